@@ -1,0 +1,55 @@
+// Root of every exception the console raises, and the run-time exceptions
+// that streams, conversions and system calls report. Messages are French
+// interface texts; what() gives them in UTF-8 for logs and test output.
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "platform/rtl/String.h"
+
+namespace orv {
+
+class Exception : public std::exception {
+public:
+  explicit Exception(String message);
+  ~Exception() override;
+
+  const String& Message() const noexcept { return FMessage; }
+  void SetMessage(String message);
+  const char* what() const noexcept override { return FMessageUtf8.c_str(); }
+
+private:
+  String FMessage;
+  std::string FMessageUtf8;
+};
+
+#define ORV_EXCEPTION(Nom, Parent)                          \
+  class Nom : public Parent {                               \
+  public:                                                   \
+    using Parent::Parent;                                   \
+  }
+
+// A silent abort: the main loop swallows it without any message.
+ORV_EXCEPTION(EAbort, Exception);
+ORV_EXCEPTION(EConvertError, Exception);
+ORV_EXCEPTION(ERangeError, Exception);
+ORV_EXCEPTION(EInvalidOperation, Exception);
+ORV_EXCEPTION(EArgumentException, Exception);
+ORV_EXCEPTION(EStreamError, Exception);
+ORV_EXCEPTION(EReadError, EStreamError);
+ORV_EXCEPTION(EWriteError, EStreamError);
+ORV_EXCEPTION(EFOpenError, EStreamError);
+ORV_EXCEPTION(EFCreateError, EStreamError);
+
+// A failed system call; ErrorCode is the errno value.
+class EOSError : public Exception {
+public:
+  EOSError(String message, int errorCode) : Exception(std::move(message)), ErrorCode(errorCode) {}
+  int ErrorCode;
+};
+
+// Raises EOSError for the current errno, "<operation> : <system text>".
+[[noreturn]] void RaiseLastOSError(StringView operation);
+
+}  // namespace orv

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the console and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+BUILD_DIR=${BUILD_DIR:-build}
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+if [ -x "$BUILD_DIR/app/orvalis-console" ]; then
+  exec "$BUILD_DIR/app/orvalis-console" "$@"
+fi
+echo "La console ne démarre pas encore : l'application n'est pas construite dans cette version."
+exit 1
