@@ -28,13 +28,8 @@ int64_t TStream::Size() {
   return taille;
 }
 
-void TStream::ReadBuffer(void* buffer, int64_t count) {
-  if (count != 0 && Read(buffer, count) != count) throw EReadError(RS_ErreurLectureFlux);
-}
-
-void TStream::WriteBuffer(const void* buffer, int64_t count) {
-  if (count != 0 && Write(buffer, count) != count) throw EWriteError(RS_ErreurEcritureFlux);
-}
+void TStream::ErreurLecture() { throw EReadError(RS_ErreurLectureFlux); }
+void TStream::ErreurEcriture() { throw EWriteError(RS_ErreurEcritureFlux); }
 
 int64_t TStream::CopyFrom(TStream& source, int64_t count) {
   if (count <= 0) {

@@ -39,9 +39,14 @@ public:
   // The position is kept unless it lies beyond the new size.
   virtual void SetSize(int64_t size) = 0;
 
-  // The whole count or EReadError / EWriteError.
-  void ReadBuffer(void* buffer, int64_t count);
-  void WriteBuffer(const void* buffer, int64_t count);
+  // The whole count or EReadError / EWriteError. Inline, so that on a memory
+  // stream they reduce to its inline Read and Write.
+  void ReadBuffer(void* buffer, int64_t count) {
+    if (count != 0 && Read(buffer, count) != count) ErreurLecture();
+  }
+  void WriteBuffer(const void* buffer, int64_t count) {
+    if (count != 0 && Write(buffer, count) != count) ErreurEcriture();
+  }
   // Copies count bytes of source from its position; count <= 0 copies the
   // whole of source from its beginning. Returns the number of bytes copied.
   int64_t CopyFrom(TStream& source, int64_t count);
@@ -50,6 +55,10 @@ public:
   // that writing up to there does not grow it piece by piece. Memory streams
   // grow their capacity; other streams ignore the request.
   virtual void AjusterCapacite(int64_t capacite);
+
+private:
+  [[noreturn]] static void ErreurLecture();
+  [[noreturn]] static void ErreurEcriture();
 };
 
 // A stream over a growable block of memory. Read and Write are inline: the
