@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -13,8 +12,6 @@
 namespace orv {
 
 namespace {
-
-void AjouterAscii(String& s, const char* debut, const char* fin) { s.append(debut, fin); }
 
 String Decimal(uint64_t valeur) {
   char buf[24];
@@ -330,9 +327,7 @@ String Format(StringView pattern, std::initializer_list<FormatArg> args,
 String IntToStr(int64_t value) {
   char buf[24];
   auto r = std::to_chars(buf, buf + sizeof buf, value);
-  String s;
-  AjouterAscii(s, buf, r.ptr);
-  return s;
+  return String(buf, r.ptr);
 }
 
 String UIntToStr(uint64_t value) { return Decimal(value); }
