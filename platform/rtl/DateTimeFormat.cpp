@@ -344,12 +344,16 @@ bool LireHeure(Lecteur& l, TDateTime& heure, const TFormatSettings& r) {
   return TryEncodeTime(h, n, s, ms, heure);
 }
 
-String TexteErreur(StringView s, StringView suite) {
+// Reads s with lire; failing, raises EConvertError "'<s>' <suite>".
+TDateTime LireOuRefuser(bool (*lire)(StringView, TDateTime&, const TFormatSettings&), StringView s,
+                        const TFormatSettings& r, StringView suite) {
+  TDateTime d;
+  if (lire(s, d, r)) return d;
   String texte(u"'");
   texte += s;
   texte += u"' ";
   texte += suite;
-  return texte;
+  throw EConvertError(std::move(texte));
 }
 
 }  // namespace
@@ -394,10 +398,7 @@ bool TryStrToDate(StringView s, TDateTime& value, const TFormatSettings& setting
 TDateTime StrToDate(StringView s) { return StrToDate(s, TFormatSettings::Francais()); }
 
 TDateTime StrToDate(StringView s, const TFormatSettings& settings) {
-  TDateTime d;
-  if (!TryStrToDate(s, d, settings))
-    throw EConvertError(TexteErreur(s, u"ne correspond pas à une date correcte"));
-  return d;
+  return LireOuRefuser(TryStrToDate, s, settings, u"ne correspond pas à une date correcte");
 }
 
 bool TryStrToDateTime(StringView s, TDateTime& value) {
@@ -422,10 +423,7 @@ bool TryStrToDateTime(StringView s, TDateTime& value, const TFormatSettings& set
 TDateTime StrToDateTime(StringView s) { return StrToDateTime(s, TFormatSettings::Francais()); }
 
 TDateTime StrToDateTime(StringView s, const TFormatSettings& settings) {
-  TDateTime d;
-  if (!TryStrToDateTime(s, d, settings))
-    throw EConvertError(TexteErreur(s, u"ne correspond pas à une date et une heure correctes"));
-  return d;
+  return LireOuRefuser(TryStrToDateTime, s, settings, u"ne correspond pas à une date et une heure correctes");
 }
 
 }  // namespace orv

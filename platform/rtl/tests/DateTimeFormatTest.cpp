@@ -9,9 +9,28 @@
 namespace orv {
 namespace {
 
+// Each text is refused by lire, which leaves the value alone.
+void ExpectRefus(bool (*lire)(StringView, TDateTime&), std::initializer_list<StringView> textes) {
+  for (StringView s : textes) {
+    TDateTime v = 42;
+    EXPECT_FALSE(lire(s, v)) << UTF8Encode(s);
+    EXPECT_EQ(v, 42);
+  }
+}
+
+template <typename F>
+void ExpectErreurConversion(F f, StringView message) {
+  try {
+    f();
+    ADD_FAILURE() << "no EConvertError";
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), message);
+  }
+}
+
 TEST(FormatDateTime, FrenchNamesAndPaddedFields) {
-  EXPECT_EQ(FormatDateTime(u"dddd dd mmmm yyyy hh:nn:ss.zzz", EncodeDate(2026, 12, 12) + EncodeTime(13, 5, 9, 7)),
-            u"samedi 12 décembre 2026 13:05:09.007");
+  const TDateTime v = EncodeDate(2026, 12, 12) + EncodeTime(13, 5, 9, 7);
+  EXPECT_EQ(FormatDateTime(u"dddd dd mmmm yyyy hh:nn:ss.zzz", v), u"samedi 12 décembre 2026 13:05:09.007");
 }
 
 TEST(FormatDateTime, Tokens) {
@@ -129,18 +148,11 @@ TEST(StrToDate, ReadsTheOrderOfTheShortDateFormat) {
 }
 
 TEST(StrToDate, RefusesWhatIsNotADate) {
-  for (StringView s : {u"", u"abc", u"31/02/2026", u"29/02/2025", u"15-03-2026", u"15/03/2026x", u"15/03/20265",
-                       u"00/01/2026", u"1/13/2026", u"15/03/0000", u"15", u"15/", u"15/03/2026 08:30"}) {
-    TDateTime v = 42;
-    EXPECT_FALSE(TryStrToDate(s, v)) << UTF8Encode(s);
-    EXPECT_EQ(v, 42);
-  }
-  try {
-    StrToDate(u"31/02/2026");
-    FAIL();
-  } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), u"'31/02/2026' ne correspond pas à une date correcte");
-  }
+  ExpectRefus(TryStrToDate, {u"", u"abc", u"31/02/2026", u"29/02/2025", u"15-03-2026", u"15/03/2026x",
+                             u"15/03/20265", u"00/01/2026", u"1/13/2026", u"15/03/0000", u"15", u"15/",
+                             u"15/03/2026 08:30"});
+  ExpectErreurConversion([] { StrToDate(u"31/02/2026"); },
+                         u"'31/02/2026' ne correspond pas à une date correcte");
 }
 
 TEST(StrToDateTime, DateWithOptionalTime) {
@@ -159,18 +171,10 @@ TEST(StrToDateTime, DateWithOptionalTime) {
       {u"08:30", EncodeTime(8, 30, 0, 0)},
   };
   for (const auto& c : cas) EXPECT_EQ(StrToDateTime(c.texte), c.attendu) << UTF8Encode(c.texte);
-  for (StringView s : {u"", u"15/03/2026 25:00", u"15/03/2026 08:30 x", u"15/03/2026 13:00 PM",
-                       u"15/03/2026 08:", u"31/02/2026 08:30", u"x 15/03/2026"}) {
-    TDateTime v = 42;
-    EXPECT_FALSE(TryStrToDateTime(s, v)) << UTF8Encode(s);
-    EXPECT_EQ(v, 42);
-  }
-  try {
-    StrToDateTime(u"15/03/2026 25:00");
-    FAIL();
-  } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), u"'15/03/2026 25:00' ne correspond pas à une date et une heure correctes");
-  }
+  ExpectRefus(TryStrToDateTime, {u"", u"15/03/2026 25:00", u"15/03/2026 08:30 x", u"15/03/2026 13:00 PM",
+                                 u"15/03/2026 08:", u"31/02/2026 08:30", u"x 15/03/2026"});
+  ExpectErreurConversion([] { StrToDateTime(u"15/03/2026 25:00"); },
+                         u"'15/03/2026 25:00' ne correspond pas à une date et une heure correctes");
 }
 
 TEST(StrToDateTime, ReadsBackWhatDateTimeToStrWrites) {
