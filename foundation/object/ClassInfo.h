@@ -174,28 +174,28 @@ std::unique_ptr<T> CreerPossede(A&&... args) {
 
 }  // namespace orv
 
-#define ORV_CLASSE(Classe, Parent, ...) \
+#define ORV_CLASSE(Classe, Parent, ...)                                                            \
   ORV_CLASSE_NOMMEE(Classe, u"" #Classe, Parent __VA_OPT__(, ) __VA_ARGS__)
 
-#define ORV_CLASSE_NOMMEE(Classe, Nom, Parent, ...)                                            \
-public:                                                                                        \
-  using Inherited = Parent;                                                                    \
-  static const ::orv::ClassInfo* StaticClassType() noexcept {                                  \
-    static const ::orv::ClassInfo info =                                                       \
-        ::orv::ClassInfo::Pour<Classe>(Nom, ::orv::ClassInfoDe<Parent>());                     \
-    return &info;                                                                              \
-  }                                                                                            \
-  const ::orv::ClassInfo* ClassType() const noexcept override { return StaticClassType(); }    \
-  __VA_OPT__(ORV_DETAIL_INTERFACES(Parent, __VA_ARGS__))                                       \
+#define ORV_CLASSE_NOMMEE(Classe, Nom, Parent, ...)                                                \
+public:                                                                                            \
+  using Inherited = Parent;                                                                        \
+  static const ::orv::ClassInfo* StaticClassType() noexcept {                                      \
+    static const ::orv::ClassInfo info =                                                           \
+        ::orv::ClassInfo::Pour<Classe>(Nom, ::orv::ClassInfoDe<Parent>());                         \
+    return &info;                                                                                  \
+  }                                                                                                \
+  const ::orv::ClassInfo* ClassType() const noexcept override { return StaticClassType(); }        \
+  __VA_OPT__(ORV_DETAIL_INTERFACES(Parent, __VA_ARGS__))                                           \
 public:
 
-#define ORV_DETAIL_INTERFACES(Parent, ...)                                                     \
-  ::orv::HRESULT QueryInterface(const ::orv::Guid& iid, void** obj) override {                 \
-    return Parent::QueryInterface(iid, obj);                                                   \
-  }                                                                                            \
-  int32_t _AddRef() override { return Parent::_AddRef(); }                                     \
-  int32_t _Release() override { return Parent::_Release(); }                                  \
-  bool ObtenirInterface(const ::orv::Guid& iid, void** obj) override {                         \
-    return ::orv::detail::ObtenirParmi<__VA_ARGS__>(this, iid, obj) ||                         \
-           Parent::ObtenirInterface(iid, obj);                                                 \
+#define ORV_DETAIL_INTERFACES(Parent, ...)                                                         \
+  ::orv::HRESULT QueryInterface(const ::orv::Guid& iid, void** obj) override {                     \
+    return Parent::QueryInterface(iid, obj);                                                       \
+  }                                                                                                \
+  int32_t _AddRef() override { return Parent::_AddRef(); }                                         \
+  int32_t _Release() override { return Parent::_Release(); }                                       \
+  bool ObtenirInterface(const ::orv::Guid& iid, void** obj) override {                             \
+    return ::orv::detail::ObtenirParmi<__VA_ARGS__>(this, iid, obj) ||                             \
+           Parent::ObtenirInterface(iid, obj);                                                     \
   }
