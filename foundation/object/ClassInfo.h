@@ -189,13 +189,13 @@ public:                                                                         
   __VA_OPT__(ORV_DETAIL_INTERFACES(Parent, __VA_ARGS__))                                           \
 public:
 
-#define ORV_DETAIL_INTERFACES(Parent, ...)                                                         \
-  ::orv::HRESULT QueryInterface(const ::orv::Guid& iid, void** obj) override {                     \
-    return Parent::QueryInterface(iid, obj);                                                       \
-  }                                                                                                \
-  int32_t _AddRef() override { return Parent::_AddRef(); }                                         \
-  int32_t _Release() override { return Parent::_Release(); }                                       \
-  bool ObtenirInterface(const ::orv::Guid& iid, void** obj) override {                             \
-    return ::orv::detail::ObtenirParmi<__VA_ARGS__>(this, iid, obj) ||                             \
-           Parent::ObtenirInterface(iid, obj);                                                     \
+#define ORV_DETAIL_INTERFACES(Parent, ...)                                                 \
+  ::orv::HRESULT QueryInterface(const ::orv::Guid& iid, void** obj) override {                   \
+    return Parent::QueryInterface(iid, obj);                                                     \
+  }                                                                                              \
+  int32_t _AddRef() override { return Parent::_AddRef(); }                                       \
+  int32_t _Release() override { return Parent::_Release(); }                                     \
+  bool ObtenirInterfaceDeClasse(const ::orv::Guid& iid, void** obj) override {                   \
+    return ::orv::detail::ObtenirParmi<__VA_ARGS__>(this, iid, obj) ||                           \
+           Parent::ObtenirInterfaceDeClasse(iid, obj);                                           \
   }

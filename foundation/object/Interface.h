@@ -26,6 +26,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <concepts>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -83,6 +84,12 @@ public:
   template <class U>
     requires std::is_convertible_v<U*, T*>
   Ref(Ref<U>&& autre) noexcept : FPtr(autre.Detacher()) {}
+  // An object's reference seen as its own IInterface (an object implementing
+  // several interfaces has several IInterface bases: it names its own).
+  template <class U>
+    requires std::is_same_v<T, IInterface> && (!std::is_convertible_v<U*, T*>) &&
+             requires(U* u) { { u->CommeIInterface() } -> std::same_as<IInterface*>; }
+  Ref(const Ref<U>& autre) : Ref(autre ? autre->CommeIInterface() : nullptr) {}
   ~Ref() { reset(); }
 
   Ref& operator=(const Ref& autre) {

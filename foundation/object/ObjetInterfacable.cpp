@@ -28,6 +28,10 @@ HRESULT TObjetInterfacable::QueryInterface(const Guid& iid, void** obj) {
 
 bool TObjetInterfacable::ObtenirInterface(const Guid& iid, void** obj) {
   *obj = nullptr;
+  return ObtenirInterfaceDeClasse(iid, obj);
+}
+
+bool TObjetInterfacable::ObtenirInterfaceDeClasse(const Guid& iid, void** obj) {
   if (iid == IInterface::IID) {
     _AddRef();
     *obj = CommeIInterface();

@@ -63,9 +63,12 @@ public:
   int32_t _Release() override;
 
   // The interfaces the object provides itself (the out value is cleared
-  // first); ORV_CLASSE extends it with the class's interfaces, and subclasses
-  // may add interfaces found at run time.
+  // first): those of its class's table, then, in subclasses that override it,
+  // interfaces found at run time (extensions, generated proxies).
   virtual bool ObtenirInterface(const Guid& iid, void** obj);
+  // The class's interface table: written by ORV_CLASSE for the interfaces it
+  // lists, then the parent's.
+  virtual bool ObtenirInterfaceDeClasse(const Guid& iid, void** obj);
 
   // IAvecConteneur.
   Ref<IInterface> GetConteneur() override;
