@@ -15,17 +15,21 @@
 //   };
 //
 // The macro gives StaticClassType() and ClassType(), and, when interfaces are
-// listed, the interface table (answers of QueryInterface for those
+// listed, the class's interface table (ObtenirInterfaceDeClasse: those
 // identifiers, then the parent's) and the single final overriders of
 // QueryInterface/_AddRef/_Release that C++ needs because interfaces are not
 // inherited virtually. What follows the macro is public until said otherwise.
+// Interfaces found at run time (extensions, generated proxies) come from an
+// override of ObtenirInterface that asks the inherited one first.
 // Two more rules come from that non-virtual inheritance:
 // - a class that implements an interface extending one its parent already
 //   implements (IMetaInfoClasse over IMetaInfo) restates each inherited
 //   method as a one-line call to the parent's;
 // - the object's own IInterface is TObjetInterfacable::CommeIInterface().
 // ORV_CLASSE_NOMMEE gives the original name explicitly when the C++ name
-// differs.
+// differs. An exception class known by class derives from Exception and
+// TObject and names Exception as its parent:
+//   class EExceptionX : public Exception, public TObject { ORV_CLASSE(EExceptionX, Exception) ... };
 //
 // Factories: a hierarchy that creates objects from a class reference declares
 // the signature of its virtual constructor, inherited by its descendants:
@@ -150,7 +154,8 @@ public:
   }
 
   // Called once the whole object is built (by Creer, CreerPossede and the
-  // factories), and just before an owner-side destruction begins.
+  // factories), and before an object destroys itself (last release,
+  // LibererDesQuePossible).
   virtual void AfterConstruction() {}
   virtual void BeforeDestruction() {}
 };

@@ -42,6 +42,12 @@ class TSansFabrique : public TObject {
   ORV_CLASSE(TSansFabrique, TObject)
 };
 
+class EExceptionEssai : public Exception, public TObject {
+  ORV_CLASSE(EExceptionEssai, Exception)
+public:
+  using Exception::Exception;
+};
+
 TEST(ClassInfo, NamesParentsAndInheritance) {
   const ClassInfo* concrete = TConcrete::StaticClassType();
   EXPECT_EQ(concrete->Nom(), u"TConcrete");
@@ -59,6 +65,9 @@ TEST(ClassInfo, NamesParentsAndInheritance) {
   EXPECT_FALSE(concrete->InheritsFrom(TConcreteCpp::StaticClassType()));
   EXPECT_FALSE(concrete->InheritsFrom(nullptr));
   EXPECT_EQ(ClassInfoDe<Exception>()->Parent(), TObject::StaticClassType());
+  EExceptionEssai exception(u"texte");
+  EXPECT_EQ(exception.ClassName(), u"EExceptionEssai");
+  EXPECT_TRUE(exception.InheritsFrom(ClassInfoDe<Exception>()));
 
   auto objet = CreerPossede<TConcreteCpp>(false);
   const TObject& vu = *objet;
