@@ -14,6 +14,12 @@
 // which marks the object constructed: until then a count returning to zero
 // (a constructor that lends itself out) never frees it.
 //
+// Parts: an owner creates a part auto-free and attaches it in its constructor
+// (partie->AttacherAuConteneur(CommeIInterface(), ...)); from then on the
+// part's references count on the owner, and the owner's destructor frees the
+// part with LibererPartie. TObjetInterfacableExtensible does both for its
+// extensions.
+//
 // Declaring a class: see ClassInfo.h (ORV_CLASSE). Its constructor takes the
 // auto-free flag and passes it on:
 //   class TMonService : public TObjetInterfacable, public IMonService {
