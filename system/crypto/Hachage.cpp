@@ -3,10 +3,13 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Stream.h"
 
 namespace orv {
 
@@ -66,6 +69,7 @@ TBytes VerifierTaille(TBytes empreinte, size_t attendue) {
 
 constexpr size_t kTailleSha256 = 32;
 constexpr size_t kTailleMd5 = 16;
+constexpr int64_t kTailleMorceauFlux = 16384;
 
 }  // namespace
 
@@ -88,6 +92,37 @@ TBytes HacherOctets(uint64_t APseudoHandle, const TBytes& AData) {
 TBytes HacherChaine(uint64_t APseudoHandle, StringView ATexte) {
   std::string utf8 = UTF8Encode(ATexte);
   return Hacher(APseudoHandle, utf8.data(), utf8.size());
+}
+
+TBytes HacherFlux(uint64_t APseudoHandle, TStream& AFlux) {
+  // A memory stream is hashed in one piece over its memory.
+  if (auto* memoire = dynamic_cast<TMemoryStream*>(&AFlux))
+    return Hacher(APseudoHandle, memoire->Memory(), static_cast<size_t>(memoire->Size()));
+  Empreinte e(APseudoHandle);
+  const int64_t position = AFlux.Position();
+  try {
+    const int64_t taille = AFlux.Size();
+    AFlux.SetPosition(0);
+    std::vector<uint8_t> morceau(kTailleMorceauFlux);
+    for (int64_t lu = 0; lu < taille;) {
+      int64_t n = std::min<int64_t>(kTailleMorceauFlux, taille - lu);
+      AFlux.ReadBuffer(morceau.data(), n);
+      e.Ajouter(morceau.data(), static_cast<size_t>(n));
+      lu += n;
+    }
+  } catch (...) {
+    AFlux.SetPosition(position);
+    throw;
+  }
+  AFlux.SetPosition(position);
+  return e.Terminer();
+}
+
+TBytes CalculerSha256Flux(TStream& AFlux) {
+  return VerifierTaille(HacherFlux(BCRYPT_SHA256_ALG_HANDLE, AFlux), kTailleSha256);
+}
+TBytes CalculerMd5Flux(TStream& AFlux) {
+  return VerifierTaille(HacherFlux(BCRYPT_MD5_ALG_HANDLE, AFlux), kTailleMd5);
 }
 
 TBytes CalculerSha256(const TBytes& AData) {

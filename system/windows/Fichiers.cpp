@@ -6,9 +6,9 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Guid.h"
@@ -55,25 +55,17 @@ fs::path NomTemporaire(StringView dossier, StringView prefixe, StringView extens
   return d / Chemin(Format(u"%s_%s", {prefixe, TKBFactoryGUID::CreateGUID() + String(extension)}));
 }
 
-// Days since 30/12/1899 in local time.
-double EnDateLocale(std::time_t t) {
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return static_cast<double>(t + tm.tm_gmtoff) / 86400.0 + 25569.0;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // TFile
 
-double TFile::LastWriteTime(StringView chemin) {
+TDateTime TFile::LastWriteTime(StringView chemin) {
   std::error_code ec;
   auto t = fs::last_write_time(Chemin(chemin), ec);
   if (ec) return 0;
-  auto sys = std::chrono::file_clock::to_sys(t);
-  return EnDateLocale(std::chrono::system_clock::to_time_t(
-      std::chrono::time_point_cast<std::chrono::system_clock::duration>(sys)));
+  return TimePointEnDateTime(std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+      std::chrono::file_clock::to_sys(t)));
 }
 
 int64_t TFile::GetSize(StringView chemin) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
@@ -21,8 +22,8 @@ inline constexpr StringView RS_DisqueInaccessible = u"Le disque est inaccessible
 
 class TFile {
 public:
-  // The last write time in local time (days since 30/12/1899); 0 when the file is absent.
-  static double LastWriteTime(StringView chemin);
+  // The last write time in local time; 0 when the file is absent.
+  static TDateTime LastWriteTime(StringView chemin);
   // 0 when absent.
   static int64_t GetSize(StringView chemin);
   // "1,50Ko": up to "To", 2 decimals below 10, 1 below 100, none above.
