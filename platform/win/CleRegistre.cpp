@@ -284,35 +284,32 @@ TRapportRuche DefinirRapportRuche(TRapportRuche rapport) {
 }
 
 int TCleRegistre::Ouvrir(HKEY racine, StringView chemin, REGSAM acces) {
-  FOuverte = false;
-  std::vector<String> composants;
-  if (!EstValide(racine) || !DecouperCheminCle(chemin, composants)) return EINVAL;
-  Emplacement e = EmplacementRuche(racine);
-  TRucheRegistre ruche;
-  if (int code = ChargerRuche(e, ruche, false)) return code;
-  if (!ruche.CleExiste(chemin)) return ENOENT;
-  if (acces & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY))
-    if (int code = VerifierDroitEcriture(e)) return code;
-  FRacine = racine;
-  FChemin = String(chemin);
-  FAcces = acces;
-  FOuverte = true;
-  return 0;
+  return OuvrirOuCreer(racine, chemin, acces, false);
 }
 
 int TCleRegistre::Creer(HKEY racine, StringView chemin, REGSAM acces) {
+  return OuvrirOuCreer(racine, chemin, acces, true);
+}
+
+int TCleRegistre::OuvrirOuCreer(HKEY racine, StringView chemin, REGSAM acces, bool creer) {
   FOuverte = false;
   std::vector<String> composants;
   if (!EstValide(racine) || !DecouperCheminCle(chemin, composants)) return EINVAL;
   Emplacement e = EmplacementRuche(racine);
-  int code = ModifierRuche(e, [&](TRucheRegistre& ruche, bool& modifiee) {
-    if (ruche.CleExiste(chemin)) return 0;
-    modifiee = true;
-    return ruche.CreerCle(chemin);
-  });
-  if (code != 0) return code;
+  if (creer) {
+    int code = ModifierRuche(e, [&](TRucheRegistre& ruche, bool& modifiee) {
+      if (ruche.CleExiste(chemin)) return 0;
+      modifiee = true;
+      return ruche.CreerCle(chemin);
+    });
+    if (code != 0) return code;
+  } else {
+    TRucheRegistre ruche;
+    if (int code = ChargerRuche(e, ruche, false)) return code;
+    if (!ruche.CleExiste(chemin)) return ENOENT;
+  }
   if (acces & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY))
-    if (int c = VerifierDroitEcriture(e)) return c;
+    if (int code = VerifierDroitEcriture(e)) return code;
   FRacine = racine;
   FChemin = String(chemin);
   FAcces = acces;

@@ -55,6 +55,8 @@ public:
   int EcrireValeur(StringView nom, const TValeurRegistre& valeur);
 
 private:
+  int OuvrirOuCreer(HKEY racine, StringView chemin, REGSAM acces, bool creer);
+
   HKEY FRacine = HKEY_CURRENT_USER;
   String FChemin;
   REGSAM FAcces = 0;
