@@ -1,6 +1,7 @@
 #include "platform/win/RucheRegistre.h"
 
-#include <unicode/uchar.h>
+#include "platform/rtl/Casse.h"
+
 #include <unicode/ustring.h>
 
 #include <cctype>
@@ -11,17 +12,8 @@ namespace orv {
 
 namespace {
 
-String Replier(StringView s) {
-  if (s.empty()) return {};
-  String out(s.size() * 3 + 1, u'\0');
-  UErrorCode err = U_ZERO_ERROR;
-  int32_t n = u_strFoldCase(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
-                            reinterpret_cast<const UChar*>(s.data()), static_cast<int32_t>(s.size()),
-                            U_FOLD_CASE_DEFAULT, &err);
-  if (U_FAILURE(err)) return String(s);
-  out.resize(static_cast<size_t>(n));
-  return out;
-}
+// Names of keys and values are compared as Windows compares them, upper-cased.
+String Replier(StringView s) { return MajusculesInvariant(s); }
 
 String Joindre(const std::vector<String>& composants) {
   String out;

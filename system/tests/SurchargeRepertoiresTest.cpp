@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/win/CleRegistre.h"
 #include "system/tests/DossierTemporaire.h"
 
@@ -42,6 +43,35 @@ TEST(SurchargeRepertoires, PrivateFolderOfAProgramUnderTheCommonDataFolder) {
   Surcharger(kSurchargeDonneesCommunes, u"/srv/kerbel/");
   EXPECT_EQ(RepertoireInterneApplication(u"/opt/kerbel.d/bin/console"),
             u"/srv/kerbel/Kerbel/_Interne/Applications/#opt#kerbel.d#bin#console/");
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(SurchargeRepertoires, ASetOfOverridesKeepsItsFirstFolderAndIsWrittenToTheMachine) {
+  test::DossierTemporaire dossier;
+  Ref<ISurchargeRepertoiresWindows> s = CreerSurchargeRepertoiresWindows();
+  EXPECT_TRUE(s->Ajouter(kSurchargeDonneesCommunes, u"/srv/a"));
+  EXPECT_FALSE(s->Ajouter(kSurchargeDonneesCommunes, u"/srv/b"));
+  EXPECT_TRUE(s->Ajouter(kSurchargeDocuments, u"/srv/documents"));
+  EXPECT_EQ(s->Valeur(kSurchargeDonneesCommunes), u"/srv/a");
+  EXPECT_THROW(s->Valeur(u"absente"), EListError);
+
+  Ref<TSurchargeRepertoireWindows> objet = Creer<TSurchargeRepertoireWindows>(true);
+  objet->Ajouter(u"Nom", u"/a");
+  EXPECT_TRUE(objet->Ajouter(u"nom", u"/b"));  // names are compared exactly
+  EXPECT_FALSE(objet->Consulte());
+  objet->Noms();
+  EXPECT_TRUE(objet->Consulte());
+
+  EnregistrerSurchargesRepertoires(*s);
+  String communes, documents;
+  LireSurchargesRepertoires(communes, documents);
+  EXPECT_EQ(communes, u"/srv/a");
+  EXPECT_EQ(documents, u"/srv/documents");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "platform/rtl/Casse.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -26,14 +27,14 @@ constexpr int kEssaisNomTemporaire = 5;
 fs::path Chemin(StringView s) { return fs::path(UTF8Encode(s)); }
 String Texte(const fs::path& p) { return UTF8ToString(p.string()); }
 
-char16_t MinusculeAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
-
 // Windows masks: "*" any run, "?" one character, case ignored; "*.*" matches every name.
-bool CorrespondAuMasque(StringView nom, StringView masque) {
-  if (masque == u"*.*") masque = u"*";
+bool CorrespondAuMasque(StringView nomOriginal, StringView masqueOriginal) {
+  if (masqueOriginal == u"*.*") masqueOriginal = u"*";
+  const String nom = MinusculesInvariant(nomOriginal);
+  const String masque = MinusculesInvariant(masqueOriginal);
   size_t n = 0, m = 0, etoile = StringView::npos, reprise = 0;
   while (n < nom.size()) {
-    if (m < masque.size() && (masque[m] == u'?' || MinusculeAscii(masque[m]) == MinusculeAscii(nom[n]))) {
+    if (m < masque.size() && (masque[m] == u'?' || masque[m] == nom[n])) {
       ++n;
       ++m;
     } else if (m < masque.size() && masque[m] == u'*') {

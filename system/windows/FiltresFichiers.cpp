@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/rtl/Casse.h"
+
 namespace orv {
 
 namespace {
@@ -19,11 +21,7 @@ String Motifs(const std::vector<TypeDefinitionFiltre>& defs, size_t depuis, Pred
   return l;
 }
 
-bool EgauxSansCasse(StringView a, StringView b) {
-  auto bas = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char16_t x, char16_t y) { return bas(x) == bas(y); });
-}
+bool EgauxSansCasse(StringView a, StringView b) { return MinusculesInvariant(a) == MinusculesInvariant(b); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "system/windows/SurchargeRepertoires.h"
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/win/CleRegistre.h"
 #include "platform/win/Systeme.h"
 
@@ -57,6 +58,35 @@ String RepertoireInterneApplication(StringView AExecutable) {
     nom += c == u'\\' || c == u'/' ? u'#' : c;
   }
   return AvecSeparateurFinal(AvecSeparateurFinal(base) + u"Kerbel/_Interne/Applications/" + nom);
+}
+
+bool TSurchargeRepertoireWindows::Ajouter(StringView ANom, StringView ARepertoire) {
+  return FSurcharges.try_emplace(String(ANom), String(ARepertoire)).second;
+}
+
+std::vector<String> TSurchargeRepertoireWindows::Noms() {
+  FConsulte = true;
+  std::vector<String> noms;
+  for (const auto& [nom, dossier] : FSurcharges) noms.push_back(nom);
+  return noms;
+}
+
+String TSurchargeRepertoireWindows::Valeur(StringView ANom) {
+  FConsulte = true;
+  auto it = FSurcharges.find(ANom);
+  if (it == FSurcharges.end()) throw EListError(String(SGenericItemNotFound));
+  return it->second;
+}
+
+Ref<ISurchargeRepertoiresWindows> CreerSurchargeRepertoiresWindows() {
+  return Ref<ISurchargeRepertoiresWindows>(Creer<TSurchargeRepertoireWindows>(true));
+}
+
+void EnregistrerSurchargesRepertoires(ISurchargeRepertoiresWindows& ASurcharges) {
+  TCleRegistre cle;
+  if (cle.Creer(HKEY_LOCAL_MACHINE, kCleSurchargeRepertoiresWindows, KEY_WRITE) != 0) return;
+  for (const String& nom : ASurcharges.Noms())
+    cle.EcrireValeur(nom, TValeurRegistre::Chaine(ASurcharges.Valeur(nom)));
 }
 
 }  // namespace orv

@@ -2,9 +2,15 @@
 // for the whole machine or for the programs of one folder: overrides kept as text values under
 // HKEY_LOCAL_MACHINE "SOFTWARE\Kerbel\SurchargeRepertoiresWindows" (a value named after the
 // program's folder, "CSIDL_COMMON_APPDATA", "CSIDL_MYDOCUMENTS"), and the program's private
-// folder under the common data folder.
+// folder under the common data folder. The set of overrides travels to the special-folders service
+// as an interface.
 #pragma once
 
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "foundation/object/ObjetInterfacable.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
@@ -25,5 +31,38 @@ String RepertoireInterneApplication(StringView AExecutable = {});
 
 // The folder of the running program, as the override key names it.
 String DossierExecutable();
+
+// A set of named folder overrides (names compared exactly), given to the special-folders service
+// which writes it to the registry. Reading a name or the list marks the set consulted.
+class ISurchargeRepertoiresWindows : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{7618C657-9DE0-46D4-B40D-44218E400B7D}");
+  // False, and nothing changed, when the name exists.
+  virtual bool Ajouter(StringView ANom, StringView ARepertoire) = 0;
+  virtual std::vector<String> Noms() = 0;
+  // Raises EListError for a missing name.
+  virtual String Valeur(StringView ANom) = 0;
+};
+
+class TSurchargeRepertoireWindows : public TObjetInterfacable, public ISurchargeRepertoiresWindows {
+  ORV_CLASSE(TSurchargeRepertoireWindows, TObjetInterfacable, ISurchargeRepertoiresWindows)
+public:
+  explicit TSurchargeRepertoireWindows(bool AAutoLiberation) : TObjetInterfacable(AAutoLiberation) {}
+
+  bool Ajouter(StringView ANom, StringView ARepertoire) override;
+  std::vector<String> Noms() override;
+  String Valeur(StringView ANom) override;
+  bool Consulte() const { return FConsulte; }
+
+private:
+  std::map<String, String, std::less<>> FSurcharges;
+  bool FConsulte = false;
+};
+
+// An empty set.
+Ref<ISurchargeRepertoiresWindows> CreerSurchargeRepertoiresWindows();
+// Writes every override of the set to the registry key; nothing, and no error, when the key
+// cannot be opened for writing.
+void EnregistrerSurchargesRepertoires(ISurchargeRepertoiresWindows& ASurcharges);
 
 }  // namespace orv
