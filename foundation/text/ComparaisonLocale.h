@@ -1,0 +1,44 @@
+// The locale string-comparison entry points through which every sort and
+// search of the console compares texts. They ask the process-wide comparison
+// hook first (installed when comparisons go through ICU collators) and fall
+// back on the native comparison. Also the mapping between locale identifiers
+// and locale names.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/rtl/String.h"
+
+namespace orv {
+
+inline constexpr uint32_t LOCALE_INVARIANT = 0x007F;
+inline constexpr uint32_t LOCALE_USER_DEFAULT = 0x0400;
+inline constexpr uint32_t LOCALE_SYSTEM_DEFAULT = 0x0800;
+
+inline constexpr uint32_t NORM_IGNORECASE = 1;
+inline constexpr uint32_t NORM_IGNORENONSPACE = 2;
+
+inline constexpr int32_t CSTR_LESS_THAN = 1;
+inline constexpr int32_t CSTR_EQUAL = 2;
+inline constexpr int32_t CSTR_GREATER_THAN = 3;
+
+// Results are CSTR_LESS_THAN, CSTR_EQUAL or CSTR_GREATER_THAN. A length below
+// 0 means that the text ends at its NUL character.
+int32_t CompareString(uint32_t aLocale, uint32_t aFlags, const char16_t* aTexte1, int32_t aLongueur1,
+                      const char16_t* aTexte2, int32_t aLongueur2);
+// aNomLocale null: the user's locale; empty: the invariant locale.
+int32_t CompareStringEx(const char16_t* aNomLocale, uint32_t aFlags, const char16_t* aTexte1,
+                        int32_t aLongueur1, const char16_t* aTexte2, int32_t aLongueur2);
+
+// The native comparison, never redirected. Locale-independent: letters
+// compared without accents and case first, then accents, then case (lower
+// case first), characters in code-point order.
+int32_t CompareStringNatif(uint32_t aFlags, StringView aTexte1, StringView aTexte2);
+
+// The user's locale identifier (from the process's locale settings).
+uint32_t GetUserDefaultLCID();
+// Locale name ("fr-FR") of an identifier; "" for the invariant locale.
+// Raises the internal error (context "LCIDToLocaleName") for an unknown one.
+String LCIDToLocaleName(uint32_t aLocale);
+
+}  // namespace orv
