@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/text/Chaine.h"
+#include "platform/rtl/Encodages.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace orv {
@@ -167,6 +168,33 @@ TEST(Chaine, RemplacerITurcsKeepsTheLength) {
   const String r = RemplacerITurcs(t);
   EXPECT_EQ(r, u"iIstanbul");
   EXPECT_EQ(r.size(), t.size());
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(Chaine, FileNamesArePlainAscii) {
+  EXPECT_EQ(ConvertirEnNomFichierAscii(u"Bulletin: œuvre/été?"), u"Bulletin oeuvret");
+  const String r = ConvertirEnNomFichierAsciiSansEspace(u"Élève 3e A : notes/1er \"trim\" <x>|*~,𝄞");
+  EXPECT_EQ(r, u"lve_3e_A__notes1er_trim_x");
+  for (char16_t c : r) EXPECT_TRUE(c > u' ' && c < 127) << int(c);
+}
+
+TEST(Chaine, Encodings) {
+  EXPECT_EQ(ConvertirParEncodage(u"é€𝄞", TEncoding::ANSI()), u"é€?");
+  EXPECT_EQ(ConvertirParEncodage(u"é€𝄞", TEncoding::UTF8()), u"é€𝄞");
+  const TEncoding* e = &TEncoding::UTF8();
+  const uint8_t marque16[] = {0xFF, 0xFE, 'a', 0};
+  EXPECT_EQ(DetecterEncodage(marque16, e, &TEncoding::ANSI()), 2);
+  EXPECT_EQ(e, &TEncoding::Unicode());
+  const uint8_t sansMarque[] = {'a'};
+  EXPECT_EQ(DetecterEncodage(sansMarque, e, &TEncoding::ANSI()), 0);
+  EXPECT_EQ(e, &TEncoding::ANSI());
+  LibererEncodage(e);
+  EXPECT_EQ(e, nullptr);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <unicode/unorm2.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "foundation/text/ChainesStd.h"
+#include "platform/rtl/Encodages.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
@@ -340,5 +342,36 @@ String RemplacerITurcs(StringView aTexte) {
   }
   return r;
 }
+
+// --- File names ---
+
+namespace {
+String NomFichierAscii(StringView aTexte, bool aSansEspace) {
+  String r = ConvertirParEncodage(DevelopperLigatures(aTexte), TEncoding::ASCII());
+  if (aSansEspace) std::replace(r.begin(), r.end(), u' ', u'_');
+  SupprimerCaracteres(r, u"?*,\"~/\\<>:|");
+  return r;
+}
+}  // namespace
+
+String ConvertirEnNomFichierAscii(StringView aTexte) { return NomFichierAscii(aTexte, false); }
+String ConvertirEnNomFichierAsciiSansEspace(StringView aTexte) { return NomFichierAscii(aTexte, true); }
+
+// --- Encodings ---
+
+String ConvertirParEncodage(StringView aTexte, const TEncoding& aEncodage) {
+  const TBytes octets = aEncodage.GetBytes(aTexte);
+  return aEncodage.GetString(octets);
+}
+
+int32_t DetecterEncodage(std::span<const uint8_t> aOctets, const TEncoding*& aEncodage,
+                         const TEncoding* aDefaut) {
+  aEncodage = nullptr;
+  const int32_t longueur = TEncoding::DetecterBOM(aOctets, aEncodage);
+  if (!aEncodage) aEncodage = aDefaut;
+  return longueur;
+}
+
+void LibererEncodage(const TEncoding*& aEncodage) { aEncodage = nullptr; }
 
 }  // namespace orv

@@ -7,11 +7,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/rtl/String.h"
 
 namespace orv {
+
+class TEncoding;
 
 // --- Searching and counting ---
 
@@ -77,5 +80,24 @@ String SupprimerAccents(StringView aTexte);
 String DevelopperLigatures(StringView aTexte);
 // Dotless i and capital I with dot to plain i and I; the length is kept.
 String RemplacerITurcs(StringView aTexte);
+
+// --- File names ---
+
+// Ligatures expanded, then what ASCII cannot hold replaced as the ASCII code
+// page does ("?"), then ?*,"~/\<>:| removed. Spaces stay.
+String ConvertirEnNomFichierAscii(StringView aTexte);
+// The same with spaces turned into "_" (names of mail attachments).
+String ConvertirEnNomFichierAsciiSansEspace(StringView aTexte);
+
+// --- Encodings ---
+
+// The text as the encoding can represent it (encoded and decoded back).
+String ConvertirParEncodage(StringView aTexte, const TEncoding& aEncodage);
+// Sets aEncodage to the encoding of the byte-order mark at the start of
+// aOctets, or to aDefaut without one; returns the mark's length.
+int32_t DetecterEncodage(std::span<const uint8_t> aOctets, const TEncoding*& aEncodage,
+                         const TEncoding* aDefaut);
+// Encodings are shared, process-wide objects: only the reference is cleared.
+void LibererEncodage(const TEncoding*& aEncodage);
 
 }  // namespace orv
