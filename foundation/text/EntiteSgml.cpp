@@ -10,8 +10,10 @@ namespace orv {
 namespace {
 
 class TEntiteSgml final : public TObjetInterfacable, public IEntiteSgml {
+  ORV_CLASSE(TEntiteSgml, TObjetInterfacable, IEntiteSgml)
 public:
-  TEntiteSgml(uint32_t aCaractere, StringView aNom) : FCaractere(aCaractere) {
+  TEntiteSgml(bool aAutoLiberation, uint32_t aCaractere, StringView aNom)
+      : TObjetInterfacable(aAutoLiberation), FCaractere(aCaractere) {
     if (aCaractere > 0xFFFF) {
       const uint32_t c = aCaractere - 0x10000;
       FTexte = {static_cast<char16_t>(0xD800 + (c >> 10)), static_cast<char16_t>(0xDC00 + (c & 0x3FF))};
@@ -27,8 +29,6 @@ public:
   String FormeNommee() override { return FFormeNommee; }
   String FormeNumerique() override { return FFormeNumerique; }
 
-  ORV_INTERFACES(IEntiteSgml)
-
 private:
   uint32_t FCaractere;
   String FTexte;
@@ -37,7 +37,7 @@ private:
 };
 
 Ref<IEntiteSgml> NouvelleEntite(uint32_t aCaractere, StringView aNom) {
-  return Ref<IEntiteSgml>(new TEntiteSgml(aCaractere, aNom));
+  return Creer<TEntiteSgml>(true, aCaractere, aNom);
 }
 
 // Decimal digits, or "x" then hexadecimal digits; a Unicode scalar value.
