@@ -199,3 +199,30 @@ TEST(Chaine, Encodings) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(Chaine, NormaliserPourRecherche) {
+  const TCompareOptions tout{coIgnoreCase, coIgnoreNonSpace};
+  struct Cas {
+    String texte;
+    TCompareOptions options;
+    bool turc;
+    String attendu;
+  } cas[] = {
+      {u"Élève İSTANBUL", tout, true, u"eleve istanbul"},
+      {u"Élève İSTANBUL", tout, false, u"eleve istanbul"},  // the dot above is an accent
+      {u"Élève", {coIgnoreCase}, false, u"élève"},
+      {u"Élève", {coIgnoreNonSpace}, false, u"Eleve"},
+      {u"ÉLÈVE ı", {}, true, u"ÉLÈVE ı"},
+      {u"𐐀 Œ", {coIgnoreCase}, false, u"𐐨 œ"},  // astral letters too
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(NormaliserPourRecherche(c.texte, c.options, c.turc), c.attendu) << UTF8Encode(c.texte);
+  EXPECT_EQ(sizeof(TCompareOptions), 2u);
+  EXPECT_EQ(TCompareOptions({coIgnoreCase, coIgnoreNonSpace}).Bits(), 4 + 16);
+}
+
+}  // namespace
+}  // namespace orv

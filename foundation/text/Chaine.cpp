@@ -343,6 +343,23 @@ String RemplacerITurcs(StringView aTexte) {
   return r;
 }
 
+String NormaliserPourRecherche(StringView aTexte, TCompareOptions aOptions, bool aTurc) {
+  String r(aTexte);
+  if (!aOptions.Vide() && aTurc) r = RemplacerITurcs(r);
+  if (aOptions.Contient(coIgnoreNonSpace)) r = SupprimerAccents(r);
+  if (aOptions.Contient(coIgnoreCase)) {
+    // Simple (one to one) case mapping of the invariant locale: lengths kept.
+    for (size_t i = 0; i < r.size();) {
+      size_t debut = i;
+      UChar32 c;
+      U16_NEXT(r.data(), i, r.size(), c);
+      const UChar32 m = u_tolower(c);
+      if (m != c && U16_LENGTH(m) == i - debut) U16_APPEND_UNSAFE(r.data(), debut, m);
+    }
+  }
+  return r;
+}
+
 // --- File names ---
 
 namespace {

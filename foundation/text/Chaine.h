@@ -10,11 +10,31 @@
 #include <span>
 #include <vector>
 
+#include "foundation/text/EnsembleBits.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
 
 class TEncoding;
+
+// What a text search must respect (the HTML document search takes this set).
+enum TypeSearchSensitive : uint8_t { ssCaseSensitive, ssDiacriticsSensitive };
+using TypeSearchSensitives = EnsembleBits<TypeSearchSensitive, uint8_t>;
+
+// The comparison options of the locale comparisons (a 16-bit set).
+enum TCompareOption : uint8_t {
+  coLingIgnoreCase,
+  coLingIgnoreDiacritic,
+  coIgnoreCase,
+  coIgnoreKanaType,
+  coIgnoreNonSpace,
+  coIgnoreSymbols,
+  coIgnoreWidth,
+  coLingCasing,
+  coDigitsAsNumbers,
+  coStringSort
+};
+using TCompareOptions = EnsembleBits<TCompareOption, uint16_t>;
 
 // --- Searching and counting ---
 
@@ -80,6 +100,10 @@ String SupprimerAccents(StringView aTexte);
 String DevelopperLigatures(StringView aTexte);
 // Dotless i and capital I with dot to plain i and I; the length is kept.
 String RemplacerITurcs(StringView aTexte);
+// The text prepared for a substring search, in this order: Turkish i's (when
+// the options are not empty and aTurc is set), accents (coIgnoreNonSpace),
+// lower case of the invariant locale (coIgnoreCase).
+String NormaliserPourRecherche(StringView aTexte, TCompareOptions aOptions, bool aTurc);
 
 // --- File names ---
 

@@ -5,11 +5,11 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
 
+#include "foundation/text/EnsembleBits.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/String.h"
 
@@ -19,28 +19,7 @@ ORV_EXCEPTION(EArgumentOutOfRangeException, EArgumentException);
 
 enum TypePwdChar : uint8_t { tcNum, tcLet, tcMin, tcMaj, tcSpe };
 
-// A set of character classes (one byte, bit n for class n).
-class TypesPwdChar {
-public:
-  constexpr TypesPwdChar() = default;
-  constexpr TypesPwdChar(std::initializer_list<TypePwdChar> aClasses) {
-    for (TypePwdChar c : aClasses) Inclure(c);
-  }
-  constexpr bool Contient(TypePwdChar c) const { return FBits >> c & 1; }
-  constexpr void Inclure(TypePwdChar c) { FBits = static_cast<uint8_t>(FBits | 1 << c); }
-  constexpr void Exclure(TypePwdChar c) { FBits = static_cast<uint8_t>(FBits & ~(1 << c)); }
-  constexpr bool Vide() const { return FBits == 0; }
-  constexpr int Nombre() const { return std::popcount(FBits); }
-  friend constexpr TypesPwdChar operator+(TypesPwdChar a, TypesPwdChar b) {
-    TypesPwdChar r;
-    r.FBits = a.FBits | b.FBits;
-    return r;
-  }
-  friend constexpr bool operator==(TypesPwdChar, TypesPwdChar) = default;
-
-private:
-  uint8_t FBits = 0;
-};
+using TypesPwdChar = EnsembleBits<TypePwdChar, uint8_t>;
 
 // Maximum occurrences per class; -1 is no limit.
 using TypeOccurences = std::array<int32_t, 5>;
