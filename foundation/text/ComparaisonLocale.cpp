@@ -5,6 +5,8 @@
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
+#include <atomic>
+
 #include "foundation/text/Chaine.h"
 #include "foundation/text/ChainesStd.h"
 #include "platform/rtl/Exceptions.h"
@@ -14,10 +16,10 @@ namespace orv {
 
 namespace {
 
-int32_t Longueur(const char16_t* s, int32_t l) {
-  if (l >= 0) return l;
-  return s ? u_strlen(reinterpret_cast<const UChar*>(s)) : 0;
-}
+// The hook is read on every comparison, from any thread: a plain pointer,
+// kept alive by the reference beside it.
+std::atomic<IIntercepteurCompareString*> GIntercepteur{nullptr};
+Ref<IIntercepteurCompareString> GReferenceIntercepteur;
 
 int32_t Signe(int v) { return (v > 0) - (v < 0); }
 
@@ -62,20 +64,34 @@ int32_t CompareStringNatif(uint32_t aFlags, StringView a, StringView b) {
   return CSTR_EQUAL;
 }
 
+int32_t LongueurEffective(const char16_t* s, int32_t l) {
+  if (l >= 0) return l;
+  return s ? u_strlen(reinterpret_cast<const UChar*>(s)) : 0;
+}
+
+void DefinirIntercepteurCompareString(Ref<IIntercepteurCompareString> aIntercepteur) {
+  GIntercepteur = aIntercepteur.get();
+  GReferenceIntercepteur = std::move(aIntercepteur);
+}
+
+Ref<IIntercepteurCompareString> IntercepteurCompareString() { return GReferenceIntercepteur; }
+
 int32_t CompareString(uint32_t aLocale, uint32_t aFlags, const char16_t* aTexte1, int32_t aLongueur1,
                       const char16_t* aTexte2, int32_t aLongueur2) {
-  (void)aLocale;
-  aLongueur1 = Longueur(aTexte1, aLongueur1);
-  aLongueur2 = Longueur(aTexte2, aLongueur2);
+  if (IIntercepteurCompareString* h = GIntercepteur.load(std::memory_order_acquire))
+    return h->CompareString(aLocale, aFlags, aTexte1, aLongueur1, aTexte2, aLongueur2);
+  aLongueur1 = LongueurEffective(aTexte1, aLongueur1);
+  aLongueur2 = LongueurEffective(aTexte2, aLongueur2);
   return CompareStringNatif(aFlags, StringView(aTexte1, static_cast<size_t>(aLongueur1)),
                             StringView(aTexte2, static_cast<size_t>(aLongueur2)));
 }
 
 int32_t CompareStringEx(const char16_t* aNomLocale, uint32_t aFlags, const char16_t* aTexte1,
                         int32_t aLongueur1, const char16_t* aTexte2, int32_t aLongueur2) {
-  (void)aNomLocale;
-  aLongueur1 = Longueur(aTexte1, aLongueur1);
-  aLongueur2 = Longueur(aTexte2, aLongueur2);
+  if (IIntercepteurCompareString* h = GIntercepteur.load(std::memory_order_acquire))
+    return h->CompareStringEx(aNomLocale, aFlags, aTexte1, aLongueur1, aTexte2, aLongueur2);
+  aLongueur1 = LongueurEffective(aTexte1, aLongueur1);
+  aLongueur2 = LongueurEffective(aTexte2, aLongueur2);
   return CompareStringNatif(aFlags, StringView(aTexte1, static_cast<size_t>(aLongueur1)),
                             StringView(aTexte2, static_cast<size_t>(aLongueur2)));
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "foundation/object/Interface.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
@@ -22,6 +23,25 @@ inline constexpr int32_t CSTR_LESS_THAN = 1;
 inline constexpr int32_t CSTR_EQUAL = 2;
 inline constexpr int32_t CSTR_GREATER_THAN = 3;
 
+// The hook the comparison entry points consult first. Results as below.
+class IIntercepteurCompareString : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{236458AE-F0C9-41F0-B0FF-8ABF9ED6B0E2}");
+
+  virtual int32_t CompareString(uint32_t aLocale, uint32_t aFlags, const char16_t* aTexte1,
+                                int32_t aLongueur1, const char16_t* aTexte2, int32_t aLongueur2) = 0;
+  virtual int32_t CompareStringEx(const char16_t* aNomLocale, uint32_t aFlags, const char16_t* aTexte1,
+                                  int32_t aLongueur1, const char16_t* aTexte2, int32_t aLongueur2) = 0;
+
+protected:
+  ~IIntercepteurCompareString() = default;
+};
+
+// Installs the process-wide hook (nil removes it). Done at start-up and at the
+// end, while no other thread compares texts.
+void DefinirIntercepteurCompareString(Ref<IIntercepteurCompareString> aIntercepteur);
+Ref<IIntercepteurCompareString> IntercepteurCompareString();
+
 // Results are CSTR_LESS_THAN, CSTR_EQUAL or CSTR_GREATER_THAN. A length below
 // 0 means that the text ends at its NUL character.
 int32_t CompareString(uint32_t aLocale, uint32_t aFlags, const char16_t* aTexte1, int32_t aLongueur1,
@@ -34,6 +54,9 @@ int32_t CompareStringEx(const char16_t* aNomLocale, uint32_t aFlags, const char1
 // compared without accents and case first, then accents, then case (lower
 // case first), characters in code-point order.
 int32_t CompareStringNatif(uint32_t aFlags, StringView aTexte1, StringView aTexte2);
+
+// aLongueur, or the length up to the NUL character when aLongueur < 0.
+int32_t LongueurEffective(const char16_t* aTexte, int32_t aLongueur);
 
 // The user's locale identifier (from the process's locale settings).
 uint32_t GetUserDefaultLCID();
