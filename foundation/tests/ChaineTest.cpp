@@ -159,7 +159,7 @@ TEST(Chaine, ConvertirParFoldStringRefusesInvalidFlags) {
     ConvertirParFoldString(u"x", MAP_COMPOSITE | MAP_PRECOMPOSED);
     FAIL();
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"Erreur interne (FoldString, 0x000003ec) : Indicateurs non valides.");
+    EXPECT_EQ(e.Message(), u"Erreur interne (FoldString, 0x000003EC) : Indicateurs non valides.");
   }
 }
 
