@@ -263,19 +263,22 @@ constexpr uint32_t ERROR_INVALID_FLAGS = 1004;
   throw Exception(Format(RS_ErreurInterne_DSS, {aCode, texte, u"FoldString"}));
 }
 
-String Normaliser(StringView s, const UNormalizer2* (*instance)(UErrorCode*)) {
+// A text already in the asked form (most are) is handed back without a copy.
+String Normaliser(String s, const UNormalizer2* (*instance)(UErrorCode*)) {
   UErrorCode err = U_ZERO_ERROR;
   const UNormalizer2* n = instance(&err);
   if (U_FAILURE(err)) ErreurFoldString(ERROR_INVALID_FLAGS);
   const auto* src = reinterpret_cast<const UChar*>(s.data());
   const int32_t lg = static_cast<int32_t>(s.size());
-  // Most texts are already in the asked form: nothing to copy twice.
   const int32_t fin = unorm2_spanQuickCheckYes(n, src, lg, &err);
-  if (U_SUCCESS(err) && fin == lg) return String(s);
+  if (U_SUCCESS(err) && fin == lg) return s;
   err = U_ZERO_ERROR;
+  // The part already in that form is kept; the rest is normalised after it.
   String r(s.size() * 3, u'\0');
-  int32_t lr = unorm2_normalize(n, src, lg, reinterpret_cast<UChar*>(r.data()),
-                                static_cast<int32_t>(r.size()), &err);
+  std::copy_n(s.data(), fin, r.data());
+  const int32_t lr = unorm2_normalizeSecondAndAppend(n, reinterpret_cast<UChar*>(r.data()), fin,
+                                                     static_cast<int32_t>(r.size()), src + fin, lg - fin,
+                                                     &err);
   if (err == U_BUFFER_OVERFLOW_ERROR) ErreurFoldString(ERROR_INSUFFICIENT_BUFFER);
   if (U_FAILURE(err)) ErreurFoldString(ERROR_INVALID_FLAGS);
   r.resize(static_cast<size_t>(lr));
@@ -308,8 +311,8 @@ String ConvertirParFoldString(StringView aTexte, uint32_t aFlags) {
   if (aFlags != MAP_PRECOMPOSED && aFlags != MAP_COMPOSITE && aFlags != MAP_EXPAND_LIGATURES)
     ErreurFoldString(ERROR_INVALID_FLAGS);
   if (aTexte.empty()) return {};
-  if (aFlags == MAP_PRECOMPOSED) return Normaliser(aTexte, unorm2_getNFCInstance);
-  if (aFlags == MAP_COMPOSITE) return Normaliser(aTexte, unorm2_getNFDInstance);
+  if (aFlags == MAP_PRECOMPOSED) return Normaliser(String(aTexte), unorm2_getNFCInstance);
+  if (aFlags == MAP_COMPOSITE) return Normaliser(String(aTexte), unorm2_getNFDInstance);
   String r;
   r.reserve(aTexte.size());
   for (char16_t c : aTexte) {
@@ -322,11 +325,24 @@ String ConvertirParFoldString(StringView aTexte, uint32_t aFlags) {
   return r;
 }
 
-String SupprimerAccents(StringView aTexte) {
-  String r = ConvertirParFoldString(aTexte, MAP_COMPOSITE);
-  std::erase_if(r, [](char16_t c) { return c >= 0x0300 && c <= 0x036F; });
-  return ConvertirParFoldString(r, MAP_PRECOMPOSED);
+namespace {
+String SansAccents(String s) {
+  s = Normaliser(std::move(s), unorm2_getNFDInstance);
+  std::erase_if(s, [](char16_t c) { return c >= 0x0300 && c <= 0x036F; });
+  return Normaliser(std::move(s), unorm2_getNFCInstance);
 }
+
+void RemplacerITurcsSurPlace(String& s) {
+  for (char16_t& c : s) {
+    if (c == u'\u0131')
+      c = u'i';
+    else if (c == u'\u0130')
+      c = u'I';
+  }
+}
+}  // namespace
+
+String SupprimerAccents(StringView aTexte) { return SansAccents(String(aTexte)); }
 
 String DevelopperLigatures(StringView aTexte) {
   return ConvertirParFoldString(aTexte, MAP_EXPAND_LIGATURES);
@@ -334,22 +350,22 @@ String DevelopperLigatures(StringView aTexte) {
 
 String RemplacerITurcs(StringView aTexte) {
   String r(aTexte);
-  for (char16_t& c : r) {
-    if (c == u'\u0131')
-      c = u'i';
-    else if (c == u'\u0130')
-      c = u'I';
-  }
+  RemplacerITurcsSurPlace(r);
   return r;
 }
 
 String NormaliserPourRecherche(StringView aTexte, TCompareOptions aOptions, bool aTurc) {
   String r(aTexte);
-  if (!aOptions.Vide() && aTurc) r = RemplacerITurcs(r);
-  if (aOptions.Contient(coIgnoreNonSpace)) r = SupprimerAccents(r);
+  if (!aOptions.Vide() && aTurc) RemplacerITurcsSurPlace(r);
+  if (aOptions.Contient(coIgnoreNonSpace)) r = SansAccents(std::move(r));
   if (aOptions.Contient(coIgnoreCase)) {
     // Simple (one to one) case mapping of the invariant locale: lengths kept.
     for (size_t i = 0; i < r.size();) {
+      if (r[i] < 0x80) {
+        if (r[i] >= u'A' && r[i] <= u'Z') r[i] = static_cast<char16_t>(r[i] + 32);
+        ++i;
+        continue;
+      }
       size_t debut = i;
       UChar32 c;
       U16_NEXT(r.data(), i, r.size(), c);

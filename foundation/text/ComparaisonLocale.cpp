@@ -64,11 +64,6 @@ int32_t CompareStringNatif(uint32_t aFlags, StringView a, StringView b) {
   return CSTR_EQUAL;
 }
 
-int32_t LongueurEffective(const char16_t* s, int32_t l) {
-  if (l >= 0) return l;
-  return s ? u_strlen(reinterpret_cast<const UChar*>(s)) : 0;
-}
-
 void DefinirIntercepteurCompareString(Ref<IIntercepteurCompareString> aIntercepteur) {
   GIntercepteur = aIntercepteur.get();
   GReferenceIntercepteur = std::move(aIntercepteur);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/object/Interface.h"
 #include "platform/rtl/String.h"
@@ -56,7 +57,10 @@ int32_t CompareStringEx(const char16_t* aNomLocale, uint32_t aFlags, const char1
 int32_t CompareStringNatif(uint32_t aFlags, StringView aTexte1, StringView aTexte2);
 
 // aLongueur, or the length up to the NUL character when aLongueur < 0.
-int32_t LongueurEffective(const char16_t* aTexte, int32_t aLongueur);
+inline int32_t LongueurEffective(const char16_t* aTexte, int32_t aLongueur) {
+  if (aLongueur >= 0 || !aTexte) return aLongueur < 0 ? 0 : aLongueur;
+  return static_cast<int32_t>(std::char_traits<char16_t>::length(aTexte));
+}
 
 // The user's locale identifier (from the process's locale settings).
 uint32_t GetUserDefaultLCID();

@@ -75,7 +75,7 @@ public:
     return Comparer(a.data(), static_cast<int32_t>(a.size()), b.data(), static_cast<int32_t>(b.size()));
   }
 
-  int32_t Comparer(const char16_t* a, int32_t la, const char16_t* b, int32_t lb) override {
+  int32_t Comparer(const char16_t* a, int32_t la, const char16_t* b, int32_t lb) final {
     if (la == 0 || lb == 0 || a == b) return Signe(int64_t(la) - lb);
     const UCollationResult r = ucol_strcoll(FCollationneur.get(), reinterpret_cast<const UChar*>(a), la,
                                             reinterpret_cast<const UChar*>(b), lb);
@@ -100,16 +100,17 @@ public:
         FComparateurIdentique(
             Creer<TComparateurChainesIcu>(true, aGestionIcu, kForceIdentique, aLocale)) {}
 
-  IComparateurChaines& GetComparateur(uint32_t aOptions) const {
+  // The concrete comparer: the calls of every comparison are direct.
+  TComparateurChainesIcu& GetComparateur(uint32_t aOptions) const {
     if (aOptions & NORM_IGNORENONSPACE) return *FComparateurPrimaire;
     if (aOptions & NORM_IGNORECASE) return *FComparateurSecondaire;
     return *FComparateurIdentique;
   }
 
 private:
-  Ref<IComparateurChaines> FComparateurPrimaire;
-  Ref<IComparateurChaines> FComparateurSecondaire;
-  Ref<IComparateurChaines> FComparateurIdentique;
+  Ref<TComparateurChainesIcu> FComparateurPrimaire;
+  Ref<TComparateurChainesIcu> FComparateurSecondaire;
+  Ref<TComparateurChainesIcu> FComparateurIdentique;
 };
 
 class TIntercepteurCompareStringIcu final : public TObjetInterfacable, public IIntercepteurCompareString {
