@@ -75,20 +75,14 @@ int32_t CompareString(uint32_t aLocale, uint32_t aFlags, const char16_t* aTexte1
                       const char16_t* aTexte2, int32_t aLongueur2) {
   if (IIntercepteurCompareString* h = GIntercepteur.load(std::memory_order_acquire))
     return h->CompareString(aLocale, aFlags, aTexte1, aLongueur1, aTexte2, aLongueur2);
-  aLongueur1 = LongueurEffective(aTexte1, aLongueur1);
-  aLongueur2 = LongueurEffective(aTexte2, aLongueur2);
-  return CompareStringNatif(aFlags, StringView(aTexte1, static_cast<size_t>(aLongueur1)),
-                            StringView(aTexte2, static_cast<size_t>(aLongueur2)));
+  return CompareStringNatif(aFlags, VueTexte(aTexte1, aLongueur1), VueTexte(aTexte2, aLongueur2));
 }
 
 int32_t CompareStringEx(const char16_t* aNomLocale, uint32_t aFlags, const char16_t* aTexte1,
                         int32_t aLongueur1, const char16_t* aTexte2, int32_t aLongueur2) {
   if (IIntercepteurCompareString* h = GIntercepteur.load(std::memory_order_acquire))
     return h->CompareStringEx(aNomLocale, aFlags, aTexte1, aLongueur1, aTexte2, aLongueur2);
-  aLongueur1 = LongueurEffective(aTexte1, aLongueur1);
-  aLongueur2 = LongueurEffective(aTexte2, aLongueur2);
-  return CompareStringNatif(aFlags, StringView(aTexte1, static_cast<size_t>(aLongueur1)),
-                            StringView(aTexte2, static_cast<size_t>(aLongueur2)));
+  return CompareStringNatif(aFlags, VueTexte(aTexte1, aLongueur1), VueTexte(aTexte2, aLongueur2));
 }
 
 uint32_t GetUserDefaultLCID() {

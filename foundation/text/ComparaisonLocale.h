@@ -62,6 +62,11 @@ inline int32_t LongueurEffective(const char16_t* aTexte, int32_t aLongueur) {
   return static_cast<int32_t>(std::char_traits<char16_t>::length(aTexte));
 }
 
+// The text of a comparison argument.
+inline StringView VueTexte(const char16_t* aTexte, int32_t aLongueur) {
+  return StringView(aTexte, static_cast<size_t>(LongueurEffective(aTexte, aLongueur)));
+}
+
 // The user's locale identifier (from the process's locale settings).
 uint32_t GetUserDefaultLCID();
 // Locale name ("fr-FR") of an identifier; "" for the invariant locale.

@@ -36,9 +36,7 @@ public:
     return Comparer(a.data(), static_cast<int32_t>(a.size()), b.data(), static_cast<int32_t>(b.size()));
   }
   int32_t Comparer(const char16_t* a, int32_t la, const char16_t* b, int32_t lb) override {
-    return CompareStringNatif(FOptions, StringView(a, static_cast<size_t>(LongueurEffective(a, la))),
-                              StringView(b, static_cast<size_t>(LongueurEffective(b, lb)))) -
-           2;
+    return CompareStringNatif(FOptions, VueTexte(a, la), VueTexte(b, lb)) - 2;
   }
 
 private:
