@@ -95,13 +95,11 @@ String PremiereLettreMajuscule(StringView aTexte) {
   return r;
 }
 
-namespace {
 StringView Rogner(StringView s) {
   while (!s.empty() && s.front() <= u' ') s.remove_prefix(1);
   while (!s.empty() && s.back() <= u' ') s.remove_suffix(1);
   return s;
 }
-}  // namespace
 
 std::vector<String> DecouperChaine(StringView aTexte, StringView aSeparateur, int32_t aNombreMax,
                                    bool aRogner) {

@@ -51,6 +51,8 @@ String PrefixeCommun(StringView aTexteA, StringView aTexteB, bool aSensibleALaCa
 
 // --- Cutting, joining and editing ---
 
+// Without the characters at or below the space at both ends.
+StringView Rogner(StringView aTexte);
 void SupprimerCaracteres(String& aTexte, StringView aCaracteres);
 void GarderChiffres(String& aTexte);
 // Returns what precedes the first separator and leaves what follows it.

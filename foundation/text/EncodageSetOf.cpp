@@ -38,8 +38,7 @@ bool LireOrdinal(StringView piece, uint8_t& ordinal) {
 
 bool TEncodageSetOf::DecoderChaineEnSetOf(StringView aChaine, TypeSetOfByte& aSetOf) {
   aSetOf.Vider();
-  while (!aChaine.empty() && aChaine.front() <= u' ') aChaine.remove_prefix(1);
-  while (!aChaine.empty() && aChaine.back() <= u' ') aChaine.remove_suffix(1);
+  aChaine = Rogner(aChaine);
   if (aChaine.size() < 2 || aChaine.front() != u'[' || aChaine.back() != u']') return false;
   const StringView dedans = aChaine.substr(1, aChaine.size() - 2);
   if (dedans.empty()) return true;

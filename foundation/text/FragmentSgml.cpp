@@ -157,11 +157,7 @@ String SupprimerBalises(StringView aTexte, bool aCompacter) {
   }
   r += aTexte.substr(std::min(pos, aTexte.size()));
   if (!aCompacter) return r;
-  r = RemplacerTout(r, u"  ", u" ");
-  size_t d = 0, f = r.size();
-  while (d < f && r[d] <= u' ') ++d;
-  while (f > d && r[f - 1] <= u' ') --f;
-  return r.substr(d, f - d);
+  return String(Rogner(RemplacerTout(r, u"  ", u" ")));
 }
 
 }  // namespace orv
