@@ -87,5 +87,16 @@ TEST(Path, ModuleFolder) {
   EXPECT_EQ(TPath::RepertoireModule(false), d.Nom);  // the code is linked into the program
 }
 
+TEST(Path, DevelopmentLayout) {
+  TypeNomEtPlateformeDossierBin d;
+  d.InitDepuisDossier(u"/src/orvalis/Bin/Debug/Win64/");
+  EXPECT_EQ(d.Nom, u"/src/orvalis/Bin/");
+  EXPECT_EQ(d.Plateforme, u"win64");
+  EXPECT_EQ(d.Configuration, u"Debug");
+  d.InitDepuisDossier(u"/opt/orvalis/win64/");
+  EXPECT_EQ(d.Nom, u"/opt/orvalis/win64/");
+  EXPECT_EQ(d.Configuration, u"");
+}
+
 }  // namespace
 }  // namespace orv

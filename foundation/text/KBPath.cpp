@@ -104,7 +104,11 @@ bool FinitParSansCasse(StringView s, StringView fin) {
 }  // namespace
 
 void TypeNomEtPlateformeDossierBin::Init(bool aExePrincipal) {
-  Nom = DossierDuModule(aExePrincipal);
+  InitDepuisDossier(DossierDuModule(aExePrincipal));
+}
+
+void TypeNomEtPlateformeDossierBin::InitDepuisDossier(StringView aDossier) {
+  Nom = String(aDossier);
   Plateforme.clear();
   Configuration.clear();
   // Development layout: <racine>/bin/<configuration>/win64/.

@@ -17,6 +17,8 @@ struct TypeNomEtPlateformeDossierBin {
   String Configuration;  // the build configuration folder in that layout, else empty
 
   void Init(bool aExePrincipal);
+  // The same from a given module folder (with its trailing "/").
+  void InitDepuisDossier(StringView aDossier);
 };
 
 class TPath {
