@@ -221,7 +221,7 @@ TEST(Chaine, NormaliserPourRecherche) {
   for (const auto& c : cas)
     EXPECT_EQ(NormaliserPourRecherche(c.texte, c.options, c.turc), c.attendu) << UTF8Encode(c.texte);
   EXPECT_EQ(sizeof(TCompareOptions), 2u);
-  EXPECT_EQ(TCompareOptions({coIgnoreCase, coIgnoreNonSpace}).Bits(), 4 + 16);
+  EXPECT_EQ(TCompareOptions({coIgnoreCase, coIgnoreNonSpace}).Octets()[0], 4 + 16);
 }
 
 }  // namespace

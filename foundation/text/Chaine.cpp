@@ -354,7 +354,7 @@ String RemplacerITurcs(StringView aTexte) {
 
 String NormaliserPourRecherche(StringView aTexte, TCompareOptions aOptions, bool aTurc) {
   String r(aTexte);
-  if (!aOptions.Vide() && aTurc) RemplacerITurcsSurPlace(r);
+  if (!aOptions.EstVide() && aTurc) RemplacerITurcsSurPlace(r);
   if (aOptions.Contient(coIgnoreNonSpace)) r = SansAccents(std::move(r));
   if (aOptions.Contient(coIgnoreCase)) {
     // Simple (one to one) case mapping of the invariant locale: lengths kept.

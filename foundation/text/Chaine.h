@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "foundation/text/EnsembleBits.h"
+#include "foundation/object/KbSet.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
@@ -18,23 +18,14 @@ namespace orv {
 class TEncoding;
 
 // What a text search must respect (the HTML document search takes this set).
-enum TypeSearchSensitive : uint8_t { ssCaseSensitive, ssDiacriticsSensitive };
-using TypeSearchSensitives = EnsembleBits<TypeSearchSensitive, uint8_t>;
+ORV_ENUMERATION(TypeSearchSensitive, uint8_t, ssCaseSensitive, ssDiacriticsSensitive);
+using TypeSearchSensitives = KbSet<TypeSearchSensitive, ssCaseSensitive, ssDiacriticsSensitive>;
 
 // The comparison options of the locale comparisons (a 16-bit set).
-enum TCompareOption : uint8_t {
-  coLingIgnoreCase,
-  coLingIgnoreDiacritic,
-  coIgnoreCase,
-  coIgnoreKanaType,
-  coIgnoreNonSpace,
-  coIgnoreSymbols,
-  coIgnoreWidth,
-  coLingCasing,
-  coDigitsAsNumbers,
-  coStringSort
-};
-using TCompareOptions = EnsembleBits<TCompareOption, uint16_t>;
+ORV_ENUMERATION(TCompareOption, uint8_t, coLingIgnoreCase, coLingIgnoreDiacritic, coIgnoreCase,
+                coIgnoreKanaType, coIgnoreNonSpace, coIgnoreSymbols, coIgnoreWidth, coLingCasing,
+                coDigitsAsNumbers, coStringSort);
+using TCompareOptions = KbSet<TCompareOption, coLingIgnoreCase, coStringSort>;
 
 // --- Searching and counting ---
 

@@ -49,6 +49,12 @@ uint32_t Random(size_t k) {
   }
 }
 
+int32_t Nombre(TypesPwdChar aClasses) {
+  int32_t n = 0;
+  for (TypePwdChar c : kClasses) n += aClasses.Contient(c);
+  return n;
+}
+
 char16_t Tirer(String& alphabet, bool retirer) {
   const size_t i = Random(alphabet.size());
   const char16_t c = alphabet[i];
@@ -82,16 +88,16 @@ String TCustomCodage::GetRandomString(int32_t aNombreCaracteres, bool aSansRepet
           Format(RS_CorpusInsuffisantSansDoublons, {aNombreCaracteres, total}));
   }
   String r;
-  if (aObligatoires.Vide()) {
+  if (aObligatoires.EstVide()) {
     String reserve;
     for (TypePwdChar c : kClasses)
       if (aPossibles.Contient(c)) reserve += kAlphabetsGeneration[c];
     for (int32_t n = 0; n < aNombreCaracteres; ++n) r += Tirer(reserve, aSansRepetition);
     return r;
   }
-  if (aNombreCaracteres < aObligatoires.Nombre())
+  if (aNombreCaracteres < Nombre(aObligatoires))
     throw EArgumentOutOfRangeException(
-        Format(RS_NombreDeCaracteresInsuffisant, {aNombreCaracteres, aObligatoires.Nombre()}));
+        Format(RS_NombreDeCaracteresInsuffisant, {aNombreCaracteres, Nombre(aObligatoires)}));
 
   String alphabets[5];
   std::vector<TypePwdChar> candidates;
@@ -102,7 +108,7 @@ String TCustomCodage::GetRandomString(int32_t aNombreCaracteres, bool aSansRepet
   TypesPwdChar enAttente = aObligatoires;
   TypeOccurences maxima = aOccurencesMax;
   for (int32_t n = 0; n < aNombreCaracteres; ++n) {
-    if (enAttente.Nombre() == aNombreCaracteres - n) {
+    if (Nombre(enAttente) == aNombreCaracteres - n) {
       for (TypePwdChar c : kClasses)
         if (enAttente.Contient(c)) r += Tirer(alphabets[c], false);
       return r;
@@ -133,7 +139,7 @@ bool TCustomCodage::VerifierString(StringView aString, int32_t aNbCaracteresMin,
     for (size_t i = 0; i < aString.size() && !aErrRepetitions; ++i)
       aErrRepetitions = aString.find(aString[i], i + 1) != StringView::npos;
   aErrTropCourt = static_cast<int32_t>(aString.size()) < aNbCaracteresMin;
-  if (!aObligatoires.Vide()) {
+  if (!aObligatoires.EstVide()) {
     int32_t compte[5] = {};
     for (char16_t car : aString) {
       bool classe = false;
@@ -152,7 +158,7 @@ bool TCustomCodage::VerifierString(StringView aString, int32_t aNbCaracteresMin,
   const String minuscules = ChaineLocaleEnMinuscules(aString);
   for (const String& interdite : aChainesInterdites)
     if (ChaineLocaleEnMinuscules(interdite) == minuscules) aErrChaines = true;
-  return aErrTypesManquants.Vide() && !aErrTropCourt && !aErrRepetitions && !aErrChaines;
+  return aErrTypesManquants.EstVide() && !aErrTropCourt && !aErrRepetitions && !aErrChaines;
 }
 
 }  // namespace orv

@@ -9,26 +9,24 @@
 #include <initializer_list>
 #include <vector>
 
-#include "foundation/text/EnsembleBits.h"
+#include "foundation/object/KbSet.h"
 #include "platform/rtl/Exceptions.h"
+#include "foundation/object/ClasseFinalisable.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
 
 ORV_EXCEPTION(EArgumentOutOfRangeException, EArgumentException);
 
-enum TypePwdChar : uint8_t { tcNum, tcLet, tcMin, tcMaj, tcSpe };
-
-using TypesPwdChar = EnsembleBits<TypePwdChar, uint8_t>;
+ORV_ENUMERATION(TypePwdChar, uint8_t, tcNum, tcLet, tcMin, tcMaj, tcSpe);
+using TypesPwdChar = KbSet<TypePwdChar, tcNum, tcSpe>;
 
 // Maximum occurrences per class; -1 is no limit.
 using TypeOccurences = std::array<int32_t, 5>;
 inline constexpr TypeOccurences kOccurencesParDefaut{-1, -1, -1, -1, -1};
 
-class TCustomCodage {
+class TCustomCodage : public TClasseNonInstanciable {
 public:
-  TCustomCodage() = delete;
-
   // Characters drawn from the system's secure generator among the alphabets
   // of aPossibles and aObligatoires (at least one of each required class).
   // Raises EArgumentOutOfRangeException when the request cannot be met.

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "foundation/object/ClasseFinalisable.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
@@ -19,10 +20,8 @@ struct TypeSetOfByte {
   friend bool operator==(const TypeSetOfByte&, const TypeSetOfByte&) = default;
 };
 
-class TEncodageSetOf {
+class TEncodageSetOf : public TClasseNonInstanciable {
 public:
-  TEncodageSetOf() = delete;
-
   // Always true.
   static bool EncoderSetOfEnCHaine(String& aChaine, const TypeSetOfByte& aSetOf);
   // False on the first bad item; the items before it stay in the set.

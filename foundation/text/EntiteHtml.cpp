@@ -1,5 +1,8 @@
 #include "foundation/text/EntiteHtml.h"
 
+#include <atomic>
+#include <mutex>
+
 namespace orv {
 
 namespace {
@@ -66,10 +69,24 @@ TEntitesHtml::TEntitesHtml() {
   for (const auto& e : kEntitesHtml) AjouterEntite(e.Caractere, e.Nom);
 }
 
+namespace {
+std::mutex GVerrou;
+std::atomic<const TEntitesHtml*> GEntites{nullptr};
+}  // namespace
+
 const TEntitesHtml& TEntitesHtmlParDefaut::GetEntites() {
-  // A function-local static is built once, the other threads waiting for it.
-  static const TEntitesHtml entites;
-  return entites;
+  if (const TEntitesHtml* e = GEntites.load(std::memory_order_acquire)) return *e;
+  std::lock_guard verrou(GVerrou);
+  if (!GEntites.load(std::memory_order_relaxed)) {
+    GEntites.store(new TEntitesHtml, std::memory_order_release);
+    EnregistrerFinaliseur<TEntitesHtmlParDefaut>(cfFinalisationTardive);
+  }
+  return *GEntites.load(std::memory_order_relaxed);
+}
+
+void TEntitesHtmlParDefaut::Finaliser() {
+  std::lock_guard verrou(GVerrou);
+  delete GEntites.exchange(nullptr);
 }
 
 }  // namespace orv

@@ -2,6 +2,7 @@
 // characters) and the process-wide table the HTML writers and readers share.
 #pragma once
 
+#include "foundation/object/ClasseFinalisable.h"
 #include "foundation/text/EntiteSgml.h"
 
 namespace orv {
@@ -11,13 +12,12 @@ public:
   TEntitesHtml();
 };
 
-class TEntitesHtmlParDefaut {
+class TEntitesHtmlParDefaut : public TClasseFinalisable {
 public:
-  TEntitesHtmlParDefaut() = delete;
-
   // Built on first use, safely when first reached from several threads;
-  // immutable afterwards, freed at the end of the process.
+  // immutable afterwards, freed by the late finalisation.
   static const TEntitesHtml& GetEntites();
+  static void Finaliser();
 };
 
 }  // namespace orv

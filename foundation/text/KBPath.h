@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 
+#include "foundation/object/ClasseFinalisable.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
@@ -21,10 +22,8 @@ struct TypeNomEtPlateformeDossierBin {
   void InitDepuisDossier(StringView aDossier);
 };
 
-class TPath {
+class TPath : public TClasseNonInstanciable {
 public:
-  TPath() = delete;
-
   // The file name alone when the folder is empty or the name is absolute;
   // otherwise folder + "/" (when missing) + name. aExpand makes it absolute.
   static String Make(StringView aDirectory, StringView aFileName, bool aExpand = false);
@@ -47,10 +46,8 @@ public:
   static String RepertoireModuleAvecSousDossier(StringView aSousDossier, bool aExePrincipal = true);
 };
 
-class TCheminWindows {
+class TCheminWindows : public TClasseNonInstanciable {
 public:
-  TCheminWindows() = delete;
-
   static String Make(StringView aDirectory, StringView aFileName);
   static String Combine(std::initializer_list<StringView> aChemins);
   static String CombinerNomExterieur(StringView aDossier, StringView aNom);

@@ -8,14 +8,13 @@
 
 #include <vector>
 
+#include "foundation/object/ClasseFinalisable.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
 
-class TLigneDeCommande {
+class TLigneDeCommande : public TClasseNonInstanciable {
 public:
-  TLigneDeCommande() = delete;
-
   // Parameters before the first "--" (all of them when there is none).
   static int32_t ParamCount();
   // Parameter N (0 is the program's path); empty above ParamCount.
