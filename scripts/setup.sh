@@ -8,6 +8,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libfmt-dev zlib1g-dev libssl-dev
   tzdata
+  libpcre2-dev
 )
 
 missing=()
