@@ -238,11 +238,7 @@ TEST(BTree, CommitOuRollbackSansTransactionEstUneErreurInterne) {
 using Reference = __gnu_pbds::tree<uint32_t, __gnu_pbds::null_type, std::less<uint32_t>, __gnu_pbds::rb_tree_tag,
                                    __gnu_pbds::tree_order_statistics_node_update>;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int NbOperations = 200000;
-#else
-constexpr int NbOperations = 200000;
-#endif
+constexpr int NbOperations = 200000;  // about 3 s under the address sanitizer
 
 // Random operations on the tree and on the reference, inside nested
 // transactions that are committed or rolled back at random.
