@@ -227,6 +227,26 @@ uint32_t Node::FindNThElement(int32_t N) const {
   return feuille->keys()[rang];
 }
 
+bool LeafNodeRef::FeuilleSuivante() {
+  if (node->pRight == nullptr) {
+    index = -1;
+    return false;
+  }
+  node = node->pRight;
+  index = 0;
+  // Walks are sequential: the leaf after next is fetched while this one is
+  // read (the next one was asked for at the previous step).
+  if (const Node* suivante = node->pRight) {
+    if (const Node* apres = suivante->pRight) {
+      const auto* octets = reinterpret_cast<const char*>(apres);
+      for (int32_t decalage = 0; decalage < static_cast<int32_t>(sizeof(Node)) + node->keysCount * 4; decalage += 64) {
+        __builtin_prefetch(octets + decalage);
+      }
+    }
+  }
+  return true;
+}
+
 int32_t LeafNodeRef::GetOrder(int32_t ARootSize) const {
   if (node->pLeft != nullptr && node->pRight == nullptr) return ARootSize - node->size + index + 1;
   // Elements before the place: at each level, those of the siblings on the

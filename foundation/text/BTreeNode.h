@@ -140,20 +140,16 @@ struct LeafNodeRef {
   int32_t index = -1;
   bool found = false;
 
-  bool IsValid() const { return node != nullptr && index >= 0 && index < node->keysCount; }
+  bool IsValid() const {
+    return node != nullptr && static_cast<uint32_t>(index) < static_cast<uint32_t>(node->keysCount);
+  }
   // The key at index, 0 outside the leaf's keys.
   uint32_t Value() const { return IsValid() ? node->keys()[index] : 0; }
   // Moves to the next element in order; false past the greatest one (index -1).
   bool Next() {
     if (index < 0) return false;
-    if (++index < node->keysCount) return true;
-    if (node->pRight == nullptr) {
-      index = -1;
-      return false;
-    }
-    node = node->pRight;
-    index = 0;
-    return true;
+    if (++index < node->keysCount) [[likely]] return true;
+    return FeuilleSuivante();
   }
   // A place past the end of a leaf becomes the first element of the next one.
   void NextRealRef() {
@@ -167,6 +163,9 @@ struct LeafNodeRef {
   bool IsMaxElem() const { return node->pRight == nullptr && index >= node->keysCount; }
   // The 1-based rank of the place.
   int32_t GetOrder(int32_t ARootSize) const;
+
+private:
+  bool FeuilleSuivante();
 };
 
 // The comparison of the default order (unsigned numbers) against a value.
