@@ -6,7 +6,7 @@
 
 namespace orv {
 
-void LeverAucuneTransactionOuverte() { throw Exception(RS_AucuneTransactionOuverte); }
+void LeverAucuneTransactionOuverte() { throw Exception(String(RS_AucuneTransactionOuverte)); }
 
 bool TypeOpRollback::ReleaseBackup(const TMemFree& AMemFree) {
   auto d = Donnees<DonneesOpRestore>();

@@ -19,7 +19,7 @@
 namespace orv {
 
 // Raised by Commit and Rollback when no transaction is open.
-inline constexpr const char16_t* RS_AucuneTransactionOuverte = u"Erreur interne : aucune transaction ouverte.";
+inline constexpr StringView RS_AucuneTransactionOuverte = u"Erreur interne : aucune transaction ouverte.";
 [[noreturn]] void LeverAucuneTransactionOuverte();
 
 // The inverse operation that a record asks for.
