@@ -41,6 +41,10 @@ ORV_EXCEPTION(EReadError, EStreamError);
 ORV_EXCEPTION(EWriteError, EStreamError);
 ORV_EXCEPTION(EFOpenError, EStreamError);
 ORV_EXCEPTION(EFCreateError, EStreamError);
+// Errors of the containers (a key entered twice).
+ORV_EXCEPTION(EListError, Exception);
+
+inline constexpr StringView SGenericDuplicateItem = u"Doublons non autorisés";
 
 // A failed system call; ErrorCode is the errno value.
 class EOSError : public Exception {
@@ -48,6 +52,9 @@ public:
   EOSError(String message, int errorCode) : Exception(std::move(message)), ErrorCode(errorCode) {}
   int ErrorCode;
 };
+
+// The system's text for an errno value.
+String SysErrorMessage(int errorCode);
 
 // Raises EOSError for the current errno, "<operation> : <system text>".
 [[noreturn]] void RaiseLastOSError(StringView operation);
