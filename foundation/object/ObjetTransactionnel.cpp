@@ -53,6 +53,16 @@ void TObjetTransactionnel::AvantModification() {
   FEnAttente = 0;
 }
 
+std::unique_ptr<TObjetTransactionnel> TObjetTransactionnel::CreerInstance() const {
+  std::unique_ptr<TObjetInterfacable> instance(ClassType()->Creer<TObjetInterfacable>(false));
+  auto* copie = dynamic_cast<TObjetTransactionnel*>(instance.get());
+  if (copie == nullptr) {
+    throw Exception(u"Erreur interne : pas de copie possible d'un objet de classe " + ClassName() + u".");
+  }
+  instance.release();
+  return std::unique_ptr<TObjetTransactionnel>(copie);
+}
+
 void TObjetTransactionnel::LibererInstanceCopie(std::unique_ptr<TObjetTransactionnel> ACopie) {
   ACopie->LibererCopie();
 }

@@ -4,21 +4,26 @@
 // commit merges into the enclosing transaction. Levels in which the object
 // did not change cost only a counter. The base broadcasts the transaction
 // events to its objects through TListeObjetsTransactionnels.
+//
+// A subclass copies its own fields in CopierDepuis and calls
+// AvantModification before each change; its snapshots are built by its class
+// factory (a constructor taking the auto-free flag), or by CreerInstance.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "foundation/object/ObjetInterfacable.h"
+
 namespace orv {
 
-class TObjetTransactionnel {
+class TObjetTransactionnel : public TObjetInterfacable {
+  ORV_CLASSE(TObjetTransactionnel, TObjetInterfacable)
 public:
-  TObjetTransactionnel() = default;
+  explicit TObjetTransactionnel(bool AAutoLiberation) : TObjetInterfacable(AAutoLiberation) {}
   // Rolls back every level still open.
-  virtual ~TObjetTransactionnel();
-  TObjetTransactionnel(const TObjetTransactionnel&) = delete;
-  TObjetTransactionnel& operator=(const TObjetTransactionnel&) = delete;
+  ~TObjetTransactionnel() override;
 
   virtual void Notification() {}
   virtual void DebutTransaction();
@@ -36,8 +41,9 @@ protected:
   virtual void LibererCopie() {}
   // Copies the fields of the subclass from another instance of the same class.
   virtual void CopierDepuis(const TObjetTransactionnel& ASource) { (void)ASource; }
-  // A new instance of the object's class, to hold a snapshot.
-  virtual std::unique_ptr<TObjetTransactionnel> CreerInstance() const = 0;
+  // A new, owned instance of the object's class, to hold a snapshot: by
+  // default from the class factory.
+  virtual std::unique_ptr<TObjetTransactionnel> CreerInstance() const;
 
   // To call before every change of the object: inside a transaction in which
   // it has no snapshot yet, takes one.
@@ -53,7 +59,8 @@ private:
   std::unique_ptr<TObjetTransactionnel> FCopie;
 };
 
-// The transactional objects of a base, owned, in the order they were added.
+// The transactional objects of a base (owned objects, built with auto-free
+// false), in the order they were added.
 class TListeObjetsTransactionnels {
 public:
   void Ajouter(std::unique_ptr<TObjetTransactionnel> AObjet) { FObjets.push_back(std::move(AObjet)); }

@@ -13,39 +13,46 @@ struct Journal {
   std::string evenements;
 };
 
+// Snapshots are built by the class factory: what the test observes goes to
+// a journal shared by every instance.
+Journal* journal = nullptr;
+
 class TCompteur : public TObjetTransactionnel {
+  ORV_CLASSE(TCompteur, TObjetTransactionnel)
 public:
-  TCompteur(Journal& AJournal, char ANom = '?') : FJournal(AJournal), FNom(ANom) {}
+  explicit TCompteur(bool AAutoLiberation) : TObjetTransactionnel(AAutoLiberation) {}
   int Valeur() const { return FValeur; }
   void SetValeur(int AValeur) {
     AvantModification();
     FValeur = AValeur;
   }
-  void Notification() override { FJournal.evenements += FNom; }
+  void Notification() override { journal->evenements += static_cast<char>('0' + FValeur); }
   void DebutTransaction() override {
-    FJournal.evenements += 'D';
+    journal->evenements += 'D';
     TObjetTransactionnel::DebutTransaction();
   }
 
 protected:
-  void AnnulerSansCopie() override { ++FJournal.annulationsSansCopie; }
-  void LibererCopie() override { ++FJournal.copiesLiberees; }
+  void AnnulerSansCopie() override { ++journal->annulationsSansCopie; }
+  void LibererCopie() override { ++journal->copiesLiberees; }
   void CopierDepuis(const TObjetTransactionnel& ASource) override {
     FValeur = static_cast<const TCompteur&>(ASource).FValeur;
   }
-  std::unique_ptr<TObjetTransactionnel> CreerInstance() const override {
-    return std::make_unique<TCompteur>(FJournal, FNom);
-  }
 
 private:
-  Journal& FJournal;
-  char FNom;
   int FValeur = 0;
 };
 
-TEST(ObjetTransactionnel, AnnulationRestaureLEtatDuDebutDuNiveau) {
+class ObjetTransactionnel : public testing::Test {
+protected:
+  void SetUp() override { journal = &j; }
+  void TearDown() override { journal = nullptr; }
   Journal j;
-  TCompteur c(j);
+};
+
+TEST_F(ObjetTransactionnel, AnnulationRestaureLEtatDuDebutDuNiveau) {
+  auto objet = CreerPossede<TCompteur>(false);
+  TCompteur& c = *objet;
   c.SetValeur(1);  // outside any transaction: no snapshot
   EXPECT_FALSE(c.ACopie());
 
@@ -71,9 +78,9 @@ TEST(ObjetTransactionnel, AnnulationRestaureLEtatDuDebutDuNiveau) {
   EXPECT_EQ(c.Valeur(), 1);
 }
 
-TEST(ObjetTransactionnel, ValidationFusionneDansLeNiveauEnglobant) {
-  Journal j;
-  TCompteur c(j);
+TEST_F(ObjetTransactionnel, ValidationFusionneDansLeNiveauEnglobant) {
+  auto objet = CreerPossede<TCompteur>(false);
+  TCompteur& c = *objet;
   // The outer level has no snapshot: the inner one now stands for it.
   c.DebutTransaction();
   c.DebutTransaction();
@@ -106,10 +113,10 @@ TEST(ObjetTransactionnel, ValidationFusionneDansLeNiveauEnglobant) {
   EXPECT_FALSE(c.ACopie());
 }
 
-TEST(ObjetTransactionnel, DestructionAnnuleLesNiveauxOuverts) {
-  Journal j;
+TEST_F(ObjetTransactionnel, DestructionAnnuleLesNiveauxOuverts) {
   {
-    TCompteur c(j);
+    auto objet = CreerPossede<TCompteur>(false);
+    TCompteur& c = *objet;
     c.DebutTransaction();
     c.SetValeur(1);
     c.DebutTransaction();
@@ -119,21 +126,49 @@ TEST(ObjetTransactionnel, DestructionAnnuleLesNiveauxOuverts) {
   EXPECT_EQ(j.copiesLiberees, 2);
 }
 
-TEST(ListeObjetsTransactionnels, DiffuseDansLOrdre) {
-  Journal j;
+TEST_F(ObjetTransactionnel, LaListeDiffuseDansLOrdre) {
   TListeObjetsTransactionnels liste;
-  liste.Ajouter(std::make_unique<TCompteur>(j, 'a'));
-  liste.Ajouter(std::make_unique<TCompteur>(j, 'b'));
+  for (int valeur : {1, 2}) {
+    auto objet = CreerPossede<TCompteur>(false);
+    objet->SetValeur(valeur);
+    liste.Ajouter(std::move(objet));
+  }
   liste.Notification();
   liste.DebutTransaction();
-  EXPECT_EQ(j.evenements, "abDD");
+  EXPECT_EQ(j.evenements, "12DD");
   static_cast<TCompteur&>(liste[1]).SetValeur(9);
   liste.ValiderTransaction();
   liste.DebutTransaction();
   static_cast<TCompteur&>(liste[0]).SetValeur(4);
   liste.AnnulerTransaction();
-  EXPECT_EQ(static_cast<TCompteur&>(liste[0]).Valeur(), 0);
+  EXPECT_EQ(static_cast<TCompteur&>(liste[0]).Valeur(), 1);
   EXPECT_EQ(static_cast<TCompteur&>(liste[1]).Valeur(), 9);
+}
+
+// Without a factory (its constructor takes more than the auto-free flag) a
+// class cannot take snapshots: the change is refused before it is made.
+class TSansFabrique : public TObjetTransactionnel {
+  ORV_CLASSE(TSansFabrique, TObjetTransactionnel)
+public:
+  TSansFabrique(bool AAutoLiberation, int AValeur) : TObjetTransactionnel(AAutoLiberation), FValeur(AValeur) {}
+  void SetValeur(int AValeur) {
+    AvantModification();
+    FValeur = AValeur;
+  }
+  int FValeur;
+};
+
+TEST_F(ObjetTransactionnel, SansFabriquePasDeCopieEtErreurInterne) {
+  auto objet = CreerPossede<TSansFabrique>(false, 3);
+  objet->DebutTransaction();
+  try {
+    objet->SetValeur(4);
+    FAIL() << "exception attendue";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message().rfind(u"Erreur interne", 0), 0u);
+  }
+  EXPECT_EQ(objet->FValeur, 3);
+  objet->AnnulerTransaction();
 }
 
 }  // namespace
