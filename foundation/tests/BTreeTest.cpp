@@ -1,5 +1,6 @@
 #include "foundation/text/BTree.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -223,14 +224,9 @@ TEST(BTree, TransactionsEtClear) {
 TEST(BTree, CommitOuRollbackSansTransactionEstUneErreurInterne) {
   BTreeSet s;
   s.Add(1);
-  for (auto operation : {&BTreeSet::Commit, &BTreeSet::Rollback}) {
-    try {
-      (s.*operation)();
-      FAIL() << "exception attendue";
-    } catch (const Exception& e) {
-      EXPECT_EQ(e.Message().rfind(u"Erreur interne", 0), 0u);
-    }
-  }
+  const auto erreurInterne = testing::ThrowsMessage<Exception>(testing::StartsWith("Erreur interne"));
+  EXPECT_THAT([&] { s.Commit(); }, erreurInterne);
+  EXPECT_THAT([&] { s.Rollback(); }, erreurInterne);
   EXPECT_EQ(s.GetItems(), (std::vector<uint32_t>{1}));
 }
 

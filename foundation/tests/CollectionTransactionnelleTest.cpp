@@ -1,5 +1,6 @@
 #include "foundation/object/CollectionTransactionnelle.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -117,17 +118,12 @@ TEST(CollectionTransactionnelle, CapaciteCroit20_31_47_71) {
 TEST(CollectionTransactionnelle, CommitOuRollbackSansTransactionEstUneErreurInterne) {
   Collection c;
   c.Inserer(0, 1);
-  for (auto operation : {&Collection::Commit, &Collection::Rollback}) {
-    try {
-      (c.*operation)();
-      FAIL() << "exception attendue";
-    } catch (const Exception& e) {
-      EXPECT_EQ(e.Message().rfind(u"Erreur interne", 0), 0u);
-    }
-  }
+  const auto erreurInterne = testing::ThrowsMessage<Exception>(testing::StartsWith("Erreur interne"));
+  EXPECT_THAT([&] { c.Commit(); }, erreurInterne);
+  EXPECT_THAT([&] { c.Rollback(); }, erreurInterne);
   c.InitTrans();
   c.Commit();
-  EXPECT_THROW(c.Commit(), Exception);
+  EXPECT_THAT([&] { c.Commit(); }, erreurInterne);
   EXPECT_EQ(Contenu(c), (std::vector<uint32_t>{1}));
 }
 

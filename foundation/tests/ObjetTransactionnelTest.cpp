@@ -1,5 +1,6 @@
 #include "foundation/object/ObjetTransactionnel.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -161,12 +162,8 @@ public:
 TEST_F(ObjetTransactionnel, SansFabriquePasDeCopieEtErreurInterne) {
   auto objet = CreerPossede<TSansFabrique>(false, 3);
   objet->DebutTransaction();
-  try {
-    objet->SetValeur(4);
-    FAIL() << "exception attendue";
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message().rfind(u"Erreur interne", 0), 0u);
-  }
+  EXPECT_THAT([&] { objet->SetValeur(4); },
+              testing::ThrowsMessage<Exception>(testing::StartsWith("Erreur interne")));
   EXPECT_EQ(objet->FValeur, 3);
   objet->AnnulerTransaction();
 }
