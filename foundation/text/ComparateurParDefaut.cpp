@@ -1,12 +1,14 @@
 #include "foundation/text/ComparateurParDefaut.h"
 
 #include "foundation/text/Chaines_Conteneurs.h"
+#include "foundation/text/TypesUtiles.h"
 
 namespace orv {
 
 int32_t ComparerChainesParDefaut(const String& a, const String& b) {
-  const int c = a.compare(b);
-  return c < 0 ? -1 : c > 0 ? 1 : 0;
+  int32_t resultat;
+  ComparerTextes(a, b, resultat);
+  return resultat;
 }
 
 void ErreurReaffectationComparateur() {

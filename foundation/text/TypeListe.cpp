@@ -1,18 +1,12 @@
 #include "foundation/text/TypeListe.h"
 
-namespace orv {
+#include "foundation/text/Chaine.h"
 
-namespace {
-StringView SansBlancs(StringView s) {
-  while (!s.empty() && s.front() <= u' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() <= u' ') s.remove_suffix(1);
-  return s;
-}
-}  // namespace
+namespace orv {
 
 TypeListe<String> DecouperEnListe(StringView ATexte, StringView ASeparateur) {
   TypeListe<String> liste;
-  StringView reste = SansBlancs(ATexte);
+  StringView reste = Rogner(ATexte);
   while (!reste.empty()) {
     const size_t position = ASeparateur.empty() ? StringView::npos : reste.find(ASeparateur);
     if (position == StringView::npos) {
@@ -20,7 +14,7 @@ TypeListe<String> DecouperEnListe(StringView ATexte, StringView ASeparateur) {
       break;
     }
     liste.Ajouter(String(reste.substr(0, position)));
-    reste = SansBlancs(reste.substr(position + ASeparateur.size()));
+    reste = Rogner(reste.substr(position + ASeparateur.size()));
   }
   return liste;
 }
