@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "foundation/text/ComparateurParDefaut.h"
+#include "foundation/text/TableauPartage.h"
 
 namespace orv {
 
@@ -41,43 +42,21 @@ void TAssociationStringBase<V>::LibererValeur(V&) {}
 
 template <class V>
 bool TAssociationStringBase<V>::ChercherCle(StringView ACle, int32_t& APosition) const {
-  int32_t bas = 0, haut = FNombreCles - 1;
-  while (bas <= haut) {
-    const int32_t milieu = (bas + haut) / 2;
-    const int32_t c = ComparerCles(FAssocs[FIndexCles[milieu]].Cle, ACle);
-    if (c < 0) {
-      bas = milieu + 1;
-    } else if (c > 0) {
-      haut = milieu - 1;
-    } else {
-      APosition = milieu;
-      return true;
-    }
-  }
-  APosition = bas;
-  return false;
+  return RechercheDichotomique(
+      0, FNombreCles - 1, [&](int32_t i) { return ComparerCles(FAssocs[FIndexCles[i]].Cle, ACle); }, APosition);
 }
 
 // Values in their natural order (numbers, or objects by reference), then keys.
 template <class V>
 bool TAssociationStringBase<V>::ChercherValeur(V AValeur, StringView ACle, int32_t& APosition) const {
-  int32_t bas = 0, haut = static_cast<int32_t>(FIndexValeurs.size()) - 1;
-  while (bas <= haut) {
-    const int32_t milieu = (bas + haut) / 2;
-    const TAssoc& a = FAssocs[FIndexValeurs[milieu]];
-    int32_t c = OrdreNaturel<V>::Comparer(a.Valeur, AValeur);
-    if (c == 0) c = ComparerCles(a.Cle, ACle);
-    if (c < 0) {
-      bas = milieu + 1;
-    } else if (c > 0) {
-      haut = milieu - 1;
-    } else {
-      APosition = milieu;
-      return true;
-    }
-  }
-  APosition = bas;
-  return false;
+  return RechercheDichotomique(
+      0, static_cast<int32_t>(FIndexValeurs.size()) - 1,
+      [&](int32_t i) {
+        const TAssoc& a = FAssocs[FIndexValeurs[i]];
+        const int32_t c = OrdreNaturel<V>::Comparer(a.Valeur, AValeur);
+        return c != 0 ? c : ComparerCles(a.Cle, ACle);
+      },
+      APosition);
 }
 
 template <class V>

@@ -28,41 +28,24 @@ void TMappingCardinalString::Clear() {
 
 bool TMappingCardinalString::ChercherCle(uint32_t ACle, int32_t& APosition) const {
   const int32_t* index = FIndexParCle.Donnees();
-  int32_t bas = 0, haut = FNbAssocsIndexees - 1;
-  while (bas <= haut) {
-    const int32_t milieu = (bas + haut) / 2;
-    const uint32_t cle = FAssocs[index[milieu]].Cle;
-    if (cle < ACle) {
-      bas = milieu + 1;
-    } else if (cle > ACle) {
-      haut = milieu - 1;
-    } else {
-      APosition = milieu;
-      return true;
-    }
-  }
-  APosition = bas;
-  return false;
+  return RechercheDichotomique(
+      0, FNbAssocsIndexees - 1,
+      [&](int32_t i) {
+        const uint32_t cle = FAssocs[index[i]].Cle;
+        return cle < ACle ? -1 : cle > ACle ? 1 : 0;
+      },
+      APosition);
 }
 
 bool TMappingCardinalString::ChercherValeur(const String& AValeur, uint32_t ACle, int32_t& APosition) const {
   const int32_t* index = FIndexParValeur.Donnees();
-  int32_t bas = 0, haut = FNbAssocsIndexees - 1;
-  while (bas <= haut) {
-    const int32_t milieu = (bas + haut) / 2;
-    const TAssociationCardinalString& a = FAssocs[index[milieu]];
-    const int32_t c = ComparerPaires(a.Valeur, a.Cle, AValeur, ACle);
-    if (c < 0) {
-      bas = milieu + 1;
-    } else if (c > 0) {
-      haut = milieu - 1;
-    } else {
-      APosition = milieu;
-      return true;
-    }
-  }
-  APosition = bas;
-  return false;
+  return RechercheDichotomique(
+      0, FNbAssocsIndexees - 1,
+      [&](int32_t i) {
+        const TAssociationCardinalString& a = FAssocs[index[i]];
+        return ComparerPaires(a.Valeur, a.Cle, AValeur, ACle);
+      },
+      APosition);
 }
 
 void TMappingCardinalString::InsererDansIndex(TableauPartage<int32_t>& AIndex, int32_t APosition,

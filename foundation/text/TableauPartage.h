@@ -16,6 +16,7 @@
 #include <span>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace orv {
 
@@ -159,5 +160,127 @@ private:
 
   Bloc* FBloc = nullptr;
 };
+
+// Forward iteration over the first items of a shared array, which the
+// iterator holds: the containers' begin() and end(), walking the content as
+// it was when the walk began.
+template <class T>
+class TIterateurTableau {
+public:
+  TIterateurTableau(TableauPartage<T> ATableau, int32_t APosition)
+      : FTableau(std::move(ATableau)), FPosition(APosition) {}
+  const T& operator*() const { return FTableau[FPosition]; }
+  TIterateurTableau& operator++() {
+    ++FPosition;
+    return *this;
+  }
+  bool operator!=(const TIterateurTableau& fin) const { return FPosition != fin.FPosition; }
+
+private:
+  TableauPartage<T> FTableau;
+  int32_t FPosition;
+};
+
+// What the sorted set and the list share: a count and the shared array whose
+// first Count items they hold. A count beyond the array would be a record used
+// without initialisation; constructors and moves never leave one, and every
+// operation checks it.
+template <class T>
+class TEnregistrementTableau {
+public:
+  int32_t Count() const noexcept { return FCount; }
+  // The items in order (a view on the storage: valid until the record changes).
+  std::span<const T> Elements() const {
+    Verifier();
+    return {FItems.Donnees(), static_cast<size_t>(FCount)};
+  }
+  // The item at an index; a negative index counts from the end (-1 is the
+  // last). Raises ERangeError outside.
+  const T& GetItem(int32_t AIndice) const {
+    Verifier();
+    if (AIndice < 0) AIndice += FCount;
+    if (AIndice < 0 || AIndice >= FCount) ErreurEtendue();
+    return FItems[AIndice];
+  }
+  // A new array of the items.
+  std::vector<T> EnTableau() const {
+    const auto e = Elements();
+    return std::vector<T>(e.begin(), e.end());
+  }
+  // The storage itself, trimmed to the count (shared, not copied).
+  TableauPartage<T> GetTableau() {
+    Verifier();
+    if (FItems.Longueur() != FCount) FItems.Redimensionner(FCount);
+    return FItems;
+  }
+
+  // Forward iteration over the record as it was when the iteration began
+  // (the iterator holds the storage; a change of the record then copies it).
+  using TIterateurFwd = TIterateurTableau<T>;
+  TIterateurFwd begin() const {
+    Verifier();
+    return TIterateurFwd(FItems, 0);
+  }
+  TIterateurFwd end() const { return TIterateurFwd(TableauPartage<T>(), FCount); }
+
+protected:
+  TEnregistrementTableau() noexcept = default;
+  TEnregistrementTableau(const TEnregistrementTableau&) noexcept = default;
+  TEnregistrementTableau& operator=(const TEnregistrementTableau&) noexcept = default;
+  TEnregistrementTableau(TEnregistrementTableau&& autre) noexcept
+      : FCount(std::exchange(autre.FCount, 0)), FItems(std::move(autre.FItems)) {}
+  TEnregistrementTableau& operator=(TEnregistrementTableau&& autre) noexcept {
+    FItems = std::move(autre.FItems);
+    FCount = std::exchange(autre.FCount, 0);
+    return *this;
+  }
+  ~TEnregistrementTableau() = default;
+
+  void Verifier() const {
+    if (FCount > FItems.Longueur()) ErreurInitialisation();
+  }
+  // Count 0, the storage kept.
+  void ViderItems() {
+    Verifier();
+    LibererEntre(0, FCount);
+    FCount = 0;
+  }
+  // Releases values left in the storage past the count (references,
+  // strings), so that the storage past the count always holds empty values.
+  void LibererEntre(int32_t ADebut, int32_t AFin) {
+    if constexpr (!std::is_trivially_destructible_v<T>) {
+      if (FItems.EstPartage()) {
+        if (ADebut == 0) FItems = TableauPartage<T>();
+        return;
+      }
+      T* items = FItems.DonneesModifiables();
+      for (int32_t i = ADebut; i < AFin; ++i) items[i] = T();
+    }
+  }
+
+  int32_t FCount = 0;
+  TableauPartage<T> FItems;
+};
+
+// Bisection over positions ABas..AHaut; AComparer(position) compares the
+// element there with the one sought (-1, 0, 1). True and its position when
+// found, else false and the place where it would be inserted.
+template <class F>
+bool RechercheDichotomique(int32_t ABas, int32_t AHaut, F&& AComparer, int32_t& APlace) {
+  while (ABas <= AHaut) {
+    const int32_t milieu = static_cast<int32_t>((static_cast<uint32_t>(ABas) + static_cast<uint32_t>(AHaut)) >> 1);
+    const int32_t c = AComparer(milieu);
+    if (c < 0) {
+      ABas = milieu + 1;
+    } else if (c > 0) {
+      AHaut = milieu - 1;
+    } else {
+      APlace = milieu;
+      return true;
+    }
+  }
+  APlace = ABas;
+  return false;
+}
 
 }  // namespace orv

@@ -11,7 +11,6 @@
 #include <initializer_list>
 #include <span>
 #include <type_traits>
-#include <vector>
 
 #include "foundation/text/ComparateurParDefaut.h"
 #include "foundation/text/TableauPartage.h"
@@ -19,7 +18,13 @@
 namespace orv {
 
 template <class T>
-class TypeEnsemble {
+class TypeEnsemble : public TEnregistrementTableau<T> {
+  using Base = TEnregistrementTableau<T>;
+  using Base::FCount;
+  using Base::FItems;
+  using Base::LibererEntre;
+  using Base::Verifier;
+
 public:
   // Below this number of values, AffecterTableau adds them one by one; from it
   // on, it sorts a copy. Values that need finalisation cost more to move.
@@ -28,30 +33,9 @@ public:
   TypeEnsemble() noexcept = default;
   TypeEnsemble(std::initializer_list<T> AValeurs) { AffecterTableau(std::span<const T>(AValeurs)); }
   explicit TypeEnsemble(std::span<const T> AValeurs) { AffecterTableau(AValeurs); }
-  TypeEnsemble(const TypeEnsemble&) noexcept = default;
-  TypeEnsemble& operator=(const TypeEnsemble&) noexcept = default;
-  TypeEnsemble(TypeEnsemble&& autre) noexcept
-      : FCount(std::exchange(autre.FCount, 0)), FItems(std::move(autre.FItems)) {}
-  TypeEnsemble& operator=(TypeEnsemble&& autre) noexcept {
-    FItems = std::move(autre.FItems);
-    FCount = std::exchange(autre.FCount, 0);
-    return *this;
-  }
-
-  int32_t Count() const noexcept { return FCount; }
-  // The elements in ascending order (a view on the storage: valid until the
-  // set changes).
-  std::span<const T> Elements() const {
-    Verifier();
-    return {FItems.Donnees(), static_cast<size_t>(FCount)};
-  }
 
   // Count 0; the storage is kept (values that need finalisation are released).
-  void Vider() {
-    Verifier();
-    LibererEntre(0, FCount);
-    FCount = 0;
-  }
+  void Vider() { Base::ViderItems(); }
 
   // Adds the value at its place; false when it is already there.
   bool Ajouter(const T& AValeur) {
@@ -91,15 +75,6 @@ public:
     --FCount;
     LibererEntre(FCount, FCount + 1);
     return true;
-  }
-
-  // The element at an index; a negative index counts from the end (-1 is the
-  // last). Raises ERangeError outside the set.
-  const T& GetItem(int32_t AIndice) const {
-    Verifier();
-    if (AIndice < 0) AIndice += FCount;
-    if (AIndice < 0 || AIndice >= FCount) ErreurEtendue();
-    return FItems[AIndice];
   }
 
   // The content becomes the distinct values of the array.
@@ -206,18 +181,6 @@ public:
     return avant - FCount;
   }
 
-  // A new array of the elements.
-  std::vector<T> EnTableau() const {
-    const auto e = Elements();
-    return std::vector<T>(e.begin(), e.end());
-  }
-  // The storage itself, trimmed to the count (shared, not copied).
-  TableauPartage<T> GetTableau() {
-    Verifier();
-    if (FItems.Longueur() != FCount) FItems.Redimensionner(FCount);
-    return FItems;
-  }
-
   // Same count and equal elements one by one.
   friend bool operator==(const TypeEnsemble& a, const TypeEnsemble& b) {
     if (a.FCount != b.FCount) return false;
@@ -229,56 +192,14 @@ public:
     });
   }
 
-  // Forward iteration over the set as it was when the iteration began (the
-  // iterator holds the storage; a change of the set then copies it).
-  class TIterateurFwd {
-  public:
-    const T& operator*() const { return FTableau[FPosition]; }
-    TIterateurFwd& operator++() {
-      ++FPosition;
-      return *this;
-    }
-    bool operator!=(const TIterateurFwd& fin) const { return FPosition != fin.FPosition; }
-
-  private:
-    friend class TypeEnsemble;
-    TIterateurFwd(TableauPartage<T> ATableau, int32_t APosition)
-        : FTableau(std::move(ATableau)), FPosition(APosition) {}
-    TableauPartage<T> FTableau;
-    int32_t FPosition;
-  };
-  TIterateurFwd begin() const {
-    Verifier();
-    return TIterateurFwd(FItems, 0);
-  }
-  TIterateurFwd end() const { return TIterateurFwd(TableauPartage<T>(), FCount); }
-
 private:
-  // A count without its array is a set used uninitialised.
-  void Verifier() const {
-    if (FCount > FItems.Longueur()) ErreurInitialisation();
-  }
-
   // Bisection from ADebut: true and the index when found, else false and the
   // place where the value would be inserted.
   template <class C>
   bool Rechercher(int32_t ADebut, const T& AValeur, int32_t& APlace, C& comparer) const {
     const T* items = FItems.Donnees();
-    int32_t bas = ADebut, haut = FCount - 1;
-    while (bas <= haut) {
-      const int32_t milieu = static_cast<int32_t>((static_cast<uint32_t>(bas) + static_cast<uint32_t>(haut)) >> 1);
-      const int32_t c = comparer(items[milieu], AValeur);
-      if (c < 0) {
-        bas = milieu + 1;
-      } else if (c > 0) {
-        haut = milieu - 1;
-      } else {
-        APlace = milieu;
-        return true;
-      }
-    }
-    APlace = bas;
-    return false;
+    return RechercheDichotomique(
+        ADebut, FCount - 1, [&](int32_t i) { return comparer(items[i], AValeur); }, APlace);
   }
 
   // Room for one more item in an array of this set's own.
@@ -297,22 +218,6 @@ private:
     items[APlace] = AValeur;
     ++FCount;
   }
-
-  // Releases values left in the storage beyond the count (references,
-  // strings), so that the storage past the count always holds empty values.
-  void LibererEntre(int32_t ADebut, int32_t AFin) {
-    if constexpr (!std::is_trivially_destructible_v<T>) {
-      if (FItems.EstPartage()) {
-        if (ADebut == 0) FItems = TableauPartage<T>();
-        return;
-      }
-      T* items = FItems.DonneesModifiables();
-      for (int32_t i = ADebut; i < AFin; ++i) items[i] = T();
-    }
-  }
-
-  int32_t FCount = 0;
-  TableauPartage<T> FItems;
 };
 
 }  // namespace orv

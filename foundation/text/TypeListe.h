@@ -11,7 +11,6 @@
 #include <initializer_list>
 #include <span>
 #include <type_traits>
-#include <vector>
 
 #include "foundation/text/ComparateurParDefaut.h"
 #include "foundation/text/TableauPartage.h"
@@ -19,7 +18,12 @@
 namespace orv {
 
 template <class T>
-class TypeListe {
+class TypeListe : public TEnregistrementTableau<T> {
+  using Base = TEnregistrementTableau<T>;
+  using Base::FCount;
+  using Base::FItems;
+  using Base::Verifier;
+
 public:
   TypeListe() noexcept = default;
   TypeListe(std::initializer_list<T> AValeurs) { AjouterTableau(std::span<const T>(AValeurs)); }
@@ -27,25 +31,16 @@ public:
   TypeListe(const TypeListe&) noexcept = default;
   TypeListe& operator=(const TypeListe&) noexcept = default;
   TypeListe(TypeListe&& autre) noexcept
-      : FCount(std::exchange(autre.FCount, 0)),
-        FNonTrie(std::exchange(autre.FNonTrie, false)),
-        FItems(std::move(autre.FItems)) {}
+      : Base(std::move(autre)), FNonTrie(std::exchange(autre.FNonTrie, false)) {}
   TypeListe& operator=(TypeListe&& autre) noexcept {
-    FItems = std::move(autre.FItems);
-    FCount = std::exchange(autre.FCount, 0);
+    Base::operator=(std::move(autre));
     FNonTrie = std::exchange(autre.FNonTrie, false);
     return *this;
   }
 
-  int32_t Count() const noexcept { return FCount; }
   // Set once an item arrived before the one added just before it; cleared
   // only by emptying the list.
   bool NonTrie() const noexcept { return FNonTrie; }
-  // The items in order (a view on the storage: valid until the list changes).
-  std::span<const T> Elements() const {
-    Verifier();
-    return {FItems.Donnees(), static_cast<size_t>(FCount)};
-  }
 
   void Ajouter(const T& AValeur) {
     Verifier();
@@ -115,8 +110,7 @@ public:
           std::remove_if(items + premier, items + FCount, [&](const T& v) { return comparer(v, AValeur) == 0; }) -
           items);
     });
-    if constexpr (!std::is_trivially_destructible_v<T>)
-      for (int32_t i = FCount; i < avant; ++i) items[i] = T();
+    Base::LibererEntre(FCount, avant);
     return avant - FCount;
   }
 
@@ -129,13 +123,6 @@ public:
       AIndice += FCount;
   }
 
-  // Raises ERangeError outside the list.
-  const T& GetItem(int32_t AIndice) const {
-    Verifier();
-    NormaliserIndice(AIndice, false);
-    if (AIndice < 0 || AIndice >= FCount) ErreurEtendue();
-    return FItems[AIndice];
-  }
   // Replaces an item (same index rule); an item out of order with its
   // neighbours marks the list unsorted.
   void SetItem(int32_t AIndice, const T& AValeur) {
@@ -156,52 +143,9 @@ public:
   // Count 0 and sorted again; the storage is kept (values that need
   // finalisation are released).
   void Vider() {
-    Verifier();
-    if constexpr (!std::is_trivially_destructible_v<T>) {
-      if (FItems.EstPartage()) {
-        FItems = TableauPartage<T>();
-      } else {
-        T* items = FItems.DonneesModifiables();
-        for (int32_t i = 0; i < FCount; ++i) items[i] = T();
-      }
-    }
-    FCount = 0;
+    Base::ViderItems();
     FNonTrie = false;
   }
-
-  std::vector<T> EnTableau() const {
-    const auto e = Elements();
-    return std::vector<T>(e.begin(), e.end());
-  }
-  // The storage itself, trimmed to the count (shared, not copied).
-  TableauPartage<T> GetTableau() {
-    Verifier();
-    if (FItems.Longueur() != FCount) FItems.Redimensionner(FCount);
-    return FItems;
-  }
-
-  // Forward iteration over the list as it was when the iteration began.
-  class TIterateurFwd {
-  public:
-    const T& operator*() const { return FTableau[FPosition]; }
-    TIterateurFwd& operator++() {
-      ++FPosition;
-      return *this;
-    }
-    bool operator!=(const TIterateurFwd& fin) const { return FPosition != fin.FPosition; }
-
-  private:
-    friend class TypeListe;
-    TIterateurFwd(TableauPartage<T> ATableau, int32_t APosition)
-        : FTableau(std::move(ATableau)), FPosition(APosition) {}
-    TableauPartage<T> FTableau;
-    int32_t FPosition;
-  };
-  TIterateurFwd begin() const {
-    Verifier();
-    return TIterateurFwd(FItems, 0);
-  }
-  TIterateurFwd end() const { return TIterateurFwd(TableauPartage<T>(), FCount); }
 
 private:
   // Stores a value past the last item, in an array of this list's own with room for it.
@@ -212,14 +156,7 @@ private:
     items[FCount++] = AValeur;
   }
 
-  // A count without its array is a list used uninitialised.
-  void Verifier() const {
-    if (FCount > FItems.Longueur()) ErreurInitialisation();
-  }
-
-  int32_t FCount = 0;
   bool FNonTrie = false;
-  TableauPartage<T> FItems;
 };
 
 // The pieces of a text cut at a separator: the text is trimmed of the
