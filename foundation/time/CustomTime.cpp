@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "foundation/time/GroupementMilliers.h"
+#include "platform/rtl/DateTimeFormat.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/FormatSettings.h"
 
@@ -58,6 +59,12 @@ String TCustomTime::CentihourToString(int32_t ACentihours, bool Minimiser) {
   if (r == 0) return texte;
   if (r % 10 == 0) return texte + SeparateurDecimalHeure + UIntToStr(r / 10);
   return texte + SeparateurDecimalHeure + DeuxChiffres(r);
+}
+
+String TCustomTime::FormatHeure(TDateTime AHeure) {
+  TFormatSettings fs;
+  fs.TimeSeparator = CaractereHeure;
+  return FormatDateTime(u"hh:nn", AHeure, fs);
 }
 
 }  // namespace orv

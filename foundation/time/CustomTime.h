@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
@@ -33,6 +34,8 @@ public:
   static int32_t MinuteToCentihour(int32_t AMinutes);
   // "1,05"; with Minimiser trailing zeros go: "1", "1,5".
   static String CentihourToString(int32_t ACentihours, bool Minimiser);
+  // The time of day with CaractereHeure between hours and minutes: "08h30".
+  static String FormatHeure(TDateTime AHeure);
 };
 
 }  // namespace orv
