@@ -31,6 +31,17 @@ TEST(Domaine, CyclesOutsideTheRangeAreNeverMembers) {
   EXPECT_FALSE(d.Contient(5));
 }
 
+TEST(Domaine, CyclesOverlayTheWord) {
+  const TypeDomaine d = Domaine({1, 9, 62});
+  const TypeNumerosCycles cycles = d.Cycles();
+  EXPECT_TRUE(cycles.Contient(9));
+  EXPECT_FALSE(cycles.Contient(8));
+  EXPECT_EQ(cycles.Octets()[1], 0x02);
+  TypeDomaine copie;
+  copie.SetCycles(cycles);
+  EXPECT_EQ(copie.Valeur, d.Valeur);
+}
+
 TEST(Domaine, ComparesAsUnsignedWords) {
   TypeDomaine petit{0x2}, grand{0x8000000000000000ull};
   EXPECT_EQ(TypeDomaine::Comparer(petit, grand), -1);

@@ -41,36 +41,39 @@ TEST(FormatsDate, DateTextsByOptions) {
     TypeDateTimeFormat options;
     const char16_t* attendu;
   } cas[] = {
-      {0, u"03/02"},
-      {dfAnnee4Digits, u"03/02/2026"},
-      {dfAnnee2Digits, u"03/02/26"},
-      {dfPrefixeNomJour, u"mar. 03/02"},
-      {dfPrefixeNomJourLong, u"mardi 03/02"},
-      {dfPrefixeNomJour | dfPrefixeNomJourLong, u"mar. 03/02"},
-      {dfAvecHeures, u"03/02 à 08:30"},
-      {dfAvecSecondes | dfAnnee4Digits, u"03/02/2026 à 08:30:15"},
+      {{}, u"03/02"},
+      {{dfAnnee4Digits}, u"03/02/2026"},
+      {{dfAnnee2Digits}, u"03/02/26"},
+      {{dfPrefixeNomJour}, u"mar. 03/02"},
+      {{dfPrefixeNomJourLong}, u"mardi 03/02"},
+      {{dfPrefixeNomJour, dfPrefixeNomJourLong}, u"mar. 03/02"},
+      {{dfAvecHeures}, u"03/02 à 08:30"},
+      {{dfAvecSecondes, dfAnnee4Digits}, u"03/02/2026 à 08:30:15"},
   };
-  for (const auto& c : cas) EXPECT_EQ(FormaterDateSelonOptions(kMardi, c.options), c.attendu) << int(c.options);
+  for (const auto& c : cas)
+    EXPECT_EQ(FormaterDateSelonOptions(kMardi, c.options), c.attendu) << int(c.options.Octets()[0]);
+  // One byte, option n at bit n.
+  EXPECT_EQ((TypeDateTimeFormat{dfAnnee4Digits, dfAvecSecondes}.Octets()[0]), 8 + 32);
 }
 
 TEST(FormatsDate, RangesOfDates) {
   const TDateTime jeudi = EncodeDateTime(2026, 2, 5, 17, 0, 0, 0);
   const TDateTime mardiSoir = EncodeDateTime(2026, 2, 3, 17, 0, 0, 0);
-  EXPECT_EQ(FormaterIntervalleDates(kMardi, jeudi, 0), u"du 03/02 au 05/02");
-  EXPECT_EQ(FormaterIntervalleDates(kMardi, mardiSoir, dfAvecHeures), u"03/02 de 08:30 à 17:00");
-  EXPECT_EQ(FormaterIntervalleDates(kMardi, mardiSoir, 0), u"03/02");
-  EXPECT_EQ(FormaterIntervalleDates(kMardi, kMardi, dfAvecHeures), u"03/02 à 08:30");
+  EXPECT_EQ(FormaterIntervalleDates(kMardi, jeudi, {}), u"du 03/02 au 05/02");
+  EXPECT_EQ(FormaterIntervalleDates(kMardi, mardiSoir, {dfAvecHeures}), u"03/02 de 08:30 à 17:00");
+  EXPECT_EQ(FormaterIntervalleDates(kMardi, mardiSoir, {}), u"03/02");
+  EXPECT_EQ(FormaterIntervalleDates(kMardi, kMardi, {dfAvecHeures}), u"03/02 à 08:30");
 }
 
 TEST(FormatsDate, HoursAndElapsedHours) {
-  EXPECT_EQ(FormaterHeureSelonLocale(kMardi, 0), u"08:30");
-  EXPECT_EQ(FormaterHeureSelonLocale(kMardi, dfAvecSecondes), u"08:30:15");
+  EXPECT_EQ(FormaterHeureSelonLocale(kMardi, {}), u"08:30");
+  EXPECT_EQ(FormaterHeureSelonLocale(kMardi, {dfAvecSecondes}), u"08:30:15");
   const TDateTime duree = 1 + EncodeTime(2, 5, 9, 0);
-  EXPECT_EQ(FormaterDureeEnHeures(duree, 0), u"26h05");
-  EXPECT_EQ(FormaterDureeEnHeures(duree, dfAvecSecondes), u"26h05mn09s");
-  EXPECT_EQ(FormaterDureeEnHeures(EncodeTime(0, 7, 0, 0), 0), u"00h07");
-  EXPECT_EQ(FormaterDureeEnHeures(123, 0), u"2952h00");
-  EXPECT_EQ(FormaterDureeEnHeures(0.99999999999, 0), u"24h00");
+  EXPECT_EQ(FormaterDureeEnHeures(duree, {}), u"26h05");
+  EXPECT_EQ(FormaterDureeEnHeures(duree, {dfAvecSecondes}), u"26h05mn09s");
+  EXPECT_EQ(FormaterDureeEnHeures(EncodeTime(0, 7, 0, 0), {}), u"00h07");
+  EXPECT_EQ(FormaterDureeEnHeures(123, {}), u"2952h00");
+  EXPECT_EQ(FormaterDureeEnHeures(0.99999999999, {}), u"24h00");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(SaisieHoraire, HoursAndMinutesWithAMaximumOf24Hours) {
   };
   for (const auto& c : cas) {
     TypeDuree d = -1;
-    EXPECT_EQ(S::ValiderSaisie(c.texte, 0, 0, 1.0, 0, d), c.erreur) << UTF8Encode(c.texte);
+    EXPECT_EQ(S::ValiderSaisie(c.texte, {}, 0, 1.0, 0, d), c.erreur) << UTF8Encode(c.texte);
     EXPECT_EQ(DureeEnUnites(d, MinutesParJour), c.minutes) << UTF8Encode(c.texte);
   }
 }
@@ -34,12 +34,12 @@ TEST(SaisieHoraire, HoursAndMinutesWithAMaximumOf24Hours) {
 TEST(SaisieHoraire, DecimalHoursAndSequences) {
   TypeDuree d;
   for (const char16_t* t : {u"8.5", u"8,5"}) {
-    EXPECT_EQ(S::ValiderSaisie(t, SD_EnCentieme, 0, 1.0, 0, d), S::esAucune);
+    EXPECT_EQ(S::ValiderSaisie(t, {SD_EnCentieme}, 0, 1.0, 0, d), S::esAucune);
     EXPECT_EQ(DureeEnUnites(d, MinutesParJour), 510);
   }
-  EXPECT_EQ(S::ValiderSaisie(u"8h30", SD_EnCentieme, 0, 1.0, 0, d), S::esFormatInvalide);
+  EXPECT_EQ(S::ValiderSaisie(u"8h30", {SD_EnCentieme}, 0, 1.0, 0, d), S::esFormatInvalide);
   const TypeDuree sequence = 55.0 / 1440;
-  EXPECT_EQ(S::ValiderSaisie(u"-2", SD_EnSequence, -1.0, 1.0, sequence, d), S::esAucune);
+  EXPECT_EQ(S::ValiderSaisie(u"-2", {SD_EnSequence}, -1.0, 1.0, sequence, d), S::esAucune);
   EXPECT_EQ(DureeEnUnites(d, MinutesParJour), -110);
 }
 

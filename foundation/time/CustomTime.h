@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "foundation/object/ClasseFinalisable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/String.h"
 
@@ -17,10 +18,8 @@ extern char16_t SeparateurDecimalHeure;
 extern String ConstAbreviationMinute;
 extern char16_t CaractereSeconde;
 
-class TCustomTime {
+class TCustomTime : public TClasseNonInstanciable {
 public:
-  TCustomTime() = delete;
-
   // HeureCentieme in hundredths of an hour. Without Format no separator;
   // with it the decimal separator of hours (EnCentiemes) or CarSepar, by
   // default CaractereHeure. Minutes are rounded half up: (850, False, True,

@@ -20,6 +20,19 @@ void TypeDomaine::Exclure(TypeNumeroCycle ACycle) {
   if (CycleValide(ACycle)) Valeur &= ~(uint64_t{1} << ACycle);
 }
 
+TypeNumerosCycles TypeDomaine::Cycles() const {
+  TypeNumerosCycles cycles;
+  for (size_t i = 0; i < TypeNumerosCycles::Taille; ++i)
+    cycles.Octets()[i] = static_cast<uint8_t>(Valeur >> (8 * i));
+  return cycles;
+}
+
+void TypeDomaine::SetCycles(const TypeNumerosCycles& ACycles) {
+  Valeur = 0;
+  for (size_t i = 0; i < TypeNumerosCycles::Taille; ++i)
+    Valeur |= uint64_t{ACycles.Octets()[i]} << (8 * i);
+}
+
 int TypeDomaine::Comparer(const TypeDomaine& AGauche, const TypeDomaine& ADroite) {
   if (AGauche.Valeur < ADroite.Valeur) return -1;
   return AGauche.Valeur > ADroite.Valeur ? 1 : 0;

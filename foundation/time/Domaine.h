@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "foundation/object/KbSet.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
@@ -12,6 +13,8 @@ namespace orv {
 using TypeNumeroCycle = uint8_t;  // 1..62
 constexpr TypeNumeroCycle NumeroCycleMin = 1;
 constexpr TypeNumeroCycle NumeroCycleMax = 62;
+// The same 8 bytes seen as a set of cycles.
+using TypeNumerosCycles = KbSet<TypeNumeroCycle, NumeroCycleMin, NumeroCycleMax>;
 
 struct TypeDomaine {
   uint64_t Valeur = 0;
@@ -19,6 +22,8 @@ struct TypeDomaine {
   bool Contient(TypeNumeroCycle ACycle) const;
   void Inclure(TypeNumeroCycle ACycle);
   void Exclure(TypeNumeroCycle ACycle);
+  TypeNumerosCycles Cycles() const;
+  void SetCycles(const TypeNumerosCycles& ACycles);
 
   // -1, 0 or 1 by the unsigned values.
   static int Comparer(const TypeDomaine& AGauche, const TypeDomaine& ADroite);

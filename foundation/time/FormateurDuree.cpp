@@ -5,6 +5,7 @@
 
 #include "foundation/time/GroupementMilliers.h"
 #include "foundation/time/MethodesMathematique.h"
+#include "platform/rtl/Casse.h"
 
 namespace orv {
 
@@ -12,28 +13,9 @@ namespace {
 
 bool Dans(char16_t c, StringView ensemble) { return ensemble.find(c) != StringView::npos; }
 
-// Case mapping of the short unit texts (letters of the Latin blocks).
-char16_t VersMajuscule(char16_t c) {
-  if ((c >= u'a' && c <= u'z') || (c >= u'\u00E0' && c <= u'\u00FE' && c != u'\u00F7'))
-    return static_cast<char16_t>(c - 32);
-  return c;
+bool MemeTexteSansCasse(StringView a, StringView b) {
+  return MajusculesInvariant(a) == MajusculesInvariant(b);
 }
-char16_t VersMinuscule(char16_t c) {
-  if ((c >= u'A' && c <= u'Z') || (c >= u'\u00C0' && c <= u'\u00DE' && c != u'\u00D7'))
-    return static_cast<char16_t>(c + 32);
-  return c;
-}
-String Majuscules(StringView s) {
-  String r(s);
-  for (char16_t& c : r) c = VersMajuscule(c);
-  return r;
-}
-String Minuscules(StringView s) {
-  String r(s);
-  for (char16_t& c : r) c = VersMinuscule(c);
-  return r;
-}
-bool MemeTexteSansCasse(StringView a, StringView b) { return Majuscules(a) == Majuscules(b); }
 
 bool DureeSansValeur(const TypeDuree& d) { return !std::isfinite(d); }
 
@@ -63,9 +45,9 @@ TFormateurDureeEnHeuresEtMinutes::TFormateurDureeEnHeuresEtMinutes(StringView AU
     : FUniteHeures(AUniteHeures),
       FUniteMinutes(AUniteMinutes),
       FSeparateurMilliers(ASeparateurMilliers),
-      FMasqueUnites(Majuscules(AUniteHeures) + Minuscules(AUniteHeures) + Majuscules(AUniteMinutes) +
-                    Minuscules(AUniteMinutes)),
-      FMasqueSeparateurMilliers(Majuscules(ASeparateurMilliers) + Minuscules(ASeparateurMilliers)) {}
+      FMasqueUnites(MajusculesInvariant(AUniteHeures) + MinusculesInvariant(AUniteHeures) + MajusculesInvariant(AUniteMinutes) +
+                    MinusculesInvariant(AUniteMinutes)),
+      FMasqueSeparateurMilliers(MajusculesInvariant(ASeparateurMilliers) + MinusculesInvariant(ASeparateurMilliers)) {}
 
 String TFormateurDureeEnHeuresEtMinutes::DureeEnChaine(const TypeDuree& ADuree) const {
   if (DureeSansValeur(ADuree)) return String();

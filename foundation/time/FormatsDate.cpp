@@ -91,49 +91,49 @@ void CalculerFormatsSaisieDate(String& AFormatAffichage, String& AMasqueSaisie, 
   AFormatAffichage = (o.J < o.M && o.M < o.A) ? u"dd/mm/yyyy" : u"mm/dd/yyyy";
 }
 
-String FormaterDureeEnHeures(TDateTime ADuree, TypeDateTimeFormat AOptions) {
+String FormaterDureeEnHeures(TDateTime ADuree, const TypeDateTimeFormat& AOptions) {
   // Whole seconds from the rounded milliseconds, so that 0.99999999 day is
   // not a day of 23h60.
   const double ms = std::round(std::fabs(ADuree) * static_cast<double>(MSecsPerDay));
   const int64_t secondes = static_cast<int64_t>(ms) / 1000;
   const int64_t heures = secondes / 3600, minutes = secondes / 60 % 60, s = secondes % 60;
   const String signe = ADuree < 0 && secondes > 0 ? u"-" : u"";
-  if (AOptions & dfAvecSecondes)
+  if (AOptions.Contient(dfAvecSecondes))
     return signe + Format(u"%.2d%s%.2d%s%.2d%s", {heures, CaractereHeure, minutes,
                                                   ConstAbreviationMinute, s, CaractereSeconde});
   return signe + Format(u"%.2d%s%.2d", {heures, CaractereHeure, minutes});
 }
 
-String FormaterHeureSelonLocale(TDateTime AHeure, TypeDateTimeFormat AOptions) {
-  return FormatDateTime((AOptions & dfAvecSecondes) ? u"hh:nn:ss" : u"hh:nn", AHeure,
+String FormaterHeureSelonLocale(TDateTime AHeure, const TypeDateTimeFormat& AOptions) {
+  return FormatDateTime(AOptions.Contient(dfAvecSecondes) ? u"hh:nn:ss" : u"hh:nn", AHeure,
                         TFormatSettings::Invariant());
 }
 
-String FormaterDateSelonOptions(TDateTime ADate, TypeDateTimeFormat AOptions) {
+String FormaterDateSelonOptions(TDateTime ADate, const TypeDateTimeFormat& AOptions) {
   String format, masque, vide;
   CalculerFormatsSaisieDate(format, masque, vide);
-  if (AOptions & dfPrefixeNomJour) format = u"ddd " + format;
-  else if (AOptions & dfPrefixeNomJourLong) format = u"dddd " + format;
-  if (AOptions & dfAnnee2Digits) {
+  if (AOptions.Contient(dfPrefixeNomJour)) format = u"ddd " + format;
+  else if (AOptions.Contient(dfPrefixeNomJourLong)) format = u"dddd " + format;
+  if (AOptions.Contient(dfAnnee2Digits)) {
     Remplacer(format, u"yyyy", u"yy");
-  } else if (!(AOptions & dfAnnee4Digits)) {
+  } else if (!AOptions.Contient(dfAnnee4Digits)) {
     const String sep(1, Reglages().DateSeparator);
     const size_t avant = format.find(sep + u"yyyy");
     if (avant != String::npos) format.erase(avant, 5);
     else Remplacer(format, u"yyyy" + sep, u"");
   }
   const String date = FormatDateTime(format, ADate, Reglages());
-  if (!(AOptions & (dfAvecHeures | dfAvecSecondes))) return date;
+  if (!AOptions.Contient(dfAvecHeures) && !AOptions.Contient(dfAvecSecondes)) return date;
   return Format(u"%s %s %s", {date, RS_ALHeure, FormaterHeureSelonLocale(ADate, AOptions)});
 }
 
-String FormaterIntervalleDates(TDateTime ADebut, TDateTime AFin, TypeDateTimeFormat AOptions) {
+String FormaterIntervalleDates(TDateTime ADebut, TDateTime AFin, const TypeDateTimeFormat& AOptions) {
   if (std::trunc(ADebut) != std::trunc(AFin))
     return Format(RS_DuAu, {FormaterDateSelonOptions(ADebut, AOptions),
                             FormaterDateSelonOptions(AFin, AOptions)});
-  if ((AOptions & dfAvecHeures) && ADebut - std::trunc(ADebut) != AFin - std::trunc(AFin))
+  if (AOptions.Contient(dfAvecHeures) && ADebut - std::trunc(ADebut) != AFin - std::trunc(AFin))
     return Format(RS_EntreLesHeures,
-                  {FormaterDateSelonOptions(ADebut, static_cast<TypeDateTimeFormat>(AOptions & ~dfAvecHeures)),
+                  {FormaterDateSelonOptions(ADebut, AOptions - TypeDateTimeFormat{dfAvecHeures}),
                    FormaterHeureSelonLocale(ADebut, AOptions), FormaterHeureSelonLocale(AFin, AOptions)});
   return FormaterDateSelonOptions(ADebut, AOptions);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "foundation/object/KbSet.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/String.h"
 
@@ -17,15 +18,9 @@ inline constexpr char16_t RS_EntreLesHeures[] = u"%s de %s à %s";
 
 // Options of date texts; without dfAnnee2Digits or dfAnnee4Digits the year is
 // left out.
-enum TypeDateTimeFormatOption : uint8_t {
-  dfPrefixeNomJour = 1,
-  dfPrefixeNomJourLong = 2,
-  dfAnnee2Digits = 4,
-  dfAnnee4Digits = 8,
-  dfAvecHeures = 16,
-  dfAvecSecondes = 32,
-};
-using TypeDateTimeFormat = uint8_t;
+ORV_ENUMERATION(TypeDateTimeFormatOption, uint8_t, dfPrefixeNomJour, dfPrefixeNomJourLong,
+                dfAnnee2Digits, dfAnnee4Digits, dfAvecHeures, dfAvecSecondes);
+using TypeDateTimeFormat = KbSet<TypeDateTimeFormatOption, dfPrefixeNomJour, dfAvecSecondes>;
 
 // Reads "15/3/2026", "15/3" or "15" in the order of the short date format;
 // missing numbers are 0, the day is brought into 1..31 and a given month into
@@ -36,10 +31,10 @@ bool DecomposerDateSaisie(StringView AChaine, uint16_t& AAnnee, uint16_t& AMois,
 // ("00/00/0000") in the locale's order of day, month and year.
 void CalculerFormatsSaisieDate(String& AFormatAffichage, String& AMasqueSaisie, String& AMasqueVide);
 // Elapsed hours: "26h05", with dfAvecSecondes "26h05mn09s".
-String FormaterDureeEnHeures(TDateTime ADuree, TypeDateTimeFormat AOptions);
+String FormaterDureeEnHeures(TDateTime ADuree, const TypeDateTimeFormat& AOptions);
 // "08:30" or "08:30:15", whatever the locale.
-String FormaterHeureSelonLocale(TDateTime AHeure, TypeDateTimeFormat AOptions);
-String FormaterDateSelonOptions(TDateTime ADate, TypeDateTimeFormat AOptions);
-String FormaterIntervalleDates(TDateTime ADebut, TDateTime AFin, TypeDateTimeFormat AOptions);
+String FormaterHeureSelonLocale(TDateTime AHeure, const TypeDateTimeFormat& AOptions);
+String FormaterDateSelonOptions(TDateTime ADate, const TypeDateTimeFormat& AOptions);
+String FormaterIntervalleDates(TDateTime ADebut, TDateTime AFin, const TypeDateTimeFormat& AOptions);
 
 }  // namespace orv

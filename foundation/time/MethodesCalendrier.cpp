@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "foundation/text/Chaine.h"
+#include "platform/rtl/Casse.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 
@@ -12,13 +14,6 @@ namespace {
 TDateTime JourPlusProche(TDateTime date, int decalage) {
   const int jour = DayOfWeek(date);
   return std::trunc(date) - static_cast<double>((jour + decalage) % 7) + 3;
-}
-
-// Day names of the locale are lower-case Latin letters.
-char16_t VersMajuscule(char16_t c) {
-  if ((c >= u'a' && c <= u'z') || (c >= u'\u00E0' && c <= u'\u00FE' && c != u'\u00F7'))
-    return static_cast<char16_t>(c - 32);
-  return c;
 }
 
 }  // namespace
@@ -38,12 +33,9 @@ String TMethodesCalendrier::JourDelphiToStr(uint32_t AJourDelphi, bool NomLong) 
 String TJourOV::JourToStr(TypeJourOV AJourOV, bool ANomLong, bool AUpperCase,
                           bool A1ereLettreUpperCase) {
   const uint32_t jourDelphi = AJourOV < OV_Dimanche ? AJourOV + 1u : 1u;
-  String nom = TMethodesCalendrier::JourDelphiToStr(jourDelphi, ANomLong);
-  if (AUpperCase) {
-    for (char16_t& c : nom) c = VersMajuscule(c);
-  } else if (A1ereLettreUpperCase && !nom.empty()) {
-    nom[0] = VersMajuscule(nom[0]);
-  }
+  const String nom = TMethodesCalendrier::JourDelphiToStr(jourDelphi, ANomLong);
+  if (AUpperCase) return MajusculesInvariant(nom);
+  if (A1ereLettreUpperCase) return PremiereLettreMajuscule(nom);
   return nom;
 }
 

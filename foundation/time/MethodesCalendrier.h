@@ -5,28 +5,20 @@
 
 #include <cstdint>
 
+#include "foundation/object/ClasseFinalisable.h"
+#include "foundation/object/TypeInfo.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
 
-enum TypeJourOV_Base : uint8_t {
-  OV_Bidon,
-  OV_Lundi,
-  OV_Mardi,
-  OV_Mercredi,
-  OV_Jeudi,
-  OV_Vendredi,
-  OV_Samedi,
-  OV_Dimanche
-};
+ORV_ENUMERATION(TypeJourOV_Base, uint8_t, OV_Bidon, OV_Lundi, OV_Mardi, OV_Mercredi, OV_Jeudi,
+                OV_Vendredi, OV_Samedi, OV_Dimanche);
 // OV_Lundi..OV_Dimanche.
 using TypeJourOV = TypeJourOV_Base;
 
-class TMethodesCalendrier {
+class TMethodesCalendrier : public TClasseNonInstanciable {
 public:
-  TMethodesCalendrier() = delete;
-
   // At 00:00: a Monday stays, Tuesday to Thursday go back to the Monday
   // before, Friday to Sunday forward to the next one.
   static TDateTime LundiLePlusProche(TDateTime ADate);
@@ -37,10 +29,8 @@ public:
   static String JourDelphiToStr(uint32_t AJourDelphi, bool NomLong);
 };
 
-class TJourOV {
+class TJourOV : public TClasseNonInstanciable {
 public:
-  TJourOV() = delete;
-
   // The name of the day, all in capitals with AUpperCase, else with a capital
   // first letter when A1ereLettreUpperCase.
   static String JourToStr(TypeJourOV AJourOV, bool ANomLong, bool AUpperCase,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "foundation/object/ClasseFinalisable.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
@@ -12,10 +13,8 @@ namespace orv {
 // The rounding modes of the floating-point unit, in their usual order.
 enum TRoundingMode : uint8_t { rmNearest, rmDown, rmUp, rmTruncate };
 
-class TMethodesMathematique {
+class TMethodesMathematique : public TClasseNonInstanciable {
 public:
-  TMethodesMathematique() = delete;
-
   // Values beyond +-2147483647 give +-2147483647 (never -2147483648);
   // otherwise ArrondirDouble.
   static int32_t DoubleEnEntier(double AValeur, TRoundingMode AMode);

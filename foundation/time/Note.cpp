@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/text/TypesUtiles.h"
 #include "platform/rtl/Format.h"
 
 namespace orv {
@@ -10,30 +11,6 @@ namespace orv {
 namespace {
 
 uint64_t Motif(double v) { return std::bit_cast<uint64_t>(v); }
-
-int Signe3(bool inferieur, bool superieur) { return inferieur ? -1 : (superieur ? 1 : 0); }
-
-// Total order of doubles shared with the other numeric columns: negative
-// NaNs, minus infinity, finite values (-0 equal to 0), plus infinity,
-// positive NaNs; negative NaNs by decreasing pattern, positive ones by
-// increasing pattern.
-int ComparerDoubles(double a, double b) {
-  const uint64_t ma = Motif(a), mb = Motif(b);
-  if (ma == mb) return 0;
-  auto classe = [](double v, uint64_t m) {
-    if (std::isnan(v)) return (m >> 63) ? 0 : 4;
-    if (std::isinf(v)) return v < 0 ? 1 : 3;
-    return 2;
-  };
-  const int ca = classe(a, ma), cb = classe(b, mb);
-  if (ca != cb) return Signe3(ca < cb, ca > cb);
-  switch (ca) {
-    case 2: return Signe3(a < b, a > b);
-    case 0: return Signe3(ma > mb, ma < mb);
-    case 4: return Signe3(ma < mb, ma > mb);
-    default: return 0;  // two infinities of the same sign
-  }
-}
 
 String MasqueNote(bool AAfficherDecimale, bool AAvecZero, int ANbDecimales) {
   String motif = AAvecZero ? u"00." : u"0.";
@@ -69,7 +46,11 @@ double CleTriNote(TypeNote ANote) {
   return ANote;
 }
 
-int ComparerNotes(TypeNote A, TypeNote B) { return ComparerDoubles(CleTriNote(A), CleTriNote(B)); }
+int ComparerNotes(TypeNote A, TypeNote B) {
+  int32_t r;
+  ComparerReelsOrdreTotal(CleTriNote(A), CleTriNote(B), r);
+  return r;
+}
 
 String TUtilitaireNoteString::NoteToStr(TypeNote ANote, bool AAvecZero, int ANbDecimalesASaisir,
                                         TypeNote ABaremeGeneral, bool AAvecFelicitations,

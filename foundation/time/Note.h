@@ -7,6 +7,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "foundation/object/ClasseFinalisable.h"
+#include "foundation/object/TypeInfo.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
@@ -49,17 +51,9 @@ inline constexpr char16_t RS_ChaineZeroNonRendu[] = u"N.Rdu";
 inline constexpr char16_t RS_ChaineFelicitations[] = u"+";
 
 // Rounding choices of grades (applied elsewhere).
-enum TypeArrondi : uint8_t {
-  PasDArrondi,
-  DixiemePointSuperieur,
-  QuartPointSuperieur,
-  DemiPointSuperieur,
-  PointSuperieur,
-  DixiemePointLePlusProche,
-  QuartPointLePlusProche,
-  DemiPointLePlusProche,
-  PointLePlusProche
-};
+ORV_ENUMERATION(TypeArrondi, uint8_t, PasDArrondi, DixiemePointSuperieur, QuartPointSuperieur,
+                DemiPointSuperieur, PointSuperieur, DixiemePointLePlusProche,
+                QuartPointLePlusProche, DemiPointLePlusProche, PointLePlusProche);
 
 // A finite value.
 bool EstNoteValide(TypeNote ANote);
@@ -83,10 +77,8 @@ public:
 };
 
 // Texts of grades, scales, coefficients and bonuses in list cells.
-class TUtilitaireNoteString {
+class TUtilitaireNoteString : public TClasseNonInstanciable {
 public:
-  TUtilitaireNoteString() = delete;
-
   static String NoteToStr(TypeNote ANote, bool AAvecZero, int ANbDecimalesASaisir,
                           TypeNote ABaremeGeneral, bool AAvecFelicitations, bool AAuFormatIDNB,
                           bool AAfficherDecimale, bool AAuFormatSIDI);

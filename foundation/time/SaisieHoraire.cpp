@@ -27,7 +27,7 @@ bool LireNombre(StringView s, size_t& p, int64_t& n) {
 }  // namespace
 
 TSaisieHoraire::TypeErreurSaisieHoraire TSaisieHoraire::ValiderSaisie(
-    StringView AChaine, TypeOptionsSaisieDuree AOptionSaisieDuree, const TypeDuree& ADureeMin,
+    StringView AChaine, const TypeOptionsSaisieDuree& AOptionSaisieDuree, const TypeDuree& ADureeMin,
     const TypeDuree& ADureeMax, const TypeDuree& ADureeSequence, TypeDuree& ADureeSaisie) {
   ADureeSaisie = 0;
   const size_t n = AChaine.size();
@@ -48,13 +48,13 @@ TSaisieHoraire::TypeErreurSaisieHoraire TSaisieHoraire::ValiderSaisie(
   if (!LireNombre(AChaine, p, nombre)) return esDureeHorsLimite;
 
   TypeDuree duree;
-  if (AOptionSaisieDuree & (SD_EnSequence | SD_EnCentieme)) {
+  if (AOptionSaisieDuree.Contient(SD_EnSequence) || AOptionSaisieDuree.Contient(SD_EnCentieme)) {
     TFormatSettings fs = TFormatSettings::Francais();
     if (p < n && (AChaine[p] == u',' || AChaine[p] == u'.' || AChaine[p] == fs.DecimalSeparator))
       fs.DecimalSeparator = AChaine[p];
     double valeur;
     if (!TryStrToFloat(AChaine.substr(debutChiffres), valeur, fs)) return esFormatInvalide;
-    duree = (AOptionSaisieDuree & SD_EnCentieme) ? valeur / HeuresParJour : valeur * ADureeSequence;
+    duree = AOptionSaisieDuree.Contient(SD_EnCentieme) ? valeur / HeuresParJour : valeur * ADureeSequence;
   } else {
     auto sauterNonChiffres = [&] {
       while (p < n && !EstChiffre(AChaine[p])) ++p;

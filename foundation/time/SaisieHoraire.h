@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "foundation/object/ClasseFinalisable.h"
+#include "foundation/object/KbSet.h"
 #include "foundation/time/Duree.h"
 #include "platform/rtl/String.h"
 
@@ -12,25 +14,18 @@ namespace orv {
 
 // Options of the entry controls; the reading itself looks only at
 // SD_EnCentieme and SD_EnSequence.
-enum TypeOptionSaisieDuree : uint8_t {
-  SD_EnCentieme = 1,
-  SD_TraitementHeure = 2,
-  SD_AutoriserValeurVide = 4,
-  SD_AutoriserValeurIndefinie = 8,
-  SD_EnSequence = 16,
-};
-using TypeOptionsSaisieDuree = uint8_t;
+ORV_ENUMERATION(TypeOptionSaisieDuree, uint8_t, SD_EnCentieme, SD_TraitementHeure,
+                SD_AutoriserValeurVide, SD_AutoriserValeurIndefinie, SD_EnSequence);
+using TypeOptionsSaisieDuree = KbSet<TypeOptionSaisieDuree, SD_EnCentieme, SD_EnSequence>;
 
-class TSaisieHoraire {
+class TSaisieHoraire : public TClasseNonInstanciable {
 public:
-  TSaisieHoraire() = delete;
-
   enum TypeErreurSaisieHoraire : uint8_t { esAucune, esFormatInvalide, esDureeHorsLimite };
 
   // ADureeSaisie receives the value read, even when it is outside
   // ADureeMin <= value < ADureeMax.
   static TypeErreurSaisieHoraire ValiderSaisie(StringView AChaine,
-                                               TypeOptionsSaisieDuree AOptionSaisieDuree,
+                                               const TypeOptionsSaisieDuree& AOptionSaisieDuree,
                                                const TypeDuree& ADureeMin, const TypeDuree& ADureeMax,
                                                const TypeDuree& ADureeSequence,
                                                TypeDuree& ADureeSaisie);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "foundation/text/Chaine.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/MaskUtils.h"
 
@@ -27,12 +28,6 @@ constexpr std::array<PrefixePortable, 5> PrefixesPortablesDOMTOM{{
 
 constexpr std::array<StringView, 5> kIndicatifsFrancais{u"33", u"594", u"590", u"596", u"262"};
 
-StringView Rogner(StringView s) {
-  while (!s.empty() && s.front() <= u' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() <= u' ') s.remove_suffix(1);
-  return s;
-}
-
 // Step 3 of both corrections: a number without dialling code gets the default.
 void ImposerIndicatifParDefaut(TypeTelephone& t, StringView indicatifParDefaut, String& message) {
   if (t.Numero().empty() || !t.Indicatif().empty()) return;
@@ -43,9 +38,8 @@ void ImposerIndicatifParDefaut(TypeTelephone& t, StringView indicatifParDefaut, 
 }  // namespace
 
 String GarderChiffres(StringView AChaine) {
-  String s;
-  for (char16_t c : AChaine)
-    if (c >= u'0' && c <= u'9') s += c;
+  String s(AChaine);
+  GarderChiffres(s);
   return s;
 }
 

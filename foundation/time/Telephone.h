@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "foundation/object/KbSet.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
@@ -22,7 +23,8 @@ inline constexpr char16_t RS_ForceIndicatifParDefaut[] =
 // blank being an en dash.
 inline constexpr char16_t MasqueNumeroTelephone[] = u"!99 99 99 99 99 99;0;\u2013";
 
-enum TypeGenreTelephone : uint8_t { TGTFixe, TGTMobile, TGTBureau, TGTFax };
+ORV_ENUMERATION(TypeGenreTelephone, uint8_t, TGTFixe, TGTMobile, TGTBureau, TGTFax);
+using TypeGenresTelephones = KbSet<TypeGenreTelephone, TGTFixe, TGTFax>;
 
 struct TypeInfoTelephone {
   String Numero;
@@ -30,7 +32,8 @@ struct TypeInfoTelephone {
   TypeGenreTelephone Genre = TGTFixe;
 };
 
-// The characters '0'..'9' of AChaine, in order.
+// The characters '0'..'9' of AChaine, in order (the in-place form on a
+// String is in the text utilities).
 String GarderChiffres(StringView AChaine);
 
 class TypeTelephone {
