@@ -29,7 +29,7 @@ bool DureeEstIndefinie(const TypeDuree& ADuree) { return std::isnan(ADuree); }
 bool DureeEstInfinie(const TypeDuree& ADuree) { return std::isinf(ADuree); }
 
 // Quarter minutes against 1/400 hour: a block is 12 quarter minutes = 20
-// units. The pieces of each map meet at their bounds, so plain comparisons do.
+// units. The segments of each map meet at their bounds, so plain comparisons do.
 TypeDuree DureeMinutesEnCentiemes(const TypeDuree& ADuree) {
   if (std::isnan(ADuree) || std::fabs(ADuree) > 2147483647.0 / 5760) return ADuree;
   const double a = ADuree * 5760;
