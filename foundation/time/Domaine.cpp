@@ -1,6 +1,6 @@
 #include "foundation/time/Domaine.h"
 
-#include "platform/rtl/Format.h"
+#include "foundation/text/EncodageSetOf.h"
 
 namespace orv {
 
@@ -39,23 +39,13 @@ int TypeDomaine::Comparer(const TypeDomaine& AGauche, const TypeDomaine& ADroite
 }
 
 String TypeDomaine::ToString() const {
+  // Bit 0 is never a cycle; a bit 63 read from outside is shown as 63.
+  const uint64_t cycles = Valeur & ~uint64_t{1};
+  TypeSetOfByte ensemble;
+  for (size_t i = 0; i < 8; ++i) ensemble.Octets[i] = static_cast<uint8_t>(cycles >> (8 * i));
   String texte;
-  int longueurSuite = 0;
-  // Bit 63 is scanned too (a word read from outside may carry it); the
-  // position 64 closes the last run.
-  for (int cycle = 1; cycle <= 64; ++cycle) {
-    const bool membre = cycle <= 63 && ((Valeur >> cycle) & 1u) != 0;
-    if (membre) {
-      ++longueurSuite;
-      continue;
-    }
-    if (longueurSuite == 0) continue;
-    if (!texte.empty()) texte += u',';
-    if (longueurSuite > 1) texte += IntToStr(cycle - longueurSuite) + u"..";
-    texte += IntToStr(cycle - 1);
-    longueurSuite = 0;
-  }
-  return u"[" + texte + u"]";
+  TEncodageSetOf::EncoderSetOfEnCHaine(texte, ensemble);
+  return texte;
 }
 
 }  // namespace orv
