@@ -44,8 +44,8 @@ TEST(HeureSysteme, IsoTextsOfAnotherShapeAreRefused) {
     EXPECT_THROW(ChaineISO8601EnHeureSystemeMs(t), EConvertError) << UTF8Encode(t);
   // The shape is right but a field is not a number, or the date does not exist.
   EXPECT_THROW(ChaineISO8601EnHeureSystemeMs(u"2026-0x-06T07:05:09.042Z"), EConvertError);
-  EXPECT_THROW(ChaineISO8601EnHeureSystemeMs(u"2026-02-30T07:05:09.042Z"), EOSError);
-  EXPECT_THROW(ChaineISO8601EnHeureSystemeMs(u"2026-04-06T24:05:09.042Z"), EOSError);
+  EXPECT_THROW(ChaineISO8601EnHeureSystemeMs(u"2026-02-30T07:05:09.042Z"), Exception);
+  EXPECT_THROW(ChaineISO8601EnHeureSystemeMs(u"2026-04-06T24:05:09.042Z"), Exception);
 }
 
 TEST(HeureSysteme, BrokenDownTimes) {
@@ -60,12 +60,12 @@ TEST(HeureSysteme, BrokenDownTimes) {
   try {
     HeureSystemeMsEnSystemTime(st, -1);
     FAIL();
-  } catch (const EOSError& e) {
+  } catch (const Exception& e) {
     EXPECT_EQ(e.Message().rfind(u"Erreur interne (FileTimeToSystemTime, 0x00000016) : ", 0), 0u)
         << e.what();
   }
   st.wYear = 1600;
-  EXPECT_THROW(SystemTimeEnHeureSystemeMs(st), EOSError);
+  EXPECT_THROW(SystemTimeEnHeureSystemeMs(st), Exception);
 }
 
 TEST(HeureSysteme, FileTimesAndDateTimes) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "foundation/text/ChainesStd.h"
 #include "foundation/time/MethodesMathematique.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -27,10 +28,10 @@ int64_t DivBas(int64_t a, int64_t b) {
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
+// The general exception of a failed system call, as the platform's
+// conversion would have raised it for an invalid argument.
 [[noreturn]] void EchecConversion(StringView appel) {
-  throw EOSError(Format(u"Erreur interne (%2:s, 0x%0:.8x) : %1:s",
-                        {EINVAL, SysErrorMessage(EINVAL), appel}),
-                 EINVAL);
+  throw Exception(Format(RS_ErreurInterne_DSS, {EINVAL, SysErrorMessage(EINVAL), appel}));
 }
 
 // A date-time's integer part is its day and its fraction the time of day,

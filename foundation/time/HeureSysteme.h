@@ -47,7 +47,7 @@ int64_t DateTimeEnHeureSystemeMs(TDateTime ADate, bool AEnUTC);
 int64_t FileTimeEnHeureSystemeMs(const FILETIME& AFileTime);
 
 // Years 1601 to 30827; outside that range (or for an invalid field) they raise
-// EOSError.
+// the internal error "Erreur interne (<call>, 0x00000016) : <system text>".
 void HeureSystemeMsEnSystemTime(SYSTEMTIME& ASystemTime, int64_t AMs);
 int64_t SystemTimeEnHeureSystemeMs(const SYSTEMTIME& ASystemTime);
 
