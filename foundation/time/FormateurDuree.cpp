@@ -45,9 +45,10 @@ TFormateurDureeEnHeuresEtMinutes::TFormateurDureeEnHeuresEtMinutes(StringView AU
     : FUniteHeures(AUniteHeures),
       FUniteMinutes(AUniteMinutes),
       FSeparateurMilliers(ASeparateurMilliers),
-      FMasqueUnites(MajusculesInvariant(AUniteHeures) + MinusculesInvariant(AUniteHeures) + MajusculesInvariant(AUniteMinutes) +
-                    MinusculesInvariant(AUniteMinutes)),
-      FMasqueSeparateurMilliers(MajusculesInvariant(ASeparateurMilliers) + MinusculesInvariant(ASeparateurMilliers)) {}
+      FMasqueUnites(MajusculesInvariant(AUniteHeures) + MinusculesInvariant(AUniteHeures) +
+                    MajusculesInvariant(AUniteMinutes) + MinusculesInvariant(AUniteMinutes)),
+      FMasqueSeparateurMilliers(MajusculesInvariant(ASeparateurMilliers) +
+                                MinusculesInvariant(ASeparateurMilliers)) {}
 
 String TFormateurDureeEnHeuresEtMinutes::DureeEnChaine(const TypeDuree& ADuree) const {
   if (DureeSansValeur(ADuree)) return String();
@@ -82,9 +83,12 @@ ErreurDuree TFormateurDureeEnHeuresEtMinutes::TryChaineEnDuree(StringView AChain
     // The number, with thousands separators noted but not kept.
     String chiffres;
     size_t posSeparateur = StringView::npos;
-    while (p < n && (Dans(AChaine[p], u"0123456789") || Dans(AChaine[p], FMasqueSeparateurMilliers))) {
-      if (AChaine[p] >= u'0' && AChaine[p] <= u'9') chiffres += AChaine[p];
-      else if (posSeparateur == StringView::npos) posSeparateur = p;
+    while (p < n &&
+           (Dans(AChaine[p], u"0123456789") || Dans(AChaine[p], FMasqueSeparateurMilliers))) {
+      if (AChaine[p] >= u'0' && AChaine[p] <= u'9')
+        chiffres += AChaine[p];
+      else if (posSeparateur == StringView::npos)
+        posSeparateur = p;
       ++p;
     }
     int32_t valeur = 0;
@@ -101,11 +105,12 @@ ErreurDuree TFormateurDureeEnHeuresEtMinutes::TryChaineEnDuree(StringView AChain
     }
 
     if (posParenthese != StringView::npos && p < n) {
-      erreur = std::make_unique<TErreurChaineEnDuree>(AChaine, RS_CaractereInattendu_SS,
-                                                      std::initializer_list<FormatArg>{
-                                                          u")", avant(posParenthese)});
+      erreur = std::make_unique<TErreurChaineEnDuree>(
+          AChaine, RS_CaractereInattendu_SS,
+          std::initializer_list<FormatArg>{u")", avant(posParenthese)});
     } else if (MemeTexteSansCasse(unite, FUniteHeures)) {
-      if (heuresVues) echec = true;
+      if (heuresVues)
+        echec = true;
       else {
         heures = valeur;
         heuresVues = true;
@@ -115,7 +120,8 @@ ErreurDuree TFormateurDureeEnHeuresEtMinutes::TryChaineEnDuree(StringView AChain
           AChaine, RS_CaractereInattendu_SS,
           std::initializer_list<FormatArg>{AChaine.substr(posSeparateur, 1), avant(posSeparateur)});
     } else if (unite.empty() || MemeTexteSansCasse(unite, FUniteMinutes)) {
-      if (minutesVues) echec = true;
+      if (minutesVues)
+        echec = true;
       else if (valeur < 60) {
         minutes = valeur;
         heuresVues = minutesVues = true;
@@ -132,7 +138,8 @@ ErreurDuree TFormateurDureeEnHeuresEtMinutes::TryChaineEnDuree(StringView AChain
           AChaine, RS_UniteInconnue_SS, std::initializer_list<FormatArg>{unite, FUniteHeures});
     }
   }
-  if (!erreur && (echec || (!heuresVues && !minutesVues))) erreur = std::make_unique<TErreurChaineEnDuree>(AChaine);
+  if (!erreur && (echec || (!heuresVues && !minutesVues)))
+    erreur = std::make_unique<TErreurChaineEnDuree>(AChaine);
   if (erreur) {
     ADuree = NAN;
     return erreur;
@@ -187,10 +194,12 @@ String TFormateurDureeEnSequences::DureeEnChaine(const TypeDuree& ADuree) const 
   return Format(u"%n", {ADuree * MinutesParJour / FDureeSequence});
 }
 
-ErreurDuree TFormateurDureeEnSequences::TryChaineEnDuree(StringView AChaine, TypeDuree& ADuree) const {
+ErreurDuree TFormateurDureeEnSequences::TryChaineEnDuree(StringView AChaine,
+                                                         TypeDuree& ADuree) const {
   double valeur;
   if (!TryStrToFloat(AChaine, valeur)) return Echec(AChaine, ADuree);
-  const int64_t minutes = TMethodesMathematique::ArrondirAvecMode(valeur * FDureeSequence, rmNearest);
+  const int64_t minutes =
+      TMethodesMathematique::ArrondirAvecMode(valeur * FDureeSequence, rmNearest);
   DureeDepuisUnites(ADuree, MinutesParJour, minutes);
   return nullptr;
 }

@@ -24,9 +24,12 @@ OrdreDate LireOrdre() {
   const String& f = Reglages().ShortDateFormat;
   for (size_t i = f.size(); i-- > 0;) {
     switch (f[i]) {
-      case u'd': case u'D': o.J = i + 1; break;
-      case u'm': case u'M': o.M = i + 1; break;
-      case u'y': case u'Y': o.A = i + 1; break;
+      case u'd':
+      case u'D': o.J = i + 1; break;
+      case u'm':
+      case u'M': o.M = i + 1; break;
+      case u'y':
+      case u'Y': o.A = i + 1; break;
       default: break;
     }
   }
@@ -77,7 +80,8 @@ bool DecomposerDateSaisie(StringView AChaine, uint16_t& AAnnee, uint16_t& AMois,
   return true;
 }
 
-void CalculerFormatsSaisieDate(String& AFormatAffichage, String& AMasqueSaisie, String& AMasqueVide) {
+void CalculerFormatsSaisieDate(String& AFormatAffichage, String& AMasqueSaisie,
+                               String& AMasqueVide) {
   const OrdreDate o = LireOrdre();
   const String s(1, Reglages().DateSeparator);
   if (o.A < o.M && o.M < o.J) {
@@ -112,29 +116,35 @@ String FormaterHeureSelonLocale(TDateTime AHeure, const TypeDateTimeFormat& AOpt
 String FormaterDateSelonOptions(TDateTime ADate, const TypeDateTimeFormat& AOptions) {
   String format, masque, vide;
   CalculerFormatsSaisieDate(format, masque, vide);
-  if (AOptions.Contient(dfPrefixeNomJour)) format = u"ddd " + format;
-  else if (AOptions.Contient(dfPrefixeNomJourLong)) format = u"dddd " + format;
+  if (AOptions.Contient(dfPrefixeNomJour))
+    format = u"ddd " + format;
+  else if (AOptions.Contient(dfPrefixeNomJourLong))
+    format = u"dddd " + format;
   if (AOptions.Contient(dfAnnee2Digits)) {
     Remplacer(format, u"yyyy", u"yy");
   } else if (!AOptions.Contient(dfAnnee4Digits)) {
     const String sep(1, Reglages().DateSeparator);
     const size_t avant = format.find(sep + u"yyyy");
-    if (avant != String::npos) format.erase(avant, 5);
-    else Remplacer(format, u"yyyy" + sep, u"");
+    if (avant != String::npos)
+      format.erase(avant, 5);
+    else
+      Remplacer(format, u"yyyy" + sep, u"");
   }
   const String date = FormatDateTime(format, ADate, Reglages());
   if (!AOptions.Contient(dfAvecHeures) && !AOptions.Contient(dfAvecSecondes)) return date;
   return Format(u"%s %s %s", {date, RS_ALHeure, FormaterHeureSelonLocale(ADate, AOptions)});
 }
 
-String FormaterIntervalleDates(TDateTime ADebut, TDateTime AFin, const TypeDateTimeFormat& AOptions) {
+String FormaterIntervalleDates(TDateTime ADebut, TDateTime AFin,
+                               const TypeDateTimeFormat& AOptions) {
   if (std::trunc(ADebut) != std::trunc(AFin))
     return Format(RS_DuAu, {FormaterDateSelonOptions(ADebut, AOptions),
                             FormaterDateSelonOptions(AFin, AOptions)});
   if (AOptions.Contient(dfAvecHeures) && ADebut - std::trunc(ADebut) != AFin - std::trunc(AFin))
-    return Format(RS_EntreLesHeures,
-                  {FormaterDateSelonOptions(ADebut, AOptions - TypeDateTimeFormat{dfAvecHeures}),
-                   FormaterHeureSelonLocale(ADebut, AOptions), FormaterHeureSelonLocale(AFin, AOptions)});
+    return Format(
+        RS_EntreLesHeures,
+        {FormaterDateSelonOptions(ADebut, AOptions - TypeDateTimeFormat{dfAvecHeures}),
+         FormaterHeureSelonLocale(ADebut, AOptions), FormaterHeureSelonLocale(AFin, AOptions)});
   return FormaterDateSelonOptions(ADebut, AOptions);
 }
 

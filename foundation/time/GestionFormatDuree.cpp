@@ -2,7 +2,8 @@
 
 namespace orv {
 
-TImplGestionFormatDuree::TImplGestionFormatDuree(bool AAutoLiberation, TypeFormatDureeEnChaine AFormat,
+TImplGestionFormatDuree::TImplGestionFormatDuree(bool AAutoLiberation,
+                                                 TypeFormatDureeEnChaine AFormat,
                                                  StringView AUniteHeures, StringView AUniteMinutes,
                                                  StringView ASeparateurMilliers,
                                                  const TypeDuree& ADureeSequence)
@@ -10,8 +11,9 @@ TImplGestionFormatDuree::TImplGestionFormatDuree(bool AAutoLiberation, TypeForma
   ChangerFormat(AFormat, AUniteHeures, AUniteMinutes, ASeparateurMilliers, ADureeSequence);
 }
 
-void TImplGestionFormatDuree::ChangerFormat(TypeFormatDureeEnChaine AFormat, StringView AUniteHeures,
-                                            StringView AUniteMinutes, StringView ASeparateurMilliers,
+void TImplGestionFormatDuree::ChangerFormat(TypeFormatDureeEnChaine AFormat,
+                                            StringView AUniteHeures, StringView AUniteMinutes,
+                                            StringView ASeparateurMilliers,
                                             const TypeDuree& ADureeSequence) {
   FFormateur.reset();
   switch (AFormat) {
@@ -22,7 +24,8 @@ void TImplGestionFormatDuree::ChangerFormat(TypeFormatDureeEnChaine AFormat, Str
       auto sequences = std::make_unique<TFormateurDureeEnSequences>();
       // A negative or undefined length counts as none.
       const int64_t minutes = DureeEnUnites(ADureeSequence, MinutesParJour);
-      sequences->SetDureeSequence(minutes > 0 && minutes <= UINT32_MAX ? static_cast<uint32_t>(minutes) : 0);
+      sequences->SetDureeSequence(
+          minutes > 0 && minutes <= UINT32_MAX ? static_cast<uint32_t>(minutes) : 0);
       FFormateur = std::move(sequences);
       break;
     }
