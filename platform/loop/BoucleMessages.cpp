@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <ctime>
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
@@ -33,12 +32,6 @@ uint32_t DepuisEpoll(uint32_t e) {
 }
 
 }  // namespace
-
-uint64_t HorlogeMonotoneMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
-}
 
 TBoucleMessages::TBoucleMessages(HorlogeMs AHorloge)
     : FHorloge(AHorloge ? AHorloge : &HorlogeMonotoneMs) {

@@ -19,11 +19,12 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/rtl/HorlogeMonotone.h"
+
 namespace orv {
 
-// Monotonic milliseconds. Tests hand the loop a manual clock.
+// Monotonic milliseconds; HorlogeMonotoneMs unless tests hand the loop a manual clock.
 using HorlogeMs = uint64_t (*)();
-uint64_t HorlogeMonotoneMs();
 
 // Owns the blocking wait when a toolkit drives the loop. Attendre returns when
 // the loop's descriptor (TBoucleMessages::Descripteur) is readable or after
