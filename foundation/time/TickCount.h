@@ -1,12 +1,12 @@
-// The tick count: the monotonic millisecond clock of every time-out, delay and
-// retry of the console. Not related to the calendar.
+// The monotonic millisecond clock behind every time-out, delay and retry of
+// the console (communication, reconnection, update client, wait windows).
 #pragma once
 
 #include <cstdint>
 
 namespace orv {
 
-// Milliseconds since an arbitrary start (the system's monotonic clock).
+// Milliseconds since the system started; never goes back.
 uint64_t LireTickCount();
 
 // Tests drive time themselves: they install their own source of ticks, and

@@ -15,14 +15,17 @@ void Exception::SetMessage(String message) {
   FMessageUtf8 = UTF8Encode(FMessage);
 }
 
-void RaiseLastOSError(StringView operation) {
-  int code = errno;
+String SysErrorMessage(int errorCode) {
   char buffer[256];
   // GNU strerror_r returns the text, which may not be in buffer.
-  const char* texte = strerror_r(code, buffer, sizeof buffer);
+  return UTF8ToString(strerror_r(errorCode, buffer, sizeof buffer));
+}
+
+void RaiseLastOSError(StringView operation) {
+  const int code = errno;
   String message(operation);
   message += u" : ";
-  message += UTF8ToString(texte);
+  message += SysErrorMessage(code);
   throw EOSError(std::move(message), code);
 }
 

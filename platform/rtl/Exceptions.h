@@ -49,6 +49,9 @@ public:
   int ErrorCode;
 };
 
+// The system's text for an errno value.
+String SysErrorMessage(int errorCode);
+
 // Raises EOSError for the current errno, "<operation> : <system text>".
 [[noreturn]] void RaiseLastOSError(StringView operation);
 
