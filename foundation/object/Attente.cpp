@@ -1,6 +1,6 @@
 #include "foundation/object/Attente.h"
 
-#include "foundation/object/Chaines_Attente.h"
+#include "foundation/object/Chaines_Objet.h"
 
 namespace orv {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/object/Chaines_Attente.h"
+#include "foundation/object/Chaines_Objet.h"
 
 namespace orv {
 
