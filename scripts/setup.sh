@@ -6,8 +6,9 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libicu-dev libfmt-dev zlib1g-dev
+  libicu-dev libfmt-dev zlib1g-dev libssl-dev
   tzdata
+  libpcre2-dev
 )
 
 missing=()
