@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <utility>
 #include <vector>
 
-#include "system/tests/DossierTemporaire.h"
+#include "platform/loop/tests/DossierExecutionEssai.h"
 #include "system/threads/MessagesInterProcessus.h"
 #include "system/windows/OutilsSysteme.h"
 
@@ -21,10 +20,7 @@ TEST(MessagesInterProcessus, SameNameAndOperationGiveTheSameMessageWhateverTheCa
 }
 
 TEST(MessagesInterProcessus, StopRequestOfAnotherProcessReachesOnlyWhereItIsAllowed) {
-  test::DossierTemporaire dossier;
-  const char* ancien = getenv("XDG_RUNTIME_DIR");
-  std::string sauve = ancien ? ancien : "";
-  setenv("XDG_RUNTIME_DIR", dossier.Chemin().c_str(), 1);
+  test::DossierExecutionEssai dossier;
 
   TBoucleMessages boucle;
   const uint32_t arret = EnregistrerMessageInterProcessus(u"/opt/Orvalis/Console", OIP_ArretDemande);
@@ -48,11 +44,6 @@ TEST(MessagesInterProcessus, StopRequestOfAnotherProcessReachesOnlyWhereItIsAllo
   int statut = 0;
   waitpid(pid, &statut, 0);
   EXPECT_EQ(recus, (std::vector<std::pair<uint32_t, uint32_t>>{{arret, IdentifiantSessionCourante()}}));
-
-  if (ancien)
-    setenv("XDG_RUNTIME_DIR", sauve.c_str(), 1);
-  else
-    unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

@@ -5,27 +5,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "platform/loop/CanalLocal.h"
+#include "platform/loop/tests/DossierExecutionEssai.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace orv {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A private folder (0700) removed at the end.
-struct DossierTemporaire {
-  std::string Chemin;
-  DossierTemporaire() {
-    char modele[] = "/tmp/orv-canal-XXXXXX";
-    Chemin = mkdtemp(modele);
-  }
-  ~DossierTemporaire() { fs::remove_all(Chemin); }
-};
 
 // Runs AEnfant in a child process; returns its exit code once the loop has
 // turned until the child ended.
@@ -41,7 +31,7 @@ int DansUnAutreProcessus(TBoucleMessages& boucle, const std::function<int()>& AE
 }
 
 TEST(CanalLocal, MessageOfAnotherProcessOfTheUserIsDeliveredOnTheLoop) {
-  DossierTemporaire dossier;
+  test::DossierExecutionEssai dossier;
   TBoucleMessages boucle;
   String recu;
   uint32_t parametre = 0;
@@ -64,7 +54,7 @@ TEST(CanalLocal, MessageOfAnotherProcessOfTheUserIsDeliveredOnTheLoop) {
 }
 
 TEST(CanalLocal, SocketLeftByAnEndedProcessIsRemovedByTheNextBroadcast) {
-  DossierTemporaire dossier;
+  test::DossierExecutionEssai dossier;
   std::string orphelin = dossier.Chemin + "/messages-999999999.sock";
   int s = socket(AF_UNIX, SOCK_SEQPACKET, 0);
   sockaddr_un adresse{};
@@ -84,7 +74,7 @@ TEST(CanalLocal, PeerCredentialRuleAcceptsTheUserAndRootOnly) {
 
 TEST(CanalLocal, ProcessOfAnotherUserIsClosedBeforeItsMessageIsRead) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to run a process as another user";
-  DossierTemporaire dossier;
+  test::DossierExecutionEssai dossier;
   TBoucleMessages boucle;
   int recus = 0;
   TRecepteurCanalLocal recepteur(boucle, [&](StringView, uint32_t) { ++recus; }, dossier.Chemin);
@@ -110,10 +100,7 @@ TEST(CanalLocal, ProcessOfAnotherUserIsClosedBeforeItsMessageIsRead) {
 }
 
 TEST(CanalLocal, RuntimeFolderIsPrivateOrRefused) {
-  DossierTemporaire xdg;
-  const char* ancien = getenv("XDG_RUNTIME_DIR");
-  std::string sauve = ancien ? ancien : "";
-  setenv("XDG_RUNTIME_DIR", xdg.Chemin.c_str(), 1);
+  test::DossierExecutionEssai xdg;
 
   EXPECT_EQ(DossierCanalLocal(), xdg.Chemin + "/orvalis");
   struct stat st;
@@ -128,11 +115,6 @@ TEST(CanalLocal, RuntimeFolderIsPrivateOrRefused) {
 
   chmod(xdg.Chemin.c_str(), 0777);  // a runtime folder others can write to is not used
   EXPECT_EQ(DossierCanalLocal(), "/tmp/orvalis-" + std::to_string(geteuid()));
-
-  if (ancien)
-    setenv("XDG_RUNTIME_DIR", sauve.c_str(), 1);
-  else
-    unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace
