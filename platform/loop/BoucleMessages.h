@@ -9,13 +9,13 @@
 // toolkit processes its own events while the loop has nothing to do.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <atomic>
 #include <optional>
 #include <unordered_map>
 
@@ -78,7 +78,8 @@ public:
   void DefinirInactivite(Inactivite AInactivite);
   void DefinirPilote(IPiloteBoucle* APilote);
 
-  // Runs until Terminer.
+  // Runs until Terminer. An exception of a task, timer or watch leaves the
+  // loop to its caller (the shell's handler); what did not run yet stays.
   void Executer();
   // Nested loop of a modal wait: runs until AFin answers true (true) or the
   // loop is terminated (false). AFin is asked after every task, timer and
