@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -196,6 +198,17 @@ TEST(BoucleMessages, WakeUpFromAnotherThreadMakesTheLoopTurnAgain) {
   // Nothing is posted: only the wake-up ends the blocking wait.
   EXPECT_TRUE(boucle.ExecuterJusqua([&] { return pret.load(); }));
   autre.join();
+}
+
+TEST(BoucleMessages, ExceptionOfATaskLeavesTheTurnAndTheRestStaysQueued) {
+  TBoucleMessages boucle;
+  std::string trace;
+  boucle.Poster([] { throw std::runtime_error("échec"); });
+  boucle.Poster([&] { trace += 'B'; });
+  EXPECT_THROW(boucle.ExecuterUnTour(), std::runtime_error);
+  EXPECT_EQ(trace, "");
+  boucle.ExecuterUnTour();
+  EXPECT_EQ(trace, "B");
 }
 
 }  // namespace
