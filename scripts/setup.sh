@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libfmt-dev zlib1g-dev
+  tzdata
   zip unzip
 )
 

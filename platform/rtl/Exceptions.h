@@ -41,6 +41,10 @@ ORV_EXCEPTION(EReadError, EStreamError);
 ORV_EXCEPTION(EWriteError, EStreamError);
 ORV_EXCEPTION(EFOpenError, EStreamError);
 ORV_EXCEPTION(EFCreateError, EStreamError);
+// Errors of the containers (a key entered twice).
+ORV_EXCEPTION(EListError, Exception);
+
+inline constexpr StringView SGenericDuplicateItem = u"Doublons non autorisés";
 
 // A failed system call; ErrorCode is the errno value.
 class EOSError : public Exception {

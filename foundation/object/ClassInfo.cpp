@@ -1,0 +1,24 @@
+#include "foundation/object/ClassInfo.h"
+
+namespace orv {
+
+bool ClassInfo::InheritsFrom(const ClassInfo* classe) const noexcept {
+  for (const ClassInfo* c = this; c; c = c->FParent)
+    if (c == classe) return true;
+  return false;
+}
+
+TObject::~TObject() = default;
+
+const ClassInfo* TObject::StaticClassType() noexcept {
+  static const ClassInfo info(u"TObject", nullptr);
+  return &info;
+}
+
+template <>
+const ClassInfo* ClassInfoDe<Exception>() noexcept {
+  static const ClassInfo info(u"Exception", TObject::StaticClassType());
+  return &info;
+}
+
+}  // namespace orv

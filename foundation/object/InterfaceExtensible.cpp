@@ -1,0 +1,121 @@
+#include "foundation/object/InterfaceExtensible.h"
+
+#include <algorithm>
+
+#include "foundation/object/Chaines_Objet.h"
+#include "platform/rtl/Format.h"
+
+namespace orv {
+
+// TDictionnaireExtensions
+
+TDictionnaireExtensions::TDictionnaireExtensions(bool) {}
+
+void TDictionnaireExtensions::SupprimerExtensionObjet(IInterface* AExtension) {
+  // Collected first, removed afterwards: the walk is never disturbed.
+  std::vector<Guid> guids;
+  for (const auto& [guid, extension] : FExtensions)
+    if (extension.get() == AExtension) guids.push_back(guid);
+  for (const Guid& guid : guids) FExtensions.erase(guid);
+}
+
+void TDictionnaireExtensions::AjouterExtension(const Guid& AGuid, const Ref<IInterface>& AExtension) {
+  if (!AExtension) return;
+  if (!FExtensions.try_emplace(AGuid, AExtension).second) throw EListError(String(SGenericDuplicateItem));
+}
+
+void TDictionnaireExtensions::AjouterExtensions(std::initializer_list<Guid> AGuids,
+                                                const Ref<IInterface>& AExtension) {
+  for (const Guid& guid : AGuids) AjouterExtension(guid, AExtension);
+}
+
+void TDictionnaireExtensions::SupprimerExtension(const Guid& AGuid) {
+  auto it = FExtensions.find(AGuid);
+  if (it == FExtensions.end()) return;
+  // The reference is kept alive while its entries are removed.
+  Ref<IInterface> extension = it->second;
+  SupprimerExtensionObjet(extension.get());
+}
+
+bool TDictionnaireExtensions::Connait(const Guid& AGuid) const { return FExtensions.contains(AGuid); }
+
+bool TDictionnaireExtensions::TryGetNonType(const Guid& AGuid, void** AExtension) const {
+  *AExtension = nullptr;
+  auto it = FExtensions.find(AGuid);
+  if (it == FExtensions.end()) return false;
+  return it->second->QueryInterface(AGuid, AExtension) == S_OK && *AExtension;
+}
+
+void TDictionnaireExtensions::GetNonType(const Guid& AGuid, bool AAutoriserNil, void** AExtension) const {
+  if (TryGetNonType(AGuid, AExtension) || AAutoriserNil) return;
+  throw EExtensionNonSupportee_GraveNePasIgnorer(Format(RS_ExtensionIntrouvable_S, {AGuid.ToString()}));
+}
+
+void TDictionnaireExtensions::Vider() { FExtensions.clear(); }
+
+// TSingletonDictionnaireExtensions
+
+TDictionnaireExtensions& TSingletonDictionnaireExtensions::GetDictionnaireExtensions(
+    bool AOrdreStrictSuppressions) {
+  const std::thread::id appelant = std::this_thread::get_id();
+  std::thread::id proprietaire{};
+  if (!FThreadProprietaire.compare_exchange_strong(proprietaire, appelant) && proprietaire != appelant)
+    throw Exception(String(RS_AccesExtensionsPlusieursThreads));
+  if (!FDictionnaire) {
+    FDictionnaire = new TDictionnaireExtensions(AOrdreStrictSuppressions);
+    EnregistrerFinaliseur<TSingletonDictionnaireExtensions>(cfFinalisationPrecoce);
+  }
+  return *FDictionnaire;
+}
+
+bool TSingletonDictionnaireExtensions::Connait(const Guid& AGuid) {
+  return GetDictionnaireExtensions().Connait(AGuid);
+}
+
+void TSingletonDictionnaireExtensions::AjouterExtensions(std::initializer_list<Guid> AGuids,
+                                                         const Ref<IInterface>& AExtension) {
+  GetDictionnaireExtensions().AjouterExtensions(AGuids, AExtension);
+}
+
+void TSingletonDictionnaireExtensions::SupprimerExtension(const Guid& AGuid) {
+  GetDictionnaireExtensions().SupprimerExtension(AGuid);
+}
+
+void TSingletonDictionnaireExtensions::Finaliser() { delete std::exchange(FDictionnaire, nullptr); }
+
+// TObjetInterfacableExtensible
+
+TObjetInterfacableExtensible::~TObjetInterfacableExtensible() {
+  for (const TExtension& extension : FExtensions) LibererPartie(extension.FPartie);
+}
+
+bool TObjetInterfacableExtensible::AjouterExtension(const Guid& AGuid,
+                                                    const Ref<IAvecConteneur>& AExtension) {
+  if (!AExtension) return false;
+  void* interface = nullptr;
+  if (AExtension->QueryInterface(AGuid, &interface) != S_OK || !interface) return false;
+  bool resultat = false;
+  const bool present = std::any_of(FExtensions.begin(), FExtensions.end(),
+                                   [&](const TExtension& e) { return e.FGuid == AGuid; });
+  if (!present) {
+    resultat = AExtension->AttacherAuConteneur(CommeIInterface(), true);
+    if (resultat) FExtensions.push_back({AGuid, interface, AExtension.get()});
+  }
+  // The queried reference, counted by this object once the part is attached.
+  AExtension->_Release();
+  return resultat;
+}
+
+bool TObjetInterfacableExtensible::ObtenirInterface(const Guid& iid, void** obj) {
+  if (TObjetInterfacable::ObtenirInterface(iid, obj)) return true;
+  for (const TExtension& extension : FExtensions) {
+    if (extension.FGuid == iid) {
+      extension.FPartie->_AddRef();
+      *obj = extension.FInterface;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace orv

@@ -1,0 +1,263 @@
+// Type descriptors: what the formatters, comparers, field paths, service
+// descriptions and options editor know of a value's type at run time (its
+// kind, name, size, bounds, value names, element type, record fields). One
+// mechanism for the whole console, made of our own small macros (no external
+// reflection library): TypeInfo<T>() gives the descriptor of T.
+//
+// Built-in descriptors: bool ("Boolean"), int8_t..uint64_t ("ShortInt",
+// "Byte", "SmallInt", "Word", "Integer", "Cardinal", "Int64", "UInt64"),
+// float ("Single"), double ("Double"), char16_t ("Char"), String ("string"),
+// Guid ("TGUID"), fixed arrays (T[N], std::array), dynamic arrays
+// (std::vector; std::vector<uint8_t> is "TBytes"), interface references
+// (Ref<I>), object references (pointers to TObject descendants) and KbSet
+// (KbSet.h).
+//
+// Declaring an enumeration (at namespace scope; values numbered from 0, the
+// names are those the wire and the files carry):
+//
+//   ORV_ENUMERATION(TypeOptionDecalage, uint8_t, cDecalageAucun, cDecalageAleatoire, cDecalageFixe);
+//
+// defines `enum TypeOptionDecalage : uint8_t {...}` and its descriptor. The
+// base type is the storage width (uint8_t as a rule, wider where the original
+// stored the type on 2 or 4 bytes).
+//
+// Declaring a record (at namespace scope, after the struct, which must be
+// standard-layout; every field's type needs a descriptor):
+//
+//   struct TypeAdresse { String Ville; int32_t Numero; };
+//   ORV_ENREGISTREMENT(TypeAdresse, Ville, Numero);
+//
+// A set is a KbSet (KbSet.h); it needs no declaration.
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+#include "foundation/object/ClassInfo.h"
+#include "foundation/object/Interface.h"
+#include "platform/rtl/Guid.h"
+#include "platform/rtl/String.h"
+
+namespace orv {
+
+// The kinds of types, in the original run-time's numbering.
+enum TTypeKind : uint8_t {
+  tkUnknown, tkInteger, tkChar, tkEnumeration, tkFloat, tkString, tkSet, tkClass, tkMethod,
+  tkWChar, tkLString, tkWString, tkVariant, tkArray, tkRecord, tkInterface, tkInt64, tkDynArray,
+  tkUString, tkClassRef, tkPointer, tkProcedure, tkMRecord,
+};
+// "tkInteger", "tkRecord"...
+StringView NomGenreType(TTypeKind AKind);
+
+// Storage of ordinal values.
+enum TOrdType : uint8_t { otSByte, otUByte, otSWord, otUWord, otSLong, otULong };
+enum TFloatType : uint8_t { ftSingle, ftDouble, ftExtended, ftComp, ftCurr };
+
+struct TTypeInfo;
+using PTypeInfo = const TTypeInfo*;
+
+struct TChampEnregistrement {
+  StringView Nom;
+  PTypeInfo Type;
+  int32_t Offset;
+};
+
+struct TTypeInfo {
+  TTypeKind Kind = tkUnknown;
+  StringView Nom{};  // empty for anonymous types (arrays, sets, most dynamic arrays)
+  int32_t Taille = 0;
+  // Ordinal kinds (tkInteger, tkChar, tkWChar, tkEnumeration) and sets: storage
+  // and bounds (for a set, the bounds of its elements). tkInt64: the bounds.
+  TOrdType OrdType = otSLong;
+  int64_t Min = 0;
+  int64_t Max = 0;
+  std::span<const StringView> NomsValeurs{};// tkEnumeration: the name of ordinal Min + i
+  TFloatType FloatType = ftDouble;           // tkFloat
+  PTypeInfo Element = nullptr;               // tkSet, tkArray, tkDynArray
+  int32_t NombreElements = 0;                // tkArray
+  std::span<const TChampEnregistrement> Champs{};// tkRecord, in declaration order
+  const Guid* IID = nullptr;                 // tkInterface
+  const ClassInfo* Classe = nullptr;         // tkClass
+};
+
+// The name of an ordinal value: the enumeration's name for it, the number in
+// decimal for other ordinals and for values outside the enumeration.
+String GetEnumName(PTypeInfo AType, int64_t AValeur);
+// The ordinal of a name, compared without regard to ASCII case; -1 when unknown.
+int64_t GetEnumValue(PTypeInfo AType, StringView ANom);
+// Reads and writes an ordinal (or 64-bit) value with the type's storage width.
+int64_t LireOrdinal(PTypeInfo AType, const void* AValeur);
+void EcrireOrdinal(PTypeInfo AType, void* AValeur, int64_t AOrdinal);
+
+template <class T>
+PTypeInfo TypeInfo();
+
+// Descriptors of built-in types, found by TypeInfo through the pointer type.
+PTypeInfo InfoTypeDe(bool*);
+PTypeInfo InfoTypeDe(int8_t*);
+PTypeInfo InfoTypeDe(uint8_t*);
+PTypeInfo InfoTypeDe(int16_t*);
+PTypeInfo InfoTypeDe(uint16_t*);
+PTypeInfo InfoTypeDe(int32_t*);
+PTypeInfo InfoTypeDe(uint32_t*);
+PTypeInfo InfoTypeDe(int64_t*);
+PTypeInfo InfoTypeDe(uint64_t*);
+PTypeInfo InfoTypeDe(float*);
+PTypeInfo InfoTypeDe(double*);
+PTypeInfo InfoTypeDe(char16_t*);
+PTypeInfo InfoTypeDe(String*);
+PTypeInfo InfoTypeDe(Guid*);
+
+namespace detail {
+template <class T, size_t N>
+PTypeInfo InfoTableauFixe() {
+  static const TTypeInfo info{.Kind = tkArray,
+                              .Taille = static_cast<int32_t>(sizeof(T) * N),
+                              .Element = TypeInfo<T>(),
+                              .NombreElements = static_cast<int32_t>(N)};
+  return &info;
+}
+}  // namespace detail
+
+template <class T, size_t N>
+PTypeInfo InfoTypeDe(T (*)[N]) {
+  return detail::InfoTableauFixe<T, N>();
+}
+template <class T, size_t N>
+PTypeInfo InfoTypeDe(std::array<T, N>*) {
+  static_assert(sizeof(std::array<T, N>) == sizeof(T) * N);
+  return detail::InfoTableauFixe<T, N>();
+}
+template <class T>
+PTypeInfo InfoTypeDe(std::vector<T>*) {
+  static const TTypeInfo info{.Kind = tkDynArray,
+                              .Nom = std::is_same_v<T, uint8_t> ? StringView(u"TBytes") : StringView(),
+                              .Taille = static_cast<int32_t>(sizeof(std::vector<T>)),
+                              .Element = TypeInfo<T>()};
+  return &info;
+}
+template <Interface I>
+PTypeInfo InfoTypeDe(Ref<I>*) {
+  static const TTypeInfo info{
+      .Kind = tkInterface, .Taille = static_cast<int32_t>(sizeof(Ref<I>)), .IID = &I::IID};
+  return &info;
+}
+template <std::derived_from<TObject> C>
+PTypeInfo InfoTypeDe(C**) {
+  static const TTypeInfo info{
+      .Kind = tkClass, .Taille = static_cast<int32_t>(sizeof(C*)), .Classe = ClassInfoDe<C>()};
+  return &info;
+}
+
+template <class T>
+concept AvecTypeInfo = requires { InfoTypeDe(static_cast<T*>(nullptr)); };
+
+template <class T>
+PTypeInfo TypeInfo() {
+  static_assert(AvecTypeInfo<T>,
+                "no descriptor for this type: declare it with ORV_ENUMERATION or ORV_ENREGISTREMENT");
+  return InfoTypeDe(static_cast<T*>(nullptr));
+}
+
+namespace detail {
+
+constexpr bool EstBlanc(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+
+constexpr size_t CompterNoms(StringView liste) {
+  size_t n = 1;
+  for (char16_t c : liste)
+    if (c == u',') ++n;
+  return n;
+}
+
+// Splits the text of an enumerator list ("a, b, c") into its names.
+template <size_t N>
+constexpr std::array<StringView, N> NomsEnumeration(StringView liste) {
+  std::array<StringView, N> noms{};
+  size_t debut = 0;
+  for (size_t i = 0; i < N; ++i) {
+    size_t fin = liste.find(u',', debut);
+    if (fin == StringView::npos) fin = liste.size();
+    StringView nom = liste.substr(debut, fin - debut);
+    while (!nom.empty() && EstBlanc(nom.front())) nom.remove_prefix(1);
+    while (!nom.empty() && EstBlanc(nom.back())) nom.remove_suffix(1);
+    for (char16_t c : nom)
+      if (!(c == u'_' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
+        throw "ORV_ENUMERATION: values are numbered from 0 and take no initialiser";
+    noms[i] = nom;
+    debut = fin + 1;
+  }
+  return noms;
+}
+
+template <class Base>
+constexpr TOrdType OrdTypeDe() {
+  static_assert(sizeof(Base) == 1 || sizeof(Base) == 2 || sizeof(Base) == 4);
+  if constexpr (sizeof(Base) == 1) return std::is_signed_v<Base> ? otSByte : otUByte;
+  else if constexpr (sizeof(Base) == 2) return std::is_signed_v<Base> ? otSWord : otUWord;
+  else return std::is_signed_v<Base> ? otSLong : otULong;
+}
+
+template <class E>
+constexpr TTypeInfo InfoEnumeration(StringView nom, std::span<const StringView> noms) {
+  return TTypeInfo{.Kind = tkEnumeration,
+                   .Nom = nom,
+                   .Taille = sizeof(E),
+                   .OrdType = OrdTypeDe<std::underlying_type_t<E>>(),
+                   .Min = 0,
+                   .Max = static_cast<int64_t>(noms.size()) - 1,
+                   .NomsValeurs = noms};
+}
+
+template <class T>
+TChampEnregistrement ChampDe(StringView nom, size_t offset) {
+  static_assert(AvecTypeInfo<T>, "a field of this record has a type without descriptor");
+  return {nom, TypeInfo<T>(), static_cast<int32_t>(offset)};
+}
+
+}  // namespace detail
+}  // namespace orv
+
+#define ORV_ENUMERATION(E, Base, ...)                                                              \
+  enum E : Base { __VA_ARGS__ };                                                                   \
+  [[maybe_unused]] inline ::orv::PTypeInfo InfoTypeDe(E*) {                                        \
+    static constexpr auto noms =                                                                   \
+        ::orv::detail::NomsEnumeration<::orv::detail::CompterNoms(u"" #__VA_ARGS__)>(u"" #__VA_ARGS__); \
+    static constexpr ::orv::TTypeInfo info = ::orv::detail::InfoEnumeration<E>(u"" #E, noms);      \
+    return &info;                                                                                  \
+  }                                                                                                \
+  static_assert(true)
+
+#define ORV_ENREGISTREMENT(R, ...)                                                                 \
+  [[maybe_unused]] inline ::orv::PTypeInfo InfoTypeDe(R*) {                                        \
+    static_assert(std::is_standard_layout_v<R>, "a described record must be standard-layout");     \
+    static const ::orv::TChampEnregistrement champs[] = {                                          \
+        ORV_DETAIL_POUR_CHAQUE(ORV_DETAIL_CHAMP, R, __VA_ARGS__)};                                 \
+    static const ::orv::TTypeInfo info{.Kind = ::orv::tkRecord,                                    \
+                                       .Nom = u"" #R,                                              \
+                                       .Taille = static_cast<int32_t>(sizeof(R)),                  \
+                                       .Champs = champs};                                          \
+    return &info;                                                                                  \
+  }                                                                                                \
+  static_assert(true)
+
+#define ORV_DETAIL_CHAMP(R, X) ::orv::detail::ChampDe<decltype(R::X)>(u"" #X, offsetof(R, X)),
+
+// ORV_DETAIL_POUR_CHAQUE(m, contexte, a, b, c) gives m(contexte, a) m(contexte, b) m(contexte, c)
+// (up to 256 elements).
+#define ORV_DETAIL_PARENTHESES ()
+#define ORV_DETAIL_DEVELOPPER(...) ORV_DETAIL_DEVELOPPER4(ORV_DETAIL_DEVELOPPER4(ORV_DETAIL_DEVELOPPER4(ORV_DETAIL_DEVELOPPER4(__VA_ARGS__))))
+#define ORV_DETAIL_DEVELOPPER4(...) ORV_DETAIL_DEVELOPPER3(ORV_DETAIL_DEVELOPPER3(ORV_DETAIL_DEVELOPPER3(ORV_DETAIL_DEVELOPPER3(__VA_ARGS__))))
+#define ORV_DETAIL_DEVELOPPER3(...) ORV_DETAIL_DEVELOPPER2(ORV_DETAIL_DEVELOPPER2(ORV_DETAIL_DEVELOPPER2(ORV_DETAIL_DEVELOPPER2(__VA_ARGS__))))
+#define ORV_DETAIL_DEVELOPPER2(...) ORV_DETAIL_DEVELOPPER1(ORV_DETAIL_DEVELOPPER1(ORV_DETAIL_DEVELOPPER1(ORV_DETAIL_DEVELOPPER1(__VA_ARGS__))))
+#define ORV_DETAIL_DEVELOPPER1(...) __VA_ARGS__
+#define ORV_DETAIL_POUR_CHAQUE(m, contexte, ...)                                                   \
+  __VA_OPT__(ORV_DETAIL_DEVELOPPER(ORV_DETAIL_POUR_CHAQUE_AIDE(m, contexte, __VA_ARGS__)))
+#define ORV_DETAIL_POUR_CHAQUE_AIDE(m, contexte, a1, ...)                                          \
+  m(contexte, a1) __VA_OPT__(ORV_DETAIL_POUR_CHAQUE_ENCORE ORV_DETAIL_PARENTHESES(m, contexte, __VA_ARGS__))
+#define ORV_DETAIL_POUR_CHAQUE_ENCORE() ORV_DETAIL_POUR_CHAQUE_AIDE

@@ -1,0 +1,44 @@
+// Dates and times as text: FormatDateTime patterns ("dd/mm/yyyy", "hh:nn:ss",
+// "dddd d mmmm", quoted literals, "/" and ":" standing for the settings'
+// separators) and the readers of typed dates ("15/03/2026", "15/03",
+// "15/03/2026 08:30:00") in the order of the short date format. Translations
+// ship these patterns, so the language is the one they were written for.
+#pragma once
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/String.h"
+
+namespace orv {
+
+// Tokens (case-insensitive): d dd (day), ddd dddd (day name), ddddd (short
+// date format), dddddd (long date format), m mm mmm mmmm (month; minutes
+// right after an h), yy yyyy, h hh (24 h unless am/pm or a/p follows),
+// n nn, s ss, z zzz, t (short time), tt (long time), am/pm a/p ampm, c (short
+// date, then the long time unless midnight). Anything else is copied. An
+// empty pattern is "c". Without settings the French ones are used.
+String FormatDateTime(StringView pattern, TDateTime dt);
+String FormatDateTime(StringView pattern, TDateTime dt, const TFormatSettings& settings);
+
+String DateToStr(TDateTime dt);
+String DateToStr(TDateTime dt, const TFormatSettings& settings);
+String TimeToStr(TDateTime dt);
+String TimeToStr(TDateTime dt, const TFormatSettings& settings);
+String DateTimeToStr(TDateTime dt);
+String DateTimeToStr(TDateTime dt, const TFormatSettings& settings);
+
+// Readers of typed text: two or three numbers split by the date separator in
+// the order of the short date format (no year = this year; a one- or
+// two-digit year falls within 50 years of today), optionally followed for
+// StrToDateTime by a time "h[:n[:s[,z]]]" with am/pm. The Str forms raise
+// EConvertError with the French text naming the input.
+bool TryStrToDate(StringView s, TDateTime& value);
+bool TryStrToDate(StringView s, TDateTime& value, const TFormatSettings& settings);
+TDateTime StrToDate(StringView s);
+TDateTime StrToDate(StringView s, const TFormatSettings& settings);
+bool TryStrToDateTime(StringView s, TDateTime& value);
+bool TryStrToDateTime(StringView s, TDateTime& value, const TFormatSettings& settings);
+TDateTime StrToDateTime(StringView s);
+TDateTime StrToDateTime(StringView s, const TFormatSettings& settings);
+
+}  // namespace orv
