@@ -149,14 +149,12 @@ std::unique_ptr<TMemoryStream> TKBZipFile::RecupererFluxCompresse(int AIndex) {
 
   const int64_t donnees = DataPosition(h);
   const int64_t compresse = static_cast<int64_t>(h.CompressedSize64());
+  // The data is read straight into the stream's memory.
   auto flux = std::make_unique<TMemoryStream>();
-  flux->AjusterCapacite(static_cast<int64_t>(entete.size()) + compresse);
-  flux->WriteBuffer(entete.data(), static_cast<int64_t>(entete.size()));
-  if (compresse > 0) {
-    FStream->SetPosition(donnees);
-    flux->CopyFrom(*FStream, compresse);
-  }
-  flux->SetPosition(0);
+  flux->SetSize(static_cast<int64_t>(entete.size()) + compresse);
+  std::copy(entete.begin(), entete.end(), flux->Memory());
+  FStream->SetPosition(donnees);
+  ReadExact(flux->Memory() + entete.size(), compresse);
   return flux;
 }
 
@@ -231,7 +229,12 @@ void TKBZipFile::AjouterFluxCompresse(const String& ANomFichier, TStream& AStrea
   AjouterOctets(locale, h.ExtraField);
   FStream->SetPosition(FEndFileData);
   WriteExact(locale.data(), static_cast<int64_t>(locale.size()));
-  if (compresse > 0) FStream->CopyFrom(AStream, static_cast<int64_t>(compresse));
+  if (auto* memoire = dynamic_cast<TMemoryStream*>(&AStream)) {
+    WriteExact(memoire->Memory() + memoire->Position(), static_cast<int64_t>(compresse));
+    memoire->Seek(static_cast<int64_t>(compresse), soCurrent);
+  } else if (compresse > 0) {
+    FStream->CopyFrom(AStream, static_cast<int64_t>(compresse));
+  }
   FEndFileData = FStream->Position();
   AppendHeader(h);
   FIsDirty = true;
