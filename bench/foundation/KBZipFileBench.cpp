@@ -6,11 +6,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
 
+#include "bench/Chronometre.h"
 #include "foundation/time/KBZipFile.h"
 
 namespace orv {
@@ -27,13 +27,6 @@ TBytes Donnees(size_t taille, uint32_t graine) {
   }
   b.resize(taille);
   return b;
-}
-
-template <typename F>
-double Chronometrer(F&& f) {
-  const auto debut = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
 }
 
 void BM_Zip_CopieBrute1000Entrees(benchmark::State& state) {

@@ -6,11 +6,11 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/Chronometre.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Zip.h"
 
@@ -32,13 +32,6 @@ TBytes Donnees(size_t taille, uint32_t graine = 1) {
   }
   b.resize(taille);
   return b;
-}
-
-template <typename F>
-double Chronometrer(F&& f) {
-  const auto debut = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
 }
 
 size_t DeflateZlib(const TBytes& entree, TBytes& sortie) {

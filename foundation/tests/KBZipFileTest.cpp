@@ -11,29 +11,9 @@ namespace {
 using test::DossierTemporaire;
 using test::Octets;
 using test::VersString;
-
-template <typename F>
-String MessageDe(F&& f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return u"(pas d'exception)";
-}
-
-TBytes Lire(TZipFile& zip, int index) {
-  TBytesStream flux;
-  zip.Read(index, flux);
-  return flux.Bytes();
-}
-
-TBytes Texte(size_t n) {
-  const std::string_view phrase = "Emploi du temps de la 4e B, semaine A. ";
-  TBytes b;
-  while (b.size() < n) b.push_back(uint8_t(phrase[b.size() % phrase.size()]));
-  return b;
-}
+using test::Lire;
+using test::MessageDe;
+using test::Texte;
 
 // The entry's data as stored in the archive.
 TBytes DonneesStockees(TKBZipFile& zip, int index) {

@@ -16,23 +16,8 @@ namespace {
 using test::DossierTemporaire;
 using test::Octets;
 using test::VersString;
-
-template <typename F>
-String MessageDe(F&& f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return u"(pas d'exception)";
-}
-
-TBytes Texte(size_t n) {
-  const std::string_view phrase = "Conseil de classe du 2e trimestre. ";
-  TBytes b;
-  while (b.size() < n) b.push_back(uint8_t(phrase[b.size() % phrase.size()]));
-  return b;
-}
+using test::MessageDe;
+using test::Texte;
 
 // ---- Filters
 

@@ -129,20 +129,7 @@ std::unique_ptr<TMemoryStream> TKBZipFile::RecupererFluxCompresse(int AIndex) {
   TBytes entete;
   entete.reserve(kTailleEnteteFlux + h.FileName.size() + h.ExtraField.size() + h.FileComment.size());
   AjouterLE32(entete, kSignatureEnteteLocale);
-  AjouterLE16(entete, h.MadeByVersion);
-  AjouterLE16(entete, h.RequiredVersion);
-  AjouterLE16(entete, h.Flag);
-  AjouterLE16(entete, h.CompressionMethod);
-  AjouterLE32(entete, h.ModifiedDateTime);
-  AjouterLE32(entete, h.CRC32);
-  AjouterLE32(entete, h.CompressedSize);
-  AjouterLE32(entete, h.UncompressedSize);
-  AjouterLE16(entete, static_cast<uint16_t>(h.FileName.size()));
-  AjouterLE16(entete, static_cast<uint16_t>(h.ExtraField.size()));
-  AjouterLE16(entete, static_cast<uint16_t>(h.FileComment.size()));
-  AjouterLE16(entete, h.DiskNumberStart);
-  AjouterLE16(entete, h.InternalAttributes);
-  AjouterLE32(entete, h.ExternalAttributes);
+  AjouterChampsEntete(entete, h);
   AjouterOctets(entete, h.FileName);
   AjouterOctets(entete, h.ExtraField);
   AjouterOctets(entete, h.FileComment);
@@ -171,21 +158,7 @@ void TKBZipFile::AjouterFluxCompresse(const String& ANomFichier, TStream& AStrea
   const uint8_t* p = e.data();
   if (LireLE32(p) != kSignatureEnteteLocale) ErreurLecture();
   TZipHeader h;
-  h.MadeByVersion = LireLE16(p + 4);
-  h.RequiredVersion = LireLE16(p + 6);
-  h.Flag = LireLE16(p + 8);
-  h.CompressionMethod = LireLE16(p + 10);
-  h.ModifiedDateTime = LireLE32(p + 12);
-  h.CRC32 = LireLE32(p + 16);
-  h.CompressedSize = LireLE32(p + 20);
-  h.UncompressedSize = LireLE32(p + 24);
-  h.FileNameLength = LireLE16(p + 28);
-  h.ExtraFieldLength = LireLE16(p + 30);
-  h.FileCommentLength = LireLE16(p + 32);
-  h.DiskNumberStart = LireLE16(p + 34);
-  h.InternalAttributes = LireLE16(p + 36);
-  h.ExternalAttributes = LireLE32(p + 38);
-
+  LireChampsEntete(p + 4, h);
   lire(h.FileName, h.FileNameLength);
   lire(h.ExtraField, h.ExtraFieldLength);
   lire(h.FileComment, h.FileCommentLength);
@@ -215,18 +188,7 @@ void TKBZipFile::AjouterFluxCompresse(const String& ANomFichier, TStream& AStrea
     ErreurLecture();
 
   TBytes locale;
-  AjouterLE32(locale, kSignatureEnteteLocale);
-  AjouterLE16(locale, h.RequiredVersion);
-  AjouterLE16(locale, h.Flag);
-  AjouterLE16(locale, h.CompressionMethod);
-  AjouterLE32(locale, h.ModifiedDateTime);
-  AjouterLE32(locale, h.CRC32);
-  AjouterLE32(locale, h.CompressedSize);
-  AjouterLE32(locale, h.UncompressedSize);
-  AjouterLE16(locale, h.FileNameLength);
-  AjouterLE16(locale, h.ExtraFieldLength);
-  AjouterOctets(locale, h.FileName);
-  AjouterOctets(locale, h.ExtraField);
+  AjouterEnteteLocale(locale, h);
   FStream->SetPosition(FEndFileData);
   WriteExact(locale.data(), static_cast<int64_t>(locale.size()));
   if (auto* memoire = dynamic_cast<TMemoryStream*>(&AStream)) {

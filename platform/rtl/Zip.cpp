@@ -185,6 +185,55 @@ bool ValiderNomUnicode(const TZipHeader& header, std::span<const uint8_t> donnee
   return true;
 }
 
+namespace {
+// From RequiredVersion to the extra field's length: what local and central
+// headers share.
+void AjouterChampsCommuns(TBytes& b, const TZipHeader& h) {
+  AjouterLE16(b, h.RequiredVersion);
+  AjouterLE16(b, h.Flag);
+  AjouterLE16(b, h.CompressionMethod);
+  AjouterLE32(b, h.ModifiedDateTime);
+  AjouterLE32(b, h.CRC32);
+  AjouterLE32(b, h.CompressedSize);
+  AjouterLE32(b, h.UncompressedSize);
+  AjouterLE16(b, static_cast<uint16_t>(h.FileName.size()));
+  AjouterLE16(b, static_cast<uint16_t>(h.ExtraField.size()));
+}
+}  // namespace
+
+void AjouterChampsEntete(TBytes& b, const TZipHeader& h) {
+  AjouterLE16(b, h.MadeByVersion);
+  AjouterChampsCommuns(b, h);
+  AjouterLE16(b, static_cast<uint16_t>(h.FileComment.size()));
+  AjouterLE16(b, h.DiskNumberStart);
+  AjouterLE16(b, h.InternalAttributes);
+  AjouterLE32(b, h.ExternalAttributes);
+}
+
+void LireChampsEntete(const uint8_t* p, TZipHeader& h) {
+  h.MadeByVersion = LireLE16(p);
+  h.RequiredVersion = LireLE16(p + 2);
+  h.Flag = LireLE16(p + 4);
+  h.CompressionMethod = LireLE16(p + 6);
+  h.ModifiedDateTime = LireLE32(p + 8);
+  h.CRC32 = LireLE32(p + 12);
+  h.CompressedSize = LireLE32(p + 16);
+  h.UncompressedSize = LireLE32(p + 20);
+  h.FileNameLength = LireLE16(p + 24);
+  h.ExtraFieldLength = LireLE16(p + 26);
+  h.FileCommentLength = LireLE16(p + 28);
+  h.DiskNumberStart = LireLE16(p + 30);
+  h.InternalAttributes = LireLE16(p + 32);
+  h.ExternalAttributes = LireLE32(p + 34);
+}
+
+void AjouterEnteteLocale(TBytes& b, const TZipHeader& h) {
+  AjouterLE32(b, kSignatureEnteteLocale);
+  AjouterChampsCommuns(b, h);
+  AjouterOctets(b, h.FileName);
+  AjouterOctets(b, h.ExtraField);
+}
+
 uint32_t DateHeureDos(int64_t tempsUnix) {
   const time_t t = static_cast<time_t>(tempsUnix);
   struct tm tm {};
@@ -510,20 +559,7 @@ void TZipFile::ReadCentralDirectory() {
     const uint8_t* e = &repertoire[p];
     if (LireLE32(e) != kSignatureEnteteCentrale) ErreurLecture();
     TZipHeader h;
-    h.MadeByVersion = LireLE16(e + 4);
-    h.RequiredVersion = LireLE16(e + 6);
-    h.Flag = LireLE16(e + 8);
-    h.CompressionMethod = LireLE16(e + 10);
-    h.ModifiedDateTime = LireLE32(e + 12);
-    h.CRC32 = LireLE32(e + 16);
-    h.CompressedSize = LireLE32(e + 20);
-    h.UncompressedSize = LireLE32(e + 24);
-    h.FileNameLength = LireLE16(e + 28);
-    h.ExtraFieldLength = LireLE16(e + 30);
-    h.FileCommentLength = LireLE16(e + 32);
-    h.DiskNumberStart = LireLE16(e + 34);
-    h.InternalAttributes = LireLE16(e + 36);
-    h.ExternalAttributes = LireLE32(e + 38);
+    LireChampsEntete(e + 4, h);
     h.LocalHeaderOffset = LireLE32(e + 42);
     p += kTailleEnteteCentrale;
     const size_t variable = size_t(h.FileNameLength) + h.ExtraFieldLength + h.FileCommentLength;
@@ -551,20 +587,7 @@ void TZipFile::WriteCentralDirectory() {
   };
   for (const TZipHeader& h : FFiles) {
     AjouterLE32(b, kSignatureEnteteCentrale);
-    AjouterLE16(b, h.MadeByVersion);
-    AjouterLE16(b, h.RequiredVersion);
-    AjouterLE16(b, h.Flag);
-    AjouterLE16(b, h.CompressionMethod);
-    AjouterLE32(b, h.ModifiedDateTime);
-    AjouterLE32(b, h.CRC32);
-    AjouterLE32(b, h.CompressedSize);
-    AjouterLE32(b, h.UncompressedSize);
-    AjouterLE16(b, static_cast<uint16_t>(h.FileName.size()));
-    AjouterLE16(b, static_cast<uint16_t>(h.ExtraField.size()));
-    AjouterLE16(b, static_cast<uint16_t>(h.FileComment.size()));
-    AjouterLE16(b, h.DiskNumberStart);
-    AjouterLE16(b, h.InternalAttributes);
-    AjouterLE32(b, h.ExternalAttributes);
+    AjouterChampsEntete(b, h);
     AjouterLE32(b, h.LocalHeaderOffset);
     AjouterOctets(b, h.FileName);
     AjouterOctets(b, h.ExtraField);
@@ -651,26 +674,20 @@ void TZipFile::AddData(TZipHeader& Header, TStream& Data) {
   Header.RequiredVersion = zip64Local ? kVersionZip64 : kVersionStandard;
   Header.FileNameLength = static_cast<uint16_t>(Header.FileName.size());
 
-  TBytes locale;
-  AjouterLE32(locale, kSignatureEnteteLocale);
-  AjouterLE16(locale, Header.RequiredVersion);
-  AjouterLE16(locale, Header.Flag);
-  AjouterLE16(locale, Header.CompressionMethod);
-  AjouterLE32(locale, Header.ModifiedDateTime);
-  AjouterLE32(locale, 0);
-  AjouterLE32(locale, zip64Local ? kMax32 : 0);
-  AjouterLE32(locale, zip64Local ? kMax32 : 0);
-  AjouterLE16(locale, Header.FileNameLength);
-  AjouterLE16(locale, zip64Local ? 20 : 0);
-  AjouterOctets(locale, Header.FileName);
+  // The CRC and sizes are filled in once the data is written.
+  TZipHeader locale = Header;
+  locale.CRC32 = 0;
+  locale.CompressedSize = locale.UncompressedSize = zip64Local ? kMax32 : 0;
   if (zip64Local) {
-    AjouterLE16(locale, kExtraZip64);
-    AjouterLE16(locale, 16);
-    AjouterLE64(locale, 0);
-    AjouterLE64(locale, 0);
+    AjouterLE16(locale.ExtraField, kExtraZip64);
+    AjouterLE16(locale.ExtraField, 16);
+    AjouterLE64(locale.ExtraField, 0);
+    AjouterLE64(locale.ExtraField, 0);
   }
+  TBytes octetsLocale;
+  AjouterEnteteLocale(octetsLocale, locale);
   FStream->SetPosition(FEndFileData);
-  WriteExact(locale.data(), static_cast<int64_t>(locale.size()));
+  WriteExact(octetsLocale.data(), static_cast<int64_t>(octetsLocale.size()));
   Header.SetUncompressedSize64(uint64_t(total));  // for the progress hook
 
   const int64_t morceau = std::min<int64_t>(std::max<int64_t>(total, 1), kTampon);

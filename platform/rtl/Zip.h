@@ -219,6 +219,15 @@ bool RetirerChampExtra(TBytes& extra, uint16_t id);
 bool ValiderNomUnicode(const TZipHeader& header, std::span<const uint8_t> donnees,
                        String* nom = nullptr);
 
+// The header fields from MadeByVersion to ExternalAttributes (38 bytes), as
+// the central directory and the compressed-entry stream lay them out after
+// their signature; the three lengths written are those of the byte arrays.
+void AjouterChampsEntete(TBytes& b, const TZipHeader& h);
+void LireChampsEntete(const uint8_t* p, TZipHeader& h);
+// A local header: signature, RequiredVersion to UncompressedSize, lengths,
+// name and extra bytes.
+void AjouterEnteteLocale(TBytes& b, const TZipHeader& h);
+
 // MS-DOS date and time (local time) of a Unix time and back.
 uint32_t DateHeureDos(int64_t tempsUnix);
 int64_t DateHeureDosEnUnix(uint32_t dateDos);

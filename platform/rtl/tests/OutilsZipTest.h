@@ -1,6 +1,6 @@
 // Test support for the zip archives: a temporary folder, running the Info-ZIP
-// and Python tools with an argument vector, and a hand-built archive whose
-// entry carries an Info-ZIP Unicode path record.
+// and Python tools with an argument vector, small data and exception helpers,
+// and a hand-built archive whose entry carries an Info-ZIP Unicode path record.
 #pragma once
 
 #include <spawn.h>
@@ -95,6 +95,32 @@ inline void EcrireFichier(const std::filesystem::path& chemin, const TBytes& oct
 }
 
 inline TBytes Octets(std::string_view s) { return TBytes(s.begin(), s.end()); }
+
+// n bytes of repeated text.
+inline TBytes Texte(size_t n) {
+  const std::string_view phrase = "Le cours de mathematiques a lieu en salle 12. ";
+  TBytes b;
+  while (b.size() < n) b.push_back(uint8_t(phrase[b.size() % phrase.size()]));
+  return b;
+}
+
+// The message of the exception f raises.
+template <typename F>
+String MessageDe(F&& f) {
+  try {
+    f();
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+  return u"(pas d'exception)";
+}
+
+// The data of an entry.
+inline TBytes Lire(TZipFile& zip, int index) {
+  TBytesStream flux;
+  zip.Read(index, flux);
+  return flux.Bytes();
+}
 
 // An archive of one stored entry "abc" whose name bytes (no UTF-8 flag) are
 // `nom`, with an Info-ZIP Unicode path record (version 1) naming it `unicode`

@@ -15,35 +15,15 @@ namespace {
 using test::DossierTemporaire;
 using test::Octets;
 using test::VersString;
+using test::Lire;
+using test::MessageDe;
+using test::Texte;
 
 TBytes Aleatoire(size_t n, uint32_t graine = 42) {
   std::mt19937 gen(graine);
   TBytes b(n);
   for (auto& o : b) o = uint8_t(gen());
   return b;
-}
-
-TBytes Texte(size_t n) {
-  const std::string_view phrase = "Le cours de mathematiques a lieu en salle 12. ";
-  TBytes b;
-  while (b.size() < n) b.push_back(uint8_t(phrase[b.size() % phrase.size()]));
-  return b;
-}
-
-TBytes Lire(TZipFile& zip, int index) {
-  TBytesStream flux;
-  zip.Read(index, flux);
-  return flux.Bytes();
-}
-
-template <typename F>
-String MessageDe(F&& f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return u"(pas d'exception)";
 }
 
 struct Entree {
