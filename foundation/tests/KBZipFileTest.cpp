@@ -33,6 +33,8 @@ TEST(KBZipFile, IndexOfIgnoresSeparatorsAndAsciiCaseAndPrefersTheLatest) {
   zip.Add(Octets("3"), u"docs/note.txt");
 
   EXPECT_EQ(zip.IndexOf(u"docs\\Note.TXT"), 3002);
+  zip.Add(Octets("4"), u"dossier\\x.txt");
+  EXPECT_EQ(zip.FileName(3003), u"dossier/x.txt");  // stored with the format's separator
   EXPECT_EQ(zip.IndexOf(u"ÉTÉ.TXT"), -1);  // only ASCII letters ignore case
   EXPECT_EQ(zip.IndexOf(u"été.TXT"), -1);
   EXPECT_EQ(zip.IndexOf(u"Été.TXT"), 1);
@@ -224,7 +226,8 @@ TEST(KBZipFile, RawCopyDropsAUnicodePathRecordThatNoLongerDescribesTheName) {
 }
 
 TEST(KBZipFile, RawCopyOfAnEntryWithADataDescriptorGivesAValidArchive) {
-  if (!test::CommandeDisponible("unzip")) GTEST_SKIP() << "unzip absent";
+  if (!test::CommandeDisponible("unzip") || !test::CommandeDisponible("python3"))
+    GTEST_SKIP() << "unzip ou python3 absent";
   // Written to a pipe, Python's zipfile puts the sizes after the data.
   std::string octets;
   ASSERT_EQ(test::Executer({"python3", "-c",

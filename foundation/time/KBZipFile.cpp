@@ -17,12 +17,6 @@ bool EgauxSansCasseAscii(StringView a, StringView b) {
                     [](char16_t x, char16_t y) { return MajusculeAscii(x) == MajusculeAscii(y); });
 }
 
-String AvecSlash(StringView nom) {
-  String s(nom);
-  std::replace(s.begin(), s.end(), u'\\', u'/');
-  return s;
-}
-
 [[noreturn]] void ErreurLecture() { throw EZipException(RS_ZipErreurLecture); }
 
 }  // namespace
@@ -47,7 +41,7 @@ uint32_t TKBZipFile::HacherNomArchive(StringView ANom) {
 }
 
 String TKBZipFile::NomAvecSlash(const TZipHeader& AHeader) const {
-  return AvecSlash(HeaderFileName(AHeader));
+  return AvecSeparateursSlash(HeaderFileName(AHeader));
 }
 
 // ---- Index and change tracking
@@ -69,7 +63,7 @@ void TKBZipFile::SetFileHeader(int Index, const TZipHeader& Header, bool Changed
 }
 
 int TKBZipFile::IndexOf(const String& FileName) {
-  const String nom = AvecSlash(FileName);
+  const String nom = AvecSeparateursSlash(FileName);
   for (int i = FHashTable[HacherNomArchive(nom) % kTailleTableHachage]; i != -1;
        i = FFiles[static_cast<size_t>(i)].NextItemIndex)
     if (EgauxSansCasseAscii(NomAvecSlash(FFiles[static_cast<size_t>(i)]), nom)) return i;
@@ -165,7 +159,7 @@ void TKBZipFile::AjouterFluxCompresse(const String& ANomFichier, TStream& AStrea
 
   if (!ANomFichier.empty()) {
     if (UTF8Support) h.Flag |= kDrapeauNomUtf8;
-    h.FileName = EncodeFileName(h, ANomFichier);
+    h.FileName = EncodeFileName(h, AvecSeparateursSlash(ANomFichier));
   } else if (UTF8Support && !(h.Flag & kDrapeauNomUtf8)) {
     // The entry keeps the name it showed, now written in UTF-8.
     const String nom = HeaderFileName(h);

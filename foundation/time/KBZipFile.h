@@ -45,8 +45,8 @@ public:
 
   // The compressed-entry stream of entry AIndex, position 0.
   std::unique_ptr<TMemoryStream> RecupererFluxCompresse(int AIndex);
-  // Appends the entry of a compressed-entry stream, under ANomFichier when
-  // it is not empty, without recompressing its data. A stream too short
+  // Appends the entry of a compressed-entry stream, under ANomFichier ('/'
+  // separators) when it is not empty, without recompressing its data. A stream too short
   // raises "Erreur de lecture du fichier zip".
   void AjouterFluxCompresse(const String& ANomFichier, TStream& AStream);
   // Makes room in the archive stream for about that many more bytes.

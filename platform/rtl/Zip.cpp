@@ -130,13 +130,13 @@ std::unique_ptr<uint8_t[]> Tampon(int64_t taille) {
 // Largest raw deflate output for n bytes (zlib's bound with default settings).
 uint64_t BorneDeflate(uint64_t n) { return n + (n >> 12) + (n >> 14) + (n >> 25) + 13; }
 
+}  // namespace
+
 String AvecSeparateursSlash(StringView nom) {
   String s(nom);
   std::replace(s.begin(), s.end(), u'\\', u'/');
   return s;
 }
-
-}  // namespace
 
 // ---- Helpers
 
@@ -635,7 +635,7 @@ void TZipFile::Add(TStream& Data, const String& ArchiveFileName, TZipCompression
   h.CompressionMethod = Compression;
   h.ModifiedDateTime = DateHeureDos(time(nullptr));
   h.Flag = UTF8Support ? kDrapeauNomUtf8 : 0;
-  h.FileName = EncodeFileName(h, ArchiveFileName);
+  h.FileName = EncodeFileName(h, AvecSeparateursSlash(ArchiveFileName));
   AddData(h, Data);
 }
 
@@ -655,7 +655,7 @@ void TZipFile::Add(const String& FileName, const String& ArchiveFileName,
   h.CompressionMethod = Compression;
   h.ModifiedDateTime = DateHeureDos(date);
   h.Flag = UTF8Support ? kDrapeauNomUtf8 : 0;
-  h.FileName = EncodeFileName(h, ArchiveFileName);
+  h.FileName = EncodeFileName(h, AvecSeparateursSlash(ArchiveFileName));
   AddData(h, fichier);
 }
 

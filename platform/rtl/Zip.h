@@ -111,7 +111,7 @@ public:
   void Close();
 
   // Adds the data from the stream's position to its end. The date is the
-  // current time.
+  // current time. Names are stored with '/' separators, as the format wants.
   void Add(TStream& Data, const String& ArchiveFileName, TZipCompression Compression = zcDeflate);
   void Add(const TBytes& Data, const String& ArchiveFileName,
            TZipCompression Compression = zcDeflate);
@@ -202,6 +202,9 @@ private:
 };
 
 // ---- Helpers shared with the archive classes built on TZipFile
+
+// The name with every '\' replaced by '/'.
+String AvecSeparateursSlash(StringView nom);
 
 // CRC-32 (the zip one), continued from `crc`.
 uint32_t ZipCrc32(std::span<const uint8_t> data, uint32_t crc = 0);
