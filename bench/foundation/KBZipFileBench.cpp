@@ -1,8 +1,8 @@
 // Raw copy of zip entries against its anchor: 1000 entries copied from one
 // archive file to another through the compressed-entry stream (out of the
 // source, into the destination, nothing recompressed) against a plain copy
-// of the source file. Each iteration runs both; "ratio" is our time over the
-// anchor's.
+// of the source file. Each iteration runs both; "ratio_copie" is our time
+// over the anchor's.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "bench/Chronometre.h"
+#include "bench/foundation/Ancre.h"
 #include "foundation/time/KBZipFile.h"
 
 namespace orv {
@@ -42,23 +42,22 @@ void BM_Zip_CopieBrute1000Entrees(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i)
       zip.Add(Donnees(64 * 1024 + size_t(i) * 37, uint32_t(i)), AsciiVersString("entree" + std::to_string(i)));
   }
-  double nous = 0, ancre = 0;
-  for (auto _ : state) {
-    const double a = Chronometrer([&] { fs::copy_file(fs::path(UTF8Encode(source)), copie, fs::copy_options::overwrite_existing); });
-    const double n = Chronometrer([&] {
-      TKBZipFile src;
-      src.Open(source, zmRead);
-      TKBZipFile dst;
-      dst.Open(cible, zmWrite);
-      for (int i = 0; i < src.FileCount(); ++i) dst.AjouterFluxCompresse(u"", *src.RecupererFluxCompresse(i));
-      dst.Close();
-    });
-    state.SetIterationTime(n);
-    nous += n;
-    ancre += a;
-  }
-  state.counters["ancre_ms"] = benchmark::Counter(ancre * 1e3, benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = ancre > 0 ? nous / ancre : 0;
+  bench::MesurerContreAncres(
+      state,
+      [&] {
+        return bench::Chronometrer([&] {
+          TKBZipFile src;
+          src.Open(source, zmRead);
+          TKBZipFile dst;
+          dst.Open(cible, zmWrite);
+          for (int i = 0; i < src.FileCount(); ++i) dst.AjouterFluxCompresse(u"", *src.RecupererFluxCompresse(i));
+          dst.Close();
+        });
+      },
+      {{"copie", [&] {
+          return bench::Chronometrer(
+              [&] { fs::copy_file(fs::path(UTF8Encode(source)), copie, fs::copy_options::overwrite_existing); });
+        }}});
   state.counters["taille_Mio"] = double(fs::file_size(fs::path(UTF8Encode(source)))) / (1 << 20);
   fs::remove_all(dossier);
 }

@@ -1,5 +1,5 @@
 // The zip archives against their anchors. Each iteration runs both sides on
-// the same bytes; "ratio" is our time over the anchor's.
+// the same bytes; "ratio_<anchor>" is our time over the anchor's.
 // - Adding a 64 MiB buffer (deflate, CRC-32 and the archive's headers)
 //   against raw zlib deflate at level 6 of the same bytes; "compression" is
 //   compressed size over original size.
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/Chronometre.h"
+#include "bench/foundation/Ancre.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Zip.h"
 
@@ -52,25 +52,21 @@ void BM_Zip_Ajout64Mio(benchmark::State& state) {
   const TBytes donnees = Donnees(64u << 20);
   TBytesStream source(donnees);
   TBytes sortieZlib;
-  double nous = 0, ancre = 0;
   size_t compresse = 0;
-  for (auto _ : state) {
-    const double a = Chronometrer([&] { compresse = DeflateZlib(donnees, sortieZlib); });
-    TMemoryStream archive;
-    archive.AjusterCapacite(int64_t(donnees.size()));
-    const double n = Chronometrer([&] {
-      TZipFile zip;
-      zip.Open(&archive, zmWrite);
-      source.SetPosition(0);
-      zip.Add(source, u"données.txt");
-      zip.Close();
-    });
-    state.SetIterationTime(n);
-    nous += n;
-    ancre += a;
-  }
-  state.counters["ancre_ms"] = benchmark::Counter(ancre * 1e3, benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = ancre > 0 ? nous / ancre : 0;
+  bench::MesurerContreAncres(
+      state,
+      [&] {
+        TMemoryStream archive;
+        archive.AjusterCapacite(int64_t(donnees.size()));
+        return bench::Chronometrer([&] {
+          TZipFile zip;
+          zip.Open(&archive, zmWrite);
+          source.SetPosition(0);
+          zip.Add(source, u"données.txt");
+          zip.Close();
+        });
+      },
+      {{"zlib", [&] { return bench::Chronometrer([&] { compresse = DeflateZlib(donnees, sortieZlib); }); }}});
   state.counters["compression"] = double(compresse) / double(donnees.size());
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(donnees.size()));
 }

@@ -41,10 +41,11 @@ ORV_EXCEPTION(EReadError, EStreamError);
 ORV_EXCEPTION(EWriteError, EStreamError);
 ORV_EXCEPTION(EFOpenError, EStreamError);
 ORV_EXCEPTION(EFCreateError, EStreamError);
-// Errors of the containers (a key entered twice).
+// Errors of the containers (a key entered twice, a key looked up that is not there).
 ORV_EXCEPTION(EListError, Exception);
 
 inline constexpr StringView SGenericDuplicateItem = u"Doublons non autorisés";
+inline constexpr StringView SGenericItemNotFound = u"Élément introuvable";
 
 // A failed system call; ErrorCode is the errno value.
 class EOSError : public Exception {
