@@ -130,6 +130,14 @@ std::unique_ptr<uint8_t[]> Tampon(int64_t taille) {
 // Largest raw deflate output for n bytes (zlib's bound with default settings).
 uint64_t BorneDeflate(uint64_t n) { return n + (n >> 12) + (n >> 14) + (n >> 25) + 13; }
 
+// An entry's date: the time's DOS date, or the nearest the format can hold.
+uint32_t DateEntree(int64_t tempsUnix) {
+  const int32_t date = DateHeureDos(tempsUnix);
+  if (date != -1) return static_cast<uint32_t>(date);
+  return tempsUnix < 946684800 ? 0x00210000u   // before 1980: 1980-01-01 00:00
+                               : 0xFF9FBF7Du;  // after 2107: 2107-12-31 23:59:58
+}
+
 }  // namespace
 
 String AvecSeparateursSlash(StringView nom) {
@@ -234,14 +242,13 @@ void AjouterEnteteLocale(TBytes& b, const TZipHeader& h) {
   AjouterOctets(b, h.ExtraField);
 }
 
-uint32_t DateHeureDos(int64_t tempsUnix) {
+int32_t DateHeureDos(int64_t tempsUnix) {
   const time_t t = static_cast<time_t>(tempsUnix);
   struct tm tm {};
-  if (!localtime_r(&t, &tm) || tm.tm_year < 80) return (1 << 21) | (1 << 16);  // 1980-01-01
-  if (tm.tm_year > 80 + 127) return 0xFF9FBF7D;                                // 2107-12-31 23:59:58
+  if (!localtime_r(&t, &tm) || tm.tm_year < 80 || tm.tm_year > 80 + 127) return -1;
   const uint32_t date = uint32_t((tm.tm_year - 80) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday);
   const uint32_t heure = uint32_t(tm.tm_hour << 11 | tm.tm_min << 5 | tm.tm_sec / 2);
-  return date << 16 | heure;
+  return static_cast<int32_t>(date << 16 | heure);
 }
 
 int64_t DateHeureDosEnUnix(uint32_t dateDos) {
@@ -633,7 +640,7 @@ void TZipFile::Add(TStream& Data, const String& ArchiveFileName, TZipCompression
   CheckWritable();
   TZipHeader h;
   h.CompressionMethod = Compression;
-  h.ModifiedDateTime = DateHeureDos(time(nullptr));
+  h.ModifiedDateTime = DateEntree(time(nullptr));
   h.Flag = UTF8Support ? kDrapeauNomUtf8 : 0;
   h.FileName = EncodeFileName(h, AvecSeparateursSlash(ArchiveFileName));
   AddData(h, Data);
@@ -653,7 +660,7 @@ void TZipFile::Add(const String& FileName, const String& ArchiveFileName,
   const int64_t date = fstat(fichier.Handle(), &etat) == 0 ? etat.st_mtime : time(nullptr);
   TZipHeader h;
   h.CompressionMethod = Compression;
-  h.ModifiedDateTime = DateHeureDos(date);
+  h.ModifiedDateTime = DateEntree(date);
   h.Flag = UTF8Support ? kDrapeauNomUtf8 : 0;
   h.FileName = EncodeFileName(h, AvecSeparateursSlash(ArchiveFileName));
   AddData(h, fichier);

@@ -231,8 +231,9 @@ void LireChampsEntete(const uint8_t* p, TZipHeader& h);
 // name and extra bytes.
 void AjouterEnteteLocale(TBytes& b, const TZipHeader& h);
 
-// MS-DOS date and time (local time) of a Unix time and back.
-uint32_t DateHeureDos(int64_t tempsUnix);
+// Local time packed as an MS-DOS date and time (2-second steps, years 1980
+// to 2107); -1 outside that range. And back.
+int32_t DateHeureDos(int64_t tempsUnix);
 int64_t DateHeureDosEnUnix(uint32_t dateDos);
 // Sets a file's modification date from an MS-DOS date; false when it fails.
 bool DefinirDateFichierDos(const String& chemin, uint32_t dateDos);
