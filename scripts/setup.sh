@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libicu-dev libfmt-dev zlib1g-dev
+  libicu-dev libfmt-dev zlib1g-dev libxml2-dev
   tzdata
 )
 
