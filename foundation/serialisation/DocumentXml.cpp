@@ -142,6 +142,8 @@ void TDocumentXml::SetSelectionNamespaces(StringView AValeur) {
 std::vector<TNoeudXml> TDocumentXml::SelectionnerNoeuds(StringView AXPath) const {
   std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> contexte(xmlXPathNewContext(FDocument),
                                                                             &xmlXPathFreeContext);
+  // The failure is reported by the exception below, not on the error output.
+  contexte->error = [](void*, xmlError*) {};
   for (const auto& [prefixe, uri] : FEspacesDeNoms) xmlXPathRegisterNs(contexte.get(), X(prefixe), X(uri));
   std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> resultat(
       xmlXPathEvalExpression(X(UTF8Encode(AXPath)), contexte.get()), &xmlXPathFreeObject);

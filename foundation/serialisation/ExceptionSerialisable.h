@@ -28,6 +28,7 @@
 
 #include "foundation/object/MetaInfo.h"
 #include "foundation/serialisation/Formateur.h"
+#include "foundation/serialisation/ObjetSerialisable.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace orv {

@@ -77,6 +77,22 @@ public:
   std::unique_ptr<TNoeudBinaire> FEnfant;
 };
 
+// Stands for the results' error class: a message after the class name.
+class TErreurEssai : public TObjetSerialisable {
+  ORV_CLASSE(TErreurEssai, TObjetSerialisable)
+public:
+  using TObjetSerialisable::TObjetSerialisable;
+  void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override {
+    TObjetSerialisable::Serialiser(AFormateur, AFormat);
+    AFormateur.WriteString(FMessage);
+  }
+  void Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override {
+    TObjetSerialisable::Deserialiser(AFormateur, AFormat);
+    FMessage = AFormateur.ReadString();
+  }
+  String FMessage;
+};
+
 class TAutreBinaire : public TObjetSerialisable {
   ORV_CLASSE(TAutreBinaire, TObjetSerialisable)
 public:
@@ -88,6 +104,7 @@ protected:
   void SetUp() override {
     DeclarerClasseSerialisable<TNoeudBinaire>();
     DeclarerClasseSerialisable<TAutreBinaire>();
+    DeclarerClasseSerialisable<TErreurEssai>();
   }
 };
 
@@ -184,6 +201,18 @@ TEST_F(BinaryFormatter, AnyBooleanByteButZeroReadsAsTrue) {
   Binaire b(Hex("00 01 02 FF"));
   EXPECT_FALSE(b.f().ReadBoolean());
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(b.f().ReadBoolean());
+}
+
+TEST_F(BinaryFormatter, AnErrorTravelsAsItsUpperCasedClassNameThenItsMessage) {
+  TErreurEssai erreur(false);
+  erreur.FMessage = u"x";
+  Binaire b;
+  b.f().EcrireObjet(&erreur, TFSTout::Classe());
+  EXPECT_EQ(b.Octets(), Hex("0C 00 00 00 54 45 52 52 45 55 52 45 53 53 41 49 01 00 00 00 78"));
+  b.Rembobiner();
+  std::unique_ptr<TErreurEssai> lue = LireObjet<TErreurEssai>(b.f(), TFSTout::Classe());
+  ASSERT_TRUE(lue);
+  EXPECT_EQ(lue->FMessage, u"x");
 }
 
 TEST_F(BinaryFormatter, AnObjectIsItsUpperCasedClassNameThenItsContent) {
