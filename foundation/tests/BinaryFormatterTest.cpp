@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "foundation/serialisation/Chaines_Serialisation.h"
+#include "foundation/tests/AttendreException.h"
 #include "foundation/serialisation/ObjetSerialisable.h"
 
 namespace orv {
@@ -107,16 +108,6 @@ protected:
     DeclarerClasseSerialisable<TErreurEssai>();
   }
 };
-
-template <class E>
-void AttendreErreur(const std::function<void()>& action, StringView message) {
-  try {
-    action();
-    ADD_FAILURE() << "no exception, expected: " << UTF8Encode(message);
-  } catch (const E& e) {
-    EXPECT_EQ(e.Message(), message);
-  }
-}
 
 TEST_F(BinaryFormatter, EachValueHasItsFixedBytesAndReadsBack) {
   struct Cas {
@@ -261,9 +252,9 @@ TEST_F(BinaryFormatter, CountsFromOutsideAreCheckedBeforeAnythingIsSizedByThem) 
     auto autre = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &espion, false);
     for (IBinaryFormatter* f : {&memoire.f(), static_cast<IBinaryFormatter*>(autre.get())}) {
       if (c.erreurEtendue)
-        AttendreErreur<ERangeError>([&] { c.lire(*f); }, SRangeError);
+        AttendreException<ERangeError>([&] { c.lire(*f); }, SRangeError);
       else
-        AttendreErreur<EReadError>([&] { c.lire(*f); }, RS_ErreurLectureFlux);
+        AttendreException<EReadError>([&] { c.lire(*f); }, RS_ErreurLectureFlux);
     }
     EXPECT_LE(espion.FPlusGrandeLecture, 4) << "only the count was read";
   }
@@ -291,7 +282,7 @@ TEST_F(BinaryFormatter, ObjectsNestOnlyToABoundedDepth) {
   }
   noeudsCrees = 0;
   Binaire b(imbriques(10'000));
-  AttendreErreur<EReadError>([&] { LireObjet<TNoeudBinaire>(b.f(), TFSTout::Classe()); }, RS_ErreurLectureFlux);
+  AttendreException<EReadError>([&] { LireObjet<TNoeudBinaire>(b.f(), TFSTout::Classe()); }, RS_ErreurLectureFlux);
   EXPECT_EQ(noeudsCrees, kProfondeurMaximaleObjets) << "stopped at the limit";
   // The formatter is still usable: the depth went back to zero.
   Binaire suite(imbriques(3));
@@ -303,13 +294,13 @@ TEST_F(BinaryFormatter, AnObjectIsCreatedOnlyWhenDeclaredAndOfTheExpectedClass) 
   autre.f().WriteString(u"TAUTREBINAIRE");
   autre.Rembobiner();
   noeudsCrees = 0;
-  AttendreErreur<EInvalidCast>([&] { LireObjet<TNoeudBinaire>(autre.f(), TFSTout::Classe()); }, SInvalidCast);
+  AttendreException<EInvalidCast>([&] { LireObjet<TNoeudBinaire>(autre.f(), TFSTout::Classe()); }, SInvalidCast);
   EXPECT_EQ(noeudsCrees, 0);
 
   Binaire inconnu;
   inconnu.f().WriteString(u"TINCONNUEBINAIRE");
   inconnu.Rembobiner();
-  AttendreErreur<Exception>(
+  AttendreException<Exception>(
       [&] { inconnu.f().LireObjet(TFSTout::Classe(), nullptr); },
       u"Les méta-informations de nom \"TINCONNUEBINAIRE\" sont incomplètes ou manquantes.");
 }
@@ -393,10 +384,10 @@ TEST_F(BinaryFormatter, OutOfRangeValuesFailUnlessReadTolerantly) {
   Binaire ecriture;
   TMethodesParametreesFormateur& m = *ecriture.f().GetMethodesParametrees();
   auto hors = static_cast<TypeCouleurBinaire>(7);
-  AttendreErreur<ERangeError>([&] { m.Write(&hors, {}, TypeInfo<TypeCouleurBinaire>()); }, RS_ErreurEcritureFlux);
+  AttendreException<ERangeError>([&] { m.Write(&hors, {}, TypeInfo<TypeCouleurBinaire>()); }, RS_ErreurEcritureFlux);
   DixAVingt ensemble;
   ensemble.Octets()[0] = 0x01;  // value 8, below the minimum
-  AttendreErreur<ERangeError>([&] { m.Write(&ensemble, {}, TypeInfo<DixAVingt>()); }, RS_ErreurEcritureFlux);
+  AttendreException<ERangeError>([&] { m.Write(&ensemble, {}, TypeInfo<DixAVingt>()); }, RS_ErreurEcritureFlux);
   EXPECT_TRUE(ecriture.Octets().empty()) << "nothing written";
 
   // Ordinal 7 of a type of five values; the set's bits for 8 and 21.
@@ -404,10 +395,10 @@ TEST_F(BinaryFormatter, OutOfRangeValuesFailUnlessReadTolerantly) {
   {
     Binaire b(octets);
     TypeCouleurBinaire couleur = cbVert;
-    AttendreErreur<ERangeError>(
+    AttendreException<ERangeError>(
         [&] { b.f().GetMethodesParametrees()->Read(&couleur, {}, TypeInfo<TypeCouleurBinaire>()); },
         RS_ErreurLectureFlux);
-    AttendreErreur<ERangeError>(
+    AttendreException<ERangeError>(
         [&] { b.f().GetMethodesParametrees()->Read(&ensemble, {}, TypeInfo<DixAVingt>()); }, RS_ErreurLectureFlux);
   }
   Binaire b(octets);
@@ -436,9 +427,9 @@ TEST_F(BinaryFormatter, KindsWithoutEncodingAreRefusedNotLost) {
   for (const Cas& c : cas) {
     SCOPED_TRACE(UTF8Encode(c.genre));
     Binaire b;
-    AttendreErreur<Exception>([&] { b.f().GetMethodesParametrees()->Write(c.valeur, {}, c.type); },
+    AttendreException<Exception>([&] { b.f().GetMethodesParametrees()->Write(c.valeur, {}, c.type); },
                               u"TBinaryFormatter.Write () ne sait pas écrire une donnée de type " + String(c.genre));
-    AttendreErreur<Exception>([&] { b.f().GetMethodesParametrees()->Read(const_cast<void*>(c.valeur), {}, c.type); },
+    AttendreException<Exception>([&] { b.f().GetMethodesParametrees()->Read(const_cast<void*>(c.valeur), {}, c.type); },
                               u"TBinaryFormatter.Read () ne sait pas lire une donnée de type " + String(c.genre));
     EXPECT_TRUE(b.Octets().empty());
   }
@@ -448,14 +439,14 @@ TEST_F(BinaryFormatter, SizesBeyondTheEncodingAreRefusedBeforeWriting) {
   Binaire b;
   // Never read: the size is refused first.
   const std::span<const uint8_t> enorme(reinterpret_cast<const uint8_t*>(&b), size_t{0x80000000});
-  AttendreErreur<Exception>([&] { b.f().WriteBytes(enorme); }, u"Les éléments de plus de 2 Go ne sont pas gérés.");
+  AttendreException<Exception>([&] { b.f().WriteBytes(enorme); }, u"Les éléments de plus de 2 Go ne sont pas gérés.");
 
   class TFluxGeant : public TFluxEspion {
   public:
     TFluxGeant() : TFluxEspion({}) {}
     int64_t Size() override { return int64_t{5} << 30; }
   } geant;
-  AttendreErreur<Exception>([&] { b.f().EcrireFlux(geant); }, u"Les éléments de plus de 4 Go ne sont pas gérés.");
+  AttendreException<Exception>([&] { b.f().EcrireFlux(geant); }, u"Les éléments de plus de 4 Go ne sont pas gérés.");
   EXPECT_TRUE(b.Octets().empty());
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/tests/AttendreException.h"
+
 namespace orv {
 namespace {
 
@@ -39,15 +41,8 @@ TEST(ContexteSerialisation, AChildFindsWhatItsParentHolds) {
   Ref<IInterface> interface = partenaire;
   EXPECT_FALSE(enfant->TryGetInterface(u"interlocuteur", interface));
   EXPECT_FALSE(interface);
-  for (auto lire : {+[](IContexteSerialisation& c) { c.GetObjet(u"netbase"); },
-                    +[](IContexteSerialisation& c) { c.GetInterface(u"Inconnu"); }}) {
-    try {
-      lire(*enfant);
-      ADD_FAILURE();
-    } catch (const Exception& e) {
-      EXPECT_EQ(e.Message(), u"Élément introuvable");
-    }
-  }
+  AttendreException([&] { enfant->GetObjet(u"netbase"); }, u"Élément introuvable");
+  AttendreException([&] { enfant->GetInterface(u"Inconnu"); }, u"Élément introuvable");
 
   // The context keeps its interfaces and its parent alive.
   partenaire = nullptr;

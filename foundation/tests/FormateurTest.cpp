@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "foundation/serialisation/ExceptionSerialisable.h"
 #include "foundation/serialisation/FormateurTexte.h"
 #include "foundation/serialisation/ObjetSerialisable.h"
+#include "foundation/tests/AttendreException.h"
 
 namespace orv {
 
@@ -19,15 +19,6 @@ struct TypeFicheFormateur {
 ORV_ENREGISTREMENT(TypeFicheFormateur, Numero);
 
 namespace {
-
-void AttendreMessage(const std::function<void()>& action, StringView message) {
-  try {
-    action();
-    ADD_FAILURE() << "no exception, expected: " << UTF8Encode(message);
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), message);
-  }
-}
 
 // The base's generic rules, seen through the one-token-per-line form.
 struct Texte {
@@ -96,14 +87,14 @@ TEST(Formateur, TheBaseWritesEnumerationsSetsAndBooleansByName) {
   EXPECT_EQ(t.Lignes(), "True\r\njfJeudi\r\n2\r\njfMardi\r\njfJeudi\r\n-3\r\n18446744073709551615\r\né\r\n0.25\r\nfalse\r\n");
 
   auto hors = static_cast<TypeJourFormateur>(5);
-  AttendreMessage([&] { m.Write(&hors, {}, TypeInfo<TypeJourFormateur>()); }, u"Erreur d'écriture dans le flux");
+  AttendreException([&] { m.Write(&hors, {}, TypeInfo<TypeJourFormateur>()); }, u"Erreur d'écriture dans le flux");
   TypeFicheFormateur fiche{};
   std::vector<int32_t> tableau{1};
-  AttendreMessage([&] { m.Write(&fiche, {}, TypeInfo<TypeFicheFormateur>()); },
+  AttendreException([&] { m.Write(&fiche, {}, TypeInfo<TypeFicheFormateur>()); },
                   u"TFormateurTexte.Write () ne sait pas écrire une donnée de type tkRecord");
-  AttendreMessage([&] { m.Write(&tableau, {}, TypeInfo<std::vector<int32_t>>()); },
+  AttendreException([&] { m.Write(&tableau, {}, TypeInfo<std::vector<int32_t>>()); },
                   u"TFormateurTexte.Write () ne sait pas écrire une donnée de type tkDynArray");
-  AttendreMessage([&] { m.Read(&tableau, {}, TypeInfo<std::vector<int32_t>>()); },
+  AttendreException([&] { m.Read(&tableau, {}, TypeInfo<std::vector<int32_t>>()); },
                   u"TFormateurTexte.Read () ne sait pas lire une donnée de type tkDynArray");
 }
 
@@ -118,7 +109,7 @@ TEST(Formateur, NamesReadBackToleratingUnknownOnesOnRequest) {
   TypeJourFormateur jour = jfMardi;
   m.Read(&jour, {ofParNom}, TypeInfo<TypeJourFormateur>());
   EXPECT_EQ(jour, jfMercredi) << "names compare without case";
-  AttendreMessage([&] { m.Read(&jour, {ofParNom}, TypeInfo<TypeJourFormateur>()); }, u"Erreur de lecture du flux");
+  AttendreException([&] { m.Read(&jour, {ofParNom}, TypeInfo<TypeJourFormateur>()); }, u"Erreur de lecture du flux");
   m.Read(&jour, {ofParNom, ofTolerant}, TypeInfo<TypeJourFormateur>());
   EXPECT_EQ(jour, jfLundi);
   Jours jours{jfMardi};
@@ -137,10 +128,10 @@ TEST(Formateur, ObjectsAreFramedByTheirNameAndNeedTheirInterfaces) {
 
   Binaire b;
   TObject simple;
-  AttendreMessage([&] { b.f().EcrireObjet(&simple, TFSTout::Classe()); },
+  AttendreException([&] { b.f().EcrireObjet(&simple, TFSTout::Classe()); },
                   u"La classe TObject n'implémente pas IInterface");
   TSansMetaInfoFormateur sansMetaInfo(false);
-  AttendreMessage([&] { b.f().EcrireObjet(&sansMetaInfo, TFSTout::Classe()); },
+  AttendreException([&] { b.f().EcrireObjet(&sansMetaInfo, TFSTout::Classe()); },
                   u"L'interface ne supporte pas IAvecMetaInfoClasse");
 
   // A class known without instanciator, and a kind that is no class.
@@ -150,11 +141,11 @@ TEST(Formateur, ObjectsAreFramedByTheirNameAndNeedTheirInterfaces) {
   b.f().WriteString(u"GENREFORMATEUR");
   b.f().WriteString(u"GENREFORMATEUR");
   b.flux.SetPosition(0);
-  AttendreMessage([&] { b.f().LireObjet(TFSTout::Classe(), nullptr); },
+  AttendreException([&] { b.f().LireObjet(TFSTout::Classe(), nullptr); },
                   u"Pas d'instanciateur pour les méta-informations de nom TSANSINSTANCIATEURFORMATEUR");
-  AttendreMessage([&] { b.f().LireObjet(TFSTout::Classe(), nullptr); },
+  AttendreException([&] { b.f().LireObjet(TFSTout::Classe(), nullptr); },
                   u"Pas d'instanciateur pour les méta-informations de nom GENREFORMATEUR");
-  AttendreMessage([&] { b.f().ReadClass(); }, u"Le type GENREFORMATEUR n'est pas une classe");
+  AttendreException([&] { b.f().ReadClass(); }, u"Le type GENREFORMATEUR n'est pas une classe");
 }
 
 TEST(Formateur, AnInterfaceReadFreesItselfAndIsNeverAnException) {
@@ -172,7 +163,7 @@ TEST(Formateur, AnInterfaceReadFreesItselfAndIsNeverAnException) {
   EXPECT_EQ(relu->FValeur, -4);
   EXPECT_EQ(relu->RefCount(), 1) << "only the returned reference holds it";
   // An exception cannot live on references alone: refused before it is made.
-  AttendreMessage([&] { b.f().LireInterface(TFSTout::Classe()); }, SInvalidCast);
+  AttendreException([&] { b.f().LireInterface(TFSTout::Classe()); }, SInvalidCast);
 }
 
 TEST(Formateur, ArraysOfIntegersAndClassReferencesRoundTrip) {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <functional>
 
+#include "foundation/tests/AttendreException.h"
 #include "platform/rtl/DateTime.h"
 
 namespace orv {
@@ -40,16 +40,6 @@ public:
 private:
   std::deque<String> FJetons;
 };
-
-template <class E = EConvertError>
-void AttendreMessage(const std::function<void()>& action, StringView message) {
-  try {
-    action();
-    ADD_FAILURE() << "no exception, expected: " << UTF8Encode(message);
-  } catch (const E& e) {
-    EXPECT_EQ(e.Message(), message);
-  }
-}
 
 TEST(FormateurTexte, EachValueIsATokenOnALineOfItsOwn) {
   Texte t;
@@ -95,7 +85,7 @@ TEST(FormateurTexte, LocalDatesCarryTheOffsetOfTheirDay) {
   EXPECT_TRUE(proche(l.ReadDateTime(false), ete));
   EXPECT_EQ(l.ReadDateTime(false), 0);
   EXPECT_TRUE(proche(l.ReadDateTime(true), EncodeDateTime(2026, 7, 15, 12, 30, 0, 0)));
-  AttendreMessage([&] { l.ReadDateTime(true); }, u"'15/07/2026' n'est pas une date ISO 8601 correcte");
+  AttendreException<EConvertError>([&] { l.ReadDateTime(true); }, u"'15/07/2026' n'est pas une date ISO 8601 correcte");
 }
 
 TEST(FormateurTexte, BytesAreBase64InLinesOf76Characters) {
@@ -117,9 +107,9 @@ TEST(FormateurTexte, BytesAreBase64InLinesOf76Characters) {
   EXPECT_EQ(l.ReadBytes(), (TBytes{'a'}));
   EXPECT_EQ(l.ReadBytes(), (TBytes{'a', 'b'})) << "the fill may be left out";
   uint8_t tampon[59];
-  AttendreMessage<EReadError>([&] { l.ReadBuffer(tampon, sizeof tampon); }, u"Erreur de lecture du flux");
-  AttendreMessage([&] { l.ReadBytes(); }, u"Texte Base64 incorrect");
-  AttendreMessage([&] { l.ReadBytes(); }, u"Texte Base64 incorrect");
+  AttendreException<EReadError>([&] { l.ReadBuffer(tampon, sizeof tampon); }, u"Erreur de lecture du flux");
+  AttendreException<EConvertError>([&] { l.ReadBytes(); }, u"Texte Base64 incorrect");
+  AttendreException<EConvertError>([&] { l.ReadBytes(); }, u"Texte Base64 incorrect");
 }
 
 TEST(FormateurTexte, TokensConvertBackOrFailWithTheirReason) {
@@ -128,19 +118,19 @@ TEST(FormateurTexte, TokensConvertBackOrFailWithTheirReason) {
       u"ab", u"{C69B3581-A8CD-40B4-A22A-2E1B4DFB30B3}", u"65536", u"x"});
   IFormatter& l = *lecteur;
   EXPECT_TRUE(l.ReadBoolean());
-  AttendreMessage([&] { l.ReadBoolean(); }, u"'True' n'est pas une valeur booléenne");
+  AttendreException<EConvertError>([&] { l.ReadBoolean(); }, u"'True' n'est pas une valeur booléenne");
   EXPECT_EQ(l.ReadShortInt(), -128);
-  AttendreMessage([&] { l.ReadShortInt(); }, u"Débordement d'entier");
+  AttendreException<EConvertError>([&] { l.ReadShortInt(); }, u"Débordement d'entier");
   EXPECT_EQ(l.ReadByte(), 255);
-  AttendreMessage([&] { l.ReadByte(); }, u"Débordement d'entier");
-  AttendreMessage([&] { l.ReadUInt64(); }, u"'-1' n'est pas une valeur entière correcte");
+  AttendreException<EConvertError>([&] { l.ReadByte(); }, u"Débordement d'entier");
+  AttendreException<EConvertError>([&] { l.ReadUInt64(); }, u"'-1' n'est pas une valeur entière correcte");
   EXPECT_EQ(l.ReadUInt64(), UINT64_MAX);
   EXPECT_EQ(l.ReadDouble(), 0.5);
   EXPECT_THROW(l.ReadDouble(), EConvertError) << "the user's decimal comma is not the token's";
   EXPECT_EQ(l.ReadChar(), u'é');
-  AttendreMessage([&] { l.ReadChar(); }, u"L'expression \"ab\" n'a pas le nombre de caractères attendu.");
+  AttendreException<EConvertError>([&] { l.ReadChar(); }, u"L'expression \"ab\" n'a pas le nombre de caractères attendu.");
   EXPECT_EQ(l.ReadGUID(), Guid::Litteral("{C69B3581-A8CD-40B4-A22A-2E1B4DFB30B3}"));
-  AttendreMessage([&] { l.ReadWord(); }, u"Débordement d'entier");
+  AttendreException<EConvertError>([&] { l.ReadWord(); }, u"Débordement d'entier");
   EXPECT_EQ(l.ReadString(), u"x");
 }
 

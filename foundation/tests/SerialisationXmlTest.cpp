@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/serialisation/ObjetSerialisable.h"
+#include "foundation/tests/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -49,12 +50,8 @@ TEST(SerialisationXml, AnObjectTravelsUnderTheNameInItsMetainfoAttribute) {
 TEST(SerialisationXml, UnknownNamesAndMissingInterfacesFail) {
   TDocumentXml document;
   document.Charger(R"(<Journal><E metainfo="TINCONNUXML"/><F metainfo="TOBJETSERIALISABLE"/></Journal>)");
-  try {
-    TFSSerialisationXml::DeserialiserDepuisXml(document.Racine().Enfant(u"E"));
-    ADD_FAILURE();
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"Meta info inconnue TINCONNUXML");
-  }
+  AttendreException([&] { TFSSerialisationXml::DeserialiserDepuisXml(document.Racine().Enfant(u"E")); },
+                    u"Meta info inconnue TINCONNUXML");
   DeclarerClasseSerialisable<TObjetSerialisable>();
   EXPECT_THROW(TFSSerialisationXml::DeserialiserDepuisXml(document.Racine().Enfant(u"F")), EIntfCastError);
   TObjetSerialisable sansXml(false);
