@@ -47,10 +47,7 @@ void EExceptionSerialisable::DeclarerInstanciateurs(const ClassInfo* AClasse, IM
 }
 
 Ref<IMetaInfoClasse> EExceptionSerialisable::DeclarerMetaInfoClasse(const ClassInfo* AClasse) {
-  TVerrouMetaInfo verrou;
-  Ref<IMetaInfoClasse> info = TSingletonMetaInfo::GetMetaInfoClasse(AClasse);
-  if (info && !Supports<IInstanciateur>(info)) DeclarerInstanciateurs(AClasse, *info);
-  return info;
+  return DeclarerMetaInfoClasseAvec(AClasse, &DeclarerInstanciateurs);
 }
 
 // ---- EExceptionSerialisableAvecTitre

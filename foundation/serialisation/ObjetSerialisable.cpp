@@ -14,10 +14,14 @@ void TObjetSerialisable::DeclarerInstanciateurs(const ClassInfo* AClasse, IMetaI
 }
 
 Ref<IMetaInfoClasse> TObjetSerialisable::DeclarerMetaInfoClasse(const ClassInfo* AClasse) {
-  // Held so that two threads declaring the same class add one instanciator.
+  return DeclarerMetaInfoClasseAvec(AClasse, &DeclarerInstanciateurs);
+}
+
+Ref<IMetaInfoClasse> DeclarerMetaInfoClasseAvec(const ClassInfo* AClasse,
+                                                void (*ADeclarerInstanciateurs)(const ClassInfo*, IMetaInfoClasse&)) {
   TVerrouMetaInfo verrou;
   Ref<IMetaInfoClasse> info = TSingletonMetaInfo::GetMetaInfoClasse(AClasse);
-  if (info && !Supports<IInstanciateur>(info)) DeclarerInstanciateurs(AClasse, *info);
+  if (info && !Supports<IInstanciateur>(info)) ADeclarerInstanciateurs(AClasse, *info);
   return info;
 }
 

@@ -73,6 +73,12 @@ public:
   TObjetSerialisable* InstancierSerialisable(bool AAutoLiberation) override;
 };
 
+// The class's meta-information, after ADeclarerInstanciateurs has hung its
+// instanciators on it the first time (under the registry's lock, so that two
+// threads declaring a class add them once).
+Ref<IMetaInfoClasse> DeclarerMetaInfoClasseAvec(const ClassInfo* AClasse,
+                                                void (*ADeclarerInstanciateurs)(const ClassInfo*, IMetaInfoClasse&));
+
 // Declares the class C (a TObjetSerialisable or a serialisable exception) so
 // that readers can recreate it by name; calling it again changes nothing.
 template <class C>
