@@ -5,9 +5,11 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libicu-dev libfmt-dev zlib1g-dev libxml2-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libabsl-dev
+  libicu-dev libfmt-dev zlib1g-dev libssl-dev libxml2-dev
   tzdata
+  libpcre2-dev
+  zip unzip
 )
 
 missing=()

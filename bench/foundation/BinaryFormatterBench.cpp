@@ -2,16 +2,16 @@
 // same values written little-endian into a std::vector<uint8_t> (memcpy for
 // byte arrays, the run-time's UTF-8 conversions for strings) and read back
 // through a pointer with a bounds check. The formatter is used as callers use
-// it: through its interface, over a memory stream. Each iteration runs both;
-// "ratio" is formatter time over anchor time.
+// it: through its interface, over a memory stream. "ratio_vecteur" is the
+// formatter's time over the anchor's.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/foundation/Ancre.h"
 #include "foundation/serialisation/BinaryFormatter.h"
 
 namespace orv {
@@ -190,29 +190,15 @@ int64_t ChainesFormateur() {
   return somme;
 }
 
-template <typename F>
-double Chronometrer(F&& f) {
-  const auto debut = std::chrono::steady_clock::now();
-  benchmark::DoNotOptimize(f());
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
-}
-
+// Checks that both sides read back the same, then times them side by side.
 template <int64_t (*Ancre)(), int64_t (*Nous)()>
 void Comparer(benchmark::State& state) {
   if (Ancre() != Nous()) {
     state.SkipWithError("contenus différents");
     return;
   }
-  double nous = 0, ancre = 0;
-  for (auto _ : state) {
-    const double a = Chronometrer(Ancre);
-    const double n = Chronometrer(Nous);
-    state.SetIterationTime(n);
-    nous += n;
-    ancre += a;
-  }
-  state.counters["ancre_ms"] = benchmark::Counter(ancre * 1e3, benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = ancre > 0 ? nous / ancre : 0;
+  bench::MesurerContreAncres(state, [] { return bench::Chronometrer([] { benchmark::DoNotOptimize(Nous()); }); },
+                             {{"vecteur", [] { return bench::Chronometrer([] { benchmark::DoNotOptimize(Ancre()); }); }}});
 }
 
 // Target: ratio 2 or less.

@@ -6,9 +6,6 @@
 
 namespace orv {
 
-// Contexts.
-inline constexpr StringView RS_ElementIntrouvable = u"Élément introuvable";
-
 // Objects and meta-informations on a stream.
 inline constexpr StringView RS_ClasseSansIInterface_S = u"La classe %s n'implémente pas IInterface";
 inline constexpr StringView RS_InterfaceSansMetaInfoClasse =

@@ -1,6 +1,5 @@
 #include "foundation/serialisation/ContexteSerialisation.h"
 
-#include "foundation/serialisation/Chaines_Serialisation.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace orv {
@@ -10,7 +9,7 @@ TContexteSerialisation::TContexteSerialisation(Ref<IContexteSerialisation> APare
 
 TObject* TContexteSerialisation::GetObjet(StringView ANom) {
   TObject* objet = nullptr;
-  if (!TryGetObjet(ANom, objet)) throw Exception(String(RS_ElementIntrouvable));
+  if (!TryGetObjet(ANom, objet)) throw Exception(String(SGenericItemNotFound));
   return objet;
 }
 
@@ -21,7 +20,7 @@ void TContexteSerialisation::SetObjet(StringView ANom, TObject* AObjet) {
 
 Ref<IInterface> TContexteSerialisation::GetInterface(StringView ANom) {
   Ref<IInterface> interface;
-  if (!TryGetInterface(ANom, interface)) throw Exception(String(RS_ElementIntrouvable));
+  if (!TryGetInterface(ANom, interface)) throw Exception(String(SGenericItemNotFound));
   return interface;
 }
 

@@ -15,7 +15,7 @@ class IContexteSerialisation : public IInterface {
 public:
   static constexpr Guid IID = Guid::Litteral("{665A926C-FCCC-4A68-93AB-744271BB08A1}");
   // The object under the name here or up the parent chain; raises
-  // "Élément introuvable" when none.
+  // SGenericItemNotFound ("Élément introuvable") when none.
   virtual TObject* GetObjet(StringView ANom) = 0;
   // Registers or replaces the object (not owned); nil removes the name.
   virtual void SetObjet(StringView ANom, TObject* AObjet) = 0;

@@ -254,7 +254,9 @@ TEST(ObjetInterfacable, FreeingAReferencedObjectIsAnInternalError) {
             UTF8Encode(Format(RS_ObjetReference_S, {u"TTemoin"})) + "\n");
 #else
   EXPECT_DEATH(objet.reset(), "TTemoin");
-  objet.release()->_Release();
+  // Only the death-test child freed it: give the reference back and free it here.
+  objet->_Release();
+  objet.reset();
 #endif
 }
 

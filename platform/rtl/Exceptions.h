@@ -41,7 +41,7 @@ ORV_EXCEPTION(EReadError, EStreamError);
 ORV_EXCEPTION(EWriteError, EStreamError);
 ORV_EXCEPTION(EFOpenError, EStreamError);
 ORV_EXCEPTION(EFCreateError, EStreamError);
-// Errors of the containers (a key entered twice).
+// Errors of the containers (a key entered twice, a key looked up that is not there).
 ORV_EXCEPTION(EListError, Exception);
 // A checked conversion of an object to a class it is not an instance of.
 ORV_EXCEPTION(EInvalidCast, Exception);
@@ -49,6 +49,7 @@ ORV_EXCEPTION(EInvalidCast, Exception);
 ORV_EXCEPTION(EIntfCastError, Exception);
 
 inline constexpr StringView SGenericDuplicateItem = u"Doublons non autorisés";
+inline constexpr StringView SGenericItemNotFound = u"Élément introuvable";
 inline constexpr StringView SRangeError = u"Erreur de vérification d'étendue";
 inline constexpr StringView SInvalidCast = u"Transtypage de classe incorrect";
 inline constexpr StringView SIntfCastError = u"Interface non supportée";

@@ -230,8 +230,10 @@ TEST_F(DateTimeParis, NowDateAndTimeFollowTheLocalClock) {
   const auto avant = std::time(nullptr);
   const TDateTime maintenant = Now();
   const auto apres = std::time(nullptr);
+  // DateTimeToUnix rounds to the nearest second, so Now() may read one second
+  // past the truncated time() taken after it.
   EXPECT_GE(DateTimeToUnix(maintenant, false), avant);
-  EXPECT_LE(DateTimeToUnix(maintenant, false), apres);
+  EXPECT_LE(DateTimeToUnix(maintenant, false), apres + 1);
   const TDateTime jour = Date();
   EXPECT_EQ(jour, std::floor(jour));
   EXPECT_NEAR(jour, maintenant, 1.0);

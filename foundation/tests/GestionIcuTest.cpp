@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <unicode/uloc.h>
+
+#include <algorithm>
+
+#include "foundation/text/ComparaisonLocale.h"
+#include "foundation/text/GestionIcu.h"
+#include "foundation/text/TypesUtiles.h"
+
+namespace orv {
+namespace {
+
+// Runs a test with the user's locale set to aLocale and ICU comparisons on or off.
+class GestionIcu : public ::testing::Test {
+protected:
+  void Demarrer(const char* aLocale, bool aIcu) {
+    FLocaleAvant = uloc_getDefault();
+    UErrorCode err = U_ZERO_ERROR;
+    uloc_setDefault(aLocale, &err);
+    FGestion = Creer<TGestionIcu>(true, aIcu);
+  }
+  void TearDown() override {
+    FGestion = nullptr;
+    UErrorCode err = U_ZERO_ERROR;
+    if (!FLocaleAvant.empty()) uloc_setDefault(FLocaleAvant.c_str(), &err);
+  }
+
+  static int32_t Comparer(uint32_t flags, StringView a, StringView b) {
+    return CompareString(LOCALE_USER_DEFAULT, flags, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                         static_cast<int32_t>(b.size()));
+  }
+
+  Ref<IGestionIcu> FGestion;
+  std::string FLocaleAvant;
+};
+
+TEST_F(GestionIcu, OptionOffLeavesTheNativeComparison) {
+  Demarrer("fr_FR", false);
+  EXPECT_FALSE(FGestion->EstCharge());
+  EXPECT_FALSE(IntercepteurCompareString());
+  const Ref<IComparateurChaines> c = FGestion->CreerComparateur(kForceSecondaire, u"fr-FR");
+  EXPECT_EQ(c->Compare(u"Côte", u"côte"), 0);
+  EXPECT_EQ(c->Compare(u"cote", u"côte"), -1);
+}
+
+TEST_F(GestionIcu, FrenchNamesSortAsFrenchUsersExpect) {
+  Demarrer("fr_FR", true);
+  ASSERT_TRUE(FGestion->EstCharge());
+  ASSERT_TRUE(IntercepteurCompareString());
+  std::vector<String> noms{u"zèbre", u"œuvre", u"Zoé", u"Ernest", u"oeuvre", u"Émile", u"Eve",
+                           u"élan", u"Oscar", u"ovale"};
+  std::sort(noms.begin(), noms.end(), [](const String& a, const String& b) {
+    int32_t r;
+    ComparerTextes(a, b, r);
+    return r < 0;
+  });
+  EXPECT_EQ(noms, (std::vector<String>{u"élan", u"Émile", u"Ernest", u"Eve", u"oeuvre", u"œuvre",
+                                       u"Oscar", u"ovale", u"zèbre", u"Zoé"}));
+}
+
+TEST_F(GestionIcu, FlagsChooseTheStrength) {
+  Demarrer("fr_FR", true);
+  struct Cas {
+    uint32_t flags;
+    String a, b;
+    int32_t attendu;
+  } cas[] = {
+      {NORM_IGNORECASE, u"Côte", u"côte", CSTR_EQUAL},
+      {NORM_IGNORECASE, u"cote", u"côte", CSTR_LESS_THAN},
+      {NORM_IGNORENONSPACE, u"cote", u"côte", CSTR_EQUAL},
+      {0, u"côte", u"Côte", CSTR_LESS_THAN},
+      {0, u"", u"a", CSTR_LESS_THAN},
+      {0, u"a", u"", CSTR_GREATER_THAN},
+      {0, u"", u"", CSTR_EQUAL},
+      // Equal for ICU but of different lengths: the native comparison decides.
+      {NORM_IGNORENONSPACE, u"e\u0301", u"é", CSTR_EQUAL},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(Comparer(c.flags, c.a, c.b), c.attendu) << c.flags << " " << UTF8Encode(c.a) << " / "
+                                                     << UTF8Encode(c.b);
+  int32_t r;
+  EXPECT_FALSE(ComparerTextesSansCasse(u"Côte", u"côte", r));
+}
+
+TEST_F(GestionIcu, InvariantIdentifierUsesTheRootCollation) {
+  Demarrer("sv_SE", true);  // Swedish puts å after z
+  EXPECT_EQ(Comparer(0, u"å", u"z"), CSTR_GREATER_THAN);
+  EXPECT_EQ(CompareString(LOCALE_INVARIANT, 0, u"å", -1, u"z", -1), CSTR_LESS_THAN);
+  EXPECT_EQ(CompareStringEx(u"", 0, u"å", -1, u"z", -1), CSTR_LESS_THAN);
+  EXPECT_EQ(CompareStringEx(nullptr, 0, u"å", -1, u"z", -1), CSTR_GREATER_THAN);
+  EXPECT_EQ(FGestion->CreerComparateur(kForceIdentique, 1053u)->Compare(u"å", u"z"), 1);
+  EXPECT_EQ(FGestion->CreerComparateur(kForceIdentique, LOCALE_INVARIANT)->Compare(u"å", u"z"), -1);
+}
+
+TEST_F(GestionIcu, FallBackGivesTheSameAnswersOnPlainAscii) {
+  const std::vector<String> mots{u"alpha", u"Alpha", u"ALPHA", u"alphabet", u"beta", u"b", u"a-b",
+                                 u"a b",   u"a1",    u"a10",   u"a2",       u"Z",    u"zz", u"Bob"};
+  std::vector<int32_t> natif;
+  Demarrer("en_US", false);
+  for (const String& a : mots)
+    for (const String& b : mots)
+      for (uint32_t f : {0u, NORM_IGNORECASE, NORM_IGNORECASE | NORM_IGNORENONSPACE})
+        natif.push_back(Comparer(f, a, b));
+  FGestion = Creer<TGestionIcu>(true, true);
+  size_t i = 0;
+  for (const String& a : mots)
+    for (const String& b : mots)
+      for (uint32_t f : {0u, NORM_IGNORECASE, NORM_IGNORECASE | NORM_IGNORENONSPACE})
+        EXPECT_EQ(Comparer(f, a, b), natif[i++]) << f << " " << UTF8Encode(a) << " / " << UTF8Encode(b);
+  FGestion = nullptr;
+  EXPECT_FALSE(IntercepteurCompareString());
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,45 @@
+// Random strings (generated passwords, document passwords) and the checking
+// of a password-like string against composition rules: character classes
+// required or limited, minimum length, no repeated character, forbidden
+// strings. The password policy of the users database rests on it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "foundation/object/KbSet.h"
+#include "platform/rtl/Exceptions.h"
+#include "foundation/object/ClasseFinalisable.h"
+#include "platform/rtl/String.h"
+
+namespace orv {
+
+ORV_EXCEPTION(EArgumentOutOfRangeException, EArgumentException);
+
+ORV_ENUMERATION(TypePwdChar, uint8_t, tcNum, tcLet, tcMin, tcMaj, tcSpe);
+using TypesPwdChar = KbSet<TypePwdChar, tcNum, tcSpe>;
+
+// Maximum occurrences per class; -1 is no limit.
+using TypeOccurences = std::array<int32_t, 5>;
+inline constexpr TypeOccurences kOccurencesParDefaut{-1, -1, -1, -1, -1};
+
+class TCustomCodage : public TClasseNonInstanciable {
+public:
+  // Characters drawn from the system's secure generator among the alphabets
+  // of aPossibles and aObligatoires (at least one of each required class).
+  // Raises EArgumentOutOfRangeException when the request cannot be met.
+  static String GetRandomString(int32_t aNombreCaracteres, bool aSansRepetition,
+                                TypesPwdChar aPossibles, TypesPwdChar aObligatoires,
+                                const TypeOccurences& aOccurencesMax = kOccurencesParDefaut);
+
+  // True when no error flag is set.
+  static bool VerifierString(StringView aString, int32_t aNbCaracteresMin, bool aSansRepetition,
+                             TypesPwdChar aObligatoires,
+                             const std::vector<String>& aChainesInterdites,
+                             const TypeOccurences& aOccurencesMax, TypesPwdChar& aErrTypesManquants,
+                             bool& aErrTropCourt, bool& aErrRepetitions, bool& aErrChaines);
+};
+
+}  // namespace orv

@@ -1,0 +1,76 @@
+// The locale string-comparison entry points through which every sort and
+// search of the console compares texts. They ask the process-wide comparison
+// hook first (installed when comparisons go through ICU collators) and fall
+// back on the native comparison. Also the mapping between locale identifiers
+// and locale names.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/object/Interface.h"
+#include "platform/rtl/String.h"
+
+namespace orv {
+
+inline constexpr uint32_t LOCALE_INVARIANT = 0x007F;
+inline constexpr uint32_t LOCALE_USER_DEFAULT = 0x0400;
+inline constexpr uint32_t LOCALE_SYSTEM_DEFAULT = 0x0800;
+
+inline constexpr uint32_t NORM_IGNORECASE = 1;
+inline constexpr uint32_t NORM_IGNORENONSPACE = 2;
+
+inline constexpr int32_t CSTR_LESS_THAN = 1;
+inline constexpr int32_t CSTR_EQUAL = 2;
+inline constexpr int32_t CSTR_GREATER_THAN = 3;
+
+// The hook the comparison entry points consult first. Results as below.
+class IIntercepteurCompareString : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{236458AE-F0C9-41F0-B0FF-8ABF9ED6B0E2}");
+
+  virtual int32_t CompareString(uint32_t aLocale, uint32_t aFlags, const char16_t* aTexte1,
+                                int32_t aLongueur1, const char16_t* aTexte2, int32_t aLongueur2) = 0;
+  virtual int32_t CompareStringEx(const char16_t* aNomLocale, uint32_t aFlags, const char16_t* aTexte1,
+                                  int32_t aLongueur1, const char16_t* aTexte2, int32_t aLongueur2) = 0;
+
+protected:
+  ~IIntercepteurCompareString() = default;
+};
+
+// Installs the process-wide hook (nil removes it). Done at start-up and at the
+// end, while no other thread compares texts.
+void DefinirIntercepteurCompareString(Ref<IIntercepteurCompareString> aIntercepteur);
+Ref<IIntercepteurCompareString> IntercepteurCompareString();
+
+// Results are CSTR_LESS_THAN, CSTR_EQUAL or CSTR_GREATER_THAN. A length below
+// 0 means that the text ends at its NUL character.
+int32_t CompareString(uint32_t aLocale, uint32_t aFlags, const char16_t* aTexte1, int32_t aLongueur1,
+                      const char16_t* aTexte2, int32_t aLongueur2);
+// aNomLocale null: the user's locale; empty: the invariant locale.
+int32_t CompareStringEx(const char16_t* aNomLocale, uint32_t aFlags, const char16_t* aTexte1,
+                        int32_t aLongueur1, const char16_t* aTexte2, int32_t aLongueur2);
+
+// The native comparison, never redirected. Locale-independent: letters
+// compared without accents and case first, then accents, then case (lower
+// case first), characters in code-point order.
+int32_t CompareStringNatif(uint32_t aFlags, StringView aTexte1, StringView aTexte2);
+
+// aLongueur, or the length up to the NUL character when aLongueur < 0.
+inline int32_t LongueurEffective(const char16_t* aTexte, int32_t aLongueur) {
+  if (aLongueur >= 0 || !aTexte) return aLongueur < 0 ? 0 : aLongueur;
+  return static_cast<int32_t>(std::char_traits<char16_t>::length(aTexte));
+}
+
+// The text of a comparison argument.
+inline StringView VueTexte(const char16_t* aTexte, int32_t aLongueur) {
+  return StringView(aTexte, static_cast<size_t>(LongueurEffective(aTexte, aLongueur)));
+}
+
+// The user's locale identifier (from the process's locale settings).
+uint32_t GetUserDefaultLCID();
+// Locale name ("fr-FR") of an identifier; "" for the invariant locale.
+// Raises the internal error (context "LCIDToLocaleName") for an unknown one.
+String LCIDToLocaleName(uint32_t aLocale);
+
+}  // namespace orv

@@ -1,0 +1,163 @@
+#include "foundation/text/FragmentSgml.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <pcre2.h>
+#include <unicode/utf16.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/text/Chaine.h"
+#include "foundation/text/ChainesStd.h"
+#include "foundation/text/EntiteSgml.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+
+namespace orv {
+
+namespace {
+
+// Every occurrence, left to right, in one pass.
+String RemplacerTout(StringView t, StringView ancien, StringView nouveau) {
+  String r;
+  r.reserve(t.size());
+  size_t p;
+  while ((p = t.find(ancien)) != StringView::npos) {
+    r += t.substr(0, p);
+    r += nouveau;
+    t.remove_prefix(p + ancien.size());
+  }
+  r += t;
+  return r;
+}
+
+std::vector<uint32_t> EnUcs4(StringView s) {
+  std::vector<uint32_t> r;
+  r.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    UChar32 c;
+    U16_NEXT(s.data(), i, s.size(), c);
+    r.push_back(static_cast<uint32_t>(c));
+  }
+  return r;
+}
+
+// The tag expression, compiled once for the life of the process.
+class TOptimInitRegEx {
+public:
+  static const pcre2_code* RegEx() {
+    static const TOptimInitRegEx instance;
+    return instance.FCode.get();
+  }
+
+private:
+  TOptimInitRegEx() {
+    static constexpr char16_t kMotif[] = u"<\\/?\\w[^>]*>";
+    int erreur = 0;
+    PCRE2_SIZE position = 0;
+    FCode.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(kMotif), PCRE2_ZERO_TERMINATED,
+                              PCRE2_UTF | PCRE2_MATCH_INVALID_UTF, &erreur, &position, nullptr));
+  }
+
+  struct Liberer {
+    void operator()(pcre2_code* c) const { pcre2_code_free(c); }
+  };
+  std::unique_ptr<pcre2_code, Liberer> FCode;
+};
+
+}  // namespace
+
+String EchapperCaracteresHtml(StringView aTexte, bool aGuillemets) {
+  String r = RemplacerTout(aTexte, u"&", u"&amp;");
+  r = RemplacerTout(r, u"<", u"&lt;");
+  r = RemplacerTout(r, u">", u"&gt;");
+  if (aGuillemets) r = RemplacerTout(r, u"\"", u"&quot;");
+  return r;
+}
+
+String DesechapperCaracteresHtml(StringView aTexte, bool aGuillemets) {
+  String r(aTexte);
+  if (aGuillemets) r = RemplacerTout(r, u"&quot;", u"\"");
+  r = RemplacerTout(r, u"&gt;", u">");
+  r = RemplacerTout(r, u"&lt;", u"<");
+  return RemplacerTout(r, u"&amp;", u"&");
+}
+
+String SautsDeLigneEnHtml(StringView aTexte) { return RemplacerTout(aTexte, u"\r\n", u"<br>\r\n"); }
+
+String TexteEnHtml(StringView aTexte) { return SautsDeLigneEnHtml(EchapperCaracteresHtml(aTexte, false)); }
+
+String DecoderEntitesSgml(StringView aTexte, const TEntitesSgml& aEntites, bool aGarderAscii) {
+  std::unique_ptr<std::unordered_map<String, String>> decodees;
+  size_t pos = 0;
+  size_t debut;
+  while ((debut = aTexte.find(u'&', pos)) != StringView::npos) {
+    const size_t fin = aTexte.find(u';', debut + 1);
+    if (fin == StringView::npos) throw Exception(Format(RS_EntiteNonTerminee_S, {aTexte}));
+    const String nom(aTexte.substr(debut + 1, fin - debut - 1));
+    if (!decodees || !decodees->contains(nom)) {
+      const Ref<IEntiteSgml> e = aEntites.ChercherEntiteParNom(nom);
+      if (!aGarderAscii || e->Caractere() >= 128) {
+        if (!decodees) {
+          decodees = std::make_unique<std::unordered_map<String, String>>();
+          decodees->reserve(10);
+        }
+        decodees->emplace(nom, e->Texte());
+      }
+    }
+    pos = fin + 1;
+  }
+  String r(aTexte);
+  if (!decodees) return r;
+  bool avecEsperluette = false;
+  for (const auto& [nom, texte] : *decodees) {
+    if (texte == u"&")
+      avecEsperluette = true;
+    else
+      r = RemplacerTout(r, u"&" + nom + u";", texte);
+  }
+  if (avecEsperluette) {
+    for (const auto& [nom, texte] : *decodees)
+      if (texte == u"&" && nom != u"amp") r = RemplacerTout(r, u"&" + nom + u";", u"&amp;");
+    r = RemplacerTout(r, u"&amp;", u"&");
+  }
+  return r;
+}
+
+String RemplacerCaracteresNonEncodablesParEntites(StringView aTexte, const TEncoding& aEncodage,
+                                                  const TEntitesSgml& aEntites) {
+  String t(aTexte);
+  for (;;) {
+    const String converti = ConvertirParEncodage(t, aEncodage);
+    if (converti == t) return t;
+    const std::vector<uint32_t> a = EnUcs4(t), b = EnUcs4(converti);
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    if (i == a.size() || i == b.size()) throw Exception(String(RS_DifferenceNonTrouvee));
+    const Ref<IEntiteSgml> e = aEntites.ChercherEntiteParCaractere(a[i]);
+    t = RemplacerTout(t, e->Texte(), e->FormeNommee());
+  }
+}
+
+String SupprimerBalises(StringView aTexte, bool aCompacter) {
+  const pcre2_code* code = TOptimInitRegEx::RegEx();
+  std::unique_ptr<pcre2_match_data, void (*)(pcre2_match_data*)> donnees(
+      pcre2_match_data_create_from_pattern(code, nullptr), pcre2_match_data_free);
+  String r;
+  r.reserve(aTexte.size());
+  const auto* sujet = reinterpret_cast<PCRE2_SPTR>(aTexte.data());
+  size_t pos = 0;
+  while (pos <= aTexte.size() &&
+         pcre2_match(code, sujet, aTexte.size(), pos, PCRE2_NOTEMPTY, donnees.get(), nullptr) > 0) {
+    const PCRE2_SIZE* v = pcre2_get_ovector_pointer(donnees.get());
+    r += aTexte.substr(pos, v[0] - pos);
+    r += u' ';
+    pos = v[1];
+  }
+  r += aTexte.substr(std::min(pos, aTexte.size()));
+  if (!aCompacter) return r;
+  return String(Rogner(RemplacerTout(r, u"  ", u" ")));
+}
+
+}  // namespace orv

@@ -1,0 +1,176 @@
+#include "platform/win/Systeme.h"
+
+#include <grp.h>
+#include <unicode/uloc.h>
+#include <pwd.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string_view>
+#include <vector>
+
+namespace orv {
+
+namespace {
+
+std::string Env(const char* nom) {
+  const char* v = std::getenv(nom);
+  return v ? std::string(v) : std::string();
+}
+
+std::string DossierPersonnel() {
+  std::string home = Env("HOME");
+  if (home.empty())
+    if (const passwd* pw = getpwuid(geteuid())) home = pw->pw_dir;
+  return home;
+}
+
+// The value of XDG_DOCUMENTS_DIR in user-dirs.dirs: "$HOME/Documents" or "/absolute".
+std::string DossierDocumentsXdg() {
+  std::string config = Env("XDG_CONFIG_HOME");
+  if (config.empty() || config.front() != '/') config = DossierPersonnel() + "/.config";
+  std::ifstream f(config + "/user-dirs.dirs");
+  std::string ligne;
+  const std::string_view cle = "XDG_DOCUMENTS_DIR=\"";
+  while (std::getline(f, ligne)) {
+    if (ligne.compare(0, cle.size(), cle) != 0) continue;
+    size_t fin = ligne.rfind('"');
+    if (fin < cle.size()) break;
+    std::string valeur = ligne.substr(cle.size(), fin - cle.size());
+    if (valeur.compare(0, 5, "$HOME") == 0) return DossierPersonnel() + valeur.substr(5);
+    if (!valeur.empty() && valeur.front() == '/') return valeur;
+    break;
+  }
+  return DossierPersonnel() + "/Documents";
+}
+
+}  // namespace
+
+String MessageErreurSysteme(int code) {
+  char tampon[256];
+  // GNU strerror_r returns the text, which may not be in the buffer.
+  return UTF8ToString(strerror_r(code, tampon, sizeof tampon));
+}
+
+int EstRootOuMembreDuGroupe(const std::string& groupe, bool& membre) {
+  membre = geteuid() == 0;
+  if (membre) return 0;
+  std::vector<char> tampon(16384);
+  group gr{};
+  group* trouve = nullptr;
+  int code = getgrnam_r(groupe.c_str(), &gr, tampon.data(), tampon.size(), &trouve);
+  if (code != 0) return code;
+  if (!trouve) return 0;
+  if (getegid() == gr.gr_gid) {
+    membre = true;
+    return 0;
+  }
+  int n = getgroups(0, nullptr);
+  if (n < 0) return errno;
+  std::vector<gid_t> groupes(static_cast<size_t>(n) + 1);
+  n = getgroups(static_cast<int>(groupes.size()), groupes.data());
+  if (n < 0) return errno;
+  for (int i = 0; i < n; ++i)
+    if (groupes[static_cast<size_t>(i)] == gr.gr_gid) membre = true;
+  return 0;
+}
+
+String NomUtilisateurSysteme(bool prenomNom) {
+  std::vector<char> tampon(16384);
+  passwd pw{};
+  passwd* trouve = nullptr;
+  if (getpwuid_r(geteuid(), &pw, tampon.data(), tampon.size(), &trouve) != 0 || !trouve) return {};
+  if (prenomNom && pw.pw_gecos) {
+    std::string_view gecos = pw.pw_gecos;
+    gecos = gecos.substr(0, gecos.find(','));
+    if (!gecos.empty()) return UTF8ToString(gecos);
+  }
+  return UTF8ToString(pw.pw_name);
+}
+
+int LireInfosNoyau(TInfosNoyau& infos) {
+  utsname u{};
+  if (uname(&u) != 0) return errno;
+  infos.Systeme = UTF8ToString(u.sysname);
+  infos.Version = UTF8ToString(u.release);
+  infos.Compilation = UTF8ToString(u.version);
+  infos.Architecture = UTF8ToString(u.machine);
+  infos.Distribution.clear();
+  std::ifstream f("/etc/os-release");
+  std::string ligne;
+  while (std::getline(f, ligne)) {
+    if (ligne.compare(0, 12, "PRETTY_NAME=") != 0) continue;
+    std::string valeur = ligne.substr(12);
+    if (valeur.size() >= 2 && (valeur.front() == '"' || valeur.front() == '\'') &&
+        valeur.back() == valeur.front())
+      valeur = valeur.substr(1, valeur.size() - 2);
+    infos.Distribution = UTF8ToString(valeur);
+  }
+  return 0;
+}
+
+int LireMemoirePriveeProcessus(uint64_t& octets) {
+  std::ifstream f("/proc/self/status");
+  if (!f) return errno ? errno : EIO;
+  octets = 0;
+  bool trouve = false;
+  std::string ligne;
+  while (std::getline(f, ligne)) {
+    for (std::string_view cle : {"RssAnon:", "VmSwap:"}) {
+      if (ligne.compare(0, cle.size(), cle) != 0) continue;
+      octets += std::strtoull(ligne.c_str() + cle.size(), nullptr, 10) * 1024;  // in kB
+      trouve = true;
+    }
+  }
+  return trouve ? 0 : EIO;
+}
+
+int LireSessionProcessus(uint32_t& session) {
+  std::ifstream f("/proc/self/sessionid");
+  if (!f) return errno ? errno : ENOENT;
+  uint64_t valeur = 0;
+  if (!(f >> valeur)) return EIO;
+  // All bits set: the process belongs to no login session.
+  session = valeur >= 0xFFFFFFFFull ? 0 : static_cast<uint32_t>(valeur);
+  return 0;
+}
+
+String DossierTemporaireSysteme() {
+  std::string d = Env("TMPDIR");
+  if (d.empty() || d.front() != '/') d = "/tmp";
+  while (d.size() > 1 && d.back() == '/') d.pop_back();
+  return UTF8ToString(d);
+}
+
+String DossierStandard(int csidl) {
+  switch (csidl) {
+    case CSIDL_COMMON_APPDATA: return u"/var/lib";
+    case CSIDL_PERSONAL: return UTF8ToString(DossierDocumentsXdg());
+    default: return {};
+  }
+}
+
+String NomLocaleDepuisLcid(uint32_t lcid) {
+  char nom[ULOC_FULLNAME_CAPACITY];
+  UErrorCode err = U_ZERO_ERROR;
+  int32_t n = uloc_getLocaleForLCID(lcid, nom, sizeof nom, &err);
+  if (U_FAILURE(err) || n <= 0) return {};
+  char bcp47[ULOC_FULLNAME_CAPACITY];
+  err = U_ZERO_ERROR;
+  n = uloc_toLanguageTag(nom, bcp47, sizeof bcp47, true, &err);
+  if (U_FAILURE(err) || n <= 0) return {};
+  return UTF8ToString(std::string_view(bcp47, static_cast<size_t>(n)));
+}
+
+String CheminExecutable() {
+  std::vector<char> tampon(4096);
+  ssize_t n = readlink("/proc/self/exe", tampon.data(), tampon.size() - 1);
+  if (n <= 0) return {};
+  return UTF8ToString(std::string_view(tampon.data(), static_cast<size_t>(n)));
+}
+
+}  // namespace orv

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/win/CleRegistre.h"
+
+namespace orv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Lire(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// Both hives in a fresh temporary folder.
+class CleRegistreTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char modele[] = "/tmp/orv-registre-XXXXXX";
+    ASSERT_NE(mkdtemp(modele), nullptr);
+    FDossier = modele;
+    setenv("ORV_REGISTRE_MACHINE", (FDossier / "machine").c_str(), 1);
+    setenv("ORV_REGISTRE_UTILISATEUR", (FDossier / "utilisateur" / "kerbel").c_str(), 1);
+    FAncienRapport = DefinirRapportRuche([this](const String& m) { FRapports.push_back(m); });
+  }
+  void TearDown() override {
+    DefinirRapportRuche(FAncienRapport);
+    unsetenv("ORV_REGISTRE_MACHINE");
+    unsetenv("ORV_REGISTRE_UTILISATEUR");
+    fs::remove_all(FDossier);
+  }
+
+  static void Ecrire(HKEY racine, StringView chemin, StringView nom, const TValeurRegistre& v) {
+    TCleRegistre cle;
+    ASSERT_EQ(cle.Creer(racine, chemin, KEY_WRITE), 0);
+    ASSERT_EQ(cle.EcrireValeur(nom, v), 0);
+  }
+
+  fs::path FDossier;
+  std::vector<String> FRapports;
+  TRapportRuche FAncienRapport;
+};
+
+TEST_F(CleRegistreTest, KeysAreCreatedOpenedReadAndWrittenInTheirOwnHive) {
+  TCleRegistre cle;
+  EXPECT_EQ(cle.Ouvrir(HKEY_CURRENT_USER, u"Software\\Kerbel", KEY_READ), ENOENT);
+  EXPECT_FALSE(cle.EstOuverte());
+
+  Ecrire(HKEY_CURRENT_USER, u"\\Software\\Kerbel\\Locales", u"/opt/kerbel/console",
+         TValeurRegistre::Entier32(1036));
+  ASSERT_EQ(cle.Ouvrir(HKEY_CURRENT_USER, u"software\\kerbel\\locales", KEY_READ), 0);
+  TValeurRegistre v;
+  uint32_t langue = 0;
+  ASSERT_EQ(cle.LireValeur(u"/opt/kerbel/console", v), 0);
+  ASSERT_TRUE(v.LireEntier32(langue));
+  EXPECT_EQ(langue, 1036u);
+  EXPECT_EQ(cle.LireValeur(u"absente", v), ENOENT);
+  // Read access only: writing is refused.
+  EXPECT_EQ(cle.EcrireValeur(u"x", TValeurRegistre::Entier32(1)), EACCES);
+
+  // The other hive is another file.
+  EXPECT_EQ(cle.Ouvrir(HKEY_LOCAL_MACHINE, u"Software\\Kerbel\\Locales", KEY_READ), ENOENT);
+  EXPECT_EQ(FichierRuche(HKEY_CURRENT_USER), (FDossier / "utilisateur/kerbel/registre.ruche").string());
+  EXPECT_EQ(Lire(FichierRuche(HKEY_CURRENT_USER)),
+            "KerbelRegistre 1\n[Software]\n[Software\\Kerbel]\n[Software\\Kerbel\\Locales]\n"
+            "\"/opt/kerbel/console\"=dword:0000040c\n");
+  // The user's hive is private to its owner.
+  EXPECT_EQ(fs::status(FichierRuche(HKEY_CURRENT_USER)).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(CleRegistreTest, The32And64BitViewsAreOneStore) {
+  TCleRegistre cle;
+  ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, u"Software\\Kerbel\\Traces", KEY_WRITE | KEY_WOW64_32KEY), 0);
+  ASSERT_EQ(cle.EcrireValeur(u"EtatsServeur", TValeurRegistre::Entier32(2)), 0);
+  TCleRegistre lecture;
+  ASSERT_EQ(lecture.Ouvrir(HKEY_LOCAL_MACHINE, u"Software\\Kerbel\\Traces", KEY_READ | KEY_WOW64_64KEY), 0);
+  TValeurRegistre v;
+  EXPECT_EQ(lecture.LireValeur(u"EtatsServeur", v), 0);
+  EXPECT_EQ(v, TValeurRegistre::Entier32(2));
+}
+
+TEST_F(CleRegistreTest, TwoProcessesWritingOneKeyAtOnceKeepEachOthersValues) {
+  Ecrire(HKEY_CURRENT_USER, u"Software\\Kerbel\\Partage", u"depart", TValeurRegistre::Entier32(0));
+  constexpr int kEcritures = 40;
+  pid_t enfants[2];
+  for (int e = 0; e < 2; ++e) {
+    enfants[e] = fork();
+    ASSERT_GE(enfants[e], 0);
+    if (enfants[e] == 0) {
+      TCleRegistre cle;
+      if (cle.Ouvrir(HKEY_CURRENT_USER, u"Software\\Kerbel\\Partage", KEY_WRITE) != 0) _exit(2);
+      for (int i = 0; i < kEcritures; ++i) {
+        String nom = (e == 0 ? u"A" : u"B") + AsciiVersString(std::to_string(i));
+        if (cle.EcrireValeur(nom, TValeurRegistre::Entier32(static_cast<uint32_t>(i))) != 0) _exit(3);
+      }
+      _exit(0);
+    }
+  }
+  for (pid_t p : enfants) {
+    int statut = 0;
+    ASSERT_EQ(waitpid(p, &statut, 0), p);
+    ASSERT_TRUE(WIFEXITED(statut));
+    EXPECT_EQ(WEXITSTATUS(statut), 0);
+  }
+  TCleRegistre cle;
+  ASSERT_EQ(cle.Ouvrir(HKEY_CURRENT_USER, u"Software\\Kerbel\\Partage", KEY_READ), 0);
+  for (const char16_t* prefixe : {u"A", u"B"})
+    for (int i = 0; i < kEcritures; ++i) {
+      TValeurRegistre v;
+      String nom = prefixe + AsciiVersString(std::to_string(i));
+      ASSERT_EQ(cle.LireValeur(nom, v), 0) << UTF8Encode(nom);
+      EXPECT_EQ(v, TValeurRegistre::Entier32(static_cast<uint32_t>(i)));
+    }
+}
+
+TEST_F(CleRegistreTest, AWriteInterruptedBeforeTheRenameLeavesThePreviousHiveWhole) {
+  Ecrire(HKEY_CURRENT_USER, u"Software\\Kerbel", u"Avant", TValeurRegistre::Chaine(u"garde"));
+  const std::string avant = Lire(FichierRuche(HKEY_CURRENT_USER));
+
+  pid_t enfant = fork();
+  ASSERT_GE(enfant, 0);
+  if (enfant == 0) {
+    GCrochetAvantRemplacementRuche = [] { _exit(7); };  // dies with the new file written but not in place
+    TCleRegistre cle;
+    cle.Ouvrir(HKEY_CURRENT_USER, u"Software\\Kerbel", KEY_WRITE);
+    cle.EcrireValeur(u"Apres", TValeurRegistre::Chaine(u"perdue"));
+    _exit(0);
+  }
+  int statut = 0;
+  ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
+  ASSERT_EQ(WEXITSTATUS(statut), 7);
+
+  EXPECT_EQ(Lire(FichierRuche(HKEY_CURRENT_USER)), avant);
+  // The lock died with the process; the next writer works and clears the abandoned file.
+  Ecrire(HKEY_CURRENT_USER, u"Software\\Kerbel", u"Ensuite", TValeurRegistre::Entier32(1));
+  TCleRegistre cle;
+  ASSERT_EQ(cle.Ouvrir(HKEY_CURRENT_USER, u"Software\\Kerbel", KEY_READ), 0);
+  TValeurRegistre v;
+  EXPECT_EQ(cle.LireValeur(u"Avant", v), 0);
+  EXPECT_EQ(cle.LireValeur(u"Apres", v), ENOENT);
+  for (const auto& ent : fs::directory_iterator(fs::path(FichierRuche(HKEY_CURRENT_USER)).parent_path()))
+    EXPECT_NE(ent.path().filename().string().rfind(".registre.ruche.", 0), 0u) << ent.path();
+}
+
+TEST_F(CleRegistreTest, ACorruptHiveIsReportedAndSetAsideNeverEmptied) {
+  Ecrire(HKEY_LOCAL_MACHINE, u"Software\\Kerbel", u"x", TValeurRegistre::Entier32(1));
+  const std::string fichier = FichierRuche(HKEY_LOCAL_MACHINE);
+  const std::string abime = "KerbelRegistre 1\n[Software\\Kerbel]\n\"x\"=dword:zz\n";
+  { std::ofstream(fichier, std::ios::binary | std::ios::trunc) << abime; }
+
+  TCleRegistre cle;
+  EXPECT_EQ(cle.Ouvrir(HKEY_LOCAL_MACHINE, u"Software\\Kerbel", KEY_READ), EBADMSG);
+  ASSERT_EQ(FRapports.size(), 1u);
+  EXPECT_NE(FRapports[0].find(u"est corrompue (ligne 3"), String::npos) << UTF8Encode(FRapports[0]);
+  EXPECT_FALSE(fs::exists(fichier));
+  int aCote = 0;
+  for (const auto& ent : fs::directory_iterator(fs::path(fichier).parent_path()))
+    if (ent.path().filename().string().rfind("registre.ruche.corrompue-", 0) == 0) {
+      ++aCote;
+      EXPECT_EQ(Lire(ent.path()), abime);
+      EXPECT_NE(FRapports[0].find(UTF8ToString(ent.path().string())), String::npos);
+    }
+  EXPECT_EQ(aCote, 1);
+  // The registry goes on from an empty hive.
+  Ecrire(HKEY_LOCAL_MACHINE, u"Software\\Kerbel", u"y", TValeurRegistre::Entier32(2));
+}
+
+TEST_F(CleRegistreTest, AHiveOfANewerVersionIsNeitherReadNorTouched) {
+  Ecrire(HKEY_CURRENT_USER, u"Software", u"x", TValeurRegistre::Entier32(1));
+  const std::string fichier = FichierRuche(HKEY_CURRENT_USER);
+  const std::string future = "KerbelRegistre 2\n{format futur}\n";
+  { std::ofstream(fichier, std::ios::binary | std::ios::trunc) << future; }
+  TCleRegistre cle;
+  EXPECT_EQ(cle.Ouvrir(HKEY_CURRENT_USER, u"Software", KEY_READ), ENOTSUP);
+  EXPECT_EQ(cle.Creer(HKEY_CURRENT_USER, u"Software\\Autre", KEY_WRITE), ENOTSUP);
+  EXPECT_EQ(Lire(fichier), future);
+  EXPECT_TRUE(FRapports.empty());
+}
+
+}  // namespace
+}  // namespace orv

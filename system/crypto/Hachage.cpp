@@ -1,0 +1,143 @@
+#include "system/crypto/Hachage.h"
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Stream.h"
+
+namespace orv {
+
+namespace {
+
+const EVP_MD* Algorithme(uint64_t pseudoHandle) {
+  switch (pseudoHandle) {
+    case BCRYPT_MD5_ALG_HANDLE: return EVP_md5();
+    case BCRYPT_SHA1_ALG_HANDLE: return EVP_sha1();
+    case BCRYPT_SHA256_ALG_HANDLE: return EVP_sha256();
+    case BCRYPT_SHA384_ALG_HANDLE: return EVP_sha384();
+    case BCRYPT_SHA512_ALG_HANDLE: return EVP_sha512();
+    default: throw Exception(Format(RS_PseudoHandleNonGere, {pseudoHandle}));
+  }
+}
+
+[[noreturn]] void EchecOpenSsl(StringView fonction) {
+  unsigned long code = ERR_get_error();
+  char texte[256] = "";
+  if (code != 0) ERR_error_string_n(code, texte, sizeof texte);
+  ERR_clear_error();
+  throw Exception(Format(RS_EchecHachage, {static_cast<uint32_t>(code), UTF8ToString(texte), fonction}));
+}
+
+// One digest computed piece by piece.
+class Empreinte {
+public:
+  explicit Empreinte(uint64_t pseudoHandle) : FContexte(EVP_MD_CTX_new()) {
+    const EVP_MD* md = Algorithme(pseudoHandle);
+    if (!FContexte) EchecOpenSsl(u"EVP_MD_CTX_new");
+    if (EVP_DigestInit_ex(FContexte.get(), md, nullptr) != 1) EchecOpenSsl(u"EVP_DigestInit_ex");
+    FTaille = TailleEmpreinte(pseudoHandle);
+  }
+  void Ajouter(const void* donnees, size_t taille) {
+    if (taille && EVP_DigestUpdate(FContexte.get(), donnees, taille) != 1) EchecOpenSsl(u"EVP_DigestUpdate");
+  }
+  TBytes Terminer() {
+    TBytes resultat(static_cast<size_t>(FTaille));
+    unsigned int taille = 0;
+    if (EVP_DigestFinal_ex(FContexte.get(), resultat.data(), &taille) != 1) EchecOpenSsl(u"EVP_DigestFinal_ex");
+    resultat.resize(taille);
+    return resultat;
+  }
+
+private:
+  struct Liberer {
+    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+  };
+  std::unique_ptr<EVP_MD_CTX, Liberer> FContexte;
+  int FTaille = 0;
+};
+
+TBytes VerifierTaille(TBytes empreinte, size_t attendue) {
+  if (empreinte.size() != attendue) throw Exception(String(RS_TailleHachageIncorrecte));
+  return empreinte;
+}
+
+constexpr size_t kTailleSha256 = 32;
+constexpr size_t kTailleMd5 = 16;
+constexpr int64_t kTailleMorceauFlux = 16384;
+
+}  // namespace
+
+int TailleEmpreinte(uint64_t APseudoHandle) {
+  int taille = EVP_MD_get_size(Algorithme(APseudoHandle));
+  if (taille <= 0 || taille > EVP_MAX_MD_SIZE) throw Exception(String(RS_TailleHachageIncorrecte));
+  return taille;
+}
+
+TBytes Hacher(uint64_t APseudoHandle, const void* AData, size_t ATaille) {
+  Empreinte e(APseudoHandle);
+  e.Ajouter(AData, ATaille);
+  return e.Terminer();
+}
+
+TBytes HacherOctets(uint64_t APseudoHandle, const TBytes& AData) {
+  return Hacher(APseudoHandle, AData.data(), AData.size());
+}
+
+TBytes HacherChaine(uint64_t APseudoHandle, StringView ATexte) {
+  std::string utf8 = UTF8Encode(ATexte);
+  return Hacher(APseudoHandle, utf8.data(), utf8.size());
+}
+
+TBytes HacherFlux(uint64_t APseudoHandle, TStream& AFlux) {
+  // A memory stream is hashed in one piece over its memory.
+  if (auto* memoire = dynamic_cast<TMemoryStream*>(&AFlux))
+    return Hacher(APseudoHandle, memoire->Memory(), static_cast<size_t>(memoire->Size()));
+  Empreinte e(APseudoHandle);
+  const int64_t position = AFlux.Position();
+  try {
+    const int64_t taille = AFlux.Size();
+    AFlux.SetPosition(0);
+    std::vector<uint8_t> morceau(kTailleMorceauFlux);
+    for (int64_t lu = 0; lu < taille;) {
+      int64_t n = std::min<int64_t>(kTailleMorceauFlux, taille - lu);
+      AFlux.ReadBuffer(morceau.data(), n);
+      e.Ajouter(morceau.data(), static_cast<size_t>(n));
+      lu += n;
+    }
+  } catch (...) {
+    AFlux.SetPosition(position);
+    throw;
+  }
+  AFlux.SetPosition(position);
+  return e.Terminer();
+}
+
+TBytes CalculerSha256Flux(TStream& AFlux) {
+  return VerifierTaille(HacherFlux(BCRYPT_SHA256_ALG_HANDLE, AFlux), kTailleSha256);
+}
+TBytes CalculerMd5Flux(TStream& AFlux) {
+  return VerifierTaille(HacherFlux(BCRYPT_MD5_ALG_HANDLE, AFlux), kTailleMd5);
+}
+
+TBytes CalculerSha256(const TBytes& AData) {
+  return VerifierTaille(HacherOctets(BCRYPT_SHA256_ALG_HANDLE, AData), kTailleSha256);
+}
+TBytes CalculerSha256Chaine(StringView ATexte) {
+  return VerifierTaille(HacherChaine(BCRYPT_SHA256_ALG_HANDLE, ATexte), kTailleSha256);
+}
+TBytes CalculerMd5(const TBytes& AData) {
+  return VerifierTaille(HacherOctets(BCRYPT_MD5_ALG_HANDLE, AData), kTailleMd5);
+}
+TBytes CalculerMd5Chaine(StringView ATexte) {
+  return VerifierTaille(HacherChaine(BCRYPT_MD5_ALG_HANDLE, ATexte), kTailleMd5);
+}
+
+bool EmpreintesEgales(const TBytes& A, const TBytes& B) { return A == B; }
+
+}  // namespace orv

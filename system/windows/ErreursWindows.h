@@ -1,0 +1,32 @@
+// Turning a failed system call into a French text or an exception: the caller's pattern filled
+// with the error code (argument 0), the system's text for it (argument 1) and the name of the
+// failed call or a context (argument 2), usually "Erreur interne (%2:s, 0x%0:.8x) : %1:s".
+// Codes are errno values, the error space of the system the console runs on.
+#pragma once
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/String.h"
+
+namespace orv {
+
+inline constexpr StringView RS_ErreurInterne_DSS = u"Erreur interne (%2:s, 0x%0:.8x) : %1:s";
+
+String FormaterErreurWindows(StringView motif, int code, StringView contexte);
+// Same with a resource-string pattern (its translation once the dictionary is loaded).
+String FormaterErreurWindowsRes(StringView motifRessource, int code, StringView contexte);
+// Same with the calling thread's last error (errno): call before any other system call.
+String FormaterDerniereErreurWindows(StringView motif, StringView contexte);
+String FormaterDerniereErreurWindowsRes(StringView motifRessource, StringView contexte);
+
+// The exception is built, not raised: "throw CreerExceptionErreurWindows(...)".
+Exception CreerExceptionErreurWindows(StringView motif, int code, StringView contexte);
+Exception CreerExceptionErreurWindowsRes(StringView motifRessource, int code, StringView contexte);
+Exception CreerExceptionDerniereErreurWindows(StringView motif, StringView contexte);
+Exception CreerExceptionDerniereErreurWindowsRes(StringView motifRessource, StringView contexte);
+
+// The calling thread's last error.
+int DerniereErreurWindows();
+// 0 when the call succeeded, else the last error.
+int ErreurWindowsSiEchec(bool succes);
+
+}  // namespace orv

@@ -1,0 +1,81 @@
+#include "system/windows/FiltresFichiers.h"
+
+#include <algorithm>
+
+#include "platform/rtl/Casse.h"
+
+namespace orv {
+
+namespace {
+
+String Motif(const TypeDefinitionFiltre& d) { return u"*" + d.Extension; }
+
+template <typename Pred>
+String Motifs(const std::vector<TypeDefinitionFiltre>& defs, size_t depuis, Pred garder) {
+  String l;
+  for (size_t i = depuis; i < defs.size(); ++i) {
+    if (!garder(defs[i])) continue;
+    if (!l.empty()) l += u';';
+    l += Motif(defs[i]);
+  }
+  return l;
+}
+
+bool EgauxSansCasse(StringView a, StringView b) { return MinusculesInvariant(a) == MinusculesInvariant(b); }
+
+}  // namespace
+
+TypeDefinitionFiltre TypeDefinitionFiltre::Create(StringView ATitre, StringView AExtension,
+                                                  StringView ATitreRegroupement) {
+  TypeDefinitionFiltre d;
+  d.Init(ATitre, AExtension, ATitreRegroupement);
+  return d;
+}
+
+void TypeDefinitionFiltre::Init(StringView ATitre, StringView AExtension, StringView ATitreRegroupement) {
+  Titre = ATitre;
+  Extension = AExtension;
+  TitreRegroupement = ATitreRegroupement;
+}
+
+TypeDefinitionsFiltre TypeDefinitionsFiltre::Create(std::vector<TypeDefinitionFiltre> ADefinitions,
+                                                    bool AAvecFiltreTous) {
+  return TypeDefinitionsFiltre{std::move(ADefinitions), AAvecFiltreTous};
+}
+
+bool TypeDefinitionsFiltre::TryContruireFiltreTous(TypeDefinitionFiltre& AFiltre) const {
+  AFiltre = TypeDefinitionFiltre();
+  if (!FAvecFiltreTous || FDefinitions.size() <= 1) return false;
+  String l = Motifs(FDefinitions, 0, [](const TypeDefinitionFiltre&) { return true; });
+  AFiltre.Titre = String(RS_TousLesFichiers) + u" (" + l + u")";
+  AFiltre.Extension = l;
+  return true;
+}
+
+String TypeDefinitionsFiltre::ConstruireChaineFiltre() const {
+  String s;
+  TypeDefinitionFiltre tous;
+  if (TryContruireFiltreTous(tous)) s += tous.Titre + u"|" + tous.Extension + u"|";
+  std::vector<String> groupesVus;
+  for (size_t i = 0; i < FDefinitions.size(); ++i) {
+    const TypeDefinitionFiltre& d = FDefinitions[i];
+    const String& groupe = d.TitreRegroupement;
+    if (!groupe.empty() && std::find(groupesVus.begin(), groupesVus.end(), groupe) == groupesVus.end()) {
+      groupesVus.push_back(groupe);
+      String l = Motifs(FDefinitions, i,
+                        [&](const TypeDefinitionFiltre& e) { return e.TitreRegroupement == groupe; });
+      s += groupe + u" (" + l + u")|" + l + u"|";
+    }
+    s += d.Titre + u" (" + Motif(d) + u")|" + Motif(d);
+    if (i + 1 < FDefinitions.size()) s += u"|";
+  }
+  return s;
+}
+
+void TypeDefinitionsFiltre::MettreEnPremierLExtension(StringView AExtension) {
+  auto it = std::find_if(FDefinitions.begin(), FDefinitions.end(),
+                         [&](const TypeDefinitionFiltre& d) { return EgauxSansCasse(d.Extension, AExtension); });
+  if (it != FDefinitions.end() && it != FDefinitions.begin()) std::rotate(FDefinitions.begin(), it, it + 1);
+}
+
+}  // namespace orv

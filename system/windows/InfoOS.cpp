@@ -1,0 +1,88 @@
+#include "system/windows/InfoOS.h"
+
+#include <mutex>
+#include <string_view>
+
+#include "platform/rtl/Format.h"
+#include "platform/win/Systeme.h"
+#include "system/windows/CapacitesSysteme.h"
+
+namespace orv {
+
+namespace {
+
+constexpr uint32_t VER_NT_WORKSTATION = 1;
+constexpr uint32_t PROCESSOR_ARCHITECTURE_INTEL = 0;
+constexpr uint32_t PROCESSOR_ARCHITECTURE_ARM = 5;
+constexpr uint32_t PROCESSOR_ARCHITECTURE_IA64 = 6;
+constexpr uint32_t PROCESSOR_ARCHITECTURE_AMD64 = 9;
+constexpr uint32_t PROCESSOR_ARCHITECTURE_ARM64 = 12;
+constexpr uint32_t PROCESSOR_ARCHITECTURE_UNKNOWN = 0xFFFF;
+
+uint32_t ArchitectureDeMachine(StringView machine) {
+  if (machine == u"x86_64" || machine == u"amd64") return PROCESSOR_ARCHITECTURE_AMD64;
+  if (machine.size() == 4 && machine[0] == u'i' && machine.substr(2) == u"86")
+    return PROCESSOR_ARCHITECTURE_INTEL;
+  if (machine == u"ia64") return PROCESSOR_ARCHITECTURE_IA64;
+  if (machine == u"aarch64" || machine == u"arm64") return PROCESSOR_ARCHITECTURE_ARM64;
+  if (machine.substr(0, 3) == u"arm") return PROCESSOR_ARCHITECTURE_ARM;
+  return PROCESSOR_ARCHITECTURE_UNKNOWN;
+}
+
+// "6.1.0-18-amd64" -> "6.1.0".
+String NumerosDeVersion(StringView version) {
+  size_t n = 0;
+  while (n < version.size() && ((version[n] >= u'0' && version[n] <= u'9') || version[n] == u'.')) ++n;
+  while (n > 0 && version[n - 1] == u'.') --n;
+  return String(version.substr(0, n));
+}
+
+}  // namespace
+
+String TexteTypeProduit(uint32_t type) {
+  switch (type) {
+    case 1: return u"VER_NT_WORKSTATION";
+    case 2: return u"VER_NT_DOMAIN_CONTROLLER";
+    case 3: return u"VER_NT_SERVER";
+    default: return IntToHex(type, 8);
+  }
+}
+
+String TexteArchitectureProcesseur(uint32_t architecture) {
+  switch (architecture) {
+    case PROCESSOR_ARCHITECTURE_INTEL: return u"PROCESSOR_ARCHITECTURE_INTEL";
+    case PROCESSOR_ARCHITECTURE_IA64: return u"PROCESSOR_ARCHITECTURE_IA64";
+    case PROCESSOR_ARCHITECTURE_AMD64: return u"PROCESSOR_ARCHITECTURE_AMD64";
+    default: return IntToHex(architecture, 8);
+  }
+}
+
+void TypeInfoOS::Remplir() {
+  TInfosNoyau noyau;
+  if (LireInfosNoyau(noyau) != 0) noyau = TInfosNoyau();
+  Version = NumerosDeVersion(noyau.Version);
+  ServicePack = noyau.Distribution;
+  // Linux has no product type; a console machine counts as a workstation.
+  ProductType = TexteTypeProduit(VER_NT_WORKSTATION);
+  ProcesseurArchitecture = TexteArchitectureProcesseur(ArchitectureDeMachine(noyau.Architecture));
+  InformationsComplementaires = RestrictionsApiWindows().InformationsComplementairesUserAgent;
+}
+
+String TypeInfoOS::EnChaine() const {
+  String s = u"Version=" + Version + u";ServicePack=" + ServicePack + u";Type=" + ProductType +
+             u";ArchitectureProcesseur=" + ProcesseurArchitecture;
+  if (!InformationsComplementaires.empty())
+    s += u";RestrictionsApiWindows=" + InformationsComplementaires;
+  return s;
+}
+
+const TypeInfoOS& InfosOS() {
+  static TypeInfoOS infos;
+  static std::once_flag fait;
+  std::call_once(fait, [] { infos.Remplir(); });
+  return infos;
+}
+
+String DescriptionOS() { return InfosOS().EnChaine(); }
+
+}  // namespace orv
