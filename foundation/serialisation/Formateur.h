@@ -8,7 +8,7 @@
 // (traces) give the encoding. Callers hold a formatter through IFormatter.
 //
 //   auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
-//   IFormatter& f = *formateur;
+//   IBinaryFormatter& f = *formateur;                   // IFormatter's operations included
 //   f.WriteString(u"é");
 //   f.EcrireObjet(erreur, TFSTout::Classe());           // name, then content
 //   f.GetMethodesParametrees()->Write(&droits, {}, TypeInfo<TypeDroits>());
