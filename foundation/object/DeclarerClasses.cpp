@@ -1,6 +1,8 @@
 #include "foundation/object/DeclarerClasses.h"
 
+#include "foundation/results/DeclarerClassesResultats.h"
 #include "foundation/serialisation/DeclarerClassesSerialisation.h"
+#include "foundation/time/DeclarerClassesTemps.h"
 
 namespace orv {
 
@@ -8,6 +10,8 @@ void DeclarerClassesFondation() {
   // Each unit that declares classes, kinds or interfaces adds its call here,
   // lower units first.
   DeclarerClassesSerialisation();
+  DeclarerClassesResultats();
+  DeclarerClassesTemps();
 }
 
 }  // namespace orv

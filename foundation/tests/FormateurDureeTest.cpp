@@ -9,7 +9,7 @@ namespace {
 
 constexpr double kMinute = 1.0 / 1440;
 
-String Message(const ErreurDuree& e) { return e ? e->GetMessage() : u"(aucune erreur)"; }
+String Message(const Ref<IErreur>& e) { return e ? e->GetMessage() : u"(aucune erreur)"; }
 
 TEST(FormateurDuree, HoursAndMinutesTexts) {
   EXPECT_EQ(TFormateurDureeEnHeuresEtMinutes(u"h", u"", u"").DureeEnChaine(90 * kMinute), u"1h30");
@@ -35,7 +35,7 @@ TEST(FormateurDuree, HoursAndMinutesReading) {
               {fEspace, u"1 500h", 90000}, {fEspace, u"2h 5mn", 125}};
   for (const auto& c : bons) {
     TypeDuree d = -1;
-    const ErreurDuree e = c.f.TryChaineEnDuree(c.texte, d);
+    const Ref<IErreur> e = c.f.TryChaineEnDuree(c.texte, d);
     EXPECT_FALSE(e) << UTF8Encode(c.texte) << " : " << UTF8Encode(Message(e));
     EXPECT_EQ(DureeEnUnites(d, MinutesParJour), c.minutes) << UTF8Encode(c.texte);
   }
@@ -58,14 +58,14 @@ TEST(FormateurDuree, HoursAndMinutesReading) {
   };
   for (const auto& c : echecs) {
     TypeDuree d = 0;
-    const ErreurDuree e = c.f.TryChaineEnDuree(c.texte, d);
+    const Ref<IErreur> e = c.f.TryChaineEnDuree(c.texte, d);
     ASSERT_TRUE(e) << UTF8Encode(c.texte);
     EXPECT_EQ(e->GetMessage(), c.message);
     EXPECT_TRUE(std::isnan(d));
   }
 
   TypeDuree d;
-  const ErreurDuree e = TFormateurDureeEnHeuresEtMinutes(u"h", u"", u"").TryChaineEnDuree(u"1hh30", d);
+  const Ref<IErreur> e = TFormateurDureeEnHeuresEtMinutes(u"h", u"", u"").TryChaineEnDuree(u"1hh30", d);
   ASSERT_TRUE(e);
   EXPECT_EQ(e->GetMessage(), base + u"\"1hh30\". Séparateur horaire inconnu \"hh\" au lieu de \"h\".");
 }
@@ -77,7 +77,7 @@ TEST(FormateurDuree, DecimalHoursAndHundredths) {
   TypeDuree d;
   EXPECT_FALSE(decimal.TryChaineEnDuree(u"1 500,00", d));
   EXPECT_DOUBLE_EQ(d * 24, 1500);
-  const ErreurDuree e = decimal.TryChaineEnDuree(u"1h", d);
+  const Ref<IErreur> e = decimal.TryChaineEnDuree(u"1h", d);
   ASSERT_TRUE(e);
   EXPECT_EQ(e->GetMessage(), u"Impossible de convertir en durée la chaîne \"1h\".");
   EXPECT_TRUE(std::isnan(d));
@@ -104,8 +104,9 @@ TEST(FormateurDuree, Sequences) {
 }
 
 TEST(FormateurDuree, ErrorWithDetailFromAPattern) {
-  const TErreurChaineEnDuree e(u"x", RS_NombreDeMinutesIncorrect_D, {75});
-  EXPECT_EQ(e.GetMessage(),
+  const Ref<IErreur> e = Creer<TErreurChaineEnDuree>(true, u"x", RS_NombreDeMinutesIncorrect_D,
+                                                     std::initializer_list<FormatArg>{75});
+  EXPECT_EQ(e->GetMessage(),
             u"Impossible de convertir en durée la chaîne \"x\". Nombre de minutes incorrect \"75\".");
 }
 

@@ -19,23 +19,31 @@ bool MemeTexteSansCasse(StringView a, StringView b) {
 
 bool DureeSansValeur(const TypeDuree& d) { return !std::isfinite(d); }
 
-ErreurDuree Echec(StringView chaine, TypeDuree& duree) {
+// A new error of the text; with a pattern and its arguments as its detail.
+Ref<IErreur> ErreurChaine(StringView AChaine, StringView ADetail = {}) {
+  return Creer<TErreurChaineEnDuree>(true, AChaine, ADetail);
+}
+Ref<IErreur> ErreurChaine(StringView AChaine, StringView AFormat, std::initializer_list<FormatArg> AArgs) {
+  return Creer<TErreurChaineEnDuree>(true, AChaine, AFormat, AArgs);
+}
+
+Ref<IErreur> Echec(StringView chaine, TypeDuree& duree) {
   duree = NAN;
-  return std::make_unique<TErreurChaineEnDuree>(chaine);
+  return ErreurChaine(chaine);
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
 
-TErreurChaineEnDuree::TErreurChaineEnDuree(StringView AChaine, StringView ADetail)
-    : FMessage(Format(RS_ErreurChaineEnDuree_S, {AChaine})) {
+TErreurChaineEnDuree::TErreurChaineEnDuree(bool AAutoLiberation, StringView AChaine, StringView ADetail)
+    : TErreur(AAutoLiberation, Format(RS_ErreurChaineEnDuree_S, {AChaine})) {
   if (!ADetail.empty()) FMessage += u" " + String(ADetail);
 }
 
-TErreurChaineEnDuree::TErreurChaineEnDuree(StringView AChaine, StringView AFormat,
+TErreurChaineEnDuree::TErreurChaineEnDuree(bool AAutoLiberation, StringView AChaine, StringView AFormat,
                                            std::initializer_list<FormatArg> AArgs)
-    : TErreurChaineEnDuree(AChaine, Format(AFormat, AArgs)) {}
+    : TErreurChaineEnDuree(AAutoLiberation, AChaine, Format(AFormat, AArgs)) {}
 
 // ---------------------------------------------------------------------------
 
@@ -60,7 +68,7 @@ String TFormateurDureeEnHeuresEtMinutes::DureeEnChaine(const TypeDuree& ADuree) 
   return texte;
 }
 
-ErreurDuree TFormateurDureeEnHeuresEtMinutes::TryChaineEnDuree(StringView AChaine,
+Ref<IErreur> TFormateurDureeEnHeuresEtMinutes::TryChaineEnDuree(StringView AChaine,
                                                                TypeDuree& ADuree) const {
   const size_t n = AChaine.size();
   size_t p = 0;
@@ -77,7 +85,7 @@ ErreurDuree TFormateurDureeEnHeuresEtMinutes::TryChaineEnDuree(StringView AChain
 
   int64_t heures = 0, minutes = 0;
   bool heuresVues = false, minutesVues = false;
-  ErreurDuree erreur;
+  Ref<IErreur> erreur;
   bool echec = false;  // an error without detail
   while (!erreur && !echec && p < n) {
     // The number, with thousands separators noted but not kept.
@@ -105,7 +113,7 @@ ErreurDuree TFormateurDureeEnHeuresEtMinutes::TryChaineEnDuree(StringView AChain
     }
 
     if (posParenthese != StringView::npos && p < n) {
-      erreur = std::make_unique<TErreurChaineEnDuree>(
+      erreur = ErreurChaine(
           AChaine, RS_CaractereInattendu_SS,
           std::initializer_list<FormatArg>{u")", avant(posParenthese)});
     } else if (MemeTexteSansCasse(unite, FUniteHeures)) {
@@ -116,7 +124,7 @@ ErreurDuree TFormateurDureeEnHeuresEtMinutes::TryChaineEnDuree(StringView AChain
         heuresVues = true;
       }
     } else if (posSeparateur != StringView::npos) {
-      erreur = std::make_unique<TErreurChaineEnDuree>(
+      erreur = ErreurChaine(
           AChaine, RS_CaractereInattendu_SS,
           std::initializer_list<FormatArg>{AChaine.substr(posSeparateur, 1), avant(posSeparateur)});
     } else if (unite.empty() || MemeTexteSansCasse(unite, FUniteMinutes)) {
@@ -126,20 +134,20 @@ ErreurDuree TFormateurDureeEnHeuresEtMinutes::TryChaineEnDuree(StringView AChain
         minutes = valeur;
         heuresVues = minutesVues = true;
       } else {
-        erreur = std::make_unique<TErreurChaineEnDuree>(AChaine, RS_NombreDeMinutesIncorrect_D,
+        erreur = ErreurChaine(AChaine, RS_NombreDeMinutesIncorrect_D,
                                                         std::initializer_list<FormatArg>{valeur});
       }
     } else if (!FUniteMinutes.empty()) {
-      erreur = std::make_unique<TErreurChaineEnDuree>(
+      erreur = ErreurChaine(
           AChaine, RS_UniteInconnue_SSS,
           std::initializer_list<FormatArg>{unite, FUniteHeures, FUniteMinutes});
     } else {
-      erreur = std::make_unique<TErreurChaineEnDuree>(
+      erreur = ErreurChaine(
           AChaine, RS_UniteInconnue_SS, std::initializer_list<FormatArg>{unite, FUniteHeures});
     }
   }
   if (!erreur && (echec || (!heuresVues && !minutesVues)))
-    erreur = std::make_unique<TErreurChaineEnDuree>(AChaine);
+    erreur = ErreurChaine(AChaine);
   if (erreur) {
     ADuree = NAN;
     return erreur;
@@ -162,7 +170,7 @@ String TFormateurDureeEnNombreDecimalDHeures::DureeEnChaine(const TypeDuree& ADu
                          FSeparateurMilliers);
 }
 
-ErreurDuree TFormateurDureeEnNombreDecimalDHeures::TryChaineEnDuree(StringView AChaine,
+Ref<IErreur> TFormateurDureeEnNombreDecimalDHeures::TryChaineEnDuree(StringView AChaine,
                                                                     TypeDuree& ADuree) const {
   String texte(AChaine);
   if (!FSeparateurMilliers.empty())
@@ -179,9 +187,9 @@ String TFormateurDureeEnHeuresEtCentiemes::DureeEnChaine(const TypeDuree& ADuree
   return TFormateurDureeEnNombreDecimalDHeures::DureeEnChaine(DureeMinutesEnCentiemes(ADuree));
 }
 
-ErreurDuree TFormateurDureeEnHeuresEtCentiemes::TryChaineEnDuree(StringView AChaine,
+Ref<IErreur> TFormateurDureeEnHeuresEtCentiemes::TryChaineEnDuree(StringView AChaine,
                                                                  TypeDuree& ADuree) const {
-  ErreurDuree erreur = TFormateurDureeEnNombreDecimalDHeures::TryChaineEnDuree(AChaine, ADuree);
+  Ref<IErreur> erreur = TFormateurDureeEnNombreDecimalDHeures::TryChaineEnDuree(AChaine, ADuree);
   if (!erreur) DureeCentiemesEnMinutes(ADuree, ADuree);
   return erreur;
 }
@@ -194,7 +202,7 @@ String TFormateurDureeEnSequences::DureeEnChaine(const TypeDuree& ADuree) const 
   return Format(u"%n", {ADuree * MinutesParJour / FDureeSequence});
 }
 
-ErreurDuree TFormateurDureeEnSequences::TryChaineEnDuree(StringView AChaine,
+Ref<IErreur> TFormateurDureeEnSequences::TryChaineEnDuree(StringView AChaine,
                                                          TypeDuree& ADuree) const {
   double valeur;
   if (!TryStrToFloat(AChaine, valeur)) return Echec(AChaine, ADuree);

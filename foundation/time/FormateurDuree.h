@@ -1,13 +1,13 @@
 // The texts of durations in the settings screens and list cells, and their
 // reading back: hours and minutes ("1h30"), decimal hours ("1,50"), hours and
 // hundredths, and numbers of sequences. A text that cannot be read gives an
-// error object (never an exception) and an undefined duration.
+// error result (never an exception) and an undefined duration.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 
+#include "foundation/results/Resultat.h"
 #include "foundation/time/Duree.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/String.h"
@@ -25,29 +25,25 @@ inline constexpr char16_t RS_UniteInconnue_SS[] =
 inline constexpr char16_t RS_FormatDureeNegative_S[] = u"- %s";
 inline constexpr char16_t RS_FormatNombreDecimalDHeures[] = u"0.00";
 
-// A text that could not be read as a duration, with an optional detail.
-class TErreurChaineEnDuree {
+// A text that could not be read as a duration, with an optional detail: its
+// message is RS_ErreurChaineEnDuree_S of the text, then a space and the
+// detail when there is one.
+class TErreurChaineEnDuree : public TErreur {
+  ORV_CLASSE(TErreurChaineEnDuree, TErreur)
 public:
-  explicit TErreurChaineEnDuree(StringView AChaine, StringView ADetail = {});
-  TErreurChaineEnDuree(StringView AChaine, StringView AFormat, std::initializer_list<FormatArg> AArgs);
-
-  // The message, then a space and the detail when there is one.
-  const String& GetMessage() const { return FMessage; }
-
-private:
-  String FMessage;
+  explicit TErreurChaineEnDuree(bool AAutoLiberation) : TErreur(AAutoLiberation) {}
+  TErreurChaineEnDuree(bool AAutoLiberation, StringView AChaine, StringView ADetail = {});
+  TErreurChaineEnDuree(bool AAutoLiberation, StringView AChaine, StringView AFormat,
+                       std::initializer_list<FormatArg> AArgs);
 };
-
-// Null on success.
-using ErreurDuree = std::unique_ptr<TErreurChaineEnDuree>;
 
 class TCustomFormateurDuree {
 public:
   virtual ~TCustomFormateurDuree() = default;
   // An undefined or infinite duration gives an empty text.
   virtual String DureeEnChaine(const TypeDuree& ADuree) const = 0;
-  // On failure ADuree is NaN.
-  virtual ErreurDuree TryChaineEnDuree(StringView AChaine, TypeDuree& ADuree) const = 0;
+  // Nil on success; on failure a TErreurChaineEnDuree, and ADuree is NaN.
+  virtual Ref<IErreur> TryChaineEnDuree(StringView AChaine, TypeDuree& ADuree) const = 0;
 };
 
 // "1h30", "1 666h40mn", "- 0h05". Reading takes an optional sign, then an
@@ -59,7 +55,7 @@ public:
   TFormateurDureeEnHeuresEtMinutes(StringView AUniteHeures, StringView AUniteMinutes,
                                    StringView ASeparateurMilliers);
   String DureeEnChaine(const TypeDuree& ADuree) const override;
-  ErreurDuree TryChaineEnDuree(StringView AChaine, TypeDuree& ADuree) const override;
+  Ref<IErreur> TryChaineEnDuree(StringView AChaine, TypeDuree& ADuree) const override;
 
 private:
   String FUniteHeures;
@@ -75,7 +71,7 @@ class TFormateurDureeEnNombreDecimalDHeures : public TCustomFormateurDuree {
 public:
   explicit TFormateurDureeEnNombreDecimalDHeures(StringView ASeparateurMilliers);
   String DureeEnChaine(const TypeDuree& ADuree) const override;
-  ErreurDuree TryChaineEnDuree(StringView AChaine, TypeDuree& ADuree) const override;
+  Ref<IErreur> TryChaineEnDuree(StringView AChaine, TypeDuree& ADuree) const override;
 
 private:
   String FSeparateurMilliers;
@@ -87,7 +83,7 @@ class TFormateurDureeEnHeuresEtCentiemes : public TFormateurDureeEnNombreDecimal
 public:
   using TFormateurDureeEnNombreDecimalDHeures::TFormateurDureeEnNombreDecimalDHeures;
   String DureeEnChaine(const TypeDuree& ADuree) const override;
-  ErreurDuree TryChaineEnDuree(StringView AChaine, TypeDuree& ADuree) const override;
+  Ref<IErreur> TryChaineEnDuree(StringView AChaine, TypeDuree& ADuree) const override;
 };
 
 // Numbers of sequences of DureeSequence minutes, "1 500,00".
@@ -96,7 +92,7 @@ public:
   TFormateurDureeEnSequences() = default;
   // Without a sequence length (0) the text is empty.
   String DureeEnChaine(const TypeDuree& ADuree) const override;
-  ErreurDuree TryChaineEnDuree(StringView AChaine, TypeDuree& ADuree) const override;
+  Ref<IErreur> TryChaineEnDuree(StringView AChaine, TypeDuree& ADuree) const override;
 
   uint32_t DureeSequence() const { return FDureeSequence; }
   void SetDureeSequence(uint32_t AValeur) { FDureeSequence = AValeur; }

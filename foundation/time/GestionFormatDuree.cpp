@@ -39,7 +39,7 @@ String TImplGestionFormatDuree::DureeEnChaine(const TypeDuree& ADuree) {
   return FFormateur->DureeEnChaine(ADuree);
 }
 
-ErreurDuree TImplGestionFormatDuree::TryChaineEnDuree(StringView AChaine, TypeDuree& ADuree) {
+Ref<IErreur> TImplGestionFormatDuree::TryChaineEnDuree(StringView AChaine, TypeDuree& ADuree) {
   return FFormateur->TryChaineEnDuree(AChaine, ADuree);
 }
 

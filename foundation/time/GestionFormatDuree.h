@@ -20,7 +20,7 @@ public:
   static constexpr Guid IID = Guid::Litteral("{DDA232D4-190F-4C23-9849-8FF83C516ECA}");
   virtual String DureeEnChaine(const TypeDuree& ADuree) = 0;
   // Null on success; on failure ADuree is NaN.
-  virtual ErreurDuree TryChaineEnDuree(StringView AChaine, TypeDuree& ADuree) = 0;
+  virtual Ref<IErreur> TryChaineEnDuree(StringView AChaine, TypeDuree& ADuree) = 0;
   // The same text as DureeEnChaine.
   virtual String FormaterDuree(const TypeDuree& ADuree) = 0;
 };
@@ -45,7 +45,7 @@ public:
                      const TypeDuree& ADureeSequence);
 
   String DureeEnChaine(const TypeDuree& ADuree) override;
-  ErreurDuree TryChaineEnDuree(StringView AChaine, TypeDuree& ADuree) override;
+  Ref<IErreur> TryChaineEnDuree(StringView AChaine, TypeDuree& ADuree) override;
   String FormaterDuree(const TypeDuree& ADuree) override;
 
 private:

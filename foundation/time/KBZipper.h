@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "foundation/object/ObjetInterfacable.h"
+#include "foundation/results/Resultat.h"
 #include "foundation/time/KBZipFile.h"
 
 namespace orv {
@@ -178,6 +179,17 @@ public:
 
 private:
   std::unique_ptr<TKBZipFile> FZipFile;
+};
+
+// The error result returned to callers, in this process or another, that
+// read the content of an archive that cannot be read.
+inline constexpr StringView RS_ExtracteurArchiveInconnu = u"Le contenu du fichier est corrompu";
+
+class TErreurExtracteurArchiveInconnu : public TErreur {
+  ORV_CLASSE(TErreurExtracteurArchiveInconnu, TErreur)
+public:
+  using TErreur::TErreur;
+  String GetMessage() override { return String(RS_ExtracteurArchiveInconnu); }
 };
 
 // ---- Filters and progress

@@ -55,6 +55,8 @@ inline constexpr StringView SGenericItemNotFound = u"Élément introuvable";
 inline constexpr StringView SRangeError = u"Erreur de vérification d'étendue";
 inline constexpr StringView SInvalidCast = u"Transtypage de classe incorrect";
 inline constexpr StringView SIntfCastError = u"Interface non supportée";
+// An argument out of what the operation accepts (raised with EArgumentException).
+inline constexpr StringView SArgumentInvalid = u"Argument non valide";
 
 // A failed system call; ErrorCode is the errno value.
 class EOSError : public Exception {

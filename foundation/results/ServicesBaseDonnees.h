@@ -1,0 +1,92 @@
+// What this folder uses of the database engine, which comes later and builds
+// on it: the client-server tables whose articles the batch results designate
+// by their persistent identifiers, the data sets that hold them, and the net
+// base whose modification commands are replayed on notification. The engine's
+// classes implement these interfaces; the objects are owned by their base and
+// only borrowed here.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/object/ClassInfo.h"
+#include "foundation/results/ServicesCommunication.h"
+
+namespace orv {
+
+// The persistence of a data set of a base.
+class IPersistanceXi : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{138BD8AB-C48E-4CFB-A310-A11BED962A40}");
+  // The data set's name, by which the serialisation context of a base finds it.
+  virtual String GetNomDonnee() = 0;
+};
+
+// A client-server table: in-memory articles numbered locally, each with a
+// persistent identifier (its Ident, a Cardinal) that is the same in every
+// copy of the base. Article numbers and Idents are never 0; 0 stands for none.
+class IXiClientServeur : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{A2413BD6-3364-4962-806E-9F975AB2BE78}");
+  // The data set that holds the table.
+  virtual Ref<IPersistanceXi> GetDelegueModifications() = 0;
+
+  // The table operations the results use.
+  virtual bool ArticleExiste(uint32_t ANumero) = 0;
+  // 0 when no article has that number.
+  virtual uint32_t IdentDeNumero(uint32_t ANumero) = 0;
+  // 0 gives 0; an absent article raises the engine's EExceptionArticleInexistant.
+  virtual uint32_t IdentDeNumeroObligatoire(uint32_t ANumero) = 0;
+  // 0 when no article has that Ident.
+  virtual uint32_t NumeroDIdent(uint32_t AIdent) = 0;
+  // 0 gives 0; an unknown Ident raises the engine's EExceptionArticleInexistant.
+  virtual uint32_t NumeroDIdentObligatoire(uint32_t AIdent) = 0;
+};
+
+// A data set of a base holding one table: what the serialisation context of
+// a base answers for a data-set name.
+class INetXi : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{DF4EF8D5-5E12-4C9F-824D-DE3D8D1B2524}");
+  virtual IXiClientServeur* GetTableXi() = 0;
+};
+
+// Replays the serialised modification commands of a base into its tables
+// (queued while updates are locked or earlier commands are still being
+// worked on).
+class ILectureEcritureCommandesModifications : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{2E8E9AC0-EB43-47C3-9933-79A1C92A6ED0}");
+  // AEstEmetteur: the commands are the echo of a change made by this client.
+  virtual void LireCommandes(const TBytes& AFluxCommandes, IGestionnaireInvocateursMultiples* AGestionnaireEvenement,
+                             bool AEstEmetteur) = 0;
+};
+
+// The identifier of the proxies through which this client changes a base.
+class ISourceIdProxies : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{5C3BFAE0-9871-42D3-9237-BDA56B61AA21}");
+  virtual Guid GetIdProxies() = 0;
+};
+
+// The in-memory base of a net base.
+class IBaseXi : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{DD59082E-33AF-4C98-A135-157EF4B6F9A4}");
+  // Registers an object under a class in the base's object-per-class
+  // dictionary; with ATenirObjet the base frees it with itself.
+  virtual void EnregistrerObjet(const ClassInfo* AClasse, TObject* AObjet, bool ATenirObjet) = 0;
+  virtual IGestionnaireInvocateursMultiples* GetGestionnaireInvocateursMultiples() = 0;
+};
+
+// A base loaded by a client or a server.
+class INetBase : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{276525C9-C18C-40A2-99E0-14E40850CC54}");
+  // Nil when the base replays no modification commands.
+  virtual ILectureEcritureCommandesModifications* GetLectureEcritureCommandes() = 0;
+  virtual IBaseXi* GetBaseXi() = 0;
+  // Nil when the base has none.
+  virtual ISourceIdProxies* GetSourceIdProxies() = 0;
+};
+
+}  // namespace orv

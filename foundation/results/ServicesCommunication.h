@@ -1,0 +1,39 @@
+// What this folder uses of the communication layer, which comes later and
+// builds on it: the notification of modification commands that servers
+// broadcast, and the multicast invokers through which notifications reach
+// their subscribers. The communication layer implements these interfaces.
+#pragma once
+
+#include "foundation/object/Interface.h"
+#include "platform/rtl/String.h"
+
+namespace orv {
+
+// Broadcast by a server to every client holding a copy of a base it changed.
+class INotifieurCSCommandesModifications : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{CCBFE932-8EE8-4D2B-B508-1F3C99D3E8D7}");
+  // AFluxCommandes: the serialised modification commands of the base;
+  // AIdProxiesSource: the proxies through which the change was made.
+  virtual void SurNotificationCommandes(const TBytes& AFluxCommandes, const Guid& AIdProxiesSource) = 0;
+};
+
+// The multicast invoker of one notification interface: what is called on it
+// is called on every subscriber.
+class IInvocateurMultiple : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{BF2E16FC-7DAC-44A1-AA98-4BD0395EBD85}");
+  // Adds a subscriber (first or last); false when it is already there.
+  virtual bool Abonner(IInterface* AAbonne, bool AEnPremier) = 0;
+  // Removes a subscriber; whether it was there.
+  virtual bool Desabonner(IInterface* AAbonne) = 0;
+};
+
+class IGestionnaireInvocateursMultiples : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{B9BACBD6-9A9C-4948-AFC9-46D7DD90F643}");
+  // The invoker of the notification interface AIID, created on first use.
+  virtual Ref<IInvocateurMultiple> GetInvocateur(const Guid& AIID) = 0;
+};
+
+}  // namespace orv

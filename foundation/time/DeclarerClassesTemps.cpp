@@ -1,0 +1,9 @@
+#include "foundation/time/DeclarerClassesTemps.h"
+
+#include "foundation/time/KBZipper.h"
+
+namespace orv {
+
+void DeclarerClassesTemps() { DeclarerClasseSerialisable<TErreurExtracteurArchiveInconnu>(); }
+
+}  // namespace orv
