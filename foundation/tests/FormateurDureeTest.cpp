@@ -108,6 +108,7 @@ TEST(FormateurDuree, ErrorWithDetailFromAPattern) {
                                                      std::initializer_list<FormatArg>{75});
   EXPECT_EQ(e->GetMessage(),
             u"Impossible de convertir en durée la chaîne \"x\". Nombre de minutes incorrect \"75\".");
+  EXPECT_TRUE(e->EstErreur());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 
+#include "foundation/tests/FormateurBinaireEssai.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/tests/OutilsZipTest.h"
@@ -379,6 +380,20 @@ TEST(KBZipper, EntriesCopiedRawFromAReaderKeepTheirBytes) {
   EXPECT_EQ(TBytes(brut->Memory() + 42 + 5, brut->Memory() + brut->Size()),
             TBytes(copie->Memory() + 42 + 5, copie->Memory() + copie->Size()));
   copieur->Fermer();
+}
+
+// ---- Error result
+
+TEST(ErreurExtracteurArchiveInconnu, TravelsAsAnErrorOfItsClass) {
+  Ref<IErreur> erreur = Creer<TErreurExtracteurArchiveInconnu>(true);
+  EXPECT_TRUE(erreur->EstErreur());
+  TFormateurBinaireEssai b;
+  b.f().EcrireInterface(erreur.get(), TFSTout::Classe());
+  EXPECT_TRUE(b.Relire().TesterChaine(u"TERREUREXTRACTEURARCHIVEINCONNU"));
+  Ref<IResultat> lu = Interroger<IResultat>(b.Relire().LireInterface(TFSTout::Classe()));
+  ASSERT_TRUE(lu);
+  EXPECT_EQ(lu->GetMessage(), u"Le contenu du fichier est corrompu");
+  EXPECT_EQ(ConcatenerResultats(lu), u"Le contenu du fichier est corrompu");
 }
 
 }  // namespace
