@@ -270,39 +270,48 @@ void TProprietes::AjouterBlob(StringView APathProp, const void* ABuffer, int32_t
   Ajouter(APathProp, TypeValeurProp::CreateBlob(ABuffer, ATaille));
 }
 
+template <class T>
+void TProprietes::LierValeur(StringView APathProp, T& AVal, TypeSensLiaison AMode,
+                             T (TypeValeurProp::*AConversion)() const, TypeValeurProp (*AValeur)(T)) {
+  if (AMode == sEcrire) return Ajouter(APathProp, AValeur(AVal));
+  if (const TypeValeurProp* v = Chercher(APathProp, true)) AVal = (v->*AConversion)();
+}
+
+namespace {
+
+template <class T>
+TypeValeurProp Valeur(T AVal) {
+  return TypeValeurProp(std::move(AVal));
+}
+
+}  // namespace
+
 void TProprietes::Lier(StringView APathProp, int32_t& AVal, TypeSensLiaison AMode) {
-  if (AMode == sEcrire) return Ajouter(APathProp, AVal);
-  if (const TypeValeurProp* v = Chercher(APathProp, true)) AVal = v->EnInteger();
+  LierValeur(APathProp, AVal, AMode, &TypeValeurProp::EnInteger, Valeur<int32_t>);
 }
 
 void TProprietes::Lier(StringView APathProp, uint32_t& AVal, TypeSensLiaison AMode) {
-  if (AMode == sEcrire) return Ajouter(APathProp, AVal);
-  if (const TypeValeurProp* v = Chercher(APathProp, true)) AVal = v->EnCardinal();
+  LierValeur(APathProp, AVal, AMode, &TypeValeurProp::EnCardinal, Valeur<uint32_t>);
 }
 
 void TProprietes::Lier(StringView APathProp, int64_t& AVal, TypeSensLiaison AMode) {
-  if (AMode == sEcrire) return Ajouter(APathProp, AVal);
-  if (const TypeValeurProp* v = Chercher(APathProp, true)) AVal = v->EnInt64();
+  LierValeur(APathProp, AVal, AMode, &TypeValeurProp::EnInt64, Valeur<int64_t>);
 }
 
 void TProprietes::Lier(StringView APathProp, double& AVal, TypeSensLiaison AMode) {
-  if (AMode == sEcrire) return Ajouter(APathProp, AVal);
-  if (const TypeValeurProp* v = Chercher(APathProp, true)) AVal = v->EnDouble();
+  LierValeur(APathProp, AVal, AMode, &TypeValeurProp::EnDouble, Valeur<double>);
 }
 
 void TProprietes::Lier(StringView APathProp, String& AVal, TypeSensLiaison AMode) {
-  if (AMode == sEcrire) return Ajouter(APathProp, AVal);
-  if (const TypeValeurProp* v = Chercher(APathProp, true)) AVal = v->EnString();
+  LierValeur(APathProp, AVal, AMode, &TypeValeurProp::EnString, Valeur<String>);
 }
 
 void TProprietes::Lier(StringView APathProp, bool& AVal, TypeSensLiaison AMode) {
-  if (AMode == sEcrire) return Ajouter(APathProp, AVal);
-  if (const TypeValeurProp* v = Chercher(APathProp, true)) AVal = v->EnBoolean();
+  LierValeur(APathProp, AVal, AMode, &TypeValeurProp::EnBoolean, Valeur<bool>);
 }
 
 void TProprietes::LierDateTime(StringView APathProp, TDateTime& AVal, TypeSensLiaison AMode) {
-  if (AMode == sEcrire) return Ajouter(APathProp, TypeValeurProp::DepuisDateTime(AVal));
-  if (const TypeValeurProp* v = Chercher(APathProp, true)) AVal = v->EnTDateTime();
+  LierValeur(APathProp, AVal, AMode, &TypeValeurProp::EnTDateTime, &TypeValeurProp::DepuisDateTime);
 }
 
 void TProprietes::LierOrdinal(StringView APathProp, uint8_t& AVal, TypeSensLiaison AMode) {

@@ -256,6 +256,9 @@ private:
   // raises (AEnErreur) or gives nil.
   const TypeValeurProp* Chercher(StringView APathProp, bool AEnErreur) const;
   void LierOrdinal(StringView APathProp, uint8_t& AVal, TypeSensLiaison AMode);
+  template <class T>
+  void LierValeur(StringView APathProp, T& AVal, TypeSensLiaison AMode,
+                  T (TypeValeurProp::*AConversion)() const, TypeValeurProp (*AValeur)(T));
 
   std::vector<TEntree> FProps;
 };
