@@ -199,5 +199,21 @@ TEST(XmlDom, SelectionXPath) {
   EXPECT_EQ(e->xml(), u"<e/>");
 }
 
+TEST(XmlDom, EspacesDeNomsDeSelectionEtTexte) {
+  Ref<IDOMDocument> d = Charger(
+      u"<EntityDescriptor xmlns=\"urn:oasis:names:tc:SAML:2.0:metadata\">"
+      u"<IDPSSODescriptor><KeyDescriptor>clé <b>A</b><![CDATA[<B>]]></KeyDescriptor></IDPSSODescriptor>"
+      u"</EntityDescriptor>");
+  EXPECT_FALSE(d->selectNode(u"//IDPSSODescriptor"));
+  d->setSelectionNamespaces(u" xmlns:m='urn:oasis:names:tc:SAML:2.0:metadata'\txmlns:x=\"urn:x\" ");
+  Ref<IDOMNode> cle = d->documentElement()->selectNode(u"m:IDPSSODescriptor/m:KeyDescriptor");
+  ASSERT_TRUE(cle);
+  EXPECT_EQ(cle->text(), u"clé A<B>");
+  EXPECT_EQ(cle->firstChild()->text(), u"clé ");
+  for (const char16_t* faux : {u"m='urn:a'", u"xmlns:m=urn:a", u"xmlns:='urn:a'", u"xmlns:m='urn:a"})
+    EXPECT_THROW(d->setSelectionNamespaces(faux), EDOMException) << UTF8Encode(faux);
+  EXPECT_TRUE(d->selectNode(u"//m:KeyDescriptor")) << "un refus garde les déclarations d'avant";
+}
+
 }  // namespace
 }  // namespace orv

@@ -10,6 +10,8 @@
 #include <new>
 #include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "foundation/object/ObjetInterfacable.h"
 #include "foundation/text/Chaines_Xml.h"
@@ -182,6 +184,7 @@ public:
   Ref<IDOMNode> insertBefore(const Ref<IDOMNode>& ANouveau, const Ref<IDOMNode>& AReference) override;
   Ref<IDOMNode> removeChild(const Ref<IDOMNode>& AAncien) override;
   String xml() override;
+  String text() override;
   Ref<IDOMNode> selectNode(StringView AXPath) override;
   TListeNoeudsDOM selectNodes(StringView AXPath) override;
 
@@ -230,6 +233,7 @@ private:
     return TNoeudDOM::removeChild(AAncien);                                                       \
   }                                                                                               \
   String xml() override { return TNoeudDOM::xml(); }                                              \
+  String text() override { return TNoeudDOM::text(); }                                            \
   Ref<IDOMNode> selectNode(StringView AXPath) override { return TNoeudDOM::selectNode(AXPath); }  \
   TListeNoeudsDOM selectNodes(StringView AXPath) override { return TNoeudDOM::selectNodes(AXPath); }
 
@@ -261,6 +265,7 @@ public:
   Ref<IDOMNode> createTextNode(StringView ATexte) override;
   Ref<IDOMNode> createComment(StringView ATexte) override;
   Ref<IDOMNode> createProcessingInstruction(StringView ACible, StringView ADonnees) override;
+  void setSelectionNamespaces(StringView ADeclarations) override;
   bool loadxml(StringView ATexte) override;
   bool loadFromStream(TStream& AFlux) override;
 
@@ -273,6 +278,10 @@ public:
     return Envelopper(ANoeud);
   }
   void Rattacher(xmlNode* ANoeud) { FDetaches.erase(ANoeud); }
+  // Prefix and URI, in UTF-8.
+  const std::vector<std::pair<std::string, std::string>>& EspacesSelection() const {
+    return FEspacesSelection;
+  }
 
 private:
   bool Charger(xmlDoc* ADoc, bool AAvecDeclaration);
@@ -280,6 +289,7 @@ private:
   std::unordered_set<xmlNode*> FDetaches;
   // Trees replaced by a load, kept while references to their nodes may remain.
   std::vector<xmlDoc*> FAnciens;
+  std::vector<std::pair<std::string, std::string>> FEspacesSelection;
 };
 
 TNoeudDOM* Implementation(const Ref<IDOMNode>& ANoeud) {
@@ -478,6 +488,26 @@ String TNoeudDOM::xml() {
   return texte;
 }
 
+namespace {
+
+void AjouterTextes(const xmlNode* ANoeud, std::string& ATexte) {
+  for (const xmlNode* n = ANoeud->children; n; n = n->next) {
+    if ((n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) && n->content)
+      ATexte += reinterpret_cast<const char*>(n->content);
+    else if (n->type == XML_ELEMENT_NODE)
+      AjouterTextes(n, ATexte);
+  }
+}
+
+}  // namespace
+
+String TNoeudDOM::text() {
+  if (!PeutAvoirDesEnfants(FNoeud)) return nodeValue();
+  std::string texte;
+  AjouterTextes(FNoeud, texte);
+  return UTF8ToString(texte);
+}
+
 Ref<IDOMNode> TNoeudDOM::selectNode(StringView AXPath) {
   TListeNoeudsDOM noeuds = selectNodes(AXPath);
   return noeuds.empty() ? nullptr : noeuds.front();
@@ -497,6 +527,8 @@ TListeNoeudsDOM TNoeudDOM::selectNodes(StringView AXPath) {
       xmlFree(espaces);
     }
   }
+  for (const auto& [prefixe, uri] : Document().EspacesSelection())
+    xmlXPathRegisterNs(contexte, BAD_CAST prefixe.c_str(), BAD_CAST uri.c_str());
   xmlXPathObject* resultat = xmlXPathEvalExpression(TexteXml(AXPath), contexte);
   xmlXPathFreeContext(contexte);
   if (!resultat) throw EDOMException(Format(RS_DOMXPathIncorrect_S, {AXPath}));
@@ -590,6 +622,33 @@ Ref<IDOMNode> TDocumentDOM::createComment(StringView ATexte) {
 Ref<IDOMNode> TDocumentDOM::createProcessingInstruction(StringView ACible, StringView ADonnees) {
   VerifierNom(ACible);
   return Detacher(Verifie(xmlNewDocPI(Doc(), TexteXml(ACible), TexteXml(ADonnees))));
+}
+
+void TDocumentDOM::setSelectionNamespaces(StringView ADeclarations) {
+  const std::string texte = UTF8Encode(ADeclarations);
+  const auto refuser = [&] {
+    throw EDOMException(Format(RS_DOMEspacesDeNomsIncorrects_S, {ADeclarations}));
+  };
+  const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  std::vector<std::pair<std::string, std::string>> espaces;
+  size_t i = 0;
+  for (;;) {
+    while (i < texte.size() && blanc(texte[i])) ++i;
+    if (i == texte.size()) break;
+    if (texte.compare(i, 6, "xmlns:") != 0) refuser();
+    i += 6;
+    const size_t egal = texte.find('=', i);
+    if (egal == std::string::npos) refuser();
+    std::string prefixe = texte.substr(i, egal - i);
+    if (xmlValidateNCName(BAD_CAST prefixe.c_str(), 0) != 0) refuser();
+    i = egal + 1;
+    if (i >= texte.size() || (texte[i] != '\'' && texte[i] != '"')) refuser();
+    const size_t fin = texte.find(texte[i], i + 1);
+    if (fin == std::string::npos) refuser();
+    espaces.emplace_back(std::move(prefixe), texte.substr(i + 1, fin - i - 1));
+    i = fin + 1;
+  }
+  FEspacesSelection = std::move(espaces);
 }
 
 bool TDocumentDOM::Charger(xmlDoc* ADoc, bool AAvecDeclaration) {

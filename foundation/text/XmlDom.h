@@ -86,9 +86,14 @@ public:
   // The XML text of the node and of everything below it.
   virtual String xml() = 0;
 
-  // XPath selection from this node; prefixes declared in scope of the node
-  // can be used. Nodes in document order; an expression that selects no
-  // nodes (a number, a string) gives none. A malformed expression raises.
+  // The text of the node and of its descendants, joined (entity references
+  // are not expanded).
+  virtual String text() = 0;
+
+  // XPath selection from this node; the prefixes of the document's selection
+  // namespaces and those declared in scope of the node can be used. Nodes in
+  // document order; an expression that selects no nodes (a number, a string)
+  // gives none. A malformed expression raises.
   virtual Ref<IDOMNode> selectNode(StringView AXPath) = 0;
   virtual TListeNoeudsDOM selectNodes(StringView AXPath) = 0;
 
@@ -125,6 +130,11 @@ public:
   // The target "xml" makes the XML declaration, which can only be the first
   // node of the document.
   virtual Ref<IDOMNode> createProcessingInstruction(StringView ACible, StringView ADonnees) = 0;
+
+  // The prefixes that XPath selections in this document may use, as
+  // blank-separated declarations "xmlns:a='uri' xmlns:b=\"uri\"". Raises
+  // EDOMException when the text is not a list of such declarations.
+  virtual void setSelectionNamespaces(StringView ADeclarations) = 0;
 
   // Replace the content by the document parsed from a text, or from the
   // bytes of the stream from its position to its end (their encoding is found
