@@ -10,7 +10,7 @@ PACKAGES=(
   tzdata
   libpcre2-dev
   zip unzip
-  libxml2-dev libxml2-utils
+  libxml2-utils
 )
 
 missing=()
