@@ -170,8 +170,7 @@ void TProprietes::Vider() { FProps.clear(); }
 void TProprietes::DecouperPath(StringView APathProp, StringView& ANom, StringView& AReste) {
   const size_t point = APathProp.find(u'.');
   if (point == 0)
-    throw EExceptionProprietePathInvalide(
-        Format(RS_SeparateurMalPlace_SS, {StringView(u"."), APathProp}));
+    throw EExceptionProprietePathInvalide(Format(RS_SeparateurMalPlace_SS, {StringView(u"."), APathProp}));
   if (point == StringView::npos) {
     ANom = APathProp;
     AReste = {};
@@ -223,8 +222,7 @@ const TypeValeurProp* TProprietes::Chercher(StringView APathProp, bool AEnErreur
     if (valeur.TypeProp() != tvProprietes) {
       if (!AEnErreur) return nullptr;
       throw EExceptionProprietePathInvalide(Format(
-          RS_PathInvalideLecture_DD,
-          {static_cast<int>(valeur.TypeProp()), static_cast<int>(tvProprietes)}));
+          RS_PathInvalideLecture_DD, {static_cast<int>(valeur.TypeProp()), static_cast<int>(tvProprietes)}));
     }
     niveau = valeur.EnProprietes().get();
   }
@@ -256,8 +254,7 @@ void TProprietes::SetValeur(StringView APathProp, TypeValeurProp AValeur, bool A
     const TypeValeurProp& valeur = niveau->FProps[i].Valeur;
     if (valeur.TypeProp() != tvProprietes)
       throw EExceptionProprietePathInvalide(Format(
-          RS_PathInvalideEcriture_DD,
-          {static_cast<int>(valeur.TypeProp()), static_cast<int>(tvProprietes)}));
+          RS_PathInvalideEcriture_DD, {static_cast<int>(valeur.TypeProp()), static_cast<int>(tvProprietes)}));
     niveau = valeur.EnProprietes().get();
   }
 }
@@ -399,8 +396,7 @@ void TProprietes::GetPropNumero(int32_t ANumero, String& ANom, TypeValeurProp& A
 // ---------------------------------------------------------------------------
 // Enumeration
 
-TProprietes::TEnumerateurProprietes::TEnumerateurProprietes(const TProprietes& AProps,
-                                                            String APrefixe)
+TProprietes::TEnumerateurProprietes::TEnumerateurProprietes(const TProprietes& AProps, String APrefixe)
     : Props(&AProps), Prefixe(std::move(APrefixe)) {}
 
 bool TProprietes::TEnumerateurProprietes::MoveNext() {
@@ -413,8 +409,8 @@ bool TProprietes::TEnumerateurProprietes::MoveNext() {
     const TEntree& e = Props->FProps[static_cast<size_t>(Indice)];
     if (e.Valeur.TypeProp() != tvProprietes) return true;
     const std::shared_ptr<TProprietes>& sousArbre = e.Valeur.EnProprietes();
-    auto fils = std::make_unique<TEnumerateurProprietes>(
-        *sousArbre, Prefixe.empty() ? e.Nom : Prefixe + u"." + e.Nom);
+    auto fils = std::make_unique<TEnumerateurProprietes>(*sousArbre,
+                                                         Prefixe.empty() ? e.Nom : Prefixe + u"." + e.Nom);
     fils->FGarde = sousArbre;
     if (fils->MoveNext()) {
       Fils = std::move(fils);
@@ -431,8 +427,7 @@ TProprietes::TypeCoupleEnumere TProprietes::TEnumerateurProprietes::Current() co
 }
 
 TProprietes::Iterateur::Iterateur(const TProprietes& AProps)
-    : FEnumerateur(std::make_unique<TEnumerateurProprietes>(AProps)),
-      FFini(!FEnumerateur->MoveNext()) {}
+    : FEnumerateur(std::make_unique<TEnumerateurProprietes>(AProps)), FFini(!FEnumerateur->MoveNext()) {}
 
 TProprietes::Iterateur& TProprietes::Iterateur::operator++() {
   FFini = !FEnumerateur->MoveNext();

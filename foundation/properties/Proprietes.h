@@ -30,8 +30,8 @@ namespace orv {
 class TProprietes;
 
 // The kind of a value. The ordinals are written in files: never reorder.
-ORV_ENUMERATION(TypeTypeProp, uint8_t, tvInteger, tvCardinal, tvInt64, tvDouble, tvString,
-                tvBoolean, tvProprietes, tvSet, tvBlob, tvTDateTime);
+ORV_ENUMERATION(TypeTypeProp, uint8_t, tvInteger, tvCardinal, tvInt64, tvDouble, tvString, tvBoolean,
+                tvProprietes, tvSet, tvBlob, tvTDateTime);
 
 // The direction of a binding: tree to variable, or variable to tree.
 ORV_ENUMERATION(TypeSensLiaison, uint8_t, sLire, sEcrire);
@@ -154,12 +154,8 @@ public:
   // case it was first written with); without, an existing name raises the
   // list's duplicate error and the tree is unchanged.
   void SetValeur(StringView APathProp, TypeValeurProp AValeur, bool AModifiable);
-  void Ajouter(StringView APathProp, TypeValeurProp AVal) {
-    SetValeur(APathProp, std::move(AVal), false);
-  }
-  void Affecter(StringView APathProp, TypeValeurProp AVal) {
-    SetValeur(APathProp, std::move(AVal), true);
-  }
+  void Ajouter(StringView APathProp, TypeValeurProp AVal) { SetValeur(APathProp, std::move(AVal), false); }
+  void Affecter(StringView APathProp, TypeValeurProp AVal) { SetValeur(APathProp, std::move(AVal), true); }
   // ATaille: the byte size of the caller's set, at most 32.
   void AjouterSet(StringView APathProp, const void* ASet, int32_t ATaille);
   template <class E, E Lo, E Hi>
@@ -183,8 +179,8 @@ public:
   // An enumeration of at most 256 values, stored as the Integer of its
   // ordinal. Reading keeps the variable when the stored value is no Integer.
   template <class E>
-    requires std::is_enum_v<E> && (sizeof(E) == 1)
-  void LierEnum(StringView APathProp, E& AVal, TypeSensLiaison AMode) {
+  requires std::is_enum_v<E> &&
+      (sizeof(E) == 1) void LierEnum(StringView APathProp, E& AVal, TypeSensLiaison AMode) {
     uint8_t ordinal = static_cast<uint8_t>(AVal);
     LierOrdinal(APathProp, ordinal, AMode);
     AVal = static_cast<E>(ordinal);

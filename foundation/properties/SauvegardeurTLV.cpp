@@ -191,9 +191,9 @@ int32_t TSauvegardeurTLV::LireBloc(TProprietes& AProps, int32_t AProfondeur) {
   uint8_t magique[TailleMagique];
   FSTream->ReadBuffer(magique, TailleMagique);
   if (std::memcmp(magique, Magique, TailleMagique) != 0)
-    throw EExceptionSauvegardeurTLV(Format(
-        RS_TLVHeader_SS, {AsciiVersString(std::string_view(Magique, TailleMagique)),
-                          OctetsEnHexa(magique, TailleMagique, true)}));
+    throw EExceptionSauvegardeurTLV(
+        Format(RS_TLVHeader_SS, {AsciiVersString(std::string_view(Magique, TailleMagique)),
+                                 OctetsEnHexa(magique, TailleMagique, true)}));
   const int32_t nombre = lecteur.LireInt32();
   if (nombre < 0) throw EExceptionSauvegardeurTLV(Format(RS_TLVCorruptionNombre_D, {nombre}));
 

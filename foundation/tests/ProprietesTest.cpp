@@ -1,28 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 #include "foundation/properties/Proprietes.h"
+#include "foundation/tests/AttendreException.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace orv {
 namespace {
-
-// The message of the exception E raised by f; fails when none or another is raised.
-template <class E>
-String MessageDe(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const E& e) {
-    return e.Message();
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << "autre exception : " << e.what();
-    return {};
-  }
-  ADD_FAILURE() << "aucune exception";
-  return {};
-}
 
 std::vector<String> Chemins(const TProprietes& p) {
   std::vector<String> chemins;
@@ -45,7 +30,7 @@ TEST(Proprietes, UnCheminPointeCreeLesArbresIntermediaires) {
 TEST(Proprietes, NomsSansCasseTriesEtUniques) {
   TProprietes p;
   p.Ajouter(u"x", 1);
-  EXPECT_EQ(MessageDe<EListError>([&] { p.Ajouter(u"X", 2); }), u"Doublons non autorisés");
+  AttendreException<EListError>([&] { p.Ajouter(u"X", 2); }, u"Doublons non autorisés");
   EXPECT_EQ(p.Get(u"x", 0), 1);
   p.Affecter(u"X", 3);
   String nom;
@@ -62,37 +47,36 @@ TEST(Proprietes, NomsSansCasseTriesEtUniques) {
     noms.push_back(nom);
   }
   EXPECT_EQ(noms, (std::vector<String>{u"alpha", u"Bande", u"ÉTAT", u"largeur", u"Zèbre"}));
-  EXPECT_EQ(MessageDe<EExceptionProprieteInexistante>([&] { q.GetPropNumero(5, nom, v); }),
-            u"Index propriété hors limites (5)");
+  AttendreException<EExceptionProprieteInexistante>([&] { q.GetPropNumero(5, nom, v); },
+                                                    u"Index propriété hors limites (5)");
 }
 
 TEST(Proprietes, ErreursDeChemin) {
   TProprietes p;
   p.Ajouter(u"x", 1);
-  EXPECT_EQ(MessageDe<EExceptionProprietePathInvalide>([&] { p.Ajouter(u"x.y", 2); }),
-            u"Path invalide : sous-propriete de type 0 et non 6 (tvProprietes)");
-  EXPECT_EQ(MessageDe<EExceptionProprietePathInvalide>([&] { p.Get(u"x.y", 0); }),
-            u"Path invalide : sous-propriété de type 0 et non 6 (tvProprietes)");
+  AttendreException<EExceptionProprietePathInvalide>(
+      [&] { p.Ajouter(u"x.y", 2); }, u"Path invalide : sous-propriete de type 0 et non 6 (tvProprietes)");
+  AttendreException<EExceptionProprietePathInvalide>(
+      [&] { p.Get(u"x.y", 0); }, u"Path invalide : sous-propriété de type 0 et non 6 (tvProprietes)");
   EXPECT_FALSE(p.ProprieteExiste(u"x.y"));
   EXPECT_FALSE(p.Supprimer(u"x.y", true));
-  EXPECT_EQ(MessageDe<EExceptionProprietePathInvalide>([&] { p.Get(u".a", 0); }),
-            u"Séparateur \".\" mal placé dans \".a\"");
-  EXPECT_EQ(MessageDe<EExceptionProprieteInexistante>([&] { p.GetAvecException(u"z.w"); }),
-            u"Propriété non trouvée : z.w");
+  AttendreException<EExceptionProprietePathInvalide>([&] { p.Get(u".a", 0); },
+                                                     u"Séparateur \".\" mal placé dans \".a\"");
+  AttendreException<EExceptionProprieteInexistante>([&] { p.GetAvecException(u"z.w"); },
+                                                    u"Propriété non trouvée : z.w");
 
   // A refused path writes nothing, not even the nested tree of its first name.
-  EXPECT_EQ(MessageDe<EExceptionProprietePathInvalide>([&] { p.Ajouter(u"a..b", 2); }),
-            u"Séparateur \".\" mal placé dans \".b\"");
+  AttendreException<EExceptionProprietePathInvalide>([&] { p.Ajouter(u"a..b", 2); },
+                                                     u"Séparateur \".\" mal placé dans \".b\"");
   EXPECT_FALSE(p.ProprieteExiste(u"a"));
   EXPECT_EQ(p.NbProprietes(), 1);
 }
 
 TEST(Proprietes, ConversionsDeGenreExact) {
-  EXPECT_EQ(MessageDe<EExceptionProprieteTypeMismatch>(
-                [] { TypeValeurProp(1.5).EnTDateTime(); }),
-            u"Type mismatch : 9 attendu 3 trouvé");
-  EXPECT_EQ(MessageDe<EExceptionProprieteTypeMismatch>([] { TypeValeurProp(1).EnInt64(); }),
-            u"Type mismatch : 2 attendu 0 trouvé");
+  AttendreException<EExceptionProprieteTypeMismatch>([] { TypeValeurProp(1.5).EnTDateTime(); },
+                                                     u"Type mismatch : 9 attendu 3 trouvé");
+  AttendreException<EExceptionProprieteTypeMismatch>([] { TypeValeurProp(1).EnInt64(); },
+                                                     u"Type mismatch : 2 attendu 0 trouvé");
   EXPECT_EQ(TypeValeurProp(u"été").EnString(), u"été");
   EXPECT_EQ(TypeValeurProp(u"été").EnUTF8(), "\xC3\xA9t\xC3\xA9");
   EXPECT_EQ(TypeValeurProp(uint32_t{4000000000u}).EnCardinal(), 4000000000u);
@@ -101,8 +85,8 @@ TEST(Proprietes, ConversionsDeGenreExact) {
 
   TProprietes p;
   p.Ajouter(u"b", true);
-  EXPECT_EQ(MessageDe<EExceptionProprieteTypeMismatch>([&] { p.Get(u"b", 0); }),
-            u"Type mismatch : 0 attendu 5 trouvé");
+  AttendreException<EExceptionProprieteTypeMismatch>([&] { p.Get(u"b", 0); },
+                                                     u"Type mismatch : 0 attendu 5 trouvé");
   EXPECT_EQ(p.Get(u"absent", u"défaut"), u"défaut");
   EXPECT_TRUE(p.Get(u"absent", true));
 }

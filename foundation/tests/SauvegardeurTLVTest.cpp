@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -39,12 +38,10 @@ const TBytes Magique = Texte("TLVtlv");
 // A tree with an Integer, an accented String and a nested tree:
 // {age: 42, nom: "Élodie", sous: {x: true}}.
 const TBytes Fixture = Concat({
-    Magique, {3, 0, 0, 0},
-    {3, 0, 0, 0}, Texte("age"), {0}, {4, 0, 0, 0}, {42, 0, 0, 0},
-    {3, 0, 0, 0}, Texte("nom"), {4}, {7, 0, 0, 0}, {0xC3, 0x89}, Texte("lodie"),
-    {4, 0, 0, 0}, Texte("sous"), {6},
-    Magique, {1, 0, 0, 0},
-    {1, 0, 0, 0}, Texte("x"), {5}, {1, 0, 0, 0}, {1},
+    Magique,        {3, 0, 0, 0}, {3, 0, 0, 0},  Texte("age"), {0},          {4, 0, 0, 0},
+    {42, 0, 0, 0},  {3, 0, 0, 0}, Texte("nom"),  {4},          {7, 0, 0, 0}, {0xC3, 0x89},
+    Texte("lodie"), {4, 0, 0, 0}, Texte("sous"), {6},          Magique,      {1, 0, 0, 0},
+    {1, 0, 0, 0},   Texte("x"),   {5},           {1, 0, 0, 0}, {1},
 });
 
 TEST(SauvegardeurTLV, ArbreVideEnDixOctets) {
@@ -63,8 +60,7 @@ TEST(SauvegardeurTLV, ArbreVideEnDixOctets) {
 TEST(SauvegardeurTLV, UnEntier) {
   TProprietes p;
   p.Ajouter(u"a", 5);
-  EXPECT_EQ(Ecrire(p), Concat({Magique, {1, 0, 0, 0}, {1, 0, 0, 0}, {'a'}, {0}, {4, 0, 0, 0},
-                               {5, 0, 0, 0}}));
+  EXPECT_EQ(Ecrire(p), Concat({Magique, {1, 0, 0, 0}, {1, 0, 0, 0}, {'a'}, {0}, {4, 0, 0, 0}, {5, 0, 0, 0}}));
 }
 
 TEST(SauvegardeurTLV, AllerRetourOctetPourOctet) {
@@ -128,8 +124,16 @@ TEST(SauvegardeurTLV, LectureTolerante) {
   EXPECT_EQ(Lire(Concat({Magique, {2, 0, 0, 0}, genreInconnu, suivant}), p), 1);
   EXPECT_EQ(p.NbProprietes(), 1);
 
-  const TBytes imbrique = Concat({Magique, {2, 0, 0, 0}, genreInconnu,
-                                  {1, 0, 0, 0}, {'n'}, {6}, Magique, {2, 0, 0, 0}, genreInconnu, suivant});
+  const TBytes imbrique = Concat({Magique,
+                                  {2, 0, 0, 0},
+                                  genreInconnu,
+                                  {1, 0, 0, 0},
+                                  {'n'},
+                                  {6},
+                                  Magique,
+                                  {2, 0, 0, 0},
+                                  genreInconnu,
+                                  suivant});
   EXPECT_EQ(Lire(imbrique, p), 2);
   EXPECT_EQ(p.Get(u"n.z", 0), 9);
 }
@@ -140,7 +144,8 @@ TEST(SauvegardeurTLV, NomsLusCommeDesChemins) {
   Lire(pointe, p);
   EXPECT_TRUE(p.Get(u"a.b", false));
 
-  const TBytes debutPoint = Concat({Magique, {1, 0, 0, 0}, {2, 0, 0, 0}, Texte(".b"), {5}, {1, 0, 0, 0}, {1}});
+  const TBytes debutPoint =
+      Concat({Magique, {1, 0, 0, 0}, {2, 0, 0, 0}, Texte(".b"), {5}, {1, 0, 0, 0}, {1}});
   TBytesStream flux(debutPoint);
   try {
     TSauvegardeurTLV::LireTLV(p, flux);
@@ -157,8 +162,7 @@ TEST(SauvegardeurTLV, ErreursDeFormat) {
   };
   const TBytes unEntier = Concat({{1, 0, 0, 0}, {'a'}, {0}, {4, 0, 0, 0}, {5, 0, 0, 0}});
   const Cas cas[] = {
-      {Concat({Texte("TLVtlw"), {0, 0, 0, 0}}),
-       u"Header \"TLVtlv\" non respecté, trouvé $544C56746C77"},
+      {Concat({Texte("TLVtlw"), {0, 0, 0, 0}}), u"Header \"TLVtlv\" non respecté, trouvé $544C56746C77"},
       {Concat({Magique, {0xFF, 0xFF, 0xFF, 0xFF}}), u"Corruption : header indique -1 propriétés"},
       {Concat({Magique, {1, 0, 0, 0}, {0, 0, 0, 0}}), u"Corruption : nom de propriété vide"},
       {Concat({Magique, {1, 0, 0, 0}, {1, 0, 0, 0}, {'a'}, {4}, {0xFE, 0xFF, 0xFF, 0xFF}}),

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "foundation/text/SauvegardeurXML.h"
 #include "foundation/tests/Xmllint.h"
+#include "foundation/text/SauvegardeurXML.h"
 #include "foundation/text/XMLUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Stream.h"
@@ -125,7 +124,8 @@ TEST(SauvegardeurXML, LectureDesFormesAdmises) {
 TEST(SauvegardeurXML, Erreurs) {
   TProprietes p;
   try {
-    TSauvegardeurXML::LireXML(p, Racine(u"<r><Integer nom=\"a\" val=\"1\"/><Float nom=\"f\" val=\"1\"/></r>"));
+    TSauvegardeurXML::LireXML(p,
+                              Racine(u"<r><Integer nom=\"a\" val=\"1\"/><Float nom=\"f\" val=\"1\"/></r>"));
     FAIL();
   } catch (const EExceptionSauvegardeurXML& e) {
     EXPECT_EQ(e.Message(), u"Tag de type inconnu : Float");

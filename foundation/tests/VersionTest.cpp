@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/serialisation/BinaryFormatter.h"
 #include "foundation/text/Version.h"
 #include "foundation/text/XMLUtils.h"
 #include "platform/rtl/Exceptions.h"
@@ -22,7 +23,8 @@ TEST(Version, Comparaison) {
       {{2024, 9}, {2025}, -1},
   };
   for (const auto& c : cas) {
-    EXPECT_EQ(TypeVersion::Comparer(c.a, c.b), c.attendu) << UTF8Encode(c.a.EnChaine()) << " " << UTF8Encode(c.b.EnChaine());
+    EXPECT_EQ(TypeVersion::Comparer(c.a, c.b), c.attendu)
+        << UTF8Encode(c.a.EnChaine()) << " " << UTF8Encode(c.b.EnChaine());
     EXPECT_EQ(TypeVersion::Comparer(c.b, c.a), -c.attendu);
     EXPECT_EQ(TComparerVersion::ComparerVersion(c.a, c.b), c.attendu);
     EXPECT_EQ(c.a == c.b, c.attendu == 0);
@@ -63,12 +65,9 @@ TEST(Version, Texte) {
     bool correct;
     TypeVersion attendu;
   } cas[] = {
-      {u"2026.4.6.0", true, {2026, 4, 6, 0}},
-      {u"version 2026-4 6", true, {2026, 4, 6}},
-      {u"2026..4", true, {2026, 4}},
-      {u"(v7)", true, {7}},
-      {u"sans chiffres", true, {}},
-      {u"123456789.1", true, {123456789, 1}},
+      {u"2026.4.6.0", true, {2026, 4, 6, 0}}, {u"version 2026-4 6", true, {2026, 4, 6}},
+      {u"2026..4", true, {2026, 4}},          {u"(v7)", true, {7}},
+      {u"sans chiffres", true, {}},           {u"123456789.1", true, {123456789, 1}},
       {u"1.1234567890", false, {}},
   };
   for (const auto& c : cas) {
@@ -100,6 +99,26 @@ TEST(Version, FormeCompacte) {
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), u"Numéros de version invalides.");
   }
+}
+
+TEST(Version, FormeFormateur) {
+  TBytesStream flux;
+  auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
+  IBinaryFormatter& f = *formateur;
+  TypeVersion{2026, 4, 6, 0}.Serialiser(f);
+  TypeVersion().Serialiser(f);
+  EXPECT_EQ(flux.Bytes(),
+            (TBytes{4, 0, 0, 0, 0xEA, 0x07, 0, 0, 4, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  flux.SetPosition(0);
+  TypeVersion lu{1};
+  lu.Deserialiser(f);
+  EXPECT_EQ(lu, (TypeVersion{2026, 4, 6, 0}));
+  lu.Deserialiser(f);
+  EXPECT_TRUE(lu.Numeros.empty());
+
+  TBytesStream court(TBytes{0xFF, 0xFF, 0xFF, 0x0F, 1, 2, 3});
+  auto lecteur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &court, false);
+  EXPECT_THROW(lu.Deserialiser(static_cast<IBinaryFormatter&>(*lecteur)), EReadError);
 }
 
 TEST(Version, FormeXml) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -201,7 +200,8 @@ TEST(XMLUtils, BooleenDepuisXsd) {
   EXPECT_TRUE(BooleenDepuisXsd(u"1"));
   EXPECT_FALSE(BooleenDepuisXsd(u"false"));
   EXPECT_FALSE(BooleenDepuisXsd(u"0"));
-  for (const char16_t* texte : {u"TRUE", u"", u" 1", u"oui"}) EXPECT_THROW(BooleenDepuisXsd(texte), EConvertError);
+  for (const char16_t* texte : {u"TRUE", u"", u" 1", u"oui"})
+    EXPECT_THROW(BooleenDepuisXsd(texte), EConvertError);
   try {
     BooleenDepuisXsd(u"True");
     FAIL();

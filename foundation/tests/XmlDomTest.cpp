@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -81,10 +80,8 @@ TEST(XmlDom, EntitesExternesNonDeveloppees) {
   const String chemin = UTF8ToString(modele);
 
   const String documents[] = {
-      u"<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY xxe SYSTEM \"file://" + chemin +
-          u"\">]><r>&xxe;</r>",
-      u"<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY % p SYSTEM \"file://" + chemin +
-          u"\"> %p;]><r>x</r>",
+      u"<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY xxe SYSTEM \"file://" + chemin + u"\">]><r>&xxe;</r>",
+      u"<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY % p SYSTEM \"file://" + chemin + u"\"> %p;]><r>x</r>",
       u"<?xml version=\"1.0\"?><!DOCTYPE r SYSTEM \"file://" + chemin + u"\"><r>x</r>",
   };
   for (const String& texte : documents) {
@@ -167,8 +164,7 @@ TEST(XmlDom, Refus) {
   EXPECT_THROW(a->firstChild()->appendChild(a), EDOMException) << "un parent sous son enfant";
   EXPECT_THROW(d->appendChild(d->createElement(u"autre")), EDOMException) << "deux racines";
   EXPECT_THROW(d->appendChild(d->createTextNode(u"t")), EDOMException);
-  EXPECT_THROW(a->appendChild(d->createProcessingInstruction(u"xml", u"version=\"1.0\"")),
-               EDOMException);
+  EXPECT_THROW(a->appendChild(d->createProcessingInstruction(u"xml", u"version=\"1.0\"")), EDOMException);
   EXPECT_THROW(a->removeChild(d->createElement(u"z")), EDOMException);
   EXPECT_THROW(a->selectNodes(u"//["), EDOMException);
   EXPECT_EQ(a->xml(), u"<a><b/></a>");

@@ -22,6 +22,11 @@ inline constexpr StringView RS_XmlTropDeBalisesFermantes = u"Trop de balises fer
 inline constexpr StringView RS_XsdBooleanIncorrect_S =
     u"%s n'est pas une valeur correcte pour un type xsd:boolean.";
 
+inline constexpr StringView RS_BalisesXmlNonConcordantes =
+    u"Des balises XML ouvrantes et fermantes ne concordent pas.";
+inline constexpr StringView RS_XmlMalForme = u"XML mal formé";
+inline constexpr StringView RS_TypeDeNoeudInattendu = u"Type de noeud inattendu";
+
 inline constexpr StringView RS_TagDeTypeInconnu_S = u"Tag de type inconnu : %s";
 
 }  // namespace orv

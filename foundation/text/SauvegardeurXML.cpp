@@ -15,9 +15,9 @@ namespace orv {
 namespace {
 
 // The element of each kind, in the order of the kinds.
-constexpr std::array<StringView, 10> NomsElements = {
-    u"Integer", u"Cardinal", u"Int64", u"Double", u"String",
-    u"Boolean", u"Proprietes", u"Set", u"Blob", u"TDateTime"};
+constexpr std::array<StringView, 10> NomsElements = {u"Integer", u"Cardinal", u"Int64",      u"Double",
+                                                     u"String",  u"Boolean",  u"Proprietes", u"Set",
+                                                     u"Blob",    u"TDateTime"};
 
 constexpr StringView AttributNom = u"nom";
 constexpr StringView AttributValeur = u"val";

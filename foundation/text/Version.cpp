@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "VersionProgramme.h"
+#include "foundation/serialisation/Formateur.h"
 #include "foundation/text/Chaines_Versions.h"
 #include "foundation/text/XMLUtils.h"
 #include "platform/rtl/Exceptions.h"
@@ -101,7 +102,8 @@ TBytes TypeVersion::EnOctets() const {
   }
   octets.push_back(MarqueFormeLongue);
   for (uint32_t n : Numeros)
-    for (int decalage = 24; decalage >= 0; decalage -= 8) octets.push_back(static_cast<uint8_t>(n >> decalage));
+    for (int decalage = 24; decalage >= 0; decalage -= 8)
+      octets.push_back(static_cast<uint8_t>(n >> decalage));
   return octets;
 }
 
@@ -114,10 +116,15 @@ TypeVersion TypeVersion::DepuisOctets(const TBytes& AOctets) {
   }
   if ((AOctets.size() - 1) % 4 != 0) throw Exception(String(RS_NumerosVersionInvalides));
   for (size_t i = 1; i < AOctets.size(); i += 4)
-    version.Numeros.push_back(static_cast<uint32_t>(AOctets[i]) << 24 | static_cast<uint32_t>(AOctets[i + 1]) << 16 |
+    version.Numeros.push_back(static_cast<uint32_t>(AOctets[i]) << 24 |
+                              static_cast<uint32_t>(AOctets[i + 1]) << 16 |
                               static_cast<uint32_t>(AOctets[i + 2]) << 8 | AOctets[i + 3]);
   return version;
 }
+
+void TypeVersion::Serialiser(IFormatter& AFormateur) const { AFormateur.EcrireTableauCardinal(Numeros); }
+
+void TypeVersion::Deserialiser(IFormatter& AFormateur) { Numeros = AFormateur.LireTableauCardinal(); }
 
 Ref<IDOMElement> TypeVersion::SerialiserDansXml(const Ref<IDOMNode>& ANoeud) const {
   if (Ref<IDOMNode> existant = SelectionnerNoeud(ANoeud, ElementVersion)) TXMLUtils::SupprimerNoeud(existant);

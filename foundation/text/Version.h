@@ -18,6 +18,8 @@
 
 namespace orv {
 
+class IFormatter;
+
 ORV_ENUMERATION(TypePlateforme, uint8_t, win32, win64, osx64);
 
 struct TypeVersion {
@@ -61,6 +63,11 @@ struct TypeVersion {
   // Exception "Numéros de version invalides.".
   TBytes EnOctets() const;
   static TypeVersion DepuisOctets(const TBytes& AOctets);
+
+  // The formatter form: the Int32 count, then each number as a Cardinal. A
+  // count beyond what the stream holds fails as a read error.
+  void Serialiser(IFormatter& AFormateur) const;
+  void Deserialiser(IFormatter& AFormateur);
 
   // The XML form: an element "TypeVersion" under the node (replacing an
   // existing one) holding one element "Numero" per number. Reading an absent

@@ -68,8 +68,7 @@ Ref<IDOMDocument> TXMLUtils::NouveauDocument() { return NouveauDocumentDOM(); }
 
 Ref<IDOMDocument> TXMLUtils::NouveauDocumentAvecRacine(StringView ARacine) {
   Ref<IDOMDocument> document = NouveauDocument();
-  document->appendChild(
-      document->createProcessingInstruction(u"xml", u"version=\"1.0\" encoding=\"UTF-8\""));
+  document->appendChild(document->createProcessingInstruction(u"xml", u"version=\"1.0\" encoding=\"UTF-8\""));
   document->appendChild(document->createElement(ARacine));
   return document;
 }
@@ -205,8 +204,7 @@ uint32_t TXMLUtils::ValeurTexteCardinal(const Ref<IDOMNode>& ANoeud, uint32_t AD
   return ValeurCardinal(ANoeud, u"", ADefaut);
 }
 
-int32_t TXMLUtils::ValeurAttributInt(const Ref<IDOMNode>& ANoeud, StringView AAttributName,
-                                     int32_t ADefaut) {
+int32_t TXMLUtils::ValeurAttributInt(const Ref<IDOMNode>& ANoeud, StringView AAttributName, int32_t ADefaut) {
   int32_t v;
   return TryStrToInt(ValeurAttribut(ANoeud, AAttributName), v) ? v : ADefaut;
 }
@@ -214,8 +212,7 @@ int32_t TXMLUtils::ValeurAttributInt(const Ref<IDOMNode>& ANoeud, StringView AAt
 // ---------------------------------------------------------------------------
 // Writing
 
-void TXMLUtils::AffecterAttribut(const Ref<IDOMNode>& ANoeud, StringView AAttributName,
-                                 StringView AValeur) {
+void TXMLUtils::AffecterAttribut(const Ref<IDOMNode>& ANoeud, StringView AAttributName, StringView AValeur) {
   // Only elements carry attributes in this document model.
   Ref<IDOMElement> element = Interroger<IDOMElement>(Present(ANoeud));
   if (!element) return;
@@ -249,14 +246,15 @@ void TXMLUtils::AffecterDateTime(const Ref<IDOMNode>& ANoeud, TDateTime AValeur,
   String texte = FormatDateTime(u"yyyy'-'mm'-'dd'T'hh':'nn':'ss'.'zzz", AValeur);
   // The offset of the local time zone at that date, in minutes.
   const int64_t ecart =
-      AHeureLocale ? std::llround(static_cast<double>(DateTimeToUnix(AValeur, true) -
-                                                      DateTimeToUnix(AValeur, false)) / 60.0)
-                   : 0;
+      AHeureLocale
+          ? std::llround(static_cast<double>(DateTimeToUnix(AValeur, true) - DateTimeToUnix(AValeur, false)) /
+                         60.0)
+          : 0;
   if (ecart == 0)
     texte += u'Z';
   else
-    texte = Format(u"%s%s%.2d:%.2d", {texte, ecart < 0 ? u"-" : u"+", std::llabs(ecart) / 60,
-                                      std::llabs(ecart) % 60});
+    texte = Format(u"%s%s%.2d:%.2d",
+                   {texte, ecart < 0 ? u"-" : u"+", std::llabs(ecart) / 60, std::llabs(ecart) % 60});
   AffecterTexte(ANoeud, texte);
 }
 
@@ -272,8 +270,7 @@ Ref<IDOMNode> TXMLUtils::AjouterNoeudFils(const Ref<IDOMNode>& ANoeudPere, const
 
 Ref<IDOMElement> TXMLUtils::AjouterNoeudFilsNS(const Ref<IDOMNode>& ANoeudPere, StringView ANamespace,
                                                StringView ANomFils) {
-  Ref<IDOMElement> element =
-      Present(ANoeudPere)->ownerDocument()->createElementNS(ANamespace, ANomFils);
+  Ref<IDOMElement> element = Present(ANoeudPere)->ownerDocument()->createElementNS(ANamespace, ANomFils);
   ANoeudPere->appendChild(element);
   return element;
 }

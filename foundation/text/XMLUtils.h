@@ -54,8 +54,8 @@ public:
   // An empty value removes the attribute.
   static void AffecterAttribut(const Ref<IDOMNode>& ANoeud, StringView AAttributName, StringView AValeur);
   // On an element the attribute is set without namespace.
-  static void AffecterAttributNS(const Ref<IDOMNode>& ANoeud, StringView ANamespace,
-                                 StringView AAttributName, StringView AValeur);
+  static void AffecterAttributNS(const Ref<IDOMNode>& ANoeud, StringView ANamespace, StringView AAttributName,
+                                 StringView AValeur);
   // Sets the first text child; an empty value removes it.
   static void AffecterTexte(const Ref<IDOMNode>& ANoeud, StringView AValeur);
   static void AffecterBool(const Ref<IDOMNode>& ANoeud, bool AValeur);

@@ -36,9 +36,7 @@ struct TexteXml {
   std::string Utf8;
 };
 
-String DepuisXml(const xmlChar* s) {
-  return s ? UTF8ToString(reinterpret_cast<const char*>(s)) : String();
-}
+String DepuisXml(const xmlChar* s) { return s ? UTF8ToString(reinterpret_cast<const char*>(s)) : String(); }
 
 String DepuisXmlLibere(xmlChar* s) {
   String r = DepuisXml(s);
@@ -64,8 +62,7 @@ String NomQualifie(const xmlNode* n) {
 }
 
 bool PeutAvoirDesEnfants(const xmlNode* n) {
-  return n->type == XML_ELEMENT_NODE || n->type == XML_DOCUMENT_NODE ||
-         n->type == XML_DOCUMENT_FRAG_NODE;
+  return n->type == XML_ELEMENT_NODE || n->type == XML_DOCUMENT_NODE || n->type == XML_DOCUMENT_FRAG_NODE;
 }
 
 bool EstDeclaration(const xmlNode* n) {
@@ -142,12 +139,21 @@ void SupprimerBlancs(xmlNode* AParent) {
 // for texts in UTF-8 and UTF-16.
 bool CommenceParDeclaration(const uint8_t* o, size_t n) {
   static constexpr char decl[] = "<?xml";
-  if (n >= 3 && o[0] == 0xEF && o[1] == 0xBB && o[2] == 0xBF) o += 3, n -= 3;
+  if (n >= 3 && o[0] == 0xEF && o[1] == 0xBB && o[2] == 0xBF) {
+    o += 3;
+    n -= 3;
+  }
+  // UTF-16: one character every two bytes, the low byte first or second.
   size_t pas = 1, decalage = 0;
-  if (n >= 2 && o[0] == 0xFF && o[1] == 0xFE) o += 2, n -= 2, pas = 2;
-  else if (n >= 2 && o[0] == 0xFE && o[1] == 0xFF) o += 2, n -= 2, pas = 2, decalage = 1;
-  else if (n >= 2 && o[0] == '<' && o[1] == 0) pas = 2;
-  else if (n >= 2 && o[0] == 0 && o[1] == '<') pas = 2, decalage = 1;
+  if (n >= 2 && ((o[0] == 0xFF && o[1] == 0xFE) || (o[0] == 0xFE && o[1] == 0xFF))) {
+    pas = 2;
+    decalage = o[0] == 0xFE ? 1 : 0;
+    o += 2;
+    n -= 2;
+  } else if (n >= 2 && (o[0] == 0 || o[1] == 0)) {
+    pas = 2;
+    decalage = o[0] == 0 ? 1 : 0;
+  }
   if (n < 6 * pas) return false;
   for (size_t i = 0; i < 5; ++i)
     if (o[i * pas + decalage] != static_cast<uint8_t>(decl[i])) return false;
@@ -194,9 +200,7 @@ public:
 protected:
   // The children a caller may see: those of elements and documents only (an
   // entity reference's children are the entity's own).
-  xmlNode* PremierEnfant() const {
-    return PeutAvoirDesEnfants(FNoeud) ? FNoeud->children : nullptr;
-  }
+  xmlNode* PremierEnfant() const { return PeutAvoirDesEnfants(FNoeud) ? FNoeud->children : nullptr; }
 
   xmlNode* FNoeud;
 
@@ -207,34 +211,33 @@ private:
 
 // The members of the node interface, restated by the classes whose own
 // interface extends it.
-#define ORV_RELAIS_NOEUD_DOM                                                                      \
-  TypeNoeudDOM nodeType() override { return TNoeudDOM::nodeType(); }                              \
-  String nodeName() override { return TNoeudDOM::nodeName(); }                                    \
-  String localName() override { return TNoeudDOM::localName(); }                                  \
-  String namespaceURI() override { return TNoeudDOM::namespaceURI(); }                            \
-  String nodeValue() override { return TNoeudDOM::nodeValue(); }                                  \
-  void setNodeValue(StringView AValeur) override { TNoeudDOM::setNodeValue(AValeur); }            \
-  Ref<IDOMNode> parentNode() override { return TNoeudDOM::parentNode(); }                         \
-  Ref<IDOMNode> firstChild() override { return TNoeudDOM::firstChild(); }                         \
-  Ref<IDOMNode> lastChild() override { return TNoeudDOM::lastChild(); }                           \
-  Ref<IDOMNode> previousSibling() override { return TNoeudDOM::previousSibling(); }               \
-  Ref<IDOMNode> nextSibling() override { return TNoeudDOM::nextSibling(); }                       \
-  TListeNoeudsDOM childNodes() override { return TNoeudDOM::childNodes(); }                       \
-  bool hasChildNodes() override { return TNoeudDOM::hasChildNodes(); }                            \
-  Ref<IDOMDocument> ownerDocument() override { return TNoeudDOM::ownerDocument(); }               \
-  Ref<IDOMNode> appendChild(const Ref<IDOMNode>& ANouveau) override {                             \
-    return TNoeudDOM::appendChild(ANouveau);                                                      \
-  }                                                                                               \
-  Ref<IDOMNode> insertBefore(const Ref<IDOMNode>& ANouveau, const Ref<IDOMNode>& AReference)      \
-      override {                                                                                  \
-    return TNoeudDOM::insertBefore(ANouveau, AReference);                                         \
-  }                                                                                               \
-  Ref<IDOMNode> removeChild(const Ref<IDOMNode>& AAncien) override {                              \
-    return TNoeudDOM::removeChild(AAncien);                                                       \
-  }                                                                                               \
-  String xml() override { return TNoeudDOM::xml(); }                                              \
-  String text() override { return TNoeudDOM::text(); }                                            \
-  Ref<IDOMNode> selectNode(StringView AXPath) override { return TNoeudDOM::selectNode(AXPath); }  \
+#define ORV_RELAIS_NOEUD_DOM                                                                            \
+  TypeNoeudDOM nodeType() override { return TNoeudDOM::nodeType(); }                                    \
+  String nodeName() override { return TNoeudDOM::nodeName(); }                                          \
+  String localName() override { return TNoeudDOM::localName(); }                                        \
+  String namespaceURI() override { return TNoeudDOM::namespaceURI(); }                                  \
+  String nodeValue() override { return TNoeudDOM::nodeValue(); }                                        \
+  void setNodeValue(StringView AValeur) override { TNoeudDOM::setNodeValue(AValeur); }                  \
+  Ref<IDOMNode> parentNode() override { return TNoeudDOM::parentNode(); }                               \
+  Ref<IDOMNode> firstChild() override { return TNoeudDOM::firstChild(); }                               \
+  Ref<IDOMNode> lastChild() override { return TNoeudDOM::lastChild(); }                                 \
+  Ref<IDOMNode> previousSibling() override { return TNoeudDOM::previousSibling(); }                     \
+  Ref<IDOMNode> nextSibling() override { return TNoeudDOM::nextSibling(); }                             \
+  TListeNoeudsDOM childNodes() override { return TNoeudDOM::childNodes(); }                             \
+  bool hasChildNodes() override { return TNoeudDOM::hasChildNodes(); }                                  \
+  Ref<IDOMDocument> ownerDocument() override { return TNoeudDOM::ownerDocument(); }                     \
+  Ref<IDOMNode> appendChild(const Ref<IDOMNode>& ANouveau) override {                                   \
+    return TNoeudDOM::appendChild(ANouveau);                                                            \
+  }                                                                                                     \
+  Ref<IDOMNode> insertBefore(const Ref<IDOMNode>& ANouveau, const Ref<IDOMNode>& AReference) override { \
+    return TNoeudDOM::insertBefore(ANouveau, AReference);                                               \
+  }                                                                                                     \
+  Ref<IDOMNode> removeChild(const Ref<IDOMNode>& AAncien) override {                                    \
+    return TNoeudDOM::removeChild(AAncien);                                                             \
+  }                                                                                                     \
+  String xml() override { return TNoeudDOM::xml(); }                                                    \
+  String text() override { return TNoeudDOM::text(); }                                                  \
+  Ref<IDOMNode> selectNode(StringView AXPath) override { return TNoeudDOM::selectNode(AXPath); }        \
   TListeNoeudsDOM selectNodes(StringView AXPath) override { return TNoeudDOM::selectNodes(AXPath); }
 
 class TElementDOM : public TNoeudDOM, public IDOMElement {
@@ -254,8 +257,7 @@ class TDocumentDOM : public TNoeudDOM, public IDOMDocument {
   ORV_CLASSE(TDocumentDOM, TNoeudDOM, IDOMDocument)
 public:
   explicit TDocumentDOM(bool AAutoLiberation)
-      : TNoeudDOM(AAutoLiberation, nullptr,
-                  reinterpret_cast<xmlNode*>(Verifie(xmlNewDoc(BAD_CAST "1.0")))) {}
+      : TNoeudDOM(AAutoLiberation, nullptr, reinterpret_cast<xmlNode*>(Verifie(xmlNewDoc(BAD_CAST "1.0")))) {}
   ~TDocumentDOM() override;
   ORV_RELAIS_NOEUD_DOM
 
@@ -303,14 +305,11 @@ Ref<IDOMNode> CommeNoeud(TNoeudDOM* ANoeud) { return Ref<IDOMNode>(static_cast<I
 // ---------------------------------------------------------------------------
 
 TNoeudDOM::TNoeudDOM(bool AAutoLiberation, TDocumentDOM* ADocument, xmlNode* ANoeud)
-    : TObjetInterfacable(AAutoLiberation), FNoeud(ANoeud), FDocument(ADocument),
-      FGardeDocument(ADocument) {}
+    : TObjetInterfacable(AAutoLiberation), FNoeud(ANoeud), FDocument(ADocument), FGardeDocument(ADocument) {}
 
 TNoeudDOM::~TNoeudDOM() = default;
 
-TDocumentDOM& TNoeudDOM::Document() {
-  return FDocument ? *FDocument : static_cast<TDocumentDOM&>(*this);
-}
+TDocumentDOM& TNoeudDOM::Document() { return FDocument ? *FDocument : static_cast<TDocumentDOM&>(*this); }
 
 TypeNoeudDOM TNoeudDOM::nodeType() {
   if (FNoeud->type == XML_DTD_NODE) return DOCUMENT_TYPE_NODE;
@@ -422,21 +421,19 @@ Ref<IDOMNode> TNoeudDOM::insertBefore(const Ref<IDOMNode>& ANouveau, const Ref<I
   if (avant && avant->parent != FNoeud) throw EDOMException(String(RS_DOMPasUnEnfant));
   const auto refuser = [] { throw EDOMException(String(RS_DOMInsertionImpossible)); };
 
-  if (!PeutAvoirDesEnfants(FNoeud) || n->type == XML_ATTRIBUTE_NODE ||
-      n->type == XML_DOCUMENT_NODE || n->type == XML_DTD_NODE || n->type == XML_NAMESPACE_DECL)
+  if (!PeutAvoirDesEnfants(FNoeud) || n->type == XML_ATTRIBUTE_NODE || n->type == XML_DOCUMENT_NODE ||
+      n->type == XML_DTD_NODE || n->type == XML_NAMESPACE_DECL)
     refuser();
   for (xmlNode* p = FNoeud; p; p = p->parent)
     if (p == n) refuser();
   if (FNoeud->type == XML_DOCUMENT_NODE) {
-    if (n->type != XML_ELEMENT_NODE && n->type != XML_PI_NODE && n->type != XML_COMMENT_NODE)
-      refuser();
+    if (n->type != XML_ELEMENT_NODE && n->type != XML_PI_NODE && n->type != XML_COMMENT_NODE) refuser();
     if (n->type == XML_ELEMENT_NODE)
       for (xmlNode* c = FNoeud->children; c; c = c->next)
         if (c->type == XML_ELEMENT_NODE && c != n) refuser();
   }
   // The declaration comes first, and nothing goes before it.
-  if (EstDeclaration(n) && (FNoeud->type != XML_DOCUMENT_NODE || avant != FNoeud->children))
-    refuser();
+  if (EstDeclaration(n) && (FNoeud->type != XML_DOCUMENT_NODE || avant != FNoeud->children)) refuser();
   if (avant && EstDeclaration(avant) && avant == FNoeud->children) refuser();
   if (n == avant) return ANouveau;
 
@@ -454,8 +451,7 @@ Ref<IDOMNode> TNoeudDOM::insertBefore(const Ref<IDOMNode>& ANouveau, const Ref<I
 
 Ref<IDOMNode> TNoeudDOM::removeChild(const Ref<IDOMNode>& AAncien) {
   xmlNode* n = Implementation(AAncien)->Noeud();
-  if (n->type == XML_ATTRIBUTE_NODE || n->parent != FNoeud)
-    throw EDOMException(String(RS_DOMPasUnEnfant));
+  if (n->type == XML_ATTRIBUTE_NODE || n->parent != FNoeud) throw EDOMException(String(RS_DOMPasUnEnfant));
   xmlUnlinkNode(n);
   return Document().Detacher(n);
 }
@@ -465,10 +461,14 @@ String TNoeudDOM::xml() {
     String valeur = nodeValue();
     String echappee;
     for (char16_t c : valeur) {
-      if (c == u'&') echappee += u"&amp;";
-      else if (c == u'<') echappee += u"&lt;";
-      else if (c == u'"') echappee += u"&quot;";
-      else echappee += c;
+      if (c == u'&')
+        echappee += u"&amp;";
+      else if (c == u'<')
+        echappee += u"&lt;";
+      else if (c == u'"')
+        echappee += u"&quot;";
+      else
+        echappee += c;
     }
     return nodeName() + u"=\"" + echappee + u"\"";
   }
@@ -589,8 +589,7 @@ Ref<IDOMElement> TDocumentDOM::documentElement() {
 
 Ref<IDOMElement> TDocumentDOM::createElement(StringView ANom) {
   VerifierNom(ANom);
-  return Interroger<IDOMElement>(
-      Detacher(Verifie(xmlNewDocNode(Doc(), nullptr, TexteXml(ANom), nullptr))));
+  return Interroger<IDOMElement>(Detacher(Verifie(xmlNewDocNode(Doc(), nullptr, TexteXml(ANom), nullptr))));
 }
 
 Ref<IDOMElement> TDocumentDOM::createElementNS(StringView AEspaceDeNoms, StringView ANomQualifie) {
@@ -626,9 +625,7 @@ Ref<IDOMNode> TDocumentDOM::createProcessingInstruction(StringView ACible, Strin
 
 void TDocumentDOM::setSelectionNamespaces(StringView ADeclarations) {
   const std::string texte = UTF8Encode(ADeclarations);
-  const auto refuser = [&] {
-    throw EDOMException(Format(RS_DOMEspacesDeNomsIncorrects_S, {ADeclarations}));
-  };
+  const auto refuser = [&] { throw EDOMException(Format(RS_DOMEspacesDeNomsIncorrects_S, {ADeclarations})); };
   const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   std::vector<std::pair<std::string, std::string>> espaces;
   size_t i = 0;
@@ -676,9 +673,9 @@ bool TDocumentDOM::loadxml(StringView ATexte) {
   const std::string utf8 = UTF8Encode(ATexte);
   StringView sansMarque = ATexte;
   if (!sansMarque.empty() && sansMarque.front() == u'\uFEFF') sansMarque.remove_prefix(1);
-  const bool declaration = sansMarque.starts_with(u"<?xml") && sansMarque.size() > 5 &&
-                           (sansMarque[5] == u' ' || sansMarque[5] == u'\t' ||
-                            sansMarque[5] == u'\r' || sansMarque[5] == u'\n');
+  const bool declaration =
+      sansMarque.starts_with(u"<?xml") && sansMarque.size() > 5 &&
+      (sansMarque[5] == u' ' || sansMarque[5] == u'\t' || sansMarque[5] == u'\r' || sansMarque[5] == u'\n');
   if (utf8.size() > INT_MAX) return Charger(nullptr, false);
   return Charger(xmlReadMemory(utf8.data(), static_cast<int>(utf8.size()), nullptr, "UTF-8",
                                OptionsAnalyse | XML_PARSE_IGNORE_ENC),
@@ -693,9 +690,9 @@ bool TDocumentDOM::loadFromStream(TStream& AFlux) {
   AFlux.ReadBuffer(octets.data(), taille);
   const bool declaration =
       CommenceParDeclaration(reinterpret_cast<const uint8_t*>(octets.data()), octets.size());
-  return Charger(xmlReadMemory(octets.data(), static_cast<int>(octets.size()), nullptr, nullptr,
-                               OptionsAnalyse),
-                 declaration);
+  return Charger(
+      xmlReadMemory(octets.data(), static_cast<int>(octets.size()), nullptr, nullptr, OptionsAnalyse),
+      declaration);
 }
 
 }  // namespace

@@ -79,8 +79,7 @@ public:
   // Insertion moves a node of the same document from where it was. They
   // return the inserted node. Raise EDOMException where the node cannot go.
   virtual Ref<IDOMNode> appendChild(const Ref<IDOMNode>& ANouveau) = 0;
-  virtual Ref<IDOMNode> insertBefore(const Ref<IDOMNode>& ANouveau,
-                                     const Ref<IDOMNode>& AReference) = 0;
+  virtual Ref<IDOMNode> insertBefore(const Ref<IDOMNode>& ANouveau, const Ref<IDOMNode>& AReference) = 0;
   virtual Ref<IDOMNode> removeChild(const Ref<IDOMNode>& AAncien) = 0;
 
   // The XML text of the node and of everything below it.

@@ -13,8 +13,8 @@ TEST(Booleen, TexteEtLecture) {
   struct Cas {
     const char16_t* texte;
     bool valeur;
-  } vrais[] = {{u"-1", true}, {u"0", false}, {u"2", true}, {u"0,5", true}, {u"tRuE", true},
-               {u"FALSE", false}, {u" 1", true}};
+  } vrais[] = {{u"-1", true},   {u"0", false},     {u"2", true}, {u"0,5", true},
+               {u"tRuE", true}, {u"FALSE", false}, {u" 1", true}};
   for (const Cas& c : vrais) {
     bool v = !c.valeur;
     EXPECT_TRUE(TryStrToBool(c.texte, v)) << UTF8Encode(c.texte);
