@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "foundation/properties/SauvegardeurTLV.h"
+#include "foundation/tests/AttendreException.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Stream.h"
 
@@ -147,12 +149,8 @@ TEST(SauvegardeurTLV, NomsLusCommeDesChemins) {
   const TBytes debutPoint =
       Concat({Magique, {1, 0, 0, 0}, {2, 0, 0, 0}, Texte(".b"), {5}, {1, 0, 0, 0}, {1}});
   TBytesStream flux(debutPoint);
-  try {
-    TSauvegardeurTLV::LireTLV(p, flux);
-    FAIL();
-  } catch (const EExceptionProprietePathInvalide& e) {
-    EXPECT_EQ(e.Message(), u"Séparateur \".\" mal placé dans \".b\"");
-  }
+  AttendreException<EExceptionProprietePathInvalide>([&] { TSauvegardeurTLV::LireTLV(p, flux); },
+                                                     u"Séparateur \".\" mal placé dans \".b\"");
 }
 
 TEST(SauvegardeurTLV, ErreursDeFormat) {
@@ -171,12 +169,7 @@ TEST(SauvegardeurTLV, ErreursDeFormat) {
   for (const Cas& c : cas) {
     TProprietes p;
     TBytesStream flux(c.octets);
-    try {
-      TSauvegardeurTLV::LireTLV(p, flux);
-      ADD_FAILURE() << &c - cas;
-    } catch (const EExceptionSauvegardeurTLV& e) {
-      EXPECT_EQ(e.Message(), c.message);
-    }
+    AttendreException<EExceptionSauvegardeurTLV>([&] { TSauvegardeurTLV::LireTLV(p, flux); }, c.message);
   }
 
   TProprietes p;
@@ -187,12 +180,8 @@ TEST(SauvegardeurTLV, ErreursDeFormat) {
   TProprietes nomVide;
   nomVide.Ajouter(u"", 1);
   TBytesStream sortie;
-  try {
-    TSauvegardeurTLV::EcrireTLV(&nomVide, sortie);
-    FAIL();
-  } catch (const EExceptionSauvegardeurTLV& e) {
-    EXPECT_EQ(e.Message(), u"EcrireTLV : écriture d'une propriété de nom vide");
-  }
+  AttendreException<EExceptionSauvegardeurTLV>([&] { TSauvegardeurTLV::EcrireTLV(&nomVide, sortie); },
+                                               u"EcrireTLV : écriture d'une propriété de nom vide");
 }
 
 // Every cut of the file ends inside the block: the stream's read error, and
@@ -201,12 +190,7 @@ TEST(SauvegardeurTLV, FichierTronque) {
   for (size_t longueur = 0; longueur < Fixture.size(); ++longueur) {
     TProprietes p;
     TBytesStream flux(TBytes(Fixture.begin(), Fixture.begin() + static_cast<ptrdiff_t>(longueur)));
-    try {
-      TSauvegardeurTLV::LireTLV(p, flux);
-      ADD_FAILURE() << longueur;
-    } catch (const EReadError& e) {
-      EXPECT_EQ(e.Message(), u"Erreur de lecture du flux");
-    }
+    AttendreException<EReadError>([&] { TSauvegardeurTLV::LireTLV(p, flux); }, u"Erreur de lecture du flux");
     EXPECT_EQ(p.ProprieteExiste(u"age"), longueur >= 26) << longueur;
   }
 }

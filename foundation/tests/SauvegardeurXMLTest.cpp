@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "foundation/tests/AttendreException.h"
 #include "foundation/tests/Xmllint.h"
 #include "foundation/text/SauvegardeurXML.h"
 #include "foundation/text/XMLUtils.h"
@@ -123,13 +125,12 @@ TEST(SauvegardeurXML, LectureDesFormesAdmises) {
 
 TEST(SauvegardeurXML, Erreurs) {
   TProprietes p;
-  try {
-    TSauvegardeurXML::LireXML(p,
-                              Racine(u"<r><Integer nom=\"a\" val=\"1\"/><Float nom=\"f\" val=\"1\"/></r>"));
-    FAIL();
-  } catch (const EExceptionSauvegardeurXML& e) {
-    EXPECT_EQ(e.Message(), u"Tag de type inconnu : Float");
-  }
+  AttendreException<EExceptionSauvegardeurXML>(
+      [&] {
+        TSauvegardeurXML::LireXML(
+            p, Racine(u"<r><Integer nom=\"a\" val=\"1\"/><Float nom=\"f\" val=\"1\"/></r>"));
+      },
+      u"Tag de type inconnu : Float");
   EXPECT_EQ(p.Get(u"a", 0), 1) << "ce qui précède l'erreur reste lu";
 
   EXPECT_THROW(TSauvegardeurXML::LireXML(p, Racine(u"<r><Integer nom=\"a\" val=\"1,5\"/></r>")),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/serialisation/BinaryFormatter.h"
+#include "foundation/tests/AttendreException.h"
 #include "foundation/text/Version.h"
 #include "foundation/text/XMLUtils.h"
 #include "platform/rtl/Exceptions.h"
@@ -93,12 +94,7 @@ TEST(Version, FormeCompacte) {
     EXPECT_EQ(c.version.EnOctets(), c.octets) << UTF8Encode(c.version.EnChaine());
     EXPECT_EQ(TypeVersion::DepuisOctets(c.octets), c.version) << UTF8Encode(c.version.EnChaine());
   }
-  try {
-    TypeVersion::DepuisOctets({0xFF, 1, 2, 3});
-    FAIL();
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"Numéros de version invalides.");
-  }
+  AttendreException([] { TypeVersion::DepuisOctets({0xFF, 1, 2, 3}); }, u"Numéros de version invalides.");
 }
 
 TEST(Version, FormeFormateur) {

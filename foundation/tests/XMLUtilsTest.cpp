@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "foundation/tests/AttendreException.h"
 #include "foundation/tests/Xmllint.h"
 #include "foundation/text/XMLUtils.h"
 #include "platform/rtl/DateTime.h"
@@ -22,15 +24,6 @@ Ref<IDOMDocument> Charger(StringView texte) {
   return d;
 }
 
-String MessageFormater(StringView texte) {
-  try {
-    TXMLUtils::FormaterXML(texte);
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return u"(aucune erreur)";
-}
-
 TEST(XMLUtils, FormaterXML) {
   EXPECT_EQ(TXMLUtils::FormaterXML(u"<a><b>x</b><c/></a>"), u"<a>\r\n\t<b>x</b>\r\n\t<c/>\r\n</a>");
   const String forme =
@@ -42,10 +35,10 @@ TEST(XMLUtils, FormaterXML) {
   EXPECT_EQ(TXMLUtils::FormaterXML(forme), forme) << "un texte déjà formaté ne change pas";
   EXPECT_EQ(TXMLUtils::FormaterXML(u""), u"");
 
-  EXPECT_EQ(MessageFormater(u"</a>"), u"Trop de balises fermantes");
-  EXPECT_EQ(MessageFormater(u"<a><b"), u"Balise non fermée");
-  EXPECT_EQ(MessageFormater(u"<a><!-- rien"), u"Commentaire non fermé");
-  EXPECT_EQ(MessageFormater(u"<a><![CDATA[x</a>"), u"Balise non fermée");
+  AttendreException([] { TXMLUtils::FormaterXML(u"</a>"); }, u"Trop de balises fermantes");
+  AttendreException([] { TXMLUtils::FormaterXML(u"<a><b"); }, u"Balise non fermée");
+  AttendreException([] { TXMLUtils::FormaterXML(u"<a><!-- rien"); }, u"Commentaire non fermé");
+  AttendreException([] { TXMLUtils::FormaterXML(u"<a><![CDATA[x</a>"); }, u"Balise non fermée");
 }
 
 TEST(XMLUtils, ForcerEncodageUTF8) {
@@ -202,12 +195,8 @@ TEST(XMLUtils, BooleenDepuisXsd) {
   EXPECT_FALSE(BooleenDepuisXsd(u"0"));
   for (const char16_t* texte : {u"TRUE", u"", u" 1", u"oui"})
     EXPECT_THROW(BooleenDepuisXsd(texte), EConvertError);
-  try {
-    BooleenDepuisXsd(u"True");
-    FAIL();
-  } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), u"True n'est pas une valeur correcte pour un type xsd:boolean.");
-  }
+  AttendreException<EConvertError>([] { BooleenDepuisXsd(u"True"); },
+                                   u"True n'est pas une valeur correcte pour un type xsd:boolean.");
 }
 
 }  // namespace
