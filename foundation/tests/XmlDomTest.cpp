@@ -186,6 +186,7 @@ TEST(XmlDom, SelectionXPath) {
   EXPECT_EQ(attributs[1]->nodeType(), ATTRIBUTE_NODE);
   EXPECT_EQ(attributs[1]->nodeValue(), u"3");
   EXPECT_FALSE(attributs[1]->parentNode());
+  EXPECT_EQ(attributs[1]->xml(), u"a=\"3\"");
   EXPECT_TRUE(racine->selectNodes(u"count(e)").empty());
   EXPECT_FALSE(racine->selectNode(u"absent"));
 

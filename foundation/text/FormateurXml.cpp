@@ -2,6 +2,7 @@
 
 #include "foundation/text/Chaines_Xml.h"
 #include "foundation/text/FluxTexte.h"
+#include "foundation/text/FragmentSgml.h"
 #include "platform/rtl/Encodages.h"
 
 namespace orv {
@@ -9,22 +10,6 @@ namespace orv {
 namespace {
 
 constexpr StringView PreambuleXml = u"\uFEFF<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-
-String EchapperXml(StringView ATexte) {
-  String texte;
-  texte.reserve(ATexte.size());
-  for (char16_t c : ATexte) {
-    if (c == u'&')
-      texte += u"&amp;";
-    else if (c == u'<')
-      texte += u"&lt;";
-    else if (c == u'>')
-      texte += u"&gt;";
-    else
-      texte += c;
-  }
-  return texte;
-}
 
 // Writes through AEcrire into a memory stream and reads it back as UTF-8.
 template <class F>
@@ -51,7 +36,7 @@ TFormateurXml::TFormateurXml(TStream* AFlux, bool APossedeFlux, String AChaine)
     : TCustomFormateurTexte(&TEncoding::UTF8(), AFlux, APossedeFlux, String(PreambuleXml)),
       FChaine(std::move(AChaine)) {}
 
-void TFormateurXml::WriteString(StringView AValeur) { EcrireTexte(EchapperXml(AValeur)); }
+void TFormateurXml::WriteString(StringView AValeur) { EcrireTexte(EchapperCaracteresHtml(AValeur, false)); }
 
 void TFormateurXml::DebutEcritureElement(StringView ANom) {
   EcrireTexte(u"<" + String(ANom) + u">");

@@ -15,6 +15,7 @@
 
 #include "foundation/object/ObjetInterfacable.h"
 #include "foundation/text/Chaines_Xml.h"
+#include "foundation/text/FragmentSgml.h"
 #include "platform/rtl/Format.h"
 
 namespace orv {
@@ -457,21 +458,8 @@ Ref<IDOMNode> TNoeudDOM::removeChild(const Ref<IDOMNode>& AAncien) {
 }
 
 String TNoeudDOM::xml() {
-  if (FNoeud->type == XML_ATTRIBUTE_NODE) {
-    String valeur = nodeValue();
-    String echappee;
-    for (char16_t c : valeur) {
-      if (c == u'&')
-        echappee += u"&amp;";
-      else if (c == u'<')
-        echappee += u"&lt;";
-      else if (c == u'"')
-        echappee += u"&quot;";
-      else
-        echappee += c;
-    }
-    return nodeName() + u"=\"" + echappee + u"\"";
-  }
+  if (FNoeud->type == XML_ATTRIBUTE_NODE)
+    return nodeName() + u"=\"" + EchapperCaracteresHtml(nodeValue(), true) + u"\"";
   xmlBuffer* tampon = Verifie(xmlBufferCreate());
   xmlSaveCtxt* sauvegarde = xmlSaveToBuffer(tampon, "UTF-8", XML_SAVE_NO_DECL);
   if (!sauvegarde) {
