@@ -11,6 +11,7 @@ PACKAGES=(
   libpcre2-dev
   nlohmann-json3-dev
   zip unzip
+  libxml2-utils
 )
 
 missing=()
