@@ -15,14 +15,12 @@
 #include <initializer_list>
 #include <memory>
 
+#include "foundation/logging/Chaines_Journalisation.h"
 #include "foundation/object/ClassInfo.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
-
-inline constexpr char16_t RS_TraceActivee[] = u"Trace activée (%d).";
-inline constexpr char16_t RS_TraceDesactivee[] = u"Trace désactivée.";
 
 class TTraceSimple : public TObject {
   ORV_CLASSE(TTraceSimple, TObject)
