@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libabsl-dev
   libicu-dev libfmt-dev zlib1g-dev libssl-dev
   tzdata
   libpcre2-dev

@@ -1,0 +1,43 @@
+// Runs our code and its anchors side by side in each iteration of a
+// benchmark: the iteration time is ours, and one "ratio_<anchor>" counter per
+// anchor gives our time over the anchor's (below 1: we are faster).
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orv::bench {
+
+// A measure returns the seconds spent in the part it times (set-up excluded).
+using Mesure = std::function<double()>;
+
+template <class F>
+double Chronometrer(F&& AFonction) {
+  const auto debut = std::chrono::steady_clock::now();
+  AFonction();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+}
+
+inline void MesurerContreAncres(benchmark::State& AState, const Mesure& ANotre,
+                                const std::vector<std::pair<std::string, Mesure>>& AAncres) {
+  double notre = 0;
+  std::vector<double> ancres(AAncres.size(), 0.0);
+  for (auto _ : AState) {
+    for (std::size_t i = 0; i < AAncres.size(); ++i) ancres[i] += AAncres[i].second();
+    const double t = ANotre();
+    AState.SetIterationTime(t);
+    notre += t;
+  }
+  for (std::size_t i = 0; i < AAncres.size(); ++i) {
+    const std::string& nom = AAncres[i].first;
+    AState.counters[nom + "_ms"] = benchmark::Counter(ancres[i] * 1e3, benchmark::Counter::kAvgIterations);
+    AState.counters["ratio_" + nom] = ancres[i] > 0 ? notre / ancres[i] : 0;
+  }
+}
+
+}  // namespace orv::bench

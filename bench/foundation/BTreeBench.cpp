@@ -1,0 +1,226 @@
+// The B-tree of the sorted indexes against an order-statistics red-black tree
+// (__gnu_pbds::tree, which answers the same rank questions) and against
+// absl::btree_set (plain ordered set, the practical limit for insertions).
+#include <absl/container/btree_set.h>
+
+#include <algorithm>
+#include <ext/pb_ds/assoc_container.hpp>
+#include <ext/pb_ds/tree_policy.hpp>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "bench/foundation/Ancre.h"
+#include "foundation/text/BTree.h"
+
+namespace orv {
+namespace {
+
+using bench::Chronometrer;
+
+constexpr int32_t kCles = 1'000'000;
+
+template <class Less>
+using Pbds = __gnu_pbds::tree<uint32_t, __gnu_pbds::null_type, Less, __gnu_pbds::rb_tree_tag,
+                              __gnu_pbds::tree_order_statistics_node_update>;
+
+// Table articles: an index orders article numbers by a field of the article.
+struct ArticleBench {
+  uint32_t cle;
+  uint32_t autre;
+};
+
+const std::vector<ArticleBench>& Articles() {
+  static const std::vector<ArticleBench> articles = [] {
+    std::vector<ArticleBench> a(kCles);
+    std::mt19937 alea(11);
+    for (auto& x : a) x = {static_cast<uint32_t>(alea() % (kCles / 2)), 0};
+    return a;
+  }();
+  return articles;
+}
+
+struct ComparateurArticles {
+  const ArticleBench* articles;
+  int32_t Comparer(uint32_t a, uint32_t b) const {
+    const uint32_t ca = articles[a].cle;
+    const uint32_t cb = articles[b].cle;
+    if (ca != cb) return ca < cb ? -1 : 1;
+    return a < b ? -1 : (a > b ? 1 : 0);
+  }
+  bool operator()(uint32_t a, uint32_t b) const { return Comparer(a, b) < 0; }
+};
+
+// Keys 0 .. n-1 in the order asked: the article numbers of a table.
+std::vector<uint32_t> Cles(bool AAleatoire, uint32_t AGraine) {
+  std::vector<uint32_t> cles(kCles);
+  std::iota(cles.begin(), cles.end(), 0u);
+  if (AAleatoire) std::shuffle(cles.begin(), cles.end(), std::mt19937(AGraine));
+  return cles;
+}
+
+// Inserts every key, then removes them all (in another random order when
+// the insertion was random, in ascending order otherwise).
+template <class Ensemble, class Ajouter, class Enlever>
+double InsererPuisEnlever(Ensemble& AEnsemble, const std::vector<uint32_t>& AAjouts,
+                          const std::vector<uint32_t>& ARetraits, Ajouter&& AAjouter, Enlever&& AEnlever) {
+  return Chronometrer([&] {
+    for (uint32_t v : AAjouts) AAjouter(AEnsemble, v);
+    benchmark::DoNotOptimize(AEnsemble);
+    for (uint32_t v : ARetraits) AEnlever(AEnsemble, v);
+  });
+}
+
+void BTree_InsererEnlever(benchmark::State& state, bool AAleatoire, bool AParArticles) {
+  const auto ajouts = Cles(AAleatoire, 1);
+  const auto retraits = AAleatoire ? Cles(true, 2) : ajouts;
+  ComparateurArticles comparateur{Articles().data()};
+  const NodeComparer comparer =
+      AParArticles ? NodeComparer::DeMethode<&ComparateurArticles::Comparer>(comparateur) : NodeComparer{};
+
+  auto notre = [&] {
+    BTreeSet s(32, comparer);
+    return InsererPuisEnlever(s, ajouts, retraits, [](BTreeSet& e, uint32_t v) { e.Add(v); },
+                              [](BTreeSet& e, uint32_t v) { e.Remove(v); });
+  };
+  auto ancres = [&](auto less) {
+    using Less = decltype(less);
+    return std::vector<std::pair<std::string, bench::Mesure>>{
+        {"pbds",
+         [&, less] {
+           Pbds<Less> s(less);
+           return InsererPuisEnlever(s, ajouts, retraits, [](auto& e, uint32_t v) { e.insert(v); },
+                                     [](auto& e, uint32_t v) { e.erase(v); });
+         }},
+        {"absl", [&, less] {
+           absl::btree_set<uint32_t, Less> s(less);
+           return InsererPuisEnlever(s, ajouts, retraits, [](auto& e, uint32_t v) { e.insert(v); },
+                                     [](auto& e, uint32_t v) { e.erase(v); });
+         }}};
+  };
+  if (AParArticles) {
+    bench::MesurerContreAncres(state, notre, ancres(comparateur));
+  } else {
+    bench::MesurerContreAncres(state, notre, ancres(std::less<uint32_t>()));
+  }
+}
+
+void BM_BTree_InsererEnlever_Aleatoire(benchmark::State& state) { BTree_InsererEnlever(state, true, false); }
+void BM_BTree_InsererEnlever_Croissant(benchmark::State& state) { BTree_InsererEnlever(state, false, false); }
+void BM_BTree_InsererEnlever_AleatoireParArticles(benchmark::State& state) { BTree_InsererEnlever(state, true, true); }
+void BM_BTree_InsererEnlever_CroissantParArticles(benchmark::State& state) { BTree_InsererEnlever(state, false, true); }
+BENCHMARK(BM_BTree_InsererEnlever_Aleatoire)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BTree_InsererEnlever_Croissant)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BTree_InsererEnlever_AleatoireParArticles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BTree_InsererEnlever_CroissantParArticles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 1 M N-th element queries and 1 M ranks of elements on a tree of 1 M keys.
+void BM_BTree_Rangs(benchmark::State& state) {
+  const auto cles = Cles(true, 3);
+  BTreeSet s;
+  Pbds<std::less<uint32_t>> p;
+  for (uint32_t v : cles) {
+    s.Add(v);
+    p.insert(v);
+  }
+  std::vector<int32_t> rangs(kCles);
+  std::mt19937 alea(4);
+  for (auto& r : rangs) r = 1 + static_cast<int32_t>(alea() % kCles);
+  auto notre = [&] {
+    uint64_t somme = 0;
+    const double t = Chronometrer([&] {
+      for (int32_t r : rangs) somme += s.FindNThElement(r);
+      for (uint32_t v : cles) somme += s.GetOrder(s.FindNodeRef(v));
+    });
+    benchmark::DoNotOptimize(somme);
+    return t;
+  };
+  auto ancre = [&] {
+    uint64_t somme = 0;
+    const double t = Chronometrer([&] {
+      for (int32_t r : rangs) somme += *p.find_by_order(r - 1);
+      for (uint32_t v : cles) somme += p.order_of_key(v) + 1;
+    });
+    benchmark::DoNotOptimize(somme);
+    return t;
+  };
+  bench::MesurerContreAncres(state, notre, {{"pbds", ancre}});
+}
+BENCHMARK(BM_BTree_Rangs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// In-order walk of 1 M keys through a leaf reference, against a sorted vector.
+void BM_BTree_Parcours(benchmark::State& state) {
+  BTreeSet s;
+  for (uint32_t v : Cles(true, 5)) s.Add(v);
+  const std::vector<uint32_t> trie = s.GetItems();
+  auto notre = [&] {
+    uint64_t somme = 0;
+    const double t = Chronometrer([&] {
+      LeafNodeRef ref = s.FindNThElementNodeRef(1);
+      do {
+        somme += ref.Value();
+      } while (ref.Next());
+    });
+    benchmark::DoNotOptimize(somme);
+    return t;
+  };
+  auto ancre = [&] {
+    uint64_t somme = 0;
+    const double t = Chronometrer([&] {
+      for (uint32_t v : trie) somme += v;
+    });
+    benchmark::DoNotOptimize(somme);
+    return t;
+  };
+  bench::MesurerContreAncres(state, notre, {{"vecteur", ancre}});
+}
+BENCHMARK(BM_BTree_Parcours)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+// 100 k insertions into an index of 1 M keys inside a transaction, against
+// the same insertions without a journal; then the rollback, and a Clear
+// inside a transaction (one journal record, whatever the size).
+void BM_BTree_Transaction(benchmark::State& state) {
+  constexpr int32_t kAjouts = 100'000;
+  std::vector<uint32_t> base(kCles);
+  std::vector<uint32_t> ajouts(kAjouts);
+  {
+    auto toutes = Cles(true, 6);
+    toutes.resize(kCles);
+    for (int32_t i = 0; i < kCles; ++i) base[i] = toutes[i] * 2;           // even keys in the index
+    for (int32_t i = 0; i < kAjouts; ++i) ajouts[i] = toutes[i] * 2 + 1;  // odd keys inserted
+  }
+  BTreeSet avecJournal;
+  BTreeSet sansJournal;
+  for (uint32_t v : base) {
+    avecJournal.Add(v);
+    sansJournal.Add(v);
+  }
+  double rollback = 0;
+  double clear = 0;
+  auto notre = [&] {
+    avecJournal.InitTrans();
+    const double t = Chronometrer([&] {
+      for (uint32_t v : ajouts) avecJournal.Add(v);
+    });
+    rollback += Chronometrer([&] { avecJournal.Rollback(); });
+    avecJournal.InitTrans();
+    clear += Chronometrer([&] { avecJournal.Clear(); });
+    avecJournal.Rollback();
+    return t;
+  };
+  auto ancre = [&] {
+    const double t = Chronometrer([&] {
+      for (uint32_t v : ajouts) sansJournal.Add(v);
+    });
+    for (uint32_t v : ajouts) sansJournal.Remove(v);
+    return t;
+  };
+  bench::MesurerContreAncres(state, notre, {{"sans_journal", ancre}});
+  state.counters["rollback_ms"] = benchmark::Counter(rollback * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["clear_us"] = benchmark::Counter(clear * 1e6, benchmark::Counter::kAvgIterations);
+  if (avecJournal.Count() != kCles) state.SkipWithError("rollback incomplet");
+}
+BENCHMARK(BM_BTree_Transaction)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+}  // namespace orv

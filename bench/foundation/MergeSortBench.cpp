@@ -1,0 +1,81 @@
+// The merge sort of article arrays against std::stable_sort with the same
+// comparison (through the article, as the engine sorts before loading an
+// index), on random, sorted, reversed and 90 % sorted input.
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "bench/foundation/Ancre.h"
+#include "foundation/text/MergeSort.h"
+
+namespace orv {
+namespace {
+
+using bench::Chronometrer;
+
+constexpr int32_t kArticles = 1'000'000;
+
+struct ArticleTri {
+  uint32_t cle;
+  uint32_t numero;
+};
+
+enum class Forme { Aleatoire, Triee, Inverse, Triee90 };
+
+std::vector<const ArticleTri*> Entree(const std::vector<ArticleTri>& AArticles, Forme AForme) {
+  std::vector<const ArticleTri*> v(AArticles.size());
+  for (std::size_t i = 0; i < v.size(); ++i) v[i] = &AArticles[i];
+  auto croissant = [](const ArticleTri* a, const ArticleTri* b) { return a->cle < b->cle; };
+  std::mt19937 alea(21);
+  switch (AForme) {
+    case Forme::Aleatoire:
+      std::shuffle(v.begin(), v.end(), alea);
+      break;
+    case Forme::Triee:
+      std::stable_sort(v.begin(), v.end(), croissant);
+      break;
+    case Forme::Inverse:
+      std::stable_sort(v.begin(), v.end(), croissant);
+      std::reverse(v.begin(), v.end());
+      break;
+    case Forme::Triee90:
+      std::stable_sort(v.begin(), v.end(), croissant);
+      for (int32_t i = 0; i < kArticles / 10; ++i) std::swap(v[alea() % v.size()], v[alea() % v.size()]);
+      break;
+  }
+  return v;
+}
+
+void Tri(benchmark::State& state, Forme AForme) {
+  std::vector<ArticleTri> articles(kArticles);
+  std::mt19937 alea(20);
+  for (int32_t i = 0; i < kArticles; ++i) articles[i] = {static_cast<uint32_t>(alea()), static_cast<uint32_t>(i)};
+  const auto entree = Entree(articles, AForme);
+  auto notre = [&] {
+    auto v = entree;
+    return Chronometrer([&] {
+      TMergeSort<const ArticleTri*>::Sort(v, [](const ArticleTri* a, const ArticleTri* b) {
+        return a->cle < b->cle ? -1 : (a->cle > b->cle ? 1 : 0);
+      });
+    });
+  };
+  auto ancre = [&] {
+    auto v = entree;
+    return Chronometrer([&] {
+      std::stable_sort(v.begin(), v.end(), [](const ArticleTri* a, const ArticleTri* b) { return a->cle < b->cle; });
+    });
+  };
+  bench::MesurerContreAncres(state, notre, {{"stable_sort", ancre}});
+}
+
+void BM_TimSort_Aleatoire(benchmark::State& state) { Tri(state, Forme::Aleatoire); }
+void BM_TimSort_Triee(benchmark::State& state) { Tri(state, Forme::Triee); }
+void BM_TimSort_Inverse(benchmark::State& state) { Tri(state, Forme::Inverse); }
+void BM_TimSort_Triee90(benchmark::State& state) { Tri(state, Forme::Triee90); }
+BENCHMARK(BM_TimSort_Aleatoire)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TimSort_Triee)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TimSort_Inverse)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TimSort_Triee90)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,133 @@
+#include "foundation/object/ServicesApplication.h"
+
+#include <algorithm>
+
+#include "foundation/object/Chaines_Objet.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int NbDeclenchements = 2;
+constexpr int NbPriorites = 3;
+
+using Liste = std::vector<Ref<IServiceKerbel>>;
+
+// Class-level state; the lists exist from first use to the early finalisers.
+std::unique_ptr<std::array<Liste, NbDeclenchements * NbPriorites>> gListes;
+bool gArretEnCours[NbDeclenchements] = {false, false};
+bool gBouclePrincipaleEnCours = false;
+
+TypeDeclenchementServiceKerbel Normaliser(TypeDeclenchementServiceKerbel d) {
+  return d == dsiBouclePrincApp && !gBouclePrincipaleEnCours ? dsiIdle : d;
+}
+
+void CreerListes() {
+  if (gListes) return;
+  gListes = std::make_unique<std::array<Liste, NbDeclenchements * NbPriorites>>();
+  TClasseFinalisable::EnregistrerFinaliseur<TServicesApplication>(cfFinalisationPrecoce);
+}
+
+Liste* ListeDe(int declenchement, int priorite) {
+  return gListes ? &(*gListes)[declenchement * NbPriorites + priorite] : nullptr;
+}
+
+// Sortir in every case, Executer raising included.
+struct Execution {
+  IServiceKerbel& Service;
+  ~Execution() { Service.Sortir(); }
+};
+
+}  // namespace
+
+bool TServicesApplication::Ajouter(const Ref<IServiceKerbel>& AServiceKerbel,
+                                   TypeDeclenchementServiceKerbel ADeclenchement,
+                                   TypePrioriteServiceKerbel APriorite, bool AActiverService) {
+  if (gArretEnCours[ADeclenchement]) throw Exception(String(RS_ArretApplication));
+  ADeclenchement = Normaliser(ADeclenchement);
+  CreerListes();
+  bool etaitEnregistre = Enlever(AServiceKerbel);
+  ListeDe(ADeclenchement, APriorite)->push_back(AServiceKerbel);
+  if (AActiverService) AServiceKerbel->SetActif(true);
+  return !etaitEnregistre;
+}
+
+bool TServicesApplication::Enlever(const Ref<IServiceKerbel>& AServiceKerbel) {
+  if (!gListes) return false;
+  bool trouve = false;
+  // At most one occurrence per trigger.
+  for (int d = 0; d < NbDeclenchements; ++d)
+    for (int p = 0; p < NbPriorites; ++p) {
+      Liste& l = *ListeDe(d, p);
+      auto it = std::find(l.begin(), l.end(), AServiceKerbel);
+      if (it != l.end()) {
+        Ref<IServiceKerbel> retenu = std::move(*it);  // released once the list is consistent
+        l.erase(it);
+        trouve = true;
+        break;
+      }
+    }
+  return trouve;
+}
+
+bool TServicesApplication::Invoquer(TypeDeclenchementServiceKerbel ADeclenchement) {
+  ADeclenchement = Normaliser(ADeclenchement);
+  CreerListes();
+  bool resultat = true;
+  for (int p = 0; p < NbPriorites; ++p) {
+    Liste* l = ListeDe(ADeclenchement, p);
+    if (!l) break;  // finalised by a service meanwhile
+    // A snapshot: services added or removed meanwhile do not change this pass.
+    const Liste instantane = *l;
+    for (const auto& service : instantane) {
+      if (!service->GetActif() || !service->Entrer()) continue;
+      Execution execution{*service};
+      try {
+        bool fait = service->Executer();
+        resultat = resultat && fait;
+      } catch (const Exception&) {
+        // A failing service does not stop the others.
+      }
+    }
+  }
+  return resultat;
+}
+
+void TServicesApplication::Arreter(TypeDeclenchementServiceKerbel ADeclenchement) {
+  gArretEnCours[ADeclenchement] = true;
+  for (int p = 0; p < NbPriorites; ++p) {
+    Liste* l = ListeDe(ADeclenchement, p);
+    if (!l) return;
+    for (const auto& service : Liste(*l)) service->SetActif(false);
+    Liste liberes = std::move(*l);  // released after the list is emptied
+    l->clear();
+  }
+}
+
+bool TServicesApplication::GetArretEnCours(TypeDeclenchementServiceKerbel ADeclenchement) {
+  return gArretEnCours[ADeclenchement];
+}
+
+void TServicesApplication::SetBouclePrincipaleEnCours(bool AEnCours) { gBouclePrincipaleEnCours = AEnCours; }
+
+bool TServicesApplication::GetBouclePrincipaleEnCours() { return gBouclePrincipaleEnCours; }
+
+void TServicesApplication::Finaliser() {
+  auto listes = std::move(gListes);  // a service released here may call Enlever
+}
+
+bool TServiceKerbelNonReentrant::Entrer() {
+  if (FExecutions != 0) return false;
+  FExecutions = 1;
+  return true;
+}
+
+bool TConditionAttenteBouclePrincipale::EstAtteinte(bool, bool ATraitementAutorise) {
+  return ATraitementAutorise && !TServicesApplication::Invoquer(dsiBouclePrincApp);
+}
+
+Ref<IConditionFinDAttente> ConditionAttenteBouclePrincipale() {
+  return Creer<TConditionAttenteBouclePrincipale>(true);
+}
+
+}  // namespace orv

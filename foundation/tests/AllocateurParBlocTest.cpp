@@ -1,0 +1,108 @@
+#include "foundation/object/AllocateurParBloc.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orv {
+namespace {
+
+TEST(AllocateurParBloc, ArronditLaTailleEtPlaceLeSlotOwnerALaFin) {
+  struct Treize {
+    char octets[13];
+  };
+  struct TreizeAvecDestructeur {
+    char octets[13];
+    ~TreizeAvecDestructeur() {}
+  };
+  TAllocateurParBloc brut(13, 3);
+  EXPECT_EQ(brut.TailleElement(), 16);
+  EXPECT_EQ(brut.OffsetOwner(), 0);
+
+  TAllocateurRawObjects<Treize> sansSlot(3, false);
+  EXPECT_EQ(sansSlot.TailleElement(), 16);
+  EXPECT_EQ(sansSlot.OffsetOwner(), 0);
+
+  TAllocateurRawObjects<Treize> demande(3, true);
+  TAllocateurRawObjects<TreizeAvecDestructeur> finalisation(3, false);
+  for (const TAllocateurParBloc* a : {static_cast<TAllocateurParBloc*>(&demande),
+                                      static_cast<TAllocateurParBloc*>(&finalisation)}) {
+    EXPECT_EQ(a->TailleElement(), 24);
+    EXPECT_EQ(a->OffsetOwner(), 16);
+  }
+}
+
+TEST(AllocateurParBloc, ReutiliseLeDernierElementLibereEnPremier) {
+  TAllocateurParBloc a(32, 3);
+  void* e1 = a.Allouer();
+  void* e2 = a.Allouer();
+  void* e3 = a.Allouer();
+  a.Liberer(e1);
+  a.Liberer(e3);
+  EXPECT_EQ(a.NbElemsAlloues(), 1);
+  EXPECT_EQ(a.Allouer(), e3);
+  EXPECT_EQ(a.Allouer(), e1);
+  EXPECT_NE(a.Allouer(), e2);  // a new block: the first one is used up
+  EXPECT_EQ(a.NbElemsAlloues(), 4);
+}
+
+TEST(AllocateurParBloc, LesBlocsCroissentDe3a5a8a13a20EtClearRepartDuDebut) {
+  TAllocateurParBloc a(8, 3);
+  for (int tour = 0; tour < 2; ++tour) {
+    EXPECT_EQ(a.NbElementsProchaineAlloc(), 3);
+    std::vector<int32_t> blocs;
+    std::vector<std::byte*> elements;
+    for (int i = 0; i < 3 + 5 + 8 + 13 + 20; ++i) {
+      const int32_t avant = a.NbElementsProchaineAlloc();
+      elements.push_back(static_cast<std::byte*>(a.Allouer()));
+      if (a.NbElementsProchaineAlloc() != avant) blocs.push_back(avant);
+    }
+    EXPECT_EQ(blocs, (std::vector<int32_t>{3, 5, 8, 13, 20}));
+    // Inside a block the elements follow one another.
+    std::size_t debut = 0;
+    for (int32_t taille : blocs) {
+      for (int32_t i = 1; i < taille; ++i) EXPECT_EQ(elements[debut + i], elements[debut + i - 1] + 8);
+      debut += taille;
+    }
+    a.Clear();
+    EXPECT_EQ(a.NbElemsAlloues(), 0);
+  }
+}
+
+struct Compteurs {
+  int construits = 0;
+  int detruits = 0;
+};
+
+struct Article {
+  Article(Compteurs& c, std::string t) : compteurs(c), texte(std::move(t)) { ++compteurs.construits; }
+  ~Article() { ++compteurs.detruits; }
+  Compteurs& compteurs;
+  std::string texte;
+};
+
+TEST(AllocateurRawObjects, ConstruitEnPlaceEtDetruitLesInstancesVivantesAuClear) {
+  Compteurs c;
+  {
+    TAllocateurRawObjects<Article> a(3, false);
+    std::vector<Article*> articles;
+    for (int i = 0; i < 10; ++i) articles.push_back(a.AllouerObjet(c, std::string(40, char('a' + i))));
+    EXPECT_EQ(articles[4]->texte, std::string(40, 'e'));
+    a.DetruireObjet(articles[2]);
+    a.DetruireObjet(articles[7]);
+    EXPECT_EQ(c.detruits, 2);
+    // The slot freed last is reused first.
+    EXPECT_EQ(a.AllouerObjet(c, "x"), articles[7]);
+    a.Clear();
+    EXPECT_EQ(c.construits, 11);
+    EXPECT_EQ(c.detruits, 11);
+    EXPECT_EQ(a.NbElemsAlloues(), 0);
+    // Reused after Clear, and destroyed with the allocator.
+    a.AllouerObjet(c, "y");
+  }
+  EXPECT_EQ(c.detruits, c.construits);
+}
+
+}  // namespace
+}  // namespace orv

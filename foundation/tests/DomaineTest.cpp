@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "foundation/time/Domaine.h"
+#include "foundation/time/MethodesMathematique.h"
+
+namespace orv {
+namespace {
+
+TypeDomaine Domaine(std::initializer_list<int> cycles) {
+  TypeDomaine d;
+  for (int c : cycles) d.Inclure(static_cast<TypeNumeroCycle>(c));
+  return d;
+}
+
+TEST(Domaine, TextShowsRunsAndSingleCycles) {
+  EXPECT_EQ(Domaine({1, 2, 3, 5, 7, 8}).ToString(), u"[1..3,5,7..8]");
+  EXPECT_EQ(Domaine({}).ToString(), u"[]");
+  EXPECT_EQ(Domaine({62}).ToString(), u"[62]");
+  EXPECT_EQ(Domaine({1, 62}).ToString(), u"[1,62]");
+  TypeDomaine tous;
+  for (int c = 1; c <= 62; ++c) tous.Inclure(static_cast<TypeNumeroCycle>(c));
+  EXPECT_EQ(tous.ToString(), u"[1..62]");
+  EXPECT_EQ(tous.Valeur, 0x7FFFFFFFFFFFFFFEull);
+}
+
+TEST(Domaine, CyclesOutsideTheRangeAreNeverMembers) {
+  TypeDomaine d = Domaine({0, 63, 5});
+  EXPECT_EQ(d.Valeur, uint64_t{1} << 5);
+  EXPECT_TRUE(d.Contient(5));
+  d.Exclure(5);
+  EXPECT_FALSE(d.Contient(5));
+}
+
+TEST(Domaine, CyclesOverlayTheWord) {
+  const TypeDomaine d = Domaine({1, 9, 62});
+  const TypeNumerosCycles cycles = d.Cycles();
+  EXPECT_TRUE(cycles.Contient(9));
+  EXPECT_FALSE(cycles.Contient(8));
+  EXPECT_EQ(cycles.Octets()[1], 0x02);
+  TypeDomaine copie;
+  copie.SetCycles(cycles);
+  EXPECT_EQ(copie.Valeur, d.Valeur);
+}
+
+TEST(Domaine, ComparesAsUnsignedWords) {
+  TypeDomaine petit{0x2}, grand{0x8000000000000000ull};
+  EXPECT_EQ(TypeDomaine::Comparer(petit, grand), -1);
+  EXPECT_EQ(TypeDomaine::Comparer(grand, petit), 1);
+  EXPECT_EQ(TypeDomaine::Comparer(petit, petit), 0);
+}
+
+TEST(Domaine, MemberCountOfItsBytesIsItsNumberOfCycles) {
+  const TypeDomaine d = Domaine({1, 2, 3, 5, 7, 8, 40, 62});
+  EXPECT_EQ(TMethodesMathematique::CompterElements(&d.Valeur, sizeof d.Valeur), 8);
+}
+
+}  // namespace
+}  // namespace orv

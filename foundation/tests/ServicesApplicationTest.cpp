@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "foundation/object/ServicesApplication.h"
+
+namespace orv {
+namespace {
+
+// A service whose run is a function; it records itself in a journal.
+class ServiceEssai : public TServiceKerbelNonReentrant {
+public:
+  ServiceEssai(std::string nom, std::string& journal, std::function<bool()> executer = nullptr)
+      : TServiceKerbelNonReentrant(true), Nom(std::move(nom)), Journal(journal), FExecuter(std::move(executer)) {}
+  ~ServiceEssai() override { Journal += "~" + Nom; }
+  bool Executer() override {
+    Journal += Nom;
+    return FExecuter ? FExecuter() : true;
+  }
+  std::string Nom;
+  std::string& Journal;
+
+private:
+  std::function<bool()> FExecuter;
+};
+
+Ref<IServiceKerbel> Service(std::string nom, std::string& journal, std::function<bool()> executer = nullptr) {
+  return Creer<ServiceEssai>(std::move(nom), journal, std::move(executer));
+}
+
+class ServicesApplication : public testing::Test {
+protected:
+  void TearDown() override {
+    TServicesApplication::Finaliser();
+    TServicesApplication::SetBouclePrincipaleEnCours(false);
+  }
+  std::string journal;
+};
+
+TEST_F(ServicesApplication, PrioritiesThenRegistrationOrderAndReRegistrationMovesTheService) {
+  auto a = Service("a", journal), b = Service("b", journal), c = Service("c", journal);
+  EXPECT_TRUE(TServicesApplication::Ajouter(a, dsiIdle, psiEnDernier, true));
+  EXPECT_TRUE(TServicesApplication::Ajouter(b, dsiIdle, psiIndifferent, true));
+  EXPECT_TRUE(TServicesApplication::Ajouter(c, dsiIdle, psiIndifferent, true));
+  EXPECT_FALSE(TServicesApplication::Ajouter(b, dsiIdle, psiEnPremier, true));  // moved, not doubled
+  EXPECT_TRUE(TServicesApplication::Invoquer(dsiIdle));
+  EXPECT_EQ(journal, "bca");
+
+  EXPECT_TRUE(TServicesApplication::Enlever(b));
+  EXPECT_FALSE(TServicesApplication::Enlever(b));
+  journal.clear();
+  TServicesApplication::Invoquer(dsiIdle);
+  EXPECT_EQ(journal, "ca");
+}
+
+TEST_F(ServicesApplication, MainLoopServicesRunAsIdleOnesWhileNoGuiLoopRuns) {
+  auto s = Service("s", journal);
+  TServicesApplication::Ajouter(s, dsiBouclePrincApp, psiIndifferent, true);
+  TServicesApplication::Invoquer(dsiIdle);
+  TServicesApplication::Invoquer(dsiBouclePrincApp);  // also goes to the idle lists
+  EXPECT_EQ(journal, "ss");
+
+  TServicesApplication::SetBouclePrincipaleEnCours(true);
+  TServicesApplication::Ajouter(s, dsiBouclePrincApp, psiIndifferent, true);
+  journal.clear();
+  TServicesApplication::Invoquer(dsiIdle);
+  EXPECT_EQ(journal, "");
+  TServicesApplication::Invoquer(dsiBouclePrincApp);
+  EXPECT_EQ(journal, "s");
+}
+
+TEST_F(ServicesApplication, ResultIsTheAndOfActiveServicesAndFailuresAreDropped) {
+  EXPECT_TRUE(TServicesApplication::Invoquer(dsiIdle));  // none
+  auto inactif = Service("i", journal, [] { return false; });
+  TServicesApplication::Ajouter(inactif, dsiIdle, psiEnPremier, false);
+  auto echoue = Service("e", journal, []() -> bool { throw EConvertError(u"échec"); });
+  TServicesApplication::Ajouter(echoue, dsiIdle, psiIndifferent, true);
+  auto fait = Service("f", journal);
+  TServicesApplication::Ajouter(fait, dsiIdle, psiEnDernier, true);
+  EXPECT_TRUE(TServicesApplication::Invoquer(dsiIdle));
+  EXPECT_EQ(journal, "ef");
+
+  auto pasFini = Service("p", journal, [] { return false; });
+  TServicesApplication::Ajouter(pasFini, dsiIdle, psiEnDernier, true);
+  journal.clear();
+  EXPECT_FALSE(TServicesApplication::Invoquer(dsiIdle));
+  EXPECT_EQ(journal, "efp");  // the failing service ran again: its run count was restored
+}
+
+TEST_F(ServicesApplication, ForeignExceptionPropagatesAfterTheServiceIsLeft) {
+  auto s = Service("s", journal, []() -> bool { throw std::runtime_error("autre"); });
+  TServicesApplication::Ajouter(s, dsiIdle, psiIndifferent, true);
+  EXPECT_THROW(TServicesApplication::Invoquer(dsiIdle), std::runtime_error);
+  EXPECT_TRUE(s->Entrer());  // not left running
+  s->Sortir();
+}
+
+TEST_F(ServicesApplication, NestedInvocationSkipsTheRunningServiceAndRunsTheOthers) {
+  bool imbrique = false;
+  auto a = Service("a", journal, [&] {
+    if (!imbrique) {
+      imbrique = true;  // a modal window's loop inside the service
+      EXPECT_TRUE(TServicesApplication::Invoquer(dsiIdle));
+    }
+    return true;
+  });
+  auto b = Service("b", journal);
+  TServicesApplication::Ajouter(a, dsiIdle, psiIndifferent, true);
+  TServicesApplication::Ajouter(b, dsiIdle, psiIndifferent, true);
+  TServicesApplication::Invoquer(dsiIdle);
+  EXPECT_EQ(journal, "abb");
+}
+
+TEST_F(ServicesApplication, ServicesAddedOrRemovedDuringAPassDoNotChangeIt) {
+  auto c = Service("c", journal);
+  auto nouveau = Service("n", journal);
+  auto a = Service("a", journal, [&] {
+    TServicesApplication::Enlever(c);
+    TServicesApplication::Ajouter(nouveau, dsiIdle, psiIndifferent, true);
+    return true;
+  });
+  TServicesApplication::Ajouter(a, dsiIdle, psiIndifferent, true);
+  TServicesApplication::Ajouter(c, dsiIdle, psiIndifferent, true);
+  TServicesApplication::Invoquer(dsiIdle);
+  EXPECT_EQ(journal, "ac");
+}
+
+TEST_F(ServicesApplication, MainLoopConditionRunsTheMainLoopServicesOnlyWhenProcessingIsAllowed) {
+  TServicesApplication::SetBouclePrincipaleEnCours(true);
+  bool fini = false;
+  auto s = Service("s", journal, [&] { return fini; });
+  TServicesApplication::Ajouter(s, dsiBouclePrincApp, psiIndifferent, true);
+  Ref<IConditionFinDAttente> condition = ConditionAttenteBouclePrincipale();
+  EXPECT_FALSE(condition->EstAtteinte(false, false));
+  EXPECT_EQ(journal, "");
+  EXPECT_TRUE(condition->EstAtteinte(false, true));  // not done: the loop must not block
+  fini = true;
+  EXPECT_FALSE(condition->EstAtteinte(true, true));
+  EXPECT_EQ(journal, "ss");
+}
+
+// Stopping lasts for the life of the process: checked in a child process.
+TEST(ServicesApplicationArret, StoppedTriggerRefusesServicesAndRunsNothing) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::string journal;
+        auto s = Service("s", journal);
+        TServicesApplication::Ajouter(s, dsiIdle, psiIndifferent, true);
+        s = nullptr;
+        TServicesApplication::Arreter(dsiIdle);
+        if (journal != "~s") _exit(1);  // deactivated, dropped and freed
+        if (!TServicesApplication::GetArretEnCours(dsiIdle) ||
+            TServicesApplication::GetArretEnCours(dsiBouclePrincApp))
+          _exit(2);
+        try {
+          TServicesApplication::Ajouter(Service("t", journal), dsiIdle, psiIndifferent, true);
+          _exit(3);
+        } catch (const Exception& e) {
+          if (e.Message() != u"Arrêt de l'application en cours...") _exit(4);
+        }
+        // The other trigger works until it is stopped too (its services land in
+        // the stopped idle lists, which nobody empties again).
+        TServicesApplication::SetBouclePrincipaleEnCours(true);
+        auto m = Service("m", journal);
+        TServicesApplication::Ajouter(m, dsiBouclePrincApp, psiIndifferent, true);
+        TServicesApplication::Invoquer(dsiBouclePrincApp);
+        if (journal != "~s~tm") _exit(5);
+        TServicesApplication::Arreter(dsiBouclePrincApp);
+        if (m->GetActif() || !TServicesApplication::Invoquer(dsiBouclePrincApp) || journal != "~s~tm") _exit(6);
+        _exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace orv

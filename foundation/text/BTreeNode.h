@@ -1,0 +1,263 @@
+// Nodes of the counted B+ tree behind the sorted indexes of the in-memory
+// tables. A node is a fixed-size block from one of two block allocators: the
+// header, then room for 2d keys and, for an inner node, 2d + 1 children. Every
+// node counts the elements below it (rank queries), and every level is one
+// doubly linked chain (in-order walks through leaf references).
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "foundation/object/AllocateurParBloc.h"
+
+namespace orv {
+
+// A function bound to its context (an index and its articles, a searched
+// key): a plain pointer pair, cheap to call.
+template <class Signature>
+class TMethodeLiee;
+
+template <class R, class... A>
+class TMethodeLiee<R(A...)> {
+public:
+  using Fonction = R (*)(const void* AContexte, A... AArgs);
+
+  constexpr TMethodeLiee() = default;
+  constexpr TMethodeLiee(Fonction AFonction, const void* AContexte) : FFonction(AFonction), FContexte(AContexte) {}
+
+  // Binds a callable object that outlives the binding.
+  template <class F>
+  static TMethodeLiee De(const F& AObjet) {
+    return TMethodeLiee([](const void* c, A... a) -> R { return (*static_cast<const F*>(c))(a...); }, &AObjet);
+  }
+  // Binds a member function of an object that outlives the binding.
+  template <auto Methode, class C>
+  static TMethodeLiee DeMethode(C& AObjet) {
+    return TMethodeLiee(
+        [](const void* c, A... a) -> R { return (const_cast<C*>(static_cast<const C*>(c))->*Methode)(a...); },
+        &AObjet);
+  }
+
+  R operator()(A... AArgs) const { return FFonction(FContexte, AArgs...); }
+  explicit operator bool() const { return FFonction != nullptr; }
+
+private:
+  Fonction FFonction = nullptr;
+  const void* FContexte = nullptr;
+};
+
+// Negative, zero or positive as A sorts before, with or after B.
+using NodeComparer = TMethodeLiee<int32_t(uint32_t A, uint32_t B)>;
+// The comparison of a stored key with the key searched for (negative when
+// the stored key sorts before it).
+using NodeSearcher = TMethodeLiee<int32_t(uint32_t AKey)>;
+
+// A block allocator whose blocks are handed out zero-filled.
+class TAllocNodes : public TAllocateurParBloc {
+public:
+  using TAllocateurParBloc::TAllocateurParBloc;
+  void* ZeroAlloc() {
+    void* bloc = Allouer();
+    std::memset(bloc, 0, TailleElement());
+    return bloc;
+  }
+};
+
+struct TreeParams;
+
+struct Node {
+  Node** children;   // nil for a leaf
+  int32_t size;      // elements in the subtree
+  int32_t keysCount; // -1 on a node discarded after its children went to another
+  Node* pParent;
+  Node* pLeft;
+  Node* pRight;
+
+  bool isLeaf() const { return children == nullptr; }
+  uint32_t* keys() { return reinterpret_cast<uint32_t*>(this + 1); }
+  const uint32_t* keys() const { return reinterpret_cast<const uint32_t*>(this + 1); }
+
+  void InsertKey(uint32_t AValue, int32_t APosition) {
+    uint32_t* k = keys();
+    std::memmove(k + APosition + 1, k + APosition, (keysCount - APosition) * sizeof(uint32_t));
+    k[APosition] = AValue;
+    ++keysCount;
+  }
+  uint32_t removeKey(int32_t APosition) {
+    uint32_t* k = keys();
+    const uint32_t valeur = k[APosition];
+    --keysCount;
+    std::memmove(k + APosition, k + APosition + 1, (keysCount - APosition) * sizeof(uint32_t));
+    return valeur;
+  }
+
+  // Binary search with ASearcher; false gives the insertion place (for an
+  // inner node, the child to descend into).
+  template <class Searcher>
+  bool Search(const Searcher& ASearcher, int32_t& AIndex) const;
+
+  void SplitChild(const TreeParams& AParams, int32_t AIndex);
+  void MergeChildren(const TreeParams& AParams, int32_t AIndex);
+
+  void GetItems(std::vector<uint32_t>& AItems) const;
+  uint32_t GetMin() const;
+  uint32_t GetMax() const;
+  uint32_t FindNThElement(int32_t N) const;
+};
+static_assert(sizeof(Node) == 40 && std::is_trivially_copyable_v<Node>);
+
+// The parameters shared by all nodes of one tree.
+struct TreeParams {
+  TAllocNodes* FAllocInner = nullptr;
+  TAllocNodes* FAllocLeaf = nullptr;
+  int32_t innerSize = 0;
+  int32_t leafSize = 0;
+  int32_t minkeys = 0;
+  int32_t maxkeys = 0;
+  NodeComparer comparer;
+
+  // Block sizes for a degree.
+  static int32_t TailleFeuille(int32_t ADegre) { return sizeof(Node) + 2 * ADegre * sizeof(uint32_t); }
+  static int32_t TailleInterne(int32_t ADegre) { return TailleFeuille(ADegre) + (2 * ADegre + 1) * sizeof(Node*); }
+
+  Node* allocLeaf() const { return ::new (FAllocLeaf->ZeroAlloc()) Node{}; }
+  Node* allocInner() const {
+    Node* n = ::new (FAllocInner->ZeroAlloc()) Node{};
+    n->children = reinterpret_cast<Node**>(n->keys() + maxkeys + 1);
+    return n;
+  }
+  void releaseLeaf(Node* ANode) const { FAllocLeaf->Liberer(ANode); }
+  void releaseInner(Node* ANode) const { FAllocInner->Liberer(ANode); }
+  void release(Node* ANode) const { ANode->isLeaf() ? releaseLeaf(ANode) : releaseInner(ANode); }
+};
+
+// A place in a leaf, copied by value: the element at index, the place past
+// the leaf's last key (index = keysCount) or no place (-1).
+struct LeafNodeRef {
+  Node* node = nullptr;
+  int32_t index = -1;
+  bool found = false;
+
+  bool IsValid() const {
+    return node != nullptr && static_cast<uint32_t>(index) < static_cast<uint32_t>(node->keysCount);
+  }
+  // The key at index, 0 outside the leaf's keys.
+  uint32_t Value() const { return IsValid() ? node->keys()[index] : 0; }
+  // Moves to the next element in order; false past the greatest one (index -1).
+  bool Next() {
+    if (index < 0) return false;
+    if (++index < node->keysCount) [[likely]] return true;
+    return FeuilleSuivante();
+  }
+  // A place past the end of a leaf becomes the first element of the next one.
+  void NextRealRef() {
+    if (index == node->keysCount && node->pRight != nullptr) {
+      node = node->pRight;
+      index = 0;
+    }
+  }
+  bool AfterLastElemFromInnerNode() const { return node->pRight != nullptr && index >= node->keysCount; }
+  // The place after the greatest element.
+  bool IsMaxElem() const { return node->pRight == nullptr && index >= node->keysCount; }
+  // The 1-based rank of the place.
+  int32_t GetOrder(int32_t ARootSize) const;
+
+private:
+  bool FeuilleSuivante();
+};
+
+// The comparison of the default order (unsigned numbers) against a value.
+struct SearcherNumerique {
+  uint32_t FValeur;
+};
+
+template <class Searcher>
+bool Node::Search(const Searcher& ASearcher, int32_t& AIndex) const {
+  const uint32_t* k = keys();
+  if constexpr (std::is_same_v<Searcher, SearcherNumerique>) {
+    // Keys are unique within a node, so the first key not below the value is
+    // where the comparison search would stop.
+    const uint32_t v = ASearcher.FValeur;
+    int32_t n = keysCount;
+    if (n == 0) {
+      AIndex = 0;
+      return false;
+    }
+    const uint32_t* base = k;
+    while (n > 1) {
+      const int32_t moitie = n / 2;
+      base = base[moitie] < v ? base + moitie : base;
+      n -= moitie;
+    }
+    AIndex = static_cast<int32_t>(base - k) + (*base < v);
+    return AIndex < keysCount && k[AIndex] == v;
+  } else {
+    int32_t low = 0;
+    int32_t high = keysCount - 1;
+    while (low <= high) {
+      const int32_t middle = (low + high) / 2;
+      const int32_t c = ASearcher(k[middle]);
+      if (c < 0) {
+        low = middle + 1;
+      } else if (c > 0) {
+        high = middle - 1;
+      } else {
+        AIndex = middle;
+        return true;
+      }
+    }
+    AIndex = low;
+    return false;
+  }
+}
+
+// Whole-tree algorithms; the set's root changes on splits and shrinks.
+namespace btree {
+
+// The place of the key searched by ASearcher, or where it would be inserted.
+template <class Searcher>
+LeafNodeRef FindRef(Node* ARoot, const Searcher& ASearcher) {
+  Node* n = ARoot;
+  for (;;) {
+    int32_t index;
+    const bool trouve = n->Search(ASearcher, index);
+    if (n->isLeaf()) return LeafNodeRef{n, index, trouve};
+    if (!trouve) {
+      n = n->children[index];
+      continue;
+    }
+    // An inner key is the smallest element of the child on its right.
+    n = n->children[index + 1];
+    while (!n->isLeaf()) n = n->children[0];
+    return LeafNodeRef{n, 0, true};
+  }
+}
+
+template <class Searcher>
+bool Contains(const Node* ARoot, const Searcher& ASearcher) {
+  const Node* n = ARoot;
+  for (;;) {
+    int32_t index;
+    if (n->Search(ASearcher, index)) return true;
+    if (n->isLeaf()) return false;
+    n = n->children[index];
+  }
+}
+
+void InsertAt(const TreeParams& AParams, Node*& ARoot, uint32_t AValue, const LeafNodeRef& ARef);
+// Removes the element at a found reference; the root may be left an inner
+// node without a key (see ShrinkRoot).
+void DeleteAt(const TreeParams& AParams, const LeafNodeRef& ARef);
+void ShrinkRoot(const TreeParams& AParams, Node*& ARoot);
+// Gives every node of the subtree back to the allocators.
+void ReleaseTree(const TreeParams& AParams, Node* ARoot);
+
+LeafNodeRef FindNThRef(Node* ARoot, int32_t N);
+LeafNodeRef FindNThRefForInsert(Node* ARoot, int32_t N, bool AIsLast);
+LeafNodeRef FindLastRefForInsert(Node* ARoot);
+
+}  // namespace btree
+
+}  // namespace orv

@@ -1,0 +1,70 @@
+#include "foundation/time/CustomTime.h"
+
+#include <cstdlib>
+
+#include "foundation/time/GroupementMilliers.h"
+#include "platform/rtl/DateTimeFormat.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/FormatSettings.h"
+
+namespace orv {
+
+char16_t CaractereHeure = u'h';
+char16_t SeparateurDecimalHeure = TFormatSettings::Francais().DecimalSeparator;
+String ConstAbreviationMinute = u"mn";
+char16_t CaractereSeconde = u's';
+
+namespace {
+
+uint32_t Abs(int32_t v) { return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v); }
+
+String DeuxChiffres(uint32_t v) { return Format(u"%.2d", {v}); }
+
+String Signe(int32_t v) { return v < 0 ? u"-" : u""; }
+
+}  // namespace
+
+String TCustomTime::HeureEnChaine(int32_t HeureCentieme, bool EnCentiemes, bool Format,
+                                  StringView CarSepar) {
+  String separateur;
+  if (Format) {
+    if (EnCentiemes) separateur = SeparateurDecimalHeure;
+    else if (!CarSepar.empty()) separateur = CarSepar;
+    else separateur = CaractereHeure;
+  }
+  const uint32_t v = Abs(HeureCentieme);
+  const uint32_t reste = v % 100;
+  return Signe(HeureCentieme) + UIntToStr(v / 100) + separateur +
+         DeuxChiffres(EnCentiemes ? reste : (reste * 60 + 50) / 100);
+}
+
+String TCustomTime::MinuteToString(int32_t AMinutes, bool AAvecSepMilliers) {
+  const uint32_t m = Abs(AMinutes);
+  String heures = UIntToStr(m / 60);
+  if (AAvecSepMilliers) heures = GrouperMilliers(heures, u" ");
+  return Signe(AMinutes) + heures + CaractereHeure + DeuxChiffres(m % 60);
+}
+
+int32_t TCustomTime::MinuteToCentihour(int32_t AMinutes) {
+  const int64_t m = std::llabs(int64_t{AMinutes});
+  const int64_t c = (m / 60) * 100 + ((m % 60) * 100 + 30) / 60;
+  return static_cast<int32_t>(AMinutes < 0 ? -c : c);
+}
+
+String TCustomTime::CentihourToString(int32_t ACentihours, bool Minimiser) {
+  const uint32_t c = Abs(ACentihours);
+  const uint32_t r = c % 100;
+  String texte = Signe(ACentihours) + UIntToStr(c / 100);
+  if (!Minimiser) return texte + SeparateurDecimalHeure + DeuxChiffres(r);
+  if (r == 0) return texte;
+  if (r % 10 == 0) return texte + SeparateurDecimalHeure + UIntToStr(r / 10);
+  return texte + SeparateurDecimalHeure + DeuxChiffres(r);
+}
+
+String TCustomTime::FormatHeure(TDateTime AHeure) {
+  TFormatSettings fs;
+  fs.TimeSeparator = CaractereHeure;
+  return FormatDateTime(u"hh:nn", AHeure, fs);
+}
+
+}  // namespace orv

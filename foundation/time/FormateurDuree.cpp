@@ -1,0 +1,207 @@
+#include "foundation/time/FormateurDuree.h"
+
+#include <climits>
+#include <cmath>
+
+#include "foundation/time/GroupementMilliers.h"
+#include "foundation/time/MethodesMathematique.h"
+#include "platform/rtl/Casse.h"
+
+namespace orv {
+
+namespace {
+
+bool Dans(char16_t c, StringView ensemble) { return ensemble.find(c) != StringView::npos; }
+
+bool MemeTexteSansCasse(StringView a, StringView b) {
+  return MajusculesInvariant(a) == MajusculesInvariant(b);
+}
+
+bool DureeSansValeur(const TypeDuree& d) { return !std::isfinite(d); }
+
+ErreurDuree Echec(StringView chaine, TypeDuree& duree) {
+  duree = NAN;
+  return std::make_unique<TErreurChaineEnDuree>(chaine);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+TErreurChaineEnDuree::TErreurChaineEnDuree(StringView AChaine, StringView ADetail)
+    : FMessage(Format(RS_ErreurChaineEnDuree_S, {AChaine})) {
+  if (!ADetail.empty()) FMessage += u" " + String(ADetail);
+}
+
+TErreurChaineEnDuree::TErreurChaineEnDuree(StringView AChaine, StringView AFormat,
+                                           std::initializer_list<FormatArg> AArgs)
+    : TErreurChaineEnDuree(AChaine, Format(AFormat, AArgs)) {}
+
+// ---------------------------------------------------------------------------
+
+TFormateurDureeEnHeuresEtMinutes::TFormateurDureeEnHeuresEtMinutes(StringView AUniteHeures,
+                                                                   StringView AUniteMinutes,
+                                                                   StringView ASeparateurMilliers)
+    : FUniteHeures(AUniteHeures),
+      FUniteMinutes(AUniteMinutes),
+      FSeparateurMilliers(ASeparateurMilliers),
+      FMasqueUnites(MajusculesInvariant(AUniteHeures) + MinusculesInvariant(AUniteHeures) +
+                    MajusculesInvariant(AUniteMinutes) + MinusculesInvariant(AUniteMinutes)),
+      FMasqueSeparateurMilliers(MajusculesInvariant(ASeparateurMilliers) +
+                                MinusculesInvariant(ASeparateurMilliers)) {}
+
+String TFormateurDureeEnHeuresEtMinutes::DureeEnChaine(const TypeDuree& ADuree) const {
+  if (DureeSansValeur(ADuree)) return String();
+  const int64_t unites = DureeEnUnites(ADuree, MinutesParJour);
+  const uint64_t m = unites < 0 ? 0 - static_cast<uint64_t>(unites) : static_cast<uint64_t>(unites);
+  String texte = GrouperMilliers(UIntToStr(m / 60), FSeparateurMilliers) + FUniteHeures +
+                 Format(u"%.2d", {m % 60}) + FUniteMinutes;
+  if (DureeEstNegative(ADuree)) texte = Format(RS_FormatDureeNegative_S, {texte});
+  return texte;
+}
+
+ErreurDuree TFormateurDureeEnHeuresEtMinutes::TryChaineEnDuree(StringView AChaine,
+                                                               TypeDuree& ADuree) const {
+  const size_t n = AChaine.size();
+  size_t p = 0;
+  auto sauter = [&](StringView ensemble) {
+    while (p < n && Dans(AChaine[p], ensemble)) ++p;
+  };
+  auto avant = [&](size_t pos) { return String(AChaine.substr(0, pos)); };
+
+  sauter(u" (");
+  const size_t debutSigne = p;
+  sauter(u"+-");
+  const StringView signe = AChaine.substr(debutSigne, p - debutSigne);
+  sauter(u" (");
+
+  int64_t heures = 0, minutes = 0;
+  bool heuresVues = false, minutesVues = false;
+  ErreurDuree erreur;
+  bool echec = false;  // an error without detail
+  while (!erreur && !echec && p < n) {
+    // The number, with thousands separators noted but not kept.
+    String chiffres;
+    size_t posSeparateur = StringView::npos;
+    while (p < n &&
+           (Dans(AChaine[p], u"0123456789") || Dans(AChaine[p], FMasqueSeparateurMilliers))) {
+      if (AChaine[p] >= u'0' && AChaine[p] <= u'9')
+        chiffres += AChaine[p];
+      else if (posSeparateur == StringView::npos)
+        posSeparateur = p;
+      ++p;
+    }
+    int32_t valeur = 0;
+    if (!chiffres.empty() && !TryStrToInt(chiffres, valeur)) valeur = 0;
+
+    sauter(u" ");
+    const size_t debutUnite = p;
+    while (p < n && Dans(AChaine[p], FMasqueUnites)) ++p;
+    const StringView unite = AChaine.substr(debutUnite, p - debutUnite);
+    size_t posParenthese = StringView::npos;
+    while (p < n && Dans(AChaine[p], u" )")) {
+      if (AChaine[p] == u')' && posParenthese == StringView::npos) posParenthese = p;
+      ++p;
+    }
+
+    if (posParenthese != StringView::npos && p < n) {
+      erreur = std::make_unique<TErreurChaineEnDuree>(
+          AChaine, RS_CaractereInattendu_SS,
+          std::initializer_list<FormatArg>{u")", avant(posParenthese)});
+    } else if (MemeTexteSansCasse(unite, FUniteHeures)) {
+      if (heuresVues)
+        echec = true;
+      else {
+        heures = valeur;
+        heuresVues = true;
+      }
+    } else if (posSeparateur != StringView::npos) {
+      erreur = std::make_unique<TErreurChaineEnDuree>(
+          AChaine, RS_CaractereInattendu_SS,
+          std::initializer_list<FormatArg>{AChaine.substr(posSeparateur, 1), avant(posSeparateur)});
+    } else if (unite.empty() || MemeTexteSansCasse(unite, FUniteMinutes)) {
+      if (minutesVues)
+        echec = true;
+      else if (valeur < 60) {
+        minutes = valeur;
+        heuresVues = minutesVues = true;
+      } else {
+        erreur = std::make_unique<TErreurChaineEnDuree>(AChaine, RS_NombreDeMinutesIncorrect_D,
+                                                        std::initializer_list<FormatArg>{valeur});
+      }
+    } else if (!FUniteMinutes.empty()) {
+      erreur = std::make_unique<TErreurChaineEnDuree>(
+          AChaine, RS_UniteInconnue_SSS,
+          std::initializer_list<FormatArg>{unite, FUniteHeures, FUniteMinutes});
+    } else {
+      erreur = std::make_unique<TErreurChaineEnDuree>(
+          AChaine, RS_UniteInconnue_SS, std::initializer_list<FormatArg>{unite, FUniteHeures});
+    }
+  }
+  if (!erreur && (echec || (!heuresVues && !minutesVues)))
+    erreur = std::make_unique<TErreurChaineEnDuree>(AChaine);
+  if (erreur) {
+    ADuree = NAN;
+    return erreur;
+  }
+  minutes += 60 * heures;
+  if (signe == u"-") minutes = -minutes;
+  DureeDepuisUnites(ADuree, MinutesParJour, minutes);
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+
+TFormateurDureeEnNombreDecimalDHeures::TFormateurDureeEnNombreDecimalDHeures(
+    StringView ASeparateurMilliers)
+    : FSeparateurMilliers(ASeparateurMilliers) {}
+
+String TFormateurDureeEnNombreDecimalDHeures::DureeEnChaine(const TypeDuree& ADuree) const {
+  if (DureeSansValeur(ADuree)) return String();
+  return GrouperMilliers(FormatFloat(RS_FormatNombreDecimalDHeures, ADuree * HeuresParJour),
+                         FSeparateurMilliers);
+}
+
+ErreurDuree TFormateurDureeEnNombreDecimalDHeures::TryChaineEnDuree(StringView AChaine,
+                                                                    TypeDuree& ADuree) const {
+  String texte(AChaine);
+  if (!FSeparateurMilliers.empty())
+    for (size_t i = texte.find(FSeparateurMilliers); i != String::npos;
+         i = texte.find(FSeparateurMilliers, i))
+      texte.erase(i, FSeparateurMilliers.size());
+  double valeur;
+  if (!TryStrToFloat(texte, valeur)) return Echec(AChaine, ADuree);
+  ADuree = valeur / HeuresParJour;
+  return nullptr;
+}
+
+String TFormateurDureeEnHeuresEtCentiemes::DureeEnChaine(const TypeDuree& ADuree) const {
+  return TFormateurDureeEnNombreDecimalDHeures::DureeEnChaine(DureeMinutesEnCentiemes(ADuree));
+}
+
+ErreurDuree TFormateurDureeEnHeuresEtCentiemes::TryChaineEnDuree(StringView AChaine,
+                                                                 TypeDuree& ADuree) const {
+  ErreurDuree erreur = TFormateurDureeEnNombreDecimalDHeures::TryChaineEnDuree(AChaine, ADuree);
+  if (!erreur) DureeCentiemesEnMinutes(ADuree, ADuree);
+  return erreur;
+}
+
+// ---------------------------------------------------------------------------
+
+String TFormateurDureeEnSequences::DureeEnChaine(const TypeDuree& ADuree) const {
+  // Without a sequence length there is no number of sequences to show.
+  if (DureeSansValeur(ADuree) || FDureeSequence == 0) return String();
+  return Format(u"%n", {ADuree * MinutesParJour / FDureeSequence});
+}
+
+ErreurDuree TFormateurDureeEnSequences::TryChaineEnDuree(StringView AChaine,
+                                                         TypeDuree& ADuree) const {
+  double valeur;
+  if (!TryStrToFloat(AChaine, valeur)) return Echec(AChaine, ADuree);
+  const int64_t minutes =
+      TMethodesMathematique::ArrondirAvecMode(valeur * FDureeSequence, rmNearest);
+  DureeDepuisUnites(ADuree, MinutesParJour, minutes);
+  return nullptr;
+}
+
+}  // namespace orv

@@ -1,0 +1,254 @@
+#include "platform/loop/BoucleMessages.h"
+
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <vector>
+
+#include "platform/rtl/Exceptions.h"
+
+namespace orv {
+
+namespace {
+
+constexpr uint64_t NumeroReveil = 0;
+
+uint32_t VersEpoll(uint32_t e) {
+  uint32_t r = 0;
+  if (e & EvtLecture) r |= EPOLLIN | EPOLLRDHUP;
+  if (e & EvtEcriture) r |= EPOLLOUT;
+  return r;
+}
+
+uint32_t DepuisEpoll(uint32_t e) {
+  uint32_t r = 0;
+  if (e & (EPOLLIN | EPOLLRDHUP | EPOLLPRI)) r |= EvtLecture;
+  if (e & EPOLLOUT) r |= EvtEcriture;
+  if (e & (EPOLLERR | EPOLLHUP)) r |= EvtErreur;
+  return r;
+}
+
+}  // namespace
+
+TBoucleMessages::TBoucleMessages(HorlogeMs AHorloge)
+    : FHorloge(AHorloge ? AHorloge : &HorlogeMonotoneMs) {
+  FEpoll = epoll_create1(EPOLL_CLOEXEC);
+  if (FEpoll < 0) RaiseLastOSError(u"epoll_create1");
+  FReveil = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (FReveil < 0) {
+    close(FEpoll);
+    RaiseLastOSError(u"eventfd");
+  }
+  epoll_event ev{};
+  ev.events = EPOLLIN;
+  ev.data.u64 = NumeroReveil;
+  if (epoll_ctl(FEpoll, EPOLL_CTL_ADD, FReveil, &ev) < 0) {
+    close(FReveil);
+    close(FEpoll);
+    RaiseLastOSError(u"epoll_ctl");
+  }
+}
+
+TBoucleMessages::~TBoucleMessages() {
+  close(FReveil);
+  close(FEpoll);
+}
+
+void TBoucleMessages::Poster(Tache ATache) {
+  {
+    std::lock_guard verrou(FVerrouTaches);
+    FTaches.push_back(std::move(ATache));
+  }
+  Reveiller();
+}
+
+void TBoucleMessages::Reveiller() {
+  uint64_t un = 1;
+  // Only EAGAIN can fail here (counter saturated): the loop is awake anyway.
+  [[maybe_unused]] ssize_t n = write(FReveil, &un, sizeof un);
+}
+
+void TBoucleMessages::Terminer() {
+  FTermine.store(true, std::memory_order_release);
+  Reveiller();
+}
+
+TBoucleMessages::IdMinuterie TBoucleMessages::AjouterMinuterie(uint64_t ADelaiMs, Tache ATache,
+                                                               bool APeriodique) {
+  IdMinuterie id = ++FDerniereMinuterie;
+  uint64_t echeance = Maintenant() + ADelaiMs;
+  bool premiere = FMinuteries.empty() || echeance < FMinuteries.begin()->first.first;
+  FMinuteries.emplace(std::make_pair(echeance, id),
+                      Minuterie{echeance, APeriodique ? (ADelaiMs ? ADelaiMs : 1) : 0,
+                                std::make_shared<Tache>(std::move(ATache))});
+  FEcheances.emplace(id, echeance);
+  // A pilot may be waiting with the former due time: let it recompute.
+  if (premiere && FPilote) Reveiller();
+  return id;
+}
+
+bool TBoucleMessages::SupprimerMinuterie(IdMinuterie AId) {
+  auto it = FEcheances.find(AId);
+  if (it == FEcheances.end()) return false;
+  FMinuteries.erase({it->second, AId});
+  FEcheances.erase(it);
+  return true;
+}
+
+void TBoucleMessages::Surveiller(int AFd, uint32_t AEvenements, TraitementDescripteur ATraitement) {
+  epoll_event ev{};
+  ev.events = VersEpoll(AEvenements);
+  ev.data.u64 = ++FDernierNumero;
+  auto existante = FSurveillances.find(AFd);
+  int op = existante == FSurveillances.end() ? EPOLL_CTL_ADD : EPOLL_CTL_MOD;
+  if (epoll_ctl(FEpoll, op, AFd, &ev) < 0) RaiseLastOSError(u"epoll_ctl");
+  if (existante != FSurveillances.end()) FDescripteursParNumero.erase(existante->second.Numero);
+  FSurveillances[AFd] =
+      Surveillance{ev.data.u64, std::make_shared<TraitementDescripteur>(std::move(ATraitement))};
+  FDescripteursParNumero[ev.data.u64] = AFd;
+}
+
+void TBoucleMessages::CesserSurveillance(int AFd) {
+  auto it = FSurveillances.find(AFd);
+  if (it == FSurveillances.end()) return;
+  epoll_ctl(FEpoll, EPOLL_CTL_DEL, AFd, nullptr);
+  FDescripteursParNumero.erase(it->second.Numero);
+  FSurveillances.erase(it);
+}
+
+void TBoucleMessages::DefinirInactivite(Inactivite AInactivite) { FInactivite = std::move(AInactivite); }
+
+void TBoucleMessages::DefinirPilote(IPiloteBoucle* APilote) { FPilote = APilote; }
+
+std::optional<uint64_t> TBoucleMessages::DelaiProchaineEcheance() {
+  if (FMinuteries.empty()) return std::nullopt;
+  uint64_t echeance = FMinuteries.begin()->first.first;
+  uint64_t maintenant = Maintenant();
+  return echeance > maintenant ? echeance - maintenant : 0;
+}
+
+bool TBoucleMessages::ExecuterMinuteriesEchues(Fin AFin) {
+  uint64_t maintenant = Maintenant();
+  // The due set is fixed first: a timer created or re-armed by a callback
+  // waits for the next turn, so a zero period cannot starve the loop.
+  std::vector<IdMinuterie> echues;
+  for (const auto& [cle, m] : FMinuteries) {
+    if (cle.first > maintenant) break;
+    echues.push_back(cle.second);
+  }
+  bool execute = false;
+  for (IdMinuterie id : echues) {
+    if (execute && Fini(AFin)) break;
+    auto e = FEcheances.find(id);
+    if (e == FEcheances.end()) continue;  // removed by an earlier callback
+    auto noeud = FMinuteries.extract({e->second, id});
+    std::shared_ptr<Tache> action = noeud.mapped().Action;
+    if (uint64_t periode = noeud.mapped().Periode) {
+      // Missed periods are not caught up: the next one counts from now when late.
+      uint64_t suivante = noeud.mapped().Echeance + periode;
+      if (suivante <= maintenant) suivante = maintenant + periode;
+      noeud.key() = {suivante, id};
+      noeud.mapped().Echeance = suivante;
+      e->second = suivante;
+      FMinuteries.insert(std::move(noeud));
+    } else {
+      FEcheances.erase(e);
+    }
+    execute = true;
+    (*action)();
+  }
+  return execute;
+}
+
+bool TBoucleMessages::ExecuterTachesPostees(Fin AFin) {
+  size_t n;
+  {
+    std::lock_guard verrou(FVerrouTaches);
+    n = FTaches.size();
+  }
+  // One task at a time: a task that runs a nested loop leaves the rest of the
+  // queue to that loop, in order.
+  size_t executees = 0;
+  for (; executees < n; ++executees) {
+    if (executees > 0 && Fini(AFin)) break;
+    Tache tache;
+    {
+      std::lock_guard verrou(FVerrouTaches);
+      if (FTaches.empty()) break;
+      tache = std::move(FTaches.front());
+      FTaches.pop_front();
+    }
+    tache();
+  }
+  return executees > 0;
+}
+
+bool TBoucleMessages::TraiterDescripteurs(Fin AFin) {
+  epoll_event evs[32];
+  int n = epoll_wait(FEpoll, evs, 32, 0);
+  bool traite = false;
+  for (int i = 0; i < n; ++i) {
+    uint64_t numero = evs[i].data.u64;
+    if (traite && Fini(AFin)) break;  // level-triggered: the rest stays ready
+    if (numero == NumeroReveil) {
+      uint64_t compte;
+      [[maybe_unused]] ssize_t lu = read(FReveil, &compte, sizeof compte);
+      continue;
+    }
+    // An earlier callback may have removed or replaced this watch.
+    auto fd = FDescripteursParNumero.find(numero);
+    if (fd == FDescripteursParNumero.end()) continue;
+    std::shared_ptr<TraitementDescripteur> traitement = FSurveillances.at(fd->second).Traitement;
+    (*traitement)(DepuisEpoll(evs[i].events));
+    traite = true;
+  }
+  return traite;
+}
+
+bool TBoucleMessages::TraiterPret(Fin AFin) {
+  bool traite = ExecuterMinuteriesEchues(AFin);
+  if (traite && Fini(AFin)) return true;
+  traite = ExecuterTachesPostees(AFin) || traite;
+  if (traite && Fini(AFin)) return true;
+  return TraiterDescripteurs(AFin) || traite;
+}
+
+void TBoucleMessages::Bloquer(Fin AFin) {
+  if (FInactivite && !FInactivite()) return;  // idle work left: no waiting
+  if (AFin && (*AFin)()) return;
+  if (EstTermine()) return;
+  // Computed last, after the idle work, so the wait never runs past a due time.
+  std::optional<uint64_t> delai = DelaiProchaineEcheance();
+  int attente = !delai ? -1 : *delai > uint64_t(INT_MAX) ? INT_MAX : static_cast<int>(*delai);
+  if (FPilote) {
+    FPilote->Attendre(attente);
+  } else {
+    epoll_event ev;
+    // Level-triggered: what is ready stays ready for the next turn.
+    epoll_wait(FEpoll, &ev, 1, attente);
+  }
+}
+
+void TBoucleMessages::Tour(Fin AFin) {
+  if (TraiterPret(AFin) || EstTermine()) return;
+  Bloquer(AFin);
+}
+
+void TBoucleMessages::ExecuterUnTour() { Tour(nullptr); }
+
+void TBoucleMessages::Executer() {
+  while (!EstTermine()) Tour(nullptr);
+}
+
+bool TBoucleMessages::ExecuterJusqua(const std::function<bool()>& AFin) {
+  for (;;) {
+    if (AFin()) return true;
+    if (EstTermine()) return false;
+    Tour(&AFin);
+  }
+}
+
+}  // namespace orv

@@ -1,0 +1,145 @@
+// The message loop of the GUI thread: what the window-message loop gave the
+// console. Other threads post tasks to it; the GUI thread runs them in order,
+// together with its timers, the descriptors it watches and, when nothing else
+// is ready, the idle hook (where the application services run). Modal waits
+// run nested loops on the same object.
+//
+// The loop runs headless (tests, roles without windows) or is driven by a
+// toolkit: a pilot (IPiloteBoucle) then owns the blocking wait, so that the
+// toolkit processes its own events while the loop has nothing to do.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+#include "platform/rtl/HorlogeMonotone.h"
+
+namespace orv {
+
+// Monotonic milliseconds; HorlogeMonotoneMs unless tests hand the loop a manual clock.
+using HorlogeMs = uint64_t (*)();
+
+// Owns the blocking wait when a toolkit drives the loop. Attendre returns when
+// the loop's descriptor (TBoucleMessages::Descripteur) is readable or after
+// delaiMs milliseconds (-1: no limit), having processed the toolkit's events.
+class IPiloteBoucle {
+public:
+  virtual ~IPiloteBoucle() = default;
+  virtual void Attendre(int delaiMs) = 0;
+};
+
+// Events of a watched descriptor (combined as a mask).
+enum : uint32_t {
+  EvtLecture = 1,  // readable (or the peer closed)
+  EvtEcriture = 2,
+  EvtErreur = 4,   // error or hang-up; always reported
+};
+
+class TBoucleMessages {
+public:
+  using Tache = std::function<void()>;
+  using TraitementDescripteur = std::function<void(uint32_t AEvenements)>;
+  // Called when nothing else is ready; answers true when it has nothing more
+  // to do (the loop may block), false to be called again without waiting.
+  using Inactivite = std::function<bool()>;
+  using IdMinuterie = uint64_t;
+
+  explicit TBoucleMessages(HorlogeMs AHorloge = nullptr);
+  ~TBoucleMessages();
+  TBoucleMessages(const TBoucleMessages&) = delete;
+  TBoucleMessages& operator=(const TBoucleMessages&) = delete;
+
+  // --- Any thread ---
+  // Queues a task; tasks run on the loop's thread in the order they were posted.
+  void Poster(Tache ATache);
+  // Makes a blocked loop run one more turn.
+  void Reveiller();
+  // Ends the loop and every nested loop; stays set.
+  void Terminer();
+  bool EstTermine() const { return FTermine.load(std::memory_order_acquire); }
+
+  // --- The loop's thread only ---
+  // A timer fires once ADelaiMs after now, or every ADelaiMs when periodic.
+  IdMinuterie AjouterMinuterie(uint64_t ADelaiMs, Tache ATache, bool APeriodique = false);
+  // Returns false when the timer had already fired (one-shot) or was removed.
+  bool SupprimerMinuterie(IdMinuterie AId);
+  // Watches a descriptor (EvtLecture | EvtEcriture); one watch per descriptor,
+  // a second call replaces it. The caller keeps the descriptor open until
+  // CesserSurveillance.
+  void Surveiller(int AFd, uint32_t AEvenements, TraitementDescripteur ATraitement);
+  void CesserSurveillance(int AFd);
+  void DefinirInactivite(Inactivite AInactivite);
+  void DefinirPilote(IPiloteBoucle* APilote);
+
+  // Runs until Terminer. An exception of a task, timer or watch leaves the
+  // loop to its caller (the shell's handler); what did not run yet stays.
+  void Executer();
+  // Nested loop of a modal wait: runs until AFin answers true (true) or the
+  // loop is terminated (false). AFin is asked after every task, timer and
+  // descriptor, and before every blocking wait: what remains is left to the
+  // enclosing loop.
+  bool ExecuterJusqua(const std::function<bool()>& AFin);
+  // One turn: runs what is ready; when nothing was, the idle hook; and when
+  // that is done too, blocks until the next task, timer or descriptor.
+  void ExecuterUnTour();
+
+  // --- For a pilot and for tests ---
+  // Runs due timers, queued tasks and ready descriptors without blocking;
+  // true when something ran.
+  bool TraiterPret() { return TraiterPret(nullptr); }
+  // Milliseconds until the next timer is due (0 when one is due), none without timers.
+  std::optional<uint64_t> DelaiProchaineEcheance();
+  // Readable whenever the loop has something to do (epoll descriptor).
+  int Descripteur() const { return FEpoll; }
+
+private:
+  struct Minuterie {
+    uint64_t Echeance;
+    uint64_t Periode;  // 0: one-shot
+    std::shared_ptr<Tache> Action;
+  };
+  struct Surveillance {
+    uint64_t Numero;
+    std::shared_ptr<TraitementDescripteur> Traitement;
+  };
+
+  using Fin = const std::function<bool()>*;
+
+  uint64_t Maintenant() const { return FHorloge(); }
+  bool Fini(Fin AFin) const { return EstTermine() || (AFin && (*AFin)()); }
+  bool ExecuterMinuteriesEchues(Fin AFin);
+  bool ExecuterTachesPostees(Fin AFin);
+  bool TraiterDescripteurs(Fin AFin);
+  bool TraiterPret(Fin AFin);
+  void Bloquer(Fin AFin);
+  void Tour(Fin AFin);
+
+  HorlogeMs FHorloge;
+  int FEpoll = -1;
+  int FReveil = -1;  // eventfd
+  std::atomic<bool> FTermine{false};
+
+  std::mutex FVerrouTaches;
+  std::deque<Tache> FTaches;
+
+  // Keyed by (due time, id): equal due times fire in creation order.
+  std::map<std::pair<uint64_t, IdMinuterie>, Minuterie> FMinuteries;
+  std::unordered_map<IdMinuterie, uint64_t> FEcheances;
+  IdMinuterie FDerniereMinuterie = 0;
+
+  std::unordered_map<int, Surveillance> FSurveillances;
+  std::unordered_map<uint64_t, int> FDescripteursParNumero;
+  uint64_t FDernierNumero = 0;
+
+  Inactivite FInactivite;
+  IPiloteBoucle* FPilote = nullptr;
+};
+
+}  // namespace orv

@@ -1,0 +1,58 @@
+#include "platform/rtl/Thread.h"
+
+#include <mutex>
+
+#include "platform/rtl/Exceptions.h"
+
+namespace orv {
+
+namespace {
+
+std::mutex gVerrouReveil;
+std::function<void()> gReveil;
+
+}  // namespace
+
+void DefinirReveilThreadPrincipal(std::function<void()> AReveil) {
+  std::lock_guard verrou(gVerrouReveil);
+  gReveil = std::move(AReveil);
+}
+
+void ReveillerThreadPrincipal() {
+  std::lock_guard verrou(gVerrouReveil);
+  if (gReveil) gReveil();
+}
+
+TThread::TThread() = default;
+
+TThread::~TThread() {
+  Terminate();
+  WaitFor();
+}
+
+void TThread::Start() {
+  if (FThread.joinable() || Finished()) throw EInvalidOperation(u"Le thread est déjà démarré");
+  FThread = std::thread([this] { Executer(); });
+}
+
+void TThread::WaitFor() {
+  if (FThread.joinable() && FThread.get_id() != std::this_thread::get_id()) FThread.join();
+}
+
+void TThread::ReveillerControleur() { ReveillerThreadPrincipal(); }
+
+void TThread::Executer() {
+  try {
+    Execute();
+  } catch (...) {
+    FFatalException = std::current_exception();
+  }
+  try {
+    DoTerminate();
+  } catch (...) {
+    if (!FFatalException) FFatalException = std::current_exception();
+  }
+  FFinished.store(true, std::memory_order_release);
+}
+
+}  // namespace orv
