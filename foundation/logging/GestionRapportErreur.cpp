@@ -198,21 +198,6 @@ String AdresseModuleEtDecalage(const void* AAdresse, bool AAvecRepli) {
 
 String AdresseExceptionCourante() { return {}; }
 
-String FormaterEntierAvecSeparateurMilliers(int64_t AValeur) {
-  // The magnitude as unsigned, so that the most negative value has one too.
-  uint64_t magnitude =
-      AValeur < 0 ? uint64_t(0) - static_cast<uint64_t>(AValeur) : static_cast<uint64_t>(AValeur);
-  const String chiffres = UIntToStr(magnitude);
-  const char16_t separateur = TFormatSettings::Francais().ThousandSeparator;
-  String texte;
-  if (AValeur < 0) texte += u'-';
-  for (size_t i = 0; i < chiffres.size(); ++i) {
-    if (i > 0 && (chiffres.size() - i) % 3 == 0) texte += separateur;
-    texte += chiffres[i];
-  }
-  return texte;
-}
-
 String FormaterResultatEnTexte(StringView AMessage, const std::vector<String>& ADetails, int AOptions) {
   String texte(AMessage);
   if (ADetails.empty()) return texte;

@@ -6,8 +6,8 @@
 // subclass of the console. Building a report never raises.
 //
 // Also the text helpers used with reports and by many screens: the
-// module-and-offset text of a code address, integers with thousands
-// separators, and the text of a result with its details.
+// module-and-offset text of a code address and the text of a result with its
+// details (integers with thousands separators are in GroupementMilliers.h).
 #pragma once
 
 #include <cstdint>
@@ -194,10 +194,6 @@ String AdresseModuleEtDecalage(const void* AAdresse, bool AAvecRepli);
 // The same for the address the exception being handled was raised from. C++
 // exceptions do not carry it: the text is empty.
 String AdresseExceptionCourante();
-
-// Decimal digits with the locale's thousands separator between groups of
-// three; the whole Int64 range.
-String FormaterEntierAvecSeparateurMilliers(int64_t AValeur);
 
 // The text of a result: its message, then, when it has details, "Détail :"
 // and the messages of every detail (its flattened sub-results). With option

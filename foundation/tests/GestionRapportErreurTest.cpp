@@ -205,14 +205,6 @@ TEST(GestionRapportErreur, TextHelpers) {
   EXPECT_EQ(AdresseModuleEtDecalage(nulle, false), u"");
   EXPECT_EQ(AdresseModuleEtDecalage(nulle, true), u"0000000000000010");
 
-  const std::pair<int64_t, String> milliers[] = {
-      {0, u"0"},
-      {999, u"999"},
-      {1234567, u"1\u00A0234\u00A0567"},
-      {-1234, u"-1\u00A0234"},
-      {INT64_MIN, u"-9\u00A0223\u00A0372\u00A0036\u00A0854\u00A0775\u00A0808"},
-  };
-  for (const auto& [valeur, texte] : milliers) EXPECT_EQ(FormaterEntierAvecSeparateurMilliers(valeur), texte);
 
   EXPECT_EQ(FormaterResultatEnTexte(u"msg", {}, 1), u"msg");
   EXPECT_EQ(FormaterResultatEnTexte(u"msg", {}, 0), u"msg");
