@@ -9,6 +9,7 @@ PACKAGES=(
   libicu-dev libfmt-dev zlib1g-dev libssl-dev
   tzdata
   libpcre2-dev
+  zip unzip
   nlohmann-json3-dev libxml2-dev libxml2-utils
 )
 

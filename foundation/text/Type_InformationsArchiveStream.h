@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/rtl/String.h"
+#include "platform/rtl/Zip.h"  // DateHeureDos
 
 namespace orv {
 
@@ -24,9 +25,5 @@ struct TypeInformationsArchiveStream {
   // The file's last write time, in local time, packed; -1 when it cannot be had.
   void SetDerniereModificationForFileStream(THandleStream& aFileStream);
 };
-
-// Local time packed as a DOS date and time (2-second steps, years 1980 to
-// 2107); -1 outside that range.
-int32_t DateHeureDos(int64_t aSecondesUnix);
 
 }  // namespace orv
