@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <gmock/gmock.h>
 
 #include "foundation/logging/Caviardage.h"
 #include "foundation/logging/CustomTraceur.h"
@@ -65,8 +65,9 @@ TEST(CustomTraceur, NumberDateAndMarginPrefixes) {
   for (int i = 1; i < 12; ++i) t.TracerChaine(u"x");
   const String ligne = t.TracerChaine(u"texte");
   // "[ %5d ] ": the number right-aligned in five places.
-  const std::regex forme(R"(\[ {4}12 \] \d\d/\d\d/\d\d \d\d:\d\d:\d\d \|   texte\r\n)");
-  EXPECT_TRUE(std::regex_match(UTF8Encode(ligne), forme)) << UTF8Encode(ligne);
+  EXPECT_THAT(UTF8Encode(ligne),
+              testing::MatchesRegex(R"(\[ {4}12 \] [0-9]{2}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} \|   texte)"
+                                    "\r\n"));
 
   TCustomTraceur numeros(u"");
   numeros.SetAvecNumerosDeLigne(true);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <gmock/gmock.h>
 
 #include "foundation/logging/JournalEvenementsWindows.h"
 #include "foundation/tests/DossierTemporaire.h"
@@ -17,16 +17,18 @@ struct Datagramme {
 };
 
 Datagramme Lire(const std::string& brut) {
-  static const std::regex forme(R"(<(\d+)>[A-Z][a-z]{2} [ \d]\d \d\d:\d\d:\d\d ([^\[]*)\[\d+\]: ([\s\S]*))");
-  std::smatch m;
   Datagramme d;
-  if (!std::regex_match(brut, m, forme)) {
-    ADD_FAILURE() << "datagramme : " << brut;
-    return d;
-  }
-  d.Priorite = std::stoi(m[1]);
-  d.Identifiant = m[2];
-  d.Message = m[3];
+  // The header up to the message must have the shape of the C library's.
+  const size_t fin = brut.find("]: ");
+  const size_t crochet = brut.rfind('[', fin);
+  const std::string entete = brut.substr(0, fin == std::string::npos ? 0 : fin + 1);
+  EXPECT_THAT(entete, testing::MatchesRegex("<[0-9]+>[A-Z][a-z]{2} [ 1-3][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} "
+                                            "[^[]*\\[[0-9]+\\]"));
+  if (fin == std::string::npos || crochet == std::string::npos) return d;
+  d.Priorite = std::stoi(brut.substr(1));
+  const size_t debut = brut.find('>') + 1 + 16;  // "Mmm dd hh:mm:ss "
+  d.Identifiant = brut.substr(debut, crochet - debut);
+  d.Message = brut.substr(fin + 3);
   return d;
 }
 

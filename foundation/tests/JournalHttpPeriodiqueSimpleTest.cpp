@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <gmock/gmock.h>
 
 #include "foundation/logging/JournalHttpPeriodiqueSimple.h"
 #include "foundation/tests/DossierTemporaire.h"
@@ -159,13 +159,11 @@ TEST_F(JournalPeriodique, UsersSessionsJournal) {
   j->ModifierActif(true);
   j->Ecrire(u"Connexion de DUPONT");
   const String courant = j->NomFichierCourant();
-  const std::regex forme(R"(.*/donnees/Journaux/SessionsUtilisateurs/\d{4}-\d\d-\d\d\.log)");
-  EXPECT_TRUE(std::regex_match(UTF8Encode(courant), forme)) << UTF8Encode(courant);
+  EXPECT_THAT(UTF8Encode(courant),
+              testing::MatchesRegex(".*/donnees/Journaux/SessionsUtilisateurs/[0-9]{4}-[0-9]{2}-[0-9]{2}[.]log"));
   const std::string contenu = test::DossierTemporaire::LireFichier(UTF8Encode(courant));
-  const std::regex lignes(
-      R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}(Z|[+-]\d\d:\d\d) : Trace activée\r\n)"
-      R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}(Z|[+-]\d\d:\d\d) : Connexion de DUPONT\r\n)");
-  EXPECT_TRUE(std::regex_match(contenu, lignes)) << contenu;
+  const std::string date = "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[.][0-9]{3}(Z|[+-][0-9]{2}:[0-9]{2})";
+  EXPECT_THAT(contenu, testing::MatchesRegex(date + " : Trace activée\r\n" + date + " : Connexion de DUPONT\r\n"));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <regex>
+#include <gmock/gmock.h>
 #include <sstream>
 #include <thread>
 
@@ -67,8 +67,8 @@ TEST_F(TraceSimple, DatedLinesAndMissingFolders) {
   auto t = Nouvelle(u"Datee", true);
   t->Indenter();
   t->Tracer(u"ligne", 0);
-  const std::regex forme(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d:\d{3} :   ligne\r\n)");
-  EXPECT_TRUE(std::regex_match(Fichier(), forme)) << Fichier();
+  EXPECT_THAT(Fichier(), testing::MatchesRegex("[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}:[0-9]{3} :   "
+                                                "ligne\r\n"));
 }
 
 TEST_F(TraceSimple, ClassLevelOperationsReachTheFirstTraceOfTheName) {
