@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "foundation/logging/FormatSansErreur.h"
 #include "foundation/text/KBPath.h"
 
 namespace orv {
@@ -94,13 +95,7 @@ void TCustomJournal::EcrireJSON(const nlohmann::json* AValeur) {
 
 void TCustomJournal::FormaterEtEcrire(StringView AFormat, std::initializer_list<FormatArg> AArgs) {
   if (!FActif) return;
-  String texte;
-  try {
-    texte = Format(AFormat, AArgs);
-  } catch (const std::exception&) {
-    return;
-  }
-  EcrireBrut(texte);
+  if (const auto texte = FormatSansErreur(AFormat, AArgs)) EcrireBrut(*texte);
 }
 
 String TCustomJournal::DossierFamille() const {

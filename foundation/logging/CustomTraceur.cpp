@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "foundation/logging/FormatSansErreur.h"
 #include "platform/rtl/DateTimeFormat.h"
 #include "platform/rtl/FileStream.h"
 
@@ -43,13 +44,8 @@ String TCustomTraceur::TracerDebutParagraphe(StringView ANomParagraphe) {
 String TCustomTraceur::TracerChaine(StringView AChaine) { return EcrireLigne(AChaine); }
 
 String TCustomTraceur::TracerChaine(StringView AChaine, std::initializer_list<FormatArg> Args) {
-  String texte;
-  try {
-    texte = Format(AChaine, Args);
-  } catch (const std::exception&) {
-    return {};
-  }
-  return TracerChaine(texte);
+  const auto texte = FormatSansErreur(AChaine, Args);
+  return texte ? TracerChaine(*texte) : String();
 }
 
 String TCustomTraceur::TracerFinParagraphe(int) { return {}; }

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "foundation/logging/FormatSansErreur.h"
 #include "foundation/object/ClasseFinalisable.h"
 #include "foundation/text/KBPath.h"
 #include "platform/rtl/DateTimeFormat.h"
@@ -115,13 +116,7 @@ void TTraceSimple::FormatterEtTracer(StringView aFormatTrace, std::initializer_l
                                      int aNiveau) {
   std::lock_guard verrou(VerrouTraces());
   if (FNiveauActivation < aNiveau) return;
-  String ligne;
-  try {
-    ligne = Format(aFormatTrace, aArgs);
-  } catch (const std::exception&) {
-    return;
-  }
-  EcrireLigne(ligne);
+  if (const auto ligne = FormatSansErreur(aFormatTrace, aArgs)) EcrireLigne(*ligne);
 }
 
 void TTraceSimple::FormatterEtTracer(StringView aNomTrace, StringView aFormatTrace,
