@@ -1,7 +1,7 @@
 #include "foundation/logging/JournalEvenementsWindows.h"
 
 #include "foundation/logging/Chaines_Journalisation.h"
-#include "platform/win/Processus.h"
+#include "platform/rtl/Processus.h"
 #include "platform/win/Systeme.h"
 
 namespace orv {
@@ -43,7 +43,8 @@ void TJournalEvenementsWindows::Ecrire(StringView ACategorie, StringView APriori
 }
 
 bool TJournalEvenementsWindows::OuvrirObservateur() {
-  return LancerProgramme({String(kObservateurJournal)}) == 0;
+  const String observateur[] = {String(kObservateurJournal)};
+  return LancerProgramme(observateur) == 0;
 }
 
 }  // namespace orv
