@@ -64,11 +64,6 @@ const ClassInfo* ClasseException(const std::exception& E) {
   return nullptr;
 }
 
-String NomClasseException(const std::exception& E) {
-  const ClassInfo* classe = ClasseException(E);
-  return classe ? classe->ClassName() : String(u"std::exception");
-}
-
 TGestionRapportErreur::TGestionRapportErreur(
     bool AAutoLiberation, TypeApplicationRapportErreur AInformationApplication,
     Ref<IFournisseurQui> AFournisseurQui, Ref<IFournisseurModeConnexion> AFournisseurModeConnexion,

@@ -134,12 +134,11 @@ public:
 // empty outside the table.
 String CodePaysDistribution(uint8_t APays);
 
-// The class of an exception as the class lists know it: its own class when it
+// The class of an exception as the class lists know it (its name:
+// NomClasseException of the serialisation unit): its own class when it
 // is known by class, Exception for the console's other exceptions, nil for
 // an exception of the C++ library.
 const ClassInfo* ClasseException(const std::exception& E);
-// Its class name ("Exception" for the console's other exceptions).
-String NomClasseException(const std::exception& E);
 
 class TGestionRapportErreur : public TObjetInterfacable, public IGestionRapportErreur {
   ORV_CLASSE(TGestionRapportErreur, TObjetInterfacable, IGestionRapportErreur)

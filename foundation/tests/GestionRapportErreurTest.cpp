@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/logging/GestionRapportErreur.h"
+#include "foundation/serialisation/ExceptionSerialisable.h"
 #include "platform/rtl/DateTimeFormat.h"
 
 namespace orv {
