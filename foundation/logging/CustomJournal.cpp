@@ -7,6 +7,7 @@
 
 #include "foundation/logging/FormatSansErreur.h"
 #include "foundation/text/KBPath.h"
+#include "platform/rtl/Encodages.h"
 
 namespace orv {
 
@@ -26,28 +27,13 @@ TDateTime DateDerniereEcriture(const fs::directory_entry& entree) {
 
 }  // namespace
 
-// ---- TFormateurLignesTexte
-
-TFormateurLignesTexte::TFormateurLignesTexte(std::unique_ptr<TFileStream> AFlux, String AEntete)
-    : FFlux(std::move(AFlux)), FEntete(std::move(AEntete)) {}
-
-void TFormateurLignesTexte::EcrireLigne(StringView ATexte) {
-  String ligne;
-  if (FFlux->Size() == 0) ligne = FEntete;
-  ligne += ATexte;
-  ligne += u"\r\n";
-  const std::string octets = UTF8Encode(ligne);
-  FFlux->Seek(0, soEnd);
-  FFlux->WriteBuffer(octets.data(), static_cast<int64_t>(octets.size()));
-}
-
 // ---- TCacheFormateurFichierTexte
 
 TCacheFormateurFichierTexte::TCacheFormateurFichierTexte(String AEntete) : FEntete(std::move(AEntete)) {}
 
 TCacheFormateurFichierTexte::~TCacheFormateurFichierTexte() = default;
 
-TFormateurLignesTexte& TCacheFormateurFichierTexte::GetFormateur(const String& AFichier) {
+IFormatter& TCacheFormateurFichierTexte::GetFormateur(const String& AFichier) {
   if (!FFormateur || AFichier != FNomFichier) {
     FFormateur.reset();
     FNomFichier.clear();
@@ -57,7 +43,8 @@ TFormateurLignesTexte& TCacheFormateurFichierTexte::GetFormateur(const String& A
                     ? std::make_unique<TFileStream>(AFichier, fmOpenWrite | fmShareExclusive)
                     : std::make_unique<TFileStream>(AFichier, fmCreate | fmShareExclusive);
     flux->Seek(0, soEnd);
-    FFormateur = std::make_unique<TFormateurLignesTexte>(std::move(flux), FEntete);
+    FFormateur = CreerPossede<TFormateurTexte>(&TEncoding::UTF8(), flux.get(), true, FEntete, u"  ");
+    flux.release();  // now the formatter's
     FNomFichier = AFichier;
   }
   return *FFormateur;
@@ -179,7 +166,7 @@ void TCustomJournal::EcrireLigneFichierCourant(StringView ALigne) {
     if (!fs::exists(chemin, ec)) Purger();
   }
   FDernierFichier = fichier;
-  FCache->GetFormateur(fichier).EcrireLigne(ALigne);
+  FCache->GetFormateur(fichier).WriteString(ALigne);
 }
 
 }  // namespace orv

@@ -17,6 +17,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "foundation/object/ObjetInterfacable.h"
+#include "foundation/serialisation/FormateurTexte.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Format.h"
@@ -67,36 +68,25 @@ public:
   virtual bool GetIndicateur() = 0;
 };
 
-// The text lines of one open file: UTF-8 without byte-order mark, each line
-// ending with CR LF, the header before the first line of an empty file. A
-// line that cannot be written whole raises.
-class TFormateurLignesTexte {
-public:
-  TFormateurLignesTexte(std::unique_ptr<TFileStream> AFlux, String AEntete);
-  void EcrireLigne(StringView ATexte);
-
-private:
-  std::unique_ptr<TFileStream> FFlux;
-  String FEntete;
-};
-
-// Keeps the writer of the file currently written: the file stays open, other
-// writers denied, until another file is asked for or the cache is freed.
+// Keeps the text formatter of the file currently written (UTF-8 without
+// byte-order mark, a line per string, the header before the first line of an
+// empty file): the file stays open, other writers denied, until another file
+// is asked for or the cache is freed.
 class TCacheFormateurFichierTexte : public TObject {
   ORV_CLASSE(TCacheFormateurFichierTexte, TObject)
 public:
   explicit TCacheFormateurFichierTexte(String AEntete);
   ~TCacheFormateurFichierTexte() override;
 
-  // The writer of that file (compared exactly): another file closes the
+  // The formatter of that file (compared exactly): another file closes the
   // current one, then is created when missing and opened at its end.
-  TFormateurLignesTexte& GetFormateur(const String& AFichier);
+  IFormatter& GetFormateur(const String& AFichier);
   const String& NomFichier() const { return FNomFichier; }
 
 private:
   String FEntete;
   String FNomFichier;
-  std::unique_ptr<TFormateurLignesTexte> FFormateur;
+  std::unique_ptr<TFormateurTexte> FFormateur;
 };
 
 // Order of file lists.
