@@ -10,7 +10,8 @@ PACKAGES=(
   tzdata
   libpcre2-dev
   zip unzip
-  nlohmann-json3-dev libxml2-dev libxml2-utils
+  libxml2-utils
+  nlohmann-json3-dev
 )
 
 missing=()
