@@ -246,10 +246,38 @@ void TAdminServeurJournalEvenement::Archiver() {
 
 void TAdminServeurJournalEvenement::AjouterEvenement(const TypeCategories& ACategories, int AStatut,
                                                      StringView AMessage) {
+  Ajouter(ACategories, AStatut, String(AMessage), nullptr);
+}
+
+void TAdminServeurJournalEvenement::AjouterEvenement(const TypeCategories& ACategories, int AStatut,
+                                                     const Ref<IEvenementJournal>& AEvenement) {
+  String message;
+  try {
+    if (AEvenement) message = AEvenement->GetTexte();
+  } catch (const std::exception&) {
+    return;
+  }
+  Ajouter(ACategories, AStatut, std::move(message), AEvenement);
+}
+
+void TAdminServeurJournalEvenement::Ajouter(const TypeCategories& ACategories, int AStatut, String AMessage,
+                                            const Ref<IEvenementJournal>& AObjet) {
   try {
     if (!FDocument) Charger();
-    Ref<IDOMElement> evenement = FDocument->createElement(kEvent);
-    String message(AMessage);
+    Ref<IDOMElement> evenement;
+    if (AObjet) {
+      // The object writes itself through the XML form of objects, into an
+      // element of its own that then joins the journal.
+      TDocumentXml forme;
+      TFSSerialisationXml::SerialiserDansXml(forme.CreerRacine(kEvent), AObjet.get());
+      Ref<IDOMDocument> lu = TXMLUtils::NouveauDocument();
+      if (!lu->loadxml(UTF8ToString(forme.Enregistrer()))) return;
+      evenement = Interroger<IDOMElement>(FEvenements->appendChild(lu->documentElement()).get());
+      FEvenements->removeChild(evenement);
+    } else {
+      evenement = FDocument->createElement(kEvent);
+    }
+    String message(std::move(AMessage));
     if (FPersonnaliseur) {
       FPersonnaliseur->PersonnaliserEvenement(evenement);
       FPersonnaliseur->PersonnaliserMessage(message);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "foundation/object/ObjetInterfacable.h"
+#include "foundation/serialisation/SerialisationXml.h"
 #include "foundation/text/XmlDom.h"
 #include "platform/rtl/String.h"
 
@@ -39,10 +40,20 @@ public:
   virtual String Extraire(StringView ANomFichier, const std::vector<String>& ADescripteur) = 0;
 };
 
+// An event object: written into its EVENT element (its class name in the
+// attribute "metainfo", then its own content); its text is the message.
+class IEvenementJournal : public IFSSerialisableXml {
+public:
+  static constexpr Guid IID = Guid::Litteral("{F31F45F0-DE67-4F49-BD61-6D4B84B04619}");
+  virtual String GetTexte() = 0;
+};
+
 class IAdminJournalEvenement : public IInterface {
 public:
   static constexpr Guid IID = Guid::Litteral("{24A6FF4A-5EB8-4B68-8A9A-7972CABB2CAF}");
   virtual void AjouterEvenement(const TypeCategories& ACategories, int AStatut, StringView AMessage) = 0;
+  virtual void AjouterEvenement(const TypeCategories& ACategories, int AStatut,
+                                const Ref<IEvenementJournal>& AEvenement) = 0;
   virtual void SetPersonnaliseur(const Ref<IPersonnaliseurJournalEvenement>& APersonnaliseur) = 0;
   virtual void SetExtracteur(const Ref<IExtracteurJournalEvenement>& AExtracteur) = 0;
   virtual String NomFichierCourant() = 0;
@@ -90,6 +101,8 @@ public:
   ~TAdminServeurJournalEvenement() override;
 
   void AjouterEvenement(const TypeCategories& ACategories, int AStatut, StringView AMessage) override;
+  void AjouterEvenement(const TypeCategories& ACategories, int AStatut,
+                        const Ref<IEvenementJournal>& AEvenement) override;
   void SetPersonnaliseur(const Ref<IPersonnaliseurJournalEvenement>& APersonnaliseur) override {
     FPersonnaliseur = APersonnaliseur;
   }
@@ -108,6 +121,10 @@ public:
   const String& Dossier() const { return FDossier; }
 
 private:
+  // Completes the EVENT element (hooks, categories, status, message, date),
+  // appends it, rotates and saves; any failure loses the event.
+  void Ajouter(const TypeCategories& ACategories, int AStatut, String AMessage,
+               const Ref<IEvenementJournal>& AObjet);
   void Charger();
   void Enregistrer();
   void Archiver();

@@ -3,6 +3,7 @@
 
 #include "foundation/logging/AdminServeurJournalEvenement.h"
 #include "foundation/logging/PieceJointeJournalEvenement.h"
+#include "foundation/serialisation/ObjetSerialisable.h"
 #include "foundation/tests/DossierTemporaire.h"
 #include "foundation/tests/Xmllint.h"
 #include "foundation/text/XMLUtils.h"
@@ -235,6 +236,34 @@ TEST_F(JournalEvenement, FirstMessageAndHooks) {
   EXPECT_EQ(TXMLUtils::ValeurAttribut(SelectionnerNoeud(d, u"//EVENT[2]"), u"poste"), u"P1");
   EXPECT_EQ(journal->Encadrer(u"t"), u"<*t*>");
   EXPECT_EQ(journal->Extraire({u"x"}), u"");
+}
+
+class TEvenementConnexion : public TObjetSerialisable, public IEvenementJournal {
+  ORV_CLASSE(TEvenementConnexion, TObjetSerialisable, IFSSerialisableXml, IEvenementJournal)
+public:
+  using TObjetSerialisable::TObjetSerialisable;
+  Ref<IMetaInfoClasse> GetMetaInfoClasse() override { return TObjetSerialisable::GetMetaInfoClasse(); }
+  void SerialiserDansXml(TNoeudXml ANoeud) override {
+    ANoeud.SetAttribut(u"Serveur", u"srv-1");
+    ANoeud.AjouterEnfant(u"Code").SetTexte(u"12029");
+  }
+  void DeserialiserDepuisXml(TNoeudXml) override {}
+  String GetTexte() override { return u"Connexion impossible à srv-1"; }
+};
+
+TEST_F(JournalEvenement, EventObjectsWriteThemselvesIntoTheirElement) {
+  auto journal = Ouvrir();
+  journal->AjouterEvenement({u"BASE"}, 2, Ref<IEvenementJournal>(Creer<TEvenementConnexion>(true)));
+  journal->AjouterEvenement({u"BASE"}, 0, u"après");
+  const auto d = Lire(Fichier());
+  const auto evenement = SelectionnerNoeud(d, u"//EVENT[1]");
+  EXPECT_EQ(TXMLUtils::ValeurAttribut(evenement, u"metainfo"), u"TEVENEMENTCONNEXION");
+  EXPECT_EQ(TXMLUtils::ValeurAttribut(evenement, u"Serveur"), u"srv-1");
+  std::vector<String> enfants;
+  for (const auto& e : evenement->childNodes()) enfants.push_back(e->nodeName());
+  EXPECT_EQ(enfants, (std::vector<String>{u"Code", u"CATEGORIE", u"STATUT", u"MESSAGE", u"DATE"}));
+  EXPECT_EQ(Messages(d), (std::vector<String>{u"Connexion impossible à srv-1", u"après"}));
+  TousAcceptesParXmllint();
 }
 
 TEST_F(JournalEvenement, SupportAttachmentCarriesTheWholeJournal) {
