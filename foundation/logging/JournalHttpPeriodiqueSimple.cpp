@@ -1,25 +1,9 @@
 #include "foundation/logging/JournalHttpPeriodiqueSimple.h"
 
-#include <cstdlib>
-
 #include "foundation/text/KBPath.h"
 #include "platform/rtl/DateTimeFormat.h"
 
 namespace orv {
-
-String DateHeureIso8601Locale(TDateTime ADate) {
-  int annee, mois, jour, heure, minute, seconde, ms;
-  DecodeDateTime(ADate, annee, mois, jour, heure, minute, seconde, ms);
-  String texte = Format(u"%.4d-%.2d-%.2dT%.2d:%.2d:%.2d.%.3d",
-                        {annee, mois, jour, heure, minute, seconde, ms});
-  // The same wall-clock time read as UTC is ahead of its real instant by the offset.
-  const int64_t decalage = DateTimeToUnix(ADate, true) - DateTimeToUnix(ADate, false);
-  if (decalage == 0) return texte + u"Z";
-  const int64_t minutes = std::llabs(decalage) / 60;
-  return Format(u"%s%s%.2d:%.2d",
-                {texte, decalage > 0 ? u"+" : u"-", static_cast<int>(minutes / 60),
-                 static_cast<int>(minutes % 60)});
-}
 
 TJournalHttpPeriodiqueSimple::TJournalHttpPeriodiqueSimple(
     StringView ANom, StringView AFichier, uint8_t AModeLiberation, bool AFichierParJour,
@@ -52,7 +36,7 @@ void TJournalHttpPeriodiqueSimple::EcrireBrut(StringView ATexte) {
       case kDateLocale:
         ligne = Format(u"%s : %s%s", {FormatDateTime(u"dd/mm/yyyy hh:nn:ss:zzz", Maintenant()), marge, ATexte});
         break;
-      default: ligne = Format(u"%s : %s%s", {DateHeureIso8601Locale(Maintenant()), marge, ATexte}); break;
+      default: ligne = Format(u"%s : %s%s", {DateHeureIso8601(Maintenant(), true), marge, ATexte}); break;
     }
     EcrireLigneFichierCourant(ligne);
   } catch (const std::exception&) {

@@ -17,10 +17,6 @@ constexpr uint8_t kDateIso8601 = 2;    // "2026-03-14T09:30:00.000+01:00"
 inline constexpr char16_t RS_JournalTraceActivee[] = u"Trace activée";
 inline constexpr char16_t RS_JournalTraceDesactivee[] = u"Trace désactivée";
 
-// The local time in ISO 8601 with milliseconds, followed by the local offset
-// from UTC at that time ("+01:00", "-05:00"), or "Z" when there is none.
-String DateHeureIso8601Locale(TDateTime ADate);
-
 class TJournalHttpPeriodiqueSimple : public TCustomJournal {
   ORV_CLASSE(TJournalHttpPeriodiqueSimple, TCustomJournal)
 public:

@@ -66,12 +66,6 @@ TEST_F(JournalPeriodique, LinesWithTheirDateModesAndMargins) {
   EXPECT_EQ(Lire("2026-01-05.log"), "05/01/2026 09:08:07:006 : x\r\n2026-01-05T09:08:07.060+01:00 : y\r\n");
 }
 
-TEST_F(JournalPeriodique, Iso8601TextCarriesTheLocalOffset) {
-  // The tests run with TZ=Europe/Paris.
-  EXPECT_EQ(DateHeureIso8601Locale(EncodeDateTime(2026, 1, 15, 12, 0, 0, 5)), u"2026-01-15T12:00:00.005+01:00");
-  EXPECT_EQ(DateHeureIso8601Locale(EncodeDateTime(2026, 7, 15, 12, 0, 0, 0)), u"2026-07-15T12:00:00.000+02:00");
-}
-
 TEST_F(JournalPeriodique, ControlLinesOnEveryChangeOfState) {
   auto j = Nouveau(true, kDateAucune, 0, true);
   j->ModifierActif(false);

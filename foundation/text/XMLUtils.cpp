@@ -243,19 +243,7 @@ void TXMLUtils::AffecterBool(const Ref<IDOMNode>& ANoeud, bool AValeur) {
 }
 
 void TXMLUtils::AffecterDateTime(const Ref<IDOMNode>& ANoeud, TDateTime AValeur, bool AHeureLocale) {
-  String texte = FormatDateTime(u"yyyy'-'mm'-'dd'T'hh':'nn':'ss'.'zzz", AValeur);
-  // The offset of the local time zone at that date, in minutes.
-  const int64_t ecart =
-      AHeureLocale
-          ? std::llround(static_cast<double>(DateTimeToUnix(AValeur, true) - DateTimeToUnix(AValeur, false)) /
-                         60.0)
-          : 0;
-  if (ecart == 0)
-    texte += u'Z';
-  else
-    texte = Format(u"%s%s%.2d:%.2d",
-                   {texte, ecart < 0 ? u"-" : u"+", std::llabs(ecart) / 60, std::llabs(ecart) % 60});
-  AffecterTexte(ANoeud, texte);
+  AffecterTexte(ANoeud, DateHeureIso8601(AValeur, AHeureLocale));
 }
 
 Ref<IDOMElement> TXMLUtils::AjouterNoeudFils(const Ref<IDOMNode>& ANoeudPere, StringView ANomFils) {
