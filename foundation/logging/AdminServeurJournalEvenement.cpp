@@ -58,7 +58,7 @@ Ref<IDOMDocument> NouveauJournal() { return TXMLUtils::NouveauDocumentAvecRacine
 // Writes the document in place of the file, through a temporary file.
 void SauverAtomiquement(const Ref<IDOMDocument>& ADocument, const String& AFichier) {
   TFluxRemplacementFichier flux(AFichier);
-  TXMLUtils::SauverDocument(ADocument, flux, true);
+  ADocument->saveToStream(flux);
   flux.Valider();
 }
 

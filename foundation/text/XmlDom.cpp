@@ -271,6 +271,7 @@ public:
   void setSelectionNamespaces(StringView ADeclarations) override;
   bool loadxml(StringView ATexte) override;
   bool loadFromStream(TStream& AFlux) override;
+  void saveToStream(TStream& AFlux) override;
 
   xmlDoc* Doc() const { return reinterpret_cast<xmlDoc*>(FNoeud); }
   // The reference of a node of this document, typed by its kind.
@@ -668,6 +669,37 @@ bool TDocumentDOM::loadxml(StringView ATexte) {
   return Charger(xmlReadMemory(utf8.data(), static_cast<int>(utf8.size()), nullptr, "UTF-8",
                                OptionsAnalyse | XML_PARSE_IGNORE_ENC),
                  declaration);
+}
+
+void TDocumentDOM::saveToStream(TStream& AFlux) {
+  struct Sortie {
+    TStream* Flux;
+    std::exception_ptr Erreur;
+  } sortie{&AFlux, nullptr};
+  auto ecrire = [](void* contexte, const char* octets, int nombre) -> int {
+    auto* s = static_cast<Sortie*>(contexte);
+    try {
+      s->Flux->WriteBuffer(octets, nombre);
+      return nombre;
+    } catch (...) {
+      s->Erreur = std::current_exception();
+      return -1;
+    }
+  };
+  // The bytes are UTF-8 whatever the declaration said: it is written anew.
+  static constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  AFlux.WriteBuffer(kDeclaration, sizeof kDeclaration - 1);
+  xmlSaveCtxt* sauvegarde =
+      xmlSaveToIO(ecrire, nullptr, &sortie, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_FORMAT);
+  if (!sauvegarde) throw std::bad_alloc();
+  for (xmlNode* n = FNoeud->children; n && !sortie.Erreur; n = n->next) {
+    if (EstDeclaration(n)) continue;
+    xmlSaveTree(sauvegarde, n);
+    xmlSaveFlush(sauvegarde);
+    if (!sortie.Erreur) AFlux.WriteBuffer("\n", 1);
+  }
+  xmlSaveClose(sauvegarde);
+  if (sortie.Erreur) std::rethrow_exception(sortie.Erreur);
 }
 
 bool TDocumentDOM::loadFromStream(TStream& AFlux) {
