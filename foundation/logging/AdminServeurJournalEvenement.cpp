@@ -102,23 +102,23 @@ Ref<IDOMElement> TAdminServeurJournalEvenement::JournauxPrecedents() const {
 }
 
 void TAdminServeurJournalEvenement::Charger() {
-  FDocument = TXMLUtils::NouveauDocument();
+  FDocument = nullptr;
   FEvenements = nullptr;
+  Ref<IDOMDocument> document = TXMLUtils::NouveauDocument();
   bool nouveau = true;
   if (FichierExiste(FNomFichier)) {
-    try {
-      TFileStream fichier(FNomFichier, fmOpenRead | fmShareDenyNone);
-      if (FDocument->loadFromStream(fichier)) {
-        Ref<IDOMElement> racine = FDocument->documentElement();
-        FEvenements = racine && racine->nodeName() == kRoot ? Enfant(racine, kEvents) : nullptr;
-        if (FEvenements) nouveau = false;
-      }
-    } catch (const std::exception&) {
-      FEvenements = nullptr;
+    // A file that cannot be read now (rights, disk) is left as it is: only
+    // one read that is not a journal is replaced.
+    TFileStream fichier(FNomFichier, fmOpenRead | fmShareDenyNone);
+    if (document->loadFromStream(fichier)) {
+      Ref<IDOMElement> racine = document->documentElement();
+      FEvenements = racine && racine->nodeName() == kRoot ? Enfant(racine, kEvents) : nullptr;
+      if (FEvenements) nouveau = false;
     }
   }
+  FDocument = document;
   if (nouveau) {
-    // Missing, unreadable or not a journal: a new empty journal takes its place.
+    // Missing or not a journal: a new empty journal takes its place.
     FDocument = NouveauJournal();
     Ref<IDOMElement> racine = FDocument->documentElement();
     TXMLUtils::AffecterAttribut(TXMLUtils::AjouterNoeudFils(racine, kJournauxPrecedents), kIndiceMax, u"0");
@@ -264,6 +264,7 @@ void TAdminServeurJournalEvenement::Ajouter(const TypeCategories& ACategories, i
                                             const Ref<IEvenementJournal>& AObjet) {
   try {
     if (!FDocument) Charger();
+    if (!FEvenements) return;
     Ref<IDOMElement> evenement;
     if (AObjet) {
       // The object writes itself through the XML form of objects, into an
