@@ -1,10 +1,13 @@
 #include "foundation/object/DeclarerClasses.h"
 
+#include "foundation/translation/DictionnaireTraductions.h"
+
 namespace orv {
 
 void DeclarerClassesFondation() {
   // Each unit that declares classes, kinds or interfaces adds its call here,
   // lower units first.
+  DeclarerTraduction();
 }
 
 }  // namespace orv

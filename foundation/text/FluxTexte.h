@@ -10,6 +10,7 @@
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Stream.h"
 #include "platform/rtl/String.h"
+#include "platform/win/Ressources.h"
 
 namespace orv {
 
@@ -32,6 +33,14 @@ public:
 class TFluxMemoireTexte : public TBytesStream {
 public:
   using TBytesStream::TBytesStream;
+
+  int32_t LireContenu(String& aContenu, const TEncoding& aEncodageParDefaut);
+};
+
+// A module's resource read as text (the listing of its resource strings).
+class TRessourceTexte : public TResourceStream {
+public:
+  using TResourceStream::TResourceStream;
 
   int32_t LireContenu(String& aContenu, const TEncoding& aEncodageParDefaut);
 };
