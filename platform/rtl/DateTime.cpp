@@ -123,7 +123,7 @@ bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 4
 
 int DaysInAMonth(int year, int month) {
   static constexpr int kJours[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) throw ERangeError(u"Erreur de vérification d'étendue");
+  if (month < 1 || month > 12) throw ERangeError(String(SRangeError));
   return kJours[month - 1] + (month == 2 && IsLeapYear(year));
 }
 

@@ -36,6 +36,7 @@ ORV_EXCEPTION(EConvertError, Exception);
 ORV_EXCEPTION(ERangeError, Exception);
 ORV_EXCEPTION(EInvalidOperation, Exception);
 ORV_EXCEPTION(EArgumentException, Exception);
+ORV_EXCEPTION(ENotSupportedException, Exception);
 ORV_EXCEPTION(EStreamError, Exception);
 ORV_EXCEPTION(EReadError, EStreamError);
 ORV_EXCEPTION(EWriteError, EStreamError);
@@ -46,6 +47,8 @@ ORV_EXCEPTION(EListError, Exception);
 
 inline constexpr StringView SGenericDuplicateItem = u"Doublons non autorisés";
 inline constexpr StringView SGenericItemNotFound = u"Élément introuvable";
+// An index outside its container (raised with ERangeError).
+inline constexpr StringView SRangeError = u"Erreur de vérification d'étendue";
 
 // A failed system call; ErrorCode is the errno value.
 class EOSError : public Exception {

@@ -1,0 +1,17 @@
+// Starting other programs: always with an argument vector, the program looked
+// up in PATH, never through a shell, so that no argument is ever parsed as a
+// command.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "platform/rtl/String.h"
+
+namespace orv {
+
+// Runs AArguments[0] with the arguments that follow and waits for its end.
+// Its exit status, or -1 when it could not be started or was ended by a signal.
+int32_t ExecuterEtAttendre(std::span<const String> AArguments);
+
+}  // namespace orv
