@@ -168,7 +168,9 @@ TEST_F(Ressources, ProgramModuleIsFirstUnderTheProgramsPath) {
   EXPECT_TRUE(modules[0].NomFichier.ends_with(u"/platform_tests"));
   DefinirNomFichierModulePrincipal(u"/ailleurs/console");
   EnumModules([&](TLibModule& aModule) {
-    if (aModule.Instance == HInstance()) EXPECT_EQ(aModule.NomFichier, u"/ailleurs/console");
+    if (aModule.Instance == HInstance()) {
+      EXPECT_EQ(aModule.NomFichier, u"/ailleurs/console");
+    }
   });
   DefinirNomFichierModulePrincipal(u"");
 }
