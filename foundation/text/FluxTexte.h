@@ -1,5 +1,5 @@
-// Whole-text reading and writing of files and memory streams with their
-// byte-order mark: XML documents, the HTTP client configuration and the
+// Whole-text reading and writing of files, memory streams and resources with
+// their byte-order mark: XML documents, the HTTP client configuration and the
 // translation files are written with the mark of their encoding (UTF-8 in
 // practice), and a mark found when reading chooses the encoding; without one
 // the caller's default applies.

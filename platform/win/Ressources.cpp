@@ -1,6 +1,7 @@
 #include "platform/win/Ressources.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -204,7 +205,7 @@ void DeclarerChainesRessources(HMODULE aModule, std::span<const TChaineRessource
   uint32_t& prochain = e.ProchainIdentifiant.try_emplace(aModule, kPremierIdentifiant).first->second;
   for (const TChaineRessource& c : aChaines) {
     if (e.ParAdresse.count(c.Adresse)) continue;
-    if (prochain < kDernierIdentifiant) throw ERangeError(u"Trop de chaînes de ressources dans un module");
+    if (prochain < kDernierIdentifiant) throw ERangeError(RS_TropDeChainesRessources);
     const uint32_t id = prochain--;
     e.ParAdresse[c.Adresse] = e.Chaines.size();
     e.ParIdentifiant[{aModule, id}] = e.Chaines.size();

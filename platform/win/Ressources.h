@@ -35,6 +35,7 @@ inline constexpr uint16_t RT_RCDATA = 10;
 inline constexpr uint16_t RT_VERSION = 16;
 
 inline constexpr char16_t RS_RessourceIntrouvable_S[] = u"Ressource %s introuvable";
+inline constexpr char16_t RS_TropDeChainesRessources[] = u"Trop de chaînes de ressources dans un module";
 
 ORV_EXCEPTION(EResNotFound, Exception);
 
