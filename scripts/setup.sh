@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev libabsl-dev
-  libicu-dev libfmt-dev zlib1g-dev libssl-dev
+  libicu-dev libfmt-dev zlib1g-dev libssl-dev libxml2-dev
   tzdata
   libpcre2-dev
   zip unzip

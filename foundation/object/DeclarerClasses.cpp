@@ -1,5 +1,6 @@
 #include "foundation/object/DeclarerClasses.h"
 
+#include "foundation/serialisation/DeclarerClassesSerialisation.h"
 #include "foundation/translation/DictionnaireTraductions.h"
 
 namespace orv {
@@ -7,6 +8,7 @@ namespace orv {
 void DeclarerClassesFondation() {
   // Each unit that declares classes, kinds or interfaces adds its call here,
   // lower units first.
+  DeclarerClassesSerialisation();
   DeclarerTraduction();
 }
 

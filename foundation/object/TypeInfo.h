@@ -67,6 +67,16 @@ struct TChampEnregistrement {
   int32_t Offset;
 };
 
+// What a generic reader or writer needs to handle a dynamic array known only
+// by its descriptor: its length, a new length (new items are
+// value-initialised) and the address of its first item (items follow each
+// other, Element->Taille bytes apart).
+struct TOperationsTableauDynamique {
+  int64_t (*Longueur)(const void* ATableau);
+  void (*SetLongueur)(void* ATableau, int64_t ALongueur);
+  void* (*Elements)(const void* ATableau);
+};
+
 struct TTypeInfo {
   TTypeKind Kind = tkUnknown;
   StringView Nom{};  // empty for anonymous types (arrays, sets, most dynamic arrays)
@@ -83,6 +93,9 @@ struct TTypeInfo {
   std::span<const TChampEnregistrement> Champs{};// tkRecord, in declaration order
   const Guid* IID = nullptr;                 // tkInterface
   const ClassInfo* Classe = nullptr;         // tkClass
+  // tkDynArray; nil where the items are not laid out one after the other
+  // (std::vector<bool>).
+  const TOperationsTableauDynamique* TableauDynamique = nullptr;
 };
 
 // The name of an ordinal value: the enumeration's name for it, the number in
@@ -133,12 +146,30 @@ PTypeInfo InfoTypeDe(std::array<T, N>*) {
   static_assert(sizeof(std::array<T, N>) == sizeof(T) * N);
   return detail::InfoTableauFixe<T, N>();
 }
+namespace detail {
+template <class T>
+const TOperationsTableauDynamique* OperationsVecteur() {
+  if constexpr (std::is_same_v<T, bool>) {
+    return nullptr;
+  } else {
+    static constexpr TOperationsTableauDynamique operations{
+        [](const void* t) { return static_cast<int64_t>(static_cast<const std::vector<T>*>(t)->size()); },
+        [](void* t, int64_t n) { static_cast<std::vector<T>*>(t)->resize(static_cast<size_t>(n)); },
+        [](const void* t) -> void* {
+          return const_cast<T*>(static_cast<const std::vector<T>*>(t)->data());
+        }};
+    return &operations;
+  }
+}
+}  // namespace detail
+
 template <class T>
 PTypeInfo InfoTypeDe(std::vector<T>*) {
   static const TTypeInfo info{.Kind = tkDynArray,
                               .Nom = std::is_same_v<T, uint8_t> ? StringView(u"TBytes") : StringView(),
                               .Taille = static_cast<int32_t>(sizeof(std::vector<T>)),
-                              .Element = TypeInfo<T>()};
+                              .Element = TypeInfo<T>(),
+                              .TableauDynamique = detail::OperationsVecteur<T>()};
   return &info;
 }
 template <Interface I>

@@ -1,11 +1,10 @@
-#include "foundation/translation/ChainesRessources.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 
 #include "foundation/object/Chaines_Objet.h"
+#include "foundation/translation/ChainesRessources.h"
 #include "foundation/translation/Chaines_Traduction.h"
 #include "platform/rtl/Zip.h"
 

@@ -1,8 +1,7 @@
-#include "foundation/translation/ChangementDeLangue.h"
-
 #include <gtest/gtest.h>
 
 #include "foundation/tests/EnvironnementTraduction.h"
+#include "foundation/translation/ChangementDeLangue.h"
 
 namespace orv {
 namespace {
@@ -81,12 +80,12 @@ TEST_F(ChangementDeLangue, LanguageFromTheCommandLineThenTheUserThenTheMachineTh
   };
   for (const Cas& c : cas) {
     FixerLanguesForcees({});
-    for (const auto& [ruche, langue] : {std::pair{HKEY_CURRENT_USER, c.Utilisateur},
-                                        std::pair{HKEY_LOCAL_MACHINE, c.Machine}}) {
+    for (const auto& [ruche, langue] :
+         {std::pair{HKEY_CURRENT_USER, c.Utilisateur}, std::pair{HKEY_LOCAL_MACHINE, c.Machine}}) {
       TCleRegistre cle;
       ASSERT_EQ(cle.Creer(ruche, kCleRegistreLocales, KEY_ALL_ACCESS), 0);
-      ASSERT_EQ(cle.EcrireValeur(programme, langue ? TValeurRegistre::Entier32(langue)
-                                                   : TValeurRegistre::Chaine(u"")),
+      ASSERT_EQ(cle.EcrireValeur(programme,
+                                 langue ? TValeurRegistre::Entier32(langue) : TValeurRegistre::Chaine(u"")),
                 0);
     }
     Arguments(c.Arguments);

@@ -1,5 +1,3 @@
-#include "foundation/translation/DictionnaireTraductions.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +6,7 @@
 #include "foundation/tests/EnvironnementTraduction.h"
 #include "foundation/text/ChainesStd.h"
 #include "foundation/translation/Chaines_Traduction.h"
+#include "foundation/translation/DictionnaireTraductions.h"
 #include "platform/rtl/Zip.h"
 
 namespace orv {
@@ -49,7 +48,8 @@ TEST_F(DictionnaireTraductions, BuiltModuleBesideTheProgramGivesTheCodesTextsByt
   const auto chaines = ChainesRessourcesDeclarees(HInstance());
   ASSERT_FALSE(chaines.empty());
   for (const TChaineRessourceDeclaree& c : chaines) {
-    EXPECT_EQ(d->GetTraductionRessource(HInstance(), c.Identifiant), c.Chaine.Texte) << UTF8Encode(c.Chaine.Nom);
+    EXPECT_EQ(d->GetTraductionRessource(HInstance(), c.Identifiant), c.Chaine.Texte)
+        << UTF8Encode(c.Chaine.Nom);
     EXPECT_EQ(LoadResStringAdresse(c.Chaine.Adresse, u"?"), c.Chaine.Texte);
   }
   EXPECT_EQ(LoadResString(RS_InstallationIncorrecte),
@@ -105,7 +105,9 @@ TEST_F(DictionnaireTraductions, TranslationTextIsReadAsTheModuleWritesIt) {
       "\xEF\xBB\xBF<chaines>\r\n"
       "<chaine numero=\"7\" cle=\"A&amp;B\">  l1\nl2 &lt;x&gt; &eacute;&#233;&apos;&#10;  </chaine>\r\n"
       "<chaine cle=\"Sans numero\">texte</chaine>\r\n"
-      "<chaine numero=\"8\" cle=\"" + std::string(kCleDoublon) + "\"/>\r\n"
+      "<chaine numero=\"8\" cle=\"" +
+      std::string(kCleDoublon) +
+      "\"/>\r\n"
       "<chaine cle=\"Apres vide\">suite</chaine>\r\n"
       "</chaines>";
   TZipFile zip;
@@ -190,7 +192,8 @@ TEST_F(DictionnaireTraductions, ListingOfAnotherModuleTiesItsStringsAndRefusesAN
     Creer<TDictionnaireTraductions>(true);
     ADD_FAILURE() << "no error";
   } catch (const Exception& e) {
-    EXPECT_THAT(UTF8Encode(e.Message()), ::testing::MatchesRegex("La clé de traduction .* est en doublon\\."));
+    EXPECT_THAT(UTF8Encode(e.Message()),
+                ::testing::MatchesRegex("La clé de traduction .* est en doublon\\."));
   }
   EXPECT_FALSE(TSingletonDictionnaireTraductions::GetDictionnaire());
   UnregisterModule(doublon);

@@ -28,8 +28,8 @@ protected:
     char modele[] = "/tmp/orv-traduction-XXXXXX";
     ASSERT_TRUE(mkdtemp(modele));
     FDossier = modele;
-    for (const char* nom : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "ORV_REGISTRE_MACHINE",
-                            "ORV_REGISTRE_UTILISATEUR"}) {
+    for (const char* nom :
+         {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "ORV_REGISTRE_MACHINE", "ORV_REGISTRE_UTILISATEUR"}) {
       const char* v = std::getenv(nom);
       FVariables[nom] = v ? std::optional<std::string>(v) : std::nullopt;
       unsetenv(nom);
@@ -46,8 +46,10 @@ protected:
     DefinirNomFichierModulePrincipal(u"");
     TLigneDeCommande::DefinirArguments({});
     for (const auto& [nom, valeur] : FVariables) {
-      if (valeur) setenv(nom.c_str(), valeur->c_str(), 1);
-      else unsetenv(nom.c_str());
+      if (valeur)
+        setenv(nom.c_str(), valeur->c_str(), 1);
+      else
+        unsetenv(nom.c_str());
     }
     std::error_code ec;
     std::filesystem::remove_all(FDossier, ec);

@@ -1,9 +1,9 @@
-#include "foundation/translation/LanguesPreferees.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <thread>
+
+#include "foundation/translation/LanguesPreferees.h"
 
 namespace orv {
 namespace {

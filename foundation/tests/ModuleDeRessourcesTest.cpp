@@ -1,5 +1,3 @@
-#include "foundation/translation/ModuleDeRessources.h"
-
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
@@ -12,6 +10,7 @@
 #include "foundation/tests/EnvironnementTraduction.h"
 #include "foundation/text/Hexa.h"
 #include "foundation/translation/ChangementDeLangue.h"
+#include "foundation/translation/ModuleDeRessources.h"
 
 namespace orv {
 namespace {
@@ -156,8 +155,9 @@ TEST_F(ModuleDeRessources, WithoutTheApplicationsClientNothingIsTried) {
 }
 
 TEST_F(ModuleDeRessources, LoadingThroughTheLanguageFileUpdatesFirst) {
-  EcrireFichierLangue("[Configuration]\nCheminMiseAJour=https://maj.exemple/modules/\n"
-                      "[Module_Fr]\nFichier=fr.zip\n");
+  EcrireFichierLangue(
+      "[Configuration]\nCheminMiseAJour=https://maj.exemple/modules/\n"
+      "[Module_Fr]\nFichier=fr.zip\n");
   EcrireModule("publie.zip", {{12, {{1, u"Cle", u"Texte publié"}}}});
   const std::string publie = Lire("publie.zip");
   Publier(publie, Hexa(publie));
@@ -184,7 +184,8 @@ TEST_F(ModuleDeRessources, EachModuleOfTheProcessGetsItsOwnLoad) {
   }
   std::vector<HMODULE> instances;
   EnumModules([&](TLibModule& aModule) {
-    if (aModule.Instance == HInstance() || aModule.Instance == autre) instances.push_back(aModule.ResInstance);
+    if (aModule.Instance == HInstance() || aModule.Instance == autre)
+      instances.push_back(aModule.ResInstance);
   });
   ASSERT_EQ(instances.size(), 2u);
   EXPECT_NE(instances[0], instances[1]);

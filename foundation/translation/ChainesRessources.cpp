@@ -12,7 +12,15 @@ namespace orv {
 namespace {
 
 void AjouterEchappe(String& aSortie, StringView aTexte) {
-  for (const char16_t c : aTexte) {
+  // Blanks at the ends as entities too: the reader trims the blanks it finds there.
+  const size_t debut = aTexte.find_first_not_of(u' ');
+  const size_t fin = aTexte.find_last_not_of(u' ');
+  for (size_t i = 0; i < aTexte.size(); ++i) {
+    const char16_t c = aTexte[i];
+    if (c == u' ' && (debut == StringView::npos || i < debut || i > fin)) {
+      aSortie += u"&#32;";
+      continue;
+    }
     switch (c) {
       case u'&': aSortie += u"&amp;"; break;
       case u'<': aSortie += u"&lt;"; break;

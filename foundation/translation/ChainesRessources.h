@@ -25,8 +25,8 @@ struct TypeChaineTraduite {
 };
 
 // The "CHAINES" resource of one language: UTF-8 with its byte-order mark, one element per string.
-// Key and text are written with entities for the markup characters and for every control
-// character, so that the text reads back as it is (save for blanks at its ends).
+// Key and text are written with entities for the markup characters, every control character and
+// the spaces at their ends, so that the text reads back exactly as it is.
 TBytes TexteChaines(const std::vector<TypeChaineTraduite>& aChaines);
 
 // Writes a resource module: the "CHAINES" resource of each language given, and the version.

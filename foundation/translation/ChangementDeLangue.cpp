@@ -1,10 +1,10 @@
 #include "foundation/translation/ChangementDeLangue.h"
 
+#include <sys/stat.h>
 #include <unicode/uloc.h>
 
 #include <cerrno>
 #include <mutex>
-#include <sys/stat.h>
 
 #include "foundation/text/Chaine.h"
 #include "foundation/text/LigneDeCommande.h"
@@ -144,7 +144,8 @@ TChangementDeLangue::TChangementDeLangue() {
     langues = u"1036";
   } else {
     const TMemIniFile ini(fichierLangue, &TEncoding::UTF8());
-    if (!MiseAJourDllDesactivee()) FCheminMiseAJour = ini.ReadString(u"Configuration", u"CheminMiseAJour", u"");
+    if (!MiseAJourDllDesactivee())
+      FCheminMiseAJour = ini.ReadString(u"Configuration", u"CheminMiseAJour", u"");
     bool trouve = false;
     for (const String& section : ini.ReadSections()) {
       if (!section.starts_with(u"Module_")) continue;
@@ -215,7 +216,9 @@ void TChangementDeLangue::Liberer() {
   GInstance.reset();
 }
 
-TypeDefinitionsLangues TChangementDeLangue::GetDefinitionsLangues() { return Instance().DefinitionsLangues(); }
+TypeDefinitionsLangues TChangementDeLangue::GetDefinitionsLangues() {
+  return Instance().DefinitionsLangues();
+}
 
 void TChangementDeLangue::EcrireLocale(HKEY aRuche, StringView aNom, uint16_t aLangue) {
   TCleRegistre cle;

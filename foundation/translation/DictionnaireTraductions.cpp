@@ -13,8 +13,8 @@
 #include "foundation/text/Hexa.h"
 #include "foundation/text/LigneDeCommande.h"
 #include "foundation/translation/ChainesRessources.h"
-#include "foundation/translation/ChangementDeLangue.h"
 #include "foundation/translation/Chaines_Traduction.h"
+#include "foundation/translation/ChangementDeLangue.h"
 #include "platform/rtl/Casse.h"
 #include "platform/rtl/Encodages.h"
 #include "platform/rtl/Exceptions.h"
@@ -82,7 +82,8 @@ bool EstThreadPrincipal() { return ::getpid() == static_cast<pid_t>(::syscall(SY
 // The command line holds the text "-NumerosClesTraduction" somewhere.
 bool NumerosClesDemandes() {
   String ligne;
-  for (int32_t i = 1; i <= TLigneDeCommande::ParamCount(); ++i) AjouterAvecSeparateur(ligne, TLigneDeCommande::ParamStr(i), u" ");
+  for (int32_t i = 1; i <= TLigneDeCommande::ParamCount(); ++i)
+    AjouterAvecSeparateur(ligne, TLigneDeCommande::ParamStr(i), u" ");
   return ligne.find(u"-NumerosClesTraduction") != String::npos;
 }
 
@@ -187,7 +188,8 @@ void TChaineMultilingue::PersonnaliserTraductions(IPersonnalisationTraductions& 
 
 // ---- TDictionnaireTraductions
 
-TDictionnaireTraductions::TDictionnaireTraductions(bool aAutoLiberation) : TObjetInterfacable(aAutoLiberation) {
+TDictionnaireTraductions::TDictionnaireTraductions(bool aAutoLiberation)
+    : TObjetInterfacable(aAutoLiberation) {
   FAjouterPrefixe = NumerosClesDemandes();
 
   const HMODULE ressources = FindResourceHInstance(HInstance());
@@ -259,8 +261,11 @@ void TDictionnaireTraductions::LireChaines(StringView aTexte, int32_t aIndiceLan
       const size_t debutTexte = std::min(finCle + 2, aTexte.size());
       const size_t finTexte = aTexte.find(kFinChaine, debutTexte);
       if (finTexte == StringView::npos) return;
-      texte = String(Rogner(Decoder(AjusterFinsDeLigne(aTexte.substr(debutTexte, finTexte - debutTexte),
-                                                        TypeFinDeLigne::CRLF))));
+      // Trimmed before the entities are decoded: a blank the module writes as an entity at either
+      // end belongs to the text.
+      const String brut =
+          AjusterFinsDeLigne(aTexte.substr(debutTexte, finTexte - debutTexte), TypeFinDeLigne::CRLF);
+      texte = Decoder(Rogner(brut));
       position = finTexte + kFinChaine.size();
     }
     TChaineMultilingue& entree = Entree(nom);
@@ -320,8 +325,8 @@ String TDictionnaireTraductions::GetTraductionRessource(HMODULE aModule, uint32_
   return it->second->GetTraduction(FLangues, FIndiceLangueParDefaut, FAjouterPrefixe);
 }
 
-void TDictionnaireTraductions::PersonnaliserTraductions(const Ref<IPersonnalisationTraductions>& aPersonnalisation,
-                                                        uint16_t aIdLangue) {
+void TDictionnaireTraductions::PersonnaliserTraductions(
+    const Ref<IPersonnalisationTraductions>& aPersonnalisation, uint16_t aIdLangue) {
   std::lock_guard verrou(FSectionCritique);
   if (!aPersonnalisation) return;
   const int32_t indice = IndiceLangue(aIdLangue);
@@ -344,7 +349,8 @@ Ref<IDictionnaireTraductions> TSingletonDictionnaireTraductions::GetDictionnaire
   EtatSingleton& e = LeSingleton();
   {
     std::lock_guard verrou(e.Verrou);
-    if (e.Dictionnaire || e.CreationEnCours || e.CreationTentee || !EstThreadPrincipal()) return e.Dictionnaire;
+    if (e.Dictionnaire || e.CreationEnCours || e.CreationTentee || !EstThreadPrincipal())
+      return e.Dictionnaire;
     e.CreationTentee = true;
     e.CreationEnCours = true;
   }

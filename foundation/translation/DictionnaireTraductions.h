@@ -5,7 +5,8 @@
 //
 // The resource module holds, per language, a "CHAINES" resource: UTF-8 text of elements
 //   <chaine numero="1234" cle="Unite_RS_Nom">texte</chaine>   or   <chaine cle="…"/>
-// (numero optional, key and text with XML entities). The program's modules list their resource
+// (numero optional, key and text with XML entities; blanks around the text are dropped, unless
+// written as entities). The program's modules list their resource
 // strings in their "DRC" resource (see Ressources.h), which ties each to its key and gives the
 // French text of strings the module does not hold.
 //

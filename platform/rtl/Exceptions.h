@@ -44,11 +44,17 @@ ORV_EXCEPTION(EFOpenError, EStreamError);
 ORV_EXCEPTION(EFCreateError, EStreamError);
 // Errors of the containers (a key entered twice, a key looked up that is not there).
 ORV_EXCEPTION(EListError, Exception);
+// A checked conversion of an object to a class it is not an instance of.
+ORV_EXCEPTION(EInvalidCast, Exception);
+// An interface asked of an object that does not provide it.
+ORV_EXCEPTION(EIntfCastError, Exception);
 
 inline constexpr StringView SGenericDuplicateItem = u"Doublons non autorisés";
 inline constexpr StringView SGenericItemNotFound = u"Élément introuvable";
 // An index outside its container (raised with ERangeError).
 inline constexpr StringView SRangeError = u"Erreur de vérification d'étendue";
+inline constexpr StringView SInvalidCast = u"Transtypage de classe incorrect";
+inline constexpr StringView SIntfCastError = u"Interface non supportée";
 
 // A failed system call; ErrorCode is the errno value.
 class EOSError : public Exception {

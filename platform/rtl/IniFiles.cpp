@@ -58,8 +58,8 @@ void TMemIniFile::Analyser(StringView aTexte) {
     if (ligne.empty() || ligne[0] == u';') continue;
     if (ligne[0] == u'[') {
       const size_t fermeture = ligne.find(u']');
-      const StringView nom = SansBlancs(ligne.substr(1, fermeture == StringView::npos ? StringView::npos
-                                                                                      : fermeture - 1));
+      const StringView nom =
+          SansBlancs(ligne.substr(1, fermeture == StringView::npos ? StringView::npos : fermeture - 1));
       courante = const_cast<Section*>(Trouver(nom));
       if (!courante) {
         FSections.push_back(Section{String(nom), {}});

@@ -163,9 +163,12 @@ bool AnalyserNomEntree(StringView aEntree, CleRessource& aCle) {
   if (p1 == StringView::npos || p1 == p2 || p1 == 0 || p2 == p1 + 1) return false;
   const StringView type = aEntree.substr(0, p1);
   uint32_t numeroType = 0;
-  if (type == u"RCDATA") numeroType = RT_RCDATA;
-  else if (type == u"VERSION") numeroType = RT_VERSION;
-  else if (!LireNombre(type, 0xFFFF, numeroType) || numeroType == 0) return false;
+  if (type == u"RCDATA")
+    numeroType = RT_RCDATA;
+  else if (type == u"VERSION")
+    numeroType = RT_VERSION;
+  else if (!LireNombre(type, 0xFFFF, numeroType) || numeroType == 0)
+    return false;
   uint32_t langue = 0;
   if (!LireNombre(aEntree.substr(p2 + 1), 0xFFFF, langue)) return false;
   aCle.Type = static_cast<uint16_t>(numeroType);
@@ -395,8 +398,7 @@ std::shared_ptr<const TableRessources> RessourcesDe(Etat& e, HMODULE aModule) {
 
 }  // namespace
 
-bool TrouverRessource(HMODULE aModule, uint16_t aType, StringView aNom, uint16_t aLangue,
-                      TBytes& aContenu) {
+bool TrouverRessource(HMODULE aModule, uint16_t aType, StringView aNom, uint16_t aLangue, TBytes& aContenu) {
   Etat& e = LEtat();
   std::lock_guard verrou(e.Verrou);
   const auto table = RessourcesDe(e, aModule);

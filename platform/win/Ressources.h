@@ -124,14 +124,12 @@ void OublierResolutionsRessources();
 HMODULE LoadLibraryDonnees(StringView aNomFichier);
 bool FreeLibrary(HMODULE aModule);
 // The bytes of a resource in one language; false when the module or the resource is missing.
-bool TrouverRessource(HMODULE aModule, uint16_t aType, StringView aNom, uint16_t aLangue,
-                      TBytes& aContenu);
+bool TrouverRessource(HMODULE aModule, uint16_t aType, StringView aNom, uint16_t aLangue, TBytes& aContenu);
 // Any language: the neutral one when present, else the lowest identifier.
 bool TrouverRessource(HMODULE aModule, uint16_t aType, StringView aNom, TBytes& aContenu);
 // The languages in which a module holds a resource, in increasing order; false (errno ENOENT) when
 // the module or the resource is missing.
-bool EnumResourceLanguages(HMODULE aModule, uint16_t aType, StringView aNom,
-                           std::vector<uint16_t>& aLangues);
+bool EnumResourceLanguages(HMODULE aModule, uint16_t aType, StringView aNom, std::vector<uint16_t>& aLangues);
 
 // A resource read whole into memory. Raises EResNotFound when the module does not hold it.
 class TResourceStream : public TBytesStream {

@@ -2,11 +2,6 @@
 
 namespace orv {
 
-TypeRestrictionsApiWindows& RestrictionsApiWindows() {
-  static TypeRestrictionsApiWindows restrictions;
-  return restrictions;
-}
-
 void DetecterCapacitesSysteme() {
   TypeRestrictionsApiWindows& r = RestrictionsApiWindows();
   if (r.Definies) return;

@@ -1,10 +1,10 @@
-#include "platform/rtl/IniFiles.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "platform/rtl/IniFiles.h"
 
 namespace orv {
 namespace {

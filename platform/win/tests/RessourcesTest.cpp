@@ -1,5 +1,3 @@
-#include "platform/win/Ressources.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -9,6 +7,7 @@
 #include <thread>
 
 #include "platform/rtl/Zip.h"
+#include "platform/win/Ressources.h"
 
 namespace orv {
 namespace {

@@ -1,0 +1,45 @@
+// Interface texts of the serialisation: errors of the formatters, of the
+// serialisation contexts and of the XML form of objects.
+#pragma once
+
+#include "platform/rtl/String.h"
+
+namespace orv {
+
+// Objects and meta-informations on a stream.
+inline constexpr StringView RS_ClasseSansIInterface_S = u"La classe %s n'implémente pas IInterface";
+inline constexpr StringView RS_InterfaceSansMetaInfoClasse =
+    u"L'interface ne supporte pas IAvecMetaInfoClasse";
+inline constexpr StringView RS_MetaInfoIncomplete_S =
+    u"Les méta-informations de nom \"%s\" sont incomplètes ou manquantes.";
+inline constexpr StringView RS_PasDInstanciateur_S =
+    u"Pas d'instanciateur pour les méta-informations de nom %s";
+inline constexpr StringView RS_DeserialisationObjetsInterfacables =
+    u"On ne sait desérialiser que des objets interfaçables";
+inline constexpr StringView RS_TypePasUneClasse_S = u"Le type %s n'est pas une classe";
+
+// Values written or read through their type descriptor.
+inline constexpr StringView RS_EcritureTypeNonPrisEnCharge_SS =
+    u"%s.Write () ne sait pas écrire une donnée de type %s";
+inline constexpr StringView RS_LectureTypeNonPrisEnCharge_SS =
+    u"%s.Read () ne sait pas lire une donnée de type %s";
+inline constexpr StringView RS_ElementTropGros_D = u"Les éléments de plus de %d Go ne sont pas gérés.";
+inline constexpr StringView RS_TypeElementsInconnu_S =
+    u"Les éléments d'un tableau de type %s n'ont pas d'informations de type à l'exécution";
+
+// Tokens of the text formatters.
+inline constexpr StringView RS_PasUneValeurBooleenne_S = u"'%s' n'est pas une valeur booléenne";
+inline constexpr StringView RS_DebordementEntier = u"Débordement d'entier";
+inline constexpr StringView RS_PasLeBonNombreDeCaracteres_S =
+    u"L'expression \"%s\" n'a pas le nombre de caractères attendu.";
+inline constexpr StringView RS_PasUneValeurEntiere_S = u"'%s' n'est pas une valeur entière correcte";
+inline constexpr StringView RS_PasUneDateIso8601_S = u"'%s' n'est pas une date ISO 8601 correcte";
+inline constexpr StringView RS_Base64Incorrect = u"Texte Base64 incorrect";
+
+// XML form of objects.
+inline constexpr StringView RS_MetaInfoInconnue = u"Meta info inconnue ";
+inline constexpr StringView RS_DocumentXmlIncorrect_S = u"Document XML incorrect : %s";
+inline constexpr StringView RS_EspacesDeNomsIncorrects_S = u"Déclarations d'espaces de noms incorrectes : %s";
+inline constexpr StringView RS_ExpressionXPathIncorrecte_S = u"Expression XPath incorrecte : %s";
+
+}  // namespace orv

@@ -1,0 +1,327 @@
+#include "foundation/serialisation/FormateurTexte.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "foundation/serialisation/Chaines_Serialisation.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/FormatFloat.h"
+
+namespace orv {
+
+namespace {
+
+// ---- Base64 (standard alphabet, "=" fill), in lines of 76 characters
+// separated by CR LF.
+
+constexpr char16_t kAlphabet64[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr size_t kColonnes64 = 76;
+
+String EncoderBase64(std::span<const uint8_t> AOctets) {
+  String texte;
+  const size_t caracteres = (AOctets.size() + 2) / 3 * 4;
+  texte.reserve(caracteres + caracteres / kColonnes64 * 2);
+  size_t colonne = 0;
+  auto ajouter = [&](char16_t c) {
+    if (colonne == kColonnes64) {
+      texte += u"\r\n";
+      colonne = 0;
+    }
+    texte += c;
+    ++colonne;
+  };
+  for (size_t i = 0; i < AOctets.size(); i += 3) {
+    const size_t reste = AOctets.size() - i;
+    const uint32_t bloc = uint32_t{AOctets[i]} << 16 | (reste > 1 ? uint32_t{AOctets[i + 1]} << 8 : 0) |
+                          (reste > 2 ? uint32_t{AOctets[i + 2]} : 0);
+    ajouter(kAlphabet64[bloc >> 18 & 63]);
+    ajouter(kAlphabet64[bloc >> 12 & 63]);
+    ajouter(reste > 1 ? kAlphabet64[bloc >> 6 & 63] : u'=');
+    ajouter(reste > 2 ? kAlphabet64[bloc & 63] : u'=');
+  }
+  return texte;
+}
+
+int ValeurBase64(char16_t c) {
+  if (c >= u'A' && c <= u'Z') return c - u'A';
+  if (c >= u'a' && c <= u'z') return c - u'a' + 26;
+  if (c >= u'0' && c <= u'9') return c - u'0' + 52;
+  if (c == u'+') return 62;
+  if (c == u'/') return 63;
+  return -1;
+}
+
+// Line breaks and spaces are skipped; the fill may be left out.
+TBytes DecoderBase64(StringView ATexte) {
+  TBytes octets;
+  octets.reserve(ATexte.size() / 4 * 3);
+  uint32_t bloc = 0;
+  int nombre = 0;
+  bool fin = false;
+  for (char16_t c : ATexte) {
+    if (c == u'\r' || c == u'\n' || c == u' ' || c == u'\t') continue;
+    if (c == u'=') {
+      fin = true;
+      continue;
+    }
+    const int v = ValeurBase64(c);
+    if (v < 0 || fin) throw EConvertError(String(RS_Base64Incorrect));
+    bloc = bloc << 6 | static_cast<uint32_t>(v);
+    if (++nombre == 4) {
+      octets.push_back(static_cast<uint8_t>(bloc >> 16));
+      octets.push_back(static_cast<uint8_t>(bloc >> 8));
+      octets.push_back(static_cast<uint8_t>(bloc));
+      bloc = 0;
+      nombre = 0;
+    }
+  }
+  if (nombre == 1) throw EConvertError(String(RS_Base64Incorrect));
+  if (nombre >= 2) octets.push_back(static_cast<uint8_t>(bloc >> (nombre == 2 ? 4 : 10)));
+  if (nombre == 3) octets.push_back(static_cast<uint8_t>(bloc >> 2));
+  return octets;
+}
+
+// ---- ISO 8601
+
+// The local offset from universal time, in seconds, at the local time AValeur.
+int64_t DecalageLocal(TDateTime AValeur) {
+  return DateTimeToUnix(AValeur, true) - DateTimeToUnix(AValeur, false);
+}
+
+class TLecteurIso {
+public:
+  explicit TLecteurIso(StringView ATexte) : FTexte(ATexte) {}
+
+  // The instant in universal time; false when the text is not ISO 8601:
+  // YYYY-MM-DD, then optionally THH:MM[:SS[.fff...]], then Z or an offset
+  // +HH:MM, +HHMM or +HH (a text without zone is in universal time).
+  bool Lire(TDateTime& AValeur) {
+    int annee, mois, jour, heure = 0, minute = 0, seconde = 0, milli = 0;
+    if (!Nombre(4, annee) || !Car(u'-') || !Nombre(2, mois) || !Car(u'-') || !Nombre(2, jour)) return false;
+    if (Car(u'T') || Car(u't') || Car(u' ')) {
+      if (!Nombre(2, heure) || !Car(u':') || !Nombre(2, minute)) return false;
+      if (Car(u':')) {
+        if (!Nombre(2, seconde)) return false;
+        if (Car(u'.') || Car(u',')) {
+          int chiffres = 0;
+          for (; FPos < FTexte.size() && EstChiffre(FTexte[FPos]); ++FPos, ++chiffres)
+            if (chiffres < 3) milli = milli * 10 + (FTexte[FPos] - u'0');
+          if (chiffres == 0) return false;
+          for (; chiffres < 3; ++chiffres) milli *= 10;
+        }
+      }
+    }
+    int64_t decalage = 0;
+    if (Car(u'Z') || Car(u'z')) {
+    } else if (FPos < FTexte.size() && (FTexte[FPos] == u'+' || FTexte[FPos] == u'-')) {
+      const int signe = FTexte[FPos++] == u'-' ? -1 : 1;
+      int h, m = 0;
+      if (!Nombre(2, h)) return false;
+      if (Car(u':')) {
+        if (!Nombre(2, m)) return false;
+      } else if (FPos < FTexte.size()) {
+        if (!Nombre(2, m)) return false;
+      }
+      decalage = signe * (h * 3600 + m * 60);
+    }
+    if (FPos != FTexte.size()) return false;
+    TDateTime date, temps;
+    if (!TryEncodeDate(annee, mois, jour, date) || !TryEncodeTime(heure, minute, seconde, milli, temps))
+      return false;
+    AValeur = date + temps - static_cast<double>(decalage) / 86400.0;
+    return true;
+  }
+
+private:
+  static bool EstChiffre(char16_t c) { return c >= u'0' && c <= u'9'; }
+  bool Car(char16_t c) {
+    if (FPos < FTexte.size() && FTexte[FPos] == c) {
+      ++FPos;
+      return true;
+    }
+    return false;
+  }
+  bool Nombre(int AChiffres, int& AValeur) {
+    AValeur = 0;
+    for (int i = 0; i < AChiffres; ++i, ++FPos) {
+      if (FPos >= FTexte.size() || !EstChiffre(FTexte[FPos])) return false;
+      AValeur = AValeur * 10 + (FTexte[FPos] - u'0');
+    }
+    return true;
+  }
+
+  StringView FTexte;
+  size_t FPos = 0;
+};
+
+template <class T>
+T VerifierBornes(int64_t AValeur) {
+  if (AValeur < std::numeric_limits<T>::min() || AValeur > std::numeric_limits<T>::max())
+    throw EConvertError(String(RS_DebordementEntier));
+  return static_cast<T>(AValeur);
+}
+
+template <class T>
+T VerifierBornes(uint64_t AValeur) {
+  if (AValeur > std::numeric_limits<T>::max()) throw EConvertError(String(RS_DebordementEntier));
+  return static_cast<T>(AValeur);
+}
+
+}  // namespace
+
+// ---- TCustomFormateurTexte
+
+TCustomFormateurTexte::TCustomFormateurTexte(const TEncoding* AEncodage, TStream* AFlux, bool APossedeFlux,
+                                             String APreambule)
+    : TCustomFormateur(AEncodage, AFlux, APossedeFlux), FPreambule(std::move(APreambule)) {
+  FFormatNombres.DecimalSeparator = u'.';
+  FFormatNombres.ThousandSeparator = 0;
+}
+
+void TCustomFormateurTexte::EcrireTexte(StringView ATexte) {
+  if (ATexte.empty()) return;
+  String texte;
+  if (FFlux->Position() == 0) {
+    texte = FPreambule;
+    texte += ATexte;
+    ATexte = texte;
+  }
+  std::string utf8;
+  TBytes octets;
+  const void* donnees;
+  int64_t taille;
+  if (FEncodageUtf8) {
+    utf8 = UTF8Encode(ATexte);
+    donnees = utf8.data();
+    taille = static_cast<int64_t>(utf8.size());
+  } else {
+    octets = FEncodage->GetBytes(ATexte);
+    donnees = octets.data();
+    taille = static_cast<int64_t>(octets.size());
+  }
+  if (FFlux->Write(donnees, taille) != taille) ErreurEcriture();
+}
+
+String TCustomFormateurTexte::LireTexte() { return String(); }
+
+void TCustomFormateurTexte::WriteBoolean(bool AValeur) { EcrireTexte(AValeur ? u"true" : u"false"); }
+
+bool TCustomFormateurTexte::ReadBoolean() {
+  const String texte = LireTexte();
+  if (texte == u"true") return true;
+  if (texte == u"false") return false;
+  throw EConvertError(Format(RS_PasUneValeurBooleenne_S, {texte}));
+}
+
+int8_t TCustomFormateurTexte::ReadShortInt() { return VerifierBornes<int8_t>(ReadInt64()); }
+int16_t TCustomFormateurTexte::ReadSmallInt() { return VerifierBornes<int16_t>(ReadInt64()); }
+int32_t TCustomFormateurTexte::ReadLongInt() { return VerifierBornes<int32_t>(ReadInt64()); }
+uint8_t TCustomFormateurTexte::ReadByte() { return VerifierBornes<uint8_t>(ReadUInt64()); }
+uint16_t TCustomFormateurTexte::ReadWord() { return VerifierBornes<uint16_t>(ReadUInt64()); }
+uint32_t TCustomFormateurTexte::ReadLongWord() { return VerifierBornes<uint32_t>(ReadUInt64()); }
+
+void TCustomFormateurTexte::WriteInt64(int64_t AValeur) { EcrireTexte(IntToStr(AValeur)); }
+int64_t TCustomFormateurTexte::ReadInt64() { return StrToInt64(LireTexte()); }
+void TCustomFormateurTexte::WriteUInt64(uint64_t AValeur) { EcrireTexte(UIntToStr(AValeur)); }
+
+uint64_t TCustomFormateurTexte::ReadUInt64() {
+  const String texte = LireTexte();
+  uint64_t valeur = 0;
+  for (char16_t c : texte) {
+    const uint64_t chiffre = static_cast<uint64_t>(c - u'0');
+    if (c < u'0' || c > u'9' || valeur > (std::numeric_limits<uint64_t>::max() - chiffre) / 10)
+      throw EConvertError(Format(RS_PasUneValeurEntiere_S, {texte}));
+    valeur = valeur * 10 + chiffre;
+  }
+  if (texte.empty()) throw EConvertError(Format(RS_PasUneValeurEntiere_S, {texte}));
+  return valeur;
+}
+
+void TCustomFormateurTexte::WriteDouble(double AValeur) {
+  EcrireTexte(FloatToStrF(AValeur, ffGeneral, 15, 0, FFormatNombres));
+}
+
+double TCustomFormateurTexte::ReadDouble() { return StrToFloat(LireTexte(), FFormatNombres); }
+
+void TCustomFormateurTexte::WriteDateTime(TDateTime AValeur, bool AEnUTC) {
+  if (std::fabs(AValeur) <= 1e-12) return EcrireTexte(u"0");
+  int annee, mois, jour, heure, minute, seconde, milli;
+  DecodeDateTime(AValeur, annee, mois, jour, heure, minute, seconde, milli);
+  String texte = Format(u"%.4d-%.2d-%.2dT%.2d:%.2d:%.2d.%.3dZ", {annee, mois, jour, heure, minute, seconde, milli});
+  if (!AEnUTC) {
+    const int64_t decalage = DecalageLocal(AValeur);
+    if (decalage != 0) {
+      texte.pop_back();
+      const int64_t absolu = decalage < 0 ? -decalage : decalage;
+      texte = Format(u"%s%s%.02d:%.02d",
+                     {texte, decalage < 0 ? u"-" : u"+", absolu / 3600, absolu % 3600 / 60});
+    }
+  }
+  EcrireTexte(texte);
+}
+
+TDateTime TCustomFormateurTexte::ReadDateTime(bool AEnUTC) {
+  const String texte = LireTexte();
+  if (texte == u"0") return 0;
+  TDateTime valeur;
+  if (!TLecteurIso(texte).Lire(valeur)) throw EConvertError(Format(RS_PasUneDateIso8601_S, {texte}));
+  if (AEnUTC) return valeur;
+  // The offset in force at that instant.
+  const int64_t secondes = DateTimeToUnix(valeur, true);
+  return valeur + (UnixToDateTime(secondes, false) - UnixToDateTime(secondes, true));
+}
+
+void TCustomFormateurTexte::WriteChar(char16_t AValeur) { EcrireTexte(StringView(&AValeur, 1)); }
+
+char16_t TCustomFormateurTexte::ReadChar() {
+  const String texte = LireTexte();
+  if (texte.size() != 1) throw EConvertError(Format(RS_PasLeBonNombreDeCaracteres_S, {texte}));
+  return texte[0];
+}
+
+void TCustomFormateurTexte::WriteGUID(const Guid& AValeur) { EcrireTexte(AValeur.ToString()); }
+Guid TCustomFormateurTexte::ReadGUID() { return Guid::Parse(LireTexte()); }
+
+void TCustomFormateurTexte::WriteBytes(std::span<const uint8_t> AValeur) { EcrireTexte(EncoderBase64(AValeur)); }
+TBytes TCustomFormateurTexte::ReadBytes() { return DecoderBase64(LireTexte()); }
+
+void TCustomFormateurTexte::WriteBuffer(const void* AAdresse, int64_t ANombre) {
+  if (ANombre < 0) ErreurEcriture();
+  WriteBytes(std::span(static_cast<const uint8_t*>(AAdresse), static_cast<size_t>(ANombre)));
+}
+
+void TCustomFormateurTexte::ReadBuffer(void* AAdresse, int64_t ANombre) {
+  const TBytes octets = ReadBytes();
+  if (static_cast<int64_t>(octets.size()) != ANombre) ErreurLecture();
+  if (!octets.empty()) std::memcpy(AAdresse, octets.data(), octets.size());
+}
+
+// ---- TFormateurTexte
+
+TFormateurTexte::TFormateurTexte(const TEncoding* AEncodage, TStream* AFlux, bool APossedeFlux, String APreambule,
+                                 String AIndentation)
+    : TCustomFormateurTexte(AEncodage, AFlux, APossedeFlux, std::move(APreambule)),
+      FIndentation(std::move(AIndentation)) {}
+
+void TFormateurTexte::EcrireTexte(StringView ATexte) {
+  String ligne = FIndentationCourante;
+  ligne += ATexte;
+  ligne += u"\r\n";
+  TCustomFormateurTexte::EcrireTexte(ligne);
+}
+
+void TFormateurTexte::DebutEcritureElement(StringView ANom) {
+  EcrireTexte(ANom);
+  FIndentationCourante += FIndentation;
+}
+
+void TFormateurTexte::DebutLectureElement(StringView) { FIndentationCourante += FIndentation; }
+void TFormateurTexte::FinEcritureElement() { Desindenter(); }
+void TFormateurTexte::FinLectureElement() { Desindenter(); }
+
+void TFormateurTexte::Desindenter() {
+  FIndentationCourante.resize(FIndentationCourante.size() - std::min(FIndentation.size(), FIndentationCourante.size()));
+}
+
+}  // namespace orv
