@@ -11,13 +11,16 @@
 namespace orv {
 namespace {
 
-TEST(ChainesRessources, TranslationTextEscapesMarkupAndControlCharacters) {
-  const TBytes octets = TexteChaines({{3, u"U_RS_A", u"Élève <b> & \"x\"\r\n\tfin"}, {0, u"U_RS_Vide", u""}});
+TEST(ChainesRessources, TranslationTextEscapesMarkupControlCharactersAndBlanksAtTheEnds) {
+  const TBytes octets = TexteChaines({{3, u"U_RS_A", u"Élève <b> & \"x\"\r\n\tfin"},
+                                      {0, u"U_RS_Vide", u""},
+                                      {4, u"U_RS_B", u"  a b "}});
   const std::string attendu =
       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<chaines>\r\n"
       "<chaine numero=\"3\" cle=\"U_RS_A\">\xC3\x89l\xC3\xA8ve &lt;b&gt; &amp; &quot;x&quot;&#13;&#10;&#9;fin"
       "</chaine>\r\n"
       "<chaine cle=\"U_RS_Vide\"/>\r\n"
+      "<chaine numero=\"4\" cle=\"U_RS_B\">&#32;&#32;a b&#32;</chaine>\r\n"
       "</chaines>\r\n";
   EXPECT_EQ(std::string(octets.begin(), octets.end()), attendu);
 }

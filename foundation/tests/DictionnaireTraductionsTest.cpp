@@ -105,6 +105,7 @@ TEST_F(DictionnaireTraductions, TranslationTextIsReadAsTheModuleWritesIt) {
       "\xEF\xBB\xBF<chaines>\r\n"
       "<chaine numero=\"7\" cle=\"A&amp;B\">  l1\nl2 &lt;x&gt; &eacute;&#233;&apos;&#10;  </chaine>\r\n"
       "<chaine cle=\"Sans numero\">texte</chaine>\r\n"
+      "<chaine cle=\"Blancs\">\r\n\t&#32;entre espaces&#32; \r\n</chaine>\r\n"
       "<chaine numero=\"8\" cle=\"" +
       std::string(kCleDoublon) +
       "\"/>\r\n"
@@ -116,7 +117,9 @@ TEST_F(DictionnaireTraductions, TranslationTextIsReadAsTheModuleWritesIt) {
   zip.Close();
 
   const Ref<IDictionnaireTraductions> d = Dictionnaire();
-  EXPECT_EQ(d->GetTraduction(u"a&b"), u"l1\r\nl2 <x> éé'");
+  // Blanks are trimmed as written; those written as entities belong to the text.
+  EXPECT_EQ(d->GetTraduction(u"a&b"), u"l1\r\nl2 <x> éé'\n");
+  EXPECT_EQ(d->GetTraduction(u"Blancs"), u" entre espaces ");
   EXPECT_EQ(d->GetTraduction(u"Sans numero"), u"texte");
   EXPECT_EQ(d->GetTraduction(u"Apres vide"), u"suite");
   // Closed at once: the text is empty, and the code's text no longer stands in.
