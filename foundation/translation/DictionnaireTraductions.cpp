@@ -15,6 +15,7 @@
 #include "foundation/translation/ChainesRessources.h"
 #include "foundation/translation/Chaines_Traduction.h"
 #include "foundation/translation/ChangementDeLangue.h"
+#include "foundation/translation/GestionDonneesAnnexesPreferencesLinguistiques.h"
 #include "platform/rtl/Casse.h"
 #include "platform/rtl/Encodages.h"
 #include "platform/rtl/Exceptions.h"
@@ -388,6 +389,7 @@ void TSingletonDictionnaireTraductions::Finaliser() {
 
 void DeclarerTraduction() {
   DeclarerChainesRessources(HInstance(), ChainesRessourcesFondation());
+  DeclarerClasseSerialisable<TGestionDonneesAnnexesPreferencesLinguistiques>();
   DefinirLoadResStringHook(&ChargerChaineRessource);
   DefinirLoadResourceModuleHook(&ChargerModuleRessources);
 }

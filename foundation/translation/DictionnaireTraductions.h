@@ -147,7 +147,8 @@ public:
   static void Finaliser();
 };
 
-// Sends the loading of resource strings and of the modules' resource instances through the
+// Declares the foundation's resource strings and the side data of the caller's languages, and
+// sends the loading of resource strings and of the modules' resource instances through the
 // translation. Called by the foundation's declarations at start-up.
 void DeclarerTraduction();
 // Start-up check: raises Exception "Installation incorrecte : impossible de charger le module de
