@@ -111,10 +111,7 @@ TEST_F(DictionnaireTraductions, TranslationTextIsReadAsTheModuleWritesIt) {
       "\"/>\r\n"
       "<chaine cle=\"Apres vide\">suite</chaine>\r\n"
       "</chaines>";
-  TZipFile zip;
-  zip.Open(Chemin("fr.zip"), zmWrite);
-  zip.Add(TBytes(chaines.begin(), chaines.end()), u"RCDATA/CHAINES/12");
-  zip.Close();
+  EcrireZip("fr.zip", {{u"RCDATA/CHAINES/12", Octets(chaines)}});
 
   const Ref<IDictionnaireTraductions> d = Dictionnaire();
   // Blanks are trimmed as written; those written as entities belong to the text.
@@ -168,10 +165,7 @@ TEST_F(DictionnaireTraductions, ListingOfAnotherModuleTiesItsStringsAndRefusesAN
       "#define Autre_RS_Echappee 00101\r\n"
       "\tAutre_RS_Traduite,\tL\"ignorée\"\r\n"
       "\tAutre_RS_Echappee,\tL\"  a\\r\\nb\\t\\\"c\\\" \\x20AC\\\\ \xE9t\xE9  \"\r\n";
-  TZipFile zip;
-  zip.Open(Chemin("autre.zip"), zmWrite);
-  zip.Add(TBytes(listing.begin(), listing.end()), u"RCDATA/DRC/0");
-  zip.Close();
+  EcrireZip("autre.zip", {{u"RCDATA/DRC/0", Octets(listing)}});
   const HMODULE autre = LoadLibraryDonnees(Chemin("autre.zip"));
   ASSERT_NE(autre, 0u);
   RegisterModule(autre, Chemin("autre.zip"));
@@ -183,10 +177,7 @@ TEST_F(DictionnaireTraductions, ListingOfAnotherModuleTiesItsStringsAndRefusesAN
 
   // The program's strings listed a second time.
   Reinitialiser();
-  const TBytes programme = ListingChainesRessources(HInstance());
-  zip.Open(Chemin("autre.zip"), zmWrite);
-  zip.Add(programme, u"RCDATA/DRC/0");
-  zip.Close();
+  EcrireZip("autre.zip", {{u"RCDATA/DRC/0", ListingChainesRessources(HInstance())}});
   UnregisterModule(autre);
   FreeLibrary(autre);
   const HMODULE doublon = LoadLibraryDonnees(Chemin("autre.zip"));
@@ -272,11 +263,8 @@ TEST_F(DictionnaireTraductions, OnlyTheMainThreadCreatesTheDictionary) {
 TEST_F(DictionnaireTraductions, FormsAreReadFromTheResourceInstance) {
   EcrireFichierLangue("[Module_Fr]\nFichier=fr.zip\n");
   const std::string fiche = "object TFichePrincipale";
-  TZipFile zip;
-  zip.Open(Chemin("fr.zip"), zmWrite);
-  zip.Add(TexteChaines({{1, u"Cle", u"Texte"}}), u"RCDATA/CHAINES/12");
-  zip.Add(TBytes(fiche.begin(), fiche.end()), u"RCDATA/TFICHEPRINCIPALE/0");
-  zip.Close();
+  EcrireZip("fr.zip", {{u"RCDATA/CHAINES/12", TexteChaines({{1, u"Cle", u"Texte"}})},
+                       {u"RCDATA/TFICHEPRINCIPALE/0", Octets(fiche)}});
   TBytes contenu;
   ASSERT_TRUE(LireRessourceFiche(HInstance(), u"TFichePrincipale", contenu));
   EXPECT_EQ(std::string(contenu.begin(), contenu.end()), fiche);

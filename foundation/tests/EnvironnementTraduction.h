@@ -18,6 +18,7 @@
 #include "foundation/translation/ChainesRessources.h"
 #include "foundation/translation/DictionnaireTraductions.h"
 #include "foundation/translation/LanguesPreferees.h"
+#include "platform/rtl/Zip.h"
 #include "platform/win/Ressources.h"
 
 namespace orv::test {
@@ -85,6 +86,15 @@ protected:
                     StringView aVersion = u"1.0.0.0") const {
     EcrireModuleRessources(Chemin(aNom), aLangues, aVersion);
   }
+
+  // A zip beside the program with these entries as they are (hand-made resources).
+  void EcrireZip(const std::string& aNom, const std::vector<std::pair<String, TBytes>>& aEntrees) const {
+    TZipFile zip;
+    zip.Open(Chemin(aNom), zmWrite);
+    for (const auto& [entree, contenu] : aEntrees) zip.Add(contenu, entree);
+    zip.Close();
+  }
+  static TBytes Octets(const std::string& aTexte) { return TBytes(aTexte.begin(), aTexte.end()); }
 
   std::filesystem::path FDossier;
 

@@ -22,8 +22,6 @@ TBytes Md5(const TBytes& aOctets) {
   return empreinte;
 }
 
-TBytes Octets(const std::string& aTexte) { return TBytes(aTexte.begin(), aTexte.end()); }
-
 // The application's HTTP client as the update sees it: answers by address, remembers the requests.
 class ServicesEssai : public TObjetInterfacable, public IServicesMiseAJourModuleRessources {
   ORV_CLASSE(ServicesEssai, TObjetInterfacable, IServicesMiseAJourModuleRessources)
@@ -77,7 +75,7 @@ protected:
     FServices->Reponses[kUrl] = {u"200", Octets(aModule)};
   }
   static std::string Hexa(const std::string& aContenu) {
-    return UTF8Encode(ConvertirOctetsEnHexa(Md5(Octets(aContenu)), false));
+    return UTF8Encode(ConvertirOctetsEnHexa(Md5(TBytes(aContenu.begin(), aContenu.end())), false));
   }
 
   static constexpr const char16_t* kBase = u"https://maj.exemple/modules/";
