@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/tests/EnvironnementTraduction.h"
+#include "foundation/text/Version.h"
 #include "foundation/translation/ChangementDeLangue.h"
 
 namespace orv {
@@ -148,6 +149,14 @@ TEST_F(ChangementDeLangue, ModuleOfAnotherVersionIsNotLoadedUnlessUpdatesAreOff)
     EXPECT_FALSE(choix.ChargerModuleDeRessources());
     EXPECT_EQ(FindResourceHInstance(HInstance()), HInstance());
   }
+  // The program's own version, whatever its last number.
+  ModuleVide("a.zip", TypeVersion(VersionExecutable(), 3, true).EnChaine() + u".77");
+  {
+    TChangementDeLangue choix;
+    EXPECT_TRUE(choix.ChargerModuleDeRessources());
+  }
+  Reinitialiser();
+  ModuleVide("a.zip", u"9.8.7.6");
   Arguments({u"-MettreAJourDll", u"faux"});
   TChangementDeLangue choix;
   EXPECT_TRUE(choix.ChargerModuleDeRessources());
@@ -159,7 +168,7 @@ TEST_F(ChangementDeLangue, ModuleOfAnotherVersionIsNotLoadedUnlessUpdatesAreOff)
 
 TEST(VersionModule, VersionOneServesEveryProgramElseTheFirstThreeNumbersMatch) {
   struct Cas {
-    std::vector<uint32_t> Module, Programme;
+    TypeVersion Module, Programme;
     bool Compatible;
   };
   const Cas cas[] = {

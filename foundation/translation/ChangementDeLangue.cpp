@@ -8,6 +8,7 @@
 
 #include "foundation/text/Chaine.h"
 #include "foundation/text/LigneDeCommande.h"
+#include "foundation/text/Version.h"
 #include "foundation/translation/Chaines_Traduction.h"
 #include "foundation/translation/LanguesPreferees.h"
 #include "foundation/translation/ModuleDeRessources.h"
@@ -87,34 +88,21 @@ std::vector<uint16_t> ListeLangues(StringView aLangues) {
 }
 
 // The module's version: its version resource, a dotted text; a module without one is version 1.
-std::vector<uint32_t> VersionDuModule(HMODULE aModule) {
+TypeVersion VersionDuModule(HMODULE aModule) {
   TBytes texte;
-  if (!TrouverRessource(aModule, RT_VERSION, u"1", 0, texte)) return {1};
-  std::vector<uint32_t> numeros;
-  for (const String& partie : DecouperChaine(TEncoding::ASCII().GetString(texte), u".", -1, true)) {
-    int64_t v = 0;
-    if (!TryStrToInt64(partie, v) || v < 0 || v > 0xFFFFFFFF) return {};
-    numeros.push_back(static_cast<uint32_t>(v));
-  }
-  return numeros;
+  if (!TrouverRessource(aModule, RT_VERSION, u"1", 0, texte)) return TypeVersion{1};
+  TypeVersion version;
+  TypeVersion::TryDepuisChaine(TEncoding::ASCII().GetString(texte), version);
+  return version;
 }
-
-// The program's own version.
-std::vector<uint32_t> VersionProgramme() { return {}; }
 
 }  // namespace
 
-bool VersionModuleCompatible(const std::vector<uint32_t>& aVersionModule,
-                             const std::vector<uint32_t>& aVersionProgramme) {
-  std::vector<uint32_t> module = aVersionModule;
-  while (!module.empty() && module.back() == 0) module.pop_back();
-  if (module == std::vector<uint32_t>{1}) return true;
-  for (size_t i = 0; i < 3; ++i) {
-    const uint32_t m = i < aVersionModule.size() ? aVersionModule[i] : 0;
-    const uint32_t p = i < aVersionProgramme.size() ? aVersionProgramme[i] : 0;
-    if (m != p) return false;
-  }
-  return true;
+bool VersionModuleCompatible(const TypeVersion& aVersionModule, const TypeVersion& aVersionProgramme) {
+  TypeVersion module = aVersionModule;
+  module.EnleverZerosALaFin();
+  if (module == TypeVersion{1}) return true;
+  return TypeVersion(aVersionModule, 3, true) == TypeVersion(aVersionProgramme, 3, true);
 }
 
 String TChangementDeLangue::CheminProgramme() {
@@ -198,7 +186,7 @@ bool TChangementDeLangue::ChargerModuleDeRessources() {
     }
   } else if (!MiseAJourDllDesactivee()) {
     const HMODULE h = module.Handle(false);
-    if (h != 0 && !VersionModuleCompatible(VersionDuModule(h), VersionProgramme())) return false;
+    if (h != 0 && !VersionModuleCompatible(VersionDuModule(h), VersionExecutable())) return false;
   }
   const HMODULE h = module.Handle(false);
   if (h != 0) module.AttacherATousLesModules();

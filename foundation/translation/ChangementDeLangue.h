@@ -22,6 +22,8 @@
 
 namespace orv {
 
+struct TypeVersion;
+
 struct TypeDefinitionLangue {
   uint16_t IdLangue = 0;
   uint16_t IdLangueNeutre = 0;
@@ -78,7 +80,6 @@ private:
 // Whether a module of version aVersionModule may serve a program of version aVersionProgramme: a
 // module of version 1 serves any program; otherwise their first three numbers must be equal
 // (missing numbers count as 0).
-bool VersionModuleCompatible(const std::vector<uint32_t>& aVersionModule,
-                             const std::vector<uint32_t>& aVersionProgramme);
+bool VersionModuleCompatible(const TypeVersion& aVersionModule, const TypeVersion& aVersionProgramme);
 
 }  // namespace orv
