@@ -141,6 +141,9 @@ public:
   // document, when the text is not well-formed XML.
   virtual bool loadxml(StringView ATexte) = 0;
   virtual bool loadFromStream(TStream& AFlux) = 0;
+  // Why the last load failed, as the parser tells it; empty after a load that
+  // succeeded.
+  virtual String parseErrorReason() = 0;
 
 protected:
   ~IDOMDocument() = default;
