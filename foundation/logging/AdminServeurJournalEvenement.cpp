@@ -265,19 +265,10 @@ void TAdminServeurJournalEvenement::Ajouter(const TypeCategories& ACategories, i
   try {
     if (!FDocument) Charger();
     if (!FEvenements) return;
-    Ref<IDOMElement> evenement;
-    if (AObjet) {
-      // The object writes itself through the XML form of objects, into an
-      // element of its own that then joins the journal.
-      TDocumentXml forme;
-      TFSSerialisationXml::SerialiserDansXml(forme.CreerRacine(kEvent), AObjet.get());
-      Ref<IDOMDocument> lu = TXMLUtils::NouveauDocument();
-      if (!lu->loadxml(UTF8ToString(forme.Enregistrer()))) return;
-      evenement = Interroger<IDOMElement>(FEvenements->appendChild(lu->documentElement()).get());
-      FEvenements->removeChild(evenement);
-    } else {
-      evenement = FDocument->createElement(kEvent);
-    }
+    Ref<IDOMElement> evenement = FDocument->createElement(kEvent);
+    // An event object writes itself into its EVENT element through the XML
+    // form of objects.
+    if (AObjet) TFSSerialisationXml::SerialiserDansXml(evenement, AObjet.get());
     String message(std::move(AMessage));
     if (FPersonnaliseur) {
       FPersonnaliseur->PersonnaliserEvenement(evenement);

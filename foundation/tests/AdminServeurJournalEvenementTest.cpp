@@ -243,12 +243,16 @@ class TEvenementConnexion : public TObjetSerialisable, public IEvenementJournal 
 public:
   using TObjetSerialisable::TObjetSerialisable;
   Ref<IMetaInfoClasse> GetMetaInfoClasse() override { return TObjetSerialisable::GetMetaInfoClasse(); }
-  void SerialiserDansXml(TNoeudXml ANoeud) override {
-    ANoeud.SetAttribut(u"Serveur", u"srv-1");
-    ANoeud.AjouterEnfant(u"Code").SetTexte(u"12029");
+  void SerialiserDansXml(const Ref<IDOMNode>& ANoeud) override {
+    TXMLUtils::AffecterAttribut(ANoeud, u"Serveur", FServeur);
+    TXMLUtils::AffecterTexte(TXMLUtils::AjouterNoeudFils(ANoeud, u"Code"), FCode);
   }
-  void DeserialiserDepuisXml(TNoeudXml) override {}
+  void DeserialiserDepuisXml(const Ref<IDOMNode>& ANoeud) override {
+    FServeur = TXMLUtils::ValeurAttribut(ANoeud, u"Serveur");
+    FCode = TXMLUtils::ValeurTexte(ANoeud, u"Code", u"");
+  }
   String GetTexte() override { return u"Connexion impossible à srv-1"; }
+  String FServeur = u"srv-1", FCode = u"12029";
 };
 
 TEST_F(JournalEvenement, EventObjectsWriteThemselvesIntoTheirElement) {
@@ -264,6 +268,14 @@ TEST_F(JournalEvenement, EventObjectsWriteThemselvesIntoTheirElement) {
   EXPECT_EQ(enfants, (std::vector<String>{u"Code", u"CATEGORIE", u"STATUT", u"MESSAGE", u"DATE"}));
   EXPECT_EQ(Messages(d), (std::vector<String>{u"Connexion impossible à srv-1", u"après"}));
   TousAcceptesParXmllint();
+
+  // Read back from its element the same way.
+  DeclarerClasseSerialisable<TEvenementConnexion>();
+  Ref<IInterface> objet = TFSSerialisationXml::DeserialiserDepuisXml(evenement);
+  auto* lu = dynamic_cast<TEvenementConnexion*>(objet.get());
+  ASSERT_TRUE(lu);
+  EXPECT_EQ(lu->FServeur, u"srv-1");
+  EXPECT_EQ(lu->FCode, u"12029");
 }
 
 TEST_F(JournalEvenement, SupportAttachmentCarriesTheWholeJournal) {

@@ -60,6 +60,9 @@ TEST(XmlDom, ChargementSansBlancsEntreElements) {
   Ref<IDOMDocument> vide = NouveauDocumentDOM();
   EXPECT_FALSE(vide->loadxml(u"pas du XML"));
   EXPECT_FALSE(vide->documentElement());
+  EXPECT_FALSE(vide->parseErrorReason().empty());
+  EXPECT_TRUE(vide->loadxml(u"<a/>"));
+  EXPECT_EQ(vide->parseErrorReason(), u"");
 }
 
 TEST(XmlDom, ChargementDepuisOctets) {

@@ -90,6 +90,23 @@ void TXMLUtils::SauverDocument(const Ref<IDOMDocument>& ADocument, TStream& AStr
   AStream.WriteBuffer(octets.data(), static_cast<int64_t>(octets.size()));
 }
 
+void TXMLUtils::ChargerDocument(const Ref<IDOMDocument>& ADocument, TStream& AFlux) {
+  Present(ADocument);
+  // A failed load empties a document: the bytes are parsed aside first, and
+  // into the document only once they are known to be well-formed.
+  TMemoryStream octets;
+  const int64_t reste = AFlux.Size() - AFlux.Position();
+  if (reste > 0) octets.CopyFrom(AFlux, reste);
+  Ref<IDOMDocument> essai = NouveauDocument();
+  octets.SetPosition(0);
+  if (!essai->loadFromStream(octets))
+    throw Exception(Format(RS_DocumentXmlIncorrect_S, {essai->parseErrorReason()}));
+  essai = nullptr;
+  octets.SetPosition(0);
+  if (!ADocument->loadFromStream(octets))
+    throw Exception(Format(RS_DocumentXmlIncorrect_S, {ADocument->parseErrorReason()}));
+}
+
 String TXMLUtils::FormaterXML(StringView AContenu) {
   String resultat, indentation;
   bool ouvert = false;

@@ -272,6 +272,7 @@ public:
   bool loadxml(StringView ATexte) override;
   bool loadFromStream(TStream& AFlux) override;
   void saveToStream(TStream& AFlux) override;
+  String parseErrorReason() override { return FRaisonErreur; }
 
   xmlDoc* Doc() const { return reinterpret_cast<xmlDoc*>(FNoeud); }
   // The reference of a node of this document, typed by its kind.
@@ -294,6 +295,7 @@ private:
   // Trees replaced by a load, kept while references to their nodes may remain.
   std::vector<xmlDoc*> FAnciens;
   std::vector<std::pair<std::string, std::string>> FEspacesSelection;
+  String FRaisonErreur;
 };
 
 TNoeudDOM* Implementation(const Ref<IDOMNode>& ANoeud) {
@@ -640,9 +642,16 @@ void TDocumentDOM::setSelectionNamespaces(StringView ADeclarations) {
 bool TDocumentDOM::Charger(xmlDoc* ADoc, bool AAvecDeclaration) {
   FAnciens.push_back(Doc());
   if (!ADoc) {
+    // The parser's message for the last error of this thread, the load's own
+    // (cleared before parsing).
+    const xmlError* erreur = xmlGetLastError();
+    FRaisonErreur = erreur && erreur->message ? UTF8ToString(erreur->message) : String();
+    while (!FRaisonErreur.empty() && (FRaisonErreur.back() == u'\n' || FRaisonErreur.back() == u' '))
+      FRaisonErreur.pop_back();
     FNoeud = reinterpret_cast<xmlNode*>(Verifie(xmlNewDoc(BAD_CAST "1.0")));
     return false;
   }
+  FRaisonErreur.clear();
   FNoeud = reinterpret_cast<xmlNode*>(ADoc);
   SupprimerBlancs(FNoeud);
   if (AAvecDeclaration) {
@@ -659,6 +668,7 @@ bool TDocumentDOM::Charger(xmlDoc* ADoc, bool AAvecDeclaration) {
 
 bool TDocumentDOM::loadxml(StringView ATexte) {
   InitialiserLibXml();
+  xmlResetLastError();
   const std::string utf8 = UTF8Encode(ATexte);
   StringView sansMarque = ATexte;
   if (!sansMarque.empty() && sansMarque.front() == u'\uFEFF') sansMarque.remove_prefix(1);
@@ -704,6 +714,7 @@ void TDocumentDOM::saveToStream(TStream& AFlux) {
 
 bool TDocumentDOM::loadFromStream(TStream& AFlux) {
   InitialiserLibXml();
+  xmlResetLastError();
   const int64_t taille = AFlux.Size() - AFlux.Position();
   if (taille < 0 || taille > INT_MAX) return Charger(nullptr, false);
   std::string octets(static_cast<size_t>(taille), '\0');

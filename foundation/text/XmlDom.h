@@ -146,6 +146,9 @@ public:
   // passing through a string: for large documents saved often (the event
   // journal).
   virtual void saveToStream(TStream& AFlux) = 0;
+  // Why the last load failed, as the parser tells it; empty after a load that
+  // succeeded.
+  virtual String parseErrorReason() = 0;
 
 protected:
   ~IDOMDocument() = default;
