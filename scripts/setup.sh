@@ -12,6 +12,7 @@ PACKAGES=(
   nlohmann-json3-dev
   zip unzip
   libxml2-utils
+  nlohmann-json3-dev
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "foundation/results/DeclarerClassesResultats.h"
 #include "foundation/serialisation/DeclarerClassesSerialisation.h"
 #include "foundation/time/DeclarerClassesTemps.h"
+#include "foundation/translation/DictionnaireTraductions.h"
 
 namespace orv {
 
@@ -12,6 +13,7 @@ void DeclarerClassesFondation() {
   DeclarerClassesSerialisation();
   DeclarerClassesResultats();
   DeclarerClassesTemps();
+  DeclarerTraduction();
 }
 
 }  // namespace orv

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "foundation/tests/AttendreException.h"
 #include "foundation/tests/Xmllint.h"
@@ -92,6 +93,29 @@ TEST(XMLUtils, SauverDocument) {
   const TBytes ecrit = flux.Bytes();
   const std::string attendu = "x" + UTF8Encode(TXMLUtils::DocumentEnChaine(d, false));
   EXPECT_EQ(std::string(ecrit.begin(), ecrit.end()), attendu);
+}
+
+// A load that fails says why and keeps what the document held.
+TEST(XMLUtils, ChargerDocument) {
+  Ref<IDOMDocument> d = Charger(u"<a/>");
+  const std::string_view bon = "xx<?xml version=\"1.0\"?><b>\xC3\xA9</b>";
+  TBytesStream flux(TBytes(bon.begin(), bon.end()));
+  flux.SetPosition(2);
+  TXMLUtils::ChargerDocument(d, flux);
+  EXPECT_EQ(d->xml(), u"<?xml version=\"1.0\"?>\n<b>é</b>\n");
+
+  const std::string_view mauvais = "<r><x></r>";
+  TBytesStream casse(TBytes(mauvais.begin(), mauvais.end()));
+  const String prefixe = u"Document XML incorrect : ";
+  try {
+    TXMLUtils::ChargerDocument(d, casse);
+    ADD_FAILURE() << "chargement accepté";
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message().starts_with(prefixe)) << UTF8Encode(e.Message());
+    EXPECT_GT(e.Message().size(), prefixe.size()) << "la raison de l'analyseur suit";
+  }
+  EXPECT_EQ(d->xml(), u"<?xml version=\"1.0\"?>\n<b>é</b>\n");
+  EXPECT_THROW(TXMLUtils::ChargerDocument(nullptr, casse), EDOMException);
 }
 
 TEST(XMLUtils, LecturesAvecDefaut) {

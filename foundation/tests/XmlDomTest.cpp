@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/text/XmlDom.h"
+#include "platform/rtl/FileStream.h"
 #include "platform/rtl/Stream.h"
 
 namespace orv {
@@ -59,6 +60,9 @@ TEST(XmlDom, ChargementSansBlancsEntreElements) {
   Ref<IDOMDocument> vide = NouveauDocumentDOM();
   EXPECT_FALSE(vide->loadxml(u"pas du XML"));
   EXPECT_FALSE(vide->documentElement());
+  EXPECT_FALSE(vide->parseErrorReason().empty());
+  EXPECT_TRUE(vide->loadxml(u"<a/>"));
+  EXPECT_EQ(vide->parseErrorReason(), u"");
 }
 
 TEST(XmlDom, ChargementDepuisOctets) {
@@ -211,6 +215,21 @@ TEST(XmlDom, EspacesDeNomsDeSelectionEtTexte) {
   for (const char16_t* faux : {u"m='urn:a'", u"xmlns:m=urn:a", u"xmlns:='urn:a'", u"xmlns:m='urn:a"})
     EXPECT_THROW(d->setSelectionNamespaces(faux), EDOMException) << UTF8Encode(faux);
   EXPECT_TRUE(d->selectNode(u"//m:KeyDescriptor")) << "un refus garde les déclarations d'avant";
+}
+
+TEST(XmlDom, SauvegardeDansUnFlux) {
+  Ref<IDOMDocument> d = ChargerOctets("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a x=\"é\"><b>t &amp; u</b><c/></a>");
+  TBytesStream flux;
+  d->saveToStream(flux);
+  const TBytes octets = flux.Bytes();
+  const std::string texte(octets.begin(), octets.end());
+  EXPECT_EQ(texte,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a x=\"\xC3\xA9\">\n  <b>t &amp; u</b>\n  <c/>\n</a>\n");
+  EXPECT_EQ(ChargerOctets(texte)->xml(), d->xml());
+
+  // A stream that fails makes the save raise its error.
+  TFileStream lecture(u"/dev/null", fmOpenRead);
+  EXPECT_THROW(d->saveToStream(lecture), EStreamError);
 }
 
 }  // namespace

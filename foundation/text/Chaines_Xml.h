@@ -15,6 +15,7 @@ inline constexpr StringView RS_DOMInsertionImpossible =
 inline constexpr StringView RS_DOMPasUnEnfant = u"Le nœud n'est pas un enfant de ce nœud.";
 inline constexpr StringView RS_DOMNoeudAbsent = u"Nœud XML absent.";
 inline constexpr StringView RS_DOMNoeudEtranger = u"Ce nœud n'appartient pas au modèle de document XML.";
+inline constexpr StringView RS_DocumentXmlIncorrect_S = u"Document XML incorrect : %s";
 
 inline constexpr StringView RS_XmlBaliseNonFermee = u"Balise non fermée";
 inline constexpr StringView RS_XmlCommentaireNonFerme = u"Commentaire non fermé";

@@ -90,6 +90,23 @@ void TXMLUtils::SauverDocument(const Ref<IDOMDocument>& ADocument, TStream& AStr
   AStream.WriteBuffer(octets.data(), static_cast<int64_t>(octets.size()));
 }
 
+void TXMLUtils::ChargerDocument(const Ref<IDOMDocument>& ADocument, TStream& AFlux) {
+  Present(ADocument);
+  // A failed load empties a document: the bytes are parsed aside first, and
+  // into the document only once they are known to be well-formed.
+  TMemoryStream octets;
+  const int64_t reste = AFlux.Size() - AFlux.Position();
+  if (reste > 0) octets.CopyFrom(AFlux, reste);
+  Ref<IDOMDocument> essai = NouveauDocument();
+  octets.SetPosition(0);
+  if (!essai->loadFromStream(octets))
+    throw Exception(Format(RS_DocumentXmlIncorrect_S, {essai->parseErrorReason()}));
+  essai = nullptr;
+  octets.SetPosition(0);
+  if (!ADocument->loadFromStream(octets))
+    throw Exception(Format(RS_DocumentXmlIncorrect_S, {ADocument->parseErrorReason()}));
+}
+
 String TXMLUtils::FormaterXML(StringView AContenu) {
   String resultat, indentation;
   bool ouvert = false;
@@ -243,19 +260,7 @@ void TXMLUtils::AffecterBool(const Ref<IDOMNode>& ANoeud, bool AValeur) {
 }
 
 void TXMLUtils::AffecterDateTime(const Ref<IDOMNode>& ANoeud, TDateTime AValeur, bool AHeureLocale) {
-  String texte = FormatDateTime(u"yyyy'-'mm'-'dd'T'hh':'nn':'ss'.'zzz", AValeur);
-  // The offset of the local time zone at that date, in minutes.
-  const int64_t ecart =
-      AHeureLocale
-          ? std::llround(static_cast<double>(DateTimeToUnix(AValeur, true) - DateTimeToUnix(AValeur, false)) /
-                         60.0)
-          : 0;
-  if (ecart == 0)
-    texte += u'Z';
-  else
-    texte = Format(u"%s%s%.2d:%.2d",
-                   {texte, ecart < 0 ? u"-" : u"+", std::llabs(ecart) / 60, std::llabs(ecart) % 60});
-  AffecterTexte(ANoeud, texte);
+  AffecterTexte(ANoeud, DateHeureIso8601(AValeur, AHeureLocale));
 }
 
 Ref<IDOMElement> TXMLUtils::AjouterNoeudFils(const Ref<IDOMNode>& ANoeudPere, StringView ANomFils) {

@@ -29,6 +29,11 @@ public:
   static void SauverDocument(const Ref<IDOMDocument>& ADocument, const String& AFichier);
   // UTF-8 without byte-order mark, at the stream's position.
   static void SauverDocument(const Ref<IDOMDocument>& ADocument, TStream& AStream, bool AFormater);
+  // Replaces the content of the document by the one read from the stream's
+  // position to its end (as loadFromStream). Raises Exception ("Document XML
+  // incorrect : " and the parser's reason) when the bytes are not well-formed
+  // XML, the document then left as it was.
+  static void ChargerDocument(const Ref<IDOMDocument>& ADocument, TStream& AFlux);
   // One tag per line, CR LF line ends, one tab per level; the text of an
   // element stays on its tags' line. Raises Exception ("Balise non fermée",
   // "Commentaire non fermé", "Trop de balises fermantes") on a broken text.

@@ -271,6 +271,8 @@ public:
   void setSelectionNamespaces(StringView ADeclarations) override;
   bool loadxml(StringView ATexte) override;
   bool loadFromStream(TStream& AFlux) override;
+  void saveToStream(TStream& AFlux) override;
+  String parseErrorReason() override { return FRaisonErreur; }
 
   xmlDoc* Doc() const { return reinterpret_cast<xmlDoc*>(FNoeud); }
   // The reference of a node of this document, typed by its kind.
@@ -293,6 +295,7 @@ private:
   // Trees replaced by a load, kept while references to their nodes may remain.
   std::vector<xmlDoc*> FAnciens;
   std::vector<std::pair<std::string, std::string>> FEspacesSelection;
+  String FRaisonErreur;
 };
 
 TNoeudDOM* Implementation(const Ref<IDOMNode>& ANoeud) {
@@ -639,9 +642,16 @@ void TDocumentDOM::setSelectionNamespaces(StringView ADeclarations) {
 bool TDocumentDOM::Charger(xmlDoc* ADoc, bool AAvecDeclaration) {
   FAnciens.push_back(Doc());
   if (!ADoc) {
+    // The parser's message for the last error of this thread, the load's own
+    // (cleared before parsing).
+    const xmlError* erreur = xmlGetLastError();
+    FRaisonErreur = erreur && erreur->message ? UTF8ToString(erreur->message) : String();
+    while (!FRaisonErreur.empty() && (FRaisonErreur.back() == u'\n' || FRaisonErreur.back() == u' '))
+      FRaisonErreur.pop_back();
     FNoeud = reinterpret_cast<xmlNode*>(Verifie(xmlNewDoc(BAD_CAST "1.0")));
     return false;
   }
+  FRaisonErreur.clear();
   FNoeud = reinterpret_cast<xmlNode*>(ADoc);
   SupprimerBlancs(FNoeud);
   if (AAvecDeclaration) {
@@ -658,6 +668,7 @@ bool TDocumentDOM::Charger(xmlDoc* ADoc, bool AAvecDeclaration) {
 
 bool TDocumentDOM::loadxml(StringView ATexte) {
   InitialiserLibXml();
+  xmlResetLastError();
   const std::string utf8 = UTF8Encode(ATexte);
   StringView sansMarque = ATexte;
   if (!sansMarque.empty() && sansMarque.front() == u'\uFEFF') sansMarque.remove_prefix(1);
@@ -670,8 +681,40 @@ bool TDocumentDOM::loadxml(StringView ATexte) {
                  declaration);
 }
 
+void TDocumentDOM::saveToStream(TStream& AFlux) {
+  struct Sortie {
+    TStream* Flux;
+    std::exception_ptr Erreur;
+  } sortie{&AFlux, nullptr};
+  auto ecrire = [](void* contexte, const char* octets, int nombre) -> int {
+    auto* s = static_cast<Sortie*>(contexte);
+    try {
+      s->Flux->WriteBuffer(octets, nombre);
+      return nombre;
+    } catch (...) {
+      s->Erreur = std::current_exception();
+      return -1;
+    }
+  };
+  // The bytes are UTF-8 whatever the declaration said: it is written anew.
+  static constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  AFlux.WriteBuffer(kDeclaration, sizeof kDeclaration - 1);
+  xmlSaveCtxt* sauvegarde =
+      xmlSaveToIO(ecrire, nullptr, &sortie, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_FORMAT);
+  if (!sauvegarde) throw std::bad_alloc();
+  for (xmlNode* n = FNoeud->children; n && !sortie.Erreur; n = n->next) {
+    if (EstDeclaration(n)) continue;
+    xmlSaveTree(sauvegarde, n);
+    xmlSaveFlush(sauvegarde);
+    if (!sortie.Erreur) AFlux.WriteBuffer("\n", 1);
+  }
+  xmlSaveClose(sauvegarde);
+  if (sortie.Erreur) std::rethrow_exception(sortie.Erreur);
+}
+
 bool TDocumentDOM::loadFromStream(TStream& AFlux) {
   InitialiserLibXml();
+  xmlResetLastError();
   const int64_t taille = AFlux.Size() - AFlux.Position();
   if (taille < 0 || taille > INT_MAX) return Charger(nullptr, false);
   std::string octets(static_cast<size_t>(taille), '\0');

@@ -141,6 +141,14 @@ public:
   // document, when the text is not well-formed XML.
   virtual bool loadxml(StringView ATexte) = 0;
   virtual bool loadFromStream(TStream& AFlux) = 0;
+  // Writes the document in UTF-8 at the stream's position, declared so, as
+  // the XML library lays it out (one element per line, indented), without
+  // passing through a string: for large documents saved often (the event
+  // journal).
+  virtual void saveToStream(TStream& AFlux) = 0;
+  // Why the last load failed, as the parser tells it; empty after a load that
+  // succeeded.
+  virtual String parseErrorReason() = 0;
 
 protected:
   ~IDOMDocument() = default;
