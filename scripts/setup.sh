@@ -9,7 +9,6 @@ PACKAGES=(
   libicu-dev libfmt-dev zlib1g-dev libssl-dev libxml2-dev
   tzdata
   libpcre2-dev
-  nlohmann-json3-dev
   zip unzip
   libxml2-utils
   nlohmann-json3-dev
