@@ -49,9 +49,10 @@ struct TypeEssaiPersonne {
   TypeEssaiDroitChamp Role;
   uint32_t Options;
   TypeEssaiFragile Fragile;
+  TypeEssaiAdresseChamp Anciennes[2];
 };
 ORV_ENREGISTREMENT(TypeEssaiPersonne, Ident, Nom, Age, Adresse, Droits, Notes, Domaine, Photo, Moyenne, Role,
-                   Options, Fragile);
+                   Options, Fragile, Anciennes);
 
 // Two fields whose paths differ only by case.
 struct TypeEssaiCasse {
@@ -87,14 +88,16 @@ protected:
 TEST_F(InfosChamps, PathsFlattenSubRecordsAndArraysWithOffsetsFromTheOutermostRecord) {
   using P = TypeEssaiPersonne;
   const int32_t adresse = offsetof(P, Adresse), droits = offsetof(P, Droits), notes = offsetof(P, Notes),
-                domaine = offsetof(P, Domaine);
+                domaine = offsetof(P, Domaine), anciennes = offsetof(P, Anciennes),
+                ville = offsetof(TypeEssaiAdresseChamp, Ville), code = offsetof(TypeEssaiAdresseChamp, CodePostal),
+                taille = sizeof(TypeEssaiAdresseChamp);
   const std::vector<std::pair<String, int32_t>> attendus = {
       {u"Ident", offsetof(P, Ident)},
       {u"Nom", offsetof(P, Nom)},
       {u"Age", offsetof(P, Age)},
       {u"Adresse", adresse},
-      {u"Adresse.Ville", adresse + int32_t(offsetof(TypeEssaiAdresseChamp, Ville))},
-      {u"Adresse.CodePostal", adresse + int32_t(offsetof(TypeEssaiAdresseChamp, CodePostal))},
+      {u"Adresse.Ville", adresse + ville},
+      {u"Adresse.CodePostal", adresse + code},
       {u"Droits", droits},
       {u"Droits[drLecture]", droits},
       {u"Droits[drEcriture]", droits + 1},
@@ -111,6 +114,13 @@ TEST_F(InfosChamps, PathsFlattenSubRecordsAndArraysWithOffsetsFromTheOutermostRe
       {u"Options", offsetof(P, Options)},
       {u"Fragile", offsetof(P, Fragile)},
       {u"Fragile.X", offsetof(P, Fragile)},
+      {u"Anciennes", anciennes},
+      {u"Anciennes[0]", anciennes},
+      {u"Anciennes[0].Ville", anciennes + ville},
+      {u"Anciennes[0].CodePostal", anciennes + code},
+      {u"Anciennes[1]", anciennes + taille},
+      {u"Anciennes[1].Ville", anciennes + taille + ville},
+      {u"Anciennes[1].CodePostal", anciennes + taille + code},
   };
   std::vector<TInfoChamp*> champs = infos->GetListeChamps();
   ASSERT_EQ(champs.size(), attendus.size());
@@ -119,10 +129,10 @@ TEST_F(InfosChamps, PathsFlattenSubRecordsAndArraysWithOffsetsFromTheOutermostRe
     EXPECT_EQ(champs[i]->GetNomChamp(), attendus[i].first);
     EXPECT_EQ(champs[i]->GetOffset(), attendus[i].second);
   }
-  TInfoChamp* ville = infos->GetInfoChamp(u"ADRESSE.VILLE");
-  ASSERT_TRUE(ville);
-  EXPECT_EQ(ville->GetParent(), infos->GetInfoChamp(u"adresse"));
-  EXPECT_EQ(ville->ToString(), u"Adresse.Ville @" + IntToStr(ville->GetOffset()) + u" : tkUString");
+  TInfoChamp* champVille = infos->GetInfoChamp(u"ADRESSE.VILLE");
+  ASSERT_TRUE(champVille);
+  EXPECT_EQ(champVille->GetParent(), infos->GetInfoChamp(u"adresse"));
+  EXPECT_EQ(champVille->ToString(), u"Adresse.Ville @" + IntToStr(adresse + ville) + u" : tkUString");
   EXPECT_EQ(infos->GetInfoChamp(u"Notes[1]")->GetSize(), 2);
   EXPECT_EQ(infos->GetInfoChamp(u"Droits")->GetValeursEnum(),
             (std::vector<String>{u"drLecture", u"drEcriture", u"drSuppression"}));
@@ -135,6 +145,8 @@ TEST_F(InfosChamps, PathsFlattenSubRecordsAndArraysWithOffsetsFromTheOutermostRe
   EXPECT_EQ(droitsElements[1], infos->GetInfoChamp(u"Droits[drEcriture]"));
   EXPECT_TRUE(infos->GetChamps(u"Inconnu[*]").empty());
   EXPECT_TRUE(infos->GetChamps(u"Nom[*]").empty()) << "not an array";
+  EXPECT_EQ(infos->GetChamps(u"Anciennes[*].CodePostal"),
+            (std::vector<TInfoChamp*>{champs[25], champs[28]}));
   EXPECT_EQ(infos->GetChamps(u"Nom"), std::vector<TInfoChamp*>{infos->GetInfoChamp(u"Nom")});
   EXPECT_EQ(infos->GetChamps(u"Rien"), std::vector<TInfoChamp*>{nullptr});
 
@@ -182,7 +194,9 @@ TEST_F(InfosChamps, TextsOfFieldsAndTheFilterOfTheLists) {
   EXPECT_EQ(noms, (std::vector<String>{u"Ident", u"Nom", u"Age", u"Adresse.Ville", u"Adresse.CodePostal", u"Droits",
                                        u"Droits[drLecture]", u"Droits[drEcriture]", u"Droits[drSuppression]",
                                        u"Notes", u"Notes[0]", u"Notes[1]", u"Notes[2]", u"Domaine", u"Photo",
-                                       u"Moyenne", u"Role", u"Options", u"Fragile"}));
+                                       u"Moyenne", u"Role", u"Options", u"Fragile", u"Anciennes",
+                                       u"Anciennes[0].Ville", u"Anciennes[0].CodePostal", u"Anciennes[1].Ville",
+                                       u"Anciennes[1].CodePostal"}));
   EXPECT_EQ(infos->NomsChamps(mfRaw).size(), infos->GetListeChamps().size());
   EXPECT_EQ(infos->ContenuInexistant(mfStd), std::vector<String>(noms.size(), u"<>"));
   std::vector<String> textes = infos->StrContenuSimple(&personne, mfStd);
