@@ -10,6 +10,7 @@ PACKAGES=(
   tzdata
   libpcre2-dev
   zip unzip
+  libxml2-utils
 )
 
 missing=()
