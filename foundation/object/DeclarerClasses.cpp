@@ -1,5 +1,6 @@
 #include "foundation/object/DeclarerClasses.h"
 
+#include "foundation/results/DeclarerClassesTypes.h"
 #include "foundation/serialisation/DeclarerClassesSerialisation.h"
 #include "foundation/translation/DictionnaireTraductions.h"
 
@@ -9,6 +10,7 @@ void DeclarerClassesFondation() {
   // Each unit that declares classes, kinds or interfaces adds its call here,
   // lower units first.
   DeclarerClassesSerialisation();
+  DeclarerClassesTypes();
   DeclarerTraduction();
 }
 
