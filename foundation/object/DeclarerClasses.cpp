@@ -1,6 +1,7 @@
 #include "foundation/object/DeclarerClasses.h"
 
 #include "foundation/results/DeclarerClassesResultats.h"
+#include "foundation/results/DeclarerClassesTypes.h"
 #include "foundation/serialisation/DeclarerClassesSerialisation.h"
 #include "foundation/time/DeclarerClassesTemps.h"
 #include "foundation/translation/DictionnaireTraductions.h"
@@ -12,6 +13,7 @@ void DeclarerClassesFondation() {
   // lower units first.
   DeclarerClassesSerialisation();
   DeclarerClassesResultats();
+  DeclarerClassesTypes();
   DeclarerClassesTemps();
   DeclarerTraduction();
 }

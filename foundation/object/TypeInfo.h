@@ -27,7 +27,13 @@
 //   struct TypeAdresse { String Ville; int32_t Numero; };
 //   ORV_ENREGISTREMENT(TypeAdresse, Ville, Numero);
 //
-// A set is a KbSet (KbSet.h); it needs no declaration.
+// A set is a KbSet (KbSet.h); it needs no declaration. A fixed array
+// subscripted by an enumeration is a TTableauEnum (below).
+//
+// A record may name its own comparer, serialiser and text form (used by the
+// tables and lists that sort, store and show its fields): declare them with
+// ORV_ATTRIBUTS_TYPE (foundation/serialisation/AttributsTypes.h) before
+// ORV_ENREGISTREMENT.
 #pragma once
 
 #include <array>
@@ -60,6 +66,8 @@ enum TFloatType : uint8_t { ftSingle, ftDouble, ftExtended, ftComp, ftCurr };
 
 struct TTypeInfo;
 using PTypeInfo = const TTypeInfo*;
+// A type's own comparer, serialiser and text form (AttributsTypes.h).
+struct TAttributsType;
 
 struct TChampEnregistrement {
   StringView Nom;
@@ -96,6 +104,10 @@ struct TTypeInfo {
   // tkDynArray; nil where the items are not laid out one after the other
   // (std::vector<bool>).
   const TOperationsTableauDynamique* TableauDynamique = nullptr;
+  // tkArray: the enumeration that subscripts it; nil for a subscript from 0.
+  PTypeInfo Indice = nullptr;
+  // tkRecord: what the record declares with ORV_ATTRIBUTS_TYPE; nil otherwise.
+  const TAttributsType* Attributs = nullptr;
 };
 
 // The name of an ordinal value: the enumeration's name for it, the number in
@@ -172,6 +184,29 @@ PTypeInfo InfoTypeDe(std::vector<T>*) {
                               .TableauDynamique = detail::OperationsVecteur<T>()};
   return &info;
 }
+// A fixed array with one item per value of the enumeration E (whose last value
+// is Dernier), subscripted by E:
+//   TTableauEnum<TypeDroit, bool, drSuppression> Droits;
+//   Droits[drEcriture] = true;
+template <class E, class T, E Dernier>
+struct TTableauEnum {
+  static constexpr size_t Nombre = static_cast<size_t>(Dernier) + 1;
+  std::array<T, Nombre> Elements{};
+
+  T& operator[](E e) { return Elements[static_cast<size_t>(e)]; }
+  const T& operator[](E e) const { return Elements[static_cast<size_t>(e)]; }
+};
+template <class E, class T, E Dernier>
+PTypeInfo InfoTypeDe(TTableauEnum<E, T, Dernier>*) {
+  using Tableau = TTableauEnum<E, T, Dernier>;
+  static_assert(std::is_standard_layout_v<Tableau> && sizeof(Tableau) == sizeof(T) * Tableau::Nombre);
+  static const TTypeInfo info{.Kind = tkArray,
+                              .Taille = static_cast<int32_t>(sizeof(Tableau)),
+                              .Element = TypeInfo<T>(),
+                              .NombreElements = static_cast<int32_t>(Tableau::Nombre),
+                              .Indice = TypeInfo<E>()};
+  return &info;
+}
 template <Interface I>
 PTypeInfo InfoTypeDe(Ref<I>*) {
   static const TTypeInfo info{
@@ -245,6 +280,19 @@ constexpr TTypeInfo InfoEnumeration(StringView nom, std::span<const StringView> 
                    .NomsValeurs = noms};
 }
 
+}  // namespace detail
+
+// No comparer, serialiser or text form of its own: the default of every
+// record (ORV_ATTRIBUTS_TYPE declares an overload for one record type).
+inline const TAttributsType* AttributsTypeDe(const void*) { return nullptr; }
+
+namespace detail {
+
+template <class R>
+const TAttributsType* AttributsDe() {
+  return AttributsTypeDe(static_cast<R*>(nullptr));
+}
+
 template <class T>
 TChampEnregistrement ChampDe(StringView nom, size_t offset) {
   static_assert(AvecTypeInfo<T>, "a field of this record has a type without descriptor");
@@ -272,7 +320,8 @@ TChampEnregistrement ChampDe(StringView nom, size_t offset) {
     static const ::orv::TTypeInfo info{.Kind = ::orv::tkRecord,                                    \
                                        .Nom = u"" #R,                                              \
                                        .Taille = static_cast<int32_t>(sizeof(R)),                  \
-                                       .Champs = champs};                                          \
+                                       .Champs = champs,                                           \
+                                       .Attributs = ::orv::detail::AttributsDe<R>()};              \
     return &info;                                                                                  \
   }                                                                                                \
   static_assert(true)

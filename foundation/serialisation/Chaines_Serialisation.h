@@ -1,5 +1,6 @@
 // Interface texts of the serialisation: errors of the formatters, of the
-// serialisation contexts and of the XML form of objects.
+// serialisation contexts, of the XML form of objects and of the field
+// descriptions of records.
 #pragma once
 
 #include "platform/rtl/String.h"
@@ -38,5 +39,12 @@ inline constexpr StringView RS_Base64Incorrect = u"Texte Base64 incorrect";
 
 // XML form of objects.
 inline constexpr StringView RS_MetaInfoInconnue = u"Meta info inconnue ";
+
+// Field descriptions of records and their sort keys.
+inline constexpr StringView RS_ContenuChampInvalide = u"<Invalide, exception dans TInfoChamp.StrContenuChamp>";
+inline constexpr StringView RS_IndexChampInexistant_S =
+    u"Erreur lors de la création de l'index : Champ \"%s\" inexistant ou infos RTTI non renseignées ! : ";
+inline constexpr StringView RS_IndexChampSansComparateur_S =
+    u"Erreur lors de la création de l'index : pas de comparateur pour le champ \"%s\"";
 
 }  // namespace orv

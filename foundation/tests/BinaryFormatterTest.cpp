@@ -7,6 +7,7 @@
 
 #include "foundation/serialisation/Chaines_Serialisation.h"
 #include "foundation/tests/AttendreException.h"
+#include "foundation/tests/FormateursEssai.h"
 #include "foundation/serialisation/ObjetSerialisable.h"
 
 namespace orv {
@@ -22,24 +23,6 @@ struct TypeFicheBinaire {
 ORV_ENREGISTREMENT(TypeFicheBinaire, Numero);
 
 namespace {
-
-TBytes Hex(std::string_view texte) {
-  TBytes octets;
-  for (size_t i = 0; i + 1 < texte.size(); i += 3)
-    octets.push_back(static_cast<uint8_t>(std::stoi(std::string(texte.substr(i, 2)), nullptr, 16)));
-  return octets;
-}
-
-// A formatter over a memory stream, for writing then reading back.
-struct Binaire {
-  explicit Binaire(const TBytes& octets = {}) : flux(octets) {}
-  IBinaryFormatter& f() { return *formateur; }
-  TBytes Octets() { return flux.Bytes(); }
-  void Rembobiner() { flux.SetPosition(0); }
-
-  TBytesStream flux;
-  std::unique_ptr<TBinaryFormatter> formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
-};
 
 // A stream that is not a memory stream and remembers the largest read asked
 // of it: reading must never ask for what a count announces before checking it.

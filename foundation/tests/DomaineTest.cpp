@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/tests/FormateursEssai.h"
 #include "foundation/time/Domaine.h"
 #include "foundation/time/MethodesMathematique.h"
 
@@ -52,6 +53,33 @@ TEST(Domaine, ComparesAsUnsignedWords) {
 TEST(Domaine, MemberCountOfItsBytesIsItsNumberOfCycles) {
   const TypeDomaine d = Domaine({1, 2, 3, 5, 7, 8, 40, 62});
   EXPECT_EQ(TMethodesMathematique::CompterElements(&d.Valeur, sizeof d.Valeur), 8);
+}
+
+TEST(Domaine, TheTypeNamesItsOwnComparerSerialiserAndTextForm) {
+  PTypeInfo type = TypeInfo<TypeDomaine>();
+  Ref<IComparateurNonType> comparateur = TInfosGlobalesComparateurs::Get(type, type->Taille);
+  ASSERT_TRUE(comparateur);
+  const TypeDomaine petit{0x2}, grand{0x8000000000000000ull};
+  EXPECT_EQ(comparateur->Comparer(&grand, &petit), 1) << "unsigned, not by the bytes from the first";
+  EXPECT_EQ(TComparerDomaine::ComparerDomaines(&petit, &petit), 0);
+
+  TSerialiseur_ serialiseur = TInfosGlobalesSerialiseurs::Get(type, type->Taille);
+  ASSERT_EQ(serialiseur, &SerialiserDomaine);
+  TypeDomaine d = Domaine({1, 62});
+  Binaire b;
+  serialiseur(mSerialise, &d, b.f());
+  EXPECT_EQ(b.Octets(), Hex("02 00 00 00 00 00 00 40"));
+  TypeDomaine relu;
+  b.Rembobiner();
+  serialiseur(mDeserialise, &relu, b.f());
+  EXPECT_EQ(relu.Valeur, d.Valeur);
+  serialiseur(static_cast<TypeModeSerialisation>(2), &relu, b.f());
+  EXPECT_EQ(b.Octets().size(), 8u) << "another mode does nothing";
+
+  TClassStringReprDecl texte = TInfosGlobalesStringRepr::Get(type, type->Taille);
+  ASSERT_EQ(texte, TStringReprDomaine::Classe());
+  EXPECT_EQ(texte->ToStringRepr(&d), u"[1,62]");
+  EXPECT_FALSE(texte->FromStrinRepr(u"[1]", &relu));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "foundation/serialisation/BinaryFormatter.h"
+#include "foundation/tests/FormateursEssai.h"
 
 namespace orv {
 namespace {
@@ -30,13 +31,6 @@ class TPasUneExceptionEssai : public TObjetInterfacable, public IAvecMetaInfoCla
 public:
   using TObjetInterfacable::TObjetInterfacable;
   Ref<IMetaInfoClasse> GetMetaInfoClasse() override { return TSingletonMetaInfo::GetMetaInfoClasse(ClassType()); }
-};
-
-struct Binaire {
-  IBinaryFormatter& f() { return *formateur; }
-  TBytes Octets() { return flux.Bytes(); }
-  TBytesStream flux;
-  std::unique_ptr<TBinaryFormatter> formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
 };
 
 class ExceptionSerialisable : public testing::Test {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "foundation/serialisation/ExceptionSerialisable.h"
 #include "foundation/serialisation/FormateurTexte.h"
 #include "foundation/serialisation/ObjetSerialisable.h"
 #include "foundation/tests/AttendreException.h"
+#include "foundation/tests/FormateursEssai.h"
 
 namespace orv {
 
@@ -19,22 +19,6 @@ struct TypeFicheFormateur {
 ORV_ENREGISTREMENT(TypeFicheFormateur, Numero);
 
 namespace {
-
-// The base's generic rules, seen through the one-token-per-line form.
-struct Texte {
-  IFormatter& f() { return *formateur; }
-  std::string Lignes() { return std::string(reinterpret_cast<const char*>(flux.Memory()), flux.Size()); }
-
-  TBytesStream flux;
-  std::unique_ptr<TFormateurTexte> formateur =
-      CreerPossede<TFormateurTexte>(&TEncoding::UTF8(), &flux, false, String(), String(u"  "));
-};
-
-struct Binaire {
-  IFormatter& f() { return static_cast<IBinaryFormatter&>(*formateur); }
-  TBytesStream flux;
-  std::unique_ptr<TBinaryFormatter> formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
-};
 
 class TAvecEntierFormateur : public TObjetSerialisable {
   ORV_CLASSE(TAvecEntierFormateur, TObjetSerialisable)

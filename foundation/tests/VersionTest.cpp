@@ -28,6 +28,8 @@ TEST(Version, Comparaison) {
         << UTF8Encode(c.a.EnChaine()) << " " << UTF8Encode(c.b.EnChaine());
     EXPECT_EQ(TypeVersion::Comparer(c.b, c.a), -c.attendu);
     EXPECT_EQ(TComparerVersion::ComparerVersion(c.a, c.b), c.attendu);
+    EXPECT_EQ(TInfosGlobalesComparateurs::Get(TypeInfo<TypeVersion>(), sizeof(TypeVersion))->Comparer(&c.a, &c.b),
+              c.attendu);
     EXPECT_EQ(c.a == c.b, c.attendu == 0);
     EXPECT_EQ(c.a < c.b, c.attendu < 0);
     EXPECT_EQ(c.a >= c.b, c.attendu >= 0);

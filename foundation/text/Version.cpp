@@ -11,6 +11,12 @@
 
 namespace orv {
 
+Ref<IComparateurNonType> TComparerVersion::GetComparateur() {
+  return CreerComparateur([](const void* a, const void* b) {
+    return ComparerVersion(*static_cast<const TypeVersion*>(a), *static_cast<const TypeVersion*>(b));
+  });
+}
+
 namespace {
 
 constexpr StringView ElementVersion = u"TypeVersion";

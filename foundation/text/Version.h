@@ -13,6 +13,7 @@
 
 #include "foundation/object/ClasseFinalisable.h"
 #include "foundation/object/TypeInfo.h"
+#include "foundation/serialisation/AttributsTypes.h"
 #include "foundation/text/XmlDom.h"
 #include "platform/rtl/String.h"
 
@@ -77,13 +78,17 @@ struct TypeVersion {
   void DeserialiserDepuisXml(const Ref<IDOMNode>& ANoeud);
 };
 
-// The comparison function of versions for the generic comparers.
-class TComparerVersion : public TClasseNonInstanciable {
+// The comparer of versions: the one tables and lists use for version fields.
+class TComparerVersion : public TComparerDecl {
 public:
   static int32_t ComparerVersion(const TypeVersion& a, const TypeVersion& b) {
     return TypeVersion::Comparer(a, b);
   }
+  static Ref<IComparateurNonType> GetComparateur();
 };
+
+ORV_ATTRIBUTS_TYPE(TypeVersion, TComparerVersion, void, void);
+ORV_ENREGISTREMENT(TypeVersion, Numeros);
 
 // The version of the running program (set when the build is configured),
 // without its trailing zeros.

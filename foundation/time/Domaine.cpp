@@ -1,5 +1,6 @@
 #include "foundation/time/Domaine.h"
 
+#include "foundation/serialisation/Formateur.h"
 #include "foundation/text/EncodageSetOf.h"
 
 namespace orv {
@@ -46,6 +47,29 @@ String TypeDomaine::ToString() const {
   String texte;
   TEncodageSetOf::EncoderSetOfEnCHaine(texte, ensemble);
   return texte;
+}
+
+void SerialiserDomaine(TypeModeSerialisation AMode, void* AContenu, IFormatter& AFormateur) {
+  auto* domaine = static_cast<TypeDomaine*>(AContenu);
+  if (AMode == mSerialise)
+    AFormateur.WriteUInt64(domaine->Valeur);
+  else if (AMode == mDeserialise)
+    domaine->Valeur = AFormateur.ReadUInt64();
+}
+
+int32_t TComparerDomaine::ComparerDomaines(const void* a, const void* b) {
+  return TypeDomaine::Comparer(*static_cast<const TypeDomaine*>(a), *static_cast<const TypeDomaine*>(b));
+}
+
+Ref<IComparateurNonType> TComparerDomaine::GetComparateur() { return CreerComparateur(&ComparerDomaines); }
+
+TClassStringReprDecl TStringReprDomaine::Classe() {
+  static const TStringReprDomaine declaration;
+  return &declaration;
+}
+
+String TStringReprDomaine::ToStringRepr(const void* AContenu) const {
+  return static_cast<const TypeDomaine*>(AContenu)->ToString();
 }
 
 }  // namespace orv

@@ -1,0 +1,184 @@
+// The fields of a record type as a flat list of named paths: what the
+// in-memory tables of the database engine use to read, write, show and sort
+// their records, and what the list displays and the table inspection window
+// show. Sub-record fields are joined by a point ("Adresse.Ville"), array
+// positions are in square brackets ("Droits[drLecture]", "Notes[0]"); each
+// field knows its offset in the outermost record, its type, and the
+// comparer, serialiser and text form chosen for that type (AttributsTypes.h).
+//
+//   std::unique_ptr<TInfosChamps> infos = CreerInfosChamps(TypeInfo<TypePersonne>());
+//   TInfoChamp* ville = infos->GetInfoChamp(u"adresse.ville");
+//   auto tri = TComparateurChamps::CreerDepuisChamps({u"!Nom^", u"Ident"}, *infos);
+//   std::sort(..., [&](auto& a, auto& b) { return tri->ComparerArticles(&a, &b, 0) < 0; });
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "foundation/serialisation/AttributsTypes.h"
+
+namespace orv {
+
+// A value read through its descriptor, for display: numbers (decimal), names
+// of enumeration values, characters and texts, the items of arrays.
+class TValue {
+public:
+  using TContenu = std::variant<std::monostate, int64_t, uint64_t, double, String, std::vector<TValue>>;
+
+  TValue() = default;
+  // The value of type AType at AAdresse (nil type: the empty value).
+  static TValue Lire(const void* AAdresse, PTypeInfo AType);
+
+  PTypeInfo GetType() const { return FType; }
+  bool EstVide() const { return std::holds_alternative<std::monostate>(FContenu); }
+  // Integers, ordinals of enumerations and booleans (int64_t; UInt64 as
+  // uint64_t), floats, characters and texts, array items; empty for the rest.
+  const TContenu& Contenu() const { return FContenu; }
+  String ToString() const;
+
+private:
+  PTypeInfo FType = nullptr;
+  TContenu FContenu;
+  // Kinds shown without content (records, objects, interfaces).
+  String FTexte;
+};
+
+// The fields a list shows: mfRaw every field; mfStd skips what a text form
+// already shows (the fields below one) and records without their own text form.
+ORV_ENUMERATION(TypeModeFiltreChamps, uint8_t, mfRaw, mfStd);
+
+struct TValueAffichable {
+  String AsString;
+  TValue Value;
+};
+
+class TInfoChamp : public TObject {
+  ORV_CLASSE(TInfoChamp, TObject)
+public:
+  // Asks the registries for the comparer, serialiser and text form of the type.
+  TInfoChamp(TInfoChamp* AParent, String ANom, int32_t AOffset, int32_t ASize, PTypeInfo ATypeInfo);
+
+  const String& GetNomChamp() const { return FNomChamp; }
+  TInfoChamp* GetParent() const { return FParent; }
+  int32_t GetOffset() const { return FOffset; }
+  int32_t GetSize() const { return FSize; }
+  PTypeInfo GetTypeInfo() const { return FTypeInfo; }
+  TTypeKind GetTypeKind() const { return FTypeKind; }
+  const Ref<IComparateurNonType>& GetComparateur() const { return FComparateur; }
+  TSerialiseur_ GetSerialiseur() const { return FSerialiseur; }
+  TClassStringReprDecl GetStringRepr() const { return FStringRepr; }
+  // For an array field: the names of its positions.
+  const std::vector<String>& GetValeursEnum() const { return FValeursEnum; }
+
+  // The field's value in the record at AData.
+  TValue GetValue(const void* AData) const;
+  // Its text; never raises ("<Invalide, exception dans TInfoChamp.StrContenuChamp>").
+  String StrContenuChamp(const void* AData) const;
+  // Only for a field of type exactly Boolean (Cardinal); otherwise false (0)
+  // and nothing written.
+  bool GetBoolean(const void* APourContenu) const;
+  void SetBoolean(void* APourContenu, bool ADeValeur) const;
+  uint32_t GetCardinal(const void* APourContenu) const;
+  void SetCardinal(void* APourContenu, uint32_t ADeValeur) const;
+  // For an enumeration field: whether the value held is one of the type's.
+  bool CheckValue(const void* AData) const;
+  // Whether some ancestor field has a text form.
+  bool Parent_Has_Repr() const;
+  // "Adresse.Ville @16 : tkUString".
+  String ToString() const;
+
+private:
+  friend class TConstructeurInfosChamps;
+
+  String FNomChamp;
+  TInfoChamp* FParent;  // not owned
+  int32_t FOffset;
+  int32_t FSize;
+  PTypeInfo FTypeInfo;
+  TTypeKind FTypeKind;
+  Ref<IComparateurNonType> FComparateur;
+  TSerialiseur_ FSerialiseur;
+  TClassStringReprDecl FStringRepr;
+  std::vector<String> FValeursEnum;
+};
+
+class TInfosChamps : public TObject {
+  ORV_CLASSE(TInfosChamps, TObject)
+public:
+  // The field of that path, without regard to case; nil when absent.
+  TInfoChamp* GetInfoChamp(StringView ANomChamp) const;
+  // With "[*]" after an array field's path: the element fields, one per
+  // position in order ("Droits[*]" gives Droits[a], Droits[b]...; empty when
+  // that array is unknown). Without: GetInfoChamp of the name (nil included).
+  std::vector<TInfoChamp*> GetChamps(StringView ANomChamp) const;
+  std::vector<TInfoChamp*> GetListeChamps() const;
+  std::vector<String> GetNomChamps() const;
+
+  // Per field passing the filter: its description; "<>" (the row of a
+  // missing record); its text in the record at AData; its text and value.
+  std::vector<String> NomsChamps(TypeModeFiltreChamps AFiltre) const;
+  std::vector<String> ContenuInexistant(TypeModeFiltreChamps AFiltre) const;
+  std::vector<String> StrContenuSimple(const void* AData, TypeModeFiltreChamps AFiltre) const;
+  std::vector<TValueAffichable> GetValuesAffichables(const void* AData, TypeModeFiltreChamps AFiltre) const;
+  // Each field's description followed by "; ".
+  String ToString() const;
+
+private:
+  friend class TConstructeurInfosChamps;
+  static bool Passe(const TInfoChamp& AChamp, TypeModeFiltreChamps AFiltre);
+
+  std::unordered_map<String, TInfoChamp*> FChampsParNom;  // lower-cased paths
+  std::vector<std::unique_ptr<TInfoChamp>> FChamps;       // creation order
+};
+
+// Every field path of a record type (none for another type). Two fields of
+// one path raise EListError.
+std::unique_ptr<TInfosChamps> CreerInfosChamps(PTypeInfo ATypeInfo);
+
+ORV_EXCEPTION(EExceptionErreurCreationIndex, Exception);
+
+// One key of a sort.
+struct TypeComparateur {
+  TInfoChamp* FField = nullptr;  // not owned
+  int32_t FOffset = 0;
+  Ref<IComparateurNonType> FComparateur;
+  bool FInverse = false;  // descending
+
+  // The keys' values in the records at a and b compared (0 for a key without
+  // comparer).
+  int32_t AppliquerComparateur(const void* a, const void* b) const;
+  // The field's path, after "!" when descending; "(nil)" without field.
+  String ToString() const;
+};
+
+// A sort key made of several fields. Does not own the fields, which must
+// outlive it.
+class TComparateurChamps : public TObject {
+  ORV_CLASSE(TComparateurChamps, TObject)
+public:
+  // One key per name: "!" in front for descending order, "^" behind to
+  // compare a text field without regard to case and accents. Raises
+  // EExceptionErreurCreationIndex for an unknown field or one without
+  // comparer.
+  static std::unique_ptr<TComparateurChamps> CreerDepuisChamps(const std::vector<String>& AChamps,
+                                                               const TInfosChamps& AInfosChamps);
+  // One ascending key per field with its own comparer (a nil entry gives a
+  // key without field nor comparer).
+  static std::unique_ptr<TComparateurChamps> CreerDepuisInfosChamps(
+      const std::vector<TInfoChamp*>& ATableauChamps);
+
+  // The first ALevel keys (all when ALevel <= 0) in order: the first result
+  // that is not 0.
+  int32_t ComparerArticles(const void* ARecord1, const void* ARecord2, int32_t ALevel) const;
+  std::vector<TInfoChamp*> GetChamps() const;
+  // "[!Nom, Ident]".
+  String ToString() const;
+
+private:
+  std::vector<TypeComparateur> FComparateurs;
+  int32_t FNbChamps = 0;
+};
+
+}  // namespace orv

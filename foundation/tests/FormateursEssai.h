@@ -1,0 +1,42 @@
+// Test helpers: byte fixtures written as hexadecimal text, and formatters over
+// a memory stream for writing then reading back.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "foundation/serialisation/BinaryFormatter.h"
+#include "foundation/serialisation/FormateurTexte.h"
+
+namespace orv {
+
+// "FF 00 01" gives the three bytes.
+inline TBytes Hex(std::string_view texte) {
+  TBytes octets;
+  for (size_t i = 0; i + 1 < texte.size(); i += 3)
+    octets.push_back(static_cast<uint8_t>(std::stoi(std::string(texte.substr(i, 2)), nullptr, 16)));
+  return octets;
+}
+
+struct Binaire {
+  explicit Binaire(const TBytes& octets = {}) : flux(octets) {}
+  IBinaryFormatter& f() { return *formateur; }
+  TBytes Octets() { return flux.Bytes(); }
+  void Rembobiner() { flux.SetPosition(0); }
+
+  TBytesStream flux;
+  std::unique_ptr<TBinaryFormatter> formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
+};
+
+// The line form of traces (two spaces of indentation per element level).
+struct Texte {
+  IFormatter& f() { return *formateur; }
+  std::string Lignes() { return std::string(reinterpret_cast<const char*>(flux.Memory()), flux.Size()); }
+
+  TBytesStream flux;
+  std::unique_ptr<TFormateurTexte> formateur =
+      CreerPossede<TFormateurTexte>(&TEncoding::UTF8(), &flux, false, String(), String(u"  "));
+};
+
+}  // namespace orv
