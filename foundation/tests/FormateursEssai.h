@@ -19,11 +19,24 @@ inline TBytes Hex(std::string_view texte) {
   return octets;
 }
 
+// The binary form of a string: Int32 byte count, then its UTF-8 bytes.
+inline TBytes OctetsChaine(std::string_view AUtf8) {
+  const auto n = static_cast<uint32_t>(AUtf8.size());
+  TBytes octets{static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n >> 16),
+                static_cast<uint8_t>(n >> 24)};
+  octets.insert(octets.end(), AUtf8.begin(), AUtf8.end());
+  return octets;
+}
+
 struct Binaire {
   explicit Binaire(const TBytes& octets = {}) : flux(octets) {}
   IBinaryFormatter& f() { return *formateur; }
   TBytes Octets() { return flux.Bytes(); }
-  void Rembobiner() { flux.SetPosition(0); }
+  // Back to the start, to read what was written.
+  IBinaryFormatter& Rembobiner() {
+    flux.SetPosition(0);
+    return *formateur;
+  }
 
   TBytesStream flux;
   std::unique_ptr<TBinaryFormatter> formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);

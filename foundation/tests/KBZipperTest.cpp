@@ -6,7 +6,7 @@
 #include <chrono>
 #include <functional>
 
-#include "foundation/tests/FormateurBinaireEssai.h"
+#include "foundation/tests/FormateursEssai.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/tests/OutilsZipTest.h"
@@ -387,10 +387,10 @@ TEST(KBZipper, EntriesCopiedRawFromAReaderKeepTheirBytes) {
 TEST(ErreurExtracteurArchiveInconnu, TravelsAsAnErrorOfItsClass) {
   Ref<IErreur> erreur = Creer<TErreurExtracteurArchiveInconnu>(true);
   EXPECT_TRUE(erreur->EstErreur());
-  TFormateurBinaireEssai b;
+  Binaire b;
   b.f().EcrireInterface(erreur.get(), TFSTout::Classe());
-  EXPECT_TRUE(b.Relire().TesterChaine(u"TERREUREXTRACTEURARCHIVEINCONNU"));
-  Ref<IResultat> lu = Interroger<IResultat>(b.Relire().LireInterface(TFSTout::Classe()));
+  EXPECT_TRUE(b.Rembobiner().TesterChaine(u"TERREUREXTRACTEURARCHIVEINCONNU"));
+  Ref<IResultat> lu = Interroger<IResultat>(b.Rembobiner().LireInterface(TFSTout::Classe()));
   ASSERT_TRUE(lu);
   EXPECT_EQ(lu->GetMessage(), u"Le contenu du fichier est corrompu");
   EXPECT_EQ(ConcatenerResultats(lu), u"Le contenu du fichier est corrompu");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/tests/FauxBaseDonnees.h"
-#include "foundation/tests/FormateurBinaireEssai.h"
+#include "foundation/tests/FormateursEssai.h"
 
 namespace orv {
 namespace {
@@ -72,10 +72,10 @@ TEST(ResultatBase, FixedResultsAreReadByTheirNamesWithTheirMessagesAndFlags) {
       EXPECT_TRUE(resultat->EstErreur());
     }
 
-    TFormateurBinaireEssai b;
+    Binaire b;
     b.f().EcrireInterface(resultat.get(), TFSTout::Classe());
     b.f().SetContexteSerialisation(ContexteDeBase({donnee.get()}));
-    Ref<IResultat> lu = Interroger<IResultat>(b.Relire().LireInterface(TFSTout::Classe()));
+    Ref<IResultat> lu = Interroger<IResultat>(b.Rembobiner().LireInterface(TFSTout::Classe()));
     ASSERT_TRUE(lu);
     EXPECT_EQ(Interroger<IAvecMetaInfoClasse>(lu)->GetMetaInfoClasse()->GetNom(), cas.Nom);
     EXPECT_EQ(lu->GetMessage(), cas.Message);
@@ -99,10 +99,10 @@ TEST(ResultatBase, RefusalsTravelAsTheirOwnClassWithMessageAndTitle) {
     refus->SetMessage(u"Le nom est obligatoire");
     refus->SetTitre(u"Élève");
 
-    TFormateurBinaireEssai b;
+    Binaire b;
     EcrireException(b.f(), *refus);
     try {
-      LireEtRelancerException(b.Relire());
+      LireEtRelancerException(b.Rembobiner());
     } catch (const EExceptionSerialisableAvecTitre& e) {
       EXPECT_EQ(e.ClassType(), refus->ClassType());
       EXPECT_EQ(e.Message(), u"Le nom est obligatoire");

@@ -7,7 +7,7 @@
 #include "foundation/results/ResultatBase.h"
 #include "foundation/tests/AttendreException.h"
 #include "foundation/tests/FauxBaseDonnees.h"
-#include "foundation/tests/FormateurBinaireEssai.h"
+#include "foundation/tests/FormateursEssai.h"
 
 namespace orv {
 namespace {
@@ -34,10 +34,10 @@ struct DeuxCopies {
 // Writes the result as an interfaced object and reads it in the console's base.
 template <class T>
 Ref<T> Transmettre(IInterface* AResultat, TFausseDonnee& AConsole) {
-  TFormateurBinaireEssai b;
+  Binaire b;
   b.f().EcrireInterface(AResultat, TFSTout::Classe());
   b.f().SetContexteSerialisation(ContexteDeBase({&AConsole}));
-  return Interroger<T>(b.Relire().LireInterface(TFSTout::Classe()));
+  return Interroger<T>(b.Rembobiner().LireInterface(TFSTout::Classe()));
 }
 
 TEST(ResultatOperationTableau, AnEmptyBatch) {
@@ -119,7 +119,7 @@ TEST(ResultatOperationTableau, ArticlesTravelAsTheirIdents) {
   r->AjouterResultatElement(Annulation(u"a"), 3, true);
   r->AjouterResultatElement(Erreur(u"b"), 2, true);
 
-  TFormateurBinaireEssai b;
+  Binaire b;
   b.f().EcrireObjet(r.get(), TFSTout::Classe());
   TBytes attendu = OctetsChaine("TRESULTATOPERATIONTABLEAU");
   attendu.insert(attendu.end(), {2, 0, 0, 0});
@@ -153,7 +153,7 @@ TEST(ResultatOperationTableau, ArticlesTravelAsTheirIdents) {
 TEST(ResultatOperationTableau, WritingAnArticleThatNoLongerExists) {
   DeuxCopies base;
   Ref<TResultatOperationTableau> r = Creer<TResultatOperationTableau>(true);
-  TFormateurBinaireEssai b;
+  Binaire b;
   AttendreException<EInvalidOperation>([&] { b.f().EcrireObjet(r.get(), TFSTout::Classe()); },
                                        RS_ResultatOperationSansTable);
 
@@ -171,38 +171,39 @@ TEST(ResultatOperationTableau, ReadingChecksTheDataSetAndTheCounts) {
   DeuxCopies base;
   Ref<TResultatOperationTableau> r = Creer<TResultatOperationTableau>(true);
   r->SetTable(&base.serveur->Table());
-  TFormateurBinaireEssai b;
+  Binaire b;
   b.f().EcrireObjet(r.get(), TFSTout::Classe());
   const TBytes octets = b.Octets();
 
   // No context, a name the base does not know, an object that is not a data set.
-  b.Relire();
+  b.Rembobiner();
   AttendreException([&] { LireObjet<TResultatOperationTableau>(b.f(), TFSTout::Classe()); }, SGenericItemNotFound);
   std::unique_ptr<TFausseDonnee> autre = CreerPossede<TFausseDonnee>(u"Profs");
   b.f().SetContexteSerialisation(ContexteDeBase({autre.get()}));
-  b.Relire();
+  b.Rembobiner();
   AttendreException([&] { LireObjet<TResultatOperationTableau>(b.f(), TFSTout::Classe()); }, SGenericItemNotFound);
   Ref<IContexteSerialisation> contexte = ContexteDeBase({});
   contexte->SetObjet(u"Eleves", &base.console->Table());
   b.f().SetContexteSerialisation(contexte);
-  b.Relire();
+  b.Rembobiner();
   AttendreException<EInvalidCast>([&] { LireObjet<TResultatOperationTableau>(b.f(), TFSTout::Classe()); },
                                   SInvalidCast);
 
   // Counts: negative, then larger than the stream.
-  b.f().SetContexteSerialisation(ContexteDeBase({base.console.get()}));
   // The content ends with the counts of successes, failures and cancellations.
   const size_t echecs = octets.size() - 8;
   TBytes negatif = octets;
   for (size_t i = 0; i < 4; ++i) negatif.at(echecs + i) = 0xFF;
-  b.Charger(negatif);
+  Binaire lectureNegatif(negatif);
+  lectureNegatif.f().SetContexteSerialisation(ContexteDeBase({base.console.get()}));
   AttendreException<EArgumentException>(
-      [&] { LireObjet<TResultatOperationTableau>(b.f(), TFSTout::Classe()); }, SArgumentInvalid);
+      [&] { LireObjet<TResultatOperationTableau>(lectureNegatif.f(), TFSTout::Classe()); }, SArgumentInvalid);
   TBytes enorme = octets;
   for (size_t i = 0; i < 3; ++i) enorme.at(echecs + i) = 0xFF;  // 16 million failures
-  b.Charger(enorme);
-  AttendreException<EReadError>([&] { LireObjet<TResultatOperationTableau>(b.f(), TFSTout::Classe()); },
-                                RS_ErreurLectureFlux);
+  Binaire lectureEnorme(enorme);
+  lectureEnorme.f().SetContexteSerialisation(ContexteDeBase({base.console.get()}));
+  AttendreException<EReadError>(
+      [&] { LireObjet<TResultatOperationTableau>(lectureEnorme.f(), TFSTout::Classe()); }, RS_ErreurLectureFlux);
 }
 
 TEST(ResultatOperationTableauAvecIndices, StatesByPosition) {
@@ -256,7 +257,7 @@ TEST(ResultatOperationTableauAvecIndices, PositionsTravelWithTheIdentsOfTheirArt
   r->AjouterEchec(1);
   r->AjouterSucces(2, 1);
 
-  TFormateurBinaireEssai b;
+  Binaire b;
   b.f().EcrireObjet(r.get(), TFSTout::Classe());
   TBytes fin = OctetsChaine("Eleves");
   fin.insert(fin.end(), {3, 0, 0, 0, 0xF7, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0xF5, 1, 0, 0, 1, 0, 0, 0});

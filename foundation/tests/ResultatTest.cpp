@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/tests/AttendreException.h"
-#include "foundation/tests/FormateurBinaireEssai.h"
+#include "foundation/tests/FormateursEssai.h"
 #include "platform/rtl/Debogueur.h"
 
 namespace orv {
@@ -128,14 +128,14 @@ TEST(Resultat, ATreeOfErrorsTravelsWithItsClassesMessagesAndOrder) {
   racine->AjouterResultat(y);
   racine->AjouterResultat(Erreur(u"Z"));
 
-  TFormateurBinaireEssai b;
+  Binaire b;
   b.f().EcrireInterface(racine.get(), TFSTout::Classe());
   const TBytes octets = b.Octets();
   const TBytes entete = OctetsChaine("TERREUR");
   ASSERT_GE(octets.size(), entete.size());
   EXPECT_TRUE(std::equal(entete.begin(), entete.end(), octets.begin()));
 
-  Ref<IErreur> lu = Interroger<IErreur>(b.Relire().LireInterface(TFSTout::Classe()));
+  Ref<IErreur> lu = Interroger<IErreur>(b.Rembobiner().LireInterface(TFSTout::Classe()));
   ASSERT_TRUE(lu);
   EXPECT_EQ(b.flux.Position(), b.flux.Size());
   EXPECT_EQ(lu->GetMessage(), u"X");
@@ -149,33 +149,33 @@ TEST(Resultat, ATreeOfErrorsTravelsWithItsClassesMessagesAndOrder) {
 
 TEST(Resultat, AnErrorIsItsNameItsSubResultsThenItsMessage) {
   TErreur erreur(false, u"é");
-  TFormateurBinaireEssai b;
+  Binaire b;
   b.f().EcrireObjet(&erreur, TFSTout::Classe());
   TBytes attendu = OctetsChaine("TERREUR");
   attendu.insert(attendu.end(), {0, 0, 0, 0, 2, 0, 0, 0, 0xC3, 0xA9});
   EXPECT_EQ(b.Octets(), attendu);
   // Read by its class as owned object.
-  std::unique_ptr<TErreur> lu = LireObjet<TErreur>(b.Relire(), TFSTout::Classe());
+  std::unique_ptr<TErreur> lu = LireObjet<TErreur>(b.Rembobiner(), TFSTout::Classe());
   EXPECT_EQ(lu->GetMessage(), u"é");
 }
 
 TEST(Resultat, ReadingDropsWhatIsNotAResultAndRefusesWhatAPeerCannotMean) {
   DeclarerClasseSerialisable<TPasUnResultatEssai>();
-  TFormateurBinaireEssai b;
+  Binaire b;
   TPasUnResultatEssai pasUnResultat(false);
   b.f().WriteString(u"TERREUR");
   b.f().WriteInteger(2);
   b.f().EcrireObjet(&pasUnResultat, TFSTout::Classe());
   b.f().EcrireInterface(Erreur(u"gardé").get(), TFSTout::Classe());
   b.f().WriteString(u"racine");
-  std::unique_ptr<TErreur> lu = LireObjet<TErreur>(b.Relire(), TFSTout::Classe());
+  std::unique_ptr<TErreur> lu = LireObjet<TErreur>(b.Rembobiner(), TFSTout::Classe());
   EXPECT_EQ(Messages(lu->GetResultats()), std::vector<String>{u"gardé"});
 
   // A count larger than the stream: nothing is sized by it.
   b.flux.Clear();
   b.f().WriteString(u"TERREUR");
   b.f().WriteInteger(0x7FFFFFFF);
-  AttendreException<EReadError>([&] { LireObjet<TErreur>(b.Relire(), TFSTout::Classe()); }, RS_ErreurLectureFlux);
+  AttendreException<EReadError>([&] { LireObjet<TErreur>(b.Rembobiner(), TFSTout::Classe()); }, RS_ErreurLectureFlux);
 
   // A chain deeper than the formatter allows.
   Ref<IErreur> chaine = Erreur(u"0");
@@ -186,14 +186,14 @@ TEST(Resultat, ReadingDropsWhatIsNotAResultAndRefusesWhatAPeerCannotMean) {
   }
   b.flux.Clear();
   b.f().EcrireInterface(chaine.get(), TFSTout::Classe());
-  AttendreException<EReadError>([&] { b.Relire().LireInterface(TFSTout::Classe()); }, RS_ErreurLectureFlux);
+  AttendreException<EReadError>([&] { b.Rembobiner().LireInterface(TFSTout::Classe()); }, RS_ErreurLectureFlux);
 }
 
 TEST(Resultat, TheExceptionOfAResultTravelsWithIt) {
-  TFormateurBinaireEssai b;
+  Binaire b;
   EcrireException(b.f(), *Annulation(u"Import abandonné")->CreerException());
   EcrireException(b.f(), EResultat(Ref<IResultat>()));
-  b.Relire();
+  b.Rembobiner();
   try {
     LireEtRelancerException(b.f());
     ADD_FAILURE() << "not raised";
@@ -216,7 +216,7 @@ TEST(Resultat, TheExceptionOfAResultTravelsWithIt) {
   EResultat sansResultat{Ref<IResultat>()};
   sansResultat.SetMessage(u"Serveur arrêté");
   EcrireException(b.f(), sansResultat);
-  b.Relire();
+  b.Rembobiner();
   try {
     LireEtRelancerException(b.f());
   } catch (const EResultat& e) {
