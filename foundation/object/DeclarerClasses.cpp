@@ -1,6 +1,7 @@
 #include "foundation/object/DeclarerClasses.h"
 
 #include "foundation/serialisation/DeclarerClassesSerialisation.h"
+#include "foundation/serialisation/DeclarerClassesServices.h"
 
 namespace orv {
 
@@ -8,6 +9,7 @@ void DeclarerClassesFondation() {
   // Each unit that declares classes, kinds or interfaces adds its call here,
   // lower units first.
   DeclarerClassesSerialisation();
+  DeclarerClassesServices();
 }
 
 }  // namespace orv
