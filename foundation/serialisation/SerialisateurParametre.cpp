@@ -735,9 +735,18 @@ void TSerialisateurParametreTableauDynamique::LireValeur(TConteneurParametre& AC
 
 // ---- Open array
 
+namespace {
+// An empty open array has no element: TailleMoinsUn -1.
+constexpr TOperationsValeur kOperationsTableauOuvert{
+    [](void* v) { ::new (v) TypeTableauOuvert(); },
+    [](void*) {},
+    [](const void* s, void* d) { *static_cast<TypeTableauOuvert*>(d) = *static_cast<const TypeTableauOuvert*>(s); },
+    [](void* s, void* d) { *static_cast<TypeTableauOuvert*>(d) = *static_cast<TypeTableauOuvert*>(s); }};
+}  // namespace
+
 TSerialisateurParametreTableauOuvert::TSerialisateurParametreTableauOuvert(bool AAutoLiberation)
     : TSerialisateurParametreTableau(AAutoLiberation) {
-  DefinirFormeMemoire({sizeof(TypeTableauOuvert), alignof(TypeTableauOuvert), nullptr});
+  DefinirFormeMemoire({sizeof(TypeTableauOuvert), alignof(TypeTableauOuvert), &kOperationsTableauOuvert});
 }
 
 void TSerialisateurParametreTableauOuvert::CopierValeur(const void* ASource, void* ADestination, bool) {
@@ -745,8 +754,8 @@ void TSerialisateurParametreTableauOuvert::CopierValeur(const void* ASource, voi
 }
 
 void TSerialisateurParametreTableauOuvert::FinaliserValeur(void* AAdresse, bool ALiberer) {
-  if (!ALiberer) return;
   const auto& tableau = *static_cast<const TypeTableauOuvert*>(AAdresse);
+  if (!ALiberer || !tableau.PtrValeurs) return;
   FinaliserElements(static_cast<uint8_t*>(tableau.PtrValeurs), tableau.TailleMoinsUn + 1, true);
 }
 
