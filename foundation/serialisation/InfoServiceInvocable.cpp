@@ -14,19 +14,11 @@ namespace orv {
 
 namespace {
 
-// One named element of the trace form around what AEcrire writes.
-template <class F>
-void Element(IFormatter& AFormateur, StringView ANom, F&& AEcrire) {
-  AFormateur.DebutEcritureElement(ANom);
-  AEcrire();
-  AFormateur.FinEcritureElement();
-}
-
 void EcrireModes(IFormatter& AFormateur, StringView ANom, TypeModesParametre AModes) {
-  Element(AFormateur, ANom, [&] {
+  ElementTrace(AFormateur, ANom, [&] {
     for (TypeModeParametre mode : {mpEntrant, mpSortant, mpParReference, mpRegles32En64})
       if (AModes.Contient(mode))
-        Element(AFormateur, u"Mode", [&] {
+        ElementTrace(AFormateur, u"Mode", [&] {
           AFormateur.GetMethodesParametrees()->Write(&mode, {}, TypeInfo<TypeModeParametre>());
         });
   });
@@ -217,16 +209,16 @@ void TInfoParametreServiceInvocable::DeserialiserSousParametre(IFormatter& AForm
 }
 
 void TInfoParametreServiceInvocable::SerialiserPourTrace(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
-  Element(AFormateur, u"Classe", [&] { AFormateur.WriteString(ClassName()); });
-  Element(AFormateur, u"Nom", [&] { AFormateur.WriteString(Nom); });
-  Element(AFormateur, u"Offset", [&] { AFormateur.WriteCardinal(static_cast<uint32_t>(Offset)); });
+  ElementTrace(AFormateur, u"Classe", [&] { AFormateur.WriteString(ClassName()); });
+  ElementTrace(AFormateur, u"Nom", [&] { AFormateur.WriteString(Nom); });
+  ElementTrace(AFormateur, u"Offset", [&] { AFormateur.WriteCardinal(static_cast<uint32_t>(Offset)); });
   EcrireModes(AFormateur, u"ModesAPriori", ModesAPriori);
   EcrireModes(AFormateur, u"Modes", Modes);
-  Element(AFormateur, u"Serialisateur", [&] {
+  ElementTrace(AFormateur, u"Serialisateur", [&] {
     if (FSerialisateur) AFormat->Serialiser(FSerialisateur.get(), AFormateur);
   });
-  Element(AFormateur, u"NePasLibererLaValeur", [&] { AFormateur.WriteBoolean(NePasLibererLaValeur); });
-  Element(AFormateur, u"PlusieursParametres", [&] { AFormateur.WriteBoolean(PlusieursParametres); });
+  ElementTrace(AFormateur, u"NePasLibererLaValeur", [&] { AFormateur.WriteBoolean(NePasLibererLaValeur); });
+  ElementTrace(AFormateur, u"PlusieursParametres", [&] { AFormateur.WriteBoolean(PlusieursParametres); });
 }
 
 // ---- TypeListeInfoParametresServiceInvocable
@@ -262,7 +254,7 @@ void TypeListeInfoParametresServiceInvocable::SerialiserPourTrace(IFormatter& AF
                                                                   TypeClasseFormatSerialisation AFormat,
                                                                   StringView ANomElement) const {
   for (const auto& parametre : FInfoParametres)
-    Element(AFormateur, ANomElement, [&] { AFormat->Serialiser(parametre->CommeIInterface(), AFormateur); });
+    ElementTrace(AFormateur, ANomElement, [&] { AFormat->Serialiser(parametre->CommeIInterface(), AFormateur); });
 }
 
 // ---- Couplings
@@ -307,9 +299,9 @@ void TypeInfoCouplageParametresServiceInvocable::DeserialiserTout(IFormatter& AF
 }
 
 void TypeInfoCouplageParametresServiceInvocable::SerialiserPourTrace(IFormatter& AFormateur) const {
-  Element(AFormateur, u"CheminParamUtilisateur",
+  ElementTrace(AFormateur, u"CheminParamUtilisateur",
           [&] { AFormateur.EcrireTableauCardinal(VersCardinaux(CheminParamUtilisateur)); });
-  Element(AFormateur, u"CheminParamUtilise", [&] { AFormateur.EcrireTableauCardinal(VersCardinaux(CheminParamUtilise)); });
+  ElementTrace(AFormateur, u"CheminParamUtilise", [&] { AFormateur.EcrireTableauCardinal(VersCardinaux(CheminParamUtilise)); });
 }
 
 void TypeInfoCouplageParametresServiceInvocable::CouplerConteneurs(
@@ -420,17 +412,17 @@ void TInfoMethodeServiceInvocable::DeserialiserGeneriqueV1(IFormatter& AFormateu
 }
 
 void TInfoMethodeServiceInvocable::SerialiserPourTrace(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
-  Element(AFormateur, u"Classe", [&] { AFormateur.WriteString(ClassName()); });
-  Element(AFormateur, u"Nom", [&] { AFormateur.WriteString(Nom); });
-  Element(AFormateur, u"AvecValeurRetour", [&] { AFormateur.WriteBoolean(AvecValeurRetour); });
-  Element(AFormateur, u"TaillePile", [&] { AFormateur.WriteCardinal(static_cast<uint32_t>(TaillePile)); });
-  Element(AFormateur, u"AutorisationsSpeciales", [&] { AFormateur.WriteCardinal(AutorisationsSpeciales); });
-  Element(AFormateur, u"OffsetInterface", [&] { AFormateur.WriteCardinal(static_cast<uint32_t>(OffsetInterface)); });
-  Element(AFormateur, u"MasqueSse", [&] { AFormateur.WriteByte(MasqueSse); });
-  Element(AFormateur, u"Parametres", [&] { FParametres.SerialiserPourTrace(AFormateur, AFormat, u"Parametre"); });
-  Element(AFormateur, u"InfoCouplages", [&] {
+  ElementTrace(AFormateur, u"Classe", [&] { AFormateur.WriteString(ClassName()); });
+  ElementTrace(AFormateur, u"Nom", [&] { AFormateur.WriteString(Nom); });
+  ElementTrace(AFormateur, u"AvecValeurRetour", [&] { AFormateur.WriteBoolean(AvecValeurRetour); });
+  ElementTrace(AFormateur, u"TaillePile", [&] { AFormateur.WriteCardinal(static_cast<uint32_t>(TaillePile)); });
+  ElementTrace(AFormateur, u"AutorisationsSpeciales", [&] { AFormateur.WriteCardinal(AutorisationsSpeciales); });
+  ElementTrace(AFormateur, u"OffsetInterface", [&] { AFormateur.WriteCardinal(static_cast<uint32_t>(OffsetInterface)); });
+  ElementTrace(AFormateur, u"MasqueSse", [&] { AFormateur.WriteByte(MasqueSse); });
+  ElementTrace(AFormateur, u"Parametres", [&] { FParametres.SerialiserPourTrace(AFormateur, AFormat, u"Parametre"); });
+  ElementTrace(AFormateur, u"InfoCouplages", [&] {
     for (const auto& couplage : InfoCouplages)
-      Element(AFormateur, u"InfoCouplage", [&] { couplage.SerialiserPourTrace(AFormateur); });
+      ElementTrace(AFormateur, u"InfoCouplage", [&] { couplage.SerialiserPourTrace(AFormateur); });
   });
 }
 
@@ -470,12 +462,17 @@ void TInfoServiceInvocable::LireMethodes(IFormatter& AFormateur, TypeClasseForma
   for (const auto& methode : FMethodes) AFormat->Deserialiser(methode->CommeIInterface(), AFormateur);
 }
 
-void TInfoServiceInvocable::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+void TInfoServiceInvocable::EcrireService(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat,
+                                          bool AAvecAutorisations) {
   AFormateur.WriteGUID(FGuidService);
   AFormateur.WriteString(FNomService);
-  AFormateur.WriteCardinal(FAutorisationsSpeciales);
+  if (AAvecAutorisations) AFormateur.WriteCardinal(FAutorisationsSpeciales);
   AFormateur.WriteCardinal(static_cast<uint32_t>(FMethodes.size()));
   for (const auto& methode : FMethodes) AFormat->Serialiser(methode->CommeIInterface(), AFormateur);
+}
+
+void TInfoServiceInvocable::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+  EcrireService(AFormateur, AFormat, true);
 }
 
 void TInfoServiceInvocable::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
@@ -486,10 +483,7 @@ void TInfoServiceInvocable::Deserialiser(IFormatter& AFormateur, TypeClasseForma
 }
 
 void TInfoServiceInvocable::SerialiserGeneriqueV1(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
-  AFormateur.WriteGUID(FGuidService);
-  AFormateur.WriteString(FNomService);
-  AFormateur.WriteCardinal(static_cast<uint32_t>(FMethodes.size()));
-  for (const auto& methode : FMethodes) AFormat->Serialiser(methode->CommeIInterface(), AFormateur);
+  EcrireService(AFormateur, AFormat, false);
 }
 
 void TInfoServiceInvocable::DeserialiserGeneriqueV1(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
@@ -500,12 +494,12 @@ void TInfoServiceInvocable::DeserialiserGeneriqueV1(IFormatter& AFormateur, Type
 }
 
 void TInfoServiceInvocable::SerialiserPourTrace(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
-  Element(AFormateur, u"GuidService", [&] { AFormateur.WriteGUID(FGuidService); });
-  Element(AFormateur, u"NomService", [&] { AFormateur.WriteString(FNomService); });
-  Element(AFormateur, u"AutorisationsSpeciales", [&] { AFormateur.WriteCardinal(FAutorisationsSpeciales); });
-  Element(AFormateur, u"Methodes", [&] {
+  ElementTrace(AFormateur, u"GuidService", [&] { AFormateur.WriteGUID(FGuidService); });
+  ElementTrace(AFormateur, u"NomService", [&] { AFormateur.WriteString(FNomService); });
+  ElementTrace(AFormateur, u"AutorisationsSpeciales", [&] { AFormateur.WriteCardinal(FAutorisationsSpeciales); });
+  ElementTrace(AFormateur, u"Methodes", [&] {
     for (const auto& methode : FMethodes)
-      Element(AFormateur, u"Methode", [&] { AFormat->Serialiser(methode->CommeIInterface(), AFormateur); });
+      ElementTrace(AFormateur, u"Methode", [&] { AFormat->Serialiser(methode->CommeIInterface(), AFormateur); });
   });
 }
 

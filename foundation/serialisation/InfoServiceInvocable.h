@@ -29,6 +29,7 @@
 #include "foundation/object/ObjetInterfacable.h"
 #include "foundation/object/TypeInfo.h"
 #include "foundation/serialisation/FormatSerialisation.h"
+#include "foundation/serialisation/Formateur.h"
 
 namespace orv {
 
@@ -422,6 +423,7 @@ protected:
   void SetDeclaration(const TDeclarationInterfaceInvocable* ADeclaration) { FDeclaration = ADeclaration; }
 
 private:
+  void EcrireService(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat, bool AAvecAutorisations);
   void LireMethodes(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat);
 
   Guid FGuidService;
@@ -437,6 +439,15 @@ private:
 // the flags and a serialiser writing the same bytes. The first difference
 // fails with RS_DescriptionServiceIncompatible_SS.
 void VerifierDescriptionRecue(IInfoServiceInvocable& ARecue, IInfoServiceInvocable& ALocale);
+
+// The trace form of the descriptions and serialisers: one named element
+// around what AEcrire writes.
+template <class F>
+void ElementTrace(IFormatter& AFormateur, StringView ANom, F&& AEcrire) {
+  AFormateur.DebutEcritureElement(ANom);
+  AEcrire();
+  AFormateur.FinEcritureElement();
+}
 
 // Reads a count of items written by a peer; a count larger than the bytes
 // left (each item takes at least one byte) fails as a read error before

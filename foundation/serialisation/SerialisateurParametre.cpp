@@ -12,13 +12,6 @@ namespace orv {
 
 namespace {
 
-template <class F>
-void Element(IFormatter& AFormateur, StringView ANom, F&& AEcrire) {
-  AFormateur.DebutEcritureElement(ANom);
-  AEcrire();
-  AFormateur.FinEcritureElement();
-}
-
 // A size computed from the settings of a description, refused when it does
 // not fit the 32 bits the descriptions carry.
 int32_t Taille32(int64_t ATaille) {
@@ -92,7 +85,7 @@ bool TSerialisateurParametre::EstCompatibleAvec(ISerialisateurParametre* AAutre)
 }
 
 void TSerialisateurParametre::EcrireDescription(IFormatter& AFormateur, TypeClasseFormatSerialisation) {
-  Element(AFormateur, u"Classe", [&] { AFormateur.WriteString(ClassName()); });
+  ElementTrace(AFormateur, u"Classe", [&] { AFormateur.WriteString(ClassName()); });
 }
 
 bool TSerialisateurParametre::MemeEncodage(TSerialisateurParametre& AAutre) {
@@ -212,7 +205,7 @@ void TSerialisateurParametreInterface::Deserialiser(IFormatter& AFormateur, Type
 
 void TSerialisateurParametreInterface::EcrireDescription(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
   TSerialisateurParametre::EcrireDescription(AFormateur, AFormat);
-  Element(AFormateur, u"Guid", [&] { AFormateur.WriteGUID(FGuid); });
+  ElementTrace(AFormateur, u"Guid", [&] { AFormateur.WriteGUID(FGuid); });
 }
 
 // ---- Object
@@ -336,9 +329,9 @@ void TSerialisateurParametreRaw::DeserialiserGeneriqueV1(IFormatter& AFormateur,
 
 void TSerialisateurParametreRaw::EcrireDescription(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
   TSerialisateurParametre::EcrireDescription(AFormateur, AFormat);
-  Element(AFormateur, u"TailleUtile", [&] { AFormateur.WriteCardinal(static_cast<uint32_t>(FTailleUtile)); });
-  Element(AFormateur, u"Taille", [&] { AFormateur.WriteCardinal(static_cast<uint32_t>(FTaille)); });
-  Element(AFormateur, u"Alignement", [&] { AFormateur.WriteCardinal(static_cast<uint32_t>(FAlignement)); });
+  ElementTrace(AFormateur, u"TailleUtile", [&] { AFormateur.WriteCardinal(static_cast<uint32_t>(FTailleUtile)); });
+  ElementTrace(AFormateur, u"Taille", [&] { AFormateur.WriteCardinal(static_cast<uint32_t>(FTaille)); });
+  ElementTrace(AFormateur, u"Alignement", [&] { AFormateur.WriteCardinal(static_cast<uint32_t>(FAlignement)); });
 }
 
 // ---- Record
@@ -475,8 +468,8 @@ void TSerialisateurParametreRecord::DeserialiserGeneriqueV1(IFormatter& AFormate
 
 void TSerialisateurParametreRecord::EcrireDescription(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
   TSerialisateurParametre::EcrireDescription(AFormateur, AFormat);
-  Element(AFormateur, u"Taille", [&] { AFormateur.WriteCardinal(static_cast<uint32_t>(FTaille)); });
-  Element(AFormateur, u"InfoChamps", [&] { FInfoChamps.SerialiserPourTrace(AFormateur, AFormat, u"Parametre"); });
+  ElementTrace(AFormateur, u"Taille", [&] { AFormateur.WriteCardinal(static_cast<uint32_t>(FTaille)); });
+  ElementTrace(AFormateur, u"InfoChamps", [&] { FInfoChamps.SerialiserPourTrace(AFormateur, AFormat, u"Parametre"); });
 }
 
 // ---- Tableau
@@ -613,8 +606,8 @@ void TSerialisateurParametreTableau::DeserialiserGeneriqueV1(IFormatter& AFormat
 
 void TSerialisateurParametreTableau::EcrireDescription(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
   TSerialisateurParametre::EcrireDescription(AFormateur, AFormat);
-  Element(AFormateur, u"SousParametreElements", [&] { AFormat->Serialiser(Elements()->CommeIInterface(), AFormateur); });
-  Element(AFormateur, u"SousParametreIndices", [&] { AFormat->Serialiser(Indices()->CommeIInterface(), AFormateur); });
+  ElementTrace(AFormateur, u"SousParametreElements", [&] { AFormat->Serialiser(Elements()->CommeIInterface(), AFormateur); });
+  ElementTrace(AFormateur, u"SousParametreIndices", [&] { AFormat->Serialiser(Indices()->CommeIInterface(), AFormateur); });
 }
 
 // ---- Fixed-size array
@@ -677,7 +670,7 @@ void TSerialisateurParametreTableauTailleFixe::DeserialiserGeneriqueV1(IFormatte
 void TSerialisateurParametreTableauTailleFixe::EcrireDescription(IFormatter& AFormateur,
                                                                  TypeClasseFormatSerialisation AFormat) {
   TSerialisateurParametreTableau::EcrireDescription(AFormateur, AFormat);
-  Element(AFormateur, u"NombreElements", [&] { AFormateur.WriteCardinal(static_cast<uint32_t>(FNombreElements)); });
+  ElementTrace(AFormateur, u"NombreElements", [&] { AFormateur.WriteCardinal(static_cast<uint32_t>(FNombreElements)); });
 }
 
 // ---- Dynamic array
