@@ -10,6 +10,8 @@ PACKAGES=(
   tzdata
   libpcre2-dev
   zip unzip
+  libxml2-utils
+  nlohmann-json3-dev
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "foundation/serialisation/DeclarerClassesSerialisation.h"
 #include "foundation/serialisation/DeclarerClassesServices.h"
+#include "foundation/translation/DictionnaireTraductions.h"
 
 namespace orv {
 
@@ -10,6 +11,7 @@ void DeclarerClassesFondation() {
   // lower units first.
   DeclarerClassesSerialisation();
   DeclarerClassesServices();
+  DeclarerTraduction();
 }
 
 }  // namespace orv

@@ -38,9 +38,6 @@ inline constexpr StringView RS_Base64Incorrect = u"Texte Base64 incorrect";
 
 // XML form of objects.
 inline constexpr StringView RS_MetaInfoInconnue = u"Meta info inconnue ";
-inline constexpr StringView RS_DocumentXmlIncorrect_S = u"Document XML incorrect : %s";
-inline constexpr StringView RS_EspacesDeNomsIncorrects_S = u"Déclarations d'espaces de noms incorrectes : %s";
-inline constexpr StringView RS_ExpressionXPathIncorrecte_S = u"Expression XPath incorrecte : %s";
 
 // Invocable services: descriptions, parameter serialisers, concentrators.
 inline constexpr StringView RS_SerialisateursIncompatibles =

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/serialisation/Chaines_Serialisation.h"
+#include "platform/rtl/DateTimeFormat.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/FormatFloat.h"
 
@@ -83,11 +84,6 @@ TBytes DecoderBase64(StringView ATexte) {
 }
 
 // ---- ISO 8601
-
-// The local offset from universal time, in seconds, at the local time AValeur.
-int64_t DecalageLocal(TDateTime AValeur) {
-  return DateTimeToUnix(AValeur, true) - DateTimeToUnix(AValeur, false);
-}
 
 class TLecteurIso {
 public:
@@ -246,19 +242,7 @@ double TCustomFormateurTexte::ReadDouble() { return StrToFloat(LireTexte(), FFor
 
 void TCustomFormateurTexte::WriteDateTime(TDateTime AValeur, bool AEnUTC) {
   if (std::fabs(AValeur) <= 1e-12) return EcrireTexte(u"0");
-  int annee, mois, jour, heure, minute, seconde, milli;
-  DecodeDateTime(AValeur, annee, mois, jour, heure, minute, seconde, milli);
-  String texte = Format(u"%.4d-%.2d-%.2dT%.2d:%.2d:%.2d.%.3dZ", {annee, mois, jour, heure, minute, seconde, milli});
-  if (!AEnUTC) {
-    const int64_t decalage = DecalageLocal(AValeur);
-    if (decalage != 0) {
-      texte.pop_back();
-      const int64_t absolu = decalage < 0 ? -decalage : decalage;
-      texte = Format(u"%s%s%.02d:%.02d",
-                     {texte, decalage < 0 ? u"-" : u"+", absolu / 3600, absolu % 3600 / 60});
-    }
-  }
-  EcrireTexte(texte);
+  EcrireTexte(DateHeureIso8601(AValeur, !AEnUTC));
 }
 
 TDateTime TCustomFormateurTexte::ReadDateTime(bool AEnUTC) {

@@ -1,6 +1,8 @@
 #include "foundation/serialisation/SerialisationXml.h"
 
 #include "foundation/serialisation/Chaines_Serialisation.h"
+#include "foundation/text/Chaines_Xml.h"
+#include "foundation/text/XMLUtils.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace orv {
@@ -18,18 +20,20 @@ Ref<I> Exiger(IInterface* AInterface) {
 
 }  // namespace
 
-void TFSSerialisationXml::SerialiserDansXml(TNoeudXml ANoeudPere, IInterface* AInterface) {
+void TFSSerialisationXml::SerialiserDansXml(const Ref<IDOMNode>& ANoeudPere, IInterface* AInterface) {
   if (!AInterface) return;
+  // Only an element carries the name (anything else would lose it silently).
+  Ref<IDOMElement> element = Exiger<IDOMElement>(ANoeudPere.get());
   {
     TVerrouMetaInfo verrou;
     Ref<IMetaInfoClasse> info = Exiger<IAvecMetaInfoClasse>(AInterface)->GetMetaInfoClasse();
-    ANoeudPere.SetAttribut(kAttributMetaInfo, info->GetNom());
+    element->setAttribute(kAttributMetaInfo, info->GetNom());
   }
   Exiger<IFSSerialisableXml>(AInterface)->SerialiserDansXml(ANoeudPere);
 }
 
-Ref<IInterface> TFSSerialisationXml::DeserialiserDepuisXml(TNoeudXml ANoeudPere) {
-  const String nom = ANoeudPere.GetAttribut(kAttributMetaInfo);
+Ref<IInterface> TFSSerialisationXml::DeserialiserDepuisXml(const Ref<IDOMNode>& ANoeudPere) {
+  const String nom = TXMLUtils::ValeurAttribut(ANoeudPere, kAttributMetaInfo);
   if (nom.empty()) return nullptr;
   Ref<IInterface> objet;
   {
@@ -40,6 +44,17 @@ Ref<IInterface> TFSSerialisationXml::DeserialiserDepuisXml(TNoeudXml ANoeudPere)
   }
   Exiger<IFSSerialisableXml>(objet.get())->DeserialiserDepuisXml(ANoeudPere);
   return objet;
+}
+
+void TExtensionsMsxml::SetSelectionNamespaces(const Ref<IDOMDocument>& ADocument, StringView AValeur) {
+  if (!ADocument) throw EArgumentException(String(RS_DOMNoeudAbsent));
+  // A refused value is a bad argument of this call; the document model's own
+  // text is kept.
+  try {
+    ADocument->setSelectionNamespaces(AValeur);
+  } catch (const EDOMException& e) {
+    throw EArgumentException(e.Message());
+  }
 }
 
 }  // namespace orv

@@ -46,4 +46,8 @@ int32_t TFluxMemoireTexte::LireContenu(String& aContenu, const TEncoding& aEncod
   return LireContenuTexte(*this, aContenu, aEncodageParDefaut);
 }
 
+int32_t TRessourceTexte::LireContenu(String& aContenu, const TEncoding& aEncodageParDefaut) {
+  return LireContenuTexte(*this, aContenu, aEncodageParDefaut);
+}
+
 }  // namespace orv

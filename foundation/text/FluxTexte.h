@@ -1,5 +1,5 @@
-// Whole-text reading and writing of files and memory streams with their
-// byte-order mark: XML documents, the HTTP client configuration and the
+// Whole-text reading and writing of files, memory streams and resources with
+// their byte-order mark: XML documents, the HTTP client configuration and the
 // translation files are written with the mark of their encoding (UTF-8 in
 // practice), and a mark found when reading chooses the encoding; without one
 // the caller's default applies.
@@ -10,6 +10,7 @@
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Stream.h"
 #include "platform/rtl/String.h"
+#include "platform/win/Ressources.h"
 
 namespace orv {
 
@@ -32,6 +33,14 @@ public:
 class TFluxMemoireTexte : public TBytesStream {
 public:
   using TBytesStream::TBytesStream;
+
+  int32_t LireContenu(String& aContenu, const TEncoding& aEncodageParDefaut);
+};
+
+// A module's resource read as text (the listing of its resource strings).
+class TRessourceTexte : public TResourceStream {
+public:
+  using TResourceStream::TResourceStream;
 
   int32_t LireContenu(String& aContenu, const TEncoding& aEncodageParDefaut);
 };

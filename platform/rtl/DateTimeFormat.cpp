@@ -1,8 +1,11 @@
 #include "platform/rtl/DateTimeFormat.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
 
 namespace orv {
 
@@ -381,6 +384,17 @@ String TimeToStr(TDateTime dt, const TFormatSettings& settings) {
 String DateTimeToStr(TDateTime dt) { return DateTimeToStr(dt, TFormatSettings::Francais()); }
 String DateTimeToStr(TDateTime dt, const TFormatSettings& settings) {
   return FormatDateTime(u"", dt, settings);
+}
+
+String DateHeureIso8601(TDateTime dt, bool localOffset) {
+  String texte = FormatDateTime(u"yyyy'-'mm'-'dd'T'hh':'nn':'ss'.'zzz", dt);
+  // The same wall-clock time read as UTC is ahead of its instant by the offset.
+  const int64_t minutes =
+      localOffset ? std::llround(static_cast<double>(DateTimeToUnix(dt, true) - DateTimeToUnix(dt, false)) / 60.0)
+                  : 0;
+  if (minutes == 0) return texte + u"Z";
+  return Format(u"%s%s%.2d:%.2d",
+                {texte, minutes < 0 ? u"-" : u"+", std::llabs(minutes) / 60, std::llabs(minutes) % 60});
 }
 
 bool TryStrToDate(StringView s, TDateTime& value) {

@@ -25,6 +25,11 @@ String DateToStr(TDateTime dt, const TFormatSettings& settings);
 String TimeToStr(TDateTime dt);
 String TimeToStr(TDateTime dt, const TFormatSettings& settings);
 String DateTimeToStr(TDateTime dt);
+// The ISO 8601 (XML Schema) text of a date to the millisecond,
+// "yyyy-mm-ddThh:nn:ss.zzz", followed by "Z", or with localOffset by the
+// local offset from UTC at that time ("+01:00", "-05:00"; "Z" when there is
+// none). The value itself is written as it is either way.
+String DateHeureIso8601(TDateTime dt, bool localOffset);
 String DateTimeToStr(TDateTime dt, const TFormatSettings& settings);
 
 // Readers of typed text: two or three numbers split by the date separator in

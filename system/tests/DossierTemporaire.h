@@ -1,37 +1,4 @@
-// A fresh temporary folder for one test, removed with its content afterwards; the registry's
-// hives are put in it too, so that tests never touch the machine's or the user's.
+// The temporary folder of the foundation's tests serves the system's tests too.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <string>
-
-namespace orv::test {
-
-class DossierTemporaire {
-public:
-  DossierTemporaire() {
-    char modele[] = "/tmp/orv-systeme-XXXXXX";
-    if (!mkdtemp(modele)) ADD_FAILURE() << "mkdtemp";
-    FChemin = modele;
-    setenv("ORV_REGISTRE_MACHINE", (FChemin / "machine").c_str(), 1);
-    setenv("ORV_REGISTRE_UTILISATEUR", (FChemin / "utilisateur").c_str(), 1);
-  }
-  ~DossierTemporaire() {
-    unsetenv("ORV_REGISTRE_MACHINE");
-    unsetenv("ORV_REGISTRE_UTILISATEUR");
-    std::error_code ec;
-    std::filesystem::remove_all(FChemin, ec);
-  }
-  DossierTemporaire(const DossierTemporaire&) = delete;
-  DossierTemporaire& operator=(const DossierTemporaire&) = delete;
-
-  const std::filesystem::path& Chemin() const { return FChemin; }
-
-private:
-  std::filesystem::path FChemin;
-};
-
-}  // namespace orv::test
+#include "foundation/tests/DossierTemporaire.h"

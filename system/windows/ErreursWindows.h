@@ -4,12 +4,11 @@
 // Codes are errno values, the error space of the system the console runs on.
 #pragma once
 
+#include "foundation/text/ChainesStd.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
-
-inline constexpr StringView RS_ErreurInterne_DSS = u"Erreur interne (%2:s, 0x%0:.8x) : %1:s";
 
 String FormaterErreurWindows(StringView motif, int code, StringView contexte);
 // Same with a resource-string pattern (its translation once the dictionary is loaded).

@@ -1,0 +1,40 @@
+#include "foundation/logging/AfficheurTrace.h"
+
+#include "platform/win/CleRegistre.h"
+
+namespace orv {
+
+void TAfficheurTrace::AfficherTexte(StringView ATitre, StringView ATexte, StringView ACle,
+                                    bool ASiModifie, int AMode) {
+  if (FSuspensions != 0) return;
+  auto it = FDernieresTraces.find(ACle);
+  const bool nouvelle = it == FDernieresTraces.end();
+  if (ASiModifie && !nouvelle && it->second == ATexte) return;
+  String precedent;
+  if (nouvelle) it = FDernieresTraces.emplace(String(ACle), String()).first;
+  else precedent = it->second;
+  it->second = ATexte;
+  Afficher(ATitre, ATexte, precedent, AMode);
+}
+
+void TAfficheurTrace::Oublier(StringView ACle) {
+  auto it = FDernieresTraces.find(ACle);
+  if (it != FDernieresTraces.end()) FDernieresTraces.erase(it);
+}
+
+String CheminComparateurTraces() {
+  TCleRegistre cle;
+  TValeurRegistre valeur;
+  String chemin;
+  if (cle.Ouvrir(HKEY_CURRENT_USER, u"Software\\Thingamahoochie\\WinMerge", KEY_READ) != 0 ||
+      cle.LireValeur(u"Executable", valeur) != 0 || !valeur.LireChaine(chemin))
+    return {};
+  return chemin;
+}
+
+std::vector<String> ArgumentsComparaisonTraces(StringView AFichierAncien, StringView AFichierNouveau) {
+  return {u"/e",     u"/wl", u"/wr", u"/dl", u"Ancienne trace", u"/dr", u"Nouvelle trace",
+          String(AFichierAncien), String(AFichierNouveau)};
+}
+
+}  // namespace orv

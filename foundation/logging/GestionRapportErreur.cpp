@@ -1,0 +1,215 @@
+#include "foundation/logging/GestionRapportErreur.h"
+
+#include <algorithm>
+
+#include "platform/rtl/DateTimeFormat.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/win/Modules.h"
+#include "platform/win/Poste.h"
+#include "platform/win/Systeme.h"
+#include "platform/win/Volumes.h"
+
+namespace orv {
+
+namespace {
+
+constexpr StringView kPaysDistribution[] = {u"FR", u"IT", u"BE", u"CH", u"NL",
+                                            u"DE", u"GB", u"MA", u"CA", u"US"};
+
+// Administrators of the machine when nothing else is said: root and the
+// members of the sudo group.
+constexpr char kGroupeAdministrateurs[] = "sudo";
+
+String MessageDe(const std::exception& e) {
+  if (auto* ex = dynamic_cast<const Exception*>(&e)) return ex->Message();
+  return UTF8ToString(e.what());
+}
+
+bool DansLaListe(const ClassInfo* classe, const std::vector<const ClassInfo*>& liste) {
+  return classe && std::any_of(liste.begin(), liste.end(),
+                               [&](const ClassInfo* c) { return classe->InheritsFrom(c); });
+}
+
+class TEnvironnementRapportErreurPoste : public TObjetInterfacable, public IEnvironnementRapportErreur {
+  ORV_CLASSE(TEnvironnementRapportErreurPoste, TObjetInterfacable, IEnvironnementRapportErreur)
+public:
+  using TObjetInterfacable::TObjetInterfacable;
+
+  String NomDnsCompletPoste() override { return orv::NomDnsCompletPoste(); }
+  String TexteSystemeExploitation() override {
+    TInfosNoyau infos;
+    if (LireInfosNoyau(infos) != 0) return {};
+    String texte = infos.Systeme + u" " + infos.Version + u" " + infos.Architecture;
+    return infos.Distribution.empty() ? texte : infos.Distribution + u" (" + texte + u")";
+  }
+  bool UtilisateurEstAdministrateur() override {
+    bool membre = false;
+    return EstRootOuMembreDuGroupe(kGroupeAdministrateurs, membre) == 0 && membre;
+  }
+  bool ProgrammeSurDisqueDistant() override {
+    return TypeLecteur(CheminExecutable()) == DRIVE_REMOTE;
+  }
+};
+
+}  // namespace
+
+String CodePaysDistribution(uint8_t APays) {
+  return APays < std::size(kPaysDistribution) ? String(kPaysDistribution[APays]) : String();
+}
+
+const ClassInfo* ClasseException(const std::exception& E) {
+  if (auto* objet = dynamic_cast<const TObject*>(&E)) return objet->ClassType();
+  if (dynamic_cast<const Exception*>(&E)) return ClassInfoDe<Exception>();
+  return nullptr;
+}
+
+TGestionRapportErreur::TGestionRapportErreur(
+    bool AAutoLiberation, TypeApplicationRapportErreur AInformationApplication,
+    Ref<IFournisseurQui> AFournisseurQui, Ref<IFournisseurModeConnexion> AFournisseurModeConnexion,
+    Ref<IInterface> ASessionsHttp, std::vector<const ClassInfo*> AClassesIgnorees,
+    std::vector<const ClassInfo*> AClassesMessageSimple)
+    : TObjetInterfacable(AAutoLiberation),
+      FSessionsHttp(std::move(ASessionsHttp)),
+      FInformationApplication(std::move(AInformationApplication)),
+      FFournisseurQui(std::move(AFournisseurQui)),
+      FFournisseurModeConnexion(std::move(AFournisseurModeConnexion)),
+      FClassesIgnorees(std::move(AClassesIgnorees)),
+      FClassesMessageSimple(std::move(AClassesMessageSimple)),
+      FEnvironnement(Creer<TEnvironnementRapportErreurPoste>(true)) {}
+
+TGestionRapportErreur::~TGestionRapportErreur() = default;
+
+void TGestionRapportErreur::AjouterFournisseur(
+    const Ref<IFournisseurInformationsRapportErreur>& AFournisseur) {
+  if (AFournisseur) FFournisseurs.push_back(AFournisseur);
+}
+
+void TGestionRapportErreur::RetirerFournisseur(
+    const Ref<IFournisseurInformationsRapportErreur>& AFournisseur) {
+  auto it = std::find(FFournisseurs.begin(), FFournisseurs.end(), AFournisseur);
+  if (it != FFournisseurs.end()) FFournisseurs.erase(it);
+}
+
+void TGestionRapportErreur::SetEnvironnement(Ref<IEnvironnementRapportErreur> AEnvironnement) {
+  if (AEnvironnement) FEnvironnement = std::move(AEnvironnement);
+}
+
+int TGestionRapportErreur::ClasserException(const std::exception& E) const {
+  const ClassInfo* classe = ClasseException(E);
+  if (DansLaListe(classe, FClassesMessageSimple)) return 1;
+  if (DansLaListe(classe, FClassesIgnorees)) return 2;
+  return 0;
+}
+
+String TGestionRapportErreur::ModeConnexion(const String& ALibelleQui) {
+  try {
+    if (FInformationApplication.Genre == 1 && !FFournisseurModeConnexion->InterlocuteurServeurPublie())
+      return u"Deconnecte";
+    if (FFournisseurModeConnexion->EstConnecte())
+      return (FInformationApplication.Genre == 2 || FFournisseurModeConnexion->EstExclusif())
+                 ? u"Exclusif"
+                 : u"ConsultTemporaire";
+    return ALibelleQui;
+  } catch (const std::exception& e) {
+    return Format(RS_ErreurInfosModeConnexion, {MessageDe(e)});
+  }
+}
+
+void TGestionRapportErreur::EnvoyerRapport(StringView ANomClasse, StringView AMessage,
+                                           TDateTime ADatePremiere, TDateTime ADateErreur,
+                                           int ANombreOccurrences, StringView ACommentaire,
+                                           TObject* AFicheEnvoi) {
+  try {
+    TypeEmetteurRapportErreur emetteur;
+    emetteur.SessionsHttp = FSessionsHttp;
+    emetteur.NomProduit = FInformationApplication.NomProduit;
+    emetteur.NomComposant = FInformationApplication.NomComposant;
+    emetteur.CodePays = CodePaysDistribution(FInformationApplication.PaysDistribution);
+    emetteur.Version = FInformationApplication.Version;
+    emetteur.Plateforme = FInformationApplication.Plateforme;
+    emetteur.AdresseErreur = AdresseExceptionCourante();
+
+    TypeInformationsRapportErreur informations;
+    for (const auto& fournisseur : std::vector(FFournisseurs))
+      fournisseur->AjouterInformations(informations, AFicheEnvoi);
+
+    TypeContenuRapportErreur contenu;
+    contenu.DateErreur = ADateErreur;
+    contenu.NomDns = FEnvironnement->NomDnsCompletPoste();
+    contenu.SystemeExploitation = FEnvironnement->TexteSystemeExploitation();
+    contenu.NomClasse = ANomClasse;
+    contenu.Message = AMessage;
+    contenu.SeparateurDecimal = String(1, TFormatSettings::Francais().DecimalSeparator);
+    auto lire = [&](StringView cle) {
+      auto it = informations.find(String(cle));
+      return it == informations.end() ? String() : it->second;
+    };
+    contenu.AffichageCourant = lire(kInfoAffichageCourant);
+    contenu.FichesOuvertes = lire(kInfoFichesOuvertes);
+    contenu.Moniteurs = lire(kInfoMoniteurs);
+    contenu.Administrateur = FEnvironnement->UtilisateurEstAdministrateur();
+    contenu.DisqueDistant = FEnvironnement->ProgrammeSurDisqueDistant();
+
+    String libelleQui;
+    if (FFournisseurQui) {
+      try {
+        libelleQui = FFournisseurQui->LibelleEtatConnexion();
+        contenu.ClasseQui = FFournisseurQui->NomClasseQui();
+      } catch (const std::exception& e) {
+        libelleQui.clear();
+        contenu.ClasseQui = Format(RS_ErreurInfosQui, {MessageDe(e)});
+      }
+    }
+    if (FFournisseurModeConnexion) contenu.ModeConnexion = ModeConnexion(libelleQui);
+
+    if (ANombreOccurrences < 2) {
+      contenu.Commentaire = ACommentaire;
+    } else {
+      const String occurrences =
+          Format(RS_ErreurApparueNFois,
+                 {ANombreOccurrences, FormatDateTime(u"dd/mm/yyyy à hh:nn:ss", ADatePremiere)});
+      contenu.Commentaire =
+          ACommentaire.empty() ? occurrences : Format(u"%s (%s)", {ACommentaire, occurrences});
+    }
+
+    if (FEnvoi) FEnvoi->Envoyer(emetteur, contenu);
+  } catch (const std::exception&) {
+    // The report is lost; the error it was about has been dealt with already.
+  }
+}
+
+String AdresseModuleEtDecalage(const void* AAdresse, bool AAvecRepli) {
+  String fichier;
+  uintptr_t base = 0;
+  if (ModuleDeAdresse(AAdresse, fichier, base) && !fichier.empty()) {
+    const size_t separateur = fichier.find_last_of(u'/');
+    if (separateur != String::npos) fichier.erase(0, separateur + 1);
+    return fichier + u"+" + IntToHex(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(AAdresse) - base), 1);
+  }
+  if (!AAvecRepli) return {};
+  return IntToHex(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(AAdresse)), 16);
+}
+
+String AdresseExceptionCourante() { return {}; }
+
+String FormaterResultatEnTexte(StringView AMessage, const std::vector<String>& ADetails, int AOptions) {
+  String texte(AMessage);
+  if (ADetails.empty()) return texte;
+  const bool enLigne = (AOptions & 1) != 0;
+  texte += enLigne ? u" (" : u"\r\n\r\n";
+  texte += RS_Detail;
+  texte += enLigne ? u" " : u"\r\n";
+  for (size_t i = 0; i < ADetails.size(); ++i) {
+    if (enLigne) {
+      if (i > 0) texte += u" - ";
+    } else {
+      texte += u"\r\n";
+    }
+    texte += ADetails[i];
+  }
+  if (enLigne) texte += u")";
+  return texte;
+}
+
+}  // namespace orv

@@ -1,0 +1,50 @@
+#include "foundation/logging/JournalEvenementsWindows.h"
+
+#include "foundation/logging/Chaines_Journalisation.h"
+#include "platform/rtl/Processus.h"
+#include "platform/win/Systeme.h"
+
+namespace orv {
+
+uint16_t TypeEvenementDePriorite(StringView APriorite) {
+  if (APriorite == RS_PrioriteInfo) return EVENTLOG_INFORMATION_TYPE;
+  if (APriorite == RS_PrioriteWarning) return EVENTLOG_WARNING_TYPE;
+  if (APriorite == RS_PrioriteSuccesSecurite) return EVENTLOG_AUDIT_SUCCESS;
+  if (APriorite == RS_PrioriteEchecSecurite) return EVENTLOG_AUDIT_FAILURE;
+  return EVENTLOG_ERROR_TYPE;
+}
+
+uint32_t IdentifiantEvenementDeCategorie(StringView ACategorie) {
+  return ACategorie == u"Application" ? 10 : 1;
+}
+
+TJournalEvenementsWindows::TJournalEvenementsWindows(bool AAutoLiberation, StringView AMillesime)
+    : TJournalEvenementsWindows(AAutoLiberation, CheminExecutable(), AMillesime,
+                                kSocketJournalSysteme) {}
+
+TJournalEvenementsWindows::TJournalEvenementsWindows(bool AAutoLiberation, StringView AProgramme,
+                                                     StringView AMillesime, std::string AJournal)
+    : TObjetInterfacable(AAutoLiberation),
+      FEventLogger(CreerPossede<TEventLogger>(AProgramme, AMillesime, std::move(AJournal))) {}
+
+TJournalEvenementsWindows::~TJournalEvenementsWindows() = default;
+
+void TJournalEvenementsWindows::Ecrire(StringView ACategorie, StringView APriorite,
+                                       StringView ATexte1, StringView ATexte2) {
+  // Lines end with a line feed: the system journal shows a carriage return
+  // as binary data.
+  String message(ACategorie);
+  message += u'\n';
+  message += ATexte1;
+  message += u'\n';
+  message += ATexte2;
+  FEventLogger->LogMessage(message, TypeEvenementDePriorite(APriorite),
+                           IdentifiantEvenementDeCategorie(ACategorie), 0);
+}
+
+bool TJournalEvenementsWindows::OuvrirObservateur() {
+  const String observateur[] = {String(kObservateurJournal)};
+  return LancerProgramme(observateur) == 0;
+}
+
+}  // namespace orv

@@ -1,0 +1,208 @@
+#include "foundation/logging/TraceSimple.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
+#include <vector>
+
+#include "foundation/logging/FormatSansErreur.h"
+#include "foundation/object/ClasseFinalisable.h"
+#include "foundation/text/KBPath.h"
+#include "platform/rtl/DateTimeFormat.h"
+#include "platform/rtl/FileStream.h"
+#include "platform/win/CleRegistre.h"
+
+namespace orv {
+
+namespace {
+
+// Guards the list and every line written: a trace found by name stays alive
+// until its line is written, and two threads never meet on one file.
+std::recursive_mutex& VerrouTraces() {
+  static std::recursive_mutex verrou;
+  return verrou;
+}
+
+// ListeTraces: every living trace in creation order, not owned. Created on
+// first use, freed by the late finalisers.
+std::vector<TTraceSimple*>*& ListeTraces() {
+  static std::vector<TTraceSimple*>* liste = nullptr;
+  return liste;
+}
+
+std::vector<TTraceSimple*>& ObtenirListeTraces() {
+  auto& liste = ListeTraces();
+  if (!liste) {
+    liste = new std::vector<TTraceSimple*>();
+    TClasseFinalisable::EnregistrerFinaliseur(cfFinalisationTardive, &TTraceSimple::Finaliser);
+  }
+  return *liste;
+}
+
+// The file opened for one line: an existing file is continued, a missing one
+// created with its folders. The exclusive lock stands for "deny writes": a
+// second writer (another process, or an editor holding it) makes the open fail.
+std::unique_ptr<TFileStream> OuvrirPourUneLigne(const String& nom) {
+  const std::filesystem::path chemin(UTF8Encode(nom));
+  std::error_code ec;
+  if (std::filesystem::exists(chemin, ec))
+    return std::make_unique<TFileStream>(nom, fmOpenReadWrite | fmShareExclusive);
+  if (chemin.has_parent_path() && !std::filesystem::is_directory(chemin.parent_path(), ec)) {
+    std::filesystem::create_directories(chemin.parent_path(), ec);
+    if (ec) return nullptr;
+  }
+  return std::make_unique<TFileStream>(nom, fmCreate | fmShareExclusive);
+}
+
+}  // namespace
+
+TTraceSimple::TTraceSimple(StringView aNomTrace, StringView aNomFichier, bool aTraceDatee,
+                           int aNbNiveaux, bool aTracesDeControle)
+    : FNomTrace(aNomTrace),
+      FNomFichierTrace(aNomFichier),
+      FNbNiveaux(aNbNiveaux),
+      FTraceDatee(aTraceDatee),
+      FTracesControle(aTracesDeControle) {
+  std::lock_guard verrou(VerrouTraces());
+  ObtenirListeTraces().push_back(this);
+}
+
+TTraceSimple::~TTraceSimple() {
+  std::lock_guard verrou(VerrouTraces());
+  Desactiver();
+  if (auto* liste = ListeTraces()) std::erase(*liste, this);
+}
+
+void TTraceSimple::Activer(int aNiveau) {
+  std::lock_guard verrou(VerrouTraces());
+  const int ancien = FNiveauActivation;
+  FNiveauActivation = aNiveau;
+  ChangementNiveau(ancien, aNiveau);
+}
+
+void TTraceSimple::Activer(StringView aNomTrace, int aNiveau) {
+  std::lock_guard verrou(VerrouTraces());
+  if (TTraceSimple* trace = ChercherTrace(aNomTrace)) trace->Activer(aNiveau);
+}
+
+void TTraceSimple::Desactiver() {
+  std::lock_guard verrou(VerrouTraces());
+  if (FNiveauActivation == 0) return;
+  if (FTracesControle && FNiveauActivation >= 1) EcrireLigne(RS_TraceDesactivee);
+  FNiveauActivation = 0;
+}
+
+void TTraceSimple::Indenter() {
+  std::lock_guard verrou(VerrouTraces());
+  FNiveauIndentation += 2;
+}
+
+void TTraceSimple::Desindenter() {
+  std::lock_guard verrou(VerrouTraces());
+  if (FNiveauIndentation > 1) FNiveauIndentation -= 2;
+}
+
+void TTraceSimple::Tracer(StringView aTrace, int aNiveau) {
+  std::lock_guard verrou(VerrouTraces());
+  if (FNiveauActivation >= aNiveau) EcrireLigne(aTrace);
+}
+
+void TTraceSimple::Tracer(StringView aNomTrace, StringView aTrace, int aNiveau) {
+  std::lock_guard verrou(VerrouTraces());
+  if (TTraceSimple* trace = ChercherTrace(aNomTrace)) trace->Tracer(aTrace, aNiveau);
+}
+
+void TTraceSimple::FormatterEtTracer(StringView aFormatTrace, std::initializer_list<FormatArg> aArgs,
+                                     int aNiveau) {
+  std::lock_guard verrou(VerrouTraces());
+  if (FNiveauActivation < aNiveau) return;
+  if (const auto ligne = FormatSansErreur(aFormatTrace, aArgs)) EcrireLigne(*ligne);
+}
+
+void TTraceSimple::FormatterEtTracer(StringView aNomTrace, StringView aFormatTrace,
+                                     std::initializer_list<FormatArg> aArgs, int aNiveau) {
+  std::lock_guard verrou(VerrouTraces());
+  if (TTraceSimple* trace = ChercherTrace(aNomTrace))
+    trace->FormatterEtTracer(aFormatTrace, aArgs, aNiveau);
+}
+
+void TTraceSimple::TracerSi(StringView aTrace, bool aCond, int aNiveau) {
+  if (aCond) Tracer(aTrace, aNiveau);
+}
+
+TTraceSimple* TTraceSimple::ChercherTrace(StringView aNomTrace) {
+  std::lock_guard verrou(VerrouTraces());
+  auto* liste = ListeTraces();
+  if (!liste) return nullptr;
+  auto it = std::find_if(liste->begin(), liste->end(),
+                         [&](TTraceSimple* t) { return t->FNomTrace == aNomTrace; });
+  return it == liste->end() ? nullptr : *it;
+}
+
+void TTraceSimple::Finaliser() {
+  std::lock_guard verrou(VerrouTraces());
+  auto*& liste = ListeTraces();
+  if (!liste) return;
+  // Each trace removes itself from the list as it is destroyed.
+  while (!liste->empty()) delete liste->back();
+  delete liste;
+  liste = nullptr;
+}
+
+void TTraceSimple::ChangementNiveau(int aAncien, int aNouveau) {
+  if (!FTracesControle || aAncien == aNouveau) return;
+  try {
+    if (FNiveauActivation > 0) EcrireLigne(Format(RS_TraceActivee, {FNiveauActivation}));
+    else EcrireLigne(RS_TraceDesactivee);
+  } catch (const std::exception&) {
+  }
+}
+
+void TTraceSimple::EcrireLigne(StringView aTrace) {
+  std::lock_guard verrou(VerrouTraces());
+  try {
+    auto fichier = OuvrirPourUneLigne(GetNomFichier());
+    if (!fichier) return;
+    fichier->Seek(0, soEnd);
+    const String marge(static_cast<size_t>(std::max(FNiveauIndentation, 0)), u' ');
+    String ligne;
+    if (FTraceDatee)
+      ligne = Format(u"%s : %s%s\r\n",
+                     {FormatDateTime(u"dd/mm/yyyy hh:nn:ss:zzz", Now()), marge, aTrace});
+    else
+      ligne = Format(u"%s%s\r\n", {marge, aTrace});
+    const std::string octets = UTF8Encode(ligne);
+    fichier->WriteBuffer(octets.data(), static_cast<int64_t>(octets.size()));
+  } catch (const std::exception&) {
+    // File locked by another writer, disk full, access denied: the line is lost.
+  }
+}
+
+int NiveauTraceRegistre(StringView aNomTrace) {
+  TCleRegistre cle;
+  TValeurRegistre valeur;
+  uint32_t niveau = 0;
+  if (cle.Ouvrir(HKEY_LOCAL_MACHINE, kCleRegistreTraces, KEY_READ) != 0 ||
+      cle.LireValeur(aNomTrace, valeur) != 0 || !valeur.LireEntier32(niveau))
+    return 0;
+  return static_cast<int>(niveau);
+}
+
+std::unique_ptr<TTraceSimple> CreerTraceEtatsServeur(StringView aDossierInstance) {
+  auto trace = CreerPossede<TTraceSimple>(
+      kNomTraceEtatsServeur, TPath::Combine({aDossierInstance, u"Debug", u"Etats.traces"}), true, 2,
+      false);
+  trace->Activer(NiveauTraceRegistre(kNomTraceEtatsServeur));
+  return trace;
+}
+
+std::unique_ptr<TTraceSimple> CreerTraceMisesAJour(StringView aDossierInstance, bool aActiver) {
+  auto trace = CreerPossede<TTraceSimple>(
+      kNomTraceMisesAJour,
+      TPath::Combine({aDossierInstance, u"Journaux", u"TracesMaj", u"MisesAJour.traces"}), true, 1,
+      true);
+  if (aActiver) trace->Activer(1);
+  return trace;
+}
+
+}  // namespace orv

@@ -1,0 +1,406 @@
+#include "foundation/translation/DictionnaireTraductions.h"
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "foundation/text/Chaine.h"
+#include "foundation/text/EntiteHtml.h"
+#include "foundation/text/FluxTexte.h"
+#include "foundation/text/FragmentSgml.h"
+#include "foundation/text/Hexa.h"
+#include "foundation/text/LigneDeCommande.h"
+#include "foundation/translation/ChainesRessources.h"
+#include "foundation/translation/Chaines_Traduction.h"
+#include "foundation/translation/ChangementDeLangue.h"
+#include "foundation/translation/GestionDonneesAnnexesPreferencesLinguistiques.h"
+#include "platform/rtl/Casse.h"
+#include "platform/rtl/Encodages.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+
+namespace orv {
+
+namespace {
+
+constexpr StringView kNumero = u"numero=\"";
+constexpr StringView kCle = u"cle=\"";
+constexpr StringView kFinChaine = u"</chaine>";
+constexpr StringView kDefine = u"#define ";
+
+// The entities a translation may hold: those of HTML and apos of XML.
+class TEntitesTraductions : public TEntitesHtml {
+public:
+  TEntitesTraductions() { AjouterEntite(39, u"apos"); }
+};
+
+const TEntitesSgml& EntitesTraductions() {
+  static const TEntitesTraductions entites;
+  return entites;
+}
+
+String Decoder(StringView aTexte) { return DecoderEntitesSgml(aTexte, EntitesTraductions(), false); }
+
+// The text of a wide string literal starting after its opening quote; aFin is left after the
+// closing quote (or at the end of the text).
+String LireLitteral(StringView aTexte, size_t& aPosition) {
+  String r;
+  size_t i = aPosition;
+  while (i < aTexte.size() && aTexte[i] != u'"') {
+    const char16_t c = aTexte[i++];
+    if (c != u'\\' || i >= aTexte.size()) {
+      r += c;
+      continue;
+    }
+    const char16_t e = aTexte[i++];
+    switch (e) {
+      case u'r': r += u'\r'; break;
+      case u'n': r += u'\n'; break;
+      case u't': r += u'\t'; break;
+      case u'x': {
+        uint16_t valeur = 0;
+        size_t chiffres = 0;
+        uint8_t v = 0;
+        while (chiffres < 4 && i < aTexte.size() && ValeurChiffreHexa(aTexte[i], v)) {
+          valeur = static_cast<uint16_t>(valeur << 4 | v);
+          ++i;
+          ++chiffres;
+        }
+        r += static_cast<char16_t>(valeur);
+        break;
+      }
+      default: r += e;
+    }
+  }
+  aPosition = i < aTexte.size() ? i + 1 : i;
+  return r;
+}
+
+bool EstThreadPrincipal() { return ::getpid() == static_cast<pid_t>(::syscall(SYS_gettid)); }
+
+// The command line holds the text "-NumerosClesTraduction" somewhere.
+bool NumerosClesDemandes() {
+  String ligne;
+  for (int32_t i = 1; i <= TLigneDeCommande::ParamCount(); ++i)
+    AjouterAvecSeparateur(ligne, TLigneDeCommande::ParamStr(i), u" ");
+  return ligne.find(u"-NumerosClesTraduction") != String::npos;
+}
+
+// ---- The process-wide dictionary
+
+struct EtatSingleton {
+  std::mutex Verrou;
+  Ref<IDictionnaireTraductions> Dictionnaire;
+  bool CreationEnCours = false;
+  bool CreationTentee = false;
+};
+
+EtatSingleton& LeSingleton() {
+  static EtatSingleton e;
+  return e;
+}
+
+bool ChargerChaineRessource(HMODULE aModule, uint32_t aIdentifiant, String& aTexte) {
+  const Ref<IDictionnaireTraductions> dictionnaire = TSingletonDictionnaireTraductions::GetDictionnaire();
+  if (!dictionnaire) return false;
+  aTexte = dictionnaire->GetTraductionRessource(aModule, aIdentifiant);
+  return true;
+}
+
+HMODULE ChargerModuleRessources(StringView aNomFichierModule) {
+  try {
+    TChangementDeLangue::Instance().ChargerModuleDeRessources();
+  } catch (...) {
+    return 0;
+  }
+  HMODULE r = 0;
+  EnumModules([&](TLibModule& aModule) {
+    if (r == 0 && aModule.NomFichier == aNomFichierModule) r = aModule.ResInstance;
+  });
+  return r;
+}
+
+}  // namespace
+
+// ---- TChaineMultilingue
+
+TChaineMultilingue::TChaineMultilingue(size_t aNombreLangues)
+    : FTraductions(aNombreLangues),
+      FDefinies(aNombreLangues),
+      FTraductionsInit(aNombreLangues),
+      FPersonnalisees(aNombreLangues) {}
+
+bool TChaineMultilingue::GetTraductionDeLangue(int32_t aIndiceLangue, String& aValeur) const {
+  const auto i = static_cast<size_t>(aIndiceLangue);
+  if (aIndiceLangue < 0 || i >= FDefinies.size() || !FDefinies[i]) return false;
+  aValeur = FTraductions[i];
+  return true;
+}
+
+void TChaineMultilingue::SetTraductionDeLangue(int32_t aIndiceLangue, StringView aValeur) {
+  const auto i = static_cast<size_t>(aIndiceLangue);
+  FTraductions.at(i) = String(aValeur);
+  FDefinies.at(i) = true;
+}
+
+String TChaineMultilingue::GetTraduction(const TypeLanguesPreferees& aLangues, int32_t aIndiceLangueParDefaut,
+                                         bool aAjouterPrefixe) const {
+  if (aLangues.size() == 1) return FTraductions.at(0);
+  const String prefixe = aAjouterPrefixe ? FPrefixe : String();
+  for (const uint16_t langue : LanguesUtilisateurPreferees()) {
+    const auto it = std::find(aLangues.begin(), aLangues.end(), langue);
+    if (it == aLangues.end()) continue;
+    const auto i = static_cast<size_t>(it - aLangues.begin());
+    if (FDefinies.at(i)) return prefixe + FTraductions[i];
+  }
+  return prefixe + FTraductions.at(static_cast<size_t>(aIndiceLangueParDefaut));
+}
+
+TypeLanguesPreferees TChaineMultilingue::LanguesEvaluees(const TypeLanguesPreferees& aLangues,
+                                                         int32_t aIndiceLangueParDefaut) {
+  if (aLangues.size() == 1) return aLangues;
+  TypeLanguesPreferees r;
+  for (const uint16_t langue : LanguesUtilisateurPreferees())
+    if (std::find(aLangues.begin(), aLangues.end(), langue) != aLangues.end()) r.push_back(langue);
+  if (r.empty()) r.push_back(aLangues.at(static_cast<size_t>(aIndiceLangueParDefaut)));
+  return r;
+}
+
+bool TChaineMultilingue::Referencer() {
+  if (FDejaReferencee) return false;
+  FDejaReferencee = true;
+  return true;
+}
+
+void TChaineMultilingue::PersonnaliserTraductions(IPersonnalisationTraductions& aPersonnalisation,
+                                                  int32_t aIndiceLangue, uint16_t aIdLangue) {
+  const auto i = static_cast<size_t>(aIndiceLangue);
+  if (!FDefinies.at(i)) return;
+  if (FPersonnalisees[i]) {
+    FTraductions[i] = FTraductionsInit[i];
+  } else {
+    FTraductionsInit[i] = FTraductions[i];
+    FPersonnalisees[i] = true;
+  }
+  aPersonnalisation.PersonnaliserTraduction(aIdLangue, FTraductions[i]);
+}
+
+// ---- TDictionnaireTraductions
+
+TDictionnaireTraductions::TDictionnaireTraductions(bool aAutoLiberation)
+    : TObjetInterfacable(aAutoLiberation) {
+  FAjouterPrefixe = NumerosClesDemandes();
+
+  const HMODULE ressources = FindResourceHInstance(HInstance());
+  if (ressources == HInstance()) throw Exception(LoadResString(RS_InstallationIncorrecte));
+
+  if (!EnumResourceLanguages(ressources, RT_RCDATA, u"CHAINES", FLangues))
+    RaiseLastOSError(u"EnumResourceLanguages");
+  if (std::find(FLangues.begin(), FLangues.end(), kIdLangueFrancais) == FLangues.end()) {
+    FLangues.push_back(kIdLangueFrancais);
+    FLangueDevAjoutee = true;
+  }
+  FIndiceLangueParDefaut = IndiceLangue(kIdLangueFrancais);
+
+  for (size_t i = 0; i < FLangues.size(); ++i) {
+    TBytes octets;
+    if (!TrouverRessource(ressources, RT_RCDATA, u"CHAINES", FLangues[i], octets)) continue;
+    TFluxMemoireTexte flux(octets);
+    String texte;
+    flux.LireContenu(texte, TEncoding::UTF8());
+    LireChaines(texte, static_cast<int32_t>(i));
+  }
+
+  std::vector<HMODULE> modules;
+  EnumModules([&](TLibModule& aModule) { modules.push_back(aModule.Instance); });
+  for (const HMODULE module : modules) {
+    std::vector<uint16_t> langues;
+    if (!EnumResourceLanguages(module, RT_RCDATA, u"DRC", langues)) continue;
+    TRessourceTexte ressource(module, u"DRC", RT_RCDATA);
+    String texte;
+    ressource.LireContenu(texte, TEncoding::ANSI());
+    LireListingRessources(module, texte);
+  }
+}
+
+TDictionnaireTraductions::~TDictionnaireTraductions() { TChangementDeLangue::Liberer(); }
+
+int32_t TDictionnaireTraductions::IndiceLangue(uint16_t aIdLangue) const {
+  const auto it = std::find(FLangues.begin(), FLangues.end(), aIdLangue);
+  return it == FLangues.end() ? -1 : static_cast<int32_t>(it - FLangues.begin());
+}
+
+TChaineMultilingue& TDictionnaireTraductions::Entree(StringView aCle) {
+  std::unique_ptr<TChaineMultilingue>& entree = FDictParCle[MinusculesInvariant(aCle)];
+  if (!entree) entree = std::make_unique<TChaineMultilingue>(FLangues.size());
+  return *entree;
+}
+
+void TDictionnaireTraductions::LireChaines(StringView aTexte, int32_t aIndiceLangue) {
+  size_t position = 0;
+  for (;;) {
+    const size_t cle = aTexte.find(kCle, position);
+    if (cle == StringView::npos) return;
+    // The number belongs to this element only when it comes before its key.
+    String prefixe;
+    const size_t numero = aTexte.find(kNumero, position);
+    if (numero != StringView::npos && numero < cle) {
+      const size_t debut = numero + kNumero.size();
+      const size_t fin = aTexte.find(u'"', debut);
+      if (fin != StringView::npos && fin < cle) prefixe = String(aTexte.substr(debut, fin - debut)) + u" ";
+    }
+    const size_t debutCle = cle + kCle.size();
+    const size_t finCle = aTexte.find(u'"', debutCle);
+    if (finCle == StringView::npos) return;
+    const String nom = Decoder(aTexte.substr(debutCle, finCle - debutCle));
+    String texte;
+    if (finCle + 1 < aTexte.size() && aTexte[finCle + 1] == u'/') {
+      position = finCle + 1;
+    } else {
+      const size_t debutTexte = std::min(finCle + 2, aTexte.size());
+      const size_t finTexte = aTexte.find(kFinChaine, debutTexte);
+      if (finTexte == StringView::npos) return;
+      // Trimmed before the entities are decoded: a blank the module writes as an entity at either
+      // end belongs to the text.
+      const String brut =
+          AjusterFinsDeLigne(aTexte.substr(debutTexte, finTexte - debutTexte), TypeFinDeLigne::CRLF);
+      texte = Decoder(Rogner(brut));
+      position = finTexte + kFinChaine.size();
+    }
+    TChaineMultilingue& entree = Entree(nom);
+    if (nom.find(u"_RS_SP_") == String::npos) entree.SetPrefixe(prefixe);
+    entree.SetTraductionDeLangue(aIndiceLangue, texte);
+  }
+}
+
+void TDictionnaireTraductions::LireListingRessources(HMODULE aModule, StringView aTexte) {
+  size_t curseur = 0;
+  size_t position = 0;
+  while (position < aTexte.size()) {
+    size_t fin = aTexte.find_first_of(u"\r\n", position);
+    if (fin == StringView::npos) fin = aTexte.size();
+    const StringView ligne = aTexte.substr(position, fin - position);
+    position = fin + 1;
+    if (!ligne.starts_with(kDefine)) continue;
+    const StringView reste = ligne.substr(kDefine.size());
+    const size_t espace = reste.find(u' ');
+    if (espace == StringView::npos) continue;
+    const String nom(reste.substr(0, espace));
+    int32_t identifiant = 0;
+    if (!TryStrToInt(Rogner(reste.substr(espace + 1)), identifiant) || identifiant < 0) continue;
+
+    TChaineMultilingue& entree = Entree(nom);
+    if (!entree.Referencer()) throw Exception(Format(LoadResString(RS_CleTraductionEnDoublon_S), {nom}));
+    FDictParModuleEtIdRessource[{aModule, static_cast<uint32_t>(identifiant)}] = &entree;
+    String francais;
+    if (entree.GetTraductionDeLangue(FIndiceLangueParDefaut, francais)) continue;
+    const String debutLitteral = u"\t" + nom + u",\tL\"";
+    const size_t litteral = aTexte.find(debutLitteral, curseur);
+    if (litteral == StringView::npos) continue;
+    curseur = litteral + debutLitteral.size();
+    entree.SetTraductionDeLangue(FIndiceLangueParDefaut, Rogner(LireLitteral(aTexte, curseur)));
+  }
+}
+
+TypeLanguesPreferees TDictionnaireTraductions::GetLangues() {
+  std::lock_guard verrou(FSectionCritique);
+  return FLangues;
+}
+
+TypeLanguesPreferees TDictionnaireTraductions::GetLanguesEvaluees() {
+  std::lock_guard verrou(FSectionCritique);
+  return TChaineMultilingue::LanguesEvaluees(FLangues, FIndiceLangueParDefaut);
+}
+
+String TDictionnaireTraductions::GetTraduction(StringView aCle) {
+  std::lock_guard verrou(FSectionCritique);
+  return Entree(aCle).GetTraduction(FLangues, FIndiceLangueParDefaut, FAjouterPrefixe);
+}
+
+String TDictionnaireTraductions::GetTraductionRessource(HMODULE aModule, uint32_t aIdRessource) {
+  std::lock_guard verrou(FSectionCritique);
+  const auto it = FDictParModuleEtIdRessource.find({aModule, aIdRessource});
+  if (it == FDictParModuleEtIdRessource.end()) return {};
+  return it->second->GetTraduction(FLangues, FIndiceLangueParDefaut, FAjouterPrefixe);
+}
+
+void TDictionnaireTraductions::PersonnaliserTraductions(
+    const Ref<IPersonnalisationTraductions>& aPersonnalisation, uint16_t aIdLangue) {
+  std::lock_guard verrou(FSectionCritique);
+  if (!aPersonnalisation) return;
+  const int32_t indice = IndiceLangue(aIdLangue);
+  const int32_t indiceNeutre = IndiceLangue(LangueNeutre(aIdLangue));
+  for (auto& [cle, chaine] : FDictParCle) {
+    if (indice >= 0) chaine->PersonnaliserTraductions(*aPersonnalisation, indice, aIdLangue);
+    if (indiceNeutre >= 0 && indiceNeutre != indice)
+      chaine->PersonnaliserTraductions(*aPersonnalisation, indiceNeutre, LangueNeutre(aIdLangue));
+  }
+}
+
+bool TDictionnaireTraductions::EstCharge() {
+  std::lock_guard verrou(FSectionCritique);
+  return !FDictParCle.empty() && !FDictParModuleEtIdRessource.empty();
+}
+
+// ---- TSingletonDictionnaireTraductions
+
+Ref<IDictionnaireTraductions> TSingletonDictionnaireTraductions::GetDictionnaire() {
+  EtatSingleton& e = LeSingleton();
+  {
+    std::lock_guard verrou(e.Verrou);
+    if (e.Dictionnaire || e.CreationEnCours || e.CreationTentee || !EstThreadPrincipal())
+      return e.Dictionnaire;
+    e.CreationTentee = true;
+    e.CreationEnCours = true;
+  }
+  // Resource strings loaded while the dictionary is being built come from the code.
+  Ref<IDictionnaireTraductions> dictionnaire;
+  try {
+    dictionnaire = Creer<TDictionnaireTraductions>(true);
+  } catch (...) {
+    dictionnaire = nullptr;
+  }
+  {
+    std::lock_guard verrou(e.Verrou);
+    e.Dictionnaire = dictionnaire;
+    e.CreationEnCours = false;
+  }
+  EnregistrerFinaliseur<TSingletonDictionnaireTraductions>(cfFinalisationTardive);
+  return dictionnaire;
+}
+
+void TSingletonDictionnaireTraductions::Finaliser() {
+  EtatSingleton& e = LeSingleton();
+  Ref<IDictionnaireTraductions> dictionnaire;
+  {
+    std::lock_guard verrou(e.Verrou);
+    dictionnaire = std::move(e.Dictionnaire);
+    e.Dictionnaire = nullptr;
+    e.CreationTentee = false;
+  }
+  // Released outside the lock: its destruction frees the language choice.
+  dictionnaire = nullptr;
+  TChangementDeLangue::Liberer();
+}
+
+// ---- Start-up
+
+void DeclarerTraduction() {
+  DeclarerChainesRessources(HInstance(), ChainesRessourcesFondation());
+  DeclarerClasseSerialisable<TGestionDonneesAnnexesPreferencesLinguistiques>();
+  DefinirLoadResStringHook(&ChargerChaineRessource);
+  DefinirLoadResourceModuleHook(&ChargerModuleRessources);
+}
+
+void VerifierDictionnaireTraductions() {
+  const Ref<IDictionnaireTraductions> dictionnaire = TSingletonDictionnaireTraductions::GetDictionnaire();
+  if (!dictionnaire || !dictionnaire->EstCharge()) throw Exception(LoadResString(RS_InstallationIncorrecte));
+}
+
+bool LireRessourceFiche(HMODULE aModuleClasse, StringView aNomFiche, TBytes& aContenu) {
+  return TrouverRessource(FindResourceHInstance(aModuleClasse), RT_RCDATA, aNomFiche, aContenu);
+}
+
+}  // namespace orv

@@ -1,0 +1,47 @@
+// The side data of remote calls: beside its parameters, a call carries data written by managers
+// the two ends agree on (the caller's languages, the session, the base...). The caller's manager
+// writes them into the request; the callee's manager reads them back into a bracket around the
+// execution of the call.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/object/Interface.h"
+
+namespace orv {
+
+class IFormatter;
+class IJournalInvocationsServices;
+
+// Side-data flags: this side data is not sent.
+inline constexpr int32_t kDonneesAnnexesNonTransmises = 0x10;
+
+// Around the execution of one received call.
+class ITransactionBackendServices : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{64581BE2-A6FB-4FC4-ADB0-9FC845844877}");
+
+  // When the call begins (aJournal may be null).
+  virtual void Debuter(IJournalInvocationsServices* aJournal) = 0;
+  // When it ends.
+  virtual void Terminer(bool aSucces) = 0;
+
+protected:
+  ~ITransactionBackendServices() = default;
+};
+
+class IGestionDonneesAnnexes : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{6BCB0488-D8C5-492C-B87E-7A12727F5601}");
+
+  // Writes the side data of an outgoing call.
+  virtual void EcrireDonneesAnnexes(IFormatter& aFormateur, int32_t aAutorisations) = 0;
+  // Reads those of an incoming call: the bracket of its execution, or nil.
+  virtual Ref<ITransactionBackendServices> LireDonneesAnnexes(IFormatter& aFormateur,
+                                                              int32_t aAutorisations) = 0;
+
+protected:
+  ~IGestionDonneesAnnexes() = default;
+};
+
+}  // namespace orv

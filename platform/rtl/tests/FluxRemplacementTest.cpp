@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FluxRemplacement.h"
+
+namespace orv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FluxRemplacement : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char modele[] = "/tmp/orv-remplacement-XXXXXX";
+    ASSERT_NE(mkdtemp(modele), nullptr);
+    FDossier = modele;
+    FFichier = FDossier / "journal.xml";
+    std::ofstream(FFichier) << "ancien";
+    fs::permissions(FFichier, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  }
+  void TearDown() override { fs::remove_all(FDossier); }
+  std::string Contenu() {
+    std::ifstream f(FFichier);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+  size_t NombreFichiers() {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(FDossier), fs::directory_iterator()));
+  }
+
+  fs::path FDossier, FFichier;
+};
+
+TEST_F(FluxRemplacement, ReplacesOnlyOnceValidated) {
+  const String nom = UTF8ToString(FFichier.string());
+  {
+    TFluxRemplacementFichier flux(nom);
+    flux.WriteBuffer("nouv", 4);
+    EXPECT_EQ(Contenu(), "ancien");  // readers still see the old file
+    flux.WriteBuffer("eau", 3);
+    flux.Valider();
+  }
+  EXPECT_EQ(Contenu(), "nouveau");
+  EXPECT_EQ(fs::status(FFichier).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  {
+    TFluxRemplacementFichier abandon(nom);
+    abandon.WriteBuffer("perdu", 5);
+  }
+  EXPECT_EQ(Contenu(), "nouveau");
+  EXPECT_EQ(NombreFichiers(), 1u);  // no temporary file left behind
+}
+
+TEST_F(FluxRemplacement, MissingFolderRaisesWithTheFileName) {
+  const String nom = UTF8ToString((FDossier / "absent" / "x.xml").string());
+  try {
+    TFluxRemplacementFichier flux(nom);
+    FAIL();
+  } catch (const EFCreateError& e) {
+    EXPECT_NE(e.Message().find(nom), String::npos);
+  }
+}
+
+}  // namespace
+}  // namespace orv

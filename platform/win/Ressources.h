@@ -1,0 +1,145 @@
+// Modules of the program and their resources: where the console's interface texts, translations
+// and forms come from.
+//
+// The program is one module (HInstance()). Its resource strings are the RS_ constants of the code,
+// declared here by table with a name ("<unit>_<constant>") and an identifier each; loading one goes
+// through LoadResString, which the translation dictionary hooks. A resource module is a data file
+// beside the program holding the translations and forms; loaded as data, it becomes the resource
+// instance of the program's modules.
+//
+// A resource module file is a zip archive with one entry per resource, named
+//   <type>/<name>/<language>
+// where <type> is "RCDATA" (raw data), "VERSION" or a decimal type number, <name> the resource's
+// name (compared without regard to case) and <language> the decimal language identifier (0 for a
+// language-neutral resource), for example "RCDATA/CHAINES/12". Other entries are ignored.
+//
+// The program module holds one resource of its own: "DRC" (raw data, language 0), the listing of its
+// resource strings in the form the translation reads (see ListingChainesRessources).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Stream.h"
+#include "platform/rtl/String.h"
+
+namespace orv {
+
+using HMODULE = uint64_t;
+
+inline constexpr uint16_t RT_RCDATA = 10;
+inline constexpr uint16_t RT_VERSION = 16;
+
+inline constexpr char16_t RS_RessourceIntrouvable_S[] = u"Ressource %s introuvable";
+inline constexpr char16_t RS_TropDeChainesRessources[] = u"Trop de chaînes de ressources dans un module";
+
+ORV_EXCEPTION(EResNotFound, Exception);
+
+// ---- Resource strings
+
+// One resource string of the code: the constant (its address is its identity), its name and its text.
+struct TChaineRessource {
+  const void* Adresse;
+  StringView Nom;
+  StringView Texte;
+};
+
+// The text of a constant in either form the code declares them.
+inline StringView VueChaineRessource(const StringView& aChaine) { return aChaine; }
+template <size_t N>
+StringView VueChaineRessource(const char16_t (&aChaine)[N]) {
+  return StringView(aChaine, N - 1);
+}
+
+// Declares the resource strings of a module (HInstance() for the program's code). Each gets the
+// module's next identifier, from 65535 down. Declaring a table a second time does nothing; a
+// constant already declared keeps its first identifier.
+void DeclarerChainesRessources(HMODULE aModule, std::span<const TChaineRessource> aChaines);
+// The declared strings of a module, in declaration order, with their identifiers.
+struct TChaineRessourceDeclaree {
+  uint32_t Identifiant;
+  TChaineRessource Chaine;
+};
+std::vector<TChaineRessourceDeclaree> ChainesRessourcesDeclarees(HMODULE aModule);
+
+// The listing of a module's resource strings as the "DRC" resource holds it: text in code page
+// 1252 with CR LF line ends, one line "#define <name> <5-digit identifier>" per string, then one line
+// "<tab><name>,<tab>L\"<text>\"" per string in the same order. In the literal, backslash, double
+// quote, CR, LF and tab are escaped (\\ \" \r \n \t), and any other character outside printable
+// ASCII is written \xHHHH (one UTF-16 unit).
+TBytes ListingChainesRessources(HMODULE aModule);
+
+// The text of a resource string: through the hook when one is installed and answers, else the
+// module's own text (the code's). A string that was never declared gives its text unchanged.
+String LoadResString(const StringView& aChaine);
+template <size_t N>
+String LoadResString(const char16_t (&aChaine)[N]);
+String LoadResStringAdresse(const void* aAdresse, StringView aTexte);
+// A string by identifier alone: the first non-empty text that a registered module gives, in module
+// order; empty when none does.
+String LoadStr(uint32_t aIdentifiant);
+String FmtLoadStr(uint32_t aIdentifiant, std::initializer_list<FormatArg> aArguments);
+
+// Replaces the loading of resource strings: answers true with the text of (module, identifier), or
+// false to let the module's own text be used. Installed once at start-up; null removes it.
+using TLoadResStringHook = bool (*)(HMODULE aModule, uint32_t aIdentifiant, String& aTexte);
+void DefinirLoadResStringHook(TLoadResStringHook aHook);
+
+// ---- Modules
+
+struct TLibModule {
+  HMODULE Instance = 0;
+  HMODULE ResInstance = 0;  // where the module's resources are looked up; Instance when none other
+  String NomFichier;        // full path of the module's file
+};
+
+// The program's module, registered on first use under the program's path.
+HMODULE HInstance();
+// Calls aAction on every registered module, the program's first, under the modules' lock (the
+// action may change ResInstance).
+void EnumModules(const std::function<void(TLibModule& aModule)>& aAction);
+// Registers another module of the process (a data module whose resources count as code, in tests).
+void RegisterModule(HMODULE aInstance, StringView aNomFichier);
+void UnregisterModule(HMODULE aInstance);
+// For tests: the program's module takes this file name (empty: the program's path again).
+void DefinirNomFichierModulePrincipal(StringView aNomFichier);
+
+// The resource instance of a module. The first time it is asked for a module, the resource-module
+// hook (when installed) is asked for it by the module's file name; a non-null answer becomes the
+// module's resource instance. An unknown handle answers itself.
+HMODULE FindResourceHInstance(HMODULE aInstance);
+using TLoadResourceModuleHook = HMODULE (*)(StringView aNomFichierModule);
+void DefinirLoadResourceModuleHook(TLoadResourceModuleHook aHook);
+// Forgets which modules had their resource instance looked up (tests, and after a module change).
+void OublierResolutionsRessources();
+
+// ---- Resources
+
+// Loads a resource module file as data: 0 when the file cannot be read or is not a resource module
+// (errno then says why). Each call gives a new handle, owned by the caller.
+HMODULE LoadLibraryDonnees(StringView aNomFichier);
+bool FreeLibrary(HMODULE aModule);
+// The bytes of a resource in one language; false when the module or the resource is missing.
+bool TrouverRessource(HMODULE aModule, uint16_t aType, StringView aNom, uint16_t aLangue, TBytes& aContenu);
+// Any language: the neutral one when present, else the lowest identifier.
+bool TrouverRessource(HMODULE aModule, uint16_t aType, StringView aNom, TBytes& aContenu);
+// The languages in which a module holds a resource, in increasing order; false (errno ENOENT) when
+// the module or the resource is missing.
+bool EnumResourceLanguages(HMODULE aModule, uint16_t aType, StringView aNom, std::vector<uint16_t>& aLangues);
+
+// A resource read whole into memory. Raises EResNotFound when the module does not hold it.
+class TResourceStream : public TBytesStream {
+public:
+  TResourceStream(HMODULE aModule, StringView aNom, uint16_t aType);
+};
+
+template <size_t N>
+String LoadResString(const char16_t (&aChaine)[N]) {
+  return LoadResStringAdresse(&aChaine, StringView(aChaine, N - 1));
+}
+
+}  // namespace orv
