@@ -2,6 +2,7 @@
 
 #include "foundation/results/DeclarerClassesTypes.h"
 #include "foundation/serialisation/DeclarerClassesSerialisation.h"
+#include "foundation/serialisation/DeclarerClassesServices.h"
 #include "foundation/translation/DictionnaireTraductions.h"
 
 namespace orv {
@@ -10,6 +11,7 @@ void DeclarerClassesFondation() {
   // Each unit that declares classes, kinds or interfaces adds its call here,
   // lower units first.
   DeclarerClassesSerialisation();
+  DeclarerClassesServices();
   DeclarerClassesTypes();
   DeclarerTraduction();
 }
