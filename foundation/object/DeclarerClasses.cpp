@@ -3,6 +3,7 @@
 #include "foundation/results/DeclarerClassesResultats.h"
 #include "foundation/results/DeclarerClassesTypes.h"
 #include "foundation/serialisation/DeclarerClassesSerialisation.h"
+#include "foundation/serialisation/DeclarerClassesServices.h"
 #include "foundation/time/DeclarerClassesTemps.h"
 #include "foundation/translation/DictionnaireTraductions.h"
 
@@ -12,6 +13,7 @@ void DeclarerClassesFondation() {
   // Each unit that declares classes, kinds or interfaces adds its call here,
   // lower units first.
   DeclarerClassesSerialisation();
+  DeclarerClassesServices();
   DeclarerClassesResultats();
   DeclarerClassesTypes();
   DeclarerClassesTemps();

@@ -105,8 +105,10 @@ PTypeInfo InfoTypeDe(double*) {
   return &info;
 }
 PTypeInfo InfoTypeDe(String*) {
-  static constexpr TTypeInfo info{
-      .Kind = tkUString, .Nom = u"string", .Taille = static_cast<int32_t>(sizeof(String))};
+  static const TTypeInfo info{.Kind = tkUString,
+                              .Nom = u"string",
+                              .Taille = static_cast<int32_t>(sizeof(String)),
+                              .Operations = detail::OperationsValeur<String>()};
   return &info;
 }
 PTypeInfo InfoTypeDe(Guid*) {

@@ -36,10 +36,13 @@
 // ORV_ENREGISTREMENT.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -85,6 +88,19 @@ struct TOperationsTableauDynamique {
   void* (*Elements)(const void* ATableau);
 };
 
+// How a value that owns something (a string, a counted reference, a dynamic
+// array, a record or fixed array holding one) is built, copied, moved and
+// destroyed where it lies, for code that knows the value only by its
+// descriptor (the parameter serialisers of remote calls). A descriptor
+// without them describes plain bytes: built zeroed, copied byte by byte,
+// destroyed by nothing.
+struct TOperationsValeur {
+  void (*Construire)(void* AValeur);  // an empty value in raw storage
+  void (*Detruire)(void* AValeur);
+  void (*Copier)(const void* ASource, void* ADestination);  // assignment
+  void (*Deplacer)(void* ASource, void* ADestination);      // assignment from a value given up
+};
+
 struct TTypeInfo {
   TTypeKind Kind = tkUnknown;
   StringView Nom{};  // empty for anonymous types (arrays, sets, most dynamic arrays)
@@ -104,6 +120,8 @@ struct TTypeInfo {
   // tkDynArray; nil where the items are not laid out one after the other
   // (std::vector<bool>).
   const TOperationsTableauDynamique* TableauDynamique = nullptr;
+  // Nil for plain bytes (see TOperationsValeur).
+  const TOperationsValeur* Operations = nullptr;
   // tkArray: the enumeration that subscripts it; nil for a subscript from 0.
   PTypeInfo Indice = nullptr;
   // tkRecord: what the record declares with ORV_ATTRIBUTS_TYPE; nil otherwise.
@@ -139,12 +157,38 @@ PTypeInfo InfoTypeDe(String*);
 PTypeInfo InfoTypeDe(Guid*);
 
 namespace detail {
+// The operations of T, nil when T is plain bytes. A fixed array (T[N]) is
+// handled element by element.
+template <class T>
+const TOperationsValeur* OperationsValeur() {
+  if constexpr (std::is_trivially_copyable_v<T>) {
+    return nullptr;
+  } else if constexpr (std::is_array_v<T>) {
+    using E = std::remove_extent_t<T>;
+    constexpr size_t n = std::extent_v<T>;
+    static constexpr TOperationsValeur operations{
+        [](void* v) { std::uninitialized_value_construct_n(static_cast<E*>(v), n); },
+        [](void* v) { std::destroy_n(static_cast<E*>(v), n); },
+        [](const void* s, void* d) { std::copy_n(static_cast<const E*>(s), n, static_cast<E*>(d)); },
+        [](void* s, void* d) { std::move(static_cast<E*>(s), static_cast<E*>(s) + n, static_cast<E*>(d)); }};
+    return &operations;
+  } else {
+    static constexpr TOperationsValeur operations{
+        [](void* v) { ::new (v) T(); },
+        [](void* v) { std::destroy_at(static_cast<T*>(v)); },
+        [](const void* s, void* d) { *static_cast<T*>(d) = *static_cast<const T*>(s); },
+        [](void* s, void* d) { *static_cast<T*>(d) = std::move(*static_cast<T*>(s)); }};
+    return &operations;
+  }
+}
+
 template <class T, size_t N>
 PTypeInfo InfoTableauFixe() {
   static const TTypeInfo info{.Kind = tkArray,
                               .Taille = static_cast<int32_t>(sizeof(T) * N),
                               .Element = TypeInfo<T>(),
-                              .NombreElements = static_cast<int32_t>(N)};
+                              .NombreElements = static_cast<int32_t>(N),
+                              .Operations = OperationsValeur<T[N]>()};
   return &info;
 }
 }  // namespace detail
@@ -181,7 +225,8 @@ PTypeInfo InfoTypeDe(std::vector<T>*) {
                               .Nom = std::is_same_v<T, uint8_t> ? StringView(u"TBytes") : StringView(),
                               .Taille = static_cast<int32_t>(sizeof(std::vector<T>)),
                               .Element = TypeInfo<T>(),
-                              .TableauDynamique = detail::OperationsVecteur<T>()};
+                              .TableauDynamique = detail::OperationsVecteur<T>(),
+                              .Operations = detail::OperationsValeur<std::vector<T>>()};
   return &info;
 }
 // A fixed array with one item per value of the enumeration E (whose last value
@@ -204,13 +249,19 @@ PTypeInfo InfoTypeDe(TTableauEnum<E, T, Dernier>*) {
                               .Taille = static_cast<int32_t>(sizeof(Tableau)),
                               .Element = TypeInfo<T>(),
                               .NombreElements = static_cast<int32_t>(Tableau::Nombre),
+                              .Operations = detail::OperationsValeur<Tableau>(),
                               .Indice = TypeInfo<E>()};
   return &info;
 }
 template <Interface I>
 PTypeInfo InfoTypeDe(Ref<I>*) {
-  static const TTypeInfo info{
-      .Kind = tkInterface, .Taille = static_cast<int32_t>(sizeof(Ref<I>)), .IID = &I::IID};
+  // Remote calls handle an interface reference as the one interface pointer
+  // it holds.
+  static_assert(sizeof(Ref<I>) == sizeof(I*));
+  static const TTypeInfo info{.Kind = tkInterface,
+                              .Taille = static_cast<int32_t>(sizeof(Ref<I>)),
+                              .IID = &I::IID,
+                              .Operations = detail::OperationsValeur<Ref<I>>()};
   return &info;
 }
 template <std::derived_from<TObject> C>
@@ -321,6 +372,7 @@ TChampEnregistrement ChampDe(StringView nom, size_t offset) {
                                        .Nom = u"" #R,                                              \
                                        .Taille = static_cast<int32_t>(sizeof(R)),                  \
                                        .Champs = champs,                                           \
+                                       .Operations = ::orv::detail::OperationsValeur<R>(),         \
                                        .Attributs = ::orv::detail::AttributsDe<R>()};              \
     return &info;                                                                                  \
   }                                                                                                \

@@ -47,4 +47,34 @@ inline constexpr StringView RS_IndexChampInexistant_S =
 inline constexpr StringView RS_IndexChampSansComparateur_S =
     u"Erreur lors de la création de l'index : pas de comparateur pour le champ \"%s\"";
 
+// Invocable services: descriptions, parameter serialisers, concentrators.
+inline constexpr StringView RS_SerialisateursIncompatibles =
+    u"Les types sérialisateurs de paramètres sont incompatibles.";
+inline constexpr StringView RS_AccesVTableLiberee = u"Tentative d'accès à du code dynamique libéré.";
+inline constexpr StringView RS_TypeInterdit = u"Type interdit dans une structure de ce genre";
+inline constexpr StringView RS_TailleTableauFixeIncorrecte =
+    u"Erreur dans le calcul de la taille d'un tableau de taille fixe";
+inline constexpr StringView RS_TailleEnregistrementIncorrecte_S =
+    u"La taille du type enregisrement %s n'a pas la valeur attendue.";
+inline constexpr StringView RS_DecalageChampIncorrect_SS = u"Le décalage du champ %s.%s n'a pas la valeur attendue.";
+inline constexpr StringView RS_TypeNonTransmissible_SS =
+    u"Le paramètre %s est d'un type qui ne peut pas être transmis (%s).";
+inline constexpr StringView RS_PositionMethodeInvalide_DS =
+    u"Il n'y a pas de méthode à la position %d du service %s.";
+inline constexpr StringView RS_CouplageIncorrect =
+    u"Un couplage de paramètres de la description désigne un paramètre qui n'existe pas.";
+inline constexpr StringView RS_DescriptionServiceIncompatible_SS =
+    u"La description du service %s reçue ne correspond pas à celle de ce programme (%s).";
+inline constexpr StringView RS_DifferenceGuid = u"identifiant";
+inline constexpr StringView RS_DifferenceNombreMethodes = u"nombre de méthodes";
+inline constexpr StringView RS_DifferenceMethode_S = u"méthode %s";
+inline constexpr StringView RS_DifferenceParametre_SS = u"paramètre %s de la méthode %s";
+inline constexpr StringView RS_TableauTailleFixeGenerique =
+    u"Un tableau de taille fixe ne peut pas être lu sous la forme générique, qui ne donne pas son nombre d'éléments.";
+inline constexpr StringView RS_SansFormeMemoire_S =
+    u"Le sérialiseur de paramètres %s ne connaît pas la forme de ses valeurs en mémoire.";
+inline constexpr StringView RS_InterfaceNonDeclaree_S = u"L'interface %s n'est pas déclarée dans ce programme.";
+inline constexpr StringView RS_DeclarationMethodeIncorrecte_S =
+    u"La description de la méthode %s ne correspond pas à sa déclaration.";
+
 }  // namespace orv

@@ -1,0 +1,550 @@
+#include "foundation/serialisation/InfoServiceInvocable.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "foundation/serialisation/Chaines_Serialisation.h"
+#include "foundation/serialisation/Formateur.h"
+#include "foundation/serialisation/SerialisateurParametre.h"
+#include "platform/rtl/Casse.h"
+#include "platform/rtl/Format.h"
+
+namespace orv {
+
+namespace {
+
+void EcrireModes(IFormatter& AFormateur, StringView ANom, TypeModesParametre AModes) {
+  ElementTrace(AFormateur, ANom, [&] {
+    for (TypeModeParametre mode : {mpEntrant, mpSortant, mpParReference, mpRegles32En64})
+      if (AModes.Contient(mode))
+        ElementTrace(AFormateur, u"Mode", [&] {
+          AFormateur.GetMethodesParametrees()->Write(&mode, {}, TypeInfo<TypeModeParametre>());
+        });
+  });
+}
+
+// "Offset - 8, or 0 when it is 0", as the generic form writes frame offsets.
+uint32_t OffsetGenerique(int32_t AOffset) { return AOffset == 0 ? 0 : static_cast<uint32_t>(AOffset - 8); }
+
+const TypeModesParametre kEntrant{mpEntrant};
+const TypeModesParametre kEntrantRegles32{mpEntrant, mpRegles32En64};
+const TypeModesParametre kEntrantParReference{mpEntrant, mpParReference};
+const TypeModesParametre kEntrantParReferenceRegles32{mpEntrant, mpParReference, mpRegles32En64};
+const TypeModesParametre kEntreeSortie{mpEntrant, mpSortant};
+const TypeModesParametre kSortantParReference{mpSortant, mpParReference};
+const TypeModesParametre kSortant{mpSortant};
+
+}  // namespace
+
+int32_t LireNombreElements(IFormatter& AFormateur) {
+  const uint32_t nombre = AFormateur.ReadCardinal();
+  TStream* flux = AFormateur.GetFlux();
+  const int64_t restant = flux ? flux->Size() - flux->Position() : 0;
+  if (nombre > static_cast<uint64_t>(std::max<int64_t>(restant, 0)) || nombre > INT32_MAX)
+    throw EReadError(String(RS_ErreurLectureFlux));
+  return static_cast<int32_t>(nombre);
+}
+
+// ---- TypePileAppel
+
+TypePileAppel::TypePileAppel(int32_t ATaillePile)
+    : FEmplacements(static_cast<size_t>(std::max(ATaillePile, 0) + 24) / 8, nullptr) {}
+
+size_t TypePileAppel::Emplacement(int32_t AOffset) const {
+  if (AOffset < 0 || AOffset % 8 != 0 || static_cast<size_t>(AOffset / 8) >= FEmplacements.size())
+    throw EInvalidOperation(String(SRangeError));
+  return static_cast<size_t>(AOffset / 8);
+}
+
+// ---- TConteneurParametre
+
+class TConteneurParametre::TBlocValeurs {
+public:
+  TBlocValeurs(const TypeFormeMemoire& AForme, int64_t ANombre, int32_t ATailleMinimale)
+      : FNombre(ANombre),
+        FPas(AForme.Taille),
+        FAlignement(static_cast<std::align_val_t>(std::max<int32_t>(AForme.Alignement, 1))),
+        FOperations(AForme.Operations) {
+    const size_t taille =
+        std::max<size_t>({static_cast<size_t>(FPas) * static_cast<size_t>(FNombre),
+                          static_cast<size_t>(std::max(ATailleMinimale, 0)), 1});
+    FMemoire = static_cast<uint8_t*>(::operator new(taille, FAlignement));
+    std::memset(FMemoire, 0, taille);
+    if (FOperations)
+      for (int64_t i = 0; i < FNombre; ++i) FOperations->Construire(FMemoire + i * FPas);
+  }
+  ~TBlocValeurs() {
+    if (FOperations)
+      for (int64_t i = 0; i < FNombre; ++i) FOperations->Detruire(FMemoire + i * FPas);
+    ::operator delete(FMemoire, FAlignement);
+  }
+  TBlocValeurs(const TBlocValeurs&) = delete;
+  TBlocValeurs& operator=(const TBlocValeurs&) = delete;
+
+  void* Adresse() const { return FMemoire; }
+
+private:
+  uint8_t* FMemoire;
+  int64_t FNombre;
+  int32_t FPas;
+  std::align_val_t FAlignement;
+  const TOperationsValeur* FOperations;
+};
+
+TConteneurParametre::TConteneurParametre(String ANom, void* AAdresseValeur)
+    : FNom(std::move(ANom)), FAdresseValeur(AAdresseValeur) {}
+
+TConteneurParametre::TConteneurParametre(String ANom, const TypeFormeMemoire& AForme, int32_t ATailleMinimale)
+    : FNom(std::move(ANom)), FStockage(std::make_unique<TBlocValeurs>(AForme, 1, ATailleMinimale)) {
+  FAdresseValeur = FStockage->Adresse();
+}
+
+TConteneurParametre::~TConteneurParametre() = default;
+
+void* TConteneurParametre::AdresseStockage() const { return FStockage ? FStockage->Adresse() : FAdresseValeur; }
+
+void* TConteneurParametre::AllouerStockageSupplementaire(const TypeFormeMemoire& AForme, int64_t ANombre) {
+  FStockageSupplementaire = std::make_unique<TBlocValeurs>(AForme, ANombre, 0);
+  return FStockageSupplementaire->Adresse();
+}
+
+// ---- TInfoParametreServiceInvocable
+
+void TInfoParametreServiceInvocable::SetSerialisateur(const Ref<ISerialisateurParametre>& AValeur) {
+  if (AValeur && FSerialisateur && !AValeur->EstCompatibleAvec(FSerialisateur.get()))
+    throw Exception(String(RS_SerialisateursIncompatibles));
+  FSerialisateur = AValeur;
+}
+
+bool TInfoParametreServiceInvocable::EstEntreeSortie() const { return Modes == kEntreeSortie; }
+
+bool TInfoParametreServiceInvocable::EstFlottant() const {
+  return !Modes.Contient(mpParReference) && FSerialisateur->EstFlottant();
+}
+
+bool TInfoParametreServiceInvocable::PassableParValeur32() const {
+  const int32_t taille = Taille();
+  return taille >= 1 && taille <= 4;
+}
+
+bool TInfoParametreServiceInvocable::PassableParValeur64() const {
+  const int32_t taille = Taille();
+  return taille == 1 || taille == 2 || taille == 4 || taille == 8;
+}
+
+namespace {
+
+void EcrireSerialisateur(IFormatter& AFormateur, const Ref<ISerialisateurParametre>& ASerialisateur,
+                         TypeClasseFormatSerialisation AFormat) {
+  AFormateur.EcrireInterface(ASerialisateur.get(), AFormat);
+}
+
+// A serialiser as a description carries it: the class is checked before
+// anything is created; the nil marker is refused (no description lacks one).
+Ref<ISerialisateurParametre> LireSerialisateur(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+  std::unique_ptr<TObject> objet = AFormateur.LireObjet(AFormat, TSerialisateurParametre::StaticClassType());
+  if (!objet) throw EReadError(String(RS_ErreurLectureFlux));
+  auto* serialisateur = static_cast<TSerialisateurParametre*>(objet.release());
+  Ref<ISerialisateurParametre> resultat(serialisateur);
+  serialisateur->LibererDesQuePossible();
+  return resultat;
+}
+
+}  // namespace
+
+void TInfoParametreServiceInvocable::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+  AFormateur.WriteString(Nom);
+  AFormateur.WriteByte(OctetModes(ModesAPriori));
+  EcrireSerialisateur(AFormateur, FSerialisateur, AFormat);
+  AFormateur.WriteBoolean(NePasLibererLaValeur);
+  AFormateur.WriteBoolean(PlusieursParametres);
+}
+
+void TInfoParametreServiceInvocable::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+  Nom = AFormateur.ReadString();
+  ModesAPriori = ModesDeOctet(AFormateur.ReadByte());
+  FSerialisateur = LireSerialisateur(AFormateur, AFormat);
+  NePasLibererLaValeur = AFormateur.ReadBoolean();
+  PlusieursParametres = AFormateur.ReadBoolean();
+}
+
+void TInfoParametreServiceInvocable::EcrireGenerique(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat,
+                                                      bool ADecalerOffset) {
+  AFormateur.WriteString(Nom);
+  AFormateur.WriteCardinal(ADecalerOffset ? OffsetGenerique(Offset) : static_cast<uint32_t>(Offset));
+  AFormateur.WriteByte(OctetModes(Modes));
+  EcrireSerialisateur(AFormateur, FSerialisateur, AFormat);
+  AFormateur.WriteBoolean(NePasLibererLaValeur);
+  AFormateur.WriteBoolean(PlusieursParametres);
+}
+
+void TInfoParametreServiceInvocable::LireGenerique(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+  Nom = AFormateur.ReadString();
+  AFormateur.ReadCardinal();  // the offset is computed here
+  ModesAPriori = ModesDeOctet(AFormateur.ReadByte());
+  FSerialisateur = LireSerialisateur(AFormateur, AFormat);
+  NePasLibererLaValeur = AFormateur.ReadBoolean();
+  PlusieursParametres = AFormateur.ReadBoolean();
+}
+
+void TInfoParametreServiceInvocable::SerialiserGeneriqueV1(IFormatter& AFormateur,
+                                                           TypeClasseFormatSerialisation AFormat) {
+  EcrireGenerique(AFormateur, AFormat, true);
+}
+
+void TInfoParametreServiceInvocable::DeserialiserGeneriqueV1(IFormatter& AFormateur,
+                                                             TypeClasseFormatSerialisation AFormat) {
+  LireGenerique(AFormateur, AFormat);
+}
+
+void TInfoParametreServiceInvocable::SerialiserSousParametre(IFormatter& AFormateur,
+                                                             TypeClasseFormatSerialisation AFormat) {
+  EcrireGenerique(AFormateur, AFormat, false);
+}
+
+void TInfoParametreServiceInvocable::DeserialiserSousParametre(IFormatter& AFormateur,
+                                                               TypeClasseFormatSerialisation AFormat) {
+  LireGenerique(AFormateur, AFormat);
+}
+
+void TInfoParametreServiceInvocable::SerialiserPourTrace(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+  ElementTrace(AFormateur, u"Classe", [&] { AFormateur.WriteString(ClassName()); });
+  ElementTrace(AFormateur, u"Nom", [&] { AFormateur.WriteString(Nom); });
+  ElementTrace(AFormateur, u"Offset", [&] { AFormateur.WriteCardinal(static_cast<uint32_t>(Offset)); });
+  EcrireModes(AFormateur, u"ModesAPriori", ModesAPriori);
+  EcrireModes(AFormateur, u"Modes", Modes);
+  ElementTrace(AFormateur, u"Serialisateur", [&] {
+    if (FSerialisateur) AFormat->Serialiser(FSerialisateur.get(), AFormateur);
+  });
+  ElementTrace(AFormateur, u"NePasLibererLaValeur", [&] { AFormateur.WriteBoolean(NePasLibererLaValeur); });
+  ElementTrace(AFormateur, u"PlusieursParametres", [&] { AFormateur.WriteBoolean(PlusieursParametres); });
+}
+
+// ---- TypeListeInfoParametresServiceInvocable
+
+int32_t TypeListeInfoParametresServiceInvocable::CreerInfoParametres(int32_t ANombre) {
+  const int32_t premier = Nombre();
+  for (int32_t i = 0; i < ANombre; ++i)
+    FInfoParametres.push_back(CreerPossede<TInfoParametreServiceInvocable>(false));
+  return premier;
+}
+
+std::vector<TInfoParametreServiceInvocable*> TypeListeInfoParametresServiceInvocable::Copie() const {
+  std::vector<TInfoParametreServiceInvocable*> copie;
+  copie.reserve(FInfoParametres.size());
+  for (const auto& parametre : FInfoParametres) copie.push_back(parametre.get());
+  return copie;
+}
+
+void TypeListeInfoParametresServiceInvocable::Serialiser(IFormatter& AFormateur,
+                                                         TypeClasseFormatSerialisation AFormat) const {
+  AFormateur.WriteCardinal(static_cast<uint32_t>(FInfoParametres.size()));
+  for (const auto& parametre : FInfoParametres) AFormat->Serialiser(parametre->CommeIInterface(), AFormateur);
+}
+
+void TypeListeInfoParametresServiceInvocable::Deserialiser(IFormatter& AFormateur,
+                                                           TypeClasseFormatSerialisation AFormat) {
+  Vider();
+  CreerInfoParametres(LireNombreElements(AFormateur));
+  for (const auto& parametre : FInfoParametres) AFormat->Deserialiser(parametre->CommeIInterface(), AFormateur);
+}
+
+void TypeListeInfoParametresServiceInvocable::SerialiserPourTrace(IFormatter& AFormateur,
+                                                                  TypeClasseFormatSerialisation AFormat,
+                                                                  StringView ANomElement) const {
+  for (const auto& parametre : FInfoParametres)
+    ElementTrace(AFormateur, ANomElement, [&] { AFormat->Serialiser(parametre->CommeIInterface(), AFormateur); });
+}
+
+// ---- Couplings
+
+namespace {
+
+std::vector<uint32_t> VersCardinaux(const std::vector<int32_t>& AChemin) {
+  return {AChemin.begin(), AChemin.end()};
+}
+
+std::vector<int32_t> DepuisCardinaux(const std::vector<uint32_t>& AChemin) {
+  std::vector<int32_t> chemin;
+  chemin.reserve(AChemin.size());
+  for (uint32_t position : AChemin) chemin.push_back(static_cast<int32_t>(position));
+  return chemin;
+}
+
+// The container at the end of a path, or RS_CouplageIncorrect.
+TConteneurParametre* Suivre(std::span<TConteneurParametre* const> AConteneurs, const std::vector<int32_t>& AChemin) {
+  auto incorrect = [] { return Exception(String(RS_CouplageIncorrect)); };
+  if (AChemin.empty() || AChemin[0] < 0 || static_cast<size_t>(AChemin[0]) >= AConteneurs.size())
+    throw incorrect();
+  TConteneurParametre* conteneur = AConteneurs[static_cast<size_t>(AChemin[0])];
+  for (size_t i = 1; i < AChemin.size(); ++i) {
+    if (!conteneur || AChemin[i] < 0 || AChemin[i] >= conteneur->NombreSousConteneurs()) throw incorrect();
+    conteneur = conteneur->SousConteneurs(AChemin[i]);
+  }
+  if (!conteneur) throw incorrect();
+  return conteneur;
+}
+
+}  // namespace
+
+void TypeInfoCouplageParametresServiceInvocable::SerialiserTout(IFormatter& AFormateur) const {
+  AFormateur.EcrireTableauCardinal(VersCardinaux(CheminParamUtilisateur));
+  AFormateur.EcrireTableauCardinal(VersCardinaux(CheminParamUtilise));
+}
+
+void TypeInfoCouplageParametresServiceInvocable::DeserialiserTout(IFormatter& AFormateur) {
+  CheminParamUtilisateur = DepuisCardinaux(AFormateur.LireTableauCardinal());
+  CheminParamUtilise = DepuisCardinaux(AFormateur.LireTableauCardinal());
+}
+
+void TypeInfoCouplageParametresServiceInvocable::SerialiserPourTrace(IFormatter& AFormateur) const {
+  ElementTrace(AFormateur, u"CheminParamUtilisateur",
+          [&] { AFormateur.EcrireTableauCardinal(VersCardinaux(CheminParamUtilisateur)); });
+  ElementTrace(AFormateur, u"CheminParamUtilise", [&] { AFormateur.EcrireTableauCardinal(VersCardinaux(CheminParamUtilise)); });
+}
+
+void TypeInfoCouplageParametresServiceInvocable::CouplerConteneurs(
+    std::span<TConteneurParametre* const> AConteneurs) const {
+  TConteneurParametre* utilisateur = Suivre(AConteneurs, CheminParamUtilisateur);
+  TConteneurParametre* utilise = Suivre(AConteneurs, CheminParamUtilise);
+  utilisateur->CouplerAvec(utilise);
+}
+
+// ---- TInfoMethodeServiceInvocable
+
+bool TInfoMethodeServiceInvocable::ResultatDansRegistre() const {
+  return AvecValeurRetour && NombreParametres() > 0 && Parametres(0)->RetourneDansRegistre();
+}
+
+void TInfoMethodeServiceInvocable::CalculerPile() {
+  const int32_t nombre = NombreParametres();
+  for (int32_t i = 0; i < nombre; ++i) {
+    TInfoParametreServiceInvocable& p = *Parametres(i);
+    TypeModesParametre modes = p.ModesAPriori;
+    const int32_t taille = p.Taille();
+    if (modes == kEntrant) {
+      if (taille < 8 && !p.PassableParValeur64()) modes = kEntrantParReference;
+    } else if (modes == kEntrantRegles32) {
+      if (taille < 8 && !p.PassableParValeur32()) modes = kEntrantParReference;
+    } else if (modes == kEntrantParReference) {
+      if (p.PassableParValeur64()) modes = kEntrant;
+    } else if (modes == kEntrantParReferenceRegles32) {
+      if (p.PassableParValeur32()) modes = kEntrant;
+    }
+    modes.Exclure(mpRegles32En64);
+    p.Modes = modes;
+  }
+
+  OffsetInterface = 24;
+  int32_t s = 8;
+  auto placer = [&s](TInfoParametreServiceInvocable& p) {
+    p.Offset = s + 24;
+    s += p.Modes.Contient(mpParReference) ? 8 : p.TailleDansPile();
+  };
+  int32_t premier = 0;
+  if (AvecValeurRetour && nombre > 0) {
+    TInfoParametreServiceInvocable& resultat = *Parametres(0);
+    if (resultat.RetourneDansRegistre()) {
+      resultat.Offset = 0;
+      if (resultat.Modes == kSortantParReference) resultat.Modes = kSortant;
+    } else {
+      placer(resultat);
+    }
+    premier = 1;
+  }
+  for (int32_t i = premier; i < nombre; ++i) placer(*Parametres(i));
+  TaillePile = s < 32 ? 32 : (s + 15) / 16 * 16;
+
+  MasqueSse = 0;
+  unsigned bit = 2;
+  for (int32_t i = ResultatDansRegistre() ? 1 : 0; i < nombre && bit <= 8; ++i) {
+    TInfoParametreServiceInvocable& p = *Parametres(i);
+    if (p.EstFlottant()) MasqueSse = static_cast<uint8_t>(MasqueSse | bit);
+    bit = (bit << static_cast<uint8_t>(p.NombreEmplacements())) & 0xFFu;
+    if (bit == 0) break;
+  }
+}
+
+void TInfoMethodeServiceInvocable::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+  AFormateur.WriteString(Nom);
+  AFormateur.WriteBoolean(AvecValeurRetour);
+  AFormateur.WriteCardinal(AutorisationsSpeciales);
+  FParametres.Serialiser(AFormateur, AFormat);
+  AFormateur.WriteCardinal(static_cast<uint32_t>(InfoCouplages.size()));
+  for (const auto& couplage : InfoCouplages) couplage.SerialiserTout(AFormateur);
+}
+
+void TInfoMethodeServiceInvocable::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+  Nom = AFormateur.ReadString();
+  AvecValeurRetour = AFormateur.ReadBoolean();
+  AutorisationsSpeciales = AFormateur.ReadCardinal();
+  FParametres.Deserialiser(AFormateur, AFormat);
+  // A function describes its result as its first parameter.
+  if (AvecValeurRetour && NombreParametres() == 0) throw EReadError(String(RS_ErreurLectureFlux));
+  CalculerPile();
+  InfoCouplages.clear();
+  InfoCouplages.resize(static_cast<size_t>(LireNombreElements(AFormateur)));
+  for (auto& couplage : InfoCouplages) couplage.DeserialiserTout(AFormateur);
+}
+
+void TInfoMethodeServiceInvocable::SerialiserGeneriqueV1(IFormatter& AFormateur,
+                                                         TypeClasseFormatSerialisation AFormat) {
+  AFormateur.WriteString(Nom);
+  AFormateur.WriteCardinal(static_cast<uint32_t>(TaillePile));
+  AFormateur.WriteBoolean(ResultatDansRegistre());
+  AFormateur.WriteCardinal(AutorisationsSpeciales);
+  AFormateur.WriteCardinal(OffsetGenerique(OffsetInterface));
+  FParametres.Serialiser(AFormateur, AFormat);
+}
+
+void TInfoMethodeServiceInvocable::DeserialiserGeneriqueV1(IFormatter& AFormateur,
+                                                           TypeClasseFormatSerialisation AFormat) {
+  Nom = AFormateur.ReadString();
+  AFormateur.ReadCardinal();  // TaillePile, ResultatDansRegistre and
+  AFormateur.ReadBoolean();   // OffsetInterface are computed here
+  AutorisationsSpeciales = AFormateur.ReadCardinal();
+  AFormateur.ReadCardinal();
+  FParametres.Deserialiser(AFormateur, AFormat);
+  InfoCouplages.clear();
+  AvecValeurRetour = NombreParametres() > 0 && Parametres(0)->Nom == u"Result";
+  CalculerPile();
+}
+
+void TInfoMethodeServiceInvocable::SerialiserPourTrace(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+  ElementTrace(AFormateur, u"Classe", [&] { AFormateur.WriteString(ClassName()); });
+  ElementTrace(AFormateur, u"Nom", [&] { AFormateur.WriteString(Nom); });
+  ElementTrace(AFormateur, u"AvecValeurRetour", [&] { AFormateur.WriteBoolean(AvecValeurRetour); });
+  ElementTrace(AFormateur, u"TaillePile", [&] { AFormateur.WriteCardinal(static_cast<uint32_t>(TaillePile)); });
+  ElementTrace(AFormateur, u"AutorisationsSpeciales", [&] { AFormateur.WriteCardinal(AutorisationsSpeciales); });
+  ElementTrace(AFormateur, u"OffsetInterface", [&] { AFormateur.WriteCardinal(static_cast<uint32_t>(OffsetInterface)); });
+  ElementTrace(AFormateur, u"MasqueSse", [&] { AFormateur.WriteByte(MasqueSse); });
+  ElementTrace(AFormateur, u"Parametres", [&] { FParametres.SerialiserPourTrace(AFormateur, AFormat, u"Parametre"); });
+  ElementTrace(AFormateur, u"InfoCouplages", [&] {
+    for (const auto& couplage : InfoCouplages)
+      ElementTrace(AFormateur, u"InfoCouplage", [&] { couplage.SerialiserPourTrace(AFormateur); });
+  });
+}
+
+// ---- TInfoServiceInvocable
+
+TInfoServiceInvocable::TInfoServiceInvocable(uint32_t AAutorisationsSpeciales)
+    : TObjetInterfacable(true), FAutorisationsSpeciales(AAutorisationsSpeciales) {}
+
+TInfoServiceInvocable::~TInfoServiceInvocable() = default;
+
+void TInfoServiceInvocable::SetNombreMethodes(int32_t ANombre) {
+  const size_t ancien = FMethodes.size();
+  FMethodes.resize(static_cast<size_t>(ANombre));
+  for (size_t i = ancien; i < FMethodes.size(); ++i)
+    FMethodes[i] = CreerPossede<TInfoMethodeServiceInvocable>(false);
+}
+
+TInfoMethodeServiceInvocable* TInfoServiceInvocable::ChercherMethode(StringView ANom) {
+  const String cle = MajusculesInvariant(ANom);
+  for (const auto& methode : FMethodes)
+    if (MajusculesInvariant(methode->Nom) == cle) return methode.get();
+  return nullptr;
+}
+
+bool TInfoServiceInvocable::SansParametreDeSortie(bool AStrict) {
+  for (const auto& methode : FMethodes)
+    for (int32_t i = 0; i < methode->NombreParametres(); ++i) {
+      const TypeModesParametre modes = methode->Parametres(i)->Modes;
+      if (modes.Contient(mpSortant) && (AStrict || !modes.Contient(mpEntrant))) return false;
+    }
+  return true;
+}
+
+void TInfoServiceInvocable::LireMethodes(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+  SetDeclaration(nullptr);
+  SetNombreMethodes(LireNombreElements(AFormateur));
+  for (const auto& methode : FMethodes) AFormat->Deserialiser(methode->CommeIInterface(), AFormateur);
+}
+
+void TInfoServiceInvocable::EcrireService(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat,
+                                          bool AAvecAutorisations) {
+  AFormateur.WriteGUID(FGuidService);
+  AFormateur.WriteString(FNomService);
+  if (AAvecAutorisations) AFormateur.WriteCardinal(FAutorisationsSpeciales);
+  AFormateur.WriteCardinal(static_cast<uint32_t>(FMethodes.size()));
+  for (const auto& methode : FMethodes) AFormat->Serialiser(methode->CommeIInterface(), AFormateur);
+}
+
+void TInfoServiceInvocable::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+  EcrireService(AFormateur, AFormat, true);
+}
+
+void TInfoServiceInvocable::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+  FGuidService = AFormateur.ReadGUID();
+  FNomService = AFormateur.ReadString();
+  FAutorisationsSpeciales = AFormateur.ReadCardinal();
+  LireMethodes(AFormateur, AFormat);
+}
+
+void TInfoServiceInvocable::SerialiserGeneriqueV1(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+  EcrireService(AFormateur, AFormat, false);
+}
+
+void TInfoServiceInvocable::DeserialiserGeneriqueV1(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+  FGuidService = AFormateur.ReadGUID();
+  FNomService = AFormateur.ReadString();
+  FAutorisationsSpeciales = 0x100;
+  LireMethodes(AFormateur, AFormat);
+}
+
+void TInfoServiceInvocable::SerialiserPourTrace(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+  ElementTrace(AFormateur, u"GuidService", [&] { AFormateur.WriteGUID(FGuidService); });
+  ElementTrace(AFormateur, u"NomService", [&] { AFormateur.WriteString(FNomService); });
+  ElementTrace(AFormateur, u"AutorisationsSpeciales", [&] { AFormateur.WriteCardinal(FAutorisationsSpeciales); });
+  ElementTrace(AFormateur, u"Methodes", [&] {
+    for (const auto& methode : FMethodes)
+      ElementTrace(AFormateur, u"Methode", [&] { AFormat->Serialiser(methode->CommeIInterface(), AFormateur); });
+  });
+}
+
+// ---- Comparison with a peer's description
+
+namespace {
+
+bool MemesCouplages(const TInfoMethodeServiceInvocable& A, const TInfoMethodeServiceInvocable& B) {
+  if (A.InfoCouplages.size() != B.InfoCouplages.size()) return false;
+  for (size_t i = 0; i < A.InfoCouplages.size(); ++i)
+    if (A.InfoCouplages[i].CheminParamUtilisateur != B.InfoCouplages[i].CheminParamUtilisateur ||
+        A.InfoCouplages[i].CheminParamUtilise != B.InfoCouplages[i].CheminParamUtilise)
+      return false;
+  return true;
+}
+
+bool MemeParametre(const TInfoParametreServiceInvocable& ARecu, const TInfoParametreServiceInvocable& ALocal) {
+  if (ARecu.Nom != ALocal.Nom || ARecu.Modes != ALocal.Modes ||
+      ARecu.NePasLibererLaValeur != ALocal.NePasLibererLaValeur ||
+      ARecu.PlusieursParametres != ALocal.PlusieursParametres)
+    return false;
+  auto* recu = dynamic_cast<TSerialisateurParametre*>(ARecu.Serialisateur().get());
+  auto* local = dynamic_cast<TSerialisateurParametre*>(ALocal.Serialisateur().get());
+  return recu && local && local->MemeEncodage(*recu);
+}
+
+}  // namespace
+
+void VerifierDescriptionRecue(IInfoServiceInvocable& ARecue, IInfoServiceInvocable& ALocale) {
+  const String service = ALocale.GetNomService();
+  auto refuser = [&](const String& ADifference) {
+    throw Exception(Format(RS_DescriptionServiceIncompatible_SS, {service, ADifference}));
+  };
+  if (ARecue.GetGuidService() != ALocale.GetGuidService()) refuser(String(RS_DifferenceGuid));
+  if (ARecue.GetNombreMethodes() != ALocale.GetNombreMethodes()) refuser(String(RS_DifferenceNombreMethodes));
+  for (int32_t i = 0; i < ALocale.GetNombreMethodes(); ++i) {
+    const TInfoMethodeServiceInvocable& recue = *ARecue.GetMethode(i);
+    const TInfoMethodeServiceInvocable& locale = *ALocale.GetMethode(i);
+    if (recue.Nom != locale.Nom || recue.AvecValeurRetour != locale.AvecValeurRetour ||
+        recue.NombreParametres() != locale.NombreParametres() || !MemesCouplages(recue, locale))
+      refuser(Format(RS_DifferenceMethode_S, {locale.Nom}));
+    for (int32_t k = 0; k < locale.NombreParametres(); ++k)
+      if (!MemeParametre(*recue.Parametres(k), *locale.Parametres(k)))
+        refuser(Format(RS_DifferenceParametre_SS, {locale.Parametres(k)->Nom, locale.Nom}));
+  }
+}
+
+}  // namespace orv
