@@ -1,6 +1,7 @@
 #include "foundation/results/DeclarerClassesResultats.h"
 
 #include "foundation/results/ResultatBase.h"
+#include "foundation/results/ServicesCommunication.h"
 
 namespace orv {
 
@@ -39,6 +40,8 @@ void DeclarerClassesResultats() {
   DeclarerClasseSerialisable<EErreurModificationImpossible>();
   DeclarerClasseSerialisable<EErreurCreationImpossible>();
   DeclarerClasseSerialisable<EErreurSuppressionImpossible>();
+
+  DeclarerInterfaceInvocable<INotifieurCSCommandesModifications>();
 }
 
 }  // namespace orv

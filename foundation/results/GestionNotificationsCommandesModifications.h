@@ -8,6 +8,7 @@
 
 #include "foundation/object/ObjetInterfacable.h"
 #include "foundation/results/ServicesBaseDonnees.h"
+#include "foundation/results/ServicesCommunication.h"
 
 namespace orv {
 

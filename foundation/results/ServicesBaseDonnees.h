@@ -9,9 +9,10 @@
 #include <cstdint>
 
 #include "foundation/object/ClassInfo.h"
-#include "foundation/results/ServicesCommunication.h"
 
 namespace orv {
+
+class IGestionnaireInvocateursMultiples;  // ServicesCommunication.h
 
 // The persistence of a data set of a base.
 class IPersistanceXi : public IInterface {

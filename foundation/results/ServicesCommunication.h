@@ -4,19 +4,16 @@
 // their subscribers. The communication layer implements these interfaces.
 #pragma once
 
-#include "foundation/object/Interface.h"
+#include "foundation/serialisation/InterfaceInvocable.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
 
-// Broadcast by a server to every client holding a copy of a base it changed.
-class INotifieurCSCommandesModifications : public IInterface {
-public:
-  static constexpr Guid IID = Guid::Litteral("{CCBFE932-8EE8-4D2B-B508-1F3C99D3E8D7}");
-  // AFluxCommandes: the serialised modification commands of the base;
-  // AIdProxiesSource: the proxies through which the change was made.
-  virtual void SurNotificationCommandes(const TBytes& AFluxCommandes, const Guid& AIdProxiesSource) = 0;
-};
+// Broadcast by a server to every client holding a copy of a base it changed:
+// AFluxCommandes, the serialised modification commands of the base;
+// AIdProxiesSource, the proxies through which the change was made.
+ORV_INTERFACE_INVOCABLE(INotifieurCSCommandesModifications, IInterface, "{CCBFE932-8EE8-4D2B-B508-1F3C99D3E8D7}",
+  (void, SurNotificationCommandes, (const, TBytes, AFluxCommandes), (const, Guid, AIdProxiesSource)));
 
 // The multicast invoker of one notification interface: what is called on it
 // is called on every subscriber.

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <optional>
 
 #include "foundation/object/DictionnaireObjetParClasse.h"
+#include "foundation/serialisation/InfoServiceInvocableAuto.h"
 
 namespace orv {
 namespace {
@@ -14,32 +14,22 @@ namespace {
 // Stand-ins for the multicast invokers of the communication layer and for
 // the net base of the database engine.
 
+// The invoker of one interface over the broadcaster of the services layer.
 class TFauxInvocateur : public TObjetInterfacable, public IInvocateurMultiple {
   ORV_CLASSE(TFauxInvocateur, TObjetInterfacable, IInvocateurMultiple)
 public:
-  TFauxInvocateur() : TObjetInterfacable(false) {}
-  bool Abonner(IInterface* AAbonne, bool AEnPremier) override {
-    if (Position(AAbonne) != FAbonnes.end()) return false;
-    FAbonnes.insert(AEnPremier ? FAbonnes.begin() : FAbonnes.end(), Ref<IInterface>(AAbonne));
-    return true;
+  TFauxInvocateur() : TObjetInterfacable(false) {
+    FDiffusion->DefinirInfoService(InfoServiceInvocable<INotifieurCSCommandesModifications>());
   }
-  bool Desabonner(IInterface* AAbonne) override {
-    const auto it = Position(AAbonne);
-    if (it == FAbonnes.end()) return false;
-    FAbonnes.erase(it);
-    return true;
-  }
+  bool Abonner(IInterface* AAbonne, bool) override { return FDiffusion->Abonner(Ref<IInterface>(AAbonne)); }
+  bool Desabonner(IInterface* AAbonne) override { return FDiffusion->Desabonner(Ref<IInterface>(AAbonne)); }
   void Diffuser(const TBytes& AFlux, const Guid& AId) {
-    for (const Ref<IInterface>& abonne : FAbonnes)
-      Interroger<INotifieurCSCommandesModifications>(abonne)->SurNotificationCommandes(AFlux, AId);
+    Interroger<INotifieurCSCommandesModifications>(FDiffusion)->SurNotificationCommandes(AFlux, AId);
   }
-  size_t NombreAbonnes() const { return FAbonnes.size(); }
+  int32_t NombreAbonnes() const { return FDiffusion->NombreAbonnes(); }
 
 private:
-  std::vector<Ref<IInterface>>::iterator Position(IInterface* AAbonne) {
-    return std::find_if(FAbonnes.begin(), FAbonnes.end(), [&](const Ref<IInterface>& a) { return a.get() == AAbonne; });
-  }
-  std::vector<Ref<IInterface>> FAbonnes;
+  Ref<TConcentrateurDiffusion> FDiffusion = Creer<TConcentrateurDiffusion>(true);
 };
 
 class TFauxGestionnaire : public TObjetInterfacable, public IGestionnaireInvocateursMultiples {
@@ -112,11 +102,11 @@ protected:
 TEST_F(GestionNotificationsCommandesModifications, TheBaseOwnsTheSubscriber) {
   TGestionNotificationsCommandesModifications* gestion = TGestionNotificationsCommandesModifications::Creer(*base);
   EXPECT_EQ(base->Objets->Get_(TGestionNotificationsCommandesModifications::StaticClassType()), gestion);
-  EXPECT_EQ(Diffusion().NombreAbonnes(), 1u);
+  EXPECT_EQ(Diffusion().NombreAbonnes(), 1);
 
   // The base goes: broadcasts no longer reach the subscriber.
   base->Objets.reset();
-  EXPECT_EQ(Diffusion().NombreAbonnes(), 0u);
+  EXPECT_EQ(Diffusion().NombreAbonnes(), 0);
   Diffusion().Diffuser(commandes, kCeClient);
   EXPECT_TRUE(base->Lectures.empty());
 }
