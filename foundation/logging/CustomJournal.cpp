@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
 #include "foundation/logging/FormatSansErreur.h"
 #include "foundation/text/KBPath.h"
+#include "platform/rtl/Json.h"
 #include "platform/rtl/Encodages.h"
 
 namespace orv {
@@ -73,7 +73,7 @@ void TCustomJournal::EcrireJSON(const nlohmann::json* AValeur) {
   if (!FActif || !AValeur) return;
   String texte;
   try {
-    texte = UTF8ToString(AValeur->dump());
+    texte = UTF8ToString(JSONEnTexteUtf8(*AValeur));
   } catch (const std::exception&) {
     return;
   }
