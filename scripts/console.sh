@@ -9,5 +9,5 @@ cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 if [ -x "$BUILD_DIR/app/orvalis-console" ]; then
   exec "$BUILD_DIR/app/orvalis-console" "$@"
 fi
-echo "La console ne démarre pas encore : l'application n'est pas construite dans cette version."
+echo "La console ne démarre pas : l'application n'est pas construite."
 exit 1
