@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/logging/AdminServeurJournalEvenement.h"
-#include "foundation/logging/PieceJointeJournalEvenement.h"
+#include "foundation/logging/FichierJointJournalEvenement.h"
 #include "foundation/serialisation/ObjetSerialisable.h"
 #include "foundation/tests/DossierTemporaire.h"
 #include "foundation/tests/Xmllint.h"

@@ -51,7 +51,7 @@ public:
         FSortie += u'%';
         ++FPos;
       } else {
-        Specification();
+        LireSpecificateur();
       }
     }
     return std::move(FSortie);
@@ -61,7 +61,7 @@ private:
   // "%" [index ":"] ["-"] [width] ["." prec] type; index, width and precision
   // may be "*", taken from the arguments. An explicit index also moves the
   // position of the specifications that follow.
-  void Specification() {
+  void LireSpecificateur() {
     std::optional<int> nombre = Nombre();
     if (nombre && Courant() == u':') {
       if (*nombre < 0) ArgumentManquant();

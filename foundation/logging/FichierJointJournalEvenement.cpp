@@ -1,4 +1,4 @@
-#include "foundation/logging/PieceJointeJournalEvenement.h"
+#include "foundation/logging/FichierJointJournalEvenement.h"
 
 #include "foundation/text/XMLUtils.h"
 
