@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/serialisation/Chaines_Serialisation.h"
+#include "foundation/text/Base64Ansi.h"
 #include "platform/rtl/DateTimeFormat.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/FormatFloat.h"
@@ -13,36 +14,9 @@ namespace orv {
 
 namespace {
 
-// ---- Base64 (standard alphabet, "=" fill), in lines of 76 characters
-// separated by CR LF.
+// ---- Base64 read back: the standard alphabet, "=" fill, line breaks skipped.
 
-constexpr char16_t kAlphabet64[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr size_t kColonnes64 = 76;
-
-String EncoderBase64(std::span<const uint8_t> AOctets) {
-  String texte;
-  const size_t caracteres = (AOctets.size() + 2) / 3 * 4;
-  texte.reserve(caracteres + caracteres / kColonnes64 * 2);
-  size_t colonne = 0;
-  auto ajouter = [&](char16_t c) {
-    if (colonne == kColonnes64) {
-      texte += u"\r\n";
-      colonne = 0;
-    }
-    texte += c;
-    ++colonne;
-  };
-  for (size_t i = 0; i < AOctets.size(); i += 3) {
-    const size_t reste = AOctets.size() - i;
-    const uint32_t bloc = uint32_t{AOctets[i]} << 16 | (reste > 1 ? uint32_t{AOctets[i + 1]} << 8 : 0) |
-                          (reste > 2 ? uint32_t{AOctets[i + 2]} : 0);
-    ajouter(kAlphabet64[bloc >> 18 & 63]);
-    ajouter(kAlphabet64[bloc >> 12 & 63]);
-    ajouter(reste > 1 ? kAlphabet64[bloc >> 6 & 63] : u'=');
-    ajouter(reste > 2 ? kAlphabet64[bloc & 63] : u'=');
-  }
-  return texte;
-}
 
 int ValeurBase64(char16_t c) {
   if (c >= u'A' && c <= u'Z') return c - u'A';
@@ -267,7 +241,7 @@ char16_t TCustomFormateurTexte::ReadChar() {
 void TCustomFormateurTexte::WriteGUID(const Guid& AValeur) { EcrireTexte(AValeur.ToString()); }
 Guid TCustomFormateurTexte::ReadGUID() { return Guid::Parse(LireTexte()); }
 
-void TCustomFormateurTexte::WriteBytes(std::span<const uint8_t> AValeur) { EcrireTexte(EncoderBase64(AValeur)); }
+void TCustomFormateurTexte::WriteBytes(std::span<const uint8_t> AValeur) { EcrireTexte(EncoderBase64(AValeur, kColonnes64)); }
 TBytes TCustomFormateurTexte::ReadBytes() { return DecoderBase64(LireTexte()); }
 
 void TCustomFormateurTexte::WriteBuffer(const void* AAdresse, int64_t ANombre) {

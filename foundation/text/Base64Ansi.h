@@ -1,11 +1,19 @@
-// Base64 of a text's bytes in the ANSI code page (1252), without line breaks:
-// the value of an HTTP Basic authorisation and of an OAuth2 client's secret.
+// Base64 (standard alphabet, "=" fill): of bytes, optionally in lines separated
+// by CR LF (the text formatters), and of a text's bytes in the ANSI code page
+// (1252) without line breaks (the value of an HTTP Basic authorisation and of
+// an OAuth2 client's secret).
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
 
 #include "platform/rtl/String.h"
 
 namespace orv {
 
+// With AColonnes > 0, a CR LF follows every AColonnes characters (none after the last).
+String EncoderBase64(std::span<const uint8_t> AOctets, size_t AColonnes = 0);
 String EncoderBase64Ansi(StringView aTexte);
 
 }  // namespace orv
