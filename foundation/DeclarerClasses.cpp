@@ -1,10 +1,10 @@
-#include "foundation/object/DeclarerClasses.h"
+#include "foundation/DeclarerClasses.h"
 
+#include "foundation/archive/DeclarerClassesArchive.h"
 #include "foundation/results/DeclarerClassesResultats.h"
 #include "foundation/results/DeclarerClassesTypes.h"
 #include "foundation/serialisation/DeclarerClassesSerialisation.h"
 #include "foundation/serialisation/DeclarerClassesServices.h"
-#include "foundation/time/DeclarerClassesTemps.h"
 #include "foundation/translation/DictionnaireTraductions.h"
 
 namespace orv {
@@ -16,7 +16,7 @@ void DeclarerClassesFondation() {
   DeclarerClassesServices();
   DeclarerClassesResultats();
   DeclarerClassesTypes();
-  DeclarerClassesTemps();
+  DeclarerClassesArchive();
   DeclarerTraduction();
 }
 

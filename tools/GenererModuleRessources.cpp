@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "foundation/object/DeclarerClasses.h"
+#include "foundation/DeclarerClasses.h"
 #include "foundation/translation/ChainesRessources.h"
 
 int main(int argc, char** argv) {

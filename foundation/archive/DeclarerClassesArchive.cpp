@@ -1,9 +1,9 @@
-#include "foundation/time/DeclarerClassesTemps.h"
+#include "foundation/archive/DeclarerClassesArchive.h"
 
-#include "foundation/time/KBZipper.h"
+#include "foundation/archive/ErreurExtracteurArchiveInconnu.h"
 
 namespace orv {
 
-void DeclarerClassesTemps() { DeclarerClasseSerialisable<TErreurExtracteurArchiveInconnu>(); }
+void DeclarerClassesArchive() { DeclarerClasseSerialisable<TErreurExtracteurArchiveInconnu>(); }
 
 }  // namespace orv

@@ -1,9 +1,9 @@
-// Start-up declarations of the time, number and archive utilities: the
-// classes of this folder that travel by name.
+// Start-up declarations of the archive utilities: the classes of this folder
+// that travel by name.
 #pragma once
 
 namespace orv {
 
-void DeclarerClassesTemps();
+void DeclarerClassesArchive();
 
 }  // namespace orv

@@ -1,4 +1,4 @@
-#include "foundation/time/KBZipFile.h"
+#include "foundation/archive/KBZipFile.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "foundation/time/KBZipper.h"
+#include "foundation/archive/KBZipper.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -15,9 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/archive/KBZipFile.h"
 #include "foundation/object/ObjetInterfacable.h"
-#include "foundation/results/Resultat.h"
-#include "foundation/time/KBZipFile.h"
 
 namespace orv {
 
@@ -181,16 +180,10 @@ private:
   std::unique_ptr<TKBZipFile> FZipFile;
 };
 
-// The error result returned to callers, in this process or another, that
-// read the content of an archive that cannot be read.
+// The message of the error result returned to callers, in this process or
+// another, that read the content of an archive that cannot be read
+// (TErreurExtracteurArchiveInconnu, foundation/archive/ErreurExtracteurArchiveInconnu.h).
 inline constexpr StringView RS_ExtracteurArchiveInconnu = u"Le contenu du fichier est corrompu";
-
-class TErreurExtracteurArchiveInconnu : public TErreur {
-  ORV_CLASSE(TErreurExtracteurArchiveInconnu, TErreur)
-public:
-  using TErreur::TErreur;
-  String GetMessage() override { return String(RS_ExtracteurArchiveInconnu); }
-};
 
 // ---- Filters and progress
 

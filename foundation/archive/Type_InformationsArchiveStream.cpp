@@ -1,4 +1,4 @@
-#include "foundation/text/Type_InformationsArchiveStream.h"
+#include "foundation/archive/Type_InformationsArchiveStream.h"
 
 #include <sys/stat.h>
 

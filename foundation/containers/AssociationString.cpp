@@ -1,10 +1,10 @@
-#include "foundation/text/AssociationString.h"
+#include "foundation/containers/AssociationString.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "foundation/text/ComparateurParDefaut.h"
-#include "foundation/text/TableauPartage.h"
+#include "foundation/containers/ComparateurParDefaut.h"
+#include "foundation/containers/TableauPartage.h"
 
 namespace orv {
 

@@ -1,4 +1,4 @@
-#include "foundation/text/BTree.h"
+#include "foundation/containers/BTree.h"
 
 #include <cassert>
 

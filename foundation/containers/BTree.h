@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/containers/BTreeNode.h"
 #include "foundation/object/JournalRollback.h"
-#include "foundation/text/BTreeNode.h"
 
 namespace orv {
 

@@ -1,4 +1,4 @@
-#include "foundation/text/BTreeNode.h"
+#include "foundation/containers/BTreeNode.h"
 
 namespace orv {
 

@@ -1,6 +1,6 @@
-#include "foundation/text/ComparateurParDefaut.h"
+#include "foundation/containers/ComparateurParDefaut.h"
 
-#include "foundation/text/Chaines_Conteneurs.h"
+#include "foundation/containers/Chaines_Conteneurs.h"
 #include "foundation/text/TypesUtiles.h"
 
 namespace orv {

@@ -9,7 +9,6 @@
 #include <compare>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <type_traits>
 
 #include "foundation/object/Interface.h"
@@ -37,7 +36,9 @@ struct OrdreNaturel {
   static constexpr TFonctionComparaison<T> FonctionInitiale = nullptr;
   static int32_t Comparer(const T& a, const T& b) {
     if constexpr (std::is_pointer_v<T>) {
-      return std::less<T>()(a, b) ? -1 : std::less<T>()(b, a) ? 1 : 0;
+      // The total order of pointers, which the built-in < does not promise.
+      const auto c = std::compare_three_way()(a, b);
+      return c < 0 ? -1 : c > 0 ? 1 : 0;
     } else {
       const auto c = a <=> b;
       return c < 0 ? -1 : c > 0 ? 1 : 0;

@@ -9,8 +9,8 @@
 #include <new>
 #include <utility>
 
-#include "foundation/text/ComparateurParDefaut.h"
-#include "foundation/text/TableauPartage.h"
+#include "foundation/containers/ComparateurParDefaut.h"
+#include "foundation/containers/TableauPartage.h"
 
 namespace orv {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/containers/TableauPartage.h"
 #include "foundation/object/ClassInfo.h"
-#include "foundation/text/TableauPartage.h"
 #include "platform/rtl/String.h"
 
 namespace orv {

@@ -1,8 +1,8 @@
-#include "foundation/text/TableauPartage.h"
+#include "foundation/containers/TableauPartage.h"
 
 #include <limits>
 
-#include "foundation/text/Chaines_Conteneurs.h"
+#include "foundation/containers/Chaines_Conteneurs.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace orv {

@@ -12,8 +12,8 @@
 #include <span>
 #include <type_traits>
 
-#include "foundation/text/ComparateurParDefaut.h"
-#include "foundation/text/TableauPartage.h"
+#include "foundation/containers/ComparateurParDefaut.h"
+#include "foundation/containers/TableauPartage.h"
 
 namespace orv {
 

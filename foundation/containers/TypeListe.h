@@ -5,15 +5,15 @@
 #pragma once
 
 #include <algorithm>
-#include <functional>
-#include <new>
+#include <compare>
 #include <cstdint>
+#include <new>
 #include <initializer_list>
 #include <span>
 #include <type_traits>
 
-#include "foundation/text/ComparateurParDefaut.h"
-#include "foundation/text/TableauPartage.h"
+#include "foundation/containers/ComparateurParDefaut.h"
+#include "foundation/containers/TableauPartage.h"
 
 namespace orv {
 
@@ -66,7 +66,7 @@ public:
     const int32_t n = static_cast<int32_t>(AValeurs.size());
     if (AValeurs.size() > static_cast<size_t>(INT32_MAX - FCount)) throw std::bad_alloc();
     // Values that lie in the current storage stay readable while it is replaced.
-    const std::less<const T*> avant;
+    const auto avant = [](const T* a, const T* b) { return std::compare_three_way()(a, b) < 0; };
     const bool dansLeStockage = !FItems.EstNil() && !avant(AValeurs.data(), FItems.Donnees()) &&
                                 avant(AValeurs.data(), FItems.Donnees() + FItems.Longueur());
     const TableauPartage<T> garde = dansLeStockage ? FItems : TableauPartage<T>();

@@ -1,4 +1,4 @@
-#include "foundation/text/SauvegardeurXML.h"
+#include "foundation/properties/SauvegardeurXML.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "foundation/time/OptionsVerification.h"
+#include "foundation/results/OptionsVerification.h"
 
 #include "platform/rtl/Exceptions.h"
 

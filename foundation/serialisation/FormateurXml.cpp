@@ -1,4 +1,4 @@
-#include "foundation/text/FormateurXml.h"
+#include "foundation/serialisation/FormateurXml.h"
 
 #include "foundation/text/Chaines_Xml.h"
 #include "foundation/text/FluxTexte.h"

@@ -1,10 +1,10 @@
-#include "foundation/text/Version.h"
+#include "foundation/serialisation/Version.h"
 
 #include <algorithm>
 
-#include "VersionProgramme.h"
+#include "foundation/serialisation/Chaines_Versions.h"
 #include "foundation/serialisation/Formateur.h"
-#include "foundation/text/Chaines_Versions.h"
+#include "foundation/serialisation/VersionProgramme.h"
 #include "foundation/text/XMLUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"

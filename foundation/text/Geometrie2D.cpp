@@ -1,4 +1,4 @@
-#include "foundation/time/Geometrie2D.h"
+#include "foundation/text/Geometrie2D.h"
 
 namespace orv {
 

@@ -1,4 +1,4 @@
-#include "foundation/time/MethodesMathematique.h"
+#include "foundation/text/MethodesMathematique.h"
 
 #include <zlib.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/time/Note.h"
+#include "foundation/text/Note.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "foundation/time/Numerotation.h"
+#include "foundation/text/Numerotation.h"
 
 #include "platform/rtl/Format.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/time/Telephone.h"
+#include "foundation/text/Telephone.h"
 
 #include <array>
 
