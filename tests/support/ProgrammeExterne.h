@@ -1,24 +1,24 @@
-// Test helper: whether another XML reader (xmllint) accepts a file as
-// well-formed.
+// Other programs that tests run to check the console's output against a second
+// reader (Info-ZIP, Python, xmllint) or as stand-ins: started with an argument
+// vector, never through a shell.
 #pragma once
 
-#include <spawn.h>
-#include <sys/wait.h>
-
+#include <filesystem>
 #include <string>
+#include <vector>
 
-extern char** environ;
+namespace orv::test {
 
-namespace orv {
+// Whether a program of that name is found in PATH.
+bool CommandeDisponible(const std::string& ANom);
 
-inline bool XmllintAccepte(std::string AFichier) {
-  std::string programme = "xmllint", option = "--noout";
-  char* argv[] = {programme.data(), option.data(), AFichier.data(), nullptr};
-  pid_t pid;
-  if (posix_spawnp(&pid, "xmllint", nullptr, nullptr, argv, environ) != 0) return false;
-  int statut = 0;
-  waitpid(pid, &statut, 0);
-  return WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
-}
+// Runs a program (looked up in PATH) in ADossier (the current folder when
+// empty); its standard and error outputs go to ASortie. Returns its exit
+// status, -1 when it could not run.
+int Executer(const std::vector<std::string>& AArguments, std::string* ASortie = nullptr,
+             const std::filesystem::path& ADossier = {});
 
-}  // namespace orv
+// Whether xmllint accepts the file as well-formed XML.
+bool XmllintAccepte(const std::string& AFichier);
+
+}  // namespace orv::test

@@ -1,9 +1,10 @@
-#include "foundation/time/KBZipFile.h"
+#include "foundation/archive/KBZipFile.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/tests/OutilsZipTest.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -12,7 +13,6 @@ using test::DossierTemporaire;
 using test::Octets;
 using test::VersString;
 using test::Lire;
-using test::MessageDe;
 using test::Texte;
 
 // The entry's data as stored in the archive.
@@ -104,8 +104,8 @@ TEST(KBZipFile, AnUnchangedArchiveIsNotRewrittenAndAChangedOneIs) {
   EXPECT_EQ(zip.FileInfo(1).ExternalAttributes, 0x21u);
   EXPECT_EQ(zip.FileInfo(0).ModifiedDateTime, 0x5A8C6000u);
   EXPECT_EQ(Lire(zip, 0), Texte(4000));
-  EXPECT_EQ(MessageDe([&] { zip.ChangerDateDerniereModification(0, 0); }), RS_ZipNonOuvertEnEcriture);
-  EXPECT_EQ(MessageDe([&] { zip.ChangerExternalAttributes(0, 0); }), RS_ZipNonOuvertEnEcriture);
+  test::AttendreException([&] { zip.ChangerDateDerniereModification(0, 0); }, RS_ZipNonOuvertEnEcriture);
+  test::AttendreException([&] { zip.ChangerExternalAttributes(0, 0); }, RS_ZipNonOuvertEnEcriture);
 }
 
 TEST(KBZipFile, ANewArchiveLeftEmptyCanBeOpenedAgain) {
@@ -265,7 +265,8 @@ TEST(KBZipFile, ATruncatedCompressedEntryStreamIsAReadErrorAndAddsNothing) {
     TMemoryStream cible;
     TKBZipFile dst;
     dst.Open(&cible, zmWrite);
-    EXPECT_EQ(MessageDe([&] { dst.AjouterFluxCompresse(u"", flux); }), RS_ZipErreurLecture) << coupe;
+    SCOPED_TRACE(testing::Message() << coupe);
+    test::AttendreException([&] { dst.AjouterFluxCompresse(u"", flux); }, RS_ZipErreurLecture);
     EXPECT_EQ(dst.FileCount(), 0);
     EXPECT_EQ(dst.Size(), 0);
   }

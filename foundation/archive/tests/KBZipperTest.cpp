@@ -1,4 +1,4 @@
-#include "foundation/time/KBZipper.h"
+#include "foundation/archive/KBZipper.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,10 +6,12 @@
 #include <chrono>
 #include <functional>
 
-#include "foundation/tests/FormateursEssai.h"
+#include "foundation/archive/ErreurExtracteurArchiveInconnu.h"
+#include "foundation/serialisation/tests/FormateursEssai.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/tests/OutilsZipTest.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -17,7 +19,6 @@ namespace {
 using test::DossierTemporaire;
 using test::Octets;
 using test::VersString;
-using test::MessageDe;
 using test::Texte;
 
 // ---- Filters
@@ -217,8 +218,7 @@ TEST_F(ArchiveExemple, ExtractOneEntryRestoresItsDate) {
   FUnZipper->SetOptions(kGarderSousDossiers);
   FUnZipper->ExtraireIndexSous(4, u"autre/nom.txt");
   EXPECT_EQ(test::LireFichier(FDossier / "autre/nom.txt"), Octets("b"));
-  EXPECT_EQ(MessageDe([&] { FUnZipper->ExtraireFichier(u"absent.txt"); }),
-            Format(RS_ZipIndiceHorsLimites_D, {-1}));
+  test::AttendreException([&] { FUnZipper->ExtraireFichier(u"absent.txt"); }, Format(RS_ZipIndiceHorsLimites_D, {-1}));
 }
 
 TEST_F(ArchiveExemple, NamesSelectionAndReading) {
@@ -251,7 +251,7 @@ TEST_F(ArchiveExemple, AReaderOpenedOnAStreamStaysOpen) {
   EXPECT_EQ(FUnZipper->NombreFichiers(), 5);
   FUnZipper->Fermer();
   EXPECT_FALSE(FUnZipper->EstOuvert());
-  EXPECT_EQ(MessageDe([&] { FUnZipper->ExtraireTout(); }), RS_ZipNonOuvertEnLecture);
+  test::AttendreException([&] { FUnZipper->ExtraireTout(); }, RS_ZipNonOuvertEnLecture);
 }
 
 TEST_F(ArchiveExemple, ProgressIsReportedInPercent) {
@@ -290,10 +290,8 @@ TEST(KBUnZipper, AnEntryLeavingTheDestinationStopsTheExtractionBeforeAnyFile) {
   unzipper->SetRepertoireDestination(VersString(destination));
   for (uint8_t options : {uint8_t(0), kGarderSousDossiers}) {
     unzipper->SetOptions(options);
-    EXPECT_EQ(MessageDe([&] { unzipper->ExtraireTout(); }),
-              Format(RS_ZipEntreeHorsDestination_S, {u"../../evil"}));
-    EXPECT_EQ(MessageDe([&] { unzipper->ExtraireFiltre(u"*"); }),
-              Format(RS_ZipEntreeHorsDestination_S, {u"../../evil"}));
+    test::AttendreException([&] { unzipper->ExtraireTout(); }, Format(RS_ZipEntreeHorsDestination_S, {u"../../evil"}));
+    test::AttendreException([&] { unzipper->ExtraireFiltre(u"*"); }, Format(RS_ZipEntreeHorsDestination_S, {u"../../evil"}));
   }
   EXPECT_FALSE(std::filesystem::exists(destination));
   EXPECT_FALSE(std::filesystem::exists(dossier / "evil"));
@@ -313,10 +311,10 @@ TEST(KBUnZipper, ACorruptedEntryIsAReadError) {
   Ref<IUnZipper> unzipper = Creer<TKBUnZipper>(true);
   unzipper->ChargerFlux(&archive);
   TMemoryStream sortie;
-  EXPECT_EQ(MessageDe([&] { unzipper->LireFichierDansFlux(u"a.txt", sortie); }), RS_ZipErreurLecture);
+  test::AttendreException([&] { unzipper->LireFichierDansFlux(u"a.txt", sortie); }, RS_ZipErreurLecture);
 
   TBytesStream pasUneArchive(Octets("ceci n'est pas une archive"));
-  EXPECT_EQ(MessageDe([&] { unzipper->ChargerFlux(&pasUneArchive); }), RS_ZipErreurLecture);
+  test::AttendreException([&] { unzipper->ChargerFlux(&pasUneArchive); }, RS_ZipErreurLecture);
   EXPECT_FALSE(unzipper->EstOuvert());
 }
 

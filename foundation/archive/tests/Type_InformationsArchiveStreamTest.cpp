@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "foundation/text/Type_InformationsArchiveStream.h"
+#include "foundation/archive/Type_InformationsArchiveStream.h"
 #include "platform/rtl/FileStream.h"
 
 namespace orv {

@@ -1,4 +1,4 @@
-#include "foundation/text/AssociationString.h"
+#include "foundation/containers/AssociationString.h"
 
 #include <gtest/gtest.h>
 

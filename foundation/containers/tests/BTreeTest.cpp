@@ -1,4 +1,4 @@
-#include "foundation/text/BTree.h"
+#include "foundation/containers/BTree.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

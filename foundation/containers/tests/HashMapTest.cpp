@@ -1,4 +1,4 @@
-#include "foundation/text/HashMap.h"
+#include "foundation/containers/HashMap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/text/MappingCardinalString.h"
+#include "foundation/containers/MappingCardinalString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/text/MergeSort.h"
+#include "foundation/containers/MergeSort.h"
 
 #include <gtest/gtest.h>
 

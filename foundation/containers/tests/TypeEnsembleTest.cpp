@@ -1,15 +1,19 @@
-#include "foundation/text/TypeEnsemble.h"
+#include "foundation/containers/TypeEnsemble.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
-#include "foundation/text/Chaines_Conteneurs.h"
+#include "foundation/containers/Chaines_Conteneurs.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -17,16 +21,6 @@ namespace {
 template <class T>
 std::vector<T> Contenu(const TypeEnsemble<T>& e) {
   return std::vector<T>(e.Elements().begin(), e.Elements().end());
-}
-
-template <class E, class F>
-void VerifierErreur(F&& action, StringView texte) {
-  try {
-    action();
-    FAIL() << "aucune exception";
-  } catch (const E& e) {
-    EXPECT_EQ(e.Message(), texte);
-  }
 }
 
 TEST(TypeEnsembleTest, AjouterTrieEtRefuseLesDoublons) {
@@ -53,8 +47,8 @@ TEST(TypeEnsembleTest, GetItemCountsFromTheEndAndChecksTheRange) {
   EXPECT_EQ(e.GetItem(-2), 3);
   EXPECT_EQ(e.GetItem(0), 3);
   for (int32_t indice : {2, -3, 100})
-    VerifierErreur<ERangeError>([&] { (void)e.GetItem(indice); }, u"Erreur de vérification d'étendue");
-  VerifierErreur<ERangeError>([] { (void)TypeEnsemble<int32_t>().GetItem(0); }, u"Erreur de vérification d'étendue");
+    test::AttendreException<ERangeError>([&] { (void)e.GetItem(indice); }, u"Erreur de vérification d'étendue");
+  test::AttendreException<ERangeError>([] { (void)TypeEnsemble<int32_t>().GetItem(0); }, u"Erreur de vérification d'étendue");
 }
 
 TEST(TypeEnsembleTest, BothConstructionPathsGiveTheSameSet) {
@@ -184,12 +178,28 @@ int32_t OrdreInverse(const Rang& a, const Rang& b) {
   return a < b ? 1 : b < a ? -1 : 0;
 }
 
-TEST(TypeEnsembleTest, DefaultComparerIsReplacedOnce) {
+// Replaces the comparer, tells on the error output what the set then does and
+// what a second replacement gives, and ends the process.
+[[noreturn]] void RemplacerEtDire() {
   ComparateurParDefaut<Rang>::Remplacer(&OrdreInverse);
   TypeEnsemble<Rang> e{Rang{1}, Rang{3}, Rang{2}};
-  EXPECT_EQ(Contenu(e), (std::vector<Rang>{Rang{3}, Rang{2}, Rang{1}}));
-  VerifierErreur<ENotSupportedException>([] { ComparateurParDefaut<Rang>::Remplacer(&OrdreInverse); },
-                                         u"Réaffectation double non autorisée");
+  std::string ordre;
+  for (Rang r : Contenu(e)) ordre += std::to_string(static_cast<int32_t>(r));
+  std::string seconde = "acceptée";
+  test::AttendreException<ENotSupportedException>(
+      [] { ComparateurParDefaut<Rang>::Remplacer(&OrdreInverse); },
+      [&](const ENotSupportedException& x) { seconde = UTF8Encode(x.Message()); });
+  std::fprintf(stderr, "ordre %s ; seconde : %s\n", ordre.c_str(), seconde.c_str());
+  std::exit(0);
+}
+
+// The replacement holds for the rest of the process: it is made in a child
+// process, so that the test program keeps the natural order and the test can
+// run again.
+TEST(TypeEnsembleTest, DefaultComparerIsReplacedOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(RemplacerEtDire(), testing::ExitedWithCode(0),
+              "ordre 321 ; seconde : Réaffectation double non autorisée");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "foundation/text/TypeListe.h"
+#include "foundation/containers/TypeListe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "foundation/logging/AdminServeurJournalEvenement.h"
 #include "foundation/logging/FichierJointJournalEvenement.h"
 #include "foundation/serialisation/ObjetSerialisable.h"
-#include "foundation/tests/DossierTemporaire.h"
-#include "foundation/tests/Xmllint.h"
 #include "foundation/text/XMLUtils.h"
 #include "platform/rtl/Format.h"
+#include "tests/support/DossierTemporaire.h"
+#include "tests/support/Fichiers.h"
+#include "tests/support/ProgrammeExterne.h"
 
 namespace orv {
 namespace {
@@ -44,7 +47,7 @@ protected:
   }
   static Ref<IDOMDocument> Lire(const fs::path& fichier) {
     Ref<IDOMDocument> d = TXMLUtils::NouveauDocument();
-    EXPECT_TRUE(d->loadxml(UTF8ToString(test::DossierTemporaire::LireFichier(fichier)))) << fichier;
+    EXPECT_TRUE(d->loadxml(UTF8ToString(test::LireFichierTexte(fichier)))) << fichier;
     return d;
   }
   // The messages of the events of a document or page, in order.
@@ -61,7 +64,7 @@ protected:
   // Every XML file of the folder passes another reader.
   void TousAcceptesParXmllint() {
     for (const auto& f : fs::directory_iterator(Dossier()))
-      EXPECT_TRUE(XmllintAccepte(f.path().string())) << f.path();
+      EXPECT_TRUE(test::XmllintAccepte(f.path().string())) << f.path();
   }
 
   test::DossierTemporaire FDossier;

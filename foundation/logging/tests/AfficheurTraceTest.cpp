@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/logging/AfficheurTrace.h"
-#include "foundation/tests/DossierTemporaire.h"
 #include "platform/win/CleRegistre.h"
+#include "tests/support/DossierTemporaire.h"
 
 namespace orv {
 namespace {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "foundation/logging/CheminParDefautDerniereBase.h"
 #include "foundation/object/InterfaceExtensible.h"
-#include "foundation/tests/DossierTemporaire.h"
+#include "tests/support/DossierTemporaire.h"
+#include "tests/support/SurchargeEnvironnement.h"
 
 namespace orv {
 namespace {
@@ -23,14 +26,11 @@ protected:
   void SetUp() override {
     fs::create_directories(FDossier.Chemin() / "bases");
     std::ofstream(FDossier.Chemin() / "bases" / "ecole.orv") << "";
-    FAncienHome = getenv("HOME") ? getenv("HOME") : "";
-    setenv("HOME", (FDossier.Chemin() / "maison").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (FDossier.Chemin() / "config").c_str(), 1);
+    FEnvironnement.Definir("HOME", (FDossier.Chemin() / "maison").string());
+    FEnvironnement.Definir("XDG_CONFIG_HOME", (FDossier.Chemin() / "config").string());
   }
   void TearDown() override {
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionDernieresBasesOuvertes::IID);
-    setenv("HOME", FAncienHome.c_str(), 1);
-    unsetenv("XDG_CONFIG_HOME");
   }
   void Bases(std::vector<String> bases) {
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionDernieresBasesOuvertes::IID);
@@ -39,7 +39,7 @@ protected:
   }
 
   test::DossierTemporaire FDossier;
-  std::string FAncienHome;
+  test::SurchargeEnvironnement FEnvironnement;
 };
 
 TEST_F(CheminParDefaut, FromTheLastBase) {

@@ -4,8 +4,8 @@
 
 #include "foundation/logging/Caviardage.h"
 #include "foundation/logging/CustomTraceur.h"
-#include "foundation/tests/DossierTemporaire.h"
 #include "platform/rtl/FileStream.h"
+#include "tests/support/DossierTemporaire.h"
 
 namespace orv {
 namespace {

@@ -2,9 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "foundation/logging/JournalEvenementsWindows.h"
-#include "foundation/tests/DossierTemporaire.h"
-#include "foundation/tests/JournalSystemeTest.h"
+#include "foundation/logging/tests/JournalSystemeFactice.h"
+#include "tests/support/DossierTemporaire.h"
+#include "tests/support/SurchargeEnvironnement.h"
 
 namespace orv {
 namespace {
@@ -99,17 +102,17 @@ TEST_F(JournalEvenementsWindows, ViewerIsStartedByName) {
     script << "#!/bin/sh\n: > '" << temoin.string() << "'\n";
   }
   std::filesystem::permissions(bin / "gnome-logs", std::filesystem::perms::owner_all);
-  const char* ancien = getenv("PATH");
-  const std::string sauvegarde = ancien ? ancien : "";
-  setenv("PATH", bin.c_str(), 1);
-  EXPECT_TRUE(FService->OuvrirObservateur());
-  setenv("PATH", sauvegarde.c_str(), 1);
+  {
+    test::SurchargeEnvironnement environnement;
+    environnement.Definir("PATH", bin.string());
+    EXPECT_TRUE(FService->OuvrirObservateur());
+  }
   for (int i = 0; i < 200 && !std::filesystem::exists(temoin); ++i) usleep(10000);
   EXPECT_TRUE(std::filesystem::exists(temoin));
 
-  setenv("PATH", (FDossier.Chemin() / "vide").c_str(), 1);
+  test::SurchargeEnvironnement environnement;
+  environnement.Definir("PATH", (FDossier.Chemin() / "vide").string());
   EXPECT_FALSE(FService->OuvrirObservateur());
-  setenv("PATH", sauvegarde.c_str(), 1);
 }
 
 }  // namespace

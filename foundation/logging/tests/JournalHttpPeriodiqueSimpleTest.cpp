@@ -3,8 +3,11 @@
 #include <nlohmann/json.hpp>
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "foundation/logging/JournalHttpPeriodiqueSimple.h"
-#include "foundation/tests/DossierTemporaire.h"
+#include "tests/support/DossierTemporaire.h"
+#include "tests/support/Fichiers.h"
 
 namespace orv {
 namespace {
@@ -155,7 +158,7 @@ TEST_F(JournalPeriodique, UsersSessionsJournal) {
   const String courant = j->NomFichierCourant();
   EXPECT_THAT(UTF8Encode(courant),
               testing::MatchesRegex(".*/donnees/Journaux/SessionsUtilisateurs/[0-9]{4}-[0-9]{2}-[0-9]{2}[.]log"));
-  const std::string contenu = test::DossierTemporaire::LireFichier(UTF8Encode(courant));
+  const std::string contenu = test::LireFichierTexte(UTF8Encode(courant));
   const std::string date = "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[.][0-9]{3}(Z|[+-][0-9]{2}:[0-9]{2})";
   EXPECT_THAT(contenu, testing::MatchesRegex(date + " : Trace activée\r\n" + date + " : Connexion de DUPONT\r\n"));
 }

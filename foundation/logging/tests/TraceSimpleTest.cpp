@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "foundation/logging/TraceSimple.h"
-#include "foundation/tests/DossierTemporaire.h"
 #include "platform/win/CleRegistre.h"
+#include "tests/support/DossierTemporaire.h"
 
 namespace orv {
 namespace {

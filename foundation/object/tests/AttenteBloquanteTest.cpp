@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "foundation/object/AttenteBloquante.h"
-#include "foundation/time/TickCount.h"
+#include "platform/rtl/HorlogeMonotone.h"
 
 namespace orv {
 namespace {

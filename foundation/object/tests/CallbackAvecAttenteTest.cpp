@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "foundation/object/CallbackAvecAttente.h"
-#include "foundation/time/TickCount.h"
+#include "platform/rtl/HorlogeMonotone.h"
 
 namespace orv {
 namespace {

@@ -97,6 +97,7 @@ TEST_F(ClasseFinalisable, ARecreatedSingletonIsFinalisedInTheSamePass) {
 
 TEST_F(ClasseFinalisable, AListThatKeepsReRegisteringStopsAtTheLimit) {
   reenregistrements = 0;
+  revenir = true;
   TClasseFinalisable::EnregistrerFinaliseur<TFinalisable<u'a'>>(cfFinalisationPrecoce);
   TClasseFinalisable::EnregistrerFinaliseur<TQuiRevient>(cfFinalisationPrecoce);
   TClasseFinalisable::FinaliserTout(cfFinalisationPrecoce);

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/object/DeclarerClasses.h"
+#include "foundation/DeclarerClasses.h"
 
 namespace orv {
 namespace {

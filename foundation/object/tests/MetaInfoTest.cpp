@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/object/DeclarerClasses.h"
+#include "foundation/DeclarerClasses.h"
 
 namespace orv {
 namespace {
@@ -138,6 +138,12 @@ TEST(SingletonMetaInfo, ProcessWideRegistryWithItsLockAndFinaliser) {
   EXPECT_EQ(info->GetNom(), u"TERREUR") << "still alive through its reference";
   EXPECT_NE(TSingletonMetaInfo::GetMetaInfoClasse(TErreur::StaticClassType()), info)
       << "a new registry after the finalisers";
+
+  // This test's TErreur shares its name with the results' one: a registry
+  // holding both could no longer read "TERREUR". The program's registry is
+  // left as start-up declares it.
+  TClasseFinalisable::FinaliserTout(cfFinalisationPrecoce);
+  DeclarerClassesFondation();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/object/Progression.h"
-#include "foundation/time/TickCount.h"
+#include "platform/rtl/HorlogeMonotone.h"
 
 namespace orv {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/DossierTemporaire.h"
+#include "tests/support/SurchargeEnvironnement.h"
 
 namespace orv {
 namespace {
@@ -20,29 +20,18 @@ namespace fs = std::filesystem;
 class CommandeShellTest : public testing::Test {
 protected:
   void SetUp() override {
-    FDossier = fs::temp_directory_path() / ("commande-shell-" + std::to_string(getpid()));
-    fs::create_directories(FDossier);
     const fs::path script = FDossier / "xdg-open";
     std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << (FDossier / "arguments").string()
                           << "\"\n[ \"$1\" != absent ]\n";
     fs::permissions(script, fs::perms::owner_all);
     const char* path = std::getenv("PATH");
-    FAncienPath = path ? path : "";
-    setenv("PATH", (FDossier.string() + ":" + FAncienPath).c_str(), 1);
+    FEnvironnement.Definir("PATH", FDossier.string() + ":" + (path ? path : ""));
   }
-  void TearDown() override {
-    setenv("PATH", FAncienPath.c_str(), 1);
-    fs::remove_all(FDossier);
-  }
-  std::string Arguments() const {
-    std::ifstream f(FDossier / "arguments");
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-  }
+  std::string Arguments() const { return FTemporaire.Lire("arguments"); }
 
-  fs::path FDossier;
-  std::string FAncienPath;
+  test::DossierTemporaire FTemporaire;
+  const fs::path FDossier = FTemporaire.Chemin();
+  test::SurchargeEnvironnement FEnvironnement;
 };
 
 TEST_F(CommandeShellTest, TheTargetIsOneArgument) {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "foundation/properties/Proprietes.h"
-#include "foundation/tests/AttendreException.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -30,7 +30,7 @@ TEST(Proprietes, UnCheminPointeCreeLesArbresIntermediaires) {
 TEST(Proprietes, NomsSansCasseTriesEtUniques) {
   TProprietes p;
   p.Ajouter(u"x", 1);
-  AttendreException<EListError>([&] { p.Ajouter(u"X", 2); }, u"Doublons non autorisés");
+  test::AttendreException<EListError>([&] { p.Ajouter(u"X", 2); }, u"Doublons non autorisés");
   EXPECT_EQ(p.Get(u"x", 0), 1);
   p.Affecter(u"X", 3);
   String nom;
@@ -47,35 +47,35 @@ TEST(Proprietes, NomsSansCasseTriesEtUniques) {
     noms.push_back(nom);
   }
   EXPECT_EQ(noms, (std::vector<String>{u"alpha", u"Bande", u"ÉTAT", u"largeur", u"Zèbre"}));
-  AttendreException<EExceptionProprieteInexistante>([&] { q.GetPropNumero(5, nom, v); },
+  test::AttendreException<EExceptionProprieteInexistante>([&] { q.GetPropNumero(5, nom, v); },
                                                     u"Index propriété hors limites (5)");
 }
 
 TEST(Proprietes, ErreursDeChemin) {
   TProprietes p;
   p.Ajouter(u"x", 1);
-  AttendreException<EExceptionProprietePathInvalide>(
+  test::AttendreException<EExceptionProprietePathInvalide>(
       [&] { p.Ajouter(u"x.y", 2); }, u"Path invalide : sous-propriete de type 0 et non 6 (tvProprietes)");
-  AttendreException<EExceptionProprietePathInvalide>(
+  test::AttendreException<EExceptionProprietePathInvalide>(
       [&] { p.Get(u"x.y", 0); }, u"Path invalide : sous-propriété de type 0 et non 6 (tvProprietes)");
   EXPECT_FALSE(p.ProprieteExiste(u"x.y"));
   EXPECT_FALSE(p.Supprimer(u"x.y", true));
-  AttendreException<EExceptionProprietePathInvalide>([&] { p.Get(u".a", 0); },
+  test::AttendreException<EExceptionProprietePathInvalide>([&] { p.Get(u".a", 0); },
                                                      u"Séparateur \".\" mal placé dans \".a\"");
-  AttendreException<EExceptionProprieteInexistante>([&] { p.GetAvecException(u"z.w"); },
+  test::AttendreException<EExceptionProprieteInexistante>([&] { p.GetAvecException(u"z.w"); },
                                                     u"Propriété non trouvée : z.w");
 
   // A refused path writes nothing, not even the nested tree of its first name.
-  AttendreException<EExceptionProprietePathInvalide>([&] { p.Ajouter(u"a..b", 2); },
+  test::AttendreException<EExceptionProprietePathInvalide>([&] { p.Ajouter(u"a..b", 2); },
                                                      u"Séparateur \".\" mal placé dans \".b\"");
   EXPECT_FALSE(p.ProprieteExiste(u"a"));
   EXPECT_EQ(p.NbProprietes(), 1);
 }
 
 TEST(Proprietes, ConversionsDeGenreExact) {
-  AttendreException<EExceptionProprieteTypeMismatch>([] { TypeValeurProp(1.5).EnTDateTime(); },
+  test::AttendreException<EExceptionProprieteTypeMismatch>([] { TypeValeurProp(1.5).EnTDateTime(); },
                                                      u"Type mismatch : 9 attendu 3 trouvé");
-  AttendreException<EExceptionProprieteTypeMismatch>([] { TypeValeurProp(1).EnInt64(); },
+  test::AttendreException<EExceptionProprieteTypeMismatch>([] { TypeValeurProp(1).EnInt64(); },
                                                      u"Type mismatch : 2 attendu 0 trouvé");
   EXPECT_EQ(TypeValeurProp(u"été").EnString(), u"été");
   EXPECT_EQ(TypeValeurProp(u"été").EnUTF8(), "\xC3\xA9t\xC3\xA9");
@@ -85,7 +85,7 @@ TEST(Proprietes, ConversionsDeGenreExact) {
 
   TProprietes p;
   p.Ajouter(u"b", true);
-  AttendreException<EExceptionProprieteTypeMismatch>([&] { p.Get(u"b", 0); },
+  test::AttendreException<EExceptionProprieteTypeMismatch>([&] { p.Get(u"b", 0); },
                                                      u"Type mismatch : 0 attendu 5 trouvé");
   EXPECT_EQ(p.Get(u"absent", u"défaut"), u"défaut");
   EXPECT_TRUE(p.Get(u"absent", true));

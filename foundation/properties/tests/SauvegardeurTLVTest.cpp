@@ -7,9 +7,9 @@
 #include <string>
 
 #include "foundation/properties/SauvegardeurTLV.h"
-#include "foundation/tests/AttendreException.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Stream.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -149,7 +149,7 @@ TEST(SauvegardeurTLV, NomsLusCommeDesChemins) {
   const TBytes debutPoint =
       Concat({Magique, {1, 0, 0, 0}, {2, 0, 0, 0}, Texte(".b"), {5}, {1, 0, 0, 0}, {1}});
   TBytesStream flux(debutPoint);
-  AttendreException<EExceptionProprietePathInvalide>([&] { TSauvegardeurTLV::LireTLV(p, flux); },
+  test::AttendreException<EExceptionProprietePathInvalide>([&] { TSauvegardeurTLV::LireTLV(p, flux); },
                                                      u"Séparateur \".\" mal placé dans \".b\"");
 }
 
@@ -169,7 +169,7 @@ TEST(SauvegardeurTLV, ErreursDeFormat) {
   for (const Cas& c : cas) {
     TProprietes p;
     TBytesStream flux(c.octets);
-    AttendreException<EExceptionSauvegardeurTLV>([&] { TSauvegardeurTLV::LireTLV(p, flux); }, c.message);
+    test::AttendreException<EExceptionSauvegardeurTLV>([&] { TSauvegardeurTLV::LireTLV(p, flux); }, c.message);
   }
 
   TProprietes p;
@@ -180,7 +180,7 @@ TEST(SauvegardeurTLV, ErreursDeFormat) {
   TProprietes nomVide;
   nomVide.Ajouter(u"", 1);
   TBytesStream sortie;
-  AttendreException<EExceptionSauvegardeurTLV>([&] { TSauvegardeurTLV::EcrireTLV(&nomVide, sortie); },
+  test::AttendreException<EExceptionSauvegardeurTLV>([&] { TSauvegardeurTLV::EcrireTLV(&nomVide, sortie); },
                                                u"EcrireTLV : écriture d'une propriété de nom vide");
 }
 
@@ -190,7 +190,7 @@ TEST(SauvegardeurTLV, FichierTronque) {
   for (size_t longueur = 0; longueur < Fixture.size(); ++longueur) {
     TProprietes p;
     TBytesStream flux(TBytes(Fixture.begin(), Fixture.begin() + static_cast<ptrdiff_t>(longueur)));
-    AttendreException<EReadError>([&] { TSauvegardeurTLV::LireTLV(p, flux); }, u"Erreur de lecture du flux");
+    test::AttendreException<EReadError>([&] { TSauvegardeurTLV::LireTLV(p, flux); }, u"Erreur de lecture du flux");
     EXPECT_EQ(p.ProprieteExiste(u"age"), longueur >= 26) << longueur;
   }
 }

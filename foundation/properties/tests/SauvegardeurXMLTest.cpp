@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "foundation/tests/AttendreException.h"
-#include "foundation/tests/Xmllint.h"
-#include "foundation/text/SauvegardeurXML.h"
+#include "foundation/properties/SauvegardeurXML.h"
 #include "foundation/text/XMLUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Stream.h"
+#include "tests/support/AttendreException.h"
+#include "tests/support/ProgrammeExterne.h"
 
 namespace orv {
 namespace {
@@ -99,7 +99,7 @@ TEST(SauvegardeurXML, AllerRetour) {
   // The file written is well-formed for another XML reader.
   const std::string chemin = "/tmp/orv_proprietes_" + std::to_string(getpid()) + ".xml";
   TXMLUtils::SauverDocument(d, UTF8ToString(chemin));
-  EXPECT_TRUE(XmllintAccepte(chemin));
+  EXPECT_TRUE(test::XmllintAccepte(chemin));
   std::remove(chemin.c_str());
 }
 
@@ -125,7 +125,7 @@ TEST(SauvegardeurXML, LectureDesFormesAdmises) {
 
 TEST(SauvegardeurXML, Erreurs) {
   TProprietes p;
-  AttendreException<EExceptionSauvegardeurXML>(
+  test::AttendreException<EExceptionSauvegardeurXML>(
       [&] {
         TSauvegardeurXML::LireXML(
             p, Racine(u"<r><Integer nom=\"a\" val=\"1\"/><Float nom=\"f\" val=\"1\"/></r>"));

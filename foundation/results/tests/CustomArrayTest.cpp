@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "foundation/tests/AttendreException.h"
-#include "foundation/tests/FormateursEssai.h"
+#include "foundation/serialisation/tests/FormateursEssai.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -82,7 +82,7 @@ TEST(CustomArray, InsertionsRemovalsAndMoves) {
   EXPECT_EQ(t->ValeurA(3), u"");
   EXPECT_TRUE(t->EstNul(3));
   EXPECT_FALSE(t->EstNul(0));
-  AttendreException<ERangeError>([&] { t->Element(3); }, u"Erreur de vérification d'étendue");
+  test::AttendreException<ERangeError>([&] { t->Element(3); }, u"Erreur de vérification d'étendue");
   t->Supprimer(1);
   t->Supprimer(7);
   EXPECT_EQ(Elements(*t), (Chaines{u"a", u"b"}));
@@ -132,16 +132,16 @@ TEST(CustomArray, WholeArraysAndTypedParameters) {
   EXPECT_EQ(Elements(*t), (Chaines{u"b", u"c"}));
 
   Ref<IParametreInteger> entier = Creer<TParametreInteger>();
-  AttendreException<EIntfCastError>([&] { t->AjouterParametre(entier.get()); }, u"Interface non supportée");
+  test::AttendreException<EIntfCastError>([&] { t->AjouterParametre(entier.get()); }, u"Interface non supportée");
 }
 
 TEST(CustomArray, TheBinaryFormKeepsSettingsElementsAndCapacity) {
   auto t = Tableau({u"a"});
   Binaire b;
   b.f().EcrireObjet(t.get(), TFSTout::Classe());
-  TBytes attendu = Hex("0E 00 00 00");
+  TBytes attendu = test::Hex("0E 00 00 00");
   for (char c : std::string("TARRAYOFSTRING")) attendu.push_back(static_cast<uint8_t>(c));
-  const TBytes contenu = Hex(
+  const TBytes contenu = test::Hex(
       "64 00 00 00 64 00 00 00 00 00 00 00 00 00 03 00 00 00 4E 49 4C 00 01 01 00 00 00 01 00 00 00 61");
   attendu.insert(attendu.end(), contenu.begin(), contenu.end());
   EXPECT_EQ(b.Octets(), attendu);
@@ -169,8 +169,8 @@ TEST(CustomArray, TheBinaryFormKeepsSettingsElementsAndCapacity) {
 
 // Capacity, increment, flags, mode, nil, flags, then the count.
 TBytes Entete(const char* capacite, const char* nombre) {
-  TBytes octets = Hex(capacite);
-  for (const TBytes& partie : {Hex("64 00 00 00 00 00 00 00 00 00 03 00 00 00 4E 49 4C 00 01"), Hex(nombre)})
+  TBytes octets = test::Hex(capacite);
+  for (const TBytes& partie : {test::Hex("64 00 00 00 00 00 00 00 00 00 03 00 00 00 4E 49 4C 00 01"), test::Hex(nombre)})
     octets.insert(octets.end(), partie.begin(), partie.end());
   return octets;
 }
@@ -178,7 +178,7 @@ TBytes Entete(const char* capacite, const char* nombre) {
 TEST(CustomArray, MalformedStreamsAreReadSafely) {
   // A count above the capacity grows the storage.
   TBytes octets = Entete("00 00 00 00", "02 00 00 00");
-  for (const TBytes& e : {Hex("01 00 00 00 61"), Hex("01 00 00 00 62")}) octets.insert(octets.end(), e.begin(), e.end());
+  for (const TBytes& e : {test::Hex("01 00 00 00 61"), test::Hex("01 00 00 00 62")}) octets.insert(octets.end(), e.begin(), e.end());
   Binaire petit(octets);
   auto t = CreerPossede<TArrayOfString>(0, 100);
   t->Deserialiser(petit.f(), TFSTout::Classe());
@@ -187,9 +187,9 @@ TEST(CustomArray, MalformedStreamsAreReadSafely) {
 
   // A count that the stream cannot hold is refused before anything is sized.
   Binaire enorme(Entete("00 00 00 00", "FF FF FF 7F"));
-  AttendreException<EReadError>([&] { t->Deserialiser(enorme.f(), TFSTout::Classe()); }, u"Erreur de lecture du flux");
+  test::AttendreException<EReadError>([&] { t->Deserialiser(enorme.f(), TFSTout::Classe()); }, u"Erreur de lecture du flux");
   Binaire negatif(Entete("00 00 00 00", "FF FF FF FF"));
-  AttendreException<EReadError>([&] { t->Deserialiser(negatif.f(), TFSTout::Classe()); },
+  test::AttendreException<EReadError>([&] { t->Deserialiser(negatif.f(), TFSTout::Classe()); },
                                 u"Erreur de lecture du flux");
   // A capacity is only a number: a huge one allocates nothing.
   Binaire large(Entete("FF FF FF 7F", "00 00 00 00"));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/tests/FormateursEssai.h"
+#include "foundation/serialisation/tests/FormateursEssai.h"
 #include "platform/rtl/Casse.h"
 
 namespace orv {
@@ -52,7 +52,7 @@ TEST(CustomMethodes, BinaryEncodingsOfTheKinds) {
   TMethodesIntegerDynArray::Serialiser(nullptr, b.f(), TFSTout::Classe());
   TMethodesBytes::Serialiser(std::make_shared<TBytes>(TBytes{7, 8}), b.f(), TFSTout::Classe());
   TMethodesBooleen::Serialiser(true, b.f(), TFSTout::Classe());
-  EXPECT_EQ(b.Octets(), Hex("FF 00 00 00 02 00 00 00 01 00 00 00 FF FF FF FF 00 00 00 00 02 00 00 00 07 08 01"));
+  EXPECT_EQ(b.Octets(), test::Hex("FF 00 00 00 02 00 00 00 01 00 00 00 FF FF FF FF 00 00 00 00 02 00 00 00 07 08 01"));
 
   b.Rembobiner();
   EXPECT_EQ(TMethodesByte::Deserialiser(b.f(), TFSTout::Classe()), 255);
@@ -62,7 +62,7 @@ TEST(CustomMethodes, BinaryEncodingsOfTheKinds) {
   EXPECT_TRUE(TMethodesBooleen::Deserialiser(b.f(), TFSTout::Classe()));
 
   // A byte read keeps the low 8 bits of the Integer.
-  Binaire large(Hex("FF 01 00 00"));
+  Binaire large(test::Hex("FF 01 00 00"));
   EXPECT_EQ(TMethodesByte::Deserialiser(large.f(), TFSTout::Classe()), 255);
 }
 

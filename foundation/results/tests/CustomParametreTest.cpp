@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/object/DeclarerClasses.h"
-#include "foundation/tests/AttendreException.h"
-#include "foundation/tests/FormateursEssai.h"
+#include "foundation/DeclarerClasses.h"
+#include "foundation/serialisation/tests/FormateursEssai.h"
 #include "platform/rtl/Casse.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -83,15 +83,15 @@ TEST(CustomParametre, ContentOfANewIntegerAndOfAByte) {
   Ref<IParametreInteger> entier = Creer<TParametreInteger>();
   Binaire b;
   Interroger<IFSTout>(entier)->Serialiser(b.f(), TFSTout::Classe());
-  EXPECT_EQ(b.Octets(), Hex("00 00 00 00 00 00 00 00 00"));
+  EXPECT_EQ(b.Octets(), test::Hex("00 00 00 00 00 00 00 00 00"));
 
   Ref<IParametreByte> octet = Creer<TParametreByte>();
   octet->SetValeur(255);
   Binaire complet;
   complet.f().EcrireInterface(octet.get(), TFSTout::Classe());
-  TBytes attendu = Hex("0E 00 00 00");
+  TBytes attendu = test::Hex("0E 00 00 00");
   for (char c : std::string("TPARAMETREBYTE")) attendu.push_back(static_cast<uint8_t>(c));
-  const TBytes contenu = Hex("00 00 00 00 00 FF 00 00 00");
+  const TBytes contenu = test::Hex("00 00 00 00 00 FF 00 00 00");
   attendu.insert(attendu.end(), contenu.begin(), contenu.end());
   EXPECT_EQ(complet.Octets(), attendu);
 }
@@ -102,7 +102,7 @@ TEST(CustomParametre, ElementsFormWritesTheValueAloneAndTracesNameTheParts) {
   chaine->SetValeur(u"x");
   Binaire b;
   TFSElements::Classe()->Serialiser(chaine.get(), b.f());
-  EXPECT_EQ(b.Octets(), Hex("01 00 00 00 78"));
+  EXPECT_EQ(b.Octets(), test::Hex("01 00 00 00 78"));
   b.Rembobiner();
   Ref<IParametreString> relu = Creer<TParametreString>();
   TFSElements::Classe()->Deserialiser(relu.get(), b.f());
@@ -121,7 +121,7 @@ TEST(CustomParametre, AssigningAnotherKindCopiesNameAndFlagThenFails) {
   chaine->SetValeur(u"12");
   Ref<IParametreInteger> entier = Creer<TParametreInteger>();
   entier->SetValeur(5);
-  AttendreException<EIntfCastError>([&] { entier->Assigner(chaine.get()); }, u"Interface non supportée");
+  test::AttendreException<EIntfCastError>([&] { entier->Assigner(chaine.get()); }, u"Interface non supportée");
   EXPECT_EQ(entier->GetNom(), u"Source");
   EXPECT_TRUE(entier->GetLibererValeur());
   EXPECT_EQ(entier->GetValeur(), 5);

@@ -1,8 +1,8 @@
-#include "foundation/time/OptionsVerification.h"
+#include "foundation/results/OptionsVerification.h"
 
 #include <gtest/gtest.h>
 
-#include "foundation/tests/AttendreException.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -19,7 +19,7 @@ TEST(OptionsVerification, WithoutReports) {
   EXPECT_EQ(options->RapportParNom(u"Eleves"), nullptr);
 
   // The reports flag given without reports: no name is known.
-  AttendreException<EListError>([&] { CreerOptionsVerification(0x08)->RapportParNom(u"Eleves"); },
+  test::AttendreException<EListError>([&] { CreerOptionsVerification(0x08)->RapportParNom(u"Eleves"); },
                                 SGenericItemNotFound);
 }
 
@@ -29,10 +29,10 @@ TEST(OptionsVerification, ReportsByName) {
   EXPECT_EQ(options->GetOptions(), 0x2D);
   EXPECT_EQ(options->GetRapports(), rapports);
   EXPECT_EQ(options->RapportParNom(u"Profs"), rapports[1].get());
-  AttendreException<EListError>([&] { options->RapportParNom(u"profs"); }, SGenericItemNotFound);
+  test::AttendreException<EListError>([&] { options->RapportParNom(u"profs"); }, SGenericItemNotFound);
 
   const TableauRapportsVerification doublons{Rapport(u"Eleves"), Rapport(u"Eleves")};
-  AttendreException<EListError>([&] { CreerOptionsVerification(0, doublons); }, SGenericDuplicateItem);
+  test::AttendreException<EListError>([&] { CreerOptionsVerification(0, doublons); }, SGenericDuplicateItem);
 }
 
 }  // namespace

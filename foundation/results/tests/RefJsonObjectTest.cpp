@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "foundation/tests/AttendreException.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -36,7 +36,7 @@ TEST(RefJsonObject, WhatDoesNotParseGivesAnEmptyObject) {
   }
   // A value that is not an object is refused.
   for (const char* texte : {"[1,2]", "\"texte\"", "3"})
-    AttendreException<EInvalidCast>([&] { RefJsonObjectDepuisOctets(Octets(texte)); }, SInvalidCast);
+    test::AttendreException<EInvalidCast>([&] { RefJsonObjectDepuisOctets(Octets(texte)); }, SInvalidCast);
 }
 
 TEST(RefJsonObject, OwnershipFollowsTheWrapper) {

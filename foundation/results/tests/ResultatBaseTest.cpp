@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/tests/FauxBaseDonnees.h"
-#include "foundation/tests/FormateursEssai.h"
+#include "foundation/results/tests/FauxBaseDonnees.h"
+#include "foundation/serialisation/tests/FormateursEssai.h"
 
 namespace orv {
 namespace {

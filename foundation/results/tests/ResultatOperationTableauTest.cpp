@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "foundation/results/ResultatBase.h"
-#include "foundation/tests/AttendreException.h"
-#include "foundation/tests/FauxBaseDonnees.h"
-#include "foundation/tests/FormateursEssai.h"
+#include "foundation/results/tests/FauxBaseDonnees.h"
+#include "foundation/serialisation/tests/FormateursEssai.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -83,7 +83,7 @@ TEST(ResultatOperationTableau, ElementsAreCountedByTheFlagsOfTheirResults) {
 
 TEST(ResultatOperationTableau, StoppingAtTheFirstErrorRaisesItOnceRecorded) {
   Ref<TResultatOperationTableau> r = Creer<TResultatOperationTableau>(true);
-  AttendreException<EResultat>([&] { r->AjouterResultatElement(Erreur(u"Doublon"), 8, false); }, u"Doublon");
+  test::AttendreException<EResultat>([&] { r->AjouterResultatElement(Erreur(u"Doublon"), 8, false); }, u"Doublon");
   EXPECT_EQ(r->GetEchecs(), Numeros{8});
   EXPECT_THROW(r->AjouterResultatElement(Annulation(u"Abandon"), 9, false), EResultatAnnulation);
   // A cancellation that is no error does not stop the batch.
@@ -107,7 +107,7 @@ TEST(ResultatOperationTableau, ExceptionsOfElements) {
   EXPECT_EQ(r->GetAnnulations(), Numeros{2});
   EXPECT_EQ(ConcatenerResultats(Ref<IResultat>(r->CommeIResultat()), false, u"/"), u"/Disque plein/Abandon//Refusé");
 
-  AttendreException<EResultat>([&] { r->TraiterException(std::runtime_error("panne"), 7, false); }, u"panne");
+  test::AttendreException<EResultat>([&] { r->TraiterException(std::runtime_error("panne"), 7, false); }, u"panne");
 }
 
 TEST(ResultatOperationTableau, ArticlesTravelAsTheirIdents) {
@@ -146,7 +146,7 @@ TEST(ResultatOperationTableau, ArticlesTravelAsTheirIdents) {
 
   // An article the console's copy does not have.
   base.console->Table().Supprimer(20);
-  AttendreException([&] { Transmettre<IResultatOperationTableau>(r->CommeIResultat(), *base.console); },
+  test::AttendreException([&] { Transmettre<IResultatOperationTableau>(r->CommeIResultat(), *base.console); },
                     kArticleInexistant);
 }
 
@@ -154,14 +154,14 @@ TEST(ResultatOperationTableau, WritingAnArticleThatNoLongerExists) {
   DeuxCopies base;
   Ref<TResultatOperationTableau> r = Creer<TResultatOperationTableau>(true);
   Binaire b;
-  AttendreException<EInvalidOperation>([&] { b.f().EcrireObjet(r.get(), TFSTout::Classe()); },
+  test::AttendreException<EInvalidOperation>([&] { b.f().EcrireObjet(r.get(), TFSTout::Classe()); },
                                        RS_ResultatOperationSansTable);
 
   r->SetTable(&base.serveur->Table());
   r->AjouterEchec(3);
   r->AjouterEchec(0);
   base.serveur->Table().Supprimer(3);
-  AttendreException([&] { b.f().EcrireObjet(r.get(), TFSTout::Classe()); }, kArticleInexistant);
+  test::AttendreException([&] { b.f().EcrireObjet(r.get(), TFSTout::Classe()); }, kArticleInexistant);
   r->SetToleranceArticleAbsent(true);
   Ref<IResultatOperationTableau> lu = Transmettre<IResultatOperationTableau>(r->CommeIResultat(), *base.console);
   EXPECT_EQ(lu->GetEchecs(), (Numeros{0, 0}));
@@ -177,16 +177,16 @@ TEST(ResultatOperationTableau, ReadingChecksTheDataSetAndTheCounts) {
 
   // No context, a name the base does not know, an object that is not a data set.
   b.Rembobiner();
-  AttendreException([&] { LireObjet<TResultatOperationTableau>(b.f(), TFSTout::Classe()); }, SGenericItemNotFound);
+  test::AttendreException([&] { LireObjet<TResultatOperationTableau>(b.f(), TFSTout::Classe()); }, SGenericItemNotFound);
   std::unique_ptr<TFausseDonnee> autre = CreerPossede<TFausseDonnee>(u"Profs");
   b.f().SetContexteSerialisation(ContexteDeBase({autre.get()}));
   b.Rembobiner();
-  AttendreException([&] { LireObjet<TResultatOperationTableau>(b.f(), TFSTout::Classe()); }, SGenericItemNotFound);
+  test::AttendreException([&] { LireObjet<TResultatOperationTableau>(b.f(), TFSTout::Classe()); }, SGenericItemNotFound);
   Ref<IContexteSerialisation> contexte = ContexteDeBase({});
   contexte->SetObjet(u"Eleves", &base.console->Table());
   b.f().SetContexteSerialisation(contexte);
   b.Rembobiner();
-  AttendreException<EInvalidCast>([&] { LireObjet<TResultatOperationTableau>(b.f(), TFSTout::Classe()); },
+  test::AttendreException<EInvalidCast>([&] { LireObjet<TResultatOperationTableau>(b.f(), TFSTout::Classe()); },
                                   SInvalidCast);
 
   // Counts: negative, then larger than the stream.
@@ -196,13 +196,13 @@ TEST(ResultatOperationTableau, ReadingChecksTheDataSetAndTheCounts) {
   for (size_t i = 0; i < 4; ++i) negatif.at(echecs + i) = 0xFF;
   Binaire lectureNegatif(negatif);
   lectureNegatif.f().SetContexteSerialisation(ContexteDeBase({base.console.get()}));
-  AttendreException<EArgumentException>(
+  test::AttendreException<EArgumentException>(
       [&] { LireObjet<TResultatOperationTableau>(lectureNegatif.f(), TFSTout::Classe()); }, SArgumentInvalid);
   TBytes enorme = octets;
   for (size_t i = 0; i < 3; ++i) enorme.at(echecs + i) = 0xFF;  // 16 million failures
   Binaire lectureEnorme(enorme);
   lectureEnorme.f().SetContexteSerialisation(ContexteDeBase({base.console.get()}));
-  AttendreException<EReadError>(
+  test::AttendreException<EReadError>(
       [&] { LireObjet<TResultatOperationTableau>(lectureEnorme.f(), TFSTout::Classe()); }, RS_ErreurLectureFlux);
 }
 
@@ -244,7 +244,7 @@ TEST(ResultatOperationTableauAvecIndices, StatesByPosition) {
   annule->AjouterAnnulation(0);
   annule->AjouterAnnulation(1);
   EXPECT_TRUE(annule->EstAnnulation());
-  AttendreException<EResultat>([&] { annule->TraiterException(Exception(u"arrêt"), 0, false); }, u"arrêt");
+  test::AttendreException<EResultat>([&] { annule->TraiterException(Exception(u"arrêt"), 0, false); }, u"arrêt");
   EXPECT_EQ(annule->Etats()[0], Etat::Echec);
 }
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/tests/AttendreException.h"
-#include "foundation/tests/FormateursEssai.h"
+#include "foundation/serialisation/tests/FormateursEssai.h"
 #include "platform/rtl/Debogueur.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -102,7 +102,7 @@ TEST(Resultat, GatheringCreatesTheErrorOnFirstNeed) {
   EXPECT_EQ(Messages(erreur->GetResultats()), (std::vector<String>{u"ligne 1", u"ligne 2", u"ligne 3"}));
 
   Ref<IErreur> autre;
-  AttendreException<EIntfCastError>(
+  test::AttendreException<EIntfCastError>(
       [&] { AjouterObjetResultatSousErreur(Creer<TPasUnResultatEssai>(true), autre, u"x"); }, SIntfCastError);
 
   Ref<IErreur> parent;
@@ -175,7 +175,7 @@ TEST(Resultat, ReadingDropsWhatIsNotAResultAndRefusesWhatAPeerCannotMean) {
   b.flux.Clear();
   b.f().WriteString(u"TERREUR");
   b.f().WriteInteger(0x7FFFFFFF);
-  AttendreException<EReadError>([&] { LireObjet<TErreur>(b.Rembobiner(), TFSTout::Classe()); }, RS_ErreurLectureFlux);
+  test::AttendreException<EReadError>([&] { LireObjet<TErreur>(b.Rembobiner(), TFSTout::Classe()); }, RS_ErreurLectureFlux);
 
   // A chain deeper than the formatter allows.
   Ref<IErreur> chaine = Erreur(u"0");
@@ -186,7 +186,7 @@ TEST(Resultat, ReadingDropsWhatIsNotAResultAndRefusesWhatAPeerCannotMean) {
   }
   b.flux.Clear();
   b.f().EcrireInterface(chaine.get(), TFSTout::Classe());
-  AttendreException<EReadError>([&] { b.Rembobiner().LireInterface(TFSTout::Classe()); }, RS_ErreurLectureFlux);
+  test::AttendreException<EReadError>([&] { b.Rembobiner().LireInterface(TFSTout::Classe()); }, RS_ErreurLectureFlux);
 }
 
 TEST(Resultat, TheExceptionOfAResultTravelsWithIt) {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/serialisation/Chaines_Serialisation.h"
-#include "foundation/tests/AttendreException.h"
-#include "foundation/tests/BoucleServices.h"
+#include "foundation/serialisation/tests/BoucleServices.h"
 #include "platform/rtl/Format.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -70,7 +70,7 @@ TEST_F(Appels, OnlyInputsAreSentInOrderAndOnlyOutputsComeBackFromTheLast) {
 
 TEST_F(Appels, TheCalledMethodIsCheckedBeforeAnythingIsRead) {
   for (int32_t position : {-5, 0, 2, 9, 99})
-    AttendreException([&] { MethodeAppelee(*info, position); },
+    test::AttendreException([&] { MethodeAppelee(*info, position); },
                       Format(RS_PositionMethodeInvalide_DS, {position, String(u"IServiceEssaiEtendu")}));
   EXPECT_EQ(&MethodeAppelee(*info, 3), info->GetMethode(3));
   EXPECT_EQ(&MethodeAppelee(*info, 8), info->GetMethode(8));

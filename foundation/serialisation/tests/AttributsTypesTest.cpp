@@ -7,9 +7,9 @@
 #include <limits>
 #include <thread>
 
-#include "foundation/properties/Doubles.h"
-#include "foundation/tests/AttendreException.h"
-#include "foundation/tests/FormateursEssai.h"
+#include "foundation/serialisation/tests/FormateursEssai.h"
+#include "foundation/text/Doubles.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 
@@ -122,7 +122,7 @@ TEST(AttributsTypes, SerialisersWriteExactlyTheWidthOfTheirField) {
     uint64_t valeur = 0x0102030405060708ull;
     Binaire b;
     s(mSerialise, &valeur, b.f());
-    EXPECT_EQ(b.Octets(), Hex(c.octets));
+    EXPECT_EQ(b.Octets(), test::Hex(c.octets));
     uint64_t relu = 0xEEEEEEEEEEEEEEEEull;
     b.Rembobiner();
     s(mDeserialise, &relu, b.f());
@@ -136,7 +136,7 @@ TEST(AttributsTypes, SerialisersWriteExactlyTheWidthOfTheirField) {
   String texte = u"é", relu;
   Binaire b;
   TInfosGlobalesSerialiseurs::Get(TypeInfo<String>(), 32)(mSerialise, &texte, b.f());
-  EXPECT_EQ(b.Octets(), Hex("02 00 00 00 C3 A9"));
+  EXPECT_EQ(b.Octets(), test::Hex("02 00 00 00 C3 A9"));
   b.Rembobiner();
   TBaseSerialiseur::SerialiserString(mDeserialise, &relu, b.f());
   EXPECT_EQ(relu, u"é");
@@ -146,10 +146,10 @@ TEST(AttributsTypes, AnEntryIsEnteredOnceAndTheRegistriesServeSeveralThreads) {
   static const TTypeInfo dejaLa{.Kind = tkInteger, .Taille = 4};
   TInfosGlobalesSerialiseurs::Ajouter(&dejaLa, &TBaseSerialiseur::SerialiserCardinal);
   EXPECT_EQ(TInfosGlobalesSerialiseurs::Get(&dejaLa, 4), &TBaseSerialiseur::SerialiserCardinal);
-  AttendreException<EListError>(
+  test::AttendreException<EListError>(
       [] { TInfosGlobalesSerialiseurs::Ajouter(&dejaLa, &TBaseSerialiseur::SerialiserInteger); },
       u"Doublons non autorisés");
-  AttendreException<EListError>(
+  test::AttendreException<EListError>(
       [] { TInfosGlobalesComparateurs::Ajouter(TypeInfo<int32_t>(), nullptr); }, u"Doublons non autorisés");
 
   // Types first asked for by several threads at once: one answer each.

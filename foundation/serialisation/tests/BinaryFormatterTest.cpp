@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "foundation/serialisation/Chaines_Serialisation.h"
-#include "foundation/tests/AttendreException.h"
-#include "foundation/tests/FormateursEssai.h"
 #include "foundation/serialisation/ObjetSerialisable.h"
+#include "foundation/serialisation/tests/FormateursEssai.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 
@@ -159,7 +159,7 @@ TEST_F(BinaryFormatter, EachValueHasItsFixedBytesAndReadsBack) {
     SCOPED_TRACE(c.nom);
     Binaire b;
     c.ecrire(b.f());
-    EXPECT_EQ(b.Octets(), Hex(c.octets));
+    EXPECT_EQ(b.Octets(), test::Hex(c.octets));
     b.Rembobiner();
     c.relire(b.f());
     EXPECT_EQ(b.flux.Position(), b.flux.Size()) << "read exactly what was written";
@@ -172,7 +172,7 @@ TEST_F(BinaryFormatter, EachValueHasItsFixedBytesAndReadsBack) {
 }
 
 TEST_F(BinaryFormatter, AnyBooleanByteButZeroReadsAsTrue) {
-  Binaire b(Hex("00 01 02 FF"));
+  Binaire b(test::Hex("00 01 02 FF"));
   EXPECT_FALSE(b.f().ReadBoolean());
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(b.f().ReadBoolean());
 }
@@ -182,7 +182,7 @@ TEST_F(BinaryFormatter, AnErrorTravelsAsItsUpperCasedClassNameThenItsMessage) {
   erreur.FMessage = u"x";
   Binaire b;
   b.f().EcrireObjet(&erreur, TFSTout::Classe());
-  EXPECT_EQ(b.Octets(), Hex("0C 00 00 00 54 45 52 52 45 55 52 45 53 53 41 49 01 00 00 00 78"));
+  EXPECT_EQ(b.Octets(), test::Hex("0C 00 00 00 54 45 52 52 45 55 52 45 53 53 41 49 01 00 00 00 78"));
   b.Rembobiner();
   std::unique_ptr<TErreurEssai> lue = LireObjet<TErreurEssai>(b.f(), TFSTout::Classe());
   ASSERT_TRUE(lue);
@@ -194,7 +194,7 @@ TEST_F(BinaryFormatter, AnObjectIsItsUpperCasedClassNameThenItsContent) {
   noeud.FTexte = u"x";
   Binaire b;
   b.f().EcrireObjet(&noeud, TFSTout::Classe());
-  EXPECT_EQ(b.Octets(), Hex("0D 00 00 00 54 4E 4F 45 55 44 42 49 4E 41 49 52 45 01 00 00 00 78 "
+  EXPECT_EQ(b.Octets(), test::Hex("0D 00 00 00 54 4E 4F 45 55 44 42 49 4E 41 49 52 45 01 00 00 00 78 "
                             "03 00 00 00 4E 49 4C"));
   b.Rembobiner();
   std::unique_ptr<TNoeudBinaire> lu = LireObjet<TNoeudBinaire>(b.f(), TFSTout::Classe());
@@ -230,14 +230,14 @@ TEST_F(BinaryFormatter, CountsFromOutsideAreCheckedBeforeAnythingIsSizedByThem) 
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
     // Over a memory stream and over another stream.
-    Binaire memoire(Hex(c.octets));
-    TFluxEspion espion(Hex(c.octets));
+    Binaire memoire(test::Hex(c.octets));
+    TFluxEspion espion(test::Hex(c.octets));
     auto autre = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &espion, false);
     for (IBinaryFormatter* f : {&memoire.f(), static_cast<IBinaryFormatter*>(autre.get())}) {
       if (c.erreurEtendue)
-        AttendreException<ERangeError>([&] { c.lire(*f); }, SRangeError);
+        test::AttendreException<ERangeError>([&] { c.lire(*f); }, SRangeError);
       else
-        AttendreException<EReadError>([&] { c.lire(*f); }, RS_ErreurLectureFlux);
+        test::AttendreException<EReadError>([&] { c.lire(*f); }, RS_ErreurLectureFlux);
     }
     EXPECT_LE(espion.FPlusGrandeLecture, 4) << "only the count was read";
   }
@@ -265,7 +265,7 @@ TEST_F(BinaryFormatter, ObjectsNestOnlyToABoundedDepth) {
   }
   noeudsCrees = 0;
   Binaire b(imbriques(10'000));
-  AttendreException<EReadError>([&] { LireObjet<TNoeudBinaire>(b.f(), TFSTout::Classe()); }, RS_ErreurLectureFlux);
+  test::AttendreException<EReadError>([&] { LireObjet<TNoeudBinaire>(b.f(), TFSTout::Classe()); }, RS_ErreurLectureFlux);
   EXPECT_EQ(noeudsCrees, kProfondeurMaximaleObjets) << "stopped at the limit";
   // The formatter is still usable: the depth went back to zero.
   Binaire suite(imbriques(3));
@@ -277,13 +277,13 @@ TEST_F(BinaryFormatter, AnObjectIsCreatedOnlyWhenDeclaredAndOfTheExpectedClass) 
   autre.f().WriteString(u"TAUTREBINAIRE");
   autre.Rembobiner();
   noeudsCrees = 0;
-  AttendreException<EInvalidCast>([&] { LireObjet<TNoeudBinaire>(autre.f(), TFSTout::Classe()); }, SInvalidCast);
+  test::AttendreException<EInvalidCast>([&] { LireObjet<TNoeudBinaire>(autre.f(), TFSTout::Classe()); }, SInvalidCast);
   EXPECT_EQ(noeudsCrees, 0);
 
   Binaire inconnu;
   inconnu.f().WriteString(u"TINCONNUEBINAIRE");
   inconnu.Rembobiner();
-  AttendreException<Exception>(
+  test::AttendreException<Exception>(
       [&] { inconnu.f().LireObjet(TFSTout::Classe(), nullptr); },
       u"Les méta-informations de nom \"TINCONNUEBINAIRE\" sont incomplètes ou manquantes.");
 }
@@ -320,7 +320,7 @@ TEST_F(BinaryFormatter, EnumerationsAndSetsAreCompactUnlessWrittenByName) {
     SCOPED_TRACE(c.nom);
     Binaire b;
     c.ecrire(*b.f().GetMethodesParametrees());
-    EXPECT_EQ(b.Octets(), Hex(c.octets));
+    EXPECT_EQ(b.Octets(), test::Hex(c.octets));
   }
 }
 
@@ -367,21 +367,21 @@ TEST_F(BinaryFormatter, OutOfRangeValuesFailUnlessReadTolerantly) {
   Binaire ecriture;
   TMethodesParametreesFormateur& m = *ecriture.f().GetMethodesParametrees();
   auto hors = static_cast<TypeCouleurBinaire>(7);
-  AttendreException<ERangeError>([&] { m.Write(&hors, {}, TypeInfo<TypeCouleurBinaire>()); }, RS_ErreurEcritureFlux);
+  test::AttendreException<ERangeError>([&] { m.Write(&hors, {}, TypeInfo<TypeCouleurBinaire>()); }, RS_ErreurEcritureFlux);
   DixAVingt ensemble;
   ensemble.Octets()[0] = 0x01;  // value 8, below the minimum
-  AttendreException<ERangeError>([&] { m.Write(&ensemble, {}, TypeInfo<DixAVingt>()); }, RS_ErreurEcritureFlux);
+  test::AttendreException<ERangeError>([&] { m.Write(&ensemble, {}, TypeInfo<DixAVingt>()); }, RS_ErreurEcritureFlux);
   EXPECT_TRUE(ecriture.Octets().empty()) << "nothing written";
 
   // Ordinal 7 of a type of five values; the set's bits for 8 and 21.
-  const TBytes octets = Hex("07 00 00 00 01 20");
+  const TBytes octets = test::Hex("07 00 00 00 01 20");
   {
     Binaire b(octets);
     TypeCouleurBinaire couleur = cbVert;
-    AttendreException<ERangeError>(
+    test::AttendreException<ERangeError>(
         [&] { b.f().GetMethodesParametrees()->Read(&couleur, {}, TypeInfo<TypeCouleurBinaire>()); },
         RS_ErreurLectureFlux);
-    AttendreException<ERangeError>(
+    test::AttendreException<ERangeError>(
         [&] { b.f().GetMethodesParametrees()->Read(&ensemble, {}, TypeInfo<DixAVingt>()); }, RS_ErreurLectureFlux);
   }
   Binaire b(octets);
@@ -410,9 +410,9 @@ TEST_F(BinaryFormatter, KindsWithoutEncodingAreRefusedNotLost) {
   for (const Cas& c : cas) {
     SCOPED_TRACE(UTF8Encode(c.genre));
     Binaire b;
-    AttendreException<Exception>([&] { b.f().GetMethodesParametrees()->Write(c.valeur, {}, c.type); },
+    test::AttendreException<Exception>([&] { b.f().GetMethodesParametrees()->Write(c.valeur, {}, c.type); },
                               u"TBinaryFormatter.Write () ne sait pas écrire une donnée de type " + String(c.genre));
-    AttendreException<Exception>([&] { b.f().GetMethodesParametrees()->Read(const_cast<void*>(c.valeur), {}, c.type); },
+    test::AttendreException<Exception>([&] { b.f().GetMethodesParametrees()->Read(const_cast<void*>(c.valeur), {}, c.type); },
                               u"TBinaryFormatter.Read () ne sait pas lire une donnée de type " + String(c.genre));
     EXPECT_TRUE(b.Octets().empty());
   }
@@ -422,14 +422,14 @@ TEST_F(BinaryFormatter, SizesBeyondTheEncodingAreRefusedBeforeWriting) {
   Binaire b;
   // Never read: the size is refused first.
   const std::span<const uint8_t> enorme(reinterpret_cast<const uint8_t*>(&b), size_t{0x80000000});
-  AttendreException<Exception>([&] { b.f().WriteBytes(enorme); }, u"Les éléments de plus de 2 Go ne sont pas gérés.");
+  test::AttendreException<Exception>([&] { b.f().WriteBytes(enorme); }, u"Les éléments de plus de 2 Go ne sont pas gérés.");
 
   class TFluxGeant : public TFluxEspion {
   public:
     TFluxGeant() : TFluxEspion({}) {}
     int64_t Size() override { return int64_t{5} << 30; }
   } geant;
-  AttendreException<Exception>([&] { b.f().EcrireFlux(geant); }, u"Les éléments de plus de 4 Go ne sont pas gérés.");
+  test::AttendreException<Exception>([&] { b.f().EcrireFlux(geant); }, u"Les éléments de plus de 4 Go ne sont pas gérés.");
   EXPECT_TRUE(b.Octets().empty());
 }
 
@@ -448,8 +448,8 @@ TEST_F(BinaryFormatter, EmbeddedStreamsTravelAsACardinalCountThenTheirBytes) {
   b.f().EcrireFlux(vide);
   const TBytes octets = b.Octets();
   ASSERT_EQ(octets.size(), 3 * 4 + 2 * contenu.size());
-  EXPECT_EQ(TBytes(octets.begin(), octets.begin() + 4), Hex("11 00 30 00"));
-  EXPECT_EQ(TBytes(octets.end() - 4, octets.end()), Hex("00 00 00 00"));
+  EXPECT_EQ(TBytes(octets.begin(), octets.begin() + 4), test::Hex("11 00 30 00"));
+  EXPECT_EQ(TBytes(octets.end() - 4, octets.end()), test::Hex("00 00 00 00"));
   EXPECT_LE(autreSource.FPlusGrandeLecture, 1 << 20) << "copied in pieces of 1 MiB";
 
   b.Rembobiner();
@@ -471,7 +471,7 @@ TEST_F(BinaryFormatter, EmbeddedStreamsTravelAsACardinalCountThenTheirBytes) {
 }
 
 TEST_F(BinaryFormatter, TestsConsumeOnAMatchAndRewindOtherwise) {
-  Binaire b(Hex("03 00 00 00 41 42 44 03 00 00 00 41 42 43 07 00 00 00 00 00 00 00"));
+  Binaire b(test::Hex("03 00 00 00 41 42 44 03 00 00 00 41 42 43 07 00 00 00 00 00 00 00"));
   EXPECT_FALSE(b.f().TesterChaine(u"ABC"));
   EXPECT_EQ(b.flux.Position(), 0);
   EXPECT_FALSE(b.f().TesterEntier(4));
@@ -494,7 +494,7 @@ TEST_F(BinaryFormatter, StringsFollowTheFormattersEncoding) {
   Binaire b;
   b.f().SetEncodage(&TEncoding::ANSI());
   b.f().WriteString(u"é€");
-  EXPECT_EQ(b.Octets(), Hex("02 00 00 00 E9 80"));
+  EXPECT_EQ(b.Octets(), test::Hex("02 00 00 00 E9 80"));
   b.Rembobiner();
   EXPECT_TRUE(b.f().TesterChaine(u"é€"));
   b.Rembobiner();

@@ -1,4 +1,4 @@
-#include "foundation/tests/BoucleServices.h"
+#include "foundation/serialisation/tests/BoucleServices.h"
 
 #include <gtest/gtest.h>
 

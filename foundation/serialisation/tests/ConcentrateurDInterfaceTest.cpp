@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/serialisation/Chaines_Serialisation.h"
-#include "foundation/tests/AttendreException.h"
-#include "foundation/tests/BoucleServices.h"
-#include "foundation/time/TickCount.h"
+#include "foundation/serialisation/tests/BoucleServices.h"
+#include "platform/rtl/HorlogeMonotone.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -59,9 +59,9 @@ TEST(ConcentrateurDInterface, ACallAfterTheConcentratorIsGoneRaisesAndItsInterfa
   concentrateur.reset();
 
   int32_t n = 0;
-  AttendreException([&] { perime->Signaler(u"x", n); }, RS_AccesVTableLiberee);
+  test::AttendreException([&] { perime->Signaler(u"x", n); }, RS_AccesVTableLiberee);
   void* p = nullptr;
-  AttendreException([&] { perime->QueryInterface(IInterface::IID, &p); }, RS_AccesVTableLiberee);
+  test::AttendreException([&] { perime->QueryInterface(IInterface::IID, &p); }, RS_AccesVTableLiberee);
   EXPECT_EQ(perime->_AddRef(), 0);
   EXPECT_EQ(perime->_Release(), 0);
 
@@ -114,14 +114,14 @@ TEST(ConcentrateurDInterface, TheBroadcasterRepeatsEachCallOnEverySubscriberInTu
   journal.clear();
   diffusion->Abonner(Ref<IInterface>(Creer<TAbonneEssai>(journal, u"d", true)));
   diffusion->Abonner(b);
-  AttendreException([&] { diffuseur->Signaler(u"deux", compte); }, u"échec de d");
+  test::AttendreException([&] { diffuseur->Signaler(u"deux", compte); }, u"échec de d");
   EXPECT_EQ(journal, (std::vector<String>{u"a:deux", u"c:deux", u"d:deux"}));
 
   // A subscriber without the interface.
   Ref<TConcentrateurDiffusion> seul = Creer<TConcentrateurDiffusion>(true);
   seul->DefinirInfoService(InfoServiceInvocable<INotificationEssai>());
   seul->Abonner(Ref<IInterface>(Creer<TServiceEssai>(true)));
-  AttendreException<EIntfCastError>([&] { Interroger<INotificationEssai>(seul)->Signaler(u"x", compte); },
+  test::AttendreException<EIntfCastError>([&] { Interroger<INotificationEssai>(seul)->Signaler(u"x", compte); },
                                     SIntfCastError);
 }
 

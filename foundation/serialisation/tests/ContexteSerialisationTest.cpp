@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/tests/AttendreException.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -41,8 +41,8 @@ TEST(ContexteSerialisation, AChildFindsWhatItsParentHolds) {
   Ref<IInterface> interface = partenaire;
   EXPECT_FALSE(enfant->TryGetInterface(u"interlocuteur", interface));
   EXPECT_FALSE(interface);
-  AttendreException([&] { enfant->GetObjet(u"netbase"); }, u"Élément introuvable");
-  AttendreException([&] { enfant->GetInterface(u"Inconnu"); }, u"Élément introuvable");
+  test::AttendreException([&] { enfant->GetObjet(u"netbase"); }, u"Élément introuvable");
+  test::AttendreException([&] { enfant->GetInterface(u"Inconnu"); }, u"Élément introuvable");
 
   // The context keeps its interfaces and its parent alive.
   partenaire = nullptr;

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "foundation/serialisation/BinaryFormatter.h"
-#include "foundation/tests/FormateursEssai.h"
+#include "foundation/serialisation/tests/FormateursEssai.h"
 
 namespace orv {
 namespace {

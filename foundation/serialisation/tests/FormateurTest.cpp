@@ -6,8 +6,8 @@
 #include "foundation/serialisation/ExceptionSerialisable.h"
 #include "foundation/serialisation/FormateurTexte.h"
 #include "foundation/serialisation/ObjetSerialisable.h"
-#include "foundation/tests/AttendreException.h"
-#include "foundation/tests/FormateursEssai.h"
+#include "foundation/serialisation/tests/FormateursEssai.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 
@@ -71,14 +71,14 @@ TEST(Formateur, TheBaseWritesEnumerationsSetsAndBooleansByName) {
   EXPECT_EQ(t.Lignes(), "True\r\njfJeudi\r\n2\r\njfMardi\r\njfJeudi\r\n-3\r\n18446744073709551615\r\né\r\n0.25\r\nfalse\r\n");
 
   auto hors = static_cast<TypeJourFormateur>(5);
-  AttendreException([&] { m.Write(&hors, {}, TypeInfo<TypeJourFormateur>()); }, u"Erreur d'écriture dans le flux");
+  test::AttendreException([&] { m.Write(&hors, {}, TypeInfo<TypeJourFormateur>()); }, u"Erreur d'écriture dans le flux");
   TypeFicheFormateur fiche{};
   std::vector<int32_t> tableau{1};
-  AttendreException([&] { m.Write(&fiche, {}, TypeInfo<TypeFicheFormateur>()); },
+  test::AttendreException([&] { m.Write(&fiche, {}, TypeInfo<TypeFicheFormateur>()); },
                   u"TFormateurTexte.Write () ne sait pas écrire une donnée de type tkRecord");
-  AttendreException([&] { m.Write(&tableau, {}, TypeInfo<std::vector<int32_t>>()); },
+  test::AttendreException([&] { m.Write(&tableau, {}, TypeInfo<std::vector<int32_t>>()); },
                   u"TFormateurTexte.Write () ne sait pas écrire une donnée de type tkDynArray");
-  AttendreException([&] { m.Read(&tableau, {}, TypeInfo<std::vector<int32_t>>()); },
+  test::AttendreException([&] { m.Read(&tableau, {}, TypeInfo<std::vector<int32_t>>()); },
                   u"TFormateurTexte.Read () ne sait pas lire une donnée de type tkDynArray");
 }
 
@@ -93,7 +93,7 @@ TEST(Formateur, NamesReadBackToleratingUnknownOnesOnRequest) {
   TypeJourFormateur jour = jfMardi;
   m.Read(&jour, {ofParNom}, TypeInfo<TypeJourFormateur>());
   EXPECT_EQ(jour, jfMercredi) << "names compare without case";
-  AttendreException([&] { m.Read(&jour, {ofParNom}, TypeInfo<TypeJourFormateur>()); }, u"Erreur de lecture du flux");
+  test::AttendreException([&] { m.Read(&jour, {ofParNom}, TypeInfo<TypeJourFormateur>()); }, u"Erreur de lecture du flux");
   m.Read(&jour, {ofParNom, ofTolerant}, TypeInfo<TypeJourFormateur>());
   EXPECT_EQ(jour, jfLundi);
   Jours jours{jfMardi};
@@ -112,10 +112,10 @@ TEST(Formateur, ObjectsAreFramedByTheirNameAndNeedTheirInterfaces) {
 
   Binaire b;
   TObject simple;
-  AttendreException([&] { b.f().EcrireObjet(&simple, TFSTout::Classe()); },
+  test::AttendreException([&] { b.f().EcrireObjet(&simple, TFSTout::Classe()); },
                   u"La classe TObject n'implémente pas IInterface");
   TSansMetaInfoFormateur sansMetaInfo(false);
-  AttendreException([&] { b.f().EcrireObjet(&sansMetaInfo, TFSTout::Classe()); },
+  test::AttendreException([&] { b.f().EcrireObjet(&sansMetaInfo, TFSTout::Classe()); },
                   u"L'interface ne supporte pas IAvecMetaInfoClasse");
 
   // A class known without instanciator, and a kind that is no class.
@@ -125,11 +125,11 @@ TEST(Formateur, ObjectsAreFramedByTheirNameAndNeedTheirInterfaces) {
   b.f().WriteString(u"GENREFORMATEUR");
   b.f().WriteString(u"GENREFORMATEUR");
   b.flux.SetPosition(0);
-  AttendreException([&] { b.f().LireObjet(TFSTout::Classe(), nullptr); },
+  test::AttendreException([&] { b.f().LireObjet(TFSTout::Classe(), nullptr); },
                   u"Pas d'instanciateur pour les méta-informations de nom TSANSINSTANCIATEURFORMATEUR");
-  AttendreException([&] { b.f().LireObjet(TFSTout::Classe(), nullptr); },
+  test::AttendreException([&] { b.f().LireObjet(TFSTout::Classe(), nullptr); },
                   u"Pas d'instanciateur pour les méta-informations de nom GENREFORMATEUR");
-  AttendreException([&] { b.f().ReadClass(); }, u"Le type GENREFORMATEUR n'est pas une classe");
+  test::AttendreException([&] { b.f().ReadClass(); }, u"Le type GENREFORMATEUR n'est pas une classe");
 }
 
 TEST(Formateur, AnInterfaceReadFreesItselfAndIsNeverAnException) {
@@ -147,7 +147,7 @@ TEST(Formateur, AnInterfaceReadFreesItselfAndIsNeverAnException) {
   EXPECT_EQ(relu->FValeur, -4);
   EXPECT_EQ(relu->RefCount(), 1) << "only the returned reference holds it";
   // An exception cannot live on references alone: refused before it is made.
-  AttendreException([&] { b.f().LireInterface(TFSTout::Classe()); }, SInvalidCast);
+  test::AttendreException([&] { b.f().LireInterface(TFSTout::Classe()); }, SInvalidCast);
 }
 
 TEST(Formateur, ArraysOfIntegersAndClassReferencesRoundTrip) {

@@ -4,8 +4,8 @@
 
 #include <deque>
 
-#include "foundation/tests/AttendreException.h"
 #include "platform/rtl/DateTime.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -85,7 +85,7 @@ TEST(FormateurTexte, LocalDatesCarryTheOffsetOfTheirDay) {
   EXPECT_TRUE(proche(l.ReadDateTime(false), ete));
   EXPECT_EQ(l.ReadDateTime(false), 0);
   EXPECT_TRUE(proche(l.ReadDateTime(true), EncodeDateTime(2026, 7, 15, 12, 30, 0, 0)));
-  AttendreException<EConvertError>([&] { l.ReadDateTime(true); }, u"'15/07/2026' n'est pas une date ISO 8601 correcte");
+  test::AttendreException<EConvertError>([&] { l.ReadDateTime(true); }, u"'15/07/2026' n'est pas une date ISO 8601 correcte");
 }
 
 TEST(FormateurTexte, BytesAreBase64InLinesOf76Characters) {
@@ -107,9 +107,9 @@ TEST(FormateurTexte, BytesAreBase64InLinesOf76Characters) {
   EXPECT_EQ(l.ReadBytes(), (TBytes{'a'}));
   EXPECT_EQ(l.ReadBytes(), (TBytes{'a', 'b'})) << "the fill may be left out";
   uint8_t tampon[59];
-  AttendreException<EReadError>([&] { l.ReadBuffer(tampon, sizeof tampon); }, u"Erreur de lecture du flux");
-  AttendreException<EConvertError>([&] { l.ReadBytes(); }, u"Texte Base64 incorrect");
-  AttendreException<EConvertError>([&] { l.ReadBytes(); }, u"Texte Base64 incorrect");
+  test::AttendreException<EReadError>([&] { l.ReadBuffer(tampon, sizeof tampon); }, u"Erreur de lecture du flux");
+  test::AttendreException<EConvertError>([&] { l.ReadBytes(); }, u"Texte Base64 incorrect");
+  test::AttendreException<EConvertError>([&] { l.ReadBytes(); }, u"Texte Base64 incorrect");
 }
 
 TEST(FormateurTexte, TokensConvertBackOrFailWithTheirReason) {
@@ -118,19 +118,19 @@ TEST(FormateurTexte, TokensConvertBackOrFailWithTheirReason) {
       u"ab", u"{C69B3581-A8CD-40B4-A22A-2E1B4DFB30B3}", u"65536", u"x"});
   IFormatter& l = *lecteur;
   EXPECT_TRUE(l.ReadBoolean());
-  AttendreException<EConvertError>([&] { l.ReadBoolean(); }, u"'True' n'est pas une valeur booléenne");
+  test::AttendreException<EConvertError>([&] { l.ReadBoolean(); }, u"'True' n'est pas une valeur booléenne");
   EXPECT_EQ(l.ReadShortInt(), -128);
-  AttendreException<EConvertError>([&] { l.ReadShortInt(); }, u"Débordement d'entier");
+  test::AttendreException<EConvertError>([&] { l.ReadShortInt(); }, u"Débordement d'entier");
   EXPECT_EQ(l.ReadByte(), 255);
-  AttendreException<EConvertError>([&] { l.ReadByte(); }, u"Débordement d'entier");
-  AttendreException<EConvertError>([&] { l.ReadUInt64(); }, u"'-1' n'est pas une valeur entière correcte");
+  test::AttendreException<EConvertError>([&] { l.ReadByte(); }, u"Débordement d'entier");
+  test::AttendreException<EConvertError>([&] { l.ReadUInt64(); }, u"'-1' n'est pas une valeur entière correcte");
   EXPECT_EQ(l.ReadUInt64(), UINT64_MAX);
   EXPECT_EQ(l.ReadDouble(), 0.5);
   EXPECT_THROW(l.ReadDouble(), EConvertError) << "the user's decimal comma is not the token's";
   EXPECT_EQ(l.ReadChar(), u'é');
-  AttendreException<EConvertError>([&] { l.ReadChar(); }, u"L'expression \"ab\" n'a pas le nombre de caractères attendu.");
+  test::AttendreException<EConvertError>([&] { l.ReadChar(); }, u"L'expression \"ab\" n'a pas le nombre de caractères attendu.");
   EXPECT_EQ(l.ReadGUID(), Guid::Litteral("{C69B3581-A8CD-40B4-A22A-2E1B4DFB30B3}"));
-  AttendreException<EConvertError>([&] { l.ReadWord(); }, u"Débordement d'entier");
+  test::AttendreException<EConvertError>([&] { l.ReadWord(); }, u"Débordement d'entier");
   EXPECT_EQ(l.ReadString(), u"x");
 }
 

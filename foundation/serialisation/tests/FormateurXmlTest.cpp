@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "foundation/serialisation/FormateurXml.h"
 #include "foundation/serialisation/ObjetSerialisable.h"
-#include "foundation/tests/AttendreException.h"
-#include "foundation/text/FormateurXml.h"
 #include "platform/rtl/Stream.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -53,7 +53,7 @@ TEST(FormateurXml, EcritureEtRelecture) {
     f->WriteDouble(0.5);
     f->FinEcritureElement();
     f->FinEcritureElement();
-    AttendreException([&] { f->FinEcritureElement(); },
+    test::AttendreException([&] { f->FinEcritureElement(); },
                       u"Des balises XML ouvrantes et fermantes ne concordent pas.");
   }
   EXPECT_EQ(
@@ -71,17 +71,17 @@ TEST(FormateurXml, EcritureEtRelecture) {
   EXPECT_EQ(f->ReadLongInt(), -7);
   f->DebutLectureElement(u"vide");
   EXPECT_EQ(f->ReadString(), u"") << "pas de texte : jeton vide, la position reste";
-  AttendreException([&] { f->DebutLectureElement(u"autre"); }, u"Type de noeud inattendu");
+  test::AttendreException([&] { f->DebutLectureElement(u"autre"); }, u"Type de noeud inattendu");
   f->DebutLectureElement(u"reel");
   EXPECT_EQ(f->ReadDouble(), 0.5);
   EXPECT_EQ(f->ReadString(), u"");
-  AttendreException([&] { f->DebutLectureElement(u"r"); }, u"Type de noeud inattendu");
+  test::AttendreException([&] { f->DebutLectureElement(u"r"); }, u"Type de noeud inattendu");
 }
 
 TEST(FormateurXml, FluxQuiNEstPasDuXml) {
   TBytesStream flux(TBytes{'n', 'o', 'n'});
   auto f = CreerPossede<TFormateurXml>(&flux, false, String());
-  AttendreException([&] { f->ReadString(); }, u"XML mal formé");
+  test::AttendreException([&] { f->ReadString(); }, u"XML mal formé");
 }
 
 TEST(FormateurXml, TextesDInspection) {

@@ -1,5 +1,6 @@
-// Test helpers: byte fixtures written as hexadecimal text, and formatters over
-// a memory stream for writing then reading back.
+// Test helpers of the formatters: the binary form of a string, and formatters
+// over a memory stream for writing then reading back. Byte fixtures written as
+// hexadecimal text come from test::Hex (tests/support/Fichiers.h).
 #pragma once
 
 #include <memory>
@@ -8,16 +9,9 @@
 
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "foundation/serialisation/FormateurTexte.h"
+#include "tests/support/Fichiers.h"
 
 namespace orv {
-
-// "FF 00 01" gives the three bytes.
-inline TBytes Hex(std::string_view texte) {
-  TBytes octets;
-  for (size_t i = 0; i + 1 < texte.size(); i += 3)
-    octets.push_back(static_cast<uint8_t>(std::stoi(std::string(texte.substr(i, 2)), nullptr, 16)));
-  return octets;
-}
 
 // The binary form of a string: Int32 byte count, then its UTF-8 bytes.
 inline TBytes OctetsChaine(std::string_view AUtf8) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "foundation/serialisation/Chaines_Serialisation.h"
-#include "foundation/tests/AttendreException.h"
-#include "foundation/tests/BoucleServices.h"
+#include "foundation/serialisation/SerialisateurParametreRecord.h"
+#include "foundation/serialisation/SerialisateurParametreSimple.h"
+#include "foundation/serialisation/SerialisateurParametreTableau.h"
+#include "foundation/serialisation/tests/BoucleServices.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -169,20 +172,20 @@ TEST(InfoServiceInvocableAuto, EachKindOfTypeGetsItsSerialiser) {
 }
 
 TEST(InfoServiceInvocableAuto, ForbiddenTypesAndWrongLayoutsAreRefused) {
-  AttendreException([] { SerialisateurDuType(TypeInfo<TypeAvecGuid>(), std::array{TypeInfo<Guid>()}); },
+  test::AttendreException([] { SerialisateurDuType(TypeInfo<TypeAvecGuid>(), std::array{TypeInfo<Guid>()}); },
                     RS_TypeInterdit);
-  AttendreException([] { SerialisateurDuType(TypeInfo<std::vector<TypeAvecGuid>>(), std::array{TypeInfo<int32_t>()}); },
+  test::AttendreException([] { SerialisateurDuType(TypeInfo<std::vector<TypeAvecGuid>>(), std::array{TypeInfo<int32_t>()}); },
                     RS_TypeInterdit);
 
   static const TChampEnregistrement champs[] = {{u"A", TypeInfo<uint8_t>(), 0}, {u"B", TypeInfo<int32_t>(), 2}};
   const TTypeInfo decale{.Kind = tkRecord, .Nom = u"TypeFaux", .Taille = 8, .Champs = champs};
-  AttendreException([&] { SerialisateurDuType(&decale); },
+  test::AttendreException([&] { SerialisateurDuType(&decale); },
                     u"Le décalage du champ TypeFaux.B n'a pas la valeur attendue.");
   const TTypeInfo tropLong{.Kind = tkRecord, .Nom = u"TypeFaux", .Taille = 7, .Champs = champs};
-  AttendreException([&] { SerialisateurDuType(&tropLong); },
+  test::AttendreException([&] { SerialisateurDuType(&tropLong); },
                     u"La taille du type enregisrement TypeFaux n'a pas la valeur attendue.");
   const TTypeInfo tableau{.Kind = tkArray, .Taille = 10, .Element = TypeInfo<int32_t>(), .NombreElements = 3};
-  AttendreException([&] { SerialisateurDuType(&tableau); },
+  test::AttendreException([&] { SerialisateurDuType(&tableau); },
                     u"Erreur dans le calcul de la taille d'un tableau de taille fixe");
 }
 

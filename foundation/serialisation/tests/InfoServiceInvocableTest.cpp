@@ -4,9 +4,12 @@
 
 #include "foundation/serialisation/Chaines_Serialisation.h"
 #include "foundation/serialisation/FormateurTexte.h"
-#include "foundation/tests/AttendreException.h"
-#include "foundation/tests/BoucleServices.h"
+#include "foundation/serialisation/SerialisateurParametreRecord.h"
+#include "foundation/serialisation/SerialisateurParametreSimple.h"
+#include "foundation/serialisation/SerialisateurParametreTableau.h"
+#include "foundation/serialisation/tests/BoucleServices.h"
 #include "platform/rtl/Format.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -127,9 +130,9 @@ TEST(InfoServiceInvocable, ReplacingASerialiserNeedsACompatibleOne) {
   auto parametre = CreerPossede<TInfoParametreServiceInvocable>(false);
   parametre->SetSerialisateur(Raw(4));
   parametre->SetSerialisateur(Flottant(4));  // same size and alignment
-  AttendreException([&] { parametre->SetSerialisateur(Raw(8)); }, RS_SerialisateursIncompatibles);
+  test::AttendreException([&] { parametre->SetSerialisateur(Raw(8)); }, RS_SerialisateursIncompatibles);
   // Stored on 4 bytes, but aligned on 3.
-  AttendreException([&] { parametre->SetSerialisateur(Raw(3)); }, RS_SerialisateursIncompatibles);
+  test::AttendreException([&] { parametre->SetSerialisateur(Raw(3)); }, RS_SerialisateursIncompatibles);
   EXPECT_TRUE(parametre->EstFlottant());
   Ref<ISerialisateurParametre> interface = Creer<TSerialisateurParametreInterface>(true, IValeurEssai::IID);
   parametre->SetSerialisateur(nullptr);
@@ -300,14 +303,14 @@ TEST(InfoServiceInvocable, CouplingsJoinTheContainersAtTheEndOfTheirPathsAndRefu
        std::initializer_list<TypeInfoCouplageParametresServiceInvocable>{
            {{2}, {0}}, {{-1}, {0}}, {{1, 2}, {0}}, {{1, 0, 5}, {0}}, {{1}, {}}}) {
     echanger.InfoCouplages = {incorrect};
-    AttendreException([&] { TAppelServiceInvocable appel(echanger, true); }, RS_CouplageIncorrect);
+    test::AttendreException([&] { TAppelServiceInvocable appel(echanger, true); }, RS_CouplageIncorrect);
   }
 }
 
 TEST(InfoServiceInvocable, CountsReadFromAPeerAreBoundedByTheBytesLeft) {
   TBytesStream flux(TBytes{0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0});
   auto formateur = Formateur(flux);
-  AttendreException<EReadError>([&] { LireNombreElements(static_cast<IBinaryFormatter&>(*formateur)); },
+  test::AttendreException<EReadError>([&] { LireNombreElements(static_cast<IBinaryFormatter&>(*formateur)); },
                                 u"Erreur de lecture du flux");
   // A service announcing more methods than its bytes could hold.
   TBytesStream service(TBytes(16 + 4, 0));

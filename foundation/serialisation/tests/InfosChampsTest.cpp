@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <numeric>
 
-#include "foundation/tests/AttendreException.h"
 #include "foundation/text/TypesUtiles.h"
-#include "platform/rtl/Format.h"
 #include "foundation/time/Domaine.h"
+#include "platform/rtl/Format.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 
@@ -151,7 +151,7 @@ TEST_F(InfosChamps, PathsFlattenSubRecordsAndArraysWithOffsetsFromTheOutermostRe
   EXPECT_EQ(infos->GetChamps(u"Rien"), std::vector<TInfoChamp*>{nullptr});
 
   EXPECT_TRUE(CreerInfosChamps(TypeInfo<int32_t>())->GetListeChamps().empty()) << "not a record";
-  AttendreException<EListError>([] { CreerInfosChamps(TypeInfo<TypeEssaiCasse>()); }, u"Doublons non autorisés");
+  test::AttendreException<EListError>([] { CreerInfosChamps(TypeInfo<TypeEssaiCasse>()); }, u"Doublons non autorisés");
 }
 
 TEST_F(InfosChamps, EachFieldGetsTheOperationsOfItsType) {
@@ -287,10 +287,10 @@ TEST_F(InfosChamps, SortKeysOrderRecordsAsTheirFieldsSay) {
 }
 
 TEST_F(InfosChamps, KeysOfUnknownFieldsOrFieldsWithoutComparerAreRefused) {
-  AttendreException<EExceptionErreurCreationIndex>(
+  test::AttendreException<EExceptionErreurCreationIndex>(
       [&] { TComparateurChamps::CreerDepuisChamps({u"Nom", u"!Inconnu^"}, *infos); },
       u"Erreur lors de la création de l'index : Champ \"Inconnu\" inexistant ou infos RTTI non renseignées ! : ");
-  AttendreException<EExceptionErreurCreationIndex>(
+  test::AttendreException<EExceptionErreurCreationIndex>(
       [&] { TComparateurChamps::CreerDepuisChamps({u"!Adresse"}, *infos); },
       u"Erreur lors de la création de l'index : pas de comparateur pour le champ \"Adresse\"");
   // "^" on a field that is not a text keeps the field's comparer.

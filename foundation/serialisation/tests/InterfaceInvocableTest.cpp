@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/serialisation/Chaines_Serialisation.h"
-#include "foundation/tests/AttendreException.h"
-#include "foundation/tests/BoucleServices.h"
+#include "foundation/serialisation/SerialisateurParametreSimple.h"
+#include "foundation/serialisation/tests/BoucleServices.h"
 #include "platform/rtl/Format.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(Boucle, AnExceptionOfTheImplementationReachesTheCallerWithItsMessage) {
   Ref<TConcentrateurBoucle> concentrateur = Creer<TConcentrateurBoucle>(serveurEnEchec);
   concentrateur->DefinirInfoService(InfoServiceInvocable<IServiceEssaiEtendu>());
   String nom = u"x";
-  AttendreException<EExceptionSerialisable>([&] { Interroger<IServiceEssaiEtendu>(concentrateur)->Renommer(nom); },
+  test::AttendreException<EExceptionSerialisable>([&] { Interroger<IServiceEssaiEtendu>(concentrateur)->Renommer(nom); },
                                             u"Renommage impossible.");
   EXPECT_EQ(nom, u"x");
 }
@@ -109,11 +110,11 @@ TEST_F(Boucle, AnUnknownMethodPositionIsAnsweredWithAnError) {
     TBytesStream reponse(serveur->Executer(position, {0x01, 0x02}, echec));
     EXPECT_TRUE(echec) << position;
     auto formateur = Formateur(reponse);
-    AttendreException([&] { LireEtRelancerException(static_cast<IBinaryFormatter&>(*formateur)); },
+    test::AttendreException([&] { LireEtRelancerException(static_cast<IBinaryFormatter&>(*formateur)); },
                       Format(RS_PositionMethodeInvalide_DS, {position, String(u"IServiceEssaiEtendu")}));
   }
   TypePileAppel pile(32);
-  AttendreException([&] { serveur->Concentrateur().TransmettreAppel(implementation->CommeIInterface(), 99, pile); },
+  test::AttendreException([&] { serveur->Concentrateur().TransmettreAppel(implementation->CommeIInterface(), 99, pile); },
                     Format(RS_PositionMethodeInvalide_DS, {99, String(u"IServiceEssaiEtendu")}));
 }
 
@@ -175,7 +176,7 @@ TEST(InterfaceInvocable, ADescriptionReceivedFromThePeerIsComparedWithTheLocalOn
   compter.CalculerPile();
   Ref<IInfoServiceInvocable> recue = RelireDescription(*modifiee, TFSTout::Classe());
   Ref<TConcentrateurBoucle> client = Creer<TConcentrateurBoucle>(serveur);
-  AttendreException([&] { client->DefinirInfoService(recue); },
+  test::AttendreException([&] { client->DefinirInfoService(recue); },
                     Format(RS_DescriptionServiceIncompatible_SS,
                            {String(u"IServiceEssaiEtendu"), Format(RS_DifferenceParametre_SS, {u"N", u"Compter"})}));
   EXPECT_FALSE(client->InterfaceGeneree());
@@ -188,11 +189,11 @@ TEST(InterfaceInvocable, ADescriptionReceivedFromThePeerIsComparedWithTheLocalOn
   Ref<IInfoServiceInvocable> parent = RelireDescription(*InfoServiceInvocable<IServiceEssai>(), TFSTout::Classe());
   Ref<TInfoServiceInvocable> renommee(dynamic_cast<TInfoServiceInvocable*>(parent.get()));
   renommee->SetGuidService(IServiceEssaiEtendu::IID);
-  AttendreException([&] { client->DefinirInfoService(renommee); },
+  test::AttendreException([&] { client->DefinirInfoService(renommee); },
                     Format(RS_DescriptionServiceIncompatible_SS,
                            {String(u"IServiceEssaiEtendu"), String(RS_DifferenceNombreMethodes)}));
   renommee->SetGuidService(Guid::Litteral("{00000000-1111-2222-3333-444444444444}"));
-  AttendreException([&] { client->DefinirInfoService(renommee); },
+  test::AttendreException([&] { client->DefinirInfoService(renommee); },
                     Format(RS_InterfaceNonDeclaree_S, {String(u"IServiceEssai")}));
 }
 

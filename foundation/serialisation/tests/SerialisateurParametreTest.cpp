@@ -1,4 +1,7 @@
 #include "foundation/serialisation/SerialisateurParametre.h"
+#include "foundation/serialisation/SerialisateurParametreRecord.h"
+#include "foundation/serialisation/SerialisateurParametreSimple.h"
+#include "foundation/serialisation/SerialisateurParametreTableau.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +9,8 @@
 #include <cstring>
 
 #include "foundation/serialisation/Chaines_Serialisation.h"
-#include "foundation/tests/AttendreException.h"
-#include "foundation/tests/BoucleServices.h"
+#include "foundation/serialisation/tests/BoucleServices.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -135,15 +138,15 @@ TEST(SerialisateurParametre, AnnouncedLengthsBeyondTheStreamFailBeforeAnythingIs
   Ref<ISerialisateurParametre> dynamique = Pour<std::vector<String>>();
   std::vector<String> lu{u"ancien"};
   // 2^28 strings of 8 bytes announced in a stream of 8 bytes.
-  AttendreException<EReadError>([&] { Lire(*dynamique, {0, 0, 0, 0x10, 0, 0, 0, 0}, &lu); },
+  test::AttendreException<EReadError>([&] { Lire(*dynamique, {0, 0, 0, 0x10, 0, 0, 0, 0}, &lu); },
                                 u"Erreur de lecture du flux");
-  AttendreException<EReadError>([&] { Lire(*dynamique, {0xFF, 0xFF, 0xFF, 0xFF}, &lu); },
+  test::AttendreException<EReadError>([&] { Lire(*dynamique, {0xFF, 0xFF, 0xFF, 0xFF}, &lu); },
                                 u"Erreur de lecture du flux");
   Ref<ISerialisateurParametre> ouvert = SerialisateurTableauOuvert(TypeInfo<int64_t>());
   TypeTableauOuvert tableau;
-  AttendreException<EReadError>([&] { Lire(*ouvert, {0xFE, 0xFF, 0xFF, 0xFF}, &tableau); },
+  test::AttendreException<EReadError>([&] { Lire(*ouvert, {0xFE, 0xFF, 0xFF, 0xFF}, &tableau); },
                                 u"Erreur de lecture du flux");
-  AttendreException<EReadError>([&] { Lire(*ouvert, {0xFF, 0xFF, 0xFF, 0x00}, &tableau); },
+  test::AttendreException<EReadError>([&] { Lire(*ouvert, {0xFF, 0xFF, 0xFF, 0x00}, &tableau); },
                                 u"Erreur de lecture du flux");
 }
 
@@ -235,7 +238,7 @@ TEST(SerialisateurParametre, SettingsTravelInTheCompleteAndGenericForms) {
                 nomClasse);
       flux.SetPosition(0);
       if (format == TFSSerialisationGeneriqueV1::Classe() && std::strstr(nomClasse, "TAILLEFIXE")) {
-        AttendreException<EReadError>([&] { f.LireInterface(format); }, RS_TableauTailleFixeGenerique);
+        test::AttendreException<EReadError>([&] { f.LireInterface(format); }, RS_TableauTailleFixeGenerique);
         continue;
       }
       Ref<ISerialisateurParametre> lu = Interroger<ISerialisateurParametre>(f.LireInterface(format));

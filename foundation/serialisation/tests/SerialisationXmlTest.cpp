@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "foundation/serialisation/ObjetSerialisable.h"
-#include "foundation/tests/AttendreException.h"
 #include "foundation/text/XMLUtils.h"
 #include "platform/rtl/Stream.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -74,7 +74,7 @@ TEST(SerialisationXml, AnObjectTravelsUnderTheNameInItsMetainfoAttribute) {
 TEST(SerialisationXml, UnknownNamesAndMissingInterfacesFail) {
   Ref<IDOMDocument> document =
       Lire(R"(<Journal><E metainfo="TINCONNUXML"/><F metainfo="TOBJETSERIALISABLE"/></Journal>)");
-  AttendreException(
+  test::AttendreException(
       [&] { TFSSerialisationXml::DeserialiserDepuisXml(document->documentElement()->selectNode(u"E")); },
       u"Meta info inconnue TINCONNUXML");
   DeclarerClasseSerialisable<TObjetSerialisable>();
@@ -102,7 +102,7 @@ TEST(ExtensionsMsxml, OutsideDocumentsReachNoFileAndSelectWithPrefixes) {
   ASSERT_EQ(entites.size(), 2u);
   EXPECT_EQ(TXMLUtils::ValeurAttribut(entites[1], u"id"), u"2");
   EXPECT_THROW(SelectionnerNoeuds(document, u"/r/["), Exception);
-  AttendreException<EArgumentException>(
+  test::AttendreException<EArgumentException>(
       [&] { TExtensionsMsxml::SetSelectionNamespaces(document, u"xmlns:m=urn"); },
       u"Déclarations d'espaces de noms incorrectes : xmlns:m=urn");
   EXPECT_THROW(TExtensionsMsxml::SetSelectionNamespaces(nullptr, u""), EArgumentException);

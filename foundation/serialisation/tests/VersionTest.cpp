@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/serialisation/BinaryFormatter.h"
-#include "foundation/tests/AttendreException.h"
-#include "foundation/text/Version.h"
+#include "foundation/serialisation/Version.h"
 #include "foundation/text/XMLUtils.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -96,7 +96,7 @@ TEST(Version, FormeCompacte) {
     EXPECT_EQ(c.version.EnOctets(), c.octets) << UTF8Encode(c.version.EnChaine());
     EXPECT_EQ(TypeVersion::DepuisOctets(c.octets), c.version) << UTF8Encode(c.version.EnChaine());
   }
-  AttendreException([] { TypeVersion::DepuisOctets({0xFF, 1, 2, 3}); }, u"Numéros de version invalides.");
+  test::AttendreException([] { TypeVersion::DepuisOctets({0xFF, 1, 2, 3}); }, u"Numéros de version invalides.");
 }
 
 TEST(Version, FormeFormateur) {

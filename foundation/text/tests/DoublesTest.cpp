@@ -1,4 +1,4 @@
-#include "foundation/properties/Doubles.h"
+#include "foundation/text/Doubles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/time/Geometrie2D.h"
+#include "foundation/text/Geometrie2D.h"
 
 namespace orv {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "foundation/text/KBPath.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/SurchargeEnvironnement.h"
 
 namespace orv {
 namespace {
@@ -61,8 +62,9 @@ TEST(Path, NamesFromOutsideStayInTheirFolder) {
 }
 
 TEST(Path, EnvironmentVariablesAreExpandedWithoutAShell) {
-  setenv("ORV_TEST_DOSSIER", "/srv/élèves", 1);
-  unsetenv("ORV_TEST_ABSENT");
+  test::SurchargeEnvironnement environnement;
+  environnement.Definir("ORV_TEST_DOSSIER", "/srv/élèves");
+  environnement.Retirer("ORV_TEST_ABSENT");
   struct Cas {
     String entree, attendu;
   } cas[] = {

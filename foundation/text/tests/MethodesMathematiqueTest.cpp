@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "foundation/time/MethodesMathematique.h"
+#include "foundation/text/MethodesMathematique.h"
 
 namespace orv {
 namespace {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "foundation/time/Note.h"
+#include "foundation/text/Note.h"
 
 namespace orv {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/time/Numerotation.h"
+#include "foundation/text/Numerotation.h"
 
 namespace orv {
 namespace {

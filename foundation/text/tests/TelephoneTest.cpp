@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/time/Telephone.h"
+#include "foundation/text/Telephone.h"
 
 namespace orv {
 namespace {

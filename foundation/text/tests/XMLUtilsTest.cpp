@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/tests/AttendreException.h"
-#include "foundation/tests/Xmllint.h"
 #include "foundation/text/XMLUtils.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Stream.h"
+#include "tests/support/AttendreException.h"
+#include "tests/support/ProgrammeExterne.h"
 
 namespace orv {
 namespace {
@@ -36,10 +36,10 @@ TEST(XMLUtils, FormaterXML) {
   EXPECT_EQ(TXMLUtils::FormaterXML(forme), forme) << "un texte déjà formaté ne change pas";
   EXPECT_EQ(TXMLUtils::FormaterXML(u""), u"");
 
-  AttendreException([] { TXMLUtils::FormaterXML(u"</a>"); }, u"Trop de balises fermantes");
-  AttendreException([] { TXMLUtils::FormaterXML(u"<a><b"); }, u"Balise non fermée");
-  AttendreException([] { TXMLUtils::FormaterXML(u"<a><!-- rien"); }, u"Commentaire non fermé");
-  AttendreException([] { TXMLUtils::FormaterXML(u"<a><![CDATA[x</a>"); }, u"Balise non fermée");
+  test::AttendreException([] { TXMLUtils::FormaterXML(u"</a>"); }, u"Trop de balises fermantes");
+  test::AttendreException([] { TXMLUtils::FormaterXML(u"<a><b"); }, u"Balise non fermée");
+  test::AttendreException([] { TXMLUtils::FormaterXML(u"<a><!-- rien"); }, u"Commentaire non fermé");
+  test::AttendreException([] { TXMLUtils::FormaterXML(u"<a><![CDATA[x</a>"); }, u"Balise non fermée");
 }
 
 TEST(XMLUtils, ForcerEncodageUTF8) {
@@ -84,7 +84,7 @@ TEST(XMLUtils, SauverDocument) {
   const std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   EXPECT_EQ(octets.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_EQ(octets.substr(3), UTF8Encode(TXMLUtils::DocumentEnChaine(d, true)));
-  EXPECT_TRUE(XmllintAccepte(chemin));
+  EXPECT_TRUE(test::XmllintAccepte(chemin));
   std::remove(chemin.c_str());
 
   TBytesStream flux(TBytes{'x'});
@@ -219,7 +219,7 @@ TEST(XMLUtils, BooleenDepuisXsd) {
   EXPECT_FALSE(BooleenDepuisXsd(u"0"));
   for (const char16_t* texte : {u"TRUE", u"", u" 1", u"oui"})
     EXPECT_THROW(BooleenDepuisXsd(texte), EConvertError);
-  AttendreException<EConvertError>([] { BooleenDepuisXsd(u"True"); },
+  test::AttendreException<EConvertError>([] { BooleenDepuisXsd(u"True"); },
                                    u"True n'est pas une valeur correcte pour un type xsd:boolean.");
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "foundation/tests/FormateursEssai.h"
+#include "foundation/serialisation/tests/FormateursEssai.h"
+#include "foundation/text/MethodesMathematique.h"
 #include "foundation/time/Domaine.h"
-#include "foundation/time/MethodesMathematique.h"
 
 namespace orv {
 namespace {
@@ -68,7 +68,7 @@ TEST(Domaine, TheTypeNamesItsOwnComparerSerialiserAndTextForm) {
   TypeDomaine d = Domaine({1, 62});
   Binaire b;
   serialiseur(mSerialise, &d, b.f());
-  EXPECT_EQ(b.Octets(), Hex("02 00 00 00 00 00 00 40"));
+  EXPECT_EQ(b.Octets(), test::Hex("02 00 00 00 00 00 00 40"));
   TypeDomaine relu;
   b.Rembobiner();
   serialiseur(mDeserialise, &relu, b.f());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/time/ErreurChaineEnDuree.h"
 #include "foundation/time/FormateurDuree.h"
 
 namespace orv {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "foundation/results/Resultat.h"
+
 namespace orv {
 namespace {
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 
@@ -7,6 +6,7 @@
 #include "foundation/translation/ChainesRessources.h"
 #include "foundation/translation/Chaines_Traduction.h"
 #include "platform/rtl/Zip.h"
+#include "tests/support/DossierTemporaire.h"
 
 namespace orv {
 namespace {
@@ -42,9 +42,8 @@ TEST(ChainesRessources, GeneratedTableHoldsTheConstantsOfTheCode) {
 }
 
 TEST(ChainesRessources, ModuleHoldsEachLanguageAndItsVersion) {
-  char modele[] = "/tmp/orv-chaines-XXXXXX";
-  ASSERT_TRUE(mkdtemp(modele));
-  const String fichier = UTF8ToString(std::string(modele) + "/m.zip");
+  const test::DossierTemporaire dossier;
+  const String fichier = dossier.Sous("m.zip");
   EcrireModuleRessources(fichier, {{12, {{1, u"K", u"fr"}}}, {9, {{1, u"K", u"en"}}}}, u"2026.4.6.0");
   TZipFile zip;
   zip.Open(fichier, zmRead);
@@ -56,7 +55,6 @@ TEST(ChainesRessources, ModuleHoldsEachLanguageAndItsVersion) {
   zip.Read(2, version);
   EXPECT_EQ(version.Bytes(), (TBytes{'2', '0', '2', '6', '.', '4', '.', '6', '.', '0'}));
   zip.Close();
-  std::filesystem::remove_all(modele);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "foundation/tests/EnvironnementTraduction.h"
-#include "foundation/text/Version.h"
+#include "foundation/serialisation/Version.h"
 #include "foundation/translation/ChangementDeLangue.h"
+#include "foundation/translation/tests/EnvironnementTraduction.h"
 
 namespace orv {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <thread>
 
-#include "foundation/tests/EnvironnementTraduction.h"
 #include "foundation/text/ChainesStd.h"
 #include "foundation/translation/Chaines_Traduction.h"
 #include "foundation/translation/DictionnaireTraductions.h"
+#include "foundation/translation/tests/EnvironnementTraduction.h"
 #include "platform/rtl/Zip.h"
 
 namespace orv {
@@ -40,7 +40,7 @@ protected:
 TEST_F(DictionnaireTraductions, BuiltModuleBesideTheProgramGivesTheCodesTextsByteForByte) {
   // The program as the build leaves it: its own folder, no language file.
   DefinirNomFichierModulePrincipal(u"");
-  setenv("LANGUAGE", "fr", 1);
+  FEnvironnement.Definir("LANGUAGE", "fr");
   ASSERT_NO_THROW(VerifierDictionnaireTraductions());
   const Ref<IDictionnaireTraductions> d = TSingletonDictionnaireTraductions::GetDictionnaire();
   EXPECT_EQ(d->GetLangues(), TypeLanguesPreferees{12});
@@ -75,25 +75,25 @@ TEST_F(DictionnaireTraductions, UserLanguagesChooseTheTextAndFrenchStandsIn) {
   const Ref<IDictionnaireTraductions> d = Dictionnaire();
   EXPECT_EQ(d->GetLangues(), (TypeLanguesPreferees{9, 12}));
   for (const Cas& c : cas) {
-    unsetenv("LANG");
-    unsetenv("LANGUAGE");
-    setenv(c.Variable, c.Valeur, 1);
+    FEnvironnement.Retirer("LANG");
+    FEnvironnement.Retirer("LANGUAGE");
+    FEnvironnement.Definir(c.Variable, c.Valeur);
     EXPECT_EQ(LoadResString(RS_ModuleRessourceIntrouvable), c.Introuvable) << c.Valeur;
     EXPECT_EQ(d->GetTraduction(u"ACCUEIL"), c.Accueil) << c.Valeur;
     // Strings the module does not hold take the text of the code, in any language.
     EXPECT_EQ(LoadResString(RS_CleTraductionEnDoublon_S), u"La clé de traduction %s est en doublon.");
   }
-  unsetenv("LANGUAGE");
-  setenv("LANG", "en_GB.UTF-8", 1);
+  FEnvironnement.Retirer("LANGUAGE");
+  FEnvironnement.Definir("LANG", "en_GB.UTF-8");
   EXPECT_EQ(d->GetLanguesEvaluees(), TypeLanguesPreferees{9});
-  setenv("LANG", "de_DE.UTF-8", 1);
+  FEnvironnement.Definir("LANG", "de_DE.UTF-8");
   EXPECT_EQ(d->GetLanguesEvaluees(), TypeLanguesPreferees{12});
   EXPECT_TRUE(d->EstCharge());
 }
 
 TEST_F(DictionnaireTraductions, LanguageChosenInTheConsoleWinsOverTheUsersLanguages) {
   ModuleFrancaisAnglais();
-  setenv("LANG", "fr_FR.UTF-8", 1);
+  FEnvironnement.Definir("LANG", "fr_FR.UTF-8");
   Arguments({u"-Locale", u"2057"});
   Dictionnaire();
   EXPECT_EQ(LoadResString(RS_ModuleRessourceIntrouvable), u"Resource module not found");
@@ -130,7 +130,7 @@ TEST_F(DictionnaireTraductions, NumbersBeforeTextsWithTwoLanguagesOrMore) {
   EcrireFichierLangue("[Module_Tous]\nFichier=tous.zip\n");
   EcrireModule("tous.zip", {{12, {{1234, u"Cle", u"texte"}, {55, u"X_RS_SP_Y", u"sans numéro"}}},
                             {9, {{1234, u"Cle", u"text"}}}});
-  setenv("LANG", "en_US.UTF-8", 1);
+  FEnvironnement.Definir("LANG", "en_US.UTF-8");
   const Ref<IDictionnaireTraductions> d = Dictionnaire();
   EXPECT_EQ(d->GetTraduction(u"Cle"), u"1234 text");
   EXPECT_EQ(d->GetTraduction(u"X_RS_SP_Y"), u"sans numéro");
@@ -145,11 +145,11 @@ TEST_F(DictionnaireTraductions, NumbersBeforeTextsWithTwoLanguagesOrMore) {
 TEST_F(DictionnaireTraductions, ModuleWithoutFrenchGetsFrenchFromTheCode) {
   EcrireFichierLangue("[Module_En]\nFichier=en.zip\n");
   EcrireModule("en.zip", {{9, {{1, U(kCleIntrouvable), u"Resource module not found"}}}});
-  setenv("LANG", "de_DE.UTF-8", 1);
+  FEnvironnement.Definir("LANG", "de_DE.UTF-8");
   Ref<IDictionnaireTraductions> d = Dictionnaire();
   EXPECT_EQ(d->GetLangues(), (TypeLanguesPreferees{9, 12}));
   EXPECT_EQ(LoadResString(RS_ModuleRessourceIntrouvable), u"Module de ressource introuvable");
-  setenv("LANG", "en_GB.UTF-8", 1);
+  FEnvironnement.Definir("LANG", "en_GB.UTF-8");
   EXPECT_EQ(LoadResString(RS_ModuleRessourceIntrouvable), u"Resource module not found");
   d = nullptr;
   Reinitialiser();
@@ -204,14 +204,14 @@ struct Exclamation : TObjetInterfacable, IPersonnalisationTraductions {
 
 TEST_F(DictionnaireTraductions, PersonalisationStartsFromTheModulesTextEachTime) {
   ModuleFrancaisAnglais();
-  setenv("LANG", "en_GB.UTF-8", 1);
+  FEnvironnement.Definir("LANG", "en_GB.UTF-8");
   const Ref<IDictionnaireTraductions> d = Dictionnaire();
   const Ref<IPersonnalisationTraductions> p = Creer<Exclamation>();
   d->PersonnaliserTraductions(p, 2057);  // the neutral language's texts
   d->PersonnaliserTraductions(p, 2057);
   EXPECT_EQ(LoadResString(RS_ModuleRessourceIntrouvable), u"Resource module not found!");
   d->PersonnaliserTraductions(p, 1036);
-  setenv("LANG", "fr_FR.UTF-8", 1);
+  FEnvironnement.Definir("LANG", "fr_FR.UTF-8");
   EXPECT_EQ(d->GetTraduction(u"Accueil"), u"Bienvenue !");
 }
 
@@ -245,7 +245,7 @@ TEST_F(DictionnaireTraductions, ModuleWithoutTranslationsIsRefused) {
 
 TEST_F(DictionnaireTraductions, OnlyTheMainThreadCreatesTheDictionary) {
   ModuleFrancaisAnglais();
-  setenv("LANG", "en_GB.UTF-8", 1);
+  FEnvironnement.Definir("LANG", "en_GB.UTF-8");
   String texte;
   bool dictionnaire = true;
   std::thread([&] {

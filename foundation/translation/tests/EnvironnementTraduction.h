@@ -4,13 +4,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,23 +17,15 @@
 #include "foundation/translation/LanguesPreferees.h"
 #include "platform/rtl/Zip.h"
 #include "platform/win/Ressources.h"
+#include "tests/support/DossierTemporaire.h"
+#include "tests/support/SurchargeEnvironnement.h"
 
 namespace orv::test {
 
 class EnvironnementTraduction : public ::testing::Test {
 protected:
   void SetUp() override {
-    char modele[] = "/tmp/orv-traduction-XXXXXX";
-    ASSERT_TRUE(mkdtemp(modele));
-    FDossier = modele;
-    for (const char* nom :
-         {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "ORV_REGISTRE_MACHINE", "ORV_REGISTRE_UTILISATEUR"}) {
-      const char* v = std::getenv(nom);
-      FVariables[nom] = v ? std::optional<std::string>(v) : std::nullopt;
-      unsetenv(nom);
-    }
-    setenv("ORV_REGISTRE_MACHINE", (FDossier / "machine").c_str(), 1);
-    setenv("ORV_REGISTRE_UTILISATEUR", (FDossier / "utilisateur").c_str(), 1);
+    for (const char* nom : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) FEnvironnement.Retirer(nom);
     Reinitialiser();
     DefinirNomFichierModulePrincipal(CheminProgramme());
     TLigneDeCommande::DefinirArguments({CheminProgramme()});
@@ -46,14 +35,6 @@ protected:
     Reinitialiser();
     DefinirNomFichierModulePrincipal(u"");
     TLigneDeCommande::DefinirArguments({});
-    for (const auto& [nom, valeur] : FVariables) {
-      if (valeur)
-        setenv(nom.c_str(), valeur->c_str(), 1);
-      else
-        unsetenv(nom.c_str());
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(FDossier, ec);
   }
 
   // The translation as before its first use: no dictionary, no module attached, no language set.
@@ -96,10 +77,11 @@ protected:
   }
   static TBytes Octets(const std::string& aTexte) { return TBytes(aTexte.begin(), aTexte.end()); }
 
-  std::filesystem::path FDossier;
-
-private:
-  std::map<std::string, std::optional<std::string>> FVariables;
+  // The folder holds the registry's hives too.
+  DossierTemporaire FTemporaire;
+  const std::filesystem::path FDossier = FTemporaire.Chemin();
+  // The language variables the tests set, given back afterwards.
+  SurchargeEnvironnement FEnvironnement;
 };
 
 }  // namespace orv::test

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "foundation/translation/GestionDonneesAnnexesPreferencesLinguistiques.h"
+#include "tests/support/SurchargeEnvironnement.h"
 
 namespace orv {
 namespace {
@@ -10,15 +10,12 @@ namespace {
 class DonneesAnnexesLangues : public ::testing::Test {
 protected:
   void SetUp() override {
-    for (const char* nom : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(nom);
-    const char* lang = std::getenv("LANG");
-    FLang = lang ? lang : "";
-    setenv("LANG", "fr_FR.UTF-8", 1);
+    for (const char* nom : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) FEnvironnement.Retirer(nom);
+    FEnvironnement.Definir("LANG", "fr_FR.UTF-8");
     FixerLanguesForcees({});
   }
   void TearDown() override {
     FixerLanguesForcees({});
-    setenv("LANG", FLang.c_str(), 1);
   }
 
   static TBytes Ecrire(int32_t aAutorisations) {
@@ -39,7 +36,7 @@ protected:
     return r;
   }
 
-  std::string FLang;
+  test::SurchargeEnvironnement FEnvironnement;
 };
 
 TEST_F(DonneesAnnexesLangues, CallerWritesItsPreferredLanguagesUnlessTold) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <thread>
 
 #include "foundation/translation/LanguesPreferees.h"
+#include "tests/support/SurchargeEnvironnement.h"
 
 namespace orv {
 namespace {
@@ -11,12 +11,12 @@ namespace {
 class LanguesPreferees : public ::testing::Test {
 protected:
   void SetUp() override {
-    for (const char* nom : kVariables) unsetenv(nom);
+    for (const char* nom : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) FEnvironnement.Retirer(nom);
     FixerLanguesForcees({});
   }
-  void TearDown() override { SetUp(); }
+  void TearDown() override { FixerLanguesForcees({}); }
 
-  static constexpr const char* kVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+  test::SurchargeEnvironnement FEnvironnement;
 };
 
 TEST_F(LanguesPreferees, EnvironmentGivesLanguagesInGettextOrder) {
@@ -41,14 +41,14 @@ TEST_F(LanguesPreferees, EnvironmentGivesLanguagesInGettextOrder) {
   for (const Cas& c : cas) {
     const std::pair<const char*, const char*> valeurs[] = {
         {"LANGUAGE", c.Language}, {"LC_ALL", c.LcAll}, {"LC_MESSAGES", c.LcMessages}, {"LANG", c.Lang}};
-    for (const auto& [nom, valeur] : valeurs) setenv(nom, valeur, 1);
+    for (const auto& [nom, valeur] : valeurs) FEnvironnement.Definir(nom, valeur);
     EXPECT_EQ(LanguesEnvironnement(), c.Attendu) << c.Language << " " << c.LcAll << " " << c.Lang;
     EXPECT_EQ(LanguesUtilisateurPreferees(), c.Attendu);
   }
 }
 
 TEST_F(LanguesPreferees, ForcedLanguagesComeFirstThenTheThreadsThenTheUsers) {
-  setenv("LANG", "en_GB.UTF-8", 1);
+  FEnvironnement.Definir("LANG", "en_GB.UTF-8");
   FixerLanguesForcees({1036});
   EXPECT_EQ(LanguesUtilisateurPreferees(), (TypeLanguesPreferees{1036, 12, 2057, 9}));
   EXPECT_EQ(LanguesThread(), TypeLanguesPreferees{1036});
@@ -66,7 +66,7 @@ TEST_F(LanguesPreferees, ForcedLanguagesComeFirstThenTheThreadsThenTheUsers) {
 }
 
 TEST_F(LanguesPreferees, ThreadLanguagesAreSavedAndRestoredLikeAServerCall) {
-  setenv("LANG", "fr_FR.UTF-8", 1);
+  FEnvironnement.Definir("LANG", "fr_FR.UTF-8");
   const TypeLanguesPreferees sauvees = LanguesThread();
   FixerLanguesThread({2057, 9});
   EXPECT_EQ(LanguesUtilisateurPreferees(), (TypeLanguesPreferees{2057, 9, 1036, 12}));

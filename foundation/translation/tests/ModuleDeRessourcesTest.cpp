@@ -7,10 +7,10 @@
 #include <stdexcept>
 
 #include "foundation/object/InterfaceExtensible.h"
-#include "foundation/tests/EnvironnementTraduction.h"
 #include "foundation/text/Hexa.h"
 #include "foundation/translation/ChangementDeLangue.h"
 #include "foundation/translation/ModuleDeRessources.h"
+#include "foundation/translation/tests/EnvironnementTraduction.h"
 
 namespace orv {
 namespace {

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "foundation/time/TickCount.h"
+#include "platform/rtl/HorlogeMonotone.h"
 
 namespace orv {
 namespace {
