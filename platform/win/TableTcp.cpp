@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -19,15 +21,15 @@ namespace {
 // order are the network order), then the port in hexadecimal.
 bool LireAdressePort(const std::string& ATexte, uint8_t (&AAdresse)[4], uint16_t& APort) {
   if (ATexte.size() != 13 || ATexte[8] != ':') return false;
-  unsigned long adresse = 0, port = 0;
-  char* fin = nullptr;
-  adresse = std::strtoul(ATexte.substr(0, 8).c_str(), &fin, 16);
-  if (*fin) return false;
-  port = std::strtoul(ATexte.substr(9).c_str(), &fin, 16);
-  if (*fin || port > 0xFFFF) return false;
-  const auto valeur = static_cast<uint32_t>(adresse);
-  std::memcpy(AAdresse, &valeur, 4);
-  APort = static_cast<uint16_t>(port);
+  uint32_t adresse = 0;
+  uint16_t port = 0;
+  const char* debut = ATexte.data();
+  const auto [finAdresse, erreurAdresse] = std::from_chars(debut, debut + 8, adresse, 16);
+  const auto [finPort, erreurPort] = std::from_chars(debut + 9, debut + 13, port, 16);
+  if (erreurAdresse != std::errc() || finAdresse != debut + 8 || erreurPort != std::errc() || finPort != debut + 13)
+    return false;
+  std::memcpy(AAdresse, &adresse, 4);
+  APort = port;
   return true;
 }
 
