@@ -12,6 +12,7 @@ PACKAGES=(
   zip unzip
   libxml2-utils
   nlohmann-json3-dev
+  netbase
 )
 
 missing=()
