@@ -2,12 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "foundation/archive/Type_InformationsArchiveStream.h"
 #include "platform/rtl/FileStream.h"
+#include "tests/support/DossierTemporaire.h"
 
 namespace orv {
 namespace {
@@ -19,8 +19,8 @@ TEST(InformationsArchiveStream, PackedDosDateOfTheLastWrite) {
   EXPECT_EQ(DateHeureDos(t), attendu);
   EXPECT_EQ(DateHeureDos(0), -1);  // 1970: before the DOS epoch
 
-  const auto chemin = std::filesystem::temp_directory_path() /
-                      ("orv_archive_" + std::to_string(getpid()));
+  const test::DossierTemporaire dossier;
+  const auto chemin = dossier / "archive";
   {
     TFileStream f(UTF8ToString(chemin.string()), fmCreate);
     f.WriteBuffer("x", 1);
@@ -36,7 +36,6 @@ TEST(InformationsArchiveStream, PackedDosDateOfTheLastWrite) {
   EXPECT_TRUE(info.AvecBaseDirectory);
   EXPECT_EQ(info.BaseDirectory, u"C:\\Bases\\");
   EXPECT_FALSE(info.AvecAttributsExternes);
-  std::filesystem::remove(chemin);
 }
 
 }  // namespace

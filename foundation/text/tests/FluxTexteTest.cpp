@@ -1,24 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "foundation/text/FluxTexte.h"
 #include "platform/rtl/Encodages.h"
+#include "tests/support/DossierTemporaire.h"
 
 namespace orv {
 namespace {
 
 class FluxTexte : public ::testing::Test {
 protected:
-  void SetUp() override {
-    FChemin = std::filesystem::temp_directory_path() /
-              ("orv_fluxtexte_" + std::to_string(getpid()) + ".txt");
-  }
-  void TearDown() override { std::filesystem::remove(FChemin); }
-
-  String Chemin() const { return UTF8ToString(FChemin.string()); }
+  String Chemin() const { return FDossier.Sous("texte.txt"); }
   void Ecrire(const TBytes& octets) {
     TFileStream f(Chemin(), fmCreate);
     f.WriteBuffer(octets.data(), static_cast<int64_t>(octets.size()));
@@ -29,7 +20,7 @@ protected:
     return b.Bytes();
   }
 
-  std::filesystem::path FChemin;
+  test::DossierTemporaire FDossier;
 };
 
 TEST_F(FluxTexte, MarkChoosesTheEncoding) {
