@@ -291,7 +291,8 @@ TEST(KBUnZipper, AnEntryLeavingTheDestinationStopsTheExtractionBeforeAnyFile) {
   for (uint8_t options : {uint8_t(0), kGarderSousDossiers}) {
     unzipper->SetOptions(options);
     test::AttendreException([&] { unzipper->ExtraireTout(); }, Format(RS_ZipEntreeHorsDestination_S, {u"../../evil"}));
-    test::AttendreException([&] { unzipper->ExtraireFiltre(u"*"); }, Format(RS_ZipEntreeHorsDestination_S, {u"../../evil"}));
+    test::AttendreException([&] { unzipper->ExtraireFiltre(u"*"); },
+                            Format(RS_ZipEntreeHorsDestination_S, {u"../../evil"}));
   }
   EXPECT_FALSE(std::filesystem::exists(destination));
   EXPECT_FALSE(std::filesystem::exists(dossier / "evil"));

@@ -48,7 +48,8 @@ TEST(TypeEnsembleTest, GetItemCountsFromTheEndAndChecksTheRange) {
   EXPECT_EQ(e.GetItem(0), 3);
   for (int32_t indice : {2, -3, 100})
     test::AttendreException<ERangeError>([&] { (void)e.GetItem(indice); }, u"Erreur de vérification d'étendue");
-  test::AttendreException<ERangeError>([] { (void)TypeEnsemble<int32_t>().GetItem(0); }, u"Erreur de vérification d'étendue");
+  test::AttendreException<ERangeError>([] { (void)TypeEnsemble<int32_t>().GetItem(0); },
+                                       u"Erreur de vérification d'étendue");
 }
 
 TEST(TypeEnsembleTest, BothConstructionPathsGiveTheSameSet) {

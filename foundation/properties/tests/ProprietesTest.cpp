@@ -48,7 +48,7 @@ TEST(Proprietes, NomsSansCasseTriesEtUniques) {
   }
   EXPECT_EQ(noms, (std::vector<String>{u"alpha", u"Bande", u"ÉTAT", u"largeur", u"Zèbre"}));
   test::AttendreException<EExceptionProprieteInexistante>([&] { q.GetPropNumero(5, nom, v); },
-                                                    u"Index propriété hors limites (5)");
+                                                          u"Index propriété hors limites (5)");
 }
 
 TEST(Proprietes, ErreursDeChemin) {
@@ -61,22 +61,22 @@ TEST(Proprietes, ErreursDeChemin) {
   EXPECT_FALSE(p.ProprieteExiste(u"x.y"));
   EXPECT_FALSE(p.Supprimer(u"x.y", true));
   test::AttendreException<EExceptionProprietePathInvalide>([&] { p.Get(u".a", 0); },
-                                                     u"Séparateur \".\" mal placé dans \".a\"");
+                                                           u"Séparateur \".\" mal placé dans \".a\"");
   test::AttendreException<EExceptionProprieteInexistante>([&] { p.GetAvecException(u"z.w"); },
-                                                    u"Propriété non trouvée : z.w");
+                                                          u"Propriété non trouvée : z.w");
 
   // A refused path writes nothing, not even the nested tree of its first name.
   test::AttendreException<EExceptionProprietePathInvalide>([&] { p.Ajouter(u"a..b", 2); },
-                                                     u"Séparateur \".\" mal placé dans \".b\"");
+                                                           u"Séparateur \".\" mal placé dans \".b\"");
   EXPECT_FALSE(p.ProprieteExiste(u"a"));
   EXPECT_EQ(p.NbProprietes(), 1);
 }
 
 TEST(Proprietes, ConversionsDeGenreExact) {
   test::AttendreException<EExceptionProprieteTypeMismatch>([] { TypeValeurProp(1.5).EnTDateTime(); },
-                                                     u"Type mismatch : 9 attendu 3 trouvé");
+                                                           u"Type mismatch : 9 attendu 3 trouvé");
   test::AttendreException<EExceptionProprieteTypeMismatch>([] { TypeValeurProp(1).EnInt64(); },
-                                                     u"Type mismatch : 2 attendu 0 trouvé");
+                                                           u"Type mismatch : 2 attendu 0 trouvé");
   EXPECT_EQ(TypeValeurProp(u"été").EnString(), u"été");
   EXPECT_EQ(TypeValeurProp(u"été").EnUTF8(), "\xC3\xA9t\xC3\xA9");
   EXPECT_EQ(TypeValeurProp(uint32_t{4000000000u}).EnCardinal(), 4000000000u);
@@ -86,7 +86,7 @@ TEST(Proprietes, ConversionsDeGenreExact) {
   TProprietes p;
   p.Ajouter(u"b", true);
   test::AttendreException<EExceptionProprieteTypeMismatch>([&] { p.Get(u"b", 0); },
-                                                     u"Type mismatch : 0 attendu 5 trouvé");
+                                                           u"Type mismatch : 0 attendu 5 trouvé");
   EXPECT_EQ(p.Get(u"absent", u"défaut"), u"défaut");
   EXPECT_TRUE(p.Get(u"absent", true));
 }

@@ -150,7 +150,7 @@ TEST(SauvegardeurTLV, NomsLusCommeDesChemins) {
       Concat({Magique, {1, 0, 0, 0}, {2, 0, 0, 0}, Texte(".b"), {5}, {1, 0, 0, 0}, {1}});
   TBytesStream flux(debutPoint);
   test::AttendreException<EExceptionProprietePathInvalide>([&] { TSauvegardeurTLV::LireTLV(p, flux); },
-                                                     u"Séparateur \".\" mal placé dans \".b\"");
+                                                           u"Séparateur \".\" mal placé dans \".b\"");
 }
 
 TEST(SauvegardeurTLV, ErreursDeFormat) {
@@ -181,7 +181,7 @@ TEST(SauvegardeurTLV, ErreursDeFormat) {
   nomVide.Ajouter(u"", 1);
   TBytesStream sortie;
   test::AttendreException<EExceptionSauvegardeurTLV>([&] { TSauvegardeurTLV::EcrireTLV(&nomVide, sortie); },
-                                               u"EcrireTLV : écriture d'une propriété de nom vide");
+                                                     u"EcrireTLV : écriture d'une propriété de nom vide");
 }
 
 // Every cut of the file ends inside the block: the stream's read error, and

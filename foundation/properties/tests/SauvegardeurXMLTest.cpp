@@ -127,8 +127,7 @@ TEST(SauvegardeurXML, Erreurs) {
   TProprietes p;
   test::AttendreException<EExceptionSauvegardeurXML>(
       [&] {
-        TSauvegardeurXML::LireXML(
-            p, Racine(u"<r><Integer nom=\"a\" val=\"1\"/><Float nom=\"f\" val=\"1\"/></r>"));
+        TSauvegardeurXML::LireXML(p, Racine(u"<r><Integer nom=\"a\" val=\"1\"/><Float nom=\"f\" val=\"1\"/></r>"));
       },
       u"Tag de type inconnu : Float");
   EXPECT_EQ(p.Get(u"a", 0), 1) << "ce qui précède l'erreur reste lu";

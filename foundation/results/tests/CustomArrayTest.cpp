@@ -141,8 +141,8 @@ TEST(CustomArray, TheBinaryFormKeepsSettingsElementsAndCapacity) {
   b.f().EcrireObjet(t.get(), TFSTout::Classe());
   TBytes attendu = test::Hex("0E 00 00 00");
   for (char c : std::string("TARRAYOFSTRING")) attendu.push_back(static_cast<uint8_t>(c));
-  const TBytes contenu = test::Hex(
-      "64 00 00 00 64 00 00 00 00 00 00 00 00 00 03 00 00 00 4E 49 4C 00 01 01 00 00 00 01 00 00 00 61");
+  const TBytes contenu =
+      test::Hex("64 00 00 00 64 00 00 00 00 00 00 00 00 00 03 00 00 00 4E 49 4C 00 01 01 00 00 00 01 00 00 00 61");
   attendu.insert(attendu.end(), contenu.begin(), contenu.end());
   EXPECT_EQ(b.Octets(), attendu);
 
@@ -170,7 +170,8 @@ TEST(CustomArray, TheBinaryFormKeepsSettingsElementsAndCapacity) {
 // Capacity, increment, flags, mode, nil, flags, then the count.
 TBytes Entete(const char* capacite, const char* nombre) {
   TBytes octets = test::Hex(capacite);
-  for (const TBytes& partie : {test::Hex("64 00 00 00 00 00 00 00 00 00 03 00 00 00 4E 49 4C 00 01"), test::Hex(nombre)})
+  for (const TBytes& partie :
+       {test::Hex("64 00 00 00 00 00 00 00 00 00 03 00 00 00 4E 49 4C 00 01"), test::Hex(nombre)})
     octets.insert(octets.end(), partie.begin(), partie.end());
   return octets;
 }
@@ -178,7 +179,8 @@ TBytes Entete(const char* capacite, const char* nombre) {
 TEST(CustomArray, MalformedStreamsAreReadSafely) {
   // A count above the capacity grows the storage.
   TBytes octets = Entete("00 00 00 00", "02 00 00 00");
-  for (const TBytes& e : {test::Hex("01 00 00 00 61"), test::Hex("01 00 00 00 62")}) octets.insert(octets.end(), e.begin(), e.end());
+  for (const TBytes& e : {test::Hex("01 00 00 00 61"), test::Hex("01 00 00 00 62")})
+    octets.insert(octets.end(), e.begin(), e.end());
   Binaire petit(octets);
   auto t = CreerPossede<TArrayOfString>(0, 100);
   t->Deserialiser(petit.f(), TFSTout::Classe());
@@ -187,10 +189,11 @@ TEST(CustomArray, MalformedStreamsAreReadSafely) {
 
   // A count that the stream cannot hold is refused before anything is sized.
   Binaire enorme(Entete("00 00 00 00", "FF FF FF 7F"));
-  test::AttendreException<EReadError>([&] { t->Deserialiser(enorme.f(), TFSTout::Classe()); }, u"Erreur de lecture du flux");
+  test::AttendreException<EReadError>([&] { t->Deserialiser(enorme.f(), TFSTout::Classe()); },
+                                      u"Erreur de lecture du flux");
   Binaire negatif(Entete("00 00 00 00", "FF FF FF FF"));
   test::AttendreException<EReadError>([&] { t->Deserialiser(negatif.f(), TFSTout::Classe()); },
-                                u"Erreur de lecture du flux");
+                                      u"Erreur de lecture du flux");
   // A capacity is only a number: a huge one allocates nothing.
   Binaire large(Entete("FF FF FF 7F", "00 00 00 00"));
   t->Deserialiser(large.f(), TFSTout::Classe());

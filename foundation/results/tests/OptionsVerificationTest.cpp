@@ -20,7 +20,7 @@ TEST(OptionsVerification, WithoutReports) {
 
   // The reports flag given without reports: no name is known.
   test::AttendreException<EListError>([&] { CreerOptionsVerification(0x08)->RapportParNom(u"Eleves"); },
-                                SGenericItemNotFound);
+                                      SGenericItemNotFound);
 }
 
 TEST(OptionsVerification, ReportsByName) {

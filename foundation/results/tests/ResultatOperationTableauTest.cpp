@@ -147,7 +147,7 @@ TEST(ResultatOperationTableau, ArticlesTravelAsTheirIdents) {
   // An article the console's copy does not have.
   base.console->Table().Supprimer(20);
   test::AttendreException([&] { Transmettre<IResultatOperationTableau>(r->CommeIResultat(), *base.console); },
-                    kArticleInexistant);
+                          kArticleInexistant);
 }
 
 TEST(ResultatOperationTableau, WritingAnArticleThatNoLongerExists) {
@@ -155,7 +155,7 @@ TEST(ResultatOperationTableau, WritingAnArticleThatNoLongerExists) {
   Ref<TResultatOperationTableau> r = Creer<TResultatOperationTableau>(true);
   Binaire b;
   test::AttendreException<EInvalidOperation>([&] { b.f().EcrireObjet(r.get(), TFSTout::Classe()); },
-                                       RS_ResultatOperationSansTable);
+                                             RS_ResultatOperationSansTable);
 
   r->SetTable(&base.serveur->Table());
   r->AjouterEchec(3);
@@ -177,17 +177,19 @@ TEST(ResultatOperationTableau, ReadingChecksTheDataSetAndTheCounts) {
 
   // No context, a name the base does not know, an object that is not a data set.
   b.Rembobiner();
-  test::AttendreException([&] { LireObjet<TResultatOperationTableau>(b.f(), TFSTout::Classe()); }, SGenericItemNotFound);
+  test::AttendreException([&] { LireObjet<TResultatOperationTableau>(b.f(), TFSTout::Classe()); },
+                          SGenericItemNotFound);
   std::unique_ptr<TFausseDonnee> autre = CreerPossede<TFausseDonnee>(u"Profs");
   b.f().SetContexteSerialisation(ContexteDeBase({autre.get()}));
   b.Rembobiner();
-  test::AttendreException([&] { LireObjet<TResultatOperationTableau>(b.f(), TFSTout::Classe()); }, SGenericItemNotFound);
+  test::AttendreException([&] { LireObjet<TResultatOperationTableau>(b.f(), TFSTout::Classe()); },
+                          SGenericItemNotFound);
   Ref<IContexteSerialisation> contexte = ContexteDeBase({});
   contexte->SetObjet(u"Eleves", &base.console->Table());
   b.f().SetContexteSerialisation(contexte);
   b.Rembobiner();
   test::AttendreException<EInvalidCast>([&] { LireObjet<TResultatOperationTableau>(b.f(), TFSTout::Classe()); },
-                                  SInvalidCast);
+                                        SInvalidCast);
 
   // Counts: negative, then larger than the stream.
   // The content ends with the counts of successes, failures and cancellations.

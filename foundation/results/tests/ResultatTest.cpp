@@ -175,7 +175,8 @@ TEST(Resultat, ReadingDropsWhatIsNotAResultAndRefusesWhatAPeerCannotMean) {
   b.flux.Clear();
   b.f().WriteString(u"TERREUR");
   b.f().WriteInteger(0x7FFFFFFF);
-  test::AttendreException<EReadError>([&] { LireObjet<TErreur>(b.Rembobiner(), TFSTout::Classe()); }, RS_ErreurLectureFlux);
+  test::AttendreException<EReadError>([&] { LireObjet<TErreur>(b.Rembobiner(), TFSTout::Classe()); },
+                                      RS_ErreurLectureFlux);
 
   // A chain deeper than the formatter allows.
   Ref<IErreur> chaine = Erreur(u"0");

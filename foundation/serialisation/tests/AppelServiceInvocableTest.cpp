@@ -71,7 +71,7 @@ TEST_F(Appels, OnlyInputsAreSentInOrderAndOnlyOutputsComeBackFromTheLast) {
 TEST_F(Appels, TheCalledMethodIsCheckedBeforeAnythingIsRead) {
   for (int32_t position : {-5, 0, 2, 9, 99})
     test::AttendreException([&] { MethodeAppelee(*info, position); },
-                      Format(RS_PositionMethodeInvalide_DS, {position, String(u"IServiceEssaiEtendu")}));
+                            Format(RS_PositionMethodeInvalide_DS, {position, String(u"IServiceEssaiEtendu")}));
   EXPECT_EQ(&MethodeAppelee(*info, 3), info->GetMethode(3));
   EXPECT_EQ(&MethodeAppelee(*info, 8), info->GetMethode(8));
 }

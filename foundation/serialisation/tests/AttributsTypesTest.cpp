@@ -149,8 +149,8 @@ TEST(AttributsTypes, AnEntryIsEnteredOnceAndTheRegistriesServeSeveralThreads) {
   test::AttendreException<EListError>(
       [] { TInfosGlobalesSerialiseurs::Ajouter(&dejaLa, &TBaseSerialiseur::SerialiserInteger); },
       u"Doublons non autorisés");
-  test::AttendreException<EListError>(
-      [] { TInfosGlobalesComparateurs::Ajouter(TypeInfo<int32_t>(), nullptr); }, u"Doublons non autorisés");
+  test::AttendreException<EListError>([] { TInfosGlobalesComparateurs::Ajouter(TypeInfo<int32_t>(), nullptr); },
+                                      u"Doublons non autorisés");
 
   // Types first asked for by several threads at once: one answer each.
   static const TTypeInfo ensembles[] = {{.Kind = tkSet, .Taille = 10}, {.Kind = tkSet, .Taille = 11},

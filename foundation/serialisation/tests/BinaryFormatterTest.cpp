@@ -195,7 +195,7 @@ TEST_F(BinaryFormatter, AnObjectIsItsUpperCasedClassNameThenItsContent) {
   Binaire b;
   b.f().EcrireObjet(&noeud, TFSTout::Classe());
   EXPECT_EQ(b.Octets(), test::Hex("0D 00 00 00 54 4E 4F 45 55 44 42 49 4E 41 49 52 45 01 00 00 00 78 "
-                            "03 00 00 00 4E 49 4C"));
+                                  "03 00 00 00 4E 49 4C"));
   b.Rembobiner();
   std::unique_ptr<TNoeudBinaire> lu = LireObjet<TNoeudBinaire>(b.f(), TFSTout::Classe());
   ASSERT_TRUE(lu);
@@ -265,7 +265,8 @@ TEST_F(BinaryFormatter, ObjectsNestOnlyToABoundedDepth) {
   }
   noeudsCrees = 0;
   Binaire b(imbriques(10'000));
-  test::AttendreException<EReadError>([&] { LireObjet<TNoeudBinaire>(b.f(), TFSTout::Classe()); }, RS_ErreurLectureFlux);
+  test::AttendreException<EReadError>([&] { LireObjet<TNoeudBinaire>(b.f(), TFSTout::Classe()); },
+                                      RS_ErreurLectureFlux);
   EXPECT_EQ(noeudsCrees, kProfondeurMaximaleObjets) << "stopped at the limit";
   // The formatter is still usable: the depth went back to zero.
   Binaire suite(imbriques(3));
@@ -367,7 +368,8 @@ TEST_F(BinaryFormatter, OutOfRangeValuesFailUnlessReadTolerantly) {
   Binaire ecriture;
   TMethodesParametreesFormateur& m = *ecriture.f().GetMethodesParametrees();
   auto hors = static_cast<TypeCouleurBinaire>(7);
-  test::AttendreException<ERangeError>([&] { m.Write(&hors, {}, TypeInfo<TypeCouleurBinaire>()); }, RS_ErreurEcritureFlux);
+  test::AttendreException<ERangeError>([&] { m.Write(&hors, {}, TypeInfo<TypeCouleurBinaire>()); },
+                                       RS_ErreurEcritureFlux);
   DixAVingt ensemble;
   ensemble.Octets()[0] = 0x01;  // value 8, below the minimum
   test::AttendreException<ERangeError>([&] { m.Write(&ensemble, {}, TypeInfo<DixAVingt>()); }, RS_ErreurEcritureFlux);
@@ -410,10 +412,12 @@ TEST_F(BinaryFormatter, KindsWithoutEncodingAreRefusedNotLost) {
   for (const Cas& c : cas) {
     SCOPED_TRACE(UTF8Encode(c.genre));
     Binaire b;
-    test::AttendreException<Exception>([&] { b.f().GetMethodesParametrees()->Write(c.valeur, {}, c.type); },
-                              u"TBinaryFormatter.Write () ne sait pas écrire une donnée de type " + String(c.genre));
-    test::AttendreException<Exception>([&] { b.f().GetMethodesParametrees()->Read(const_cast<void*>(c.valeur), {}, c.type); },
-                              u"TBinaryFormatter.Read () ne sait pas lire une donnée de type " + String(c.genre));
+    test::AttendreException<Exception>(
+        [&] { b.f().GetMethodesParametrees()->Write(c.valeur, {}, c.type); },
+        u"TBinaryFormatter.Write () ne sait pas écrire une donnée de type " + String(c.genre));
+    test::AttendreException<Exception>(
+        [&] { b.f().GetMethodesParametrees()->Read(const_cast<void*>(c.valeur), {}, c.type); },
+        u"TBinaryFormatter.Read () ne sait pas lire une donnée de type " + String(c.genre));
     EXPECT_TRUE(b.Octets().empty());
   }
 }
@@ -422,14 +426,16 @@ TEST_F(BinaryFormatter, SizesBeyondTheEncodingAreRefusedBeforeWriting) {
   Binaire b;
   // Never read: the size is refused first.
   const std::span<const uint8_t> enorme(reinterpret_cast<const uint8_t*>(&b), size_t{0x80000000});
-  test::AttendreException<Exception>([&] { b.f().WriteBytes(enorme); }, u"Les éléments de plus de 2 Go ne sont pas gérés.");
+  test::AttendreException<Exception>([&] { b.f().WriteBytes(enorme); },
+                                     u"Les éléments de plus de 2 Go ne sont pas gérés.");
 
   class TFluxGeant : public TFluxEspion {
   public:
     TFluxGeant() : TFluxEspion({}) {}
     int64_t Size() override { return int64_t{5} << 30; }
   } geant;
-  test::AttendreException<Exception>([&] { b.f().EcrireFlux(geant); }, u"Les éléments de plus de 4 Go ne sont pas gérés.");
+  test::AttendreException<Exception>([&] { b.f().EcrireFlux(geant); },
+                                     u"Les éléments de plus de 4 Go ne sont pas gérés.");
   EXPECT_TRUE(b.Octets().empty());
 }
 

@@ -122,7 +122,7 @@ TEST(ConcentrateurDInterface, TheBroadcasterRepeatsEachCallOnEverySubscriberInTu
   seul->DefinirInfoService(InfoServiceInvocable<INotificationEssai>());
   seul->Abonner(Ref<IInterface>(Creer<TServiceEssai>(true)));
   test::AttendreException<EIntfCastError>([&] { Interroger<INotificationEssai>(seul)->Signaler(u"x", compte); },
-                                    SIntfCastError);
+                                          SIntfCastError);
 }
 
 }  // namespace

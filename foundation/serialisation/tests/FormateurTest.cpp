@@ -71,15 +71,16 @@ TEST(Formateur, TheBaseWritesEnumerationsSetsAndBooleansByName) {
   EXPECT_EQ(t.Lignes(), "True\r\njfJeudi\r\n2\r\njfMardi\r\njfJeudi\r\n-3\r\n18446744073709551615\r\né\r\n0.25\r\nfalse\r\n");
 
   auto hors = static_cast<TypeJourFormateur>(5);
-  test::AttendreException([&] { m.Write(&hors, {}, TypeInfo<TypeJourFormateur>()); }, u"Erreur d'écriture dans le flux");
+  test::AttendreException([&] { m.Write(&hors, {}, TypeInfo<TypeJourFormateur>()); },
+                          u"Erreur d'écriture dans le flux");
   TypeFicheFormateur fiche{};
   std::vector<int32_t> tableau{1};
   test::AttendreException([&] { m.Write(&fiche, {}, TypeInfo<TypeFicheFormateur>()); },
-                  u"TFormateurTexte.Write () ne sait pas écrire une donnée de type tkRecord");
+                          u"TFormateurTexte.Write () ne sait pas écrire une donnée de type tkRecord");
   test::AttendreException([&] { m.Write(&tableau, {}, TypeInfo<std::vector<int32_t>>()); },
-                  u"TFormateurTexte.Write () ne sait pas écrire une donnée de type tkDynArray");
+                          u"TFormateurTexte.Write () ne sait pas écrire une donnée de type tkDynArray");
   test::AttendreException([&] { m.Read(&tableau, {}, TypeInfo<std::vector<int32_t>>()); },
-                  u"TFormateurTexte.Read () ne sait pas lire une donnée de type tkDynArray");
+                          u"TFormateurTexte.Read () ne sait pas lire une donnée de type tkDynArray");
 }
 
 TEST(Formateur, NamesReadBackToleratingUnknownOnesOnRequest) {
@@ -93,7 +94,8 @@ TEST(Formateur, NamesReadBackToleratingUnknownOnesOnRequest) {
   TypeJourFormateur jour = jfMardi;
   m.Read(&jour, {ofParNom}, TypeInfo<TypeJourFormateur>());
   EXPECT_EQ(jour, jfMercredi) << "names compare without case";
-  test::AttendreException([&] { m.Read(&jour, {ofParNom}, TypeInfo<TypeJourFormateur>()); }, u"Erreur de lecture du flux");
+  test::AttendreException([&] { m.Read(&jour, {ofParNom}, TypeInfo<TypeJourFormateur>()); },
+                          u"Erreur de lecture du flux");
   m.Read(&jour, {ofParNom, ofTolerant}, TypeInfo<TypeJourFormateur>());
   EXPECT_EQ(jour, jfLundi);
   Jours jours{jfMardi};
@@ -113,10 +115,10 @@ TEST(Formateur, ObjectsAreFramedByTheirNameAndNeedTheirInterfaces) {
   Binaire b;
   TObject simple;
   test::AttendreException([&] { b.f().EcrireObjet(&simple, TFSTout::Classe()); },
-                  u"La classe TObject n'implémente pas IInterface");
+                          u"La classe TObject n'implémente pas IInterface");
   TSansMetaInfoFormateur sansMetaInfo(false);
   test::AttendreException([&] { b.f().EcrireObjet(&sansMetaInfo, TFSTout::Classe()); },
-                  u"L'interface ne supporte pas IAvecMetaInfoClasse");
+                          u"L'interface ne supporte pas IAvecMetaInfoClasse");
 
   // A class known without instanciator, and a kind that is no class.
   TSansInstanciateurFormateur sansInstanciateur(false);
@@ -126,9 +128,9 @@ TEST(Formateur, ObjectsAreFramedByTheirNameAndNeedTheirInterfaces) {
   b.f().WriteString(u"GENREFORMATEUR");
   b.flux.SetPosition(0);
   test::AttendreException([&] { b.f().LireObjet(TFSTout::Classe(), nullptr); },
-                  u"Pas d'instanciateur pour les méta-informations de nom TSANSINSTANCIATEURFORMATEUR");
+                          u"Pas d'instanciateur pour les méta-informations de nom TSANSINSTANCIATEURFORMATEUR");
   test::AttendreException([&] { b.f().LireObjet(TFSTout::Classe(), nullptr); },
-                  u"Pas d'instanciateur pour les méta-informations de nom GENREFORMATEUR");
+                          u"Pas d'instanciateur pour les méta-informations de nom GENREFORMATEUR");
   test::AttendreException([&] { b.f().ReadClass(); }, u"Le type GENREFORMATEUR n'est pas une classe");
 }
 

@@ -85,7 +85,8 @@ TEST(FormateurTexte, LocalDatesCarryTheOffsetOfTheirDay) {
   EXPECT_TRUE(proche(l.ReadDateTime(false), ete));
   EXPECT_EQ(l.ReadDateTime(false), 0);
   EXPECT_TRUE(proche(l.ReadDateTime(true), EncodeDateTime(2026, 7, 15, 12, 30, 0, 0)));
-  test::AttendreException<EConvertError>([&] { l.ReadDateTime(true); }, u"'15/07/2026' n'est pas une date ISO 8601 correcte");
+  test::AttendreException<EConvertError>([&] { l.ReadDateTime(true); },
+                                         u"'15/07/2026' n'est pas une date ISO 8601 correcte");
 }
 
 TEST(FormateurTexte, BytesAreBase64InLinesOf76Characters) {
@@ -128,7 +129,8 @@ TEST(FormateurTexte, TokensConvertBackOrFailWithTheirReason) {
   EXPECT_EQ(l.ReadDouble(), 0.5);
   EXPECT_THROW(l.ReadDouble(), EConvertError) << "the user's decimal comma is not the token's";
   EXPECT_EQ(l.ReadChar(), u'é');
-  test::AttendreException<EConvertError>([&] { l.ReadChar(); }, u"L'expression \"ab\" n'a pas le nombre de caractères attendu.");
+  test::AttendreException<EConvertError>([&] { l.ReadChar(); },
+                                         u"L'expression \"ab\" n'a pas le nombre de caractères attendu.");
   EXPECT_EQ(l.ReadGUID(), Guid::Litteral("{C69B3581-A8CD-40B4-A22A-2E1B4DFB30B3}"));
   test::AttendreException<EConvertError>([&] { l.ReadWord(); }, u"Débordement d'entier");
   EXPECT_EQ(l.ReadString(), u"x");

@@ -54,7 +54,7 @@ TEST(FormateurXml, EcritureEtRelecture) {
     f->FinEcritureElement();
     f->FinEcritureElement();
     test::AttendreException([&] { f->FinEcritureElement(); },
-                      u"Des balises XML ouvrantes et fermantes ne concordent pas.");
+                            u"Des balises XML ouvrantes et fermantes ne concordent pas.");
   }
   EXPECT_EQ(
       Octets(flux),

@@ -173,20 +173,21 @@ TEST(InfoServiceInvocableAuto, EachKindOfTypeGetsItsSerialiser) {
 
 TEST(InfoServiceInvocableAuto, ForbiddenTypesAndWrongLayoutsAreRefused) {
   test::AttendreException([] { SerialisateurDuType(TypeInfo<TypeAvecGuid>(), std::array{TypeInfo<Guid>()}); },
-                    RS_TypeInterdit);
-  test::AttendreException([] { SerialisateurDuType(TypeInfo<std::vector<TypeAvecGuid>>(), std::array{TypeInfo<int32_t>()}); },
-                    RS_TypeInterdit);
+                          RS_TypeInterdit);
+  test::AttendreException(
+      [] { SerialisateurDuType(TypeInfo<std::vector<TypeAvecGuid>>(), std::array{TypeInfo<int32_t>()}); },
+      RS_TypeInterdit);
 
   static const TChampEnregistrement champs[] = {{u"A", TypeInfo<uint8_t>(), 0}, {u"B", TypeInfo<int32_t>(), 2}};
   const TTypeInfo decale{.Kind = tkRecord, .Nom = u"TypeFaux", .Taille = 8, .Champs = champs};
   test::AttendreException([&] { SerialisateurDuType(&decale); },
-                    u"Le décalage du champ TypeFaux.B n'a pas la valeur attendue.");
+                          u"Le décalage du champ TypeFaux.B n'a pas la valeur attendue.");
   const TTypeInfo tropLong{.Kind = tkRecord, .Nom = u"TypeFaux", .Taille = 7, .Champs = champs};
   test::AttendreException([&] { SerialisateurDuType(&tropLong); },
-                    u"La taille du type enregisrement TypeFaux n'a pas la valeur attendue.");
+                          u"La taille du type enregisrement TypeFaux n'a pas la valeur attendue.");
   const TTypeInfo tableau{.Kind = tkArray, .Taille = 10, .Element = TypeInfo<int32_t>(), .NombreElements = 3};
   test::AttendreException([&] { SerialisateurDuType(&tableau); },
-                    u"Erreur dans le calcul de la taille d'un tableau de taille fixe");
+                          u"Erreur dans le calcul de la taille d'un tableau de taille fixe");
 }
 
 }  // namespace

@@ -311,7 +311,7 @@ TEST(InfoServiceInvocable, CountsReadFromAPeerAreBoundedByTheBytesLeft) {
   TBytesStream flux(TBytes{0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0});
   auto formateur = Formateur(flux);
   test::AttendreException<EReadError>([&] { LireNombreElements(static_cast<IBinaryFormatter&>(*formateur)); },
-                                u"Erreur de lecture du flux");
+                                      u"Erreur de lecture du flux");
   // A service announcing more methods than its bytes could hold.
   TBytesStream service(TBytes(16 + 4, 0));
   service.SetPosition(service.Size());

@@ -288,7 +288,9 @@ TEST_F(InfosChamps, SortKeysOrderRecordsAsTheirFieldsSay) {
 
 TEST_F(InfosChamps, KeysOfUnknownFieldsOrFieldsWithoutComparerAreRefused) {
   test::AttendreException<EExceptionErreurCreationIndex>(
-      [&] { TComparateurChamps::CreerDepuisChamps({u"Nom", u"!Inconnu^"}, *infos); },
+      [&] {
+        TComparateurChamps::CreerDepuisChamps({u"Nom", u"!Inconnu^"}, *infos);
+      },
       u"Erreur lors de la création de l'index : Champ \"Inconnu\" inexistant ou infos RTTI non renseignées ! : ");
   test::AttendreException<EExceptionErreurCreationIndex>(
       [&] { TComparateurChamps::CreerDepuisChamps({u"!Adresse"}, *infos); },

@@ -98,8 +98,8 @@ TEST_F(Boucle, AnExceptionOfTheImplementationReachesTheCallerWithItsMessage) {
   Ref<TConcentrateurBoucle> concentrateur = Creer<TConcentrateurBoucle>(serveurEnEchec);
   concentrateur->DefinirInfoService(InfoServiceInvocable<IServiceEssaiEtendu>());
   String nom = u"x";
-  test::AttendreException<EExceptionSerialisable>([&] { Interroger<IServiceEssaiEtendu>(concentrateur)->Renommer(nom); },
-                                            u"Renommage impossible.");
+  test::AttendreException<EExceptionSerialisable>(
+      [&] { Interroger<IServiceEssaiEtendu>(concentrateur)->Renommer(nom); }, u"Renommage impossible.");
   EXPECT_EQ(nom, u"x");
 }
 
@@ -111,11 +111,12 @@ TEST_F(Boucle, AnUnknownMethodPositionIsAnsweredWithAnError) {
     EXPECT_TRUE(echec) << position;
     auto formateur = Formateur(reponse);
     test::AttendreException([&] { LireEtRelancerException(static_cast<IBinaryFormatter&>(*formateur)); },
-                      Format(RS_PositionMethodeInvalide_DS, {position, String(u"IServiceEssaiEtendu")}));
+                            Format(RS_PositionMethodeInvalide_DS, {position, String(u"IServiceEssaiEtendu")}));
   }
   TypePileAppel pile(32);
-  test::AttendreException([&] { serveur->Concentrateur().TransmettreAppel(implementation->CommeIInterface(), 99, pile); },
-                    Format(RS_PositionMethodeInvalide_DS, {99, String(u"IServiceEssaiEtendu")}));
+  test::AttendreException(
+      [&] { serveur->Concentrateur().TransmettreAppel(implementation->CommeIInterface(), 99, pile); },
+      Format(RS_PositionMethodeInvalide_DS, {99, String(u"IServiceEssaiEtendu")}));
 }
 
 TEST_F(Boucle, ATruncatedRequestFailsOnTheServingSideWithoutCallingTheImplementation) {
@@ -176,9 +177,10 @@ TEST(InterfaceInvocable, ADescriptionReceivedFromThePeerIsComparedWithTheLocalOn
   compter.CalculerPile();
   Ref<IInfoServiceInvocable> recue = RelireDescription(*modifiee, TFSTout::Classe());
   Ref<TConcentrateurBoucle> client = Creer<TConcentrateurBoucle>(serveur);
-  test::AttendreException([&] { client->DefinirInfoService(recue); },
-                    Format(RS_DescriptionServiceIncompatible_SS,
-                           {String(u"IServiceEssaiEtendu"), Format(RS_DifferenceParametre_SS, {u"N", u"Compter"})}));
+  test::AttendreException(
+      [&] { client->DefinirInfoService(recue); },
+      Format(RS_DescriptionServiceIncompatible_SS,
+             {String(u"IServiceEssaiEtendu"), Format(RS_DifferenceParametre_SS, {u"N", u"Compter"})}));
   EXPECT_FALSE(client->InterfaceGeneree());
 
   // A serialiser of another kind, a method less, an interface never declared.
@@ -190,11 +192,11 @@ TEST(InterfaceInvocable, ADescriptionReceivedFromThePeerIsComparedWithTheLocalOn
   Ref<TInfoServiceInvocable> renommee(dynamic_cast<TInfoServiceInvocable*>(parent.get()));
   renommee->SetGuidService(IServiceEssaiEtendu::IID);
   test::AttendreException([&] { client->DefinirInfoService(renommee); },
-                    Format(RS_DescriptionServiceIncompatible_SS,
-                           {String(u"IServiceEssaiEtendu"), String(RS_DifferenceNombreMethodes)}));
+                          Format(RS_DescriptionServiceIncompatible_SS,
+                                 {String(u"IServiceEssaiEtendu"), String(RS_DifferenceNombreMethodes)}));
   renommee->SetGuidService(Guid::Litteral("{00000000-1111-2222-3333-444444444444}"));
   test::AttendreException([&] { client->DefinirInfoService(renommee); },
-                    Format(RS_InterfaceNonDeclaree_S, {String(u"IServiceEssai")}));
+                          Format(RS_InterfaceNonDeclaree_S, {String(u"IServiceEssai")}));
 }
 
 }  // namespace

@@ -138,16 +138,28 @@ TEST(SerialisateurParametre, AnnouncedLengthsBeyondTheStreamFailBeforeAnythingIs
   Ref<ISerialisateurParametre> dynamique = Pour<std::vector<String>>();
   std::vector<String> lu{u"ancien"};
   // 2^28 strings of 8 bytes announced in a stream of 8 bytes.
-  test::AttendreException<EReadError>([&] { Lire(*dynamique, {0, 0, 0, 0x10, 0, 0, 0, 0}, &lu); },
-                                u"Erreur de lecture du flux");
-  test::AttendreException<EReadError>([&] { Lire(*dynamique, {0xFF, 0xFF, 0xFF, 0xFF}, &lu); },
-                                u"Erreur de lecture du flux");
+  test::AttendreException<EReadError>(
+      [&] {
+        Lire(*dynamique, {0, 0, 0, 0x10, 0, 0, 0, 0}, &lu);
+      },
+      u"Erreur de lecture du flux");
+  test::AttendreException<EReadError>(
+      [&] {
+        Lire(*dynamique, {0xFF, 0xFF, 0xFF, 0xFF}, &lu);
+      },
+      u"Erreur de lecture du flux");
   Ref<ISerialisateurParametre> ouvert = SerialisateurTableauOuvert(TypeInfo<int64_t>());
   TypeTableauOuvert tableau;
-  test::AttendreException<EReadError>([&] { Lire(*ouvert, {0xFE, 0xFF, 0xFF, 0xFF}, &tableau); },
-                                u"Erreur de lecture du flux");
-  test::AttendreException<EReadError>([&] { Lire(*ouvert, {0xFF, 0xFF, 0xFF, 0x00}, &tableau); },
-                                u"Erreur de lecture du flux");
+  test::AttendreException<EReadError>(
+      [&] {
+        Lire(*ouvert, {0xFE, 0xFF, 0xFF, 0xFF}, &tableau);
+      },
+      u"Erreur de lecture du flux");
+  test::AttendreException<EReadError>(
+      [&] {
+        Lire(*ouvert, {0xFF, 0xFF, 0xFF, 0x00}, &tableau);
+      },
+      u"Erreur de lecture du flux");
 }
 
 // Counts the destructions of its instances.

@@ -220,7 +220,7 @@ TEST(XMLUtils, BooleenDepuisXsd) {
   for (const char16_t* texte : {u"TRUE", u"", u" 1", u"oui"})
     EXPECT_THROW(BooleenDepuisXsd(texte), EConvertError);
   test::AttendreException<EConvertError>([] { BooleenDepuisXsd(u"True"); },
-                                   u"True n'est pas une valeur correcte pour un type xsd:boolean.");
+                                         u"True n'est pas une valeur correcte pour un type xsd:boolean.");
 }
 
 }  // namespace

@@ -273,8 +273,10 @@ TEST(ZipFile, ExtractionWritesNothingOutsideTheDestination) {
   const std::vector<int> tous = {0, 1};
   test::AttendreException([&] { zip.CheckExtract(tous); }, Format(RS_ZipEntreeHorsDestination_S, {u"../../evil"}));
   for (bool sousDossiers : {true, false})
-    test::AttendreException([&] { zip.Extract(1, VersString(destination), sousDossiers); }, Format(RS_ZipEntreeHorsDestination_S, {u"../../evil"}));
-  test::AttendreException([&] { zip.Extract(0, VersString(destination), true, u"../x"); }, Format(RS_ZipEntreeHorsDestination_S, {u"../x"}));
+    test::AttendreException([&] { zip.Extract(1, VersString(destination), sousDossiers); },
+                            Format(RS_ZipEntreeHorsDestination_S, {u"../../evil"}));
+  test::AttendreException([&] { zip.Extract(0, VersString(destination), true, u"../x"); },
+                          Format(RS_ZipEntreeHorsDestination_S, {u"../x"}));
   zip.Extract(0, VersString(destination), true);
   EXPECT_EQ(test::LireFichier(destination / "sain.txt"), Octets("bien"));
   size_t fichiers = 0;
@@ -292,7 +294,8 @@ TEST(ZipFile, SymbolicLinkEntriesAreRefused) {
   TZipFile zip;
   zip.Open(VersString(dossier / "liens.zip"), zmRead);
   ASSERT_TRUE(TZipFile::IsSymLink(zip.FileInfo(0)));
-  test::AttendreException([&] { zip.Extract(0, VersString(dossier / "sortie"), true); }, Format(RS_ZipEntreeLienSymbolique_S, {u"lien"}));
+  test::AttendreException([&] { zip.Extract(0, VersString(dossier / "sortie"), true); },
+                          Format(RS_ZipEntreeLienSymbolique_S, {u"lien"}));
   EXPECT_FALSE(std::filesystem::exists(dossier / "sortie/lien"));
 }
 
@@ -314,7 +317,8 @@ TEST(ZipFile, ExtractionIsCappedInTotal) {
   test::AttendreException([&] { zip.CheckExtract(deux); }, Format(RS_ZipTailleExtraction_D, {int64_t(100)}));
   zip.MaxExtractSize = 50;
   DossierTemporaire dossier;
-  test::AttendreException([&] { zip.Extract(0, VersString(dossier.Chemin()), true); }, Format(RS_ZipTailleExtraction_D, {int64_t(50)}));
+  test::AttendreException([&] { zip.Extract(0, VersString(dossier.Chemin()), true); },
+                          Format(RS_ZipTailleExtraction_D, {int64_t(50)}));
 }
 
 TEST(ZipFile, AFailedExtractionLeavesTheExistingFileAsItWas) {
