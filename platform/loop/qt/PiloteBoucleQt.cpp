@@ -6,6 +6,8 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <exception>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
@@ -36,8 +38,22 @@ struct TPiloteBoucleQt::Impl {
     // task): the loop's ready work runs from here, as posted messages did
     // during the original's modal loops, instead of waiting for it to end.
     // The loop's descriptor is level-triggered, so this also keeps Qt from
-    // turning on a descriptor that stays readable.
-    Boucle.TraiterPret();
+    // turning on a descriptor that stays readable. An exception must not
+    // cross Qt's frames: it waits for the loop's next wait, which raises it
+    // to the loop's caller as if the task had run there.
+    try {
+      Boucle.TraiterPret();
+    } catch (...) {
+      if (!ExceptionDifferee) ExceptionDifferee = std::current_exception();
+      Notificateur.setEnabled(false);  // until the loop takes the exception over
+    }
+  }
+
+  void RelancerExceptionDifferee() {
+    if (!ExceptionDifferee) return;
+    std::exception_ptr e = std::exchange(ExceptionDifferee, nullptr);
+    Notificateur.setEnabled(true);
+    std::rethrow_exception(e);
   }
 
   // Qt has handled what it had and is about to block again: the innermost
@@ -53,6 +69,7 @@ struct TPiloteBoucleQt::Impl {
   TBoucleMessages& Boucle;
   QSocketNotifier Notificateur;
   std::vector<Attente> Attentes;  // innermost last
+  std::exception_ptr ExceptionDifferee;
 };
 
 TPiloteBoucleQt::TPiloteBoucleQt(TBoucleMessages& ABoucle) {
@@ -64,6 +81,7 @@ TPiloteBoucleQt::TPiloteBoucleQt(TBoucleMessages& ABoucle) {
 TPiloteBoucleQt::~TPiloteBoucleQt() = default;
 
 void TPiloteBoucleQt::Attendre(int ADelaiMs) {
+  FImpl->RelancerExceptionDifferee();
   // A QEventLoop rather than bare processEvents calls: Qt then handles the
   // objects whose deletion was deferred, as under its own exec.
   QEventLoop attente;

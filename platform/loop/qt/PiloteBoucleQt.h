@@ -1,8 +1,11 @@
 // Drives the GUI thread's message loop from Qt's event loop in the console:
 // while the loop has nothing to do, Qt processes its paint, input and timer
 // events, and a posted task, a due timer or a watched descriptor ends the wait
-// at once. Created, installed and used on the GUI thread only, after the Qt
-// application object (TApplication does all three).
+// at once. While Qt runs an event loop of its own (a toolkit dialog or menu
+// inside a task), the loop's ready work runs from it; an exception of that
+// work is raised by the loop's next wait. Created, installed and used on the
+// GUI thread only, after the Qt application object (TApplication does all
+// three).
 #pragma once
 
 #include <memory>

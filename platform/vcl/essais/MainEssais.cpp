@@ -31,9 +31,16 @@ void ExclureEssaisSousXvfb() {
 }  // namespace
 
 TApplication& ApplicationEssais() { return *gApplication; }
+
 TBoucleMessages& BoucleEssais() { return *gBoucle; }
 
 }  // namespace orv
+
+#ifdef __SANITIZE_ADDRESS__
+// The D-Bus library that Qt's xcb platform loads keeps a buffer until the
+// process ends, by design: not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
 
 int main(int argc, char** argv) {
   orv::PreparerEnvironnementGraphique();

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/loop/qt/PiloteBoucleQt.h"
@@ -45,9 +47,12 @@ protected:
   // ExecuterJusqua, given up after ALimiteMs so that a fault fails instead of hanging.
   bool ExecuterJusqua(const std::function<bool()>& AFin, uint64_t ALimiteMs = 5000) {
     bool depasse = false;
-    auto limite = Boucle.AjouterMinuterie(ALimiteMs, [&] { depasse = true; });
+    struct Limite {
+      TBoucleMessages& Boucle;
+      TBoucleMessages::IdMinuterie Id;
+      ~Limite() { Boucle.SupprimerMinuterie(Id); }
+    } limite{Boucle, Boucle.AjouterMinuterie(ALimiteMs, [&] { depasse = true; })};
     bool fini = Boucle.ExecuterJusqua([&] { return depasse || AFin(); });
-    Boucle.SupprimerMinuterie(limite);
     return fini && !depasse;
   }
 
@@ -147,6 +152,21 @@ TEST_F(PiloteBoucleQt, TerminerFromAnotherThreadEndsExecuterWithin100Ms) {
   const int64_t fin = MaintenantNs();
   arret.join();
   EXPECT_LT(fin - demande.load(), 100'000'000);
+}
+
+TEST_F(PiloteBoucleQt, QtsOwnModalLoopRunsPostedTasksAndKeepsTheirExceptionForTheLoop) {
+  int executees = 0;
+  Boucle.Poster([&] { ++executees; });
+  Boucle.Poster([] { throw std::runtime_error("tâche en échec"); });
+  Boucle.Poster([&] { ++executees; });
+  // A toolkit dialog's loop, run from inside a task: not the message loop.
+  QEventLoop modale;
+  QTimer::singleShot(50, &modale, &QEventLoop::quit);
+  modale.exec();
+  EXPECT_EQ(executees, 1);  // the exception stopped the queue there
+  EXPECT_THROW(ExecuterJusqua([] { return false; }, 200), std::runtime_error);
+  EXPECT_EQ(executees, 2);
+  EXPECT_FALSE(ExecuterJusqua([] { return false; }, 50));  // raised once
 }
 
 TEST_F(PiloteBoucleQt, IdleSecondCostsNoCpu) {
