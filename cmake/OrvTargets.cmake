@@ -1,18 +1,24 @@
 # Helpers shared by every folder: one static library per folder (sources found
 # under the listed sub-folders) and one GoogleTest executable for its tests/.
 
-# Standard headers nearly every unit includes, compiled once per target into a precompiled header.
-# Only standard and test-framework headers go here: a header of ours would let a layer see what it
-# must not include.
-set(ORV_ENTETES_STANDARD
-  <algorithm> <atomic> <cstddef> <cstdint> <cstring> <functional> <map> <memory> <mutex> <optional>
-  <span> <stdexcept> <string> <string_view> <unordered_map> <utility> <vector>)
-set(ORV_ENTETES_ESSAIS ${ORV_ENTETES_STANDARD} <gtest/gtest.h> <gmock/gmock.h>)
-option(ORV_PCH "Precompile the standard headers of each target" ON)
+# Standard headers nearly every unit of the libraries includes, precompiled once per build (in the
+# target orv_entetes_standard) and reused by every library. Only standard headers go here: a header of
+# ours would let a layer see what it must not include. Test programs take none: their own code is
+# built without optimisation (below), where a header precompiled for the optimised libraries does
+# not apply, and measured, a header with the test framework in it saved nothing.
+option(ORV_PCH "Precompile the standard headers of the libraries" ON)
+if(ORV_PCH)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/orv_entetes_standard.cpp
+       CONTENT "// Carries the libraries' precompiled header.\n")
+  add_library(orv_entetes_standard OBJECT ${CMAKE_BINARY_DIR}/orv_entetes_standard.cpp)
+  target_precompile_headers(orv_entetes_standard PRIVATE
+    <algorithm> <atomic> <cstddef> <cstdint> <cstring> <functional> <map> <memory> <mutex> <optional>
+    <span> <stdexcept> <string> <string_view> <unordered_map> <utility> <vector>)
+endif()
 
 function(orv_entetes_precompilees target)
   if(ORV_PCH)
-    target_precompile_headers(${target} PRIVATE ${ARGN})
+    target_precompile_headers(${target} REUSE_FROM orv_entetes_standard)
   endif()
 endfunction()
 
@@ -28,7 +34,7 @@ function(orv_library target)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-    orv_entetes_precompilees(${target} ${ORV_ENTETES_STANDARD})
+    orv_entetes_precompilees(${target})
   else()
     # Header-only so far.
     add_library(${target} INTERFACE)
@@ -66,7 +72,9 @@ function(orv_tests target)
     target_link_libraries(${target} PRIVATE GTest::gtest)
   endif()
   target_compile_definitions(${target} PRIVATE ORV_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}")
-  orv_entetes_precompilees(${target} ${ORV_ENTETES_ESSAIS})
+  # The tests' own code is compiled without optimisation in the test builds: most of its compile
+  # time went to optimising test bodies, whose speed does not matter (the libraries stay optimised).
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Essais,Sanitaire>:-O0>)
   if(NOT ARG_THREADS)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TZ=Europe/Paris")
     return()
