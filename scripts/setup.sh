@@ -12,6 +12,7 @@ PACKAGES=(
   zip unzip
   libxml2-utils
   nlohmann-json3-dev
+  libacl1-dev acl
 )
 
 missing=()
