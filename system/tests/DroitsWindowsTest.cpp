@@ -145,9 +145,17 @@ TEST_F(ControleTotalTest, AFileHasNoDefaultListAndFailuresAreCodes) {
   EXPECT_EQ(DonnerControleTotalAuxUtilisateurs(Chemin(), false), ENOENT);
 }
 
-TEST(DroitsWindows, TheUsersGroupDefaultsToKerbel) {
+TEST(DroitsWindows, TheProductGroupsComeFromTheMachineSettings) {
   test::DossierTemporaire dossier;
   EXPECT_EQ(GroupeUtilisateursProduit(), u"kerbel");
+  TCleRegistre cle;
+  ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, kCleReglagesSysteme, KEY_WRITE), 0);
+  ASSERT_EQ(cle.EcrireValeur(kValeurGroupeUtilisateurs, TValeurRegistre::Chaine(u"root")), 0);
+  ASSERT_EQ(cle.EcrireValeur(kValeurGroupeAdministrateurs, TValeurRegistre::Chaine(u"groupe-inexistant-orv")), 0);
+  EXPECT_EQ(GroupeUtilisateursProduit(), u"root");
+  const TypeGroupesProduit groupes = GroupesProduit();
+  EXPECT_EQ(groupes.Utilisateurs, 0u);
+  EXPECT_EQ(groupes.Administrateurs, std::nullopt);
 }
 
 }  // namespace
