@@ -13,6 +13,7 @@ PACKAGES=(
   libxml2-utils
   nlohmann-json3-dev
   netbase
+  libacl1-dev acl
 )
 
 missing=()
