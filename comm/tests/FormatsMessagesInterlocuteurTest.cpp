@@ -1,5 +1,7 @@
 #include "comm/interlocutor/FormatsMessagesInterlocuteur.h"
 
+#include "comm/tests/FauxInterlocuteur.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -146,6 +148,21 @@ TEST(FormatsMessagesInterlocuteur, DeclarationMatchesItsFixtureAndReadsBack) {
   ASSERT_TRUE(e.InfoItineraire[1].InfoProtection_);
   EXPECT_EQ((*e.InfoItineraire[1].InfoProtection_->GetJsonObject())["a"], 1);
   EXPECT_EQ(EcrireDeclaration(relue), octets);
+}
+
+TEST(FormatsMessagesInterlocuteur, RouteRecordsBecomeEntriesOfTheirTarget) {
+  auto cible = Creer<essais::TFauxInterlocuteur>(0x30);
+  TypeInfoInterlocuteurConnecte route{G(9), cible->Moi(), G(8), {TypeInfoEtapeItineraire::EtapeInterlocuteur(cible->Moi())},
+                                      false};
+  TypeInfoInterlocuteurConnectePortable entree = VersPortable(route);
+  EXPECT_EQ(entree.Identifiant, G(9));
+  EXPECT_EQ(entree.IdCible, cible->GetId());
+  EXPECT_EQ(entree.IdInterlocuteurOrig, cible->GetIdCible());
+  EXPECT_EQ(entree.Roles, 0x30u);
+  EXPECT_EQ(entree.IdIsolation, G(8));
+  EXPECT_EQ(entree.InfoItineraire.size(), 1u);
+  route.InfoItineraireProvisoire = true;  // a provisional itinerary is not declared
+  EXPECT_TRUE(VersPortable(route).InfoItineraire.empty());
 }
 
 TEST(FormatsMessagesInterlocuteur, DeclarationCountsAreCheckedBeforeAllocating) {
