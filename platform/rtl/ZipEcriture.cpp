@@ -3,11 +3,11 @@
 #include "platform/rtl/Zip.h"
 
 #include <sys/stat.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <ctime>
 
+#include "platform/rtl/Compression.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/ZipInterne.h"
@@ -17,16 +17,6 @@ namespace orv {
 using namespace zip_interne;
 
 namespace {
-
-// Streams of zlib, freed on every path.
-struct Deflateur {
-  z_stream z{};
-  Deflateur() {
-    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-      throw std::bad_alloc();
-  }
-  ~Deflateur() { deflateEnd(&z); }
-};
 
 // Largest raw deflate output for n bytes (zlib's bound with default settings).
 uint64_t BorneDeflate(uint64_t n) { return n + (n >> 12) + (n >> 14) + (n >> 25) + 13; }
@@ -161,7 +151,7 @@ void TZipFile::AddData(TZipHeader& Header, TStream& Data) {
   const int64_t morceau = std::min<int64_t>(std::max<int64_t>(total, 1), kTampon);
   const auto entree = Tampon(morceau);
   const auto sortie = deflate ? Tampon(kTampon) : nullptr;
-  std::unique_ptr<Deflateur> deflateur = deflate ? std::make_unique<Deflateur>() : nullptr;
+  std::unique_ptr<TDeflateur> deflateur = deflate ? std::make_unique<TDeflateur>() : nullptr;
   uint32_t crc = 0;
   uint64_t compresse = 0;
   int64_t lu = 0;
@@ -170,24 +160,19 @@ void TZipFile::AddData(TZipHeader& Header, TStream& Data) {
     const int64_t n = lu < total ? Data.Read(entree.get(), std::min(morceau, total - lu)) : 0;
     lu += n;
     fini = n == 0 || lu >= total;
-    crc = ZipCrc32({entree.get(), size_t(n)}, crc);
+    crc = Crc32({entree.get(), size_t(n)}, crc);
     if (!deflate) {
       WriteExact(entree.get(), n);
       compresse += uint64_t(n);
     } else {
-      z_stream& z = deflateur->z;
-      z.next_in = entree.get();
-      z.avail_in = static_cast<uInt>(n);
-      int ret;
+      deflateur->Entree(entree.get(), size_t(n));
+      TEtapeCompression etape;
       do {
-        z.next_out = sortie.get();
-        z.avail_out = static_cast<uInt>(kTampon);
-        ret = ::deflate(&z, fini ? Z_FINISH : Z_NO_FLUSH);
-        if (ret == Z_STREAM_ERROR) throw EZipException(RS_ZipErreurEcriture);
-        const int64_t produit = kTampon - z.avail_out;
-        WriteExact(sortie.get(), produit);
-        compresse += uint64_t(produit);
-      } while (z.avail_out == 0 || (fini && ret != Z_STREAM_END));
+        etape = deflateur->Compresser(sortie.get(), kTampon, fini);
+        if (etape.Erreur) throw EZipException(RS_ZipErreurEcriture);
+        WriteExact(sortie.get(), int64_t(etape.Produit));
+        compresse += etape.Produit;
+      } while (etape.Produit == size_t(kTampon) || (fini && !etape.Termine));
     }
     if (n > 0) Progress(Header, lu);
   }

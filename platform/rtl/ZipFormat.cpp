@@ -1,10 +1,9 @@
 // The records of the zip format: header fields, extra fields and Zip64 values,
-// CRC-32, DOS dates and the encodings of entry names.
+// DOS dates and the encodings of entry names.
 #include "platform/rtl/Zip.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <ctime>
@@ -91,17 +90,6 @@ String AvecSeparateursSlash(StringView nom) {
 
 // ---- Helpers
 
-uint32_t ZipCrc32(std::span<const uint8_t> data, uint32_t crc) {
-  const uint8_t* p = data.data();
-  for (size_t reste = data.size(); reste > 0;) {
-    const uInt n = static_cast<uInt>(std::min<size_t>(reste, 1u << 30));
-    crc = static_cast<uint32_t>(::crc32(crc, p, n));
-    p += n;
-    reste -= n;
-  }
-  return crc;
-}
-
 std::span<const uint8_t> ChercherChampExtra(std::span<const uint8_t> extra, uint16_t id) {
   for (size_t pos = 0; extra.size() - pos >= 4;) {
     const uint16_t champ = LireLE16(&extra[pos]);
@@ -129,7 +117,7 @@ bool RetirerChampExtra(TBytes& extra, uint16_t id) {
 
 bool ValiderNomUnicode(const TZipHeader& header, std::span<const uint8_t> donnees, String* nom) {
   if (donnees.size() < 5 || donnees[0] != 1) return false;
-  if (LireLE32(&donnees[1]) != ZipCrc32(header.FileName)) return false;
+  if (LireLE32(&donnees[1]) != Crc32(header.FileName)) return false;
   const auto utf8 = donnees.subspan(5);
   if (!EstUtf8Valide(utf8)) return false;
   if (nom) *nom = UTF8ToString(CommeTexte(utf8));

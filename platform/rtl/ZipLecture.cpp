@@ -2,31 +2,16 @@
 // inflated and checked against their CRC-32 and sizes.
 #include "platform/rtl/Zip.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <climits>
 
+#include "platform/rtl/Compression.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/ZipInterne.h"
 
 namespace orv {
 
 using namespace zip_interne;
-
-namespace {
-
-struct Inflateur {
-  z_stream z{};
-  Inflateur() {
-    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) throw std::bad_alloc();
-  }
-  ~Inflateur() { inflateEnd(&z); }
-};
-
-}  // namespace
-
-// ---- Central directory
 
 // ---- Central directory
 
@@ -141,7 +126,7 @@ void TZipFile::Read(int Index, TStream& Destination) {
   FStream->SetPosition(debut);
   const auto entree = Tampon(std::min<int64_t>(int64_t(compresse), kTampon));
   const auto sortie = deflate ? Tampon(kTampon) : nullptr;
-  std::unique_ptr<Inflateur> inflateur = deflate ? std::make_unique<Inflateur>() : nullptr;
+  std::unique_ptr<TInflateur> inflateur = deflate ? std::make_unique<TInflateur>() : nullptr;
   uint64_t resteEntree = compresse;
   uint64_t produit = 0;
   uint32_t crc = 0;
@@ -151,7 +136,7 @@ void TZipFile::Read(int Index, TStream& Destination) {
   auto livrer = [&](const uint8_t* p, uint64_t n) {
     if (n == 0) return;
     if (n > attendu - produit) ErreurLecture();
-    crc = ZipCrc32({p, size_t(n)}, crc);
+    crc = Crc32({p, size_t(n)}, crc);
     Destination.WriteBuffer(p, int64_t(n));
     produit += n;
     Progress(h, int64_t(produit));
@@ -164,24 +149,19 @@ void TZipFile::Read(int Index, TStream& Destination) {
       livrer(entree.get(), uint64_t(n));
     }
   } else {
-    z_stream& z = inflateur->z;
     while (!fin) {
-      if (z.avail_in == 0 && resteEntree > 0) {
+      if (inflateur->EntreeRestante() == 0 && resteEntree > 0) {
         const int64_t n = std::min<int64_t>(int64_t(resteEntree), kTampon);
         ReadExact(entree.get(), n);
         resteEntree -= uint64_t(n);
-        z.next_in = entree.get();
-        z.avail_in = static_cast<uInt>(n);
+        inflateur->Entree(entree.get(), size_t(n));
       }
-      z.next_out = sortie.get();
-      z.avail_out = static_cast<uInt>(kTampon);
-      const int ret = ::inflate(&z, Z_NO_FLUSH);
-      if (ret != Z_OK && ret != Z_STREAM_END && ret != Z_BUF_ERROR) ErreurLecture();
-      const uint64_t n = uint64_t(kTampon - z.avail_out);
-      livrer(sortie.get(), n);
-      fin = ret == Z_STREAM_END;
+      const TEtapeCompression etape = inflateur->Decompresser(sortie.get(), kTampon);
+      if (etape.Erreur) ErreurLecture();
+      livrer(sortie.get(), etape.Produit);
+      fin = etape.Termine;
       // No progress possible: the data ends before the deflate stream does.
-      if (!fin && n == 0 && z.avail_in == 0 && resteEntree == 0) ErreurLecture();
+      if (!fin && etape.Produit == 0 && inflateur->EntreeRestante() == 0 && resteEntree == 0) ErreurLecture();
     }
   }
   if (produit != attendu || crc != h.CRC32) ErreurLecture();
