@@ -88,8 +88,9 @@ public:
 
 // Opens one server channel through the sequencer, as the communication sequencer does.
 int Ouvrir(TSequenceurOperationsOverlapped& seq, IPointDAttacheCanauxCommunication& point, TFin& fin,
-           THandleCanal& canal) {
+           THandleCanal& canal, TParamOperationOverlapped** AOperation = nullptr) {
   auto* op = seq.AjouterParamOperation(std::make_unique<TOperation>(fin));
+  if (AOperation) *AOperation = op;
   int code = point.OuvrirCanal(seq, op, nullptr, canal);
   op->SetCodeDebut(code);
   return code;
@@ -158,6 +159,116 @@ TEST_F(PointsTubes, UnFichierDeSocketAbandonneEstRemplaceUnFichierOrdinaireNon) 
   THandleCanal canal2;
   EXPECT_EQ(Ouvrir(seq, *autre, fin2, canal2), kErreurAccesRefuse);
   EXPECT_TRUE(std::filesystem::is_regular_file(Chemin()));
+}
+
+// The peer process: connects, writes one byte, waits until the server lets it go. Exit codes: 0
+// connected, 2 no connection, 3 could not change user.
+pid_t LancerPair(const std::string& chemin, bool autreUtilisateur) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (autreUtilisateur && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+  int s = -1;
+  if (CreerSocketLocal(kTypeSocketFlux, s) != 0 || ConnecterSocketLocal(s, chemin) != 0) _exit(2);
+  size_t n = 0;
+  EnvoyerSocket(s, "x", 1, n);
+  char c;
+  for (int i = 0; i < 500 && RecevoirSocket(s, &c, 1, n) == EAGAIN; ++i) usleep(10000);
+  _exit(0);
+}
+
+// Waits for the opening; cancels it after 5 s so that a fault cannot hang the test.
+int AttendreOuverture(TSequenceurOperationsOverlapped& seq, TParamOperationOverlapped* op, TFin& fin) {
+  TFin tic;
+  seq.SetAttenteMax(5000);
+  seq.SetParamCommandes(std::make_unique<TOperation>(tic));
+  seq.Boucler();
+  seq.DetruireParamCommandes();
+  if (tic.Nombre > 0) seq.AnnulerParamOperation(op);
+  return fin.Nombre == 1 ? fin.Code : -1;
+}
+
+TEST_F(PointsTubes, UnPairDUnAutreUtilisateurEstRefuseAvantToutOctetLeMemeAccepte) {
+  for (bool autre : {false, true}) {
+    if (autre && geteuid() != 0) GTEST_SKIP() << "needs root to run a peer under another user";
+    TSequenceurOperationsOverlapped seq;
+    auto serveur = Serveur();
+    TFin fin;
+    THandleCanal canal;
+    TParamOperationOverlapped* op = nullptr;
+    ASSERT_EQ(Ouvrir(seq, *serveur, fin, canal, &op), kErreurIoEnCours);
+    // The folders let everyone through, to show that the credentials are checked all the same.
+    for (std::filesystem::path p = Chemin(); p.string().size() >= FDossier.size(); p = p.parent_path())
+      DonnerModeEtGroupe(p.string(), 0xFFFFFFFF, 0777);
+    pid_t pid = LancerPair(Chemin(), autre);
+    EXPECT_EQ(AttendreOuverture(seq, op, fin), autre ? kErreurAccesRefuse : 0) << autre;
+    if (!autre) {
+      char c = 0;
+      size_t n = 0;
+      EXPECT_EQ(RecevoirSocket(DescripteurCanal(canal), &c, 1, n), 0);
+      EXPECT_EQ(c, 'x');
+    }
+    EXPECT_EQ(serveur->FermerCanal(canal), 0);
+    int etat = 0;
+    waitpid(pid, &etat, 0);
+    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+    serveur->Desactiver();
+  }
+}
+
+TEST_F(PointsTubes, EnModeMessageUnMessageDe40000OctetsArriveEntierEnUneLecture) {
+  TSequenceurOperationsOverlapped seq;
+  auto serveur = Serveur(kPipeTypeMessage);
+  auto client = Client(kPipeReadModeMessage);
+  ASSERT_TRUE(serveur->EstEnModeMessage() && client->EstEnModeMessage());
+  TFin fin, finClient;
+  THandleCanal canal, canalClient;
+  ASSERT_EQ(Ouvrir(seq, *serveur, fin, canal), kErreurIoEnCours);
+  client->Activer(seq);
+  ASSERT_EQ(Ouvrir(seq, *client, finClient, canalClient), 0);
+  seq.Boucler();
+  ASSERT_EQ(fin.Code, 0);
+  std::vector<uint8_t> envoi(40000);
+  for (size_t i = 0; i < envoi.size(); ++i) envoi[i] = static_cast<uint8_t>(i * 7);
+  std::vector<uint8_t> recu;
+  TFin lecture;
+  auto* op = seq.AjouterParamOperation(std::make_unique<TOperation>(lecture));
+  int s = DescripteurCanal(canal);
+  op->PreparerAppel(s, kPretLecture, [s, &recu](int& code, uint32_t& octets) {
+    code = LireMessageCanal(s, recu);
+    octets = static_cast<uint32_t>(recu.size());
+    return code != EAGAIN;
+  });
+  op->SetCodeDebut(seq.Demarrer(op));
+  EXPECT_EQ(op->CodeDebut(), kErreurIoEnCours);
+  size_t ecrits = 0;
+  ASSERT_EQ(EnvoyerSocket(DescripteurCanal(canalClient), envoi.data(), envoi.size(), ecrits), 0);
+  seq.Boucler();
+  EXPECT_EQ(lecture.Nombre, 1);
+  EXPECT_EQ(lecture.NbOctets, 40000u);
+  EXPECT_EQ(recu, envoi);
+  client->FermerCanal(canalClient);
+  serveur->FermerCanal(canal);
+}
+
+TEST_F(PointsTubes, MilleCanauxOuvertsEtFermesOntMilleNumerosDistincts) {
+  TSequenceurOperationsOverlapped seq;
+  auto serveur = Serveur();
+  auto client = Client();
+  std::set<THandleCanal> numeros;
+  for (int i = 0; i < 1000; ++i) {
+    TFin fin, finClient;
+    THandleCanal canal, canalClient;
+    ASSERT_EQ(Ouvrir(seq, *serveur, fin, canal), kErreurIoEnCours);
+    client->Activer(seq);
+    ASSERT_EQ(Ouvrir(seq, *client, finClient, canalClient), 0);
+    seq.Boucler();
+    ASSERT_EQ(fin.Code, 0);
+    numeros.insert(canal);
+    numeros.insert(canalClient);
+    ASSERT_EQ(serveur->FermerCanal(canal), 0);
+    ASSERT_EQ(client->FermerCanal(canalClient), 0);
+  }
+  EXPECT_EQ(numeros.size(), 2000u);
 }
 
 }  // namespace
