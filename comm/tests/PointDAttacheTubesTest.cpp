@@ -204,7 +204,10 @@ TEST_F(PointsTubes, UnPairDUnAutreUtilisateurEstRefuseAvantToutOctetLeMemeAccept
     if (!autre) {
       char c = 0;
       size_t n = 0;
-      EXPECT_EQ(RecevoirSocket(DescripteurCanal(canal), &c, 1, n), 0);
+      int code = EAGAIN;
+      for (int i = 0; i < 500 && code == EAGAIN; ++i, usleep(code == EAGAIN ? 10000 : 0))
+        code = RecevoirSocket(DescripteurCanal(canal), &c, 1, n);
+      EXPECT_EQ(code, 0);
       EXPECT_EQ(c, 'x');
     }
     EXPECT_EQ(serveur->FermerCanal(canal), 0);
@@ -269,6 +272,72 @@ TEST_F(PointsTubes, MilleCanauxOuvertsEtFermesOntMilleNumerosDistincts) {
     ASSERT_EQ(client->FermerCanal(canalClient), 0);
   }
   EXPECT_EQ(numeros.size(), 2000u);
+}
+
+TEST_F(PointsTubes, AuDelaDuNombreDInstancesUneOuvertureEstRefusee) {
+  TSequenceurOperationsOverlapped seq;
+  auto serveur = Ref<TPointDAttacheServeurTubesNommes>(Creer<TPointDAttacheServeurTubesNommes>(
+      kTube, 0x40080003u, 0u, 2u, 65536u, 65536u, 50u, std::nullopt, FDossier));
+  TFin fins[3];
+  THandleCanal canaux[3];
+  EXPECT_EQ(Ouvrir(seq, *serveur, fins[0], canaux[0]), kErreurIoEnCours);
+  EXPECT_EQ(Ouvrir(seq, *serveur, fins[1], canaux[1]), kErreurIoEnCours);
+  EXPECT_EQ(Ouvrir(seq, *serveur, fins[2], canaux[2]), kErreurCanalOccupe);
+  EXPECT_EQ(canaux[2], kAucunCanal);
+  EXPECT_EQ(serveur->FermerCanal(canaux[0]), 0);
+  EXPECT_EQ(serveur->FermerCanal(canaux[0]), kErreurCanalInvalide);
+  EXPECT_EQ(Ouvrir(seq, *serveur, fins[2], canaux[2]), kErreurIoEnCours);
+}
+
+TEST_F(PointsTubes, UnDossierQuiEstUnLienEstRefuse) {
+  std::filesystem::create_directory(FDossier + "/ailleurs");
+  std::filesystem::create_directory_symlink(FDossier + "/ailleurs", FDossier + "/Kerbel");
+  TSequenceurOperationsOverlapped seq;
+  auto serveur = Serveur();
+  TFin fin;
+  THandleCanal canal;
+  EXPECT_EQ(Ouvrir(seq, *serveur, fin, canal), kErreurAccesRefuse);
+  EXPECT_TRUE(std::filesystem::is_empty(FDossier + "/ailleurs"));
+}
+
+TEST_F(PointsTubes, UnClientRefuseUnServeurDUnAutreUtilisateur) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run a server under another user";
+  std::filesystem::create_directories(std::filesystem::path(Chemin()).parent_path());
+  for (std::filesystem::path p = Chemin(); p.string().size() > FDossier.size(); p = p.parent_path())
+    if (std::filesystem::exists(p)) DonnerModeEtGroupe(p.string(), 0xFFFFFFFF, 0777);
+  DonnerModeEtGroupe(FDossier, 0xFFFFFFFF, 0777);
+  // pret: the child's server listens (or the child died); fin: the parent is done.
+  int pret[2], fin[2];
+  ASSERT_EQ(pipe(pret), 0);
+  ASSERT_EQ(pipe(fin), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(pret[0]);
+    close(fin[1]);
+    int s = -1;
+    if (setgid(65534) != 0 || setuid(65534) != 0 || CreerSocketLocal(kTypeSocketFlux, s) != 0 ||
+        LierSocketLocal(s, Chemin()) != 0 || EcouterSocket(s, 4) != 0)
+      _exit(2);
+    char octet = 1;
+    if (write(pret[1], &octet, 1) != 1) _exit(2);
+    [[maybe_unused]] ssize_t n = read(fin[0], &octet, 1);
+    _exit(0);
+  }
+  close(pret[1]);
+  close(fin[0]);
+  char octet = 0;
+  EXPECT_EQ(read(pret[0], &octet, 1), 1);
+  TSequenceurOperationsOverlapped seq;
+  auto client = Client();
+  client->Activer(seq);
+  THandleCanal canal = 7;
+  EXPECT_EQ(client->OuvrirCanal(seq, nullptr, nullptr, canal), kErreurAccesRefuse);
+  EXPECT_EQ(canal, kAucunCanal);
+  close(fin[1]);
+  close(pret[0]);
+  int etat = 0;
+  waitpid(pid, &etat, 0);
+  EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
 }
 
 }  // namespace
