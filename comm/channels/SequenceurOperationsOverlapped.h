@@ -93,7 +93,8 @@ public:
   // descriptor) or the errno of a failure at start (no packet). The caller keeps it as CodeDebut.
   int Demarrer(TParamOperationOverlapped* AParam);
   // Cancels an operation of the table: it stops waiting and its completion (ECANCELED when it was
-  // waiting) is consumed without calling its handler.
+  // waiting) is consumed without calling its handler. The operations waiting on a descriptor are
+  // cancelled before it is closed (its number may come back for another channel).
   void AnnulerParamOperation(TParamOperationOverlapped* AParam);
 
   // Queues a packet (code 0, no bytes) for the operation. The only operations other threads call.

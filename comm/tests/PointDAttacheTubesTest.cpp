@@ -10,6 +10,7 @@
 
 #include "comm/channels/CodesErreurCanaux.h"
 #include "platform/rtl/Format.h"
+#include "platform/win/CleRegistre.h"
 #include "platform/win/SocketsCanaux.h"
 
 namespace orv {
@@ -40,6 +41,21 @@ TEST(EchapperTexteJson, DoubleLesBarresEtEchappeGuillemetsEtControles) {
   EXPECT_EQ(EchapperTexteJson(u"\\\\.\\pipe\\A\\B"), u"\\\\\\\\.\\\\pipe\\\\A\\\\B");
   String texte = u"{\"n\":\"" + EchapperTexteJson(u"a\"b\n\x01") + u"\"}";
   EXPECT_EQ(texte, u"{\"n\":\"a\\\"b\\u000A\\u0001\"}");
+}
+
+TEST(DossierTubes, ReglageMachineOuDossierParDefaut) {
+  char modele[] = "/tmp/orv-registre-XXXXXX";
+  ASSERT_NE(mkdtemp(modele), nullptr);
+  setenv("ORV_REGISTRE_MACHINE", modele, 1);
+  EXPECT_EQ(DossierTubes(), "/run/kerbel");
+  {
+    TCleRegistre cle;
+    ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Kerbel\\Systeme", KEY_WRITE), 0);
+    ASSERT_EQ(cle.EcrireValeur(kValeurDossierTubes, TValeurRegistre::Chaine(u"/srv/tubes")), 0);
+  }
+  EXPECT_EQ(DossierTubes(), "/srv/tubes");
+  unsetenv("ORV_REGISTRE_MACHINE");
+  std::filesystem::remove_all(modele);
 }
 
 // A private socket folder per test.
