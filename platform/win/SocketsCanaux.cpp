@@ -168,7 +168,10 @@ int PreparerDossierSockets(const std::string& AChemin, uint32_t AGid, uint32_t A
 int UtilisateurAutoriseCanal(uint32_t AUid, uint32_t AGidPair, int64_t AGroupe, bool& AAutorise) {
   AAutorise = AUid == geteuid() || AUid == 0;
   if (AAutorise || AGroupe < 0) return 0;
-  if (AGidPair == AGroupe) return AAutorise = true, 0;
+  if (AGidPair == AGroupe) {
+    AAutorise = true;
+    return 0;
+  }
   std::vector<char> tampon(16384);
   passwd pw;
   passwd* trouve = nullptr;

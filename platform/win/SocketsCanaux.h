@@ -55,10 +55,8 @@ int SupprimerFichier(const std::string& AChemin);
 int PreparerDossierSockets(const std::string& AChemin, uint32_t AGid, uint32_t AMode);
 int DonnerModeEtGroupe(const std::string& AChemin, uint32_t AGid, uint32_t AMode);
 
-}  // namespace orv
-
-namespace orv {
 // Whether the user AUid (primary group AGidPair) is the effective user, root, or a member of the
 // group AGroupe (primary or supplementary; AGroupe < 0: no group). 0 or errno.
 int UtilisateurAutoriseCanal(uint32_t AUid, uint32_t AGidPair, int64_t AGroupe, bool& AAutorise);
+
 }  // namespace orv
