@@ -184,6 +184,21 @@ TEST(SequenceurOperationsOverlapped, PaquetInconnuVaAuTraitementDesInconnus) {
   EXPECT_EQ(fins.size(), 1u);
 }
 
+TEST(SequenceurOperationsOverlapped, UneExceptionDuTraitementSortDeBouclerApresLaLiberation) {
+  struct TOperationQuiLeve : TParamOperationOverlapped {
+    bool& FLiberee;
+    explicit TOperationQuiLeve(bool& ALiberee) : FLiberee(ALiberee) {}
+    ~TOperationQuiLeve() override { FLiberee = true; }
+    void TraiterFinOperation(int, uint32_t) override { throw std::runtime_error("traitement"); }
+  };
+  TSequenceurOperationsOverlapped seq;
+  bool liberee = false;
+  seq.AjouterParamOperation(std::make_unique<TOperationQuiLeve>(liberee))->SetCodeDebut(0);
+  EXPECT_THROW(seq.Boucler(), std::runtime_error);
+  EXPECT_TRUE(liberee);
+  EXPECT_EQ(seq.NombreOperations(), 0u);
+}
+
 TEST(SequenceurOperationsThreads, UnAutreFilReveilleLaBoucleParLesCommandes) {
   TSequenceurOperationsOverlapped seq;
   TPaire paire;
