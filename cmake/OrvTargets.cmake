@@ -1,5 +1,38 @@
-# Helpers shared by every folder: one static library per folder (sources found
-# under the listed sub-folders) and one GoogleTest executable for its tests/.
+# Helpers shared by every folder: one static library per folder or per layer of
+# a folder (sources found under the listed sub-folders) and one GoogleTest
+# executable for its tests.
+#
+# Include paths are written from the repository root ("foundation/object/Interface.h"),
+# but a library does not get the repository root as its include path: it gets a
+# view, a folder of the build tree holding links to its own sub-folders only
+# (vues/<target>/foundation/object -> the sources' foundation/object). A library
+# therefore sees the headers of its own sub-folders and of the libraries it links,
+# nothing else: an include of a layer above it, or of a folder it does not link,
+# fails to compile ("No such file or directory").
+
+# The view of <target>: links to its sub-folders; a sub-folder "." (the folder's
+# root) links the root's headers one by one, so that the sub-folders stay hidden.
+function(_orv_vue target vue)
+  set(racine ${CMAKE_BINARY_DIR}/vues/${target})
+  file(REMOVE_RECURSE ${racine})
+  foreach(dir IN LISTS ARGN)
+    get_filename_component(source ${CMAKE_CURRENT_SOURCE_DIR}/${dir} ABSOLUTE)
+    file(RELATIVE_PATH relatif ${CMAKE_SOURCE_DIR} ${source})
+    if(dir STREQUAL ".")
+      file(MAKE_DIRECTORY ${racine}/${relatif})
+      file(GLOB entetes CONFIGURE_DEPENDS ${source}/*.h)
+      foreach(entete IN LISTS entetes)
+        get_filename_component(nom ${entete} NAME)
+        file(CREATE_LINK ${entete} ${racine}/${relatif}/${nom} SYMBOLIC)
+      endforeach()
+    else()
+      get_filename_component(parent ${racine}/${relatif} DIRECTORY)
+      file(MAKE_DIRECTORY ${parent})
+      file(CREATE_LINK ${source} ${racine}/${relatif} SYMBOLIC)
+    endif()
+  endforeach()
+  set(${vue} ${racine} PARENT_SCOPE)
+endfunction()
 
 # Standard headers nearly every unit of the libraries includes, precompiled once per build (in the
 # target orv_entetes_standard) and reused by every library. Only standard headers go here: a header of
@@ -30,23 +63,43 @@ function(orv_library target)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
+  _orv_vue(${target} vue ${ARG_DIRS})
   if(sources)
     add_library(${target} STATIC ${sources})
-    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_include_directories(${target} PUBLIC ${vue})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
     orv_entetes_precompilees(${target})
   else()
     # Header-only so far.
     add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_include_directories(${target} INTERFACE ${vue})
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
+endfunction()
+
+# orv_couches(<folder target> COUCHES <layers, bottom first...> [DEPS <libraries...>])
+# A folder whose sub-folders are layers: one library <folder target>_<layer> per
+# layer, each linking the layer just below it (the bottom layer links DEPS), so
+# that a layer sees its own headers and those of the layers under it only. The
+# folder target itself is built from the folder's root sources (what sits above
+# every layer, such as its start-up declarations) and links the top layer: the
+# later folders link it and see the whole folder.
+function(orv_couches target)
+  cmake_parse_arguments(ARG "" "" "COUCHES;DEPS" ${ARGN})
+  set(dessous ${ARG_DEPS})
+  foreach(couche IN LISTS ARG_COUCHES)
+    orv_library(${target}_${couche} DIRS ${couche} DEPS ${dessous})
+    set(dessous ${target}_${couche})
+  endforeach()
+  orv_library(${target} DIRS . DEPS ${dessous})
 endfunction()
 
 # orv_tests(<target> DIRS <test folders...> DEPS <libraries...> [THREADS <test suites...>])
 # Each test folder may hold a main.cpp; when none does, GoogleTest's own main is used.
 # The suites listed under THREADS start threads of their own: their tests get the CTest label
 # "threads", and they alone are built and run by the ThreadSanitizer build (ORV_TSAN).
+# Tests sit above everything they test and see the whole repository, the
+# test-support library (tests/support) included.
 function(orv_tests target)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS;THREADS" ${ARGN})
   if(ORV_TSAN AND NOT ARG_THREADS)
@@ -65,7 +118,8 @@ function(orv_tests target)
     return()
   endif()
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} orv_test_support GTest::gmock)
   if(NOT has_main)
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   else()

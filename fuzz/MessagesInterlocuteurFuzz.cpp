@@ -8,7 +8,7 @@
 
 #include "comm/DeclarerClassesComm.h"
 #include "comm/interlocutor/FormatsMessagesInterlocuteur.h"
-#include "foundation/object/DeclarerClasses.h"
+#include "foundation/DeclarerClasses.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/foundation/Ancre.h"
-#include "foundation/text/BTree.h"
+#include "foundation/containers/BTree.h"
 
 namespace orv {
 namespace {

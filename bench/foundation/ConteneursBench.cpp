@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bench/foundation/Ancre.h"
-#include "foundation/text/HashMap.h"
-#include "foundation/text/TypeEnsemble.h"
+#include "foundation/containers/HashMap.h"
+#include "foundation/containers/TypeEnsemble.h"
 
 namespace orv {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "bench/foundation/Ancre.h"
-#include "foundation/time/KBZipFile.h"
+#include "foundation/archive/KBZipFile.h"
 
 namespace orv {
 namespace {

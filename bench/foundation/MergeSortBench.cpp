@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bench/foundation/Ancre.h"
-#include "foundation/text/MergeSort.h"
+#include "foundation/containers/MergeSort.h"
 
 namespace orv {
 namespace {

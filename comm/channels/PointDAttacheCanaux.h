@@ -13,7 +13,7 @@
 #include "comm/channels/Canaux.h"
 #include "comm/channels/SequenceurOperationsOverlapped.h"
 #include "foundation/object/Interface.h"
-#include "foundation/text/Version.h"
+#include "foundation/serialisation/Version.h"
 #include "platform/rtl/String.h"
 
 namespace orv {

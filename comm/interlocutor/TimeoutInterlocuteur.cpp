@@ -2,7 +2,7 @@
 
 #include "comm/interlocutor/Chaines_Interlocuteur.h"
 #include "foundation/properties/OptionsLibrairies.h"
-#include "foundation/time/TickCount.h"
+#include "platform/rtl/HorlogeMonotone.h"
 
 namespace orv {
 

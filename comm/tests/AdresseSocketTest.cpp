@@ -3,24 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <functional>
 
 #include "comm/channels/InitialisationWinsock.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/Systeme.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
-
-String MessageDe(const std::function<void()>& AAction) {
-  try {
-    AAction();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return u"(rien)";
-}
 
 TEST(AdresseSocket, TextsReadAndPrintedBack) {
   struct Cas {
@@ -79,11 +70,12 @@ TEST(AdresseSocket, RefusedTexts) {
     EXPECT_FALSE(TexteVersAdresseSocket(c.famille, c.texte, adresse)) << UTF8Encode(c.texte);
     EXPECT_EQ(adresse.ss_family, 0);
   }
-  EXPECT_EQ(MessageDe([] { AdresseSocketDeTexte(kFamilleIPv4, u"1..2"); }),
-            Format(u"Adresse invalide (WSAStringToAddress, %0:d) : %1:s", {EINVAL, MessageErreurSysteme(EINVAL)}));
-  EXPECT_EQ(MessageDe([] { AdresseSocketVersTexte(sockaddr_storage{}); }),
-            Format(u"Adresse invalide (WSAAddressToString, %0:d) : %1:s",
-                   {EAFNOSUPPORT, MessageErreurSysteme(EAFNOSUPPORT)}));
+  test::AttendreException(
+      [] { AdresseSocketDeTexte(kFamilleIPv4, u"1..2"); },
+      Format(u"Adresse invalide (WSAStringToAddress, %0:d) : %1:s", {EINVAL, MessageErreurSysteme(EINVAL)}));
+  test::AttendreException([] { AdresseSocketVersTexte(sockaddr_storage{}); },
+                          Format(u"Adresse invalide (WSAAddressToString, %0:d) : %1:s",
+                                 {EAFNOSUPPORT, MessageErreurSysteme(EAFNOSUPPORT)}));
 }
 
 TEST(AdresseSocket, Normalisation) {
@@ -108,10 +100,10 @@ TEST(AdresseSocket, CheckedAccessors) {
   // The port in network order at its place in the record.
   EXPECT_EQ(AdresseSocketIPv4(ipv4).sin_port, HoteVersReseau16(8080));
   const String message = u"L'adresse n'est pas une adresse valide pour ce protocole.";
-  EXPECT_EQ(MessageDe([&] { PortIPv4(ipv6); }), message);
-  EXPECT_EQ(MessageDe([&] { DefinirPortIPv6(ipv4, 1); }), message);
-  EXPECT_EQ(MessageDe([&] { AdresseSocketIPv6(ipv4); }), message);
-  EXPECT_EQ(MessageDe([&] { AdresseSocketIPv4(sockaddr_storage{}); }), message);
+  test::AttendreException([&] { PortIPv4(ipv6); }, message);
+  test::AttendreException([&] { DefinirPortIPv6(ipv4, 1); }, message);
+  test::AttendreException([&] { AdresseSocketIPv6(ipv4); }, message);
+  test::AttendreException([&] { AdresseSocketIPv4(sockaddr_storage{}); }, message);
 }
 
 TEST(AdresseSocket, FamilyNumbersOnTheWireAreWindows) {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -37,15 +37,6 @@ std::string Texte(const std::vector<TypeBlocIp>& ABlocs) {
 
 TypePlageIp Plage(StringView ADebut, StringView AFin) { return {Ip(ADebut), Ip(AFin)}; }
 
-String MessageDe(const std::function<void()>& AAction) {
-  try {
-    AAction();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return u"(rien)";
-}
-
 TEST(AdressesIp, TextFormsOfIPv6) {
   struct Cas {
     StringView adresse;
@@ -70,7 +61,7 @@ TEST(AdressesIp, TextFormsOfIPv6) {
   }
   EXPECT_EQ(AdresseIpVersTexte(TBytes{192, 168, 1, 10}), u"192.168.1.10");
   EXPECT_EQ(AdresseIpVersTexte(TBytes{}), u"");
-  EXPECT_EQ(MessageDe([] { AdresseIpVersTexte(TBytes{1, 2, 3}); }), u"Adresse IP invalide.");
+  test::AttendreException([] { AdresseIpVersTexte(TBytes{1, 2, 3}); }, u"Adresse IP invalide.");
 }
 
 TEST(AdressesIp, ParsingIsStrict) {
@@ -153,10 +144,10 @@ TEST(AdressesIp, BlocksMasksAndTables) {
   const TypeBlocIp bloc = TypeBlocIp::Create(Ip(u"192.168.1.77"), 24);
   EXPECT_EQ(bloc.Plage, Plage(u"192.168.1.0", u"192.168.1.255"));
   EXPECT_EQ(Bloc(u"fc00::/7").Plage, Plage(u"fc00::", u"fdff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"));
-  EXPECT_EQ(MessageDe([] { TypeBlocIp::Create(Ip(u"192.168.1.77"), 33); }),
-            u"Le suffixe /33 est hors bornes, sa valeur doit être comprise entre 0 et 32.");
-  EXPECT_EQ(MessageDe([] { TypeBlocIp::Create(Ip(u"::"), -1); }),
-            u"Le suffixe /-1 est hors bornes, sa valeur doit être comprise entre 0 et 128.");
+  test::AttendreException([] { TypeBlocIp::Create(Ip(u"192.168.1.77"), 33); },
+                          u"Le suffixe /33 est hors bornes, sa valeur doit être comprise entre 0 et 32.");
+  test::AttendreException([] { TypeBlocIp::Create(Ip(u"::"), -1); },
+                          u"Le suffixe /-1 est hors bornes, sa valeur doit être comprise entre 0 et 128.");
 
   EXPECT_EQ(NombreBitsDuMasque(Ip(u"255.255.255.0")), 24);
   EXPECT_EQ(NombreBitsDuMasque(Ip(u"255.255.255.255")), 32);
@@ -200,7 +191,7 @@ TEST(AdressesIp, RangesToBlocks) {
       {u"::1", u"::1", "::1/128"},
   };
   for (const Cas& c : cas) EXPECT_EQ(Texte(PlageVersBlocs(Plage(c.debut, c.fin))), c.blocs);
-  EXPECT_EQ(MessageDe([] { PlageVersBlocs(Plage(u"10.0.0.6", u"10.0.0.5")); }), u"Plage d'adresses IP vide.");
+  test::AttendreException([] { PlageVersBlocs(Plage(u"10.0.0.6", u"10.0.0.5")); }, u"Plage d'adresses IP vide.");
 }
 
 TEST(AdressesIp, MergingTwoLists) {

@@ -4,6 +4,7 @@
 
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "platform/rtl/Stream.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -31,20 +32,15 @@ TEST(ExceptionsReseau, ClientDisconnectionTravelsWithItsModeAndTitle) {
   EXPECT_EQ(TBytes(ecrit.begin(), ecrit.begin() + static_cast<std::ptrdiff_t>(attendu.size())), attendu);
 
   flux.SetPosition(0);
-  try {
-    LireEtRelancerException(f);
-    FAIL();
-  } catch (const EExceptionDeconnexionClient& e) {
-    EXPECT_EQ(e.Message(), u"Arrêt du serveur");
-    EXPECT_EQ(e.ModeDeconnexion(), MDA_ArretFonctionServeur);
-    EXPECT_EQ(e.Titre(), u"Déconnexion");
-  }
-  try {
-    LireEtRelancerException(f);
-    FAIL();
-  } catch (const EExceptionDeconnexionClient& e) {
-    EXPECT_EQ(static_cast<int>(e.ModeDeconnexion()), 7);
-  }
+  test::AttendreException<EExceptionDeconnexionClient>([&] { LireEtRelancerException(f); },
+                                                       [](const EExceptionDeconnexionClient& e) {
+                                                         EXPECT_EQ(e.Message(), u"Arrêt du serveur");
+                                                         EXPECT_EQ(e.ModeDeconnexion(), MDA_ArretFonctionServeur);
+                                                         EXPECT_EQ(e.Titre(), u"Déconnexion");
+                                                       });
+  test::AttendreException<EExceptionDeconnexionClient>(
+      [&] { LireEtRelancerException(f); },
+      [](const EExceptionDeconnexionClient& e) { EXPECT_EQ(static_cast<int>(e.ModeDeconnexion()), 7); });
   EXPECT_EQ(flux.Position(), flux.Size());
 }
 

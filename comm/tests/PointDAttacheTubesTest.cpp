@@ -12,6 +12,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/win/CleRegistre.h"
 #include "platform/win/SocketsCanaux.h"
+#include "tests/support/DossierTemporaire.h"
 
 namespace orv {
 namespace {
@@ -44,9 +45,7 @@ TEST(EchapperTexteJson, DoubleLesBarresEtEchappeGuillemetsEtControles) {
 }
 
 TEST(DossierTubes, ReglageMachineOuDossierParDefaut) {
-  char modele[] = "/tmp/orv-registre-XXXXXX";
-  ASSERT_NE(mkdtemp(modele), nullptr);
-  setenv("ORV_REGISTRE_MACHINE", modele, 1);
+  const test::DossierTemporaire dossier;  // the machine's hive in it
   EXPECT_EQ(DossierTubes(), "/run/kerbel");
   {
     TCleRegistre cle;
@@ -54,20 +53,11 @@ TEST(DossierTubes, ReglageMachineOuDossierParDefaut) {
     ASSERT_EQ(cle.EcrireValeur(kValeurDossierTubes, TValeurRegistre::Chaine(u"/srv/tubes")), 0);
   }
   EXPECT_EQ(DossierTubes(), "/srv/tubes");
-  unsetenv("ORV_REGISTRE_MACHINE");
-  std::filesystem::remove_all(modele);
 }
 
 // A private socket folder per test.
 class PointsTubes : public testing::Test {
 protected:
-  void SetUp() override {
-    char modele[] = "/tmp/orv-tubes-XXXXXX";
-    ASSERT_NE(mkdtemp(modele), nullptr);
-    FDossier = modele;
-  }
-  void TearDown() override { std::filesystem::remove_all(FDossier); }
-
   Ref<TPointDAttacheServeurTubesNommes> Serveur(uint32_t AModeDonnees = 0, StringView ANom = kTube) {
     return Ref<TPointDAttacheServeurTubesNommes>(Creer<TPointDAttacheServeurTubesNommes>(
         ANom, 0x40080003u, AModeDonnees, kPipeUnlimitedInstances, 65536u, 65536u, 50u,
@@ -83,7 +73,8 @@ protected:
     return chemin;
   }
 
-  std::string FDossier;
+  test::DossierTemporaire FTemporaire;
+  const std::string FDossier = FTemporaire.Chemin().string();
 };
 
 struct TFin {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -37,12 +38,7 @@ TEST(Ports, ReadingATypedPort) {
     EXPECT_EQ(port, c.port) << UTF8Encode(c.texte);
   }
   EXPECT_EQ(PortDeTexte(u"smtp"), 25);
-  try {
-    PortDeTexte(u"0");
-    FAIL();
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"0 n'est pas un numéro de port valide.");
-  }
+  test::AttendreException([] { PortDeTexte(u"0"); }, u"0 n'est pas un numéro de port valide.");
   EXPECT_EQ(TexteDePort(0), u"");
   EXPECT_EQ(TexteDePort(443), u"443");
 }

@@ -8,6 +8,7 @@
 
 #include "comm/channels/AdresseSocket.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -31,15 +32,11 @@ TEST(ResolutionNom, NumericNamesWithTheirPort) {
 }
 
 TEST(ResolutionNom, FailureNamesTheNameAndTheResolversAnswer) {
-  try {
-    Resoudre(u"127.0.0.1", u"service-inconnu-orvalis");
-    FAIL();
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"Échec de la résolution DNS du nom \"127.0.0.1\" (GetAddrInfoW, " +
-                               UTF8ToString(std::to_string(EAI_SERVICE)) + u") : " +
-                               UTF8ToString(gai_strerror(EAI_SERVICE)) +
-                               u".\r\nVeuillez vérifier que l'adresse saisie \"127.0.0.1\" est correcte.");
-  }
+  test::AttendreException([] { Resoudre(u"127.0.0.1", u"service-inconnu-orvalis"); },
+                          u"Échec de la résolution DNS du nom \"127.0.0.1\" (GetAddrInfoW, " +
+                              UTF8ToString(std::to_string(EAI_SERVICE)) + u") : " +
+                              UTF8ToString(gai_strerror(EAI_SERVICE)) +
+                              u".\r\nVeuillez vérifier que l'adresse saisie \"127.0.0.1\" est correcte.");
 }
 
 TEST(ResolutionNom, IPv4IsPreferred) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "comm/DeclarerClassesComm.h"
+#include "foundation/DeclarerClasses.h"
 #include "foundation/object/ClasseFinalisable.h"
-#include "foundation/object/DeclarerClasses.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);

@@ -6,8 +6,9 @@
 
 #include "foundation/logging/FormatSansErreur.h"
 #include "foundation/text/KBPath.h"
-#include "platform/rtl/Json.h"
+#include "platform/rtl/DateTimeChrono.h"
 #include "platform/rtl/Encodages.h"
+#include "platform/rtl/Json.h"
 
 namespace orv {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/time/TickCount.h"
+#include "platform/rtl/HorlogeMonotone.h"
 
 namespace orv {
 

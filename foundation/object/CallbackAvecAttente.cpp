@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "foundation/object/Chaines_Objet.h"
-#include "foundation/time/TickCount.h"
+#include "platform/rtl/HorlogeMonotone.h"
 
 namespace orv {
 

@@ -25,10 +25,10 @@
 #include <span>
 #include <vector>
 
+#include "foundation/containers/TypeListe.h"
 #include "foundation/object/TypeInfo.h"
 #include "foundation/results/Resultat.h"
 #include "foundation/results/ServicesBaseDonnees.h"
-#include "foundation/text/TypeListe.h"
 
 namespace orv {
 

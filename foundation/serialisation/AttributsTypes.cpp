@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "foundation/properties/Doubles.h"
+#include "foundation/containers/ComparateurParDefaut.h"
 #include "foundation/serialisation/Formateur.h"
-#include "foundation/text/ComparateurParDefaut.h"
+#include "foundation/text/Doubles.h"
 #include "foundation/text/TypesUtiles.h"
 
 namespace orv {

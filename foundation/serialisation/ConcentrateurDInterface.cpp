@@ -5,8 +5,8 @@
 #include "foundation/serialisation/AppelServiceInvocable.h"
 #include "foundation/serialisation/Chaines_Serialisation.h"
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
-#include "foundation/time/TickCount.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/HorlogeMonotone.h"
 
 namespace orv {
 

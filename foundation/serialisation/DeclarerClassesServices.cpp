@@ -1,6 +1,9 @@
 #include "foundation/serialisation/DeclarerClassesServices.h"
 
 #include "foundation/serialisation/SerialisateurParametre.h"
+#include "foundation/serialisation/SerialisateurParametreRecord.h"
+#include "foundation/serialisation/SerialisateurParametreSimple.h"
+#include "foundation/serialisation/SerialisateurParametreTableau.h"
 
 namespace orv {
 

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "foundation/serialisation/Chaines_Serialisation.h"
+#include "foundation/serialisation/SerialisateurParametreRecord.h"
+#include "foundation/serialisation/SerialisateurParametreSimple.h"
+#include "foundation/serialisation/SerialisateurParametreTableau.h"
 #include "platform/rtl/Format.h"
 
 namespace orv {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "foundation/DeclarerClasses.h"
 #include "foundation/object/ClasseFinalisable.h"
-#include "foundation/object/DeclarerClasses.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "foundation/time/MethodesMathematique.h"
+#include "foundation/text/MethodesMathematique.h"
 
 namespace orv {
 

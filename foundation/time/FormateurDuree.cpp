@@ -3,8 +3,9 @@
 #include <climits>
 #include <cmath>
 
+#include "foundation/text/MethodesMathematique.h"
+#include "foundation/time/ErreurChaineEnDuree.h"
 #include "foundation/time/GroupementMilliers.h"
-#include "foundation/time/MethodesMathematique.h"
 #include "platform/rtl/Casse.h"
 
 namespace orv {
@@ -33,17 +34,6 @@ Ref<IErreur> Echec(StringView chaine, TypeDuree& duree) {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------
-
-TErreurChaineEnDuree::TErreurChaineEnDuree(bool AAutoLiberation, StringView AChaine, StringView ADetail)
-    : TErreur(AAutoLiberation, Format(RS_ErreurChaineEnDuree_S, {AChaine})) {
-  if (!ADetail.empty()) FMessage += u" " + String(ADetail);
-}
-
-TErreurChaineEnDuree::TErreurChaineEnDuree(bool AAutoLiberation, StringView AChaine, StringView AFormat,
-                                           std::initializer_list<FormatArg> AArgs)
-    : TErreurChaineEnDuree(AAutoLiberation, AChaine, Format(AFormat, AArgs)) {}
 
 // ---------------------------------------------------------------------------
 

@@ -5,9 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 
-#include "foundation/results/Resultat.h"
+#include "foundation/object/Interface.h"
 #include "foundation/time/Duree.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/String.h"
@@ -25,17 +24,9 @@ inline constexpr char16_t RS_UniteInconnue_SS[] =
 inline constexpr char16_t RS_FormatDureeNegative_S[] = u"- %s";
 inline constexpr char16_t RS_FormatNombreDecimalDHeures[] = u"0.00";
 
-// A text that could not be read as a duration, with an optional detail: its
-// message is RS_ErreurChaineEnDuree_S of the text, then a space and the
-// detail when there is one.
-class TErreurChaineEnDuree : public TErreur {
-  ORV_CLASSE(TErreurChaineEnDuree, TErreur)
-public:
-  explicit TErreurChaineEnDuree(bool AAutoLiberation) : TErreur(AAutoLiberation) {}
-  TErreurChaineEnDuree(bool AAutoLiberation, StringView AChaine, StringView ADetail = {});
-  TErreurChaineEnDuree(bool AAutoLiberation, StringView AChaine, StringView AFormat,
-                       std::initializer_list<FormatArg> AArgs);
-};
+// The error results (foundation/results/Resultat.h); a failed reading gives a
+// TErreurChaineEnDuree (foundation/time/ErreurChaineEnDuree.h).
+class IErreur;
 
 class TCustomFormateurDuree {
 public:

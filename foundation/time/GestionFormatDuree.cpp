@@ -1,5 +1,7 @@
 #include "foundation/time/GestionFormatDuree.h"
 
+#include "foundation/results/Resultat.h"
+
 namespace orv {
 
 TImplGestionFormatDuree::TImplGestionFormatDuree(bool AAutoLiberation,

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "foundation/text/ChainesStd.h"
-#include "foundation/time/MethodesMathematique.h"
+#include "foundation/text/MethodesMathematique.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "foundation/time/TickCount.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/HorlogeMonotone.h"
 #include "platform/rtl/String.h"
 
 namespace orv {

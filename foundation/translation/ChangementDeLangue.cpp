@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <mutex>
 
+#include "foundation/serialisation/Version.h"
 #include "foundation/text/Chaine.h"
 #include "foundation/text/LigneDeCommande.h"
-#include "foundation/text/Version.h"
 #include "foundation/translation/Chaines_Traduction.h"
 #include "foundation/translation/LanguesPreferees.h"
 #include "foundation/translation/ModuleDeRessources.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/rtl/DateTimeChrono.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace orv {

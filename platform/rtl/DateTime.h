@@ -3,10 +3,10 @@
 // being the time of day. Before that day the value is negative and its
 // fraction still counts forward from midnight: -1.25 is 1899-12-29 06:00.
 // Calendar arithmetic, the clock and the conversions to Unix time and
-// std::chrono go through the system's time zone (TZ honoured).
+// std::chrono (DateTimeChrono.h) go through the system's time zone (TZ
+// honoured).
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 
 namespace orv {
@@ -61,10 +61,5 @@ TDateTime Time();
 // 02:30 on the autumn day is its first occurrence, 00:30 UTC.
 int64_t DateTimeToUnix(TDateTime dt, bool inputIsUTC);
 TDateTime UnixToDateTime(int64_t seconds, bool returnUTC);
-
-// The same to and from the system clock, to the millisecond. A date outside
-// the clock's range (about 1677..2262) raises EConvertError.
-std::chrono::system_clock::time_point DateTimeEnTimePoint(TDateTime dt, bool enUTC = false);
-TDateTime TimePointEnDateTime(std::chrono::system_clock::time_point tp, bool enUTC = false);
 
 }  // namespace orv

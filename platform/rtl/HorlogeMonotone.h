@@ -1,5 +1,7 @@
-// The system's monotonic clock in milliseconds (what GetTickCount64 gave):
-// the time base of the message loop's timers and of the tick count.
+// The system's monotonic clock in milliseconds (what GetTickCount64 gave): the
+// time base of the message loop's timers, and the tick count behind every
+// time-out, delay and retry of the console (communication, reconnection,
+// update client, wait windows).
 #pragma once
 
 #include <cstdint>
@@ -7,5 +9,14 @@
 namespace orv {
 
 uint64_t HorlogeMonotoneMs();
+
+// Milliseconds since the system started; never goes back. Reads the installed
+// source, the system clock unless a test installed its own.
+uint64_t LireTickCount();
+
+// Tests drive time themselves: they install their own source of ticks, and
+// nullptr gives the system clock back. Not for production code.
+using SourceTickCount = uint64_t (*)();
+void DefinirSourceTickCount(SourceTickCount ASource);
 
 }  // namespace orv

@@ -13,14 +13,14 @@
 #include <functional>
 #include <thread>
 
-#include "foundation/tests/AttendreException.h"
 #include "platform/rtl/Processus.h"
 #include "platform/win/AclPosix.h"
 #include "platform/win/CleRegistre.h"
 #include "platform/win/Systeme.h"
 #include "platform/win/tests/SortieGetfacl.h"
-#include "system/tests/DossierTemporaire.h"
 #include "system/windows/OutilsSysteme.h"
+#include "tests/support/AttendreException.h"
+#include "tests/support/DossierTemporaire.h"
 
 namespace orv {
 namespace {
@@ -45,8 +45,9 @@ TEST(DroitsWindows, OtherTextsGoThroughTheCodec) {
 }
 
 TEST(DroitsWindows, AMalformedTextRaisesWithItsCode) {
-  AttendreException([] { CreerDroitsWindows(u"D:(X;;GA;;;WD)", false); },
-                    u"Le descripteur de sécurité n'a pas pu être créé [0x00000016] : " + MessageErreurSysteme(EINVAL));
+  test::AttendreException(
+      [] { CreerDroitsWindows(u"D:(X;;GA;;;WD)", false); },
+      u"Le descripteur de sécurité n'a pas pu être créé [0x00000016] : " + MessageErreurSysteme(EINVAL));
 }
 
 TEST(DroitsWindows, NoDomainControllerMessage) { EXPECT_EQ(MessageControleurDomaineLectureSeule(), u""); }

@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <functional>
 
-#include "foundation/tests/AttendreException.h"
 #include "platform/win/Sddl.h"
 #include "platform/win/Systeme.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -72,8 +72,8 @@ TEST(EditeurSddl, TheEditedPartsBecomeTheNewText) {
 TEST(EditeurSddl, AnEditorFailureRaisesAndKeepsTheText) {
   auto editeur = CreerPossede<TEditeurEssai>([](ISecurityInformation&) { return ENOSYS; });
   String sddl = u"D:(A;;GA;;;WD)";
-  AttendreException([&] { EditerSddl(*editeur, nullptr, u"x", sddl, kDroits); },
-                    u"Erreur interne (EditSecurity, 0x00000026) : " + MessageErreurSysteme(ENOSYS));
+  test::AttendreException([&] { EditerSddl(*editeur, nullptr, u"x", sddl, kDroits); },
+                          u"Erreur interne (EditSecurity, 0x00000026) : " + MessageErreurSysteme(ENOSYS));
   EXPECT_EQ(sddl, u"D:(A;;GA;;;WD)");
 }
 

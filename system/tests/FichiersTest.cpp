@@ -12,7 +12,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/Systeme.h"
-#include "system/tests/DossierTemporaire.h"
+#include "tests/support/DossierTemporaire.h"
 
 namespace orv {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Stream.h"
-#include "system/tests/DossierTemporaire.h"
+#include "tests/support/DossierTemporaire.h"
 
 namespace orv {
 namespace {

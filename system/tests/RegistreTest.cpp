@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/win/CleRegistre.h"
-#include "system/tests/DossierTemporaire.h"
 #include "system/windows/VCLRegis.h"
+#include "tests/support/DossierTemporaire.h"
 
 namespace orv {
 namespace {

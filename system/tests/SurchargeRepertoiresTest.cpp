@@ -4,7 +4,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/CleRegistre.h"
-#include "system/tests/DossierTemporaire.h"
+#include "tests/support/DossierTemporaire.h"
 
 namespace orv {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/rtl/Casse.h"
-#include "platform/rtl/DateTime.h"
+#include "platform/rtl/DateTimeChrono.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FichiersSysteme.h"
 #include "platform/rtl/Format.h"

@@ -6,7 +6,6 @@
 // as an interface.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <vector>
 

@@ -38,11 +38,11 @@ TEST(CanalLocal, MessageOfAnotherProcessOfTheUserIsDeliveredOnTheLoop) {
   TRecepteurCanalLocal recepteur(boucle, [&](StringView m, uint32_t p) {
     recu = m;
     parametre = p;
-  }, dossier.Chemin);
-  EXPECT_EQ(DiffuserCanalLocal(u"x", 1, dossier.Chemin), 0);  // never to its own process
+  }, dossier.Chemin());
+  EXPECT_EQ(DiffuserCanalLocal(u"x", 1, dossier.Chemin()), 0);  // never to its own process
 
   int code = DansUnAutreProcessus(boucle, [&] {
-    return DiffuserCanalLocal(u"/opt/élève/prog#OIP_ArretDemande", 0xC0DE1234, dossier.Chemin) == 1 ? 0 : 1;
+    return DiffuserCanalLocal(u"/opt/élève/prog#OIP_ArretDemande", 0xC0DE1234, dossier.Chemin()) == 1 ? 0 : 1;
   });
   EXPECT_EQ(code, 0);
   boucle.ExecuterJusqua([&] { return !recu.empty(); });
@@ -55,14 +55,14 @@ TEST(CanalLocal, MessageOfAnotherProcessOfTheUserIsDeliveredOnTheLoop) {
 
 TEST(CanalLocal, SocketLeftByAnEndedProcessIsRemovedByTheNextBroadcast) {
   test::DossierExecutionEssai dossier;
-  std::string orphelin = dossier.Chemin + "/messages-999999999.sock";
+  std::string orphelin = dossier.Chemin() + "/messages-999999999.sock";
   int s = socket(AF_UNIX, SOCK_SEQPACKET, 0);
   sockaddr_un adresse{};
   adresse.sun_family = AF_UNIX;
   std::strcpy(adresse.sun_path, orphelin.c_str());
   ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
   close(s);  // bound, never listened: what a crashed process leaves
-  EXPECT_EQ(DiffuserCanalLocal(u"x", 0, dossier.Chemin), 0);
+  EXPECT_EQ(DiffuserCanalLocal(u"x", 0, dossier.Chemin()), 0);
   EXPECT_FALSE(fs::exists(orphelin));
 }
 
@@ -77,9 +77,9 @@ TEST(CanalLocal, ProcessOfAnotherUserIsClosedBeforeItsMessageIsRead) {
   test::DossierExecutionEssai dossier;
   TBoucleMessages boucle;
   int recus = 0;
-  TRecepteurCanalLocal recepteur(boucle, [&](StringView, uint32_t) { ++recus; }, dossier.Chemin);
+  TRecepteurCanalLocal recepteur(boucle, [&](StringView, uint32_t) { ++recus; }, dossier.Chemin());
   // Open the way on purpose, so that only the credential check stands.
-  chmod(dossier.Chemin.c_str(), 0711);
+  chmod(dossier.Chemin().c_str(), 0711);
   chmod(recepteur.Chemin().c_str(), 0666);
   int code = DansUnAutreProcessus(boucle, [&] {
     if (setuid(65534) != 0) return 10;
@@ -102,18 +102,18 @@ TEST(CanalLocal, ProcessOfAnotherUserIsClosedBeforeItsMessageIsRead) {
 TEST(CanalLocal, RuntimeFolderIsPrivateOrRefused) {
   test::DossierExecutionEssai xdg;
 
-  EXPECT_EQ(DossierCanalLocal(), xdg.Chemin + "/orvalis");
+  EXPECT_EQ(DossierCanalLocal(), xdg.Chemin() + "/orvalis");
   struct stat st;
-  ASSERT_EQ(stat((xdg.Chemin + "/orvalis").c_str(), &st), 0);
+  ASSERT_EQ(stat((xdg.Chemin() + "/orvalis").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
 
-  chmod((xdg.Chemin + "/orvalis").c_str(), 0755);  // readable by others: refused
+  chmod((xdg.Chemin() + "/orvalis").c_str(), 0755);  // readable by others: refused
   EXPECT_THROW(DossierCanalLocal(), Exception);
-  fs::remove(xdg.Chemin + "/orvalis");
-  fs::create_directory_symlink("/tmp", xdg.Chemin + "/orvalis");
+  fs::remove(xdg.Chemin() + "/orvalis");
+  fs::create_directory_symlink("/tmp", xdg.Chemin() + "/orvalis");
   EXPECT_THROW(DossierCanalLocal(), Exception);
 
-  chmod(xdg.Chemin.c_str(), 0777);  // a runtime folder others can write to is not used
+  chmod(xdg.Chemin().c_str(), 0777);  // a runtime folder others can write to is not used
   EXPECT_EQ(DossierCanalLocal(), "/tmp/orvalis-" + std::to_string(geteuid()));
 }
 

@@ -3,39 +3,25 @@
 // with its content afterwards.
 #pragma once
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
+
+#include "tests/support/DossierTemporaire.h"
+#include "tests/support/SurchargeEnvironnement.h"
 
 namespace orv::test {
 
 class DossierExecutionEssai {
 public:
-  DossierExecutionEssai() {
-    char modele[] = "/tmp/orv-canal-XXXXXX";
-    Chemin = mkdtemp(modele);
-    const char* ancien = getenv("XDG_RUNTIME_DIR");
-    if (ancien) FAncien = ancien;
-    FAvaitAncien = ancien != nullptr;
-    setenv("XDG_RUNTIME_DIR", Chemin.c_str(), 1);
+  DossierExecutionEssai() : FChemin(FDossier.Chemin().string()) {
+    FEnvironnement.Definir("XDG_RUNTIME_DIR", FChemin);
   }
-  ~DossierExecutionEssai() {
-    if (FAvaitAncien)
-      setenv("XDG_RUNTIME_DIR", FAncien.c_str(), 1);
-    else
-      unsetenv("XDG_RUNTIME_DIR");
-    std::error_code ec;
-    std::filesystem::remove_all(Chemin, ec);
-  }
-  DossierExecutionEssai(const DossierExecutionEssai&) = delete;
-  DossierExecutionEssai& operator=(const DossierExecutionEssai&) = delete;
 
-  std::string Chemin;
+  const std::string& Chemin() const { return FChemin; }
 
 private:
-  std::string FAncien;
-  bool FAvaitAncien = false;
+  DossierTemporaire FDossier;
+  std::string FChemin;
+  SurchargeEnvironnement FEnvironnement;
 };
 
 }  // namespace orv::test

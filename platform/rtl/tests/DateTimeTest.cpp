@@ -7,6 +7,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "platform/rtl/DateTimeChrono.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace orv {

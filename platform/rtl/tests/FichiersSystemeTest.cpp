@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/rtl/FichiersSysteme.h"
+#include "tests/support/DossierTemporaire.h"
 
 namespace orv {
 namespace {
@@ -18,19 +19,16 @@ namespace fs = std::filesystem;
 class FichiersSysteme : public ::testing::Test {
 protected:
   void SetUp() override {
-    char modele[] = "/tmp/orv-fichiers-XXXXXX";
-    ASSERT_NE(mkdtemp(modele), nullptr);
-    FDossier = modele;
     std::ofstream(FDossier / "fichier") << "x";
     fs::create_directory(FDossier / "dossier");
     fs::create_symlink(FDossier / "fichier", FDossier / "lien");
     fs::create_symlink(FDossier / "absent", FDossier / "lien-mort");
     fs::create_directory_symlink(FDossier / "dossier", FDossier / "lien-dossier");
   }
-  void TearDown() override { fs::remove_all(FDossier); }
   String Chemin(const char* aNom) const { return UTF8ToString((FDossier / aNom).string()); }
 
-  fs::path FDossier;
+  test::DossierTemporaire FTemporaire;
+  const fs::path FDossier = FTemporaire.Chemin();
 };
 
 TEST_F(FichiersSysteme, ExistenceIsThatOfARegularFileThroughLinks) {

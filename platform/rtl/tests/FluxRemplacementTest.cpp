@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -8,6 +7,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FluxRemplacement.h"
+#include "tests/support/DossierTemporaire.h"
 
 namespace orv {
 namespace {
@@ -17,14 +17,10 @@ namespace fs = std::filesystem;
 class FluxRemplacement : public ::testing::Test {
 protected:
   void SetUp() override {
-    char modele[] = "/tmp/orv-remplacement-XXXXXX";
-    ASSERT_NE(mkdtemp(modele), nullptr);
-    FDossier = modele;
     FFichier = FDossier / "journal.xml";
     std::ofstream(FFichier) << "ancien";
     fs::permissions(FFichier, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   }
-  void TearDown() override { fs::remove_all(FDossier); }
   std::string Contenu() {
     std::ifstream f(FFichier);
     return std::string(std::istreambuf_iterator<char>(f), {});
@@ -33,7 +29,9 @@ protected:
     return static_cast<size_t>(std::distance(fs::directory_iterator(FDossier), fs::directory_iterator()));
   }
 
-  fs::path FDossier, FFichier;
+  test::DossierTemporaire FTemporaire;
+  const fs::path FDossier = FTemporaire.Chemin();
+  fs::path FFichier;
 };
 
 TEST_F(FluxRemplacement, ReplacesOnlyOnceValidated) {

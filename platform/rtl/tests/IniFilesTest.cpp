@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/rtl/IniFiles.h"
+#include "tests/support/DossierTemporaire.h"
 
 namespace orv {
 namespace {
@@ -35,9 +35,8 @@ TEST(IniFiles, SectionsInFileOrderAndNamesWithoutRegardToCase) {
 }
 
 TEST(IniFiles, FileReadWithItsMarkOrUtf8AndMissingFileIsEmpty) {
-  char modele[] = "/tmp/orv-ini-XXXXXX";
-  ASSERT_TRUE(mkdtemp(modele));
-  const std::filesystem::path dossier = modele;
+  const test::DossierTemporaire temporaire;
+  const std::filesystem::path& dossier = temporaire.Chemin();
   std::ofstream(dossier / "utf8.lng", std::ios::binary) << "\xEF\xBB\xBF[Français]\nNom=Élève\n";
   std::ofstream(dossier / "utf16.lng", std::ios::binary)
       << std::string("\xFF\xFE[\0a\0]\0\n\0x\0=\0\xE9\0", 16);
@@ -49,7 +48,6 @@ TEST(IniFiles, FileReadWithItsMarkOrUtf8AndMissingFileIsEmpty) {
   EXPECT_EQ(TMemIniFile(UTF8ToString((dossier / "sansmarque.lng").string())).ReadString(u"a", u"x", u""),
             u"été");
   EXPECT_TRUE(TMemIniFile(UTF8ToString((dossier / "absent.lng").string())).ReadSections().empty());
-  std::filesystem::remove_all(dossier);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Stream.h"
+#include "tests/support/DossierTemporaire.h"
 
 namespace orv {
 namespace {
@@ -113,15 +114,10 @@ TEST(Stream, CopyFrom) {
 
 class FichierTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    char modele[] = "/tmp/orv-flux-XXXXXX";
-    ASSERT_NE(mkdtemp(modele), nullptr);
-    FDossier = modele;
-  }
-  void TearDown() override { std::filesystem::remove_all(FDossier); }
-  String Chemin(const char* nom) const { return UTF8ToString((FDossier / nom).string()); }
+  String Chemin(const char* nom) const { return FTemporaire.Sous(nom); }
 
-  std::filesystem::path FDossier;
+  test::DossierTemporaire FTemporaire;
+  const std::filesystem::path FDossier = FTemporaire.Chemin();
 };
 
 TEST_F(FichierTest, MemoryStreamSavesAndLoadsFiles) {

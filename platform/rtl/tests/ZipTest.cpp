@@ -8,6 +8,7 @@
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/tests/OutilsZipTest.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -16,7 +17,6 @@ using test::DossierTemporaire;
 using test::Octets;
 using test::VersString;
 using test::Lire;
-using test::MessageDe;
 using test::Texte;
 
 TBytes Aleatoire(size_t n, uint32_t graine = 42) {
@@ -177,7 +177,8 @@ TEST(ZipFile, CorruptedDataIsAReadError) {
     TZipFile zip;
     flux.SetPosition(0);
     zip.Open(&flux, zmRead);
-    EXPECT_EQ(MessageDe([&] { Lire(zip, 0); }), RS_ZipErreurLecture) << compression;
+    SCOPED_TRACE(testing::Message() << compression);
+    test::AttendreException([&] { Lire(zip, 0); }, RS_ZipErreurLecture);
   }
 }
 
@@ -232,12 +233,15 @@ TEST(ZipFile, MalformedArchivesRaiseReadErrorsWithoutReadingOutOfBounds) {
     c.alterer(octets, base);
     TBytesStream flux(octets);
     TZipFile zip;
-    const String message = MessageDe([&] {
-      zip.Open(&flux, zmRead);
-      Lire(zip, 0);
-    });
-    EXPECT_TRUE(message == RS_ZipErreurLecture || message == Format(RS_ZipMethodeNonGeree_D, {99}))
-        << c.nom << " : " << UTF8Encode(message);
+    test::AttendreException(
+        [&] {
+          zip.Open(&flux, zmRead);
+          Lire(zip, 0);
+        },
+        [&](const Exception& e) {
+          EXPECT_TRUE(e.Message() == RS_ZipErreurLecture || e.Message() == Format(RS_ZipMethodeNonGeree_D, {99}))
+              << c.nom << " : " << UTF8Encode(e.Message());
+        });
   }
 }
 
@@ -267,13 +271,12 @@ TEST(ZipFile, ExtractionWritesNothingOutsideTheDestination) {
   TZipFile zip;
   zip.Open(VersString(archive), zmRead);
   const std::vector<int> tous = {0, 1};
-  EXPECT_EQ(MessageDe([&] { zip.CheckExtract(tous); }),
-            Format(RS_ZipEntreeHorsDestination_S, {u"../../evil"}));
+  test::AttendreException([&] { zip.CheckExtract(tous); }, Format(RS_ZipEntreeHorsDestination_S, {u"../../evil"}));
   for (bool sousDossiers : {true, false})
-    EXPECT_EQ(MessageDe([&] { zip.Extract(1, VersString(destination), sousDossiers); }),
-              Format(RS_ZipEntreeHorsDestination_S, {u"../../evil"}));
-  EXPECT_EQ(MessageDe([&] { zip.Extract(0, VersString(destination), true, u"../x"); }),
-            Format(RS_ZipEntreeHorsDestination_S, {u"../x"}));
+    test::AttendreException([&] { zip.Extract(1, VersString(destination), sousDossiers); },
+                            Format(RS_ZipEntreeHorsDestination_S, {u"../../evil"}));
+  test::AttendreException([&] { zip.Extract(0, VersString(destination), true, u"../x"); },
+                          Format(RS_ZipEntreeHorsDestination_S, {u"../x"}));
   zip.Extract(0, VersString(destination), true);
   EXPECT_EQ(test::LireFichier(destination / "sain.txt"), Octets("bien"));
   size_t fichiers = 0;
@@ -291,8 +294,8 @@ TEST(ZipFile, SymbolicLinkEntriesAreRefused) {
   TZipFile zip;
   zip.Open(VersString(dossier / "liens.zip"), zmRead);
   ASSERT_TRUE(TZipFile::IsSymLink(zip.FileInfo(0)));
-  EXPECT_EQ(MessageDe([&] { zip.Extract(0, VersString(dossier / "sortie"), true); }),
-            Format(RS_ZipEntreeLienSymbolique_S, {u"lien"}));
+  test::AttendreException([&] { zip.Extract(0, VersString(dossier / "sortie"), true); },
+                          Format(RS_ZipEntreeLienSymbolique_S, {u"lien"}));
   EXPECT_FALSE(std::filesystem::exists(dossier / "sortie/lien"));
 }
 
@@ -311,11 +314,11 @@ TEST(ZipFile, ExtractionIsCappedInTotal) {
   const std::vector<int> un = {0};
   const std::vector<int> deux = {0, 1};
   zip.CheckExtract(un);
-  EXPECT_EQ(MessageDe([&] { zip.CheckExtract(deux); }), Format(RS_ZipTailleExtraction_D, {int64_t(100)}));
+  test::AttendreException([&] { zip.CheckExtract(deux); }, Format(RS_ZipTailleExtraction_D, {int64_t(100)}));
   zip.MaxExtractSize = 50;
   DossierTemporaire dossier;
-  EXPECT_EQ(MessageDe([&] { zip.Extract(0, VersString(dossier.Chemin()), true); }),
-            Format(RS_ZipTailleExtraction_D, {int64_t(50)}));
+  test::AttendreException([&] { zip.Extract(0, VersString(dossier.Chemin()), true); },
+                          Format(RS_ZipTailleExtraction_D, {int64_t(50)}));
 }
 
 TEST(ZipFile, AFailedExtractionLeavesTheExistingFileAsItWas) {
@@ -331,7 +334,7 @@ TEST(ZipFile, AFailedExtractionLeavesTheExistingFileAsItWas) {
   flux.SetPosition(0);
   TZipFile zip;
   zip.Open(&flux, zmRead);
-  EXPECT_EQ(MessageDe([&] { zip.Extract(0, VersString(dossier.Chemin()), false); }), RS_ZipErreurLecture);
+  test::AttendreException([&] { zip.Extract(0, VersString(dossier.Chemin()), false); }, RS_ZipErreurLecture);
   EXPECT_EQ(test::LireFichier(dossier / "a.txt"), Octets("ancien"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier.Chemin()), {}), 1);
 }
@@ -440,12 +443,12 @@ TEST(ZipFile, ModesAreChecked) {
   TZipFile zip;
   zip.Open(&flux, zmWrite);
   zip.Add(Octets("x"), u"x.txt");
-  EXPECT_EQ(MessageDe([&] { Lire(zip, 0); }), RS_ZipNonOuvertEnLecture);
+  test::AttendreException([&] { Lire(zip, 0); }, RS_ZipNonOuvertEnLecture);
   zip.Close();
   flux.SetPosition(0);
   zip.Open(&flux, zmRead);
-  EXPECT_EQ(MessageDe([&] { zip.Add(Octets("y"), u"y.txt"); }), RS_ZipNonOuvertEnEcriture);
-  EXPECT_EQ(MessageDe([&] { zip.FileInfo(1); }), Format(RS_ZipIndiceHorsLimites_D, {1}));
+  test::AttendreException([&] { zip.Add(Octets("y"), u"y.txt"); }, RS_ZipNonOuvertEnEcriture);
+  test::AttendreException([&] { zip.FileInfo(1); }, Format(RS_ZipIndiceHorsLimites_D, {1}));
 }
 
 TEST(ZipFile, ProgressFollowsTheEntryToItsEnd) {

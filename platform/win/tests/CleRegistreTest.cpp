@@ -8,35 +8,26 @@
 #include <sstream>
 
 #include "platform/win/CleRegistre.h"
+#include "tests/support/DossierTemporaire.h"
+#include "tests/support/Fichiers.h"
 
 namespace orv {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Lire(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+std::string Lire(const fs::path& p) { return test::LireFichierTexte(p); }
 
 // Both hives in a fresh temporary folder.
 class CleRegistreTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char modele[] = "/tmp/orv-registre-XXXXXX";
-    ASSERT_NE(mkdtemp(modele), nullptr);
-    FDossier = modele;
-    setenv("ORV_REGISTRE_MACHINE", (FDossier / "machine").c_str(), 1);
-    setenv("ORV_REGISTRE_UTILISATEUR", (FDossier / "utilisateur" / "kerbel").c_str(), 1);
+    // The user's hive a level down, as under $XDG_CONFIG_HOME.
+    FEnvironnement.Definir("ORV_REGISTRE_UTILISATEUR", (FDossier / "utilisateur" / "kerbel").string());
     FAncienRapport = DefinirRapportRuche([this](const String& m) { FRapports.push_back(m); });
   }
   void TearDown() override {
     DefinirRapportRuche(FAncienRapport);
-    unsetenv("ORV_REGISTRE_MACHINE");
-    unsetenv("ORV_REGISTRE_UTILISATEUR");
-    fs::remove_all(FDossier);
   }
 
   static void Ecrire(HKEY racine, StringView chemin, StringView nom, const TValeurRegistre& v) {
@@ -45,7 +36,9 @@ protected:
     ASSERT_EQ(cle.EcrireValeur(nom, v), 0);
   }
 
-  fs::path FDossier;
+  test::DossierTemporaire FTemporaire;
+  const fs::path FDossier = FTemporaire.Chemin();
+  test::SurchargeEnvironnement FEnvironnement;
   std::vector<String> FRapports;
   TRapportRuche FAncienRapport;
 };

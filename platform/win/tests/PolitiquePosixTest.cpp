@@ -11,6 +11,7 @@
 #include "platform/win/AclPosix.h"
 #include "platform/win/Sddl.h"
 #include "platform/win/tests/SortieGetfacl.h"
+#include "tests/support/DossierTemporaire.h"
 
 namespace orv {
 namespace {
@@ -67,15 +68,12 @@ TEST(PolitiquePosix, OwnersAndGroupsThatAreNoLocalAccountAreRefused) {
 class AclPosixTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char modele[] = "/tmp/orv-acl-XXXXXX";
-    ASSERT_NE(mkdtemp(modele), nullptr);
-    FDossier = modele;
     FFichier = FDossier + "/cle";
     std::ofstream(FFichier) << "x";
   }
-  void TearDown() override { std::filesystem::remove_all(FDossier); }
 
-  std::string FDossier;
+  test::DossierTemporaire FTemporaire;
+  const std::string FDossier = FTemporaire.Chemin().string();
   std::string FFichier;
 };
 

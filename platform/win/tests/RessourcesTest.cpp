@@ -8,6 +8,7 @@
 
 #include "platform/rtl/Zip.h"
 #include "platform/win/Ressources.h"
+#include "tests/support/DossierTemporaire.h"
 
 namespace orv {
 namespace {
@@ -27,9 +28,6 @@ const TChaineRessource kTableEssai[] = {
 class Ressources : public ::testing::Test {
 protected:
   void SetUp() override {
-    char modele[] = "/tmp/orv-ressources-XXXXXX";
-    ASSERT_TRUE(mkdtemp(modele));
-    FDossier = modele;
     RegisterModule(kModuleEssai, u"/essai/module");
     DeclarerChainesRessources(kModuleEssai, kTableEssai);
   }
@@ -37,7 +35,6 @@ protected:
     DefinirLoadResStringHook(nullptr);
     DefinirLoadResourceModuleHook(nullptr);
     UnregisterModule(kModuleEssai);
-    std::filesystem::remove_all(FDossier);
   }
 
   String Zip(const std::string& aNom, const std::vector<std::pair<String, std::string>>& aEntrees) {
@@ -49,7 +46,8 @@ protected:
     return chemin;
   }
 
-  std::filesystem::path FDossier;
+  test::DossierTemporaire FTemporaire;
+  const std::filesystem::path FDossier = FTemporaire.Chemin();
 };
 
 TEST_F(Ressources, ListingOfAModulesStringsIsTheTranslationsByteForm) {

@@ -1,0 +1,9 @@
+#include "foundation/archive/DeclarerClassesArchive.h"
+
+#include "foundation/archive/ErreurExtracteurArchiveInconnu.h"
+
+namespace orv {
+
+void DeclarerClassesArchive() { DeclarerClasseSerialisable<TErreurExtracteurArchiveInconnu>(); }
+
+}  // namespace orv

@@ -1,0 +1,321 @@
+#include "foundation/containers/BTree.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ext/pb_ds/assoc_container.hpp>
+#include <ext/pb_ds/tree_policy.hpp>
+#include <random>
+#include <vector>
+
+#include "platform/rtl/Exceptions.h"
+
+namespace orv {
+namespace {
+
+// Opens the tree to the checker: the root is private to the set.
+struct Inspecteur : BTreeSet {
+  using BTreeSet::BTreeSet;
+  int modifications = 0;
+  void BeforeModify() override { ++modifications; }
+};
+
+const Node* Racine(const BTreeSet& s) {
+  LeafNodeRef ref = s.FindNThElementNodeRef(0);  // index -1 on the root
+  return ref.node;
+}
+
+struct Verificateur {
+  int32_t degre;
+  NodeComparer comparer;
+  std::vector<std::vector<const Node*>> niveaux;
+  std::string erreur;
+
+  int32_t Comparer(uint32_t a, uint32_t b) const {
+    if (comparer) return comparer(a, b);
+    return a < b ? -1 : (a > b ? 1 : 0);
+  }
+  void Echec(const std::string& e) {
+    if (erreur.empty()) erreur = e;
+  }
+  // Returns the smallest and greatest element below n.
+  std::pair<uint32_t, uint32_t> Visiter(const Node* n, size_t niveau, bool racine) {
+    if (niveaux.size() <= niveau) niveaux.resize(niveau + 1);
+    niveaux[niveau].push_back(n);
+    if (!racine && (n->keysCount < degre - 1 || n->keysCount > 2 * degre - 1)) Echec("nombre de clés");
+    for (int32_t i = 1; i < n->keysCount; ++i) {
+      if (Comparer(n->keys()[i - 1], n->keys()[i]) >= 0) Echec("clés non croissantes");
+    }
+    if (n->isLeaf()) {
+      if (n->size != n->keysCount) Echec("taille de feuille");
+      if (n->keysCount == 0) return {0, 0};
+      return {n->keys()[0], n->keys()[n->keysCount - 1]};
+    }
+    if (racine && n->keysCount < 1) Echec("racine interne sans clé");
+    int32_t total = 0;
+    std::pair<uint32_t, uint32_t> bornes;
+    for (int32_t i = 0; i <= n->keysCount; ++i) {
+      const Node* c = n->children[i];
+      if (c->pParent != n) Echec("parent");
+      auto b = Visiter(c, niveau + 1, false);
+      total += c->size;
+      if (i > 0 && b.first != n->keys()[i - 1]) Echec("séparateur différent du plus petit élément");
+      if (i == 0) bornes.first = b.first;
+      bornes.second = b.second;
+    }
+    if (total != n->size) Echec("taille interne");
+    return bornes;
+  }
+  std::string Verifier(const BTreeSet& s) {
+    const Node* r = Racine(s);
+    if (r->pParent != nullptr) return "racine avec parent";
+    Visiter(r, 0, true);
+    for (const auto& niveau : niveaux) {
+      for (size_t i = 0; i < niveau.size(); ++i) {
+        if (niveau[i]->pLeft != (i == 0 ? nullptr : niveau[i - 1])) Echec("chaînage gauche");
+        if (niveau[i]->pRight != (i + 1 == niveau.size() ? nullptr : niveau[i + 1])) Echec("chaînage droit");
+      }
+    }
+    if (niveaux.size() > 1 && !niveaux.back().empty() && !niveaux.back()[0]->isLeaf()) Echec("feuilles");
+    return erreur;
+  }
+};
+
+std::string Invariants(const BTreeSet& s, int32_t degre, NodeComparer comparer = {}) {
+  return Verificateur{degre, comparer, {}, {}}.Verifier(s);
+}
+
+TEST(BTree, Degre2AscendantPuisUnSurDeuxGardeLesInvariants) {
+  BTreeSet s(2);
+  for (uint32_t v = 1; v <= 100; ++v) {
+    ASSERT_TRUE(s.Add(v));
+    ASSERT_EQ(Invariants(s, 2), "") << "après Add " << v;
+  }
+  EXPECT_FALSE(s.Add(50));
+  for (uint32_t v = 2; v <= 100; v += 2) {
+    ASSERT_TRUE(s.Remove(v));
+    ASSERT_EQ(Invariants(s, 2), "") << "après Remove " << v;
+  }
+  EXPECT_FALSE(s.Remove(2));
+  EXPECT_EQ(s.Count(), 50);
+  std::vector<uint32_t> impairs;
+  for (uint32_t v = 1; v <= 100; v += 2) impairs.push_back(v);
+  EXPECT_EQ(s.GetItems(), impairs);
+  // A removed key is not found again through an inner separator.
+  for (uint32_t v = 2; v <= 100; v += 2) EXPECT_FALSE(s.Contains(v)) << v;
+}
+
+TEST(BTree, RangsEtReferences) {
+  BTreeSet s;
+  for (uint32_t v : {20u, 10u, 30u}) s.Add(v);
+  EXPECT_EQ(s.FindNThElement(2), 20u);
+  EXPECT_EQ(s.FindNThElement(4), 0u);
+  EXPECT_EQ(s.FindNThElement(0), 0u);
+  LeafNodeRef apres = s.FindNThElementNodeRef(4);
+  EXPECT_FALSE(apres.found);
+  EXPECT_TRUE(apres.IsMaxElem());
+  EXPECT_EQ(apres.Value(), 0u);
+  LeafNodeRef trente = s.FindNodeRef(30);
+  EXPECT_TRUE(trente.found);
+  EXPECT_EQ(s.GetOrder(trente), 3);
+  LeafNodeRef absent = s.FindNodeRef(25);
+  EXPECT_FALSE(absent.found);
+  EXPECT_EQ(absent.Value(), 30u);  // the place where 25 would go
+  EXPECT_FALSE(trente.Next());
+  EXPECT_EQ(trente.index, -1);
+}
+
+TEST(BTree, ParcoursRangsEtInsertionsParReferenceSurPlusieursNiveaux) {
+  BTreeSet s(3);
+  // Loading from a sorted list, always after the greatest element.
+  for (uint32_t v = 0; v < 1000; ++v) s.InsertAtRef(v * 2, s.FindLastRefForInsert());
+  ASSERT_EQ(Invariants(s, 3), "");
+  LeafNodeRef ref = s.FindNThElementNodeRef(1);
+  for (int32_t rang = 1; rang <= 1000; ++rang) {
+    ASSERT_TRUE(ref.IsValid());
+    ASSERT_EQ(ref.Value(), static_cast<uint32_t>((rang - 1) * 2));
+    ASSERT_EQ(s.GetOrder(ref), rang);
+    ASSERT_EQ(s.FindNThElement(rang), ref.Value());
+    const bool suite = ref.Next();
+    ASSERT_EQ(suite, rang < 1000);
+  }
+  // Insertion by rank: element 1 goes first, 'after element N - 1' keeps order.
+  s.InsertAtRef(1, s.FindNThRefForInsert(2, true));
+  s.InsertAtRef(0xFFFFFFFFu, s.FindNThRefForInsert(s.Count() + 1, false));
+  EXPECT_EQ(s.FindNThElement(2), 1u);
+  EXPECT_EQ(s.FindNThElement(s.Count()), 0xFFFFFFFFu);
+  s.Remove(0);
+  s.InsertAtRef(0, s.FindNThRefForInsert(1, true));  // before the first, in a leaf
+  EXPECT_EQ(s.FindNThElement(1), 0u);
+  ASSERT_EQ(Invariants(s, 3), "");
+
+  // A place past the end of a leaf becomes the first element of the next one.
+  LeafNodeRef fin = s.FindNThElementNodeRef(1);
+  const int32_t tailleFeuille = fin.node->keysCount;
+  fin.index = tailleFeuille;
+  EXPECT_TRUE(fin.AfterLastElemFromInnerNode());
+  EXPECT_FALSE(fin.IsMaxElem());
+  fin.NextRealRef();
+  EXPECT_EQ(fin.index, 0);
+  EXPECT_EQ(s.GetOrder(fin), tailleFeuille + 1);
+}
+
+TEST(BTree, ComparateurInverseEtChercheurDeLAppelant) {
+  struct Inverse {
+    int32_t Comparer(uint32_t a, uint32_t b) const { return a > b ? -1 : (a < b ? 1 : 0); }
+  } inverse;
+  const NodeComparer comparer = NodeComparer::DeMethode<&Inverse::Comparer>(inverse);
+  BTreeSet s(2, comparer);
+  for (uint32_t v = 0; v < 50; ++v) s.Add(v * 3 % 50);
+  ASSERT_EQ(Invariants(s, 2, comparer), "");
+  std::vector<uint32_t> attendu;
+  for (uint32_t v = 50; v-- > 0;) attendu.push_back(v);
+  EXPECT_EQ(s.GetItems(), attendu);
+  EXPECT_TRUE(s.Contains(7));
+  EXPECT_FALSE(s.Contains(50));
+  const uint32_t cherche = 42;
+  auto chercheur = [&](uint32_t cle) { return inverse.Comparer(cle, cherche); };
+  LeafNodeRef ref = s.FindNodeRef(NodeSearcher::De(chercheur));
+  EXPECT_TRUE(ref.found);
+  EXPECT_EQ(s.GetOrder(ref), 50 - 42);
+}
+
+TEST(BTree, TransactionsEtClear) {
+  Inspecteur s(2);
+  for (uint32_t v : {1u, 2u, 3u}) s.Add(v);
+  const auto initial = s.GetItems();
+
+  s.InitTrans();
+  s.Add(5);
+  s.Clear();
+  s.Add(7);
+  s.Rollback();
+  EXPECT_EQ(s.GetItems(), initial);
+  EXPECT_EQ(s.NbTransactions(), 0);
+
+  s.InitTrans();
+  s.Add(5);
+  s.Clear();
+  s.Add(7);
+  s.Commit();
+  EXPECT_EQ(s.GetItems(), (std::vector<uint32_t>{7}));
+
+  s.Clear();
+  for (uint32_t v : initial) s.Add(v);
+  s.InitTrans();
+  s.Add(1);  // present: nothing recorded, no modification
+  s.Add(10);
+  s.InitTrans();
+  s.Clear();
+  s.Add(4);
+  s.Commit();
+  EXPECT_EQ(s.NbTransactions(), 1);
+  s.Rollback();
+  EXPECT_EQ(s.GetItems(), initial);
+  EXPECT_EQ(Invariants(s, 2), "");
+
+  const int avant = s.modifications;
+  s.Add(2);
+  s.Remove(99);
+  EXPECT_EQ(s.modifications, avant);
+}
+
+TEST(BTree, CommitOuRollbackSansTransactionEstUneErreurInterne) {
+  BTreeSet s;
+  s.Add(1);
+  const auto erreurInterne = testing::ThrowsMessage<Exception>(testing::StartsWith("Erreur interne"));
+  EXPECT_THAT([&] { s.Commit(); }, erreurInterne);
+  EXPECT_THAT([&] { s.Rollback(); }, erreurInterne);
+  EXPECT_EQ(s.GetItems(), (std::vector<uint32_t>{1}));
+}
+
+// Order-statistics reference.
+using Reference = __gnu_pbds::tree<uint32_t, __gnu_pbds::null_type, std::less<uint32_t>, __gnu_pbds::rb_tree_tag,
+                                   __gnu_pbds::tree_order_statistics_node_update>;
+
+constexpr int NbOperations = 200000;  // about 3 s under the address sanitizer
+
+// Random operations on the tree and on the reference, inside nested
+// transactions that are committed or rolled back at random.
+void Differentiel(int32_t degre, uint32_t valeurs, int nbOperations, uint32_t graine) {
+  std::mt19937 alea(graine);
+  BTreeSet s(degre);
+  Reference ref;
+  std::vector<std::vector<uint32_t>> sauvegardes;  // reference content at each open level
+  auto Contenu = [&] { return std::vector<uint32_t>(ref.begin(), ref.end()); };
+
+  for (int op = 0; op < nbOperations; ++op) {
+    const uint32_t v = alea() % valeurs;
+    int choix = static_cast<int>(alea() % 1000);
+    // Clearing is rare, so that the tree grows to several levels.
+    if (choix >= 990 && choix < 993 && alea() % 50 != 0) choix = 0;
+    if (choix < 400) {
+      ASSERT_EQ(s.Add(v), ref.insert(v).second) << "Add " << v << " op " << op;
+    } else if (choix < 750) {
+      ASSERT_EQ(s.Remove(v), ref.erase(v) == 1) << "Remove " << v << " op " << op;
+    } else if (choix < 850) {
+      ASSERT_EQ(s.Contains(v), ref.find(v) != ref.end());
+      LeafNodeRef r = s.FindNodeRef(v);
+      ASSERT_EQ(r.found, ref.find(v) != ref.end());
+      ASSERT_EQ(s.GetOrder(r), static_cast<int32_t>(ref.order_of_key(v)) + 1) << "GetOrder " << v;
+    } else if (choix < 950) {
+      const int32_t n = static_cast<int32_t>(alea() % (ref.size() + 2));
+      const uint32_t attendu = n >= 1 && n <= static_cast<int32_t>(ref.size()) ? *ref.find_by_order(n - 1) : 0;
+      ASSERT_EQ(s.FindNThElement(n), attendu) << "FindNThElement " << n;
+      LeafNodeRef r = s.FindNThElementNodeRef(n);
+      ASSERT_EQ(r.Value(), attendu);
+      if (n >= 1 && n <= static_cast<int32_t>(ref.size())) {
+        ASSERT_EQ(s.GetOrder(r), n);
+      }
+    } else if (choix < 960) {
+      // Walk from a random rank through the leaf chain.
+      const int32_t n = 1 + static_cast<int32_t>(alea() % (ref.size() + 1));
+      LeafNodeRef r = s.FindNThElementNodeRef(n);
+      for (auto it = ref.find_by_order(n - 1); it != ref.end(); ++it) {
+        ASSERT_EQ(r.Value(), *it);
+        r.Next();
+      }
+      ASSERT_FALSE(r.IsValid());
+    } else if (choix < 975) {
+      s.InitTrans();
+      sauvegardes.push_back(Contenu());
+    } else if (choix < 990) {
+      if (sauvegardes.empty()) continue;
+      if (alea() % 2 == 0) {
+        s.Commit();
+        sauvegardes.pop_back();
+      } else {
+        s.Rollback();
+        ref.clear();
+        for (uint32_t x : sauvegardes.back()) ref.insert(x);
+        sauvegardes.pop_back();
+        ASSERT_EQ(s.GetItems(), Contenu()) << "Rollback op " << op;
+      }
+      ASSERT_EQ(s.NbTransactions(), static_cast<int32_t>(sauvegardes.size()));
+    } else if (choix < 993) {
+      s.Clear();
+      ref.clear();
+    } else {
+      ASSERT_EQ(s.Count(), static_cast<int32_t>(ref.size()));
+      ASSERT_EQ(Invariants(s, degre), "") << "op " << op;
+    }
+  }
+  while (!sauvegardes.empty()) {
+    s.Rollback();
+    ref.clear();
+    for (uint32_t x : sauvegardes.back()) ref.insert(x);
+    sauvegardes.pop_back();
+  }
+  ASSERT_EQ(s.GetItems(), Contenu());
+  ASSERT_EQ(Invariants(s, degre), "");
+}
+
+TEST(BTree, DifferentielContreUnArbreDeStatistiquesDOrdre) {
+  Differentiel(2, 3000, NbOperations / 4, 1);
+  Differentiel(3, 20000, NbOperations / 4, 2);
+  Differentiel(32, 100000, NbOperations / 2, 3);
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,56 @@
+#include "tests/support/ProgrammeExterne.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+extern char** environ;
+
+namespace orv::test {
+
+bool CommandeDisponible(const std::string& ANom) {
+  const char* path = std::getenv("PATH");
+  const std::string chemins = path ? path : "/usr/bin:/bin";
+  for (size_t debut = 0; debut <= chemins.size();) {
+    size_t fin = chemins.find(':', debut);
+    if (fin == std::string::npos) fin = chemins.size();
+    const auto candidat = std::filesystem::path(chemins.substr(debut, fin - debut)) / ANom;
+    if (access(candidat.c_str(), X_OK) == 0) return true;
+    debut = fin + 1;
+  }
+  return false;
+}
+
+int Executer(const std::vector<std::string>& AArguments, std::string* ASortie,
+             const std::filesystem::path& ADossier) {
+  int tube[2];
+  if (pipe(tube) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, tube[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, tube[1], 2);
+  posix_spawn_file_actions_addclose(&actions, tube[0]);
+  if (!ADossier.empty()) posix_spawn_file_actions_addchdir_np(&actions, ADossier.c_str());
+  std::vector<char*> argv;
+  for (const auto& a : AArguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid;
+  const int erreur = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(tube[1]);
+  std::string texte;
+  char tampon[4096];
+  for (ssize_t n; (n = read(tube[0], tampon, sizeof tampon)) > 0;) texte.append(tampon, size_t(n));
+  close(tube[0]);
+  if (ASortie) *ASortie = texte;
+  if (erreur != 0) return -1;
+  int etat = 0;
+  if (waitpid(pid, &etat, 0) < 0 || !WIFEXITED(etat)) return -1;
+  return WEXITSTATUS(etat);
+}
+
+bool XmllintAccepte(const std::string& AFichier) { return Executer({"xmllint", "--noout", AFichier}) == 0; }
+
+}  // namespace orv::test

@@ -1,0 +1,22 @@
+// Writes the French resource module of the foundation's resource strings: run by the build, which
+// puts the module beside the programs.
+#include <cstdio>
+#include <exception>
+
+#include "foundation/DeclarerClasses.h"
+#include "foundation/translation/ChainesRessources.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <module file>\n", argv[0]);
+    return 2;
+  }
+  try {
+    orv::DeclarerClassesFondation();
+    orv::EcrireModuleRessourcesFrancais(orv::UTF8ToString(argv[1]));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", argv[1], e.what());
+    return 1;
+  }
+  return 0;
+}
