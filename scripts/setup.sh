@@ -12,6 +12,7 @@ PACKAGES=(
   zip unzip
   libxml2-utils
   nlohmann-json3-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()
