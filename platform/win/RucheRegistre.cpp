@@ -465,7 +465,11 @@ std::string_view SansBlancs(std::string_view s) {
 }  // namespace
 
 std::string TRucheRegistre::EnTexte() const {
-  std::string out = std::string(kEntete) + " " + std::to_string(kVersion) + "\n";
+  // Appended piece by piece: g++ 12 at -O2 warns wrongly (-Warray-bounds) on the chained operator+.
+  std::string out(kEntete);
+  out += ' ';
+  out += std::to_string(kVersion);
+  out += '\n';
   for (const auto& [cleRepliee, cle] : FCles) {
     out += "[";
     out += UTF8Encode(cle.Chemin);
