@@ -20,8 +20,7 @@ SECONDES=${FUZZ_SECONDS:-30}
 TACHES=${FUZZ_JOBS:-$(nproc)}
 
 if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
-  CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+  CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Sanitaire
 fi
 cmake -S . -B "$BUILD_DIR" -DORV_SANITIZE=ON -DORV_FUZZ=ON -DORV_GUI=OFF -DORV_BENCH=OFF > /dev/null
 cmake --build "$BUILD_DIR" --parallel "${BUILD_JOBS:-$(nproc)}"
@@ -35,7 +34,7 @@ lancer() {
   local options=(-max_total_time="$SECONDES" -rss_limit_mb=2048 -malloc_limit_mb=1024 -timeout=10
                  -print_final_stats=1 -artifact_prefix="$FUZZ/artefacts/$nom-")
   [ -f "fuzz/dictionnaires/$nom.dict" ] && options+=(-dict="fuzz/dictionnaires/$nom.dict")
-  mkdir -p "$FUZZ/travail/$nom"
+  mkdir -p "$FUZZ/travail/$nom" "$FUZZ/corpus/$nom"
   if "$FUZZ/fuzz_$nom" "${options[@]}" "$FUZZ/travail/$nom" "$FUZZ/corpus/$nom" \
       > "$FUZZ/journaux/$nom.log" 2>&1; then
     echo ok > "$FUZZ/journaux/$nom.etat"
