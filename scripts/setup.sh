@@ -17,6 +17,7 @@ PACKAGES=(
   qt6-base-dev libfontconfig-dev
   fonts-dejavu-core fonts-liberation2 fonts-crosextra-carlito
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -11,8 +11,18 @@ TInfoMethodeServiceInvocable& MethodeAppelee(IInfoServiceInvocable& AInfo, int32
   return *AInfo.GetMethode(AIndice);
 }
 
+namespace {
+
+// The frame's size, from this program's own description only.
+int32_t TaillePileLocale(const TInfoMethodeServiceInvocable& AMethode) {
+  if (AMethode.LueDUnPair()) throw EInvalidOperation(Format(RS_AppelSurDescriptionRecue_S, {AMethode.Nom}));
+  return AMethode.TaillePile;
+}
+
+}  // namespace
+
 TAppelServiceInvocable::TAppelServiceInvocable(TInfoMethodeServiceInvocable& AMethode, bool ACoteAppele)
-    : FMethode(AMethode), FCoteAppele(ACoteAppele), FPile(AMethode.TaillePile) {
+    : FMethode(AMethode), FCoteAppele(ACoteAppele), FPile(TaillePileLocale(AMethode)) {
   const int32_t nombre = AMethode.NombreParametres();
   FConteneurs.reserve(static_cast<size_t>(nombre));
   try {

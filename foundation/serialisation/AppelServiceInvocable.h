@@ -39,7 +39,9 @@ TInfoMethodeServiceInvocable& MethodeAppelee(IInfoServiceInvocable& AInfo, int32
 // with RS_CouplageIncorrect). The containers are released, last first, with
 // ALiberer false on the calling side (objects received now belong to the
 // caller) and true on the called side (objects read and objects returned are
-// freed once the response is written).
+// freed once the response is written). A method of a description read from
+// a peer is refused (EInvalidOperation, RS_AppelSurDescriptionRecue_S) before
+// anything is sized: calls go through this program's own descriptions.
 class TAppelServiceInvocable {
 public:
   TAppelServiceInvocable(TInfoMethodeServiceInvocable& AMethode, bool ACoteAppele);

@@ -73,6 +73,8 @@ inline constexpr StringView RS_TableauTailleFixeGenerique =
     u"Un tableau de taille fixe ne peut pas être lu sous la forme générique, qui ne donne pas son nombre d'éléments.";
 inline constexpr StringView RS_SansFormeMemoire_S =
     u"Le sérialiseur de paramètres %s ne connaît pas la forme de ses valeurs en mémoire.";
+inline constexpr StringView RS_AppelSurDescriptionRecue_S =
+    u"La méthode %s d'une description reçue d'un pair ne peut pas servir à un appel.";
 inline constexpr StringView RS_InterfaceNonDeclaree_S = u"L'interface %s n'est pas déclarée dans ce programme.";
 inline constexpr StringView RS_DeclarationMethodeIncorrecte_S =
     u"La description de la méthode %s ne correspond pas à sa déclaration.";

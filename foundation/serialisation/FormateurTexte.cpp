@@ -63,10 +63,12 @@ class TLecteurIso {
 public:
   explicit TLecteurIso(StringView ATexte) : FTexte(ATexte) {}
 
-  // The instant in universal time; false when the text is not ISO 8601:
-  // YYYY-MM-DD, then optionally THH:MM[:SS[.fff...]], then Z or an offset
-  // +HH:MM, +HHMM or +HH (a text without zone is in universal time).
-  bool Lire(TDateTime& AValeur) {
+  // The instant, in universal time or (AEnUTC false) in local time; false
+  // when the text is not ISO 8601: YYYY-MM-DD, then optionally
+  // THH:MM[:SS[.fff...]], then Z or an offset +HH:MM, +HHMM or +HH (a text
+  // without zone is in universal time), or when the instant falls outside
+  // the years 1 to 9999.
+  bool Lire(TDateTime& AValeur, bool AEnUTC) {
     int annee, mois, jour, heure = 0, minute = 0, seconde = 0, milli = 0;
     if (!Nombre(4, annee) || !Car(u'-') || !Nombre(2, mois) || !Car(u'-') || !Nombre(2, jour)) return false;
     if (Car(u'T') || Car(u't') || Car(u' ')) {
@@ -99,7 +101,17 @@ public:
     TDateTime date, temps;
     if (!TryEncodeDate(annee, mois, jour, date) || !TryEncodeTime(heure, minute, seconde, milli, temps))
       return false;
-    AValeur = date + temps - static_cast<double>(decalage) / 86400.0;
+    // The offset is applied on the timeline (in seconds), not by adding days:
+    // before 1899-12-30 a date-time is negative and its fraction still counts
+    // forward from midnight.
+    try {
+      const int64_t secondes = DateTimeToUnix(EncodeDateTime(annee, mois, jour, heure, minute, seconde, 0), true);
+      int a, m, j, h, mi, s, ms;
+      DecodeDateTime(UnixToDateTime(secondes - decalage, AEnUTC), a, m, j, h, mi, s, ms);
+      AValeur = EncodeDateTime(a, m, j, h, mi, s, milli);
+    } catch (const EConvertError&) {
+      return false;
+    }
     return true;
   }
 
@@ -223,11 +235,8 @@ TDateTime TCustomFormateurTexte::ReadDateTime(bool AEnUTC) {
   const String texte = LireTexte();
   if (texte == u"0") return 0;
   TDateTime valeur;
-  if (!TLecteurIso(texte).Lire(valeur)) throw EConvertError(Format(RS_PasUneDateIso8601_S, {texte}));
-  if (AEnUTC) return valeur;
-  // The offset in force at that instant.
-  const int64_t secondes = DateTimeToUnix(valeur, true);
-  return valeur + (UnixToDateTime(secondes, false) - UnixToDateTime(secondes, true));
+  if (!TLecteurIso(texte).Lire(valeur, AEnUTC)) throw EConvertError(Format(RS_PasUneDateIso8601_S, {texte}));
+  return valeur;
 }
 
 void TCustomFormateurTexte::WriteChar(char16_t AValeur) { EcrireTexte(StringView(&AValeur, 1)); }

@@ -6,7 +6,9 @@
 
 #include "foundation/serialisation/Chaines_Serialisation.h"
 #include "foundation/serialisation/Formateur.h"
+#include "foundation/serialisation/InfoServiceInvocableAuto.h"
 #include "foundation/serialisation/SerialisateurParametre.h"
+#include "foundation/serialisation/SerialisateurParametreSimple.h"
 #include "platform/rtl/Casse.h"
 #include "platform/rtl/Format.h"
 
@@ -35,6 +37,27 @@ const TypeModesParametre kEntreeSortie{mpEntrant, mpSortant};
 const TypeModesParametre kSortantParReference{mpSortant, mpParReference};
 const TypeModesParametre kSortant{mpSortant};
 
+// A size of the frame layout, refused beyond the 32 bits the descriptions carry.
+int32_t Taille32(int64_t ATaille) {
+  if (ATaille < 0 || ATaille > INT32_MAX) throw ERangeError(String(SRangeError));
+  return static_cast<int32_t>(ATaille);
+}
+
+// The largest TailleUtile among the plain values of a serialiser and of its parts.
+int32_t PlusGrandeValeurBrute(ISerialisateurParametre* ASerialisateur) {
+  if (auto* brute = dynamic_cast<TSerialisateurParametreRaw*>(ASerialisateur)) return brute->TailleUtile();
+  int32_t plusGrande = 0;
+  if (Ref<ISerialisateurAvecSousParametres> composite = Interroger<ISerialisateurAvecSousParametres>(ASerialisateur))
+    for (TInfoParametreServiceInvocable* partie : composite->GetInfoSousParametres())
+      plusGrande = std::max(plusGrande, PlusGrandeValeurBrute(partie->Serialisateur().get()));
+  return plusGrande;
+}
+
+// A peer's serialiser announcing a plain value above ALimite: the read error.
+void VerifierValeursBrutes(ISerialisateurParametre* ASerialisateur, int32_t ALimite) {
+  if (PlusGrandeValeurBrute(ASerialisateur) > ALimite) throw EReadError(String(RS_ErreurLectureFlux));
+}
+
 }  // namespace
 
 int32_t LireNombreElements(IFormatter& AFormateur) {
@@ -49,7 +72,7 @@ int32_t LireNombreElements(IFormatter& AFormateur) {
 // ---- TypePileAppel
 
 TypePileAppel::TypePileAppel(int32_t ATaillePile)
-    : FEmplacements(static_cast<size_t>(std::max(ATaillePile, 0) + 24) / 8, nullptr) {}
+    : FEmplacements((static_cast<size_t>(std::max(ATaillePile, 0)) + 24) / 8, nullptr) {}
 
 size_t TypePileAppel::Emplacement(int32_t AOffset) const {
   if (AOffset < 0 || AOffset % 8 != 0 || static_cast<size_t>(AOffset / 8) >= FEmplacements.size())
@@ -337,9 +360,11 @@ void TInfoMethodeServiceInvocable::CalculerPile() {
   }
 
   OffsetInterface = 24;
-  int32_t s = 8;
+  // In 64 bits, each step checked: the sizes of a peer's description reach
+  // the 32-bit limit.
+  int64_t s = 8;
   auto placer = [&s](TInfoParametreServiceInvocable& p) {
-    p.Offset = s + 24;
+    p.Offset = Taille32(s + 24);
     s += p.Modes.Contient(mpParReference) ? 8 : p.TailleDansPile();
   };
   int32_t premier = 0;
@@ -354,7 +379,7 @@ void TInfoMethodeServiceInvocable::CalculerPile() {
     premier = 1;
   }
   for (int32_t i = premier; i < nombre; ++i) placer(*Parametres(i));
-  TaillePile = s < 32 ? 32 : (s + 15) / 16 * 16;
+  TaillePile = Taille32(s < 32 ? 32 : (s + 15) / 16 * 16);
 
   MasqueSse = 0;
   unsigned bit = 2;
@@ -375,11 +400,18 @@ void TInfoMethodeServiceInvocable::Serialiser(IFormatter& AFormateur, TypeClasse
   for (const auto& couplage : InfoCouplages) couplage.SerialiserTout(AFormateur);
 }
 
+void TInfoMethodeServiceInvocable::LireParametres(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+  FLueDUnPair = true;
+  FParametres.Deserialiser(AFormateur, AFormat);
+  for (int32_t i = 0; i < NombreParametres(); ++i)
+    VerifierValeursBrutes(Parametres(i)->Serialisateur().get(), kTailleMaximaleValeurBruteRecue);
+}
+
 void TInfoMethodeServiceInvocable::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
   Nom = AFormateur.ReadString();
   AvecValeurRetour = AFormateur.ReadBoolean();
   AutorisationsSpeciales = AFormateur.ReadCardinal();
-  FParametres.Deserialiser(AFormateur, AFormat);
+  LireParametres(AFormateur, AFormat);
   // A function describes its result as its first parameter.
   if (AvecValeurRetour && NombreParametres() == 0) throw EReadError(String(RS_ErreurLectureFlux));
   CalculerPile();
@@ -405,7 +437,7 @@ void TInfoMethodeServiceInvocable::DeserialiserGeneriqueV1(IFormatter& AFormateu
   AFormateur.ReadBoolean();   // OffsetInterface are computed here
   AutorisationsSpeciales = AFormateur.ReadCardinal();
   AFormateur.ReadCardinal();
-  FParametres.Deserialiser(AFormateur, AFormat);
+  LireParametres(AFormateur, AFormat);
   InfoCouplages.clear();
   AvecValeurRetour = NombreParametres() > 0 && Parametres(0)->Nom == u"Result";
   CalculerPile();
@@ -460,6 +492,17 @@ void TInfoServiceInvocable::LireMethodes(IFormatter& AFormateur, TypeClasseForma
   SetDeclaration(nullptr);
   SetNombreMethodes(LireNombreElements(AFormateur));
   for (const auto& methode : FMethodes) AFormat->Deserialiser(methode->CommeIInterface(), AFormateur);
+  // A service this program declares: no plain value larger than its own.
+  if (const TDeclarationInterfaceInvocable* declaration = TSingletonInterfacesInvocables::Chercher(FGuidService)) {
+    Ref<TInfoServiceInvocableAuto> locale = Creer<TInfoServiceInvocableAuto>(*declaration, 0u);
+    int32_t limite = 0;
+    for (int32_t i = 0; i < locale->GetNombreMethodes(); ++i)
+      for (int32_t k = 0; k < locale->GetMethode(i)->NombreParametres(); ++k)
+        limite = std::max(limite, PlusGrandeValeurBrute(locale->GetMethode(i)->Parametres(k)->Serialisateur().get()));
+    for (const auto& methode : FMethodes)
+      for (int32_t k = 0; k < methode->NombreParametres(); ++k)
+        VerifierValeursBrutes(methode->Parametres(k)->Serialisateur().get(), limite);
+  }
 }
 
 void TInfoServiceInvocable::EcrireService(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat,

@@ -231,8 +231,9 @@ public:
   int32_t NombreEmplacements() const { return FSerialisateur->NombreEmplacements(); }
   // False when passed by reference.
   bool EstFlottant() const;
-  // Taille rounded up to a multiple of 8.
-  int32_t TailleDansPile() const { return (Taille() + 7) / 8 * 8; }
+  // Taille rounded up to a multiple of 8 (in 64 bits: a peer's description
+  // may announce sizes up to the 32-bit limit).
+  int64_t TailleDansPile() const { return (int64_t{Taille()} + 7) / 8 * 8; }
   // Taille is 1, 2, 3 or 4 / 1, 2, 4 or 8.
   bool PassableParValeur32() const;
   bool PassableParValeur64() const;
@@ -335,8 +336,12 @@ public:
 
   bool ResultatDansRegistre() const;
   // The frame layout: modes in force, offsets, TaillePile, OffsetInterface,
-  // MasqueSse. Run once the parameters are complete.
+  // MasqueSse. Run once the parameters are complete. A layout beyond 32 bits
+  // (sizes from a peer's description) raises ERangeError.
   void CalculerPile();
+  // Read from a peer: such a description is only compared with this
+  // program's own, never used to prepare a call (TAppelServiceInvocable).
+  bool LueDUnPair() const { return FLueDUnPair; }
 
   // Complete form: Nom, AvecValeurRetour, AutorisationsSpeciales, the
   // parameters, the couplings. Reading lays the frame out.
@@ -351,7 +356,11 @@ public:
   void DeserialiserPourTrace(IFormatter&, TypeClasseFormatSerialisation) override {}
 
 private:
+  // Reading: the parameters, their plain values checked against the limit.
+  void LireParametres(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat);
+
   TypeListeInfoParametresServiceInvocable FParametres;
+  bool FLueDUnPair = false;
 };
 
 class IInfoServiceInvocable : public IInterface {
@@ -448,6 +457,12 @@ void ElementTrace(IFormatter& AFormateur, StringView ANom, F&& AEcrire) {
   AEcrire();
   AFormateur.FinEcritureElement();
 }
+
+// The largest plain value (a Raw serialiser's TailleUtile) that a description
+// read from a peer may announce when this program does not declare its
+// service; when it does, the largest of its own description is the limit.
+// Beyond, reading fails with "Erreur de lecture du flux".
+inline constexpr int32_t kTailleMaximaleValeurBruteRecue = 4096;
 
 // Reads a count of items written by a peer; a count larger than the bytes
 // left (each item takes at least one byte) fails as a read error before

@@ -114,7 +114,9 @@ String RemplacerCaracteresNonEncodablesParEntites(StringView aTexte, const TEnco
     const std::vector<uint32_t> a = EnUcs4(t), b = EnUcs4(converti);
     size_t i = 0;
     while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-    if (i == a.size() || i == b.size()) throw Exception(String(RS_DifferenceNonTrouvee));
+    // The conversion may drop a character (one that is ignorable) instead of
+    // replacing it: when the converted text ends first, a[i] is that character.
+    if (i == a.size()) throw Exception(String(RS_DifferenceNonTrouvee));
     const Ref<IEntiteSgml> e = aEntites.ChercherEntiteParCaractere(a[i]);
     t = RemplacerTout(t, e->Texte(), e->FormeNommee());
   }

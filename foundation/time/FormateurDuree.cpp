@@ -194,8 +194,11 @@ String TFormateurDureeEnSequences::DureeEnChaine(const TypeDuree& ADuree) const 
 
 Ref<IErreur> TFormateurDureeEnSequences::TryChaineEnDuree(StringView AChaine,
                                                          TypeDuree& ADuree) const {
+  // The thousands separators that DureeEnChaine writes ("1 500,00") read back.
+  String texte(AChaine);
+  std::erase(texte, TFormatSettings::Francais().ThousandSeparator);
   double valeur;
-  if (!TryStrToFloat(AChaine, valeur)) return Echec(AChaine, ADuree);
+  if (!TryStrToFloat(texte, valeur)) return Echec(AChaine, ADuree);
   const int64_t minutes =
       TMethodesMathematique::ArrondirAvecMode(valeur * FDureeSequence, rmNearest);
   DureeDepuisUnites(ADuree, MinutesParJour, minutes);

@@ -99,16 +99,18 @@ bool TBoucleMessages::SupprimerMinuterie(IdMinuterie AId) {
 }
 
 void TBoucleMessages::Surveiller(int AFd, uint32_t AEvenements, TraitementDescripteur ATraitement) {
+  // epoll_event is packed: its fields are copied, never bound to a reference.
+  const uint64_t numero = ++FDernierNumero;
   epoll_event ev{};
   ev.events = VersEpoll(AEvenements);
-  ev.data.u64 = ++FDernierNumero;
+  ev.data.u64 = numero;
   auto existante = FSurveillances.find(AFd);
   int op = existante == FSurveillances.end() ? EPOLL_CTL_ADD : EPOLL_CTL_MOD;
   if (epoll_ctl(FEpoll, op, AFd, &ev) < 0) RaiseLastOSError(u"epoll_ctl");
   if (existante != FSurveillances.end()) FDescripteursParNumero.erase(existante->second.Numero);
   FSurveillances[AFd] =
-      Surveillance{ev.data.u64, std::make_shared<TraitementDescripteur>(std::move(ATraitement))};
-  FDescripteursParNumero[ev.data.u64] = AFd;
+      Surveillance{numero, std::make_shared<TraitementDescripteur>(std::move(ATraitement))};
+  FDescripteursParNumero[numero] = AFd;
 }
 
 void TBoucleMessages::CesserSurveillance(int AFd) {

@@ -13,6 +13,9 @@ namespace orv {
 
 namespace {
 
+// The largest width or precision a pattern may ask for.
+constexpr int kLargeurMaximale = 65535;
+
 String Decimal(uint64_t valeur) {
   char buf[24];
   auto r = std::to_chars(buf, buf + sizeof buf, valeur);
@@ -75,11 +78,11 @@ private:
       ++FPos;
     }
     if (!nombre) nombre = Nombre();
-    const int largeur = std::max(nombre.value_or(0), 0);
+    const int largeur = Borne(std::max(nombre.value_or(0), 0));
     int precision = -1;  // none
     if (Courant() == u'.') {
       ++FPos;
-      precision = Nombre().value_or(0);
+      precision = Borne(Nombre().value_or(0));
     }
     const char16_t type = Courant();
     ++FPos;
@@ -91,6 +94,13 @@ private:
   }
 
   char16_t Courant() const { return FPos < FMotif.size() ? FMotif[FPos] : u'\0'; }
+
+  // Patterns come from translations and settings too: a width or precision
+  // beyond any text shown is a malformed pattern, not a request for gigabytes.
+  int Borne(int AValeur) const {
+    if (AValeur > kLargeurMaximale) Incorrect();
+    return AValeur;
+  }
 
   // Digits or "*"; none gives nullopt. A value given by "*" may be negative.
   std::optional<int> Nombre() {

@@ -55,8 +55,8 @@ private:
   char16_t FCar = 0;
 };
 
-// Raises EConvertError (French text) on a bad pattern, a missing argument or
-// an argument of the wrong kind.
+// Raises EConvertError (French text) on a bad pattern (a width or precision
+// above 65535 included), a missing argument or an argument of the wrong kind.
 String Format(StringView pattern, std::initializer_list<FormatArg> args);
 String Format(StringView pattern, std::initializer_list<FormatArg> args,
               const TFormatSettings& settings);

@@ -205,7 +205,8 @@ String FloatToStr(double value, const TFormatSettings& settings) {
 // FormatFloat: "0" forces a digit, "#" shows it when significant, "." places
 // the decimal separator, "," asks for thousands groups, "E+00"/"E-00" switch to
 // scientific form, 'text' and "text" are literals, ";" separates the sections
-// for positive, negative and zero values.
+// for positive, negative and zero values. A value whose section is empty (or
+// missing, with an empty first section) is shown as FloatToStr shows it.
 
 namespace {
 
@@ -388,6 +389,8 @@ String FormatFloat(StringView pattern, double value, const TFormatSettings& fs) 
   size_t choisie = 0;
   if (value < 0 && presente(1)) choisie = 1;
   else if (value == 0 && presente(2)) choisie = 2;
+  // No section of its own and an empty first one (";(0)" for a positive value).
+  if (sections[choisie].empty()) return FloatToStr(value, fs);
   Section a = Analyser(sections[choisie]);
   if (!a.Scientifique && Decomposer(value, kChiffresDouble).Exposant > kEntiersMaxFixe)
     return FloatToStr(value, fs);

@@ -89,6 +89,21 @@ TEST(FormateurTexte, LocalDatesCarryTheOffsetOfTheirDay) {
                                          u"'15/07/2026' n'est pas une date ISO 8601 correcte");
 }
 
+TEST(FormateurTexte, DatesBefore1900AreReadOnTheTimeline) {
+  // Before 1899-12-30 a date-time is negative and its fraction counts forward from midnight: the
+  // time and the offset are not added to it as days.
+  auto lecteur = CreerPossede<TJetonsEssai>(std::deque<String>{
+      u"0226-04-06T07:06:53.971Z", u"1850-06-01T00:30:00.000+01:00", u"1899-12-30T00:30:00+01:00",
+      u"0001-01-01T00:30:00+01:00"});
+  IFormatter& l = *lecteur;
+  EXPECT_EQ(l.ReadDateTime(true), EncodeDateTime(226, 4, 6, 7, 6, 53, 971));
+  EXPECT_EQ(l.ReadDateTime(true), EncodeDateTime(1850, 5, 31, 23, 30, 0, 0));
+  EXPECT_EQ(l.ReadDateTime(true), EncodeDateTime(1899, 12, 29, 23, 30, 0, 0));
+  // Before the first day there is no date.
+  test::AttendreException<EConvertError>([&] { l.ReadDateTime(true); },
+                                   u"'0001-01-01T00:30:00+01:00' n'est pas une date ISO 8601 correcte");
+}
+
 TEST(FormateurTexte, BytesAreBase64InLinesOf76Characters) {
   TBytes octets(60);
   for (size_t i = 0; i < octets.size(); ++i) octets[i] = static_cast<uint8_t>(i * 37);

@@ -324,5 +324,83 @@ TEST(InfoServiceInvocable, CountsReadFromAPeerAreBoundedByTheBytesLeft) {
                EReadError);
 }
 
+// A peer's service of one procedure "M" taking one plain value of ATaille bytes.
+Ref<TInfoServiceInvocable> ServiceValeurBrute(const Guid& AGuid, int32_t ATaille) {
+  Ref<TInfoServiceInvocable> service = Creer<TInfoServiceInvocable>(0u);
+  service->SetGuidService(AGuid);
+  service->SetNomService(u"IPair");
+  service->SetNombreMethodes(1);
+  TInfoMethodeServiceInvocable& methode = *service->GetMethode(0);
+  methode.Nom = u"M";
+  methode.CreerParametres(1);
+  methode.Parametres(0)->Nom = u"V";
+  methode.Parametres(0)->ModesAPriori = E;
+  methode.Parametres(0)->SetSerialisateur(Raw(ATaille));
+  return service;
+}
+
+TBytes OctetsDescription(IInfoServiceInvocable& AInfo, TypeClasseFormatSerialisation AFormat) {
+  TBytesStream flux;
+  auto f = Formateur(flux);
+  AFormat->Serialiser(&AInfo, static_cast<IBinaryFormatter&>(*f));
+  return flux.Bytes();
+}
+
+Ref<IInfoServiceInvocable> LireDescription(const TBytes& AOctets, TypeClasseFormatSerialisation AFormat) {
+  TBytesStream flux(AOctets);
+  auto f = Formateur(flux);
+  Ref<TInfoServiceInvocable> lue = Creer<TInfoServiceInvocable>(0u);
+  AFormat->Deserialiser(static_cast<IInfoServiceInvocable*>(lue.get()), static_cast<IBinaryFormatter&>(*f));
+  return lue;
+}
+
+TEST(InfoServiceInvocable, PlainValuesOfAPeersDescriptionAreBoundedOnReading) {
+  DeclarerEssais();
+  const Guid inconnu = Guid::Litteral("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
+  for (TypeClasseFormatSerialisation format : {TFSTout::Classe(), TFSSerialisationGeneriqueV1::Classe()}) {
+    // A few dozen bytes announcing 1 GiB (or sizes whose frame layout passes 32 bits) used to read
+    // without error; a call prepared from them then zero-filled as much.
+    for (int32_t taille : {1 << 30, 0x7FFFFFF9, kTailleMaximaleValeurBruteRecue + 1}) {
+      const TBytes octets = OctetsDescription(*ServiceValeurBrute(inconnu, taille), format);
+      EXPECT_LT(octets.size(), 100u);
+      test::AttendreException<EReadError>([&] { LireDescription(octets, format); }, u"Erreur de lecture du flux");
+    }
+    EXPECT_NO_THROW(
+        LireDescription(OctetsDescription(*ServiceValeurBrute(inconnu, kTailleMaximaleValeurBruteRecue), format), format));
+  }
+  // A service this program declares: nothing larger than its own largest plain value (a GUID).
+  for (int32_t taille : {16, 17}) {
+    Ref<IInfoServiceInvocable> modifiee = InfoServiceInvocable<IServiceEssaiEtendu>();
+    TInfoParametreServiceInvocable& n = *modifiee->GetMethode(IServiceEssai::Invocable::Compter)->Parametres(2);
+    n.SetSerialisateur(nullptr);
+    n.SetSerialisateur(Raw(taille));
+    const TBytes octets = OctetsDescription(*modifiee, TFSTout::Classe());
+    if (taille == 16) EXPECT_NO_THROW(LireDescription(octets, TFSTout::Classe()));
+    else test::AttendreException<EReadError>([&] { LireDescription(octets, TFSTout::Classe()); }, u"Erreur de lecture du flux");
+  }
+}
+
+TEST(InfoServiceInvocable, TheFrameLayoutIsCheckedAndAPeersDescriptionNeverSizesACall) {
+  // Sizes at the 32-bit limit: the running sum and the rounding are checked, not wrapped.
+  auto methode = CreerPossede<TInfoMethodeServiceInvocable>(false);
+  methode->CreerParametres(2);
+  for (int32_t i = 0; i < 2; ++i) {
+    methode->Parametres(i)->ModesAPriori = E;
+    methode->Parametres(i)->SetSerialisateur(Raw(0x7FFFFFF9));
+  }
+  EXPECT_EQ(methode->Parametres(0)->TailleDansPile(), int64_t{0x80000000});
+  EXPECT_THROW(methode->CalculerPile(), ERangeError);
+
+  DeclarerEssais();
+  Ref<IInfoServiceInvocable> locale = InfoServiceInvocable<IServiceEssai>();
+  Ref<IInfoServiceInvocable> lue = RelireDescription(*locale, TFSTout::Classe());
+  TInfoMethodeServiceInvocable& recue = *lue->GetMethode(IServiceEssai::Invocable::Compter);
+  EXPECT_TRUE(recue.LueDUnPair());
+  test::AttendreException<EInvalidOperation>([&] { TAppelServiceInvocable appel(recue, true); },
+                                       Format(RS_AppelSurDescriptionRecue_S, {u"Compter"}));
+  EXPECT_FALSE(locale->GetMethode(IServiceEssai::Invocable::Compter)->LueDUnPair());
+  TAppelServiceInvocable appel(*locale->GetMethode(IServiceEssai::Invocable::Compter), true);
+}
+
 }  // namespace
 }  // namespace orv

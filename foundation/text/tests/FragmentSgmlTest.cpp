@@ -63,6 +63,11 @@ TEST(FragmentSgml, NonEncodableCharactersBecomeEntities) {
             u"&#119070; ok &#119070;");
   EXPECT_EQ(RemplacerCaracteresNonEncodablesParEntites(u"Élève €", TEncoding::ANSI(), Html()),
             u"Élève €");
+  // Characters the conversion drops rather than replaces (a zero-width space), last included.
+  EXPECT_EQ(RemplacerCaracteresNonEncodablesParEntites(u"Bon\u200Bjour\u200B", TEncoding::ASCII(), Html()),
+            u"Bon&#8203;jour&#8203;");
+  EXPECT_EQ(RemplacerCaracteresNonEncodablesParEntites(u"\uFFFD\u061C", TEncoding::ASCII(), Html()),
+            u"&#65533;&#1564;");
 }
 
 TEST(FragmentSgml, SupprimerBalises) {

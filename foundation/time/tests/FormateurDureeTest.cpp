@@ -100,7 +100,10 @@ TEST(FormateurDuree, Sequences) {
   TypeDuree d;
   EXPECT_FALSE(f.TryChaineEnDuree(u"2,5", d));
   EXPECT_EQ(DureeEnUnites(d, MinutesParJour), 138);  // 137.5 minutes, half to even
-  EXPECT_TRUE(f.TryChaineEnDuree(u"1\u00A0500,00", d));
+  // What is shown reads back, thousands separators included.
+  EXPECT_FALSE(f.TryChaineEnDuree(u"1\u00A0500,00", d));
+  EXPECT_EQ(DureeEnUnites(d, MinutesParJour), 1500 * 55);
+  EXPECT_TRUE(f.TryChaineEnDuree(u"1 500,00", d));
   EXPECT_TRUE(std::isnan(d));
 }
 

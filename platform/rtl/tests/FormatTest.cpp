@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 #include "platform/rtl/Exceptions.h"
@@ -106,6 +107,11 @@ TEST(Format, BadPatternsMissingArgumentsAndWrongKindsRaise) {
       {u"%5", u"Format '%5" + incorrect},
       {u"%-1:d", u"Format '%-1:d" + incorrect},
       {u"%99999999999d", u"Format '%99999999999d" + incorrect},
+      // Widths and precisions beyond 65535 would ask for gigabytes.
+      {u"%1111111111d", u"Format '%1111111111d" + incorrect},
+      {u"%65536s", u"Format '%65536s" + incorrect},
+      {u"%.65536d", u"Format '%.65536d" + incorrect},
+      {u"%0:65536s", u"Format '%0:65536s" + incorrect},
   };
   for (const auto& c : cas) {
     try {
@@ -115,6 +121,16 @@ TEST(Format, BadPatternsMissingArgumentsAndWrongKindsRaise) {
       EXPECT_EQ(e.Message(), c.message);
     }
   }
+  for (const char16_t* motif : {u"%*d", u"%.*d", u"%1:*.*d"}) {
+    try {
+      Format(motif, {65536, 65536, 1});
+      ADD_FAILURE() << "no exception for " << UTF8Encode(motif);
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), u"Format '" + String(motif) + incorrect);
+    }
+  }
+  EXPECT_EQ(Format(u"%*d", {65535, 1}).size(), 65535u);
+  EXPECT_EQ(Format(u"%.65535d", {1}).size(), 65535u);
   EXPECT_THROW(Format(u"%d", {1.5}), EConvertError);
   EXPECT_THROW(Format(u"%p", {1}), EConvertError);
   EXPECT_THROW(Format(u"%x", {u"1"}), EConvertError);
@@ -166,6 +182,26 @@ TEST(FormatFloat, Patterns) {
   EXPECT_EQ(FormatFloat(u"#,##0.00", 1234.5, Inv()), u"1,234.50");
   EXPECT_EQ(FormatFloat(u"0.00", std::numeric_limits<double>::quiet_NaN()), u"NAN");
   EXPECT_EQ(FormatFloat(u"0.00", -std::numeric_limits<double>::infinity()), u"-INF");
+}
+
+TEST(FormatFloat, AValueWithAnEmptySectionIsShownInGeneralForm) {
+  const double valeurs[] = {5, 1.5, -1.5, 0, 1e-5, 123456789012345678.0};
+  struct Cas {
+    const char16_t* motif;
+    const char16_t* attendus[std::size(valeurs)];
+  } cas[] = {
+      {u"", {u"5", u"1,5", u"-1,5", u"0", u"0,00001", u"1,23456789012346E17"}},
+      {u";", {u"5", u"1,5", u"-1,5", u"0", u"0,00001", u"1,23456789012346E17"}},
+      {u";(0)", {u"5", u"1,5", u"(2)", u"0", u"0,00001", u"1,23456789012346E17"}},
+      {u";;zéro", {u"5", u"1,5", u"-1,5", u"zéro", u"0,00001", u"1,23456789012346E17"}},
+      {u";(0);zéro", {u"5", u"1,5", u"(2)", u"zéro", u"0,00001", u"1,23456789012346E17"}},
+      // A first section that is not empty keeps its fixed form up to 18 integer digits.
+      {u"0;(0)", {u"5", u"2", u"(2)", u"0", u"0", u"123456789012346000"}},
+  };
+  for (const auto& c : cas)
+    for (size_t i = 0; i < std::size(valeurs); ++i)
+      EXPECT_EQ(FormatFloat(c.motif, valeurs[i]), c.attendus[i]) << UTF8Encode(c.motif) << " " << valeurs[i];
+  EXPECT_EQ(FormatFloat(u"0", 1234567890123456789.0), u"1,23456789012346E18");
 }
 
 TEST(FloatToStr, FifteenSignificantDigitsInGeneralForm) {

@@ -1,0 +1,40 @@
+#include "fuzz/Commun.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <mutex>
+
+#include "foundation/object/DeclarerClasses.h"
+#include "fuzz/ServiceFuzz.h"
+
+namespace orv::fuzz {
+
+void Initialiser() {
+  static std::once_flag fait;
+  std::call_once(fait, [] {
+    setenv("TZ", "Europe/Paris", 1);
+    tzset();
+    // The registry's hives live under this folder: nothing of the user's is read or written.
+    static char modele[] = "/tmp/orv-fuzz-XXXXXX";
+    if (const char* dossier = mkdtemp(modele)) {
+      setenv("XDG_CONFIG_HOME", dossier, 1);
+      std::atexit([] {
+        std::error_code ignoree;
+        std::filesystem::remove_all(modele, ignoree);
+      });
+    }
+    DeclarerClassesFondation();
+    DeclarerServiceFuzz();
+  });
+}
+
+void Echec(const char* ACondition, const char* AFichier, int ALigne) {
+  std::fprintf(stderr, "%s:%d: round trip broken: %s\n", AFichier, ALigne, ACondition);
+  std::abort();
+}
+
+String TexteUtf16(const uint8_t* AOctets, size_t ATaille) { return UTF8ToString(Texte(AOctets, ATaille)); }
+
+}  // namespace orv::fuzz

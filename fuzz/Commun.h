@@ -1,0 +1,40 @@
+// What every fuzz target shares: the start-up declarations (done once, before
+// the first input), the check that stops the run on a broken round trip, and
+// the conversions of the fuzzer's bytes into the readers' inputs.
+//
+//   extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
+//     orv::fuzz::Initialiser();
+//     ...
+//     ORV_FUZZ_VERIFIER(relu == ecrit);
+//     return 0;
+//   }
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/rtl/String.h"
+
+namespace orv::fuzz {
+
+// Declares the foundation's classes and the fuzzed service, in Paris time and
+// with a registry of its own (an empty temporary folder). Idempotent.
+void Initialiser();
+
+// Reports the broken property and aborts, which the fuzzer records as a crash.
+[[noreturn]] void Echec(const char* ACondition, const char* AFichier, int ALigne);
+
+inline std::string_view Texte(const uint8_t* AOctets, size_t ATaille) {
+  return {reinterpret_cast<const char*>(AOctets), ATaille};
+}
+inline TBytes Octets(const uint8_t* AOctets, size_t ATaille) { return TBytes(AOctets, AOctets + ATaille); }
+// The bytes as UTF-8 (invalid sequences replaced).
+String TexteUtf16(const uint8_t* AOctets, size_t ATaille);
+
+}  // namespace orv::fuzz
+
+#define ORV_FUZZ_VERIFIER(condition) \
+  do {                               \
+    if (!(condition)) ::orv::fuzz::Echec(#condition, __FILE__, __LINE__); \
+  } while (false)

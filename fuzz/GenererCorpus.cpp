@@ -1,0 +1,425 @@
+// Writes the seed corpus of every fuzz target, at build time, with the
+// project's own writers: generer_corpus_fuzz <folder> fills <folder>/<target>/
+// with a few small inputs each (requests through the calling side of the
+// fuzzed service, descriptions, property trees, archives, hives, documents,
+// texts of dates and durations, the resource strings' patterns).
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "foundation/properties/SauvegardeurTLV.h"
+#include "foundation/serialisation/AppelServiceInvocable.h"
+#include "foundation/serialisation/BinaryFormatter.h"
+#include "foundation/serialisation/ExceptionSerialisable.h"
+#include "foundation/serialisation/InfoServiceInvocableAuto.h"
+#include "foundation/text/EntiteHtml.h"
+#include "foundation/text/FormateurXml.h"
+#include "foundation/text/FragmentSgml.h"
+#include "foundation/text/SauvegardeurXML.h"
+#include "foundation/time/GestionFormatDuree.h"
+#include "foundation/time/HeureSysteme.h"
+#include "foundation/time/KBZipFile.h"
+#include "foundation/translation/ChainesRessources.h"
+#include "fuzz/Commun.h"
+#include "fuzz/ServiceFuzz.h"
+#include "platform/rtl/DateTimeFormat.h"
+#include "platform/rtl/Json.h"
+#include "platform/win/RucheRegistre.h"
+
+namespace orv::fuzz {
+namespace {
+
+std::filesystem::path GDossier;
+
+void Graine(const char* ACible, const std::string& ANom, std::span<const uint8_t> AOctets) {
+  const std::filesystem::path dossier = GDossier / ACible;
+  std::filesystem::create_directories(dossier);
+  std::ofstream(dossier / ANom, std::ios::binary)
+      .write(reinterpret_cast<const char*>(AOctets.data()), static_cast<std::streamsize>(AOctets.size()));
+}
+void Graine(const char* ACible, const std::string& ANom, std::string_view ATexte) {
+  Graine(ACible, ANom, std::span(reinterpret_cast<const uint8_t*>(ATexte.data()), ATexte.size()));
+}
+TBytes Concatener(TBytes ATete, const TBytes& AReste) {
+  ATete.insert(ATete.end(), AReste.begin(), AReste.end());
+  return ATete;
+}
+
+std::unique_ptr<TBinaryFormatter> Formateur(TStream& AFlux) {
+  return CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &AFlux, false);
+}
+IBinaryFormatter& F(const std::unique_ptr<TBinaryFormatter>& AFormateur) { return *AFormateur; }
+
+// ---- Binary formatter: a script, then what the script's operations read.
+
+void FormateurBinaire() {
+  struct Cas {
+    const char* Nom;
+    TBytes Script;
+    std::function<void(IBinaryFormatter&)> Ecrire;
+  };
+  Ref<TValeurFuzz> valeur = Creer<TValeurFuzz>(true, u"valeur é");
+  const Cas cas[] = {
+      {"entiers", {0, 1, 2, 3, 4, 5, 6, 7, 8},
+       [](IBinaryFormatter& f) {
+         f.WriteBoolean(true), f.WriteShortInt(-2), f.WriteSmallInt(-300), f.WriteLongInt(-70000);
+         f.WriteInt64(-5000000000), f.WriteByte(200), f.WriteWord(60000), f.WriteCardinal(4000000000u);
+         f.WriteUInt64(std::numeric_limits<uint64_t>::max());
+       }},
+      {"flottants", {9, 10, 11, 12},
+       [](IBinaryFormatter& f) { f.WriteSingle(1.5f), f.WriteDouble(-2.25), f.WriteDateTime(46000.5, true), f.WriteChar(u'é'); }},
+      {"textes", {13, 14, 15, 16, 17},
+       [](IBinaryFormatter& f) {
+         f.WriteString(u"Texte accentué ∑");
+         f.WriteGUID(IServiceFuzz::IID);
+         f.WriteBytes(TBytes{0, 1, 2, 0xFF});
+         f.EcrireTableauInteger(std::vector<int32_t>{-1, 0, 1});
+         f.EcrireTableauCardinal(std::vector<uint32_t>{1, 2});
+       }},
+      {"objets", {18, 19, 20, 19},
+       [&](IBinaryFormatter& f) {
+         f.WriteClass(TValeurFuzz::StaticClassType());
+         f.EcrireObjet(valeur.get(), TFSTout::Classe());
+         f.EcrireInterface(static_cast<IValeurFuzz*>(valeur.get()), TFSTout::Classe());
+         f.EcrireObjet(nullptr, TFSTout::Classe());
+       }},
+      {"flux", {21, 21},
+       [](IBinaryFormatter& f) {
+         TBytesStream contenu(TBytes{'a', 'b', 'c'});
+         f.EcrireFlux(contenu);
+         TBytesStream vide;
+         f.EcrireFlux(vide);
+       }},
+      {"descripteurs", {23, 24, 25, 26, 27, 28, 29},
+       [](IBinaryFormatter& f) {
+         std::vector<int32_t> entiers{-1, 2};
+         TypeTextesFuzz textes{u"un", u"deux"};
+         TypeCouleursFuzz couleurs{cfRouge, cfBleu};
+         TypeCouleurFuzz couleur = cfVert;
+         std::vector<TypeCouleurFuzz> suite{cfBleu, cfRouge};
+         double reel = 0.1;
+         auto* m = f.GetMethodesParametrees();
+         m->Write(&entiers, {}, TypeInfo<std::vector<int32_t>>());
+         m->Write(&textes, {}, TypeInfo<TypeTextesFuzz>());
+         m->Write(&couleurs, {}, TypeInfo<TypeCouleursFuzz>());
+         m->Write(&couleurs, {ofParNom}, TypeInfo<TypeCouleursFuzz>());
+         m->Write(&couleur, {ofParNom}, TypeInfo<TypeCouleurFuzz>());
+         m->Write(&couleur, {ofTolerant}, TypeInfo<TypeCouleurFuzz>());
+         m->Write(&suite, {ofParNom}, TypeInfo<std::vector<TypeCouleurFuzz>>());
+         m->Write(&reel, {}, TypeInfo<double>());
+       }},
+  };
+  for (const Cas& c : cas) {
+    TBytesStream flux;
+    auto f = Formateur(flux);
+    c.Ecrire(*f);
+    TBytes tete{static_cast<uint8_t>(c.Script.size() - 1)};
+    tete.insert(tete.end(), c.Script.begin(), c.Script.end());
+    Graine("formateur_binaire", c.Nom, Concatener(tete, flux.Bytes()));
+  }
+  // A meta-information by name.
+  TBytesStream flux;
+  auto f = Formateur(flux);
+  f->EcrireMetaInfo(TSingletonMetaInfo::GetMetaInfoClasse(TValeurFuzz::StaticClassType()).get());
+  Graine("formateur_binaire", "metainfo", Concatener({0, 22}, flux.Bytes()));
+}
+
+// ---- Service descriptions and calls
+
+void DescriptionsService() {
+  const std::pair<const char*, TypeClasseFormatSerialisation> formes[] = {
+      {"description_service_complete", TFSTout::Classe()},
+      {"description_service_generique", TFSSerialisationGeneriqueV1::Classe()}};
+  for (const auto& [cible, forme] : formes) {
+    TBytesStream flux;
+    auto f = Formateur(flux);
+    forme->Serialiser(InfoServiceInvocable<IServiceFuzz>().get(), static_cast<IBinaryFormatter&>(*f));
+    Graine(cible, "service_fuzz", flux.Bytes());
+  }
+  // A fixed array travels in the complete form only.
+  Ref<TInfoServiceInvocable> service = Creer<TInfoServiceInvocable>(0x8100u);
+  service->SetGuidService(Guid::Litteral("{0B7A3E5D-9C21-4F68-8D0E-5A4B3C2D1E0F}"));
+  service->SetNomService(u"IAutreService");
+  service->SetNombreMethodes(4);
+  TInfoMethodeServiceInvocable& methode = *service->GetMethode(3);
+  methode.Nom = u"Lire";
+  methode.AvecValeurRetour = true;
+  methode.CreerParametres(3);
+  methode.Parametres(0)->Nom = u"Result";
+  methode.Parametres(0)->ModesAPriori = {mpSortant, mpParReference};
+  methode.Parametres(0)->SetSerialisateur(Creer<TSerialisateurParametreRaw>(true, 3));
+  methode.Parametres(1)->Nom = u"ATableau";
+  methode.Parametres(1)->ModesAPriori = {mpEntrant};
+  methode.Parametres(1)->SetSerialisateur(SerialisateurDuType(TypeInfo<TypeQuadrupletFuzz>()));
+  methode.Parametres(2)->Nom = u"ALigne";
+  methode.Parametres(2)->ModesAPriori = {mpEntrant, mpSortant};
+  methode.Parametres(2)->SetSerialisateur(SerialisateurDuType(TypeInfo<TypeLigneFuzz>()));
+  methode.InfoCouplages.push_back({{2, 0}, {1}});
+  methode.CalculerPile();
+  TBytesStream flux;
+  auto f = Formateur(flux);
+  TFSTout::Classe()->Serialiser(static_cast<IInfoServiceInvocable*>(service.get()), static_cast<IBinaryFormatter&>(*f));
+  Graine("description_service_complete", "autre_service", flux.Bytes());
+}
+
+// The calling side of the fuzzed service: each call's request and response
+// become seeds, the call being served by the implementation on this side.
+class TConcentrateurGraines : public TConcentrateurDInterface {
+  ORV_CLASSE(TConcentrateurGraines, TConcentrateurDInterface)
+public:
+  TConcentrateurGraines() : TConcentrateurDInterface(true), FServeur(Creer<TConcentrateurDInterface>(true)) {
+    DefinirInfoService(InfoServiceInvocable<IServiceFuzz>());
+    FServeur->DefinirInfoService(InfoServiceInvocable<IServiceFuzz>());
+  }
+
+  int32_t TraiterAppel(int32_t AIndiceMethode, TypePileAppel& APile) override {
+    TInfoMethodeServiceInvocable& methode = *InfoService()->GetMethode(AIndiceMethode);
+    TAppelServiceInvocable appel(methode, false);
+    TBytesStream requete;
+    appel.EcrireRequete(APile, F(Formateur(requete)), TFSTout::Classe());
+    const std::string nom = UTF8Encode(methode.Nom) + "_" + std::to_string(++FNumero);
+    const auto tete = static_cast<uint8_t>(AIndiceMethode - 3);
+    Graine("requete_service", "requete_" + nom, Concatener({tete, 0}, requete.Bytes()));
+
+    TBytesStream reponse;
+    {
+      requete.SetPosition(0);
+      TAppelServiceInvocable appele(methode, true);
+      appele.LireRequete(F(Formateur(requete)), TFSTout::Classe());
+      FServeur->TransmettreAppel(FImplementation.get(), AIndiceMethode, appele.Pile());
+      appele.EcrireReponse(F(Formateur(reponse)), TFSTout::Classe());
+    }
+    Graine("requete_service", "reponse_" + nom, Concatener({tete, 1}, reponse.Bytes()));
+    reponse.SetPosition(0);
+    appel.LireReponse(APile, F(Formateur(reponse)), TFSTout::Classe());
+    return methode.TaillePile;
+  }
+
+private:
+  Ref<TConcentrateurDInterface> FServeur;
+  Ref<IInterface> FImplementation{static_cast<IServiceFuzz*>(Creer<TServiceFuzz>(true).get())};
+  int FNumero = 0;
+};
+
+void RequetesService() {
+  Ref<TConcentrateurGraines> appelant = Creer<TConcentrateurGraines>();
+  Ref<IServiceFuzz> service = Interroger<IServiceFuzz>(appelant);
+  int32_t n = 5;
+  service->Compter(u"abc", n);
+  Ref<IValeurFuzz> valeur;
+  service->Saluer(u"Zoé", valeur);
+  TypeLignesFuzz sortie;
+  service->Echanger({{u"a", 1, 1.5, true}, {u"b", 2, -0.5, false}}, sortie);
+  TypeLigneFuzz ligne{u"ligne", 1, 2, true};
+  const int32_t nombres[] = {1, 2, 3};
+  service->Verifier(nombres, TypeCouleursFuzz{cfVert}, IServiceFuzz::IID, ligne, Creer<TValeurFuzz>(true, u"v"));
+  service->Verifier({}, TypeCouleursFuzz{}, Guid{}, ligne, nullptr);
+  TValeurFuzz* objet = CreerPossede<TValeurFuzz>(false, u"objet").release();
+  service->Moyenne(1.5, 2.5f, objet);
+  delete objet;
+  service->Moyenne(0, 0, nullptr);
+  TypeTextesFuzz textes{u"un"};
+  service->Grouper({1, 2, 3, 4}, textes, cfBleu, true);
+
+  const std::pair<const char*, std::function<void(IFormatter&)>> exceptions[] = {
+      {"exception", [](IFormatter& f) { EcrireException(f, Exception(u"Échec de l'appel")); }},
+      {"erreur_lecture", [](IFormatter& f) { EcrireException(f, EReadError(u"Erreur de lecture du flux")); }},
+      {"exception_standard", [](IFormatter& f) { EcrireException(f, std::runtime_error("panne")); }},
+  };
+  for (const auto& [nom, ecrire] : exceptions) {
+    TBytesStream flux;
+    ecrire(F(Formateur(flux)));
+    Graine("requete_service", nom, Concatener({0, 2}, flux.Bytes()));
+  }
+}
+
+// ---- Property trees
+
+std::unique_ptr<TProprietes> Arbre() {
+  auto props = std::make_unique<TProprietes>();
+  props->Ajouter(u"Largeur", int32_t{-120});
+  props->Ajouter(u"Couleur", uint32_t{0xFF8000});
+  props->Ajouter(u"Taille", int64_t{1} << 40);
+  props->Ajouter(u"Zoom", 1.25);
+  props->Ajouter(u"Titre", u"Liste des élèves");
+  props->Ajouter(u"Visible", true);
+  props->Ajouter(u"Page.Marges.Haut", int32_t{10});
+  props->Ajouter(u"Page.Marges.Bas", int32_t{12});
+  props->Ajouter(u"Date", TypeValeurProp::DepuisDateTime(46000.25));
+  const uint8_t ensemble[] = {0x05, 0x80};
+  props->AjouterSet(u"Colonnes", ensemble, sizeof ensemble);
+  const uint8_t blob[] = {0, 1, 2, 3, 0xFE};
+  props->AjouterBlob(u"Donnees", blob, sizeof blob);
+  props->Ajouter(u"Vide", TypeValeurProp(std::make_unique<TProprietes>()));
+  return props;
+}
+
+void Proprietes() {
+  const std::unique_ptr<TProprietes> arbre = Arbre();
+  TBytesStream tlv;
+  TSauvegardeurTLV::EcrireTLV(arbre.get(), tlv);
+  Graine("proprietes_tlv", "arbre", tlv.Bytes());
+  TProprietes simple;
+  simple.Ajouter(u"A", int32_t{1});
+  TBytesStream tlvSimple;
+  TSauvegardeurTLV::EcrireTLV(&simple, tlvSimple);
+  Graine("proprietes_tlv", "simple", tlvSimple.Bytes());
+
+  Ref<IDOMDocument> document = NouveauDocumentDOM();
+  Ref<IDOMElement> racine = document->createElement(u"Parametres");
+  document->appendChild(racine);
+  TSauvegardeurXML::EcrireXML(arbre.get(), racine);
+  TBytesStream xml;
+  document->saveToStream(xml);
+  Graine("proprietes_xml", "arbre", xml.Bytes());
+}
+
+// ---- Archives
+
+void Archives() {
+  const TBytes texte = TEncoding::UTF8().GetBytes(u"Contenu du fichier, répété, répété, répété.\n");
+  for (bool utf8 : {true, false}) {
+    TBytesStream flux;
+    TZipFile zip;
+    zip.UTF8Support = utf8;
+    zip.Open(&flux, zmWrite);
+    zip.Add(texte, u"dossier/élève.txt", zcDeflate);
+    zip.Add(texte, u"brut.txt", zcStored);
+    zip.Add(TBytes{}, u"vide.txt", zcDeflate);
+    zip.Add(TBytes{}, u"dossier/", zcStored);
+    zip.Close();
+    Graine("zip", utf8 ? "noms_utf8" : "noms_437", flux.Bytes());
+  }
+  TBytesStream flux;
+  TKBZipFile zip;
+  zip.Open(&flux, zmWrite);
+  zip.Add(texte, u"Base/Eleves.nb", zcDeflate);
+  zip.Close();
+  Graine("zip", "archive_base", flux.Bytes());
+}
+
+// ---- Registry hive, JSON, XML
+
+void Ruche() {
+  TRucheRegistre ruche;
+  ruche.CreerCle(u"Software\\Kerbel\\Traces");
+  ruche.EcrireValeur(u"Software\\Kerbel\\Traces", u"EtatsServeur", TValeurRegistre::Entier32(2));
+  ruche.EcrireValeur(u"Software\\Kerbel\\Traces", u"Nom", TValeurRegistre::Chaine(u"texte \"guillemets\", \\ et \u0001"));
+  ruche.EcrireValeur(u"Software\\Kerbel\\Traces", u"Dossier", TValeurRegistre::ChaineExpansible(u"%HOME%/Documents"));
+  ruche.CreerCle(u"Software\\Kerbel\\Locales");
+  ruche.EcrireValeur(u"Software\\Kerbel\\Locales", u"Liste", TValeurRegistre::MultiChaine({u"un", u"deux"}));
+  ruche.EcrireValeur(u"Software\\Kerbel\\Locales", u"Grand", TValeurRegistre::Entier64(uint64_t{1} << 32));
+  ruche.EcrireValeur(u"Software\\Kerbel\\Locales", u"Octets", TValeurRegistre::Binaire(TBytes{1, 0xAB, 0xFF}));
+  const uint8_t autre[] = {0, 1};
+  ruche.EcrireValeur(u"Software\\Kerbel\\Locales", u"Autre", TValeurRegistre::DepuisOctets(5, autre, sizeof autre));
+  Graine("ruche_registre", "ruche", ruche.EnTexte());
+  Graine("ruche_registre", "vide", TRucheRegistre().EnTexte());
+}
+
+void Json() {
+  nlohmann::json document = {{"nom", "Élève"},     {"age", 12},          {"moyenne", 14.5},
+                             {"inscrit", true},    {"classe", nullptr},  {"notes", {12, 15.5, -1}},
+                             {"adresse", {{"ville", "Lyon"}, {"cp", "69001"}}}, {"vide", nlohmann::json::object()}};
+  Graine("json", "document", JSONEnTexteUtf8(document));
+  Graine("json", "tableau", JSONEnTexteUtf8(nlohmann::json::array({"a", 1e300, -0.0, "\u0001\"\\"})));
+}
+
+void Xml() {
+  Ref<IDOMDocument> document = NouveauDocumentDOM();
+  document->appendChild(document->createProcessingInstruction(u"xml", u"version=\"1.0\" encoding=\"UTF-8\""));
+  Ref<IDOMElement> racine = document->createElementNS(u"urn:kerbel:hote", u"h:Hote");
+  document->appendChild(racine);
+  racine->setAttribute(u"nom", u"Serveur & \"principal\"");
+  Ref<IDOMElement> enfant = document->createElement(u"Adresse");
+  racine->appendChild(enfant);
+  enfant->appendChild(document->createTextNode(u"192.168.0.1 <local> é"));
+  racine->appendChild(document->createComment(u"commentaire"));
+  Ref<IDOMElement> preserve = document->createElement(u"Texte");
+  preserve->setAttribute(u"xml:space", u"preserve");
+  preserve->appendChild(document->createTextNode(u"  deux espaces  "));
+  racine->appendChild(preserve);
+  TBytesStream utf8;
+  document->saveToStream(utf8);
+  Graine("xml", "document_utf8", utf8.Bytes());
+  TBytes utf16{0xFF, 0xFE};
+  const TBytes corps = TEncoding::Unicode().GetBytes(document->xml());
+  utf16.insert(utf16.end(), corps.begin(), corps.end());
+  Graine("xml", "document_utf16", utf16);
+}
+
+// ---- Texts: dates, durations, patterns, entities, language file
+
+void Textes() {
+  Graine("iso8601", "reglage", UTF8Encode(HeureSystemeMsEnChaineISO8601(13416000000042)));
+  Graine("iso8601", "date_utc", UTF8Encode(DateHeureIso8601(46118.296458, false)));
+  Graine("iso8601", "date_locale", UTF8Encode(DateHeureIso8601(46118.296458, true)));
+  Graine("iso8601", "jour", std::string_view("2026-04-06"));
+
+  const TypeDuree durees[] = {0, 1.5 / 24, -5.0 / 1440, 1000.25, 61.0 / 1440};
+  for (uint8_t choix = 0; choix < 32; choix += 5) {
+    const TypeDuree sequence = (choix & 16 ? 55.0 : 1.0) / MinutesParJour;
+    Ref<IGestionFormatDuree> gestion = Creer<TImplGestionFormatDuree>(
+        true, static_cast<TypeFormatDureeEnChaine>(choix % 4), u"h", choix & 8 ? StringView(u"mn") : StringView(),
+        choix & 4 ? StringView(u"\u00A0") : StringView(u" "), sequence);
+    for (size_t i = 0; i < std::size(durees); ++i) {
+      const std::string texte = UTF8Encode(gestion->DureeEnChaine(durees[i]));
+      Graine("durees", "choix" + std::to_string(choix) + "_" + std::to_string(i),
+             std::string(1, static_cast<char>(choix)) + texte);
+    }
+  }
+
+  // The patterns the program's texts are made with.
+  const double valeur = 1234.5678;
+  std::string tete(1, '\0');
+  tete.append(reinterpret_cast<const char*>(&valeur), sizeof valeur);
+  int numero = 0;
+  for (const TChaineRessource& chaine : ChainesRessourcesFondation())
+    if (chaine.Texte.find(u'%') != StringView::npos && numero < 200)
+      Graine("format", "ressource_" + std::to_string(++numero), tete + UTF8Encode(chaine.Texte));
+  for (const char* motif : {"#,##0.00", "0.00;(0.00);zéro", "0.00E+00", "'h'0", ";(0)", "%-10s|%5.2f|%x|%0:u|%*d|%n|%m"})
+    Graine("format", std::string("motif_") + std::to_string(++numero), tete + motif);
+
+  const TEntitesHtml& html = TEntitesHtmlParDefaut::GetEntites();
+  Graine("entites_sgml", "texte",
+         UTF8Encode(RemplacerCaracteresNonEncodablesParEntites(TexteEnHtml(u"Élève <b> & \"cité\" — 3 €"),
+                                                               TEncoding::ASCII(), html)));
+  Graine("entites_sgml", "nom", std::string_view("eacute"));
+  Graine("entites_sgml", "numerique", std::string_view("#x20AC"));
+
+  Graine("fichier_langue", "deux_modules",
+         std::string_view("[Configuration]\r\nCheminMiseAJour=\r\n[Module_Francais]\r\nFichier=Ressources_fr.zip\r\n"
+                          "Langues=1036,2057\r\nLangueParDefaut=1036\r\n[Module_Anglais]\r\n"
+                          "Fichier=Ressources_en.zip\r\nLangues=2057\r\n"));
+  Graine("fichier_langue", "mise_a_jour",
+         std::string_view("\xEF\xBB\xBF[Configuration]\nCheminMiseAJour=https://exemple.invalid/maj/\n"
+                          "[Module_Francais]\nFichier=Ressources_fr.zip\nLangues=1036\\,1,3084\n"));
+}
+
+}  // namespace
+}  // namespace orv::fuzz
+
+int main(int argc, char** argv) {
+  using namespace orv::fuzz;
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    return 2;
+  }
+  Initialiser();
+  GDossier = argv[1];
+  std::filesystem::remove_all(GDossier);
+  FormateurBinaire();
+  DescriptionsService();
+  RequetesService();
+  Proprietes();
+  Archives();
+  Ruche();
+  Json();
+  Xml();
+  Textes();
+  orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
+  return 0;
+}

@@ -1,0 +1,51 @@
+#include "fuzz/ServiceFuzz.h"
+
+namespace orv::fuzz {
+
+void TValeurFuzz::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+  TObjetSerialisable::Serialiser(AFormateur, AFormat);
+  AFormateur.WriteString(FTexte);
+}
+
+void TValeurFuzz::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+  TObjetSerialisable::Deserialiser(AFormateur, AFormat);
+  FTexte = AFormateur.ReadString();
+}
+
+void DeclarerServiceFuzz() {
+  DeclarerClasseSerialisable<TValeurFuzz>();
+  DeclarerInterfaceInvocable<IServiceFuzz>();
+}
+
+int32_t TServiceFuzz::Compter(const String& S, int32_t& N) {
+  N = -N;
+  return static_cast<int32_t>(S.size());
+}
+
+String TServiceFuzz::Saluer(String ANom, Ref<IValeurFuzz>& AValeur) {
+  AValeur = Creer<TValeurFuzz>(true, u"valeur de " + ANom);
+  return u"Bonjour " + ANom;
+}
+
+void TServiceFuzz::Echanger(const TypeLignesFuzz& AEntree, TypeLignesFuzz& ASortie) {
+  ASortie.assign(AEntree.rbegin(), AEntree.rend());
+}
+
+bool TServiceFuzz::Verifier(std::span<const int32_t> ANombres, TypeCouleursFuzz ACouleurs, const Guid&,
+                            TypeLigneFuzz& ALigne, const Ref<IValeurFuzz>& AValeur) {
+  ALigne.Quantite = static_cast<int32_t>(ANombres.size());
+  ALigne.Nom += AValeur ? AValeur->Texte() : String(u"nil");
+  return ACouleurs.Contient(cfVert);
+}
+
+double TServiceFuzz::Moyenne(double A, float B, TValeurFuzz* AObjet) {
+  return (A + static_cast<double>(B)) / (AObjet ? 2 : 1);
+}
+
+int64_t TServiceFuzz::Grouper(const TypeQuadrupletFuzz& AQuadruplet, TypeTextesFuzz& ATextes, TypeCouleurFuzz ACouleur,
+                              bool AActif) {
+  ATextes.push_back(AActif ? u"actif" : u"inactif");
+  return int64_t{AQuadruplet[0]} * 1000 + static_cast<int64_t>(ACouleur);
+}
+
+}  // namespace orv::fuzz

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds the clang sanitizer build with the fuzz targets (folder given as argument, build-fuzz by
+# default; the same build runs the AddressSanitizer and UndefinedBehaviorSanitizer tests), then runs
+# every fuzz target on its corpus for FUZZ_SECONDS seconds (30 by default), several at a time (up to
+# FUZZ_JOBS, the number of processors by default). Fails when a target crashes, leaks, times out or
+# allocates beyond the limit; prints each target's executions and coverage.
+#
+#   scripts/fuzz.sh                          # 30 s per target, as CI does
+#   FUZZ_SECONDS=600 FUZZ_JOBS=4 scripts/fuzz.sh build-fuzz
+#
+# Inputs found along the way are kept in <build>/fuzz/travail/<target>/ for the next run; a
+# failing input is saved as <build>/fuzz/artefacts/<target>-crash-… (or leak-, timeout-, oom-) and
+# replays with <build>/fuzz/fuzz_<target> <file>.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+BUILD_DIR=${1:-build-fuzz}
+SECONDES=${FUZZ_SECONDS:-30}
+TACHES=${FUZZ_JOBS:-$(nproc)}
+
+if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+  CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Sanitaire
+fi
+cmake -S . -B "$BUILD_DIR" -DORV_SANITIZE=ON -DORV_FUZZ=ON -DORV_GUI=OFF -DORV_BENCH=OFF > /dev/null
+cmake --build "$BUILD_DIR" --parallel "${BUILD_JOBS:-$(nproc)}"
+
+FUZZ="$BUILD_DIR/fuzz"
+mkdir -p "$FUZZ/travail" "$FUZZ/artefacts" "$FUZZ/journaux"
+export UBSAN_OPTIONS=print_stacktrace=1
+
+lancer() {
+  local nom=$1
+  local options=(-max_total_time="$SECONDES" -rss_limit_mb=2048 -malloc_limit_mb=1024 -timeout=10
+                 -print_final_stats=1 -artifact_prefix="$FUZZ/artefacts/$nom-")
+  [ -f "fuzz/dictionnaires/$nom.dict" ] && options+=(-dict="fuzz/dictionnaires/$nom.dict")
+  mkdir -p "$FUZZ/travail/$nom" "$FUZZ/corpus/$nom"
+  if "$FUZZ/fuzz_$nom" "${options[@]}" "$FUZZ/travail/$nom" "$FUZZ/corpus/$nom" \
+      > "$FUZZ/journaux/$nom.log" 2>&1; then
+    echo ok > "$FUZZ/journaux/$nom.etat"
+  else
+    echo "ÉCHEC (code $?)" > "$FUZZ/journaux/$nom.etat"
+  fi
+}
+
+cibles=()
+for programme in "$FUZZ"/fuzz_*; do
+  [ -x "$programme" ] && cibles+=("${programme##*/fuzz_}")
+done
+echo "=== Fuzzing ${#cibles[@]} targets, ${SECONDES} s each, ${TACHES} at a time ==="
+rm -f "$FUZZ"/journaux/*.etat
+for nom in "${cibles[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$TACHES" ]; do wait -n || true; done
+  lancer "$nom" &
+done
+wait
+
+echec=0
+printf '%-32s %14s %8s %8s  %s\n' target executions cov ft result
+for nom in "${cibles[@]}"; do
+  journal="$FUZZ/journaux/$nom.log"
+  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$journal" | tail -1)
+  couverture=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$journal" | tail -1 || true)
+  etat=$(cat "$FUZZ/journaux/$nom.etat" 2>/dev/null || echo "ÉCHEC (no result)")
+  printf '%-32s %14s %8s %8s  %s\n' "$nom" "${executions:-?}" \
+    "$(awk '{print $2}' <<< "$couverture")" "$(awk '{print $4}' <<< "$couverture")" "$etat"
+  if [ "$etat" != ok ]; then
+    echec=1
+    echo "--- $journal (end) ---"
+    tail -40 "$journal"
+  fi
+done
+exit $echec
