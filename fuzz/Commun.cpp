@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <mutex>
 
-#include "foundation/object/DeclarerClasses.h"
+#include "foundation/DeclarerClasses.h"
 #include "fuzz/ServiceFuzz.h"
 
 namespace orv::fuzz {

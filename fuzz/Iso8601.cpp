@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "foundation/text/FormateurXml.h"
+#include "foundation/serialisation/FormateurXml.h"
 #include "foundation/time/HeureSysteme.h"
 #include "fuzz/Commun.h"
 

@@ -2,7 +2,7 @@
 // options, import formats): the document's root element is read as a tree,
 // which is written under a new document; that text reads into the same tree
 // and is written identical.
-#include "foundation/text/SauvegardeurXML.h"
+#include "foundation/properties/SauvegardeurXML.h"
 #include "fuzz/Commun.h"
 
 namespace orv::fuzz {

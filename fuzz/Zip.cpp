@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "foundation/time/KBZipFile.h"
+#include "foundation/archive/KBZipFile.h"
 #include "fuzz/Commun.h"
 
 namespace orv::fuzz {

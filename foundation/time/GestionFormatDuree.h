@@ -8,6 +8,7 @@
 
 #include "foundation/object/ObjetInterfacable.h"
 #include "foundation/object/TypeInfo.h"
+#include "foundation/results/Resultat.h"
 #include "foundation/time/FormateurDuree.h"
 
 namespace orv {

@@ -185,10 +185,11 @@ TEST(FormatFloat, Patterns) {
 }
 
 TEST(FormatFloat, AValueWithAnEmptySectionIsShownInGeneralForm) {
-  const double valeurs[] = {5, 1.5, -1.5, 0, 1e-5, 123456789012345678.0};
+  constexpr double valeurs[] = {5, 1.5, -1.5, 0, 1e-5, 123456789012345678.0};
+  constexpr size_t kNombreValeurs = std::size(valeurs);
   struct Cas {
     const char16_t* motif;
-    const char16_t* attendus[std::size(valeurs)];
+    const char16_t* attendus[kNombreValeurs];
   } cas[] = {
       {u"", {u"5", u"1,5", u"-1,5", u"0", u"0,00001", u"1,23456789012346E17"}},
       {u";", {u"5", u"1,5", u"-1,5", u"0", u"0,00001", u"1,23456789012346E17"}},
