@@ -12,6 +12,11 @@ PACKAGES=(
   zip unzip
   libxml2-utils
   nlohmann-json3-dev
+  netbase
+  libacl1-dev acl
+  qt6-base-dev libfontconfig-dev
+  fonts-dejavu-core fonts-liberation2 fonts-crosextra-carlito
+  xvfb xauth
   clang libclang-rt-14-dev
 )
 

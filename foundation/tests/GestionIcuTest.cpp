@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <unicode/uloc.h>
-
 #include <algorithm>
 
 #include "foundation/text/ComparaisonLocale.h"
 #include "foundation/text/GestionIcu.h"
 #include "foundation/text/TypesUtiles.h"
+#include "platform/rtl/Locales.h"
 
 namespace orv {
 namespace {
@@ -15,15 +14,13 @@ namespace {
 class GestionIcu : public ::testing::Test {
 protected:
   void Demarrer(const char* aLocale, bool aIcu) {
-    FLocaleAvant = uloc_getDefault();
-    UErrorCode err = U_ZERO_ERROR;
-    uloc_setDefault(aLocale, &err);
+    FLocaleAvant = LocaleParDefaut();
+    DefinirLocaleParDefaut(aLocale);
     FGestion = Creer<TGestionIcu>(true, aIcu);
   }
   void TearDown() override {
     FGestion = nullptr;
-    UErrorCode err = U_ZERO_ERROR;
-    if (!FLocaleAvant.empty()) uloc_setDefault(FLocaleAvant.c_str(), &err);
+    if (!FLocaleAvant.empty()) DefinirLocaleParDefaut(FLocaleAvant);
   }
 
   static int32_t Comparer(uint32_t flags, StringView a, StringView b) {

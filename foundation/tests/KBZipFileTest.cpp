@@ -122,7 +122,7 @@ TEST(KBZipFile, ANewArchiveLeftEmptyCanBeOpenedAgain) {
 
 TEST(KBZipFile, CompressedEntryStreamHasItsFixedLayout) {
   const TBytes nom = {'c', 'a', 'f', 0x82, '.', 't', 'x', 't'};
-  const TBytes archive = test::ArchiveAvecNomUnicode(nom, "Café.txt", ZipCrc32(nom));
+  const TBytes archive = test::ArchiveAvecNomUnicode(nom, "Café.txt", Crc32(nom));
   TBytesStream source(archive);
   TKBZipFile zip;
   zip.Open(&source, zmRead);
@@ -136,7 +136,7 @@ TEST(KBZipFile, CompressedEntryStreamHasItsFixedLayout) {
   AjouterLE16(attendu, 0);           // flag
   AjouterLE16(attendu, 0);           // stored
   AjouterLE32(attendu, 0x5A8C0000);  // date
-  AjouterLE32(attendu, ZipCrc32(Octets("abc")));
+  AjouterLE32(attendu, Crc32(Octets("abc")));
   AjouterLE32(attendu, 3);
   AjouterLE32(attendu, 3);
   AjouterLE16(attendu, uint16_t(nom.size()));
@@ -198,7 +198,7 @@ TEST(KBZipFile, RawCopyKeepsCrcSizesAndBytesAndRenames) {
 
 TEST(KBZipFile, RawCopyDropsAUnicodePathRecordThatNoLongerDescribesTheName) {
   const TBytes nom = {'c', 'a', 'f', 0x82, '.', 't', 'x', 't'};
-  TBytesStream source(test::ArchiveAvecNomUnicode(nom, "Café.txt", ZipCrc32(nom)));
+  TBytesStream source(test::ArchiveAvecNomUnicode(nom, "Café.txt", Crc32(nom)));
   TKBZipFile src;
   src.Open(&source, zmRead);
   ASSERT_TRUE(TKBZipFile::TesterExtraFields(src.FileInfo(0)));
@@ -282,7 +282,7 @@ TEST(KBZipFile, UnicodePathRecordsAreChecked) {
     AjouterOctets(e, Octets(utf8));
     return e;
   };
-  const uint32_t crc = ZipCrc32(nom);
+  const uint32_t crc = Crc32(nom);
   const TBytes autre = {0x55, 0x54, 0x01, 0x00, 0x07};
   struct Cas {
     const char* nom;

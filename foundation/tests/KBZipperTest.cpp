@@ -337,7 +337,7 @@ TEST(KBZipper, FilesAreAddedOnceStreamsAlwaysAndExistingArchivesAreUpdated) {
   zipper->AjouterFlux(u"flux.txt", flux);
   EXPECT_EQ(zipper->NombreFichiers(), 3);
   EXPECT_EQ(zipper->IndexOf(u"FLUX.TXT"), 2);
-  EXPECT_EQ(zipper->Crc32Fichier(2), ZipCrc32(Texte(100)));
+  EXPECT_EQ(zipper->Crc32Fichier(2), Crc32(Texte(100)));
   EXPECT_GT(zipper->PositionEnteteLocale(2), zipper->PositionEnteteLocale(1));
   zipper->Fermer();
   EXPECT_FALSE(zipper->EstOuvert());
@@ -372,7 +372,7 @@ TEST(KBZipper, EntriesCopiedRawFromAReaderKeepTheirBytes) {
   copieur->OuvrirFlux(&cible);
   copieur->GererPreAllocation(source.Size());
   copieur->AjouterFluxCompresse(u"b.txt", *lecteur->RecupererFluxCompresse(0));
-  EXPECT_EQ(copieur->Crc32Fichier(0), ZipCrc32(Texte(10000)));
+  EXPECT_EQ(copieur->Crc32Fichier(0), Crc32(Texte(10000)));
   const auto brut = lecteur->RecupererFluxCompresse(0);
   const auto copie = copieur->RecupererFluxCompresse(0);
   // Same header block but the name, same data.

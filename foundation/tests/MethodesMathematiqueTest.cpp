@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <random>
@@ -11,6 +10,16 @@ namespace orv {
 namespace {
 
 using M = TMethodesMathematique;
+
+// The CRC-32 of zip by its definition, one bit at a time, continued from aCrc.
+uint32_t Crc32ParDefinition(const uint8_t* aOctets, size_t aTaille, uint32_t aCrc = 0) {
+  aCrc = ~aCrc;
+  for (size_t i = 0; i < aTaille; ++i) {
+    aCrc ^= aOctets[i];
+    for (int b = 0; b < 8; ++b) aCrc = (aCrc >> 1) ^ (0xEDB88320u & (0u - (aCrc & 1u)));
+  }
+  return ~aCrc;
+}
 
 TEST(MethodesMathematique, DoubleEnEntierRoundsWithToleranceAndClamps) {
   struct Cas {
@@ -50,12 +59,14 @@ TEST(MethodesMathematique, Crc16IsArc) {
   EXPECT_EQ(M::Crc16(chiffres, 0), 0);
 }
 
-TEST(MethodesMathematique, Crc32EqualsZlibOnRandomBuffersAndWhenChained) {
+TEST(MethodesMathematique, Crc32IsTheZipCrcOnRandomBuffersAndWhenChained) {
+  const char chiffres[] = "123456789";
+  EXPECT_EQ(M::Crc32(chiffres, 9, 0), 0xCBF43926u);  // the published check value
   std::mt19937 alea(42);
   for (int essai = 0; essai < 50; ++essai) {
     std::vector<uint8_t> octets(alea() % 5000);
     for (auto& o : octets) o = static_cast<uint8_t>(alea());
-    const uLong attendu = crc32(0, octets.data(), static_cast<uInt>(octets.size()));
+    const uint32_t attendu = Crc32ParDefinition(octets.data(), octets.size());
     EXPECT_EQ(M::Crc32(octets, 0), attendu);
     const size_t coupure = octets.empty() ? 0 : alea() % octets.size();
     const uint32_t debut = M::Crc32(octets.data(), static_cast<int32_t>(coupure), 0);
@@ -69,7 +80,7 @@ TEST(MethodesMathematique, Crc32EqualsZlibOnRandomBuffersAndWhenChained) {
 TEST(MethodesMathematique, Crc32OldIsOverUtf16LittleEndian) {
   EXPECT_EQ(M::Crc32_Old(u"abc"), 0x1C57DB13u);
   const uint8_t octets[] = {'a', 0, 'b', 0, 'c', 0};
-  EXPECT_EQ(M::Crc32_Old(u"abc"), ~static_cast<uint32_t>(crc32(0xFFFFFFFFu, octets, 6)));
+  EXPECT_EQ(M::Crc32_Old(u"abc"), ~Crc32ParDefinition(octets, 6, 0xFFFFFFFFu));
 }
 
 TEST(MethodesMathematique, CompterElementsCountsSetBits) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,15 +10,15 @@
 #include "foundation/text/Hexa.h"
 #include "foundation/translation/ChangementDeLangue.h"
 #include "foundation/translation/ModuleDeRessources.h"
+#include "platform/win/Empreinte.h"
 
 namespace orv {
 namespace {
 
 TBytes Md5(const TBytes& aOctets) {
-  TBytes empreinte(16);
-  unsigned taille = 0;
-  EVP_Digest(aOctets.data(), aOctets.size(), empreinte.data(), &taille, EVP_md5(), nullptr);
-  return empreinte;
+  TEmpreinte empreinte(TAlgorithmeEmpreinte::MD5);
+  empreinte.Ajouter(aOctets.data(), aOctets.size());
+  return empreinte.Terminer();
 }
 
 // The application's HTTP client as the update sees it: answers by address, remembers the requests.

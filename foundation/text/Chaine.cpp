@@ -1,16 +1,15 @@
 #include "foundation/text/Chaine.h"
 
-#include <unicode/uchar.h>
-#include <unicode/unorm2.h>
-#include <unicode/utf16.h>
-
 #include <algorithm>
 #include <atomic>
 
 #include "foundation/text/ChainesStd.h"
+#include "platform/rtl/Casse.h"
 #include "platform/rtl/Encodages.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Normalisation.h"
+#include "platform/rtl/Unicode.h"
 
 namespace orv {
 
@@ -50,7 +49,7 @@ String PrefixeCommun(StringView aTexteA, StringView aTexteB, bool aSensibleALaCa
   const size_t max = std::min(aTexteA.size(), aTexteB.size());
   while (n < max) {
     const char16_t a = aTexteA[n], b = aTexteB[n];
-    if (a != b && (aSensibleALaCasse || u_tolower(a) != u_tolower(b))) break;
+    if (a != b && (aSensibleALaCasse || MinusculeCaractere(a) != MinusculeCaractere(b))) break;
     ++n;
   }
   return String(aTexteA.substr(0, n));
@@ -91,7 +90,7 @@ void AjouterLigne(String& aTexte, StringView aLigne) { AjouterAvecSeparateur(aTe
 
 String PremiereLettreMajuscule(StringView aTexte) {
   String r(aTexte);
-  if (!r.empty() && !U16_IS_SURROGATE(r[0])) r[0] = static_cast<char16_t>(u_toupper(r[0]));
+  if (!r.empty() && !EstSubstitut(r[0])) r[0] = static_cast<char16_t>(MajusculeCaractere(r[0]));
   return r;
 }
 
@@ -205,7 +204,7 @@ void CouperSansSaut(StringView t, StringView saut, size_t largeur, String& r) {
       }
     if (coupe == 0) {
       coupe = largeur;
-      if (coupe > 1 && U16_IS_LEAD(t[coupe - 1]) && U16_IS_TRAIL(t[coupe])) --coupe;
+      if (coupe > 1 && EstSubstitutHaut(t[coupe - 1]) && EstSubstitutBas(t[coupe])) --coupe;
     }
     r += t.substr(0, coupe);
     r += saut;
@@ -262,25 +261,13 @@ constexpr uint32_t ERROR_INVALID_FLAGS = 1004;
 }
 
 // A text already in the asked form (most are) is handed back without a copy.
-String Normaliser(String s, const UNormalizer2* (*instance)(UErrorCode*)) {
-  UErrorCode err = U_ZERO_ERROR;
-  const UNormalizer2* n = instance(&err);
-  if (U_FAILURE(err)) ErreurFoldString(ERROR_INVALID_FLAGS);
-  const auto* src = reinterpret_cast<const UChar*>(s.data());
-  const int32_t lg = static_cast<int32_t>(s.size());
-  const int32_t fin = unorm2_spanQuickCheckYes(n, src, lg, &err);
-  if (U_SUCCESS(err) && fin == lg) return s;
-  err = U_ZERO_ERROR;
-  // The part already in that form is kept; the rest is normalised after it.
-  String r(s.size() * 3, u'\0');
-  std::copy_n(s.data(), fin, r.data());
-  const int32_t lr = unorm2_normalizeSecondAndAppend(n, reinterpret_cast<UChar*>(r.data()), fin,
-                                                     static_cast<int32_t>(r.size()), src + fin, lg - fin,
-                                                     &err);
-  if (err == U_BUFFER_OVERFLOW_ERROR) ErreurFoldString(ERROR_INSUFFICIENT_BUFFER);
-  if (U_FAILURE(err)) ErreurFoldString(ERROR_INVALID_FLAGS);
-  r.resize(static_cast<size_t>(lr));
-  return r;
+String EnFormeNormale(String s, TFormeNormale aForme) {
+  switch (Normaliser(s, aForme, s.size() * 3)) {
+    case TResultatNormalisation::Normalise: return s;
+    case TResultatNormalisation::TropLong: ErreurFoldString(ERROR_INSUFFICIENT_BUFFER);
+    case TResultatNormalisation::Echec: break;
+  }
+  ErreurFoldString(ERROR_INVALID_FLAGS);
 }
 
 StringView Ligature(char16_t c) {
@@ -309,8 +296,8 @@ String ConvertirParFoldString(StringView aTexte, uint32_t aFlags) {
   if (aFlags != MAP_PRECOMPOSED && aFlags != MAP_COMPOSITE && aFlags != MAP_EXPAND_LIGATURES)
     ErreurFoldString(ERROR_INVALID_FLAGS);
   if (aTexte.empty()) return {};
-  if (aFlags == MAP_PRECOMPOSED) return Normaliser(String(aTexte), unorm2_getNFCInstance);
-  if (aFlags == MAP_COMPOSITE) return Normaliser(String(aTexte), unorm2_getNFDInstance);
+  if (aFlags == MAP_PRECOMPOSED) return EnFormeNormale(String(aTexte), TFormeNormale::NFC);
+  if (aFlags == MAP_COMPOSITE) return EnFormeNormale(String(aTexte), TFormeNormale::NFD);
   String r;
   r.reserve(aTexte.size());
   for (char16_t c : aTexte) {
@@ -325,9 +312,9 @@ String ConvertirParFoldString(StringView aTexte, uint32_t aFlags) {
 
 namespace {
 String SansAccents(String s) {
-  s = Normaliser(std::move(s), unorm2_getNFDInstance);
+  s = EnFormeNormale(std::move(s), TFormeNormale::NFD);
   std::erase_if(s, [](char16_t c) { return c >= 0x0300 && c <= 0x036F; });
-  return Normaliser(std::move(s), unorm2_getNFCInstance);
+  return EnFormeNormale(std::move(s), TFormeNormale::NFC);
 }
 
 void RemplacerITurcsSurPlace(String& s) {
@@ -365,10 +352,9 @@ String NormaliserPourRecherche(StringView aTexte, TCompareOptions aOptions, bool
         continue;
       }
       size_t debut = i;
-      UChar32 c;
-      U16_NEXT(r.data(), i, r.size(), c);
-      const UChar32 m = u_tolower(c);
-      if (m != c && U16_LENGTH(m) == i - debut) U16_APPEND_UNSAFE(r.data(), debut, m);
+      const char32_t c = LireCaractere(r, i);
+      const char32_t m = MinusculeCaractere(c);
+      if (m != c && LongueurUtf16(m) == i - debut) EcrireCaractere(r.data(), debut, m);
     }
   }
   return r;

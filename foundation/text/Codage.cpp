@@ -1,13 +1,10 @@
 #include "foundation/text/Codage.h"
 
-#include <sys/random.h>
-#include <unicode/uloc.h>
-#include <unicode/ustring.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "foundation/text/ChainesStd.h"
+#include "platform/rtl/Aleatoire.h"
+#include "platform/rtl/Casse.h"
 #include "platform/rtl/Format.h"
 
 namespace orv {
@@ -40,11 +37,7 @@ uint32_t Random(size_t k) {
   const uint32_t limite = UINT32_MAX - UINT32_MAX % n;
   for (;;) {
     uint32_t v;
-    const ssize_t lu = getrandom(&v, sizeof v, 0);
-    if (lu != static_cast<ssize_t>(sizeof v)) {
-      if (lu < 0 && errno == EINTR) continue;
-      RaiseLastOSError(u"getrandom");
-    }
+    OctetsAleatoires(&v, sizeof v);
     if (v < limite) return v % n;
   }
 }
@@ -60,17 +53,6 @@ char16_t Tirer(String& alphabet, bool retirer) {
   const char16_t c = alphabet[i];
   if (retirer) alphabet.erase(i, 1);
   return c;
-}
-
-String ChaineLocaleEnMinuscules(StringView s) {
-  String r(s.size() * 3 + 1, u'\0');
-  UErrorCode err = U_ZERO_ERROR;
-  const int32_t n = u_strToLower(reinterpret_cast<UChar*>(r.data()), static_cast<int32_t>(r.size()),
-                                 reinterpret_cast<const UChar*>(s.data()),
-                                 static_cast<int32_t>(s.size()), uloc_getDefault(), &err);
-  if (U_FAILURE(err)) return String(s);
-  r.resize(static_cast<size_t>(n));
-  return r;
 }
 
 }  // namespace
@@ -155,9 +137,9 @@ bool TCustomCodage::VerifierString(StringView aString, int32_t aNbCaracteresMin,
           (aOccurencesMax[c] != -1 && compte[c] > aOccurencesMax[c]))
         aErrTypesManquants.Inclure(c);
   }
-  const String minuscules = ChaineLocaleEnMinuscules(aString);
+  const String minuscules = MinusculesLocale(aString);
   for (const String& interdite : aChainesInterdites)
-    if (ChaineLocaleEnMinuscules(interdite) == minuscules) aErrChaines = true;
+    if (MinusculesLocale(interdite) == minuscules) aErrChaines = true;
   return aErrTypesManquants.EstVide() && !aErrTropCourt && !aErrRepetitions && !aErrChaines;
 }
 

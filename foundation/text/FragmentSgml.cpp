@@ -1,9 +1,5 @@
 #include "foundation/text/FragmentSgml.h"
 
-#define PCRE2_CODE_UNIT_WIDTH 16
-#include <pcre2.h>
-#include <unicode/utf16.h>
-
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -12,7 +8,9 @@
 #include "foundation/text/ChainesStd.h"
 #include "foundation/text/EntiteSgml.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ExpressionReguliere.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Unicode.h"
 
 namespace orv {
 
@@ -35,35 +33,17 @@ String RemplacerTout(StringView t, StringView ancien, StringView nouveau) {
 std::vector<uint32_t> EnUcs4(StringView s) {
   std::vector<uint32_t> r;
   r.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
-    UChar32 c;
-    U16_NEXT(s.data(), i, s.size(), c);
-    r.push_back(static_cast<uint32_t>(c));
-  }
+  for (size_t i = 0; i < s.size();) r.push_back(static_cast<uint32_t>(LireCaractere(s, i)));
   return r;
 }
 
 // The tag expression, compiled once for the life of the process.
 class TOptimInitRegEx {
 public:
-  static const pcre2_code* RegEx() {
-    static const TOptimInitRegEx instance;
-    return instance.FCode.get();
+  static const TExpressionReguliere& RegEx() {
+    static const TExpressionReguliere instance(u"<\\/?\\w[^>]*>");
+    return instance;
   }
-
-private:
-  TOptimInitRegEx() {
-    static constexpr char16_t kMotif[] = u"<\\/?\\w[^>]*>";
-    int erreur = 0;
-    PCRE2_SIZE position = 0;
-    FCode.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(kMotif), PCRE2_ZERO_TERMINATED,
-                              PCRE2_UTF | PCRE2_MATCH_INVALID_UTF, &erreur, &position, nullptr));
-  }
-
-  struct Liberer {
-    void operator()(pcre2_code* c) const { pcre2_code_free(c); }
-  };
-  std::unique_ptr<pcre2_code, Liberer> FCode;
 };
 
 }  // namespace
@@ -143,19 +123,13 @@ String RemplacerCaracteresNonEncodablesParEntites(StringView aTexte, const TEnco
 }
 
 String SupprimerBalises(StringView aTexte, bool aCompacter) {
-  const pcre2_code* code = TOptimInitRegEx::RegEx();
-  std::unique_ptr<pcre2_match_data, void (*)(pcre2_match_data*)> donnees(
-      pcre2_match_data_create_from_pattern(code, nullptr), pcre2_match_data_free);
   String r;
   r.reserve(aTexte.size());
-  const auto* sujet = reinterpret_cast<PCRE2_SPTR>(aTexte.data());
   size_t pos = 0;
-  while (pos <= aTexte.size() &&
-         pcre2_match(code, sujet, aTexte.size(), pos, PCRE2_NOTEMPTY, donnees.get(), nullptr) > 0) {
-    const PCRE2_SIZE* v = pcre2_get_ovector_pointer(donnees.get());
-    r += aTexte.substr(pos, v[0] - pos);
+  for (const auto& [debut, fin] : TOptimInitRegEx::RegEx().Correspondances(aTexte)) {
+    r += aTexte.substr(pos, debut - pos);
     r += u' ';
-    pos = v[1];
+    pos = fin;
   }
   r += aTexte.substr(std::min(pos, aTexte.size()));
   if (!aCompacter) return r;

@@ -1,13 +1,10 @@
 #include "foundation/text/GestionIcu.h"
 
-#include <unicode/ucol.h>
-#include <unicode/uclean.h>
-#include <unicode/uloc.h>
-
 #include <memory>
 
 #include "foundation/text/ChainesStd.h"
 #include "foundation/text/ComparaisonLocale.h"
+#include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
@@ -15,8 +12,9 @@ namespace orv {
 
 namespace {
 
-[[noreturn]] void ErreurIcu(UErrorCode aStatut, StringView aFonction) {
-  throw Exception(Format(RS_ExceptionIcu_DS, {static_cast<int32_t>(aStatut), aFonction}));
+// The collation library's refusal, in the console's words.
+[[noreturn]] void ErreurIcu(const EErreurCollation& aErreur) {
+  throw Exception(Format(RS_ExceptionIcu_DS, {aErreur.Code(), aErreur.Fonction()}));
 }
 
 int32_t Signe(int64_t v) { return (v > 0) - (v < 0); }
@@ -44,27 +42,14 @@ private:
   uint32_t FOptions;
 };
 
-struct FermerCollationneur {
-  void operator()(UCollator* c) const { ucol_close(c); }
-};
-
 class TComparateurChainesIcu final : public TObjetInterfacable, public IComparateurChaines {
   ORV_CLASSE(TComparateurChainesIcu, TObjetInterfacable, IComparateurChaines)
 public:
   TComparateurChainesIcu(bool aAutoLiberation, TGestionIcu* aGestionIcu, int32_t aForce,
                          StringView aLocale)
-      : TObjetInterfacable(aAutoLiberation), FGestionIcu(aGestionIcu) {
-    // Locale names are language tags ("fr-FR"); ICU wants its own identifiers.
-    char id[ULOC_FULLNAME_CAPACITY] = "";
-    UErrorCode err = U_ZERO_ERROR;
-    if (!aLocale.empty())
-      uloc_forLanguageTag(UTF8Encode(aLocale).c_str(), id, sizeof id, nullptr, &err);
-    if (U_FAILURE(err)) ErreurIcu(err, u"ucol_open");
-    err = U_ZERO_ERROR;
-    FCollationneur.reset(ucol_open(id, &err));
-    if (U_FAILURE(err)) ErreurIcu(err, u"ucol_open");
-    ucol_setAttribute(FCollationneur.get(), UCOL_STRENGTH, static_cast<UColAttributeValue>(aForce), &err);
-    if (U_FAILURE(err)) ErreurIcu(err, u"ucol_setAttribute");
+      : TObjetInterfacable(aAutoLiberation),
+        FGestionIcu(aGestionIcu),
+        FCollationneur(CreerCollationneur(aLocale, aForce)) {
     if (aForce != kForceIdentique)
       FComparateurNatif = Creer<TComparateurChainesNatif>(true, aForce, aLocale);
   }
@@ -75,16 +60,22 @@ public:
 
   int32_t Comparer(const char16_t* a, int32_t la, const char16_t* b, int32_t lb) final {
     if (la == 0 || lb == 0 || a == b) return Signe(int64_t(la) - lb);
-    const UCollationResult r = ucol_strcoll(FCollationneur.get(), reinterpret_cast<const UChar*>(a), la,
-                                            reinterpret_cast<const UChar*>(b), lb);
-    if (r != UCOL_EQUAL) return r;
+    if (const int32_t r = FCollationneur.Comparer(a, la, b, lb)) return r;
     if (la != lb && FComparateurNatif) return FComparateurNatif->Comparer(a, la, b, lb);
     return 0;
   }
 
 private:
+  static TCollationneur CreerCollationneur(StringView aLocale, int32_t aForce) {
+    try {
+      return TCollationneur(aLocale, static_cast<TForceCollation>(aForce));
+    } catch (const EErreurCollation& e) {
+      ErreurIcu(e);
+    }
+  }
+
   TGestionIcu* FGestionIcu;
-  std::unique_ptr<UCollator, FermerCollationneur> FCollationneur;
+  TCollationneur FCollationneur;
   Ref<IComparateurChaines> FComparateurNatif;
 };
 
@@ -154,9 +145,11 @@ TGestionIcu::TGestionIcu(bool aAutoLiberation, bool aComparaisonsParIcu)
     : TObjetInterfacable(aAutoLiberation) {
   if (!aComparaisonsParIcu) return;
   // ICU is linked with the program, so it is always there once asked for.
-  UErrorCode err = U_ZERO_ERROR;
-  u_init(&err);
-  if (U_FAILURE(err)) ErreurIcu(err, u"u_init");
+  try {
+    InitialiserCollation();
+  } catch (const EErreurCollation& e) {
+    ErreurIcu(e);
+  }
   FCharge = true;
   DefinirIntercepteurCompareString(Creer<TIntercepteurCompareStringIcu>(true, this));
 }

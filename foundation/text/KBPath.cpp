@@ -1,9 +1,5 @@
 #include "foundation/text/KBPath.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -12,6 +8,8 @@
 #include "foundation/text/ChainesStd.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/win/Modules.h"
+#include "platform/win/Systeme.h"
 
 namespace orv {
 
@@ -84,16 +82,13 @@ String Dossier(const std::string& fichier) {
 }
 
 String DossierDuModule(bool exePrincipal) {
-  if (exePrincipal) {
-    char chemin[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", chemin, sizeof chemin - 1);
-    if (n > 0) return Dossier(std::string(chemin, static_cast<size_t>(n)));
-  } else {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&DossierDuModule), &info) && info.dli_fname)
-      return Dossier(info.dli_fname);
-  }
-  return u"./";
+  String fichier;
+  uintptr_t base = 0;
+  if (exePrincipal)
+    fichier = CheminExecutable();
+  else if (!ModuleDeAdresse(reinterpret_cast<const void*>(&DossierDuModule), fichier, base))
+    fichier.clear();
+  return fichier.empty() ? String(u"./") : Dossier(UTF8Encode(fichier));
 }
 
 bool FinitParSansCasse(StringView s, StringView fin) {

@@ -1,7 +1,6 @@
 #include "foundation/text/Type_InformationsArchiveStream.h"
 
-#include <sys/stat.h>
-
+#include "platform/rtl/FichiersSysteme.h"
 #include "platform/rtl/FileStream.h"
 
 namespace orv {
@@ -13,8 +12,9 @@ void TypeInformationsArchiveStream::SetBaseDirectory(StringView aBaseDirectory) 
 
 void TypeInformationsArchiveStream::SetDerniereModificationForFileStream(THandleStream& aFileStream) {
   AvecDerniereModification = true;
-  struct stat etat {};
-  DerniereModification = fstat(aFileStream.Handle(), &etat) == 0 ? DateHeureDos(etat.st_mtime) : -1;
+  int64_t secondes = 0;
+  DerniereModification =
+      DateModificationFichier(aFileStream.Handle(), secondes) ? DateHeureDos(secondes) : -1;
 }
 
 }  // namespace orv

@@ -1,11 +1,11 @@
 #include "foundation/time/MethodesMathematique.h"
 
-#include <zlib.h>
-
 #include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
+
+#include "platform/rtl/Compression.h"
 
 namespace orv {
 
@@ -33,9 +33,7 @@ int CompterBitsOctet(uint8_t o) {
   return static_cast<int>((v & 0x0Fu) + (v >> 4));
 }
 
-uint32_t Crc32Zlib(uint32_t crc, const uint8_t* p, size_t n) {
-  return n == 0 ? crc : static_cast<uint32_t>(crc32_z(crc, p, n));
-}
+uint32_t Crc32Zip(uint32_t crc, const uint8_t* p, size_t n) { return orv::Crc32({p, n}, crc); }
 
 }  // namespace
 
@@ -91,11 +89,11 @@ uint16_t TMethodesMathematique::Crc16(const void* ABuffer, uint32_t ATaille) {
 
 uint32_t TMethodesMathematique::Crc32(const void* ABuffer, int32_t ATaille, uint32_t ACrcInitial) {
   if (ATaille <= 0) return ACrcInitial;
-  return Crc32Zlib(ACrcInitial, static_cast<const uint8_t*>(ABuffer), static_cast<size_t>(ATaille));
+  return Crc32Zip(ACrcInitial, static_cast<const uint8_t*>(ABuffer), static_cast<size_t>(ATaille));
 }
 
 uint32_t TMethodesMathematique::Crc32(const TBytes& ADonnees, uint32_t ACrcInitial) {
-  return Crc32Zlib(ACrcInitial, ADonnees.data(), ADonnees.size());
+  return Crc32Zip(ACrcInitial, ADonnees.data(), ADonnees.size());
 }
 
 uint32_t TMethodesMathematique::Crc32_Old(StringView AChaine) {
@@ -105,7 +103,7 @@ uint32_t TMethodesMathematique::Crc32_Old(StringView AChaine) {
     octets.push_back(static_cast<uint8_t>(c & 0xFF));
     octets.push_back(static_cast<uint8_t>(c >> 8));
   }
-  return ~Crc32Zlib(0xFFFFFFFFu, octets.data(), octets.size());
+  return ~Crc32Zip(0xFFFFFFFFu, octets.data(), octets.size());
 }
 
 int32_t TMethodesMathematique::CompterElements(const void* AEnsemble, int32_t ATaille) {

@@ -1,8 +1,5 @@
 #include "foundation/translation/ChangementDeLangue.h"
 
-#include <sys/stat.h>
-#include <unicode/uloc.h>
-
 #include <cerrno>
 #include <mutex>
 
@@ -14,7 +11,9 @@
 #include "foundation/translation/ModuleDeRessources.h"
 #include "platform/rtl/Encodages.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FichiersSysteme.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/Locales.h"
 #include "platform/win/Ressources.h"
 
 namespace orv {
@@ -27,11 +26,6 @@ std::unique_ptr<TChangementDeLangue> GInstance;
 String Dossier(StringView aChemin) {
   const size_t p = aChemin.rfind(u'/');
   return p == StringView::npos ? String() : String(aChemin.substr(0, p + 1));
-}
-
-bool FichierExiste(StringView aChemin) {
-  struct stat st {};
-  return ::stat(UTF8Encode(aChemin).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool MiseAJourDllDesactivee() {
@@ -62,22 +56,11 @@ uint16_t LangueDuRegistre() {
   RaiseLastOSError(u"GetLocaleInfo");
 }
 
-String TexteIcu(const UChar* aTexte, int32_t aLongueur) {
-  return String(reinterpret_cast<const char16_t*>(aTexte), static_cast<size_t>(aLongueur));
-}
-
 // The language's own name in its own language; with the country when aAvecPays.
 String DescriptionLangue(uint16_t aIdLangue, bool aAvecPays) {
-  char locale[ULOC_FULLNAME_CAPACITY];
-  UErrorCode err = U_ZERO_ERROR;
-  const int32_t n = uloc_getLocaleForLCID(aIdLangue, locale, sizeof locale, &err);
-  if (err != U_ZERO_ERROR || n <= 0) ErreurGetLocaleInfo();
-  UChar nom[256];
-  err = U_ZERO_ERROR;
-  const int32_t lg = aAvecPays ? uloc_getDisplayName(locale, locale, nom, 256, &err)
-                               : uloc_getDisplayLanguage(locale, locale, nom, 256, &err);
-  if (U_FAILURE(err) || lg <= 0 || lg > 256) ErreurGetLocaleInfo();
-  return PremiereLettreMajuscule(TexteIcu(nom, lg));
+  String nom;
+  if (!NomPropreLangue(aIdLangue, aAvecPays, nom)) ErreurGetLocaleInfo();
+  return PremiereLettreMajuscule(nom);
 }
 
 std::vector<uint16_t> ListeLangues(StringView aLangues) {

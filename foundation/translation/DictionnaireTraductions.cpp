@@ -1,8 +1,5 @@
 #include "foundation/translation/DictionnaireTraductions.h"
 
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 
@@ -20,6 +17,7 @@
 #include "platform/rtl/Encodages.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Thread.h"
 
 namespace orv {
 
@@ -78,7 +76,7 @@ String LireLitteral(StringView aTexte, size_t& aPosition) {
   return r;
 }
 
-bool EstThreadPrincipal() { return ::getpid() == static_cast<pid_t>(::syscall(SYS_gettid)); }
+bool EstThreadPrincipal() { return GetCurrentThreadId() == MainThreadID(); }
 
 // The command line holds the text "-NumerosClesTraduction" somewhere.
 bool NumerosClesDemandes() {

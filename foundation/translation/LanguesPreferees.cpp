@@ -1,13 +1,12 @@
 #include "foundation/translation/LanguesPreferees.h"
 
-#include <unicode/uloc.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 
 #include "foundation/text/ComparaisonLocale.h"
+#include "platform/rtl/Locales.h"
 
 namespace orv {
 
@@ -55,7 +54,7 @@ uint16_t IdLangueDepuisNomLocale(std::string_view aNom) {
   std::string nom(aNom.substr(0, fin));
   if (nom.empty() || nom == "C" || nom == "POSIX") return 0;
   std::replace(nom.begin(), nom.end(), '-', '_');
-  const uint32_t lcid = uloc_getLCID(nom.c_str());
+  const uint32_t lcid = LcidDepuisNomLocale(nom);
   // Neither the invariant locale nor a sort variant is an interface language.
   if (lcid == LOCALE_INVARIANT || lcid > 0xFFFF) return 0;
   return static_cast<uint16_t>(lcid);

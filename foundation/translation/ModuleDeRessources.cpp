@@ -1,10 +1,6 @@
 #include "foundation/translation/ModuleDeRessources.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <memory>
 #include <string>
 
 #include "foundation/object/InterfaceExtensible.h"
@@ -12,7 +8,9 @@
 #include "foundation/text/Hexa.h"
 #include "platform/rtl/Casse.h"
 #include "platform/rtl/Encodages.h"
+#include "platform/rtl/FichiersSysteme.h"
 #include "platform/rtl/FileStream.h"
+#include "platform/rtl/FluxRemplacement.h"
 
 namespace orv {
 
@@ -23,20 +21,8 @@ String NomSansDossier(StringView aChemin) {
   return String(p == StringView::npos ? aChemin : aChemin.substr(p + 1));
 }
 
-std::string DossierDe(const std::string& aChemin) {
-  const size_t p = aChemin.rfind('/');
-  if (p == std::string::npos) return ".";
-  return p == 0 ? "/" : aChemin.substr(0, p);
-}
-
-bool FichierExiste(const std::string& aChemin) {
-  struct stat st {};
-  return ::stat(aChemin.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-String Md5EnHexa(IServicesMiseAJourModuleRessources& aServices, const String& aFichier) {
-  TFileStream flux(aFichier, fmOpenRead | fmShareDenyWrite);
-  const TBytes empreinte = aServices.Md5Flux(flux);
+String Md5EnHexa(IServicesMiseAJourModuleRessources& aServices, TStream& aFlux) {
+  const TBytes empreinte = aServices.Md5Flux(aFlux);
   // A digest of another length is no MD5: nothing can be equal to it.
   if (empreinte.size() != 16) return {};
   return ConvertirOctetsEnHexa(empreinte, true);
@@ -50,60 +36,26 @@ bool EstEmpreinteMd5(StringView aTexte) {
   return true;
 }
 
-bool EcrireTout(int aFd, const TBytes& aOctets) {
-  size_t ecrit = 0;
-  while (ecrit < aOctets.size()) {
-    const ssize_t n = ::write(aFd, aOctets.data() + ecrit, aOctets.size() - ecrit);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    ecrit += static_cast<size_t>(n);
+// Writes the download beside the module and checks what reached the file against the expected
+// digest before it takes the module's place (with the module's mode). Nothing is left behind
+// when the check or a write fails.
+bool Installer(IServicesMiseAJourModuleRessources& aServices, const String& aModule, const TBytes& aOctets,
+               const String& aAttendu) {
+  std::unique_ptr<TFluxRemplacementFichier> nouveau;
+  try {
+    nouveau = std::make_unique<TFluxRemplacementFichier>(aModule);
+    nouveau->WriteBuffer(aOctets.data(), static_cast<int64_t>(aOctets.size()));
+  } catch (const EStreamError&) {
+    return false;
+  }
+  if (Md5EnHexa(aServices, *nouveau) != aAttendu) return false;
+  try {
+    nouveau->Valider();
+  } catch (const EStreamError&) {
+    return false;
   }
   return true;
 }
-
-// A file of the module's folder that holds the download until it is checked; removed unless kept.
-class TTelechargement {
-public:
-  explicit TTelechargement(const std::string& aCible) {
-    FChemin = aCible + ".telechargement.XXXXXX";
-    FFd = ::mkostemp(FChemin.data(), O_CLOEXEC);
-    if (FFd < 0) FChemin.clear();
-  }
-  ~TTelechargement() {
-    if (FFd >= 0) ::close(FFd);
-    if (!FChemin.empty()) ::unlink(FChemin.c_str());
-  }
-  TTelechargement(const TTelechargement&) = delete;
-  TTelechargement& operator=(const TTelechargement&) = delete;
-
-  bool Ouvert() const { return FFd >= 0; }
-  const std::string& Chemin() const { return FChemin; }
-
-  // Writes the bytes and makes them durable, with the mode of the file they replace.
-  bool Ecrire(const TBytes& aOctets, const std::string& aCible) {
-    struct stat st {};
-    const mode_t mode = ::stat(aCible.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0644;
-    const bool ok = ::fchmod(FFd, mode) == 0 && EcrireTout(FFd, aOctets) && ::fsync(FFd) == 0;
-    const bool ferme = ::close(FFd) == 0;
-    FFd = -1;
-    return ok && ferme;
-  }
-
-  bool Remplacer(const std::string& aCible) {
-    if (::rename(FChemin.c_str(), aCible.c_str()) != 0) return false;
-    FChemin.clear();
-    const int dossier = ::open(DossierDe(aCible).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dossier >= 0) {
-      ::fsync(dossier);
-      ::close(dossier);
-    }
-    return true;
-  }
-
-private:
-  std::string FChemin;
-  int FFd = -1;
-};
 
 }  // namespace
 
@@ -141,15 +93,14 @@ bool TModuleDeRessources::MettreAJour(StringView aBaseUrl) {
   // Without the expected digest a download could not be checked.
   if (!EstEmpreinteMd5(attendu)) return false;
 
-  const std::string cible = UTF8Encode(FNomFichier);
-  if (FichierExiste(cible) && Md5EnHexa(*services, FNomFichier) == attendu) return false;
+  if (FichierExiste(FNomFichier)) {
+    TFileStream actuel(FNomFichier, fmOpenRead | fmShareDenyWrite);
+    if (Md5EnHexa(*services, actuel) == attendu) return false;
+  }
 
   corps.clear();
   if (services->Get(url, kUserAgentMiseAJourModule, corps) != u"200") return false;
-  TTelechargement telechargement(cible);
-  if (!telechargement.Ouvert() || !telechargement.Ecrire(corps, cible)) return false;
-  if (Md5EnHexa(*services, UTF8ToString(telechargement.Chemin())) != attendu) return false;
-  return telechargement.Remplacer(cible);
+  return Installer(*services, FNomFichier, corps, attendu);
 }
 
 }  // namespace orv

@@ -1,6 +1,8 @@
 #include "platform/rtl/Casse.h"
 
 #include <unicode/uchar.h>
+#include <unicode/uloc.h>
+#include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
 namespace orv {
@@ -31,5 +33,29 @@ String Mapper(StringView s) {
 
 String MajusculesInvariant(StringView s) { return Mapper<u_toupper>(s); }
 String MinusculesInvariant(StringView s) { return Mapper<u_tolower>(s); }
+
+char32_t MajusculeCaractere(char32_t c) { return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c))); }
+char32_t MinusculeCaractere(char32_t c) { return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c))); }
+bool EstMinusculeCaractere(char32_t c) { return u_islower(static_cast<UChar32>(c)); }
+
+String MinusculesLocale(StringView s) {
+  // Lower case never needs three times the room; a longer answer is still taken.
+  String r(s.size() * 3 + 1, u'\0');
+  UErrorCode err = U_ZERO_ERROR;
+  const auto convertir = [&] {
+    return u_strToLower(reinterpret_cast<UChar*>(r.data()), static_cast<int32_t>(r.size()),
+                        reinterpret_cast<const UChar*>(s.data()), static_cast<int32_t>(s.size()),
+                        uloc_getDefault(), &err);
+  };
+  int32_t n = convertir();
+  if (err == U_BUFFER_OVERFLOW_ERROR) {
+    r.resize(static_cast<size_t>(n) + 1);
+    err = U_ZERO_ERROR;
+    n = convertir();
+  }
+  if (U_FAILURE(err)) return String(s);
+  r.resize(static_cast<size_t>(n));
+  return r;
+}
 
 }  // namespace orv

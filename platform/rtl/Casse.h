@@ -1,7 +1,8 @@
 // Case mapping with the invariant (locale-independent) rules: the keys under
 // which names of kinds, classes and field paths are compared without regard
 // to case, accented letters included. One code point maps to one code point,
-// so a key has the length of its text.
+// so a key has the length of its text. Also the lower case of the user's
+// locale, for comparisons of what the user typed.
 #pragma once
 
 #include "platform/rtl/String.h"
@@ -10,5 +11,15 @@ namespace orv {
 
 String MajusculesInvariant(StringView s);
 String MinusculesInvariant(StringView s);
+
+// One character under the same rules; a character without a case form
+// (a lone surrogate among them) is returned as it is.
+char32_t MajusculeCaractere(char32_t c);
+char32_t MinusculeCaractere(char32_t c);
+bool EstMinusculeCaractere(char32_t c);
+
+// Lower case with the full rules of the process's locale (a letter may map to
+// more than one character); the text as it is when it cannot be mapped.
+String MinusculesLocale(StringView s);
 
 }  // namespace orv

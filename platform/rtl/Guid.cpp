@@ -1,10 +1,8 @@
 #include "platform/rtl/Guid.h"
 
-#include <sys/random.h>
-
-#include <cerrno>
 #include <cstring>
 
+#include "platform/rtl/Aleatoire.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace orv {
@@ -106,15 +104,7 @@ Guid Guid::FromBytes(const uint8_t* b) {
 
 Guid CreateGUID() {
   std::array<uint8_t, 16> b;
-  size_t lu = 0;
-  while (lu < b.size()) {
-    ssize_t n = getrandom(b.data() + lu, b.size() - lu, 0);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      RaiseLastOSError(u"getrandom");
-    }
-    lu += static_cast<size_t>(n);
-  }
+  OctetsAleatoires(b.data(), b.size());
   Guid g = Guid::FromBytes(b.data());
   g.D3 = static_cast<uint16_t>((g.D3 & 0x0FFF) | 0x4000);
   g.D4[0] = static_cast<uint8_t>((g.D4[0] & 0x3F) | 0x80);

@@ -1,5 +1,7 @@
 #include "platform/rtl/Thread.h"
 
+#include <unistd.h>
+
 #include <mutex>
 
 #include "platform/rtl/Exceptions.h"
@@ -12,6 +14,11 @@ std::mutex gVerrouReveil;
 std::function<void()> gReveil;
 
 }  // namespace
+
+uint32_t GetCurrentThreadId() { return static_cast<uint32_t>(::gettid()); }
+
+// The main thread's identifier is the process's.
+uint32_t MainThreadID() { return static_cast<uint32_t>(::getpid()); }
 
 void DefinirReveilThreadPrincipal(std::function<void()> AReveil) {
   std::lock_guard verrou(gVerrouReveil);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <thread>
@@ -47,6 +48,12 @@ private:
   std::atomic<bool> FFinished{false};
   std::exception_ptr FFatalException;
 };
+
+// The system's identifier of the calling thread, and that of the process's
+// main thread (the one that started the program), as traces and the checks
+// "only on the main thread" compare them.
+uint32_t GetCurrentThreadId();
+uint32_t MainThreadID();
 
 // The main thread's wake-up hook, installed by whoever runs the main loop;
 // callable from any thread (does nothing until installed).

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +11,7 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/rtl/Compression.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Format.h"
 
@@ -105,24 +105,6 @@ std::string_view CommeTexte(std::span<const uint8_t> o) {
 
 std::filesystem::path CheminSysteme(StringView s) { return std::filesystem::path(UTF8Encode(s)); }
 
-// Streams of zlib, freed on every path.
-struct Deflateur {
-  z_stream z{};
-  Deflateur() {
-    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-      throw std::bad_alloc();
-  }
-  ~Deflateur() { deflateEnd(&z); }
-};
-
-struct Inflateur {
-  z_stream z{};
-  Inflateur() {
-    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) throw std::bad_alloc();
-  }
-  ~Inflateur() { inflateEnd(&z); }
-};
-
 std::unique_ptr<uint8_t[]> Tampon(int64_t taille) {
   return std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(std::max<int64_t>(taille, 1)));
 }
@@ -147,17 +129,6 @@ String AvecSeparateursSlash(StringView nom) {
 }
 
 // ---- Helpers
-
-uint32_t ZipCrc32(std::span<const uint8_t> data, uint32_t crc) {
-  const uint8_t* p = data.data();
-  for (size_t reste = data.size(); reste > 0;) {
-    const uInt n = static_cast<uInt>(std::min<size_t>(reste, 1u << 30));
-    crc = static_cast<uint32_t>(::crc32(crc, p, n));
-    p += n;
-    reste -= n;
-  }
-  return crc;
-}
 
 std::span<const uint8_t> ChercherChampExtra(std::span<const uint8_t> extra, uint16_t id) {
   for (size_t pos = 0; extra.size() - pos >= 4;) {
@@ -186,7 +157,7 @@ bool RetirerChampExtra(TBytes& extra, uint16_t id) {
 
 bool ValiderNomUnicode(const TZipHeader& header, std::span<const uint8_t> donnees, String* nom) {
   if (donnees.size() < 5 || donnees[0] != 1) return false;
-  if (LireLE32(&donnees[1]) != ZipCrc32(header.FileName)) return false;
+  if (LireLE32(&donnees[1]) != Crc32(header.FileName)) return false;
   const auto utf8 = donnees.subspan(5);
   if (!EstUtf8Valide(utf8)) return false;
   if (nom) *nom = UTF8ToString(CommeTexte(utf8));
@@ -700,7 +671,7 @@ void TZipFile::AddData(TZipHeader& Header, TStream& Data) {
   const int64_t morceau = std::min<int64_t>(std::max<int64_t>(total, 1), kTampon);
   const auto entree = Tampon(morceau);
   const auto sortie = deflate ? Tampon(kTampon) : nullptr;
-  std::unique_ptr<Deflateur> deflateur = deflate ? std::make_unique<Deflateur>() : nullptr;
+  std::unique_ptr<TDeflateur> deflateur = deflate ? std::make_unique<TDeflateur>() : nullptr;
   uint32_t crc = 0;
   uint64_t compresse = 0;
   int64_t lu = 0;
@@ -709,24 +680,19 @@ void TZipFile::AddData(TZipHeader& Header, TStream& Data) {
     const int64_t n = lu < total ? Data.Read(entree.get(), std::min(morceau, total - lu)) : 0;
     lu += n;
     fini = n == 0 || lu >= total;
-    crc = ZipCrc32({entree.get(), size_t(n)}, crc);
+    crc = Crc32({entree.get(), size_t(n)}, crc);
     if (!deflate) {
       WriteExact(entree.get(), n);
       compresse += uint64_t(n);
     } else {
-      z_stream& z = deflateur->z;
-      z.next_in = entree.get();
-      z.avail_in = static_cast<uInt>(n);
-      int ret;
+      deflateur->Entree(entree.get(), size_t(n));
+      TEtapeCompression etape;
       do {
-        z.next_out = sortie.get();
-        z.avail_out = static_cast<uInt>(kTampon);
-        ret = ::deflate(&z, fini ? Z_FINISH : Z_NO_FLUSH);
-        if (ret == Z_STREAM_ERROR) throw EZipException(RS_ZipErreurEcriture);
-        const int64_t produit = kTampon - z.avail_out;
-        WriteExact(sortie.get(), produit);
-        compresse += uint64_t(produit);
-      } while (z.avail_out == 0 || (fini && ret != Z_STREAM_END));
+        etape = deflateur->Compresser(sortie.get(), kTampon, fini);
+        if (etape.Erreur) throw EZipException(RS_ZipErreurEcriture);
+        WriteExact(sortie.get(), int64_t(etape.Produit));
+        compresse += etape.Produit;
+      } while (etape.Produit == size_t(kTampon) || (fini && !etape.Termine));
     }
     if (n > 0) Progress(Header, lu);
   }
@@ -789,7 +755,7 @@ void TZipFile::Read(int Index, TStream& Destination) {
   FStream->SetPosition(debut);
   const auto entree = Tampon(std::min<int64_t>(int64_t(compresse), kTampon));
   const auto sortie = deflate ? Tampon(kTampon) : nullptr;
-  std::unique_ptr<Inflateur> inflateur = deflate ? std::make_unique<Inflateur>() : nullptr;
+  std::unique_ptr<TInflateur> inflateur = deflate ? std::make_unique<TInflateur>() : nullptr;
   uint64_t resteEntree = compresse;
   uint64_t produit = 0;
   uint32_t crc = 0;
@@ -799,7 +765,7 @@ void TZipFile::Read(int Index, TStream& Destination) {
   auto livrer = [&](const uint8_t* p, uint64_t n) {
     if (n == 0) return;
     if (n > attendu - produit) ErreurLecture();
-    crc = ZipCrc32({p, size_t(n)}, crc);
+    crc = Crc32({p, size_t(n)}, crc);
     Destination.WriteBuffer(p, int64_t(n));
     produit += n;
     Progress(h, int64_t(produit));
@@ -812,24 +778,19 @@ void TZipFile::Read(int Index, TStream& Destination) {
       livrer(entree.get(), uint64_t(n));
     }
   } else {
-    z_stream& z = inflateur->z;
     while (!fin) {
-      if (z.avail_in == 0 && resteEntree > 0) {
+      if (inflateur->EntreeRestante() == 0 && resteEntree > 0) {
         const int64_t n = std::min<int64_t>(int64_t(resteEntree), kTampon);
         ReadExact(entree.get(), n);
         resteEntree -= uint64_t(n);
-        z.next_in = entree.get();
-        z.avail_in = static_cast<uInt>(n);
+        inflateur->Entree(entree.get(), size_t(n));
       }
-      z.next_out = sortie.get();
-      z.avail_out = static_cast<uInt>(kTampon);
-      const int ret = ::inflate(&z, Z_NO_FLUSH);
-      if (ret != Z_OK && ret != Z_STREAM_END && ret != Z_BUF_ERROR) ErreurLecture();
-      const uint64_t n = uint64_t(kTampon - z.avail_out);
-      livrer(sortie.get(), n);
-      fin = ret == Z_STREAM_END;
+      const TEtapeCompression etape = inflateur->Decompresser(sortie.get(), kTampon);
+      if (etape.Erreur) ErreurLecture();
+      livrer(sortie.get(), etape.Produit);
+      fin = etape.Termine;
       // No progress possible: the data ends before the deflate stream does.
-      if (!fin && n == 0 && z.avail_in == 0 && resteEntree == 0) ErreurLecture();
+      if (!fin && etape.Produit == 0 && inflateur->EntreeRestante() == 0 && resteEntree == 0) ErreurLecture();
     }
   }
   if (produit != attendu || crc != h.CRC32) ErreurLecture();

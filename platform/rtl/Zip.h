@@ -16,6 +16,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/rtl/Compression.h"  // Crc32, the entries' checksum
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Stream.h"
 #include "platform/rtl/String.h"
@@ -205,9 +206,6 @@ private:
 
 // The name with every '\' replaced by '/'.
 String AvecSeparateursSlash(StringView nom);
-
-// CRC-32 (the zip one), continued from `crc`.
-uint32_t ZipCrc32(std::span<const uint8_t> data, uint32_t crc = 0);
 
 // The data of the first extra record of that id, or empty when none (a record
 // running past the end is cut at the end).

@@ -1,7 +1,6 @@
 #include "platform/win/Systeme.h"
 
 #include <grp.h>
-#include <unicode/uloc.h>
 #include <pwd.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -152,18 +151,6 @@ String DossierStandard(int csidl) {
     case CSIDL_PERSONAL: return UTF8ToString(DossierDocumentsXdg());
     default: return {};
   }
-}
-
-String NomLocaleDepuisLcid(uint32_t lcid) {
-  char nom[ULOC_FULLNAME_CAPACITY];
-  UErrorCode err = U_ZERO_ERROR;
-  int32_t n = uloc_getLocaleForLCID(lcid, nom, sizeof nom, &err);
-  if (U_FAILURE(err) || n <= 0) return {};
-  char bcp47[ULOC_FULLNAME_CAPACITY];
-  err = U_ZERO_ERROR;
-  n = uloc_toLanguageTag(nom, bcp47, sizeof bcp47, true, &err);
-  if (U_FAILURE(err) || n <= 0) return {};
-  return UTF8ToString(std::string_view(bcp47, static_cast<size_t>(n)));
 }
 
 String CheminExecutable() {

@@ -51,9 +51,6 @@ constexpr int CSIDL_MYDOCUMENTS = 5;
 constexpr int CSIDL_COMMON_APPDATA = 35;
 String DossierStandard(int csidl);
 
-// The locale name of a Windows locale identifier in the "fr-FR" form; empty when unknown.
-String NomLocaleDepuisLcid(uint32_t lcid);
-
 // The full name of the running program.
 String CheminExecutable();
 

@@ -1,66 +1,27 @@
 #include "system/crypto/Hachage.h"
 
-#include <openssl/err.h>
-#include <openssl/evp.h>
-
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Stream.h"
+#include "platform/win/Empreinte.h"
 
 namespace orv {
 
 namespace {
 
-const EVP_MD* Algorithme(uint64_t pseudoHandle) {
+TAlgorithmeEmpreinte Algorithme(uint64_t pseudoHandle) {
   switch (pseudoHandle) {
-    case BCRYPT_MD5_ALG_HANDLE: return EVP_md5();
-    case BCRYPT_SHA1_ALG_HANDLE: return EVP_sha1();
-    case BCRYPT_SHA256_ALG_HANDLE: return EVP_sha256();
-    case BCRYPT_SHA384_ALG_HANDLE: return EVP_sha384();
-    case BCRYPT_SHA512_ALG_HANDLE: return EVP_sha512();
+    case BCRYPT_MD5_ALG_HANDLE: return TAlgorithmeEmpreinte::MD5;
+    case BCRYPT_SHA1_ALG_HANDLE: return TAlgorithmeEmpreinte::SHA1;
+    case BCRYPT_SHA256_ALG_HANDLE: return TAlgorithmeEmpreinte::SHA256;
+    case BCRYPT_SHA384_ALG_HANDLE: return TAlgorithmeEmpreinte::SHA384;
+    case BCRYPT_SHA512_ALG_HANDLE: return TAlgorithmeEmpreinte::SHA512;
     default: throw Exception(Format(RS_PseudoHandleNonGere, {pseudoHandle}));
   }
 }
-
-[[noreturn]] void EchecOpenSsl(StringView fonction) {
-  unsigned long code = ERR_get_error();
-  char texte[256] = "";
-  if (code != 0) ERR_error_string_n(code, texte, sizeof texte);
-  ERR_clear_error();
-  throw Exception(Format(RS_EchecHachage, {static_cast<uint32_t>(code), UTF8ToString(texte), fonction}));
-}
-
-// One digest computed piece by piece.
-class Empreinte {
-public:
-  explicit Empreinte(uint64_t pseudoHandle) : FContexte(EVP_MD_CTX_new()) {
-    const EVP_MD* md = Algorithme(pseudoHandle);
-    if (!FContexte) EchecOpenSsl(u"EVP_MD_CTX_new");
-    if (EVP_DigestInit_ex(FContexte.get(), md, nullptr) != 1) EchecOpenSsl(u"EVP_DigestInit_ex");
-    FTaille = TailleEmpreinte(pseudoHandle);
-  }
-  void Ajouter(const void* donnees, size_t taille) {
-    if (taille && EVP_DigestUpdate(FContexte.get(), donnees, taille) != 1) EchecOpenSsl(u"EVP_DigestUpdate");
-  }
-  TBytes Terminer() {
-    TBytes resultat(static_cast<size_t>(FTaille));
-    unsigned int taille = 0;
-    if (EVP_DigestFinal_ex(FContexte.get(), resultat.data(), &taille) != 1) EchecOpenSsl(u"EVP_DigestFinal_ex");
-    resultat.resize(taille);
-    return resultat;
-  }
-
-private:
-  struct Liberer {
-    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
-  };
-  std::unique_ptr<EVP_MD_CTX, Liberer> FContexte;
-  int FTaille = 0;
-};
 
 TBytes VerifierTaille(TBytes empreinte, size_t attendue) {
   if (empreinte.size() != attendue) throw Exception(String(RS_TailleHachageIncorrecte));
@@ -74,13 +35,13 @@ constexpr int64_t kTailleMorceauFlux = 16384;
 }  // namespace
 
 int TailleEmpreinte(uint64_t APseudoHandle) {
-  int taille = EVP_MD_get_size(Algorithme(APseudoHandle));
-  if (taille <= 0 || taille > EVP_MAX_MD_SIZE) throw Exception(String(RS_TailleHachageIncorrecte));
+  const int taille = TEmpreinte::Taille(Algorithme(APseudoHandle));
+  if (taille <= 0) throw Exception(String(RS_TailleHachageIncorrecte));
   return taille;
 }
 
 TBytes Hacher(uint64_t APseudoHandle, const void* AData, size_t ATaille) {
-  Empreinte e(APseudoHandle);
+  TEmpreinte e(Algorithme(APseudoHandle));
   e.Ajouter(AData, ATaille);
   return e.Terminer();
 }
@@ -98,7 +59,7 @@ TBytes HacherFlux(uint64_t APseudoHandle, TStream& AFlux) {
   // A memory stream is hashed in one piece over its memory.
   if (auto* memoire = dynamic_cast<TMemoryStream*>(&AFlux))
     return Hacher(APseudoHandle, memoire->Memory(), static_cast<size_t>(memoire->Size()));
-  Empreinte e(APseudoHandle);
+  TEmpreinte e(Algorithme(APseudoHandle));
   const int64_t position = AFlux.Position();
   try {
     const int64_t taille = AFlux.Size();

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/rtl/String.h"
+#include "platform/win/Empreinte.h"  // RS_EchecHachage
 
 namespace orv {
 
@@ -19,7 +20,6 @@ constexpr uint64_t BCRYPT_SHA384_ALG_HANDLE = 0x51;
 constexpr uint64_t BCRYPT_SHA512_ALG_HANDLE = 0x61;
 
 inline constexpr StringView RS_TailleHachageIncorrecte = u"La valeur de hachage n'a pas la taille attendue";
-inline constexpr StringView RS_EchecHachage = u"Échec de l'opération de hachage (%2:s, 0x%0:.8x) : %1:s";
 inline constexpr StringView RS_PseudoHandleNonGere =
     u"Le pseudo-handle cryptographique %x n'est pas géré sur ce système";
 

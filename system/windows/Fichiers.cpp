@@ -1,8 +1,5 @@
 #include "system/windows/Fichiers.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -11,6 +8,7 @@
 #include "platform/rtl/Casse.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FichiersSysteme.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Guid.h"
 #include "platform/win/Systeme.h"
@@ -95,10 +93,9 @@ String TFile::ExpandName(StringView chemin) {
 
 bool TFile::DroitReelDEcrireDansRepertoire(StringView dossier) {
   fs::path p = Chemin(dossier) / Chemin(TKBFactoryGUID::CreateGUID());
-  int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  ::close(fd);
-  return ::unlink(p.c_str()) == 0;
+  if (CreerFichierVide(Texte(p)) != 0) return false;
+  std::error_code ec;
+  return fs::remove(p, ec);
 }
 
 String TFile::GetNomFichierTemporaire(StringView dossier, StringView prefixe, StringView extension) {
@@ -115,14 +112,11 @@ String TFile::CreerFichierTemporaire(StringView dossier, StringView prefixe, Str
   // a test and the creation is never opened.
   for (int essai = 0; essai < kEssaisNomTemporaire; ++essai) {
     fs::path p = NomTemporaire(dossier, prefixe, extension);
-    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd >= 0) {
-      ::close(fd);
-      return Texte(p);
-    }
-    if (errno != EEXIST)
+    const int code = CreerFichierVide(Texte(p));
+    if (code == 0) return Texte(p);
+    if (code != EEXIST)
       throw EFCreateError(Format(u"Impossible de créer le fichier \"%s\". %s",
-                                 {Texte(p), MessageErreurSysteme(errno)}));
+                                 {Texte(p), MessageErreurSysteme(code)}));
   }
   throw Exception(String(RS_CreationFichierTemporaireImpossible));
 }
@@ -159,7 +153,7 @@ bool TDirectory::DeleteContent(StringView ADirectory, StringView AFiltre) {
 
 bool TDirectory::Delete(StringView APath, bool recursif) {
   bool contenu = recursif ? DeleteContent(APath, u"*.*") : true;
-  return ::rmdir(Chemin(APath).c_str()) == 0 && contenu;
+  return SupprimerDossierVide(APath) == 0 && contenu;
 }
 
 bool TDirectory::Exists(StringView chemin) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Locales.h"
 #include "platform/win/CleRegistre.h"
 #include "platform/win/Systeme.h"
 #include "system/windows/ErreursWindows.h"

@@ -133,7 +133,7 @@ inline TBytes ArchiveAvecNomUnicode(const TBytes& nom, std::string_view unicode,
   extra.push_back(1);
   AjouterLE32(extra, crcNom);
   AjouterOctets(extra, Octets(unicode));
-  const uint32_t crc = ZipCrc32(donnees);
+  const uint32_t crc = Crc32(donnees);
   TBytes a;
   AjouterLE32(a, kSignatureEnteteLocale);
   AjouterLE16(a, 10);

@@ -76,5 +76,18 @@ TEST(TThread, DefaultWakeUpGoesToTheMainThreadHookAndTheDestructorStopsTheThread
   ReveillerThreadPrincipal();  // no hook: nothing happens
 }
 
+TEST(TThread, OnlyTheProcesssFirstThreadIsTheMainOne) {
+  // The tests run on the program's first thread.
+  EXPECT_EQ(GetCurrentThreadId(), MainThreadID());
+  uint32_t autre = 0, principal = 0;
+  std::thread([&] {
+    autre = GetCurrentThreadId();
+    principal = MainThreadID();
+  }).join();
+  EXPECT_NE(autre, principal);
+  EXPECT_EQ(principal, MainThreadID());
+  EXPECT_NE(autre, 0u);
+}
+
 }  // namespace
 }  // namespace orv

@@ -382,7 +382,7 @@ TEST(ZipFile, NamesAreDecodedByFlagUnicodeRecordOrCodePage) {
   // A valid Unicode path record wins over the name bytes; a stale one is ignored.
   const TBytes nom = {'c', 'a', 'f', 0x82, '.', 't', 'x', 't'};
   for (bool valide : {true, false}) {
-    const TBytes archive = test::ArchiveAvecNomUnicode(nom, "Café.txt", ZipCrc32(nom) + (valide ? 0 : 1));
+    const TBytes archive = test::ArchiveAvecNomUnicode(nom, "Café.txt", Crc32(nom) + (valide ? 0 : 1));
     TBytesStream flux(archive);
     TZipFile lu;
     lu.Open(&flux, zmRead);

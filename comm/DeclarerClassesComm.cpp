@@ -1,0 +1,14 @@
+#include "comm/DeclarerClassesComm.h"
+
+#include "comm/channels/ExceptionsReseau.h"
+#include "comm/interlocutor/InterfacesInterlocuteur.h"
+
+namespace orv {
+
+void DeclarerClassesComm() {
+  // Each layer's classes, lower layers first.
+  DeclarerClasseSerialisable<EExceptionDeconnexionClient>();
+  DeclarerClasseSerialisable<EInterruptionAttenteReponse>();
+}
+
+}  // namespace orv

@@ -1,0 +1,20 @@
+// The texts of the interlocutors: role search, message formats, waiting for responses and
+// their interruption, the time limit of calls.
+#pragma once
+
+#include "platform/rtl/String.h"
+
+namespace orv {
+
+inline constexpr StringView RS_InterlocuteurNonTrouve = u"Interlocuteur non trouvé.";
+inline constexpr StringView RS_CanalFerme = u"Le canal de communication a été fermé.";
+inline constexpr StringView RS_RequeteFormatIncorrect = u"La requête a un format incorrect.";
+inline constexpr StringView RS_ReponseFormatIncorrect = u"La réponse a un format incorrect.";
+inline constexpr StringView RS_RoutageFormatIncorrect = u"Les informations de routage ont un format incorrect";
+inline constexpr StringView RS_InterruptionEnCours = u"Interruption en cours.";
+inline constexpr StringView RS_DureeExecutionMaximaleDepassee = u"La durée d'exécution maximale est dépassée.";
+// A service or method description whose options hold a bit the interlocutor reserves.
+inline constexpr StringView RS_AutorisationsReservees =
+    u"Les options du service %s contiennent des bits réservés à l'interlocuteur (0x%.8x).";
+
+}  // namespace orv

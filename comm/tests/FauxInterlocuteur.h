@@ -1,0 +1,107 @@
+// A local interlocutor for the tests of the contracts: an identifier, roles, an active flag, the
+// interlocutors linked to it, a table of routes by identifier, and a record of the waits it was
+// asked to interrupt. Operations the tests do not use answer neutral values.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "comm/interlocutor/InterfacesInterlocuteur.h"
+
+namespace orv::essais {
+
+class TFauxInterlocuteur : public TObjetInterfacable, public IInterlocuteur {
+  ORV_CLASSE(TFauxInterlocuteur, TObjetInterfacable, IIntermediaire, IInterlocuteur)
+public:
+  struct Interruption {
+    int32_t IdEchange;
+    String Message;
+  };
+
+  explicit TFauxInterlocuteur(uint32_t ARoles = 0) : TObjetInterfacable(true), FId(CreateGUID()), FRoles(ARoles) {}
+
+  bool Actif = true;
+  bool RefuserRoutes = false;
+  std::vector<Ref<IInterlocuteur>> Relies;
+  std::map<Guid, TypeInfoInterlocuteurConnecte> Routes;
+  std::vector<Interruption> Interruptions;
+  std::function<void(int32_t, const String&)> SurInterruption;
+
+  Ref<IInterlocuteur> Moi() { return Ref<IInterlocuteur>(this); }
+
+  Ref<IRefJsonObject> GetInfoProtection() override { return nullptr; }
+  void Transmettre(const Ref<IIntermediaire>&, const Guid&, const Guid&, int32_t, uint32_t, const TBytes&) override {}
+  uint32_t GetRoles() override { return FRoles; }
+  TListeProxiesServicesInvocables* GetListeProxies() override { return nullptr; }
+  TGestionnaireInvocateursMultiplesCS* GetGestionnaireInvocateursMultiples() override { return nullptr; }
+  Ref<IGestionDonneesAnnexes> GetGestionDonneesAnnexes() override { return nullptr; }
+  void SetGestionDonneesAnnexes(const Ref<IGestionDonneesAnnexes>&) override {}
+  Ref<IContexteSerialisation> GetContexteSerialisationParent() override { return nullptr; }
+  void SetContexteSerialisationParent(const Ref<IContexteSerialisation>&) override {}
+  Ref<IContexteSerialisation> GetContexteSerialisation() override { return nullptr; }
+  bool EstActif() override { return Actif; }
+  void SetActif(bool AActif) override { Actif = AActif; }
+  Ref<IConnecteurInterlocuteur> GetConnecteur() override { return nullptr; }
+  bool ConnecteurActif() override { return false; }
+  void ActiverConnecteur(bool) override {}
+  Ref<IInterface> GetFabriqueInvocateurs() override { return nullptr; }
+  bool EstImage() override { return false; }
+  Guid GetId() override { return FId; }
+  Guid GetIdCible() override { return FId; }
+  Guid GetIdDeclarant() override { return Guid(); }
+  Guid GetIdAppelant() override { return Guid(); }
+  int32_t GetIdEchangeAppelant() override { return 0; }
+  Guid GetIdCibleNotificationsExclusives() override { return Guid(); }
+  void SetIdCibleNotificationsExclusives(const Guid&) override {}
+  std::vector<Ref<IInterlocuteur>> GetInterlocuteursRelies() override { return Relies; }
+  std::vector<Guid> GetIdentifiantsImage() override { return {}; }
+  Ref<IGestionnaireReponsesServicesInvocables> GetGestionnaireReponses() override { return nullptr; }
+  Ref<IInvocateurMultiple> GetAbonnes() override { return nullptr; }
+  // Its own route, then those it learned; with an intermediary, each gets the step through it.
+  TypeInfosInterlocuteursConnectes GetInterlocuteursConnectes(const Ref<IIntermediaire>& AIntermediaire,
+                                                              bool AAjouterEtape) override {
+    TypeInfosInterlocuteursConnectes resultat{{FId, Moi(), Guid(), {}, false}};
+    for (const auto& [id, route] : Routes) resultat.push_back(route);
+    if (AIntermediaire && AAjouterEtape)
+      for (auto& route : resultat) route.InfoItineraire.push_back(TypeInfoEtapeItineraire::EtapeInterlocuteur(Moi()));
+    return resultat;
+  }
+  void AjouterInterlocuteursConnectes(const TypeInfosInterlocuteursConnectes& AInfos, const Ref<IIntermediaire>&,
+                                      bool) override {
+    if (RefuserRoutes) throw Exception(u"routes refusées");
+    for (const auto& info : AInfos) Routes[info.Identifiant] = info;
+  }
+  void RetirerInterlocuteursConnectes(const TypeInfosInterlocuteursConnectes& AInfos,
+                                      const Ref<IIntermediaire>&) override {
+    for (const auto& info : AInfos) Routes.erase(info.Identifiant);
+  }
+  TypeItineraire GetItineraire(const Guid&) override { return {}; }
+  void RouterRequete(const Guid&, const Guid&, int32_t, uint32_t, const Guid&, int32_t, const TBytes&,
+                     const TBytes&) override {}
+  void RouterReponse(const Guid&, const Guid&, int32_t, uint32_t, uint8_t, const TBytes&) override {}
+  void RouterCleChiffrement(const Guid&, const Guid&, const Guid&, const TBytes&) override {}
+  void RouterFermetureCanal(const Guid&, const Guid&, const Guid&) override {}
+  bool AutoriserEnvoiNotification(const Guid&, uint32_t) override { return true; }
+  TBytes SerialiserException(const std::exception&) override { return {}; }
+  std::unique_ptr<Exception> DeserialiserException(const TBytes&) override { return nullptr; }
+  void InterrompreAttenteReponse(const Guid&, const Guid&, int32_t AIdEchange, uint32_t,
+                                 const String& AMessage) override {
+    Interruptions.push_back({AIdEchange, AMessage});
+    if (SurInterruption) SurInterruption(AIdEchange, AMessage);
+  }
+  void BloquerInterlocuteur(const Guid&, int32_t, const String&) override {}
+  void PreparerProxies(TGestionnaireInvocateursMultiplesCS*) override {}
+  void LibererProxies(TGestionnaireInvocateursMultiplesCS*) override {}
+  bool ProxiesPrets() override { return true; }
+  void ViderNotificationsEnAttente() override {}
+  void VerifierContraintesApplicatives() override {}
+  TBytes GetDonneesAnnexes(uint32_t) override { return {}; }
+  void Fermer() override { Actif = false; }
+
+private:
+  Guid FId;
+  uint32_t FRoles;
+};
+
+}  // namespace orv::essais

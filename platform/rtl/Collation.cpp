@@ -1,0 +1,59 @@
+#include "platform/rtl/Collation.h"
+
+#include <unicode/ucol.h>
+#include <unicode/uclean.h>
+#include <unicode/uloc.h>
+
+namespace orv {
+
+namespace {
+
+String TexteErreur(int32_t ACode, StringView AFonction) {
+  return String(AFonction) + u" : " + AsciiVersString(u_errorName(static_cast<UErrorCode>(ACode)));
+}
+
+void Verifier(UErrorCode AErreur, StringView AFonction) {
+  if (U_FAILURE(AErreur)) throw EErreurCollation(AErreur, AFonction);
+}
+
+}  // namespace
+
+EErreurCollation::EErreurCollation(int32_t ACode, StringView AFonction)
+    : Exception(TexteErreur(ACode, AFonction)), FCode(ACode), FFonction(AFonction) {}
+
+void InitialiserCollation() {
+  UErrorCode err = U_ZERO_ERROR;
+  u_init(&err);
+  Verifier(err, u"u_init");
+}
+
+struct TCollationneur::TEtat {
+  struct Fermer {
+    void operator()(UCollator* c) const { ucol_close(c); }
+  };
+  std::unique_ptr<UCollator, Fermer> Collationneur;
+};
+
+TCollationneur::TCollationneur(StringView ABaliseLangue, TForceCollation AForce)
+    : FEtat(std::make_unique<TEtat>()) {
+  // Language tags ("fr-FR") become ICU's own identifiers ("fr_FR").
+  char id[ULOC_FULLNAME_CAPACITY] = "";
+  UErrorCode err = U_ZERO_ERROR;
+  if (!ABaliseLangue.empty())
+    uloc_forLanguageTag(UTF8Encode(ABaliseLangue).c_str(), id, sizeof id, nullptr, &err);
+  Verifier(err, u"ucol_open");
+  FEtat->Collationneur.reset(ucol_open(id, &err));
+  Verifier(err, u"ucol_open");
+  ucol_setAttribute(FEtat->Collationneur.get(), UCOL_STRENGTH, static_cast<UColAttributeValue>(AForce), &err);
+  Verifier(err, u"ucol_setAttribute");
+}
+
+TCollationneur::~TCollationneur() = default;
+
+int32_t TCollationneur::Comparer(const char16_t* A, int32_t ALongueurA, const char16_t* B,
+                                 int32_t ALongueurB) const {
+  return ucol_strcoll(FEtat->Collationneur.get(), reinterpret_cast<const UChar*>(A), ALongueurA,
+                      reinterpret_cast<const UChar*>(B), ALongueurB);
+}
+
+}  // namespace orv

@@ -1,0 +1,323 @@
+#include "platform/rtl/DocumentXml.h"
+
+#include <libxml/xmlsave.h>
+
+#include <climits>
+#include <exception>
+#include <unordered_set>
+
+#include "platform/rtl/LibXmlInterne.h"
+#include "platform/rtl/Stream.h"
+
+namespace orv {
+
+namespace {
+
+xmlNode* N(TNoeudXml ANoeud) { return TAccesNoeudXml::Noeud(ANoeud); }
+TNoeudXml H(xmlNode* ANoeud) { return TAccesNoeudXml::Handle(ANoeud); }
+
+// Parsing options: no network, no DTD loading, no entity substitution, and
+// the library's limits on depth and size kept.
+constexpr int OptionsAnalyse = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+bool EstDeclaration(const xmlNode* n) {
+  return n && n->type == XML_PI_NODE && n->name &&
+         xmlStrcasecmp(n->name, reinterpret_cast<const xmlChar*>("xml")) == 0;
+}
+
+// Links a node that has no parent under AParent, before AAvant (at the end
+// when nil). Done by hand: the library's own insertions merge adjacent texts
+// and free the node inserted, which a handle may still designate.
+void Lier(xmlNode* AParent, xmlNode* ANoeud, xmlNode* AAvant) {
+  ANoeud->parent = AParent;
+  if (AAvant) {
+    ANoeud->next = AAvant;
+    ANoeud->prev = AAvant->prev;
+    if (AAvant->prev)
+      AAvant->prev->next = ANoeud;
+    else
+      AParent->children = ANoeud;
+    AAvant->prev = ANoeud;
+  } else {
+    ANoeud->next = nullptr;
+    ANoeud->prev = AParent->last;
+    if (AParent->last)
+      AParent->last->next = ANoeud;
+    else
+      AParent->children = ANoeud;
+    AParent->last = ANoeud;
+  }
+}
+
+bool EstBlanc(const xmlChar* s) {
+  if (!s) return true;
+  for (; *s; ++s)
+    if (*s != ' ' && *s != '\t' && *s != '\r' && *s != '\n') return false;
+  return true;
+}
+
+// Drops the texts made only of blanks, except under xml:space="preserve".
+void SupprimerBlancs(xmlNode* AParent) {
+  xmlNode* n = AParent->children;
+  while (n) {
+    xmlNode* suivant = n->next;
+    if (n->type == XML_TEXT_NODE && EstBlanc(n->content)) {
+      if (xmlNodeGetSpacePreserve(AParent) != 1) {
+        xmlUnlinkNode(n);
+        xmlFreeNode(n);
+      }
+    } else if (n->type == XML_ELEMENT_NODE) {
+      SupprimerBlancs(n);
+    }
+    n = suivant;
+  }
+}
+
+// Whether a text (after any byte-order mark) begins with an XML declaration,
+// for texts in UTF-8 and UTF-16.
+bool CommenceParDeclaration(const uint8_t* o, size_t n) {
+  static constexpr char decl[] = "<?xml";
+  if (n >= 3 && o[0] == 0xEF && o[1] == 0xBB && o[2] == 0xBF) {
+    o += 3;
+    n -= 3;
+  }
+  // UTF-16: one character every two bytes, the low byte first or second.
+  size_t pas = 1, decalage = 0;
+  if (n >= 2 && ((o[0] == 0xFF && o[1] == 0xFE) || (o[0] == 0xFE && o[1] == 0xFF))) {
+    pas = 2;
+    decalage = o[0] == 0xFE ? 1 : 0;
+    o += 2;
+    n -= 2;
+  } else if (n >= 2 && (o[0] == 0 || o[1] == 0)) {
+    pas = 2;
+    decalage = o[0] == 0 ? 1 : 0;
+  }
+  if (n < 6 * pas) return false;
+  for (size_t i = 0; i < 5; ++i)
+    if (o[i * pas + decalage] != static_cast<uint8_t>(decl[i])) return false;
+  const uint8_t c = o[5 * pas + decalage];
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+xmlDoc* NouveauDoc() { return Verifie(xmlNewDoc(BAD_CAST "1.0")); }
+
+}  // namespace
+
+struct TDocumentXml::TEtat {
+  xmlDoc* Doc = nullptr;
+  // Nodes of this document out of its tree: freed with it unless inserted again.
+  std::unordered_set<xmlNode*> Detaches;
+  // Trees replaced by a load, kept while handles to their nodes may remain.
+  std::vector<xmlDoc*> Anciens;
+  String RaisonErreur;
+
+  TNoeudXml Detacher(xmlNode* ANoeud) {
+    Detaches.insert(ANoeud);
+    return H(ANoeud);
+  }
+
+  // Takes the parsed tree (nil: the parse failed) in place of the present one.
+  bool Charger(xmlDoc* ADoc, bool AAvecDeclaration);
+};
+
+TDocumentXml::TDocumentXml() : FEtat(std::make_unique<TEtat>()) {
+  InitialiserLibXml();
+  FEtat->Doc = NouveauDoc();
+}
+
+TDocumentXml::~TDocumentXml() {
+  // Nodes first: they free their names through their document's dictionary.
+  for (xmlNode* n : FEtat->Detaches) xmlFreeNode(n);
+  for (xmlDoc* d : FEtat->Anciens) xmlFreeDoc(d);
+  xmlFreeDoc(FEtat->Doc);
+}
+
+TNoeudXml TDocumentXml::Noeud() const { return H(reinterpret_cast<xmlNode*>(FEtat->Doc)); }
+
+TNoeudXml TDocumentXml::ElementRacine() const { return H(xmlDocGetRootElement(FEtat->Doc)); }
+
+bool TDocumentXml::Contient(TNoeudXml ANoeud) const { return N(ANoeud)->doc == FEtat->Doc; }
+
+// ---- New nodes
+
+TNoeudXml TDocumentXml::CreerElement(StringView ANom) {
+  return FEtat->Detacher(Verifie(xmlNewDocNode(FEtat->Doc, nullptr, TexteXml(ANom), nullptr)));
+}
+
+TNoeudXml TDocumentXml::CreerTexte(StringView ATexte) {
+  return FEtat->Detacher(Verifie(xmlNewDocText(FEtat->Doc, TexteXml(ATexte))));
+}
+
+TNoeudXml TDocumentXml::CreerCommentaire(StringView ATexte) {
+  return FEtat->Detacher(Verifie(xmlNewDocComment(FEtat->Doc, TexteXml(ATexte))));
+}
+
+TNoeudXml TDocumentXml::CreerInstruction(StringView ACible, StringView ADonnees) {
+  return FEtat->Detacher(Verifie(xmlNewDocPI(FEtat->Doc, TexteXml(ACible), TexteXml(ADonnees))));
+}
+
+void TDocumentXml::DefinirEspaceDeNoms(TNoeudXml AElement, StringView AUri, StringView APrefixe) {
+  xmlNode* n = N(AElement);
+  const TexteXml prefixe(APrefixe);
+  xmlNs* ns = Verifie(xmlNewNs(n, TexteXml(AUri), APrefixe.empty() ? nullptr : static_cast<const xmlChar*>(prefixe)));
+  xmlSetNs(n, ns);
+}
+
+// ---- Attributes
+
+TNoeudXml TDocumentXml::TrouverAttribut(TNoeudXml AElement, StringView ANomQualifie) const {
+  for (TNoeudXml a = AElement.PremierAttribut(); a; a = a.Suivant())
+    if (a.NomQualifie() == ANomQualifie) return a;
+  return {};
+}
+
+void TDocumentXml::AjouterAttribut(TNoeudXml AElement, StringView ANom, StringView AValeur) {
+  Verifie(xmlNewProp(N(AElement), TexteXml(ANom), TexteXml(AValeur)));
+}
+
+void TDocumentXml::DefinirValeurAttribut(TNoeudXml AAttribut, StringView AValeur) {
+  auto* attribut = reinterpret_cast<xmlAttr*>(N(AAttribut));
+  xmlFreeNodeList(attribut->children);
+  attribut->children = attribut->last = nullptr;
+  if (AValeur.empty()) return;
+  xmlNode* texte = Verifie(xmlNewDocText(attribut->doc, TexteXml(AValeur)));
+  texte->parent = reinterpret_cast<xmlNode*>(attribut);
+  attribut->children = attribut->last = texte;
+}
+
+// ---- Placing nodes
+
+TNoeudXml TDocumentXml::Inserer(TNoeudXml AParent, TNoeudXml ANoeud, TNoeudXml AAvant) {
+  xmlNode* n = N(ANoeud);
+  if (n->doc != FEtat->Doc) {
+    n = Verifie(xmlDocCopyNode(n, FEtat->Doc, 1));
+  } else if (n->parent) {
+    xmlUnlinkNode(n);
+  } else {
+    FEtat->Detaches.erase(n);
+  }
+  Lier(N(AParent), n, N(AAvant));
+  if (n->type == XML_ELEMENT_NODE) xmlReconciliateNs(FEtat->Doc, n);
+  return H(n);
+}
+
+void TDocumentXml::Retirer(TNoeudXml ANoeud) {
+  xmlNode* n = N(ANoeud);
+  xmlUnlinkNode(n);
+  FEtat->Detacher(n);
+}
+
+// ---- Loading
+
+bool TDocumentXml::TEtat::Charger(xmlDoc* ADoc, bool AAvecDeclaration) {
+  if (!ADoc) {
+    // The parser's message for the last error of this thread, the load's own
+    // (cleared before parsing).
+    const xmlError* erreur = xmlGetLastError();
+    String raison = erreur && erreur->message ? UTF8ToString(erreur->message) : String();
+    while (!raison.empty() && (raison.back() == u'\n' || raison.back() == u' ')) raison.pop_back();
+    xmlDoc* vide = NouveauDoc();
+    Anciens.push_back(Doc);
+    Doc = vide;
+    RaisonErreur = std::move(raison);
+    return false;
+  }
+  Anciens.push_back(Doc);
+  Doc = ADoc;
+  RaisonErreur.clear();
+  xmlNode* racine = reinterpret_cast<xmlNode*>(ADoc);
+  SupprimerBlancs(racine);
+  if (AAvecDeclaration) {
+    std::string donnees = "version=\"";
+    donnees += ADoc->version ? reinterpret_cast<const char*>(ADoc->version) : "1.0";
+    donnees += "\"";
+    if (ADoc->standalone == 1) donnees += " standalone=\"yes\"";
+    if (ADoc->standalone == 0) donnees += " standalone=\"no\"";
+    xmlNode* pi = Verifie(xmlNewDocPI(ADoc, BAD_CAST "xml", BAD_CAST donnees.c_str()));
+    Lier(racine, pi, racine->children);
+  }
+  return true;
+}
+
+bool TDocumentXml::ChargerTexte(StringView ATexte) {
+  InitialiserLibXml();
+  xmlResetLastError();
+  const std::string utf8 = UTF8Encode(ATexte);
+  StringView sansMarque = ATexte;
+  if (!sansMarque.empty() && sansMarque.front() == u'\uFEFF') sansMarque.remove_prefix(1);
+  const bool declaration =
+      sansMarque.starts_with(u"<?xml") && sansMarque.size() > 5 &&
+      (sansMarque[5] == u' ' || sansMarque[5] == u'\t' || sansMarque[5] == u'\r' || sansMarque[5] == u'\n');
+  if (utf8.size() > INT_MAX) return FEtat->Charger(nullptr, false);
+  return FEtat->Charger(xmlReadMemory(utf8.data(), static_cast<int>(utf8.size()), nullptr, "UTF-8",
+                                      OptionsAnalyse | XML_PARSE_IGNORE_ENC),
+                        declaration);
+}
+
+bool TDocumentXml::ChargerFlux(TStream& AFlux) {
+  InitialiserLibXml();
+  xmlResetLastError();
+  const int64_t taille = AFlux.Size() - AFlux.Position();
+  if (taille < 0 || taille > INT_MAX) return FEtat->Charger(nullptr, false);
+  std::string octets(static_cast<size_t>(taille), '\0');
+  AFlux.ReadBuffer(octets.data(), taille);
+  const bool declaration =
+      CommenceParDeclaration(reinterpret_cast<const uint8_t*>(octets.data()), octets.size());
+  return FEtat->Charger(
+      xmlReadMemory(octets.data(), static_cast<int>(octets.size()), nullptr, nullptr, OptionsAnalyse),
+      declaration);
+}
+
+const String& TDocumentXml::RaisonErreur() const { return FEtat->RaisonErreur; }
+
+// ---- Writing
+
+String TDocumentXml::Xml(TNoeudXml ANoeud) const {
+  xmlNode* n = N(ANoeud);
+  xmlBuffer* tampon = Verifie(xmlBufferCreate());
+  xmlSaveCtxt* sauvegarde = xmlSaveToBuffer(tampon, "UTF-8", XML_SAVE_NO_DECL);
+  if (!sauvegarde) {
+    xmlBufferFree(tampon);
+    throw std::bad_alloc();
+  }
+  if (n->type == XML_DOCUMENT_NODE)
+    xmlSaveDoc(sauvegarde, reinterpret_cast<xmlDoc*>(n));
+  else
+    xmlSaveTree(sauvegarde, n);
+  xmlSaveClose(sauvegarde);
+  String texte = DepuisXml(xmlBufferContent(tampon));
+  xmlBufferFree(tampon);
+  return texte;
+}
+
+void TDocumentXml::Enregistrer(TStream& AFlux) const {
+  struct Sortie {
+    TStream* Flux;
+    std::exception_ptr Erreur;
+  } sortie{&AFlux, nullptr};
+  auto ecrire = [](void* contexte, const char* octets, int nombre) -> int {
+    auto* s = static_cast<Sortie*>(contexte);
+    try {
+      s->Flux->WriteBuffer(octets, nombre);
+      return nombre;
+    } catch (...) {
+      s->Erreur = std::current_exception();
+      return -1;
+    }
+  };
+  // The bytes are UTF-8 whatever the declaration said: it is written anew.
+  static constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  AFlux.WriteBuffer(kDeclaration, sizeof kDeclaration - 1);
+  xmlSaveCtxt* sauvegarde = xmlSaveToIO(ecrire, nullptr, &sortie, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_FORMAT);
+  if (!sauvegarde) throw std::bad_alloc();
+  for (xmlNode* n = FEtat->Doc->children; n && !sortie.Erreur; n = n->next) {
+    if (EstDeclaration(n)) continue;
+    xmlSaveTree(sauvegarde, n);
+    xmlSaveFlush(sauvegarde);
+    if (!sortie.Erreur) AFlux.WriteBuffer("\n", 1);
+  }
+  xmlSaveClose(sauvegarde);
+  if (sortie.Erreur) std::rethrow_exception(sortie.Erreur);
+}
+
+}  // namespace orv

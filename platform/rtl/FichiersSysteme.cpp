@@ -1,0 +1,36 @@
+#include "platform/rtl/FichiersSysteme.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace orv {
+
+bool FichierExiste(StringView AChemin) {
+  struct stat etat {};
+  return ::stat(UTF8Encode(AChemin).c_str(), &etat) == 0 && S_ISREG(etat.st_mode);
+}
+
+bool DateModificationFichier(int AHandle, int64_t& ASecondes) {
+  struct stat etat {};
+  if (::fstat(AHandle, &etat) != 0) return false;
+  ASecondes = static_cast<int64_t>(etat.st_mtime);
+  return true;
+}
+
+int CreerFichierVide(StringView AChemin) {
+  const int fd = ::open(UTF8Encode(AChemin).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return 0;
+}
+
+int SupprimerDossierVide(StringView AChemin) {
+  return ::rmdir(UTF8Encode(AChemin).c_str()) == 0 ? 0 : errno;
+}
+
+bool CloseHandle(int AHandle) { return ::close(AHandle) == 0; }
+
+}  // namespace orv

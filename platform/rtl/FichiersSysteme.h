@@ -1,0 +1,34 @@
+// The file system calls that the upper layers need beyond std::filesystem:
+// whether a file is there, the last write time of an open file, the creation
+// of a new empty file that can never land on an existing one (nor follow a
+// link planted under its name), the removal of an empty folder, the closing
+// of a descriptor. Results follow the system's: errno values, not exceptions,
+// where callers tell the reasons apart.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/rtl/String.h"
+
+namespace orv {
+
+// Whether the path names a regular file (through links), readable or not.
+bool FichierExiste(StringView AChemin);
+
+// The last write time of the open file, in seconds since 1970-01-01 UTC;
+// false when it cannot be read.
+bool DateModificationFichier(int AHandle, int64_t& ASecondes);
+
+// Creates the file, empty, readable and writable by its owner only. 0, or
+// the errno of the failure: EEXIST when the name is taken, even by a link.
+int CreerFichierVide(StringView AChemin);
+
+// Removes a folder that is empty (never a file, nor a link to a folder). 0
+// or errno.
+int SupprimerDossierVide(StringView AChemin);
+
+// Closes a descriptor; false when the system reports a failure (the
+// descriptor is released all the same).
+bool CloseHandle(int AHandle);
+
+}  // namespace orv

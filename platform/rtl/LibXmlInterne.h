@@ -1,0 +1,55 @@
+// What the platform's XML units (NoeudXml, DocumentXml, XPathXml) share about
+// the XML library: its start, the conversions of texts, and the passage
+// between a node handle and the library's node. Included by their .cpp files
+// only: no header that another unit includes may bring the library in.
+#pragma once
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <new>
+#include <string>
+
+#include "platform/rtl/NoeudXml.h"
+
+namespace orv {
+
+// Once per process, before any other call into the library.
+void InitialiserLibXml();
+
+// A text as the library takes it (UTF-8).
+struct TexteXml {
+  explicit TexteXml(StringView s) : Utf8(UTF8Encode(s)) {}
+  operator const xmlChar*() const { return reinterpret_cast<const xmlChar*>(Utf8.c_str()); }
+  std::string Utf8;
+};
+
+inline String DepuisXml(const xmlChar* s) {
+  return s ? UTF8ToString(reinterpret_cast<const char*>(s)) : String();
+}
+
+// Converts and frees a text the library allocated for the caller.
+inline String DepuisXmlLibere(xmlChar* s) {
+  String r = DepuisXml(s);
+  xmlFree(s);
+  return r;
+}
+
+// A library allocation that failed is an allocation failure.
+template <class T>
+T* Verifie(T* p) {
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+
+struct TAccesNoeudXml {
+  static xmlNode* Noeud(TNoeudXml ANoeud) { return static_cast<xmlNode*>(ANoeud.FNoeud); }
+  static TNoeudXml Handle(xmlNode* ANoeud) {
+    TNoeudXml n;
+    n.FNoeud = ANoeud;
+    return n;
+  }
+  static TNoeudXml Handle(xmlAttr* AAttribut) { return Handle(reinterpret_cast<xmlNode*>(AAttribut)); }
+};
+
+}  // namespace orv

@@ -1,0 +1,46 @@
+#include "platform/rtl/Locales.h"
+
+#include <unicode/uloc.h>
+
+namespace orv {
+
+uint32_t LcidDepuisNomLocale(const std::string& ANom) { return uloc_getLCID(ANom.c_str()); }
+
+uint32_t LcidLocaleParDefaut() { return uloc_getLCID(uloc_getDefault()); }
+
+String NomLocaleDepuisLcid(uint32_t ALcid) {
+  char nom[ULOC_FULLNAME_CAPACITY];
+  UErrorCode err = U_ZERO_ERROR;
+  int32_t n = uloc_getLocaleForLCID(ALcid, nom, sizeof nom, &err);
+  if (U_FAILURE(err) || n <= 0) return {};
+  char balise[ULOC_FULLNAME_CAPACITY];
+  err = U_ZERO_ERROR;
+  n = uloc_toLanguageTag(nom, balise, sizeof balise, true, &err);
+  if (U_FAILURE(err) || n <= 0) return {};
+  return UTF8ToString(std::string_view(balise, static_cast<size_t>(n)));
+}
+
+bool NomPropreLangue(uint32_t ALcid, bool AAvecPays, String& ANom) {
+  char locale[ULOC_FULLNAME_CAPACITY];
+  UErrorCode err = U_ZERO_ERROR;
+  const int32_t n = uloc_getLocaleForLCID(ALcid, locale, sizeof locale, &err);
+  // A warning (a locale guessed from another) is no answer either.
+  if (err != U_ZERO_ERROR || n <= 0) return false;
+  constexpr int32_t kPlace = 256;
+  UChar nom[kPlace];
+  err = U_ZERO_ERROR;
+  const int32_t lg = AAvecPays ? uloc_getDisplayName(locale, locale, nom, kPlace, &err)
+                               : uloc_getDisplayLanguage(locale, locale, nom, kPlace, &err);
+  if (U_FAILURE(err) || lg <= 0 || lg > kPlace) return false;
+  ANom.assign(reinterpret_cast<const char16_t*>(nom), static_cast<size_t>(lg));
+  return true;
+}
+
+std::string LocaleParDefaut() { return uloc_getDefault(); }
+
+void DefinirLocaleParDefaut(const std::string& ANom) {
+  UErrorCode err = U_ZERO_ERROR;
+  uloc_setDefault(ANom.c_str(), &err);
+}
+
+}  // namespace orv

@@ -1,0 +1,34 @@
+// Locales: the Windows locale identifiers (LCID) through which the console
+// names languages and regional settings, mapped to and from the locale names
+// of the system ("fr_FR") and the language tags ("fr-FR"); the process's
+// default locale; the name a language gives itself, for the language menus.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/rtl/String.h"
+
+namespace orv {
+
+// The identifier of a locale name ("fr_FR", "de_CH"); 0 when unknown.
+uint32_t LcidDepuisNomLocale(const std::string& ANom);
+
+// The identifier of the process's default locale (taken from the
+// environment at start); 0 for the POSIX locale, which has none.
+uint32_t LcidLocaleParDefaut();
+
+// The language tag ("fr-FR") of an identifier; empty when unknown.
+String NomLocaleDepuisLcid(uint32_t ALcid);
+
+// The name of the language in that language ("français"), with the country
+// when AAvecPays ("français (Suisse)"), as the locale data writes it (in
+// lower case where the language does). False for an unknown identifier.
+bool NomPropreLangue(uint32_t ALcid, bool AAvecPays, String& ANom);
+
+// The process's default locale by its name ("fr_FR"), and its replacement,
+// which later lookups of the default locale see.
+std::string LocaleParDefaut();
+void DefinirLocaleParDefaut(const std::string& ANom);
+
+}  // namespace orv

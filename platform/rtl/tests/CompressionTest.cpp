@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string_view>
+#include <vector>
+
+#include "platform/rtl/Compression.h"
+
+namespace orv {
+namespace {
+
+std::vector<uint8_t> Octets(std::string_view s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+// Text-like bytes that compress, with a stretch of noise that does not.
+std::vector<uint8_t> Donnees() {
+  std::vector<uint8_t> d;
+  std::mt19937 alea(7);
+  for (int i = 0; i < 4000; ++i)
+    for (char c : std::string_view("entrée du journal numéro ")) d.push_back(static_cast<uint8_t>(c));
+  for (int i = 0; i < 20000; ++i) d.push_back(static_cast<uint8_t>(alea()));
+  return d;
+}
+
+// Compresses with the input given in three pieces and an output buffer of 61 bytes.
+std::vector<uint8_t> Compresser(const std::vector<uint8_t>& aDonnees) {
+  std::vector<uint8_t> sortie;
+  TDeflateur deflateur;
+  uint8_t tampon[61];
+  const size_t tiers = aDonnees.size() / 3;
+  const size_t coupures[] = {0, tiers, 2 * tiers, aDonnees.size()};
+  for (int morceau = 0; morceau < 3; ++morceau) {
+    const bool fin = morceau == 2;
+    deflateur.Entree(aDonnees.data() + coupures[morceau], coupures[morceau + 1] - coupures[morceau]);
+    TEtapeCompression etape;
+    do {
+      etape = deflateur.Compresser(tampon, sizeof tampon, fin);
+      EXPECT_FALSE(etape.Erreur);
+      sortie.insert(sortie.end(), tampon, tampon + etape.Produit);
+    } while (etape.Produit == sizeof tampon || (fin && !etape.Termine));
+  }
+  return sortie;
+}
+
+// Inflates, giving the input 100 bytes at a time to a buffer of 37 bytes.
+// False when the stream is corrupt or ends early.
+bool Decompresser(const std::vector<uint8_t>& aCompresse, std::vector<uint8_t>& aSortie) {
+  TInflateur inflateur;
+  uint8_t tampon[37];
+  size_t donne = 0;
+  for (;;) {
+    if (inflateur.EntreeRestante() == 0 && donne < aCompresse.size()) {
+      const size_t n = std::min<size_t>(100, aCompresse.size() - donne);
+      inflateur.Entree(aCompresse.data() + donne, n);
+      donne += n;
+    }
+    const TEtapeCompression etape = inflateur.Decompresser(tampon, sizeof tampon);
+    if (etape.Erreur) return false;
+    aSortie.insert(aSortie.end(), tampon, tampon + etape.Produit);
+    if (etape.Termine) return true;
+    if (etape.Produit == 0 && inflateur.EntreeRestante() == 0 && donne == aCompresse.size()) return false;
+  }
+}
+
+TEST(Compression, Crc32IsTheZipOneAndChains) {
+  const std::vector<uint8_t> chiffres = Octets("123456789");
+  EXPECT_EQ(Crc32(chiffres), 0xCBF43926u);  // the published check value
+  const uint32_t debut = Crc32(std::span(chiffres).first(4));
+  EXPECT_EQ(Crc32(std::span(chiffres).subspan(4), debut), 0xCBF43926u);
+  EXPECT_EQ(Crc32({}, 0x1234u), 0x1234u);
+}
+
+TEST(Compression, PiecesThroughSmallBuffersMakeOneRawDeflateStream) {
+  const std::vector<uint8_t> donnees = Donnees();
+  const std::vector<uint8_t> compresse = Compresser(donnees);
+  EXPECT_LT(compresse.size(), donnees.size());
+  std::vector<uint8_t> relu;
+  ASSERT_TRUE(Decompresser(compresse, relu));
+  EXPECT_EQ(relu, donnees);
+
+  // Nothing at all still makes a complete stream.
+  std::vector<uint8_t> vide;
+  ASSERT_TRUE(Decompresser(Compresser({}), vide));
+  EXPECT_TRUE(vide.empty());
+}
+
+TEST(Compression, TruncatedOrCorruptStreamsAreReported) {
+  const std::vector<uint8_t> compresse = Compresser(Donnees());
+  std::vector<uint8_t> sortie;
+  EXPECT_FALSE(Decompresser(std::vector<uint8_t>(compresse.begin(), compresse.begin() + compresse.size() / 2),
+                            sortie));
+  sortie.clear();
+  // Block type 3 does not exist.
+  EXPECT_FALSE(Decompresser({0xFF, 0xFF, 0xFF, 0xFF}, sortie));
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/rtl/DocumentXml.h"
+#include "platform/rtl/Stream.h"
+#include "platform/rtl/XPathXml.h"
+
+namespace orv {
+namespace {
+
+// What the document owns outside its tree stays readable until it goes:
+// nodes created and never inserted, nodes removed, and whole trees a load
+// replaced (run under the address sanitizer, a node freed early shows).
+TEST(DocumentXml, NodesOutOfTheTreeLiveAsLongAsTheDocument) {
+  TDocumentXml document;
+  const TNoeudXml racine = document.Inserer(document.Noeud(), document.CreerElement(u"racine"), {});
+  const TNoeudXml enfant = document.Inserer(racine, document.CreerElement(u"enfant"), {});
+  const TNoeudXml seul = document.CreerTexte(u"jamais inséré");
+  document.AjouterAttribut(racine, u"a", u"1");
+  const TNoeudXml attribut = document.TrouverAttribut(racine, u"a");
+  document.Retirer(enfant);
+  document.Retirer(attribut);
+  EXPECT_EQ(document.Xml(racine), u"<racine/>");
+
+  ASSERT_TRUE(document.ChargerTexte(u"<autre><x/></autre>"));
+  EXPECT_FALSE(document.Contient(racine));
+  EXPECT_EQ(racine.Nom(), u"racine");
+  EXPECT_EQ(enfant.Nom(), u"enfant");
+  EXPECT_EQ(seul.Contenu(), u"jamais inséré");
+  EXPECT_EQ(attribut.ContenuComplet(), u"1");
+
+  // A node of a replaced tree is copied into the new one, and stays where it was.
+  const TNoeudXml copie = document.Inserer(document.ElementRacine(), racine, {});
+  EXPECT_NE(copie, racine);
+  EXPECT_TRUE(document.Contient(copie));
+  EXPECT_EQ(document.Xml(document.ElementRacine()), u"<autre><x/><racine/></autre>");
+
+  // A failed load leaves an empty tree and the parser's reason.
+  EXPECT_FALSE(document.ChargerTexte(u"<a><b></a>"));
+  EXPECT_FALSE(document.ElementRacine());
+  EXPECT_FALSE(document.RaisonErreur().empty());
+  EXPECT_EQ(copie.Nom(), u"racine");
+}
+
+TEST(DocumentXml, LoadsDropBlanksKeepTheDeclarationAndWriteItAnew) {
+  TDocumentXml document;
+  // UTF-16, little end first, with its byte-order mark.
+  TBytes octets{0xFF, 0xFE};
+  for (char16_t c : StringView(u"<?xml version=\"1.0\"?><a> <b/></a>")) {
+    octets.push_back(static_cast<uint8_t>(c & 0xFF));
+    octets.push_back(static_cast<uint8_t>(c >> 8));
+  }
+  TBytesStream flux(octets);
+  ASSERT_TRUE(document.ChargerFlux(flux));
+  const TNoeudXml declaration = document.Noeud().PremierEnfant();
+  EXPECT_EQ(declaration.Type(), TypeNoeudXml::InstructionTraitement);
+  EXPECT_EQ(declaration.Nom(), u"xml");
+  EXPECT_EQ(declaration.Contenu(), u"version=\"1.0\"");
+  EXPECT_EQ(document.Xml(document.ElementRacine()), u"<a><b/></a>");
+
+  TBytesStream sortie;
+  document.Enregistrer(sortie);
+  const TBytes ecrit = sortie.Bytes();
+  EXPECT_EQ(std::string(ecrit.begin(), ecrit.end()),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>\n  <b/>\n</a>\n");
+}
+
+TEST(DocumentXml, XPathGivesNodesThatOutliveTheSelection) {
+  TDocumentXml document;
+  ASSERT_TRUE(document.ChargerTexte(u"<r xmlns:p='urn:p'><p:e a='1'/><e a='2'/></r>"));
+  std::vector<TNoeudXml> noeuds;
+  ASSERT_TRUE(SelectionnerXPath(document.ElementRacine(), u"//@a", {}, noeuds));
+  ASSERT_EQ(noeuds.size(), 2u);
+  EXPECT_EQ(noeuds[1].ContenuComplet(), u"2");
+  // Namespace nodes exist only inside the selection's result: none is handed out.
+  ASSERT_TRUE(SelectionnerXPath(document.ElementRacine(), u"namespace::*", {}, noeuds));
+  EXPECT_TRUE(noeuds.empty());
+  ASSERT_TRUE(SelectionnerXPath(document.Noeud(), u"//q:e", {{u"q", u"urn:p"}}, noeuds));
+  ASSERT_EQ(noeuds.size(), 1u);
+  EXPECT_EQ(noeuds[0].NomQualifie(), u"p:e");
+  EXPECT_FALSE(SelectionnerXPath(document.Noeud(), u"//[", {}, noeuds));
+}
+
+}  // namespace
+}  // namespace orv

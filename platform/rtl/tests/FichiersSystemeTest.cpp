@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/rtl/FichiersSysteme.h"
+
+namespace orv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FichiersSysteme : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char modele[] = "/tmp/orv-fichiers-XXXXXX";
+    ASSERT_NE(mkdtemp(modele), nullptr);
+    FDossier = modele;
+    std::ofstream(FDossier / "fichier") << "x";
+    fs::create_directory(FDossier / "dossier");
+    fs::create_symlink(FDossier / "fichier", FDossier / "lien");
+    fs::create_symlink(FDossier / "absent", FDossier / "lien-mort");
+    fs::create_directory_symlink(FDossier / "dossier", FDossier / "lien-dossier");
+  }
+  void TearDown() override { fs::remove_all(FDossier); }
+  String Chemin(const char* aNom) const { return UTF8ToString((FDossier / aNom).string()); }
+
+  fs::path FDossier;
+};
+
+TEST_F(FichiersSysteme, ExistenceIsThatOfARegularFileThroughLinks) {
+  EXPECT_TRUE(FichierExiste(Chemin("fichier")));
+  EXPECT_TRUE(FichierExiste(Chemin("lien")));
+  EXPECT_FALSE(FichierExiste(Chemin("dossier")));
+  EXPECT_FALSE(FichierExiste(Chemin("lien-mort")));
+  EXPECT_FALSE(FichierExiste(Chemin("absent")));
+}
+
+TEST_F(FichiersSysteme, NewEmptyFileNeverLandsOnAnExistingNameNorFollowsALink) {
+  EXPECT_EQ(CreerFichierVide(Chemin("nouveau")), 0);
+  struct stat etat {};
+  ASSERT_EQ(::stat((FDossier / "nouveau").c_str(), &etat), 0);
+  EXPECT_EQ(etat.st_mode & 0777, 0600u);
+  EXPECT_EQ(etat.st_size, 0);
+  for (const char* pris : {"nouveau", "fichier", "dossier", "lien", "lien-mort"})
+    EXPECT_EQ(CreerFichierVide(Chemin(pris)), EEXIST) << pris;
+  EXPECT_FALSE(fs::exists(FDossier / "absent"));  // the dead link's target was not created
+  EXPECT_EQ(CreerFichierVide(Chemin("absent/dedans")), ENOENT);
+}
+
+TEST_F(FichiersSysteme, OnlyAnEmptyFolderItselfIsRemoved) {
+  std::ofstream(FDossier / "dossier" / "contenu") << "y";
+  EXPECT_EQ(SupprimerDossierVide(Chemin("dossier")), ENOTEMPTY);
+  EXPECT_EQ(SupprimerDossierVide(Chemin("lien-dossier")), ENOTDIR);
+  EXPECT_EQ(SupprimerDossierVide(Chemin("fichier")), ENOTDIR);
+  fs::remove(FDossier / "dossier" / "contenu");
+  EXPECT_EQ(SupprimerDossierVide(Chemin("dossier")), 0);
+  EXPECT_FALSE(fs::exists(FDossier / "dossier"));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(FDossier / "lien-dossier")));
+}
+
+TEST_F(FichiersSysteme, LastWriteTimeOfAnOpenFile) {
+  const int fd = ::open((FDossier / "fichier").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const struct timespec temps[2] = {{1700000000, 0}, {1234567890, 0}};
+  ASSERT_EQ(::futimens(fd, temps), 0);
+  int64_t secondes = 0;
+  EXPECT_TRUE(DateModificationFichier(fd, secondes));
+  EXPECT_EQ(secondes, 1234567890);
+  EXPECT_TRUE(CloseHandle(fd));
+  EXPECT_FALSE(DateModificationFichier(fd, secondes));
+  EXPECT_FALSE(CloseHandle(fd));
+}
+
+}  // namespace
+}  // namespace orv

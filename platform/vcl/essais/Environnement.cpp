@@ -1,0 +1,79 @@
+#include "platform/vcl/essais/Environnement.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstdlib>
+#include <system_error>
+
+namespace orv {
+
+namespace {
+
+struct PoliceEpinglee {
+  const char* Famille;
+  const char* Fichier;
+  const char* Paquet;
+};
+
+constexpr PoliceEpinglee kPolicesEpinglees[] = {
+    {"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "fonts-dejavu-core"},
+    {"Liberation Sans", "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+     "fonts-liberation2"},
+    {"Liberation Mono", "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf",
+     "fonts-liberation2"},
+    {"Carlito", "/usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf", "fonts-crosextra-carlito"},
+};
+
+// The face fontconfig gives for a family name, as a file; empty when none.
+std::string FichierPolice(FcConfig* AConfig, const char* AFamille) {
+  FcPattern* motif = FcPatternCreate();
+  FcPatternAddString(motif, FC_FAMILY, reinterpret_cast<const FcChar8*>(AFamille));
+  FcConfigSubstitute(AConfig, motif, FcMatchPattern);
+  FcDefaultSubstitute(motif);
+  FcResult resultat;
+  FcPattern* police = FcFontMatch(AConfig, motif, &resultat);
+  std::string fichier;
+  FcChar8* chemin = nullptr;
+  if (police && FcPatternGetString(police, FC_FILE, 0, &chemin) == FcResultMatch)
+    fichier = reinterpret_cast<const char*>(chemin);
+  if (police) FcPatternDestroy(police);
+  FcPatternDestroy(motif);
+  return fichier;
+}
+
+bool MemeFichier(const std::string& A, const char* B) {
+  std::error_code erreur;
+  return !A.empty() && std::filesystem::equivalent(A, B, erreur);
+}
+
+}  // namespace
+
+void PreparerEnvironnementGraphique() {
+  setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/0);
+  setenv("QT_FONT_DPI", "96", 1);
+  setenv("QT_SCALE_FACTOR", "1", 1);
+  setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+  setenv("FONTCONFIG_FILE", ORV_FONTS_CONF, 1);
+}
+
+std::string VerifierPolicesEpinglees() {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return "fontconfig ne peut pas lire " ORV_FONTS_CONF;
+  std::string erreurs;
+  for (const PoliceEpinglee& p : kPolicesEpinglees) {
+    std::string fichier = FichierPolice(config, p.Famille);
+    if (MemeFichier(fichier, p.Fichier)) continue;
+    for (const std::string& morceau :
+         {std::string("La police « "), std::string(p.Famille), std::string(" » donne « "),
+          fichier.empty() ? std::string("aucun fichier") : fichier, std::string(" » au lieu de « "),
+          std::string(p.Fichier), std::string(" » : installez le paquet "), std::string(p.Paquet),
+          std::string(" (scripts/setup.sh).\n")})
+      erreurs += morceau;
+  }
+  FcConfigDestroy(config);
+  return erreurs;
+}
+
+std::filesystem::path DossierResultatsEssais() { return ORV_DOSSIER_CONSTRUCTION "/resultats-essais"; }
+
+}  // namespace orv

@@ -1,0 +1,61 @@
+// The main of every GUI test program: fixed surroundings first (before Qt
+// reads them), a check of the fonts, then one application and loop for all
+// the tests of the program.
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "platform/loop/BoucleMessages.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/essais/Environnement.h"
+#include "platform/vcl/essais/SessionXvfb.h"
+
+namespace orv {
+
+namespace {
+
+TBoucleMessages* gBoucle = nullptr;
+TApplication* gApplication = nullptr;
+
+// The tests that a SessionXvfb runs in a program of its own under the X
+// server stay out of the ordinary runs (and out of the test lists).
+void ExclureEssaisSousXvfb() {
+  if (SessionXvfb::EstSousXvfb()) return;
+  std::string filtre = GTEST_FLAG_GET(filter);
+  filtre += filtre.find('-') == std::string::npos ? "-" : ":";
+  filtre += std::string("*") + SessionXvfb::SuffixeSuites + ".*";
+  GTEST_FLAG_SET(filter, filtre);
+}
+
+}  // namespace
+
+TApplication& ApplicationEssais() { return *gApplication; }
+
+TBoucleMessages& BoucleEssais() { return *gBoucle; }
+
+}  // namespace orv
+
+#ifdef __SANITIZE_ADDRESS__
+// The D-Bus library that Qt's xcb platform loads keeps a buffer until the
+// process ends, by design: not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
+int main(int argc, char** argv) {
+  orv::PreparerEnvironnementGraphique();
+  if (std::string erreur = orv::VerifierPolicesEpinglees(); !erreur.empty()) {
+    std::fprintf(stderr, "Polices des essais graphiques :\n%s", erreur.c_str());
+    return 2;
+  }
+  testing::InitGoogleMock(&argc, argv);
+  orv::ExclureEssaisSousXvfb();
+  orv::TBoucleMessages boucle;
+  orv::TApplication application(boucle);
+  orv::gBoucle = &boucle;
+  orv::gApplication = &application;
+  int resultat = RUN_ALL_TESTS();
+  orv::gApplication = nullptr;
+  orv::gBoucle = nullptr;
+  return resultat;
+}

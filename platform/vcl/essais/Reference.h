@@ -1,0 +1,34 @@
+// Comparison of a rendered image with its reference PNG, for the drawing
+// tests: a reference lives in the references/ folder beside the test source
+// that names it. A failure leaves the image obtained and a difference image
+// under resultats-essais/ in the build folder and names them in its message.
+// ORV_MAJ_REFERENCES=1 rewrites the references instead (for a developer who
+// changed a drawing on purpose; CI never sets it).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <source_location>
+#include <string_view>
+
+class QImage;
+
+namespace orv {
+
+// A pixel differs when one of its channels (alpha included) differs by more
+// than ATolerance; the comparison fails when more than APartMaximale of the
+// pixels differ, when the sizes differ or when the reference is missing.
+testing::AssertionResult ComparerAvecReference(
+    const QImage& AImage, std::string_view ANom, int ATolerance = 8, double APartMaximale = 0.005,
+    std::source_location AAppelant = std::source_location::current());
+
+// The same with the references folder given.
+testing::AssertionResult ComparerAvecReferenceDans(const std::filesystem::path& ADossier,
+                                                   const QImage& AImage, std::string_view ANom,
+                                                   int ATolerance = 8, double APartMaximale = 0.005);
+
+// The references/ folder beside a test source file, as the compiler named it.
+std::filesystem::path DossierReferences(const char* AFichierSource);
+
+}  // namespace orv

@@ -1,0 +1,58 @@
+// A private X server for the drawing tests that need a real screen: the
+// session starts Xvfb (argument vector, no shell), runs tests of this same
+// program under it with the xcb platform, and stops the server (SIGTERM, then
+// waited for) on every path, a failed test or an exception included. The
+// server also goes when the test program itself is killed.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+class QImage;
+class QWidget;
+
+namespace orv {
+
+class SessionXvfb {
+public:
+  // Suites whose name ends so run only inside a session (ExecuterEssai):
+  // the test main leaves them out of every other run.
+  static constexpr const char* SuffixeSuites = "SousXvfb";
+
+  // Starts "Xvfb -displayfd <fd> -screen 0 1024x768x24 -nolisten tcp" and
+  // waits (10 s at most) for the display it announces. Raises
+  // std::runtime_error with a message that says what went wrong otherwise.
+  explicit SessionXvfb(std::string AProgramme = "Xvfb");
+  ~SessionXvfb();
+  SessionXvfb(const SessionXvfb&) = delete;
+  SessionXvfb& operator=(const SessionXvfb&) = delete;
+
+  int Affichage() const { return FAffichage; }
+  pid_t Pid() const { return FPid; }
+
+  struct Resultat {
+    int Code;            // exit status; -1 when killed or timed out
+    std::string Sortie;  // what the test program wrote (standard output and error)
+  };
+  // Runs this test program again for the tests AFiltre selects (a GoogleTest
+  // filter), with QT_QPA_PLATFORM=xcb and DISPLAY=:n, and waits for it
+  // (ADelaiMs at most, then it is killed).
+  Resultat ExecuterEssai(std::string_view AFiltre, int ADelaiMs = 60000);
+  // Stops the server: SIGTERM, then SIGKILL after 5 s; waits for its end. Idempotent.
+  void Arreter();
+
+  // True in a test program that a session started.
+  static bool EstSousXvfb();
+
+private:
+  std::string FJournal;
+  pid_t FPid = -1;
+  int FAffichage = -1;
+};
+
+// The window's area of the real screen, as the X server shows it.
+QImage CaptureEcran(const QWidget& AFenetre);
+
+}  // namespace orv

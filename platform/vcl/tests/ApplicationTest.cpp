@@ -1,0 +1,47 @@
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <gtest/gtest.h>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/essais/Environnement.h"
+
+namespace orv {
+namespace {
+
+TEST(TApplication, SecondApplicationInTheProcessRaises) {
+  TBoucleMessages autre;
+  EXPECT_THROW(TApplication second(autre), EInvalidOperation);
+  // The first one is left working.
+  bool executee = false;
+  BoucleEssais().Poster([&] { executee = true; });
+  ApplicationEssais().ProcessMessages();
+  EXPECT_TRUE(executee);
+}
+
+// Records the Qt events it receives.
+struct Recepteur : QObject {
+  int Recus = 0;
+  bool event(QEvent* e) override {
+    if (e->type() != QEvent::User) return QObject::event(e);
+    ++Recus;
+    return true;
+  }
+};
+
+TEST(TApplication, ProcessMessagesHandlesQtEventsAndLoopTasksWithoutWaiting) {
+  Recepteur recepteur;
+  QCoreApplication::postEvent(&recepteur, new QEvent(QEvent::User));
+  int taches = 0;
+  BoucleEssais().Poster([&] { ++taches; });
+  BoucleEssais().Poster([&] { ++taches; });
+  ApplicationEssais().ProcessMessages();
+  EXPECT_EQ(recepteur.Recus, 1);
+  EXPECT_EQ(taches, 2);
+  ApplicationEssais().ProcessMessages();  // nothing pending: returns at once
+  EXPECT_EQ(taches, 2);
+}
+
+}  // namespace
+}  // namespace orv

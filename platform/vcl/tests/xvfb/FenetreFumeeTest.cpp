@@ -1,0 +1,135 @@
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QWidget>
+#include <QWindow>
+#include <gmock/gmock.h>
+
+#include <signal.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/loop/BoucleMessages.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/essais/Environnement.h"
+#include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/SessionXvfb.h"
+
+namespace orv {
+namespace {
+
+QFont PoliceOrvalis() {
+  QFont police(QStringLiteral("DejaVu Sans"));
+  police.setPixelSize(13);
+  return police;
+}
+
+// Width of "Orvalis" in DejaVu Sans at 13 pixels with the pinned fonts and
+// settings: the same on every run and on every Qt platform.
+constexpr double kLargeurOrvalis = 45.1875;
+
+// A top-level window with colour bands and the product's name.
+class FenetreFumee : public QWidget {
+public:
+  FenetreFumee() { setFixedSize(240, 80); }
+  int Peintures = 0;
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    ++Peintures;
+    QPainter p(this);
+    const QColor bandes[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
+    for (int i = 0; i < 6; ++i) p.fillRect(i * 40, 0, 40, 40, bandes[i]);
+    p.fillRect(0, 40, 240, 40, Qt::white);
+    p.setPen(Qt::black);
+    p.setFont(PoliceOrvalis());
+    p.drawText(12, 64, QStringLiteral("Orvalis"));
+  }
+};
+
+bool ProcessusDisparu(pid_t APid) { return kill(APid, 0) < 0 && errno == ESRCH; }
+
+TEST(FenetreFumeeXvfb, OffscreenRenderMatchesTheReference) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+  FenetreFumee fenetre;
+  EXPECT_TRUE(ComparerAvecReference(fenetre.grab().toImage(), "fenetre-fumee"));
+  EXPECT_EQ(QFontMetricsF(PoliceOrvalis()).horizontalAdvance(QStringLiteral("Orvalis")), kLargeurOrvalis);
+}
+
+// Run by the next test, in a program of its own under Xvfb.
+TEST(FenetreFumeeSousXvfb, ScreenshotMatchesTheReference) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+  FenetreFumee fenetre;
+  fenetre.move(100, 100);
+  fenetre.show();
+  TBoucleMessages& boucle = BoucleEssais();
+  bool depasse = false;
+  auto limite = boucle.AjouterMinuterie(10000, [&] { depasse = true; });
+  boucle.ExecuterJusqua([&] {
+    return depasse || (fenetre.windowHandle() && fenetre.windowHandle()->isExposed() && fenetre.Peintures > 0);
+  });
+  boucle.SupprimerMinuterie(limite);
+  ASSERT_FALSE(depasse) << "la fenêtre n'a été ni exposée ni peinte en 10 s";
+  ApplicationEssais().ProcessMessages();
+  EXPECT_TRUE(ComparerAvecReference(CaptureEcran(fenetre), "fenetre-fumee"));
+  EXPECT_EQ(QFontMetricsF(PoliceOrvalis()).horizontalAdvance(QStringLiteral("Orvalis")), kLargeurOrvalis);
+}
+
+TEST(FenetreFumeeSousXvfb, FailsOnPurpose) { ADD_FAILURE() << "échec voulu"; }
+
+TEST(FenetreFumeeXvfb, ScreenshotUnderXvfbMatchesTheReferenceAndTheServerIsGoneAfter) {
+  pid_t pid;
+  {
+    SessionXvfb session;
+    pid = session.Pid();
+    SessionXvfb::Resultat r = session.ExecuterEssai("FenetreFumeeSousXvfb.ScreenshotMatchesTheReference");
+    EXPECT_EQ(r.Code, 0) << r.Sortie;
+    EXPECT_THAT(r.Sortie, testing::HasSubstr("[  PASSED  ] 1 test")) << r.Sortie;
+  }
+  EXPECT_TRUE(ProcessusDisparu(pid));
+}
+
+TEST(FenetreFumeeXvfb, ServerIsStoppedWhenTheTestFailsOrThrows) {
+  pid_t pid;
+  std::filesystem::path prise;
+  {
+    SessionXvfb session;
+    pid = session.Pid();
+    prise = "/tmp/.X11-unix/X" + std::to_string(session.Affichage());
+    EXPECT_TRUE(std::filesystem::exists(prise));
+    SessionXvfb::Resultat r = session.ExecuterEssai("FenetreFumeeSousXvfb.FailsOnPurpose");
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_THAT(r.Sortie, testing::HasSubstr("échec voulu"));
+  }
+  EXPECT_TRUE(ProcessusDisparu(pid));
+  EXPECT_FALSE(std::filesystem::exists(prise));
+
+  try {
+    SessionXvfb session;
+    pid = session.Pid();
+    throw std::logic_error("essai interrompu");
+  } catch (const std::logic_error&) {
+  }
+  EXPECT_TRUE(ProcessusDisparu(pid));
+}
+
+TEST(FenetreFumeeXvfb, ServerThatCannotStartFailsWithAClearMessage) {
+  struct Cas {
+    const char* Programme;
+    const char* Message;
+  };
+  for (const Cas& c : {Cas{"orv-xvfb-absent", "« orv-xvfb-absent » n'a pas pu être lancé : No such file"},
+                       Cas{"false", "« false » s'est arrêté sans annoncer d'écran"}}) {
+    try {
+      SessionXvfb session(c.Programme);
+      ADD_FAILURE() << c.Programme << " a démarré";
+    } catch (const std::runtime_error& e) {
+      EXPECT_THAT(e.what(), testing::HasSubstr(c.Message));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,165 @@
+#include "platform/win/AclPosix.h"
+
+#include <acl/libacl.h>
+#include <sys/acl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <type_traits>
+
+namespace orv {
+
+namespace {
+
+struct LibererAcl {
+  void operator()(acl_t acl) const { acl_free(acl); }
+};
+using Acl = std::unique_ptr<std::remove_pointer_t<acl_t>, LibererAcl>;
+
+constexpr acl_perm_t kToutesPermissions[] = {ACL_READ, ACL_WRITE, ACL_EXECUTE};
+
+int ErreurOu(int code) { return code ? code : EIO; }
+
+// The entry with the tag (and, for named entries, the id); null when there is none.
+int TrouverEntree(acl_t acl, acl_tag_t tag, uint32_t id, acl_entry_t& trouvee) {
+  trouvee = nullptr;
+  acl_entry_t entree;
+  for (int r = acl_get_entry(acl, ACL_FIRST_ENTRY, &entree); r != 0;
+       r = acl_get_entry(acl, ACL_NEXT_ENTRY, &entree)) {
+    if (r < 0) return ErreurOu(errno);
+    acl_tag_t t;
+    if (acl_get_tag_type(entree, &t) != 0) return ErreurOu(errno);
+    if (t != tag) continue;
+    if (tag == ACL_USER || tag == ACL_GROUP) {
+      void* q = acl_get_qualifier(entree);
+      if (!q) return ErreurOu(errno);
+      const uint32_t qualifiant = tag == ACL_USER ? *static_cast<uid_t*>(q) : *static_cast<gid_t*>(q);
+      acl_free(q);
+      if (qualifiant != id) continue;
+    }
+    trouvee = entree;
+    return 0;
+  }
+  return 0;
+}
+
+bool PermetTout(acl_entry_t entree) {
+  acl_permset_t permissions;
+  if (acl_get_permset(entree, &permissions) != 0) return false;
+  for (acl_perm_t p : kToutesPermissions)
+    if (acl_get_perm(permissions, p) != 1) return false;
+  return true;
+}
+
+// The named group entry gives rwx and the mask, when there is one, lets it all through.
+bool AccordeToutAuGroupe(acl_t acl, uint32_t gid) {
+  acl_entry_t entree;
+  acl_entry_t masque;
+  if (TrouverEntree(acl, ACL_GROUP, gid, entree) != 0 || !entree || !PermetTout(entree)) return false;
+  if (TrouverEntree(acl, ACL_MASK, 0, masque) != 0) return false;
+  return !masque || PermetTout(masque);
+}
+
+int PoserPermissions(acl_entry_t entree, uint32_t droits) {
+  acl_permset_t permissions;
+  if (acl_get_permset(entree, &permissions) != 0 || acl_clear_perms(permissions) != 0) return ErreurOu(errno);
+  if (((droits & 4) && acl_add_perm(permissions, ACL_READ) != 0) ||
+      ((droits & 2) && acl_add_perm(permissions, ACL_WRITE) != 0) ||
+      ((droits & 1) && acl_add_perm(permissions, ACL_EXECUTE) != 0) || acl_set_permset(entree, permissions) != 0)
+    return ErreurOu(errno);
+  return 0;
+}
+
+// Sets (or adds) the named entry with these rights.
+int PoserEntreeNommee(Acl& acl, acl_tag_t tag, uint32_t id, uint32_t droits) {
+  acl_entry_t entree;
+  if (int code = TrouverEntree(acl.get(), tag, id, entree)) return code;
+  if (!entree) {
+    acl_t brut = acl.release();
+    const int r = acl_create_entry(&brut, &entree);
+    acl.reset(brut);
+    if (r != 0) return ErreurOu(errno);
+    if (acl_set_tag_type(entree, tag) != 0) return ErreurOu(errno);
+    const uid_t uid = id;
+    const gid_t gid = id;
+    if (acl_set_qualifier(entree, tag == ACL_USER ? static_cast<const void*>(&uid) : &gid) != 0)
+      return ErreurOu(errno);
+  }
+  return PoserPermissions(entree, droits);
+}
+
+int CalculerMasque(Acl& acl) {
+  acl_t brut = acl.release();
+  const int r = acl_calc_mask(&brut);
+  acl.reset(brut);
+  return r != 0 ? ErreurOu(errno) : 0;
+}
+
+// A folder's default list; when it has none, one started from the access list's owner, owning
+// group and other entries.
+int ListeParDefaut(const std::string& chemin, acl_t acces, Acl& parDefaut) {
+  parDefaut.reset(acl_get_file(chemin.c_str(), ACL_TYPE_DEFAULT));
+  if (!parDefaut) return ErreurOu(errno);
+  if (acl_entries(parDefaut.get()) > 0) return 0;
+  for (acl_tag_t tag : {ACL_USER_OBJ, ACL_GROUP_OBJ, ACL_OTHER}) {
+    acl_entry_t source;
+    acl_entry_t copie;
+    if (int code = TrouverEntree(acces, tag, 0, source)) return code;
+    if (!source) return EINVAL;
+    acl_t brut = parDefaut.release();
+    const int r = acl_create_entry(&brut, &copie);
+    parDefaut.reset(brut);
+    if (r != 0 || acl_copy_entry(copie, source) != 0) return ErreurOu(errno);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int AppliquerPolitiquePosix(const std::string& AChemin, const TypePolitiquePosix& APolitique) {
+  struct stat etat{};
+  if (lstat(AChemin.c_str(), &etat) != 0) return errno;
+  if (S_ISLNK(etat.st_mode)) return ELOOP;
+  if ((APolitique.Proprietaire || APolitique.Groupe) &&
+      lchown(AChemin.c_str(), APolitique.Proprietaire ? *APolitique.Proprietaire : static_cast<uid_t>(-1),
+             APolitique.Groupe ? *APolitique.Groupe : static_cast<gid_t>(-1)) != 0)
+    return errno;
+  Acl acl(acl_from_mode(APolitique.Mode & 0777));
+  if (!acl) return ErreurOu(errno);
+  for (const TypeEntreeAclPosix& e : APolitique.Entrees)
+    if (int code = PoserEntreeNommee(acl, e.EstGroupe ? ACL_GROUP : ACL_USER, e.Id, e.Droits)) return code;
+  if (!APolitique.Entrees.empty())
+    if (int code = CalculerMasque(acl)) return code;
+  if (acl_set_file(AChemin.c_str(), ACL_TYPE_ACCESS, acl.get()) == 0) return 0;
+  const int code = errno;
+  // Without ACL support a policy without named entries is still a plain mode.
+  if ((code == ENOTSUP || code == EOPNOTSUPP) && APolitique.Entrees.empty())
+    return chmod(AChemin.c_str(), APolitique.Mode & 0777) == 0 ? 0 : errno;
+  return code;
+}
+
+int AccorderControleTotalAuGroupe(const std::string& AChemin, uint32_t AGid, bool AForcer) {
+  struct stat etat{};
+  if (stat(AChemin.c_str(), &etat) != 0) return errno;
+  const bool dossier = S_ISDIR(etat.st_mode);
+  Acl acces(acl_get_file(AChemin.c_str(), ACL_TYPE_ACCESS));
+  if (!acces) return ErreurOu(errno);
+  Acl parDefaut;
+  if (dossier)
+    if (int code = ListeParDefaut(AChemin, acces.get(), parDefaut)) return code;
+  if (!AForcer && AccordeToutAuGroupe(acces.get(), AGid) && (!dossier || AccordeToutAuGroupe(parDefaut.get(), AGid)))
+    return 0;
+  if (int code = PoserEntreeNommee(acces, ACL_GROUP, AGid, 7)) return code;
+  if (int code = CalculerMasque(acces)) return code;
+  if (dossier) {
+    if (int code = PoserEntreeNommee(parDefaut, ACL_GROUP, AGid, 7)) return code;
+    if (int code = CalculerMasque(parDefaut)) return code;
+  }
+  if (acl_set_file(AChemin.c_str(), ACL_TYPE_ACCESS, acces.get()) != 0) return errno;
+  if (dossier && acl_set_file(AChemin.c_str(), ACL_TYPE_DEFAULT, parDefaut.get()) != 0) return errno;
+  return 0;
+}
+
+}  // namespace orv

@@ -1,0 +1,77 @@
+#include "platform/win/PortTerminaison.h"
+
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace orv {
+
+static_assert(kPretLecture == EPOLLIN && kPretEcriture == EPOLLOUT && kPretErreur == EPOLLERR &&
+              kPretFermeture == EPOLLHUP);
+
+TPortTerminaison::~TPortTerminaison() {
+  if (FReveil >= 0) close(FReveil);
+  if (FEpoll >= 0) close(FEpoll);
+}
+
+int TPortTerminaison::Creer() {
+  FEpoll = epoll_create1(EPOLL_CLOEXEC);
+  if (FEpoll < 0) return errno;
+  FReveil = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (FReveil < 0) {
+    int code = errno;
+    close(FEpoll);
+    FEpoll = -1;
+    return code;
+  }
+  epoll_event ev{};
+  ev.events = EPOLLIN;
+  ev.data.fd = FReveil;
+  if (epoll_ctl(FEpoll, EPOLL_CTL_ADD, FReveil, &ev) != 0) return errno;
+  return 0;
+}
+
+int TPortTerminaison::Surveiller(int ADescripteur, uint32_t AEvenements, bool ADejaSurveille) {
+  if (AEvenements == 0) {
+    if (epoll_ctl(FEpoll, EPOLL_CTL_DEL, ADescripteur, nullptr) != 0 && errno != ENOENT && errno != EBADF)
+      return errno;
+    return 0;
+  }
+  epoll_event ev{};
+  ev.events = AEvenements;
+  ev.data.fd = ADescripteur;
+  if (ADejaSurveille && epoll_ctl(FEpoll, EPOLL_CTL_MOD, ADescripteur, &ev) == 0) return 0;
+  // A descriptor closed and reopened under the same number left the set on its own.
+  if (epoll_ctl(FEpoll, EPOLL_CTL_ADD, ADescripteur, &ev) == 0) return 0;
+  if (errno == EEXIST && epoll_ctl(FEpoll, EPOLL_CTL_MOD, ADescripteur, &ev) == 0) return 0;
+  return errno;
+}
+
+int TPortTerminaison::Attendre(int AAttenteMs, std::vector<TEvenementPret>& AEvenements, bool& AReveil) {
+  AEvenements.clear();
+  AReveil = false;
+  epoll_event evs[64];
+  int n = epoll_wait(FEpoll, evs, 64, AAttenteMs < 0 ? -1 : AAttenteMs);
+  if (n < 0) return errno;
+  for (int i = 0; i < n; ++i) {
+    if (evs[i].data.fd == FReveil) {
+      uint64_t valeur;
+      while (read(FReveil, &valeur, sizeof valeur) > 0) {
+      }
+      AReveil = true;
+    } else {
+      AEvenements.push_back({evs[i].data.fd, evs[i].events});
+    }
+  }
+  return 0;
+}
+
+void TPortTerminaison::Reveiller() {
+  uint64_t un = 1;
+  // A full counter already wakes the waiter.
+  [[maybe_unused]] ssize_t n = write(FReveil, &un, sizeof un);
+}
+
+}  // namespace orv
