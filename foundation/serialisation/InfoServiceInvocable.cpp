@@ -404,7 +404,7 @@ void TInfoMethodeServiceInvocable::LireParametres(IFormatter& AFormateur, TypeCl
   FLueDUnPair = true;
   FParametres.Deserialiser(AFormateur, AFormat);
   for (int32_t i = 0; i < NombreParametres(); ++i)
-    VerifierValeursBrutes(Parametres(i)->Serialisateur().get(), kTailleMaximaleValeurBruteRecue);
+    VerifierValeursBrutes(Parametres(i)->Serialisateur().get(), FLimiteValeursBrutes);
 }
 
 void TInfoMethodeServiceInvocable::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
@@ -490,18 +490,19 @@ bool TInfoServiceInvocable::SansParametreDeSortie(bool AStrict) {
 
 void TInfoServiceInvocable::LireMethodes(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
   SetDeclaration(nullptr);
-  SetNombreMethodes(LireNombreElements(AFormateur));
-  for (const auto& methode : FMethodes) AFormat->Deserialiser(methode->CommeIInterface(), AFormateur);
   // A service this program declares: no plain value larger than its own.
+  int32_t limite = kTailleMaximaleValeurBruteRecue;
   if (const TDeclarationInterfaceInvocable* declaration = TSingletonInterfacesInvocables::Chercher(FGuidService)) {
     Ref<TInfoServiceInvocableAuto> locale = Creer<TInfoServiceInvocableAuto>(*declaration, 0u);
-    int32_t limite = 0;
+    limite = 0;
     for (int32_t i = 0; i < locale->GetNombreMethodes(); ++i)
       for (int32_t k = 0; k < locale->GetMethode(i)->NombreParametres(); ++k)
         limite = std::max(limite, PlusGrandeValeurBrute(locale->GetMethode(i)->Parametres(k)->Serialisateur().get()));
-    for (const auto& methode : FMethodes)
-      for (int32_t k = 0; k < methode->NombreParametres(); ++k)
-        VerifierValeursBrutes(methode->Parametres(k)->Serialisateur().get(), limite);
+  }
+  SetNombreMethodes(LireNombreElements(AFormateur));
+  for (const auto& methode : FMethodes) {
+    methode->LimiterValeursBrutes(limite);
+    AFormat->Deserialiser(methode->CommeIInterface(), AFormateur);
   }
 }
 

@@ -307,6 +307,12 @@ struct TypeInfoCouplageParametresServiceInvocable {
 };
 using TypeInfoCouplagesParametresServiceInvocable = std::vector<TypeInfoCouplageParametresServiceInvocable>;
 
+// The largest plain value (a Raw serialiser's TailleUtile) that a description
+// read from a peer may announce when this program does not declare its
+// service; when it does, the largest of its own description is the limit.
+// Beyond, reading fails with "Erreur de lecture du flux".
+inline constexpr int32_t kTailleMaximaleValeurBruteRecue = 4096;
+
 // Description of one method. Built not auto-free, owned by its service.
 class TInfoMethodeServiceInvocable : public TObjetInterfacable,
                                      public IFSTout,
@@ -342,6 +348,8 @@ public:
   // Read from a peer: such a description is only compared with this
   // program's own, never used to prepare a call (TAppelServiceInvocable).
   bool LueDUnPair() const { return FLueDUnPair; }
+  // The largest plain value reading accepts (its service sets it first).
+  void LimiterValeursBrutes(int32_t ALimite) { FLimiteValeursBrutes = ALimite; }
 
   // Complete form: Nom, AvecValeurRetour, AutorisationsSpeciales, the
   // parameters, the couplings. Reading lays the frame out.
@@ -361,6 +369,7 @@ private:
 
   TypeListeInfoParametresServiceInvocable FParametres;
   bool FLueDUnPair = false;
+  int32_t FLimiteValeursBrutes = kTailleMaximaleValeurBruteRecue;
 };
 
 class IInfoServiceInvocable : public IInterface {
@@ -457,12 +466,6 @@ void ElementTrace(IFormatter& AFormateur, StringView ANom, F&& AEcrire) {
   AEcrire();
   AFormateur.FinEcritureElement();
 }
-
-// The largest plain value (a Raw serialiser's TailleUtile) that a description
-// read from a peer may announce when this program does not declare its
-// service; when it does, the largest of its own description is the limit.
-// Beyond, reading fails with "Erreur de lecture du flux".
-inline constexpr int32_t kTailleMaximaleValeurBruteRecue = 4096;
 
 // Reads a count of items written by a peer; a count larger than the bytes
 // left (each item takes at least one byte) fails as a read error before
