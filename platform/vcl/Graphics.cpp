@@ -285,6 +285,21 @@ void TBitmap::SetHeight(int AHeight) { SetSize(Width(), AHeight); }
 
 bool TBitmap::Empty() const { return FImpl->Image.isNull(); }
 
+void TBitmap::Draw(TPeintreQt& APeintre, const TRect& ARect) const {
+  if (Empty() || ARect.Right <= ARect.Left || ARect.Bottom <= ARect.Top) return;
+  QImage image = FImpl->Image.convertToFormat(QImage::Format_ARGB32);
+  const bool transparent = Transparent();
+  const TColor transparente = transparent ? ColorToRGB(TransparentColor()) : clNone;
+  const QRgb cle = qRgb(GetRValue(transparente), GetGValue(transparente), GetBValue(transparente));
+  for (int y = 0; y < image.height(); ++y) {
+    auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      ligne[x] = transparent && (ligne[x] & 0xFFFFFF) == (cle & 0xFFFFFF) ? 0 : (ligne[x] | 0xFF000000u);
+  }
+  APeintre.Peintre.drawImage(QRect(ARect.Left, ARect.Top, ARect.Right - ARect.Left, ARect.Bottom - ARect.Top),
+                             image);
+}
+
 void TBitmap::SetSize(int AWidth, int AHeight) {
   AWidth = std::max(AWidth, 0);
   AHeight = std::max(AHeight, 0);

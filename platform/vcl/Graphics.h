@@ -17,6 +17,7 @@
 #include "platform/rtl/ImageBmp.h"
 #include "platform/rtl/Stream.h"
 #include "platform/rtl/String.h"
+#include "platform/rtl/Types.h"
 
 namespace orv {
 
@@ -207,6 +208,8 @@ private:
 enum TBrushStyle : uint8_t { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
 
 class TBitmap;
+// The painter of a canvas over Qt, as pictures receive it (GraphicsQt.h).
+struct TPeintreQt;
 
 // A new brush is white and solid. Giving a colour to a clear brush makes it
 // solid (callers that only change the colour for a moment keep the style and
@@ -249,6 +252,10 @@ public:
   bool Transparent() const { return FTransparent; }
   virtual void SetTransparent(bool ATransparent) { FTransparent = ATransparent; }
 
+  // Paints the picture stretched over ARect (left, top, right and bottom
+  // exclusive); the canvases over Qt call it for their Draw and StretchDraw.
+  virtual void Draw(TPeintreQt& APeintre, const TRect& ARect) const = 0;
+
   // Reads the picture from the stream's position (outside input: checked).
   virtual void LoadFromStream(TStream& AFlux) = 0;
   virtual void SaveToStream(TStream& AFlux) const = 0;
@@ -281,6 +288,10 @@ public:
   int Height() const override;
   void SetHeight(int AHeight) override;
   bool Empty() const override;
+  // Without transparency every pixel is painted opaque (the fourth byte of
+  // 32-bit pixels is not an opacity); a transparent bitmap leaves out the
+  // pixels of its transparent colour.
+  void Draw(TPeintreQt& APeintre, const TRect& ARect) const override;
   // Keeps the pixels of the part both sizes share; a negative side counts as 0.
   // Raises EOutOfResources when the pixels cannot be allocated.
   void SetSize(int AWidth, int AHeight);

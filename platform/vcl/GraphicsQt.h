@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 
 #include "platform/vcl/Graphics.h"
 
@@ -21,6 +22,10 @@ QColor CouleurQt(TColor AColor);
 // face's ascent and descent), its styles and quality. The orientation is the
 // canvas's business.
 QFont PoliceQt(const TFont& AFont);
+
+struct TPeintreQt {
+  QPainter& Peintre;
+};
 
 // The image that holds a bitmap's pixels: QImage::Format_BGR888 at 24 bits,
 // QImage::Format_ARGB32 at 32 bits (whose bytes are B, G, R, A).

@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -233,6 +234,34 @@ TEST(TBitmap, TransparentColour) {
   EXPECT_EQ(bitmap.ScanLine(1)[0], 30);
 }
 
+TEST(TBitmap, DrawnOpaqueOrWithoutItsTransparentColour) {
+  TBitmap source;
+  source.SetSize(2, 1);
+  uint8_t* p = source.ScanLine(0);
+  const uint8_t pixels[] = {30, 20, 10, 0, 0xFF, 0, 0xFF, 0xFF};  // alpha 0, then fuchsia
+  std::memcpy(p, pixels, sizeof pixels);
+  auto dessiner = [&](const TRect& ARect) {
+    TBitmap cible;
+    cible.SetPixelFormat(pf24bit);
+    cible.SetSize(4, 2);
+    QPainter peintre(&ImageQt(cible));
+    TPeintreQt p{peintre};
+    source.Draw(p, ARect);
+    peintre.end();
+    return ImageQt(cible);
+  };
+  QImage image = dessiner({0, 0, 4, 2});
+  EXPECT_EQ(image.pixelColor(1, 1), QColor(10, 20, 30));
+  EXPECT_EQ(image.pixelColor(2, 0), QColor(255, 0, 255));
+  source.SetTransparent(true);
+  source.SetTransparentColor(clFuchsia);
+  image = dessiner({0, 0, 4, 2});
+  EXPECT_EQ(image.pixelColor(1, 1), QColor(10, 20, 30));
+  EXPECT_EQ(image.pixelColor(2, 0), QColor(255, 255, 255));
+  image = dessiner({0, 0, 0, 2});
+  EXPECT_EQ(image.pixelColor(0, 0), QColor(255, 255, 255));
+}
+
 // A picture of another kind, to check that kinds do not mix.
 class AutreImage : public TGraphic {
 public:
@@ -241,6 +270,7 @@ public:
   int Height() const override { return 5; }
   void SetHeight(int) override {}
   bool Empty() const override { return false; }
+  void Draw(TPeintreQt&, const TRect&) const override {}
   void LoadFromStream(TStream&) override {}
   void SaveToStream(TStream&) const override {}
   void Assign(const TGraphic& ASource) override {
