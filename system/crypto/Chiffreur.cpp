@@ -130,8 +130,7 @@ bool TChiffreurSymetriqueCng::TryDechiffrer(const void* AData, size_t ATaille, T
 
 Ref<IChiffreur> CreerChiffreurSymetrique(uint64_t APseudoHandle, const TBytes& ACle, const TBytes& AIV,
                                          int ATailleIV, int ATailleNonce, int ATailleTag) {
-  return Ref<IChiffreur>(
-      new TChiffreurSymetriqueCng(APseudoHandle, ACle, AIV, ATailleIV, ATailleNonce, ATailleTag));
+  return Creer<TChiffreurSymetriqueCng>(APseudoHandle, ACle, AIV, ATailleIV, ATailleNonce, ATailleTag);
 }
 
 Ref<IChiffreur> CreerChiffreurAes(const TBytes& ACle, const TBytes& AIV) {
@@ -253,8 +252,8 @@ bool TesterChiffrementSymetrique() {
   bool reussi = false;
   try {
     const TBytes texte = TexteAutoTestChiffrement();
-    Ref<IChiffreur> chiffreur(
-        new TChiffreurSymetriqueCng(BCRYPT_AES_CBC_ALG_HANDLE, CleAutoTestChiffrement(), {}, 16, 0, 0));
+    Ref<IChiffreur> chiffreur =
+        Creer<TChiffreurSymetriqueCng>(BCRYPT_AES_CBC_ALG_HANDLE, CleAutoTestChiffrement(), TBytes{}, 16, 0, 0);
     const TBytes chiffre = chiffreur->ChiffrerOctets(texte);
     reussi = chiffreur->Verifier(texte, chiffre);
     reussi = chiffreur->Verifier(texte, chiffre) && reussi;

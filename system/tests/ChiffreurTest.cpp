@@ -192,7 +192,7 @@ public:
 };
 
 TEST(Chiffreur, BaseSansDechiffrement) {
-  Ref<IChiffreur> chiffreur(new TChiffreurSansDechiffrement);
+  Ref<IChiffreur> chiffreur = Creer<TChiffreurSansDechiffrement>();
   test::AttendreException([&] { chiffreur->DechiffrerOctets({1}); }, u"Ce chiffreur ne permet pas le déchiffrement.");
 }
 
