@@ -36,8 +36,6 @@ public:
     }
     for (uint16_t& mot : FPool) mot = Pas(FA, FC, FK);
   }
-  ~TGenerateur() { EffacerSecret(FPool.data(), sizeof FPool); }
-
   uint16_t Mot() {
     const uint16_t j = static_cast<uint16_t>(Pas(FB, FD, FM) % kTaillePool);
     const uint16_t mot = FPool[j];
@@ -59,6 +57,23 @@ private:
   uint16_t FK = 0, FM = 1;
   std::array<uint16_t, kTaillePool> FPool{};
 };
+
+// Seeds are drawn from the secure generator by the block (one call of the library for many
+// values); each byte is used once. A seed is no secret (it is stored beside the masked bytes): the
+// generator only makes every value's mask a fresh one.
+void TirerGraine(uint8_t* AGraine) {
+  constexpr size_t kTailleReserve = 256;
+  thread_local std::array<uint8_t, kTailleReserve> reserve;
+  thread_local size_t position = kTailleReserve;
+  if (position + kTailleGraine > kTailleReserve) {
+    TEchecCrypto echec;
+    if (!GenererOctetsAleatoiresCrypto(reserve.data(), reserve.size(), echec))
+      OctetsAleatoires(reserve.data(), reserve.size());  // the system's generator itself
+    position = 0;
+  }
+  std::copy_n(reserve.data() + position, kTailleGraine, AGraine);
+  position += kTailleGraine;
+}
 
 }  // namespace
 
@@ -93,7 +108,7 @@ void AppliquerMasque(const uint8_t* AEntree, uint8_t* ASortie, size_t ATaille, c
 TBytes OffusquerOctets(const uint8_t* AClair, size_t ATaille) {
   const size_t masque = (ATaille | 15) + 1;
   TBytes resultat(kTailleGraine + masque);
-  OctetsAleatoires(resultat.data(), kTailleGraine);
+  TirerGraine(resultat.data());
   if (ATaille) std::copy(AClair, AClair + ATaille, resultat.begin() + kTailleGraine);
   std::fill(resultat.begin() + static_cast<ptrdiff_t>(kTailleGraine + ATaille), resultat.end(),
             static_cast<uint8_t>(masque - ATaille));
