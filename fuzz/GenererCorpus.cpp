@@ -31,6 +31,9 @@
 #include "platform/rtl/ImageBmp.h"
 #include "platform/rtl/Json.h"
 #include "platform/win/RucheRegistre.h"
+#include "system/DeclarerClassesSysteme.h"
+#include "system/crypto/Chiffreur.h"
+#include "system/crypto/Offuscation.h"
 
 namespace orv::fuzz {
 namespace {
@@ -427,6 +430,44 @@ void ImagesBmp() {
 }  // namespace
 }  // namespace orv::fuzz
 
+namespace orv::fuzz {
+namespace {
+
+// ---- Cryptography: a serialised AES cipher (0), a block to decipher (1), obfuscated buffers and
+// text forms (2).
+
+void Chiffrement() {
+  DeclarerClassesSysteme();
+  TBytesStream champs;
+  {
+    auto f = Formateur(champs);
+    F(f).WriteBytes(OffusquerOctets(TBytes(32, 0x11)));
+    F(f).WriteBytes(OffusquerOctets(TBytes(16, 0x22)));
+  }
+  champs.SetPosition(0);
+  auto chiffreur = CreerPossede<TChiffreurAESSerialisable>(false);
+  {
+    auto f = Formateur(champs);
+    chiffreur->Deserialiser(F(f), TFSTout::Classe());
+  }
+  TBytesStream objet;
+  {
+    auto f = Formateur(objet);
+    F(f).EcrireObjet(chiffreur.get(), TFSTout::Classe());
+  }
+  Graine("chiffrement", "chiffreur", Concatener({0}, objet.Bytes()));
+  Ref<IChiffreur> aes = CreerChiffreurAesDepuisChaine(u"fuzz");
+  Graine("chiffrement", "bloc", Concatener({1}, aes->ChiffrerOctets({'a', 'b', 'c'})));
+  Ref<IChiffreur> chacha =
+      CreerChiffreurSymetrique(BCRYPT_CHACHA20_POLY1305_ALG_HANDLE, TBytes(32, 7), {}, 0, 12, 16);
+  Graine("chiffrement", "bloc_authentifie", Concatener({1}, chacha->ChiffrerOctets({'a', 'b', 'c'})));
+  Graine("chiffrement", "offusque", Concatener({2}, OffusquerChaine(u"mot de passe")));
+  Graine("chiffrement", "texte_offusque", "\x02" + UTF8Encode(TypeLoginOffusque::Create(u"admin").ValeurHexa()));
+}
+
+}  // namespace
+}  // namespace orv::fuzz
+
 int main(int argc, char** argv) {
   using namespace orv::fuzz;
   if (argc != 2) {
@@ -446,6 +487,7 @@ int main(int argc, char** argv) {
   Xml();
   Textes();
   ImagesBmp();
+  Chiffrement();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;
 }
