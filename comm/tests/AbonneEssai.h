@@ -34,12 +34,15 @@ public:
   void TraiterEnvoiDonnees(THandleCanal ACanal, int32_t AIdEchange) override {
     Noter("Envoi " + std::to_string(ACanal) + " " + std::to_string(AIdEchange));
   }
+  // Takes the bytes, as the queueing proxy does: nothing is kept for the next read.
   void TraiterReceptionDonnees(THandleCanal ACanal, TBytes& ADonnees) override {
+    const size_t taille = ADonnees.size();
     {
       std::lock_guard verrou(FVerrou);
-      Messages.push_back(ADonnees);
+      Messages.push_back(std::move(ADonnees));
     }
-    Noter("Reception " + std::to_string(ACanal) + " " + std::to_string(ADonnees.size()));
+    ADonnees.clear();
+    Noter("Reception " + std::to_string(ACanal) + " " + std::to_string(taille));
   }
   void TraiterErreur(THandleCanal ACanal, const String& AMessage, TypeGraviteErreurCommunication AGravite) override {
     Noter("Erreur " + std::to_string(ACanal) + " " + std::to_string(static_cast<int>(AGravite)) + " " +

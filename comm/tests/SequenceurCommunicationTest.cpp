@@ -105,13 +105,14 @@ protected:
     return chemin;
   }
 
-  pid_t LancerPair(const std::function<int(int)>& AScript, bool AAutreUtilisateur = false) {
+  pid_t LancerPair(const std::function<int(int)>& AScript, bool AAutreUtilisateur = false,
+                   int AType = kTypeSocketFlux) {
     const std::string chemin = Chemin();
     pid_t pid = fork();
     if (pid != 0) return pid;
     if (AAutreUtilisateur && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
     int s = -1;
-    if (CreerSocketLocal(kTypeSocketFlux, s) != 0 || ConnecterSocketLocal(s, chemin) != 0) _exit(2);
+    if (CreerSocketLocal(AType, s) != 0 || ConnecterSocketLocal(s, chemin) != 0) _exit(2);
     _exit(AScript(s));
   }
 
@@ -316,6 +317,27 @@ TEST_F(SequenceurCommunication, DixEcrituresDUnMioArriventEntieresDansLOrdreEtLa
   for (int i = 1; i <= 10; ++i) attendu.push_back("Envoi " + n + " " + std::to_string(i));
   attendu.push_back("Fermeture " + n);
   EXPECT_EQ(FAbonne->LignesDuCanal(c), attendu);
+}
+
+TEST_F(SequenceurCommunication, EnModeMessageChaqueMessageArriveEntierSansEncadrement) {
+  FPoint = Ref<TPointDAttacheServeurTubesNommes>(Creer<TPointDAttacheServeurTubesNommes>(
+      kTube, 0x40080003u, kPipeTypeMessage, kPipeUnlimitedInstances, 65536u, 65536u, 50u, std::nullopt, FDossier));
+  TSequenceurCommunication seq(FPoint, FAbonne, true);
+  EXPECT_FALSE(seq.EncapsulerMessages());
+  FAbonne->Reaction = [&](const std::string& l) {
+    if (l.starts_with("Ouverture ")) seq.DemanderEnvoiDonnees(std::stoll(l.substr(10)), {8, 9}, 0);
+    if (l.starts_with("Fermeture ") && std::stoll(l.substr(10)) == PremierCanal()) seq.DemanderArret(true);
+  };
+  seq.Initialiser();
+  pid_t pid = LancerPair(
+      [](int s) {
+        if (!EcrireTout(s, TBytes(40000, 0x33)) || !EcrireTout(s, TBytes{1, 2, 3})) return 1;
+        return LireDisponible(s, 100) == TBytes{8, 9} ? 0 : 1;
+      },
+      false, kTypeSocketPaquets);
+  Executer(seq);
+  EXPECT_EQ(CodeSortie(pid), 0);
+  EXPECT_EQ(FAbonne->Messages, (std::vector<TBytes>{TBytes(40000, 0x33), {1, 2, 3}}));
 }
 
 TEST_F(SequenceurCommunication, CanalInconnuEtSecondSequenceur) {
