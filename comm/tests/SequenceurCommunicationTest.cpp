@@ -236,7 +236,9 @@ TEST_F(SequenceurCommunication, EnTeteRefuseFermeLeCanalSansRienAllouer) {
       {"longueur non multiple", enTete(3278363718u)},
       {"au-dela du plafond", enTete(0x7FFFFFFFull * kMultiplicateurLongueurTrame)},
   };
-  for (const auto& [nom, octets] : cas) {
+  for (const auto& un : cas) {
+    const char* nom = un.first;
+    const TBytes& octets = un.second;
     SetUp();
     TSequenceurEssai seq(FPoint, FAbonne, true);
     FAbonne->Reaction = [&](const std::string& l) {
