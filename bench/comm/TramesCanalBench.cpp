@@ -1,9 +1,13 @@
 // Reassembling one 64 MiB frame that arrives in 64 KiB reads, as the communication sequencer does
-// (room made in the receive buffer, the read copied in, the frame cut out), against the anchor:
-// two memcpy of 64 MiB, the least any reassembly costs (into the buffer, out to the message).
-// A reassembly that copies what it already holds at each read would be some thousand times slower.
+// (room made in the receive buffer, the read copied in, the frame cut out and handed over), against
+// two anchors: two memcpy of 64 MiB between buffers already touched (ratio_memcpy_x2), and the same
+// into new memory (ratio_memcpy_x2_pages_neuves). A frame handed over is new memory each time, so
+// ours pays the first touch of 64 MiB of pages that the first anchor does not: where page faults
+// are slow (virtual machines) that alone separates the two anchors. A reassembly that copies what it
+// already holds at each read would be some thousand times slower than either.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "bench/foundation/Ancre.h"
 #include "comm/channels/TramesCanal.h"
@@ -47,7 +51,16 @@ void BM_ReassemblageTrame(benchmark::State& state) {
       benchmark::DoNotOptimize(sortie.data());
     });
   };
-  bench::MesurerContreAncres(state, notre, {{"memcpy_x2", ancre}});
+  auto ancrePagesNeuves = [&] {
+    return Chronometrer([&] {
+      auto tampon = std::make_unique_for_overwrite<uint8_t[]>(trame.size());
+      auto sortie = std::make_unique_for_overwrite<uint8_t[]>(trame.size());
+      std::memcpy(tampon.get(), trame.data(), trame.size());
+      std::memcpy(sortie.get(), tampon.get(), trame.size());
+      benchmark::DoNotOptimize(sortie.get());
+    });
+  };
+  bench::MesurerContreAncres(state, notre, {{"memcpy_x2", ancre}, {"memcpy_x2_pages_neuves", ancrePagesNeuves}});
 }
 BENCHMARK(BM_ReassemblageTrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -74,6 +74,22 @@ TBytes TTamponReception::PrendreTout() {
   return octets;
 }
 
+TBytes TTamponReception::Prendre(size_t ASauter, size_t ANombre) {
+  ASauter = std::min(ASauter, Taille());
+  ANombre = std::min(ANombre, Taille() - ASauter);
+  TBytes octets;
+  if (ASauter + ANombre == Taille()) {
+    std::memmove(FOctets.data(), Donnees() + ASauter, ANombre);
+    FOctets.resize(ANombre);
+    octets = std::move(FOctets);
+    *this = TTamponReception();
+    return octets;
+  }
+  octets.assign(Donnees() + ASauter, Donnees() + ASauter + ANombre);
+  Consommer(ASauter + ANombre);
+  return octets;
+}
+
 bool ExtraireMessage(TTamponReception& ADonnees, uint32_t& ATaille, TBytes& AMessage, bool& AIncorrect,
                      uint32_t ATailleMax) {
   AMessage.clear();
@@ -98,8 +114,7 @@ bool ExtraireMessage(TTamponReception& ADonnees, uint32_t& ATaille, TBytes& AMes
     ATaille = static_cast<uint32_t>((manquants + kTailleLectureCanal - 1) / kTailleLectureCanal * kTailleLectureCanal);
     return false;
   }
-  AMessage.assign(octets + kTailleEnTeteTrame, octets + total);
-  ADonnees.Consommer(total);
+  AMessage = ADonnees.Prendre(kTailleEnTeteTrame, static_cast<size_t>(n));
   ATaille = kTailleLectureCanal;
   return true;
 }

@@ -57,6 +57,9 @@ public:
   void Consommer(size_t ANombre);
   // Hands every kept byte over and empties the buffer.
   TBytes PrendreTout();
+  // Hands over the ANombre bytes that follow the first ASauter ones, and drops both from the front.
+  // When they end the kept bytes, the buffer itself is handed over (no new copy of a large frame).
+  TBytes Prendre(size_t ASauter, size_t ANombre);
 
 private:
   TBytes FOctets;  // its size is the capacity: it grows and is zero-filled once per growth
