@@ -2,6 +2,9 @@
 
 #include "comm/channels/ExceptionsReseau.h"
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
+#include "comm/services/DonneesAnnexesComposees.h"
+#include "comm/services/ProxyGeneriqueServiceInvocable.h"
+#include "foundation/translation/GestionDonneesAnnexesPreferencesLinguistiques.h"
 
 namespace orv {
 
@@ -9,6 +12,10 @@ void DeclarerClassesComm() {
   // Each layer's classes, lower layers first.
   DeclarerClasseSerialisable<EExceptionDeconnexionClient>();
   DeclarerClasseSerialisable<EInterruptionAttenteReponse>();
+  DeclarerClasseSerialisable<TProxyGeneriqueServiceInvocable>();
+  // The annex-data managers a composite received from a peer may hold.
+  DeclarerClasseGestionDonneesAnnexes<TGestionDonneesAnnexesComposee>();
+  DeclarerClasseGestionDonneesAnnexes<TGestionDonneesAnnexesPreferencesLinguistiques>();
 }
 
 }  // namespace orv
