@@ -5,7 +5,9 @@
 #include "comm/services/Chaines_Services.h"
 #include "comm/services/DonneesAnnexesComposees.h"
 #include "comm/tests/ServicesEssai.h"
+#include "foundation/logging/TraceSimple.h"
 #include "foundation/serialisation/Chaines_Serialisation.h"
+#include "tests/support/DossierTemporaire.h"
 #include "platform/rtl/Format.h"
 #include "tests/support/AttendreException.h"
 
@@ -265,6 +267,9 @@ TEST_F(Proxies, ProxyReadWithADescriptionThatDiffersIsLeftOut) {
       {"the service's authorisations", [](TInfoServiceInvocable& i) { i.SetAutorisationsSpeciales(0x8000); }},
       {"the GUID of the description", [](TInfoServiceInvocable& i) { i.SetGuidService(IServiceOptions::IID); }},
   };
+  test::DossierTemporaire dossier;
+  auto trace = CreerPossede<TTraceSimple>(kNomTraceServicesInvocables, dossier.Sous("services.traces"), false, 1, false);
+  trace->Activer(1);
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
     Ref<IInfoServiceInvocable> info = InfoServiceInvocable<IServiceExemple>();
@@ -283,6 +288,11 @@ TEST_F(Proxies, ProxyReadWithADescriptionThatDiffersIsLeftOut) {
     test::AttendreException<EProxyNonRecense_GraveNePasIgnorer>(
         [&] { recus.GetServiceDeGuid(IServiceExemple::IID); },
         u"Service non recensé {5B1C7E24-3A90-4D6F-8E21-C47A9D0B6F13}");
+    // The trace says which proxy was left out, and why.
+    const std::string lignes = dossier.Lire("services.traces");
+    EXPECT_NE(lignes.find(UTF8Encode(Format(RS_ProxyEcarte_SS, {IServiceExemple::IID.ToString(), proxyLu->MotifRefus()}))),
+              std::string::npos)
+        << lignes;
   }
 }
 
