@@ -7,6 +7,7 @@
 #include "comm/tests/ServicesEssai.h"
 #include "foundation/logging/TraceSimple.h"
 #include "foundation/serialisation/Chaines_Serialisation.h"
+#include "foundation/serialisation/FormateurTexte.h"
 #include "tests/support/DossierTemporaire.h"
 #include "platform/rtl/Format.h"
 #include "tests/support/AttendreException.h"
@@ -254,6 +255,19 @@ TEST_F(Proxies, ProxyWrittenAndReadBackIsTheSameCallableProxy) {
   EXPECT_FALSE(Interroger<IServiceExemple>(recus.GetServiceDeGuid(IServiceExemple::IID))->Compter(u"z", n));
   EXPECT_EQ(n, 7);
   EXPECT_FALSE(proxy->SansParametreSortant());
+}
+
+TEST_F(Proxies, TraceFormShowsClassServiceFlagThenTheDescription) {
+  TBytesStream flux;
+  auto formateur = CreerPossede<TFormateurTexte>(&TEncoding::UTF8(), &flux, false, String(), String(u"  "));
+  TFSPourTrace::Classe()->Serialiser(proxy->CommeIInterface(), *formateur);
+  const TBytes octets = flux.Bytes();
+  const std::string texte(octets.begin(), octets.end());
+  EXPECT_EQ(texte.rfind("Classe\r\n  TProxyGeneriqueServiceInvocable\r\nService\r\n  "
+                        "{5B1C7E24-3A90-4D6F-8E21-C47A9D0B6F13}\r\nAsynchronePossible\r\n  false\r\nGuidService\r\n",
+                        0),
+            0u)
+      << texte;
 }
 
 TEST_F(Proxies, ProxyReadWithADescriptionThatDiffersIsLeftOut) {
