@@ -103,10 +103,17 @@ TEST_F(Proxies, ServedCallsAreCheckedAgainstTheExpectedOptionsBeforeAnythingIsRe
 }
 
 TEST_F(Proxies, MethodPositionOutsideTheDescriptionIsAnErrorNeverACrash) {
-  for (int32_t indice : {99, 6, 2, 0, -1, INT32_MIN})
+  for (int32_t indice : {99, 7, 2, 0, -1, INT32_MIN})
     test::AttendreException([&] { Servir(indice, 0, {1, 2, 3}); },
                             Format(RS_PositionMethodeInvalide_DS, {indice, String(u"IServiceExemple")}));
   EXPECT_EQ(service->NombreAppels, 0);
+}
+
+TEST_F(Proxies, ABooleanByteOtherThanZeroOrOneIsReadAsTrue) {
+  // The implementation only ever sees true or false.
+  EXPECT_EQ(Servir(6, 0, {0x99}), TBytes{0});
+  EXPECT_EQ(Servir(6, 0, {0x01}), TBytes{0});
+  EXPECT_EQ(Servir(6, 0, {0x00}), TBytes{1});
 }
 
 TEST_F(Proxies, ListLookupAndClientTypes) {

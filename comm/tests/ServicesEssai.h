@@ -16,7 +16,8 @@ namespace orv::essais {
 ORV_INTERFACE_INVOCABLE(IServiceExemple, IInterface, "{5B1C7E24-3A90-4D6F-8E21-C47A9D0B6F13}",
   (bool, Compter, (const, String, S), (var, int32_t, N)),
   (void, Signaler),
-  (void, Noter, (const, String, ATexte)));
+  (void, Noter, (const, String, ATexte)),
+  (bool, Inverser, (valeur, bool, AValeur)));
 
 // Another service, for the options a description carries.
 ORV_INTERFACE_INVOCABLE(IServiceOptions, IInterface, "{E83F0A6D-72C1-4B59-9D04-1A6B5E8C3F27}",
@@ -44,6 +45,7 @@ public:
   bool Compter(const String& S, int32_t& N) override;
   void Signaler() override;
   void Noter(const String& ATexte) override;
+  bool Inverser(bool AValeur) override { return !AValeur; }
 
   int32_t NombreAppels = 0;
   bool Echouer = false;
