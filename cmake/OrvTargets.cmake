@@ -94,10 +94,29 @@ function(orv_couches target)
   orv_library(${target} DIRS . DEPS ${dessous})
 endfunction()
 
+# The sources of a test program that the ThreadSanitizer build compiles: its main.cpp, if any, and
+# the files that define tests of the threaded suites (TEST, TEST_F or TEST_P of one of them), so
+# that this build compiles the libraries and a few test files rather than every test.
+function(_orv_sources_threads resultat suites)
+  list(JOIN suites "|" alternatives)
+  set(retenues)
+  foreach(source IN LISTS ARGN)
+    # A test added to an existing file reconfigures this build.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    get_filename_component(nom ${source} NAME)
+    file(STRINGS ${source} definitions REGEX "^TEST(_F|_P)?\\((${alternatives}),")
+    if(nom STREQUAL "main.cpp" OR definitions)
+      list(APPEND retenues ${source})
+    endif()
+  endforeach()
+  set(${resultat} ${retenues} PARENT_SCOPE)
+endfunction()
+
 # orv_tests(<target> DIRS <test folders...> DEPS <libraries...> [THREADS <test suites...>])
 # Each test folder may hold a main.cpp; when none does, GoogleTest's own main is used.
 # The suites listed under THREADS start threads of their own: their tests get the CTest label
-# "threads", and they alone are built and run by the ThreadSanitizer build (ORV_TSAN).
+# "threads", and they alone (the files that define them) are built and run by the ThreadSanitizer
+# build (ORV_TSAN).
 # Tests sit above everything they test and see the whole repository, the
 # test-support library (tests/support) included.
 function(orv_tests target)
@@ -114,11 +133,19 @@ function(orv_tests target)
       set(has_main TRUE)
     endif()
   endforeach()
+  if(ORV_TSAN)
+    _orv_sources_threads(sources "${ARG_THREADS}" ${sources})
+  endif()
   if(NOT sources)
     return()
   endif()
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  # In the fuzzing build the libraries carry the fuzzer's coverage counters; the tests' own code
+  # needs none (they cost a fifth of its compile time).
+  if(ORV_FUZZ)
+    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} orv_test_support GTest::gmock)
   if(NOT has_main)
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
