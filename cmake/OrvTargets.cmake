@@ -36,9 +36,9 @@ endfunction()
 
 # Standard headers nearly every unit of the libraries includes, precompiled once per build (in the
 # target orv_entetes_standard) and reused by every library. Only standard headers go here: a header of
-# ours would let a layer see what it must not include. Test programs take none: their own code is
-# built without optimisation (below), where a header precompiled for the optimised libraries does
-# not apply, and measured, a header with the test framework in it saved nothing.
+# ours would let a layer see what it must not include. Test programs do not reuse it: their own code
+# is built without optimisation (below), where a header precompiled for the optimised libraries does
+# not apply; they take one of their own with clang only (orv_tests).
 option(ORV_PCH "Precompile the standard headers of the libraries" ON)
 if(ORV_PCH)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/orv_entetes_standard.cpp
@@ -145,6 +145,12 @@ function(orv_tests target)
   # needs none (they cost a fifth of its compile time).
   if(ORV_FUZZ)
     target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
+  # With clang the test framework is precompiled per test program (a fifth less per test unit,
+  # measured); g++ loads its much larger precompiled header for about what the parse costs.
+  if(ORV_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <functional> <map> <memory>
+                              <string> <vector>)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} orv_test_support GTest::gmock)
   if(NOT has_main)
