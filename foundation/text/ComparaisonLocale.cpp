@@ -19,14 +19,26 @@ namespace {
 std::atomic<IIntercepteurCompareString*> GIntercepteur{nullptr};
 Ref<IIntercepteurCompareString> GReferenceIntercepteur;
 
-// Decomposed, lower-cased form; without non-spacing marks when asked.
+// Decomposed, lower-cased form; without non-spacing marks when asked, and
+// then with the ligatures as their two letters (base letters only: œ sorts
+// with oe, and after it once accents count, as collators do).
 String Cle(StringView s, bool sansAccents) {
   String d = ConvertirParFoldString(s, MAP_COMPOSITE);
   String r;
   r.reserve(d.size());
   for (size_t i = 0; i < d.size();) {
     const char32_t c = LireCaractere(d, i);
-    if (sansAccents && EstMarqueNonEspacante(c)) continue;
+    if (sansAccents) {
+      if (EstMarqueNonEspacante(c)) continue;
+      if (c == U'\u0153' || c == U'\u0152') {
+        r += u"oe";
+        continue;
+      }
+      if (c == U'\u00E6' || c == U'\u00C6') {
+        r += u"ae";
+        continue;
+      }
+    }
     AjouterCaractere(r, MinusculeCaractere(c));
   }
   return r;

@@ -52,8 +52,9 @@ int32_t CompareStringEx(const char16_t* aNomLocale, uint32_t aFlags, const char1
                         int32_t aLongueur1, const char16_t* aTexte2, int32_t aLongueur2);
 
 // The native comparison, never redirected. Locale-independent: letters
-// compared without accents and case first, then accents, then case (lower
-// case first), characters in code-point order.
+// compared without accents and case first (the ligatures œ and æ as oe and
+// ae), then accents (a ligature after its two letters), then case (lower case
+// first), characters in code-point order.
 int32_t CompareStringNatif(uint32_t aFlags, StringView aTexte1, StringView aTexte2);
 
 // aLongueur, or the length up to the NUL character when aLongueur < 0.
