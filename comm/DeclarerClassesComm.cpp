@@ -1,14 +1,23 @@
 #include "comm/DeclarerClassesComm.h"
 
+#include "comm/channels/AbonneCommunication.h"
 #include "comm/channels/ExceptionsReseau.h"
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
+#include "comm/services/DonneesAnnexesComposees.h"
+#include "comm/services/ProxyGeneriqueServiceInvocable.h"
+#include "foundation/translation/GestionDonneesAnnexesPreferencesLinguistiques.h"
 
 namespace orv {
 
 void DeclarerClassesComm() {
   // Each layer's classes, lower layers first.
   DeclarerClasseSerialisable<EExceptionDeconnexionClient>();
+  DeclarerInterfaceInvocable<IAbonneCommunication>();
   DeclarerClasseSerialisable<EInterruptionAttenteReponse>();
+  DeclarerClasseSerialisable<TProxyGeneriqueServiceInvocable>();
+  // The annex-data managers a composite received from a peer may hold.
+  DeclarerClasseGestionDonneesAnnexes<TGestionDonneesAnnexesComposee>();
+  DeclarerClasseGestionDonneesAnnexes<TGestionDonneesAnnexesPreferencesLinguistiques>();
 }
 
 }  // namespace orv

@@ -28,8 +28,12 @@
 #include "fuzz/Commun.h"
 #include "fuzz/ServiceFuzz.h"
 #include "platform/rtl/DateTimeFormat.h"
+#include "platform/rtl/ImageBmp.h"
 #include "platform/rtl/Json.h"
 #include "platform/win/RucheRegistre.h"
+#include "system/DeclarerClassesSysteme.h"
+#include "system/crypto/Chiffreur.h"
+#include "system/crypto/Offuscation.h"
 
 namespace orv::fuzz {
 namespace {
@@ -400,6 +404,67 @@ void Textes() {
                           "[Module_Francais]\nFichier=Ressources_fr.zip\nLangues=1036\\,1,3084\n"));
 }
 
+// ---- Bitmaps: what the bitmaps save, and the other depths they read.
+
+void ImagesBmp() {
+  for (int bits : {24, 32}) {
+    TPixelsBmp pixels{.Largeur = 3, .Hauteur = 2, .BitsParPixel = bits, .Octets = {}};
+    for (int64_t i = 0; i < pixels.OctetsParLigne() * pixels.Hauteur; ++i)
+      pixels.Octets.push_back(static_cast<uint8_t>(40 * i));
+    TBytesStream flux;
+    EcrireBmp(flux, pixels);
+    Graine("image_bmp", "bits_" + std::to_string(bits), flux.Bytes());
+  }
+  // 8 bits, top row first, two colours in the palette.
+  Graine("image_bmp", "palette_8_bits",
+         TBytes{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0, 40, 0, 0, 0, 3, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF,
+                1, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0,
+                0x10, 0x20, 0x30, 0, 0x40, 0x50, 0x60, 0, 0, 1, 5, 0});
+  // 16 bits with 5-6-5 bit fields after the header.
+  Graine("image_bmp", "champs_16_bits",
+         TBytes{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 66, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 16, 0,
+                3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                0x00, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0, 0x00, 0xF8, 0x1F, 0x00});
+}
+
+}  // namespace
+}  // namespace orv::fuzz
+
+namespace orv::fuzz {
+namespace {
+
+// ---- Cryptography: a serialised AES cipher (0), a block to decipher (1), obfuscated buffers and
+// text forms (2).
+
+void Chiffrement() {
+  DeclarerClassesSysteme();
+  TBytesStream champs;
+  {
+    auto f = Formateur(champs);
+    F(f).WriteBytes(OffusquerOctets(TBytes(32, 0x11)));
+    F(f).WriteBytes(OffusquerOctets(TBytes(16, 0x22)));
+  }
+  champs.SetPosition(0);
+  auto chiffreur = CreerPossede<TChiffreurAESSerialisable>(false);
+  {
+    auto f = Formateur(champs);
+    chiffreur->Deserialiser(F(f), TFSTout::Classe());
+  }
+  TBytesStream objet;
+  {
+    auto f = Formateur(objet);
+    F(f).EcrireObjet(chiffreur.get(), TFSTout::Classe());
+  }
+  Graine("chiffrement", "chiffreur", Concatener({0}, objet.Bytes()));
+  Ref<IChiffreur> aes = CreerChiffreurAesDepuisChaine(u"fuzz");
+  Graine("chiffrement", "bloc", Concatener({1}, aes->ChiffrerOctets({'a', 'b', 'c'})));
+  Ref<IChiffreur> chacha =
+      CreerChiffreurSymetrique(BCRYPT_CHACHA20_POLY1305_ALG_HANDLE, TBytes(32, 7), {}, 0, 12, 16);
+  Graine("chiffrement", "bloc_authentifie", Concatener({1}, chacha->ChiffrerOctets({'a', 'b', 'c'})));
+  Graine("chiffrement", "offusque", Concatener({2}, OffusquerChaine(u"mot de passe")));
+  Graine("chiffrement", "texte_offusque", "\x02" + UTF8Encode(TypeLoginOffusque::Create(u"admin").ValeurHexa()));
+}
+
 }  // namespace
 }  // namespace orv::fuzz
 
@@ -421,6 +486,8 @@ int main(int argc, char** argv) {
   Json();
   Xml();
   Textes();
+  ImagesBmp();
+  Chiffrement();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;
 }

@@ -11,6 +11,7 @@ PACKAGES=(
   libpcre2-dev
   zip unzip
   libxml2-utils
+  openssl python3 python3-cryptography
   nlohmann-json3-dev
   netbase
   libacl1-dev acl

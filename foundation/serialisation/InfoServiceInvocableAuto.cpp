@@ -46,6 +46,11 @@ Ref<ISerialisateurParametre> Raw(int32_t ATailleUtile, int32_t AAlignement, PTyp
 }
 
 Ref<ISerialisateurParametre> SerialisateurOrdinal(PTypeInfo AType) {
+  if (AType == TypeInfo<bool>()) {
+    Ref<TSerialisateurParametreRaw> booleen = Creer<TSerialisateurParametreRaw>(true, 1, -1, AType->Taille);
+    booleen->MarquerBooleen();
+    return booleen;
+  }
   switch (AType->OrdType) {
     case otSByte:
     case otUByte:

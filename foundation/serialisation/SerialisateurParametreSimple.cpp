@@ -230,6 +230,7 @@ void TSerialisateurParametreRaw::LireValeur(TConteneurParametre& AConteneur, IFo
   const int32_t taille = Forme().Taille;
   auto* valeur = static_cast<uint8_t*>(AConteneur.AdresseValeur());
   AFormateur.ReadBuffer(valeur, FTailleUtile);
+  if (FBooleen && valeur[0] > 1) valeur[0] = 1;
   if (taille > FTailleUtile) std::memset(valeur + FTailleUtile, 0, static_cast<size_t>(taille - FTailleUtile));
 }
 

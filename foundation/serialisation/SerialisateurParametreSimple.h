@@ -107,6 +107,9 @@ public:
   int32_t Alignement() override { return FAlignement; }
   bool MemeEncodage(TSerialisateurParametre& AAutre) override;
   int32_t TailleUtile() const { return FTailleUtile; }
+  // The value is a C++ bool, which holds 0 or 1 only: a byte read that is neither reads as 1
+  // (true, as any non-zero Boolean is).
+  void MarquerBooleen() { FBooleen = true; }
 
   // TailleUtile, Alignement.
   void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
@@ -122,6 +125,7 @@ private:
   int32_t FTailleUtile = 0;
   int32_t FAlignement = 0;
   int32_t FTaille = 0;
+  bool FBooleen = false;
 };
 
 // A floating-point value (4 or 8 bytes), which travels in the SSE registers.

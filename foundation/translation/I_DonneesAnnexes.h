@@ -7,11 +7,29 @@
 #include <cstdint>
 
 #include "foundation/object/Interface.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Guid.h"
+#include "platform/rtl/String.h"
 
 namespace orv {
 
 class IFormatter;
-class IJournalInvocationsServices;
+
+// The journal of the calls a process serves: told of each call and of each failure.
+class IJournalInvocationsServices : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{6B330EE8-FDC3-4D2E-A656-43677B80D5E1}");
+
+  // A call of method aMethode of service aService is about to run.
+  virtual void TracerInvocation(StringView aService, StringView aMethode) = 0;
+  // The call of method aIndiceMethode of service aGuidService, made with aAutorisations, failed
+  // with aException.
+  virtual void TracerEchec(const Exception& aException, const Guid& aGuidService, int32_t aIndiceMethode,
+                           int32_t aAutorisations) = 0;
+
+protected:
+  ~IJournalInvocationsServices() = default;
+};
 
 // Side-data flags: this side data is not sent.
 inline constexpr int32_t kDonneesAnnexesNonTransmises = 0x10;

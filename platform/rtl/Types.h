@@ -14,4 +14,15 @@ struct TRect {
   friend constexpr bool operator==(const TRect&, const TRect&) = default;
 };
 
+// a x b / c, rounded to the nearest (halves away from zero), computed on 64
+// bits; -1 when c is 0, as the system's function answers.
+constexpr int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
+  if (c == 0) return -1;
+  const int64_t produit = int64_t{a} * b;
+  const int64_t moitie = (c < 0 ? -int64_t{c} : int64_t{c}) / 2;
+  const bool negatif = (produit < 0) != (c < 0);
+  const int64_t absolu = ((produit < 0 ? -produit : produit) + moitie) / (c < 0 ? -int64_t{c} : int64_t{c});
+  return static_cast<int32_t>(negatif ? -absolu : absolu);
+}
+
 }  // namespace orv

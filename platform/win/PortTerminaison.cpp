@@ -2,6 +2,7 @@
 
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,6 +73,32 @@ void TPortTerminaison::Reveiller() {
   uint64_t un = 1;
   // A full counter already wakes the waiter.
   [[maybe_unused]] ssize_t n = write(FReveil, &un, sizeof un);
+}
+
+int CreerMinuterie(int AAttenteMs, int& ADescripteur) {
+  ADescripteur = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+  if (ADescripteur < 0) return errno;
+  itimerspec echeance{};
+  // A zero value would disarm the timer: the shortest wait is one nanosecond.
+  echeance.it_value.tv_sec = AAttenteMs / 1000;
+  echeance.it_value.tv_nsec = AAttenteMs > 0 ? static_cast<long>(AAttenteMs % 1000) * 1000000 : 1;
+  if (timerfd_settime(ADescripteur, 0, &echeance, nullptr) != 0) {
+    int code = errno;
+    close(ADescripteur);
+    ADescripteur = -1;
+    return code;
+  }
+  return 0;
+}
+
+int LireMinuterie(int ADescripteur) {
+  uint64_t expirations = 0;
+  if (read(ADescripteur, &expirations, sizeof expirations) < 0) return errno;
+  return 0;
+}
+
+void FermerMinuterie(int ADescripteur) {
+  if (ADescripteur >= 0) close(ADescripteur);
 }
 
 }  // namespace orv

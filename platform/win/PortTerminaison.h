@@ -48,4 +48,10 @@ private:
   int FReveil = -1;
 };
 
+// A one-shot timer as a descriptor: it becomes readable once AAttenteMs milliseconds have passed
+// (non-blocking, close-on-exec). LireMinuterie gives EAGAIN before that, 0 after. 0 or errno.
+int CreerMinuterie(int AAttenteMs, int& ADescripteur);
+int LireMinuterie(int ADescripteur);
+void FermerMinuterie(int ADescripteur);
+
 }  // namespace orv

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/rtl/String.h"
+#include "platform/vcl/Graphics.h"
+
 namespace orv {
 
 namespace {
@@ -69,6 +72,17 @@ std::string VerifierPolicesEpinglees() {
           std::string(p.Fichier), std::string(" » : installez le paquet "), std::string(p.Paquet),
           std::string(" (scripts/setup.sh).\n")})
       erreurs += morceau;
+  }
+  // Every face of the substitution table is one of the pinned faces (the
+  // pictograms' face is the application's own, installed at start-up).
+  for (const TSubstitutionPolice& s : SubstitutionsPolices()) {
+    if (s.Famille == kFamillePictogrammes) continue;
+    const std::string famille = UTF8Encode(s.Famille);
+    bool epinglee = false;
+    for (const PoliceEpinglee& p : kPolicesEpinglees) epinglee = epinglee || famille == p.Famille;
+    if (!epinglee)
+      erreurs += "La police « " + UTF8Encode(s.Nom) + " » est dessinée par « " + famille +
+                 " », qui n'est pas une police épinglée.\n";
   }
   FcConfigDestroy(config);
   return erreurs;

@@ -1,0 +1,150 @@
+#include "comm/channels/TramesCanal.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/win/CleRegistre.h"
+#include "system/windows/OutilsSysteme.h"
+#include "tests/support/DossierTemporaire.h"
+
+namespace orv {
+namespace {
+
+TBytes EnTete(uint64_t ALongueur) {
+  TBytes octets(std::begin(kSignatureTrame), std::end(kSignatureTrame));
+  for (size_t i = 0; i < 8; ++i) octets.push_back(static_cast<uint8_t>(ALongueur >> (8 * i)));
+  return octets;
+}
+
+TBytes Trame(TBytes APayload) {
+  EncapsulerMessage(APayload);
+  return APayload;
+}
+
+TTamponReception Recus(const TBytes& AOctets) { return TTamponReception(TBytes(AOctets)); }
+
+TEST(TramesCanal, CinqOctetsDonnentLEnTeteAttendu) {
+  constexpr uint8_t attendu[] = {0xA0, 0x4B, 0x65, 0x72, 0x62, 0x4E, 0x65, 0x74, 0x02, 0x07, 0xD8,
+                                 0x7B, 0x02, 0x00, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05};
+  EXPECT_EQ(Trame({1, 2, 3, 4, 5}), TBytes(std::begin(attendu), std::end(attendu)));
+}
+
+TEST(TramesCanal, DeuxTramesDansUnTamponDonnentDeuxMessagesDansLOrdre) {
+  TBytes octets = Trame({1, 2, 3});
+  const TBytes seconde = Trame({4});
+  octets.insert(octets.end(), seconde.begin(), seconde.end());
+  TTamponReception tampon = Recus(octets);
+  uint32_t taille = 999;
+  TBytes message;
+  bool incorrect = true;
+  ASSERT_TRUE(ExtraireMessage(tampon, taille, message, incorrect, kTailleMaxTrameParDefaut));
+  EXPECT_EQ(message, (TBytes{1, 2, 3}));
+  EXPECT_EQ(taille, kTailleLectureCanal);
+  ASSERT_TRUE(ExtraireMessage(tampon, taille, message, incorrect, kTailleMaxTrameParDefaut));
+  EXPECT_EQ(message, (TBytes{4}));
+  EXPECT_FALSE(ExtraireMessage(tampon, taille, message, incorrect, kTailleMaxTrameParDefaut));
+  EXPECT_FALSE(incorrect);
+  EXPECT_TRUE(tampon.EstVide());
+}
+
+TEST(TramesCanal, TrameIncompleteDemandeLesOctetsManquantsArrondisA16Kio) {
+  struct Cas {
+    size_t Payload, Recus;
+    uint32_t TailleAttendue;
+  };
+  // 16 bytes or fewer never suffice: the size stays as it was (7 here).
+  for (const Cas& c : {Cas{40000, 16, 7}, Cas{40000, 10, 7}, Cas{40000, 20010, 32768}, Cas{40000, 16384, 32768},
+                       Cas{16384, 17, 16384}, Cas{16369, 17, 16384}, Cas{0, 16, 7}}) {
+    TBytes octets = Trame(TBytes(c.Payload, 0x5A));
+    octets.resize(c.Recus);
+    TTamponReception tampon = Recus(octets);
+    uint32_t taille = 7;
+    TBytes message;
+    bool incorrect = false;
+    EXPECT_FALSE(ExtraireMessage(tampon, taille, message, incorrect, kTailleMaxTrameParDefaut));
+    EXPECT_FALSE(incorrect);
+    EXPECT_EQ(taille, c.TailleAttendue) << c.Payload << " " << c.Recus;
+    EXPECT_EQ(tampon.Taille(), c.Recus);
+  }
+}
+
+TEST(TramesCanal, EnTeteRefuse) {
+  TBytes signature = Trame({1, 2});
+  signature[3] ^= 0x20;
+  const struct {
+    const char* Nom;
+    TBytes Octets;
+  } cas[] = {
+      {"signature", signature},
+      // The decimal value once written for the multiplier: not a multiple of it.
+      {"longueur non multiple", EnTete(3278363718u)},
+      {"longueur negative", EnTete(0x80000000ull * kMultiplicateurLongueurTrame)},
+      {"au-dela du plafond", EnTete((uint64_t{kTailleMaxTrameParDefaut} + 1) * kMultiplicateurLongueurTrame)},
+      {"produit hors 64 bits", EnTete(~uint64_t{0})},
+  };
+  for (const auto& c : cas) {
+    TBytes octets = c.Octets;
+    octets.push_back(0);
+    TTamponReception tampon = Recus(octets);
+    uint32_t taille = kTailleLectureCanal;
+    TBytes message;
+    bool incorrect = false;
+    EXPECT_FALSE(ExtraireMessage(tampon, taille, message, incorrect, kTailleMaxTrameParDefaut)) << c.Nom;
+    EXPECT_TRUE(incorrect) << c.Nom;
+    EXPECT_EQ(taille, kTailleLectureCanal) << c.Nom;  // no room is asked for
+  }
+  // The cap itself is accepted.
+  TTamponReception tampon = Recus([] {
+    TBytes t = EnTete(uint64_t{100} * kMultiplicateurLongueurTrame);
+    t.push_back(0);
+    return t;
+  }());
+  uint32_t taille = 0;
+  TBytes message;
+  bool incorrect = false;
+  EXPECT_FALSE(ExtraireMessage(tampon, taille, message, incorrect, 100));
+  EXPECT_FALSE(incorrect);
+  EXPECT_FALSE(ExtraireMessage(tampon, taille, message, incorrect, 99));
+  EXPECT_TRUE(incorrect);
+}
+
+TEST(TramesCanal, UneGrandeTrameLueParMorceauxGardeSaPlaceEtArriveEntiere) {
+  const size_t payload = 1 << 20;
+  TBytes source(payload);
+  for (size_t i = 0; i < payload; ++i) source[i] = static_cast<uint8_t>(i * 7);
+  const TBytes trame = Trame(source);
+  TTamponReception tampon;
+  uint32_t taille = kTailleLectureCanal;
+  TBytes message;
+  bool incorrect = false;
+  size_t lus = 0;
+  const uint8_t* place = nullptr;
+  int deplacements = 0;
+  while (lus < trame.size()) {
+    uint8_t* ou = tampon.PreparerLecture(taille);
+    if (ou - tampon.Taille() != place) ++deplacements;
+    place = ou - tampon.Taille();
+    const size_t n = std::min<size_t>({taille, 65536, trame.size() - lus});
+    std::memcpy(ou, trame.data() + lus, n);
+    tampon.ValiderLecture(n);
+    lus += n;
+    if (ExtraireMessage(tampon, taille, message, incorrect, kTailleMaxTrameParDefaut)) break;
+    ASSERT_FALSE(incorrect);
+  }
+  EXPECT_EQ(message, source);
+  // The room is made once for the first read and once for the whole frame.
+  EXPECT_LE(deplacements, 2);
+}
+
+TEST(TramesCanal, PlafondReglableParLaMachine) {
+  const test::DossierTemporaire dossier;  // the machine's hive in it
+  EXPECT_EQ(TailleMaxTrameCanal(), kTailleMaxTrameParDefaut);
+  TCleRegistre cle;
+  ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, kCleReglagesSysteme, KEY_WRITE), 0);
+  ASSERT_EQ(cle.EcrireValeur(kValeurTailleMaxTrameCanal, TValeurRegistre::Entier32(1 << 20)), 0);
+  EXPECT_EQ(TailleMaxTrameCanal(), 1u << 20);
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,39 @@
+// What the drawing units of the component layer (canvases, controls) share
+// about the Qt side of colours, fonts and bitmaps: the colour, the realised
+// font and the image a bitmap keeps its pixels in. Included by .cpp files of
+// platform/vcl and by its tests only.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+#include "platform/vcl/Graphics.h"
+
+namespace orv {
+
+// The colour resolved through ColorToRGB, opaque; clNone gives an invalid
+// QColor (nothing to paint).
+QColor CouleurQt(TColor AColor);
+
+// The font as drawn: the face FamilleRealisee gives for its name, its pixel
+// size from Height (a cell height is turned into a character height with the
+// face's ascent and descent), its styles and quality. The orientation is the
+// canvas's business.
+QFont PoliceQt(const TFont& AFont);
+
+struct TPeintreQt {
+  QPainter& Peintre;
+};
+
+// The image that holds a bitmap's pixels: QImage::Format_BGR888 at 24 bits,
+// QImage::Format_ARGB32 at 32 bits (whose bytes are B, G, R, A).
+struct AccesImageQt {
+  static QImage& Image(TBitmap& ABitmap);
+  static const QImage& Image(const TBitmap& ABitmap);
+};
+inline QImage& ImageQt(TBitmap& ABitmap) { return AccesImageQt::Image(ABitmap); }
+inline const QImage& ImageQt(const TBitmap& ABitmap) { return AccesImageQt::Image(ABitmap); }
+
+}  // namespace orv

@@ -1,0 +1,11 @@
+// Start-up declarations of the system layer: every class of the layer that travels by name is
+// entered in the meta-information registry here, after the foundation's (DeclarerClassesFondation),
+// so that it can be recreated when read. Called once by the program's start-up and by the test
+// programs.
+#pragma once
+
+namespace orv {
+
+void DeclarerClassesSysteme();
+
+}  // namespace orv

@@ -1,0 +1,310 @@
+#include "system/crypto/Offuscation.h"
+
+#include <array>
+#include <string>
+
+#include "foundation/text/ChainesStd.h"
+#include "foundation/text/ComparaisonLocale.h"
+#include "foundation/text/Hexa.h"
+#include "platform/rtl/Aleatoire.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/win/Chiffrement.h"
+
+namespace orv {
+
+namespace {
+
+constexpr size_t kTailleGraine = 4;
+constexpr size_t kTaillePool = 146;
+
+// The generator's state: four registers, two counters and the pool; all arithmetic on 16-bit words.
+class TGenerateur {
+public:
+  TGenerateur(const uint8_t* AGraine, size_t ATaille) {
+    for (size_t i = 0; i < ATaille; ++i) {
+      const uint16_t s = AGraine[i];
+      // Each step changes its two registers and the counter before the assignment overwrites
+      // the register on the left.
+      uint16_t r = Pas(FA, FC, FK);
+      FA = static_cast<uint16_t>(s + r);
+      r = Pas(FA, FD, FK);
+      FB = static_cast<uint16_t>(s + r);
+      r = Pas(FB, FC, FK);
+      FC = static_cast<uint16_t>(s + r);
+      r = Pas(FB, FD, FK);
+      FD = static_cast<uint16_t>(s + r);
+    }
+    for (uint16_t& mot : FPool) mot = Pas(FA, FC, FK);
+  }
+  uint16_t Mot() {
+    const uint16_t j = static_cast<uint16_t>(Pas(FB, FD, FM) % kTaillePool);
+    const uint16_t mot = FPool[j];
+    FPool[j] = Pas(FA, FC, FK);
+    return mot;
+  }
+
+private:
+  // t = x + y + c; c + 1; x = y; y = t with its bytes swapped; gives the new y.
+  static uint16_t Pas(uint16_t& x, uint16_t& y, uint16_t& c) {
+    const uint16_t t = static_cast<uint16_t>(x + y + c);
+    c = static_cast<uint16_t>(c + 1);
+    x = y;
+    y = static_cast<uint16_t>((t << 8) | (t >> 8));
+    return y;
+  }
+
+  uint16_t FA = 16001, FB = 16007, FC = 16033, FD = 16057;
+  uint16_t FK = 0, FM = 1;
+  std::array<uint16_t, kTaillePool> FPool{};
+};
+
+// Seeds are drawn from the secure generator by the block (one call of the library for many
+// values); each byte is used once. A seed is no secret (it is stored beside the masked bytes): the
+// generator only makes every value's mask a fresh one.
+void TirerGraine(uint8_t* AGraine) {
+  constexpr size_t kTailleReserve = 256;
+  thread_local std::array<uint8_t, kTailleReserve> reserve;
+  thread_local size_t position = kTailleReserve;
+  if (position + kTailleGraine > kTailleReserve) {
+    TEchecCrypto echec;
+    if (!GenererOctetsAleatoiresCrypto(reserve.data(), reserve.size(), echec))
+      OctetsAleatoires(reserve.data(), reserve.size());  // the system's generator itself
+    position = 0;
+  }
+  std::copy_n(reserve.data() + position, kTailleGraine, AGraine);
+  position += kTailleGraine;
+}
+
+}  // namespace
+
+void FluxPseudoAleatoire(const uint8_t* AGraine, size_t ATailleGraine, uint8_t* ASortie, size_t ATaille) {
+  TGenerateur generateur(AGraine, ATailleGraine);
+  // Words written little-endian byte by byte: the address of the output does not matter, and an
+  // odd length takes the low byte of one more word.
+  for (size_t i = 0; i < ATaille; i += 2) {
+    const uint16_t mot = generateur.Mot();
+    ASortie[i] = static_cast<uint8_t>(mot);
+    if (i + 1 < ATaille) ASortie[i + 1] = static_cast<uint8_t>(mot >> 8);
+  }
+}
+
+TBytes OctetsPseudoAleatoires(const uint8_t* AGraine, size_t ATailleGraine, size_t ATaille) {
+  TBytes octets(ATaille);
+  if (ATaille) FluxPseudoAleatoire(AGraine, ATailleGraine, octets.data(), ATaille);
+  return octets;
+}
+
+void AppliquerMasque(const uint8_t* AEntree, uint8_t* ASortie, size_t ATaille, const uint8_t* AGraine,
+                     size_t ATailleGraine) {
+  if (ATaille == 0) return;
+  TGenerateur generateur(AGraine, ATailleGraine);
+  for (size_t i = 0; i < ATaille; i += 2) {
+    const uint16_t mot = generateur.Mot();
+    ASortie[i] = static_cast<uint8_t>(AEntree[i] ^ static_cast<uint8_t>(mot));
+    if (i + 1 < ATaille) ASortie[i + 1] = static_cast<uint8_t>(AEntree[i + 1] ^ static_cast<uint8_t>(mot >> 8));
+  }
+}
+
+TBytes OffusquerOctets(const uint8_t* AClair, size_t ATaille) {
+  const size_t masque = (ATaille | 15) + 1;
+  TBytes resultat(kTailleGraine + masque);
+  TirerGraine(resultat.data());
+  if (ATaille) std::copy(AClair, AClair + ATaille, resultat.begin() + kTailleGraine);
+  std::fill(resultat.begin() + static_cast<ptrdiff_t>(kTailleGraine + ATaille), resultat.end(),
+            static_cast<uint8_t>(masque - ATaille));
+  AppliquerMasque(resultat.data() + kTailleGraine, resultat.data() + kTailleGraine, masque, resultat.data(),
+                  kTailleGraine);
+  return resultat;
+}
+
+TBytes OffusquerOctets(const TBytes& AClair) { return OffusquerOctets(AClair.data(), AClair.size()); }
+
+TBytes OffusquerChaine(StringView ATexte) {
+  std::string utf8 = UTF8Encode(ATexte);
+  TBytes resultat = OffusquerOctets(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size());
+  EffacerSecret(utf8.data(), utf8.size());
+  return resultat;
+}
+
+bool TryDesoffusquerOctets(const TBytes& AOffusque, TBytes& AClair) {
+  EffacerSecret(AClair.data(), AClair.size());
+  AClair.clear();
+  if (AOffusque.size() <= kTailleGraine) return false;
+  const size_t a = AOffusque.size() - kTailleGraine;
+  if (a % 16 != 0) return false;
+  TBytes clair(a);
+  AppliquerMasque(AOffusque.data() + kTailleGraine, clair.data(), a, AOffusque.data(), kTailleGraine);
+  const size_t p = clair.back();
+  bool valide = p >= 1 && p <= 16 && p <= a;
+  for (size_t i = a - (valide ? p : 0); valide && i < a; ++i) valide = clair[i] == p;
+  if (!valide) {
+    EffacerSecret(clair.data(), clair.size());
+    return false;
+  }
+  EffacerSecret(clair.data() + (a - p), p);
+  clair.resize(a - p);
+  AClair = std::move(clair);
+  return true;
+}
+
+TBytes DesoffusquerOctets(const TBytes& AOffusque) {
+  TBytes clair;
+  if (!TryDesoffusquerOctets(AOffusque, clair)) throw Exception(String(RS_ErreurDesoffuscation));
+  return clair;
+}
+
+bool TryDesoffusquerChaine(const TBytes& AOffusque, String& ATexte) {
+  EffacerChaine(ATexte);
+  TBytes clair;
+  TEffaceurOctets effaceur{clair};
+  if (!TryDesoffusquerOctets(AOffusque, clair)) return false;
+  ATexte = UTF8ToString(std::string_view(reinterpret_cast<const char*>(clair.data()), clair.size()));
+  return true;
+}
+
+String DesoffusquerChaine(const TBytes& AOffusque) {
+  String texte;
+  if (!TryDesoffusquerChaine(AOffusque, texte)) throw Exception(String(RS_ErreurDesoffuscation));
+  return texte;
+}
+
+TEffaceurOctets::~TEffaceurOctets() { EffacerSecret(Octets.data(), Octets.size()); }
+
+void EffacerChaine(String& ATexte) noexcept {
+  EffacerSecret(ATexte.data(), ATexte.size() * sizeof(char16_t));
+  ATexte.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TValeurOffusquee::TValeurOffusquee(TBytes AOctets)
+    : FOctets(std::make_shared<const TBytes>(std::move(AOctets))) {}
+
+const TBytes& TValeurOffusquee::Octets() const noexcept {
+  static const TBytes vide;
+  return FOctets ? *FOctets : vide;
+}
+
+TValeurOffusquee TValeurOffusquee::Dupliquer() const { return TValeurOffusquee(Octets()); }
+
+int ComparerValeursOffusquees(const TValeurOffusquee& A, const TValeurOffusquee& B, TCompareOptions AOptions) {
+  if (A.MemeTableau(B) || A.Octets() == B.Octets()) return 0;
+  String gauche = DesoffusquerChaine(A.Octets());
+  String droite;
+  try {
+    droite = DesoffusquerChaine(B.Octets());
+  } catch (...) {
+    EffacerChaine(gauche);
+    throw;
+  }
+  uint32_t drapeaux = 0;
+  if (AOptions.Contient(coIgnoreCase)) drapeaux |= NORM_IGNORECASE;
+  if (AOptions.Contient(coIgnoreNonSpace)) drapeaux |= NORM_IGNORENONSPACE;
+  const int32_t r = CompareStringEx(nullptr, drapeaux, gauche.data(), static_cast<int32_t>(gauche.size()),
+                                    droite.data(), static_cast<int32_t>(droite.size()));
+  EffacerChaine(gauche);
+  EffacerChaine(droite);
+  return r == CSTR_LESS_THAN ? -1 : r == CSTR_GREATER_THAN ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr size_t kChiffresCode = 8;
+
+}  // namespace
+
+String TexteOffusque(const TValeurOffusquee& AValeur, TCompareOptions AOptions) {
+  uint32_t code = 0;
+  if (AOptions.Contient(coIgnoreCase)) code |= 1;
+  if (AOptions.Contient(coIgnoreNonSpace)) code |= 2;
+  const uint8_t octetsCode[4] = {static_cast<uint8_t>(code), static_cast<uint8_t>(code >> 8),
+                                 static_cast<uint8_t>(code >> 16), static_cast<uint8_t>(code >> 24)};
+  return ConvertirOctetsEnHexa(AValeur.Octets(), true) + OctetsEnHexa(octetsCode, 4, true);
+}
+
+void LireTexteOffusque(StringView ATexte, TValeurOffusquee& AValeur, TCompareOptions& AOptions) {
+  if (ATexte.size() < kChiffresCode) throw EConvertError(String(RS_ValeurHexaIncorrecte));
+  const size_t taille = ATexte.size() - kChiffresCode;
+  uint8_t octetsCode[4];
+  HexaEnOctetsOuErreur(ATexte.substr(taille), octetsCode, 4);
+  TBytes octets;
+  if (!HexaEnTableauOctets(ATexte.substr(0, taille), octets)) throw EConvertError(String(RS_ValeurHexaIncorrecte));
+  const uint32_t code = octetsCode[0] | (octetsCode[1] << 8) | (octetsCode[2] << 16) |
+                        (static_cast<uint32_t>(octetsCode[3]) << 24);
+  TCompareOptions options;
+  if (code & 1) options.Inclure(coIgnoreCase);
+  if (code & 2) options.Inclure(coIgnoreNonSpace);
+  AValeur = TValeurOffusquee(std::move(octets));
+  AOptions = options;
+}
+
+namespace {
+
+template <class T>
+T CreerSecret(StringView AValeur, TCompareOptions AOptions) {
+  T resultat;
+  resultat.ValeurOffusquee = TValeurOffusquee(OffusquerChaine(Rogner(AValeur)));
+  resultat.ModeComparaison = AOptions;
+  return resultat;
+}
+
+}  // namespace
+
+TypeLoginOffusque TypeLoginOffusque::Create(StringView AValeur) {
+  return CreerSecret<TypeLoginOffusque>(AValeur, TCompareOptions{coIgnoreCase});
+}
+TypeLoginOffusque TypeLoginOffusque::CreateHexa(StringView AValeurHexa) {
+  TypeLoginOffusque resultat;
+  resultat.InitHexa(AValeurHexa);
+  return resultat;
+}
+void TypeLoginOffusque::InitHexa(StringView AValeurHexa) {
+  LireTexteOffusque(AValeurHexa, ValeurOffusquee, ModeComparaison);
+}
+String TypeLoginOffusque::ValeurEnClair() const { return DesoffusquerChaine(ValeurOffusquee.Octets()); }
+String TypeLoginOffusque::ValeurHexa() const { return TexteOffusque(ValeurOffusquee, ModeComparaison); }
+int TypeLoginOffusque::Comparer(const TypeLoginOffusque& AGauche, const TypeLoginOffusque& ADroite) {
+  return ComparerValeursOffusquees(AGauche.ValeurOffusquee, ADroite.ValeurOffusquee,
+                                   AGauche.ModeComparaison + ADroite.ModeComparaison);
+}
+int TypeLoginOffusque::ComparerPourIndex(const TypeLoginOffusque& AGauche, const TypeLoginOffusque& ADroite,
+                                         TCompareOptions AModeComparaison) {
+  return ComparerValeursOffusquees(AGauche.ValeurOffusquee, ADroite.ValeurOffusquee, AModeComparaison);
+}
+bool TypeLoginOffusque::MemeValeurQue(const TypeLoginOffusque& ALogin) const { return Comparer(*this, ALogin) == 0; }
+TypeLoginOffusque TypeLoginOffusque::Dupliquer() const {
+  return TypeLoginOffusque{ValeurOffusquee.Dupliquer(), ModeComparaison};
+}
+
+TypeMotDePasseOffusque TypeMotDePasseOffusque::Create(StringView AValeur) {
+  return CreerSecret<TypeMotDePasseOffusque>(AValeur, TCompareOptions{});
+}
+TypeMotDePasseOffusque TypeMotDePasseOffusque::CreateHexa(StringView AValeurHexa) {
+  TypeMotDePasseOffusque resultat;
+  resultat.InitHexa(AValeurHexa);
+  return resultat;
+}
+void TypeMotDePasseOffusque::InitHexa(StringView AValeurHexa) {
+  LireTexteOffusque(AValeurHexa, ValeurOffusquee, ModeComparaison);
+}
+String TypeMotDePasseOffusque::ValeurEnClair() const { return DesoffusquerChaine(ValeurOffusquee.Octets()); }
+String TypeMotDePasseOffusque::ValeurHexa() const { return TexteOffusque(ValeurOffusquee, ModeComparaison); }
+int TypeMotDePasseOffusque::Comparer(const TypeMotDePasseOffusque& AGauche, const TypeMotDePasseOffusque& ADroite) {
+  return ComparerValeursOffusquees(AGauche.ValeurOffusquee, ADroite.ValeurOffusquee,
+                                   AGauche.ModeComparaison + ADroite.ModeComparaison);
+}
+int TypeMotDePasseOffusque::ComparerPourIndex(const TypeMotDePasseOffusque& AGauche,
+                                              const TypeMotDePasseOffusque& ADroite,
+                                              TCompareOptions AModeComparaison) {
+  return ComparerValeursOffusquees(AGauche.ValeurOffusquee, ADroite.ValeurOffusquee, AModeComparaison);
+}
+bool TypeMotDePasseOffusque::MemeValeurQue(const TypeMotDePasseOffusque& AMotDePasse) const {
+  return Comparer(*this, AMotDePasse) == 0;
+}
+TypeMotDePasseOffusque TypeMotDePasseOffusque::Dupliquer() const {
+  return TypeMotDePasseOffusque{ValeurOffusquee.Dupliquer(), ModeComparaison};
+}
+
+}  // namespace orv
