@@ -4,9 +4,9 @@
 // Look-ups by name stay fast: past a handful of members, a hash index of
 // positions sits beside the array of members (rebuilt after a removal). Each
 // member has its own node, so references to values stay valid while the
-// object changes, as they did in a tree map. A name given
-// twice keeps its first place; the value is the caller's (operator[]
-// replaces it, emplace keeps the first).
+// object changes, as they did in a tree map. A name given twice keeps its
+// first place; the value is the caller's (operator[] replaces it, emplace
+// keeps the first).
 //
 // This is the object container of the console's JSON value type (Json.h); it
 // offers what the JSON library asks of a map and nothing more, so a use it
@@ -65,6 +65,7 @@ public:
   template <class V2>
   auto operator<=>(const TIterateurMembresJSON<V2, Base>& AAutre) const { return FBase <=> AAutre.FBase; }
 
+  // The position in the array of nodes (read by the container).
   Base FBase{};
 };
 
