@@ -5,6 +5,7 @@
 #include "foundation/results/DeclarerClassesTypes.h"
 #include "foundation/serialisation/DeclarerClassesSerialisation.h"
 #include "foundation/serialisation/DeclarerClassesServices.h"
+#include "foundation/time/DemarrageTemps.h"
 #include "foundation/translation/DictionnaireTraductions.h"
 
 namespace orv {
@@ -18,6 +19,8 @@ void DeclarerClassesFondation() {
   DeclarerClassesTypes();
   DeclarerClassesArchive();
   DeclarerTraduction();
+  // Reads a resource string: after the strings are declared.
+  DemarrerUnitesTemps();
 }
 
 }  // namespace orv

@@ -326,11 +326,11 @@ void Ruche() {
 }
 
 void Json() {
-  nlohmann::json document = {{"nom", "Élève"},     {"age", 12},          {"moyenne", 14.5},
+  TJSONValue document = {{"nom", "Élève"},     {"age", 12},          {"moyenne", 14.5},
                              {"inscrit", true},    {"classe", nullptr},  {"notes", {12, 15.5, -1}},
-                             {"adresse", {{"ville", "Lyon"}, {"cp", "69001"}}}, {"vide", nlohmann::json::object()}};
+                             {"adresse", {{"ville", "Lyon"}, {"cp", "69001"}}}, {"vide", TJSONValue::object()}};
   Graine("json", "document", JSONEnTexteUtf8(document));
-  Graine("json", "tableau", JSONEnTexteUtf8(nlohmann::json::array({"a", 1e300, -0.0, "\u0001\"\\"})));
+  Graine("json", "tableau", JSONEnTexteUtf8(TJSONValue::array({"a", 1e300, -0.0, "\u0001\"\\"})));
 }
 
 void Xml() {

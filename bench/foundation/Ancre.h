@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <utility>
@@ -21,6 +22,16 @@ double Chronometrer(F&& AFonction) {
   const auto debut = std::chrono::steady_clock::now();
   AFonction();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+}
+
+// The processor time the process spent in AFonction (user and system, page
+// faults included), in seconds: the other processes of a shared machine do
+// not enter it. For single-threaded measures.
+template <class F>
+double ChronometrerCpu(F&& AFonction) {
+  const std::clock_t debut = std::clock();
+  AFonction();
+  return static_cast<double>(std::clock() - debut) / CLOCKS_PER_SEC;
 }
 
 inline void MesurerContreAncres(benchmark::State& AState, const Mesure& ANotre,

@@ -3,7 +3,7 @@
 // byte arrays, the run-time's UTF-8 conversions for strings) and read back
 // through a pointer with a bounds check. The formatter is used as callers use
 // it: through its interface, over a memory stream. "ratio_vecteur" is the
-// formatter's time over the anchor's.
+// formatter's processor time over the anchor's.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -197,8 +197,10 @@ void Comparer(benchmark::State& state) {
     state.SkipWithError("contenus différents");
     return;
   }
-  bench::MesurerContreAncres(state, [] { return bench::Chronometrer([] { benchmark::DoNotOptimize(Nous()); }); },
-                             {{"vecteur", [] { return bench::Chronometrer([] { benchmark::DoNotOptimize(Ancre()); }); }}});
+  // Processor time: single-threaded work, measured apart from the machine's load.
+  bench::MesurerContreAncres(
+      state, [] { return bench::ChronometrerCpu([] { benchmark::DoNotOptimize(Nous()); }); },
+      {{"vecteur", [] { return bench::ChronometrerCpu([] { benchmark::DoNotOptimize(Ancre()); }); }}});
 }
 
 // Target: ratio 2 or less.

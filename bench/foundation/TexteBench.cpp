@@ -4,7 +4,8 @@
 // - sorting 100 000 French names through the locale comparison (the ICU hook
 //   installed) against std::sort calling ucol_strcoll on a collator of the
 //   same locale and strength.
-// Each iteration runs both; "ratio" is our time over the anchor's.
+// Each iteration runs both; "ratio" is our processor time over the anchor's.
+// Target of the sort: ratio 1.1 or less.
 #include <benchmark/benchmark.h>
 #include <unicode/ucol.h>
 #include <unicode/uloc.h>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "foundation/text/Chaine.h"
@@ -22,11 +24,13 @@
 namespace orv {
 namespace {
 
+// Processor time: single-threaded work, measured apart from the load of the
+// other processes of the machine.
 template <typename F>
 double Chronometrer(F&& f) {
-  const auto debut = std::chrono::steady_clock::now();
+  const std::clock_t debut = std::clock();
   f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+  return static_cast<double>(std::clock() - debut) / CLOCKS_PER_SEC;
 }
 
 String TexteFrancais() {

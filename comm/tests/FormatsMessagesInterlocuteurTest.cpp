@@ -194,13 +194,10 @@ TEST(FormatsMessagesInterlocuteur, EndpointDescriptorAddsTypeIdAndRoles) {
   const Guid id = Guid::Litteral("{9610F1A5-4631-47BF-9BE7-4295802E5F43}");
   const Ref<IRefJsonObject> descripteur =
       CreerInfoProtectionInterlocuteur(RefJsonObjectDepuisTexte(u"{\"a\":1}"), id, 0x54);
-  const TJSONValue& json = *descripteur->GetJsonObject();
-  EXPECT_EQ(json.size(), 4u);
-  EXPECT_EQ(json["a"], 1);
-  EXPECT_EQ(json["type"], "endpoint");
-  EXPECT_EQ(json["id"], "{9610F1A5-4631-47BF-9BE7-4295802E5F43}");
-  EXPECT_EQ(json["roles"], 84);
-  EXPECT_TRUE(json["roles"].is_number_integer());
+  // The given members first, then "type", "id" and "roles" in that order.
+  const TBytes texte = RefJsonObjectEnOctets(descripteur);
+  EXPECT_EQ(std::string(texte.begin(), texte.end()),
+            R"({"a":1,"type":"endpoint","id":"{9610F1A5-4631-47BF-9BE7-4295802E5F43}","roles":84})");
   // The given object is copied, not changed; nil gives an object of the three pairs only.
   const Ref<IRefJsonObject> donne = RefJsonObjectDepuisTexte(u"{\"a\":1}");
   CreerInfoProtectionInterlocuteur(donne, id, 1);

@@ -1,6 +1,7 @@
 // The default order and hash of the element types of the console's own
 // containers. Each element type has one process-wide default comparer: its
-// natural order (numbers numerically, Cardinal unsigned; references by
+// natural order (numbers numerically, Cardinal unsigned; doubles in the total
+// order of their patterns, so a NaN is a value like any other; references by
 // address; GUIDs by their 16 bytes; strings by the user's locale, case
 // sensitive), which may be replaced once, at start-up, by another function.
 #pragma once
@@ -12,6 +13,7 @@
 #include <type_traits>
 
 #include "foundation/object/Interface.h"
+#include "foundation/text/Doubles.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Guid.h"
 #include "platform/rtl/String.h"
@@ -49,6 +51,24 @@ template <>
 struct OrdreNaturel<String> {
   static constexpr TFonctionComparaison<String> FonctionInitiale = &ComparerChainesParDefaut;
   static int32_t Comparer(const String& a, const String& b) { return ComparerChainesParDefaut(a, b); }
+};
+// Doubles and floats in the total order shared with the numeric columns: a
+// NaN equals only the same pattern, so no set loses one.
+template <>
+struct OrdreNaturel<double> {
+  static constexpr TFonctionComparaison<double> FonctionInitiale = nullptr;
+  static int32_t Comparer(const double& a, const double& b) {
+    if (a < b) return -1;
+    if (b < a) return 1;
+    return ComparerDoubles(a, b);
+  }
+};
+template <>
+struct OrdreNaturel<float> {
+  static constexpr TFonctionComparaison<float> FonctionInitiale = nullptr;
+  static int32_t Comparer(const float& a, const float& b) {
+    return OrdreNaturel<double>::Comparer(static_cast<double>(a), static_cast<double>(b));
+  }
 };
 template <>
 struct OrdreNaturel<Guid> {

@@ -1,8 +1,14 @@
 #include "foundation/logging/AfficheurTrace.h"
 
+#include "foundation/logging/GestionRapportErreur.h"
 #include "platform/win/CleRegistre.h"
 
 namespace orv {
+
+void TAfficheurTrace::AfficherResultat(StringView ATitre, const Ref<IResultat>& AResultat, StringView ACle,
+                                       bool ASiModifie, int AMode) {
+  AfficherTexte(ATitre, FormaterResultatEnTexte(AResultat, 0), ACle, ASiModifie, AMode);
+}
 
 void TAfficheurTrace::AfficherTexte(StringView ATitre, StringView ATexte, StringView ACle,
                                     bool ASiModifie, int AMode) {

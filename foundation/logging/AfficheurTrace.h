@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/object/ObjetInterfacable.h"
+#include "foundation/results/Resultat.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
@@ -21,6 +22,10 @@ public:
   static constexpr Guid IID = Guid::Litteral("{AEF44BCD-AD98-4D93-847E-286E926C3E11}");
   virtual void AfficherTexte(StringView ATitre, StringView ATexte, StringView ACle,
                              bool ASiModifie, int AMode) = 0;
+  // AfficherTexte of the result's text with its details on lines of their
+  // own (FormaterResultatEnTexte).
+  virtual void AfficherResultat(StringView ATitre, const Ref<IResultat>& AResultat, StringView ACle,
+                                bool ASiModifie, int AMode) = 0;
   // Forgets the key's last text.
   virtual void Oublier(StringView ACle) = 0;
   // Between Suspendre and Reprendre nothing is shown nor kept.
@@ -37,6 +42,8 @@ public:
   // ASiModifie is set and the key's last text is the same.
   void AfficherTexte(StringView ATitre, StringView ATexte, StringView ACle, bool ASiModifie,
                      int AMode) override;
+  void AfficherResultat(StringView ATitre, const Ref<IResultat>& AResultat, StringView ACle, bool ASiModifie,
+                        int AMode) override;
   void Oublier(StringView ACle) override;
   void Suspendre() override { ++FSuspensions; }
   void Reprendre() override { --FSuspensions; }

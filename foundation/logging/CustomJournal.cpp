@@ -70,7 +70,7 @@ void TCustomJournal::Ecrire(StringView ATexte) {
   if (FActif) EcrireBrut(ATexte);
 }
 
-void TCustomJournal::EcrireJSON(const nlohmann::json* AValeur) {
+void TCustomJournal::EcrireJSON(const TJSONValue* AValeur) {
   if (!FActif || !AValeur) return;
   String texte;
   try {

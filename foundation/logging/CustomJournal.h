@@ -14,13 +14,12 @@
 #include <memory>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "foundation/object/ObjetInterfacable.h"
 #include "foundation/serialisation/FormateurTexte.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Json.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
@@ -31,7 +30,7 @@ public:
   // Each write happens only while the journal is active.
   virtual void Ecrire(StringView ATexte) = 0;
   // The value's JSON text; nothing for a nil value.
-  virtual void EcrireJSON(const nlohmann::json* AValeur) = 0;
+  virtual void EcrireJSON(const TJSONValue* AValeur) = 0;
   virtual void FormaterEtEcrire(StringView AFormat, std::initializer_list<FormatArg> AArgs) = 0;
   // The margin before each line, by steps of 2.
   virtual void Indenter() = 0;
@@ -103,7 +102,7 @@ public:
   ~TCustomJournal() override;
 
   void Ecrire(StringView ATexte) override;
-  void EcrireJSON(const nlohmann::json* AValeur) override;
+  void EcrireJSON(const TJSONValue* AValeur) override;
   void FormaterEtEcrire(StringView AFormat, std::initializer_list<FormatArg> AArgs) override;
   void Indenter() override { FIndentation += 2; }
   void Desindenter() override {

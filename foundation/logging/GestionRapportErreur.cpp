@@ -7,6 +7,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/win/Modules.h"
 #include "platform/win/Poste.h"
+#include "platform/win/Ressources.h"
 #include "platform/win/Systeme.h"
 #include "platform/win/Volumes.h"
 
@@ -198,7 +199,7 @@ String FormaterResultatEnTexte(StringView AMessage, const std::vector<String>& A
   if (ADetails.empty()) return texte;
   const bool enLigne = (AOptions & 1) != 0;
   texte += enLigne ? u" (" : u"\r\n\r\n";
-  texte += RS_Detail;
+  texte += LoadResString(RS_Detail);
   texte += enLigne ? u" " : u"\r\n";
   for (size_t i = 0; i < ADetails.size(); ++i) {
     if (enLigne) {
@@ -210,6 +211,14 @@ String FormaterResultatEnTexte(StringView AMessage, const std::vector<String>& A
   }
   if (enLigne) texte += u")";
   return texte;
+}
+
+String FormaterResultatEnTexte(const Ref<IResultat>& AResultat, int AOptions) {
+  if (!AResultat) return {};
+  std::vector<String> details;
+  for (const Ref<IResultat>& detail : AResultat->GetTousLesResultats())
+    if (detail) details.push_back(detail->GetMessage());
+  return FormaterResultatEnTexte(AResultat->GetMessage(), details, AOptions);
 }
 
 }  // namespace orv

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/object/ObjetInterfacable.h"
+#include "foundation/results/Resultat.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/String.h"
 
@@ -198,5 +199,8 @@ String AdresseExceptionCourante();
 // and the messages of every detail (its flattened sub-results). With option
 // bit 1 on one line, "message (Détail : d1 - d2)"; else on lines of their own.
 String FormaterResultatEnTexte(StringView AMessage, const std::vector<String>& ADetails, int AOptions);
+// The same for a result: its message and the messages of all its sub-results
+// (GetTousLesResultats); the empty text for nil.
+String FormaterResultatEnTexte(const Ref<IResultat>& AResultat, int AOptions);
 
 }  // namespace orv

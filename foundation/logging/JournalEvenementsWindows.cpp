@@ -2,15 +2,18 @@
 
 #include "foundation/logging/Chaines_Journalisation.h"
 #include "platform/rtl/Processus.h"
+#include "platform/win/Ressources.h"
 #include "platform/win/Systeme.h"
 
 namespace orv {
 
+// The priority texts are those of the interface language, as the callers
+// write them.
 uint16_t TypeEvenementDePriorite(StringView APriorite) {
-  if (APriorite == RS_PrioriteInfo) return EVENTLOG_INFORMATION_TYPE;
-  if (APriorite == RS_PrioriteWarning) return EVENTLOG_WARNING_TYPE;
-  if (APriorite == RS_PrioriteSuccesSecurite) return EVENTLOG_AUDIT_SUCCESS;
-  if (APriorite == RS_PrioriteEchecSecurite) return EVENTLOG_AUDIT_FAILURE;
+  if (APriorite == LoadResString(RS_PrioriteInfo)) return EVENTLOG_INFORMATION_TYPE;
+  if (APriorite == LoadResString(RS_PrioriteWarning)) return EVENTLOG_WARNING_TYPE;
+  if (APriorite == LoadResString(RS_PrioriteSuccesSecurite)) return EVENTLOG_AUDIT_SUCCESS;
+  if (APriorite == LoadResString(RS_PrioriteEchecSecurite)) return EVENTLOG_AUDIT_FAILURE;
   return EVENTLOG_ERROR_TYPE;
 }
 

@@ -67,7 +67,11 @@ int32_t TBaseComparer::ComparerChar(const void* a, const void* b) { return Compa
 int32_t TBaseComparer::ComparerCardinal(const void* a, const void* b) { return ComparerNaturel<uint32_t>(a, b); }
 int32_t TBaseComparer::ComparerInteger(const void* a, const void* b) { return ComparerNaturel<int32_t>(a, b); }
 int32_t TBaseComparer::ComparerInt64(const void* a, const void* b) { return ComparerNaturel<int64_t>(a, b); }
-int32_t TBaseComparer::ComparerDate(const void* a, const void* b) { return ComparerNaturel<double>(a, b); }
+// A plain comparison: a NaN compares equal to anything.
+int32_t TBaseComparer::ComparerDate(const void* a, const void* b) {
+  const double x = Lire<double>(a), y = Lire<double>(b);
+  return x < y ? -1 : y < x ? 1 : 0;
+}
 int32_t TBaseComparer::ComparerTObject(const void* a, const void* b) { return ComparerNaturel<uintptr_t>(a, b); }
 int32_t TBaseComparer::ComparerTGUID(const void* a, const void* b) { return ComparerNaturel<Guid>(a, b); }
 

@@ -17,6 +17,8 @@ namespace {
 constexpr int64_t kTaillePiece = 1 << 20;
 constexpr uint64_t kLimiteTableau = 0x7FFFFFFF;
 constexpr uint64_t kLimiteFlux = 0xFFFFFFFF;
+// Texts up to this length are tried as plain ASCII on the stack.
+constexpr size_t kTailleCourteAscii = 256;
 
 // The fewest bytes one value of the type takes on the stream: a count read
 // for items of that type cannot exceed what remains divided by it.
@@ -45,6 +47,23 @@ std::string TBinaryFormatter::OctetsChaine(StringView AChaine) {
 }
 
 void TBinaryFormatter::WriteString(StringView AValeur) {
+  if (FEncodageUtf8 && AValeur.size() <= kTailleCourteAscii) {
+    // A short ASCII text is its own UTF-8: narrowed on the stack, written
+    // with its length in one go.
+    char tampon[sizeof(int32_t) + kTailleCourteAscii];
+    const auto n = static_cast<int32_t>(AValeur.size());
+    char* p = tampon + sizeof n;
+    char16_t tous = 0;
+    for (const char16_t c : AValeur) {
+      tous |= c;
+      *p++ = static_cast<char>(c);
+    }
+    if (tous < 0x80) {
+      std::memcpy(tampon, &n, sizeof n);
+      Ecrire(tampon, static_cast<int64_t>(sizeof n) + n);
+      return;
+    }
+  }
   const std::string octets = OctetsChaine(AValeur);
   VerifierTaille(octets.size(), kLimiteTableau, 2);
   EcrireValeur(static_cast<int32_t>(octets.size()));
@@ -52,17 +71,17 @@ void TBinaryFormatter::WriteString(StringView AValeur) {
 }
 
 String TBinaryFormatter::ReadString() {
+  if (FMemoire && FEncodageUtf8) {
+    // The text decoded in place, without a copy of the bytes.
+    const int32_t n = LireValeur<int32_t>();
+    if (n < 0) throw ERangeError(String(SRangeError));
+    const uint8_t* octets = FMemoire->LireEnPlace(n);
+    if (!octets) ErreurLecture();
+    return n == 0 ? String() : UTF8ToString(std::string_view(reinterpret_cast<const char*>(octets), n));
+  }
   const int32_t n = LireValeur<int32_t>();
   VerifierNombreALire(n, 1);
   if (n == 0) return String();
-  if (FMemoire && FEncodageUtf8) {
-    // Decoded in place, without a copy of the bytes.
-    const int64_t position = FMemoire->Position();
-    String resultat =
-        UTF8ToString(std::string_view(reinterpret_cast<const char*>(FMemoire->Memory() + position), n));
-    FMemoire->Seek(n, soCurrent);
-    return resultat;
-  }
   FTampon.resize(static_cast<size_t>(n));
   Lire(FTampon.data(), n);
   if (FEncodageUtf8) return UTF8ToString(FTampon);

@@ -1,5 +1,7 @@
 #include "foundation/serialisation/DeclarerClassesServices.h"
 
+#include "foundation/serialisation/CallbackAvecAttente.h"
+#include "foundation/serialisation/Progression.h"
 #include "foundation/serialisation/SerialisateurParametre.h"
 #include "foundation/serialisation/SerialisateurParametreRecord.h"
 #include "foundation/serialisation/SerialisateurParametreSimple.h"
@@ -17,6 +19,10 @@ void DeclarerClassesServices() {
   DeclarerClasseSerialisable<TSerialisateurParametreTableauTailleFixe>();
   DeclarerClasseSerialisable<TSerialisateurParametreTableauDynamique>();
   DeclarerClasseSerialisable<TSerialisateurParametreTableauOuvert>();
+  // The callbacks that servers call on the console.
+  DeclarerInterfaceInvocable<ICallbackStatutOperationResult>();
+  DeclarerInterfaceInvocable<ICallbackServiceAsynchrone>();
+  DeclarerInterfaceInvocable<IFabriqueProgressionAsync>();
 }
 
 }  // namespace orv

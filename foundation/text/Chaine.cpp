@@ -363,8 +363,10 @@ String NormaliserPourRecherche(StringView aTexte, TCompareOptions aOptions, bool
 // --- File names ---
 
 namespace {
+// Accented letters and ligatures keep their base letters, as the platform's
+// conversion to ASCII gave them; what has none comes out as "?" and goes.
 String NomFichierAscii(StringView aTexte, bool aSansEspace) {
-  String r = ConvertirParEncodage(DevelopperLigatures(aTexte), TEncoding::ASCII());
+  String r = ConvertirParEncodage(SupprimerAccents(DevelopperLigatures(aTexte)), TEncoding::ASCII());
   if (aSansEspace) std::replace(r.begin(), r.end(), u' ', u'_');
   SupprimerCaracteres(r, u"?*,\"~/\\<>:|");
   return r;

@@ -14,19 +14,29 @@ namespace orv {
 
 namespace {
 
-// The hook is read on every comparison, from any thread: a plain pointer,
-// kept alive by the reference beside it.
-std::atomic<IIntercepteurCompareString*> GIntercepteur{nullptr};
+// Keeps the hook that detail::GIntercepteurCompareString points to alive.
 Ref<IIntercepteurCompareString> GReferenceIntercepteur;
 
-// Decomposed, lower-cased form; without non-spacing marks when asked.
+// Decomposed, lower-cased form; without non-spacing marks when asked, and
+// then with the ligatures as their two letters (base letters only: œ sorts
+// with oe, and after it once accents count, as collators do).
 String Cle(StringView s, bool sansAccents) {
   String d = ConvertirParFoldString(s, MAP_COMPOSITE);
   String r;
   r.reserve(d.size());
   for (size_t i = 0; i < d.size();) {
     const char32_t c = LireCaractere(d, i);
-    if (sansAccents && EstMarqueNonEspacante(c)) continue;
+    if (sansAccents) {
+      if (EstMarqueNonEspacante(c)) continue;
+      if (c == U'\u0153' || c == U'\u0152') {
+        r += u"oe";
+        continue;
+      }
+      if (c == U'\u00E6' || c == U'\u00C6') {
+        r += u"ae";
+        continue;
+      }
+    }
     AjouterCaractere(r, MinusculeCaractere(c));
   }
   return r;
@@ -51,23 +61,14 @@ int32_t CompareStringNatif(uint32_t aFlags, StringView a, StringView b) {
 }
 
 void DefinirIntercepteurCompareString(Ref<IIntercepteurCompareString> aIntercepteur) {
-  GIntercepteur = aIntercepteur.get();
+  detail::GIntercepteurCompareString.store(aIntercepteur.get(), std::memory_order_release);
   GReferenceIntercepteur = std::move(aIntercepteur);
 }
 
 Ref<IIntercepteurCompareString> IntercepteurCompareString() { return GReferenceIntercepteur; }
 
-int32_t CompareString(uint32_t aLocale, uint32_t aFlags, const char16_t* aTexte1, int32_t aLongueur1,
-                      const char16_t* aTexte2, int32_t aLongueur2) {
-  if (IIntercepteurCompareString* h = GIntercepteur.load(std::memory_order_acquire))
-    return h->CompareString(aLocale, aFlags, aTexte1, aLongueur1, aTexte2, aLongueur2);
-  return CompareStringNatif(aFlags, VueTexte(aTexte1, aLongueur1), VueTexte(aTexte2, aLongueur2));
-}
-
-int32_t CompareStringEx(const char16_t* aNomLocale, uint32_t aFlags, const char16_t* aTexte1,
-                        int32_t aLongueur1, const char16_t* aTexte2, int32_t aLongueur2) {
-  if (IIntercepteurCompareString* h = GIntercepteur.load(std::memory_order_acquire))
-    return h->CompareStringEx(aNomLocale, aFlags, aTexte1, aLongueur1, aTexte2, aLongueur2);
+int32_t detail::CompareStringSansIntercepteur(uint32_t aFlags, const char16_t* aTexte1, int32_t aLongueur1,
+                                              const char16_t* aTexte2, int32_t aLongueur2) {
   return CompareStringNatif(aFlags, VueTexte(aTexte1, aLongueur1), VueTexte(aTexte2, aLongueur2));
 }
 

@@ -5,6 +5,7 @@
 // and locale names.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -43,17 +44,35 @@ protected:
 void DefinirIntercepteurCompareString(Ref<IIntercepteurCompareString> aIntercepteur);
 Ref<IIntercepteurCompareString> IntercepteurCompareString();
 
+namespace detail {
+// The installed hook, read on every comparison from any thread; kept alive
+// by DefinirIntercepteurCompareString's reference.
+inline std::atomic<IIntercepteurCompareString*> GIntercepteurCompareString{nullptr};
+int32_t CompareStringSansIntercepteur(uint32_t aFlags, const char16_t* aTexte1, int32_t aLongueur1,
+                                      const char16_t* aTexte2, int32_t aLongueur2);
+}  // namespace detail
+
 // Results are CSTR_LESS_THAN, CSTR_EQUAL or CSTR_GREATER_THAN. A length below
-// 0 means that the text ends at its NUL character.
-int32_t CompareString(uint32_t aLocale, uint32_t aFlags, const char16_t* aTexte1, int32_t aLongueur1,
-                      const char16_t* aTexte2, int32_t aLongueur2);
+// 0 means that the text ends at its NUL character. Inline: every sort of the
+// console goes through here, straight to the hook when there is one.
+inline int32_t CompareString(uint32_t aLocale, uint32_t aFlags, const char16_t* aTexte1, int32_t aLongueur1,
+                             const char16_t* aTexte2, int32_t aLongueur2) {
+  if (IIntercepteurCompareString* h = detail::GIntercepteurCompareString.load(std::memory_order_acquire))
+    return h->CompareString(aLocale, aFlags, aTexte1, aLongueur1, aTexte2, aLongueur2);
+  return detail::CompareStringSansIntercepteur(aFlags, aTexte1, aLongueur1, aTexte2, aLongueur2);
+}
 // aNomLocale null: the user's locale; empty: the invariant locale.
-int32_t CompareStringEx(const char16_t* aNomLocale, uint32_t aFlags, const char16_t* aTexte1,
-                        int32_t aLongueur1, const char16_t* aTexte2, int32_t aLongueur2);
+inline int32_t CompareStringEx(const char16_t* aNomLocale, uint32_t aFlags, const char16_t* aTexte1,
+                               int32_t aLongueur1, const char16_t* aTexte2, int32_t aLongueur2) {
+  if (IIntercepteurCompareString* h = detail::GIntercepteurCompareString.load(std::memory_order_acquire))
+    return h->CompareStringEx(aNomLocale, aFlags, aTexte1, aLongueur1, aTexte2, aLongueur2);
+  return detail::CompareStringSansIntercepteur(aFlags, aTexte1, aLongueur1, aTexte2, aLongueur2);
+}
 
 // The native comparison, never redirected. Locale-independent: letters
-// compared without accents and case first, then accents, then case (lower
-// case first), characters in code-point order.
+// compared without accents and case first (the ligatures œ and æ as oe and
+// ae), then accents (a ligature after its two letters), then case (lower case
+// first), characters in code-point order.
 int32_t CompareStringNatif(uint32_t aFlags, StringView aTexte1, StringView aTexte2);
 
 // aLongueur, or the length up to the NUL character when aLongueur < 0.

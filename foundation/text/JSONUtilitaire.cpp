@@ -13,7 +13,7 @@ namespace orv {
 
 namespace {
 
-using json = nlohmann::json;
+using json = TJSONValue;
 
 std::vector<std::string> Segments(StringView AChemin) {
   std::vector<std::string> segments(1);
@@ -53,9 +53,15 @@ const json* Membre(const json* AJSON, StringView AChemin) {
 json& ConteneurCree(json& AJSON, const std::vector<std::string>& ASegments) {
   json* objet = &AJSON;
   for (size_t i = 0; i + 1 < ASegments.size(); ++i) {
-    json& suivant = (*objet)[ASegments[i]];
-    if (!suivant.is_object()) suivant = json::object();
-    objet = &suivant;
+    const auto it = objet->find(ASegments[i]);
+    if (it != objet->end() && it->is_object()) {
+      objet = &*it;
+      continue;
+    }
+    // Missing, or holding something else, which is removed: a new empty
+    // object takes the last place.
+    if (it != objet->end()) objet->erase(it);
+    objet = &((*objet)[ASegments[i]] = json::object());
   }
   return *objet;
 }
@@ -96,6 +102,8 @@ TJSONValue* TJSONUtilitaire::AddPair(TJSONValue* AJSON, StringView AStr, std::un
   if (!AVal || !AJSON || !AJSON->is_object() || chemin.empty()) return nullptr;
   const std::vector<std::string> segments = Segments(chemin);
   json& cible = ConteneurCree(*AJSON, segments);
+  // A member of that name is removed; the pair is added after the others.
+  cible.erase(segments.back());
   cible[segments.back()] = std::move(*AVal);
   return &cible;
 }

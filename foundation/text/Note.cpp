@@ -52,6 +52,14 @@ int ComparerNotes(TypeNote A, TypeNote B) {
   return r;
 }
 
+int32_t TCompareTypeNote::CompareDistinctes(const TypeNote& A, const TypeNote& B) {
+  const int r = ComparerNotes(A, B);
+  if (r != 0) return r;
+  int32_t motifs;
+  ComparerReelsOrdreTotal(A, B, motifs);
+  return motifs;
+}
+
 String TUtilitaireNoteString::NoteToStr(TypeNote ANote, bool AAvecZero, int ANbDecimalesASaisir,
                                         TypeNote ABaremeGeneral, bool AAvecFelicitations,
                                         bool AAuFormatIDNB, bool AAfficherDecimale,

@@ -74,6 +74,10 @@ int ComparerNotes(TypeNote A, TypeNote B);
 class TCompareTypeNote {
 public:
   int Compare(const TypeNote& A, const TypeNote& B) const { return ComparerNotes(A, B); }
+  // The default order of grades in the containers: Compare, grades that sort
+  // alike (the zero-counted marks and 0) then ordered by their patterns, so
+  // that each mark stays a member of its own in a set.
+  static int32_t CompareDistinctes(const TypeNote& A, const TypeNote& B);
 };
 
 // Texts of grades, scales, coefficients and bonuses in list cells.

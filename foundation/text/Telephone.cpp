@@ -72,11 +72,13 @@ String TypeTelephone::IndicatifFormate() const {
 String TypeTelephone::NumeroTelephoneFormatePourSMS(StringView ATelIndicatif, StringView ATelNumero) {
   if (ATelIndicatif.empty() || !TypeTelephone(ATelIndicatif, ATelNumero).EstComplet())
     return String(ATelNumero);
+  // A number written with blanks, dots or dashes is taken as its digits.
+  const String numero = GarderChiffres(ATelNumero);
   String resultat(ATelIndicatif);
-  if (!ATelNumero.empty() && ATelNumero.front() == u'0' && ATelIndicatif != u"225")
-    resultat += ATelNumero.substr(1);
+  if (!numero.empty() && numero.front() == u'0' && ATelIndicatif != u"225")
+    resultat += StringView(numero).substr(1);
   else
-    resultat += Rogner(ATelNumero);
+    resultat += numero;
   if (!ATelIndicatif.starts_with(u"+") && !ATelIndicatif.starts_with(u"00"))
     resultat.insert(resultat.begin(), u'+');
   return resultat;

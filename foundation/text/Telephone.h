@@ -54,8 +54,9 @@ public:
   // "(+ 594)".
   String IndicatifFormate() const;
 
-  // The international form for SMS services ("+33612345678"); a pair that is
-  // not complete is given back as the number alone, unchanged.
+  // The international form for SMS services ("+33612345678"), the number
+  // taken as its digits ("06 12 34 56 78" gives the nine after the 0); a pair
+  // that is not complete is given back as the number alone, unchanged.
   static String NumeroTelephoneFormatePourSMS(StringView ATelIndicatif, StringView ATelNumero);
 
   bool operator==(const TypeTelephone&) const = default;

@@ -59,12 +59,6 @@ bool ComparerReelsOrdreTotal(double a, double b, int32_t& r) {
   return Comparer(bb, ba, r);  // two negative NaNs: patterns the other way round
 }
 
-bool ComparerTextes(StringView a, StringView b, int32_t& r) { return ComparerLocale(0, a, b, r); }
-
-bool ComparerTextesSansCasse(StringView a, StringView b, int32_t& r) {
-  return ComparerLocale(NORM_IGNORECASE, a, b, r);
-}
-
 int32_t ComparerTextesSansCasseNiAccents(const String& a, const String& b) {
   int32_t r;
   ComparerLocale(NORM_IGNORECASE | NORM_IGNORENONSPACE, a, b, r);

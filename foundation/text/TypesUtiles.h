@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "foundation/text/ComparaisonLocale.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
@@ -25,9 +26,20 @@ bool ComparerReels(double a, double b, int32_t& aResultat);
 // Total order on the 64-bit patterns: negative NaNs < -inf < finite values
 // (-0 equals +0) < +inf < positive NaNs.
 bool ComparerReelsOrdreTotal(double a, double b, int32_t& aResultat);
-// Locale comparisons in the user's locale.
-bool ComparerTextes(StringView a, StringView b, int32_t& aResultat);
-bool ComparerTextesSansCasse(StringView a, StringView b, int32_t& aResultat);
+// Locale comparisons in the user's locale (inline: the common path of every
+// sort goes straight to the comparison hook).
+inline bool ComparerTextes(StringView a, StringView b, int32_t& aResultat) {
+  aResultat = CompareString(LOCALE_USER_DEFAULT, 0, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                            static_cast<int32_t>(b.size())) -
+              2;
+  return aResultat != 0;
+}
+inline bool ComparerTextesSansCasse(StringView a, StringView b, int32_t& aResultat) {
+  aResultat = CompareString(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int32_t>(a.size()),
+                            b.data(), static_cast<int32_t>(b.size())) -
+              2;
+  return aResultat != 0;
+}
 // A comparison function for the generic comparers: -1, 0 or 1.
 int32_t ComparerTextesSansCasseNiAccents(const String& a, const String& b);
 bool ComparerZonesOctets(const void* a, const void* b, size_t aLongueur, int32_t& aResultat);

@@ -23,6 +23,8 @@ inline constexpr char16_t RS_UniteInconnue_SS[] =
     u"Séparateur horaire inconnu \"%0:s\" au lieu de \"%1:s\".";
 inline constexpr char16_t RS_FormatDureeNegative_S[] = u"- %s";
 inline constexpr char16_t RS_FormatNombreDecimalDHeures[] = u"0.00";
+// The minute abbreviation of the time texts (ConstAbreviationMinute).
+inline constexpr char16_t RS_ConstAbreviationMinute[] = u"mn";
 
 // The error results (foundation/results/Resultat.h); a failed reading gives a
 // TErreurChaineEnDuree (foundation/time/ErreurChaineEnDuree.h).

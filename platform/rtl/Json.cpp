@@ -9,17 +9,17 @@ struct TropProfond {};
 }  // namespace
 
 std::unique_ptr<TJSONValue> ParserJSON(std::string_view ATexteUtf8) noexcept {
-  using Evenement = nlohmann::json::parse_event_t;
+  using Evenement = TJSONValue::parse_event_t;
   // The parser itself is iterative; the bound protects what walks a
   // document recursively afterwards (writing it, copying it).
-  const auto limiter = [](int profondeur, Evenement evenement, nlohmann::json&) {
+  const auto limiter = [](int profondeur, Evenement evenement, TJSONValue&) {
     if ((evenement == Evenement::object_start || evenement == Evenement::array_start) &&
         profondeur >= kProfondeurMaximaleJSON)
       throw TropProfond{};
     return true;
   };
   try {
-    nlohmann::json valeur = nlohmann::json::parse(ATexteUtf8.begin(), ATexteUtf8.end(), limiter, false);
+    TJSONValue valeur = TJSONValue::parse(ATexteUtf8.begin(), ATexteUtf8.end(), limiter, false);
     if (valeur.is_discarded()) return nullptr;
     return std::make_unique<TJSONValue>(std::move(valeur));
   } catch (...) {
@@ -28,7 +28,7 @@ std::unique_ptr<TJSONValue> ParserJSON(std::string_view ATexteUtf8) noexcept {
 }
 
 std::string JSONEnTexteUtf8(const TJSONValue& AValeur) {
-  return AValeur.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return AValeur.dump(-1, ' ', false, TJSONValue::error_handler_t::replace);
 }
 
 }  // namespace orv

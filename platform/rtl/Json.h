@@ -1,6 +1,7 @@
 // The JSON document model of the console: nlohmann's value type (objects,
 // arrays, strings, numbers, Booleans, null), declared here without the
-// library's heavy header. Objects keep their members by name. This unit gives
+// library's heavy header. Objects keep their members in the order they were
+// added (TMembresJSON), and find them by name through an index. This unit gives
 // the two crossings every JSON exchange goes through: UTF-8 text to a
 // document, refusing what does not parse without raising, and a document back
 // to compact UTF-8 text. Units that walk or build documents include
@@ -12,9 +13,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rtl/MembresJSON.h"
+
 namespace orv {
 
-using TJSONValue = nlohmann::json;
+using TJSONValue = nlohmann::basic_json<TMembresJSON>;
 
 // Documents from outside nest at most this deep.
 inline constexpr int kProfondeurMaximaleJSON = 256;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <new>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileStream.h"
@@ -102,10 +104,13 @@ void TMemoryStream::RemplirEcart() {
     std::memset(FMemory.get() + FSize, 0, static_cast<size_t>(FPosition - FSize));
 }
 
+void TMemoryStream::LibererBloc::operator()(uint8_t* ABloc) const noexcept { std::free(ABloc); }
+
 void TMemoryStream::Reallouer(int64_t capacite) {
-  auto memoire = Allouer(capacite);
-  if (FSize > 0) std::memcpy(memoire.get(), FMemory.get(), static_cast<size_t>(FSize));
-  FMemory = std::move(memoire);
+  void* bloc = std::realloc(FMemory.get(), static_cast<size_t>(capacite));
+  if (!bloc) throw std::bad_alloc();
+  (void)FMemory.release();  // moved (or kept) by realloc
+  FMemory.reset(static_cast<uint8_t*>(bloc));
   FCapacity = capacite;
 }
 
@@ -114,7 +119,9 @@ void TMemoryStream::LoadFromStream(TStream& source) {
   const int64_t taille = source.Size();
   if (taille < 0) throw EReadError(RS_ErreurLectureFlux);
   // Read into a new block, so that a failed read leaves the content as it was.
-  auto memoire = Allouer(std::max<int64_t>(taille, 1));
+  std::unique_ptr<uint8_t[], LibererBloc> memoire(
+      static_cast<uint8_t*>(std::malloc(static_cast<size_t>(std::max<int64_t>(taille, 1)))));
+  if (!memoire) throw std::bad_alloc();
   source.ReadBuffer(memoire.get(), taille);
   FMemory = std::move(memoire);
   FCapacity = std::max<int64_t>(taille, 1);

@@ -86,6 +86,15 @@ public:
     return count;
   }
 
+  // Reading in place: the address of the next count bytes, the position
+  // moved past them; nil (the position unchanged) when fewer remain.
+  const uint8_t* LireEnPlace(int64_t count) {
+    if (count < 0 || FPosition > FSize || count > FSize - FPosition) return nullptr;
+    const uint8_t* place = FMemory.get() + FPosition;
+    FPosition += count;
+    return place;
+  }
+
   int64_t Seek(int64_t offset, TSeekOrigin origin) final;
   int64_t Size() final { return FSize; }
   // New bytes read as zeros. The capacity is kept when the stream shrinks.
@@ -112,7 +121,12 @@ private:
   void RemplirEcart();
   void Reallouer(int64_t capacite);
 
-  std::unique_ptr<uint8_t[]> FMemory;
+  // The block comes from malloc, so that growing it may move its pages
+  // instead of copying them (realloc).
+  struct LibererBloc {
+    void operator()(uint8_t* ABloc) const noexcept;
+  };
+  std::unique_ptr<uint8_t[], LibererBloc> FMemory;
   int64_t FSize = 0;
   int64_t FPosition = 0;
   int64_t FCapacity = 0;

@@ -3,6 +3,8 @@
 #include <unicode/ustring.h>
 
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace orv {
@@ -15,31 +17,73 @@ void VerifierTaille(size_t n) {
 }
 }  // namespace
 
+namespace {
+
+// The length of the leading run of ASCII units (below 0x80), read a machine
+// word at a time.
+size_t PrefixeAscii(StringView s) noexcept {
+  const char16_t* p = s.data();
+  const size_t n = s.size();
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    uint64_t mot;
+    std::memcpy(&mot, p + i, sizeof mot);
+    if (mot & 0xFF80'FF80'FF80'FF80ull) break;
+  }
+  while (i < n && p[i] < 0x80) ++i;
+  return i;
+}
+
+size_t PrefixeAscii(std::string_view s) noexcept {
+  const char* p = s.data();
+  const size_t n = s.size();
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t mot;
+    std::memcpy(&mot, p + i, sizeof mot);
+    if (mot & 0x8080'8080'8080'8080ull) break;
+  }
+  while (i < n && static_cast<unsigned char>(p[i]) < 0x80) ++i;
+  return i;
+}
+
+}  // namespace
+
 std::string UTF8Encode(StringView s) {
   if (s.empty()) return {};
   VerifierTaille(s.size());
-  std::string out(s.size() * 3, '\0');
+  // Plain ASCII, the usual case of names and keys, is copied as it is; ICU
+  // converts from the first other unit on.
+  const size_t ascii = PrefixeAscii(s);
+  std::string out(s.begin(), s.begin() + static_cast<ptrdiff_t>(ascii));
+  if (ascii == s.size()) return out;
+  const StringView reste = s.substr(ascii);
+  out.resize(ascii + reste.size() * 3);
   int32_t longueur = 0;
   UErrorCode err = U_ZERO_ERROR;
-  u_strToUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &longueur,
-                     reinterpret_cast<const UChar*>(s.data()), static_cast<int32_t>(s.size()),
+  u_strToUTF8WithSub(out.data() + ascii, static_cast<int32_t>(reste.size() * 3), &longueur,
+                     reinterpret_cast<const UChar*>(reste.data()), static_cast<int32_t>(reste.size()),
                      kRemplacement, nullptr, &err);
   if (U_FAILURE(err)) throw std::runtime_error("conversion UTF-8 impossible");
-  out.resize(static_cast<size_t>(longueur));
+  out.resize(ascii + static_cast<size_t>(longueur));
   return out;
 }
 
 String UTF8ToString(std::string_view s) {
   if (s.empty()) return {};
   VerifierTaille(s.size());
-  String out(s.size(), u'\0');
+  const size_t ascii = PrefixeAscii(s);
+  String out(s.begin(), s.begin() + static_cast<ptrdiff_t>(ascii));
+  if (ascii == s.size()) return out;
+  const std::string_view reste = s.substr(ascii);
+  out.resize(ascii + reste.size());
   int32_t longueur = 0;
   UErrorCode err = U_ZERO_ERROR;
-  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
-                       &longueur, s.data(), static_cast<int32_t>(s.size()), kRemplacement, nullptr,
+  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data() + ascii), static_cast<int32_t>(reste.size()),
+                       &longueur, reste.data(), static_cast<int32_t>(reste.size()), kRemplacement, nullptr,
                        &err);
   if (U_FAILURE(err)) throw std::runtime_error("conversion UTF-8 impossible");
-  out.resize(static_cast<size_t>(longueur));
+  out.resize(ascii + static_cast<size_t>(longueur));
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/logging/AfficheurTrace.h"
+#include "foundation/logging/GestionRapportErreur.h"
 #include "platform/win/CleRegistre.h"
 #include "tests/support/DossierTemporaire.h"
 
@@ -50,6 +51,22 @@ TEST(AfficheurTrace, NothingShownNorKeptWhileSuspended) {
   a->AfficherTexte(u"T", u"après", u"cle", true, 1);
   ASSERT_EQ(a->Vues.size(), 1u);
   EXPECT_EQ(a->Vues[0].Precedent, u"");  // "pendant" was not kept
+}
+
+Ref<IResultat> Erreur(StringView AMessage) { return Ref<IErreur>(Creer<TErreur>(true, AMessage)); }
+
+TEST(AfficheurTrace, ResultsAreShownAsTheirTextWithDetails) {
+  auto a = Creer<TAfficheurEnregistre>(true);
+  Ref<IResultat> resultat = Erreur(u"Base non ouverte");
+  resultat->AjouterResultat(Erreur(u"Fichier absent"));
+  resultat->AjouterResultat(Erreur(u"Droits insuffisants"));
+  a->AfficherResultat(u"Base", resultat, u"cle", true, 1);
+  a->AfficherResultat(u"Base", resultat, u"cle", true, 1);  // unchanged: not shown again
+  ASSERT_EQ(a->Vues.size(), 1u);
+  EXPECT_EQ(a->Vues[0].Texte, u"Base non ouverte\r\n\r\nDétail :\r\n\r\nFichier absent\r\nDroits insuffisants");
+  EXPECT_EQ(FormaterResultatEnTexte(resultat, 1), u"Base non ouverte (Détail : Fichier absent - Droits insuffisants)");
+  EXPECT_EQ(FormaterResultatEnTexte(Erreur(u"seul"), 0), u"seul");
+  EXPECT_EQ(FormaterResultatEnTexte(nullptr, 0), u"");
 }
 
 TEST(AfficheurTrace, ComparisonToolFromTheUserRegistry) {

@@ -52,7 +52,7 @@ TEST_F(JournalPeriodique, LinesWithTheirDateModesAndMargins) {
   j->Ecrire(u"a");
   j->Desindenter();
   j->FormaterEtEcrire(u"%s=%d", {u"n", 2});
-  const nlohmann::json valeur = {{"cle", "é"}};
+  const TJSONValue valeur = {{"cle", "é"}};
   j->EcrireJSON(&valeur);
   j->EcrireJSON(nullptr);
   EXPECT_EQ(Lire("2026-01-04.log"), "  a\r\nn=2\r\n{\"cle\":\"é\"}\r\n");

@@ -9,7 +9,7 @@
 namespace orv {
 namespace {
 
-using json = nlohmann::json;
+using json = TJSONValue;
 
 TBytes Octets(std::string_view AUtf8) { return TBytes(AUtf8.begin(), AUtf8.end()); }
 

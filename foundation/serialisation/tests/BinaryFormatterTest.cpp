@@ -216,6 +216,8 @@ TEST_F(BinaryFormatter, CountsFromOutsideAreCheckedBeforeAnythingIsSizedByThem) 
       {"bytes beyond the end", "05 00 00 00 01 02", [](auto& f) { f.ReadBytes(); }, false},
       {"negative byte count", "FF FF FF FF", [](auto& f) { f.ReadBytes(); }, true},
       {"negative string length", "FE FF FF FF", [](auto& f) { f.ReadString(); }, true},
+      {"string length cut short", "02 00 00", [](auto& f) { f.ReadString(); }, false},
+      {"string one byte short", "02 00 00 00 61", [](auto& f) { f.ReadString(); }, false},
       {"integers beyond the end", "E8 03 00 00 01 00 00 00", [](auto& f) { f.LireTableauInteger(); }, false},
       {"negative cardinal count", "FF FF FF FF", [](auto& f) { f.LireTableauCardinal(); }, true},
       {"embedded stream beyond the end", "00 00 00 80 01 02 03", [&](auto& f) { f.LireFlux(destination); },
@@ -497,6 +499,17 @@ TEST_F(BinaryFormatter, TestsConsumeOnAMatchAndRewindOtherwise) {
 }
 
 TEST_F(BinaryFormatter, StringsFollowTheFormattersEncoding) {
+  {
+    // UTF-8: short and long plain ASCII texts, and texts that are not.
+    Binaire u;
+    const String longue(300, u'x');
+    const std::vector<String> textes{u"", u"abc", longue, u"ab\u007F", u"\u0080", u"Élève", longue + u"é"};
+    for (const String& t : textes) u.f().WriteString(t);
+    const TBytes octets = u.Octets();
+    EXPECT_EQ(TBytes(octets.begin(), octets.begin() + 11), test::Hex("00 00 00 00 03 00 00 00 61 62 63"));
+    u.Rembobiner();
+    for (const String& t : textes) EXPECT_EQ(u.f().ReadString(), t);
+  }
   Binaire b;
   b.f().SetEncodage(&TEncoding::ANSI());
   b.f().WriteString(u"é€");

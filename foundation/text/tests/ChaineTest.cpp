@@ -177,10 +177,22 @@ namespace orv {
 namespace {
 
 TEST(Chaine, FileNamesArePlainAscii) {
-  EXPECT_EQ(ConvertirEnNomFichierAscii(u"Bulletin: œuvre/été?"), u"Bulletin oeuvret");
-  const String r = ConvertirEnNomFichierAsciiSansEspace(u"Élève 3e A : notes/1er \"trim\" <x>|*~,𝄞");
-  EXPECT_EQ(r, u"lve_3e_A__notes1er_trim_x");
-  for (char16_t c : r) EXPECT_TRUE(c > u' ' && c < 127) << int(c);
+  const struct {
+    const char16_t* Texte;
+    const char16_t* AvecEspaces;
+    const char16_t* SansEspace;
+  } cas[] = {
+      {u"Élève œuvre: a/b", u"Eleve oeuvre ab", u"Eleve_oeuvre_ab"},
+      {u"Bulletin: Æsope/été?", u"Bulletin AEsopeete", u"Bulletin_AEsopeete"},
+      {u"Ça 3e A : notes/1er \"trim\" <x>|*~,𝄞€", u"Ca 3e A  notes1er trim x", u"Ca_3e_A__notes1er_trim_x"},
+      {u"Łódź ß", u"odz ss", u"odz_ss"},  // Ł has no base letter and goes
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(ConvertirEnNomFichierAscii(c.Texte), c.AvecEspaces) << UTF8Encode(c.Texte);
+    const String r = ConvertirEnNomFichierAsciiSansEspace(c.Texte);
+    EXPECT_EQ(r, c.SansEspace);
+    for (char16_t ch : r) EXPECT_TRUE(ch > u' ' && ch < 127) << int(ch);
+  }
 }
 
 TEST(Chaine, Encodings) {

@@ -90,6 +90,33 @@ TEST_F(GestionIcu, InvariantIdentifierUsesTheRootCollation) {
   EXPECT_EQ(FGestion->CreerComparateur(kForceIdentique, LOCALE_INVARIANT)->Compare(u"å", u"z"), -1);
 }
 
+TEST_F(GestionIcu, NativeAndIcuSortFrenchNamesWithLigaturesAlike) {
+  const std::vector<String> noms{u"Lœtitia", u"Lotte", u"Œdipe",  u"Odile", u"Loetitia", u"oeuvre", u"Cœlio",
+                                 u"Ælia",    u"Adèle", u"Aelia",  u"Cæsar", u"Caesar",   u"Cœur",   u"Coeur",
+                                 u"cœur",    u"Lodève", u"Oedipe", u"œuvre", u"Océane",  u"Oé",     u"OEdipe"};
+  const auto trier = [&](uint32_t flags) {
+    std::vector<String> r = noms;
+    std::stable_sort(r.begin(), r.end(), [flags](const String& a, const String& b) {
+      return Comparer(flags, a, b) == CSTR_LESS_THAN;
+    });
+    return r;
+  };
+  const std::vector<uint32_t> options{0u, NORM_IGNORECASE, NORM_IGNORECASE | NORM_IGNORENONSPACE};
+  Demarrer("fr_FR", false);
+  std::vector<std::vector<String>> natifs;
+  for (uint32_t f : options) natifs.push_back(trier(f));
+  // Without case or accents: each ligature beside its two letters, in the order given.
+  const auto position = [&](StringView nom) {
+    return std::find(natifs[2].begin(), natifs[2].end(), nom) - natifs[2].begin();
+  };
+  EXPECT_EQ(position(u"Loetitia"), position(u"Lœtitia") + 1);
+  EXPECT_EQ(position(u"Lotte"), position(u"Loetitia") + 1);
+  EXPECT_EQ(position(u"Oedipe"), position(u"Œdipe") + 1);
+  FGestion = Creer<TGestionIcu>(true, true);
+  ASSERT_TRUE(IntercepteurCompareString());
+  for (size_t i = 0; i < options.size(); ++i) EXPECT_EQ(trier(options[i]), natifs[i]) << options[i];
+}
+
 TEST_F(GestionIcu, FallBackGivesTheSameAnswersOnPlainAscii) {
   const std::vector<String> mots{u"alpha", u"Alpha", u"ALPHA", u"alphabet", u"beta", u"b", u"a-b",
                                  u"a b",   u"a1",    u"a10",   u"a2",       u"Z",    u"zz", u"Bob"};

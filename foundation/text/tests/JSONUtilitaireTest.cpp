@@ -9,7 +9,7 @@
 namespace orv {
 namespace {
 
-using json = nlohmann::json;
+using json = TJSONValue;
 using U = TJSONUtilitaire;
 
 std::unique_ptr<json> Objet(const char* ATexte) { return std::make_unique<json>(json::parse(ATexte)); }
@@ -17,7 +17,7 @@ std::unique_ptr<json> Objet(const char* ATexte) { return std::make_unique<json>(
 TEST(JSONUtilitaire, ParseAndText) {
   std::unique_ptr<json> objet = U::Parse(u"{\"nom\":\"Élève\",\"n\":[1,2]}");
   ASSERT_TRUE(objet);
-  EXPECT_EQ(U::ToStr(objet.get()), u"{\"n\":[1,2],\"nom\":\"Élève\"}");
+  EXPECT_EQ(U::ToStr(objet.get()), u"{\"nom\":\"Élève\",\"n\":[1,2]}");
   for (const char16_t* texte : {u"[1,2]", u"\"texte\"", u"12", u"{\"a\":", u"", u"{} {}"})
     EXPECT_FALSE(U::Parse(texte)) << UTF8Encode(texte);
   EXPECT_EQ(U::ToStr(nullptr), u"");
@@ -32,6 +32,10 @@ TEST(JSONUtilitaire, DottedPathsCreateAndReplaceObjectsOnTheWay) {
   objet = Objet(R"({"a":5,"c":1})");
   U::SetCardinal(objet.get(), u" \t a.b\r\n", 7);
   EXPECT_EQ(*objet, json::parse(R"({"a":{"b":7},"c":1})"));
+  // A replaced member, like a pair added again, takes the last place.
+  EXPECT_EQ(U::ToStr(objet.get()), uR"({"c":1,"a":{"b":7}})");
+  U::SetCardinal(objet.get(), u"c", 2);
+  EXPECT_EQ(U::ToStr(objet.get()), uR"({"a":{"b":7},"c":2})");
 
   // The same path twice leaves one member with the second value.
   U::AddPair(objet.get(), u"a.b", std::make_unique<json>("deux"));

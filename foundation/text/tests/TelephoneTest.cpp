@@ -32,7 +32,10 @@ TEST(Telephone, DisplayForms) {
 
 TEST(Telephone, SmsForm) {
   using T = TypeTelephone;
-  EXPECT_EQ(T::NumeroTelephoneFormatePourSMS(u"33", u"06 12 34 56 78"), u"+336 12 34 56 78");
+  // Blanks and dots are dropped: the digits alone follow the dialling code.
+  EXPECT_EQ(T::NumeroTelephoneFormatePourSMS(u"33", u"06 12 34 56 78"), u"+33612345678");
+  EXPECT_EQ(T::NumeroTelephoneFormatePourSMS(u"33", u"06.12.34.56.78"), u"+33612345678");
+  EXPECT_EQ(T::NumeroTelephoneFormatePourSMS(u"225", u"01 02 03 04 05"), u"+2250102030405");
   EXPECT_EQ(T::NumeroTelephoneFormatePourSMS(u"33", u"0612345678"), u"+33612345678");
   EXPECT_EQ(T::NumeroTelephoneFormatePourSMS(u"225", u"0102030405"), u"+2250102030405");
   EXPECT_EQ(T::NumeroTelephoneFormatePourSMS(u"0033", u"0612345678"), u"0033612345678");

@@ -15,6 +15,24 @@ TEST(String, Utf8RoundTripKeepsAccentsLigaturesAndAstralCharacters) {
   EXPECT_EQ(UTF8Encode(u"é"), "\xC3\xA9");
 }
 
+// Plain ASCII is copied as it is; a text turns to the full conversion at its
+// first other character, wherever it lies (word boundaries of the fast scan).
+TEST(String, AsciiRunsAndTheRestConvertAlike) {
+  const String ascii = u"abcdefghijklmnopqrstuvwxyz0123456789";
+  for (size_t coupe : {size_t{0}, size_t{1}, size_t{3}, size_t{4}, size_t{7}, size_t{8}, size_t{9}, ascii.size()}) {
+    const String texte = ascii.substr(0, coupe) + u"é\u007F\u0080" + ascii.substr(coupe);
+    const std::string utf8 = UTF8Encode(texte);
+    EXPECT_EQ(utf8, UTF8Encode(ascii.substr(0, coupe)) + "\xC3\xA9\x7F\xC2\x80" + UTF8Encode(ascii.substr(coupe)));
+    EXPECT_EQ(UTF8ToString(utf8), texte) << coupe;
+    // Invalid bytes after an ASCII run.
+    EXPECT_EQ(UTF8ToString(UTF8Encode(ascii.substr(0, coupe)) + "\xFF"), ascii.substr(0, coupe) + u"\uFFFD");
+    EXPECT_EQ(UTF8Encode(ascii.substr(0, coupe) + String(1, char16_t(0xDC00))),
+              UTF8Encode(ascii.substr(0, coupe)) + "\xEF\xBF\xBD");
+  }
+  EXPECT_EQ(UTF8Encode(ascii), "abcdefghijklmnopqrstuvwxyz0123456789");
+  EXPECT_EQ(UTF8ToString(std::string("a\0b", 3)), String(u"a\0b", 3));
+}
+
 TEST(String, InvalidUtf8BecomesReplacementCharacter) {
   struct Cas {
     std::string entree;

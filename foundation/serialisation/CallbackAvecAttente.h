@@ -9,37 +9,33 @@
 
 #include "foundation/object/Attente.h"
 #include "foundation/object/ObjetInterfacable.h"
-#include "foundation/object/Progression.h"
+#include "foundation/serialisation/InterfaceInvocable.h"
+#include "foundation/serialisation/Progression.h"
 
 namespace orv {
 
-class ICallbackStatutOperation : public IInterface {
-public:
-  static constexpr Guid IID = Guid::Litteral("{C438C2A5-8DCD-4178-A0A9-3812DA9AC11D}");
-  virtual void SignalerSucces() = 0;
-  virtual void SignalerEchec(const String& AErreur) = 0;
-  virtual void SignalerCodeEchec(uint32_t ACode, const String& AErreur) = 0;
-};
+// The outcome of an operation, told back by the side that runs it (a server
+// calls it back on the console).
+ORV_INTERFACE_INVOCABLE(ICallbackStatutOperation, IInterface, "{C438C2A5-8DCD-4178-A0A9-3812DA9AC11D}",
+  (void, SignalerSucces),
+  (void, SignalerEchec, (const, String, AErreur)),
+  (void, SignalerCodeEchec, (valeur, uint32_t, ACode), (const, String, AErreur)));
 
-class ICallbackStatutOperationResult : public ICallbackStatutOperation {
-public:
-  static constexpr Guid IID = Guid::Litteral("{12E140B1-F832-48E4-B7B7-680E1874052A}");
-  virtual bool EstUnSucces() = 0;
-  virtual bool EstUnEchec() = 0;
-  virtual bool EstFait() = 0;
-  virtual String Erreur() = 0;
-  virtual uint32_t CodeErreur() = 0;
-  // Raises the general exception with the error text after any failure.
-  virtual void Attendre(const Ref<IAttente>& AAttente, const Ref<IProgression>& AProgression,
-                        int32_t ATimeOutMsec) = 0;
-};
+// The outcome with its state and the wait for it. Attendre raises the
+// general exception with the error text after any failure.
+ORV_INTERFACE_INVOCABLE(ICallbackStatutOperationResult, ICallbackStatutOperation,
+                        "{12E140B1-F832-48E4-B7B7-680E1874052A}",
+  (bool, EstUnSucces),
+  (bool, EstUnEchec),
+  (bool, EstFait),
+  (String, Erreur),
+  (uint32_t, CodeErreur),
+  (void, Attendre, (const, Ref<IAttente>, AAttente), (const, Ref<IProgression>, AProgression),
+   (valeur, int32_t, ATimeOutMsec)));
 
 // Told by an asynchronous service that it ends (here: that it gave up).
-class ICallbackServiceAsynchrone : public IInterface {
-public:
-  static constexpr Guid IID = Guid::Litteral("{76E94CC4-7B56-4BDF-B658-983786818A35}");
-  virtual void SignalerAbandon(bool AEchec, const String& AMessage) = 0;
-};
+ORV_INTERFACE_INVOCABLE(ICallbackServiceAsynchrone, IInterface, "{76E94CC4-7B56-4BDF-B658-983786818A35}",
+  (void, SignalerAbandon, (valeur, bool, AEchec), (const, String, AMessage)));
 
 // Failure codes the callback sets itself (others come from SignalerCodeEchec).
 enum : uint32_t {

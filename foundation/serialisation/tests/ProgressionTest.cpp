@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/object/Progression.h"
+#include "foundation/serialisation/Progression.h"
 #include "platform/rtl/HorlogeMonotone.h"
 
 namespace orv {

@@ -8,6 +8,7 @@
 
 #include "foundation/object/KbSet.h"
 #include "foundation/object/ObjetInterfacable.h"
+#include "foundation/serialisation/InterfaceInvocable.h"
 #include "platform/rtl/Types.h"
 
 namespace orv {
@@ -20,21 +21,19 @@ ORV_ENUMERATION(TKBPatienceOption, uint8_t,
                 KBPOForcerProcessMessage);
 using TKBPatienceOptions = KbSet<TKBPatienceOption, KBPOAvecInterruption, KBPOForcerProcessMessage>;
 
-// The factory side: every call names its indicator by GUID.
-class IFabriqueProgressionAsync : public IInterface {
-public:
-  static constexpr Guid IID = Guid::Litteral("{894EF628-A664-48B0-9B11-8D16CFE8ECC8}");
-  virtual void Instancier(const Guid& AIdentifiant, TKBPatienceOptions AOptions, const String& ACaption) = 0;
-  virtual void Liberer(const Guid& AIdentifiant) = 0;
-  virtual void Afficher(const Guid& AIdentifiant) = 0;
-  virtual void Masquer(const Guid& AIdentifiant) = 0;
-  virtual void SetChangeTitre(const Guid& AIdentifiant, const String& ATexte) = 0;
-  virtual void SetTexteInfo(const Guid& AIdentifiant, const String& ATexte) = 0;
-  virtual void SetValeur(const Guid& AIdentifiant, int32_t AValeur) = 0;
-  virtual void SetValeurMin(const Guid& AIdentifiant, int32_t AValeurMin) = 0;
-  virtual void SetValeurMax(const Guid& AIdentifiant, int32_t AValeurMax) = 0;
-  virtual void SetOptions(const Guid& AIdentifiant, TKBPatienceOptions AOptions) = 0;
-};
+// The factory side: every call names its indicator by GUID. The factory may
+// be in another process: its methods travel as remote calls.
+ORV_INTERFACE_INVOCABLE(IFabriqueProgressionAsync, IInterface, "{894EF628-A664-48B0-9B11-8D16CFE8ECC8}",
+  (void, Instancier, (const, Guid, AIdentifiant), (valeur, TKBPatienceOptions, AOptions), (const, String, ACaption)),
+  (void, Liberer, (const, Guid, AIdentifiant)),
+  (void, Afficher, (const, Guid, AIdentifiant)),
+  (void, Masquer, (const, Guid, AIdentifiant)),
+  (void, SetChangeTitre, (const, Guid, AIdentifiant), (const, String, ATexte)),
+  (void, SetTexteInfo, (const, Guid, AIdentifiant), (const, String, ATexte)),
+  (void, SetValeur, (const, Guid, AIdentifiant), (valeur, int32_t, AValeur)),
+  (void, SetValeurMin, (const, Guid, AIdentifiant), (valeur, int32_t, AValeurMin)),
+  (void, SetValeurMax, (const, Guid, AIdentifiant), (valeur, int32_t, AValeurMax)),
+  (void, SetOptions, (const, Guid, AIdentifiant), (valeur, TKBPatienceOptions, AOptions)));
 
 // Offered by a factory of the same process.
 class IFabriqueProgressionAsyncLocale : public IFabriqueProgressionAsync {

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <functional>
 
-#include "foundation/object/CallbackAvecAttente.h"
+#include "foundation/serialisation/CallbackAvecAttente.h"
 #include "platform/rtl/HorlogeMonotone.h"
 
 namespace orv {

@@ -1,4 +1,4 @@
-#include "foundation/object/Progression.h"
+#include "foundation/serialisation/Progression.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "foundation/object/CallbackAvecAttente.h"
+#include "foundation/serialisation/CallbackAvecAttente.h"
 
 #include <utility>
 
