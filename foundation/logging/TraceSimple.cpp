@@ -10,6 +10,7 @@
 #include "foundation/text/KBPath.h"
 #include "platform/rtl/DateTimeFormat.h"
 #include "platform/rtl/FileStream.h"
+#include "platform/rtl/InstanceGlobale.h"
 #include "platform/win/CleRegistre.h"
 
 namespace orv {
@@ -25,18 +26,15 @@ std::recursive_mutex& VerrouTraces() {
 
 // ListeTraces: every living trace in creation order, not owned. Created on
 // first use, freed by the late finalisers.
-std::vector<TTraceSimple*>*& ListeTraces() {
-  static std::vector<TTraceSimple*>* liste = nullptr;
-  return liste;
-}
+TInstanceGlobale<std::vector<TTraceSimple*>> GListeTraces;
+
+std::vector<TTraceSimple*>* ListeTraces() { return GListeTraces.Existante(); }
 
 std::vector<TTraceSimple*>& ObtenirListeTraces() {
-  auto& liste = ListeTraces();
-  if (!liste) {
-    liste = new std::vector<TTraceSimple*>();
+  return GListeTraces.Obtenir([] {
     TClasseFinalisable::EnregistrerFinaliseur(cfFinalisationTardive, &TTraceSimple::Finaliser);
-  }
-  return *liste;
+    return std::make_unique<std::vector<TTraceSimple*>>();
+  });
 }
 
 // The file opened for one line: an existing file is continued, a missing one
@@ -141,12 +139,11 @@ TTraceSimple* TTraceSimple::ChercherTrace(StringView aNomTrace) {
 
 void TTraceSimple::Finaliser() {
   std::lock_guard verrou(VerrouTraces());
-  auto*& liste = ListeTraces();
+  auto* liste = ListeTraces();
   if (!liste) return;
   // Each trace removes itself from the list as it is destroyed.
   while (!liste->empty()) delete liste->back();
-  delete liste;
-  liste = nullptr;
+  GListeTraces.Liberer();
 }
 
 void TTraceSimple::ChangementNiveau(int aAncien, int aNouveau) {

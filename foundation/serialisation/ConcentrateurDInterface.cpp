@@ -7,6 +7,7 @@
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/HorlogeMonotone.h"
+#include "platform/rtl/InstanceGlobale.h"
 
 namespace orv {
 
@@ -114,14 +115,13 @@ std::mutex& VerrouInterfaces() {
   return verrou;
 }
 
-std::vector<TInterfaceConservee>* GConservees = nullptr;
+TInstanceGlobale<std::vector<TInterfaceConservee>> GConservees;
 
 std::vector<TInterfaceConservee>& Conservees() {
-  if (!GConservees) {
-    GConservees = new std::vector<TInterfaceConservee>();
+  return GConservees.Obtenir([] {
     TClasseFinalisable::EnregistrerFinaliseur<TSingletonInterfacesGenerees>(cfFinalisationPrecoce);
-  }
-  return *GConservees;
+    return std::make_unique<std::vector<TInterfaceConservee>>();
+  });
 }
 
 // Frees, from the last to the first, the interfaces kept long enough.
@@ -163,11 +163,13 @@ void TSingletonInterfacesGenerees::Liberer(const TDeclarationInterfaceInvocable&
 }
 
 void TSingletonInterfacesGenerees::Finaliser() {
-  std::lock_guard verrou(VerrouInterfaces());
-  if (!GConservees) return;
-  for (const auto& conservee : *GConservees) delete conservee.Interface;
-  delete GConservees;
-  GConservees = nullptr;
+  std::unique_ptr<std::vector<TInterfaceConservee>> conservees;
+  {
+    std::lock_guard verrou(VerrouInterfaces());
+    conservees = GConservees.Retirer();
+  }
+  if (!conservees) return;
+  for (const auto& conservee : *conservees) delete conservee.Interface;
 }
 
 }  // namespace orv

@@ -13,6 +13,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FichiersSysteme.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/InstanceGlobale.h"
 #include "platform/rtl/Locales.h"
 #include "platform/win/Ressources.h"
 
@@ -20,8 +21,7 @@ namespace orv {
 
 namespace {
 
-std::mutex GVerrouInstance;
-std::unique_ptr<TChangementDeLangue> GInstance;
+TInstanceGlobale<TChangementDeLangue> GInstance;
 
 String Dossier(StringView aChemin) {
   const size_t p = aChemin.rfind(u'/');
@@ -177,14 +177,11 @@ bool TChangementDeLangue::ChargerModuleDeRessources() {
 }
 
 TChangementDeLangue& TChangementDeLangue::Instance() {
-  std::lock_guard verrou(GVerrouInstance);
-  if (!GInstance) GInstance = std::make_unique<TChangementDeLangue>();
-  return *GInstance;
+  return GInstance.Obtenir();
 }
 
 void TChangementDeLangue::Liberer() {
-  std::lock_guard verrou(GVerrouInstance);
-  GInstance.reset();
+  GInstance.Liberer();
 }
 
 TypeDefinitionsLangues TChangementDeLangue::GetDefinitionsLangues() {

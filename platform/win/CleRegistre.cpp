@@ -13,6 +13,8 @@
 #include <ctime>
 #include <mutex>
 
+#include "platform/rtl/InstanceGlobale.h"
+
 namespace orv {
 
 void (*GCrochetAvantRemplacementRuche)() = nullptr;
@@ -63,16 +65,17 @@ Emplacement EmplacementRuche(HKEY racine) {
   return e;
 }
 
-TRapportRuche& Rapport() {
-  static TRapportRuche rapport = [](const String& message) {
+// Where broken hives are reported: standard error unless the program says otherwise.
+struct EtatRapport {
+  std::mutex Verrou;
+  TRapportRuche Rapport = [](const String& message) {
     std::fprintf(stderr, "%s\n", UTF8Encode(message).c_str());
   };
-  return rapport;
-}
-std::mutex& VerrouRapport() {
-  static std::mutex m;
-  return m;
-}
+};
+TInstanceGlobale<EtatRapport> GRapport;
+
+TRapportRuche& Rapport() { return GRapport.Obtenir().Rapport; }
+std::mutex& VerrouRapport() { return GRapport.Obtenir().Verrou; }
 
 void Signaler(const String& message) {
   TRapportRuche r;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/rtl/Format.h"
+#include "platform/rtl/InstanceGlobale.h"
 #include "platform/win/Systeme.h"
 #include "system/windows/CapacitesSysteme.h"
 
@@ -76,11 +77,16 @@ String TypeInfoOS::EnChaine() const {
   return s;
 }
 
+namespace {
+TInstanceGlobale<TypeInfoOS> GInfos;
+}  // namespace
+
 const TypeInfoOS& InfosOS() {
-  static TypeInfoOS infos;
-  static std::once_flag fait;
-  std::call_once(fait, [] { infos.Remplir(); });
-  return infos;
+  return GInfos.Obtenir([] {
+    auto infos = std::make_unique<TypeInfoOS>();
+    infos->Remplir();
+    return infos;
+  });
 }
 
 String DescriptionOS() { return InfosOS().EnChaine(); }
