@@ -6,6 +6,7 @@
 
 #include "foundation/logging/FormatSansErreur.h"
 #include "foundation/text/KBPath.h"
+#include "platform/rtl/Chemins.h"
 #include "platform/rtl/DateTimeChrono.h"
 #include "platform/rtl/Encodages.h"
 #include "platform/rtl/Json.h"
@@ -86,16 +87,9 @@ void TCustomJournal::FormaterEtEcrire(StringView AFormat, std::initializer_list<
   if (const auto texte = FormatSansErreur(AFormat, AArgs)) EcrireBrut(*texte);
 }
 
-String TCustomJournal::DossierFamille() const {
-  const size_t separateur = FNomFichier.rfind(u'/');
-  return separateur == String::npos ? String() : FNomFichier.substr(0, separateur + 1);
-}
+String TCustomJournal::DossierFamille() const { return DossierDuChemin(FNomFichier); }
 
-String TCustomJournal::ExtensionFamille() const {
-  const String nom = FNomFichier.substr(DossierFamille().size());
-  const size_t point = nom.rfind(u'.');
-  return point == String::npos ? String() : nom.substr(point);
-}
+String TCustomJournal::ExtensionFamille() const { return ExtensionDuChemin(FNomFichier); }
 
 std::vector<TypeInfosFichier> TCustomJournal::ListerFichiers() {
   std::vector<TypeInfosFichier> fichiers;

@@ -9,6 +9,7 @@
 #include "foundation/object/ClasseFinalisable.h"
 #include "foundation/text/KBPath.h"
 #include "platform/rtl/DateTimeFormat.h"
+#include "platform/rtl/FichiersSysteme.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/InstanceGlobale.h"
 #include "platform/win/CleRegistre.h"
@@ -43,7 +44,7 @@ std::vector<TTraceSimple*>& ObtenirListeTraces() {
 std::unique_ptr<TFileStream> OuvrirPourUneLigne(const String& nom) {
   const std::filesystem::path chemin(UTF8Encode(nom));
   std::error_code ec;
-  if (std::filesystem::exists(chemin, ec))
+  if (CheminExiste(nom))
     return std::make_unique<TFileStream>(nom, fmOpenReadWrite | fmShareExclusive);
   if (chemin.has_parent_path() && !std::filesystem::is_directory(chemin.parent_path(), ec)) {
     std::filesystem::create_directories(chemin.parent_path(), ec);

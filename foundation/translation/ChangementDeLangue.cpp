@@ -9,6 +9,7 @@
 #include "foundation/translation/Chaines_Traduction.h"
 #include "foundation/translation/LanguesPreferees.h"
 #include "foundation/translation/ModuleDeRessources.h"
+#include "platform/rtl/Chemins.h"
 #include "platform/rtl/Encodages.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FichiersSysteme.h"
@@ -22,11 +23,6 @@ namespace orv {
 namespace {
 
 TInstanceGlobale<TChangementDeLangue> GInstance;
-
-String Dossier(StringView aChemin) {
-  const size_t p = aChemin.rfind(u'/');
-  return p == StringView::npos ? String() : String(aChemin.substr(0, p + 1));
-}
 
 bool MiseAJourDllDesactivee() {
   String valeur;
@@ -98,16 +94,11 @@ String TChangementDeLangue::CheminProgramme() {
 }
 
 String TChangementDeLangue::CheminFichierLangue() {
-  const String programme = CheminProgramme();
-  const size_t debutNom = programme.rfind(u'/') + 1;
-  const size_t point = programme.rfind(u'.');
-  const String sansExtension =
-      point == String::npos || point < debutNom ? programme : programme.substr(0, point);
-  return sansExtension + u".lng";
+  return CheminSansExtension(CheminProgramme()) + u".lng";
 }
 
 TChangementDeLangue::TChangementDeLangue() {
-  const String dossier = Dossier(CheminProgramme());
+  const String dossier = DossierDuChemin(CheminProgramme());
   const String fichierLangue = CheminFichierLangue();
   String langues, langueParDefaut;
   if (!FichierExiste(fichierLangue)) {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/rtl/Chemins.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace orv {
@@ -22,9 +23,7 @@ String AvecRaison(StringView texte, const String& fichier, int code) {
 
 int CreerTemporaire(const String& fichier, std::string& temporaire) {
   const std::string cible = UTF8Encode(fichier);
-  const size_t separateur = cible.rfind('/');
-  temporaire = (separateur == std::string::npos ? std::string() : cible.substr(0, separateur + 1)) +
-               ".~" + cible.substr(separateur == std::string::npos ? 0 : separateur + 1) + ".XXXXXX";
+  temporaire = UTF8Encode(DossierDuChemin(fichier)) + ".~" + UTF8Encode(NomDuChemin(fichier)) + ".XXXXXX";
   const int fd = ::mkostemp(temporaire.data(), O_CLOEXEC);
   if (fd < 0) return -errno;
   // The new file takes the mode of the one it replaces (mkostemp gives 0600).
@@ -61,8 +60,8 @@ void TFluxRemplacementFichier::Valider() {
   if (code != 0) throw EWriteError(AvecRaison(RS_ImpossibleCreerFichier, FFichier, code));
   FValide = true;
   // The new name itself reaches the disk with its folder.
-  const size_t separateur = cible.rfind('/');
-  const std::string dossier = separateur == std::string::npos ? "." : cible.substr(0, separateur + 1);
+  const String dossierDuFichier = DossierDuChemin(FFichier);
+  const std::string dossier = dossierDuFichier.empty() ? "." : UTF8Encode(dossierDuFichier);
   const int d = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (d >= 0) {
     ::fsync(d);

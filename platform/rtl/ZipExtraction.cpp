@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/rtl/Chemins.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/ZipInterne.h"
@@ -80,7 +81,7 @@ String TZipFile::Extract(int Index, const String& Path, bool CreateSubdirs, cons
   const bool repertoire = relatif.ends_with(u'/');
   if (!CreateSubdirs) {
     if (repertoire) return Path;
-    relatif.erase(0, relatif.rfind(u'/') + 1);
+    relatif = NomDuChemin(relatif);
   }
   const fs::path cible = (CheminSysteme(Path) / CheminSysteme(relatif)).lexically_normal();
   std::error_code erreur;

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/rtl/Chemins.h"
+
 namespace orv {
 
 namespace {
@@ -104,7 +106,7 @@ String NomProgrammeProcessus(int APid) {
     constexpr std::string_view efface = " (deleted)";
     if (programme.size() > efface.size() && programme.ends_with(efface))
       programme.resize(programme.size() - efface.size());
-    return UTF8ToString(programme.substr(programme.rfind('/') + 1));
+    return NomDuChemin(UTF8ToString(programme));
   }
   // Another user's process: its short name is still readable.
   std::ifstream comm(dossier + "/comm");
