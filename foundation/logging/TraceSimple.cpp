@@ -177,11 +177,11 @@ void TTraceSimple::EcrireLigne(StringView aTrace) {
 }
 
 int NiveauTraceRegistre(StringView aNomTrace) {
-  TCleRegistre cle;
+  // Read as VCLRegis reads integers: the value's bytes in a 4-byte buffer.
   TValeurRegistre valeur;
   uint32_t niveau = 0;
-  if (cle.Ouvrir(HKEY_LOCAL_MACHINE, kCleRegistreTraces, KEY_READ) != 0 ||
-      cle.LireValeur(aNomTrace, valeur) != 0 || !valeur.LireEntier32(niveau))
+  if (LireValeurRegistre(HKEY_LOCAL_MACHINE, kCleRegistreTraces, aNomTrace, valeur) != 0 ||
+      !valeur.LireEntierTampon(niveau))
     return 0;
   return static_cast<int>(niveau);
 }

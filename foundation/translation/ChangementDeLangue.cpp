@@ -37,10 +37,9 @@ uint16_t IdLangue(StringView aTexte) {
 uint16_t LangueDuRegistre() {
   const String nom = TChangementDeLangue::CheminProgramme();
   for (const HKEY ruche : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
-    TCleRegistre cle;
     TValeurRegistre valeur;
     uint32_t langue = 0;
-    if (cle.Ouvrir(ruche, kCleRegistreLocales, KEY_QUERY_VALUE) == 0 && cle.LireValeur(nom, valeur) == 0 &&
+    if (LireValeurRegistre(ruche, kCleRegistreLocales, nom, valeur, KEY_QUERY_VALUE) == 0 &&
         valeur.LireEntier32(langue) && langue > 0 && langue <= 0xFFFF)
       return static_cast<uint16_t>(langue);
   }

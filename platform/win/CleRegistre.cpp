@@ -331,6 +331,21 @@ int TCleRegistre::LireValeur(StringView nom, TValeurRegistre& valeur) const {
   return 0;
 }
 
+int LireValeurRegistre(HKEY ARacine, StringView AChemin, StringView ANom, TValeurRegistre& AValeur,
+                       REGSAM AAcces) {
+  TCleRegistre cle;
+  if (int code = cle.Ouvrir(ARacine, AChemin, AAcces)) return code;
+  return cle.LireValeur(ANom, AValeur);
+}
+
+String LireTexteRegistre(HKEY ARacine, StringView AChemin, StringView ANom, StringView ADefaut) {
+  TValeurRegistre valeur;
+  String texte;
+  if (LireValeurRegistre(ARacine, AChemin, ANom, valeur) == 0 && valeur.LireChaine(texte) && !texte.empty())
+    return texte;
+  return String(ADefaut);
+}
+
 int TCleRegistre::EcrireValeur(StringView nom, const TValeurRegistre& valeur) {
   if (!FOuverte) return EBADF;
   if (!(FAcces & KEY_SET_VALUE)) return EACCES;
