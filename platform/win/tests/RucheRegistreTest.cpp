@@ -113,7 +113,7 @@ TEST(RucheRegistre, BufferReadsTakeTheBytesWhateverTheType) {
     EXPECT_EQ(c.Valeur.TexteTampon(), c.Texte);
     uint32_t v = 0;
     EXPECT_EQ(c.Valeur.LireEntierTampon(v), c.EstEntier);
-    if (c.EstEntier) EXPECT_EQ(v, c.Entier);
+    EXPECT_EQ(v, c.EstEntier ? c.Entier : 0u);
   }
 }
 
