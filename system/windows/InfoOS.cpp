@@ -3,6 +3,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/InstanceGlobale.h"
 #include "platform/win/Systeme.h"
@@ -60,7 +61,11 @@ String TexteArchitectureProcesseur(uint32_t architecture) {
 
 void TypeInfoOS::Remplir() {
   TInfosNoyau noyau;
-  if (LireInfosNoyau(noyau) != 0) noyau = TInfosNoyau();
+  try {
+    noyau = InfosNoyau();
+  } catch (const EOSError&) {
+    // Unknown kernel: the texts stay empty.
+  }
   Version = NumerosDeVersion(noyau.Version);
   ServicePack = noyau.Distribution;
   // Linux has no product type; a console machine counts as a workstation.

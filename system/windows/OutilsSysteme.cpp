@@ -34,12 +34,7 @@ bool UtilisateurEstAdministrateur() {
 }
 
 uint64_t TMemory::ProcessMemory() {
-  uint64_t octets = 0;
-  if (int code = LireMemoirePriveeProcessus(octets)) {
-    errno = code;
-    RaiseLastOSError(u"/proc/self/status");
-  }
-  return octets;
+  return MemoirePriveeProcessus();
 }
 
 String NomUtilisateurCourant(int formatNom) { return NomUtilisateurSysteme(formatNom == NameDisplay); }
