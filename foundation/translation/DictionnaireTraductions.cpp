@@ -387,6 +387,8 @@ void TSingletonDictionnaireTraductions::Finaliser() {
 
 void DeclarerTraduction() {
   DeclarerChainesRessources(HInstance(), ChainesRessourcesFondation());
+  // After the foundation's, whose identifiers stay as they were.
+  DeclarerChainesRessources(HInstance(), ChainesRessourcesPlateforme());
   DeclarerClasseSerialisable<TGestionDonneesAnnexesPreferencesLinguistiques>();
   DefinirLoadResStringHook(&ChargerChaineRessource);
   DefinirLoadResourceModuleHook(&ChargerModuleRessources);
