@@ -142,8 +142,14 @@ void TTraceSimple::Finaliser() {
   std::lock_guard verrou(VerrouTraces());
   auto* liste = ListeTraces();
   if (!liste) return;
-  // Each trace removes itself from the list as it is destroyed.
-  while (!liste->empty()) delete liste->back();
+  // The list owns none of its traces: each one still listed is switched off
+  // (as its destruction would) and leaves the list, newest first; its owner
+  // frees it.
+  while (!liste->empty()) {
+    TTraceSimple* trace = liste->back();
+    liste->pop_back();
+    trace->Desactiver();
+  }
   GListeTraces.Liberer();
 }
 
