@@ -20,10 +20,8 @@ namespace {
 
 // Guards the list and every line written: a trace found by name stays alive
 // until its line is written, and two threads never meet on one file.
-std::recursive_mutex& VerrouTraces() {
-  static std::recursive_mutex verrou;
-  return verrou;
-}
+TInstanceGlobale<std::recursive_mutex> GVerrouTraces;
+std::recursive_mutex& VerrouTraces() { return GVerrouTraces.Obtenir(); }
 
 // ListeTraces: every living trace in creation order, not owned. Created on
 // first use, freed by the late finalisers.

@@ -54,10 +54,11 @@ Ref<IMetaInfo> TListeMetaInfo::GetMetaInfoParNom(StringView ANom) const {
 
 // TSingletonMetaInfo
 
-std::recursive_mutex& TSingletonMetaInfo::SectionCritique() {
-  static std::recursive_mutex section;
-  return section;
-}
+namespace {
+TInstanceGlobale<std::recursive_mutex> GSectionMetaInfo;
+}  // namespace
+
+std::recursive_mutex& TSingletonMetaInfo::SectionCritique() { return GSectionMetaInfo.Obtenir(); }
 
 // Called with the section held.
 TListeMetaInfo& TSingletonMetaInfo::Liste() {

@@ -107,10 +107,8 @@ struct TInterfaceConservee {
   uint64_t TickcountMax;
 };
 
-std::mutex& VerrouInterfaces() {
-  static std::mutex verrou;
-  return verrou;
-}
+TInstanceGlobale<std::mutex> GVerrouInterfaces;
+std::mutex& VerrouInterfaces() { return GVerrouInterfaces.Obtenir(); }
 
 TInstanceGlobale<std::vector<TInterfaceConservee>> GConservees;
 

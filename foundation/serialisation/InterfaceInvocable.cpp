@@ -11,10 +11,8 @@ namespace orv {
 
 namespace {
 
-std::mutex& VerrouDeclarations() {
-  static std::mutex verrou;
-  return verrou;
-}
+TInstanceGlobale<std::mutex> GVerrouDeclarations;
+std::mutex& VerrouDeclarations() { return GVerrouDeclarations.Obtenir(); }
 
 using TableDeclarations = std::unordered_map<Guid, const TDeclarationInterfaceInvocable*>;
 TInstanceGlobale<TableDeclarations> GDeclarations;
