@@ -9,6 +9,7 @@
 #include "platform/rtl/Chemins.h"
 #include "platform/rtl/DateTimeChrono.h"
 #include "platform/rtl/Encodages.h"
+#include "platform/rtl/FichiersSysteme.h"
 #include "platform/rtl/Json.h"
 
 namespace orv {
@@ -39,9 +40,8 @@ IFormatter& TCacheFormateurFichierTexte::GetFormateur(const String& AFichier) {
   if (!FFormateur || AFichier != FNomFichier) {
     FFormateur.reset();
     FNomFichier.clear();
-    std::error_code ec;
     // Opened for writing, other writers denied (the exclusive file lock).
-    auto flux = fs::exists(Chemin(AFichier), ec)
+    auto flux = CheminExiste(AFichier)
                     ? std::make_unique<TFileStream>(AFichier, fmOpenWrite | fmShareExclusive)
                     : std::make_unique<TFileStream>(AFichier, fmCreate | fmShareExclusive);
     flux->Seek(0, soEnd);
@@ -158,7 +158,7 @@ void TCustomJournal::EcrireLigneFichierCourant(StringView ALigne) {
     const fs::path chemin = Chemin(fichier);
     std::error_code ec;
     if (chemin.has_parent_path()) fs::create_directories(chemin.parent_path(), ec);
-    if (!fs::exists(chemin, ec)) Purger();
+    if (!CheminExiste(fichier)) Purger();
   }
   FDernierFichier = fichier;
   FCache->GetFormateur(fichier).WriteString(ALigne);

@@ -8,6 +8,7 @@
 #include "foundation/logging/FormatSansErreur.h"
 #include "foundation/object/ClasseFinalisable.h"
 #include "foundation/text/KBPath.h"
+#include "platform/rtl/Chemins.h"
 #include "platform/rtl/DateTimeFormat.h"
 #include "platform/rtl/FichiersSysteme.h"
 #include "platform/rtl/FileStream.h"
@@ -44,7 +45,7 @@ std::unique_ptr<TFileStream> OuvrirPourUneLigne(const String& nom) {
   std::error_code ec;
   if (CheminExiste(nom))
     return std::make_unique<TFileStream>(nom, fmOpenReadWrite | fmShareExclusive);
-  if (chemin.has_parent_path() && !std::filesystem::is_directory(chemin.parent_path(), ec)) {
+  if (const String dossier = DossierDuChemin(nom); !dossier.empty() && !DossierExiste(dossier)) {
     std::filesystem::create_directories(chemin.parent_path(), ec);
     if (ec) return nullptr;
   }

@@ -129,7 +129,7 @@ bool TDirectory::CreateDirectory(StringView APath) {
   try {
     std::error_code ec;
     fs::create_directories(Chemin(APath), ec);
-    return fs::is_directory(Chemin(APath), ec);
+    return DossierExiste(APath);
   } catch (const std::exception&) {
     return false;
   }
