@@ -6,10 +6,16 @@
 #include "comm/services/DonneesAnnexesComposees.h"
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
 #include "foundation/translation/GestionDonneesAnnexesPreferencesLinguistiques.h"
+#include "platform/win/Ressources.h"
+#include "system/DeclarerClassesSysteme.h"
 
 namespace orv {
 
+std::span<const TChaineRessource> ChainesRessourcesComm();
+
 void DeclarerClassesComm() {
+  DeclarerClassesSysteme();
+  DeclarerChainesRessources(HInstance(), ChainesRessourcesComm());
   // Each layer's classes, lower layers first.
   DeclarerClasseSerialisable<EExceptionDeconnexionClient>();
   DeclarerInterfaceInvocable<IAbonneCommunication>();

@@ -1,8 +1,10 @@
-// Writes the French resource module of the foundation's resource strings: run by the build, which
-// puts the module beside the programs.
+// Writes the French resource module of the program's resource strings (the platform's, the
+// foundation's, the system's and the communication layer's): run by the build, which puts the
+// module beside the programs.
 #include <cstdio>
 #include <exception>
 
+#include "comm/DeclarerClassesComm.h"
 #include "foundation/DeclarerClasses.h"
 #include "foundation/translation/ChainesRessources.h"
 
@@ -13,6 +15,7 @@ int main(int argc, char** argv) {
   }
   try {
     orv::DeclarerClassesFondation();
+    orv::DeclarerClassesComm();
     orv::EcrireModuleRessourcesFrancais(orv::UTF8ToString(argv[1]));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", argv[1], e.what());

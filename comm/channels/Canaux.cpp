@@ -4,6 +4,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/rtl/InstanceGlobale.h"
 #include "platform/win/SocketsCanaux.h"
 
 namespace orv {
@@ -12,10 +13,8 @@ namespace {
 
 std::mutex GVerrouCanaux;
 THandleCanal GDernierCanal = 0;
-std::unordered_map<THandleCanal, int>& Canaux() {
-  static std::unordered_map<THandleCanal, int> canaux;
-  return canaux;
-}
+TInstanceGlobale<std::unordered_map<THandleCanal, int>> GCanaux;
+std::unordered_map<THandleCanal, int>& Canaux() { return GCanaux.Obtenir(); }
 
 }  // namespace
 

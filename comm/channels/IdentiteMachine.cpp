@@ -20,9 +20,13 @@ namespace {
 
 std::vector<TBytes> OctetsAdressesMachine() {
   TSingletonInitialisationWinsock::Initialiser();
-  std::vector<TAdresseInterface> interfaces;
   std::vector<TBytes> adresses;
-  if (LireAdressesInterfaces(interfaces) != 0) return adresses;
+  std::vector<TAdresseInterface> interfaces;
+  try {
+    interfaces = AdressesInterfaces();
+  } catch (const EOSError&) {
+    return adresses;
+  }
   for (const TAdresseInterface& i : interfaces)
     if (i.Famille == kFamilleIPv4 && i.Active && !i.Bouclage) adresses.push_back(i.Octets);
   return adresses;
@@ -70,7 +74,11 @@ bool EstAdresseLocale(StringView ATexte, bool ASiBouclage) {
   if (adresse.size() != 4 && adresse.size() != 16) return false;
   const uint16_t famille = adresse.size() == 4 ? kFamilleIPv4 : kFamilleIPv6;
   std::vector<TAdresseInterface> interfaces;
-  if (LireAdressesInterfaces(interfaces) != 0) return false;
+  try {
+    interfaces = AdressesInterfaces();
+  } catch (const EOSError&) {
+    return false;
+  }
   return std::any_of(interfaces.begin(), interfaces.end(), [&](const TAdresseInterface& i) {
     return i.Famille == famille && i.Octets == adresse;
   });
@@ -82,7 +90,11 @@ bool SontAdressesLocales(std::span<const String> ATextes) {
 
 String ApplicationUtilisantPortTcp(uint16_t APort) {
   std::vector<TLigneTableTcp> lignes;
-  if (LireTableTcpIPv4(lignes) != 0) return {};
+  try {
+    lignes = TableTcpIPv4();
+  } catch (const EOSError&) {
+    return {};
+  }
   // The table sorted by local address and port, then remote address and port.
   auto cle = [](const TLigneTableTcp& l) {
     return std::tuple(l.AdresseLocale[0], l.AdresseLocale[1], l.AdresseLocale[2], l.AdresseLocale[3], l.PortLocal,

@@ -2,7 +2,6 @@
 
 #include "comm/channels/CodesErreurCanaux.h"
 #include "platform/rtl/Format.h"
-#include "platform/win/CleRegistre.h"
 #include "platform/win/SocketsCanaux.h"
 #include "system/windows/OutilsSysteme.h"
 
@@ -15,13 +14,7 @@ String NomTubeNomme(StringView A1, StringView A2, StringView A3, const TypeVersi
 }
 
 std::string DossierTubes() {
-  TCleRegistre cle;
-  TValeurRegistre valeur;
-  String texte;
-  if (cle.Ouvrir(HKEY_LOCAL_MACHINE, kCleReglagesSysteme, KEY_READ) == 0 &&
-      cle.LireValeur(kValeurDossierTubes, valeur) == 0 && valeur.LireChaine(texte) && !texte.empty())
-    return UTF8Encode(texte);
-  return UTF8Encode(kDossierTubesParDefaut);
+  return UTF8Encode(ReglageSysteme(kValeurDossierTubes, kDossierTubesParDefaut));
 }
 
 int CheminSocketTube(StringView ANom, const std::string& ADossier, std::string& AChemin) {

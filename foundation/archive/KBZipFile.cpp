@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/rtl/Debogueur.h"
+
 namespace orv {
 
 namespace {
 
 constexpr uint16_t kDrapeauDescripteur = 0x0008;  // sizes in a record after the data
 constexpr size_t kTailleEnteteFlux = 42;
+// The debugger's line of a Close failed in the destructor, before the reason.
+constexpr StringView kEchecFermeture = u"TKBZipFile : échec de la fermeture de l'archive : ";
 
 char16_t MajusculeAscii(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
 
@@ -26,7 +30,12 @@ TKBZipFile::TKBZipFile() { FHashTable.fill(-1); }
 TKBZipFile::~TKBZipFile() {
   try {
     Close();
+  } catch (const Exception& e) {
+    OutputDebugString(String(kEchecFermeture) + e.Message());
+  } catch (const std::exception& e) {
+    OutputDebugString(String(kEchecFermeture) + UTF8ToString(e.what()));
   } catch (...) {
+    OutputDebugString(kEchecFermeture);
   }
 }
 

@@ -27,6 +27,8 @@ public:
 
   TKBZipFile();
   // Closes the archive here, so that an unchanged archive is not rewritten.
+  // A destructor cannot report a failed Close: it goes to the debugger's
+  // trace (OutputDebugString); a caller that must know calls Close itself.
   ~TKBZipFile() override;
 
   // The entry of that name ('\' and '/' alike, ASCII letters in any case);

@@ -1,9 +1,9 @@
 #include "foundation/archive/KBZipper.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "platform/rtl/Casse.h"
+#include "platform/rtl/FichiersSysteme.h"
 
 namespace orv {
 
@@ -209,8 +209,7 @@ void TKBUnZipper::ExtraireFichier(const String& AFileName) { ExtraireIndex(Index
 void TKBUnZipper::ExtraireIndex(int32_t AIndex) {
   const String chemin =
       FZipFile->Extract(AIndex, FRepertoireDestination, FOptionsExtraction & kGarderSousDossiers);
-  std::error_code erreur;
-  if (std::filesystem::is_regular_file(std::filesystem::path(UTF8Encode(chemin)), erreur))
+  if (FichierExiste(chemin))
     DefinirDateFichierDos(chemin, FZipFile->FileInfo(AIndex).ModifiedDateTime);
 }
 
@@ -297,8 +296,7 @@ TKBZipper::TKBZipper(bool AAutoLiberation)
 TKBZipper::~TKBZipper() = default;
 
 void TKBZipper::OuvrirFichier(const String& AZipFileName) {
-  std::error_code erreur;
-  const bool existe = std::filesystem::is_regular_file(std::filesystem::path(UTF8Encode(AZipFileName)), erreur);
+  const bool existe = FichierExiste(AZipFileName);
   FZipFile->Open(AZipFileName, existe ? zmReadWrite : zmWrite);
 }
 

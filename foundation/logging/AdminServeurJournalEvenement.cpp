@@ -6,6 +6,7 @@
 #include "foundation/text/KBPath.h"
 #include "foundation/text/XMLUtils.h"
 #include "platform/rtl/DateTimeFormat.h"
+#include "platform/rtl/FichiersSysteme.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/FluxRemplacement.h"
 #include "platform/rtl/Format.h"
@@ -31,11 +32,6 @@ constexpr StringView kJournalSuivant = u"JOURNALSUIVANT";
 constexpr StringView kCategorieHistorique = u"HIST";
 
 fs::path Chemin(StringView s) { return fs::path(UTF8Encode(s)); }
-
-bool FichierExiste(StringView s) {
-  std::error_code ec;
-  return fs::is_regular_file(Chemin(s), ec);
-}
 
 // The element children of a node, in order.
 std::vector<Ref<IDOMElement>> Elements(const Ref<IDOMNode>& ANoeud, StringView ANom = {}) {

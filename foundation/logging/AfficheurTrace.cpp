@@ -29,13 +29,7 @@ void TAfficheurTrace::Oublier(StringView ACle) {
 }
 
 String CheminComparateurTraces() {
-  TCleRegistre cle;
-  TValeurRegistre valeur;
-  String chemin;
-  if (cle.Ouvrir(HKEY_CURRENT_USER, u"Software\\Thingamahoochie\\WinMerge", KEY_READ) != 0 ||
-      cle.LireValeur(u"Executable", valeur) != 0 || !valeur.LireChaine(chemin))
-    return {};
-  return chemin;
+  return LireTexteRegistre(HKEY_CURRENT_USER, u"Software\\Thingamahoochie\\WinMerge", u"Executable");
 }
 
 std::vector<String> ArgumentsComparaisonTraces(StringView AFichierAncien, StringView AFichierNouveau) {

@@ -1,31 +1,15 @@
 #include "foundation/logging/CheminParDefautDerniereBase.h"
 
-#include <filesystem>
-
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/rtl/Casse.h"
+#include "platform/rtl/Chemins.h"
+#include "platform/rtl/FichiersSysteme.h"
 #include "platform/win/Systeme.h"
 
 namespace orv {
 
 namespace {
 
-String Extension(StringView chemin) {
-  const size_t point = chemin.rfind(u'.');
-  const size_t separateur = chemin.rfind(u'/');
-  if (point == StringView::npos || (separateur != StringView::npos && point < separateur)) return {};
-  return String(chemin.substr(point));
-}
-
-String Dossier(StringView chemin) {
-  const size_t separateur = chemin.rfind(u'/');
-  return separateur == StringView::npos ? String() : String(chemin.substr(0, separateur + 1));
-}
-
-bool Existe(StringView chemin) {
-  std::error_code ec;
-  return !chemin.empty() && std::filesystem::exists(UTF8Encode(chemin), ec);
-}
 
 }  // namespace
 
@@ -36,8 +20,8 @@ String CheminParDefautDerniereBase(StringView AExtension, StringView ASousDossie
   if (TSingletonDictionnaireExtensions::GetDictionnaireExtensions().TryGet(bases) &&
       bases->GetNombreDernieresBases() > 0) {
     resultat = bases->GetCheminDerniereBase(0);
-    if (MajusculesInvariant(Extension(resultat)) != MajusculesInvariant(AExtension) && !Existe(resultat)) {
-      resultat = Dossier(resultat) + u"*" + String(AExtension);
+    if (MajusculesInvariant(ExtensionDuChemin(resultat)) != MajusculesInvariant(AExtension) && !CheminExiste(resultat)) {
+      resultat = DossierDuChemin(resultat) + u"*" + String(AExtension);
       masque = true;
     }
   } else {
@@ -46,8 +30,8 @@ String CheminParDefautDerniereBase(StringView AExtension, StringView ASousDossie
     resultat = documents + String(ASousDossier) + u"*" + String(AExtension);
     masque = true;
   }
-  const String dossier = Dossier(resultat);
-  if (!dossier.empty() && !Existe(dossier)) {
+  const String dossier = DossierDuChemin(resultat);
+  if (!dossier.empty() && !CheminExiste(dossier)) {
     resultat = u"*" + String(AExtension);
     masque = true;
   }

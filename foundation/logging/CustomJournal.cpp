@@ -6,8 +6,10 @@
 
 #include "foundation/logging/FormatSansErreur.h"
 #include "foundation/text/KBPath.h"
+#include "platform/rtl/Chemins.h"
 #include "platform/rtl/DateTimeChrono.h"
 #include "platform/rtl/Encodages.h"
+#include "platform/rtl/FichiersSysteme.h"
 #include "platform/rtl/Json.h"
 
 namespace orv {
@@ -38,9 +40,8 @@ IFormatter& TCacheFormateurFichierTexte::GetFormateur(const String& AFichier) {
   if (!FFormateur || AFichier != FNomFichier) {
     FFormateur.reset();
     FNomFichier.clear();
-    std::error_code ec;
     // Opened for writing, other writers denied (the exclusive file lock).
-    auto flux = fs::exists(Chemin(AFichier), ec)
+    auto flux = CheminExiste(AFichier)
                     ? std::make_unique<TFileStream>(AFichier, fmOpenWrite | fmShareExclusive)
                     : std::make_unique<TFileStream>(AFichier, fmCreate | fmShareExclusive);
     flux->Seek(0, soEnd);
@@ -86,16 +87,9 @@ void TCustomJournal::FormaterEtEcrire(StringView AFormat, std::initializer_list<
   if (const auto texte = FormatSansErreur(AFormat, AArgs)) EcrireBrut(*texte);
 }
 
-String TCustomJournal::DossierFamille() const {
-  const size_t separateur = FNomFichier.rfind(u'/');
-  return separateur == String::npos ? String() : FNomFichier.substr(0, separateur + 1);
-}
+String TCustomJournal::DossierFamille() const { return DossierDuChemin(FNomFichier); }
 
-String TCustomJournal::ExtensionFamille() const {
-  const String nom = FNomFichier.substr(DossierFamille().size());
-  const size_t point = nom.rfind(u'.');
-  return point == String::npos ? String() : nom.substr(point);
-}
+String TCustomJournal::ExtensionFamille() const { return ExtensionDuChemin(FNomFichier); }
 
 std::vector<TypeInfosFichier> TCustomJournal::ListerFichiers() {
   std::vector<TypeInfosFichier> fichiers;
@@ -164,7 +158,7 @@ void TCustomJournal::EcrireLigneFichierCourant(StringView ALigne) {
     const fs::path chemin = Chemin(fichier);
     std::error_code ec;
     if (chemin.has_parent_path()) fs::create_directories(chemin.parent_path(), ec);
-    if (!fs::exists(chemin, ec)) Purger();
+    if (!CheminExiste(fichier)) Purger();
   }
   FDernierFichier = fichier;
   FCache->GetFormateur(fichier).WriteString(ALigne);

@@ -1,10 +1,10 @@
 #include "foundation/logging/CustomTraceur.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "foundation/logging/FormatSansErreur.h"
 #include "platform/rtl/DateTimeFormat.h"
+#include "platform/rtl/FichiersSysteme.h"
 #include "platform/rtl/FileStream.h"
 
 namespace orv {
@@ -19,8 +19,7 @@ constexpr uint8_t kMarqueUtf8[] = {0xEF, 0xBB, 0xBF};
 std::unique_ptr<TStream> OuvrirSortie(const String& ANomFichier) {
   if (ANomFichier.empty()) return std::make_unique<TBytesStream>();
   try {
-    std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::path(UTF8Encode(ANomFichier)), ec)) {
+    if (CheminExiste(ANomFichier)) {
       auto flux = std::make_unique<TFileStream>(ANomFichier, fmOpenWrite | fmShareExclusive);
       flux->Seek(0, soEnd);
       return flux;

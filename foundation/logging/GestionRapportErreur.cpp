@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/rtl/DateTimeFormat.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/win/Modules.h"
@@ -40,7 +41,11 @@ public:
   String NomDnsCompletPoste() override { return orv::NomDnsCompletPoste(); }
   String TexteSystemeExploitation() override {
     TInfosNoyau infos;
-    if (LireInfosNoyau(infos) != 0) return {};
+    try {
+      infos = InfosNoyau();
+    } catch (const EOSError&) {
+      return {};
+    }
     String texte = infos.Systeme + u" " + infos.Version + u" " + infos.Architecture;
     return infos.Distribution.empty() ? texte : infos.Distribution + u" (" + texte + u")";
   }

@@ -1,6 +1,7 @@
 #include "foundation/logging/JournalEvenementsWindows.h"
 
 #include "foundation/logging/Chaines_Journalisation.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Processus.h"
 #include "platform/win/Ressources.h"
 #include "platform/win/Systeme.h"
@@ -47,7 +48,12 @@ void TJournalEvenementsWindows::Ecrire(StringView ACategorie, StringView APriori
 
 bool TJournalEvenementsWindows::OuvrirObservateur() {
   const String observateur[] = {String(kObservateurJournal)};
-  return LancerProgramme(observateur) == 0;
+  try {
+    LancerProgramme(observateur);
+    return true;
+  } catch (const EOSError&) {
+    return false;
+  }
 }
 
 }  // namespace orv

@@ -8,8 +8,11 @@
 #include "foundation/logging/FormatSansErreur.h"
 #include "foundation/object/ClasseFinalisable.h"
 #include "foundation/text/KBPath.h"
+#include "platform/rtl/Chemins.h"
 #include "platform/rtl/DateTimeFormat.h"
+#include "platform/rtl/FichiersSysteme.h"
 #include "platform/rtl/FileStream.h"
+#include "platform/rtl/InstanceGlobale.h"
 #include "platform/win/CleRegistre.h"
 
 namespace orv {
@@ -18,25 +21,20 @@ namespace {
 
 // Guards the list and every line written: a trace found by name stays alive
 // until its line is written, and two threads never meet on one file.
-std::recursive_mutex& VerrouTraces() {
-  static std::recursive_mutex verrou;
-  return verrou;
-}
+TInstanceGlobale<std::recursive_mutex> GVerrouTraces;
+std::recursive_mutex& VerrouTraces() { return GVerrouTraces.Obtenir(); }
 
 // ListeTraces: every living trace in creation order, not owned. Created on
 // first use, freed by the late finalisers.
-std::vector<TTraceSimple*>*& ListeTraces() {
-  static std::vector<TTraceSimple*>* liste = nullptr;
-  return liste;
-}
+TInstanceGlobale<std::vector<TTraceSimple*>> GListeTraces;
+
+std::vector<TTraceSimple*>* ListeTraces() { return GListeTraces.Existante(); }
 
 std::vector<TTraceSimple*>& ObtenirListeTraces() {
-  auto& liste = ListeTraces();
-  if (!liste) {
-    liste = new std::vector<TTraceSimple*>();
+  return GListeTraces.Obtenir([] {
     TClasseFinalisable::EnregistrerFinaliseur(cfFinalisationTardive, &TTraceSimple::Finaliser);
-  }
-  return *liste;
+    return std::make_unique<std::vector<TTraceSimple*>>();
+  });
 }
 
 // The file opened for one line: an existing file is continued, a missing one
@@ -45,9 +43,9 @@ std::vector<TTraceSimple*>& ObtenirListeTraces() {
 std::unique_ptr<TFileStream> OuvrirPourUneLigne(const String& nom) {
   const std::filesystem::path chemin(UTF8Encode(nom));
   std::error_code ec;
-  if (std::filesystem::exists(chemin, ec))
+  if (CheminExiste(nom))
     return std::make_unique<TFileStream>(nom, fmOpenReadWrite | fmShareExclusive);
-  if (chemin.has_parent_path() && !std::filesystem::is_directory(chemin.parent_path(), ec)) {
+  if (const String dossier = DossierDuChemin(nom); !dossier.empty() && !DossierExiste(dossier)) {
     std::filesystem::create_directories(chemin.parent_path(), ec);
     if (ec) return nullptr;
   }
@@ -141,12 +139,17 @@ TTraceSimple* TTraceSimple::ChercherTrace(StringView aNomTrace) {
 
 void TTraceSimple::Finaliser() {
   std::lock_guard verrou(VerrouTraces());
-  auto*& liste = ListeTraces();
+  auto* liste = ListeTraces();
   if (!liste) return;
-  // Each trace removes itself from the list as it is destroyed.
-  while (!liste->empty()) delete liste->back();
-  delete liste;
-  liste = nullptr;
+  // The list owns none of its traces: each one still listed is switched off
+  // (as its destruction would) and leaves the list, newest first; its owner
+  // frees it.
+  while (!liste->empty()) {
+    TTraceSimple* trace = liste->back();
+    liste->pop_back();
+    trace->Desactiver();
+  }
+  GListeTraces.Liberer();
 }
 
 void TTraceSimple::ChangementNiveau(int aAncien, int aNouveau) {
@@ -179,11 +182,11 @@ void TTraceSimple::EcrireLigne(StringView aTrace) {
 }
 
 int NiveauTraceRegistre(StringView aNomTrace) {
-  TCleRegistre cle;
+  // Read as VCLRegis reads integers: the value's bytes in a 4-byte buffer.
   TValeurRegistre valeur;
   uint32_t niveau = 0;
-  if (cle.Ouvrir(HKEY_LOCAL_MACHINE, kCleRegistreTraces, KEY_READ) != 0 ||
-      cle.LireValeur(aNomTrace, valeur) != 0 || !valeur.LireEntier32(niveau))
+  if (LireValeurRegistre(HKEY_LOCAL_MACHINE, kCleRegistreTraces, aNomTrace, valeur) != 0 ||
+      !valeur.LireEntierTampon(niveau))
     return 0;
   return static_cast<int>(niveau);
 }

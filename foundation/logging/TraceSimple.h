@@ -65,8 +65,10 @@ public:
   bool TraceDatee() const { return FTraceDatee; }
   void SetTraceDatee(bool aValeur) { FTraceDatee = aValeur; }
 
-  // For the program's end (late finalisers): destroys the traces still in
-  // the list, then the list.
+  // For the program's end (late finalisers): switches off the traces still in
+  // the list and takes them out of it, then frees the list. A trace has one
+  // owner, the one that created it (CreerTrace* hand it over in a unique_ptr),
+  // which alone destroys it.
   static void Finaliser();
 
 protected:

@@ -3,6 +3,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/rtl/InstanceGlobale.h"
+
 namespace orv {
 
 namespace {
@@ -14,15 +16,12 @@ struct ListePartagee {
   std::vector<TypeClasseFinalisable> classes;
 };
 
-ListePartagee& ListePrecoce() {
-  static ListePartagee liste;
-  return liste;
-}
+// Never released: a finaliser may register again until the very end.
+TInstanceGlobale<ListePartagee> GListePrecoce;
+TInstanceGlobale<ListePartagee> GListeTardive;
 
-ListePartagee& ListeTardive() {
-  static ListePartagee liste;
-  return liste;
-}
+ListePartagee& ListePrecoce() { return GListePrecoce.Obtenir(); }
+ListePartagee& ListeTardive() { return GListeTardive.Obtenir(); }
 
 std::vector<TypeClasseFinalisable>& ListeThread() {
   thread_local std::vector<TypeClasseFinalisable> liste;

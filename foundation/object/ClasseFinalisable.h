@@ -2,15 +2,21 @@
 // classes (TClasseNonInstanciable) and singletons whose class-level state must
 // be released at a defined moment (TClasseFinalisable).
 //
-// A singleton creates its state on first use and registers its finaliser at
-// that moment; the finaliser frees the state so that a later use creates it
-// anew:
+// A singleton holds its state in a TInstanceGlobale (platform/rtl), created
+// on first use, whose factory registers the finaliser; the finaliser frees
+// the state so that a later use creates it anew:
 //
 //   class TSingletonTruc : public TClasseFinalisable {
 //   public:
-//     static TTruc& Get();   // creates FInstance, then
-//                            // EnregistrerFinaliseur<TSingletonTruc>(cfFinalisationPrecoce)
-//     static void Finaliser();  // frees FInstance and sets it to nil
+//     static TTruc& Get() {
+//       return FInstance.Obtenir([] {
+//         EnregistrerFinaliseur<TSingletonTruc>(cfFinalisationPrecoce);
+//         return std::make_unique<TTruc>();
+//       });
+//     }
+//     static void Finaliser() { FInstance.Liberer(); }
+//   private:
+//     static inline TInstanceGlobale<TTruc> FInstance;
 //   };
 //
 // Phases: the application's shutdown runs cfFinalisationPrecoce, a thread

@@ -61,11 +61,10 @@ TDictionnaireExtensions& TSingletonDictionnaireExtensions::GetDictionnaireExtens
   std::thread::id proprietaire{};
   if (!FThreadProprietaire.compare_exchange_strong(proprietaire, appelant) && proprietaire != appelant)
     throw Exception(String(RS_AccesExtensionsPlusieursThreads));
-  if (!FDictionnaire) {
-    FDictionnaire = new TDictionnaireExtensions(AOrdreStrictSuppressions);
+  return FDictionnaire.Obtenir([AOrdreStrictSuppressions] {
     EnregistrerFinaliseur<TSingletonDictionnaireExtensions>(cfFinalisationPrecoce);
-  }
-  return *FDictionnaire;
+    return std::make_unique<TDictionnaireExtensions>(AOrdreStrictSuppressions);
+  });
 }
 
 bool TSingletonDictionnaireExtensions::Connait(const Guid& AGuid) {
@@ -81,7 +80,7 @@ void TSingletonDictionnaireExtensions::SupprimerExtension(const Guid& AGuid) {
   GetDictionnaireExtensions().SupprimerExtension(AGuid);
 }
 
-void TSingletonDictionnaireExtensions::Finaliser() { delete std::exchange(FDictionnaire, nullptr); }
+void TSingletonDictionnaireExtensions::Finaliser() { FDictionnaire.Liberer(); }
 
 // TObjetInterfacableExtensible
 

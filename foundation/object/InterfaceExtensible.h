@@ -21,6 +21,7 @@
 #include "foundation/object/ClasseFinalisable.h"
 #include "foundation/object/ObjetInterfacable.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/InstanceGlobale.h"
 
 namespace orv {
 
@@ -98,7 +99,7 @@ public:
   static void Finaliser();
 
 private:
-  static inline TDictionnaireExtensions* FDictionnaire = nullptr;
+  static inline TInstanceGlobale<TDictionnaireExtensions> FDictionnaire;
   static inline std::atomic<std::thread::id> FThreadProprietaire{};
 };
 

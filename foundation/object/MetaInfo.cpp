@@ -54,18 +54,18 @@ Ref<IMetaInfo> TListeMetaInfo::GetMetaInfoParNom(StringView ANom) const {
 
 // TSingletonMetaInfo
 
-std::recursive_mutex& TSingletonMetaInfo::SectionCritique() {
-  static std::recursive_mutex section;
-  return section;
-}
+namespace {
+TInstanceGlobale<std::recursive_mutex> GSectionMetaInfo;
+}  // namespace
+
+std::recursive_mutex& TSingletonMetaInfo::SectionCritique() { return GSectionMetaInfo.Obtenir(); }
 
 // Called with the section held.
 TListeMetaInfo& TSingletonMetaInfo::Liste() {
-  if (!FListe) {
-    FListe = new TListeMetaInfo;
+  return FListe.Obtenir([] {
     EnregistrerFinaliseur<TSingletonMetaInfo>(cfFinalisationPrecoce);
-  }
-  return *FListe;
+    return std::make_unique<TListeMetaInfo>();
+  });
 }
 
 Ref<IMetaInfo> TSingletonMetaInfo::GetMetaInfo(const Guid& AGuid, StringView ANom,
@@ -93,14 +93,14 @@ void TSingletonMetaInfo::EntrerSectionCritique() { SectionCritique().lock(); }
 void TSingletonMetaInfo::SortirSectionCritique() { SectionCritique().unlock(); }
 
 void TSingletonMetaInfo::Finaliser() {
-  TListeMetaInfo* liste;
+  std::unique_ptr<TListeMetaInfo> liste;
   {
     std::lock_guard verrou(SectionCritique());
-    liste = std::exchange(FListe, nullptr);
+    liste = FListe.Retirer();
   }
   // Freed outside the section: releasing meta-informations may run their
   // extensions' destructors.
-  delete liste;
+  liste.reset();
 }
 
 // TCustomInstanciateur

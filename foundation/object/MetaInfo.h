@@ -28,6 +28,7 @@
 #include "foundation/object/ClasseFinalisable.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/object/ObjetInterfacable.h"
+#include "platform/rtl/InstanceGlobale.h"
 
 namespace orv {
 
@@ -147,7 +148,7 @@ public:
 private:
   static TListeMetaInfo& Liste();
   static std::recursive_mutex& SectionCritique();
-  static inline TListeMetaInfo* FListe = nullptr;
+  static inline TInstanceGlobale<TListeMetaInfo> FListe;
 };
 
 class TVerrouMetaInfo {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/object/Chaines_Objet.h"
+#include "platform/rtl/InstanceGlobale.h"
 
 namespace orv {
 
@@ -14,7 +15,8 @@ constexpr int NbPriorites = 3;
 using Liste = std::vector<Ref<IServiceKerbel>>;
 
 // Class-level state; the lists exist from first use to the early finalisers.
-std::unique_ptr<std::array<Liste, NbDeclenchements * NbPriorites>> gListes;
+using Listes = std::array<Liste, NbDeclenchements * NbPriorites>;
+TInstanceGlobale<Listes> gListes;
 bool gArretEnCours[NbDeclenchements] = {false, false};
 bool gBouclePrincipaleEnCours = false;
 
@@ -23,13 +25,15 @@ TypeDeclenchementServiceKerbel Normaliser(TypeDeclenchementServiceKerbel d) {
 }
 
 void CreerListes() {
-  if (gListes) return;
-  gListes = std::make_unique<std::array<Liste, NbDeclenchements * NbPriorites>>();
-  TClasseFinalisable::EnregistrerFinaliseur<TServicesApplication>(cfFinalisationPrecoce);
+  gListes.Obtenir([] {
+    TClasseFinalisable::EnregistrerFinaliseur<TServicesApplication>(cfFinalisationPrecoce);
+    return std::make_unique<Listes>();
+  });
 }
 
 Liste* ListeDe(int declenchement, int priorite) {
-  return gListes ? &(*gListes)[declenchement * NbPriorites + priorite] : nullptr;
+  Listes* listes = gListes.Existante();
+  return listes ? &(*listes)[declenchement * NbPriorites + priorite] : nullptr;
 }
 
 // Sortir in every case, Executer raising included.
@@ -53,7 +57,7 @@ bool TServicesApplication::Ajouter(const Ref<IServiceKerbel>& AServiceKerbel,
 }
 
 bool TServicesApplication::Enlever(const Ref<IServiceKerbel>& AServiceKerbel) {
-  if (!gListes) return false;
+  if (!gListes.Existante()) return false;
   bool trouve = false;
   // At most one occurrence per trigger.
   for (int d = 0; d < NbDeclenchements; ++d)
@@ -113,7 +117,7 @@ void TServicesApplication::SetBouclePrincipaleEnCours(bool AEnCours) { gBouclePr
 bool TServicesApplication::GetBouclePrincipaleEnCours() { return gBouclePrincipaleEnCours; }
 
 void TServicesApplication::Finaliser() {
-  auto listes = std::move(gListes);  // a service released here may call Enlever
+  gListes.Liberer();  // taken out first: a service released here may call Enlever
 }
 
 bool TServiceKerbelNonReentrant::Entrer() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/rtl/InstanceGlobale.h"
+
 namespace orv {
 
 void TServiceTachesPlanifiees::AjouterTache(const Ref<ITachePlanifieeMin>& ATache) { FTaches.push_back(ATache); }
@@ -48,25 +50,26 @@ void TServicesTachesPlanifiees::Enlever(const Ref<ITachePlanifieeMin>& ATache,
 }
 
 namespace {
-std::unique_ptr<TServicesTachesPlanifiees> gTachesPlanifiees;
+TInstanceGlobale<TServicesTachesPlanifiees> gTachesPlanifiees;
 }  // namespace
 
 void TSingletonTachesPlanifiees::Ajouter(const Ref<ITachePlanifieeMin>& ATache,
                                          TypeDeclenchementServiceKerbel ADeclenchement) {
-  if (!gTachesPlanifiees) {
-    gTachesPlanifiees = CreerPossede<TServicesTachesPlanifiees>();
-    EnregistrerFinaliseur<TSingletonTachesPlanifiees>(cfFinalisationPrecoce);
-  }
-  gTachesPlanifiees->Ajouter(ATache, ADeclenchement);
+  gTachesPlanifiees
+      .Obtenir([] {
+        EnregistrerFinaliseur<TSingletonTachesPlanifiees>(cfFinalisationPrecoce);
+        return CreerPossede<TServicesTachesPlanifiees>();
+      })
+      .Ajouter(ATache, ADeclenchement);
 }
 
 void TSingletonTachesPlanifiees::Enlever(const Ref<ITachePlanifieeMin>& ATache,
                                          TypeDeclenchementServiceKerbel ADeclenchement) {
-  if (gTachesPlanifiees) gTachesPlanifiees->Enlever(ATache, ADeclenchement);
+  if (TServicesTachesPlanifiees* taches = gTachesPlanifiees.Existante()) taches->Enlever(ATache, ADeclenchement);
 }
 
 void TSingletonTachesPlanifiees::Finaliser() {
-  auto ordonnanceur = std::move(gTachesPlanifiees);  // the variable is cleared first
+  gTachesPlanifiees.Liberer();  // the holder is cleared before the scheduler goes
 }
 
 }  // namespace orv

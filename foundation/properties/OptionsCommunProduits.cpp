@@ -1,5 +1,7 @@
 #include "foundation/properties/OptionsCommunProduits.h"
 
+#include "platform/rtl/InstanceGlobale.h"
+
 namespace orv {
 
 ORV_OPTIONS(TypeOptionsCommunProduits, u"Options CommunProduits",
@@ -150,9 +152,10 @@ ORV_OPTIONS(TypeOptionsCommunProduits, u"Options CommunProduits",
             (ActiverAffichagePourIframeENT, u""),
             (DelaiGraceMotDePasseExpire, u""));
 
-TypeOptionsCommunProduits& OptionsCommunProduits() {
-  static TypeOptionsCommunProduits options;
-  return options;
-}
+namespace {
+TInstanceGlobale<TypeOptionsCommunProduits> GOptionsCommunProduits;
+}  // namespace
+
+TypeOptionsCommunProduits& OptionsCommunProduits() { return GOptionsCommunProduits.Obtenir(); }
 
 }  // namespace orv

@@ -1,5 +1,7 @@
 #include "foundation/properties/OptionsCommunProduitsFichiersInternet.h"
 
+#include "platform/rtl/InstanceGlobale.h"
+
 namespace orv {
 
 ORV_OPTIONS(TypeOptionsCommunProduitsFichiersInternet, u"Options CommunProduits Fichiers Internet",
@@ -32,9 +34,10 @@ ORV_OPTIONS(TypeOptionsCommunProduitsFichiersInternet, u"Options CommunProduits 
             (ChiffrementAESCompressionJSONEnHttps, u"Chiffrement AES + compression requetes JSON en Https"),
             (ActiverDemoGraphique, u"Activer les urls demo.graphique en prod"));
 
-TypeOptionsCommunProduitsFichiersInternet& OptionsCommunProduitsFichiersInternet() {
-  static TypeOptionsCommunProduitsFichiersInternet options;
-  return options;
-}
+namespace {
+TInstanceGlobale<TypeOptionsCommunProduitsFichiersInternet> GOptionsCommunProduitsFichiersInternet;
+}  // namespace
+
+TypeOptionsCommunProduitsFichiersInternet& OptionsCommunProduitsFichiersInternet() { return GOptionsCommunProduitsFichiersInternet.Obtenir(); }
 
 }  // namespace orv

@@ -1,5 +1,7 @@
 #include "foundation/properties/OptionsLibrairies.h"
 
+#include "platform/rtl/InstanceGlobale.h"
+
 namespace orv {
 
 ORV_OPTIONS(TypeOptionsLibrairies, u"Options Librairies",
@@ -65,10 +67,11 @@ ORV_OPTIONS(TypeOptionsLibrairies, u"Options Librairies",
             (DemarrerSurPlusPetitEcran, u"Démarrer app sur écran plus petit que le principal si même DPI"),
             (LimiteBlocsRangeurOnglets, u"Limite pour marquer \"trop de blocs\" dans un groupe d'onglets"));
 
-TypeOptionsLibrairies& OptionsLibrairies() {
-  static TypeOptionsLibrairies options;
-  return options;
-}
+namespace {
+TInstanceGlobale<TypeOptionsLibrairies> GOptionsLibrairies;
+}  // namespace
+
+TypeOptionsLibrairies& OptionsLibrairies() { return GOptionsLibrairies.Obtenir(); }
 
 bool JetonLoginFacultatif() {
 #ifdef ORV_CONSTRUCTION_TEST

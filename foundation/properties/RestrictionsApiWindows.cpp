@@ -1,10 +1,13 @@
 #include "foundation/properties/RestrictionsApiWindows.h"
 
+#include "platform/rtl/InstanceGlobale.h"
+
 namespace orv {
 
-TypeRestrictionsApiWindows& RestrictionsApiWindows() {
-  static TypeRestrictionsApiWindows restrictions;
-  return restrictions;
-}
+namespace {
+TInstanceGlobale<TypeRestrictionsApiWindows> GRestrictionsApiWindows;
+}  // namespace
+
+TypeRestrictionsApiWindows& RestrictionsApiWindows() { return GRestrictionsApiWindows.Obtenir(); }
 
 }  // namespace orv

@@ -95,46 +95,7 @@ public:
 
   // The operations of the base, restated for the IFormatter that comes with
   // IBinaryFormatter.
-  TStream* GetFlux() override { return TCustomFormateur::GetFlux(); }
-  TMethodesParametreesFormateur* GetMethodesParametrees() override {
-    return TCustomFormateur::GetMethodesParametrees();
-  }
-  const TEncoding* GetEncodage() override { return TCustomFormateur::GetEncodage(); }
-  void SetEncodage(const TEncoding* AEncodage) override { TCustomFormateur::SetEncodage(AEncodage); }
-  Ref<IContexteSerialisation> GetContexteSerialisation() override {
-    return TCustomFormateur::GetContexteSerialisation();
-  }
-  void SetContexteSerialisation(const Ref<IContexteSerialisation>& AContexte) override {
-    TCustomFormateur::SetContexteSerialisation(AContexte);
-  }
-  void WriteInteger(int32_t AValeur) override { TCustomFormateur::WriteInteger(AValeur); }
-  int32_t ReadInteger() override { return TCustomFormateur::ReadInteger(); }
-  void WriteCardinal(uint32_t AValeur) override { TCustomFormateur::WriteCardinal(AValeur); }
-  uint32_t ReadCardinal() override { return TCustomFormateur::ReadCardinal(); }
-  void WriteClass(const ClassInfo* AClasse) override { TCustomFormateur::WriteClass(AClasse); }
-  const ClassInfo* ReadClass() override { return TCustomFormateur::ReadClass(); }
-  void EcrireTableauInteger(std::span<const int32_t> AValeur) override {
-    TCustomFormateur::EcrireTableauInteger(AValeur);
-  }
-  std::vector<int32_t> LireTableauInteger() override { return TCustomFormateur::LireTableauInteger(); }
-  void EcrireTableauCardinal(std::span<const uint32_t> AValeur) override {
-    TCustomFormateur::EcrireTableauCardinal(AValeur);
-  }
-  std::vector<uint32_t> LireTableauCardinal() override { return TCustomFormateur::LireTableauCardinal(); }
-  void EcrireInterface(IInterface* AInstance, TypeClasseFormatSerialisation AFormat) override {
-    TCustomFormateur::EcrireInterface(AInstance, AFormat);
-  }
-  Ref<IInterface> LireInterface(TypeClasseFormatSerialisation AFormat) override {
-    return TCustomFormateur::LireInterface(AFormat);
-  }
-  void EcrireObjet(TObject* AObjet, TypeClasseFormatSerialisation AFormat) override {
-    TCustomFormateur::EcrireObjet(AObjet, AFormat);
-  }
-  std::unique_ptr<TObject> LireObjet(TypeClasseFormatSerialisation AFormat,
-                                     const ClassInfo* AClasseAttendue) override {
-    return TCustomFormateur::LireObjet(AFormat, AClasseAttendue);
-  }
-  void ReserverCapacite(int64_t ANombre) override { TCustomFormateur::ReserverCapacite(ANombre); }
+  ORV_METHODES_IFORMATTER(TCustomFormateur)
 
 private:
   // One write or read of exactly ANombre bytes; straight into the memory

@@ -7,6 +7,7 @@
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/HorlogeMonotone.h"
+#include "platform/rtl/InstanceGlobale.h"
 
 namespace orv {
 
@@ -18,7 +19,7 @@ TConcentrateurDInterface& TInterfaceGeneree::ConcentrateurAppele() const {
 // ---- TConcentrateurDInterface
 
 TConcentrateurDInterface::~TConcentrateurDInterface() {
-  if (FInterfaceGeneree) TSingletonInterfacesGenerees::Liberer(*FDeclaration, FInterfaceGeneree);
+  if (FInterfaceGeneree) TSingletonInterfacesGenerees::Liberer(*FDeclaration, std::move(FInterfaceGeneree));
 }
 
 void TConcentrateurDInterface::DefinirInfoService(const Ref<IInfoServiceInvocable>& AInfoService) {
@@ -35,10 +36,7 @@ void TConcentrateurDInterface::DefinirInfoService(const Ref<IInfoServiceInvocabl
       locale->GetMethode(i)->AutorisationsSpeciales = info->GetMethode(i)->AutorisationsSpeciales;
     info = locale;
   }
-  if (FInterfaceGeneree) {
-    TSingletonInterfacesGenerees::Liberer(*FDeclaration, FInterfaceGeneree);
-    FInterfaceGeneree = nullptr;
-  }
+  if (FInterfaceGeneree) TSingletonInterfacesGenerees::Liberer(*FDeclaration, std::move(FInterfaceGeneree));
   FInfoService = info;
   FDeclaration = declaration;
   FInterfaceGeneree = TSingletonInterfacesGenerees::Allouer(*declaration, this);
@@ -105,69 +103,66 @@ namespace {
 
 struct TInterfaceConservee {
   const TDeclarationInterfaceInvocable* Declaration;
-  TInterfaceGeneree* Interface;
+  std::unique_ptr<TInterfaceGeneree> Interface;
   uint64_t TickcountMax;
 };
 
-std::mutex& VerrouInterfaces() {
-  static std::mutex verrou;
-  return verrou;
-}
+TInstanceGlobale<std::mutex> GVerrouInterfaces;
+std::mutex& VerrouInterfaces() { return GVerrouInterfaces.Obtenir(); }
 
-std::vector<TInterfaceConservee>* GConservees = nullptr;
+TInstanceGlobale<std::vector<TInterfaceConservee>> GConservees;
 
 std::vector<TInterfaceConservee>& Conservees() {
-  if (!GConservees) {
-    GConservees = new std::vector<TInterfaceConservee>();
+  return GConservees.Obtenir([] {
     TClasseFinalisable::EnregistrerFinaliseur<TSingletonInterfacesGenerees>(cfFinalisationPrecoce);
-  }
-  return *GConservees;
+    return std::make_unique<std::vector<TInterfaceConservee>>();
+  });
 }
 
 // Frees, from the last to the first, the interfaces kept long enough.
 void LibererExpirees(std::vector<TInterfaceConservee>& AConservees) {
   const uint64_t maintenant = LireTickCount();
   for (size_t i = AConservees.size(); i-- > 0;)
-    if (AConservees[i].TickcountMax < maintenant) {
-      delete AConservees[i].Interface;
+    if (AConservees[i].TickcountMax < maintenant)
       AConservees.erase(AConservees.begin() + static_cast<std::ptrdiff_t>(i));
-    }
 }
 
 }  // namespace
 
-TInterfaceGeneree* TSingletonInterfacesGenerees::Allouer(const TDeclarationInterfaceInvocable& ADeclaration,
+std::unique_ptr<TInterfaceGeneree> TSingletonInterfacesGenerees::Allouer(const TDeclarationInterfaceInvocable& ADeclaration,
                                                        TConcentrateurDInterface* AConcentrateur) {
   std::lock_guard verrou(VerrouInterfaces());
   std::vector<TInterfaceConservee>& conservees = Conservees();
-  TInterfaceGeneree* resultat = nullptr;
+  std::unique_ptr<TInterfaceGeneree> resultat;
   for (auto i = conservees.begin(); i != conservees.end(); ++i)
     if (i->Declaration == &ADeclaration) {
-      resultat = i->Interface;
+      resultat = std::move(i->Interface);
       conservees.erase(i);
       break;
     }
   LibererExpirees(conservees);
-  if (!resultat) resultat = ADeclaration.CreerInterfaceGeneree();
+  if (!resultat) resultat.reset(ADeclaration.CreerInterfaceGeneree());
   resultat->Attacher(AConcentrateur);
   return resultat;
 }
 
 void TSingletonInterfacesGenerees::Liberer(const TDeclarationInterfaceInvocable& ADeclaration,
-                                           TInterfaceGeneree* AInterface) {
+                                           std::unique_ptr<TInterfaceGeneree> AInterface) {
   AInterface->Attacher(nullptr);
   std::lock_guard verrou(VerrouInterfaces());
   std::vector<TInterfaceConservee>& conservees = Conservees();
   LibererExpirees(conservees);
-  conservees.push_back({&ADeclaration, AInterface, LireTickCount() + kDelaiConservation});
+  conservees.push_back({&ADeclaration, std::move(AInterface), LireTickCount() + kDelaiConservation});
 }
 
 void TSingletonInterfacesGenerees::Finaliser() {
-  std::lock_guard verrou(VerrouInterfaces());
-  if (!GConservees) return;
-  for (const auto& conservee : *GConservees) delete conservee.Interface;
-  delete GConservees;
-  GConservees = nullptr;
+  std::unique_ptr<std::vector<TInterfaceConservee>> conservees;
+  {
+    std::lock_guard verrou(VerrouInterfaces());
+    conservees = GConservees.Retirer();
+  }
+  // The interfaces go with the list, outside the lock.
+  conservees.reset();
 }
 
 }  // namespace orv

@@ -89,7 +89,7 @@ public:
 private:
   Ref<IInfoServiceInvocable> FInfoService;
   const TDeclarationInterfaceInvocable* FDeclaration = nullptr;
-  TInterfaceGeneree* FInterfaceGeneree = nullptr;
+  std::unique_ptr<TInterfaceGeneree> FInterfaceGeneree;
 };
 
 // A multicast broadcaster: every call through its generated interface is
@@ -125,10 +125,11 @@ class TSingletonInterfacesGenerees : public TClasseFinalisable {
 public:
   // A kept interface of that declaration, else a new one; attached to
   // AConcentrateur.
-  static TInterfaceGeneree* Allouer(const TDeclarationInterfaceInvocable& ADeclaration,
-                                    TConcentrateurDInterface* AConcentrateur);
+  static std::unique_ptr<TInterfaceGeneree> Allouer(const TDeclarationInterfaceInvocable& ADeclaration,
+                                                     TConcentrateurDInterface* AConcentrateur);
   // Detaches the interface and keeps it.
-  static void Liberer(const TDeclarationInterfaceInvocable& ADeclaration, TInterfaceGeneree* AInterface);
+  static void Liberer(const TDeclarationInterfaceInvocable& ADeclaration,
+                      std::unique_ptr<TInterfaceGeneree> AInterface);
   // How long a detached interface is kept, in milliseconds.
   static constexpr uint64_t kDelaiConservation = 600000;
   static void Finaliser();

@@ -221,6 +221,52 @@ private:
   int FProfondeurLecture = 0;
 };
 
+// For a formatter class of this hierarchy that adds an interface extending
+// IFormatter: the operations TCustomFormateur implements, restated for it
+// (the encoding's own operations are left to the class).
+#define ORV_METHODES_IFORMATTER(Parent)                                                               \
+  ::orv::TStream* GetFlux() override { return Parent::GetFlux(); }                                    \
+  ::orv::TMethodesParametreesFormateur* GetMethodesParametrees() override {                           \
+    return Parent::GetMethodesParametrees();                                                          \
+  }                                                                                                   \
+  const ::orv::TEncoding* GetEncodage() override { return Parent::GetEncodage(); }                    \
+  void SetEncodage(const ::orv::TEncoding* AEncodage) override { Parent::SetEncodage(AEncodage); }    \
+  ::orv::Ref<::orv::IContexteSerialisation> GetContexteSerialisation() override {                     \
+    return Parent::GetContexteSerialisation();                                                        \
+  }                                                                                                   \
+  void SetContexteSerialisation(const ::orv::Ref<::orv::IContexteSerialisation>& AContexte) override { \
+    Parent::SetContexteSerialisation(AContexte);                                                      \
+  }                                                                                                   \
+  void WriteInteger(int32_t AValeur) override { Parent::WriteInteger(AValeur); }                      \
+  int32_t ReadInteger() override { return Parent::ReadInteger(); }                                    \
+  void WriteCardinal(uint32_t AValeur) override { Parent::WriteCardinal(AValeur); }                   \
+  uint32_t ReadCardinal() override { return Parent::ReadCardinal(); }                                 \
+  void WriteClass(const ::orv::ClassInfo* AClasse) override { Parent::WriteClass(AClasse); }          \
+  const ::orv::ClassInfo* ReadClass() override { return Parent::ReadClass(); }                        \
+  void EcrireTableauInteger(std::span<const int32_t> AValeur) override {                              \
+    Parent::EcrireTableauInteger(AValeur);                                                            \
+  }                                                                                                   \
+  std::vector<int32_t> LireTableauInteger() override { return Parent::LireTableauInteger(); }         \
+  void EcrireTableauCardinal(std::span<const uint32_t> AValeur) override {                            \
+    Parent::EcrireTableauCardinal(AValeur);                                                           \
+  }                                                                                                   \
+  std::vector<uint32_t> LireTableauCardinal() override { return Parent::LireTableauCardinal(); }      \
+  void EcrireInterface(::orv::IInterface* AInstance, ::orv::TypeClasseFormatSerialisation AFormat)    \
+      override {                                                                                      \
+    Parent::EcrireInterface(AInstance, AFormat);                                                      \
+  }                                                                                                   \
+  ::orv::Ref<::orv::IInterface> LireInterface(::orv::TypeClasseFormatSerialisation AFormat) override { \
+    return Parent::LireInterface(AFormat);                                                            \
+  }                                                                                                   \
+  void EcrireObjet(::orv::TObject* AObjet, ::orv::TypeClasseFormatSerialisation AFormat) override {   \
+    Parent::EcrireObjet(AObjet, AFormat);                                                             \
+  }                                                                                                   \
+  std::unique_ptr<::orv::TObject> LireObjet(::orv::TypeClasseFormatSerialisation AFormat,             \
+                                            const ::orv::ClassInfo* AClasseAttendue) override {       \
+    return Parent::LireObjet(AFormat, AClasseAttendue);                                               \
+  }                                                                                                   \
+  void ReserverCapacite(int64_t ANombre) override { Parent::ReserverCapacite(ANombre); }
+
 // The set's bits below its minimum (in the first byte) or above its maximum
 // (in the last byte): the bits that no member can hold.
 bool EnsembleHorsBornes(const uint8_t* AOctets, PTypeInfo ATypeInfo);

@@ -10,7 +10,8 @@
 // format with a complete form (TFSTout), an older generic form
 // (TFSSerialisationGeneriqueV1) and a trace form (TFSPourTrace). The frame
 // offsets, TaillePile and MasqueSse follow the arithmetic of the original
-// platform's calling convention (CalculerPile): the generic form carries them
+// platform's calling convention (CalculerPile, with the call frame and the
+// containers' storage in PileAppelServiceInvocable.cpp): the generic form carries them
 // and they decide which parameters travel by value. In this program no
 // machine frame is built from them: a call's frame (TypePileAppel) holds, at
 // each parameter's offset, the address of the C++ value.

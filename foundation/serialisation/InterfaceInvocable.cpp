@@ -5,42 +5,42 @@
 
 #include "foundation/serialisation/Chaines_Serialisation.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/InstanceGlobale.h"
 
 namespace orv {
 
 namespace {
 
-std::mutex& VerrouDeclarations() {
-  static std::mutex verrou;
-  return verrou;
-}
+TInstanceGlobale<std::mutex> GVerrouDeclarations;
+std::mutex& VerrouDeclarations() { return GVerrouDeclarations.Obtenir(); }
 
-std::unordered_map<Guid, const TDeclarationInterfaceInvocable*>* GDeclarations = nullptr;
+using TableDeclarations = std::unordered_map<Guid, const TDeclarationInterfaceInvocable*>;
+TInstanceGlobale<TableDeclarations> GDeclarations;
 
 }  // namespace
 
 void TSingletonInterfacesInvocables::Declarer(const TDeclarationInterfaceInvocable& ADeclaration) {
   std::lock_guard verrou(VerrouDeclarations());
-  if (!GDeclarations) {
-    GDeclarations = new std::unordered_map<Guid, const TDeclarationInterfaceInvocable*>();
+  TableDeclarations& declarations = GDeclarations.Obtenir([] {
     EnregistrerFinaliseur<TSingletonInterfacesInvocables>(cfFinalisationPrecoce);
-  }
+    return std::make_unique<TableDeclarations>();
+  });
   for (const TDeclarationInterfaceInvocable* declaration = &ADeclaration; declaration;
        declaration = declaration->Parent)
-    GDeclarations->emplace(declaration->IID, declaration);
+    declarations.emplace(declaration->IID, declaration);
 }
 
 const TDeclarationInterfaceInvocable* TSingletonInterfacesInvocables::Chercher(const Guid& AGuid) {
   std::lock_guard verrou(VerrouDeclarations());
-  if (!GDeclarations) return nullptr;
-  auto trouve = GDeclarations->find(AGuid);
-  return trouve == GDeclarations->end() ? nullptr : trouve->second;
+  const TableDeclarations* declarations = GDeclarations.Existante();
+  if (!declarations) return nullptr;
+  auto trouve = declarations->find(AGuid);
+  return trouve == declarations->end() ? nullptr : trouve->second;
 }
 
 void TSingletonInterfacesInvocables::Finaliser() {
   std::lock_guard verrou(VerrouDeclarations());
-  delete GDeclarations;
-  GDeclarations = nullptr;
+  GDeclarations.Liberer();
 }
 
 namespace detail {

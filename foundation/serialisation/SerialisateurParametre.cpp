@@ -49,8 +49,8 @@ const TypeFormeMemoire& TSerialisateurParametre::Forme() {
   return FForme;
 }
 
-TConteneurParametre* TSerialisateurParametre::CreerConteneurSimple(StringView ANom) {
-  return CreerPossede<TConteneurParametre>(String(ANom), Forme(), Taille()).release();
+std::unique_ptr<TConteneurParametre> TSerialisateurParametre::CreerConteneurSimple(StringView ANom) {
+  return CreerPossede<TConteneurParametre>(String(ANom), Forme(), Taille());
 }
 
 int32_t TSerialisateurParametre::Taille32(int64_t ATaille) {

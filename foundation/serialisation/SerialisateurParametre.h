@@ -109,8 +109,9 @@ protected:
   // The memory form, or RS_SansFormeMemoire_S.
   const TypeFormeMemoire& Forme();
   // A container with storage for one value of the memory form (at least
-  // Taille bytes, zeroed beyond the value).
-  TConteneurParametre* CreerConteneurSimple(StringView ANom);
+  // Taille bytes, zeroed beyond the value). CreerConteneur hands it to its
+  // caller, who gives it back to LibererConteneur.
+  std::unique_ptr<TConteneurParametre> CreerConteneurSimple(StringView ANom);
 
 private:
   TypeFormeMemoire FForme;

@@ -48,16 +48,17 @@ void TSerialisateurParametreRecord::DefinirDispositionMemoire(const TypeFormeMem
 }
 
 TConteneurParametre* TSerialisateurParametreRecord::CreerConteneur(StringView ANom) {
-  TConteneurParametre* conteneur = CreerConteneurSimple(ANom);
+  std::unique_ptr<TConteneurParametre> conteneur = CreerConteneurSimple(ANom);
   try {
     conteneur->SetNombreSousConteneurs(NombreChamps());
     for (int32_t i = 0; i < NombreChamps(); ++i) conteneur->SetSousConteneurs(i, Champ(i)->CreerConteneur());
     PositionnerConteneur(*conteneur, conteneur->AdresseStockage());
   } catch (...) {
-    LibererConteneur(conteneur, false);
+    // The sub-containers made so far go with it.
+    LibererConteneur(conteneur.release(), false);
     throw;
   }
-  return conteneur;
+  return conteneur.release();
 }
 
 void TSerialisateurParametreRecord::LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) {

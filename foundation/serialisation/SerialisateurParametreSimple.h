@@ -12,7 +12,7 @@ class TSerialisateurParametreString : public TSerialisateurParametre {
 public:
   explicit TSerialisateurParametreString(bool AAutoLiberation = true);
 
-  TConteneurParametre* CreerConteneur(StringView ANom) override { return CreerConteneurSimple(ANom); }
+  TConteneurParametre* CreerConteneur(StringView ANom) override { return CreerConteneurSimple(ANom).release(); }
   void CopierValeur(const void* ASource, void* ADestination, bool ALiberer) override;
   void FinaliserValeur(void* AAdresse, bool ALiberer) override;
   void EcrireValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat,
@@ -32,7 +32,7 @@ class TSerialisateurParametreInterface : public TSerialisateurParametre, public 
 public:
   explicit TSerialisateurParametreInterface(bool AAutoLiberation = true, const Guid& AGuid = Guid{});
 
-  TConteneurParametre* CreerConteneur(StringView ANom) override { return CreerConteneurSimple(ANom); }
+  TConteneurParametre* CreerConteneur(StringView ANom) override { return CreerConteneurSimple(ANom).release(); }
   void CopierValeur(const void* ASource, void* ADestination, bool ALiberer) override;
   void FinaliserValeur(void* AAdresse, bool ALiberer) override;
   void EcrireValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat,
@@ -69,7 +69,7 @@ public:
   // are created); not part of the settings that travel.
   explicit TSerialisateurParametreObject(bool AAutoLiberation = true, const ClassInfo* AClasseAttendue = nullptr);
 
-  TConteneurParametre* CreerConteneur(StringView ANom) override { return CreerConteneurSimple(ANom); }
+  TConteneurParametre* CreerConteneur(StringView ANom) override { return CreerConteneurSimple(ANom).release(); }
   void CopierValeur(const void* ASource, void* ADestination, bool ALiberer) override;
   void FinaliserValeur(void* AAdresse, bool ALiberer) override;
   void EcrireValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat,
@@ -95,7 +95,7 @@ public:
   explicit TSerialisateurParametreRaw(bool AAutoLiberation = true, int32_t ATailleUtile = 0,
                                       int32_t AAlignement = -1, int32_t ATailleMemoire = 0);
 
-  TConteneurParametre* CreerConteneur(StringView ANom) override { return CreerConteneurSimple(ANom); }
+  TConteneurParametre* CreerConteneur(StringView ANom) override { return CreerConteneurSimple(ANom).release(); }
   void CopierValeur(const void* ASource, void* ADestination, bool ALiberer) override;
   void FinaliserValeur(void* AAdresse, bool ALiberer) override;
   // TailleUtile bytes as they lie; reading zeroes the rest of the value.

@@ -24,16 +24,17 @@ TSerialisateurParametreTableau::TSerialisateurParametreTableau(bool AAutoLiberat
 }
 
 TConteneurParametre* TSerialisateurParametreTableau::CreerConteneurTableau(StringView ANom) {
-  TConteneurParametre* conteneur = CreerConteneurSimple(ANom);
+  std::unique_ptr<TConteneurParametre> conteneur = CreerConteneurSimple(ANom);
   try {
     conteneur->SetNombreSousConteneurs(2);
     conteneur->SetSousConteneurs(0, Elements()->CreerConteneur());
     conteneur->SetSousConteneurs(1, Indices()->CreerConteneur());
   } catch (...) {
-    LibererConteneur(conteneur, false);
+    // The sub-containers made so far go with it.
+    LibererConteneur(conteneur.release(), false);
     throw;
   }
-  return conteneur;
+  return conteneur.release();
 }
 
 void TSerialisateurParametreTableau::LibererSousConteneurs(TConteneurParametre& AConteneur) {

@@ -1,7 +1,6 @@
 #include "foundation/text/EntiteHtml.h"
 
-#include <atomic>
-#include <mutex>
+#include "platform/rtl/InstanceGlobale.h"
 
 namespace orv {
 
@@ -70,23 +69,16 @@ TEntitesHtml::TEntitesHtml() {
 }
 
 namespace {
-std::mutex GVerrou;
-std::atomic<const TEntitesHtml*> GEntites{nullptr};
+TInstanceGlobale<const TEntitesHtml> GEntites;
 }  // namespace
 
 const TEntitesHtml& TEntitesHtmlParDefaut::GetEntites() {
-  if (const TEntitesHtml* e = GEntites.load(std::memory_order_acquire)) return *e;
-  std::lock_guard verrou(GVerrou);
-  if (!GEntites.load(std::memory_order_relaxed)) {
-    GEntites.store(new TEntitesHtml, std::memory_order_release);
+  return GEntites.Obtenir([] {
     EnregistrerFinaliseur<TEntitesHtmlParDefaut>(cfFinalisationTardive);
-  }
-  return *GEntites.load(std::memory_order_relaxed);
+    return std::make_unique<const TEntitesHtml>();
+  });
 }
 
-void TEntitesHtmlParDefaut::Finaliser() {
-  std::lock_guard verrou(GVerrou);
-  delete GEntites.exchange(nullptr);
-}
+void TEntitesHtmlParDefaut::Finaliser() { GEntites.Liberer(); }
 
 }  // namespace orv

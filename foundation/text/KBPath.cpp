@@ -7,6 +7,7 @@
 #include "foundation/text/Chaine.h"
 #include "foundation/text/ChainesStd.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FichiersSysteme.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/Modules.h"
 #include "platform/win/Systeme.h"
@@ -132,8 +133,7 @@ String TPath::CombinerNomExterieur(StringView aDossier, StringView aNom) {
 }
 
 bool TPath::Exists(StringView aPath) {
-  std::error_code ec;
-  return !aPath.empty() && std::filesystem::exists(UTF8Encode(aPath), ec);
+  return CheminExiste(aPath);
 }
 
 String TPath::RepertoireCommun(StringView a, StringView b) { return kLocal.RepertoireCommun(a, b); }

@@ -1,5 +1,7 @@
 #include "foundation/text/LigneDeCommande.h"
 
+#include "platform/rtl/InstanceGlobale.h"
+
 #include <atomic>
 #include <fstream>
 #include <iterator>
@@ -15,10 +17,9 @@ struct Arguments {
   std::vector<String> Liste;
 };
 
-Arguments& LesArguments() {
-  static Arguments a;
-  return a;
-}
+TInstanceGlobale<Arguments> GArguments;
+
+Arguments& LesArguments() { return GArguments.Obtenir(); }
 
 // The effective count; -1 until computed. A value of 0 or less is computed
 // again on each call.

@@ -1,10 +1,10 @@
 #include "foundation/translation/ChainesRessources.h"
 
-#include <filesystem>
 #include <string>
 
 #include "foundation/translation/DictionnaireTraductions.h"
 #include "platform/rtl/Encodages.h"
+#include "platform/rtl/FluxRemplacement.h"
 #include "platform/rtl/Zip.h"
 
 namespace orv {
@@ -71,18 +71,16 @@ void EcrireModuleRessources(const String& aNomFichier,
                             const std::map<uint16_t, std::vector<TypeChaineTraduite>>& aLangues,
                             StringView aVersion) {
   // Written beside, then put in place whole.
-  const std::filesystem::path cible(UTF8Encode(aNomFichier));
-  std::filesystem::path temporaire = cible;
-  temporaire += ".tmp";
+  TFluxRemplacementFichier flux(aNomFichier);
   {
     TZipFile zip;
-    zip.Open(UTF8ToString(temporaire.string()), zmWrite);
+    zip.Open(&flux, zmWrite);
     for (const auto& [langue, chaines] : aLangues)
       zip.Add(TexteChaines(chaines), u"RCDATA/CHAINES/" + AsciiVersString(std::to_string(langue)));
     zip.Add(TEncoding::ASCII().GetBytes(aVersion), u"VERSION/1/0");
     zip.Close();
   }
-  std::filesystem::rename(temporaire, cible);
+  flux.Valider();
 }
 
 void EcrireModuleRessourcesFrancais(const String& aNomFichier) {

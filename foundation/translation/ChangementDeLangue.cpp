@@ -9,10 +9,12 @@
 #include "foundation/translation/Chaines_Traduction.h"
 #include "foundation/translation/LanguesPreferees.h"
 #include "foundation/translation/ModuleDeRessources.h"
+#include "platform/rtl/Chemins.h"
 #include "platform/rtl/Encodages.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FichiersSysteme.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/InstanceGlobale.h"
 #include "platform/rtl/Locales.h"
 #include "platform/win/Ressources.h"
 
@@ -20,13 +22,7 @@ namespace orv {
 
 namespace {
 
-std::mutex GVerrouInstance;
-std::unique_ptr<TChangementDeLangue> GInstance;
-
-String Dossier(StringView aChemin) {
-  const size_t p = aChemin.rfind(u'/');
-  return p == StringView::npos ? String() : String(aChemin.substr(0, p + 1));
-}
+TInstanceGlobale<TChangementDeLangue> GInstance;
 
 bool MiseAJourDllDesactivee() {
   String valeur;
@@ -41,10 +37,9 @@ uint16_t IdLangue(StringView aTexte) {
 uint16_t LangueDuRegistre() {
   const String nom = TChangementDeLangue::CheminProgramme();
   for (const HKEY ruche : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
-    TCleRegistre cle;
     TValeurRegistre valeur;
     uint32_t langue = 0;
-    if (cle.Ouvrir(ruche, kCleRegistreLocales, KEY_QUERY_VALUE) == 0 && cle.LireValeur(nom, valeur) == 0 &&
+    if (LireValeurRegistre(ruche, kCleRegistreLocales, nom, valeur, KEY_QUERY_VALUE) == 0 &&
         valeur.LireEntier32(langue) && langue > 0 && langue <= 0xFFFF)
       return static_cast<uint16_t>(langue);
   }
@@ -98,16 +93,11 @@ String TChangementDeLangue::CheminProgramme() {
 }
 
 String TChangementDeLangue::CheminFichierLangue() {
-  const String programme = CheminProgramme();
-  const size_t debutNom = programme.rfind(u'/') + 1;
-  const size_t point = programme.rfind(u'.');
-  const String sansExtension =
-      point == String::npos || point < debutNom ? programme : programme.substr(0, point);
-  return sansExtension + u".lng";
+  return CheminSansExtension(CheminProgramme()) + u".lng";
 }
 
 TChangementDeLangue::TChangementDeLangue() {
-  const String dossier = Dossier(CheminProgramme());
+  const String dossier = DossierDuChemin(CheminProgramme());
   const String fichierLangue = CheminFichierLangue();
   String langues, langueParDefaut;
   if (!FichierExiste(fichierLangue)) {
@@ -177,14 +167,11 @@ bool TChangementDeLangue::ChargerModuleDeRessources() {
 }
 
 TChangementDeLangue& TChangementDeLangue::Instance() {
-  std::lock_guard verrou(GVerrouInstance);
-  if (!GInstance) GInstance = std::make_unique<TChangementDeLangue>();
-  return *GInstance;
+  return GInstance.Obtenir();
 }
 
 void TChangementDeLangue::Liberer() {
-  std::lock_guard verrou(GVerrouInstance);
-  GInstance.reset();
+  GInstance.Liberer();
 }
 
 TypeDefinitionsLangues TChangementDeLangue::GetDefinitionsLangues() {

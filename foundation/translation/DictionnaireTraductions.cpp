@@ -17,6 +17,7 @@
 #include "platform/rtl/Encodages.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/InstanceGlobale.h"
 #include "platform/rtl/Thread.h"
 
 namespace orv {
@@ -95,10 +96,9 @@ struct EtatSingleton {
   bool CreationTentee = false;
 };
 
-EtatSingleton& LeSingleton() {
-  static EtatSingleton e;
-  return e;
-}
+TInstanceGlobale<EtatSingleton> GSingleton;
+
+EtatSingleton& LeSingleton() { return GSingleton.Obtenir(); }
 
 bool ChargerChaineRessource(HMODULE aModule, uint32_t aIdentifiant, String& aTexte) {
   const Ref<IDictionnaireTraductions> dictionnaire = TSingletonDictionnaireTraductions::GetDictionnaire();
@@ -387,6 +387,8 @@ void TSingletonDictionnaireTraductions::Finaliser() {
 
 void DeclarerTraduction() {
   DeclarerChainesRessources(HInstance(), ChainesRessourcesFondation());
+  // After the foundation's, whose identifiers stay as they were.
+  DeclarerChainesRessources(HInstance(), ChainesRessourcesPlateforme());
   DeclarerClasseSerialisable<TGestionDonneesAnnexesPreferencesLinguistiques>();
   DefinirLoadResStringHook(&ChargerChaineRessource);
   DefinirLoadResourceModuleHook(&ChargerModuleRessources);

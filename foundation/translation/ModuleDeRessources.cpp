@@ -7,6 +7,7 @@
 #include "foundation/text/Chaine.h"
 #include "foundation/text/Hexa.h"
 #include "platform/rtl/Casse.h"
+#include "platform/rtl/Chemins.h"
 #include "platform/rtl/Encodages.h"
 #include "platform/rtl/FichiersSysteme.h"
 #include "platform/rtl/FileStream.h"
@@ -15,11 +16,6 @@
 namespace orv {
 
 namespace {
-
-String NomSansDossier(StringView aChemin) {
-  const size_t p = aChemin.rfind(u'/');
-  return String(p == StringView::npos ? aChemin : aChemin.substr(p + 1));
-}
 
 String Md5EnHexa(IServicesMiseAJourModuleRessources& aServices, TStream& aFlux) {
   const TBytes empreinte = aServices.Md5Flux(aFlux);
@@ -86,7 +82,7 @@ bool TModuleDeRessources::MettreAJour(StringView aBaseUrl) {
   Ref<IServicesMiseAJourModuleRessources> services;
   if (!TSingletonDictionnaireExtensions::GetDictionnaireExtensions().TryGet(services)) return false;
 
-  const String url = String(aBaseUrl) + NomSansDossier(FNomFichier);
+  const String url = String(aBaseUrl) + NomDuChemin(FNomFichier);
   TBytes corps;
   if (services->Get(url + u".md5", kUserAgentMiseAJourModule, corps) != u"200") return false;
   const String attendu = MajusculesInvariant(Rogner(TEncoding::ANSI().GetString(corps)));

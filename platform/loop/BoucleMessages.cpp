@@ -33,8 +33,8 @@ uint32_t DepuisEpoll(uint32_t e) {
 
 }  // namespace
 
-TBoucleMessages::TBoucleMessages(HorlogeMs AHorloge)
-    : FHorloge(AHorloge ? AHorloge : &HorlogeMonotoneMs) {
+TBoucleMessages::TBoucleMessages(SourceTickCount AHorloge)
+    : FHorloge(AHorloge ? AHorloge : &LireTickCount) {
   FEpoll = epoll_create1(EPOLL_CLOEXEC);
   if (FEpoll < 0) RaiseLastOSError(u"epoll_create1");
   FReveil = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);

@@ -23,9 +23,6 @@
 
 namespace orv {
 
-// Monotonic milliseconds; HorlogeMonotoneMs unless tests hand the loop a manual clock.
-using HorlogeMs = uint64_t (*)();
-
 // Owns the blocking wait when a toolkit drives the loop. Attendre returns when
 // the loop's descriptor (TBoucleMessages::Descripteur) is readable or after
 // delaiMs milliseconds (-1: no limit), having processed the toolkit's events.
@@ -51,7 +48,9 @@ public:
   using Inactivite = std::function<bool()>;
   using IdMinuterie = uint64_t;
 
-  explicit TBoucleMessages(HorlogeMs AHorloge = nullptr);
+  // AHorloge: the loop's time base; nullptr reads the console's clock
+  // (LireTickCount). Tests hand the loop a manual clock.
+  explicit TBoucleMessages(SourceTickCount AHorloge = nullptr);
   ~TBoucleMessages();
   TBoucleMessages(const TBoucleMessages&) = delete;
   TBoucleMessages& operator=(const TBoucleMessages&) = delete;
@@ -121,7 +120,7 @@ private:
   void Bloquer(Fin AFin);
   void Tour(Fin AFin);
 
-  HorlogeMs FHorloge;
+  SourceTickCount FHorloge;
   int FEpoll = -1;
   int FReveil = -1;  // eventfd
   std::atomic<bool> FTermine{false};

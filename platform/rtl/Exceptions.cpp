@@ -21,8 +21,9 @@ String SysErrorMessage(int errorCode) {
   return UTF8ToString(strerror_r(errorCode, buffer, sizeof buffer));
 }
 
-void RaiseLastOSError(StringView operation) {
-  const int code = errno;
+void RaiseLastOSError(StringView operation) { RaiseOSError(errno, operation); }
+
+void RaiseOSError(int code, StringView operation) {
   String message(operation);
   message += u" : ";
   message += SysErrorMessage(code);

@@ -70,5 +70,7 @@ String SysErrorMessage(int errorCode);
 
 // Raises EOSError for the current errno, "<operation> : <system text>".
 [[noreturn]] void RaiseLastOSError(StringView operation);
+// The same for a given errno value: how the platform layer reports a failed call.
+[[noreturn]] void RaiseOSError(int errorCode, StringView operation);
 
 }  // namespace orv

@@ -13,6 +13,16 @@ bool FichierExiste(StringView AChemin) {
   return ::stat(UTF8Encode(AChemin).c_str(), &etat) == 0 && S_ISREG(etat.st_mode);
 }
 
+bool DossierExiste(StringView AChemin) {
+  struct stat etat {};
+  return ::stat(UTF8Encode(AChemin).c_str(), &etat) == 0 && S_ISDIR(etat.st_mode);
+}
+
+bool CheminExiste(StringView AChemin) {
+  struct stat etat {};
+  return !AChemin.empty() && ::stat(UTF8Encode(AChemin).c_str(), &etat) == 0;
+}
+
 bool DateModificationFichier(int AHandle, int64_t& ASecondes) {
   struct stat etat {};
   if (::fstat(AHandle, &etat) != 0) return false;

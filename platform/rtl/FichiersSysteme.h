@@ -14,6 +14,11 @@ namespace orv {
 
 // Whether the path names a regular file (through links), readable or not.
 bool FichierExiste(StringView AChemin);
+// Whether the path names a folder (through links).
+bool DossierExiste(StringView AChemin);
+// Whether anything (file, folder, device…) is there, through links; false for
+// an empty path and for a dangling link.
+bool CheminExiste(StringView AChemin);
 
 // The last write time of the open file, in seconds since 1970-01-01 UTC;
 // false when it cannot be read.

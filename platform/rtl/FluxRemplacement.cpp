@@ -1,11 +1,13 @@
 #include "platform/rtl/FluxRemplacement.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/rtl/Chemins.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace orv {
@@ -20,26 +22,69 @@ String AvecRaison(StringView texte, const String& fichier, int code) {
   return message;
 }
 
-int CreerTemporaire(const String& fichier, std::string& temporaire) {
+std::string PrefixeTemporaire(const String& fichier) {
+  return UTF8Encode(DossierDuChemin(fichier)) + ".~" + UTF8Encode(NomDuChemin(fichier)) + ".";
+}
+
+constexpr std::string_view kSuffixeModele = "XXXXXX";
+
+// The temporary file beside `fichier`; the descriptor, or -errno.
+int CreerTemporaire(const String& fichier, uint32_t modeNouveau, std::string& temporaire) {
   const std::string cible = UTF8Encode(fichier);
-  const size_t separateur = cible.rfind('/');
-  temporaire = (separateur == std::string::npos ? std::string() : cible.substr(0, separateur + 1)) +
-               ".~" + cible.substr(separateur == std::string::npos ? 0 : separateur + 1) + ".XXXXXX";
+  temporaire = PrefixeTemporaire(fichier) + std::string(kSuffixeModele);
   const int fd = ::mkostemp(temporaire.data(), O_CLOEXEC);
   if (fd < 0) return -errno;
   // The new file takes the mode of the one it replaces (mkostemp gives 0600).
   struct stat etat {};
-  const mode_t masque = ::umask(0);
-  ::umask(masque);
-  ::fchmod(fd, ::stat(cible.c_str(), &etat) == 0 ? (etat.st_mode & 07777) : (0666 & ~masque));
+  mode_t mode;
+  if (::stat(cible.c_str(), &etat) == 0) {
+    mode = etat.st_mode & 07777;
+  } else if (modeNouveau != TFluxRemplacementFichier::kModeSelonMasque) {
+    mode = static_cast<mode_t>(modeNouveau);
+  } else {
+    const mode_t masque = ::umask(0);
+    ::umask(masque);
+    mode = 0666 & ~masque;
+  }
+  ::fchmod(fd, mode);
   return fd;
+}
+
+int EcrireTout(int fd, std::string_view contenu) {
+  size_t ecrit = 0;
+  while (ecrit < contenu.size()) {
+    const ssize_t n = ::write(fd, contenu.data() + ecrit, contenu.size() - ecrit);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    ecrit += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+// Syncs and closes the temporary file, then renames it to `fichier` and syncs
+// the folder. 0 or errno; the descriptor is closed in every case.
+int MettreEnPlace(int fd, const std::string& temporaire, const String& fichier, void (*avantRemplacement)()) {
+  int code = ::fdatasync(fd) == 0 ? 0 : errno;
+  if (::close(fd) != 0 && code == 0) code = errno;
+  if (code == 0 && avantRemplacement) avantRemplacement();
+  if (code == 0 && ::rename(temporaire.c_str(), UTF8Encode(fichier).c_str()) != 0) code = errno;
+  if (code != 0) return code;
+  // The new name itself reaches the disk with its folder.
+  const String dossierDuFichier = DossierDuChemin(fichier);
+  const std::string dossier = dossierDuFichier.empty() ? "." : UTF8Encode(dossierDuFichier);
+  const int d = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (d >= 0) {
+    ::fsync(d);
+    ::close(d);
+  }
+  return 0;
 }
 
 }  // namespace
 
-TFluxRemplacementFichier::TFluxRemplacementFichier(const String& AFichier)
+TFluxRemplacementFichier::TFluxRemplacementFichier(const String& AFichier, uint32_t AModeNouveau)
     : THandleStream(-1), FFichier(AFichier) {
-  const int fd = CreerTemporaire(AFichier, FTemporaire);
+  const int fd = CreerTemporaire(AFichier, AModeNouveau, FTemporaire);
   if (fd < 0) {
     FTemporaire.clear();
     throw EFCreateError(AvecRaison(RS_ImpossibleCreerFichier, AFichier, -fd));
@@ -53,21 +98,38 @@ TFluxRemplacementFichier::~TFluxRemplacementFichier() {
 }
 
 void TFluxRemplacementFichier::Valider() {
-  int code = ::fdatasync(FHandle) == 0 ? 0 : errno;
-  if (::close(FHandle) != 0 && code == 0) code = errno;
+  const int code = MettreEnPlace(FHandle, FTemporaire, FFichier, nullptr);
   FHandle = -1;
-  const std::string cible = UTF8Encode(FFichier);
-  if (code == 0 && ::rename(FTemporaire.c_str(), cible.c_str()) != 0) code = errno;
   if (code != 0) throw EWriteError(AvecRaison(RS_ImpossibleCreerFichier, FFichier, code));
   FValide = true;
-  // The new name itself reaches the disk with its folder.
-  const size_t separateur = cible.rfind('/');
-  const std::string dossier = separateur == std::string::npos ? "." : cible.substr(0, separateur + 1);
-  const int d = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (d >= 0) {
-    ::fsync(d);
-    ::close(d);
+}
+
+int TFluxRemplacementFichier::Remplacer(const String& AFichier, std::string_view AContenu, uint32_t AModeNouveau,
+                                        void (*AAvantRemplacement)()) {
+  std::string temporaire;
+  const int fd = CreerTemporaire(AFichier, AModeNouveau, temporaire);
+  if (fd < 0) return -fd;
+  int code = EcrireTout(fd, AContenu);
+  if (code != 0)
+    ::close(fd);
+  else
+    code = MettreEnPlace(fd, temporaire, AFichier, AAvantRemplacement);
+  if (code != 0) ::unlink(temporaire.c_str());
+  return code;
+}
+
+void TFluxRemplacementFichier::SupprimerTemporairesAbandonnes(const String& AFichier) {
+  const String dossierDuFichier = DossierDuChemin(AFichier);
+  const std::string dossier = dossierDuFichier.empty() ? "." : UTF8Encode(dossierDuFichier);
+  const std::string prefixe = ".~" + UTF8Encode(NomDuChemin(AFichier)) + ".";
+  DIR* d = ::opendir(dossier.c_str());
+  if (!d) return;
+  while (const dirent* entree = ::readdir(d)) {
+    const std::string_view nom(entree->d_name);
+    if (nom.size() == prefixe.size() + kSuffixeModele.size() && nom.starts_with(prefixe))
+      ::unlinkat(::dirfd(d), entree->d_name, 0);
   }
+  ::closedir(d);
 }
 
 }  // namespace orv

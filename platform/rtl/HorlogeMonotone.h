@@ -2,6 +2,10 @@
 // time base of the message loop's timers, and the tick count behind every
 // time-out, delay and retry of the console (communication, reconnection,
 // update client, wait windows).
+//
+// The console has one clock: LireTickCount. Code that measures time reads it
+// (or a SourceTickCount handed to its constructor, which defaults to it, as the
+// message loop does); tests drive time either way, with the same type.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +18,11 @@ uint64_t HorlogeMonotoneMs();
 // source, the system clock unless a test installed its own.
 uint64_t LireTickCount();
 
+// A source of monotonic milliseconds: the type of every injected clock.
+using SourceTickCount = uint64_t (*)();
+
 // Tests drive time themselves: they install their own source of ticks, and
 // nullptr gives the system clock back. Not for production code.
-using SourceTickCount = uint64_t (*)();
 void DefinirSourceTickCount(SourceTickCount ASource);
 
 }  // namespace orv

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/rtl/Exceptions.h"
+
 extern char** environ;
 
 namespace orv {
@@ -40,7 +42,7 @@ int32_t ExecuterEtAttendre(std::span<const String> AArguments) {
   return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
 }
 
-int LancerProgramme(std::span<const String> AArguments) {
+void LancerProgramme(std::span<const String> AArguments) {
   posix_spawnattr_t attributs;
   posix_spawnattr_init(&attributs);
   // Its own process group: a Ctrl+C in the console's terminal does not reach it.
@@ -49,13 +51,14 @@ int LancerProgramme(std::span<const String> AArguments) {
   pid_t pid = 0;
   const int code = Demarrer(AArguments, &attributs, pid);
   posix_spawnattr_destroy(&attributs);
-  if (code != 0) return code;
+  if (code != 0)
+    RaiseOSError(code, AArguments.empty() || AArguments.front().empty() ? StringView(u"posix_spawn")
+                                                                         : StringView(AArguments.front()));
   std::thread([pid] {
     int statut = 0;
     while (waitpid(pid, &statut, 0) < 0 && errno == EINTR) {
     }
   }).detach();
-  return 0;
 }
 
 }  // namespace orv

@@ -16,8 +16,8 @@ int32_t ExecuterEtAttendre(std::span<const String> AArguments);
 
 // Starts AArguments[0] with the arguments that follow for the user (a
 // comparison tool, a log viewer) without waiting: it runs in its own process
-// group and is reaped when it ends. 0, or the errno of the failure (ENOENT
-// when it cannot be found, EINVAL for no program).
-int LancerProgramme(std::span<const String> AArguments);
+// group and is reaped when it ends. Raises EOSError when it cannot be
+// started (ENOENT when it cannot be found, EINVAL for no program).
+void LancerProgramme(std::span<const String> AArguments);
 
 }  // namespace orv

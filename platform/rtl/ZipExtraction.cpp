@@ -1,17 +1,13 @@
 // Extracting the entries of a zip archive to files: names kept inside the
 // destination, no links, a size limit, each file written beside its place then
-// renamed.
+// renamed (TFluxRemplacementFichier).
 #include "platform/rtl/Zip.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
-#include <random>
 
+#include "platform/rtl/Chemins.h"
 #include "platform/rtl/FileStream.h"
+#include "platform/rtl/FluxRemplacement.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/ZipInterne.h"
 
@@ -31,20 +27,6 @@ void VerifierEntree(const TZipFile& zip, const TZipHeader& h, const String& impo
   if (TZipFile::IsSymLink(h)) throw EZipException(Format(RS_ZipEntreeLienSymbolique_S, {nom}));
   if (h.UncompressedSize64() > uint64_t(zip.MaxExtractSize))
     throw EZipException(Format(RS_ZipTailleExtraction_D, {zip.MaxExtractSize}));
-}
-
-// A new file beside `cible`, created exclusively (never through a link).
-int CreerFichierTemporaire(const std::filesystem::path& cible, std::filesystem::path& temporaire) {
-  std::random_device alea;
-  for (int essai = 0; essai < 100; ++essai) {
-    char suffixe[32];
-    snprintf(suffixe, sizeof suffixe, ".%08x.tmp", static_cast<unsigned>(alea()));
-    temporaire = cible;
-    temporaire += suffixe;
-    const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
 }
 
 [[noreturn]] void EchecCreation(const std::filesystem::path& chemin, int code) {
@@ -80,7 +62,7 @@ String TZipFile::Extract(int Index, const String& Path, bool CreateSubdirs, cons
   const bool repertoire = relatif.ends_with(u'/');
   if (!CreateSubdirs) {
     if (repertoire) return Path;
-    relatif.erase(0, relatif.rfind(u'/') + 1);
+    relatif = NomDuChemin(relatif);
   }
   const fs::path cible = (CheminSysteme(Path) / CheminSysteme(relatif)).lexically_normal();
   std::error_code erreur;
@@ -92,26 +74,18 @@ String TZipFile::Extract(int Index, const String& Path, bool CreateSubdirs, cons
   fs::create_directories(cible.parent_path(), erreur);
   if (erreur) EchecCreation(cible.parent_path(), erreur.value());
 
-  fs::path temporaire;
-  const int fd = CreerFichierTemporaire(cible, temporaire);
-  if (fd < 0) EchecCreation(cible, errno);
-  bool ferme = false;
+  // Written beside its place (an interrupted extraction leaves no half file),
+  // then put in place whole.
+  const String nomCible = UTF8ToString(cible.string());
+  TFluxRemplacementFichier sortie(nomCible);
+  Read(Index, sortie);
   try {
-    THandleStream sortie(fd);
-    Read(Index, sortie);
-    ferme = true;
-    if (::close(fd) != 0) EchecCreation(cible, errno);
-  } catch (...) {
-    if (!ferme) ::close(fd);
-    ::unlink(temporaire.c_str());
-    throw;
+    sortie.Valider();
+  } catch (const EWriteError& e) {
+    // Extraction reports every failure to make the file as a creation error.
+    throw EFCreateError(e.Message());
   }
-  if (::rename(temporaire.c_str(), cible.c_str()) != 0) {
-    const int code = errno;
-    ::unlink(temporaire.c_str());
-    EchecCreation(cible, code);
-  }
-  return UTF8ToString(cible.string());
+  return nomCible;
 }
 
 }  // namespace orv

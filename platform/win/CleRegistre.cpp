@@ -1,6 +1,5 @@
 #include "platform/win/CleRegistre.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -13,6 +12,9 @@
 #include <ctime>
 #include <mutex>
 
+#include "platform/rtl/FluxRemplacement.h"
+#include "platform/rtl/InstanceGlobale.h"
+
 namespace orv {
 
 void (*GCrochetAvantRemplacementRuche)() = nullptr;
@@ -21,7 +23,6 @@ namespace {
 
 constexpr const char* kNomFichier = "registre.ruche";
 constexpr const char* kNomVerrou = "registre.verrou";
-constexpr const char* kPrefixeTemporaire = ".registre.ruche.";
 
 struct Emplacement {
   std::string Dossier;
@@ -63,16 +64,17 @@ Emplacement EmplacementRuche(HKEY racine) {
   return e;
 }
 
-TRapportRuche& Rapport() {
-  static TRapportRuche rapport = [](const String& message) {
+// Where broken hives are reported: standard error unless the program says otherwise.
+struct EtatRapport {
+  std::mutex Verrou;
+  TRapportRuche Rapport = [](const String& message) {
     std::fprintf(stderr, "%s\n", UTF8Encode(message).c_str());
   };
-  return rapport;
-}
-std::mutex& VerrouRapport() {
-  static std::mutex m;
-  return m;
-}
+};
+TInstanceGlobale<EtatRapport> GRapport;
+
+TRapportRuche& Rapport() { return GRapport.Obtenir().Rapport; }
+std::mutex& VerrouRapport() { return GRapport.Obtenir().Verrou; }
 
 void Signaler(const String& message) {
   TRapportRuche r;
@@ -202,52 +204,11 @@ int CreerDossiers(const std::string& dossier, mode_t mode) {
   return 0;
 }
 
-void SupprimerTemporairesAbandonnes(const Emplacement& e) {
-  DIR* d = opendir(e.Dossier.c_str());
-  if (!d) return;
-  const size_t n = std::char_traits<char>::length(kPrefixeTemporaire);
-  while (dirent* ent = readdir(d)) {
-    if (std::string_view(ent->d_name).substr(0, n) == kPrefixeTemporaire)
-      ::unlinkat(dirfd(d), ent->d_name, 0);
-  }
-  closedir(d);
-}
-
-int EcrireTout(int fd, const std::string& texte) {
-  size_t ecrit = 0;
-  while (ecrit < texte.size()) {
-    ssize_t n = ::write(fd, texte.data() + ecrit, texte.size() - ecrit);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    ecrit += static_cast<size_t>(n);
-  }
-  return 0;
-}
-
 // Replaces the hive file; called with the lock held.
 int RemplacerFichier(const Emplacement& e, const std::string& texte) {
   if (texte.size() > kTailleMaxFichierRuche) return EFBIG;
-  std::string modele = e.Dossier + "/" + kPrefixeTemporaire + "XXXXXX";
-  int fd = mkostemp(modele.data(), O_CLOEXEC);
-  if (fd < 0) return errno;
-  struct stat st {};
-  mode_t mode = ::stat(e.Fichier.c_str(), &st) == 0 ? (st.st_mode & 07777) : e.ModeFichier;
-  int code = fchmod(fd, mode) != 0 ? errno : 0;
-  if (code == 0) code = EcrireTout(fd, texte);
-  if (code == 0 && fsync(fd) != 0) code = errno;
-  if (::close(fd) != 0 && code == 0) code = errno;
-  if (code == 0 && GCrochetAvantRemplacementRuche) GCrochetAvantRemplacementRuche();
-  if (code == 0 && ::rename(modele.c_str(), e.Fichier.c_str()) != 0) code = errno;
-  if (code != 0) {
-    ::unlink(modele.c_str());
-    return code;
-  }
-  int dfd = ::open(e.Dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    fsync(dfd);
-    ::close(dfd);
-  }
-  return 0;
+  return TFluxRemplacementFichier::Remplacer(UTF8ToString(e.Fichier), texte, e.ModeFichier,
+                                             GCrochetAvantRemplacementRuche);
 }
 
 // Applies a change to the hive as it is on disk now, under the lock.
@@ -255,7 +216,7 @@ int ModifierRuche(const Emplacement& e, const std::function<int(TRucheRegistre&,
   if (int code = CreerDossiers(e.Dossier, e.ModeDossier)) return code;
   VerrouRuche verrou(e);
   if (verrou.Code() != 0) return verrou.Code();
-  SupprimerTemporairesAbandonnes(e);
+  TFluxRemplacementFichier::SupprimerTemporairesAbandonnes(UTF8ToString(e.Fichier));
   TRucheRegistre ruche;
   if (int code = ChargerRuche(e, ruche, true)) return code;
   bool modifiee = false;
@@ -326,6 +287,21 @@ int TCleRegistre::LireValeur(StringView nom, TValeurRegistre& valeur) const {
   if (!v) return ENOENT;
   valeur = *v;
   return 0;
+}
+
+int LireValeurRegistre(HKEY ARacine, StringView AChemin, StringView ANom, TValeurRegistre& AValeur,
+                       REGSAM AAcces) {
+  TCleRegistre cle;
+  if (int code = cle.Ouvrir(ARacine, AChemin, AAcces)) return code;
+  return cle.LireValeur(ANom, AValeur);
+}
+
+String LireTexteRegistre(HKEY ARacine, StringView AChemin, StringView ANom, StringView ADefaut) {
+  TValeurRegistre valeur;
+  String texte;
+  if (LireValeurRegistre(ARacine, AChemin, ANom, valeur) == 0 && valeur.LireChaine(texte) && !texte.empty())
+    return texte;
+  return String(ADefaut);
 }
 
 int TCleRegistre::EcrireValeur(StringView nom, const TValeurRegistre& valeur) {

@@ -63,6 +63,14 @@ private:
   bool FOuverte = false;
 };
 
+// One value in one call, the way every reader of a setting goes: opens key AChemin under ARacine
+// with AAcces and reads value ANom. 0, or the errno of the open or of the read.
+int LireValeurRegistre(HKEY ARacine, StringView AChemin, StringView ANom, TValeurRegistre& AValeur,
+                       REGSAM AAcces = KEY_READ);
+// A text setting (REG_SZ or REG_EXPAND_SZ): ADefaut when the key or the value is missing,
+// unreadable, not text, or empty.
+String LireTexteRegistre(HKEY ARacine, StringView AChemin, StringView ANom, StringView ADefaut = {});
+
 // The file of a hive (its folder taken from the environment at each call).
 std::string FichierRuche(HKEY racine);
 

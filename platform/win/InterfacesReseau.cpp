@@ -7,14 +7,15 @@
 
 #include <cerrno>
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/win/Sockets.h"
 
 namespace orv {
 
-int LireAdressesInterfaces(std::vector<TAdresseInterface>& AAdresses) {
-  AAdresses.clear();
+std::vector<TAdresseInterface> AdressesInterfaces() {
+  std::vector<TAdresseInterface> adresses;
   ifaddrs* liste = nullptr;
-  if (::getifaddrs(&liste) != 0) return errno;
+  if (::getifaddrs(&liste) != 0) RaiseLastOSError(u"getifaddrs");
   for (const ifaddrs* i = liste; i; i = i->ifa_next) {
     if (!i->ifa_addr) continue;
     TAdresseInterface adresse;
@@ -33,10 +34,10 @@ int LireAdressesInterfaces(std::vector<TAdresseInterface>& AAdresses) {
     } else {
       continue;
     }
-    AAdresses.push_back(std::move(adresse));
+    adresses.push_back(std::move(adresse));
   }
   ::freeifaddrs(liste);
-  return 0;
+  return adresses;
 }
 
 }  // namespace orv

@@ -16,8 +16,8 @@ struct TAdresseInterface {
   bool Bouclage = false; // the loopback interface
 };
 
-// The IPv4 and IPv6 addresses of every interface, in the system's order. 0, or the errno of the
-// failed call (the list is then empty).
-int LireAdressesInterfaces(std::vector<TAdresseInterface>& AAdresses);
+// The IPv4 and IPv6 addresses of every interface, in the system's order. Raises EOSError when
+// the system cannot list them.
+std::vector<TAdresseInterface> AdressesInterfaces();
 
 }  // namespace orv

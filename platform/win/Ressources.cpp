@@ -10,6 +10,7 @@
 
 #include "platform/rtl/Casse.h"
 #include "platform/rtl/Encodages.h"
+#include "platform/rtl/InstanceGlobale.h"
 #include "platform/rtl/Zip.h"
 #include "platform/win/Systeme.h"
 
@@ -64,10 +65,9 @@ struct Etat {
   TLoadResourceModuleHook HookModule = nullptr;
 };
 
-Etat& LEtat() {
-  static Etat e;
-  return e;
-}
+TInstanceGlobale<Etat> GEtat;
+
+Etat& LEtat() { return GEtat.Obtenir(); }
 
 void InscrirePrincipal(Etat& e) {
   if (e.PrincipalInscrit) return;

@@ -55,6 +55,10 @@ StringView VueChaineRessource(const char16_t (&aChaine)[N]) {
   return StringView(aChaine, N - 1);
 }
 
+// The RS_ constants of platform/rtl and platform/win (generated at build time, as every folder's
+// table is: cmake/ChainesRessources.cmake).
+std::span<const TChaineRessource> ChainesRessourcesPlateforme();
+
 // Declares the resource strings of a module (HInstance() for the program's code). Each gets the
 // module's next identifier, from 65535 down. Declaring a table a second time does nothing; a
 // constant already declared keeps its first identifier.

@@ -140,6 +140,23 @@ bool TValeurRegistre::LireEntier32(uint32_t& valeur) const {
   return true;
 }
 
+String TValeurRegistre::TexteTampon() const {
+  String texte;
+  for (size_t i = 0; i < Donnees.size(); i += 2) {
+    const auto c = static_cast<char16_t>(Donnees[i] | (i + 1 < Donnees.size() ? Donnees[i + 1] << 8 : 0));
+    if (c == u'\0') break;
+    texte += c;
+  }
+  return texte;
+}
+
+bool TValeurRegistre::LireEntierTampon(uint32_t& valeur) const {
+  if (Donnees.size() > 4) return false;
+  valeur = 0;
+  for (size_t i = 0; i < Donnees.size(); ++i) valeur |= static_cast<uint32_t>(Donnees[i]) << (8 * i);
+  return true;
+}
+
 bool TValeurRegistre::LireEntier64(uint64_t& valeur) const {
   if (Type != REG_QWORD || Donnees.size() != 8) return false;
   valeur = 0;

@@ -71,6 +71,13 @@ struct TValeurRegistre {
   bool LireEntier32(uint32_t& valeur) const;
   bool LireEntier64(uint64_t& valeur) const;
 
+  // Reads as a query into a caller's zero-filled buffer receives the value, whatever its type:
+  // the bytes as UTF-16 text up to the first null character (an odd last byte is the low byte of
+  // a last character), or the bytes as a little-endian 32-bit integer (false when there are more
+  // than 4).
+  String TexteTampon() const;
+  bool LireEntierTampon(uint32_t& valeur) const;
+
   friend bool operator==(const TValeurRegistre&, const TValeurRegistre&) = default;
 };
 

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/rtl/Exceptions.h"
+
 namespace orv {
 
 namespace {
@@ -91,9 +93,10 @@ String NomUtilisateurSysteme(bool prenomNom) {
   return UTF8ToString(pw.pw_name);
 }
 
-int LireInfosNoyau(TInfosNoyau& infos) {
+TInfosNoyau InfosNoyau() {
+  TInfosNoyau infos;
   utsname u{};
-  if (uname(&u) != 0) return errno;
+  if (uname(&u) != 0) RaiseLastOSError(u"uname");
   infos.Systeme = UTF8ToString(u.sysname);
   infos.Version = UTF8ToString(u.release);
   infos.Compilation = UTF8ToString(u.version);
@@ -109,13 +112,14 @@ int LireInfosNoyau(TInfosNoyau& infos) {
       valeur = valeur.substr(1, valeur.size() - 2);
     infos.Distribution = UTF8ToString(valeur);
   }
-  return 0;
+  return infos;
 }
 
-int LireMemoirePriveeProcessus(uint64_t& octets) {
+uint64_t MemoirePriveeProcessus() {
+  constexpr StringView kFichier = u"/proc/self/status";
   std::ifstream f("/proc/self/status");
-  if (!f) return errno ? errno : EIO;
-  octets = 0;
+  if (!f) RaiseOSError(errno ? errno : EIO, kFichier);
+  uint64_t octets = 0;
   bool trouve = false;
   std::string ligne;
   while (std::getline(f, ligne)) {
@@ -125,7 +129,8 @@ int LireMemoirePriveeProcessus(uint64_t& octets) {
       trouve = true;
     }
   }
-  return trouve ? 0 : EIO;
+  if (!trouve) RaiseOSError(EIO, kFichier);
+  return octets;
 }
 
 int LireSessionProcessus(uint32_t& session) {

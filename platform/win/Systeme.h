@@ -29,12 +29,12 @@ struct TInfosNoyau {
   String Architecture;  // "x86_64", "aarch64", "i686"...
   String Distribution;  // PRETTY_NAME of /etc/os-release, empty when unknown
 };
-// 0 or errno.
-int LireInfosNoyau(TInfosNoyau& infos);
+// Raises EOSError when the kernel cannot be asked.
+TInfosNoyau InfosNoyau();
 
 // The private memory of the process in bytes (anonymous resident memory plus what is swapped
-// out). 0 or errno.
-int LireMemoirePriveeProcessus(uint64_t& octets);
+// out). Raises EOSError ("/proc/self/status : <system text>") when it cannot be read.
+uint64_t MemoirePriveeProcessus();
 
 // The login session the process belongs to (the kernel's audit session), 0 when the process
 // belongs to none (a service). 0 or errno.

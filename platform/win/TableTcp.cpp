@@ -13,6 +13,9 @@
 #include <sstream>
 #include <string>
 
+#include "platform/rtl/Chemins.h"
+#include "platform/rtl/Exceptions.h"
+
 namespace orv {
 
 namespace {
@@ -53,10 +56,10 @@ std::string LireLien(const std::string& AChemin) {
 
 }  // namespace
 
-int LireTableTcpIPv4(std::vector<TLigneTableTcp>& ALignes) {
-  ALignes.clear();
+std::vector<TLigneTableTcp> TableTcpIPv4() {
+  std::vector<TLigneTableTcp> lignes;
   std::ifstream fichier("/proc/net/tcp");
-  if (!fichier) return errno ? errno : ENOENT;
+  if (!fichier) RaiseOSError(errno ? errno : ENOENT, u"/proc/net/tcp");
   std::string ligne;
   std::getline(fichier, ligne);  // the column titles
   while (std::getline(fichier, ligne)) {
@@ -72,9 +75,9 @@ int LireTableTcpIPv4(std::vector<TLigneTableTcp>& ALignes) {
       continue;
     l.Etat = static_cast<uint8_t>(std::strtoul(etat.c_str(), nullptr, 16));
     l.Inode = inode;
-    ALignes.push_back(l);
+    lignes.push_back(l);
   }
-  return 0;
+  return lignes;
 }
 
 int ProcessusDuSocket(uint64_t AInode) {
@@ -104,7 +107,7 @@ String NomProgrammeProcessus(int APid) {
     constexpr std::string_view efface = " (deleted)";
     if (programme.size() > efface.size() && programme.ends_with(efface))
       programme.resize(programme.size() - efface.size());
-    return UTF8ToString(programme.substr(programme.rfind('/') + 1));
+    return NomDuChemin(UTF8ToString(programme));
   }
   // Another user's process: its short name is still readable.
   std::ifstream comm(dossier + "/comm");

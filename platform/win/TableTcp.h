@@ -19,8 +19,8 @@ struct TLigneTableTcp {
   uint64_t Inode = 0;               // the socket's inode, 0 when no process holds it any more
 };
 
-// The rows of /proc/net/tcp, in the kernel's order. 0, or the errno of the failed read.
-int LireTableTcpIPv4(std::vector<TLigneTableTcp>& ALignes);
+// The rows of /proc/net/tcp, in the kernel's order. Raises EOSError when it cannot be read.
+std::vector<TLigneTableTcp> TableTcpIPv4();
 
 // The process that holds the socket of this inode among the processes whose descriptors can be
 // seen (the user's own, or all for root); 0 when none.

@@ -6,6 +6,7 @@
 
 #include "platform/rtl/Casse.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/InstanceGlobale.h"
 #include "system/windows/OutilsSysteme.h"
 
 namespace orv {
@@ -22,10 +23,10 @@ struct TableMessages {
   std::unordered_map<String, uint32_t> Numeros;
 };
 
-TableMessages& Table() {
-  static TableMessages* table = new TableMessages;
-  return *table;
-}
+// Never released: the holder leaves it to the process end.
+TInstanceGlobale<TableMessages> GTable;
+
+TableMessages& Table() { return GTable.Obtenir(); }
 
 uint32_t NumeroDe(StringView texte) {
   TableMessages& t = Table();

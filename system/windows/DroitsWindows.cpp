@@ -1,7 +1,6 @@
 #include "system/windows/DroitsWindows.h"
 
 #include "platform/win/AclPosix.h"
-#include "platform/win/CleRegistre.h"
 #include "platform/win/DescripteurAutoRelatif.h"
 #include "platform/win/Sddl.h"
 #include "system/windows/ErreursWindows.h"
@@ -13,16 +12,6 @@ namespace {
 
 // The context of the error text names the call the original made.
 constexpr StringView kContexteConversion = u"ConvertStringSecurityDescriptorToSecurityDescriptorW";
-
-String ReglageSysteme(StringView nom, StringView parDefaut) {
-  TCleRegistre cle;
-  TValeurRegistre valeur;
-  String texte;
-  if (cle.Ouvrir(HKEY_LOCAL_MACHINE, kCleReglagesSysteme, KEY_READ) == 0 && cle.LireValeur(nom, valeur) == 0 &&
-      valeur.LireChaine(texte) && !texte.empty())
-    return texte;
-  return String(parDefaut);
-}
 
 std::optional<uint32_t> GidOuRien(const String& nom) {
   uint32_t gid = 0;

@@ -129,7 +129,7 @@ bool TDirectory::CreateDirectory(StringView APath) {
   try {
     std::error_code ec;
     fs::create_directories(Chemin(APath), ec);
-    return fs::is_directory(Chemin(APath), ec);
+    return DossierExiste(APath);
   } catch (const std::exception&) {
     return false;
   }
@@ -156,10 +156,7 @@ bool TDirectory::Delete(StringView APath, bool recursif) {
   return SupprimerDossierVide(APath) == 0 && contenu;
 }
 
-bool TDirectory::Exists(StringView chemin) {
-  std::error_code ec;
-  return fs::is_directory(Chemin(chemin), ec);
-}
+bool TDirectory::Exists(StringView chemin) { return DossierExiste(chemin); }
 
 std::vector<String> TDirectory::GetFiles(StringView APath, StringView AMasque, bool AUniquementLesFichiers) {
   std::vector<String> noms;

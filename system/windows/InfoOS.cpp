@@ -3,7 +3,9 @@
 #include <mutex>
 #include <string_view>
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/InstanceGlobale.h"
 #include "platform/win/Systeme.h"
 #include "system/windows/CapacitesSysteme.h"
 
@@ -59,7 +61,11 @@ String TexteArchitectureProcesseur(uint32_t architecture) {
 
 void TypeInfoOS::Remplir() {
   TInfosNoyau noyau;
-  if (LireInfosNoyau(noyau) != 0) noyau = TInfosNoyau();
+  try {
+    noyau = InfosNoyau();
+  } catch (const EOSError&) {
+    // Unknown kernel: the texts stay empty.
+  }
   Version = NumerosDeVersion(noyau.Version);
   ServicePack = noyau.Distribution;
   // Linux has no product type; a console machine counts as a workstation.
@@ -76,11 +82,16 @@ String TypeInfoOS::EnChaine() const {
   return s;
 }
 
+namespace {
+TInstanceGlobale<TypeInfoOS> GInfos;
+}  // namespace
+
 const TypeInfoOS& InfosOS() {
-  static TypeInfoOS infos;
-  static std::once_flag fait;
-  std::call_once(fait, [] { infos.Remplir(); });
-  return infos;
+  return GInfos.Obtenir([] {
+    auto infos = std::make_unique<TypeInfoOS>();
+    infos->Remplir();
+    return infos;
+  });
 }
 
 String DescriptionOS() { return InfosOS().EnChaine(); }

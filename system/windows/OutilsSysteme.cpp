@@ -13,16 +13,7 @@ namespace orv {
 
 namespace {
 
-String GroupeAdministrateurs() {
-  TCleRegistre cle;
-  TValeurRegistre valeur;
-  String groupe;
-  if (cle.Ouvrir(HKEY_LOCAL_MACHINE, kCleReglagesSysteme, KEY_READ) == 0 &&
-      cle.LireValeur(kValeurGroupeAdministrateurs, valeur) == 0 && valeur.LireChaine(groupe) &&
-      !groupe.empty())
-    return groupe;
-  return String(kGroupeAdministrateursParDefaut);
-}
+String GroupeAdministrateurs() { return ReglageSysteme(kValeurGroupeAdministrateurs, kGroupeAdministrateursParDefaut); }
 
 bool EstNonReserve(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -30,6 +21,10 @@ bool EstNonReserve(char c) {
 }
 
 }  // namespace
+
+String ReglageSysteme(StringView ANom, StringView AParDefaut) {
+  return LireTexteRegistre(HKEY_LOCAL_MACHINE, kCleReglagesSysteme, ANom, AParDefaut);
+}
 
 bool UtilisateurEstAdministrateur() {
   bool membre = false;
@@ -39,12 +34,7 @@ bool UtilisateurEstAdministrateur() {
 }
 
 uint64_t TMemory::ProcessMemory() {
-  uint64_t octets = 0;
-  if (int code = LireMemoirePriveeProcessus(octets)) {
-    errno = code;
-    RaiseLastOSError(u"/proc/self/status");
-  }
-  return octets;
+  return MemoirePriveeProcessus();
 }
 
 String NomUtilisateurCourant(int formatNom) { return NomUtilisateurSysteme(formatNom == NameDisplay); }

@@ -17,6 +17,10 @@ inline constexpr StringView kCleReglagesSysteme = u"SOFTWARE\\Kerbel\\Systeme";
 inline constexpr StringView kValeurGroupeAdministrateurs = u"GroupeAdministrateurs";
 inline constexpr StringView kGroupeAdministrateursParDefaut = u"sudo";
 
+// A text setting of the machine under HKEY_LOCAL_MACHINE "SOFTWARE\Kerbel\Systeme" (groups,
+// folders); AParDefaut when it is missing, not text or empty.
+String ReglageSysteme(StringView ANom, StringView AParDefaut);
+
 struct TMemory {
   // The private bytes of the process; raises the system error on failure.
   static uint64_t ProcessMemory();

@@ -26,15 +26,7 @@ String TRegistre::Lire(uint32_t racine, StringView APath, StringView AKey) {
     fErrorMessage = Format(u"Key \"%s\" not found in path \"%s\"", {AKey, APath});
     return {};
   }
-  // The bytes as they are, taken as UTF-16 up to the first null character.
-  String texte;
-  const TBytes& d = valeur.Donnees;
-  for (size_t i = 0; i < d.size(); i += 2) {
-    char16_t c = static_cast<char16_t>(d[i] | (i + 1 < d.size() ? d[i + 1] << 8 : 0));
-    if (c == u'\0') break;
-    texte += c;
-  }
-  return texte;
+  return valeur.TexteTampon();
 }
 
 String TRegistre::LireClef(StringView APath, StringView AKey) {

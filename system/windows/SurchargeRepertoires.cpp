@@ -1,5 +1,6 @@
 #include "system/windows/SurchargeRepertoires.h"
 
+#include "platform/rtl/Chemins.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/CleRegistre.h"
 #include "platform/win/Systeme.h"
@@ -23,9 +24,10 @@ String AvecSeparateurFinal(String chemin) {
 }  // namespace
 
 String DossierExecutable() {
-  String chemin = CheminExecutable();
-  size_t pos = chemin.rfind(u'/');
-  return pos == String::npos ? String() : chemin.substr(0, pos == 0 ? 1 : pos);
+  // Without its trailing "/", except for the root itself.
+  String dossier = DossierDuChemin(CheminExecutable());
+  if (dossier.size() > 1) dossier.pop_back();
+  return dossier;
 }
 
 void LireSurchargesRepertoires(String& ADonneesCommunes, String& ADocuments) {

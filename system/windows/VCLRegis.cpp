@@ -17,14 +17,12 @@ int32_t TRegistre::LireEntier(StringView ANom, int32_t ADefaut, int AVue) {
     return ADefaut;
   }
   TValeurRegistre valeur;
-  if (cle.LireValeur(ANom, valeur) != 0 || valeur.Donnees.size() > 4) {
+  uint32_t v = 0;
+  if (cle.LireValeur(ANom, valeur) != 0 || !valeur.LireEntierTampon(v)) {
     fWasError = true;
     fErrorMessage = Format(u"Key \"%s\" not found in path \"%s\"", {ANom, Racine});
     return ADefaut;
   }
-  // Read into a 4-byte integer, as the value's bytes are.
-  uint32_t v = 0;
-  for (size_t i = 0; i < valeur.Donnees.size(); ++i) v |= static_cast<uint32_t>(valeur.Donnees[i]) << (8 * i);
   return static_cast<int32_t>(v);
 }
 

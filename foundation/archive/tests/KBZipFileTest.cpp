@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/rtl/Debogueur.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/tests/OutilsZipTest.h"
 #include "tests/support/AttendreException.h"
@@ -317,6 +318,35 @@ TEST(KBZipFile, PreAllocationReservesTheArchiveStream) {
   zip.Add(Octets("abc"), u"a.txt");
   zip.GererPreAllocation(1 << 20);
   EXPECT_GE(flux.Capacity(), zip.Size() + (1 << 20));
+}
+
+// A stream that refuses every write once full.
+class TFluxPlein : public TStream {
+public:
+  int64_t Read(void* buffer, int64_t count) override { return FDonnees.Read(buffer, count); }
+  int64_t Write(const void* buffer, int64_t count) override { return FPlein ? 0 : FDonnees.Write(buffer, count); }
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override { return FDonnees.Seek(offset, origin); }
+  void SetSize(int64_t size) override { FDonnees.SetSize(size); }
+  bool FPlein = false;
+
+private:
+  TBytesStream FDonnees;
+};
+
+TEST(KBZipFile, AFailedCloseInTheDestructorGoesToTheDebuggerTrace) {
+  TFluxPlein flux;
+  const bool sortieActive = SortieDebogueurActive();
+  FixerSortieDebogueur(true);
+  testing::internal::CaptureStderr();
+  {
+    TKBZipFile zip;
+    zip.Open(&flux, zmWrite);
+    zip.Add(Octets("contenu"), u"a.txt");
+    flux.FPlein = true;
+  }
+  const std::string sortie = testing::internal::GetCapturedStderr();
+  FixerSortieDebogueur(sortieActive);
+  EXPECT_NE(sortie.find("TKBZipFile : échec de la fermeture de l'archive : "), std::string::npos) << sortie;
 }
 
 }  // namespace

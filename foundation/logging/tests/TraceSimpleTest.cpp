@@ -86,6 +86,21 @@ TEST_F(TraceSimple, ClassLevelOperationsReachTheFirstTraceOfTheName) {
   EXPECT_EQ(TTraceSimple::ChercherTrace(u"Double"), seconde.get());
 }
 
+// The late finaliser leaves each trace to its one owner: switched off and out
+// of the list, freed by the owner afterwards (once).
+TEST_F(TraceSimple, FinalisationSwitchesTracesOffAndLeavesThemToTheirOwner) {
+  auto t = Nouvelle(u"Finalisee");
+  t->Activer(1);
+  TTraceSimple::Finaliser();
+  EXPECT_EQ(t->Niveau(), 0);
+  EXPECT_EQ(TTraceSimple::ChercherTrace(u"Finalisee"), nullptr);
+  TTraceSimple::Tracer(u"Finalisee", u"perdue", 0);
+  t.reset();
+  EXPECT_EQ(Fichier(), "Trace activée (1).\r\nTrace désactivée.\r\n");
+  auto suivante = Nouvelle(u"Apres");  // a later trace starts a new list
+  EXPECT_EQ(TTraceSimple::ChercherTrace(u"Apres"), suivante.get());
+}
+
 // Two threads writing through two traces of one file: every line is whole and none is lost.
 TEST_F(TraceSimple, TwoThreadsWriteWholeLines) {
   auto a = Nouvelle(u"ThreadA");

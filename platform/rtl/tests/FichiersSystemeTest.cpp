@@ -39,6 +39,14 @@ TEST_F(FichiersSysteme, ExistenceIsThatOfARegularFileThroughLinks) {
   EXPECT_FALSE(FichierExiste(Chemin("absent")));
 }
 
+TEST_F(FichiersSysteme, FolderAndPathExistenceFollowLinks) {
+  EXPECT_TRUE(DossierExiste(Chemin("dossier")));
+  EXPECT_FALSE(DossierExiste(Chemin("fichier")));
+  for (const char* present : {"fichier", "dossier", "lien"}) EXPECT_TRUE(CheminExiste(Chemin(present))) << present;
+  for (const char* absent : {"lien-mort", "absent"}) EXPECT_FALSE(CheminExiste(Chemin(absent))) << absent;
+  EXPECT_FALSE(CheminExiste(u""));
+}
+
 TEST_F(FichiersSysteme, NewEmptyFileNeverLandsOnAnExistingNameNorFollowsALink) {
   EXPECT_EQ(CreerFichierVide(Chemin("nouveau")), 0);
   struct stat etat {};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -62,6 +63,32 @@ TEST_F(FluxRemplacement, MissingFolderRaisesWithTheFileName) {
   } catch (const EFCreateError& e) {
     EXPECT_NE(e.Message().find(nom), String::npos);
   }
+}
+
+TEST_F(FluxRemplacement, WholeContentInOneCallGivesTheSystemErrorAndTheNewFileItsMode) {
+  const String nom = UTF8ToString(FFichier.string());
+  static bool appele;
+  appele = false;
+  EXPECT_EQ(TFluxRemplacementFichier::Remplacer(nom, "remplacé", 0600, [] { appele = true; }), 0);
+  EXPECT_TRUE(appele);
+  EXPECT_EQ(Contenu(), "remplacé");
+  // An existing file keeps its mode; a new one takes the mode given.
+  EXPECT_EQ(fs::status(FFichier).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const fs::path nouveau = FDossier / "nouveau";
+  EXPECT_EQ(TFluxRemplacementFichier::Remplacer(UTF8ToString(nouveau.string()), "x", 0600), 0);
+  EXPECT_EQ(fs::status(nouveau).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(TFluxRemplacementFichier::Remplacer(UTF8ToString((FDossier / "absent" / "x").string()), "x"), ENOENT);
+  EXPECT_EQ(NombreFichiers(), 2u);
+}
+
+TEST_F(FluxRemplacement, AbandonedTemporaryFilesOfThatFileOnlyAreRemoved) {
+  for (const char* nom : {".~journal.xml.aZ09bc", ".~journal.xml.trop-long", ".~autre.xml.aZ09bc", "journal.xml.aZ09bc"})
+    std::ofstream(FDossier / nom) << "reste";
+  TFluxRemplacementFichier::SupprimerTemporairesAbandonnes(UTF8ToString(FFichier.string()));
+  EXPECT_FALSE(fs::exists(FDossier / ".~journal.xml.aZ09bc"));
+  EXPECT_EQ(NombreFichiers(), 4u);
+  EXPECT_EQ(Contenu(), "ancien");
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <vector>
+
+#include "platform/rtl/Exceptions.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
@@ -21,6 +25,14 @@ TEST(ProcessusTest, ArgumentsReachTheProgramUnparsed) {
   EXPECT_EQ(Executer({u"test", u"a; false", u"=", u"a; false"}), 0);
   EXPECT_EQ(Executer({u"test", u"*", u"=", u"*"}), 0);
   EXPECT_EQ(Executer({u"test", u"é $(x)", u"=", u"é $(x)"}), 0);
+}
+
+TEST(ProcessusTest, AProgramThatCannotBeStartedRaisesTheSystemError) {
+  test::AttendreException<EOSError>([] { LancerProgramme(std::vector<String>{u"programme-qui-n-existe-pas"}); },
+                                    [](const EOSError& e) { EXPECT_EQ(e.ErrorCode, ENOENT); });
+  test::AttendreException<EOSError>([] { LancerProgramme(std::vector<String>{}); },
+                                    [](const EOSError& e) { EXPECT_EQ(e.ErrorCode, EINVAL); });
+  LancerProgramme(std::vector<String>{u"true"});
 }
 
 }  // namespace

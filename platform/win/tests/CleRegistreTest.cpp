@@ -142,7 +142,7 @@ TEST_F(CleRegistreTest, AWriteInterruptedBeforeTheRenameLeavesThePreviousHiveWho
   EXPECT_EQ(cle.LireValeur(u"Avant", v), 0);
   EXPECT_EQ(cle.LireValeur(u"Apres", v), ENOENT);
   for (const auto& ent : fs::directory_iterator(fs::path(FichierRuche(HKEY_CURRENT_USER)).parent_path()))
-    EXPECT_NE(ent.path().filename().string().rfind(".registre.ruche.", 0), 0u) << ent.path();
+    EXPECT_NE(ent.path().filename().string().rfind(".~registre.ruche.", 0), 0u) << ent.path();
 }
 
 TEST_F(CleRegistreTest, ACorruptHiveIsReportedAndSetAsideNeverEmptied) {

@@ -95,6 +95,28 @@ TEST(RucheRegistre, TextsGivenAsBytesAreCutAtTheirFirstNullAndGetATerminator) {
   EXPECT_NE(ruche.EnTexte().find("\"court\"=hex(4):01,02,03"), std::string::npos);
 }
 
+TEST(RucheRegistre, BufferReadsTakeTheBytesWhateverTheType) {
+  struct Cas {
+    TValeurRegistre Valeur;
+    StringView Texte;
+    bool EstEntier;
+    uint32_t Entier;
+  };
+  const Cas cas[] = {
+      {TValeurRegistre::Chaine(u"ab"), u"ab", false, 0},
+      {TValeurRegistre::Entier32(0x00420041), u"AB", true, 0x00420041},
+      {TValeurRegistre{REG_BINARY, TBytes{'x', 0, 'y'}}, u"xy", true, 0x0079'0078},
+      {TValeurRegistre{REG_BINARY, TBytes{}}, u"", true, 0},
+      {TValeurRegistre{REG_BINARY, TBytes{'a', 0, 0, 0, 'b', 0}}, u"a", false, 0},
+  };
+  for (const Cas& c : cas) {
+    EXPECT_EQ(c.Valeur.TexteTampon(), c.Texte);
+    uint32_t v = 0;
+    EXPECT_EQ(c.Valeur.LireEntierTampon(v), c.EstEntier);
+    EXPECT_EQ(v, c.EstEntier ? c.Entier : 0u);
+  }
+}
+
 TEST(RucheRegistre, TextsThatDoNotParseAreCorruptAndNewerVersionsUnknown) {
   using R = TRucheRegistre::ResultatLecture;
   struct Cas {
