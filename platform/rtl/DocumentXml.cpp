@@ -4,7 +4,10 @@
 
 #include <climits>
 #include <exception>
+#include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/rtl/LibXmlInterne.h"
 #include "platform/rtl/Stream.h"
@@ -100,6 +103,72 @@ bool CommenceParDeclaration(const uint8_t* o, size_t n) {
 }
 
 xmlDoc* NouveauDoc() { return Verifie(xmlNewDoc(BAD_CAST "1.0")); }
+
+// libxml2 writes a namespace declaration's URI between quotes as it stands, where an attribute's
+// value is escaped: a URI holding "<" (read from "&lt;") would give a text that does not load
+// again, and a tab or line break one that loads another URI. While a tree is written, such URIs
+// are replaced by their escaped form, and put back afterwards. ("&" needs nothing: the parser
+// keeps it in a namespace URI as its character reference "&#38;", which reads back the same.)
+class TNamespacesEchappes {
+public:
+  explicit TNamespacesEchappes(xmlNode* ARacine) {
+    try {
+      Parcourir(ARacine);
+    } catch (...) {
+      Restaurer();
+      throw;
+    }
+  }
+  ~TNamespacesEchappes() { Restaurer(); }
+  TNamespacesEchappes(const TNamespacesEchappes&) = delete;
+  TNamespacesEchappes& operator=(const TNamespacesEchappes&) = delete;
+
+private:
+  std::vector<std::pair<xmlNs*, const xmlChar*>> FOriginaux;
+
+  void Parcourir(xmlNode* ANoeud) {
+    for (xmlNode* n = ANoeud; n;) {
+      if (n->type == XML_ELEMENT_NODE)
+        for (xmlNs* ns = n->nsDef; ns; ns = ns->next) Echapper(ns);
+      // Depth first without recursion: a peer's document may nest deeply.
+      if ((n->type == XML_ELEMENT_NODE || n->type == XML_DOCUMENT_NODE) && n->children) {
+        n = n->children;
+        continue;
+      }
+      while (n && n != ANoeud && !n->next) n = n->parent;
+      if (!n || n == ANoeud) break;
+      n = n->next;
+    }
+  }
+
+  void Echapper(xmlNs* ANs) {
+    if (!ANs->href) return;
+    std::string echappe;
+    bool change = false;
+    for (const xmlChar* c = ANs->href; *c; ++c) {
+      switch (*c) {
+        case '<': echappe += "&lt;"; change = true; break;
+        case '\t': echappe += "&#9;"; change = true; break;
+        case '\n': echappe += "&#10;"; change = true; break;
+        case '\r': echappe += "&#13;"; change = true; break;
+        default: echappe += static_cast<char>(*c);
+      }
+    }
+    if (!change) return;
+    FOriginaux.reserve(FOriginaux.size() + 1);
+    xmlChar* copie = Verifie(xmlStrdup(BAD_CAST echappe.c_str()));
+    FOriginaux.emplace_back(ANs, ANs->href);
+    ANs->href = copie;
+  }
+
+  void Restaurer() {
+    for (auto& [ns, original] : FOriginaux) {
+      xmlFree(const_cast<xmlChar*>(ns->href));
+      ns->href = original;
+    }
+    FOriginaux.clear();
+  }
+};
 
 }  // namespace
 
@@ -274,6 +343,7 @@ const String& TDocumentXml::RaisonErreur() const { return FEtat->RaisonErreur; }
 
 String TDocumentXml::Xml(TNoeudXml ANoeud) const {
   xmlNode* n = N(ANoeud);
+  TNamespacesEchappes echappes(n);
   xmlBuffer* tampon = Verifie(xmlBufferCreate());
   xmlSaveCtxt* sauvegarde = xmlSaveToBuffer(tampon, "UTF-8", XML_SAVE_NO_DECL);
   if (!sauvegarde) {
@@ -308,6 +378,7 @@ void TDocumentXml::Enregistrer(TStream& AFlux) const {
   // The bytes are UTF-8 whatever the declaration said: it is written anew.
   static constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   AFlux.WriteBuffer(kDeclaration, sizeof kDeclaration - 1);
+  TNamespacesEchappes echappes(reinterpret_cast<xmlNode*>(FEtat->Doc));
   xmlSaveCtxt* sauvegarde = xmlSaveToIO(ecrire, nullptr, &sortie, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_FORMAT);
   if (!sauvegarde) throw std::bad_alloc();
   for (xmlNode* n = FEtat->Doc->children; n && !sortie.Erreur; n = n->next) {

@@ -66,6 +66,30 @@ TEST(DocumentXml, LoadsDropBlanksKeepTheDeclarationAndWriteItAnew) {
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>\n  <b/>\n</a>\n");
 }
 
+// A namespace URI read from "&lt;" or a character reference is written escaped, so that the text
+// and the saved file load again with the same URI.
+TEST(DocumentXml, NamespaceUrisWithMarkupCharactersAreWrittenEscaped) {
+  TDocumentXml document;
+  ASSERT_TRUE(document.ChargerTexte(u"<h:a xmlns:h=\"urn:x?a=&lt;2&gt;&#10;&#9;\"><h:b/></h:a>"));
+  const String uri = u"urn:x?a=<2>\n\t";
+  EXPECT_EQ(document.ElementRacine().EspaceDeNoms(), uri);
+
+  const String texte = document.Xml(document.Noeud());
+  TDocumentXml relu;
+  ASSERT_TRUE(relu.ChargerTexte(texte)) << UTF8Encode(texte);
+  EXPECT_EQ(relu.ElementRacine().EspaceDeNoms(), uri);
+  EXPECT_EQ(relu.Xml(relu.Noeud()), texte);
+  // The tree itself keeps the URI as read.
+  EXPECT_EQ(document.ElementRacine().EspaceDeNoms(), uri);
+
+  TBytesStream fichier;
+  document.Enregistrer(fichier);
+  fichier.SetPosition(0);
+  TDocumentXml recharge;
+  ASSERT_TRUE(recharge.ChargerFlux(fichier));
+  EXPECT_EQ(recharge.ElementRacine().PremierEnfant().EspaceDeNoms(), uri);
+}
+
 TEST(DocumentXml, XPathGivesNodesThatOutliveTheSelection) {
   TDocumentXml document;
   ASSERT_TRUE(document.ChargerTexte(u"<r xmlns:p='urn:p'><p:e a='1'/><e a='2'/></r>"));
