@@ -18,7 +18,8 @@ void DeclarerServiceFuzz() {
 }
 
 int32_t TServiceFuzz::Compter(const String& S, int32_t& N) {
-  N = -N;
+  // A peer's value: the negation wraps for the smallest one rather than overflowing.
+  N = static_cast<int32_t>(0u - static_cast<uint32_t>(N));
   return static_cast<int32_t>(S.size());
 }
 
