@@ -48,17 +48,26 @@ void TZipFile::ReadCentralDirectory() {
     if (LireLE32(loc) == kSignatureLocalisateur64) {
       const uint64_t position64 = LireLE64(loc + 8);
       const int64_t avantLocalisateur = positionFin - kTailleLocalisateur64;
-      if (position64 > uint64_t(avantLocalisateur - std::min(avantLocalisateur, kTailleFinRepertoire64)))
-        ErreurLecture();
       uint8_t fr64[kTailleFinRepertoire64];
-      FStream->SetPosition(FStartFileData + static_cast<int64_t>(position64));
-      ReadExact(fr64, kTailleFinRepertoire64);
-      if (LireLE32(fr64) != kSignatureFinRepertoire64) ErreurLecture();
-      autreDisque = LireLE32(fr64 + 16) != 0 || LireLE32(fr64 + 20) != 0;
-      nombre = LireLE64(fr64 + 32);
-      taille = LireLE64(fr64 + 40);
-      position = LireLE64(fr64 + 48);
-      limite = static_cast<int64_t>(position64);
+      bool valide =
+          position64 <= uint64_t(avantLocalisateur - std::min(avantLocalisateur, kTailleFinRepertoire64));
+      if (valide) {
+        FStream->SetPosition(FStartFileData + static_cast<int64_t>(position64));
+        ReadExact(fr64, kTailleFinRepertoire64);
+        valide = LireLE32(fr64) == kSignatureFinRepertoire64;
+      }
+      // The last bytes of the directory (an entry's attributes, name or comment) may look like a
+      // locator: when it leads to no 64-bit end record, the classic record holds if it needs no
+      // 64-bit values.
+      const bool classiqueSuffisant = nombre != 0xFFFF && taille != 0xFFFFFFFF && position != 0xFFFFFFFF;
+      if (!valide && !classiqueSuffisant) ErreurLecture();
+      if (valide) {
+        autreDisque = LireLE32(fr64 + 16) != 0 || LireLE32(fr64 + 20) != 0;
+        nombre = LireLE64(fr64 + 32);
+        taille = LireLE64(fr64 + 40);
+        position = LireLE64(fr64 + 48);
+        limite = static_cast<int64_t>(position64);
+      }
     }
   }
   if (autreDisque || position > uint64_t(limite) || taille > uint64_t(limite) - position ||

@@ -144,6 +144,25 @@ TEST(ZipFile, EntriesAddedToAZip64ArchiveKeepItValid) {
   EXPECT_EQ(Lire(zip, 1), Texte(100));
 }
 
+// The 20 bytes before the end record are the last entry's name here, starting with the signature
+// of a 64-bit locator: with no 64-bit end record behind it, the classic end record holds.
+TEST(ZipFile, ANameThatLooksLikeA64BitLocatorDoesNotHideTheArchive) {
+  TBytesStream flux;
+  const String nom = String(u"PK\u0006\u0007") + u"0123456789abcdef";
+  {
+    TZipFile zip;
+    zip.Open(&flux, zmWrite);
+    zip.Add(Texte(10), u"premier.txt", zcStored);
+    zip.Add(Texte(20), nom, zcStored);
+  }
+  flux.SetPosition(0);
+  TZipFile zip;
+  zip.Open(&flux, zmRead);
+  ASSERT_EQ(zip.FileCount(), 2);
+  EXPECT_EQ(zip.FileName(1), nom);
+  EXPECT_EQ(Lire(zip, 1), Texte(20));
+}
+
 TEST(ZipFile, ManyEntriesGetZip64EndRecords) {
   DossierTemporaire dossier;
   const auto archive = dossier / "nombreux.zip";
