@@ -1,4 +1,4 @@
-// Writes the seed corpus of every fuzz target, at build time, with the
+// Writes the starting corpus of every fuzz target, at build time, with the
 // project's own writers: generer_corpus_fuzz <folder> fills <folder>/<target>/
 // with a few small inputs each (requests through the calling side of the
 // fuzzed service, descriptions, property trees, archives, hives, documents,
@@ -172,7 +172,7 @@ void DescriptionsService() {
 }
 
 // The calling side of the fuzzed service: each call's request and response
-// become seeds, the call being served by the implementation on this side.
+// become starting inputs, the call being served by the implementation on this side.
 class TConcentrateurGraines : public TConcentrateurDInterface {
   ORV_CLASSE(TConcentrateurGraines, TConcentrateurDInterface)
 public:

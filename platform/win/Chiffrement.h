@@ -79,7 +79,7 @@ private:
   std::unique_ptr<TDonnees> FDonnees;
 };
 
-// Bytes of the library's secure generator (seeded from the system's); false and AEchec filled on
+// Bytes of the library's secure generator (fed from the system's); false and AEchec filled on
 // refusal.
 bool GenererOctetsAleatoiresCrypto(void* ABuffer, size_t ATaille, TEchecCrypto& AEchec);
 

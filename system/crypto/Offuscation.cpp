@@ -58,9 +58,9 @@ private:
   std::array<uint16_t, kTaillePool> FPool{};
 };
 
-// Seeds are drawn from the secure generator by the block (one call of the library for many
-// values); each byte is used once. A seed is no secret (it is stored beside the masked bytes): the
-// generator only makes every value's mask a fresh one.
+// Starting values (graines) are drawn from the secure generator by the block (one call of the
+// library for many values); each byte is used once. A graine is no secret (it is stored beside the
+// masked bytes): the generator only makes every value's mask a fresh one.
 void TirerGraine(uint8_t* AGraine) {
   constexpr size_t kTailleReserve = 256;
   thread_local std::array<uint8_t, kTailleReserve> reserve;

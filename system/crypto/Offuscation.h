@@ -2,10 +2,10 @@
 // revealed only for the moment they are used. The masking has no key (anyone who knows it can
 // reveal a value); it keeps clear texts out of memory and out of stored text forms.
 //
-// Obfuscated buffer of a clear value of n bytes: a 4-byte seed (little-endian), then P = (n OR 15)
-// + 1 masked bytes: the n clear bytes and P - n padding bytes of value P - n, XOR-ed with the
-// pseudo-random stream of the seed. The seed is new for every value (from the system's secure
-// generator), so two obfuscations of one value differ.
+// Obfuscated buffer of a clear value of n bytes: a 4-byte starting value, the graine
+// (little-endian), then P = (n OR 15) + 1 masked bytes: the n clear bytes and P - n padding bytes
+// of value P - n, XOR-ed with the pseudo-random stream of the graine. The graine is new for every
+// value (from the system's secure generator), so two obfuscations of one value differ.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +21,7 @@ inline constexpr StringView RS_ErreurDesoffuscation = u"Erreur de déssoffuscati
 
 // --- Stream and masking ---
 
-// ATaille bytes of the stream of a seed (ATailleGraine bytes). The stream depends on the seed and
+// ATaille bytes of the stream of a graine (ATailleGraine bytes). The stream depends on the graine and
 // the position only (not on the output's address nor on ATaille's parity).
 void FluxPseudoAleatoire(const uint8_t* AGraine, size_t ATailleGraine, uint8_t* ASortie, size_t ATaille);
 TBytes OctetsPseudoAleatoires(const uint8_t* AGraine, size_t ATailleGraine, size_t ATaille);

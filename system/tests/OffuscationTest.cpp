@@ -62,7 +62,7 @@ TEST(Offuscation, TaillesEtAllerRetour) {
   TBytes bloc(16);
   AppliquerMasque(vide.data() + 4, bloc.data(), 16, vide.data(), 4);
   EXPECT_EQ(bloc, TBytes(16, 16));
-  // A fresh seed each time.
+  // A fresh graine each time.
   EXPECT_NE(OffusquerChaine(u"abc"), OffusquerChaine(u"abc"));
   EXPECT_EQ(DesoffusquerChaine(OffusquerChaine(u"Mot de passe é€")), u"Mot de passe é€");
 }
