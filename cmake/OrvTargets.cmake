@@ -49,15 +49,27 @@ if(ORV_PCH)
     <span> <stdexcept> <string> <string_view> <unordered_map> <utility> <vector>)
 endif()
 
+# orv_entetes_precompilees(<target> [<headers...>])
+# The shared header of standard headers; a target that names headers of its own (Qt, the test
+# framework) precompiles them with the standard ones in a header of its own instead.
 function(orv_entetes_precompilees target)
-  if(ORV_PCH)
+  if(NOT ORV_PCH)
+    return()
+  endif()
+  if(ARGN)
+    get_target_property(standard orv_entetes_standard PRECOMPILE_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${standard} ${ARGN})
+  else()
     target_precompile_headers(${target} REUSE_FROM orv_entetes_standard)
   endif()
 endfunction()
 
-# orv_library(<target> DIRS <sub-folders...> [DEPS <libraries...>])
+# orv_library(<target> DIRS <sub-folders...> [DEPS <libraries...>] [PRIVE <libraries...>]
+#             [ENTETES <headers...>])
+# PRIVE: libraries the target uses without showing them to its users (Qt under platform/);
+# ENTETES: headers of those libraries precompiled with the standard ones.
 function(orv_library target)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PRIVE;ENTETES" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
@@ -67,8 +79,8 @@ function(orv_library target)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${vue})
-    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-    orv_entetes_precompilees(${target})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVE})
+    orv_entetes_precompilees(${target} ${ARG_ENTETES})
   else()
     # Header-only so far.
     add_library(${target} INTERFACE)
