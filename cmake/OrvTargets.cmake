@@ -124,6 +124,41 @@ function(_orv_sources_threads resultat suites)
   set(${resultat} ${retenues} PARENT_SCOPE)
 endfunction()
 
+# orv_suites_ctest(<test program> [LABEL <label>] [THREADS <test suites...>])
+# Declares to CTest one test per GoogleTest suite of the program, found once it is linked. The
+# THREADS suites are labelled "threads" and are the only ones the ThreadSanitizer build declares
+# and builds (target essais_threads); the others get <label>, if given.
+set(_ORV_SCRIPT_SUITES ${CMAKE_CURRENT_LIST_DIR}/SuitesGTest.cmake)
+function(orv_suites_ctest target)
+  cmake_parse_arguments(ARG "" "LABEL" "THREADS" ${ARGN})
+  set(declarations ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  list(JOIN ARG_THREADS "|" threads)
+  set(seuls_threads OFF)
+  if(ORV_TSAN)
+    set(seuls_threads ON)
+  endif()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D "PROGRAMME=$<TARGET_FILE:${target}>" -D "FICHIER=${declarations}"
+            -D "REPERTOIRE=${CMAKE_CURRENT_BINARY_DIR}" -D "THREADS=${threads}" -D "LABEL=${ARG_LABEL}"
+            -D "SEULS_THREADS=${seuls_threads}" -P ${_ORV_SCRIPT_SUITES}
+    BYPRODUCTS ${declarations}
+    VERBATIM)
+  set(inclusion ${CMAKE_CURRENT_BINARY_DIR}/${target}_inclure.cmake)
+  file(WRITE ${inclusion}
+    "if(EXISTS [==[${declarations}]==])\n"
+    "  include([==[${declarations}]==])\n"
+    "else()\n"
+    "  add_test([==[${target}_NOT_BUILT]==] [==[${target}_NOT_BUILT]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${inclusion})
+  if(ARG_THREADS)
+    if(NOT TARGET essais_threads)
+      add_custom_target(essais_threads)
+    endif()
+    add_dependencies(essais_threads ${target})
+  endif()
+endfunction()
+
 # orv_tests(<target> DIRS <test folders...> DEPS <libraries...> [THREADS <test suites...>])
 # Each test folder may hold a main.cpp; when none does, GoogleTest's own main is used.
 # The suites listed under THREADS start threads of their own: their tests get the CTest label
@@ -174,21 +209,5 @@ function(orv_tests target)
   # The tests' own code is compiled without optimisation in the test builds: most of its compile
   # time went to optimising test bodies, whose speed does not matter (the libraries stay optimised).
   target_compile_options(${target} PRIVATE $<$<CONFIG:Essais,Sanitaire>:-O0>)
-  if(NOT ARG_THREADS)
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TZ=Europe/Paris")
-    return()
-  endif()
-  list(TRANSFORM ARG_THREADS APPEND ".*")
-  list(JOIN ARG_THREADS ":" filtre)
-  if(NOT ORV_TSAN)
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${filtre}"
-                         PROPERTIES ENVIRONMENT "TZ=Europe/Paris")
-  endif()
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_FILTER "${filtre}"
-                       PROPERTIES ENVIRONMENT "TZ=Europe/Paris" LABELS threads)
-  # The ThreadSanitizer build builds this target (and so only what it links) and nothing else.
-  if(NOT TARGET essais_threads)
-    add_custom_target(essais_threads)
-  endif()
-  add_dependencies(essais_threads ${target})
+  orv_suites_ctest(${target} THREADS ${ARG_THREADS})
 endfunction()
