@@ -5,12 +5,16 @@
 # FUZZ_JOBS, the number of processors by default). Fails when a target crashes, leaks, times out or
 # allocates beyond the limit; prints each target's executions and coverage.
 #
-#   scripts/fuzz.sh                          # 30 s per target, as CI does
+#   scripts/fuzz.sh                          # 30 s per target
 #   FUZZ_SECONDS=600 FUZZ_JOBS=4 scripts/fuzz.sh build-fuzz
+#   FUZZ_SKIP_UNCHANGED=1 scripts/fuzz.sh     # as CI does
 #
-# Inputs found along the way are kept in <build>/fuzz/travail/<target>/ for the next run; a
-# failing input is saved as <build>/fuzz/artefacts/<target>-crash-… (or leak-, timeout-, oom-) and
-# replays with <build>/fuzz/fuzz_<target> <file>.
+# Inputs found along the way are kept for the next runs, of every clone of this machine, in
+# FUZZ_STATE (~/.cache/orvalis/fuzz by default) under corpus/<target>/. With FUZZ_SKIP_UNCHANGED=1,
+# a target whose fingerprint (scripts/empreintes-fuzz.py: its sources, headers, flags, starting
+# corpus and dictionary) is that of a clean run of at least as long on this machine is not run
+# again. A failing input is saved as <build>/fuzz/artefacts/<target>-crash-… (or leak-, timeout-,
+# oom-) and replays with <build>/fuzz/fuzz_<target> <file>.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -18,6 +22,9 @@ bash scripts/setup.sh
 BUILD_DIR=${1:-build-fuzz}
 SECONDES=${FUZZ_SECONDS:-30}
 TACHES=${FUZZ_JOBS:-$(nproc)}
+ETAT=${FUZZ_STATE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvalis/fuzz}
+# A corpus kept from run to run is reduced to the inputs that matter past this many files.
+CORPUS_MAX=4000
 
 if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
   CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Sanitaire
@@ -26,7 +33,7 @@ cmake -S . -B "$BUILD_DIR" -DORV_SANITIZE=ON -DORV_FUZZ=ON -DORV_GUI=OFF -DORV_B
 cmake --build "$BUILD_DIR" --parallel "${BUILD_JOBS:-$(nproc)}"
 
 FUZZ="$BUILD_DIR/fuzz"
-mkdir -p "$FUZZ/travail" "$FUZZ/artefacts" "$FUZZ/journaux"
+mkdir -p "$ETAT/corpus" "$ETAT/empreintes" "$FUZZ/artefacts" "$FUZZ/journaux"
 export UBSAN_OPTIONS=print_stacktrace=1
 
 lancer() {
@@ -34,19 +41,52 @@ lancer() {
   local options=(-max_total_time="$SECONDES" -rss_limit_mb=2048 -malloc_limit_mb=1024 -timeout=10
                  -print_final_stats=1 -artifact_prefix="$FUZZ/artefacts/$nom-")
   [ -f "fuzz/dictionnaires/$nom.dict" ] && options+=(-dict="fuzz/dictionnaires/$nom.dict")
-  mkdir -p "$FUZZ/travail/$nom" "$FUZZ/corpus/$nom"
-  if "$FUZZ/fuzz_$nom" "${options[@]}" "$FUZZ/travail/$nom" "$FUZZ/corpus/$nom" \
+  local corpus="$ETAT/corpus/$nom"
+  mkdir -p "$corpus" "$FUZZ/corpus/$nom"
+  if "$FUZZ/fuzz_$nom" "${options[@]}" "$corpus" "$FUZZ/corpus/$nom" \
       > "$FUZZ/journaux/$nom.log" 2>&1; then
     echo ok > "$FUZZ/journaux/$nom.etat"
+    if [ -n "${empreintes[$nom]:-}" ]; then
+      echo "${empreintes[$nom]} $SECONDES" > "$ETAT/empreintes/$nom.$$"
+      mv "$ETAT/empreintes/$nom.$$" "$ETAT/empreintes/$nom"
+    fi
+    if [ "$(find "$corpus" -type f | wc -l)" -gt "$CORPUS_MAX" ]; then
+      rm -rf "$corpus.reduit.$$" && mkdir "$corpus.reduit.$$"
+      if "$FUZZ/fuzz_$nom" -merge=1 -rss_limit_mb=2048 -malloc_limit_mb=1024 -timeout=10 \
+          "$corpus.reduit.$$" "$corpus" >> "$FUZZ/journaux/$nom.log" 2>&1; then
+        rm -rf "$corpus" && mv "$corpus.reduit.$$" "$corpus"
+      else
+        rm -rf "$corpus.reduit.$$"
+      fi
+    fi
   else
     echo "ÉCHEC (code $?)" > "$FUZZ/journaux/$nom.etat"
   fi
 }
 
+declare -A empreintes=()
+while read -r nom empreinte; do
+  empreintes[$nom]=$empreinte
+done < <(python3 scripts/empreintes-fuzz.py "$BUILD_DIR")
+
 cibles=()
+inchangees=()
 for programme in "$FUZZ"/fuzz_*; do
-  [ -x "$programme" ] && cibles+=("${programme##*/fuzz_}")
+  [ -x "$programme" ] || continue
+  nom=${programme##*/fuzz_}
+  if [ "${FUZZ_SKIP_UNCHANGED:-0}" = 1 ] && [ -f "$ETAT/empreintes/$nom" ]; then
+    read -r empreinte secondes < "$ETAT/empreintes/$nom"
+    if [ "$empreinte" = "${empreintes[$nom]:-}" ] && [ "$secondes" -ge "$SECONDES" ]; then
+      inchangees+=("$nom")
+      continue
+    fi
+  fi
+  cibles+=("$nom")
 done
+if [ "${#inchangees[@]}" -gt 0 ]; then
+  echo "=== Unchanged since a clean run of ${SECONDES} s or more on this machine, not run again:" \
+       "${inchangees[*]} ==="
+fi
 echo "=== Fuzzing ${#cibles[@]} targets, ${SECONDES} s each, ${TACHES} at a time ==="
 rm -f "$FUZZ"/journaux/*.etat
 for nom in "${cibles[@]}"; do
