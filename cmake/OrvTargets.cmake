@@ -159,6 +159,14 @@ function(orv_suites_ctest target)
   endif()
 endfunction()
 
+# Test programs are unity builds (ORV_UNITE_ESSAIS files a unit): every test file of a program
+# names its file-level helpers its own way (scripts/verifier-noms-essais.py checks it).
+function(orv_unite_essais target)
+  if(ORV_UNITE_ESSAIS GREATER 0)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORV_UNITE_ESSAIS})
+  endif()
+endfunction()
+
 # orv_tests(<target> DIRS <test folders...> DEPS <libraries...> [THREADS <test suites...>])
 # Each test folder may hold a main.cpp; when none does, GoogleTest's own main is used.
 # The suites listed under THREADS start threads of their own: their tests get the CTest label
@@ -188,6 +196,7 @@ function(orv_tests target)
   endif()
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  orv_unite_essais(${target})
   # In the fuzzing build the libraries carry the fuzzer's coverage counters; the tests' own code
   # needs none (they cost a fifth of its compile time).
   if(ORV_FUZZ)

@@ -77,26 +77,26 @@ protected:
   const std::string FDossier = FTemporaire.Chemin().string();
 };
 
-struct TFin {
+struct TFinPointDAttacheTubes {
   int Code = -1;
   uint32_t NbOctets = 0;
   int Nombre = 0;
 };
-class TOperation : public TParamOperationOverlapped {
+class TOperationPointDAttacheTubes : public TParamOperationOverlapped {
 public:
-  explicit TOperation(TFin& AFin) : FFin(AFin) {}
+  explicit TOperationPointDAttacheTubes(TFinPointDAttacheTubes& AFin) : FFin(AFin) {}
   void TraiterFinOperation(int ACode, uint32_t ANbOctets) override {
     FFin.Code = ACode;
     FFin.NbOctets = ANbOctets;
     ++FFin.Nombre;
   }
-  TFin& FFin;
+  TFinPointDAttacheTubes& FFin;
 };
 
 // Opens one server channel through the sequencer, as the communication sequencer does.
-int Ouvrir(TSequenceurOperationsOverlapped& seq, IPointDAttacheCanauxCommunication& point, TFin& fin,
+int Ouvrir(TSequenceurOperationsOverlapped& seq, IPointDAttacheCanauxCommunication& point, TFinPointDAttacheTubes& fin,
            THandleCanal& canal, TParamOperationOverlapped** AOperation = nullptr) {
-  auto* op = seq.AjouterParamOperation(std::make_unique<TOperation>(fin));
+  auto* op = seq.AjouterParamOperation(std::make_unique<TOperationPointDAttacheTubes>(fin));
   if (AOperation) *AOperation = op;
   int code = point.OuvrirCanal(seq, op, nullptr, canal);
   op->SetCodeDebut(code);
@@ -107,14 +107,14 @@ TEST_F(PointsTubes, LaPremiereOuvertureLieLeNomEtUnSecondServeurEstRefuse) {
   TSequenceurOperationsOverlapped seq;
   auto serveur = Serveur();
   EXPECT_TRUE(serveur->ModeOuverture() & kFirstPipeInstance);
-  TFin fin;
+  TFinPointDAttacheTubes fin;
   THandleCanal canal = kAucunCanal;
   EXPECT_EQ(Ouvrir(seq, *serveur, fin, canal), kErreurIoEnCours);
   EXPECT_NE(canal, kAucunCanal);
   EXPECT_FALSE(serveur->ModeOuverture() & kFirstPipeInstance);
 
   auto second = Serveur();
-  TFin fin2;
+  TFinPointDAttacheTubes fin2;
   THandleCanal canal2 = kAucunCanal;
   EXPECT_EQ(Ouvrir(seq, *second, fin2, canal2), kErreurAccesRefuse);
   EXPECT_EQ(canal2, kAucunCanal);
@@ -123,7 +123,7 @@ TEST_F(PointsTubes, LaPremiereOuvertureLieLeNomEtUnSecondServeurEstRefuse) {
   auto client = Client();
   client->Activer(seq);
   THandleCanal canalClient = kAucunCanal;
-  TFin finClient;
+  TFinPointDAttacheTubes finClient;
   EXPECT_EQ(Ouvrir(seq, *client, finClient, canalClient), 0);
   THandleCanal encore = kAucunCanal;
   EXPECT_EQ(client->OuvrirCanal(seq, nullptr, nullptr, encore), 0);  // one channel per activation
@@ -154,7 +154,7 @@ TEST_F(PointsTubes, UnFichierDeSocketAbandonneEstRemplaceUnFichierOrdinaireNon) 
   ASSERT_EQ(LierSocketLocal(mort, Chemin()), 0);
   FermerSocket(mort);  // the file stays, nobody answers
   auto serveur = Serveur();
-  TFin fin;
+  TFinPointDAttacheTubes fin;
   THandleCanal canal;
   EXPECT_EQ(Ouvrir(seq, *serveur, fin, canal), kErreurIoEnCours);
   serveur->Desactiver();
@@ -162,7 +162,7 @@ TEST_F(PointsTubes, UnFichierDeSocketAbandonneEstRemplaceUnFichierOrdinaireNon) 
 
   { std::ofstream(Chemin()) << "x"; }
   auto autre = Serveur();
-  TFin fin2;
+  TFinPointDAttacheTubes fin2;
   THandleCanal canal2;
   EXPECT_EQ(Ouvrir(seq, *autre, fin2, canal2), kErreurAccesRefuse);
   EXPECT_TRUE(std::filesystem::is_regular_file(Chemin()));
@@ -184,10 +184,10 @@ pid_t LancerPair(const std::string& chemin, bool autreUtilisateur) {
 }
 
 // Waits for the opening; cancels it after 5 s so that a fault cannot hang the test.
-int AttendreOuverture(TSequenceurOperationsOverlapped& seq, TParamOperationOverlapped* op, TFin& fin) {
-  TFin tic;
+int AttendreOuverture(TSequenceurOperationsOverlapped& seq, TParamOperationOverlapped* op, TFinPointDAttacheTubes& fin) {
+  TFinPointDAttacheTubes tic;
   seq.SetAttenteMax(5000);
-  seq.SetParamCommandes(std::make_unique<TOperation>(tic));
+  seq.SetParamCommandes(std::make_unique<TOperationPointDAttacheTubes>(tic));
   seq.Boucler();
   seq.DetruireParamCommandes();
   if (tic.Nombre > 0) seq.AnnulerParamOperation(op);
@@ -199,7 +199,7 @@ TEST_F(PointsTubes, UnPairDUnAutreUtilisateurEstRefuseAvantToutOctetLeMemeAccept
     if (autre && geteuid() != 0) GTEST_SKIP() << "needs root to run a peer under another user";
     TSequenceurOperationsOverlapped seq;
     auto serveur = Serveur();
-    TFin fin;
+    TFinPointDAttacheTubes fin;
     THandleCanal canal;
     TParamOperationOverlapped* op = nullptr;
     ASSERT_EQ(Ouvrir(seq, *serveur, fin, canal, &op), kErreurIoEnCours);
@@ -230,7 +230,7 @@ TEST_F(PointsTubes, EnModeMessageUnMessageDe40000OctetsArriveEntierEnUneLecture)
   auto serveur = Serveur(kPipeTypeMessage);
   auto client = Client(kPipeReadModeMessage);
   ASSERT_TRUE(serveur->EstEnModeMessage() && client->EstEnModeMessage());
-  TFin fin, finClient;
+  TFinPointDAttacheTubes fin, finClient;
   THandleCanal canal, canalClient;
   ASSERT_EQ(Ouvrir(seq, *serveur, fin, canal), kErreurIoEnCours);
   client->Activer(seq);
@@ -240,8 +240,8 @@ TEST_F(PointsTubes, EnModeMessageUnMessageDe40000OctetsArriveEntierEnUneLecture)
   std::vector<uint8_t> envoi(40000);
   for (size_t i = 0; i < envoi.size(); ++i) envoi[i] = static_cast<uint8_t>(i * 7);
   std::vector<uint8_t> recu;
-  TFin lecture;
-  auto* op = seq.AjouterParamOperation(std::make_unique<TOperation>(lecture));
+  TFinPointDAttacheTubes lecture;
+  auto* op = seq.AjouterParamOperation(std::make_unique<TOperationPointDAttacheTubes>(lecture));
   int s = DescripteurCanal(canal);
   op->PreparerAppel(s, kPretLecture, [s, &recu](int& code, uint32_t& octets) {
     code = LireMessageCanal(s, recu);
@@ -266,7 +266,7 @@ TEST_F(PointsTubes, MilleCanauxOuvertsEtFermesOntMilleNumerosDistincts) {
   auto client = Client();
   std::set<THandleCanal> numeros;
   for (int i = 0; i < 1000; ++i) {
-    TFin fin, finClient;
+    TFinPointDAttacheTubes fin, finClient;
     THandleCanal canal, canalClient;
     ASSERT_EQ(Ouvrir(seq, *serveur, fin, canal), kErreurIoEnCours);
     client->Activer(seq);
@@ -285,7 +285,7 @@ TEST_F(PointsTubes, AuDelaDuNombreDInstancesUneOuvertureEstRefusee) {
   TSequenceurOperationsOverlapped seq;
   auto serveur = Ref<TPointDAttacheServeurTubesNommes>(Creer<TPointDAttacheServeurTubesNommes>(
       kTube, 0x40080003u, 0u, 2u, 65536u, 65536u, 50u, std::nullopt, FDossier));
-  TFin fins[3];
+  TFinPointDAttacheTubes fins[3];
   THandleCanal canaux[3];
   EXPECT_EQ(Ouvrir(seq, *serveur, fins[0], canaux[0]), kErreurIoEnCours);
   EXPECT_EQ(Ouvrir(seq, *serveur, fins[1], canaux[1]), kErreurIoEnCours);
@@ -301,7 +301,7 @@ TEST_F(PointsTubes, UnDossierQuiEstUnLienEstRefuse) {
   std::filesystem::create_directory_symlink(FDossier + "/ailleurs", FDossier + "/Kerbel");
   TSequenceurOperationsOverlapped seq;
   auto serveur = Serveur();
-  TFin fin;
+  TFinPointDAttacheTubes fin;
   THandleCanal canal;
   EXPECT_EQ(Ouvrir(seq, *serveur, fin, canal), kErreurAccesRefuse);
   EXPECT_TRUE(std::filesystem::is_empty(FDossier + "/ailleurs"));

@@ -20,7 +20,7 @@ namespace {
 
 using test::TAbonneEssai;
 
-constexpr StringView kTube = u"\\\\.\\pipe\\Kerbel\\Essai\\Sequenceur\\X\\1.0.0";
+constexpr StringView kTubeSequenceurCommunication = u"\\\\.\\pipe\\Kerbel\\Essai\\Sequenceur\\X\\1.0.0";
 
 TBytes Trame(TBytes APayload) {
   EncapsulerMessage(APayload);
@@ -96,12 +96,12 @@ protected:
   void SetUp() override {
     FAbonne = Ref<TAbonneEssai>(Creer<TAbonneEssai>());
     FPoint = Ref<TPointDAttacheServeurTubesNommes>(Creer<TPointDAttacheServeurTubesNommes>(
-        kTube, 0x40080003u, 0u, kPipeUnlimitedInstances, 65536u, 65536u, 50u, std::nullopt, FDossier));
+        kTubeSequenceurCommunication, 0x40080003u, 0u, kPipeUnlimitedInstances, 65536u, 65536u, 50u, std::nullopt, FDossier));
   }
 
   std::string Chemin() {
     std::string chemin;
-    CheminSocketTube(kTube, FDossier, chemin);
+    CheminSocketTube(kTubeSequenceurCommunication, FDossier, chemin);
     return chemin;
   }
 
@@ -323,7 +323,7 @@ TEST_F(SequenceurCommunication, DixEcrituresDUnMioArriventEntieresDansLOrdreEtLa
 
 TEST_F(SequenceurCommunication, EnModeMessageChaqueMessageArriveEntierSansEncadrement) {
   FPoint = Ref<TPointDAttacheServeurTubesNommes>(Creer<TPointDAttacheServeurTubesNommes>(
-      kTube, 0x40080003u, kPipeTypeMessage, kPipeUnlimitedInstances, 65536u, 65536u, 50u, std::nullopt, FDossier));
+      kTubeSequenceurCommunication, 0x40080003u, kPipeTypeMessage, kPipeUnlimitedInstances, 65536u, 65536u, 50u, std::nullopt, FDossier));
   TSequenceurCommunication seq(FPoint, FAbonne, true);
   EXPECT_FALSE(seq.EncapsulerMessages());
   FAbonne->Reaction = [&](const std::string& l) {

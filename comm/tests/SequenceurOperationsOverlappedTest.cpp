@@ -11,7 +11,7 @@
 namespace orv {
 namespace {
 
-struct TFin {
+struct TFinSequenceurOperationsOverlapped {
   int Code;
   uint32_t NbOctets;
 };
@@ -19,7 +19,7 @@ struct TFin {
 // An operation that records its completions.
 class TOperationEssai : public TParamOperationOverlapped {
 public:
-  explicit TOperationEssai(std::vector<TFin>& AFins, std::function<void()> ASuite = {})
+  explicit TOperationEssai(std::vector<TFinSequenceurOperationsOverlapped>& AFins, std::function<void()> ASuite = {})
       : FFins(AFins), FSuite(std::move(ASuite)) {}
   void TraiterFinOperation(int ACode, uint32_t ANbOctets) override {
     FFins.push_back({ACode, ANbOctets});
@@ -27,7 +27,7 @@ public:
   }
 
 private:
-  std::vector<TFin>& FFins;
+  std::vector<TFinSequenceurOperationsOverlapped>& FFins;
   std::function<void()> FSuite;
 };
 
@@ -41,7 +41,7 @@ struct TPaire {
 };
 
 TParamOperationOverlapped* DemarrerLecture(TSequenceurOperationsOverlapped& seq, int socket, char* tampon,
-                                          std::vector<TFin>& fins) {
+                                          std::vector<TFinSequenceurOperationsOverlapped>& fins) {
   auto* op = seq.AjouterParamOperation(std::make_unique<TOperationEssai>(fins));
   op->PreparerAppel(socket, kPretLecture, [socket, tampon](int& code, uint32_t& octets) {
     size_t lus = 0;
@@ -64,7 +64,7 @@ TEST(SequenceurOperationsOverlapped, EcritureSurSocketFermeeEchoueAuDebutEtSeTer
   TPaire paire;
   FermerSocket(paire.B);
   paire.B = -1;
-  std::vector<TFin> fins;
+  std::vector<TFinSequenceurOperationsOverlapped> fins;
   auto* op = seq.AjouterParamOperation(std::make_unique<TOperationEssai>(fins));
   int s = paire.A;
   op->PreparerAppel(s, kPretEcriture, [s](int& code, uint32_t& octets) {
@@ -86,7 +86,7 @@ TEST(SequenceurOperationsOverlapped, LectureFaiteAussitotSeTermineUneSeuleFois) 
   TPaire paire;
   size_t ecrits = 0;
   ASSERT_EQ(EnvoyerSocket(paire.B, "hello", 5, ecrits), 0);
-  std::vector<TFin> fins;
+  std::vector<TFinSequenceurOperationsOverlapped> fins;
   char tampon[64];
   auto* op = DemarrerLecture(seq, paire.A, tampon, fins);
   EXPECT_EQ(op->CodeDebut(), 0);
@@ -98,7 +98,7 @@ TEST(SequenceurOperationsOverlapped, LectureFaiteAussitotSeTermineUneSeuleFois) 
 
 TEST(SequenceurOperationsOverlapped, OperationSansAppelSeTermineAvecZero) {
   TSequenceurOperationsOverlapped seq;
-  std::vector<TFin> fins;
+  std::vector<TFinSequenceurOperationsOverlapped> fins;
   auto* op = seq.AjouterParamOperation(std::make_unique<TOperationEssai>(fins));
   op->SetCodeDebut(0);  // an opening that needed no I/O: no packet comes
   seq.Boucler();
@@ -109,7 +109,7 @@ TEST(SequenceurOperationsOverlapped, OperationSansAppelSeTermineAvecZero) {
 TEST(SequenceurOperationsOverlapped, LectureEnAttenteSeTermineQuandLesDonneesArrivent) {
   TSequenceurOperationsOverlapped seq;
   TPaire paire;
-  std::vector<TFin> fins, finsEcriture;
+  std::vector<TFinSequenceurOperationsOverlapped> fins, finsEcriture;
   char tampon[64];
   auto* lecture = DemarrerLecture(seq, paire.A, tampon, fins);
   EXPECT_EQ(lecture->CodeDebut(), kErreurIoEnCours);
@@ -133,7 +133,7 @@ TEST(SequenceurOperationsOverlapped, LectureEnAttenteSeTermineQuandLesDonneesArr
 TEST(SequenceurOperationsOverlapped, OperationAnnuleeNAtteintJamaisSonTraitement) {
   TSequenceurOperationsOverlapped seq;
   TPaire paire;
-  std::vector<TFin> fins, finsFaite;
+  std::vector<TFinSequenceurOperationsOverlapped> fins, finsFaite;
   char tampon[64], tampon2[64];
   auto* attente = DemarrerLecture(seq, paire.A, tampon, fins);
   seq.AnnulerParamOperation(attente);
@@ -152,7 +152,7 @@ TEST(SequenceurOperationsOverlapped, OperationAnnuleeNAtteintJamaisSonTraitement
 TEST(SequenceurOperationsOverlapped, AttenteMaxDonne258AuParametreDesCommandes) {
   TSequenceurOperationsOverlapped seq;
   TPaire paire;
-  std::vector<TFin> fins, tics;
+  std::vector<TFinSequenceurOperationsOverlapped> fins, tics;
   char tampon[64];
   auto* attente = DemarrerLecture(seq, paire.A, tampon, fins);
   seq.SetAttenteMax(20);
@@ -174,7 +174,7 @@ TEST(SequenceurOperationsOverlapped, PaquetInconnuVaAuTraitementDesInconnus) {
     std::vector<TIdOperation> Inconnus;
     void TraiterOverlappedInconnu(TIdOperation AId, int, uint32_t) override { Inconnus.push_back(AId); }
   } seq;
-  std::vector<TFin> fins;
+  std::vector<TFinSequenceurOperationsOverlapped> fins;
   auto* op = seq.AjouterParamOperation(std::make_unique<TOperationEssai>(fins));
   op->SetCodeDebut(kErreurIoEnCours);
   seq.SignalerPtrOverlapped(123456789);
@@ -202,7 +202,7 @@ TEST(SequenceurOperationsOverlapped, UneExceptionDuTraitementSortDeBouclerApresL
 TEST(SequenceurOperationsThreads, UnAutreFilReveilleLaBoucleParLesCommandes) {
   TSequenceurOperationsOverlapped seq;
   TPaire paire;
-  std::vector<TFin> fins, commandes;
+  std::vector<TFinSequenceurOperationsOverlapped> fins, commandes;
   char tampon[64];
   auto* attente = DemarrerLecture(seq, paire.A, tampon, fins);
   seq.SetParamCommandes(std::make_unique<TOperationEssai>(commandes, [&] { seq.AnnulerParamOperation(attente); }));

@@ -16,7 +16,7 @@ namespace {
 
 using test::TAbonneEssai;
 
-constexpr StringView kTube = u"\\\\.\\pipe\\Kerbel\\Essai\\Thread\\X\\1.0.0";
+constexpr StringView kTubeThreadCommunication = u"\\\\.\\pipe\\Kerbel\\Essai\\Thread\\X\\1.0.0";
 
 // The notification queue of a consumer, without a thread of its own.
 class TPileEssai : public TObjetInterfacable, public IAvecPileActionsAbonneCommunication {
@@ -57,7 +57,7 @@ protected:
   ThreadCommunication() {
     FAbonne = Ref<TAbonneEssai>(Creer<TAbonneEssai>());
     FPoint = Ref<TPointDAttacheServeurTubesNommes>(Creer<TPointDAttacheServeurTubesNommes>(
-        kTube, 0x40080003u, 0u, kPipeUnlimitedInstances, 65536u, 65536u, 50u, std::nullopt, FDossier));
+        kTubeThreadCommunication, 0x40080003u, 0u, kPipeUnlimitedInstances, 65536u, 65536u, 50u, std::nullopt, FDossier));
   }
   ~ThreadCommunication() override {
     if (FClient >= 0) FermerSocket(FClient);
@@ -71,7 +71,7 @@ protected:
   THandleCanal Connecter() {
     EXPECT_TRUE(FAbonne->Attendre("Activation"));
     std::string chemin;
-    CheminSocketTube(kTube, FDossier, chemin);
+    CheminSocketTube(kTubeThreadCommunication, FDossier, chemin);
     EXPECT_EQ(CreerSocketLocal(kTypeSocketFlux, FClient), 0);
     EXPECT_EQ(ConnecterSocketLocal(FClient, chemin), 0);
     EXPECT_TRUE(FAbonne->Attendre("Ouverture "));

@@ -17,7 +17,7 @@ TBytes EnTete(uint64_t ALongueur) {
   return octets;
 }
 
-TBytes Trame(TBytes APayload) {
+TBytes TrameTramesCanal(TBytes APayload) {
   EncapsulerMessage(APayload);
   return APayload;
 }
@@ -27,12 +27,12 @@ TTamponReception Recus(const TBytes& AOctets) { return TTamponReception(TBytes(A
 TEST(TramesCanal, CinqOctetsDonnentLEnTeteAttendu) {
   constexpr uint8_t attendu[] = {0xA0, 0x4B, 0x65, 0x72, 0x62, 0x4E, 0x65, 0x74, 0x02, 0x07, 0xD8,
                                  0x7B, 0x02, 0x00, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05};
-  EXPECT_EQ(Trame({1, 2, 3, 4, 5}), TBytes(std::begin(attendu), std::end(attendu)));
+  EXPECT_EQ(TrameTramesCanal({1, 2, 3, 4, 5}), TBytes(std::begin(attendu), std::end(attendu)));
 }
 
 TEST(TramesCanal, DeuxTramesDansUnTamponDonnentDeuxMessagesDansLOrdre) {
-  TBytes octets = Trame({1, 2, 3});
-  const TBytes seconde = Trame({4});
+  TBytes octets = TrameTramesCanal({1, 2, 3});
+  const TBytes seconde = TrameTramesCanal({4});
   octets.insert(octets.end(), seconde.begin(), seconde.end());
   TTamponReception tampon = Recus(octets);
   uint32_t taille = 999;
@@ -56,7 +56,7 @@ TEST(TramesCanal, TrameIncompleteDemandeLesOctetsManquantsArrondisA16Kio) {
   // 16 bytes or fewer never suffice: the size stays as it was (7 here).
   for (const Cas& c : {Cas{40000, 16, 7}, Cas{40000, 10, 7}, Cas{40000, 20010, 32768}, Cas{40000, 16384, 32768},
                        Cas{16384, 17, 16384}, Cas{16369, 17, 16384}, Cas{0, 16, 7}}) {
-    TBytes octets = Trame(TBytes(c.Payload, 0x5A));
+    TBytes octets = TrameTramesCanal(TBytes(c.Payload, 0x5A));
     octets.resize(c.Recus);
     TTamponReception tampon = Recus(octets);
     uint32_t taille = 7;
@@ -70,7 +70,7 @@ TEST(TramesCanal, TrameIncompleteDemandeLesOctetsManquantsArrondisA16Kio) {
 }
 
 TEST(TramesCanal, EnTeteRefuse) {
-  TBytes signature = Trame({1, 2});
+  TBytes signature = TrameTramesCanal({1, 2});
   signature[3] ^= 0x20;
   const struct {
     const char* Nom;
@@ -113,7 +113,7 @@ TEST(TramesCanal, UneGrandeTrameLueParMorceauxGardeSaPlaceEtArriveEntiere) {
   const size_t payload = 1 << 20;
   TBytes source(payload);
   for (size_t i = 0; i < payload; ++i) source[i] = static_cast<uint8_t>(i * 7);
-  const TBytes trame = Trame(source);
+  const TBytes trame = TrameTramesCanal(source);
   TTamponReception tampon;
   uint32_t taille = kTailleLectureCanal;
   TBytes message;

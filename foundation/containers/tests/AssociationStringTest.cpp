@@ -8,10 +8,10 @@ namespace orv {
 namespace {
 
 // Counts its live instances.
-class TTemoin : public TObject {
-  ORV_CLASSE(TTemoin, TObject)
-  explicit TTemoin(int& AVivants) : FVivants(AVivants) { ++FVivants; }
-  ~TTemoin() override { --FVivants; }
+class TTemoinAssociationString : public TObject {
+  ORV_CLASSE(TTemoinAssociationString, TObject)
+  explicit TTemoinAssociationString(int& AVivants) : FVivants(AVivants) { ++FVivants; }
+  ~TTemoinAssociationString() override { --FVivants; }
 
 private:
   int& FVivants;
@@ -40,8 +40,8 @@ TEST(AssociationStringTest, OwnedObjectsAreFreedOnceNoKeyHoldsThem) {
     int vivants = 0;
     {
       Ref<TAssociationStringObject> a = Creer<TAssociationStringObject>(true, true, inverse);
-      TObject* x = new TTemoin(vivants);
-      TObject* y = new TTemoin(vivants);
+      TObject* x = new TTemoinAssociationString(vivants);
+      TObject* y = new TTemoinAssociationString(vivants);
       a->Definir(u"x", x);
       a->Definir(u"x2", x);
       a->Definir(u"y", y);
@@ -50,9 +50,9 @@ TEST(AssociationStringTest, OwnedObjectsAreFreedOnceNoKeyHoldsThem) {
       a->Definir(u"x2", nullptr);
       EXPECT_EQ(vivants, 1) << "the sentinel frees the object stored under the name";
       a->Definir(u"y2", y);
-      a->Definir(u"y", new TTemoin(vivants));
+      a->Definir(u"y", new TTemoinAssociationString(vivants));
       EXPECT_EQ(vivants, 2) << "y replaced under one name is kept for the other";
-      a->Definir(u"y2", new TTemoin(vivants));
+      a->Definir(u"y2", new TTemoinAssociationString(vivants));
       EXPECT_EQ(vivants, 2) << "a replaced value that no key holds is freed";
       a->Definir(u"z", a->Valeur(u"y"));
     }
@@ -62,7 +62,7 @@ TEST(AssociationStringTest, OwnedObjectsAreFreedOnceNoKeyHoldsThem) {
 
 TEST(AssociationStringTest, ObjectsNotOwnedAreLeftAlone) {
   int vivants = 0;
-  TTemoin temoin(vivants);
+  TTemoinAssociationString temoin(vivants);
   {
     Ref<TAssociationStringObject> a = Creer<TAssociationStringObject>(true, false, false);
     a->Definir(u"t", &temoin);

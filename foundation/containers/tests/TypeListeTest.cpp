@@ -8,7 +8,7 @@ namespace orv {
 namespace {
 
 template <class T>
-std::vector<T> Contenu(const TypeListe<T>& l) {
+std::vector<T> ContenuTypeListe(const TypeListe<T>& l) {
   return std::vector<T>(l.Elements().begin(), l.Elements().end());
 }
 
@@ -38,9 +38,9 @@ TEST(TypeListeTest, EnleverRemovesEveryOccurrenceInOrder) {
   TypeListe<int32_t> l{4, 1, 4, 2, 4};
   TypeListe<int32_t> copie = l;
   EXPECT_EQ(l.Enlever(4), 3);
-  EXPECT_EQ(Contenu(l), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(ContenuTypeListe(l), (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(l.Enlever(7), 0);
-  EXPECT_EQ(Contenu(copie), (std::vector<int32_t>{4, 1, 4, 2, 4})) << "copy on write";
+  EXPECT_EQ(ContenuTypeListe(copie), (std::vector<int32_t>{4, 1, 4, 2, 4})) << "copy on write";
 }
 
 TEST(TypeListeTest, IndexesAndRanges) {
@@ -70,8 +70,8 @@ TEST(TypeListeTest, AppendingCopiesAndSelf) {
   TypeListe<uint32_t> b = a;
   b.AjouterListe(b);
   b.AjouterTableau(std::vector<uint32_t>{1});
-  EXPECT_EQ(Contenu(b), (std::vector<uint32_t>{5, 6, 5, 6, 1}));
-  EXPECT_EQ(Contenu(a), (std::vector<uint32_t>{5, 6}));
+  EXPECT_EQ(ContenuTypeListe(b), (std::vector<uint32_t>{5, 6, 5, 6, 1}));
+  EXPECT_EQ(ContenuTypeListe(a), (std::vector<uint32_t>{5, 6}));
   for (int i = 0; i < 100; ++i) a.Ajouter(a.GetItem(-1) + 1);
   EXPECT_EQ(a.Count(), 102);
   EXPECT_EQ(a.GetItem(-1), 106u);
@@ -95,7 +95,7 @@ TEST(TypeListeTest, DecouperEnListe) {
       {u"a;;b;", {u"a", u"", u"b"}},
       {u"\ta", {u"a"}},
   };
-  for (const Cas& c : cas) EXPECT_EQ(Contenu(DecouperEnListe(c.texte, u";")), c.attendu) << UTF8Encode(c.texte);
+  for (const Cas& c : cas) EXPECT_EQ(ContenuTypeListe(DecouperEnListe(c.texte, u";")), c.attendu) << UTF8Encode(c.texte);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 
 const std::string kBom = "\xEF\xBB\xBF";
 
-std::string Contenu(TCustomTraceur& t) {
+std::string ContenuCustomTraceur(TCustomTraceur& t) {
   TStream& flux = t.Stream();
   const int64_t position = flux.Position();
   std::string octets(static_cast<size_t>(flux.Size()), '\0');
@@ -123,7 +123,7 @@ TEST(CustomTraceur, FileHeldByAnotherWriterGivesAMemoryTracer) {
   TCustomTraceur premier(nom);
   TCustomTraceur second(nom);  // the first denies writes to others
   EXPECT_EQ(second.TracerChaine(u"en mémoire"), u"en mémoire\r\n");
-  EXPECT_EQ(Contenu(second), kBom + "en mémoire\r\n");
+  EXPECT_EQ(ContenuCustomTraceur(second), kBom + "en mémoire\r\n");
   EXPECT_EQ(dossier.Lire("trace.log"), "");
   // A folder that does not exist: memory too.
   TCustomTraceur absent(dossier.Sous("absent/trace.log"));
@@ -156,7 +156,7 @@ TEST(CustomTraceur, RedactionKeepsSecretsOutOfTheOutput) {
        u"grant_type=refresh_token&refresh_token=********&client_secret=********"},
   };
   for (const auto& [trace, attendu] : cas) EXPECT_EQ(t.TracerChaine(trace), attendu + u"\r\n");
-  const std::string sortie = Contenu(t);
+  const std::string sortie = ContenuCustomTraceur(t);
   for (const char* secret : {"dXNlcg", "c2VjcmV0", "AGEAYg", "ya29", "1//0g", "GOCSPX", "eyJhbG"})
     EXPECT_EQ(sortie.find(secret), std::string::npos) << secret;
 }

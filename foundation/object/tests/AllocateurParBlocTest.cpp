@@ -75,9 +75,9 @@ struct Compteurs {
   int detruits = 0;
 };
 
-struct Article {
-  Article(Compteurs& c, std::string t) : compteurs(c), texte(std::move(t)) { ++compteurs.construits; }
-  ~Article() { ++compteurs.detruits; }
+struct ArticleAllocateurParBloc {
+  ArticleAllocateurParBloc(Compteurs& c, std::string t) : compteurs(c), texte(std::move(t)) { ++compteurs.construits; }
+  ~ArticleAllocateurParBloc() { ++compteurs.detruits; }
   Compteurs& compteurs;
   std::string texte;
 };
@@ -85,8 +85,8 @@ struct Article {
 TEST(AllocateurRawObjects, ConstruitEnPlaceEtDetruitLesInstancesVivantesAuClear) {
   Compteurs c;
   {
-    TAllocateurRawObjects<Article> a(3, false);
-    std::vector<Article*> articles;
+    TAllocateurRawObjects<ArticleAllocateurParBloc> a(3, false);
+    std::vector<ArticleAllocateurParBloc*> articles;
     for (int i = 0; i < 10; ++i) articles.push_back(a.AllouerObjet(c, std::string(40, char('a' + i))));
     EXPECT_EQ(articles[4]->texte, std::string(40, 'e'));
     a.DetruireObjet(articles[2]);

@@ -11,7 +11,7 @@ namespace orv {
 namespace {
 
 template <class T>
-std::vector<T> Contenu(const TCollection_Transactionnelle<T>& c) {
+std::vector<T> ContenuCollectionTransactionnelle(const TCollection_Transactionnelle<T>& c) {
   return std::vector<T>(c.Items(), c.Items() + c.Count());
 }
 
@@ -24,10 +24,10 @@ TEST(CollectionTransactionnelle, RollbackRestaureContenuEtOrdre) {
   EXPECT_EQ(c.Supprimer(1), 20u);
   c.Inserer(0, 5);
   c.Deplacer(0, 2);
-  EXPECT_EQ(Contenu(c), (std::vector<uint32_t>{10, 30, 5}));
+  EXPECT_EQ(ContenuCollectionTransactionnelle(c), (std::vector<uint32_t>{10, 30, 5}));
   c.Deplacer(2, 1);
   c.Rollback();
-  EXPECT_EQ(Contenu(c), (std::vector<uint32_t>{10, 20, 30}));
+  EXPECT_EQ(ContenuCollectionTransactionnelle(c), (std::vector<uint32_t>{10, 20, 30}));
   EXPECT_FALSE(c.EnTransaction());
 }
 
@@ -40,7 +40,7 @@ TEST(CollectionTransactionnelle, DesReferencesSeRestaurentAussi) {
   c.Supprimer(0);
   c.Inserer(1, &d);
   c.Rollback();
-  EXPECT_EQ(Contenu(c), (std::vector<void*>{&a, &b}));
+  EXPECT_EQ(ContenuCollectionTransactionnelle(c), (std::vector<void*>{&a, &b}));
 }
 
 TEST(CollectionTransactionnelle, CommitInterneLaisseLExterieurAnnulable) {
@@ -52,16 +52,16 @@ TEST(CollectionTransactionnelle, CommitInterneLaisseLExterieurAnnulable) {
   c.Inserer(0, 3);
   c.Commit();
   EXPECT_TRUE(c.EnTransaction());
-  EXPECT_EQ(Contenu(c), (std::vector<uint32_t>{3, 1, 2}));
+  EXPECT_EQ(ContenuCollectionTransactionnelle(c), (std::vector<uint32_t>{3, 1, 2}));
   c.Rollback();
-  EXPECT_EQ(Contenu(c), (std::vector<uint32_t>{1}));
+  EXPECT_EQ(ContenuCollectionTransactionnelle(c), (std::vector<uint32_t>{1}));
   EXPECT_FALSE(c.EnTransaction());
 }
 
 TEST(CollectionTransactionnelle, ViderDansUneTransactionGardeUneSeuleSauvegarde) {
   Collection c;
   for (uint32_t v = 0; v < 25; ++v) c.Inserer(c.Count(), v * 7);
-  const auto avant = Contenu(c);
+  const auto avant = ContenuCollectionTransactionnelle(c);
   const int32_t capacite = c.Capacite();
   c.InitTrans();
   c.Supprimer(3);
@@ -72,7 +72,7 @@ TEST(CollectionTransactionnelle, ViderDansUneTransactionGardeUneSeuleSauvegarde)
   c.Vider();  // second clear in the same level: no second backup
   c.Inserer(0, 97);
   c.Rollback();
-  EXPECT_EQ(Contenu(c), avant);
+  EXPECT_EQ(ContenuCollectionTransactionnelle(c), avant);
   EXPECT_EQ(c.Capacite(), capacite);
   // Usable afterwards, outside any transaction.
   c.Inserer(0, 1);
@@ -89,9 +89,9 @@ TEST(CollectionTransactionnelle, LaSauvegardeDUnNiveauValideRemonteAuNiveauEnglo
   c.Vider();
   c.Inserer(0, 42);
   c.Commit();
-  EXPECT_EQ(Contenu(c), (std::vector<uint32_t>{42}));
+  EXPECT_EQ(ContenuCollectionTransactionnelle(c), (std::vector<uint32_t>{42}));
   c.Rollback();
-  EXPECT_EQ(Contenu(c), (std::vector<uint32_t>{4, 5, 6}));
+  EXPECT_EQ(ContenuCollectionTransactionnelle(c), (std::vector<uint32_t>{4, 5, 6}));
 
   // Both levels clear: the inner backup is released at its commit.
   c.InitTrans();
@@ -102,7 +102,7 @@ TEST(CollectionTransactionnelle, LaSauvegardeDUnNiveauValideRemonteAuNiveauEnglo
   c.Inserer(0, 2);
   c.Commit();
   c.Rollback();
-  EXPECT_EQ(Contenu(c), (std::vector<uint32_t>{4, 5, 6}));
+  EXPECT_EQ(ContenuCollectionTransactionnelle(c), (std::vector<uint32_t>{4, 5, 6}));
 }
 
 TEST(CollectionTransactionnelle, CapaciteCroit20_31_47_71) {
@@ -124,14 +124,14 @@ TEST(CollectionTransactionnelle, CommitOuRollbackSansTransactionEstUneErreurInte
   c.InitTrans();
   c.Commit();
   EXPECT_THAT([&] { c.Commit(); }, erreurInterne);
-  EXPECT_EQ(Contenu(c), (std::vector<uint32_t>{1}));
+  EXPECT_EQ(ContenuCollectionTransactionnelle(c), (std::vector<uint32_t>{1}));
 }
 
 TEST(EnsembleTransactionnel, OrdreNonSigneSansDoublons) {
   TEnsemble_Transactionnel e;
   EXPECT_FALSE(e.Enlever(3));
   for (uint32_t v : {7u, 0xFFFFFFFFu, 0u, 7u, 0x80000000u}) e.Ajouter(v);
-  EXPECT_EQ(Contenu(e), (std::vector<uint32_t>{0, 7, 0x80000000u, 0xFFFFFFFFu}));
+  EXPECT_EQ(ContenuCollectionTransactionnelle(e), (std::vector<uint32_t>{0, 7, 0x80000000u, 0xFFFFFFFFu}));
   EXPECT_FALSE(e.Ajouter(7));
   int32_t position = -1;
   EXPECT_FALSE(e.Chercher(8, position));
@@ -143,7 +143,7 @@ TEST(EnsembleTransactionnel, OrdreNonSigneSansDoublons) {
   e.SupprimerValeur(0);
   EXPECT_TRUE(e.Ajouter(1));
   e.Rollback();
-  EXPECT_EQ(Contenu(e), (std::vector<uint32_t>{0, 7, 0x80000000u, 0xFFFFFFFFu}));
+  EXPECT_EQ(ContenuCollectionTransactionnelle(e), (std::vector<uint32_t>{0, 7, 0x80000000u, 0xFFFFFFFFu}));
 }
 
 }  // namespace

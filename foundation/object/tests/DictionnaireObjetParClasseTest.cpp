@@ -7,26 +7,26 @@
 namespace orv {
 namespace {
 
-std::vector<String> journal;
+std::vector<String> journalDictionnaireObjetParClasse;
 
 class TA : public TObject {
   ORV_CLASSE(TA, TObject)
 public:
-  ~TA() override { journal.push_back(u"A"); }
+  ~TA() override { journalDictionnaireObjetParClasse.push_back(u"A"); }
 };
 class TB : public TObject {
   ORV_CLASSE(TB, TObject)
 public:
-  ~TB() override { journal.push_back(u"B"); }
+  ~TB() override { journalDictionnaireObjetParClasse.push_back(u"B"); }
 };
 class TC : public TObject {
   ORV_CLASSE(TC, TObject)
 public:
-  ~TC() override { journal.push_back(u"C"); }
+  ~TC() override { journalDictionnaireObjetParClasse.push_back(u"C"); }
 };
 
 TEST(DictionnaireObjetParClasse, OwnedObjectsAreFreedLastRegisteredFirst) {
-  journal.clear();
+  journalDictionnaireObjetParClasse.clear();
   TC nonPossede;
   {
     TDictionnaireObjetParClasse dictionnaire;
@@ -41,11 +41,11 @@ TEST(DictionnaireObjetParClasse, OwnedObjectsAreFreedLastRegisteredFirst) {
     TB doublon;
     EXPECT_THROW(dictionnaire.EnregistrerObjet(TB::StaticClassType(), &doublon, false), EListError);
     dictionnaire.Vider();
-    EXPECT_EQ(journal, (std::vector<String>{u"B", u"A"}));
+    EXPECT_EQ(journalDictionnaireObjetParClasse, (std::vector<String>{u"B", u"A"}));
     EXPECT_FALSE(dictionnaire.TryGet_(TC::StaticClassType(), objet));
     EXPECT_EQ(objet, nullptr);
   }
-  EXPECT_EQ(journal.size(), 3u) << "the duplicate candidate only";
+  EXPECT_EQ(journalDictionnaireObjetParClasse.size(), 3u) << "the duplicate candidate only";
 }
 
 TEST(DictionnaireObjetParClasse, MissingClassRaisesUnlessPermissive) {
@@ -62,14 +62,14 @@ TEST(DictionnaireObjetParClasse, MissingClassRaisesUnlessPermissive) {
 }
 
 TEST(DictionnaireObjetParClasse, DeEnregistrerFreesOrHandsBackOwnedObjects) {
-  journal.clear();
+  journalDictionnaireObjetParClasse.clear();
   TDictionnaireObjetParClasse dictionnaire;
   auto* a = new TA;
   dictionnaire.EnregistrerObjet(TA::StaticClassType(), a, true);
   dictionnaire.EnregistrerObjet(TB::StaticClassType(), new TB, true);
   dictionnaire.DeEnregistrerObjet(TA::StaticClassType(), false);
   dictionnaire.DeEnregistrerObjet(TB::StaticClassType(), true);
-  EXPECT_EQ(journal, (std::vector<String>{u"B"}));
+  EXPECT_EQ(journalDictionnaireObjetParClasse, (std::vector<String>{u"B"}));
   EXPECT_EQ(dictionnaire.Get_(TA::StaticClassType(), true), nullptr);
   delete a;  // handed back
   dictionnaire.EnregistrerObjet(TA::StaticClassType(), new TA, true);  // the class is free again

@@ -25,14 +25,14 @@ public:
   static constexpr Guid IID = Guid::Litteral("{A8F3E9D2-1B4C-4E7A-9F60-2D5C8B3A7E41}");
 };
 
-std::vector<String> journal;
+std::vector<String> journalInterfaceExtensible;
 
 class TServiceA : public TObjetInterfacable, public IServiceA {
   ORV_CLASSE(TServiceA, TObjetInterfacable, IServiceA)
 public:
   explicit TServiceA(bool AAutoLiberation, String nom = u"a")
       : TObjetInterfacable(AAutoLiberation), FNom(std::move(nom)) {}
-  ~TServiceA() override { journal.push_back(u"~" + FNom); }
+  ~TServiceA() override { journalInterfaceExtensible.push_back(u"~" + FNom); }
   int A() override { return 1; }
 
 private:
@@ -43,7 +43,7 @@ class TServiceB : public TObjetInterfacable, public IServiceB {
   ORV_CLASSE(TServiceB, TObjetInterfacable, IServiceB)
 public:
   using TObjetInterfacable::TObjetInterfacable;
-  ~TServiceB() override { journal.push_back(u"~b"); }
+  ~TServiceB() override { journalInterfaceExtensible.push_back(u"~b"); }
   int B() override { return 2; }
 };
 
@@ -51,7 +51,7 @@ class TExtensible : public TObjetInterfacableExtensible, public IServiceC {
   ORV_CLASSE(TExtensible, TObjetInterfacableExtensible, IServiceC)
 public:
   using TObjetInterfacableExtensible::TObjetInterfacableExtensible;
-  ~TExtensible() override { journal.push_back(u"~extensible"); }
+  ~TExtensible() override { journalInterfaceExtensible.push_back(u"~extensible"); }
 };
 
 TEST(DictionnaireExtensions, LookupsByIdentifier) {
@@ -88,7 +88,7 @@ TEST(DictionnaireExtensions, LookupsByIdentifier) {
 }
 
 TEST(DictionnaireExtensions, AnObjectUnderSeveralIdentifiersLeavesUnderAll) {
-  journal.clear();
+  journalInterfaceExtensible.clear();
   TDictionnaireExtensions dictionnaire;
   Ref<IInterface> objet = Interroger<IInterface>(Creer<TServiceA>(true));
   dictionnaire.AjouterExtensions({IServiceA::IID, IServiceB::IID, IServiceC::IID}, objet);
@@ -107,12 +107,12 @@ TEST(DictionnaireExtensions, AnObjectUnderSeveralIdentifiersLeavesUnderAll) {
   EXPECT_FALSE(dictionnaire.Connait(IServiceA::IID));
   EXPECT_FALSE(dictionnaire.Connait(IServiceB::IID));
   EXPECT_FALSE(dictionnaire.Connait(IServiceC::IID));
-  EXPECT_EQ(journal, (std::vector<String>{u"~b", u"~a"}));
+  EXPECT_EQ(journalInterfaceExtensible, (std::vector<String>{u"~b", u"~a"}));
   dictionnaire.SupprimerExtension(IServiceB::IID);  // unknown: nothing
   EXPECT_FALSE(dictionnaire.EstVide());
   dictionnaire.Vider();
   EXPECT_TRUE(dictionnaire.EstVide());
-  EXPECT_EQ(journal.back(), u"~autre");
+  EXPECT_EQ(journalInterfaceExtensible.back(), u"~autre");
 }
 
 TEST(SingletonDictionnaireExtensions, EarlyFinalisersLeaveANewEmptyDictionary) {
@@ -150,7 +150,7 @@ TEST(SingletonDictionnaireExtensions, BoundToTheFirstThreadThatUsesIt) {
 }
 
 TEST(ObjetInterfacableExtensible, ExtensionsShareTheObjectsLifeAndQueries) {
-  journal.clear();
+  journalInterfaceExtensible.clear();
   Ref<IServiceC> objet = Creer<TExtensible>(true);
   auto* extensible = static_cast<TExtensible*>(objet.get());
   Ref<TServiceA> a = Creer<TServiceA>(true);
@@ -164,7 +164,7 @@ TEST(ObjetInterfacableExtensible, ExtensionsShareTheObjectsLifeAndQueries) {
   // interface the part lacks, nil.
   EXPECT_FALSE(extensible->AjouterExtension(IServiceC::IID, a));
   EXPECT_FALSE(extensible->AjouterExtension(IServiceA::IID, Creer<TServiceA>(true, u"refuse")));
-  EXPECT_EQ(journal, (std::vector<String>{u"~refuse"}));
+  EXPECT_EQ(journalInterfaceExtensible, (std::vector<String>{u"~refuse"}));
   Ref<TServiceB> autre = Creer<TServiceB>(true);
   EXPECT_FALSE(extensible->AjouterExtension(IServiceA::IID, autre));
   EXPECT_EQ(autre->RefCount(), 1) << "a refused part is left as it was";
@@ -180,28 +180,28 @@ TEST(ObjetInterfacableExtensible, ExtensionsShareTheObjectsLifeAndQueries) {
   EXPECT_TRUE(Supports<IInterfaceExtensible>(a));
 
   // Each part freed once, with the object, whichever reference goes last.
-  journal.clear();
+  journalInterfaceExtensible.clear();
   objet = nullptr;
   b = nullptr;
-  EXPECT_TRUE(journal.empty());
+  EXPECT_TRUE(journalInterfaceExtensible.empty());
   a = nullptr;
-  ASSERT_EQ(journal.size(), 3u);
-  EXPECT_EQ(journal[0], u"~extensible");
-  EXPECT_EQ(std::count(journal.begin(), journal.end(), u"~a"), 1);
-  EXPECT_EQ(std::count(journal.begin(), journal.end(), u"~b"), 1);
+  ASSERT_EQ(journalInterfaceExtensible.size(), 3u);
+  EXPECT_EQ(journalInterfaceExtensible[0], u"~extensible");
+  EXPECT_EQ(std::count(journalInterfaceExtensible.begin(), journalInterfaceExtensible.end(), u"~a"), 1);
+  EXPECT_EQ(std::count(journalInterfaceExtensible.begin(), journalInterfaceExtensible.end(), u"~b"), 1);
 }
 
 TEST(ObjetInterfacableExtensible, OwnedExtensionsAreLeftToTheirOwners) {
-  journal.clear();
+  journalInterfaceExtensible.clear();
   auto partie = CreerPossede<TServiceA>(false, u"possedee");
   {
     Ref<TExtensible> objet = Creer<TExtensible>(true);
     EXPECT_TRUE(objet->AjouterExtension(IServiceA::IID, Ref<TServiceA>(partie.get())));
     EXPECT_EQ(Interroger<IServiceA>(objet)->A(), 1);
   }
-  EXPECT_EQ(journal, (std::vector<String>{u"~extensible"}));
+  EXPECT_EQ(journalInterfaceExtensible, (std::vector<String>{u"~extensible"}));
   partie.reset();
-  EXPECT_EQ(journal.back(), u"~possedee");
+  EXPECT_EQ(journalInterfaceExtensible.back(), u"~possedee");
 }
 
 }  // namespace

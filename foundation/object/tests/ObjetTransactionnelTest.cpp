@@ -16,28 +16,28 @@ struct Journal {
 
 // Snapshots are built by the class factory: what the test observes goes to
 // a journal shared by every instance.
-Journal* journal = nullptr;
+Journal* journalObjetTransactionnel = nullptr;
 
-class TCompteur : public TObjetTransactionnel {
-  ORV_CLASSE(TCompteur, TObjetTransactionnel)
+class TCompteurObjetTransactionnel : public TObjetTransactionnel {
+  ORV_CLASSE(TCompteurObjetTransactionnel, TObjetTransactionnel)
 public:
-  explicit TCompteur(bool AAutoLiberation) : TObjetTransactionnel(AAutoLiberation) {}
+  explicit TCompteurObjetTransactionnel(bool AAutoLiberation) : TObjetTransactionnel(AAutoLiberation) {}
   int Valeur() const { return FValeur; }
   void SetValeur(int AValeur) {
     AvantModification();
     FValeur = AValeur;
   }
-  void Notification() override { journal->evenements += static_cast<char>('0' + FValeur); }
+  void Notification() override { journalObjetTransactionnel->evenements += static_cast<char>('0' + FValeur); }
   void DebutTransaction() override {
-    journal->evenements += 'D';
+    journalObjetTransactionnel->evenements += 'D';
     TObjetTransactionnel::DebutTransaction();
   }
 
 protected:
-  void AnnulerSansCopie() override { ++journal->annulationsSansCopie; }
-  void LibererCopie() override { ++journal->copiesLiberees; }
+  void AnnulerSansCopie() override { ++journalObjetTransactionnel->annulationsSansCopie; }
+  void LibererCopie() override { ++journalObjetTransactionnel->copiesLiberees; }
   void CopierDepuis(const TObjetTransactionnel& ASource) override {
-    FValeur = static_cast<const TCompteur&>(ASource).FValeur;
+    FValeur = static_cast<const TCompteurObjetTransactionnel&>(ASource).FValeur;
   }
 
 private:
@@ -46,14 +46,14 @@ private:
 
 class ObjetTransactionnel : public testing::Test {
 protected:
-  void SetUp() override { journal = &j; }
-  void TearDown() override { journal = nullptr; }
+  void SetUp() override { journalObjetTransactionnel = &j; }
+  void TearDown() override { journalObjetTransactionnel = nullptr; }
   Journal j;
 };
 
 TEST_F(ObjetTransactionnel, AnnulationRestaureLEtatDuDebutDuNiveau) {
-  auto objet = CreerPossede<TCompteur>(false);
-  TCompteur& c = *objet;
+  auto objet = CreerPossede<TCompteurObjetTransactionnel>(false);
+  TCompteurObjetTransactionnel& c = *objet;
   c.SetValeur(1);  // outside any transaction: no snapshot
   EXPECT_FALSE(c.ACopie());
 
@@ -80,8 +80,8 @@ TEST_F(ObjetTransactionnel, AnnulationRestaureLEtatDuDebutDuNiveau) {
 }
 
 TEST_F(ObjetTransactionnel, ValidationFusionneDansLeNiveauEnglobant) {
-  auto objet = CreerPossede<TCompteur>(false);
-  TCompteur& c = *objet;
+  auto objet = CreerPossede<TCompteurObjetTransactionnel>(false);
+  TCompteurObjetTransactionnel& c = *objet;
   // The outer level has no snapshot: the inner one now stands for it.
   c.DebutTransaction();
   c.DebutTransaction();
@@ -116,8 +116,8 @@ TEST_F(ObjetTransactionnel, ValidationFusionneDansLeNiveauEnglobant) {
 
 TEST_F(ObjetTransactionnel, DestructionAnnuleLesNiveauxOuverts) {
   {
-    auto objet = CreerPossede<TCompteur>(false);
-    TCompteur& c = *objet;
+    auto objet = CreerPossede<TCompteurObjetTransactionnel>(false);
+    TCompteurObjetTransactionnel& c = *objet;
     c.DebutTransaction();
     c.SetValeur(1);
     c.DebutTransaction();
@@ -130,28 +130,28 @@ TEST_F(ObjetTransactionnel, DestructionAnnuleLesNiveauxOuverts) {
 TEST_F(ObjetTransactionnel, LaListeDiffuseDansLOrdre) {
   TListeObjetsTransactionnels liste;
   for (int valeur : {1, 2}) {
-    auto objet = CreerPossede<TCompteur>(false);
+    auto objet = CreerPossede<TCompteurObjetTransactionnel>(false);
     objet->SetValeur(valeur);
     liste.Ajouter(std::move(objet));
   }
   liste.Notification();
   liste.DebutTransaction();
   EXPECT_EQ(j.evenements, "12DD");
-  static_cast<TCompteur&>(liste[1]).SetValeur(9);
+  static_cast<TCompteurObjetTransactionnel&>(liste[1]).SetValeur(9);
   liste.ValiderTransaction();
   liste.DebutTransaction();
-  static_cast<TCompteur&>(liste[0]).SetValeur(4);
+  static_cast<TCompteurObjetTransactionnel&>(liste[0]).SetValeur(4);
   liste.AnnulerTransaction();
-  EXPECT_EQ(static_cast<TCompteur&>(liste[0]).Valeur(), 1);
-  EXPECT_EQ(static_cast<TCompteur&>(liste[1]).Valeur(), 9);
+  EXPECT_EQ(static_cast<TCompteurObjetTransactionnel&>(liste[0]).Valeur(), 1);
+  EXPECT_EQ(static_cast<TCompteurObjetTransactionnel&>(liste[1]).Valeur(), 9);
 }
 
 // Without a factory (its constructor takes more than the auto-free flag) a
 // class cannot take snapshots: the change is refused before it is made.
-class TSansFabrique : public TObjetTransactionnel {
-  ORV_CLASSE(TSansFabrique, TObjetTransactionnel)
+class TSansFabriqueObjetTransactionnel : public TObjetTransactionnel {
+  ORV_CLASSE(TSansFabriqueObjetTransactionnel, TObjetTransactionnel)
 public:
-  TSansFabrique(bool AAutoLiberation, int AValeur) : TObjetTransactionnel(AAutoLiberation), FValeur(AValeur) {}
+  TSansFabriqueObjetTransactionnel(bool AAutoLiberation, int AValeur) : TObjetTransactionnel(AAutoLiberation), FValeur(AValeur) {}
   void SetValeur(int AValeur) {
     AvantModification();
     FValeur = AValeur;
@@ -160,7 +160,7 @@ public:
 };
 
 TEST_F(ObjetTransactionnel, SansFabriquePasDeCopieEtErreurInterne) {
-  auto objet = CreerPossede<TSansFabrique>(false, 3);
+  auto objet = CreerPossede<TSansFabriqueObjetTransactionnel>(false, 3);
   objet->DebutTransaction();
   EXPECT_THAT([&] { objet->SetValeur(4); },
               testing::ThrowsMessage<Exception>(testing::StartsWith("Erreur interne")));

@@ -8,7 +8,7 @@ namespace orv {
 namespace {
 
 // Records who was called, with which tail, in which order.
-struct Journal {
+struct JournalPublisher {
   std::vector<std::pair<String, std::vector<String>>> Appels;
   TypeCallbackNotification Callback(String nom) {
     return [this, nom](TPublisher&, CheminEvenement queue, void*) {
@@ -26,7 +26,7 @@ std::vector<StringView> Chemin(std::initializer_list<StringView> l) { return l; 
 
 TEST(Publisher, NotificationReachesDeepestPrefixFirstWithTheTailBelowEachNode) {
   TPublisher p;
-  Journal j;
+  JournalPublisher j;
   auto racine = Chemin({});
   auto xics = Chemin({u"XICS"});
   auto table = Chemin({u"XICS", u"Table"});
@@ -56,7 +56,7 @@ TEST(Publisher, NotificationReachesDeepestPrefixFirstWithTheTailBelowEachNode) {
 
 TEST(Publisher, DeactivatedPrefixBlocksEverythingBelowItAndNestsByCount) {
   TPublisher p;
-  Journal j;
+  JournalPublisher j;
   auto racine = Chemin({});
   p.Abonner(racine, j.Callback(u"racine"));
 
@@ -84,7 +84,7 @@ TEST(Publisher, DeactivatedPrefixBlocksEverythingBelowItAndNestsByCount) {
 
 TEST(Publisher, ReactivationWithoutDeactivationLeavesMinusOneThatSwallowsTheNextDeactivation) {
   TPublisher p;
-  Journal j;
+  JournalPublisher j;
   auto racine = Chemin({});
   p.Abonner(racine, j.Callback(u"racine"));
   p.ActivationEvenement({u"A", u"B"}, true);
@@ -103,7 +103,7 @@ TEST(Publisher, ReactivationWithoutDeactivationLeavesMinusOneThatSwallowsTheNext
 
 TEST(Publisher, OnceOnlyCallbacksRunAtOneNotificationAndAreGone) {
   TPublisher p;
-  Journal j;
+  JournalPublisher j;
   auto a = Chemin({u"A"});
   p.AbonnerUneFois(a, j.Callback(u"une fois"));
   p.Abonner(a, j.Callback(u"toujours"));
@@ -114,7 +114,7 @@ TEST(Publisher, OnceOnlyCallbacksRunAtOneNotificationAndAreGone) {
 
 TEST(Publisher, CallbackThatUnsubscribesDuringANotificationIsSafeAndTheTrieIsPrunedAfter) {
   TPublisher p;
-  Journal j;
+  JournalPublisher j;
   auto ab = Chemin({u"A", u"B"});
   auto a = Chemin({u"A"});
   TPublisher::IdAbonnement id = 0;

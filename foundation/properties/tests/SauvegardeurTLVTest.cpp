@@ -20,7 +20,7 @@ TBytes Ecrire(const TProprietes& p) {
   return flux.Bytes();
 }
 
-int32_t Lire(const TBytes& octets, TProprietes& p) {
+int32_t LireSauvegardeurTLV(const TBytes& octets, TProprietes& p) {
   TBytesStream flux(octets);
   const int32_t resultat = TSauvegardeurTLV::LireTLV(p, flux);
   EXPECT_EQ(flux.Position(), flux.Size()) << "le bloc est lu jusqu'à son dernier octet";
@@ -33,17 +33,17 @@ TBytes Concat(std::initializer_list<TBytes> parties) {
   return r;
 }
 
-TBytes Texte(std::string_view s) { return TBytes(s.begin(), s.end()); }
+TBytes TexteSauvegardeurTLV(std::string_view s) { return TBytes(s.begin(), s.end()); }
 
-const TBytes Magique = Texte("TLVtlv");
+const TBytes Magique = TexteSauvegardeurTLV("TLVtlv");
 
 // A tree with an Integer, an accented String and a nested tree:
 // {age: 42, nom: "Élodie", sous: {x: true}}.
-const TBytes Fixture = Concat({
-    Magique,        {3, 0, 0, 0}, {3, 0, 0, 0},  Texte("age"), {0},          {4, 0, 0, 0},
-    {42, 0, 0, 0},  {3, 0, 0, 0}, Texte("nom"),  {4},          {7, 0, 0, 0}, {0xC3, 0x89},
-    Texte("lodie"), {4, 0, 0, 0}, Texte("sous"), {6},          Magique,      {1, 0, 0, 0},
-    {1, 0, 0, 0},   Texte("x"),   {5},           {1, 0, 0, 0}, {1},
+const TBytes FixtureSauvegardeurTLV = Concat({
+    Magique,        {3, 0, 0, 0}, {3, 0, 0, 0},  TexteSauvegardeurTLV("age"), {0},          {4, 0, 0, 0},
+    {42, 0, 0, 0},  {3, 0, 0, 0}, TexteSauvegardeurTLV("nom"),  {4},          {7, 0, 0, 0}, {0xC3, 0x89},
+    TexteSauvegardeurTLV("lodie"), {4, 0, 0, 0}, TexteSauvegardeurTLV("sous"), {6},          Magique,      {1, 0, 0, 0},
+    {1, 0, 0, 0},   TexteSauvegardeurTLV("x"),   {5},           {1, 0, 0, 0}, {1},
 });
 
 TEST(SauvegardeurTLV, ArbreVideEnDixOctets) {
@@ -51,7 +51,7 @@ TEST(SauvegardeurTLV, ArbreVideEnDixOctets) {
   EXPECT_EQ(Ecrire(vide), Concat({Magique, {0, 0, 0, 0}}));
   TProprietes p;
   p.Ajouter(u"reste", 1);
-  EXPECT_EQ(Lire(Ecrire(vide), p), 0);
+  EXPECT_EQ(LireSauvegardeurTLV(Ecrire(vide), p), 0);
   EXPECT_EQ(p.NbProprietes(), 0);
 
   TBytesStream flux;
@@ -70,14 +70,14 @@ TEST(SauvegardeurTLV, AllerRetourOctetPourOctet) {
   p.Ajouter(u"sous.x", true);
   p.Ajouter(u"nom", u"Élodie");
   p.Ajouter(u"age", 42);
-  EXPECT_EQ(Ecrire(p), Fixture);
+  EXPECT_EQ(Ecrire(p), FixtureSauvegardeurTLV);
 
   TProprietes lu;
-  EXPECT_EQ(Lire(Fixture, lu), 0);
+  EXPECT_EQ(LireSauvegardeurTLV(FixtureSauvegardeurTLV, lu), 0);
   EXPECT_EQ(lu.Get(u"age", 0), 42);
   EXPECT_EQ(lu.Get(u"nom", u""), u"Élodie");
   EXPECT_TRUE(lu.Get(u"sous.x", false));
-  EXPECT_EQ(Ecrire(lu), Fixture);
+  EXPECT_EQ(Ecrire(lu), FixtureSauvegardeurTLV);
 }
 
 TEST(SauvegardeurTLV, TousLesGenres) {
@@ -95,7 +95,7 @@ TEST(SauvegardeurTLV, TousLesGenres) {
   p.Ajouter(u"arbre", TypeValeurProp(std::make_shared<TProprietes>()));
 
   TProprietes lu;
-  EXPECT_EQ(Lire(Ecrire(p), lu), 0);
+  EXPECT_EQ(LireSauvegardeurTLV(Ecrire(p), lu), 0);
   ASSERT_EQ(lu.NbProprietes(), p.NbProprietes());
   for (int32_t i = 0; i < p.NbProprietes(); ++i) {
     String nomA, nomB;
@@ -119,11 +119,11 @@ TEST(SauvegardeurTLV, LectureTolerante) {
   const TBytes suivant = Concat({{1, 0, 0, 0}, {'z'}, {0}, {4, 0, 0, 0}, {9, 0, 0, 0}});
 
   TProprietes p;
-  EXPECT_EQ(Lire(Concat({Magique, {2, 0, 0, 0}, entierDeHuitOctets, suivant}), p), 0);
+  EXPECT_EQ(LireSauvegardeurTLV(Concat({Magique, {2, 0, 0, 0}, entierDeHuitOctets, suivant}), p), 0);
   EXPECT_FALSE(p.ProprieteExiste(u"a"));
   EXPECT_EQ(p.Get(u"z", 0), 9);
 
-  EXPECT_EQ(Lire(Concat({Magique, {2, 0, 0, 0}, genreInconnu, suivant}), p), 1);
+  EXPECT_EQ(LireSauvegardeurTLV(Concat({Magique, {2, 0, 0, 0}, genreInconnu, suivant}), p), 1);
   EXPECT_EQ(p.NbProprietes(), 1);
 
   const TBytes imbrique = Concat({Magique,
@@ -136,18 +136,18 @@ TEST(SauvegardeurTLV, LectureTolerante) {
                                   {2, 0, 0, 0},
                                   genreInconnu,
                                   suivant});
-  EXPECT_EQ(Lire(imbrique, p), 2);
+  EXPECT_EQ(LireSauvegardeurTLV(imbrique, p), 2);
   EXPECT_EQ(p.Get(u"n.z", 0), 9);
 }
 
 TEST(SauvegardeurTLV, NomsLusCommeDesChemins) {
-  const TBytes pointe = Concat({Magique, {1, 0, 0, 0}, {3, 0, 0, 0}, Texte("a.b"), {5}, {1, 0, 0, 0}, {1}});
+  const TBytes pointe = Concat({Magique, {1, 0, 0, 0}, {3, 0, 0, 0}, TexteSauvegardeurTLV("a.b"), {5}, {1, 0, 0, 0}, {1}});
   TProprietes p;
-  Lire(pointe, p);
+  LireSauvegardeurTLV(pointe, p);
   EXPECT_TRUE(p.Get(u"a.b", false));
 
   const TBytes debutPoint =
-      Concat({Magique, {1, 0, 0, 0}, {2, 0, 0, 0}, Texte(".b"), {5}, {1, 0, 0, 0}, {1}});
+      Concat({Magique, {1, 0, 0, 0}, {2, 0, 0, 0}, TexteSauvegardeurTLV(".b"), {5}, {1, 0, 0, 0}, {1}});
   TBytesStream flux(debutPoint);
   test::AttendreException<EExceptionProprietePathInvalide>([&] { TSauvegardeurTLV::LireTLV(p, flux); },
                                                            u"Séparateur \".\" mal placé dans \".b\"");
@@ -160,7 +160,7 @@ TEST(SauvegardeurTLV, ErreursDeFormat) {
   };
   const TBytes unEntier = Concat({{1, 0, 0, 0}, {'a'}, {0}, {4, 0, 0, 0}, {5, 0, 0, 0}});
   const Cas cas[] = {
-      {Concat({Texte("TLVtlw"), {0, 0, 0, 0}}), u"Header \"TLVtlv\" non respecté, trouvé $544C56746C77"},
+      {Concat({TexteSauvegardeurTLV("TLVtlw"), {0, 0, 0, 0}}), u"Header \"TLVtlv\" non respecté, trouvé $544C56746C77"},
       {Concat({Magique, {0xFF, 0xFF, 0xFF, 0xFF}}), u"Corruption : header indique -1 propriétés"},
       {Concat({Magique, {1, 0, 0, 0}, {0, 0, 0, 0}}), u"Corruption : nom de propriété vide"},
       {Concat({Magique, {1, 0, 0, 0}, {1, 0, 0, 0}, {'a'}, {4}, {0xFE, 0xFF, 0xFF, 0xFF}}),
@@ -187,9 +187,9 @@ TEST(SauvegardeurTLV, ErreursDeFormat) {
 // Every cut of the file ends inside the block: the stream's read error, and
 // the values read before the cut.
 TEST(SauvegardeurTLV, FichierTronque) {
-  for (size_t longueur = 0; longueur < Fixture.size(); ++longueur) {
+  for (size_t longueur = 0; longueur < FixtureSauvegardeurTLV.size(); ++longueur) {
     TProprietes p;
-    TBytesStream flux(TBytes(Fixture.begin(), Fixture.begin() + static_cast<ptrdiff_t>(longueur)));
+    TBytesStream flux(TBytes(FixtureSauvegardeurTLV.begin(), FixtureSauvegardeurTLV.begin() + static_cast<ptrdiff_t>(longueur)));
     test::AttendreException<EReadError>([&] { TSauvegardeurTLV::LireTLV(p, flux); }, u"Erreur de lecture du flux");
     EXPECT_EQ(p.ProprieteExiste(u"age"), longueur >= 26) << longueur;
   }
@@ -219,11 +219,11 @@ TEST(SauvegardeurTLV, FichierTronque) {
 }
 
 TEST(SauvegardeurTLVDeathTest, LongueursAnnonceesVerifieesAvantAllocation) {
-  const TBytes nomGeant = Concat({Magique, {1, 0, 0, 0}, {0xF0, 0xFF, 0xFF, 0x7F}, Texte("abc")});
+  const TBytes nomGeant = Concat({Magique, {1, 0, 0, 0}, {0xF0, 0xFF, 0xFF, 0x7F}, TexteSauvegardeurTLV("abc")});
   const TBytes texteGeant =
-      Concat({Magique, {1, 0, 0, 0}, {1, 0, 0, 0}, {'s'}, {4}, {0xF0, 0xFF, 0xFF, 0x7F}, Texte("abc")});
+      Concat({Magique, {1, 0, 0, 0}, {1, 0, 0, 0}, {'s'}, {4}, {0xF0, 0xFF, 0xFF, 0x7F}, TexteSauvegardeurTLV("abc")});
   const TBytes blobGeant =
-      Concat({Magique, {1, 0, 0, 0}, {1, 0, 0, 0}, {'s'}, {8}, {0xF0, 0xFF, 0xFF, 0x7F}, Texte("abc")});
+      Concat({Magique, {1, 0, 0, 0}, {1, 0, 0, 0}, {'s'}, {8}, {0xF0, 0xFF, 0xFF, 0x7F}, TexteSauvegardeurTLV("abc")});
   const TBytes sautGeant =
       Concat({Magique, {1, 0, 0, 0}, {1, 0, 0, 0}, {'s'}, {0}, {0xF0, 0xFF, 0xFF, 0x7F}});
   EXPECT_EXIT(LireSousLimiteMemoire(nomGeant), testing::ExitedWithCode(0), "");
@@ -240,7 +240,7 @@ TEST(SauvegardeurTLV, ImbricationBornee) {
     return Concat({octets, Magique, {0, 0, 0, 0}});
   };
   TProprietes p;
-  EXPECT_EQ(Lire(imbrique(TSauvegardeurTLV::ProfondeurMax), p), 0);
+  EXPECT_EQ(LireSauvegardeurTLV(imbrique(TSauvegardeurTLV::ProfondeurMax), p), 0);
   TBytesStream flux(imbrique(100000));
   EXPECT_THROW(TSauvegardeurTLV::LireTLV(p, flux), EReadError);
 }

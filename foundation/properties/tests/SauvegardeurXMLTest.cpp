@@ -16,13 +16,13 @@
 namespace orv {
 namespace {
 
-String Ecrire(const TProprietes& p) {
+String EcrireSauvegardeurXML(const TProprietes& p) {
   Ref<IDOMDocument> d = TXMLUtils::NouveauDocumentAvecRacine(u"r");
   TSauvegardeurXML::EcrireXML(&p, d->documentElement());
   return d->documentElement()->xml();
 }
 
-Ref<IDOMElement> Racine(StringView xml) {
+Ref<IDOMElement> RacineSauvegardeurXML(StringView xml) {
   Ref<IDOMDocument> d = TXMLUtils::NouveauDocument();
   EXPECT_TRUE(d->loadxml(xml)) << UTF8Encode(xml);
   return d->documentElement();
@@ -55,7 +55,7 @@ TEST(SauvegardeurXML, FormeDesElements) {
   p.AjouterSet(u"set", "\x01\x80", 2);
   p.AjouterBlob(u"blob", "\xAB\x01", 2);
   p.Ajouter(u"", 1);
-  EXPECT_EQ(Ecrire(p),
+  EXPECT_EQ(EcrireSauvegardeurXML(p),
             u"<r><Integer val=\"1\"/>"
             u"<Proprietes nom=\"a\"><Integer nom=\"b\" val=\"5\"/></Proprietes>"
             u"<Boolean nom=\"actif\" val=\"-1\"/>"
@@ -106,7 +106,7 @@ TEST(SauvegardeurXML, AllerRetour) {
 TEST(SauvegardeurXML, LectureDesFormesAdmises) {
   TProprietes p;
   TSauvegardeurXML::LireXML(
-      p, Racine(u"<r><Extended nom=\"x\" val=\"1.5\"/><Boolean nom=\"b1\" val=\"True\"/>"
+      p, RacineSauvegardeurXML(u"<r><Extended nom=\"x\" val=\"1.5\"/><Boolean nom=\"b1\" val=\"True\"/>"
                 u"<Boolean nom=\"b2\" val=\"0\"/><Cardinal nom=\"c\" val=\"4294967297\"/>"
                 u"<String nom=\"s\">a\nb</String><String nom=\"v\"/><Set nom=\"e\">FF01</Set>"
                 u"<Blob nom=\"vide\"/><Blob nom=\"impair\">ABC</Blob></r>"));
@@ -127,20 +127,20 @@ TEST(SauvegardeurXML, Erreurs) {
   TProprietes p;
   test::AttendreException<EExceptionSauvegardeurXML>(
       [&] {
-        TSauvegardeurXML::LireXML(p, Racine(u"<r><Integer nom=\"a\" val=\"1\"/><Float nom=\"f\" val=\"1\"/></r>"));
+        TSauvegardeurXML::LireXML(p, RacineSauvegardeurXML(u"<r><Integer nom=\"a\" val=\"1\"/><Float nom=\"f\" val=\"1\"/></r>"));
       },
       u"Tag de type inconnu : Float");
   EXPECT_EQ(p.Get(u"a", 0), 1) << "ce qui précède l'erreur reste lu";
 
-  EXPECT_THROW(TSauvegardeurXML::LireXML(p, Racine(u"<r><Integer nom=\"a\" val=\"1,5\"/></r>")),
+  EXPECT_THROW(TSauvegardeurXML::LireXML(p, RacineSauvegardeurXML(u"<r><Integer nom=\"a\" val=\"1,5\"/></r>")),
                EConvertError);
-  EXPECT_THROW(TSauvegardeurXML::LireXML(p, Racine(u"<r><Boolean nom=\"a\" val=\"oui\"/></r>")),
+  EXPECT_THROW(TSauvegardeurXML::LireXML(p, RacineSauvegardeurXML(u"<r><Boolean nom=\"a\" val=\"oui\"/></r>")),
                EConvertError);
-  EXPECT_THROW(TSauvegardeurXML::LireXML(p, Racine(u"<r><Blob nom=\"a\">ZZ</Blob></r>")), EConvertError);
+  EXPECT_THROW(TSauvegardeurXML::LireXML(p, RacineSauvegardeurXML(u"<r><Blob nom=\"a\">ZZ</Blob></r>")), EConvertError);
   EXPECT_THROW(TSauvegardeurXML::LireXML(
-                   p, Racine(u"<r><Integer nom=\"a\" val=\"1\"/><Integer nom=\"A\" val=\"2\"/></r>")),
+                   p, RacineSauvegardeurXML(u"<r><Integer nom=\"a\" val=\"1\"/><Integer nom=\"A\" val=\"2\"/></r>")),
                EListError);
-  EXPECT_THROW(TSauvegardeurXML::LireXML(p, Racine(u"<r><!-- note --></r>")), EExceptionSauvegardeurXML);
+  EXPECT_THROW(TSauvegardeurXML::LireXML(p, RacineSauvegardeurXML(u"<r><!-- note --></r>")), EExceptionSauvegardeurXML);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace {
 using Etat = TResultatOperationTableauAvecIndices::TypeEtatOperation;
 using Numeros = std::vector<uint32_t>;
 
-Ref<IResultat> Erreur(StringView AMessage) { return Ref<IErreur>(Creer<TErreur>(true, AMessage)); }
+Ref<IResultat> ErreurResultatOperationTableau(StringView AMessage) { return Ref<IErreur>(Creer<TErreur>(true, AMessage)); }
 Ref<IResultat> Annulation(StringView AMessage) { return Ref<IErreur>(Creer<TErreurAnnulation>(true, AMessage)); }
 
 // The server's copy and the console's copy of a base: the same articles
@@ -77,13 +77,13 @@ TEST(ResultatOperationTableau, ElementsAreCountedByTheFlagsOfTheirResults) {
   annule->AjouterResultatElement(Annulation(u"a"), 1, true);
   annule->AjouterResultatElement(Annulation(u"b"), 2, true);
   EXPECT_TRUE(annule->EstAnnulation());
-  annule->AjouterResultatElement(Erreur(u"c"), 3, true);
+  annule->AjouterResultatElement(ErreurResultatOperationTableau(u"c"), 3, true);
   EXPECT_FALSE(annule->EstAnnulation());
 }
 
 TEST(ResultatOperationTableau, StoppingAtTheFirstErrorRaisesItOnceRecorded) {
   Ref<TResultatOperationTableau> r = Creer<TResultatOperationTableau>(true);
-  test::AttendreException<EResultat>([&] { r->AjouterResultatElement(Erreur(u"Doublon"), 8, false); }, u"Doublon");
+  test::AttendreException<EResultat>([&] { r->AjouterResultatElement(ErreurResultatOperationTableau(u"Doublon"), 8, false); }, u"Doublon");
   EXPECT_EQ(r->GetEchecs(), Numeros{8});
   EXPECT_THROW(r->AjouterResultatElement(Annulation(u"Abandon"), 9, false), EResultatAnnulation);
   // A cancellation that is no error does not stop the batch.
@@ -100,7 +100,7 @@ TEST(ResultatOperationTableau, ExceptionsOfElements) {
   EXPECT_TRUE(r->TraiterException(EResultat(Ref<IResultat>()), 3, true));
   EXPECT_FALSE(r->TraiterExceptionAvecResultat(std::runtime_error("bad"), 4, true));
   EXPECT_FALSE(r->TraiterExceptionAvecResultat(EResultat(Ref<IResultat>()), 5, true));
-  EXPECT_TRUE(r->TraiterExceptionAvecResultat(EResultat(Erreur(u"Refusé")), 6, true));
+  EXPECT_TRUE(r->TraiterExceptionAvecResultat(EResultat(ErreurResultatOperationTableau(u"Refusé")), 6, true));
 
   EXPECT_EQ(r->NbSucces(), 0);
   EXPECT_EQ(r->GetEchecs(), (Numeros{1, 2, 3, 6}));
@@ -117,7 +117,7 @@ TEST(ResultatOperationTableau, ArticlesTravelAsTheirIdents) {
   const uint32_t succes[] = {1};
   r->AjouterSucces(succes);
   r->AjouterResultatElement(Annulation(u"a"), 3, true);
-  r->AjouterResultatElement(Erreur(u"b"), 2, true);
+  r->AjouterResultatElement(ErreurResultatOperationTableau(u"b"), 2, true);
 
   Binaire b;
   b.f().EcrireObjet(r.get(), TFSTout::Classe());
@@ -214,7 +214,7 @@ TEST(ResultatOperationTableauAvecIndices, StatesByPosition) {
   r->SetTable(&base.serveur->Table());
   r->Dimensionner(4);
   EXPECT_TRUE(r->AjouterResultatElement(nullptr, 0, 2, true));
-  EXPECT_FALSE(r->AjouterResultatElement(Erreur(u"refusé"), 1, 0, true));
+  EXPECT_FALSE(r->AjouterResultatElement(ErreurResultatOperationTableau(u"refusé"), 1, 0, true));
   r->AjouterAnnulation(2);
   // An error that is also a cancellation ends as a failure.
   EXPECT_FALSE(r->AjouterResultatElement(Annulation(u"abandon"), 3, 0, true));

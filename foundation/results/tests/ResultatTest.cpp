@@ -9,8 +9,8 @@
 namespace orv {
 namespace {
 
-Ref<IErreur> Erreur(StringView AMessage) { return Creer<TErreur>(true, AMessage); }
-Ref<IErreur> Annulation(StringView AMessage) { return Creer<TErreurAnnulation>(true, AMessage); }
+Ref<IErreur> ErreurResultat(StringView AMessage) { return Creer<TErreur>(true, AMessage); }
+Ref<IErreur> AnnulationResultat(StringView AMessage) { return Creer<TErreurAnnulation>(true, AMessage); }
 
 std::vector<String> Messages(const TableauResultats& AResultats) {
   std::vector<String> messages;
@@ -46,12 +46,12 @@ TEST(Resultat, FlagsAndTheExceptionTheyChoose) {
   EXPECT_EQ(e->ClassType(), EResultat::StaticClassType());
   EXPECT_EQ(e->GetResultat().get(), vide->CommeIResultat());
 
-  Ref<IErreur> erreur = Erreur(u"Base absente");
+  Ref<IErreur> erreur = ErreurResultat(u"Base absente");
   EXPECT_TRUE(erreur->EstErreur());
   EXPECT_FALSE(erreur->EstAnnulation());
   EXPECT_EQ(erreur->CreerException()->ClassType(), EResultat::StaticClassType());
 
-  Ref<IErreur> annulation = Annulation(u"Abandon");
+  Ref<IErreur> annulation = AnnulationResultat(u"Abandon");
   EXPECT_TRUE(annulation->EstErreur());
   EXPECT_TRUE(annulation->EstAnnulation());
   try {
@@ -68,16 +68,16 @@ TEST(Resultat, FlagsAndTheExceptionTheyChoose) {
 }
 
 TEST(Resultat, SubResultsAreKeptInOrderAndFlattenedDepthFirst) {
-  Ref<IErreur> racine = Erreur(u"R");
-  Ref<IErreur> a = Erreur(u"A");
-  Ref<IErreur> a1 = Erreur(u"A1");
-  Erreur(u"A11")->AjouterDans(a1);
+  Ref<IErreur> racine = ErreurResultat(u"R");
+  Ref<IErreur> a = ErreurResultat(u"A");
+  Ref<IErreur> a1 = ErreurResultat(u"A1");
+  ErreurResultat(u"A11")->AjouterDans(a1);
   a1->AjouterDans(a);
-  a->AjouterResultat(Erreur(u"A2"));
+  a->AjouterResultat(ErreurResultat(u"A2"));
   racine->AjouterResultat(a);
-  racine->AjouterResultat(Erreur(u"B"));
+  racine->AjouterResultat(ErreurResultat(u"B"));
   racine->AjouterResultat(nullptr);
-  Erreur(u"orphelin")->AjouterDans(nullptr);
+  ErreurResultat(u"orphelin")->AjouterDans(nullptr);
 
   EXPECT_EQ(Messages(racine->GetResultats()), (std::vector<String>{u"A", u"B"}));
   EXPECT_EQ(Messages(racine->GetTousLesResultats()), (std::vector<String>{u"A", u"A1", u"A11", u"A2", u"B"}));
@@ -93,12 +93,12 @@ TEST(Resultat, GatheringCreatesTheErrorOnFirstNeed) {
   AjouterObjetResultatSousErreur(nullptr, erreur, u"Échec");
   EXPECT_FALSE(erreur);
 
-  AjouterResultatSousErreurFmt(Erreur(u"ligne 1"), erreur, u"Échec de %d lignes", {2});
+  AjouterResultatSousErreurFmt(ErreurResultat(u"ligne 1"), erreur, u"Échec de %d lignes", {2});
   ASSERT_TRUE(erreur);
   EXPECT_EQ(erreur->GetMessage(), u"Échec de 2 lignes");
   // Once there, the message is not built again (a bad pattern does not matter).
-  AjouterResultatSousErreurFmt(Erreur(u"ligne 2"), erreur, u"%d %d", {});
-  AjouterObjetResultatSousErreur(Ref<IInterface>(Erreur(u"ligne 3")), erreur, u"Autre");
+  AjouterResultatSousErreurFmt(ErreurResultat(u"ligne 2"), erreur, u"%d %d", {});
+  AjouterObjetResultatSousErreur(Ref<IInterface>(ErreurResultat(u"ligne 3")), erreur, u"Autre");
   EXPECT_EQ(Messages(erreur->GetResultats()), (std::vector<String>{u"ligne 1", u"ligne 2", u"ligne 3"}));
 
   Ref<IErreur> autre;
@@ -106,15 +106,15 @@ TEST(Resultat, GatheringCreatesTheErrorOnFirstNeed) {
       [&] { AjouterObjetResultatSousErreur(Creer<TPasUnResultatEssai>(true), autre, u"x"); }, SIntfCastError);
 
   Ref<IErreur> parent;
-  Erreur(u"enfant")->AjouterSousErreur(parent, u"parent");
+  ErreurResultat(u"enfant")->AjouterSousErreur(parent, u"parent");
   ASSERT_TRUE(parent);
   EXPECT_EQ(parent->GetMessage(), u"parent");
   EXPECT_EQ(Messages(parent->GetResultats()), std::vector<String>{u"enfant"});
 }
 
 TEST(Resultat, ConcatenationOfATree) {
-  Ref<IErreur> x = Erreur(u"X");
-  x->AjouterResultat(Erreur(u"Y"));
+  Ref<IErreur> x = ErreurResultat(u"X");
+  x->AjouterResultat(ErreurResultat(u"Y"));
   x->AjouterResultat(Ref<IErreur>(Creer<TErreurAvecDetailEssai>(true, u"Z")));
   EXPECT_EQ(ConcatenerResultats(x), u"XYZ");
   EXPECT_EQ(ConcatenerResultats(x, true, u" | "), u"X | Y | détail\r\nZ");
@@ -122,11 +122,11 @@ TEST(Resultat, ConcatenationOfATree) {
 }
 
 TEST(Resultat, ATreeOfErrorsTravelsWithItsClassesMessagesAndOrder) {
-  Ref<IErreur> racine = Erreur(u"X");
-  Ref<IErreur> y = Annulation(u"Y");
-  y->AjouterResultat(Erreur(u"Y1"));
+  Ref<IErreur> racine = ErreurResultat(u"X");
+  Ref<IErreur> y = AnnulationResultat(u"Y");
+  y->AjouterResultat(ErreurResultat(u"Y1"));
   racine->AjouterResultat(y);
-  racine->AjouterResultat(Erreur(u"Z"));
+  racine->AjouterResultat(ErreurResultat(u"Z"));
 
   Binaire b;
   b.f().EcrireInterface(racine.get(), TFSTout::Classe());
@@ -166,7 +166,7 @@ TEST(Resultat, ReadingDropsWhatIsNotAResultAndRefusesWhatAPeerCannotMean) {
   b.f().WriteString(u"TERREUR");
   b.f().WriteInteger(2);
   b.f().EcrireObjet(&pasUnResultat, TFSTout::Classe());
-  b.f().EcrireInterface(Erreur(u"gardé").get(), TFSTout::Classe());
+  b.f().EcrireInterface(ErreurResultat(u"gardé").get(), TFSTout::Classe());
   b.f().WriteString(u"racine");
   std::unique_ptr<TErreur> lu = LireObjet<TErreur>(b.Rembobiner(), TFSTout::Classe());
   EXPECT_EQ(Messages(lu->GetResultats()), std::vector<String>{u"gardé"});
@@ -179,9 +179,9 @@ TEST(Resultat, ReadingDropsWhatIsNotAResultAndRefusesWhatAPeerCannotMean) {
                                       RS_ErreurLectureFlux);
 
   // A chain deeper than the formatter allows.
-  Ref<IErreur> chaine = Erreur(u"0");
+  Ref<IErreur> chaine = ErreurResultat(u"0");
   for (int i = 1; i <= kProfondeurMaximaleObjets + 10; ++i) {
-    Ref<IErreur> parent = Erreur(u"niveau");
+    Ref<IErreur> parent = ErreurResultat(u"niveau");
     parent->AjouterResultat(chaine);
     chaine = parent;
   }
@@ -192,7 +192,7 @@ TEST(Resultat, ReadingDropsWhatIsNotAResultAndRefusesWhatAPeerCannotMean) {
 
 TEST(Resultat, TheExceptionOfAResultTravelsWithIt) {
   Binaire b;
-  EcrireException(b.f(), *Annulation(u"Import abandonné")->CreerException());
+  EcrireException(b.f(), *AnnulationResultat(u"Import abandonné")->CreerException());
   EcrireException(b.f(), EResultat(Ref<IResultat>()));
   b.Rembobiner();
   try {

@@ -9,7 +9,7 @@
 namespace orv {
 namespace {
 
-std::atomic<uint64_t> gTick{0};
+std::atomic<uint64_t> gTickCallbackAvecAttente{0};
 
 // The application's waiting loop, simulated: each turn lasts 100 ms of the
 // test clock, and the operation's side may act at each turn.
@@ -24,8 +24,8 @@ public:
   void Attendre(const Ref<IConditionFinDAttente>& c, int64_t) override {
     while (!c->EstAtteinte(Arret, true)) {
       ASSERT_LT(++Tours, 1000) << "the wait never ends";
-      gTick += 100;
-      if (ACoteDeLOperation) ACoteDeLOperation(gTick);
+      gTickCallbackAvecAttente += 100;
+      if (ACoteDeLOperation) ACoteDeLOperation(gTickCallbackAvecAttente);
     }
   }
   void Reveiller() override {}
@@ -49,10 +49,10 @@ public:
   bool EstVisible() override { return Visible; }
   void Afficher() override {
     Visible = true;
-    AfficheeA = gTick;
+    AfficheeA = gTickCallbackAvecAttente;
   }
   void Masquer() override {
-    if (Visible) MasqueeA = gTick;
+    if (Visible) MasqueeA = gTickCallbackAvecAttente;
     Visible = false;
   }
   void SetTitre(const String&) override {}
@@ -72,8 +72,8 @@ public:
 class CallbackAvecAttente : public testing::Test {
 protected:
   void SetUp() override {
-    gTick = 50000;
-    DefinirSourceTickCount([] { return gTick.load(); });
+    gTickCallbackAvecAttente = 50000;
+    DefinirSourceTickCount([] { return gTickCallbackAvecAttente.load(); });
   }
   void TearDown() override { DefinirSourceTickCount(nullptr); }
 
@@ -98,7 +98,7 @@ TEST_F(CallbackAvecAttente, ProgressIsShownAfterTwoSecondsAndHiddenAtTheEnd) {
   for (const auto& c : cas) {
     Ref<ProgressionEssai> p = Creer<ProgressionEssai>();
     Ref<ICallbackStatutOperationResult> cb = CreerCallbackAvecAttente();
-    const uint64_t debut = gTick;
+    const uint64_t debut = gTickCallbackAvecAttente;
     attente->ACoteDeLOperation = [&](uint64_t t) {
       if (t - debut >= c.reponseApres) cb->SignalerSucces();
     };

@@ -10,8 +10,8 @@
 namespace orv {
 namespace {
 
-struct Texte {
-  explicit Texte(String preambule = String()) {
+struct TexteFormateurTexte {
+  explicit TexteFormateurTexte(String preambule = String()) {
     formateur = CreerPossede<TFormateurTexte>(&TEncoding::UTF8(), &flux, false, std::move(preambule), String(u"  "));
   }
   IFormatter& f() { return *formateur; }
@@ -42,7 +42,7 @@ private:
 };
 
 TEST(FormateurTexte, EachValueIsATokenOnALineOfItsOwn) {
-  Texte t;
+  TexteFormateurTexte t;
   IFormatter& f = t.f();
   f.WriteBoolean(true);
   f.WriteDouble(0.5);
@@ -65,7 +65,7 @@ TEST(FormateurTexte, LocalDatesCarryTheOffsetOfTheirDay) {
   // The tests run with TZ=Europe/Paris.
   const TDateTime hiver = EncodeDateTime(2026, 1, 15, 12, 30, 45, 123);
   const TDateTime ete = EncodeDateTime(2026, 7, 15, 12, 30, 45, 123);
-  Texte t;
+  TexteFormateurTexte t;
   t.f().WriteDateTime(hiver, false);
   t.f().WriteDateTime(ete, false);
   t.f().WriteDateTime(ete, true);
@@ -107,7 +107,7 @@ TEST(FormateurTexte, DatesBefore1900AreReadOnTheTimeline) {
 TEST(FormateurTexte, BytesAreBase64InLinesOf76Characters) {
   TBytes octets(60);
   for (size_t i = 0; i < octets.size(); ++i) octets[i] = static_cast<uint8_t>(i * 37);
-  Texte t;
+  TexteFormateurTexte t;
   t.f().WriteBytes(octets);
   const std::string lignes = t.Lignes();
   ASSERT_EQ(lignes.size(), 76 + 2 + 4 + 2);
@@ -152,19 +152,19 @@ TEST(FormateurTexte, TokensConvertBackOrFailWithTheirReason) {
 }
 
 TEST(FormateurTexte, ThePreambleStartsAnEmptyStreamOnly) {
-  Texte vide(u"En-tête\r\n");
+  TexteFormateurTexte vide(u"En-tête\r\n");
   vide.f().WriteLongInt(1);
   vide.f().WriteLongInt(2);
   EXPECT_EQ(vide.Lignes(), "En-tête\r\n1\r\n2\r\n");
 
-  Texte suite(u"En-tête\r\n");
+  TexteFormateurTexte suite(u"En-tête\r\n");
   suite.flux.WriteBuffer("0\r\n", 3);
   suite.f().WriteLongInt(1);
   EXPECT_EQ(suite.Lignes(), "0\r\n1\r\n");
 }
 
 TEST(FormateurTexte, ElementsIndentTheLinesWithin) {
-  Texte t;
+  TexteFormateurTexte t;
   IFormatter& f = t.f();
   f.DebutEcritureElement(u"A");
   f.DebutEcritureElement(u"B");
@@ -181,7 +181,7 @@ TEST(FormateurTexte, ElementsIndentTheLinesWithin) {
 }
 
 TEST(FormateurTexte, ReadingTheLineFormGivesEmptyTokens) {
-  Texte t;
+  TexteFormateurTexte t;
   EXPECT_EQ(t.f().ReadString(), u"");
   EXPECT_TRUE(t.f().ReadBytes().empty());
   EXPECT_THROW(t.f().ReadLongInt(), EConvertError);

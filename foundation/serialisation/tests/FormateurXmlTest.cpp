@@ -31,7 +31,7 @@ public:
   using TObjetInterfacable::TObjetInterfacable;
 };
 
-std::string Octets(TBytesStream& flux) {
+std::string OctetsFormateurXml(TBytesStream& flux) {
   return std::string(reinterpret_cast<const char*>(flux.Memory()), static_cast<size_t>(flux.Size()));
 }
 
@@ -57,7 +57,7 @@ TEST(FormateurXml, EcritureEtRelecture) {
                             u"Des balises XML ouvrantes et fermantes ne concordent pas.");
   }
   EXPECT_EQ(
-      Octets(flux),
+      OctetsFormateurXml(flux),
       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><texte>x&lt;y &amp; z&gt;\xC3\xA9</texte>"
       "<nombre>-7</nombre><vide></vide><reel>0.5</reel></r>");
 

@@ -10,7 +10,7 @@
 namespace orv {
 namespace {
 
-std::atomic<uint64_t> gTick{0};
+std::atomic<uint64_t> gTickProgression{0};
 
 // A factory that writes down what it is told (I: the interface it serves).
 template <class I, class... Autres>
@@ -48,8 +48,8 @@ public:
 class Progression : public testing::Test {
 protected:
   void SetUp() override {
-    gTick = 10000;
-    DefinirSourceTickCount([] { return gTick.load(); });
+    gTickProgression = 10000;
+    DefinirSourceTickCount([] { return gTickProgression.load(); });
   }
   void TearDown() override { DefinirSourceTickCount(nullptr); }
 };
@@ -57,7 +57,7 @@ protected:
 TEST_F(Progression, ValuesAreSentAtMostEvery250MsButBoundsAlwaysGoThrough) {
   Ref<FabriqueEssai> f = Creer<FabriqueEssai>();
   Ref<IProgression> p = CreerFabriqueProgression(f)->CreerProgression({}, u"Import");
-  for (int v = 1; v <= 100; ++v, ++gTick) p->SetValeur(v);
+  for (int v = 1; v <= 100; ++v, ++gTickProgression) p->SetValeur(v);
   EXPECT_EQ(f->Appels, (std::vector<std::string>{"Instancier", "Valeur 1", "Valeur 100"}));
   EXPECT_EQ(p->GetValeur(), 100);
 
@@ -66,7 +66,7 @@ TEST_F(Progression, ValuesAreSentAtMostEvery250MsButBoundsAlwaysGoThrough) {
   p->SetValeur(50);   // too soon: kept, not sent
   EXPECT_EQ(p->GetValeur(), 50);
   p->SetValeur(-5);  // the minimum is a bound
-  gTick += 250;
+  gTickProgression += 250;
   p->SetValeur(60);
   EXPECT_EQ(f->Appels, (std::vector<std::string>{"Valeur 0", "Valeur 60"}));
 }

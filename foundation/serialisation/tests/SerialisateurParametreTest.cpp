@@ -32,7 +32,7 @@ Ref<ISerialisateurParametre> Pour() {
 }
 
 // A value written through a container, as a call writes it.
-TBytes Ecrire(ISerialisateurParametre& ASerialisateur, const void* AValeur, bool AEnPlace = false) {
+TBytes EcrireSerialisateurParametre(ISerialisateurParametre& ASerialisateur, const void* AValeur, bool AEnPlace = false) {
   TBytesStream flux;
   auto formateur = Formateur(flux);
   TConteneurParametre* conteneur = ASerialisateur.CreerConteneur(u"Valeur");
@@ -42,7 +42,7 @@ TBytes Ecrire(ISerialisateurParametre& ASerialisateur, const void* AValeur, bool
   return flux.Bytes();
 }
 
-void Lire(ISerialisateurParametre& ASerialisateur, const TBytes& AOctets, void* AValeur) {
+void LireSerialisateurParametre(ISerialisateurParametre& ASerialisateur, const TBytes& AOctets, void* AValeur) {
   TBytesStream flux(AOctets);
   auto formateur = Formateur(flux);
   TConteneurParametre* conteneur = ASerialisateur.CreerConteneur(u"Valeur");
@@ -60,14 +60,14 @@ void Lire(ISerialisateurParametre& ASerialisateur, const TBytes& AOctets, void* 
 TEST(SerialisateurParametre, EmptyArraysHaveTheirOwnCounts) {
   Ref<ISerialisateurParametre> dynamique = Pour<std::vector<int32_t>>();
   std::vector<int32_t> vide;
-  EXPECT_EQ(Ecrire(*dynamique, &vide), (TBytes{0, 0, 0, 0}));
+  EXPECT_EQ(EcrireSerialisateurParametre(*dynamique, &vide), (TBytes{0, 0, 0, 0}));
   std::vector<int32_t> lu{1, 2};
-  Lire(*dynamique, {0, 0, 0, 0}, &lu);
+  LireSerialisateurParametre(*dynamique, {0, 0, 0, 0}, &lu);
   EXPECT_TRUE(lu.empty());
 
   Ref<ISerialisateurParametre> ouvert = SerialisateurTableauOuvert(TypeInfo<int32_t>());
   TypeTableauOuvert aucun;
-  EXPECT_EQ(Ecrire(*ouvert, &aucun), (TBytes{0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(EcrireSerialisateurParametre(*ouvert, &aucun), (TBytes{0xFF, 0xFF, 0xFF, 0xFF}));
   TBytesStream flux(TBytes{0xFF, 0xFF, 0xFF, 0xFF});
   auto formateur = Formateur(flux);
   TConteneurParametre* conteneur = ouvert->CreerConteneur(u"Valeur");
@@ -79,16 +79,16 @@ TEST(SerialisateurParametre, EmptyArraysHaveTheirOwnCounts) {
 
   int32_t trois[] = {7, 8, 9};
   TypeTableauOuvert tableau{trois, 2};
-  EXPECT_EQ(Ecrire(*ouvert, &tableau), (TBytes{2, 0, 0, 0, 7, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0}));
+  EXPECT_EQ(EcrireSerialisateurParametre(*ouvert, &tableau), (TBytes{2, 0, 0, 0, 7, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0}));
 }
 
 TEST(SerialisateurParametre, ARawValueOfThreeBytesTakesFourAndSendsThree) {
   Ref<ISerialisateurParametre> raw = Creer<TSerialisateurParametreRaw>(true, 3);
   EXPECT_EQ(raw->Taille(), 4);
   const uint8_t valeur[4] = {1, 2, 3, 0xAA};
-  EXPECT_EQ(Ecrire(*raw, valeur), (TBytes{1, 2, 3}));
+  EXPECT_EQ(EcrireSerialisateurParametre(*raw, valeur), (TBytes{1, 2, 3}));
   uint8_t lu[4] = {9, 9, 9, 9};
-  Lire(*raw, {4, 5, 6}, lu);
+  LireSerialisateurParametre(*raw, {4, 5, 6}, lu);
   EXPECT_EQ((std::array<uint8_t, 4>{lu[0], lu[1], lu[2], lu[3]}), (std::array<uint8_t, 4>{4, 5, 6, 0}));
   for (auto [taille, stockee] : {std::pair{0, 1}, {1, 1}, {2, 2}, {3, 4}, {4, 4}, {5, 8}, {7, 8}, {8, 8}, {12, 12}})
     EXPECT_EQ(Creer<TSerialisateurParametreRaw>(true, taille)->Taille(), stockee) << taille;
@@ -113,24 +113,24 @@ TEST(SerialisateurParametre, RecordLayoutsAreAlignedOrPacked) {
 TEST(SerialisateurParametre, ANilInterfaceIsTheNilMarkerOrNothingInPlace) {
   Ref<ISerialisateurParametre> interface = Pour<Ref<IValeurEssai>>();
   Ref<IValeurEssai> nil;
-  EXPECT_EQ(Ecrire(*interface, &nil), (TBytes{3, 0, 0, 0, 'N', 'I', 'L'}));
-  EXPECT_TRUE(Ecrire(*interface, &nil, true).empty());
+  EXPECT_EQ(EcrireSerialisateurParametre(*interface, &nil), (TBytes{3, 0, 0, 0, 'N', 'I', 'L'}));
+  EXPECT_TRUE(EcrireSerialisateurParametre(*interface, &nil, true).empty());
   Ref<IValeurEssai> lu = Creer<TValeurEssai>(true, u"ancien");
-  Lire(*interface, {3, 0, 0, 0, 'N', 'I', 'L'}, &lu);
+  LireSerialisateurParametre(*interface, {3, 0, 0, 0, 'N', 'I', 'L'}, &lu);
   EXPECT_FALSE(lu);
 
   DeclarerEssais();
   Ref<IValeurEssai> valeur = Creer<TValeurEssai>(true, u"é");
   const TBytes contenu{2, 0, 0, 0, 0xC3, 0xA9};
-  EXPECT_EQ(Ecrire(*interface, &valeur, true), contenu) << "in place: the content only";
-  Lire(*interface, Ecrire(*interface, &valeur), &lu);
+  EXPECT_EQ(EcrireSerialisateurParametre(*interface, &valeur, true), contenu) << "in place: the content only";
+  LireSerialisateurParametre(*interface, EcrireSerialisateurParametre(*interface, &valeur), &lu);
   ASSERT_TRUE(lu);
   EXPECT_EQ(lu->Texte(), u"é");
   EXPECT_NE(lu, valeur);
   // An object of a class that does not provide the interface reads as nil.
   Ref<ISerialisateurParametre> autre = Creer<TSerialisateurParametreInterface>(true, IServiceEssai::IID);
   Ref<IInterface> autreLu;
-  Lire(*autre, Ecrire(*interface, &valeur), &autreLu);
+  LireSerialisateurParametre(*autre, EcrireSerialisateurParametre(*interface, &valeur), &autreLu);
   EXPECT_FALSE(autreLu);
 }
 
@@ -140,24 +140,24 @@ TEST(SerialisateurParametre, AnnouncedLengthsBeyondTheStreamFailBeforeAnythingIs
   // 2^28 strings of 8 bytes announced in a stream of 8 bytes.
   test::AttendreException<EReadError>(
       [&] {
-        Lire(*dynamique, {0, 0, 0, 0x10, 0, 0, 0, 0}, &lu);
+        LireSerialisateurParametre(*dynamique, {0, 0, 0, 0x10, 0, 0, 0, 0}, &lu);
       },
       u"Erreur de lecture du flux");
   test::AttendreException<EReadError>(
       [&] {
-        Lire(*dynamique, {0xFF, 0xFF, 0xFF, 0xFF}, &lu);
+        LireSerialisateurParametre(*dynamique, {0xFF, 0xFF, 0xFF, 0xFF}, &lu);
       },
       u"Erreur de lecture du flux");
   Ref<ISerialisateurParametre> ouvert = SerialisateurTableauOuvert(TypeInfo<int64_t>());
   TypeTableauOuvert tableau;
   test::AttendreException<EReadError>(
       [&] {
-        Lire(*ouvert, {0xFE, 0xFF, 0xFF, 0xFF}, &tableau);
+        LireSerialisateurParametre(*ouvert, {0xFE, 0xFF, 0xFF, 0xFF}, &tableau);
       },
       u"Erreur de lecture du flux");
   test::AttendreException<EReadError>(
       [&] {
-        Lire(*ouvert, {0xFF, 0xFF, 0xFF, 0x00}, &tableau);
+        LireSerialisateurParametre(*ouvert, {0xFF, 0xFF, 0xFF, 0x00}, &tableau);
       },
       u"Erreur de lecture du flux");
 }
@@ -198,7 +198,7 @@ TEST(SerialisateurParametre, ObjectsAreFreedOnlyWhenAskedTo) {
   TValeurEssai autre(false, u"x");
   TObject* pointeur = &autre;
   TObject* lu = nullptr;
-  EXPECT_THROW(Lire(*objet, Ecrire(*Pour<TValeurEssai*>(), &pointeur), &lu), EInvalidCast);
+  EXPECT_THROW(LireSerialisateurParametre(*objet, EcrireSerialisateurParametre(*Pour<TValeurEssai*>(), &pointeur), &lu), EInvalidCast);
 }
 
 TEST(SerialisateurParametre, CompositeValuesRoundTripThroughTheirContainers) {
@@ -208,9 +208,9 @@ TEST(SerialisateurParametre, CompositeValuesRoundTripThroughTheirContainers) {
                           Guid::Litteral("{00112233-4455-6677-8899-AABBCCDDEEFF}"),
                           {ceRouge, ceBleu},
                           {{u"l1", 1, 0.5}, {u"l2", 2, 1.5}}};
-  const TBytes octets = Ecrire(*serialisateur, &valeur);
+  const TBytes octets = EcrireSerialisateurParametre(*serialisateur, &valeur);
   TypeComposeEssai lu{{u"x", u"y"}, {9}, {}, {}, {{u"z", 0, 0}}};
-  Lire(*serialisateur, octets, &lu);
+  LireSerialisateurParametre(*serialisateur, octets, &lu);
   EXPECT_EQ(lu.Noms, valeur.Noms);
   EXPECT_EQ(lu.Valeurs, valeur.Valeurs);
   EXPECT_EQ(lu.Identifiant, valeur.Identifiant);

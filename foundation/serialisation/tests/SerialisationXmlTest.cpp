@@ -41,7 +41,7 @@ void Charger(const Ref<IDOMDocument>& ADocument, std::string_view AOctets) {
   TXMLUtils::ChargerDocument(ADocument, flux);
 }
 
-Ref<IDOMDocument> Lire(std::string_view AOctets) {
+Ref<IDOMDocument> LireSerialisationXml(std::string_view AOctets) {
   Ref<IDOMDocument> document = TXMLUtils::NouveauDocument();
   Charger(document, AOctets);
   return document;
@@ -61,7 +61,7 @@ TEST(SerialisationXml, AnObjectTravelsUnderTheNameInItsMetainfoAttribute) {
   EXPECT_NE(texte.find("<Evenement metainfo=\"TEVENEMENTXMLESSAI\" Nom=\"Démarrage\">"), std::string::npos) << texte;
   EXPECT_NE(texte.find("<Vide/>"), std::string::npos) << texte;
 
-  Ref<IDOMDocument> relu = Lire(texte);
+  Ref<IDOMDocument> relu = LireSerialisationXml(texte);
   Ref<IInterface> objet =
       TFSSerialisationXml::DeserialiserDepuisXml(relu->documentElement()->selectNode(u"Evenement"));
   auto* lu = dynamic_cast<TEvenementXmlEssai*>(objet.get());
@@ -73,7 +73,7 @@ TEST(SerialisationXml, AnObjectTravelsUnderTheNameInItsMetainfoAttribute) {
 
 TEST(SerialisationXml, UnknownNamesAndMissingInterfacesFail) {
   Ref<IDOMDocument> document =
-      Lire(R"(<Journal><E metainfo="TINCONNUXML"/><F metainfo="TOBJETSERIALISABLE"/></Journal>)");
+      LireSerialisationXml(R"(<Journal><E metainfo="TINCONNUXML"/><F metainfo="TOBJETSERIALISABLE"/></Journal>)");
   test::AttendreException(
       [&] { TFSSerialisationXml::DeserialiserDepuisXml(document->documentElement()->selectNode(u"E")); },
       u"Meta info inconnue TINCONNUXML");
@@ -91,7 +91,7 @@ TEST(SerialisationXml, UnknownNamesAndMissingInterfacesFail) {
 }
 
 TEST(ExtensionsMsxml, OutsideDocumentsReachNoFileAndSelectWithPrefixes) {
-  Ref<IDOMDocument> document = Lire(
+  Ref<IDOMDocument> document = LireSerialisationXml(
       R"(<?xml version="1.0"?><!DOCTYPE r [<!ENTITY e SYSTEM "file:///etc/passwd">]>)"
       R"(<r xmlns:md="urn:oasis:names:tc:SAML:2.0:metadata"><md:Entite id="1">&e;</md:Entite><md:Entite id="2"/></r>)");
   EXPECT_EQ(document->documentElement()->firstChild()->text().find(u"root:"), String::npos) << "no external entity";

@@ -9,13 +9,13 @@
 namespace orv {
 namespace {
 
-using json = TJSONValue;
+using jsonJSONUtilitaire = TJSONValue;
 using U = TJSONUtilitaire;
 
-std::unique_ptr<json> Objet(const char* ATexte) { return std::make_unique<json>(json::parse(ATexte)); }
+std::unique_ptr<jsonJSONUtilitaire> Objet(const char* ATexte) { return std::make_unique<jsonJSONUtilitaire>(jsonJSONUtilitaire::parse(ATexte)); }
 
 TEST(JSONUtilitaire, ParseAndText) {
-  std::unique_ptr<json> objet = U::Parse(u"{\"nom\":\"Élève\",\"n\":[1,2]}");
+  std::unique_ptr<jsonJSONUtilitaire> objet = U::Parse(u"{\"nom\":\"Élève\",\"n\":[1,2]}");
   ASSERT_TRUE(objet);
   EXPECT_EQ(U::ToStr(objet.get()), u"{\"nom\":\"Élève\",\"n\":[1,2]}");
   for (const char16_t* texte : {u"[1,2]", u"\"texte\"", u"12", u"{\"a\":", u"", u"{} {}"})
@@ -24,32 +24,32 @@ TEST(JSONUtilitaire, ParseAndText) {
 }
 
 TEST(JSONUtilitaire, DottedPathsCreateAndReplaceObjectsOnTheWay) {
-  std::unique_ptr<json> objet = Objet("{}");
-  json* cible = U::SetString(objet.get(), u"a.b", u"x");
-  EXPECT_EQ(*objet, json::parse(R"({"a":{"b":"x"}})"));
+  std::unique_ptr<jsonJSONUtilitaire> objet = Objet("{}");
+  jsonJSONUtilitaire* cible = U::SetString(objet.get(), u"a.b", u"x");
+  EXPECT_EQ(*objet, jsonJSONUtilitaire::parse(R"({"a":{"b":"x"}})"));
   EXPECT_EQ(cible, &(*objet)["a"]);
 
   objet = Objet(R"({"a":5,"c":1})");
   U::SetCardinal(objet.get(), u" \t a.b\r\n", 7);
-  EXPECT_EQ(*objet, json::parse(R"({"a":{"b":7},"c":1})"));
+  EXPECT_EQ(*objet, jsonJSONUtilitaire::parse(R"({"a":{"b":7},"c":1})"));
   // A replaced member, like a pair added again, takes the last place.
   EXPECT_EQ(U::ToStr(objet.get()), uR"({"c":1,"a":{"b":7}})");
   U::SetCardinal(objet.get(), u"c", 2);
   EXPECT_EQ(U::ToStr(objet.get()), uR"({"a":{"b":7},"c":2})");
 
   // The same path twice leaves one member with the second value.
-  U::AddPair(objet.get(), u"a.b", std::make_unique<json>("deux"));
-  EXPECT_EQ((*objet)["a"], json::parse(R"({"b":"deux"})"));
+  U::AddPair(objet.get(), u"a.b", std::make_unique<jsonJSONUtilitaire>("deux"));
+  EXPECT_EQ((*objet)["a"], jsonJSONUtilitaire::parse(R"({"b":"deux"})"));
 
   // Nothing is added without a value, an object or a path.
   EXPECT_FALSE(U::AddPair(objet.get(), u"x", nullptr));
-  EXPECT_FALSE(U::AddPair(nullptr, u"x", std::make_unique<json>(1)));
-  EXPECT_FALSE(U::AddPair(objet.get(), u"  ", std::make_unique<json>(1)));
+  EXPECT_FALSE(U::AddPair(nullptr, u"x", std::make_unique<jsonJSONUtilitaire>(1)));
+  EXPECT_FALSE(U::AddPair(objet.get(), u"  ", std::make_unique<jsonJSONUtilitaire>(1)));
   EXPECT_EQ(U::AjouterTableau(objet.get(), u"t", nullptr), objet.get());
-  U::AjouterTableau(objet.get(), u"t", std::make_unique<json>(json::array({1, 2})));
-  EXPECT_EQ((*objet)["t"], json::array({1, 2}));
+  U::AjouterTableau(objet.get(), u"t", std::make_unique<jsonJSONUtilitaire>(jsonJSONUtilitaire::array({1, 2})));
+  EXPECT_EQ((*objet)["t"], jsonJSONUtilitaire::array({1, 2}));
 
-  json* trouve = nullptr;
+  jsonJSONUtilitaire* trouve = nullptr;
   EXPECT_TRUE(U::GetObjet(objet.get(), u"a", trouve));
   EXPECT_EQ(trouve, &(*objet)["a"]);
   EXPECT_FALSE(U::GetObjet(objet.get(), u"c", trouve));
@@ -58,7 +58,7 @@ TEST(JSONUtilitaire, DottedPathsCreateAndReplaceObjectsOnTheWay) {
 }
 
 TEST(JSONUtilitaire, TextsAreStoredWithLFAndReadWithCRLF) {
-  std::unique_ptr<json> objet = Objet("{}");
+  std::unique_ptr<jsonJSONUtilitaire> objet = Objet("{}");
   U::SetString(objet.get(), u"t", u"a\r\nb\rc\nd");
   EXPECT_EQ((*objet)["t"], "a\nb\nc\nd");
 
@@ -85,7 +85,7 @@ TEST(JSONUtilitaire, TextsAreStoredWithLFAndReadWithCRLF) {
 }
 
 TEST(JSONUtilitaire, Numbers) {
-  std::unique_ptr<json> objet =
+  std::unique_ptr<jsonJSONUtilitaire> objet =
       Objet(R"({"i":-7,"grand":4294967301,"f":1.5,"s":"5","neg":-1,"hors":9223372036854775808})");
   struct Cas {
     const char16_t* Nom;
@@ -127,20 +127,20 @@ TEST(JSONUtilitaire, EachKindRoundTripsThroughAVariableObject) {
     SCOPED_TRACE(ordinal);
     EXPECT_EQ(GetEnumName(TypeInfo<TypeHttpVariable>(), ordinal), kNoms[ordinal]);
 
-    std::unique_ptr<json> objet = Objet("{}");
+    std::unique_ptr<jsonJSONUtilitaire> objet = Objet("{}");
     U::SetCardinal(objet.get(), u"var._T", ordinal);
     U::SetString(objet.get(), u"var.V", u"valeur " + IntToStr(ordinal));
-    const std::unique_ptr<json> relu = U::Parse(U::ToStr(objet.get()));
+    const std::unique_ptr<jsonJSONUtilitaire> relu = U::Parse(U::ToStr(objet.get()));
 
     TypeHttpVariable lu;
-    json* variable = nullptr;
+    jsonJSONUtilitaire* variable = nullptr;
     ASSERT_TRUE(U::GetObjet(relu.get(), u"var", variable));
     EXPECT_TRUE(U::GetTypeVariable(variable, lu));
     EXPECT_EQ(lu, genre);
     String texte;
     EXPECT_TRUE(U::GetVariable(relu.get(), u"var", genre, texte));
     EXPECT_EQ(texte, u"valeur " + IntToStr(ordinal));
-    json* valeur = nullptr;
+    jsonJSONUtilitaire* valeur = nullptr;
     EXPECT_TRUE(U::GetVariable(variable, u"", genre, valeur));
     EXPECT_EQ(valeur, U::GetValueVariable(variable));
     EXPECT_FALSE(U::GetVariable(relu.get(), u"var", static_cast<TypeHttpVariable>((ordinal + 1) % 28), texte));
@@ -149,7 +149,7 @@ TEST(JSONUtilitaire, EachKindRoundTripsThroughAVariableObject) {
 }
 
 TEST(JSONUtilitaire, VariablesRefused) {
-  std::unique_ptr<json> objet = Objet(R"({
+  std::unique_ptr<jsonJSONUtilitaire> objet = Objet(R"({
       "hors": {"_T": 28, "V": "x"},
       "tres": {"_T": 256, "V": "x"},
       "sansV": {"_T": 3},
@@ -159,7 +159,7 @@ TEST(JSONUtilitaire, VariablesRefused) {
       "pasBrute": {"_T": 3, "V": "texte"},
       "texte": "x"})");
   String texte;
-  json* valeur = nullptr;
+  jsonJSONUtilitaire* valeur = nullptr;
   TypeHttpVariable genre;
   EXPECT_FALSE(U::GetVariable(objet.get(), u"hors", TypeHttpCategorie, texte));
   EXPECT_FALSE(U::GetTypeVariable(&(*objet)["hors"], genre));
@@ -178,9 +178,9 @@ TEST(JSONUtilitaire, VariablesRefused) {
 }
 
 TEST(JSONUtilitaire, ElementObjects) {
-  EXPECT_EQ(*U::CreerObjet(-1, u"", 3), json::parse(R"({"P":3})"));
-  EXPECT_EQ(*U::CreerObjet(0, u"Salle B", -1), json::parse(R"({"G":0,"L":"Salle B"})"));
-  EXPECT_EQ(*U::CreerObjet(-1, u"", -1), json::object());
+  EXPECT_EQ(*U::CreerObjet(-1, u"", 3), jsonJSONUtilitaire::parse(R"({"P":3})"));
+  EXPECT_EQ(*U::CreerObjet(0, u"Salle B", -1), jsonJSONUtilitaire::parse(R"({"G":0,"L":"Salle B"})"));
+  EXPECT_EQ(*U::CreerObjet(-1, u"", -1), jsonJSONUtilitaire::object());
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 namespace orv {
 namespace {
 
-using U = TUtilitaireNoteString;
+using UNote = TUtilitaireNoteString;
 
 String Standard(TypeNote n, bool idnb = false, bool sidi = false) {
-  return U::NoteToStr(n, false, 2, 20.0, true, idnb, true, sidi);
+  return UNote::NoteToStr(n, false, 2, 20.0, true, idnb, true, sidi);
 }
 
 TEST(Note, MarksInTheThreeFormats) {
@@ -50,34 +50,34 @@ TEST(Note, InvalidValuesHaveNoText) {
 }
 
 TEST(Note, NumberPatternsAndCongratulations) {
-  EXPECT_EQ(U::NoteToStr(5.5, false, 2, 20, false, false, false, false), u"5,5");
-  EXPECT_EQ(U::NoteToStr(5.5, false, 2, 20, false, false, true, false), u"5,50");
-  EXPECT_EQ(U::NoteToStr(5.5, true, 2, 20, false, false, true, false), u"05,50");
-  EXPECT_EQ(U::NoteToStr(12, false, 2, 20, false, false, false, false), u"12");
-  EXPECT_EQ(U::NoteToStr(12.4, false, 0, 20, false, false, true, false), u"12");
-  EXPECT_EQ(U::NoteToStr(NoteFelicitations, false, 2, 20, false, false, true, false), u"20,00");
+  EXPECT_EQ(UNote::NoteToStr(5.5, false, 2, 20, false, false, false, false), u"5,5");
+  EXPECT_EQ(UNote::NoteToStr(5.5, false, 2, 20, false, false, true, false), u"5,50");
+  EXPECT_EQ(UNote::NoteToStr(5.5, true, 2, 20, false, false, true, false), u"05,50");
+  EXPECT_EQ(UNote::NoteToStr(12, false, 2, 20, false, false, false, false), u"12");
+  EXPECT_EQ(UNote::NoteToStr(12.4, false, 0, 20, false, false, true, false), u"12");
+  EXPECT_EQ(UNote::NoteToStr(NoteFelicitations, false, 2, 20, false, false, true, false), u"20,00");
 }
 
 TEST(Note, GradeOnAScale) {
-  EXPECT_EQ(U::NoteToStrBareme(21, 20, 2, 20, true), u"20,00+");
-  EXPECT_EQ(U::NoteToStrBareme(20, 20, 2, 20, true), u"20,00");
-  EXPECT_EQ(U::NoteToStrBareme(21, 20, 2, 20, false), u"21,00");
-  EXPECT_EQ(U::NoteToStrBareme(NoteFelicitations, 10, 1, 20, true), u"10,0+");
-  EXPECT_EQ(U::NoteToStrBareme(NoteAbsent, 20, 2, 20, true), u"Abs");
+  EXPECT_EQ(UNote::NoteToStrBareme(21, 20, 2, 20, true), u"20,00+");
+  EXPECT_EQ(UNote::NoteToStrBareme(20, 20, 2, 20, true), u"20,00");
+  EXPECT_EQ(UNote::NoteToStrBareme(21, 20, 2, 20, false), u"21,00");
+  EXPECT_EQ(UNote::NoteToStrBareme(NoteFelicitations, 10, 1, 20, true), u"10,0+");
+  EXPECT_EQ(UNote::NoteToStrBareme(NoteAbsent, 20, 2, 20, true), u"Abs");
 }
 
 TEST(Note, CoefficientsScalesAndBonuses) {
-  EXPECT_EQ(U::CoefficientToStr(1.5, false, 2), u"1,50");
-  EXPECT_EQ(U::CoefficientToStr(1.5, true, 1), u"01,5");
-  EXPECT_EQ(U::CoefficientToStr(CoefficientMasque, false, 2), u"xx,xx");
-  EXPECT_EQ(U::CoefficientToStr(NoteAbsent, false, 2), u"");
-  EXPECT_EQ(U::BaremeToStr(20, false, 2), u"20");
-  EXPECT_EQ(U::BaremeToStr(20, true, 2), u"20,00");
-  EXPECT_EQ(U::BaremeToStr(NoteMasque, true, 2), u"xx,xx");
-  EXPECT_EQ(U::BonusToStr(1.5, 2, 20, true), u"+1,50");
-  EXPECT_EQ(U::BonusToStr(-0.5, 2, 20, true), u"-0,50");
-  EXPECT_EQ(U::BonusToStr(0, 2, 20, true), u"");
-  EXPECT_EQ(U::BonusToStr(NoteAbsent, 2, 20, true), u"");
+  EXPECT_EQ(UNote::CoefficientToStr(1.5, false, 2), u"1,50");
+  EXPECT_EQ(UNote::CoefficientToStr(1.5, true, 1), u"01,5");
+  EXPECT_EQ(UNote::CoefficientToStr(CoefficientMasque, false, 2), u"xx,xx");
+  EXPECT_EQ(UNote::CoefficientToStr(NoteAbsent, false, 2), u"");
+  EXPECT_EQ(UNote::BaremeToStr(20, false, 2), u"20");
+  EXPECT_EQ(UNote::BaremeToStr(20, true, 2), u"20,00");
+  EXPECT_EQ(UNote::BaremeToStr(NoteMasque, true, 2), u"xx,xx");
+  EXPECT_EQ(UNote::BonusToStr(1.5, 2, 20, true), u"+1,50");
+  EXPECT_EQ(UNote::BonusToStr(-0.5, 2, 20, true), u"-0,50");
+  EXPECT_EQ(UNote::BonusToStr(0, 2, 20, true), u"");
+  EXPECT_EQ(UNote::BonusToStr(NoteAbsent, 2, 20, true), u"");
 }
 
 TEST(Note, SortOrderOfMarksAndNumbers) {

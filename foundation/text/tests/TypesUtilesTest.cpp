@@ -9,7 +9,7 @@ namespace orv {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kInfTypesUtiles = std::numeric_limits<double>::infinity();
 
 TEST(TypesUtiles, ChainedKeysStopAtTheFirstDifference) {
   struct Eleve {
@@ -57,7 +57,7 @@ TEST(TypesUtiles, ComparerReelsOrdreTotal) {
   const double nanPositifGrand = std::bit_cast<double>(0x7FF8000000000001ull);
   const double nanNegatifGrand = std::bit_cast<double>(0xFFF8000000000001ull);
   // Ascending order.
-  const double ordre[] = {nanNegatifGrand, nanNegatif, -kInf, -1e308, -1, 0, 1e308, kInf, kNaN,
+  const double ordre[] = {nanNegatifGrand, nanNegatif, -kInfTypesUtiles, -1e308, -1, 0, 1e308, kInfTypesUtiles, kNaN,
                           nanPositifGrand};
   for (size_t i = 0; i < std::size(ordre); ++i)
     for (size_t j = 0; j < std::size(ordre); ++j) {

@@ -19,7 +19,7 @@
 namespace orv {
 namespace {
 
-Ref<IDOMDocument> Charger(StringView texte) {
+Ref<IDOMDocument> ChargerXMLUtils(StringView texte) {
   Ref<IDOMDocument> d = TXMLUtils::NouveauDocument();
   EXPECT_TRUE(d->loadxml(texte));
   return d;
@@ -67,9 +67,9 @@ TEST(XMLUtils, DocumentEnChaine) {
             u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<racine>\r\n\t<nom>Élève</nom>\r\n</racine>");
   EXPECT_EQ(TXMLUtils::DocumentEnChaine(d, false),
             u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<racine><nom>Élève</nom></racine>\n");
-  Ref<IDOMDocument> latin = Charger(u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>");
+  Ref<IDOMDocument> latin = ChargerXMLUtils(u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>");
   EXPECT_EQ(TXMLUtils::DocumentEnChaine(latin, true), u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a/>");
-  Ref<IDOMDocument> sans = Charger(u"<a/>");
+  Ref<IDOMDocument> sans = ChargerXMLUtils(u"<a/>");
   EXPECT_EQ(TXMLUtils::DocumentEnChaine(sans, true), u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a/>");
 }
 
@@ -97,7 +97,7 @@ TEST(XMLUtils, SauverDocument) {
 
 // A load that fails says why and keeps what the document held.
 TEST(XMLUtils, ChargerDocument) {
-  Ref<IDOMDocument> d = Charger(u"<a/>");
+  Ref<IDOMDocument> d = ChargerXMLUtils(u"<a/>");
   const std::string_view bon = "xx<?xml version=\"1.0\"?><b>\xC3\xA9</b>";
   TBytesStream flux(TBytes(bon.begin(), bon.end()));
   flux.SetPosition(2);
@@ -119,7 +119,7 @@ TEST(XMLUtils, ChargerDocument) {
 }
 
 TEST(XMLUtils, LecturesAvecDefaut) {
-  Ref<IDOMDocument> d = Charger(
+  Ref<IDOMDocument> d = ChargerXMLUtils(
       u"<r a=\"7\" b=\"TRUE\" c=\"x\"><vrai>TRUE</vrai><deux>2</deux><vide/><n>12a</n><m>-5</m>"
       u"<card>4294967295</card><grand>-9000000000</grand><mixte><x/>texte</mixte></r>");
   Ref<IDOMElement> r = d->documentElement();
@@ -148,7 +148,7 @@ TEST(XMLUtils, LecturesAvecDefaut) {
 }
 
 TEST(XMLUtils, EcrireTextesEtAttributs) {
-  Ref<IDOMDocument> d = Charger(u"<r><t>ancien</t><u/></r>");
+  Ref<IDOMDocument> d = ChargerXMLUtils(u"<r><t>ancien</t><u/></r>");
   Ref<IDOMNode> t = d->documentElement()->firstChild();
   Ref<IDOMNode> u = d->documentElement()->lastChild();
   TXMLUtils::AffecterTexte(t, u"nouveau");
@@ -191,7 +191,7 @@ protected:
 };
 
 TEST_F(XMLUtilsDates, AffecterDateTime) {
-  Ref<IDOMDocument> d = Charger(u"<r/>");
+  Ref<IDOMDocument> d = ChargerXMLUtils(u"<r/>");
   const struct {
     const char* fuseau;
     TDateTime date;

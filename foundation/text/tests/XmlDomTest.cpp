@@ -13,7 +13,7 @@
 namespace orv {
 namespace {
 
-Ref<IDOMDocument> Charger(StringView texte) {
+Ref<IDOMDocument> ChargerXmlDom(StringView texte) {
   Ref<IDOMDocument> d = NouveauDocumentDOM();
   EXPECT_TRUE(d->loadxml(texte)) << UTF8Encode(texte);
   return d;
@@ -43,12 +43,12 @@ TEST(XmlDom, ConstructionEtTexte) {
   EXPECT_EQ(d->ownerDocument(), d);
 
   // What was written reads back the same.
-  Ref<IDOMDocument> relu = Charger(d->xml());
+  Ref<IDOMDocument> relu = ChargerXmlDom(d->xml());
   EXPECT_EQ(relu->xml(), u"<?xml version=\"1.0\"?>\n" + racine->xml() + u"\n");
 }
 
 TEST(XmlDom, ChargementSansBlancsEntreElements) {
-  Ref<IDOMDocument> d = Charger(u"<a>\n  <b>x y</b>\n  <c> </c>\n  <d xml:space=\"preserve\"> </d></a>");
+  Ref<IDOMDocument> d = ChargerXmlDom(u"<a>\n  <b>x y</b>\n  <c> </c>\n  <d xml:space=\"preserve\"> </d></a>");
   Ref<IDOMElement> a = d->documentElement();
   ASSERT_EQ(a->childNodes().size(), 3u);
   EXPECT_EQ(a->firstChild()->firstChild()->nodeValue(), u"x y");
@@ -116,7 +116,7 @@ TEST(XmlDom, EntitesExternesNonDeveloppees) {
 }
 
 TEST(XmlDom, DeplacerRetirerReinserer) {
-  Ref<IDOMDocument> d = Charger(u"<a><b/><c/></a>");
+  Ref<IDOMDocument> d = ChargerXmlDom(u"<a><b/><c/></a>");
   Ref<IDOMElement> a = d->documentElement();
   Ref<IDOMNode> b = a->firstChild();
   Ref<IDOMNode> c = a->lastChild();
@@ -138,7 +138,7 @@ TEST(XmlDom, DeplacerRetirerReinserer) {
 }
 
 TEST(XmlDom, TextesAdjacentsGardesSepares) {
-  Ref<IDOMDocument> d = Charger(u"<a/>");
+  Ref<IDOMDocument> d = ChargerXmlDom(u"<a/>");
   Ref<IDOMElement> a = d->documentElement();
   Ref<IDOMNode> t1 = a->appendChild(d->createTextNode(u"un"));
   Ref<IDOMNode> t2 = a->appendChild(d->createTextNode(u"deux"));
@@ -150,8 +150,8 @@ TEST(XmlDom, TextesAdjacentsGardesSepares) {
 }
 
 TEST(XmlDom, NoeudDUnAutreDocumentCopie) {
-  Ref<IDOMDocument> source = Charger(u"<s><x v=\"1\">t</x></s>");
-  Ref<IDOMDocument> cible = Charger(u"<c/>");
+  Ref<IDOMDocument> source = ChargerXmlDom(u"<s><x v=\"1\">t</x></s>");
+  Ref<IDOMDocument> cible = ChargerXmlDom(u"<c/>");
   Ref<IDOMNode> x = source->documentElement()->firstChild();
   Ref<IDOMNode> copie = cible->documentElement()->appendChild(x);
   EXPECT_NE(copie, x);
@@ -161,7 +161,7 @@ TEST(XmlDom, NoeudDUnAutreDocumentCopie) {
 }
 
 TEST(XmlDom, Refus) {
-  Ref<IDOMDocument> d = Charger(u"<a><b/></a>");
+  Ref<IDOMDocument> d = ChargerXmlDom(u"<a><b/></a>");
   Ref<IDOMElement> a = d->documentElement();
   EXPECT_THROW(d->createElement(u"a b"), EDOMException);
   EXPECT_THROW(d->createElement(u""), EDOMException);
@@ -176,7 +176,7 @@ TEST(XmlDom, Refus) {
 }
 
 TEST(XmlDom, SelectionXPath) {
-  Ref<IDOMDocument> d = Charger(
+  Ref<IDOMDocument> d = ChargerXmlDom(
       u"<racine xmlns:truc=\"https://exemple.org/n\"><truc:element a=\"1\">valeur</truc:element>"
       u"<e a=\"2\"/><e a=\"3\"/></racine>");
   Ref<IDOMElement> racine = d->documentElement();
@@ -202,7 +202,7 @@ TEST(XmlDom, SelectionXPath) {
 }
 
 TEST(XmlDom, EspacesDeNomsDeSelectionEtTexte) {
-  Ref<IDOMDocument> d = Charger(
+  Ref<IDOMDocument> d = ChargerXmlDom(
       u"<EntityDescriptor xmlns=\"urn:oasis:names:tc:SAML:2.0:metadata\">"
       u"<IDPSSODescriptor><KeyDescriptor>clé <b>A</b><![CDATA[<B>]]></KeyDescriptor></IDPSSODescriptor>"
       u"</EntityDescriptor>");

@@ -8,16 +8,16 @@
 namespace orv {
 namespace {
 
-constexpr double kMinute = 1.0 / 1440;
+constexpr double kMinuteFormateurDuree = 1.0 / 1440;
 
 String Message(const Ref<IErreur>& e) { return e ? e->GetMessage() : u"(aucune erreur)"; }
 
 TEST(FormateurDuree, HoursAndMinutesTexts) {
-  EXPECT_EQ(TFormateurDureeEnHeuresEtMinutes(u"h", u"", u"").DureeEnChaine(90 * kMinute), u"1h30");
+  EXPECT_EQ(TFormateurDureeEnHeuresEtMinutes(u"h", u"", u"").DureeEnChaine(90 * kMinuteFormateurDuree), u"1h30");
   const TFormateurDureeEnHeuresEtMinutes f(u"h", u"mn", u" ");
-  EXPECT_EQ(f.DureeEnChaine(100000 * kMinute), u"1 666h40mn");
-  EXPECT_EQ(f.DureeEnChaine(-65 * kMinute), u"- 1h05mn");
-  EXPECT_EQ(f.DureeEnChaine(-0.2 * kMinute), u"- 0h00mn");
+  EXPECT_EQ(f.DureeEnChaine(100000 * kMinuteFormateurDuree), u"1 666h40mn");
+  EXPECT_EQ(f.DureeEnChaine(-65 * kMinuteFormateurDuree), u"- 1h05mn");
+  EXPECT_EQ(f.DureeEnChaine(-0.2 * kMinuteFormateurDuree), u"- 0h00mn");
   EXPECT_EQ(f.DureeEnChaine(NAN), u"");
   EXPECT_EQ(f.DureeEnChaine(INFINITY), u"");
 }
@@ -84,11 +84,11 @@ TEST(FormateurDuree, DecimalHoursAndHundredths) {
   EXPECT_TRUE(std::isnan(d));
 
   const TFormateurDureeEnHeuresEtCentiemes centiemes(u"");
-  EXPECT_EQ(centiemes.DureeEnChaine(61 * kMinute), u"1,02");
-  EXPECT_EQ(centiemes.DureeEnChaine(62 * kMinute), u"1,03");
+  EXPECT_EQ(centiemes.DureeEnChaine(61 * kMinuteFormateurDuree), u"1,02");
+  EXPECT_EQ(centiemes.DureeEnChaine(62 * kMinuteFormateurDuree), u"1,03");
   EXPECT_FALSE(centiemes.TryChaineEnDuree(u"1,02", d));
   EXPECT_EQ(DureeEnUnites(d, MinutesParJour), 61);
-  EXPECT_NEAR(d, 61 * kMinute, 1e-15);
+  EXPECT_NEAR(d, 61 * kMinuteFormateurDuree, 1e-15);
 }
 
 TEST(FormateurDuree, Sequences) {
@@ -96,7 +96,7 @@ TEST(FormateurDuree, Sequences) {
   // Without a sequence length there is nothing to divide by.
   EXPECT_EQ(f.DureeEnChaine(1.0), u"");
   f.SetDureeSequence(55);
-  EXPECT_EQ(f.DureeEnChaine(1500 * 55 * kMinute), u"1\u00A0500,00");
+  EXPECT_EQ(f.DureeEnChaine(1500 * 55 * kMinuteFormateurDuree), u"1\u00A0500,00");
   TypeDuree d;
   EXPECT_FALSE(f.TryChaineEnDuree(u"2,5", d));
   EXPECT_EQ(DureeEnUnites(d, MinutesParJour), 138);  // 137.5 minutes, half to even

@@ -17,7 +17,7 @@ using test::EnvironnementTraduction;
 constexpr char kCleDoublon[] = "Chaines_Traduction_RS_CleTraductionEnDoublon_S";
 constexpr char kCleIntrouvable[] = "Chaines_Traduction_RS_ModuleRessourceIntrouvable";
 
-String U(const char* aTexte) { return UTF8ToString(aTexte); }
+String UDictionnaireTraductions(const char* aTexte) { return UTF8ToString(aTexte); }
 
 class DictionnaireTraductions : public EnvironnementTraduction {
 protected:
@@ -26,9 +26,9 @@ protected:
     EcrireFichierLangue("[Module_Tous]\nFichier=tous.zip\nLangues=1036,2057\n");
     EcrireModule("tous.zip",
                  {{12,
-                   {{1, U(kCleIntrouvable), u"Module de ressources introuvable (traduit)"},
+                   {{1, UDictionnaireTraductions(kCleIntrouvable), u"Module de ressources introuvable (traduit)"},
                     {2, u"Accueil", u"Bienvenue"}}},
-                  {9, {{1, U(kCleIntrouvable), u"Resource module not found"}, {0, u"Accueil", u""}}}});
+                  {9, {{1, UDictionnaireTraductions(kCleIntrouvable), u"Resource module not found"}, {0, u"Accueil", u""}}}});
   }
 
   Ref<IDictionnaireTraductions> Dictionnaire() {
@@ -144,7 +144,7 @@ TEST_F(DictionnaireTraductions, NumbersBeforeTextsWithTwoLanguagesOrMore) {
 
 TEST_F(DictionnaireTraductions, ModuleWithoutFrenchGetsFrenchFromTheCode) {
   EcrireFichierLangue("[Module_En]\nFichier=en.zip\n");
-  EcrireModule("en.zip", {{9, {{1, U(kCleIntrouvable), u"Resource module not found"}}}});
+  EcrireModule("en.zip", {{9, {{1, UDictionnaireTraductions(kCleIntrouvable), u"Resource module not found"}}}});
   FEnvironnement.Definir("LANG", "de_DE.UTF-8");
   Ref<IDictionnaireTraductions> d = Dictionnaire();
   EXPECT_EQ(d->GetLangues(), (TypeLanguesPreferees{9, 12}));

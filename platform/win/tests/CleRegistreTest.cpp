@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Lire(const fs::path& p) { return test::LireFichierTexte(p); }
+std::string LireCleRegistre(const fs::path& p) { return test::LireFichierTexte(p); }
 
 // Both hives in a fresh temporary folder.
 class CleRegistreTest : public ::testing::Test {
@@ -63,7 +63,7 @@ TEST_F(CleRegistreTest, KeysAreCreatedOpenedReadAndWrittenInTheirOwnHive) {
   // The other hive is another file.
   EXPECT_EQ(cle.Ouvrir(HKEY_LOCAL_MACHINE, u"Software\\Kerbel\\Locales", KEY_READ), ENOENT);
   EXPECT_EQ(FichierRuche(HKEY_CURRENT_USER), (FDossier / "utilisateur/kerbel/registre.ruche").string());
-  EXPECT_EQ(Lire(FichierRuche(HKEY_CURRENT_USER)),
+  EXPECT_EQ(LireCleRegistre(FichierRuche(HKEY_CURRENT_USER)),
             "KerbelRegistre 1\n[Software]\n[Software\\Kerbel]\n[Software\\Kerbel\\Locales]\n"
             "\"/opt/kerbel/console\"=dword:0000040c\n");
   // The user's hive is private to its owner.
@@ -118,7 +118,7 @@ TEST_F(CleRegistreTest, TwoProcessesWritingOneKeyAtOnceKeepEachOthersValues) {
 
 TEST_F(CleRegistreTest, AWriteInterruptedBeforeTheRenameLeavesThePreviousHiveWhole) {
   Ecrire(HKEY_CURRENT_USER, u"Software\\Kerbel", u"Avant", TValeurRegistre::Chaine(u"garde"));
-  const std::string avant = Lire(FichierRuche(HKEY_CURRENT_USER));
+  const std::string avant = LireCleRegistre(FichierRuche(HKEY_CURRENT_USER));
 
   pid_t enfant = fork();
   ASSERT_GE(enfant, 0);
@@ -133,7 +133,7 @@ TEST_F(CleRegistreTest, AWriteInterruptedBeforeTheRenameLeavesThePreviousHiveWho
   ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
   ASSERT_EQ(WEXITSTATUS(statut), 7);
 
-  EXPECT_EQ(Lire(FichierRuche(HKEY_CURRENT_USER)), avant);
+  EXPECT_EQ(LireCleRegistre(FichierRuche(HKEY_CURRENT_USER)), avant);
   // The lock died with the process; the next writer works and clears the abandoned file.
   Ecrire(HKEY_CURRENT_USER, u"Software\\Kerbel", u"Ensuite", TValeurRegistre::Entier32(1));
   TCleRegistre cle;
@@ -160,7 +160,7 @@ TEST_F(CleRegistreTest, ACorruptHiveIsReportedAndSetAsideNeverEmptied) {
   for (const auto& ent : fs::directory_iterator(fs::path(fichier).parent_path()))
     if (ent.path().filename().string().rfind("registre.ruche.corrompue-", 0) == 0) {
       ++aCote;
-      EXPECT_EQ(Lire(ent.path()), abime);
+      EXPECT_EQ(LireCleRegistre(ent.path()), abime);
       EXPECT_NE(FRapports[0].find(UTF8ToString(ent.path().string())), String::npos);
     }
   EXPECT_EQ(aCote, 1);
@@ -176,7 +176,7 @@ TEST_F(CleRegistreTest, AHiveOfANewerVersionIsNeitherReadNorTouched) {
   TCleRegistre cle;
   EXPECT_EQ(cle.Ouvrir(HKEY_CURRENT_USER, u"Software", KEY_READ), ENOTSUP);
   EXPECT_EQ(cle.Creer(HKEY_CURRENT_USER, u"Software\\Autre", KEY_WRITE), ENOTSUP);
-  EXPECT_EQ(Lire(fichier), future);
+  EXPECT_EQ(LireCleRegistre(fichier), future);
   EXPECT_TRUE(FRapports.empty());
 }
 

@@ -29,7 +29,7 @@ constexpr uint8_t kProprietaireGroupeEtListe[] = {
     0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x12, 0x00, 0x00, 0x00,                          // SY
 };
 
-std::vector<uint8_t> Octets(StringView sddl) {
+std::vector<uint8_t> OctetsDescripteurAutoRelatif(StringView sddl) {
   TypeDescripteurSecurite d;
   EXPECT_EQ(LireSddl(sddl, d), 0);
   std::vector<uint8_t> octets;
@@ -40,16 +40,16 @@ std::vector<uint8_t> Octets(StringView sddl) {
 std::vector<uint8_t> Vecteur(std::span<const uint8_t> o) { return {o.begin(), o.end()}; }
 
 TEST(DescripteurAutoRelatif, BytesAsWindowsLaysThemOut) {
-  EXPECT_EQ(Octets(u"D:(A;;GA;;;WD)"), Vecteur(kToutPourTousLesUtilisateurs));
-  EXPECT_EQ(Octets(u"O:BAG:SYD:P(A;OICI;FA;;;BU)"), Vecteur(kProprietaireGroupeEtListe));
+  EXPECT_EQ(OctetsDescripteurAutoRelatif(u"D:(A;;GA;;;WD)"), Vecteur(kToutPourTousLesUtilisateurs));
+  EXPECT_EQ(OctetsDescripteurAutoRelatif(u"O:BAG:SYD:P(A;OICI;FA;;;BU)"), Vecteur(kProprietaireGroupeEtListe));
   // A null list is present without an offset; an absent one is not present.
   std::vector<uint8_t> nulle(20, 0);
   nulle[0] = 1;
   nulle[2] = 0x04;
   nulle[3] = 0x80;
-  EXPECT_EQ(Octets(u"D:NO_ACCESS_CONTROL"), nulle);
+  EXPECT_EQ(OctetsDescripteurAutoRelatif(u"D:NO_ACCESS_CONTROL"), nulle);
   nulle[2] = 0;
-  EXPECT_EQ(Octets(u""), nulle);
+  EXPECT_EQ(OctetsDescripteurAutoRelatif(u""), nulle);
 }
 
 TEST(DescripteurAutoRelatif, ReadsBackWhatItWrote) {
