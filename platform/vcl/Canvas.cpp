@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/vcl/GraphicsQt.h"
@@ -90,7 +91,10 @@ void TCanvas::TextOut(int X, int Y, StringView AText) {
   FaireTextOut(X, Y, AText);
   if (FAlignementTexte & TA_UPDATECP) {
     const TPoint avance = AvanceTexte(TextWidth(AText), FAlignementTexte, FFont.Orientation());
-    FPenPos = TPoint{FPenPos.X + avance.X, FPenPos.Y + avance.Y};
+    const auto somme = [](int64_t a, int64_t b) {
+      return static_cast<int32_t>(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
+    };
+    FPenPos = TPoint{somme(FPenPos.X, avance.X), somme(FPenPos.Y, avance.Y)};
   }
 }
 

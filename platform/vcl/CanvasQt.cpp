@@ -57,9 +57,9 @@ Qt::BrushStyle MotifBrosse(TBrushStyle AStyle) {
     case bsVertical:
       return Qt::VerPattern;
     case bsFDiagonal:
-      return Qt::BDiagPattern;
-    case bsBDiagonal:
       return Qt::FDiagPattern;
+    case bsBDiagonal:
+      return Qt::BDiagPattern;
     case bsCross:
       return Qt::CrossPattern;
     case bsDiagCross:
@@ -463,10 +463,25 @@ void TCanvasQt::FaireDraw(const TRect& ARect, const TGraphic& AGraphic, bool) {
 void TCanvasQt::FaireCopyRect(const TRect& ADest, const TBitmap& ASource, const TRect& ASourceRect) {
   const TRect r = FImpl->Rect(ADest);
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+  // The source rectangle within the source's bounds before it is measured;
+  // the destination keeps the proportion of the part that remains.
+  const TRect s{std::clamp(ASourceRect.Left, 0, ASource.Width()), std::clamp(ASourceRect.Top, 0, ASource.Height()),
+                std::clamp(ASourceRect.Right, 0, ASource.Width()),
+                std::clamp(ASourceRect.Bottom, 0, ASource.Height())};
+  if (s.Right <= s.Left || s.Bottom <= s.Top) return;
+  const auto proportion = [](int64_t v, int64_t a, int64_t b, int64_t c, int64_t d) {
+    return Borne(static_cast<double>(c) + static_cast<double>(v - a) * static_cast<double>(d - c) /
+                                              static_cast<double>(b - a));
+  };
+  const TRect d{proportion(s.Left, ASourceRect.Left, ASourceRect.Right, r.Left, r.Right),
+                proportion(s.Top, ASourceRect.Top, ASourceRect.Bottom, r.Top, r.Bottom),
+                proportion(s.Right, ASourceRect.Left, ASourceRect.Right, r.Left, r.Right),
+                proportion(s.Bottom, ASourceRect.Top, ASourceRect.Bottom, r.Top, r.Bottom)};
+  if (d.Right <= d.Left || d.Bottom <= d.Top) return;
   // A copy first: the source may be this very canvas's bitmap.
-  const QImage source = ImageQt(ASource).copy(ZoneQt(ASourceRect)).convertToFormat(QImage::Format_RGB32);
+  const QImage source = ImageQt(ASource).copy(ZoneQt(s)).convertToFormat(QImage::Format_RGB32);
   Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
-    p.drawImage(ZoneQt(r), source);
+    p.drawImage(ZoneQt(d), source);
   });
 }
 

@@ -1,5 +1,6 @@
 #include "platform/vcl/Canvas.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -221,6 +222,35 @@ TEST(TCanvasQt, TextBackgroundFollowsTheMode) {
   clair.Canvas().Brush().SetStyle(bsClear);
   clair.Canvas().TextOut(7, 5, u"Orvalis");
   EXPECT_EQ(clair.Canvas().Pixels(7, 5), clWhite);
+}
+
+TEST(TCanvasQt, TextAlignmentPlacesTheCell) {
+  TFont police;
+  police.SetName(u"Arial");
+  police.SetSize(12);
+  const QFontMetrics mesures(PoliceQt(police));
+  const int cx = mesures.horizontalAdvance("Orvalis");
+  const int cy = mesures.ascent() + mesures.descent();
+  const int ascent = mesures.ascent();
+  struct Cas {
+    unsigned Alignement;
+    int Orientation;
+    TRect Boite;
+  };
+  const int x = 60, y = 50;
+  for (const Cas& c : {Cas{TA_LEFT | TA_TOP, 0, Rect(x, y, x + cx, y + cy)},
+                       Cas{TA_RIGHT | TA_BOTTOM, 0, Rect(x - cx, y - cy, x, y)},
+                       Cas{TA_CENTER | TA_BASELINE, 0, Rect(x - cx / 2, y - ascent, x - cx / 2 + cx, y - ascent + cy)},
+                       Cas{TA_LEFT | TA_TOP, 900, Rect(x, y - cx, x + cy, y)}}) {
+    SCOPED_TRACE(testing::Message() << c.Alignement << " " << c.Orientation);
+    CanvasFeuille feuille(120, 100);
+    feuille.Canvas().Font().Assign(police);
+    feuille.Canvas().Font().SetOrientation(c.Orientation);
+    feuille.Canvas().Brush().SetColor(clYellow);
+    feuille.Canvas().SetTextAlign(c.Alignement);
+    feuille.Canvas().TextOut(x, y, u"Orvalis");
+    EXPECT_EQ(CanvasBoitePeinte(feuille.Bitmap), c.Boite);
+  }
 }
 
 TEST(TCanvasQt, TextRectLeavesNothingOutsideItsRectangle) {
