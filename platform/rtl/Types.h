@@ -6,13 +6,31 @@
 
 namespace orv {
 
+struct TPoint {
+  int32_t X = 0;
+  int32_t Y = 0;
+  friend constexpr bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+struct TSize {
+  int32_t cx = 0;
+  int32_t cy = 0;
+  friend constexpr bool operator==(const TSize&, const TSize&) = default;
+};
+
 struct TRect {
   int32_t Left = 0;
   int32_t Top = 0;
   int32_t Right = 0;
   int32_t Bottom = 0;
+  constexpr int32_t Width() const { return Right - Left; }
+  constexpr int32_t Height() const { return Bottom - Top; }
   friend constexpr bool operator==(const TRect&, const TRect&) = default;
 };
+
+constexpr TRect Rect(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom) {
+  return TRect{ALeft, ATop, ARight, ABottom};
+}
 
 // a x b / c, rounded to the nearest (halves away from zero), computed on 64
 // bits; -1 when c is 0, as the system's function answers.

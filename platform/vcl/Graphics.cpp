@@ -8,6 +8,7 @@
 
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Types.h"
+#include "platform/vcl/CanvasQt.h"
 #include "platform/vcl/GraphicsQt.h"
 
 namespace orv {
@@ -383,6 +384,11 @@ void TBitmap::Assign(const TGraphic& ASource) {
   FTransparentColor = source->FTransparentColor;
   FTransparentMode = source->FTransparentMode;
   SetTransparent(source->Transparent());
+}
+
+TCanvas& TBitmap::Canvas() {
+  if (!FCanvas) FCanvas = std::make_unique<TCanvasQt>(*this);
+  return *FCanvas;
 }
 
 std::unique_ptr<TGraphic> TBitmap::Cloner() const {

@@ -208,6 +208,7 @@ private:
 enum TBrushStyle : uint8_t { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
 
 class TBitmap;
+class TCanvas;
 // The painter of a canvas over Qt, as pictures receive it (GraphicsQt.h).
 struct TPeintreQt;
 
@@ -312,6 +313,10 @@ public:
   TTransparentMode TransparentMode() const { return FTransparentMode; }
   void SetTransparentMode(TTransparentMode AMode);
 
+  // The canvas that paints on the pixels, made at the first call and kept
+  // with the bitmap whatever its size.
+  TCanvas& Canvas();
+
   void LoadFromStream(TStream& AFlux) override;
   void SaveToStream(TStream& AFlux) const override;
   void Assign(const TGraphic& ASource) override;
@@ -322,6 +327,7 @@ private:
   friend struct AccesImageQt;
   struct Impl;
   std::unique_ptr<Impl> FImpl;
+  std::unique_ptr<TCanvas> FCanvas;
   TColor FTransparentColor = clNone;
   TTransparentMode FTransparentMode = tmAuto;
 };

@@ -1,0 +1,216 @@
+// The canvas every drawing of the console goes through: the font, pen and
+// brush of the moment, the device state (background mode, text alignment, arc
+// direction, clip, saved levels) and the drawing operations, with the rules of
+// the original platform's device contexts: rectangles leave out their right
+// and bottom edges, a line leaves out its last pixel, a frame is drawn with
+// the brush. Canvases over Qt paint pixels (CanvasQt.h); the recording
+// canvases keep the calls (CanvasEnregistreur.h).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/rtl/String.h"
+#include "platform/rtl/Types.h"
+#include "platform/vcl/Graphics.h"
+
+namespace orv {
+
+// Background modes: TextOut fills the text's box first (OPAQUE) or not.
+inline constexpr int TRANSPARENT = 1;
+inline constexpr int OPAQUE = 2;
+
+// Text alignment: the reference point of TextOut is the cell's left, right or
+// centre, top, bottom or baseline; with TA_UPDATECP the text starts at the
+// current position and moves it.
+inline constexpr unsigned TA_NOUPDATECP = 0;
+inline constexpr unsigned TA_UPDATECP = 1;
+inline constexpr unsigned TA_LEFT = 0;
+inline constexpr unsigned TA_RIGHT = 2;
+inline constexpr unsigned TA_CENTER = 6;
+inline constexpr unsigned TA_TOP = 0;
+inline constexpr unsigned TA_BOTTOM = 8;
+inline constexpr unsigned TA_BASELINE = 24;
+
+// The direction Arc and Pie turn from their first point to their second.
+inline constexpr int AD_COUNTERCLOCKWISE = 1;
+inline constexpr int AD_CLOCKWISE = 2;
+
+// The tools and device state a drawing operation runs with, as a value: what
+// SaveDC keeps and what the recording canvases note with every call.
+struct TOutilsCanvas {
+  TColor CouleurPlume = clBlack;
+  int EpaisseurPlume = 1;
+  TPenStyle StylePlume = psSolid;
+  TColor CouleurBrosse = clWhite;
+  TBrushStyle StyleBrosse = bsSolid;
+  String NomPolice;
+  int HauteurPolice = 0;
+  int PixelsPerInch = kPixelsParPouceEcran;
+  TFontStyles StylePolice;
+  TColor CouleurPolice = clWindowText;
+  int OrientationPolice = 0;
+  TFontQuality QualitePolice = fqDefault;
+  int ModeFond = OPAQUE;
+  unsigned AlignementTexte = TA_LEFT | TA_TOP | TA_NOUPDATECP;
+  int SensArcs = AD_COUNTERCLOCKWISE;
+  TPoint PenPos;
+  bool AvecClip = false;
+  TRect Clip;  // with AvecClip: the rectangle drawing stays in
+  friend bool operator==(const TOutilsCanvas&, const TOutilsCanvas&) = default;
+};
+
+// A canvas: owns its font, pen and brush (setting one copies the values), and
+// draws with them. Operations on an empty or inverted rectangle draw nothing;
+// coordinates are brought into the range the drawing back-end handles.
+// Canvases are used from the GUI thread only.
+class TCanvas {
+public:
+  TCanvas();
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+  virtual ~TCanvas();
+
+  TFont& Font() { return FFont; }
+  const TFont& Font() const { return FFont; }
+  void SetFont(const TFont& AFont) { FFont.Assign(AFont); }
+  TPen& Pen() { return FPen; }
+  const TPen& Pen() const { return FPen; }
+  void SetPen(const TPen& APen) { FPen.Assign(APen); }
+  TBrush& Brush() { return FBrush; }
+  const TBrush& Brush() const { return FBrush; }
+  void SetBrush(const TBrush& ABrush) { FBrush.Assign(ABrush); }
+  // The resolution of the device, the one its font is measured at.
+  int PixelsPerInch() const { return FFont.PixelsPerInch(); }
+
+  // The current position: where LineTo starts and, with TA_UPDATECP, TextOut.
+  TPoint PenPos() const { return FPenPos; }
+  void SetPenPos(TPoint APos) { FPenPos = APos; }
+  void MoveTo(int X, int Y) { FPenPos = TPoint{X, Y}; }
+  // A line from the current position to (X, Y), that point left out; it
+  // becomes the current position.
+  void LineTo(int X, int Y);
+  // Outline with the pen inside left..right-1 by top..bottom-1 (a wide pen
+  // centred on it, or inside it with psInsideFrame), filled with the brush.
+  void Rectangle(int X1, int Y1, int X2, int Y2);
+  void Rectangle(const TRect& ARect) { Rectangle(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom); }
+  // Fills left..right-1 by top..bottom-1 with the brush (nothing with a clear brush).
+  void FillRect(const TRect& ARect);
+  // A one-pixel frame inside the rectangle, in the brush colour.
+  void FrameRect(const TRect& ARect);
+  void Ellipse(int X1, int Y1, int X2, int Y2);
+  void Ellipse(const TRect& ARect) { Ellipse(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom); }
+  // A rectangle whose corners are quarters of an ellipse X3 wide and Y3 high.
+  void RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3);
+  // Closed, filled (alternate rule) and outlined.
+  void Polygon(std::span<const TPoint> APoints);
+  // Lines through the points, the last point left out.
+  void Polyline(std::span<const TPoint> APoints);
+  // The part of the ellipse in R from the ray through P1 to the ray through
+  // P2, turning in the arc direction: a slice filled and outlined (Pie), or
+  // the arc alone (Arc). The same points give the whole ellipse.
+  void Pie(const TRect& R, TPoint P1, TPoint P2);
+  void Arc(const TRect& R, TPoint P1, TPoint P2);
+
+  // The text in the font, its reference point (X, Y) placed as the text
+  // alignment says (by default the cell's top-left corner), turned by the
+  // font's orientation. In OPAQUE mode the text's box is first filled with
+  // the brush colour, unless the brush is clear.
+  void TextOut(int X, int Y, StringView AText);
+  // The text's cell: advance width by the font's ascent plus descent, unturned.
+  TSize TextExtent(StringView AText) const;
+  int TextWidth(StringView AText) const { return TextExtent(AText).cx; }
+  int TextHeight(StringView AText) const { return TextExtent(AText).cy; }
+  // TextOut clipped to R; R is first filled with the brush colour unless the
+  // brush is clear.
+  void TextRect(const TRect& R, int X, int Y, StringView AText);
+
+  void Draw(int X, int Y, const TGraphic& AGraphic);
+  void StretchDraw(const TRect& R, const TGraphic& AGraphic);
+  // The pixels of ASource on ACanvas, stretched onto ADest of this canvas.
+  void CopyRect(const TRect& ADest, const TCanvas& ACanvas, const TRect& ASource);
+  // The colour of a pixel; clNone outside the canvas or where the canvas
+  // keeps no pixels.
+  TColor Pixels(int X, int Y) const;
+  void SetPixels(int X, int Y, TColor AColor);
+
+  // The rectangle drawing can reach: the device's, reduced by the clip.
+  TRect ClipRect() const;
+  // Drawing stays inside the rectangle from now on, as well as inside the
+  // clip already set.
+  void IntersectClipRect(int X1, int Y1, int X2, int Y2);
+
+  // Keeps pen, brush, font, clip, background mode, arc direction, text
+  // alignment and current position; answers the new level (1 for the first).
+  int SaveDC();
+  // Back to level ALevel (a negative level counts back from the last saved:
+  // -1 is the last); the levels above it are dropped. False when there is no
+  // such level.
+  bool RestoreDC(int ALevel);
+
+  // Each answers the previous value.
+  int SetBkMode(int AMode);
+  int BkMode() const { return FModeFond; }
+  unsigned SetTextAlign(unsigned AAlign);
+  unsigned TextAlign() const { return FAlignementTexte; }
+  int SetArcDirection(int ADirection);
+  int ArcDirection() const { return FSensArcs; }
+
+  // The canvas has a device to draw on (false for the recording canvas that
+  // stands in for a window while exporting).
+  virtual bool HandleAllocated() const = 0;
+  // The canvas records a picture to replay (metafile).
+  virtual bool EstMetafile() const { return false; }
+
+  // The tools and state of the moment, as a value.
+  TOutilsCanvas Outils() const;
+  // Sets the tools and state from a value (replays of recorded pictures).
+  void AppliquerOutils(const TOutilsCanvas& AOutils);
+
+protected:
+  // The drawing itself, the arguments checked (no empty rectangle) and the
+  // state readable through the getters.
+  virtual void FaireLigne(TPoint ADe, TPoint AA) = 0;
+  virtual void FaireRectangle(const TRect& R) = 0;
+  virtual void FaireFillRect(const TRect& R) = 0;
+  virtual void FaireFrameRect(const TRect& R) = 0;
+  virtual void FaireEllipse(const TRect& R) = 0;
+  virtual void FaireRoundRect(const TRect& R, int X3, int Y3) = 0;
+  virtual void FairePolygon(std::span<const TPoint> APoints) = 0;
+  virtual void FairePolyline(std::span<const TPoint> APoints) = 0;
+  virtual void FairePie(const TRect& R, TPoint P1, TPoint P2) = 0;
+  virtual void FaireArc(const TRect& R, TPoint P1, TPoint P2) = 0;
+  // (X, Y) as the caller gave them; with TA_UPDATECP PenPos is the reference.
+  virtual void FaireTextOut(int X, int Y, StringView AText) = 0;
+  virtual void FaireTextRect(const TRect& R, int X, int Y, StringView AText) = 0;
+  virtual void FaireDraw(const TRect& R, const TGraphic& AGraphic, bool AEtire) = 0;
+  virtual void FaireCopyRect(const TRect& ADest, const TBitmap& ASource, const TRect& ASourceRect) = 0;
+  virtual void FaireSetPixel(int X, int Y, TColor AColor) = 0;
+  virtual TColor LirePixel(int X, int Y) const;
+  // The pixels behind the canvas, for CopyRect from it; nullptr when none.
+  virtual const TBitmap* BitmapSource() const { return nullptr; }
+  // The device's rectangle (empty when the canvas has none).
+  virtual TRect Limites() const { return TRect{}; }
+  // The advance width and cell height of the text in the font of the moment.
+  virtual TSize MesurerTexte(StringView AText) const;
+
+private:
+  TFont FFont;
+  TPen FPen;
+  TBrush FBrush;
+  TPoint FPenPos;
+  int FModeFond = OPAQUE;
+  unsigned FAlignementTexte = TA_LEFT | TA_TOP | TA_NOUPDATECP;
+  int FSensArcs = AD_COUNTERCLOCKWISE;
+  bool FAvecClip = false;
+  TRect FClip;
+  std::vector<TOutilsCanvas> FNiveaux;
+};
+
+// The advance of a text's reference point along its baseline once drawn
+// with TA_UPDATECP, for a text AWidth wide and the font's orientation.
+TPoint AvanceTexte(int AWidth, unsigned AAlign, int AOrientation);
+
+}  // namespace orv

@@ -1,0 +1,503 @@
+#include "platform/vcl/CanvasQt.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/vcl/GraphicsQt.h"
+
+namespace orv {
+
+namespace {
+
+// Far beyond any device, and small enough for the painter's fixed-point
+// arithmetic: coordinates are brought into it before they reach Qt.
+constexpr int64_t kCoordonneeMax = int64_t{1} << 24;
+
+int Borne(double AValeur) {
+  if (!(AValeur == AValeur)) return 0;
+  return static_cast<int>(std::clamp<double>(std::round(AValeur), -kCoordonneeMax, kCoordonneeMax));
+}
+
+QString VersQString(StringView s) {
+  return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
+}
+
+// The pixels of a rectangle with exclusive right and bottom edges.
+QRect ZoneQt(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
+
+// The dash lengths of the original's one-pixel styled pens.
+QList<qreal> MotifTrait(TPenStyle AStyle) {
+  switch (AStyle) {
+    case psDash:
+      return {18, 6};
+    case psDot:
+      return {3, 3};
+    case psDashDot:
+      return {9, 6, 3, 6};
+    case psDashDotDot:
+      return {9, 3, 3, 3, 3, 3};
+    case psAlternate:
+      return {1, 1};
+    default:
+      return {};
+  }
+}
+
+Qt::BrushStyle MotifBrosse(TBrushStyle AStyle) {
+  switch (AStyle) {
+    case bsClear:
+      return Qt::NoBrush;
+    case bsHorizontal:
+      return Qt::HorPattern;
+    case bsVertical:
+      return Qt::VerPattern;
+    case bsFDiagonal:
+      return Qt::FDiagPattern;
+    case bsBDiagonal:
+      return Qt::BDiagPattern;
+    case bsCross:
+      return Qt::CrossPattern;
+    case bsDiagCross:
+      return Qt::DiagCrossPattern;
+    default:
+      return Qt::SolidPattern;
+  }
+}
+
+// The band between two nested rectangles (the outer one's pixels less the inner one's).
+void RemplirCadre(QPainter& APeintre, const TRect& AExterieur, const TRect& AInterieur, const QBrush& ABrosse) {
+  if (AInterieur.Right <= AInterieur.Left || AInterieur.Bottom <= AInterieur.Top) {
+    APeintre.fillRect(ZoneQt(AExterieur), ABrosse);
+    return;
+  }
+  APeintre.fillRect(ZoneQt({AExterieur.Left, AExterieur.Top, AExterieur.Right, AInterieur.Top}), ABrosse);
+  APeintre.fillRect(ZoneQt({AExterieur.Left, AInterieur.Bottom, AExterieur.Right, AExterieur.Bottom}), ABrosse);
+  APeintre.fillRect(ZoneQt({AExterieur.Left, AInterieur.Top, AInterieur.Left, AInterieur.Bottom}), ABrosse);
+  APeintre.fillRect(ZoneQt({AInterieur.Right, AInterieur.Top, AExterieur.Right, AInterieur.Bottom}), ABrosse);
+}
+
+// The angle (degrees, counter-clockwise on screen) of the ray from the
+// ellipse's centre through P, as a parameter of the ellipse.
+double AngleSurEllipse(const TRect& R, TPoint P) {
+  const double cx = (static_cast<double>(R.Left) + R.Right) / 2;
+  const double cy = (static_cast<double>(R.Top) + R.Bottom) / 2;
+  const double rx = std::max(1.0, (static_cast<double>(R.Right) - R.Left) / 2);
+  const double ry = std::max(1.0, (static_cast<double>(R.Bottom) - R.Top) / 2);
+  return std::atan2(-(P.Y - cy) / ry, (P.X - cx) / rx) * 180 / M_PI;
+}
+
+}  // namespace
+
+struct TCanvasQt::Impl {
+  QPainter* Peintre = nullptr;
+  TRect LimitesPeintre;
+  double OrigineX = 0, OrigineY = 0, EchelleX = 1, EchelleY = 1;
+
+  int X(int64_t AX) const { return Borne(OrigineX + AX * EchelleX); }
+  int Y(int64_t AY) const { return Borne(OrigineY + AY * EchelleY); }
+  TPoint Point(TPoint P) const { return TPoint{X(P.X), Y(P.Y)}; }
+  TRect Rect(const TRect& R) const { return TRect{X(R.Left), Y(R.Top), X(R.Right), Y(R.Bottom)}; }
+};
+
+TCanvasQt::TCanvasQt(TBitmap& ABitmap) : FBitmap(&ABitmap), FImpl(std::make_unique<Impl>()) {}
+
+TCanvasQt::TCanvasQt(TPeintreQt& APeintre, const TRect& ALimites, int APixelsPerInch)
+    : FImpl(std::make_unique<Impl>()) {
+  FImpl->Peintre = &APeintre.Peintre;
+  FImpl->LimitesPeintre = ALimites;
+  // The default size again, at the device's resolution.
+  Font().SetPixelsPerInch(APixelsPerInch);
+  Font().SetSize(TFont().Size());
+}
+
+TCanvasQt::~TCanvasQt() = default;
+
+void TCanvasQt::SetEchelle(double AOrigineX, double AOrigineY, double AEchelleX, double AEchelleY) {
+  FImpl->OrigineX = AOrigineX;
+  FImpl->OrigineY = AOrigineY;
+  FImpl->EchelleX = AEchelleX > 0 ? AEchelleX : 1;
+  FImpl->EchelleY = AEchelleY > 0 ? AEchelleY : 1;
+}
+
+TRect TCanvasQt::Limites() const {
+  if (FBitmap) return TRect{0, 0, FBitmap->Width(), FBitmap->Height()};
+  return FImpl->LimitesPeintre;
+}
+
+namespace {
+
+// What every operation of a canvas over Qt starts with: a painter on the
+// device, without anti-aliasing, clipped as the canvas is; AOperation runs
+// only when something can be painted.
+template <class Operation>
+void Peindre(QPainter* APeintre, TBitmap* ABitmap, const TOutilsCanvas& AOutils, const TRect& AClip,
+             Operation&& AOperation) {
+  if (AOutils.AvecClip && (AClip.Right <= AClip.Left || AClip.Bottom <= AClip.Top)) return;
+  auto preparer = [&](QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setBackgroundMode(Qt::TransparentMode);
+    if (AOutils.AvecClip) p.setClipRect(ZoneQt(AClip), Qt::IntersectClip);
+    AOperation(p);
+  };
+  if (ABitmap) {
+    QImage& image = ImageQt(*ABitmap);
+    if (image.isNull()) return;
+    QPainter p(&image);
+    preparer(p);
+  } else if (APeintre) {
+    APeintre->save();
+    preparer(*APeintre);
+    APeintre->restore();
+  }
+}
+
+}  // namespace
+
+// The painter's pen for the canvas's pen: one cosmetic pixel with flat ends
+// (the last pixel of a line left out) at width 1, round ends and joins when
+// wider; styled pens wider than 1 draw solid, as on the original.
+static QPen PlumeQt(const TPen& APen, double AEchelle) {
+  if (APen.Style() == psClear || APen.Color() == clNone) return QPen(Qt::NoPen);
+  QPen plume(CouleurQt(APen.Color()));
+  const int largeur = APen.Width() <= 1 ? 1 : std::max(1, Borne(APen.Width() * AEchelle));
+  if (largeur == 1) {
+    plume.setWidth(1);
+    plume.setCosmetic(true);
+    plume.setCapStyle(Qt::FlatCap);
+    plume.setJoinStyle(Qt::MiterJoin);
+    const QList<qreal> motif = MotifTrait(APen.Style());
+    if (!motif.isEmpty()) plume.setDashPattern(motif);
+  } else {
+    plume.setWidth(largeur);
+    plume.setCapStyle(Qt::RoundCap);
+    plume.setJoinStyle(Qt::RoundJoin);
+  }
+  return plume;
+}
+
+static QBrush BrosseQt(const TBrush& ABrush) {
+  if (ABrush.Style() == bsClear || ABrush.Color() == clNone) return QBrush(Qt::NoBrush);
+  if (ABrush.Bitmap() && !ABrush.Bitmap()->Empty()) return QBrush(ImageQt(*ABrush.Bitmap()));
+  return QBrush(CouleurQt(ABrush.Color()), MotifBrosse(ABrush.Style()));
+}
+
+static int LargeurPlume(const TPen& APen, double AEchelle) {
+  return APen.Width() <= 1 ? 1 : std::max(1, Borne(APen.Width() * AEchelle));
+}
+
+// A pen drawn as solid bands rather than stroked.
+static bool PlumePleine(const TPen& APen) {
+  return APen.Style() == psSolid || APen.Style() == psInsideFrame || APen.Width() > 1;
+}
+
+void TCanvasQt::FaireLigne(TPoint ADe, TPoint AA) {
+  const TPoint de = FImpl->Point(ADe);
+  const TPoint a = FImpl->Point(AA);
+  if (de == a) return;
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
+    p.setPen(PlumeQt(Pen(), FImpl->EchelleX));
+    p.drawLine(de.X, de.Y, a.X, a.Y);
+  });
+}
+
+void TCanvasQt::FaireRectangle(const TRect& ARect) {
+  const TRect r = FImpl->Rect(ARect);
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+  const bool sansPlume = Pen().Style() == psClear || Pen().Color() == clNone;
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
+    const QBrush brosse = BrosseQt(Brush());
+    // Without a pen the filled rectangle is one pixel smaller each way.
+    if (brosse.style() != Qt::NoBrush) {
+      const TRect fond = sansPlume ? TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1}
+                                   : TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+      if (fond.Right > fond.Left && fond.Bottom > fond.Top) p.fillRect(ZoneQt(fond), brosse);
+    }
+    if (sansPlume) return;
+    if (PlumePleine(Pen())) {
+      const int w = LargeurPlume(Pen(), FImpl->EchelleX);
+      TRect exterieur = r;
+      if (Pen().Style() != psInsideFrame) {
+        const int o = (w - 1) / 2;
+        exterieur = TRect{r.Left - o, r.Top - o, r.Right - o + w - 1, r.Bottom - o + w - 1};
+      }
+      const TRect interieur{exterieur.Left + w, exterieur.Top + w, exterieur.Right - w, exterieur.Bottom - w};
+      RemplirCadre(p, exterieur, interieur, QBrush(CouleurQt(Pen().Color())));
+    } else {
+      p.setPen(PlumeQt(Pen(), FImpl->EchelleX));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1));
+    }
+  });
+}
+
+void TCanvasQt::FaireFillRect(const TRect& ARect) {
+  const TRect r = FImpl->Rect(ARect);
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
+    const QBrush brosse = BrosseQt(Brush());
+    if (brosse.style() != Qt::NoBrush) p.fillRect(ZoneQt(r), brosse);
+  });
+}
+
+void TCanvasQt::FaireFrameRect(const TRect& ARect) {
+  const TRect r = FImpl->Rect(ARect);
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
+    const QBrush brosse = BrosseQt(Brush());
+    if (brosse.style() == Qt::NoBrush) return;
+    RemplirCadre(p, r, TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, brosse);
+  });
+}
+
+namespace {
+
+// The rectangle the painter strokes so that the outline of a one-pixel pen
+// covers left..right-1 by top..bottom-1; a wide pen's stroke centred on it,
+// or kept inside it with psInsideFrame.
+QRectF CadreTrace(const TRect& r, const TPen& APen, int ALargeur) {
+  QRectF cadre(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
+  if (ALargeur > 1) {
+    cadre = QRectF(r.Left + 0.5, r.Top + 0.5, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
+    if (APen.Style() == psInsideFrame) {
+      const double retrait = (ALargeur - 1) / 2.0;
+      cadre.adjust(retrait, retrait, -retrait, -retrait);
+    }
+  }
+  return cadre;
+}
+
+}  // namespace
+
+void TCanvasQt::FaireEllipse(const TRect& ARect) {
+  const TRect r = FImpl->Rect(ARect);
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
+    p.setPen(PlumeQt(Pen(), FImpl->EchelleX));
+    p.setBrush(BrosseQt(Brush()));
+    p.drawEllipse(CadreTrace(r, Pen(), LargeurPlume(Pen(), FImpl->EchelleX)));
+  });
+}
+
+void TCanvasQt::FaireRoundRect(const TRect& ARect, int X3, int Y3) {
+  const TRect r = FImpl->Rect(ARect);
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+  const double rx = std::min<double>(X3 * FImpl->EchelleX, r.Right - r.Left) / 2;
+  const double ry = std::min<double>(Y3 * FImpl->EchelleY, r.Bottom - r.Top) / 2;
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
+    p.setPen(PlumeQt(Pen(), FImpl->EchelleX));
+    p.setBrush(BrosseQt(Brush()));
+    p.drawRoundedRect(CadreTrace(r, Pen(), LargeurPlume(Pen(), FImpl->EchelleX)), rx, ry, Qt::AbsoluteSize);
+  });
+}
+
+namespace {
+
+QPolygon PolygoneQt(std::span<const TPoint> APoints, const auto& ACarte) {
+  QPolygon polygone;
+  polygone.reserve(static_cast<qsizetype>(APoints.size()));
+  for (const TPoint& p : APoints) {
+    const TPoint q = ACarte(p);
+    polygone.append(QPoint(q.X, q.Y));
+  }
+  return polygone;
+}
+
+}  // namespace
+
+void TCanvasQt::FairePolygon(std::span<const TPoint> APoints) {
+  const QPolygon polygone = PolygoneQt(APoints, [&](TPoint p) { return FImpl->Point(p); });
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
+    p.setPen(PlumeQt(Pen(), FImpl->EchelleX));
+    p.setBrush(BrosseQt(Brush()));
+    p.drawPolygon(polygone, Qt::OddEvenFill);
+  });
+}
+
+void TCanvasQt::FairePolyline(std::span<const TPoint> APoints) {
+  if (APoints.size() < 2) return;
+  const QPolygon polygone = PolygoneQt(APoints, [&](TPoint p) { return FImpl->Point(p); });
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
+    p.setPen(PlumeQt(Pen(), FImpl->EchelleX));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(polygone);
+  });
+}
+
+namespace {
+
+// Start and sweep, in sixteenths of a degree as the painter takes them, of
+// the part of the ellipse from the ray through P1 to the ray through P2 in
+// the arc direction; the same rays give the whole ellipse.
+std::pair<int, int> AnglesArc(const TRect& R, TPoint P1, TPoint P2, int ASens) {
+  const double debut = AngleSurEllipse(R, P1);
+  double balayage = AngleSurEllipse(R, P2) - debut;
+  if (ASens == AD_CLOCKWISE) {
+    while (balayage >= 0) balayage -= 360;
+  } else {
+    while (balayage <= 0) balayage += 360;
+  }
+  return {static_cast<int>(std::lround(debut * 16)), static_cast<int>(std::lround(balayage * 16))};
+}
+
+}  // namespace
+
+void TCanvasQt::FairePie(const TRect& ARect, TPoint P1, TPoint P2) {
+  const TRect r = FImpl->Rect(ARect);
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+  const auto [debut, balayage] = AnglesArc(ARect, P1, P2, ArcDirection());
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
+    p.setPen(PlumeQt(Pen(), FImpl->EchelleX));
+    p.setBrush(BrosseQt(Brush()));
+    p.drawPie(CadreTrace(r, Pen(), LargeurPlume(Pen(), FImpl->EchelleX)), debut, balayage);
+  });
+}
+
+void TCanvasQt::FaireArc(const TRect& ARect, TPoint P1, TPoint P2) {
+  const TRect r = FImpl->Rect(ARect);
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+  const auto [debut, balayage] = AnglesArc(ARect, P1, P2, ArcDirection());
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
+    p.setPen(PlumeQt(Pen(), FImpl->EchelleX));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(CadreTrace(r, Pen(), LargeurPlume(Pen(), FImpl->EchelleX)), debut, balayage);
+  });
+}
+
+namespace {
+
+// The font as text is drawn: grey-level anti-aliasing, never by colour
+// components, unless the font asks for none.
+QFont PoliceTexte(const TFont& AFont) {
+  QFont police = PoliceQt(AFont);
+  police.setStyleStrategy(
+      static_cast<QFont::StyleStrategy>(police.styleStrategy() | QFont::NoSubpixelAntialias));
+  return police;
+}
+
+}  // namespace
+
+namespace {
+
+// Draws the text with its reference point at (X, Y) of the device, placed
+// by the alignment, turned by the font's orientation, its cell first filled
+// with AFond when valid.
+void DessinerTexte(QPainter& p, const TFont& AFont, unsigned AAlign, double X, double Y, double AEchelleX,
+                   double AEchelleY, const QString& ATexte, const QBrush& AFond) {
+  const QFont police = PoliceTexte(AFont);
+  const QFontMetrics mesures(police);
+  const int largeur = mesures.horizontalAdvance(ATexte);
+  const int hauteur = mesures.ascent() + mesures.descent();
+  int dx = 0;
+  switch (AAlign & TA_CENTER) {
+    case TA_RIGHT:
+      dx = -largeur;
+      break;
+    case TA_CENTER:
+      dx = -largeur / 2;
+      break;
+    default:
+      break;
+  }
+  int dy = 0;
+  switch (AAlign & TA_BASELINE) {
+    case TA_BOTTOM:
+      dy = -hauteur;
+      break;
+    case TA_BASELINE:
+      dy = -mesures.ascent();
+      break;
+    default:
+      break;
+  }
+  p.translate(X, Y);
+  if (AEchelleX != 1 || AEchelleY != 1) p.scale(AEchelleX, AEchelleY);
+  if (AFont.Orientation() != 0) p.rotate(-AFont.Orientation() / 10.0);
+  if (AFond.style() != Qt::NoBrush) p.fillRect(QRect(dx, dy, largeur, hauteur), AFond);
+  p.setFont(police);
+  p.setPen(CouleurQt(AFont.Color()));
+  p.drawText(QPoint(dx, dy + mesures.ascent()), ATexte);
+}
+
+}  // namespace
+
+void TCanvasQt::FaireTextOut(int X, int Y, StringView AText) {
+  const TPoint reference = FImpl->Point(TextAlign() & TA_UPDATECP ? PenPos() : TPoint{X, Y});
+  const QString texte = VersQString(AText);
+  const bool fond = BkMode() == OPAQUE && Brush().Style() == bsSolid && Brush().Color() != clNone;
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
+    DessinerTexte(p, Font(), TextAlign(), reference.X, reference.Y, FImpl->EchelleX, FImpl->EchelleY, texte,
+                  fond ? QBrush(CouleurQt(Brush().Color())) : QBrush(Qt::NoBrush));
+  });
+}
+
+void TCanvasQt::FaireTextRect(const TRect& ARect, int X, int Y, StringView AText) {
+  const TRect r = FImpl->Rect(ARect);
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+  const TPoint reference = FImpl->Point(TPoint{X, Y});
+  const QString texte = VersQString(AText);
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
+    p.setClipRect(ZoneQt(r), Qt::IntersectClip);
+    const QBrush brosse = BrosseQt(Brush());
+    if (brosse.style() != Qt::NoBrush) p.fillRect(ZoneQt(r), brosse);
+    DessinerTexte(p, Font(), TextAlign() & ~TA_UPDATECP, reference.X, reference.Y, FImpl->EchelleX,
+                  FImpl->EchelleY, texte, QBrush(Qt::NoBrush));
+  });
+}
+
+void TCanvasQt::FaireDraw(const TRect& ARect, const TGraphic& AGraphic, bool) {
+  const TRect r = FImpl->Rect(ARect);
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
+    TPeintreQt peintre{p};
+    AGraphic.Draw(peintre, r);
+  });
+}
+
+void TCanvasQt::FaireCopyRect(const TRect& ADest, const TBitmap& ASource, const TRect& ASourceRect) {
+  const TRect r = FImpl->Rect(ADest);
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+  // The source rectangle within the source's bounds before it is measured;
+  // the destination keeps the proportion of the part that remains.
+  const TRect s{std::clamp(ASourceRect.Left, 0, ASource.Width()), std::clamp(ASourceRect.Top, 0, ASource.Height()),
+                std::clamp(ASourceRect.Right, 0, ASource.Width()),
+                std::clamp(ASourceRect.Bottom, 0, ASource.Height())};
+  if (s.Right <= s.Left || s.Bottom <= s.Top) return;
+  const auto proportion = [](int64_t v, int64_t a, int64_t b, int64_t c, int64_t d) {
+    return Borne(static_cast<double>(c) + static_cast<double>(v - a) * static_cast<double>(d - c) /
+                                              static_cast<double>(b - a));
+  };
+  const TRect d{proportion(s.Left, ASourceRect.Left, ASourceRect.Right, r.Left, r.Right),
+                proportion(s.Top, ASourceRect.Top, ASourceRect.Bottom, r.Top, r.Bottom),
+                proportion(s.Right, ASourceRect.Left, ASourceRect.Right, r.Left, r.Right),
+                proportion(s.Bottom, ASourceRect.Top, ASourceRect.Bottom, r.Top, r.Bottom)};
+  if (d.Right <= d.Left || d.Bottom <= d.Top) return;
+  // A copy first: the source may be this very canvas's bitmap.
+  const QImage source = ImageQt(ASource).copy(ZoneQt(s)).convertToFormat(QImage::Format_RGB32);
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
+    p.drawImage(ZoneQt(d), source);
+  });
+}
+
+void TCanvasQt::FaireSetPixel(int X, int Y, TColor AColor) {
+  if (AColor == clNone) return;
+  const TPoint point = FImpl->Point(TPoint{X, Y});
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip),
+          [&](QPainter& p) { p.fillRect(QRect(point.X, point.Y, 1, 1), CouleurQt(AColor)); });
+}
+
+TColor TCanvasQt::LirePixel(int X, int Y) const {
+  if (!FBitmap || FImpl->EchelleX != 1 || FImpl->EchelleY != 1 || FImpl->OrigineX != 0 || FImpl->OrigineY != 0)
+    return clNone;
+  const QRgb pixel = ImageQt(*FBitmap).pixel(X, Y);
+  return RGB(static_cast<uint8_t>(qRed(pixel)), static_cast<uint8_t>(qGreen(pixel)),
+             static_cast<uint8_t>(qBlue(pixel)));
+}
+
+}  // namespace orv

@@ -1,0 +1,514 @@
+#include "platform/vcl/Canvas.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/vcl/CanvasEnregistreur.h"
+#include "platform/vcl/CanvasQt.h"
+#include "platform/vcl/GraphicsQt.h"
+#include "platform/vcl/essais/Reference.h"
+#include "tests/support/AttendreException.h"
+
+namespace orv {
+namespace {
+
+// A white 32-bit bitmap whose canvas has a black one-pixel pen and a grey brush.
+struct CanvasFeuille {
+  explicit CanvasFeuille(int ALargeur = 12, int AHauteur = 12) {
+    Bitmap.SetSize(ALargeur, AHauteur);
+    Bitmap.Canvas().Pen().SetColor(clBlack);
+    Bitmap.Canvas().Brush().SetColor(clGray);
+  }
+  TCanvas& Canvas() { return Bitmap.Canvas(); }
+  // One character a pixel: '#' black, 'o' grey, '.' white, '?' any other.
+  std::vector<std::string> Carte() const {
+    std::vector<std::string> lignes;
+    const QImage& image = ImageQt(Bitmap);
+    for (int y = 0; y < image.height(); ++y) {
+      std::string ligne;
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb p = image.pixel(x, y) & 0xFFFFFF;
+        ligne += p == 0 ? '#' : p == 0x808080 ? 'o' : p == 0xFFFFFF ? '.' : '?';
+      }
+      lignes.push_back(ligne);
+    }
+    return lignes;
+  }
+  TBitmap Bitmap;
+};
+
+std::vector<std::string> CanvasLignes(std::initializer_list<const char*> ALignes, size_t ATotal = 12) {
+  std::vector<std::string> lignes(ALignes.begin(), ALignes.end());
+  while (lignes.size() < ATotal) lignes.emplace_back(12, '.');
+  return lignes;
+}
+
+TEST(TCanvasQt, PrimitivesKeepTheOriginalEdgeRules) {
+  struct Cas {
+    const char* Nom;
+    std::function<void(TCanvas&)> Dessin;
+    std::vector<std::string> Attendu;
+  };
+  const TPoint triangle[] = {{0, 0}, {3, 3}, {0, 6}};
+  const Cas cas[] = {
+      {"Rectangle", [](TCanvas& c) { c.Rectangle(0, 0, 10, 10); },
+       CanvasLignes({"##########..", "#oooooooo#..", "#oooooooo#..", "#oooooooo#..", "#oooooooo#..",
+                     "#oooooooo#..", "#oooooooo#..", "#oooooooo#..", "#oooooooo#..", "##########.."})},
+      {"FillRect", [](TCanvas& c) { c.FillRect(Rect(2, 2, 5, 5)); },
+       CanvasLignes({"............", "............", "..ooo.......", "..ooo.......", "..ooo......."})},
+      {"FrameRect in the brush colour", [](TCanvas& c) { c.FrameRect(Rect(1, 1, 4, 4)); },
+       CanvasLignes({"............", ".ooo........", ".o.o........", ".ooo........"})},
+      {"LineTo leaves out its end",
+       [](TCanvas& c) {
+         c.MoveTo(0, 0);
+         c.LineTo(5, 0);
+         c.MoveTo(0, 2);
+         c.LineTo(3, 5);
+       },
+       CanvasLignes({"#####.......", "............", "#...........", ".#..........", "..#........."})},
+      {"Polyline leaves out its last point",
+       [](TCanvas& c) {
+         const TPoint points[] = {{0, 1}, {3, 1}, {3, 3}};
+         c.Polyline(points);
+       },
+       CanvasLignes({"............", "####........", "...#........"})},
+      {"Polygon filled and outlined", [&](TCanvas& c) { c.Polygon(triangle); },
+       CanvasLignes({"#...........", "##..........", "#o#.........", "#oo#........", "#o#.........",
+                     "##..........", "#..........."})},
+      {"Rectangle without pen is one pixel smaller",
+       [](TCanvas& c) {
+         c.Pen().SetStyle(psClear);
+         c.Rectangle(0, 0, 4, 3);
+       },
+       CanvasLignes({"ooo.........", "ooo........."})},
+      {"Wide pen centred on the outline",
+       [](TCanvas& c) {
+         c.Pen().SetWidth(3);
+         c.Rectangle(0, 0, 10, 10);
+       },
+       CanvasLignes({"###########.", "###########.", "##oooooo###.", "##oooooo###.", "##oooooo###.",
+                     "##oooooo###.", "##oooooo###.", "##oooooo###.", "###########.", "###########.",
+                     "###########."})},
+      {"psInsideFrame keeps a wide pen inside",
+       [](TCanvas& c) {
+         c.Pen().SetWidth(3);
+         c.Pen().SetStyle(psInsideFrame);
+         c.Rectangle(0, 0, 10, 10);
+       },
+       CanvasLignes({"##########..", "##########..", "##########..", "###oooo###..", "###oooo###..",
+                     "###oooo###..", "###oooo###..", "##########..", "##########..", "##########.."})},
+      {"Empty and inverted rectangles draw nothing",
+       [](TCanvas& c) {
+         c.Rectangle(5, 5, 5, 9);
+         c.Rectangle(9, 9, 2, 2);
+         c.FillRect(Rect(4, 4, 2, 8));
+         c.FrameRect(Rect(0, 3, 6, 3));
+         c.Ellipse(8, 8, 1, 1);
+         c.Pie(Rect(6, 6, 1, 1), {0, 0}, {1, 1});
+         c.TextRect(Rect(6, 6, 1, 1), 0, 0, u"x");
+       },
+       CanvasLignes({})},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    CanvasFeuille feuille;
+    c.Dessin(feuille.Canvas());
+    EXPECT_EQ(feuille.Carte(), c.Attendu);
+  }
+}
+
+TEST(TCanvasQt, EllipseIsSymmetricInsideItsExclusiveEdges) {
+  CanvasFeuille feuille;
+  feuille.Canvas().Ellipse(0, 0, 9, 9);
+  const std::vector<std::string> carte = feuille.Carte();
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 9; ++x) {
+      EXPECT_EQ(carte[y][x], carte[y][8 - x]) << x << "," << y;
+      EXPECT_EQ(carte[y][x], carte[8 - y][x]) << x << "," << y;
+    }
+  EXPECT_EQ(carte[4][0], '#');
+  EXPECT_EQ(carte[4][8], '#');
+  EXPECT_EQ(carte[4][4], 'o');
+  EXPECT_EQ(carte[9], std::string(12, '.'));
+  for (const std::string& ligne : carte) EXPECT_EQ(ligne[9], '.');
+}
+
+TEST(TCanvasQt, PieAndArcTurnInTheArcDirection) {
+  // From the ray through the right edge to the ray through the top edge: a
+  // quarter counter-clockwise, three quarters clockwise.
+  const TRect cercle = Rect(0, 0, 21, 21);
+  const TPoint droite{20, 10}, haut{10, 0};
+  for (bool pie : {true, false}) {
+    SCOPED_TRACE(pie ? "Pie" : "Arc");
+    CanvasFeuille direct(22, 22), horaire(22, 22);
+    for (CanvasFeuille* f : {&direct, &horaire}) {
+      f->Canvas().SetArcDirection(f == &direct ? AD_COUNTERCLOCKWISE : AD_CLOCKWISE);
+      if (pie)
+        f->Canvas().Pie(cercle, droite, haut);
+      else
+        f->Canvas().Arc(cercle, droite, haut);
+    }
+    const auto peint = [](const CanvasFeuille& f, int x, int y) { return f.Carte()[y][x] != '.'; };
+    if (pie) {
+      EXPECT_TRUE(peint(direct, 15, 5));
+      EXPECT_FALSE(peint(direct, 5, 15));
+      EXPECT_FALSE(peint(horaire, 15, 5));
+      EXPECT_TRUE(peint(horaire, 5, 15));
+    } else {
+      // Points of the circle in the upper right and lower left quarters.
+      EXPECT_TRUE(peint(direct, 17, 3) || peint(direct, 17, 2) || peint(direct, 18, 3));
+      EXPECT_FALSE(peint(direct, 3, 17) || peint(direct, 2, 17) || peint(direct, 3, 18));
+      EXPECT_FALSE(peint(horaire, 17, 3) || peint(horaire, 17, 2) || peint(horaire, 18, 3));
+      EXPECT_TRUE(peint(horaire, 3, 17) || peint(horaire, 2, 17) || peint(horaire, 3, 18));
+    }
+  }
+}
+
+// The box of the pixels that are not white, as a rectangle with exclusive edges.
+TRect CanvasBoitePeinte(const TBitmap& ABitmap, QRgb AFond = 0xFFFFFF) {
+  const QImage& image = ImageQt(ABitmap);
+  TRect boite{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) != AFond)
+        boite = TRect{std::min(boite.Left, x), std::min(boite.Top, y), std::max(boite.Right, x + 1),
+                      std::max(boite.Bottom, y + 1)};
+  return boite;
+}
+
+TEST(TCanvasQt, TextBackgroundFollowsTheMode) {
+  CanvasFeuille opaque(120, 40);
+  opaque.Canvas().Brush().SetColor(clYellow);
+  opaque.Canvas().Font().SetName(u"Arial");
+  opaque.Canvas().Font().SetSize(12);
+  const TSize taille = opaque.Canvas().TextExtent(u"Orvalis");
+  ASSERT_GT(taille.cx, 0);
+  ASSERT_GT(taille.cy, 0);
+  opaque.Canvas().TextOut(7, 5, u"Orvalis");
+  EXPECT_EQ(CanvasBoitePeinte(opaque.Bitmap), Rect(7, 5, 7 + taille.cx, 5 + taille.cy));
+  EXPECT_EQ(opaque.Canvas().Pixels(7, 5), clYellow);
+  EXPECT_EQ(opaque.Canvas().Pixels(6 + taille.cx, 4 + taille.cy), clYellow);
+
+  CanvasFeuille transparent(120, 40);
+  transparent.Canvas().Brush().SetColor(clYellow);
+  transparent.Canvas().Font().SetName(u"Arial");
+  transparent.Canvas().Font().SetSize(12);
+  EXPECT_EQ(transparent.Canvas().SetBkMode(TRANSPARENT), OPAQUE);
+  transparent.Canvas().TextOut(7, 5, u"Orvalis");
+  const TRect encre = CanvasBoitePeinte(transparent.Bitmap);
+  EXPECT_GE(encre.Left, 7);
+  EXPECT_GT(encre.Top, 5);
+  EXPECT_LE(encre.Right, 7 + taille.cx);
+  EXPECT_LT(encre.Bottom, 5 + taille.cy);
+  EXPECT_EQ(transparent.Canvas().Pixels(7, 5), clWhite);
+  // Grey levels at the glyphs' edges: anti-aliased, and never coloured.
+  const QImage& image = ImageQt(transparent.Bitmap);
+  bool gris = false;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      EXPECT_EQ(qRed(p), qBlue(p));
+      gris = gris || (qRed(p) > 0 && qRed(p) < 255);
+    }
+  EXPECT_TRUE(gris);
+
+  CanvasFeuille clair(120, 40);
+  clair.Canvas().Brush().SetStyle(bsClear);
+  clair.Canvas().TextOut(7, 5, u"Orvalis");
+  EXPECT_EQ(clair.Canvas().Pixels(7, 5), clWhite);
+}
+
+TEST(TCanvasQt, TextAlignmentPlacesTheCell) {
+  TFont police;
+  police.SetName(u"Arial");
+  police.SetSize(12);
+  const QFontMetrics mesures(PoliceQt(police));
+  const int cx = mesures.horizontalAdvance("Orvalis");
+  const int cy = mesures.ascent() + mesures.descent();
+  const int ascent = mesures.ascent();
+  struct Cas {
+    unsigned Alignement;
+    int Orientation;
+    TRect Boite;
+  };
+  const int x = 60, y = 50;
+  for (const Cas& c : {Cas{TA_LEFT | TA_TOP, 0, Rect(x, y, x + cx, y + cy)},
+                       Cas{TA_RIGHT | TA_BOTTOM, 0, Rect(x - cx, y - cy, x, y)},
+                       Cas{TA_CENTER | TA_BASELINE, 0, Rect(x - cx / 2, y - ascent, x - cx / 2 + cx, y - ascent + cy)},
+                       Cas{TA_LEFT | TA_TOP, 900, Rect(x, y - cx, x + cy, y)}}) {
+    SCOPED_TRACE(testing::Message() << c.Alignement << " " << c.Orientation);
+    CanvasFeuille feuille(120, 100);
+    feuille.Canvas().Font().Assign(police);
+    feuille.Canvas().Font().SetOrientation(c.Orientation);
+    feuille.Canvas().Brush().SetColor(clYellow);
+    feuille.Canvas().SetTextAlign(c.Alignement);
+    feuille.Canvas().TextOut(x, y, u"Orvalis");
+    EXPECT_EQ(CanvasBoitePeinte(feuille.Bitmap), c.Boite);
+  }
+}
+
+TEST(TCanvasQt, TextRectLeavesNothingOutsideItsRectangle) {
+  for (TBrushStyle style : {bsSolid, bsClear}) {
+    SCOPED_TRACE(style);
+    CanvasFeuille feuille(80, 30);
+    feuille.Canvas().Brush().SetStyle(style);
+    feuille.Canvas().Font().SetSize(14);
+    feuille.Canvas().TextRect(Rect(10, 5, 30, 15), 2, 0, u"Orvalis Orvalis");
+    const TRect boite = CanvasBoitePeinte(feuille.Bitmap);
+    EXPECT_GE(boite.Left, 10);
+    EXPECT_GE(boite.Top, 5);
+    EXPECT_LE(boite.Right, 30);
+    EXPECT_LE(boite.Bottom, 15);
+    if (style == bsSolid) {
+      EXPECT_EQ(boite, Rect(10, 5, 30, 15));
+    }
+  }
+}
+
+TEST(TCanvasQt, ClipPixelsAndCopyRect) {
+  CanvasFeuille feuille;
+  TCanvas& c = feuille.Canvas();
+  EXPECT_EQ(c.ClipRect(), Rect(0, 0, 12, 12));
+  c.IntersectClipRect(2, 2, 20, 6);
+  c.IntersectClipRect(-5, 0, 5, 20);
+  EXPECT_EQ(c.ClipRect(), Rect(2, 2, 5, 6));
+  c.FillRect(Rect(0, 0, 12, 12));
+  EXPECT_EQ(CanvasBoitePeinte(feuille.Bitmap), Rect(2, 2, 5, 6));
+  EXPECT_EQ(c.Pixels(2, 2), clGray);
+  EXPECT_EQ(c.Pixels(1, 2), clNone);  // outside the clip
+  c.IntersectClipRect(20, 20, 30, 30);
+  EXPECT_EQ(c.ClipRect(), TRect{});
+  c.FillRect(Rect(0, 0, 12, 12));
+  EXPECT_EQ(CanvasBoitePeinte(feuille.Bitmap), Rect(2, 2, 5, 6));
+
+  CanvasFeuille copie;
+  copie.Canvas().SetPixels(11, 11, clRed);
+  copie.Canvas().CopyRect(Rect(0, 0, 3, 4), feuille.Canvas(), Rect(2, 2, 5, 6));
+  EXPECT_EQ(CanvasBoitePeinte(copie.Bitmap), Rect(0, 0, 12, 12));
+  EXPECT_EQ(copie.Canvas().Pixels(11, 11), clRed);
+  EXPECT_EQ(copie.Canvas().Pixels(2, 3), clGray);
+  EXPECT_EQ(copie.Canvas().Pixels(3, 0), clWhite);
+  EXPECT_EQ(copie.Canvas().Pixels(12, 0), clNone);
+}
+
+TEST(TCanvasQt, HugeCoordinatesAreBroughtIntoRange) {
+  CanvasFeuille feuille;
+  TCanvas& c = feuille.Canvas();
+  c.Rectangle(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+  c.Ellipse(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+  c.MoveTo(INT32_MIN, 5);
+  c.LineTo(INT32_MAX, 5);
+  c.RoundRect(INT32_MIN, 0, INT32_MAX, 8, INT32_MAX, INT32_MAX);
+  c.Pie(Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), {INT32_MIN, 0}, {INT32_MAX, INT32_MAX});
+  c.TextOut(INT32_MAX, INT32_MIN, u"x");
+  c.TextRect(Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), INT32_MIN, INT32_MAX, u"x");
+  c.CopyRect(Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), c, Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
+  TBitmap petit;
+  petit.SetSize(2, 2);
+  c.Draw(INT32_MAX, INT32_MAX, petit);
+  c.StretchDraw(Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), petit);
+  EXPECT_EQ(c.Pixels(5, 5), clWhite);
+}
+
+TEST(TCanvas, SaveDCAndRestoreDCUnwindInOrder) {
+  TCanvasEnregistreur c;
+  c.Pen().SetColor(clRed);
+  const TOutilsCanvas initial = c.Outils();
+  EXPECT_EQ(c.SaveDC(), 1);
+  c.Pen().SetColor(clBlue);
+  c.Pen().SetWidth(4);
+  c.Brush().SetStyle(bsClear);
+  c.Font().SetName(u"Arial");
+  c.Font().SetStyle({fsBold});
+  c.IntersectClipRect(1, 2, 3, 4);
+  c.SetBkMode(TRANSPARENT);
+  c.SetArcDirection(AD_CLOCKWISE);
+  c.SetTextAlign(TA_RIGHT | TA_BASELINE | TA_UPDATECP);
+  c.MoveTo(7, 8);
+  const TOutilsCanvas second = c.Outils();
+  EXPECT_EQ(c.SaveDC(), 2);
+  c.Pen().SetColor(clGreen);
+  c.Brush().SetColor(clAqua);
+  c.Font().SetHeight(-30);
+  c.IntersectClipRect(2, 2, 3, 3);
+  c.SetBkMode(OPAQUE);
+  c.MoveTo(0, 0);
+  EXPECT_EQ(c.SaveDC(), 3);
+  EXPECT_TRUE(c.RestoreDC(-1));
+  EXPECT_TRUE(c.RestoreDC(-1));
+  EXPECT_EQ(c.Outils(), second);
+  EXPECT_TRUE(c.RestoreDC(1));
+  EXPECT_EQ(c.Outils(), initial);
+  EXPECT_EQ(c.Pen().Color(), clRed);
+  EXPECT_EQ(c.Pen().Width(), 1);
+  EXPECT_EQ(c.Brush().Style(), bsSolid);
+  EXPECT_EQ(c.Font().Name(), u"Tahoma");
+  EXPECT_EQ(c.BkMode(), OPAQUE);
+  EXPECT_FALSE(c.RestoreDC(-1));
+  EXPECT_FALSE(c.RestoreDC(1));
+  // Restoring a lower level drops the ones above it.
+  c.SaveDC();
+  c.SaveDC();
+  EXPECT_TRUE(c.RestoreDC(1));
+  EXPECT_FALSE(c.RestoreDC(2));
+}
+
+TEST(TCanvasEnregistreur, RecordsCallsVerbatimWithTheirTools) {
+  TCanvasEnregistreur c;
+  EXPECT_FALSE(c.HandleAllocated());
+  EXPECT_FALSE(c.EstMetafile());
+  c.Pen().SetColor(clRed);
+  c.Brush().SetColor(clYellow);
+  const TPoint triangle[] = {{0, 0}, {3, 3}, {0, 6}};
+  c.Polygon(triangle);
+  c.Brush().SetStyle(bsClear);
+  c.MoveTo(1, 2);
+  c.LineTo(3, 4);
+  c.TextOut(5, 6, u"Orvalis");
+  c.Rectangle(4, 4, 4, 9);  // empty: not drawn, not recorded
+
+  ASSERT_EQ(c.Enregistrements().size(), 3u);
+  TEnregistrementCanvas attendu;
+  attendu.Operation = TOperationCanvas::Polygon;
+  attendu.Points = {{0, 0}, {3, 3}, {0, 6}};
+  attendu.Outils.CouleurPlume = clRed;
+  attendu.Outils.CouleurBrosse = clYellow;
+  attendu.Outils.NomPolice = u"Tahoma";
+  attendu.Outils.HauteurPolice = -11;
+  EXPECT_EQ(c.Enregistrements()[0], attendu);
+
+  const TEnregistrementCanvas& ligne = c.Enregistrements()[1];
+  EXPECT_EQ(ligne.Operation, TOperationCanvas::LineTo);
+  EXPECT_EQ(ligne.Points, (std::vector<TPoint>{TPoint{3, 4}}));
+  EXPECT_EQ(ligne.Outils.PenPos, (TPoint{1, 2}));
+  EXPECT_EQ(ligne.Outils.StyleBrosse, bsClear);
+  const TEnregistrementCanvas& texte = c.Enregistrements()[2];
+  EXPECT_EQ(texte.Operation, TOperationCanvas::TextOut);
+  EXPECT_EQ(texte.Texte, u"Orvalis");
+  EXPECT_EQ(texte.Points, (std::vector<TPoint>{TPoint{5, 6}}));
+  // Measured with the realised font, as on a painting canvas.
+  TBitmap bitmap;
+  EXPECT_EQ(c.TextExtent(u"Orvalis"), bitmap.Canvas().TextExtent(u"Orvalis"));
+  EXPECT_GT(c.TextWidth(u"Orvalis"), 0);
+  EXPECT_EQ(c.Pixels(0, 0), clNone);
+}
+
+TEST(TCanvasEnregistreur, UpdatingAlignmentMovesTheCurrentPosition) {
+  TCanvasEnregistreur c;
+  const int largeur = c.TextWidth(u"abc");
+  c.SetTextAlign(TA_UPDATECP);
+  c.MoveTo(10, 20);
+  c.TextOut(0, 0, u"abc");
+  EXPECT_EQ(c.PenPos(), (TPoint{10 + largeur, 20}));
+  c.SetTextAlign(TA_UPDATECP | TA_RIGHT);
+  c.TextOut(0, 0, u"abc");
+  EXPECT_EQ(c.PenPos(), (TPoint{10, 20}));
+  c.SetTextAlign(TA_UPDATECP | TA_CENTER);
+  c.TextOut(0, 0, u"abc");
+  EXPECT_EQ(c.PenPos(), (TPoint{10, 20}));
+  // A label turned a quarter counter-clockwise moves up the screen.
+  c.SetTextAlign(TA_UPDATECP);
+  c.Font().SetOrientation(900);
+  c.TextOut(0, 0, u"abc");
+  EXPECT_EQ(c.PenPos(), (TPoint{10, 20 - largeur}));
+  c.SetTextAlign(TA_NOUPDATECP);
+  c.TextOut(0, 0, u"abc");
+  EXPECT_EQ(c.PenPos(), (TPoint{10, 20 - largeur}));
+}
+
+// The drawing of the primitives the reference image and the replay compare.
+void CanvasDessinerPrimitives(TCanvas& c) {
+  c.Pen().SetColor(clNavy);
+  c.Brush().SetColor(clSkyBlue);
+  c.Rectangle(4, 4, 40, 30);
+  c.Pen().SetWidth(3);
+  c.Pen().SetColor(clMaroon);
+  c.Ellipse(46, 4, 90, 30);
+  c.Pen().SetWidth(1);
+  c.Pen().SetStyle(psDash);
+  c.MoveTo(4, 36);
+  c.LineTo(90, 36);
+  c.Pen().SetStyle(psSolid);
+  c.Brush().SetColor(clYellow);
+  c.Pie(Rect(4, 40, 40, 76), {40, 58}, {22, 40});
+  c.SetArcDirection(AD_CLOCKWISE);
+  c.Arc(Rect(46, 40, 90, 76), {90, 58}, {68, 40});
+  c.SetArcDirection(AD_COUNTERCLOCKWISE);
+  c.Brush().SetStyle(bsDiagCross);
+  c.Brush().SetColor(clGreen);
+  c.RoundRect(96, 4, 140, 30, 10, 10);
+  c.Brush().SetStyle(bsSolid);
+  c.Brush().SetColor(clWhite);
+  const TPoint etoile[] = {{118, 40}, {126, 74}, {98, 52}, {138, 52}, {110, 74}};
+  c.Polygon(etoile);
+  c.Font().SetName(u"Arial");
+  c.Font().SetSize(10);
+  c.Font().SetColor(clBlack);
+  c.Brush().SetColor(clAqua);
+  c.TextOut(4, 80, u"Orvalis éà");
+  c.SetBkMode(TRANSPARENT);
+  c.Font().SetOrientation(900);
+  c.TextOut(146, 76, u"Turned");
+  c.Font().SetOrientation(0);
+  c.SetBkMode(OPAQUE);
+  c.Brush().SetColor(clSilver);
+  c.TextRect(Rect(80, 80, 120, 94), 82, 80, u"Clipped text");
+  c.Brush().SetColor(clRed);
+  c.FrameRect(Rect(0, 0, 164, 100));
+}
+
+TEST(TMetafile, ReplayedOnABitmapEqualsTheDirectDrawing) {
+  TBitmap direct;
+  direct.SetSize(164, 100);
+  CanvasDessinerPrimitives(direct.Canvas());
+
+  TMetafile metafile;
+  metafile.SetWidth(164);
+  metafile.SetHeight(100);
+  {
+    TMetafileCanvas canvas(metafile);
+    EXPECT_TRUE(canvas.EstMetafile());
+    EXPECT_TRUE(canvas.HandleAllocated());
+    CanvasDessinerPrimitives(canvas);
+  }
+  TBitmap rejoue;
+  rejoue.SetSize(164, 100);
+  rejoue.Canvas().Draw(0, 0, metafile);
+  EXPECT_TRUE(ComparerAvecReference(ImageQt(direct), "canvas-primitives", 0, 0));
+  EXPECT_TRUE(ImageQt(rejoue) == ImageQt(direct));
+
+  // Replayed onto another recorder, the calls come back as they were made.
+  TCanvasEnregistreur enregistreur;
+  CanvasDessinerPrimitives(enregistreur);
+  TCanvasEnregistreur copie;
+  metafile.Rejouer(copie);
+  EXPECT_EQ(copie.Enregistrements(), enregistreur.Enregistrements());
+  EXPECT_EQ(copie.Enregistrements(), metafile.Enregistrements());
+
+  // Stretched to twice its size, a one-pixel pen stays one pixel wide.
+  TMetafile trait;
+  trait.SetWidth(10);
+  trait.SetHeight(10);
+  {
+    TMetafileCanvas canvas(trait);
+    canvas.MoveTo(0, 2);
+    canvas.LineTo(10, 2);
+  }
+  TBitmap double_;
+  double_.SetSize(20, 20);
+  double_.Canvas().StretchDraw(Rect(0, 0, 20, 20), trait);
+  EXPECT_EQ(CanvasBoitePeinte(double_), Rect(0, 4, 20, 5));
+
+  TBytesStream flux;
+  test::AttendreException<EInvalidGraphicOperation>([&] { metafile.SaveToStream(flux); }, RS_MetafileSansFlux);
+  test::AttendreException<EInvalidGraphicOperation>([&] { metafile.LoadFromStream(flux); }, RS_MetafileSansFlux);
+}
+
+}  // namespace
+}  // namespace orv
