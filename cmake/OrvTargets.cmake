@@ -197,6 +197,11 @@ function(orv_tests target)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   orv_unite_essais(${target})
+  # Under AddressSanitizer a test program spends most of its start relocating itself, and a test
+  # program starts once a suite: linked at a fixed address it starts in about half the time.
+  if(ORV_SANITIZE)
+    target_link_options(${target} PRIVATE -no-pie)
+  endif()
   # In the fuzzing build the libraries carry the fuzzer's coverage counters; the tests' own code
   # needs none (they cost a fifth of its compile time).
   if(ORV_FUZZ)
