@@ -34,7 +34,8 @@ size_t Mots(orv::StringView ATexte) {
 
 bool AdresseFormee(orv::StringView ATexte) {
   const size_t arobase = ATexte.find(u'@');
-  if (arobase == orv::StringView::npos || ATexte.find(u'@', arobase + 1) != orv::StringView::npos) return false;
+  if (arobase == orv::StringView::npos || ATexte.find(u'@', arobase + 1) != orv::StringView::npos)
+    return false;
   return Mots(ATexte.substr(0, arobase)) >= 1 && Mots(ATexte.substr(arobase + 1)) >= 2;
 }
 

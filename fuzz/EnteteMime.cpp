@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   using namespace orv;
   if (ATaille == 0) return 0;
   const bool aparies = AOctets[0] & 1;
-  const String texte = UTF8ToString(std::string_view(reinterpret_cast<const char*>(AOctets) + 1, ATaille - 1));
+  const String texte =
+      UTF8ToString(std::string_view(reinterpret_cast<const char*>(AOctets) + 1, ATaille - 1));
   const String ligne = TEncodageEnteteMime::EncoderEntete(texte, aparies);
   bool ascii = true;
   for (const char16_t c : texte) ascii = ascii && c < 128;

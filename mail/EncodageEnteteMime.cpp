@@ -196,8 +196,7 @@ TypeChoixEncodage JoindreIndependants(const std::vector<M>& AMorceaux, TypeChoix
   for (size_t i = 0; i < ATrous.size(); ++i) {
     const Trou& trou = ATrous[i];
     if ((i < dernier && trou.Delta <= 0) ||
-        (AGarderBlancs && trou.Fin == trou.Debut + 1 &&
-         EstMorceauBlanc(AMorceaux[trou.Debut])))
+        (AGarderBlancs && trou.Fin == trou.Debut + 1 && EstMorceauBlanc(AMorceaux[trou.Debut])))
       Encoder(AChoix, trou);
   }
   return AChoix;
@@ -329,7 +328,8 @@ TypeChoixEncodage TEncodageEnteteMime::PremierChoix(const TypeMorceauxEnteteMime
   return PremierChoixDe(AMorceaux);
 }
 
-int64_t TEncodageEnteteMime::Longueur(const TypeMorceauxEnteteMime& AMorceaux, const TypeChoixEncodage& AChoix) {
+int64_t TEncodageEnteteMime::Longueur(const TypeMorceauxEnteteMime& AMorceaux,
+                                      const TypeChoixEncodage& AChoix) {
   return LongueurDe(AMorceaux, AChoix);
 }
 
@@ -338,9 +338,10 @@ TypeChoixEncodage TEncodageEnteteMime::MeilleurChoix(const TypeMorceauxEnteteMim
 }
 
 String TEncodageEnteteMime::Ecrire(const TypeMorceauxEnteteMime& AMorceaux, const TypeChoixEncodage& AChoix) {
-  return EcrireMorceaux(AMorceaux, AChoix, [](char16_t* ASortie, const TypeMorceauEnteteMime& AMorceau, bool AEncode) {
-    return EcrireOctets(ASortie, AEncode ? AMorceau.ValeurEncodee : AMorceau.Valeur);
-  });
+  return EcrireMorceaux(AMorceaux, AChoix,
+                        [](char16_t* ASortie, const TypeMorceauEnteteMime& AMorceau, bool AEncode) {
+                          return EcrireOctets(ASortie, AEncode ? AMorceau.ValeurEncodee : AMorceau.Valeur);
+                        });
 }
 
 String TEncodageEnteteMime::EncoderEntete(StringView AEntete, bool AGuillemetsAparies) {
@@ -348,10 +349,12 @@ String TEncodageEnteteMime::EncoderEntete(StringView AEntete, bool AGuillemetsAp
   const std::string octets = UTF8Encode(AEntete);
   const std::vector<MorceauCompact> morceaux = DecouperCompact(octets, AGuillemetsAparies);
   const TypeChoixEncodage choix = MeilleurChoixDe(morceaux, true);
-  return EcrireMorceaux(morceaux, choix, [&octets](char16_t* ASortie, const MorceauCompact& AMorceau, bool AEncode) {
-    const std::string_view valeur(octets.data() + AMorceau.Debut, static_cast<size_t>(AMorceau.TailleValeur));
-    return AEncode ? EcrireEncode(ASortie, valeur) : EcrireOctets(ASortie, valeur);
-  });
+  return EcrireMorceaux(morceaux, choix,
+                        [&octets](char16_t* ASortie, const MorceauCompact& AMorceau, bool AEncode) {
+                          const std::string_view valeur(octets.data() + AMorceau.Debut,
+                                                        static_cast<size_t>(AMorceau.TailleValeur));
+                          return AEncode ? EcrireEncode(ASortie, valeur) : EcrireOctets(ASortie, valeur);
+                        });
 }
 
 }  // namespace orv

@@ -18,7 +18,7 @@ namespace orv {
 // One run of a header line: blanks (space, tab) or other bytes, in UTF-8.
 struct TypeMorceauEnteteMime {
   std::string Valeur;
-  std::string ValeurEncodee;  // in the "Q" form: "=XX" for every byte but !*+-/0-9A-Za-z
+  std::string ValeurEncodee;               // in the "Q" form: "=XX" for every byte but !*+-/0-9A-Za-z
   bool ContientUnCaractereEtendu = false;  // a byte of 128 or more
   bool ContientUnGuillemet = false;        // a '"' (with paired quotes only)
   bool ContientUneParenthese = false;      // a '(' or ')' (with paired quotes only)

@@ -83,20 +83,22 @@ TEST(EncodageEnteteMime, LignesEncodees) {
       {false, u"x \xd800", u"x =?utf-8?Q?=EF=BF=BD?="},
       {true, u"\"H\u00e9l\u00e8ne\" (Service) <h@x.fr>",
        u"=?utf-8?Q?=22H=C3=A9l=C3=A8ne=22=20=28Service=29?= <h@x.fr>"},
-      {false, u"\"H\u00e9l\u00e8ne\" (Service) <h@x.fr>", u"=?utf-8?Q?=22H=C3=A9l=C3=A8ne=22?= (Service) <h@x.fr>"},
+      {false, u"\"H\u00e9l\u00e8ne\" (Service) <h@x.fr>",
+       u"=?utf-8?Q?=22H=C3=A9l=C3=A8ne=22?= (Service) <h@x.fr>"},
   };
   for (const CasEncodageEntete& c : cas) {
     SCOPED_TRACE(UTF8Encode(c.Entete));
-    EXPECT_EQ(UTF8Encode(TEncodageEnteteMime::EncoderEntete(c.Entete, c.GuillemetsAparies)), UTF8Encode(c.Attendu));
+    EXPECT_EQ(UTF8Encode(TEncodageEnteteMime::EncoderEntete(c.Entete, c.GuillemetsAparies)),
+              UTF8Encode(c.Attendu));
   }
 }
 
 TEST(EncodageEnteteMime, ChoixEgalALaRechercheExhaustive) {
   // Words of every kind the choice looks at: plain, plain but dearer encoded,
   // accented, quoted, parenthesised; blanks around the tie at six.
-  static const char* const kMots[] = {"a",     "Re",    "x=y",    "l'a:b", "\xc3\xa9",  "R\xc3\xa9u",
-                                      "\"x\"", "\"",    "\"\xc3\xa9", "(x)", "(\xc3\xa9)", "a)",
-                                      "??",    "abcdef", "_:_"};
+  static const char* const kMots[] = {"a",          "Re",    "x=y", "l'a:b",      "\xc3\xa9",
+                                      "R\xc3\xa9u", "\"x\"", "\"",  "\"\xc3\xa9", "(x)",
+                                      "(\xc3\xa9)", "a)",    "??",  "abcdef",     "_:_"};
   const auto verifier = [](const std::string& ALigne, bool AAparies) {
     SCOPED_TRACE(ALigne + (AAparies ? " (guillemets apparies)" : ""));
     const TypeMorceauxEnteteMime morceaux = TEncodageEnteteMime::Decouper(ALigne, AAparies);

@@ -19,7 +19,8 @@ String TexteObjetMimeVide(const TObjetMime& AObjet, std::initializer_list<String
 std::unique_ptr<TObjetMime> MailObjetMimeAvecPieceJointe() {
   auto mail = std::make_unique<TObjetMime>(u"multipart/mixed; boundary=\"B42\"", u"");
   mail->SetSeparateur(u"B42");
-  TObjetMime& corps = mail->AjouterSection(u"multipart/related; type=\"text/html\"; boundary=\"B42_Corps\"", u"");
+  TObjetMime& corps =
+      mail->AjouterSection(u"multipart/related; type=\"text/html\"; boundary=\"B42_Corps\"", u"");
   corps.SetSeparateur(u"B42_Corps");
   corps.SetReduireSiUneSeuleSection(true);
   corps.AjouterSection(u"text/html; charset=\"us-ascii\"", u"7bit").SetContenu(u"<p>Bonjour</p>");
@@ -51,8 +52,8 @@ TEST(ObjetMime, NiveauxReduitsEcritsCommeLaFeuille) {
   ASSERT_EQ(mail.NombreSections(), 1);
   EXPECT_EQ(&mail.GetSection(0), &milieu);
   EXPECT_THROW(mail.GetSection(1), std::exception);
-  EXPECT_EQ(feuille.Entetes(),
-            (std::vector<String>{u"Content-Type: text/html; charset=\"us-ascii\"", u"Content-Transfer-Encoding: 7bit"}));
+  EXPECT_EQ(feuille.Entetes(), (std::vector<String>{u"Content-Type: text/html; charset=\"us-ascii\"",
+                                                    u"Content-Transfer-Encoding: 7bit"}));
 }
 
 TEST(ObjetMime, SectionsEntreSeparateurs) {
@@ -102,7 +103,8 @@ TEST(ObjetMime, PliageDesEntetes) {
   for (const auto& c : cas) {
     SCOPED_TRACE(UTF8Encode(c.Entete));
     const TObjetMime objet(u"text/plain", u"");
-    EXPECT_EQ(TexteObjetMimeVide(objet, {c.Entete}, false), u"Content-Type: text/plain\r\n" + String(c.Ecrit) + u"\r\n\r\n");
+    EXPECT_EQ(TexteObjetMimeVide(objet, {c.Entete}, false),
+              u"Content-Type: text/plain\r\n" + String(c.Ecrit) + u"\r\n\r\n");
   }
 }
 
@@ -124,27 +126,34 @@ TEST(ObjetMime, LuParLeModuleEmailDePython) {
   const auto mail = MailObjetMimeAvecPieceJointe();
   const String sujet = u"R\u00e9union de l'\u00e9quipe \u00e0 14 h      \u00e9t\u00e9 = ?_: \"\u00e7a\"";
   const String expediteur = u"\"H\u00e9l\u00e8ne M\u00fcller\" <h@x.fr>";
-  const std::string chemin = ecrire("mail.eml", TexteObjetMimeVide(*mail, {u"From: " + expediteur, u"Subject: " + sujet}, true));
+  const std::string chemin =
+      ecrire("mail.eml", TexteObjetMimeVide(*mail, {u"From: " + expediteur, u"Subject: " + sujet}, true));
   std::string sortie;
-  ASSERT_EQ(test::Executer({"python3", "-c",
-                            "import sys, email, email.header, email.policy\n"
-                            "sys.stdout.reconfigure(encoding='utf-8')\n"
-                            "m = email.message_from_bytes(open(sys.argv[1], 'rb').read(), policy=email.policy.default)\n"
-                            "brut = email.message_from_bytes(open(sys.argv[1], 'rb').read())\n"
-                            "print('defauts', [type(d).__name__ for p in m.walk() for d in p.defects])\n"
-                            "print('sujet', m['Subject'])\n"
-                            "print('de', email.header.make_header(email.header.decode_header(brut['From'])))\n"
-                            "for p in m.walk():\n"
-                            "    print(p.get_content_type(), p.get_param('boundary') or p.get_filename() or '',\n"
-                            "          '' if p.is_multipart() else p.get_payload(decode=True).hex())\n",
-                            chemin},
-                           &sortie),
+  ASSERT_EQ(test::Executer(
+                {"python3", "-c",
+                 "import sys, email, email.header, email.policy\n"
+                 "sys.stdout.reconfigure(encoding='utf-8')\n"
+                 "m = email.message_from_bytes(open(sys.argv[1], 'rb').read(), policy=email.policy.default)\n"
+                 "brut = email.message_from_bytes(open(sys.argv[1], 'rb').read())\n"
+                 "print('defauts', [type(d).__name__ for p in m.walk() for d in p.defects])\n"
+                 "print('sujet', m['Subject'])\n"
+                 "print('de', email.header.make_header(email.header.decode_header(brut['From'])))\n"
+                 "for p in m.walk():\n"
+                 "    print(p.get_content_type(), p.get_param('boundary') or p.get_filename() or '',\n"
+                 "          '' if p.is_multipart() else p.get_payload(decode=True).hex())\n",
+                 chemin},
+                &sortie),
             0)
       << sortie;
-  EXPECT_EQ(sortie, "defauts []\n"
-                    "sujet " + UTF8Encode(sujet) + "\n"
-                    "de " + UTF8Encode(expediteur) + "\n"
-                    "multipart/mixed B42 \n"
-                    "text/html  3c703e426f6e6a6f75723c2f703e0d0a\n"
-                    "application/octet-stream a.bin 000102feff\n");
+  EXPECT_EQ(sortie,
+            "defauts []\n"
+            "sujet " +
+                UTF8Encode(sujet) +
+                "\n"
+                "de " +
+                UTF8Encode(expediteur) +
+                "\n"
+                "multipart/mixed B42 \n"
+                "text/html  3c703e426f6e6a6f75723c2f703e0d0a\n"
+                "application/octet-stream a.bin 000102feff\n");
 }
