@@ -14,19 +14,27 @@ constexpr size_t kColonnesBase64 = 76;
 
 // A header line cut after the ";" of every "; " not preceded by a space (one
 // within the first two characters is always cut); each continuation starts
-// with a tab.
-void Plier(StringView ALigne, std::vector<String>& ALignes) {
+// with a tab. Header values come from users, users lists and imports: a line
+// break or another control character in one would end the line there and
+// start a header (or the body) of the sender's choosing, so each becomes a
+// space; the tab stays.
+void Plier(StringView AEntete, std::vector<String>& ALignes) {
+  String texte(AEntete);
+  for (char16_t& c : texte)
+    if (c < u' ' && c != u'\t') c = u' ';
+  const StringView entete = texte;
   size_t debut = 0;
-  for (size_t i = ALigne.find(u"; "); i != StringView::npos; i = ALigne.find(u"; ", i + 1)) {
-    if (i >= 2 && ALigne[i - 1] == u' ') continue;
+  auto ajouter = [&](size_t AFin) {
     String ligne = debut == 0 ? String() : String(u"\t");
-    ligne += ALigne.substr(debut, i + 1 - debut);
+    ligne += entete.substr(debut, AFin - debut);
     ALignes.push_back(std::move(ligne));
+  };
+  for (size_t i = entete.find(u"; "); i != StringView::npos; i = entete.find(u"; ", i + 1)) {
+    if (i >= 2 && entete[i - 1] == u' ') continue;
+    ajouter(i + 1);
     debut = i + 2;
   }
-  String ligne = debut == 0 ? String() : String(u"\t");
-  ligne += ALigne.substr(debut);
-  ALignes.push_back(std::move(ligne));
+  ajouter(entete.size());
 }
 
 }  // namespace

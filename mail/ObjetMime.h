@@ -24,7 +24,8 @@ public:
   TObjetMime(const TObjetMime&) = delete;
   TObjetMime& operator=(const TObjetMime&) = delete;
 
-  // A whole header line (name, ": ", value), without line end.
+  // A whole header line (name, ": ", value), without line end (control
+  // characters other than the tab are written as spaces).
   void AjouterEntete(StringView AEntete);
   // A new sub-part built like this one, appended; it stays owned by this part.
   TObjetMime& AjouterSection(StringView ATypeMedia, StringView ACodage);

@@ -99,6 +99,9 @@ TEST(ObjetMime, PliageDesEntetes) {
       {u" ; b", u" ;\r\n\tb\r\n"},
       {u"X: a;; b", u"X: a;;\r\n\tb\r\n"},
       {u"X: \u00e9t\u00e9; b", u"X: =?utf-8?Q?=C3=A9t=C3=A9=3B?=\r\n\tb\r\n"},
+      // A line break in a value starts no header of its own.
+      {u"Subject: a\r\nBcc: x@y.fr\n\r\n", u"Subject: a  Bcc: x@y.fr   \r\n"},
+      {u"Subject: \u00e9\r\n\x01\tb", u"Subject: =?utf-8?Q?=C3=A9?=   \tb\r\n"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(UTF8Encode(c.Entete));
