@@ -19,6 +19,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2 fonts-crosextra-carlito
   xvfb xauth
   clang libclang-rt-14-dev
+  xdg-utils libsystemd-dev dbus-daemon
 )
 
 missing=()

@@ -46,6 +46,14 @@ TypeLanguesPreferees CalculerLanguesEnvironnement(const std::string& aLanguage, 
   return r;
 }
 
+// The locale of the interface texts, as gettext takes it.
+std::string LocaleMessages() {
+  std::string locale = Variable("LC_ALL");
+  if (locale.empty()) locale = Variable("LC_MESSAGES");
+  if (locale.empty()) locale = Variable("LANG");
+  return locale;
+}
+
 }  // namespace
 
 uint16_t IdLangueDepuisNomLocale(std::string_view aNom) {
@@ -60,10 +68,10 @@ uint16_t IdLangueDepuisNomLocale(std::string_view aNom) {
   return static_cast<uint16_t>(lcid);
 }
 
+uint16_t LangueUtilisateurParDefaut() { return IdLangueDepuisNomLocale(LocaleMessages()); }
+
 TypeLanguesPreferees LanguesEnvironnement() {
-  std::string locale = Variable("LC_ALL");
-  if (locale.empty()) locale = Variable("LC_MESSAGES");
-  if (locale.empty()) locale = Variable("LANG");
+  const std::string locale = LocaleMessages();
   const std::string language = Variable("LANGUAGE");
   // Asked for every text that is translated: the answer is kept while the environment stays.
   thread_local std::string TLanguage, TLocale;

@@ -38,5 +38,8 @@ void FixerLanguesThread(const TypeLanguesPreferees& aLangues);
 uint16_t IdLangueDepuisNomLocale(std::string_view aNom);
 // The user's languages from the environment, in order, each followed by its neutral language.
 TypeLanguesPreferees LanguesEnvironnement();
+// The user's default language: that of the first set of LC_ALL, LC_MESSAGES and LANG (0 when it
+// names no language).
+uint16_t LangueUtilisateurParDefaut();
 
 }  // namespace orv

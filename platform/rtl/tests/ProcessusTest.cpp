@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <vector>
 
@@ -33,6 +35,33 @@ TEST(ProcessusTest, AProgramThatCannotBeStartedRaisesTheSystemError) {
   test::AttendreException<EOSError>([] { LancerProgramme(std::vector<String>{}); },
                                     [](const EOSError& e) { EXPECT_EQ(e.ErrorCode, EINVAL); });
   LancerProgramme(std::vector<String>{u"true"});
+}
+
+TEST(ProcessusTest, AStartedProcessIsFollowedByItsDescriptor) {
+  int processus = -1;
+  ASSERT_EQ(DemarrerProcessus(std::vector<String>{u"sh", u"-c", u"test \"$(pwd)\" = / && exit 7"}, u"/", processus), 0);
+  int32_t code = -1;
+  EXPECT_TRUE(AttendreFinProcessus(processus, 0, code));
+  EXPECT_EQ(code, 7);
+  close(processus);
+
+  ASSERT_EQ(DemarrerProcessus(std::vector<String>{u"sleep", u"30"}, {}, processus), 0);
+  EXPECT_FALSE(ProcessusTermine(processus, code));
+  EXPECT_FALSE(AttendreFinProcessus(processus, 50, code));
+  TerminerProcessus(processus);
+  close(processus);
+
+  EXPECT_EQ(DemarrerProcessus(std::vector<String>{u"programme-qui-n-existe-pas"}, {}, processus), ENOENT);
+  EXPECT_EQ(DemarrerProcessus(std::vector<String>{u"true"}, u"/dossier-qui-n-existe-pas", processus), ENOENT);
+}
+
+TEST(ProcessusTest, AProcessEndedByASignalGivesItsNumberAfter128) {
+  int processus = -1;
+  ASSERT_EQ(DemarrerProcessus(std::vector<String>{u"sh", u"-c", u"kill -TERM $$"}, {}, processus), 0);
+  int32_t code = -1;
+  EXPECT_TRUE(AttendreFinProcessus(processus, 0, code));
+  EXPECT_EQ(code, 128 + 15);
+  close(processus);
 }
 
 }  // namespace
