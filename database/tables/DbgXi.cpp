@@ -12,7 +12,6 @@ constexpr char16_t cSeparateurDbg = u';';
 constexpr char16_t cEchappementDbg = u'\\';
 constexpr StringView cNomNumero = u"Numero";
 constexpr StringView cDescriptionNumero = u"Numero @0 : tkInteger";
-constexpr StringView cChampInexistant = u"<>";
 
 // Set by the debugging tools, from the thread that owns the tables.
 TAjouterEvaluationDebogueur& HookEvaluation() {
