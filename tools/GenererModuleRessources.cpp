@@ -1,10 +1,11 @@
 // Writes the French resource module of the program's resource strings (the platform's, the
-// foundation's, the system's and the communication layer's): run by the build, which puts the
+// foundation's, the system's, the communication layer's and the database engine's): run by the build, which puts the
 // module beside the programs.
 #include <cstdio>
 #include <exception>
 
 #include "comm/DeclarerClassesComm.h"
+#include "database/DeclarerClassesBaseDonnees.h"
 #include "foundation/DeclarerClasses.h"
 #include "foundation/translation/ChainesRessources.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   try {
     orv::DeclarerClassesFondation();
     orv::DeclarerClassesComm();
+    orv::DeclarerClassesBaseDonnees();
     orv::EcrireModuleRessourcesFrancais(orv::UTF8ToString(argv[1]));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", argv[1], e.what());

@@ -1,0 +1,402 @@
+#include "database/tables/CustomXi.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "database/tables/Chaines_Xi.h"
+#include "database/tables/ExceptionArticleInexistant.h"
+#include "foundation/containers/MergeSort.h"
+#include "foundation/properties/OptionsLibrairies.h"
+#include "foundation/serialisation/InfoServiceInvocableAuto.h"
+#include "foundation/serialisation/InfosChamps.h"
+#include "platform/rtl/Aleatoire.h"
+
+namespace orv {
+
+namespace {
+
+// The debug numbering: each table built gets the next range of 1000 numbers. Touched only by
+// table construction, from the thread that owns the tables.
+uint32_t gCompteurDecalage = 0;
+
+constexpr uint32_t cDebutDecalage = 10000;
+constexpr uint32_t cPasDecalage = 1000;
+constexpr uint32_t cBitsHautsDecalage = 0xC0000000u;
+constexpr int32_t cPremierBlocArticles = 10;
+constexpr int32_t cPremierBlocBackups = 5;
+constexpr int32_t cPremierBlocTampons = 1;
+
+// 0..98, for the random shift of the debug numbering (a diagnosis aid: nothing depends on it being
+// unpredictable).
+uint32_t DecalageAleatoire() {
+  uint8_t octet = 0;
+  OctetsAleatoires(&octet, 1);
+  return octet % 99u;
+}
+
+}  // namespace
+
+void TListeArticlesXi::Affecter(int32_t AIndex, TArticleXi_* AArticle) {
+  if (TJournalRollbackCollection* journal = Journal()) journal->AddOp<void*>(opSet, AIndex, (*this)[AIndex]);
+  ItemsModifiables()[AIndex] = AArticle;
+}
+
+TypeIterateurNumerosXi::TypeIterateurNumerosXi(const TCustomXi* AXi)
+    : FXi(AXi), FCourant(AXi == nullptr ? 0 : AXi->GetNumeroBase()) {}
+
+bool TypeIterateurNumerosXi::MoveNext() {
+  if (FXi == nullptr) return false;
+  const uint32_t base = FXi->GetNumeroBase();
+  while (FCourant - base < static_cast<uint32_t>(FXi->Etendue())) {
+    ++FCourant;
+    if (FXi->ArticleExiste(FCourant)) return true;
+  }
+  return false;
+}
+
+uint32_t TCustomXi::NumeroBaseSuivant() {
+  const TypeOptionDecalage option = OptionsLibrairies().xi.decalagenumeros;
+  if (gCompteurDecalage == 0 || (gCompteurDecalage & cBitsHautsDecalage) != 0) {
+    gCompteurDecalage = cDebutDecalage;
+    if (option == cDecalageAleatoire) gCompteurDecalage += cPasDecalage * DecalageAleatoire();
+  }
+  gCompteurDecalage += cPasDecalage;
+  return gCompteurDecalage;
+}
+
+void TCustomXi::ReinitialiserDecalageNumeros() { gCompteurDecalage = 0; }
+
+TCustomXi::TCustomXi(const TClasseArticleXi* AClasseArticle)
+    : TObjetInterfacable(false), FClasseArticle(AClasseArticle) {
+  if (OptionsLibrairies().xi.decalagenumeros != cDecalageAucun) FNumeroBase = NumeroBaseSuivant();
+  FClasseArticle->DecrireArticle(FDescripteur);
+  FAllocateurArticles = std::make_unique<TAllocateurArticlesXi>(FClasseArticle, FDescripteur, cPremierBlocArticles);
+  FAllocateurBackups = std::make_unique<TAllocateurBackups>(FClasseArticle, FDescripteur, cPremierBlocBackups);
+  FAllocateurBufferTmp =
+      std::make_unique<TAllocateurBufferTmp>(static_cast<int32_t>(FDescripteur.TailleContenu), cPremierBlocTampons);
+  // The default article: never in the list, never changed.
+  const std::size_t taille = FDescripteur.OffsetContenu + FDescripteur.TailleContenu;
+  FMemoireArticleDefaut = std::make_unique<std::byte[]>(taille);
+  FArticleDefaut = reinterpret_cast<TArticleXi_*>(FMemoireArticleDefaut.get());
+  FArticleDefaut->FClasse = FClasseArticle;
+  FArticleDefaut->FMarqueTransaction = 0;
+  FArticleDefaut->FNumero = 0;
+  FArticleDefaut->FArticleSauve = nullptr;
+  FDescripteur.Construire(ContenuArticle(FArticleDefaut, FDescripteur));
+}
+
+TCustomXi::~TCustomXi() {
+  FIndexCreation.reset();
+  while (!FHooks.empty()) FHooks.pop_back();
+  FAllocateurArticles->Clear();
+  FAllocateurBackups->Clear();
+  FDescripteur.Finaliser(ContenuArticle(FArticleDefaut, FDescripteur));
+}
+
+void TCustomXi::RecopierEtat(TCustomXi&) { throw ENotSupportedException(String(RS_TransactionsTablesIndisponibles)); }
+
+void TCustomXi::InitTrans() { ++FOuverturesEnAttente; }
+
+// A level that was never materialised saw no change: closing it costs only the counter.
+void TCustomXi::Commit() {
+  if (FOuverturesEnAttente == 0) LeverAucuneTransactionOuverte();
+  --FOuverturesEnAttente;
+}
+
+void TCustomXi::Rollback() {
+  if (FOuverturesEnAttente == 0) LeverAucuneTransactionOuverte();
+  --FOuverturesEnAttente;
+}
+
+void TCustomXi::MaterialiserTransactionEnAttente() {
+  if (FOuverturesEnAttente > 0) throw ENotSupportedException(String(RS_TransactionsTablesIndisponibles));
+}
+
+void TCustomXi::SauvegarderAvantModification(TArticleXi_*) {
+  // Backups are only kept inside a materialised level, which the steps above never open.
+}
+
+void TCustomXi::LibererArticle(TArticleXi_* AArticle) { FAllocateurArticles->LibererArticle(AArticle); }
+
+uint32_t TCustomXi::ProchainNumero() const {
+  if (FNumerosLibres.Count() == 0) return FNumeroBase + static_cast<uint32_t>(FNombreArticles) + 1;
+  return FNumeroBase + FNumerosLibres[0];
+}
+
+uint32_t TCustomXi::AjouterArticle(const void* AContenu) {
+  FHookRefusant = nullptr;
+  const uint32_t numero = ProchainNumero();
+  for (const auto& hook : FHooks) {
+    if (!hook->AccepteAjout(numero, AContenu)) {
+      FHookRefusant = hook.get();
+      FDerniereErreur = cErreurXiAjoutRefuse;
+      return 0;
+    }
+  }
+  MaterialiserTransactionEnAttente();
+  // The copy may fail (memory): nothing of the table has changed yet.
+  TArticleXi_* article = FAllocateurArticles->AllouerArticle();
+  try {
+    FDescripteur.Copier(AContenu, ContenuArticle(article, FDescripteur));
+  } catch (...) {
+    FAllocateurArticles->LibererArticle(article);
+    throw;
+  }
+  article->FNumero = numero;
+  const int32_t position = static_cast<int32_t>(numero - FNumeroBase - 1);
+  if (position < FListeArticles.Count()) {
+    FListeArticles.Affecter(position, article);
+  } else {
+    FListeArticles.Ajouter(article);
+  }
+  if (FNumerosLibres.Count() > 0) FNumerosLibres.Supprimer(0);
+  ++FNombreArticles;
+  for (const auto& hook : FHooks) hook->ApresAjout(numero);
+  FDerniereErreur = cErreurXiAjoute;
+  return numero;
+}
+
+bool TCustomXi::ModifierArticle(uint32_t ANumero, const void* ANouveauContenu) {
+  FHookRefusant = nullptr;
+  if (!ArticleExiste(ANumero)) {
+    FDerniereErreur = cErreurXiModificationInexistant;
+    return false;
+  }
+  TArticleXi_* article = FListeArticles.Article(static_cast<int32_t>(ANumero - FNumeroBase - 1));
+  void* contenu = ContenuArticle(article, FDescripteur);
+  for (const auto& hook : FHooks) {
+    if (!hook->AccepteModification(ANumero, contenu, ANouveauContenu)) {
+      FHookRefusant = hook.get();
+      FDerniereErreur = cErreurXiModificationRefusee;
+      return false;
+    }
+  }
+  MaterialiserTransactionEnAttente();
+  SauvegarderAvantModification(article);
+  FDescripteur.Copier(ANouveauContenu, contenu);
+  for (const auto& hook : FHooks) hook->ApresModification(ANumero);
+  FDerniereErreur = cErreurXiAucune;
+  return true;
+}
+
+bool TCustomXi::SupprimerArticles(const TNumerosArticles& ANumeros) {
+  FDerniereErreur = cErreurXiAucune;
+  FHookRefusant = nullptr;
+  for (uint32_t numero : ANumeros) {
+    if (!ArticleExiste(numero)) {
+      FDerniereErreur = cErreurXiSuppressionInexistant;
+      return false;
+    }
+  }
+  // A number named twice is deleted once: the second deletion would release the article again.
+  TNumerosArticles sansDoublons;
+  const TNumerosArticles* numeros = &ANumeros;
+  if (ANumeros.size() > 1) {
+    TNumerosArticles tries(ANumeros);
+    std::sort(tries.begin(), tries.end());
+    if (std::adjacent_find(tries.begin(), tries.end()) != tries.end()) {
+      for (uint32_t numero : ANumeros) {
+        if (std::find(sansDoublons.begin(), sansDoublons.end(), numero) == sansDoublons.end()) {
+          sansDoublons.push_back(numero);
+        }
+      }
+      numeros = &sansDoublons;
+    }
+  }
+  for (const auto& hook : FHooks) {
+    if (!hook->AccepteSuppression(*numeros)) {
+      FHookRefusant = hook.get();
+      FDerniereErreur = cErreurXiModificationRefusee;
+      return false;
+    }
+  }
+  MaterialiserTransactionEnAttente();
+  for (const auto& hook : FHooks) hook->AvantSuppression(*numeros);
+  const int32_t nombreAvant = FNombreArticles;
+  for (uint32_t numero : *numeros) {
+    const uint32_t dernier = NumeroDuRang(nombreAvant);
+    if (numero < dernier) {
+      FNumerosLibres.Ajouter(numero - FNumeroBase);
+    } else if (numero == dernier) {
+      // The last article goes: the extent shrinks to the article before it.
+      const uint32_t precedent = nombreAvant == 1 ? 0 : NumeroDuRang(nombreAvant - 1) - FNumeroBase;
+      while (FNumerosLibres.Count() > 0 && FNumerosLibres[FNumerosLibres.Count() - 1] > precedent) {
+        FNumerosLibres.Supprimer(FNumerosLibres.Count() - 1);
+      }
+    }
+    const int32_t position = static_cast<int32_t>(numero - FNumeroBase - 1);
+    TArticleXi_* article = FListeArticles.Article(position);
+    FListeArticles.Affecter(position, nullptr);
+    LibererArticle(article);
+  }
+  FNombreArticles -= static_cast<int32_t>(numeros->size());
+  for (const auto& hook : FHooks) hook->ApresSuppression(*numeros);
+  return true;
+}
+
+bool TCustomXi::SupprimerArticle(uint32_t ANumero) {
+  if (FNumeroASupprimerPris) return SupprimerArticles(TNumerosArticles{ANumero});
+  FNumeroASupprimer.assign(1, ANumero);
+  FNumeroASupprimerPris = true;
+  try {
+    const bool supprime = SupprimerArticles(FNumeroASupprimer);
+    FNumeroASupprimerPris = false;
+    return supprime;
+  } catch (...) {
+    FNumeroASupprimerPris = false;
+    throw;
+  }
+}
+
+void TCustomXi::ArticleVide(void*) {}
+
+bool TCustomXi::VerifierValeursChamps(const void* AContenu, const std::vector<TInfoChamp*>& AChamps,
+                                      int32_t ALimite) {
+  const std::size_t nombre =
+      ALimite < 0 ? AChamps.size() : std::min(AChamps.size(), static_cast<std::size_t>(ALimite));
+  for (std::size_t i = 0; i < nombre; ++i) {
+    if (AChamps[i] != nullptr && !AChamps[i]->CheckValue(AContenu)) return false;
+  }
+  return true;
+}
+
+bool TCustomXi::ModificationAutorisee(uint32_t) { return true; }
+bool TCustomXi::SuppressionAutorisee(uint32_t) { return true; }
+bool TCustomXi::CreationAutorisee() { return true; }
+
+void TCustomXi::Vider() {
+  MaterialiserTransactionEnAttente();
+  for (const auto& hook : FHooks) hook->Vider();
+  FAllocateurArticles->Clear();
+  FNumerosLibres.Vider();
+  FListeArticles.Vider();
+  FNombreArticles = 0;
+}
+
+TArticleXi_* TCustomXi::GetArticle(uint32_t ANumero, uint8_t AMode) const {
+  if (ANumero > FNumeroBase && ANumero - FNumeroBase <= static_cast<uint32_t>(Etendue())) {
+    TArticleXi_* article = FListeArticles.Article(static_cast<int32_t>(ANumero - FNumeroBase - 1));
+    if (article != nullptr) return article;
+  }
+  switch (AMode) {
+    case cModeArticleNil:
+      return nullptr;
+    case cModeArticleException:
+      throw EExceptionArticleInexistant(const_cast<TCustomXi*>(this), ANumero);
+    default:
+      return FArticleDefaut;
+  }
+}
+
+bool TCustomXi::LireArticle(uint32_t ANumero, void* AContenu) const {
+  TArticleXi_* article = GetArticle(ANumero, cModeArticleDefaut);
+  FDescripteur.Copier(ContenuArticle(article, FDescripteur), AContenu);
+  return article != FArticleDefaut && ANumero != 0;
+}
+
+TNumerosArticles TCustomXi::GetNumeros() const {
+  TNumerosArticles numeros;
+  numeros.reserve(static_cast<std::size_t>(FNombreArticles));
+  const int32_t etendue = Etendue();
+  for (int32_t i = 0; i < etendue; ++i) {
+    if (FListeArticles[i] != nullptr) numeros.push_back(FNumeroBase + static_cast<uint32_t>(i) + 1);
+  }
+  return numeros;
+}
+
+TNumerosArticles TCustomXi::FiltrerNumerosExistants(const TNumerosArticles& ANumeros) const {
+  TNumerosArticles existants;
+  for (uint32_t numero : ANumeros) {
+    if (ArticleExiste(numero)) existants.push_back(numero);
+  }
+  return existants;
+}
+
+TNumerosArticles TCustomXi::TrierNumeros(const TNumerosArticles& ANumeros, const TFiltreArticleXi& AFiltre,
+                                         const TComparateurContenu_& AComparaison, bool ASupprimerDoublons) const {
+  std::vector<const void*> contenus;
+  contenus.reserve(ANumeros.size());
+  for (uint32_t numero : ANumeros) {
+    if (!ArticleExiste(numero)) continue;
+    const void* contenu = ContenuSansControle(numero);
+    if (AFiltre && !AFiltre(numero, contenu)) continue;
+    contenus.push_back(contenu);
+  }
+  if (contenus.size() > 1) {
+    TMergeSort<const void*>::Sort(contenus, [&](const void* a, const void* b) -> int32_t {
+      const int32_t c = AComparaison(a, b, 0);
+      if (c != 0) return c;
+      const uint32_t na = NumeroDeContenu(a);
+      const uint32_t nb = NumeroDeContenu(b);
+      return na < nb ? -1 : (na > nb ? 1 : 0);
+    });
+  }
+  TNumerosArticles resultat;
+  resultat.reserve(contenus.size());
+  for (const void* contenu : contenus) {
+    const uint32_t numero = NumeroDeContenu(contenu);
+    if (ASupprimerDoublons && !resultat.empty() && resultat.back() == numero) continue;
+    resultat.push_back(numero);
+  }
+  return resultat;
+}
+
+uint32_t TCustomXi::NumeroDuRang(int32_t ARang) const {
+  if (ARang <= 0 || ARang > FNombreArticles) return 0;
+  const int32_t nbLibres = FNumerosLibres.Count();
+  const uint32_t rang = static_cast<uint32_t>(ARang);
+  if (nbLibres == 0) return FNumeroBase + rang;
+  if (rang >= FNumerosLibres[nbLibres - 1]) return FNumeroBase + rang + static_cast<uint32_t>(nbLibres);
+  // The rank-th relative number outside the free ones: before the i-th free number (0-based)
+  // there are F[i] - i - 1 numbers in use, a count that never decreases along the set.
+  int32_t bas = 0;
+  int32_t haut = nbLibres;
+  while (bas < haut) {
+    const int32_t milieu = (bas + haut) / 2;
+    if (FNumerosLibres[milieu] - static_cast<uint32_t>(milieu) - 1 < rang) {
+      bas = milieu + 1;
+    } else {
+      haut = milieu;
+    }
+  }
+  return FNumeroBase + rang + static_cast<uint32_t>(bas);
+}
+
+int32_t TCustomXi::RangDuNumero(uint32_t ANumero) const {
+  if (!ArticleExiste(ANumero)) return 0;
+  int32_t position = 0;
+  const uint32_t relatif = ANumero - FNumeroBase;
+  FNumerosLibres.Chercher(relatif, position);
+  return static_cast<int32_t>(relatif) - position;
+}
+
+TInfosChamps& TCustomXi::GetInfosChamps() const {
+  if (!FInfosChamps) FInfosChamps = CreerInfosChamps(FDescripteur.TypeInfoEnregistrement);
+  return *FInfosChamps;
+}
+
+Ref<ISerialisateurParametre> TCustomXi::GetSerialisateurEnregistrement() const {
+  if (!FSerialisateur) FSerialisateur = SerialisateurDuType(FDescripteur.TypeInfoEnregistrement);
+  return FSerialisateur;
+}
+
+void* TCustomXi::PrendreArticleTemporaire(bool AZero) {
+  void* tampon = FAllocateurBufferTmp->Allouer();
+  // A record holding managed fields is always built: its memory alone is no valid value.
+  if (AZero || FDescripteur.Manage) FDescripteur.Construire(tampon);
+  return tampon;
+}
+
+void TCustomXi::RendreArticleTemporaire(void* ATampon, bool AReinitialiser) {
+  if (ATampon == nullptr) return;
+  if (AReinitialiser) FDescripteur.Initialiser(ATampon);
+  FDescripteur.Finaliser(ATampon);
+  FAllocateurBufferTmp->Liberer(ATampon);
+}
+
+THookXi* TCustomXi::AjouterHook(std::unique_ptr<THookXi> AHook) {
+  FHooks.push_back(std::move(AHook));
+  return FHooks.back().get();
+}
+
+}  // namespace orv

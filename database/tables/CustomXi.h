@@ -1,0 +1,242 @@
+// The in-memory table of the database engine: an ordered collection of fixed-layout records
+// (articles), each named by a 32-bit number that the table hands out. Every table of the users
+// base and every list the console builds from its own data is one. The table numbers its articles
+// base+1, base+2, ... and reuses the numbers of deleted articles smallest first; it tells its
+// hooks about every change and lets them refuse one, reporting the refusal by its result and a
+// last-error code. TXi<T> (Xi.h) is the typed layer that concrete tables derive from.
+//
+// A table belongs to one thread; nothing here takes a lock. Article contents keep their address
+// while the article exists.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "database/tables/ArticleXi.h"
+#include "database/tables/HookXi.h"
+#include "foundation/object/CollectionTransactionnelle.h"
+#include "foundation/object/ObjetInterfacable.h"
+
+namespace orv {
+
+class ISerialisateurParametre;
+class TInfoChamp;
+class TInfosChamps;
+class TInfosTransaction;
+
+// Lookup modes of GetArticle: what a number without article gives.
+inline constexpr uint8_t cModeArticleNil = 0;
+inline constexpr uint8_t cModeArticleException = 1;
+inline constexpr uint8_t cModeArticleDefaut = 2;
+inline constexpr uint8_t cModeArticleDefautBis = 3;
+
+// Last error codes of the article operations.
+inline constexpr int32_t cErreurXiAjoute = 1;
+inline constexpr int32_t cErreurXiAucune = 0;
+inline constexpr int32_t cErreurXiAjoutRefuse = -2;
+inline constexpr int32_t cErreurXiSuppressionInexistant = -3;
+inline constexpr int32_t cErreurXiModificationInexistant = -4;
+inline constexpr int32_t cErreurXiModificationRefusee = -5;
+
+// The article pointers of a table: slot i holds the article numbered base+1+i, nil for a free
+// number. Setting a slot is recorded while a transaction level is open.
+class TListeArticlesXi : public TCollection_Transactionnelle<void*> {
+public:
+  TArticleXi_* Article(int32_t AIndex) const { return static_cast<TArticleXi_*>((*this)[AIndex]); }
+  void Affecter(int32_t AIndex, TArticleXi_* AArticle);
+  void Ajouter(TArticleXi_* AArticle) { Inserer(Count(), AArticle); }
+};
+
+// The numbers of a table's existing articles in ascending order, read as the walk goes: the table
+// may change between two steps (the extent is read again at each one).
+class TypeIterateurNumerosXi {
+public:
+  explicit TypeIterateurNumerosXi(const TCustomXi* AXi);
+  // Steps to the next existing number; false past the end.
+  bool MoveNext();
+  uint32_t Current() const { return FCourant; }
+
+private:
+  const TCustomXi* FXi;
+  uint32_t FCourant;
+};
+
+class TypeNumerosXi {
+public:
+  explicit TypeNumerosXi(const TCustomXi* AXi) : FXi(AXi) {}
+  TypeIterateurNumerosXi GetEnumerator() const { return TypeIterateurNumerosXi(FXi); }
+
+  // For range-based loops.
+  class iterator {
+  public:
+    explicit iterator(const TCustomXi* AXi) : FIterateur(AXi), FFin(AXi == nullptr || !FIterateur.MoveNext()) {}
+    iterator() : FIterateur(nullptr), FFin(true) {}
+    uint32_t operator*() const { return FIterateur.Current(); }
+    iterator& operator++() {
+      FFin = !FIterateur.MoveNext();
+      return *this;
+    }
+    bool operator==(const iterator& AAutre) const { return FFin && AAutre.FFin; }
+
+  private:
+    TypeIterateurNumerosXi FIterateur;
+    bool FFin;
+  };
+  iterator begin() const { return iterator(FXi); }
+  iterator end() const { return iterator(); }
+
+private:
+  const TCustomXi* FXi;
+};
+
+// TrierNumeros: a filter of articles (number, content) and a comparison of contents.
+using TFiltreArticleXi = std::function<bool(uint32_t ANumero, const void* AContenu)>;
+
+class TCustomXi : public TObjetInterfacable {
+  ORV_CLASSE(TCustomXi, TObjetInterfacable)
+public:
+  explicit TCustomXi(const TClasseArticleXi* AClasseArticle);
+  ~TCustomXi() override;
+
+  // Operations that subclasses and the transaction levels change, in this order.
+  // Takes over another table's state (transaction snapshots).
+  virtual void RecopierEtat(TCustomXi& AAutre);
+  virtual void Commit();
+  virtual void Rollback();
+  // Replaces the content of article ANumero; false when it does not exist (-4) or a hook refused
+  // the change (-5).
+  virtual bool ModifierArticle(uint32_t ANumero, const void* ANouveauContenu);
+  // The content of a new article; nothing here (the typed layer fills a default record).
+  virtual void ArticleVide(void* AContenu);
+  // Checks the first ALimite fields of AChamps (all of them when ALimite < 0): false at the first
+  // enumerated field whose value is outside its type.
+  virtual bool VerifierValeursChamps(const void* AContenu, const std::vector<TInfoChamp*>& AChamps,
+                                     int32_t ALimite);
+  // Deletes every article named, or none: false when one does not exist (-3) or a hook refused.
+  virtual bool SupprimerArticles(const TNumerosArticles& ANumeros);
+  // Policy queries for callers; the table's own operations do not consult them.
+  virtual bool ModificationAutorisee(uint32_t ANumero);
+  virtual bool SuppressionAutorisee(uint32_t ANumero);
+  virtual bool CreationAutorisee();
+  virtual void InitTrans();
+  virtual void Vider();
+
+  // Adds a copy of AContenu: its number, or 0 when a hook refused it (-2).
+  uint32_t AjouterArticle(const void* AContenu);
+  bool SupprimerArticle(uint32_t ANumero);
+  // The article of ANumero; without one, by AMode: nil, EExceptionArticleInexistant, or the
+  // default article.
+  TArticleXi_* GetArticle(uint32_t ANumero, uint8_t AMode) const;
+  // Copies the content of article ANumero (the default content when there is none) into
+  // AContenu; true when the article exists.
+  bool LireArticle(uint32_t ANumero, void* AContenu) const;
+  bool ArticleExiste(uint32_t ANumero) const {
+    const uint32_t relatif = ANumero - FNumeroBase;
+    if (ANumero <= FNumeroBase || relatif > static_cast<uint32_t>(Etendue())) return false;
+    return FNumerosLibres.Count() == 0 || FListeArticles[static_cast<int32_t>(relatif - 1)] != nullptr;
+  }
+  int32_t NombreArticles() const { return FNombreArticles; }
+  // The number the next added article gets.
+  uint32_t ProchainNumero() const;
+  TNumerosArticles GetNumeros() const;
+  TypeNumerosXi Numeros() const { return TypeNumerosXi(this); }
+  // The numbers given that exist, in the given order.
+  TNumerosArticles FiltrerNumerosExistants(const TNumerosArticles& ANumeros) const;
+  // The numbers given whose article exists and passes AFiltre (when given), sorted by AComparaison
+  // (at level 0) and then by number; with ASupprimerDoublons, a number equal to the one before it
+  // is dropped.
+  TNumerosArticles TrierNumeros(const TNumerosArticles& ANumeros, const TFiltreArticleXi& AFiltre,
+                                const TComparateurContenu_& AComparaison, bool ASupprimerDoublons) const;
+
+  // Ranks in creation order (the order of numbers): the number at a 1-based rank (0 outside
+  // 1..NombreArticles) and the rank of a number (0 when it names no article).
+  uint32_t NumeroDuRang(int32_t ARang) const;
+  int32_t RangDuNumero(uint32_t ANumero) const;
+
+  // The descriptions of the record's fields, built on first use.
+  TInfosChamps& GetInfosChamps() const;
+  TInfosChamps& InfosChamps() const { return GetInfosChamps(); }
+  // The serialiser of the record type, built on first request.
+  Ref<ISerialisateurParametre> GetSerialisateurEnregistrement() const;
+  // Resets a record to its default value.
+  void InitialiserEnregistrement(void* AContenu) const { FDescripteur.Initialiser(AContenu); }
+  // A scratch record of the content size (at its default value when AZero); to give back with
+  // RendreArticleTemporaire, which first resets it when AReinitialiser.
+  void* PrendreArticleTemporaire(bool AZero);
+  void RendreArticleTemporaire(void* ATampon, bool AReinitialiser);
+
+  // Content access for the hooks, indexes and sort fields. ContenuSansControle trusts the number.
+  void* ContenuSansControle(uint32_t ANumero) const {
+    return ContenuArticle(FListeArticles.Article(static_cast<int32_t>(ANumero - FNumeroBase - 1)), FDescripteur);
+  }
+  void* ContenuDeArticle(TArticleXi_* AArticle) const { return ContenuArticle(AArticle, FDescripteur); }
+  uint32_t NumeroDeContenu(const void* AContenu) const { return ArticleDeContenu(AContenu, FDescripteur)->FNumero; }
+  // Nil when no article has the number.
+  void* ContenuOuNil(uint32_t ANumero) const {
+    return ArticleExiste(ANumero) ? ContenuSansControle(ANumero) : nullptr;
+  }
+  void CopierContenu(const void* ASource, void* ADestination) const { FDescripteur.Copier(ASource, ADestination); }
+
+  // Adds a hook at the end of the list; the table owns it and calls it after the others.
+  THookXi* AjouterHook(std::unique_ptr<THookXi> AHook);
+  const std::vector<std::unique_ptr<THookXi>>& GetHooks() const { return FHooks; }
+  // The creation-order index (nil until the indexes are built over the table).
+  TIndexXi* GetIndexCreation() const { return FIndexCreation.get(); }
+
+  uint32_t GetNumeroBase() const { return FNumeroBase; }
+  // Relative numbers 1..Etendue are either an article or a free number.
+  int32_t Etendue() const { return FNombreArticles + FNumerosLibres.Count(); }
+  int32_t GetDerniereErreur() const { return FDerniereErreur; }
+  // The hook that refused the last add or change, else nil.
+  THookXi* GetHookRefusant() const { return FHookRefusant; }
+  const TypeDescripteurArticleXi& GetDescripteur() const { return FDescripteur; }
+  const TClasseArticleXi* GetClasseArticle() const { return FClasseArticle; }
+  TArticleXi_* GetArticleDefaut() const { return FArticleDefaut; }
+  int32_t GetNbTransactionsEnAttente() const { return FOuverturesEnAttente; }
+
+  // The process-wide counter of the debug numbering: back to its initial state (tests).
+  static void ReinitialiserDecalageNumeros();
+
+private:
+  // Transaction steps around the changes. No level is open unless InitTrans opened one.
+  void MaterialiserTransactionEnAttente();
+  void SauvegarderAvantModification(TArticleXi_* AArticle);
+  void LibererArticle(TArticleXi_* AArticle);
+  bool TransactionOuverte() const { return FTransaction != nullptr || FOuverturesEnAttente > 0; }
+
+  static uint32_t NumeroBaseSuivant();
+
+  uint32_t FNumeroBase = 0;
+  // The innermost materialised transaction level (owned), nil when none.
+  TInfosTransaction* FTransaction = nullptr;
+  const TClasseArticleXi* FClasseArticle;
+  TypeDescripteurArticleXi FDescripteur;
+  std::unique_ptr<TAllocateurBackups> FAllocateurBackups;
+  std::unique_ptr<TAllocateurArticlesXi> FAllocateurArticles;
+  std::unique_ptr<TAllocateurBufferTmp> FAllocateurBufferTmp;
+  int32_t FNombreArticles = 0;
+  std::vector<std::unique_ptr<THookXi>> FHooks;
+  TListeArticlesXi FListeArticles;
+  // Raw memory holding the default article (zero content, number 0).
+  std::unique_ptr<std::byte[]> FMemoireArticleDefaut;
+  TArticleXi_* FArticleDefaut = nullptr;
+  // Relative numbers (number - base) of deleted articles inside the extent.
+  TEnsemble_Transactionnel FNumerosLibres;
+  mutable std::unique_ptr<TInfosChamps> FInfosChamps;
+  std::unique_ptr<TIndexXi> FIndexCreation;
+  mutable Ref<ISerialisateurParametre> FSerialisateur;
+  THookXi* FHookRefusant = nullptr;  // not owned
+  int32_t FOuverturesEnAttente = 0;
+  int32_t FDerniereErreur = 0;
+  // The one number of SupprimerArticle, kept so that deleting one article takes nothing from the
+  // heap; in use while that deletion runs (a hook may delete another article meanwhile).
+  TNumerosArticles FNumeroASupprimer;
+  bool FNumeroASupprimerPris = false;
+};
+
+// The article count of a table that may be nil (0 then).
+inline int32_t NombreArticles(const TCustomXi* AXi) { return AXi == nullptr ? 0 : AXi->NombreArticles(); }
+
+}  // namespace orv
