@@ -1,6 +1,8 @@
 #include "comm/tcp/CompatibiliteApplications.h"
 
+#include "comm/tcp/Chaines_Tcp.h"
 #include "comm/tcp/EnvoiHost.h"
+#include "platform/rtl/Format.h"
 
 namespace orv {
 
@@ -68,6 +70,12 @@ TypeCompatibiliteApplications ComparerAvecApplication(const TypeIdentiteApplicat
   const TypeIdentiteApplication distante{AHost.FGenreProduit, AHost.FGenreApplication, AHost.FPaysDeDistribution,
                                          AHost.FVersion};
   return CompatibiliteApplications(ALocale, distante, ACriteres, ARaison);
+}
+
+String DetailsIncompatibiliteVieuxServeur(StringView ALibelleClient, TypeGenreApplicationKerbel AGenre,
+                                          StringView ALibelleServeur) {
+  return Format(RS_DetailsIncompatibilite_SSS,
+                {ALibelleClient, AGenre == GAI_Controleur ? RS_Controleur : RS_Serveur, ALibelleServeur});
 }
 
 }  // namespace orv

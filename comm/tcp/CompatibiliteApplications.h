@@ -9,6 +9,7 @@
 #include "foundation/object/TypeInfo.h"
 #include "foundation/properties/EnumerationsPartagees.h"
 #include "foundation/serialisation/Version.h"
+#include "platform/rtl/String.h"
 
 namespace orv {
 
@@ -57,5 +58,12 @@ TypeCompatibiliteApplications CompatibiliteApplications(const TypeIdentiteApplic
 TypeCompatibiliteApplications ComparerAvecApplication(const TypeIdentiteApplication& ALocale,
                                                       const TEnvoiHostServeurAncien& AHost,
                                                       const TypeCriteresCompatibilite& ACriteres, uint8_t& ARaison);
+
+// What the user is shown, under the title RS_MillesimesIncompatibles, when the controller or a
+// server is of an older year: the labels of the client's and the server's versions cut to two
+// numbers, the server called "Contrôleur" when AGenre (the kind of server the console expected)
+// is GAI_Controleur, "Serveur" otherwise.
+String DetailsIncompatibiliteVieuxServeur(StringView ALibelleClient, TypeGenreApplicationKerbel AGenre,
+                                          StringView ALibelleServeur);
 
 }  // namespace orv

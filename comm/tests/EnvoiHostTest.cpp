@@ -238,6 +238,11 @@ TEST(EnvoiHost, CompatibiliteDesApplications) {
   serveur.FVersion = {2025, 0, 6};
   uint8_t raison = 0;
   EXPECT_EQ(ComparerAvecApplication(locale, serveur, criteres(1, 0), raison), CA_MiseAJourPossible);
+
+  EXPECT_EQ(DetailsIncompatibiliteVieuxServeur(u"2026-4", GAI_Controleur, u"2024"),
+            u"<ul><li>Client : 2026-4</li>\r\n<li>Contrôleur : 2024</li></ul>");
+  EXPECT_EQ(DetailsIncompatibiliteVieuxServeur(u"a", GAI_ServeurDonnees, u"b"),
+            u"<ul><li>Client : a</li>\r\n<li>Serveur : b</li></ul>");
 }
 
 }  // namespace
