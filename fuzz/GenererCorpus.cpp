@@ -11,6 +11,7 @@
 #include <fstream>
 #include <limits>
 
+#include "comm/channels/TramesCanal.h"
 #include "comm/tcp/EnvoiHost.h"
 #include "comm/tcp/TramesTcp.h"
 #include "foundation/properties/SauvegardeurTLV.h"
