@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
     TBytes ecrit;
     client.Serialiser(VHC_HostClient, ecrit);
     TEnvoiHostClient relu;
-    if (!relu.Deserialiser(ecrit) || relu.FVersion != client.FVersion || relu.FGenreApplication != client.FGenreApplication)
+    if (!relu.Deserialiser(ecrit) || relu.FVersion != client.FVersion ||
+        relu.FGenreApplication != client.FGenreApplication)
       std::abort();
   }
   TEnvoiHostServeurMinimal minimal;

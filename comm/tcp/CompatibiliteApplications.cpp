@@ -12,7 +12,8 @@ bool BitPose(uint32_t AMasque, uint32_t ABit) { return ABit < 32 && (AMasque >> 
 
 // Equal once both are cut or extended with zeros to ANombre numbers, or close enough in the third
 // number when a margin is given.
-bool MemesVersions(const TypeVersion& ALocale, const TypeVersion& ADistante, const TypeCriteresCompatibilite& ACriteres) {
+bool MemesVersions(const TypeVersion& ALocale, const TypeVersion& ADistante,
+                   const TypeCriteresCompatibilite& ACriteres) {
   const int32_t nombre = ACriteres.NombreNumeros;
   if (TypeVersion(ALocale, nombre, true) == TypeVersion(ADistante, nombre, true)) return true;
   if (ACriteres.EcartPlus <= 0 && ACriteres.EcartMoins <= 0) return false;

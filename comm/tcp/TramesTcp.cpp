@@ -124,7 +124,8 @@ TBytes EcrireDemandeIdentConnexion(const TypeParametresDemandeIdentConnexionAvec
   return flux.Bytes();
 }
 
-bool LireDemandeIdentConnexion(std::span<const uint8_t> ADonnees, TypeParametresDemandeIdentConnexionAvecCanal& ADemande) {
+bool LireDemandeIdentConnexion(std::span<const uint8_t> ADonnees,
+                               TypeParametresDemandeIdentConnexionAvecCanal& ADemande) {
   TBytesStream flux(TBytes(ADonnees.begin(), ADonnees.end()));
   auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
   IBinaryFormatter& f = *formateur;
@@ -136,6 +137,21 @@ bool LireDemandeIdentConnexion(std::span<const uint8_t> ADonnees, TypeParametres
     return false;
   }
   return flux.Position() == flux.Size();
+}
+
+void EcrireEnteteOrdreReseau(const TypeEnteteOrdreReseau& AEntete, uint8_t* AOctets) {
+  std::memset(AOctets, 0, kTailleEnTeteOrdreReseau);
+  AOctets[0] = AEntete.Version;
+  Poser(AOctets + 2, AEntete.IdentCanal);
+  Poser(AOctets + 10, AEntete.Taille);
+}
+
+bool LireEnteteOrdreReseau(std::span<const uint8_t> ADonnees, TypeEnteteOrdreReseau& AEntete) {
+  if (ADonnees.size() < kTailleEnTeteOrdreReseau) return false;
+  AEntete.Version = ADonnees[0];
+  AEntete.IdentCanal = Prendre<int32_t>(ADonnees.data() + 2);
+  AEntete.Taille = Prendre<uint32_t>(ADonnees.data() + 10);
+  return true;
 }
 
 // ---- Writing
@@ -168,10 +184,10 @@ TBytes ConstruireTrameTcp(TypeIdentConnexion AIdentConnexion, int32_t AOrdreId, 
 }
 
 TBytes ConstruireTrameOrdreReseau(TypeIdentConnexion AIdentConnexion, std::span<const uint8_t> ABuffer) {
-  TBytes entete(kTailleEnTeteOrdreReseau, 0);
-  entete[0] = kVersionPaquetTcp;
-  Poser(entete.data() + 2, static_cast<int32_t>(AIdentConnexion));
-  Poser(entete.data() + 10, static_cast<uint32_t>(ABuffer.size()));
+  TBytes entete(kTailleEnTeteOrdreReseau);
+  const TypeEnteteOrdreReseau enTeteReseau{kVersionPaquetTcp, static_cast<int32_t>(AIdentConnexion),
+                                           static_cast<uint32_t>(ABuffer.size())};
+  EcrireEnteteOrdreReseau(enTeteReseau, entete.data());
   // The header travels first: it is the piece appended last.
   TListeMorceaux morceaux;
   morceaux.emplace_back(ABuffer.begin(), ABuffer.end());
@@ -341,11 +357,13 @@ bool TFormatTramesTcp::TraiterOrdre(const sockaddr_in& AAdresse, int32_t, TypeId
   const int32_t ident = static_cast<int32_t>(AIdentConnexion);
   if (AOrdreId == CM_ENVOYER_HOST) return true;
   if (AOrdreId != CM_ENVOYER_OrdreReseau) ErreurFormat(ident, Format(kOrdreNonTrouve, {AOrdreId}));
-  const size_t disponibles = ADonnees.size() < kTailleEnTeteOrdreReseau ? 0 : ADonnees.size() - kTailleEnTeteOrdreReseau;
-  // The header's length is checked against the bytes that follow it, as well as the header itself.
-  const uint32_t n = ADonnees.size() < kTailleEnTeteOrdreReseau ? 0 : Prendre<uint32_t>(ADonnees.data() + 10);
-  if (ADonnees.size() < kTailleEnTeteOrdreReseau || n > disponibles)
+  // The header's length is checked against the bytes that follow it, as well as the header itself;
+  // its channel ident is not read (the frame's is the one that counts).
+  TypeEnteteOrdreReseau entete;
+  if (!LireEnteteOrdreReseau(ADonnees, entete) || entete.Taille > ADonnees.size() - kTailleEnTeteOrdreReseau)
     ErreurFormat(ident, Format(kTailleErroneeOrdre, {static_cast<int32_t>(ADonnees.size()), NomOrdre(AOrdreId)}));
+  const size_t n = entete.Taille;
+  const size_t disponibles = ADonnees.size() - kTailleEnTeteOrdreReseau;
   TBytes octets;
   if (n == disponibles) {
     ADonnees.erase(ADonnees.begin(), ADonnees.begin() + kTailleEnTeteOrdreReseau);

@@ -99,7 +99,18 @@ struct TypeParametresDemandeIdentConnexionAvecCanal {
 };
 TBytes EcrireDemandeIdentConnexion(const TypeParametresDemandeIdentConnexionAvecCanal& ADemande);
 // True only when reading the request consumes the data exactly.
-bool LireDemandeIdentConnexion(std::span<const uint8_t> ADonnees, TypeParametresDemandeIdentConnexionAvecCanal& ADemande);
+bool LireDemandeIdentConnexion(std::span<const uint8_t> ADonnees,
+                               TypeParametresDemandeIdentConnexionAvecCanal& ADemande);
+
+// The 14 bytes before a channel's bytes in a network order.
+struct TypeEnteteOrdreReseau {
+  uint8_t Version = kVersionPaquetTcp;
+  int32_t IdentCanal = 0;  // the frame's connection ident
+  uint32_t Taille = 0;     // the channel bytes that follow
+};
+void EcrireEnteteOrdreReseau(const TypeEnteteOrdreReseau& AEntete, uint8_t* AOctets);
+// The header at the start of the data; false when they hold fewer than 14 bytes.
+bool LireEnteteOrdreReseau(std::span<const uint8_t> ADonnees, TypeEnteteOrdreReseau& AEntete);
 
 // The pieces of an order's data, in the order EnvoyerOrdre joins them: the last one first.
 using TListeMorceaux = std::vector<TBytes>;
