@@ -11,6 +11,9 @@
 #include <fstream>
 #include <limits>
 
+#include "comm/channels/TramesCanal.h"
+#include "comm/tcp/EnvoiHost.h"
+#include "comm/tcp/TramesTcp.h"
 #include "foundation/properties/SauvegardeurTLV.h"
 #include "foundation/serialisation/AppelServiceInvocable.h"
 #include "foundation/serialisation/BinaryFormatter.h"
@@ -427,6 +430,61 @@ void ImagesBmp() {
                 0x00, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0, 0x00, 0xF8, 0x1F, 0x00});
 }
 
+// ---- TCP link: frames of every order (a first byte of 0x10 feeds them 17 bytes at a time),
+// host descriptions.
+
+void LienTcp() {
+  const TBytes reseau = ConstruireTrameOrdreReseau(3, TBytes{1, 2, 3, 4, 5});
+  TEnvoiHostClient client;
+  client.FGenreProduit = PKB_OV;
+  client.FGenreApplication = GAI_AdminServeurDonnees;
+  client.FVersion = {2026, 4, 6};
+  client.FHost = u"poste";
+  client.FIdSession = u"DOMAINE\\utilisateur";
+  TBytes host;
+  client.Serialiser(VHC_HostClient, host);
+  Graine("envoi_host", "client.xml", host);
+  TEnvoiHostServeurMinimal minimal;
+  minimal.FGenreProduit = PKB_OV;
+  minimal.FVersion = {2026, 4};
+  TBytes court;
+  minimal.Serialiser(VHS_HostServeurDer, court);
+  Graine("envoi_host", "serveur_minimal.xml", court);
+  TEnvoiHostServeurAncien serveur;
+  serveur.FGenreProduit = PKB_OV;
+  serveur.FGenreApplication = GAI_ServeurDonnees;
+  serveur.FVersion = {2026, 4, 6};
+  serveur.FNomFichier = u"base.orv";
+  serveur.FHost = u"serveur";
+  serveur.FPortTCP = 49300;
+  serveur.FIdentifiantBase = u"ID";
+  serveur.FUrlsEspaces = {u"https://espace/"};
+  Graine("envoi_host", "serveur.xml",
+         DocumentDescription([&](const Ref<IDOMNode>& ARacine) { serveur.EcrireXml(ARacine); }));
+
+  TListeMorceaux morceaux{host};
+  const TBytes trameHost = ConstruireTrameTcp(0, CM_ENVOYER_HOST, morceaux);
+  TypeParametresDemandeIdentConnexionAvecCanal demande;
+  demande.IdentConnexionClient = 5;
+  demande.AdresseIpClient.sin_family = kFamilleIPv4;
+  demande.NomCanal = u"relais";
+  morceaux = {EcrireDemandeIdentConnexion(demande)};
+  const TBytes trameDemande = ConstruireTrameTcp(0, CM_DEMANDER_IDENT_CONNEXION, morceaux);
+  morceaux = {EcrireEnvoiIdentConnexion({0, 7, 8, 9})};
+  const TBytes trameIdent = ConstruireTrameTcp(7, CM_ENVOYER_IDENT_CONNEXION, morceaux);
+  morceaux = {TBytes{7, 0, 0, 0}};
+  const TBytes trameNotif = ConstruireTrameTcp(7, CM_NOTIFDECONNEXIONCLIENTPASSERELLE, morceaux);
+  TBytes sequenceur{0x90, 0xA0, 'K', 'e', 'r', 'b', 'N', 'e', 't'};
+  for (int i = 0; i < 8; ++i) sequenceur.push_back(static_cast<uint8_t>((2 * kMultiplicateurLongueurTrame) >> (8 * i)));
+  sequenceur.insert(sequenceur.end(), {0x11, 0x22});
+  Graine("trames_tcp", "ordre_reseau", Concatener({0x10}, reseau));
+  Graine("trames_tcp", "host", Concatener({0x10}, trameHost));
+  Graine("trames_tcp", "demande_ident", Concatener({0x10}, trameDemande));
+  Graine("trames_tcp", "ident", Concatener(Concatener({0x03}, trameIdent), reseau));
+  Graine("trames_tcp", "notif", Concatener({0x7F}, trameNotif));
+  Graine("trames_tcp", "sequenceur", sequenceur);
+}
+
 }  // namespace
 }  // namespace orv::fuzz
 
@@ -488,6 +546,7 @@ int main(int argc, char** argv) {
   Textes();
   ImagesBmp();
   Chiffrement();
+  LienTcp();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;
 }

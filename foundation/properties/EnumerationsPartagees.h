@@ -1,6 +1,6 @@
 // Enumerations that several parts of the console share (connection states,
 // import sources, login modes, transfer requests of the two-list selectors,
-// products and distribution countries), with their captions.
+// products, application kinds and distribution countries), with their captions.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,12 @@ ORV_ENUMERATION(TypeRequete, uint8_t, SelecVersOrig, SelecVersDest, ToutVersOrig
 ORV_ENUMERATION(TypeProduitKerbel, uint8_t, PKB_NONASSIGNE, PKB_VARDEX, PKB_TABRIX, PKB_NORVANE, PKB_OV, PKB_TELMORA,
                 PKB_PRUSKET, PKB_VELSKAR, PKB_BRINDO, PKB_DALQUINE, PKB_FERMIXO, PKB_SOLVIRE, PKB_KOLMIDE,
                 PKB_TRAVESKO, PKB_MIRELDA, PKB_GLENDRIX, PKB_FARNOLE, PKB_BELVISSE);
+
+// The kind of an application of a product (one byte where it is stored).
+ORV_ENUMERATION(TypeGenreApplicationKerbel, uint8_t, GAI_Monoposte, GAI_Client, GAI_ServeurDonnees, GAI_Relais,
+                GAI_ServeurHttp, GAI_Controleur, GAI_ServiceWeb, GAI_AdminServeurDonnees, GAI_AdminRelais,
+                GAI_AdminServeurHttp, GAI_AdminControleur, GAI_AdminServiceWeb, GAI_Quelvor, GAI_Indefini,
+                GAI_Surveillant, GAI_AdminClientEchangeData, GAI_ClientEchangeData);
 
 ORV_ENUMERATION(TypePaysDistribution, uint8_t, FRANCE, ITALIE, BELGIQUE, SUISSE, PAYSBAS, ALLEMAGNE, ANGLETERRE, MAROC,
                 CANADA, USA);

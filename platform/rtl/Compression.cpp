@@ -117,4 +117,73 @@ TEtapeCompression TInflateur::Decompresser(uint8_t* ASortie, size_t ATaille) {
   return etape;
 }
 
+// ---- Whole zlib streams
+
+std::vector<uint8_t> CompresserZlib(std::span<const uint8_t> AOctets) {
+  z_stream z{};
+  if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) throw std::bad_alloc();
+  std::vector<uint8_t> sortie(deflateBound(&z, static_cast<uLong>(std::min(AOctets.size(), kTrancheMax))));
+  TReserve reserve{AOctets.data(), AOctets.size()};
+  size_t produit = 0;
+  int ret = Z_OK;
+  while (ret != Z_STREAM_END) {
+    if (produit == sortie.size()) sortie.resize(sortie.size() + sortie.size() / 2 + 64);
+    reserve.Alimenter(z);
+    z.next_out = sortie.data() + produit;
+    z.avail_out = Tranche(sortie.size() - produit);
+    const uInt avant = z.avail_out;
+    ret = ::deflate(&z, reserve.Taille == 0 ? Z_FINISH : Z_NO_FLUSH);
+    produit += avant - z.avail_out;
+    if (ret == Z_STREAM_ERROR) {
+      deflateEnd(&z);
+      throw std::bad_alloc();
+    }
+  }
+  deflateEnd(&z);
+  sortie.resize(produit);
+  return sortie;
+}
+
+TResultatZlib DecompresserZlib(std::span<const uint8_t> AOctets, size_t ATailleMax, std::vector<uint8_t>& ASortie) {
+  ASortie.clear();
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) throw std::bad_alloc();
+  TReserve reserve{AOctets.data(), AOctets.size()};
+  // A first guess from the input (text compresses about four times), grown by halves, never
+  // beyond the cap plus one byte (which tells a stream that goes beyond it).
+  const size_t plafond = ATailleMax < SIZE_MAX ? ATailleMax + 1 : ATailleMax;
+  ASortie.resize(std::min(plafond, std::max<size_t>(AOctets.size() * 4, 4096)));
+  size_t produit = 0;
+  TResultatZlib resultat = TResultatZlib::Corrompu;
+  for (;;) {
+    if (produit == ASortie.size()) {
+      if (ASortie.size() == plafond) {
+        resultat = TResultatZlib::TropGrand;
+        break;
+      }
+      ASortie.resize(std::min(plafond, ASortie.size() + ASortie.size() / 2));
+    }
+    reserve.Alimenter(z);
+    z.next_out = ASortie.data() + produit;
+    z.avail_out = Tranche(ASortie.size() - produit);
+    const uInt avant = z.avail_out;
+    const int ret = ::inflate(&z, Z_NO_FLUSH);
+    produit += avant - z.avail_out;
+    if (ret == Z_STREAM_END) {
+      resultat = produit > ATailleMax ? TResultatZlib::TropGrand : TResultatZlib::Correct;
+      break;
+    }
+    if (ret == Z_MEM_ERROR) {
+      inflateEnd(&z);
+      throw std::bad_alloc();
+    }
+    // No progress with input exhausted: the stream ended early.
+    if (ret != Z_OK && !(ret == Z_BUF_ERROR && z.avail_out == 0)) break;
+  }
+  inflateEnd(&z);
+  if (resultat != TResultatZlib::Correct) produit = 0;
+  ASortie.resize(produit);
+  return resultat;
+}
+
 }  // namespace orv

@@ -1,13 +1,15 @@
 // The zip format's codec: the CRC-32 that checks every entry (and the
 // checksums the console computes elsewhere with the same polynomial), and raw
 // deflate streams (no zlib header or trailer) compressed and inflated piece
-// by piece through buffers of the caller.
+// by piece through buffers of the caller, and whole zlib streams (header and
+// checksum) as the TCP link with the network controller carries them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace orv {
 
@@ -62,5 +64,17 @@ private:
   struct TFlux;
   std::unique_ptr<TFlux> FFlux;
 };
+
+// A zlib stream (header, deflate at the default level, Adler-32 checksum) of
+// the bytes. Raises std::bad_alloc when the stream cannot be set up.
+std::vector<uint8_t> CompresserZlib(std::span<const uint8_t> AOctets);
+
+// What inflating a whole zlib stream gave.
+enum class TResultatZlib : uint8_t { Correct, Corrompu, TropGrand };
+// Inflates a zlib stream into ASortie, never holding more than ATailleMax
+// bytes of output: a stream that would inflate beyond is TropGrand. A stream
+// that is corrupt, fails its checksum or ends before its end is Corrompu;
+// bytes after its end are ignored.
+TResultatZlib DecompresserZlib(std::span<const uint8_t> AOctets, size_t ATailleMax, std::vector<uint8_t>& ASortie);
 
 }  // namespace orv

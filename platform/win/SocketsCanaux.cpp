@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <netinet/in.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -100,6 +101,13 @@ int EnvoyerSocket(int ASocket, const void* ATampon, size_t ATaille, size_t& AEcr
   ssize_t n = send(ASocket, ATampon, ATaille, MSG_NOSIGNAL);
   if (n < 0) return errno == EWOULDBLOCK ? EAGAIN : errno;
   AEcrits = static_cast<size_t>(n);
+  return 0;
+}
+
+int OctetsEnAttenteSocket(int ASocket, int32_t& ANombre) {
+  int n = 0;
+  if (ioctl(ASocket, FIONREAD, &n) != 0) return errno;
+  ANombre = n;
   return 0;
 }
 

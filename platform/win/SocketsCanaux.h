@@ -36,6 +36,8 @@ int AccepterSocket(int AEcoute, int& ASocket);
 int RecevoirSocket(int ASocket, void* ATampon, size_t ATaille, size_t& ALus);
 // Never raises SIGPIPE: a closed peer gives EPIPE.
 int EnvoyerSocket(int ASocket, const void* ATampon, size_t ATaille, size_t& AEcrits);
+// How many bytes of a stream socket are waiting to be read (FIONREAD).
+int OctetsEnAttenteSocket(int ASocket, int32_t& ANombre);
 // The size of the next message of a message socket without taking it (0 at the end of the stream).
 int TailleMessageSuivant(int ASocket, size_t& ATaille);
 

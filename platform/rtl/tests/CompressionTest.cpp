@@ -93,5 +93,28 @@ TEST(Compression, TruncatedOrCorruptStreamsAreReported) {
   EXPECT_FALSE(Decompresser({0xFF, 0xFF, 0xFF, 0xFF}, sortie));
 }
 
+TEST(Compression, ZlibStreamsInflateWithinTheirCap) {
+  const std::vector<uint8_t> donnees = Donnees();
+  const std::vector<uint8_t> zlib = CompresserZlib(donnees);
+  ASSERT_GT(zlib.size(), 2u);
+  EXPECT_EQ(zlib[0], 0x78);  // a zlib header, deflate with a 32 KiB window
+  std::vector<uint8_t> sortie;
+  EXPECT_EQ(DecompresserZlib(zlib, donnees.size(), sortie), TResultatZlib::Correct);
+  EXPECT_EQ(sortie, donnees);
+  EXPECT_EQ(DecompresserZlib(zlib, donnees.size() - 1, sortie), TResultatZlib::TropGrand);
+  EXPECT_TRUE(sortie.empty());
+  // Bytes after the end do not count; a stream cut short, a wrong checksum or a raw deflate do.
+  std::vector<uint8_t> suivi = zlib;
+  suivi.push_back(0);
+  EXPECT_EQ(DecompresserZlib(suivi, donnees.size(), sortie), TResultatZlib::Correct);
+  std::vector<uint8_t> somme = zlib;
+  somme.back() ^= 1;
+  EXPECT_EQ(DecompresserZlib(somme, donnees.size(), sortie), TResultatZlib::Corrompu);
+  EXPECT_EQ(DecompresserZlib(std::span(zlib).first(zlib.size() - 5), donnees.size(), sortie),
+            TResultatZlib::Corrompu);
+  EXPECT_EQ(DecompresserZlib(Compresser(donnees), donnees.size(), sortie), TResultatZlib::Corrompu);
+  EXPECT_EQ(DecompresserZlib(CompresserZlib({}), 0, sortie), TResultatZlib::Correct);
+}
+
 }  // namespace
 }  // namespace orv
