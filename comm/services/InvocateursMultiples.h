@@ -171,14 +171,23 @@ struct TypePtrMethode {
 namespace detail {
 template <auto Methode>
 inline constexpr char kCodeMethode = 0;
+
+template <class T>
+struct MethodeAbonnee;
+template <class C, class... Args>
+struct MethodeAbonnee<void (C::*)(Args...)> {
+  using Classe = C;
+  template <auto M>
+  static TypePtrMethode<Args...> De(C* AObjet) {
+    return {AObjet, &kCodeMethode<M>, [AObjet](Args... AArguments) { (AObjet->*M)(std::forward<Args>(AArguments)...); }};
+  }
+};
 }  // namespace detail
 
-// The method M of AObjet as an event subscriber: PtrMethode<&TClasse::SurX>(objet).
-template <auto M, class C, class... Args>
-TypePtrMethode<Args...> PtrMethodeDe(C* AObjet) {
-  return {AObjet, &detail::kCodeMethode<M>, [AObjet](Args... AArguments) {
-            (AObjet->*M)(std::forward<Args>(AArguments)...);
-          }};
+// The method M of AObjet as an event subscriber: PtrMethodeDe<&TClasse::SurX>(objet).
+template <auto M>
+auto PtrMethodeDe(typename detail::MethodeAbonnee<decltype(M)>::Classe* AObjet) {
+  return detail::MethodeAbonnee<decltype(M)>::template De<M>(AObjet);
 }
 
 // The multicast invoker of an event whose handlers take Args: every subscriber receives the
