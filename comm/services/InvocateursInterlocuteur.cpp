@@ -44,9 +44,16 @@ void TInvocateurServiceInterlocuteur::Invoquer(TBytes& AReponse, const Guid& AGu
   }
   Ref<TAbonneReponseServiceInvocableSynchrone> abonne =
       Creer<TAbonneReponseServiceInvocableSynchrone>(true, (AAutorisations & kAutAttenteNonInterruptible) == 0);
-  const int32_t id =
-      interlocuteur->GetGestionnaireReponses()->Ajouter(Ref<IAbonneReponseServiceInvocable>(abonne.get()));
-  interlocuteur->RouterRequete(source, FIdCible, id, AAutorisations, AGuidService, AIndiceMethode, ARequete, annexes);
+  const Ref<IGestionnaireReponsesServicesInvocables> reponses = interlocuteur->GetGestionnaireReponses();
+  const int32_t id = reponses->Ajouter(Ref<IAbonneReponseServiceInvocable>(abonne.get()));
+  try {
+    interlocuteur->RouterRequete(source, FIdCible, id, AAutorisations, AGuidService, AIndiceMethode, ARequete,
+                                 annexes);
+  } catch (...) {
+    // The request never left: no response will end the exchange, so it is not left pending.
+    reponses->Terminer(id, true, String());
+    throw;
+  }
   ARequete = TBytes();
   if (!FGestionAttenteMax) {
     abonne->Attendre(AReponse, FAttente, 0);

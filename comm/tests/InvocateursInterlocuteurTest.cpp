@@ -140,6 +140,14 @@ TEST_F(InvocateursInterlocuteur, ASynchronousCallWaitsForItsResponse) {
   EXPECT_EQ(interlocuteur->Requetes[0].Parametres, requete);
   EXPECT_TRUE(interlocuteur->Reponses->EstVide());
   EXPECT_EQ(attente->Delais, (std::vector<int64_t>{0}));
+
+  // A request that cannot leave leaves no exchange pending.
+  interlocuteur->SurRequete = [](const TFauxInterlocuteur::Requete&) {
+    throw Exception(u"Le canal de communication a été fermé.");
+  };
+  test::AttendreException<Exception>([&] { Appeler(invocateur, 0); }, u"Le canal de communication a été fermé.");
+  EXPECT_TRUE(interlocuteur->Reponses->EstVide());
+  EXPECT_EQ(attente->Delais.size(), 1u);
 }
 
 TEST_F(InvocateursInterlocuteur, TheMaximumWaitManagerBracketsTheWaitEvenOnFailure) {
