@@ -1,6 +1,7 @@
 #include "foundation/DeclarerClasses.h"
 
 #include "foundation/archive/DeclarerClassesArchive.h"
+#include "foundation/logging/DeclarerClassesJournalisation.h"
 #include "foundation/results/DeclarerClassesResultats.h"
 #include "foundation/results/DeclarerClassesTypes.h"
 #include "foundation/serialisation/DeclarerClassesSerialisation.h"
@@ -18,6 +19,7 @@ void DeclarerClassesFondation() {
   DeclarerClassesResultats();
   DeclarerClassesTypes();
   DeclarerClassesArchive();
+  DeclarerClassesJournalisation();
   DeclarerTraduction();
   // Reads a resource string: after the strings are declared.
   DemarrerUnitesTemps();

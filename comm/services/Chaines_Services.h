@@ -1,4 +1,4 @@
-// The texts of the invocable services: proxy lookup, the security check of served calls, the
+// The texts of the invocable services: proxy lookup, the wait of synchronous calls, the security check of served calls, the
 // proxies and annex-data managers received from a peer.
 #pragma once
 
@@ -23,5 +23,7 @@ inline constexpr StringView RS_DifferenceOptionsMethode_S = u"options de la mét
 // An annex-data member of a class that is no annex-data manager.
 inline constexpr StringView RS_ClassePasGestionDonneesAnnexes_S =
     u"La classe %s n'est pas un gestionnaire de données annexes.";
+// A synchronous call whose wait was interrupted (the application stops).
+inline constexpr StringView RS_AttenteInterrompue = u"L'attente a été interrompue avant d'obtenir une réponse.";
 
 }  // namespace orv

@@ -1,10 +1,13 @@
-// A local interlocutor for the tests of the contracts: an identifier, roles, an active flag, the
-// interlocutors linked to it, a table of routes by identifier, and a record of the waits it was
-// asked to interrupt. Operations the tests do not use answer neutral values.
+// A local interlocutor for the tests of the contracts and of the invokers: an identifier, roles,
+// an active flag, the interlocutors linked to it, a table of routes by identifier, a record of the
+// waits it was asked to interrupt and of the requests it was asked to route, image identifiers
+// (some refusing notifications), a real pending-responses manager and, when given, its
+// subscribers. Operations the tests do not use answer neutral values.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
@@ -18,6 +21,16 @@ public:
     int32_t IdEchange;
     String Message;
   };
+  struct Requete {
+    Guid Source;
+    Guid Cible;
+    int32_t IdEchange;
+    uint32_t Autorisations;
+    Guid Service;
+    int32_t Indice;
+    TBytes Parametres;
+    TBytes Annexes;
+  };
 
   explicit TFauxInterlocuteur(uint32_t ARoles = 0) : TObjetInterfacable(true), FId(CreateGUID()), FRoles(ARoles) {}
 
@@ -27,6 +40,14 @@ public:
   std::map<Guid, TypeInfoInterlocuteurConnecte> Routes;
   std::vector<Interruption> Interruptions;
   std::function<void(int32_t, const String&)> SurInterruption;
+  std::vector<Requete> Requetes;
+  // Called after a request is recorded (to answer it, or to fail).
+  std::function<void(const Requete&)> SurRequete;
+  std::vector<Guid> IdentifiantsImage;
+  std::set<Guid> NotificationsRefusees;
+  std::vector<Guid> CiblesExclusives;  // every SetIdCibleNotificationsExclusives
+  Ref<TGestionnaireReponsesServicesInvocables> Reponses = Creer<TGestionnaireReponsesServicesInvocables>(true);
+  Ref<IInvocateurMultiple> Abonnes;
 
   Ref<IInterlocuteur> Moi() { return Ref<IInterlocuteur>(this); }
 
@@ -53,11 +74,13 @@ public:
   Guid GetIdAppelant() override { return Guid(); }
   int32_t GetIdEchangeAppelant() override { return 0; }
   Guid GetIdCibleNotificationsExclusives() override { return Guid(); }
-  void SetIdCibleNotificationsExclusives(const Guid&) override {}
+  void SetIdCibleNotificationsExclusives(const Guid& AId) override { CiblesExclusives.push_back(AId); }
   std::vector<Ref<IInterlocuteur>> GetInterlocuteursRelies() override { return Relies; }
-  std::vector<Guid> GetIdentifiantsImage() override { return {}; }
-  Ref<IGestionnaireReponsesServicesInvocables> GetGestionnaireReponses() override { return nullptr; }
-  Ref<IInvocateurMultiple> GetAbonnes() override { return nullptr; }
+  std::vector<Guid> GetIdentifiantsImage() override { return IdentifiantsImage; }
+  Ref<IGestionnaireReponsesServicesInvocables> GetGestionnaireReponses() override {
+    return Ref<IGestionnaireReponsesServicesInvocables>(Reponses.get());
+  }
+  Ref<IInvocateurMultiple> GetAbonnes() override { return Abonnes; }
   // Its own route, then those it learned; with an intermediary, each gets the step through it.
   TypeInfosInterlocuteursConnectes GetInterlocuteursConnectes(const Ref<IIntermediaire>& AIntermediaire,
                                                               bool AAjouterEtape) override {
@@ -77,12 +100,19 @@ public:
     for (const auto& info : AInfos) Routes.erase(info.Identifiant);
   }
   TypeItineraire GetItineraire(const Guid&) override { return {}; }
-  void RouterRequete(const Guid&, const Guid&, int32_t, uint32_t, const Guid&, int32_t, const TBytes&,
-                     const TBytes&) override {}
+  void RouterRequete(const Guid& AIdSource, const Guid& AIdCible, int32_t AIdEchange, uint32_t AAutorisations,
+                     const Guid& AGuidService, int32_t AIndiceMethode, const TBytes& AParametres,
+                     const TBytes& ADonneesAnnexes) override {
+    Requetes.push_back(
+        {AIdSource, AIdCible, AIdEchange, AAutorisations, AGuidService, AIndiceMethode, AParametres, ADonneesAnnexes});
+    if (SurRequete) SurRequete(Requetes.back());
+  }
   void RouterReponse(const Guid&, const Guid&, int32_t, uint32_t, uint8_t, const TBytes&) override {}
   void RouterCleChiffrement(const Guid&, const Guid&, const Guid&, const TBytes&) override {}
   void RouterFermetureCanal(const Guid&, const Guid&, const Guid&) override {}
-  bool AutoriserEnvoiNotification(const Guid&, uint32_t) override { return true; }
+  bool AutoriserEnvoiNotification(const Guid& AIdCible, uint32_t) override {
+    return !NotificationsRefusees.contains(AIdCible);
+  }
   TBytes SerialiserException(const std::exception&) override { return {}; }
   std::unique_ptr<Exception> DeserialiserException(const TBytes&) override { return nullptr; }
   void InterrompreAttenteReponse(const Guid&, const Guid&, int32_t AIdEchange, uint32_t,
@@ -96,7 +126,12 @@ public:
   bool ProxiesPrets() override { return true; }
   void ViderNotificationsEnAttente() override {}
   void VerifierContraintesApplicatives() override {}
-  TBytes GetDonneesAnnexes(uint32_t) override { return {}; }
+  // The flags it was asked with, as the annex bytes.
+  TBytes GetDonneesAnnexes(uint32_t AAutorisations) override { return DonneesAnnexes(AAutorisations); }
+  static TBytes DonneesAnnexes(uint32_t AAutorisations) {
+    return {static_cast<uint8_t>(AAutorisations), static_cast<uint8_t>(AAutorisations >> 8),
+            static_cast<uint8_t>(AAutorisations >> 16), static_cast<uint8_t>(AAutorisations >> 24)};
+  }
   void Fermer() override { Actif = false; }
 
 private:

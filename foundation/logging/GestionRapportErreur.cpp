@@ -60,6 +60,18 @@ public:
 
 }  // namespace
 
+String& TypeInformationsRapportErreur::operator[](StringView ACle) {
+  for (TypeInformationRapportErreur& element : Elements)
+    if (element.Cle == ACle) return element.Valeur;
+  return Elements.push_back({String(ACle), String()}), Elements.back().Valeur;
+}
+
+String TypeInformationsRapportErreur::Valeur(StringView ACle) const {
+  for (const TypeInformationRapportErreur& element : Elements)
+    if (element.Cle == ACle) return element.Valeur;
+  return String();
+}
+
 String CodePaysDistribution(uint8_t APays) {
   return APays < std::size(kPaysDistribution) ? String(kPaysDistribution[APays]) : String();
 }
@@ -74,12 +86,13 @@ TGestionRapportErreur::TGestionRapportErreur(
     bool AAutoLiberation, TypeApplicationRapportErreur AInformationApplication,
     Ref<IFournisseurQui> AFournisseurQui, Ref<IFournisseurModeConnexion> AFournisseurModeConnexion,
     Ref<IInterface> ASessionsHttp, std::vector<const ClassInfo*> AClassesIgnorees,
-    std::vector<const ClassInfo*> AClassesMessageSimple)
+    std::vector<const ClassInfo*> AClassesMessageSimple, IGestionnaireInvocateursMultiples& AInvocateurs)
     : TObjetInterfacable(AAutoLiberation),
       FSessionsHttp(std::move(ASessionsHttp)),
       FInformationApplication(std::move(AInformationApplication)),
       FFournisseurQui(std::move(AFournisseurQui)),
       FFournisseurModeConnexion(std::move(AFournisseurModeConnexion)),
+      FFournisseurs(AInvocateurs.GetInvocateur(IFournisseurInformationsRapportErreur::IID)),
       FClassesIgnorees(std::move(AClassesIgnorees)),
       FClassesMessageSimple(std::move(AClassesMessageSimple)),
       FEnvironnement(Creer<TEnvironnementRapportErreurPoste>(true)) {}
@@ -88,13 +101,12 @@ TGestionRapportErreur::~TGestionRapportErreur() = default;
 
 void TGestionRapportErreur::AjouterFournisseur(
     const Ref<IFournisseurInformationsRapportErreur>& AFournisseur) {
-  if (AFournisseur) FFournisseurs.push_back(AFournisseur);
+  if (AFournisseur) FFournisseurs->Ajouter(Ref<IInterface>(AFournisseur), false);
 }
 
 void TGestionRapportErreur::RetirerFournisseur(
     const Ref<IFournisseurInformationsRapportErreur>& AFournisseur) {
-  auto it = std::find(FFournisseurs.begin(), FFournisseurs.end(), AFournisseur);
-  if (it != FFournisseurs.end()) FFournisseurs.erase(it);
+  if (AFournisseur) FFournisseurs->Retirer(Ref<IInterface>(AFournisseur));
 }
 
 void TGestionRapportErreur::SetEnvironnement(Ref<IEnvironnementRapportErreur> AEnvironnement) {
@@ -137,8 +149,8 @@ void TGestionRapportErreur::EnvoyerRapport(StringView ANomClasse, StringView AMe
     emetteur.AdresseErreur = AdresseExceptionCourante();
 
     TypeInformationsRapportErreur informations;
-    for (const auto& fournisseur : std::vector(FFournisseurs))
-      fournisseur->AjouterInformations(informations, AFicheEnvoi);
+    Interroger<IFournisseurInformationsRapportErreur>(FFournisseurs->GetDiffuseur())
+        ->AjouterInformations(informations, AFicheEnvoi);
 
     TypeContenuRapportErreur contenu;
     contenu.DateErreur = ADateErreur;
@@ -147,13 +159,9 @@ void TGestionRapportErreur::EnvoyerRapport(StringView ANomClasse, StringView AMe
     contenu.NomClasse = ANomClasse;
     contenu.Message = AMessage;
     contenu.SeparateurDecimal = String(1, TFormatSettings::Francais().DecimalSeparator);
-    auto lire = [&](StringView cle) {
-      auto it = informations.find(String(cle));
-      return it == informations.end() ? String() : it->second;
-    };
-    contenu.AffichageCourant = lire(kInfoAffichageCourant);
-    contenu.FichesOuvertes = lire(kInfoFichesOuvertes);
-    contenu.Moniteurs = lire(kInfoMoniteurs);
+    contenu.AffichageCourant = informations.Valeur(kInfoAffichageCourant);
+    contenu.FichesOuvertes = informations.Valeur(kInfoFichesOuvertes);
+    contenu.Moniteurs = informations.Valeur(kInfoMoniteurs);
     contenu.Administrateur = FEnvironnement->UtilisateurEstAdministrateur();
     contenu.DisqueDistant = FEnvironnement->ProgrammeSurDisqueDistant();
 

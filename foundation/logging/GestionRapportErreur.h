@@ -16,6 +16,8 @@
 
 #include "foundation/object/ObjetInterfacable.h"
 #include "foundation/results/Resultat.h"
+#include "foundation/results/ServicesCommunication.h"
+#include "foundation/serialisation/InterfaceInvocable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/String.h"
 
@@ -32,15 +34,29 @@ inline constexpr StringView kInfoAffichageCourant = u"AffichageCourant";
 inline constexpr StringView kInfoFichesOuvertes = u"FichesOuvertes";
 inline constexpr StringView kInfoMoniteurs = u"Moniteurs";
 
-using TypeInformationsRapportErreur = std::map<String, String>;
+struct TypeInformationRapportErreur {
+  String Cle;
+  String Valeur;
+};
+ORV_ENREGISTREMENT(TypeInformationRapportErreur, Cle, Valeur);
+
+// The information gathered for a report: one value per key, in the order the
+// keys were first given.
+struct TypeInformationsRapportErreur {
+  std::vector<TypeInformationRapportErreur> Elements;
+
+  // The value of the key, added empty when it is not there yet.
+  String& operator[](StringView ACle);
+  // Empty when the key is not there.
+  String Valeur(StringView ACle) const;
+};
+ORV_ENREGISTREMENT(TypeInformationsRapportErreur, Elements);
 
 // Adds what it knows to the report of an error (the keys above, or others).
-class IFournisseurInformationsRapportErreur : public IInterface {
-public:
-  static constexpr Guid IID = Guid::Litteral("{D7CD4D6D-E507-472E-A3E6-D7ACBDB91C2F}");
-  // AFicheEnvoi: the window over which the report is sent, or nil.
-  virtual void AjouterInformations(TypeInformationsRapportErreur& AInformations, TObject* AFicheEnvoi) = 0;
-};
+// The providers of a manager are reached through one multicast invoker.
+// AFicheEnvoi: the window over which the report is sent, or nil.
+ORV_INTERFACE_INVOCABLE(IFournisseurInformationsRapportErreur, IInterface, "{D7CD4D6D-E507-472E-A3E6-D7ACBDB91C2F}",
+  (void, AjouterInformations, (var, TypeInformationsRapportErreur, AInformations), (valeur, TObject*, AFicheEnvoi)));
 
 class IGestionRapportErreur : public IInterface {
 public:
@@ -146,11 +162,14 @@ class TGestionRapportErreur : public TObjetInterfacable, public IGestionRapportE
 public:
   // AClassesIgnorees, AClassesMessageSimple: exceptions of these classes (and
   // their subclasses) are ignored, or shown as a plain message.
+  // AInvocateurs gives the multicast invoker of the providers (it is taken
+  // at once; the manager of invokers need not outlive this object).
   TGestionRapportErreur(bool AAutoLiberation, TypeApplicationRapportErreur AInformationApplication,
                         Ref<IFournisseurQui> AFournisseurQui,
                         Ref<IFournisseurModeConnexion> AFournisseurModeConnexion,
                         Ref<IInterface> ASessionsHttp, std::vector<const ClassInfo*> AClassesIgnorees,
-                        std::vector<const ClassInfo*> AClassesMessageSimple);
+                        std::vector<const ClassInfo*> AClassesMessageSimple,
+                        IGestionnaireInvocateursMultiples& AInvocateurs);
   ~TGestionRapportErreur() override;
 
   void AjouterFournisseur(const Ref<IFournisseurInformationsRapportErreur>& AFournisseur) override;
@@ -180,7 +199,7 @@ private:
   TypeApplicationRapportErreur FInformationApplication;
   Ref<IFournisseurQui> FFournisseurQui;
   Ref<IFournisseurModeConnexion> FFournisseurModeConnexion;
-  std::vector<Ref<IFournisseurInformationsRapportErreur>> FFournisseurs;
+  Ref<IInvocateurMultiple> FFournisseurs;
   std::vector<const ClassInfo*> FClassesIgnorees;
   std::vector<const ClassInfo*> FClassesMessageSimple;
   Ref<IEnvoiRapportErreur> FEnvoi;

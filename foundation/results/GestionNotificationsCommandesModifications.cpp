@@ -9,7 +9,7 @@ TGestionNotificationsCommandesModifications* TGestionNotificationsCommandesModif
   auto gestion = CreerPossede<TGestionNotificationsCommandesModifications>(ANetBase);
   gestion->FBaseXi.EnregistrerObjet(StaticClassType(), gestion.get(), true);
   TGestionNotificationsCommandesModifications* resultat = gestion.release();  // the base owns it now
-  resultat->Invocateur()->Abonner(resultat->CommeIInterface(), false);
+  resultat->Invocateur()->Ajouter(Ref<IInterface>(resultat->CommeIInterface()), false);
   return resultat;
 }
 
@@ -18,7 +18,7 @@ TGestionNotificationsCommandesModifications::TGestionNotificationsCommandesModif
 
 TGestionNotificationsCommandesModifications::~TGestionNotificationsCommandesModifications() {
   try {
-    if (Ref<IInvocateurMultiple> invocateur = Invocateur()) invocateur->Desabonner(CommeIInterface());
+    if (Ref<IInvocateurMultiple> invocateur = Invocateur()) invocateur->Retirer(Ref<IInterface>(CommeIInterface()));
   } catch (...) {
     SignalerErreurInterne(u"TGestionNotificationsCommandesModifications : désabonnement impossible");
   }

@@ -15,15 +15,24 @@ namespace orv {
 ORV_INTERFACE_INVOCABLE(INotifieurCSCommandesModifications, IInterface, "{CCBFE932-8EE8-4D2B-B508-1F3C99D3E8D7}",
   (void, SurNotificationCommandes, (const, TBytes, AFluxCommandes), (const, Guid, AIdProxiesSource)));
 
-// The multicast invoker of one notification interface: what is called on it
-// is called on every subscriber.
+// The multicast invoker of one notification interface: what is called on its
+// broadcaster is called on every subscriber, in their order.
 class IInvocateurMultiple : public IInterface {
 public:
   static constexpr Guid IID = Guid::Litteral("{BF2E16FC-7DAC-44A1-AA98-4BD0395EBD85}");
-  // Adds a subscriber (first or last); false when it is already there.
-  virtual bool Abonner(IInterface* AAbonne, bool AEnPremier) = 0;
+  // The object to call: it answers the notification interface, and each of
+  // its methods broadcasts.
+  virtual Ref<IInterface> GetDiffuseur() = 0;
+  virtual int32_t NombreAbonnes() = 0;
+  // Adds a subscriber at the head or at the end; false, and nothing changed,
+  // when it is already there.
+  virtual bool Ajouter(const Ref<IInterface>& AAbonne, bool AEnTete) = 0;
   // Removes a subscriber; whether it was there.
-  virtual bool Desabonner(IInterface* AAbonne) = 0;
+  virtual bool Retirer(const Ref<IInterface>& AAbonne) = 0;
+  virtual void Vider() = 0;
+  // While suspended (counts nest) calls reach nobody.
+  virtual void Suspendre() = 0;
+  virtual void Reprendre() = 0;
 };
 
 class IGestionnaireInvocateursMultiples : public IInterface {

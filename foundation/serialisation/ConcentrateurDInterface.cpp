@@ -67,11 +67,11 @@ namespace {
 IInterface* Identite(const Ref<IInterface>& AObjet) { return Interroger<IInterface>(AObjet).get(); }
 }  // namespace
 
-bool TConcentrateurDiffusion::Abonner(const Ref<IInterface>& AAbonne) {
+bool TConcentrateurDiffusion::Abonner(const Ref<IInterface>& AAbonne, bool AEnTete) {
   IInterface* identite = Identite(AAbonne);
   for (const auto& abonne : FAbonnes)
     if (Identite(abonne) == identite) return false;
-  FAbonnes.push_back(AAbonne);
+  FAbonnes.insert(AEnTete ? FAbonnes.begin() : FAbonnes.end(), AAbonne);
   return true;
 }
 

@@ -94,17 +94,20 @@ private:
 
 // A multicast broadcaster: every call through its generated interface is
 // repeated on each subscriber, in subscription order, with the same
-// arguments. The first exception raised by a subscriber ends the broadcast
-// and reaches the caller. Built auto-free.
+// arguments, each call made by InvoquerAbonne. Here the first exception
+// raised by a subscriber ends the broadcast and reaches the caller; the
+// multicast invokers of the communication layer queue the calls instead and
+// apply their own exception policy. Built auto-free.
 class TConcentrateurDiffusion : public TConcentrateurDInterface {
   ORV_CLASSE(TConcentrateurDiffusion, TConcentrateurDInterface)
 public:
   explicit TConcentrateurDiffusion(bool AAutoLiberation) : TConcentrateurDInterface(AAutoLiberation) {}
 
-  // False when already subscribed (same object).
-  bool Abonner(const Ref<IInterface>& AAbonne);
+  // At the head or at the end; false when already subscribed (same object).
+  bool Abonner(const Ref<IInterface>& AAbonne, bool AEnTete = false);
   // False when it was not subscribed.
   bool Desabonner(const Ref<IInterface>& AAbonne);
+  void Vider() { FAbonnes.clear(); }
   int32_t NombreAbonnes() const { return static_cast<int32_t>(FAbonnes.size()); }
 
   int32_t TraiterAppel(int32_t AIndiceMethode, TypePileAppel& APile) override;

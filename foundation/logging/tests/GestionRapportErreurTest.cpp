@@ -2,6 +2,7 @@
 
 #include "foundation/logging/GestionRapportErreur.h"
 #include "foundation/serialisation/ExceptionSerialisable.h"
+#include "foundation/serialisation/InfoServiceInvocableAuto.h"
 #include "platform/rtl/DateTimeFormat.h"
 
 namespace orv {
@@ -33,6 +34,36 @@ public:
   }
   void TraiterException(TObject*, const std::exception& E) override {
     if (ClasserException(E) == 0) EnvoyerRapportErreur(E, Now(), u"", nullptr);
+  }
+};
+
+// The multicast invokers of the communication layer stand in a broadcaster
+// that calls the providers in their order.
+class TRapportInvocateurEssai : public TObjetInterfacable, public IInvocateurMultiple {
+  ORV_CLASSE(TRapportInvocateurEssai, TObjetInterfacable, IInvocateurMultiple)
+public:
+  TRapportInvocateurEssai() : TObjetInterfacable(true) {
+    FDiffusion->DefinirInfoService(InfoServiceInvocable<IFournisseurInformationsRapportErreur>());
+  }
+  Ref<IInterface> GetDiffuseur() override { return FDiffusion->InterfaceGeneree(); }
+  int32_t NombreAbonnes() override { return FDiffusion->NombreAbonnes(); }
+  bool Ajouter(const Ref<IInterface>& AAbonne, bool AEnTete) override { return FDiffusion->Abonner(AAbonne, AEnTete); }
+  bool Retirer(const Ref<IInterface>& AAbonne) override { return FDiffusion->Desabonner(AAbonne); }
+  void Vider() override { FDiffusion->Vider(); }
+  void Suspendre() override {}
+  void Reprendre() override {}
+
+private:
+  Ref<TConcentrateurDiffusion> FDiffusion = Creer<TConcentrateurDiffusion>(true);
+};
+
+class TRapportInvocateursEssai : public TObjetInterfacable, public IGestionnaireInvocateursMultiples {
+  ORV_CLASSE(TRapportInvocateursEssai, TObjetInterfacable, IGestionnaireInvocateursMultiples)
+public:
+  TRapportInvocateursEssai() : TObjetInterfacable(true) {}
+  Ref<IInvocateurMultiple> GetInvocateur(const Guid& AIID) override {
+    EXPECT_EQ(AIID, IFournisseurInformationsRapportErreur::IID);
+    return Creer<TRapportInvocateurEssai>();
   }
 };
 
@@ -97,7 +128,8 @@ struct Fixture {
                    std::vector<const ClassInfo*> ignorees = {},
                    std::vector<const ClassInfo*> simples = {}) {
     TypeApplicationRapportErreur app{u"Orvalis", u"AdminServeurOV", 3, u"2026.4.6.0", true, genre};
-    Gestion = Creer<TGestionEssai>(true, app, qui, mode, Ref<IInterface>(), ignorees, simples);
+    Gestion = Creer<TGestionEssai>(true, app, qui, mode, Ref<IInterface>(), ignorees, simples,
+                                   *Creer<TRapportInvocateursEssai>());
     Gestion->SetEnvoi(Ref<IEnvoiRapportErreur>(Envoi));
     Gestion->SetEnvironnement(Creer<TEnvironnementFixe>(true));
   }
@@ -145,6 +177,30 @@ TEST(GestionRapportErreur, TheSenderReceivesTheContextInOrder) {
   f.Gestion->RetirerFournisseur(Ref<IFournisseurInformationsRapportErreur>(ecran));
   f.Gestion->EnvoyerRapport(u"E", u"m", 0, date, 1, u"", nullptr);
   EXPECT_EQ(f.Envoi->Contenus[1].AffichageCourant, u"");
+}
+
+// Writes its name under one key: the last provider asked wins.
+class TFournisseurNomme : public TObjetInterfacable, public IFournisseurInformationsRapportErreur {
+  ORV_CLASSE(TFournisseurNomme, TObjetInterfacable, IFournisseurInformationsRapportErreur)
+public:
+  explicit TFournisseurNomme(String ANom) : TObjetInterfacable(true), FNom(std::move(ANom)) {}
+  void AjouterInformations(TypeInformationsRapportErreur& AInformations, TObject*) override {
+    AInformations[kInfoFichesOuvertes] += FNom;
+  }
+
+private:
+  String FNom;
+};
+
+TEST(GestionRapportErreur, ProvidersAreAskedInTheOrderTheyWereAdded) {
+  Fixture f;
+  auto a = Creer<TFournisseurNomme>(u"a");
+  f.Gestion->AjouterFournisseur(Ref<IFournisseurInformationsRapportErreur>(a));
+  f.Gestion->AjouterFournisseur(Creer<TFournisseurNomme>(u"b"));
+  f.Gestion->AjouterFournisseur(Ref<IFournisseurInformationsRapportErreur>(a));  // already there
+  f.Gestion->EnvoyerRapport(u"E", u"m", 0, Now(), 1, u"", nullptr);
+  ASSERT_EQ(f.Envoi->Contenus.size(), 1u);
+  EXPECT_EQ(f.Envoi->Contenus[0].FichesOuvertes, u"ab");
 }
 
 TEST(GestionRapportErreur, RepeatedErrorComment) {
