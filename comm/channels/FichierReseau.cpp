@@ -108,7 +108,7 @@ TFichierReseau::TFichierReseau(const String& ANomFichier, TypeModeOuvertureFichi
     Ouvrir(ANomFichier, AMode, AReessayer, AAttente);
   } catch (...) {
     // The old content takes its name back over the new empty file.
-    if (!FNomTemporaire.empty()) Renommer(FNomTemporaire, ANomFichier);
+    RendreAncienContenu(ANomFichier);
     throw;
   }
 }
@@ -157,16 +157,28 @@ std::unique_ptr<TFichierReseau> TFichierReseau::CreerCopie(IFormatter* ASource, 
   auto copie = CreerPossede<TFichierReseau>(ANomFichier, AMode, ACreerSiAbsent, ARemplacer, AReessayer, AAttente);
   TStream* source = ASource ? ASource->GetFlux() : nullptr;
   if (source && source->Size() > 0) {
-    TStream& destination = *copie->FFormateur->GetFlux();
-    std::vector<uint8_t> tampon(kTailleTamponCopie);
-    source->SetPosition(0);
-    for (;;) {
-      const int64_t lus = source->Read(tampon.data(), kTailleTamponCopie);
-      if (lus <= 0) break;
-      destination.WriteBuffer(tampon.data(), lus);
+    try {
+      TStream& destination = *copie->FFormateur->GetFlux();
+      std::vector<uint8_t> tampon(kTailleTamponCopie);
+      source->SetPosition(0);
+      for (;;) {
+        const int64_t lus = source->Read(tampon.data(), kTailleTamponCopie);
+        if (lus <= 0) break;
+        destination.WriteBuffer(tampon.data(), lus);
+      }
+    } catch (...) {
+      // A copy that failed half way never replaces the old content.
+      copie->RendreAncienContenu(ANomFichier);
+      throw;
     }
   }
   return copie;
+}
+
+void TFichierReseau::RendreAncienContenu(const String& ANomFichier) {
+  if (FNomTemporaire.empty()) return;
+  FFormateur.reset();
+  if (Renommer(FNomTemporaire, ANomFichier)) FNomTemporaire.clear();
 }
 
 bool TFichierReseau::EstAccessible() {

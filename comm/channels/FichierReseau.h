@@ -52,7 +52,8 @@ public:
   // Flushes a replacing file to disk, closes it, then deletes the old copy.
   ~TFichierReseau() override;
 
-  // The same opening, then the whole stream of ASource (from its beginning) copied into the file.
+  // The same opening, then the whole stream of ASource (from its beginning) copied into the file;
+  // a copy that fails leaves a replaced file as it was.
   static std::unique_ptr<TFichierReseau> CreerCopie(IFormatter* ASource, const String& ANomFichier,
                                                     TypeModeOuvertureFichier AMode, bool ACreerSiAbsent,
                                                     bool ARemplacer, bool AReessayer,
@@ -70,6 +71,8 @@ private:
   void Ouvrir(const String& ANomFichier, TypeModeOuvertureFichier AMode, bool AReessayer,
               const Ref<IAttente>& AAttente);
   void PrendreFormateur(TStream* AFlux, bool APossedeFlux);
+  // Closes the file and gives the replaced content its name back.
+  void RendreAncienContenu(const String& ANomFichier);
 
   std::unique_ptr<TBinaryFormatter> FFormateur;
   // The replaced file's old content, until the new one is safe.

@@ -59,12 +59,10 @@ int TSurveillanceDossier::Ouvrir(StringView ADossier, uint32_t AFiltre, StringVi
       return errno;
     }
   }
+  AAppel = u"inotify_add_watch";
   const std::string dossier = UTF8Encode(ADossier.empty() ? StringView(u".") : ADossier);
-  if (dossier.find('\0') != std::string::npos || ::inotify_add_watch(FDescripteur, dossier.c_str(), EvenementsDuFiltre(AFiltre)) < 0) {
-    AAppel = u"inotify_add_watch";
-    return dossier.find('\0') != std::string::npos ? EINVAL : errno;
-  }
-  return 0;
+  if (dossier.find('\0') != std::string::npos) return EINVAL;
+  return ::inotify_add_watch(FDescripteur, dossier.c_str(), EvenementsDuFiltre(AFiltre)) < 0 ? errno : 0;
 }
 
 TypeReveilSurveillance TSurveillanceDossier::Attendre(TSignalFin& AFin, int& ACode, StringView& AAppel) {
