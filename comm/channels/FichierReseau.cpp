@@ -103,6 +103,10 @@ TFichierReseau::TFichierReseau(const String& ANomFichier, TypeModeOuvertureFichi
       Renommer(FNomTemporaire, ANomFichier);
       EchecCreation(ANomFichier);
     }
+    // The new content keeps the access of the old (a new empty file is its owner's only).
+    std::error_code ec;
+    const fs::file_status ancien = fs::status(CheminSysteme(FNomTemporaire), ec);
+    if (!ec) fs::permissions(CheminSysteme(ANomFichier), ancien.permissions() & fs::perms::all, ec);
   }
   try {
     Ouvrir(ANomFichier, AMode, AReessayer, AAttente);

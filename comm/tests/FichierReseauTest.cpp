@@ -129,9 +129,12 @@ TEST(FichierReseau, AReplacedFileSurvivesACrashUnderItsTemporaryName) {
   EXPECT_EQ(autres[0].extension(), ".orv");
   EXPECT_EQ(test::LireFichierTexte(autres[0]), "ancien contenu");
 
-  // Destroyed normally: only the new content is left.
+  // Destroyed normally: only the new content is left, with the access of the old.
+  fs::permissions(dossier / "base.orv", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   OuvrirFichierReseau(nom, GOF_LectureEcriture, true, true)->Formateur().WriteBuffer("neuf", 4);
   EXPECT_EQ(dossier.Lire("base.orv"), "neuf");
+  EXPECT_EQ(fs::status(dossier / "base.orv").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(AutresFichiersReseau(dossier.Chemin(), "base.orv"), autres);
 }
 
