@@ -61,5 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
     }
     ORV_FUZZ_VERIFIER(flux.Position() <= flux.Size());
   }
+  std::error_code ec;
+  std::filesystem::remove(fuzz::CheminFichierReseau(), ec);
   return 0;
 }
