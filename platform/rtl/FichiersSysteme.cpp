@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,6 +40,18 @@ int CreerFichierVide(StringView AChemin) {
 
 int SupprimerDossierVide(StringView AChemin) {
   return ::rmdir(UTF8Encode(AChemin).c_str()) == 0 ? 0 : errno;
+}
+
+bool SynchroniserFichier(int AHandle) {
+  while (::fsync(AHandle) != 0)
+    if (errno != EINTR) return false;
+  return true;
+}
+
+bool FichierAccessible(int AHandle) {
+  struct stat etat {};
+  struct statfs systeme {};
+  return ::fstat(AHandle, &etat) == 0 && ::fstatfs(AHandle, &systeme) == 0;
 }
 
 bool CloseHandle(int AHandle) { return ::close(AHandle) == 0; }

@@ -2,7 +2,8 @@
 // whether a file is there, the last write time of an open file, the creation
 // of a new empty file that can never land on an existing one (nor follow a
 // link planted under its name), the removal of an empty folder, the closing
-// of a descriptor. Results follow the system's: errno values, not exceptions,
+// of a descriptor, syncing a file to disk and asking whether an open file can
+// still be reached. Results follow the system's: errno values, not exceptions,
 // where callers tell the reasons apart.
 #pragma once
 
@@ -31,6 +32,13 @@ int CreerFichierVide(StringView AChemin);
 // Removes a folder that is empty (never a file, nor a link to a folder). 0
 // or errno.
 int SupprimerDossierVide(StringView AChemin);
+
+// Puts what was written to the open file on disk (fsync); false on failure.
+bool SynchroniserFichier(int AHandle);
+
+// Whether the file behind the descriptor can still be reached: its status and
+// that of its file system can be read (fails once a network share is gone).
+bool FichierAccessible(int AHandle);
 
 // Closes a descriptor; false when the system reports a failure (the
 // descriptor is released all the same).

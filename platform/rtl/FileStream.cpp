@@ -47,9 +47,22 @@ int Verrou(uint16_t partage) {
   }
 }
 
+// 0, or the errno of the failure (EWOULDBLOCK when another open holds it).
+int Verrouiller(int fd, int verrou, TypeVerrouPartage genre) {
+  if (verrou == 0) return 0;
+  if (genre == TypeVerrouPartage::vpFlock) return flock(fd, verrou | LOCK_NB) == 0 ? 0 : errno;
+  struct flock zone {};
+  zone.l_type = verrou == LOCK_EX ? F_WRLCK : F_RDLCK;
+  zone.l_whence = SEEK_SET;
+  zone.l_start = 0;
+  zone.l_len = 0;  // the whole file, however it grows
+  if (fcntl(fd, F_OFD_SETLK, &zone) == 0) return 0;
+  return errno == EACCES || errno == EAGAIN ? EWOULDBLOCK : errno;
+}
+
 // Opens, locks as the share flag asks, and only then empties a file being
 // created, so that creating never truncates a file another open has locked.
-int OuvrirFichier(const String& nom, uint16_t mode) {
+int OuvrirFichier(const String& nom, uint16_t mode, TypeVerrouPartage genre) {
   const bool creation = (mode & fmCreate) == fmCreate;
   const uint16_t acces = mode & 0x0F;
   const int verrou = Verrou(mode & 0xF0);
@@ -69,8 +82,8 @@ int OuvrirFichier(const String& nom, uint16_t mode) {
   struct stat etat;
   if (fstat(fd, &etat) != 0) erreur = errno;
   else if (S_ISDIR(etat.st_mode)) erreur = EISDIR;
-  else if (verrou != 0 && flock(fd, verrou | LOCK_NB) != 0) erreur = errno;
-  else if (creation && ftruncate(fd, 0) != 0) erreur = errno;
+  else erreur = Verrouiller(fd, verrou, genre);
+  if (erreur == 0 && creation && ftruncate(fd, 0) != 0) erreur = errno;
   if (erreur != 0) {
     ::close(fd);
     EchecOuverture(nom, creation,
@@ -134,8 +147,8 @@ void THandleStream::SetSize(int64_t size) {
 
 // ---- TFileStream
 
-TFileStream::TFileStream(const String& fileName, uint16_t mode)
-    : THandleStream(OuvrirFichier(fileName, mode)), FFileName(fileName) {}
+TFileStream::TFileStream(const String& fileName, uint16_t mode, TypeVerrouPartage verrou)
+    : THandleStream(OuvrirFichier(fileName, mode, verrou)), FFileName(fileName) {}
 
 TFileStream::~TFileStream() { ::close(FHandle); }
 

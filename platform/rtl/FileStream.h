@@ -1,7 +1,9 @@
 // Streams over files: THandleStream over a descriptor that someone else owns,
 // TFileStream over a file it opens by name with the console's open modes.
-// The share flags become advisory locks (flock), checked between the opens
-// that ask for a share mode, in this process or another.
+// The share flags become advisory locks, checked between the opens that ask
+// for a share mode, in this process or another: flock by default, or the
+// open-file-description record locks of fcntl, which network file systems
+// pass on to the server (the base files, which may lie on a share).
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,12 @@ inline constexpr uint16_t fmShareExclusive = 0x0010;  // exclusive lock
 inline constexpr uint16_t fmShareDenyWrite = 0x0020;  // shared lock
 inline constexpr uint16_t fmShareDenyRead = 0x0030;   // exclusive lock (nothing finer exists)
 inline constexpr uint16_t fmShareDenyNone = 0x0040;   // no lock
+
+// How the share flags lock. vpDescription: deny-write is a read lock (the
+// open must allow reading), exclusive and deny-read a write lock (the open
+// must allow writing). The two kinds never see each other: every opener of a
+// file uses the same.
+enum class TypeVerrouPartage : uint8_t { vpFlock, vpDescription };
 
 inline constexpr char16_t RS_ImpossibleCreerFichier[] = u"Impossible de créer le fichier %s";
 inline constexpr char16_t RS_ImpossibleOuvrirFichier[] = u"Impossible d'ouvrir le fichier %s";
@@ -45,7 +53,7 @@ class TFileStream : public THandleStream {
 public:
   // Raises EFCreateError (fmCreate) or EFOpenError naming the file and the
   // system's reason.
-  TFileStream(const String& fileName, uint16_t mode);
+  TFileStream(const String& fileName, uint16_t mode, TypeVerrouPartage verrou = TypeVerrouPartage::vpFlock);
   ~TFileStream() override;
 
   const String& FileName() const { return FFileName; }
