@@ -40,11 +40,11 @@ def noms_de_fichier(chemin):
     """The names a file declares outside any function or class body."""
     with open(chemin, encoding='utf-8', errors='replace') as f:
         texte = sans_commentaires_ni_chaines(f.read())
-    noms = set()
+    noms = {}
     for ligne in texte.splitlines():
         m = re.match(r'\s*#\s*define\s+(\w+)', ligne)
         if m:
-            noms.add(m.group(1))
+            noms.setdefault(m.group(1), None)
     texte = re.sub(r'^\s*#.*$', '', texte, flags=re.M)
     # Declarations at namespace level: the text between two top-level ends (";" or a body), with
     # namespace braces not counted as bodies.
@@ -84,17 +84,22 @@ def analyser(declaration, noms):
     d = ' '.join(declaration.split())
     if not d or d.startswith(('using namespace', 'extern "', 'static_assert', 'template class')):
         return
-    # A namespace alias may be declared again for the same namespace, a using-declaration too.
-    if re.match(r'^namespace\s+\w+\s*=', d) or re.match(r'^using\s+[\w:]+$', d):
+    # A namespace alias may be declared again for the same namespace, a using-declaration for the
+    # same entity: they count by what they name.
+    if re.match(r'^namespace\s+\w+\s*=', d):
+        return
+    m = re.match(r'^using\s+([\w:]*::)?(\w+)$', d)
+    if m:
+        noms[m.group(2)] = 'using ' + (m.group(1) or '') + m.group(2)
         return
     d = re.sub(r'^template\s*<.*?>\s*', '', d)
     m = re.match(r'^(?:enum\s+(?:class\s+)?|struct\s+|class\s+|union\s+)(\w+)', d)
     if m:
-        noms.add(m.group(1))
+        noms.setdefault(m.group(1), None)
         return
     m = re.match(r'^using\s+(\w+)\s*=', d)
     if m:
-        noms.add(m.group(1))
+        noms.setdefault(m.group(1), None)
         return
     premier = re.match(r'^(\w+)', d)
     if premier and premier.group(1) in NON_DECLARATIONS:
@@ -111,8 +116,11 @@ def analyser(declaration, noms):
     # One word before "(" is a macro's use, not a declaration.
     if identifiants and len(jetons) >= 2:
         nom = identifiants[-1]
+        # A member defined outside its class ("T::Nom") declares no name of the file.
+        if re.search(r'::\s*~?' + nom + r'\s*$', tete):
+            return
         if nom not in NON_DECLARATIONS:
-            noms.add(nom)
+            noms.setdefault(nom, None)
 
 
 def main():
@@ -132,10 +140,12 @@ def main():
     for programme, fichiers in sorted(programmes.items()):
         par_nom = collections.defaultdict(list)
         for f in sorted(fichiers):
-            for nom in noms_de_fichier(f):
-                par_nom[nom].append(os.path.relpath(f, racine))
-        for nom, ou in sorted(par_nom.items()):
-            if len(ou) > 1:
+            for nom, cle in noms_de_fichier(f).items():
+                par_nom[nom].append((os.path.relpath(f, racine), cle))
+        for nom, declarations in sorted(par_nom.items()):
+            ou = [f for f, _ in declarations]
+            cles = {cle or f for f, cle in declarations}
+            if len(cles) > 1:
                 erreurs += 1
                 print(f'{programme}: "{nom}" is declared at file level by {len(ou)} test files: '
                       + ', '.join(ou))

@@ -19,7 +19,7 @@ struct Datagramme {
   std::string Message;
 };
 
-Datagramme Lire(const std::string& brut) {
+Datagramme LireJournalEvenementsWindows(const std::string& brut) {
   Datagramme d;
   // The header up to the message must have the shape of the C library's.
   const size_t fin = brut.find("]: ");
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(JournalEvenementsWindows, ErrorEventCarriesItsPriorityAndThreeLines) {
   FService->Ecrire(u"BASE", u"Anomalie", u"Connexion perdue", u"Délai dépassé");
-  const Datagramme d = Lire(FJournal.Recevoir());
+  const Datagramme d = LireJournalEvenementsWindows(FJournal.Recevoir());
   EXPECT_EQ(d.Priorite, 8 + 3);  // user facility, error
   EXPECT_EQ(d.Identifiant, "AdminServeurOV 2025");
   EXPECT_EQ(d.Message, "BASE\nConnexion perdue\nDélai dépassé");
@@ -59,7 +59,7 @@ TEST_F(JournalEvenementsWindows, PriorityTextsAreComparedExactly) {
   };
   for (const auto& [priorite, attendue] : cas) {
     FService->Ecrire(u"Application", priorite, u"a", u"b");
-    EXPECT_EQ(Lire(FJournal.Recevoir()).Priorite, attendue) << UTF8Encode(priorite);
+    EXPECT_EQ(LireJournalEvenementsWindows(FJournal.Recevoir()).Priorite, attendue) << UTF8Encode(priorite);
   }
   EXPECT_EQ(IdentifiantEvenementDeCategorie(u"Application"), 10u);
   EXPECT_EQ(IdentifiantEvenementDeCategorie(u"application"), 1u);
@@ -86,7 +86,7 @@ TEST_F(JournalEvenementsWindows, MissingJournalIsSilentAndRetried) {
     test::JournalSystemeFactice tardif(FDossier.Chemin() / "absent");
     logger.EcrireMessageInformation(u"reçu", 1, 0);
     EXPECT_TRUE(logger.SourceOuverte());
-    EXPECT_EQ(Lire(tardif.Recevoir()).Message, "reçu");
+    EXPECT_EQ(LireJournalEvenementsWindows(tardif.Recevoir()).Message, "reçu");
   }
   // The journal went away: the send fails, silently, and the next one reconnects.
   EXPECT_NO_THROW(logger.EcrireMessageAvertissement(u"perdu", 1, 0));

@@ -11,13 +11,13 @@ namespace {
 
 using json = TJSONValue;
 
-TBytes Octets(std::string_view AUtf8) { return TBytes(AUtf8.begin(), AUtf8.end()); }
+TBytes OctetsRefJsonObject(std::string_view AUtf8) { return TBytes(AUtf8.begin(), AUtf8.end()); }
 
 TEST(RefJsonObject, TextToBytesKeepsTheJsonText) {
   for (const char16_t* texte : {u"{\"a\":1}", u"{\"nom\":\"Élève été\",\"t\":[1,{\"b\":null}]}"}) {
     Ref<IRefJsonObject> ref = RefJsonObjectDepuisTexte(texte);
     ASSERT_TRUE(ref);
-    EXPECT_EQ(RefJsonObjectEnOctets(ref), Octets(UTF8Encode(texte)));
+    EXPECT_EQ(RefJsonObjectEnOctets(ref), OctetsRefJsonObject(UTF8Encode(texte)));
   }
   EXPECT_EQ(RefJsonObjectEnOctets(nullptr), TBytes());
   EXPECT_FALSE(RefJsonObjectDepuisOctets(TBytes()));
@@ -30,13 +30,13 @@ TEST(RefJsonObject, WhatDoesNotParseGivesAnEmptyObject) {
   for (const std::string& texte : {std::string("pas du json"), std::string("{\"a\":"), std::string("{} {}"),
                                    std::string("{\"a\":") + profond + "}", std::string("\xFF\xFE")}) {
     SCOPED_TRACE(texte.substr(0, 20));
-    Ref<IRefJsonObject> ref = RefJsonObjectDepuisOctets(Octets(texte));
+    Ref<IRefJsonObject> ref = RefJsonObjectDepuisOctets(OctetsRefJsonObject(texte));
     ASSERT_TRUE(ref);
     EXPECT_EQ(*ref->GetJsonObject(), json::object());
   }
   // A value that is not an object is refused.
   for (const char* texte : {"[1,2]", "\"texte\"", "3"})
-    test::AttendreException<EInvalidCast>([&] { RefJsonObjectDepuisOctets(Octets(texte)); }, SInvalidCast);
+    test::AttendreException<EInvalidCast>([&] { RefJsonObjectDepuisOctets(OctetsRefJsonObject(texte)); }, SInvalidCast);
 }
 
 TEST(RefJsonObject, OwnershipFollowsTheWrapper) {
@@ -52,7 +52,7 @@ TEST(RefJsonObject, OwnershipFollowsTheWrapper) {
   Ref<IRefJsonObject> possede = CreerRefJsonObject(std::make_unique<json>(json{{"c", 3}}));
   Ref<IRefJsonObject> copie = possede;
   possede = nullptr;
-  EXPECT_EQ(RefJsonObjectEnOctets(copie), Octets("{\"c\":3}"));
+  EXPECT_EQ(RefJsonObjectEnOctets(copie), OctetsRefJsonObject("{\"c\":3}"));
   EXPECT_EQ(*CreerRefJsonObject(nullptr)->GetJsonObject(), json::object());
 }
 

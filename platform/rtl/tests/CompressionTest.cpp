@@ -9,7 +9,7 @@
 namespace orv {
 namespace {
 
-std::vector<uint8_t> Octets(std::string_view s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+std::vector<uint8_t> OctetsCompression(std::string_view s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
 // Text-like bytes that compress, with a stretch of noise that does not.
 std::vector<uint8_t> Donnees() {
@@ -62,7 +62,7 @@ bool Decompresser(const std::vector<uint8_t>& aCompresse, std::vector<uint8_t>& 
 }
 
 TEST(Compression, Crc32IsTheZipOneAndChains) {
-  const std::vector<uint8_t> chiffres = Octets("123456789");
+  const std::vector<uint8_t> chiffres = OctetsCompression("123456789");
   EXPECT_EQ(Crc32(chiffres), 0xCBF43926u);  // the published check value
   const uint32_t debut = Crc32(std::span(chiffres).first(4));
   EXPECT_EQ(Crc32(std::span(chiffres).subspan(4), debut), 0xCBF43926u);

@@ -21,7 +21,7 @@ constexpr uint8_t kBmp24[] = {
 
 TBytes Copie(std::span<const uint8_t> AOctets) { return TBytes(AOctets.begin(), AOctets.end()); }
 
-TPixelsBmp Lire(const TBytes& AOctets) {
+TPixelsBmp LireImageBmp(const TBytes& AOctets) {
   TBytesStream flux(AOctets);
   return LireBmp(flux);
 }
@@ -84,7 +84,7 @@ TEST(ImageBmp, OtherDepthsAndLayouts) {
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Nom);
-    const TPixelsBmp pixels = Lire(c.Fichier);
+    const TPixelsBmp pixels = LireImageBmp(c.Fichier);
     EXPECT_EQ(pixels.BitsParPixel, 24);
     EXPECT_EQ(pixels.Octets, c.Attendu);
   }
@@ -114,12 +114,12 @@ TEST(ImageBmp, RefusesWhatItCannotRead) {
     SCOPED_TRACE(c.Nom);
     TBytes fichier = Copie(kBmp24);
     std::copy(c.Octets.begin(), c.Octets.end(), fichier.begin() + static_cast<ptrdiff_t>(c.Position));
-    test::AttendreException<EInvalidGraphic>([&] { Lire(fichier); }, c.Message);
+    test::AttendreException<EInvalidGraphic>([&] { LireImageBmp(fichier); }, c.Message);
   }
   for (size_t taille : {size_t{0}, size_t{13}, size_t{30}, sizeof kBmp24 - 1}) {
     SCOPED_TRACE(taille);
     test::AttendreException<EInvalidGraphic>(
-        [&] { Lire(TBytes(kBmp24, kBmp24 + taille)); }, RS_BitmapNonValide);
+        [&] { LireImageBmp(TBytes(kBmp24, kBmp24 + taille)); }, RS_BitmapNonValide);
   }
 }
 
