@@ -406,4 +406,43 @@ bool TCertificatX509::Dechiffrer(TRemplissageRsa ARemplissage, TAlgorithmeEmprei
   return ok;
 }
 
+bool ConstruireChaine(const TCertificatX509& ACertificat, const std::vector<const TCertificatX509*>& ACandidats,
+                      std::vector<std::unique_ptr<TCertificatX509>>& AChaine, TEchecCrypto& AEchec) {
+  AEchec = {};
+  AChaine.clear();
+  X509_STORE* magasin = X509_STORE_new();
+  STACK_OF(X509)* intermediaires = sk_X509_new_null();
+  X509_STORE_CTX* ctx = X509_STORE_CTX_new();
+  bool ok = magasin && intermediaires && ctx && X509_STORE_set_default_paths(magasin) == 1;
+  for (const TCertificatX509* c : ACandidats) {
+    if (!ok || !c) continue;
+    X509* x = c->Donnees().Certificat;
+    // Self-issued candidates are anchors; the others only links of the chain.
+    if (X509_NAME_cmp(X509_get_subject_name(x), X509_get_issuer_name(x)) == 0) X509_STORE_add_cert(magasin, x);
+    else ok = sk_X509_push(intermediaires, x) > 0;
+  }
+  ok = ok && X509_STORE_CTX_init(ctx, magasin, ACertificat.Donnees().Certificat, intermediaires) == 1;
+  if (ok) {
+    // Every fault is let through, so that the chain goes as far as it can be built.
+    X509_STORE_CTX_set_verify_cb(ctx, [](int, X509_STORE_CTX*) { return 1; });
+    X509_verify_cert(ctx);
+    STACK_OF(X509)* chaine = X509_STORE_CTX_get1_chain(ctx);
+    for (int i = 0; chaine && i < sk_X509_num(chaine); ++i) {
+      auto d = std::make_unique<TCertificatX509::TDonnees>();
+      d->Certificat = sk_X509_value(chaine, i);
+      X509_up_ref(d->Certificat);
+      AChaine.push_back(TCertificatX509::Envelopper(std::move(d)));
+    }
+    sk_X509_pop_free(chaine, X509_free);
+    if (AChaine.empty()) AChaine.push_back(ACertificat.Dupliquer());
+  } else {
+    AEchec = EchecBibliothequeCrypto(u"X509_verify_cert");
+  }
+  ERR_clear_error();
+  X509_STORE_CTX_free(ctx);
+  sk_X509_free(intermediaires);
+  X509_STORE_free(magasin);
+  return ok;
+}
+
 }  // namespace orv

@@ -98,4 +98,10 @@ private:
   std::unique_ptr<TDonnees> FDonnees;
 };
 
+// The chain of ACertificat (itself first) as far as it can be built from ACandidats and the
+// system's authorities, whether or not it ends at a trusted root; false and AEchec filled when the
+// library cannot build at all.
+bool ConstruireChaine(const TCertificatX509& ACertificat, const std::vector<const TCertificatX509*>& ACandidats,
+                      std::vector<std::unique_ptr<TCertificatX509>>& AChaine, TEchecCrypto& AEchec);
+
 }  // namespace orv
