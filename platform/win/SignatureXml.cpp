@@ -66,10 +66,18 @@ xmlSecKeyPtr CleSignature(const TCertificatX509& ACertificat) {
     if (cle) xmlSecKeyDestroy(cle);
     return nullptr;
   }
+  // The key's certificate, and the same among the certificates written into the KeyInfo.
   xmlSecKeyDataPtr x509 = xmlSecKeyEnsureData(cle, xmlSecOpenSSLKeyDataX509Id);
-  X509_up_ref(d.Certificat);
-  if (!x509 || xmlSecOpenSSLKeyDataX509AdoptKeyCert(x509, d.Certificat) < 0) {
-    X509_free(d.Certificat);
+  bool ok = x509 != nullptr;
+  for (auto adopter : {xmlSecOpenSSLKeyDataX509AdoptKeyCert, xmlSecOpenSSLKeyDataX509AdoptCert}) {
+    if (!ok) break;
+    X509_up_ref(d.Certificat);
+    if (adopter(x509, d.Certificat) < 0) {
+      X509_free(d.Certificat);
+      ok = false;
+    }
+  }
+  if (!ok) {
     xmlSecKeyDestroy(cle);
     return nullptr;
   }
