@@ -156,7 +156,9 @@ int PortLibre() {
 
 ServeurOpensslEssai::ServeurOpensslEssai(const std::vector<std::string>& AOptions) {
   FPort = PortLibre();
-  std::vector<std::string> arguments{"openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(FPort)};
+  // -www: it answers a request with a page and never reads its standard input, whose end would
+  // stop it.
+  std::vector<std::string> arguments{"openssl", "s_server", "-www", "-accept", "127.0.0.1:" + std::to_string(FPort)};
   arguments.insert(arguments.end(), AOptions.begin(), AOptions.end());
   std::vector<char*> argv;
   for (auto& a : arguments) argv.push_back(a.data());
