@@ -65,7 +65,7 @@ public:
   TBytes NumeroSerie() const;
   // Whether the certificate names itself as issuer.
   bool EstAutoEmis() const;
-  // Whether ASujet's key signed this certificate and ASujet's name is its issuer.
+  // Whether AEmetteur's name is this certificate's issuer and its key signed it.
   bool EstSigneePar(const TCertificatX509& AEmetteur) const;
 
   // --- Private key ---

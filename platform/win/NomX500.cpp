@@ -64,9 +64,12 @@ std::u16string_view Rogner(std::u16string_view s) {
 }
 
 std::string TexteOid(const ASN1_OBJECT* AObjet) {
-  char oid[128];
-  const int n = OBJ_obj2txt(oid, sizeof oid, AObjet, 1);
-  return n > 0 && static_cast<size_t>(n) < sizeof oid ? std::string(oid, static_cast<size_t>(n)) : std::string();
+  const int n = OBJ_obj2txt(nullptr, 0, AObjet, 1);
+  if (n <= 0) return {};
+  std::string oid(static_cast<size_t>(n) + 1, '\0');
+  OBJ_obj2txt(oid.data(), n + 1, AObjet, 1);
+  oid.resize(static_cast<size_t>(n));
+  return oid;
 }
 
 String TexteCle(const std::string& AOid) {
@@ -122,7 +125,7 @@ std::string OidDeCle(std::u16string_view ACle) {
   for (const TCleNom& c : kCles)
     if (MemeCle(c.Cle, ACle)) return std::string(c.Oid);
   if (ACle.size() > 4 && MemeCle(ACle.substr(0, 4), u"OID.")) ACle.remove_prefix(4);
-  if (ACle.empty() || ACle.size() > 100) return {};
+  if (ACle.empty() || ACle.size() > 512) return {};
   std::string oid;
   bool chiffre = false;
   for (char16_t c : ACle) {
