@@ -7,9 +7,12 @@
 #include "system/crypto/ContexteSecuriteTLS.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // No store of the machine or the user: the trusted list is the system's alone.
+  // No store of the machine or the user, nor the system's authorities: nothing to trust, and no
+  // bundle parsed again for every input.
   setenv("ORV_CERTIFICATS_MACHINE", "/nonexistent/orv-fuzz", 1);
   setenv("ORV_CERTIFICATS_UTILISATEUR", "/nonexistent/orv-fuzz", 1);
+  setenv("SSL_CERT_FILE", "/nonexistent/orv-fuzz", 1);
+  setenv("SSL_CERT_DIR", "/nonexistent/orv-fuzz", 1);
   return 0;
 }
 
