@@ -114,7 +114,11 @@ PkiEssai::PkiEssai() {
            Openssl(d, {"ca", "-batch", "-notext", "-config", "pki.cnf", "-keyfile", "racine.key", "-cert",
                        "racine.pem", "-in", "expire.csr", "-out", "expire.pem", "-startdate", "20200101000000Z",
                        "-enddate", "20210101000000Z", "-extensions", "serveur"});
-  std::atexit([] { std::filesystem::remove_all(PkiEssai::Get().Dossier()); });
+}
+
+PkiEssai::~PkiEssai() {
+  std::error_code erreur;
+  std::filesystem::remove_all(FDossier, erreur);
 }
 
 Ref<ICertificat> PkiEssai::Certificat(const std::string& ANom) const {

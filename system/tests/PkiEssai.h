@@ -32,6 +32,8 @@ public:
   Ref<ICertificat> Certificat(const std::string& ANom) const;
   Ref<ICertificat> AvecCle(const std::string& ANom) const;
 
+  ~PkiEssai();
+
 private:
   PkiEssai();
   std::filesystem::path FDossier;
