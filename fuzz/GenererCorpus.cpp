@@ -35,7 +35,9 @@
 #include "platform/rtl/Json.h"
 #include "platform/win/RucheRegistre.h"
 #include "system/DeclarerClassesSysteme.h"
+#include "system/crypto/Certificat.h"
 #include "system/crypto/Chiffreur.h"
+#include "system/crypto/MagasinCertificats.h"
 #include "system/crypto/Offuscation.h"
 
 namespace orv::fuzz {
@@ -523,6 +525,40 @@ void Chiffrement() {
   Graine("chiffrement", "texte_offusque", "\x02" + UTF8Encode(TypeLoginOffusque::Create(u"admin").ValeurHexa()));
 }
 
+
+// ---- Certificates (one with every extension the console reads), store properties, names.
+constexpr std::string_view kCertificatGraine = R"(-----BEGIN CERTIFICATE-----
+MIICFjCCAbugAwIBAgIUYkeRaA8Gz9o5IhzOhjVq1bpiUJMwCgYIKoZIzj0EAwIw
+MjELMAkGA1UEBhMCRlIxDzANBgNVBAoMBktlcmJlbDESMBAGA1UEAwwJbG9jYWxo
+b3N0MB4XDTI2MTIxMzAwNTkzM1oXDTM2MTIxMDAwNTkzM1owMjELMAkGA1UEBhMC
+RlIxDzANBgNVBAoMBktlcmJlbDESMBAGA1UEAwwJbG9jYWxob3N0MFkwEwYHKoZI
+zj0CAQYIKoZIzj0DAQcDQgAE8vPfvZ/2mbAmDqAWOwH2sD3yW1JLsn9b3aDYyG4p
+IGchRflgL9svlktTtvUGgBCFmf2cbxQA78paOsw7rHqA4qOBrjCBqzAJBgNVHRME
+AjAAMA4GA1UdDwEB/wQEAwIFoDAdBgNVHSUEFjAUBggrBgEFBQcDAQYIKwYBBQUH
+AwIwGwYDVR0RBBQwEoIJbG9jYWxob3N0gQVhQGIuYzAzBggrBgEFBQcBAQQnMCUw
+IwYIKwYBBQUHMAKGF2h0dHA6Ly9wa2kuZXNzYWkvY2EuY3J0MB0GA1UdDgQWBBTO
+pOCcUEVVYRd9bhgRIF2DTLc+MTAKBggqhkjOPQQDAgNJADBGAiEAzHaKzKt3D/YD
+IVvDPRFk7ER7cZplO8MWPCZue6W1FPACIQCNo0uTsARdDLST/guzCqgj+B0dXw5c
+a/Dqm0+HT8jhAQ==
+-----END CERTIFICATE-----
+)";
+
+void Certificats() {
+  Graine("certificat", "pem", kCertificatGraine);
+  const TBytes pem(kCertificatGraine.begin(), kCertificatGraine.end());
+  Graine("certificat", "der", ChargerCertificat(pem)->Contexte(false)->EncoderDer());
+  TBytes nomConvivial;
+  for (char16_t c : std::u16string_view(u"Mon serveur\0", 12)) {
+    nomConvivial.push_back(static_cast<uint8_t>(c & 0xFF));
+    nomConvivial.push_back(static_cast<uint8_t>(c >> 8));
+  }
+  Graine("certificat", "proprietes", "P" + EcrireProprietesCertificat({{CERT_FRIENDLY_NAME_PROP_ID, nomConvivial}}));
+  const std::u16string_view nom = u"C=FR, O=\"Kerbel, SA\" + OU=Essai, CN=localhost, E=a@b.c, 1.2.3.4=x";
+  Graine("nom_x500", "texte", "\x00" + UTF8Encode(nom));
+  Graine("nom_x500", "texte_inverse", "\x01" + UTF8Encode(nom));
+  Graine("nom_x500", "der", Concatener({0}, EncoderNom(X509_ASN_ENCODING, nom, CERT_X500_NAME_STR)));
+}
+
 }  // namespace
 }  // namespace orv::fuzz
 
@@ -547,6 +583,7 @@ int main(int argc, char** argv) {
   ImagesBmp();
   Chiffrement();
   LienTcp();
+  Certificats();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;
 }

@@ -11,7 +11,8 @@ PACKAGES=(
   libpcre2-dev
   zip unzip
   libxml2-utils
-  openssl python3 python3-cryptography
+  openssl python3 python3-cryptography ca-certificates
+  libxmlsec1-dev xmlsec1
   nlohmann-json3-dev
   netbase
   libacl1-dev acl

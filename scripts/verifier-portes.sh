@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-BIBLIOTHEQUES='unicode/|libxml/|pcre2(posix)?\.h|zlib\.h|zconf\.h|openssl/|curl/|systemd/|Q[A-Za-z]'
+BIBLIOTHEQUES='unicode/|libxml/|xmlsec/|pcre2(posix)?\.h|zlib\.h|zconf\.h|openssl/|curl/|systemd/|Q[A-Za-z]'
 SYSTEME='sys/|unistd\.h|fcntl\.h|dlfcn\.h|dirent\.h|pthread\.h|spawn\.h|pwd\.h|grp\.h|poll\.h|syslog\.h'
 SYSTEME+='|termios\.h|netdb\.h|netinet/|arpa/|linux/|semaphore\.h|mqueue\.h'
 

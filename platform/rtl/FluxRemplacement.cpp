@@ -97,6 +97,10 @@ TFluxRemplacementFichier::~TFluxRemplacementFichier() {
   if (!FValide && !FTemporaire.empty()) ::unlink(FTemporaire.c_str());
 }
 
+bool TFluxRemplacementFichier::DefinirMode(uint32_t AMode) {
+  return !FValide && FHandle >= 0 && ::fchmod(FHandle, static_cast<mode_t>(AMode & 07777)) == 0;
+}
+
 void TFluxRemplacementFichier::Valider() {
   const int code = MettreEnPlace(FHandle, FTemporaire, FFichier, nullptr);
   FHandle = -1;

@@ -29,6 +29,10 @@ public:
   // EWriteError with the system's reason; the file then stays as it was.
   void Valider();
 
+  // Gives the new content this mode whatever the replaced file had (a private key file keeps
+  // 0600 even where an older copy was laxer). Before Valider; false when the system refuses.
+  bool DefinirMode(uint32_t AMode);
+
   // The whole content in one call, for writers whose results are error
   // numbers (the registry store): 0, or the errno of the failure, the file
   // then left as it was. AAvantRemplacement runs once the new content is on

@@ -1,5 +1,7 @@
 #include "platform/win/Chiffrement.h"
 
+#include "platform/win/EchecCryptoInterne.h"
+
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -12,10 +14,8 @@
 
 namespace orv {
 
-namespace {
-
 // The oldest error the library queued, then the queue emptied.
-TEchecCrypto Echec(StringView AFonction) {
+TEchecCrypto EchecBibliothequeCrypto(StringView AFonction) {
   TEchecCrypto echec;
   echec.Fonction = String(AFonction);
   echec.Code = static_cast<uint32_t>(ERR_get_error());
@@ -31,6 +31,8 @@ TEchecCrypto Echec(StringView AFonction) {
   ERR_clear_error();
   return echec;
 }
+
+namespace {
 
 constexpr size_t kMorceauMax = size_t{1} << 30;
 
@@ -51,12 +53,12 @@ std::unique_ptr<TAlgorithmeCrypto> TAlgorithmeCrypto::Ouvrir(TAlgorithmeCryptoId
   auto donnees = std::make_unique<TDonnees>();
   auto chiffrement = [&](size_t i, const char* nom) {
     donnees->Chiffrements[i] = EVP_CIPHER_fetch(nullptr, nom, nullptr);
-    if (!donnees->Chiffrements[i]) AEchec = Echec(u"EVP_CIPHER_fetch");
+    if (!donnees->Chiffrements[i]) AEchec = EchecBibliothequeCrypto(u"EVP_CIPHER_fetch");
     return donnees->Chiffrements[i] != nullptr;
   };
   auto empreinte = [&](const char* nom) {
     donnees->Empreinte = EVP_MD_fetch(nullptr, nom, nullptr);
-    if (!donnees->Empreinte) AEchec = Echec(u"EVP_MD_fetch");
+    if (!donnees->Empreinte) AEchec = EchecBibliothequeCrypto(u"EVP_MD_fetch");
     return donnees->Empreinte != nullptr;
   };
   bool ok = false;
@@ -125,13 +127,13 @@ std::unique_ptr<TCleCrypto> TCleCrypto::Generer(const TAlgorithmeCrypto& AAlgori
   d->ContexteChiffrer = EVP_CIPHER_CTX_new();
   d->ContexteDechiffrer = EVP_CIPHER_CTX_new();
   if (!d->ContexteChiffrer || !d->ContexteDechiffrer) {
-    AEchec = Echec(u"EVP_CIPHER_CTX_new");
+    AEchec = EchecBibliothequeCrypto(u"EVP_CIPHER_CTX_new");
     return nullptr;
   }
   // The key schedules are made once; each message then only sets its chaining value or nonce.
   if (EVP_EncryptInit_ex2(d->ContexteChiffrer, chiffrement, ACle, nullptr, nullptr) != 1 ||
       EVP_DecryptInit_ex2(d->ContexteDechiffrer, chiffrement, ACle, nullptr, nullptr) != 1) {
-    AEchec = Echec(u"EVP_CipherInit_ex2");
+    AEchec = EchecBibliothequeCrypto(u"EVP_CipherInit_ex2");
     return nullptr;
   }
   return std::unique_ptr<TCleCrypto>(new TCleCrypto(std::move(d)));
@@ -143,7 +145,7 @@ namespace {
 bool Preparer(EVP_CIPHER_CTX* ctx, bool AAuthentifie, size_t ATailleIVAlgo, const uint8_t* AIV, size_t ATailleIV,
               bool ARemplissage, const uint8_t* ANonce, size_t ATailleNonce, int AChiffrer, TEchecCrypto* AEchec) {
   auto refus = [&](StringView fonction) {
-    if (AEchec) *AEchec = Echec(fonction);
+    if (AEchec) *AEchec = EchecBibliothequeCrypto(fonction);
     else ERR_clear_error();
     return false;
   };
@@ -199,13 +201,13 @@ bool TCleCrypto::Chiffrer(const uint8_t* AIV, size_t ATailleIV, bool ARemplissag
                 1, &AEchec))
     return false;
   if (!Traiter(ctx, AEntree, ATaille, ASortie, AProduit)) {
-    AEchec = Echec(u"EVP_EncryptUpdate");
+    AEchec = EchecBibliothequeCrypto(u"EVP_EncryptUpdate");
     return false;
   }
   if (FDonnees->Authentifie && ATailleTag > 0 &&
       (ATailleTag > INT_MAX ||
        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_AEAD_GET_TAG, static_cast<int>(ATailleTag), ATag) != 1)) {
-    AEchec = Echec(u"EVP_CIPHER_CTX_ctrl");
+    AEchec = EchecBibliothequeCrypto(u"EVP_CIPHER_CTX_ctrl");
     return false;
   }
   return true;
@@ -242,7 +244,7 @@ bool GenererOctetsAleatoiresCrypto(void* ABuffer, size_t ATaille, TEchecCrypto& 
   while (ATaille > 0) {
     const size_t n = std::min(ATaille, kMorceauMax);
     if (RAND_bytes(p, static_cast<int>(n)) != 1) {
-      AEchec = Echec(u"RAND_bytes");
+      AEchec = EchecBibliothequeCrypto(u"RAND_bytes");
       return false;
     }
     p += n;

@@ -165,4 +165,12 @@ String CheminExecutable() {
   return UTF8ToString(std::string_view(tampon.data(), static_cast<size_t>(n)));
 }
 
+String DossierDonneesUtilisateur() {
+  std::string donnees = Env("XDG_DATA_HOME");
+  if (donnees.empty() || donnees.front() != '/') donnees = DossierPersonnel() + "/.local/share";
+  return UTF8ToString(donnees);
+}
+
+String VariableEnvironnement(const char* ANom) { return UTF8ToString(Env(ANom)); }
+
 }  // namespace orv

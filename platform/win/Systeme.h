@@ -54,4 +54,10 @@ String DossierStandard(int csidl);
 // The full name of the running program.
 String CheminExecutable();
 
+// The user's data folder: $XDG_DATA_HOME when it is an absolute path, else "~/.local/share".
+String DossierDonneesUtilisateur();
+
+// The value of an environment variable; empty when it is not set.
+String VariableEnvironnement(const char* ANom);
+
 }  // namespace orv
