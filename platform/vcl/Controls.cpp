@@ -203,7 +203,7 @@ void TWidgetControle::MontrerHint(QPoint APosition) {
 void TWidgetControle::paintEvent(QPaintEvent*) {
   QPainter peintre(this);
   TPeintreQt acces{peintre};
-  TCanvasQt canvas(acces, Rect(0, 0, width(), height()));
+  TCanvasQt canvas(acces, Rect(0, 0, width(), height()), Screen().PixelsPerInch());
   canvas.SetFont(FControle.Font());
   canvas.Brush().SetColor(FControle.Color());
   FControle.FCanvasPeinture = &canvas;
@@ -261,7 +261,6 @@ void TWidgetControle::keyPressEvent(QKeyEvent* AEvent) {
   Word touche = CodeToucheVirtuelle(AEvent->key(), AEvent->modifiers() & Qt::KeypadModifier);
   if (touche == 0) return QWidget::keyPressEvent(AEvent);
   FControle.KeyDown(touche, EtatTouches(AEvent->modifiers()));
-  if (touche != 0) AEvent->ignore();
 }
 
 void TWidgetControle::enterEvent(QEnterEvent*) {

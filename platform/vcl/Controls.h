@@ -295,7 +295,7 @@ private:
   bool FVisible = true;
   bool FEnabled = true;
   TColor FColor = clWindow;
-  bool FParentColor = false;
+  bool FParentColor = true;
   TFont FFont;
   bool FParentFont = true;
   bool FAppliquePolice = false;
