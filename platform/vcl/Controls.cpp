@@ -156,7 +156,6 @@ int TDragImageList::Add(const TBitmap& ABitmap) {
 TWidgetControle::TWidgetControle(TControl& AControle, bool AFenetre)
     : QWidget(nullptr, AFenetre ? Qt::Window : Qt::Widget), FControle(AControle) {
   setMouseTracking(true);
-  setAttribute(Qt::WA_Hover, false);
   FReaffichage.setSingleShot(true);
   QObject::connect(&FReaffichage, &QTimer::timeout, this, [this] {
     if (underMouse()) MontrerHint(mapFromGlobal(QCursor::pos()));

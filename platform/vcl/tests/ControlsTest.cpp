@@ -115,6 +115,7 @@ public:
   std::vector<TPoint> PositionsHint;
   String NouveauHint;
   int ResultatHint = 0;
+  int LargeurHint = 0;
 
 protected:
   bool DoMouseWheel(TShiftState, int ADelta, TPoint) override {
@@ -126,6 +127,8 @@ protected:
   int HintShow(THintInfo& AInfo) override {
     PositionsHint.push_back(AInfo.CursorPos);
     if (!NouveauHint.empty()) AInfo.HintStr = NouveauHint;
+    AInfo.HintColor = clWhite;
+    if (LargeurHint > 0) AInfo.HintMaxWidth = LargeurHint;
     return ResultatHint;
   }
 };
@@ -193,12 +196,18 @@ TEST_F(ControlesFixture, TooltipAsksHintShowWithTheClientCursorAndShowsItsText) 
   ASSERT_EQ(Sonde.PositionsHint, (std::vector<TPoint>{{12, 9}}));
   EXPECT_TRUE(QToolTip::isVisible());
   EXPECT_EQ(QToolTip::text().toStdU16String(), u"Valeur changée");
+  EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(Qt::white));
+
+  // Lines are broken between words to stay within the maximum width.
+  Sonde.LargeurHint = 1;
+  Envoyer(QHelpEvent(QEvent::ToolTip, local, WidgetQt(Sonde).mapToGlobal(local)));
+  EXPECT_EQ(QToolTip::text().toStdU16String(), u"Valeur\nchangée");
 
   // A non-zero result shows nothing: the text stays the one shown before.
   Sonde.ResultatHint = 1;
   Sonde.NouveauHint = u"Second";
   Envoyer(QHelpEvent(QEvent::ToolTip, local, WidgetQt(Sonde).mapToGlobal(local)));
-  EXPECT_EQ(Sonde.PositionsHint.size(), 2u);
+  EXPECT_EQ(Sonde.PositionsHint.size(), 3u);
   EXPECT_NE(QToolTip::text().toStdU16String(), u"Second");
 }
 
