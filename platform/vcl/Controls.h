@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -285,7 +286,6 @@ private:
   void PoliceChangee();
   void RealignerParent();
   void Livrer(Message AMessage);
-  void DemanderHint(TPoint APosition);
 
   TWinControl* FParent = nullptr;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
@@ -310,7 +310,7 @@ private:
   // delivery wait for it to end.
   bool FEnLivraison = false;
   std::deque<Message> FMessagesEnAttente;
-  // Expires with the control: posted messages and timers check it.
+  // Expires with the control: the messages posted to it check it.
   std::shared_ptr<bool> FJetonVie = std::make_shared<bool>(true);
 
 protected:
