@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEnterEvent>
 #include <QHelpEvent>
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/loop/BoucleMessages.h"
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Environnement.h"
@@ -116,6 +118,7 @@ public:
   String NouveauHint;
   int ResultatHint = 0;
   int LargeurHint = 0;
+  int ReaffichageHint = 0;
 
 protected:
   bool DoMouseWheel(TShiftState, int ADelta, TPoint) override {
@@ -129,6 +132,7 @@ protected:
     if (!NouveauHint.empty()) AInfo.HintStr = NouveauHint;
     AInfo.HintColor = clWhite;
     if (LargeurHint > 0) AInfo.HintMaxWidth = LargeurHint;
+    AInfo.ReshowTimeout = ReaffichageHint;
     return ResultatHint;
   }
 };
@@ -178,13 +182,15 @@ TEST_F(ControlesFixture, MouseButtonsWheelKeysEnterAndLeaveReachTheControl) {
   EXPECT_EQ(touche, VK_LEFT);
   EXPECT_TRUE(etatTouche.Contient(ssCtrl));
 
+  // Counted from here: the real cursor may have entered the control already.
   int entrees = 0;
   Sonde.OnMouseEnter = [&](TComponent&) { ++entrees; };
+  const int entreesAvant = Sonde.Entrees, sortiesAvant = Sonde.Sorties;
   Envoyer(QEnterEvent(local, local, WidgetQt(Sonde).mapToGlobal(local)));
   Envoyer(QEvent(QEvent::Leave));
   EXPECT_EQ(entrees, 1);
-  EXPECT_EQ(Sonde.Entrees, 1);
-  EXPECT_EQ(Sonde.Sorties, 1);
+  EXPECT_EQ(Sonde.Entrees - entreesAvant, 1);
+  EXPECT_EQ(Sonde.Sorties - sortiesAvant, 1);
 }
 
 TEST_F(ControlesFixture, TooltipAsksHintShowWithTheClientCursorAndShowsItsText) {
@@ -209,6 +215,27 @@ TEST_F(ControlesFixture, TooltipAsksHintShowWithTheClientCursorAndShowsItsText) 
   Envoyer(QHelpEvent(QEvent::ToolTip, local, WidgetQt(Sonde).mapToGlobal(local)));
   EXPECT_EQ(Sonde.PositionsHint.size(), 3u);
   EXPECT_NE(QToolTip::text().toStdU16String(), u"Second");
+}
+
+TEST_F(ControlesFixture, AfterTheReshowTimeOutTheHintIsAskedAgainWhereTheCursorIs) {
+  Sonde.SetHint(u"Valeur");
+  Sonde.SetShowHint(true);
+  Sonde.ReaffichageHint = 30;
+  QWidget& widget = WidgetQt(Sonde);
+  const QPoint depart(12, 9), arrivee(40, 20);
+  Envoyer(QHelpEvent(QEvent::ToolTip, depart, widget.mapToGlobal(depart)));
+  ASSERT_TRUE(QToolTip::isVisible());
+  widget.setAttribute(Qt::WA_UnderMouse, true);
+  QCursor::setPos(widget.mapToGlobal(arrivee));
+  Envoyer(QMouseEvent(QEvent::MouseMove, QPointF(arrivee), QPointF(widget.mapToGlobal(arrivee)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier));
+  EXPECT_EQ(Sonde.PositionsHint.size(), 1u);  // not before the time-out
+  bool expire = false;
+  const auto garde = BoucleEssais().AjouterMinuterie(2000, [&] { expire = true; });
+  BoucleEssais().ExecuterJusqua([&] { return Sonde.PositionsHint.size() == 2 || expire; });
+  BoucleEssais().SupprimerMinuterie(garde);
+  ASSERT_EQ(Sonde.PositionsHint.size(), 2u);
+  EXPECT_EQ(Sonde.PositionsHint[1], (TPoint{40, 20}));
 }
 
 // Records the private messages it is given and runs the loop inside the first.
