@@ -95,7 +95,8 @@ void TForm::SetCaption(StringView ACaption) {
 void TForm::Show() {
   SetVisible(true);
   AppliquerVisibilite();
-  FWidget->raise();
+  // Drawing without a screen (the offscreen platform) has no window stack.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) FWidget->raise();
   FWidget->activateWindow();
 }
 
