@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/loop/BoucleMessages.h"
+#include "platform/vcl/Controls.h"
 
 namespace orv {
 
@@ -32,5 +33,49 @@ private:
   struct Impl;
   std::unique_ptr<Impl> FImpl;
 };
+
+// The application of the process, nullptr before it exists and after it ends.
+TApplication* Application();
+
+// A top-level window: its caption, shown by Show and hidden by Close (the
+// user closing it does the same). Hidden when created; its colour is the
+// face of buttons and its font its own.
+class TForm : public TWinControl {
+public:
+  explicit TForm(TComponent* AOwner);
+  ~TForm() override;
+
+  const String& Caption() const { return FCaption; }
+  void SetCaption(StringView ACaption);
+  // Makes the window visible and brings it to the front.
+  void Show();
+  // Hides the window.
+  void Close();
+
+protected:
+  void FermetureDemandee() override { Close(); }
+  bool EstFenetre() const override { return true; }
+
+private:
+  String FCaption;
+};
+
+// What the windows know of the screen: its resolution. A change of resolution
+// (set by tests, or the toolkit's screen changing) rescales every form by the
+// new over the old resolution.
+class TScreen {
+public:
+  int PixelsPerInch() const { return FPixelsPerInch; }
+  void SetPixelsPerInch(int APixelsPerInch);
+  int FormCount() const { return static_cast<int>(FForms.size()); }
+  TForm* Forms(int AIndex) const { return FForms.at(static_cast<size_t>(AIndex)); }
+
+private:
+  friend class TForm;
+  int FPixelsPerInch = kPixelsParPouceEcran;
+  std::vector<TForm*> FForms;
+};
+
+TScreen& Screen();
 
 }  // namespace orv

@@ -1,0 +1,674 @@
+#include "platform/vcl/Controls.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+#include "platform/vcl/CanvasQt.h"
+#include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/GraphicsQt.h"
+
+namespace orv {
+
+namespace {
+
+QPoint PointQt(TPoint P) { return QPoint(P.X, P.Y); }
+TPoint PointOrv(QPoint P) { return TPoint{P.x(), P.y()}; }
+
+TShiftState EtatTouches(Qt::KeyboardModifiers AModificateurs, Qt::MouseButtons ABoutons = Qt::NoButton) {
+  TShiftState etat;
+  if (AModificateurs & Qt::ShiftModifier) etat.Inclure(ssShift);
+  if (AModificateurs & Qt::AltModifier) etat.Inclure(ssAlt);
+  if (AModificateurs & Qt::ControlModifier) etat.Inclure(ssCtrl);
+  if (ABoutons & Qt::LeftButton) etat.Inclure(ssLeft);
+  if (ABoutons & Qt::RightButton) etat.Inclure(ssRight);
+  if (ABoutons & Qt::MiddleButton) etat.Inclure(ssMiddle);
+  return etat;
+}
+
+bool BoutonSouris(Qt::MouseButton AQt, TMouseButton& ABouton) {
+  switch (AQt) {
+    case Qt::LeftButton: ABouton = mbLeft; return true;
+    case Qt::RightButton: ABouton = mbRight; return true;
+    case Qt::MiddleButton: ABouton = mbMiddle; return true;
+    default: return false;
+  }
+}
+
+Qt::CursorShape FormeCurseur(TCursor ACurseur) {
+  switch (ACurseur) {
+    case crCross: return Qt::CrossCursor;
+    case crIBeam: return Qt::IBeamCursor;
+    case crSizeNS: return Qt::SizeVerCursor;
+    case crSizeWE: return Qt::SizeHorCursor;
+    case crHourGlass: return Qt::WaitCursor;
+    case crNo: return Qt::ForbiddenCursor;
+    case crHandPoint: return Qt::PointingHandCursor;
+    default: return Qt::ArrowCursor;
+  }
+}
+
+// The hint's text broken at word boundaries so that no line is wider than
+// ALargeur pixels (a word wider than that keeps its own line).
+QString TexteHintCoupe(const QString& ATexte, int ALargeur) {
+  if (ALargeur <= 0) return ATexte;
+  const QFontMetrics mesure(QToolTip::font());
+  QStringList lignes;
+  for (const QString& paragraphe : ATexte.split(QLatin1Char('\n'))) {
+    QString ligne;
+    for (const QString& mot : paragraphe.split(QLatin1Char(' '))) {
+      const QString essai = ligne.isEmpty() ? mot : ligne + QLatin1Char(' ') + mot;
+      if (!ligne.isEmpty() && mesure.horizontalAdvance(essai) > ALargeur) {
+        lignes << ligne;
+        ligne = mot;
+      } else {
+        ligne = essai;
+      }
+    }
+    lignes << ligne;
+  }
+  return lignes.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+Word CodeToucheVirtuelle(int AToucheQt, bool APaveNumerique) {
+  if (AToucheQt >= Qt::Key_A && AToucheQt <= Qt::Key_Z) return static_cast<Word>('A' + (AToucheQt - Qt::Key_A));
+  if (AToucheQt >= Qt::Key_0 && AToucheQt <= Qt::Key_9)
+    return static_cast<Word>((APaveNumerique ? VK_NUMPAD0 : '0') + (AToucheQt - Qt::Key_0));
+  if (AToucheQt >= Qt::Key_F1 && AToucheQt <= Qt::Key_F24) return static_cast<Word>(VK_F1 + (AToucheQt - Qt::Key_F1));
+  switch (AToucheQt) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Plus: return APaveNumerique ? VK_ADD : Word{0xBB};
+    case Qt::Key_Minus: return APaveNumerique ? VK_SUBTRACT : Word{0xBD};
+    default: return 0;
+  }
+}
+
+// --- TMargins, TDragImageList ---
+
+void TMargins::Definir(int ALeft, int ATop, int ARight, int ABottom) {
+  if (ALeft == FLeft && ATop == FTop && ARight == FRight && ABottom == FBottom) return;
+  FLeft = ALeft;
+  FTop = ATop;
+  FRight = ARight;
+  FBottom = ABottom;
+  if (FOnChange) FOnChange();
+}
+
+TDragImageList::TDragImageList() = default;
+TDragImageList::~TDragImageList() = default;
+
+void TDragImageList::SetWidth(int AWidth) {
+  if (AWidth == FWidth) return;
+  FWidth = std::max(0, AWidth);
+  Clear();
+}
+
+void TDragImageList::SetHeight(int AHeight) {
+  if (AHeight == FHeight) return;
+  FHeight = std::max(0, AHeight);
+  Clear();
+}
+
+void TDragImageList::Clear() { FImages.clear(); }
+
+int TDragImageList::Add(const TBitmap& ABitmap) {
+  auto image = std::make_unique<TBitmap>();
+  image->Assign(ABitmap);
+  image->SetSize(FWidth, FHeight);
+  FImages.push_back(std::move(image));
+  return Count() - 1;
+}
+
+// --- TWidgetControle ---
+
+TWidgetControle::TWidgetControle(TControl& AControle, bool AFenetre)
+    : QWidget(nullptr, AFenetre ? Qt::Window : Qt::Widget), FControle(AControle) {
+  setMouseTracking(true);
+  FReaffichage.setSingleShot(true);
+  QObject::connect(&FReaffichage, &QTimer::timeout, this, [this] {
+    if (underMouse()) MontrerHint(mapFromGlobal(QCursor::pos()));
+  });
+}
+
+bool TWidgetControle::event(QEvent* AEvent) {
+  // A control being destroyed hears nothing more of its window.
+  if (FControle.ComponentState().Contient(csDestroying)) {
+    AEvent->ignore();
+    return false;
+  }
+  if (AEvent->type() == QEvent::ToolTip) {
+    MontrerHint(static_cast<QHelpEvent*>(AEvent)->pos());
+    return true;
+  }
+  return QWidget::event(AEvent);
+}
+
+void TWidgetControle::MontrerHint(QPoint APosition) {
+  FDelaiReaffichage = 0;
+  if (!FControle.ShowHint()) {
+    QToolTip::hideText();
+    return;
+  }
+  THintInfo info;
+  info.HintControl = &FControle;
+  info.CursorPos = PointOrv(APosition);
+  info.CursorRect = FControle.ClientRect();
+  info.HintStr = FControle.Hint();
+  if (QScreen* ecran = screen()) info.HintMaxWidth = ecran->geometry().width();
+  if (FControle.HintShow(info) != 0 || info.HintStr.empty()) {
+    QToolTip::hideText();
+    return;
+  }
+  QPalette palette = QToolTip::palette();
+  palette.setColor(QPalette::ToolTipBase, CouleurQt(info.HintColor));
+  QToolTip::setPalette(palette);
+  const QString texte = TexteHintCoupe(QString::fromStdU16String(info.HintStr), info.HintMaxWidth);
+  QToolTip::showText(mapToGlobal(APosition), texte, this, QRect(), info.HideTimeout);
+  FDelaiReaffichage = info.ReshowTimeout;
+}
+
+void TWidgetControle::paintEvent(QPaintEvent*) {
+  QPainter peintre(this);
+  TPeintreQt acces{peintre};
+  TCanvasQt canvas(acces, Rect(0, 0, width(), height()), Screen().PixelsPerInch());
+  canvas.SetFont(FControle.Font());
+  canvas.Brush().SetColor(FControle.Color());
+  FControle.FCanvasPeinture = &canvas;
+  struct Fin {
+    TControl& Controle;
+    ~Fin() { Controle.FCanvasPeinture = nullptr; }
+  } fin{FControle};
+  FControle.PeindreFenetre();
+}
+
+void TWidgetControle::mousePressEvent(QMouseEvent* AEvent) {
+  TMouseButton bouton;
+  if (!BoutonSouris(AEvent->button(), bouton)) return QWidget::mousePressEvent(AEvent);
+  if (bouton == mbLeft) FControle.FCliquee = true;
+  const QPoint p = AEvent->position().toPoint();
+  FControle.MouseDown(bouton, EtatTouches(AEvent->modifiers(), AEvent->buttons()), p.x(), p.y());
+}
+
+void TWidgetControle::mouseReleaseEvent(QMouseEvent* AEvent) {
+  TMouseButton bouton;
+  if (!BoutonSouris(AEvent->button(), bouton)) return QWidget::mouseReleaseEvent(AEvent);
+  const QPoint p = AEvent->position().toPoint();
+  if (bouton == mbLeft && FControle.FCliquee) {
+    FControle.FCliquee = false;
+    if (rect().contains(p)) FControle.Click();
+  }
+  FControle.MouseUp(bouton, EtatTouches(AEvent->modifiers(), AEvent->buttons()), p.x(), p.y());
+}
+
+void TWidgetControle::mouseDoubleClickEvent(QMouseEvent* AEvent) {
+  TMouseButton bouton;
+  if (!BoutonSouris(AEvent->button(), bouton)) return QWidget::mouseDoubleClickEvent(AEvent);
+  if (bouton == mbLeft) FControle.DblClick();
+  TShiftState etat = EtatTouches(AEvent->modifiers(), AEvent->buttons());
+  etat.Inclure(ssDouble);
+  const QPoint p = AEvent->position().toPoint();
+  FControle.MouseDown(bouton, etat, p.x(), p.y());
+}
+
+void TWidgetControle::mouseMoveEvent(QMouseEvent* AEvent) {
+  if (FDelaiReaffichage > 0 && QToolTip::isVisible()) FReaffichage.start(FDelaiReaffichage);
+  const QPoint p = AEvent->position().toPoint();
+  FControle.MouseMove(EtatTouches(AEvent->modifiers(), AEvent->buttons()), p.x(), p.y());
+}
+
+void TWidgetControle::wheelEvent(QWheelEvent* AEvent) {
+  const QPoint angle = AEvent->angleDelta();
+  const int delta = angle.y() != 0 ? angle.y() : angle.x();
+  if (!FControle.DoMouseWheel(EtatTouches(AEvent->modifiers(), AEvent->buttons()), delta,
+                              PointOrv(AEvent->globalPosition().toPoint())))
+    AEvent->ignore();
+}
+
+void TWidgetControle::keyPressEvent(QKeyEvent* AEvent) {
+  Word touche = CodeToucheVirtuelle(AEvent->key(), AEvent->modifiers() & Qt::KeypadModifier);
+  if (touche == 0) return QWidget::keyPressEvent(AEvent);
+  FControle.KeyDown(touche, EtatTouches(AEvent->modifiers()));
+}
+
+void TWidgetControle::enterEvent(QEnterEvent*) {
+  if (FControle.OnMouseEnter) FControle.OnMouseEnter(FControle);
+  FControle.MouseEnter();
+}
+
+void TWidgetControle::leaveEvent(QEvent*) {
+  FReaffichage.stop();
+  if (FControle.OnMouseLeave) FControle.OnMouseLeave(FControle);
+  FControle.MouseLeave();
+}
+
+void TWidgetControle::resizeEvent(QResizeEvent*) {
+  // Only a window the user resizes changes size behind the control's back.
+  if (width() != FControle.FWidth || height() != FControle.FHeight)
+    FControle.AppliquerBounds(FControle.FLeft, FControle.FTop, width(), height());
+}
+
+void TWidgetControle::contextMenuEvent(QContextMenuEvent* AEvent) {
+  bool traite = false;
+  const TPoint p = AEvent->reason() == QContextMenuEvent::Mouse ? PointOrv(AEvent->pos()) : TPoint{-1, -1};
+  FControle.DoContextPopup(p, traite);
+  if (!traite) AEvent->ignore();
+}
+
+void TWidgetControle::closeEvent(QCloseEvent* AEvent) {
+  AEvent->ignore();
+  FControle.FermetureDemandee();
+}
+
+// --- TControl ---
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    throw EInvalidOperation(RS_ControleSansApplication);
+  FFont.SetOnChange([this](TGraphicsObject&) { PoliceChangee(); });
+  FMargins.FOnChange = [this] {
+    if (FAlignWithMargins) RealignerParent();
+  };
+}
+
+TControl::~TControl() {
+  FJetonVie.reset();
+  DestroyComponents();
+  SetParent(nullptr);
+}
+
+void TControl::SetParent(TWinControl* AParent) {
+  if (AParent == FParent) return;
+  if (FParent) {
+    TWinControl* ancien = FParent;
+    ancien->Enlever(this);
+    FParent = nullptr;
+    if (FWidget) FWidget->setParent(nullptr, EstFenetre() ? Qt::Window : Qt::Widget);
+    if (!ancien->ComponentState().Contient(csDestroying)) ancien->Realign();
+  }
+  if (AParent) {
+    FParent = AParent;
+    AParent->Inserer(this);
+    FWidget->setParent(AParent->FWidget.get());
+    FWidget->setGeometry(FLeft, FTop, FWidth, FHeight);
+    if (FParentColor) AppliquerCouleurParent();
+    if (FParentFont) AppliquerPoliceParent();
+    if (FParentShowHint) AppliquerShowHintParent();
+    AParent->Realign();
+  }
+  if (FWidget) AppliquerVisibilite();
+}
+
+void TControl::AppliquerVisibilite() {
+  FWidget->setVisible(FVisible && (FParent != nullptr || EstFenetre()));
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  AppliquerBounds(ALeft, ATop, AWidth, AHeight);
+  if (FAlign != alNone) RealignerParent();
+}
+
+void TControl::AppliquerBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  AWidth = std::max(0, AWidth);
+  AHeight = std::max(0, AHeight);
+  const bool tailleChangee = AWidth != FWidth || AHeight != FHeight;
+  if (!tailleChangee && ALeft == FLeft && ATop == FTop) return;
+  FLeft = ALeft;
+  FTop = ATop;
+  FWidth = AWidth;
+  FHeight = AHeight;
+  if (EstFenetre())
+    FWidget->resize(FWidth, FHeight), FWidget->move(FLeft, FTop);
+  else
+    FWidget->setGeometry(FLeft, FTop, FWidth, FHeight);
+  if (tailleChangee) {
+    if (auto* conteneur = dynamic_cast<TWinControl*>(this)) conteneur->Realign();
+    Resize();
+  }
+}
+
+void TControl::RealignerParent() {
+  if (FParent && !FParent->FAlignementEnCours) FParent->Realign();
+}
+
+void TControl::SetAlign(TAlign AAlign) {
+  if (AAlign == FAlign) return;
+  FAlign = AAlign;
+  RealignerParent();
+}
+
+void TControl::SetAlignWithMargins(bool AValue) {
+  if (AValue == FAlignWithMargins) return;
+  FAlignWithMargins = AValue;
+  RealignerParent();
+}
+
+void TControl::SetVisible(bool AValue) {
+  if (AValue == FVisible) return;
+  FVisible = AValue;
+  AppliquerVisibilite();
+  if (FAlign != alNone) RealignerParent();
+  VisibleChanged();
+}
+
+void TControl::SetEnabled(bool AValue) {
+  if (AValue == FEnabled) return;
+  FEnabled = AValue;
+  FWidget->setEnabled(AValue);
+  Invalidate();
+  EnabledChanged();
+}
+
+void TControl::SetColor(TColor AColor) {
+  FParentColor = false;
+  if (AColor == FColor) return;
+  FColor = AColor;
+  QPalette palette = FWidget->palette();
+  palette.setColor(QPalette::Window, CouleurQt(AColor));
+  FWidget->setPalette(palette);
+  Invalidate();
+  ColorChanged();
+  if (auto* conteneur = dynamic_cast<TWinControl*>(this))
+    for (TControl* enfant : conteneur->FControls)
+      if (enfant->FParentColor) enfant->AppliquerCouleurParent();
+}
+
+void TControl::AppliquerCouleurParent() {
+  if (!FParent) return;
+  SetColor(FParent->FColor);
+  FParentColor = true;
+}
+
+void TControl::SetParentColor(bool AValue) {
+  FParentColor = AValue;
+  if (AValue) AppliquerCouleurParent();
+}
+
+void TControl::PoliceChangee() {
+  if (!FAppliquePolice) FParentFont = false;
+  Invalidate();
+  FontChanged();
+  if (auto* conteneur = dynamic_cast<TWinControl*>(this))
+    for (TControl* enfant : conteneur->FControls)
+      if (enfant->FParentFont) enfant->AppliquerPoliceParent();
+}
+
+void TControl::AppliquerPoliceParent() {
+  if (!FParent) return;
+  FAppliquePolice = true;
+  struct Fin {
+    bool& Drapeau;
+    ~Fin() { Drapeau = false; }
+  } fin{FAppliquePolice};
+  FFont.Assign(FParent->FFont);
+}
+
+void TControl::SetParentFont(bool AValue) {
+  FParentFont = AValue;
+  if (AValue) AppliquerPoliceParent();
+}
+
+void TControl::SetShowHint(bool AValue) {
+  FParentShowHint = false;
+  FShowHint = AValue;
+  if (auto* conteneur = dynamic_cast<TWinControl*>(this))
+    for (TControl* enfant : conteneur->FControls)
+      if (enfant->FParentShowHint) enfant->AppliquerShowHintParent();
+}
+
+void TControl::AppliquerShowHintParent() {
+  if (!FParent) return;
+  SetShowHint(FParent->FShowHint);
+  FParentShowHint = true;
+}
+
+void TControl::SetParentShowHint(bool AValue) {
+  FParentShowHint = AValue;
+  if (AValue) AppliquerShowHintParent();
+}
+
+void TControl::SetCursor(TCursor ACursor) {
+  FCursor = ACursor;
+  if (ACursor == crDefault)
+    FWidget->unsetCursor();
+  else
+    FWidget->setCursor(QCursor(FormeCurseur(ACursor)));
+}
+
+void TControl::Invalidate() { FWidget->update(); }
+
+void TControl::Repaint() { FWidget->repaint(); }
+
+void TControl::Update() {
+  if (FWidget->isVisible()) QCoreApplication::sendPostedEvents(FWidget->window(), QEvent::UpdateRequest);
+}
+
+TPoint TControl::ScreenToClient(TPoint APoint) const { return PointOrv(FWidget->mapFromGlobal(PointQt(APoint))); }
+
+TPoint TControl::ClientToScreen(TPoint APoint) const { return PointOrv(FWidget->mapToGlobal(PointQt(APoint))); }
+
+void TControl::ChangeScale(int M, int D) {
+  const int x = MulDiv(FLeft, M, D);
+  const int y = MulDiv(FTop, M, D);
+  const int w = MulDiv(FLeft + FWidth, M, D) - x;
+  const int h = MulDiv(FTop + FHeight, M, D) - y;
+  FMargins.Definir(MulDiv(FMargins.FLeft, M, D), MulDiv(FMargins.FTop, M, D), MulDiv(FMargins.FRight, M, D),
+                   MulDiv(FMargins.FBottom, M, D));
+  if (!FParentFont) FFont.SetHeight(MulDiv(FFont.Height(), M, D));
+  SetBounds(x, y, w, h);
+}
+
+TCanvas& TControl::CanvasControle() {
+  if (FCanvasPeinture) return *FCanvasPeinture;
+  if (!FSurfaceHorsPeinture) {
+    FSurfaceHorsPeinture = std::make_unique<TBitmap>();
+    FSurfaceHorsPeinture->SetSize(1, 1);
+  }
+  TCanvas& canvas = FSurfaceHorsPeinture->Canvas();
+  canvas.SetFont(FFont);
+  return canvas;
+}
+
+void TControl::MessagePersonnalise(unsigned, WPARAM, LPARAM) {}
+
+bool TControl::DoMouseWheel(TShiftState, int, TPoint) { return false; }
+
+void TControl::KeyDown(Word& AKey, TShiftState AShift) {
+  if (OnKeyDown) OnKeyDown(*this, AKey, AShift);
+}
+
+int TControl::HintShow(THintInfo&) { return 0; }
+
+void TControl::Click() {
+  if (OnClick) OnClick(*this);
+}
+
+void TControl::DblClick() {
+  if (OnDblClick) OnDblClick(*this);
+}
+
+void TControl::MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y) {
+  if (OnMouseDown) OnMouseDown(*this, AButton, AShift, X, Y);
+}
+
+void TControl::MouseMove(TShiftState AShift, int X, int Y) {
+  if (OnMouseMove) OnMouseMove(*this, AShift, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y) {
+  if (OnMouseUp) OnMouseUp(*this, AButton, AShift, X, Y);
+}
+
+void TControl::Resize() {
+  if (OnResize) OnResize(*this);
+}
+
+void TControl::DoContextPopup(TPoint AMousePos, bool& AHandled) {
+  if (OnContextPopup) OnContextPopup(*this, AMousePos, AHandled);
+}
+
+void TControl::Livrer(Message AMessage) {
+  if (FEnLivraison) {
+    FMessagesEnAttente.push_back(AMessage);
+    return;
+  }
+  const std::weak_ptr<bool> vivant = FJetonVie;
+  FEnLivraison = true;
+  struct Fin {
+    TControl& Controle;
+    const std::weak_ptr<bool>& Vivant;
+    ~Fin() {
+      if (!Vivant.expired()) Controle.FEnLivraison = false;
+    }
+  } fin{*this, vivant};
+  for (;;) {
+    MessagePersonnalise(AMessage.Id, AMessage.WParam, AMessage.LParam);
+    if (vivant.expired() || FMessagesEnAttente.empty()) return;
+    AMessage = FMessagesEnAttente.front();
+    FMessagesEnAttente.pop_front();
+  }
+}
+
+void PostMessage(TControl& AControl, unsigned AId, WPARAM AWParam, LPARAM ALParam) {
+  TApplication* application = Application();
+  if (!application) throw EInvalidOperation(RS_ControleSansApplication);
+  std::weak_ptr<bool> vivant = AControl.FJetonVie;
+  TControl* controle = &AControl;
+  const TControl::Message message{AId, AWParam, ALParam};
+  application->Boucle().Poster([vivant, controle, message] {
+    if (!vivant.expired()) controle->Livrer(message);
+  });
+}
+
+// --- TWinControl ---
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
+  FWidget = std::make_unique<TWidgetControle>(*this, EstFenetre());
+  FWidget->setAutoFillBackground(true);
+  FWidget->setFocusPolicy(Qt::StrongFocus);
+  QPalette palette = FWidget->palette();
+  palette.setColor(QPalette::Window, CouleurQt(Color()));
+  FWidget->setPalette(palette);
+}
+
+TWinControl::~TWinControl() {
+  DestroyComponents();
+  while (!FControls.empty()) delete FControls.back();
+}
+
+void TWinControl::Inserer(TControl* AControl) { FControls.push_back(AControl); }
+
+void TWinControl::Enlever(TControl* AControl) {
+  auto it = std::find(FControls.begin(), FControls.end(), AControl);
+  if (it != FControls.end()) FControls.erase(it);
+}
+
+bool TWinControl::CanFocus() const {
+  for (const TControl* c = this; c; c = c->Parent())
+    if (!c->Visible() || !c->Enabled()) return false;
+  const TControl* racine = this;
+  while (racine->Parent()) racine = racine->Parent();
+  return racine->EstFenetre();
+}
+
+void TWinControl::SetFocus() {
+  if (!CanFocus()) throw EInvalidOperation(RS_FocaliserImpossible);
+  FWidget->setFocus(Qt::OtherFocusReason);
+}
+
+bool TWinControl::Focused() const { return FWidget->hasFocus(); }
+
+void TWinControl::Realign() {
+  if (FAlignementEnCours || ComponentState().Contient(csDestroying)) return;
+  FAlignementEnCours = true;
+  struct Fin {
+    bool& Drapeau;
+    ~Fin() { Drapeau = false; }
+  } fin{FAlignementEnCours};
+  TRect r = ClientRect();
+  for (TAlign alignement : {alTop, alBottom, alLeft, alRight, alClient}) {
+    const std::vector<TControl*> enfants = FControls;
+    for (TControl* c : enfants) {
+      if (c->FAlign != alignement || !c->FVisible) continue;
+      const bool m = c->FAlignWithMargins;
+      const int ml = m ? c->FMargins.Left() : 0, mt = m ? c->FMargins.Top() : 0;
+      const int mr = m ? c->FMargins.Right() : 0, mb = m ? c->FMargins.Bottom() : 0;
+      const int w = c->FWidth, h = c->FHeight;
+      switch (alignement) {
+        case alTop:
+          c->SetBounds(r.Left + ml, r.Top + mt, r.Width() - ml - mr, h);
+          r.Top += c->FHeight + mt + mb;
+          break;
+        case alBottom:
+          c->SetBounds(r.Left + ml, r.Bottom - mb - h, r.Width() - ml - mr, h);
+          r.Bottom -= c->FHeight + mt + mb;
+          break;
+        case alLeft:
+          c->SetBounds(r.Left + ml, r.Top + mt, w, r.Height() - mt - mb);
+          r.Left += c->FWidth + ml + mr;
+          break;
+        case alRight:
+          c->SetBounds(r.Right - mr - w, r.Top + mt, w, r.Height() - mt - mb);
+          r.Right -= c->FWidth + ml + mr;
+          break;
+        default:
+          c->SetBounds(r.Left + ml, r.Top + mt, r.Width() - ml - mr, r.Height() - mt - mb);
+          break;
+      }
+    }
+  }
+}
+
+void TWinControl::ChangeScale(int M, int D) {
+  {
+    FAlignementEnCours = true;
+    struct Fin {
+      bool& Drapeau;
+      ~Fin() { Drapeau = false; }
+    } fin{FAlignementEnCours};
+    for (TControl* enfant : std::vector<TControl*>(FControls)) enfant->ChangeScale(M, D);
+    TControl::ChangeScale(M, D);
+  }
+  Realign();
+}
+
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
+
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {
+  FWidget = std::make_unique<TWidgetControle>(*this, false);
+  FWidget->setFocusPolicy(Qt::NoFocus);
+  FWidget->hide();
+}
+
+}  // namespace orv

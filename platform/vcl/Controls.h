@@ -1,0 +1,375 @@
+// Controls: the windows and light controls every screen of the console is
+// made of. A control has bounds inside its parent, an alignment, a colour and
+// a font it may take from its parent, a hint, a cursor, and events for the
+// mouse, the keyboard and its size. Controls paint themselves (Paint) when
+// asked (Invalidate, Repaint) and hear of what happens to them through
+// protected virtuals that descendants override. Each holds a private window
+// of the toolkit; no header of ours shows it. GUI thread only.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "platform/rtl/Couleurs.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/String.h"
+#include "platform/rtl/Types.h"
+#include "platform/vcl/Canvas.h"
+#include "platform/vcl/Classes.h"
+#include "platform/vcl/Graphics.h"
+
+namespace orv {
+
+class TWinControl;
+class TWidgetControle;
+
+inline constexpr char16_t RS_FocaliserImpossible[] =
+    u"Impossible de focaliser une fenêtre désactivée ou invisible";
+inline constexpr char16_t RS_ControleSansApplication[] =
+    u"Un contrôle ne peut être créé sans l'application";
+
+enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
+
+enum TShiftStateFlag : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+
+// A set of TShiftStateFlag.
+class TShiftState {
+public:
+  constexpr TShiftState() = default;
+  constexpr TShiftState(std::initializer_list<TShiftStateFlag> AFlags) {
+    for (TShiftStateFlag f : AFlags) Inclure(f);
+  }
+  constexpr bool Contient(TShiftStateFlag AFlag) const { return (FBits >> AFlag) & 1u; }
+  constexpr void Inclure(TShiftStateFlag AFlag) { FBits = static_cast<uint8_t>(FBits | (1u << AFlag)); }
+  constexpr void Exclure(TShiftStateFlag AFlag) { FBits = static_cast<uint8_t>(FBits & ~(1u << AFlag)); }
+  friend constexpr bool operator==(TShiftState, TShiftState) = default;
+
+private:
+  uint8_t FBits = 0;
+};
+
+// Mouse cursors, by the values the console stores.
+using TCursor = int16_t;
+inline constexpr TCursor crDefault = 0;
+inline constexpr TCursor crArrow = -2;
+inline constexpr TCursor crCross = -3;
+inline constexpr TCursor crIBeam = -4;
+inline constexpr TCursor crSizeNS = -7;
+inline constexpr TCursor crSizeWE = -9;
+inline constexpr TCursor crHourGlass = -11;
+inline constexpr TCursor crNo = -18;
+inline constexpr TCursor crHandPoint = -21;
+
+// Virtual-key codes of the keys the console reacts to; letters and digits are
+// their upper-case character.
+using Word = uint16_t;
+inline constexpr Word VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11,
+                      VK_MENU = 0x12, VK_ESCAPE = 0x1B, VK_SPACE = 0x20, VK_PRIOR = 0x21, VK_NEXT = 0x22,
+                      VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27,
+                      VK_DOWN = 0x28, VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_NUMPAD0 = 0x60, VK_ADD = 0x6B,
+                      VK_SUBTRACT = 0x6D, VK_F1 = 0x70;
+
+using WPARAM = uintptr_t;
+using LPARAM = intptr_t;
+
+class TControl;
+
+// What a hint about to be shown is made of; the control may change it.
+struct THintInfo {
+  TControl* HintControl = nullptr;
+  TPoint CursorPos;  // client coordinates of the control
+  TRect CursorRect;
+  String HintStr;
+  TColor HintColor = clInfoBk;
+  int HintMaxWidth = 0;
+  int ReshowTimeout = 0;  // milliseconds; 0: no new hint while the cursor stays
+  int HideTimeout = 2500;  // milliseconds
+};
+
+// Space kept around a control that the parent aligns (AlignWithMargins).
+class TMargins {
+public:
+  int Left() const { return FLeft; }
+  int Top() const { return FTop; }
+  int Right() const { return FRight; }
+  int Bottom() const { return FBottom; }
+  void SetLeft(int AValue) { Definir(AValue, FTop, FRight, FBottom); }
+  void SetTop(int AValue) { Definir(FLeft, AValue, FRight, FBottom); }
+  void SetRight(int AValue) { Definir(FLeft, FTop, AValue, FBottom); }
+  void SetBottom(int AValue) { Definir(FLeft, FTop, FRight, AValue); }
+  void SetBounds(int ALeft, int ATop, int ARight, int ABottom) { Definir(ALeft, ATop, ARight, ABottom); }
+
+private:
+  friend class TControl;
+  void Definir(int ALeft, int ATop, int ARight, int ABottom);
+  int FLeft = 3, FTop = 3, FRight = 3, FBottom = 3;
+  std::function<void()> FOnChange;
+};
+
+// The images shown under the cursor while a control is dragged.
+class TDragImageList {
+public:
+  TDragImageList();
+  ~TDragImageList();
+  TDragImageList(const TDragImageList&) = delete;
+  TDragImageList& operator=(const TDragImageList&) = delete;
+
+  int Width() const { return FWidth; }
+  void SetWidth(int AWidth);
+  int Height() const { return FHeight; }
+  void SetHeight(int AHeight);
+  int Count() const { return static_cast<int>(FImages.size()); }
+  void Clear();
+  // Adds a copy of the bitmap's top-left Width x Height part; its index.
+  int Add(const TBitmap& ABitmap);
+  const TBitmap& Image(int AIndex) const { return *FImages.at(static_cast<size_t>(AIndex)); }
+  void BeginUpdate() { ++FMiseAJour; }
+  void EndUpdate() {
+    if (FMiseAJour > 0) --FMiseAJour;
+  }
+  bool EnMiseAJour() const { return FMiseAJour > 0; }
+
+private:
+  int FWidth = 16;
+  int FHeight = 16;
+  int FMiseAJour = 0;
+  std::vector<std::unique_ptr<TBitmap>> FImages;
+};
+
+using TMouseEvent = std::function<void(TComponent& Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TComponent& Sender, TShiftState Shift, int X, int Y)>;
+using TKeyEvent = std::function<void(TComponent& Sender, Word& Key, TShiftState Shift)>;
+using TContextPopupEvent = std::function<void(TComponent& Sender, TPoint MousePos, bool& Handled)>;
+
+class TControl : public TComponent {
+public:
+  ~TControl() override;
+
+  TWinControl* Parent() const { return FParent; }
+  // Moves the control into AParent's children (nullptr: none).
+  virtual void SetParent(TWinControl* AParent);
+
+  int Left() const { return FLeft; }
+  int Top() const { return FTop; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  void SetLeft(int AValue) { SetBounds(AValue, FTop, FWidth, FHeight); }
+  void SetTop(int AValue) { SetBounds(FLeft, AValue, FWidth, FHeight); }
+  void SetWidth(int AValue) { SetBounds(FLeft, FTop, AValue, FHeight); }
+  void SetHeight(int AValue) { SetBounds(FLeft, FTop, FWidth, AValue); }
+  // Position in the parent's client area and size; negative sizes count as 0.
+  virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+  TRect BoundsRect() const { return Rect(FLeft, FTop, FLeft + FWidth, FTop + FHeight); }
+  void SetBoundsRect(const TRect& R) { SetBounds(R.Left, R.Top, R.Width(), R.Height()); }
+  virtual TRect ClientRect() const { return Rect(0, 0, FWidth, FHeight); }
+  int ClientWidth() const { return ClientRect().Width(); }
+  int ClientHeight() const { return ClientRect().Height(); }
+
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign AAlign);
+  bool AlignWithMargins() const { return FAlignWithMargins; }
+  void SetAlignWithMargins(bool AValue);
+  TMargins& Margins() { return FMargins; }
+  const TMargins& Margins() const { return FMargins; }
+
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool AValue);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool AValue);
+
+  TColor Color() const { return FColor; }
+  void SetColor(TColor AColor);
+  bool ParentColor() const { return FParentColor; }
+  void SetParentColor(bool AValue);
+  TFont& Font() { return FFont; }
+  const TFont& Font() const { return FFont; }
+  void SetFont(const TFont& AFont) { FFont.Assign(AFont); }
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool AValue);
+
+  const String& Hint() const { return FHint; }
+  void SetHint(StringView AHint) { FHint = String(AHint); }
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool AValue);
+  bool ParentShowHint() const { return FParentShowHint; }
+  void SetParentShowHint(bool AValue);
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor ACursor);
+
+  // Asks for a paint when the loop next runs; several requests make one.
+  virtual void Invalidate();
+  // Paints at once.
+  virtual void Repaint();
+  // Runs the paint already asked for, if any.
+  void Update();
+  TPoint ScreenToClient(TPoint APoint) const;
+  TPoint ClientToScreen(TPoint APoint) const;
+  // Scales bounds (by their edges), margins and a font of its own by M/D.
+  virtual void ChangeScale(int M, int D);
+  // The images shown while the control is dragged; none here.
+  virtual TDragImageList* GetDragImages() { return nullptr; }
+  // Handles a private message posted to the control (PostMessage).
+  virtual void MessagePersonnalise(unsigned AId, WPARAM AWParam, LPARAM ALParam);
+
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+  TMouseEvent OnMouseDown;
+  TMouseMoveEvent OnMouseMove;
+  TMouseEvent OnMouseUp;
+  TNotifyEvent OnMouseEnter;
+  TNotifyEvent OnMouseLeave;
+  TNotifyEvent OnResize;
+  TKeyEvent OnKeyDown;
+  TContextPopupEvent OnContextPopup;
+
+protected:
+  explicit TControl(TComponent* AOwner);
+
+  // Notifications, after the platform's own handling.
+  virtual void VisibleChanged() {}
+  virtual void FontChanged() {}
+  virtual void ColorChanged() {}
+  virtual void EnabledChanged() {}
+  virtual void MouseEnter() {}
+  virtual void MouseLeave() {}
+  // ADelta: 120 per notch, positive away from the user; AMousePos in screen
+  // coordinates. True when handled.
+  virtual bool DoMouseWheel(TShiftState AShift, int ADelta, TPoint AMousePos);
+  // AKey may be changed (0: consumed). The base raises OnKeyDown.
+  virtual void KeyDown(Word& AKey, TShiftState AShift);
+  // Before a hint is shown: a non-zero result shows none.
+  virtual int HintShow(THintInfo& AHintInfo);
+
+  // The events' raisers.
+  virtual void Click();
+  virtual void DblClick();
+  virtual void MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y);
+  virtual void MouseMove(TShiftState AShift, int X, int Y);
+  virtual void MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y);
+  virtual void Resize();
+  virtual void DoContextPopup(TPoint AMousePos, bool& AHandled);
+  // Paints the control; only controls with a canvas paint something.
+  virtual void PeindreFenetre() {}
+  // The window is asked to close by the user; nothing here.
+  virtual void FermetureDemandee() {}
+  // A top-level window (a form) rather than a control inside a parent.
+  virtual bool EstFenetre() const { return false; }
+  void AppliquerVisibilite();
+
+  bool EnPeinture() const { return FCanvasPeinture != nullptr; }
+  // During a paint, the control's surface; otherwise a canvas that measures
+  // text with the control's font and draws nowhere.
+  TCanvas& CanvasControle();
+
+private:
+  friend class TWinControl;
+  friend class TWidgetControle;
+  friend struct AccesWidgetControle;
+  friend void PostMessage(TControl& AControl, unsigned AId, WPARAM AWParam, LPARAM ALParam);
+  struct Message {
+    unsigned Id;
+    WPARAM WParam;
+    LPARAM LParam;
+  };
+
+  void AppliquerBounds(int ALeft, int ATop, int AWidth, int AHeight);
+  void AppliquerCouleurParent();
+  void AppliquerPoliceParent();
+  void AppliquerShowHintParent();
+  void PoliceChangee();
+  void RealignerParent();
+  void Livrer(Message AMessage);
+
+  TWinControl* FParent = nullptr;
+  int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+  TAlign FAlign = alNone;
+  bool FAlignWithMargins = false;
+  TMargins FMargins;
+  bool FVisible = true;
+  bool FEnabled = true;
+  TColor FColor = clWindow;
+  bool FParentColor = true;
+  TFont FFont;
+  bool FParentFont = true;
+  bool FAppliquePolice = false;
+  String FHint;
+  bool FShowHint = false;
+  bool FParentShowHint = true;
+  TCursor FCursor = crDefault;
+  TCanvas* FCanvasPeinture = nullptr;
+  std::unique_ptr<TBitmap> FSurfaceHorsPeinture;
+  bool FCliquee = false;
+  // Private messages: delivered one at a time; those arriving during a
+  // delivery wait for it to end.
+  bool FEnLivraison = false;
+  std::deque<Message> FMessagesEnAttente;
+  // Expires with the control: the messages posted to it check it.
+  std::shared_ptr<bool> FJetonVie = std::make_shared<bool>(true);
+
+protected:
+  // The control's window; made by the constructor.
+  std::unique_ptr<TWidgetControle> FWidget;
+};
+
+// A control that holds others (its children) and can take the focus.
+class TWinControl : public TControl {
+public:
+  explicit TWinControl(TComponent* AOwner);
+  // Frees its owned components, then its remaining children.
+  ~TWinControl() override;
+
+  int ControlCount() const { return static_cast<int>(FControls.size()); }
+  TControl* Controls(int AIndex) const { return FControls.at(static_cast<size_t>(AIndex)); }
+  bool CanFocus() const;
+  // Raises EInvalidOperation when the control cannot take the focus.
+  void SetFocus();
+  bool Focused() const;
+  // Places the aligned children: top, bottom, left, right, then client.
+  void Realign();
+  void ChangeScale(int M, int D) override;
+
+private:
+  friend class TControl;
+  void Inserer(TControl* AControl);
+  void Enlever(TControl* AControl);
+
+  std::vector<TControl*> FControls;
+  bool FAlignementEnCours = false;
+};
+
+// A window control that paints itself: Canvas draws on it during Paint.
+class TCustomControl : public TWinControl {
+public:
+  explicit TCustomControl(TComponent* AOwner);
+  TCanvas& Canvas() { return CanvasControle(); }
+
+protected:
+  virtual void Paint() {}
+  void PeindreFenetre() override { Paint(); }
+};
+
+// A light control painted inside its parent: as TCustomControl, without focus.
+class TGraphicControl : public TControl {
+public:
+  explicit TGraphicControl(TComponent* AOwner);
+  TCanvas& Canvas() { return CanvasControle(); }
+
+protected:
+  virtual void Paint() {}
+  void PeindreFenetre() override { Paint(); }
+};
+
+// Posts a private message to AControl: delivered later by the loop, in the
+// order posted, to MessagePersonnalise, and never while another private
+// message of that control is being handled. A message for a control destroyed
+// meanwhile is dropped. GUI thread only.
+void PostMessage(TControl& AControl, unsigned AId, WPARAM AWParam, LPARAM ALParam);
+
+}  // namespace orv

@@ -1,0 +1,53 @@
+// The toolkit's side of a control: the private window that forwards paint,
+// mouse, wheel, key, enter, leave, resize, tooltip and close events to the
+// control's virtuals. Included by .cpp files of platform/vcl and its tests.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/vcl/Controls.h"
+
+namespace orv {
+
+class TWidgetControle : public QWidget {
+public:
+  TWidgetControle(TControl& AControle, bool AFenetre);
+
+  TControl& Controle() const { return FControle; }
+  // Asks the control for its hint at APosition (client coordinates) and
+  // shows it, or hides the one shown.
+  void MontrerHint(QPoint APosition);
+
+protected:
+  bool event(QEvent* AEvent) override;
+  void paintEvent(QPaintEvent* AEvent) override;
+  void mousePressEvent(QMouseEvent* AEvent) override;
+  void mouseReleaseEvent(QMouseEvent* AEvent) override;
+  void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
+  void mouseMoveEvent(QMouseEvent* AEvent) override;
+  void wheelEvent(QWheelEvent* AEvent) override;
+  void keyPressEvent(QKeyEvent* AEvent) override;
+  void enterEvent(QEnterEvent* AEvent) override;
+  void leaveEvent(QEvent* AEvent) override;
+  void resizeEvent(QResizeEvent* AEvent) override;
+  void contextMenuEvent(QContextMenuEvent* AEvent) override;
+  void closeEvent(QCloseEvent* AEvent) override;
+
+private:
+  TControl& FControle;
+  // The next hint of this control once the reshow time-out has passed.
+  QTimer FReaffichage;
+  int FDelaiReaffichage = 0;
+};
+
+struct AccesWidgetControle {
+  static TWidgetControle& Widget(const TControl& AControl) { return *AControl.FWidget; }
+};
+// The control's window.
+inline TWidgetControle& WidgetQt(const TControl& AControl) { return AccesWidgetControle::Widget(AControl); }
+
+// The virtual-key code of a toolkit key (0 for keys the console ignores).
+Word CodeToucheVirtuelle(int AToucheQt, bool APaveNumerique);
+
+}  // namespace orv

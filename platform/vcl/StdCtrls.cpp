@@ -1,0 +1,110 @@
+#include "platform/vcl/StdCtrls.h"
+
+#include <QHBoxLayout>
+#include <QScrollBar>
+
+#include <algorithm>
+
+#include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/MetriquesSysteme.h"
+
+namespace orv {
+
+struct TScrollBar::Impl {
+  QScrollBar* Barre = nullptr;  // a child of the control's window, which frees it
+  bool Actualisation = false;
+};
+
+TScrollBar::TScrollBar(TComponent* AOwner) : TWinControl(AOwner), FImpl(std::make_unique<Impl>()) {
+  auto* disposition = new QHBoxLayout(FWidget.get());
+  disposition->setContentsMargins(0, 0, 0, 0);
+  FImpl->Barre = new QScrollBar(Qt::Horizontal, FWidget.get());
+  disposition->addWidget(FImpl->Barre);
+  FImpl->Barre->setTracking(true);
+  QObject::connect(FImpl->Barre, &QAbstractSlider::actionTriggered, FWidget.get(),
+                   [this](int AAction) { Action(AAction); });
+  QObject::connect(FImpl->Barre, &QAbstractSlider::sliderReleased, FWidget.get(), [this] { Relache(); });
+  SetBounds(0, 0, 121, GetSystemMetrics(SM_CYHSCROLL));
+  Actualiser();
+}
+
+TScrollBar::~TScrollBar() = default;
+
+void TScrollBar::SetKind(TScrollBarKind AKind) {
+  if (AKind == FKind) return;
+  FKind = AKind;
+  FImpl->Barre->setOrientation(AKind == sbHorizontal ? Qt::Horizontal : Qt::Vertical);
+  SetBounds(Left(), Top(), Height(), Width());
+}
+
+void TScrollBar::SetPageSize(int AValue) {
+  if (AValue == FPageSize) return;
+  if (AValue < 0 || AValue > FMax - FMin + 1) throw EInvalidOperation(RS_BarreDefilementHorsLimites);
+  FPageSize = AValue;
+  Actualiser();
+}
+
+void TScrollBar::SetParams(int APosition, int AMin, int AMax) {
+  if (AMax < AMin) throw EInvalidOperation(RS_BarreDefilementHorsLimites);
+  APosition = std::clamp(APosition, AMin, AMax);
+  if (APosition == FPosition && AMin == FMin && AMax == FMax) return;
+  FPosition = APosition;
+  FMin = AMin;
+  FMax = AMax;
+  Actualiser();
+  Change();
+}
+
+void TScrollBar::Actualiser() {
+  FImpl->Actualisation = true;
+  QScrollBar& barre = *FImpl->Barre;
+  // The toolkit's range ends where the page starts: the last page shows Max.
+  const int maxQt = FPageSize > 0 ? std::max(FMin, FMax - FPageSize + 1) : FMax;
+  barre.setRange(FMin, maxQt);
+  barre.setPageStep(std::max(1, FPageSize));
+  barre.setSingleStep(std::max(1, FSmallChange));
+  barre.setValue(FPosition);
+  FImpl->Actualisation = false;
+}
+
+void TScrollBar::Action(int AActionQt) {
+  if (FImpl->Actualisation) return;
+  TScrollCode code;
+  int position = FPosition;
+  switch (AActionQt) {
+    case QAbstractSlider::SliderSingleStepAdd: code = scLineDown, position += FSmallChange; break;
+    case QAbstractSlider::SliderSingleStepSub: code = scLineUp, position -= FSmallChange; break;
+    case QAbstractSlider::SliderPageStepAdd: code = scPageDown, position += FLargeChange; break;
+    case QAbstractSlider::SliderPageStepSub: code = scPageUp, position -= FLargeChange; break;
+    case QAbstractSlider::SliderToMinimum: code = scTop, position = FMin; break;
+    case QAbstractSlider::SliderToMaximum: code = scBottom, position = FMax; break;
+    case QAbstractSlider::SliderMove: code = scTrack, position = FImpl->Barre->sliderPosition(); break;
+    default: return;
+  }
+  Scroll(code, position);
+  SetPosition(position);
+  // The toolkit applies its own step after this signal: the position set wins.
+  FImpl->Barre->setSliderPosition(FPosition);
+  if (code != scTrack) {
+    int fin = FPosition;
+    Scroll(scEndScroll, fin);
+  }
+}
+
+void TScrollBar::Relache() {
+  int position = FImpl->Barre->sliderPosition();
+  Scroll(scPosition, position);
+  SetPosition(position);
+  int fin = FPosition;
+  Scroll(scEndScroll, fin);
+}
+
+void TScrollBar::Change() {
+  if (OnChange) OnChange(*this);
+}
+
+void TScrollBar::Scroll(TScrollCode AScrollCode, int& AScrollPos) {
+  if (OnScroll) OnScroll(*this, AScrollCode, AScrollPos);
+}
+
+}  // namespace orv
