@@ -5,6 +5,7 @@
 
 #include "database/tables/Chaines_Xi.h"
 #include "database/tables/ExceptionArticleInexistant.h"
+#include "database/tables/IndexCreation.h"
 #include "foundation/containers/MergeSort.h"
 #include "foundation/properties/OptionsLibrairies.h"
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
@@ -83,6 +84,7 @@ TCustomXi::TCustomXi(const TClasseArticleXi* AClasseArticle)
   FArticleDefaut->FNumero = 0;
   FArticleDefaut->FArticleSauve = nullptr;
   FDescripteur.Construire(ContenuArticle(FArticleDefaut, FDescripteur));
+  FIndexCreation = std::make_unique<TIndexCreation_>(this);
 }
 
 TCustomXi::~TCustomXi() {
