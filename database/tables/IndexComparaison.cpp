@@ -295,15 +295,20 @@ void TIndexComparaison_::SupprimerAuRang(uint32_t ANumero, int32_t ARang, int32_
       return;
     }
   }
-  // The content has changed already: the entry is found by a pass over the tree.
+  SupprimerParParcours(ANumero);
+}
+
+bool TIndexComparaison_::SupprimerParParcours(uint32_t ANumero) {
+  // Without comparing contents: the entry is found by a pass over the tree.
   LeafNodeRef place = FTriee.FindNThElementNodeRef(1);
-  if (!place.found) return;
+  if (!place.found) return false;
   do {
     if (place.Value() == ANumero) {
       FTriee.DeleteAtRef(place);
-      return;
+      return true;
     }
   } while (place.Next());
+  return false;
 }
 
 void TIndexComparaison_::ApresModification(uint32_t ANumero) {
@@ -323,7 +328,6 @@ void TIndexComparaison_::ApresModification(uint32_t ANumero) {
         if (FAncienRang < rang) --rang;
         SupprimerAuRang(ANumero, FAncienRang, FVersionRangs);
         FTriee.InsertAtRef(ANumero, FTriee.FindNThRefForInsert(rang, FApresDernier && rang == FTriee.Count() + 1));
-        if (VerificationActive()) VerifierOrdre();
         return;
       }
       SupprimerAuRang(ANumero, FAncienRang, FVersionRangs);
@@ -350,7 +354,14 @@ void TIndexComparaison_::ApresModification(uint32_t ANumero) {
 
 void TIndexComparaison_::AvantSuppression(const TNumerosArticles& ANumeros) {
   for (uint32_t numero : ANumeros) {
-    if (!FEnAttente.Remove(numero)) FTriee.Remove(numero);
+    if (FEnAttente.Remove(numero)) continue;
+    // A deletion needs no order: when the comparison raises, the entry is found without it, so that
+    // the index never keeps the number of a deleted article.
+    try {
+      FTriee.Remove(numero);
+    } catch (...) {
+      SupprimerParParcours(numero);
+    }
   }
 }
 

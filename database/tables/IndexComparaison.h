@@ -162,6 +162,7 @@ private:
   void InsererNormalement(uint32_t ANumero);
   // Removes the number of rank ARang (checked: found by a pass over the tree when the rank is stale).
   void SupprimerAuRang(uint32_t ANumero, int32_t ARang, int32_t AVersion);
+  bool SupprimerParParcours(uint32_t ANumero);
   void ViderCacheRang() { FCacheRang = TypePlace{}; }
   static bool VerificationActive();
 

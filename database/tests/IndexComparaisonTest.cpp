@@ -386,6 +386,15 @@ TEST_F(IndexComparaisonTest, ExceptionDuComparateurPendantUnLot) {
   EXPECT_EQ(xi->LireArticle(unique->NumeroDuRang(10)).Code, 18u);
   EXPECT_NE(xi->AjouterArticle(PersonneIndex(51, u"")), 0u);
   EXPECT_EQ(unique->RangDuNumero(unique->Chercher(PersonneIndex(51, u""))), 27);
+
+  // A deletion needs no comparison: it goes through, and the index follows the table.
+  comparaisons = 0;
+  levee = 1;
+  const uint32_t supprime = unique->NumeroDuRang(5);
+  ASSERT_TRUE(xi->SupprimerArticle(supprime));
+  levee = 0;
+  EXPECT_EQ(unique->Nombre(), xi->NombreArticles());
+  EXPECT_EQ(unique->RangDuNumero(supprime), 0);
 }
 
 }  // namespace
