@@ -10,5 +10,11 @@ inline constexpr StringView RS_TransactionsTablesIndisponibles =
     u"Erreur interne : les niveaux de transaction des tables ne sont pas disponibles.";
 inline constexpr StringView RS_ChampsTriIndisponibles =
     u"Erreur interne : les champs de tri des tables ne sont pas disponibles.";
+inline constexpr StringView RS_ErreurTri = u"Erreur de tri !";
+inline constexpr StringView RS_ErreurTriMode = u"Erreur de tri (mode indexation) !";
+inline constexpr StringView RS_ErreurTriDoublon = u"Erreur de tri (doublon) !";
+inline constexpr StringView RS_ErreurTriNumeros = u"Erreur de tri (numéros articles sur tri non unique)";
+inline constexpr StringView RS_ChampFiltreIndexInconnu = u"Champ booléen de filtre d'index inconnu : ";
+inline constexpr StringView RS_TypeValeurCleIndex = u"Valeur de clé d'un autre type que le champ de l'index";
 
 }  // namespace orv

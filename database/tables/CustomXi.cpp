@@ -5,6 +5,7 @@
 
 #include "database/tables/Chaines_Xi.h"
 #include "database/tables/ExceptionArticleInexistant.h"
+#include "database/tables/IndexCreation.h"
 #include "foundation/containers/MergeSort.h"
 #include "foundation/properties/OptionsLibrairies.h"
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
@@ -83,6 +84,7 @@ TCustomXi::TCustomXi(const TClasseArticleXi* AClasseArticle)
   FArticleDefaut->FNumero = 0;
   FArticleDefaut->FArticleSauve = nullptr;
   FDescripteur.Construire(ContenuArticle(FArticleDefaut, FDescripteur));
+  FIndexCreation = std::make_unique<TIndexCreation_>(this);
 }
 
 TCustomXi::~TCustomXi() {
@@ -342,32 +344,12 @@ TNumerosArticles TCustomXi::TrierNumeros(const TNumerosArticles& ANumeros, const
 }
 
 uint32_t TCustomXi::NumeroDuRang(int32_t ARang) const {
-  if (ARang <= 0 || ARang > FNombreArticles) return 0;
-  const int32_t nbLibres = FNumerosLibres.Count();
-  const uint32_t rang = static_cast<uint32_t>(ARang);
-  if (nbLibres == 0) return FNumeroBase + rang;
-  if (rang >= FNumerosLibres[nbLibres - 1]) return FNumeroBase + rang + static_cast<uint32_t>(nbLibres);
-  // The rank-th relative number outside the free ones: before the i-th free number (0-based)
-  // there are F[i] - i - 1 numbers in use, a count that never decreases along the set.
-  int32_t bas = 0;
-  int32_t haut = nbLibres;
-  while (bas < haut) {
-    const int32_t milieu = (bas + haut) / 2;
-    if (FNumerosLibres[milieu] - static_cast<uint32_t>(milieu) - 1 < rang) {
-      bas = milieu + 1;
-    } else {
-      haut = milieu;
-    }
-  }
-  return FNumeroBase + rang + static_cast<uint32_t>(bas);
+  return TIndexCreation_::NumeroDuRangLibres(FNumeroBase, FNumerosLibres, FNombreArticles, ARang);
 }
 
 int32_t TCustomXi::RangDuNumero(uint32_t ANumero) const {
   if (!ArticleExiste(ANumero)) return 0;
-  int32_t position = 0;
-  const uint32_t relatif = ANumero - FNumeroBase;
-  FNumerosLibres.Chercher(relatif, position);
-  return static_cast<int32_t>(relatif) - position;
+  return TIndexCreation_::RangDuNumeroLibres(FNumeroBase, FNumerosLibres, ANumero);
 }
 
 TInfosChamps& TCustomXi::GetInfosChamps() const {

@@ -182,8 +182,10 @@ public:
   // Adds a hook at the end of the list; the table owns it and calls it after the others.
   THookXi* AjouterHook(std::unique_ptr<THookXi> AHook);
   const std::vector<std::unique_ptr<THookXi>>& GetHooks() const { return FHooks; }
-  // The creation-order index (nil until the indexes are built over the table).
+  // The creation-order index, which every table owns outside its hook list.
   TIndexXi* GetIndexCreation() const { return FIndexCreation.get(); }
+  // Relative numbers (number - base) of the deleted articles inside the extent, ascending.
+  const TEnsemble_Transactionnel& GetNumerosLibres() const { return FNumerosLibres; }
 
   uint32_t GetNumeroBase() const { return FNumeroBase; }
   // Relative numbers 1..Etendue are either an article or a free number.

@@ -10,10 +10,14 @@
 //   TypePersonne p = xi->LireArticle(n);
 #pragma once
 
+#include <algorithm>
+#include <functional>
+
 #include "database/tables/Chaines_Xi.h"
 #include "database/tables/ChampTri.h"
 #include "database/tables/CustomXi.h"
 #include "database/tables/ExceptionArticleInexistant.h"
+#include "database/tables/IndexComparaison.h"
 
 namespace orv {
 
@@ -45,6 +49,34 @@ public:
     (void)ANomChampParent;
     (void)AComparaison;
     throw ENotSupportedException(String(RS_ChampsTriIndisponibles));
+  }
+
+  // A sorted index over the first ANombre fields named (all of them when ANombre < 0), added to
+  // the table's hooks. With AChampFiltre, the name of a Boolean field ("!" in front to invert it),
+  // only the articles where that field is True are in the index.
+  TIndexComparaison<T>* DeclarerIndex(bool AUnique, const std::vector<String>& AChamps, int32_t ANombre = -1,
+                                      StringView AChampFiltre = {}) {
+    const std::size_t nombre =
+        ANombre < 0 ? AChamps.size() : std::min(AChamps.size(), static_cast<std::size_t>(ANombre));
+    std::unique_ptr<TFiltreChampBool> filtre;
+    TProcModeIndex_ mode = ConstruireFiltreChampBool(this, AChampFiltre, AUnique, filtre);
+    auto comparateur = TComparateurChamps::CreerDepuisChamps(
+        std::vector<String>(AChamps.begin(), AChamps.begin() + static_cast<std::ptrdiff_t>(nombre)), GetInfosChamps());
+    return TIndexComparaison_::Installer<TIndexComparaison<T>>(this, std::move(comparateur), std::move(mode),
+                                                               std::unique_ptr<TObject>(std::move(filtre)));
+  }
+  // A sorted index over an explicit comparison of records, holding every article.
+  TIndexComparaison<T>* DeclarerIndexSurMethode(bool AUnique, TComparateurContenu_ AComparaison) {
+    TProcModeIndex_ mode = AUnique ? &TAuxDeclIndex::DeclIndexUnique : &TAuxDeclIndex::DeclIndexNonUnique;
+    return TIndexComparaison_::Installer<TIndexComparaison<T>>(this, std::vector<TInfoChamp*>{}, std::move(AComparaison),
+                                                               nullptr, std::move(mode), nullptr);
+  }
+  TIndexComparaison<T>* DeclarerIndexSurMethode(bool AUnique,
+                                                std::function<int32_t(const T&, const T&, int32_t)> AComparaison) {
+    return DeclarerIndexSurMethode(
+        AUnique, TComparateurContenu_([c = std::move(AComparaison)](const void* a, const void* b, int32_t ANiveau) {
+          return c(*static_cast<const T*>(a), *static_cast<const T*>(b), ANiveau);
+        }));
   }
 
   using TCustomXi::AjouterArticle;

@@ -1,0 +1,556 @@
+#include "database/tables/IndexComparaison.h"
+
+#include <algorithm>
+
+#include "database/tables/ParcoursXi.h"
+#include "foundation/containers/MergeSort.h"
+#include "foundation/properties/OptionsLibrairies.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int32_t cDegreIndex = 32;
+constexpr int32_t cEssaisCleUnique = 5;
+constexpr StringView cSuffixeDoublon = u"_dupl";
+
+using TFonctionMode = TypeModeIndexation (*)(const void*);
+
+bool ModeEst(const TProcModeIndex_& AMode, TFonctionMode AFonction) {
+  const TFonctionMode* fonction = AMode.target<TFonctionMode>();
+  return fonction != nullptr && *fonction == AFonction;
+}
+
+int32_t ComparerModes(TypeModeIndexation A, TypeModeIndexation B) {
+  return static_cast<int32_t>(static_cast<uint8_t>(A)) - static_cast<int32_t>(static_cast<uint8_t>(B));
+}
+
+}  // namespace
+
+TProcModeIndex_ ConstruireFiltreChampBool(const TCustomXi* AXi, StringView AChamp, bool AUnique,
+                                          std::unique_ptr<TFiltreChampBool>& AFiltre) {
+  AFiltre.reset();
+  if (AChamp.empty()) return AUnique ? &TAuxDeclIndex::DeclIndexUnique : &TAuxDeclIndex::DeclIndexNonUnique;
+  const TypeModeIndexation mode = AUnique ? modeUnique : modeNonUnique;
+  const bool inverse = AChamp.front() == u'!';
+  const StringView nom = inverse ? AChamp.substr(1) : AChamp;
+  const TInfoChamp* champ = AXi->GetInfosChamps().GetInfoChamp(nom);
+  if (champ == nullptr || champ->GetTypeInfo() != TypeInfo<bool>()) {
+    throw EExceptionErreurCreationIndex(String(RS_ChampFiltreIndexInconnu) + String(AChamp));
+  }
+  auto filtre = std::make_unique<TFiltreChampBool>();
+  filtre->FOffset = champ->GetOffset();
+  filtre->FVals[0] = inverse ? mode : modeNonIndexe;
+  filtre->FVals[1] = inverse ? modeNonIndexe : mode;
+  const TFiltreChampBool* objet = filtre.get();
+  AFiltre = std::move(filtre);
+  return [objet](const void* AContenu) { return objet->Filtrer(AContenu); };
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TIndexComparaison_::TListeTrieeParNumeros::TListeTrieeParNumeros(TIndexComparaison_* AIndex)
+    : BTreeSet(cDegreIndex, NodeComparer::DeMethode<&TIndexComparaison_::ComparerNumeros>(*AIndex)) {}
+
+TIndexComparaison_::TIndexComparaison_(TCustomXi* AXi, std::unique_ptr<TComparateurChamps> AComparateur,
+                                       TProcModeIndex_ AModeIndex, std::unique_ptr<TObject> AObjetMode)
+    : TIndexComparaison_(AXi, *AComparateur, std::move(AComparateur), std::move(AModeIndex), std::move(AObjetMode)) {}
+
+// The comparer is read through AChamps while its owner moves into the index.
+TIndexComparaison_::TIndexComparaison_(TCustomXi* AXi, const TComparateurChamps& AChamps,
+                                       std::unique_ptr<TComparateurChamps>&& AComparateur, TProcModeIndex_ AModeIndex,
+                                       std::unique_ptr<TObject> AObjetMode)
+    : TIndexComparaison_(AXi, AChamps.GetChamps(),
+                         [c = &AChamps](const void* a, const void* b, int32_t ANiveau) {
+                           return c->ComparerArticles(a, b, ANiveau);
+                         },
+                         std::unique_ptr<TObject>(std::move(AComparateur)), std::move(AModeIndex),
+                         std::move(AObjetMode)) {}
+
+TIndexComparaison_::TIndexComparaison_(TCustomXi* AXi, std::vector<TInfoChamp*> AChampsCle,
+                                       TComparateurContenu_ AComparaison, std::unique_ptr<TObject> AComparateur,
+                                       TProcModeIndex_ AModeIndex, std::unique_ptr<TObject> AObjetMode)
+    : TIndexXi(AXi, std::move(AComparateur), std::move(AComparaison)),
+      FTriee(this),
+      FChampsCle(std::move(AChampsCle)),
+      FModeIndex(std::move(AModeIndex)),
+      FObjetMode(std::move(AObjetMode)),
+      FEnAttente(cDegreIndex) {}
+
+TIndexComparaison_::~TIndexComparaison_() = default;
+
+TIndexComparaison_* TIndexComparaison_::Create(TCustomXi* AXi, std::unique_ptr<TComparateurChamps> AComparateur,
+                                               TProcModeIndex_ AModeIndex, std::unique_ptr<TObject> AObjetMode) {
+  return Installer<TIndexComparaison_>(AXi, std::move(AComparateur), std::move(AModeIndex), std::move(AObjetMode));
+}
+
+TIndexComparaison_* TIndexComparaison_::CreateSurMethode(TCustomXi* AXi, std::vector<TInfoChamp*> AChampsCle,
+                                                         TComparateurContenu_ AComparaison,
+                                                         std::unique_ptr<TObject> AComparateur,
+                                                         TProcModeIndex_ AModeIndex,
+                                                         std::unique_ptr<TObject> AObjetMode) {
+  return Installer<TIndexComparaison_>(AXi, std::move(AChampsCle), std::move(AComparaison), std::move(AComparateur),
+                                       std::move(AModeIndex), std::move(AObjetMode));
+}
+
+bool TIndexComparaison_::VerificationActive() { return OptionsLibrairies().xi.verifindexes; }
+
+bool TIndexComparaison_::EstDeclare() const {
+  return ModeEst(FModeIndex, &TAuxDeclIndex::DeclIndexUnique) || ModeEst(FModeIndex, &TAuxDeclIndex::DeclIndexNonUnique);
+}
+
+bool TIndexComparaison_::EstUnique() const { return ModeEst(FModeIndex, &TAuxDeclIndex::DeclIndexUnique); }
+
+const void* TIndexComparaison_::Contenu(uint32_t ANumero) const { return GetXi()->ContenuSansControle(ANumero); }
+
+int32_t TIndexComparaison_::ComparerNumeros(uint32_t A, uint32_t B) {
+  if (A == B) return 0;
+  const void* a = Contenu(A);
+  const void* b = Contenu(B);
+  const int32_t c = GetComparaison()(a, b, 0);
+  if (c != 0) return c;
+  const int32_t m = ComparerModes(FModeIndex(a), FModeIndex(b));
+  if (m != 0) return m;
+  return A < B ? -1 : 1;
+}
+
+void TIndexComparaison_::IndexerArticlesExistants() {
+  for (uint32_t numero : GetXi()->Numeros()) {
+    const TypeModeIndexation mode = FModeIndex(Contenu(numero));
+    if (mode == modeUnique) {
+      InsererNormalement(numero);
+    } else if (mode == modeNonUnique) {
+      FEnAttente.Add(numero);
+    }
+  }
+  AppliquerMisesAJour();
+}
+
+void TIndexComparaison_::InsererNormalement(uint32_t ANumero) {
+  const LeafNodeRef place = FTriee.FindNodeRef(ANumero);
+  if (!place.found) FTriee.InsertAtRef(ANumero, place);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pending insertions
+
+void TIndexComparaison_::AppliquerMisesAJour() {
+  const bool verifier = VerificationActive();
+  if (verifier) VerifierOrdre();
+  const int32_t nombre = FEnAttente.Count();
+  if (nombre == 0) return;
+  if (nombre == 1) {
+    // Left pending when the comparison raises: the next read tries again.
+    const uint32_t numero = FEnAttente.FindNThElement(1);
+    if (EstIndexe(Contenu(numero))) InsererNormalement(numero);
+    FEnAttente.Clear();
+  } else {
+    std::vector<uint32_t> numeros;
+    numeros.reserve(static_cast<std::size_t>(nombre));
+    for (uint32_t numero : FEnAttente.GetItems()) {
+      if (EstIndexe(Contenu(numero))) numeros.push_back(numero);
+    }
+    // The sort works on a copy: a comparison that raises leaves the pending set as it was.
+    TMergeSort<uint32_t>::Sort(numeros, [this](uint32_t a, uint32_t b) { return ComparerNumeros(a, b); });
+    FEnAttente.Clear();
+    std::size_t i = 0;
+    try {
+      // While every insertion lands after the greatest element, the next one, which sorts after
+      // it, goes there too.
+      bool aLaFin = FTriee.Count() == 0;
+      for (; i < numeros.size(); ++i) {
+        LeafNodeRef place;
+        if (aLaFin) {
+          place = FTriee.FindLastRefForInsert();
+        } else {
+          place = FTriee.FindNodeRef(numeros[i]);
+          if (place.found) continue;
+          aLaFin = place.IsMaxElem();
+        }
+        FTriee.InsertAtRef(numeros[i], place);
+      }
+    } catch (...) {
+      // What was not inserted waits again, so that the index still holds every article.
+      for (; i < numeros.size(); ++i) FEnAttente.Add(numeros[i]);
+      throw;
+    }
+  }
+  if (verifier) VerifierOrdre();
+}
+
+void TIndexComparaison_::VerifierOrdre() {
+  if (FTriee.Count() < 2) return;
+  LeafNodeRef place = FTriee.FindNThElementNodeRef(1);
+  uint32_t a = place.Value();
+  while (place.Next()) {
+    const uint32_t b = place.Value();
+    const void* ca = Contenu(a);
+    const void* cb = Contenu(b);
+    const TypeModeIndexation ma = FModeIndex(ca);
+    const TypeModeIndexation mb = FModeIndex(cb);
+    const int32_t c = GetComparaison()(ca, cb, 0);
+    if (c > 0) throw Exception(String(RS_ErreurTri));
+    if (c == 0) {
+      if (ma > mb) throw Exception(String(RS_ErreurTriMode));
+      if (ma == mb && ma == modeUnique) throw Exception(String(RS_ErreurTriDoublon));
+      if (ma == mb && !(a < b)) throw Exception(String(RS_ErreurTriNumeros));
+    }
+    a = b;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Changes of the table
+
+bool TIndexComparaison_::PlacePourUnique(const void* AContenu, LeafNodeRef& APlace) {
+  bool doublon = false;
+  const auto chercheur = [&](uint32_t ACle) -> int32_t {
+    const void* contenu = Contenu(ACle);
+    const int32_t c = GetComparaison()(contenu, AContenu, 0);
+    if (c != 0) return c;
+    const int32_t m = ComparerModes(FModeIndex(contenu), modeUnique);
+    if (m != 0) return m;
+    doublon = true;
+    return 0;
+  };
+  APlace = FTriee.FindNodeRef(NodeSearcher::De(chercheur));
+  return !doublon;
+}
+
+bool TIndexComparaison_::AccepteAjout(uint32_t ANumero, const void* AContenu) {
+  FModeCourant = FModeIndex(AContenu);
+  if (FModeCourant != modeUnique) return true;
+  AppliquerMisesAJour();
+  LeafNodeRef place;
+  if (!PlacePourUnique(AContenu, place)) return false;
+  FPointInsertion.Position = place;
+  FPointInsertion.Numero = ANumero;
+  FPointInsertion.Version = FTriee.Version();
+  return true;
+}
+
+void TIndexComparaison_::ApresAjout(uint32_t ANumero) {
+  switch (FModeCourant) {
+    case modeUnique:
+      try {
+        if (FPointInsertion.Numero == ANumero && FPointInsertion.Version == FTriee.Version()) {
+          FTriee.InsertAtRef(ANumero, FPointInsertion.Position);
+        } else {
+          InsererNormalement(ANumero);
+        }
+      } catch (...) {
+        // The article exists now: it waits for the next read rather than being lost to the index.
+        FEnAttente.Add(ANumero);
+        throw;
+      }
+      FPointInsertion = TypePlace{};
+      if (VerificationActive()) VerifierOrdre();
+      break;
+    case modeNonUnique:
+      FEnAttente.Add(ANumero);
+      break;
+    case modeNonIndexe:
+      break;
+  }
+}
+
+bool TIndexComparaison_::AccepteModification(uint32_t ANumero, const void* AContenuCourant,
+                                             const void* ANouveauContenu) {
+  FEtatModification = 0;
+  FModeCourant = FModeIndex(ANouveauContenu);
+  const TypeModeIndexation ancienMode = FModeIndex(AContenuCourant);
+  if (FModeCourant == ancienMode &&
+      (ancienMode == modeNonIndexe || GetComparaison()(AContenuCourant, ANouveauContenu, 0) == 0)) {
+    return true;
+  }
+  // A unique-mode article needs the tree up to date for its duplicate check; bringing it up to date
+  // first keeps the old entry's rank valid and the number out of the pending set.
+  if (FModeCourant == modeUnique) AppliquerMisesAJour();
+  uint8_t etat = 3;
+  if (ancienMode == modeNonIndexe) {
+    etat = 2;
+  } else if (ancienMode == modeNonUnique && FEnAttente.Contains(ANumero)) {
+    etat = 1;
+  }
+  if (etat == 3) {
+    const LeafNodeRef ancienne = FTriee.FindNodeRef(ANumero);
+    FAncienRang = ancienne.found ? FTriee.GetOrder(ancienne) : 0;
+  }
+  if (FModeCourant == modeUnique) {
+    LeafNodeRef place;
+    if (!PlacePourUnique(ANouveauContenu, place)) return false;
+    FNouveauRang = FTriee.GetOrder(place);
+    FApresDernier = place.IsMaxElem();
+  }
+  FVersionRangs = FTriee.Version();
+  FEtatModification = etat;
+  return true;
+}
+
+void TIndexComparaison_::SupprimerAuRang(uint32_t ANumero, int32_t ARang, int32_t AVersion) {
+  if (AVersion == FTriee.Version() && ARang > 0) {
+    const LeafNodeRef place = FTriee.FindNThElementNodeRef(ARang);
+    if (place.Value() == ANumero) {
+      FTriee.DeleteAtRef(place);
+      return;
+    }
+  }
+  SupprimerParParcours(ANumero);
+}
+
+bool TIndexComparaison_::SupprimerParParcours(uint32_t ANumero) {
+  // Without comparing contents: the entry is found by a pass over the tree.
+  LeafNodeRef place = FTriee.FindNThElementNodeRef(1);
+  if (!place.found) return false;
+  do {
+    if (place.Value() == ANumero) {
+      FTriee.DeleteAtRef(place);
+      return true;
+    }
+  } while (place.Next());
+  return false;
+}
+
+void TIndexComparaison_::ApresModification(uint32_t ANumero) {
+  const uint8_t etat = FEtatModification;
+  FEtatModification = 0;
+  const bool rangsValides = FVersionRangs == FTriee.Version();
+  switch (etat) {
+    case 0:
+      return;
+    case 1:
+      if (FModeCourant == modeNonUnique) return;
+      FEnAttente.Remove(ANumero);
+      break;
+    case 3:
+      if (FModeCourant == modeUnique && rangsValides) {
+        int32_t rang = FNouveauRang;
+        if (FAncienRang < rang) --rang;
+        SupprimerAuRang(ANumero, FAncienRang, FVersionRangs);
+        FTriee.InsertAtRef(ANumero, FTriee.FindNThRefForInsert(rang, FApresDernier && rang == FTriee.Count() + 1));
+        return;
+      }
+      SupprimerAuRang(ANumero, FAncienRang, FVersionRangs);
+      break;
+    default:
+      break;
+  }
+  switch (FModeCourant) {
+    case modeUnique:
+      if (rangsValides && etat != 3) {
+        FTriee.InsertAtRef(ANumero, FTriee.FindNThRefForInsert(FNouveauRang, FApresDernier));
+      } else {
+        InsererNormalement(ANumero);
+      }
+      if (VerificationActive()) VerifierOrdre();
+      break;
+    case modeNonUnique:
+      FEnAttente.Add(ANumero);
+      break;
+    case modeNonIndexe:
+      break;
+  }
+}
+
+void TIndexComparaison_::AvantSuppression(const TNumerosArticles& ANumeros) {
+  for (uint32_t numero : ANumeros) {
+    if (FEnAttente.Remove(numero)) continue;
+    // A deletion needs no order: when the comparison raises, the entry is found without it, so that
+    // the index never keeps the number of a deleted article.
+    try {
+      FTriee.Remove(numero);
+    } catch (...) {
+      SupprimerParParcours(numero);
+    }
+  }
+}
+
+void TIndexComparaison_::Vider() {
+  FEnAttente.Clear();
+  FTriee.Clear();
+  ViderCacheRang();
+}
+
+std::unique_ptr<TObject> TIndexComparaison_::InitTrans() {
+  FTriee.InitTrans();
+  FEnAttente.InitTrans();
+  return nullptr;
+}
+
+void TIndexComparaison_::Rollback(TObject*) {
+  FEnAttente.Rollback();
+  FTriee.Rollback();
+}
+
+void TIndexComparaison_::Commit(TObject*) {
+  FTriee.Commit();
+  FEnAttente.Commit();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Searches
+
+LeafNodeRef TIndexComparaison_::PremierEgal(const void* AClef, int32_t ANiveau) {
+  AppliquerMisesAJour();
+  // Equal articles count as greater, so that the descent ends at the first one not below the key.
+  const auto chercheur = [&](uint32_t ACle) -> int32_t {
+    const int32_t c = GetComparaison()(Contenu(ACle), AClef, ANiveau);
+    return c == 0 ? 1 : c;
+  };
+  LeafNodeRef place = FTriee.FindNodeRef(NodeSearcher::De(chercheur));
+  place.NextRealRef();
+  while (place.IsValid()) {
+    const int32_t c = GetComparaison()(Contenu(place.Value()), AClef, ANiveau);
+    if (c == 0) {
+      place.found = true;
+      return place;
+    }
+    if (c > 0) break;
+    if (!place.Next()) break;
+  }
+  return LeafNodeRef{};
+}
+
+uint32_t TIndexComparaison_::ChercherArticle(const void* AClef, int32_t ANiveau) {
+  return PremierEgal(AClef, ANiveau).Value();
+}
+
+TNumerosArticles TIndexComparaison_::ChercherArticles(const void* AClef, int32_t ANiveau) {
+  TNumerosArticles numeros;
+  LeafNodeRef place = PremierEgal(AClef, ANiveau);
+  if (!place.found) return numeros;
+  do {
+    const uint32_t numero = place.Value();
+    if (GetComparaison()(Contenu(numero), AClef, ANiveau) != 0) break;
+    numeros.push_back(numero);
+  } while (place.Next());
+  return numeros;
+}
+
+std::vector<TArticleXi_*> TIndexComparaison_::ChercherObjetsArticles(const void* AClef, int32_t ANiveau) {
+  std::vector<TArticleXi_*> articles;
+  for (uint32_t numero : ChercherArticles(AClef, ANiveau)) articles.push_back(GetXi()->GetArticle(numero, cModeArticleNil));
+  return articles;
+}
+
+int32_t TIndexComparaison_::CompterArticles(const void* AClef, int32_t ANiveau) {
+  return static_cast<int32_t>(ChercherArticles(AClef, ANiveau).size());
+}
+
+TNumerosArticles TIndexComparaison_::TrierNumeros(const TNumerosArticles& ANumeros, bool ASupprimerDoublons) {
+  TNumerosArticles numeros;
+  numeros.reserve(ANumeros.size());
+  for (uint32_t numero : ANumeros) {
+    if (GetXi()->ArticleExiste(numero) && EstIndexe(Contenu(numero))) numeros.push_back(numero);
+  }
+  TMergeSort<uint32_t>::Sort(numeros, [this](uint32_t a, uint32_t b) { return ComparerNumeros(a, b); });
+  if (ASupprimerDoublons) numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
+  return numeros;
+}
+
+bool TIndexComparaison_::RendreCleUnique(void* AContenu) {
+  const TInfoChamp* champ = nullptr;
+  for (const TInfoChamp* c : FChampsCle) {
+    if (c != nullptr && c->GetTypeKind() == tkUString) {
+      champ = c;
+      break;
+    }
+  }
+  if (champ == nullptr) return false;
+  String& texte = *reinterpret_cast<String*>(static_cast<uint8_t*>(AContenu) + champ->GetOffset());
+  for (int32_t essai = 0; essai < cEssaisCleUnique; ++essai) {
+    const std::size_t point = texte.rfind(u'.');
+    texte.insert(point == String::npos ? texte.size() : point, cSuffixeDoublon);
+    if (ChercherArticle(AContenu, 0) == 0) return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ranks and walks
+
+void TIndexComparaison_::Premier(int32_t& ARang, LeafNodeRef& APosition, int32_t& AVersion, uint32_t& ANumero) {
+  AppliquerMisesAJour();
+  ARang = 1;
+  APosition = FTriee.FindNThElementNodeRef(1);
+  AVersion = FTriee.Version();
+  ANumero = APosition.Value();
+}
+
+void TIndexComparaison_::Suivant(int32_t& ARang, LeafNodeRef& APosition, int32_t& AVersion, uint32_t& ANumero) {
+  AppliquerMisesAJour();
+  const int32_t precedent = ARang;
+  ++ARang;
+  if (ARang > FTriee.Count() || ANumero == 0) {
+    ANumero = 0;
+    return;
+  }
+  const int32_t version = FTriee.Version();
+  if (AVersion == version && APosition.IsValid()) {
+    APosition.Next();
+    ANumero = APosition.Value();
+    return;
+  }
+  AVersion = version;
+  LeafNodeRef place = FTriee.FindNThElementNodeRef(precedent);
+  if (place.Value() != ANumero) {
+    // The current article moved or left: the walk goes on after its new place, never before.
+    const int32_t rang = GetXi()->ArticleExiste(ANumero) ? RangDuNumero(ANumero) : 0;
+    if (rang <= precedent) {
+      ANumero = 0;
+      return;
+    }
+    ARang = rang + 1;
+    place = FTriee.FindNThElementNodeRef(rang);
+  }
+  place.Next();
+  APosition = place;
+  ANumero = place.Value();
+}
+
+uint32_t TIndexComparaison_::NumeroDuRang(int32_t ARang) {
+  AppliquerMisesAJour();
+  return FTriee.FindNThElement(ARang);
+}
+
+int32_t TIndexComparaison_::RangDuNumero(uint32_t ANumero) {
+  AppliquerMisesAJour();
+  const int32_t version = FTriee.Version();
+  if (FCacheRang.Numero != 0 && FCacheRang.Version == version) {
+    if (FCacheRang.Numero == ANumero) return FCacheRang.Rang;
+    LeafNodeRef suivante = FCacheRang.Position;
+    if (suivante.Next() && suivante.Value() == ANumero) {
+      FCacheRang.Position = suivante;
+      FCacheRang.Numero = ANumero;
+      return ++FCacheRang.Rang;
+    }
+  }
+  if (GetXi()->ArticleExiste(ANumero)) {
+    const LeafNodeRef place = FTriee.FindNodeRef(ANumero);
+    if (place.found) {
+      FCacheRang.Position = place;
+      FCacheRang.Numero = ANumero;
+      FCacheRang.Version = version;
+      FCacheRang.Rang = FTriee.GetOrder(place);
+      return FCacheRang.Rang;
+    }
+  }
+  ViderCacheRang();
+  return 0;
+}
+
+TNumerosArticles TIndexComparaison_::Numeros() {
+  AppliquerMisesAJour();
+  return FTriee.GetItems();
+}
+
+int32_t TIndexComparaison_::Nombre() {
+  AppliquerMisesAJour();
+  return FTriee.Count();
+}
+
+String TIndexComparaisonInterne_::ToString() const {
+  return u"IndexReferencement : " + TIndexComparaison_::ToString();
+}
+
+}  // namespace orv

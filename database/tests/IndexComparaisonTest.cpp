@@ -1,0 +1,401 @@
+#include "database/tables/IndexComparaison.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "database/tables/ParcoursXi.h"
+#include "database/tests/IndexEssais.h"
+#include "database/tests/XiEssais.h"
+#include "tests/support/AttendreException.h"
+
+namespace orv {
+namespace {
+
+using test::PersonneIndex;
+using test::TypePersonneIndex;
+
+class IndexComparaisonTest : public testing::Test {
+protected:
+  test::TRestaurationOptionsXi FOptions;
+  std::unique_ptr<test::TXiPersonnesIndex> FXi = CreerPossede<test::TXiPersonnesIndex>();
+};
+
+TEST_F(IndexComparaisonTest, DoublonsDUnIndexUniqueSelonLeFiltre) {
+  struct Cas {
+    const char16_t* Filtre;
+    bool ActifPremier;
+    bool ActifSecond;
+    bool SecondAccepte;
+    int32_t Nombre;
+  };
+  const Cas cas[] = {
+      {u"", true, true, false, 1},         {u"", false, false, false, 1},
+      {u"Actif", true, true, false, 1},    {u"Actif", true, false, true, 1},
+      {u"Actif", false, false, true, 0},   {u"Actif", false, true, true, 1},
+      {u"!Actif", false, false, false, 1}, {u"!Actif", true, true, true, 0},
+      {u"!Actif", false, true, true, 1},   {u"!Actif", true, false, true, 1},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(testing::Message() << UTF8Encode(c.Filtre) << " " << c.ActifPremier << c.ActifSecond);
+    auto xi = CreerPossede<test::TXiPersonnesIndex>();
+    auto* index = xi->DeclarerIndex(true, {u"Nom"}, -1, c.Filtre);
+    EXPECT_EQ(index->EstDeclare(), c.Filtre[0] == 0);
+    ASSERT_NE(xi->AjouterArticle(PersonneIndex(1, u"Dupont", u"", c.ActifPremier)), 0u);
+    const uint32_t second = xi->AjouterArticle(PersonneIndex(2, u"DUPONT", u"", c.ActifSecond));
+    EXPECT_EQ(second != 0, c.SecondAccepte);
+    if (!c.SecondAccepte) {
+      EXPECT_EQ(xi->GetDerniereErreur(), cErreurXiAjoutRefuse);
+      EXPECT_EQ(xi->GetHookRefusant(), index);
+    }
+    EXPECT_EQ(index->Nombre(), c.Nombre);
+  }
+}
+
+TEST_F(IndexComparaisonTest, ModificationsEtModes) {
+  auto* index = FXi->DeclarerIndex(true, {u"Nom"}, -1, u"Actif");
+  const uint32_t b = FXi->AjouterArticle(PersonneIndex(1, u"b"));
+  const uint32_t d = FXi->AjouterArticle(PersonneIndex(2, u"d"));
+  const uint32_t c = FXi->AjouterArticle(PersonneIndex(3, u"c", u"", false));
+  EXPECT_EQ(index->Numeros(), (TNumerosArticles{b, d}));
+
+  // From not indexed to unique: at its sorted place.
+  EXPECT_TRUE(FXi->ModifierArticle(c, PersonneIndex(3, u"c")));
+  EXPECT_EQ(index->Numeros(), (TNumerosArticles{b, c, d}));
+  EXPECT_EQ(index->RangDuNumero(c), 2);
+
+  // Only a field outside the key: the tree does not change.
+  const int32_t version = index->GetVersion();
+  EXPECT_TRUE(FXi->ModifierArticle(c, PersonneIndex(99, u"C", u"autre", true, 7)));
+  EXPECT_EQ(index->GetVersion(), version);
+
+  // A key moved forward and backward, a duplicate refused, then out of the index.
+  EXPECT_TRUE(FXi->ModifierArticle(b, PersonneIndex(1, u"e")));
+  EXPECT_EQ(index->Numeros(), (TNumerosArticles{c, d, b}));
+  EXPECT_TRUE(FXi->ModifierArticle(b, PersonneIndex(1, u"a")));
+  EXPECT_EQ(index->Numeros(), (TNumerosArticles{b, c, d}));
+  EXPECT_FALSE(FXi->ModifierArticle(b, PersonneIndex(1, u"D")));
+  EXPECT_EQ(FXi->GetDerniereErreur(), cErreurXiModificationRefusee);
+  EXPECT_EQ(FXi->GetHookRefusant(), index);
+  EXPECT_TRUE(FXi->ModifierArticle(d, PersonneIndex(2, u"d", u"", false)));
+  EXPECT_EQ(index->Numeros(), (TNumerosArticles{b, c}));
+  EXPECT_TRUE(FXi->ModifierArticle(b, PersonneIndex(1, u"D")));
+  EXPECT_EQ(index->Numeros(), (TNumerosArticles{c, b}));
+  ASSERT_TRUE(FXi->SupprimerArticle(c));
+  EXPECT_EQ(index->Numeros(), (TNumerosArticles{b}));
+}
+
+TEST_F(IndexComparaisonTest, ModificationsDUnIndexNonUnique) {
+  auto* index = FXi->DeclarerIndex(false, {u"Nom"});
+  const uint32_t a = FXi->AjouterArticle(PersonneIndex(1, u"m"));
+  const uint32_t b = FXi->AjouterArticle(PersonneIndex(2, u"m"));
+  // Still pending, then in the tree: both paths of a change.
+  EXPECT_TRUE(FXi->ModifierArticle(b, PersonneIndex(2, u"a")));
+  EXPECT_EQ(index->Numeros(), (TNumerosArticles{b, a}));
+  EXPECT_TRUE(FXi->ModifierArticle(b, PersonneIndex(2, u"z")));
+  EXPECT_EQ(index->Numeros(), (TNumerosArticles{a, b}));
+  EXPECT_TRUE(FXi->ModifierArticle(a, PersonneIndex(1, u"z")));
+  EXPECT_EQ(index->Numeros(), (TNumerosArticles{a, b}));
+  EXPECT_EQ(index->CompterArticles(&*FXi->PointeurArticle(a), 0), 2);
+}
+
+TEST_F(IndexComparaisonTest, RecherchesParNiveauEtOrdreDesNoms) {
+  auto* index = FXi->DeclarerIndex(false, {u"Nom", u"Prenom"});
+  const uint32_t n1 = FXi->AjouterArticle(PersonneIndex(1, u"Martin", u"Zoé"));
+  const uint32_t n2 = FXi->AjouterArticle(PersonneIndex(2, u"Durand", u"Paul"));
+  const uint32_t n3 = FXi->AjouterArticle(PersonneIndex(3, u"MARTIN", u"éric"));
+  const uint32_t n4 = FXi->AjouterArticle(PersonneIndex(4, u"Martin", u"Adam"));
+  const uint32_t n5 = FXi->AjouterArticle(PersonneIndex(5, u"Martinez", u"Eva"));
+
+  const TypePersonneIndex clef = PersonneIndex(0, u"martin", u"Ève");
+  EXPECT_EQ(index->ChercherArticles(&clef, 1), (TNumerosArticles{n4, n3, n1}));
+  EXPECT_EQ(index->CompterArticles(&clef, 1), 3);
+  EXPECT_EQ(index->ChercherArticle(&clef, 1), n4);
+  EXPECT_EQ(index->ChercherObjetsArticles(&clef, 1).size(), 3u);
+  EXPECT_EQ(index->ChercherArticle(&clef, 0), 0u);
+  const TypePersonneIndex absente = PersonneIndex(0, u"Martine");
+  EXPECT_EQ(index->ChercherArticle(&absente, 1), 0u);
+  EXPECT_TRUE(index->ChercherArticles(&absente, 1).empty());
+  EXPECT_EQ(index->CompterArticles(&absente, 1), 0);
+  EXPECT_EQ(index->Numeros(), (TNumerosArticles{n2, n4, n3, n1, n5}));
+
+  // Typed searches: a record with the key fields only, or the article read.
+  EXPECT_EQ(index->ChercherValeurs(String(u"durand")), n2);
+  EXPECT_EQ(index->ChercherValeurs(String(u"martin"), String(u"ÉRIC")), n3);
+  TypePersonneIndex lu{};
+  EXPECT_TRUE(index->ChercherValeursEtLire(lu, String(u"MARTINEZ")));
+  EXPECT_EQ(lu.Code, 5u);
+  EXPECT_FALSE(index->ChercherValeursEtLire(lu, String(u"Personne")));
+  test::AttendreException<EArgumentException>([&] { index->ChercherValeurs(uint32_t{3}); },
+                                              u"Valeur de clé d'un autre type que le champ de l'index");
+
+  // Names in the user's collation: accents and case do not lead.
+  auto xi = CreerPossede<test::TXiPersonnesIndex>();
+  auto* noms = xi->DeclarerIndex(true, {u"Nom"});
+  for (const char16_t* nom : {u"Zoé", u"émile", u"Eva", u"adam", u"Éric", u"ÉLODIE"}) {
+    ASSERT_NE(xi->AjouterArticle(PersonneIndex(0, nom)), 0u);
+  }
+  std::vector<String> ordre;
+  for (uint32_t numero : noms->Numeros()) ordre.push_back(xi->LireArticle(numero).Nom);
+  EXPECT_EQ(ordre, (std::vector<String>{u"adam", u"ÉLODIE", u"émile", u"Éric", u"Eva", u"Zoé"}));
+  EXPECT_EQ(xi->AjouterArticle(PersonneIndex(0, u"EVA")), 0u);
+}
+
+TEST_F(IndexComparaisonTest, TrierNumerosEtDeclarations) {
+  auto* index = FXi->DeclarerIndex(false, {u"Nom"}, -1, u"Actif");
+  const uint32_t c = FXi->AjouterArticle(PersonneIndex(1, u"c"));
+  const uint32_t a = FXi->AjouterArticle(PersonneIndex(2, u"a"));
+  const uint32_t x = FXi->AjouterArticle(PersonneIndex(3, u"b", u"", false));
+  EXPECT_EQ(index->TrierNumeros({c, x, a, 9999, c}, false), (TNumerosArticles{a, c, c}));
+  EXPECT_EQ(index->TrierNumeros({c, x, a, 9999, c}, true), (TNumerosArticles{a, c}));
+  EXPECT_FALSE(index->EstDeclare());
+  EXPECT_FALSE(index->EstUnique());
+  EXPECT_EQ(index->ToString(), u"TIndexComparaison [Nom]");
+
+  auto* surMethode = FXi->DeclarerIndexSurMethode(
+      true, [](const TypePersonneIndex& p, const TypePersonneIndex& q, int32_t) -> int32_t {
+        return p.Code < q.Code ? -1 : (p.Code > q.Code ? 1 : 0);
+      });
+  EXPECT_TRUE(surMethode->EstDeclare());
+  EXPECT_TRUE(surMethode->EstUnique());
+  EXPECT_EQ(surMethode->Numeros(), (TNumerosArticles{c, a, x}));
+  EXPECT_EQ(surMethode->ToString(), u"TIndexComparaison");
+
+  auto* interne = TIndexComparaison_::Installer<TIndexComparaisonInterne_>(
+      FXi.get(), TComparateurChamps::CreerDepuisChamps({u"Code"}, FXi->GetInfosChamps()),
+      TProcModeIndex_(&TAuxDeclIndex::DeclIndexNonUnique), nullptr);
+  EXPECT_EQ(interne->ToString(), u"IndexReferencement : TIndexComparaisonInterne_ [Code]");
+  EXPECT_EQ(interne->Nombre(), 3) << "the articles already there are indexed";
+
+  test::AttendreException<EExceptionErreurCreationIndex>([&] { FXi->DeclarerIndex(true, {u"Inconnu"}); },
+                                                         [](const EExceptionErreurCreationIndex&) {});
+  test::AttendreException<EExceptionErreurCreationIndex>(
+      [&] { FXi->DeclarerIndex(true, {u"Nom"}, -1, u"!Nom"); },
+      u"Champ booléen de filtre d'index inconnu : !Nom");
+}
+
+TEST_F(IndexComparaisonTest, RendreCleUnique) {
+  auto* index = FXi->DeclarerIndex(true, {u"Code", u"Nom"});
+  for (const char16_t* nom : {u"photo.jpg", u"a.b", u"a_dupl.b", u"sans", u"x", u"x_dupl", u"x_dupl_dupl",
+                              u"x_dupl_dupl_dupl", u"x_dupl_dupl_dupl_dupl", u"x_dupl_dupl_dupl_dupl_dupl"}) {
+    ASSERT_NE(FXi->AjouterArticle(PersonneIndex(1, nom)), 0u);
+  }
+  struct Cas {
+    const char16_t* Nom;
+    bool Resultat;
+    const char16_t* Apres;
+  };
+  const Cas cas[] = {
+      {u"photo.jpg", true, u"photo_dupl.jpg"}, {u"a.b", true, u"a_dupl_dupl.b"},
+      {u"sans", true, u"sans_dupl"},           {u"x", false, u"x_dupl_dupl_dupl_dupl_dupl"},
+  };
+  for (const Cas& c : cas) {
+    TypePersonneIndex p = PersonneIndex(1, c.Nom);
+    EXPECT_EQ(index->RendreCleUnique(&p), c.Resultat) << UTF8Encode(c.Nom);
+    EXPECT_EQ(p.Nom, c.Apres);
+  }
+  TypePersonneIndex photo = PersonneIndex(1, u"photo_dupl.jpg");
+  ASSERT_NE(FXi->AjouterArticle(photo), 0u);
+  photo.Nom = u"photo.jpg";
+  EXPECT_TRUE(index->RendreCleUnique(&photo));
+  EXPECT_EQ(photo.Nom, u"photo_dupl_dupl.jpg");
+
+  auto* sansTexte = FXi->DeclarerIndex(false, {u"Code"});
+  TypePersonneIndex p = PersonneIndex(1, u"photo.jpg");
+  EXPECT_FALSE(sansTexte->RendreCleUnique(&p));
+  EXPECT_EQ(p.Nom, u"photo.jpg");
+}
+
+// Comparisons and modes that a test turns inconsistent after the fact.
+struct TypeReglagesVerifOrdre {
+  int32_t Signe = 1;
+  bool ToutEgal = false;
+  bool ModesInverses = false;
+};
+
+TEST_F(IndexComparaisonTest, VerificationDeLOrdre) {
+  struct Cas {
+    const char16_t* Message;
+    std::vector<uint32_t> Valeurs;  // 1: unique, 2: non-unique
+    std::vector<uint32_t> Codes;
+    TypeReglagesVerifOrdre Reglages;
+  };
+  const Cas cas[] = {
+      {u"Erreur de tri !", {1, 1}, {1, 2}, {-1, false, false}},
+      {u"Erreur de tri (mode indexation) !", {1, 2}, {5, 5}, {1, false, true}},
+      {u"Erreur de tri (doublon) !", {1, 1}, {1, 2}, {1, true, false}},
+      {u"Erreur de tri (numéros articles sur tri non unique)", {2, 2}, {2, 1}, {1, true, false}},
+  };
+  for (const Cas& c : cas) {
+    auto xi = CreerPossede<test::TXiPersonnesIndex>();
+    TypeReglagesVerifOrdre reglages;
+    auto* index = TIndexComparaison_::Installer<TIndexComparaison_>(
+        xi.get(), std::vector<TInfoChamp*>{},
+        TComparateurContenu_([&reglages](const void* a, const void* b, int32_t) -> int32_t {
+          if (reglages.ToutEgal) return 0;
+          const uint32_t ca = static_cast<const TypePersonneIndex*>(a)->Code;
+          const uint32_t cb = static_cast<const TypePersonneIndex*>(b)->Code;
+          return reglages.Signe * (ca < cb ? -1 : (ca > cb ? 1 : 0));
+        }),
+        nullptr,
+        TProcModeIndex_([&reglages](const void* a) {
+          const uint32_t v = static_cast<const TypePersonneIndex*>(a)->Valeur;
+          return static_cast<TypeModeIndexation>(reglages.ModesInverses ? 3 - v : v);
+        }),
+        nullptr);
+    for (std::size_t i = 0; i < c.Codes.size(); ++i) {
+      ASSERT_NE(xi->AjouterArticle(PersonneIndex(c.Codes[i], u"", u"", true, c.Valeurs[i])), 0u);
+    }
+    test::TVerificationIndexes verification;
+    EXPECT_EQ(index->Nombre(), 2);
+    reglages = c.Reglages;
+    {
+      test::TVerificationIndexes sansVerification(false);
+      EXPECT_EQ(index->Nombre(), 2) << "no check while the option is off";
+    }
+    test::AttendreException([&] { index->Nombre(); }, [&](const Exception& e) {
+      EXPECT_EQ(e.Message(), c.Message);
+      EXPECT_EQ(typeid(e), typeid(Exception));
+    });
+  }
+}
+
+// A walk that changes its current article: never backward, never the same article twice in a
+// row, and it ends.
+TEST_F(IndexComparaisonTest, ParcoursQuiChangeLeCourant) {
+  enum Action { Supprimer, Avancer, Reculer };
+  for (const Action action : {Supprimer, Avancer, Reculer}) {
+    for (const bool unique : {true, false}) {
+      SCOPED_TRACE(testing::Message() << action << " " << unique);
+      auto xi = CreerPossede<test::TXiPersonnesIndex>();
+      auto* index = xi->DeclarerIndex(unique, {u"Code"});
+      for (uint32_t code = 10; code <= 100; code += 10) xi->AjouterArticle(PersonneIndex(code, u""));
+      TypeParcoursXi p;
+      p.InitialiserSurIndex(index);
+      std::vector<uint32_t> codes;
+      uint32_t precedent = 0;
+      int32_t pas = 0;
+      while (p.Suivant()) {
+        ASSERT_LT(++pas, 50);
+        ASSERT_NE(p.Courant(), precedent);
+        precedent = p.Courant();
+        const uint32_t code = xi->LireArticle(p.Courant()).Code;
+        if (!codes.empty()) {
+          EXPECT_GE(code, codes.back());
+        }
+        codes.push_back(code);
+        if (code != 30 && code != 60) continue;
+        switch (action) {
+          case Supprimer: ASSERT_TRUE(xi->SupprimerArticle(p.Courant())); break;
+          case Avancer: ASSERT_TRUE(xi->ModifierArticle(p.Courant(), PersonneIndex(code + 15, u""))); break;
+          case Reculer: ASSERT_TRUE(xi->ModifierArticle(p.Courant(), PersonneIndex(code - 25, u""))); break;
+        }
+      }
+      EXPECT_FALSE(p.Suivant());
+      if (action == Avancer) {
+        EXPECT_EQ(codes, (std::vector<uint32_t>{10, 20, 30, 50, 60, 80, 90, 100}));
+      } else {
+        EXPECT_EQ(codes, (std::vector<uint32_t>{10, 20, 30}));
+      }
+    }
+  }
+
+  // From a key, with another article inserted before the current one meanwhile.
+  auto* index = FXi->DeclarerIndex(false, {u"Code"});
+  for (uint32_t code : {10u, 20u, 20u, 30u}) FXi->AjouterArticle(PersonneIndex(code, u""));
+  const TypePersonneIndex clef = PersonneIndex(20, u"");
+  TypeParcoursXi p;
+  ASSERT_TRUE(p.InitialiserSurClef(index, &clef, 0));
+  std::vector<uint32_t> vus;
+  while (p.Suivant() && p.CourantCorrespond(&clef, 0)) {
+    vus.push_back(p.Courant());
+    FXi->AjouterArticle(PersonneIndex(5, u""));
+  }
+  EXPECT_EQ(vus.size(), 2u);
+}
+
+TEST_F(IndexComparaisonTest, RangsEnCacheEtParcoursComplet) {
+  auto* index = FXi->DeclarerIndex(false, {u"Valeur"});
+  for (uint32_t i = 0; i < 300; ++i) FXi->AjouterArticle(PersonneIndex(i, u"", u"", true, (i * 37) % 101));
+  const TNumerosArticles numeros = index->Numeros();
+  ASSERT_EQ(numeros.size(), 300u);
+  for (int32_t rang = 1; rang <= 300; ++rang) {
+    EXPECT_EQ(index->NumeroDuRang(rang), numeros[static_cast<std::size_t>(rang - 1)]);
+    EXPECT_EQ(index->RangDuNumero(numeros[static_cast<std::size_t>(rang - 1)]), rang);
+  }
+  // Backward and after a change: the cache does not answer for another number.
+  EXPECT_EQ(index->RangDuNumero(numeros[10]), 11);
+  EXPECT_EQ(index->RangDuNumero(numeros[3]), 4);
+  ASSERT_TRUE(FXi->SupprimerArticle(numeros[0]));
+  EXPECT_EQ(index->RangDuNumero(numeros[3]), 3);
+  EXPECT_EQ(index->RangDuNumero(numeros[0]), 0);
+  EXPECT_EQ(index->NumeroDuRang(0), 0u);
+  EXPECT_EQ(index->NumeroDuRang(300), 0u);
+}
+
+// A comparison that raises in the middle of a batch.
+TEST_F(IndexComparaisonTest, ExceptionDuComparateurPendantUnLot) {
+  int32_t comparaisons = 0;
+  int32_t levee = 0;
+  auto* index = FXi->DeclarerIndexSurMethode(
+      false, [&](const TypePersonneIndex& p, const TypePersonneIndex& q, int32_t) -> int32_t {
+        if (levee != 0 && ++comparaisons == levee) throw Exception(u"comparaison impossible");
+        return p.Valeur < q.Valeur ? -1 : (p.Valeur > q.Valeur ? 1 : 0);
+      });
+  for (uint32_t i = 0; i < 500; ++i) FXi->AjouterArticle(PersonneIndex(i, u"", u"", true, (i * 7919) % 1000));
+  EXPECT_EQ(index->Nombre(), 500);
+  for (uint32_t i = 0; i < 1000; ++i) FXi->AjouterArticle(PersonneIndex(i, u"", u"", true, (i * 7907) % 1000));
+  for (const int32_t rang : {500, 9000, 12000}) {
+    comparaisons = 0;
+    levee = rang;
+    test::AttendreException([&] { index->Nombre(); }, u"comparaison impossible");
+    levee = 0;
+    if (index->Nombre() == FXi->NombreArticles()) break;
+    ADD_FAILURE() << rang;
+  }
+  EXPECT_EQ(index->Nombre(), FXi->NombreArticles());
+  TypeParcoursXi p;
+  p.InitialiserSurIndex(index);
+  std::set<uint32_t> vus;
+  uint32_t valeur = 0;
+  while (p.Suivant()) {
+    const TypePersonneIndex article = FXi->LireArticle(p.Courant());
+    EXPECT_GE(article.Valeur, valeur);
+    valeur = article.Valeur;
+    EXPECT_TRUE(vus.insert(p.Courant()).second);
+  }
+  EXPECT_EQ(vus.size(), static_cast<std::size_t>(FXi->NombreArticles()));
+
+  // In a unique search the change is refused by the exception, and nothing is half done.
+  auto xi = CreerPossede<test::TXiPersonnesIndex>();
+  auto* unique = xi->DeclarerIndexSurMethode(
+      true, [&](const TypePersonneIndex& p, const TypePersonneIndex& q, int32_t) -> int32_t {
+        if (levee != 0 && ++comparaisons == levee) throw Exception(u"comparaison impossible");
+        return p.Code < q.Code ? -1 : (p.Code > q.Code ? 1 : 0);
+      });
+  for (uint32_t i = 0; i < 100; ++i) xi->AjouterArticle(PersonneIndex(i * 2, u""));
+  comparaisons = 0;
+  levee = 3;
+  test::AttendreException([&] { xi->AjouterArticle(PersonneIndex(51, u"")); }, u"comparaison impossible");
+  comparaisons = 0;
+  test::AttendreException([&] { xi->ModifierArticle(unique->NumeroDuRang(10), PersonneIndex(51, u"")); },
+                          u"comparaison impossible");
+  levee = 0;
+  EXPECT_EQ(xi->NombreArticles(), 100);
+  EXPECT_EQ(unique->Nombre(), 100);
+  EXPECT_EQ(xi->LireArticle(unique->NumeroDuRang(10)).Code, 18u);
+  EXPECT_NE(xi->AjouterArticle(PersonneIndex(51, u"")), 0u);
+  EXPECT_EQ(unique->RangDuNumero(unique->Chercher(PersonneIndex(51, u""))), 27);
+
+  // A deletion needs no comparison: it goes through, and the index follows the table.
+  comparaisons = 0;
+  levee = 1;
+  const uint32_t supprime = unique->NumeroDuRang(5);
+  ASSERT_TRUE(xi->SupprimerArticle(supprime));
+  levee = 0;
+  EXPECT_EQ(unique->Nombre(), xi->NombreArticles());
+  EXPECT_EQ(unique->RangDuNumero(supprime), 0);
+}
+
+}  // namespace
+}  // namespace orv
