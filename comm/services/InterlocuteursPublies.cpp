@@ -98,6 +98,7 @@ TAbonneurInterlocuteur::~TAbonneurInterlocuteur() {
 }
 
 void TAbonneurInterlocuteur::Abonner(uint32_t ARole, uint32_t ARoleParDefaut, const Ref<IAbonneNotifCS>& AAbonne) {
+  if (!AAbonne) return;
   auto abonnement = std::find_if(FAbonnements.begin(), FAbonnements.end(),
                                  [&](const TypeAbonnesParRole& AAbonnement) { return AAbonnement.Role == ARole; });
   if (abonnement == FAbonnements.end()) {

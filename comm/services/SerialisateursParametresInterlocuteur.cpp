@@ -1,11 +1,14 @@
 #include "comm/services/SerialisateursParametresInterlocuteur.h"
 
+#include <limits>
+
 #include "comm/services/Chaines_ServicesInterlocuteur.h"
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
 #include "foundation/serialisation/CallbackAvecAttente.h"
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
 #include "foundation/serialisation/Progression.h"
 #include "foundation/time/HeureSysteme.h"
+#include "platform/rtl/Stream.h"
 
 namespace orv {
 
@@ -85,6 +88,8 @@ void TSerialisateurParametreCallback::LireValeur(TConteneurParametre& AConteneur
     FixerValeurDuConteneur(AConteneur, nullptr);
     return;
   }
+  // The ids a pending-responses manager gives are positive 32-bit integers.
+  if (id > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) throw EReadError(String(RS_ErreurLectureFlux));
   const Ref<IInterlocuteur> interlocuteur = InterlocuteurDuContexte(AFormateur);
   IInfoServiceInvocable& info = DescriptionValeurs();
   Ref<TProxyGeneriqueServiceInvocable> proxy = CreerProxyCallback(info);

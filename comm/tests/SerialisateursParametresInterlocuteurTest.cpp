@@ -13,6 +13,7 @@
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
 #include "foundation/serialisation/Progression.h"
 #include "platform/rtl/HorlogeMonotone.h"
+#include "platform/rtl/Stream.h"
 #include "tests/support/AttendreException.h"
 
 namespace orv::essais {
@@ -164,6 +165,11 @@ TEST_F(SerialCallback, TheOutputPassOfAnInOutCallbackWritesAndReadsNothing) {
   serialisateur->LireValeur(*valeur.conteneur, lu.f(), nullptr, true);
   EXPECT_EQ(TSerialisateurParametreInterface::ValeurDuConteneur(*valeur.conteneur).get(),
             static_cast<IInterface*>(static_cast<ICallbackSerialEssai*>(callback.get())));
+
+  // An id no pending-responses manager gives is refused.
+  SerialFormateur horsBornes(serveur->Moi(), TBytes{0, 0, 0, 0x80});
+  test::AttendreException([&] { serialisateur->LireValeur(*valeur.conteneur, horsBornes.f(), nullptr, false); },
+                          RS_ErreurLectureFlux);
 
   // On the input pass a context without interlocutor fails in its lookup.
   SerialFormateur sansInterlocuteur(nullptr);
