@@ -4,7 +4,10 @@
 #include "comm/channels/ExceptionsReseau.h"
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
 #include "comm/services/DonneesAnnexesComposees.h"
+#include "comm/services/InterlocuteursPublies.h"
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
+#include "comm/services/SerialisateursParametresInterlocuteur.h"
+#include "comm/services/ServiceGestionProxies.h"
 #include "foundation/translation/GestionDonneesAnnexesPreferencesLinguistiques.h"
 #include "platform/win/Ressources.h"
 #include "system/DeclarerClassesSysteme.h"
@@ -21,6 +24,10 @@ void DeclarerClassesComm() {
   DeclarerInterfaceInvocable<IAbonneCommunication>();
   DeclarerClasseSerialisable<EInterruptionAttenteReponse>();
   DeclarerClasseSerialisable<TProxyGeneriqueServiceInvocable>();
+  // The parameter serialisers that need an interlocutor (the others are the foundation's).
+  DeclarerSerialisateursParametresInterlocuteur();
+  DeclarerServicesGestionProxies();
+  DeclarerInterlocuteursPublies();
   // The annex-data managers a composite received from a peer may hold.
   DeclarerClasseGestionDonneesAnnexes<TGestionDonneesAnnexesComposee>();
   DeclarerClasseGestionDonneesAnnexes<TGestionDonneesAnnexesPreferencesLinguistiques>();
