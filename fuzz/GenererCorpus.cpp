@@ -2,7 +2,8 @@
 // project's own writers: generer_corpus_fuzz <folder> fills <folder>/<target>/
 // with a few small inputs each (requests through the calling side of the
 // fuzzed service, descriptions, property trees, archives, hives, documents,
-// texts of dates and durations, the resource strings' patterns).
+// texts of dates and durations, the resource strings' patterns, mail settings
+// and results).
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -28,8 +29,12 @@
 #include "foundation/time/HeureSysteme.h"
 #include "foundation/archive/KBZipFile.h"
 #include "foundation/translation/ChainesRessources.h"
+#include "foundation/text/XMLUtils.h"
 #include "fuzz/Commun.h"
 #include "fuzz/ServiceFuzz.h"
+#include "mail/DeclarerClassesMail.h"
+#include "mail/PersistanceXmlParametresSmtp.h"
+#include "mail/ResultatEnvoiCourriers.h"
 #include "platform/rtl/DateTimeFormat.h"
 #include "platform/rtl/ImageBmp.h"
 #include "platform/rtl/Json.h"
@@ -557,6 +562,46 @@ void Certificats() {
   Graine("nom_x500", "texte", "\x00" + UTF8Encode(nom));
   Graine("nom_x500", "texte_inverse", "\x01" + UTF8Encode(nom));
   Graine("nom_x500", "der", Concatener({0}, EncoderNom(X509_ASN_ENCODING, nom, CERT_X500_NAME_STR)));
+// ---- Mail: the SMTP settings of a parameter file, a server's answer and a journal event.
+
+void Messagerie() {
+  DeclarerClassesMail();
+  TypeConfigSmtp config;
+  config.NomServeur = u"smtp.ecole.fr";
+  config.PortTcpServeur = 587;
+  config.NomClient = u"poste";
+  config.AvecAuthentification = true;
+  config.Identifiant = TypeLoginOffusque::Create(u"compte");
+  config.GenreAuthentification = gasOAuth;
+  config.MotDePasse = TypeMotDePasseOffusque::Create(u"");
+  config.ConfigOAuth.IdClient = TypeLoginOffusque::Create(u"client");
+  config.ConfigOAuth.PointTermJeton = u"https://login/token";
+  config.ConfigOAuth.Etendue = u"SMTP.Send";
+  config.ConfigOAuth.AvecJetons = true;
+  config.ConfigOAuth.JetonAcces = TypeMotDePasseOffusque::Create(u"a");
+  config.ConfigOAuth.JetonActualisation = TypeMotDePasseOffusque::Create(u"r");
+  config.TimeOut = 60000;
+  Ref<IDOMDocument> document = TXMLUtils::NouveauDocumentAvecRacine(u"ConfigSMTP");
+  EcrireConfigSmtpXml(document->documentElement(), config);
+  TypeInfoExpediteurSmtp info;
+  info.NomEtAdresse = TypeNomEtAdresseEMail::Create(u"Secrétariat", u"s@ecole.fr");
+  EcrireInfoExpediteurXml(document->documentElement(), info);
+  Graine("parametres_smtp_xml", "config", UTF8Encode(TXMLUtils::DocumentEnChaine(document, false)));
+
+  TResultatEnvoiMailServeur reponse(false, 2, 1, {u"d@ecole.fr"});
+  TBytesStream flux;
+  {
+    auto f = Formateur(flux);
+    F(f).EcrireObjet(&reponse, TFSTout::Classe());
+  }
+  Graine("resultats_envoi", "reponse", Concatener({0}, flux.Bytes()));
+  Ref<TResultatEnvoiCourrier> evenement =
+      Creer<TResultatEnvoiCourrier>(true, 1, 42, 1, 1, std::vector<String>{u"d@ecole.fr"});
+  Ref<IErreur> erreur = Creer<TErreur>(true, u"Boîte pleine");
+  evenement->AjouterResultat(erreur);
+  Ref<IDOMDocument> journal = TXMLUtils::NouveauDocumentAvecRacine(u"EVENT");
+  evenement->SerialiserDansXml(journal->documentElement());
+  Graine("resultats_envoi", "evenement", "\x01" + UTF8Encode(TXMLUtils::DocumentEnChaine(journal, false)));
 }
 
 }  // namespace
@@ -584,6 +629,7 @@ int main(int argc, char** argv) {
   Chiffrement();
   LienTcp();
   Certificats();
+  Messagerie();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;
 }

@@ -1,6 +1,6 @@
 // Writes the French resource module of the program's resource strings (the platform's, the
-// foundation's, the system's, the communication layer's and the database engine's): run by the build, which puts the
-// module beside the programs.
+// foundation's, the system's, the communication layer's, the database engine's and e-mail
+// sending's): run by the build, which puts the module beside the programs.
 #include <cstdio>
 #include <exception>
 
@@ -8,6 +8,7 @@
 #include "database/DeclarerClassesBaseDonnees.h"
 #include "foundation/DeclarerClasses.h"
 #include "foundation/translation/ChainesRessources.h"
+#include "mail/DeclarerClassesMail.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     orv::DeclarerClassesFondation();
     orv::DeclarerClassesComm();
     orv::DeclarerClassesBaseDonnees();
+    orv::DeclarerClassesMail();
     orv::EcrireModuleRessourcesFrancais(orv::UTF8ToString(argv[1]));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", argv[1], e.what());

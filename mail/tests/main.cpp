@@ -1,0 +1,14 @@
+#include <gtest/gtest.h>
+
+#include "foundation/DeclarerClasses.h"
+#include "foundation/object/ClasseFinalisable.h"
+#include "mail/DeclarerClassesMail.h"
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  orv::DeclarerClassesFondation();
+  orv::DeclarerClassesMail();
+  const int resultat = RUN_ALL_TESTS();
+  orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
+  return resultat;
+}
