@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <thread>
 
 #include "app/environnement/DossierSpecial.h"
@@ -95,13 +94,9 @@ String NomVerrouParametresApplicatif(StringView AFichier) {
 }
 
 String DossierVerrousParametresApplicatif() {
-  static std::mutex garde;
-  static String dossier;
-  std::lock_guard<std::mutex> verrou(garde);
   const String voulu = ReglageSysteme(kReglageDossierVerrous, kDossierVerrousParDefaut);
-  if (!dossier.empty() && dossier == voulu) return dossier;
   const int erreur = PreparerDossierVerrousPartage(voulu);
-  if (erreur == 0) return dossier = voulu;
+  if (erreur == 0) return voulu;
   // Nobody else can meet this process's locks there: said in the trace, for whoever wonders why
   // two users' programs did not wait for each other.
   const String prive = DossierTemporaireSysteme() + u"/kerbel-verrous-" + NomUtilisateurSysteme(false);
@@ -110,7 +105,7 @@ String DossierVerrousParametresApplicatif() {
   std::filesystem::permissions(UTF8Encode(prive), std::filesystem::perms::owner_all, ignore);
   OutputDebugString(Format(u"Dossier des verrous %s inutilisable (%s) : verrous dans %s",
                            {voulu, MessageErreurSysteme(erreur), prive}));
-  return dossier = prive;
+  return prive;
 }
 
 String NomFichierCorrompu(StringView AFichier) {

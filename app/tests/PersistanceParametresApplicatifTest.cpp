@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/Fichiers.h"
 #include "tests/support/ProgrammeExterne.h"
+#include "tests/support/SurchargeEnvironnement.h"
 
 using namespace orv;
 
@@ -63,8 +65,14 @@ protected:
     return TPersistanceParametresApplicatif::Create(FFichier, AModele, u"2026.4.6.0");
   }
   std::string Contenu(const std::string& ANom = "config.xcfg") { return FDossier.Lire(ANom); }
+  static uint32_t ModePersistance(const String& AChemin) {
+    struct stat etat {};
+    EXPECT_EQ(::stat(UTF8Encode(AChemin).c_str(), &etat), 0);
+    return etat.st_mode & 07777;
+  }
 
   test::DossierTemporaire FDossier;
+  test::SurchargeEnvironnement FEnvironnement;
   String FFichier;
 };
 
@@ -87,6 +95,14 @@ TEST_F(PersistanceParametresApplicatifTest, NoFileThenWrite) {
 
   p->GetNodeRoot()->setAttribute(u"VERSION", u"2026.x");
   EXPECT_THROW(p->GetVersion(), EConvertError);
+
+  // The lock folder is shared by every user; a file of the user's own home is his alone.
+  EXPECT_EQ(ModePersistance(FDossier.Sous("verrous")), 01777u);
+  FEnvironnement.Definir("HOME", FDossier.Chemin().string());
+  auto perso = TPersistanceParametresApplicatif::Create(FDossier.Sous("perso/perso.xcfg"), nullptr, u"1");
+  ASSERT_TRUE(perso->EcrireFichier());
+  EXPECT_EQ(ModePersistance(FDossier.Sous("perso/perso.xcfg")), 0600u);
+  EXPECT_EQ(ModePersistance(FDossier.Sous("perso")), 0700u);
 }
 
 TEST_F(PersistanceParametresApplicatifTest, RootNameAndCorruption) {
