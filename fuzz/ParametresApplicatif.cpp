@@ -23,6 +23,8 @@ const std::filesystem::path& DossierParametres() {
   static const std::filesystem::path dossier = [] {
     auto d = std::filesystem::temp_directory_path() / ("fuzz_parametres_" + std::to_string(getpid()));
     std::filesystem::create_directories(d / "verrous");
+    // The machine's settings (the lock folder) are read and written in a hive of the run's own.
+    setenv("ORV_REGISTRE_MACHINE", (d / "machine").c_str(), 1);
     TCleRegistre cle;
     if (cle.Creer(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Kerbel\\Systeme", KEY_WRITE) == 0)
       cle.EcrireValeur(kReglageDossierVerrous, TValeurRegistre::Chaine(UTF8ToString((d / "verrous").string())));

@@ -8,6 +8,8 @@
 #include "app/environnement/PersistanceParametresApplicatif.h"
 #include "foundation/text/LigneDeCommande.h"
 #include "platform/rtl/Format.h"
+#include "platform/win/CleRegistre.h"
+#include "platform/win/RucheRegistre.h"
 #include "tests/support/AttendreException.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/SurchargeEnvironnement.h"
@@ -21,6 +23,9 @@ protected:
   void SetUp() override {
     TLigneDeCommande::DefinirArguments({u"/opt/kerbel/app_tests"});
     FEnvironnement.Definir("HOME", (FDossier / "maison").string());
+    TCleRegistre cle;
+    ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Kerbel\\Systeme", KEY_WRITE), 0);
+    ASSERT_EQ(cle.EcrireValeur(kReglageDossierVerrous, TValeurRegistre::Chaine(FDossier.Sous("verrous"))), 0);
     FCommun = FDossier.Sous("commun");
   }
   void TearDown() override { TLigneDeCommande::DefinirArguments({u"/opt/kerbel/app_tests"}); }
