@@ -5,6 +5,7 @@
 // is written back, and what was written reads and writes back to the same bytes.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,7 +22,11 @@ namespace {
 
 const std::filesystem::path& DossierParametres() {
   static const std::filesystem::path dossier = [] {
-    auto d = std::filesystem::temp_directory_path() / ("fuzz_parametres_" + std::to_string(getpid()));
+    static const auto d = std::filesystem::temp_directory_path() / ("fuzz_parametres_" + std::to_string(getpid()));
+    std::atexit([] {
+      std::error_code ignore;
+      std::filesystem::remove_all(d, ignore);
+    });
     std::filesystem::create_directories(d / "verrous");
     // The machine's settings (the lock folder) are read and written in a hive of the run's own.
     setenv("ORV_REGISTRE_MACHINE", (d / "machine").c_str(), 1);
