@@ -6,12 +6,15 @@
 // and results).
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 
+#include "app/environnement/PersistanceParametresApplicatif.h"
 #include "comm/channels/TramesCanal.h"
 #include "comm/tcp/EnvoiHost.h"
 #include "comm/tcp/TramesTcp.h"
@@ -38,6 +41,7 @@
 #include "platform/rtl/DateTimeFormat.h"
 #include "platform/rtl/ImageBmp.h"
 #include "platform/rtl/Json.h"
+#include "platform/win/CleRegistre.h"
 #include "platform/win/RucheRegistre.h"
 #include "system/DeclarerClassesSysteme.h"
 #include "system/crypto/Certificat.h"
@@ -437,6 +441,36 @@ void ImagesBmp() {
                 0x00, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0, 0x00, 0xF8, 0x1F, 0x00});
 }
 
+// ---- Application parameter files: one written by the program, sections with and without VERSION.
+
+void ParametresApplicatif() {
+  const auto dossier = std::filesystem::temp_directory_path() / ("corpus_parametres_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dossier / "verrous");
+  // The lock folder is a machine setting: written in a hive of the generator's own.
+  setenv("ORV_REGISTRE_MACHINE", (dossier / "machine").c_str(), 1);
+  TCleRegistre cle;
+  if (cle.Creer(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Kerbel\\Systeme", KEY_WRITE) == 0)
+    cle.EcrireValeur(kReglageDossierVerrous, TValeurRegistre::Chaine(UTF8ToString((dossier / "verrous").string())));
+  const String fichier = UTF8ToString((dossier / "config.xcfg").string());
+  {
+    auto p = TPersistanceParametresApplicatif::Create(fichier, nullptr, u"2026.4.6.0");
+    p->AjouterNoeud(u"Listes", 0, false);
+    Ref<IDOMNode> section = p->AjouterNoeud(u"Options", 3, false);
+    Ref<IDOMElement> valeur = p->GetDocument()->createElement(u"Valeur");
+    valeur->setAttribute(u"nom", u"Dossier & \"partagé\"");
+    valeur->appendChild(p->GetDocument()->createTextNode(u"/var/lib/Kerbel"));
+    section->appendChild(valeur);
+    p->EcrireFichier();
+  }
+  std::ifstream flux(dossier / "config.xcfg", std::ios::binary);
+  const std::string octets((std::istreambuf_iterator<char>(flux)), std::istreambuf_iterator<char>());
+  Graine("parametres_applicatif", "fichier", octets);
+  Graine("parametres_applicatif", "racine_minuscule", std::string_view("<?xml version=\"1.0\"?><root VERSION=\"1\"><S/></root>"));
+  unsetenv("ORV_REGISTRE_MACHINE");
+  std::error_code ignore;
+  std::filesystem::remove_all(dossier, ignore);
+}
+
 // ---- TCP link: frames of every order (a first byte of 0x10 feeds them 17 bytes at a time),
 // host descriptions.
 
@@ -630,6 +664,7 @@ int main(int argc, char** argv) {
   LienTcp();
   Certificats();
   Messagerie();
+  ParametresApplicatif();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;
 }

@@ -1,9 +1,10 @@
 // Writes the French resource module of the program's resource strings (the platform's, the
-// foundation's, the system's, the communication layer's, the database engine's and e-mail
-// sending's): run by the build, which puts the module beside the programs.
+// foundation's, the system's, the communication layer's, the database engine's, e-mail sending's
+// and the application shell's): run by the build, which puts the module beside the programs.
 #include <cstdio>
 #include <exception>
 
+#include "app/DeclarerClassesApplication.h"
 #include "comm/DeclarerClassesComm.h"
 #include "database/DeclarerClassesBaseDonnees.h"
 #include "foundation/DeclarerClasses.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     orv::DeclarerClassesComm();
     orv::DeclarerClassesBaseDonnees();
     orv::DeclarerClassesMail();
+    orv::DeclarerClassesApplication();
     orv::EcrireModuleRessourcesFrancais(orv::UTF8ToString(argv[1]));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", argv[1], e.what());

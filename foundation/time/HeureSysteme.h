@@ -9,6 +9,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "platform/rtl/String.h"
+#include "platform/rtl/SyncObjs.h"
 
 namespace orv {
 
@@ -33,8 +34,8 @@ struct SYSTEMTIME {
   uint16_t wMilliseconds = 0;
 };
 
-// The wait without limit.
-inline constexpr uint32_t INFINITE = 0xFFFFFFFFu;
+// The wait without limit, INFINITE, is the platform's (SyncObjs.h): one definition for every unit
+// that sees both.
 
 // UTC milliseconds since 1601-01-01 00:00.
 int64_t LireHeureSystemeMs();

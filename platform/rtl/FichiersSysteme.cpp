@@ -54,6 +54,15 @@ bool FichierAccessible(int AHandle) {
   return ::fstat(AHandle, &etat) == 0 && ::fstatfs(AHandle, &systeme) == 0;
 }
 
+bool EmpreinteFichier(StringView AChemin, TEmpreinteFichier& AEmpreinte) {
+  AEmpreinte = {};
+  struct stat etat {};
+  if (AChemin.empty() || ::stat(UTF8Encode(AChemin).c_str(), &etat) != 0) return false;
+  AEmpreinte.ModificationNs = static_cast<int64_t>(etat.st_mtim.tv_sec) * 1000000000 + etat.st_mtim.tv_nsec;
+  AEmpreinte.Inode = static_cast<uint64_t>(etat.st_ino);
+  return true;
+}
+
 bool CloseHandle(int AHandle) { return ::close(AHandle) == 0; }
 
 }  // namespace orv

@@ -40,6 +40,17 @@ bool SynchroniserFichier(int AHandle);
 // that of its file system can be read (fails once a network share is gone).
 bool FichierAccessible(int AHandle);
 
+// What tells one version of a file from another: its last write time to the
+// nanosecond and its inode (a file replaced by a rename is a new inode even
+// when written within the same clock tick). Zero when unknown.
+struct TEmpreinteFichier {
+  int64_t ModificationNs = 0;
+  uint64_t Inode = 0;
+  bool operator==(const TEmpreinteFichier&) const = default;
+};
+// False, and a zero stamp, when the path cannot be read.
+bool EmpreinteFichier(StringView AChemin, TEmpreinteFichier& AEmpreinte);
+
 // Closes a descriptor; false when the system reports a failure (the
 // descriptor is released all the same).
 bool CloseHandle(int AHandle);

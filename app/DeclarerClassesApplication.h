@@ -1,0 +1,9 @@
+// Start-up declarations of the application shell: its resource strings, declared after those of
+// the folders below it (DeclarerClassesSysteme), by the program's start-up and the test programs.
+#pragma once
+
+namespace orv {
+
+void DeclarerClassesApplication();
+
+}  // namespace orv

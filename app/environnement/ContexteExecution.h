@@ -1,0 +1,169 @@
+// Who and what runs: the execution context of a server-side component (its working folder is
+// chosen from it), the identity on whose behalf a component acts (the administrator identity
+// when the console itself acts), what the user sessions manager records about the application
+// behind a session, and the columns of the connected-users list.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "foundation/object/ObjetInterfacable.h"
+#include "foundation/properties/EnumerationsPartagees.h"
+#include "foundation/properties/I_ContexteExecution.h"
+#include "foundation/serialisation/Version.h"
+#include "system/crypto/Offuscation.h"
+
+namespace orv {
+
+class TContexteExecution : public TObjetInterfacable, public IContexteExecution {
+  ORV_CLASSE(TContexteExecution, TObjetInterfacable, IContexteExecution)
+public:
+  TContexteExecution(bool AAutoLiberation, int32_t AGenre, StringView AIdentifiant)
+      : TObjetInterfacable(AAutoLiberation), FGenre(AGenre), FIdentifiant(AIdentifiant) {}
+
+  String GetIdentifiant() override { return FIdentifiant; }
+  String GetComplement() override { return FComplement; }
+  void SetComplement(StringView ATexte) override { FComplement = ATexte; }
+  int32_t GetGenre() override { return FGenre; }
+
+private:
+  int32_t FGenre;
+  String FIdentifiant;
+  String FComplement;
+};
+
+// The identifier of the context a program gets without one: the MD5 of its upper-cased full
+// path (AExecutable; the running program's when empty) written as a braced GUID.
+String IdentifiantContexteParDefaut(StringView AExecutable = {});
+
+// The identifier is ATexte, else the value of the switch ACommutateur, else with AParDefaut the
+// default identifier; else nil with AFacultatif, else raises RS_LanceeSansParametresExecution.
+Ref<IContexteExecution> CreerContexteExecution(StringView ACommutateur, int32_t AGenre, StringView ATexte,
+                                               bool AParDefaut, bool AFacultatif);
+
+// The identity on whose behalf a component acts. Not freed by its references.
+class TQui : public TObjetInterfacable {
+  ORV_CLASSE(TQui, TObjetInterfacable)
+public:
+  TQui() : TObjetInterfacable(false) {}
+
+  virtual int32_t GetNumero() = 0;
+  virtual int32_t GetIndiceArticle() = 0;
+  virtual uint8_t GetCodeProfil() = 0;
+  virtual void Reinitialiser() {}
+  virtual String GetLibelle() = 0;
+  virtual TypeLoginOffusque GetLogin() = 0;
+  virtual TypeMotDePasseOffusque GetMotDePasse() = 0;
+  virtual String GetTexteAnnexe() { return {}; }
+  virtual bool GetIndicateur() { return false; }
+};
+
+// The identity used when the console itself acts.
+class TQuiAdminServeur : public TQui {
+  ORV_CLASSE(TQuiAdminServeur, TQui)
+public:
+  explicit TQuiAdminServeur(int32_t ANumero) : FNumero(ANumero) {}
+
+  // The object typed when it is an administrator identity, nil otherwise.
+  static TQuiAdminServeur* EstQuiAdminServeur(TQui* AQui) { return dynamic_cast<TQuiAdminServeur*>(AQui); }
+
+  int32_t GetNumero() override { return FNumero; }
+  int32_t GetIndiceArticle() override { return 0; }
+  uint8_t GetCodeProfil() override { return 255; }
+  String GetLibelle() override { return u"Admin"; }
+  TypeLoginOffusque GetLogin() override { return TypeLoginOffusque::Create(u""); }
+  TypeMotDePasseOffusque GetMotDePasse() override { return TypeMotDePasseOffusque::Create(u""); }
+
+private:
+  int32_t FNumero;
+};
+
+class IInformationsSessionApplicative : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{4F1D7A28-B6C3-4E95-8A02-D97E35C1B684}");
+  virtual TypeProduitKerbel GetProduit() = 0;
+  virtual TypeGenreApplicationKerbel GetGenre() = 0;
+  virtual TypeVersion GetVersion() = 0;
+
+protected:
+  ~IInformationsSessionApplicative() = default;
+};
+
+class TInformationsSessionApplicative : public TObjetInterfacable, public IInformationsSessionApplicative {
+  ORV_CLASSE(TInformationsSessionApplicative, TObjetInterfacable, IInformationsSessionApplicative)
+public:
+  TInformationsSessionApplicative(bool AAutoLiberation, TypeProduitKerbel AProduit, TypeGenreApplicationKerbel AGenre,
+                                  const TypeVersion& AVersion)
+      : TObjetInterfacable(AAutoLiberation), FProduit(AProduit), FGenre(AGenre), FVersion(AVersion) {}
+  TypeProduitKerbel GetProduit() override { return FProduit; }
+  TypeGenreApplicationKerbel GetGenre() override { return FGenre; }
+  TypeVersion GetVersion() override { return FVersion; }
+
+private:
+  TypeProduitKerbel FProduit;
+  TypeGenreApplicationKerbel FGenre;
+  TypeVersion FVersion;
+};
+
+class IInformationsSessionClientExecutable : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{A8E52D19-73F4-4C0B-9E61-2B5F08C7D3A7}");
+  virtual TypeProduitKerbel GetProduit() = 0;
+  virtual TypeGenreApplicationKerbel GetGenre() = 0;
+  virtual TypeVersion GetVersion() = 0;
+  virtual uint8_t GetCodeClient() = 0;
+  virtual String GetPoste() = 0;
+  virtual bool EstIdentifie() = 0;
+  virtual Guid GetIdentifiant() = 0;
+  virtual void SetIdentifiant(const Guid& AIdentifiant) = 0;
+
+protected:
+  ~IInformationsSessionClientExecutable() = default;
+};
+
+class TInformationsSessionClientExecutable : public TObjetInterfacable, public IInformationsSessionClientExecutable {
+  ORV_CLASSE(TInformationsSessionClientExecutable, TObjetInterfacable, IInformationsSessionClientExecutable)
+public:
+  TInformationsSessionClientExecutable(bool AAutoLiberation, TypeProduitKerbel AProduit,
+                                       TypeGenreApplicationKerbel AGenre, const TypeVersion& AVersion,
+                                       uint8_t ACodeClient, StringView APoste)
+      : TObjetInterfacable(AAutoLiberation),
+        FProduit(AProduit),
+        FGenre(AGenre),
+        FVersion(AVersion),
+        FCodeClient(ACodeClient),
+        FPoste(APoste) {}
+  TypeProduitKerbel GetProduit() override { return FProduit; }
+  TypeGenreApplicationKerbel GetGenre() override { return FGenre; }
+  TypeVersion GetVersion() override { return FVersion; }
+  uint8_t GetCodeClient() override { return FCodeClient; }
+  String GetPoste() override { return FPoste; }
+  bool EstIdentifie() override { return FIdentifie; }
+  Guid GetIdentifiant() override { return FIdentifiant; }
+  void SetIdentifiant(const Guid& AIdentifiant) override {
+    FIdentifiant = AIdentifiant;
+    FIdentifie = true;
+  }
+
+private:
+  TypeProduitKerbel FProduit;
+  TypeGenreApplicationKerbel FGenre;
+  TypeVersion FVersion;
+  uint8_t FCodeClient;
+  String FPoste;
+  bool FIdentifie = false;
+  Guid FIdentifiant{};
+};
+
+ORV_ENUMERATION(TypeColonneUtilisateurConnecte, uint8_t, TCUC_Poste, TCUC_NomUtil, TCUC_Base, TCUC_Mode,
+                TCUC_EtatCnx, TCUC_DureeCnx, TCUC_Appli);
+
+// TCUC_Poste when the name is no enumerator.
+TypeColonneUtilisateurConnecte ColonneUtilisateurConnecteDepuisNom(StringView ANom);
+String NomColonneUtilisateurConnecte(TypeColonneUtilisateurConnecte AColonne);
+// Empty captions and width 80 outside the enumeration.
+String TitreCourtColonneUtilisateurConnecte(TypeColonneUtilisateurConnecte AColonne);
+String TitreLongColonneUtilisateurConnecte(TypeColonneUtilisateurConnecte AColonne);
+int32_t LargeurColonneUtilisateurConnecte(TypeColonneUtilisateurConnecte AColonne);
+
+}  // namespace orv

@@ -1,0 +1,63 @@
+#include "platform/rtl/VerrouFichier.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileStream.h"
+#include "platform/rtl/Format.h"
+
+namespace orv {
+
+TVerrouFichier::TVerrouFichier(const String& AFichier) : FFichier(AFichier) {
+  const std::string chemin = UTF8Encode(AFichier);
+  FHandle = ::open(chemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (FHandle < 0) FHandle = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (FHandle < 0) {
+    const int erreur = errno;
+    throw EFOpenError(Format(String(RS_ImpossibleOuvrirFichier) + u" : %s", {AFichier, SysErrorMessage(erreur)}));
+  }
+  // Opened by another user later: the umask must not keep them out.
+  struct stat etat {};
+  if (::fstat(FHandle, &etat) == 0 && etat.st_uid == ::geteuid() && (etat.st_mode & 0777) != 0666)
+    ::fchmod(FHandle, 0666);
+}
+
+TVerrouFichier::~TVerrouFichier() {
+  if (FHandle >= 0) ::close(FHandle);
+}
+
+void TVerrouFichier::Prendre() {
+  while (::flock(FHandle, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    const int erreur = errno;
+    throw EFOpenError(Format(String(RS_ImpossibleOuvrirFichier) + u" : %s", {FFichier, SysErrorMessage(erreur)}));
+  }
+}
+
+void TVerrouFichier::Rendre() noexcept { ::flock(FHandle, LOCK_UN); }
+
+int PreparerDossierVerrousPartage(StringView ADossier) {
+  const std::string chemin = UTF8Encode(ADossier);
+  std::error_code erreur;
+  const std::filesystem::path dossier(chemin);
+  if (dossier.has_parent_path()) std::filesystem::create_directories(dossier.parent_path(), erreur);
+  if (::mkdir(chemin.c_str(), 01777) == 0) {
+    ::chmod(chemin.c_str(), 01777);
+    return 0;
+  }
+  if (errno != EEXIST) return errno;
+  struct stat etat {};
+  if (::lstat(chemin.c_str(), &etat) != 0) return errno;
+  if (!S_ISDIR(etat.st_mode)) return ENOTDIR;
+  if ((etat.st_mode & 01777) == 01777) return 0;
+  if (etat.st_uid == ::geteuid() && ::chmod(chemin.c_str(), 01777) == 0) return 0;
+  return EACCES;
+}
+
+}  // namespace orv
