@@ -18,11 +18,6 @@ void Ajouter(String& AChemin, StringView ANom) {
   AChemin += ANom;
 }
 
-String VariableEnvironnement(const char* ANom) {
-  const char* valeur = std::getenv(ANom);
-  return valeur ? UTF8ToString(valeur) : String();
-}
-
 }  // namespace
 
 void VerifierNomDossier(StringView ANom) {
