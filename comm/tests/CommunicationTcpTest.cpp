@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "comm/channels/AdresseSocket.h"
+#include "comm/channels/ExceptionsReseau.h"
 #include "comm/channels/TramesCanal.h"
 #include "comm/tcp/CommunicationTcpClient.h"
 #include "comm/tcp/CommunicationTcpServeur.h"
@@ -177,6 +178,57 @@ TEST_F(CommunicationTcpEssai, TrameSequenceurAccepteeUneFoisParLeClient) {
   } catch (const EMauvaisFormatEchangeDonneesException& e) {
     EXPECT_NE(e.Message().find(u"Tentative de connexion depuis une version plus récente."), String::npos);
   }
+}
+
+TEST_F(CommunicationTcpEssai, ServeurRefuseLaTrameSequenceur) {
+  // A raw peer of the channel framing: the server closes its connection.
+  TSocketClient pair(FBoucle);
+  pair.Adresse = u"127.0.0.1";
+  pair.Port = FServeur->PortEcoute();
+  bool ferme = false;
+  pair.SurDeconnexion = [&](TConnexionSocket&) { ferme = true; };
+  pair.SurConnexion = [&](TConnexionSocket& ASocket) {
+    TBytes trame(16 + 3, 0);
+    const uint64_t signature = kSignatureKerbNet | kVersionTrameSequenceur;
+    const uint64_t longueur = 3ULL * kMultiplicateurLongueurTrame;
+    std::memcpy(trame.data(), &signature, 8);
+    std::memcpy(trame.data() + 8, &longueur, 8);
+    ASocket.Envoyer(trame.data(), static_cast<int32_t>(trame.size()));
+  };
+  pair.SurLecture = [](TConnexionSocket& ASocket) {
+    uint8_t tampon[4096];
+    ASocket.Recevoir(tampon, sizeof tampon);
+  };
+  pair.Ouvrir();
+  EXPECT_TRUE(Tourner([&] { return ferme; }));
+  EXPECT_EQ(FServeur->TableClientConnecte()->Nombre(), 0u);
+}
+
+TEST_F(CommunicationTcpEssai, PortOccupeActivationImpossible) {
+  TCommunicationTcpServeur second(FBoucle);
+  second.SetAdresseServeur(AdresseBouclageTcp(FServeur->PortEcoute()));
+  EXPECT_THROW(second.Activer(), EActivationImpossible);
+  EXPECT_FALSE(second.Actif());
+}
+
+class FiltreTcpEssai : public IFiltreSockets {
+public:
+  bool AccepterAdresse(const sockaddr_storage&) override { return false; }
+};
+
+TEST_F(CommunicationTcpEssai, FiltreRefusePasDIdent) {
+  auto filtre = std::make_shared<FiltreTcpEssai>();
+  FServeur->Desactiver();
+  FServeur = std::make_unique<TCommunicationTcpServeur>(FBoucle, filtre);
+  FServeur->SetAdresseServeur(AdresseBouclageTcp(0));
+  ASSERT_TRUE(FServeur->Activer());
+  FClient->SetAdresseServeur(AdresseBouclageTcp(FServeur->PortEcoute()));
+  int deconnexions = 0;
+  FClient->SurDeconnexion = [&](TypeIdentConnexion) { ++deconnexions; };
+  ASSERT_TRUE(FClient->Activer());
+  EXPECT_TRUE(Tourner([&] { return deconnexions == 1; }));
+  EXPECT_EQ(FClient->IdentConnexionDirecte(), 0u);
+  EXPECT_EQ(FServeur->TableClientConnecte()->Nombre(), 0u);
 }
 
 }  // namespace
