@@ -221,11 +221,17 @@ void TCommunicationTcpServeur::DeconnexionSocket(TConnexionSocket& ASocket) {
   TypeClientIP client;
   if (!TrouverClientConnecteDeSocket(&ASocket, numero, client)) return;
   const auto ident = static_cast<TypeIdentConnexion>(client.IdentConnexion);
-  if (client.ConnexionPrete) {
-    ClientNumeroDeconnecte(numero);
-  } else {
-    client.SocketClient = nullptr;
-    ModifierClientConnecte(numero, client);
+  // The owner hears of the disconnection even when a removal handler raises.
+  try {
+    if (client.ConnexionPrete) {
+      ClientNumeroDeconnecte(numero);
+    } else {
+      client.SocketClient = nullptr;
+      ModifierClientConnecte(numero, client);
+    }
+  } catch (...) {
+    if (SurDeconnexion) SurDeconnexion(ident);
+    throw;
   }
   if (SurDeconnexion) SurDeconnexion(ident);
 }
