@@ -143,6 +143,8 @@ int LireSessionProcessus(uint32_t& session) {
   return 0;
 }
 
+uint32_t IdentifiantProcessusCourant() { return static_cast<uint32_t>(::getpid()); }
+
 String DossierTemporaireSysteme() {
   std::string d = Env("TMPDIR");
   if (d.empty() || d.front() != '/') d = "/tmp";

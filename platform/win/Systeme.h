@@ -40,6 +40,9 @@ uint64_t MemoirePriveeProcessus();
 // belongs to none (a service). 0 or errno.
 int LireSessionProcessus(uint32_t& session);
 
+// The id of the running process.
+uint32_t IdentifiantProcessusCourant();
+
 // The user's temporary folder ($TMPDIR, else /tmp), without a trailing "/".
 String DossierTemporaireSysteme();
 
