@@ -1,12 +1,15 @@
 #include "platform/vcl/Canvas.h"
 
 #include <QFontMetrics>
+#include <QPainterPath>
+#include <QTransform>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
 #include "platform/vcl/GraphicsQt.h"
+#include "platform/vcl/MetriquesPoliceQt.h"
 
 namespace orv {
 
@@ -14,11 +17,19 @@ namespace {
 
 bool EstVide(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
 
-QString VersQString(StringView s) {
-  return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
+int Arrondi(double AValeur) {
+  if (!(AValeur == AValeur)) return 0;
+  return static_cast<int>(std::clamp<double>(std::round(AValeur), INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
+
+// The path being recorded or kept, in device coordinates.
+struct TCanvas::Chemin {
+  QPainterPath Trace;
+  bool Ouvert = true;
+  bool Aplati = false;
+};
 
 TCanvas::TCanvas() = default;
 
@@ -88,7 +99,11 @@ TPoint AvanceTexte(int AWidth, unsigned AAlign, int AOrientation) {
 }
 
 void TCanvas::TextOut(int X, int Y, StringView AText) {
-  FaireTextOut(X, Y, AText);
+  if (FChemin && FChemin->Ouvert) {
+    AjouterTexteAuChemin(FAlignementTexte & TA_UPDATECP ? FPenPos : TPoint{X, Y}, AText);
+  } else {
+    FaireTextOut(X, Y, AText);
+  }
   if (FAlignementTexte & TA_UPDATECP) {
     const TPoint avance = AvanceTexte(TextWidth(AText), FAlignementTexte, FFont.Orientation());
     const auto somme = [](int64_t a, int64_t b) {
@@ -98,11 +113,94 @@ void TCanvas::TextOut(int X, int Y, StringView AText) {
   }
 }
 
+void TCanvas::AjouterTexteAuChemin(TPoint AReference, StringView AText) {
+  // The glyphs where FaireTextOut draws them: the cell placed by the text
+  // alignment, turned about the reference point.
+  const QFontMetrics& mesures = MetriquesPolice(FFont);
+  const QString texte = VueQString(AText);
+  const int largeur = mesures.horizontalAdvance(texte);
+  const int hauteur = mesures.ascent() + mesures.descent();
+  int dx = 0;
+  if ((FAlignementTexte & TA_CENTER) == TA_RIGHT) dx = -largeur;
+  if ((FAlignementTexte & TA_CENTER) == TA_CENTER) dx = -largeur / 2;
+  int dy = 0;
+  if ((FAlignementTexte & TA_BASELINE) == TA_BOTTOM) dy = -hauteur;
+  if ((FAlignementTexte & TA_BASELINE) == TA_BASELINE) dy = -mesures.ascent();
+  QPainterPath glyphes;
+  glyphes.addText(dx, dy + mesures.ascent(), PoliceQt(FFont), texte);
+  QTransform placement;
+  placement.translate(AReference.X, AReference.Y);
+  if (FFont.Orientation() != 0) placement.rotate(-FFont.Orientation() / 10.0);
+  FChemin->Trace.addPath(placement.map(glyphes));
+}
+
+void TCanvas::BeginPath() {
+  FChemin = std::make_unique<Chemin>();
+}
+
+bool TCanvas::EndPath() {
+  if (!FChemin || !FChemin->Ouvert) return false;
+  FChemin->Ouvert = false;
+  return true;
+}
+
+bool TCanvas::FlattenPath() {
+  if (!FChemin || FChemin->Ouvert) return false;
+  FChemin->Aplati = true;
+  return true;
+}
+
+std::vector<TPointChemin> TCanvas::GetPath() const {
+  std::vector<TPointChemin> points;
+  if (!FChemin || FChemin->Ouvert) return points;
+  const auto entier = [](const QPointF& p) {
+    return TPoint{Arrondi(p.x()), Arrondi(p.y())};
+  };
+  // Each figure of a glyph is closed: its last point carries the closing mark
+  // rather than repeating the first.
+  const auto fermer = [&](size_t ADebut) {
+    if (points.size() <= ADebut + 1) return;
+    if (points.back().Type == PT_LINETO && points.back().Point == points[ADebut].Point) points.pop_back();
+    if (points.size() > ADebut + 1) points.back().Type |= PT_CLOSEFIGURE;
+  };
+  if (FChemin->Aplati) {
+    for (const QPolygonF& figure : FChemin->Trace.toSubpathPolygons()) {
+      const size_t debut = points.size();
+      for (qsizetype i = 0; i < figure.size(); ++i)
+        points.push_back(TPointChemin{entier(figure[i]), i == 0 ? PT_MOVETO : PT_LINETO});
+      fermer(debut);
+    }
+    return points;
+  }
+  size_t debut = 0;
+  const QPainterPath& trace = FChemin->Trace;
+  for (int i = 0; i < trace.elementCount(); ++i) {
+    const QPainterPath::Element e = trace.elementAt(i);
+    if (e.isMoveTo()) {
+      fermer(debut);
+      debut = points.size();
+    }
+    const uint8_t type = e.isMoveTo() ? PT_MOVETO : e.isLineTo() ? PT_LINETO : PT_BEZIERTO;
+    points.push_back(TPointChemin{entier(QPointF(e.x, e.y)), type});
+  }
+  fermer(debut);
+  return points;
+}
+
+bool TCanvas::AlphaBlend(const TRect& ADest, const TBitmap& ASource, const TRect& ASourceRect, uint8_t AOpacite) {
+  if (EstVide(ADest) || EstVide(ASourceRect)) return false;
+  if (ASourceRect.Left < 0 || ASourceRect.Top < 0 || ASourceRect.Right > ASource.Width() ||
+      ASourceRect.Bottom > ASource.Height())
+    return false;
+  FaireAlphaBlend(ADest, ASource, ASourceRect, AOpacite);
+  return true;
+}
+
 TSize TCanvas::TextExtent(StringView AText) const { return MesurerTexte(AText); }
 
 TSize TCanvas::MesurerTexte(StringView AText) const {
-  const QFontMetrics mesures(PoliceQt(FFont));
-  return TSize{mesures.horizontalAdvance(VersQString(AText)), mesures.ascent() + mesures.descent()};
+  const QFontMetrics& mesures = MetriquesPolice(FFont);
+  return TSize{mesures.horizontalAdvance(VueQString(AText)), mesures.ascent() + mesures.descent()};
 }
 
 void TCanvas::TextRect(const TRect& R, int X, int Y, StringView AText) {

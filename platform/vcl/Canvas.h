@@ -7,6 +7,8 @@
 // canvases keep the calls (CanvasEnregistreur.h).
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -37,6 +39,20 @@ inline constexpr unsigned TA_BASELINE = 24;
 // The direction Arc and Pie turn from their first point to their second.
 inline constexpr int AD_COUNTERCLOCKWISE = 1;
 inline constexpr int AD_CLOCKWISE = 2;
+
+// The kinds of the points of a path: a figure opens with a move-to, goes on
+// with lines or Bézier curves (three points each), and its last point may
+// carry PT_CLOSEFIGURE as well.
+inline constexpr uint8_t PT_CLOSEFIGURE = 1;
+inline constexpr uint8_t PT_LINETO = 2;
+inline constexpr uint8_t PT_BEZIERTO = 4;
+inline constexpr uint8_t PT_MOVETO = 6;
+
+struct TPointChemin {
+  TPoint Point;
+  uint8_t Type = PT_MOVETO;
+  friend bool operator==(const TPointChemin&, const TPointChemin&) = default;
+};
 
 // The tools and device state a drawing operation runs with, as a value: what
 // SaveDC keeps and what the recording canvases note with every call.
@@ -158,6 +174,23 @@ public:
   int SetArcDirection(int ADirection);
   int ArcDirection() const { return FSensArcs; }
 
+  // ASourceRect of ASource over ADest, stretched when the sizes differ, with
+  // the constant opacity AOpacite (0 leaves the canvas, 255 copies): each
+  // channel becomes (source x a + canvas x (255 - a)) / 255, rounded. False,
+  // drawing nothing, when ASourceRect leaves the bitmap or either is empty.
+  bool AlphaBlend(const TRect& ADest, const TBitmap& ASource, const TRect& ASourceRect, uint8_t AOpacite);
+
+  // Paths, for text: a TextOut between BeginPath and EndPath adds the outlines
+  // of its glyphs, where it would have drawn them, instead of drawing.
+  // BeginPath drops the path there was; EndPath and FlattenPath answer false
+  // when no path is open (EndPath) or closed (FlattenPath). GetPath gives the
+  // points of a closed path figure by figure (empty while it is open or when
+  // there is none); after FlattenPath the curves have become lines.
+  void BeginPath();
+  bool EndPath();
+  bool FlattenPath();
+  std::vector<TPointChemin> GetPath() const;
+
   // The canvas has a device to draw on (false for the recording canvas that
   // stands in for a window while exporting).
   virtual bool HandleAllocated() const = 0;
@@ -188,6 +221,9 @@ protected:
   virtual void FaireDraw(const TRect& R, const TGraphic& AGraphic, bool AEtire) = 0;
   virtual void FaireCopyRect(const TRect& ADest, const TBitmap& ASource, const TRect& ASourceRect) = 0;
   virtual void FaireSetPixel(int X, int Y, TColor AColor) = 0;
+  // ASourceRect lies inside the bitmap; neither rectangle is empty.
+  virtual void FaireAlphaBlend(const TRect& ADest, const TBitmap& ASource, const TRect& ASourceRect,
+                               uint8_t AOpacite) = 0;
   virtual TColor LirePixel(int X, int Y) const;
   // The pixels behind the canvas, for CopyRect from it; nullptr when none.
   virtual const TBitmap* BitmapSource() const { return nullptr; }
@@ -197,6 +233,8 @@ protected:
   virtual TSize MesurerTexte(StringView AText) const;
 
 private:
+  void AjouterTexteAuChemin(TPoint AReference, StringView AText);
+
   TFont FFont;
   TPen FPen;
   TBrush FBrush;
@@ -207,7 +245,20 @@ private:
   bool FAvecClip = false;
   TRect FClip;
   std::vector<TOutilsCanvas> FNiveaux;
+  struct Chemin;
+  std::unique_ptr<Chemin> FChemin;
 };
+
+// The original platform's call: the bitmap's (ASx, ASy, ASw, ASh) over
+// (AX, AY, AW, AH) of the canvas at a constant opacity, as TCanvas::AlphaBlend.
+inline bool AlphaBlend(TCanvas& ADestination, int AX, int AY, int AW, int AH, const TBitmap& ASource, int ASx, int ASy,
+                       int ASw, int ASh, uint8_t AOpacite) {
+  const auto rect = [](int x, int y, int w, int h) {
+    return TRect{x, y, static_cast<int32_t>(std::clamp<int64_t>(int64_t{x} + w, INT32_MIN, INT32_MAX)),
+                 static_cast<int32_t>(std::clamp<int64_t>(int64_t{y} + h, INT32_MIN, INT32_MAX))};
+  };
+  return ADestination.AlphaBlend(rect(AX, AY, AW, AH), ASource, rect(ASx, ASy, ASw, ASh), AOpacite);
+}
 
 // The advance of a text's reference point along its baseline once drawn
 // with TA_UPDATECP, for a text AWidth wide and the font's orientation.

@@ -75,6 +75,10 @@ void Rejouer(const TEnregistrementCanvas& e, TCanvas& ACible) {
     case TOperationCanvas::SetPixel:
       ACible.SetPixels(point(0).X, point(0).Y, e.Couleur);
       break;
+    case TOperationCanvas::AlphaBlend:
+      if (const auto* bitmap = dynamic_cast<const TBitmap*>(e.Image.get()))
+        ACible.AlphaBlend(e.Rect, *bitmap, e.Source, static_cast<uint8_t>(e.Couleur));
+      break;
   }
 }
 
@@ -187,6 +191,15 @@ void TCanvasEnregistreur::FaireCopyRect(const TRect& ADest, const TBitmap& ASour
   e.Rect = ADest;
   e.Source = ASourceRect;
   e.Image = ASource.Cloner();
+}
+
+void TCanvasEnregistreur::FaireAlphaBlend(const TRect& ADest, const TBitmap& ASource, const TRect& ASourceRect,
+                                          uint8_t AOpacite) {
+  TEnregistrementCanvas& e = Ajouter(TOperationCanvas::AlphaBlend);
+  e.Rect = ADest;
+  e.Source = ASourceRect;
+  e.Image = ASource.Cloner();
+  e.Couleur = AOpacite;
 }
 
 void TCanvasEnregistreur::FaireSetPixel(int X, int Y, TColor AColor) {

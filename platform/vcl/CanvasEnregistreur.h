@@ -32,7 +32,8 @@ enum class TOperationCanvas : uint8_t {
   Draw,
   StretchDraw,
   CopyRect,
-  SetPixel
+  SetPixel,
+  AlphaBlend
 };
 
 // One call, with its arguments and the tools and state it ran with.
@@ -46,7 +47,7 @@ struct TEnregistrementCanvas {
   // SetPixel (X, Y).
   std::vector<TPoint> Points;
   String Texte;
-  TColor Couleur = clNone;  // SetPixel
+  TColor Couleur = clNone;  // SetPixel; the opacity for AlphaBlend
   TRect Source;             // CopyRect
   // The picture drawn (Draw, StretchDraw) or the source pixels (CopyRect): a copy.
   std::shared_ptr<const TGraphic> Image;
@@ -91,6 +92,8 @@ protected:
   void FaireDraw(const TRect& R, const TGraphic& AGraphic, bool AEtire) override;
   void FaireCopyRect(const TRect& ADest, const TBitmap& ASource, const TRect& ASourceRect) override;
   void FaireSetPixel(int X, int Y, TColor AColor) override;
+  void FaireAlphaBlend(const TRect& ADest, const TBitmap& ASource, const TRect& ASourceRect,
+                       uint8_t AOpacite) override;
 
 private:
   TEnregistrementCanvas& Ajouter(TOperationCanvas AOperation);

@@ -485,6 +485,47 @@ void TCanvasQt::FaireCopyRect(const TRect& ADest, const TBitmap& ASource, const 
   });
 }
 
+void TCanvasQt::FaireAlphaBlend(const TRect& ADest, const TBitmap& ASource, const TRect& ASourceRect,
+                                uint8_t AOpacite) {
+  if (AOpacite == 0) return;
+  const TRect r = FImpl->Rect(ADest);
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+  // A copy at the destination's size first: the source may be this very
+  // canvas's bitmap; stretching takes the nearest pixel, as the original does.
+  QImage source = ImageQt(ASource).copy(ZoneQt(ASourceRect)).convertToFormat(QImage::Format_RGB32);
+  const QSize taille(r.Right - r.Left, r.Bottom - r.Top);
+  if (source.size() != taille) source = source.scaled(taille, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  const bool unite = FImpl->EchelleX == 1 && FImpl->EchelleY == 1 && FImpl->OrigineX == 0 && FImpl->OrigineY == 0;
+  if (!FBitmap || !unite) {
+    // Another device: the painter's own constant opacity.
+    Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
+      p.setOpacity(AOpacite / 255.0);
+      p.drawImage(ZoneQt(r), source);
+    });
+    return;
+  }
+  // On a bitmap the channels are blended here, rounded as the original rounds.
+  QImage& image = ImageQt(*FBitmap);
+  if (image.isNull()) return;
+  TRect zone{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, image.width()),
+             std::min(r.Bottom, image.height())};
+  if (Outils().AvecClip) {
+    const TRect clip = Outils().Clip;
+    zone = TRect{std::max(zone.Left, clip.Left), std::max(zone.Top, clip.Top), std::min(zone.Right, clip.Right),
+                 std::min(zone.Bottom, clip.Bottom)};
+  }
+  const int a = AOpacite;
+  const auto canal = [a](int s, int d) { return (s * a + d * (255 - a) + 127) / 255; };
+  for (int y = zone.Top; y < zone.Bottom; ++y) {
+    for (int x = zone.Left; x < zone.Right; ++x) {
+      const QRgb s = source.pixel(x - r.Left, y - r.Top);
+      const QRgb d = image.pixel(x, y);
+      image.setPixel(x, y, qRgba(canal(qRed(s), qRed(d)), canal(qGreen(s), qGreen(d)), canal(qBlue(s), qBlue(d)),
+                                 qAlpha(d)));
+    }
+  }
+}
+
 void TCanvasQt::FaireSetPixel(int X, int Y, TColor AColor) {
   if (AColor == clNone) return;
   const TPoint point = FImpl->Point(TPoint{X, Y});

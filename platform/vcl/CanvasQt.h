@@ -45,6 +45,8 @@ protected:
   void FaireDraw(const TRect& R, const TGraphic& AGraphic, bool AEtire) override;
   void FaireCopyRect(const TRect& ADest, const TBitmap& ASource, const TRect& ASourceRect) override;
   void FaireSetPixel(int X, int Y, TColor AColor) override;
+  void FaireAlphaBlend(const TRect& ADest, const TBitmap& ASource, const TRect& ASourceRect,
+                       uint8_t AOpacite) override;
   TColor LirePixel(int X, int Y) const override;
   const TBitmap* BitmapSource() const override { return FBitmap; }
   TRect Limites() const override;

@@ -1,0 +1,250 @@
+#include "platform/vcl/MiseEnPageTexte.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/vcl/MetriquesPoliceQt.h"
+
+namespace orv {
+
+namespace {
+
+constexpr StringView kPointsSuspension = u"...";
+
+bool EstBlanc(char16_t c) { return c == u' ' || c == u'\t'; }
+bool EstFinDeLigne(char16_t c) { return c == u'\r' || c == u'\n'; }
+
+// Widths of parts of one text in one font; the text is never copied.
+class Mesureur {
+public:
+  explicit Mesureur(const TFont& AFont) : FMetriques(MetriquesPolice(AFont)) {}
+
+  int Largeur(StringView ATexte) const {
+    return ATexte.empty() ? 0 : FMetriques.horizontalAdvance(VueQString(ATexte));
+  }
+  int HauteurLigne() const { return FMetriques.ascent() + FMetriques.descent(); }
+
+  // How many characters of ATexte, from its start, fit in ALargeur: widths
+  // grow with the prefix, so the search doubles its step and then halves it,
+  // measuring about as many characters as the answer holds.
+  size_t Tenant(StringView ATexte, int64_t ALargeur) const {
+    if (ALargeur < 0 || ATexte.empty()) return 0;
+    size_t tient = 0;  // fits
+    size_t depasse = 1;
+    while (depasse <= ATexte.size() && Largeur(ATexte.substr(0, depasse)) <= ALargeur) {
+      tient = depasse;
+      depasse = std::min(ATexte.size() + 1, depasse * 2);
+      if (tient == ATexte.size()) return tient;
+    }
+    depasse = std::min(depasse, ATexte.size() + 1);
+    while (depasse - tient > 1) {
+      const size_t milieu = tient + (depasse - tient) / 2;
+      if (Largeur(ATexte.substr(0, milieu)) <= ALargeur)
+        tient = milieu;
+      else
+        depasse = milieu;
+    }
+    return tient;
+  }
+
+private:
+  const QFontMetrics& FMetriques;
+};
+
+// The text as drawn: access-key marks resolved, and with DT_SINGLELINE the
+// line breaks dropped. ASouligne receives the index of the underlined
+// character, or -1.
+String TexteAffiche(StringView AText, unsigned AFormat, int64_t& ASouligne) {
+  String texte;
+  texte.reserve(AText.size());
+  ASouligne = -1;
+  const bool prefixes = !(AFormat & DT_NOPREFIX);
+  const bool uneLigne = AFormat & DT_SINGLELINE;
+  for (size_t i = 0; i < AText.size(); ++i) {
+    const char16_t c = AText[i];
+    if (uneLigne && EstFinDeLigne(c)) continue;
+    if (prefixes && c == u'&') {
+      if (i + 1 >= AText.size()) break;
+      const char16_t suivant = AText[i + 1];
+      if (suivant == u'&') {
+        texte += u'&';
+        ++i;
+      } else if (!EstFinDeLigne(suivant)) {
+        ASouligne = static_cast<int64_t>(texte.size());
+      }
+      continue;
+    }
+    texte += c;
+  }
+  return texte;
+}
+
+// Builds the lines of TexteAffiche.
+class Metteur {
+public:
+  Metteur(const Mesureur& AMesureur, StringView ATexte, int64_t ASouligne, int ALargeur, unsigned AFormat)
+      : FMesureur(AMesureur), FTexte(ATexte), FSouligne(ASouligne), FLargeur(ALargeur), FFormat(AFormat) {}
+
+  void Paragraphe(size_t ADebut, size_t AFin, bool ADernier, TMiseEnPageTexte& AResultat) const {
+    if (!(FFormat & DT_WORDBREAK)) {
+      Ligne(ADebut, AFin, ADernier, false, AResultat);
+      return;
+    }
+    size_t debut = ADebut;
+    do {
+      const StringView reste = FTexte.substr(debut, AFin - debut);
+      const size_t tient = FMesureur.Tenant(reste, FLargeur);
+      if (tient == reste.size()) {
+        Ligne(debut, AFin, ADernier, false, AResultat);
+        return;
+      }
+      // The last blank that fits, after the line's first word has begun.
+      const size_t premier = std::min(reste.find_first_not_of(u" \t"), reste.size());
+      size_t coupure = StringView::npos;
+      if (EstBlanc(reste[tient]) && tient > premier) {
+        coupure = tient;
+      } else {
+        for (size_t i = tient; i-- > premier + 1;)
+          if (EstBlanc(reste[i])) {
+            coupure = i;
+            break;
+          }
+      }
+      bool motSeul = false;
+      if (coupure == StringView::npos) {
+        // The word does not fit: alone on its line, whole.
+        coupure = std::min(reste.find_first_of(u" \t", premier), reste.size());
+        motSeul = true;
+      }
+      size_t fin = coupure;
+      while (fin > 0 && EstBlanc(reste[fin - 1])) --fin;
+      size_t suite = coupure;
+      while (suite < reste.size() && EstBlanc(reste[suite])) ++suite;
+      Ligne(debut, debut + fin, ADernier && suite == reste.size(), motSeul, AResultat);
+      debut += suite;
+    } while (debut < AFin);
+  }
+
+private:
+  void Ligne(size_t ADebut, size_t AFin, bool ADernier, bool AMotSeul, TMiseEnPageTexte& AResultat) const {
+    const StringView texte = FTexte.substr(ADebut, AFin - ADebut);
+    TLigneTexte ligne;
+    ligne.Largeur = FMesureur.Largeur(texte);
+    size_t garde = texte.size();
+    StringView ajout;
+    const bool ellipse = AMotSeul ? (FFormat & DT_WORD_ELLIPSIS) || ((FFormat & DT_END_ELLIPSIS) && ADernier)
+                                  : (FFormat & (DT_WORD_ELLIPSIS | DT_END_ELLIPSIS)) != 0;
+    if (ellipse && ligne.Largeur > FLargeur) {
+      const int points = FMesureur.Largeur(kPointsSuspension);
+      if (points <= FLargeur) {
+        garde = FMesureur.Tenant(texte, int64_t{FLargeur} - points);
+        ajout = kPointsSuspension;
+      } else {
+        garde = 0;
+        ajout = kPointsSuspension.substr(0, FMesureur.Tenant(kPointsSuspension, FLargeur));
+      }
+    }
+    ligne.Texte.reserve(garde + ajout.size());
+    ligne.Texte.append(texte.substr(0, garde));
+    ligne.Texte.append(ajout);
+    if (!ajout.empty() || garde < texte.size()) ligne.Largeur = FMesureur.Largeur(ligne.Texte);
+    if (FSouligne >= static_cast<int64_t>(ADebut) && FSouligne < static_cast<int64_t>(ADebut + garde))
+      ligne.Souligne = static_cast<int>(FSouligne - static_cast<int64_t>(ADebut));
+    AResultat.Largeur = std::max(AResultat.Largeur, ligne.Largeur);
+    AResultat.Lignes.push_back(std::move(ligne));
+  }
+
+  const Mesureur& FMesureur;
+  StringView FTexte;
+  int64_t FSouligne;
+  int FLargeur;
+  unsigned FFormat;
+};
+
+int Sature(int64_t AValeur) { return static_cast<int>(std::clamp<int64_t>(AValeur, INT32_MIN, INT32_MAX)); }
+
+}  // namespace
+
+int TMiseEnPageTexte::Hauteur() const { return Sature(int64_t{HauteurLigne} * static_cast<int64_t>(Lignes.size())); }
+
+TMiseEnPageTexte MiseEnPageTexte(StringView AText, int ALargeur, unsigned AFormat, const TFont& AFont) {
+  const Mesureur mesureur(AFont);
+  TMiseEnPageTexte resultat;
+  resultat.HauteurLigne = mesureur.HauteurLigne();
+  int64_t souligne = -1;
+  const String texte = TexteAffiche(AText, AFormat, souligne);
+  const StringView vue = texte;
+  const Metteur metteur(mesureur, vue, souligne, ALargeur, AFormat);
+  size_t debut = 0;
+  while (debut < vue.size()) {
+    size_t fin = debut;
+    while (fin < vue.size() && !EstFinDeLigne(vue[fin])) ++fin;
+    size_t suite = fin;
+    if (suite < vue.size()) suite += (vue[suite] == u'\r' && suite + 1 < vue.size() && vue[suite + 1] == u'\n') ? 2 : 1;
+    metteur.Paragraphe(debut, fin, suite >= vue.size(), resultat);
+    debut = suite;
+  }
+  return resultat;
+}
+
+int DrawTextW(TCanvas& ACanvas, StringView AText, TRect& ARect, unsigned AFormat) {
+  const int largeur = Sature(int64_t{ARect.Right} - ARect.Left);
+  const TMiseEnPageTexte mise = MiseEnPageTexte(AText, largeur, AFormat, ACanvas.Font());
+  const int hauteur = mise.Hauteur();
+  if (AFormat & DT_CALCRECT) {
+    ARect.Right = Sature(int64_t{ARect.Left} + mise.Largeur);
+    ARect.Bottom = Sature(int64_t{ARect.Top} + hauteur);
+    return hauteur;
+  }
+  int64_t decalage = 0;  // from the rectangle's top to the first line
+  if (AFormat & DT_SINGLELINE) {
+    if (AFormat & DT_VCENTER)
+      decalage = (int64_t{ARect.Bottom} - ARect.Top - mise.HauteurLigne) / 2;
+    else if (AFormat & DT_BOTTOM)
+      decalage = int64_t{ARect.Bottom} - ARect.Top - mise.HauteurLigne;
+  }
+  if (mise.Lignes.empty()) return hauteur;
+  // The block turns with the font about the rectangle's top-left corner.
+  const double angle = ACanvas.Font().Orientation() * M_PI / 1800.0;
+  const double cosinus = std::cos(angle);
+  const double sinus = std::sin(angle);
+  const auto place = [&](int64_t dx, int64_t dy) {
+    return TPoint{Sature(std::llround(ARect.Left + dx * cosinus + dy * sinus)),
+                  Sature(std::llround(ARect.Top - dx * sinus + dy * cosinus))};
+  };
+  ACanvas.SaveDC();
+  ACanvas.SetTextAlign(TA_LEFT | TA_TOP | TA_NOUPDATECP);
+  if (!(AFormat & DT_NOCLIP)) ACanvas.IntersectClipRect(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
+  int64_t y = decalage;
+  for (const TLigneTexte& ligne : mise.Lignes) {
+    int64_t x = 0;
+    if (AFormat & DT_CENTER)
+      x = (int64_t{largeur} - ligne.Largeur) / 2;
+    else if (AFormat & DT_RIGHT)
+      x = int64_t{largeur} - ligne.Largeur;
+    const TPoint point = place(x, y);
+    ACanvas.TextOut(point.X, point.Y, ligne.Texte);
+    if (ligne.Souligne >= 0) {
+      // The access key again, underlined, over itself.
+      const StringView texte = ligne.Texte;
+      const int avant = ACanvas.TextWidth(texte.substr(0, static_cast<size_t>(ligne.Souligne)));
+      const TPoint cle = place(x + avant, y);
+      const int mode = ACanvas.SetBkMode(TRANSPARENT);
+      const TFontStyles style = ACanvas.Font().Style();
+      TFontStyles souligne = style;
+      ACanvas.Font().SetStyle(souligne.Inclure(fsUnderline));
+      const size_t position = static_cast<size_t>(ligne.Souligne);
+      const bool paire = position + 1 < texte.size() && texte[position] >= 0xD800 && texte[position] < 0xDC00;
+      ACanvas.TextOut(cle.X, cle.Y, texte.substr(position, paire ? 2 : 1));
+      ACanvas.Font().SetStyle(style);
+      ACanvas.SetBkMode(mode);
+    }
+    y += mise.HauteurLigne;
+  }
+  ACanvas.RestoreDC(-1);
+  return Sature(decalage + hauteur);
+}
+
+}  // namespace orv
