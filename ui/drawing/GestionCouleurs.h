@@ -24,6 +24,8 @@ struct TypeTSL {
   friend constexpr bool operator==(const TypeTSL&, const TypeTSL&) = default;
 };
 
+// Integer steps, truncating: a colour does not always come back exactly (most
+// greys come back one lower, 128 as 127; black, white and the primaries do).
 TypeTSL ConvertirRGBEnTSL(TColor ACouleur);
 TColor ConvertirTSLEnRGB(const TypeTSL& ATSL);
 
