@@ -105,8 +105,12 @@ TColor ModulerLuminositeSaturation(bool AAppliquer, TColor ACouleur, int32_t APo
                                    int32_t APourcentageSaturation) {
   if (!AAppliquer) return ACouleur;
   TypeTSL tsl = ConvertirRGBEnTSL(ACouleur);
-  tsl.Luminance = static_cast<uint16_t>(tsl.Luminance * APourcentageLuminosite / 100);
-  tsl.Saturation = static_cast<uint16_t>(tsl.Saturation * APourcentageSaturation / 100);
+  // Percentages are at most 100; anything else stays within the scale.
+  const auto moduler = [](uint16_t AValeur, int32_t APourcentage) {
+    return static_cast<uint16_t>(std::clamp<int64_t>(int64_t{AValeur} * APourcentage / 100, 0, kEchelleTSL));
+  };
+  tsl.Luminance = moduler(tsl.Luminance, APourcentageLuminosite);
+  tsl.Saturation = moduler(tsl.Saturation, APourcentageSaturation);
   return ConvertirTSLEnRGB(tsl);
 }
 
