@@ -10,6 +10,8 @@
 #   sockets, and they check the platform's answers against the system itself); a library only
 #   where a test truly needs it and the platform's wrapper cannot serve: such files are listed
 #   below, with the library.
+# Qt is also kept out of the build files above the platform: no target of ui/ or of a later folder
+# links a Qt target itself (it reaches Qt through platform/vcl, whose Qt is private).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -53,8 +55,14 @@ done < <(git ls-files -z --cached --others --exclude-standard -- \
            '*.h' '*.hpp' '*.cpp' '*.cc' '*.c' '*.h.in' '*.cpp.in' |
          xargs -0 -r grep -nE "$motif" -- 2>/dev/null || true)
 
+while IFS= read -r trouve; do
+  echo "${trouve%%:*}:$(cut -d: -f2 <<<"$trouve"): links Qt directly (go through platform/vcl)"
+  fautes=$((fautes + 1))
+done < <(git ls-files -z --cached --others --exclude-standard -- '*CMakeLists.txt' '*.cmake' |
+         xargs -0 -r grep -nE 'Qt6::' -- 2>/dev/null | grep -vE '^(platform|bench)/' || true)
+
 if [[ $fautes -gt 0 ]]; then
-  echo "verifier-portes: $fautes include(s) outside platform/ reach a library or the system directly" >&2
+  echo "verifier-portes: $fautes include(s) or link(s) outside platform/ reach a library or the system directly" >&2
   exit 1
 fi
 echo "verifier-portes: only platform/ includes the libraries and the system"

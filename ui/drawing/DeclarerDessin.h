@@ -1,0 +1,10 @@
+// Start-up declarations of the drawing library: its resource strings (the
+// names of the colour sets), declared after the foundation's. Called once by
+// the program's start-up.
+#pragma once
+
+namespace orv {
+
+void DeclarerChainesDessin();
+
+}  // namespace orv
