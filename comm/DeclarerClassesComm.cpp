@@ -2,6 +2,7 @@
 
 #include "comm/channels/AbonneCommunication.h"
 #include "comm/channels/ExceptionsReseau.h"
+#include "comm/channels/ServiceCommunication.h"
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
 #include "comm/services/DonneesAnnexesComposees.h"
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
@@ -19,6 +20,7 @@ void DeclarerClassesComm() {
   // Each layer's classes, lower layers first.
   DeclarerClasseSerialisable<EExceptionDeconnexionClient>();
   DeclarerInterfaceInvocable<IAbonneCommunication>();
+  DeclarerInterfaceInvocable<IAbonneServiceAvecDemandesDifferees>();
   DeclarerClasseSerialisable<EInterruptionAttenteReponse>();
   DeclarerClasseSerialisable<TProxyGeneriqueServiceInvocable>();
   // The annex-data managers a composite received from a peer may hold.

@@ -112,6 +112,7 @@ protected:
   IAbonneCommunication& Diffuseur();
 
   Ref<IAttente> FAttente;
+  int32_t FDernierIdEchange = 0;
   Ref<IAbonneCommunication> FDelegueAbonne;
   Ref<IAvecPileActionsAbonneCommunication> FDelegueAvecPile;
 
@@ -126,7 +127,6 @@ private:
   TPileInvocationsMultiples* FPileInvocations = nullptr;
   Ref<IInvocateurMultiple> FAbonne;
   Ref<IInvocateurMultiple> FAbonneDemandesDifferees;
-  int32_t FDernierIdEchange = 0;
   int32_t FNbEntrees = 0;
   std::array<bool, 2> FExecutionDemandee{false, false};
 };

@@ -1,6 +1,7 @@
 #include "system/threads/AttenteApplication.h"
 
 #include "foundation/object/ServicesApplication.h"
+#include "platform/rtl/SyncObjs.h"
 
 namespace orv {
 
@@ -13,7 +14,7 @@ constexpr uint32_t kSommeilApresArretMs = 10;
 }  // namespace
 
 TAttenteApplicationVcl::TAttenteApplicationVcl(bool AAutoLiberation, TBoucleMessages& ABoucle)
-    : TObjetInterfacable(AAutoLiberation), FBoucle(ABoucle) {
+    : TObjetInterfacable(AAutoLiberation), FBoucle(ABoucle), FEvenement(std::make_unique<TEvent>()) {
   FBoucle.DefinirInactivite([] { return TServicesApplication::Invoquer(dsiIdle); });
 }
 
@@ -23,7 +24,7 @@ TAttenteApplicationVcl::~TAttenteApplicationVcl() {
 }
 
 void TAttenteApplicationVcl::Reveiller() {
-  FEvenement.SetEvent();
+  FEvenement->SetEvent();
   FBoucle.Reveiller();
 }
 
@@ -51,7 +52,7 @@ void TAttenteApplicationVcl::SuivreReveilSurInactiviteLongue() {
 void TAttenteApplicationVcl::TourApresArret() {
   if (FBoucle.TraiterPret()) return;
   if (!TServicesApplication::Invoquer(dsiIdle)) return;
-  FEvenement.WaitFor(kSommeilApresArretMs);
+  FEvenement->WaitFor(kSommeilApresArretMs);
 }
 
 void TAttenteApplicationVcl::Attendre(const Ref<IConditionFinDAttente>& ACondition, int64_t ADelaiMaxAvantVerif) {

@@ -10,13 +10,15 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "foundation/object/Attente.h"
 #include "foundation/object/ObjetInterfacable.h"
 #include "platform/loop/BoucleMessages.h"
-#include "platform/rtl/SyncObjs.h"
 
 namespace orv {
+
+class TEvent;
 
 class TAttenteApplicationVcl : public TObjetInterfacable, public IAttente {
   ORV_CLASSE(TAttenteApplicationVcl, TObjetInterfacable, IAttente, IReveilThread)
@@ -56,7 +58,7 @@ private:
   std::atomic<int32_t> FCompteurActivationsReveilSurInactiviteLongue{0};
   int64_t FDelaiMaxAvantVerif = 0;
   TBoucleMessages::IdMinuterie FMinuterieInactivite = 0;  // 0: none
-  TEvent FEvenement;  // auto-reset; only slept on once the loop has ended
+  std::unique_ptr<TEvent> FEvenement;  // auto-reset; only slept on once the loop has ended
 };
 
 }  // namespace orv
