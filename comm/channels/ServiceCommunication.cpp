@@ -237,7 +237,6 @@ void TServiceCommunication::Demarrer() {
 
 void TServiceCommunication::DemanderExecutionDifferee(TypeOptionExecutionDemandeDiffereeService AOption) {
   FExecutionDemandee[AOption] = true;
-  FAttente->Reveiller();
 }
 
 int32_t TServiceCommunication::NouvelIdEchange() {
