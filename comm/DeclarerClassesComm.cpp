@@ -2,6 +2,7 @@
 
 #include "comm/channels/AbonneCommunication.h"
 #include "comm/channels/ExceptionsReseau.h"
+#include "comm/channels/ServiceCommunication.h"
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
 #include "comm/services/DonneesAnnexesComposees.h"
 #include "comm/services/InterlocuteursPublies.h"
@@ -22,6 +23,7 @@ void DeclarerClassesComm() {
   // Each layer's classes, lower layers first.
   DeclarerClasseSerialisable<EExceptionDeconnexionClient>();
   DeclarerInterfaceInvocable<IAbonneCommunication>();
+  DeclarerInterfaceInvocable<IAbonneServiceAvecDemandesDifferees>();
   DeclarerClasseSerialisable<EInterruptionAttenteReponse>();
   DeclarerClasseSerialisable<TProxyGeneriqueServiceInvocable>();
   // The parameter serialisers that need an interlocutor (the others are the foundation's).
