@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "foundation/DeclarerClasses.h"
+#include "foundation/serialisation/BinaryFormatter.h"
 #include "fuzz/ServiceFuzz.h"
 
 namespace orv::fuzz {
@@ -36,5 +37,18 @@ void Echec(const char* ACondition, const char* AFichier, int ALigne) {
 }
 
 String TexteUtf16(const uint8_t* AOctets, size_t ATaille) { return UTF8ToString(Texte(AOctets, ATaille)); }
+
+TBytes EcrireObjetBinaire(IInterface* AObjet) {
+  TBytesStream flux;
+  auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
+  static_cast<IBinaryFormatter&>(*formateur).EcrireInterface(AObjet, TFSTout::Classe());
+  return flux.Bytes();
+}
+
+Ref<IInterface> LireObjetBinaire(const TBytes& AOctets) {
+  TBytesStream flux(AOctets);
+  auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
+  return static_cast<IBinaryFormatter&>(*formateur).LireInterface(TFSTout::Classe());
+}
 
 }  // namespace orv::fuzz

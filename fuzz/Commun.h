@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "foundation/object/Interface.h"
 #include "platform/rtl/String.h"
 
 namespace orv::fuzz {
@@ -31,6 +32,10 @@ inline std::string_view Texte(const uint8_t* AOctets, size_t ATaille) {
 inline TBytes Octets(const uint8_t* AOctets, size_t ATaille) { return TBytes(AOctets, AOctets + ATaille); }
 // The bytes as UTF-8 (invalid sequences replaced).
 String TexteUtf16(const uint8_t* AOctets, size_t ATaille);
+
+// An object written by the binary formatter (UTF-8, its class named before it), and read back.
+TBytes EcrireObjetBinaire(IInterface* AObjet);
+Ref<IInterface> LireObjetBinaire(const TBytes& AOctets);
 
 }  // namespace orv::fuzz
 

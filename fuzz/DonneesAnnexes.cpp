@@ -14,33 +14,20 @@
 namespace orv::fuzz {
 namespace {
 
-TBytes Ecrire(IInterface* AObjet) {
-  TBytesStream flux;
-  auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
-  static_cast<IBinaryFormatter&>(*formateur).EcrireInterface(AObjet, TFSTout::Classe());
-  return flux.Bytes();
-}
-
-Ref<IInterface> Lire(const TBytes& AOctets) {
-  TBytesStream flux(AOctets);
-  auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
-  return static_cast<IBinaryFormatter&>(*formateur).LireInterface(TFSTout::Classe());
-}
-
 // An object read, written again, read back and written identical.
 template <Interface I>
 Ref<I> AllerRetour(const TBytes& AOctets) {
   Ref<I> lu;
   try {
-    lu = Interroger<I>(Lire(AOctets));
+    lu = Interroger<I>(LireObjetBinaire(AOctets));
   } catch (const std::exception&) {
     return nullptr;
   }
   if (!lu) return nullptr;
-  const TBytes ecrits = Ecrire(lu.get());
-  Ref<I> relu = Interroger<I>(Lire(ecrits));
+  const TBytes ecrits = EcrireObjetBinaire(lu.get());
+  Ref<I> relu = Interroger<I>(LireObjetBinaire(ecrits));
   ORV_FUZZ_VERIFIER(relu);
-  ORV_FUZZ_VERIFIER(Ecrire(relu.get()) == ecrits);
+  ORV_FUZZ_VERIFIER(EcrireObjetBinaire(relu.get()) == ecrits);
   return lu;
 }
 

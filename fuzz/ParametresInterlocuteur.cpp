@@ -16,33 +16,20 @@
 namespace orv::fuzz {
 namespace {
 
-TBytes Ecrire(IInterface* AObjet) {
-  TBytesStream flux;
-  auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
-  static_cast<IBinaryFormatter&>(*formateur).EcrireInterface(AObjet, TFSTout::Classe());
-  return flux.Bytes();
-}
-
-Ref<IInterface> Lire(const TBytes& AOctets) {
-  TBytesStream flux(AOctets);
-  auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
-  return static_cast<IBinaryFormatter&>(*formateur).LireInterface(TFSTout::Classe());
-}
-
 void LireSerialisateur(const TBytes& AOctets) {
   Ref<ISerialisateurParametre> lu;
   try {
-    lu = Interroger<ISerialisateurParametre>(Lire(AOctets));
+    lu = Interroger<ISerialisateurParametre>(LireObjetBinaire(AOctets));
   } catch (const std::exception&) {
     return;
   }
   if (!lu) return;
   // A serialiser read from a peer handles no value.
   ORV_FUZZ_VERIFIER(lu->FormeMemoire() == nullptr);
-  const TBytes ecrits = Ecrire(lu.get());
-  const Ref<ISerialisateurParametre> relu = Interroger<ISerialisateurParametre>(Lire(ecrits));
+  const TBytes ecrits = EcrireObjetBinaire(lu.get());
+  const Ref<ISerialisateurParametre> relu = Interroger<ISerialisateurParametre>(LireObjetBinaire(ecrits));
   ORV_FUZZ_VERIFIER(relu);
-  ORV_FUZZ_VERIFIER(Ecrire(relu.get()) == ecrits);
+  ORV_FUZZ_VERIFIER(EcrireObjetBinaire(relu.get()) == ecrits);
 }
 
 // 8 bytes of value, 8 of precision, then the genre.
