@@ -596,6 +596,8 @@ void Certificats() {
   Graine("nom_x500", "texte", "\x00" + UTF8Encode(nom));
   Graine("nom_x500", "texte_inverse", "\x01" + UTF8Encode(nom));
   Graine("nom_x500", "der", Concatener({0}, EncoderNom(X509_ASN_ENCODING, nom, CERT_X500_NAME_STR)));
+}
+
 // ---- Mail: the SMTP settings of a parameter file, a server's answer and a journal event.
 
 void Messagerie() {
