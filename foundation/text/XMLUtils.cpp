@@ -122,11 +122,24 @@ String TXMLUtils::FormaterXML(StringView AContenu) {
     resultat += Rogner(AContenu.substr(p, debut == StringView::npos ? StringView::npos : debut - p));
     if (debut == StringView::npos) break;
 
+    // A comment ends at "-->" and a processing instruction at "?>", whatever they hold ("->",
+    // ">" or "</x>" in them are text); a document type ends after its internal subset.
     size_t finBalise;
-    if (AContenu.substr(debut + 1, 2) == u"!-") {
-      const size_t f = AContenu.find(u"->", debut);
+    if (AContenu.substr(debut + 1, 3) == u"!--") {
+      const size_t f = AContenu.find(u"-->", debut + 4);
       if (f == StringView::npos) throw Exception(String(RS_XmlCommentaireNonFerme));
+      finBalise = f + 3;
+    } else if (AContenu.substr(debut + 1, 1) == u"?") {
+      const size_t f = AContenu.find(u"?>", debut + 2);
+      if (f == StringView::npos) throw Exception(String(RS_XmlBaliseNonFermee));
       finBalise = f + 2;
+    } else if (const size_t crochet = AContenu.find(u'[', debut);
+               AContenu.substr(debut + 1, 1) == u"!" && crochet != StringView::npos &&
+               crochet < AContenu.find(u'>', debut)) {
+      const size_t finSousEnsemble = AContenu.find(u"]", crochet);
+      const size_t f = finSousEnsemble == StringView::npos ? StringView::npos : AContenu.find(u'>', finSousEnsemble);
+      if (f == StringView::npos) throw Exception(String(RS_XmlBaliseNonFermee));
+      finBalise = f + 1;
     } else {
       const size_t f = AContenu.find(u'>', debut);
       if (f == StringView::npos) throw Exception(String(RS_XmlBaliseNonFermee));
@@ -144,7 +157,7 @@ String TXMLUtils::FormaterXML(StringView AContenu) {
         resultat += indentation;
       }
     } else if (const char16_t avantDernier = balise[balise.size() - 2];
-               avantDernier == u'?' || avantDernier == u'-' || avantDernier == u'/') {
+               balise[1] == u'!' || balise[1] == u'?' || avantDernier == u'/') {
       ouvert = false;
       if (!resultat.empty()) {
         resultat += FinDeLigne;
@@ -339,7 +352,11 @@ bool BooleenDepuisXsd(StringView AValeur) {
 }
 
 String ForcerEncodageUTF8(StringView AXml) {
-  if (!AXml.starts_with(u"<?")) return String(DeclarationUTF8) + String(FinDeLigne) + String(AXml);
+  // Only "<?xml" followed by a blank or "?>" declares: any other processing instruction first in the
+  // text is content, and a declaration goes before it.
+  const bool declare = AXml.starts_with(u"<?xml") &&
+                       (AXml.substr(5, 2) == u"?>" || (AXml.size() > 5 && EstBlancXml(AXml[5])));
+  if (!declare) return String(DeclarationUTF8) + String(FinDeLigne) + String(AXml);
   String texte(AXml);
   const size_t finDeclaration = texte.find(u"?>");
   if (finDeclaration == String::npos) return texte;

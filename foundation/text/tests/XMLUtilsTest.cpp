@@ -42,12 +42,26 @@ TEST(XMLUtils, FormaterXML) {
   test::AttendreException([] { TXMLUtils::FormaterXML(u"<a><![CDATA[x</a>"); }, u"Balise non fermée");
 }
 
+// A processing instruction or a comment holding ">", "->" or "</x>" is one piece: a document
+// read with one used to fail to be written back ("Trop de balises fermantes").
+TEST(XMLUtils, FormaterXMLGardeEntiersInstructionsEtCommentaires) {
+  EXPECT_EQ(TXMLUtils::FormaterXML(u"<?pi a/>=\"1.0) x</ROOT>\"?><r><!-- a->b </r> --><e/></r>"),
+            u"<?pi a/>=\"1.0) x</ROOT>\"?>\r\n<r>\r\n\t<!-- a->b </r> -->\r\n\t<e/>\r\n</r>");
+  EXPECT_EQ(TXMLUtils::FormaterXML(u"<!DOCTYPE r [<!ELEMENT r ANY>]><r/>"),
+            u"<!DOCTYPE r [<!ELEMENT r ANY>]>\r\n<r/>");
+  test::AttendreException([] { TXMLUtils::FormaterXML(u"<?pi x</a>"); }, u"Balise non fermée");
+}
+
 TEST(XMLUtils, ForcerEncodageUTF8) {
   const struct {
     const char16_t* texte;
     const char16_t* attendu;
   } cas[] = {
       {u"<a/>", u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a/>"},
+      // A processing instruction other than the declaration is content: its data stays as it is.
+      {u"<?Dxm encoding=\"x\"?><a/>", u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<?Dxm encoding=\"x\"?><a/>"},
+      {u"<?xml-stylesheet href=\"s\"?><a/>",
+       u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<?xml-stylesheet href=\"s\"?><a/>"},
       {u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>",
        u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>"},
       {u"<?xml version='1.0' encoding = 'windows-1252' standalone='yes'?><a/>",
