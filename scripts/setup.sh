@@ -37,3 +37,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The compiler cache holds four builds of the tree (normal, sanitizers, threads, fuzzing): at the
+# default 5 GB it evicts what the next run needs. Raised only, never lowered.
+if command -v ccache >/dev/null; then
+  taille=$(ccache --get-config max_size 2>/dev/null || echo 0)
+  case "$taille" in
+    *G) [ "${taille%.*G}" -ge 20 ] 2>/dev/null || ccache --max-size=20G >/dev/null ;;
+    *) ccache --max-size=20G >/dev/null ;;
+  esac
+fi
