@@ -14,6 +14,24 @@
 
 namespace orv::essais {
 
+// The subscribers an interlocutor keeps, as a plain list in their order (no broadcaster).
+class TAbonnesEnOrdreEssai : public TObjetInterfacable, public IInvocateurMultiple {
+  ORV_CLASSE(TAbonnesEnOrdreEssai, TObjetInterfacable, IInvocateurMultiple)
+public:
+  TAbonnesEnOrdreEssai() : TObjetInterfacable(true) {}
+  std::vector<Ref<IInterface>> Liste;
+  Ref<IInterface> GetDiffuseur() override { return nullptr; }
+  int32_t NombreAbonnes() override { return static_cast<int32_t>(Liste.size()); }
+  bool Ajouter(const Ref<IInterface>& AAbonne, bool AEnTete) override {
+    Liste.insert(AEnTete ? Liste.begin() : Liste.end(), AAbonne);
+    return true;
+  }
+  bool Retirer(const Ref<IInterface>& AAbonne) override { return std::erase(Liste, AAbonne) != 0; }
+  void Vider() override { Liste.clear(); }
+  void Suspendre() override {}
+  void Reprendre() override {}
+};
+
 class TFauxInterlocuteur : public TObjetInterfacable, public IInterlocuteur {
   ORV_CLASSE(TFauxInterlocuteur, TObjetInterfacable, IIntermediaire, IInterlocuteur)
 public:

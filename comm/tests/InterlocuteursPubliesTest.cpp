@@ -17,23 +17,7 @@ using essais::TFauxInterlocuteur;
 
 Ref<TFauxInterlocuteur> PubFaux(uint32_t ARoles) { return Creer<TFauxInterlocuteur>(ARoles); }
 
-// The subscribers of an interlocutor, in order.
-class TPubAbonnesEssai : public TObjetInterfacable, public IInvocateurMultiple {
-  ORV_CLASSE(TPubAbonnesEssai, TObjetInterfacable, IInvocateurMultiple)
-public:
-  TPubAbonnesEssai() : TObjetInterfacable(true) {}
-  std::vector<Ref<IInterface>> Liste;
-  Ref<IInterface> GetDiffuseur() override { return nullptr; }
-  int32_t NombreAbonnes() override { return static_cast<int32_t>(Liste.size()); }
-  bool Ajouter(const Ref<IInterface>& AAbonne, bool AEnTete) override {
-    Liste.insert(AEnTete ? Liste.begin() : Liste.end(), AAbonne);
-    return true;
-  }
-  bool Retirer(const Ref<IInterface>& AAbonne) override { return std::erase(Liste, AAbonne) != 0; }
-  void Vider() override { Liste.clear(); }
-  void Suspendre() override {}
-  void Reprendre() override {}
-};
+using TPubAbonnesEssai = essais::TAbonnesEnOrdreEssai;
 
 // Records what it is told, in order.
 class TPubAbonneEssai : public TObjetInterfacable, public IAbonneNotifCS {

@@ -10,6 +10,7 @@
 namespace orv {
 namespace {
 
+using essais::TAbonnesEnOrdreEssai;
 using essais::TFauxInterlocuteur;
 
 constexpr Guid kInvService = Guid::Litteral("{3D2A7C51-0B6E-4F18-9A43-7E5C1D9B2F60}");
@@ -60,23 +61,9 @@ public:
 };
 
 // The interlocutor's subscribers, in their order (IAbonneInterlocuteur has no broadcaster).
-class TInvAbonnesEssai : public TObjetInterfacable, public IInvocateurMultiple {
-  ORV_CLASSE(TInvAbonnesEssai, TObjetInterfacable, IInvocateurMultiple)
+class TInvAbonnesEssai : public TAbonnesEnOrdreEssai {
+  ORV_CLASSE(TInvAbonnesEssai, TAbonnesEnOrdreEssai)
 public:
-  TInvAbonnesEssai() : TObjetInterfacable(true) {}
-  std::vector<Ref<IInterface>> Liste;
-  Ref<IInterface> GetDiffuseur() override { return nullptr; }
-  int32_t NombreAbonnes() override { return static_cast<int32_t>(Liste.size()); }
-  bool Ajouter(const Ref<IInterface>& AAbonne, bool AEnTete) override {
-    Liste.insert(AEnTete ? Liste.begin() : Liste.end(), AAbonne);
-    return true;
-  }
-  bool Retirer(const Ref<IInterface>& AAbonne) override {
-    return std::erase(Liste, AAbonne) != 0;
-  }
-  void Vider() override { Liste.clear(); }
-  void Suspendre() override {}
-  void Reprendre() override {}
   void SupprimerIdentifiant(const Guid& AId) {
     for (const auto& abonne : std::vector(Liste))
       Interroger<IAbonneInterlocuteur>(abonne)->SurSuppressionIdentifiantImage(AId);
