@@ -1,4 +1,4 @@
-#include "app/environnement/DossierSpecial.h"
+#include "app/environnement/DossiersApplication.h"
 
 #include <cstdlib>
 #include <filesystem>

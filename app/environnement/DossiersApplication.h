@@ -7,7 +7,7 @@
 #include <map>
 
 #include "foundation/object/ObjetInterfacable.h"
-#include "foundation/properties/I_DossierSpecial.h"
+#include "foundation/properties/I_DossiersApplication.h"
 #include "foundation/properties/I_InformationApplication.h"
 #include "foundation/properties/I_PersistanceParametresApplicatif.h"
 #include "system/windows/SurchargeRepertoires.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <thread>
 
-#include "app/environnement/DossierSpecial.h"
+#include "app/environnement/DossiersApplication.h"
 #include "foundation/text/Hexa.h"
 #include "foundation/text/LigneDeCommande.h"
 #include "foundation/text/XMLUtils.h"

@@ -13,7 +13,7 @@
 
 #include "foundation/object/ObjetInterfacable.h"
 #include "foundation/object/ServicesApplication.h"
-#include "foundation/properties/I_DossierSpecial.h"
+#include "foundation/properties/I_DossiersApplication.h"
 #include "foundation/properties/I_InformationApplication.h"
 #include "foundation/properties/I_PersistanceParametresApplicatif.h"
 #include "platform/rtl/FichiersSysteme.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "foundation/object/Interface.h"
-#include "foundation/properties/I_DossierSpecial.h"
+#include "foundation/properties/I_DossiersApplication.h"
 #include "foundation/serialisation/Version.h"
 #include "foundation/text/XmlDom.h"
 

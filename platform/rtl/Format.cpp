@@ -63,7 +63,7 @@ public:
 private:
   // "%" [index ":"] ["-"] [width] ["." prec] type; index, width and precision
   // may be "*", taken from the arguments. An explicit index also moves the
-  // position of the specifications that follow.
+  // position of the conversions that follow.
   void LireSpecificateur() {
     std::optional<int> nombre = Nombre();
     if (nombre && Courant() == u':') {
