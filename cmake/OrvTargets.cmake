@@ -81,6 +81,7 @@ function(orv_library target)
     target_include_directories(${target} PUBLIC ${vue})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVE})
     orv_entetes_precompilees(${target} ${ARG_ENTETES})
+    orv_unite(${target} ${ORV_UNITE_BIBLIOTHEQUES})
   else()
     # Header-only so far.
     add_library(${target} INTERFACE)
@@ -159,13 +160,15 @@ function(orv_suites_ctest target)
   endif()
 endfunction()
 
-# Test programs are unity builds, about ORV_UNITE_ESSAIS files a unit: every test file of a program
-# names its file-level helpers its own way (scripts/verifier-noms-essais.py checks it). A file's
-# unit is chosen by its folder and a digest of its name, among a number of units per folder that
-# changes only when the folder doubles: adding or changing a file recompiles its own unit, not
-# every unit after it as batches in name order would.
-function(orv_unite_essais target)
-  if(NOT ORV_UNITE_ESSAIS GREATER 0)
+# Libraries and test programs are unity builds: about <size> files of one folder compiled as one
+# unit, so that the headers they share are parsed once (ORV_UNITE_BIBLIOTHEQUES for the libraries,
+# ORV_UNITE_ESSAIS for the tests; 0 turns it off). Every file therefore names its file-level helpers
+# its own way (scripts/verifier-noms-essais.py checks it). A file's unit is chosen by its folder and a
+# digest of its name, among a number of units per folder that changes only when the folder doubles:
+# adding or changing a file recompiles its own unit, not every unit after it as batches in name order
+# would.
+function(orv_unite target taille_unite)
+  if(NOT taille_unite GREATER 0)
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
@@ -182,7 +185,7 @@ function(orv_unite_essais target)
     list(LENGTH _fichiers_${cle} nombre)
     set(unites 1)
     while(unites LESS nombre AND NOT unites GREATER nombre)
-      math(EXPR taille "${unites} * ${ORV_UNITE_ESSAIS}")
+      math(EXPR taille "${unites} * ${taille_unite}")
       if(NOT taille LESS nombre)
         break()
       endif()
@@ -230,7 +233,7 @@ function(orv_tests target)
   endif()
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
-  orv_unite_essais(${target})
+  orv_unite(${target} ${ORV_UNITE_ESSAIS})
   # Under AddressSanitizer a test program spends most of its start relocating itself, and a test
   # program starts once a suite: linked at a fixed address it starts in about half the time.
   if(ORV_SANITIZE)

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Test programs are compiled as unity builds: several test files in one unit, in an order that
-changes as files are added. Two files of one program that declare the same name at file level
-(a helper function, a constant, a class, an alias, a macro) would collide one day. This check lists
-such names, per test program (the test folders of one top folder make one program).
+"""Test programs and libraries are compiled as unity builds: several files in one unit, in an order
+that changes as files are added. Two files of one test program that declare the same name at file
+level (a helper function, a constant, a class, an alias, a macro), or two files of one library folder
+that declare the same file-local name (in an unnamed namespace, static) or macro, would collide one
+day. This check lists such names, per test program (the test folders of one top folder make one
+program) and per library folder.
 
     scripts/verifier-noms-essais.py [root]
 """
@@ -36,33 +38,40 @@ def sans_commentaires_ni_chaines(texte):
     return motif.sub(remplacer, texte)
 
 
-def noms_de_fichier(chemin):
-    """The names a file declares outside any function or class body."""
+def noms_de_fichier(chemin, internes_seuls=False):
+    """The names a file declares outside any function or class body; with internes_seuls, only
+    those of internal linkage (in an unnamed namespace or static) and the macros."""
     with open(chemin, encoding='utf-8', errors='replace') as f:
         texte = sans_commentaires_ni_chaines(f.read())
     noms = {}
+    annulees = set(re.findall(r'^\s*#\s*undef\s+(\w+)', texte, flags=re.M))
     for ligne in texte.splitlines():
         m = re.match(r'\s*#\s*define\s+(\w+)', ligne)
-        if m:
+        if m and m.group(1) not in annulees:
             noms.setdefault(m.group(1), None)
     texte = re.sub(r'^\s*#.*$', '', texte, flags=re.M)
     # Declarations at namespace level: the text between two top-level ends (";" or a body), with
     # namespace braces not counted as bodies.
     profondeur = 0
-    pile = []  # True for a namespace brace
+    pile = []  # for a namespace brace: 'anonyme' or 'nomme'; False for a body
     morceau = []
+
+    def retenir(declaration):
+        d = declaration.strip()
+        if not internes_seuls or 'anonyme' in pile or re.match(r'(inline\s+)?static\b', d):
+            analyser(declaration, noms)
     i = 0
     while i < len(texte):
         c = texte[i]
         if c == '{':
             entete = ''.join(morceau)
-            est_namespace = profondeur == 0 and re.search(r'\bnamespace\b[\w:\s]*$', entete) is not None
-            if est_namespace:
-                pile.append(True)
+            espace = re.search(r'\bnamespace\b([\w:\s]*)$', entete) if profondeur == 0 else None
+            if espace:
+                pile.append('nomme' if espace.group(1).strip() else 'anonyme')
                 morceau = []
             else:
                 if profondeur == 0:
-                    analyser(entete, noms)
+                    retenir(entete)
                     morceau = []
                 pile.append(False)
                 profondeur += 1
@@ -72,7 +81,7 @@ def noms_de_fichier(chemin):
                     profondeur -= 1
             morceau = []
         elif c == ';' and profondeur == 0:
-            analyser(''.join(morceau), noms)
+            retenir(''.join(morceau))
             morceau = []
         elif profondeur == 0:
             morceau.append(c)
@@ -123,35 +132,44 @@ def analyser(declaration, noms):
             noms.setdefault(nom, None)
 
 
+def doublons(groupes, racine, internes_seuls):
+    """Names declared by several files of one group: (group, name, files)."""
+    for groupe, fichiers in sorted(groupes.items()):
+        par_nom = collections.defaultdict(list)
+        for f in sorted(fichiers):
+            for nom, cle in noms_de_fichier(f, internes_seuls).items():
+                par_nom[nom].append((os.path.relpath(f, racine), cle))
+        for nom, declarations in sorted(par_nom.items()):
+            cles = {cle or f for f, cle in declarations}
+            if len(cles) > 1:
+                yield groupe, nom, [f for f, _ in declarations]
+
+
 def main():
     racine = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                              os.path.join(os.path.dirname(__file__), '..'))
     programmes = collections.defaultdict(list)
+    dossiers = collections.defaultdict(list)
     for dossier, sous, fichiers in os.walk(racine):
         sous[:] = [s for s in sous if not s.startswith(('.', 'build'))]
         relatif = os.path.relpath(dossier, racine)
         parties = relatif.split(os.sep)
-        if 'tests' not in parties:
-            continue
-        for f in fichiers:
-            if f.endswith('.cpp'):
-                programmes[parties[0]].append(os.path.join(dossier, f))
+        sources = [os.path.join(dossier, f) for f in fichiers if f.endswith('.cpp')]
+        if 'tests' in parties:
+            programmes[parties[0]].extend(sources)
+        elif parties[0] not in ('.', 'tools', 'fuzz', 'bench'):
+            # A library's unit holds files of one folder only.
+            dossiers[relatif].extend(sources)
     erreurs = 0
-    for programme, fichiers in sorted(programmes.items()):
-        par_nom = collections.defaultdict(list)
-        for f in sorted(fichiers):
-            for nom, cle in noms_de_fichier(f).items():
-                par_nom[nom].append((os.path.relpath(f, racine), cle))
-        for nom, declarations in sorted(par_nom.items()):
-            ou = [f for f, _ in declarations]
-            cles = {cle or f for f, cle in declarations}
-            if len(cles) > 1:
-                erreurs += 1
-                print(f'{programme}: "{nom}" is declared at file level by {len(ou)} test files: '
-                      + ', '.join(ou))
+    for programme, nom, ou in doublons(programmes, racine, False):
+        erreurs += 1
+        print(f'{programme}: "{nom}" is declared at file level by {len(ou)} test files: ' + ', '.join(ou))
+    for dossier, nom, ou in doublons(dossiers, racine, True):
+        erreurs += 1
+        print(f'{dossier}: "{nom}" is a file-local name or macro of {len(ou)} files: ' + ', '.join(ou))
     if erreurs:
-        print(f'{erreurs} name(s) declared by several test files of one program: test programs are '
-              'unity builds, give file-level helpers names of their own (e.g. with the file\'s subject).')
+        print(f'{erreurs} name(s) declared by several files of one unity build: name file-level helpers '
+              'of a file its own way (e.g. with the file\'s subject).')
         return 1
     return 0
 

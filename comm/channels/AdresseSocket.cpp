@@ -39,7 +39,7 @@ bool Ascii(StringView ATexte, std::string& AAscii) {
   return true;
 }
 
-bool LireIPv4(StringView ATexte, sockaddr_in& AAdresse) {
+bool LireSocketIPv4(StringView ATexte, sockaddr_in& AAdresse) {
   const String texte = NormaliserTexteIPv4(ATexte);
   const StringView vue = texte;
   const size_t deuxPoints = vue.find(u':');
@@ -53,7 +53,7 @@ bool LireIPv4(StringView ATexte, sockaddr_in& AAdresse) {
 }
 
 // "address", "address%zone", each alone or in brackets followed or not by ":port".
-bool LireIPv6(StringView ATexte, sockaddr_in6& AAdresse) {
+bool LireSocketIPv6(StringView ATexte, sockaddr_in6& AAdresse) {
   StringView adresse = ATexte;
   uint32_t port = 0;
   if (!adresse.empty() && adresse.front() == u'[') {
@@ -127,13 +127,13 @@ bool TexteVersAdresseSocket(int AFamille, StringView ATexte, sockaddr_storage& A
   AAdresse = sockaddr_storage{};
   if (AFamille == kFamilleIPv4) {
     sockaddr_in ipv4{};
-    if (!LireIPv4(ATexte, ipv4)) return false;
+    if (!LireSocketIPv4(ATexte, ipv4)) return false;
     AAdresse = Stockage(ipv4);
     return true;
   }
   if (AFamille == kFamilleIPv6) {
     sockaddr_in6 ipv6{};
-    if (!LireIPv6(ATexte, ipv6)) return false;
+    if (!LireSocketIPv6(ATexte, ipv6)) return false;
     AAdresse = Stockage(ipv6);
     return true;
   }

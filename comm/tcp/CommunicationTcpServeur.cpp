@@ -16,7 +16,6 @@ namespace {
 constexpr StringView kInfoConnexionServeur =
     u"{\"type\":\"tcp\",\"role\":\"server\",\"localaddress\":\"%0:s:%1:d\",\"remoteaddress\":\"%2:s:%3:d\",\"id\":\"CN_%4:d\"}";
 constexpr StringView kInfoConnexionServeurSansSocket = u"{\"type\":\"tcp\",\"role\":\"server\",\"id\":\"CN_%d\"}";
-constexpr StringView kOrdreNonTrouve = u"Ordre réseau 0x%x non trouvé";
 constexpr StringView kJournalException = u"GestionExceptionErreurCommunication - Exception %s : %s";
 
 }  // namespace
@@ -308,7 +307,7 @@ String TCommunicationTcpServeur::GetInfoConnexionDepuisIdent(TypeIdentConnexion 
 
 void TCommunicationTcpServeur::VerifierRelais(TypeIdentConnexion AIdentConnexion, int32_t AOrdreId) {
   if (!FRelais.contains(static_cast<int32_t>(AIdentConnexion)))
-    ErreurFormat(static_cast<int32_t>(AIdentConnexion), Format(kOrdreNonTrouve, {AOrdreId}));
+    ErreurFormat(static_cast<int32_t>(AIdentConnexion), Format(kMessageOrdreNonTrouve, {AOrdreId}));
 }
 
 bool TCommunicationTcpServeur::TraiterOrdre(const sockaddr_in& AAdresse, int32_t AIdentSocket,

@@ -27,7 +27,6 @@ constexpr StringView kVersionNonSupportee = u"Version %d non supportée";
 constexpr StringView kTraceExceptionDecodage = u"Exception (%s) pendant le décodége de l'ordre";
 constexpr StringView kExceptionDecodage = u"Exception (%s) pendant le décodage de l'ordre";
 constexpr StringView kTailleErroneeOrdre = u"Taille erronée %d pour ordre %s";
-constexpr StringView kOrdreNonTrouve = u"Ordre réseau 0x%x non trouvé";
 constexpr StringView kFormatInvalideDemandeIdent = u"Format invalide pour ordre CM_DEMANDER_IDENT_CONNEXION";
 constexpr StringView kContenuCompresseIncorrect = u"Contenu compressé incorrect";
 constexpr StringView kContenuDecompresseTropGrand = u"Contenu décompressé trop volumineux";
@@ -356,7 +355,7 @@ bool TFormatTramesTcp::TraiterOrdre(const sockaddr_in& AAdresse, int32_t, TypeId
                                     int32_t AOrdreId, TBytes& ADonnees) {
   const int32_t ident = static_cast<int32_t>(AIdentConnexion);
   if (AOrdreId == CM_ENVOYER_HOST) return true;
-  if (AOrdreId != CM_ENVOYER_OrdreReseau) ErreurFormat(ident, Format(kOrdreNonTrouve, {AOrdreId}));
+  if (AOrdreId != CM_ENVOYER_OrdreReseau) ErreurFormat(ident, Format(kMessageOrdreNonTrouve, {AOrdreId}));
   // The header's length is checked against the bytes that follow it, as well as the header itself;
   // its channel ident is not read (the frame's is the one that counts).
   TypeEnteteOrdreReseau entete;

@@ -54,6 +54,9 @@ inline constexpr int32_t CM_ENVOYER_OrdreReseau = 0x70003;
 inline constexpr size_t kTailleMinHost = 10;
 inline constexpr size_t kTailleMaxHost = 102400;
 
+// The reason given for an order no one handles.
+inline constexpr StringView kMessageOrdreNonTrouve = u"Ordre réseau 0x%x non trouvé";
+
 // The content of a frame does not begin with the signature it should, or its flag does not suit
 // its order.
 class EMauvaiseVersionPaquet : public Exception {

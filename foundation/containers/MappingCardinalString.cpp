@@ -6,7 +6,7 @@ namespace orv {
 
 namespace {
 // Arrays of the mapping grow by this many entries.
-constexpr int32_t PasCroissance = 10;
+constexpr int32_t PasCroissanceMapping = 10;
 
 int32_t ComparerPaires(const String& v1, uint32_t c1, const String& v2, uint32_t c2) {
   const int c = v1.compare(v2);  // code-unit order
@@ -52,7 +52,7 @@ void TMappingCardinalString::InsererDansIndex(TableauPartage<int32_t>& AIndex, i
                                               int32_t ASlot) {
   // Called before the live count counts the new entry.
   if (FNbAssocsIndexees == AIndex.Longueur())
-    AIndex.Redimensionner(AIndex.Longueur() + PasCroissance, FNbAssocsIndexees);
+    AIndex.Redimensionner(AIndex.Longueur() + PasCroissanceMapping, FNbAssocsIndexees);
   else
     AIndex.Unifier();
   int32_t* index = AIndex.DonneesModifiables();
@@ -95,7 +95,7 @@ void TMappingCardinalString::SetValue(uint32_t ACle, const String& AValeur) {
     FAssocs.Unifier();
   } else {
     if (FNbAssocs == FAssocs.Longueur())
-      FAssocs.Redimensionner(FAssocs.Longueur() + PasCroissance, FNbAssocs);
+      FAssocs.Redimensionner(FAssocs.Longueur() + PasCroissanceMapping, FNbAssocs);
     else
       FAssocs.Unifier();
     slot = FNbAssocs++;

@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Chemin(StringView s) { return fs::path(UTF8Encode(s)); }
+fs::path CheminJournal(StringView s) { return fs::path(UTF8Encode(s)); }
 
 TDateTime DateDerniereEcriture(const fs::directory_entry& entree) {
   std::error_code ec;
@@ -95,7 +95,7 @@ std::vector<TypeInfosFichier> TCustomJournal::ListerFichiers() {
   std::vector<TypeInfosFichier> fichiers;
   const String extension = ExtensionFamille();
   std::error_code ec;
-  for (fs::directory_iterator it(Chemin(DossierFamille()), ec), fin; !ec && it != fin; it.increment(ec)) {
+  for (fs::directory_iterator it(CheminJournal(DossierFamille()), ec), fin; !ec && it != fin; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     TypeInfosFichier infos;
     infos.Nom = UTF8ToString(it->path().filename().string());
@@ -128,7 +128,7 @@ void TCustomJournal::SupprimerFichier(StringView ANom) {
     const String chemin = CheminFichier(ANom);
     if (FCache && FCache->NomFichier() == chemin) FCache.reset();
     std::error_code ec;
-    fs::remove(Chemin(chemin), ec);
+    fs::remove(CheminJournal(chemin), ec);
   } catch (const std::exception&) {
   }
 }
@@ -143,7 +143,7 @@ void TCustomJournal::Purger() {
       total += it->Taille;
       if (total > limite) {
         std::error_code ec;
-        fs::remove(Chemin(DossierFamille() + it->Nom), ec);
+        fs::remove(CheminJournal(DossierFamille() + it->Nom), ec);
       }
     }
   } catch (const std::exception&) {
@@ -155,7 +155,7 @@ void TCustomJournal::EcrireLigneFichierCourant(StringView ALigne) {
     FCache = CreerPossede<TCacheFormateurFichierTexte>(FEntete.empty() ? String() : FEntete + u"\r\n");
   const String fichier = NomFichierCourant();
   if (fichier != FDernierFichier) {
-    const fs::path chemin = Chemin(fichier);
+    const fs::path chemin = CheminJournal(fichier);
     std::error_code ec;
     if (chemin.has_parent_path()) fs::create_directories(chemin.parent_path(), ec);
     if (!CheminExiste(fichier)) Purger();

@@ -39,9 +39,9 @@ void AjouterNombre(String& sortie, int valeur, int chiffresMin) {
 
 // Writes one pattern; the formats it refers to (ddddd, t, c...) are written by
 // a nested call, at most one level deep so that a format naming itself stops.
-class Formateur {
+class FormateurDate {
 public:
-  Formateur(TDateTime dt, const TFormatSettings& settings) : FValeur(dt), FReglages(settings) {}
+  FormateurDate(TDateTime dt, const TFormatSettings& settings) : FValeur(dt), FReglages(settings) {}
 
   void Ecrire(StringView f, int niveau);
   String FSortie;
@@ -68,7 +68,7 @@ private:
   int FAn = 0, FMois = 0, FJour = 0, FHeure = 0, FMinute = 0, FSeconde = 0, FMs = 0, FJourSemaine = 1;
 };
 
-void Formateur::Ecrire(StringView f, int niveau) {
+void FormateurDate::Ecrire(StringView f, int niveau) {
   if (niveau >= 2) return;
   char16_t dernierJeton = u' ';
   bool douzeHeures = false;
@@ -366,7 +366,7 @@ String FormatDateTime(StringView pattern, TDateTime dt) {
 }
 
 String FormatDateTime(StringView pattern, TDateTime dt, const TFormatSettings& settings) {
-  Formateur f(dt, settings);
+  FormateurDate f(dt, settings);
   f.Ecrire(pattern.empty() ? StringView(u"C") : pattern, 0);
   return std::move(f.FSortie);
 }

@@ -16,9 +16,6 @@ namespace orv {
 
 namespace {
 
-xmlNode* N(TNoeudXml ANoeud) { return TAccesNoeudXml::Noeud(ANoeud); }
-TNoeudXml H(xmlNode* ANoeud) { return TAccesNoeudXml::Handle(ANoeud); }
-
 // Parsing options: no network, no DTD loading, no entity substitution, and
 // the library's limits on depth and size kept.
 constexpr int OptionsAnalyse = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;

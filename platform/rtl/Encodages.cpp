@@ -16,7 +16,7 @@ constexpr uint8_t kBomUtf8[] = {0xEF, 0xBB, 0xBF};
 constexpr uint8_t kBomUtf16LE[] = {0xFF, 0xFE};
 constexpr uint8_t kBomUtf16BE[] = {0xFE, 0xFF};
 
-void VerifierTaille(size_t n) {
+void VerifierTailleEncodage(size_t n) {
   if (n > static_cast<size_t>(INT32_MAX)) throw std::length_error("texte trop long");
 }
 
@@ -121,7 +121,7 @@ TBytes TEncoding::GetBytes(StringView text) const {
     default: break;
   }
   if (text.empty()) return {};
-  VerifierTaille(text.size());
+  VerifierTailleEncodage(text.size());
   // A single-byte code page gives at most one byte per UTF-16 unit.
   TBytes out(text.size());
   UErrorCode err = U_ZERO_ERROR;
@@ -145,7 +145,7 @@ String TEncoding::GetString(std::span<const uint8_t> bytes) const {
     default: break;
   }
   if (bytes.empty()) return {};
-  VerifierTaille(bytes.size());
+  VerifierTailleEncodage(bytes.size());
   String out(bytes.size(), u'\0');
   UErrorCode err = U_ZERO_ERROR;
   const int32_t n = ucnv_toUChars(OuvrirPageDeCodes(FCodePage).get(),

@@ -14,7 +14,7 @@ namespace orv {
 
 namespace {
 
-String AvecRaison(StringView texte, const String& fichier, int code) {
+String AvecFichierEtRaison(StringView texte, const String& fichier, int code) {
   String message(texte);
   message.replace(message.find(u"%s"), 2, fichier);
   message += u" : ";
@@ -87,7 +87,7 @@ TFluxRemplacementFichier::TFluxRemplacementFichier(const String& AFichier, uint3
   const int fd = CreerTemporaire(AFichier, AModeNouveau, FTemporaire);
   if (fd < 0) {
     FTemporaire.clear();
-    throw EFCreateError(AvecRaison(RS_ImpossibleCreerFichier, AFichier, -fd));
+    throw EFCreateError(AvecFichierEtRaison(RS_ImpossibleCreerFichier, AFichier, -fd));
   }
   FHandle = fd;
 }
@@ -104,7 +104,7 @@ bool TFluxRemplacementFichier::DefinirMode(uint32_t AMode) {
 void TFluxRemplacementFichier::Valider() {
   const int code = MettreEnPlace(FHandle, FTemporaire, FFichier, nullptr);
   FHandle = -1;
-  if (code != 0) throw EWriteError(AvecRaison(RS_ImpossibleCreerFichier, FFichier, code));
+  if (code != 0) throw EWriteError(AvecFichierEtRaison(RS_ImpossibleCreerFichier, FFichier, code));
   FValide = true;
 }
 

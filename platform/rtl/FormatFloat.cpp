@@ -253,7 +253,7 @@ std::vector<StringView> Sections(StringView motif) {
   return sections;
 }
 
-Section Analyser(StringView texte) {
+Section AnalyserSection(StringView texte) {
   Section a;
   a.Texte = texte;
   bool point = false;
@@ -391,13 +391,13 @@ String FormatFloat(StringView pattern, double value, const TFormatSettings& fs) 
   else if (value == 0 && presente(2)) choisie = 2;
   // No section of its own and an empty first one (";(0)" for a positive value).
   if (sections[choisie].empty()) return FloatToStr(value, fs);
-  Section a = Analyser(sections[choisie]);
+  Section a = AnalyserSection(sections[choisie]);
   if (!a.Scientifique && Decomposer(value, kChiffresDouble).Exposant > kEntiersMaxFixe)
     return FloatToStr(value, fs);
   Chiffres d = ChiffresPourSection(value, a);
   if (d.Zero() && choisie != 2 && presente(2)) {
     choisie = 2;
-    a = Analyser(sections[2]);
+    a = AnalyserSection(sections[2]);
   }
   // Only the first section gets a sign of its own; the others write theirs.
   const bool signe = choisie == 0 && d.Negatif && !d.Zero();

@@ -52,4 +52,8 @@ struct TAccesNoeudXml {
   static TNoeudXml Handle(xmlAttr* AAttribut) { return Handle(reinterpret_cast<xmlNode*>(AAttribut)); }
 };
 
+// Short forms of the two conversions, for the files that make many of them.
+inline xmlNode* N(TNoeudXml ANoeud) { return TAccesNoeudXml::Noeud(ANoeud); }
+inline TNoeudXml H(xmlNode* ANoeud) { return TAccesNoeudXml::Handle(ANoeud); }
+
 }  // namespace orv

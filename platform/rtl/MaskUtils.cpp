@@ -29,7 +29,7 @@ struct MasqueAnalyse {
   bool GarderLitteraux = true;
 };
 
-MasqueAnalyse Analyser(StringView masque) {
+MasqueAnalyse AnalyserMasque(StringView masque) {
   MasqueAnalyse a;
   const TFormatSettings& fs = TFormatSettings::Francais();
   size_t i = 0;
@@ -59,7 +59,7 @@ MasqueAnalyse Analyser(StringView masque) {
 }  // namespace
 
 String FormatMaskText(StringView AEditMask, StringView AValue) {
-  const MasqueAnalyse m = Analyser(AEditMask);
+  const MasqueAnalyse m = AnalyserMasque(AEditMask);
   if (m.GarderLitteraux) return String(AValue);
   String resultat;
   if (!m.Inverse) {

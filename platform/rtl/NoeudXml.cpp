@@ -8,9 +8,6 @@ namespace orv {
 
 namespace {
 
-xmlNode* N(TNoeudXml ANoeud) { return TAccesNoeudXml::Noeud(ANoeud); }
-TNoeudXml H(xmlNode* ANoeud) { return TAccesNoeudXml::Handle(ANoeud); }
-
 bool PorteUnContenu(const xmlNode* n) {
   return n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE || n->type == XML_COMMENT_NODE ||
          n->type == XML_PI_NODE;

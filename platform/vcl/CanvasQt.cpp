@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/vcl/GraphicsQt.h"
+#include "platform/vcl/MetriquesPoliceQt.h"
 
 namespace orv {
 
@@ -21,10 +22,6 @@ constexpr int64_t kCoordonneeMax = int64_t{1} << 24;
 int Borne(double AValeur) {
   if (!(AValeur == AValeur)) return 0;
   return static_cast<int>(std::clamp<double>(std::round(AValeur), -kCoordonneeMax, kCoordonneeMax));
-}
-
-QString VersQString(StringView s) {
-  return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
 }
 
 // The pixels of a rectangle with exclusive right and bottom edges.

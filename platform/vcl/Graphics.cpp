@@ -10,6 +10,7 @@
 #include "platform/rtl/Types.h"
 #include "platform/vcl/CanvasQt.h"
 #include "platform/vcl/GraphicsQt.h"
+#include "platform/vcl/MetriquesPoliceQt.h"
 
 namespace orv {
 
@@ -41,10 +42,6 @@ bool MemeNom(StringView a, StringView b) {
     if (replie(a[i]) != replie(b[i])) return false;
   }
   return true;
-}
-
-QString VersQString(StringView s) {
-  return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
 }
 
 constexpr int kTaillePointsParDefaut = 8;

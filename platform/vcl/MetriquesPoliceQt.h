@@ -20,4 +20,9 @@ inline QString VueQString(StringView ATexte) {
   return QString::fromRawData(reinterpret_cast<const QChar*>(ATexte.data()), static_cast<qsizetype>(ATexte.size()));
 }
 
+// A copy of the text as a QString, for what keeps it.
+inline QString VersQString(StringView ATexte) {
+  return QString(reinterpret_cast<const QChar*>(ATexte.data()), static_cast<qsizetype>(ATexte.size()));
+}
+
 }  // namespace orv

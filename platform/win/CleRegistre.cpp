@@ -31,7 +31,7 @@ struct Emplacement {
   mode_t ModeFichier;
 };
 
-std::string Env(const char* nom) {
+std::string EnvironnementOuVide(const char* nom) {
   const char* v = std::getenv(nom);
   return v ? std::string(v) : std::string();
 }
@@ -39,16 +39,16 @@ std::string Env(const char* nom) {
 Emplacement EmplacementRuche(HKEY racine) {
   Emplacement e;
   if (racine == HKEY_LOCAL_MACHINE) {
-    e.Dossier = Env("ORV_REGISTRE_MACHINE");
+    e.Dossier = EnvironnementOuVide("ORV_REGISTRE_MACHINE");
     if (e.Dossier.empty()) e.Dossier = "/etc/kerbel";
     e.ModeDossier = 0755;
     e.ModeFichier = 0644;
   } else {
-    e.Dossier = Env("ORV_REGISTRE_UTILISATEUR");
+    e.Dossier = EnvironnementOuVide("ORV_REGISTRE_UTILISATEUR");
     if (e.Dossier.empty()) {
-      std::string config = Env("XDG_CONFIG_HOME");
+      std::string config = EnvironnementOuVide("XDG_CONFIG_HOME");
       if (config.empty() || config.front() != '/') {
-        std::string home = Env("HOME");
+        std::string home = EnvironnementOuVide("HOME");
         if (home.empty()) {
           if (const passwd* pw = getpwuid(geteuid())) home = pw->pw_dir;
         }

@@ -144,7 +144,7 @@ std::vector<ChaineDeclaree> ChainesDuModule(Etat& e, HMODULE aModule) {
 
 // ---- Resource modules read as data
 
-bool LireNombre(StringView aTexte, uint32_t aMax, uint32_t& aValeur) {
+bool LireNumeroRessource(StringView aTexte, uint32_t aMax, uint32_t& aValeur) {
   if (aTexte.empty() || aTexte.size() > 5) return false;
   uint32_t v = 0;
   for (const char16_t c : aTexte) {
@@ -167,10 +167,10 @@ bool AnalyserNomEntree(StringView aEntree, CleRessource& aCle) {
     numeroType = RT_RCDATA;
   else if (type == u"VERSION")
     numeroType = RT_VERSION;
-  else if (!LireNombre(type, 0xFFFF, numeroType) || numeroType == 0)
+  else if (!LireNumeroRessource(type, 0xFFFF, numeroType) || numeroType == 0)
     return false;
   uint32_t langue = 0;
-  if (!LireNombre(aEntree.substr(p2 + 1), 0xFFFF, langue)) return false;
+  if (!LireNumeroRessource(aEntree.substr(p2 + 1), 0xFFFF, langue)) return false;
   aCle.Type = static_cast<uint16_t>(numeroType);
   aCle.Nom = MajusculesInvariant(aEntree.substr(p1 + 1, p2 - p1 - 1));
   aCle.Langue = static_cast<uint16_t>(langue);

@@ -43,7 +43,7 @@ bool LireCodes(StringView texte, const TypeCode (&codes)[N], uint32_t& valeur) {
   return true;
 }
 
-bool LireNombre(StringView texte, uint32_t& valeur) {
+bool LireNombreSddl(StringView texte, uint32_t& valeur) {
   uint64_t v = 0;
   if (texte.size() > 2 && texte[0] == u'0' && (texte[1] == u'x' || texte[1] == u'X')) {
     texte.remove_prefix(2);
@@ -69,7 +69,7 @@ bool LireNombre(StringView texte, uint32_t& valeur) {
 }
 
 bool LireDroits(StringView texte, uint32_t& masque) {
-  if (!texte.empty() && texte[0] >= u'0' && texte[0] <= u'9') return LireNombre(texte, masque);
+  if (!texte.empty() && texte[0] >= u'0' && texte[0] <= u'9') return LireNombreSddl(texte, masque);
   static constexpr TypeCode kDroits[] = {{u"GA", GENERIC_ALL},     {u"GR", GENERIC_READ},
                                          {u"GW", GENERIC_WRITE},   {u"GX", GENERIC_EXECUTE},
                                          {u"FA", FILE_ALL_ACCESS}};

@@ -18,7 +18,7 @@ String DateLocale(int64_t AMillisecondes1601) {
   return DateToStr(UnixToDateTime(secondes, false));
 }
 
-bool Contient(const std::vector<Ref<ICertificat>>& AMagasin, const TBytes& AEmpreinte) {
+bool MagasinContient(const std::vector<Ref<ICertificat>>& AMagasin, const TBytes& AEmpreinte) {
   for (const Ref<ICertificat>& c : AMagasin)
     if (c->Empreinte(BCRYPT_SHA1_ALG_HANDLE) == AEmpreinte) return true;
   return false;
@@ -76,7 +76,7 @@ void VerifierCertificatServeur(const Ref<ICertificat>& ACertificat, bool AAdmini
   Ref<IMagasinCertificats> magasinCa;
   for (size_t i = 1; i < chaine.size(); ++i) {
     const TBytes empreinte = chaine[i]->Empreinte(TAlgorithmeEmpreinte::SHA1);
-    if (Contient(racines, empreinte) || Contient(intermediaires, empreinte)) continue;
+    if (MagasinContient(racines, empreinte) || MagasinContient(intermediaires, empreinte)) continue;
     // An element that none of the stores gave comes from the system's own authorities.
     bool deLaMachine = false;
     for (const auto& c : candidats)
