@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPolygonF>
 
 #include <algorithm>
@@ -166,29 +167,34 @@ bool EstRemplissageGP(TOperationGP AOperation) {
   }
 }
 
-QPen PlumeGP(const TGPPen& APen, double AEchelle) {
-  const double largeur = APen.GetWidth() > 0 ? std::min(APen.GetWidth() * AEchelle, kLargeurPlumeMaxGP) : 1.0;
-  QPen plume(CouleurGP(APen.GetColor()), largeur);
-  plume.setCapStyle(Qt::FlatCap);
-  plume.setJoinStyle(Qt::MiterJoin);
-  plume.setMiterLimit(10);
+// The area a pen covers along a path. Outlines are filled as areas rather
+// than stroked by the painter, whose thin pens leave out the corners of
+// their joins.
+QPainterPath TraitGP(const QPainterPath& AChemin, const TGPPen& APen, double AEchelle) {
+  QPainterPathStroker trait;
+  trait.setWidth(APen.GetWidth() > 0 ? std::min(APen.GetWidth() * AEchelle, kLargeurPlumeMaxGP) : 1.0);
+  trait.setCapStyle(Qt::FlatCap);
+  trait.setJoinStyle(Qt::MiterJoin);
+  trait.setMiterLimit(10);
   switch (APen.GetDashStyle()) {
     case DashStyleDash:
-      plume.setDashPattern({3, 1});
+      trait.setDashPattern({3, 1});
       break;
     case DashStyleDot:
-      plume.setDashPattern({1, 1});
+      trait.setDashPattern({1, 1});
       break;
     case DashStyleDashDot:
-      plume.setDashPattern({3, 1, 1, 1});
+      trait.setDashPattern({3, 1, 1, 1});
       break;
     case DashStyleDashDotDot:
-      plume.setDashPattern({3, 1, 1, 1, 1, 1});
+      trait.setDashPattern({3, 1, 1, 1, 1, 1});
       break;
     default:
       break;
   }
-  return plume;
+  // Without overlaps: pixels where parts of the stroke overlap (the inside
+  // of a join) would count their coverage twice.
+  return trait.createStroke(AChemin).simplified();
 }
 
 QBrush BrosseGP(const TGPBrush& ABrush) {
@@ -220,17 +226,17 @@ void PeindreDessinGP(QPainter& APeintre, const TDessinGP& ADessin, const QTransf
   }
   APeintre.setRenderHint(QPainter::Antialiasing, ADessin.Lisse());
   APeintre.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  APeintre.setPen(Qt::NoPen);
   if (EstRemplissageGP(ADessin.Operation)) {
     const QBrush brosse = BrosseGP(ADessin.Brush);
     if (brosse.style() == Qt::NoBrush) return;
     chemin.setFillRule(Qt::OddEvenFill);
-    APeintre.setPen(Qt::NoPen);
     APeintre.setBrush(brosse);
+    APeintre.drawPath(chemin);
   } else {
-    APeintre.setPen(PlumeGP(ADessin.Pen, AEchellePlume));
-    APeintre.setBrush(Qt::NoBrush);
+    APeintre.setBrush(CouleurGP(ADessin.Pen.GetColor()));
+    APeintre.drawPath(TraitGP(chemin, ADessin.Pen, AEchellePlume));
   }
-  APeintre.drawPath(chemin);
 }
 
 }  // namespace orv
