@@ -1,6 +1,8 @@
 #include "platform/vcl/GPGraphics.h"
 
 #include <QImage>
+#include <QPixmap>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +17,10 @@
 
 #include "platform/vcl/CanvasEnregistreur.h"
 #include "platform/vcl/CanvasQt.h"
+#include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/GraphicsQt.h"
+#include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 
 namespace orv {
@@ -293,6 +298,37 @@ TEST(TGPGraphics, DrawsThroughTheCanvasClipAndSkipsWhatIsEmpty) {
   graphics.FillPolygon(brosse, un);
   graphics.FillPath(brosse, TGPGraphicsPath());
   EXPECT_TRUE(enregistreur.Enregistrements().empty());
+}
+
+// A control that paints a smooth disc during its paint.
+class GPControleDisque : public TCustomControl {
+public:
+  using TCustomControl::TCustomControl;
+
+protected:
+  void Paint() override {
+    Canvas().Brush().SetColor(clWhite);
+    Canvas().FillRect(Rect(0, 0, Width(), Height()));
+    TGPGraphics graphics(Canvas());
+    graphics.SetSmoothingMode(SmoothingModeAntiAlias8x8);
+    graphics.SetPixelOffsetMode(PixelOffsetModeHalf);
+    graphics.FillEllipse(TGPSolidBrush(kGPNoir), TGPRect{0, 0, 20, 20});
+  }
+};
+
+TEST(TGPGraphics, DrawsOnAControlDuringItsPaint) {
+  TForm forme(nullptr);
+  auto& controle = Creer<GPControleDisque>(forme);
+  controle.SetParent(&forme);
+  controle.SetBounds(0, 0, 24, 24);
+  forme.Show();
+  for (int i = 0; i < 3; ++i) ApplicationEssais().ProcessMessages();
+  const QImage image = WidgetQt(controle).grab().toImage();
+  EXPECT_EQ(image.pixel(10, 10) & 0xFFFFFF, 0u);
+  EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(image.pixel(21, 10) & 0xFFFFFF, 0xFFFFFFu);
+  const QRgb bord = image.pixel(0, 7) & 0xFFFFFF;
+  EXPECT_TRUE(bord != 0 && bord != 0xFFFFFF) << std::hex << bord;
 }
 
 // ---------------------------------------------------------------------------
