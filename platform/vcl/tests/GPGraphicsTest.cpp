@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -400,7 +401,7 @@ TEST(HachuresGP, PatternsReadAsTheirNames) {
     EXPECT_EQ(GPPoints(motif(d.Style)), d.Points);
   }
   // Dashed diagonals: the diagonal of their name, broken.
-  for (const auto [style, montante] : {std::pair{HatchStyleDashedDownwardDiagonal, false},
+  for (const auto& [style, montante] : {std::pair{HatchStyleDashedDownwardDiagonal, false},
                                        std::pair{HatchStyleDashedUpwardDiagonal, true}}) {
     SCOPED_TRACE(int{style});
     const TMotifHachureGP m = motif(style);
@@ -410,7 +411,7 @@ TEST(HachuresGP, PatternsReadAsTheirNames) {
   }
 
   // Crosses are both of their lines.
-  for (const auto [croix, a, b] : {std::tuple{HatchStyleCross, HatchStyleHorizontal, HatchStyleVertical},
+  for (const auto& [croix, a, b] : {std::tuple{HatchStyleCross, HatchStyleHorizontal, HatchStyleVertical},
                                    std::tuple{HatchStyleDiagonalCross, HatchStyleForwardDiagonal,
                                               HatchStyleBackwardDiagonal}}) {
     for (size_t i = 0; i < 8; ++i) EXPECT_EQ(motif(croix)[i], motif(a)[i] | motif(b)[i]) << int{croix};
@@ -423,8 +424,9 @@ TEST(HachuresGP, PatternsReadAsTheirNames) {
     SCOPED_TRACE(pourcentages[i]);
     const TMotifHachureGP m = motif(HatchStyle05Percent + i);
     EXPECT_NEAR(GPPoints(m) * 100.0 / 64, pourcentages[i], 100.0 / 128);
-    if (i > 0)
+    if (i > 0) {
       for (size_t y = 0; y < 8; ++y) EXPECT_EQ(motif(HatchStyle05Percent + i - 1)[y] & ~m[y], 0);
+    }
   }
   EXPECT_TRUE(GPDecale(motif(HatchStyle50Percent), 1, 0, true));
 
