@@ -20,6 +20,9 @@
 
 namespace orv {
 
+// One drawing of the smooth graphics object (GPGraphics.h).
+struct TDessinGP;
+
 // Background modes: TextOut fills the text's box first (OPAQUE) or not.
 inline constexpr int TRANSPARENT = 1;
 inline constexpr int OPAQUE = 2;
@@ -191,6 +194,10 @@ public:
   bool FlattenPath();
   std::vector<TPointChemin> GetPath() const;
 
+  // A drawing of the smooth graphics object (GPGraphics.h), with its own pen
+  // or brush, through the clip of the moment.
+  void DessinerGP(const TDessinGP& ADessin) { FaireDessinGP(ADessin); }
+
   // The canvas has a device to draw on (false for the recording canvas that
   // stands in for a window while exporting).
   virtual bool HandleAllocated() const = 0;
@@ -225,6 +232,8 @@ protected:
   virtual void FaireAlphaBlend(const TRect& ADest, const TBitmap& ASource, const TRect& ASourceRect,
                                uint8_t AOpacite) = 0;
   virtual TColor LirePixel(int X, int Y) const;
+  // A canvas that neither paints nor records draws nothing.
+  virtual void FaireDessinGP(const TDessinGP&) {}
   // The pixels behind the canvas, for CopyRect from it; nullptr when none.
   virtual const TBitmap* BitmapSource() const { return nullptr; }
   // The device's rectangle (empty when the canvas has none).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/vcl/CanvasQt.h"
+#include "platform/vcl/GPGraphics.h"
 #include "platform/vcl/GraphicsQt.h"
 
 namespace orv {
@@ -79,6 +80,9 @@ void Rejouer(const TEnregistrementCanvas& e, TCanvas& ACible) {
       if (const auto* bitmap = dynamic_cast<const TBitmap*>(e.Image.get()))
         ACible.AlphaBlend(e.Rect, *bitmap, e.Source, static_cast<uint8_t>(e.Couleur));
       break;
+    case TOperationCanvas::DessinGP:
+      if (e.DessinGP) ACible.DessinerGP(*e.DessinGP);
+      break;
   }
 }
 
@@ -86,7 +90,9 @@ void Rejouer(const TEnregistrementCanvas& e, TCanvas& ACible) {
 
 bool operator==(const TEnregistrementCanvas& a, const TEnregistrementCanvas& b) {
   return a.Operation == b.Operation && a.Rect == b.Rect && a.Points == b.Points && a.Texte == b.Texte &&
-         a.Couleur == b.Couleur && a.Source == b.Source && MemeImage(a.Image, b.Image) && a.Outils == b.Outils;
+         a.Couleur == b.Couleur && a.Source == b.Source && MemeImage(a.Image, b.Image) &&
+         (a.DessinGP && b.DessinGP ? *a.DessinGP == *b.DessinGP : !a.DessinGP && !b.DessinGP) &&
+         a.Outils == b.Outils;
 }
 
 void RejouerEnregistrements(std::span<const TEnregistrementCanvas> AEnregistrements, TCanvas& ACible) {
@@ -206,6 +212,10 @@ void TCanvasEnregistreur::FaireSetPixel(int X, int Y, TColor AColor) {
   TEnregistrementCanvas& e = Ajouter(TOperationCanvas::SetPixel);
   e.Points = {TPoint{X, Y}};
   e.Couleur = AColor;
+}
+
+void TCanvasEnregistreur::FaireDessinGP(const TDessinGP& ADessin) {
+  Ajouter(TOperationCanvas::DessinGP).DessinGP = std::make_shared<const TDessinGP>(ADessin);
 }
 
 TMetafile::TMetafile() = default;

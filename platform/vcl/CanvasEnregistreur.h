@@ -33,7 +33,8 @@ enum class TOperationCanvas : uint8_t {
   StretchDraw,
   CopyRect,
   SetPixel,
-  AlphaBlend
+  AlphaBlend,
+  DessinGP  // a drawing of the smooth graphics object
 };
 
 // One call, with its arguments and the tools and state it ran with.
@@ -51,9 +52,11 @@ struct TEnregistrementCanvas {
   TRect Source;             // CopyRect
   // The picture drawn (Draw, StretchDraw) or the source pixels (CopyRect): a copy.
   std::shared_ptr<const TGraphic> Image;
+  // DessinGP: the drawing, with its pen or brush, points, angles and modes.
+  std::shared_ptr<const TDessinGP> DessinGP;
   TOutilsCanvas Outils;
 
-  // Pictures compare by kind and size.
+  // Pictures compare by kind and size, drawings of the graphics object by value.
   friend bool operator==(const TEnregistrementCanvas& a, const TEnregistrementCanvas& b);
 };
 
@@ -94,6 +97,7 @@ protected:
   void FaireSetPixel(int X, int Y, TColor AColor) override;
   void FaireAlphaBlend(const TRect& ADest, const TBitmap& ASource, const TRect& ASourceRect,
                        uint8_t AOpacite) override;
+  void FaireDessinGP(const TDessinGP& ADessin) override;
 
 private:
   TEnregistrementCanvas& Ajouter(TOperationCanvas AOperation);

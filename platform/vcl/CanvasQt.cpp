@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/vcl/GPGraphicsQt.h"
 #include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/MetriquesPoliceQt.h"
 
@@ -520,6 +521,35 @@ void TCanvasQt::FaireAlphaBlend(const TRect& ADest, const TBitmap& ASource, cons
       image.setPixel(x, y, qRgba(canal(qRed(s), qRed(d)), canal(qGreen(s), qGreen(d)), canal(qBlue(s), qBlue(d)),
                                  qAlpha(d)));
     }
+  }
+}
+
+void TCanvasQt::FaireDessinGP(const TDessinGP& ADessin) {
+  const TOutilsCanvas outils = Outils();
+  const TRect clip = FImpl->Rect(outils.Clip);
+  if (outils.AvecClip && (clip.Right <= clip.Left || clip.Bottom <= clip.Top)) return;
+  const QTransform versPeintre(FImpl->EchelleX, 0, 0, FImpl->EchelleY, FImpl->OrigineX, FImpl->OrigineY);
+  const auto peindre = [&](QPainter& p) {
+    if (outils.AvecClip) p.setClipRect(ZoneQt(clip), Qt::IntersectClip);
+    PeindreDessinGP(p, ADessin, versPeintre, FImpl->EchelleX);
+  };
+  if (FBitmap) {
+    QImage& image = ImageQt(*FBitmap);
+    if (image.isNull()) return;
+    if (image.format() != QImage::Format_ARGB32) {
+      QPainter p(&image);
+      peindre(p);
+      return;
+    }
+    // The fourth byte of 32-bit pixels is no opacity: translucent colours
+    // blend over the pixels as over opaque ones.
+    QImage opaque(image.bits(), image.width(), image.height(), image.bytesPerLine(), QImage::Format_RGB32);
+    QPainter p(&opaque);
+    peindre(p);
+  } else if (FImpl->Peintre) {
+    FImpl->Peintre->save();
+    peindre(*FImpl->Peintre);
+    FImpl->Peintre->restore();
   }
 }
 

@@ -47,6 +47,7 @@ protected:
   void FaireSetPixel(int X, int Y, TColor AColor) override;
   void FaireAlphaBlend(const TRect& ADest, const TBitmap& ASource, const TRect& ASourceRect,
                        uint8_t AOpacite) override;
+  void FaireDessinGP(const TDessinGP& ADessin) override;
   TColor LirePixel(int X, int Y) const override;
   const TBitmap* BitmapSource() const override { return FBitmap; }
   TRect Limites() const override;
