@@ -4,7 +4,11 @@
 // interface with its implementation.
 #pragma once
 
+#include <span>
+
 #include "foundation/object/Interface.h"
+#include "mail/CourrierSmtp.h"
+#include "mail/NomEtAdresseEMail.h"
 
 namespace orv {
 
@@ -14,9 +18,15 @@ public:
   virtual bool ParametresComplets() = 0;
 };
 
+class TCourrierHtml;
+
 class IConvertisseurEMail : public IInterface {
 public:
   static constexpr Guid IID = Guid::Litteral("{66B23102-31BF-47B3-9B2F-9743944DCC2B}");
+  // One SMTP mail per HTML mail, in order, all dated alike and sent as AIdentiteEnvoi when it has
+  // an address. Each HTML mail is emptied of its parts on the way: it is converted once only.
+  virtual TypeCourriersSmtp Convertir(std::span<TCourrierHtml* const> ACourriers,
+                                      const TypeNomEtAdresseEMail& AIdentiteEnvoi) = 0;
 };
 
 class IProtectionEnvoi : public IInterface {
