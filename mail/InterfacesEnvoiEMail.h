@@ -1,7 +1,8 @@
 // The three parts of a sending strategy that callers receive in TypeParametresEmail: the sending
 // method, the converter of HTML mails into SMTP mails and the send guard. The settings only ask
-// the method whether its parameters are complete; the sending units declare the rest of each
-// interface with its implementation.
+// the method whether its parameters are complete and the batch sender has the converter turn its
+// mails into SMTP mails; the sending units declare the rest of each interface with its
+// implementation.
 #pragma once
 
 #include <span>
