@@ -1,5 +1,6 @@
-// The texts of e-mail sending that reach the user: the refusal of incomplete settings and the
-// summaries of a sending run, of a server's answer and of a server's journal event.
+// The texts of e-mail sending that reach the user: the refusal of incomplete settings, of a
+// malformed e-mail field and of a mail without recipient, and the summaries of a sending run, of a
+// server's answer and of a server's journal event.
 #pragma once
 
 #include "platform/rtl/String.h"
@@ -8,6 +9,11 @@ namespace orv {
 
 inline constexpr StringView RS_ParametresEnvoiEMailsIncomplets =
     u"Les paramètres d'envoi des e-mails sont incomplets.";
+
+// Building a mail.
+inline constexpr StringView RS_AdresseEMailMalFormee = u"L'adresse e-mail \"%s\" est mal formée.";
+inline constexpr StringView RS_CourrierSansDestinataire =
+    u"Impossible d'envoyer un courrier électronique sans destinataire.";
 
 // A run of the console's own sending.
 inline constexpr StringView RS_EnvoiEMails = u"Envoi d'e-mails : %d";
