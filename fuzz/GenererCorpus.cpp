@@ -16,6 +16,7 @@
 
 #include "app/environnement/PersistanceParametresApplicatif.h"
 #include "comm/channels/TramesCanal.h"
+#include "comm/discovery/ParametresRechercheUDP.h"
 #include "comm/tcp/EnvoiHost.h"
 #include "comm/tcp/TramesTcp.h"
 #include "foundation/properties/SauvegardeurTLV.h"
@@ -500,8 +501,15 @@ void LienTcp() {
   serveur.FPortTCP = 49300;
   serveur.FIdentifiantBase = u"ID";
   serveur.FUrlsEspaces = {u"https://espace/"};
-  Graine("envoi_host", "serveur.xml",
-         DocumentDescription([&](const Ref<IDOMNode>& ARacine) { serveur.EcrireXml(ARacine); }));
+  const TBytes description = DocumentDescription([&](const Ref<IDOMNode>& ARacine) { serveur.EcrireXml(ARacine); });
+  Graine("envoi_host", "serveur.xml", description);
+  // A discovery answer carrying that description, and the description alone.
+  TBytes reponse(std::begin(kSignatureRechercheUDP), std::end(kSignatureRechercheUDP));
+  const uint32_t controle = ValeurControleReponsePresence(description);
+  for (int i = 0; i < 4; ++i) reponse.push_back(static_cast<uint8_t>(controle >> (8 * i)));
+  reponse.insert(reponse.end(), description.begin(), description.end());
+  Graine("reponse_presence_udp", "reponse.bin", reponse);
+  Graine("reponse_presence_udp", "description.xml", description);
 
   TListeMorceaux morceaux{host};
   const TBytes trameHost = ConstruireTrameTcp(0, CM_ENVOYER_HOST, morceaux);

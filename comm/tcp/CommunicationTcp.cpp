@@ -18,7 +18,6 @@ namespace {
 
 constexpr StringView kAdresseApresActivation = u"Impossible de modifier l'adresse après avoir activé la communication";
 constexpr size_t kTailleMorceauEnvoi = 0x100000;
-constexpr int64_t kTailleMaxBufferEmission = 0x1F400000;
 
 }  // namespace
 
@@ -176,14 +175,6 @@ void TCommunicationTcp::CreerSocket() {
 
 void TCommunicationTcp::LibererSocket() { FSocketValide = false; }
 
-void TCommunicationTcp::AppliquerConfigReseau(TConnexionSocket& ASocket) const {
-  int32_t reception = 0;
-  int32_t envoi = 0;
-  LireConfigReseau(DossierParametres, reception, envoi);
-  if (reception > 0) ASocket.DefinirTailleTamponReception(reception);
-  if (envoi > 0) ASocket.DefinirTailleTamponEnvoi(envoi);
-}
-
 void TCommunicationTcp::RelaisErreurSocket(TConnexionSocket& ASocket, TypeErreurSocket AGenre, int& ACodeErreur) {
   if (!FSocketValide) {
     ACodeErreur = 0;
@@ -270,7 +261,7 @@ void TCommunicationTcp::EcrireSurSocket(TConnexionSocket& ASocket, const uint8_t
   }
   if (envoyes < ACount && ASocket.Connecte()) {
     buffer->Put(AOctets + envoyes, static_cast<int64_t>(ACount - envoyes));
-    if (buffer->Taille() > kTailleMaxBufferEmission) fermer = true;
+    if (buffer->Taille() > TailleMaxBufferEmission) fermer = true;
   }
   if (fermer) FermerSocket(&ASocket);
 }

@@ -46,6 +46,9 @@ using TSurErreurSocket = std::function<void(TCommunicationTcp& ASender, TConnexi
 using TOnExecutionOrdreReseau = std::function<void(TCommunicationTcp& ASender, const sockaddr_in& AAdresseEmetteur,
                                                    TypeIdentConnexion AIdentConnexion, TBytes& AParametre)>;
 
+// Bytes waiting in a connection's emission buffer beyond which its socket is closed.
+inline constexpr int64_t kTailleMaxBufferEmission = 0x1F400000;
+
 // The file of the socket buffer sizes, in the application's parameter folder.
 inline constexpr StringView kNomFichierConfigReseau = u"ConfigReseau.ini";
 // Sizes in bytes of section "sockets", keys "rcvbuf" and "sndbuf" (KiB in the file); 0 for both
@@ -82,6 +85,9 @@ public:
   void SetAdresseServeur(const sockaddr_storage& AAdresse);
   // The server address as text and its port; empty and 0 for another family than IPv4 and IPv6.
   void GetAdresseEtPortServeur(String& AAdresse, uint16_t& APort) const;
+
+  // Beyond this many bytes waiting to be sent, a socket is closed (tests lower it).
+  int64_t TailleMaxBufferEmission = kTailleMaxBufferEmission;
 
   // The folder where "ConfigReseau.ini" is looked for (the application's parameter folder, given
   // by its owner); empty: the system's sizes are kept.
@@ -159,8 +165,6 @@ protected:
   void EcrireSurSocket(TConnexionSocket& ASocket, const uint8_t* AOctets, size_t ACount);
   // Records the error and raises SurErreurSocket while the socket is valid; clears it otherwise.
   void RelaisErreurSocket(TConnexionSocket& ASocket, TypeErreurSocket AGenre, int& ACodeErreur);
-  // Applies the sizes of ConfigReseau.ini that are not 0.
-  void AppliquerConfigReseau(TConnexionSocket& ASocket) const;
   // Runs a notification handler; an exception goes to GestionExceptionErreurCommunication.
   void Proteger(TConnexionSocket* ASocket, const std::function<void()>& ATraitement);
   void TracerModule(int ANiveau, StringView AFormat, std::initializer_list<FormatArg> AArgs);

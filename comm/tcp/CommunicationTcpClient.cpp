@@ -121,11 +121,11 @@ bool TCommunicationTcpClient::ActiverCommunication() {
     FSocket->Port = port;
     FSocket->Adresse = adresse;
     FPortComposee = port;
+    // The sizes of ConfigReseau.ini that are not 0 go to the socket as it is made.
+    LireConfigReseau(DossierParametres, FSocket->TailleTamponReception, FSocket->TailleTamponEnvoi);
     FSocket->Ouvrir();
-    if (TConnexionSocket* connexion = FSocket->Connexion()) {
+    if (TConnexionSocket* connexion = FSocket->Connexion())
       connexion->DemanderNotifications(kNotifConnexion | kNotifFermeture);
-      if (connexion->Ouvert()) AppliquerConfigReseau(*connexion);
-    }
     FActif = true;
     ViderBuffers();
     return true;

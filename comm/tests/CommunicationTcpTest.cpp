@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 #include "comm/channels/AdresseSocket.h"
 #include "comm/channels/ExceptionsReseau.h"
@@ -13,6 +14,8 @@
 #include "comm/tcp/CommunicationTcpClient.h"
 #include "comm/tcp/CommunicationTcpServeur.h"
 #include "comm/tests/AbonneEssai.h"
+#include "foundation/logging/AdminServeurJournalEvenement.h"
+#include "foundation/object/InterfaceExtensible.h"
 #include "platform/loop/BoucleMessages.h"
 #include "tests/support/AttendreException.h"
 #include "tests/support/DossierTemporaire.h"
@@ -229,6 +232,47 @@ TEST_F(CommunicationTcpEssai, FiltreRefusePasDIdent) {
   EXPECT_TRUE(Tourner([&] { return deconnexions == 1; }));
   EXPECT_EQ(FClient->IdentConnexionDirecte(), 0u);
   EXPECT_EQ(FServeur->TableClientConnecte()->Nombre(), 0u);
+}
+
+TEST_F(CommunicationTcpEssai, ExceptionDuServeurInscriteAuJournal) {
+  test::DossierTemporaire dossier;
+  auto journal = Ref<TAdminServeurJournalEvenement>(Creer<TAdminServeurJournalEvenement>(true, dossier.Sous("")));
+  TSingletonDictionnaireExtensions::AjouterExtensions({IAdminJournalEvenement::IID}, journal);
+  FServeur->ExecuterOrdreReseau = [](TCommunicationTcp&, const sockaddr_in&, TypeIdentConnexion, TBytes&) {
+    throw Exception(u"boum");
+  };
+  ASSERT_TRUE(ConnecterClient());
+  const uint8_t octets[] = {1};
+  FClient->EnvoyerOrdreReseau(FClient->IdentConnexionDirecte(), octets);
+  const bool ferme = Tourner([&] { return !FClient->Actif(); });
+  TSingletonDictionnaireExtensions::SupprimerExtension(IAdminJournalEvenement::IID);
+  // The connection whose notification raised is closed, and the event recorded.
+  EXPECT_TRUE(ferme);
+  std::stringstream contenu;
+  contenu << std::ifstream(UTF8Encode(journal->NomFichierCourant())).rdbuf();
+  for (const char* attendu : {"<CATEGORIE>BASE</CATEGORIE>", "<STATUT>0</STATUT>",
+                              "<MESSAGE>GestionExceptionErreurCommunication - Exception Exception : boum</MESSAGE>"})
+    EXPECT_NE(contenu.str().find(attendu), std::string::npos) << attendu << "\n" << contenu.str();
+}
+
+TEST_F(CommunicationTcpEssai, TamponDEmissionTropPleinFermeLeSocket) {
+  // The server's loop does not run while the client writes: what the system does not take waits
+  // in the emission buffer, beyond the limit the socket is closed.
+  struct Cas {
+    int64_t Limite;
+    bool Ferme;
+  };
+  for (const Cas& cas : {Cas{1 << 20, true}, Cas{kTailleMaxBufferEmission, false}}) {
+    SCOPED_TRACE(cas.Limite);
+    if (!FClient->Actif()) {
+      ASSERT_TRUE(ConnecterClient());
+    }
+    FClient->TailleMaxBufferEmission = cas.Limite;
+    const TBytes gros(32 << 20, 0x5A);
+    FClient->EnvoyerOrdreReseau(FClient->IdentConnexionDirecte(), gros);
+    EXPECT_EQ(FClient->Actif(), !cas.Ferme);
+    EXPECT_EQ(FClient->Connecte(), !cas.Ferme);
+  }
 }
 
 }  // namespace

@@ -4,11 +4,16 @@
 #include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
+#include <netdb.h>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/Encodages.h"
@@ -57,6 +62,17 @@ uint16_t PortAdresse(const sockaddr_storage& AAdresse) {
   if (AAdresse.ss_family == kFamilleIPv6)
     return ReseauVersHote16(reinterpret_cast<const sockaddr_in6*>(&AAdresse)->sin6_port);
   return 0;
+}
+
+// The errno standing for a resolver failure: an unknown host is an unreachable one; a resolver
+// that could not answer now, EAGAIN; a failed system call, its own errno.
+int ErrnoDeResolution(int ACode, int AErrno) {
+  switch (ACode) {
+    case EAI_AGAIN: return EAGAIN;
+    case EAI_MEMORY: return ENOMEM;
+    case EAI_SYSTEM: return AErrno != 0 ? AErrno : EIO;
+    default: return EHOSTUNREACH;
+  }
 }
 
 int CodeErreurEnAttente(int ADescripteur) {
@@ -282,52 +298,134 @@ TSocketClient::TSocketClient(TBoucleMessages& ABoucle) : FBoucle(ABoucle) {
   };
 }
 
+// What the resolving thread hands back: the loop watches the eventfd it signals. Shared, so
+// that a component freed or closed meanwhile leaves the thread something to write to.
+struct TSocketClient::Resolution {
+  int Evenement = -1;
+  std::mutex Verrou;
+  int Code = 0;
+  int Errno = 0;
+  std::vector<sockaddr_storage> Adresses;
+  ~Resolution() {
+    if (Evenement >= 0) ::close(Evenement);
+  }
+};
+
 TSocketClient::~TSocketClient() {
-  if (FMinuterie) FBoucle.SupprimerMinuterie(FMinuterie);
+  AbandonnerAttentes();
   if (FConnexion) {
     FConnexion->FGestionnaires = nullptr;
     FConnexion->Detacher();
   }
 }
 
-void TSocketClient::Ouvrir() {
-  if (Actif()) return;
+void TSocketClient::AbandonnerAttentes() {
   if (FMinuterie) FBoucle.SupprimerMinuterie(FMinuterie);
   FMinuterie = 0;
+  if (FResolution) {
+    FBoucle.CesserSurveillance(FResolution->Evenement);
+    FResolution.reset();
+  }
+}
+
+void TSocketClient::Ouvrir() {
+  if (Actif()) return;
+  AbandonnerAttentes();
   if (FConnexion) FConnexion->FGestionnaires = nullptr;
-  sockaddr_storage adresse;
-  int descripteur = -1;
-  TypeErreurSocket genre = eeLookup;
-  int code = EINVAL;
-  if (!Adresse.empty() && AdresseNumerique(Adresse, Port, adresse)) {
-    genre = eeConnect;
-    descripteur = ::socket(adresse.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
-    code = descripteur < 0 ? errno : 0;
-    if (descripteur >= 0 &&
-        ::connect(descripteur, reinterpret_cast<const sockaddr*>(&adresse), TailleAdresseSysteme(adresse)) != 0 &&
-        errno != EINPROGRESS) {
-      code = errno;
-      ::close(descripteur);
-      descripteur = -1;
-    }
-  }
-  FConnexion.reset(new TConnexionSocket(FBoucle, descripteur, false, &FGestionnaires));
+  FConnexion.reset(new TConnexionSocket(FBoucle, -1, false, &FGestionnaires));
   FConnexion->FSoi = FConnexion;
-  if (descripteur >= 0) {
-    FConnexion->MettreAJourSurveillance();
-    return;
+  sockaddr_storage adresse;
+  if (Adresse.empty()) {
+    SignalerDepuisBoucle(eeLookup, EINVAL);
+  } else if (AdresseNumerique(Adresse, Port, adresse)) {
+    if (const int code = Composer(adresse)) SignalerDepuisBoucle(eeConnect, code);
+  } else {
+    DemarrerResolution();
   }
-  // The failure is told from the loop, as a connection that fails later would be.
+}
+
+int TSocketClient::Composer(sockaddr_storage AAdresse) {
+  const int descripteur = ::socket(AAdresse.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
+  if (descripteur < 0) return errno;
+  // Before connecting, so that the window offered to the peer follows the receive size.
+  if (TailleTamponReception > 0) EcrireTailleTamponReception(descripteur, TailleTamponReception);
+  if (TailleTamponEnvoi > 0) EcrireTailleTamponEmission(descripteur, TailleTamponEnvoi);
+  if (::connect(descripteur, reinterpret_cast<const sockaddr*>(&AAdresse), TailleAdresseSysteme(AAdresse)) != 0 &&
+      errno != EINPROGRESS) {
+    const int code = errno;
+    ::close(descripteur);
+    return code;
+  }
+  FConnexion->FDescripteur = descripteur;
+  FConnexion->MettreAJourSurveillance();
+  return 0;
+}
+
+void TSocketClient::SignalerDepuisBoucle(TypeErreurSocket AGenre, int ACode) {
+  // Told from the loop, as a connection that fails later would be.
   std::weak_ptr<TConnexionSocket> connexion = FConnexion;
-  FMinuterie = FBoucle.AjouterMinuterie(0, [this, connexion, genre, code] {
+  FMinuterie = FBoucle.AjouterMinuterie(0, [this, connexion, AGenre, ACode] {
     FMinuterie = 0;
-    if (auto c = connexion.lock()) c->Erreur(genre, code);
+    if (auto c = connexion.lock()) c->Erreur(AGenre, ACode);
   });
 }
 
+void TSocketClient::DemarrerResolution() {
+  auto resolution = std::make_shared<Resolution>();
+  resolution->Evenement = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (resolution->Evenement < 0) {
+    SignalerDepuisBoucle(eeLookup, errno);
+    return;
+  }
+  try {
+    std::thread([resolution, nom = UTF8Encode(Adresse)] {
+      std::vector<sockaddr_storage> adresses;
+      const int code = ResoudreNomSysteme(nom, std::string(), 0, kFamilleIPv4, kTypeSocketFlux, 0, adresses);
+      const int erreur = errno;
+      {
+        const std::lock_guard verrou(resolution->Verrou);
+        resolution->Code = code;
+        resolution->Errno = erreur;
+        resolution->Adresses = std::move(adresses);
+      }
+      const uint64_t un = 1;
+      [[maybe_unused]] const ssize_t n = ::write(resolution->Evenement, &un, sizeof un);
+    }).detach();
+  } catch (const std::system_error&) {
+    SignalerDepuisBoucle(eeLookup, EAGAIN);
+    return;
+  }
+  FResolution = resolution;
+  FBoucle.Surveiller(resolution->Evenement, EvtLecture, [this, resolution](uint32_t) {
+    if (resolution == FResolution) TerminerResolution();
+  });
+}
+
+void TSocketClient::TerminerResolution() {
+  const std::shared_ptr<Resolution> resolution = std::move(FResolution);
+  FBoucle.CesserSurveillance(resolution->Evenement);
+  int code = 0;
+  int erreur = 0;
+  std::vector<sockaddr_storage> adresses;
+  {
+    const std::lock_guard verrou(resolution->Verrou);
+    code = resolution->Code;
+    erreur = resolution->Errno;
+    adresses = std::move(resolution->Adresses);
+  }
+  // The handlers may free this component: the connection object outlives them.
+  const std::shared_ptr<TConnexionSocket> connexion = FConnexion;
+  if (code != 0 || adresses.empty()) {
+    connexion->Erreur(eeLookup, code != 0 ? ErrnoDeResolution(code, erreur) : EHOSTUNREACH);
+    return;
+  }
+  sockaddr_storage adresse = adresses.front();
+  reinterpret_cast<sockaddr_in*>(&adresse)->sin_port = HoteVersReseau16(Port);
+  if (const int codeConnexion = Composer(adresse)) connexion->Erreur(eeConnect, codeConnexion);
+}
+
 void TSocketClient::Fermer() {
-  if (FMinuterie) FBoucle.SupprimerMinuterie(FMinuterie);
-  FMinuterie = 0;
+  AbandonnerAttentes();
   if (FConnexion) FConnexion->Fermer();
 }
 

@@ -115,7 +115,9 @@ private:
   std::weak_ptr<TConnexionSocket> FSoi;
 };
 
-// A client socket: Ouvrir starts the connection to Adresse:Port in the background.
+// A client socket: Ouvrir starts the connection to Adresse:Port in the background. A host name is
+// resolved (IPv4 addresses, the first one dialled) on a thread of its own, so that the loop is not
+// held while the resolver waits; the connection starts from the loop once it has answered.
 class TSocketClient {
 public:
   explicit TSocketClient(TBoucleMessages& ABoucle);
@@ -123,25 +125,41 @@ public:
   TSocketClient(const TSocketClient&) = delete;
   TSocketClient& operator=(const TSocketClient&) = delete;
 
-  // The numeric address (IPv4 or IPv6 text) and the port (host order).
+  // The address (IPv4 or IPv6 text, or a host name) and the port (host order).
   String Adresse;
   uint16_t Port = 0;
+  // Receive and send buffer sizes given to the socket when it is made; 0 keeps the system's.
+  int32_t TailleTamponReception = 0;
+  int32_t TailleTamponEnvoi = 0;
 
   TNotificationSocket SurLecture, SurEcriture, SurConnexion, SurDeconnexion;
   TNotificationErreurSocket SurErreur;
 
-  // An address that is not numeric is told as a lookup error, a refused connection as a connect
-  // error, both from the loop.
+  // A name that does not resolve is told as a lookup error (EHOSTUNREACH for an unknown host,
+  // EAGAIN for a resolver that could not answer now, EINVAL for an empty address), a refused
+  // connection as a connect error, both from the loop.
   void Ouvrir();
+  // Closes the connection, or forgets a resolution under way (its answer is dropped).
   void Fermer();
-  bool Actif() const { return FConnexion && FConnexion->Ouvert(); }
-  // The connection of the last Ouvrir; nil before.
+  // Resolving, connecting or connected.
+  bool Actif() const { return FResolution != nullptr || (FConnexion && FConnexion->Ouvert()); }
+  // The connection of the last Ouvrir (without a descriptor while the name resolves); nil before.
   TConnexionSocket* Connexion() const { return FConnexion.get(); }
 
 private:
+  struct Resolution;
+
+  // Makes the socket and starts connecting the current connection object; 0 or errno.
+  int Composer(sockaddr_storage AAdresse);
+  void SignalerDepuisBoucle(TypeErreurSocket AGenre, int ACode);
+  void DemarrerResolution();
+  void TerminerResolution();
+  void AbandonnerAttentes();
+
   TBoucleMessages& FBoucle;
   TConnexionSocket::Gestionnaires FGestionnaires;
   std::shared_ptr<TConnexionSocket> FConnexion;
+  std::shared_ptr<Resolution> FResolution;
   uint64_t FMinuterie = 0;
 };
 

@@ -1,10 +1,13 @@
 #include "tests/support/ProgrammeExterne.h"
 
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 
 extern char** environ;
 
@@ -49,6 +52,53 @@ int Executer(const std::vector<std::string>& AArguments, std::string* ASortie,
   int etat = 0;
   if (waitpid(pid, &etat, 0) < 0 || !WIFEXITED(etat)) return -1;
   return WEXITSTATUS(etat);
+}
+
+ProcessusExterne::ProcessusExterne(const std::vector<std::string>& AArguments) {
+  int tube[2];
+  if (pipe2(tube, O_CLOEXEC) != 0) return;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, tube[1], 1);
+  std::vector<char*> argv;
+  for (const auto& a : AArguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid;
+  const int erreur = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(tube[1]);
+  FSortie = tube[0];
+  if (erreur == 0) FPid = pid;
+}
+
+ProcessusExterne::~ProcessusExterne() {
+  Arreter();
+  if (FSortie >= 0) close(FSortie);
+}
+
+void ProcessusExterne::Arreter() {
+  if (FPid <= 0) return;
+  kill(FPid, SIGTERM);
+  int etat = 0;
+  waitpid(FPid, &etat, 0);
+  FPid = -1;
+}
+
+std::string ProcessusExterne::LireLigne(int ADelaiMs) {
+  for (;;) {
+    if (const size_t fin = FTampon.find('\n'); fin != std::string::npos) {
+      std::string ligne = FTampon.substr(0, fin);
+      FTampon.erase(0, fin + 1);
+      return ligne;
+    }
+    if (FSortie < 0) return {};
+    pollfd attente{FSortie, POLLIN, 0};
+    if (poll(&attente, 1, ADelaiMs) <= 0) return {};
+    char tampon[512];
+    const ssize_t n = read(FSortie, tampon, sizeof tampon);
+    if (n <= 0) return {};
+    FTampon.append(tampon, size_t(n));
+  }
 }
 
 bool XmllintAccepte(const std::string& AFichier) { return Executer({"xmllint", "--noout", AFichier}) == 0; }

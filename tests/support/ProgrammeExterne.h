@@ -18,6 +18,28 @@ bool CommandeDisponible(const std::string& ANom);
 int Executer(const std::vector<std::string>& AArguments, std::string* ASortie = nullptr,
              const std::filesystem::path& ADossier = {});
 
+// A peer program running beside a test: started with an argument vector (looked up in PATH),
+// its standard output read line by line, stopped (SIGTERM, then waited for) when destroyed.
+class ProcessusExterne {
+public:
+  explicit ProcessusExterne(const std::vector<std::string>& AArguments);
+  ~ProcessusExterne();
+  ProcessusExterne(const ProcessusExterne&) = delete;
+  ProcessusExterne& operator=(const ProcessusExterne&) = delete;
+
+  bool Demarre() const { return FPid > 0; }
+  // The next line of its output without the line end; empty when none came within ADelaiMs or
+  // the output ended.
+  std::string LireLigne(int ADelaiMs);
+  // Stops it now; nothing when it is already stopped.
+  void Arreter();
+
+private:
+  int FPid = -1;
+  int FSortie = -1;
+  std::string FTampon;
+};
+
 // Whether xmllint accepts the file as well-formed XML.
 bool XmllintAccepte(const std::string& AFichier);
 

@@ -37,7 +37,9 @@ TEST_F(ComposantsSocketEssai, EchecsDeConnexionSignalesDepuisLaBoucle) {
     serveur.Ouvrir();
     portLibre = serveur.PortEcoute();
   }
-  for (const Cas& cas : {Cas{u"127.0.0.1", eeConnect, ECONNREFUSED}, Cas{u"controleur.local", eeLookup, EINVAL}}) {
+  // A name with a space is refused by the resolver without asking any name server.
+  for (const Cas& cas : {Cas{u"127.0.0.1", eeConnect, ECONNREFUSED}, Cas{u"controleur invalide", eeLookup, EHOSTUNREACH},
+                         Cas{u"", eeLookup, EINVAL}, Cas{u"localhost", eeConnect, ECONNREFUSED}}) {
     TSocketClient client(FBoucle);
     client.Adresse = cas.Adresse;
     client.Port = portLibre;
@@ -54,6 +56,42 @@ TEST_F(ComposantsSocketEssai, EchecsDeConnexionSignalesDepuisLaBoucle) {
     EXPECT_TRUE(TournerSocket([&] { return erreur; }));
     EXPECT_FALSE(connecte);
   }
+}
+
+TEST_F(ComposantsSocketEssai, NomDHoteResoluPuisComposeSansBloquerLaBoucle) {
+  TSocketServeur serveur(FBoucle);
+  serveur.Adresse = u"127.0.0.1";
+  serveur.Ouvrir();
+  TSocketClient client(FBoucle);
+  client.Adresse = u"localhost";
+  client.Port = serveur.PortEcoute();
+  client.TailleTamponReception = 65536;
+  bool connecte = false;
+  client.SurConnexion = [&](TConnexionSocket&) { connecte = true; };
+  client.Ouvrir();
+  // Resolving: active, no descriptor yet.
+  EXPECT_TRUE(client.Actif());
+  ASSERT_TRUE(TournerSocket([&] { return connecte; }));
+  EXPECT_EQ(client.Connexion()->TexteAdresseDistante(), u"127.0.0.1");
+  int32_t reception = 0;
+  int32_t envoi = 0;
+  EXPECT_EQ(client.Connexion()->LireTaillesTampons(reception, envoi), 0);
+  EXPECT_EQ(reception, 65536);
+  // Closed while the name resolves: the answer is dropped, nothing is told.
+  TSocketClient abandonne(FBoucle);
+  abandonne.Adresse = u"localhost";
+  abandonne.Port = serveur.PortEcoute();
+  bool notifie = false;
+  abandonne.SurConnexion = [&](TConnexionSocket&) { notifie = true; };
+  abandonne.SurErreur = [&](TConnexionSocket&, TypeErreurSocket, int&) { notifie = true; };
+  abandonne.Ouvrir();
+  abandonne.Fermer();
+  EXPECT_FALSE(abandonne.Actif());
+  bool fini = false;
+  FBoucle.AjouterMinuterie(200, [&] { fini = true; });
+  TournerSocket([&] { return fini; });
+  EXPECT_FALSE(notifie);
+  EXPECT_EQ(serveur.NombreConnexions(), 1u);
 }
 
 TEST_F(ComposantsSocketEssai, LectureNotifieeDeNouveauApresReception) {
