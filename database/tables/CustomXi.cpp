@@ -130,6 +130,7 @@ void TCustomXi::MaterialiserTransaction() {
   // Each step below is undone if a later one fails, so that a failed change leaves no level.
   std::size_t hooksOuverts = 0;
   bool libresOuverts = false;
+  bool listeOuverte = false;
   try {
     instantane->FEtatsHooks.reserve(FHooks.size());
     for (const auto& hook : FHooks) {
@@ -139,8 +140,10 @@ void TCustomXi::MaterialiserTransaction() {
     FNumerosLibres.InitTrans();
     libresOuverts = true;
     FListeArticles.InitTrans();
+    listeOuverte = true;
     FTransaction = new TInfosTransaction(std::move(instantane), code);
   } catch (...) {
+    if (listeOuverte) FListeArticles.Rollback();
     if (libresOuverts) FNumerosLibres.Rollback();
     while (hooksOuverts > 0) {
       --hooksOuverts;
