@@ -18,6 +18,8 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -291,6 +293,12 @@ public:
   Ref<IInvocateurMultiple> GetInvocateur() {
     return Interroger<IInvocateurMultiple>(GetInvocateur(TypeInfo<Ref<I>>()));
   }
+  // The invoker of an event type (a TypePtrMethode<Args...>), created on first use with the
+  // manager's error mode and kept until the manager goes.
+  template <class TEvenement>
+  auto& GetInvocateurEvenement() {
+    return GetInvocateurEvenementDe(static_cast<TEvenement*>(nullptr));
+  }
 
 protected:
   TypeGestionExceptionInvocationMultiple GestionException() const { return FGestionException; }
@@ -299,6 +307,15 @@ private:
   TypeGestionExceptionInvocationMultiple FGestionException;
   std::map<PTypeInfo, Ref<IInterface>> FDictParTypeInfo;
   std::map<Guid, Ref<IInterface>> FDictParGuid;
+  std::map<std::type_index, std::shared_ptr<void>> FDictEvenements;
+
+  template <class... Args>
+  TObjInvocateurMultiplePtrMethode<Args...>& GetInvocateurEvenementDe(TypePtrMethode<Args...>*) {
+    using TypeInvocateur = TObjInvocateurMultiplePtrMethode<Args...>;
+    std::shared_ptr<void>& invocateur = FDictEvenements[std::type_index(typeid(TypePtrMethode<Args...>))];
+    if (!invocateur) invocateur = std::make_shared<TypeInvocateur>(FGestionException);
+    return *static_cast<TypeInvocateur*>(invocateur.get());
+  }
 };
 
 }  // namespace orv

@@ -164,6 +164,22 @@ TEST_F(InvocateursMultiples, TheManagerKeepsOneInvokerPerInterface) {
   EXPECT_FALSE(gestionnaire->GetInvocateur(TypeInfo<String>()));
 }
 
+// Event types get one invoker each, kept by the manager and built with its error mode.
+TEST_F(InvocateursMultiples, TheManagerKeepsOneInvokerPerEventType) {
+  using TEvenementTexte = TypePtrMethode<const String&, int32_t&>;
+  using TEvenementEntier = TypePtrMethode<int32_t>;
+  auto gestionnaire = CreerPossede<TGestionnaireInvocateursMultiples>(false, geiPoursuivre);
+  auto& texte = gestionnaire->GetInvocateurEvenement<TEvenementTexte>();
+  EXPECT_EQ(&gestionnaire->GetInvocateurEvenement<TEvenementTexte>(), &texte);
+  EXPECT_NE(static_cast<void*>(&gestionnaire->GetInvocateurEvenement<TEvenementEntier>()), static_cast<void*>(&texte));
+  EXPECT_EQ(texte.GestionException(), geiPoursuivre);
+  TCompteurMultipleEssai compteur;
+  texte.Ajouter(PtrMethodeDe<&TCompteurMultipleEssai::Ajouter>(&compteur), false);
+  int32_t total = 0;
+  gestionnaire->GetInvocateurEvenement<TEvenementTexte>().Diffuser(u"abcd", total);
+  EXPECT_EQ(total, 4);
+}
+
 // ---- Across processes
 
 // The invoker of calling-side proxies: records what they send.

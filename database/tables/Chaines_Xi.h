@@ -6,10 +6,8 @@
 namespace orv {
 
 inline constexpr StringView RS_ArticleInexistant = u"Article inexistant";
-inline constexpr StringView RS_TransactionsTablesIndisponibles =
-    u"Erreur interne : les niveaux de transaction des tables ne sont pas disponibles.";
-inline constexpr StringView RS_ChampsTriIndisponibles =
-    u"Erreur interne : les champs de tri des tables ne sont pas disponibles.";
+inline constexpr StringView RS_ChampCalculeInvalide =
+    u"Erreur interne : champ inconnu ou d'un autre type que celui attendu : ";
 inline constexpr StringView RS_ErreurTri = u"Erreur de tri !";
 inline constexpr StringView RS_ErreurTriMode = u"Erreur de tri (mode indexation) !";
 inline constexpr StringView RS_ErreurTriDoublon = u"Erreur de tri (doublon) !";

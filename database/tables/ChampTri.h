@@ -1,11 +1,23 @@
-// A sort field: an unsigned 32-bit field of a table's records that holds each article's rank in a
-// chosen order, brought up to date on request, so that lists sort and filter on it like on any
-// other field.
+// A sort field: an unsigned 32-bit field of a table's records that holds each article's 1-based
+// rank in a chosen order, so that lists sort and filter on it like on any other field. It is
+// brought up to date on request (MettreAJour) through ordinary article changes, which the table's
+// hooks, indexes and transactions see like any other; it re-sorts only when the ranks it finds no
+// longer follow the order.
+//
+//   Ref<IChampTri> tri = CreerChampTri(xi, xi->GetInfosChamps().GetInfoChamp(u"Rang"), comparaison);
+//   tri->MettreAJour();
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "database/tables/CustomXi.h"
 #include "foundation/object/Interface.h"
+#include "foundation/object/TypeInfo.h"
 
 namespace orv {
+
+class TInfoChamp;
 
 class IChampTri : public IInterface {
 public:
@@ -13,5 +25,63 @@ public:
   // Brings every article's field up to date.
   virtual void MettreAJour() = 0;
 };
+
+class TChampTri : public TObjetInterfacable, public IChampTri {
+  ORV_CLASSE(TChampTri, TObjetInterfacable, IChampTri)
+public:
+  // AChampTri: an unsigned 32-bit field of the table's records (checked). Built auto-freed (Creer<…>(true, …)).
+  TChampTri(bool AAutoLiberation, TCustomXi* AXi, const TInfoChamp* AChampTri, TComparateurContenu_ AComparaison);
+
+  // Nothing under two articles. Otherwise checks the last order against the stored ranks and the
+  // comparison; when a pair of neighbours fails, sorts the numbers again and rewrites every
+  // article with its rank (1..n).
+  virtual void MettreAJour() override;
+
+  const TNumerosArticles& GetDernierOrdre() const { return FDernierOrdre; }
+
+protected:
+  uint32_t Rang(const void* AContenu) const;
+
+  TCustomXi* FXi;  // not owned
+  const TInfoChamp* FChampTri;
+  TComparateurContenu_ FComparaison;
+  TNumerosArticles FDernierOrdre;
+
+private:
+  bool OrdreValide() const;
+};
+
+// The order is a tree order over a parent field (the number of the parent article, 0 for a
+// root): each article comes right after its parent's subtree starts, siblings ordered by the
+// caller's comparison and then by number. Parent links that loop end an ancestor chain at the
+// first number already in it.
+class TChampTriAvecParente : public TChampTri {
+  ORV_CLASSE(TChampTriAvecParente, TChampTri)
+public:
+  // AChampParent: an unsigned 32-bit field of the same records (checked).
+  TChampTriAvecParente(bool AAutoLiberation, TCustomXi* AXi, const TInfoChamp* AChampTri, const TInfoChamp* AChampParent,
+                       TComparateurContenu_ AComparaison);
+
+  void MettreAJour() override;
+
+private:
+  int32_t ComparerEnArbre(const void* AContenu1, const void* AContenu2, int32_t ANiveau);
+  uint32_t Parent(const void* AContenu) const;
+  // The numbers from the article up to its root (the article first).
+  void ConstruireChaine(const void* AContenu, TNumerosArticles& AChaine) const;
+
+  TComparateurContenu_ FComparaisonAppelant;
+  int32_t FOffsetParent;
+  TNumerosArticles FChaine1;
+  TNumerosArticles FChaine2;
+};
+
+Ref<IChampTri> CreerChampTri(TCustomXi* AXi, const TInfoChamp* AChampTri, TComparateurContenu_ AComparaison);
+Ref<IChampTri> CreerChampTriAvecParente(TCustomXi* AXi, const TInfoChamp* AChampTri, const TInfoChamp* AChampParent,
+                                        TComparateurContenu_ AComparaison);
+
+// The description of the field named of the table, checked to be of the type given; raises an
+// internal error naming the field otherwise (for the typed factories of TXi<T>).
+const TInfoChamp* ChampCalculeDeNom(const TCustomXi* AXi, StringView ANomChamp, PTypeInfo ATypeInfo);
 
 }  // namespace orv

@@ -88,6 +88,10 @@ TCustomXi::TCustomXi(const TClasseArticleXi* AClasseArticle)
 }
 
 TCustomXi::~TCustomXi() {
+  // Every materialised level goes back: deleted articles return to their slots and everything
+  // then goes back to the allocators with the table.
+  FOuverturesEnAttente = 0;
+  while (FTransaction != nullptr) RollbackNiveau();
   FIndexCreation.reset();
   while (!FHooks.empty()) FHooks.pop_back();
   FAllocateurArticles->Clear();
@@ -95,30 +99,207 @@ TCustomXi::~TCustomXi() {
   FDescripteur.Finaliser(ContenuArticle(FArticleDefaut, FDescripteur));
 }
 
-void TCustomXi::RecopierEtat(TCustomXi&) { throw ENotSupportedException(String(RS_TransactionsTablesIndisponibles)); }
+void TCustomXi::RemplirEtat(TEtatTransactionXi& AEtat) const {
+  AEtat.FTransaction = FTransaction;
+  AEtat.FOuverturesEnAttente = FOuverturesEnAttente;
+  AEtat.FNombreArticles = FNombreArticles;
+  AEtat.FNumeroBase = FNumeroBase;
+}
+
+std::unique_ptr<TEtatTransactionXi> TCustomXi::SauverEtat() const {
+  auto etat = std::make_unique<TEtatTransactionXi>();
+  RemplirEtat(*etat);
+  return etat;
+}
+
+void TCustomXi::RecopierEtat(const TEtatTransactionXi& AEtat) {
+  FTransaction = AEtat.FTransaction;
+  FOuverturesEnAttente = AEtat.FOuverturesEnAttente;
+  FNombreArticles = AEtat.FNombreArticles;
+  FNumeroBase = AEtat.FNumeroBase;
+}
 
 void TCustomXi::InitTrans() { ++FOuverturesEnAttente; }
 
-// A level that was never materialised saw no change: closing it costs only the counter.
-void TCustomXi::Commit() {
-  if (FOuverturesEnAttente == 0) LeverAucuneTransactionOuverte();
+// Openings made before a change and that change share one level: the count of the earlier
+// openings stays in the snapshot, and each of them closes into the same level.
+void TCustomXi::MaterialiserTransaction() {
   --FOuverturesEnAttente;
+  std::unique_ptr<TEtatTransactionXi> instantane = SauverEtat();
+  const int32_t code = FTransaction == nullptr ? 4 : FTransaction->FCode + 4;
+  // Each step below is undone if a later one fails, so that a failed change leaves no level.
+  std::size_t hooksOuverts = 0;
+  bool libresOuverts = false;
+  bool listeOuverte = false;
+  try {
+    instantane->FEtatsHooks.reserve(FHooks.size());
+    for (const auto& hook : FHooks) {
+      instantane->FEtatsHooks.push_back(hook->InitTrans());
+      ++hooksOuverts;
+    }
+    FNumerosLibres.InitTrans();
+    libresOuverts = true;
+    FListeArticles.InitTrans();
+    listeOuverte = true;
+    FTransaction = new TInfosTransaction(std::move(instantane), code);
+  } catch (...) {
+    if (listeOuverte) FListeArticles.Rollback();
+    if (libresOuverts) FNumerosLibres.Rollback();
+    while (hooksOuverts > 0) {
+      --hooksOuverts;
+      std::unique_ptr<TObject> etat = std::move(instantane->FEtatsHooks[hooksOuverts]);
+      FHooks[hooksOuverts]->Rollback(etat.get());
+    }
+    ++FOuverturesEnAttente;
+    throw;
+  }
+  FOuverturesEnAttente = 0;
+}
+
+void TCustomXi::SauvegarderAvantModification(TArticleXi_* AArticle) {
+  if (FTransaction == nullptr) return;
+  const int32_t code = FTransaction->FCode;
+  if (AArticle->FMarqueTransaction == code + 1 || AArticle->FMarqueTransaction == code + 2) return;
+  TArticleXi_* backup = FAllocateurBackups->AllouerArticle();
+  try {
+    FDescripteur.Copier(ContenuArticle(AArticle, FDescripteur), ContenuArticle(backup, FDescripteur));
+    FTransaction->FBackups.push_back(backup);
+  } catch (...) {
+    FAllocateurBackups->LibererArticle(backup);
+    throw;
+  }
+  backup->FNumero = AArticle->FNumero;
+  backup->FMarqueTransaction = AArticle->FMarqueTransaction;
+  backup->FArticleSauve = AArticle;
+  AArticle->FMarqueTransaction = code + 2;
+}
+
+void TCustomXi::LibererArticleDansNiveau(TArticleXi_* AArticle, TInfosTransaction* ANiveau) {
+  if (ANiveau == nullptr) {
+    FAllocateurArticles->LibererArticle(AArticle);
+    return;
+  }
+  if (AArticle->FMarqueTransaction == ANiveau->FCode + 1) {
+    // Created in this level: nothing refers to it any more (newest first, where it usually is).
+    auto& crees = ANiveau->FCrees;
+    for (auto i = crees.size(); i > 0; --i) {
+      if (crees[i - 1] == AArticle) {
+        crees.erase(crees.begin() + static_cast<std::ptrdiff_t>(i - 1));
+        break;
+      }
+    }
+    FAllocateurArticles->LibererArticle(AArticle);
+    return;
+  }
+  ANiveau->FSupprimes.push_back(AArticle);
+}
+
+void TCustomXi::Commit() {
+  if (FOuverturesEnAttente > 0) {
+    --FOuverturesEnAttente;
+    return;
+  }
+  if (FTransaction == nullptr) LeverAucuneTransactionOuverte();
+  TEtatTransactionXi& instantane = FTransaction->Instantane();
+  if (instantane.FOuverturesEnAttente > 0) {
+    --instantane.FOuverturesEnAttente;
+    return;
+  }
+  CommitNiveau();
+}
+
+void TCustomXi::CommitNiveau() {
+  std::unique_ptr<TInfosTransaction> niveau(FTransaction);
+  TInfosTransaction* englobant = niveau->Instantane().FTransaction;
+  const int32_t codeEnglobant = englobant == nullptr ? 0 : englobant->FCode;
+  // The room the enclosing level's lists need, taken first: nothing below may fail half-way.
+  if (englobant != nullptr) {
+    englobant->FBackups.reserve(englobant->FBackups.size() + niveau->FBackups.size());
+    englobant->FSupprimes.reserve(englobant->FSupprimes.size() + niveau->FSupprimes.size());
+    englobant->FCrees.reserve(englobant->FCrees.size() + niveau->FCrees.size());
+  }
+  for (TArticleXi_* backup : niveau->FBackups) {
+    TArticleXi_* article = backup->FArticleSauve;
+    article->FMarqueTransaction = backup->FMarqueTransaction;
+    if (englobant == nullptr || article->FMarqueTransaction == codeEnglobant + 1 ||
+        article->FMarqueTransaction == codeEnglobant + 2) {
+      FAllocateurBackups->LibererArticle(backup);
+    } else {
+      englobant->FBackups.push_back(backup);
+      article->FMarqueTransaction = codeEnglobant + 2;
+    }
+  }
+  niveau->FBackups.clear();
+  for (TArticleXi_* article : niveau->FSupprimes) LibererArticleDansNiveau(article, englobant);
+  niveau->FSupprimes.clear();
+  for (TArticleXi_* article : niveau->FCrees) {
+    if (englobant != nullptr) {
+      article->FMarqueTransaction = codeEnglobant + 1;
+      englobant->FCrees.push_back(article);
+    } else {
+      article->FMarqueTransaction = cMarqueCreationValidee;
+    }
+  }
+  niveau->FCrees.clear();
+  std::unique_ptr<TEtatTransactionXi> instantane = std::move(niveau->FInstantane);
+  niveau.reset();
+  FTransaction = instantane->FTransaction;
+  FNumerosLibres.Commit();
+  FListeArticles.Commit();
+  for (std::size_t i = 0; i < FHooks.size() && i < instantane->FEtatsHooks.size(); ++i) {
+    FHooks[i]->Commit(instantane->FEtatsHooks[i].get());
+    instantane->FEtatsHooks[i].reset();
+  }
 }
 
 void TCustomXi::Rollback() {
-  if (FOuverturesEnAttente == 0) LeverAucuneTransactionOuverte();
-  --FOuverturesEnAttente;
+  if (FOuverturesEnAttente > 0) {
+    --FOuverturesEnAttente;
+    return;
+  }
+  if (FTransaction == nullptr) LeverAucuneTransactionOuverte();
+  RollbackNiveau();
 }
 
-void TCustomXi::MaterialiserTransactionEnAttente() {
-  if (FOuverturesEnAttente > 0) throw ENotSupportedException(String(RS_TransactionsTablesIndisponibles));
+void TCustomXi::RollbackNiveau() {
+  std::unique_ptr<TInfosTransaction> niveau(FTransaction);
+  for (auto i = niveau->FBackups.size(); i > 0; --i) {
+    TArticleXi_* backup = niveau->FBackups[i - 1];
+    TArticleXi_* article = backup->FArticleSauve;
+    FDescripteur.Copier(ContenuArticle(backup, FDescripteur), ContenuArticle(article, FDescripteur));
+    article->FMarqueTransaction = backup->FMarqueTransaction;
+    FAllocateurBackups->LibererArticle(backup);
+  }
+  niveau->FBackups.clear();
+  for (TArticleXi_* article : niveau->FCrees) FAllocateurArticles->LibererArticle(article);
+  niveau->FCrees.clear();
+  // The deleted articles were never released: the list's journal puts them back in their slots.
+  niveau->FSupprimes.clear();
+  std::unique_ptr<TEtatTransactionXi> instantane = std::move(niveau->FInstantane);
+  niveau.reset();
+  FTransaction = nullptr;
+  for (std::size_t i = 0; i < FHooks.size() && i < instantane->FEtatsHooks.size(); ++i) {
+    FHooks[i]->Rollback(instantane->FEtatsHooks[i].get());
+    instantane->FEtatsHooks[i].reset();
+  }
+  FNumerosLibres.Rollback();
+  RecopierEtat(*instantane);
+  FListeArticles.Rollback();
 }
 
-void TCustomXi::SauvegarderAvantModification(TArticleXi_*) {
-  // Backups are only kept inside a materialised level, which the steps above never open.
+void CommitEtOublierXi(TCustomXi*& AXi) {
+  if (AXi == nullptr) return;
+  TCustomXi* xi = AXi;
+  AXi = nullptr;
+  xi->Commit();
 }
 
-void TCustomXi::LibererArticle(TArticleXi_* AArticle) { FAllocateurArticles->LibererArticle(AArticle); }
+void RollbackEtOublierXi(TCustomXi*& AXi) {
+  if (AXi == nullptr) return;
+  TCustomXi* xi = AXi;
+  AXi = nullptr;
+  xi->Rollback();
+}
 
 uint32_t TCustomXi::ProchainNumero() const {
   if (FNumerosLibres.Count() == 0) return FNumeroBase + static_cast<uint32_t>(FNombreArticles) + 1;
@@ -145,6 +326,15 @@ uint32_t TCustomXi::AjouterArticle(const void* AContenu) {
     throw;
   }
   article->FNumero = numero;
+  if (FTransaction != nullptr) {
+    try {
+      FTransaction->FCrees.push_back(article);
+    } catch (...) {
+      FAllocateurArticles->LibererArticle(article);
+      throw;
+    }
+    article->FMarqueTransaction = FTransaction->FCode + 1;
+  }
   const int32_t position = static_cast<int32_t>(numero - FNumeroBase - 1);
   if (position < FListeArticles.Count()) {
     FListeArticles.Affecter(position, article);
@@ -269,7 +459,26 @@ bool TCustomXi::CreationAutorisee() { return true; }
 void TCustomXi::Vider() {
   MaterialiserTransactionEnAttente();
   for (const auto& hook : FHooks) hook->Vider();
-  FAllocateurArticles->Clear();
+  if (FTransaction == nullptr) {
+    FAllocateurArticles->Clear();
+  } else {
+    // Inside a level the articles are released one by one: those of earlier levels wait for the
+    // end of this one, those created in it go back at once.
+    const int32_t code = FTransaction->FCode;
+    const int32_t etendue = Etendue();
+    FTransaction->FSupprimes.reserve(FTransaction->FSupprimes.size() + static_cast<std::size_t>(FNombreArticles));
+    for (int32_t i = 0; i < etendue; ++i) {
+      TArticleXi_* article = FListeArticles.Article(i);
+      if (article == nullptr) continue;
+      if (article->FMarqueTransaction == code + 1) {
+        FAllocateurArticles->LibererArticle(article);
+      } else {
+        FTransaction->FSupprimes.push_back(article);
+      }
+    }
+    // Every article created in the level and still listed was live: all went back.
+    FTransaction->FCrees.clear();
+  }
   FNumerosLibres.Vider();
   FListeArticles.Vider();
   FNombreArticles = 0;

@@ -25,6 +25,7 @@ class ISerialisateurParametre;
 class TInfoChamp;
 class TInfosChamps;
 class TInfosTransaction;
+class TCustomXi;
 
 // Lookup modes of GetArticle: what a number without article gives.
 inline constexpr uint8_t cModeArticleNil = 0;
@@ -94,6 +95,51 @@ private:
 // TrierNumeros: a filter of articles (number, content) and a comparison of contents.
 using TFiltreArticleXi = std::function<bool(uint32_t ANumero, const void* AContenu)>;
 
+// The state of a table kept by a transaction level when it is materialised, given back to the
+// table when the level is rolled back: the enclosing level, the openings still pending, the
+// article count and the base number, and the state object each hook returned from InitTrans (nil
+// for indexes), at the hook's position. A table that keeps more state derives its own class
+// (SauverEtat / RecopierEtat).
+class TEtatTransactionXi {
+public:
+  TEtatTransactionXi() = default;
+  TEtatTransactionXi(const TEtatTransactionXi&) = delete;
+  TEtatTransactionXi& operator=(const TEtatTransactionXi&) = delete;
+  virtual ~TEtatTransactionXi() = default;
+
+  TInfosTransaction* FTransaction = nullptr;
+  int32_t FOuverturesEnAttente = 0;
+  int32_t FNombreArticles = 0;
+  uint32_t FNumeroBase = 0;
+  std::vector<std::unique_ptr<TObject>> FEtatsHooks;
+};
+
+// One materialised transaction level of a table. Its code is 4 for an outermost level and the
+// enclosing level's code + 4 otherwise; an article created in the level is marked code + 1, an
+// article backed up in it code + 2.
+class TInfosTransaction : public TObject {
+public:
+  TInfosTransaction(std::unique_ptr<TEtatTransactionXi> AInstantane, int32_t ACode)
+      : FInstantane(std::move(AInstantane)), FCode(ACode) {}
+
+  TEtatTransactionXi& Instantane() const { return *FInstantane; }
+  int32_t Code() const { return FCode; }
+  // Copies of articles taken before their first change in the level (from the backup
+  // allocator; each one's FArticleSauve is the live article).
+  const std::vector<TArticleXi_*>& Backups() const { return FBackups; }
+  const std::vector<TArticleXi_*>& Crees() const { return FCrees; }
+  // Articles deleted in the level, released when it ends.
+  const std::vector<TArticleXi_*>& Supprimes() const { return FSupprimes; }
+
+private:
+  friend class TCustomXi;
+  std::unique_ptr<TEtatTransactionXi> FInstantane;
+  int32_t FCode;
+  std::vector<TArticleXi_*> FBackups;
+  std::vector<TArticleXi_*> FCrees;
+  std::vector<TArticleXi_*> FSupprimes;
+};
+
 class TCustomXi : public TObjetInterfacable {
   ORV_CLASSE(TCustomXi, TObjetInterfacable)
 public:
@@ -101,8 +147,13 @@ public:
   ~TCustomXi() override;
 
   // Operations that subclasses and the transaction levels change, in this order.
-  // Takes over another table's state (transaction snapshots).
-  virtual void RecopierEtat(TCustomXi& AAutre);
+  // Takes back the state a transaction level kept (SauverEtat): enclosing level, pending
+  // openings, article count and base number.
+  virtual void RecopierEtat(const TEtatTransactionXi& AEtat);
+  // Transaction levels. InitTrans only counts an opening: the level is materialised before the
+  // next change. Commit hands the level's changes to the enclosing level (or makes them final);
+  // Rollback puts the table back as it was before the level's first change. Both raise the
+  // internal error "aucune transaction ouverte" when nothing is open.
   virtual void Commit();
   virtual void Rollback();
   // Replaces the content of article ANumero; false when it does not exist (-4) or a hook refused
@@ -122,6 +173,9 @@ public:
   virtual bool CreationAutorisee();
   virtual void InitTrans();
   virtual void Vider();
+  // The state a new transaction level keeps (the other half of RecopierEtat): a subclass that
+  // keeps more returns its own class, filled by RemplirEtat and then by its own fields.
+  virtual std::unique_ptr<TEtatTransactionXi> SauverEtat() const;
 
   // Adds a copy of AContenu: its number, or 0 when a hook refused it (-2).
   uint32_t AjouterArticle(const void* AContenu);
@@ -197,16 +251,28 @@ public:
   const TClasseArticleXi* GetClasseArticle() const { return FClasseArticle; }
   TArticleXi_* GetArticleDefaut() const { return FArticleDefaut; }
   int32_t GetNbTransactionsEnAttente() const { return FOuverturesEnAttente; }
+  // The innermost materialised transaction level, nil when none.
+  TInfosTransaction* GetInfosTransaction() const { return FTransaction; }
 
   // The process-wide counter of the debug numbering: back to its initial state (tests).
   static void ReinitialiserDecalageNumeros();
 
+protected:
+  // Fills the fields of TEtatTransactionXi (not the hooks' state objects).
+  void RemplirEtat(TEtatTransactionXi& AEtat) const;
+
 private:
-  // Transaction steps around the changes. No level is open unless InitTrans opened one.
-  void MaterialiserTransactionEnAttente();
+  // Transaction steps around the changes.
+  void MaterialiserTransactionEnAttente() {
+    if (FOuverturesEnAttente > 0) MaterialiserTransaction();
+  }
+  void MaterialiserTransaction();
   void SauvegarderAvantModification(TArticleXi_* AArticle);
-  void LibererArticle(TArticleXi_* AArticle);
-  bool TransactionOuverte() const { return FTransaction != nullptr || FOuverturesEnAttente > 0; }
+  // Releases an article as seen from the level ANiveau (nil: no level).
+  void LibererArticleDansNiveau(TArticleXi_* AArticle, TInfosTransaction* ANiveau);
+  void LibererArticle(TArticleXi_* AArticle) { LibererArticleDansNiveau(AArticle, FTransaction); }
+  void CommitNiveau();
+  void RollbackNiveau();
 
   static uint32_t NumeroBaseSuivant();
 
@@ -237,6 +303,11 @@ private:
   TNumerosArticles FNumeroASupprimer;
   bool FNumeroASupprimerPris = false;
 };
+
+// End the level a base transaction opened on a table, then clear the reference (nothing when it
+// is already nil).
+void CommitEtOublierXi(TCustomXi*& AXi);
+void RollbackEtOublierXi(TCustomXi*& AXi);
 
 // The article count of a table that may be nil (0 then).
 inline int32_t NombreArticles(const TCustomXi* AXi) { return AXi == nullptr ? 0 : AXi->NombreArticles(); }

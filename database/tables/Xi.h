@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "database/tables/CalculChampBool.h"
 #include "database/tables/Chaines_Xi.h"
 #include "database/tables/ChampTri.h"
 #include "database/tables/CustomXi.h"
@@ -36,19 +37,16 @@ public:
   // Sets a record to the content of a new article (the all-zero record unless a table says
   // otherwise).
   virtual void InitialiserArticle(T& AArticle) { InitialiserEnregistrement(&AArticle); }
-  // A sort field over the field named, ranking the articles by AComparaison.
+  // A sort field over the unsigned 32-bit field named, ranking the articles by AComparaison.
   virtual Ref<IChampTri> CreerChampTri(StringView ANomChamp, TComparateurContenu_ AComparaison) {
-    (void)ANomChamp;
-    (void)AComparaison;
-    throw ENotSupportedException(String(RS_ChampsTriIndisponibles));
+    return orv::CreerChampTri(this, ChampCalculeDeNom(this, ANomChamp, TypeInfo<uint32_t>()), std::move(AComparaison));
   }
-  // The same in the tree order given by a parent field.
+  // The same in the tree order given by a parent field (the parent's number, 0 for a root).
   virtual Ref<IChampTri> CreerChampTriAvecParente(StringView ANomChamp, StringView ANomChampParent,
                                                   TComparateurContenu_ AComparaison) {
-    (void)ANomChamp;
-    (void)ANomChampParent;
-    (void)AComparaison;
-    throw ENotSupportedException(String(RS_ChampsTriIndisponibles));
+    return orv::CreerChampTriAvecParente(this, ChampCalculeDeNom(this, ANomChamp, TypeInfo<uint32_t>()),
+                                         ChampCalculeDeNom(this, ANomChampParent, TypeInfo<uint32_t>()),
+                                         std::move(AComparaison));
   }
 
   // A sorted index over the first ANombre fields named (all of them when ANombre < 0), added to

@@ -1,0 +1,146 @@
+#include "database/tables/ChampTri.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "database/tables/Chaines_Xi.h"
+#include "foundation/serialisation/InfosChamps.h"
+
+namespace orv {
+
+namespace {
+
+uint32_t LireCardinal(const void* AContenu, int32_t AOffset) {
+  uint32_t valeur = 0;
+  std::memcpy(&valeur, static_cast<const std::byte*>(AContenu) + AOffset, sizeof valeur);
+  return valeur;
+}
+
+void VerifierChamp(const TInfoChamp* AChamp, PTypeInfo ATypeInfo) {
+  if (AChamp == nullptr) throw Exception(String(RS_ChampCalculeInvalide));
+  if (AChamp->GetTypeInfo() != ATypeInfo) throw Exception(String(RS_ChampCalculeInvalide) + AChamp->GetNomChamp());
+}
+
+}  // namespace
+
+const TInfoChamp* ChampCalculeDeNom(const TCustomXi* AXi, StringView ANomChamp, PTypeInfo ATypeInfo) {
+  const TInfoChamp* champ = AXi->GetInfosChamps().GetInfoChamp(ANomChamp);
+  if (champ == nullptr || champ->GetTypeInfo() != ATypeInfo) throw Exception(String(RS_ChampCalculeInvalide) + String(ANomChamp));
+  return champ;
+}
+
+TChampTri::TChampTri(bool AAutoLiberation, TCustomXi* AXi, const TInfoChamp* AChampTri,
+                     TComparateurContenu_ AComparaison)
+    : TObjetInterfacable(AAutoLiberation), FXi(AXi), FChampTri(AChampTri), FComparaison(std::move(AComparaison)) {
+  VerifierChamp(AChampTri, TypeInfo<uint32_t>());
+}
+
+uint32_t TChampTri::Rang(const void* AContenu) const { return LireCardinal(AContenu, FChampTri->GetOffset()); }
+
+bool TChampTri::OrdreValide() const {
+  for (std::size_t i = 1; i < FDernierOrdre.size(); ++i) {
+    const uint32_t a = FDernierOrdre[i - 1];
+    const uint32_t b = FDernierOrdre[i];
+    const void* contenuA = FXi->ContenuSansControle(a);
+    const void* contenuB = FXi->ContenuSansControle(b);
+    if (Rang(contenuA) >= Rang(contenuB)) return false;
+    const int32_t c = FComparaison(contenuA, contenuB, 0);
+    if (c > 0 || (c == 0 && a > b)) return false;
+  }
+  return true;
+}
+
+void TChampTri::MettreAJour() {
+  const int32_t nombre = FXi->NombreArticles();
+  if (nombre < 2) return;
+  bool aJour = FDernierOrdre.size() == static_cast<std::size_t>(nombre);
+  for (std::size_t i = 0; aJour && i < FDernierOrdre.size(); ++i) aJour = FXi->ArticleExiste(FDernierOrdre[i]);
+  if (!aJour) FDernierOrdre = FXi->GetNumeros();
+  if (OrdreValide()) return;
+  FDernierOrdre = FXi->TrierNumeros(FDernierOrdre, nullptr, FComparaison, false);
+  void* tampon = FXi->PrendreArticleTemporaire(true);
+  try {
+    const int32_t offset = FChampTri->GetOffset();
+    for (std::size_t i = 0; i < FDernierOrdre.size(); ++i) {
+      const uint32_t numero = FDernierOrdre[i];
+      // A hook may have deleted an article meanwhile.
+      const void* contenu = FXi->ContenuOuNil(numero);
+      if (contenu == nullptr) continue;
+      FXi->CopierContenu(contenu, tampon);
+      const uint32_t rang = static_cast<uint32_t>(i + 1);
+      std::memcpy(static_cast<std::byte*>(tampon) + offset, &rang, sizeof rang);
+      // A refusal leaves that article's rank as it was.
+      FXi->ModifierArticle(numero, tampon);
+    }
+  } catch (...) {
+    FXi->RendreArticleTemporaire(tampon, true);
+    throw;
+  }
+  FXi->RendreArticleTemporaire(tampon, true);
+}
+
+TChampTriAvecParente::TChampTriAvecParente(bool AAutoLiberation, TCustomXi* AXi, const TInfoChamp* AChampTri,
+                                           const TInfoChamp* AChampParent, TComparateurContenu_ AComparaison)
+    : TChampTri(AAutoLiberation, AXi, AChampTri, nullptr), FComparaisonAppelant(std::move(AComparaison)) {
+  VerifierChamp(AChampParent, TypeInfo<uint32_t>());
+  FOffsetParent = AChampParent->GetOffset();
+  FComparaison = [this](const void* a, const void* b, int32_t ANiveau) { return ComparerEnArbre(a, b, ANiveau); };
+}
+
+uint32_t TChampTriAvecParente::Parent(const void* AContenu) const { return LireCardinal(AContenu, FOffsetParent); }
+
+void TChampTriAvecParente::ConstruireChaine(const void* AContenu, TNumerosArticles& AChaine) const {
+  AChaine.clear();
+  AChaine.push_back(FXi->NumeroDeContenu(AContenu));
+  const void* contenu = AContenu;
+  for (;;) {
+    const uint32_t parent = Parent(contenu);
+    // A root, a parent that does not exist, or a loop of parent links ends the chain.
+    if (parent == 0 || std::find(AChaine.begin(), AChaine.end(), parent) != AChaine.end()) return;
+    contenu = FXi->ContenuOuNil(parent);
+    if (contenu == nullptr) return;
+    AChaine.push_back(parent);
+  }
+}
+
+int32_t TChampTriAvecParente::ComparerEnArbre(const void* AContenu1, const void* AContenu2, int32_t ANiveau) {
+  if (Parent(AContenu1) == Parent(AContenu2)) return FComparaisonAppelant(AContenu1, AContenu2, ANiveau);
+  const uint32_t numero1 = FXi->NumeroDeContenu(AContenu1);
+  const uint32_t numero2 = FXi->NumeroDeContenu(AContenu2);
+  ConstruireChaine(AContenu1, FChaine1);
+  if (std::find(FChaine1.begin() + 1, FChaine1.end(), numero2) != FChaine1.end()) return 1;
+  ConstruireChaine(AContenu2, FChaine2);
+  if (std::find(FChaine2.begin() + 1, FChaine2.end(), numero1) != FChaine2.end()) return -1;
+  auto i1 = FChaine1.rbegin();
+  auto i2 = FChaine2.rbegin();
+  for (; i1 != FChaine1.rend() && i2 != FChaine2.rend(); ++i1, ++i2) {
+    if (*i1 == *i2) continue;
+    const int32_t c = FComparaisonAppelant(FXi->ContenuSansControle(*i1), FXi->ContenuSansControle(*i2), ANiveau);
+    if (c != 0) return c;
+    return *i1 < *i2 ? -1 : 1;
+  }
+  return 0;
+}
+
+void TChampTriAvecParente::MettreAJour() {
+  try {
+    TChampTri::MettreAJour();
+  } catch (...) {
+    FChaine1.clear();
+    FChaine2.clear();
+    throw;
+  }
+  FChaine1.clear();
+  FChaine2.clear();
+}
+
+Ref<IChampTri> CreerChampTri(TCustomXi* AXi, const TInfoChamp* AChampTri, TComparateurContenu_ AComparaison) {
+  return Creer<TChampTri>(true, AXi, AChampTri, std::move(AComparaison));
+}
+
+Ref<IChampTri> CreerChampTriAvecParente(TCustomXi* AXi, const TInfoChamp* AChampTri, const TInfoChamp* AChampParent,
+                                        TComparateurContenu_ AComparaison) {
+  return Creer<TChampTriAvecParente>(true, AXi, AChampTri, AChampParent, std::move(AComparaison));
+}
+
+}  // namespace orv
