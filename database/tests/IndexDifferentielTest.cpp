@@ -155,7 +155,9 @@ TEST_F(IndexDifferentielTest, ChangementsAleatoiresEtTransactions) {
     } else if (tirage < 88) {
       if (dansAnnule) continue;
       const uint32_t numero = NumeroAuHasard();
-      if (numero != 0) ASSERT_TRUE(FXi->SupprimerArticle(numero));
+      if (numero != 0) {
+        ASSERT_TRUE(FXi->SupprimerArticle(numero));
+      }
     } else {
       // Reads against the model.
       const TypePersonneIndex p = Aleatoire();
