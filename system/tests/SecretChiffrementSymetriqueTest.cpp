@@ -149,12 +149,12 @@ TBytes ConcatenerSecretEssai(std::initializer_list<TBytes> AParties) {
   return tout;
 }
 
-const TBytes kCanaryEssai(kCanarySecret.begin(), kCanarySecret.end());
+const TBytes kCanarySecretEssai(kCanarySecret.begin(), kCanarySecret.end());
 
 // The canary, then the block as a byte array.
-TBytes BlocDansFluxEssai(const TBytes& ABloc) {
+TBytes BlocDansFluxSecretEssai(const TBytes& ABloc) {
   const uint32_t n = static_cast<uint32_t>(ABloc.size());
-  return ConcatenerSecretEssai({kCanaryEssai, {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)}, ABloc});
+  return ConcatenerSecretEssai({kCanarySecretEssai, {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)}, ABloc});
 }
 
 class SecretChiffrement : public testing::Test {
@@ -232,7 +232,7 @@ TEST_F(SecretChiffrement, ContentBeyond1024BytesRaisesAndChangesNothing) {
   // Header 13 bytes, support block 40, fingerprint 32: a client block of 939 fills the block exactly.
   auto secret = TGestionSecret::CreerGestionSecretNouveau(asym, SCC_CertificatConfigure);
   const TBytes avant = secret->EcrireBloc(0, SCC_CertificatActuel, 0);
-  const TBytes flux = ConcatenerSecretEssai({TBytes(5, 0xAA), BlocDansFluxEssai(avant), TBytes(7, 0xBB)});
+  const TBytes flux = ConcatenerSecretEssai({TBytes(5, 0xAA), BlocDansFluxSecretEssai(avant), TBytes(7, 0xBB)});
 
   asym->TailleRechiffre = 940;
   test::AttendreException([&] { secret->EcrireBloc(0, SCC_CertificatConfigure, 0); },
@@ -406,13 +406,13 @@ TEST_F(SecretChiffrement, CanarySearchIgnoresACanaryThatEndsTheStream) {
   const TBytes grand(1 << 20, 0x91);  // the canary's first byte, many times over
   const Cas cas[] = {
       {{}, -1},
-      {kCanaryEssai, -1},
-      {ConcatenerSecretEssai({TBytes(9, 0), kCanaryEssai}), -1},
-      {ConcatenerSecretEssai({kCanaryEssai, {0}}), 16},
-      {ConcatenerSecretEssai({TBytes(9, 0), kCanaryEssai, TBytes(4, 0)}), 25},
-      {ConcatenerSecretEssai({TBytes(9, 0), TBytes(kCanaryEssai.begin(), kCanaryEssai.end() - 1), TBytes(40, 0)}), -1},
-      {ConcatenerSecretEssai({grand, kCanaryEssai, {1}}), (1 << 20) + 16},
-      {ConcatenerSecretEssai({TBytes(grand.begin(), grand.end() - 7), kCanaryEssai, {1}, kCanaryEssai, {1}}),
+      {kCanarySecretEssai, -1},
+      {ConcatenerSecretEssai({TBytes(9, 0), kCanarySecretEssai}), -1},
+      {ConcatenerSecretEssai({kCanarySecretEssai, {0}}), 16},
+      {ConcatenerSecretEssai({TBytes(9, 0), kCanarySecretEssai, TBytes(4, 0)}), 25},
+      {ConcatenerSecretEssai({TBytes(9, 0), TBytes(kCanarySecretEssai.begin(), kCanarySecretEssai.end() - 1), TBytes(40, 0)}), -1},
+      {ConcatenerSecretEssai({grand, kCanarySecretEssai, {1}}), (1 << 20) + 16},
+      {ConcatenerSecretEssai({TBytes(grand.begin(), grand.end() - 7), kCanarySecretEssai, {1}, kCanarySecretEssai, {1}}),
        (1 << 20) - 7 + 16},
   };
   for (size_t i = 0; i < std::size(cas); ++i) {
@@ -427,14 +427,14 @@ TEST_F(SecretChiffrement, ReplacingTheBlockInAStream) {
   auto secret = TGestionSecret::CreerGestionSecretNouveau(asym, SCC_CertificatConfigure);
   const TBytes ancien = secret->EcrireBloc(0, SCC_CertificatActuel, 0);
   const TBytes prefixe(100, 0x11), suffixe(3000, 0x22);
-  TBytesStream source(ConcatenerSecretEssai({prefixe, BlocDansFluxEssai(ancien), suffixe}));
+  TBytesStream source(ConcatenerSecretEssai({prefixe, BlocDansFluxSecretEssai(ancien), suffixe}));
   source.SetPosition(42);
   TBytesStream destination(TBytes(5000, 0xEE));
   secret->RemplacerBlocDansFlux(source, destination, SCC_CertificatActuel, 46000);
   EXPECT_EQ(source.Position(), 42);
   const TBytes nouveau = secret->EcrireBloc(0, SCC_CertificatActuel, 0);
   EXPECT_NE(nouveau, ancien);
-  EXPECT_EQ(destination.Bytes(), ConcatenerSecretEssai({prefixe, BlocDansFluxEssai(nouveau), suffixe}));
+  EXPECT_EQ(destination.Bytes(), ConcatenerSecretEssai({prefixe, BlocDansFluxSecretEssai(nouveau), suffixe}));
 
   TBytesStream sansCanary(TBytes(200, 0x11));
   TBytesStream intacte(TBytes{9});
@@ -446,7 +446,7 @@ TEST_F(SecretChiffrement, ReplacingTheBlockInAStream) {
 TEST_F(SecretChiffrement, UpdatingTheBlockInPlace) {
   auto secret = TGestionSecret::CreerGestionSecretNouveau(asym, SCC_CertificatConfigure);
   const TBytes ancien = secret->EcrireBloc(0, SCC_CertificatActuel, 0);
-  const TBytes contenu = ConcatenerSecretEssai({TBytes(7, 0x11), BlocDansFluxEssai(ancien), TBytes(9, 0x22)});
+  const TBytes contenu = ConcatenerSecretEssai({TBytes(7, 0x11), BlocDansFluxSecretEssai(ancien), TBytes(9, 0x22)});
 
   // Nothing asks for it: unchanged, false.
   TBytesStream flux(contenu);
@@ -473,7 +473,7 @@ TEST_F(SecretChiffrement, UpdatingTheBlockInPlace) {
   // An old block array of another length.
   TBytes court = ancien;
   court.resize(1000);
-  TBytesStream autreTaille(ConcatenerSecretEssai({BlocDansFluxEssai(court), TBytes(50, 0)}));
+  TBytesStream autreTaille(ConcatenerSecretEssai({BlocDansFluxSecretEssai(court), TBytes(50, 0)}));
   const TBytes avantAutreTaille = autreTaille.Bytes();
   test::AttendreException(
       [&] { secret->MettreAJourBlocDansFlux(autreTaille, SCC_CertificatConfigure, 0, false, false); },
