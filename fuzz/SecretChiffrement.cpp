@@ -99,7 +99,8 @@ void Chaine(const TBytes& AOctets) {
   TypeChaineChiffree autre;
   autre.Chiffrer(texte, *aes);
   ORV_FUZZ_VERIFIER(autre.Dechiffrer(*aes) == String(Rogner(texte)));
-  if (!AOctets.empty() && !autre.IsEmpty()) ORV_FUZZ_VERIFIER(valeur.Comparer(autre, *aes) == 0);
+  // An untrimmed text (only a peer writes one) compares with its own characters.
+  if (!autre.IsEmpty() && Rogner(texte).size() == texte.size()) ORV_FUZZ_VERIFIER(valeur.Comparer(autre, *aes) == 0);
 }
 
 }  // namespace
