@@ -275,7 +275,9 @@ TEST_F(SecretChiffrement, SupportFlagAndSupportBlockFollowTheEndDate) {
     EXPECT_EQ(lu.support, c.drapeau) << c.date;
     EXPECT_EQ(lu.client, client);
     EXPECT_EQ(lu.sav != savAvant, c.nouveauBlocSupport) << c.date;
-    if (c.nouveauBlocSupport) EXPECT_EQ(asym->DerniereDateFin, c.date);
+    if (c.nouveauBlocSupport) {
+      EXPECT_EQ(asym->DerniereDateFin, c.date);
+    }
   }
 }
 
