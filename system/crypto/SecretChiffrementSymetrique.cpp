@@ -60,7 +60,7 @@ int64_t ChercherCanarySecret(TStream& AFlux) {
   TPositionGardee garde(AFlux);
   const int64_t taille = AFlux.Size();
   constexpr int64_t n = static_cast<int64_t>(kCanarySecret.size());
-  // Start positions i with i < taille - 16, read by pieces that overlap by 15 bytes.
+  // Start positions i with i < taille - 16, read in chunks that overlap by 15 bytes.
   const int64_t finDebuts = taille - n;
   if (finDebuts <= 0) return -1;
   std::vector<uint8_t> tampon(static_cast<size_t>(std::min<int64_t>(kTailleMorceauCopie, finDebuts) + n - 1));
