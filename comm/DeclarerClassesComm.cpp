@@ -5,6 +5,7 @@
 #include "comm/channels/ServiceCommunication.h"
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
 #include "comm/services/DonneesAnnexesComposees.h"
+#include "comm/services/GestionChiffrementAsymSecretChiffrementSymetriqueClient.h"
 #include "comm/services/InterlocuteursPublies.h"
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
 #include "comm/services/SerialisateursParametresInterlocuteur.h"
@@ -30,6 +31,7 @@ void DeclarerClassesComm() {
   DeclarerSerialisateursParametresInterlocuteur();
   DeclarerServicesGestionProxies();
   DeclarerInterlocuteursPublies();
+  DeclarerServiceChiffrementAsymSecretChiffrementSymetrique();
   // The annex-data managers a composite received from a peer may hold.
   DeclarerClasseGestionDonneesAnnexes<TGestionDonneesAnnexesComposee>();
   DeclarerClasseGestionDonneesAnnexes<TGestionDonneesAnnexesPreferencesLinguistiques>();

@@ -49,6 +49,7 @@
 #include "system/crypto/Chiffreur.h"
 #include "system/crypto/MagasinCertificats.h"
 #include "system/crypto/Offuscation.h"
+#include "system/crypto/SecretChiffrementSymetrique.h"
 
 namespace orv::fuzz {
 namespace {
@@ -570,6 +571,23 @@ void Chiffrement() {
   Graine("chiffrement", "bloc_authentifie", Concatener({1}, chacha->ChiffrerOctets({'a', 'b', 'c'})));
   Graine("chiffrement", "offusque", Concatener({2}, OffusquerChaine(u"mot de passe")));
   Graine("chiffrement", "texte_offusque", "\x02" + UTF8Encode(TypeLoginOffusque::Create(u"admin").ValeurHexa()));
+
+  // A base secret's block, the file around it, an enciphered string.
+  auto secret = Creer<TGestionSecretChiffrementSymetrique>(true, nullptr);
+  const TBytes bloc = secret->EcrireBloc(46000, SCC_CertificatActuel, 0);
+  Graine("secret_chiffrement", "bloc", Concatener({0}, bloc));
+  TBytesStream fichier;
+  {
+    auto f = Formateur(fichier);
+    F(f).WriteBuffer("NetBase", 7);
+    F(f).WriteBuffer(kCanarySecret.data(), kCanarySecret.size());
+    F(f).WriteBytes(bloc);
+    F(f).WriteBuffer("suite", 5);
+  }
+  Graine("secret_chiffrement", "fichier", Concatener({1}, fichier.Bytes()));
+  TypeChaineChiffree chaine;
+  chaine.Chiffrer(u"12 rue de la Paix", *aes);
+  Graine("secret_chiffrement", "chaine", Concatener({2}, chaine.FValeurChiffree));
 }
 
 

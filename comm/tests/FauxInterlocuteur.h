@@ -66,13 +66,14 @@ public:
   std::vector<Guid> CiblesExclusives;  // every SetIdCibleNotificationsExclusives
   Ref<TGestionnaireReponsesServicesInvocables> Reponses = Creer<TGestionnaireReponsesServicesInvocables>(true);
   Ref<IInvocateurMultiple> Abonnes;
+  TListeProxiesServicesInvocables* ListeProxies = nullptr;  // borrowed; nil: none
 
   Ref<IInterlocuteur> Moi() { return Ref<IInterlocuteur>(this); }
 
   Ref<IRefJsonObject> GetInfoProtection() override { return nullptr; }
   void Transmettre(const Ref<IIntermediaire>&, const Guid&, const Guid&, int32_t, uint32_t, const TBytes&) override {}
   uint32_t GetRoles() override { return FRoles; }
-  TListeProxiesServicesInvocables* GetListeProxies() override { return nullptr; }
+  TListeProxiesServicesInvocables* GetListeProxies() override { return ListeProxies; }
   TGestionnaireInvocateursMultiplesCS* GetGestionnaireInvocateursMultiples() override { return nullptr; }
   Ref<IGestionDonneesAnnexes> GetGestionDonneesAnnexes() override { return nullptr; }
   void SetGestionDonneesAnnexes(const Ref<IGestionDonneesAnnexes>&) override {}
