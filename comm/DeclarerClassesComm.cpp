@@ -4,6 +4,7 @@
 #include "comm/channels/ExceptionsReseau.h"
 #include "comm/channels/ServiceCommunication.h"
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
+#include "comm/interlocutor/Interlocuteur.h"
 #include "comm/services/DonneesAnnexesComposees.h"
 #include "comm/services/InterlocuteursPublies.h"
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
@@ -25,6 +26,8 @@ void DeclarerClassesComm() {
   DeclarerInterfaceInvocable<IAbonneCommunication>();
   DeclarerInterfaceInvocable<IAbonneServiceAvecDemandesDifferees>();
   DeclarerClasseSerialisable<EInterruptionAttenteReponse>();
+  DeclarerClasseSerialisable<ERoutageImpossible>();
+  DeclarerClasseSerialisable<ERoutageImpossibleSilencieux>();
   DeclarerClasseSerialisable<TProxyGeneriqueServiceInvocable>();
   // The parameter serialisers that need an interlocutor (the others are the foundation's).
   DeclarerSerialisateursParametresInterlocuteur();
