@@ -181,8 +181,13 @@ Ref<IContexteSerialisation> TInterlocuteur::GetContexteSerialisation() {
   return FContexte;
 }
 
+bool TInterlocuteur::ConnecteurActif() {
+  const Ref<IConnecteurInterlocuteur> connecteur = GetConnecteur();
+  return connecteur && connecteur->EstActif();
+}
+
 void TInterlocuteur::ActiverConnecteur(bool AActiver) {
-  if (FConnecteur) FConnecteur->Activer(AActiver);
+  if (const Ref<IConnecteurInterlocuteur> connecteur = GetConnecteur()) connecteur->Activer(AActiver);
   if (AActiver) SetActif(true);
 }
 

@@ -153,8 +153,10 @@ public:
   Ref<IContexteSerialisation> GetContexteSerialisation() override;
   bool EstActif() override { return !FTable.empty(); }
   void SetActif(bool AActif) override;
+  // An image shares the connector of the interlocutor that learned it, for its invoker factory
+  // only: it neither shows nor drives it (its deactivation leaves the connector alone).
   Ref<IConnecteurInterlocuteur> GetConnecteur() override { return FEstImage ? nullptr : FConnecteur; }
-  bool ConnecteurActif() override { return FConnecteur && FConnecteur->EstActif(); }
+  bool ConnecteurActif() override;
   void ActiverConnecteur(bool AActiver) override;
   Ref<IInterface> GetFabriqueInvocateurs() override {
     return FConnecteur ? FConnecteur->GetFabriqueInvocateurs() : nullptr;

@@ -17,6 +17,7 @@ namespace orv {
 namespace {
 
 using essais::IServiceExemple;
+using essais::TGestionDonneesAnnexesEssai;
 using essais::TInvocateurBoucle;
 using essais::TServiceExemple;
 
@@ -152,6 +153,25 @@ public:
   void Signaler() override {}
   void Noter(const String& ATexte) override { Notes.push_back(ATexte); }
   bool Inverser(bool AValeur) override { return AValeur; }
+};
+
+// An annex-data manager that registers an exchange each time it writes, and may fail then.
+class TInterlAnnexesEssai : public TGestionDonneesAnnexesEssai {
+  ORV_CLASSE(TInterlAnnexesEssai, TGestionDonneesAnnexesEssai)
+public:
+  explicit TInterlAnnexesEssai(Ref<IGestionnaireReponsesServicesInvocables> AReponses)
+      : TGestionDonneesAnnexesEssai(true, 3), FReponses(std::move(AReponses)) {}
+  bool Echouer = false;
+  std::vector<Ref<TInterlAbonneReponse>> Abonnes;
+  void EcrireDonneesAnnexes(IFormatter& AFormateur, int32_t AAutorisations) override {
+    Abonnes.push_back(Creer<TInterlAbonneReponse>());
+    FReponses->Ajouter(Ref<IAbonneReponseServiceInvocable>(Abonnes.back().get()));
+    if (Echouer) throw Exception(u"annexes illisibles");
+    TGestionDonneesAnnexesEssai::EcrireDonneesAnnexes(AFormateur, AAutorisations);
+  }
+
+private:
+  Ref<IGestionnaireReponsesServicesInvocables> FReponses;
 };
 
 // A connector that only gives an invoker factory.
@@ -589,6 +609,36 @@ TEST_F(Interlocuteur, NotificationsMayBeReservedToOneTargetOrRefusedBySubscriber
   EXPECT_TRUE(a->AutoriserEnvoiNotification(kInterlInconnu, kAutNotification));
   abonne->Refuser = true;
   EXPECT_FALSE(a->AutoriserEnvoiNotification(kInterlDistant, kAutNotification));
+}
+
+TEST_F(Interlocuteur, AnnexDataAbandonTheExchangesOfAFailedWrite) {
+  EXPECT_TRUE(a->GetDonneesAnnexes(0).empty());
+  const Ref<TInterlAnnexesEssai> annexes = Creer<TInterlAnnexesEssai>(a->GetGestionnaireReponses());
+  a->SetGestionDonneesAnnexes(Ref<IGestionDonneesAnnexes>(annexes.get()));
+  EXPECT_EQ(a->GetDonneesAnnexes(0), TBytes{3});
+  annexes->Echouer = true;
+  test::AttendreException([&] { a->GetDonneesAnnexes(0); }, u"annexes illisibles");
+  ASSERT_EQ(annexes->Abonnes.size(), 2u);
+  EXPECT_TRUE(annexes->Abonnes[0]->Journal.empty());
+  EXPECT_EQ(annexes->Abonnes[1]->Journal, std::vector<String>{u"échec annexes illisibles"});
+  a->SetGestionDonneesAnnexes(nullptr);
+}
+
+TEST_F(Interlocuteur, TheConnectorFollowsTheInterlocutorButNotItsImages) {
+  const Ref<TInterlConnecteurEssai> connecteur = Creer<TInterlConnecteurEssai>(nullptr);
+  const Ref<IInterface> commeInterface(static_cast<IConnecteurInterlocuteur*>(connecteur.get()));
+  Ref<TInterlocuteur> image = Nouveau(1, true, commeInterface);
+  Ref<TInterlocuteur> b = Nouveau(1, false, commeInterface);
+  b->ActiverConnecteur(true);
+  EXPECT_TRUE(connecteur->Actif);
+  EXPECT_TRUE(b->ConnecteurActif());
+  EXPECT_FALSE(image->ConnecteurActif());
+  image->SetActif(false);
+  EXPECT_TRUE(connecteur->Actif);
+  b->SetActif(false);
+  EXPECT_FALSE(connecteur->Actif);
+  b->ActiverConnecteur(true);
+  EXPECT_TRUE(b->EstActif());
 }
 
 TEST_F(Interlocuteur, TheConstraintsCheckRaisesTheSubscribersRefusal) {
