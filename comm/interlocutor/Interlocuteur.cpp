@@ -280,7 +280,8 @@ namespace {
 std::vector<TypeEntreeIsolation> CarteIsolation(const std::map<Guid, TypeInfoRoutageInterlocuteur>& ATable,
                                                 bool AIsolation, const Ref<IIntermediaire>& AExclu) {
   std::vector<TypeEntreeIsolation> carte;
-  for (const auto& [id, route] : ATable) {
+  for (const auto& paire : ATable) {
+    const TypeInfoRoutageInterlocuteur& route = paire.second;
     if (!route.Intermediaire || (AExclu && route.Intermediaire == AExclu)) continue;
     auto entree = std::find_if(carte.begin(), carte.end(), [&](const TypeEntreeIsolation& AEntree) {
       return AEntree.Intermediaire == route.Intermediaire;

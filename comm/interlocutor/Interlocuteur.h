@@ -288,7 +288,6 @@ private:
   Ref<IGestionnaireReponsesServicesInvocables> FReponses;
   Ref<TAbonnesInterlocuteur> FAbonnes;
   std::vector<TypeBlocageInterlocuteur> FBlocages;
-  bool FFerme = false;
 };
 
 }  // namespace orv

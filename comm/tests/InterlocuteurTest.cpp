@@ -361,7 +361,8 @@ TEST_F(Interlocuteur, AnAliasOfTheInterlocutorIsNoTarget) {
   ASSERT_EQ(canal->Messages.size(), 1u);
   const std::unique_ptr<Exception> erreur = ExceptionDe(canal->Messages[0]);
   EXPECT_EQ(erreur->Message(), Format(RS_RoutageImpossibleVers, {kInterlAlias.ToString()}));
-  EXPECT_EQ(typeid(*erreur), typeid(ERoutageImpossible));
+  const Exception& recue = *erreur;
+  EXPECT_EQ(typeid(recue), typeid(ERoutageImpossible));
 }
 
 TEST_F(Interlocuteur, AFailureThatStopsTheCommunicationIsNeverAnswered) {
