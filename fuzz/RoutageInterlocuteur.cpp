@@ -20,7 +20,7 @@ constexpr Guid kDistantFuzz = Guid::Litteral("{4B7E9C21-0D3A-4F65-8A19-2C6E5B8D7
 class TCanalFuzz : public TObjetInterfacable, public IIntermediaireCommunication {
   ORV_CLASSE(TCanalFuzz, TObjetInterfacable, IIntermediaire, IIntermediaireCommunication)
 public:
-  TCanalFuzz() : TObjetInterfacable(false) {}
+  explicit TCanalFuzz(bool AAutoLiberation) : TObjetInterfacable(AAutoLiberation) {}
   Ref<IRefJsonObject> GetInfoProtection() override { return nullptr; }
   void Transmettre(const Ref<IIntermediaire>&, const Guid&, const Guid&, int32_t, uint32_t AAutorisations,
                    const TBytes& ADonnees) override {
