@@ -470,6 +470,7 @@ void TInterlocuteur::RecevoirSondeRoute(const Ref<IIntermediaire>& ASource, cons
       suivant->Transmettre(Ref<IIntermediaire>(Moi()), AIdSource, AIdCible, 0, AAutorisations, TBytes());
     return;
   }
+  if (!ASource) return;
   TypeInfoInterlocuteursConnectesPortableEtDeclarant retrait;
   retrait.IdInterlocuteurDeclarant = FId;
   TypeInfoInterlocuteurConnectePortable inconnu;
@@ -502,6 +503,7 @@ void TInterlocuteur::Transmettre(const Ref<IIntermediaire>& ASource, const Guid&
         RouterRequete(AIdSource, AIdCible, AIdEchange, autorisations | kAutArriveeParMessage, requete.GuidService,
                       requete.IndiceMethode, requete.Parametres, requete.DonneesAnnexes);
       } catch (const ERoutageImpossible& e) {
+        if (!ASource) throw;
         // Answered at once through the channel it came from: the table has no way back.
         const TypeReponseInterlocuteur reponse{1, SerialiserException(e)};
         ASource->Transmettre(Ref<IIntermediaire>(Moi()), AIdCible, AIdSource, AIdEchange, autorisations | kAutReponse,
