@@ -729,7 +729,7 @@ void TInterlocuteur::PreparerProxies(TGestionnaireInvocateursMultiplesCS* AGesti
   try {
     const Ref<IFabriqueInvocateursInterlocuteurs> fabrique =
         Interroger<IFabriqueInvocateursInterlocuteurs>(GetFabriqueInvocateurs());
-    if (!fabrique) throw Exception(String(RS_InterlocuteurNonTrouve));
+    if (!fabrique) throw Exception(String(RS_FabriqueInvocateursAbsente));
     const Ref<IInvocateurService> invocateur = fabrique->CreerInvocateur(Moi(), FIdCible, 0, 0);
     FGestionDonneesAnnexes = nullptr;
     Ref<IGestionDonneesAnnexes> gestion;

@@ -564,6 +564,10 @@ TEST_F(Interlocuteur, APreparationThatFailsOrIsOvertakenLeavesNoProxies) {
       std::nullopt, nullptr, true, a->GetId());
   ouverts.push_back(image);
 
+  Ref<TInterlocuteur> sansFabrique = Nouveau(1, true);
+  test::AttendreException([&] { sansFabrique->PreparerProxies(nullptr); }, RS_FabriqueInvocateursAbsente);
+  EXPECT_FALSE(sansFabrique->ProxiesPrets());
+
   fabrique->AvantCreation = [] { throw Exception(u"pas d'invocateur"); };
   test::AttendreException([&] { image->PreparerProxies(nullptr); }, u"pas d'invocateur");
   EXPECT_FALSE(image->ProxiesPrets());
