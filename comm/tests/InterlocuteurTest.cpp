@@ -46,6 +46,33 @@ protected:
   }
 };
 
+ORV_INTERFACE_INVOCABLE(IInterlServiceAppelant, IInterface, "{9A8B7C6D-5E4F-4A3B-8C2D-1E0F9A8B7C6D}",
+  (void, Noter));
+
+// Records the caller fields of the interlocutor at each call; the first call makes a nested one,
+// from another source, before recording.
+class TInterlServiceAppelant : public TServiceInvocable, public IInterlServiceAppelant {
+  ORV_CLASSE(TInterlServiceAppelant, TServiceInvocable, IInterlServiceAppelant)
+public:
+  TInterlServiceAppelant(bool AAutoLiberation, IInterlocuteur& AInterlocuteur)
+      : TServiceInvocable(AAutoLiberation, *AInterlocuteur.GetListeProxies()), FInterlocuteur(AInterlocuteur) {}
+  std::function<void()> Imbrique;
+  std::vector<std::pair<Guid, int32_t>> Appelants;
+  void Noter() override {
+    if (auto imbrique = std::exchange(Imbrique, nullptr)) imbrique();
+    Appelants.emplace_back(FInterlocuteur.GetIdAppelant(), FInterlocuteur.GetIdEchangeAppelant());
+  }
+
+protected:
+  void DeclarerProxies() override {
+    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IInterlServiceAppelant>(),
+                                                          kTypeClientTous, false));
+  }
+
+private:
+  IInterlocuteur& FInterlocuteur;
+};
+
 // A channel intermediary that records what it is handed. A response that must be reflected is
 // handed back at once to the interlocutor it came from, as the far end's answer.
 class TInterlCanalEssai : public TObjetInterfacable, public IIntermediaireCommunication {
@@ -228,6 +255,7 @@ protected:
   static void SetUpTestSuite() {
     essais::DeclarerServicesEssai();
     DeclarerInterfaceInvocable<IInterlServiceArret>();
+    DeclarerInterfaceInvocable<IInterlServiceAppelant>();
     DeclarerClasseSerialisable<EInterlArretEssai>();
   }
   void SetUp() override {
@@ -614,6 +642,31 @@ TEST_F(Interlocuteur, NotificationsMayBeReservedToOneTargetOrRefusedBySubscriber
   EXPECT_TRUE(a->AutoriserEnvoiNotification(kInterlInconnu, kAutNotification));
   abonne->Refuser = true;
   EXPECT_FALSE(a->AutoriserEnvoiNotification(kInterlDistant, kAutNotification));
+}
+
+TEST_F(Interlocuteur, TheCallerFieldsHoldDuringEachLocalExecutionAndAreRestored) {
+  Apprendre(kInterlDistant);
+  const Ref<TInterlServiceAppelant> appelant = Creer<TInterlServiceAppelant>(true, *a);
+  const TypeRequeteInterlocuteur noter =
+      InterlRequeteDe<IInterlServiceAppelant>([](IInterlServiceAppelant& S) { S.Noter(); });
+  appelant->Imbrique = [&] {
+    a->RouterRequete(kInterlInconnu, a->GetId(), 0, 0, noter.GuidService, noter.IndiceMethode, noter.Parametres, {});
+  };
+  Arriver(kInterlDistant, a->GetId(), 12, noter);
+  const std::vector<std::pair<Guid, int32_t>> attendu{{kInterlInconnu, 0}, {kInterlDistant, 12}};
+  EXPECT_EQ(appelant->Appelants, attendu);
+  EXPECT_TRUE(a->GetIdAppelant().IsNull());
+  EXPECT_EQ(a->GetIdEchangeAppelant(), 0);
+}
+
+TEST_F(Interlocuteur, CallbacksReachTheExchangeThisSideWaitsFor) {
+  const Ref<TInterlAbonneReponse> abonne = Creer<TInterlAbonneReponse>();
+  const int32_t id = a->GetGestionnaireReponses()->Ajouter(Ref<IAbonneReponseServiceInvocable>(abonne.get()));
+  const uint32_t rappel = kAutCallback | kAutSansReponse;
+  a->RouterRequete(kInterlDistant, a->GetId(), id, rappel, signaler.GuidService, 4, {1, 2, 3}, {});
+  a->RouterRequete(kInterlDistant, a->GetId(), id, rappel, Guid(), -1, {}, {});
+  EXPECT_EQ(abonne->Journal, (std::vector<String>{u"réponse 4 (3)", u"fin "}));
+  EXPECT_TRUE(a->GetGestionnaireReponses()->EstVide());
 }
 
 TEST_F(Interlocuteur, AnnexDataAbandonTheExchangesOfAFailedWrite) {
