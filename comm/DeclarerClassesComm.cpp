@@ -4,6 +4,7 @@
 #include "comm/channels/ExceptionsReseau.h"
 #include "comm/channels/ServiceCommunication.h"
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
+#include "comm/interlocutor/Interlocuteur.h"
 #include "comm/services/DonneesAnnexesComposees.h"
 #include "comm/services/GestionChiffrementAsymSecretChiffrementSymetriqueClient.h"
 #include "comm/services/InterlocuteursPublies.h"
@@ -26,6 +27,8 @@ void DeclarerClassesComm() {
   DeclarerInterfaceInvocable<IAbonneCommunication>();
   DeclarerInterfaceInvocable<IAbonneServiceAvecDemandesDifferees>();
   DeclarerClasseSerialisable<EInterruptionAttenteReponse>();
+  DeclarerClasseSerialisable<ERoutageImpossible>();
+  DeclarerClasseSerialisable<ERoutageImpossibleSilencieux>();
   DeclarerClasseSerialisable<TProxyGeneriqueServiceInvocable>();
   // The parameter serialisers that need an interlocutor (the others are the foundation's).
   DeclarerSerialisateursParametresInterlocuteur();

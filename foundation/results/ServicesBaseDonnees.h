@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "foundation/object/ClassInfo.h"
+#include "foundation/serialisation/ExceptionSerialisable.h"
 
 namespace orv {
 
@@ -89,5 +90,24 @@ public:
   // Nil when the base has none.
   virtual ISourceIdProxies* GetSourceIdProxies() = 0;
 };
+
+// Supported by the exceptions after which the communication must stop (the server or the client
+// must stop): no operation of its own. Such an exception is never turned into an error response:
+// it goes on to the intermediary that delivered the request, which closes its channel.
+class IArretCommunicationNecessaire : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{D94A4526-20A9-4D15-88D8-42D886C00064}");
+};
+
+// Whether AException supports IArretCommunicationNecessaire (only serialisable exceptions carry
+// interfaces).
+inline bool ExigeArretCommunication(const std::exception& AException) {
+  auto* serialisable = dynamic_cast<const EExceptionSerialisable*>(&AException);
+  if (!serialisable) return false;
+  void* marqueur = nullptr;
+  return const_cast<EExceptionSerialisable*>(serialisable)->QueryInterface(IArretCommunicationNecessaire::IID,
+                                                                            &marqueur) == S_OK &&
+         marqueur != nullptr;
+}
 
 }  // namespace orv
