@@ -4,6 +4,7 @@
 
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <new>
 #include <vector>
@@ -46,6 +47,7 @@ struct ContexteJpeg {
   jpeg_progress_mgr Progression{};
   bool Cree = false;
   bool TropGrande = false;
+  int64_t PixelsMax = kPixelsImageMax;
   TPixelsBmp* Pixels = nullptr;
 
   ~ContexteJpeg() {
@@ -66,7 +68,7 @@ bool DecoderJpeg(ContexteJpeg& c, const uint8_t* AOctets, size_t ATaille) {
   jpeg_read_header(&c.Info, TRUE);
   if (c.Info.image_width > static_cast<JDIMENSION>(kCoteImageMax) ||
       c.Info.image_height > static_cast<JDIMENSION>(kCoteImageMax) ||
-      int64_t{c.Info.image_width} * c.Info.image_height > kPixelsImageMax) {
+      int64_t{c.Info.image_width} * c.Info.image_height > c.PixelsMax) {
     c.TropGrande = true;
     return false;
   }
@@ -89,10 +91,11 @@ bool DecoderJpeg(ContexteJpeg& c, const uint8_t* AOctets, size_t ATaille) {
 
 }  // namespace
 
-TPixelsBmp LireJpeg(std::span<const uint8_t> AOctets) {
+TPixelsBmp LireJpeg(std::span<const uint8_t> AOctets, int64_t APixelsMax) {
   if (AOctets.empty()) throw EInvalidGraphic(RS_JpegNonValide);
   TPixelsBmp pixels;
   ContexteJpeg c;
+  c.PixelsMax = std::min(APixelsMax, kPixelsImageMax);
   c.Pixels = &pixels;
   if (!DecoderJpeg(c, AOctets.data(), AOctets.size()))
     throw EInvalidGraphic(c.TropGrande ? RS_ImageTropGrande : RS_JpegNonValide);

@@ -15,6 +15,7 @@ inline constexpr char16_t RS_JpegNonValide[] = u"L'image JPEG n'est pas valide."
 
 // Decodes a whole JPEG file into 24-bit pixels (B, G, R rows top first).
 // Greyscale pictures give grey pixels; CMYK pictures are refused.
-TPixelsBmp LireJpeg(std::span<const uint8_t> AOctets);
+// APixelsMax lowers the limit of pixels (the fuzz targets keep their inputs small).
+TPixelsBmp LireJpeg(std::span<const uint8_t> AOctets, int64_t APixelsMax = kPixelsImageMax);
 
 }  // namespace orv

@@ -25,6 +25,7 @@ struct ContexteLecture {
   png_structp Png = nullptr;
   png_infop Info = nullptr;
   bool TropGrande = false;
+  int64_t PixelsMax = kPixelsImageMax;
   png_uint_32 Largeur = 0;
   png_uint_32 Hauteur = 0;
   int Profondeur = 0;
@@ -61,7 +62,7 @@ bool DecoderPng(ContexteLecture& c) {
   int entrelacement = 0;
   png_get_IHDR(c.Png, c.Info, &c.Largeur, &c.Hauteur, &c.Profondeur, &c.Type, &entrelacement, nullptr, nullptr);
   if (c.Largeur > static_cast<png_uint_32>(kCoteImageMax) || c.Hauteur > static_cast<png_uint_32>(kCoteImageMax) ||
-      int64_t{c.Largeur} * c.Hauteur > kPixelsImageMax) {
+      int64_t{c.Largeur} * c.Hauteur > c.PixelsMax) {
     c.TropGrande = true;
     return false;
   }
@@ -267,10 +268,11 @@ private:
 
 }  // namespace
 
-TPixelsPng LirePng(TStream& AFlux) {
+TPixelsPng LirePng(TStream& AFlux, int64_t APixelsMax) {
   const int64_t debut = AFlux.Position();
   ContexteLecture c;
   c.Flux = &AFlux;
+  c.PixelsMax = std::min(APixelsMax, kPixelsImageMax);
   c.Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ErreurPng, AvertissementPng);
   if (!c.Png) throw std::bad_alloc();
   c.Info = png_create_info_struct(c.Png);

@@ -46,8 +46,9 @@ struct TPixelsPng {
 // the position after it. Raises EInvalidGraphic for anything that is not a
 // whole, valid PNG (bad signature, CRC, compressed data, truncation) or for a
 // size beyond the limits (before anything is allocated); the position is then
-// put back where reading started.
-TPixelsPng LirePng(TStream& AFlux);
+// put back where reading started. APixelsMax lowers the limit of pixels (the
+// fuzz targets keep their inputs small).
+TPixelsPng LirePng(TStream& AFlux, int64_t APixelsMax = kPixelsImageMax);
 
 // Writes the pixels in their colour type and bit depth: grey from the pixels'
 // luminance, palette indexes of the nearest entries (colour and opacity).
