@@ -41,6 +41,8 @@
 #include "mail/ResultatEnvoiCourriers.h"
 #include "platform/rtl/DateTimeFormat.h"
 #include "platform/rtl/ImageBmp.h"
+#include "platform/rtl/ImageJpeg.h"
+#include "platform/rtl/ImagePng.h"
 #include "platform/rtl/Json.h"
 #include "platform/win/CleRegistre.h"
 #include "platform/win/RucheRegistre.h"
@@ -443,6 +445,46 @@ void ImagesBmp() {
                 0x00, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0, 0x00, 0xF8, 0x1F, 0x00});
 }
 
+// ---- PNG, JPEG and bitmap resources: one PNG of each colour type, a small JPEG, the bitmaps
+// above without their file header.
+
+void ImagesCodees() {
+  struct Type {
+    uint8_t Couleur;
+    uint8_t Profondeur;
+  };
+  for (const Type t : {Type{COLOR_GRAYSCALE, 1}, Type{COLOR_GRAYSCALE, 16}, Type{COLOR_RGB, 8}, Type{COLOR_PALETTE, 4},
+                       Type{COLOR_GRAYSCALEALPHA, 8}, Type{COLOR_RGBALPHA, 8}, Type{COLOR_RGBALPHA, 16}}) {
+    TPixelsPng pixels;
+    pixels.Largeur = 3;
+    pixels.Hauteur = 2;
+    pixels.TypeCouleur = t.Couleur;
+    pixels.Profondeur = t.Profondeur;
+    for (int i = 0; i < 18; ++i) pixels.Couleurs.push_back(static_cast<uint8_t>(45 * i));
+    if (t.Couleur == COLOR_RGBALPHA || t.Couleur == COLOR_GRAYSCALEALPHA) pixels.Alpha = {0, 40, 80, 120, 160, 255};
+    if (t.Couleur == COLOR_PALETTE) pixels.Palette = {{0, 0, 0, 255}, {200, 100, 50, 128}, {255, 255, 255, 255}};
+    TBytesStream flux;
+    EcrirePng(flux, pixels);
+    Graine("image_png", "type_" + std::to_string(t.Couleur) + "_" + std::to_string(t.Profondeur), flux.Bytes());
+  }
+  // 8 x 8, two colours, quality 90.
+  const std::string jpeg =
+      "ffd8ffdb0043000302020302020303030304030304050805050404050a070706080c0a0c0c0b0a0b0b0d0e12100d0e110e0b"
+      "0b1016101113141515150c0f171816141812141514ffdb00430103040405040509050509140d0b0d14141414141414141414"
+      "14141414141414141414141414141414141414141414141414141414141414141414141414141414ffc00011080008000803"
+      "012200021101031101ffc4001500010100000000000000000000000000000005ffc400181001000301000000000000000000"
+      "00000000054381c1ffc40014010100000000000000000000000000000007ffc4001d11000102070000000000000000000000"
+      "00000102030407323682b3ffda000c03010002110311003f00892d56f000ec2b103da8793cde9cd87fffd9";
+  TBytes octets;
+  for (size_t i = 0; i + 1 < jpeg.size(); i += 2) octets.push_back(static_cast<uint8_t>(std::stoi(jpeg.substr(i, 2), nullptr, 16)));
+  Graine("image_jpeg", "deux_couleurs", octets);
+  for (const auto& fichier : std::filesystem::directory_iterator(GDossier / "image_bmp")) {
+    std::ifstream entree(fichier.path(), std::ios::binary);
+    const TBytes bmp{std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>()};
+    if (bmp.size() > 14) Graine("image_dib", fichier.path().filename().string(), TBytes(bmp.begin() + 14, bmp.end()));
+  }
+}
+
 // ---- Application parameter files: one written by the program, sections with and without VERSION.
 
 void ParametresApplicatif() {
@@ -688,6 +730,7 @@ int main(int argc, char** argv) {
   Xml();
   Textes();
   ImagesBmp();
+  ImagesCodees();
   Chiffrement();
   LienTcp();
   Certificats();

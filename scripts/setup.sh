@@ -17,6 +17,7 @@ PACKAGES=(
   netbase
   libacl1-dev acl
   qt6-base-dev libfontconfig-dev
+  libpng-dev libjpeg-dev
   fonts-dejavu-core fonts-liberation2 fonts-crosextra-carlito
   xvfb xauth
   clang libclang-rt-14-dev

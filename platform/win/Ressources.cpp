@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -29,7 +30,8 @@ constexpr int kNombreMaxRessources = 65536;
 
 struct CleRessource {
   uint16_t Type;
-  String Nom;  // upper-cased
+  String NomType;  // upper-cased; empty for a numbered type
+  String Nom;      // upper-cased
   uint16_t Langue;
   auto operator<=>(const CleRessource&) const = default;
 };
@@ -53,6 +55,8 @@ struct Etat {
   String NomFichierPrincipal;  // forced by tests when not empty
   std::vector<ModuleInscrit> Modules;
   std::map<HMODULE, std::shared_ptr<const TableRessources>> Donnees;
+  // Resources built into the program, by module (their bytes are static).
+  std::map<HMODULE, std::map<CleRessource, std::span<const uint8_t>>> Integrees;
   HMODULE ProchainHandle = 0x10000;
 
   std::set<const void*> TablesDeclarees;
@@ -156,22 +160,37 @@ bool LireNumeroRessource(StringView aTexte, uint32_t aMax, uint32_t& aValeur) {
   return true;
 }
 
+// A type as resource-module entries write it: a known name, a decimal number or a name of its own.
+bool AnalyserType(StringView aType, uint16_t& aNumero, String& aNom) {
+  if (aType.empty()) return false;
+  const String majuscules = MajusculesInvariant(aType);
+  uint32_t numero = 0;
+  aNom.clear();
+  if (majuscules == u"RCDATA")
+    numero = RT_RCDATA;
+  else if (majuscules == u"VERSION")
+    numero = RT_VERSION;
+  else if (majuscules == u"BITMAP")
+    numero = RT_BITMAP;
+  else if (aType[0] >= u'0' && aType[0] <= u'9') {
+    if (!LireNumeroRessource(aType, 0xFFFF, numero) || numero == 0) return false;
+  } else if (aType[0] == u'#') {
+    if (!LireNumeroRessource(aType.substr(1), 0xFFFF, numero) || numero == 0) return false;
+  } else {
+    aNom = majuscules;
+  }
+  aNumero = static_cast<uint16_t>(numero);
+  return true;
+}
+
 // "<type>/<name>/<language>", or false for an entry that is not a resource.
 bool AnalyserNomEntree(StringView aEntree, CleRessource& aCle) {
   const size_t p1 = aEntree.find(u'/');
   const size_t p2 = aEntree.rfind(u'/');
   if (p1 == StringView::npos || p1 == p2 || p1 == 0 || p2 == p1 + 1) return false;
-  const StringView type = aEntree.substr(0, p1);
-  uint32_t numeroType = 0;
-  if (type == u"RCDATA")
-    numeroType = RT_RCDATA;
-  else if (type == u"VERSION")
-    numeroType = RT_VERSION;
-  else if (!LireNumeroRessource(type, 0xFFFF, numeroType) || numeroType == 0)
-    return false;
+  if (!AnalyserType(aEntree.substr(0, p1), aCle.Type, aCle.NomType)) return false;
   uint32_t langue = 0;
   if (!LireNumeroRessource(aEntree.substr(p2 + 1), 0xFFFF, langue)) return false;
-  aCle.Type = static_cast<uint16_t>(numeroType);
   aCle.Nom = MajusculesInvariant(aEntree.substr(p1 + 1, p2 - p1 - 1));
   aCle.Langue = static_cast<uint16_t>(langue);
   return true;
@@ -385,53 +404,97 @@ bool FreeLibrary(HMODULE aModule) {
 
 namespace {
 
-// The resources of a module: those of a data module, or the listing of the program's strings.
-std::shared_ptr<const TableRessources> RessourcesDe(Etat& e, HMODULE aModule) {
-  const auto it = e.Donnees.find(aModule);
-  if (it != e.Donnees.end()) return it->second;
-  if (!TrouverModule(e, aModule)) return nullptr;
-  auto table = std::make_shared<TableRessources>();
+CleRessource Cle(const TTypeRessource& aType, StringView aNom, uint16_t aLangue) {
+  return CleRessource{aType.Numero(), aType.Nom(), MajusculesInvariant(aNom), aLangue};
+}
+
+// The bytes of a resource of a module: a data module's, or for a registered module one of the
+// resources built into the program or the listing of its strings ("DRC").
+bool Chercher(Etat& e, HMODULE aModule, const CleRessource& aCle, TBytes& aContenu) {
+  const auto donnees = e.Donnees.find(aModule);
+  if (donnees != e.Donnees.end()) {
+    const auto it = donnees->second->find(aCle);
+    if (it == donnees->second->end()) return false;
+    aContenu = it->second;
+    return true;
+  }
+  if (!TrouverModule(e, aModule)) return false;
+  const auto integrees = e.Integrees.find(aModule);
+  if (integrees != e.Integrees.end()) {
+    const auto it = integrees->second.find(aCle);
+    if (it != integrees->second.end()) {
+      aContenu.assign(it->second.begin(), it->second.end());
+      return true;
+    }
+  }
+  if (!(aCle == CleRessource{RT_RCDATA, {}, u"DRC", 0})) return false;
   const std::vector<ChaineDeclaree> chaines = ChainesDuModule(e, aModule);
-  if (!chaines.empty()) (*table)[CleRessource{RT_RCDATA, u"DRC", 0}] = ListingDe(chaines);
-  return table;
+  if (chaines.empty()) return false;
+  aContenu = ListingDe(chaines);
+  return true;
+}
+
+template <class Table>
+void AjouterLangues(const Table& aTable, const CleRessource& aCle, std::vector<uint16_t>& aLangues) {
+  for (auto it = aTable.lower_bound(aCle);
+       it != aTable.end() && it->first.Type == aCle.Type && it->first.NomType == aCle.NomType && it->first.Nom == aCle.Nom;
+       ++it)
+    aLangues.push_back(it->first.Langue);
 }
 
 }  // namespace
 
-bool TrouverRessource(HMODULE aModule, uint16_t aType, StringView aNom, uint16_t aLangue, TBytes& aContenu) {
-  Etat& e = LEtat();
-  std::lock_guard verrou(e.Verrou);
-  const auto table = RessourcesDe(e, aModule);
-  if (!table) return false;
-  const auto it = table->find(CleRessource{aType, MajusculesInvariant(aNom), aLangue});
-  if (it == table->end()) return false;
-  aContenu = it->second;
-  return true;
+TTypeRessource::TTypeRessource(StringView aNom) {
+  if (!AnalyserType(aNom, FNumero, FNom)) throw EArgumentException(Format(RS_TypeRessourceNonValide_S, {aNom}));
 }
 
-bool TrouverRessource(HMODULE aModule, uint16_t aType, StringView aNom, TBytes& aContenu) {
+void DeclarerRessourcesModule(HMODULE aModule, std::span<const TRessourceIntegree> aRessources) {
+  Etat& e = LEtat();
+  std::lock_guard verrou(e.Verrou);
+  InscrirePrincipal(e);
+  auto& table = e.Integrees[aModule];
+  for (const TRessourceIntegree& r : aRessources) {
+    const TTypeRessource type(r.Type);
+    table[Cle(type, r.Nom, r.Langue)] = r.Octets;
+  }
+}
+
+bool TrouverRessource(HMODULE aModule, const TTypeRessource& aType, StringView aNom, uint16_t aLangue,
+                      TBytes& aContenu) {
+  Etat& e = LEtat();
+  std::lock_guard verrou(e.Verrou);
+  return Chercher(e, aModule, Cle(aType, aNom, aLangue), aContenu);
+}
+
+bool TrouverRessource(HMODULE aModule, const TTypeRessource& aType, StringView aNom, TBytes& aContenu) {
   std::vector<uint16_t> langues;
   if (!EnumResourceLanguages(aModule, aType, aNom, langues)) return false;
   return TrouverRessource(aModule, aType, aNom, langues.front(), aContenu);
 }
 
-bool EnumResourceLanguages(HMODULE aModule, uint16_t aType, StringView aNom,
+bool EnumResourceLanguages(HMODULE aModule, const TTypeRessource& aType, StringView aNom,
                            std::vector<uint16_t>& aLangues) {
   aLangues.clear();
   Etat& e = LEtat();
   std::lock_guard verrou(e.Verrou);
-  const auto table = RessourcesDe(e, aModule);
-  if (table) {
-    const String nom = MajusculesInvariant(aNom);
-    for (auto it = table->lower_bound(CleRessource{aType, nom, 0});
-         it != table->end() && it->first.Type == aType && it->first.Nom == nom; ++it)
-      aLangues.push_back(it->first.Langue);
+  const CleRessource cle = Cle(aType, aNom, 0);
+  const auto donnees = e.Donnees.find(aModule);
+  if (donnees != e.Donnees.end()) {
+    AjouterLangues(*donnees->second, cle, aLangues);
+  } else if (TrouverModule(e, aModule)) {
+    const auto integrees = e.Integrees.find(aModule);
+    if (integrees != e.Integrees.end()) AjouterLangues(integrees->second, cle, aLangues);
+    TBytes listing;
+    if (cle == CleRessource{RT_RCDATA, {}, u"DRC", 0} && Chercher(e, aModule, cle, listing) &&
+        std::find(aLangues.begin(), aLangues.end(), 0) == aLangues.end())
+      aLangues.push_back(0);
+    std::sort(aLangues.begin(), aLangues.end());
   }
   if (aLangues.empty()) errno = ENOENT;
   return !aLangues.empty();
 }
 
-TResourceStream::TResourceStream(HMODULE aModule, StringView aNom, uint16_t aType) {
+TResourceStream::TResourceStream(HMODULE aModule, StringView aNom, const TTypeRessource& aType) {
   TBytes contenu;
   if (!TrouverRessource(aModule, aType, aNom, contenu))
     throw EResNotFound(Format(RS_RessourceIntrouvable_S, {aNom}));

@@ -9,12 +9,14 @@
 //
 // A resource module file is a zip archive with one entry per resource, named
 //   <type>/<name>/<language>
-// where <type> is "RCDATA" (raw data), "VERSION" or a decimal type number, <name> the resource's
-// name (compared without regard to case) and <language> the decimal language identifier (0 for a
-// language-neutral resource), for example "RCDATA/CHAINES/12". Other entries are ignored.
+// where <type> is "RCDATA" (raw data), "VERSION", "BITMAP", a decimal type number or a type name
+// ("JPEG", "PNG"; compared without regard to case), <name> the resource's name (compared without
+// regard to case) and <language> the decimal language identifier (0 for a language-neutral
+// resource), for example "RCDATA/CHAINES/12" or "JPEG/FOND/0". Other entries are ignored.
 //
-// The program module holds one resource of its own: "DRC" (raw data, language 0), the listing of its
-// resource strings in the form the translation reads (see ListingChainesRessources).
+// The program module holds "DRC" (raw data, language 0), the listing of its resource strings in the
+// form the translation reads (see ListingChainesRessources), and the resources its folders declare
+// from the tables built into the program (DeclarerRessourcesModule).
 #pragma once
 
 #include <cstdint>
@@ -31,11 +33,29 @@ namespace orv {
 
 using HMODULE = uint64_t;
 
+inline constexpr uint16_t RT_BITMAP = 2;
 inline constexpr uint16_t RT_RCDATA = 10;
 inline constexpr uint16_t RT_VERSION = 16;
 
+// The type of a resource: a number, or a name compared without regard to case. A name written
+// "#<decimal number>" is that number.
+class TTypeRessource {
+public:
+  TTypeRessource(uint16_t aNumero) : FNumero(aNumero) {}
+  TTypeRessource(const char16_t* aNom) : TTypeRessource(StringView(aNom)) {}
+  TTypeRessource(StringView aNom);
+
+  uint16_t Numero() const { return FNumero; }  // 0 for a named type
+  const String& Nom() const { return FNom; }   // upper-cased; empty for a numbered type
+
+private:
+  uint16_t FNumero = 0;
+  String FNom;
+};
+
 inline constexpr char16_t RS_RessourceIntrouvable_S[] = u"Ressource %s introuvable";
 inline constexpr char16_t RS_TropDeChainesRessources[] = u"Trop de chaînes de ressources dans un module";
+inline constexpr char16_t RS_TypeRessourceNonValide_S[] = u"Type de ressource %s non valide";
 
 ORV_EXCEPTION(EResNotFound, Exception);
 
@@ -128,17 +148,33 @@ void OublierResolutionsRessources();
 HMODULE LoadLibraryDonnees(StringView aNomFichier);
 bool FreeLibrary(HMODULE aModule);
 // The bytes of a resource in one language; false when the module or the resource is missing.
-bool TrouverRessource(HMODULE aModule, uint16_t aType, StringView aNom, uint16_t aLangue, TBytes& aContenu);
+bool TrouverRessource(HMODULE aModule, const TTypeRessource& aType, StringView aNom, uint16_t aLangue,
+                      TBytes& aContenu);
 // Any language: the neutral one when present, else the lowest identifier.
-bool TrouverRessource(HMODULE aModule, uint16_t aType, StringView aNom, TBytes& aContenu);
+bool TrouverRessource(HMODULE aModule, const TTypeRessource& aType, StringView aNom, TBytes& aContenu);
 // The languages in which a module holds a resource, in increasing order; false (errno ENOENT) when
 // the module or the resource is missing.
-bool EnumResourceLanguages(HMODULE aModule, uint16_t aType, StringView aNom, std::vector<uint16_t>& aLangues);
+bool EnumResourceLanguages(HMODULE aModule, const TTypeRessource& aType, StringView aNom,
+                           std::vector<uint16_t>& aLangues);
+
+// A resource built into the program (cmake/RessourcesIntegrees.cmake writes the tables): its type
+// as a resource-module entry writes it ("RCDATA", "10", "JPEG"), name, language and bytes (static:
+// they are not copied).
+struct TRessourceIntegree {
+  StringView Type;
+  StringView Nom;
+  uint16_t Langue = 0;
+  std::span<const uint8_t> Octets;
+};
+// Adds the resources to a registered module (HInstance() for the program's own), beside its "DRC"
+// listing; called by the start-up function of the folder that owns the table. A resource declared
+// again replaces the former one. Raises EArgumentException for an entry whose type is not valid.
+void DeclarerRessourcesModule(HMODULE aModule, std::span<const TRessourceIntegree> aRessources);
 
 // A resource read whole into memory. Raises EResNotFound when the module does not hold it.
 class TResourceStream : public TBytesStream {
 public:
-  TResourceStream(HMODULE aModule, StringView aNom, uint16_t aType);
+  TResourceStream(HMODULE aModule, StringView aNom, const TTypeRessource& aType);
 };
 
 template <size_t N>

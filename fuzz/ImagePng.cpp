@@ -1,0 +1,45 @@
+// PNG files from outside (resources, HTML data images): whatever the bytes, reading never crashes,
+// leaks nor jumps over a destructor, and a picture it accepts, written in its own colour type and
+// read back, gives a picture that reads the same once more.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/rtl/ImagePng.h"
+
+namespace {
+
+// Inputs stay small: the limits themselves are checked by the tests.
+constexpr int64_t kPixelsFuzzPng = int64_t{1} << 20;
+
+orv::TPixelsPng RelirePng(const orv::TPixelsPng& APixels) {
+  orv::TBytesStream flux;
+  orv::EcrirePng(flux, APixels);
+  flux.SetPosition(0);
+  return orv::LirePng(flux);
+}
+
+bool MemesPixelsPng(const orv::TPixelsPng& a, const orv::TPixelsPng& b) {
+  return a.Largeur == b.Largeur && a.Hauteur == b.Hauteur && a.TypeCouleur == b.TypeCouleur &&
+         a.Profondeur == b.Profondeur && a.Couleurs == b.Couleurs && a.Alpha == b.Alpha;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
+  using namespace orv;
+  TBytesStream flux(TBytes(AOctets, AOctets + ATaille));
+  TPixelsPng pixels;
+  try {
+    pixels = LirePng(flux, kPixelsFuzzPng);
+  } catch (const EInvalidGraphic&) {
+    if (flux.Position() != 0) std::abort();
+    return 0;
+  }
+  if (pixels.Couleurs.size() != static_cast<size_t>(pixels.Largeur) * static_cast<size_t>(pixels.Hauteur) * 3)
+    std::abort();
+  const TPixelsPng une = RelirePng(pixels);
+  const TPixelsPng deux = RelirePng(une);
+  if (!MemesPixelsPng(une, deux) || une.TypeCouleur != pixels.TypeCouleur) std::abort();
+  return 0;
+}

@@ -1,0 +1,105 @@
+#include "platform/rtl/ImageJpeg.h"
+
+#include <cstdio>
+
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <new>
+#include <vector>
+
+namespace orv {
+
+namespace {
+
+// A progressive picture may announce any number of scans: more than this is
+// refused (each scan walks the whole picture again).
+constexpr int kBalayagesMax = 500;
+
+// libjpeg reports its errors by a jump back to the setjmp of DecoderJpeg,
+// which holds no object with a destructor of its own.
+struct ErreurJpeg {
+  jpeg_error_mgr Gestionnaire;
+  jmp_buf Retour;
+};
+
+[[noreturn]] void SortieErreurJpeg(j_common_ptr AInfo) {
+  auto* erreur = reinterpret_cast<ErreurJpeg*>(AInfo->err);
+  std::longjmp(erreur->Retour, 1);
+}
+
+// Warnings (corrupt or truncated data) fail the picture as errors do.
+void MessageJpeg(j_common_ptr AInfo, int ANiveau) {
+  if (ANiveau < 0) SortieErreurJpeg(AInfo);
+}
+
+void ProgressionJpeg(j_common_ptr AInfo) {
+  if (AInfo->is_decompressor) {
+    auto* info = reinterpret_cast<j_decompress_ptr>(AInfo);
+    if (info->input_scan_number > kBalayagesMax) SortieErreurJpeg(AInfo);
+  }
+}
+
+struct ContexteJpeg {
+  jpeg_decompress_struct Info{};
+  ErreurJpeg Erreur{};
+  jpeg_progress_mgr Progression{};
+  bool Cree = false;
+  bool TropGrande = false;
+  int64_t PixelsMax = kPixelsImageMax;
+  TPixelsBmp* Pixels = nullptr;
+
+  ~ContexteJpeg() {
+    if (Cree) jpeg_destroy_decompress(&Info);
+  }
+};
+
+bool DecoderJpeg(ContexteJpeg& c, const uint8_t* AOctets, size_t ATaille) {
+  c.Info.err = jpeg_std_error(&c.Erreur.Gestionnaire);
+  c.Erreur.Gestionnaire.error_exit = SortieErreurJpeg;
+  c.Erreur.Gestionnaire.emit_message = MessageJpeg;
+  if (setjmp(c.Erreur.Retour)) return false;
+  jpeg_create_decompress(&c.Info);
+  c.Cree = true;
+  c.Progression.progress_monitor = ProgressionJpeg;
+  c.Info.progress = &c.Progression;
+  jpeg_mem_src(&c.Info, AOctets, static_cast<unsigned long>(ATaille));
+  jpeg_read_header(&c.Info, TRUE);
+  if (c.Info.image_width > static_cast<JDIMENSION>(kCoteImageMax) ||
+      c.Info.image_height > static_cast<JDIMENSION>(kCoteImageMax) ||
+      int64_t{c.Info.image_width} * c.Info.image_height > c.PixelsMax) {
+    c.TropGrande = true;
+    return false;
+  }
+  if (c.Info.jpeg_color_space == JCS_CMYK || c.Info.jpeg_color_space == JCS_YCCK) return false;
+  c.Info.out_color_space = JCS_EXT_BGR;
+  jpeg_start_decompress(&c.Info);
+  if (c.Info.output_components != 3) return false;
+  TPixelsBmp& p = *c.Pixels;
+  p.Largeur = static_cast<int32_t>(c.Info.output_width);
+  p.Hauteur = static_cast<int32_t>(c.Info.output_height);
+  p.BitsParPixel = 24;
+  p.Octets.resize(static_cast<size_t>(p.OctetsParLigne()) * static_cast<size_t>(p.Hauteur));
+  while (c.Info.output_scanline < c.Info.output_height) {
+    JSAMPROW ligne = p.Octets.data() + static_cast<size_t>(c.Info.output_scanline) * static_cast<size_t>(p.OctetsParLigne());
+    jpeg_read_scanlines(&c.Info, &ligne, 1);
+  }
+  jpeg_finish_decompress(&c.Info);
+  return true;
+}
+
+}  // namespace
+
+TPixelsBmp LireJpeg(std::span<const uint8_t> AOctets, int64_t APixelsMax) {
+  if (AOctets.empty()) throw EInvalidGraphic(RS_JpegNonValide);
+  TPixelsBmp pixels;
+  ContexteJpeg c;
+  c.PixelsMax = std::min(APixelsMax, kPixelsImageMax);
+  c.Pixels = &pixels;
+  if (!DecoderJpeg(c, AOctets.data(), AOctets.size()))
+    throw EInvalidGraphic(c.TropGrande ? RS_ImageTropGrande : RS_JpegNonValide);
+  return pixels;
+}
+
+}  // namespace orv

@@ -1,0 +1,361 @@
+#include "platform/rtl/ImagePng.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <unordered_map>
+
+namespace orv {
+
+namespace {
+
+// libpng reports its errors by a jump back to the setjmp of the function that
+// called it (never an exception through its C frames): the decoding and
+// encoding functions below hold no object with a destructor of their own, and
+// the callbacks leave every C++ scope before they jump.
+[[noreturn]] void ErreurPng(png_structp APng, png_const_charp) { png_longjmp(APng, 1); }
+void AvertissementPng(png_structp, png_const_charp) {}
+
+struct ContexteLecture {
+  TStream* Flux = nullptr;
+  png_structp Png = nullptr;
+  png_infop Info = nullptr;
+  bool TropGrande = false;
+  int64_t PixelsMax = kPixelsImageMax;
+  png_uint_32 Largeur = 0;
+  png_uint_32 Hauteur = 0;
+  int Profondeur = 0;
+  int Type = 0;
+  std::vector<uint8_t> Brut;  // rows as in the file, without filter bytes
+  std::vector<png_bytep> Lignes;
+  size_t OctetsParLigne = 0;
+  std::vector<std::array<uint8_t, 4>> Palette;
+
+  ~ContexteLecture() {
+    if (Png) png_destroy_read_struct(&Png, Info ? &Info : nullptr, nullptr);
+  }
+};
+
+void LireOctets(png_structp APng, png_bytep AOctets, size_t ATaille) {
+  auto* contexte = static_cast<ContexteLecture*>(png_get_io_ptr(APng));
+  bool complet = false;
+  try {
+    complet = contexte->Flux->Read(AOctets, static_cast<int64_t>(ATaille)) == static_cast<int64_t>(ATaille);
+  } catch (...) {
+    complet = false;
+  }
+  if (!complet) png_error(APng, "truncated");
+}
+
+// False when libpng failed or the picture is beyond the limits.
+bool DecoderPng(ContexteLecture& c) {
+  if (setjmp(png_jmpbuf(c.Png))) return false;
+  png_set_read_fn(c.Png, &c, LireOctets);
+  // The limits are ours (checked below, with their own message).
+  png_set_user_limits(c.Png, 0x7FFFFFFF, 0x7FFFFFFF);
+  png_set_chunk_malloc_max(c.Png, 8u << 20);
+  png_read_info(c.Png, c.Info);
+  int entrelacement = 0;
+  png_get_IHDR(c.Png, c.Info, &c.Largeur, &c.Hauteur, &c.Profondeur, &c.Type, &entrelacement, nullptr, nullptr);
+  if (c.Largeur > static_cast<png_uint_32>(kCoteImageMax) || c.Hauteur > static_cast<png_uint_32>(kCoteImageMax) ||
+      int64_t{c.Largeur} * c.Hauteur > c.PixelsMax) {
+    c.TropGrande = true;
+    return false;
+  }
+  if (c.Type == PNG_COLOR_TYPE_PALETTE) {
+    png_colorp palette = nullptr;
+    int nombre = 0;
+    if (png_get_PLTE(c.Png, c.Info, &palette, &nombre) != 0) {
+      for (int i = 0; i < nombre; ++i)
+        c.Palette.push_back({palette[i].red, palette[i].green, palette[i].blue, 255});
+    }
+    png_bytep transparences = nullptr;
+    int nombreTransparences = 0;
+    if (png_get_tRNS(c.Png, c.Info, &transparences, &nombreTransparences, nullptr) != 0) {
+      for (int i = 0; i < nombreTransparences && i < static_cast<int>(c.Palette.size()); ++i)
+        c.Palette[static_cast<size_t>(i)][3] = transparences[i];
+    }
+  }
+  png_set_interlace_handling(c.Png);
+  png_read_update_info(c.Png, c.Info);
+  c.OctetsParLigne = png_get_rowbytes(c.Png, c.Info);
+  c.Brut.resize(c.OctetsParLigne * c.Hauteur);
+  c.Lignes.resize(c.Hauteur);
+  for (png_uint_32 y = 0; y < c.Hauteur; ++y) c.Lignes[y] = c.Brut.data() + y * c.OctetsParLigne;
+  png_read_image(c.Png, c.Lignes.data());
+  png_read_end(c.Png, nullptr);
+  return true;
+}
+
+// Sample x of a row of samples of that depth (16 bits: the high byte).
+unsigned Echantillon(const uint8_t* ALigne, size_t AIndice, int AProfondeur) {
+  switch (AProfondeur) {
+    case 8: return ALigne[AIndice];
+    case 16: return ALigne[2 * AIndice];
+    default: {
+      const size_t bit = AIndice * static_cast<size_t>(AProfondeur);
+      const unsigned decalage = 8u - static_cast<unsigned>(AProfondeur) - static_cast<unsigned>(bit % 8);
+      return (ALigne[bit / 8] >> decalage) & ((1u << AProfondeur) - 1u);
+    }
+  }
+}
+
+// A grey sample of that depth on 8 bits.
+uint8_t GrisSur8(unsigned AValeur, int AProfondeur) {
+  if (AProfondeur >= 8) return static_cast<uint8_t>(AValeur);
+  return static_cast<uint8_t>(AValeur * 255u / ((1u << AProfondeur) - 1u));
+}
+
+void Convertir(const ContexteLecture& c, TPixelsPng& p) {
+  const size_t largeur = c.Largeur;
+  const bool alpha = c.Type == PNG_COLOR_TYPE_GRAY_ALPHA || c.Type == PNG_COLOR_TYPE_RGB_ALPHA ||
+                     (c.Type == PNG_COLOR_TYPE_PALETTE &&
+                      std::any_of(c.Palette.begin(), c.Palette.end(), [](const auto& e) { return e[3] != 255; }));
+  p.Couleurs.resize(largeur * c.Hauteur * 3);
+  if (alpha) p.Alpha.resize(largeur * c.Hauteur);
+  const int d = c.Profondeur;
+  for (size_t y = 0; y < c.Hauteur; ++y) {
+    const uint8_t* ligne = c.Lignes[y];
+    uint8_t* bgr = p.Couleurs.data() + y * largeur * 3;
+    uint8_t* a = alpha ? p.Alpha.data() + y * largeur : nullptr;
+    for (size_t x = 0; x < largeur; ++x) {
+      uint8_t r = 0, g = 0, b = 0, o = 255;
+      switch (c.Type) {
+        case PNG_COLOR_TYPE_GRAY:
+          r = g = b = GrisSur8(Echantillon(ligne, x, d), d);
+          break;
+        case PNG_COLOR_TYPE_GRAY_ALPHA:
+          r = g = b = static_cast<uint8_t>(Echantillon(ligne, 2 * x, d));
+          o = static_cast<uint8_t>(Echantillon(ligne, 2 * x + 1, d));
+          break;
+        case PNG_COLOR_TYPE_RGB:
+          r = static_cast<uint8_t>(Echantillon(ligne, 3 * x, d));
+          g = static_cast<uint8_t>(Echantillon(ligne, 3 * x + 1, d));
+          b = static_cast<uint8_t>(Echantillon(ligne, 3 * x + 2, d));
+          break;
+        case PNG_COLOR_TYPE_RGB_ALPHA:
+          r = static_cast<uint8_t>(Echantillon(ligne, 4 * x, d));
+          g = static_cast<uint8_t>(Echantillon(ligne, 4 * x + 1, d));
+          b = static_cast<uint8_t>(Echantillon(ligne, 4 * x + 2, d));
+          o = static_cast<uint8_t>(Echantillon(ligne, 4 * x + 3, d));
+          break;
+        case PNG_COLOR_TYPE_PALETTE: {
+          // An index beyond the palette is black.
+          const unsigned i = Echantillon(ligne, x, d);
+          if (i < c.Palette.size()) {
+            r = c.Palette[i][0];
+            g = c.Palette[i][1];
+            b = c.Palette[i][2];
+            o = c.Palette[i][3];
+          }
+          break;
+        }
+        default:
+          break;
+      }
+      bgr[3 * x] = b;
+      bgr[3 * x + 1] = g;
+      bgr[3 * x + 2] = r;
+      if (a) a[x] = o;
+    }
+  }
+}
+
+// ---- Writing
+
+struct ContexteEcriture {
+  TStream* Flux = nullptr;
+  png_structp Png = nullptr;
+  png_infop Info = nullptr;
+  const TPixelsPng* Pixels = nullptr;
+  std::vector<png_color> Palette;
+  std::vector<png_byte> Transparences;
+  std::vector<png_bytep> Lignes;
+
+  ~ContexteEcriture() {
+    if (Png) png_destroy_write_struct(&Png, Info ? &Info : nullptr);
+  }
+};
+
+void EcrireOctets(png_structp APng, png_bytep AOctets, size_t ATaille) {
+  auto* contexte = static_cast<ContexteEcriture*>(png_get_io_ptr(APng));
+  bool complet = false;
+  try {
+    complet = contexte->Flux->Write(AOctets, static_cast<int64_t>(ATaille)) == static_cast<int64_t>(ATaille);
+  } catch (...) {
+    complet = false;
+  }
+  if (!complet) png_error(APng, "write");
+}
+
+void ViderFlux(png_structp) {}
+
+bool EncoderPng(ContexteEcriture& c) {
+  if (setjmp(png_jmpbuf(c.Png))) return false;
+  const TPixelsPng& p = *c.Pixels;
+  png_set_write_fn(c.Png, &c, EcrireOctets, ViderFlux);
+  png_set_IHDR(c.Png, c.Info, static_cast<png_uint_32>(p.Largeur), static_cast<png_uint_32>(p.Hauteur),
+               p.Profondeur, p.TypeCouleur, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  if (p.TypeCouleur == PNG_COLOR_TYPE_PALETTE) {
+    png_set_PLTE(c.Png, c.Info, c.Palette.data(), static_cast<int>(c.Palette.size()));
+    if (!c.Transparences.empty())
+      png_set_tRNS(c.Png, c.Info, c.Transparences.data(), static_cast<int>(c.Transparences.size()), nullptr);
+  }
+  png_write_info(c.Png, c.Info);
+  png_write_image(c.Png, c.Lignes.data());
+  png_write_end(c.Png, nullptr);
+  return true;
+}
+
+void PoserEchantillon(uint8_t* ALigne, size_t AIndice, int AProfondeur, unsigned AValeur) {
+  switch (AProfondeur) {
+    case 8: ALigne[AIndice] = static_cast<uint8_t>(AValeur); break;
+    case 16:
+      ALigne[2 * AIndice] = static_cast<uint8_t>(AValeur);
+      ALigne[2 * AIndice + 1] = static_cast<uint8_t>(AValeur);
+      break;
+    default: {
+      const size_t bit = AIndice * static_cast<size_t>(AProfondeur);
+      const unsigned decalage = 8u - static_cast<unsigned>(AProfondeur) - static_cast<unsigned>(bit % 8);
+      ALigne[bit / 8] = static_cast<uint8_t>(ALigne[bit / 8] | (AValeur << decalage));
+    }
+  }
+}
+
+bool ProfondeurValide(uint8_t AType, uint8_t AProfondeur) {
+  switch (AType) {
+    case COLOR_GRAYSCALE: return AProfondeur == 1 || AProfondeur == 2 || AProfondeur == 4 || AProfondeur == 8 || AProfondeur == 16;
+    case COLOR_PALETTE: return AProfondeur == 1 || AProfondeur == 2 || AProfondeur == 4 || AProfondeur == 8;
+    case COLOR_RGB:
+    case COLOR_GRAYSCALEALPHA:
+    case COLOR_RGBALPHA: return AProfondeur == 8 || AProfondeur == 16;
+    default: return false;
+  }
+}
+
+// The palette entry nearest to a colour and opacity (exact matches first).
+class TCorrespondancePalette {
+public:
+  explicit TCorrespondancePalette(const std::vector<std::array<uint8_t, 4>>& APalette) : FPalette(APalette) {}
+  unsigned Indice(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    const uint32_t cle = (uint32_t{r} << 24) | (uint32_t{g} << 16) | (uint32_t{b} << 8) | a;
+    const auto it = FConnus.find(cle);
+    if (it != FConnus.end()) return it->second;
+    unsigned meilleur = 0;
+    int64_t distance = std::numeric_limits<int64_t>::max();
+    for (size_t i = 0; i < FPalette.size(); ++i) {
+      const auto& e = FPalette[i];
+      const int64_t dr = int{e[0]} - r, dg = int{e[1]} - g, db = int{e[2]} - b, da = int{e[3]} - a;
+      const int64_t d = dr * dr + dg * dg + db * db + da * da;
+      if (d < distance) {
+        distance = d;
+        meilleur = static_cast<unsigned>(i);
+      }
+    }
+    FConnus.emplace(cle, meilleur);
+    return meilleur;
+  }
+
+private:
+  const std::vector<std::array<uint8_t, 4>>& FPalette;
+  std::unordered_map<uint32_t, unsigned> FConnus;
+};
+
+}  // namespace
+
+TPixelsPng LirePng(TStream& AFlux, int64_t APixelsMax) {
+  const int64_t debut = AFlux.Position();
+  ContexteLecture c;
+  c.Flux = &AFlux;
+  c.PixelsMax = std::min(APixelsMax, kPixelsImageMax);
+  c.Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ErreurPng, AvertissementPng);
+  if (!c.Png) throw std::bad_alloc();
+  c.Info = png_create_info_struct(c.Png);
+  if (!c.Info) throw std::bad_alloc();
+  if (!DecoderPng(c)) {
+    AFlux.SetPosition(debut);
+    throw EInvalidGraphic(c.TropGrande ? RS_ImageTropGrande : RS_PngNonValide);
+  }
+  TPixelsPng p;
+  p.Largeur = static_cast<int32_t>(c.Largeur);
+  p.Hauteur = static_cast<int32_t>(c.Hauteur);
+  p.TypeCouleur = static_cast<uint8_t>(c.Type);
+  p.Profondeur = static_cast<uint8_t>(c.Profondeur);
+  Convertir(c, p);
+  p.Palette = std::move(c.Palette);
+  return p;
+}
+
+void EcrirePng(TStream& AFlux, const TPixelsPng& p) {
+  const size_t pixels = static_cast<size_t>(std::max(p.Largeur, 0)) * static_cast<size_t>(std::max(p.Hauteur, 0));
+  if (p.Largeur <= 0 || p.Hauteur <= 0 || p.Largeur > kCoteImageMax || p.Hauteur > kCoteImageMax ||
+      !ProfondeurValide(p.TypeCouleur, p.Profondeur) || p.Couleurs.size() != pixels * 3 ||
+      (!p.Alpha.empty() && p.Alpha.size() != pixels) ||
+      (p.TypeCouleur == COLOR_PALETTE &&
+       (p.Palette.empty() || p.Palette.size() > (size_t{1} << p.Profondeur))))
+    throw EInvalidGraphic(RS_PngEcritureImpossible);
+
+  const size_t largeur = static_cast<size_t>(p.Largeur);
+  const size_t canaux = p.TypeCouleur == COLOR_RGB ? 3 : p.TypeCouleur == COLOR_RGBALPHA ? 4
+                        : p.TypeCouleur == COLOR_GRAYSCALEALPHA ? 2 : 1;
+  const size_t octetsParLigne = (largeur * canaux * p.Profondeur + 7) / 8;
+  std::vector<uint8_t> brut(octetsParLigne * static_cast<size_t>(p.Hauteur), 0);
+  TCorrespondancePalette correspondance(p.Palette);
+  const int d = p.Profondeur;
+  // Samples of 8 bits brought to the file's depth.
+  auto aProfondeur = [d](uint8_t v) -> unsigned { return d >= 8 ? v : static_cast<unsigned>(v) >> (8 - d); };
+  for (size_t y = 0; y < static_cast<size_t>(p.Hauteur); ++y) {
+    uint8_t* ligne = brut.data() + y * octetsParLigne;
+    const uint8_t* bgr = p.Couleurs.data() + y * largeur * 3;
+    const uint8_t* a = p.Alpha.empty() ? nullptr : p.Alpha.data() + y * largeur;
+    for (size_t x = 0; x < largeur; ++x) {
+      const uint8_t b = bgr[3 * x], g = bgr[3 * x + 1], r = bgr[3 * x + 2];
+      const uint8_t o = a ? a[x] : 255;
+      const auto gris = static_cast<uint8_t>((r * 77u + g * 150u + b * 29u + 128u) >> 8);
+      switch (p.TypeCouleur) {
+        case COLOR_GRAYSCALE: PoserEchantillon(ligne, x, d, aProfondeur(gris)); break;
+        case COLOR_GRAYSCALEALPHA:
+          PoserEchantillon(ligne, 2 * x, d, gris);
+          PoserEchantillon(ligne, 2 * x + 1, d, o);
+          break;
+        case COLOR_RGB:
+        case COLOR_RGBALPHA: {
+          const size_t n = canaux;
+          PoserEchantillon(ligne, n * x, d, r);
+          PoserEchantillon(ligne, n * x + 1, d, g);
+          PoserEchantillon(ligne, n * x + 2, d, b);
+          if (n == 4) PoserEchantillon(ligne, n * x + 3, d, o);
+          break;
+        }
+        case COLOR_PALETTE: PoserEchantillon(ligne, x, d, correspondance.Indice(r, g, b, o)); break;
+        default: break;
+      }
+    }
+  }
+
+  ContexteEcriture c;
+  c.Flux = &AFlux;
+  c.Pixels = &p;
+  if (p.TypeCouleur == COLOR_PALETTE) {
+    size_t transparences = 0;
+    for (size_t i = 0; i < p.Palette.size(); ++i) {
+      c.Palette.push_back(png_color{p.Palette[i][0], p.Palette[i][1], p.Palette[i][2]});
+      if (p.Palette[i][3] != 255) transparences = i + 1;
+    }
+    for (size_t i = 0; i < transparences; ++i) c.Transparences.push_back(p.Palette[i][3]);
+  }
+  c.Lignes.resize(static_cast<size_t>(p.Hauteur));
+  for (size_t y = 0; y < c.Lignes.size(); ++y) c.Lignes[y] = brut.data() + y * octetsParLigne;
+  c.Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, ErreurPng, AvertissementPng);
+  if (!c.Png) throw std::bad_alloc();
+  c.Info = png_create_info_struct(c.Png);
+  if (!c.Info) throw std::bad_alloc();
+  if (!EncoderPng(c)) throw EInvalidGraphic(RS_PngEcritureImpossible);
+}
+
+}  // namespace orv

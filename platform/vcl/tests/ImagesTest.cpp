@@ -1,0 +1,279 @@
+// PNG and JPEG pictures, bitmap resources and the cubic resizer, over the
+// fixtures built into this program (fixtures/, see platform/CMakeLists.txt).
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/vcl/BitmapRessource.h"
+#include "platform/vcl/Canvas.h"
+#include "platform/vcl/GraphicsQt.h"
+#include "platform/vcl/ImageCubique.h"
+#include "platform/vcl/JpegImage.h"
+#include "platform/vcl/PngImage.h"
+#include "tests/support/AttendreException.h"
+
+namespace orv {
+
+// RCDATA "RGBA": 2 x 1 PNG of colour type 6, RGBA(10, 20, 30, 0) and RGBA(40, 50, 60, 128).
+// JPEG "DEUXCOULEURS": 8 x 8, left half RGB(200, 100, 50), right half RGB(40, 160, 50).
+// BITMAP "QUATREPOINTS": 2 x 2, 24 bits bottom-up: bottom red, green; top blue, white.
+std::span<const TRessourceIntegree> ImagesEssai();
+
+namespace {
+
+class Images : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { DeclarerRessourcesModule(HInstance(), ImagesEssai()); }
+};
+
+TBytes ImagesOctets(const uint8_t* p, size_t n) { return TBytes(p, p + n); }
+
+// The picture drawn over a white 24-bit bitmap of its size.
+QImage ImagesSurBlanc(const TGraphic& AImage) {
+  TBitmap cible;
+  cible.SetPixelFormat(pf24bit);
+  cible.SetSize(AImage.Width(), AImage.Height());
+  QPainter peintre(&ImageQt(cible));
+  TPeintreQt p{peintre};
+  AImage.Draw(p, {0, 0, AImage.Width(), AImage.Height()});
+  peintre.end();
+  return ImageQt(cible);
+}
+
+std::unique_ptr<TPngImage> ImagesRelue(const TPngImage& AImage) {
+  TBytesStream flux;
+  AImage.SaveToStream(flux);
+  flux.SetPosition(0);
+  auto relue = std::make_unique<TPngImage>();
+  relue->LoadFromStream(flux);
+  return relue;
+}
+
+TEST_F(Images, PngResourceKeepsItsTypeRowsAndAlphaPlane) {
+  TPngImage png;
+  png.LoadFromResourceName(HInstance(), u"rgba");
+  const TEntetePng entete = png.Header();
+  EXPECT_EQ(entete.ColorType, COLOR_RGBALPHA);
+  EXPECT_EQ(entete.BitDepth, 8);
+  EXPECT_EQ(entete.Width, 2);
+  EXPECT_EQ(entete.Height, 1);
+  EXPECT_EQ(ImagesOctets(png.Scanline(0), 6), (TBytes{0x1E, 0x14, 0x0A, 60, 50, 40}));
+  ASSERT_NE(png.AlphaScanline(0), nullptr);
+  EXPECT_EQ(ImagesOctets(png.AlphaScanline(0), 2), (TBytes{0, 128}));
+  EXPECT_TRUE(png.Transparent());
+
+  const auto relue = ImagesRelue(png);
+  EXPECT_EQ(relue->Header().ColorType, COLOR_RGBALPHA);
+  EXPECT_EQ(ImagesOctets(relue->Scanline(0), 6), ImagesOctets(png.Scanline(0), 6));
+  EXPECT_EQ(ImagesOctets(relue->AlphaScanline(0), 2), (TBytes{0, 128}));
+
+  test::AttendreException<EResNotFound>([&] { png.LoadFromResourceName(HInstance(), u"absente"); },
+                                        u"Ressource absente introuvable");
+  EXPECT_EQ(png.Width(), 2);
+}
+
+TEST_F(Images, PngDrawsBlendedByItsAlphaOrOpaque) {
+  TPngImage png;
+  png.LoadFromResourceName(HInstance(), u"RGBA");
+  QImage image = ImagesSurBlanc(png);
+  EXPECT_EQ(image.pixelColor(0, 0), QColor(255, 255, 255));
+  const QColor moitie = image.pixelColor(1, 0);
+  EXPECT_NEAR(moitie.red(), (40 * 128 + 255 * 127) / 255, 2);
+  EXPECT_NEAR(moitie.blue(), (60 * 128 + 255 * 127) / 255, 2);
+  png.SetTransparent(false);
+  image = ImagesSurBlanc(png);
+  EXPECT_EQ(image.pixelColor(0, 0), QColor(10, 20, 30));
+  EXPECT_EQ(image.pixelColor(1, 0), QColor(40, 50, 60));
+}
+
+TEST_F(Images, DrawingOnThePngCanvasKeepsItsTypeAndAlpha) {
+  // A palette picture (black, white, red) and the picture of colour type 6.
+  TPixelsPng pixels;
+  pixels.Largeur = 2;
+  pixels.Hauteur = 1;
+  pixels.TypeCouleur = COLOR_PALETTE;
+  pixels.Profondeur = 2;
+  pixels.Palette = {{0, 0, 0, 255}, {255, 255, 255, 255}, {255, 0, 0, 255}};
+  pixels.Couleurs = {0, 0, 0, 255, 255, 255};
+  TBytesStream flux;
+  EcrirePng(flux, pixels);
+  flux.SetPosition(0);
+  TPngImage palette;
+  palette.LoadFromStream(flux);
+  TPngImage rgba;
+  rgba.LoadFromResourceName(HInstance(), u"RGBA");
+
+  for (TPngImage* png : {&palette, &rgba}) {
+    const uint8_t type = png->Header().ColorType;
+    SCOPED_TRACE(type);
+    png->Canvas().Brush().SetColor(clRed);
+    png->Canvas().FillRect({1, 0, 2, 1});
+    const auto relue = ImagesRelue(*png);
+    EXPECT_EQ(relue->Header().ColorType, type);
+    EXPECT_EQ(ImagesOctets(relue->Scanline(0) + 3, 3), (TBytes{0, 0, 255}));
+    if (type == COLOR_RGBALPHA) {
+      EXPECT_EQ(ImagesOctets(relue->AlphaScanline(0), 2), (TBytes{0, 128}));
+    }
+  }
+}
+
+TEST_F(Images, PngFromAndToBitmapsAndCreateAlpha) {
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(pf24bit);
+  bitmap.SetSize(1, 1);
+  bitmap.Canvas().SetPixels(0, 0, RGB(10, 20, 30));
+  TPngImage png;
+  png.Assign(bitmap);
+  EXPECT_EQ(png.Header().ColorType, COLOR_RGB);
+  EXPECT_EQ(ImagesOctets(png.Scanline(0), 3), (TBytes{0x1E, 0x14, 0x0A}));
+  EXPECT_EQ(png.AlphaScanline(0), nullptr);
+
+  png.CreateAlpha();
+  EXPECT_EQ(png.Header().ColorType, COLOR_RGBALPHA);
+  png.AlphaScanline(0)[0] = 7;
+  TBitmap retour;
+  png.AssignTo(retour);
+  EXPECT_EQ(retour.PixelFormat(), pf32bit);
+  EXPECT_EQ(ImagesOctets(retour.ScanLine(0), 4), (TBytes{0x1E, 0x14, 0x0A, 7}));
+
+  TPngImage depuis32;
+  depuis32.Assign(retour);
+  EXPECT_EQ(depuis32.Header().ColorType, COLOR_RGBALPHA);
+  EXPECT_EQ(depuis32.AlphaScanline(0)[0], 7);
+
+  // A broken stream leaves the picture as it was.
+  TBytesStream tronque(TBytes{0x89, 'P', 'N', 'G'});
+  EXPECT_THROW(depuis32.LoadFromStream(tronque), EInvalidGraphic);
+  EXPECT_EQ(depuis32.Header().ColorType, COLOR_RGBALPHA);
+  EXPECT_EQ(depuis32.Width(), 1);
+}
+
+TEST_F(Images, JpegResourceDecodesAndKeepsItsBytes) {
+  TResourceStream flux(HInstance(), u"DeuxCouleurs", u"jpeg");
+  const TBytes octets = flux.Bytes();
+  TJPEGImage jpeg;
+  jpeg.LoadFromStream(flux);
+  ASSERT_EQ(jpeg.Width(), 8);
+  ASSERT_EQ(jpeg.Height(), 8);
+  TBitmap bitmap;
+  jpeg.AssignTo(bitmap);
+  double somme[3] = {};
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8 * 3; ++x) somme[x % 3] += bitmap.ScanLine(y)[x];
+  EXPECT_NEAR(somme[2] / 64, 120, 4);
+  EXPECT_NEAR(somme[1] / 64, 130, 4);
+  EXPECT_NEAR(somme[0] / 64, 50, 4);
+  EXPECT_NEAR(ImagesSurBlanc(jpeg).pixelColor(1, 1).red(), 200, 8);
+
+  TBytesStream ecrit;
+  jpeg.SaveToStream(ecrit);
+  EXPECT_EQ(ecrit.Bytes(), octets);
+  EXPECT_THROW(jpeg.SetWidth(4), EInvalidGraphicOperation);
+
+  TBytesStream tronque(TBytes(octets.begin(), octets.begin() + 100));
+  tronque.SetPosition(2);
+  EXPECT_THROW(jpeg.LoadFromStream(tronque), EInvalidGraphic);
+  EXPECT_EQ(tronque.Position(), 2);
+  EXPECT_EQ(jpeg.Width(), 8);
+}
+
+TEST_F(Images, BitmapResourceGivesItsPixelsInTheRightRows) {
+  TBitmap bitmap;
+  BitmapLoadFromResourceName(bitmap, HInstance(), u"quatrepoints");
+  ASSERT_EQ(bitmap.Width(), 2);
+  ASSERT_EQ(bitmap.Height(), 2);
+  EXPECT_EQ(bitmap.PixelFormat(), pf24bit);
+  EXPECT_EQ(ImagesOctets(bitmap.ScanLine(0), 6), (TBytes{0xFF, 0, 0, 0xFF, 0xFF, 0xFF}));  // blue, white
+  EXPECT_EQ(ImagesOctets(bitmap.ScanLine(1), 6), (TBytes{0, 0, 0xFF, 0, 0xFF, 0}));        // red, green
+  EXPECT_THROW(BitmapLoadFromResourceName(bitmap, HInstance(), u"RGBA"), EResNotFound);
+}
+
+TEST(ImageCubique, ConstantImagesStayConstant) {
+  for (const TPixelFormat format : {pf24bit, pf32bit}) {
+    SCOPED_TRACE(format);
+    TBitmap source;
+    source.SetPixelFormat(format);
+    source.SetSize(5, 3);
+    source.Canvas().Brush().SetColor(RGB(12, 200, 99));
+    source.Canvas().FillRect({0, 0, 5, 3});
+    for (const TSize taille : {TSize{11, 7}, TSize{2, 2}, TSize{5, 1}}) {
+      const auto r = RedimensionnerImageCubique(source, taille.cx, taille.cy);
+      ASSERT_EQ(r->Width(), taille.cx);
+      ASSERT_EQ(r->Height(), taille.cy);
+      EXPECT_EQ(r->PixelFormat(), format);
+      for (int y = 0; y < taille.cy; ++y)
+        for (int x = 0; x < taille.cx; ++x) EXPECT_EQ(r->Canvas().Pixels(x, y), RGB(12, 200, 99));
+    }
+  }
+}
+
+TEST(ImageCubique, TwoByTwoPatternMatchesTheKernelComputedByHand) {
+  TBitmap source;
+  source.SetPixelFormat(pf24bit);
+  source.SetSize(2, 2);
+  source.Canvas().SetPixels(0, 0, clBlack);
+  source.Canvas().SetPixels(1, 0, clWhite);
+  source.Canvas().SetPixels(0, 1, clWhite);
+  source.Canvas().SetPixels(1, 1, clBlack);
+  // Catmull-Rom at pixel centres: the weights of the second source pixel are
+  // -0.0703125, 0.203125, 0.796875 and 1.0703125 for the four targets.
+  const int attendu[4][4] = {{0, 41, 214, 255}, {41, 83, 172, 214}, {214, 172, 83, 41}, {255, 214, 41, 0}};
+  const auto r = RedimensionnerImageCubique(source, 4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      const uint8_t* p = r->ScanLine(y) + 3 * x;
+      for (int canal = 0; canal < 3; ++canal) EXPECT_NEAR(p[canal], attendu[y][x], 1) << x << "," << y;
+    }
+}
+
+TEST(ImageCubique, TransparentCornersStayTransparentAndTheirColourDoesNotBleed) {
+  TBitmap source;
+  source.SetPixelFormat(pf32bit);
+  source.SetSize(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const bool coin = (x < 4 || x >= 12) && (y < 4 || y >= 12);
+      uint8_t* p = source.ScanLine(y) + 4 * x;
+      // Corners: green, fully transparent; elsewhere opaque red.
+      p[0] = 0;
+      p[1] = coin ? 255 : 0;
+      p[2] = coin ? 0 : 255;
+      p[3] = coin ? 0 : 255;
+    }
+  const auto r = RedimensionnerImageCubique(source, 24, 24);
+  for (const TPoint coin : {TPoint{0, 0}, TPoint{23, 0}, TPoint{0, 23}, TPoint{23, 23}, TPoint{2, 2}})
+    EXPECT_EQ(r->ScanLine(coin.Y)[4 * coin.X + 3], 0) << coin.X << "," << coin.Y;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) {
+      const uint8_t* p = r->ScanLine(y) + 4 * x;
+      if (p[3] != 0) {
+        EXPECT_EQ(p[1], 0) << x << "," << y;  // no green from the transparent corners
+      }
+    }
+  EXPECT_EQ(ImagesOctets(r->ScanLine(12) + 4 * 12, 4), (TBytes{0, 0, 255, 255}));
+
+  // The PNG form keeps its type and alpha plane.
+  TPngImage png;
+  png.Assign(source);
+  const auto pngR = RedimensionnerImageCubique(png, 24, 24);
+  EXPECT_EQ(pngR->Header().ColorType, COLOR_RGBALPHA);
+  EXPECT_EQ(pngR->AlphaScanline(0)[0], 0);
+  EXPECT_EQ(pngR->AlphaScanline(12)[12], 255);
+}
+
+TEST(ImageCubique, ASideOfZeroGivesAnEmptyImage) {
+  TBitmap source;
+  source.SetSize(3, 3);
+  TBitmap vide;
+  for (const auto& [image, largeur, hauteur] :
+       {std::tuple<const TBitmap*, int, int>{&source, 0, 5}, {&source, 5, 0}, {&vide, 4, 4}}) {
+    EXPECT_TRUE(RedimensionnerImageCubique(*image, largeur, hauteur)->Empty());
+  }
+  TPngImage png;
+  png.Assign(source);
+  EXPECT_TRUE(RedimensionnerImageCubique(png, 0, 3)->Empty());
+}
+
+}  // namespace
+}  // namespace orv
