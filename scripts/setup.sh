@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config mold
   googletest libgtest-dev libgmock-dev libbenchmark-dev libabsl-dev
   libicu-dev libfmt-dev zlib1g-dev libssl-dev libxml2-dev
   tzdata
