@@ -4,7 +4,6 @@
 // that reads writes back to the same bytes, and a block that deciphers enciphers back to itself.
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "fuzz/Commun.h"
@@ -79,9 +78,7 @@ void Offusque(const TBytes& AOctets, const uint8_t* ATexte, size_t ATaille) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   using namespace orv;
   using namespace orv::fuzz;
-  Initialiser();
-  static std::once_flag declare;
-  std::call_once(declare, [] { DeclarerClassesSysteme(); });
+  Initialiser(DeclarerClassesSysteme);
   if (ATaille == 0) return 0;
   const TBytes reste = Octets(AOctets + 1, ATaille - 1);
   switch (AOctets[0] % 3) {

@@ -31,6 +31,12 @@ void Initialiser() {
   });
 }
 
+void Initialiser(void (*ADeclarerClasses)()) {
+  Initialiser();
+  static std::once_flag fait;
+  std::call_once(fait, ADeclarerClasses);
+}
+
 void Echec(const char* ACondition, const char* AFichier, int ALigne) {
   std::fprintf(stderr, "%s:%d: round trip broken: %s\n", AFichier, ALigne, ACondition);
   std::abort();

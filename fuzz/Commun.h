@@ -22,6 +22,8 @@ namespace orv::fuzz {
 // Declares the foundation's classes and the fuzzed service, in Paris time and
 // with a registry of its own (an empty temporary folder). Idempotent.
 void Initialiser();
+// The same, then the given declarations of a folder's classes, once.
+void Initialiser(void (*ADeclarerClasses)());
 
 // Reports the broken property and aborts, which the fuzzer records as a crash.
 [[noreturn]] void Echec(const char* ACondition, const char* AFichier, int ALigne);

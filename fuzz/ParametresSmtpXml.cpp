@@ -2,7 +2,6 @@
 // reading either stops with an exception or gives records that, written back and read again, give
 // the same elements (the token's expiry, which goes through the wall clock, within a second).
 #include <cstdlib>
-#include <mutex>
 
 #include "foundation/text/XMLUtils.h"
 #include "foundation/time/HeureSysteme.h"
@@ -64,9 +63,7 @@ void VerifierExpediteur(const Ref<IDOMNode>& ARacine) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   using namespace orv;
   using namespace orv::fuzz;
-  Initialiser();
-  static std::once_flag declare;
-  std::call_once(declare, [] { DeclarerClassesMail(); });
+  Initialiser(DeclarerClassesMail);
   Ref<IDOMDocument> document = NouveauDocumentDOM();
   TBytesStream entree(Octets(AOctets, ATaille));
   if (!document->loadFromStream(entree) || !document->documentElement()) return 0;

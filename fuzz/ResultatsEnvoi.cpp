@@ -3,7 +3,6 @@
 // (first byte 1). Whatever the bytes, reading either raises or gives a result that, written and
 // read again, says the same.
 #include <memory>
-#include <mutex>
 
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "foundation/text/XMLUtils.h"
@@ -61,9 +60,7 @@ void Journal(const uint8_t* AOctets, size_t ATaille) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   using namespace orv::fuzz;
-  Initialiser();
-  static std::once_flag declare;
-  std::call_once(declare, [] { orv::DeclarerClassesMail(); });
+  Initialiser(DeclarerClassesMail);
   if (ATaille == 0) return 0;
   if (AOctets[0] & 1)
     Journal(AOctets + 1, ATaille - 1);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 
 #include "foundation/text/Chaine.h"
 #include "fuzz/Commun.h"
@@ -109,9 +108,7 @@ void Chaine(const TBytes& AOctets) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   using namespace orv;
   using namespace orv::fuzz;
-  Initialiser();
-  static std::once_flag declare;
-  std::call_once(declare, [] { DeclarerClassesSysteme(); });
+  Initialiser(DeclarerClassesSysteme);
   if (ATaille == 0) return 0;
   const TBytes reste = Octets(AOctets + 1, ATaille - 1);
   switch (AOctets[0] % 3) {
