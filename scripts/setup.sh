@@ -20,7 +20,7 @@ PACKAGES=(
   libpng-dev libjpeg-dev
   fonts-dejavu-core fonts-liberation2 fonts-crosextra-carlito
   xvfb xauth
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
   xdg-utils libsystemd-dev dbus-daemon
   iproute2
 )
