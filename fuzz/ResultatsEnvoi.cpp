@@ -60,7 +60,7 @@ void Journal(const uint8_t* AOctets, size_t ATaille) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   using namespace orv::fuzz;
-  Initialiser(DeclarerClassesMail);
+  Initialiser(orv::DeclarerClassesMail);
   if (ATaille == 0) return 0;
   if (AOctets[0] & 1)
     Journal(AOctets + 1, ATaille - 1);
