@@ -21,6 +21,7 @@ PACKAGES=(
   xvfb xauth
   clang libclang-rt-14-dev
   xdg-utils libsystemd-dev dbus-daemon
+  libcurl4-openssl-dev squid
 )
 
 missing=()
