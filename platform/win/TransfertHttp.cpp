@@ -538,14 +538,16 @@ struct TTransfertHttp::TEtat {
       Termine = true;
       // A tunnel the proxy refused with 407 is that answer: the caller reads it and may authenticate.
       if (AResultat == CURLE_OK || codeConnect == 407) {
-        if (!EnvoiSignale) {
-          EnvoiSignale = true;
-          emissions.push_back({kStatutEnvoiTermine, {}});
-        }
+        // The answer may come before the whole body was taken (a server that refuses early): it
+        // is given to the caller, whatever piece it still has in hand.
+        ReceptionDemandee = true;
         Servir(emissions);
       } else {
+        // Nothing of the request went out: the send failed (connection, name, TLS handshake).
+        long envoyes = 0;
+        curl_easy_getinfo(Facile, CURLINFO_REQUEST_SIZE, &envoyes);
         uint32_t etape;
-        if (!EnvoiSignale) etape = kEtapeEnvoi;
+        if (!EnvoiSignale || envoyes == 0) etape = kEtapeEnvoi;
         else if (Donnes < Total) etape = kEtapeEcriture;
         else if (DernierBloc.empty()) etape = kEtapeReceptionReponse;
         else etape = kEtapeLecture;

@@ -158,8 +158,11 @@ std::vector<TypeNotificationCallbackWinHttp> TRequeteHttp::PrendreNotifications(
 
 void TRequeteHttp::SetInfoAuthProxy(const TypeInfoAuthHttp& AInfoAuthProxy) {
   // In clear only for the time of the call.
-  std::string identifiant = UTF8Encode(AInfoAuthProxy.Identifiant.ValeurEnClair());
-  std::string motDePasse = UTF8Encode(AInfoAuthProxy.MotDePasse.ValeurEnClair());
+  std::string identifiant, motDePasse;
+  if (AInfoAuthProxy.Identifiant.ValeurOffusquee.Taille() > 0)
+    identifiant = UTF8Encode(AInfoAuthProxy.Identifiant.ValeurEnClair());
+  if (AInfoAuthProxy.MotDePasse.ValeurOffusquee.Taille() > 0)
+    motDePasse = UTF8Encode(AInfoAuthProxy.MotDePasse.ValeurEnClair());
   FTransfert->DefinirAuthProxy(AInfoAuthProxy.Schema, identifiant, motDePasse);
   std::fill(identifiant.begin(), identifiant.end(), '\0');
   std::fill(motDePasse.begin(), motDePasse.end(), '\0');
