@@ -143,7 +143,8 @@ bool DecouperUrlHttp(const std::string& AUrl, TPartiesUrlHttp& AParties) {
     numero = numero * 10 + unsigned(c - '0');
     if (numero > 65535) return false;
   }
-  p.Port = uint16_t(numero);
+  // Port 0 is the scheme's, as when the parts are put together.
+  p.Port = numero != 0 ? uint16_t(numero) : uint16_t(https ? 443 : 80);
   // The query and fragment as written: the "?" and "#" marks the text had.
   const size_t marque = AUrl.find_first_of("?#", debut);
   if (marque != std::string::npos) p.Extra = AUrl.substr(marque);
@@ -239,7 +240,9 @@ struct TTransfertHttp::TEtat {
 
   using TEmission = std::pair<uint32_t, std::vector<uint8_t>>;
 
-  TEtat(TPartageHttp& APartage, TRappel ARappel) : Partage(APartage), Rappel(std::move(ARappel)) {}
+  TEtat(TPartageHttp& APartage, TRappel ARappel) : Partage(APartage), Rappel(std::move(ARappel)) {
+    Multi = curl_multi_init();
+  }
 
   ~TEtat() {
     std::fill(MotDePasseProxy.begin(), MotDePasseProxy.end(), '\0');
@@ -487,7 +490,6 @@ struct TTransfertHttp::TEtat {
     DernierBloc.clear();
     Reprendre = false;
     Abandon = false;
-    if (!Multi) Multi = curl_multi_init();
     if (!Multi || curl_multi_add_handle(Multi, f) != CURLM_OK) return 12004;
     return 0;
   }
@@ -566,9 +568,15 @@ struct TTransfertHttp::TEtat {
     if (Multi) curl_multi_wakeup(Multi);
   }
 
-  void Arreter() {
+  // Any thread: the exchange stops at once, without a status.
+  void Interrompre() {
     Abandon = true;
     if (Multi) curl_multi_wakeup(Multi);
+  }
+
+  // The caller's thread.
+  void Arreter() {
+    Interrompre();
     if (Fil.joinable()) Fil.join();
   }
 };
@@ -657,6 +665,8 @@ void TTransfertHttp::Lire(size_t AMax) {
 }
 
 void TTransfertHttp::Abandonner() { FEtat->Arreter(); }
+
+void TTransfertHttp::Interrompre() { FEtat->Interrompre(); }
 
 std::string TTransfertHttp::EnTetesBruts() const {
   std::lock_guard<std::mutex> verrou(FEtat->Verrou);

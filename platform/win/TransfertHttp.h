@@ -139,8 +139,11 @@ public:
   void InterrogerDonneesDisponibles();
   // kStatutLectureTerminee with at most AMax bytes, none at the end of the body.
   void Lire(size_t AMax);
-  // Ends the running exchange at once (no status follows).
+  // Ends the running exchange at once and waits for its thread (no status follows).
   void Abandonner();
+  // Any thread: makes the running exchange stop at once, without a status; the caller's thread
+  // still ends it with Abandonner, the next Envoyer or the destructor.
+  void Interrompre();
 
   // The header block of the last response, as received (status line, lines ending CR LF, empty
   // line); valid once the body has ended.

@@ -188,8 +188,9 @@ void TRequeteHttp::DesactiverFonctionsHttp(TypeFonctionsHttpDesactivable AFoncti
 
 void TRequeteHttp::Interrompre() {
   FInterrompue = 1;
-  // The transfer ends at once; its thread's last notification wakes the waiting Executer.
-  if (FTransfert) FTransfert->Abandonner();
+  // The transfer stops at once and the waiting Executer wakes up to see the interruption (a server
+  // that stalls would never wake it).
+  if (FTransfert) FTransfert->Interrompre();
   FNotificationEnAttente = 1;
   if (FAttente) FAttente->Reveiller();
 }

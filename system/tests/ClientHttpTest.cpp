@@ -380,5 +380,53 @@ TEST_F(ClientHttpEssai, ProxyHttp10) {
   EXPECT_EQ(libre->GetEnteteHttpParIndice(WINHTTP_QUERY_VERSION), u"HTTP/1.0");
 }
 
+TEST(SessionClientsHttp, ProtocolesEtConditions) {
+  struct Cas {
+    bool Systeme, SansTls13, Anciennes;
+    uint32_t Protocoles;
+  };
+  for (const Cas& c : {Cas{true, false, true, 0u}, Cas{false, false, false, 0x2800u}, Cas{false, true, false, 0x800u},
+                       Cas{false, false, true, 0x2A80u}, Cas{false, true, true, 0xA80u}}) {
+    TSessionClientsHttp session(TypeInfoCreationSessionClientsHttp{
+        u"Essai", {WINHTTP_ACCESS_TYPE_NO_PROXY, {}, {}}, c.Systeme, c.SansTls13, c.Anciennes});
+    EXPECT_EQ(session.ProtocolesTls(), c.Protocoles);
+    // Old versions asked afterwards.
+    session.Reconfigurer({WINHTTP_ACCESS_TYPE_NAMED_PROXY, u"http=a:1;https=b:2", u"*.lan"}, true);
+    EXPECT_EQ(session.ProtocolesTls(), c.Systeme ? 0u : (c.Protocoles | 0x280u));
+    EXPECT_EQ(session.ProxyDeSession(u"h.org", 80, true), u"b:2");
+    EXPECT_EQ(session.ProxyDeSession(u"h.org", 80, false), u"a:1");
+    EXPECT_EQ(session.ProxyDeSession(u"x.lan", 80, false), u"");
+  }
+
+  // The end of a request's wait: a notification, else an interruption or the application's stop
+  // when the interruption is watched.
+  std::atomic<int32_t> notification{0}, interruption{0};
+  struct CasCondition {
+    int32_t Notification, Interruption;
+    bool Surveillee, Arret, Atteinte;
+  };
+  for (const CasCondition& c : {CasCondition{1, 0, false, false, true}, CasCondition{0, 0, true, false, false},
+                                CasCondition{0, 1, true, false, true}, CasCondition{0, 0, true, true, true},
+                                CasCondition{0, 1, false, true, false}}) {
+    notification = c.Notification;
+    interruption = c.Interruption;
+    const Ref<IConditionFinDAttente> condition = Creer<TConditionFinDAttenteRequeteHttp>(
+        true, &notification, c.Surveillee ? &interruption : nullptr);
+    EXPECT_EQ(condition->EstAtteinte(c.Arret, true), c.Atteinte);
+  }
+
+  // A copy of credentials shares the obfuscated buffers, a duplicate has its own.
+  const TypeInfoAuthHttp auth{WINHTTP_AUTH_SCHEME_BASIC, TypeLoginOffusque::Create(u"u"),
+                              TypeMotDePasseOffusque::Create(u"p")};
+  const TypeInfoAuthHttp copie = auth;
+  const TypeInfoAuthHttp double_ = auth.Dupliquer();
+  EXPECT_TRUE(copie.MotDePasse.ValeurOffusquee.MemeTableau(auth.MotDePasse.ValeurOffusquee));
+  EXPECT_FALSE(double_.MotDePasse.ValeurOffusquee.MemeTableau(auth.MotDePasse.ValeurOffusquee));
+  EXPECT_FALSE(double_.Identifiant.ValeurOffusquee.MemeTableau(auth.Identifiant.ValeurOffusquee));
+  EXPECT_EQ(double_.Schema, WINHTTP_AUTH_SCHEME_BASIC);
+  EXPECT_EQ(double_.Identifiant.ValeurEnClair(), u"u");
+  EXPECT_EQ(double_.MotDePasse.ValeurEnClair(), u"p");
+}
+
 }  // namespace
 }  // namespace orv

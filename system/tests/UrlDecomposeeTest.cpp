@@ -28,6 +28,8 @@ TEST(UrlDecomposee, Decoupage) {
       {u"http://h:8080/a/../b?q=%20#frag", u"http", false, u"h", 8080, u"", u"", u"/a/../b", u"?q=%20#frag",
        u"http://h:8080/a/../b?q=%20#frag"},
       {u"https://h:443/", u"https", true, u"h", 443, u"", u"", u"/", u"", u"https://h/"},
+      // Port 0 stands for the scheme's, as when the parts are put together.
+      {u"http://h:0/a", u"http", false, u"h", 80, u"", u"", u"/a", u"", u"http://h/a"},
       {u"http://[::1]:99/x#f", u"http", false, u"[::1]", 99, u"", u"", u"/x", u"#f", u"http://[::1]:99/x#f"},
   };
   for (const Cas& c : cas) {
