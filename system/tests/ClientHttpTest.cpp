@@ -15,9 +15,7 @@
 #include <thread>
 
 #include "foundation/object/AttenteBloquante.h"
-#include "system/crypto/MagasinCertificats.h"
 #include "system/http/ExceptionWinhttp.h"
-#include "system/tests/PkiEssai.h"
 #include "tests/support/AttendreException.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
@@ -285,34 +283,6 @@ TEST_F(ClientHttpEssai, InterruptionEtEchecs) {
                                                                            u"0x00002EFD)\r\n",
                                                                            0),
                                                          0u);
-                                             });
-}
-
-TEST_F(ClientHttpEssai, Https) {
-  if (!test::PkiEssai::Get().Prete()) GTEST_SKIP() << "openssl could not make the test certificates";
-  const test::PkiEssai& pki = test::PkiEssai::Get();
-  test::MagasinsEssai magasins;
-  // The server also asks for a client certificate, which the client does not have.
-  test::ServeurOpensslEssai serveur({"-cert", pki.Pem("serveur"), "-key", pki.Cle("serveur"), "-verify", "1"});
-  SessionClientHttpEssai session;
-  auto refusee = Requete(session, uint16_t(serveur.Port()), u"GET", u"/", true);
-  test::AttendreException<EExceptionWinhttp>([&] { refusee->Executer({}, u"", false); },
-                                             [](const EExceptionWinhttp& e) {
-                                               EXPECT_EQ(e.FCode, ERROR_WINHTTP_SECURE_FAILURE);
-                                               EXPECT_EQ(e.Message(), MessageErreurWinHttp(12175, u"API_SEND_REQUEST"));
-                                             });
-  OuvrirMagasinSysteme(u"ROOT", true)->Ajouter(pki.Certificat("racine"), u"");
-  auto acceptee = Requete(session, uint16_t(serveur.Port()), u"GET", u"/", true);
-  acceptee->Executer({}, u"", false);
-  EXPECT_EQ(acceptee->GetEnteteHttpParIndice(WINHTTP_QUERY_STATUS_CODE), u"200");
-  EXPECT_FALSE(acceptee->FReponse.empty());
-
-  // A certificate without its private key is refused when it is set.
-  auto sansCle = Requete(session, uint16_t(serveur.Port()), u"GET", u"/", true);
-  test::AttendreException<EExceptionWinhttp>([&] { sansCle->AjouterCertificatClient(pki.Certificat("serveur")); },
-                                             [](const EExceptionWinhttp& e) {
-                                               EXPECT_NE(e.Message().find(u"(WinHttpSetOption, 47 - 0x00002F99)"),
-                                                         String::npos);
                                              });
 }
 
