@@ -623,6 +623,9 @@ void TTransfertHttp::Ecrire(std::vector<uint8_t> APiece) {
   TEtat& e = *FEtat;
   std::lock_guard<std::mutex> verrou(e.Verrou);
   e.Piece = std::move(APiece);
+  // Never more than the size announced: the library would not take the rest.
+  const uint64_t reste = e.Total > e.Donnes ? e.Total - e.Donnes : 0;
+  if (e.Piece.size() > reste) e.Piece.resize(size_t(reste));
   e.PositionPiece = 0;
   e.PiecesEcrites = true;
   e.Reveiller();
