@@ -23,6 +23,7 @@ PACKAGES=(
   clang libclang-rt-14-dev clang-format-14
   xdg-utils libsystemd-dev dbus-daemon
   iproute2
+  libcurl4-openssl-dev squid
 )
 
 missing=()
