@@ -12,6 +12,11 @@ namespace orv {
 String MajusculesInvariant(StringView s);
 String MinusculesInvariant(StringView s);
 
+// Whether two texts are equal under those rules (names of headers, schemes, protocols).
+inline bool EgalSansCasse(StringView a, StringView b) {
+  return a.size() == b.size() && MinusculesInvariant(a) == MinusculesInvariant(b);
+}
+
 // One character under the same rules; a character without a case form
 // (a lone surrogate among them) is returned as it is.
 char32_t MajusculeCaractere(char32_t c);

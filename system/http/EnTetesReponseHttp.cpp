@@ -19,10 +19,6 @@ StringView SansBlancs(StringView ATexte) {
   return ATexte;
 }
 
-bool EgalSansCasse(StringView A, StringView B) {
-  return A.size() == B.size() && MinusculesInvariant(A) == MinusculesInvariant(B);
-}
-
 uint32_t Schema(StringView ANom) {
   if (EgalSansCasse(ANom, u"Basic")) return WINHTTP_AUTH_SCHEME_BASIC;
   if (EgalSansCasse(ANom, u"NTLM")) return WINHTTP_AUTH_SCHEME_NTLM;

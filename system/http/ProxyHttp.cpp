@@ -10,8 +10,6 @@ namespace orv {
 
 namespace {
 
-bool EgalSansCasse(StringView A, StringView B) { return MinusculesInvariant(A) == MinusculesInvariant(B); }
-
 // "*" any run, "?" one character; texts already in lower case.
 bool Correspond(StringView AMotif, StringView ATexte) {
   size_t m = 0, t = 0, etoile = String::npos, reprise = 0;
