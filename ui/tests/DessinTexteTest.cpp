@@ -274,13 +274,21 @@ TEST_F(DessinTexteEnregistre, CentredTextTooWide) {
   for (const CasLarge& c : cas) {
     FCanvas.Vider();
     const TRect r = DessinerTexteCentreDansRect(FCanvas, rect, texte, atCentre, c.Options, clNone);
-    EXPECT_EQ(r.Left, rect.Left);
-    EXPECT_EQ(r.Right, rect.Right);
+    // With the ellipsis the measure is the cut text's, which fits.
+    EXPECT_LE(r.Right, rect.Right);
+    if (c.Ellipse) {
+      EXPECT_EQ(r.Left, rect.Left + (rect.Width() - r.Width()) / 2);
+    } else {
+      EXPECT_EQ(r.Left, rect.Left);
+      EXPECT_EQ(r.Right, rect.Right);
+    }
     const auto textes = DessinTexteTextOut(FCanvas);
     ASSERT_EQ(textes.size(), 1u);
-    EXPECT_EQ(textes[0].Points.at(0).X, rect.Left);
+    EXPECT_EQ(textes[0].Points.at(0).X, r.Left);
     EXPECT_EQ(textes[0].Texte.ends_with(u"..."), c.Ellipse);
-    if (!c.Ellipse) EXPECT_EQ(textes[0].Texte, texte);
+    if (!c.Ellipse) {
+      EXPECT_EQ(textes[0].Texte, texte);
+    }
     // Vertically centred.
     EXPECT_EQ(r.Top - rect.Top, (rect.Height() - FCanvas.TextHeight(u"0")) / 2);
   }
@@ -336,7 +344,9 @@ TEST(DessinTexteEncre, FittingFontToWidth) {
   for (const CasAjuste& k : cas) {
     TSize taille{k.LargeurMax, 14};
     EXPECT_EQ(AjusterPoliceALaLargeur(c, taille, k.Texte), k.Tient) << UTF8Encode(k.Texte);
-    if (k.Hauteur) EXPECT_EQ(c.Font().Height(), k.Hauteur) << UTF8Encode(k.Texte);
+    if (k.Hauteur) {
+      EXPECT_EQ(c.Font().Height(), k.Hauteur) << UTF8Encode(k.Texte);
+    }
     EXPECT_GE(c.Font().Height(), 3);
     EXPECT_EQ(taille, c.TextExtent(k.Texte)) << UTF8Encode(k.Texte);
     EXPECT_EQ(taille.cx <= k.LargeurMax, k.Tient);
@@ -424,7 +434,9 @@ TEST(DessinTextePlacement, PicturesFittedAndDrawn) {
     EXPECT_EQ(e.Operation, c.Operation);
     EXPECT_EQ(e.Rect.Left, c.Attendu.Left);
     EXPECT_EQ(e.Rect.Top, c.Attendu.Top);
-    if (c.Operation == TOperationCanvas::StretchDraw) EXPECT_EQ(e.Rect, c.Attendu);
+    if (c.Operation == TOperationCanvas::StretchDraw) {
+      EXPECT_EQ(e.Rect, c.Attendu);
+    }
   }
 }
 
