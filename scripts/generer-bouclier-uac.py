@@ -15,28 +15,21 @@ BLEU = (40, 100, 200, 255)
 OR = (240, 190, 40, 255)
 
 
-def largeur_ligne(y):
-    """Half-width of the shield at row y (straight sides, then a point)."""
+def retrait(y):
+    """Columns left out on each side at row y (straight sides, then a point);
+    None outside the shield."""
     if y < 1 or y > 14:
-        return -1
-    if y <= 8:
-        return 6
-    return max(0, 6 - (y - 8))
+        return None
+    return max(0, y - 8)
 
 
 def pixel(x, y):
-    demi = largeur_ligne(y)
-    if demi < 0:
+    k = retrait(y)
+    if k is None or x < 1 + k or x > 14 - k:
         return TRANSPARENT
-    centre = 7.5
-    dx = abs(x + 0.5 - centre)
-    if dx > demi + 0.5:
-        return TRANSPARENT
-    if y == 1 or y == 14 or dx > demi - 0.5:
+    if y in (1, 14) or x in (1 + k, 14 - k):
         return CONTOUR
-    gauche = x < 8
-    haut = y < 8
-    return BLEU if gauche == haut else OR
+    return BLEU if (x < 8) == (y < 8) else OR
 
 
 def morceau(type_, donnees):
