@@ -5,7 +5,10 @@
 namespace orv {
 
 std::span<const TChaineRessource> ChainesRessourcesDessin();
+std::span<const TRessourceIntegree> RessourcesDessin();
 
 void DeclarerChainesDessin() { DeclarerChainesRessources(HInstance(), ChainesRessourcesDessin()); }
+
+void DeclarerRessourcesDessin() { DeclarerRessourcesModule(HInstance(), RessourcesDessin()); }
 
 }  // namespace orv
