@@ -204,8 +204,8 @@ SEGMENTS = {  # a top, b top right, c bottom right, d bottom, e bottom left, f t
 
 def forme_generee(code):
     formes = [("cadre", [60, 60, 940, 940, 60, 150], False, "generated")]
-    largeur, hauteur, trait = 190, 380, 56
-    x = 500 - (3 * largeur + 2 * 90) / 2
+    largeur, hauteur, trait, ecart = 160, 380, 56, 80
+    x = 500 - (3 * largeur + 2 * ecart) / 2
     y0, y1 = 310, 310 + hauteur
     ym = (y0 + y1) / 2
     for chiffre in f"{code:04X}"[1:]:
@@ -215,8 +215,11 @@ def forme_generee(code):
             "e": (xa, y0, xa, ym), "f": (xa, ym, xa, y1), "g": (xa, ym, xb, ym),
         }
         for s in SEGMENTS[chiffre]:
-            formes.append(("trait", [trait, *bouts[s]], False, "generated"))
-        x += largeur + 90
+            # Square ends: each segment a rectangle reaching half the line width past its ends.
+            xa0, ya0, xb0, yb0 = bouts[s]
+            formes.append(("rect", [min(xa0, xb0) - trait / 2, min(ya0, yb0) - trait / 2,
+                                    max(xa0, xb0) + trait / 2, max(ya0, yb0) + trait / 2], False, "generated"))
+        x += largeur + ecart
     return formes
 
 
