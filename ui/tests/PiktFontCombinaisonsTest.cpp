@@ -114,11 +114,14 @@ TEST(PiktFontDescripteurs, EqualityOverTheNineFields) {
       {"white disc", [](TypeInfoChar& i) { i.AvecRondBlancDessous = true; }, true},
       {"full frame",
        [](TypeInfoChar& i) {
-         i.FullFrameSuperpositionInfo.push_back(TypeFullFrameSuperpositionInfoChar::CreateFFBasic(C_icon_ok, rPetit, fcGreen));
+         i.FullFrameSuperpositionInfo.push_back(
+             TypeFullFrameSuperpositionInfoChar::CreateFFBasic(C_icon_ok, rPetit, fcGreen));
        },
        true},
       {"hint", [](TypeInfoChar& i) { i.HintPiktFont = u"aide"; }, true},
-      {"code", [](TypeInfoChar& i) { i = TypeInfoChar::CreateFullSupText(C_icon_ok, u"Ab", taAlignTop, fcRed, efsNormal); }, false},
+      {"code",
+       [](TypeInfoChar& i) { i = TypeInfoChar::CreateFullSupText(C_icon_ok, u"Ab", taAlignTop, fcRed, efsNormal); },
+       false},
       {"sign", [](TypeInfoChar& i) { i.InfoSuperposition.Superposition = fsLock; }, false},
       {"sign alignment", [](TypeInfoChar& i) { i.InfoSuperposition.SuperposVAlign = taAlignBottom; }, false},
       {"sign text case", [](TypeInfoChar& i) { i.InfoSuperposition.SuperposText = u"AB"; }, false},
@@ -147,7 +150,8 @@ TEST(PiktFontDescripteurs, EqualityOverTheNineFields) {
 
 TEST(PiktFontDescripteurs, CopiesAreIndependent) {
   TypeInfoChar original = TypeInfoChar::CreateFullSupText(C_icon_bug, u"1", taAlignTop, fcRed, efsNormal);
-  original.FullFrameSuperpositionInfo.push_back(TypeFullFrameSuperpositionInfoChar::CreateFFBasic(C_icon_ok, rPetit, fcGreen));
+  original.FullFrameSuperpositionInfo.push_back(
+      TypeFullFrameSuperpositionInfoChar::CreateFFBasic(C_icon_ok, rPetit, fcGreen));
   TypeInfoChar copie = original;
   copie.InfoSuperposition.SuperposText += u"2";
   copie.FullFrameSuperpositionInfo.front() = TypeFullFrameSuperpositionInfoChar::Empty();
