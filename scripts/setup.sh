@@ -19,6 +19,7 @@ PACKAGES=(
   qt6-base-dev libfontconfig-dev
   libpng-dev libjpeg-dev
   fonts-dejavu-core fonts-liberation2 fonts-crosextra-carlito
+  python3-fonttools
   xvfb xauth
   clang libclang-rt-14-dev clang-format-14
   xdg-utils libsystemd-dev dbus-daemon

@@ -16,6 +16,9 @@ namespace orv {
 
 enum TComponentStateFlag : uint8_t { csLoading, csReading, csDestroying, csDesigning };
 
+// Where something stands vertically in a box.
+enum TVerticalAlignment : uint8_t { taAlignTop, taAlignBottom, taVerticalCenter };
+
 // A set of TComponentStateFlag. csDesigning is never set in the console.
 class TComponentState {
 public:

@@ -1,0 +1,45 @@
+// A TrueType or OpenType font read from memory and looked at without being installed: its family
+// and style names, the characters it has a glyph for and each glyph's outline. Used to check a
+// font the program carries; GUI thread only (the font engine needs the graphical application).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/rtl/String.h"
+
+namespace orv {
+
+// One element of a glyph's outline, in pixels at the size the font was opened with (y downwards).
+struct TElementContour {
+  enum TGenre : uint8_t { ecDebut, ecLigne, ecCourbe, ecControleCourbe };
+  TGenre Genre;
+  double X;
+  double Y;
+  friend bool operator==(const TElementContour&, const TElementContour&) = default;
+};
+
+class TPoliceBrute {
+public:
+  // The font of the bytes (copied), opened at a pixel size; not Valide when the bytes are no font.
+  TPoliceBrute(std::span<const uint8_t> AOctets, double ATaillePixels);
+  ~TPoliceBrute();
+  TPoliceBrute(const TPoliceBrute&) = delete;
+  TPoliceBrute& operator=(const TPoliceBrute&) = delete;
+
+  bool Valide() const;
+  String Famille() const;
+  String Style() const;
+  // True when the font has a glyph of its own (not glyph 0) for the character.
+  bool SupporteCaractere(char32_t ACaractere) const;
+  // The outline of the character's glyph, in drawing order; empty when it has no ink.
+  std::vector<TElementContour> Contour(char32_t ACaractere) const;
+
+private:
+  struct Donnees;
+  std::unique_ptr<Donnees> FDonnees;
+};
+
+}  // namespace orv
