@@ -286,7 +286,15 @@ int TGestionnaireServicesFactice::InstallerUnite(const String& ANom, std::string
   unite.Proprietes.AttenteArretMs = 90000;
   if (!FDossierUnites.empty()) unite.Proprietes.FragmentPath = FDossierUnites + u"/" + ANom + u".service";
   for (const auto& [cle, valeur] : LireLignesUnite(AContenu)) {
-    if (cle == "Description") unite.Proprietes.Description = UTF8ToString(valeur);
+    if (cle == "Description") {
+      // Systemd gives the text with its specifiers expanded; "%%" is the only one written.
+      std::string texte;
+      for (size_t i = 0; i < valeur.size(); ++i) {
+        texte += valeur[i];
+        if (valeur[i] == '%' && i + 1 < valeur.size() && valeur[i + 1] == '%') ++i;
+      }
+      unite.Proprietes.Description = UTF8ToString(texte);
+    }
     if (cle == "ExecStart")
       if (const auto mots = DecouperMotsUnite(valeur))
         for (const std::string& mot : *mots) unite.Proprietes.ExecStart.push_back(UTF8ToString(mot));

@@ -70,15 +70,14 @@ std::unique_ptr<IGestionnaireServices> OuvrirGestionnaireServicesSystemd(
 bool SystemdEstLeGestionnaire();
 
 // The fake: units in memory, unit files written in a folder (none when empty), every command
-// journalled. States given by the test change the unit in place; scripted states are played one
-// per read once a command was sent.
+// journalled. A unit's properties are what the test sets, or, while scripted states remain, the
+// next of them on each read (the last one stays).
 class TGestionnaireServicesFactice : public IGestionnaireServices {
 public:
   explicit TGestionnaireServicesFactice(String ADossierUnites = {});
 
   struct TypeUniteFactice {
     TypeProprietesUnite Proprietes;
-    // Played one per LireUnite after a start or stop command; the last one stays.
     std::deque<TypeProprietesUnite> EtatsScriptes;
     // The answers to the next commands (0: accepted).
     int ReponseDemarrage = 0;
