@@ -46,6 +46,12 @@ int ServicesErreurBus(const sd_bus_error& AErreur, int ARetour) {
   return ARetour < 0 ? -ARetour : EIO;
 }
 
+// A name that stays a file name inside the unit folder.
+bool ServicesNomFichierSur(const String& ANom) {
+  if (ANom.empty() || ANom.size() > 200 || ANom.front() == u'.') return false;
+  return std::none_of(ANom.begin(), ANom.end(), [](char16_t c) { return c == u'/' || c < 0x20 || c == 0x7F; });
+}
+
 struct ServicesErreurBusLocale {
   sd_bus_error Valeur = SD_BUS_ERROR_NULL;
   ~ServicesErreurBusLocale() { sd_bus_error_free(&Valeur); }
@@ -70,6 +76,7 @@ public:
   }
 
   int SupprimerUnite(const String& ANom) override {
+    if (!ServicesNomFichierSur(ANom)) return EINVAL;
     TypeProprietesUnite proprietes;
     if (const int e = LireUnite(ANom, proprietes)) return e;
     ActiverFichier(ANom, false);
@@ -237,6 +244,7 @@ private:
 }  // namespace
 
 int EcrireFichierUnite(const String& ADossier, const String& ANom, std::string_view AContenu) {
+  if (!ServicesNomFichierSur(ANom)) return EINVAL;
   try {
     TFluxRemplacementFichier flux(ADossier + u"/" + ANom + u".service", 0644);
     if (!flux.DefinirMode(0644)) return EPERM;
@@ -304,6 +312,7 @@ int TGestionnaireServicesFactice::InstallerUnite(const String& ANom, std::string
 
 int TGestionnaireServicesFactice::SupprimerUnite(const String& ANom) {
   if (FErreurGlobale) return FErreurGlobale;
+  if (!ServicesNomFichierSur(ANom)) return EINVAL;
   if (!FUnites.erase(ANom)) return kErreurServiceInexistant;
   FCommandes.push_back(u"remove " + ANom);
   if (!FDossierUnites.empty()) std::remove(UTF8Encode(FDossierUnites + u"/" + ANom + u".service").c_str());

@@ -105,7 +105,8 @@ private:
   int FErreurGlobale = 0;
 };
 
-// Writes AContenu as the unit file of ANom in ADossier, atomically, mode 0644. 0 or errno.
+// Writes AContenu as the unit file of ANom in ADossier, atomically, mode 0644. 0 or errno; EINVAL
+// for a name that would leave the folder (a "/", a leading ".", a control character).
 int EcrireFichierUnite(const String& ADossier, const String& ANom, std::string_view AContenu);
 
 }  // namespace orv
