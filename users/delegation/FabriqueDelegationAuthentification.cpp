@@ -12,22 +12,23 @@ TInstanciateurParametresDelegation::TInstanciateurParametresDelegation(const Cla
                                                                        Ref<IAccesseurEspacesModesDeLogin> AAccesseur)
     : TCustomInstanciateur(AClasse), FProtocole(AProtocole), FAccesseur(std::move(AAccesseur)) {}
 
-TParametresDelegationAuthentification* TInstanciateurParametresDelegation::Construire(bool AAutoLiberation) const {
+TParametresDelegationAuthentification* TInstanciateurParametresDelegation::Construire(bool AAutoLiberation,
+                                                                                      bool AAvecAccesseur) const {
   std::unique_ptr<TObjetInterfacable> objet(FClasse ? FClasse->Creer<TObjetInterfacable>(AAutoLiberation) : nullptr);
   auto* parametres = dynamic_cast<TParametresDelegationAuthentification*>(objet.get());
   if (!parametres) return nullptr;
   objet.release();
-  parametres->DefinirAccesseur(FAccesseur);
+  if (AAvecAccesseur) parametres->DefinirAccesseur(FAccesseur);
   return parametres;
 }
 
 std::unique_ptr<TObject> TInstanciateurParametresDelegation::Instancier() {
-  return std::unique_ptr<TObject>(Construire(false));
+  return std::unique_ptr<TObject>(Construire(false, false));
 }
 
 Ref<IParametresDelegationAuthentification> TInstanciateurParametresDelegation::Instancier(
     const Guid& AId, StringView ANom, const Guid& AIdSourceIdentifiant) {
-  TParametresDelegationAuthentification* parametres = Construire(true);
+  TParametresDelegationAuthentification* parametres = Construire(true, true);
   if (!parametres) return nullptr;
   Ref<IParametresDelegationAuthentification> resultat(parametres);
   resultat->Initialiser(AId, ANom.empty() ? StringView(NomParDefaut()) : ANom, AIdSourceIdentifiant);

@@ -52,9 +52,11 @@ public:
   TInstanciateurParametresDelegation(const ClassInfo* AClasse, TypeDelegationAuthentification AProtocole,
                                      Ref<IAccesseurEspacesModesDeLogin> AAccesseur = nullptr);
 
-  // IInstanciateur: an empty set of the class (owned by the caller).
+  // IInstanciateur: an empty set of the class, without collaborators (owned by the caller), for
+  // the readers of serialised sets.
   std::unique_ptr<TObject> Instancier() override;
-  // The kind is set, the name given or, when empty, the kind's default name.
+  // A set holding the accessor, of the kind, with the name given or, when empty, the kind's
+  // default name.
   Ref<IParametresDelegationAuthentification> Instancier(const Guid& AId, StringView ANom,
                                                         const Guid& AIdSourceIdentifiant) override;
 
@@ -63,7 +65,7 @@ protected:
   virtual String NomParDefaut() const { return String(); }
 
 private:
-  TParametresDelegationAuthentification* Construire(bool AAutoLiberation) const;
+  TParametresDelegationAuthentification* Construire(bool AAutoLiberation, bool AAvecAccesseur) const;
   TypeDelegationAuthentification FProtocole;
   Ref<IAccesseurEspacesModesDeLogin> FAccesseur;
 };

@@ -85,6 +85,15 @@ TEST_F(FabriqueDelegation, InstanciersNameTheSetsOfTheirKind) {
       Interroger<IAvecConteneur>(p).get()));
   ASSERT_TRUE(objet);
   EXPECT_EQ(objet->Accesseur(), accesseur);
+  // Rebuilding a serialised set: an empty set, without the accessor.
+  Ref<IInstanciateur> reconstruction = Interroger<IInstanciateur>(
+      Creer<TInstanciateurParametresDelegationCas>(TParametresFabriqueDelegEssai::StaticClassType(), accesseur));
+  std::unique_ptr<TObject> vide = reconstruction->Instancier();
+  auto* videParametres = dynamic_cast<TParametresFabriqueDelegEssai*>(vide.get());
+  ASSERT_TRUE(videParametres);
+  EXPECT_FALSE(videParametres->Accesseur());
+  EXPECT_EQ(videParametres->GetProtocole(), daAucune);
+  EXPECT_EQ(videParametres->GetNom(), u"");
 
   TFabriqueDelegationAuthentification::AjouterEspacesModesDeLoginSupportes(daCAS, accesseur);
   EXPECT_EQ(TFabriqueDelegationAuthentification::GetEspacesSupportes(daCAS), accesseur);
