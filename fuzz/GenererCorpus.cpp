@@ -49,6 +49,7 @@
 #include "system/DeclarerClassesSysteme.h"
 #include "system/crypto/Certificat.h"
 #include "system/crypto/Chiffreur.h"
+#include "users/delegation/ParametresDelegationAuthentification.h"
 #include "system/crypto/MagasinCertificats.h"
 #include "system/crypto/Offuscation.h"
 #include "system/crypto/SecretChiffrementSymetrique.h"
@@ -708,6 +709,26 @@ void Messagerie() {
   Graine("resultats_envoi", "evenement", "\x01" + UTF8Encode(TXMLUtils::DocumentEnChaine(journal, false)));
 }
 
+// A complete set in XML (a byte 6: version 3) and serialised (a byte 1).
+void ParametresDelegation() {
+  Ref<TParametresDelegationAuthentification> p = Creer<TParametresDelegationAuthentification>(true);
+  p->Initialiser(Guid::Litteral("{11111111-2222-3333-4444-555555555555}"), u"Fédération",
+                 Guid::Litteral("{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}"));
+  p->SetProtocole(daSAML);
+  p->SetActif(true);
+  p->SetModes(TypeModesDeLogin{ML_ModeEnseignant, ML_VieScolaire});
+  p->SetEntityIdForce(u"urn:x");
+  Ref<IDOMDocument> document = TXMLUtils::NouveauDocumentAvecRacine(u"Parametres");
+  p->EcrireXML(document->documentElement(), true);
+  Graine("parametres_delegation", "xml", "\x06" + UTF8Encode(TXMLUtils::DocumentEnChaine(document, false)));
+  TBytesStream flux;
+  {
+    auto f = Formateur(flux);
+    p->Serialiser(F(f), TFSTout::Classe());
+  }
+  Graine("parametres_delegation", "serialise", Concatener({1}, flux.Bytes()));
+}
+
 }  // namespace
 }  // namespace orv::fuzz
 
@@ -736,6 +757,7 @@ int main(int argc, char** argv) {
   Certificats();
   Messagerie();
   ParametresApplicatif();
+  ParametresDelegation();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;
 }

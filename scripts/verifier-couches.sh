@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Checks the include graph of the folders whose sub-folders are layers (foundation/, database/, ui/): a
+# Checks the include graph of the folders whose sub-folders are layers (foundation/, database/, users/, ui/): a
 # layer includes only itself, the layers under it, platform/ and the folders below its own; never
 # a layer above it, the folder's root (its start-up declarations) or a later folder. The order of
 # a folder's layers is the one its CMakeLists.txt builds (ORV_COUCHES_FONDATION,
-# ORV_COUCHES_BASE_DONNEES, ORV_COUCHES_UI), bottom first. Tests (<layer>/tests/) sit above
+# ORV_COUCHES_BASE_DONNEES, ORV_COUCHES_UTILISATEURS, ORV_COUCHES_UI), bottom first. Tests (<layer>/tests/) sit above
 # everything and are not checked.
 # Prints each wrong include as "file:line: include" and fails when there is one.
 set -euo pipefail
@@ -67,6 +67,9 @@ verifier_dossier() {
 verifier_dossier foundation ORV_COUCHES_FONDATION
 if [ -f database/CMakeLists.txt ]; then
   verifier_dossier database ORV_COUCHES_BASE_DONNEES foundation system comm
+fi
+if [ -f users/CMakeLists.txt ]; then
+  verifier_dossier users ORV_COUCHES_UTILISATEURS foundation system comm database
 fi
 if [ -f ui/CMakeLists.txt ]; then
   verifier_dossier ui ORV_COUCHES_UI foundation system comm database users administration mail

@@ -1,6 +1,6 @@
 // Writes the French resource module of the program's resource strings (the platform's, the
-// foundation's, the system's, the communication layer's, the database engine's, e-mail sending's
-// and the application shell's): run by the build, which puts the module beside the programs.
+// foundation's, the system's, the communication layer's, the database engine's, the users
+// folder's, e-mail sending's and the application shell's): run by the build, which puts the module beside the programs.
 #include <cstdio>
 #include <exception>
 
@@ -10,6 +10,7 @@
 #include "foundation/DeclarerClasses.h"
 #include "foundation/translation/ChainesRessources.h"
 #include "mail/DeclarerClassesMail.h"
+#include "users/DeclarerClassesUtilisateurs.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     orv::DeclarerClassesFondation();
     orv::DeclarerClassesComm();
     orv::DeclarerClassesBaseDonnees();
+    orv::DeclarerClassesUtilisateurs();
     orv::DeclarerClassesMail();
     orv::DeclarerClassesApplication();
     orv::EcrireModuleRessourcesFrancais(orv::UTF8ToString(argv[1]));

@@ -1,0 +1,9 @@
+// Start-up declarations of the users folder: the resource strings of its layers, entered after
+// those of the lower folders. Called once by the program's start-up and by the test programs.
+#pragma once
+
+namespace orv {
+
+void DeclarerClassesUtilisateurs();
+
+}  // namespace orv
