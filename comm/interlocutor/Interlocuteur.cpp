@@ -378,6 +378,12 @@ void TInterlocuteur::AjouterInterlocuteursConnectes(const TypeInfosInterlocuteur
     const Ref<IIntermediaire> moi(Moi());
     for (const TypeEntreeIsolation& entree : carte) {
       TypeInfosInterlocuteursConnectes aPropager = FiltrerIsolation(nouveaux, entree.Restriction, FIdOrigine);
+      // A provisional route that took the itinerary of another intermediary still goes through
+      // its own: it is not declared back to it.
+      std::erase_if(aPropager, [&](const TypeInfoInterlocuteurConnecte& AInfo) {
+        auto route = FTable.find(AInfo.Identifiant);
+        return route != FTable.end() && route->second.Intermediaire == entree.Intermediaire;
+      });
       if (aPropager.empty()) continue;
       for (TypeInfoInterlocuteurConnecte& info : aPropager)
         info.InfoItineraire.push_back(TypeInfoEtapeItineraire::EtapeInterlocuteur(Moi()));

@@ -317,10 +317,22 @@ TEST_F(RoutageInterlocuteur, AProvisionalRouteTakesTheNextItinerary) {
   EXPECT_EQ(cle1.InfoItineraire[0].IDInterlocuteur, kRoutageOrig);
   EXPECT_EQ(a->GetInterlocuteursRelies().size(), 1u);
 
+  // A provisional route that another intermediary confirms keeps its next hop, and is not
+  // declared back to it.
+  Ref<TRoutageCanal> y = Canal(*a, "y");
+  Declarer(*a, *x, {Entree(kRoutageCle2, kRoutageCle2, kRoutageCle2, {})});
+  ASSERT_TRUE(a->Table().at(kRoutageCle2).InfoItineraireProvisoire);
+  x->Messages.clear();
+  a->AjouterInterlocuteursConnectes({{kRoutageCle2, a->Table().at(kRoutageCle2).Cible, Guid(),
+                                      Itineraire(kRoutageInconnu), false}}, y->Moi(), false);
+  EXPECT_FALSE(a->Table().at(kRoutageCle2).InfoItineraireProvisoire);
+  EXPECT_EQ(a->Table().at(kRoutageCle2).Intermediaire.get(), x.get());
+  EXPECT_TRUE(x->Messages.empty());
+
   // The interlocutor steps of an itinerary find the local objects the table knows them by.
   const TypeItineraire itineraire = a->GetItineraire(kRoutageCle1);
   ASSERT_EQ(itineraire.size(), 2u);
-  EXPECT_EQ(itineraire[0].Interlocuteur, a->GetInterlocuteursRelies()[0]);
+  EXPECT_EQ(itineraire[0].Interlocuteur, a->Table().at(kRoutageOrig).Cible);
   EXPECT_EQ(a->Table().at(kRoutageCle1).InfoItineraire[0].Interlocuteur, itineraire[0].Interlocuteur);
   EXPECT_TRUE(a->GetItineraire(kRoutageInconnu).empty());
 }
