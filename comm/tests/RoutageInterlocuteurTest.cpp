@@ -433,18 +433,31 @@ TEST_F(RoutageInterlocuteur, ANewChannelWaitsUntilTheOlderOneHasClosed) {
       VersPortable({b->GetId(), b->Moi(), Guid(), Itineraire(b->GetId()), false});
   const TBytes declaration = EcrireDeclaration({b->GetId(), {entree}});
   try {
-    a->Transmettre(nouveau->Moi(), b->GetId(), VoisinDirect, 0, kAutMessageDeclaration, declaration);
+    // What the declaration taught before its refusal (a new image) is undone.
+    a->Transmettre(nouveau->Moi(), b->GetId(), VoisinDirect, 0, kAutMessageDeclaration,
+                   EcrireDeclaration({b->GetId(), {Entree(kRoutageInconnu, kRoutageInconnu, kRoutageInconnu,
+                                                          Itineraire(kRoutageInconnu)),
+                                                    entree}}));
     ADD_FAILURE() << "declaration accepted";
   } catch (const ERoutageImpossibleSilencieux& e) {
     EXPECT_EQ(e.Message(), RS_CanalPrecedentNonFerme);
   }
-  ASSERT_EQ(ancienA->Messages.size(), 1u);
-  EXPECT_EQ(ancienA->Messages[0].Source, a->GetId());
-  EXPECT_EQ(ancienA->Messages[0].Cible, b->GetId());
-  EXPECT_EQ(ancienA->Messages[0].IdEchange, 0);
-  EXPECT_EQ(ancienA->Messages[0].Autorisations, kAutMessageSondeRoute);
-  EXPECT_TRUE(ancienA->Messages[0].Donnees.empty());
+  // The probe; besides it, the older channel may only hear of withdrawals.
+  std::vector<TRoutageCanal::Message> sondes;
+  for (const auto& m : ancienA->Messages) {
+    if (m.Autorisations == kAutMessageSondeRoute) {
+      sondes.push_back(m);
+    } else {
+      EXPECT_EQ(m.Autorisations, kAutMessageRetrait);
+    }
+  }
+  ASSERT_EQ(sondes.size(), 1u);
+  EXPECT_EQ(sondes[0].Source, a->GetId());
+  EXPECT_EQ(sondes[0].Cible, b->GetId());
+  EXPECT_EQ(sondes[0].IdEchange, 0);
+  EXPECT_TRUE(sondes[0].Donnees.empty());
   EXPECT_EQ(a->Table().size(), routes);
+  EXPECT_FALSE(a->Table().contains(kRoutageInconnu));
   EXPECT_EQ(a->GetInterlocuteursRelies().size(), relies);
   EXPECT_EQ(a->Table().at(b->GetId()).Intermediaire.get(), ancienA.get());
   EXPECT_TRUE(nouveau->Messages.empty());
