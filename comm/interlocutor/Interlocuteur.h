@@ -183,7 +183,10 @@ public:
   TypeInfosInterlocuteursConnectes GetInterlocuteursConnectes(const Ref<IIntermediaire>& AIntermediaire,
                                                               bool AAjouterEtape) override;
   // While active: unknown keys are added through ASource, provisional routes take the record's
-  // itinerary, others are kept; then the sets are recomputed and the events raised.
+  // itinerary, others are kept (with AVerifierCanal, a key still reached through another
+  // intermediary is probed there and refused with the silent routing error); the news goes to
+  // every other neighbour its isolation allows, never to the intermediary a route goes through;
+  // then the sets are recomputed and the events raised. A failure undoes what was added.
   void AjouterInterlocuteursConnectes(const TypeInfosInterlocuteursConnectes& AInfos,
                                       const Ref<IIntermediaire>& ASource, bool AVerifierCanal) override;
   // Routes whose target is no longer active, and the given keys whose route goes through ASource

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <string>
@@ -335,6 +336,48 @@ TEST_F(RoutageInterlocuteur, AProvisionalRouteTakesTheNextItinerary) {
   EXPECT_EQ(itineraire[0].Interlocuteur, a->Table().at(kRoutageOrig).Cible);
   EXPECT_EQ(a->Table().at(kRoutageCle1).InfoItineraire[0].Interlocuteur, itineraire[0].Interlocuteur);
   EXPECT_TRUE(a->GetItineraire(kRoutageInconnu).empty());
+}
+
+// With isolation, an intermediary hears only of the routes of its own isolation groups, of those
+// without group and of the interlocutor's own group; one that has a route without group hears of
+// everything.
+TEST_F(RoutageInterlocuteur, IsolationRestrictsWhatEachIntermediaryHearsOf) {
+  Ref<TInterlocuteur> a = Nouveau(1, true, kRoutageIsolation);
+  Ref<TInterlocuteur> distant = Nouveau();
+  Ref<TRoutageCanal> x = Canal(*a, "x");
+  Ref<TRoutageCanal> y = Canal(*a, "y");
+  Ref<TRoutageCanal> z = Canal(*a, "z");
+  a->AjouterInterlocuteursConnectes({{kRoutageCle1, distant->Moi(), kRoutageDeclarant, {}, false}}, x->Moi(), false);
+  a->AjouterInterlocuteursConnectes({{kRoutageCle2, distant->Moi(), kRoutageOrig, {}, false},
+                                     {kRoutageInconnu, distant->Moi(), Guid(), {}, false}},
+                                    y->Moi(), false);
+  const auto cles = [&](const Ref<TRoutageCanal>& ACanal) {
+    std::vector<Guid> resultat;
+    for (const auto& info : a->GetInterlocuteursConnectes(ACanal->Moi(), false)) resultat.push_back(info.Identifiant);
+    std::sort(resultat.begin(), resultat.end());
+    return resultat;
+  };
+  const auto trie = [](std::vector<Guid> AIds) {
+    std::sort(AIds.begin(), AIds.end());
+    return AIds;
+  };
+  EXPECT_EQ(cles(x), trie({a->GetId(), kRoutageCle1, kRoutageInconnu}));
+  EXPECT_EQ(cles(y), trie({a->GetId(), kRoutageCle1, kRoutageCle2, kRoutageInconnu}));
+  EXPECT_EQ(cles(z), trie({a->GetId(), kRoutageInconnu}));
+
+  // A new route of the group of Y's routes is told to Y only; X hears of Y's route only when
+  // it is of X's group.
+  x->Messages.clear();
+  y->Messages.clear();
+  a->AjouterInterlocuteursConnectes({{kRoutageOrig, distant->Moi(), kRoutageOrig, {}, false}}, z->Moi(), false);
+  EXPECT_TRUE(x->Messages.empty());
+  ASSERT_EQ(y->Messages.size(), 1u);
+  EXPECT_EQ(RoutageCles(y->Messages[0]), std::vector<Guid>{kRoutageOrig});
+  a->AjouterInterlocuteursConnectes({{kRoutageDeclarant, distant->Moi(), kRoutageDeclarant, {}, false}}, z->Moi(),
+                                    false);
+  ASSERT_EQ(x->Messages.size(), 1u);
+  EXPECT_EQ(RoutageCles(x->Messages[0]), std::vector<Guid>{kRoutageDeclarant});
+  EXPECT_EQ(y->Messages.size(), 2u);
 }
 
 // A withdrawal only removes the routes that go through the intermediary it came from; without
