@@ -107,5 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   }
   ORV_FUZZ_VERIFIER(interlocuteur.EstActif());
   ORV_FUZZ_VERIFIER(interlocuteur.Table().contains(interlocuteur.GetId()));
+  // What a declaration taught goes with the channel: the next input starts from the same table.
+  interlocuteur.RetirerInterlocuteursConnectes(interlocuteur.GetInterlocuteursConnectes(nullptr, false), canal);
+  ORV_FUZZ_VERIFIER(interlocuteur.Table().size() == 1 && interlocuteur.GetInterlocuteursRelies().empty());
   return 0;
 }

@@ -277,6 +277,8 @@ void TInterlocuteur::DeclencherEvenements() {
 namespace {
 
 // The next hops of the table other than AExclu, each with the isolation groups it may hear of.
+// Each comes once, in the order of the smallest route key that goes through it: the neighbours
+// hear of a change in an order that depends neither on memory nor on the order routes came in.
 std::vector<TypeEntreeIsolation> CarteIsolation(const std::map<Guid, TypeInfoRoutageInterlocuteur>& ATable,
                                                 bool AIsolation, const Ref<IIntermediaire>& AExclu) {
   std::vector<TypeEntreeIsolation> carte;
@@ -376,6 +378,12 @@ void TInterlocuteur::AjouterInterlocuteursConnectes(const TypeInfosInterlocuteur
     const Ref<IIntermediaire> moi(Moi());
     for (const TypeEntreeIsolation& entree : carte) {
       TypeInfosInterlocuteursConnectes aPropager = FiltrerIsolation(nouveaux, entree.Restriction, FIdOrigine);
+      // A provisional route that took the itinerary of another intermediary still goes through
+      // its own: it is not declared back to it.
+      std::erase_if(aPropager, [&](const TypeInfoInterlocuteurConnecte& AInfo) {
+        auto route = FTable.find(AInfo.Identifiant);
+        return route != FTable.end() && route->second.Intermediaire == entree.Intermediaire;
+      });
       if (aPropager.empty()) continue;
       for (TypeInfoInterlocuteurConnecte& info : aPropager)
         info.InfoItineraire.push_back(TypeInfoEtapeItineraire::EtapeInterlocuteur(Moi()));
@@ -448,8 +456,89 @@ TypeItineraire TInterlocuteur::GetItineraire(const Guid& AIdentifiant) {
   return itineraire;
 }
 
-void TInterlocuteur::RecevoirDeclaration(const Ref<IIntermediaire>&,
-                                         const TypeInfoInterlocuteursConnectesPortableEtDeclarant&) {}
+void TInterlocuteur::DeclarerRoutes(const Ref<IIntermediaire>& AIntermediaire) {
+  if (!AIntermediaire) return;
+  const Ref<IInterlocuteur> garde = Moi();
+  TypeInfosInterlocuteursConnectes infos = GetInterlocuteursConnectes(AIntermediaire, true);
+  const TypeInfoEtapeItineraire etape = TypeInfoEtapeItineraire::EtapeIntermediaire(AIntermediaire);
+  for (TypeInfoInterlocuteurConnecte& info : infos) info.InfoItineraire.push_back(etape);
+  AIntermediaire->Transmettre(Ref<IIntermediaire>(Moi()), FId, VoisinDirect, 0, kAutMessageDeclaration,
+                              EcrireDeclaration(Portables(FId, infos)));
+}
+
+Ref<IInterlocuteur> TInterlocuteur::ObjetLocalDeclare(const TypeInfoInterlocuteurConnectePortable& AEntree,
+                                                      const std::vector<Ref<TInterlocuteur>>& AImages) {
+  if (AEntree.IdInterlocuteurOrig == FIdCible) return Moi();
+  for (const Guid& cle : {AEntree.IdCible, AEntree.IdInterlocuteurOrig}) {
+    auto route = FTable.find(cle);
+    if (route != FTable.end() && route->second.Cible) return route->second.Cible;
+  }
+  for (const Ref<TInterlocuteur>& image : AImages)
+    if (image->GetIdCible() == AEntree.IdInterlocuteurOrig) return image->Moi();
+  return nullptr;
+}
+
+void TInterlocuteur::RecevoirDeclaration(const Ref<IIntermediaire>& ASource,
+                                         const TypeInfoInterlocuteursConnectesPortableEtDeclarant& ADeclaration) {
+  // A declaration names what lies behind one intermediary: without one it has no meaning.
+  if (!ASource) return;
+  const Ref<IInterlocuteur> garde = Moi();
+  const Guid declarant = ADeclaration.IdInterlocuteurDeclarant;
+  TypeInfosInterlocuteursConnectes routes;
+  std::vector<Ref<TInterlocuteur>> images;
+  TypeInfoInterlocuteursConnectesPortableEtDeclarant echos;
+  echos.IdInterlocuteurDeclarant = FId;
+  for (const TypeInfoInterlocuteurConnectePortable& entree : ADeclaration.Infos) {
+    Guid isolation = entree.IdIsolation;
+    if (FIsolation && isolation.IsNull()) isolation = declarant;
+    Ref<IInterlocuteur> objet = ObjetLocalDeclare(entree, images);
+    if (!objet) {
+      if (entree.IdInterlocuteurDeclarant == FId) {
+        // This interlocutor declared it once, and no longer knows it: its declarant is told so.
+        TypeInfoInterlocuteurConnectePortable echo = entree;
+        echo.Identifiant = entree.IdInterlocuteurOrig;
+        echo.IdCible = entree.IdInterlocuteurOrig;
+        echos.Infos.push_back(std::move(echo));
+        continue;
+      }
+      images.push_back(Creer<TInterlocuteur>(true, entree.Roles, Ref<IInterface>(FConnecteur), entree.InfoProtection,
+                                             false, isolation, FFormat, true, entree.IdInterlocuteurOrig, declarant));
+      objet = images.back()->Moi();
+    }
+    routes.push_back({entree.Identifiant, objet, isolation, entree.InfoItineraire, entree.InfoItineraire.empty()});
+    routes.push_back({entree.IdInterlocuteurOrig, objet, isolation, {}, true});
+  }
+  try {
+    if (!echos.Infos.empty())
+      ASource->Transmettre(Ref<IIntermediaire>(Moi()), FId, VoisinDirect, 0, kAutMessageRetrait,
+                           EcrireDeclaration(echos));
+    if (!routes.empty()) {
+      // Only the first declaration of a channel checks that its interlocutors are not still
+      // reached through an older one.
+      const bool verifierCanal = std::none_of(FTable.begin(), FTable.end(), [&](const auto& APaire) {
+        return APaire.second.Intermediaire == ASource;
+      });
+      const TypeInfoEtapeItineraire etape = TypeInfoEtapeItineraire::EtapeIntermediaire(ASource);
+      for (TypeInfoInterlocuteurConnecte& route : routes) route.InfoItineraire.push_back(etape);
+      AjouterInterlocuteursConnectes(routes, ASource, verifierCanal);
+    }
+    for (const Ref<TInterlocuteur>& image : images) {
+      auto route = FTable.find(image->GetIdCible());
+      if (image->EstActif() && route != FTable.end() && route->second.Cible == image->Moi())
+        RelierInterlocuteurs(Moi(), image->Moi());
+      else
+        image->SetActif(false);
+    }
+  } catch (...) {
+    // Undone as far as it can be; the first failure is the one that goes on.
+    try {
+      for (const Ref<TInterlocuteur>& image : images) image->SetActif(false);
+      RetirerInterlocuteursConnectes(routes, ASource);
+    } catch (...) {
+    }
+    throw;
+  }
+}
 
 void TInterlocuteur::RecevoirRetrait(const Ref<IIntermediaire>& ASource,
                                      const TypeInfoInterlocuteursConnectesPortableEtDeclarant& ARetrait) {

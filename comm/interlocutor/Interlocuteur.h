@@ -183,7 +183,10 @@ public:
   TypeInfosInterlocuteursConnectes GetInterlocuteursConnectes(const Ref<IIntermediaire>& AIntermediaire,
                                                               bool AAjouterEtape) override;
   // While active: unknown keys are added through ASource, provisional routes take the record's
-  // itinerary, others are kept; then the sets are recomputed and the events raised.
+  // itinerary, others are kept (with AVerifierCanal, a key still reached through another
+  // intermediary is probed there and refused with the silent routing error); the news goes to
+  // every other neighbour its isolation allows, never to the intermediary a route goes through;
+  // then the sets are recomputed and the events raised. A failure undoes what was added.
   void AjouterInterlocuteursConnectes(const TypeInfosInterlocuteursConnectes& AInfos,
                                       const Ref<IIntermediaire>& ASource, bool AVerifierCanal) override;
   // Routes whose target is no longer active, and the given keys whose route goes through ASource
@@ -191,7 +194,12 @@ public:
   // the blocks are purged and the events raised.
   void RetirerInterlocuteursConnectes(const TypeInfosInterlocuteursConnectes& AInfos,
                                       const Ref<IIntermediaire>& ASource) override;
+  // The itinerary of the route to AIdentifiant (empty when there is none), its interlocutor
+  // steps completed with the local objects the table knows them by.
   TypeItineraire GetItineraire(const Guid& AIdentifiant) override;
+  // Declares the routes this interlocutor may tell AIntermediaire of (a new channel) to the
+  // interlocutor at its other end, each with this interlocutor's step and the channel's.
+  void DeclarerRoutes(const Ref<IIntermediaire>& AIntermediaire);
 
   // IInterlocuteur: routing
   void RouterRequete(const Guid& AIdSource, const Guid& AIdCible, int32_t AIdEchange, uint32_t AAutorisations,
@@ -239,8 +247,11 @@ protected:
   // Drops the ended blocks and those whose source is no longer a key of the table.
   void PurgerBlocages();
 
-  // Arrival of the route messages; the payload is already read. A declaration is learned by
-  // the route declarations; here it is left without effect.
+  // Arrival of the route messages; the payload is already read. A declaration is learned:
+  // each distant interlocutor it names gets a local object (this one, the target of a known
+  // route, or a new image linked to this one), echoes of this interlocutor's own declarations
+  // that name an interlocutor it no longer knows are withdrawn, and everything it added is
+  // undone when a step fails (the failure goes on). Nothing without intermediary.
   virtual void RecevoirDeclaration(const Ref<IIntermediaire>& ASource,
                                    const TypeInfoInterlocuteursConnectesPortableEtDeclarant& ADeclaration);
   // Removes the named routes that go through ASource.
@@ -258,6 +269,11 @@ private:
                           const Guid& AGuidService, int32_t AIndiceMethode, const TBytes& AParametres,
                           const TBytes& ADonneesAnnexes, bool AReponseAttendue, TBytes& AReponse);
   void ViderProxies();
+  // The local object that stands for the interlocutor a declaration entry names: this one, the
+  // target of the route under its IdCible or under its IdInterlocuteurOrig, or an image made
+  // earlier for the same declaration; nil when there is none.
+  Ref<IInterlocuteur> ObjetLocalDeclare(const TypeInfoInterlocuteurConnectePortable& AEntree,
+                                        const std::vector<Ref<TInterlocuteur>>& AImages);
 
   uint32_t FRoles;
   Ref<IConnecteurInterlocuteur> FConnecteur;
