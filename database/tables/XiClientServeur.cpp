@@ -252,7 +252,8 @@ bool TXiClientServeur_::ModifierArticle(uint32_t ANumero, const void* ANouveauCo
 
 bool TXiClientServeur_::VerifierValeursChamps(const void* AContenu, const std::vector<TInfoChamp*>& AChamps,
                                               int32_t ALimite) {
-  if (!TCustomXi::VerifierValeursChamps(AContenu, AChamps, ALimite)) return false;
+  // 0 stands for every field here as well.
+  if (!TCustomXi::VerifierValeursChamps(AContenu, AChamps, ALimite <= 0 ? -1 : ALimite)) return false;
   const std::size_t limite =
       ALimite <= 0 || static_cast<std::size_t>(ALimite) > AChamps.size() ? AChamps.size() : static_cast<std::size_t>(ALimite);
   const auto debut = AChamps.begin();

@@ -67,6 +67,7 @@ public:
   // --- IXiClientServeur ---
   Ref<IPersistanceXi> GetDelegueModifications() override { return FDelegueModifications; }
   void SetDelegueModifications(Ref<IPersistanceXi> ADelegue) override { FDelegueModifications = std::move(ADelegue); }
+  using TCustomXi::ArticleExiste;
   bool ArticleExiste(uint32_t ANumero) override { return TCustomXi::ArticleExiste(ANumero); }
   // 0 when the article is absent or the table has no Ident index.
   uint32_t IdentDeNumero(uint32_t ANumero) override;
