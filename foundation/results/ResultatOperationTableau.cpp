@@ -81,7 +81,7 @@ void EcrireIdents(IFormatter& AFormateur, IXiClientServeur& ATable, const TypeLi
                   bool ATolerant) {
   AFormateur.WriteInteger(ANumeros.Count());
   for (uint32_t numero : ANumeros.Elements())
-    AFormateur.WriteCardinal(ATolerant ? ATable.IdentDeNumero(numero) : ATable.IdentDeNumeroObligatoire(numero));
+    AFormateur.WriteCardinal(ATolerant ? ATable.IdentDeNumero(numero) : ATable.IdentDeNumeroOuErreur(numero));
 }
 
 void LireIdents(IFormatter& AFormateur, IXiClientServeur& ATable, TypeListe<uint32_t>& ANumeros) {
@@ -90,7 +90,7 @@ void LireIdents(IFormatter& AFormateur, IXiClientServeur& ATable, TypeListe<uint
   ANumeros.Vider();
   // Grown one item at a time, so that a count from a peer larger than the
   // stream allocates nothing: the read fails at the first missing Ident.
-  for (int32_t i = 0; i < nombre; ++i) ANumeros.Ajouter(ATable.NumeroDIdentObligatoire(AFormateur.ReadCardinal()));
+  for (int32_t i = 0; i < nombre; ++i) ANumeros.Ajouter(ATable.NumeroDIdentOuErreur(AFormateur.ReadCardinal()));
 }
 
 }  // namespace
@@ -255,7 +255,7 @@ void TResultatOperationTableauAvecIndices::Deserialiser(IFormatter& AFormateur,
   for (int32_t i = 0; i < nombre; ++i) {
     const uint32_t ident = AFormateur.ReadCardinal();
     const auto etat = static_cast<TypeEtatOperation>(static_cast<uint8_t>(AFormateur.ReadInteger()));
-    FNumeros.push_back(FTable->NumeroDIdentObligatoire(ident));
+    FNumeros.push_back(FTable->NumeroDIdentOuErreur(ident));
     FEtats.push_back(etat);
   }
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/object/ClassInfo.h"
 #include "foundation/serialisation/ExceptionSerialisable.h"
@@ -21,6 +22,10 @@ public:
   static constexpr Guid IID = Guid::Litteral("{138BD8AB-C48E-4CFB-A310-A11BED962A40}");
   // The data set's name, by which the serialisation context of a base finds it.
   virtual String GetNomDonnee() = 0;
+  // Apply and record a change of the table's articles (as the delegate of a client-server table);
+  // raise when it fails, the table unchanged.
+  virtual void Modifier(uint32_t ANumero, const void* AContenu) = 0;
+  virtual void Supprimer(const std::vector<uint32_t>& ANumeros) = 0;
 };
 
 // A client-server table: in-memory articles numbered locally, each with a
@@ -31,17 +36,19 @@ public:
   static constexpr Guid IID = Guid::Litteral("{A2413BD6-3364-4962-806E-9F975AB2BE78}");
   // The data set that holds the table.
   virtual Ref<IPersistanceXi> GetDelegueModifications() = 0;
+  // Nil: the table applies its changes itself.
+  virtual void SetDelegueModifications(Ref<IPersistanceXi> ADelegue) = 0;
 
   // The table operations the results use.
   virtual bool ArticleExiste(uint32_t ANumero) = 0;
   // 0 when no article has that number.
   virtual uint32_t IdentDeNumero(uint32_t ANumero) = 0;
   // 0 gives 0; an absent article raises the engine's EExceptionArticleInexistant.
-  virtual uint32_t IdentDeNumeroObligatoire(uint32_t ANumero) = 0;
+  virtual uint32_t IdentDeNumeroOuErreur(uint32_t ANumero) = 0;
   // 0 when no article has that Ident.
   virtual uint32_t NumeroDIdent(uint32_t AIdent) = 0;
   // 0 gives 0; an unknown Ident raises the engine's EExceptionArticleInexistant.
-  virtual uint32_t NumeroDIdentObligatoire(uint32_t AIdent) = 0;
+  virtual uint32_t NumeroDIdentOuErreur(uint32_t AIdent) = 0;
 };
 
 // A data set of a base holding one table: what the serialisation context of

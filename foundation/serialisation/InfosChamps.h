@@ -67,6 +67,8 @@ public:
   PTypeInfo GetTypeInfo() const { return FTypeInfo; }
   TTypeKind GetTypeKind() const { return FTypeKind; }
   const Ref<IComparateurNonType>& GetComparateur() const { return FComparateur; }
+  // A table may give one of its fields a comparer of its own (enciphered texts).
+  void SetComparateur(Ref<IComparateurNonType> AComparateur) { FComparateur = std::move(AComparateur); }
   TSerialiseur_ GetSerialiseur() const { return FSerialiseur; }
   TClassStringReprDecl GetStringRepr() const { return FStringRepr; }
   // For an array field: the names of its positions.

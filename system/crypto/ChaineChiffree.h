@@ -86,6 +86,9 @@ struct TypeChaineChiffreeSensible {
   bool operator==(const TypeChaineChiffreeSensible&) const = default;
 };
 
+ORV_ENREGISTREMENT(TypeChaineChiffree, FValeurChiffree);
+ORV_ENREGISTREMENT(TypeChaineChiffreeSensible, FValeurChiffree);
+
 // Sort functions of table fields: -1, 0 or 1 (may raise, see above).
 int ComparerChainesChiffrees(const TypeChaineChiffree& A, const TypeChaineChiffree& B,
                              IFournisseurChiffreurs& AFournisseur);

@@ -28,12 +28,13 @@ public:
   void Supprimer(uint32_t ANumero) { FIdents.erase(ANumero); }
 
   Ref<IPersistanceXi> GetDelegueModifications() override;
+  void SetDelegueModifications(Ref<IPersistanceXi>) override {}
   bool ArticleExiste(uint32_t ANumero) override { return FIdents.contains(ANumero); }
   uint32_t IdentDeNumero(uint32_t ANumero) override {
     const auto it = FIdents.find(ANumero);
     return it == FIdents.end() ? 0 : it->second;
   }
-  uint32_t IdentDeNumeroObligatoire(uint32_t ANumero) override {
+  uint32_t IdentDeNumeroOuErreur(uint32_t ANumero) override {
     if (ANumero == 0) return 0;
     const uint32_t ident = IdentDeNumero(ANumero);
     if (ident == 0) throw EArticleInexistantEssai(String(kArticleInexistant));
@@ -44,7 +45,7 @@ public:
       if (ident == AIdent) return numero;
     return 0;
   }
-  uint32_t NumeroDIdentObligatoire(uint32_t AIdent) override {
+  uint32_t NumeroDIdentOuErreur(uint32_t AIdent) override {
     if (AIdent == 0) return 0;
     const uint32_t numero = NumeroDIdent(AIdent);
     if (numero == 0) throw EArticleInexistantEssai(String(kArticleInexistant));
@@ -62,6 +63,8 @@ public:
   explicit TFausseDonnee(StringView ANom) : TObjetInterfacable(false), FNom(ANom) {}
   IXiClientServeur* GetTableXi() override { return &FTable; }
   String GetNomDonnee() override { return FNom; }
+  void Modifier(uint32_t, const void*) override {}
+  void Supprimer(const std::vector<uint32_t>&) override {}
   TFausseTable& Table() { return FTable; }
 
 private:
