@@ -22,6 +22,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   xdg-utils libsystemd-dev dbus-daemon
   iproute2
+  python3-aiosmtpd
 )
 
 missing=()
