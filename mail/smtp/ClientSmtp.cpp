@@ -93,7 +93,10 @@ void TAbonneCommunicationClientSmtp::TraiterEnvoiDonnees(THandleCanal, int32_t) 
 }
 
 void TAbonneCommunicationClientSmtp::TraiterReceptionDonnees(THandleCanal ACanal, TBytes& ADonnees) {
-  if (!FClientSmtp.ApresQuit()) FClientSmtp.FinirAttenteReponse();
+  // The wait starts again from these bytes: a reply that stops half-way (a greeting's first
+  // line, the server's last handshake message with nothing left for us to write) is still
+  // bounded. After QUIT the wait runs from the last write only.
+  if (!FClientSmtp.ApresQuit()) FClientSmtp.DebuterAttenteReponse();
   try {
     const TBytes donnees = std::move(ADonnees);
     ADonnees.clear();
