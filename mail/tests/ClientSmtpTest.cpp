@@ -283,6 +283,82 @@ TEST(ClientSmtpExtensions, CapabilitiesAreExactAndDiscoveryAdjustsTheSettings) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The opening and closing tasks, line by line.
+
+TEST(ClientSmtpTaches, GreetingSimpleCommandEhloAndQuit) {
+  Ref<TCallBackClientSmtpEssai> rappel(new TCallBackClientSmtpEssai);
+  const String echec = String(RS_EchecEchangeServeurMessagerie) + u"\r\n";
+  const struct {
+    std::vector<StringView> Lignes;
+    bool ESmtp, Terminee;
+    StringView Erreur;  // raised by the last line
+  } accueils[] = {
+      {{u"220 mx ESMTP pret\r\n"}, true, true, u""},
+      {{u"220 mx pret\r\n"}, false, true, u""},
+      {{u"220-mx\r\n", u"220 pret\r\n"}, true, true, u""},
+      {{u"220 Relais PROXY\r\n"}, false, false, u""},
+      {{u"220 proxy\r\n", u"220 mx ESMTP\r\n"}, true, true, u""},
+      {{u"554 non\r\n"}, false, true, u"554 non\r\n"},
+  };
+  for (const auto& c : accueils) {
+    TClientSmtp client(ConfigClientSmtpEssai(25), Ref<ICallBackClientSmtp>(rappel.get()), false);
+    TTacheAnnonceServeur tache(client);
+    for (size_t i = 0; i + 1 < c.Lignes.size(); ++i) tache.TraiterMessage(String(c.Lignes[i]));
+    const String derniere(c.Lignes.back());
+    if (c.Erreur.empty())
+      tache.TraiterMessage(derniere);
+    else
+      test::AttendreException<Exception>([&] { tache.TraiterMessage(derniere); }, echec + String(c.Erreur));
+    EXPECT_EQ(client.ESmtp(), c.ESmtp) << UTF8Encode(c.Lignes[0]);
+    EXPECT_EQ(tache.GetTerminee(), c.Terminee) << UTF8Encode(c.Lignes[0]);
+    EXPECT_EQ(tache.GetMessageAEnvoyer(), u"");
+  }
+
+  TClientSmtp client(ConfigClientSmtpEssai(25), Ref<ICallBackClientSmtp>(rappel.get()), false);
+  // A refused reply carries the continuation lines before it; a cancelled command still consumes
+  // its reply without raising; a command not sent yet is simply dropped.
+  TTacheSimpleClientSmtp simple(client, u"NOOP\r\n", u"250 ");
+  EXPECT_EQ(simple.GetMessageAEnvoyer(), u"NOOP\r\n");
+  EXPECT_EQ(simple.GetMessageAEnvoyer(), u"");
+  simple.TraiterMessage(u"250-a\r\n");
+  EXPECT_FALSE(simple.GetTerminee());
+  test::AttendreException<Exception>([&] { simple.TraiterMessage(u"550 non\r\n"); },
+                                     echec + u"250-a\r\n550 non\r\n");
+  TTacheSimpleClientSmtp annulee(client, u"NOOP\r\n", u"250 ");
+  annulee.GetMessageAEnvoyer();
+  annulee.Annuler(false);
+  EXPECT_FALSE(annulee.GetTerminee());
+  annulee.TraiterMessage(u"550 non\r\n");
+  EXPECT_TRUE(annulee.GetTerminee());
+  EXPECT_GE(rappel->Position("T [Info] Message ignoré car la tâche est annulée"), 0);
+  TTacheSimpleClientSmtp nonEnvoyee(client, u"NOOP\r\n", u"250 ");
+  nonEnvoyee.Annuler(false);
+  EXPECT_TRUE(nonEnvoyee.GetTerminee());
+
+  // HELO without ESMTP, once; the EHLO after STARTTLS is dropped when STARTTLS was not offered.
+  TTacheEhlo helo(client, false);
+  EXPECT_EQ(helo.GetMessageAEnvoyer(), u"HELO poste.test\r\n");
+  EXPECT_EQ(helo.GetMessageAEnvoyer(), u"");
+  helo.TraiterMessage(u"250-mx\r\n");
+  helo.TraiterMessage(u"250 SMTPUTF8\r\n");
+  EXPECT_TRUE(helo.GetTerminee());
+  EXPECT_TRUE(client.SupporteSmtpUtf8());
+  TTacheEhlo apres(client, true);
+  EXPECT_TRUE(apres.GetTerminee());
+
+  // QUIT stays pending through a cancellation without disconnection and marks the session.
+  TTacheQuit quit(client);
+  quit.Annuler(false);
+  EXPECT_FALSE(quit.GetTerminee());
+  EXPECT_FALSE(client.ApresQuit());
+  EXPECT_EQ(quit.GetMessageAEnvoyer(), u"QUIT\r\n");
+  EXPECT_TRUE(client.ApresQuit());
+  quit.Annuler(true);
+  quit.TraiterMessage(u"500 non\r\n");
+  EXPECT_TRUE(quit.GetTerminee());
+}
+
+// ---------------------------------------------------------------------------------------------
 // Whole sessions against the peer.
 
 TEST(ClientSmtpSession, GreetingsAndRepliesAsTheyArrive) {
