@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   config.NomClient = u"poste.test";
   config.SansChiffrement = true;
   config.Confirmes = true;
-  Ref<TCallBackLignesSmtpFuzz> rappel(new TCallBackLignesSmtpFuzz);
+  Ref<TCallBackLignesSmtpFuzz> rappel = Creer<TCallBackLignesSmtpFuzz>();
   TClientSmtp client(config, Ref<ICallBackClientSmtp>(rappel.get()), false);
   TListeTachesClientSmtp taches(client, false);
   taches.Ajouter(std::make_unique<TTacheAnnonceServeur>(client));

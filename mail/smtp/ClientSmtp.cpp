@@ -175,12 +175,13 @@ TClientSmtp::TClientSmtp(const TypeConfigSmtp& AConfigSmtp, const Ref<ICallBackC
 
   auto liste = std::make_unique<TListeTachesClientSmtp>(*this, false);
   ConstruireTaches(*liste);
-  Ref<TAbonneCommunicationClientSmtp> abonne(new TAbonneCommunicationClientSmtp(*this, std::move(liste)));
+  Ref<TAbonneCommunicationClientSmtp> abonne = Creer<TAbonneCommunicationClientSmtp>(*this, std::move(liste));
 
   const std::vector<sockaddr_storage> adresses =
       ResoudreNom(FConfigSmtp.NomServeur, Format(u"%d", {static_cast<int>(FConfigSmtp.PortTcpServeur)}),
                   kResolutionPassive, kFamilleNonPrecisee, kTypeSocketFlux, 0);
-  Ref<IPointDAttacheCanauxCommunication> point(new TPointDAttacheClientSocket(ChoisirAdresseIPv4DePreference(adresses)));
+  Ref<IPointDAttacheCanauxCommunication> point(
+      Creer<TPointDAttacheClientSocket>(ChoisirAdresseIPv4DePreference(adresses)).get());
 
   FSequenceur = std::make_unique<TSequenceurCommunication>(point, Ref<IAbonneCommunication>(abonne.get()), false);
   FSequenceur->SetParamCommandes(std::make_unique<TParamCommandeClientSmtp>(*this));

@@ -127,7 +127,7 @@ private:
 
 // Runs one session and returns what its owner received.
 Ref<TCallBackClientSmtpEssai> SessionClientSmtpEssai(const TypeConfigSmtp& AConfig, bool ADecouverte = false) {
-  Ref<TCallBackClientSmtpEssai> rappel(new TCallBackClientSmtpEssai);
+  Ref<TCallBackClientSmtpEssai> rappel = Creer<TCallBackClientSmtpEssai>();
   TClientSmtp client(AConfig, Ref<ICallBackClientSmtp>(rappel.get()), ADecouverte);
   client.EnvoyerTout();
   return rappel;
@@ -159,7 +159,7 @@ TEST(ClientSmtpLignes, TraceFormAndContinuationLines) {
 }
 
 TEST(ClientSmtpLignes, ReceivedBytesAreCutAtCrLf) {
-  Ref<TCallBackClientSmtpEssai> rappel(new TCallBackClientSmtpEssai);
+  Ref<TCallBackClientSmtpEssai> rappel = Creer<TCallBackClientSmtpEssai>();
   TClientSmtp client(ConfigClientSmtpEssai(25), Ref<ICallBackClientSmtp>(rappel.get()), false);
   auto recevoir = [&](std::string_view AOctets) { client.RecevoirDonnees(TBytes(AOctets.begin(), AOctets.end())); };
 
@@ -231,7 +231,7 @@ TEST(ClientSmtpExtensions, AnnouncementsAndMethodChoice) {
       config.ConfigOAuth.AvecJetons = true;
       config.ConfigOAuth.JetonAcces = TypeMotDePasseOffusque::Create(u"jeton");
     }
-    Ref<TCallBackClientSmtpEssai> rappel(new TCallBackClientSmtpEssai);
+    Ref<TCallBackClientSmtpEssai> rappel = Creer<TCallBackClientSmtpEssai>();
     TClientSmtp client(config, Ref<ICallBackClientSmtp>(rappel.get()), false);
     for (StringView ligne : c.Lignes) client.TraiterExtensionEhlo(ligne);
     const std::string nom = c.Lignes.empty() ? std::string("-") : UTF8Encode(c.Lignes.front());
@@ -244,7 +244,7 @@ TEST(ClientSmtpExtensions, AnnouncementsAndMethodChoice) {
 }
 
 TEST(ClientSmtpExtensions, CapabilitiesAreExactAndDiscoveryAdjustsTheSettings) {
-  Ref<TCallBackClientSmtpEssai> rappel(new TCallBackClientSmtpEssai);
+  Ref<TCallBackClientSmtpEssai> rappel = Creer<TCallBackClientSmtpEssai>();
   {
     TClientSmtp client(ConfigClientSmtpEssai(25), Ref<ICallBackClientSmtp>(rappel.get()), false);
     for (StringView ligne : {u"pipelining\r\n", u"STARTTLS \r\n", u"SMTPUTF8"}) client.TraiterExtensionEhlo(ligne);
@@ -286,7 +286,7 @@ TEST(ClientSmtpExtensions, CapabilitiesAreExactAndDiscoveryAdjustsTheSettings) {
 // The opening and closing tasks, line by line.
 
 TEST(ClientSmtpTaches, GreetingSimpleCommandEhloAndQuit) {
-  Ref<TCallBackClientSmtpEssai> rappel(new TCallBackClientSmtpEssai);
+  Ref<TCallBackClientSmtpEssai> rappel = Creer<TCallBackClientSmtpEssai>();
   const String echec = String(RS_EchecEchangeServeurMessagerie) + u"\r\n";
   const struct {
     std::vector<StringView> Lignes;
@@ -438,7 +438,7 @@ TEST(ClientSmtpSession, SettingsWithoutTimeOutWaitTheDefault) {
 TEST(ClientSmtpInterruption, ActsAtTheNextReceptionAndStillQuits) {
   PairSmtpClientSmtpEssai pair("lent");
   ASSERT_NE(pair.Port(), 0);
-  Ref<TCallBackClientSmtpEssai> rappel(new TCallBackClientSmtpEssai);
+  Ref<TCallBackClientSmtpEssai> rappel = Creer<TCallBackClientSmtpEssai>();
   TClientSmtp client(ConfigClientSmtpEssai(pair.Port()), Ref<ICallBackClientSmtp>(rappel.get()), false);
   std::thread autre([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
