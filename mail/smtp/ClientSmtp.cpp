@@ -28,6 +28,15 @@ constexpr int32_t kIdEchangeSmtp = 1;
 // The authentication names of an EHLO "AUTH" line, in the order of the methods.
 constexpr StringView kNomsMethodesAuthSmtp[] = {u" PLAIN ", u" LOGIN ", u" OAUTHBEARER ", u" XOAUTH2 "};
 
+// A prefix and a text (appended, which g++ 12 does not mistake for an overflow).
+String Concatener(StringView APrefixe, StringView ATexte) {
+  String texte;
+  texte.reserve(APrefixe.size() + ATexte.size());
+  texte.append(APrefixe);
+  texte.append(ATexte);
+  return texte;
+}
+
 String MessageException(const std::exception& AErreur) {
   if (auto* e = dynamic_cast<const Exception*>(&AErreur)) return e->Message();
   return UTF8ToString(AErreur.what());
@@ -231,7 +240,7 @@ void TClientSmtp::Tracer(StringView ATexte) { FCallBack->TraiterTrace(FCaviardag
 
 void TClientSmtp::SignalerErreur(const String& AMessage, bool AArreter) {
   if (FApresQuit)
-    Tracer(String(kTraceExceptionIgnoree) + AMessage);
+    Tracer(Concatener(kTraceExceptionIgnoree, AMessage));
   else
     FCallBack->TraiterErreur(AMessage);
   if (AArreter && !FFermetureCanalDemandee) {
@@ -277,7 +286,7 @@ bool TClientSmtp::EchangeTLSTermine() {
   if (FDernierEchangeTLSComplet && FContexteSecurite) {
     bool ancienne = false;
     const String description = FContexteSecurite->Description(ancienne);
-    Tracer(String(kTraceInfoTls) + description);
+    Tracer(Concatener(kTraceInfoTls, description));
     if (FModeDecouverte) FConfigSmtp.AccepterAnciennesVersionsTLS = ancienne;
   }
   return FDernierEchangeTLSComplet;
@@ -308,7 +317,7 @@ String TClientSmtp::TexteTrace(StringView ATexte) {
 }
 
 void TClientSmtp::EnvoyerCommande(StringView ATexte) {
-  Tracer(String(kTraceCommande) + TexteTrace(ATexte));
+  Tracer(Concatener(kTraceCommande, TexteTrace(ATexte)));
   const TBytes octets = FEncodage->GetBytes(ATexte);
   if (FContexteSecurite)
     FContexteSecurite->Chiffrer(octets);
@@ -347,7 +356,7 @@ String TClientSmtp::ExtraireLigne() {
     const size_t taille = i + 2;
     String ligne = FEncodage->GetString(std::span<const uint8_t>(FDonneesRecues.data(), taille));
     FDonneesRecues.erase(FDonneesRecues.begin(), FDonneesRecues.begin() + static_cast<ptrdiff_t>(taille));
-    if (!ligne.empty()) Tracer(String(kTraceReponse) + TexteTrace(ligne));
+    if (!ligne.empty()) Tracer(Concatener(kTraceReponse, TexteTrace(ligne)));
     return ligne;
   }
   return {};
