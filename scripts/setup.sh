@@ -25,6 +25,7 @@ PACKAGES=(
   xdg-utils libsystemd-dev dbus-daemon
   iproute2
   libcurl4-openssl-dev squid
+  python3-aiosmtpd
 )
 
 missing=()
