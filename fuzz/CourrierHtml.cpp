@@ -87,9 +87,8 @@ void Courrier(const String& ATexte) {
     if (texte[i] == u'\r') ORV_FUZZ_VERIFIER(texte[i + 1] == u'\n');
     if (texte[i] == u'\n') ORV_FUZZ_VERIFIER(i > 0 && texte[i - 1] == u'\r');
   }
-  const std::vector<String> attendus{u"MIME-Version", u"Content-Type", u"From",    u"Reply-To",
-                                     u"Sender",       u"TO",           u"CC",      u"Subject",
-                                     u"Date",         u"X-Mailer",     u"Message-ID", u"X-A"};
+  const std::vector<String> attendus{u"MIME-Version", u"Content-Type", u"From", u"Reply-To", u"Sender",     u"TO",
+                                     u"CC",           u"Subject",      u"Date", u"X-Mailer", u"Message-ID", u"X-A"};
   ORV_FUZZ_VERIFIER(NomsEntetes(texte) == attendus);
 }
 

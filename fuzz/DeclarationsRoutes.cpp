@@ -17,9 +17,9 @@ namespace orv::fuzz {
 namespace {
 
 constexpr Guid kRoutesDistant = Guid::Litteral("{6C1F2A3B-4D5E-4F60-8172-93A4B5C6D7E8}");
-constexpr Guid kRoutesFixes[] = {
-    Guid(), kRoutesDistant, Guid::Litteral("{7D2A3B4C-5E6F-4071-9283-A4B5C6D7E8F9}"),
-    Guid::Litteral("{8E3B4C5D-6F70-4182-A394-B5C6D7E8F90A}"), Guid::Litteral("{9F4C5D6E-7081-4293-B4A5-C6D7E8F90A1B}")};
+constexpr Guid kRoutesFixes[] = {Guid(), kRoutesDistant, Guid::Litteral("{7D2A3B4C-5E6F-4071-9283-A4B5C6D7E8F9}"),
+                                 Guid::Litteral("{8E3B4C5D-6F70-4182-A394-B5C6D7E8F90A}"),
+                                 Guid::Litteral("{9F4C5D6E-7081-4293-B4A5-C6D7E8F90A1B}")};
 
 // Checks what the interlocutor hands to the channel.
 class TRoutesCanalFuzz : public TObjetInterfacable, public IIntermediaireCommunication {
@@ -120,8 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   (void)declare;
   TLecteurRoutes lecteur(AOctets, ATaille);
   const uint8_t options = lecteur.Octet();
-  Ref<TInterlocuteur> interlocuteur = Creer<TInterlocuteur>(true, 1u, nullptr, nullptr, (options & 1) != 0,
-                                                            (options & 2) ? kRoutesFixes[2] : Guid());
+  Ref<TInterlocuteur> interlocuteur =
+      Creer<TInterlocuteur>(true, 1u, nullptr, nullptr, (options & 1) != 0, (options & 2) ? kRoutesFixes[2] : Guid());
   Ref<TInterlocuteur> voisin = Creer<TInterlocuteur>(true, 2u, nullptr, nullptr, false);
   RelierInterlocuteurs(interlocuteur->Moi(), voisin->Moi());
   const Ref<TRoutesCanalFuzz> canaux[] = {Creer<TRoutesCanalFuzz>(true, interlocuteur.get()),
@@ -142,9 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
         autorisations = (genre & 1) ? kAutMessageRetrait : kAutMessageDeclaration;
         donnees = (genre & 8) ? lecteur.Octets(lecteur.Octet()) : DeclarationRoutes(lecteur, *interlocuteur);
         break;
-      default:
-        cible = IdentifiantRoutes(lecteur, *interlocuteur);
-        break;
+      default: cible = IdentifiantRoutes(lecteur, *interlocuteur); break;
     }
     try {
       interlocuteur->Transmettre(canal, kRoutesFixes[4], cible, 0, autorisations, donnees);

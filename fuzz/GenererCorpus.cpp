@@ -19,21 +19,21 @@
 #include "comm/discovery/ParametresRechercheUDP.h"
 #include "comm/tcp/EnvoiHost.h"
 #include "comm/tcp/TramesTcp.h"
+#include "foundation/archive/KBZipFile.h"
 #include "foundation/properties/SauvegardeurTLV.h"
+#include "foundation/properties/SauvegardeurXML.h"
 #include "foundation/serialisation/AppelServiceInvocable.h"
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "foundation/serialisation/ExceptionSerialisable.h"
+#include "foundation/serialisation/FormateurXml.h"
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
 #include "foundation/serialisation/SerialisateurParametreSimple.h"
 #include "foundation/text/EntiteHtml.h"
-#include "foundation/serialisation/FormateurXml.h"
 #include "foundation/text/FragmentSgml.h"
-#include "foundation/properties/SauvegardeurXML.h"
+#include "foundation/text/XMLUtils.h"
 #include "foundation/time/GestionFormatDuree.h"
 #include "foundation/time/HeureSysteme.h"
-#include "foundation/archive/KBZipFile.h"
 #include "foundation/translation/ChainesRessources.h"
-#include "foundation/text/XMLUtils.h"
 #include "fuzz/Commun.h"
 #include "fuzz/ServiceFuzz.h"
 #include "mail/DeclarerClassesMail.h"
@@ -49,10 +49,10 @@
 #include "system/DeclarerClassesSysteme.h"
 #include "system/crypto/Certificat.h"
 #include "system/crypto/Chiffreur.h"
-#include "users/delegation/ParametresDelegationAuthentification.h"
 #include "system/crypto/MagasinCertificats.h"
 #include "system/crypto/Offuscation.h"
 #include "system/crypto/SecretChiffrementSymetrique.h"
+#include "users/delegation/ParametresDelegationAuthentification.h"
 
 namespace orv::fuzz {
 namespace {
@@ -477,7 +477,8 @@ void ImagesCodees() {
       "00000000054381c1ffc40014010100000000000000000000000000000007ffc4001d11000102070000000000000000000000"
       "00000102030407323682b3ffda000c03010002110311003f00892d56f000ec2b103da8793cde9cd87fffd9";
   TBytes octets;
-  for (size_t i = 0; i + 1 < jpeg.size(); i += 2) octets.push_back(static_cast<uint8_t>(std::stoi(jpeg.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < jpeg.size(); i += 2)
+    octets.push_back(static_cast<uint8_t>(std::stoi(jpeg.substr(i, 2), nullptr, 16)));
   Graine("image_jpeg", "deux_couleurs", octets);
   for (const auto& fichier : std::filesystem::directory_iterator(GDossier / "image_bmp")) {
     std::ifstream entree(fichier.path(), std::ios::binary);

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   } catch (const EInvalidGraphic&) {
     return 0;
   }
-  if (pixels.BitsParPixel != 24 || pixels.Octets.size() != static_cast<size_t>(pixels.OctetsParLigne() * pixels.Hauteur))
+  if (pixels.BitsParPixel != 24 ||
+      pixels.Octets.size() != static_cast<size_t>(pixels.OctetsParLigne() * pixels.Hauteur))
     std::abort();
   return 0;
 }

@@ -1,5 +1,6 @@
 // Proxy lists and bypass lists of settings and of a browser's preferences: whatever the text,
-// reading never crashes, a list written back reads to the same list (less its empty elements), and the bypass rule answers.
+// reading never crashes, a list written back reads to the same list (less its empty elements), and the bypass rule
+// answers.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   const std::span<const uint8_t> octets(AOctets, ATaille);
   const TBytes payload = OuvrirReponsePresence(octets);
   if (!payload.empty()) {
-    if (ATaille < 13 || payload.size() != ATaille - 12 || std::memcmp(payload.data(), AOctets + 12, payload.size()) != 0)
+    if (ATaille < 13 || payload.size() != ATaille - 12 ||
+        std::memcmp(payload.data(), AOctets + 12, payload.size()) != 0)
       std::abort();
     const uint32_t controle = ValeurControleReponsePresence(payload);
     if (std::memcmp(&controle, AOctets + 8, 4) != 0) std::abort();  // little-endian host

@@ -37,24 +37,12 @@ private:
   static void Relire(uint32_t AAutorisations, const TBytes& ADonnees) {
     switch (GenreMessage(AAutorisations)) {
       case gmiDeclaration:
-      case gmiRetrait:
-        LireDeclaration(ADonnees);
-        break;
-      case gmiRequete:
-        LireRequete(ADonnees);
-        break;
-      case gmiReponse:
-        LireReponse(ADonnees);
-        break;
-      case gmiCleCanal:
-        LireCleCanal(ADonnees);
-        break;
-      case gmiFermetureCanal:
-        LireFermetureCanal(ADonnees);
-        break;
-      case gmiSondeRoute:
-        ORV_FUZZ_VERIFIER(ADonnees.empty());
-        break;
+      case gmiRetrait: LireDeclaration(ADonnees); break;
+      case gmiRequete: LireRequete(ADonnees); break;
+      case gmiReponse: LireReponse(ADonnees); break;
+      case gmiCleCanal: LireCleCanal(ADonnees); break;
+      case gmiFermetureCanal: LireFermetureCanal(ADonnees); break;
+      case gmiSondeRoute: ORV_FUZZ_VERIFIER(ADonnees.empty()); break;
     }
   }
 };
@@ -83,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
     return new TRoutageFuzz();
   }();
   if (ATaille < 4) return 0;
-  static constexpr uint32_t kGenres[] = {0x1,    0x2,      0x4000,   0x4,     0x8,        0x200000,
-                                         0x400000, 0x14,   0x100004, 0x80004, 0x48,       0x1024,
-                                         0x0,    0x2004,   0x1000008, 0x400 | 0x4, 0x40000004};
+  static constexpr uint32_t kGenres[] = {0x1,      0x2,    0x4000,    0x4,         0x8,       0x200000,
+                                         0x400000, 0x14,   0x100004,  0x80004,     0x48,      0x1024,
+                                         0x0,      0x2004, 0x1000008, 0x400 | 0x4, 0x40000004};
   const uint32_t autorisations = kGenres[AOctets[0] % std::size(kGenres)] | (AOctets[1] & 0x20u);
   TInterlocuteur& interlocuteur = *routage->Interlocuteur;
   // The source is known through the channel, or not; the target is this interlocutor, the

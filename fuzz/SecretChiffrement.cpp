@@ -79,7 +79,8 @@ void Flux(const TBytes& AOctets) {
   ORV_FUZZ_VERIFIER(flux.Position() == milieu);
   const TBytes ecrit = copie.Bytes();
   const size_t p = static_cast<size_t>(position);
-  const size_t suite = AOctets.size() > p + kTailleBlocSecretDansFlux ? AOctets.size() - p - kTailleBlocSecretDansFlux : 0;
+  const size_t suite =
+      AOctets.size() > p + kTailleBlocSecretDansFlux ? AOctets.size() - p - kTailleBlocSecretDansFlux : 0;
   ORV_FUZZ_VERIFIER(ecrit.size() == p + kTailleBlocSecretDansFlux + suite);
   ORV_FUZZ_VERIFIER(std::equal(AOctets.begin(), AOctets.begin() + static_cast<std::ptrdiff_t>(p), ecrit.begin()));
   ORV_FUZZ_VERIFIER(std::equal(AOctets.end() - static_cast<std::ptrdiff_t>(suite), AOctets.end(),

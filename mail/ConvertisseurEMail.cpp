@@ -40,9 +40,9 @@ TypeCourriersSmtp TConvertisseurEMail::Convertir(std::span<TCourrierHtml* const>
   courriers.reserve(ACourriers.size());
   for (TCourrierHtml* courrier : ACourriers) {
     courrier->Finaliser(date);
-    courriers.push_back(TypeCourrierSmtp::Create(courrier->Identifiant(), info.NomEtAdresse,
-                                                 courrier->Destinataires(), courrier->Objet(),
-                                                 courrier->AvecAttachement(), courrier->EntetesEtContenu(info), u""));
+    courriers.push_back(TypeCourrierSmtp::Create(courrier->Identifiant(), info.NomEtAdresse, courrier->Destinataires(),
+                                                 courrier->Objet(), courrier->AvecAttachement(),
+                                                 courrier->EntetesEtContenu(info), u""));
     courrier->Vider();
   }
   return courriers;

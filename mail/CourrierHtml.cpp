@@ -175,8 +175,8 @@ void TCourrierHtml::AjouterDestinatairesDeGenre(const TypeNomsEtAdressesEMail& A
 void TCourrierHtml::AjouterEntetePersonnalise(StringView AEntete) { FEntetesSup.Ajouter(String(AEntete)); }
 
 void TCourrierHtml::SetContenuHtml(StringView AContenu) {
-  SectionHtml().SetContenu(RemplacerCaracteresNonEncodablesParEntites(AContenu, TEncoding::ASCII(),
-                                                                      TEntitesHtmlParDefaut::GetEntites()));
+  SectionHtml().SetContenu(
+      RemplacerCaracteresNonEncodablesParEntites(AContenu, TEncoding::ASCII(), TEntitesHtmlParDefaut::GetEntites()));
 }
 
 String TCourrierHtml::ContenuHtml() const {
@@ -221,13 +221,12 @@ String TCourrierHtml::FormaterDateRfc822(std::chrono::system_clock::time_point A
   const std::chrono::system_clock::time_point seconde = std::chrono::floor<std::chrono::seconds>(AInstant);
   const TDateTime local = TimePointEnDateTime(seconde, false);
   // The offset of the zone at that instant, in minutes east of UTC (the opposite of the zone's bias).
-  const auto decalage =
-      static_cast<int64_t>(std::lround((local - TimePointEnDateTime(seconde, true)) * 24 * 60));
+  const auto decalage = static_cast<int64_t>(std::lround((local - TimePointEnDateTime(seconde, true)) * 24 * 60));
   int annee, mois, jour, heure, minute, sec, ms;
   DecodeDateTime(local, annee, mois, jour, heure, minute, sec, ms);
   String texte = Format(u"%0:s, %1:.2d %2:s %3:.4d %4:.2d:%5:.2d:%6:.2d",
-                        {kJours[static_cast<size_t>(DayOfWeek(local) - 1)], jour,
-                         kMois[static_cast<size_t>(mois - 1)], annee, heure, minute, sec});
+                        {kJours[static_cast<size_t>(DayOfWeek(local) - 1)], jour, kMois[static_cast<size_t>(mois - 1)],
+                         annee, heure, minute, sec});
   texte += decalage >= 0 ? u" +" : u" -";
   const int64_t absolu = decalage >= 0 ? decalage : -decalage;
   return texte + Format(u"%0:.2d%1:.2d", {absolu / 60, absolu % 60});
@@ -247,8 +246,7 @@ bool TCourrierHtml::TryConstruireNomsEtAdressesEMail(StringView APrenom, StringV
   nomAffiche += nom;
   std::vector<String> adresses;
   if (!LireAdresses(AEmail, adresses)) return false;
-  for (const String& adresse : adresses)
-    ANomsEtAdresses.push_back(TypeNomEtAdresseEMail::Create(nomAffiche, adresse));
+  for (const String& adresse : adresses) ANomsEtAdresses.push_back(TypeNomEtAdresseEMail::Create(nomAffiche, adresse));
   return true;
 }
 

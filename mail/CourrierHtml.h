@@ -74,8 +74,7 @@ public:
   static bool TryConstruireNomsEtAdressesEMail(StringView APrenom, StringView ANom, StringView AEmail,
                                                TypeNomsEtAdressesEMail& ANomsEtAdresses);
   // Raises "L'adresse e-mail "<AEmail>" est mal formée." for a malformed field.
-  static TypeNomsEtAdressesEMail ConstruireNomsEtAdressesEMail(StringView APrenom, StringView ANom,
-                                                               StringView AEmail);
+  static TypeNomsEtAdressesEMail ConstruireNomsEtAdressesEMail(StringView APrenom, StringView ANom, StringView AEmail);
 
   const TypeDestinatairesEMail& Destinataires() const { return FDestinataires; }
   const String& Objet() const { return FObjet; }
@@ -100,7 +99,7 @@ private:
   String FNomMailer;
   String FIdentifiant;  // written between angle brackets
   String FDateRfc822;
-  String FDeLaPartDe;   // the "Sender" header when not empty
+  String FDeLaPartDe;  // the "Sender" header when not empty
   TypeListe<String> FEntetesSup;
   bool FAvecAttachement = false;
 };

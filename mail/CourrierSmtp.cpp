@@ -11,7 +11,7 @@ TypeCourrierSmtp TypeCourrierSmtp::Create(StringView AIdentifiant, const TypeNom
                                           const TypeDestinatairesEMail& ADestinataires, StringView AObjet,
                                           bool AAvecAttachement, StringView ADonnees, StringView AComplErreur) {
   return {String(AIdentifiant), AExpediteur,      ADestinataires,      String(AObjet),
-          AAvecAttachement,    String(ADonnees), String(AComplErreur)};
+          AAvecAttachement,     String(ADonnees), String(AComplErreur)};
 }
 
 TypeCourrierSmtp TypeCourrierSmtp::Dupliquer() const {

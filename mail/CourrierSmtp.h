@@ -20,8 +20,8 @@ struct TypeCourrierSmtp {
   String ComplErreur;  // added to the error reported for this mail
 
   static TypeCourrierSmtp Create(StringView AIdentifiant, const TypeNomEtAdresseEMail& AExpediteur,
-                                 const TypeDestinatairesEMail& ADestinataires, StringView AObjet,
-                                 bool AAvecAttachement, StringView ADonnees, StringView AComplErreur);
+                                 const TypeDestinatairesEMail& ADestinataires, StringView AObjet, bool AAvecAttachement,
+                                 StringView ADonnees, StringView AComplErreur);
   // A copy sharing nothing with this one.
   TypeCourrierSmtp Dupliquer() const;
   // The RCPT TO addresses: those of the three lists (blind copies included),

@@ -19,7 +19,7 @@
 namespace orv {
 
 ORV_INTERFACE_INVOCABLE(IServiceBancInterlocuteur, IInterface, "{8D41C2E7-6A09-4F3B-B5D8-2E7C90A1F463}",
-  (bool, Compter, (const, String, S), (var, int32_t, N)));
+                        (bool, Compter, (const, String, S), (var, int32_t, N)));
 
 namespace {
 
@@ -37,7 +37,7 @@ public:
 protected:
   void DeclarerProxies() override {
     RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceBancInterlocuteur>(),
-                                                          0xFFFFFFFFu, false));
+                                                         0xFFFFFFFFu, false));
   }
 };
 

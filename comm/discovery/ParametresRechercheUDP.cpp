@@ -47,11 +47,9 @@ String TexteVersionDemandePresence(IInformationApplication& AInformation) {
 
 TBytes OuvrirReponsePresence(std::span<const uint8_t> ADatagramme) {
   if (ADatagramme.size() <= kTailleEnTeteReponse) return {};
-  if (!std::equal(std::begin(kSignatureRechercheUDP), std::end(kSignatureRechercheUDP), ADatagramme.begin()))
-    return {};
+  if (!std::equal(std::begin(kSignatureRechercheUDP), std::end(kSignatureRechercheUDP), ADatagramme.begin())) return {};
   const uint32_t controle = static_cast<uint32_t>(ADatagramme[8]) | static_cast<uint32_t>(ADatagramme[9]) << 8 |
-                            static_cast<uint32_t>(ADatagramme[10]) << 16 |
-                            static_cast<uint32_t>(ADatagramme[11]) << 24;
+                            static_cast<uint32_t>(ADatagramme[10]) << 16 | static_cast<uint32_t>(ADatagramme[11]) << 24;
   const std::span<const uint8_t> donnees = ADatagramme.subspan(kTailleEnTeteReponse);
   if (controle != ValeurControleReponsePresence(donnees)) return {};
   return TBytes(donnees.begin(), donnees.end());
@@ -111,8 +109,7 @@ void TParametresRechercheUDP::Lire(const Ref<IDOMNode>& ASection, bool AModele, 
 void TParametresRechercheUDP::Ecrire(const Ref<IDOMDocument>&, const Ref<IDOMNode>& ASection) {
   if (FParametres.Port != 0) TXMLUtils::AjouterNoeudInt(ASection, kNoeudPortRechercheUDP, FParametres.Port);
   if (FParametres.AdresseGroupe.ss_family != 0)
-    TXMLUtils::AjouterNoeudTexte(ASection, kNoeudGroupeRechercheUDP,
-                                 AdresseSocketVersTexte(FParametres.AdresseGroupe));
+    TXMLUtils::AjouterNoeudTexte(ASection, kNoeudGroupeRechercheUDP, AdresseSocketVersTexte(FParametres.AdresseGroupe));
 }
 
 void TParametresRechercheUDP::Enregistrer() {

@@ -103,7 +103,8 @@ void TRechercheServeursUDP::Initialiser(TBytes ADemande, const TypeIdentiteAppli
   FTable.Vider();
   CalculerDestinations();
   OuvrirSocket();
-  FMinuterie = FBoucle.AjouterMinuterie(kPeriodeRechercheUDPMs, [this] { Etape(); }, true);
+  FMinuterie = FBoucle.AjouterMinuterie(
+      kPeriodeRechercheUDPMs, [this] { Etape(); }, true);
   EnvoyerDemande(crGroupe);
 }
 
@@ -132,8 +133,7 @@ void TRechercheServeursUDP::EnvoyerDemande(TypeCibleRechercheUDP ACible) {
 }
 
 void TRechercheServeursUDP::Etape() {
-  const TypeCibleRechercheUDP cible =
-      FDerniereCible == crGroupe && FGroupeSansReponse ? crDiffusion : crGroupe;
+  const TypeCibleRechercheUDP cible = FDerniereCible == crGroupe && FGroupeSansReponse ? crDiffusion : crGroupe;
   try {
     EnvoyerDemande(cible);
   } catch (const Exception& e) {

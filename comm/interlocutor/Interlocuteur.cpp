@@ -97,7 +97,8 @@ void TAbonnesInterlocuteur::SurDeconnexion(const Ref<IInterlocuteur>& AInterlocu
 }
 void TAbonnesInterlocuteur::SurVerificationContraintesApplicatives(const Guid& AIdInterlocuteurImage,
                                                                    std::unique_ptr<Exception>& AException) {
-  Diffuser([&](IAbonneInterlocuteur& A) { A.SurVerificationContraintesApplicatives(AIdInterlocuteurImage, AException); });
+  Diffuser(
+      [&](IAbonneInterlocuteur& A) { A.SurVerificationContraintesApplicatives(AIdInterlocuteurImage, AException); });
 }
 void TAbonnesInterlocuteur::SurAjoutIdentifiantImage(const Guid& AIdentifiant) {
   Diffuser([&](IAbonneInterlocuteur& A) { A.SurAjoutIdentifiantImage(AIdentifiant); });
@@ -108,13 +109,14 @@ void TAbonnesInterlocuteur::SurSuppressionIdentifiantImage(const Guid& AIdentifi
 void TAbonnesInterlocuteur::SurTrace(const String& AMessage) {
   Diffuser([&](IAbonneInterlocuteur& A) { A.SurTrace(AMessage); });
 }
-void TAbonnesInterlocuteur::SurErreur(const Ref<IInterlocuteur>& AInterlocuteur, const String& AMessage,
-                                      bool AFatale) {
+void TAbonnesInterlocuteur::SurErreur(const Ref<IInterlocuteur>& AInterlocuteur, const String& AMessage, bool AFatale) {
   Diffuser([&](IAbonneInterlocuteur& A) { A.SurErreur(AInterlocuteur, AMessage, AFatale); });
 }
 void TAbonnesInterlocuteur::SurEnvoiNotification(const Ref<IInterlocuteur>& AInterlocuteur, const Guid& AIdCible,
                                                  uint32_t AAutorisations, bool& AAutoriserEnvoi) {
-  Diffuser([&](IAbonneInterlocuteur& A) { A.SurEnvoiNotification(AInterlocuteur, AIdCible, AAutorisations, AAutoriserEnvoi); });
+  Diffuser([&](IAbonneInterlocuteur& A) {
+    A.SurEnvoiNotification(AInterlocuteur, AIdCible, AAutorisations, AAutoriserEnvoi);
+  });
 }
 void TAbonnesInterlocuteur::SurActivationConnecteur() {
   Diffuser([&](IAbonneInterlocuteur& A) { A.SurActivationConnecteur(); });
@@ -242,8 +244,10 @@ void TInterlocuteur::RecalculerEnsembles() {
   FIdentifiantsImage.clear();
   for (const auto& [id, route] : FTable) {
     if (!route.Cible) continue;
-    if (route.Cible.get() != moi) FRelies.emplace(route.Cible->GetId(), route.Cible);
-    else if (id != FId) FIdentifiantsImage.insert(id);
+    if (route.Cible.get() != moi)
+      FRelies.emplace(route.Cible->GetId(), route.Cible);
+    else if (id != FId)
+      FIdentifiantsImage.insert(id);
   }
 }
 
@@ -336,7 +340,8 @@ TypeInfosInterlocuteursConnectes TInterlocuteur::GetInterlocuteursConnectes(cons
     bool sansRestriction = false;
     for (const auto& [id, route] : FTable) {
       if (route.Intermediaire != AIntermediaire) continue;
-      if (route.IdIsolation.IsNull()) sansRestriction = true;
+      if (route.IdIsolation.IsNull())
+        sansRestriction = true;
       else if (std::find(groupes.begin(), groupes.end(), route.IdIsolation) == groupes.end())
         groupes.push_back(route.IdIsolation);
     }
@@ -358,9 +363,9 @@ void TInterlocuteur::AjouterInterlocuteursConnectes(const TypeInfosInterlocuteur
     for (const TypeInfoInterlocuteurConnecte& info : AInfos) {
       auto route = FTable.find(info.Identifiant);
       if (route == FTable.end()) {
-        FTable.emplace(info.Identifiant, TypeInfoRoutageInterlocuteur{info.Cible, info.IdIsolation, ASource,
-                                                                      info.InfoItineraire,
-                                                                      info.InfoItineraireProvisoire});
+        FTable.emplace(info.Identifiant,
+                       TypeInfoRoutageInterlocuteur{info.Cible, info.IdIsolation, ASource, info.InfoItineraire,
+                                                    info.InfoItineraireProvisoire});
         nouveaux.push_back(info);
       } else if (route->second.InfoItineraireProvisoire) {
         route->second.InfoItineraire = info.InfoItineraire;
@@ -515,9 +520,8 @@ void TInterlocuteur::RecevoirDeclaration(const Ref<IIntermediaire>& ASource,
     if (!routes.empty()) {
       // Only the first declaration of a channel checks that its interlocutors are not still
       // reached through an older one.
-      const bool verifierCanal = std::none_of(FTable.begin(), FTable.end(), [&](const auto& APaire) {
-        return APaire.second.Intermediaire == ASource;
-      });
+      const bool verifierCanal = std::none_of(
+          FTable.begin(), FTable.end(), [&](const auto& APaire) { return APaire.second.Intermediaire == ASource; });
       const TypeInfoEtapeItineraire etape = TypeInfoEtapeItineraire::EtapeIntermediaire(ASource);
       for (TypeInfoInterlocuteurConnecte& route : routes) route.InfoItineraire.push_back(etape);
       AjouterInterlocuteursConnectes(routes, ASource, verifierCanal);
@@ -551,8 +555,8 @@ void TInterlocuteur::RecevoirRetrait(const Ref<IIntermediaire>& ASource,
   if (!retires.empty()) RetirerInterlocuteursConnectes(retires, ASource);
 }
 
-void TInterlocuteur::RecevoirSondeRoute(const Ref<IIntermediaire>& ASource, const Guid& AIdSource,
-                                        const Guid& AIdCible, uint32_t AAutorisations) {
+void TInterlocuteur::RecevoirSondeRoute(const Ref<IIntermediaire>& ASource, const Guid& AIdSource, const Guid& AIdCible,
+                                        uint32_t AAutorisations) {
   auto route = FTable.find(AIdCible);
   if (route != FTable.end()) {
     if (const Ref<IIntermediaire> suivant = route->second.Intermediaire)
@@ -576,15 +580,9 @@ void TInterlocuteur::Transmettre(const Ref<IIntermediaire>& ASource, const Guid&
                                  int32_t AIdEchange, uint32_t AAutorisations, const TBytes& ADonnees) {
   const Ref<IInterlocuteur> garde = Moi();
   switch (GenreMessage(AAutorisations)) {
-    case gmiDeclaration:
-      RecevoirDeclaration(ASource, LireDeclaration(ADonnees));
-      break;
-    case gmiRetrait:
-      RecevoirRetrait(ASource, LireDeclaration(ADonnees));
-      break;
-    case gmiSondeRoute:
-      RecevoirSondeRoute(ASource, AIdSource, AIdCible, AAutorisations);
-      break;
+    case gmiDeclaration: RecevoirDeclaration(ASource, LireDeclaration(ADonnees)); break;
+    case gmiRetrait: RecevoirRetrait(ASource, LireDeclaration(ADonnees)); break;
+    case gmiSondeRoute: RecevoirSondeRoute(ASource, AIdSource, AIdCible, AAutorisations); break;
     case gmiRequete: {
       const TypeRequeteInterlocuteur requete = LireRequete(ADonnees);
       const uint32_t autorisations = AAutorisations & ~kAutRequete;
@@ -610,9 +608,7 @@ void TInterlocuteur::Transmettre(const Ref<IIntermediaire>& ASource, const Guid&
       RouterCleChiffrement(AIdSource, AIdCible, cle.IdDetenteur, cle.Materiau);
       break;
     }
-    case gmiFermetureCanal:
-      RouterFermetureCanal(AIdSource, AIdCible, LireFermetureCanal(ADonnees));
-      break;
+    case gmiFermetureCanal: RouterFermetureCanal(AIdSource, AIdCible, LireFermetureCanal(ADonnees)); break;
   }
 }
 
@@ -659,7 +655,8 @@ void TInterlocuteur::ExecuterLocalement(const Guid& AIdSource, int32_t AIdEchang
     return;
   }
   if (AAutorisations & kAutCallback) {
-    if (AIndiceMethode == -1) FReponses->Terminer(AIdEchange, false, String());
+    if (AIndiceMethode == -1)
+      FReponses->Terminer(AIdEchange, false, String());
     else
       FReponses->Repondre(AIdEchange, AIndiceMethode, Ref<IInterface>(GetContexteSerialisation().get()), AParametres,
                           AAutorisations);
@@ -736,10 +733,10 @@ void TInterlocuteur::RouterReponse(const Guid& AIdSource, const Guid& AIdCible, 
       RouterReponse(AIdCible, AIdSource, AIdEchange, AAutorisations & ~kAutReflechir, AStatut, ADonnees);
       return;
     }
-    if (AStatut != 0) FReponses->RepondreException(AIdEchange, DeserialiserException(ADonnees));
+    if (AStatut != 0)
+      FReponses->RepondreException(AIdEchange, DeserialiserException(ADonnees));
     else
-      FReponses->Repondre(AIdEchange, -1, Ref<IInterface>(GetContexteSerialisation().get()), ADonnees,
-                          AAutorisations);
+      FReponses->Repondre(AIdEchange, -1, Ref<IInterface>(GetContexteSerialisation().get()), ADonnees, AAutorisations);
   } catch (...) {
     // A response that cannot be routed or delivered is lost.
   }

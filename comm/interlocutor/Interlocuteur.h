@@ -134,8 +134,8 @@ public:
   Ref<IRefJsonObject> GetInfoProtection() override { return FInfoProtection; }
   // Dispatches one arriving message by its kind. Format failures and failures that must stop
   // the communication go on to the intermediary that delivered the message.
-  void Transmettre(const Ref<IIntermediaire>& ASource, const Guid& AIdSource, const Guid& AIdCible,
-                   int32_t AIdEchange, uint32_t AAutorisations, const TBytes& ADonnees) override;
+  void Transmettre(const Ref<IIntermediaire>& ASource, const Guid& AIdSource, const Guid& AIdCible, int32_t AIdEchange,
+                   uint32_t AAutorisations, const TBytes& ADonnees) override;
 
   // IInterlocuteur: identity and accessors
   uint32_t GetRoles() override { return FRoles; }
@@ -265,9 +265,9 @@ private:
   // Refuses a request of AIdSource that a block names, dropping ended blocks.
   void VerifierBlocages(const Guid& AIdSource);
   // The local execution of a request that ends here; the response bytes when one is made.
-  void ExecuterLocalement(const Guid& AIdSource, int32_t AIdEchange, uint32_t AAutorisations,
-                          const Guid& AGuidService, int32_t AIndiceMethode, const TBytes& AParametres,
-                          const TBytes& ADonneesAnnexes, bool AReponseAttendue, TBytes& AReponse);
+  void ExecuterLocalement(const Guid& AIdSource, int32_t AIdEchange, uint32_t AAutorisations, const Guid& AGuidService,
+                          int32_t AIndiceMethode, const TBytes& AParametres, const TBytes& ADonneesAnnexes,
+                          bool AReponseAttendue, TBytes& AReponse);
   void ViderProxies();
   // The local object that stands for the interlocutor a declaration entry names: this one, the
   // target of the route under its IdCible or under its IdInterlocuteurOrig, or an image made

@@ -20,7 +20,8 @@ TGestionChiffrementAsymSecretChiffrementSymetriqueClient::TGestionChiffrementAsy
       FFournisseurInterlocuteur(std::move(AFournisseurInterlocuteur)),
       FRoles(ARoles) {}
 
-Ref<IServiceChiffrementAsymSecretChiffrementSymetrique> TGestionChiffrementAsymSecretChiffrementSymetriqueClient::Service() {
+Ref<IServiceChiffrementAsymSecretChiffrementSymetrique>
+TGestionChiffrementAsymSecretChiffrementSymetriqueClient::Service() {
   Ref<IInterlocuteur> interlocuteur = FFournisseurInterlocuteur->GetInterlocuteur(FRoles);
   TListeProxiesServicesInvocables* liste = interlocuteur->GetListeProxies();
   if (!liste)
@@ -89,7 +90,8 @@ TBytes TGestionChiffrementAsymSecretChiffrementSymetriqueClient::ChiffrerBlocCli
 }
 
 bool TGestionChiffrementAsymSecretChiffrementSymetriqueClient::StrategieNecessiteRechiffrement(
-    const TBytes& AEmpreinteSha1CertificatActuelle, TypeStrategieCertificatChiffrement AStrategieCertificatChiffrement) {
+    const TBytes& AEmpreinteSha1CertificatActuelle,
+    TypeStrategieCertificatChiffrement AStrategieCertificatChiffrement) {
   return Service()->StrategieNecessiteRechiffrement(AEmpreinteSha1CertificatActuelle, AStrategieCertificatChiffrement);
 }
 

@@ -17,27 +17,27 @@
 namespace orv {
 
 // The server's secret service; methods on the wire at positions 3 to 9, in this order.
-ORV_INTERFACE_INVOCABLE(IServiceChiffrementAsymSecretChiffrementSymetrique, IInterface,
-                        "{D2FFC42D-6ACA-466C-9E6F-3410BC025190}",
-  (void, DechiffrerBlocClient, (valeur, int32_t, AVersion), (const, TBytes, AEmpreinteSecret),
-   (const, TBytes, AContenuChiffre), (const, TypeTableauTailleCles, ATailleCles), (valeur, int32_t, ATailleIV),
-   (out, TBytes, AEmpreinteSha1CertificatLu), (out, TDateTime, ADateGenerationClesSym),
-   (out, TypeTableauChiffreurs, AChiffreursSymetrique)),
-  (TBytes, ChiffrerBlocSAVDureeLimitee, (const, TBytes, AContenuChiffreClient),
-   (const, TypeTableauTailleCles, ATailleCles), (valeur, int32_t, ATailleIV), (valeur, TDateTime, ADateFinValidite)),
-  (TBytes, ChiffrerBlocClient, (valeur, TypeStrategieCertificatChiffrement, AStrategieCertificatChiffrement),
-   (const, TBytes, AContenuChiffreClient), (const, TypeTableauTailleCles, ATailleCles), (valeur, int32_t, ATailleIV),
-   (var, TBytes, AEmpreinteSha1CertificatUtilise)),
-  (TBytes, GenererSecretChiffrementSymetrique, (const, TypeTableauTailleCles, ATailleCles),
-   (valeur, int32_t, ATailleIV), (valeur, TypeStrategieCertificatChiffrement, AStrategieCertificatChiffrement),
-   (out, TBytes, AEmpreinteSha1CertificatUtilise), (out, TypeTableauChiffreurs, AChiffreursSymetrique),
-   (out, TBytes, ABlocClient), (out, TBytes, ABlocSAV)),
-  (bool, StrategieNecessiteRechiffrement, (const, TBytes, AEmpreinteSha1CertificatActuelle),
-   (valeur, TypeStrategieCertificatChiffrement, AStrategieCertificatChiffrement)),
-  (bool, EstDansUnContexteEmploye),
-  (void, DechiffrerBlocSAV, (valeur, int32_t, AVersion), (const, TBytes, AContenuChiffre),
-   (const, TypeTableauTailleCles, ATailleCles), (valeur, int32_t, ATailleIV),
-   (out, TypeTableauChiffreurs, AChiffreursSymetrique)));
+ORV_INTERFACE_INVOCABLE(
+    IServiceChiffrementAsymSecretChiffrementSymetrique, IInterface, "{D2FFC42D-6ACA-466C-9E6F-3410BC025190}",
+    (void, DechiffrerBlocClient, (valeur, int32_t, AVersion), (const, TBytes, AEmpreinteSecret),
+     (const, TBytes, AContenuChiffre), (const, TypeTableauTailleCles, ATailleCles), (valeur, int32_t, ATailleIV),
+     (out, TBytes, AEmpreinteSha1CertificatLu), (out, TDateTime, ADateGenerationClesSym),
+     (out, TypeTableauChiffreurs, AChiffreursSymetrique)),
+    (TBytes, ChiffrerBlocSAVDureeLimitee, (const, TBytes, AContenuChiffreClient),
+     (const, TypeTableauTailleCles, ATailleCles), (valeur, int32_t, ATailleIV), (valeur, TDateTime, ADateFinValidite)),
+    (TBytes, ChiffrerBlocClient, (valeur, TypeStrategieCertificatChiffrement, AStrategieCertificatChiffrement),
+     (const, TBytes, AContenuChiffreClient), (const, TypeTableauTailleCles, ATailleCles), (valeur, int32_t, ATailleIV),
+     (var, TBytes, AEmpreinteSha1CertificatUtilise)),
+    (TBytes, GenererSecretChiffrementSymetrique, (const, TypeTableauTailleCles, ATailleCles),
+     (valeur, int32_t, ATailleIV), (valeur, TypeStrategieCertificatChiffrement, AStrategieCertificatChiffrement),
+     (out, TBytes, AEmpreinteSha1CertificatUtilise), (out, TypeTableauChiffreurs, AChiffreursSymetrique),
+     (out, TBytes, ABlocClient), (out, TBytes, ABlocSAV)),
+    (bool, StrategieNecessiteRechiffrement, (const, TBytes, AEmpreinteSha1CertificatActuelle),
+     (valeur, TypeStrategieCertificatChiffrement, AStrategieCertificatChiffrement)),
+    (bool, EstDansUnContexteEmploye),
+    (void, DechiffrerBlocSAV, (valeur, int32_t, AVersion), (const, TBytes, AContenuChiffre),
+     (const, TypeTableauTailleCles, ATailleCles), (valeur, int32_t, ATailleIV),
+     (out, TypeTableauChiffreurs, AChiffreursSymetrique)));
 
 // The role of the interlocutor both creators of the client ask for.
 inline constexpr uint32_t kRolesServiceSecretChiffrement = 8;

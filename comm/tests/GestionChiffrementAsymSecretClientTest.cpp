@@ -199,13 +199,24 @@ TEST_F(ClientSecretChiffrement, EachOperationGoesToItsMethodIndex) {
     int32_t indice;
   };
   const Cas cas[] = {
-      {[&] { client->DechiffrerBlocClient(1, TBytes(32, 0), {'B', 0}, kTaillesClesSecret, 16, b1, date, chiffreurs); },
+      {[&] {
+         client->DechiffrerBlocClient(1, TBytes(32, 0), {'B', 0}, kTaillesClesSecret, 16, b1, date, chiffreurs);
+       },
        3},
-      {[&] { client->ChiffrerBlocSAVDureeLimitee({'B', 0}, kTaillesClesSecret, 16, 46000.25); }, 4},
-      {[&] { client->ChiffrerBlocClient(SCC_CertificatConfigure, {'B', 0}, {'S', 0}, kTaillesClesSecret, 16, b1); }, 5},
+      {[&] {
+         client->ChiffrerBlocSAVDureeLimitee({'B', 0}, kTaillesClesSecret, 16, 46000.25);
+       },
+       4},
+      {[&] {
+         client->ChiffrerBlocClient(SCC_CertificatConfigure, {'B', 0}, {'S', 0}, kTaillesClesSecret, 16, b1);
+       },
+       5},
       {[&] { client->StrategieNecessiteRechiffrement(b1, SCC_CertificatActuel); }, 7},
       {[&] { client->EstDansUnContexteEmploye(); }, 8},
-      {[&] { client->DechiffrerBlocSAV(1, {'S', 0}, kTaillesClesSecret, 16, chiffreurs); }, 9},
+      {[&] {
+         client->DechiffrerBlocSAV(1, {'S', 0}, kTaillesClesSecret, 16, chiffreurs);
+       },
+       9},
   };
   for (const Cas& c : cas) {
     c.appel();
@@ -232,9 +243,9 @@ TEST_F(ClientSecretChiffrement, ClientBlockRenewalSendsTheFingerprintButNotTheSu
   client->GenererSecretChiffrementSymetrique(kTaillesClesSecret, 16, SCC_CertificatConfigure, b1, chiffreurs, b2, b3);
   const TBytes support = {'Z', 'Z', 'Z', 'Z', 'Z', 'Z', 'Z', 'Z'};
   TBytes empreinte = {0x51, 0x52};
-  EXPECT_EQ(client->ChiffrerBlocClient(SCC_ForcerCertificatRessource, {'B', 0}, support, kTaillesClesSecret, 16,
-                                       empreinte),
-            (TBytes{'B', 0}));
+  EXPECT_EQ(
+      client->ChiffrerBlocClient(SCC_ForcerCertificatRessource, {'B', 0}, support, kTaillesClesSecret, 16, empreinte),
+      (TBytes{'B', 0}));
   EXPECT_EQ(service->EmpreinteRecue, (TBytes{0x51, 0x52}));
   EXPECT_EQ(service->DerniereStrategie, SCC_ForcerCertificatRessource);
   EXPECT_EQ(empreinte, service->Certificat);
@@ -246,10 +257,12 @@ TEST_F(ClientSecretChiffrement, OutParametersAreClearedBeforeACallThatFails) {
   service->Echouer = true;
   TBytes certificat = {1}, blocClient = {2}, blocSAV = {3};
   TypeTableauChiffreurs chiffreurs{CreerChiffreurAes(TBytes(16, 1), {}), nullptr};
-  test::AttendreException([&] {
-    client->GenererSecretChiffrementSymetrique(kTaillesClesSecret, 16, SCC_CertificatConfigure, certificat, chiffreurs,
-                                               blocClient, blocSAV);
-  }, u"certificat absent");
+  test::AttendreException(
+      [&] {
+        client->GenererSecretChiffrementSymetrique(kTaillesClesSecret, 16, SCC_CertificatConfigure, certificat,
+                                                   chiffreurs, blocClient, blocSAV);
+      },
+      u"certificat absent");
   EXPECT_TRUE(certificat.empty() && blocClient.empty() && blocSAV.empty());
   EXPECT_FALSE(chiffreurs[0]);
   TDateTime date = 7;
@@ -268,8 +281,8 @@ TEST_F(ClientSecretChiffrement, MissingInterlocutorOrServiceRaises) {
 
   TListeProxiesServicesInvocables vide;
   interlocuteur->ListeProxies = &vide;
-  test::AttendreException<EProxyNonRecense_GraveNePasIgnorer>([&] { client->EstDansUnContexteEmploye(); },
-                                                              u"Service non recensé {D2FFC42D-6ACA-466C-9E6F-3410BC025190}");
+  test::AttendreException<EProxyNonRecense_GraveNePasIgnorer>(
+      [&] { client->EstDansUnContexteEmploye(); }, u"Service non recensé {D2FFC42D-6ACA-466C-9E6F-3410BC025190}");
 }
 
 TEST_F(ClientSecretChiffrement, PeerDescriptionAskingForKeyTwoIsRefused) {

@@ -30,8 +30,7 @@ class EInterlArretEssai : public EExceptionSerialisable, public IArretCommunicat
   ORV_EXCEPTION_SERIALISABLE(EInterlArretEssai, EExceptionSerialisable, IArretCommunicationNecessaire)
 };
 
-ORV_INTERFACE_INVOCABLE(IInterlServiceArret, IInterface, "{C3B2A190-8F7E-4D6C-B5A4-93827160F5E4}",
-  (void, Arreter));
+ORV_INTERFACE_INVOCABLE(IInterlServiceArret, IInterface, "{C3B2A190-8F7E-4D6C-B5A4-93827160F5E4}", (void, Arreter));
 
 class TInterlServiceArret : public TServiceInvocable, public IInterlServiceArret {
   ORV_CLASSE(TInterlServiceArret, TServiceInvocable, IInterlServiceArret)
@@ -42,12 +41,11 @@ public:
 protected:
   void DeclarerProxies() override {
     RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IInterlServiceArret>(),
-                                                          kTypeClientTous, false));
+                                                         kTypeClientTous, false));
   }
 };
 
-ORV_INTERFACE_INVOCABLE(IInterlServiceAppelant, IInterface, "{9A8B7C6D-5E4F-4A3B-8C2D-1E0F9A8B7C6D}",
-  (void, Noter));
+ORV_INTERFACE_INVOCABLE(IInterlServiceAppelant, IInterface, "{9A8B7C6D-5E4F-4A3B-8C2D-1E0F9A8B7C6D}", (void, Noter));
 
 // Records the caller fields of the interlocutor at each call; the first call makes a nested one,
 // from another source, before recording.
@@ -66,7 +64,7 @@ public:
 protected:
   void DeclarerProxies() override {
     RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IInterlServiceAppelant>(),
-                                                          kTypeClientTous, false));
+                                                         kTypeClientTous, false));
   }
 
 private:
@@ -92,11 +90,11 @@ public:
   int32_t Fermetures = 0;
 
   Ref<IRefJsonObject> GetInfoProtection() override { return nullptr; }
-  void Transmettre(const Ref<IIntermediaire>& ASource, const Guid& AIdSource, const Guid& AIdCible,
-                   int32_t AIdEchange, uint32_t AAutorisations, const TBytes& ADonnees) override {
+  void Transmettre(const Ref<IIntermediaire>& ASource, const Guid& AIdSource, const Guid& AIdCible, int32_t AIdEchange,
+                   uint32_t AAutorisations, const TBytes& ADonnees) override {
     if ((AAutorisations & (kAutReponse | kAutReflechir)) == (kAutReponse | kAutReflechir)) {
-      ASource->Transmettre(Ref<IIntermediaire>(this), AIdCible, AIdSource, AIdEchange,
-                           AAutorisations & ~kAutReflechir, ADonnees);
+      ASource->Transmettre(Ref<IIntermediaire>(this), AIdCible, AIdSource, AIdEchange, AAutorisations & ~kAutReflechir,
+                           ADonnees);
       return;
     }
     Messages.push_back({AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees});
@@ -139,9 +137,7 @@ public:
     if (!RefusContraintes.empty()) AException = std::make_unique<ERoutageImpossible>(RefusContraintes);
   }
   void SurAjoutIdentifiantImage(const Guid& AId) override { Journal.push_back(u"ajout " + AId.ToString()); }
-  void SurSuppressionIdentifiantImage(const Guid& AId) override {
-    Journal.push_back(u"suppression " + AId.ToString());
-  }
+  void SurSuppressionIdentifiantImage(const Guid& AId) override { Journal.push_back(u"suppression " + AId.ToString()); }
   void SurTrace(const String&) override {}
   void SurErreur(const Ref<IInterlocuteur>&, const String&, bool) override {}
   void SurEnvoiNotification(const Ref<IInterlocuteur>&, const Guid&, uint32_t, bool& AAutoriser) override {
@@ -205,7 +201,8 @@ private:
 class TInterlConnecteurEssai : public TObjetInterfacable, public IConnecteurInterlocuteur {
   ORV_CLASSE(TInterlConnecteurEssai, TObjetInterfacable, IConnecteurInterlocuteur)
 public:
-  explicit TInterlConnecteurEssai(Ref<IInterface> AFabrique) : TObjetInterfacable(true), FFabrique(std::move(AFabrique)) {}
+  explicit TInterlConnecteurEssai(Ref<IInterface> AFabrique)
+      : TObjetInterfacable(true), FFabrique(std::move(AFabrique)) {}
   bool Actif = false;
   bool EstActif() override { return Actif; }
   void Activer(bool AActiver) override { Actif = AActiver; }
@@ -409,8 +406,11 @@ TEST_F(Interlocuteur, BadMessagesRaiseTheirFormatText) {
   const Ref<IIntermediaire> source(canal.get());
   test::AttendreException([&] { a->Transmettre(source, kInterlDistant, a->GetId(), 0, 0x10, {}); },
                           RS_RequeteFormatIncorrect);
-  test::AttendreException([&] { a->Transmettre(source, kInterlDistant, a->GetId(), 0, kAutRequete, {1, 2, 3}); },
-                          RS_RequeteFormatIncorrect);
+  test::AttendreException(
+      [&] {
+        a->Transmettre(source, kInterlDistant, a->GetId(), 0, kAutRequete, {1, 2, 3});
+      },
+      RS_RequeteFormatIncorrect);
   test::AttendreException([&] { a->Transmettre(source, kInterlDistant, a->GetId(), 1, kAutReponse, {1}); },
                           RS_ReponseFormatIncorrect);
 }
@@ -486,8 +486,10 @@ TEST_F(Interlocuteur, ABlockRefusesItsSourceUntilItEnds) {
     Arriver(kInterlDistant, a->GetId(), 3, signaler);
     EXPECT_EQ(service->NombreAppels, c.Refuse ? 0 : 1);
     ASSERT_EQ(canal->Messages.size(), 1u);
-    if (c.Refuse) EXPECT_EQ(ExceptionDe(canal->Messages[0])->Message(), u"bloqué");
-    else EXPECT_EQ(LireReponse(canal->Messages[0].Donnees).Statut, 0);
+    if (c.Refuse)
+      EXPECT_EQ(ExceptionDe(canal->Messages[0])->Message(), u"bloqué");
+    else
+      EXPECT_EQ(LireReponse(canal->Messages[0].Donnees).Statut, 0);
     // Other sources are not concerned.
     service->NombreAppels = 0;
     a->RouterRequete(kInterlInconnu, a->GetId(), 0, 0, signaler.GuidService, signaler.IndiceMethode, {}, {});
@@ -514,9 +516,8 @@ TEST_F(Interlocuteur, LinkedInterlocutorsCallEachOtherAndTellTheirSubscribers) {
 
   Ref<TProxyGeneriqueServiceInvocable> proxy =
       Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceExemple>(), kTypeClientTous, false);
-  proxy->SetInvocateur(Creer<TInvocateurServiceInterlocuteur>(true, b->Moi(), kTypeClientTous, a->GetId(),
-                                                              Ref<IAttente>(Creer<TInterlAttenteEssai>().get()),
-                                                              nullptr));
+  proxy->SetInvocateur(Creer<TInvocateurServiceInterlocuteur>(
+      true, b->Moi(), kTypeClientTous, a->GetId(), Ref<IAttente>(Creer<TInterlAttenteEssai>().get()), nullptr));
   int32_t n = 0;
   EXPECT_TRUE(Interroger<IServiceExemple>(proxy)->Compter(u"ab", n));
   EXPECT_EQ(n, 7);
@@ -538,8 +539,8 @@ TEST_F(Interlocuteur, ImageIdentifiersAreToldWhenTheyComeAndGo) {
   a->GetAbonnes()->Ajouter(Ref<IInterface>(static_cast<IAbonneInterlocuteur*>(abonne.get())), false);
   a->AjouterInterlocuteursConnectes({{kInterlAlias, a->Moi(), Guid(), {}, false}}, nullptr, false);
   a->RetirerInterlocuteursConnectes({{kInterlAlias, a->Moi(), Guid(), {}, false}}, nullptr);
-  EXPECT_EQ(abonne->Journal, (std::vector<String>{u"ajout " + kInterlAlias.ToString(),
-                                                   u"suppression " + kInterlAlias.ToString()}));
+  EXPECT_EQ(abonne->Journal,
+            (std::vector<String>{u"ajout " + kInterlAlias.ToString(), u"suppression " + kInterlAlias.ToString()}));
   EXPECT_TRUE(a->GetIdentifiantsImage().empty());
 }
 
@@ -553,16 +554,17 @@ TEST_F(Interlocuteur, NotificationsWaitForTheProxiesOfAnImage) {
   const Ref<TInterlFabriqueBoucle> fabrique = Creer<TInterlFabriqueBoucle>(*a->GetListeProxies());
   const Ref<TInterlConnecteurEssai> connecteur =
       Creer<TInterlConnecteurEssai>(Ref<IInterface>(static_cast<IFabriqueInvocateursInterlocuteurs*>(fabrique.get())));
-  Ref<TInterlocuteur> image = Creer<TInterlocuteur>(
-      true, 1u, Ref<IInterface>(static_cast<IConnecteurInterlocuteur*>(connecteur.get())), nullptr, false,
-      std::nullopt, nullptr, true, a->GetId());
+  Ref<TInterlocuteur> image =
+      Creer<TInterlocuteur>(true, 1u, Ref<IInterface>(static_cast<IConnecteurInterlocuteur*>(connecteur.get())),
+                            nullptr, false, std::nullopt, nullptr, true, a->GetId());
   ouverts.push_back(image);
   EXPECT_EQ(image->GetConnecteur(), nullptr);
 
   // The local subscriber of the notifications.
   const Ref<TInterlNotesEssai> notes = Creer<TInterlNotesEssai>();
-  image->GetGestionnaireInvocateursMultiples()->GetInvocateur(IServiceExemple::IID)->Ajouter(
-      Ref<IInterface>(static_cast<IServiceExemple*>(notes.get())), false);
+  image->GetGestionnaireInvocateursMultiples()
+      ->GetInvocateur(IServiceExemple::IID)
+      ->Ajouter(Ref<IInterface>(static_cast<IServiceExemple*>(notes.get())), false);
   for (const char16_t* texte : {u"un", u"deux"}) {
     const TypeRequeteInterlocuteur noter =
         InterlRequeteDe<IServiceExemple>([&](IServiceExemple& S) { S.Noter(texte); });
@@ -587,9 +589,9 @@ TEST_F(Interlocuteur, APreparationThatFailsOrIsOvertakenLeavesNoProxies) {
   const Ref<TInterlFabriqueBoucle> fabrique = Creer<TInterlFabriqueBoucle>(*a->GetListeProxies());
   const Ref<TInterlConnecteurEssai> connecteur =
       Creer<TInterlConnecteurEssai>(Ref<IInterface>(static_cast<IFabriqueInvocateursInterlocuteurs*>(fabrique.get())));
-  Ref<TInterlocuteur> image = Creer<TInterlocuteur>(
-      true, 1u, Ref<IInterface>(static_cast<IConnecteurInterlocuteur*>(connecteur.get())), nullptr, false,
-      std::nullopt, nullptr, true, a->GetId());
+  Ref<TInterlocuteur> image =
+      Creer<TInterlocuteur>(true, 1u, Ref<IInterface>(static_cast<IConnecteurInterlocuteur*>(connecteur.get())),
+                            nullptr, false, std::nullopt, nullptr, true, a->GetId());
   ouverts.push_back(image);
 
   Ref<TInterlocuteur> sansFabrique = Nouveau(1, true);

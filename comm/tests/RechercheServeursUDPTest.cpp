@@ -162,14 +162,15 @@ protected:
     host.FIdentifiantBase = u"{0}";
     const TBytes octets = DocumentDescription([&](const Ref<IDOMNode>& ARacine) { host.EcrireXml(ARacine); });
     const std::string chemin = (FDossier / (ANomBase + ".xml")).string();
-    std::ofstream(chemin, std::ios::binary).write(reinterpret_cast<const char*>(octets.data()),
-                                                  static_cast<std::streamsize>(octets.size()));
+    std::ofstream(chemin, std::ios::binary)
+        .write(reinterpret_cast<const char*>(octets.data()), static_cast<std::streamsize>(octets.size()));
     return chemin;
   }
 
   void Repondeur(const std::string& AMode, const std::vector<std::string>& AReponses) {
     std::vector<std::string> arguments{"python3", ORV_TEST_DATA "/../tests/peers/repondeur_decouverte_udp.py",
-                                       "--port", std::to_string(kPortRechercheEssai), "--mode", AMode};
+                                       "--port",  std::to_string(kPortRechercheEssai),
+                                       "--mode",  AMode};
     for (const std::string& reponse : AReponses) {
       arguments.push_back("--reponse");
       arguments.push_back(reponse);

@@ -49,8 +49,8 @@ public:
   TRoutageCanal* Autre = nullptr;  // nil: the messages are only recorded
   std::vector<Message> Messages;
   std::deque<Message> EnAttente;
-  std::vector<String> Retours;    // keys declared back through the end they were learned from
-  std::vector<String> Echecs;     // failures of the deliveries that reached this end's owner
+  std::vector<String> Retours;  // keys declared back through the end they were learned from
+  std::vector<String> Echecs;   // failures of the deliveries that reached this end's owner
   bool EchecSilencieux = false;
 
   Ref<IIntermediaire> Moi() { return Ref<IIntermediaire>(static_cast<IIntermediaire*>(this)); }
@@ -135,7 +135,8 @@ protected:
 
   Ref<TInterlocuteur> Nouveau(uint32_t ARoles = 1, bool AIsolation = false, std::optional<Guid> AOrigine = {},
                               Ref<IRefJsonObject> ADescripteur = nullptr) {
-    Ref<TInterlocuteur> interlocuteur = Creer<TInterlocuteur>(true, ARoles, nullptr, ADescripteur, AIsolation, AOrigine);
+    Ref<TInterlocuteur> interlocuteur =
+        Creer<TInterlocuteur>(true, ARoles, nullptr, ADescripteur, AIsolation, AOrigine);
     ouverts.push_back(interlocuteur);
     return interlocuteur;
   }
@@ -145,7 +146,8 @@ protected:
     return canaux.back();
   }
   // A channel between A and B, opened as a channel is: each declares its routes through it.
-  std::pair<Ref<TRoutageCanal>, Ref<TRoutageCanal>> Ouvrir(TInterlocuteur& A, TInterlocuteur& B, std::string_view ANom) {
+  std::pair<Ref<TRoutageCanal>, Ref<TRoutageCanal>> Ouvrir(TInterlocuteur& A, TInterlocuteur& B,
+                                                           std::string_view ANom) {
     Ref<TRoutageCanal> finA = Canal(A, std::string(ANom) + "a");
     Ref<TRoutageCanal> finB = Canal(B, std::string(ANom) + "b");
     finA->Autre = finB.get();
@@ -180,8 +182,8 @@ protected:
     A.Transmettre(ACanal.Moi(), kRoutageDeclarant, VoisinDirect, 0, AAutorisations,
                   EcrireDeclaration({kRoutageDeclarant, std::move(AEntrees)}));
   }
-  static TypeInfoInterlocuteurConnectePortable Entree(const Guid& AIdentifiant, const Guid& AIdCible,
-                                                       const Guid& AOrig, TypeItineraire AItineraire = {}) {
+  static TypeInfoInterlocuteurConnectePortable Entree(const Guid& AIdentifiant, const Guid& AIdCible, const Guid& AOrig,
+                                                      TypeItineraire AItineraire = {}) {
     TypeInfoInterlocuteurConnectePortable entree;
     entree.Identifiant = AIdentifiant;
     entree.IdCible = AIdCible;
@@ -234,8 +236,9 @@ TEST_F(RoutageInterlocuteur, EntriesNamingOneInterlocutorShareOneImage) {
 
     // Each key the entries name goes through the channel to the image; the one with an
     // itinerary is definitive, the others wait for one.
-    for (const auto& [cle, provisoire, etapes] : {std::tuple{kRoutageCle1, false, 2u}, std::tuple{kRoutageCle2, true, 1u},
-                                                  std::tuple{kRoutageOrig, true, 1u}}) {
+    for (const auto& [cle, provisoire, etapes] :
+         {std::tuple{kRoutageCle1, false, 2u}, std::tuple{kRoutageCle2, true, 1u},
+          std::tuple{kRoutageOrig, true, 1u}}) {
       const auto& route = a->Table().at(cle);
       EXPECT_EQ(route.Cible.get(), relies[0].get());
       EXPECT_EQ(route.Intermediaire.get(), x.get());
@@ -307,8 +310,9 @@ TEST_F(RoutageInterlocuteur, AProvisionalRouteTakesTheNextItinerary) {
   Declarer(*a, *x, {Entree(kRoutageCle1, kRoutageCle1, kRoutageOrig, Itineraire(kRoutageOrig))});
   ASSERT_TRUE(a->Table().at(kRoutageOrig).InfoItineraireProvisoire);
 
-  Declarer(*a, *x, {Entree(kRoutageOrig, kRoutageOrig, kRoutageOrig, Itineraire(kRoutageCle2)),
-                    Entree(kRoutageCle1, kRoutageCle1, kRoutageOrig, Itineraire(kRoutageCle2))});
+  Declarer(*a, *x,
+           {Entree(kRoutageOrig, kRoutageOrig, kRoutageOrig, Itineraire(kRoutageCle2)),
+            Entree(kRoutageCle1, kRoutageCle1, kRoutageOrig, Itineraire(kRoutageCle2))});
   const auto& orig = a->Table().at(kRoutageOrig);
   EXPECT_FALSE(orig.InfoItineraireProvisoire);
   ASSERT_EQ(orig.InfoItineraire.size(), 2u);
@@ -324,8 +328,8 @@ TEST_F(RoutageInterlocuteur, AProvisionalRouteTakesTheNextItinerary) {
   Declarer(*a, *x, {Entree(kRoutageCle2, kRoutageCle2, kRoutageCle2, {})});
   ASSERT_TRUE(a->Table().at(kRoutageCle2).InfoItineraireProvisoire);
   x->Messages.clear();
-  a->AjouterInterlocuteursConnectes({{kRoutageCle2, a->Table().at(kRoutageCle2).Cible, Guid(),
-                                      Itineraire(kRoutageInconnu), false}}, y->Moi(), false);
+  a->AjouterInterlocuteursConnectes(
+      {{kRoutageCle2, a->Table().at(kRoutageCle2).Cible, Guid(), Itineraire(kRoutageInconnu), false}}, y->Moi(), false);
   EXPECT_FALSE(a->Table().at(kRoutageCle2).InfoItineraireProvisoire);
   EXPECT_EQ(a->Table().at(kRoutageCle2).Intermediaire.get(), x.get());
   EXPECT_TRUE(x->Messages.empty());
@@ -348,9 +352,9 @@ TEST_F(RoutageInterlocuteur, IsolationRestrictsWhatEachIntermediaryHearsOf) {
   Ref<TRoutageCanal> y = Canal(*a, "y");
   Ref<TRoutageCanal> z = Canal(*a, "z");
   a->AjouterInterlocuteursConnectes({{kRoutageCle1, distant->Moi(), kRoutageDeclarant, {}, false}}, x->Moi(), false);
-  a->AjouterInterlocuteursConnectes({{kRoutageCle2, distant->Moi(), kRoutageOrig, {}, false},
-                                     {kRoutageInconnu, distant->Moi(), Guid(), {}, false}},
-                                    y->Moi(), false);
+  a->AjouterInterlocuteursConnectes(
+      {{kRoutageCle2, distant->Moi(), kRoutageOrig, {}, false}, {kRoutageInconnu, distant->Moi(), Guid(), {}, false}},
+      y->Moi(), false);
   const auto cles = [&](const Ref<TRoutageCanal>& ACanal) {
     std::vector<Guid> resultat;
     for (const auto& info : a->GetInterlocuteursConnectes(ACanal->Moi(), false)) resultat.push_back(info.Identifiant);
@@ -477,10 +481,11 @@ TEST_F(RoutageInterlocuteur, ANewChannelWaitsUntilTheOlderOneHasClosed) {
   const TBytes declaration = EcrireDeclaration({b->GetId(), {entree}});
   try {
     // What the declaration taught before its refusal (a new image) is undone.
-    a->Transmettre(nouveau->Moi(), b->GetId(), VoisinDirect, 0, kAutMessageDeclaration,
-                   EcrireDeclaration({b->GetId(), {Entree(kRoutageInconnu, kRoutageInconnu, kRoutageInconnu,
-                                                          Itineraire(kRoutageInconnu)),
-                                                    entree}}));
+    a->Transmettre(
+        nouveau->Moi(), b->GetId(), VoisinDirect, 0, kAutMessageDeclaration,
+        EcrireDeclaration(
+            {b->GetId(),
+             {Entree(kRoutageInconnu, kRoutageInconnu, kRoutageInconnu, Itineraire(kRoutageInconnu)), entree}}));
     ADD_FAILURE() << "declaration accepted";
   } catch (const ERoutageImpossibleSilencieux& e) {
     EXPECT_EQ(e.Message(), RS_CanalPrecedentNonFerme);
@@ -567,15 +572,18 @@ TEST_F(RoutageInterlocuteur, TheDeclarationOfANewChannelMatchesItsFixture) {
 
   const std::map<char, Guid> guids{{'A', a->GetId()}, {'B', b->GetId()}, {'C', c->GetId()}, {'Q', kRoutageIsolation}};
   const std::map<Guid, std::string> entrees{
-      {a->GetId(), "<A> <A> <A> 00000000000000000000000000000000 11000000"
-                   "56000000 '{\"nom\":\"A\",\"type\":\"endpoint\",\"id\":\"$A\",\"roles\":17}' <Q>"
-                   "03000000 00000000 01 <A> 00000000 01 <B> 19000000 '{\"type\":\"essai\",\"id\":\"x\"}' 00"},
-      {b->GetId(), "<B> <B> <B> 00000000000000000000000000000000 02000000"
-                   "4B000000 '{\"type\":\"endpoint\",\"id\":\"$B\",\"roles\":2}' 00000000000000000000000000000000"
-                   "02000000 00000000 01 <B> 19000000 '{\"type\":\"essai\",\"id\":\"x\"}' 00"},
-      {c->GetId(), "<C> <C> <C> 00000000000000000000000000000000 00200000"
-                   "4E000000 '{\"type\":\"endpoint\",\"id\":\"$C\",\"roles\":8192}' 00000000000000000000000000000000"
-                   "03000000 00000000 01 <C> 00000000 01 <B> 19000000 '{\"type\":\"essai\",\"id\":\"x\"}' 00"}};
+      {a->GetId(),
+       "<A> <A> <A> 00000000000000000000000000000000 11000000"
+       "56000000 '{\"nom\":\"A\",\"type\":\"endpoint\",\"id\":\"$A\",\"roles\":17}' <Q>"
+       "03000000 00000000 01 <A> 00000000 01 <B> 19000000 '{\"type\":\"essai\",\"id\":\"x\"}' 00"},
+      {b->GetId(),
+       "<B> <B> <B> 00000000000000000000000000000000 02000000"
+       "4B000000 '{\"type\":\"endpoint\",\"id\":\"$B\",\"roles\":2}' 00000000000000000000000000000000"
+       "02000000 00000000 01 <B> 19000000 '{\"type\":\"essai\",\"id\":\"x\"}' 00"},
+      {c->GetId(),
+       "<C> <C> <C> 00000000000000000000000000000000 00200000"
+       "4E000000 '{\"type\":\"endpoint\",\"id\":\"$C\",\"roles\":8192}' 00000000000000000000000000000000"
+       "03000000 00000000 01 <C> 00000000 01 <B> 19000000 '{\"type\":\"essai\",\"id\":\"x\"}' 00"}};
   std::string modele = "02000000 <B> 03000000";
   for (const auto& [id, entree] : entrees) modele += " " + entree;  // in the order of the keys
 

@@ -78,7 +78,8 @@ void TCalculChampBoolAvecParente::MettreAJour() {
           etat(courant) = cEnCours;
           const void* contenu = FXi->ContenuOuNil(courant);
           uint32_t parent = 0;
-          if (contenu != nullptr) std::memcpy(&parent, static_cast<const std::byte*>(contenu) + offsetParent, sizeof parent);
+          if (contenu != nullptr)
+            std::memcpy(&parent, static_cast<const std::byte*>(contenu) + offsetParent, sizeof parent);
           // The parent first, unless it is done, absent, or waiting lower in the pile (a loop).
           if (parent != 0 && FXi->ArticleExiste(parent) && parent - base <= etats.size() && etat(parent) == cAFaire) {
             pile.push_back(parent);
@@ -97,7 +98,8 @@ void TCalculChampBoolAvecParente::MettreAJour() {
   RendreTampon();
 }
 
-Ref<IMajChampBool> CreerCalculChampBool(TCustomXi* AXi, const TInfoChamp* AChampBool, TMethodeCalculChampBool AMethode) {
+Ref<IMajChampBool> CreerCalculChampBool(TCustomXi* AXi, const TInfoChamp* AChampBool,
+                                        TMethodeCalculChampBool AMethode) {
   return Creer<TCalculChampBool>(true, AXi, AChampBool, std::move(AMethode));
 }
 

@@ -33,7 +33,8 @@ class TCalculChampBool : public TObjetInterfacable, public IMajChampBool {
   ORV_CLASSE(TCalculChampBool, TObjetInterfacable, IMajChampBool)
 public:
   // AChampBool: a Boolean field of the table's records (checked). Built auto-freed (Creer<…>(true, …)).
-  TCalculChampBool(bool AAutoLiberation, TCustomXi* AXi, const TInfoChamp* AChampBool, TMethodeCalculChampBool AMethode);
+  TCalculChampBool(bool AAutoLiberation, TCustomXi* AXi, const TInfoChamp* AChampBool,
+                   TMethodeCalculChampBool AMethode);
 
   // Every article in ascending number order; a refused write leaves that article as it was.
   virtual void MettreAJour() override;
@@ -54,8 +55,8 @@ class TCalculChampBoolAvecParente : public TCalculChampBool {
   ORV_CLASSE(TCalculChampBoolAvecParente, TCalculChampBool)
 public:
   // AChampParent: an unsigned 32-bit field holding the parent's number, 0 for a root (checked).
-  TCalculChampBoolAvecParente(bool AAutoLiberation, TCustomXi* AXi, const TInfoChamp* AChampBool, const TInfoChamp* AChampParent,
-                              TMethodeCalculChampBool AMethode);
+  TCalculChampBoolAvecParente(bool AAutoLiberation, TCustomXi* AXi, const TInfoChamp* AChampBool,
+                              const TInfoChamp* AChampParent, TMethodeCalculChampBool AMethode);
 
   // Parents first. The walk up the parent links is iterative; an article met again while its
   // own computation waits (a loop of parent links) is computed as a root.

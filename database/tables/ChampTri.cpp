@@ -25,7 +25,8 @@ void VerifierChamp(const TInfoChamp* AChamp, PTypeInfo ATypeInfo) {
 
 const TInfoChamp* ChampCalculeDeNom(const TCustomXi* AXi, StringView ANomChamp, PTypeInfo ATypeInfo) {
   const TInfoChamp* champ = AXi->GetInfosChamps().GetInfoChamp(ANomChamp);
-  if (champ == nullptr || champ->GetTypeInfo() != ATypeInfo) throw Exception(String(RS_ChampCalculeInvalide) + String(ANomChamp));
+  if (champ == nullptr || champ->GetTypeInfo() != ATypeInfo)
+    throw Exception(String(RS_ChampCalculeInvalide) + String(ANomChamp));
   return champ;
 }
 

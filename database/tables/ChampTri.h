@@ -59,8 +59,8 @@ class TChampTriAvecParente : public TChampTri {
   ORV_CLASSE(TChampTriAvecParente, TChampTri)
 public:
   // AChampParent: an unsigned 32-bit field of the same records (checked).
-  TChampTriAvecParente(bool AAutoLiberation, TCustomXi* AXi, const TInfoChamp* AChampTri, const TInfoChamp* AChampParent,
-                       TComparateurContenu_ AComparaison);
+  TChampTriAvecParente(bool AAutoLiberation, TCustomXi* AXi, const TInfoChamp* AChampTri,
+                       const TInfoChamp* AChampParent, TComparateurContenu_ AComparaison);
 
   void MettreAJour() override;
 

@@ -108,8 +108,8 @@ void TImplReferencement::AjouterReferencants(void* ARecherche, TXiClientServeur_
 
 // --- TReferencementSimple ---
 
-TReferencementSimple::TReferencementSimple(TInfoChamp* AChamp, TXiClientServeur_* AOwner,
-                                           TXiClientServeur_* ATableDest, bool ANullAutorise, bool AParIdent)
+TReferencementSimple::TReferencementSimple(TInfoChamp* AChamp, TXiClientServeur_* AOwner, TXiClientServeur_* ATableDest,
+                                           bool ANullAutorise, bool AParIdent)
     : TImplReferencement(AChamp, AOwner, ANullAutorise, AParIdent), FTableDest(ATableDest) {
   FIndexRecherche_ = AOwner->ChercherOuCreerIndex({AChamp});
   FNbChamps = 1;
@@ -194,9 +194,9 @@ TXiClientServeur_* TReferencementParGenre::TableDestination(const void* AContenu
 
 void TReferencementParGenre::ConvertirReference(void* AContenu, const TConversionReference& AConversion) {
   FAvecTransfo = false;
-  SetValeur(AContenu, AConversion(FChamp->GetNomChamp(), TableDestination(AContenu), Valeur(AContenu), FParIdent,
-                                  FNullAutorise,
-                                  [this](const ClassInfo* a, const ClassInfo* b) { return TablesEquivalentes(a, b); }));
+  SetValeur(AContenu,
+            AConversion(FChamp->GetNomChamp(), TableDestination(AContenu), Valeur(AContenu), FParIdent, FNullAutorise,
+                        [this](const ClassInfo* a, const ClassInfo* b) { return TablesEquivalentes(a, b); }));
   if (FAvecTransfo) static_cast<uint8_t*>(AContenu)[FChampGenre->GetOffset()] = FGenreCibleTransfo;
 }
 
@@ -245,8 +245,8 @@ void TReferencementParGenre::LibererValeursInterdites() {
   for (auto& liste : FValsInterdites) liste.reset();
 }
 
-TNumerosArticles TReferencementParGenre::ListeNumerosReferencant(TXiClientServeur_* ATableDest,
-                                                                 uint32_t ANumeroArticle, bool AIgnorerAutoreference) {
+TNumerosArticles TReferencementParGenre::ListeNumerosReferencant(TXiClientServeur_* ATableDest, uint32_t ANumeroArticle,
+                                                                 bool AIgnorerAutoreference) {
   TNumerosArticles resultat;
   if (ATableDest == nullptr) return resultat;
   const uint32_t sauf = AIgnorerAutoreference && ATableDest == FOwner ? ANumeroArticle : 0;
@@ -270,9 +270,7 @@ TListeValInterdites* TReferencementParGenre::ValeursInterdites(const void* ACont
   return genre < FMaxValGenre ? FValsInterdites[genre].get() : nullptr;
 }
 
-String TReferencementParGenre::TexteDestination() const {
-  return String(RS_TableDuGenre) + FChampGenre->GetNomChamp();
-}
+String TReferencementParGenre::TexteDestination() const { return String(RS_TableDuGenre) + FChampGenre->GetNomChamp(); }
 
 void TReferencementParGenre::DefinirGenresAutorises(const std::vector<int32_t>& AGenres) {
   const std::vector<TXiClientServeur_*> avant = TablesDestination();

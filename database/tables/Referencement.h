@@ -123,8 +123,8 @@ protected:
 class TReferencementSimple : public TImplReferencement {
   ORV_CLASSE(TReferencementSimple, TImplReferencement)
 public:
-  TReferencementSimple(TInfoChamp* AChamp, TXiClientServeur_* AOwner, TXiClientServeur_* ATableDest,
-                       bool ANullAutorise, bool AParIdent = false);
+  TReferencementSimple(TInfoChamp* AChamp, TXiClientServeur_* AOwner, TXiClientServeur_* ATableDest, bool ANullAutorise,
+                       bool AParIdent = false);
 
   bool GenreAutorise(const void* AContenu) override;
   TXiClientServeur_* TableDestination(const void* AContenu) override;

@@ -69,7 +69,7 @@ TTransactionBaseMemoire::~TTransactionBaseMemoire() {
 void TTransactionBaseMemoire::Notifier(TypeEvenementTransaction AEvenement) {
   if (TGestionnaireInvocateursMultiples* gestionnaire = FBase->GetGestionnaireInvocateurs()) {
     gestionnaire->GetInvocateurEvenement<TEvenementTransaction>().Diffuser(static_cast<ITransactionBase*>(this),
-                                                                          AEvenement);
+                                                                           AEvenement);
   }
 }
 

@@ -135,8 +135,8 @@ public:
   // Becomes ABase's current transaction, opens its levels through ADemarrage, and tells the
   // subscribers. With ASimulation the transaction opens a simulation (unless it already runs in
   // one). Built auto-freed (Creer<…>(true, …)).
-  TTransactionBaseMemoire(bool AAutoLiberation, const Ref<IBaseTrans>& ABase, const TDemarrageTransactionTables& ADemarrage,
-                          bool ASimulation);
+  TTransactionBaseMemoire(bool AAutoLiberation, const Ref<IBaseTrans>& ABase,
+                          const TDemarrageTransactionTables& ADemarrage, bool ASimulation);
   // Forgets the levels without ending them.
   ~TTransactionBaseMemoire() override;
 

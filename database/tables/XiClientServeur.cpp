@@ -16,7 +16,9 @@ namespace orv {
 
 namespace {
 
-const TBytes& OctetsChiffresDe(const void* AValeur) { return static_cast<const TypeChaineChiffree*>(AValeur)->FValeurChiffree; }
+const TBytes& OctetsChiffresDe(const void* AValeur) {
+  return static_cast<const TypeChaineChiffree*>(AValeur)->FValeurChiffree;
+}
 
 // Keeps the comparers' caches of a table in step with its articles: entries made when an article
 // is added or changed (before the indexes compare it), dropped when it is deleted or its value
@@ -36,7 +38,8 @@ public:
   bool AccepteModification(uint32_t, const void* AContenuCourant, const void* ANouveauContenu) override {
     RendreEnAttente();
     FAnciens.clear();
-    for (const auto& [comparateur, offset] : FChamps) FAnciens.push_back(OctetsChiffresDe(Champ(AContenuCourant, offset)));
+    for (const auto& [comparateur, offset] : FChamps)
+      FAnciens.push_back(OctetsChiffresDe(Champ(AContenuCourant, offset)));
     Retenir(ANouveauContenu);
     return true;
   }
@@ -63,7 +66,9 @@ public:
   void Commit(TObject*) override {}
 
 private:
-  static const void* Champ(const void* AContenu, int32_t AOffset) { return static_cast<const uint8_t*>(AContenu) + AOffset; }
+  static const void* Champ(const void* AContenu, int32_t AOffset) {
+    return static_cast<const uint8_t*>(AContenu) + AOffset;
+  }
   void Retenir(const void* AContenu) {
     for (const auto& [comparateur, offset] : FChamps) {
       comparateur->Retenir(Champ(AContenu, offset));
@@ -110,14 +115,18 @@ struct TComparateurChaineChiffreeXi::TCache {
 };
 
 TComparateurChaineChiffreeXi::TComparateurChaineChiffreeXi(TXiClientServeur_* AXi, TypeSensibiliteDonnees ASensibilite)
-    : TComparateurChaineChiffree_(true), FXi(AXi), FSensibiliteDonnees(ASensibilite), FCache(std::make_unique<TCache>()) {}
+    : TComparateurChaineChiffree_(true),
+      FXi(AXi),
+      FSensibiliteDonnees(ASensibilite),
+      FCache(std::make_unique<TCache>()) {}
 
 TComparateurChaineChiffreeXi::~TComparateurChaineChiffreeXi() = default;
 
 Ref<IChiffreur> TComparateurChaineChiffreeXi::Chiffreur() {
   const Ref<IFournisseurChiffreurs>& fournisseur = FXi->GetFournisseurChiffreurs();
   if (!fournisseur) throw Exception(String(RS_AppelHorsDePropos));
-  return FSensibiliteDonnees == SD_Sensible ? fournisseur->ChiffreurSensible(false) : fournisseur->ChiffreurNormal(false);
+  return FSensibiliteDonnees == SD_Sensible ? fournisseur->ChiffreurSensible(false)
+                                            : fournisseur->ChiffreurNormal(false);
 }
 
 void TComparateurChaineChiffreeXi::Retenir(const void* AValeur) {
@@ -200,7 +209,8 @@ int32_t TComparateurChaineChiffreeXi::Comparer(const void* a, const void* b) {
 // --- TXiClientServeur_ ---
 
 TXiClientServeur_::TXiClientServeur_(const TClasseArticleXi* AClasseArticle) : TCustomXi(AClasseArticle) {
-  if (TInfoChamp* champ = GetInfosChamps().GetInfoChamp(u"Ident"); champ != nullptr && champ->GetTypeInfo() == TypeInfo<uint32_t>()) {
+  if (TInfoChamp* champ = GetInfosChamps().GetInfoChamp(u"Ident");
+      champ != nullptr && champ->GetTypeInfo() == TypeInfo<uint32_t>()) {
     FOffsetIdent = champ->GetOffset();
     FInfoChampIdent = champ;
   }
@@ -226,7 +236,8 @@ void TXiClientServeur_::InstallerComparateursChiffres() {
     const bool normal = champ->GetTypeInfo() == TypeInfo<TypeChaineChiffree>() && !champ->GetComparateur();
     const bool sensible = champ->GetTypeInfo() == TypeInfo<TypeChaineChiffreeSensible>();
     if (!normal && !sensible) continue;
-    Ref<TComparateurChaineChiffreeXi> comparateur = Creer<TComparateurChaineChiffreeXi>(this, sensible ? SD_Sensible : SD_Normale);
+    Ref<TComparateurChaineChiffreeXi> comparateur =
+        Creer<TComparateurChaineChiffreeXi>(this, sensible ? SD_Sensible : SD_Normale);
     comparateur->DefinirOffset(champ->GetOffset());
     champs.emplace_back(comparateur.get(), champ->GetOffset());
     champ->SetComparateur(Ref<IComparateurNonType>(comparateur));
@@ -236,7 +247,8 @@ void TXiClientServeur_::InstallerComparateursChiffres() {
 
 void TXiClientServeur_::RecopierEtat(const TEtatTransactionXi& AEtat) {
   TCustomXi::RecopierEtat(AEtat);
-  if (const auto* etat = dynamic_cast<const TEtatTransactionXiClientServeur*>(&AEtat)) FDernierIdent = etat->FDernierIdent;
+  if (const auto* etat = dynamic_cast<const TEtatTransactionXiClientServeur*>(&AEtat))
+    FDernierIdent = etat->FDernierIdent;
 }
 
 std::unique_ptr<TEtatTransactionXi> TXiClientServeur_::SauverEtat() const {
@@ -254,8 +266,9 @@ bool TXiClientServeur_::VerifierValeursChamps(const void* AContenu, const std::v
                                               int32_t ALimite) {
   // 0 stands for every field here as well.
   if (!TCustomXi::VerifierValeursChamps(AContenu, AChamps, ALimite <= 0 ? -1 : ALimite)) return false;
-  const std::size_t limite =
-      ALimite <= 0 || static_cast<std::size_t>(ALimite) > AChamps.size() ? AChamps.size() : static_cast<std::size_t>(ALimite);
+  const std::size_t limite = ALimite <= 0 || static_cast<std::size_t>(ALimite) > AChamps.size()
+                                 ? AChamps.size()
+                                 : static_cast<std::size_t>(ALimite);
   const auto debut = AChamps.begin();
   const auto fin = AChamps.begin() + static_cast<std::ptrdiff_t>(limite);
   for (const auto& reference : FReferencements) {
@@ -263,7 +276,8 @@ bool TXiClientServeur_::VerifierValeursChamps(const void* AContenu, const std::v
     if (reference->EstValide(AContenu, true)) continue;
     if (OptionsLibrairies().xi.autoriseZeroDansMasqueRecherche && reference->NumeroReference(AContenu) == 0) continue;
     auto* impl = dynamic_cast<TImplReferencement*>(reference.get());
-    if (OptionsLibrairies().xi.autoriseErreurGenreDansMasqueRecherche && impl != nullptr && impl->FErreurGenre) continue;
+    if (OptionsLibrairies().xi.autoriseErreurGenreDansMasqueRecherche && impl != nullptr && impl->FErreurGenre)
+      continue;
     return false;
   }
   return true;
@@ -437,14 +451,11 @@ void TXiClientServeur_::AjouterReferencant(TReferencement* AReferencement) {
   }
 }
 
-void TXiClientServeur_::RetirerReferencant(TReferencement* AReferencement) {
-  std::erase(FReferencant, AReferencement);
-}
+void TXiClientServeur_::RetirerReferencant(TReferencement* AReferencement) { std::erase(FReferencant, AReferencement); }
 
 bool TXiClientServeur_::EstReference(uint32_t ANumero) {
-  return std::any_of(FReferencant.begin(), FReferencant.end(), [&](TReferencement* r) {
-    return !r->ListeNumerosReferencant(this, ANumero, true).empty();
-  });
+  return std::any_of(FReferencant.begin(), FReferencant.end(),
+                     [&](TReferencement* r) { return !r->ListeNumerosReferencant(this, ANumero, true).empty(); });
 }
 
 int32_t TXiClientServeur_::NombreReferencements(uint32_t ANumero) {

@@ -50,8 +50,7 @@ public:
   bool ModifierArticle(uint32_t ANumero, const void* ANouveauContenu) override;
   // The inherited check, then the references of the fields under check (search masks may leave
   // references at 0 or with a kind not allowed, as the xi options say).
-  bool VerifierValeursChamps(const void* AContenu, const std::vector<TInfoChamp*>& AChamps,
-                             int32_t ALimite) override;
+  bool VerifierValeursChamps(const void* AContenu, const std::vector<TInfoChamp*>& AChamps, int32_t ALimite) override;
 
   // --- Operations added ---
   // Table classes declare their references here; the base calls it once all its tables exist.
@@ -147,10 +146,10 @@ private:
 
   int32_t FOffsetIdent = -1;
   uint32_t FDernierIdent = 0;
-  TIndexComparaison_* FIndexIdent = nullptr;             // in the hooks
+  TIndexComparaison_* FIndexIdent = nullptr;            // in the hooks
   TAssocParGenreValeurEtTable* FAssocGenres = nullptr;  // the base's
   std::vector<std::unique_ptr<TReferencement>> FReferencements;
-  std::vector<TReferencement*> FReferencant;   // not owned
+  std::vector<TReferencement*> FReferencant;       // not owned
   TDictionnaireExtensions* FExtensions = nullptr;  // the base's
   Ref<IFournisseurChiffreurs> FFournisseurChiffreurs;
   Ref<IPersistanceXi> FDelegueModifications;

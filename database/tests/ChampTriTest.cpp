@@ -89,9 +89,8 @@ TEST(ChampTriTest, RangsPuisAucuneModificationAuSecondPassage) {
   for (const TypeCasChampTri& cas : kCasChampTri) {
     SCOPED_TRACE(cas.Nom);
     TTableChampTri t(cas.Articles);
-    Ref<IChampTri> tri = cas.AvecParente
-                             ? t.Xi->CreerChampTriAvecParente(u"Rang", u"Parent", &ComparerCodesChampTri)
-                             : t.Xi->CreerChampTri(u"Rang", &ComparerCodesChampTri);
+    Ref<IChampTri> tri = cas.AvecParente ? t.Xi->CreerChampTriAvecParente(u"Rang", u"Parent", &ComparerCodesChampTri)
+                                         : t.Xi->CreerChampTri(u"Rang", &ComparerCodesChampTri);
     tri->MettreAJour();
     EXPECT_EQ(t.Rangs(), cas.Rangs);
     EXPECT_EQ(t.Hook->FModifies.size(), cas.Articles.size() < 2 ? 0u : cas.Articles.size())

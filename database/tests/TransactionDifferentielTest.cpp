@@ -99,9 +99,8 @@ TEST_P(TransactionDifferentielTest, ChangementsAleatoiresSousNiveauxImbriques) {
       if (CodePris(p.Code, 0)) {
         ASSERT_EQ(numero, 0u) << "the unique index refuses a taken code";
       } else {
-        const uint32_t attendu = FModele.Libres.empty()
-                                     ? static_cast<uint32_t>(FModele.Articles.size() + 1)
-                                     : FModele.Libres.front();
+        const uint32_t attendu =
+            FModele.Libres.empty() ? static_cast<uint32_t>(FModele.Articles.size() + 1) : FModele.Libres.front();
         ASSERT_EQ(numero, attendu);
         FModele.Articles[numero] = p;
         ASSERT_NO_FATAL_FAILURE(ReleverLibres());

@@ -241,7 +241,8 @@ public:
 
 TEST(TransactionXiTest, EtatsDesHooksParNiveauMaterialise) {
   TTableTransactionXi t;
-  auto* hook = static_cast<THookEtatTransactionXi*>(t.Xi->AjouterHook(std::make_unique<THookEtatTransactionXi>(t.Xi.get())));
+  auto* hook =
+      static_cast<THookEtatTransactionXi*>(t.Xi->AjouterHook(std::make_unique<THookEtatTransactionXi>(t.Xi.get())));
   t.Xi->InitTrans();
   t.Xi->InitTrans();  // closes without trace: never materialised on its own
   t.Xi->Commit();

@@ -215,7 +215,8 @@ TEST(XiClientServeurIdentTest, IdentsNumerosEtRetourArriereDuDernierIdent) {
   EXPECT_EQ(xi->NumerosParIdent(), (TNumerosArticles{n2, n1}));
   EXPECT_EQ(xi->IdentDeNumeroOuErreur(0), 0u);
   EXPECT_EQ(xi->NumeroDIdentOuErreur(0), 0u);
-  test::AttendreException<EExceptionArticleInexistant>([&] { xi->IdentDeNumeroOuErreur(n2 + 5); }, u"Article inexistant");
+  test::AttendreException<EExceptionArticleInexistant>([&] { xi->IdentDeNumeroOuErreur(n2 + 5); },
+                                                       u"Article inexistant");
   test::AttendreException<EExceptionArticleInexistant>([&] { xi->NumeroDIdentOuErreur(46); }, u"Article inexistant");
   void* interface = nullptr;
   ASSERT_EQ(xi->QueryInterface(IXiClientServeur::IID, &interface), S_OK);
@@ -238,7 +239,7 @@ TEST_F(XiClientServeurTest, ChampsProtegesEtModificationClientServeur) {
   TypeCSCommande autreIdent = avant;
   autreIdent.Ident += 100;
   test::AttendreException<EExceptionModificationIdent>([&] { FCommandes->ModifierArticleCS(FCommande2, &autreIdent); },
-                                                        u"Tentative de modification d'un champ protégé (ident)");
+                                                       u"Tentative de modification d'un champ protégé (ident)");
 
   // A reference field through the plain change: refused, nothing changed; through the
   // client-server change with a valid value: made.
@@ -301,7 +302,8 @@ TEST_F(XiClientServeurTest, ValiditeDesReferences) {
     uint32_t Client, Parent;
     bool ClientValide, ParentValide;
   };
-  for (const Cas& c : {Cas{FClient1, 0, true, true}, Cas{0, FCommande1, false, true}, Cas{FClient2 + 1, 55, false, false}}) {
+  for (const Cas& c :
+       {Cas{FClient1, 0, true, true}, Cas{0, FCommande1, false, true}, Cas{FClient2 + 1, 55, false, false}}) {
     const TypeCSCommande commande{0, c.Client, c.Parent};
     EXPECT_EQ(const_cast<TReferencement&>(client).EstValide(&commande, false), c.ClientValide) << c.Client;
     EXPECT_EQ(parent.EstValide(&commande, false), c.ParentValide) << c.Parent;
@@ -337,7 +339,9 @@ TEST_F(XiClientServeurTest, SuppressionsVerifiees) {
       });
   OptionsLibrairies().debug = true;
   test::AttendreException<EExceptionReferencementArticleSurSuppression>(
-      [&] { FClients->SupprimerArticlesCS({FClient2, FClient1}); },
+      [&] {
+        FClients->SupprimerArticlesCS({FClient2, FClient1});
+      },
       [&](const EExceptionReferencementArticleSurSuppression& e) {
         EXPECT_EQ(e.Message(), Format(u"Tentative de suppression d'un article référencé : "
                                       u"TXiCSCommandes : Client -> TXiCSClients[%d, %d]",
@@ -428,7 +432,8 @@ TEST_F(XiClientServeurGenreTest, ValiditeParGenreEtParIdent) {
 }
 
 TEST_F(XiClientServeurGenreTest, GenresAutorisesSurUnMauvaisChamp) {
-  test::AttendreException([&] { FLiens->DefinirGenresAutorises(u"Inconnu", {0}); }, u"Reference champ invalide : Inconnu");
+  test::AttendreException([&] { FLiens->DefinirGenresAutorises(u"Inconnu", {0}); },
+                          u"Reference champ invalide : Inconnu");
   test::AttendreException([&] { FLiens->DefinirGenresAutorises(u"Ident", {0}); },
                           u"Referencement non declare sur champ : Ident");
 }
@@ -513,7 +518,8 @@ TEST(XiClientServeurChiffreTest, IndexSurChaineChiffreeUnDechiffrementParArticle
              CSTR_LESS_THAN;
     });
     std::vector<String> obtenus;
-    for (uint32_t n : xi->FIndexNom->Numeros()) obtenus.push_back(xi->Lire(n).Nom.DechiffrerAvecFournisseur(fournisseur));
+    for (uint32_t n : xi->FIndexNom->Numeros())
+      obtenus.push_back(xi->Lire(n).Nom.DechiffrerAvecFournisseur(fournisseur));
     EXPECT_EQ(obtenus, attendus);
   };
   verifierOrdre();
@@ -523,8 +529,8 @@ TEST(XiClientServeurChiffreTest, IndexSurChaineChiffreeUnDechiffrementParArticle
   modifie.Nom = xi->ChiffrerChaine(u"zzz");
   ASSERT_TRUE(xi->ModifierArticle(ordre[0], static_cast<const void*>(&modifie)));
   ASSERT_TRUE(xi->SupprimerArticlesCS({ordre[1], ordre[2]}));
-  auto* comparateur = dynamic_cast<TComparateurChaineChiffreeXi*>(
-      xi->GetInfosChamps().GetInfoChamp(u"Nom")->GetComparateur().get());
+  auto* comparateur =
+      dynamic_cast<TComparateurChaineChiffreeXi*>(xi->GetInfosChamps().GetInfoChamp(u"Nom")->GetComparateur().get());
   ASSERT_NE(comparateur, nullptr);
   EXPECT_EQ(comparateur->TailleCache(), static_cast<std::size_t>(kNombre - 2));
   EXPECT_EQ(xi->FIndexNom->Numeros().back(), ordre[0]);
@@ -544,8 +550,8 @@ TEST(XiClientServeurChiffreTest, IndexSurChaineChiffreeUnDechiffrementParArticle
   EXPECT_LE(fournisseur.FNormal.FDechiffrements, kNombre);
   verifierOrdre();
 
-  auto* sensible = dynamic_cast<TComparateurChaineChiffreeXi*>(
-      xi->GetInfosChamps().GetInfoChamp(u"Secret")->GetComparateur().get());
+  auto* sensible =
+      dynamic_cast<TComparateurChaineChiffreeXi*>(xi->GetInfosChamps().GetInfoChamp(u"Secret")->GetComparateur().get());
   ASSERT_NE(sensible, nullptr);
   EXPECT_EQ(sensible->FSensibiliteDonnees, SD_Sensible);
 }

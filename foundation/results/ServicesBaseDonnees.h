@@ -112,8 +112,8 @@ inline bool ExigeArretCommunication(const std::exception& AException) {
   auto* serialisable = dynamic_cast<const EExceptionSerialisable*>(&AException);
   if (!serialisable) return false;
   void* marqueur = nullptr;
-  return const_cast<EExceptionSerialisable*>(serialisable)->QueryInterface(IArretCommunicationNecessaire::IID,
-                                                                            &marqueur) == S_OK &&
+  return const_cast<EExceptionSerialisable*>(serialisable)
+                 ->QueryInterface(IArretCommunicationNecessaire::IID, &marqueur) == S_OK &&
          marqueur != nullptr;
 }
 

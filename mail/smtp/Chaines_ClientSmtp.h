@@ -6,8 +6,7 @@
 
 namespace orv {
 
-inline constexpr StringView RS_EnvoiCourriersInterrompu =
-    u"L'envoi de courriers électroniques a été interrompu (%s)";
+inline constexpr StringView RS_EnvoiCourriersInterrompu = u"L'envoi de courriers électroniques a été interrompu (%s)";
 inline constexpr StringView RS_DelaiAttenteServeurSmtpDepasse =
     u"Délai d'attente dépassé, le serveur SMTP n'a pas répondu.";
 inline constexpr StringView RS_MethodeAuthSmtpNonSupportee =

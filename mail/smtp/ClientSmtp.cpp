@@ -97,9 +97,7 @@ void TAbonneCommunicationClientSmtp::TraiterFermetureCanal(THandleCanal) {
   FListeTaches->Annuler(true);
 }
 
-void TAbonneCommunicationClientSmtp::TraiterEnvoiDonnees(THandleCanal, int32_t) {
-  FClientSmtp.DebuterAttenteReponse();
-}
+void TAbonneCommunicationClientSmtp::TraiterEnvoiDonnees(THandleCanal, int32_t) { FClientSmtp.DebuterAttenteReponse(); }
 
 void TAbonneCommunicationClientSmtp::TraiterReceptionDonnees(THandleCanal ACanal, TBytes& ADonnees) {
   // The wait starts again from these bytes: a reply that stops half-way (a greeting's first
@@ -274,10 +272,9 @@ void TClientSmtp::DebuterTLS() {
   if (FContexteSecurite) return;
   Tracer(kTraceNegociationTls);
   const bool anciennes = FModeDecouverte || FConfigSmtp.AccepterAnciennesVersionsTLS;
-  Ref<IInfoIdentificationTLS> identification =
-      CreerIdentificationTLSClient(FConfigSmtp.NomServeur, anciennes, nullptr,
-                                   ISC_REQ_STREAM | ISC_REQ_CONFIDENTIALITY | ISC_REQ_REPLAY_DETECT |
-                                       ISC_REQ_SEQUENCE_DETECT);
+  Ref<IInfoIdentificationTLS> identification = CreerIdentificationTLSClient(
+      FConfigSmtp.NomServeur, anciennes, nullptr,
+      ISC_REQ_STREAM | ISC_REQ_CONFIDENTIALITY | ISC_REQ_REPLAY_DETECT | ISC_REQ_SEQUENCE_DETECT);
   FContexteSecurite = CreerContexteSecuriteTLS(identification);
   FContexteSecurite->Demarrer();
 }

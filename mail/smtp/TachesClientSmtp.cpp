@@ -34,8 +34,7 @@ Exception CreerErreurEchange(StringView ATexteServeur) {
 
 // ---------------------------------------------------------------------------------------------
 
-TTacheSimpleClientSmtp::TTacheSimpleClientSmtp(TClientSmtp& AClientSmtp, StringView ACommande,
-                                               StringView ACodeAttendu)
+TTacheSimpleClientSmtp::TTacheSimpleClientSmtp(TClientSmtp& AClientSmtp, StringView ACommande, StringView ACodeAttendu)
     : TTacheClientSmtp(AClientSmtp), FCommande(ACommande), FCodeAttendu(ACodeAttendu) {}
 
 void TTacheSimpleClientSmtp::TraiterMessage(const String& ALigne) {
@@ -88,8 +87,7 @@ bool TTacheEhlo::GetTerminee() {
 String TTacheEhlo::GetMessageAEnvoyer() {
   if (FMessageEnvoye) return {};
   FMessageEnvoye = true;
-  return String(FClientSmtp.ESmtp() ? u"EHLO " : u"HELO ") + FClientSmtp.ConfigSmtp().NomClient +
-         String(kFinLigneSmtp);
+  return String(FClientSmtp.ESmtp() ? u"EHLO " : u"HELO ") + FClientSmtp.ConfigSmtp().NomClient + String(kFinLigneSmtp);
 }
 
 void TTacheEhlo::TraiterMessage(const String& ALigne) {

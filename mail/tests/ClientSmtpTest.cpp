@@ -80,9 +80,9 @@ public:
 
 private:
   void Noter(std::string ATexte) {
-    Evenements.push_back({std::move(ATexte), std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                 HorlogeClientSmtpEssai::now() - FDebut)
-                                                 .count()});
+    Evenements.push_back(
+        {std::move(ATexte),
+         std::chrono::duration_cast<std::chrono::milliseconds>(HorlogeClientSmtpEssai::now() - FDebut).count()});
   }
   HorlogeClientSmtpEssai::time_point FDebut = HorlogeClientSmtpEssai::now();
 };
@@ -113,8 +113,7 @@ private:
   static std::vector<std::string> Arguments(const std::string& AMode, const std::string& ACertificat,
                                             const std::string& ACle) {
     // The Debian interpreter: aiosmtpd comes from its package.
-    std::vector<std::string> arguments{"/usr/bin/python3", ORV_TEST_DATA "/../tests/peers/smtp/serveur_smtp.py",
-                                       AMode};
+    std::vector<std::string> arguments{"/usr/bin/python3", ORV_TEST_DATA "/../tests/peers/smtp/serveur_smtp.py", AMode};
     if (!ACertificat.empty()) {
       arguments.push_back(ACertificat);
       arguments.push_back(ACle);
@@ -257,9 +256,8 @@ TEST(ClientSmtpExtensions, CapabilitiesAreExactAndDiscoveryAdjustsTheSettings) {
   // Outside discovery mode incomplete settings are refused; in it they are taken as they are.
   TypeConfigSmtp incomplete = ConfigClientSmtpEssai(465);
   incomplete.Confirmes = false;
-  test::AttendreException<Exception>(
-      [&] { TClientSmtp(incomplete, Ref<ICallBackClientSmtp>(rappel.get()), false); },
-      RS_ParametresEnvoiEMailsIncomplets);
+  test::AttendreException<Exception>([&] { TClientSmtp(incomplete, Ref<ICallBackClientSmtp>(rappel.get()), false); },
+                                     RS_ParametresEnvoiEMailsIncomplets);
   const struct {
     uint16_t Port;
     bool SansChiffrement, TLSImplicite;
@@ -322,8 +320,7 @@ TEST(ClientSmtpTaches, GreetingSimpleCommandEhloAndQuit) {
   EXPECT_EQ(simple.GetMessageAEnvoyer(), u"");
   simple.TraiterMessage(u"250-a\r\n");
   EXPECT_FALSE(simple.GetTerminee());
-  test::AttendreException<Exception>([&] { simple.TraiterMessage(u"550 non\r\n"); },
-                                     echec + u"250-a\r\n550 non\r\n");
+  test::AttendreException<Exception>([&] { simple.TraiterMessage(u"550 non\r\n"); }, echec + u"250-a\r\n550 non\r\n");
   TTacheSimpleClientSmtp annulee(client, u"NOOP\r\n", u"250 ");
   annulee.GetMessageAEnvoyer();
   annulee.Annuler(false);
@@ -394,7 +391,8 @@ TEST(ClientSmtpSession, SilentServersAndTheWaitAfterQuit) {
     ASSERT_NE(pair.Port(), 0);
     Ref<TCallBackClientSmtpEssai> rappel = SessionClientSmtpEssai(ConfigClientSmtpEssai(pair.Port(), 1500));
     ASSERT_EQ(rappel->Erreurs(), std::vector<std::string>{"E " + UTF8Encode(RS_DelaiAttenteServeurSmtpDepasse)})
-        << mode << "\n" << rappel->Tout();
+        << mode << "\n"
+        << rappel->Tout();
     const int64_t ms = rappel->Evenements[rappel->Position("E ")].Ms;
     EXPECT_GE(ms, 1400) << mode;
     EXPECT_LE(ms, 3500) << mode;

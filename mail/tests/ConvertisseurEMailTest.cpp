@@ -73,15 +73,16 @@ TEST(CourrierSmtp, CopieComplete) {
             std::tie(courrier.Identifiant, courrier.Expediteur.Nom, courrier.Expediteur.Adresse, courrier.Objet,
                      courrier.AvecAttachement, courrier.Donnees, courrier.ComplErreur));
   for (size_t genre = 0; genre < copie.Destinataires.size(); ++genre)
-    EXPECT_EQ(NomsEtAdressesEnChaines(copie.Destinataires[genre]), NomsEtAdressesEnChaines(courrier.Destinataires[genre]));
+    EXPECT_EQ(NomsEtAdressesEnChaines(copie.Destinataires[genre]),
+              NomsEtAdressesEnChaines(courrier.Destinataires[genre]));
   EXPECT_NE(copie.Donnees.data(), courrier.Donnees.data());
 }
 
 TEST(ConvertisseurEMail, UneDatePourLeLotEtMailsVides) {
   int lectures = 0;
-  const Ref<IConvertisseurEMail> convertisseur = Creer<TConvertisseurEMail>(
-      true, ConvertisseurParametres(u"Secretariat"),
-      std::function<String()>([&lectures] { return u"D" + IntToStr(++lectures); }));
+  const Ref<IConvertisseurEMail> convertisseur =
+      Creer<TConvertisseurEMail>(true, ConvertisseurParametres(u"Secretariat"),
+                                 std::function<String()>([&lectures] { return u"D" + IntToStr(++lectures); }));
   std::vector<std::unique_ptr<TCourrierHtml>> mails;
   for (int i = 0; i < 3; ++i) {
     auto& mail = mails.emplace_back(std::make_unique<TCourrierHtml>(u"B" + IntToStr(i)));
@@ -121,7 +122,9 @@ TEST(ConvertisseurEMail, IdentiteDEnvoi) {
   } cas[] = {
       {u"Secretariat", {}, u"\"Secretariat\" <secretariat@ecole.fr>", u"reponse@ecole.fr"},
       {u"Secretariat", {u"Anne", u""}, u"\"Secretariat\" <secretariat@ecole.fr>", u"reponse@ecole.fr"},
-      {u"Secretariat", {u"Anne Martin", u"anne@ecole.fr"}, u"\"Secretariat via Anne Martin\" <anne@ecole.fr>",
+      {u"Secretariat",
+       {u"Anne Martin", u"anne@ecole.fr"},
+       u"\"Secretariat via Anne Martin\" <anne@ecole.fr>",
        u"secretariat@ecole.fr"},
       {u"Secretariat", {u"", u"anne@ecole.fr"}, u"\"Secretariat\" <anne@ecole.fr>", u"secretariat@ecole.fr"},
       {u"", {u"Anne Martin", u"anne@ecole.fr"}, u"anne@ecole.fr", u"secretariat@ecole.fr"},

@@ -28,12 +28,11 @@ void CourrierHtmlRemplir(TCourrierHtml& ACourrier) {
   ACourrier.SetIdentifiant(u"2026121008050900012.Orvalis@poste.ecole.fr");
   ACourrier.SetDeLaPartDe(u"direction@ecole.fr");
   ACourrier.AjouterDestinataireDeGenre(TypeNomEtAdresseEMail::Create(u"Anne Martin", u"anne@ecole.fr"), gdeDirect);
-  ACourrier.AjouterDestinatairesDeGenre(
-      {TypeNomEtAdresseEMail::Create(u"", u"bruno@ecole.fr"), TypeNomEtAdresseEMail::Create(u"Chloe", u"chloe@ecole.fr")},
-      gdeDirect);
+  ACourrier.AjouterDestinatairesDeGenre({TypeNomEtAdresseEMail::Create(u"", u"bruno@ecole.fr"),
+                                         TypeNomEtAdresseEMail::Create(u"Chloe", u"chloe@ecole.fr")},
+                                        gdeDirect);
   ACourrier.AjouterDestinataireDeGenre(TypeNomEtAdresseEMail::Create(u"", u"copie@ecole.fr"), gdeEnCopie);
-  ACourrier.AjouterDestinataireDeGenre(TypeNomEtAdresseEMail::Create(u"Cachee", u"cachee@ecole.fr"),
-                                       gdeEnCopieCachee);
+  ACourrier.AjouterDestinataireDeGenre(TypeNomEtAdresseEMail::Create(u"Cachee", u"cachee@ecole.fr"), gdeEnCopieCachee);
   ACourrier.AjouterEntetePersonnalise(u"X-Priorite: 1");
   ACourrier.Finaliser(u"Thu, 10 Dec 2026 08:05:09 +0100");
 }
@@ -120,10 +119,10 @@ TEST(CourrierHtml, PiecesJointesNommeesEnAsciiEtTypeesParExtension) {
   const TObjetMime& piece = courrier.AjouterPieceJointe(final, u"rapport final.PDF");
   courrier.AjouterPieceJointe({}, u"vide.txt");
   EXPECT_TRUE(courrier.AvecAttachement());
-  EXPECT_EQ(piece.Entetes(), (std::vector<String>{u"Content-Type: application/octet-stream; name=\"rapport_final.PDF\"",
-                                                  u"Content-Transfer-Encoding: base64",
-                                                  u"Content-Description: rapport_final.PDF",
-                                                  u"Content-Disposition: attachment; filename=\"rapport_final.PDF\""}));
+  EXPECT_EQ(piece.Entetes(),
+            (std::vector<String>{u"Content-Type: application/octet-stream; name=\"rapport_final.PDF\"",
+                                 u"Content-Transfer-Encoding: base64", u"Content-Description: rapport_final.PDF",
+                                 u"Content-Disposition: attachment; filename=\"rapport_final.PDF\""}));
 
   const String texte = courrier.EntetesEtContenu(CourrierHtmlExpediteur());
   const String debut =
@@ -142,12 +141,11 @@ TEST(CourrierHtml, PiecesJointesNommeesEnAsciiEtTypeesParExtension) {
     attendu += "0123456789abcdef"[o & 15];
   }
   attendu += "\napplication/octet-stream rapport_final.PDF 000d0aff\ntext/plain vide.txt \n";
-  EXPECT_EQ(CourrierHtmlLuParPython(
-                texte,
-                "print('defauts', [type(d).__name__ for p in m.walk() for d in p.defects])\n"
-                "for p in m.walk():\n"
-                "    print(p.get_content_type(), p.get_filename() or '',\n"
-                "          '' if p.is_multipart() else p.get_payload(decode=True).hex())\n"),
+  EXPECT_EQ(CourrierHtmlLuParPython(texte,
+                                    "print('defauts', [type(d).__name__ for p in m.walk() for d in p.defects])\n"
+                                    "for p in m.walk():\n"
+                                    "    print(p.get_content_type(), p.get_filename() or '',\n"
+                                    "          '' if p.is_multipart() else p.get_payload(decode=True).hex())\n"),
             attendu);
 }
 
@@ -268,10 +266,8 @@ TEST(CourrierHtml, SautsDeLigneDesValeursSansNouvelleEntete) {
   courrier.SetObjet(u"Bilan" + injection);
   courrier.SetDeLaPartDe(u"d@ecole.fr" + injection);
   courrier.AjouterEntetePersonnalise(u"X-A: 1" + injection);
-  courrier.AjouterDestinataireDeGenre(TypeNomEtAdresseEMail::Create(u"Anne" + injection, u"anne@ecole.fr"),
-                                      gdeDirect);
-  courrier.AjouterDestinataireDeGenre(TypeNomEtAdresseEMail::Create(u"", u"bruno@ecole.fr\n\tBcc: x@y.z"),
-                                      gdeEnCopie);
+  courrier.AjouterDestinataireDeGenre(TypeNomEtAdresseEMail::Create(u"Anne" + injection, u"anne@ecole.fr"), gdeDirect);
+  courrier.AjouterDestinataireDeGenre(TypeNomEtAdresseEMail::Create(u"", u"bruno@ecole.fr\n\tBcc: x@y.z"), gdeEnCopie);
   courrier.AjouterPieceJointe({}, u"a" + injection + u".txt");
   courrier.Finaliser(u"D");
   TypeInfoExpediteurSmtp info = CourrierHtmlExpediteur();

@@ -82,7 +82,8 @@ bool DecoderJpeg(ContexteJpeg& c, const uint8_t* AOctets, size_t ATaille) {
   p.BitsParPixel = 24;
   p.Octets.resize(static_cast<size_t>(p.OctetsParLigne()) * static_cast<size_t>(p.Hauteur));
   while (c.Info.output_scanline < c.Info.output_height) {
-    JSAMPROW ligne = p.Octets.data() + static_cast<size_t>(c.Info.output_scanline) * static_cast<size_t>(p.OctetsParLigne());
+    JSAMPROW ligne =
+        p.Octets.data() + static_cast<size_t>(c.Info.output_scanline) * static_cast<size_t>(p.OctetsParLigne());
     jpeg_read_scanlines(&c.Info, &ligne, 1);
   }
   jpeg_finish_decompress(&c.Info);

@@ -70,8 +70,7 @@ bool DecoderPng(ContexteLecture& c) {
     png_colorp palette = nullptr;
     int nombre = 0;
     if (png_get_PLTE(c.Png, c.Info, &palette, &nombre) != 0) {
-      for (int i = 0; i < nombre; ++i)
-        c.Palette.push_back({palette[i].red, palette[i].green, palette[i].blue, 255});
+      for (int i = 0; i < nombre; ++i) c.Palette.push_back({palette[i].red, palette[i].green, palette[i].blue, 255});
     }
     png_bytep transparences = nullptr;
     int nombreTransparences = 0;
@@ -125,9 +124,7 @@ void Convertir(const ContexteLecture& c, TPixelsPng& p) {
     for (size_t x = 0; x < largeur; ++x) {
       uint8_t r = 0, g = 0, b = 0, o = 255;
       switch (c.Type) {
-        case PNG_COLOR_TYPE_GRAY:
-          r = g = b = GrisSur8(Echantillon(ligne, x, d), d);
-          break;
+        case PNG_COLOR_TYPE_GRAY: r = g = b = GrisSur8(Echantillon(ligne, x, d), d); break;
         case PNG_COLOR_TYPE_GRAY_ALPHA:
           r = g = b = static_cast<uint8_t>(Echantillon(ligne, 2 * x, d));
           o = static_cast<uint8_t>(Echantillon(ligne, 2 * x + 1, d));
@@ -154,8 +151,7 @@ void Convertir(const ContexteLecture& c, TPixelsPng& p) {
           }
           break;
         }
-        default:
-          break;
+        default: break;
       }
       bgr[3 * x] = b;
       bgr[3 * x + 1] = g;
@@ -198,9 +194,8 @@ bool EncoderPng(ContexteEcriture& c) {
   if (setjmp(png_jmpbuf(c.Png))) return false;
   const TPixelsPng& p = *c.Pixels;
   png_set_write_fn(c.Png, &c, EcrireOctets, ViderFlux);
-  png_set_IHDR(c.Png, c.Info, static_cast<png_uint_32>(p.Largeur), static_cast<png_uint_32>(p.Hauteur),
-               p.Profondeur, p.TypeCouleur, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(c.Png, c.Info, static_cast<png_uint_32>(p.Largeur), static_cast<png_uint_32>(p.Hauteur), p.Profondeur,
+               p.TypeCouleur, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (p.TypeCouleur == PNG_COLOR_TYPE_PALETTE) {
     png_set_PLTE(c.Png, c.Info, c.Palette.data(), static_cast<int>(c.Palette.size()));
     if (!c.Transparences.empty())
@@ -229,7 +224,8 @@ void PoserEchantillon(uint8_t* ALigne, size_t AIndice, int AProfondeur, unsigned
 
 bool ProfondeurValide(uint8_t AType, uint8_t AProfondeur) {
   switch (AType) {
-    case COLOR_GRAYSCALE: return AProfondeur == 1 || AProfondeur == 2 || AProfondeur == 4 || AProfondeur == 8 || AProfondeur == 16;
+    case COLOR_GRAYSCALE:
+      return AProfondeur == 1 || AProfondeur == 2 || AProfondeur == 4 || AProfondeur == 8 || AProfondeur == 16;
     case COLOR_PALETTE: return AProfondeur == 1 || AProfondeur == 2 || AProfondeur == 4 || AProfondeur == 8;
     case COLOR_RGB:
     case COLOR_GRAYSCALEALPHA:
@@ -296,13 +292,14 @@ void EcrirePng(TStream& AFlux, const TPixelsPng& p) {
   if (p.Largeur <= 0 || p.Hauteur <= 0 || p.Largeur > kCoteImageMax || p.Hauteur > kCoteImageMax ||
       !ProfondeurValide(p.TypeCouleur, p.Profondeur) || p.Couleurs.size() != pixels * 3 ||
       (!p.Alpha.empty() && p.Alpha.size() != pixels) ||
-      (p.TypeCouleur == COLOR_PALETTE &&
-       (p.Palette.empty() || p.Palette.size() > (size_t{1} << p.Profondeur))))
+      (p.TypeCouleur == COLOR_PALETTE && (p.Palette.empty() || p.Palette.size() > (size_t{1} << p.Profondeur))))
     throw EInvalidGraphic(RS_PngEcritureImpossible);
 
   const size_t largeur = static_cast<size_t>(p.Largeur);
-  const size_t canaux = p.TypeCouleur == COLOR_RGB ? 3 : p.TypeCouleur == COLOR_RGBALPHA ? 4
-                        : p.TypeCouleur == COLOR_GRAYSCALEALPHA ? 2 : 1;
+  const size_t canaux = p.TypeCouleur == COLOR_RGB              ? 3
+                        : p.TypeCouleur == COLOR_RGBALPHA       ? 4
+                        : p.TypeCouleur == COLOR_GRAYSCALEALPHA ? 2
+                                                                : 1;
   const size_t octetsParLigne = (largeur * canaux * p.Profondeur + 7) / 8;
   std::vector<uint8_t> brut(octetsParLigne * static_cast<size_t>(p.Hauteur), 0);
   TCorrespondancePalette correspondance(p.Palette);

@@ -8,7 +8,6 @@
 
 namespace orv {
 
-
 // The bitmap takes the pixels: 24 or 32 bits as they are.
 void RemplirBitmap(TBitmap& ABitmap, const TPixelsBmp& APixels);
 

@@ -91,8 +91,7 @@ void Rejouer(const TEnregistrementCanvas& e, TCanvas& ACible) {
 bool operator==(const TEnregistrementCanvas& a, const TEnregistrementCanvas& b) {
   return a.Operation == b.Operation && a.Rect == b.Rect && a.Points == b.Points && a.Texte == b.Texte &&
          a.Couleur == b.Couleur && a.Source == b.Source && MemeImage(a.Image, b.Image) &&
-         (a.DessinGP && b.DessinGP ? *a.DessinGP == *b.DessinGP : !a.DessinGP && !b.DessinGP) &&
-         a.Outils == b.Outils;
+         (a.DessinGP && b.DessinGP ? *a.DessinGP == *b.DessinGP : !a.DessinGP && !b.DessinGP) && a.Outils == b.Outils;
 }
 
 void RejouerEnregistrements(std::span<const TEnregistrementCanvas> AEnregistrements, TCanvas& ACible) {

@@ -36,12 +36,12 @@ constexpr TMotifHachureGP HachurePourcentage(int APourcentage) {
 }
 
 constexpr std::array<TMotifHachureGP, kNombreStylesHachure> kHachures = {
-    HachureDe([](int, int y) { return y == 0; }),                         // horizontal
-    HachureDe([](int x, int) { return x == 0; }),                         // vertical
-    HachureDe([](int x, int y) { return x == y; }),                       // forward diagonal: top left to bottom right
-    HachureDe([](int x, int y) { return x + y == 7; }),                   // backward diagonal: bottom left to top right
-    HachureDe([](int x, int y) { return x == 0 || y == 0; }),             // cross
-    HachureDe([](int x, int y) { return x == y || x + y == 7; }),         // diagonal cross
+    HachureDe([](int, int y) { return y == 0; }),                  // horizontal
+    HachureDe([](int x, int) { return x == 0; }),                  // vertical
+    HachureDe([](int x, int y) { return x == y; }),                // forward diagonal: top left to bottom right
+    HachureDe([](int x, int y) { return x + y == 7; }),            // backward diagonal: bottom left to top right
+    HachureDe([](int x, int y) { return x == 0 || y == 0; }),      // cross
+    HachureDe([](int x, int y) { return x == y || x + y == 7; }),  // diagonal cross
     HachurePourcentage(5),
     HachurePourcentage(10),
     HachurePourcentage(20),
@@ -54,20 +54,20 @@ constexpr std::array<TMotifHachureGP, kNombreStylesHachure> kHachures = {
     HachurePourcentage(75),
     HachurePourcentage(80),
     HachurePourcentage(90),
-    HachureDe([](int x, int y) { return HachureModulo(x - y, 4) == 0; }),  // light downward diagonal
-    HachureDe([](int x, int y) { return HachureModulo(x + y, 4) == 3; }),  // light upward diagonal
-    HachureDe([](int x, int y) { return HachureModulo(x - y, 4) < 2; }),   // dark downward diagonal
-    HachureDe([](int x, int y) { return HachureModulo(x + y, 4) < 2; }),   // dark upward diagonal
-    HachureDe([](int x, int y) { return HachureModulo(x - y, 8) < 3; }),   // wide downward diagonal
-    HachureDe([](int x, int y) { return HachureModulo(x + y, 8) < 3; }),   // wide upward diagonal
-    HachureDe([](int x, int) { return x % 4 == 0; }),                      // light vertical
-    HachureDe([](int, int y) { return y % 4 == 0; }),                      // light horizontal
-    HachureDe([](int x, int) { return x % 2 == 0; }),                      // narrow vertical
-    HachureDe([](int, int y) { return y % 2 == 0; }),                      // narrow horizontal
-    HachureDe([](int x, int) { return x % 4 < 2; }),                       // dark vertical
-    HachureDe([](int, int y) { return y % 4 < 2; }),                       // dark horizontal
-    HachureDe([](int x, int y) { return y < 4 && HachureModulo(x - y, 4) == 0; }),  // dashed downward diagonal
-    HachureDe([](int x, int y) { return y < 4 && HachureModulo(x + y, 4) == 3; }),  // dashed upward diagonal
+    HachureDe([](int x, int y) { return HachureModulo(x - y, 4) == 0; }),             // light downward diagonal
+    HachureDe([](int x, int y) { return HachureModulo(x + y, 4) == 3; }),             // light upward diagonal
+    HachureDe([](int x, int y) { return HachureModulo(x - y, 4) < 2; }),              // dark downward diagonal
+    HachureDe([](int x, int y) { return HachureModulo(x + y, 4) < 2; }),              // dark upward diagonal
+    HachureDe([](int x, int y) { return HachureModulo(x - y, 8) < 3; }),              // wide downward diagonal
+    HachureDe([](int x, int y) { return HachureModulo(x + y, 8) < 3; }),              // wide upward diagonal
+    HachureDe([](int x, int) { return x % 4 == 0; }),                                 // light vertical
+    HachureDe([](int, int y) { return y % 4 == 0; }),                                 // light horizontal
+    HachureDe([](int x, int) { return x % 2 == 0; }),                                 // narrow vertical
+    HachureDe([](int, int y) { return y % 2 == 0; }),                                 // narrow horizontal
+    HachureDe([](int x, int) { return x % 4 < 2; }),                                  // dark vertical
+    HachureDe([](int, int y) { return y % 4 < 2; }),                                  // dark horizontal
+    HachureDe([](int x, int y) { return y < 4 && HachureModulo(x - y, 4) == 0; }),    // dashed downward diagonal
+    HachureDe([](int x, int y) { return y < 4 && HachureModulo(x + y, 4) == 3; }),    // dashed upward diagonal
     HachureDe([](int x, int y) { return (y == 0 && x < 4) || (y == 4 && x >= 4); }),  // dashed horizontal
     HachureDe([](int x, int y) { return (x == 0 && y < 4) || (x == 4 && y >= 4); }),  // dashed vertical
     TMotifHachureGP{0x80, 0x04, 0x40, 0x02, 0x08, 0x01, 0x20, 0x10},                  // small confetti
@@ -80,15 +80,16 @@ constexpr std::array<TMotifHachureGP, kNombreStylesHachure> kHachures = {
     TMotifHachureGP{0xAA, 0x55, 0xAA, 0x55, 0xF0, 0xF0, 0xF0, 0xF0},                  // plaid
     TMotifHachureGP{0x00, 0x20, 0x10, 0x20, 0x00, 0x01, 0x80, 0x01},                  // divot
     HachureDe([](int x, int y) { return (y == 0 && x % 2 == 0) || (x == 0 && y % 2 == 0); }),  // dotted grid
-    TMotifHachureGP{0x80, 0x00, 0x22, 0x00, 0x08, 0x00, 0x22, 0x00},                  // dotted diamond
-    TMotifHachureGP{0xC0, 0x21, 0x12, 0x0C, 0x30, 0x40, 0x80, 0x80},                  // shingle
-    TMotifHachureGP{0xFF, 0x66, 0xFF, 0x99, 0xFF, 0x66, 0xFF, 0x99},                  // trellis
-    TMotifHachureGP{0x38, 0x7C, 0xDE, 0xFE, 0xFE, 0x7C, 0x38, 0x00},                  // sphere, lit from the top left
-    HachureDe([](int x, int y) { return x % 4 == 0 || y % 4 == 0; }),                  // small grid
-    HachureDe([](int x, int y) { return (x / 2 + y / 2) % 2 == 0; }),                  // small checker board
-    HachureDe([](int x, int y) { return (x / 4 + y / 4) % 2 == 0; }),                  // large checker board
-    HachureDe([](int x, int y) { return HachureModulo(x - y, 8) == 0 || HachureModulo(x + y, 8) == 0; }),  // outlined diamond
-    HachureDe([](int x, int y) { return (x < 3 ? 3 - x : x - 3) + (y < 3 ? 3 - y : y - 3) <= 3; }),          // solid diamond
+    TMotifHachureGP{0x80, 0x00, 0x22, 0x00, 0x08, 0x00, 0x22, 0x00},                           // dotted diamond
+    TMotifHachureGP{0xC0, 0x21, 0x12, 0x0C, 0x30, 0x40, 0x80, 0x80},                           // shingle
+    TMotifHachureGP{0xFF, 0x66, 0xFF, 0x99, 0xFF, 0x66, 0xFF, 0x99},                           // trellis
+    TMotifHachureGP{0x38, 0x7C, 0xDE, 0xFE, 0xFE, 0x7C, 0x38, 0x00},   // sphere, lit from the top left
+    HachureDe([](int x, int y) { return x % 4 == 0 || y % 4 == 0; }),  // small grid
+    HachureDe([](int x, int y) { return (x / 2 + y / 2) % 2 == 0; }),  // small checker board
+    HachureDe([](int x, int y) { return (x / 4 + y / 4) % 2 == 0; }),  // large checker board
+    HachureDe(
+        [](int x, int y) { return HachureModulo(x - y, 8) == 0 || HachureModulo(x + y, 8) == 0; }),  // outlined diamond
+    HachureDe([](int x, int y) { return (x < 3 ? 3 - x : x - 3) + (y < 3 ? 3 - y : y - 3) <= 3; }),  // solid diamond
 };
 
 bool AnglesValides(float AStart, float ASweep) { return std::isfinite(AStart) && std::isfinite(ASweep); }
@@ -163,8 +164,7 @@ void TGPGraphics::SetSmoothingMode(TSmoothingMode AMode) {
 }
 
 void TGPGraphics::SetCompositingQuality(TCompositingQuality AQualite) {
-  if (AQualite >= CompositingQualityDefault && AQualite <= CompositingQualityAssumeLinear)
-    FEtat.Composition = AQualite;
+  if (AQualite >= CompositingQualityDefault && AQualite <= CompositingQualityAssumeLinear) FEtat.Composition = AQualite;
 }
 
 void TGPGraphics::SetPixelOffsetMode(TPixelOffsetMode AMode) {
@@ -209,8 +209,7 @@ void TGPGraphics::DrawLines(const TGPPen& APen, std::span<const TGPPoint> APoint
   FCanvas.DessinerGP(dessin);
 }
 
-void TGPGraphics::Trait(TOperationGP AOperation, const TGPPen& APen, const TGPRect& ARect, float AStart,
-                        float ASweep) {
+void TGPGraphics::Trait(TOperationGP AOperation, const TGPPen& APen, const TGPRect& ARect, float AStart, float ASweep) {
   if (RectVide(ARect) || !AnglesValides(AStart, ASweep)) return;
   TDessinGP dessin = Nouveau(AOperation);
   dessin.Pen = APen;

@@ -211,8 +211,7 @@ protected:
 
 class TGPSolidBrush : public TGPBrush {
 public:
-  explicit TGPSolidBrush(TGPColor AColor)
-      : TGPBrush(TTypeBrosseGP::Pleine, AColor, HatchStyleHorizontal, TGPColor()) {}
+  explicit TGPSolidBrush(TGPColor AColor) : TGPBrush(TTypeBrosseGP::Pleine, AColor, HatchStyleHorizontal, TGPColor()) {}
   TGPColor GetColor() const { return FCouleur; }
   void SetColor(TGPColor AColor) { FCouleur = AColor; }
 };
@@ -288,9 +287,9 @@ struct TDessinGP {
   std::vector<TGPPoint> Points;  // DrawLine (its two ends), DrawLines and the polygons
   float StartAngle = 0;          // pies and arcs
   float SweepAngle = 0;
-  TGPPen Pen{TGPColor()};               // the Draw operations
-  TGPBrush Brush{TGPSolidBrush({})};    // the Fill operations
-  TGPGraphicsPath Path;                 // DrawPath, FillPath
+  TGPPen Pen{TGPColor()};             // the Draw operations
+  TGPBrush Brush{TGPSolidBrush({})};  // the Fill operations
+  TGPGraphicsPath Path;               // DrawPath, FillPath
   TSmoothingMode SmoothingMode = SmoothingModeDefault;
   TPixelOffsetMode PixelOffsetMode = PixelOffsetModeDefault;
   TCompositingQuality CompositingQuality = CompositingQualityDefault;
@@ -362,8 +361,7 @@ private:
 
   TDessinGP Nouveau(TOperationGP AOperation) const;
   void Trait(TOperationGP AOperation, const TGPPen& APen, const TGPRect& ARect, float AStart, float ASweep);
-  void Remplissage(TOperationGP AOperation, const TGPBrush& ABrush, const TGPRect& ARect, float AStart,
-                   float ASweep);
+  void Remplissage(TOperationGP AOperation, const TGPBrush& ABrush, const TGPRect& ARect, float AStart, float ASweep);
 
   TCanvas& FCanvas;
   Etat FEtat;

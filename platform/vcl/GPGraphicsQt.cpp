@@ -102,9 +102,7 @@ QPainterPath CheminDeCheminGP(const TGPGraphicsPath& APath) {
         if (ouverte) chemin.closeSubpath();
         ouverte = false;
         break;
-      case TTypeElementCheminGP::NouvelleFigure:
-        ouverte = false;
-        break;
+      case TTypeElementCheminGP::NouvelleFigure: ouverte = false; break;
     }
   }
   return chemin;
@@ -129,15 +127,13 @@ QPainterPath CheminGP(const TDessinGP& ADessin) {
       break;
     case TOperationGP::DrawPie:
     case TOperationGP::FillPie:
-      if (RectVideGP(ADessin.Rect) || !std::isfinite(ADessin.StartAngle) || !std::isfinite(ADessin.SweepAngle))
-        break;
+      if (RectVideGP(ADessin.Rect) || !std::isfinite(ADessin.StartAngle) || !std::isfinite(ADessin.SweepAngle)) break;
       chemin.moveTo(RectGP(ADessin.Rect).center());
       AjouterArcGP(chemin, ADessin.Rect, ADessin.StartAngle, ADessin.SweepAngle, true);
       chemin.closeSubpath();
       break;
     case TOperationGP::DrawArc:
-      if (RectVideGP(ADessin.Rect) || !std::isfinite(ADessin.StartAngle) || !std::isfinite(ADessin.SweepAngle))
-        break;
+      if (RectVideGP(ADessin.Rect) || !std::isfinite(ADessin.StartAngle) || !std::isfinite(ADessin.SweepAngle)) break;
       AjouterArcGP(chemin, ADessin.Rect, ADessin.StartAngle, ADessin.SweepAngle, false);
       break;
     case TOperationGP::DrawPolygon:
@@ -147,9 +143,7 @@ QPainterPath CheminGP(const TDessinGP& ADessin) {
       chemin.closeSubpath();
       break;
     case TOperationGP::DrawPath:
-    case TOperationGP::FillPath:
-      chemin = CheminDeCheminGP(ADessin.Path);
-      break;
+    case TOperationGP::FillPath: chemin = CheminDeCheminGP(ADessin.Path); break;
   }
   return chemin;
 }
@@ -160,10 +154,8 @@ bool EstRemplissageGP(TOperationGP AOperation) {
     case TOperationGP::FillEllipse:
     case TOperationGP::FillPie:
     case TOperationGP::FillPolygon:
-    case TOperationGP::FillPath:
-      return true;
-    default:
-      return false;
+    case TOperationGP::FillPath: return true;
+    default: return false;
   }
 }
 
@@ -177,20 +169,11 @@ QPainterPath TraitGP(const QPainterPath& AChemin, const TGPPen& APen, double AEc
   trait.setJoinStyle(Qt::MiterJoin);
   trait.setMiterLimit(10);
   switch (APen.GetDashStyle()) {
-    case DashStyleDash:
-      trait.setDashPattern({3, 1});
-      break;
-    case DashStyleDot:
-      trait.setDashPattern({1, 1});
-      break;
-    case DashStyleDashDot:
-      trait.setDashPattern({3, 1, 1, 1});
-      break;
-    case DashStyleDashDotDot:
-      trait.setDashPattern({3, 1, 1, 1, 1, 1});
-      break;
-    default:
-      break;
+    case DashStyleDash: trait.setDashPattern({3, 1}); break;
+    case DashStyleDot: trait.setDashPattern({1, 1}); break;
+    case DashStyleDashDot: trait.setDashPattern({3, 1, 1, 1}); break;
+    case DashStyleDashDotDot: trait.setDashPattern({3, 1, 1, 1, 1, 1}); break;
+    default: break;
   }
   // Without overlaps: pixels where parts of the stroke overlap (the inside
   // of a join) would count their coverage twice.

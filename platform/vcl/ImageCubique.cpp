@@ -23,9 +23,9 @@ double NoyauCatmullRom(double x) {
 }
 
 struct TContributions {
-  std::vector<int> Debuts;       // per target pixel: index in Indices/Poids
-  std::vector<int> Indices;      // source pixels, edges repeated
-  std::vector<float> Poids;      // normalised weights
+  std::vector<int> Debuts;   // per target pixel: index in Indices/Poids
+  std::vector<int> Indices;  // source pixels, edges repeated
+  std::vector<float> Poids;  // normalised weights
 };
 
 TContributions Contributions(int ASource, int ACible) {
@@ -64,8 +64,7 @@ TPlanRgba Redimensionner(const TPlanRgba& ASource, int ALargeur, int AHauteur) {
     float* cible = intermediaire.Valeurs.data() + static_cast<size_t>(y) * ALargeur * 4;
     for (int x = 0; x < ALargeur; ++x)
       for (int k = cx.Debuts[x]; k < cx.Debuts[x + 1]; ++k)
-        for (int canal = 0; canal < 4; ++canal)
-          cible[4 * x + canal] += cx.Poids[k] * ligne[4 * cx.Indices[k] + canal];
+        for (int canal = 0; canal < 4; ++canal) cible[4 * x + canal] += cx.Poids[k] * ligne[4 * cx.Indices[k] + canal];
   }
   const TContributions cy = Contributions(ASource.Hauteur, AHauteur);
   TPlanRgba resultat{ALargeur, AHauteur, {}};
@@ -88,8 +87,7 @@ uint8_t Octet(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v),
 void Deprecalculer(const float* APixel, uint8_t* ABgr, uint8_t& AAlpha) {
   const double a = std::clamp<double>(APixel[3], 0, 255);
   AAlpha = Octet(a);
-  for (int canal = 0; canal < 3; ++canal)
-    ABgr[canal] = AAlpha == 0 ? 0 : Octet(APixel[canal] * 255.0 / a);
+  for (int canal = 0; canal < 3; ++canal) ABgr[canal] = AAlpha == 0 ? 0 : Octet(APixel[canal] * 255.0 / a);
 }
 
 void Precalculer(float* APixel, const uint8_t* ABgr, uint8_t AAlpha) {

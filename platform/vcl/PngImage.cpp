@@ -32,8 +32,8 @@ void TPngImage::SetSize(int AWidth, int AHeight) {
   std::vector<uint8_t> alpha(static_cast<size_t>(largeur) * static_cast<size_t>(hauteur), 255);
   const int communs = std::min(largeur, ancienneLargeur);
   for (int y = 0; y < std::min(hauteur, ancienneHauteur) && communs > 0; ++y)
-    std::memcpy(alpha.data() + static_cast<size_t>(y) * largeur, FAlpha.data() + static_cast<size_t>(y) * ancienneLargeur,
-                static_cast<size_t>(communs));
+    std::memcpy(alpha.data() + static_cast<size_t>(y) * largeur,
+                FAlpha.data() + static_cast<size_t>(y) * ancienneLargeur, static_cast<size_t>(communs));
   FAlpha = std::move(alpha);
 }
 
@@ -48,20 +48,16 @@ void TPngImage::Draw(TPeintreQt& APeintre, const TRect& ARect) const {
     const uint8_t* bgr = Scanline(y);
     const uint8_t* a = alpha ? AlphaScanline(y) : nullptr;
     auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < Width(); ++x)
-      ligne[x] = qRgba(bgr[3 * x + 2], bgr[3 * x + 1], bgr[3 * x], a ? a[x] : 255);
+    for (int x = 0; x < Width(); ++x) ligne[x] = qRgba(bgr[3 * x + 2], bgr[3 * x + 1], bgr[3 * x], a ? a[x] : 255);
   }
-  APeintre.Peintre.drawImage(QRect(ARect.Left, ARect.Top, ARect.Right - ARect.Left, ARect.Bottom - ARect.Top),
-                             image);
+  APeintre.Peintre.drawImage(QRect(ARect.Left, ARect.Top, ARect.Right - ARect.Left, ARect.Bottom - ARect.Top), image);
 }
 
 uint8_t* TPngImage::Scanline(int ARow) { return FCouleurs->ScanLine(ARow); }
 
 const uint8_t* TPngImage::Scanline(int ARow) const { return std::as_const(*FCouleurs).ScanLine(ARow); }
 
-uint8_t* TPngImage::AlphaScanline(int ARow) {
-  return const_cast<uint8_t*>(std::as_const(*this).AlphaScanline(ARow));
-}
+uint8_t* TPngImage::AlphaScanline(int ARow) { return const_cast<uint8_t*>(std::as_const(*this).AlphaScanline(ARow)); }
 
 const uint8_t* TPngImage::AlphaScanline(int ARow) const {
   if (FAlpha.empty()) return nullptr;
@@ -71,8 +67,10 @@ const uint8_t* TPngImage::AlphaScanline(int ARow) const {
 
 void TPngImage::CreateAlpha() {
   if (HasAlpha()) return;
-  if (FColorType == COLOR_RGB) FColorType = COLOR_RGBALPHA;
-  else if (FColorType == COLOR_GRAYSCALE) FColorType = COLOR_GRAYSCALEALPHA;
+  if (FColorType == COLOR_RGB)
+    FColorType = COLOR_RGBALPHA;
+  else if (FColorType == COLOR_GRAYSCALE)
+    FColorType = COLOR_GRAYSCALEALPHA;
   if (FColorType == COLOR_GRAYSCALEALPHA || FColorType == COLOR_RGBALPHA) FBitDepth = std::max<uint8_t>(FBitDepth, 8);
   FAlpha.assign(static_cast<size_t>(Width()) * static_cast<size_t>(Height()), 255);
   SetTransparent(true);

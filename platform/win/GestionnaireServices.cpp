@@ -134,9 +134,9 @@ public:
     {
       ServicesErreurBusLocale erreur;
       ServicesMessage reponse;
-      const int r = sd_bus_call_method(FBus, kServicesDestination, kServicesChemin, kServicesInterfaceManager,
-                                       "LoadUnit", &erreur.Valeur, &reponse.Valeur, "s",
-                                       ServicesNomUnite(ANom).c_str());
+      const int r =
+          sd_bus_call_method(FBus, kServicesDestination, kServicesChemin, kServicesInterfaceManager, "LoadUnit",
+                             &erreur.Valeur, &reponse.Valeur, "s", ServicesNomUnite(ANom).c_str());
       if (r < 0) return ServicesErreurBus(erreur.Valeur, r);
       const char* c = nullptr;
       if (sd_bus_message_read(reponse.Valeur, "o", &c) < 0) return EIO;
@@ -180,9 +180,9 @@ private:
     const std::string nom = ServicesNomUnite(ANom);
     const char* noms[] = {nom.c_str(), nullptr};
     ServicesMessage appel;
-    int r = sd_bus_message_new_method_call(FBus, &appel.Valeur, kServicesDestination, kServicesChemin,
-                                           kServicesInterfaceManager,
-                                           AActiver ? "EnableUnitFiles" : "DisableUnitFiles");
+    int r =
+        sd_bus_message_new_method_call(FBus, &appel.Valeur, kServicesDestination, kServicesChemin,
+                                       kServicesInterfaceManager, AActiver ? "EnableUnitFiles" : "DisableUnitFiles");
     if (r < 0) return -r;
     if ((r = sd_bus_message_append_strv(appel.Valeur, const_cast<char**>(noms))) < 0) return -r;
     r = AActiver ? sd_bus_message_append(appel.Valeur, "bb", 0, 1) : sd_bus_message_append(appel.Valeur, "b", 0);
@@ -213,8 +213,8 @@ private:
   uint32_t LireDelaiMs(const std::string& AChemin, const char* AInterface, const char* APropriete) {
     ServicesErreurBusLocale erreur;
     uint64_t us = 0;
-    if (sd_bus_get_property_trivial(FBus, kServicesDestination, AChemin.c_str(), AInterface, APropriete,
-                                    &erreur.Valeur, 't', &us) < 0)
+    if (sd_bus_get_property_trivial(FBus, kServicesDestination, AChemin.c_str(), AInterface, APropriete, &erreur.Valeur,
+                                    't', &us) < 0)
       return 0;
     return static_cast<uint32_t>(std::min<uint64_t>(us / 1000, UINT32_MAX));
   }

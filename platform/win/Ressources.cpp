@@ -1,8 +1,8 @@
 #include "platform/win/Ressources.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -436,8 +436,8 @@ bool Chercher(Etat& e, HMODULE aModule, const CleRessource& aCle, TBytes& aConte
 
 template <class Table>
 void AjouterLangues(const Table& aTable, const CleRessource& aCle, std::vector<uint16_t>& aLangues) {
-  for (auto it = aTable.lower_bound(aCle);
-       it != aTable.end() && it->first.Type == aCle.Type && it->first.NomType == aCle.NomType && it->first.Nom == aCle.Nom;
+  for (auto it = aTable.lower_bound(aCle); it != aTable.end() && it->first.Type == aCle.Type &&
+                                           it->first.NomType == aCle.NomType && it->first.Nom == aCle.Nom;
        ++it)
     aLangues.push_back(it->first.Langue);
 }

@@ -1,10 +1,10 @@
 #include "platform/win/SocketUdp.h"
 
-#include <cerrno>
-#include <cstring>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/Format.h"

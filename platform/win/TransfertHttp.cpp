@@ -29,28 +29,28 @@ struct TCorrespondanceCurl {
 
 // The first entry of a code gives its text.
 constexpr TCorrespondanceCurl kCorrespondancesCurl[] = {
-    {CURLE_OPERATION_TIMEDOUT, 12002},        // time-out
-    {CURLE_OUT_OF_MEMORY, 12004},             // internal error
+    {CURLE_OPERATION_TIMEDOUT, 12002},  // time-out
+    {CURLE_OUT_OF_MEMORY, 12004},       // internal error
     {CURLE_FAILED_INIT, 12004},
-    {CURLE_URL_MALFORMAT, 12005},             // invalid URL
-    {CURLE_UNSUPPORTED_PROTOCOL, 12006},      // unrecognised scheme
-    {CURLE_COULDNT_RESOLVE_HOST, 12007},      // name not resolved
+    {CURLE_URL_MALFORMAT, 12005},         // invalid URL
+    {CURLE_UNSUPPORTED_PROTOCOL, 12006},  // unrecognised scheme
+    {CURLE_COULDNT_RESOLVE_HOST, 12007},  // name not resolved
     {CURLE_COULDNT_RESOLVE_PROXY, 12007},
-    {CURLE_ABORTED_BY_CALLBACK, 12017},       // operation cancelled
-    {CURLE_COULDNT_CONNECT, 12029},           // cannot connect
-    {CURLE_RECV_ERROR, 12030},                // connection aborted
+    {CURLE_ABORTED_BY_CALLBACK, 12017},  // operation cancelled
+    {CURLE_COULDNT_CONNECT, 12029},      // cannot connect
+    {CURLE_RECV_ERROR, 12030},           // connection aborted
     {CURLE_SEND_ERROR, 12030},
     {CURLE_PARTIAL_FILE, 12030},
     {CURLE_PROXY, 12030},
     {CURLE_READ_ERROR, 12030},
     {CURLE_WRITE_ERROR, 12030},
-    {CURLE_SEND_FAIL_REWIND, 12032},          // send the request again
-    {CURLE_WEIRD_SERVER_REPLY, 12152},        // invalid server response
+    {CURLE_SEND_FAIL_REWIND, 12032},    // send the request again
+    {CURLE_WEIRD_SERVER_REPLY, 12152},  // invalid server response
     {CURLE_GOT_NOTHING, 12152},
     {CURLE_HTTP2, 12152},
     {CURLE_BAD_CONTENT_ENCODING, 12152},
-    {CURLE_TOO_MANY_REDIRECTS, 12156},        // redirection failed
-    {CURLE_SSL_CONNECT_ERROR, 12175},         // secure failure
+    {CURLE_TOO_MANY_REDIRECTS, 12156},  // redirection failed
+    {CURLE_SSL_CONNECT_ERROR, 12175},   // secure failure
     {CURLE_PEER_FAILED_VERIFICATION, 12175},
     {CURLE_SSL_CERTPROBLEM, 12175},
     {CURLE_SSL_CIPHER, 12175},
@@ -462,8 +462,8 @@ struct TTransfertHttp::TEtat {
     option(curl_easy_setopt(f, CURLOPT_WRITEFUNCTION, &TEtat::Ecriture));
     option(curl_easy_setopt(f, CURLOPT_WRITEDATA, this));
 
-    const bool avecCorps = ATotal > 0 || (p.Methode != "GET" && p.Methode != "HEAD" && p.Methode != "DELETE" &&
-                                          p.Methode != "OPTIONS");
+    const bool avecCorps =
+        ATotal > 0 || (p.Methode != "GET" && p.Methode != "HEAD" && p.Methode != "DELETE" && p.Methode != "OPTIONS");
     if (p.Methode == "HEAD") {
       option(curl_easy_setopt(f, CURLOPT_NOBODY, 1L));
     } else if (avecCorps) {
@@ -549,10 +549,14 @@ struct TTransfertHttp::TEtat {
         long envoyes = 0;
         curl_easy_getinfo(Facile, CURLINFO_REQUEST_SIZE, &envoyes);
         uint32_t etape;
-        if (!EnvoiSignale || envoyes == 0) etape = kEtapeEnvoi;
-        else if (Donnes < Total) etape = kEtapeEcriture;
-        else if (DernierBloc.empty()) etape = kEtapeReceptionReponse;
-        else etape = kEtapeLecture;
+        if (!EnvoiSignale || envoyes == 0)
+          etape = kEtapeEnvoi;
+        else if (Donnes < Total)
+          etape = kEtapeEcriture;
+        else if (DernierBloc.empty())
+          etape = kEtapeReceptionReponse;
+        else
+          etape = kEtapeLecture;
         const uint32_t code = CodeHttpDepuisResultatCurl(AResultat);
         std::vector<uint8_t> octets(8);
         std::memcpy(octets.data(), &etape, 4);
@@ -597,8 +601,8 @@ void TTransfertHttp::DefinirAuthProxy(uint32_t ASchema, const std::string& AIden
   FEtat->MotDePasseProxy = AIdentifiant.empty() ? std::string() : AMotDePasse;
 }
 
-uint32_t TTransfertHttp::Envoyer(const TParametresTransfertHttp& AParametres, const uint8_t* ADonnees,
-                                 size_t ATaille, uint64_t ATotal) {
+uint32_t TTransfertHttp::Envoyer(const TParametresTransfertHttp& AParametres, const uint8_t* ADonnees, size_t ATaille,
+                                 uint64_t ATotal) {
   TEtat& e = *FEtat;
   e.Arreter();
   e.Parametres = AParametres;

@@ -94,10 +94,10 @@ constexpr uint32_t kAuthNegociation = 16;
 
 struct TParametresTransfertHttp {
   std::string Methode = "GET";
-  std::string Url;           // absolute http(s) URL
-  bool Http10 = false;       // HTTP/1.0 instead of 1.1
+  std::string Url;      // absolute http(s) URL
+  bool Http10 = false;  // HTTP/1.0 instead of 1.1
   std::string AgentUtilisateur;
-  std::string Proxy;         // host:port; empty: direct
+  std::string Proxy;           // host:port; empty: direct
   uint32_t ProtocolesTls = 0;  // 0: the library's own choice
   // Trusted besides the system's authorities; the client certificate with its key (may be null).
   // Owned by the caller, alive until the transfer ends.

@@ -24,8 +24,7 @@ std::optional<std::string> ValeurLigneUnite(std::string_view ATexte, bool ASpeci
 // The "Clé=valeur" lines of a unit file in order: blank lines, comments ("#", ";") and section
 // headers skipped, blanks around the key and the value removed, a line without "=" ignored.
 // Reads at most AMaxLignes lines (the rest is ignored).
-std::vector<std::pair<std::string, std::string>> LireLignesUnite(std::string_view AContenu,
-                                                                 size_t AMaxLignes = 4096);
+std::vector<std::pair<std::string, std::string>> LireLignesUnite(std::string_view AContenu, size_t AMaxLignes = 4096);
 
 // The words of a command value as systemd splits it: blanks separate, double or single quotes group,
 // backslash escapes the next character inside double quotes and outside quotes, "%%" and "$$" give

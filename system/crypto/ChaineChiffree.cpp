@@ -105,8 +105,7 @@ void TypeChaineChiffreeSensible::ChiffrerAvecFournisseur(StringView ATexte, IFou
                                                          bool AAncien) {
   Chiffrer(ATexte, detail::ChiffreurExigeant(AFournisseur.ChiffreurSensible(AAncien)));
 }
-String TypeChaineChiffreeSensible::DechiffrerAvecFournisseur(IFournisseurChiffreurs& AFournisseur,
-                                                             bool AAncien) const {
+String TypeChaineChiffreeSensible::DechiffrerAvecFournisseur(IFournisseurChiffreurs& AFournisseur, bool AAncien) const {
   return Dechiffrer(detail::ChiffreurExigeant(AFournisseur.ChiffreurSensible(AAncien)));
 }
 int TypeChaineChiffreeSensible::ComparerAvecFournisseur(const TypeChaineChiffreeSensible& AAutre,

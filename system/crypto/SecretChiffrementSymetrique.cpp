@@ -23,7 +23,8 @@ std::unique_ptr<TBinaryFormatter> FormateurSecret(TStream& AFlux) {
 
 // Copies ACompte bytes (or up to the end when fewer remain) from the source's position.
 void CopierMorceaux(TStream& ASource, TStream& ADestination, int64_t ACompte) {
-  std::vector<uint8_t> tampon(static_cast<size_t>(std::min<int64_t>(std::max<int64_t>(ACompte, 1), kTailleMorceauCopie)));
+  std::vector<uint8_t> tampon(
+      static_cast<size_t>(std::min<int64_t>(std::max<int64_t>(ACompte, 1), kTailleMorceauCopie)));
   while (ACompte > 0) {
     const int64_t lus = ASource.Read(tampon.data(), std::min<int64_t>(ACompte, static_cast<int64_t>(tampon.size())));
     if (lus <= 0) break;
@@ -97,8 +98,7 @@ Ref<TGestionSecretChiffrementSymetrique> TGestionSecretChiffrementSymetrique::Cr
     const Ref<IGestionSecretChiffrementSymetrique>& AAutreGestion) {
   auto gestion = Creer<TGestionSecretChiffrementSymetrique>(true, std::move(AGestionAsym));
   if (!ABloc.empty()) gestion->Lire(ABloc, AAutreGestion);
-  if (gestion->FRenouvellementActif &&
-      (AModeRenouvellement == 2 || (AModeRenouvellement == 1 && gestion->FPerime))) {
+  if (gestion->FRenouvellementActif && (AModeRenouvellement == 2 || (AModeRenouvellement == 1 && gestion->FPerime))) {
     gestion->Generer(SCC_CertificatConfigure);
   } else {
     for (size_t i = 0; i < gestion->FEnVigueur.size(); ++i)
@@ -139,8 +139,7 @@ void TGestionSecretChiffrementSymetrique::Lire(const TBytes& ABloc,
   TBytesStream flux(ABloc);
   auto formateur = FormateurSecret(flux);
   const int32_t version = formateur->ReadInteger();
-  if (version != kVersionSecretChiffrement)
-    throw Exception(Format(RS_VersionSecretChiffrementInconnue, {version}));
+  if (version != kVersionSecretChiffrement) throw Exception(Format(RS_VersionSecretChiffrementInconnue, {version}));
   const bool support = formateur->ReadBoolean();
   TBytes client = formateur->ReadBytes();
   TBytes blocSAV = formateur->ReadBytes();
@@ -166,8 +165,7 @@ void TGestionSecretChiffrementSymetrique::Lire(const TBytes& ABloc,
   }
   if (!FGestionAsym) return;
   if (FSupportAvecFinValidite && FGestionAsym->EstDansUnContexteEmploye()) {
-    FGestionAsym->DechiffrerBlocSAV(kVersionSecretChiffrement, FBlocSAV, kTaillesClesSecret, kTailleIVSecret,
-                                    FStockes);
+    FGestionAsym->DechiffrerBlocSAV(kVersionSecretChiffrement, FBlocSAV, kTaillesClesSecret, kTailleIVSecret, FStockes);
     return;
   }
   TDateTime dateGeneration = 0;
@@ -210,7 +208,8 @@ TBytes TGestionSecretChiffrementSymetrique::EcrireBloc(TDateTime ADateFinSupport
     formateur->WriteBytes(blocSAV);
   }
   TBytes bloc = flux.Bytes();
-  if (bloc.size() + kTailleEmpreinteSecret > kTailleBlocSecret) throw Exception(String(RS_BlocSecretChiffrementTropGrand));
+  if (bloc.size() + kTailleEmpreinteSecret > kTailleBlocSecret)
+    throw Exception(String(RS_BlocSecretChiffrementTropGrand));
   TBytes empreinte = CalculerSha256(bloc);
   bloc.insert(bloc.end(), empreinte.begin(), empreinte.end());
 

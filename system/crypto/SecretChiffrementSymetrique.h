@@ -130,8 +130,8 @@ public:
   using Asym = IGestionChiffrementAsymSecretChiffrementSymetrique;
 
   // A new secret.
-  static Ref<TGestionSecretChiffrementSymetrique> CreerGestionSecretNouveau(Ref<Asym> AGestionAsym,
-                                                                          TypeStrategieCertificatChiffrement AStrategie);
+  static Ref<TGestionSecretChiffrementSymetrique> CreerGestionSecretNouveau(
+      Ref<Asym> AGestionAsym, TypeStrategieCertificatChiffrement AStrategie);
   // The secret of a block (empty: none). With renewal enabled, mode 2 always generates a new
   // secret, mode 1 when it expired; otherwise each missing cipher in force is the stored one.
   // AAutreGestion: a secret already opened; when its fingerprint is this block's, its ciphers and
@@ -143,9 +143,9 @@ public:
   // give the stored normal cipher, and a new secret is generated, so that every value is
   // re-enciphered.
   static Ref<TGestionSecretChiffrementSymetrique> CreerGestionSecretDepuisCleAncienne(Ref<Asym> AGestionAsym,
-                                                                                    const TBytes& ACleOffusquee,
-                                                                                    const TBytes& AIVOffusque,
-                                                                                    bool ACleEnMd5);
+                                                                                      const TBytes& ACleOffusquee,
+                                                                                      const TBytes& AIVOffusque,
+                                                                                      bool ACleEnMd5);
 
   explicit TGestionSecretChiffrementSymetrique(bool AAutoLiberation, Ref<Asym> AGestionAsym);
 
@@ -153,17 +153,15 @@ public:
                     uint32_t AOptions) override;
   TBytes Empreinte() override { return FEmpreinte; }
   Ref<IChiffreur> ChiffreurStocke(TypeSensibiliteDonnees ASensibilite) override { return FStockes[ASensibilite]; }
-  Ref<IChiffreur> ChiffreurEnVigueur(TypeSensibiliteDonnees ASensibilite) override {
-    return FEnVigueur[ASensibilite];
-  }
+  Ref<IChiffreur> ChiffreurEnVigueur(TypeSensibiliteDonnees ASensibilite) override { return FEnVigueur[ASensibilite]; }
   bool ChiffrementModifie() override;
   void OublierChiffreursStockes() override { FStockes = {}; }
   void LireContenu(TBytes& AClient, TBytes& ASupport, TBytes& AFiller, TBytes& AEmpreinteCertificat) override;
   bool NecessiteRechiffrement(TypeStrategieCertificatChiffrement AStrategie) override;
   void RemplacerBlocDansFlux(TStream& ASource, TStream& ADestination, TypeStrategieCertificatChiffrement AStrategie,
                              TDateTime ADateFinSupport) override;
-  bool MettreAJourBlocDansFlux(TStream& AFlux, TypeStrategieCertificatChiffrement AStrategie,
-                               TDateTime ADateFinSupport, bool ASansCanaryAccepte, bool AGarderSupport) override;
+  bool MettreAJourBlocDansFlux(TStream& AFlux, TypeStrategieCertificatChiffrement AStrategie, TDateTime ADateFinSupport,
+                               bool ASansCanaryAccepte, bool AGarderSupport) override;
 
   // Reads a block (outside input: every length is checked against what remains). "La version du
   // secret de chiffrement (%d) est inconnue" for another version; read errors for a short block.

@@ -113,13 +113,16 @@ bool TConditionFinDAttenteRequeteHttp::EstAtteinte(bool AArretApplication, bool)
 
 TRequeteHttp::TRequeteHttp(TClientHttp& AClient, const Ref<IAttente>& AAttente, StringView AMethode,
                            StringView AParamUrl, bool AHttps, bool APragmaNoCache, StringView AVersionHttp)
-    : FClient(&AClient), FAttente(AAttente), FMethode(AMethode), FParamUrl(AParamUrl), FHttps(AHttps),
+    : FClient(&AClient),
+      FAttente(AAttente),
+      FMethode(AMethode),
+      FParamUrl(AParamUrl),
+      FHttps(AHttps),
       FVersionHttpAttendue(AVersionHttp) {
   TSessionClientsHttp& session = FClient->Session();
   FTransfert = std::make_unique<TTransfertHttp>(
-      session.Partage(), [this](uint32_t AStatut, const uint8_t* AOctets, size_t ATaille) {
-        Notifier(AStatut, AOctets, ATaille);
-      });
+      session.Partage(),
+      [this](uint32_t AStatut, const uint8_t* AOctets, size_t ATaille) { Notifier(AStatut, AOctets, ATaille); });
   session.DebutRequete();
   if (APragmaNoCache) {
     FEnTetesRequete.push_back(u"Pragma: no-cache");
@@ -235,8 +238,9 @@ void TRequeteHttp::Executer(const TBytes& ADonnees, StringView AEntetesSupplemen
     if (!ComposerUrlHttp(parties, parametres.Url)) throw EExceptionWinhttp(12005, u"WinHttpOpenRequest");
   }
   // The request's own proxy, else the session's setting with its bypass list.
-  parametres.Proxy = UTF8Encode(FProxyRequete ? AdressePourProtocole(FProxy, FHttps)
-                                              : session.ProxyDeSession(FClient->NomServeur(), FClient->PortTcp(), FHttps));
+  parametres.Proxy =
+      UTF8Encode(FProxyRequete ? AdressePourProtocole(FProxy, FHttps)
+                               : session.ProxyDeSession(FClient->NomServeur(), FClient->PortTcp(), FHttps));
   parametres.ProtocolesTls = session.ProtocolesTls();
   std::vector<std::unique_ptr<TCertificatX509>> confiance;
   if (FHttps) {
@@ -278,8 +282,10 @@ void TRequeteHttp::Executer(const TBytes& ADonnees, StringView AEntetesSupplemen
     TBytes piece;
     if (ADonneesAEnvoyerCallback) piece = ADonneesAEnvoyerCallback(ecrits);
     // Without a next piece the body ends short: the transfer reports it.
-    if (piece.empty()) FTransfert->RecevoirReponse();
-    else FTransfert->Ecrire(std::move(piece));
+    if (piece.empty())
+      FTransfert->RecevoirReponse();
+    else
+      FTransfert->Ecrire(std::move(piece));
   };
 
   envoyer();
@@ -293,12 +299,8 @@ void TRequeteHttp::Executer(const TBytes& ADonnees, StringView AEntetesSupplemen
     for (const TypeNotificationCallbackWinHttp& n : notifications) {
       bool renvoye = false;
       switch (n.Genre) {
-        case kStatutEnTetesDisponibles:
-          FTransfert->InterrogerDonneesDisponibles();
-          break;
-        case kStatutDonneesDisponibles:
-          FTransfert->Lire(kTailleLecture);
-          break;
+        case kStatutEnTetesDisponibles: FTransfert->InterrogerDonneesDisponibles(); break;
+        case kStatutDonneesDisponibles: FTransfert->Lire(kTailleLecture); break;
         case kStatutLectureTerminee:
           if (!n.Parametre.empty()) {
             FReponse.insert(FReponse.end(), n.Parametre.begin(), n.Parametre.end());
@@ -319,8 +321,10 @@ void TRequeteHttp::Executer(const TBytes& ADonnees, StringView AEntetesSupplemen
           break;
         case kStatutEcritureTerminee:
           ecrits += Entier32(n.Parametre, 0);
-          if (optionnelle + ecrits < total) ecrirePiece();
-          else FTransfert->RecevoirReponse();
+          if (optionnelle + ecrits < total)
+            ecrirePiece();
+          else
+            FTransfert->RecevoirReponse();
           break;
         case kStatutErreurRequete: {
           const uint32_t etape = Entier32(n.Parametre, 0);
@@ -340,11 +344,12 @@ void TRequeteHttp::Executer(const TBytes& ADonnees, StringView AEntetesSupplemen
           break;
         }
         case kStatutEnvoiTermine:
-          if (optionnelle < total) ecrirePiece();
-          else FTransfert->RecevoirReponse();
+          if (optionnelle < total)
+            ecrirePiece();
+          else
+            FTransfert->RecevoirReponse();
           break;
-        default:
-          break;
+        default: break;
       }
       // What followed in this batch belonged to the attempt just replaced.
       if (renvoye || fini) break;

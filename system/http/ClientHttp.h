@@ -67,9 +67,8 @@ struct TypeNotificationCallbackWinHttp {
 };
 
 enum class TypeFonctionHttpDesactivable : uint8_t { fhdCookies, fhdRedirects, fhdAuthentication, fhdKeepAlive };
-using TypeFonctionsHttpDesactivable =
-    KbSet<TypeFonctionHttpDesactivable, TypeFonctionHttpDesactivable::fhdCookies,
-          TypeFonctionHttpDesactivable::fhdKeepAlive>;
+using TypeFonctionsHttpDesactivable = KbSet<TypeFonctionHttpDesactivable, TypeFonctionHttpDesactivable::fhdCookies,
+                                            TypeFonctionHttpDesactivable::fhdKeepAlive>;
 
 class TSessionClientsHttp {
 public:

@@ -29,11 +29,11 @@ constexpr uint32_t WINHTTP_QUERY_RAW_HEADERS_CRLF = 22;
 constexpr uint32_t WINHTTP_QUERY_LOCATION = 33;
 
 struct TypeEnTetesReponseHttp {
-  String Version;      // "HTTP/1.1"
-  String CodeStatut;   // "200"
-  String TexteStatut;  // "OK"
+  String Version;                                 // "HTTP/1.1"
+  String CodeStatut;                              // "200"
+  String TexteStatut;                             // "OK"
   std::vector<std::pair<String, String>> Champs;  // names and values as written, in order
-  String Brut;         // the block, each line ending CR LF, then an empty line
+  String Brut;                                    // the block, each line ending CR LF, then an empty line
 
   // The first field of that name (any case); empty when absent.
   String Valeur(StringView ANom) const;

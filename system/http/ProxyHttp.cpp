@@ -128,8 +128,10 @@ bool ContournerProxy(StringView APasDeProxyPour, StringView ANomServeur, uint16_
       if (hote.find(u'.') == String::npos && hote.find(u':') == String::npos) return true;
       continue;
     }
-    if (entree.rfind(u"http://", 0) == 0) entree.remove_prefix(7);
-    else if (entree.rfind(u"https://", 0) == 0) entree.remove_prefix(8);
+    if (entree.rfind(u"http://", 0) == 0)
+      entree.remove_prefix(7);
+    else if (entree.rfind(u"https://", 0) == 0)
+      entree.remove_prefix(8);
     // A trailing ":port" (not inside an IPv6 address's brackets) limits the entry to that port.
     const size_t deuxPoints = entree.rfind(u':');
     const size_t crochet = entree.rfind(u']');
@@ -141,8 +143,10 @@ bool ContournerProxy(StringView APasDeProxyPour, StringView ANomServeur, uint16_
         uint32_t numero = 0;
         bool chiffres = !port.empty() && port.size() <= 5;
         for (char16_t c : port) {
-          if (c < u'0' || c > u'9') chiffres = false;
-          else numero = numero * 10 + uint32_t(c - u'0');
+          if (c < u'0' || c > u'9')
+            chiffres = false;
+          else
+            numero = numero * 10 + uint32_t(c - u'0');
         }
         if (!chiffres || numero != APortTcp) continue;
       }

@@ -92,8 +92,9 @@ TEST_F(ChaineChiffree, ComparisonIgnoresCaseThroughTheCollationHook) {
     StringView gauche, droite;
     int attendu;
   };
-  const Cas cas[] = {{u"Dupont", u"DUPONT", 0}, {u"dupont", u"Durand", -1}, {u"Zoé", u"alain", 1},
-                     {u"", u"a", -1},           {u"b", u"", 1},              {u"Élise", u"ELISE", 1}};
+  const Cas cas[] = {
+      {u"Dupont", u"DUPONT", 0}, {u"dupont", u"Durand", -1}, {u"Zoé", u"alain", 1}, {u"", u"a", -1}, {u"b", u"", 1},
+      {u"Élise", u"ELISE", 1}};
   auto intercepteur = Creer<TIntercepteurChaineEssai>();
   DefinirIntercepteurCompareString(Ref<IIntercepteurCompareString>(intercepteur.get()));
   for (const Cas& c : cas) {
@@ -183,8 +184,8 @@ TEST_F(ChaineChiffree, TelephoneIsNormalisedAndEncipheredWithTheSensitiveCipher)
   struct Cas {
     StringView numero, attendu;
   };
-  for (const Cas& c : {Cas{u"06-12-34-56-78", u"0612345678"}, Cas{u"0033 6 12 34 56 78 99", u"361234567899"},
-                       Cas{u"  ", u""}}) {
+  for (const Cas& c :
+       {Cas{u"06-12-34-56-78", u"0612345678"}, Cas{u"0033 6 12 34 56 78 99", u"361234567899"}, Cas{u"  ", u""}}) {
     chiffre.SetNumero(c.numero, *fournisseur);
     EXPECT_EQ(chiffre.GetNumero(*fournisseur), c.attendu) << UTF8Encode(c.numero);
     EXPECT_EQ(chiffre.FNumero.Dechiffrer(*fournisseur->Sensible), c.attendu);

@@ -279,10 +279,11 @@ TEST_F(ClientHttpEssai, InterruptionEtEchecs) {
   test::AttendreException<EExceptionWinhttp>([&] { refus->Executer({}, u"", false); },
                                              [](const EExceptionWinhttp& e) {
                                                EXPECT_EQ(e.FCode, ERROR_WINHTTP_CANNOT_CONNECT);
-                                               EXPECT_EQ(e.Message().rfind(u"Échec de la requête http (API_SEND_REQUEST - "
-                                                                           u"0x00002EFD)\r\n",
-                                                                           0),
-                                                         0u);
+                                               EXPECT_EQ(
+                                                   e.Message().rfind(u"Échec de la requête http (API_SEND_REQUEST - "
+                                                                     u"0x00002EFD)\r\n",
+                                                                     0),
+                                                   0u);
                                              });
 }
 
@@ -337,13 +338,16 @@ TEST_F(ClientHttpEssai, ProxyHttp10) {
   ASSERT_NE(proxy.Port(), 0);
   SessionClientHttpEssai session(UTF8ToString("127.0.0.1:" + std::to_string(proxy.Port())));
   auto verifiee = Requete(session, FOrigine.Port(), u"GET", u"/vide");
-  test::AttendreException<Exception>([&] { verifiee->Executer({}, u"", true); }, [](const Exception& e) {
-    EXPECT_EQ(e.Message().rfind(u"L'authentification Windows a échoué car vous utilisez la version 2.7 de Squid qui ne "
-                                u"gère pas HTTP version 1.1\r\nEntêtes HTTP :\r\nHTTP/1.0 407 Proxy Authentication Required\r\n",
-                                0),
-              0u);
-    EXPECT_NE(e.Message().find(u"Proxy-Authenticate: NTLM\r\n"), String::npos);
-  });
+  test::AttendreException<Exception>(
+      [&] { verifiee->Executer({}, u"", true); },
+      [](const Exception& e) {
+        EXPECT_EQ(e.Message().rfind(
+                      u"L'authentification Windows a échoué car vous utilisez la version 2.7 de Squid qui ne "
+                      u"gère pas HTTP version 1.1\r\nEntêtes HTTP :\r\nHTTP/1.0 407 Proxy Authentication Required\r\n",
+                      0),
+                  0u);
+        EXPECT_NE(e.Message().find(u"Proxy-Authenticate: NTLM\r\n"), String::npos);
+      });
   auto libre = Requete(session, FOrigine.Port(), u"GET", u"/vide");
   libre->Executer({}, u"", false);
   EXPECT_EQ(libre->GetEnteteHttpParIndice(WINHTTP_QUERY_STATUS_CODE), u"407");
@@ -380,8 +384,8 @@ TEST(SessionClientsHttp, ProtocolesEtConditions) {
                                 CasCondition{0, 1, false, true, false}}) {
     notification = c.Notification;
     interruption = c.Interruption;
-    const Ref<IConditionFinDAttente> condition = Creer<TConditionFinDAttenteRequeteHttp>(
-        true, &notification, c.Surveillee ? &interruption : nullptr);
+    const Ref<IConditionFinDAttente> condition =
+        Creer<TConditionFinDAttenteRequeteHttp>(true, &notification, c.Surveillee ? &interruption : nullptr);
     EXPECT_EQ(condition->EstAtteinte(c.Arret, true), c.Atteinte);
   }
 

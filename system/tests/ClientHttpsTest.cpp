@@ -24,7 +24,9 @@ TEST(ClientHttpsEssai, VerificationDuServeur) {
       TypeInfoCreationSessionClientsHttp{u"Essai/1.0", {WINHTTP_ACCESS_TYPE_NO_PROXY, {}, {}}, false, false, false});
   TClientHttp client(session, u"127.0.0.1", uint16_t(serveur.Port()));
   const Ref<IAttente> attente = Creer<TAttenteBloquante>(true);
-  auto requete = [&] { return std::make_unique<TRequeteHttp>(client, attente, u"GET", u"/", true, false, u"HTTP/1.1"); };
+  auto requete = [&] {
+    return std::make_unique<TRequeteHttp>(client, attente, u"GET", u"/", true, false, u"HTTP/1.1");
+  };
 
   auto refusee = requete();
   test::AttendreException<EExceptionWinhttp>([&] { refusee->Executer({}, u"", false); },

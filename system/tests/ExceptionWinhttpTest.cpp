@@ -17,17 +17,22 @@ TEST(ExceptionWinhttp, Messages) {
       {0, u"", u"Échec de la requête http"},
       {0, u"API_SEND_REQUEST", u"Échec de la requête http (API_SEND_REQUEST)"},
       {12153, u"", u"Échec de la requête http (0x00002F79)\r\nEntête HTTP invalide."},
-      {12178, u"x", u"Échec de la requête http (x - 0x00002F92)\r\nAuncun proxy n'a pu être localisé pour l'URL spécifiée."},
-      {12185, u"", u"Échec de la requête http (0x00002F99)\r\nLe contexte pour le certificat SSL client ne dispose pas "
-                   u"d'une clé privée associée."},
+      {12178, u"x",
+       u"Échec de la requête http (x - 0x00002F92)\r\nAuncun proxy n'a pu être localisé pour l'URL spécifiée."},
+      {12185, u"",
+       u"Échec de la requête http (0x00002F99)\r\nLe contexte pour le certificat SSL client ne dispose pas "
+       u"d'une clé privée associée."},
       // The read-only domain controller hint is empty here: there is no domain controller.
-      {12186, u"", u"Échec de la requête http (0x00002F9A)\r\nL'application n'a pas les privilèges requis pour accéder "
-                   u"à la clé privée associée au certificat client."},
+      {12186, u"",
+       u"Échec de la requête http (0x00002F9A)\r\nL'application n'a pas les privilèges requis pour accéder "
+       u"à la clé privée associée au certificat client."},
       {12999, u"", u"Échec de la requête http (0x000032C7)\r\nErreur non précisée."},
       {0xABCDEF12, u"", u"Échec de la requête http (0xABCDEF12)\r\nErreur non précisée."},
       // The transfer library's own text.
-      {12002, u"WinHttpReceiveResponse", u"Échec de la requête http (WinHttpReceiveResponse - 0x00002EE2)\r\nTimeout was reached"},
-      {12029, u"API_SEND_REQUEST", u"Échec de la requête http (API_SEND_REQUEST - 0x00002EFD)\r\nCouldn't connect to server"},
+      {12002, u"WinHttpReceiveResponse",
+       u"Échec de la requête http (WinHttpReceiveResponse - 0x00002EE2)\r\nTimeout was reached"},
+      {12029, u"API_SEND_REQUEST",
+       u"Échec de la requête http (API_SEND_REQUEST - 0x00002EFD)\r\nCouldn't connect to server"},
   };
   for (const Cas& c : cas) {
     EXPECT_EQ(MessageErreurWinHttp(c.Code, c.Contexte), c.Attendu) << c.Code;

@@ -65,17 +65,18 @@ TEST(ParametresServicesNT, MultiServeurNommeParVersionEtCrc) {
   EXPECT_EQ(parametres->MotDePasse().ValeurEnClair(), u"secret");
   parametres->TransmettreAuDelegue(nullptr, nullptr, nullptr);  // no delegate: nothing
 
-  const Ref<IParametresServicesNT> std = orv::Creer<TParametresServiceNTStd>(
-      nullptr, u"ident", u"Titre", u"desc", u"/opt/x", u"-a", std::vector<String>{},
-      TypeLoginOffusque::Create(u""), TypeMotDePasseOffusque::Create(u""));
+  const Ref<IParametresServicesNT> std =
+      orv::Creer<TParametresServiceNTStd>(nullptr, u"ident", u"Titre", u"desc", u"/opt/x", u"-a", std::vector<String>{},
+                                          TypeLoginOffusque::Create(u""), TypeMotDePasseOffusque::Create(u""));
   EXPECT_EQ(std->Titre(), u"Titre");
   EXPECT_EQ(std->Identifiant(), u"ident");
 }
 
 TEST(ParametresServicesNT, EstLanceSelonLeCommutateurSvc) {
   const std::pair<std::vector<String>, bool> cas[] = {
-      {{u"prog", u"-svc"}, true},  {{u"prog", u"a", u"/SVC"}, true}, {{u"prog", u"-Svc"}, true},
-      {{u"prog"}, false},          {{u"prog", u"svc"}, false},      {{u"prog", u"-svcx"}, false},
+      {{u"prog", u"-svc"}, true},         {{u"prog", u"a", u"/SVC"}, true},
+      {{u"prog", u"-Svc"}, true},         {{u"prog"}, false},
+      {{u"prog", u"svc"}, false},         {{u"prog", u"-svcx"}, false},
       {{u"prog", u"--", u"-svc"}, false},
   };
   for (const auto& [arguments, attendu] : cas) {

@@ -154,7 +154,8 @@ const TBytes kCanarySecretEssai(kCanarySecret.begin(), kCanarySecret.end());
 // The canary, then the block as a byte array.
 TBytes BlocDansFluxSecretEssai(const TBytes& ABloc) {
   const uint32_t n = static_cast<uint32_t>(ABloc.size());
-  return ConcatenerSecretEssai({kCanarySecretEssai, {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)}, ABloc});
+  return ConcatenerSecretEssai(
+      {kCanarySecretEssai, {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)}, ABloc});
 }
 
 class SecretChiffrement : public testing::Test {
@@ -187,9 +188,9 @@ TEST_F(SecretChiffrement, IndependentReaderAgreesOnTheBlock) {
   test::DossierTemporaire dossier;
   test::EcrireFichier(dossier / "bloc", bloc);
   std::string sortie;
-  ASSERT_EQ(test::Executer({"python3", ORV_TEST_DATA "/tests/fixtures/bloc_secret.py", (dossier / "bloc").string()},
-                           &sortie),
-            0)
+  ASSERT_EQ(
+      test::Executer({"python3", ORV_TEST_DATA "/tests/fixtures/bloc_secret.py", (dossier / "bloc").string()}, &sortie),
+      0)
       << sortie;
   TBytes client, sav, filler, certificat;
   secret->LireContenu(client, sav, filler, certificat);
@@ -261,10 +262,8 @@ TEST_F(SecretChiffrement, SupportFlagAndSupportBlockFollowTheEndDate) {
     bool drapeau;
     bool nouveauBlocSupport;
   };
-  const Cas cas[] = {{0, false, false, false},
-                     {0, true, true, false},
-                     {1.0, true, false, true},
-                     {46000.25, false, true, true}};
+  const Cas cas[] = {
+      {0, false, false, false}, {0, true, true, false}, {1.0, true, false, true}, {46000.25, false, true, true}};
   for (const Cas& c : cas) {
     auto secret = TGestionSecret::CreerGestionSecretNouveau(asym, SCC_CertificatConfigure);
     if (c.drapeauAvant) secret->EcrireBloc(45000, SCC_CertificatActuel, 0);
@@ -333,8 +332,8 @@ TEST_F(SecretChiffrement, ReadingABlockOpensItsCiphersAndRefusesOtherVersions) {
   asym->ContexteEmploye = true;
   asym->Journal.clear();
   auto parSupport = TGestionSecret::CreerGestionSecretDepuisBloc(asym, blocSupport, 0, nullptr);
-  EXPECT_EQ(asym->Journal, (std::vector<String>{u"ParametresRenouvellement", u"EstDansUnContexteEmploye",
-                                                u"DechiffrerBlocSAV"}));
+  EXPECT_EQ(asym->Journal,
+            (std::vector<String>{u"ParametresRenouvellement", u"EstDansUnContexteEmploye", u"DechiffrerBlocSAV"}));
   EXPECT_TRUE(parSupport->ChiffreurEnVigueur(SD_Sensible));
 
   TBytes autreVersion = bloc;
@@ -343,9 +342,9 @@ TEST_F(SecretChiffrement, ReadingABlockOpensItsCiphersAndRefusesOtherVersions) {
                           u"La version du secret de chiffrement (2) est inconnue");
   // A block cut short, or whose lengths run past its end, is a read error.
   for (size_t taille : {3u, 20u, 60u}) {
-    EXPECT_THROW(TGestionSecret::CreerGestionSecretDepuisBloc(asym, TBytes(bloc.begin(), bloc.begin() + taille), 0,
-                                                              nullptr),
-                 Exception)
+    EXPECT_THROW(
+        TGestionSecret::CreerGestionSecretDepuisBloc(asym, TBytes(bloc.begin(), bloc.begin() + taille), 0, nullptr),
+        Exception)
         << taille;
   }
   // No block: no cipher.
@@ -354,8 +353,8 @@ TEST_F(SecretChiffrement, ReadingABlockOpensItsCiphersAndRefusesOtherVersions) {
 }
 
 TEST_F(SecretChiffrement, SecondOpeningWithTheFirstAsOtherManagerAsksNothing) {
-  const TBytes bloc = TGestionSecret::CreerGestionSecretNouveau(asym, SCC_CertificatConfigure)
-                          ->EcrireBloc(0, SCC_CertificatActuel, 0);
+  const TBytes bloc =
+      TGestionSecret::CreerGestionSecretNouveau(asym, SCC_CertificatConfigure)->EcrireBloc(0, SCC_CertificatActuel, 0);
   auto premier = TGestionSecret::CreerGestionSecretDepuisBloc(asym, bloc, 0, nullptr);
   auto compteur = Creer<TGestionAsymSecretEssai>();
   auto second = TGestionSecret::CreerGestionSecretDepuisBloc(compteur, bloc, 0, premier);
@@ -383,8 +382,8 @@ TEST_F(SecretChiffrement, RenewalModes) {
     int32_t mode;
     bool renouvele;
   };
-  const Cas cas[] = {{false, 3600, 10, 2, false}, {true, 3600, 0, 2, true},   {true, 3600, 0, 1, false},
-                     {true, 3600, 1, 1, true},    {true, 0, 1000, 1, false},  {true, 3600, 1, 0, false}};
+  const Cas cas[] = {{false, 3600, 10, 2, false}, {true, 3600, 0, 2, true},  {true, 3600, 0, 1, false},
+                     {true, 3600, 1, 1, true},    {true, 0, 1000, 1, false}, {true, 3600, 1, 0, false}};
   for (size_t i = 0; i < std::size(cas); ++i) {
     const Cas& c = cas[i];
     asym->RenouvellementActif = c.actif;
@@ -412,9 +411,12 @@ TEST_F(SecretChiffrement, CanarySearchIgnoresACanaryThatEndsTheStream) {
       {ConcatenerSecretEssai({TBytes(9, 0), kCanarySecretEssai}), -1},
       {ConcatenerSecretEssai({kCanarySecretEssai, {0}}), 16},
       {ConcatenerSecretEssai({TBytes(9, 0), kCanarySecretEssai, TBytes(4, 0)}), 25},
-      {ConcatenerSecretEssai({TBytes(9, 0), TBytes(kCanarySecretEssai.begin(), kCanarySecretEssai.end() - 1), TBytes(40, 0)}), -1},
+      {ConcatenerSecretEssai(
+           {TBytes(9, 0), TBytes(kCanarySecretEssai.begin(), kCanarySecretEssai.end() - 1), TBytes(40, 0)}),
+       -1},
       {ConcatenerSecretEssai({grand, kCanarySecretEssai, {1}}), (1 << 20) + 16},
-      {ConcatenerSecretEssai({TBytes(grand.begin(), grand.end() - 7), kCanarySecretEssai, {1}, kCanarySecretEssai, {1}}),
+      {ConcatenerSecretEssai(
+           {TBytes(grand.begin(), grand.end() - 7), kCanarySecretEssai, {1}, kCanarySecretEssai, {1}}),
        (1 << 20) - 7 + 16},
   };
   for (size_t i = 0; i < std::size(cas); ++i) {
@@ -484,8 +486,9 @@ TEST_F(SecretChiffrement, UpdatingTheBlockInPlace) {
 
   TBytesStream sansCanary(TBytes(300, 0));
   EXPECT_FALSE(secret->MettreAJourBlocDansFlux(sansCanary, SCC_CertificatConfigure, 0, true, false));
-  test::AttendreException([&] { secret->MettreAJourBlocDansFlux(sansCanary, SCC_CertificatConfigure, 0, false, false); },
-                          u"Canary chiffrement introuvable");
+  test::AttendreException(
+      [&] { secret->MettreAJourBlocDansFlux(sansCanary, SCC_CertificatConfigure, 0, false, false); },
+      u"Canary chiffrement introuvable");
 }
 
 TEST_F(SecretChiffrement, FormerOneKeyBaseIsReEncipheredWithTheNewKeys) {
@@ -500,8 +503,8 @@ TEST_F(SecretChiffrement, FormerOneKeyBaseIsReEncipheredWithTheNewKeys) {
     valeur.Chiffrer(u"  Rue des Lilas ", *ancien);
     const TypeNetChaineChiffree stockee = TypeNetChaineChiffree::DepuisChaineChiffree(valeur);
 
-    auto secret = TGestionSecret::CreerGestionSecretDepuisCleAncienne(asym, OffusquerOctets(cle), OffusquerOctets(iv),
-                                                                      c.md5);
+    auto secret =
+        TGestionSecret::CreerGestionSecretDepuisCleAncienne(asym, OffusquerOctets(cle), OffusquerOctets(iv), c.md5);
     auto base = Creer<TChiffreurBase>(true, Ref<IGestionSecretChiffrementSymetrique>(secret.get()));
     ASSERT_TRUE(base->ChiffrementModifie());
     EXPECT_EQ(base->DechiffrerOctets(valeur.FValeurChiffree, 0, SD_Normale),

@@ -57,8 +57,8 @@ protected:
   // Asks for the state and gives the milliseconds it took on the fake clock.
   uint64_t Changer(uint32_t ADemande, bool& AResultat) {
     const uint64_t debut = GServicesNTEssaiTemps;
-    AResultat = TServiceControlManager::ChangerEtatServiceNT(FGestionnaire, u"srv", ADemande, FAttente, FObtenu,
-                                                             FExitCode);
+    AResultat =
+        TServiceControlManager::ChangerEtatServiceNT(FGestionnaire, u"srv", ADemande, FAttente, FObtenu, FExitCode);
     return GServicesNTEssaiTemps - debut;
   }
 
@@ -107,9 +107,11 @@ TEST_F(ServicesNTEtat, CommandesRefuseesNommentLAppel) {
     unite.Proprietes = ServicesNTEssaiEtat(c.Actif);
     unite.ReponseArret = unite.ReponseDemarrage = c.Erreur;
     bool resultat = false;
-    test::AttendreException([&] { Changer(c.Demande, resultat); }, [&](const Exception& e) {
-      EXPECT_EQ(e.Message().rfind(String(u"Erreur interne (") + c.Appel + u", 0x", 0), 0u) << UTF8Encode(e.Message());
-    });
+    test::AttendreException([&] { Changer(c.Demande, resultat); },
+                            [&](const Exception& e) {
+                              EXPECT_EQ(e.Message().rfind(String(u"Erreur interne (") + c.Appel + u", 0x", 0), 0u)
+                                  << UTF8Encode(e.Message());
+                            });
   }
   TGestionnaireServicesFactice vide;
   bool resultat = false;
@@ -162,18 +164,25 @@ TEST_F(ServicesNTEtat, DemarrageEchoueDonneLeStatutDuProcessus) {
 }
 
 TEST(ServicesNTTextes, EtatsEtModesDeDemarrage) {
-  const std::pair<const char16_t*, uint32_t> etats[] = {
-      {u"active", 4}, {u"activating", 2}, {u"deactivating", 3}, {u"inactive", 1}, {u"failed", 1},
-      {u"reloading", 4}, {u"", 0}, {u"maintenance", 0}};
+  const std::pair<const char16_t*, uint32_t> etats[] = {{u"active", 4},   {u"activating", 2}, {u"deactivating", 3},
+                                                        {u"inactive", 1}, {u"failed", 1},     {u"reloading", 4},
+                                                        {u"", 0},         {u"maintenance", 0}};
   for (const auto& [actif, etat] : etats) EXPECT_EQ(EtatServiceNTDeUnite(actif), etat) << UTF8Encode(actif);
   const std::pair<const char16_t*, uint32_t> modes[] = {
       {u"enabled", 2}, {u"disabled", 3}, {u"masked", 4}, {u"static", 5}, {u"", 5}};
   for (const auto& [fichier, mode] : modes) EXPECT_EQ(ModeDemarrageServiceNTDeUnite(fichier), mode);
 
-  const char16_t* textesEtats[] = {u"", u"Arrêté", u"Démarrage en cours", u"Arrêt en cours", u"Démarré",
-                                   u"Redémarrage en cours", u"Va être suspendu", u"Suspendu", u""};
-  const char16_t* textesModes[] = {u"Automatique", u"Automatique", u"Automatique", u"Manuel", u"Désactivé", u"",
-                                   u"", u"", u""};
+  const char16_t* textesEtats[] = {u"",
+                                   u"Arrêté",
+                                   u"Démarrage en cours",
+                                   u"Arrêt en cours",
+                                   u"Démarré",
+                                   u"Redémarrage en cours",
+                                   u"Va être suspendu",
+                                   u"Suspendu",
+                                   u""};
+  const char16_t* textesModes[] = {
+      u"Automatique", u"Automatique", u"Automatique", u"Manuel", u"Désactivé", u"", u"", u"", u""};
   for (uint32_t i = 0; i < 9; ++i) {
     TypeInfosServiceNT infos;
     infos.Etat = infos.ModeDemarrage = i;
@@ -258,7 +267,9 @@ TEST_F(ServicesNTInstallation, ValeursDangereusesRefuseesSansFichier) {
       [](TypeInstallationServiceNT& a) { a.Description = u"Description\r\nUser=root"; },
       [](TypeInstallationServiceNT& a) { a.Description = u"suite\\"; },
       [](TypeInstallationServiceNT& a) { a.ParametresLigneDeCommande = u"-a \"b\nc\""; },
-      [](TypeInstallationServiceNT& a) { a.Dependances = {u"ok", u"x y"}; },
+      [](TypeInstallationServiceNT& a) {
+        a.Dependances = {u"ok", u"x y"};
+      },
       [](TypeInstallationServiceNT& a) { a.NomCompte = TypeLoginOffusque::Create(u"root\nGroup=root"); },
       [](TypeInstallationServiceNT& a) { a.NomCompte = TypeLoginOffusque::Create(u"AUTORITE NT\\Service"); },
   };
@@ -312,7 +323,8 @@ protected:
 
 TEST_F(ServicesNTListe, PrefixeCritereFiltreEtOrdre) {
   using Liste = std::vector<String>;
-  EXPECT_EQ(Titres(u"", u""), (Liste{u"Kerbel - Alpha", u"Kerbel - beta", u"Kerbel - Gamma", u"Kerbel - Norvane 2026"}));
+  EXPECT_EQ(Titres(u"", u""),
+            (Liste{u"Kerbel - Alpha", u"Kerbel - beta", u"Kerbel - Gamma", u"Kerbel - Norvane 2026"}));
   // The criterion in the display name, or failing that in the service name; exact case.
   EXPECT_EQ(Titres(u"Norvane", u""), (Liste{u"Kerbel - Gamma", u"Kerbel - Norvane 2026"}));
   EXPECT_EQ(Titres(u"norvane", u""), Liste{});

@@ -53,10 +53,9 @@ TEST(UrlDecomposee, Refus) {
     TypeUrlDecomposee u;
     EXPECT_FALSE(u.TrySetUrlComplete(url)) << UTF8Encode(url);
   }
-  test::AttendreException<EExceptionWinhttp>([] { TypeUrlDecomposee::Create(u"host.example/a"); },
-                                             [](const EExceptionWinhttp& e) {
-                                               EXPECT_NE(e.Message().find(u"(WinHttpCrackUrl - "), String::npos);
-                                             });
+  test::AttendreException<EExceptionWinhttp>(
+      [] { TypeUrlDecomposee::Create(u"host.example/a"); },
+      [](const EExceptionWinhttp& e) { EXPECT_NE(e.Message().find(u"(WinHttpCrackUrl - "), String::npos); });
   // The scheme stays set when the rest does not split.
   TypeUrlDecomposee u;
   EXPECT_FALSE(u.TrySetUrlComplete(u"ftp:nothing"));
@@ -65,9 +64,9 @@ TEST(UrlDecomposee, Refus) {
   String url = u"x";
   EXPECT_FALSE(vide.TryGetUrlComplete(url));
   EXPECT_TRUE(url.empty());
-  test::AttendreException<EExceptionWinhttp>([&] { vide.GetUrlComplete(); }, [](const EExceptionWinhttp& e) {
-    EXPECT_NE(e.Message().find(u"(WinHttpCreateUrl - "), String::npos);
-  });
+  test::AttendreException<EExceptionWinhttp>(
+      [&] { vide.GetUrlComplete(); },
+      [](const EExceptionWinhttp& e) { EXPECT_NE(e.Message().find(u"(WinHttpCreateUrl - "), String::npos); });
 }
 
 TEST(UrlDecomposee, AuthentificationBasique) {
@@ -131,11 +130,16 @@ TEST(ProxyHttp, EgaliteEtContournement) {
     bool Contourne;
   };
   const Cas cas[] = {
-      {u"<local>", u"intranet", 80, true},      {u"<local>", u"www.example.org", 80, false},
-      {u"*.example.org", u"WWW.Example.org", 80, true}, {u"*.example.org", u"example.org", 80, false},
-      {u"a.b;10.0.*", u"10.0.3.4", 80, true},  {u"host:8080", u"host", 8080, true},
-      {u"host:8080", u"host", 80, false},       {u"http://host", u"host", 80, true},
-      {u"", u"host", 80, false},                {u"h?st", u"host", 80, true},
+      {u"<local>", u"intranet", 80, true},
+      {u"<local>", u"www.example.org", 80, false},
+      {u"*.example.org", u"WWW.Example.org", 80, true},
+      {u"*.example.org", u"example.org", 80, false},
+      {u"a.b;10.0.*", u"10.0.3.4", 80, true},
+      {u"host:8080", u"host", 8080, true},
+      {u"host:8080", u"host", 80, false},
+      {u"http://host", u"host", 80, true},
+      {u"", u"host", 80, false},
+      {u"h?st", u"host", 80, true},
   };
   for (const Cas& c : cas) EXPECT_EQ(ContournerProxy(c.Liste, c.Hote, c.Port), c.Contourne) << UTF8Encode(c.Liste);
 }

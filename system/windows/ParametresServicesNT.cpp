@@ -26,9 +26,8 @@ String ParametresServicesNTCrcHexa(uint32_t ACrc) {
 }  // namespace
 
 TParametresServiceNT::TParametresServiceNT(Ref<IDelegueParametresServicesNT> ADelegue, String AIdentifiant,
-                                           String ADescription, String AExecutable,
-                                           String AParametresLigneDeCommande, std::vector<String> ADependances,
-                                           const TypeLoginOffusque& ACompte,
+                                           String ADescription, String AExecutable, String AParametresLigneDeCommande,
+                                           std::vector<String> ADependances, const TypeLoginOffusque& ACompte,
                                            const TypeMotDePasseOffusque& AMotDePasse)
     : TObjetInterfacable(true),
       FDelegue(std::move(ADelegue)),
@@ -56,10 +55,9 @@ TParametresServiceNTStd::TParametresServiceNTStd(Ref<IDelegueParametresServicesN
       FTitre(std::move(ATitre)) {}
 
 TParametresServicesNTMultiServeur::TParametresServicesNTMultiServeur(
-    const Ref<IInformationApplication>& ASourceVersion, Ref<IDelegueParametresServicesNT> ADelegue,
-    String ANomServeur, StringView APrefixeIdentifiant, String APrefixeTitre, String ADescription,
-    String AExecutable, std::vector<String> ADependances, const TypeLoginOffusque& ACompte,
-    const TypeMotDePasseOffusque& AMotDePasse)
+    const Ref<IInformationApplication>& ASourceVersion, Ref<IDelegueParametresServicesNT> ADelegue, String ANomServeur,
+    StringView APrefixeIdentifiant, String APrefixeTitre, String ADescription, String AExecutable,
+    std::vector<String> ADependances, const TypeLoginOffusque& ACompte, const TypeMotDePasseOffusque& AMotDePasse)
     : TParametresServiceNT(std::move(ADelegue), {}, std::move(ADescription), std::move(AExecutable), {},
                            std::move(ADependances), ACompte, AMotDePasse),
       FVersionCourte(ASourceVersion ? ASourceVersion->GetVersion().VersionCourte() : TypeVersion()),

@@ -71,10 +71,9 @@ String ServicesNTProgrammeDuChemin(StringView ACheminBinaire) {
 char16_t ServicesNTMinusculeAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; }
 
 bool ServicesNTTitreAvant(StringView AGauche, StringView ADroite) {
-  return std::lexicographical_compare(AGauche.begin(), AGauche.end(), ADroite.begin(), ADroite.end(),
-                                      [](char16_t a, char16_t b) {
-                                        return ServicesNTMinusculeAscii(a) < ServicesNTMinusculeAscii(b);
-                                      });
+  return std::lexicographical_compare(
+      AGauche.begin(), AGauche.end(), ADroite.begin(), ADroite.end(),
+      [](char16_t a, char16_t b) { return ServicesNTMinusculeAscii(a) < ServicesNTMinusculeAscii(b); });
 }
 
 std::unique_ptr<IGestionnaireServices> ServicesNTOuvrir() {
@@ -162,8 +161,8 @@ String LibelleModeDemarrageServiceNT(const TypeInfosServiceNT& AInfos) {
 bool IdentifiantServiceNTValide(StringView AIdentifiant) {
   if (AIdentifiant.empty() || AIdentifiant.size() > kServicesNTLongueurMaxIdentifiant) return false;
   return std::all_of(AIdentifiant.begin(), AIdentifiant.end(), [](char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' ||
-           c == u'-' || c == u'.';
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-' ||
+           c == u'.';
   });
 }
 
@@ -234,10 +233,9 @@ bool TServiceControlManager::InstallerServiceNT(const String& AIdentifiant, cons
                                                 bool ADemarrageDiffere) {
   const auto gestionnaire = ServicesNTOuvrir();
   if (!gestionnaire) return false;
-  return InstallerServiceNT(*gestionnaire, {AIdentifiant, ATitre, ADescription, AExecutable,
-                                            AParametresLigneDeCommande, ANomCompte.Dupliquer(),
-                                            AMotDePasse.Dupliquer(), ADependances, AAjouterPrefixe,
-                                            ADemarrageDiffere});
+  return InstallerServiceNT(*gestionnaire, {AIdentifiant, ATitre, ADescription, AExecutable, AParametresLigneDeCommande,
+                                            ANomCompte.Dupliquer(), AMotDePasse.Dupliquer(), ADependances,
+                                            AAjouterPrefixe, ADemarrageDiffere});
 }
 
 bool TServiceControlManager::InstallerServiceNT(IGestionnaireServices& AGestionnaire,
@@ -252,8 +250,7 @@ bool TServiceControlManager::DesinstallerServiceNT(const String& AIdentService) 
   return gestionnaire && DesinstallerServiceNT(*gestionnaire, AIdentService);
 }
 
-bool TServiceControlManager::DesinstallerServiceNT(IGestionnaireServices& AGestionnaire,
-                                                   const String& AIdentService) {
+bool TServiceControlManager::DesinstallerServiceNT(IGestionnaireServices& AGestionnaire, const String& AIdentService) {
   return IdentifiantServiceNTValide(AIdentService) && AGestionnaire.SupprimerUnite(AIdentService) == 0;
 }
 
@@ -264,11 +261,10 @@ void TServiceControlManager::DesinstallerServicesKerbel(const String& ACritereTi
 
 void TServiceControlManager::DesinstallerServicesKerbel(IGestionnaireServices& AGestionnaire,
                                                         const String& ACritereTitre, String& AMessage) {
-  static constexpr StringView lignes[] = {
-      RS_DesinstallationServiceSupprime,     RS_DesinstallationServiceArrete,
-      RS_DesinstallationServiceDemarrage,    RS_DesinstallationServiceArret,
-      RS_DesinstallationServiceLance,        RS_DesinstallationServiceRedemarrage,
-      RS_DesinstallationServiceVaEtreSuspendu, RS_DesinstallationServiceSuspendu};
+  static constexpr StringView lignes[] = {RS_DesinstallationServiceSupprime,       RS_DesinstallationServiceArrete,
+                                          RS_DesinstallationServiceDemarrage,      RS_DesinstallationServiceArret,
+                                          RS_DesinstallationServiceLance,          RS_DesinstallationServiceRedemarrage,
+                                          RS_DesinstallationServiceVaEtreSuspendu, RS_DesinstallationServiceSuspendu};
   AMessage.clear();
   for (const TypeInfosServiceNT& infos : ListerServicesKerbel(AGestionnaire, ACritereTitre, {}, false)) {
     DesinstallerServiceNT(AGestionnaire, infos.Ident);
@@ -319,8 +315,8 @@ bool TServiceControlManager::GetInfosServiceNT(const String& AIdentifiantService
 }
 
 bool TServiceControlManager::GetInfosServiceNT(IGestionnaireServices& AGestionnaire,
-                                               const String& AIdentifiantServiceNT,
-                                               TypeInfosServiceNT& AInfosServiceNT, bool AAvecVersion) {
+                                               const String& AIdentifiantServiceNT, TypeInfosServiceNT& AInfosServiceNT,
+                                               bool AAvecVersion) {
   TypeProprietesUnite unite;
   if (AGestionnaire.LireUnite(AIdentifiantServiceNT, unite) != 0) return false;
   TypeInfosServiceNT& infos = AInfosServiceNT;
@@ -330,7 +326,8 @@ bool TServiceControlManager::GetInfosServiceNT(IGestionnaireServices& AGestionna
   infos.Titre = unite.Description;
   if (!unite.ExecStart.empty()) {
     infos.Executable = u"\"" + unite.ExecStart.front() + u"\"";
-    for (size_t i = 1; i < unite.ExecStart.size(); ++i) infos.Executable += u" " + CiterArgumentWindows(unite.ExecStart[i]);
+    for (size_t i = 1; i < unite.ExecStart.size(); ++i)
+      infos.Executable += u" " + CiterArgumentWindows(unite.ExecStart[i]);
   }
   if (AAvecVersion) {
     // Only our own programs carry a version here: the running program's is known.
@@ -364,8 +361,7 @@ bool TServiceControlManager::ChangerEtatServiceNT(const String& AIdentService, u
   int erreur = 0;
   const auto gestionnaire = OuvrirGestionnaireServicesSystemd(erreur);
   if (!gestionnaire) ServicesNTEchec(erreur, u"OpenSCManager");
-  return ChangerEtatServiceNT(*gestionnaire, AIdentService, AEtatDemande, AAttente, AEtatObtenu,
-                              AExitCodeSpecifique);
+  return ChangerEtatServiceNT(*gestionnaire, AIdentService, AEtatDemande, AAttente, AEtatObtenu, AExitCodeSpecifique);
 }
 
 bool TServiceControlManager::ChangerEtatServiceNT(IGestionnaireServices& AGestionnaire, const String& AIdentService,

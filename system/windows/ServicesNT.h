@@ -124,8 +124,7 @@ public:
   static bool InstallerServiceNT(const String& AIdentifiant, const String& ATitre, const String& ADescription,
                                  const String& AExecutable, const String& AParametresLigneDeCommande,
                                  const TypeLoginOffusque& ANomCompte, const TypeMotDePasseOffusque& AMotDePasse,
-                                 const std::vector<String>& ADependances, bool AAjouterPrefixe,
-                                 bool ADemarrageDiffere);
+                                 const std::vector<String>& ADependances, bool AAjouterPrefixe, bool ADemarrageDiffere);
   static bool InstallerServiceNT(IGestionnaireServices& AGestionnaire, const TypeInstallationServiceNT& AInstallation);
 
   static bool DesinstallerServiceNT(const String& AIdentService);

@@ -59,14 +59,9 @@ unsigned FormatDrawText(TypeAlignementTexte AAlignement, TypeOptionsTexte AOptio
   unsigned format = DT_LEFT;
   switch (AAlignement) {
     case atDroite:
-    case atFinAuPoint:
-      format = DT_RIGHT;
-      break;
-    case atCentre:
-      format = DT_CENTER;
-      break;
-    default:
-      break;
+    case atFinAuPoint: format = DT_RIGHT; break;
+    case atCentre: format = DT_CENTER; break;
+    default: break;
   }
   if (!AOptions.Contient(otAvecPrefixe)) format |= DT_NOPREFIX;
   if (!AOptions.Contient(otUneLigne)) format |= DT_WORDBREAK;
@@ -76,8 +71,8 @@ unsigned FormatDrawText(TypeAlignementTexte AAlignement, TypeOptionsTexte AOptio
 
 TSize TailleCaractereM(TCanvas& ACanvas) { return ACanvas.TextExtent(u"M"); }
 
-TRect CalculerRectTexte(TCanvas& ACanvas, int X, int Y, int AWidth, StringView AText,
-                        TypeAlignementTexte AAlignement, TFontStyles AStyle, TypeOptionsTexte AOptions) {
+TRect CalculerRectTexte(TCanvas& ACanvas, int X, int Y, int AWidth, StringView AText, TypeAlignementTexte AAlignement,
+                        TFontStyles AStyle, TypeOptionsTexte AOptions) {
   ACanvas.Font().SetStyle(AStyle);
   const StringView texte = TronquerTexteADessiner(AText, AOptions);
   if (AWidth == 0) {
@@ -112,8 +107,8 @@ TRect DessinerTexteAuPoint(TCanvas& ACanvas, int X, int Y, int ALargeurMax, int 
   switch (AAlignement) {
     case atDroite:
       if (ALargeurMax > 0)
-        resultat = TRect{Tronque64(int64_t{X} + ALargeurMax - largeurTexte), Y, Tronque64(int64_t{X} + ALargeurMax),
-                         bas};
+        resultat =
+            TRect{Tronque64(int64_t{X} + ALargeurMax - largeurTexte), Y, Tronque64(int64_t{X} + ALargeurMax), bas};
       else
         resultat = TRect{X, Y, Tronque64(int64_t{X} + largeurTexte), bas};
       break;
@@ -122,12 +117,8 @@ TRect DessinerTexteAuPoint(TCanvas& ACanvas, int X, int Y, int ALargeurMax, int 
       resultat = TRect{gauche, Y, Tronque64(int64_t{gauche} + largeurTexte), bas};
       break;
     }
-    case atFinAuPoint:
-      resultat = TRect{Tronque64(int64_t{X} - largeurTexte), Y, X, bas};
-      break;
-    default:
-      resultat = TRect{X, Y, Tronque64(int64_t{X} + largeurTexte), bas};
-      break;
+    case atFinAuPoint: resultat = TRect{Tronque64(int64_t{X} - largeurTexte), Y, X, bas}; break;
+    default: resultat = TRect{X, Y, Tronque64(int64_t{X} + largeurTexte), bas}; break;
   }
 
   // The rectangle DrawTextW aligns the text in.
@@ -155,8 +146,8 @@ TRect DessinerTexteLargeurMax(TCanvas& ACanvas, int X, int Y, int ALargeurMax, S
 
 TRect DessinerTexteDansRect(TCanvas& ACanvas, const TRect& ARect, StringView AText, TypeAlignementTexte AAlignement,
                             TFontStyles AStyle, TypeOptionsTexte AOptions, TColor AHalo) {
-  return DessinerTexteAuPoint(ACanvas, ARect.Left, ARect.Top, ARect.Width(), ARect.Height(), AText, AAlignement,
-                              AStyle, AOptions, AHalo);
+  return DessinerTexteAuPoint(ACanvas, ARect.Left, ARect.Top, ARect.Width(), ARect.Height(), AText, AAlignement, AStyle,
+                              AOptions, AHalo);
 }
 
 TRect DessinerTexteDansRectAvecHalo(TCanvas& ACanvas, const TRect& ARect, StringView AText, unsigned AFormat,
@@ -311,40 +302,29 @@ bool MesurerEncreTexte(TCanvas& ACanvas, StringView AText, TSize& ATaille, TPoin
 TRect CalculerRectAligne(int AWidth, int AHeight, const TRect& AConteneur, int AHorizontal, int AVertical) {
   TRect r = AConteneur;
   switch (AHorizontal) {
-    case 0:
-      r.Right = Tronque64(int64_t{r.Left} + AWidth);
-      break;
-    case 1:
-      r.Left = Tronque64(int64_t{AConteneur.Right} - AWidth);
-      break;
+    case 0: r.Right = Tronque64(int64_t{r.Left} + AWidth); break;
+    case 1: r.Left = Tronque64(int64_t{AConteneur.Right} - AWidth); break;
     case 2: {
       const int64_t marge = (int64_t{AConteneur.Right} - AConteneur.Left - AWidth) / 2;
       r.Left = Tronque64(AConteneur.Left + marge);
       r.Right = Tronque64(AConteneur.Right - marge);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   switch (AVertical) {
-    case 0:
-      r.Bottom = Tronque64(int64_t{r.Top} + AHeight);
-      break;
-    case 1:
-      r.Top = Tronque64(int64_t{AConteneur.Bottom} - AHeight);
-      break;
+    case 0: r.Bottom = Tronque64(int64_t{r.Top} + AHeight); break;
+    case 1: r.Top = Tronque64(int64_t{AConteneur.Bottom} - AHeight); break;
     case 2:
       r.Top = Tronque64(AConteneur.Top + (int64_t{AConteneur.Bottom} - AConteneur.Top - AHeight) / 2);
       r.Bottom = Tronque64(int64_t{r.Top} + AHeight);
       break;
-    default:
-      break;
+    default: break;
   }
   return r;
 }
 
-bool CalculerRectImage(const TRect& AConteneur, const TGraphic* AImage, int AHorizontal, int AVertical,
-                       TRect& ARect) {
+bool CalculerRectImage(const TRect& AConteneur, const TGraphic* AImage, int AHorizontal, int AVertical, TRect& ARect) {
   const int64_t largeurC = int64_t{AConteneur.Right} - AConteneur.Left;
   const int64_t hauteurC = int64_t{AConteneur.Bottom} - AConteneur.Top;
   if (!AImage || AImage->Empty() || AImage->Width() <= 0 || AImage->Height() <= 0 || largeurC < 1 || hauteurC < 1) {

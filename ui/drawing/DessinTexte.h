@@ -33,8 +33,8 @@ struct TCtrlColors {
   friend bool operator==(const TCtrlColors&, const TCtrlColors&) = default;
 };
 
-ORV_ENUMERATION(TypeCharShape, uint8_t, csInvalid, csRect, csFixedRect, csRoundRect, csLosange, csCircle,
-                csTriangle, csFicheT, csPentagon, csHexagon, csOctogon);
+ORV_ENUMERATION(TypeCharShape, uint8_t, csInvalid, csRect, csFixedRect, csRoundRect, csLosange, csCircle, csTriangle,
+                csFicheT, csPentagon, csHexagon, csOctogon);
 // Outline thickness: thin, thick, none.
 ORV_ENUMERATION(TypePerimetre, uint8_t, pFin, pEpais, pSans);
 
@@ -89,8 +89,8 @@ unsigned FormatDrawText(TypeAlignementTexte AAlignement, TypeOptionsTexte AOptio
 
 // The rectangle the text occupies from (X, Y) in AWidth pixels (0: the
 // text's own width); the canvas font takes AStyle.
-TRect CalculerRectTexte(TCanvas& ACanvas, int X, int Y, int AWidth, StringView AText,
-                        TypeAlignementTexte AAlignement, TFontStyles AStyle, TypeOptionsTexte AOptions);
+TRect CalculerRectTexte(TCanvas& ACanvas, int X, int Y, int AWidth, StringView AText, TypeAlignementTexte AAlignement,
+                        TFontStyles AStyle, TypeOptionsTexte AOptions);
 // Draws the text at (X, Y) within the maximum sizes (0: none); answers the
 // rectangle it occupies (the empty rectangle at the point for an empty text
 // or a negative maximum width, which draw nothing). On a canvas with a
@@ -149,8 +149,7 @@ TRect CalculerRectAligne(int AWidth, int AHeight, const TRect& AConteneur, int A
 // The picture fitted in the container, proportions kept, never enlarged.
 // False, with (left, top, left, bottom) of the container, when there is no
 // picture, it is empty or the container is narrower or lower than 1 pixel.
-bool CalculerRectImage(const TRect& AConteneur, const TGraphic* AImage, int AHorizontal, int AVertical,
-                       TRect& ARect);
+bool CalculerRectImage(const TRect& AConteneur, const TGraphic* AImage, int AHorizontal, int AVertical, TRect& ARect);
 // Draws the picture fitted in the rectangle, at its own size when it fits,
 // else stretched; answers the placed rectangle.
 TRect DessinerImageDansRect(TCanvas& ACanvas, const TRect& ARect, const TGraphic* AImage, int AHorizontal,

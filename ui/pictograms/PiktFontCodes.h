@@ -587,7 +587,7 @@ using TypeCodeChar = uint16_t;
   X(uniF2C3, 0xF2C3)                              \
   X(uniF2D0, 0xF2D0)                              \
   X(uniF2D2, 0xF2D2)                              \
-  X(uniF2D4, 0xF2D4)                             
+  X(uniF2D4, 0xF2D4)
 // clang-format on
 
 #define ORV_DETAIL_CONSTANTE_PIKT(mot, code) inline constexpr TypeCodeChar C_icon_##mot = code;

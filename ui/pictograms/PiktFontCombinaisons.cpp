@@ -9,8 +9,9 @@ TypeFullFrameSuperpositionInfoChar TypeFullFrameSuperpositionInfoChar::Empty() {
   return resultat;
 }
 
-TypeFullFrameSuperpositionInfoChar TypeFullFrameSuperpositionInfoChar::CreateFFBasic(
-    TypeCodeChar ACodeChar, TypePiktFontRatio ARatio, TypePiktFontColor APiktFontColor) {
+TypeFullFrameSuperpositionInfoChar TypeFullFrameSuperpositionInfoChar::CreateFFBasic(TypeCodeChar ACodeChar,
+                                                                                     TypePiktFontRatio ARatio,
+                                                                                     TypePiktFontColor APiktFontColor) {
   TypeFullFrameSuperpositionInfoChar resultat = Empty();
   resultat.FFFCodeChar = ACodeChar;
   resultat.Ratio = ARatio;

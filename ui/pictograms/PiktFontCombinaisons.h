@@ -20,14 +20,14 @@ namespace orv {
 
 // The sign that can be superposed on a pictogram (its glyph, fill and fixed colour belong to the
 // drawing code).
-ORV_ENUMERATION(TypePiktFontSuperposition, uint8_t, fsNone, fsCheckNone, fsCheckPartial, fsCheckAll, fsDelete,
-                fsLock, fsUnlock, fsAsterisk, fsQuestion, fsExclamation, fsExclamationRond, fsInformation, fsMail,
-                fsPJ, fsIndividu, fsNet, fsPastille, fsNePasDeranger, fsCircle, fsAjouter, fsLien, fsEtoile,
-                fsRepeat, fsRefresh, fsResizeV, fsResizeH, fsArrowLeft, fsArrowRight, fsArrowUp, fsArrowDown,
-                fsConfig, fsVS, fsHeure, fsParam, fsAbsent, fsEntreprise, fsReply, fsEditer, fsLoupe, fsEleve,
-                fsSablier, fsAlternance, fsPourCent, fsListe, fsCloche, fsLaurier, fsPremierSecours,
-                fsSensInterdit, fsFicheTVide, fsFicheTPleine, fsMegaphone, fsJeuExterieur, fsBulleVide, fsDeploye,
-                fsReploye, fsPartage, fsOeil, fsEnvoyer, fsFood);
+ORV_ENUMERATION(TypePiktFontSuperposition, uint8_t, fsNone, fsCheckNone, fsCheckPartial, fsCheckAll, fsDelete, fsLock,
+                fsUnlock, fsAsterisk, fsQuestion, fsExclamation, fsExclamationRond, fsInformation, fsMail, fsPJ,
+                fsIndividu, fsNet, fsPastille, fsNePasDeranger, fsCircle, fsAjouter, fsLien, fsEtoile, fsRepeat,
+                fsRefresh, fsResizeV, fsResizeH, fsArrowLeft, fsArrowRight, fsArrowUp, fsArrowDown, fsConfig, fsVS,
+                fsHeure, fsParam, fsAbsent, fsEntreprise, fsReply, fsEditer, fsLoupe, fsEleve, fsSablier, fsAlternance,
+                fsPourCent, fsListe, fsCloche, fsLaurier, fsPremierSecours, fsSensInterdit, fsFicheTVide,
+                fsFicheTPleine, fsMegaphone, fsJeuExterieur, fsBulleVide, fsDeploye, fsReploye, fsPartage, fsOeil,
+                fsEnvoyer, fsFood);
 
 // The colour of a glyph or sign by its meaning: fcNone is the sign's default colour, fcBaseColor
 // the canvas's current font colour; the others are theme colours that depend on the state.
@@ -134,7 +134,7 @@ public:
   TColor DetourageColor = 0;  // the outline's colour when DetourageForce is set
   TypePiktFontState PictoState = efsNormal;
   bool DetourageForce = false;
-  bool AvecRondBlancDessous = false;  // a white disc under the pictogram
+  bool AvecRondBlancDessous = false;                                           // a white disc under the pictogram
   std::vector<TypeFullFrameSuperpositionInfoChar> FullFrameSuperpositionInfo;  // drawn in order
   String HintPiktFont;
 };

@@ -119,7 +119,7 @@ TEST(DessinTexteTypes, RecordsSetsAndParity) {
     int Impair;
     int Pair;
   };
-  const CasParite cas[] = {{4, true, 5, 4}, {4, false, 3, 4}, {5, true, 5, 6}, {5, false, 5, 4},
+  const CasParite cas[] = {{4, true, 5, 4},   {4, false, 3, 4},   {5, true, 5, 6},    {5, false, 5, 4},
                            {0, false, -1, 0}, {-3, true, -3, -2}, {-4, false, -5, -4}};
   for (const CasParite& c : cas) {
     EXPECT_EQ(RendreImpair(c.N, c.VersLeHaut), c.Impair) << c.N;
@@ -153,8 +153,7 @@ TEST(DessinTexteTypes, FormatAndCutting) {
 
 TEST_F(DessinTexteEnregistre, NothingForEmptyTextOrNegativeWidth) {
   EXPECT_EQ(DessinerTexteAuPoint(FCanvas, 12, 34, 0, 0, u"", atGauche, {}, {}, clNone), (TRect{12, 34, 12, 34}));
-  EXPECT_EQ(DessinerTexteAuPoint(FCanvas, 12, 34, -1, 0, u"texte", atCentre, {}, {}, clNone),
-            (TRect{12, 34, 12, 34}));
+  EXPECT_EQ(DessinerTexteAuPoint(FCanvas, 12, 34, -1, 0, u"texte", atCentre, {}, {}, clNone), (TRect{12, 34, 12, 34}));
   EXPECT_TRUE(FCanvas.Enregistrements().empty());
 }
 
@@ -187,8 +186,7 @@ TEST_F(DessinTexteEnregistre, PlacementByAlignment) {
   };
   for (const CasAlignement& c : cas) {
     FCanvas.Vider();
-    EXPECT_EQ(DessinerTexteAuPoint(FCanvas, 100, 10, c.LargeurMax, 0, texte, c.Alignement, {}, {}, clNone),
-              c.Attendu)
+    EXPECT_EQ(DessinerTexteAuPoint(FCanvas, 100, 10, c.LargeurMax, 0, texte, c.Alignement, {}, {}, clNone), c.Attendu)
         << int{c.Alignement} << " " << c.LargeurMax;
     const auto textes = DessinTexteTextOut(FCanvas);
     ASSERT_EQ(textes.size(), 1u);
@@ -381,12 +379,9 @@ TEST(DessinTextePlacement, AlignedRectangles) {
     TRect Attendu;
   };
   const CasAligne cas[] = {
-      {5, 5, {0, 0, 10, 10}, 2, 2, {2, 2, 8, 7}},
-      {4, 4, {0, 0, 10, 10}, 2, 2, {3, 3, 7, 7}},
-      {5, 5, {0, 0, 10, 10}, 0, 0, {0, 0, 5, 5}},
-      {5, 5, {0, 0, 10, 10}, 1, 1, {5, 5, 10, 10}},
-      {5, 5, {0, 0, 10, 10}, 3, 7, {0, 0, 10, 10}},
-      {20, 20, {0, 0, 10, 10}, 2, 2, {-5, -5, 15, 15}},
+      {5, 5, {0, 0, 10, 10}, 2, 2, {2, 2, 8, 7}},   {4, 4, {0, 0, 10, 10}, 2, 2, {3, 3, 7, 7}},
+      {5, 5, {0, 0, 10, 10}, 0, 0, {0, 0, 5, 5}},   {5, 5, {0, 0, 10, 10}, 1, 1, {5, 5, 10, 10}},
+      {5, 5, {0, 0, 10, 10}, 3, 7, {0, 0, 10, 10}}, {20, 20, {0, 0, 10, 10}, 2, 2, {-5, -5, 15, 15}},
   };
   for (const CasAligne& c : cas)
     EXPECT_EQ(CalculerRectAligne(c.W, c.H, c.Conteneur, c.Horizontal, c.Vertical), c.Attendu)

@@ -14,8 +14,7 @@ namespace {
 std::map<String, TypeCodeChar> CodesPiktParNom() {
   std::map<String, TypeCodeChar> codes;
   const std::unique_ptr<TypeListeCodesPikt> liste = CreerListeCodesPikt();
-  for (const TypeElementCodePikt& element : *liste)
-    codes[element.Nom] = static_cast<TypeCodeChar>(element.Objet);
+  for (const TypeElementCodePikt& element : *liste) codes[element.Nom] = static_cast<TypeCodeChar>(element.Objet);
   return codes;
 }
 

@@ -97,13 +97,13 @@ TEST_F(PolicePiktGenerateur, SameBytesAsTheBuiltFont) {
 
 TEST_F(PolicePiktGenerateur, RefusesBadDefinitions) {
   const char* cas[] = {
-      "F188 disque 500 500 300\nF188 disque 500 500 200\n",  // defined twice
-      "E000 disque 500 500 300\n",                         // not a named code
-      "F188 etoile 500 500 300\n",                         // unknown shape
-      "F188 disque 500 500\n",                             // missing number
+      "F188 disque 500 500 300\nF188 disque 500 500 200\n",     // defined twice
+      "E000 disque 500 500 300\n",                              // not a named code
+      "F188 etoile 500 500 300\n",                              // unknown shape
+      "F188 disque 500 500\n",                                  // missing number
       "F188 rect 0 0 1000 1000 ; -trait 50 100 100 900 900\n",  // a stroke cannot be cut out
-      "F188 cadre 0 0 100 100 60\n",                       // no inside left
-      "F188 disque 500 500 3000\n",                        // outside the grid
+      "F188 cadre 0 0 100 100 60\n",                            // no inside left
+      "F188 disque 500 500 3000\n",                             // outside the grid
   };
   for (const char* definitions : cas) {
     EcrireDefinitions(definitions);

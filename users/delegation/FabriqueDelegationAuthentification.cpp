@@ -101,7 +101,8 @@ Ref<IParametresDelegationAuthentification> TFabriqueDelegationAuthentification::
 Ref<IInterface> TFabriqueDelegationAuthentification::InstancierDelegation(
     const Ref<IParametresDelegationAuthentification>& AParametres) {
   if (!AParametres) return nullptr;
-  const auto& instanciateur = FabriqueDelegationTables().FDelegations[FabriqueDelegationIndice(AParametres->GetProtocole())];
+  const auto& instanciateur =
+      FabriqueDelegationTables().FDelegations[FabriqueDelegationIndice(AParametres->GetProtocole())];
   return instanciateur ? instanciateur->InstancierDelegation(AParametres) : nullptr;
 }
 

@@ -121,8 +121,7 @@ public:
 
   // A set read from AElement: its "Protocole" names the kind, whose registered instanciator builds
   // an empty set that then reads the element. Nil when the kind is unknown or has no instanciator.
-  static Ref<IParametresDelegationAuthentification> LireParametres(const Ref<IDOMElement>& AElement,
-                                                                   int32_t AVersion);
+  static Ref<IParametresDelegationAuthentification> LireParametres(const Ref<IDOMElement>& AElement, int32_t AVersion);
   // The delegation object of the set's kind; nil without instanciator.
   static Ref<IInterface> InstancierDelegation(const Ref<IParametresDelegationAuthentification>& AParametres);
   // A set built by the instanciator registered for the kind; nil when none is.

@@ -68,13 +68,14 @@ TParametresDelegationAuthentification::TParametresDelegationAuthentification(
 
 void TParametresDelegationAuthentification::DeclarerInstanciateur(const ClassInfo*, IMetaInfoClasse&) {}
 
-Ref<IMetaInfoClasse> TParametresDelegationAuthentification::GetMetaInfoClasseAvec(
-    const ClassInfo* AClasse, void (*ADeclarer)(const ClassInfo*, IMetaInfoClasse&)) {
+Ref<IMetaInfoClasse> TParametresDelegationAuthentification::GetMetaInfoClasseAvec(const ClassInfo* AClasse,
+                                                                                  void (*ADeclarer)(const ClassInfo*,
+                                                                                                    IMetaInfoClasse&)) {
   return DeclarerMetaInfoClasseAvec(AClasse, ADeclarer);
 }
 
 void (*TParametresDelegationAuthentification::FonctionDeclarerInstanciateur() const)(const ClassInfo*,
-                                                                                       IMetaInfoClasse&) {
+                                                                                     IMetaInfoClasse&) {
   return &TParametresDelegationAuthentification::DeclarerInstanciateur;
 }
 

@@ -1,9 +1,9 @@
 #include "platform/vcl/GPGraphics.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -97,11 +97,11 @@ TEST(TGPGraphics, FilledEllipseIsSymmetricWithGreyEdgesOnlyWhenSmoothed) {
 TEST(TGPGraphics, TranslucentColoursBlendOverThePixels) {
   struct Cas {
     uint8_t Alpha;
-    int Vert;  // green and blue of red over white
+    int Vert;              // green and blue of red over white
     bool FondTransparent;  // the white pixels' fourth byte 0
   };
-  for (const Cas c : {Cas{128, 127, false}, Cas{255, 0, false}, Cas{0, 255, false}, Cas{64, 191, false},
-                      Cas{128, 127, true}}) {
+  for (const Cas c :
+       {Cas{128, 127, false}, Cas{255, 0, false}, Cas{0, 255, false}, Cas{64, 191, false}, Cas{128, 127, true}}) {
     SCOPED_TRACE(testing::Message() << int{c.Alpha} << (c.FondTransparent ? ", fond transparent" : ""));
     GPFeuille feuille(4, 4);
     // The fourth byte of a 32-bit bitmap is no opacity: the pixels stay opaque.
@@ -139,11 +139,9 @@ TEST(TGPGraphics, PixelOffsetModesPlaceAOnePixelPen) {
   };
   const Cas cas[] = {
       {"line, default", PixelOffsetModeDefault, false,
-       GPCarte({"............", "............", "............", "............", "............",
-                "2#########2."})},
+       GPCarte({"............", "............", "............", "............", "............", "2#########2."})},
       {"line, half", PixelOffsetModeHalf, false,
-       GPCarte({"............", "............", "............", "............", "2222222222..",
-                "2222222222.."})},
+       GPCarte({"............", "............", "............", "............", "2222222222..", "2222222222.."})},
       {"rectangle, default", PixelOffsetModeDefault, true,
        GPCarte({"###########.", "#.........#.", "#.........#.", "#.........#.", "#.........#.", "#.........#.",
                 "#.........#.", "#.........#.", "#.........#.", "#.........#.", "###########."})},
@@ -170,10 +168,10 @@ TEST(TGPGraphics, DashStylesGiveTheirRunsInPenWidths) {
     float Largeur;
     std::string Motif;  // repeated along the 40 pixels
   };
-  const Cas cas[] = {{DashStyleSolid, 1, "#"},           {DashStyleDash, 1, "###."},
-                     {DashStyleDot, 1, "#."},            {DashStyleDashDot, 1, "###.#."},
-                     {DashStyleDashDotDot, 1, "###.#.#."}, {DashStyleDash, 2, "######.."},
-                     {DashStyleCustom, 1, "#"}};
+  const Cas cas[] = {
+      {DashStyleSolid, 1, "#"},        {DashStyleDash, 1, "###."},           {DashStyleDot, 1, "#."},
+      {DashStyleDashDot, 1, "###.#."}, {DashStyleDashDotDot, 1, "###.#.#."}, {DashStyleDash, 2, "######.."},
+      {DashStyleCustom, 1, "#"}};
   for (const Cas& c : cas) {
     SCOPED_TRACE(testing::Message() << "style " << int{c.Style} << ", largeur " << c.Largeur);
     GPFeuille feuille(44, 8);
@@ -199,9 +197,8 @@ TEST(TGPGraphics, PiesTurnClockwiseFromTheXAxis) {
     float Balayage;
     const char* Quarts;
   };
-  const Cas cas[] = {{0, 90, "...#"},     {-90, -180, "#.#."}, {90, 90, "..#."}, {180, 90, "#..."},
-                     {270, 90, ".#.."},   {-90, 180, ".#.#"},  {0, 360, "####"}, {45, 720, "####"},
-                     {-720, 90, "...#"}, {30, 0, "...."}};
+  const Cas cas[] = {{0, 90, "...#"},    {-90, -180, "#.#."}, {90, 90, "..#."},  {180, 90, "#..."},  {270, 90, ".#.."},
+                     {-90, 180, ".#.#"}, {0, 360, "####"},    {45, 720, "####"}, {-720, 90, "...#"}, {30, 0, "...."}};
   for (const Cas& c : cas) {
     SCOPED_TRACE(testing::Message() << c.Debut << " sur " << c.Balayage);
     GPFeuille feuille(40, 40);
@@ -401,8 +398,8 @@ TEST(HachuresGP, PatternsReadAsTheirNames) {
     EXPECT_EQ(GPPoints(motif(d.Style)), d.Points);
   }
   // Dashed diagonals: the diagonal of their name, broken.
-  for (const auto& [style, montante] : {std::pair{HatchStyleDashedDownwardDiagonal, false},
-                                       std::pair{HatchStyleDashedUpwardDiagonal, true}}) {
+  for (const auto& [style, montante] :
+       {std::pair{HatchStyleDashedDownwardDiagonal, false}, std::pair{HatchStyleDashedUpwardDiagonal, true}}) {
     SCOPED_TRACE(int{style});
     const TMotifHachureGP m = motif(style);
     const TMotifHachureGP pleine = motif(montante ? HatchStyleLightUpwardDiagonal : HatchStyleLightDownwardDiagonal);
@@ -411,9 +408,9 @@ TEST(HachuresGP, PatternsReadAsTheirNames) {
   }
 
   // Crosses are both of their lines.
-  for (const auto& [croix, a, b] : {std::tuple{HatchStyleCross, HatchStyleHorizontal, HatchStyleVertical},
-                                   std::tuple{HatchStyleDiagonalCross, HatchStyleForwardDiagonal,
-                                              HatchStyleBackwardDiagonal}}) {
+  for (const auto& [croix, a, b] :
+       {std::tuple{HatchStyleCross, HatchStyleHorizontal, HatchStyleVertical},
+        std::tuple{HatchStyleDiagonalCross, HatchStyleForwardDiagonal, HatchStyleBackwardDiagonal}}) {
     for (size_t i = 0; i < 8; ++i) EXPECT_EQ(motif(croix)[i], motif(a)[i] | motif(b)[i]) << int{croix};
   }
 
@@ -461,8 +458,7 @@ TEST(HachuresGP, TileRepeatsFromTheDeviceOriginAcrossShapes) {
   remplir(entiere, {TGPRect{0, 0, 32, 32}});
   const TMotifHachureGP& motif = *MotifHachureGP(HatchStyleDarkUpwardDiagonal);
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x)
-      ASSERT_EQ(entiere.Pixel(x, y), GPPoint(motif, x, y) ? 0u : 0xFFFFFFu) << x << "," << y;
+    for (int x = 0; x < 32; ++x) ASSERT_EQ(entiere.Pixel(x, y), GPPoint(motif, x, y) ? 0u : 0xFFFFFFu) << x << "," << y;
 
   // Two shapes meeting off the tile's grid line up at their seam.
   GPFeuille deux(32, 32);

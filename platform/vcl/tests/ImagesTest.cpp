@@ -1,7 +1,7 @@
 // PNG and JPEG pictures, bitmap resources and the cubic resizer, over the
 // fixtures built into this program (fixtures/, see platform/CMakeLists.txt).
-#include <QPainter>
 #include <gtest/gtest.h>
+#include <QPainter>
 
 #include <cstring>
 

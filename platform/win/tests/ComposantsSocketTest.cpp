@@ -38,8 +38,9 @@ TEST_F(ComposantsSocketEssai, EchecsDeConnexionSignalesDepuisLaBoucle) {
     portLibre = serveur.PortEcoute();
   }
   // A name with a space is refused by the resolver without asking any name server.
-  for (const Cas& cas : {Cas{u"127.0.0.1", eeConnect, ECONNREFUSED}, Cas{u"controleur invalide", eeLookup, EHOSTUNREACH},
-                         Cas{u"", eeLookup, EINVAL}, Cas{u"localhost", eeConnect, ECONNREFUSED}}) {
+  for (const Cas& cas :
+       {Cas{u"127.0.0.1", eeConnect, ECONNREFUSED}, Cas{u"controleur invalide", eeLookup, EHOSTUNREACH},
+        Cas{u"", eeLookup, EINVAL}, Cas{u"localhost", eeConnect, ECONNREFUSED}}) {
     TSocketClient client(FBoucle);
     client.Adresse = cas.Adresse;
     client.Port = portLibre;

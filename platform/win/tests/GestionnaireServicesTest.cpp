@@ -125,8 +125,8 @@ private:
       sd_bus_message_append(reponse, "(ssssssouso)", n.c_str(), unite.Description.c_str(), "loaded",
                             unite.Actif.c_str(), "running", "", "/org/freedesktop/systemd1/unit/x", 0u, "", "/");
     }
-    sd_bus_message_append(reponse, "(ssssssouso)", "autre.socket", "Pas un service", "loaded", "active", "running",
-                          "", "/", 0u, "", "/");
+    sd_bus_message_append(reponse, "(ssssssouso)", "autre.socket", "Pas un service", "loaded", "active", "running", "",
+                          "/", 0u, "", "/");
     sd_bus_message_close_container(reponse);
     const int r = sd_bus_send(nullptr, reponse, nullptr);
     sd_bus_message_unref(reponse);

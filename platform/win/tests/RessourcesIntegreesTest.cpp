@@ -30,8 +30,12 @@ TEST(RessourcesIntegrees, DeclaredTablesAreFoundByTypeAndNameWithoutRegardToCase
       {RT_RCDATA, u"piktfont", "police d essai\n"},
       {u"#10", u"PIKTFONT", "police d essai\n"},
       {u"rcdata", u"PIKTFONT", "police d essai\n"},
-      {u"JPEG", u"Fond", "\xff\xd8" "fond\xff\xd9"},
-      {u"jpeg", u"fond", "\xff\xd8" "fond\xff\xd9"},
+      {u"JPEG", u"Fond",
+       "\xff\xd8"
+       "fond\xff\xd9"},
+      {u"jpeg", u"fond",
+       "\xff\xd8"
+       "fond\xff\xd9"},
       {RT_RCDATA, u"Fond", nullptr},
       {u"PNG", u"PIKTFONT", nullptr},
   };

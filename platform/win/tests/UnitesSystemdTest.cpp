@@ -7,9 +7,8 @@ namespace {
 
 // Every word written by CiterMotUnite comes back whole from the splitting, whatever it holds.
 TEST(UnitesSystemd, MotsCitesRelusEntiers) {
-  const std::vector<std::string> mots = {"",       "simple", "avec blanc", "\"guillemets\"", "a\\b",  "fin\\",
-                                         "50%",    "%n",     "$HOME",      "${X}",           "'apos'", "é ü",
-                                         "a;b",    "-svc"};
+  const std::vector<std::string> mots = {"",   "simple", "avec blanc", "\"guillemets\"", "a\\b", "fin\\", "50%",
+                                         "%n", "$HOME",  "${X}",       "'apos'",         "é ü",  "a;b",   "-svc"};
   std::string ligne;
   for (const std::string& mot : mots) {
     const auto cite = CiterMotUnite(mot);
@@ -33,8 +32,9 @@ TEST(UnitesSystemd, CaracteresDeControleRefuses) {
 }
 
 TEST(UnitesSystemd, LignesEtMotsLus) {
-  const auto lignes = LireLignesUnite("[Unit]\r\n# Description=commentaire\n ; x=y\nDescription = Titre  \n"
-                                      "sans egal\nX-Cle==a=b\n\n[Service]\nExecStart=\"/a b\" c\n");
+  const auto lignes = LireLignesUnite(
+      "[Unit]\r\n# Description=commentaire\n ; x=y\nDescription = Titre  \n"
+      "sans egal\nX-Cle==a=b\n\n[Service]\nExecStart=\"/a b\" c\n");
   const std::vector<std::pair<std::string, std::string>> attendues = {
       {"Description", "Titre"}, {"X-Cle", "=a=b"}, {"ExecStart", "\"/a b\" c"}};
   EXPECT_EQ(lignes, attendues);

@@ -81,8 +81,8 @@ TEST_F(FabriqueDelegation, InstanciersNameTheSetsOfTheirKind) {
   TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
       daCAS, Creer<TInstanciateurParametresDelegationCas>(TParametresFabriqueDelegEssai::StaticClassType(), accesseur));
   auto p = TFabriqueDelegationAuthentification::InstancierParametres(daCAS, Guid(), u"", Guid());
-  auto* objet = dynamic_cast<TParametresFabriqueDelegEssai*>(static_cast<TObjetInterfacable*>(
-      Interroger<IAvecConteneur>(p).get()));
+  auto* objet = dynamic_cast<TParametresFabriqueDelegEssai*>(
+      static_cast<TObjetInterfacable*>(Interroger<IAvecConteneur>(p).get()));
   ASSERT_TRUE(objet);
   EXPECT_EQ(objet->Accesseur(), accesseur);
   // Rebuilding a serialised set: an empty set, without the accessor.

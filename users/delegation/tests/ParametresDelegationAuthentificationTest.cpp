@@ -87,8 +87,8 @@ TEST(ParametresDelegationXml, WritesAttributesThenChildrenInOrder) {
   const String id = kParamsDelegIdEssai.ToString();
   const String source = kParamsDelegSourceEssai.ToString();
   const String attributs = u"<Parametres Protocole=\"daSAML\" Id=\"" + id + u"\" Nom=\"Fed\"";
-  const String enfants = u"<IdSourceIdentifiant>" + source +
-                         u"</IdSourceIdentifiant><EntityIdForce Actif=\"true\">urn:x</EntityIdForce>";
+  const String enfants =
+      u"<IdSourceIdentifiant>" + source + u"</IdSourceIdentifiant><EntityIdForce Actif=\"true\">urn:x</EntityIdForce>";
   const String modes = u" Modes=\"ML_ModeEnseignant ML_VieScolaire\"";
   struct Cas {
     const char* nom;
@@ -105,8 +105,8 @@ TEST(ParametresDelegationXml, WritesAttributesThenChildrenInOrder) {
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    auto p = ParamsDelegNouveau(c.accesseur ? Ref<IAccesseurEspacesModesDeLogin>(Creer<TAccesseurEspacesParamsDelegEssai>())
-                                            : nullptr);
+    auto p = ParamsDelegNouveau(
+        c.accesseur ? Ref<IAccesseurEspacesModesDeLogin>(Creer<TAccesseurEspacesParamsDelegEssai>()) : nullptr);
     p->Initialiser(kParamsDelegIdEssai, u"Fed", kParamsDelegSourceEssai);
     p->SetProtocole(daSAML);
     p->SetActif(c.actif);
@@ -154,21 +154,28 @@ TEST(ParametresDelegationXml, ReadsEachVersionAsItWasWritten) {
            u"</IdSourceIdentifiant></P>",
        2, daCAS, md5abc, kParamsDelegSourceEssai, false, u"", 0},
       {"version 3: source child and active flag",
-       u"<P Protocole=\"dasaml\" Id=\"" + id + u"\" Nom=\"abc\" Actif=\"true\" Modes=\"ML_VieScolaire xyz\">"
-           u"<IdSourceIdentifiant>" + source + u"</IdSourceIdentifiant></P>",
+       u"<P Protocole=\"dasaml\" Id=\"" + id +
+           u"\" Nom=\"abc\" Actif=\"true\" Modes=\"ML_VieScolaire xyz\">"
+           u"<IdSourceIdentifiant>" +
+           source + u"</IdSourceIdentifiant></P>",
        3, daSAML, kParamsDelegIdEssai, kParamsDelegSourceEssai, true, u"", 0b100},
       {"version 1: neither source nor active flag",
-       u"<P Protocole=\"daWsFed\" Id=\"" + id + u"\" Actif=\"true\" Modes=\"  ML_ModeAdministratif  \">"
-           u"<IdSourceIdentifiant>" + source + u"</IdSourceIdentifiant></P>",
+       u"<P Protocole=\"daWsFed\" Id=\"" + id +
+           u"\" Actif=\"true\" Modes=\"  ML_ModeAdministratif  \">"
+           u"<IdSourceIdentifiant>" +
+           source + u"</IdSourceIdentifiant></P>",
        1, daWsFed, kParamsDelegIdEssai, Guid(), false, u"", 0b001},
-      {"forced id without Actif: active", u"<P Protocole=\"daCAS\" Id=\"" + id + u"\"><EntityIdForce>u</EntityIdForce></P>",
-       3, daCAS, kParamsDelegIdEssai, Guid(), false, u"u", 0},
-      {"forced id Actif TRUE", u"<P Protocole=\"daCAS\" Id=\"" + id + u"\"><EntityIdForce Actif=\"TRUE\">u</EntityIdForce></P>",
-       3, daCAS, kParamsDelegIdEssai, Guid(), false, u"u", 0},
-      {"forced id Actif 0", u"<P Protocole=\"daCAS\" Id=\"" + id + u"\"><EntityIdForce Actif=\"0\">u</EntityIdForce></P>",
-       3, daCAS, kParamsDelegIdEssai, Guid(), false, u"", 0},
-      {"empty source text keeps the source", u"<P Protocole=\"daCAS\" Id=\"" + id + u"\"><IdSourceIdentifiant/></P>",
-       3, daCAS, kParamsDelegIdEssai, Guid(), false, u"", 0},
+      {"forced id without Actif: active",
+       u"<P Protocole=\"daCAS\" Id=\"" + id + u"\"><EntityIdForce>u</EntityIdForce></P>", 3, daCAS, kParamsDelegIdEssai,
+       Guid(), false, u"u", 0},
+      {"forced id Actif TRUE",
+       u"<P Protocole=\"daCAS\" Id=\"" + id + u"\"><EntityIdForce Actif=\"TRUE\">u</EntityIdForce></P>", 3, daCAS,
+       kParamsDelegIdEssai, Guid(), false, u"u", 0},
+      {"forced id Actif 0",
+       u"<P Protocole=\"daCAS\" Id=\"" + id + u"\"><EntityIdForce Actif=\"0\">u</EntityIdForce></P>", 3, daCAS,
+       kParamsDelegIdEssai, Guid(), false, u"", 0},
+      {"empty source text keeps the source", u"<P Protocole=\"daCAS\" Id=\"" + id + u"\"><IdSourceIdentifiant/></P>", 3,
+       daCAS, kParamsDelegIdEssai, Guid(), false, u"", 0},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -189,8 +196,9 @@ TEST(ParametresDelegationXml, AnUnknownKindOrABadGuidStopsTheReadingWhereItIs) {
   p->Initialiser(kParamsDelegIdEssai, u"Avant", kParamsDelegSourceEssai);
   p->SetProtocole(daCAS);
   Ref<IDOMDocument> document;
-  p->LireXML(ParamsDelegCharger(document, u"<P Protocole=\"daXYZ\" Id=\"{00000000-0000-0000-0000-000000000001}\" "
-                                          u"Nom=\"Apres\" Modes=\"ML_VieScolaire\"/>"),
+  p->LireXML(ParamsDelegCharger(document,
+                                u"<P Protocole=\"daXYZ\" Id=\"{00000000-0000-0000-0000-000000000001}\" "
+                                u"Nom=\"Apres\" Modes=\"ML_VieScolaire\"/>"),
              3);
   EXPECT_EQ(p->GetProtocole(), daAucune);
   EXPECT_EQ(p->GetId(), kParamsDelegIdEssai);
@@ -209,8 +217,9 @@ TEST(ParametresDelegationXml, AnUnknownKindOrABadGuidStopsTheReadingWhereItIs) {
 
 TEST(ParametresDelegationXml, SpacesGoThroughTheAccessorAndSetsAreAddedTo) {
   Ref<IDOMDocument> document;
-  const StringView xml = u"<P Protocole=\"daCAS\" Id=\"{11111111-2222-3333-4444-555555555555}\" "
-                         u"Espaces=\"E3 zz E200\" Modes=\"ML_ModeEnseignant\"/>";
+  const StringView xml =
+      u"<P Protocole=\"daCAS\" Id=\"{11111111-2222-3333-4444-555555555555}\" "
+      u"Espaces=\"E3 zz E200\" Modes=\"ML_ModeEnseignant\"/>";
   auto sans = ParamsDelegNouveau();
   sans->LireXML(ParamsDelegCharger(document, xml), 3);
   EXPECT_TRUE(sans->GetEspaces().EstVide()) << "no accessor: Espaces is not read";
@@ -359,10 +368,11 @@ TEST(ParametresDelegation, DecorationsAreAttachedWrittenAndReadInOrder) {
   p->AjouterDecoration(IDecorationParametresAvecEntityId::IID, entity);
   entity = nullptr;
   // The same GUID again: listed twice, the part attached first answers for it.
-  p->AjouterDecoration(IDecorationParametresDelegationAuthentification::IID, Creer<TDecorationParamsDelegEssai>(u"deux"));
-  EXPECT_EQ(p->Decorations(),
-            (std::vector<Guid>{IDecorationParametresDelegationAuthentification::IID, IDecorationParametresAvecEntityId::IID,
-                               IDecorationParametresDelegationAuthentification::IID}));
+  p->AjouterDecoration(IDecorationParametresDelegationAuthentification::IID,
+                       Creer<TDecorationParamsDelegEssai>(u"deux"));
+  EXPECT_EQ(p->Decorations(), (std::vector<Guid>{IDecorationParametresDelegationAuthentification::IID,
+                                                 IDecorationParametresAvecEntityId::IID,
+                                                 IDecorationParametresDelegationAuthentification::IID}));
 
   Ref<IDecorationParametresAvecEntityId> trouvee = Interroger<IDecorationParametresAvecEntityId>(p);
   ASSERT_TRUE(trouvee);
