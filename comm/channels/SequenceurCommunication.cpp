@@ -139,6 +139,17 @@ void TSequenceurCommunication::Initialiser() {
   FAbonne->TraiterActivation();
 }
 
+void TSequenceurCommunication::Derouler() {
+  try {
+    Initialiser();
+    Boucler();
+  } catch (...) {
+    Finaliser();
+    throw;
+  }
+  Finaliser();
+}
+
 void TSequenceurCommunication::Finaliser() {
   auto desactiver = [this] {
     if (int code = FPointDAttache->Desactiver())

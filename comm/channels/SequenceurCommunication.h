@@ -99,6 +99,8 @@ public:
   void Initialiser();
   // Closes every channel with force, deactivates the point and says so, also when closing raised.
   void Finaliser();
+  // Initialiser, the loop until it ends, then Finaliser whatever happened.
+  void Derouler();
 
   // The requests, on the sequencer's thread.
   void DemanderEnvoiDonnees(THandleCanal ACanal, const TBytes& ADonnees, int32_t AIdEchange);

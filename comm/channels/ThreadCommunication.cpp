@@ -66,15 +66,6 @@ void TThreadCommunication::TraiterActions() {
   }
 }
 
-void TThreadCommunication::Execute() {
-  try {
-    FSequenceur->Initialiser();
-    FSequenceur->Boucler();
-  } catch (...) {
-    FSequenceur->Finaliser();
-    throw;
-  }
-  FSequenceur->Finaliser();
-}
+void TThreadCommunication::Execute() { FSequenceur->Derouler(); }
 
 }  // namespace orv

@@ -191,19 +191,7 @@ int32_t TComparateurChaineChiffreeXi::Comparer(const void* a, const void* b) {
     if (!TryDesoffusquerChaine(it->second.FTexteMasque, clair)) return detail::DechiffrerTexte(AOctets, c);
     return clair;
   };
-  String gauche = texte(A);
-  String droite;
-  try {
-    droite = texte(B);
-  } catch (...) {
-    EffacerChaine(gauche);
-    throw;
-  }
-  const int32_t r = CompareStringEx(nullptr, NORM_IGNORECASE, gauche.data(), static_cast<int32_t>(gauche.size()),
-                                    droite.data(), static_cast<int32_t>(droite.size()));
-  EffacerChaine(gauche);
-  EffacerChaine(droite);
-  return r == CSTR_LESS_THAN ? -1 : r == CSTR_GREATER_THAN ? 1 : 0;
+  return detail::ComparerClairsSansCasse([&] { return texte(A); }, [&] { return texte(B); });
 }
 
 // --- TXiClientServeur_ ---

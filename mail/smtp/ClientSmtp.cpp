@@ -210,16 +210,7 @@ void TClientSmtp::ConstruireTaches(TListeTachesClientSmtp& AListe) {
   AListe.Ajouter(std::make_unique<TTacheFinTLS>(*this));
 }
 
-void TClientSmtp::EnvoyerTout() {
-  try {
-    FSequenceur->Initialiser();
-    FSequenceur->Boucler();
-  } catch (...) {
-    FSequenceur->Finaliser();
-    throw;
-  }
-  FSequenceur->Finaliser();
-}
+void TClientSmtp::EnvoyerTout() { FSequenceur->Derouler(); }
 
 void TClientSmtp::DemanderInterruption(StringView ARaison) {
   {

@@ -49,10 +49,15 @@ String DechiffrerTexte(const TBytes& AValeur, IChiffreur& AChiffreur) {
 int CompareValeursChiffrees(const TBytes& A, const TBytes& B, IChiffreur& AChiffreur) {
   // Equal ciphertexts decipher to the same text.
   if (A == B) return 0;
-  String gauche = DechiffrerTexte(A, AChiffreur);
+  return ComparerClairsSansCasse([&] { return DechiffrerTexte(A, AChiffreur); },
+                                 [&] { return DechiffrerTexte(B, AChiffreur); });
+}
+
+int ComparerClairsSansCasse(const std::function<String()>& AGauche, const std::function<String()>& ADroite) {
+  String gauche = AGauche();
   String droite;
   try {
-    droite = DechiffrerTexte(B, AChiffreur);
+    droite = ADroite();
   } catch (...) {
     EffacerChaine(gauche);
     throw;

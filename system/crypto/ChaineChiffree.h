@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "foundation/object/ObjetInterfacable.h"
 #include "foundation/serialisation/AttributsTypes.h"
@@ -42,6 +43,9 @@ namespace detail {
 TBytes ChiffrerTexte(StringView ATexte, IChiffreur& AChiffreur);
 String DechiffrerTexte(const TBytes& AValeur, IChiffreur& AChiffreur);
 int CompareValeursChiffrees(const TBytes& A, const TBytes& B, IChiffreur& AChiffreur);
+// Compares the two clear texts the functions give, as the locale does without regard to case; both are wiped once
+// compared, the first also when the second cannot be had.
+int ComparerClairsSansCasse(const std::function<String()>& AGauche, const std::function<String()>& ADroite);
 IChiffreur& ChiffreurExigeant(const Ref<IChiffreur>& AChiffreur);
 }  // namespace detail
 
