@@ -58,11 +58,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
     }
   }
 
+  // The written form carries each parameter's computed modes, which the reader takes as the a-priori
+  // modes: a peer's "by reference under the 32-bit rules" is written "by reference" and read back as
+  // the 64-bit rules decide (by value when the size allows). So the first rewrite may change modes;
+  // from then on a description is written, read and written again unchanged.
   const TBytes ecrits = Ecrire(*lue);
   bool relu = false;
   Ref<TInfoServiceInvocable> relue = Lire(ecrits, relu);
   ORV_FUZZ_VERIFIER(relu);
-  ORV_FUZZ_VERIFIER(Ecrire(*relue) == ecrits);
+  const TBytes recrits = Ecrire(*relue);
+  ORV_FUZZ_VERIFIER(recrits.size() == ecrits.size());
+  bool relu2 = false;
+  Ref<TInfoServiceInvocable> relue2 = Lire(recrits, relu2);
+  ORV_FUZZ_VERIFIER(relu2);
+  ORV_FUZZ_VERIFIER(Ecrire(*relue2) == recrits);
 
   // Compared with this program's own description of the service it names.
   try {
