@@ -458,20 +458,6 @@ TEST(ClientSmtpInterruption, ActsAtTheNextReceptionAndStillQuits) {
 // ---------------------------------------------------------------------------------------------
 // Implicit TLS.
 
-int PortLibreClientSmtpEssai() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t l = sizeof a;
-  int port = 0;
-  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l) == 0)
-    port = ntohs(a.sin_port);
-  ::close(s);
-  return port;
-}
-
 class ClientSmtpTls : public testing::Test {
 protected:
   void SetUp() override {
@@ -533,7 +519,7 @@ TEST_F(ClientSmtpTls, UntrustedCertificateAndOldVersions) {
   }
   // A server limited to TLS 1.1: refused unless old versions are allowed.
   Approuver();
-  const int port = PortLibreClientSmtpEssai();
+  const int port = test::PortTcpLibre();
   test::ProcessusExterne serveur({"openssl", "s_server", "-www", "-accept", "127.0.0.1:" + std::to_string(port),
                                   "-cert", FCertificat, "-key", FCle, "-tls1_1", "-cipher", "DEFAULT:@SECLEVEL=0"});
   std::this_thread::sleep_for(std::chrono::milliseconds(500));

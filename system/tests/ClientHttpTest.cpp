@@ -23,18 +23,6 @@
 namespace orv {
 namespace {
 
-int ClientHttpEssaiPortLibre() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t n = sizeof a;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-  ::close(s);
-  return ntohs(a.sin_port);
-}
-
 bool ClientHttpEssaiAccepte(int APort) {
   const int s = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
@@ -116,7 +104,7 @@ public:
     if (test::Executer({"openssl", "passwd", "-apr1", "secret"}, &hachage) != 0) return;
     while (!hachage.empty() && (hachage.back() == '\n' || hachage.back() == '\r')) hachage.pop_back();
     std::ofstream(dossier + "/passwd") << "essai:" << hachage << "\n";
-    FPort = uint16_t(ClientHttpEssaiPortLibre());
+    FPort = uint16_t(test::PortTcpLibre());
     std::ofstream(dossier + "/squid.conf")
         << "http_port 127.0.0.1:" << FPort << "\nvisible_hostname essai\npid_filename " << dossier
         << "/squid.pid\ncache_log " << dossier << "/cache.log\naccess_log none\ncache deny all\ncoredump_dir "
@@ -275,7 +263,7 @@ TEST_F(ClientHttpEssai, InterruptionEtEchecs) {
   EXPECT_FALSE(r->FReponse.empty());
 
   // Nobody listens.
-  auto refus = Requete(session, uint16_t(ClientHttpEssaiPortLibre()), u"GET", u"/");
+  auto refus = Requete(session, uint16_t(test::PortTcpLibre()), u"GET", u"/");
   test::AttendreException<EExceptionWinhttp>([&] { refus->Executer({}, u"", false); },
                                              [](const EExceptionWinhttp& e) {
                                                EXPECT_EQ(e.FCode, ERROR_WINHTTP_CANNOT_CONNECT);

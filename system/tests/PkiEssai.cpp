@@ -140,26 +140,8 @@ MagasinsEssai::MagasinsEssai() {
 
 // ---------------------------------------------------------------------------------------------
 
-namespace {
-
-int PortLibre() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t l = sizeof a;
-  int port = 0;
-  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l) == 0)
-    port = ntohs(a.sin_port);
-  ::close(s);
-  return port;
-}
-
-}  // namespace
-
 ServeurOpensslEssai::ServeurOpensslEssai(const std::vector<std::string>& AOptions) {
-  FPort = PortLibre();
+  FPort = test::PortTcpLibre();
   // -www: it answers a request with a page and never reads its standard input, whose end would
   // stop it.
   std::vector<std::string> arguments{"openssl", "s_server", "-www", "-accept", "127.0.0.1:" + std::to_string(FPort)};

@@ -1,8 +1,11 @@
 #include "tests/support/ProgrammeExterne.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,5 +105,19 @@ std::string ProcessusExterne::LireLigne(int ADelaiMs) {
 }
 
 bool XmllintAccepte(const std::string& AFichier) { return Executer({"xmllint", "--noout", AFichier}) == 0; }
+
+int PortTcpLibre() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t l = sizeof a;
+  int port = 0;
+  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l) == 0)
+    port = ntohs(a.sin_port);
+  ::close(s);
+  return port;
+}
 
 }  // namespace orv::test

@@ -40,6 +40,10 @@ private:
   std::string FTampon;
 };
 
+// A TCP port of the loopback address that no one listens on right now (0 when none could be
+// found), for a peer program started on it.
+int PortTcpLibre();
+
 // Whether xmllint accepts the file as well-formed XML.
 bool XmllintAccepte(const std::string& AFichier);
 

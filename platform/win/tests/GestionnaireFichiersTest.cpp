@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/rtl/Processus.h"
+#include "platform/win/tests/BusPriveEssai.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "tests/support/SurchargeEnvironnement.h"
@@ -25,38 +26,15 @@ class GestionnaireFichiersBus : public testing::Test {
 protected:
   void SetUp() override {
     if (!test::CommandeDisponible("dbus-daemon")) GTEST_SKIP() << "dbus-daemon is missing";
-    const std::string adresse = "unix:path=" + (FDossier / "bus").string();
-    const std::vector<String> demon{u"dbus-daemon", u"--session", u"--nofork", UTF8ToString("--address=" + adresse)};
-    ASSERT_EQ(DemarrerProcessus(demon, {}, FDemon), 0);
-    for (int i = 0; i < 500 && !std::filesystem::exists(FDossier / "bus"); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    FEnvironnement.Definir("DBUS_SESSION_BUS_ADDRESS", adresse);
-
-    ASSERT_GE(sd_bus_new(&FBus), 0);
-    sd_bus_set_address(FBus, adresse.c_str());
-    sd_bus_set_bus_client(FBus, 1);
-    ASSERT_GE(sd_bus_start(FBus), 0);
-    ASSERT_GE(sd_bus_add_object_vtable(FBus, nullptr, "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1",
-                                       Table, this),
+    ASSERT_NO_FATAL_FAILURE(FBus.Ouvrir(FDossier.Chemin(), "DBUS_SESSION_BUS_ADDRESS"));
+    ASSERT_GE(sd_bus_add_object_vtable(FBus.Bus(), nullptr, "/org/freedesktop/FileManager1",
+                                       "org.freedesktop.FileManager1", Table, this),
               0);
-    ASSERT_GE(sd_bus_request_name(FBus, "org.freedesktop.FileManager1", 0), 0);
-    FServeur = std::thread([this] {
-      while (!FArret) {
-        if (sd_bus_process(FBus, nullptr) > 0) continue;
-        sd_bus_wait(FBus, 50'000);
-      }
-    });
+    ASSERT_GE(sd_bus_request_name(FBus.Bus(), "org.freedesktop.FileManager1", 0), 0);
+    FBus.Servir();
   }
 
-  void TearDown() override {
-    FArret = true;
-    if (FServeur.joinable()) FServeur.join();
-    sd_bus_flush_close_unref(FBus);
-    if (FDemon >= 0) {
-      TerminerProcessus(FDemon);
-      close(FDemon);
-    }
-  }
+  void TearDown() override { FBus.Fermer(); }
 
   std::vector<std::string> Demandes() {
     std::lock_guard verrou(FVerrou);
@@ -87,11 +65,7 @@ private:
   };
 
   test::DossierTemporaire FDossier;
-  test::SurchargeEnvironnement FEnvironnement;
-  int FDemon = -1;
-  sd_bus* FBus = nullptr;
-  std::thread FServeur;
-  std::atomic<bool> FArret{false};
+  test::BusPriveEssai FBus;
   std::mutex FVerrou;
   std::vector<std::string> FDemandes;
 };

@@ -15,6 +15,7 @@
 
 #include "platform/rtl/Processus.h"
 #include "platform/win/UnitesSystemd.h"
+#include "platform/win/tests/BusPriveEssai.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "tests/support/SurchargeEnvironnement.h"
@@ -35,37 +36,23 @@ class GestionnaireServicesBus : public testing::Test {
 protected:
   void SetUp() override {
     if (!test::CommandeDisponible("dbus-daemon")) GTEST_SKIP() << "dbus-daemon is missing";
-    const std::string adresse = "unix:path=" + (FDossier / "bus").string();
-    const std::vector<String> demon{u"dbus-daemon", u"--session", u"--nofork", UTF8ToString("--address=" + adresse)};
-    ASSERT_EQ(DemarrerProcessus(demon, {}, FDemon), 0);
-    for (int i = 0; i < 500 && !std::filesystem::exists(FDossier / "bus"); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    FEnvironnement.Definir("DBUS_SYSTEM_BUS_ADDRESS", adresse);
+    ASSERT_NO_FATAL_FAILURE(FBus.Ouvrir(FDossier.Chemin(), "DBUS_SYSTEM_BUS_ADDRESS"));
     std::filesystem::create_directory(FDossier / "unites");
 
     FUnites["fichier-seul"] = {"Kerbel - Fichier seul", "inactive", "", "disabled", {"/bin/true"}, 0, false};
     FUnites["protegee"] = {"Protégée", "active", "", "enabled", {"/bin/sleep", "9"}, 0, true};
 
-    ASSERT_GE(sd_bus_new(&FBus), 0);
-    sd_bus_set_address(FBus, adresse.c_str());
-    sd_bus_set_bus_client(FBus, 1);
-    ASSERT_GE(sd_bus_start(FBus), 0);
-    ASSERT_GE(sd_bus_add_object_vtable(FBus, nullptr, "/org/freedesktop/systemd1", "org.freedesktop.systemd1.Manager",
-                                       TableManager, this),
+    ASSERT_GE(sd_bus_add_object_vtable(FBus.Bus(), nullptr, "/org/freedesktop/systemd1",
+                                       "org.freedesktop.systemd1.Manager", TableManager, this),
               0);
-    ASSERT_GE(sd_bus_add_fallback_vtable(FBus, nullptr, "/org/freedesktop/systemd1/unit",
+    ASSERT_GE(sd_bus_add_fallback_vtable(FBus.Bus(), nullptr, "/org/freedesktop/systemd1/unit",
                                          "org.freedesktop.systemd1.Unit", TableUnite, TrouverUnite, this),
               0);
-    ASSERT_GE(sd_bus_add_fallback_vtable(FBus, nullptr, "/org/freedesktop/systemd1/unit",
+    ASSERT_GE(sd_bus_add_fallback_vtable(FBus.Bus(), nullptr, "/org/freedesktop/systemd1/unit",
                                          "org.freedesktop.systemd1.Service", TableService, TrouverUnite, this),
               0);
-    ASSERT_GE(sd_bus_request_name(FBus, "org.freedesktop.systemd1", 0), 0);
-    FServeur = std::thread([this] {
-      while (!FArret) {
-        if (sd_bus_process(FBus, nullptr) > 0) continue;
-        sd_bus_wait(FBus, 50'000);
-      }
-    });
+    ASSERT_GE(sd_bus_request_name(FBus.Bus(), "org.freedesktop.systemd1", 0), 0);
+    FBus.Servir();
     int erreur = -1;
     FGestionnaire = OuvrirGestionnaireServicesSystemd(erreur, FDossier.Sous("unites"));
     ASSERT_EQ(erreur, 0);
@@ -74,13 +61,7 @@ protected:
 
   void TearDown() override {
     FGestionnaire.reset();
-    FArret = true;
-    if (FServeur.joinable()) FServeur.join();
-    sd_bus_flush_close_unref(FBus);
-    if (FDemon >= 0) {
-      TerminerProcessus(FDemon);
-      close(FDemon);
-    }
+    FBus.Fermer();
   }
 
   std::vector<std::string> Appels() {
@@ -278,11 +259,7 @@ private:
       SD_BUS_VTABLE_END,
   };
 
-  test::SurchargeEnvironnement FEnvironnement;
-  int FDemon = -1;
-  sd_bus* FBus = nullptr;
-  std::thread FServeur;
-  std::atomic<bool> FArret{false};
+  test::BusPriveEssai FBus;
   std::mutex FVerrou;
   std::vector<std::string> FAppels;
   std::map<std::string, ServicesBusUnite> FUnites;
