@@ -7,6 +7,7 @@
 #include "comm/interlocutor/Chaines_Interlocuteur.h"
 #include "comm/services/InvocateursInterlocuteur.h"
 #include "comm/services/ServiceGestionProxies.h"
+#include "comm/tests/AttenteEssai.h"
 #include "comm/tests/ServicesEssai.h"
 #include "foundation/results/ServicesBaseDonnees.h"
 #include "platform/rtl/Format.h"
@@ -145,25 +146,6 @@ public:
   }
   void SurActivationConnecteur() override {}
   void SurDesactivationConnecteur() override {}
-};
-
-// Asks the condition; when the wait is not over, runs what happens meanwhile and asks again.
-class TInterlAttenteEssai : public TObjetInterfacable, public IAttente {
-  ORV_CLASSE(TInterlAttenteEssai, TObjetInterfacable, IReveilThread, IAttente)
-public:
-  TInterlAttenteEssai() : TObjetInterfacable(true) {}
-  std::function<void()> Pendant;
-  void Attendre(const Ref<IConditionFinDAttente>& ACondition, int64_t) override {
-    if (ACondition->EstAtteinte(false, true)) return;
-    if (Pendant) Pendant();
-    if (!ACondition->EstAtteinte(false, true)) throw Exception(u"attente sans fin");
-  }
-  bool EstEnAttente() override { return false; }
-  Ref<IInterface> DebutAttente() override { return nullptr; }
-  void FinAttente(const Ref<IInterface>&) override {}
-  void Reveiller() override {}
-  void ActiverReveilSurInactiviteLongue() override {}
-  void DesactiverReveilSurInactiviteLongue() override {}
 };
 
 // A local subscriber of IServiceExemple's notifications: keeps the notes.
@@ -453,7 +435,7 @@ TEST_F(Interlocuteur, AReflectedResponseGoesBackToItsSource) {
 
 TEST_F(Interlocuteur, AnInterruptedWaitRaisesTheInterruption) {
   Apprendre(kInterlDistant);
-  const Ref<TInterlAttenteEssai> attente = Creer<TInterlAttenteEssai>();
+  const Ref<TAttenteEssai> attente = Creer<TAttenteEssai>();
   const Ref<IInvocateurService> invocateur = Creer<TInvocateurServiceInterlocuteur>(
       true, a->Moi(), kTypeClientTous, kInterlDistant, Ref<IAttente>(attente.get()), nullptr);
   attente->Pendant = [&] {
@@ -516,8 +498,8 @@ TEST_F(Interlocuteur, LinkedInterlocutorsCallEachOtherAndTellTheirSubscribers) {
 
   Ref<TProxyGeneriqueServiceInvocable> proxy =
       Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceExemple>(), kTypeClientTous, false);
-  proxy->SetInvocateur(Creer<TInvocateurServiceInterlocuteur>(
-      true, b->Moi(), kTypeClientTous, a->GetId(), Ref<IAttente>(Creer<TInterlAttenteEssai>().get()), nullptr));
+  proxy->SetInvocateur(Creer<TInvocateurServiceInterlocuteur>(true, b->Moi(), kTypeClientTous, a->GetId(),
+                                                              Ref<IAttente>(Creer<TAttenteEssai>().get()), nullptr));
   int32_t n = 0;
   EXPECT_TRUE(Interroger<IServiceExemple>(proxy)->Compter(u"ab", n));
   EXPECT_EQ(n, 7);

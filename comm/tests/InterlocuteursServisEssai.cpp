@@ -1,34 +1,14 @@
 #include "comm/tests/InterlocuteursServisEssai.h"
 
 #include "comm/services/SerialisateursParametresInterlocuteur.h"
-#include "foundation/object/Attente.h"
+#include "comm/tests/AttenteEssai.h"
 
 namespace orv::essais {
-
-namespace {
-
-// Responses arrive while the request is routed: the wait only checks that the exchange is over.
-class TAttenteImmediateEssai : public TObjetInterfacable, public IAttente {
-  ORV_CLASSE(TAttenteImmediateEssai, TObjetInterfacable, IReveilThread, IAttente)
-public:
-  TAttenteImmediateEssai() : TObjetInterfacable(true) {}
-  void Attendre(const Ref<IConditionFinDAttente>& ACondition, int64_t) override {
-    if (!ACondition->EstAtteinte(false, true)) throw Exception(u"réponse jamais arrivée");
-  }
-  bool EstEnAttente() override { return false; }
-  Ref<IInterface> DebutAttente() override { return nullptr; }
-  void FinAttente(const Ref<IInterface>&) override {}
-  void Reveiller() override {}
-  void ActiverReveilSurInactiviteLongue() override {}
-  void DesactiverReveilSurInactiviteLongue() override {}
-};
-
-}  // namespace
 
 TFauxInterlocuteurServi::TFauxInterlocuteurServi(uint32_t ARoles)
     : TFauxInterlocuteur(ARoles),
       FFabrique(Creer<TFabriqueInvocateursInterlocuteurs>(true, kTypeClientServicesCommunication,
-                                                          Creer<TAttenteImmediateEssai>(), nullptr)) {
+                                                          Creer<TAttenteEssai>(), nullptr)) {
   SurRequete = [this](const Requete& ARequete) { Router(ARequete); };
 }
 
@@ -44,8 +24,8 @@ void TFauxInterlocuteurServi::VerifierContraintesApplicatives() {
 }
 
 Ref<IInvocateurService> TFauxInterlocuteurServi::InvocateurVersPartenaire(uint32_t ATypeDeClient) {
-  return Creer<TInvocateurServiceInterlocuteur>(true, Moi(), ATypeDeClient, Partenaire->GetId(),
-                                                Creer<TAttenteImmediateEssai>(), nullptr);
+  return Creer<TInvocateurServiceInterlocuteur>(true, Moi(), ATypeDeClient, Partenaire->GetId(), Creer<TAttenteEssai>(),
+                                                nullptr);
 }
 
 void TFauxInterlocuteurServi::Router(const Requete& ARequete) {

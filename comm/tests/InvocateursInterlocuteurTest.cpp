@@ -4,6 +4,7 @@
 
 #include "comm/services/Chaines_Services.h"
 #include "comm/services/ProxyServiceInvocable.h"
+#include "comm/tests/AttenteEssai.h"
 #include "comm/tests/FauxInterlocuteur.h"
 #include "tests/support/AttendreException.h"
 
@@ -17,31 +18,6 @@ constexpr Guid kInvService = Guid::Litteral("{3D2A7C51-0B6E-4F18-9A43-7E5C1D9B2F
 constexpr Guid kInvCible = Guid::Litteral("{A1F04B3C-5D62-47E8-8B19-C0D2E3F4A5B6}");
 constexpr Guid kInvImageA = Guid::Litteral("{11111111-2222-4333-8444-555555555555}");
 constexpr Guid kInvImageB = Guid::Litteral("{66666666-7777-4888-8999-AAAAAAAAAAAA}");
-
-// A waiting context of the tests: asks the condition with its interruption flag; when that does
-// not end the wait, runs what happens meanwhile (a response arriving) and asks again, once.
-class TInvAttenteEssai : public TObjetInterfacable, public IAttente {
-  ORV_CLASSE(TInvAttenteEssai, TObjetInterfacable, IReveilThread, IAttente)
-public:
-  TInvAttenteEssai() : TObjetInterfacable(true) {}
-
-  bool Interrompre = false;
-  std::function<void()> Pendant;
-  std::vector<int64_t> Delais;
-
-  void Attendre(const Ref<IConditionFinDAttente>& ACondition, int64_t ADelai) override {
-    Delais.push_back(ADelai);
-    if (ACondition->EstAtteinte(Interrompre, true)) return;
-    if (Pendant) Pendant();
-    if (!ACondition->EstAtteinte(Interrompre, true)) throw Exception(u"attente sans fin");
-  }
-  bool EstEnAttente() override { return false; }
-  Ref<IInterface> DebutAttente() override { return nullptr; }
-  void FinAttente(const Ref<IInterface>&) override {}
-  void Reveiller() override {}
-  void ActiverReveilSurInactiviteLongue() override {}
-  void DesactiverReveilSurInactiviteLongue() override {}
-};
 
 class TInvAttenteMaxEssai : public TObjetInterfacable, public IGestionAttenteMaxInterlocuteur {
   ORV_CLASSE(TInvAttenteMaxEssai, TObjetInterfacable, IGestionAttenteMaxInterlocuteur)
@@ -73,7 +49,7 @@ public:
 class InvocateursInterlocuteur : public testing::Test {
 protected:
   Ref<TFauxInterlocuteur> interlocuteur = Creer<TFauxInterlocuteur>();
-  Ref<TInvAttenteEssai> attente = Creer<TInvAttenteEssai>();
+  Ref<TAttenteEssai> attente = Creer<TAttenteEssai>();
   const TBytes requete{7, 8, 9};
 
   Ref<IInvocateurService> Service(Ref<IGestionAttenteMaxInterlocuteur> AAttenteMax = nullptr) {
