@@ -68,12 +68,7 @@ void LireProxy(const TBytes& AOctets) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   using namespace orv;
   using namespace orv::fuzz;
-  Initialiser();
-  static const bool declarees = [] {
-    DeclarerClassesComm();
-    return true;
-  }();
-  (void)declarees;
+  Initialiser(DeclarerClassesComm);
   if (ATaille == 0) return 0;
   const TBytes donnees = Octets(AOctets + 1, ATaille - 1);
   switch (AOctets[0] % 3) {

@@ -63,12 +63,7 @@ void LireReponseProxies(const TBytes& AOctets) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   using namespace orv;
   using namespace orv::fuzz;
-  Initialiser();
-  static const bool declarees = [] {
-    DeclarerClassesComm();
-    return true;
-  }();
-  (void)declarees;
+  Initialiser(DeclarerClassesComm);
   if (ATaille == 0) return 0;
   switch (AOctets[0] % 3) {
     case 0:
