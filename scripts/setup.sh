@@ -21,7 +21,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2 fonts-crosextra-carlito
   python3-fonttools
   xvfb xauth
-  clang libclang-rt-14-dev clang-format-14
+  clang libclang-rt-14-dev clang-format-14 clang-tidy-14 python3-yaml
   xdg-utils libsystemd-dev dbus-daemon
   iproute2
   libcurl4-openssl-dev squid

@@ -7,16 +7,7 @@
 #   git clang-format-14 <base>               # lays out one's own changed lines
 set -euo pipefail
 cd "$(dirname "$0")/.."
-ETAT=${CI_STATE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvalis/ci}
-
-base=${1:-}
-if [ -z "$base" ] && [ -f "$ETAT/dernier-vert" ]; then
-  candidat=$(cat "$ETAT/dernier-vert")
-  if git merge-base --is-ancestor "$candidat" HEAD 2>/dev/null; then base=$candidat; fi
-fi
-if [ -z "$base" ]; then
-  base=$(git rev-parse --verify -q HEAD~1 || git hash-object -t tree /dev/null)
-fi
+source scripts/base-changement.sh "${1:-}"
 
 sortie=$(git clang-format-14 --binary clang-format-14 --diff --extensions c,cc,cpp,cxx,h,hpp "$base" -- 2>&1 || true)
 case "$sortie" in

@@ -26,7 +26,7 @@ int Borne(double AValeur) {
 }
 
 // The pixels of a rectangle with exclusive right and bottom edges.
-QRect ZoneQt(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
+QRect ZoneQt(const TRect& AR) { return QRect(AR.Left, AR.Top, AR.Right - AR.Left, AR.Bottom - AR.Top); }
 
 // The dash lengths of the original's one-pixel styled pens.
 QList<qreal> MotifTrait(TPenStyle AStyle) {
@@ -81,12 +81,12 @@ void RemplirCadre(QPainter& APeintre, const TRect& AExterieur, const TRect& AInt
 
 // The angle (degrees, counter-clockwise on screen) of the ray from the
 // ellipse's centre through P, as a parameter of the ellipse.
-double AngleSurEllipse(const TRect& R, TPoint P) {
-  const double cx = (static_cast<double>(R.Left) + R.Right) / 2;
-  const double cy = (static_cast<double>(R.Top) + R.Bottom) / 2;
-  const double rx = std::max(1.0, (static_cast<double>(R.Right) - R.Left) / 2);
-  const double ry = std::max(1.0, (static_cast<double>(R.Bottom) - R.Top) / 2);
-  return std::atan2(-(P.Y - cy) / ry, (P.X - cx) / rx) * 180 / M_PI;
+double AngleSurEllipse(const TRect& AR, TPoint AP) {
+  const double cx = (static_cast<double>(AR.Left) + AR.Right) / 2;
+  const double cy = (static_cast<double>(AR.Top) + AR.Bottom) / 2;
+  const double rx = std::max(1.0, (static_cast<double>(AR.Right) - AR.Left) / 2);
+  const double ry = std::max(1.0, (static_cast<double>(AR.Bottom) - AR.Top) / 2);
+  return std::atan2(-(AP.Y - cy) / ry, (AP.X - cx) / rx) * 180 / M_PI;
 }
 
 }  // namespace
@@ -98,8 +98,8 @@ struct TCanvasQt::Impl {
 
   int X(int64_t AX) const { return Borne(OrigineX + AX * EchelleX); }
   int Y(int64_t AY) const { return Borne(OrigineY + AY * EchelleY); }
-  TPoint Point(TPoint P) const { return TPoint{X(P.X), Y(P.Y)}; }
-  TRect Rect(const TRect& R) const { return TRect{X(R.Left), Y(R.Top), X(R.Right), Y(R.Bottom)}; }
+  TPoint Point(TPoint AP) const { return TPoint{X(AP.X), Y(AP.Y)}; }
+  TRect Rect(const TRect& AR) const { return TRect{X(AR.Left), Y(AR.Top), X(AR.Right), Y(AR.Bottom)}; }
 };
 
 TCanvasQt::TCanvasQt(TBitmap& ABitmap) : FBitmap(&ABitmap), FImpl(std::make_unique<Impl>()) {}
@@ -136,13 +136,13 @@ template <class Operation>
 void Peindre(QPainter* APeintre, TBitmap* ABitmap, const TOutilsCanvas& AOutils, const TRect& AClip,
              Operation&& AOperation) {
   if (AOutils.AvecClip && (AClip.Right <= AClip.Left || AClip.Bottom <= AClip.Top)) return;
-  auto preparer = [&](QPainter& p) {
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.setBackgroundMode(Qt::TransparentMode);
-    if (AOutils.AvecClip) p.setClipRect(ZoneQt(AClip), Qt::IntersectClip);
-    AOperation(p);
+  auto preparer = [&](QPainter& AP) {
+    AP.setRenderHint(QPainter::Antialiasing, false);
+    AP.setRenderHint(QPainter::TextAntialiasing, true);
+    AP.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    AP.setBackgroundMode(Qt::TransparentMode);
+    if (AOutils.AvecClip) AP.setClipRect(ZoneQt(AClip), Qt::IntersectClip);
+    AOperation(AP);
   };
   if (ABitmap) {
     QImage& image = ImageQt(*ABitmap);
@@ -199,9 +199,9 @@ void TCanvasQt::FaireLigne(TPoint ADe, TPoint AA) {
   const TPoint de = FImpl->Point(ADe);
   const TPoint a = FImpl->Point(AA);
   if (de == a) return;
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
-    p.setPen(PlumeQt(Pen(), FImpl->EchelleX));
-    p.drawLine(de.X, de.Y, a.X, a.Y);
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+    AP.setPen(PlumeQt(Pen(), FImpl->EchelleX));
+    AP.drawLine(de.X, de.Y, a.X, a.Y);
   });
 }
 
@@ -209,13 +209,13 @@ void TCanvasQt::FaireRectangle(const TRect& ARect) {
   const TRect r = FImpl->Rect(ARect);
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
   const bool sansPlume = Pen().Style() == psClear || Pen().Color() == clNone;
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
     const QBrush brosse = BrosseQt(Brush());
     // Without a pen the filled rectangle is one pixel smaller each way.
     if (brosse.style() != Qt::NoBrush) {
       const TRect fond = sansPlume ? TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1}
                                    : TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
-      if (fond.Right > fond.Left && fond.Bottom > fond.Top) p.fillRect(ZoneQt(fond), brosse);
+      if (fond.Right > fond.Left && fond.Bottom > fond.Top) AP.fillRect(ZoneQt(fond), brosse);
     }
     if (sansPlume) return;
     if (PlumePleine(Pen())) {
@@ -226,11 +226,11 @@ void TCanvasQt::FaireRectangle(const TRect& ARect) {
         exterieur = TRect{r.Left - o, r.Top - o, r.Right - o + w - 1, r.Bottom - o + w - 1};
       }
       const TRect interieur{exterieur.Left + w, exterieur.Top + w, exterieur.Right - w, exterieur.Bottom - w};
-      RemplirCadre(p, exterieur, interieur, QBrush(CouleurQt(Pen().Color())));
+      RemplirCadre(AP, exterieur, interieur, QBrush(CouleurQt(Pen().Color())));
     } else {
-      p.setPen(PlumeQt(Pen(), FImpl->EchelleX));
-      p.setBrush(Qt::NoBrush);
-      p.drawRect(QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1));
+      AP.setPen(PlumeQt(Pen(), FImpl->EchelleX));
+      AP.setBrush(Qt::NoBrush);
+      AP.drawRect(QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1));
     }
   });
 }
@@ -238,19 +238,19 @@ void TCanvasQt::FaireRectangle(const TRect& ARect) {
 void TCanvasQt::FaireFillRect(const TRect& ARect) {
   const TRect r = FImpl->Rect(ARect);
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
     const QBrush brosse = BrosseQt(Brush());
-    if (brosse.style() != Qt::NoBrush) p.fillRect(ZoneQt(r), brosse);
+    if (brosse.style() != Qt::NoBrush) AP.fillRect(ZoneQt(r), brosse);
   });
 }
 
 void TCanvasQt::FaireFrameRect(const TRect& ARect) {
   const TRect r = FImpl->Rect(ARect);
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
     const QBrush brosse = BrosseQt(Brush());
     if (brosse.style() == Qt::NoBrush) return;
-    RemplirCadre(p, r, TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, brosse);
+    RemplirCadre(AP, r, TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, brosse);
   });
 }
 
@@ -259,10 +259,10 @@ namespace {
 // The rectangle the painter strokes so that the outline of a one-pixel pen
 // covers left..right-1 by top..bottom-1; a wide pen's stroke centred on it,
 // or kept inside it with psInsideFrame.
-QRectF CadreTrace(const TRect& r, const TPen& APen, int ALargeur) {
-  QRectF cadre(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
+QRectF CadreTrace(const TRect& AR, const TPen& APen, int ALargeur) {
+  QRectF cadre(AR.Left, AR.Top, AR.Right - AR.Left - 1, AR.Bottom - AR.Top - 1);
   if (ALargeur > 1) {
-    cadre = QRectF(r.Left + 0.5, r.Top + 0.5, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
+    cadre = QRectF(AR.Left + 0.5, AR.Top + 0.5, AR.Right - AR.Left - 1, AR.Bottom - AR.Top - 1);
     if (APen.Style() == psInsideFrame) {
       const double retrait = (ALargeur - 1) / 2.0;
       cadre.adjust(retrait, retrait, -retrait, -retrait);
@@ -276,22 +276,22 @@ QRectF CadreTrace(const TRect& r, const TPen& APen, int ALargeur) {
 void TCanvasQt::FaireEllipse(const TRect& ARect) {
   const TRect r = FImpl->Rect(ARect);
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
-    p.setPen(PlumeQt(Pen(), FImpl->EchelleX));
-    p.setBrush(BrosseQt(Brush()));
-    p.drawEllipse(CadreTrace(r, Pen(), LargeurPlume(Pen(), FImpl->EchelleX)));
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+    AP.setPen(PlumeQt(Pen(), FImpl->EchelleX));
+    AP.setBrush(BrosseQt(Brush()));
+    AP.drawEllipse(CadreTrace(r, Pen(), LargeurPlume(Pen(), FImpl->EchelleX)));
   });
 }
 
-void TCanvasQt::FaireRoundRect(const TRect& ARect, int X3, int Y3) {
+void TCanvasQt::FaireRoundRect(const TRect& ARect, int AX3, int AY3) {
   const TRect r = FImpl->Rect(ARect);
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
-  const double rx = std::min<double>(X3 * FImpl->EchelleX, r.Right - r.Left) / 2;
-  const double ry = std::min<double>(Y3 * FImpl->EchelleY, r.Bottom - r.Top) / 2;
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
-    p.setPen(PlumeQt(Pen(), FImpl->EchelleX));
-    p.setBrush(BrosseQt(Brush()));
-    p.drawRoundedRect(CadreTrace(r, Pen(), LargeurPlume(Pen(), FImpl->EchelleX)), rx, ry, Qt::AbsoluteSize);
+  const double rx = std::min<double>(AX3 * FImpl->EchelleX, r.Right - r.Left) / 2;
+  const double ry = std::min<double>(AY3 * FImpl->EchelleY, r.Bottom - r.Top) / 2;
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+    AP.setPen(PlumeQt(Pen(), FImpl->EchelleX));
+    AP.setBrush(BrosseQt(Brush()));
+    AP.drawRoundedRect(CadreTrace(r, Pen(), LargeurPlume(Pen(), FImpl->EchelleX)), rx, ry, Qt::AbsoluteSize);
   });
 }
 
@@ -310,21 +310,21 @@ QPolygon PolygoneQt(std::span<const TPoint> APoints, const auto& ACarte) {
 }  // namespace
 
 void TCanvasQt::FairePolygon(std::span<const TPoint> APoints) {
-  const QPolygon polygone = PolygoneQt(APoints, [&](TPoint p) { return FImpl->Point(p); });
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
-    p.setPen(PlumeQt(Pen(), FImpl->EchelleX));
-    p.setBrush(BrosseQt(Brush()));
-    p.drawPolygon(polygone, Qt::OddEvenFill);
+  const QPolygon polygone = PolygoneQt(APoints, [&](TPoint AP) { return FImpl->Point(AP); });
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+    AP.setPen(PlumeQt(Pen(), FImpl->EchelleX));
+    AP.setBrush(BrosseQt(Brush()));
+    AP.drawPolygon(polygone, Qt::OddEvenFill);
   });
 }
 
 void TCanvasQt::FairePolyline(std::span<const TPoint> APoints) {
   if (APoints.size() < 2) return;
-  const QPolygon polygone = PolygoneQt(APoints, [&](TPoint p) { return FImpl->Point(p); });
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
-    p.setPen(PlumeQt(Pen(), FImpl->EchelleX));
-    p.setBrush(Qt::NoBrush);
-    p.drawPolyline(polygone);
+  const QPolygon polygone = PolygoneQt(APoints, [&](TPoint AP) { return FImpl->Point(AP); });
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+    AP.setPen(PlumeQt(Pen(), FImpl->EchelleX));
+    AP.setBrush(Qt::NoBrush);
+    AP.drawPolyline(polygone);
   });
 }
 
@@ -333,9 +333,9 @@ namespace {
 // Start and sweep, in sixteenths of a degree as the painter takes them, of
 // the part of the ellipse from the ray through P1 to the ray through P2 in
 // the arc direction; the same rays give the whole ellipse.
-std::pair<int, int> AnglesArc(const TRect& R, TPoint P1, TPoint P2, int ASens) {
-  const double debut = AngleSurEllipse(R, P1);
-  double balayage = AngleSurEllipse(R, P2) - debut;
+std::pair<int, int> AnglesArc(const TRect& AR, TPoint AP1, TPoint AP2, int ASens) {
+  const double debut = AngleSurEllipse(AR, AP1);
+  double balayage = AngleSurEllipse(AR, AP2) - debut;
   if (ASens == AD_CLOCKWISE) {
     while (balayage >= 0) balayage -= 360;
   } else {
@@ -346,25 +346,25 @@ std::pair<int, int> AnglesArc(const TRect& R, TPoint P1, TPoint P2, int ASens) {
 
 }  // namespace
 
-void TCanvasQt::FairePie(const TRect& ARect, TPoint P1, TPoint P2) {
+void TCanvasQt::FairePie(const TRect& ARect, TPoint AP1, TPoint AP2) {
   const TRect r = FImpl->Rect(ARect);
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
-  const auto [debut, balayage] = AnglesArc(ARect, P1, P2, ArcDirection());
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
-    p.setPen(PlumeQt(Pen(), FImpl->EchelleX));
-    p.setBrush(BrosseQt(Brush()));
-    p.drawPie(CadreTrace(r, Pen(), LargeurPlume(Pen(), FImpl->EchelleX)), debut, balayage);
+  const auto [debut, balayage] = AnglesArc(ARect, AP1, AP2, ArcDirection());
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&, debut = debut, balayage = balayage](QPainter& AP) {
+    AP.setPen(PlumeQt(Pen(), FImpl->EchelleX));
+    AP.setBrush(BrosseQt(Brush()));
+    AP.drawPie(CadreTrace(r, Pen(), LargeurPlume(Pen(), FImpl->EchelleX)), debut, balayage);
   });
 }
 
-void TCanvasQt::FaireArc(const TRect& ARect, TPoint P1, TPoint P2) {
+void TCanvasQt::FaireArc(const TRect& ARect, TPoint AP1, TPoint AP2) {
   const TRect r = FImpl->Rect(ARect);
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
-  const auto [debut, balayage] = AnglesArc(ARect, P1, P2, ArcDirection());
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
-    p.setPen(PlumeQt(Pen(), FImpl->EchelleX));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(CadreTrace(r, Pen(), LargeurPlume(Pen(), FImpl->EchelleX)), debut, balayage);
+  const auto [debut, balayage] = AnglesArc(ARect, AP1, AP2, ArcDirection());
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&, debut = debut, balayage = balayage](QPainter& AP) {
+    AP.setPen(PlumeQt(Pen(), FImpl->EchelleX));
+    AP.setBrush(Qt::NoBrush);
+    AP.drawArc(CadreTrace(r, Pen(), LargeurPlume(Pen(), FImpl->EchelleX)), debut, balayage);
   });
 }
 
@@ -386,7 +386,7 @@ namespace {
 // Draws the text with its reference point at (X, Y) of the device, placed
 // by the alignment, turned by the font's orientation, its cell first filled
 // with AFond when valid.
-void DessinerTexte(QPainter& p, const TFont& AFont, unsigned AAlign, double X, double Y, double AEchelleX,
+void DessinerTexte(QPainter& AP, const TFont& AFont, unsigned AAlign, double AX, double AY, double AEchelleX,
                    double AEchelleY, const QString& ATexte, const QBrush& AFond) {
   const QFont police = PoliceTexte(AFont);
   const QFontMetrics mesures(police);
@@ -414,37 +414,37 @@ void DessinerTexte(QPainter& p, const TFont& AFont, unsigned AAlign, double X, d
     default:
       break;
   }
-  p.translate(X, Y);
-  if (AEchelleX != 1 || AEchelleY != 1) p.scale(AEchelleX, AEchelleY);
-  if (AFont.Orientation() != 0) p.rotate(-AFont.Orientation() / 10.0);
-  if (AFond.style() != Qt::NoBrush) p.fillRect(QRect(dx, dy, largeur, hauteur), AFond);
-  p.setFont(police);
-  p.setPen(CouleurQt(AFont.Color()));
-  p.drawText(QPoint(dx, dy + mesures.ascent()), ATexte);
+  AP.translate(AX, AY);
+  if (AEchelleX != 1 || AEchelleY != 1) AP.scale(AEchelleX, AEchelleY);
+  if (AFont.Orientation() != 0) AP.rotate(-AFont.Orientation() / 10.0);
+  if (AFond.style() != Qt::NoBrush) AP.fillRect(QRect(dx, dy, largeur, hauteur), AFond);
+  AP.setFont(police);
+  AP.setPen(CouleurQt(AFont.Color()));
+  AP.drawText(QPoint(dx, dy + mesures.ascent()), ATexte);
 }
 
 }  // namespace
 
-void TCanvasQt::FaireTextOut(int X, int Y, StringView AText) {
-  const TPoint reference = FImpl->Point(TextAlign() & TA_UPDATECP ? PenPos() : TPoint{X, Y});
+void TCanvasQt::FaireTextOut(int AX, int AY, StringView AText) {
+  const TPoint reference = FImpl->Point(TextAlign() & TA_UPDATECP ? PenPos() : TPoint{AX, AY});
   const QString texte = VersQString(AText);
   const bool fond = BkMode() == OPAQUE && Brush().Style() == bsSolid && Brush().Color() != clNone;
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
-    DessinerTexte(p, Font(), TextAlign(), reference.X, reference.Y, FImpl->EchelleX, FImpl->EchelleY, texte,
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+    DessinerTexte(AP, Font(), TextAlign(), reference.X, reference.Y, FImpl->EchelleX, FImpl->EchelleY, texte,
                   fond ? QBrush(CouleurQt(Brush().Color())) : QBrush(Qt::NoBrush));
   });
 }
 
-void TCanvasQt::FaireTextRect(const TRect& ARect, int X, int Y, StringView AText) {
+void TCanvasQt::FaireTextRect(const TRect& ARect, int AX, int AY, StringView AText) {
   const TRect r = FImpl->Rect(ARect);
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
-  const TPoint reference = FImpl->Point(TPoint{X, Y});
+  const TPoint reference = FImpl->Point(TPoint{AX, AY});
   const QString texte = VersQString(AText);
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
-    p.setClipRect(ZoneQt(r), Qt::IntersectClip);
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+    AP.setClipRect(ZoneQt(r), Qt::IntersectClip);
     const QBrush brosse = BrosseQt(Brush());
-    if (brosse.style() != Qt::NoBrush) p.fillRect(ZoneQt(r), brosse);
-    DessinerTexte(p, Font(), TextAlign() & ~TA_UPDATECP, reference.X, reference.Y, FImpl->EchelleX,
+    if (brosse.style() != Qt::NoBrush) AP.fillRect(ZoneQt(r), brosse);
+    DessinerTexte(AP, Font(), TextAlign() & ~TA_UPDATECP, reference.X, reference.Y, FImpl->EchelleX,
                   FImpl->EchelleY, texte, QBrush(Qt::NoBrush));
   });
 }
@@ -452,8 +452,8 @@ void TCanvasQt::FaireTextRect(const TRect& ARect, int X, int Y, StringView AText
 void TCanvasQt::FaireDraw(const TRect& ARect, const TGraphic& AGraphic, bool) {
   const TRect r = FImpl->Rect(ARect);
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
-    TPeintreQt peintre{p};
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+    TPeintreQt peintre{AP};
     AGraphic.Draw(peintre, r);
   });
 }
@@ -467,9 +467,9 @@ void TCanvasQt::FaireCopyRect(const TRect& ADest, const TBitmap& ASource, const 
                 std::clamp(ASourceRect.Right, 0, ASource.Width()),
                 std::clamp(ASourceRect.Bottom, 0, ASource.Height())};
   if (s.Right <= s.Left || s.Bottom <= s.Top) return;
-  const auto proportion = [](int64_t v, int64_t a, int64_t b, int64_t c, int64_t d) {
-    return Borne(static_cast<double>(c) + static_cast<double>(v - a) * static_cast<double>(d - c) /
-                                              static_cast<double>(b - a));
+  const auto proportion = [](int64_t AV, int64_t AA, int64_t AB, int64_t AC, int64_t AD) {
+    return Borne(static_cast<double>(AC) + static_cast<double>(AV - AA) * static_cast<double>(AD - AC) /
+                                              static_cast<double>(AB - AA));
   };
   const TRect d{proportion(s.Left, ASourceRect.Left, ASourceRect.Right, r.Left, r.Right),
                 proportion(s.Top, ASourceRect.Top, ASourceRect.Bottom, r.Top, r.Bottom),
@@ -478,8 +478,8 @@ void TCanvasQt::FaireCopyRect(const TRect& ADest, const TBitmap& ASource, const 
   if (d.Right <= d.Left || d.Bottom <= d.Top) return;
   // A copy first: the source may be this very canvas's bitmap.
   const QImage source = ImageQt(ASource).copy(ZoneQt(s)).convertToFormat(QImage::Format_RGB32);
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
-    p.drawImage(ZoneQt(d), source);
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+    AP.drawImage(ZoneQt(d), source);
   });
 }
 
@@ -496,9 +496,9 @@ void TCanvasQt::FaireAlphaBlend(const TRect& ADest, const TBitmap& ASource, cons
   const bool unite = FImpl->EchelleX == 1 && FImpl->EchelleY == 1 && FImpl->OrigineX == 0 && FImpl->OrigineY == 0;
   if (!FBitmap || !unite) {
     // Another device: the painter's own constant opacity.
-    Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
-      p.setOpacity(AOpacite / 255.0);
-      p.drawImage(ZoneQt(r), source);
+    Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+      AP.setOpacity(AOpacite / 255.0);
+      AP.drawImage(ZoneQt(r), source);
     });
     return;
   }
@@ -513,7 +513,7 @@ void TCanvasQt::FaireAlphaBlend(const TRect& ADest, const TBitmap& ASource, cons
                  std::min(zone.Bottom, clip.Bottom)};
   }
   const int a = AOpacite;
-  const auto canal = [a](int s, int d) { return (s * a + d * (255 - a) + 127) / 255; };
+  const auto canal = [a](int AS, int AD) { return (AS * a + AD * (255 - a) + 127) / 255; };
   for (int y = zone.Top; y < zone.Bottom; ++y) {
     for (int x = zone.Left; x < zone.Right; ++x) {
       const QRgb s = source.pixel(x - r.Left, y - r.Top);
@@ -529,9 +529,9 @@ void TCanvasQt::FaireDessinGP(const TDessinGP& ADessin) {
   const TRect clip = FImpl->Rect(outils.Clip);
   if (outils.AvecClip && (clip.Right <= clip.Left || clip.Bottom <= clip.Top)) return;
   const QTransform versPeintre(FImpl->EchelleX, 0, 0, FImpl->EchelleY, FImpl->OrigineX, FImpl->OrigineY);
-  const auto peindre = [&](QPainter& p) {
-    if (outils.AvecClip) p.setClipRect(ZoneQt(clip), Qt::IntersectClip);
-    PeindreDessinGP(p, ADessin, versPeintre, FImpl->EchelleX);
+  const auto peindre = [&](QPainter& AP) {
+    if (outils.AvecClip) AP.setClipRect(ZoneQt(clip), Qt::IntersectClip);
+    PeindreDessinGP(AP, ADessin, versPeintre, FImpl->EchelleX);
   };
   if (FBitmap) {
     QImage& image = ImageQt(*FBitmap);
@@ -553,17 +553,17 @@ void TCanvasQt::FaireDessinGP(const TDessinGP& ADessin) {
   }
 }
 
-void TCanvasQt::FaireSetPixel(int X, int Y, TColor AColor) {
+void TCanvasQt::FaireSetPixel(int AX, int AY, TColor AColor) {
   if (AColor == clNone) return;
-  const TPoint point = FImpl->Point(TPoint{X, Y});
+  const TPoint point = FImpl->Point(TPoint{AX, AY});
   Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip),
-          [&](QPainter& p) { p.fillRect(QRect(point.X, point.Y, 1, 1), CouleurQt(AColor)); });
+          [&](QPainter& AP) { AP.fillRect(QRect(point.X, point.Y, 1, 1), CouleurQt(AColor)); });
 }
 
-TColor TCanvasQt::LirePixel(int X, int Y) const {
+TColor TCanvasQt::LirePixel(int AX, int AY) const {
   if (!FBitmap || FImpl->EchelleX != 1 || FImpl->EchelleY != 1 || FImpl->OrigineX != 0 || FImpl->OrigineY != 0)
     return clNone;
-  const QRgb pixel = ImageQt(*FBitmap).pixel(X, Y);
+  const QRgb pixel = ImageQt(*FBitmap).pixel(AX, AY);
   return RGB(static_cast<uint8_t>(qRed(pixel)), static_cast<uint8_t>(qGreen(pixel)),
              static_cast<uint8_t>(qBlue(pixel)));
 }
