@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/essais/Environnement.h"
 
 namespace orv {
@@ -71,6 +72,11 @@ testing::AssertionResult ComparerAvecReference(const QImage& AImage, std::string
                                                double APartMaximale, std::source_location AAppelant) {
   return ComparerAvecReferenceDans(DossierReferences(AAppelant.file_name()), AImage, ANom, ATolerance,
                                    APartMaximale);
+}
+
+testing::AssertionResult ComparerAvecReference(const TBitmap& ABitmap, std::string_view ANom, int ATolerance,
+                                               double APartMaximale, std::source_location AAppelant) {
+  return ComparerAvecReference(ImageQt(ABitmap), ANom, ATolerance, APartMaximale, AAppelant);
 }
 
 testing::AssertionResult ComparerAvecReferenceDans(const fs::path& ADossier, const QImage& AImage,

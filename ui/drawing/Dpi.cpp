@@ -1,4 +1,4 @@
-#include "ui/skin/Dpi.h"
+#include "ui/drawing/Dpi.h"
 
 #include "platform/vcl/Forms.h"
 

@@ -1,0 +1,16 @@
+// Sizes written for a 96 pixels-per-inch screen, scaled to the screen the
+// windows are shown on.
+#pragma once
+
+#include <cstdint>
+
+namespace orv {
+
+// The resolution of the windows: the screen's (every form follows it).
+int32_t DPICourant();
+// ALongueur x DPICourant() / 96, truncated.
+int32_t AdapterAuDPIEcran(int32_t ALongueur);
+// ALongueur x ADpi / 96, truncated.
+int32_t EchelleDPI(int32_t ALongueur, int32_t ADpi);
+
+}  // namespace orv
