@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "comm/services/ListeProxiesServicesInvocables.h"
+#include "database/tests/BaseTransEssai.h"
 #include "database/tests/XiEssais.h"
 #include "database/tests/essai/BaseXiEssai.h"
 #include "platform/rtl/Format.h"
@@ -25,35 +26,12 @@ using test::TypeVilleEssai;
 using test::TXiPersonnesEssai;
 using test::TXiVillesEssai;
 
-// The transactional interface of a stored base, reduced to what a base transaction needs.
-class TBaseTransXiEssai : public TObjetInterfacable, public IBaseTrans {
-  ORV_CLASSE(TBaseTransXiEssai, TObjetInterfacable, IBaseTrans)
-public:
-  explicit TBaseTransXiEssai(TBaseXi* ABase) : TObjetInterfacable(false), FBase(ABase) {}
-
-  void DemarrerTransaction(Ref<ITransactionBase>& ATransaction, bool ASimulation) override {
-    ATransaction = Creer<TTransactionBaseMemoire>(true, Ref<IBaseTrans>(static_cast<IBaseTrans*>(this)),
-                                                  TSetupBaseXi::Demarrage(FBase), ASimulation);
-  }
-  Ref<ITransactionBase> GetTransactionCourante() override { return FCourante; }
-  void SetTransactionCourante(const Ref<ITransactionBase>& ATransaction) override { FCourante = ATransaction; }
-  bool RetenirEvenements() override { return FRetenir; }
-  TGestionnaireInvocateursMultiples* GetGestionnaireInvocateurs() override { return nullptr; }
-
-  TBaseXi* FBase;
-  Ref<ITransactionBase> FCourante;
-  bool FRetenir = false;
-};
-
 class BaseXiTest : public testing::Test {
 protected:
-  BaseXiTest() { TSetupBaseXi::SetBaseTrans(FBase.get(), Ref<IBaseTrans>(static_cast<IBaseTrans*>(FBaseTrans.get()))); }
-  ~BaseXiTest() override { TSetupBaseXi::SetBaseTrans(FBase.get(), nullptr); }
-
   test::TRestaurationOptionsXi FOptions;
   TJournalBaseXiEssai FJournal;
   std::unique_ptr<TBaseXiEssai> FBase = CreerPossede<TBaseXiEssai>(&FJournal);
-  std::unique_ptr<TBaseTransXiEssai> FBaseTrans = CreerPossede<TBaseTransXiEssai>(FBase.get());
+  std::unique_ptr<test::TBaseTransEssai> FBaseTrans = CreerPossede<test::TBaseTransEssai>(FBase.get());
 };
 
 TEST_F(BaseXiTest, EtapesDeCreationPuisReferences) {
