@@ -107,7 +107,8 @@ TBaseXi::TBaseXi(int32_t AOptions)
     : TObjetInterfacable(false),
       FExtensions(std::make_unique<TDictionnaireExtensions>()),
       FObjetsParClasse(std::make_unique<TDictionnaireObjetParClasse>()),
-      FGestionnairesArticlesInitiaux(std::make_unique<std::map<const ClassInfo*, Ref<IGestionnaireArticlesInitiaux>>>()),
+      FGestionnairesArticlesInitiaux(
+          std::make_unique<std::map<const ClassInfo*, Ref<IGestionnaireArticlesInitiaux>>>()),
       FTablesParClasse(std::make_unique<std::unordered_map<const ClassInfo*, TXiClientServeur_*>>()),
       FOptions(AOptions),
       FObjetsTransactionnels(std::make_unique<TListeObjetsTransactionnels>()),
@@ -229,7 +230,8 @@ void TBaseXi::AjouterGestionnaireArticlesInitiaux(const ClassInfo* AClasseTable,
 void TBaseXi::TraiterArticlesInitiaux(const ClassInfo* AClasseTable, bool AComplet) {
   if (AClasseTable == nullptr) {
     // The list may not change under the managers' feet: their tables are walked by index.
-    for (int32_t i = 0; i < NombreTables(); ++i) TraiterArticlesInitiaux(FTables[static_cast<size_t>(i)]->ClassType(), AComplet);
+    for (int32_t i = 0; i < NombreTables(); ++i)
+      TraiterArticlesInitiaux(FTables[static_cast<size_t>(i)]->ClassType(), AComplet);
     return;
   }
   auto g = FGestionnairesArticlesInitiaux->find(AClasseTable);

@@ -64,6 +64,9 @@ public:
   void NotifierParametreBase(TParametresBase* AParametreBase, TypeOperation AOperation, StringView ANomParametre,
                              void* AArg) override;
 
+  // The subscriptions by event path stay reachable beside those by table.
+  using TPublisher::Abonner;
+  using TPublisher::Desabonner;
   // ATable nil: every table. False when the callback was already subscribed for that table.
   bool Abonner(const TypeCallbackNotificationXi& ACallback, TXiClientServeur_* ATable = nullptr);
   // False when it was not; the list of a table goes with its last callback.
@@ -105,9 +108,9 @@ public:
   String DechiffrerChaine(const TypeChaineChiffree& AValeur) const;
 
 protected:
-  TDictionnaireExtensions* FExtensions = nullptr;         // the base's
-  Ref<IFournisseurChiffreurs> FFournisseurChiffreurs;     // the base's
-  TAssocParGenreValeurEtTable* FAssocGenres = nullptr;    // the base's
+  TDictionnaireExtensions* FExtensions = nullptr;       // the base's
+  Ref<IFournisseurChiffreurs> FFournisseurChiffreurs;   // the base's
+  TAssocParGenreValeurEtTable* FAssocGenres = nullptr;  // the base's
 };
 
 // Registered in the base's object dictionary by its stored base for the time of a reading: notes

@@ -21,10 +21,10 @@ namespace {
 
 using test::TBaseXiEssai;
 using test::TJournalBaseXiEssai;
-using test::TypePersonneEssai;
-using test::TypeVilleEssai;
 using test::TXiPersonnesEssai;
 using test::TXiVillesEssai;
+using test::TypePersonneEssai;
+using test::TypeVilleEssai;
 
 class BaseXiTest : public testing::Test {
 protected:
@@ -35,10 +35,11 @@ protected:
 };
 
 TEST_F(BaseXiTest, EtapesDeCreationPuisReferences) {
-  EXPECT_EQ(FJournal, (TJournalBaseXiEssai{u"AvantCreationTables", u"CreerTables", u"CreerAssociations",
-                                           u"CreerRequetes", u"CreerRequetesVisu", u"références VILLES",
-                                           u"références PERSONNES"}));
-  for (TXiClientServeur_* table : {static_cast<TXiClientServeur_*>(FBase->FVilles), static_cast<TXiClientServeur_*>(FBase->FPersonnes)}) {
+  EXPECT_EQ(FJournal,
+            (TJournalBaseXiEssai{u"AvantCreationTables", u"CreerTables", u"CreerAssociations", u"CreerRequetes",
+                                 u"CreerRequetesVisu", u"références VILLES", u"références PERSONNES"}));
+  for (TXiClientServeur_* table :
+       {static_cast<TXiClientServeur_*>(FBase->FVilles), static_cast<TXiClientServeur_*>(FBase->FPersonnes)}) {
     EXPECT_EQ(table->GetAssocGenres(), &FBase->AssocGenres());
     EXPECT_EQ(table->GetExtensions(), &FBase->Extensions());
     EXPECT_EQ(table->GetFournisseurChiffreurs().get(), FBase->GetFournisseurChiffreurs().get());
@@ -121,7 +122,7 @@ TEST_F(BaseXiTest, InhibitionImbriqueeEtEvenementsRetenus) {
   publisher.Abonner(tous.Callback());
   int32_t xics = 0;
   const std::vector<StringView> chemin{cRacineXics};
-  publisher.TPublisher::Abonner(CheminEvenement(chemin), [&](TPublisher&, CheminEvenement, void*) { ++xics; });
+  publisher.Abonner(CheminEvenement(chemin), [&](TPublisher&, CheminEvenement, void*) { ++xics; });
   const auto notifier = [&] {
     publisher.NotifierOperationXi(FBase->FVilles, cNotifApresCreation, {1}, {});
     publisher.Notifier({cRacineXics, u"VILLES"});
@@ -190,8 +191,8 @@ TEST_F(BaseXiTest, GestionnaireQuiLeveIgnoreEtSuivantServi) {
   FBase->AjouterGestionnaireArticlesInitiaux(TXiPersonnesEssai::StaticClassType(),
                                              Creer<TGestionnaireArticlesEssai>(u"personnes", journal));
   FBase->TraiterArticlesInitiaux(nullptr, true);
-  EXPECT_EQ(journal, (std::vector<String>{u"villes débuter vrai", u"personnes débuter vrai",
-                                          u"personnes garantir vrai"}));
+  EXPECT_EQ(journal,
+            (std::vector<String>{u"villes débuter vrai", u"personnes débuter vrai", u"personnes garantir vrai"}));
 }
 
 TEST_F(BaseXiTest, LectureIncompleteEtTablesAgrandies) {

@@ -96,11 +96,16 @@ TEST(FichiersArchivesTest, FormatSelonLaFinDuNom) {
     TypeFormatFichierArchive Format;
   };
   const Cas cas[] = {
-      {u"x.SAUV.ZIP", FA_ArchiveCompressee},     {u"x.archs", FA_ArchiveCompresseeChiffree},
-      {u"x.orv", FA_ArchiveNonCompressee},       {u"x.sauv", FA_ArchiveNonCompressee},
-      {u"x.HTBZ", FA_ArchiveCompressee},         {u"x.Arch.Zip", FA_ArchiveCompressee},
-      {u"x.sauvs", FA_ArchiveCompresseeChiffree}, {u"x.horvs", FA_ArchiveCompresseeChiffree},
-      {u"x.hvaq", FA_ArchiveCompressee},         {u"zip", FA_ArchiveNonCompressee},
+      {u"x.SAUV.ZIP", FA_ArchiveCompressee},
+      {u"x.archs", FA_ArchiveCompresseeChiffree},
+      {u"x.orv", FA_ArchiveNonCompressee},
+      {u"x.sauv", FA_ArchiveNonCompressee},
+      {u"x.HTBZ", FA_ArchiveCompressee},
+      {u"x.Arch.Zip", FA_ArchiveCompressee},
+      {u"x.sauvs", FA_ArchiveCompresseeChiffree},
+      {u"x.horvs", FA_ArchiveCompresseeChiffree},
+      {u"x.hvaq", FA_ArchiveCompressee},
+      {u"zip", FA_ArchiveNonCompressee},
       {u"", FA_ArchiveNonCompressee},
   };
   for (const Cas& c : cas) EXPECT_EQ(FormatArchiveDeFichier(c.Nom), c.Format) << UTF8Encode(c.Nom);
@@ -113,9 +118,10 @@ TEST(FichiersArchivesTest, ExtensionsChiffreesEtCompressees) {
     bool Compresse;
   };
   const Cas cas[] = {
-      {u".ZIP", false, true},      {u".ARCHS", true, false},     {u".hphotos", false, true},
-      {u".HDOCJOINTETABLISSEMENT", false, true}, {u".Zips", true, false}, {u".arch", false, false},
-      {u"zip", false, false},      {u".zip ", false, false},
+      {u".ZIP", false, true},     {u".ARCHS", true, false},
+      {u".hphotos", false, true}, {u".HDOCJOINTETABLISSEMENT", false, true},
+      {u".Zips", true, false},    {u".arch", false, false},
+      {u"zip", false, false},     {u".zip ", false, false},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(UTF8Encode(c.Extension));
