@@ -126,7 +126,8 @@ struct TypeTransactionBaseXi {
   void Liberer();
 };
 
-// What opens the levels of a base transaction on the base's tables and transactional objects.
+// What opens the levels of a base transaction on the base's tables and transactional objects: for
+// a base of tables, TSetupBaseXi::Demarrage (the layer above).
 using TDemarrageTransactionTables = std::function<void(TypeTransactionBaseXi& ANiveaux)>;
 
 class TTransactionBaseMemoire : public TObjetInterfacable, public ITransactionBase {

@@ -1,4 +1,4 @@
-// Transactions of a whole in-memory base over a stand-in base: levels on every table, events,
+// Transactions of a whole in-memory base over a base of tables: levels on every table, events,
 // supplementary steps and simulations, post-commit treatments, and the enclosing transaction made
 // current again whatever happens.
 #include <gtest/gtest.h>
@@ -17,8 +17,16 @@ namespace orv {
 namespace {
 
 using test::TBaseTransEssai;
-using test::TXiEssai;
-using test::TypeXiEssai;
+using test::TBaseXiVillesEssai;
+using test::TXiVillesEssai;
+using test::TypeVilleEssai;
+
+// Renames a town through the table's change of articles.
+bool RenommerVilleTransactionBase(TXiVillesEssai* AXi, uint32_t ANumero, const char16_t* ANom) {
+  TypeVilleEssai ville = AXi->Lire(ANumero);
+  ville.Nom = ANom;
+  return AXi->ModifierArticle(ANumero, &ville);
+}
 
 // What the steps, treatments and subscribers tell, in order.
 using TJournalTransactionBase = std::vector<String>;
@@ -84,54 +92,52 @@ public:
 class TransactionBaseMemoireTest : public testing::Test {
 protected:
   void SetUp() override {
-    FBase->FTables = {FXi.get()};
     FBase->FGestionnaire->GetInvocateurEvenement<TEvenementTransaction>().Ajouter(
         PtrMethodeDe<&TAbonneTransactionBase::SurTransaction>(&FAbonne), false);
   }
 
   test::TRestaurationOptionsXi FOptions;
-  std::unique_ptr<TXiEssai> FXi = CreerPossede<TXiEssai>();
-  std::unique_ptr<TBaseTransEssai> FBase = CreerPossede<TBaseTransEssai>(false);
+  std::unique_ptr<TBaseXiVillesEssai> FBaseXi = CreerPossede<TBaseXiVillesEssai>(1);
+  TXiVillesEssai* FXi = FBaseXi->FVilles[0];
+  std::unique_ptr<TBaseTransEssai> FBase = CreerPossede<TBaseTransEssai>(FBaseXi.get());
   TJournalTransactionBase FJournal;
   TAbonneTransactionBase FAbonne{FJournal};
 };
 
 TEST_F(TransactionBaseMemoireTest, VingtTablesUneSeuleChangeeUnSeulNiveau) {
-  std::vector<std::unique_ptr<TXiEssai>> tables;
-  FBase->FTables.clear();
-  for (int32_t i = 0; i < 20; ++i) {
-    tables.push_back(CreerPossede<TXiEssai>());
-    tables.back()->AjouterArticle(TypeXiEssai{1, u"x"});
-    FBase->FTables.push_back(tables.back().get());
-  }
-  FBase->FObjets.Ajouter(CreerPossede<TObjetTransactionnelBase>(false));
-  Ref<ITransactionBase> transaction = FBase->Demarrer();
-  EXPECT_EQ(FBase->FObjets[0].NbTransactionsEnAttente(), 1);
-  tables[7]->ModifierArticle(1, TypeXiEssai{2, u"y"});
+  auto baseXi = CreerPossede<TBaseXiVillesEssai>(20);
+  auto base = CreerPossede<TBaseTransEssai>(baseXi.get());
+  const std::vector<TXiVillesEssai*>& tables = baseXi->FVilles;
+  for (TXiVillesEssai* xi : tables) xi->Ajouter({0, u"x"});
+  TListeObjetsTransactionnels& objets = baseXi->ObjetsTransactionnels();
+  objets.Ajouter(CreerPossede<TObjetTransactionnelBase>(false));
+  Ref<ITransactionBase> transaction = base->Demarrer();
+  EXPECT_EQ(objets[0].NbTransactionsEnAttente(), 1);
+  EXPECT_TRUE(RenommerVilleTransactionBase(tables[7], 1, u"y"));
   for (int32_t i = 0; i < 20; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(tables[i]->GetInfosTransaction() != nullptr, i == 7);
     EXPECT_EQ(tables[i]->GetNbTransactionsEnAttente(), i == 7 ? 0 : 1);
   }
   transaction->Commit();
-  for (const auto& xi : tables) {
+  for (TXiVillesEssai* xi : tables) {
     EXPECT_EQ(xi->GetInfosTransaction(), nullptr);
     EXPECT_EQ(xi->GetNbTransactionsEnAttente(), 0);
   }
-  EXPECT_EQ(FBase->FObjets[0].NbTransactionsEnAttente(), 0);
-  EXPECT_EQ(tables[7]->LireArticle(1).Code, 2u);
-  EXPECT_FALSE(FBase->FCourante);
+  EXPECT_EQ(objets[0].NbTransactionsEnAttente(), 0);
+  EXPECT_EQ(tables[7]->Lire(1).Nom, u"y");
+  EXPECT_FALSE(base->FCourante);
 }
 
 TEST_F(TransactionBaseMemoireTest, EvenementsEtImbrication) {
   Ref<ITransactionBase> externe = FBase->Demarrer();
-  FXi->AjouterArticle(TypeXiEssai{1, u"a"});
+  FXi->Ajouter({0, u"a"});
   Ref<ITransactionBase> interne;
   externe->DemarrerTransaction(interne, false);  // through the base
   EXPECT_EQ(interne->Niveau(), 1);
   EXPECT_EQ(interne->TransactionEnglobante().get(), externe.get());
   EXPECT_EQ(FBase->FCourante.get(), interne.get());
-  FXi->AjouterArticle(TypeXiEssai{2, u"b"});
+  FXi->Ajouter({0, u"b"});
   interne->Commit();
   EXPECT_EQ(FBase->FCourante.get(), externe.get());
   externe->Rollback();
@@ -176,14 +182,14 @@ TEST_F(TransactionBaseMemoireTest, CasDeSimulationDesEtapes) {
 
 TEST_F(TransactionBaseMemoireTest, TraitementsApresLesEtapesEtRechercheParNom) {
   Ref<ITransactionBase> transaction = FBase->Demarrer();
-  FXi->AjouterArticle(TypeXiEssai{1, u"a"});
+  FXi->Ajouter({0, u"a"});
   std::vector<std::unique_ptr<TInfosTransactionSupplementaire>> infos;
   infos.push_back(std::make_unique<TEtapeTransactionBase>(u"e1", FJournal));
   infos.push_back(std::make_unique<TEtapeTransactionBase>(u"e2", FJournal));
   infos.push_back(std::make_unique<TEtapeTransactionBase>(u"e1", FJournal));
   EXPECT_EQ(transaction->AjouterInfosSupplementaires(std::move(infos)), 3);
-  transaction->AjouterTraitementPostCommit(std::make_unique<TTraitementTransactionBase>(u"t1", FJournal, FXi.get()));
-  transaction->AjouterTraitementPostCommit(std::make_unique<TTraitementTransactionBase>(u"t2", FJournal, FXi.get()));
+  transaction->AjouterTraitementPostCommit(std::make_unique<TTraitementTransactionBase>(u"t1", FJournal, FXi));
+  transaction->AjouterTraitementPostCommit(std::make_unique<TTraitementTransactionBase>(u"t2", FJournal, FXi));
   EXPECT_EQ(transaction->ChercherInfosSupplementaire(u"e2")->FNom, u"e2");
   EXPECT_EQ(transaction->ChercherInfosSupplementaire(u"e3"), nullptr);
   EXPECT_EQ(transaction->ChercherTraitementPostCommit(u"t2")->FNom, u"t2");
@@ -211,16 +217,16 @@ TEST_F(TransactionBaseMemoireTest, UneEtapeQuiLeveRendLaTransactionEnglobanteCou
 
 // A transaction that is not current on its base when it closes: its inner transactions go first.
 TEST_F(TransactionBaseMemoireTest, OubliDeFermetureSurRollback) {
-  FXi->AjouterArticle(TypeXiEssai{1, u"a"});
+  const uint32_t numero = FXi->Ajouter({0, u"a"});
   Ref<ITransactionBase> t0 = FBase->Demarrer();
   Ref<ITransactionBase> t1 = FBase->Demarrer();
   Ref<ITransactionBase> t2 = FBase->Demarrer();
-  FXi->ModifierArticle(1, TypeXiEssai{2, u"b"});
+  EXPECT_TRUE(RenommerVilleTransactionBase(FXi, numero, u"b"));
   FJournal.clear();
   test::AttendreException([&] { t0->Rollback(); }, u"GestionOubliFinTransaction");
   EXPECT_EQ(FJournal, (TJournalTransactionBase{u"rollback 2", u"rollback 1", u"rollback 0"}));
   EXPECT_FALSE(FBase->FCourante);
-  EXPECT_EQ(FXi->LireArticle(1).Code, 1u);
+  EXPECT_EQ(FXi->Lire(numero).Nom, u"a");
   EXPECT_EQ(FXi->GetNbTransactionsEnAttente(), 0);
   EXPECT_EQ(FXi->GetInfosTransaction(), nullptr);
 }

@@ -152,8 +152,8 @@ const std::vector<TypeCasTransactionXi> kCasTransactionXi = {
     {"validation externe avec une transaction interne ouverte",
      [](TTableTransactionXi& t) {
        const String avant = t.Etat();
-       auto base = CreerPossede<test::TBaseTransEssai>(false);
-       base->FTables = {t.Xi.get()};
+       auto base = CreerPossede<test::TBaseTransEssai>(
+           [&t](TypeTransactionBaseXi& ANiveaux) { ANiveaux.Demarrer({t.Xi.get()}, nullptr); });
        Ref<ITransactionBase> externe = base->Demarrer();
        t.Xi->ModifierArticle(1, PersonneIndex(11, u"A"));
        Ref<ITransactionBase> interne = base->Demarrer();

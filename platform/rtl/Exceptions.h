@@ -51,6 +51,8 @@ ORV_EXCEPTION(EIntfCastError, Exception);
 
 inline constexpr StringView SGenericDuplicateItem = u"Doublons non autorisés";
 inline constexpr StringView SGenericItemNotFound = u"Élément introuvable";
+// An index outside a list (raised with EListError, formatted with the index).
+inline constexpr StringView SListIndexError = u"Index de liste hors limites (%d)";
 // An index outside its container (raised with ERangeError).
 inline constexpr StringView SRangeError = u"Erreur de vérification d'étendue";
 inline constexpr StringView SInvalidCast = u"Transtypage de classe incorrect";
