@@ -17,23 +17,26 @@ constexpr StringView kParamCasTextesModes[] = {u"ChercherParIdentite", u"Cherche
 constexpr StringView kParamCasTextesIntegrateurs[] = {u"Aucun", u"Kosmos"};
 
 constexpr StringView kParamCasElementsAttributs[] = {
-    u"NomAttributLogin",         u"NomAttributCategories", u"NomAttributNom",     u"NomAttributPrenom",
+    u"NomAttributLogin",         u"NomAttributCategories", u"NomAttributNom",      u"NomAttributPrenom",
     u"NomAttributDateNaissance", u"NomAttributCodePostal", u"NomAttributIdProduit"};
 const StringView* const kParamCasNomsAttributsParDefaut[] = {
-    &RS_NomAttributCasLogin,         &RS_NomAttributCasCategories, &RS_NomAttributCasNom,
-    &RS_NomAttributCasPrenom,        &RS_NomAttributCasDateNaissance, &RS_NomAttributCasCodePostal,
-    &RS_NomAttributCasIdProduit};
+    &RS_NomAttributCasLogin,         &RS_NomAttributCasCategories, &RS_NomAttributCasNom,      &RS_NomAttributCasPrenom,
+    &RS_NomAttributCasDateNaissance, &RS_NomAttributCasCodePostal, &RS_NomAttributCasIdProduit};
 
 // "FiltresPersonnelsTechinques" is the name the stored files carry.
-constexpr StringView kParamCasElementsFiltres[] = {
-    u"FiltresInconnu",     u"FiltresProfesseurs", u"FiltresEleves",
-    u"FiltresParents",     u"FiltresMaitresDeStage", u"FiltresInspecteurs",
-    u"FiltresPersonnelsAdministratifs", u"FiltresPersonnelsTechinques"};
-constexpr StringView kParamCasFiltresParDefaut[] = {u"",           u"National_3", u"National_1",
-                                                    u"National_2", u"",           u"National_7",
-                                                    u"National_4;National_5;National_6", u""};
+constexpr StringView kParamCasElementsFiltres[] = {u"FiltresInconnu",
+                                                   u"FiltresProfesseurs",
+                                                   u"FiltresEleves",
+                                                   u"FiltresParents",
+                                                   u"FiltresMaitresDeStage",
+                                                   u"FiltresInspecteurs",
+                                                   u"FiltresPersonnelsAdministratifs",
+                                                   u"FiltresPersonnelsTechinques"};
+constexpr StringView kParamCasFiltresParDefaut[] = {
+    u"", u"National_3", u"National_1", u"National_2", u"", u"National_7", u"National_4;National_5;National_6", u""};
 
-constexpr StringView kParamCasJournalErreurInconnue = u"TypeParamAuthCas : Erreur déserialisation valeur TypeErreurCAS : ";
+constexpr StringView kParamCasJournalErreurInconnue =
+    u"TypeParamAuthCas : Erreur déserialisation valeur TypeErreurCAS : ";
 
 constexpr int kParamCasDerniereErreur = eCAS_ErreurFormatDateNaissance;
 
@@ -83,7 +86,8 @@ TypeListeErreursAuthentification ErreursAuthentificationParDefaut() {
 uint64_t ValeurListeErreurs(const TypeListeErreursAuthentification& AErreurs) {
   static_assert(sizeof(TypeListeErreursAuthentification) == sizeof(uint64_t));
   uint64_t valeur = 0;
-  for (size_t i = 0; i < AErreurs.Octets().size(); ++i) valeur |= static_cast<uint64_t>(AErreurs.Octets()[i]) << (8 * i);
+  for (size_t i = 0; i < AErreurs.Octets().size(); ++i)
+    valeur |= static_cast<uint64_t>(AErreurs.Octets()[i]) << (8 * i);
   return valeur;
 }
 
@@ -91,10 +95,9 @@ bool operator==(const TypeParamAuthCas& A, const TypeParamAuthCas& B) {
   return A.IDModeleConfig == B.IDModeleConfig && A.ModelePersonnalisee == B.ModelePersonnalisee &&
          A.LoginDirect == B.LoginDirect && A.AccesInviteSansCAS == B.AccesInviteSansCAS &&
          A.DirectToutLeTemps == B.DirectToutLeTemps && A.DirectPasDeReponse == B.DirectPasDeReponse &&
-         A.ConfigStandard == B.ConfigStandard && A.UrlServeurCas == B.UrlServeurCas &&
-         A.UrlLoginCas == B.UrlLoginCas && A.UrlValidationCas == B.UrlValidationCas &&
-         A.ModePremiereConnexion == B.ModePremiereConnexion && A.UtiliserAttributLogin == B.UtiliserAttributLogin &&
-         A.NomsAttributs.Elements == B.NomsAttributs.Elements &&
+         A.ConfigStandard == B.ConfigStandard && A.UrlServeurCas == B.UrlServeurCas && A.UrlLoginCas == B.UrlLoginCas &&
+         A.UrlValidationCas == B.UrlValidationCas && A.ModePremiereConnexion == B.ModePremiereConnexion &&
+         A.UtiliserAttributLogin == B.UtiliserAttributLogin && A.NomsAttributs.Elements == B.NomsAttributs.Elements &&
          A.IdentifiantIntegrateur == B.IdentifiantIntegrateur &&
          A.FiltresCategories.Elements == B.FiltresCategories.Elements && A.ActiverEMail == B.ActiverEMail &&
          A.AdresseEMail == B.AdresseEMail && A.ErreursAEnvoyer == B.ErreursAEnvoyer;

@@ -19,8 +19,8 @@ namespace orv {
 ORV_ENUMERATION(TypeAttributUtilisateurCas, uint8_t, aucLogin, aucCategories, aucNom, aucPrenom, aucDateNaissance,
                 aucCodePostal, aucIdProduit);
 
-ORV_ENUMERATION(TypeProfilUtilisateurCas, uint8_t, pucInconnu, pucProfesseurs, pucEleves, pucParents,
-                pucMaitresDeStage, pucInspecteurs, pucPersonnelsAdministratifs, pucPersonnelsTechniques);
+ORV_ENUMERATION(TypeProfilUtilisateurCas, uint8_t, pucInconnu, pucProfesseurs, pucEleves, pucParents, pucMaitresDeStage,
+                pucInspecteurs, pucPersonnelsAdministratifs, pucPersonnelsTechniques);
 using TypeProfilsUtilisateurCas = KbSet<TypeProfilUtilisateurCas, pucInconnu, pucPersonnelsTechniques>;
 
 // Written in XML as TexteModePremiereConnexion gives.
@@ -32,18 +32,17 @@ ORV_ENUMERATION(TypeDestExportCasIdProduit, uint8_t, DEIP_Aucun, DEIP_Kosmos);
 
 // Written in XML by enumerator name.
 ORV_ENUMERATION(TypeErreurAuthentification, uint8_t, eCAS_IdentifiantSujet, eCAS_IdentifiantSAML, eCAS_AttributsSAML,
-                eCAS_FormatSAML_Result, eCAS_FormatSAML_Namespace, eCAS_samlValidate_Statut,
-                eCAS_samlValidate_Message, eCAS_serviceValidate_Statut, eCAS_serviceValidate_Message,
-                eCAS_TicketManquant, eCAS_MethodeValidation, eCAS_AucunTrouve_IdCAS_sansSAML,
-                eCAS_AucunTrouve_IdCAS_avecSAML, eCAS_AucunTrouve_Identite, eCAS_AucunTrouve_Identite_errIdCAS,
-                eCAS_AucunTrouve_IdNorvane, eCAS_AucunTrouve_URLEspace, eCAS_AucunTrouve_AccesRefuse, eCAS_Conf_RNE,
-                eCAS_Conf_URLServeurCAS, eCAS_Conf_Autres, eCAS_Conf_Certificat_NonDefini,
-                eCAS_Conf_URLService_NonDefini, eCAS_Conf_Certificat_errService, eCAS_Plusieurs_IdCAS,
-                eCAS_Plusieurs_Identite_Espaces, eCAS_Plusieurs_Identite_Homonymes,
+                eCAS_FormatSAML_Result, eCAS_FormatSAML_Namespace, eCAS_samlValidate_Statut, eCAS_samlValidate_Message,
+                eCAS_serviceValidate_Statut, eCAS_serviceValidate_Message, eCAS_TicketManquant, eCAS_MethodeValidation,
+                eCAS_AucunTrouve_IdCAS_sansSAML, eCAS_AucunTrouve_IdCAS_avecSAML, eCAS_AucunTrouve_Identite,
+                eCAS_AucunTrouve_Identite_errIdCAS, eCAS_AucunTrouve_IdNorvane, eCAS_AucunTrouve_URLEspace,
+                eCAS_AucunTrouve_AccesRefuse, eCAS_Conf_RNE, eCAS_Conf_URLServeurCAS, eCAS_Conf_Autres,
+                eCAS_Conf_Certificat_NonDefini, eCAS_Conf_URLService_NonDefini, eCAS_Conf_Certificat_errService,
+                eCAS_Plusieurs_IdCAS, eCAS_Plusieurs_Identite_Espaces, eCAS_Plusieurs_Identite_Homonymes,
                 eCAS_Plusieurs_Identite_CP_Espaces, eCAS_Plusieurs_Identite_CP_Homonymes, eCAS_Plusieurs_IdNorvane,
-                eCAS_PersonnelVSEtDirection, eEduConnect_Academie, eEduConnect_Etablissement,
-                eEduConnect_NonTrouve, eEduConnect_Responsabilite, eEduConnect_VecteurIdentiteIncorrect,
-                eEduConnect_ErreurKerbel, eCAS_ErreurFormatDateNaissance);
+                eCAS_PersonnelVSEtDirection, eEduConnect_Academie, eEduConnect_Etablissement, eEduConnect_NonTrouve,
+                eEduConnect_Responsabilite, eEduConnect_VecteurIdentiteIncorrect, eEduConnect_ErreurKerbel,
+                eCAS_ErreurFormatDateNaissance);
 
 // Held in 64 bits: bit n (of the little-endian value) is error n.
 using TypeListeErreursAuthentification =

@@ -19,7 +19,8 @@ Ref<IParametresDelegationAuthentificationCAS> DelegationCasAutre(
 }
 
 // Same length, and every own value somewhere in the other's array.
-bool DelegationCasFiltresIdentiques(const TypeFiltreValeursAttributCas& AOwn, const TypeFiltreValeursAttributCas& AAutre) {
+bool DelegationCasFiltresIdentiques(const TypeFiltreValeursAttributCas& AOwn,
+                                    const TypeFiltreValeursAttributCas& AAutre) {
   if (AOwn.Valeurs.size() != AAutre.Valeurs.size()) return false;
   for (const String& valeur : AOwn.Valeurs)
     if (std::find(AAutre.Valeurs.begin(), AAutre.Valeurs.end(), valeur) == AAutre.Valeurs.end()) return false;
@@ -71,7 +72,8 @@ void TParametresDelegationCas::EcrireXML(const Ref<IDOMElement>& AElement, bool 
 bool TParametresDelegationCas::LireXML(const Ref<IDOMElement>& AElement, int32_t AVersion) {
   const bool resultat = TParametresDelegationAuthentification::LireXML(AElement, AVersion);
   LireParamAuthCas(FParam, AElement);
-  if (AVersion == 2) TParametresDelegationAuthentification::SetActif(TXMLUtils::ValeurBool(AElement, u"ActiverAuth", false));
+  if (AVersion == 2)
+    TParametresDelegationAuthentification::SetActif(TXMLUtils::ValeurBool(AElement, u"ActiverAuth", false));
   return resultat;
 }
 

@@ -67,7 +67,9 @@ public:
 
   ORV_RENVOIS_ACCESSEURS_DELEGATION(TParametresDelegationAuthentification);
   bool GetAccesInvite() override { return TParametresDelegationAuthentification::GetAccesInvite(); }
-  void SetAccesInvite(bool AAccesInvite) override { TParametresDelegationAuthentification::SetAccesInvite(AAccesInvite); }
+  void SetAccesInvite(bool AAccesInvite) override {
+    TParametresDelegationAuthentification::SetAccesInvite(AAccesInvite);
+  }
   bool EstIdentique(const Ref<IParametresDelegationAuthentification>& AAutre) override {
     return TParametresDelegationAuthentification::EstIdentique(AAutre);
   }

@@ -7,23 +7,23 @@
 
 #include "users/delegation/ParametresDelegationAuthentification.h"
 
-#define ORV_RENVOIS_ACCESSEURS_DELEGATION(Base)                                                        \
-  Guid GetId() override { return Base::GetId(); }                                                      \
-  TypeDelegationAuthentification GetProtocole() override { return Base::GetProtocole(); }              \
+#define ORV_RENVOIS_ACCESSEURS_DELEGATION(Base)                                                             \
+  Guid GetId() override { return Base::GetId(); }                                                           \
+  TypeDelegationAuthentification GetProtocole() override { return Base::GetProtocole(); }                   \
   void SetProtocole(TypeDelegationAuthentification AProtocole) override { Base::SetProtocole(AProtocole); } \
-  String GetNom() override { return Base::GetNom(); }                                                  \
-  void SetNom(StringView ANom) override { Base::SetNom(ANom); }                                        \
-  String GetEntityIdForce() override { return Base::GetEntityIdForce(); }                              \
-  bool SetEntityIdForce(StringView AEntityId) override { return Base::SetEntityIdForce(AEntityId); }   \
-  Guid GetIdSourceIdentifiant() override { return Base::GetIdSourceIdentifiant(); }                    \
-  void SetIdSourceIdentifiant(const Guid& AId) override { Base::SetIdSourceIdentifiant(AId); }         \
-  bool GetActif() override { return Base::GetActif(); }                                                \
-  void SetActif(bool AActif) override { Base::SetActif(AActif); }                                      \
-  TypeOrdinauxEspaces GetEspaces() override { return Base::GetEspaces(); }                             \
-  void SetEspaces(const TypeOrdinauxEspaces& AEspaces) override { Base::SetEspaces(AEspaces); }        \
-  TypeModesDeLogin GetModes() override { return Base::GetModes(); }                                    \
-  void SetModes(TypeModesDeLogin AModes) override { Base::SetModes(AModes); }                          \
-  void AjouterDecoration(const Guid& AGuid, const Ref<IInterface>& ADecoration) override {             \
-    Base::AjouterDecoration(AGuid, ADecoration);                                                       \
-  }                                                                                                    \
+  String GetNom() override { return Base::GetNom(); }                                                       \
+  void SetNom(StringView ANom) override { Base::SetNom(ANom); }                                             \
+  String GetEntityIdForce() override { return Base::GetEntityIdForce(); }                                   \
+  bool SetEntityIdForce(StringView AEntityId) override { return Base::SetEntityIdForce(AEntityId); }        \
+  Guid GetIdSourceIdentifiant() override { return Base::GetIdSourceIdentifiant(); }                         \
+  void SetIdSourceIdentifiant(const Guid& AId) override { Base::SetIdSourceIdentifiant(AId); }              \
+  bool GetActif() override { return Base::GetActif(); }                                                     \
+  void SetActif(bool AActif) override { Base::SetActif(AActif); }                                           \
+  TypeOrdinauxEspaces GetEspaces() override { return Base::GetEspaces(); }                                  \
+  void SetEspaces(const TypeOrdinauxEspaces& AEspaces) override { Base::SetEspaces(AEspaces); }             \
+  TypeModesDeLogin GetModes() override { return Base::GetModes(); }                                         \
+  void SetModes(TypeModesDeLogin AModes) override { Base::SetModes(AModes); }                               \
+  void AjouterDecoration(const Guid& AGuid, const Ref<IInterface>& ADecoration) override {                  \
+    Base::AjouterDecoration(AGuid, ADecoration);                                                            \
+  }                                                                                                         \
   static_assert(true)

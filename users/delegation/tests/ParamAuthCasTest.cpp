@@ -146,15 +146,15 @@ TEST(ParamAuthCas, ReadingFallsBackAndMatchesTextsExactly) {
        [](const TypeParamAuthCas& p) { EXPECT_EQ(p.IdentifiantIntegrateur, DEIP_Aucun); }},
       {"model not a number", u"<IDModeleConfig>abc</IDModeleConfig>",
        [](const TypeParamAuthCas& p) { EXPECT_EQ(p.IDModeleConfig, 0u); }},
-      {"Booleans: any case or 1", u"<LoginDirect>TRUE</LoginDirect><ActiverEMail>1</ActiverEMail>"
-                                  u"<ConfigStandard>oui</ConfigStandard>",
+      {"Booleans: any case or 1",
+       u"<LoginDirect>TRUE</LoginDirect><ActiverEMail>1</ActiverEMail>"
+       u"<ConfigStandard>oui</ConfigStandard>",
        [](const TypeParamAuthCas& p) {
          EXPECT_TRUE(p.LoginDirect);
          EXPECT_TRUE(p.ActiverEMail);
          EXPECT_FALSE(p.ConfigStandard);
        }},
-      {"older administrative filter",
-       u"<FiltresPersonnels><Valeur>P2</Valeur><Valeur>P1</Valeur></FiltresPersonnels>",
+      {"older administrative filter", u"<FiltresPersonnels><Valeur>P2</Valeur><Valeur>P1</Valeur></FiltresPersonnels>",
        [](const TypeParamAuthCas& p) {
          EXPECT_EQ(p.FiltresCategories[pucPersonnelsAdministratifs].Valeurs, (std::vector<String>{u"P2", u"P1"}));
        }},
@@ -235,8 +235,7 @@ TEST(ParametresDelegationCasSerialise, ANewSetTravelsAsTheGoldenDocumentText) {
   const TBytes octets = ParamCasSerialiser(*p);
   // Kind, Id, "C", source, no forced entity id, then the text.
   const size_t entete = 4 + 16 + 5 + 16 + 4;
-  const std::string attendu =
-      std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + kParamCasNouveauXml + "\n";
+  const std::string attendu = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + kParamCasNouveauXml + "\n";
   ASSERT_EQ(octets.size(), entete + 4 + attendu.size());
   EXPECT_EQ(octets[0], daCAS);
   EXPECT_EQ(std::string(octets.begin() + entete + 4, octets.end()), attendu);
@@ -261,8 +260,10 @@ TEST(ParametresDelegationCasSerialise, ATextThatIsNotWellFormedFailsAndKeepsTheR
   TypeParamAuthCas avant = lu->GetParamAuthCas();
   avant.AdresseEMail = u"garde@exemple.fr";
   lu->SetParamAuthCas(avant);
-  test::AttendreException([&] { ParamCasDeserialiser(octets, *lu); }, [](const Exception& e) {
-    EXPECT_EQ(e.Message().rfind(u"Document XML incorrect : ", 0), 0u) << UTF8Encode(e.Message());
-  });
+  test::AttendreException([&] { ParamCasDeserialiser(octets, *lu); },
+                          [](const Exception& e) {
+                            EXPECT_EQ(e.Message().rfind(u"Document XML incorrect : ", 0), 0u)
+                                << UTF8Encode(e.Message());
+                          });
   EXPECT_TRUE(lu->GetParamAuthCas() == avant);
 }

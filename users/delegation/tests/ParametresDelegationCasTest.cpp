@@ -145,7 +145,8 @@ TEST(ParametresDelegationCas, IdenticalComparesEverySettingAndToleratesMoreError
     p.ErreursAEnvoyer = TypeListeErreursAuthentification{eCAS_AucunTrouve_IdCAS_sansSAML};
   });
   auto onzeDouze = DelegCasAvec([](TypeParamAuthCas& p) {
-    p.ErreursAEnvoyer = TypeListeErreursAuthentification{eCAS_AucunTrouve_IdCAS_sansSAML, eCAS_AucunTrouve_IdCAS_avecSAML};
+    p.ErreursAEnvoyer =
+        TypeListeErreursAuthentification{eCAS_AucunTrouve_IdCAS_sansSAML, eCAS_AucunTrouve_IdCAS_avecSAML};
   });
   EXPECT_TRUE(onze->EstIdentique(onzeDouze));
   EXPECT_FALSE(onzeDouze->EstIdentique(onze));
@@ -226,8 +227,8 @@ protected:
 };
 
 TEST_F(ParametresDelegationCasFabrique, TheKindIsBuiltAndRebuiltThroughItsInstanciator) {
-  EXPECT_TRUE(Supports<IInstanciateur>(
-      TParametresDelegationAuthentification::GetMetaInfoClasseDe<TParametresDelegationCas>()));
+  EXPECT_TRUE(
+      Supports<IInstanciateur>(TParametresDelegationAuthentification::GetMetaInfoClasseDe<TParametresDelegationCas>()));
   TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
       daCAS, Creer<TInstanciateurParametresDelegationCas>(TParametresDelegationCas::StaticClassType()));
   Ref<IParametresDelegationAuthentification> p =

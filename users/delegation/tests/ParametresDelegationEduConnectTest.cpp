@@ -74,10 +74,12 @@ TEST_F(ParametresDelegationEduConnect, XmlFormWritesPilotOnlyWhenSetAndReplacesT
     const char16_t* fin;
   };
   const Cas cas[] = {
-      {false, true, u"</IdSourceIdentifiant><UrlServiceDeclaree>https://a</UrlServiceDeclaree>"
-                    u"<UrlServiceDeclaree>https://b</UrlServiceDeclaree></P>"},
-      {true, false, u"\"><Pilote>true</Pilote><UrlServiceDeclaree>https://a</UrlServiceDeclaree>"
-                    u"<UrlServiceDeclaree>https://b</UrlServiceDeclaree></P>"},
+      {false, true,
+       u"</IdSourceIdentifiant><UrlServiceDeclaree>https://a</UrlServiceDeclaree>"
+       u"<UrlServiceDeclaree>https://b</UrlServiceDeclaree></P>"},
+      {true, false,
+       u"\"><Pilote>true</Pilote><UrlServiceDeclaree>https://a</UrlServiceDeclaree>"
+       u"<UrlServiceDeclaree>https://b</UrlServiceDeclaree></P>"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.pilote);
