@@ -91,16 +91,21 @@ uint64_t ValeurListeErreurs(const TypeListeErreursAuthentification& AErreurs) {
   return valeur;
 }
 
-bool operator==(const TypeParamAuthCas& A, const TypeParamAuthCas& B) {
-  return A.IDModeleConfig == B.IDModeleConfig && A.ModelePersonnalisee == B.ModelePersonnalisee &&
-         A.LoginDirect == B.LoginDirect && A.AccesInviteSansCAS == B.AccesInviteSansCAS &&
-         A.DirectToutLeTemps == B.DirectToutLeTemps && A.DirectPasDeReponse == B.DirectPasDeReponse &&
-         A.ConfigStandard == B.ConfigStandard && A.UrlServeurCas == B.UrlServeurCas && A.UrlLoginCas == B.UrlLoginCas &&
-         A.UrlValidationCas == B.UrlValidationCas && A.ModePremiereConnexion == B.ModePremiereConnexion &&
-         A.UtiliserAttributLogin == B.UtiliserAttributLogin && A.NomsAttributs.Elements == B.NomsAttributs.Elements &&
-         A.IdentifiantIntegrateur == B.IdentifiantIntegrateur &&
-         A.FiltresCategories.Elements == B.FiltresCategories.Elements && A.ActiverEMail == B.ActiverEMail &&
-         A.AdresseEMail == B.AdresseEMail && A.ErreursAEnvoyer == B.ErreursAEnvoyer;
+bool operator==(const TypeParamAuthCas& AGauche, const TypeParamAuthCas& ADroite) {
+  return AGauche.IDModeleConfig == ADroite.IDModeleConfig &&
+         AGauche.ModelePersonnalisee == ADroite.ModelePersonnalisee && AGauche.LoginDirect == ADroite.LoginDirect &&
+         AGauche.AccesInviteSansCAS == ADroite.AccesInviteSansCAS &&
+         AGauche.DirectToutLeTemps == ADroite.DirectToutLeTemps &&
+         AGauche.DirectPasDeReponse == ADroite.DirectPasDeReponse && AGauche.ConfigStandard == ADroite.ConfigStandard &&
+         AGauche.UrlServeurCas == ADroite.UrlServeurCas && AGauche.UrlLoginCas == ADroite.UrlLoginCas &&
+         AGauche.UrlValidationCas == ADroite.UrlValidationCas &&
+         AGauche.ModePremiereConnexion == ADroite.ModePremiereConnexion &&
+         AGauche.UtiliserAttributLogin == ADroite.UtiliserAttributLogin &&
+         AGauche.NomsAttributs.Elements == ADroite.NomsAttributs.Elements &&
+         AGauche.IdentifiantIntegrateur == ADroite.IdentifiantIntegrateur &&
+         AGauche.FiltresCategories.Elements == ADroite.FiltresCategories.Elements &&
+         AGauche.ActiverEMail == ADroite.ActiverEMail && AGauche.AdresseEMail == ADroite.AdresseEMail &&
+         AGauche.ErreursAEnvoyer == ADroite.ErreursAEnvoyer;
 }
 
 StringView TexteModePremiereConnexion(TypeModePremiereConnexion AMode) { return kParamCasTextesModes[AMode]; }

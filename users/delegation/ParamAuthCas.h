@@ -79,7 +79,7 @@ struct TypeParamAuthCas {
   String AdresseEMail;
   TypeListeErreursAuthentification ErreursAEnvoyer;
 
-  friend bool operator==(const TypeParamAuthCas& A, const TypeParamAuthCas& B);
+  friend bool operator==(const TypeParamAuthCas& AGauche, const TypeParamAuthCas& ADroite);
 };
 
 // The XML texts of the first-connection modes and of the integrators.

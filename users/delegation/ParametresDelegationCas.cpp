@@ -19,10 +19,10 @@ Ref<IParametresDelegationAuthentificationCAS> DelegationCasAutre(
 }
 
 // Same length, and every own value somewhere in the other's array.
-bool DelegationCasFiltresIdentiques(const TypeFiltreValeursAttributCas& AOwn,
+bool DelegationCasFiltresIdentiques(const TypeFiltreValeursAttributCas& APropre,
                                     const TypeFiltreValeursAttributCas& AAutre) {
-  if (AOwn.Valeurs.size() != AAutre.Valeurs.size()) return false;
-  for (const String& valeur : AOwn.Valeurs)
+  if (APropre.Valeurs.size() != AAutre.Valeurs.size()) return false;
+  for (const String& valeur : APropre.Valeurs)
     if (std::find(AAutre.Valeurs.begin(), AAutre.Valeurs.end(), valeur) == AAutre.Valeurs.end()) return false;
   return true;
 }

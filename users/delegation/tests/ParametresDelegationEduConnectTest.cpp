@@ -13,6 +13,8 @@ namespace {
 constexpr Guid kEduConnectIdEssai = Guid::Litteral("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
 constexpr Guid kEduConnectSourceEssai = Guid::Litteral("{11223344-5566-7788-99AA-BBCCDDEEFF00}");
 
+}  // namespace
+
 class ParametresDelegationEduConnect : public testing::Test {
 protected:
   void SetUp() override {
@@ -33,8 +35,6 @@ protected:
                                                                   kEduConnectSourceEssai));
   }
 };
-
-}  // namespace
 
 TEST_F(ParametresDelegationEduConnect, WrapsACasSetPointedAtTheBridge) {
   DeclarerCas();
