@@ -53,6 +53,7 @@
 #include "system/crypto/Offuscation.h"
 #include "system/crypto/SecretChiffrementSymetrique.h"
 #include "users/delegation/ParametresDelegationAuthentification.h"
+#include "users/delegation/ParametresDelegationCas.h"
 
 namespace orv::fuzz {
 namespace {
@@ -730,6 +731,29 @@ void ParametresDelegation() {
   Graine("parametres_delegation", "serialise", Concatener({1}, flux.Bytes()));
 }
 
+// A record with every kind of child in XML (a byte 0) and a serialised CAS set (a byte 1).
+void ParametresCas() {
+  Ref<TParametresDelegationCas> p = Creer<TParametresDelegationCas>(true);
+  p->Initialiser(Guid::Litteral("{11111111-2222-3333-4444-555555555555}"), u"CAS", Guid());
+  TypeParamAuthCas param = p->GetParamAuthCas();
+  param.UrlServeurCas = u"https://cas.exemple/cas";
+  param.FiltresCategories[pucInconnu].Valeurs = {u"b", u"a"};
+  param.ModePremiereConnexion = mpcDoubleAuth;
+  param.IdentifiantIntegrateur = DEIP_Kosmos;
+  p->SetParamAuthCas(param);
+  Ref<IDOMDocument> document = TXMLUtils::NouveauDocumentAvecRacine(u"Cas");
+  EcrireParamAuthCas(param, document->documentElement());
+  TXMLUtils::AjouterNoeudFils(TXMLUtils::AjouterNoeudFils(document->documentElement(), u"FiltresPersonnels"),
+                              u"Valeur");
+  Graine("parametres_cas", "xml", std::string(1, '\0') + UTF8Encode(TXMLUtils::DocumentEnChaine(document, false)));
+  TBytesStream flux;
+  {
+    auto f = Formateur(flux);
+    p->Serialiser(F(f), TFSTout::Classe());
+  }
+  Graine("parametres_cas", "serialise", Concatener({1}, flux.Bytes()));
+}
+
 }  // namespace
 }  // namespace orv::fuzz
 
@@ -759,6 +783,7 @@ int main(int argc, char** argv) {
   Messagerie();
   ParametresApplicatif();
   ParametresDelegation();
+  ParametresCas();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;
 }
