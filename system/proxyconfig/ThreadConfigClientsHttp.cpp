@@ -26,10 +26,6 @@ void VerifierNomServeurConfigHttp(StringView ANom) {
   if (ANom.find(u'/') != StringView::npos) throw Exception(String(RS_NomServeurAvecBarreOblique));
 }
 
-void VerifierNomsServeursConfigHttp(const std::vector<String>& ANoms) {
-  for (const String& nom : ANoms) VerifierNomServeurConfigHttp(nom);
-}
-
 String AvecSeparateurFinalConfigHttp(StringView ADossier) {
   String dossier(ADossier);
   if (dossier.empty() || dossier.back() != u'/') dossier += u'/';
