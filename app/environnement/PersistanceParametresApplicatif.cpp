@@ -322,7 +322,8 @@ void TPersistanceParametresApplicatif::ReInitialiserDocument(bool AConserverAnci
     TVerrouille verrou(*FMutex);
     const String copie = NomFichierCopieDatee(FFichier, Now());
     std::string octets;
-    if (!FichierExiste(copie) && LireOctets(FFichier, octets)) EcrireAtomiquement(copie, octets, FModeImpose, FGroupeImpose);
+    if (!FichierExiste(copie) && LireOctets(FFichier, octets))
+      EcrireAtomiquement(copie, octets, FModeImpose, FGroupeImpose);
   }
   InitialiserDocumentVide();
   EcrireFichier();

@@ -66,7 +66,7 @@ int TSurveillanceDossier::Ouvrir(StringView ADossier, uint32_t AFiltre, StringVi
 }
 
 TypeReveilSurveillance TSurveillanceDossier::Attendre(TSignalFin& AFin, int& ACode, StringView& AAppel,
-                                                     int32_t ADelaiMs) {
+                                                      int32_t ADelaiMs) {
   for (;;) {
     pollfd attentes[2] = {{AFin.FDescripteur, POLLIN, 0}, {FDescripteur, POLLIN, 0}};
     const int prets = ::poll(attentes, 2, ADelaiMs < 0 ? -1 : ADelaiMs);

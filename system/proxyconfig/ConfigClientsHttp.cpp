@@ -101,7 +101,9 @@ String ProxyEffectifConfig(StringView AProxyHttp, StringView AProxyHttps, const 
 
 // --- Properties ---
 
-void TypeConfigClientsHttp::SetUserAgent(StringView AUserAgent) { AffecterChaineConfig(FUserAgent, AUserAgent, FRevision); }
+void TypeConfigClientsHttp::SetUserAgent(StringView AUserAgent) {
+  AffecterChaineConfig(FUserAgent, AUserAgent, FRevision);
+}
 
 void TypeConfigClientsHttp::SetUtiliserVersionsTLSDuSysteme(bool AUtiliserVersionsTLSDuSysteme) {
   AffecterValeurConfig(FUtiliserVersionsTLSDuSysteme, AUtiliserVersionsTLSDuSysteme, FRevision);
@@ -365,12 +367,10 @@ bool TypeConfigClientsHttp::TryGetProxyEffectif(StringView ANomServeur, bool AHt
   AProxy.clear();
   AUrlAutoProxy.clear();
   switch (FGenreConfigProxy) {
-    case gcpConfigSysteme:
-      AProxy = GetProxyEffectifConfigSysteme(ANomServeur, AHttps);
-      return true;
+    case gcpConfigSysteme: AProxy = GetProxyEffectifConfigSysteme(ANomServeur, AHttps); return true;
     case gcpConfigKerbel:
-      AProxy = ProxyEffectifConfig(FProxyHttpKerbel, FProxyHttpsKerbel, FTabExceptionsProxiesKerbel, ANomServeur,
-                                   AHttps);
+      AProxy =
+          ProxyEffectifConfig(FProxyHttpKerbel, FProxyHttpsKerbel, FTabExceptionsProxiesKerbel, ANomServeur, AHttps);
       return true;
     case gcpUrlConfig:
       if (FUrlConfigProxies.empty()) return true;
@@ -382,8 +382,7 @@ bool TypeConfigClientsHttp::TryGetProxyEffectif(StringView ANomServeur, bool AHt
 }
 
 String TypeConfigClientsHttp::GetProxyEffectifConfigSysteme(StringView ANomServeur, bool AHttps) const {
-  return ProxyEffectifConfig(FProxyHttpSysteme, FProxyHttpsSysteme, FTabExceptionsProxiesSysteme, ANomServeur,
-                             AHttps);
+  return ProxyEffectifConfig(FProxyHttpSysteme, FProxyHttpsSysteme, FTabExceptionsProxiesSysteme, ANomServeur, AHttps);
 }
 
 std::vector<String> TypeConfigClientsHttp::GetTabUrlTestPlusBuiltIn() const {

@@ -100,123 +100,123 @@ bool TThreadConfigClientsHttp::Modifier(TypeConfigClientsHttp& AConfig,
 }
 
 bool TThreadConfigClientsHttp::SetAnciennesVersionsTLS(bool AAnciennesVersionsTLS, TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&](TypeConfigClientsHttp& c) { c.SetAnciennesVersionsTLS(AAnciennesVersionsTLS); });
+  return Modifier(AConfig,
+                  [&](TypeConfigClientsHttp& AMaitre) { AMaitre.SetAnciennesVersionsTLS(AAnciennesVersionsTLS); });
 }
 
 bool TThreadConfigClientsHttp::SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp AGenre,
                                                    TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&](TypeConfigClientsHttp& c) { c.SetGenreConfigProxy(AGenre); });
+  return Modifier(AConfig, [&](TypeConfigClientsHttp& AMaitre) { AMaitre.SetGenreConfigProxy(AGenre); });
 }
 
 bool TThreadConfigClientsHttp::SetProxyHttpKerbel(StringView AProxy, TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&](TypeConfigClientsHttp& c) { c.SetProxyHttpKerbel(AProxy); });
+  return Modifier(AConfig, [&](TypeConfigClientsHttp& AMaitre) { AMaitre.SetProxyHttpKerbel(AProxy); });
 }
 
 bool TThreadConfigClientsHttp::SetProxyHttpsKerbel(StringView AProxy, TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&](TypeConfigClientsHttp& c) { c.SetProxyHttpsKerbel(AProxy); });
+  return Modifier(AConfig, [&](TypeConfigClientsHttp& AMaitre) { AMaitre.SetProxyHttpsKerbel(AProxy); });
 }
 
 bool TThreadConfigClientsHttp::SetUrlConfigProxies(StringView AUrl, TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&](TypeConfigClientsHttp& c) { c.SetUrlConfigProxies(AUrl); });
+  return Modifier(AConfig, [&](TypeConfigClientsHttp& AMaitre) { AMaitre.SetUrlConfigProxies(AUrl); });
 }
 
 bool TThreadConfigClientsHttp::SetTabExceptionsProxiesKerbel(const std::vector<String>& ATabExceptions,
                                                              TypeConfigClientsHttp& AConfig) {
   const std::vector<String> exceptions = ATabExceptions;
-  return Modifier(AConfig, [&](TypeConfigClientsHttp& c) { c.SetTabExceptionsProxiesKerbel(exceptions); });
+  return Modifier(AConfig, [&](TypeConfigClientsHttp& AMaitre) { AMaitre.SetTabExceptionsProxiesKerbel(exceptions); });
 }
 
 bool TThreadConfigClientsHttp::AjouterProxyConnu(StringView AProxy, TypeConfigClientsHttp& AConfig) {
   VerifierNomServeurConfigHttp(AProxy);
-  return Modifier(AConfig, [&](TypeConfigClientsHttp& c) { c.AjouterProxyConnu(AProxy); });
+  return Modifier(AConfig, [&](TypeConfigClientsHttp& AMaitre) { AMaitre.AjouterProxyConnu(AProxy); });
 }
 
 bool TThreadConfigClientsHttp::AjouterExceptionProxiesConnue(StringView AException, TypeConfigClientsHttp& AConfig) {
   VerifierNomServeurConfigHttp(AException);
-  return Modifier(AConfig, [&](TypeConfigClientsHttp& c) { c.AjouterExceptionProxiesConnue(AException); });
+  return Modifier(AConfig, [&](TypeConfigClientsHttp& AMaitre) { AMaitre.AjouterExceptionProxiesConnue(AException); });
 }
 
 bool TThreadConfigClientsHttp::RenommerProxyConnu(StringView AAvant, StringView AApres,
                                                   TypeConfigClientsHttp& AConfig) {
   VerifierNomServeurConfigHttp(AApres);
-  return Modifier(AConfig, [&](TypeConfigClientsHttp& c) {
-    c.SupprimerProxyConnu(AAvant);
-    c.AjouterProxyConnu(AApres);
+  return Modifier(AConfig, [&](TypeConfigClientsHttp& AMaitre) {
+    AMaitre.SupprimerProxyConnu(AAvant);
+    AMaitre.AjouterProxyConnu(AApres);
   });
 }
 
 bool TThreadConfigClientsHttp::RenommerExceptionProxiesConnue(StringView AAvant, StringView AApres,
                                                               TypeConfigClientsHttp& AConfig) {
   VerifierNomServeurConfigHttp(AApres);
-  return Modifier(AConfig, [&](TypeConfigClientsHttp& c) {
-    c.SupprimerExceptionProxiesConnue(AAvant);
-    c.AjouterExceptionProxiesConnue(AApres);
+  return Modifier(AConfig, [&](TypeConfigClientsHttp& AMaitre) {
+    AMaitre.SupprimerExceptionProxiesConnue(AAvant);
+    AMaitre.AjouterExceptionProxiesConnue(AApres);
   });
 }
 
 bool TThreadConfigClientsHttp::SupprimerTabProxiesConnus(const std::vector<String>& ATabProxies,
                                                          TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&](TypeConfigClientsHttp& c) {
-    for (const String& proxy : ATabProxies) c.SupprimerProxyConnu(proxy);
+  return Modifier(AConfig, [&](TypeConfigClientsHttp& AMaitre) {
+    for (const String& proxy : ATabProxies) AMaitre.SupprimerProxyConnu(proxy);
   });
 }
 
 bool TThreadConfigClientsHttp::SupprimerTabExceptionsProxiesConnues(const std::vector<String>& ATabExceptions,
                                                                     TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&](TypeConfigClientsHttp& c) {
-    for (const String& exception : ATabExceptions) c.SupprimerExceptionProxiesConnue(exception);
+  return Modifier(AConfig, [&](TypeConfigClientsHttp& AMaitre) {
+    for (const String& exception : ATabExceptions) AMaitre.SupprimerExceptionProxiesConnue(exception);
   });
 }
 
 bool TThreadConfigClientsHttp::AjouterUrlConfigProxiesConnue(StringView AUrl, TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&](TypeConfigClientsHttp& c) { c.AjouterUrlConfigProxiesConnue(AUrl); });
+  return Modifier(AConfig, [&](TypeConfigClientsHttp& AMaitre) { AMaitre.AjouterUrlConfigProxiesConnue(AUrl); });
 }
 
 bool TThreadConfigClientsHttp::AjouterUrlTest(StringView AUrl, TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&](TypeConfigClientsHttp& c) { c.AjouterUrlTest(AUrl); });
+  return Modifier(AConfig, [&](TypeConfigClientsHttp& AMaitre) { AMaitre.AjouterUrlTest(AUrl); });
 }
 
 bool TThreadConfigClientsHttp::RenommerUrlConfigProxiesConnue(StringView AAvant, StringView AApres,
                                                               TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&](TypeConfigClientsHttp& c) {
-    c.SupprimerUrlConfigProxiesConnue(AAvant);
-    c.AjouterUrlConfigProxiesConnue(AApres);
+  return Modifier(AConfig, [&](TypeConfigClientsHttp& AMaitre) {
+    AMaitre.SupprimerUrlConfigProxiesConnue(AAvant);
+    AMaitre.AjouterUrlConfigProxiesConnue(AApres);
   });
 }
 
 bool TThreadConfigClientsHttp::RenommerUrlTest(StringView AAvant, StringView AApres, TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&](TypeConfigClientsHttp& c) {
-    c.SupprimerUrlTest(AAvant);
-    c.AjouterUrlTest(AApres);
+  return Modifier(AConfig, [&](TypeConfigClientsHttp& AMaitre) {
+    AMaitre.SupprimerUrlTest(AAvant);
+    AMaitre.AjouterUrlTest(AApres);
   });
 }
 
 bool TThreadConfigClientsHttp::SupprimerTabUrlConfigProxiesConnues(const std::vector<String>& ATabUrl,
                                                                    TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&](TypeConfigClientsHttp& c) {
-    for (const String& url : ATabUrl) c.SupprimerUrlConfigProxiesConnue(url);
+  return Modifier(AConfig, [&](TypeConfigClientsHttp& AMaitre) {
+    for (const String& url : ATabUrl) AMaitre.SupprimerUrlConfigProxiesConnue(url);
   });
 }
 
-bool TThreadConfigClientsHttp::SupprimerTabUrlTest(const std::vector<String>& ATabUrl,
-                                                   TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&](TypeConfigClientsHttp& c) {
-    for (const String& url : ATabUrl) c.SupprimerUrlTest(url);
+bool TThreadConfigClientsHttp::SupprimerTabUrlTest(const std::vector<String>& ATabUrl, TypeConfigClientsHttp& AConfig) {
+  return Modifier(AConfig, [&](TypeConfigClientsHttp& AMaitre) {
+    for (const String& url : ATabUrl) AMaitre.SupprimerUrlTest(url);
   });
 }
 
 bool TThreadConfigClientsHttp::CopierConfigKerbelVersConfigSysteme(TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&](TypeConfigClientsHttp& c) {
-    TypeInfoProxyHttp::SetConfigProxyParDefaut(c.ConstruireInfoProxyDeGenre(gcpConfigKerbel));
+  return Modifier(AConfig, [&](TypeConfigClientsHttp& AMaitre) {
+    TypeInfoProxyHttp::SetConfigProxyParDefaut(AMaitre.ConstruireInfoProxyDeGenre(gcpConfigKerbel));
     RelireConfigSysteme();
-    c.SetGenreConfigProxy(gcpConfigSysteme);
+    AMaitre.SetGenreConfigProxy(gcpConfigSysteme);
   });
 }
 
-bool TThreadConfigClientsHttp::AppliquerPropositionModifConfig(const TypePropositionModifConfigClientsHttp& AProposition,
-                                                               TypeConfigClientsHttp& AConfig) {
+bool TThreadConfigClientsHttp::AppliquerPropositionModifConfig(
+    const TypePropositionModifConfigClientsHttp& AProposition, TypeConfigClientsHttp& AConfig) {
   const TypePropositionModifConfigClientsHttp proposition = AProposition.Dupliquer();
-  return Modifier(AConfig, [&](TypeConfigClientsHttp& c) { c.AppliquerPropositionModif(proposition); });
+  return Modifier(AConfig, [&](TypeConfigClientsHttp& AMaitre) { AMaitre.AppliquerPropositionModif(proposition); });
 }
 
 bool TThreadConfigClientsHttp::TryGetInfoAuthProxy(StringView AProxy, uint32_t ASchemas, uint32_t APremierSchema,

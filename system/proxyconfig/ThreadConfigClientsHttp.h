@@ -26,7 +26,8 @@
 namespace orv {
 
 inline constexpr StringView kNomFichierConfigClientsHttp = u"ConfigClientsHttp.xcfg";
-inline constexpr StringView RS_NomServeurAvecBarreOblique = u"Un nom de serveur ne doit pas contenir le caractère \"/\"";
+inline constexpr StringView RS_NomServeurAvecBarreOblique =
+    u"Un nom de serveur ne doit pas contenir le caractère \"/\"";
 
 // Opens the parameter file of a path, version "1" (the application shell's parameter file object);
 // called on the configuration thread, which alone uses the object.
@@ -66,8 +67,7 @@ public:
   bool RenommerProxyConnu(StringView AAvant, StringView AApres, TypeConfigClientsHttp& AConfig);
   bool RenommerExceptionProxiesConnue(StringView AAvant, StringView AApres, TypeConfigClientsHttp& AConfig);
   bool SupprimerTabProxiesConnus(const std::vector<String>& ATabProxies, TypeConfigClientsHttp& AConfig);
-  bool SupprimerTabExceptionsProxiesConnues(const std::vector<String>& ATabExceptions,
-                                            TypeConfigClientsHttp& AConfig);
+  bool SupprimerTabExceptionsProxiesConnues(const std::vector<String>& ATabExceptions, TypeConfigClientsHttp& AConfig);
   bool AjouterUrlConfigProxiesConnue(StringView AUrl, TypeConfigClientsHttp& AConfig);
   bool AjouterUrlTest(StringView AUrl, TypeConfigClientsHttp& AConfig);
   bool RenommerUrlConfigProxiesConnue(StringView AAvant, StringView AApres, TypeConfigClientsHttp& AConfig);
@@ -125,8 +125,7 @@ private:
 // Passes the file object's external changes to the configuration thread.
 class TTraitementModifExterneConfigClientsHttp : public TObjetInterfacable,
                                                  public ITraitementModifExternePersistanceApplicatif {
-  ORV_CLASSE(TTraitementModifExterneConfigClientsHttp, TObjetInterfacable,
-             ITraitementModifExternePersistanceApplicatif)
+  ORV_CLASSE(TTraitementModifExterneConfigClientsHttp, TObjetInterfacable, ITraitementModifExternePersistanceApplicatif)
 public:
   TTraitementModifExterneConfigClientsHttp(bool AAutoLiberation, TThreadConfigClientsHttp& AThread)
       : TObjetInterfacable(AAutoLiberation), FThread(&AThread) {}

@@ -14,7 +14,8 @@ namespace {
 using TListeConfigHttp = std::vector<String>;
 
 TypeInfoAuthHttp InfoAuthConfigHttp(uint32_t ASchema, StringView AIdentifiant, StringView AMotDePasse) {
-  return TypeInfoAuthHttp{ASchema, TypeLoginOffusque::Create(AIdentifiant), TypeMotDePasseOffusque::Create(AMotDePasse)};
+  return TypeInfoAuthHttp{ASchema, TypeLoginOffusque::Create(AIdentifiant),
+                          TypeMotDePasseOffusque::Create(AMotDePasse)};
 }
 
 Ref<IDOMElement> RacineConfigHttp(StringView AXml) {
@@ -96,12 +97,8 @@ TEST(ConfigClientsHttp, EffectiveProxyHonoursExceptionsWithoutWildcards) {
     bool Https;
     StringView Proxy;
   } const cas[] = {
-      {u"intranet", false, u""},
-      {u"www.example.net", false, u"p:80"},
-      {u"www.example.net", true, u"ps:443"},
-      {u"a.example.org", true, u"ps:443"},
-      {u"*.example.org", true, u""},
-      {u"serveur.example.com", false, u""},
+      {u"intranet", false, u""},           {u"www.example.net", false, u"p:80"}, {u"www.example.net", true, u"ps:443"},
+      {u"a.example.org", true, u"ps:443"}, {u"*.example.org", true, u""},        {u"serveur.example.com", false, u""},
   };
   for (const auto& c : cas) {
     String proxy, url;
@@ -129,7 +126,8 @@ TEST(ConfigClientsHttp, StoredCredentialsAnswerByScheme) {
 
   uint32_t schema = 99;
   TypeInfoAuthHttp infoAuth;
-  EXPECT_TRUE(config.TryGetInfoAuthProxy(u"p:3128", WINHTTP_AUTH_SCHEME_NTLM, WINHTTP_AUTH_SCHEME_NTLM, schema, infoAuth));
+  EXPECT_TRUE(
+      config.TryGetInfoAuthProxy(u"p:3128", WINHTTP_AUTH_SCHEME_NTLM, WINHTTP_AUTH_SCHEME_NTLM, schema, infoAuth));
   EXPECT_EQ(schema, WINHTTP_AUTH_SCHEME_BASIC);
   EXPECT_EQ(infoAuth.Identifiant.ValeurEnClair(), u"moi");
 
@@ -141,8 +139,8 @@ TEST(ConfigClientsHttp, StoredCredentialsAnswerByScheme) {
 
   // An offer of Digest moves the stored scheme.
   TypeInfoAuthHttp vide;
-  EXPECT_TRUE(config.TryGetInfoAuthProxy(u"p:3128", WINHTTP_AUTH_SCHEME_DIGEST | WINHTTP_AUTH_SCHEME_BASIC, 0,
-                                         schema, vide));
+  EXPECT_TRUE(
+      config.TryGetInfoAuthProxy(u"p:3128", WINHTTP_AUTH_SCHEME_DIGEST | WINHTTP_AUTH_SCHEME_BASIC, 0, schema, vide));
   EXPECT_EQ(schema, WINHTTP_AUTH_SCHEME_DIGEST);
   EXPECT_EQ(vide.Schema, WINHTTP_AUTH_SCHEME_DIGEST);
   EXPECT_EQ(config.FRevision, revision + 1);
@@ -221,10 +219,10 @@ TEST(ConfigClientsHttp, FileElementWrittenInItsOrderAndReadBack) {
   EXPECT_TRUE(relue.FAnciennesVersionsTLS);
   EXPECT_EQ(relue.FGenreConfigProxy, gcpConfigKerbel);
   EXPECT_EQ(relue.FProxyHttpKerbel, u"p:80");
-  for (auto champ : {&TypeConfigClientsHttp::FTabExceptionsProxiesKerbel, &TypeConfigClientsHttp::FTabProxiesConnus,
-                     &TypeConfigClientsHttp::FTabExceptionsProxiesConnues,
-                     &TypeConfigClientsHttp::FTabUrlConfigProxiesConnues, &TypeConfigClientsHttp::FTabUrlTest,
-                     &TypeConfigClientsHttp::FTabProxiesAvecInfoAuth})
+  for (auto champ :
+       {&TypeConfigClientsHttp::FTabExceptionsProxiesKerbel, &TypeConfigClientsHttp::FTabProxiesConnus,
+        &TypeConfigClientsHttp::FTabExceptionsProxiesConnues, &TypeConfigClientsHttp::FTabUrlConfigProxiesConnues,
+        &TypeConfigClientsHttp::FTabUrlTest, &TypeConfigClientsHttp::FTabProxiesAvecInfoAuth})
     EXPECT_EQ(relue.*champ, config.*champ);
   ASSERT_EQ(relue.FTabInfoAuth.size(), 2u);
   for (size_t i = 0; i < 2; ++i) {

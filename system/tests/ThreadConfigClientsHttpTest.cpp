@@ -107,7 +107,8 @@ protected:
 
   TThreadConfigClientsHttp& Demarrer() {
     FThread = std::make_unique<TThreadConfigClientsHttp>(FDossier.Sous("config"), u"Agent", [](const String& AFichier) {
-      return Ref<IPersistanceParametresApplicatifPartages>(TPersistanceParametresApplicatif::Create(AFichier, nullptr, u"1"));
+      return Ref<IPersistanceParametresApplicatifPartages>(
+          TPersistanceParametresApplicatif::Create(AFichier, nullptr, u"1"));
     });
     FThread->Start();
     FThread->AttendreFinInitialisation();
@@ -161,8 +162,7 @@ TEST_F(ThreadConfigClientsHttp, AStaleCopyIsRefreshedAndTheChangeAppliesWhenAske
 
   const int32_t revision = perimee.FRevision;
   test::AttendreException([&] { thread.AjouterProxyConnu(u"a/b", perimee); }, RS_NomServeurAvecBarreOblique);
-  test::AttendreException([&] { thread.RenommerProxyConnu(u"p:80", u"c/d", perimee); },
-                          RS_NomServeurAvecBarreOblique);
+  test::AttendreException([&] { thread.RenommerProxyConnu(u"p:80", u"c/d", perimee); }, RS_NomServeurAvecBarreOblique);
   EXPECT_EQ(Copie().FRevision, revision);
 
   EXPECT_TRUE(thread.RenommerProxyConnu(u"q:81", u"r:82", perimee));
@@ -174,8 +174,8 @@ TEST_F(ThreadConfigClientsHttp, WritesChangesToAPrivateFileReplacedWhole) {
   TThreadConfigClientsHttp& thread = Demarrer();
   TypeConfigClientsHttp copie = Copie();
   thread.SetGenreConfigProxy(gcpConfigKerbel, copie);
-  thread.SetInfoAuthProxy(u"p:80", TypeInfoAuthHttp{1, TypeLoginOffusque::Create(u"moi"),
-                                                    TypeMotDePasseOffusque::Create(u"secret")});
+  thread.SetInfoAuthProxy(
+      u"p:80", TypeInfoAuthHttp{1, TypeLoginOffusque::Create(u"moi"), TypeMotDePasseOffusque::Create(u"secret")});
   ASSERT_TRUE(AttendreThreadConfigHttp([&] { return Contenu().find("InfoAuthProxy ") != std::string::npos; }));
   EXPECT_NE(Contenu().find("<GenreConfigProxy>gcpConfigKerbel</GenreConfigProxy>"), std::string::npos);
   EXPECT_EQ(Contenu().find("secret"), std::string::npos);
@@ -196,8 +196,9 @@ TEST_F(ThreadConfigClientsHttp, WritesChangesToAPrivateFileReplacedWhole) {
 }
 
 TEST_F(ThreadConfigClientsHttp, NamesWithASlashFromTheFileAreCleanedAndTheCleanFileWritten) {
-  EcrireCommeUnAutre(u"<Version1><ProxiesConnus><Proxy>a/b:80</Proxy><Proxy>p:80</Proxy></ProxiesConnus>"
-                     u"<ExceptionsProxiesConnues><Exception>x/y</Exception></ExceptionsProxiesConnues></Version1>");
+  EcrireCommeUnAutre(
+      u"<Version1><ProxiesConnus><Proxy>a/b:80</Proxy><Proxy>p:80</Proxy></ProxiesConnus>"
+      u"<ExceptionsProxiesConnues><Exception>x/y</Exception></ExceptionsProxiesConnues></Version1>");
   Demarrer();
   const TypeConfigClientsHttp copie = Copie();
   EXPECT_EQ(copie.FTabProxiesConnus, TListeThreadConfigHttp{u"p:80"});
