@@ -186,7 +186,7 @@ TEST(ConfigClientsHttp, ProxySettingsBothWays) {
 
 // The element as written, credentials aside (their obfuscation differs at every run).
 constexpr char16_t kVersion1ConfigHttp[] =
-    u"<Version1><UtiliserVersionsTLSDuSysteme>true</UtiliserVersionsTLSDuSysteme>"
+    u"<Version1><UtiliserVersionsTLSDuSysteme>false</UtiliserVersionsTLSDuSysteme>"
     u"<GenreConfigProxy>gcpConfigKerbel</GenreConfigProxy><ProxyHttpKerbel>p:80</ProxyHttpKerbel>"
     u"<ProxyHttpsKerbel/><ExceptionsProxiesKerbel><Exception>&lt;local&gt;</Exception></ExceptionsProxiesKerbel>"
     u"<UrlConfigProxies/><ProxiesConnus><Proxy>p:80</Proxy></ProxiesConnus>"
@@ -196,8 +196,7 @@ constexpr char16_t kVersion1ConfigHttp[] =
 TEST(ConfigClientsHttp, FileElementWrittenInItsOrderAndReadBack) {
   TypeConfigClientsHttp config;
   config.SetUserAgent(u"Agent");
-  config.SetUtiliserVersionsTLSDuSysteme(true);
-  config.SetAnciennesVersionsTLS(true);
+  config.SetUtiliserVersionsTLSDuSysteme(true);  // not written: the element of that name holds the next one
   config.SetGenreConfigProxy(gcpConfigKerbel);
   config.SetProxyHttpKerbel(u"p:80");
   config.SetTabExceptionsProxiesKerbel({u"<local>"});
@@ -209,6 +208,7 @@ TEST(ConfigClientsHttp, FileElementWrittenInItsOrderAndReadBack) {
   config.SetInfoAuthProxy(u"p:80", InfoAuthConfigHttp(WINHTTP_AUTH_SCHEME_DIGEST, u"Moi", u"sécret"));
   config.SetInfoAuthProxy(u"autre:1", InfoAuthConfigHttp(WINHTTP_AUTH_SCHEME_BASIC, u"lui", u""));
   config.AjouterUrlConfigProxiesConnue(u"http://pac");
+  config.SetAnciennesVersionsTLS(true);
   config.EcrireXml(racine);
 
   TypeConfigClientsHttp relue;
