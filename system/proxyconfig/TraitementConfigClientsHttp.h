@@ -63,7 +63,8 @@ public:
   // AThreadConfig: not owned; outlives the worker (the configuration thread keeps running while a
   // treatment is pending, and the treatment waits for its worker).
   explicit TThreadTraitementConfigClientsHttp(TThreadConfigClientsHttp& AThreadConfig);
-  // Waits for the end of the body.
+  // Waits for the end of the body; the treatment that owns a worker waits for it first, in its own
+  // destructor, since the body uses the descendant's fields.
   ~TThreadTraitementConfigClientsHttp() override;
 
   // Set once the body has returned or raised (its exception then kept in FatalException), just

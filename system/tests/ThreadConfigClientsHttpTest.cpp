@@ -59,6 +59,10 @@ public:
       FTravailleur->Start();
     }
   }
+  // As every treatment: the worker ends before it goes.
+  ~TTraitementEssaiConfigHttp() override {
+    if (FTravailleur) FTravailleur->WaitFor();
+  }
   void Traiter(TypeConfigClientsHttp& AConfig) override {
     ++FTours;
     FRevisionVue = AConfig.FRevision;
