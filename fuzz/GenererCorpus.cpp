@@ -52,6 +52,7 @@
 #include "system/crypto/MagasinCertificats.h"
 #include "system/crypto/Offuscation.h"
 #include "system/crypto/SecretChiffrementSymetrique.h"
+#include "system/proxyconfig/ConfigClientsHttp.h"
 #include "users/delegation/ParametresDelegationAuthentification.h"
 #include "users/delegation/ParametresDelegationCas.h"
 
@@ -694,6 +695,19 @@ void Messagerie() {
   info.NomEtAdresse = TypeNomEtAdresseEMail::Create(u"Secrétariat", u"s@ecole.fr");
   EcrireInfoExpediteurXml(document->documentElement(), info);
   Graine("parametres_smtp_xml", "config", UTF8Encode(TXMLUtils::DocumentEnChaine(document, false)));
+
+  {
+    TypeConfigClientsHttp configHttp;
+    configHttp.SetGenreConfigProxy(gcpConfigKerbel);
+    configHttp.SetProxyHttpKerbel(u"proxy.ecole.fr:3128");
+    configHttp.SetTabExceptionsProxiesKerbel({u"<local>", u"intranet"});
+    configHttp.AjouterUrlTest(u"https://www.ecole.fr/");
+    configHttp.SetInfoAuthProxy(u"proxy.ecole.fr:3128", TypeInfoAuthHttp{1, TypeLoginOffusque::Create(u"compte"),
+                                                                         TypeMotDePasseOffusque::Create(u"mdp")});
+    Ref<IDOMDocument> racineHttp = TXMLUtils::NouveauDocumentAvecRacine(u"ROOT");
+    configHttp.EcrireXml(racineHttp->documentElement());
+    Graine("config_clients_http", "config", UTF8Encode(TXMLUtils::DocumentEnChaine(racineHttp, false)));
+  }
 
   TResultatEnvoiMailServeur reponse(false, 2, 1, {u"d@ecole.fr"});
   TBytesStream flux;

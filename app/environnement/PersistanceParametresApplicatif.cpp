@@ -46,8 +46,15 @@ uint32_t ModeNouveauFichier(StringView AFichier) {
   return SousDossierPersonnel(AFichier) ? 0600 : TFluxRemplacementFichier::kModeSelonMasque;
 }
 
-void EcrireAtomiquement(const String& AFichier, std::string_view AContenu) {
+// AModeImpose: the mode (and AGroupeImpose the group) of the new content whatever the file had;
+// without the group, the group's bits are taken out.
+void EcrireAtomiquement(const String& AFichier, std::string_view AContenu,
+                        std::optional<uint32_t> AModeImpose = std::nullopt, int64_t AGroupeImpose = -1) {
   TFluxRemplacementFichier flux(AFichier, ModeNouveauFichier(AFichier));
+  if (AModeImpose) {
+    const bool groupe = AGroupeImpose >= 0 && flux.DefinirGroupe(static_cast<uint32_t>(AGroupeImpose));
+    flux.DefinirMode(groupe ? *AModeImpose : *AModeImpose & ~070u);
+  }
   flux.WriteBuffer(AContenu.data(), static_cast<int64_t>(AContenu.size()));
   flux.Valider();
 }
@@ -257,7 +264,8 @@ bool TPersistanceParametresApplicatif::EcrireFichier() {
     } else {
       const String dossier = DossierDuChemin(FFichier);
       if (!dossier.empty()) CreerDossierApplication(dossier);
-      EcrireAtomiquement(FFichier, std::string(kMarqueUtf8) + UTF8Encode(TXMLUtils::DocumentEnChaine(FDocument, true)));
+      EcrireAtomiquement(FFichier, std::string(kMarqueUtf8) + UTF8Encode(TXMLUtils::DocumentEnChaine(FDocument, true)),
+                         FModeImpose, FGroupeImpose);
       FDateFichier = EmpreinteActuelle(FFichier);
       if (FFournisseur) FFournisseur->DocumentEcrit(FDocument);
     }
@@ -314,7 +322,8 @@ void TPersistanceParametresApplicatif::ReInitialiserDocument(bool AConserverAnci
     TVerrouille verrou(*FMutex);
     const String copie = NomFichierCopieDatee(FFichier, Now());
     std::string octets;
-    if (!FichierExiste(copie) && LireOctets(FFichier, octets)) EcrireAtomiquement(copie, octets);
+    if (!FichierExiste(copie) && LireOctets(FFichier, octets))
+      EcrireAtomiquement(copie, octets, FModeImpose, FGroupeImpose);
   }
   InitialiserDocumentVide();
   EcrireFichier();

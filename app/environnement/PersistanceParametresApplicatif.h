@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "foundation/object/ObjetInterfacable.h"
 #include "foundation/object/ServicesApplication.h"
@@ -87,6 +88,10 @@ public:
   bool GetAvecServiceKerbelSurveillance() override { return static_cast<bool>(FSurveillance); }
   void SetAvecServiceKerbelSurveillance(bool AAvecServiceKerbel) override;
   void VerifierModifExterne() override;
+  void SetDroitsFichier(uint32_t AMode, int64_t AGroupe) override {
+    FModeImpose = AMode;
+    FGroupeImpose = AGroupe;
+  }
 
   const String& Fichier() const { return FFichier; }
 
@@ -108,6 +113,8 @@ private:
   Ref<IFournisseurModeleParametresApplicatif> FFournisseur;
   Ref<IDOMDocument> FDocumentModele;
   bool FModeleDemande = false;
+  std::optional<uint32_t> FModeImpose;  // SetDroitsFichier
+  int64_t FGroupeImpose = -1;
 };
 
 // The watcher's callback: a change of the file makes its persistence check for an external change.

@@ -53,6 +53,10 @@ public:
   virtual bool GetAvecServiceKerbelSurveillance() = 0;
   virtual void SetAvecServiceKerbelSurveillance(bool AAvecServiceKerbel) = 0;
   virtual void VerifierModifExterne() = 0;
+  // The mode and group every later write gives the file, for a file that holds secrets. A group
+  // below 0, or one the writer cannot give, takes the group's bits out of the mode. Until called,
+  // a new file follows the usual rule and a replaced one keeps its mode.
+  virtual void SetDroitsFichier(uint32_t AMode, int64_t AGroupe) = 0;
 
 protected:
   ~IPersistanceParametresApplicatifPartages() = default;

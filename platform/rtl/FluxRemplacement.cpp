@@ -101,6 +101,10 @@ bool TFluxRemplacementFichier::DefinirMode(uint32_t AMode) {
   return !FValide && FHandle >= 0 && ::fchmod(FHandle, static_cast<mode_t>(AMode & 07777)) == 0;
 }
 
+bool TFluxRemplacementFichier::DefinirGroupe(uint32_t AGid) {
+  return !FValide && FHandle >= 0 && ::fchown(FHandle, static_cast<uid_t>(-1), static_cast<gid_t>(AGid)) == 0;
+}
+
 void TFluxRemplacementFichier::Valider() {
   const int code = MettreEnPlace(FHandle, FTemporaire, FFichier, nullptr);
   FHandle = -1;

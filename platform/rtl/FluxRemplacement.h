@@ -32,6 +32,9 @@ public:
   // Gives the new content this mode whatever the replaced file had (a private key file keeps
   // 0600 even where an older copy was laxer). Before Valider; false when the system refuses.
   bool DefinirMode(uint32_t AMode);
+  // Gives the new content the group AGid (the owner must be root or a member). Before Valider;
+  // false when the system refuses.
+  bool DefinirGroupe(uint32_t AGid);
 
   // The whole content in one call, for writers whose results are error
   // numbers (the registry store): 0, or the errno of the failure, the file

@@ -65,10 +65,13 @@ int TSurveillanceDossier::Ouvrir(StringView ADossier, uint32_t AFiltre, StringVi
   return ::inotify_add_watch(FDescripteur, dossier.c_str(), EvenementsDuFiltre(AFiltre)) < 0 ? errno : 0;
 }
 
-TypeReveilSurveillance TSurveillanceDossier::Attendre(TSignalFin& AFin, int& ACode, StringView& AAppel) {
+TypeReveilSurveillance TSurveillanceDossier::Attendre(TSignalFin& AFin, int& ACode, StringView& AAppel,
+                                                      int32_t ADelaiMs) {
   for (;;) {
     pollfd attentes[2] = {{AFin.FDescripteur, POLLIN, 0}, {FDescripteur, POLLIN, 0}};
-    if (::poll(attentes, 2, -1) < 0) {
+    const int prets = ::poll(attentes, 2, ADelaiMs < 0 ? -1 : ADelaiMs);
+    if (prets == 0) return TypeReveilSurveillance::rsDelaiEcoule;
+    if (prets < 0) {
       if (errno == EINTR) continue;
       ACode = errno;
       AAppel = u"poll";

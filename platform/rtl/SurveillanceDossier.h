@@ -36,7 +36,7 @@ private:
   int FDescripteur = -1;
 };
 
-enum class TypeReveilSurveillance { rsFin, rsModification, rsEchec };
+enum class TypeReveilSurveillance { rsFin, rsModification, rsEchec, rsDelaiEcoule };
 
 class TSurveillanceDossier {
 public:
@@ -52,8 +52,9 @@ public:
 
   // Sleeps until AFin is signalled (rsFin, the signal consumed) or changes come (rsModification,
   // all of those pending consumed). rsEchec: ACode and AAppel say why; the folder deleted, moved
-  // away or unmounted ends the watch with ENOENT and the name of the event.
-  TypeReveilSurveillance Attendre(TSignalFin& AFin, int& ACode, StringView& AAppel);
+  // away or unmounted ends the watch with ENOENT and the name of the event. ADelaiMs >= 0: at
+  // most that long, rsDelaiEcoule when nothing came.
+  TypeReveilSurveillance Attendre(TSignalFin& AFin, int& ACode, StringView& AAppel, int32_t ADelaiMs = -1);
 
 private:
   int FDescripteur = -1;

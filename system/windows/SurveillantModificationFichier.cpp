@@ -49,6 +49,7 @@ void TThreadNotificationsFichier::Execute() {
       case TypeReveilSurveillance::rsFin: return;
       case TypeReveilSurveillance::rsEchec: throw CreerExceptionErreurWindowsRes(RS_ErreurInterne_DSS, code, appel);
       case TypeReveilSurveillance::rsModification: break;
+      case TypeReveilSurveillance::rsDelaiEcoule: continue;  // never: no delay asked
     }
     FNombreNotifications.fetch_add(1, std::memory_order_relaxed);
     const TDateTime date = TFile::LastWriteTime(FNomFichier);
