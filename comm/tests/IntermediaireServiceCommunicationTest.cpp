@@ -1,5 +1,7 @@
 #include "comm/interlocutor/IntermediaireServiceCommunication.h"
 
+#include "comm/interlocutor/InterlocuteurServiceCommunication.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -199,6 +201,28 @@ private:
   int32_t FVersion;
 };
 
+// Writes what an interlocutor's subscribers hear: errors (fatal ones marked), traces, activations.
+class TAbonneErreursBlocs : public TObjetInterfacable, public IAbonneInterlocuteur {
+  ORV_CLASSE(TAbonneErreursBlocs, TObjetInterfacable, IAbonneInterlocuteur)
+public:
+  explicit TAbonneErreursBlocs(std::vector<String>& AErreurs) : TObjetInterfacable(true), FErreurs(AErreurs) {}
+  void SurConnexion(const Ref<IInterlocuteur>&) override {}
+  void SurDeconnexion(const Ref<IInterlocuteur>&) override {}
+  void SurVerificationContraintesApplicatives(const Guid&, std::unique_ptr<Exception>&) override {}
+  void SurAjoutIdentifiantImage(const Guid&) override {}
+  void SurSuppressionIdentifiantImage(const Guid&) override {}
+  void SurTrace(const String& AMessage) override { FErreurs.push_back(u"trace " + AMessage); }
+  void SurErreur(const Ref<IInterlocuteur>&, const String& AMessage, bool AFatale) override {
+    FErreurs.push_back((AFatale ? u"fatale " : u"") + AMessage);
+  }
+  void SurEnvoiNotification(const Ref<IInterlocuteur>&, const Guid&, uint32_t, bool&) override {}
+  void SurActivationConnecteur() override { FErreurs.push_back(u"activation"); }
+  void SurDesactivationConnecteur() override { FErreurs.push_back(u"desactivation"); }
+
+private:
+  std::vector<String>& FErreurs;
+};
+
 // Records the messages an intermediary delivers; its subscribers hear the errors.
 class TInterlocuteurEssaiBlocs : public TFauxInterlocuteur {
   ORV_CLASSE(TInterlocuteurEssaiBlocs, TFauxInterlocuteur)
@@ -228,29 +252,9 @@ public:
   }
 
 private:
-  class TAbonneErreurs : public TObjetInterfacable, public IAbonneInterlocuteur {
-    ORV_CLASSE(TAbonneErreurs, TObjetInterfacable, IAbonneInterlocuteur)
-  public:
-    explicit TAbonneErreurs(std::vector<String>& AErreurs) : TObjetInterfacable(true), FErreurs(AErreurs) {}
-    void SurConnexion(const Ref<IInterlocuteur>&) override {}
-    void SurDeconnexion(const Ref<IInterlocuteur>&) override {}
-    void SurVerificationContraintesApplicatives(const Guid&, std::unique_ptr<Exception>&) override {}
-    void SurAjoutIdentifiantImage(const Guid&) override {}
-    void SurSuppressionIdentifiantImage(const Guid&) override {}
-    void SurTrace(const String& AMessage) override { FErreurs.push_back(u"trace " + AMessage); }
-    void SurErreur(const Ref<IInterlocuteur>&, const String& AMessage, bool AFatale) override {
-      FErreurs.push_back((AFatale ? u"fatale " : u"") + AMessage);
-    }
-    void SurEnvoiNotification(const Ref<IInterlocuteur>&, const Guid&, uint32_t, bool&) override {}
-    void SurActivationConnecteur() override { FErreurs.push_back(u"activation"); }
-    void SurDesactivationConnecteur() override { FErreurs.push_back(u"desactivation"); }
-
-  private:
-    std::vector<String>& FErreurs;
-  };
   Ref<TAbonnesInterlocuteur> FAbonnes = [this] {
     auto abonnes = Creer<TAbonnesInterlocuteur>(true);
-    abonnes->Ajouter(Ref<IInterface>(static_cast<IAbonneInterlocuteur*>(Creer<TAbonneErreurs>(Erreurs).get())), false);
+    abonnes->Ajouter(Ref<IInterface>(static_cast<IAbonneInterlocuteur*>(Creer<TAbonneErreursBlocs>(Erreurs).get())), false);
     return abonnes;
   }();
 };
@@ -508,6 +512,81 @@ TEST_F(IntermediaireHerite, LaDeclarationEstRepondueIciEtLaReponseVaAuDernierDem
   EXPECT_EQ(interlocuteur->Recus[2].Donnees, RequeteExempleBlocs());
   EXPECT_TRUE(connecteur->Fermetures.empty());
   intermediaire->FermerCanal();
+}
+
+// ---- The interlocutor over a connector
+
+class InterlocuteurServiceCommunication : public testing::Test {
+protected:
+  InterlocuteurServiceCommunication() {
+    interlocuteur->GetAbonnes()->Ajouter(
+        Ref<IInterface>(static_cast<IAbonneInterlocuteur*>(Creer<TAbonneErreursBlocs>(entendu).get())), false);
+  }
+  ~InterlocuteurServiceCommunication() override { interlocuteur->Fermer(); }
+
+  Ref<TConnecteurEssaiBlocs> connecteur = Creer<TConnecteurEssaiBlocs>(17);
+  Ref<TInterlocuteurServiceCommunication> interlocuteur = Creer<TInterlocuteurServiceCommunication>(
+      0x54u, Ref<IConnecteurServiceCommunication>(connecteur.get()), nullptr, false);
+  std::vector<String> entendu;
+};
+
+TEST_F(InterlocuteurServiceCommunication, ChaqueCanalOuvertRecoitUnIntermediaireEtLaDeclarationDesRoutes) {
+  connecteur->Signaler([](IAbonneCommunication& A) { A.TraiterOuvertureCanal(7, u"{\"id\":\"CN_7\"}"); });
+  EXPECT_EQ(interlocuteur->ListeNouveaux()->Nombre(), 1u);
+  EXPECT_TRUE(connecteur->Envois.empty());
+  connecteur->Differer(oedExecuterAvantTraitements);
+  ASSERT_EQ(connecteur->Envois.size(), 1u);
+  EXPECT_EQ(connecteur->Envois[0].Canal, 7);
+  TClesCanal cles;
+  const auto blocs = DecouperTrameBlocs(connecteur->Envois[0].Trame);
+  ASSERT_EQ(blocs.size(), 1u);
+  const TypeMessageBloc declaration = LireBloc(cles, blocs[0]);
+  EXPECT_EQ(declaration.Autorisations, kAutMessageDeclaration);
+  EXPECT_EQ(declaration.IdCible, VoisinDirect);
+  EXPECT_EQ(LireDeclaration(declaration.Donnees).Infos.at(0).Identifiant, interlocuteur->GetId());
+
+  // A declaration that cannot leave closes its channel with the reason; the interlocutor goes on.
+  connecteur->RefuserDemandes = true;
+  connecteur->Signaler([](IAbonneCommunication& A) { A.TraiterOuvertureCanal(8, u"{}"); });
+  ASSERT_FALSE(connecteur->Fermetures.empty());
+  EXPECT_EQ(connecteur->Fermetures[0].Canal, 8);
+  EXPECT_EQ(connecteur->Fermetures[0].Raison, u"demande refusée");
+  EXPECT_EQ(connecteur->Fermetures[0].Gravite, gecPonctuelle);
+  EXPECT_EQ(interlocuteur->ListeNouveaux()->Nombre(), 1u);
+  EXPECT_TRUE(interlocuteur->EstActif());
+}
+
+TEST_F(InterlocuteurServiceCommunication, LesErreursEtTracesDesCanauxAtteignentLesAbonnes) {
+  connecteur->Signaler([](IAbonneCommunication& A) {
+    A.TraiterActivation();
+    A.TraiterErreur(3, u"a", gecPonctuelle);
+    A.TraiterErreur(3, u"b", gecFatale);
+    A.TraiterErreur(3, u"c", gecIncompatibilite);
+    A.TraiterTrace(u"t");
+    A.TraiterDesactivation();
+  });
+  EXPECT_EQ(entendu, (std::vector<String>{u"activation", u"a", u"fatale b", u"fatale c", u"trace t", u"desactivation"}));
+}
+
+TEST_F(InterlocuteurServiceCommunication, InactifOuFermeLInterlocuteurNeVoitPlusRienDesCanaux) {
+  connecteur->Signaler([](IAbonneCommunication& A) { A.TraiterOuvertureCanal(7, u"{}"); });
+  interlocuteur->SetActif(false);
+  connecteur->Signaler([](IAbonneCommunication& A) { A.TraiterOuvertureCanal(9, u"{}"); });
+  EXPECT_EQ(interlocuteur->ListeNouveaux()->Nombre(), 1u);
+  // The data of the inactive interlocutor is dropped before its intermediary reads it.
+  connecteur->Recevoir(7, test::Hex("FF"));
+  EXPECT_TRUE(connecteur->Fermetures.empty());
+
+  // Closing lets the waiting intermediary go: its channel is closed, never having had data.
+  interlocuteur->Fermer();
+  EXPECT_EQ(connecteur->NbDetachements, 1);
+  EXPECT_EQ(interlocuteur->ListeNouveaux()->Nombre(), 0u);
+  EXPECT_TRUE(connecteur->Abonnes->Liste.empty());
+  ASSERT_EQ(connecteur->Fermetures.size(), 1u);
+  EXPECT_EQ(connecteur->Fermetures[0].Canal, 7);
+  EXPECT_EQ(entendu, (std::vector<String>{String(RS_ConnexionRejeteeParProcessusDistant)}));
+  connecteur->Signaler([](IAbonneCommunication& A) { A.TraiterErreur(3, u"x", gecFatale); });
+  EXPECT_EQ(entendu.size(), 1u);
 }
 
 }  // namespace
