@@ -71,10 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   using namespace orv;
   using namespace orv::fuzz;
   Initialiser();
-  static Ref<TInterlocuteur> interlocuteur = [] {
+  // Kept for the whole run (an active interlocutor holds itself).
+  static Ref<TInterlocuteur>* const garde = [] {
     DeclarerClassesComm();
-    return Creer<TInterlocuteur>(true, 1u, nullptr, nullptr, false);
+    return new Ref<TInterlocuteur>(Creer<TInterlocuteur>(true, 1u, nullptr, nullptr, false));
   }();
+  const Ref<TInterlocuteur>& interlocuteur = *garde;
   static const TBytes kMaterielFuzz{'f', 'u', 'z', 'z'};
   if (ATaille < 1) return 0;
   const int mode = AOctets[0] % 3;
@@ -83,8 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
       interlocuteur->Moi(), nullptr, Ref<IConnecteurServiceCommunication>(connecteur.get()), 5, String(u"{}"));
   const bool avecCle1 = ATaille > 1 && (AOctets[1] & 1);
   if (avecCle1) intermediaire->DefinirCleChiffrement(kMaterielFuzz);
+  // The peer always has key 1: without it here, its blocks meet a missing key.
   TClesCanal cles(1 << 20);
-  if (avecCle1) cles.DefinirCle1(kMaterielFuzz);
+  cles.DefinirCle1(kMaterielFuzz);
 
   TBytes donnees;
   if (mode == 0) {
