@@ -3,6 +3,12 @@
 // bytes on prepared contexts ("ratio_evp", our time over the anchor's: 1.18 is 0.85x throughput).
 // With compression (bit 0x400) on compressible data, against zlib level 6 plus EVP on the
 // compressed size, inflated back ("ratio_zlib_evp").
+//
+// The anchors reuse their buffers; the blocks are new memory each time, and glibc gives the top of
+// its heap back to the system as soon as 128 KiB are free there, so every iteration would pay the
+// first touch of its pages again (very slow under a virtual machine): the process keeps its freed
+// memory instead, as a console busy with other work does.
+#include <malloc.h>
 #include <openssl/evp.h>
 #include <zlib.h>
 
@@ -65,7 +71,13 @@ double AllerRetourBloc(TClesCanal& ACles, uint32_t AAutorisations, const TBytes&
   return t;
 }
 
+void GarderMemoireLibereeBench() {
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+}
+
 void BM_BlocChiffreEtRelu(benchmark::State& state) {
+  GarderMemoireLibereeBench();
   const TBytes donnees(static_cast<size_t>(state.range(0)), 0x5A);
   TClesCanal cles;
   TAesBrutBench brut;
@@ -82,6 +94,7 @@ void BM_BlocChiffreEtRelu(benchmark::State& state) {
 BENCHMARK(BM_BlocChiffreEtRelu)->Arg(1 << 10)->Arg(64 << 10)->Arg(1 << 20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BlocCompresseChiffreEtRelu(benchmark::State& state) {
+  GarderMemoireLibereeBench();
   // Text-like data: a few hundred distinct lines repeated.
   TBytes donnees;
   for (int i = 0; donnees.size() < static_cast<size_t>(state.range(0)); ++i) {
