@@ -91,7 +91,12 @@ void BM_BlocChiffreEtRelu(benchmark::State& state) {
                                }}});
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
-BENCHMARK(BM_BlocChiffreEtRelu)->Arg(1 << 10)->Arg(64 << 10)->Arg(1 << 20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlocChiffreEtRelu)
+    ->Arg(1 << 10)
+    ->Arg(64 << 10)
+    ->Arg(1 << 20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_BlocCompresseChiffreEtRelu(benchmark::State& state) {
   GarderMemoireLibereeBench();

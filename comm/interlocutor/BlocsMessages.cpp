@@ -44,8 +44,9 @@ uint32_t LireMot32Blocs(const uint8_t* AOctets) {
 TBytes Cle2CanauxOffusquee() {
   TCleRegistre cle;
   TValeurRegistre valeur;
-  if (cle.Ouvrir(HKEY_LOCAL_MACHINE, kCleReglagesSysteme, KEY_READ) == 0 && cle.LireValeur(kValeurCle2Canaux, valeur) == 0 &&
-      valeur.Type == REG_BINARY && valeur.Donnees.size() == kTailleCle2Canaux) {
+  if (cle.Ouvrir(HKEY_LOCAL_MACHINE, kCleReglagesSysteme, KEY_READ) == 0 &&
+      cle.LireValeur(kValeurCle2Canaux, valeur) == 0 && valeur.Type == REG_BINARY &&
+      valeur.Donnees.size() == kTailleCle2Canaux) {
     TEffaceurOctets effaceur{valeur.Donnees};
     return OffusquerOctets(valeur.Donnees);
   }

@@ -13,9 +13,8 @@ String MessageExceptionInterlocuteurService(const std::exception& AException) {
 
 }  // namespace
 
-class TInterlocuteurServiceCommunication::TDelegueAbonneCommunicationPourInterlocuteur
-    : public TObjetInterfacable,
-      public IAbonneCommunication {
+class TInterlocuteurServiceCommunication::TDelegueAbonneCommunicationPourInterlocuteur : public TObjetInterfacable,
+                                                                                         public IAbonneCommunication {
   ORV_CLASSE(TDelegueAbonneCommunicationPourInterlocuteur, TObjetInterfacable, IAbonneCommunication)
 public:
   explicit TDelegueAbonneCommunicationPourInterlocuteur(
@@ -58,10 +57,11 @@ private:
 };
 
 TInterlocuteurServiceCommunication::TInterlocuteurServiceCommunication(
-    uint32_t ARoles, const Ref<IConnecteurServiceCommunication>& AConnecteur, const Ref<IRefJsonObject>& AInfoProtection,
-    bool AIsolation, std::optional<Guid> AIdOrigine, TypeClasseFormatSerialisation AFormat)
-    : TInterlocuteur(true, ARoles, Ref<IInterface>(AConnecteur.get()),
-                     AInfoProtection, AIsolation, AIdOrigine, AFormat),
+    uint32_t ARoles, const Ref<IConnecteurServiceCommunication>& AConnecteur,
+    const Ref<IRefJsonObject>& AInfoProtection, bool AIsolation, std::optional<Guid> AIdOrigine,
+    TypeClasseFormatSerialisation AFormat)
+    : TInterlocuteur(true, ARoles, Ref<IInterface>(AConnecteur.get()), AInfoProtection, AIsolation, AIdOrigine,
+                     AFormat),
       FConnecteurService(AConnecteur),
       FListeNouveaux(Creer<TListeNouveauxIntermediaires>()),
       FReference(Creer<TReferenceIndirecte<TInterlocuteurServiceCommunication>>(this)) {
@@ -87,8 +87,8 @@ IAbonneInterlocuteur* TInterlocuteurServiceCommunication::Diffuseur() {
 
 void TInterlocuteurServiceCommunication::TraiterOuvertureCanal(THandleCanal ACanal, const String& ANomCanal) {
   if (!EstActif() || !FConnecteurService) return;
-  const Ref<TIntermediaireServiceCommunication> intermediaire = Creer<TIntermediaireServiceCommunication>(
-      Moi(), FListeNouveaux, FConnecteurService, ACanal, ANomCanal);
+  const Ref<TIntermediaireServiceCommunication> intermediaire =
+      Creer<TIntermediaireServiceCommunication>(Moi(), FListeNouveaux, FConnecteurService, ACanal, ANomCanal);
   try {
     DeclarerRoutes(intermediaire->Moi());
   } catch (const std::exception& e) {

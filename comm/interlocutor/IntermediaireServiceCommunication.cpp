@@ -47,7 +47,7 @@ void TListeNouveauxIntermediaires::Vider() {
 // ---- Delegates
 
 class TIntermediaireServiceCommunication::TDelegueAbonneCommunicationPourIntermediaire : public TObjetInterfacable,
-                                                                                          public IAbonneCommunication {
+                                                                                         public IAbonneCommunication {
   ORV_CLASSE(TDelegueAbonneCommunicationPourIntermediaire, TObjetInterfacable, IAbonneCommunication)
 public:
   explicit TDelegueAbonneCommunicationPourIntermediaire(
@@ -85,8 +85,7 @@ private:
 class TIntermediaireServiceCommunication::TDelegueAbonneDemandesDiffereesPourIntermediaire
     : public TObjetInterfacable,
       public IAbonneServiceAvecDemandesDifferees {
-  ORV_CLASSE(TDelegueAbonneDemandesDiffereesPourIntermediaire, TObjetInterfacable,
-             IAbonneServiceAvecDemandesDifferees)
+  ORV_CLASSE(TDelegueAbonneDemandesDiffereesPourIntermediaire, TObjetInterfacable, IAbonneServiceAvecDemandesDifferees)
 public:
   explicit TDelegueAbonneDemandesDiffereesPourIntermediaire(
       Ref<TReferenceIndirecte<TIntermediaireServiceCommunication>> AReference)
@@ -135,8 +134,8 @@ TIntermediaireServiceCommunication::TIntermediaireServiceCommunication(
   FReference = Creer<TReferenceIndirecte<TIntermediaireServiceCommunication>>(this);
   FDelegueCommunication =
       Ref<IAbonneCommunication>(Creer<TDelegueAbonneCommunicationPourIntermediaire>(FReference).get());
-  FDelegueDemandes =
-      Ref<IAbonneServiceAvecDemandesDifferees>(Creer<TDelegueAbonneDemandesDiffereesPourIntermediaire>(FReference).get());
+  FDelegueDemandes = Ref<IAbonneServiceAvecDemandesDifferees>(
+      Creer<TDelegueAbonneDemandesDiffereesPourIntermediaire>(FReference).get());
 }
 
 void TIntermediaireServiceCommunication::AfterConstruction() {

@@ -75,8 +75,8 @@ public:
   Ref<IRefJsonObject> GetInfoProtection() override { return FInfoProtection; }
   // Sends one message. "Le canal de communication a été fermé." on a closed channel (except for
   // 0x2, dropped); the cipher's and the connector's failures go to the caller.
-  void Transmettre(const Ref<IIntermediaire>& ASource, const Guid& AIdSource, const Guid& AIdCible,
-                   int32_t AIdEchange, uint32_t AAutorisations, const TBytes& ADonnees) override;
+  void Transmettre(const Ref<IIntermediaire>& ASource, const Guid& AIdSource, const Guid& AIdCible, int32_t AIdEchange,
+                   uint32_t AAutorisations, const TBytes& ADonnees) override;
 
   // IIntermediaireCommunication
   void DefinirCleChiffrement(const TBytes& AMateriau) override { FCles.DefinirCle1(AMateriau); }
@@ -109,8 +109,8 @@ private:
   void RecevoirTrameBlocs(std::span<const uint8_t> ATrame);
   void RecevoirTrameHeritee(std::span<const uint8_t> ATrame);
   // Protocol 3: what a message becomes (nothing sent for 0x1 and 0x2).
-  bool ConstruireMessageHerite(const Guid& AIdSource, const Guid& AIdCible, int32_t AIdEchange,
-                               uint32_t AAutorisations, const TBytes& ADonnees, TBytes& ATrame);
+  bool ConstruireMessageHerite(const Guid& AIdSource, const Guid& AIdCible, int32_t AIdEchange, uint32_t AAutorisations,
+                               const TBytes& ADonnees, TBytes& ATrame);
 
   Ref<IInterlocuteur> FInterlocuteur;
   Ref<TListeNouveauxIntermediaires> FListeNouveaux;

@@ -32,7 +32,8 @@ const TBytes kCle1DeuxProcessus{'c', 'l', 'e', ' ', 'd', 'e', ' ', 's', 'e', 's'
 // Runs the loop until AFin answers true, for ADelaiMs at most.
 bool TournerDeuxProcessus(TBoucleMessages& ABoucle, const std::function<bool()>& AFin, uint64_t ADelaiMs = 15000) {
   const uint64_t limite = HorlogeMonotoneMs() + ADelaiMs;
-  const auto minuterie = ABoucle.AjouterMinuterie(10, [] {}, true);
+  const auto minuterie = ABoucle.AjouterMinuterie(
+      10, [] {}, true);
   ABoucle.ExecuterJusqua([&] { return AFin() || HorlogeMonotoneMs() > limite; });
   ABoucle.SupprimerMinuterie(minuterie);
   return AFin();
@@ -45,9 +46,9 @@ bool TournerDeuxProcessus(TBoucleMessages& ABoucle, const std::function<bool()>&
   {
     TBoucleMessages boucle;
     Ref<IAttente> attente(Creer<TAttenteApplicationVcl>(true, boucle).get());
-    const Ref<TConnecteurServeurTubesNommes> connecteur = Creer<TConnecteurServeurTubesNommes>(
-        attente, kTubeDeuxProcessus, nullptr, kVersionProtocoleConnecteurs, kModeOuvertureServeurAnnonces,
-        kModeDonneesServeurAnnonces, ADossier);
+    const Ref<TConnecteurServeurTubesNommes> connecteur =
+        Creer<TConnecteurServeurTubesNommes>(attente, kTubeDeuxProcessus, nullptr, kVersionProtocoleConnecteurs,
+                                             kModeOuvertureServeurAnnonces, kModeDonneesServeurAnnonces, ADossier);
     const Ref<TInterlocuteurServiceCommunication> serveur = Creer<TInterlocuteurServiceCommunication>(
         kRolesServeurDeuxProcessus, Ref<IConnecteurServiceCommunication>(connecteur.get()), nullptr, false);
     const Ref<essais::TServiceExemple> service =

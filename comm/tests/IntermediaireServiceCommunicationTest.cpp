@@ -47,8 +47,7 @@ TEST(BlocsMessages, LesOctetsDuVerificateurIndependantSontFabriquesEtLusIci) {
   cles.DefinirCle1(kMaterielBlocs);
   const TBytes requete = RequeteExempleBlocs();
 
-  const TBytes fabrique = ConstruireTrameBlocs(
-      17, {ConstruireBloc(cles, 0x4, kSourceBlocs, kCibleBlocs, 7, requete)});
+  const TBytes fabrique = ConstruireTrameBlocs(17, {ConstruireBloc(cles, 0x4, kSourceBlocs, kCibleBlocs, 7, requete)});
   EXPECT_EQ(fabrique, FixtureBlocs("blocs_requete_cle1.hex"));
 
   TBytes compressible = requete;
@@ -254,7 +253,8 @@ public:
 private:
   Ref<TAbonnesInterlocuteur> FAbonnes = [this] {
     auto abonnes = Creer<TAbonnesInterlocuteur>(true);
-    abonnes->Ajouter(Ref<IInterface>(static_cast<IAbonneInterlocuteur*>(Creer<TAbonneErreursBlocs>(Erreurs).get())), false);
+    abonnes->Ajouter(Ref<IInterface>(static_cast<IAbonneInterlocuteur*>(Creer<TAbonneErreursBlocs>(Erreurs).get())),
+                     false);
     return abonnes;
   }();
 };
@@ -492,7 +492,9 @@ TEST_F(IntermediaireHerite, LaDeclarationEstRepondueIciEtLaReponseVaAuDernierDem
   intermediaire->Transmettre(nullptr, kSourceBlocs, kCibleBlocs, 0, kAutMessageRetrait, {});
   EXPECT_TRUE(connecteur->Envois.empty());
   test::AttendreException(
-      [&] { intermediaire->Transmettre(nullptr, kSourceBlocs, pair, 4, 0x108, {0, 0, 0, 0}); },
+      [&] {
+        intermediaire->Transmettre(nullptr, kSourceBlocs, pair, 4, 0x108, {0, 0, 0, 0});
+      },
       RS_DonneesRecuesFormatIncorrect);
 
   // A request goes out with the prefix; the response that comes back is for its source.
@@ -565,7 +567,8 @@ TEST_F(InterlocuteurServiceCommunication, LesErreursEtTracesDesCanauxAtteignentL
     A.TraiterTrace(u"t");
     A.TraiterDesactivation();
   });
-  EXPECT_EQ(entendu, (std::vector<String>{u"activation", u"a", u"fatale b", u"fatale c", u"trace t", u"desactivation"}));
+  EXPECT_EQ(entendu,
+            (std::vector<String>{u"activation", u"a", u"fatale b", u"fatale c", u"trace t", u"desactivation"}));
 }
 
 TEST_F(InterlocuteurServiceCommunication, InactifOuFermeLInterlocuteurNeVoitPlusRienDesCanaux) {
