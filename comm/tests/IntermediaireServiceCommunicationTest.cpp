@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/channels/TramesCanal.h"
 #include "comm/interlocutor/Chaines_BlocsMessages.h"
 #include "comm/interlocutor/FormatsMessagesInterlocuteur.h"
 #include "comm/interlocutor/Interlocuteur.h"
@@ -76,6 +77,11 @@ TEST(BlocsMessages, LesOctetsDuVerificateurIndependantSontFabriquesEtLusIci) {
       EXPECT_EQ(lu.Donnees, c.attendus[i].Donnees) << c.fixture;
     }
   }
+
+  // The empty frame as a byte-stream channel carries it.
+  TBytes vide = ConstruireTrameBlocs(17, {});
+  EncapsulerMessage(vide);
+  EXPECT_EQ(vide, FixtureBlocs("canal_trame_vide.hex"));
 
   // Legacy frames: key 2 whatever the word says; a response laid out L, Statut, filler, data.
   const TBytes reponse = FixtureBlocs("heritee_reponse.hex");

@@ -444,8 +444,8 @@ void TCanvasQt::FaireTextRect(const TRect& ARect, int X, int Y, StringView AText
     p.setClipRect(ZoneQt(r), Qt::IntersectClip);
     const QBrush brosse = BrosseQt(Brush());
     if (brosse.style() != Qt::NoBrush) p.fillRect(ZoneQt(r), brosse);
-    DessinerTexte(p, Font(), TextAlign() & ~TA_UPDATECP, reference.X, reference.Y, FImpl->EchelleX,
-                  FImpl->EchelleY, texte, QBrush(Qt::NoBrush));
+    DessinerTexte(p, Font(), TextAlign() & ~TA_UPDATECP, reference.X, reference.Y, FImpl->EchelleX, FImpl->EchelleY,
+                  texte, QBrush(Qt::NoBrush));
   });
 }
 
@@ -468,8 +468,8 @@ void TCanvasQt::FaireCopyRect(const TRect& ADest, const TBitmap& ASource, const 
                 std::clamp(ASourceRect.Bottom, 0, ASource.Height())};
   if (s.Right <= s.Left || s.Bottom <= s.Top) return;
   const auto proportion = [](int64_t v, int64_t a, int64_t b, int64_t c, int64_t d) {
-    return Borne(static_cast<double>(c) + static_cast<double>(v - a) * static_cast<double>(d - c) /
-                                              static_cast<double>(b - a));
+    return Borne(static_cast<double>(c) +
+                 static_cast<double>(v - a) * static_cast<double>(d - c) / static_cast<double>(b - a));
   };
   const TRect d{proportion(s.Left, ASourceRect.Left, ASourceRect.Right, r.Left, r.Right),
                 proportion(s.Top, ASourceRect.Top, ASourceRect.Bottom, r.Top, r.Bottom),
@@ -478,9 +478,8 @@ void TCanvasQt::FaireCopyRect(const TRect& ADest, const TBitmap& ASource, const 
   if (d.Right <= d.Left || d.Bottom <= d.Top) return;
   // A copy first: the source may be this very canvas's bitmap.
   const QImage source = ImageQt(ASource).copy(ZoneQt(s)).convertToFormat(QImage::Format_RGB32);
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& p) {
-    p.drawImage(ZoneQt(d), source);
-  });
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip),
+          [&](QPainter& p) { p.drawImage(ZoneQt(d), source); });
 }
 
 void TCanvasQt::FaireAlphaBlend(const TRect& ADest, const TBitmap& ASource, const TRect& ASourceRect,

@@ -161,6 +161,7 @@ def fixtures(dossier):
                                         bloc(0x108, CIBLE, SOURCE, 1, b"\x00\x02\x00\x00\x00\x07\x01")]),
         "heritee_reponse.hex": trame_heritee(0x108, 9, True, b"\x02\x00\x00\x00\x00\x00\x00\x00\x07\x01"),
         "heritee_requete.hex": trame_heritee(0x104, 5, False, GUID_REQUETE_HERITEE.bytes_le + charge),
+        "canal_trame_vide.hex": trame_canal(trame17([])),
     }
     for nom, octets in sorties.items():
         with open(f"{dossier}/{nom}", "w") as f:
