@@ -274,6 +274,8 @@ class IntermediaireServiceCommunication : public testing::Test {
 protected:
   explicit IntermediaireServiceCommunication(int32_t AVersion = 17)
       : connecteur(Creer<TConnecteurEssaiBlocs>(AVersion)) {}
+  // What the interlocutor does when it closes: the intermediaries that never had data go.
+  ~IntermediaireServiceCommunication() override { liste->Vider(); }
 
   Ref<TIntermediaireServiceCommunication> Ouvrir() {
     return Creer<TIntermediaireServiceCommunication>(
