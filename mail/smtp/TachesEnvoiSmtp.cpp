@@ -136,16 +136,17 @@ void TTacheAuth::AjouterSousTaches(TypeMethodeAuthSmtp AMethode) {
       ajouter(CommandeEnvoiSmtp(EncoderBase64Ansi(config.MotDePasse.ValeurEnClair())), u"235 ");
       break;
     case masOauthBearer:
-      ajouter(CommandeEnvoiSmtp(u"AUTH OAUTHBEARER ",
-                                Base64Utf8EnvoiSmtp(Format(kFormatOauthBearer,
-                                                           {login, config.NomServeur,
-                                                            static_cast<int>(config.PortTcpServeur),
-                                                            config.ConfigOAuth.JetonAcces.ValeurEnClair()}))),
-              u"235 ");
+      ajouter(
+          CommandeEnvoiSmtp(u"AUTH OAUTHBEARER ",
+                            Base64Utf8EnvoiSmtp(Format(
+                                kFormatOauthBearer, {login, config.NomServeur, static_cast<int>(config.PortTcpServeur),
+                                                     config.ConfigOAuth.JetonAcces.ValeurEnClair()}))),
+          u"235 ");
       break;
     case masXOAuth2:
-      ajouter(CommandeEnvoiSmtp(u"AUTH XOAUTH2 ", Base64Utf8EnvoiSmtp(Format(
-                                                      kFormatXOAuth2, {login, config.ConfigOAuth.JetonAcces.ValeurEnClair()}))),
+      ajouter(CommandeEnvoiSmtp(
+                  u"AUTH XOAUTH2 ",
+                  Base64Utf8EnvoiSmtp(Format(kFormatXOAuth2, {login, config.ConfigOAuth.JetonAcces.ValeurEnClair()}))),
               u"235 ");
       break;
   }
@@ -228,9 +229,7 @@ void TTacheEnvoiCourriers::TraiterMessage(const String& ALigne) {
   }
 }
 
-String TTacheEnvoiCourriers::GetMessageAEnvoyer() {
-  return FSousTaches ? FSousTaches->GetMessageAEnvoyer() : String();
-}
+String TTacheEnvoiCourriers::GetMessageAEnvoyer() { return FSousTaches ? FSousTaches->GetMessageAEnvoyer() : String(); }
 
 void TTacheEnvoiCourriers::Annuler(bool ADeconnexion) {
   if (FAnnulee) return;

@@ -84,8 +84,8 @@ void VerifierSansSecretEnvoiSmtp(const TCallBackClientSmtpEssai& ARappel, uint16
 std::vector<std::string> CommandesEnvoiSmtp(const std::vector<std::string>& AJournal) {
   std::vector<std::string> commandes;
   for (const auto& ligne : AJournal)
-    for (const char* commande : {"C EHLO", "C HELO", "C STARTTLS", "C AUTH", "C MAIL", "C RCPT", "C DATA", "C RSET",
-                                 "C QUIT"})
+    for (const char* commande :
+         {"C EHLO", "C HELO", "C STARTTLS", "C AUTH", "C MAIL", "C RCPT", "C DATA", "C RSET", "C QUIT"})
       if (ligne.rfind(commande, 0) == 0) commandes.push_back(ligne.substr(2));
   return commandes;
 }
@@ -210,11 +210,10 @@ TEST(EnvoiSmtpSession, MailAfterMailWithARefusedRecipient) {
         << echecs[0];
     EXPECT_EQ(rappel->Commencant("S "), std::vector<std::string>{"S m2"}) << rappel->Tout();
     EXPECT_EQ(CommandesEnvoiSmtp(journal),
-              (std::vector<std::string>{"EHLO poste.test", "AUTH PLAIN " + Base64EnvoiSmtp(std::string("\0marie\0", 7) +
-                                                                                           "secr\xc3\xa9t"),
-                                        "MAIL FROM: <expediteur@ecole.test>", "RCPT TO: <" + std::string(refuse) + ">",
-                                        "RSET", "MAIL FROM: <expediteur@ecole.test>", "RCPT TO: <dest@x.fr>", "DATA",
-                                        "QUIT"}));
+              (std::vector<std::string>{
+                  "EHLO poste.test", "AUTH PLAIN " + Base64EnvoiSmtp(std::string("\0marie\0", 7) + "secr\xc3\xa9t"),
+                  "MAIL FROM: <expediteur@ecole.test>", "RCPT TO: <" + std::string(refuse) + ">", "RSET",
+                  "MAIL FROM: <expediteur@ecole.test>", "RCPT TO: <dest@x.fr>", "DATA", "QUIT"}));
     // The data arrive as they were given.
     EXPECT_TRUE(ContientEnvoiSmtp(journal, "D " + HexEnvoiSmtp(donnees))) << rappel->Tout();
     // MAIL FROM and RCPT TO leave in one write.
@@ -258,7 +257,8 @@ TEST(EnvoiSmtpSession, EnvelopeAddresses) {
     const char* Rcpt;  // the RCPT TO received
   } cas[] = {
       {"envoi", u"élève@x.fr", "MAIL FROM: <expediteur@ecole.test>", "RCPT TO: <xn--lve-6lad@x.fr>"},
-      {"envoi-utf8", u"élève@x.fr", "MAIL FROM: <expediteur@ecole.test> SMTPUTF8", "RCPT TO: <\\xc3\\xa9l\\xc3\\xa8ve@x.fr>"},
+      {"envoi-utf8", u"élève@x.fr", "MAIL FROM: <expediteur@ecole.test> SMTPUTF8",
+       "RCPT TO: <\\xc3\\xa9l\\xc3\\xa8ve@x.fr>"},
   };
   for (const auto& c : cas) {
     PairSmtpClientSmtpEssai pair(c.Mode);
@@ -279,8 +279,8 @@ TEST(EnvoiSmtpSession, EnvelopeAddresses) {
     Ref<TCallBackClientSmtpEssai> rappel = SessionClientSmtpEssai(
         ConfigEnvoiSmtp(pair.Port()), false, {CourrierEnvoiSmtp(u"m1", adresse), CourrierEnvoiSmtp(u"m2", u"d@x.fr")});
     const std::vector<std::string> journal = pair.Journal();
-    EXPECT_EQ(rappel->Erreurs(), std::vector<std::string>{"E " + UTF8Encode(Format(RS_AdresseEMailIncorrecte,
-                                                                                  {String(adresse)}))})
+    EXPECT_EQ(rappel->Erreurs(),
+              std::vector<std::string>{"E " + UTF8Encode(Format(RS_AdresseEMailIncorrecte, {String(adresse)}))})
         << rappel->Tout();
     EXPECT_EQ(rappel->Commencant("X "), (std::vector<std::string>{"X m1 | ", "X m2 | "})) << rappel->Tout();
     EXPECT_FALSE(ContientEnvoiSmtp(journal, "C MAIL")) << rappel->Tout();
@@ -295,8 +295,7 @@ TEST(EnvoiSmtpSession, NoStartTlsOffered) {
   config.SansChiffrement = false;
   {
     // STARTTLS asked and not offered: nothing that authenticates or sends leaves in clear.
-    Ref<TCallBackClientSmtpEssai> rappel =
-        SessionClientSmtpEssai(config, false, {CourrierEnvoiSmtp(u"m1", u"d@x.fr")});
+    Ref<TCallBackClientSmtpEssai> rappel = SessionClientSmtpEssai(config, false, {CourrierEnvoiSmtp(u"m1", u"d@x.fr")});
     EXPECT_EQ(rappel->Erreurs(), std::vector<std::string>{"E " + UTF8Encode(RS_StartTlsNonPropose)}) << rappel->Tout();
     EXPECT_EQ(rappel->Commencant("X "), std::vector<std::string>{"X m1 | "}) << rappel->Tout();
     EXPECT_EQ(CommandesEnvoiSmtp(pair.Journal()), (std::vector<std::string>{"EHLO poste.test", "QUIT"}));

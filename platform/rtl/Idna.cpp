@@ -1,6 +1,5 @@
 #include "platform/rtl/Idna.h"
 
-#include <cstdlib>
 #include <idn2.h>
 
 namespace orv {
