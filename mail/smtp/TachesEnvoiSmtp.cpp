@@ -1,5 +1,6 @@
 #include "mail/smtp/TachesEnvoiSmtp.h"
 
+#include <optional>
 #include <string>
 
 #include "foundation/text/Base64Ansi.h"
@@ -31,6 +32,15 @@ String CommandeEnvoiSmtp(StringView ACommande, StringView AArgument = {}) {
 String Base64Utf8EnvoiSmtp(StringView ATexte) {
   const std::string octets = UTF8Encode(ATexte);
   return EncoderBase64(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(octets.data()), octets.size()));
+}
+
+// The error a GetTerminee met, raised once by the next call that may raise: the task lists also ask
+// GetTerminee while they are being cancelled, where nothing may be raised.
+void LeverErreurDiffereeEnvoiSmtp(std::optional<String>& AErreur) {
+  if (!AErreur) return;
+  const String message = std::move(*AErreur);
+  AErreur.reset();
+  throw Exception(message);
 }
 
 bool EstAsciiEnvoiSmtp(StringView ATexte) {
@@ -97,18 +107,27 @@ String EcrireAdresseSmtp(StringView AAdresse, bool AAvecSmtpUtf8) {
 
 bool TTacheAuth::GetTerminee() {
   if (FClientSmtp.AjusterConfigDecouverte()) return true;
+  if (FErreurDifferee) return FAnnulee;
   if (FSousTaches) return FSousTaches->GetTerminee();
   if (FAnnulee) return true;
   FSousTaches = std::make_unique<TListeTachesClientSmtp>(FClientSmtp, true);
-  AjouterSousTaches(FClientSmtp.ChoisirMethodeAuth());
+  try {
+    AjouterSousTaches(FClientSmtp.ChoisirMethodeAuth());
+  } catch (const Exception& e) {
+    FErreurDifferee = e.Message();
+  }
   return false;
 }
 
 void TTacheAuth::TraiterMessage(const String& ALigne) {
+  LeverErreurDiffereeEnvoiSmtp(FErreurDifferee);
   if (FSousTaches) FSousTaches->TraiterMessage(ALigne);
 }
 
-String TTacheAuth::GetMessageAEnvoyer() { return FSousTaches ? FSousTaches->GetMessageAEnvoyer() : String(); }
+String TTacheAuth::GetMessageAEnvoyer() {
+  LeverErreurDiffereeEnvoiSmtp(FErreurDifferee);
+  return FSousTaches ? FSousTaches->GetMessageAEnvoyer() : String();
+}
 
 void TTacheAuth::Annuler(bool ADeconnexion) {
   FAnnulee = true;
@@ -207,7 +226,12 @@ bool TTacheEnvoiCourriers::GetTerminee() {
     FSousTaches->Ajouter(std::make_unique<TTacheSimpleClientSmtp>(FClientSmtp, u"RSET\r\n", u"250 "));
     FEchec = false;
   }
-  FSousTaches->Ajouter(std::make_unique<TTacheMailFromRcptTo>(FClientSmtp, FCourrier));
+  try {
+    FSousTaches->Ajouter(std::make_unique<TTacheMailFromRcptTo>(FClientSmtp, FCourrier));
+  } catch (const Exception& e) {
+    FErreurDifferee = e.Message();
+    return false;
+  }
   FSousTaches->Ajouter(std::make_unique<TTacheSimpleClientSmtp>(FClientSmtp, u"DATA\r\n", u"354 "));
   FSousTaches->Ajouter(
       std::make_unique<TTacheSimpleClientSmtp>(FClientSmtp, DonneesTransparentes(FCourrier.Donnees), u"250 "));
@@ -216,6 +240,7 @@ bool TTacheEnvoiCourriers::GetTerminee() {
 }
 
 void TTacheEnvoiCourriers::TraiterMessage(const String& ALigne) {
+  LeverErreurDiffereeEnvoiSmtp(FErreurDifferee);
   if (!FSousTaches) return;
   try {
     FSousTaches->TraiterMessage(ALigne);
@@ -229,7 +254,10 @@ void TTacheEnvoiCourriers::TraiterMessage(const String& ALigne) {
   }
 }
 
-String TTacheEnvoiCourriers::GetMessageAEnvoyer() { return FSousTaches ? FSousTaches->GetMessageAEnvoyer() : String(); }
+String TTacheEnvoiCourriers::GetMessageAEnvoyer() {
+  LeverErreurDiffereeEnvoiSmtp(FErreurDifferee);
+  return FSousTaches ? FSousTaches->GetMessageAEnvoyer() : String();
+}
 
 void TTacheEnvoiCourriers::Annuler(bool ADeconnexion) {
   if (FAnnulee) return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "mail/CourrierSmtp.h"
 #include "mail/smtp/ClientSmtp.h"
@@ -24,8 +25,8 @@ String EcrireAdresseSmtp(StringView AAdresse, bool AAvecSmtpUtf8);
 class TTacheAuth : public TTacheClientSmtp {
 public:
   using TTacheClientSmtp::TTacheClientSmtp;
-  // On the first call outside discovery mode, chooses the method (may raise) and lines up its
-  // commands.
+  // On the first call outside discovery mode, chooses the method and lines up its commands. When no
+  // method suits, the error is raised by the next TraiterMessage or GetMessageAEnvoyer.
   bool GetTerminee() override;
   void TraiterMessage(const String& ALigne) override;
   String GetMessageAEnvoyer() override;
@@ -35,6 +36,7 @@ private:
   void AjouterSousTaches(TypeMethodeAuthSmtp AMethode);
 
   std::unique_ptr<TListeTachesClientSmtp> FSousTaches;
+  std::optional<String> FErreurDifferee;
   bool FAnnulee = false;
 };
 
@@ -58,7 +60,9 @@ private:
 class TTacheEnvoiCourriers : public TTacheClientSmtp {
 public:
   using TTacheClientSmtp::TTacheClientSmtp;
-  // Reports the mail just sent and lines up the next one; done when the owner has no more.
+  // Reports the mail just sent and lines up the next one; done when the owner has no more. A mail
+  // whose commands cannot be built (an address that cannot be written) stops the sending: the
+  // error is raised by the next TraiterMessage or GetMessageAEnvoyer.
   bool GetTerminee() override;
   void TraiterMessage(const String& ALigne) override;
   String GetMessageAEnvoyer() override;
@@ -75,6 +79,7 @@ private:
   bool FCourrierEnCours = false;
   // Every command of FCourrier is lined up (none raised while they were built).
   bool FCourrierPret = false;
+  std::optional<String> FErreurDifferee;
   bool FAnnulee = false;
   bool FEchec = false;
 };

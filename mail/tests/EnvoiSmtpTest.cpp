@@ -140,33 +140,43 @@ TEST(EnvoiSmtpFormes, EnvelopeAddressesAndTransparentData) {
 }
 
 // The sending task line by line: a mail is reported once, sent or failed, even when the session
-// is cut right after its last reply or after its failure.
+// is cut right after its last reply, after its failure, or while the next mail cannot be written.
 TEST(EnvoiSmtpTaches, EachMailIsReportedOnce) {
   const String echec = String(RS_EchecEchangeServeurMessagerie) + u"\r\n";
   const struct {
     const char* Nom;
+    StringView Destinataire2;
     std::vector<StringView> Lignes;  // the replies before the cancellation
     std::vector<std::string> Rapports;
   } cas[] = {
       {"refused, then cut",
+       u"d@x.fr",
        {u"250 ok\r\n", u"550 non\r\n"},
        {"X m1 | " + UTF8Encode(echec) + "550 non\r\n", "X m2 | "}},
-      {"cut after its last reply", {u"250 ok\r\n", u"250 ok\r\n", u"354 go\r\n", u"250 pris\r\n"}, {"S m1", "X m2 | "}},
-      {"cut while waiting", {u"250 ok\r\n"}, {"X m1 | ", "X m2 | "}},
+      {"cut after its last reply",
+       u"d@x.fr",
+       {u"250 ok\r\n", u"250 ok\r\n", u"354 go\r\n", u"250 pris\r\n"},
+       {"S m1", "X m2 | "}},
+      {"cut after its last reply, the next one not written",
+       u"d@x.fr>\r\nRSET",
+       {u"250 ok\r\n", u"250 ok\r\n", u"354 go\r\n", u"250 pris\r\n"},
+       {"S m1", "X m2 | "}},
+      {"cut while waiting", u"d@x.fr", {u"250 ok\r\n"}, {"X m1 | ", "X m2 | "}},
   };
   for (const auto& c : cas) {
     Ref<TCallBackClientSmtpEssai> rappel = Creer<TCallBackClientSmtpEssai>();
-    rappel->Courriers = {CourrierEnvoiSmtp(u"m1", u"d@x.fr"), CourrierEnvoiSmtp(u"m2", u"d@x.fr")};
+    rappel->Courriers = {CourrierEnvoiSmtp(u"m1", u"d@x.fr"), CourrierEnvoiSmtp(u"m2", c.Destinataire2)};
     TClientSmtp client(ConfigClientSmtpEssai(25), Ref<ICallBackClientSmtp>(rappel.get()), false);
-    TTacheEnvoiCourriers tache(client);
-    ASSERT_FALSE(tache.GetTerminee());
+    TListeTachesClientSmtp liste(client, false);
+    liste.Ajouter(std::make_unique<TTacheEnvoiCourriers>(client));
+    ASSERT_FALSE(liste.GetTerminee());
     for (StringView ligne : c.Lignes) {
-      tache.GetMessageAEnvoyer();
-      tache.TraiterMessage(String(ligne));
+      liste.GetMessageAEnvoyer();
+      liste.TraiterMessage(String(ligne));
     }
-    tache.Annuler(false);
-    tache.Annuler(true);
-    EXPECT_TRUE(tache.GetTerminee());
+    EXPECT_NO_THROW(liste.Annuler(false)) << c.Nom;
+    EXPECT_NO_THROW(liste.Annuler(true)) << c.Nom;
+    EXPECT_TRUE(liste.GetTerminee());
     std::vector<std::string> rapports = rappel->Commencant("S ");
     for (const auto& x : rappel->Commencant("X ")) rapports.push_back(x);
     EXPECT_EQ(rapports, c.Rapports) << c.Nom << "\n" << rappel->Tout();
