@@ -50,4 +50,10 @@ inline constexpr StringView RS_CertainsEMailsNonEnvoyes = u"Certains e-mails n'o
 inline constexpr StringView RS_EnvoiTermine = u"L'envoi est terminé";
 inline constexpr StringView RS_EnvoiEchoue = u"L'envoi a échoué";
 
+// The question of the send guard when a batch of an internal sender goes to outside addresses.
+inline constexpr StringView RS_ConfirmerEnvoiAdressesExternes =
+    u"Veuillez confirmer ou annuler l'envoi de courriers électroniques à ces adresses : %s";
+inline constexpr StringView RS_TitreConfirmationEnvoiAdressesExternes =
+    u"Message interne : confirmation d'envoi de courriers électroniques à des adresses hors Kerbel";
+
 }  // namespace orv

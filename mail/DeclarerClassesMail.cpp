@@ -3,6 +3,8 @@
 #include <span>
 
 #include "comm/DeclarerClassesComm.h"
+#include "foundation/serialisation/InterfaceInvocable.h"
+#include "mail/InterfacesEnvoiEMail.h"
 #include "mail/ResultatEnvoiCourriers.h"
 #include "platform/win/Ressources.h"
 
@@ -16,6 +18,7 @@ void DeclarerClassesMail() {
   DeclarerChainesRessources(HInstance(), ChainesRessourcesMail());
   DeclarerClasseSerialisable<TResultatEnvoiMailServeur>();
   DeclarerClasseSerialisable<TResultatEnvoiCourrier>();
+  DeclarerInterfaceInvocable<ICallbackEMail>();
 }
 
 }  // namespace orv

@@ -26,6 +26,7 @@ PACKAGES=(
   iproute2
   libcurl4-openssl-dev squid
   python3-aiosmtpd
+  libidn2-dev
 )
 
 missing=()

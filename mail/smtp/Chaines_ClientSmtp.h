@@ -1,5 +1,6 @@
 // The texts of an SMTP session that reach the user or its trace: time-outs, interruptions,
-// refused replies and the unsupported authentication method.
+// refused replies, the unsupported authentication method, an envelope address that cannot be
+// written and a server that offers no encryption.
 #pragma once
 
 #include "platform/rtl/String.h"
@@ -13,5 +14,9 @@ inline constexpr StringView RS_MethodeAuthSmtpNonSupportee =
     u"Le serveur SMTP ne supporte pas la méthode d'authentification choisie.";
 inline constexpr StringView RS_EchecEchangeServeurMessagerie =
     u"Echec de l'échange avec le serveur de messagerie. Message du serveur :";
+
+inline constexpr StringView RS_AdresseEMailIncorrecte = u"Adresse e-mail incorrecte \"%s\"";
+inline constexpr StringView RS_StartTlsNonPropose =
+    u"Le serveur SMTP ne propose pas STARTTLS : l'envoi est annulé pour ne pas transmettre les données en clair.";
 
 }  // namespace orv

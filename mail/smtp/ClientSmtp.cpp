@@ -4,6 +4,7 @@
 #include "comm/channels/ResolutionNom.h"
 #include "mail/smtp/Chaines_ClientSmtp.h"
 #include "mail/smtp/TachesClientSmtp.h"
+#include "mail/smtp/TachesEnvoiSmtp.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/HorlogeMonotone.h"
@@ -205,7 +206,16 @@ void TClientSmtp::ConstruireTaches(TListeTachesClientSmtp& AListe) {
     AListe.Ajouter(std::make_unique<TTacheDebutTLS>(*this, false));
   AListe.Ajouter(std::make_unique<TTacheAnnonceServeur>(*this));
   AListe.Ajouter(std::make_unique<TTacheEhlo>(*this, false));
-  // The STARTTLS exchange, the authentication and the mails take their places here, in this order.
+  if (!FConfigSmtp.SansChiffrement && !FConfigSmtp.TLSImplicite) {
+    AListe.Ajouter(std::make_unique<TTacheStartTls>(*this));
+    AListe.Ajouter(std::make_unique<TTacheDebutTLS>(*this, true));
+    AListe.Ajouter(std::make_unique<TTacheEhlo>(*this, true));
+  }
+  if (!FMethodesAuthAcceptees.EstVide()) {
+    AListe.Ajouter(std::make_unique<TTacheAuth>(*this));
+    FESmtp = true;
+  }
+  if (!FModeDecouverte) AListe.Ajouter(std::make_unique<TTacheEnvoiCourriers>(*this));
   AListe.Ajouter(std::make_unique<TTacheQuit>(*this));
   AListe.Ajouter(std::make_unique<TTacheFinTLS>(*this));
 }
@@ -396,7 +406,10 @@ TypeMethodeAuthSmtp TClientSmtp::ChoisirMethodeAuth() const {
     const auto methode = static_cast<TypeMethodeAuthSmtp>(i);
     if (FMethodesAuthSupportees.Contient(methode) && FMethodesAuthAcceptees.Contient(methode)) return methode;
   }
-  if (FMethodesAuthSupportees.EstVide() && FMethodesAuthAcceptees.Contient(masPlain)) return masPlain;
+  // Without any AUTH announced PLAIN is tried anyway, but never in clear unless the settings say so.
+  if (FMethodesAuthSupportees.EstVide() && FMethodesAuthAcceptees.Contient(masPlain) &&
+      (FContexteSecurite || FConfigSmtp.SansChiffrement))
+    return masPlain;
   throw Exception(String(RS_MethodeAuthSmtpNonSupportee));
 }
 

@@ -187,6 +187,9 @@ public:
   void SetApresQuit() { FApresQuit = true; }
   bool FermetureCanalDemandee() const { return FFermetureCanalDemandee; }
   bool ModeDecouverte() const { return FModeDecouverte; }
+  // The settings ask for STARTTLS (neither implicit TLS nor "no encryption") and the session
+  // authenticates or sends: a server that does not offer it is not used in clear.
+  bool StartTlsExige() const { return !FModeDecouverte && !FConfigSmtp.SansChiffrement && !FConfigSmtp.TLSImplicite; }
   TypeMethodesAuthSmtp MethodesAuthAcceptees() const { return FMethodesAuthAcceptees; }
   TypeMethodesAuthSmtp MethodesAuthSupportees() const { return FMethodesAuthSupportees; }
   const TEncoding& Encodage() const { return *FEncodage; }

@@ -94,6 +94,8 @@ void TTacheEhlo::TraiterMessage(const String& ALigne) {
   if (ALigne.starts_with(u"250 ")) {
     FTerminee = true;
     FClientSmtp.TraiterExtensionEhlo(StringView(ALigne).substr(4));
+    if (!FApresStartTls && FClientSmtp.StartTlsExige() && !FClientSmtp.SupporteStartTLS())
+      throw Exception(String(RS_StartTlsNonPropose));
     return;
   }
   const int tiret = EstLigneDeSuite(ALigne);
@@ -104,6 +106,13 @@ void TTacheEhlo::TraiterMessage(const String& ALigne) {
   FTerminee = true;
   throw CreerErreurEchange(ALigne);
 }
+
+// ---------------------------------------------------------------------------------------------
+
+TTacheStartTls::TTacheStartTls(TClientSmtp& AClientSmtp)
+    : TTacheSimpleClientSmtp(AClientSmtp, u"STARTTLS\r\n", u"220 ") {}
+
+bool TTacheStartTls::GetTerminee() { return FTerminee || !FClientSmtp.SupporteStartTLS(); }
 
 // ---------------------------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 // The tasks of the SMTP dialogue that open and close a session: the server's greeting, EHLO (or
-// HELO), the start of TLS, QUIT and the close of TLS, with the simple command task they build on.
+// HELO), STARTTLS and the start of TLS, QUIT and the close of TLS, with the simple command task
+// they build on.
 #pragma once
 
 #include "mail/smtp/ClientSmtp.h"
@@ -43,6 +44,8 @@ private:
   bool FTerminee = false;
 };
 
+// EHLO or HELO. The reply of the first one ends the session when the settings ask for STARTTLS and
+// the server did not offer it (the announcement may have been removed on the way).
 class TTacheEhlo : public TTacheClientSmtp {
 public:
   // AApresStartTls: the EHLO repeated once TLS is up, dropped when the server offered no STARTTLS.
@@ -57,6 +60,13 @@ private:
   bool FApresStartTls;
   bool FMessageEnvoye = false;
   bool FTerminee = false;
+};
+
+// STARTTLS, waiting for "220 "; dropped unsent when the server did not offer it.
+class TTacheStartTls : public TTacheSimpleClientSmtp {
+public:
+  explicit TTacheStartTls(TClientSmtp& AClientSmtp);
+  bool GetTerminee() override;
 };
 
 // Starts TLS and is done when the handshake is; sends no command.

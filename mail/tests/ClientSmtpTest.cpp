@@ -24,6 +24,7 @@
 #include "mail/Chaines_Messagerie.h"
 #include "mail/smtp/Chaines_ClientSmtp.h"
 #include "mail/smtp/TachesClientSmtp.h"
+#include "mail/tests/SessionSmtpEssai.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "system/crypto/Certificat.h"
@@ -35,102 +36,6 @@
 
 namespace orv {
 namespace {
-
-using HorlogeClientSmtpEssai = std::chrono::steady_clock;
-
-// The owner of a session: every call becomes one line ("T <trace>", "E <error>") with the time it
-// came, in milliseconds since the owner was made.
-class TCallBackClientSmtpEssai : public TObjetInterfacable, public ICallBackClientSmtp {
-  ORV_CLASSE(TCallBackClientSmtpEssai, TObjetInterfacable, ICallBackClientSmtp)
-public:
-  TCallBackClientSmtpEssai() : TObjetInterfacable(true) {}
-
-  struct Evenement {
-    std::string Texte;
-    int64_t Ms;
-  };
-  std::vector<Evenement> Evenements;
-
-  TypeCourriersSmtp FournirCourriers() override { return {}; }
-  void TraiterTrace(const String& ATrace) override { Noter("T " + UTF8Encode(ATrace)); }
-  void TraiterErreur(const String& AMessage) override { Noter("E " + UTF8Encode(AMessage)); }
-  void TraiterEchecCourrierEnvoye(const String& AMessage, const TypeCourrierSmtp&) override {
-    Noter("X " + UTF8Encode(AMessage));
-  }
-  void TraiterSuccesCourrierEnvoye(const TypeCourrierSmtp&) override { Noter("S"); }
-
-  std::vector<std::string> Erreurs() const { return Commencant("E "); }
-  std::vector<std::string> Commencant(const std::string& APrefixe) const {
-    std::vector<std::string> lignes;
-    for (const auto& e : Evenements)
-      if (e.Texte.rfind(APrefixe, 0) == 0) lignes.push_back(e.Texte);
-    return lignes;
-  }
-  // Position of the first event that starts with the text; -1 when none.
-  int Position(const std::string& APrefixe) const {
-    for (size_t i = 0; i < Evenements.size(); ++i)
-      if (Evenements[i].Texte.rfind(APrefixe, 0) == 0) return static_cast<int>(i);
-    return -1;
-  }
-  std::string Tout() const {
-    std::string texte;
-    for (const auto& e : Evenements) texte += std::to_string(e.Ms) + " " + e.Texte + "\n";
-    return texte;
-  }
-
-private:
-  void Noter(std::string ATexte) {
-    Evenements.push_back(
-        {std::move(ATexte),
-         std::chrono::duration_cast<std::chrono::milliseconds>(HorlogeClientSmtpEssai::now() - FDebut).count()});
-  }
-  HorlogeClientSmtpEssai::time_point FDebut = HorlogeClientSmtpEssai::now();
-};
-
-TypeConfigSmtp ConfigClientSmtpEssai(uint16_t APort, int64_t ATimeOut = 5000) {
-  TypeConfigSmtp config;
-  config.NomServeur = u"127.0.0.1";
-  config.PortTcpServeur = APort;
-  config.NomClient = u"poste.test";
-  config.SansChiffrement = true;
-  config.TimeOut = ATimeOut;
-  config.Confirmes = true;
-  return config;
-}
-
-// The SMTP peer in one of its modes, stopped with the test.
-class PairSmtpClientSmtpEssai {
-public:
-  explicit PairSmtpClientSmtpEssai(const std::string& AMode, const std::string& ACertificat = {},
-                                   const std::string& ACle = {})
-      : FProcessus(Arguments(AMode, ACertificat, ACle)) {
-    const std::string ligne = FProcessus.LireLigne(10000);
-    if (ligne.rfind("PORT ", 0) == 0) FPort = static_cast<uint16_t>(std::stoi(ligne.substr(5)));
-  }
-  uint16_t Port() const { return FPort; }
-
-private:
-  static std::vector<std::string> Arguments(const std::string& AMode, const std::string& ACertificat,
-                                            const std::string& ACle) {
-    // The Debian interpreter: aiosmtpd comes from its package.
-    std::vector<std::string> arguments{"/usr/bin/python3", ORV_TEST_DATA "/../tests/peers/smtp/serveur_smtp.py", AMode};
-    if (!ACertificat.empty()) {
-      arguments.push_back(ACertificat);
-      arguments.push_back(ACle);
-    }
-    return arguments;
-  }
-  test::ProcessusExterne FProcessus;
-  uint16_t FPort = 0;
-};
-
-// Runs one session and returns what its owner received.
-Ref<TCallBackClientSmtpEssai> SessionClientSmtpEssai(const TypeConfigSmtp& AConfig, bool ADecouverte = false) {
-  Ref<TCallBackClientSmtpEssai> rappel = Creer<TCallBackClientSmtpEssai>();
-  TClientSmtp client(AConfig, Ref<ICallBackClientSmtp>(rappel.get()), ADecouverte);
-  client.EnvoyerTout();
-  return rappel;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Lines.
@@ -457,40 +362,6 @@ TEST(ClientSmtpInterruption, ActsAtTheNextReceptionAndStillQuits) {
 
 // ---------------------------------------------------------------------------------------------
 // Implicit TLS.
-
-class ClientSmtpTls : public testing::Test {
-protected:
-  void SetUp() override {
-    FEnvironnement.Definir("ORV_CERTIFICATS_MACHINE", (FDossier / "machine").string());
-    FEnvironnement.Definir("ORV_CERTIFICATS_UTILISATEUR", (FDossier / "utilisateur").string());
-    std::filesystem::create_directories(FDossier / "machine");
-    std::filesystem::create_directories(FDossier / "utilisateur");
-    FCertificat = (FDossier / "localhost.pem").string();
-    FCle = (FDossier / "localhost.key").string();
-    if (test::Executer({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
-                        "/CN=localhost", "-addext", "subjectAltName=DNS:localhost", "-keyout", FCle, "-out",
-                        FCertificat}) != 0)
-      GTEST_SKIP() << "openssl could not make the test certificate";
-  }
-
-  void Approuver() {
-    std::ifstream f(FCertificat, std::ios::binary);
-    const TBytes octets{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    OuvrirMagasinSysteme(u"ROOT", true)->Ajouter(ChargerCertificat(octets), u"");
-  }
-
-  TypeConfigSmtp Config(uint16_t APort) {
-    TypeConfigSmtp config = ConfigClientSmtpEssai(APort, 2000);
-    config.NomServeur = u"localhost";
-    config.SansChiffrement = false;
-    config.TLSImplicite = true;
-    return config;
-  }
-
-  test::DossierTemporaire FDossier;
-  test::SurchargeEnvironnement FEnvironnement;
-  std::string FCertificat, FCle;
-};
 
 TEST_F(ClientSmtpTls, ImplicitTlsWithATrustedCertificate) {
   Approuver();

@@ -49,7 +49,12 @@ class TMethodeEnvoiParametresSmtpEssai : public TObjetInterfacable, public IMeth
 public:
   TMethodeEnvoiParametresSmtpEssai(bool AAutoLiberation, bool AComplets)
       : TObjetInterfacable(AAutoLiberation), FComplets(AComplets) {}
+  void EnvoyerCourriers(Ref<IResultat>&, const TypeCourriersSmtp&, const Ref<ICallbackEMail>&, bool) override {}
+  TypeNomEtAdresseEMail GetExpediteurImpose() override { return {}; }
   bool ParametresComplets() override { return FComplets; }
+  void DemanderInterruption(StringView) override {}
+  void SetProgression(const Ref<IProgression>&) override {}
+  void SetTraceur(TCustomTraceur*) override {}
   bool FComplets;
 };
 
