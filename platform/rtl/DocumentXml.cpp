@@ -229,6 +229,17 @@ void TDocumentXml::DefinirEspaceDeNoms(TNoeudXml AElement, StringView AUri, Stri
   xmlSetNs(n, ns);
 }
 
+bool TDocumentXml::DeclarerEspaceDeNoms(TNoeudXml AElement, StringView AUri, StringView APrefixe) {
+  xmlNode* n = N(AElement);
+  const TexteXml uri(AUri);
+  const TexteXml prefixe(APrefixe);
+  const xmlChar* p = APrefixe.empty() ? nullptr : static_cast<const xmlChar*>(prefixe);
+  for (xmlNs* ns = n->nsDef; ns; ns = ns->next)
+    if (xmlStrEqual(ns->prefix, p)) return xmlStrEqual(ns->href, uri);
+  Verifie(xmlNewNs(n, uri, p));
+  return true;
+}
+
 // ---- Attributes
 
 TNoeudXml TDocumentXml::TrouverAttribut(TNoeudXml AElement, StringView ANomQualifie) const {
@@ -263,7 +274,12 @@ TNoeudXml TDocumentXml::Inserer(TNoeudXml AParent, TNoeudXml ANoeud, TNoeudXml A
     FEtat->Detaches.erase(n);
   }
   Lier(N(AParent), n, N(AAvant));
-  if (n->type == XML_ELEMENT_NODE) xmlReconciliateNs(FEtat->Doc, n);
+  if (n->type == XML_ELEMENT_NODE) {
+    xmlReconciliateNs(FEtat->Doc, n);
+    // The library's option "remove redundant declarations" (1), which its headers do not name.
+    constexpr int retirerRedondantes = 1;
+    xmlDOMWrapReconcileNamespaces(nullptr, n, retirerRedondantes);
+  }
   return H(n);
 }
 

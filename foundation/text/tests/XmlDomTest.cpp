@@ -217,6 +217,38 @@ TEST(XmlDom, EspacesDeNomsDeSelectionEtTexte) {
   EXPECT_TRUE(d->selectNode(u"//m:KeyDescriptor")) << "un refus garde les déclarations d'avant";
 }
 
+TEST(XmlDom, UnEspaceDeNomsEstDeclareUneFoisLaOuIlCommence) {
+  Ref<IDOMDocument> d = NouveauDocumentDOM();
+  const String md = u"urn:oasis:names:tc:SAML:2.0:metadata";
+  const String ds = u"http://www.w3.org/2000/09/xmldsig#";
+  Ref<IDOMElement> racine = d->createElement(u"r");
+  d->appendChild(racine);
+  Ref<IDOMElement> sp = d->createElementNS(md, u"SPSSODescriptor");
+  racine->appendChild(sp);
+  Ref<IDOMElement> cle = d->createElementNS(md, u"KeyDescriptor");
+  sp->appendChild(cle);
+  Ref<IDOMElement> info = d->createElementNS(ds, u"KeyInfo");
+  cle->appendChild(info);
+  info->setAttribute(u"xmlns", ds);
+  info->setAttribute(u"xmlns:p", u"urn:p");
+  Ref<IDOMElement> donnees = d->createElementNS(ds, u"X509Data");
+  info->appendChild(donnees);
+  Ref<IDOMElement> prefixe = d->createElementNS(u"urn:p", u"p:e");
+  donnees->appendChild(prefixe);
+  EXPECT_EQ(racine->xml(),
+            u"<r><SPSSODescriptor xmlns=\"" + md + u"\"><KeyDescriptor><KeyInfo xmlns=\"" + ds +
+                u"\" xmlns:p=\"urn:p\"><X509Data><p:e/></X509Data></KeyInfo></KeyDescriptor></SPSSODescriptor></r>");
+  EXPECT_EQ(donnees->namespaceURI(), ds);
+  EXPECT_EQ(prefixe->namespaceURI(), u"urn:p");
+  EXPECT_THROW(info->setAttribute(u"xmlns", md), EDOMException) << "un autre espace pour le même préfixe";
+  EXPECT_THROW(info->setAttribute(u"xmlns:", u"urn:q"), EDOMException);
+  EXPECT_FALSE(info->hasAttribute(u"xmlns"));
+  // Read back, the same tree.
+  Ref<IDOMDocument> relu = NouveauDocumentDOM();
+  ASSERT_TRUE(relu->loadxml(racine->xml()));
+  EXPECT_EQ(relu->documentElement()->xml(), racine->xml());
+}
+
 TEST(XmlDom, SauvegardeDansUnFlux) {
   Ref<IDOMDocument> d = ChargerOctets("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a x=\"é\"><b>t &amp; u</b><c/></a>");
   TBytesStream flux;
