@@ -134,6 +134,10 @@ void TParametresDelegationSaml::Alimenter(const Ref<IDOMElement>& AParent, const
   descripteur->setAttribute(u"protocolSupportEnumeration", TInterpreteurMetadataSaml::ProtocoleSaml2);
   descripteur->setAttribute(u"WantAssertionsSigned", u"true");
 
+  // The key first: the metadata schema places KeyDescriptor before the consumer services, and
+  // peers that validate metadata refuse it after them.
+  if (ACertificat) TOutilsMetadata::AjouterCleChiffrement(descripteur, ACertificat);
+
   std::vector<String> urls;
   if (const Ref<IUrlServicePrincipale> principale = Interroger<IUrlServicePrincipale>(this))
     urls.push_back(principale->GetUrl());
@@ -151,7 +155,6 @@ void TParametresDelegationSaml::Alimenter(const Ref<IDOMElement>& AParent, const
       ++index;
     }
   }
-  if (ACertificat) TOutilsMetadata::AjouterCleChiffrement(descripteur, ACertificat);
 }
 
 // --- TInstanciateurParametresDelegationSaml ---
