@@ -53,6 +53,7 @@
 #include "system/crypto/Offuscation.h"
 #include "system/crypto/SecretChiffrementSymetrique.h"
 #include "users/delegation/ParametresDelegationAuthentification.h"
+#include "users/delegation/ParametresDelegationSaml.h"
 
 namespace orv::fuzz {
 namespace {
@@ -730,6 +731,34 @@ void ParametresDelegation() {
   Graine("parametres_delegation", "serialise", Concatener({1}, flux.Bytes()));
 }
 
+// An identity provider's metadata (a byte 0), a SAML set serialised (a byte 1) and in XML (a byte
+// 11: version 3).
+void MetadataSaml() {
+  Graine("metadata_saml", "metadata",
+         std::string(1, '\0') +
+             "<md:EntityDescriptor xmlns:md=\"urn:oasis:names:tc:SAML:2.0:metadata\" "
+         "xmlns:saml=\"urn:oasis:names:tc:SAML:2.0:assertion\" entityID=\"https://idp\"><md:IDPSSODescriptor "
+         "protocolSupportEnumeration=\"urn:oasis:names:tc:SAML:2.0:protocol\"><md:SingleSignOnService "
+         "Binding=\"urn:oasis:names:tc:SAML:2.0:bindings:HTTP-Redirect\" Location=\"https://idp/sso\"/>"
+         "<saml:Attribute Name=\"urn:b\" FriendlyName=\"b\"/><saml:Attribute Name=\"urn:a\" FriendlyName=\"a\"/>"
+         "</md:IDPSSODescriptor></md:EntityDescriptor>");
+  Ref<TParametresDelegationSaml> p =
+      Creer<TParametresDelegationSaml>(Guid::Litteral("{11111111-2222-3333-4444-555555555555}"), u"IdP", Guid(),
+                                       nullptr, nullptr, nullptr, nullptr);
+  p->SetIdentifiantUnique(u"urn:oid:uid");
+  p->SetLoginDirect(true);
+  p->SetAccesInvite(true);
+  TBytesStream flux;
+  {
+    auto f = Formateur(flux);
+    p->Serialiser(F(f), TFSTout::Classe());
+  }
+  Graine("metadata_saml", "serialise", Concatener({1}, flux.Bytes()));
+  Ref<IDOMDocument> document = TXMLUtils::NouveauDocumentAvecRacine(u"Parametres");
+  p->EcrireXML(document->documentElement(), true);
+  Graine("metadata_saml", "xml", "\x0b" + UTF8Encode(TXMLUtils::DocumentEnChaine(document, false)));
+}
+
 }  // namespace
 }  // namespace orv::fuzz
 
@@ -759,6 +788,7 @@ int main(int argc, char** argv) {
   Messagerie();
   ParametresApplicatif();
   ParametresDelegation();
+  MetadataSaml();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;
 }
