@@ -737,14 +737,13 @@ void MetadataSaml() {
   Graine("metadata_saml", "metadata",
          std::string(1, '\0') +
              "<md:EntityDescriptor xmlns:md=\"urn:oasis:names:tc:SAML:2.0:metadata\" "
-         "xmlns:saml=\"urn:oasis:names:tc:SAML:2.0:assertion\" entityID=\"https://idp\"><md:IDPSSODescriptor "
-         "protocolSupportEnumeration=\"urn:oasis:names:tc:SAML:2.0:protocol\"><md:SingleSignOnService "
-         "Binding=\"urn:oasis:names:tc:SAML:2.0:bindings:HTTP-Redirect\" Location=\"https://idp/sso\"/>"
-         "<saml:Attribute Name=\"urn:b\" FriendlyName=\"b\"/><saml:Attribute Name=\"urn:a\" FriendlyName=\"a\"/>"
-         "</md:IDPSSODescriptor></md:EntityDescriptor>");
-  Ref<TParametresDelegationSaml> p =
-      Creer<TParametresDelegationSaml>(Guid::Litteral("{11111111-2222-3333-4444-555555555555}"), u"IdP", Guid(),
-                                       nullptr, nullptr, nullptr, nullptr);
+             "xmlns:saml=\"urn:oasis:names:tc:SAML:2.0:assertion\" entityID=\"https://idp\"><md:IDPSSODescriptor "
+             "protocolSupportEnumeration=\"urn:oasis:names:tc:SAML:2.0:protocol\"><md:SingleSignOnService "
+             "Binding=\"urn:oasis:names:tc:SAML:2.0:bindings:HTTP-Redirect\" Location=\"https://idp/sso\"/>"
+             "<saml:Attribute Name=\"urn:b\" FriendlyName=\"b\"/><saml:Attribute Name=\"urn:a\" FriendlyName=\"a\"/>"
+             "</md:IDPSSODescriptor></md:EntityDescriptor>");
+  Ref<TParametresDelegationSaml> p = Creer<TParametresDelegationSaml>(
+      Guid::Litteral("{11111111-2222-3333-4444-555555555555}"), u"IdP", Guid(), nullptr, nullptr, nullptr, nullptr);
   p->SetIdentifiantUnique(u"urn:oid:uid");
   p->SetLoginDirect(true);
   p->SetAccesInvite(true);

@@ -3,12 +3,11 @@
 // bytes: the metadata reader never raises, and what it accepts holds a sorted claim list and
 // certificates that encode again; a set read from XML or from its serialised form writes, and
 // reads back, the same settings.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "foundation/text/XMLUtils.h"
@@ -21,9 +20,20 @@
 namespace orv::fuzz {
 namespace {
 
+// The file the reader is given: one per process (parallel fuzzing jobs share the folder), removed
+// when the process ends.
+struct TFichierMetadataFuzz {
+  std::filesystem::path FChemin = std::filesystem::temp_directory_path() /
+                                  ("fuzz_metadata_saml_" + std::to_string(std::random_device{}()) + ".xml");
+  ~TFichierMetadataFuzz() {
+    std::error_code erreur;
+    std::filesystem::remove(FChemin, erreur);
+  }
+};
+
 void VerifierMetadata(const uint8_t* AOctets, size_t ATaille) {
-  static const std::filesystem::path fichier =
-      std::filesystem::temp_directory_path() / ("fuzz_metadata_saml_" + std::to_string(getpid()) + ".xml");
+  static const TFichierMetadataFuzz temporaire;
+  const std::filesystem::path& fichier = temporaire.FChemin;
   {
     std::ofstream flux(fichier, std::ios::binary | std::ios::trunc);
     flux.write(reinterpret_cast<const char*>(AOctets), static_cast<std::streamsize>(ATaille));
@@ -39,13 +49,13 @@ void VerifierMetadata(const uint8_t* AOctets, size_t ATaille) {
   }
 }
 
-void VerifierMemes(TParametresDelegationSaml& A, TParametresDelegationSaml& B) {
-  ORV_FUZZ_VERIFIER(A.GetUrlMetadataServeur() == B.GetUrlMetadataServeur());
-  ORV_FUZZ_VERIFIER(A.GetIdentifiantUnique() == B.GetIdentifiantUnique());
-  ORV_FUZZ_VERIFIER(A.GetLoginDirect() == B.GetLoginDirect());
-  ORV_FUZZ_VERIFIER(A.GetLoginDirectToutLeTemps() == B.GetLoginDirectToutLeTemps());
-  ORV_FUZZ_VERIFIER(A.GetLoginDirectPasDeReponse() == B.GetLoginDirectPasDeReponse());
-  ORV_FUZZ_VERIFIER(A.GetAccesInvite() == B.GetAccesInvite());
+void VerifierMemes(TParametresDelegationSaml& AUn, TParametresDelegationSaml& AAutre) {
+  ORV_FUZZ_VERIFIER(AUn.GetUrlMetadataServeur() == AAutre.GetUrlMetadataServeur());
+  ORV_FUZZ_VERIFIER(AUn.GetIdentifiantUnique() == AAutre.GetIdentifiantUnique());
+  ORV_FUZZ_VERIFIER(AUn.GetLoginDirect() == AAutre.GetLoginDirect());
+  ORV_FUZZ_VERIFIER(AUn.GetLoginDirectToutLeTemps() == AAutre.GetLoginDirectToutLeTemps());
+  ORV_FUZZ_VERIFIER(AUn.GetLoginDirectPasDeReponse() == AAutre.GetLoginDirectPasDeReponse());
+  ORV_FUZZ_VERIFIER(AUn.GetAccesInvite() == AAutre.GetAccesInvite());
 }
 
 void VerifierXml(const uint8_t* AOctets, size_t ATaille, int32_t AVersion) {
@@ -107,15 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   (void)declare;
   if (ATaille == 0) return 0;
   switch (AOctets[0] % 3) {
-    case 0:
-      orv::fuzz::VerifierMetadata(AOctets + 1, ATaille - 1);
-      break;
-    case 1:
-      orv::fuzz::VerifierSerialise(AOctets + 1, ATaille - 1);
-      break;
-    default:
-      orv::fuzz::VerifierXml(AOctets + 1, ATaille - 1, (AOctets[0] / 3) % 4);
-      break;
+    case 0: orv::fuzz::VerifierMetadata(AOctets + 1, ATaille - 1); break;
+    case 1: orv::fuzz::VerifierSerialise(AOctets + 1, ATaille - 1); break;
+    default: orv::fuzz::VerifierXml(AOctets + 1, ATaille - 1, (AOctets[0] / 3) % 4); break;
   }
   return 0;
 }

@@ -20,8 +20,7 @@ Ref<IDOMDocument> TOutilsMetadata::ChargerFichier(const String& AFichier) {
   }
 }
 
-void TOutilsMetadata::LireCertificatsSignature(const Ref<IDOMNode>& ADescripteur,
-                                               TCertificatsMetadata& ACertificats) {
+void TOutilsMetadata::LireCertificatsSignature(const Ref<IDOMNode>& ADescripteur, TCertificatsMetadata& ACertificats) {
   const TListeNoeudsDOM textes = ADescripteur->selectNodes(
       u"m:KeyDescriptor[@use='signing']/dsig:KeyInfo/dsig:X509Data/dsig:X509Certificate/text()");
   for (const Ref<IDOMNode>& texte : textes) {
@@ -33,7 +32,7 @@ void TOutilsMetadata::LireCertificatsSignature(const Ref<IDOMNode>& ADescripteur
 
 void TOutilsMetadata::TrierClaims(std::vector<TypeClaim>& AClaims) {
   std::stable_sort(AClaims.begin(), AClaims.end(),
-                   [](const TypeClaim& a, const TypeClaim& b) { return a.Description < b.Description; });
+                   [](const TypeClaim& AUn, const TypeClaim& AAutre) { return AUn.Description < AAutre.Description; });
 }
 
 void TOutilsMetadata::AjouterCleChiffrement(const Ref<IDOMElement>& AParent, const Ref<ICertificat>& ACertificat) {

@@ -146,7 +146,8 @@ void TParametresDelegationSaml::Alimenter(const Ref<IDOMElement>& AParent, const
   int index = 0;
   for (const String& url : urls) {
     for (StringView liaison : {TInterpreteurMetadataSaml::LiaisonRedirection, TInterpreteurMetadataSaml::LiaisonPost}) {
-      Ref<IDOMElement> service = document->createElementNS(TOutilsMetadata::EspaceMetadata, u"AssertionConsumerService");
+      Ref<IDOMElement> service =
+          document->createElementNS(TOutilsMetadata::EspaceMetadata, u"AssertionConsumerService");
       descripteur->appendChild(service);
       service->setAttribute(u"Binding", liaison);
       service->setAttribute(u"Location", url);
@@ -177,8 +178,7 @@ Ref<IGestionnaireMiseAjourFichiers> TInstanciateurParametresDelegationSaml::Gest
   return SamlCollaborateurs().FGestionnaire;
 }
 
-void TInstanciateurParametresDelegationSaml::SetFournisseurRepertoire(
-    Ref<IFournisseurRepertoireMetadata> ARepertoire) {
+void TInstanciateurParametresDelegationSaml::SetFournisseurRepertoire(Ref<IFournisseurRepertoireMetadata> ARepertoire) {
   SamlCollaborateurs().FRepertoire = std::move(ARepertoire);
 }
 

@@ -25,9 +25,14 @@ TEST(Base64Ansi, DecodingSkipsBlanksAndRefusesWhatIsNotBase64) {
     bool accepte;
     const char* octets;
   } cas[] = {
-      {u"", true, ""},           {u"Zg==", true, "f"},        {u"Zm8", true, "fo"},
-      {u"Zm9v\r\nYmFy", true, "foobar"}, {u" Zm9v Yg= =\t", true, "foob"},
-      {u"Zm9v!", false, ""},     {u"Zg==Zg==", false, ""},    {u"Zm9vY", false, ""},
+      {u"", true, ""},
+      {u"Zg==", true, "f"},
+      {u"Zm8", true, "fo"},
+      {u"Zm9v\r\nYmFy", true, "foobar"},
+      {u" Zm9v Yg= =\t", true, "foob"},
+      {u"Zm9v!", false, ""},
+      {u"Zg==Zg==", false, ""},
+      {u"Zm9vY", false, ""},
       {u"Zm9v\u00e9", false, ""},
   };
   for (const auto& c : cas) {

@@ -110,9 +110,8 @@ const TCertificatSamlEssai& SamlCertificat() {
                              &sortie),
               0)
         << sortie;
-    EXPECT_EQ(test::Executer({"openssl", "x509", "-in", c.FCertificat.string(), "-outform", "DER", "-out",
-                              der.string()},
-                             &sortie),
+    EXPECT_EQ(test::Executer(
+                  {"openssl", "x509", "-in", c.FCertificat.string(), "-outform", "DER", "-out", der.string()}, &sortie),
               0)
         << sortie;
     c.FDer = test::LireFichier(der);
@@ -186,22 +185,50 @@ TEST(InterpreteurMetadataSaml, ReadsTheFirstSaml2DescriptorAndStopsAtTheFirstFai
       {"complete: the second descriptor, claims by description", "complet.xml",
        SamlMetadata(certificat.FBase64, kSamlAttributsEssai), u"", scs_Contacte, u"https://idp.exemple/sso",
        SamlClaimsTries(), 1},
-      {"a claim without FriendlyName: what came before", "sans_nom.xml",
-       SamlMetadata(certificat.FBase64, "<saml:Attribute Name=\"urn:b\" FriendlyName=\"b\"/>"
-                                        "<saml:Attribute Name=\"urn:a\"/>"),
-       u"", scs_Erreur, u"https://idp.exemple/sso", {{u"urn:b", u"b"}}, 1},
-      {"a broken Base64: the login URL only", "base64.xml", SamlMetadata("MIIB*", kSamlAttributsEssai), u"",
-       scs_Erreur, u"https://idp.exemple/sso", {}, 0},
-      {"Base64 of no certificate", "pas_certificat.xml", SamlMetadata("AAAA", kSamlAttributsEssai), u"", scs_Erreur,
-       u"https://idp.exemple/sso", {}, 0},
-      {"an aggregate: nothing under its root", "agregat.xml",
+      {"a claim without FriendlyName: what came before",
+       "sans_nom.xml",
+       SamlMetadata(certificat.FBase64,
+                    "<saml:Attribute Name=\"urn:b\" FriendlyName=\"b\"/>"
+                    "<saml:Attribute Name=\"urn:a\"/>"),
+       u"",
+       scs_Erreur,
+       u"https://idp.exemple/sso",
+       {{u"urn:b", u"b"}},
+       1},
+      {"a broken Base64: the login URL only",
+       "base64.xml",
+       SamlMetadata("MIIB*", kSamlAttributsEssai),
+       u"",
+       scs_Erreur,
+       u"https://idp.exemple/sso",
+       {},
+       0},
+      {"Base64 of no certificate",
+       "pas_certificat.xml",
+       SamlMetadata("AAAA", kSamlAttributsEssai),
+       u"",
+       scs_Erreur,
+       u"https://idp.exemple/sso",
+       {},
+       0},
+      {"an aggregate: nothing under its root",
+       "agregat.xml",
        "<md:EntitiesDescriptor xmlns:md=\"urn:oasis:names:tc:SAML:2.0:metadata\">" +
            SamlMetadata(certificat.FBase64, kSamlAttributsEssai).substr(39) + "</md:EntitiesDescriptor>",
-       u"", scs_Contacte, u"", {}, 0},
-      {"no SAML 2.0 descriptor", "saml1.xml",
+       u"",
+       scs_Contacte,
+       u"",
+       {},
+       0},
+      {"no SAML 2.0 descriptor",
+       "saml1.xml",
        "<EntityDescriptor xmlns=\"urn:oasis:names:tc:SAML:2.0:metadata\"><IDPSSODescriptor "
        "protocolSupportEnumeration=\"urn:oasis:names:tc:SAML:1.1:protocol\"/></EntityDescriptor>",
-       u"", scs_Contacte, u"", {}, 0},
+       u"",
+       scs_Contacte,
+       u"",
+       {},
+       0},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -235,10 +262,10 @@ TEST(InterpreteurMetadataSaml, ASignedFileReadsAsTheSameAndEntitiesAreNotExpande
       "</ds:SignedInfo><ds:SignatureValue/><ds:KeyInfo><ds:X509Data/></ds:KeyInfo></ds:Signature>";
   test::EcrireFichier(dossier / "gabarit.xml", SamlMetadata(certificat.FBase64, kSamlAttributsEssai, gabarit));
   std::string sortie;
-  ASSERT_EQ(test::Executer({"xmlsec1", "--sign", "--privkey-pem",
-                            certificat.FCle.string() + "," + certificat.FCertificat.string(), "--output",
-                            (dossier / "signe.xml").string(), (dossier / "gabarit.xml").string()},
-                           &sortie),
+  ASSERT_EQ(test::Executer(
+                {"xmlsec1", "--sign", "--privkey-pem", certificat.FCle.string() + "," + certificat.FCertificat.string(),
+                 "--output", (dossier / "signe.xml").string(), (dossier / "gabarit.xml").string()},
+                &sortie),
             0)
       << sortie;
   ASSERT_NE(dossier.Lire("signe.xml").find("<ds:X509Certificate>"), std::string::npos);
@@ -255,7 +282,8 @@ TEST(InterpreteurMetadataSaml, ASignedFileReadsAsTheSameAndEntitiesAreNotExpande
                                            (dossier / "secret.txt").string() + "\">]>\n");
   test::EcrireFichier(dossier / "entite.xml", entite);
   const auto e = TInterpreteurMetadataSaml::Interpreter(dossier.Sous("entite.xml"), u"");
-  EXPECT_NE(e.ServeurWsFedContacte, scs_Inconnu);
+  EXPECT_EQ(e.ServeurWsFedContacte, scs_Contacte);
+  EXPECT_EQ(e.Claims, SamlClaimsTries());
   EXPECT_TRUE(e.CertificatsSignature.empty());
 }
 
@@ -328,9 +356,9 @@ TEST(ParametresDelegationSaml, FollowsTheMetadataFileThroughTheManager) {
   Ref<TGestionnaireSamlEssai> gestionnaire = Creer<TGestionnaireSamlEssai>();
   auto p = SamlNouveau(gestionnaire);
   EXPECT_EQ(p->GetProtocole(), daSAML);
-  EXPECT_EQ(gestionnaire->FAppels, (std::vector<std::string>{"Abonner", "RecenserFichier " + kSamlIdTexte +
-                                                                            " saml_" + kSamlIdTexte +
-                                                                            ".xml /srv/metadata 0 0 01"}));
+  EXPECT_EQ(gestionnaire->FAppels,
+            (std::vector<std::string>{
+                "Abonner", "RecenserFichier " + kSamlIdTexte + " saml_" + kSamlIdTexte + ".xml /srv/metadata 0 0 01"}));
   EXPECT_EQ(p->GetStatutContactServeur(), scs_Inconnu);
 
   gestionnaire->FAppels.clear();
@@ -421,14 +449,14 @@ TEST(ParametresDelegationSaml, XmlAndSerialisedFormsCarryTheSettingsOnly) {
   lu->LireXML(TLectureXmlDelegation::ChargerTexte(xml)->documentElement(), 3);
   EXPECT_EQ(second->FAppels, (std::vector<std::string>{"AffecterUrl " + kSamlIdTexte + " https://idp.exemple/md",
                                                        "GetNomFichierLocal " + kSamlIdTexte}));
-  const auto memes = [](TParametresDelegationSaml& A, TParametresDelegationSaml& B) {
-    EXPECT_EQ(A.GetNom(), B.GetNom());
-    EXPECT_EQ(A.GetUrlMetadataServeur(), B.GetUrlMetadataServeur());
-    EXPECT_EQ(A.GetIdentifiantUnique(), B.GetIdentifiantUnique());
-    EXPECT_EQ(A.GetLoginDirect(), B.GetLoginDirect());
-    EXPECT_EQ(A.GetLoginDirectToutLeTemps(), B.GetLoginDirectToutLeTemps());
-    EXPECT_EQ(A.GetLoginDirectPasDeReponse(), B.GetLoginDirectPasDeReponse());
-    EXPECT_EQ(A.GetAccesInvite(), B.GetAccesInvite());
+  const auto memes = [](TParametresDelegationSaml& AUn, TParametresDelegationSaml& AAutre) {
+    EXPECT_EQ(AUn.GetNom(), AAutre.GetNom());
+    EXPECT_EQ(AUn.GetUrlMetadataServeur(), AAutre.GetUrlMetadataServeur());
+    EXPECT_EQ(AUn.GetIdentifiantUnique(), AAutre.GetIdentifiantUnique());
+    EXPECT_EQ(AUn.GetLoginDirect(), AAutre.GetLoginDirect());
+    EXPECT_EQ(AUn.GetLoginDirectToutLeTemps(), AAutre.GetLoginDirectToutLeTemps());
+    EXPECT_EQ(AUn.GetLoginDirectPasDeReponse(), AAutre.GetLoginDirectPasDeReponse());
+    EXPECT_EQ(AUn.GetAccesInvite(), AAutre.GetAccesInvite());
   };
   memes(*p, *lu);
   EXPECT_EQ(lu->GetStatutContactServeur(), scs_Contacte);
@@ -495,9 +523,9 @@ TEST(ParametresDelegationSaml, TheInstanciatorHandsTheHostsCollaborators) {
   TInstanciateurParametresDelegationSaml::SetFournisseurRepertoire(nullptr);
   EXPECT_EQ(p->GetProtocole(), daSAML);
   EXPECT_TRUE(Supports<IParametresDelegationAuthentificationSaml>(p));
-  EXPECT_EQ(gestionnaire->FAppels, (std::vector<std::string>{"Abonner", "RecenserFichier " + kSamlIdTexte +
-                                                                            " saml_" + kSamlIdTexte +
-                                                                            ".xml /srv/metadata 0 0 01"}));
+  EXPECT_EQ(gestionnaire->FAppels,
+            (std::vector<std::string>{
+                "Abonner", "RecenserFichier " + kSamlIdTexte + " saml_" + kSamlIdTexte + ".xml /srv/metadata 0 0 01"}));
   // Rebuilding a serialised set: the class's own instanciator builds it empty, without collaborators.
   Ref<IMetaInfoClasse> meta = TParametresDelegationAuthentification::GetMetaInfoClasseDe<TParametresDelegationSaml>();
   ASSERT_TRUE(Supports<IInstanciateur>(meta));
