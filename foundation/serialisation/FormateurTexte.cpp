@@ -75,9 +75,9 @@ public:
   }
 
 private:
-  static bool EstChiffre(char16_t c) { return c >= u'0' && c <= u'9'; }
-  bool Car(char16_t c) {
-    if (FPos < FTexte.size() && FTexte[FPos] == c) {
+  static bool EstChiffre(char16_t ACaractere) { return ACaractere >= u'0' && ACaractere <= u'9'; }
+  bool Car(char16_t ACaractere) {
+    if (FPos < FTexte.size() && FTexte[FPos] == ACaractere) {
       ++FPos;
       return true;
     }

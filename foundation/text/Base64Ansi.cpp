@@ -6,12 +6,12 @@ namespace orv {
 
 namespace {
 
-int Base64ValeurCaractere(char16_t c) {
-  if (c >= u'A' && c <= u'Z') return c - u'A';
-  if (c >= u'a' && c <= u'z') return c - u'a' + 26;
-  if (c >= u'0' && c <= u'9') return c - u'0' + 52;
-  if (c == u'+') return 62;
-  if (c == u'/') return 63;
+int Base64ValeurCaractere(char16_t ACaractere) {
+  if (ACaractere >= u'A' && ACaractere <= u'Z') return ACaractere - u'A';
+  if (ACaractere >= u'a' && ACaractere <= u'z') return ACaractere - u'a' + 26;
+  if (ACaractere >= u'0' && ACaractere <= u'9') return ACaractere - u'0' + 52;
+  if (ACaractere == u'+') return 62;
+  if (ACaractere == u'/') return 63;
   return -1;
 }
 
@@ -24,12 +24,12 @@ String EncoderBase64(std::span<const uint8_t> AOctets, size_t AColonnes) {
   const size_t caracteres = (AOctets.size() + 2) / 3 * 4;
   texte.reserve(caracteres + (AColonnes ? caracteres / AColonnes * 2 : 0));
   size_t colonne = 0;
-  auto ajouter = [&](char16_t c) {
+  auto ajouter = [&](char16_t ACaractere) {
     if (AColonnes && colonne == AColonnes) {
       texte += u"\r\n";
       colonne = 0;
     }
-    texte += c;
+    texte += ACaractere;
     ++colonne;
   };
   for (size_t i = 0; i < AOctets.size(); i += 3) {
@@ -44,7 +44,7 @@ String EncoderBase64(std::span<const uint8_t> AOctets, size_t AColonnes) {
   return texte;
 }
 
-String EncoderBase64Ansi(StringView aTexte) { return EncoderBase64(TEncoding::ANSI().GetBytes(aTexte)); }
+String EncoderBase64Ansi(StringView ATexte) { return EncoderBase64(TEncoding::ANSI().GetBytes(ATexte)); }
 
 bool DecoderBase64(StringView ATexte, TBytes& AOctets) {
   AOctets.clear();

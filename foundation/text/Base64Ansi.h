@@ -15,7 +15,7 @@ namespace orv {
 
 // With AColonnes > 0, a CR LF follows every AColonnes characters (none after the last).
 String EncoderBase64(std::span<const uint8_t> AOctets, size_t AColonnes = 0);
-String EncoderBase64Ansi(StringView aTexte);
+String EncoderBase64Ansi(StringView ATexte);
 // Blanks and line breaks are skipped and the fill may be left out. False, with
 // AOctets unspecified, for any other character, a character after the fill or
 // a last group of a single character.

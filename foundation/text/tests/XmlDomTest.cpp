@@ -13,15 +13,15 @@
 namespace orv {
 namespace {
 
-Ref<IDOMDocument> ChargerXmlDom(StringView texte) {
+Ref<IDOMDocument> ChargerXmlDom(StringView ATexte) {
   Ref<IDOMDocument> d = NouveauDocumentDOM();
-  EXPECT_TRUE(d->loadxml(texte)) << UTF8Encode(texte);
+  EXPECT_TRUE(d->loadxml(ATexte)) << UTF8Encode(ATexte);
   return d;
 }
 
-Ref<IDOMDocument> ChargerOctets(std::string_view octets) {
+Ref<IDOMDocument> ChargerOctets(std::string_view AOctets) {
   Ref<IDOMDocument> d = NouveauDocumentDOM();
-  TBytesStream flux(TBytes(octets.begin(), octets.end()));
+  TBytesStream flux(TBytes(AOctets.begin(), AOctets.end()));
   EXPECT_TRUE(d->loadFromStream(flux));
   return d;
 }
