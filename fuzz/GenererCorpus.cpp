@@ -55,6 +55,7 @@
 #include "system/proxyconfig/ConfigClientsHttp.h"
 #include "users/delegation/ParametresDelegationAuthentification.h"
 #include "users/delegation/ParametresDelegationCas.h"
+#include "users/delegation/ParametresDelegationSaml.h"
 
 namespace orv::fuzz {
 namespace {
@@ -90,45 +91,53 @@ void FormateurBinaire() {
   };
   Ref<TValeurFuzz> valeur = Creer<TValeurFuzz>(true, u"valeur é");
   const Cas cas[] = {
-      {"entiers", {0, 1, 2, 3, 4, 5, 6, 7, 8},
-       [](IBinaryFormatter& f) {
-         f.WriteBoolean(true), f.WriteShortInt(-2), f.WriteSmallInt(-300), f.WriteLongInt(-70000);
-         f.WriteInt64(-5000000000), f.WriteByte(200), f.WriteWord(60000), f.WriteCardinal(4000000000u);
-         f.WriteUInt64(std::numeric_limits<uint64_t>::max());
+      {"entiers",
+       {0, 1, 2, 3, 4, 5, 6, 7, 8},
+       [](IBinaryFormatter& AF) {
+         AF.WriteBoolean(true), AF.WriteShortInt(-2), AF.WriteSmallInt(-300), AF.WriteLongInt(-70000);
+         AF.WriteInt64(-5000000000), AF.WriteByte(200), AF.WriteWord(60000), AF.WriteCardinal(4000000000u);
+         AF.WriteUInt64(std::numeric_limits<uint64_t>::max());
        }},
-      {"flottants", {9, 10, 11, 12},
-       [](IBinaryFormatter& f) { f.WriteSingle(1.5f), f.WriteDouble(-2.25), f.WriteDateTime(46000.5, true), f.WriteChar(u'é'); }},
-      {"textes", {13, 14, 15, 16, 17},
-       [](IBinaryFormatter& f) {
-         f.WriteString(u"Texte accentué ∑");
-         f.WriteGUID(IServiceFuzz::IID);
-         f.WriteBytes(TBytes{0, 1, 2, 0xFF});
-         f.EcrireTableauInteger(std::vector<int32_t>{-1, 0, 1});
-         f.EcrireTableauCardinal(std::vector<uint32_t>{1, 2});
+      {"flottants",
+       {9, 10, 11, 12},
+       [](IBinaryFormatter& AF) {
+         AF.WriteSingle(1.5f), AF.WriteDouble(-2.25), AF.WriteDateTime(46000.5, true), AF.WriteChar(u'é');
        }},
-      {"objets", {18, 19, 20, 19},
-       [&](IBinaryFormatter& f) {
-         f.WriteClass(TValeurFuzz::StaticClassType());
-         f.EcrireObjet(valeur.get(), TFSTout::Classe());
-         f.EcrireInterface(static_cast<IValeurFuzz*>(valeur.get()), TFSTout::Classe());
-         f.EcrireObjet(nullptr, TFSTout::Classe());
+      {"textes",
+       {13, 14, 15, 16, 17},
+       [](IBinaryFormatter& AF) {
+         AF.WriteString(u"Texte accentué ∑");
+         AF.WriteGUID(IServiceFuzz::IID);
+         AF.WriteBytes(TBytes{0, 1, 2, 0xFF});
+         AF.EcrireTableauInteger(std::vector<int32_t>{-1, 0, 1});
+         AF.EcrireTableauCardinal(std::vector<uint32_t>{1, 2});
        }},
-      {"flux", {21, 21},
-       [](IBinaryFormatter& f) {
+      {"objets",
+       {18, 19, 20, 19},
+       [&](IBinaryFormatter& AF) {
+         AF.WriteClass(TValeurFuzz::StaticClassType());
+         AF.EcrireObjet(valeur.get(), TFSTout::Classe());
+         AF.EcrireInterface(static_cast<IValeurFuzz*>(valeur.get()), TFSTout::Classe());
+         AF.EcrireObjet(nullptr, TFSTout::Classe());
+       }},
+      {"flux",
+       {21, 21},
+       [](IBinaryFormatter& AF) {
          TBytesStream contenu(TBytes{'a', 'b', 'c'});
-         f.EcrireFlux(contenu);
+         AF.EcrireFlux(contenu);
          TBytesStream vide;
-         f.EcrireFlux(vide);
+         AF.EcrireFlux(vide);
        }},
-      {"descripteurs", {23, 24, 25, 26, 27, 28, 29},
-       [](IBinaryFormatter& f) {
+      {"descripteurs",
+       {23, 24, 25, 26, 27, 28, 29},
+       [](IBinaryFormatter& AF) {
          std::vector<int32_t> entiers{-1, 2};
          TypeTextesFuzz textes{u"un", u"deux"};
          TypeCouleursFuzz couleurs{cfRouge, cfBleu};
          TypeCouleurFuzz couleur = cfVert;
          std::vector<TypeCouleurFuzz> suite{cfBleu, cfRouge};
          double reel = 0.1;
-         auto* m = f.GetMethodesParametrees();
+         auto* m = AF.GetMethodesParametrees();
          m->Write(&entiers, {}, TypeInfo<std::vector<int32_t>>());
          m->Write(&textes, {}, TypeInfo<TypeTextesFuzz>());
          m->Write(&couleurs, {}, TypeInfo<TypeCouleursFuzz>());
@@ -252,9 +261,9 @@ void RequetesService() {
   service->Grouper({1, 2, 3, 4}, textes, cfBleu, true);
 
   const std::pair<const char*, std::function<void(IFormatter&)>> exceptions[] = {
-      {"exception", [](IFormatter& f) { EcrireException(f, Exception(u"Échec de l'appel")); }},
-      {"erreur_lecture", [](IFormatter& f) { EcrireException(f, EReadError(u"Erreur de lecture du flux")); }},
-      {"exception_standard", [](IFormatter& f) { EcrireException(f, std::runtime_error("panne")); }},
+      {"exception", [](IFormatter& AF) { EcrireException(AF, Exception(u"Échec de l'appel")); }},
+      {"erreur_lecture", [](IFormatter& AF) { EcrireException(AF, EReadError(u"Erreur de lecture du flux")); }},
+      {"exception_standard", [](IFormatter& AF) { EcrireException(AF, std::runtime_error("panne")); }},
   };
   for (const auto& [nom, ecrire] : exceptions) {
     TBytesStream flux;
@@ -768,6 +777,33 @@ void ParametresCas() {
   Graine("parametres_cas", "serialise", Concatener({1}, flux.Bytes()));
 }
 
+// An identity provider's metadata (a byte 0), a SAML set serialised (a byte 1) and in XML (a byte
+// 11: version 3).
+void MetadataSaml() {
+  Graine("metadata_saml", "metadata",
+         std::string(1, '\0') +
+             "<md:EntityDescriptor xmlns:md=\"urn:oasis:names:tc:SAML:2.0:metadata\" "
+             "xmlns:saml=\"urn:oasis:names:tc:SAML:2.0:assertion\" entityID=\"https://idp\"><md:IDPSSODescriptor "
+             "protocolSupportEnumeration=\"urn:oasis:names:tc:SAML:2.0:protocol\"><md:SingleSignOnService "
+             "Binding=\"urn:oasis:names:tc:SAML:2.0:bindings:HTTP-Redirect\" Location=\"https://idp/sso\"/>"
+             "<saml:Attribute Name=\"urn:b\" FriendlyName=\"b\"/><saml:Attribute Name=\"urn:a\" FriendlyName=\"a\"/>"
+             "</md:IDPSSODescriptor></md:EntityDescriptor>");
+  Ref<TParametresDelegationSaml> p = Creer<TParametresDelegationSaml>(
+      Guid::Litteral("{11111111-2222-3333-4444-555555555555}"), u"IdP", Guid(), nullptr, nullptr, nullptr, nullptr);
+  p->SetIdentifiantUnique(u"urn:oid:uid");
+  p->SetLoginDirect(true);
+  p->SetAccesInvite(true);
+  TBytesStream flux;
+  {
+    auto f = Formateur(flux);
+    p->Serialiser(F(f), TFSTout::Classe());
+  }
+  Graine("metadata_saml", "serialise", Concatener({1}, flux.Bytes()));
+  Ref<IDOMDocument> document = TXMLUtils::NouveauDocumentAvecRacine(u"Parametres");
+  p->EcrireXML(document->documentElement(), true);
+  Graine("metadata_saml", "xml", "\x0b" + UTF8Encode(TXMLUtils::DocumentEnChaine(document, false)));
+}
+
 }  // namespace
 }  // namespace orv::fuzz
 
@@ -798,6 +834,7 @@ int main(int argc, char** argv) {
   ParametresApplicatif();
   ParametresDelegation();
   ParametresCas();
+  MetadataSaml();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;
 }

@@ -13,6 +13,7 @@ PACKAGES=(
   libxml2-utils
   openssl python3 python3-cryptography ca-certificates
   libxmlsec1-dev xmlsec1
+  opensaml-schemas xmltooling-schemas
   nlohmann-json3-dev
   netbase
   libacl1-dev acl

@@ -14,48 +14,7 @@ namespace orv {
 
 namespace {
 
-// ---- Base64 read back: the standard alphabet, "=" fill, line breaks skipped.
-
 constexpr size_t kColonnes64 = 76;
-
-int ValeurBase64(char16_t c) {
-  if (c >= u'A' && c <= u'Z') return c - u'A';
-  if (c >= u'a' && c <= u'z') return c - u'a' + 26;
-  if (c >= u'0' && c <= u'9') return c - u'0' + 52;
-  if (c == u'+') return 62;
-  if (c == u'/') return 63;
-  return -1;
-}
-
-// Line breaks and spaces are skipped; the fill may be left out.
-TBytes DecoderBase64(StringView ATexte) {
-  TBytes octets;
-  octets.reserve(ATexte.size() / 4 * 3);
-  uint32_t bloc = 0;
-  int nombre = 0;
-  bool fin = false;
-  for (char16_t c : ATexte) {
-    if (c == u'\r' || c == u'\n' || c == u' ' || c == u'\t') continue;
-    if (c == u'=') {
-      fin = true;
-      continue;
-    }
-    const int v = ValeurBase64(c);
-    if (v < 0 || fin) throw EConvertError(String(RS_Base64Incorrect));
-    bloc = bloc << 6 | static_cast<uint32_t>(v);
-    if (++nombre == 4) {
-      octets.push_back(static_cast<uint8_t>(bloc >> 16));
-      octets.push_back(static_cast<uint8_t>(bloc >> 8));
-      octets.push_back(static_cast<uint8_t>(bloc));
-      bloc = 0;
-      nombre = 0;
-    }
-  }
-  if (nombre == 1) throw EConvertError(String(RS_Base64Incorrect));
-  if (nombre >= 2) octets.push_back(static_cast<uint8_t>(bloc >> (nombre == 2 ? 4 : 10)));
-  if (nombre == 3) octets.push_back(static_cast<uint8_t>(bloc >> 2));
-  return octets;
-}
 
 // ---- ISO 8601
 
@@ -116,9 +75,9 @@ public:
   }
 
 private:
-  static bool EstChiffre(char16_t c) { return c >= u'0' && c <= u'9'; }
-  bool Car(char16_t c) {
-    if (FPos < FTexte.size() && FTexte[FPos] == c) {
+  static bool EstChiffre(char16_t ACaractere) { return ACaractere >= u'0' && ACaractere <= u'9'; }
+  bool Car(char16_t ACaractere) {
+    if (FPos < FTexte.size() && FTexte[FPos] == ACaractere) {
       ++FPos;
       return true;
     }
@@ -251,7 +210,11 @@ void TCustomFormateurTexte::WriteGUID(const Guid& AValeur) { EcrireTexte(AValeur
 Guid TCustomFormateurTexte::ReadGUID() { return Guid::Parse(LireTexte()); }
 
 void TCustomFormateurTexte::WriteBytes(std::span<const uint8_t> AValeur) { EcrireTexte(EncoderBase64(AValeur, kColonnes64)); }
-TBytes TCustomFormateurTexte::ReadBytes() { return DecoderBase64(LireTexte()); }
+TBytes TCustomFormateurTexte::ReadBytes() {
+  TBytes octets;
+  if (!DecoderBase64(LireTexte(), octets)) throw EConvertError(String(RS_Base64Incorrect));
+  return octets;
+}
 
 void TCustomFormateurTexte::WriteBuffer(const void* AAdresse, int64_t ANombre) {
   if (ANombre < 0) ErreurEcriture();

@@ -4,6 +4,19 @@
 
 namespace orv {
 
+namespace {
+
+int Base64ValeurCaractere(char16_t ACaractere) {
+  if (ACaractere >= u'A' && ACaractere <= u'Z') return ACaractere - u'A';
+  if (ACaractere >= u'a' && ACaractere <= u'z') return ACaractere - u'a' + 26;
+  if (ACaractere >= u'0' && ACaractere <= u'9') return ACaractere - u'0' + 52;
+  if (ACaractere == u'+') return 62;
+  if (ACaractere == u'/') return 63;
+  return -1;
+}
+
+}  // namespace
+
 String EncoderBase64(std::span<const uint8_t> AOctets, size_t AColonnes) {
   static constexpr char16_t kAlphabet[] =
       u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -11,12 +24,12 @@ String EncoderBase64(std::span<const uint8_t> AOctets, size_t AColonnes) {
   const size_t caracteres = (AOctets.size() + 2) / 3 * 4;
   texte.reserve(caracteres + (AColonnes ? caracteres / AColonnes * 2 : 0));
   size_t colonne = 0;
-  auto ajouter = [&](char16_t c) {
+  auto ajouter = [&](char16_t ACaractere) {
     if (AColonnes && colonne == AColonnes) {
       texte += u"\r\n";
       colonne = 0;
     }
-    texte += c;
+    texte += ACaractere;
     ++colonne;
   };
   for (size_t i = 0; i < AOctets.size(); i += 3) {
@@ -31,6 +44,35 @@ String EncoderBase64(std::span<const uint8_t> AOctets, size_t AColonnes) {
   return texte;
 }
 
-String EncoderBase64Ansi(StringView aTexte) { return EncoderBase64(TEncoding::ANSI().GetBytes(aTexte)); }
+String EncoderBase64Ansi(StringView ATexte) { return EncoderBase64(TEncoding::ANSI().GetBytes(ATexte)); }
+
+bool DecoderBase64(StringView ATexte, TBytes& AOctets) {
+  AOctets.clear();
+  AOctets.reserve(ATexte.size() / 4 * 3);
+  uint32_t bloc = 0;
+  int nombre = 0;
+  bool fin = false;
+  for (char16_t c : ATexte) {
+    if (c == u'\r' || c == u'\n' || c == u' ' || c == u'\t') continue;
+    if (c == u'=') {
+      fin = true;
+      continue;
+    }
+    const int v = Base64ValeurCaractere(c);
+    if (v < 0 || fin) return false;
+    bloc = bloc << 6 | static_cast<uint32_t>(v);
+    if (++nombre == 4) {
+      AOctets.push_back(static_cast<uint8_t>(bloc >> 16));
+      AOctets.push_back(static_cast<uint8_t>(bloc >> 8));
+      AOctets.push_back(static_cast<uint8_t>(bloc));
+      bloc = 0;
+      nombre = 0;
+    }
+  }
+  if (nombre == 1) return false;
+  if (nombre >= 2) AOctets.push_back(static_cast<uint8_t>(bloc >> (nombre == 2 ? 4 : 10)));
+  if (nombre == 3) AOctets.push_back(static_cast<uint8_t>(bloc >> 2));
+  return true;
+}
 
 }  // namespace orv

@@ -10,6 +10,8 @@ inline constexpr StringView RS_DOMNomIncorrect_S = u"Nom XML incorrect : %s";
 inline constexpr StringView RS_DOMXPathIncorrect_S = u"Expression XPath incorrecte : %s";
 inline constexpr StringView RS_DOMEspacesDeNomsIncorrects_S =
     u"Déclarations d'espaces de noms incorrectes : %s";
+inline constexpr StringView RS_DOMEspaceDeNomsEnConflit_S =
+    u"Cet élément déclare déjà le préfixe de « %s » pour un autre espace de noms.";
 inline constexpr StringView RS_DOMInsertionImpossible =
     u"Ce nœud ne peut pas être inséré à cet endroit du document.";
 inline constexpr StringView RS_DOMPasUnEnfant = u"Le nœud n'est pas un enfant de ce nœud.";

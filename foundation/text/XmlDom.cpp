@@ -198,6 +198,17 @@ bool TElementDOM::hasAttribute(StringView ANom) {
 
 void TElementDOM::setAttribute(StringView ANom, StringView AValeur) {
   TDocumentXml& xml = Document().Xml();
+  // "xmlns" and "xmlns:p" are the element's namespace declarations, not attributes: written as
+  // attributes they would repeat (or contradict) a declaration the element already carries.
+  constexpr StringView declaration = u"xmlns";
+  if (ANom.substr(0, declaration.size()) == declaration &&
+      (ANom.size() == declaration.size() || ANom[declaration.size()] == u':')) {
+    const StringView prefixe = ANom.size() == declaration.size() ? StringView() : ANom.substr(declaration.size() + 1);
+    if (!prefixe.empty()) VerifierNom(prefixe);
+    if (!xml.DeclarerEspaceDeNoms(FNoeud, AValeur, prefixe))
+      throw EDOMException(Format(RS_DOMEspaceDeNomsEnConflit_S, {ANom}));
+    return;
+  }
   if (const TNoeudXml a = xml.TrouverAttribut(FNoeud, ANom)) return xml.DefinirValeurAttribut(a, AValeur);
   VerifierNom(ANom);
   xml.AjouterAttribut(FNoeud, ANom, AValeur);

@@ -10,6 +10,10 @@
 // of a loaded document is its first node, a processing instruction "xml", as
 // when a document is built with one.
 //
+// An element created in a namespace declares it; once inserted where that
+// declaration is already in scope (same prefix, same URI), its own is
+// dropped, so a tree built element by element declares each namespace once.
+//
 // Every node keeps its document alive. A node removed from its parent stays
 // valid, and may be inserted again, while a reference to it remains. A node of
 // another document is copied on insertion, and the copy is returned.
@@ -105,7 +109,10 @@ public:
   static constexpr Guid IID = Guid::Litteral("{9E2A7C41-3B6D-4F08-8C15-6A0E4D9B2F37}");
 
   virtual String tagName() = 0;
-  // Attributes by qualified name; an absent one reads as empty.
+  // Attributes by qualified name; an absent one reads as empty. Setting
+  // "xmlns" or "xmlns:p" declares that namespace on the element instead
+  // (nothing when it is declared already; EDOMException when the element
+  // declares the prefix for another URI).
   virtual String getAttribute(StringView ANom) = 0;
   virtual bool hasAttribute(StringView ANom) = 0;
   virtual void setAttribute(StringView ANom, StringView AValeur) = 0;

@@ -20,9 +20,9 @@ namespace {
 // the library's limits on depth and size kept.
 constexpr int OptionsAnalyse = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
-bool EstDeclaration(const xmlNode* n) {
-  return n && n->type == XML_PI_NODE && n->name &&
-         xmlStrcasecmp(n->name, reinterpret_cast<const xmlChar*>("xml")) == 0;
+bool EstDeclaration(const xmlNode* ANoeud) {
+  return ANoeud && ANoeud->type == XML_PI_NODE && ANoeud->name &&
+         xmlStrcasecmp(ANoeud->name, reinterpret_cast<const xmlChar*>("xml")) == 0;
 }
 
 // Links a node that has no parent under AParent, before AAvant (at the end
@@ -49,10 +49,10 @@ void Lier(xmlNode* AParent, xmlNode* ANoeud, xmlNode* AAvant) {
   }
 }
 
-bool EstBlanc(const xmlChar* s) {
-  if (!s) return true;
-  for (; *s; ++s)
-    if (*s != ' ' && *s != '\t' && *s != '\r' && *s != '\n') return false;
+bool EstBlanc(const xmlChar* ATexte) {
+  if (!ATexte) return true;
+  for (; *ATexte; ++ATexte)
+    if (*ATexte != ' ' && *ATexte != '\t' && *ATexte != '\r' && *ATexte != '\n') return false;
   return true;
 }
 
@@ -75,27 +75,27 @@ void SupprimerBlancs(xmlNode* AParent) {
 
 // Whether a text (after any byte-order mark) begins with an XML declaration,
 // for texts in UTF-8 and UTF-16.
-bool CommenceParDeclaration(const uint8_t* o, size_t n) {
+bool CommenceParDeclaration(const uint8_t* AOctets, size_t ATaille) {
   static constexpr char decl[] = "<?xml";
-  if (n >= 3 && o[0] == 0xEF && o[1] == 0xBB && o[2] == 0xBF) {
-    o += 3;
-    n -= 3;
+  if (ATaille >= 3 && AOctets[0] == 0xEF && AOctets[1] == 0xBB && AOctets[2] == 0xBF) {
+    AOctets += 3;
+    ATaille -= 3;
   }
   // UTF-16: one character every two bytes, the low byte first or second.
   size_t pas = 1, decalage = 0;
-  if (n >= 2 && ((o[0] == 0xFF && o[1] == 0xFE) || (o[0] == 0xFE && o[1] == 0xFF))) {
+  if (ATaille >= 2 && ((AOctets[0] == 0xFF && AOctets[1] == 0xFE) || (AOctets[0] == 0xFE && AOctets[1] == 0xFF))) {
     pas = 2;
-    decalage = o[0] == 0xFE ? 1 : 0;
-    o += 2;
-    n -= 2;
-  } else if (n >= 2 && (o[0] == 0 || o[1] == 0)) {
+    decalage = AOctets[0] == 0xFE ? 1 : 0;
+    AOctets += 2;
+    ATaille -= 2;
+  } else if (ATaille >= 2 && (AOctets[0] == 0 || AOctets[1] == 0)) {
     pas = 2;
-    decalage = o[0] == 0 ? 1 : 0;
+    decalage = AOctets[0] == 0 ? 1 : 0;
   }
-  if (n < 6 * pas) return false;
+  if (ATaille < 6 * pas) return false;
   for (size_t i = 0; i < 5; ++i)
-    if (o[i * pas + decalage] != static_cast<uint8_t>(decl[i])) return false;
-  const uint8_t c = o[5 * pas + decalage];
+    if (AOctets[i * pas + decalage] != static_cast<uint8_t>(decl[i])) return false;
+  const uint8_t c = AOctets[5 * pas + decalage];
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
@@ -229,6 +229,17 @@ void TDocumentXml::DefinirEspaceDeNoms(TNoeudXml AElement, StringView AUri, Stri
   xmlSetNs(n, ns);
 }
 
+bool TDocumentXml::DeclarerEspaceDeNoms(TNoeudXml AElement, StringView AUri, StringView APrefixe) {
+  xmlNode* n = N(AElement);
+  const TexteXml uri(AUri);
+  const TexteXml prefixe(APrefixe);
+  const xmlChar* p = APrefixe.empty() ? nullptr : static_cast<const xmlChar*>(prefixe);
+  for (xmlNs* ns = n->nsDef; ns; ns = ns->next)
+    if (xmlStrEqual(ns->prefix, p)) return xmlStrEqual(ns->href, uri);
+  Verifie(xmlNewNs(n, uri, p));
+  return true;
+}
+
 // ---- Attributes
 
 TNoeudXml TDocumentXml::TrouverAttribut(TNoeudXml AElement, StringView ANomQualifie) const {
@@ -263,7 +274,12 @@ TNoeudXml TDocumentXml::Inserer(TNoeudXml AParent, TNoeudXml ANoeud, TNoeudXml A
     FEtat->Detaches.erase(n);
   }
   Lier(N(AParent), n, N(AAvant));
-  if (n->type == XML_ELEMENT_NODE) xmlReconciliateNs(FEtat->Doc, n);
+  if (n->type == XML_ELEMENT_NODE) {
+    xmlReconciliateNs(FEtat->Doc, n);
+    // The library's option "remove redundant declarations" (1), which its headers do not name.
+    constexpr int retirerRedondantes = 1;
+    xmlDOMWrapReconcileNamespaces(nullptr, n, retirerRedondantes);
+  }
   return H(n);
 }
 
@@ -362,11 +378,11 @@ void TDocumentXml::Enregistrer(TStream& AFlux) const {
     TStream* Flux;
     std::exception_ptr Erreur;
   } sortie{&AFlux, nullptr};
-  auto ecrire = [](void* contexte, const char* octets, int nombre) -> int {
-    auto* s = static_cast<Sortie*>(contexte);
+  auto ecrire = [](void* AContexte, const char* AOctets, int ANombre) -> int {
+    auto* s = static_cast<Sortie*>(AContexte);
     try {
-      s->Flux->WriteBuffer(octets, nombre);
-      return nombre;
+      s->Flux->WriteBuffer(AOctets, ANombre);
+      return ANombre;
     } catch (...) {
       s->Erreur = std::current_exception();
       return -1;

@@ -47,6 +47,11 @@ public:
   // Declares the namespace on the element (with the prefix, unless empty) and
   // puts the element in it.
   void DefinirEspaceDeNoms(TNoeudXml AElement, StringView AUri, StringView APrefixe);
+  // Declares the namespace on the element (with the prefix, unless empty)
+  // without putting anything in it: nothing when the element declares it
+  // already; false, nothing done, when the element declares that prefix for
+  // another URI.
+  bool DeclarerEspaceDeNoms(TNoeudXml AElement, StringView AUri, StringView APrefixe);
 
   // The element's attribute of that qualified name; none when absent.
   TNoeudXml TrouverAttribut(TNoeudXml AElement, StringView ANomQualifie) const;
@@ -58,6 +63,9 @@ public:
 
   // Links ANoeud under AParent, before AAvant (at the end when none): a node
   // of this document leaves its place, a node of another document is copied.
+  // A declaration of the linked subtree that repeats one in scope at its new
+  // place (same prefix, same URI) is dropped, so that a namespace given to
+  // each element of a tree is declared once, at its top.
   // The node linked. The caller has checked that it may go there.
   TNoeudXml Inserer(TNoeudXml AParent, TNoeudXml ANoeud, TNoeudXml AAvant);
   // Unlinks a child or an attribute; the node stays the document's, and may be

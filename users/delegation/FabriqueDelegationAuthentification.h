@@ -15,6 +15,7 @@
 #include "foundation/object/ClasseFinalisable.h"
 #include "foundation/object/MetaInfo.h"
 #include "users/delegation/ParametresDelegationAuthentification.h"
+#include "users/delegation/SuiviMetadata.h"
 
 namespace orv {
 
@@ -70,12 +71,27 @@ private:
   Ref<IAccesseurEspacesModesDeLogin> FAccesseur;
 };
 
+// Hands the SAML sets it builds the host's download manager and folder of metadata files (set
+// once for the class by the host; nil in the console) and its additional URLs provider.
 class TInstanciateurParametresDelegationSaml : public TInstanciateurParametresDelegation {
   ORV_CLASSE(TInstanciateurParametresDelegationSaml, TInstanciateurParametresDelegation)
 public:
   explicit TInstanciateurParametresDelegationSaml(const ClassInfo* AClasse,
                                                   Ref<IAccesseurEspacesModesDeLogin> AAccesseur = nullptr)
       : TInstanciateurParametresDelegation(AClasse, daSAML, std::move(AAccesseur)) {}
+
+  using TInstanciateurParametresDelegation::Instancier;
+  // A set of a SAML class also receives the collaborators, then declares its file.
+  Ref<IParametresDelegationAuthentification> Instancier(const Guid& AId, StringView ANom,
+                                                        const Guid& AIdSourceIdentifiant) override;
+
+  static void SetGestionnaireMiseAJour(Ref<IGestionnaireMiseAjourFichiers> AGestionnaire);
+  static Ref<IGestionnaireMiseAjourFichiers> GestionnaireMiseAJour();
+  static void SetFournisseurRepertoire(Ref<IFournisseurRepertoireMetadata> ARepertoire);
+  static Ref<IFournisseurRepertoireMetadata> FournisseurRepertoire();
+
+  // The additional URLs provider given to new sets: none here.
+  virtual Ref<IFournisseurUrlsSupplementaires> GetFournisseurUrlsSupplementaires() { return nullptr; }
 };
 
 class TInstanciateurParametresDelegationCas : public TInstanciateurParametresDelegation {

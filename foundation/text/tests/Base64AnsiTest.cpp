@@ -19,5 +19,28 @@ TEST(Base64Ansi, Rfc4648VectorsAndTheAnsiCodePage) {
   EXPECT_EQ(EncoderBase64Ansi(String(300, u'a')).find(u'\n'), String::npos);
 }
 
+TEST(Base64Ansi, DecodingSkipsBlanksAndRefusesWhatIsNotBase64) {
+  struct Cas {
+    const char16_t* texte;
+    bool accepte;
+    const char* octets;
+  } cas[] = {
+      {u"", true, ""},
+      {u"Zg==", true, "f"},
+      {u"Zm8", true, "fo"},
+      {u"Zm9v\r\nYmFy", true, "foobar"},
+      {u" Zm9v Yg= =\t", true, "foob"},
+      {u"Zm9v!", false, ""},
+      {u"Zg==Zg==", false, ""},
+      {u"Zm9vY", false, ""},
+      {u"Zm9v\u00e9", false, ""},
+  };
+  for (const auto& c : cas) {
+    TBytes octets;
+    EXPECT_EQ(DecoderBase64(c.texte, octets), c.accepte) << UTF8Encode(c.texte);
+    if (c.accepte) EXPECT_EQ(std::string(octets.begin(), octets.end()), c.octets) << UTF8Encode(c.texte);
+  }
+}
+
 }  // namespace
 }  // namespace orv

@@ -13,15 +13,15 @@
 namespace orv {
 namespace {
 
-Ref<IDOMDocument> ChargerXmlDom(StringView texte) {
+Ref<IDOMDocument> ChargerXmlDom(StringView ATexte) {
   Ref<IDOMDocument> d = NouveauDocumentDOM();
-  EXPECT_TRUE(d->loadxml(texte)) << UTF8Encode(texte);
+  EXPECT_TRUE(d->loadxml(ATexte)) << UTF8Encode(ATexte);
   return d;
 }
 
-Ref<IDOMDocument> ChargerOctets(std::string_view octets) {
+Ref<IDOMDocument> ChargerOctets(std::string_view AOctets) {
   Ref<IDOMDocument> d = NouveauDocumentDOM();
-  TBytesStream flux(TBytes(octets.begin(), octets.end()));
+  TBytesStream flux(TBytes(AOctets.begin(), AOctets.end()));
   EXPECT_TRUE(d->loadFromStream(flux));
   return d;
 }
@@ -215,6 +215,38 @@ TEST(XmlDom, EspacesDeNomsDeSelectionEtTexte) {
   for (const char16_t* faux : {u"m='urn:a'", u"xmlns:m=urn:a", u"xmlns:='urn:a'", u"xmlns:m='urn:a"})
     EXPECT_THROW(d->setSelectionNamespaces(faux), EDOMException) << UTF8Encode(faux);
   EXPECT_TRUE(d->selectNode(u"//m:KeyDescriptor")) << "un refus garde les déclarations d'avant";
+}
+
+TEST(XmlDom, UnEspaceDeNomsEstDeclareUneFoisLaOuIlCommence) {
+  Ref<IDOMDocument> d = NouveauDocumentDOM();
+  const String md = u"urn:oasis:names:tc:SAML:2.0:metadata";
+  const String ds = u"http://www.w3.org/2000/09/xmldsig#";
+  Ref<IDOMElement> racine = d->createElement(u"r");
+  d->appendChild(racine);
+  Ref<IDOMElement> sp = d->createElementNS(md, u"SPSSODescriptor");
+  racine->appendChild(sp);
+  Ref<IDOMElement> cle = d->createElementNS(md, u"KeyDescriptor");
+  sp->appendChild(cle);
+  Ref<IDOMElement> info = d->createElementNS(ds, u"KeyInfo");
+  cle->appendChild(info);
+  info->setAttribute(u"xmlns", ds);
+  info->setAttribute(u"xmlns:p", u"urn:p");
+  Ref<IDOMElement> donnees = d->createElementNS(ds, u"X509Data");
+  info->appendChild(donnees);
+  Ref<IDOMElement> prefixe = d->createElementNS(u"urn:p", u"p:e");
+  donnees->appendChild(prefixe);
+  EXPECT_EQ(racine->xml(),
+            u"<r><SPSSODescriptor xmlns=\"" + md + u"\"><KeyDescriptor><KeyInfo xmlns=\"" + ds +
+                u"\" xmlns:p=\"urn:p\"><X509Data><p:e/></X509Data></KeyInfo></KeyDescriptor></SPSSODescriptor></r>");
+  EXPECT_EQ(donnees->namespaceURI(), ds);
+  EXPECT_EQ(prefixe->namespaceURI(), u"urn:p");
+  EXPECT_THROW(info->setAttribute(u"xmlns", md), EDOMException) << "un autre espace pour le même préfixe";
+  EXPECT_THROW(info->setAttribute(u"xmlns:", u"urn:q"), EDOMException);
+  EXPECT_FALSE(info->hasAttribute(u"xmlns"));
+  // Read back, the same tree.
+  Ref<IDOMDocument> relu = NouveauDocumentDOM();
+  ASSERT_TRUE(relu->loadxml(racine->xml()));
+  EXPECT_EQ(relu->documentElement()->xml(), racine->xml());
 }
 
 TEST(XmlDom, SauvegardeDansUnFlux) {

@@ -1,0 +1,125 @@
+// What a SAML delegation set reads from outside: an identity provider's metadata file (downloaded
+// by a host), its XML element in a host's file, its serialised form sent by a peer. Whatever the
+// bytes: the metadata reader never raises, and what it accepts holds a sorted claim list and
+// certificates that encode again; a set read from XML or from its serialised form writes, and
+// reads back, the same settings.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "foundation/serialisation/BinaryFormatter.h"
+#include "foundation/text/XMLUtils.h"
+#include "fuzz/Commun.h"
+#include "platform/rtl/Stream.h"
+#include "users/DeclarerClassesUtilisateurs.h"
+#include "users/delegation/InterpreteurMetadataSaml.h"
+#include "users/delegation/ParametresDelegationSaml.h"
+
+namespace orv::fuzz {
+namespace {
+
+// The file the reader is given: one per process (parallel fuzzing jobs share the folder), removed
+// when the process ends.
+struct TFichierMetadataFuzz {
+  std::filesystem::path FChemin = std::filesystem::temp_directory_path() /
+                                  ("fuzz_metadata_saml_" + std::to_string(std::random_device{}()) + ".xml");
+  ~TFichierMetadataFuzz() {
+    std::error_code erreur;
+    std::filesystem::remove(FChemin, erreur);
+  }
+};
+
+void VerifierMetadata(const uint8_t* AOctets, size_t ATaille) {
+  static const TFichierMetadataFuzz temporaire;
+  const std::filesystem::path& fichier = temporaire.FChemin;
+  {
+    std::ofstream flux(fichier, std::ios::binary | std::ios::trunc);
+    flux.write(reinterpret_cast<const char*>(AOctets), static_cast<std::streamsize>(ATaille));
+  }
+  const auto r = TInterpreteurMetadataSaml::Interpreter(UTF8ToString(fichier.string()), u"");
+  ORV_FUZZ_VERIFIER(r.ServeurWsFedContacte == scs_Contacte || r.ServeurWsFedContacte == scs_Erreur);
+  if (r.ServeurWsFedContacte == scs_Contacte)
+    for (size_t i = 1; i < r.Claims.size(); ++i)
+      ORV_FUZZ_VERIFIER(!(r.Claims[i].Description < r.Claims[i - 1].Description));
+  for (const Ref<ICertificat>& certificat : r.CertificatsSignature) {
+    ORV_FUZZ_VERIFIER(certificat);
+    ORV_FUZZ_VERIFIER(!certificat->Contexte(false)->EncoderDer().empty());
+  }
+}
+
+void VerifierMemes(TParametresDelegationSaml& AUn, TParametresDelegationSaml& AAutre) {
+  ORV_FUZZ_VERIFIER(AUn.GetUrlMetadataServeur() == AAutre.GetUrlMetadataServeur());
+  ORV_FUZZ_VERIFIER(AUn.GetIdentifiantUnique() == AAutre.GetIdentifiantUnique());
+  ORV_FUZZ_VERIFIER(AUn.GetLoginDirect() == AAutre.GetLoginDirect());
+  ORV_FUZZ_VERIFIER(AUn.GetLoginDirectToutLeTemps() == AAutre.GetLoginDirectToutLeTemps());
+  ORV_FUZZ_VERIFIER(AUn.GetLoginDirectPasDeReponse() == AAutre.GetLoginDirectPasDeReponse());
+  ORV_FUZZ_VERIFIER(AUn.GetAccesInvite() == AAutre.GetAccesInvite());
+}
+
+void VerifierXml(const uint8_t* AOctets, size_t ATaille, int32_t AVersion) {
+  Ref<TParametresDelegationSaml> lu = Creer<TParametresDelegationSaml>(true);
+  try {
+    Ref<IDOMDocument> document = TLectureXmlDelegation::ChargerTexte(TexteUtf16(AOctets, ATaille));
+    if (!document->documentElement()) return;
+    lu->LireXML(document->documentElement(), AVersion);
+  } catch (const Exception&) {
+    return;
+  }
+  Ref<IDOMDocument> ecrit = TXMLUtils::NouveauDocumentAvecRacine(u"Parametres");
+  lu->EcrireXML(ecrit->documentElement(), true);
+  Ref<IDOMDocument> relu = TLectureXmlDelegation::ChargerTexte(ecrit->documentElement()->xml());
+  Ref<TParametresDelegationSaml> second = Creer<TParametresDelegationSaml>(true);
+  second->LireXML(relu->documentElement(), 3);
+  VerifierMemes(*lu, *second);
+}
+
+TBytes Serialiser(TParametresDelegationSaml& AParametres) {
+  TBytesStream flux;
+  auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
+  IBinaryFormatter& f = *formateur;
+  AParametres.Serialiser(f, TFSTout::Classe());
+  return flux.Bytes();
+}
+
+bool Deserialiser(const TBytes& AOctets, TParametresDelegationSaml& AParametres) {
+  TBytesStream flux(AOctets);
+  auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
+  IBinaryFormatter& f = *formateur;
+  try {
+    AParametres.Deserialiser(f, TFSTout::Classe());
+  } catch (const Exception&) {
+    return false;
+  }
+  return true;
+}
+
+void VerifierSerialise(const uint8_t* AOctets, size_t ATaille) {
+  Ref<TParametresDelegationSaml> lu = Creer<TParametresDelegationSaml>(true);
+  if (!Deserialiser(Octets(AOctets, ATaille), *lu)) return;
+  const TBytes premier = Serialiser(*lu);
+  Ref<TParametresDelegationSaml> second = Creer<TParametresDelegationSaml>(true);
+  ORV_FUZZ_VERIFIER(Deserialiser(premier, *second));
+  ORV_FUZZ_VERIFIER(Serialiser(*second) == premier);
+  VerifierMemes(*lu, *second);
+  ORV_FUZZ_VERIFIER(second->GetStatutContactServeur() == scs_Inconnu);
+}
+
+}  // namespace
+}  // namespace orv::fuzz
+
+// The first byte chooses: 0 (mod 3) a metadata file, 1 the serialised form, 2 the XML element of
+// version (byte / 3) mod 4.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
+  orv::fuzz::Initialiser();
+  static const bool declare = (orv::DeclarerClassesUtilisateurs(), true);
+  (void)declare;
+  if (ATaille == 0) return 0;
+  switch (AOctets[0] % 3) {
+    case 0: orv::fuzz::VerifierMetadata(AOctets + 1, ATaille - 1); break;
+    case 1: orv::fuzz::VerifierSerialise(AOctets + 1, ATaille - 1); break;
+    default: orv::fuzz::VerifierXml(AOctets + 1, ATaille - 1, (AOctets[0] / 3) % 4); break;
+  }
+  return 0;
+}
