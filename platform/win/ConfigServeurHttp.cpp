@@ -68,7 +68,7 @@ bool SansSchema(StringView APrefixe, StringView& AReste) {
   return false;
 }
 
-bool Ascii(StringView ATexte, std::string& AAscii) {
+bool AsciiConfigHttp(StringView ATexte, std::string& AAscii) {
   AAscii.clear();
   for (char16_t c : ATexte) {
     if (c == 0 || c > 0x7F) return false;
@@ -153,7 +153,7 @@ bool LireAdresseConfigHttp(StringView ATexte, sockaddr_storage& AAdresse) {
       hote = hote.substr(0, pourcent);
     }
     sockaddr_in6 a{};
-    if (!Ascii(hote, ascii) || !TexteVersOctetsIPv6(ascii, a.sin6_addr)) return false;
+    if (!AsciiConfigHttp(hote, ascii) || !TexteVersOctetsIPv6(ascii, a.sin6_addr)) return false;
     a.sin6_family = kFamilleIPv6;
     a.sin6_port = HoteVersReseau16(static_cast<uint16_t>(port));
     a.sin6_scope_id = zone;
@@ -161,7 +161,7 @@ bool LireAdresseConfigHttp(StringView ATexte, sockaddr_storage& AAdresse) {
     return true;
   }
   sockaddr_in a{};
-  if (!Ascii(hote, ascii) || !TexteVersOctetsIPv4(ascii, a.sin_addr)) return false;
+  if (!AsciiConfigHttp(hote, ascii) || !TexteVersOctetsIPv4(ascii, a.sin_addr)) return false;
   a.sin_family = kFamilleIPv4;
   a.sin_port = HoteVersReseau16(static_cast<uint16_t>(port));
   std::memcpy(&AAdresse, &a, sizeof a);
@@ -421,7 +421,7 @@ int VerifierReservationUrl(const TypeReservationUrlStockee& AReservation) {
     const size_t fermant = autorite.find(u']');
     std::string ascii;
     uint8_t octets[16];
-    if (fermant == StringView::npos || !Ascii(autorite.substr(1, fermant - 1), ascii) ||
+    if (fermant == StringView::npos || !AsciiConfigHttp(autorite.substr(1, fermant - 1), ascii) ||
         !TexteVersOctetsIPv6(ascii, octets))
       return EINVAL;
     deuxPoints = fermant + 1;

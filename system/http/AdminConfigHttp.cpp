@@ -74,7 +74,7 @@ String TexteAdresseLiaison(const sockaddr_storage& AAdresse) {
 }
 
 bool OctetsNuls(const uint8_t* AOctets, size_t ATaille) {
-  return std::all_of(AOctets, AOctets + ATaille, [](uint8_t o) { return o == 0; });
+  return std::all_of(AOctets, AOctets + ATaille, [](uint8_t AOctet) { return AOctet == 0; });
 }
 
 String HoteDeMasqueReseau(const sockaddr_storage& AMasqueReseau) {
