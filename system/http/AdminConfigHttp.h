@@ -131,7 +131,9 @@ public:
   static std::vector<String> DroitsEnClair(const std::vector<TypeReservationUrl>& AReservations, bool AInclureSddl);
 
   // Set by the constructor. There is no socket library to start: FWSAStartupOk is always true;
-  // FHttpInitializeOk tells that the store may be written (the opposite of FAccesRefuse).
+  // FHttpInitializeOk tells that the store may be written (the opposite of FAccesRefuse). Nothing
+  // is held open between calls, so that ending the object cannot fail (RS_EchecFinalisation_DS is
+  // kept with the other texts of the configuration service).
   bool FWSAStartupOk = false;
   bool FHttpInitializeOk = false;
   bool FSupporteSni = false;
