@@ -1,8 +1,8 @@
 // Fuzz target of the HTTP server configuration file, which an administrator may edit by hand.
 // Whatever the bytes, reading never crashes and a refused file leaves nothing behind; a file that
 // reads is written back, and that text reads and is written identical.
-#include "fuzz/Commun.h"
 #include "platform/win/ConfigServeurHttp.h"
+#include "fuzz/Commun.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   using namespace orv;

@@ -63,7 +63,7 @@ struct TypeReservationUrlStockee {
 struct TypeLiaisonCertificatStockee {
   // IPv4 or IPv6 with its port; for an IPv6 address the scope is kept, the flow label is not.
   sockaddr_storage Adresse{};
-  String Hote;  // empty for a binding by address
+  String Hote;                 // empty for a binding by address
   TBytes EmpreinteCertificat;  // 1 to kTailleMaxEmpreinteLiaison bytes
   Guid AppId;
   String NomMagasin;  // empty for the default store

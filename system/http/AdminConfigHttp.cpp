@@ -223,10 +223,12 @@ void TypeLiaisonCertificat::MajChampsCalcules() {
   if (const Ref<ICertificat> certificat = CertificatDeLiaison(*this))
     ObjetCertificat = certificat->NomSujet(CERT_SIMPLE_NAME_STR);
   else
-    ObjetCertificat = Format(LoadResString(RS_CertificatIntrouvable_S), {ConvertirOctetsEnHexa(EmpreinteCertificat, true)});
+    ObjetCertificat =
+        Format(LoadResString(RS_CertificatIntrouvable_S), {ConvertirOctetsEnHexa(EmpreinteCertificat, true)});
 }
 
-int32_t TComparateurReservationsUrl::Compare(const TypeReservationUrl& AGauche, const TypeReservationUrl& ADroite) const {
+int32_t TComparateurReservationsUrl::Compare(const TypeReservationUrl& AGauche,
+                                             const TypeReservationUrl& ADroite) const {
   const TypeUrlDecomposee& g = AGauche.PrefixeUrlDecompose;
   const TypeUrlDecomposee& d = ADroite.PrefixeUrlDecompose;
   int32_t resultat = 0;

@@ -42,7 +42,8 @@ inline constexpr StringView RS_MasqueReseauAutre = u"Masque réseau :";
 inline constexpr StringView RS_MasqueReseauInvalide = u"Masque réseau invalide";
 inline constexpr StringView RS_CertificatIntrouvable_S = u"Certificat introuvable %s";
 inline constexpr StringView RS_LiaisonIncorrecte_SSS = u"La liaison pour %0:s:%1:s est invalide : %2:s";
-inline constexpr StringView RS_LiaisonNonTrouvee_D = u"Aucune liaison avec un certificat n'a été définie pour le port %d.";
+inline constexpr StringView RS_LiaisonNonTrouvee_D =
+    u"Aucune liaison avec un certificat n'a été définie pour le port %d.";
 inline constexpr StringView RS_DaclVide = u"Aucun droit";
 inline constexpr StringView RS_DaclNulle = u"Droits illimités";
 inline constexpr StringView RS_AccepteRead_S = u"%s peut lire";

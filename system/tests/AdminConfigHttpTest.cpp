@@ -74,9 +74,8 @@ TEST_F(AdminConfigHttpEssai, ADuplicateOrAConflictingPrefixIsNamedInTheFailure) 
       {u"http://+:80/ x/", u"La réservation du préfixe d'URL http://+:80/ x/ a échoué (0x00000016) : "},
   };
   for (const Cas& c : cas)
-    test::AttendreException(
-        [&] { admin.CreerReservation(TypeReservationUrl::Create(c.Prefixe, u"D:")); },
-        [&](const Exception& e) { EXPECT_EQ(e.Message().substr(0, c.Message.size()), c.Message); });
+    test::AttendreException([&] { admin.CreerReservation(TypeReservationUrl::Create(c.Prefixe, u"D:")); },
+                            [&](const Exception& e) { EXPECT_EQ(e.Message().substr(0, c.Message.size()), c.Message); });
 
   TypeReservationUrl cherchee = TypeReservationUrl::Create(u"HTTP://+:8080/X/", u"");
   ASSERT_TRUE(admin.ChercherReservationParPrefixe(cherchee));
@@ -104,9 +103,8 @@ TEST(AdminConfigHttp, ReservationsSortHttpsFirstThenStrongWildcardNamedHostsWeak
   std::vector<String> ordre;
   for (const TypeReservationUrl& r : liste) ordre.push_back(r.PrefixeUrl);
   // A prefix that does not split has an empty decomposition: HTTP, a named host "" and port 0.
-  const std::vector<String> attendu = {u"https://+:443/",    u"http://+:79/z/",     u"http://+:80/",
-                                       u"http://+:80/b/",    u"pas une URL",        u"http://autre:80/",
-                                       u"http://serveur:80/", u"http://*:80/"};
+  const std::vector<String> attendu = {u"https://+:443/", u"http://+:79/z/",   u"http://+:80/",       u"http://+:80/b/",
+                                       u"pas une URL",    u"http://autre:80/", u"http://serveur:80/", u"http://*:80/"};
   EXPECT_EQ(ordre, attendu);
 }
 
@@ -223,13 +221,14 @@ TEST_F(AdminConfigHttpEssai, BindingsListByHostNameFirstAndEachCertificateOfTheP
 
   admin.SupprimerLiaisonCertificat(liste[0]);
   EXPECT_EQ(admin.ListerLiaisonsCertificats().size(), 2u);
-  test::AttendreException([&] { admin.SupprimerLiaisonCertificat(liste[0]); },
-                          [](const Exception& e) {
-                            EXPECT_EQ(e.Message().rfind(u"La suppression de la liaison avec le certificat FR, Kerbel, localhost "
-                                                        u"a échoué (0x00000002) : ",
-                                                        0),
-                                      0u);
-                          });
+  test::AttendreException(
+      [&] { admin.SupprimerLiaisonCertificat(liste[0]); },
+      [](const Exception& e) {
+        EXPECT_EQ(e.Message().rfind(u"La suppression de la liaison avec le certificat FR, Kerbel, localhost "
+                                    u"a échoué (0x00000002) : ",
+                                    0),
+                  0u);
+      });
 }
 
 TEST_F(AdminConfigHttpEssai, AStoreThisUserCannotWriteIsReportedAndRefusesChanges) {

@@ -144,11 +144,13 @@ TEST(ConfigServeurHttp, ReservationPrefixesAndTheirKeys) {
     bool Valide;
   };
   const Cas cas[] = {
-      {u"http://+:80/", true},          {u"https://*:443/a/b", true},   {u"HTTP://Serveur:8080/x/", true},
-      {u"http://[::1]:80/", true},      {u"http://192.168.1.1:80/", true},
-      {u"http://+/", false},            {u"http://:80/", false},        {u"http://+:65536/", false},
-      {u"http://[::1/", false},         {u"http://a:b:80/", false},     {u"http://u@h:80/", false},
-      {u"file://+:80/", false},         {u"http://+:80/\t/", false},    {u"", false},
+      {u"http://+:80/", true},           {u"https://*:443/a/b", true},
+      {u"HTTP://Serveur:8080/x/", true}, {u"http://[::1]:80/", true},
+      {u"http://192.168.1.1:80/", true}, {u"http://+/", false},
+      {u"http://:80/", false},           {u"http://+:65536/", false},
+      {u"http://[::1/", false},          {u"http://a:b:80/", false},
+      {u"http://u@h:80/", false},        {u"file://+:80/", false},
+      {u"http://+:80/\t/", false},       {u"", false},
   };
   for (const Cas& c : cas)
     EXPECT_EQ(VerifierReservationUrl({String(c.Prefixe), u"D:"}) == 0, c.Valide) << UTF8Encode(c.Prefixe);
