@@ -45,6 +45,7 @@
 #include "platform/rtl/ImagePng.h"
 #include "platform/rtl/Json.h"
 #include "platform/win/CleRegistre.h"
+#include "platform/win/ConfigServeurHttp.h"
 #include "platform/win/RucheRegistre.h"
 #include "system/DeclarerClassesSysteme.h"
 #include "system/crypto/Certificat.h"
@@ -353,6 +354,23 @@ void Ruche() {
   ruche.EcrireValeur(u"Software\\Kerbel\\Locales", u"Autre", TValeurRegistre::DepuisOctets(5, autre, sizeof autre));
   Graine("ruche_registre", "ruche", ruche.EnTexte());
   Graine("ruche_registre", "vide", TRucheRegistre().EnTexte());
+}
+
+void ConfigServeurHttp() {
+  TypeConfigServeurHttp config;
+  config.Reservations.push_back({u"http://+:80/chemin/", u"D:(A;;GX;;;WD)(D;;GW;;;S-1-22-1-0)"});
+  config.Reservations.push_back({u"https://[::1]:8443/", u"D:NO_ACCESS_CONTROL"});
+  TypeLiaisonCertificatStockee liaison;
+  liaison.Adresse.ss_family = kFamilleIPv4;
+  liaison.Adresse.ss_donnees[0] = 0x01;  // port 443, network order
+  liaison.Adresse.ss_donnees[1] = 0xBB;
+  liaison.EmpreinteCertificat = {0x01, 0xAB, 0xFF};
+  liaison.AppId = Guid::Litteral("{4A1B2C3D-0000-4000-8000-00000000002A}");
+  config.Liaisons.push_back(liaison);
+  liaison.Hote = u"www.exemple.fr";
+  liaison.NomMagasin = u"MY";
+  config.Liaisons.push_back(liaison);
+  Graine("config_serveur_http", "config", ConfigServeurHttpEnTexte(config));
 }
 
 void Json() {
@@ -822,6 +840,7 @@ int main(int argc, char** argv) {
   Proprietes();
   Archives();
   Ruche();
+  ConfigServeurHttp();
   Json();
   Xml();
   Textes();

@@ -4,6 +4,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -113,6 +114,13 @@ bool PortDuService(const std::string& ANom, const std::string& AProtocole, uint1
   if (::getservbyname_r(nom.c_str(), protocole.c_str(), &entree, tampon, sizeof tampon, &trouve) != 0 || !trouve)
     return false;
   APort = ntohs(static_cast<uint16_t>(trouve->s_port));
+  return true;
+}
+
+bool FamilleSocketDisponible(uint16_t AFamille) {
+  const int s = ::socket(AFamille, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (s < 0) return false;
+  ::close(s);
   return true;
 }
 

@@ -80,6 +80,10 @@ String TexteErreurResolution(int ACode);
 // database; false when the name is unknown.
 bool PortDuService(const std::string& ANom, const std::string& AProtocole, uint16_t& APort);
 
+// Whether the system has the protocols of a family (kFamilleIPv4, kFamilleIPv6): a stream socket
+// of that family opens (and is closed at once).
+bool FamilleSocketDisponible(uint16_t AFamille);
+
 // The receive and send buffer sizes of a socket, as set (the system reports twice the size it was
 // given; the value here is the size given). 0, or the errno of the failed call.
 int LireTailleTamponReception(int ASocket, int32_t& ATaille);

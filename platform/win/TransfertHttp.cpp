@@ -77,6 +77,9 @@ bool CommencePar(const std::string& ATexte, size_t ADebut, const char* APrefixe)
   return true;
 }
 
+// A host name no URL of a user holds, in place of a wildcard host while the library splits.
+constexpr const char* kHoteRemplacantJoker = "joker.invalid";
+
 bool LirePartie(CURLU* AUrl, CURLUPart APartie, unsigned AFlags, std::string& AValeur) {
   char* valeur = nullptr;
   const CURLUcode rc = curl_url_get(AUrl, APartie, &valeur, AFlags);
@@ -122,9 +125,21 @@ bool DecouperUrlHttp(const std::string& AUrl, TPartiesUrlHttp& AParties) {
   }
   if (debut >= AUrl.size() || AUrl[debut] == '/') return false;
   if (AUrl.find('\0') != std::string::npos) return false;
+  // The wildcard hosts of the HTTP server's URL prefixes ("+" every name, "*" the names nobody
+  // else took), which the library refuses as host names: split with a stand-in, put back after.
+  std::string texte = AUrl;
+  std::string joker;
+  const size_t finAutorite = std::min(AUrl.find_first_of("/?#", debut), AUrl.size());
+  const size_t arobase = AUrl.rfind('@', finAutorite);
+  const size_t debutHote = arobase != std::string::npos && arobase >= debut ? arobase + 1 : debut;
+  const size_t finHote = std::min(AUrl.find(':', debutHote), finAutorite);
+  if (finHote == debutHote + 1 && (AUrl[debutHote] == '+' || AUrl[debutHote] == '*')) {
+    joker = AUrl.substr(debutHote, 1);
+    texte.replace(debutHote, 1, kHoteRemplacantJoker);
+  }
   CURLU* url = curl_url();
   if (!url) return false;
-  bool ok = curl_url_set(url, CURLUPART_URL, AUrl.c_str(), CURLU_PATH_AS_IS) == CURLUE_OK;
+  bool ok = curl_url_set(url, CURLUPART_URL, texte.c_str(), CURLU_PATH_AS_IS) == CURLUE_OK;
   TPartiesUrlHttp p;
   p.Https = https;
   std::string port, requete, fragment;
@@ -137,6 +152,7 @@ bool DecouperUrlHttp(const std::string& AUrl, TPartiesUrlHttp& AParties) {
   ok = ok && LirePartie(url, CURLUPART_FRAGMENT, 0, fragment);
   curl_url_cleanup(url);
   if (!ok) return false;
+  if (!joker.empty()) p.Hote = joker;
   unsigned long numero = 0;
   for (char c : port) {
     if (c < '0' || c > '9') return false;

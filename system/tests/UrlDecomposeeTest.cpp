@@ -31,6 +31,9 @@ TEST(UrlDecomposee, Decoupage) {
       // Port 0 stands for the scheme's, as when the parts are put together.
       {u"http://h:0/a", u"http", false, u"h", 80, u"", u"", u"/a", u"", u"http://h/a"},
       {u"http://[::1]:99/x#f", u"http", false, u"[::1]", 99, u"", u"", u"/x", u"#f", u"http://[::1]:99/x#f"},
+      // The wildcard hosts of the HTTP server's URL prefixes.
+      {u"http://+:8080/x/", u"http", false, u"+", 8080, u"", u"", u"/x/", u"", u"http://+:8080/x/"},
+      {u"https://*:443/", u"https", true, u"*", 443, u"", u"", u"/", u"", u"https://*/"},
   };
   for (const Cas& c : cas) {
     TypeUrlDecomposee u;

@@ -16,6 +16,7 @@ DossierTemporaire::DossierTemporaire() {
   FChemin = modele;
   FEnvironnement.Definir("ORV_REGISTRE_MACHINE", (FChemin / "machine").string());
   FEnvironnement.Definir("ORV_REGISTRE_UTILISATEUR", (FChemin / "utilisateur").string());
+  FEnvironnement.Definir("ORV_CONFIG_SERVEUR_HTTP", (FChemin / "machine").string());
 }
 
 DossierTemporaire::~DossierTemporaire() {

@@ -1,7 +1,8 @@
 // A fresh temporary folder for one test, removed with its content afterwards.
-// While it lives, the registry's hives are put in it too (ORV_REGISTRE_MACHINE,
-// ORV_REGISTRE_UTILISATEUR), so that tests never touch the machine's or the
-// user's; the variables get their former values back afterwards.
+// While it lives, the registry's hives and the HTTP server configuration are put
+// in it too (ORV_REGISTRE_MACHINE, ORV_REGISTRE_UTILISATEUR, ORV_CONFIG_SERVEUR_HTTP),
+// so that tests never touch the machine's or the user's; the variables get their
+// former values back afterwards.
 #pragma once
 
 #include <filesystem>
