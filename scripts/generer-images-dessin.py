@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Writes the program's small pictures of our own design (16 x 16 PNG, colour
+type 6, transparent ground): the check marks and crosses of list cells, the
+colour palette, and a strip of six button states (96 x 16) used by the tests.
+Run from the repository root:
+  python3 scripts/generer-images-dessin.py ui/drawing/ressources
+"""
+import os
+import struct
+import sys
+import zlib
+
+T = 16
+VIDE = (0, 0, 0, 0)
+
+
+def coche(x, y):
+    """A check mark two pixels thick: down from (3, 8) to (6, 11), up to (12, 4)."""
+    for (x0, y0, x1, y1) in ((3, 8, 6, 11), (6, 11, 12, 5)):
+        if x0 <= x <= x1:
+            yl = y0 + (y1 - y0) * (x - x0) // (x1 - x0)
+            if yl <= y <= yl + 1:
+                return True
+    return False
+
+
+def croix(x, y):
+    return 3 <= x <= 12 and (abs(x - y) <= 0 or abs(x + y - 15) <= 0 or abs(x - y) == 1 or abs(x + y - 15) == 1)
+
+
+def cercle(x, y):
+    d = (x - 7.5) ** 2 + (y - 7.5) ** 2
+    return 25 <= d <= 42
+
+
+def image(fonction, couleur):
+    return lambda x, y: couleur if fonction(x, y) else VIDE
+
+
+def palette(x, y):
+    if x < 2 or x > 13 or y < 2 or y > 13:
+        return VIDE
+    return [(220, 40, 40, 255), (40, 160, 60, 255), (40, 90, 220, 255), (240, 190, 40, 255)][(x >= 8) + 2 * (y >= 8)]
+
+
+def case_cochee(x, y):
+    if x in (1, 14) and 1 <= y <= 14 or y in (1, 14) and 1 <= x <= 14:
+        return (40, 90, 160, 255)
+    return (40, 90, 160, 255) if coche(x, y) else (255, 255, 255, 255) if 1 < x < 14 and 1 < y < 14 else VIDE
+
+
+ETATS = [(60, 140, 60), (150, 150, 150), (40, 90, 220), (120, 30, 30), (200, 200, 40), (220, 100, 80)]
+
+
+def bande(x, y):
+    r, v, b = ETATS[x // T]
+    return (r, v, b, 255 if 2 <= x % T <= 13 and 2 <= y <= 13 else 128)
+
+
+IMAGES = {
+    "coche-verte.png": (T, image(coche, (30, 150, 50, 255))),
+    "coche-grise.png": (T, image(coche, (150, 150, 150, 255))),
+    "coche-croix-rouge.png": (T, image(croix, (210, 40, 40, 255))),
+    "coche-croix-grise.png": (T, image(croix, (150, 150, 150, 255))),
+    "coche-skinee.png": (T, case_cochee),
+    "coche-absence-personnalisee.png": (T, image(cercle, (150, 150, 150, 255))),
+    "palette-des-couleurs.png": (T, palette),
+    "bande-six-etats.png": (6 * T, bande),
+}
+
+
+def morceau(type_, donnees):
+    return (struct.pack(">I", len(donnees)) + type_ + donnees +
+            struct.pack(">I", zlib.crc32(type_ + donnees) & 0xFFFFFFFF))
+
+
+def png(largeur, pixel):
+    lignes = b""
+    for y in range(T):
+        lignes += b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(largeur))
+    return (b"\x89PNG\r\n\x1a\n" +
+            morceau(b"IHDR", struct.pack(">IIBBBBB", largeur, T, 8, 6, 0, 0, 0)) +
+            morceau(b"IDAT", zlib.compress(lignes, 9)) + morceau(b"IEND", b""))
+
+
+def main():
+    for nom, (largeur, pixel) in IMAGES.items():
+        with open(os.path.join(sys.argv[1], nom), "wb") as f:
+            f.write(png(largeur, pixel))
+
+
+if __name__ == "__main__":
+    main()
