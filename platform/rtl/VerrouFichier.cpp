@@ -60,4 +60,33 @@ int PreparerDossierVerrousPartage(StringView ADossier) {
   return EACCES;
 }
 
+TVerrouExclusifStore::TVerrouExclusifStore(const std::string& AChemin, unsigned AMode) {
+  FFd = ::open(AChemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, static_cast<mode_t>(AMode));
+  if (FFd < 0) {
+    FCode = errno;
+    return;
+  }
+  while (::flock(FFd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      FCode = errno;
+      return;
+    }
+  }
+}
+
+TVerrouExclusifStore::~TVerrouExclusifStore() {
+  if (FFd >= 0) ::close(FFd);  // releases the lock
+}
+
+int CreerDossiersAvecMode(const std::string& ADossier, unsigned AMode) {
+  size_t pos = 0;
+  while (pos != std::string::npos) {
+    pos = ADossier.find('/', pos + 1);
+    const std::string partiel = ADossier.substr(0, pos);
+    if (partiel.empty()) continue;
+    if (::mkdir(partiel.c_str(), static_cast<mode_t>(AMode)) != 0 && errno != EEXIST) return errno;
+  }
+  return 0;
+}
+
 }  // namespace orv

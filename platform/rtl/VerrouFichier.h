@@ -5,6 +5,8 @@
 // that two processes can never hold locks on two different files of one name.
 #pragma once
 
+#include <string>
+
 #include "platform/rtl/String.h"
 
 namespace orv {
@@ -32,5 +34,24 @@ private:
 // put their lock files: sticky and writable by all, like /run/lock. 0, or the
 // errno of the failure (the folder exists but is not such a folder: EACCES).
 int PreparerDossierVerrousPartage(StringView ADossier);
+
+// The exclusive lock of a private store whose answers are errno codes (the registry hives, the
+// HTTP server configuration): the lock file is created with the store's mode and held from
+// construction to destruction. It raises nothing: Code() is 0, or the errno of the failure.
+class TVerrouExclusifStore {
+public:
+  TVerrouExclusifStore(const std::string& AChemin, unsigned AMode);
+  ~TVerrouExclusifStore();
+  TVerrouExclusifStore(const TVerrouExclusifStore&) = delete;
+  TVerrouExclusifStore& operator=(const TVerrouExclusifStore&) = delete;
+  int Code() const { return FCode; }
+
+private:
+  int FFd = -1;
+  int FCode = 0;
+};
+
+// Creates a folder and its missing parents with the given mode: 0, or the errno of the failure.
+int CreerDossiersAvecMode(const std::string& ADossier, unsigned AMode);
 
 }  // namespace orv

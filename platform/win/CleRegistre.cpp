@@ -14,6 +14,7 @@
 
 #include "platform/rtl/FluxRemplacement.h"
 #include "platform/rtl/InstanceGlobale.h"
+#include "platform/rtl/VerrouFichier.h"
 
 namespace orv {
 
@@ -113,33 +114,6 @@ int LireFichier(const std::string& chemin, std::string& contenu, struct stat& st
   return code;
 }
 
-class VerrouRuche {
-public:
-  explicit VerrouRuche(const Emplacement& e) {
-    std::string chemin = e.Dossier + "/" + kNomVerrou;
-    FFd = ::open(chemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, e.ModeFichier);
-    if (FFd < 0) {
-      FCode = errno;
-      return;
-    }
-    while (flock(FFd, LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        FCode = errno;
-        return;
-      }
-    }
-  }
-  ~VerrouRuche() {
-    if (FFd >= 0) ::close(FFd);  // releases the lock
-  }
-  VerrouRuche(const VerrouRuche&) = delete;
-  VerrouRuche& operator=(const VerrouRuche&) = delete;
-  int Code() const { return FCode; }
-
-private:
-  int FFd = -1;
-  int FCode = 0;
-};
 
 // Called with the exclusive lock held.
 void MettreDeCote(const Emplacement& e, const std::string& detail) {
@@ -183,7 +157,7 @@ int ChargerRuche(const Emplacement& e, TRucheRegistre& ruche, bool verrouTenu) {
     MettreDeCote(e, detail);
     return EBADMSG;
   }
-  VerrouRuche verrou(e);
+  TVerrouExclusifStore verrou(e.Dossier + "/" + kNomVerrou, e.ModeFichier);
   if (verrou.Code() != 0) {
     Signaler(u"La ruche de registre \"" + UTF8ToString(e.Fichier) + u"\" est corrompue (" +
              UTF8ToString(detail) + u").");
@@ -192,17 +166,6 @@ int ChargerRuche(const Emplacement& e, TRucheRegistre& ruche, bool verrouTenu) {
   return ChargerRuche(e, ruche, true);
 }
 
-int CreerDossiers(const std::string& dossier, mode_t mode) {
-  std::string partiel;
-  size_t pos = 0;
-  while (pos != std::string::npos) {
-    pos = dossier.find('/', pos + 1);
-    partiel = dossier.substr(0, pos);
-    if (partiel.empty()) continue;
-    if (::mkdir(partiel.c_str(), mode) != 0 && errno != EEXIST) return errno;
-  }
-  return 0;
-}
 
 // Replaces the hive file; called with the lock held.
 int RemplacerFichier(const Emplacement& e, const std::string& texte) {
@@ -213,8 +176,8 @@ int RemplacerFichier(const Emplacement& e, const std::string& texte) {
 
 // Applies a change to the hive as it is on disk now, under the lock.
 int ModifierRuche(const Emplacement& e, const std::function<int(TRucheRegistre&, bool&)>& changer) {
-  if (int code = CreerDossiers(e.Dossier, e.ModeDossier)) return code;
-  VerrouRuche verrou(e);
+  if (int code = CreerDossiersAvecMode(e.Dossier, e.ModeDossier)) return code;
+  TVerrouExclusifStore verrou(e.Dossier + "/" + kNomVerrou, e.ModeFichier);
   if (verrou.Code() != 0) return verrou.Code();
   TFluxRemplacementFichier::SupprimerTemporairesAbandonnes(UTF8ToString(e.Fichier));
   TRucheRegistre ruche;

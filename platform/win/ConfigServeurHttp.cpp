@@ -13,6 +13,7 @@
 #include "platform/rtl/Casse.h"
 #include "platform/rtl/FluxRemplacement.h"
 #include "platform/rtl/Json.h"
+#include "platform/rtl/VerrouFichier.h"
 #include "platform/win/Sddl.h"
 
 namespace orv {
@@ -327,51 +328,14 @@ int ChargerConfigHttp(TypeConfigServeurHttp& AConfig) {
   return LireConfigServeurHttp(contenu, AConfig);
 }
 
-class TVerrouConfigHttp {
-public:
-  explicit TVerrouConfigHttp(const std::string& ADossier) {
-    const std::string chemin = ADossier + "/" + kNomVerrouConfigHttp;
-    FFd = ::open(chemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kModeFichierConfigHttp);
-    if (FFd < 0) {
-      FCode = errno;
-      return;
-    }
-    while (flock(FFd, LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        FCode = errno;
-        return;
-      }
-    }
-  }
-  ~TVerrouConfigHttp() {
-    if (FFd >= 0) ::close(FFd);  // releases the lock
-  }
-  TVerrouConfigHttp(const TVerrouConfigHttp&) = delete;
-  TVerrouConfigHttp& operator=(const TVerrouConfigHttp&) = delete;
-  int Code() const { return FCode; }
 
-private:
-  int FFd = -1;
-  int FCode = 0;
-};
-
-int CreerDossiersConfigHttp(const std::string& ADossier) {
-  size_t pos = 0;
-  while (pos != std::string::npos) {
-    pos = ADossier.find('/', pos + 1);
-    const std::string partiel = ADossier.substr(0, pos);
-    if (partiel.empty()) continue;
-    if (::mkdir(partiel.c_str(), kModeDossierConfigHttp) != 0 && errno != EEXIST) return errno;
-  }
-  return 0;
-}
 
 // Applies a change to the configuration as it is on disk now, under the lock; the file is
 // rewritten only when the change answers 0 and says it changed something.
 int ModifierConfigHttp(const std::function<int(TypeConfigServeurHttp&, bool&)>& AChanger) {
   const std::string dossier = DossierConfigHttp();
-  if (int code = CreerDossiersConfigHttp(dossier)) return code;
-  TVerrouConfigHttp verrou(dossier);
+  if (int code = CreerDossiersAvecMode(dossier, kModeDossierConfigHttp)) return code;
+  TVerrouExclusifStore verrou(dossier + "/" + kNomVerrouConfigHttp, kModeFichierConfigHttp);
   if (verrou.Code() != 0) return verrou.Code();
   const String fichier = UTF8ToString(FichierConfigServeurHttp());
   TFluxRemplacementFichier::SupprimerTemporairesAbandonnes(fichier);
