@@ -12,6 +12,7 @@
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "foundation/text/XMLUtils.h"
 #include "fuzz/Commun.h"
+#include "fuzz/DelegationFuzz.h"
 #include "platform/rtl/Stream.h"
 #include "users/DeclarerClassesUtilisateurs.h"
 #include "users/delegation/InterpreteurMetadataSaml.h"
@@ -75,33 +76,13 @@ void VerifierXml(const uint8_t* AOctets, size_t ATaille, int32_t AVersion) {
   VerifierMemes(*lu, *second);
 }
 
-TBytes Serialiser(TParametresDelegationSaml& AParametres) {
-  TBytesStream flux;
-  auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
-  IBinaryFormatter& f = *formateur;
-  AParametres.Serialiser(f, TFSTout::Classe());
-  return flux.Bytes();
-}
-
-bool Deserialiser(const TBytes& AOctets, TParametresDelegationSaml& AParametres) {
-  TBytesStream flux(AOctets);
-  auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
-  IBinaryFormatter& f = *formateur;
-  try {
-    AParametres.Deserialiser(f, TFSTout::Classe());
-  } catch (const Exception&) {
-    return false;
-  }
-  return true;
-}
-
 void VerifierSerialise(const uint8_t* AOctets, size_t ATaille) {
   Ref<TParametresDelegationSaml> lu = Creer<TParametresDelegationSaml>(true);
-  if (!Deserialiser(Octets(AOctets, ATaille), *lu)) return;
-  const TBytes premier = Serialiser(*lu);
+  if (!DeserialiserDelegation(Octets(AOctets, ATaille), *lu)) return;
+  const TBytes premier = SerialiserDelegation(*lu);
   Ref<TParametresDelegationSaml> second = Creer<TParametresDelegationSaml>(true);
-  ORV_FUZZ_VERIFIER(Deserialiser(premier, *second));
-  ORV_FUZZ_VERIFIER(Serialiser(*second) == premier);
+  ORV_FUZZ_VERIFIER(DeserialiserDelegation(premier, *second));
+  ORV_FUZZ_VERIFIER(SerialiserDelegation(*second) == premier);
   VerifierMemes(*lu, *second);
   ORV_FUZZ_VERIFIER(second->GetStatutContactServeur() == scs_Inconnu);
 }

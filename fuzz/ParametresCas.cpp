@@ -9,6 +9,7 @@
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "foundation/text/XMLUtils.h"
 #include "fuzz/Commun.h"
+#include "fuzz/DelegationFuzz.h"
 #include "platform/rtl/Stream.h"
 #include "users/DeclarerClassesUtilisateurs.h"
 #include "users/delegation/ParametresDelegationCas.h"
@@ -46,35 +47,15 @@ void VerifierXml(const uint8_t* AOctets, size_t ATaille) {
   ORV_FUZZ_VERIFIER(Ecrire(Relire(second)) == second);
 }
 
-TBytes Serialiser(TParametresDelegationCas& AParametres) {
-  TBytesStream flux;
-  auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
-  IBinaryFormatter& f = *formateur;
-  AParametres.Serialiser(f, TFSTout::Classe());
-  return flux.Bytes();
-}
-
-bool Deserialiser(const TBytes& AOctets, TParametresDelegationCas& AParametres) {
-  TBytesStream flux(AOctets);
-  auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
-  IBinaryFormatter& f = *formateur;
-  try {
-    AParametres.Deserialiser(f, TFSTout::Classe());
-  } catch (const Exception&) {
-    return false;
-  }
-  return true;
-}
-
 void VerifierSerialise(const uint8_t* AOctets, size_t ATaille) {
   Ref<TParametresDelegationCas> lu = Creer<TParametresDelegationCas>(true);
-  if (!Deserialiser(Octets(AOctets, ATaille), *lu)) return;
+  if (!DeserialiserDelegation(Octets(AOctets, ATaille), *lu)) return;
   Ref<TParametresDelegationCas> second = Creer<TParametresDelegationCas>(true);
-  ORV_FUZZ_VERIFIER(Deserialiser(Serialiser(*lu), *second));
-  const TBytes ecrit = Serialiser(*second);
+  ORV_FUZZ_VERIFIER(DeserialiserDelegation(SerialiserDelegation(*lu), *second));
+  const TBytes ecrit = SerialiserDelegation(*second);
   Ref<TParametresDelegationCas> troisieme = Creer<TParametresDelegationCas>(true);
-  ORV_FUZZ_VERIFIER(Deserialiser(ecrit, *troisieme));
-  ORV_FUZZ_VERIFIER(Serialiser(*troisieme) == ecrit);
+  ORV_FUZZ_VERIFIER(DeserialiserDelegation(ecrit, *troisieme));
+  ORV_FUZZ_VERIFIER(SerialiserDelegation(*troisieme) == ecrit);
   ORV_FUZZ_VERIFIER(troisieme->GetParamAuthCas() == second->GetParamAuthCas());
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "foundation/text/XMLUtils.h"
 #include "fuzz/Commun.h"
+#include "fuzz/DelegationFuzz.h"
 #include "platform/rtl/Stream.h"
 #include "users/DeclarerClassesUtilisateurs.h"
 #include "users/delegation/ParametresDelegationAuthentification.h"
@@ -44,33 +45,13 @@ void VerifierXml(const uint8_t* AOctets, size_t ATaille, int32_t AVersion) {
   ORV_FUZZ_VERIFIER(second->GetModes() == lu->GetModes());
 }
 
-TBytes Serialiser(TParametresDelegationAuthentification& AParametres) {
-  TBytesStream flux;
-  auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
-  IBinaryFormatter& f = *formateur;
-  AParametres.Serialiser(f, TFSTout::Classe());
-  return flux.Bytes();
-}
-
-bool Deserialiser(const TBytes& AOctets, TParametresDelegationAuthentification& AParametres) {
-  TBytesStream flux(AOctets);
-  auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
-  IBinaryFormatter& f = *formateur;
-  try {
-    AParametres.Deserialiser(f, TFSTout::Classe());
-  } catch (const Exception&) {
-    return false;
-  }
-  return true;
-}
-
 void VerifierSerialise(const uint8_t* AOctets, size_t ATaille) {
   Ref<TParametresDelegationAuthentification> lu = Nouveau();
-  if (!Deserialiser(Octets(AOctets, ATaille), *lu)) return;
-  const TBytes premier = Serialiser(*lu);
+  if (!DeserialiserDelegation(Octets(AOctets, ATaille), *lu)) return;
+  const TBytes premier = SerialiserDelegation(*lu);
   Ref<TParametresDelegationAuthentification> second = Nouveau();
-  ORV_FUZZ_VERIFIER(Deserialiser(premier, *second));
-  ORV_FUZZ_VERIFIER(Serialiser(*second) == premier);
+  ORV_FUZZ_VERIFIER(DeserialiserDelegation(premier, *second));
+  ORV_FUZZ_VERIFIER(SerialiserDelegation(*second) == premier);
   ORV_FUZZ_VERIFIER(second->GetEntityIdForce() == lu->GetEntityIdForce());
 }
 
