@@ -55,7 +55,9 @@ public:
   TObjetInterfacable* NetBase() const { return FNetBase; }
   const Ref<IInfosNetBase>& InfosNetBase() const { return FInfosNetBase; }
   const TypeVersion& Version() const { return FVersion; }
-  void SetVersion(std::span<const uint32_t> AVersion) { FVersion = TypeVersion(std::vector(AVersion.begin(), AVersion.end())); }
+  void SetVersion(std::span<const uint32_t> AVersion) {
+    FVersion = TypeVersion(std::vector(AVersion.begin(), AVersion.end()));
+  }
   TInvocateurDelete& OnDelete() { return *FOnDelete; }
 
   // The four steps, in order, each even after a failed one; their errors are gathered under
@@ -143,8 +145,7 @@ public:
   // Stored record to in-memory article (AModification: the article already exists).
   virtual Ref<IErreur> ConvertirLecture(void* ADonnees, void* AArticle, bool AModification) = 0;
   // In-memory article to stored record.
-  virtual Ref<IErreur> ConvertirEcriture(const void* AArticle, void* ADonnees, bool AModification,
-                                         int32_t ANumero) = 0;
+  virtual Ref<IErreur> ConvertirEcriture(const void* AArticle, void* ADonnees, bool AModification, int32_t ANumero) = 0;
   virtual int32_t NombreArticles() = 0;
   // Called when the stored base sets (clears) one of its state bits.
   virtual void SurEtatBasePositionne(int32_t /*ANumero*/) {}

@@ -50,7 +50,7 @@ Ref<IErreur> TDictionnaireConvertisseurs::TraiterPostTable(const ClassInfo* ACla
 }
 
 void TDictionnaireConvertisseurs::AjouterConvertisseurPostTable(const ClassInfo* AClasseTable,
-                                                               const Ref<IConvertisseurPostTable>& AConvertisseur) {
+                                                                const Ref<IConvertisseurPostTable>& AConvertisseur) {
   if (AConvertisseur) FConvertisseursPostTable[AClasseTable].push_back(AConvertisseur);
 }
 

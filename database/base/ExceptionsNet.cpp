@@ -12,8 +12,7 @@ EExceptionAbandonLecture::EExceptionAbandonLecture(Ref<IResultat> AResultat, Typ
 
 void EExceptionAbandonLecture::DeterminerMessageEtTitreSelonCause() {
   switch (FCause) {
-    case ResterSilencieux:
-      return;
+    case ResterSilencieux: return;
     case CausePreRenseignee:
       if (!Message().empty()) return;
       break;
@@ -25,8 +24,7 @@ void EExceptionAbandonLecture::DeterminerMessageEtTitreSelonCause() {
       FTitre = String(RS_TitreConsultationBaseClientImpossible);
       SetMessage(String(RS_ServiceWebRGPDInjoignable));
       return;
-    default:
-      break;
+    default: break;
   }
   FTitre = String(RS_TitreLectureBaseImpossible);
   SetMessage(String(RS_LectureFichierDonneesImpossible));
@@ -48,9 +46,11 @@ void EExceptionAbandonLecture::Deserialiser(IFormatter& AFormateur, TypeClasseFo
 
 // ---- EExceptionAbandonLectureVersionUlterieure
 
-EExceptionAbandonLectureVersionUlterieure::EExceptionAbandonLectureVersionUlterieure(
-    Ref<IResultat> AResultat, String AURLSiteWeb, bool ACommandeMAJ, bool AEnConsult, String ANomProduit,
-    String AVersionLue)
+EExceptionAbandonLectureVersionUlterieure::EExceptionAbandonLectureVersionUlterieure(Ref<IResultat> AResultat,
+                                                                                     String AURLSiteWeb,
+                                                                                     bool ACommandeMAJ, bool AEnConsult,
+                                                                                     String ANomProduit,
+                                                                                     String AVersionLue)
     : EExceptionAbandonLecture(std::move(AResultat), VersionUlterieure),
       FURLSiteWeb(std::move(AURLSiteWeb)),
       FCommandeMAJ(ACommandeMAJ),
@@ -69,7 +69,7 @@ void EExceptionAbandonLectureVersionUlterieure::DeterminerMessageEtTitreSelonCau
 }
 
 void EExceptionAbandonLectureVersionUlterieure::Serialiser(IFormatter& AFormateur,
-                                                          TypeClasseFormatSerialisation AFormat) {
+                                                           TypeClasseFormatSerialisation AFormat) {
   EExceptionAbandonLecture::Serialiser(AFormateur, AFormat);
   AFormateur.WriteString(FURLSiteWeb);
   AFormateur.WriteBoolean(FCommandeMAJ);
@@ -79,7 +79,7 @@ void EExceptionAbandonLectureVersionUlterieure::Serialiser(IFormatter& AFormateu
 }
 
 void EExceptionAbandonLectureVersionUlterieure::Deserialiser(IFormatter& AFormateur,
-                                                            TypeClasseFormatSerialisation AFormat) {
+                                                             TypeClasseFormatSerialisation AFormat) {
   EExceptionAbandonLecture::Deserialiser(AFormateur, AFormat);
   FURLSiteWeb = AFormateur.ReadString();
   FCommandeMAJ = AFormateur.ReadBoolean();
@@ -95,13 +95,13 @@ EExceptionAbandonPourRecuperationBackup::EExceptionAbandonPourRecuperationBackup
     : EExceptionNet(std::move(AResultat)), FNomFichierBackup(std::move(ANomFichierBackup)) {}
 
 void EExceptionAbandonPourRecuperationBackup::Serialiser(IFormatter& AFormateur,
-                                                        TypeClasseFormatSerialisation AFormat) {
+                                                         TypeClasseFormatSerialisation AFormat) {
   EExceptionNet::Serialiser(AFormateur, AFormat);
   AFormateur.WriteString(FNomFichierBackup);
 }
 
 void EExceptionAbandonPourRecuperationBackup::Deserialiser(IFormatter& AFormateur,
-                                                          TypeClasseFormatSerialisation AFormat) {
+                                                           TypeClasseFormatSerialisation AFormat) {
   EExceptionNet::Deserialiser(AFormateur, AFormat);
   FNomFichierBackup = AFormateur.ReadString();
 }

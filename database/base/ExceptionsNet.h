@@ -15,9 +15,9 @@ class EExceptionNet : public EResultat {
 };
 
 // A class of the family without fields of its own.
-#define ORV_EXCEPTION_NET(Classe, Parent)              \
-  class Classe : public Parent {                       \
-    ORV_EXCEPTION_SERIALISABLE(Classe, Parent)         \
+#define ORV_EXCEPTION_NET(Classe, Parent)      \
+  class Classe : public Parent {               \
+    ORV_EXCEPTION_SERIALISABLE(Classe, Parent) \
   }
 
 ORV_EXCEPTION_NET(EExceptionAbandonUtilisateur, EExceptionNet);

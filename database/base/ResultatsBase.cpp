@@ -22,8 +22,8 @@ void TResultatBaseInfosIndex::Deserialiser(IFormatter& AFormateur, TypeClasseFor
 String TResultatBaseInfosIndex::MessageAvecIndex(StringView AMessage) {
   String message(AMessage);
   if (AvecInfosIndex() && OptionsLibrairies().debug)
-    message += Format(RS_SuffixeIndexDebug_SS,
-                      {FInfosIndex, NetXi() != nullptr ? NetXi()->Nom() : String(RS_UniteInconnue)});
+    message +=
+        Format(RS_SuffixeIndexDebug_SS, {FInfosIndex, NetXi() != nullptr ? NetXi()->Nom() : String(RS_UniteInconnue)});
   return message;
 }
 

@@ -28,7 +28,8 @@ bool TNetSessionDeTravail::PeutOuvrir() { return FBase == nullptr || !FBase->Est
 
 void TNetSessionDeTravail::Notifier() {
   if (FInvocateurs != nullptr)
-    FInvocateurs->GetInvocateurEvenement<TSessionDeTravailChangeEvent>().Diffuser(static_cast<ISessionDeTravail*>(this));
+    FInvocateurs->GetInvocateurEvenement<TSessionDeTravailChangeEvent>().Diffuser(
+        static_cast<ISessionDeTravail*>(this));
 }
 
 }  // namespace orv

@@ -26,8 +26,7 @@ void TErreurExtracteurVersionNonSupportee::Serialiser(IFormatter& AFormateur, Ty
   FVersionHebergee.Serialiser(AFormateur);
 }
 
-void TErreurExtracteurVersionNonSupportee::Deserialiser(IFormatter& AFormateur,
-                                                        TypeClasseFormatSerialisation AFormat) {
+void TErreurExtracteurVersionNonSupportee::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
   TResultat::Deserialiser(AFormateur, AFormat);
   FVersionFichier.Deserialiser(AFormateur);
   FVersionHebergee.Deserialiser(AFormateur);

@@ -28,8 +28,7 @@ class TErreurExtracteurVersionNonSupportee : public TResultat {
   ORV_CLASSE(TErreurExtracteurVersionNonSupportee, TResultat)
 public:
   using TResultat::TResultat;
-  TErreurExtracteurVersionNonSupportee(bool AAutoLiberation, TypeVersion AVersionFichier,
-                                       TypeVersion AVersionHebergee);
+  TErreurExtracteurVersionNonSupportee(bool AAutoLiberation, TypeVersion AVersionFichier, TypeVersion AVersionHebergee);
 
   String GetMessage() override;
   bool EstErreur() override { return true; }

@@ -98,8 +98,8 @@ TEST(CustomNetDonnee, AllFourStepsRunAndTheirErrorsAreRaisedTogether) {
       EXPECT_EQ(donnee.FJournal.size(), 4u);
     };
     if (c.Ecriture)
-      test::AttendreException<EExceptionSerializationNetDonnee>(
-          [&] { donnee.Serialiser(flux.f(), TFSTout::Classe()); }, verifier);
+      test::AttendreException<EExceptionSerializationNetDonnee>([&] { donnee.Serialiser(flux.f(), TFSTout::Classe()); },
+                                                                verifier);
     else
       test::AttendreException<EExceptionDeserializationNetDonnee>(
           [&] { donnee.Deserialiser(flux.f(), TFSTout::Classe()); }, verifier);
@@ -198,15 +198,17 @@ public:
   Ref<IErreur> EcrireEntete(IFormatter&, TypeClasseFormatSerialisation) override { return nullptr; }
   Ref<IErreur> EcrireDonnees(IFormatter&, TypeClasseFormatSerialisation) override { return nullptr; }
 
-  static TypeVilleStockeeNetDonnee& Tampon(void* ADonnees) { return *static_cast<TypeVilleStockeeNetDonnee*>(ADonnees); }
+  static TypeVilleStockeeNetDonnee& Tampon(void* ADonnees) {
+    return *static_cast<TypeVilleStockeeNetDonnee*>(ADonnees);
+  }
   TypeVilleStockeeNetDonnee& Tampon() { return Tampon(DonneesTampon()); }
 
   String FNomAvantConversion;
 };
 
 TEST(CustomNetTable, StoredRecordsRefuseInMemoryEncipheredStrings) {
-  test::AttendreException<Exception>(
-      [] { TCustomNetTable::CreerSerialisateurType<TypeVilleChiffreeNetDonnee>(); }, RS_TypeInterdit);
+  test::AttendreException<Exception>([] { TCustomNetTable::CreerSerialisateurType<TypeVilleChiffreeNetDonnee>(); },
+                                     RS_TypeInterdit);
   EXPECT_TRUE(TCustomNetTable::CreerSerialisateurType<TypeVilleStockeeNetDonnee>());
 }
 

@@ -106,8 +106,8 @@ TEST(ExceptionsNet, ANewerVersionAbandonTravelsWithItsFieldsAndBuildsTheSameText
 }
 
 TEST(ExceptionsNet, ExceptionsCarryTheirResultAndTravelWithIt) {
-  EExceptionAbandonPourRecuperationBackup abandon(Ref<IResultat>(Creer<TErreur>(true, u"Base endommagée")->CommeIResultat()),
-                                                  u"base.bak");
+  EExceptionAbandonPourRecuperationBackup abandon(
+      Ref<IResultat>(Creer<TErreur>(true, u"Base endommagée")->CommeIResultat()), u"base.bak");
   EXPECT_EQ(abandon.Message(), u"Base endommagée");
   FluxExceptionsNet ecrit;
   EcrireException(ecrit.f(), abandon);

@@ -91,7 +91,10 @@ TEST_F(ResultatsBaseDebug, ACreationRefusalKeepsItsIndexButLosesItsUnitWhenItTra
   EXPECT_EQ(relu->InfosIndex(), u"idx");
   EXPECT_EQ(relu->NetXi(), nullptr);
   OptionsLibrairies().debug = true;
-  EXPECT_EQ(relu->GetMessage(), u"Cet article existe déjà: idx (" u"???" u")");
+  EXPECT_EQ(relu->GetMessage(),
+            u"Cet article existe déjà: idx ("
+            u"???"
+            u")");
 }
 
 class TAbonneSessionEssai {
