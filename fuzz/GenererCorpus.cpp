@@ -15,10 +15,15 @@
 #include <limits>
 
 #include "app/environnement/PersistanceParametresApplicatif.h"
+#include "comm/DeclarerClassesComm.h"
 #include "comm/channels/TramesCanal.h"
 #include "comm/discovery/ParametresRechercheUDP.h"
 #include "comm/tcp/EnvoiHost.h"
 #include "comm/tcp/TramesTcp.h"
+#include "database/DeclarerClassesBaseDonnees.h"
+#include "database/base/ExceptionsNet.h"
+#include "database/base/ResultatsBase.h"
+#include "database/file/ErreursFichier.h"
 #include "foundation/archive/KBZipFile.h"
 #include "foundation/properties/SauvegardeurTLV.h"
 #include "foundation/properties/SauvegardeurXML.h"
@@ -88,15 +93,20 @@ void FormateurBinaire() {
   };
   Ref<TValeurFuzz> valeur = Creer<TValeurFuzz>(true, u"valeur é");
   const Cas cas[] = {
-      {"entiers", {0, 1, 2, 3, 4, 5, 6, 7, 8},
+      {"entiers",
+       {0, 1, 2, 3, 4, 5, 6, 7, 8},
        [](IBinaryFormatter& f) {
          f.WriteBoolean(true), f.WriteShortInt(-2), f.WriteSmallInt(-300), f.WriteLongInt(-70000);
          f.WriteInt64(-5000000000), f.WriteByte(200), f.WriteWord(60000), f.WriteCardinal(4000000000u);
          f.WriteUInt64(std::numeric_limits<uint64_t>::max());
        }},
-      {"flottants", {9, 10, 11, 12},
-       [](IBinaryFormatter& f) { f.WriteSingle(1.5f), f.WriteDouble(-2.25), f.WriteDateTime(46000.5, true), f.WriteChar(u'é'); }},
-      {"textes", {13, 14, 15, 16, 17},
+      {"flottants",
+       {9, 10, 11, 12},
+       [](IBinaryFormatter& f) {
+         f.WriteSingle(1.5f), f.WriteDouble(-2.25), f.WriteDateTime(46000.5, true), f.WriteChar(u'é');
+       }},
+      {"textes",
+       {13, 14, 15, 16, 17},
        [](IBinaryFormatter& f) {
          f.WriteString(u"Texte accentué ∑");
          f.WriteGUID(IServiceFuzz::IID);
@@ -104,21 +114,24 @@ void FormateurBinaire() {
          f.EcrireTableauInteger(std::vector<int32_t>{-1, 0, 1});
          f.EcrireTableauCardinal(std::vector<uint32_t>{1, 2});
        }},
-      {"objets", {18, 19, 20, 19},
+      {"objets",
+       {18, 19, 20, 19},
        [&](IBinaryFormatter& f) {
          f.WriteClass(TValeurFuzz::StaticClassType());
          f.EcrireObjet(valeur.get(), TFSTout::Classe());
          f.EcrireInterface(static_cast<IValeurFuzz*>(valeur.get()), TFSTout::Classe());
          f.EcrireObjet(nullptr, TFSTout::Classe());
        }},
-      {"flux", {21, 21},
+      {"flux",
+       {21, 21},
        [](IBinaryFormatter& f) {
          TBytesStream contenu(TBytes{'a', 'b', 'c'});
          f.EcrireFlux(contenu);
          TBytesStream vide;
          f.EcrireFlux(vide);
        }},
-      {"descripteurs", {23, 24, 25, 26, 27, 28, 29},
+      {"descripteurs",
+       {23, 24, 25, 26, 27, 28, 29},
        [](IBinaryFormatter& f) {
          std::vector<int32_t> entiers{-1, 2};
          TypeTextesFuzz textes{u"un", u"deux"};
@@ -730,6 +743,31 @@ void ParametresDelegation() {
   Graine("parametres_delegation", "serialise", Concatener({1}, flux.Bytes()));
 }
 
+// ---- The engine's failures as a server sends them: an abandon for a newer version (0), refusals
+// of base operations and an archive-extraction error (1).
+
+void BaseDonnees() {
+  DeclarerClassesComm();
+  DeclarerClassesBaseDonnees();
+  EExceptionAbandonLectureVersionUlterieure abandon(
+      Ref<IResultat>(Creer<TErreur>(true, u"Base trop récente")->CommeIResultat()), u"https://kerbel.example", true,
+      false, u"Vardex", u"2027.1");
+  abandon.DeterminerMessageEtTitreSelonCause();
+  TBytesStream exception;
+  {
+    auto f = Formateur(exception);
+    EcrireException(F(f), abandon);
+  }
+  Graine("exceptions_base_donnees", "version_ulterieure", Concatener({0}, exception.Bytes()));
+  Ref<TResultatBaseCreationImpossible> refus = Creer<TResultatBaseCreationImpossible>(true);
+  refus->SetInfosIndex(u"idx");
+  Graine("exceptions_base_donnees", "creation_impossible",
+         Concatener({1}, EcrireObjetBinaire(refus->CommeIResultat())));
+  Ref<TErreurExtracteurVersionNonSupportee> version =
+      Creer<TErreurExtracteurVersionNonSupportee>(true, TypeVersion{2026, 0, 1, 4}, TypeVersion{2025, 1});
+  Graine("exceptions_base_donnees", "version_archive", Concatener({1}, EcrireObjetBinaire(version->CommeIResultat())));
+}
+
 }  // namespace
 }  // namespace orv::fuzz
 
@@ -759,6 +797,7 @@ int main(int argc, char** argv) {
   Messagerie();
   ParametresApplicatif();
   ParametresDelegation();
+  BaseDonnees();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;
 }
