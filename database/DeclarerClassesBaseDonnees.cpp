@@ -2,12 +2,48 @@
 
 #include <span>
 
+#include "database/base/ExceptionsNet.h"
+#include "database/base/ResultatsBase.h"
+#include "database/file/ErreursFichier.h"
 #include "platform/win/Ressources.h"
 
 namespace orv {
 
 std::span<const TChaineRessource> ChainesRessourcesBaseDonnees();
 
-void DeclarerClassesBaseDonnees() { DeclarerChainesRessources(HInstance(), ChainesRessourcesBaseDonnees()); }
+void DeclarerClassesBaseDonnees() {
+  DeclarerChainesRessources(HInstance(), ChainesRessourcesBaseDonnees());
+
+  DeclarerClasseSerialisable<TResultatBaseArticleInexistant>();
+  DeclarerClasseSerialisable<TResultatBaseCreationImpossible>();
+  DeclarerClasseSerialisable<TResultatBaseModificationImpossible>();
+  DeclarerClasseSerialisable<TResultatBaseSuppressionImpossible>();
+  DeclarerClasseSerialisable<TResultatBaseArticleParDefaut>();
+
+  DeclarerClasseSerialisable<EExceptionNet>();
+  DeclarerClasseSerialisable<EExceptionAbandonUtilisateur>();
+  DeclarerClasseSerialisable<EExceptionLectureStream>();
+  DeclarerClasseSerialisable<EExceptionLectureFichier>();
+  DeclarerClasseSerialisable<EExceptionFormatFichierInconnu>();
+  DeclarerClasseSerialisable<EExceptionFichierManquant>();
+  DeclarerClasseSerialisable<EExceptionAbandonLecture>();
+  DeclarerClasseSerialisable<EExceptionAbandonLectureVersionUlterieure>();
+  DeclarerClasseSerialisable<EExceptionAbandonEcriture>();
+  DeclarerClasseSerialisable<EExceptionEcritureFichier>();
+  DeclarerClasseSerialisable<EExceptionEcritureFichierPhysique>();
+  DeclarerClasseSerialisable<EExceptionEcritureDisqueNonPret>();
+  DeclarerClasseSerialisable<EExceptionVerrouillageFichier>();
+  DeclarerClasseSerialisable<EExceptionControlePostLecture>();
+  DeclarerClasseSerialisable<EExceptionControlePreEcriture>();
+  DeclarerClasseSerialisable<EExceptionAbandonPourRecuperationBackup>();
+  DeclarerClasseSerialisable<EExceptionArretServeurNecessaire>();
+  DeclarerClasseSerialisable<EExceptionArretClientNecessaire>();
+
+  DeclarerClasseSerialisable<EExceptionGestionFichierADistance>();
+  DeclarerClasseSerialisable<EExceptionGFADDemandeEnregistrerSous>();
+  DeclarerClasseSerialisable<TErreurExtracteurArchiveIdent>();
+  DeclarerClasseSerialisable<TErreurExtracteurArchiveNumeroHebergement>();
+  DeclarerClasseSerialisable<TErreurExtracteurVersionNonSupportee>();
+}
 
 }  // namespace orv

@@ -15,10 +15,15 @@
 #include <limits>
 
 #include "app/environnement/PersistanceParametresApplicatif.h"
+#include "comm/DeclarerClassesComm.h"
 #include "comm/channels/TramesCanal.h"
 #include "comm/discovery/ParametresRechercheUDP.h"
 #include "comm/tcp/EnvoiHost.h"
 #include "comm/tcp/TramesTcp.h"
+#include "database/DeclarerClassesBaseDonnees.h"
+#include "database/base/ExceptionsNet.h"
+#include "database/base/ResultatsBase.h"
+#include "database/file/ErreursFichier.h"
 #include "foundation/archive/KBZipFile.h"
 #include "foundation/properties/SauvegardeurTLV.h"
 #include "foundation/properties/SauvegardeurXML.h"
@@ -822,6 +827,31 @@ void MetadataSaml() {
   Graine("metadata_saml", "xml", "\x0b" + UTF8Encode(TXMLUtils::DocumentEnChaine(document, false)));
 }
 
+// ---- The engine's failures as a server sends them: an abandon for a newer version (0), refusals
+// of base operations and an archive-extraction error (1).
+
+void BaseDonnees() {
+  DeclarerClassesComm();
+  DeclarerClassesBaseDonnees();
+  EExceptionAbandonLectureVersionUlterieure abandon(
+      Ref<IResultat>(Creer<TErreur>(true, u"Base trop récente")->CommeIResultat()), u"https://kerbel.example", true,
+      false, u"Vardex", u"2027.1");
+  abandon.DeterminerMessageEtTitreSelonCause();
+  TBytesStream exception;
+  {
+    auto f = Formateur(exception);
+    EcrireException(F(f), abandon);
+  }
+  Graine("exceptions_base_donnees", "version_ulterieure", Concatener({0}, exception.Bytes()));
+  Ref<TResultatBaseCreationImpossible> refus = Creer<TResultatBaseCreationImpossible>(true);
+  refus->SetInfosIndex(u"idx");
+  Graine("exceptions_base_donnees", "creation_impossible",
+         Concatener({1}, EcrireObjetBinaire(refus->CommeIResultat())));
+  Ref<TErreurExtracteurVersionNonSupportee> version =
+      Creer<TErreurExtracteurVersionNonSupportee>(true, TypeVersion{2026, 0, 1, 4}, TypeVersion{2025, 1});
+  Graine("exceptions_base_donnees", "version_archive", Concatener({1}, EcrireObjetBinaire(version->CommeIResultat())));
+}
+
 }  // namespace
 }  // namespace orv::fuzz
 
@@ -854,6 +884,7 @@ int main(int argc, char** argv) {
   ParametresDelegation();
   ParametresCas();
   MetadataSaml();
+  BaseDonnees();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;
 }

@@ -1,0 +1,42 @@
+// The texts of the stored units of a base, of the results of base operations and of the engine's
+// exceptions.
+#pragma once
+
+#include "platform/rtl/String.h"
+
+namespace orv {
+
+// Stored units and converters.
+inline constexpr StringView RS_ErreurSerialisationNetDonnee_S = u"Erreur de sérialisation NetDonnee %s";
+inline constexpr StringView RS_ErreurDeserialisationNetDonnee_S = u"Erreur de désérialisation NetDonnee %s";
+inline constexpr StringView RS_ConvertisseursPostLecture =
+    u"---------------------------------------\r\nCONVERTISSEURS TraiterPostLecture";
+inline constexpr StringView RS_ErreursConvertisseursPostTable = u"Erreurs";
+
+// Results of base operations.
+inline constexpr StringView RS_BaseArticleInexistant = u"Article Inexistant";
+inline constexpr StringView RS_CreationImpossible = u"Cet article existe déjà";
+inline constexpr StringView RS_ModificationImpossible = u"Modification impossible";
+inline constexpr StringView RS_SuppressionImpossible = u"Suppression impossible";
+inline constexpr StringView RS_TraitementSurArticleParDefaut =
+    u"Le traitement n'est pas autorisé sur un article par défaut";
+inline constexpr StringView RS_SuffixeIndexDebug_SS = u": %s (%s)";
+inline constexpr StringView RS_UniteInconnue = u"???";
+
+// Abandons of reading.
+inline constexpr StringView RS_TitreConsultationBaseClientImpossible = u"Consultation de la base client impossible !";
+inline constexpr StringView RS_CertificatIntervenantSAVManquant =
+    u"Il vous manque le certificat \"Intervenant SAV\" pour lire des bases client !!!";
+inline constexpr StringView RS_ServiceWebRGPDInjoignable = u"Service Web RGPD injoignable";
+inline constexpr StringView RS_TitreLectureBaseImpossible = u"Lecture de la base impossible";
+inline constexpr StringView RS_LectureFichierDonneesImpossible = u"Lecture de ce fichier de données impossible !";
+inline constexpr StringView RS_TitreMAJVersionConsultation_S = u"Mettez à jour votre version de consultation de %s !";
+inline constexpr StringView RS_TitreMAJVersion_S = u"Mettez à jour %s !";
+inline constexpr StringView RS_InstallerDerniereVersion =
+    u"Pour pouvoir ouvrir cette base, vous devez installer la dernière version de";
+inline constexpr StringView RS_CheminCommandeMAJ_SS = u" (%s > %s)";
+inline constexpr StringView RS_MenuAssistance = u"Assistance";
+inline constexpr StringView RS_CommandeMiseAJour = u"Mise à jour...";
+inline constexpr StringView RS_LienSiteWeb_S = u" (<a href=\"%0:s\">%0:s</a>)";
+
+}  // namespace orv
