@@ -14,10 +14,17 @@
 #include "comm/tests/AbonneEssai.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/HorlogeMonotone.h"
+#include "foundation/results/ServicesBaseDonnees.h"
 #include "system/threads/AttenteApplication.h"
+#include "tests/support/AttendreException.h"
 
 namespace orv {
 namespace {
+
+// An exception after which the communication must stop.
+class EKbClientArretEssai : public EExceptionSerialisable, public IArretCommunicationNecessaire {
+  ORV_EXCEPTION_SERIALISABLE(EKbClientArretEssai, EExceptionSerialisable, IArretCommunicationNecessaire)
+};
 
 sockaddr_storage AdresseBouclageKbClient(uint16_t APort) {
   return AdresseSocketDeTexte(kFamilleIPv4, Format(u"127.0.0.1:%d", {APort}));
@@ -249,6 +256,21 @@ TEST_F(KbClient, OrdresDUnAutreIdentIgnoresUneFoisLIdentConnu) {
   octets = {7};
   module.ExecuterOrdreReseau(module, sockaddr_in{}, ident, octets);
   EXPECT_EQ(FAbonne->Lignes(), std::vector<std::string>{"Reception " + std::to_string(ident) + " 1"});
+  // A subscriber that must stop the communication makes the link inactive; any other failure goes on.
+  FAbonne->Reaction = [](const std::string& ALigne) {
+    if (ALigne.starts_with("Reception")) throw Exception(u"autre");
+  };
+  octets = {7};
+  test::AttendreException<Exception>([&] { module.ExecuterOrdreReseau(module, sockaddr_in{}, ident, octets); },
+                                     u"autre");
+  EXPECT_TRUE(FClient->EstActif());
+  FAbonne->Reaction = [](const std::string& ALigne) {
+    if (ALigne.starts_with("Reception")) throw EKbClientArretEssai(u"arrêt");
+  };
+  octets = {7};
+  module.ExecuterOrdreReseau(module, sockaddr_in{}, ident, octets);
+  EXPECT_FALSE(FClient->EstActif());
+  EXPECT_EQ(FAbonne->Lignes().back(), "Desactivation");
 }
 
 TEST_F(KbClient, DeconnexionAvantIdent) {
