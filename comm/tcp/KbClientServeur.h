@@ -158,8 +158,7 @@ protected:
                                  TypeIdentConnexion AIdentConnexion, TBytes& ADonnees) override;
   TypeIdentConnexion TrouverIdentRelaye(TypeIdentConnexion) override { return 0; }
   virtual void SurAffectationIdentModule(TypeIdentConnexion, TypeIdentConnexion) {}
-  void RemplirHostClient(TCommunicationTcp& ASender, TypeIdentConnexion AIdentConnexion,
-                         TEnvoiHostClient& AHostClient);
+  void RemplirHostClient(TCommunicationTcp& ASender, TypeIdentConnexion AIdentConnexion, TEnvoiHostClient& AHostClient);
   bool VerifierHostServeur(TypeIdentConnexion AIdentConnexion, const sockaddr_in& AAdresse,
                            TEnvoiHostServeurMinimal& AHostServeur);
 

@@ -30,19 +30,20 @@ struct TypeContexteImpersonnalisation {
 ORV_ENREGISTREMENT(TypeContexteImpersonnalisation, NiveauImpersonnalisation);
 
 ORV_INTERFACE_INVOCABLE(INotifSession, IInterface, "{7C2E4A19-D6B8-4F03-95E1-3B8A0F6C2D47}",
-  (void, NouvelleSession, (const, Ref<ISessionUtilisateur>, ASession)),
-  (void, ChangementSessionCourante, (const, Ref<ISessionUtilisateur>, ASession),
-   (valeur, int32_t, ANiveauImpersonnalisation)),
-  (void, FermetureSession, (const, Ref<ISessionUtilisateur>, ASession)),
-  (void, SuppressionSession, (const, Ref<ISessionUtilisateur>, ASession)));
+                        (void, NouvelleSession, (const, Ref<ISessionUtilisateur>, ASession)),
+                        (void, ChangementSessionCourante, (const, Ref<ISessionUtilisateur>, ASession),
+                         (valeur, int32_t, ANiveauImpersonnalisation)),
+                        (void, FermetureSession, (const, Ref<ISessionUtilisateur>, ASession)),
+                        (void, SuppressionSession, (const, Ref<ISessionUtilisateur>, ASession)));
 
 ORV_INTERFACE_INVOCABLE(INotifImpactSessionsUtilisateur, IInterface, "{A4F18C63-2B7D-4E95-8C0A-61D3E9B27F50}",
-  (void, SurEvenementImpactantSessions, (valeur, TypeEventImpactantSession, AEvenement)),
-  (void, EntrerSectionImpersonnalisationEnTantQueApp, (var, TypeContexteImpersonnalisation, AContexte)),
-  (void, EntrerSectionImpersonnalisationEnTantQueClientLocale, (var, TypeContexteImpersonnalisation, AContexte),
-   (valeur, bool, ATolererAbsenceSession)),
-  (void, SortirSectionImpersonnalisation, (const, TypeContexteImpersonnalisation, AContexte)),
-  (void, BasculerSurLaSessionApplicative));
+                        (void, SurEvenementImpactantSessions, (valeur, TypeEventImpactantSession, AEvenement)),
+                        (void, EntrerSectionImpersonnalisationEnTantQueApp,
+                         (var, TypeContexteImpersonnalisation, AContexte)),
+                        (void, EntrerSectionImpersonnalisationEnTantQueClientLocale,
+                         (var, TypeContexteImpersonnalisation, AContexte), (valeur, bool, ATolererAbsenceSession)),
+                        (void, SortirSectionImpersonnalisation, (const, TypeContexteImpersonnalisation, AContexte)),
+                        (void, BasculerSurLaSessionApplicative));
 
 class INotifieurChangementSession : public IInterface {
 public:

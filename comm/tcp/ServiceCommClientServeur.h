@@ -34,9 +34,7 @@ public:
 protected:
   void EmpilerAction(std::unique_ptr<TObjetEmpilable> AAction) override { FPile.Empiler(std::move(AAction)); }
   void TraiterActions() override;
-  bool AUnTraitementEnAttente() override {
-    return TServiceCommunication::AUnTraitementEnAttente() || !FPile.EstVide();
-  }
+  bool AUnTraitementEnAttente() override { return TServiceCommunication::AUnTraitementEnAttente() || !FPile.EstVide(); }
 
 private:
   Ref<ICommuniquantReseau> FClient;
@@ -64,7 +62,9 @@ public:
   // The base's operations, for the derived interface.
   bool EstActif() override { return TConnecteurServiceCommunication::EstActif(); }
   void Activer(bool AActiver) override { TConnecteurServiceCommunication::Activer(AActiver); }
-  Ref<IInterface> GetFabriqueInvocateurs() override { return TConnecteurServiceCommunication::GetFabriqueInvocateurs(); }
+  Ref<IInterface> GetFabriqueInvocateurs() override {
+    return TConnecteurServiceCommunication::GetFabriqueInvocateurs();
+  }
   int32_t GetVersionProtocole() override { return TConnecteurServiceCommunication::GetVersionProtocole(); }
   Ref<IInvocateurMultiple> GetAbonne() override { return TConnecteurServiceCommunication::GetAbonne(); }
   Ref<IInvocateurMultiple> GetAbonneDemandesDifferees() override {

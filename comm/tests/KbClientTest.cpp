@@ -12,9 +12,9 @@
 #include "comm/tcp/CommunicationTcpServeur.h"
 #include "comm/tcp/ServiceCommClientServeur.h"
 #include "comm/tests/AbonneEssai.h"
+#include "foundation/results/ServicesBaseDonnees.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/HorlogeMonotone.h"
-#include "foundation/results/ServicesBaseDonnees.h"
 #include "system/threads/AttenteApplication.h"
 #include "tests/support/AttendreException.h"
 
@@ -56,8 +56,8 @@ protected:
     FServeur->SetAdresseServeur(AdresseBouclageKbClient(0));
     FServeur->GenreApplication = GAI_Controleur;
     FServeur->GenreProduit = PKB_OV;
-    FServeur->SurCommunicationPrete = [this](TypeIdentConnexion ALocal, TypeIdentConnexion ADirect,
-                                             TypeIdentConnexion, TypeIdentConnexion) {
+    FServeur->SurCommunicationPrete = [this](TypeIdentConnexion ALocal, TypeIdentConnexion ADirect, TypeIdentConnexion,
+                                             TypeIdentConnexion) {
       if (ALocal == 0) FServeur->EnvoyerIdentConnexion(ADirect, 0, ADirect, 0, 0);
     };
     FServeur->OnRemplirInfosHostServeur = [this](TCommunicationTcp&, TypeIdentConnexion,
@@ -86,8 +86,7 @@ protected:
   bool Connecter() {
     FClient->SetAbonne(Ref<IAbonneCommunication>(FAbonne));
     FClient->SetActif(true);
-    const bool connecte =
-        Tourner([&] { return !FHostClient.FHost.empty() && FClient->IdentConnexionDirecte() != 0; });
+    const bool connecte = Tourner([&] { return !FHostClient.FHost.empty() && FClient->IdentConnexionDirecte() != 0; });
     // The server's description follows the client's.
     Tourner([] { return false; }, 100);
     return connecte;
@@ -217,11 +216,8 @@ TEST_F(KbClient, VieuxControleurRefuse) {
     bool Refuse;
   };
   const Cas cas[] = {
-      {PKB_OV, {2024, 0, 3, 1}, true},
-      {PKB_VARDEX, {2024}, true},
-      {PKB_OV, {2025, 0, 1}, false},
-      {PKB_SOLVIRE, {2025}, false},
-      {PKB_TELMORA, {2019, 4}, false},
+      {PKB_OV, {2024, 0, 3, 1}, true}, {PKB_VARDEX, {2024}, true},      {PKB_OV, {2025, 0, 1}, false},
+      {PKB_SOLVIRE, {2025}, false},    {PKB_TELMORA, {2019, 4}, false},
   };
   for (const Cas& c : cas) EXPECT_EQ(EstVieuxServeur(c.Produit, c.Version), c.Refuse) << c.Produit;
 
@@ -233,8 +229,8 @@ TEST_F(KbClient, VieuxControleurRefuse) {
     FAbonne = Creer<test::TAbonneEssai>();
     ASSERT_TRUE(Connecter());
     EXPECT_EQ(FClient->EstActif(), !c.Refuse) << c.Produit;
-    EXPECT_EQ(FAfficheur->Titres, c.Refuse ? std::vector<String>{u"Les millésimes sont incompatibles"}
-                                           : std::vector<String>{});
+    EXPECT_EQ(FAfficheur->Titres,
+              c.Refuse ? std::vector<String>{u"Les millésimes sont incompatibles"} : std::vector<String>{});
     FClient->SetActif(false);
   }
 }
@@ -278,9 +274,9 @@ TEST_F(KbClient, DeconnexionAvantIdent) {
   TCommunicationTcp& module = FClient->GetModule();
   module.SurDeconnexion(0);
   module.SurDeconnexion(12);
-  EXPECT_EQ(FAbonne->Lignes(), (std::vector<std::string>{
-                                   "Erreur 0 0 Le canal de communication a été ouvert et fermé aussitôt.",
-                                   "Fermeture 12"}));
+  EXPECT_EQ(FAbonne->Lignes(),
+            (std::vector<std::string>{"Erreur 0 0 Le canal de communication a été ouvert et fermé aussitôt.",
+                                      "Fermeture 12"}));
 }
 
 // ---- The service, the connector and the module
@@ -288,8 +284,8 @@ TEST_F(KbClient, DeconnexionAvantIdent) {
 class KbClientService : public KbClient {
 protected:
   Ref<TConnecteurVclCS> Connecteur() {
-    Ref<TConnecteurVclCS> connecteur(Creer<TConnecteurVclCS>(Ref<ICommuniquantReseau>(FClient),
-                                                             Ref<IAttente>(FAttente), nullptr));
+    Ref<TConnecteurVclCS> connecteur(
+        Creer<TConnecteurVclCS>(Ref<ICommuniquantReseau>(FClient), Ref<IAttente>(FAttente), nullptr));
     connecteur->GetAbonne()->Ajouter(Ref<IInterface>(FAbonne), false);
     return connecteur;
   }

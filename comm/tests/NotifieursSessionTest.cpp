@@ -37,7 +37,9 @@ public:
   void BasculerSurLaSessionApplicative() override { Noter("basculer", true); }
 
 private:
-  void Noter(const std::string& ATexte, bool AValide) { FJournal.push_back(FNom + " " + ATexte + (AValide ? "" : " ?")); }
+  void Noter(const std::string& ATexte, bool AValide) {
+    FJournal.push_back(FNom + " " + ATexte + (AValide ? "" : " ?"));
+  }
   std::vector<std::string>& FJournal;
   std::string FNom;
 };
