@@ -25,6 +25,7 @@ PACKAGES=(
   xdg-utils libsystemd-dev dbus-daemon
   iproute2
   libcurl4-openssl-dev squid
+  libpacparser-dev tinyproxy
   python3-aiosmtpd
 )
 

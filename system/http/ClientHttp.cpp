@@ -304,6 +304,10 @@ void TRequeteHttp::Executer(const TBytes& ADonnees, StringView AEntetesSupplemen
         case kStatutLectureTerminee:
           if (!n.Parametre.empty()) {
             FReponse.insert(FReponse.end(), n.Parametre.begin(), n.Parametre.end());
+            if (FTailleMaxReponse > 0 && FReponse.size() > FTailleMaxReponse) {
+              FTransfert->Interrompre();
+              throw Exception(String(RS_ReponseHttpTropGrande));
+            }
             FTransfert->Lire(kTailleLecture);
           } else if (GetEnteteHttpParIndice(WINHTTP_QUERY_STATUS_CODE) != u"407") {
             fini = true;
