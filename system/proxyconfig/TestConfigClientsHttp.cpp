@@ -170,21 +170,37 @@ TTraitementsTestsElemConfigClientsHttp::TTraitementsTestsElemConfigClientsHttp(T
     : FThreadConfig(&AThreadConfig), FConfig(AConfig.Dupliquer()) {}
 
 bool TTraitementsTestsElemConfigClientsHttp::EffectuerTraitements(TypeConfigClientsHttp& AConfig,
-                                                                  const std::vector<String>& ATabUrlTest) {
+                                                                  const std::vector<String>& ATabUrlTest,
+                                                                  int32_t* ABudget) {
+  for (const Ref<ITraitementTestElemConfigClientsHttp>& traitement : FTraitements)
+    if (!traitement->EstAcheve()) traitement->Traiter(AConfig);
+  bool tousCrees = true;
   for (const String& url : ATabUrlTest) {
     bool present = false;
     for (const Ref<ITraitementTestElemConfigClientsHttp>& traitement : FTraitements)
       if (EgauxSansCasseTest(traitement->GetUrlTest(), url)) present = true;
-    if (!present)
-      FTraitements.push_back(Ref<ITraitementTestElemConfigClientsHttp>(
-          Creer<TTraitementTestElemConfigClientsHttp>(true, Ref<IReveilThread>(), *FThreadConfig, FConfig, url)));
+    if (present) continue;
+    if (ABudget && *ABudget <= 0) {
+      tousCrees = false;
+      continue;
+    }
+    if (ABudget) --*ABudget;
+    FTraitements.push_back(Ref<ITraitementTestElemConfigClientsHttp>(
+        Creer<TTraitementTestElemConfigClientsHttp>(true, Ref<IReveilThread>(), *FThreadConfig, FConfig, url)));
   }
-  bool tousAcheves = true;
+  bool tousAcheves = tousCrees;
   for (const Ref<ITraitementTestElemConfigClientsHttp>& traitement : FTraitements) {
     if (!traitement->EstAcheve()) traitement->Traiter(AConfig);
     if (!traitement->EstAcheve()) tousAcheves = false;
   }
   return tousAcheves;
+}
+
+int32_t TTraitementsTestsElemConfigClientsHttp::NombreEnCours() const {
+  int32_t nombre = 0;
+  for (const Ref<ITraitementTestElemConfigClientsHttp>& traitement : FTraitements)
+    if (!traitement->EstAcheve()) ++nombre;
+  return nombre;
 }
 
 TypeTabResultatsTestsConfigClientsHttp TTraitementsTestsElemConfigClientsHttp::GetTabResultats() const {

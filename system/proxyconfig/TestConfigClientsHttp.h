@@ -139,15 +139,23 @@ public:
   TTraitementsTestsElemConfigClientsHttp(const TTraitementsTestsElemConfigClientsHttp&) = delete;
   TTraitementsTestsElemConfigClientsHttp& operator=(const TTraitementsTestsElemConfigClientsHttp&) = delete;
 
-  // Starts the tests of the addresses not yet tested, gives a step to the others; true once all
-  // are complete.
-  bool EffectuerTraitements(TypeConfigClientsHttp& AConfig, const std::vector<String>& ATabUrlTest);
+  virtual ~TTraitementsTestsElemConfigClientsHttp() = default;
+
+  // Gives a step to the tests not complete, then starts the tests of the addresses not yet tested
+  // (at most *ABudget of them when given, which is decreased); true once every address has a
+  // complete test.
+  bool EffectuerTraitements(TypeConfigClientsHttp& AConfig, const std::vector<String>& ATabUrlTest,
+                            int32_t* ABudget = nullptr);
+  // The tests started and not complete.
+  int32_t NombreEnCours() const;
   TypeTabResultatsTestsConfigClientsHttp GetTabResultats() const;
   TypeTabDemandesAuthProxy GetTabDemandesAuthProxy() const;
 
-private:
+protected:
   TThreadConfigClientsHttp* FThreadConfig;  // not owned
   TypeConfigClientsHttp FConfig;
+
+private:
   std::vector<Ref<ITraitementTestElemConfigClientsHttp>> FTraitements;
 };
 

@@ -15,7 +15,10 @@
 #include "foundation/object/AttenteBloquante.h"
 #include "platform/win/CleRegistre.h"
 #include "system/http/ExceptionWinhttp.h"
+#include "system/crypto/MagasinCertificats.h"
+#include "system/proxyconfig/RechercheAutresConfigClientsHttp.h"
 #include "system/proxyconfig/ThreadConfigClientsHttp.h"
+#include "system/tests/PkiEssai.h"
 #include "system/windows/DroitsWindows.h"
 #include "system/windows/OutilsSysteme.h"
 #include "tests/support/DossierTemporaire.h"
@@ -79,7 +82,8 @@ public:
     if (TestConfigAttendrePort(port)) pair->FPort = port;
     return pair;
   }
-  static std::unique_ptr<PairTestConfig> Tinyproxy() {
+  // AConnectPort: the only port it tunnels to (any when 0).
+  static std::unique_ptr<PairTestConfig> Tinyproxy(int AConnectPort = 0) {
     auto pair = std::make_unique<PairTestConfig>();
     if (!test::CommandeDisponible("tinyproxy")) return pair;
     std::filesystem::permissions(pair->FDossier.Chemin(), std::filesystem::perms::all);
@@ -87,6 +91,7 @@ public:
     const int port = test::PortTcpLibre();
     std::ofstream(dossier + "/tinyproxy.conf") << "Port " << port << "\nListen 127.0.0.1\nTimeout 30\nAllow 127.0.0.1\n"
                                                << "MaxClients 20\nLogLevel Critical\n";
+    if (AConnectPort != 0) std::ofstream(dossier + "/tinyproxy.conf", std::ios::app) << "ConnectPort " << AConnectPort << "\n";
     pair->FProcessus = std::make_unique<test::ProcessusExterne>(
         std::vector<std::string>{"tinyproxy", "-d", "-c", dossier + "/tinyproxy.conf"});
     if (TestConfigAttendrePort(port)) pair->FPort = port;
@@ -228,6 +233,96 @@ TEST_F(TestConfigClientsHttp, ProxiesReels) {
   ASSERT_EQ(demandes.size(), 1u);  // two addresses, one proxy
   EXPECT_EQ(demandes[0].Proxy, squid->Adresse());
   EXPECT_EQ(demandes[0].SchemaRetenu, WINHTTP_AUTH_SCHEME_BASIC);
+}
+
+class RechercheAutresConfigClientsHttp : public TestConfigClientsHttp {
+protected:
+  TTraitementRechercheAutresConfigClientsHttp& Chercher() {
+    TypeConfigClientsHttp init = Copie();
+    init.SetTabExceptionsProxiesKerbel({});
+    auto attente = Creer<TAttenteBloquante>(true);
+    FRecherche = Creer<TTraitementRechercheAutresConfigClientsHttp>(true, Ref<IReveilThread>(attente), *FThread,
+                                                                    nullptr, init);
+    AttendreTraitementConfigClientsHttp(
+        *FThread, Ref<IAttente>(attente),
+        Ref<ITraitementConfigClientsHttp>(static_cast<TTraitementConfigClientsHttp*>(FRecherche.get())));
+    return *FRecherche;
+  }
+  void AjouterProxy(StringView AProxy) {
+    TypeConfigClientsHttp config = Copie();
+    while (FThread->AjouterProxyConnu(AProxy, config) &&
+           !std::count(config.FTabProxiesConnus.begin(), config.FTabProxiesConnus.end(), AProxy)) {
+    }
+  }
+  static std::string Decrire(const TypeTabPropositionsModifConfigClientsHttp& APropositions) {
+    std::string texte;
+    for (const auto& p : APropositions) {
+      texte += "{" + std::to_string(int(p.GenreConfigProxy)) + " " + UTF8Encode(p.ProxyHttpKerbel) + " " +
+               UTF8Encode(p.ProxyHttpsKerbel) + " [";
+      for (const String& e : p.TabExceptionsProxiesKerbel) texte += UTF8Encode(e) + ",";
+      texte += "] " + UTF8Encode(p.UrlConfigProxies) + "}";
+    }
+    return texte;
+  }
+
+  Ref<TTraitementRechercheAutresConfigClientsHttp> FRecherche;
+};
+
+TEST_F(RechercheAutresConfigClientsHttp, PropositionsSelonCeQuiAtteintQuoi) {
+  if (!test::PkiEssai::Get().Prete()) GTEST_SKIP() << "openssl could not make the test certificates";
+  const test::PkiEssai& pki = test::PkiEssai::Get();
+  test::MagasinsEssai magasins;
+  OuvrirMagasinSysteme(u"ROOT", true)->Ajouter(pki.Certificat("racine"), u"");
+  test::ServeurOpensslEssai tls1({"-cert", pki.Pem("serveur"), "-key", pki.Cle("serveur")});
+  test::ServeurOpensslEssai tls2({"-cert", pki.Pem("serveur"), "-key", pki.Cle("serveur")});
+  auto origine = PairTestConfig::Origine();
+  // It tunnels to the first secure server only.
+  auto tinyproxy = PairTestConfig::Tinyproxy(tls1.Port());
+  if (origine->Port() == 0 || tinyproxy->Port() == 0) GTEST_SKIP() << "a peer did not start";
+  const String https1 = u"https://" + TestConfigAdresse(tls1.Port()) + u"/";
+  const String https2 = u"https://localhost:" + AsciiVersString(std::to_string(tls2.Port())) + u"/";
+  const String http = u"http://" + origine->Adresse() + u"/vide";
+
+  // Secure addresses only, nothing but direct access known.
+  UrlsTest({https1});
+  const auto seul = Chercher().GetTabPropositions();
+  ASSERT_EQ(seul.size(), 1u) << Decrire(seul);
+  EXPECT_EQ(seul[0].GenreConfigProxy, gcpConfigSysteme);
+  EXPECT_EQ(FRecherche->GetTabDemandesAuthProxy().size(), 0u);
+
+  // A plain address and a proxy that reaches both kinds; the second secure host is out of its reach.
+  UrlsTest({https1, http});
+  AjouterProxy(tinyproxy->Adresse());
+  const auto paire = Chercher().GetTabPropositions();
+  ASSERT_EQ(paire.size(), 2u) << Decrire(paire);
+  EXPECT_EQ(paire[0].GenreConfigProxy, gcpConfigSysteme);
+  EXPECT_EQ(paire[1].GenreConfigProxy, gcpConfigKerbel);
+  EXPECT_EQ(paire[1].ProxyHttpKerbel, tinyproxy->Adresse());
+  EXPECT_EQ(paire[1].ProxyHttpsKerbel, tinyproxy->Adresse());
+  EXPECT_TRUE(paire[1].TabExceptionsProxiesKerbel.empty());
+
+  UrlsTest({https1, https2, http});
+  const auto exception = Chercher().GetTabPropositions();
+  ASSERT_EQ(exception.size(), 2u) << Decrire(exception);
+  EXPECT_EQ(exception[1].TabExceptionsProxiesKerbel, std::vector<String>{u"localhost"});
+}
+
+TEST_F(RechercheAutresConfigClientsHttp, JamaisPlusDeTravailleursQueLaReserve) {
+  auto origine = PairTestConfig::Origine();
+  if (origine->Port() == 0) GTEST_SKIP() << "python3 origin did not start";
+  // After the peer: each temporary folder brings its own machine settings.
+  TCleRegistre cle;
+  ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, kCleReglagesSysteme, KEY_WRITE), 0);
+  ASSERT_EQ(cle.EcrireValeur(kReglageNbMaxTravailleursRechercheConfigClientsHttp, TValeurRegistre::Chaine(u"2")), 0);
+  const String base = u"http://" + origine->Adresse();
+  UrlsTest({base + u"/vide", base + u"/a", base + u"/b"});
+  AjouterProxy(u"127.0.0.1:1");
+  AjouterProxy(u"127.0.0.1:2");
+  const auto propositions = Chercher().GetTabPropositions();
+  EXPECT_LE(FRecherche->MaxTravailleursEnCours(), 2);
+  EXPECT_GE(FRecherche->MaxTravailleursEnCours(), 1);
+  ASSERT_EQ(propositions.size(), 1u) << Decrire(propositions);
+  EXPECT_EQ(propositions[0].GenreConfigProxy, gcpConfigSysteme);
 }
 
 }  // namespace
