@@ -32,25 +32,11 @@ String UserAgentAutoProxy(TSessionClientsHttp* ASession) {
   return ASession ? ASession->InfoCreation().UserAgent : String(u"Kerbel");
 }
 
-// The proxy of an environment value: "host:port", or the host and port of a URL.
-String ProxyDeVariableEnvironnement(StringView AValeur) {
-  const StringView valeur = Rogner(AValeur);
-  if (valeur.find(u"://") == StringView::npos) return String(valeur);
-  TypeUrlDecomposee url;
-  if (!url.TrySetUrlComplete(valeur) || url.NomServeur.empty()) return {};
-  return url.NomServeur + u":" + AsciiVersString(std::to_string(url.PortTcp));
-}
-
 void LireParamProxyUtilisateur(TypeConfigClientsHttp& AConfig) {
-  for (const char* nom : {"http_proxy", "https_proxy"}) {
-    const String valeur = VariableEnvironnement(nom);
-    DecouperAutoProxy(valeur, u"; ", [&](StringView APiece) {
-      const String proxy = ProxyDeVariableEnvironnement(APiece);
-      if (!proxy.empty()) AConfig.AjouterProxyConnu(proxy);
-    });
-  }
-  DecouperAutoProxy(VariableEnvironnement("no_proxy"), u",; ",
-                    [&](StringView APiece) { AConfig.AjouterExceptionProxiesConnue(APiece); });
+  const TypeParamProxyNavigateur param = ExtraireParamProxyEnvironnement(
+      VariableEnvironnement("http_proxy"), VariableEnvironnement("https_proxy"), VariableEnvironnement("no_proxy"));
+  for (const String& proxy : param.Proxies) AConfig.AjouterProxyConnu(proxy);
+  for (const String& exception : param.Exceptions) AConfig.AjouterExceptionProxiesConnue(exception);
 }
 
 void LireParamProxyFirefox(TypeConfigClientsHttp& AConfig) {
@@ -68,7 +54,7 @@ void LireParamProxyFirefox(TypeConfigClientsHttp& AConfig) {
         String texte;
         TFichierTexte flux(UTF8ToString(fichier.string()), fmOpenRead);
         flux.LireContenu(texte, TEncoding::UTF8());
-        const TypeParamProxyFirefox param = ExtraireParamProxyFirefox(texte);
+        const TypeParamProxyNavigateur param = ExtraireParamProxyFirefox(texte);
         for (const String& url : param.UrlConfig) AConfig.AjouterUrlConfigProxiesConnue(url);
         for (const String& proxy : param.Proxies) AConfig.AjouterProxyConnu(proxy);
         for (const String& exception : param.Exceptions) AConfig.AjouterExceptionProxiesConnue(exception);

@@ -45,6 +45,15 @@ void DecouperDecouverte(StringView ATexte, StringView ASeparateurs, std::vector<
   }
 }
 
+// The proxy of an environment value: "host:port", or the host and port of a URL.
+String ProxyDeVariableEnvironnement(StringView AValeur) {
+  const StringView valeur = Rogner(AValeur);
+  if (valeur.find(u"://") == StringView::npos) return String(valeur);
+  TypeUrlDecomposee url;
+  if (!url.TrySetUrlComplete(valeur) || url.NomServeur.empty()) return {};
+  return url.NomServeur + u":" + AsciiVersString(std::to_string(url.PortTcp));
+}
+
 }  // namespace
 
 String AdresseWpadDeDomaine(StringView ADomaine) {
@@ -131,8 +140,8 @@ bool TryEvaluerScriptProxy(StringView AUrlScript, StringView AUrl, StringView AU
   return true;
 }
 
-TypeParamProxyFirefox ExtraireParamProxyFirefox(StringView ATexte) {
-  TypeParamProxyFirefox param;
+TypeParamProxyNavigateur ExtraireParamProxyFirefox(StringView ATexte) {
+  TypeParamProxyNavigateur param;
   size_t position = 0;
   const String urlConfig = ExtraireValeurFirefox(ATexte, position, u"network.proxy.autoconfig_url", true);
   if (!urlConfig.empty()) param.UrlConfig.push_back(urlConfig);
@@ -148,6 +157,24 @@ TypeParamProxyFirefox ExtraireParamProxyFirefox(StringView ATexte) {
     const String port = ExtraireValeurFirefox(ATexte, position, u"network.proxy.ssl_port", false);
     if (!port.empty()) param.Proxies.push_back(hoteSsl + u":" + port);
   }
+  return param;
+}
+
+}  // namespace orv
+
+namespace orv {
+
+TypeParamProxyNavigateur ExtraireParamProxyEnvironnement(StringView AHttpProxy, StringView AHttpsProxy,
+                                                         StringView ANoProxy) {
+  TypeParamProxyNavigateur param;
+  std::vector<String> valeurs;
+  DecouperDecouverte(AHttpProxy, u"; \t", valeurs);
+  DecouperDecouverte(AHttpsProxy, u"; \t", valeurs);
+  for (const String& valeur : valeurs) {
+    const String proxy = ProxyDeVariableEnvironnement(valeur);
+    if (!proxy.empty()) param.Proxies.push_back(proxy);
+  }
+  DecouperDecouverte(ANoProxy, u",; \t", param.Exceptions);
   return param;
 }
 

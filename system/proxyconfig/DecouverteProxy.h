@@ -30,13 +30,19 @@ String ReponseScriptEnProxies(StringView AReponse);
 bool TryEvaluerScriptProxy(StringView AUrlScript, StringView AUrl, StringView AUserAgent, String& AProxies,
                            uint32_t& ACode, String& ADetail);
 
-// The proxy preferences of one Firefox preference file, read forward in the browser's order.
-struct TypeParamProxyFirefox {
+// Proxy settings found in a browser's preferences or the user's environment.
+struct TypeParamProxyNavigateur {
   std::vector<String> UrlConfig;
   std::vector<String> Proxies;
   std::vector<String> Exceptions;
 };
+// The proxy preferences of one Firefox preference file, read forward in the browser's order.
 // Reads outside input.
-TypeParamProxyFirefox ExtraireParamProxyFirefox(StringView ATexte);
+TypeParamProxyNavigateur ExtraireParamProxyFirefox(StringView ATexte);
+// The user's settings from the values of http_proxy and https_proxy (a "host:port", or a URL
+// whose host and port are taken; several separated by ";" or blanks) and no_proxy (separated by
+// ",", ";" or blanks). Reads outside input.
+TypeParamProxyNavigateur ExtraireParamProxyEnvironnement(StringView AHttpProxy, StringView AHttpsProxy,
+                                                         StringView ANoProxy);
 
 }  // namespace orv

@@ -123,11 +123,19 @@ TEST(DecouverteProxy, PreferencesFirefox) {
       {"valeur sans fin", u"user_pref(\"network.proxy.http\", \"hp", {}, {}, {}},
   };
   for (const Cas& c : cas) {
-    const TypeParamProxyFirefox param = ExtraireParamProxyFirefox(c.Texte);
+    const TypeParamProxyNavigateur param = ExtraireParamProxyFirefox(c.Texte);
     EXPECT_EQ(param.UrlConfig, c.Url) << c.Nom;
     EXPECT_EQ(param.Proxies, c.Proxies) << c.Nom;
     EXPECT_EQ(param.Exceptions, c.Exceptions) << c.Nom;
   }
+}
+
+TEST(DecouverteProxy, VariablesEnvironnement) {
+  const TypeParamProxyNavigateur param =
+      ExtraireParamProxyEnvironnement(u"http://u:mdp@env.essai:3128/", u"envs.essai:8443; https://t.essai/", u"localhost, .lan;x");
+  EXPECT_EQ(param.Proxies, (std::vector<String>{u"env.essai:3128", u"envs.essai:8443", u"t.essai:443"}));
+  EXPECT_EQ(param.Exceptions, (std::vector<String>{u"localhost", u".lan", u"x"}));
+  EXPECT_TRUE(ExtraireParamProxyEnvironnement(u"http://", u"", u"").Proxies.empty());
 }
 
 TEST(DecouverteProxy, EvaluationDansLeProgrammeAuxiliaire) {
