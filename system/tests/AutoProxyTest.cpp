@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -272,6 +273,65 @@ TEST_F(AutoProxy, WpadParDhcpNeTrouveRien) {
   auto traitement = Creer<TTraitementWpad>(true, Ref<IReveilThread>(FAttente), *FThread, WINHTTP_AUTO_DETECT_TYPE_DHCP);
   Attendre(traitement);
   EXPECT_EQ(Copie().FUrlConfigProxies, u"");
+}
+
+// Run by the test below inside a private network and mount namespace, where wpad.test.example is
+// the loopback address and test.example the resolver's search domain; skipped elsewhere.
+TEST_F(AutoProxy, WpadDnsEspaceReseauPrive) {
+  const char* dossier = std::getenv("ORV_ESSAI_WPAD_DOSSIER");
+  if (!dossier) GTEST_SKIP() << "run inside the private network namespace only";
+  const std::string d = dossier;
+  ASSERT_EQ(test::Executer({"mount", "--bind", d + "/hosts", "/etc/hosts"}), 0);
+  ASSERT_EQ(test::Executer({"mount", "--bind", d + "/resolv.conf", "/etc/resolv.conf"}), 0);
+  ASSERT_EQ(test::Executer({"ip", "link", "set", "lo", "up"}), 0);
+  test::ProcessusExterne serveur({"python3", "-m", "http.server", "80", "--bind", "127.0.0.1", "--directory", d + "/www"});
+  bool pret = false;
+  for (int essai = 0; essai < 100 && !pret; ++essai) {
+    pret = AutoProxyPortOuvert(80);
+    if (!pret) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(pret);
+  const String wpad = u"http://wpad.test.example/wpad.dat";
+
+  // No configuration address yet: the one found becomes it.
+  Attendre(Creer<TTraitementWpad>(true, Ref<IReveilThread>(FAttente), *FThread, WINHTTP_AUTO_DETECT_TYPE_DNS_A));
+  TypeConfigClientsHttp config = Copie();
+  EXPECT_EQ(config.FUrlConfigProxies, wpad);
+
+  // The automatic mode evaluates the script found.
+  const auto automatique = Evaluer(u"", u"http://cible.essai/");
+  EXPECT_TRUE(automatique->GetSucces()) << UTF8Encode(automatique->GetTraces());
+  EXPECT_EQ(automatique->GetProxy(), u"wpad.essai:3128");
+
+  // One already set: the address found only joins the known ones.
+  while (FThread->SetUrlConfigProxies(u"http://autre.essai/p.pac", config) &&
+         config.FUrlConfigProxies != u"http://autre.essai/p.pac") {
+  }
+  FThread->SupprimerTabUrlConfigProxiesConnues({wpad}, config);
+  Attendre(Creer<TTraitementWpad>(true, Ref<IReveilThread>(FAttente), *FThread, WINHTTP_AUTO_DETECT_TYPE_DNS_A));
+  config = Copie();
+  EXPECT_EQ(config.FUrlConfigProxies, u"http://autre.essai/p.pac");
+  EXPECT_TRUE(Contient(config.FTabUrlConfigProxiesConnues, wpad));
+}
+
+TEST(WpadDns, DansUnEspaceReseauPrive) {
+  if (std::getenv("ORV_ESSAI_WPAD_DOSSIER")) GTEST_SKIP() << "already inside";
+  if (::geteuid() != 0 || !test::CommandeDisponible("unshare") || !test::CommandeDisponible("ip") ||
+      test::Executer({"unshare", "--net", "--mount", "--", "true"}) != 0)
+    GTEST_SKIP() << "no rights to make a private network namespace";
+  test::DossierTemporaire dossier;
+  test::EcrireFichier(dossier / "hosts", "127.0.0.1 localhost\n127.0.0.1 wpad.test.example\n");
+  test::EcrireFichier(dossier / "resolv.conf", "nameserver 127.0.0.1\nsearch test.example\n");
+  test::EcrireFichier(dossier / "www/wpad.dat", "function FindProxyForURL(u, h) { return \"PROXY wpad.essai:3128\"; }");
+  std::error_code erreur;
+  const std::string moi = std::filesystem::read_symlink("/proc/self/exe", erreur).string();
+  test::SurchargeEnvironnement environnement;
+  environnement.Definir("ORV_ESSAI_WPAD_DOSSIER", dossier.Chemin().string());
+  std::string sortie;
+  const int code = test::Executer(
+      {"unshare", "--net", "--mount", "--", moi, "--gtest_filter=AutoProxy.WpadDnsEspaceReseauPrive"}, &sortie);
+  EXPECT_EQ(code, 0) << sortie;
+  EXPECT_NE(sortie.find("[  PASSED  ] 1 test"), std::string::npos) << sortie;
 }
 
 }  // namespace
