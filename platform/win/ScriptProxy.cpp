@@ -27,7 +27,8 @@ String ProgrammeEvaluateurScriptProxy() {
     if (EstFichierExecutable(UTF8ToString(voisin.string()))) return UTF8ToString(voisin.string());
   }
 #ifdef ORV_PROGRAMME_EVALUATEUR_PAC
-  if (EstFichierExecutable(UTF8ToString(ORV_PROGRAMME_EVALUATEUR_PAC))) return UTF8ToString(ORV_PROGRAMME_EVALUATEUR_PAC);
+  if (EstFichierExecutable(UTF8ToString(ORV_PROGRAMME_EVALUATEUR_PAC)))
+    return UTF8ToString(ORV_PROGRAMME_EVALUATEUR_PAC);
 #endif
   return {};
 }

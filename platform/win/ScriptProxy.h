@@ -15,7 +15,8 @@ namespace orv {
 inline constexpr StringView RS_ScriptProxyDelaiDepasse =
     u"L'évaluation du script de configuration automatique du proxy a dépassé son délai.";
 inline constexpr StringView RS_ScriptProxyEchec = u"Le script de configuration automatique du proxy a échoué : %s";
-inline constexpr StringView RS_ScriptProxyTropGrand = u"Le script de configuration automatique du proxy est trop grand.";
+inline constexpr StringView RS_ScriptProxyTropGrand =
+    u"Le script de configuration automatique du proxy est trop grand.";
 inline constexpr StringView RS_ScriptProxyEvaluateurAbsent =
     u"Le programme d'évaluation des scripts de configuration automatique du proxy est introuvable.";
 

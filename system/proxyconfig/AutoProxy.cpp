@@ -111,9 +111,8 @@ void TThreadAutoProxy::Execute() {
 }
 
 TTraitementAutoProxy::TTraitementAutoProxy(bool AAutoLiberation, const Ref<IReveilThread>& AReveilThread,
-                                           TThreadConfigClientsHttp& AThreadConfig,
-                                           TSessionClientsHttp* AHandleSession, StringView AUrlConfig,
-                                           StringView AUrl)
+                                           TThreadConfigClientsHttp& AThreadConfig, TSessionClientsHttp* AHandleSession,
+                                           StringView AUrlConfig, StringView AUrl)
     : TTraitementConfigClientsHttp(AAutoLiberation, AReveilThread), FUrl(AUrl) {
   FThread = std::make_unique<TThreadAutoProxy>(AThreadConfig, AHandleSession, AUrlConfig, AUrl);
   FThread->Start();

@@ -37,8 +37,8 @@ protected:
 // Evaluates the script for one address; the session (not owned, may be nil) lends its User-Agent.
 class TThreadAutoProxy : public TThreadTraitementConfigClientsHttp {
 public:
-  TThreadAutoProxy(TThreadConfigClientsHttp& AThreadConfig, TSessionClientsHttp* AHandleSession,
-                   StringView AUrlConfig, StringView AUrl);
+  TThreadAutoProxy(TThreadConfigClientsHttp& AThreadConfig, TSessionClientsHttp* AHandleSession, StringView AUrlConfig,
+                   StringView AUrl);
   ~TThreadAutoProxy() override { WaitFor(); }
 
   TSessionClientsHttp* FHandleSession;

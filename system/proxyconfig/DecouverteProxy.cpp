@@ -99,7 +99,7 @@ bool TryEvaluerScriptProxy(StringView AUrlScript, StringView AUrl, StringView AU
   ADetail.clear();
   TypeUrlDecomposee script;
   if (!script.TrySetUrlComplete(AUrlScript) || (!EgalAsciiSansCasseDecouverte(script.Protocole, u"http") &&
-                                               !EgalAsciiSansCasseDecouverte(script.Protocole, u"https"))) {
+                                                !EgalAsciiSansCasseDecouverte(script.Protocole, u"https"))) {
     ACode = ERROR_WINHTTP_UNABLE_TO_DOWNLOAD_SCRIPT;
     return false;
   }
@@ -115,8 +115,7 @@ bool TryEvaluerScriptProxy(StringView AUrlScript, StringView AUrl, StringView AU
         String(AUserAgent), TypeInfoProxyHttp{WINHTTP_ACCESS_TYPE_NO_PROXY, {}, {}}, false, false, false});
     TClientHttp client(session, script.NomServeur, script.PortTcp);
     const Ref<IAttente> attente = Creer<TAttenteBloquante>(true);
-    TRequeteHttp requete(client, attente, u"GET", script.ParamUrl + script.ExtraInfo, script.Https, false,
-                         u"HTTP/1.1");
+    TRequeteHttp requete(client, attente, u"GET", script.ParamUrl + script.ExtraInfo, script.Https, false, u"HTTP/1.1");
     requete.SetTailleMaxReponse(kTailleMaxScriptProxy);
     requete.Executer({}, u"", false);
     if (requete.GetEnteteHttpParIndice(WINHTTP_QUERY_STATUS_CODE) != u"200") {

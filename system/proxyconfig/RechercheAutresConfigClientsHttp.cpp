@@ -50,8 +50,8 @@ bool TTraitementsAutoProxyUrlConfigClientsHttp::EffectuerTraitements(TypeConfigC
       continue;
     }
     if (ABudget) --*ABudget;
-    FTraitements.push_back(Ref<ITraitementAutoProxy>(Creer<TTraitementAutoProxy>(
-        true, Ref<IReveilThread>(), *FThreadConfig, FHandleSession, FUrlConfig, url)));
+    FTraitements.push_back(Ref<ITraitementAutoProxy>(
+        Creer<TTraitementAutoProxy>(true, Ref<IReveilThread>(), *FThreadConfig, FHandleSession, FUrlConfig, url)));
   }
   bool tousAcheves = tousCrees;
   for (const Ref<ITraitementAutoProxy>& traitement : FTraitements) {
@@ -181,7 +181,8 @@ TTraitementRechercheAutresConfigClientsHttp::TTraitementRechercheAutresConfigCli
     bool AAutoLiberation, const Ref<IReveilThread>& AReveilThread, TThreadConfigClientsHttp& AThreadConfig,
     TSessionClientsHttp* AHandleSession, const TypeConfigClientsHttp& AConfigInit)
     : TTraitementConfigClientsHttp(AAutoLiberation, AReveilThread),
-      FTraitementsAutoProxy(std::make_unique<TTraitementsAutoProxyTabUrlConfigClientsHttp>(AThreadConfig, AHandleSession)),
+      FTraitementsAutoProxy(
+          std::make_unique<TTraitementsAutoProxyTabUrlConfigClientsHttp>(AThreadConfig, AHandleSession)),
       FTraitementsTest(std::make_unique<TTraitementsTestTabProxiesClientsHttp>(AThreadConfig, AConfigInit)),
       FNbMaxTravailleurs(NbMaxTravailleursRecherche()) {}
 
@@ -207,8 +208,8 @@ void TTraitementRechercheAutresConfigClientsHttp::Traiter(TypeConfigClientsHttp&
   proxies.insert(proxies.end(), AConfig.FTabProxiesConnus.begin(), AConfig.FTabProxiesConnus.end());
   FTraitementsTest->EffectuerTraitements(proxies, urlTest, AConfig, &aucun);
   const bool testsFaits = FTraitementsTest->EffectuerTraitements(proxies, urlTest, AConfig, &budget);
-  FMaxTravailleursEnCours = std::max(FMaxTravailleursEnCours,
-                                     FTraitementsAutoProxy->NombreEnCours() + FTraitementsTest->NombreEnCours());
+  FMaxTravailleursEnCours =
+      std::max(FMaxTravailleursEnCours, FTraitementsAutoProxy->NombreEnCours() + FTraitementsTest->NombreEnCours());
   if (!evaluationsFaites || !testsFaits) return;
   Conclure(AConfig, urlConfig, proxies, urlTest);
   FTabDemandesAuthProxy = FTraitementsTest->GetTabDemandesAuthProxy();

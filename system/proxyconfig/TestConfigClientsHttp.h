@@ -178,7 +178,9 @@ public:
 
   void Traiter(TypeConfigClientsHttp& AConfig) override;
   bool EstAcheve() override { return TTraitementConfigClientsHttp::EstAcheve(); }
-  TypeTabResultatsTestsConfigClientsHttp GetTabResultats() override { return DupliquerTabResultatsTests(FTabResultats); }
+  TypeTabResultatsTestsConfigClientsHttp GetTabResultats() override {
+    return DupliquerTabResultatsTests(FTabResultats);
+  }
   TypeTabDemandesAuthProxy GetTabDemandesAuthProxy() override {
     return DupliquerTabDemandesAuthProxy(FTabDemandesAuthProxy);
   }

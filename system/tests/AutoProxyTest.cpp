@@ -132,8 +132,8 @@ TEST(DecouverteProxy, PreferencesFirefox) {
 }
 
 TEST(DecouverteProxy, VariablesEnvironnement) {
-  const TypeParamProxyNavigateur param =
-      ExtraireParamProxyEnvironnement(u"http://u:mdp@env.essai:3128/", u"envs.essai:8443; https://t.essai/", u"localhost, .lan;x");
+  const TypeParamProxyNavigateur param = ExtraireParamProxyEnvironnement(
+      u"http://u:mdp@env.essai:3128/", u"envs.essai:8443; https://t.essai/", u"localhost, .lan;x");
   EXPECT_EQ(param.Proxies, (std::vector<String>{u"env.essai:3128", u"envs.essai:8443", u"t.essai:443"}));
   EXPECT_EQ(param.Exceptions, (std::vector<String>{u"localhost", u".lan", u"x"}));
   EXPECT_TRUE(ExtraireParamProxyEnvironnement(u"http://", u"", u"").Proxies.empty());
@@ -141,9 +141,10 @@ TEST(DecouverteProxy, VariablesEnvironnement) {
 
 TEST(DecouverteProxy, EvaluationDansLeProgrammeAuxiliaire) {
   const auto octets = [](std::string_view ATexte) { return TBytes(ATexte.begin(), ATexte.end()); };
-  EXPECT_EQ(EvaluerScriptProxy(octets("function FindProxyForURL(u, h) { return h == \"a\" ? \"DIRECT\" : \"PROXY p:1\"; }"),
-                               u"http://b/", u"b"),
-            u"PROXY p:1");
+  EXPECT_EQ(
+      EvaluerScriptProxy(octets("function FindProxyForURL(u, h) { return h == \"a\" ? \"DIRECT\" : \"PROXY p:1\"; }"),
+                         u"http://b/", u"b"),
+      u"PROXY p:1");
   const auto debut = std::chrono::steady_clock::now();
   try {
     EvaluerScriptProxy(octets("function FindProxyForURL(u, h) { for (;;) {} }"), u"http://b/", u"b", 500);
@@ -158,8 +159,8 @@ TEST(DecouverteProxy, EvaluationDansLeProgrammeAuxiliaire) {
   } catch (const EScriptProxy& e) {
     EXPECT_FALSE(e.FDelaiDepasse);
   }
-  test::AttendreException<EScriptProxy>([&] { EvaluerScriptProxy(TBytes(kTailleMaxScriptProxy + 1, ' '), u"http://b/", u"b"); },
-                                  RS_ScriptProxyTropGrand);
+  test::AttendreException<EScriptProxy>(
+      [&] { EvaluerScriptProxy(TBytes(kTailleMaxScriptProxy + 1, ' '), u"http://b/", u"b"); }, RS_ScriptProxyTropGrand);
 }
 
 class AutoProxy : public ::testing::Test {
@@ -187,12 +188,13 @@ protected:
 
   template <class T>
   void Attendre(const Ref<T>& ATraitement) {
-    AttendreTraitementConfigClientsHttp(*FThread, Ref<IAttente>(FAttente),
-                                        Ref<ITraitementConfigClientsHttp>(static_cast<TTraitementConfigClientsHttp*>(
-                                            ATraitement.get())));
+    AttendreTraitementConfigClientsHttp(
+        *FThread, Ref<IAttente>(FAttente),
+        Ref<ITraitementConfigClientsHttp>(static_cast<TTraitementConfigClientsHttp*>(ATraitement.get())));
   }
   Ref<TTraitementAutoProxy> Evaluer(StringView AUrlConfig, StringView AUrl) {
-    auto traitement = Creer<TTraitementAutoProxy>(true, Ref<IReveilThread>(FAttente), *FThread, nullptr, AUrlConfig, AUrl);
+    auto traitement =
+        Creer<TTraitementAutoProxy>(true, Ref<IReveilThread>(FAttente), *FThread, nullptr, AUrlConfig, AUrl);
     Attendre(traitement);
     return traitement;
   }
@@ -222,9 +224,9 @@ TEST_F(AutoProxy, ScriptsTelecharges) {
   EXPECT_TRUE(direct->GetSucces());
   EXPECT_EQ(direct->GetProxy(), u"");
   EXPECT_EQ(direct->GetUrl(), u"http://cible.essai/");
-  EXPECT_EQ(direct->GetTraces(),
-            u"Appel au service AutoProxy en utilisant l'adresse de configuration automatique " +
-                serveur.Url("direct.pac") + u"\r\nAdresse évaluée : http://cible.essai/\r\nServeurs proxy obtenus : \r\n");
+  EXPECT_EQ(direct->GetTraces(), u"Appel au service AutoProxy en utilisant l'adresse de configuration automatique " +
+                                     serveur.Url("direct.pac") +
+                                     u"\r\nAdresse évaluée : http://cible.essai/\r\nServeurs proxy obtenus : \r\n");
 
   const auto deux = Evaluer(serveur.Url("deux.pac"), u"http://cible.essai/");
   EXPECT_TRUE(deux->GetSucces());
@@ -284,7 +286,8 @@ TEST_F(AutoProxy, WpadDnsEspaceReseauPrive) {
   ASSERT_EQ(test::Executer({"mount", "--bind", d + "/hosts", "/etc/hosts"}), 0);
   ASSERT_EQ(test::Executer({"mount", "--bind", d + "/resolv.conf", "/etc/resolv.conf"}), 0);
   ASSERT_EQ(test::Executer({"ip", "link", "set", "lo", "up"}), 0);
-  test::ProcessusExterne serveur({"python3", "-m", "http.server", "80", "--bind", "127.0.0.1", "--directory", d + "/www"});
+  test::ProcessusExterne serveur(
+      {"python3", "-m", "http.server", "80", "--bind", "127.0.0.1", "--directory", d + "/www"});
   bool pret = false;
   for (int essai = 0; essai < 100 && !pret; ++essai) {
     pret = AutoProxyPortOuvert(80);

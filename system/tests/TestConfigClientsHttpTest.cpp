@@ -14,8 +14,8 @@
 #include "app/environnement/PersistanceParametresApplicatif.h"
 #include "foundation/object/AttenteBloquante.h"
 #include "platform/win/CleRegistre.h"
-#include "system/http/ExceptionWinhttp.h"
 #include "system/crypto/MagasinCertificats.h"
+#include "system/http/ExceptionWinhttp.h"
 #include "system/proxyconfig/RechercheAutresConfigClientsHttp.h"
 #include "system/proxyconfig/ThreadConfigClientsHttp.h"
 #include "system/tests/PkiEssai.h"
@@ -54,8 +54,8 @@ class PairTestConfig {
 public:
   static std::unique_ptr<PairTestConfig> Origine() {
     auto pair = std::make_unique<PairTestConfig>();
-    pair->FProcessus =
-        std::make_unique<test::ProcessusExterne>(std::vector<std::string>{"python3", ORV_TEST_DATA "/tests/fixtures/pair_http.py", "origine"});
+    pair->FProcessus = std::make_unique<test::ProcessusExterne>(
+        std::vector<std::string>{"python3", ORV_TEST_DATA "/tests/fixtures/pair_http.py", "origine"});
     const std::string ligne = pair->FProcessus->LireLigne(5000);
     if (ligne.rfind("PORT ", 0) == 0) pair->FPort = std::stoi(ligne.substr(5));
     return pair;
@@ -91,7 +91,8 @@ public:
     const int port = test::PortTcpLibre();
     std::ofstream(dossier + "/tinyproxy.conf") << "Port " << port << "\nListen 127.0.0.1\nTimeout 30\nAllow 127.0.0.1\n"
                                                << "MaxClients 20\nLogLevel Critical\n";
-    if (AConnectPort != 0) std::ofstream(dossier + "/tinyproxy.conf", std::ios::app) << "ConnectPort " << AConnectPort << "\n";
+    if (AConnectPort != 0)
+      std::ofstream(dossier + "/tinyproxy.conf", std::ios::app) << "ConnectPort " << AConnectPort << "\n";
     pair->FProcessus = std::make_unique<test::ProcessusExterne>(
         std::vector<std::string>{"tinyproxy", "-d", "-c", dossier + "/tinyproxy.conf"});
     if (TestConfigAttendrePort(port)) pair->FPort = port;
@@ -142,15 +143,17 @@ protected:
       if (config.FTabUrlTest.empty()) break;
     }
     for (const String& url : AUrls)
-      while (FThread->AjouterUrlTest(url, config) && !std::count(config.FTabUrlTest.begin(), config.FTabUrlTest.end(), url)) {
+      while (FThread->AjouterUrlTest(url, config) &&
+             !std::count(config.FTabUrlTest.begin(), config.FTabUrlTest.end(), url)) {
       }
   }
   // Tests AConfig on the master's addresses.
   Ref<TTraitementTestConfigClientsHttp> Tester(const TypeConfigClientsHttp& AConfig) {
     auto attente = Creer<TAttenteBloquante>(true);
     auto test = Creer<TTraitementTestConfigClientsHttp>(true, Ref<IReveilThread>(attente), *FThread, AConfig);
-    AttendreTraitementConfigClientsHttp(*FThread, Ref<IAttente>(attente),
-                                        Ref<ITraitementConfigClientsHttp>(static_cast<TTraitementConfigClientsHttp*>(test.get())));
+    AttendreTraitementConfigClientsHttp(
+        *FThread, Ref<IAttente>(attente),
+        Ref<ITraitementConfigClientsHttp>(static_cast<TTraitementConfigClientsHttp*>(test.get())));
     return test;
   }
   static TypeConfigClientsHttp AvecProxy(TypeConfigClientsHttp AConfig, StringView AProxy) {
@@ -166,8 +169,9 @@ protected:
 };
 
 TEST(TestConfigClientsHttpFonctions, EtatsEtResultats) {
-  EXPECT_EQ(StrEtatsTestsConfigClientsHttp(),
-            (TypeTabStrEtatsTestsConfigClientsHttp{u"Échec", u"Authentification nécessaire", u"Avertissement", u"Succès"}));
+  EXPECT_EQ(
+      StrEtatsTestsConfigClientsHttp(),
+      (TypeTabStrEtatsTestsConfigClientsHttp{u"Échec", u"Authentification nécessaire", u"Avertissement", u"Succès"}));
   const TypeTabResultatsTestsConfigClientsHttp resultats = {
       {u"http://a/", etcSucces, {}, {}, {}},
       {u"HTTPS://b/", etcErreurServeur, {}, {}, {}},
@@ -183,8 +187,9 @@ TEST(TestConfigClientsHttpFonctions, EtatsEtResultats) {
   EXPECT_FALSE(TryGetResultatDeUrlTest(resultats, u"http://z/", trouve));
 
   TypeTabDemandesAuthProxy demandes = {TypeDemandeAuthProxy::Create(u"P:1", 1)};
-  FusionnerTabDemandesAuthProxy(demandes, {TypeDemandeAuthProxy::Create(u"p:1", 2), TypeDemandeAuthProxy::Create(u"q:2", 1),
-                                           TypeDemandeAuthProxy::Create(u"q:2", 2)});
+  FusionnerTabDemandesAuthProxy(demandes,
+                                {TypeDemandeAuthProxy::Create(u"p:1", 2), TypeDemandeAuthProxy::Create(u"q:2", 1),
+                                 TypeDemandeAuthProxy::Create(u"q:2", 2)});
   ASSERT_EQ(demandes.size(), 3u);  // the demands held before the call only are looked at
   EXPECT_EQ(demandes[1].Proxy, u"q:2");
   EXPECT_EQ(demandes[2].SchemaRetenu, 2u);
@@ -241,8 +246,8 @@ protected:
     TypeConfigClientsHttp init = Copie();
     init.SetTabExceptionsProxiesKerbel({});
     auto attente = Creer<TAttenteBloquante>(true);
-    FRecherche = Creer<TTraitementRechercheAutresConfigClientsHttp>(true, Ref<IReveilThread>(attente), *FThread,
-                                                                    nullptr, init);
+    FRecherche =
+        Creer<TTraitementRechercheAutresConfigClientsHttp>(true, Ref<IReveilThread>(attente), *FThread, nullptr, init);
     AttendreTraitementConfigClientsHttp(
         *FThread, Ref<IAttente>(attente),
         Ref<ITraitementConfigClientsHttp>(static_cast<TTraitementConfigClientsHttp*>(FRecherche.get())));
