@@ -157,8 +157,8 @@ public:
 
   void SetInfoAuthProxy(const TypeInfoAuthHttp& AInfoAuthProxy);
   // Milliseconds; 0 or less: no limit.
-  void AffecterTimeOuts(int32_t AnResolveTimeout, int32_t AnConnectTimeout, int32_t AnSendTimeout,
-                        int32_t AnReceiveTimeout);
+  void AffecterTimeOuts(int32_t AResolveTimeout, int32_t AConnectTimeout, int32_t ASendTimeout,
+                        int32_t AReceiveTimeout);
   // The certificate (with its private key) offered when the server asks for one.
   void AjouterCertificatClient(const Ref<ICertificat>& ACertificat);
   void DesactiverFonctionsHttp(TypeFonctionsHttpDesactivable AFonctions);
