@@ -22,6 +22,7 @@
 #include "system/windows/DroitsWindows.h"
 #include "system/windows/OutilsSysteme.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/Fichiers.h"
 #include "tests/support/ProgrammeExterne.h"
 
 namespace orv {
@@ -238,6 +239,36 @@ TEST_F(TestConfigClientsHttp, ProxiesReels) {
   ASSERT_EQ(demandes.size(), 1u);  // two addresses, one proxy
   EXPECT_EQ(demandes[0].Proxy, squid->Adresse());
   EXPECT_EQ(demandes[0].SchemaRetenu, WINHTTP_AUTH_SCHEME_BASIC);
+}
+
+TEST_F(TestConfigClientsHttp, ProxyDonneParUnScript) {
+  auto origine = PairTestConfig::Origine();
+  auto tinyproxy = PairTestConfig::Tinyproxy();
+  if (origine->Port() == 0 || tinyproxy->Port() == 0) GTEST_SKIP() << "a peer did not start";
+  test::DossierTemporaire www;
+  test::EcrireFichier(www / "direct.pac", "function FindProxyForURL(u, h) { return \"DIRECT\"; }");
+  test::EcrireFichier(www / "proxy.pac", "function FindProxyForURL(u, h) { return \"PROXY " +
+                                             UTF8Encode(tinyproxy->Adresse()) + "\"; }");
+  const int port = test::PortTcpLibre();
+  test::ProcessusExterne serveur(
+      {"python3", "-m", "http.server", std::to_string(port), "--bind", "127.0.0.1", "--directory", www.Chemin().string()});
+  if (!TestConfigAttendrePort(port)) GTEST_SKIP() << "python3 http.server did not start";
+  const String url = u"http://" + origine->Adresse() + u"/vide";
+  UrlsTest({url});
+  struct Cas {
+    const char* Script;
+    String Proxy;
+  } cas[] = {{"direct.pac", u""}, {"proxy.pac", tinyproxy->Adresse()}};
+  for (const Cas& c : cas) {
+    TypeConfigClientsHttp config = Copie();
+    config.SetGenreConfigProxy(gcpUrlConfig);
+    config.SetUrlConfigProxies(TestConfigAdresse(port).insert(0, u"http://") + u"/" + AsciiVersString(c.Script));
+    const auto resultats = Tester(config)->GetTabResultats();
+    ASSERT_EQ(resultats.size(), 1u);
+    EXPECT_EQ(resultats[0].Etat, etcSucces) << c.Script << " " << UTF8Encode(resultats[0].InfoCompl);
+    EXPECT_EQ(resultats[0].Proxy, c.Proxy) << c.Script;
+    EXPECT_NE(resultats[0].TracesAutoProxy.find(u"Serveurs proxy obtenus : "), String::npos) << c.Script;
+  }
 }
 
 class RechercheAutresConfigClientsHttp : public TestConfigClientsHttp {
