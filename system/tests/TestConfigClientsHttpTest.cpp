@@ -247,11 +247,11 @@ TEST_F(TestConfigClientsHttp, ProxyDonneParUnScript) {
   if (origine->Port() == 0 || tinyproxy->Port() == 0) GTEST_SKIP() << "a peer did not start";
   test::DossierTemporaire www;
   test::EcrireFichier(www / "direct.pac", "function FindProxyForURL(u, h) { return \"DIRECT\"; }");
-  test::EcrireFichier(www / "proxy.pac", "function FindProxyForURL(u, h) { return \"PROXY " +
-                                             UTF8Encode(tinyproxy->Adresse()) + "\"; }");
+  test::EcrireFichier(www / "proxy.pac",
+                      "function FindProxyForURL(u, h) { return \"PROXY " + UTF8Encode(tinyproxy->Adresse()) + "\"; }");
   const int port = test::PortTcpLibre();
-  test::ProcessusExterne serveur(
-      {"python3", "-m", "http.server", std::to_string(port), "--bind", "127.0.0.1", "--directory", www.Chemin().string()});
+  test::ProcessusExterne serveur({"python3", "-m", "http.server", std::to_string(port), "--bind", "127.0.0.1",
+                                  "--directory", www.Chemin().string()});
   if (!TestConfigAttendrePort(port)) GTEST_SKIP() << "python3 http.server did not start";
   const String url = u"http://" + origine->Adresse() + u"/vide";
   UrlsTest({url});
