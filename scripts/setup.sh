@@ -26,6 +26,7 @@ PACKAGES=(
   xdg-utils libsystemd-dev dbus-daemon
   iproute2
   libcurl4-openssl-dev squid
+  libpacparser-dev tinyproxy
   python3-aiosmtpd
   libidn2-dev
 )

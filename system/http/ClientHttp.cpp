@@ -171,10 +171,10 @@ void TRequeteHttp::SetInfoAuthProxy(const TypeInfoAuthHttp& AInfoAuthProxy) {
   std::fill(motDePasse.begin(), motDePasse.end(), '\0');
 }
 
-void TRequeteHttp::AffecterTimeOuts(int32_t AnResolveTimeout, int32_t AnConnectTimeout, int32_t AnSendTimeout,
-                                    int32_t AnReceiveTimeout) {
-  FDelaiConnexion = AnConnectTimeout > 0 ? AnConnectTimeout + (AnResolveTimeout > 0 ? AnResolveTimeout : 0) : 0;
-  FDelaiReception = std::max(AnSendTimeout > 0 ? AnSendTimeout : 0, AnReceiveTimeout > 0 ? AnReceiveTimeout : 0);
+void TRequeteHttp::AffecterTimeOuts(int32_t AResolveTimeout, int32_t AConnectTimeout, int32_t ASendTimeout,
+                                    int32_t AReceiveTimeout) {
+  FDelaiConnexion = AConnectTimeout > 0 ? AConnectTimeout + (AResolveTimeout > 0 ? AResolveTimeout : 0) : 0;
+  FDelaiReception = std::max(ASendTimeout > 0 ? ASendTimeout : 0, AReceiveTimeout > 0 ? AReceiveTimeout : 0);
 }
 
 void TRequeteHttp::AjouterCertificatClient(const Ref<ICertificat>& ACertificat) {
@@ -304,6 +304,10 @@ void TRequeteHttp::Executer(const TBytes& ADonnees, StringView AEntetesSupplemen
         case kStatutLectureTerminee:
           if (!n.Parametre.empty()) {
             FReponse.insert(FReponse.end(), n.Parametre.begin(), n.Parametre.end());
+            if (FTailleMaxReponse > 0 && FReponse.size() > FTailleMaxReponse) {
+              FTransfert->Interrompre();
+              throw Exception(String(RS_ReponseHttpTropGrande));
+            }
             FTransfert->Lire(kTailleLecture);
           } else if (GetEnteteHttpParIndice(WINHTTP_QUERY_STATUS_CODE) != u"407") {
             fini = true;

@@ -31,6 +31,7 @@ class TTransfertHttp;
 class TCertificatX509;
 
 inline constexpr StringView RS_Interrompue = u"La requête HTTP a été interrompue.";
+inline constexpr StringView RS_ReponseHttpTropGrande = u"La réponse HTTP dépasse la taille autorisée.";
 inline constexpr StringView RS_VersionHttpIncorrecteSquid_SS =
     u"L'authentification Windows a échoué car vous utilisez la version %0:s de Squid qui ne gère pas HTTP "
     u"version 1.1\r\nEntêtes HTTP :\r\n%1:s";
@@ -156,12 +157,15 @@ public:
 
   void SetInfoAuthProxy(const TypeInfoAuthHttp& AInfoAuthProxy);
   // Milliseconds; 0 or less: no limit.
-  void AffecterTimeOuts(int32_t AnResolveTimeout, int32_t AnConnectTimeout, int32_t AnSendTimeout,
-                        int32_t AnReceiveTimeout);
+  void AffecterTimeOuts(int32_t AResolveTimeout, int32_t AConnectTimeout, int32_t ASendTimeout,
+                        int32_t AReceiveTimeout);
   // The certificate (with its private key) offered when the server asks for one.
   void AjouterCertificatClient(const Ref<ICertificat>& ACertificat);
   void DesactiverFonctionsHttp(TypeFonctionsHttpDesactivable AFonctions);
   void DesactiverCookies() { DesactiverFonctionsHttp({TypeFonctionHttpDesactivable::fhdCookies}); }
+  // Bytes of body beyond which Executer stops the transfer and raises RS_ReponseHttpTropGrande
+  // (0: no limit).
+  void SetTailleMaxReponse(uint64_t ATailleMax) { FTailleMaxReponse = ATailleMax; }
   // Any thread: the waiting Executer stops with RS_Interrompue.
   void Interrompre();
 
@@ -189,6 +193,7 @@ private:
   std::unique_ptr<TCertificatX509> FCertificatClient;
   TypeFonctionsHttpDesactivable FFonctionsDesactivees;
   int64_t FDelaiConnexion = 60000, FDelaiReception = 30000;
+  uint64_t FTailleMaxReponse = 0;
   std::unique_ptr<TTransfertHttp> FTransfert;
 };
 
