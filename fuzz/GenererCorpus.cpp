@@ -90,15 +90,20 @@ void FormateurBinaire() {
   };
   Ref<TValeurFuzz> valeur = Creer<TValeurFuzz>(true, u"valeur é");
   const Cas cas[] = {
-      {"entiers", {0, 1, 2, 3, 4, 5, 6, 7, 8},
+      {"entiers",
+       {0, 1, 2, 3, 4, 5, 6, 7, 8},
        [](IBinaryFormatter& f) {
          f.WriteBoolean(true), f.WriteShortInt(-2), f.WriteSmallInt(-300), f.WriteLongInt(-70000);
          f.WriteInt64(-5000000000), f.WriteByte(200), f.WriteWord(60000), f.WriteCardinal(4000000000u);
          f.WriteUInt64(std::numeric_limits<uint64_t>::max());
        }},
-      {"flottants", {9, 10, 11, 12},
-       [](IBinaryFormatter& f) { f.WriteSingle(1.5f), f.WriteDouble(-2.25), f.WriteDateTime(46000.5, true), f.WriteChar(u'é'); }},
-      {"textes", {13, 14, 15, 16, 17},
+      {"flottants",
+       {9, 10, 11, 12},
+       [](IBinaryFormatter& f) {
+         f.WriteSingle(1.5f), f.WriteDouble(-2.25), f.WriteDateTime(46000.5, true), f.WriteChar(u'é');
+       }},
+      {"textes",
+       {13, 14, 15, 16, 17},
        [](IBinaryFormatter& f) {
          f.WriteString(u"Texte accentué ∑");
          f.WriteGUID(IServiceFuzz::IID);
@@ -106,21 +111,24 @@ void FormateurBinaire() {
          f.EcrireTableauInteger(std::vector<int32_t>{-1, 0, 1});
          f.EcrireTableauCardinal(std::vector<uint32_t>{1, 2});
        }},
-      {"objets", {18, 19, 20, 19},
+      {"objets",
+       {18, 19, 20, 19},
        [&](IBinaryFormatter& f) {
          f.WriteClass(TValeurFuzz::StaticClassType());
          f.EcrireObjet(valeur.get(), TFSTout::Classe());
          f.EcrireInterface(static_cast<IValeurFuzz*>(valeur.get()), TFSTout::Classe());
          f.EcrireObjet(nullptr, TFSTout::Classe());
        }},
-      {"flux", {21, 21},
+      {"flux",
+       {21, 21},
        [](IBinaryFormatter& f) {
          TBytesStream contenu(TBytes{'a', 'b', 'c'});
          f.EcrireFlux(contenu);
          TBytesStream vide;
          f.EcrireFlux(vide);
        }},
-      {"descripteurs", {23, 24, 25, 26, 27, 28, 29},
+      {"descripteurs",
+       {23, 24, 25, 26, 27, 28, 29},
        [](IBinaryFormatter& f) {
          std::vector<int32_t> entiers{-1, 2};
          TypeTextesFuzz textes{u"un", u"deux"};
