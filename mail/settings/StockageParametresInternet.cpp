@@ -19,9 +19,9 @@ TFabriqueServiceActualisationJetonsOAuthSmtp DefinirFabriqueServiceActualisation
 
 bool TConditionFinDAttenteMajJetonsOAuthSmtp::EstAtteinte(bool AArretApplication, bool) {
   const bool enCours = FService && FService->EnCours();
-  if (AArretApplication && Arretable) {
+  if (AArretApplication && FArretable) {
     if (FService) FService->Arreter();
-    Arretable = false;
+    FArretable = false;
   }
   return !enCours;
 }

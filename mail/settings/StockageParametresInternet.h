@@ -120,12 +120,12 @@ public:
   TConditionFinDAttenteMajJetonsOAuthSmtp(bool AAutoLiberation,
                                           const Ref<IServiceKerbelActualisationJetonsOAuthSmtp>& AService,
                                           bool AArretable)
-      : TObjetInterfacable(AAutoLiberation), FService(AService), Arretable(AArretable) {}
+      : TObjetInterfacable(AAutoLiberation), FService(AService), FArretable(AArretable) {}
   bool EstAtteinte(bool AArretApplication, bool ATraitementAutorise) override;
 
 private:
   Ref<IServiceKerbelActualisationJetonsOAuthSmtp> FService;
-  bool Arretable;
+  bool FArretable;
 };
 
 class TStockageParametresInternet : public TObjetInterfacable, public IStockageParametresInternet {
