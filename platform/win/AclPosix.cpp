@@ -140,6 +140,19 @@ int AppliquerPolitiquePosix(const std::string& AChemin, const TypePolitiquePosix
   return code;
 }
 
+int DonnerModeEtGroupeDossier(const std::string& AChemin, uint32_t AMode, int64_t AGid) {
+  struct stat etat {};
+  if (lstat(AChemin.c_str(), &etat) != 0) return errno;
+  if (S_ISLNK(etat.st_mode)) return ELOOP;
+  bool groupe = false;
+  if (AGid >= 0) {
+    const auto gid = static_cast<gid_t>(AGid);
+    groupe = etat.st_gid == gid || lchown(AChemin.c_str(), static_cast<uid_t>(-1), gid) == 0;
+  }
+  const mode_t mode = static_cast<mode_t>(groupe ? AMode & 07777 : AMode & 07707 & ~02000u);
+  return chmod(AChemin.c_str(), mode) == 0 ? 0 : errno;
+}
+
 int AccorderControleTotalAuGroupe(const std::string& AChemin, uint32_t AGid, bool AForcer) {
   struct stat etat{};
   if (stat(AChemin.c_str(), &etat) != 0) return errno;

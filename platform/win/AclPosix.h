@@ -25,4 +25,9 @@ int AppliquerPolitiquePosix(const std::string& AChemin, const TypePolitiquePosix
 // untouched; an entry with fewer rights is rewritten.
 int AccorderControleTotalAuGroupe(const std::string& AChemin, uint32_t AGid, bool AForcer);
 
+// Gives a folder the group AGid and exactly the mode AMode (07777 at most, the set-group-id bit
+// kept); with AGid below 0, or a group the system refuses, the group keeps its owner and the
+// group's bits are taken out of the mode. A symbolic link is refused (ELOOP).
+int DonnerModeEtGroupeDossier(const std::string& AChemin, uint32_t AMode, int64_t AGid);
+
 }  // namespace orv

@@ -282,4 +282,15 @@ int TCleRegistre::EcrireValeur(StringView nom, const TValeurRegistre& valeur) {
   });
 }
 
+int TCleRegistre::SupprimerValeur(StringView ANom) {
+  if (!FOuverte) return EBADF;
+  if (!(FAcces & KEY_SET_VALUE)) return EACCES;
+  return ModifierRuche(EmplacementRuche(FRacine), [&](TRucheRegistre& ruche, bool& modifiee) {
+    if (!ruche.CleExiste(FChemin)) return ENOENT;
+    if (!ruche.Valeur(FChemin, ANom)) return 0;
+    modifiee = true;
+    return ruche.SupprimerValeur(FChemin, ANom);
+  });
+}
+
 }  // namespace orv

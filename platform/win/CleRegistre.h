@@ -53,6 +53,8 @@ public:
   int LireValeur(StringView nom, TValeurRegistre& valeur) const;
   // Needs KEY_SET_VALUE; ENOENT when the key has been removed from the file meanwhile.
   int EcrireValeur(StringView nom, const TValeurRegistre& valeur);
+  // Needs KEY_SET_VALUE; 0 also when the value did not exist.
+  int SupprimerValeur(StringView ANom);
 
 private:
   int OuvrirOuCreer(HKEY racine, StringView chemin, REGSAM acces, bool creer);

@@ -235,6 +235,12 @@ int TRucheRegistre::EcrireValeur(StringView chemin, StringView nom, TValeurRegis
   return 0;
 }
 
+int TRucheRegistre::SupprimerValeur(StringView AChemin, StringView ANom) {
+  Cle* cle = TrouverCle(AChemin);
+  if (!cle) return ENOENT;
+  return cle->Valeurs.erase(Replier(ANom)) ? 0 : ENOENT;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Text form
 

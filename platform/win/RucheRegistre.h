@@ -93,6 +93,8 @@ public:
   // Writes a value of an existing key (ENOENT when the key is missing, EINVAL for a name or data
   // beyond the limits).
   int EcrireValeur(StringView chemin, StringView nom, TValeurRegistre valeur);
+  // 0, or ENOENT when the key or the value does not exist.
+  int SupprimerValeur(StringView AChemin, StringView ANom);
   bool Vide() const { return FCles.empty(); }
 
   std::string EnTexte() const;

@@ -71,6 +71,21 @@ TEST_F(CleRegistreTest, KeysAreCreatedOpenedReadAndWrittenInTheirOwnHive) {
             fs::perms::owner_read | fs::perms::owner_write);
 }
 
+TEST_F(CleRegistreTest, ValuesAreRemovedByName) {
+  TCleRegistre cle;
+  ASSERT_EQ(cle.Creer(HKEY_CURRENT_USER, u"Software\\Kerbel\\Parametres SMTP", KEY_ALL_ACCESS), 0);
+  ASSERT_EQ(cle.EcrireValeur(u"JetonAcces", TValeurRegistre::Binaire({1, 2})), 0);
+  ASSERT_EQ(cle.EcrireValeur(u"TimeOut", TValeurRegistre::Entier32(5)), 0);
+  EXPECT_EQ(cle.SupprimerValeur(u"jetonacces"), 0);
+  EXPECT_EQ(cle.SupprimerValeur(u"JetonAcces"), 0);  // already gone: nothing to do
+  TValeurRegistre v;
+  EXPECT_EQ(cle.LireValeur(u"JetonAcces", v), ENOENT);
+  EXPECT_EQ(cle.LireValeur(u"TimeOut", v), 0);
+  TCleRegistre lecture;
+  ASSERT_EQ(lecture.Ouvrir(HKEY_CURRENT_USER, u"Software\\Kerbel\\Parametres SMTP", KEY_READ), 0);
+  EXPECT_EQ(lecture.SupprimerValeur(u"TimeOut"), EACCES);
+}
+
 TEST_F(CleRegistreTest, The32And64BitViewsAreOneStore) {
   TCleRegistre cle;
   ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, u"Software\\Kerbel\\Traces", KEY_WRITE | KEY_WOW64_32KEY), 0);
