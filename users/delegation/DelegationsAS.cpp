@@ -176,15 +176,15 @@ void TDelegationAuthentificationAS::Deserialiser(IFormatter& AFormateur, TypeCla
   }
 }
 
-#define ORV_DELEGATION_AS_TEXTE(Classe)                                                        \
-  void Classe::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {     \
-    TDelegationAuthentificationAS::Serialiser(AFormateur, AFormat);                            \
-    AFormateur.WriteString(FTexte);                                                            \
-  }                                                                                            \
-  void Classe::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {   \
-    TDelegationAuthentificationAS::Deserialiser(AFormateur, AFormat);                          \
-    FTexte = AFormateur.ReadString();                                                          \
-  }                                                                                            \
+#define ORV_DELEGATION_AS_TEXTE(Classe)                                                      \
+  void Classe::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {   \
+    TDelegationAuthentificationAS::Serialiser(AFormateur, AFormat);                          \
+    AFormateur.WriteString(FTexte);                                                          \
+  }                                                                                          \
+  void Classe::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) { \
+    TDelegationAuthentificationAS::Deserialiser(AFormateur, AFormat);                        \
+    FTexte = AFormateur.ReadString();                                                        \
+  }                                                                                          \
   static_assert(true)
 
 ORV_DELEGATION_AS_TEXTE(TDelegationCASAS);

@@ -79,13 +79,13 @@ struct TValeursParametresASDelegation {
 };
 
 // A kind class's answers to the common getters, handed to the common class.
-#define ORV_RENVOIS_PARAMETRES_AS(Base)                                        \
-  Guid GetId() override { return Base::GetId(); }                             \
-  String GetNom() override { return Base::GetNom(); }                          \
-  bool GetPremierDrapeau() override { return Base::GetPremierDrapeau(); }      \
+#define ORV_RENVOIS_PARAMETRES_AS(Base)                                           \
+  Guid GetId() override { return Base::GetId(); }                                 \
+  String GetNom() override { return Base::GetNom(); }                             \
+  bool GetPremierDrapeau() override { return Base::GetPremierDrapeau(); }         \
   TypeModesDeLogin GetModesDeLogin() override { return Base::GetModesDeLogin(); } \
-  TypeOrdinauxEspaces GetEspaces() override { return Base::GetEspaces(); }     \
-  bool GetSecondDrapeau() override { return Base::GetSecondDrapeau(); }        \
+  TypeOrdinauxEspaces GetEspaces() override { return Base::GetEspaces(); }        \
+  bool GetSecondDrapeau() override { return Base::GetSecondDrapeau(); }           \
   static_assert(true)
 
 class TParametresASDelegationAuthentification : public TObjetSerialisable, public IParametresASDelegation {
@@ -154,8 +154,7 @@ struct TValeursParametresASDelegationSaml {
   std::vector<TypeClaim> Claims;
 };
 
-class TParametresASDelegationSaml : public TParametresASDelegationAuthentification,
-                                    public IParametresASDelegationSaml {
+class TParametresASDelegationSaml : public TParametresASDelegationAuthentification, public IParametresASDelegationSaml {
   ORV_CLASSE(TParametresASDelegationSaml, TParametresASDelegationAuthentification, IParametresASDelegationSaml)
 public:
   explicit TParametresASDelegationSaml(bool AAutoLiberation)
@@ -255,13 +254,13 @@ struct TValeursDelegationAS {
   std::vector<Ref<IParametresASDelegation>> Parametres;
 };
 
-#define ORV_RENVOIS_DELEGATION_AS(Base)                                                          \
-  TypeDelegationAuthentification GetProtocole() override { return Base::GetProtocole(); }        \
-  TypeModesDeLogin GetModesDeLogin() override { return Base::GetModesDeLogin(); }                \
-  TypeOrdinauxEspaces GetEspaces() override { return Base::GetEspaces(); }                       \
-  bool GetPremierDrapeau() override { return Base::GetPremierDrapeau(); }                        \
+#define ORV_RENVOIS_DELEGATION_AS(Base)                                                                \
+  TypeDelegationAuthentification GetProtocole() override { return Base::GetProtocole(); }              \
+  TypeModesDeLogin GetModesDeLogin() override { return Base::GetModesDeLogin(); }                      \
+  TypeOrdinauxEspaces GetEspaces() override { return Base::GetEspaces(); }                             \
+  bool GetPremierDrapeau() override { return Base::GetPremierDrapeau(); }                              \
   std::vector<Ref<IParametresASDelegation>> GetParametres() override { return Base::GetParametres(); } \
-  bool GetSecondDrapeau() override { return Base::GetSecondDrapeau(); }                          \
+  bool GetSecondDrapeau() override { return Base::GetSecondDrapeau(); }                                \
   static_assert(true)
 
 class TDelegationAuthentificationAS : public TObjetSerialisable, public IDelegationAuthentificationAS {

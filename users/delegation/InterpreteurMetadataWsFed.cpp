@@ -18,10 +18,10 @@ TInterpreteurMetadataWsFed::TResultatInterpretation TInterpreteurMetadataWsFed::
   }
   try {
     const Ref<IDOMDocument> document = TOutilsMetadata::ChargerFichier(AFichier);
-    document->setSelectionNamespaces(
-        u"xmlns:m='" + String(TOutilsMetadata::EspaceMetadata) + u"' xmlns:xsi='" + String(EspaceXsi) +
-        u"' xmlns:fed='" + String(EspaceFederation) + u"' xmlns:dsig='" + String(TOutilsMetadata::EspaceSignature) +
-        u"' xmlns:a='" + String(EspaceAdressage) + u"' xmlns:auth='" + String(EspaceAutorisation) + u"'");
+    document->setSelectionNamespaces(u"xmlns:m='" + String(TOutilsMetadata::EspaceMetadata) + u"' xmlns:xsi='" +
+                                     String(EspaceXsi) + u"' xmlns:fed='" + String(EspaceFederation) +
+                                     u"' xmlns:dsig='" + String(TOutilsMetadata::EspaceSignature) + u"' xmlns:a='" +
+                                     String(EspaceAdressage) + u"' xmlns:auth='" + String(EspaceAutorisation) + u"'");
     const Ref<IDOMNode> descripteur =
         document->selectNode(u"m:EntityDescriptor/m:RoleDescriptor[@xsi:type='fed:SecurityTokenServiceType']");
     if (descripteur) {
@@ -32,8 +32,8 @@ TInterpreteurMetadataWsFed::TResultatInterpretation TInterpreteurMetadataWsFed::
       std::vector<TypeClaim>& claims = resultat.ParamAuthWsFed.Claims;
       if (const Ref<IDOMNode> offerts = descripteur->selectNode(u"fed:ClaimTypesOffered")) {
         for (const Ref<IDOMNode>& type : offerts->selectNodes(u"auth:ClaimType"))
-          claims.push_back({TXMLUtils::ValeurAttribut(type, u"Uri"),
-                            TXMLUtils::ValeurTexte(type, u"auth:Description", u"")});
+          claims.push_back(
+              {TXMLUtils::ValeurAttribut(type, u"Uri"), TXMLUtils::ValeurTexte(type, u"auth:Description", u"")});
       }
       TOutilsMetadata::TrierClaims(claims);
     }

@@ -15,13 +15,15 @@ namespace orv {
 namespace {
 
 Ref<IParametresDelegationAuthentificationWsFed> WsFedAutre(const Ref<IParametresDelegationAuthentification>& AAutre) {
-  Ref<IParametresDelegationAuthentificationWsFed> autre = Interroger<IParametresDelegationAuthentificationWsFed>(AAutre);
+  Ref<IParametresDelegationAuthentificationWsFed> autre =
+      Interroger<IParametresDelegationAuthentificationWsFed>(AAutre);
   if (!autre) throw EIntfCastError(String(SIntfCastError));
   return autre;
 }
 
 // Same length, and every own value somewhere in the other's array.
-bool WsFedFiltresIdentiques(const TypeFiltreValeursAttributWsFed& APropre, const TypeFiltreValeursAttributWsFed& AAutre) {
+bool WsFedFiltresIdentiques(const TypeFiltreValeursAttributWsFed& APropre,
+                            const TypeFiltreValeursAttributWsFed& AAutre) {
   if (APropre.Valeurs.size() != AAutre.Valeurs.size()) return false;
   for (const String& valeur : APropre.Valeurs)
     if (std::find(AAutre.Valeurs.begin(), AAutre.Valeurs.end(), valeur) == AAutre.Valeurs.end()) return false;
@@ -172,8 +174,7 @@ void TParametresDelegationWsFed::Alimenter(const Ref<IDOMElement>& AParent, cons
   // KeyDescriptor first, then the claim types requested, then the application's endpoints.
   if (ACertificat) TOutilsMetadata::AjouterCleChiffrement(role, ACertificat);
 
-  Ref<IDOMElement> demandes =
-      WsFedAjouter(role, I::EspaceFederation, WsFedNom(u"%0:s:ClaimTypesRequested", u"fed"));
+  Ref<IDOMElement> demandes = WsFedAjouter(role, I::EspaceFederation, WsFedNom(u"%0:s:ClaimTypesRequested", u"fed"));
   for (int a = auwfIdentifiantUnique; a <= auwfGroupe; ++a) {
     const String& uri = FParam.NamespacesAttributs.Elements[a];
     if (uri.empty()) continue;

@@ -56,18 +56,22 @@ void DelegASRemplir(TValeursParametresASDelegation& AValeurs) {
 TEST(DelegationsAS, DelegationSummaryCarriesItsParameterSummaries) {
   auto vide = Creer<TDelegationAuthentificationAS>(true);
   vide->Valeurs().Protocole = daCAS;
-  const TBytes octetsVide = DelegASContenu([&](IFormatter& F) { vide->Serialiser(F, TFSTout::Classe()); });
+  const TBytes octetsVide =
+      DelegASContenu([&](IFormatter& AFormateur) { vide->Serialiser(AFormateur, TFSTout::Classe()); });
   ASSERT_GE(octetsVide.size(), 4u);
   EXPECT_EQ(TBytes(octetsVide.end() - 4, octetsVide.end()), (TBytes{0, 0, 0, 0})) << "the count, last";
 
   // An EduConnect delegation summary writes exactly the common part.
   auto eduConnect = Creer<TDelegationEduConnectAS>(true);
   eduConnect->Valeurs().Protocole = daCAS;
-  EXPECT_EQ(DelegASContenu([&](IFormatter& F) { eduConnect->Serialiser(F, TFSTout::Classe()); }), octetsVide);
+  EXPECT_EQ(DelegASContenu([&](IFormatter& AFormateur) { eduConnect->Serialiser(AFormateur, TFSTout::Classe()); }),
+            octetsVide);
 
   auto lu = Creer<TDelegationCASAS>(true);
   lu->Valeurs().Parametres.push_back(Creer<TParametresASDelegationAuthentification>(true));
-  DelegASLire(octetsVide, [&](IFormatter& F) { lu->TDelegationAuthentificationAS::Deserialiser(F, TFSTout::Classe()); });
+  DelegASLire(octetsVide, [&](IFormatter& AFormateur) {
+    lu->TDelegationAuthentificationAS::Deserialiser(AFormateur, TFSTout::Classe());
+  });
   EXPECT_TRUE(lu->GetParametres().empty());
   EXPECT_EQ(lu->GetProtocole(), daCAS);
 
@@ -109,7 +113,8 @@ TEST(DelegationsAS, DelegationSummaryCarriesItsParameterSummaries) {
 TEST(DelegationsAS, SamlSummaryWritesItsBooleansInItsOwnOrder) {
   auto base = Creer<TParametresASDelegationAuthentification>(true);
   DelegASRemplir(base->Valeurs());
-  const TBytes octetsBase = DelegASContenu([&](IFormatter& F) { base->Serialiser(F, TFSTout::Classe()); });
+  const TBytes octetsBase =
+      DelegASContenu([&](IFormatter& AFormateur) { base->Serialiser(AFormateur, TFSTout::Classe()); });
   auto saml = Creer<TParametresASDelegationSaml>(true);
   DelegASRemplir(saml->Valeurs());
   TValeursParametresASDelegationSaml& v = saml->ValeursSaml();
@@ -121,14 +126,15 @@ TEST(DelegationsAS, SamlSummaryWritesItsBooleansInItsOwnOrder) {
   v.T4 = u"4";
   v.Statut = scs_Contacte;
   v.Claims = {{u"urn:a", u"a"}, {u"urn:b", u"b"}};
-  const TBytes octets = DelegASContenu([&](IFormatter& F) { saml->Serialiser(F, TFSTout::Classe()); });
+  const TBytes octets =
+      DelegASContenu([&](IFormatter& AFormateur) { saml->Serialiser(AFormateur, TFSTout::Classe()); });
   ASSERT_GT(octets.size(), octetsBase.size() + 4);
   EXPECT_EQ(TBytes(octets.begin(), octets.begin() + static_cast<std::ptrdiff_t>(octetsBase.size())), octetsBase);
   const auto debut = octets.begin() + static_cast<std::ptrdiff_t>(octetsBase.size());
   EXPECT_EQ(TBytes(debut, debut + 4), (TBytes{1, 1, 0, 0})) << "B4 B1 B2 B3";
 
   auto lu = Creer<TParametresASDelegationSaml>(true);
-  DelegASLire(octets, [&](IFormatter& F) { lu->Deserialiser(F, TFSTout::Classe()); });
+  DelegASLire(octets, [&](IFormatter& AFormateur) { lu->Deserialiser(AFormateur, TFSTout::Classe()); });
   EXPECT_TRUE(lu->GetB1());
   EXPECT_FALSE(lu->GetB2());
   EXPECT_FALSE(lu->GetB3());
@@ -142,39 +148,44 @@ TEST(DelegationsAS, SamlSummaryWritesItsBooleansInItsOwnOrder) {
 TEST(DelegationsAS, ReadingRefusesWhatAPeerCannotHaveSent) {
   // A count far beyond the three bytes left: refused before anything is sized by it.
   auto vide = Creer<TDelegationAuthentificationAS>(true);
-  TBytes octets = DelegASContenu([&](IFormatter& F) { vide->Serialiser(F, TFSTout::Classe()); });
+  TBytes octets = DelegASContenu([&](IFormatter& AFormateur) { vide->Serialiser(AFormateur, TFSTout::Classe()); });
   octets.resize(octets.size() - 4);
   for (uint8_t o : {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3}) octets.push_back(o);
   auto lu = Creer<TDelegationAuthentificationAS>(true);
   test::AttendreException<EReadError>(
-      [&] { DelegASLire(octets, [&](IFormatter& F) { lu->Deserialiser(F, TFSTout::Classe()); }); },
+      [&] { DelegASLire(octets, [&](IFormatter& AFormateur) { lu->Deserialiser(AFormateur, TFSTout::Classe()); }); },
       u"Erreur de lecture du flux");
   auto eduConnect = Creer<TParametresASDelegationEduConnect>(true);
-  TBytes textes = DelegASContenu([&](IFormatter& F) { eduConnect->Serialiser(F, TFSTout::Classe()); });
+  TBytes textes =
+      DelegASContenu([&](IFormatter& AFormateur) { eduConnect->Serialiser(AFormateur, TFSTout::Classe()); });
   textes.resize(textes.size() - 4);
   for (uint8_t o : {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3}) textes.push_back(o);
-  EXPECT_THROW(DelegASLire(textes, [&](IFormatter& F) { eduConnect->Deserialiser(F, TFSTout::Classe()); }),
-               EReadError);
+  EXPECT_THROW(
+      DelegASLire(textes, [&](IFormatter& AFormateur) { eduConnect->Deserialiser(AFormateur, TFSTout::Classe()); }),
+      EReadError);
 
   // An object of the registry that is no parameter summary.
   auto intrus = Creer<TDelegationEduConnectAS>(true);
-  TBytes avecIntrus = DelegASContenu([&](IFormatter& F) {
-    vide->Serialiser(F, TFSTout::Classe());
-    F.EcrireInterface(static_cast<IDelegationEduConnectAS*>(intrus.get()), TFSTout::Classe());
+  TBytes avecIntrus = DelegASContenu([&](IFormatter& AFormateur) {
+    vide->Serialiser(AFormateur, TFSTout::Classe());
+    AFormateur.EcrireInterface(static_cast<IDelegationEduConnectAS*>(intrus.get()), TFSTout::Classe());
   });
   avecIntrus[octets.size() - 7] = 1;  // the count, now 1
   test::AttendreException<EIntfCastError>(
-      [&] { DelegASLire(avecIntrus, [&](IFormatter& F) { lu->Deserialiser(F, TFSTout::Classe()); }); },
+      [&] {
+        DelegASLire(avecIntrus, [&](IFormatter& AFormateur) { lu->Deserialiser(AFormateur, TFSTout::Classe()); });
+      },
       u"Interface non supportée");
 
   // A record text that is not XML.
   auto cas = Creer<TParametresASDelegationCAS>(true);
-  TBytes casOctets = DelegASContenu([&](IFormatter& F) {
-    cas->TParametresASDelegationAuthentification::Serialiser(F, TFSTout::Classe());
-    F.WriteString(u"texte");
-    F.WriteString(u"<Cas>");
+  TBytes casOctets = DelegASContenu([&](IFormatter& AFormateur) {
+    cas->TParametresASDelegationAuthentification::Serialiser(AFormateur, TFSTout::Classe());
+    AFormateur.WriteString(u"texte");
+    AFormateur.WriteString(u"<Cas>");
   });
-  EXPECT_ANY_THROW(DelegASLire(casOctets, [&](IFormatter& F) { cas->Deserialiser(F, TFSTout::Classe()); }));
+  EXPECT_ANY_THROW(
+      DelegASLire(casOctets, [&](IFormatter& AFormateur) { cas->Deserialiser(AFormateur, TFSTout::Classe()); }));
 }
 
 TEST(DelegationsAS, EveryClassIsRebuiltByNameAfterStartUp) {
@@ -184,25 +195,25 @@ TEST(DelegationsAS, EveryClassIsRebuiltByNameAfterStartUp) {
   auto eduConnectAS = Creer<TParametresASDelegationEduConnect>(true);
   eduConnectAS->Textes() = {u"a", u"b"};
   const std::vector<std::pair<Ref<TObjetInterfacable>, std::function<bool(TObject*)>>> objets = {
-      {Creer<TDelegationCASAS>(true), [](TObject* O) { return dynamic_cast<TDelegationCASAS*>(O); }},
+      {Creer<TDelegationCASAS>(true), [](TObject* AObjet) { return dynamic_cast<TDelegationCASAS*>(AObjet); }},
       {casAS,
-       [](TObject* O) {
-         auto* lu = dynamic_cast<TParametresASDelegationCAS*>(O);
+       [](TObject* AObjet) {
+         auto* lu = dynamic_cast<TParametresASDelegationCAS*>(AObjet);
          return lu && lu->GetParamAuthCas().UrlServeurCas == u"https://cas" && lu->GetTexte() == u"t";
        }},
       {Creer<TDelegationEduConnectAS>(true),
-       [](TObject* O) { return dynamic_cast<TDelegationEduConnectAS*>(O); }},
+       [](TObject* AObjet) { return dynamic_cast<TDelegationEduConnectAS*>(AObjet); }},
       {eduConnectAS,
-       [](TObject* O) {
-         auto* lu = dynamic_cast<TParametresASDelegationEduConnect*>(O);
+       [](TObject* AObjet) {
+         auto* lu = dynamic_cast<TParametresASDelegationEduConnect*>(AObjet);
          return lu && lu->GetTextes() == std::vector<String>{u"a", u"b"};
        }},
-      {Creer<TDelegationWsFedAS>(true), [](TObject* O) { return dynamic_cast<TDelegationWsFedAS*>(O); }},
+      {Creer<TDelegationWsFedAS>(true), [](TObject* AObjet) { return dynamic_cast<TDelegationWsFedAS*>(AObjet); }},
       {Creer<TParametresASDelegationWsFed>(true),
-       [](TObject* O) { return dynamic_cast<TParametresASDelegationWsFed*>(O); }},
-      {Creer<TDelegationSamlAS>(true), [](TObject* O) { return dynamic_cast<TDelegationSamlAS*>(O); }},
+       [](TObject* AObjet) { return dynamic_cast<TParametresASDelegationWsFed*>(AObjet); }},
+      {Creer<TDelegationSamlAS>(true), [](TObject* AObjet) { return dynamic_cast<TDelegationSamlAS*>(AObjet); }},
       {Creer<TParametresASDelegationSaml>(true),
-       [](TObject* O) { return dynamic_cast<TParametresASDelegationSaml*>(O); }},
+       [](TObject* AObjet) { return dynamic_cast<TParametresASDelegationSaml*>(AObjet); }},
   };
   for (size_t i = 0; i < objets.size(); ++i) {
     SCOPED_TRACE(i);

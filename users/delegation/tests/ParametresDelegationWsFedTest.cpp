@@ -239,8 +239,7 @@ TEST(InterpreteurMetadataWsFed, ReadsTheFirstTokenServiceDescriptor) {
     EXPECT_TRUE(e.ParamAuthWsFed.Claims.empty());
   }
   EXPECT_EQ(TInterpreteurMetadataWsFed::Interpreter(u"", u"").ServeurWsFedContacte, scs_Inconnu);
-  EXPECT_EQ(TInterpreteurMetadataWsFed::Interpreter(dossier.Sous("absent.xml"), u"x").ServeurWsFedContacte,
-            scs_Erreur);
+  EXPECT_EQ(TInterpreteurMetadataWsFed::Interpreter(dossier.Sous("absent.xml"), u"x").ServeurWsFedContacte, scs_Erreur);
 }
 
 TEST(ParametresDelegationWsFed, CommonOperationsAsTheSetAnswersThem) {
@@ -368,10 +367,12 @@ TEST(ParametresDelegationWsFed, PublishedDescriptorDeclaresEachNamespaceOnce) {
   document->appendChild(entite);
   entite->setAttribute(u"entityID", u"https://rp.exemple");
   Interroger<IAlimentationMetadata>(p)->Alimenter(entite, ChargerCertificat(certificat.FDer));
-  const std::string point = "<fed:PassiveRequestorEndpoint><a:EndpointReference "
-                            "xmlns:a=\"http://www.w3.org/2005/08/addressing\"><a:Address>";
+  const std::string point =
+      "<fed:PassiveRequestorEndpoint><a:EndpointReference "
+      "xmlns:a=\"http://www.w3.org/2005/08/addressing\"><a:Address>";
   // The DOM writes an element's namespace declarations ahead of its attributes.
-  const std::string type = "<auth:ClaimType xmlns:auth=\"http://docs.oasis-open.org/wsfed/authorization/200706\" Uri=\"";
+  const std::string type =
+      "<auth:ClaimType xmlns:auth=\"http://docs.oasis-open.org/wsfed/authorization/200706\" Uri=\"";
   const std::string attendu =
       "<EntityDescriptor xmlns=\"urn:oasis:names:tc:SAML:2.0:metadata\" entityID=\"https://rp.exemple\">"
       "<RoleDescriptor xmlns:fed=\"http://docs.oasis-open.org/wsfed/federation/200706\" "
@@ -382,8 +383,8 @@ TEST(ParametresDelegationWsFed, PublishedDescriptorDeclaresEachNamespaceOnce) {
       UTF8Encode(EncoderBase64(certificat.FDer)) +
       "</X509Certificate></X509Data></KeyInfo></KeyDescriptor>"
       "<fed:ClaimTypesRequested>" +
-      type + "urn:upn\" Optional=\"true\"/>" + type + "urn:groupe\" Optional=\"true\"/></fed:ClaimTypesRequested>" + point +
-      "https://ppal.exemple/rp</a:Address></a:EndpointReference></fed:PassiveRequestorEndpoint>" + point +
+      type + "urn:upn\" Optional=\"true\"/>" + type + "urn:groupe\" Optional=\"true\"/></fed:ClaimTypesRequested>" +
+      point + "https://ppal.exemple/rp</a:Address></a:EndpointReference></fed:PassiveRequestorEndpoint>" + point +
       "https://sec.exemple/rp</a:Address></a:EndpointReference></fed:PassiveRequestorEndpoint>"
       "</RoleDescriptor></EntityDescriptor>";
   EXPECT_EQ(UTF8Encode(entite->xml()), attendu);
