@@ -59,9 +59,11 @@
 #include "system/crypto/Offuscation.h"
 #include "system/crypto/SecretChiffrementSymetrique.h"
 #include "system/proxyconfig/ConfigClientsHttp.h"
+#include "users/delegation/DelegationsAS.h"
 #include "users/delegation/ParametresDelegationAuthentification.h"
 #include "users/delegation/ParametresDelegationCas.h"
 #include "users/delegation/ParametresDelegationSaml.h"
+#include "users/delegation/ParametresDelegationWsFed.h"
 
 namespace orv::fuzz {
 namespace {
@@ -852,6 +854,46 @@ void BaseDonnees() {
   Graine("exceptions_base_donnees", "version_archive", Concatener({1}, EcrireObjetBinaire(version->CommeIResultat())));
 }
 
+// A federation metadata file (a byte 0), a delegation summary with a WS-Federation parameter
+// summary serialised as an object (a byte 1) and a WS-Federation set in XML (a byte 11: version 3).
+void MetadataWsFed() {
+  Graine("metadata_wsfed", "metadata",
+         std::string(1, '\0') +
+             "<EntityDescriptor xmlns=\"urn:oasis:names:tc:SAML:2.0:metadata\" entityID=\"https://sts\">"
+             "<RoleDescriptor xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+             "xmlns:fed=\"http://docs.oasis-open.org/wsfed/federation/200706\" "
+             "xsi:type=\"fed:SecurityTokenServiceType\"><fed:ClaimTypesOffered>"
+             "<auth:ClaimType xmlns:auth=\"http://docs.oasis-open.org/wsfed/authorization/200706\" Uri=\"urn:b\">"
+             "<auth:Description>b</auth:Description></auth:ClaimType></fed:ClaimTypesOffered>"
+             "<fed:PassiveRequestorEndpoint><EndpointReference xmlns=\"http://www.w3.org/2005/08/addressing\">"
+             "<Address>https://sts/ls</Address></EndpointReference></fed:PassiveRequestorEndpoint>"
+             "</RoleDescriptor></EntityDescriptor>");
+  Ref<TDelegationWsFedAS> delegation = Creer<TDelegationWsFedAS>(true);
+  delegation->Valeurs().Protocole = daWsFed;
+  delegation->Texte() = u"t";
+  Ref<TParametresASDelegationWsFed> resume = Creer<TParametresASDelegationWsFed>(true);
+  resume->Valeurs().Nom = u"ADFS";
+  resume->ParamAuthWsFed().URLMetadataServeur = u"https://sts/md";
+  resume->ParamAuthWsFed().NamespacesAttributs[auwfNom] = u"urn:nom";
+  resume->ParamAuthWsFed().Claims = {{u"urn:c", u"c"}};
+  delegation->Valeurs().Parametres.push_back(Interroger<IParametresASDelegation>(resume));
+  TBytesStream flux;
+  {
+    auto f = Formateur(flux);
+    F(f).EcrireObjet(static_cast<TObjetInterfacable*>(delegation.get()), TFSTout::Classe());
+  }
+  Graine("metadata_wsfed", "serialise", Concatener({1}, flux.Bytes()));
+  Ref<TParametresDelegationWsFed> p = Creer<TParametresDelegationWsFed>(true);
+  TypeParamAuthWsFed param = p->GetParamAuthWsFed();
+  param.URLMetadataServeur = u"https://sts/md";
+  param.NamespacesAttributs[auwfIdentifiantUnique] = u"urn:upn";
+  param.FiltresGroupes[pucEleves].Valeurs = {u"e"};
+  p->SetParamAuthWsFed(param);
+  Ref<IDOMDocument> document = TXMLUtils::NouveauDocumentAvecRacine(u"Parametres");
+  p->EcrireXML(document->documentElement(), true);
+  Graine("metadata_wsfed", "xml", "\x0b" + UTF8Encode(TXMLUtils::DocumentEnChaine(document, false)));
+}
+
 }  // namespace
 }  // namespace orv::fuzz
 
@@ -885,6 +927,7 @@ int main(int argc, char** argv) {
   ParametresCas();
   MetadataSaml();
   BaseDonnees();
+  MetadataWsFed();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;
 }

@@ -58,7 +58,8 @@ def configurer():
 def unites_a_analyser(changes):
     unites = {os.path.relpath(e['file'], RACINE)
               for e in json.load(open(os.path.join(DOSSIER, 'compile_commands.json')))
-              if os.path.realpath(e['file']).startswith(RACINE + '/')}
+              if os.path.realpath(e['file']).startswith(RACINE + '/') and os.path.exists(e['file'])
+              and not os.path.realpath(e['file']).startswith(os.path.realpath(DOSSIER) + '/')}
     choisies = {f for f in changes if f in unites}
     for h in (f for f in changes if f.endswith('.h')):
         soeur = h[:-2] + '.cpp'

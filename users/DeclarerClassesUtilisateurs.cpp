@@ -3,12 +3,25 @@
 #include <span>
 
 #include "platform/win/Ressources.h"
+#include "users/delegation/DelegationsAS.h"
+#include "users/delegation/ParametresDelegationCas.h"
+#include "users/delegation/ParametresDelegationEduConnect.h"
+#include "users/delegation/ParametresDelegationSaml.h"
+#include "users/delegation/ParametresDelegationWsFed.h"
 
 namespace orv {
 
 // Generated at build time (cmake/ChainesRessources.cmake).
 std::span<const TChaineRessource> ChainesRessourcesUtilisateurs();
 
-void DeclarerClassesUtilisateurs() { DeclarerChainesRessources(HInstance(), ChainesRessourcesUtilisateurs()); }
+void DeclarerClassesUtilisateurs() {
+  DeclarerChainesRessources(HInstance(), ChainesRessourcesUtilisateurs());
+  // The delegation parameter sets, then the summaries a server sends of its delegations.
+  TParametresDelegationAuthentification::GetMetaInfoClasseDe<TParametresDelegationCas>();
+  TParametresDelegationAuthentification::GetMetaInfoClasseDe<TParametresDelegationWsFed>();
+  TParametresDelegationAuthentification::GetMetaInfoClasseDe<TParametresDelegationEduConnect>();
+  TParametresDelegationAuthentification::GetMetaInfoClasseDe<TParametresDelegationSaml>();
+  DeclarerClassesDelegationsAS();
+}
 
 }  // namespace orv

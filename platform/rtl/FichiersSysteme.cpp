@@ -42,6 +42,14 @@ int SupprimerDossierVide(StringView AChemin) {
   return ::rmdir(UTF8Encode(AChemin).c_str()) == 0 ? 0 : errno;
 }
 
+int SupprimerFichierOrdinaire(StringView AChemin) {
+  const std::string chemin = UTF8Encode(AChemin);
+  struct stat etat {};
+  if (::lstat(chemin.c_str(), &etat) != 0) return errno;
+  if (!S_ISREG(etat.st_mode)) return EPERM;
+  return ::unlink(chemin.c_str()) == 0 ? 0 : errno;
+}
+
 bool SynchroniserFichier(int AHandle) {
   while (::fsync(AHandle) != 0)
     if (errno != EINTR) return false;

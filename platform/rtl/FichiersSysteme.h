@@ -33,6 +33,10 @@ int CreerFichierVide(StringView AChemin);
 // or errno.
 int SupprimerDossierVide(StringView AChemin);
 
+// Removes a regular file (never a link, nor a folder or a device). 0 or
+// errno (ENOENT when absent, EPERM for anything that is not a regular file).
+int SupprimerFichierOrdinaire(StringView AChemin);
+
 // Puts what was written to the open file on disk (fsync); false on failure.
 bool SynchroniserFichier(int AHandle);
 

@@ -120,6 +120,12 @@ public:
                                                    Ref<IAccesseurEspacesModesDeLogin> AAccesseur = nullptr)
       : TInstanciateurParametresDelegation(AClasse, daWsFed, std::move(AAccesseur)) {}
 
+  using TInstanciateurParametresDelegation::Instancier;
+  // A set of a WS-Federation class also receives the host's download manager and folder of
+  // metadata files (those given to the SAML instanciator), then declares its file.
+  Ref<IParametresDelegationAuthentification> Instancier(const Guid& AId, StringView ANom,
+                                                        const Guid& AIdSourceIdentifiant) override;
+
 protected:
   String NomParDefaut() const override { return u"ADFS"; }
 };

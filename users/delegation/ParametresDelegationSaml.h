@@ -10,6 +10,7 @@
 #include "users/delegation/FabriqueDelegationAuthentification.h"
 #include "users/delegation/OutilsMetadata.h"
 #include "users/delegation/ParametresDelegationAuthentification.h"
+#include "users/delegation/RenvoisParametresDelegation.h"
 #include "users/delegation/SuiviMetadata.h"
 
 namespace orv {
@@ -22,10 +23,8 @@ public:
   virtual void Alimenter(const Ref<IDOMElement>& AParent, const Ref<ICertificat>& ACertificat) = 0;
 };
 
-// The SAML operations of a set. The common operations are those of IParametresDelegationAuthentification,
-// queried on the same set: this interface does not derive from it, since the base class implements
-// that one and our interfaces are derived without virtual inheritance.
-class IParametresDelegationAuthentificationSaml : public IInterface {
+// The SAML operations of a set, after the common ones.
+class IParametresDelegationAuthentificationSaml : public IParametresDelegationAuthentification {
 public:
   static constexpr Guid IID = Guid::Litteral("{25310985-FE8B-424C-AB5D-0443B5D43F8B}");
   virtual TCertificatsMetadata GetCertificatsSignature() = 0;
@@ -84,6 +83,19 @@ public:
   bool LireXML(const Ref<IDOMElement>& AElement, int32_t AVersion) override;
   // AAutre must be a SAML set (EIntfCastError otherwise, nothing changed).
   void CopierDepuis(const Ref<IParametresDelegationAuthentification>& AAutre) override;
+
+  ORV_RENVOIS_ACCESSEURS_DELEGATION(TParametresDelegationAuthentification);
+  bool EstIdentique(const Ref<IParametresDelegationAuthentification>& AAutre) override {
+    return TParametresDelegationAuthentification::EstIdentique(AAutre);
+  }
+  bool ConcerneLeMemeFournisseur(const Ref<IParametresDelegationAuthentification>& AAutre) override {
+    return TParametresDelegationAuthentification::ConcerneLeMemeFournisseur(AAutre);
+  }
+  bool EstLoginDirect() override { return TParametresDelegationAuthentification::EstLoginDirect(); }
+  void Initialiser(const Guid& AId, StringView ANom, const Guid& AIdSourceIdentifiant) override {
+    TParametresDelegationAuthentification::Initialiser(AId, ANom, AIdSourceIdentifiant);
+  }
+  bool Supprimer() override { return TParametresDelegationAuthentification::Supprimer(); }
 
   // --- IAlimentationMetadata ---
   void Alimenter(const Ref<IDOMElement>& AParent, const Ref<ICertificat>& ACertificat) override;

@@ -410,7 +410,7 @@ TEST(ParametresDelegationSaml, FollowsTheMetadataFileThroughTheManager) {
   auto seul = SamlNouveau(nullptr);
   seul->SetUrlMetadataServeur(u"https://idp.exemple/md");
   EXPECT_EQ(seul->GetStatutContactServeur(), scs_Inconnu);
-  seul->CopierDepuis(seul);
+  seul->CopierDepuis(Interroger<IParametresDelegationAuthentification>(seul));
   EXPECT_EQ(seul->GetStatutContactServeur(), scs_Erreur);
 }
 
@@ -496,7 +496,7 @@ TEST(ParametresDelegationSaml, CopiesFromASamlSetOnly) {
   test::AttendreException<EIntfCastError>([&] { p->CopierDepuis(cas); }, u"Interface non supportée");
   EXPECT_TRUE(gestionnaire->FAppels.empty());
 
-  p->CopierDepuis(source);
+  p->CopierDepuis(Interroger<IParametresDelegationAuthentification>(source));
   EXPECT_EQ(gestionnaire->FAppels,
             (std::vector<std::string>{
                 "RecenserFichier " + kSamlIdTexte + " saml_" + kSamlIdTexte + ".xml /srv/metadata 0 0 01",
