@@ -39,6 +39,14 @@ bool TournerFauxControleur(TBoucleMessages& ABoucle, const std::function<bool()>
   return AFin();
 }
 
+class TAfficheurFauxControleur : public TObjetInterfacable, public IAfficheurMessageHtml {
+  ORV_CLASSE(TAfficheurFauxControleur, TObjetInterfacable, IAfficheurMessageHtml)
+public:
+  TAfficheurFauxControleur() : TObjetInterfacable(true) {}
+  void AfficherMessageHtml(StringView ATitre, StringView, int32_t) override { Titres.emplace_back(ATitre); }
+  std::vector<String> Titres;
+};
+
 class FauxControleur : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -49,6 +57,8 @@ protected:
 
   void TearDown() override {
     if (FConsole) FConsole->Fermer();
+    FConsole = nullptr;
+    FClient = nullptr;
     if (FPair) {
       FPair->Arreter();
       FPair.reset();
@@ -61,6 +71,27 @@ protected:
     FPair = std::make_unique<test::ProcessusExterne>(AArguments);
     ASSERT_TRUE(FPair->Demarre());
     ASSERT_EQ(FPair->LireLigne(10000), "pret");
+  }
+
+  // Starts the peer on a free port with AArguments, then the console's controller client, its
+  // connector and its interlocutor, pointed at the peer.
+  void ConnecterTcp(std::vector<std::string> AArguments) {
+    const int port = test::PortTcpLibre();
+    ASSERT_GT(port, 0);
+    AArguments.insert(AArguments.begin(), {"--port", std::to_string(port)});
+    ASSERT_NO_FATAL_FAILURE(DemarrerPair(AArguments));
+    const Ref<IInformationApplication> info(Creer<TInformationApplication>(
+        true, u"ORVALIS", PKB_OV, GAI_AdminControleur, TypeVersion{2026, 4, 6, 0}, uint8_t{1}, FRANCE, uint8_t{0}));
+    FAfficheur = Creer<TAfficheurFauxControleur>();
+    const Ref<IGestionIncompatibiliteAvecVieuxServeur> gestion(Creer<TGestionIncompatibiliteAvecVieuxServeur>(
+        true, GAI_Controleur, info, Ref<IAfficheurMessageHtml>(FAfficheur)));
+    FClient = Creer<TKbClient>(FBoucle, info, nullptr, gestion);
+    const Ref<TConnecteurVclCS> connecteur = Creer<TConnecteurVclCS>(
+        Ref<ICommuniquantReseau>(FClient.get()), FAttente,
+        Ref<IInterface>(static_cast<IFabriqueInvocateursInterlocuteurs*>(FFabrique.get())));
+    CreerConsole(Ref<IConnecteurServiceCommunication>(static_cast<IConnecteurSockets*>(connecteur.get())));
+    TModuleClientVclComm::CreerGestionClient(Ref<IConnecteurSockets>(connecteur.get()))
+        ->DefinirServeur(u"127.0.0.1", static_cast<uint16_t>(port));
   }
 
   void CreerConsole(const Ref<IConnecteurServiceCommunication>& AConnecteur) {
@@ -94,26 +125,34 @@ protected:
   Ref<TFabriqueInvocateursInterlocuteurs> FFabrique;
   std::unique_ptr<test::ProcessusExterne> FPair;
   Ref<TInterlocuteurServiceCommunication> FConsole;
+  Ref<TKbClient> FClient;
+  Ref<TAfficheurFauxControleur> FAfficheur;
 };
 
 TEST_F(FauxControleur, AppelDeLExempleSurLeLienTcp) {
-  const int port = test::PortTcpLibre();
-  ASSERT_GT(port, 0);
-  DemarrerPair({"--port", std::to_string(port)});
-  const Ref<IInformationApplication> info(Creer<TInformationApplication>(
-      true, u"ORVALIS", PKB_OV, GAI_AdminControleur, TypeVersion{2026, 4, 6, 0}, uint8_t{1}, FRANCE, uint8_t{0}));
-  const Ref<IGestionIncompatibiliteAvecVieuxServeur> gestion(
-      Creer<TGestionIncompatibiliteAvecVieuxServeur>(true, GAI_Controleur, info, nullptr));
-  const Ref<TKbClient> client = Creer<TKbClient>(FBoucle, info, nullptr, gestion);
-  const Ref<TConnecteurVclCS> connecteur = Creer<TConnecteurVclCS>(
-      Ref<ICommuniquantReseau>(client.get()), FAttente,
-      Ref<IInterface>(static_cast<IFabriqueInvocateursInterlocuteurs*>(FFabrique.get())));
-  CreerConsole(Ref<IConnecteurServiceCommunication>(static_cast<IConnecteurSockets*>(connecteur.get())));
-  const Ref<IGestionClient> module =
-      TModuleClientVclComm::CreerGestionClient(Ref<IConnecteurSockets>(connecteur.get()));
-  module->DefinirServeur(u"127.0.0.1", static_cast<uint16_t>(port));
+  ASSERT_NO_FATAL_FAILURE(ConnecterTcp({}));
   AppelerExemple();
-  EXPECT_NE(client->IdentConnexionDirecte(), 0);
+  EXPECT_NE(FClient->IdentConnexionDirecte(), 0);
+}
+
+// A controller of an older year makes the link inactive with the message; the next year's passes.
+TEST_F(FauxControleur, MillesimeDuControleur) {
+  struct Cas {
+    const char* Version;
+    bool Refuse;
+  };
+  for (const Cas& c : {Cas{"2024.0.3.1", true}, Cas{"2025.0.1.0", false}}) {
+    SCOPED_TRACE(c.Version);
+    ASSERT_NO_FATAL_FAILURE(ConnecterTcp({"--version", c.Version}));
+    const bool fini = TournerFauxControleur(FBoucle, [&] {
+      return !FAfficheur->Titres.empty() || TrouverInterlocuteurParRole(FConsole->Moi(), kRolesControleurFaux);
+    });
+    EXPECT_TRUE(fini);
+    EXPECT_EQ(FAfficheur->Titres,
+              c.Refuse ? std::vector<String>{u"Les millésimes sont incompatibles"} : std::vector<String>{});
+    EXPECT_EQ(FClient->EstActif(), !c.Refuse);
+    TearDown();
+  }
 }
 
 TEST_F(FauxControleur, AppelDeLExempleSurUnCanalLocal) {
