@@ -19,6 +19,7 @@
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "system/threads/AttenteApplication.h"
+#include "tests/support/AttendreException.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 
@@ -100,8 +101,9 @@ protected:
   }
 
   // Waits for the controller's interlocutor, keys the channel on both ends and makes the
-  // worked-example call: method 3 with "ab" and 5, answered 7 and True.
-  void AppelerExemple() {
+  // worked-example call: method 3 with "ab" and 5, answered 7 and True; or, AEchec, raised with
+  // the controller's message.
+  void AppelerExemple(bool AEchec = false) {
     Ref<IInterlocuteur> controleur;
     TournerFauxControleur(FBoucle, [&] {
       controleur = TrouverInterlocuteurParRole(FConsole->Moi(), kRolesControleurFaux);
@@ -116,7 +118,12 @@ protected:
         true, FConsole->Moi(), kTypeClientTous, controleur->GetIdCible(), FAttente, nullptr);
     TBytes requete{0x02, 0, 0, 0, 0x61, 0x62, 0x05, 0, 0, 0};
     TBytes reponse;
-    invocateur->Invoquer(reponse, essais::IServiceExemple::IID, 3, requete, 0, false);
+    const auto appel = [&] { invocateur->Invoquer(reponse, essais::IServiceExemple::IID, 3, requete, 0, false); };
+    if (AEchec) {
+      test::AttendreException(appel, u"échec de Compter");
+      return;
+    }
+    appel();
     EXPECT_EQ(reponse, (TBytes{0x07, 0, 0, 0, 0x01}));
   }
 
@@ -133,6 +140,11 @@ TEST_F(FauxControleur, AppelDeLExempleSurLeLienTcp) {
   ASSERT_NO_FATAL_FAILURE(ConnecterTcp({}));
   AppelerExemple();
   EXPECT_NE(FClient->IdentConnexionDirecte(), 0);
+}
+
+TEST_F(FauxControleur, LExceptionDuControleurRevientALAppelant) {
+  ASSERT_NO_FATAL_FAILURE(ConnecterTcp({"--echouer", "1"}));
+  AppelerExemple(true);
 }
 
 // A controller of an older year makes the link inactive with the message; the next year's passes.

@@ -3,11 +3,11 @@
 // ident, answers the console's description with a minimal server description (product and version
 // from the options), carries each connection's channel as network orders and runs an interlocutor
 // of protocol 17 over them. With --canal it serves a local channel instead. It publishes the example
-// service and keys the channel of the console it learns (by its roles) with key 1 (--cle1, hexadecimal).
+// service (whose call raises with --echouer 1) and keys the channel of the console it learns (by its roles) with key 1 (--cle1, hexadecimal).
 // Prints "pret" once it listens and "cle" once a console's channel has key 1; stops on SIGTERM.
 //
 //   orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N]
-//                       [--roles-console N] [--produit N] [--version A.B.C.D]
+//                       [--roles-console N] [--produit N] [--version A.B.C.D] [--echouer 1]
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +44,7 @@ struct TOptionsFauxControleur {
   uint32_t RolesConsole = 0x400;
   int Produit = static_cast<int>(PKB_OV);
   TypeVersion Version{2026, 1, 0, 0};
+  bool Echouer = false;
 };
 
 bool LireHexFauxControleur(const std::string& ATexte, TBytes& AOctets) {
@@ -88,7 +89,9 @@ bool LireOptionsFauxControleur(int AArgc, char** AArgv, TOptionsFauxControleur& 
       AOptions.Produit = std::atoi(valeur.c_str());
     else if (nom == "--version") {
       if (!LireVersionFauxControleur(valeur, AOptions.Version)) return false;
-    } else
+    } else if (nom == "--echouer")
+      AOptions.Echouer = valeur == "1";
+    else
       return false;
   }
   return AArgc % 2 == 1 && ((AOptions.Port > 0) != !AOptions.Canal.empty());
@@ -202,6 +205,7 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
       AOptions.Roles, Ref<IConnecteurServiceCommunication>(connecteur.get()), nullptr, false);
   const Ref<essais::TServiceExemple> service =
       Creer<essais::TServiceExemple>(true, *interlocuteur->GetListeProxies(), nullptr);
+  service->Echouer = AOptions.Echouer;
   interlocuteur->ActiverConnecteur(true);
   if (!connecteur->EstActif()) {
     std::fprintf(stderr, "le faux contrôleur n'écoute pas\n");
@@ -236,7 +240,7 @@ int main(int AArgc, char** AArgv) {
   if (!orv::LireOptionsFauxControleur(AArgc, AArgv, options)) {
     std::fprintf(stderr,
                  "usage : orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N] "
-                 "[--roles-console N] [--produit N] [--version A.B.C.D]\n");
+                 "[--roles-console N] [--produit N] [--version A.B.C.D] [--echouer 1]\n");
     return 1;
   }
   std::signal(SIGTERM, orv::ArreterFauxControleur);
