@@ -3,6 +3,7 @@
 // the console learns the controller's interlocutor, both ends set key 1 and the worked-example
 // call completes.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <functional>
 #include <string>
@@ -145,6 +146,14 @@ TEST_F(FauxControleur, AppelDeLExempleSurLeLienTcp) {
 TEST_F(FauxControleur, LExceptionDuControleurRevientALAppelant) {
   ASSERT_NO_FATAL_FAILURE(ConnecterTcp({"--echouer", "1"}));
   AppelerExemple(true);
+}
+
+// The controller killed outright: the console sees its channel closed and withdraws its image.
+TEST_F(FauxControleur, ControleurTueRetireSonImage) {
+  ASSERT_NO_FATAL_FAILURE(ConnecterTcp({}));
+  ASSERT_TRUE(TournerFauxControleur(FBoucle, [&] { return TrouverInterlocuteurParRole(FConsole->Moi(), kRolesControleurFaux) != nullptr; }));
+  ASSERT_EQ(kill(FPair->Pid(), SIGKILL), 0);
+  EXPECT_TRUE(TournerFauxControleur(FBoucle, [&] { return TrouverInterlocuteurParRole(FConsole->Moi(), kRolesControleurFaux) == nullptr; }));
 }
 
 // A controller of an older year makes the link inactive with the message; the next year's passes.
