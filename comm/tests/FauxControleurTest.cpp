@@ -88,17 +88,16 @@ protected:
     const Ref<IGestionIncompatibiliteAvecVieuxServeur> gestion(Creer<TGestionIncompatibiliteAvecVieuxServeur>(
         true, GAI_Controleur, info, Ref<IAfficheurMessageHtml>(FAfficheur)));
     FClient = Creer<TKbClient>(FBoucle, info, nullptr, gestion);
-    const Ref<TConnecteurVclCS> connecteur = Creer<TConnecteurVclCS>(
-        Ref<ICommuniquantReseau>(FClient.get()), FAttente,
-        Ref<IInterface>(static_cast<IFabriqueInvocateursInterlocuteurs*>(FFabrique.get())));
+    const Ref<TConnecteurVclCS> connecteur =
+        Creer<TConnecteurVclCS>(Ref<ICommuniquantReseau>(FClient.get()), FAttente,
+                                Ref<IInterface>(static_cast<IFabriqueInvocateursInterlocuteurs*>(FFabrique.get())));
     CreerConsole(Ref<IConnecteurServiceCommunication>(static_cast<IConnecteurSockets*>(connecteur.get())));
     TModuleClientVclComm::CreerGestionClient(Ref<IConnecteurSockets>(connecteur.get()))
         ->DefinirServeur(u"127.0.0.1", static_cast<uint16_t>(port));
   }
 
   void CreerConsole(const Ref<IConnecteurServiceCommunication>& AConnecteur) {
-    FConsole =
-        Creer<TInterlocuteurServiceCommunication>(kRolesConsoleFauxControleur, AConnecteur, nullptr, false);
+    FConsole = Creer<TInterlocuteurServiceCommunication>(kRolesConsoleFauxControleur, AConnecteur, nullptr, false);
   }
 
   // Waits for the controller's interlocutor, keys the channel on both ends and makes the
@@ -151,9 +150,11 @@ TEST_F(FauxControleur, LExceptionDuControleurRevientALAppelant) {
 // The controller killed outright: the console sees its channel closed and withdraws its image.
 TEST_F(FauxControleur, ControleurTueRetireSonImage) {
   ASSERT_NO_FATAL_FAILURE(ConnecterTcp({}));
-  ASSERT_TRUE(TournerFauxControleur(FBoucle, [&] { return TrouverInterlocuteurParRole(FConsole->Moi(), kRolesControleurFaux) != nullptr; }));
+  ASSERT_TRUE(TournerFauxControleur(
+      FBoucle, [&] { return TrouverInterlocuteurParRole(FConsole->Moi(), kRolesControleurFaux) != nullptr; }));
   ASSERT_EQ(kill(FPair->Pid(), SIGKILL), 0);
-  EXPECT_TRUE(TournerFauxControleur(FBoucle, [&] { return TrouverInterlocuteurParRole(FConsole->Moi(), kRolesControleurFaux) == nullptr; }));
+  EXPECT_TRUE(TournerFauxControleur(
+      FBoucle, [&] { return TrouverInterlocuteurParRole(FConsole->Moi(), kRolesControleurFaux) == nullptr; }));
 }
 
 // A controller of an older year makes the link inactive with the message; the next year's passes.
