@@ -3,8 +3,9 @@
 // ident, answers the console's description with a minimal server description (product and version
 // from the options), carries each connection's channel as network orders and runs an interlocutor
 // of protocol 17 over them. With --canal it serves a local channel instead. It publishes the example
-// service (whose call raises with --echouer 1) and keys the channel of the console it learns (by its roles) with key 1
-// (--cle1, hexadecimal). Prints "pret" once it listens and "cle" once a console's channel has key 1; stops on SIGTERM.
+// service (whose call raises with --echouer 1) and keys the channel of the console it learns (by its
+// roles) with key 1 (--cle1, hexadecimal). Prints "pret" once it listens and "cle" once a console's
+// channel has key 1; stops on SIGTERM.
 //
 //   orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N]
 //                       [--roles-console N] [--produit N] [--version A.B.C.D] [--echouer 1]
