@@ -28,6 +28,8 @@ public:
   ProcessusExterne& operator=(const ProcessusExterne&) = delete;
 
   bool Demarre() const { return FPid > 0; }
+  // Its process id, -1 when it did not start.
+  int Pid() const { return FPid; }
   // The next line of its output without the line end; empty when none came within ADelaiMs or
   // the output ended.
   std::string LireLigne(int ADelaiMs);
