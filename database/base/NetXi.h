@@ -42,6 +42,12 @@ public:
   }
 };
 
+// A new abandon error, as the conversions return it.
+inline Ref<IErreur> CreerErreurAbandonLectureArticle(StringView AMessage = {}) {
+  Ref<TErreurAbandonLectureArticle> erreur = Creer<TErreurAbandonLectureArticle>(true, AMessage);
+  return Ref<IErreur>(static_cast<IAbandonLectureArticle*>(erreur.get()));
+}
+
 // Told (through the base's extensions) of every request to write an article that does not exist.
 class ITraceurArticleNonEcrit : public IInterface {
 public:
