@@ -12,6 +12,7 @@
 #include "database/tests/XiEssais.h"
 #include "database/tests/essai/BaseXiEssai.h"
 #include "tests/support/AttendreException.h"
+#include "tests/support/ProgrammeExterne.h"
 
 namespace orv {
 
@@ -170,6 +171,18 @@ TBytes ContenuNetXi(int32_t ADernierIdent, int32_t ANombre, const std::vector<TB
   return octets;
 }
 
+// The content the independent generator makes (empty when python3 is missing or it fails).
+TBytes GenerateurNetXi(const std::string& AContenu, bool AChiffre) {
+  std::vector<std::string> arguments{"python3", ORV_TEST_DATA "/tests/fixtures/generer_netbase.py", AContenu};
+  if (AChiffre) arguments.emplace_back("--chiffre");
+  std::string sortie;
+  if (!test::CommandeDisponible("python3") || test::Executer(arguments, &sortie) != 0) return {};
+  TBytes octets;
+  for (size_t i = 0; i + 1 < sortie.size() && sortie[i] != '\n'; i += 2)
+    octets.push_back(static_cast<uint8_t>(std::stoi(sortie.substr(i, 2), nullptr, 16)));
+  return octets;
+}
+
 class NetXiTest : public testing::Test {
 protected:
   test::TRestaurationOptionsXi FOptions;
@@ -229,6 +242,7 @@ TEST_F(NetXiTest, EmptyTableWritesItsLastIdentAndZero) {
   TNetXiVillesEssai unite(&FNetBase, FBase.get(), FJournal);
   FBase->FVilles->SetDernierIdent(500);
   EXPECT_EQ(Ecrire(unite), (TBytes{0xF4, 0x01, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Ecrire(unite), GenerateurNetXi("villes-vide", false));
 }
 
 TEST_F(NetXiTest, RecordsAreWrittenInNumberOrderPlainAndEnciphered) {
@@ -238,6 +252,7 @@ TEST_F(NetXiTest, RecordsAreWrittenInNumberOrderPlainAndEnciphered) {
   {
     TNetXiVillesEssai unite(&FNetBase, FBase.get(), FJournal);
     EXPECT_EQ(Ecrire(unite), attendu);
+    EXPECT_EQ(attendu, GenerateurNetXi("villes", false));
   }
   TNetXiVillesEssai chiffree(&FNetBase, FBase.get(), FJournal, true);
   const TBytes octets = Ecrire(chiffree);
@@ -251,6 +266,7 @@ TEST_F(NetXiTest, RecordsAreWrittenInNumberOrderPlainAndEnciphered) {
     attenduChiffre.insert(attenduChiffre.end(), corps.begin(), corps.end());
   }
   EXPECT_EQ(octets, attenduChiffre);
+  EXPECT_EQ(octets, GenerateurNetXi("villes", true));
 
   auto relue = CreerPossede<TBaseXiEssai>();
   TNetXiVillesEssai lecteur(&FNetBase, relue.get(), FJournal, true);
