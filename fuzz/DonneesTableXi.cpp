@@ -47,8 +47,7 @@ class TNetXiVillesFuzz : public TNetXi {
 public:
   TNetXiVillesFuzz(test::TBaseXiEssai* ABase, bool AChiffree)
       : TNetXi(nullptr, ABase, ABase->FVilles, test::cUniteVillesEssai, nullptr, TypeVersion({1}), 20, false,
-               AChiffree ? Ref<IChiffreurBase>(::orv::Creer<TChiffreurFuzzNetXi>()) : nullptr, AChiffree,
-               SD_Normale) {}
+               AChiffree ? Ref<IChiffreurBase>(::orv::Creer<TChiffreurFuzzNetXi>()) : nullptr, AChiffree, SD_Normale) {}
   Ref<ISerialisateurParametre> CreerSerialisateur(const TypeInfosArticle&) override {
     return CreerSerialisateurType<TypeVilleStockeeFuzzNetXi>();
   }

@@ -87,9 +87,7 @@ bool TNetXi::DelegueInstalle() const {
   return !InfosNetBase() || (InfosNetBase()->GetOptions() & cOptionSansDelegue) == 0;
 }
 
-bool TNetXi::EnLecture() const {
-  return InfosNetBase() && (InfosNetBase()->GetEtat() & (1u << cEtatLectureBase)) != 0;
-}
+bool TNetXi::EnLecture() const { return InfosNetBase() && (InfosNetBase()->GetEtat() & (1u << cEtatLectureBase)) != 0; }
 
 String TNetXi::TexteHookRefusant() const {
   THookXi* hook = FTable != nullptr ? FTable->GetHookRefusant() : nullptr;
@@ -133,7 +131,8 @@ Ref<IErreur> TNetXi::EcrireDonnees(IFormatter& AFormateur, TypeClasseFormatSeria
   if (GetActif()) {
     for (uint32_t ident : FIdentsEnvoiPartiel) {
       const uint32_t numero = FTable->NumeroDIdent(ident);
-      if (numero != 0) AjouterSousNetXi(EcrireArticle(AFormateur, AFormat, numero, 0), erreur, RS_ErreurEcritureDonneesTable_S, Nom());
+      if (numero != 0)
+        AjouterSousNetXi(EcrireArticle(AFormateur, AFormat, numero, 0), erreur, RS_ErreurEcritureDonneesTable_S, Nom());
     }
     return erreur;
   }
@@ -144,7 +143,8 @@ Ref<IErreur> TNetXi::EcrireDonnees(IFormatter& AFormateur, TypeClasseFormatSeria
     AjouterSousNetXi(EcrireArticle(AFormateur, AFormat, numero, ecrits), erreur, RS_ErreurEcritureDonneesTable_S,
                      Nom());
   }
-  if (ecrits != FNombreArticles) LeverExceptionNet<EExceptionEcritureFichier>(ErreurNetXi(RS_ErreurNombreArticlesEcrits));
+  if (ecrits != FNombreArticles)
+    LeverExceptionNet<EExceptionEcritureFichier>(ErreurNetXi(RS_ErreurNombreArticlesEcrits));
   return erreur;
 }
 
@@ -370,9 +370,9 @@ void TNetXi::TraiterCommandeArticle(Ref<IErreur>& AErreur, void* ADonnees, bool 
     }
   }
   const uint32_t ident = FTable->IdentDeContenu(article);
-  if (ident > FTable->GetDernierIdent()) FTable->SetDernierIdent(ident);
   if (!AModification) {
     const uint32_t numero = FTable->AjouterArticle(article);
+    if (numero != 0 && ident > FTable->GetDernierIdent()) FTable->SetDernierIdent(ident);
     if (numero == 0) {
       AErreur = ErreurFmtNetXi(RS_TraiterCommandeErreurCreation, {Nom(), std::abs(FTable->GetDerniereErreur())});
       return;
@@ -388,6 +388,7 @@ void TNetXi::TraiterCommandeArticle(Ref<IErreur>& AErreur, void* ADonnees, bool 
     }
     return;
   }
+  if (ident > FTable->GetDernierIdent()) FTable->SetDernierIdent(ident);
   if (!FTable->ModifierLocalement(cible, article, true)) {
     AErreur = ErreurFmtNetXi(RS_TraiterCommandeErreurModification, {Nom(), std::abs(FTable->GetDerniereErreur())});
     return;
@@ -415,9 +416,9 @@ void TNetXi::TraiterCommandeSuppression(Ref<IErreur>& AErreur, const TNumerosArt
     }
   }
   if (!FTable->SupprimerArticles(ANumeros)) {
-    AErreur = ErreurFmtNetXi(ANumeros.size() > 1 ? RS_TraiterCommandeErreurSuppressionMultiple
-                                                 : RS_TraiterCommandeErreurSuppression,
-                             {Nom(), std::abs(FTable->GetDerniereErreur())});
+    AErreur = ErreurFmtNetXi(
+        ANumeros.size() > 1 ? RS_TraiterCommandeErreurSuppressionMultiple : RS_TraiterCommandeErreurSuppression,
+        {Nom(), std::abs(FTable->GetDerniereErreur())});
     return;
   }
   if (!lecture) {

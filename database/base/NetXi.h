@@ -80,11 +80,11 @@ class TNetXi : public TCustomNetTable, public IPersistanceXi, public INetXi {
   ORV_CLASSE(TNetXi, TCustomNetTable, IPersistanceXi, INetXi)
 public:
   // The markers of a record.
-  static constexpr int32_t cMarqueurArticle = 0x69547241;      // "ArTi"
-  static constexpr int32_t cMarqueurNonEcrit = 0x63456E41;     // "AnEc"
-  static constexpr int32_t cEtatLectureBase = 0;               // state bit: a base file is being read
-  static constexpr int32_t cEtatArticleNonEcrit = 14;          // state bit set on an "AnEc" read
-  static constexpr int32_t cOptionSansDelegue = 1;             // option bit 0 of the stored base
+  static constexpr int32_t cMarqueurArticle = 0x69547241;   // "ArTi"
+  static constexpr int32_t cMarqueurNonEcrit = 0x63456E41;  // "AnEc"
+  static constexpr int32_t cEtatLectureBase = 0;            // state bit: a base file is being read
+  static constexpr int32_t cEtatArticleNonEcrit = 14;       // state bit set on an "AnEc" read
+  static constexpr int32_t cOptionSansDelegue = 1;          // option bit 0 of the stored base
   static constexpr int32_t cMaxErreursLecture = 1000;
 
   // ATable and ABaseXi are not owned; ATable may be nil. The unit becomes the table's delegate

@@ -157,7 +157,8 @@ TBytes EntierNetXi(int32_t AValeur) {
 // A plain record of a town.
 TBytes VilleNetXi(uint32_t AIdent, const std::string& ANomUtf8) {
   TBytes octets{0x41, 0x72, 0x54, 0x69};
-  for (const TBytes& p : {EntierNetXi(static_cast<int32_t>(AIdent)), EntierNetXi(static_cast<int32_t>(ANomUtf8.size()))})
+  for (const TBytes& p :
+       {EntierNetXi(static_cast<int32_t>(AIdent)), EntierNetXi(static_cast<int32_t>(ANomUtf8.size()))})
     octets.insert(octets.end(), p.begin(), p.end());
   octets.insert(octets.end(), ANomUtf8.begin(), ANomUtf8.end());
   return octets;
@@ -192,8 +193,8 @@ protected:
 
   // Towns numbered 1, 2 and 5 with the idents 3, 5 and 7.
   void RemplirVilles() {
-    for (const TypeVilleEssai& v : std::initializer_list<TypeVilleEssai>{
-             {3, u"A"}, {5, u"é"}, {10, u"x"}, {11, u"y"}, {7, u"C"}})
+    for (const TypeVilleEssai& v :
+         std::initializer_list<TypeVilleEssai>{{3, u"A"}, {5, u"é"}, {10, u"x"}, {11, u"y"}, {7, u"C"}})
       FBase->FVilles->AjouterArticle(&v);
     FBase->FVilles->TCustomXi::SupprimerArticles({3, 4});
     FBase->FVilles->SetDernierIdent(7);
@@ -247,8 +248,7 @@ TEST_F(NetXiTest, EmptyTableWritesItsLastIdentAndZero) {
 
 TEST_F(NetXiTest, RecordsAreWrittenInNumberOrderPlainAndEnciphered) {
   RemplirVilles();
-  const TBytes attendu =
-      ContenuNetXi(7, 3, {VilleNetXi(3, "A"), VilleNetXi(5, "\xC3\xA9"), VilleNetXi(7, "C")});
+  const TBytes attendu = ContenuNetXi(7, 3, {VilleNetXi(3, "A"), VilleNetXi(5, "\xC3\xA9"), VilleNetXi(7, "C")});
   {
     TNetXiVillesEssai unite(&FNetBase, FBase.get(), FJournal);
     EXPECT_EQ(Ecrire(unite), attendu);
@@ -281,10 +281,12 @@ TEST_F(NetXiTest, LocalIdentAndPartialSending) {
   const TypeVilleEssai locale{cDernierIdentNonLocal + 1, u"L"};
   FBase->FVilles->AjouterArticle(&locale);
   TNetXiVillesEssai unite(&FNetBase, FBase.get(), FJournal);
-  test::AttendreException<EExceptionSerializationNetDonnee>([&] { Ecrire(unite); }, [](const EExceptionNet& e) {
-    EXPECT_EQ(MessagesNetXi(Ref<IErreur>(Interroger<IErreur>(e.Resultat()))),
-              std::vector<String>{u"Article local pour TXiVillesEssai"});
-  });
+  test::AttendreException<EExceptionSerializationNetDonnee>(
+      [&] { Ecrire(unite); },
+      [](const EExceptionNet& e) {
+        EXPECT_EQ(MessagesNetXi(Ref<IErreur>(Interroger<IErreur>(e.Resultat()))),
+                  std::vector<String>{u"Article local pour TXiVillesEssai"});
+      });
 
   // Partial sending: an ident without article leaves the set, so the count is the records.
   unite.SetActif(true);
@@ -384,13 +386,15 @@ TEST_F(NetXiTest, CreationGoesThroughTheUnit) {
                                            u"ApresCreation " + IntToStr(numero)}));
 
   TypeVilleEssai doublon{0, u"A"};
-  test::AttendreException<EResultat>([&] { unite.Creer(&doublon); }, [&](const EResultat& e) {
-    auto* resultat = dynamic_cast<TResultatBaseCreationImpossible*>(e.Resultat().get());
-    ASSERT_NE(resultat, nullptr);
-    EXPECT_TRUE(resultat->AvecInfosIndex());
-    EXPECT_EQ(resultat->InfosIndex(), FBase->FVilles->FIndexNom->ToString());
-    EXPECT_EQ(resultat->NetXi(), &unite);
-  });
+  test::AttendreException<EResultat>([&] { unite.Creer(&doublon); },
+                                     [&](const EResultat& e) {
+                                       auto* resultat =
+                                           dynamic_cast<TResultatBaseCreationImpossible*>(e.Resultat().get());
+                                       ASSERT_NE(resultat, nullptr);
+                                       EXPECT_TRUE(resultat->AvecInfosIndex());
+                                       EXPECT_EQ(resultat->InfosIndex(), FBase->FVilles->FIndexNom->ToString());
+                                       EXPECT_EQ(resultat->NetXi(), &unite);
+                                     });
   EXPECT_EQ(FBase->FVilles->GetDernierIdent(), 8u);
 }
 
