@@ -236,7 +236,8 @@ class TDelegueVillesEssai : public TObjetInterfacable, public IPersistanceXi {
 public:
   TDelegueVillesEssai(TXiVillesEssai* AVilles, uint32_t ARefusee)
       : TObjetInterfacable(false), FVilles(AVilles), FRefusee(ARefusee) {}
-  String GetNomDonnee() override { return String(test::cUniteVillesEssai); }
+  String GetNom() override { return String(test::cUniteVillesEssai); }
+  uint32_t Creer(void*) override { return 0; }
   void Modifier(uint32_t, const void*) override {}
   void Supprimer(const std::vector<uint32_t>& ANumeros) override {
     for (uint32_t n : ANumeros) {

@@ -146,7 +146,8 @@ class TDelegueCSEssai : public TObjetInterfacable, public IPersistanceXi {
   ORV_CLASSE(TDelegueCSEssai, TObjetInterfacable, IPersistanceXi)
 public:
   TDelegueCSEssai() : TObjetInterfacable(false) {}
-  String GetNomDonnee() override { return u"Essai"; }
+  String GetNom() override { return u"Essai"; }
+  uint32_t Creer(void*) override { return 0; }
   void Modifier(uint32_t ANumero, const void*) override { FModifies.push_back(ANumero); }
   void Supprimer(const std::vector<uint32_t>& ANumeros) override { FSupprimes = ANumeros; }
   std::vector<uint32_t> FModifies;

@@ -65,7 +65,7 @@ IXiClientServeur& TableAEcrire(IXiClientServeur* ATable) {
 
 String NomDonnee(IXiClientServeur& ATable) {
   Ref<IPersistanceXi> persistance = ATable.GetDelegueModifications();
-  return persistance ? persistance->GetNomDonnee() : String();
+  return persistance ? persistance->GetNom() : String();
 }
 
 // The table of the data set that the reader's base holds under the name.

@@ -20,12 +20,14 @@ class IGestionnaireInvocateursMultiples;  // ServicesCommunication.h
 class IPersistanceXi : public IInterface {
 public:
   static constexpr Guid IID = Guid::Litteral("{138BD8AB-C48E-4CFB-A310-A11BED962A40}");
-  // The data set's name, by which the serialisation context of a base finds it.
-  virtual String GetNomDonnee() = 0;
   // Apply and record a change of the table's articles (as the delegate of a client-server table);
-  // raise when it fails, the table unchanged.
+  // raise when it fails, the table unchanged. Creer gives the article its Ident, adds it, copies
+  // it back into AArticle and returns its number.
+  virtual uint32_t Creer(void* AArticle) = 0;
   virtual void Modifier(uint32_t ANumero, const void* AContenu) = 0;
   virtual void Supprimer(const std::vector<uint32_t>& ANumeros) = 0;
+  // The data set's name, by which the serialisation context of a base finds it.
+  virtual String GetNom() = 0;
 };
 
 // A client-server table: in-memory articles numbered locally, each with a

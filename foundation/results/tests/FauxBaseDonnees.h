@@ -62,7 +62,8 @@ class TFausseDonnee : public TObjetInterfacable, public INetXi, public IPersista
 public:
   explicit TFausseDonnee(StringView ANom) : TObjetInterfacable(false), FNom(ANom) {}
   IXiClientServeur* GetTableXi() override { return &FTable; }
-  String GetNomDonnee() override { return FNom; }
+  String GetNom() override { return FNom; }
+  uint32_t Creer(void*) override { return 0; }
   void Modifier(uint32_t, const void*) override {}
   void Supprimer(const std::vector<uint32_t>&) override {}
   TFausseTable& Table() { return FTable; }
@@ -77,7 +78,7 @@ inline Ref<IPersistanceXi> TFausseTable::GetDelegueModifications() { return Ref<
 // The serialisation context of a base holding the data sets.
 inline Ref<IContexteSerialisation> ContexteDeBase(std::initializer_list<TFausseDonnee*> ADonnees) {
   Ref<IContexteSerialisation> contexte = Creer<TContexteSerialisation>(nullptr);
-  for (TFausseDonnee* donnee : ADonnees) contexte->SetObjet(donnee->GetNomDonnee(), donnee);
+  for (TFausseDonnee* donnee : ADonnees) contexte->SetObjet(donnee->GetNom(), donnee);
   return contexte;
 }
 

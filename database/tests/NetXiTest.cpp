@@ -1,0 +1,442 @@
+#include "database/base/NetXi.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "database/base/ExceptionsNet.h"
+#include "database/base/ResultatsBase.h"
+#include "database/tests/XiEssais.h"
+#include "database/tests/essai/BaseXiEssai.h"
+#include "tests/support/AttendreException.h"
+#include "tests/support/ProgrammeExterne.h"
+
+namespace orv {
+
+// The stored record of a town.
+struct TypeVilleStockeeNetXi {
+  uint32_t Ident;
+  String Nom;
+};
+ORV_ENREGISTREMENT(TypeVilleStockeeNetXi, Ident, Nom);
+
+namespace {
+
+using test::TBaseXiEssai;
+using test::TypeVilleEssai;
+
+// What a unit sees of its stored base: state bits and options.
+class TNetBaseEssaiNetXi : public TObjetInterfacable, public IInfosNetBase {
+  ORV_CLASSE(TNetBaseEssaiNetXi, TObjetInterfacable, IInfosNetBase)
+public:
+  TNetBaseEssaiNetXi() : TObjetInterfacable(false) {}
+  Ref<IInformationApplication> GetInformationApplication() override { return nullptr; }
+  TypeProduitKerbel GetProduitEcrivain() override { return PKB_NONASSIGNE; }
+  TypeVersion GetVersionFichier() override { return {}; }
+  TypeVersion GetVersionBase() override { return {}; }
+  void GetVersionProgramme(TypeVersion&) override {}
+  uint32_t GetEtat() override { return FEtat; }
+  int32_t GetOptions() override { return FOptions; }
+  void PositionnerEtat(int32_t ANumero) override { FEtat |= 1u << ANumero; }
+  void RetirerEtat(int32_t ANumero) override { FEtat &= ~(1u << ANumero); }
+  uint8_t GetGenreDistant() override { return 0; }
+  bool EstChargementReel() override { return true; }
+  bool GetDrapeauEntete0() override { return false; }
+  bool GetDrapeauEntete1() override { return false; }
+  void SetDrapeauEntete0(bool) override {}
+  void SetDrapeauEntete1(bool) override {}
+
+  uint32_t FEtat = 0;
+  int32_t FOptions = 0;
+};
+
+class TSessionEssaiNetXi : public TObjetInterfacable, public ISessionDeTravail {
+  ORV_CLASSE(TSessionEssaiNetXi, TObjetInterfacable, ISessionDeTravail)
+public:
+  explicit TSessionEssaiNetXi(std::vector<String>& AJournal) : TObjetInterfacable(false), FJournal(AJournal) {}
+  void Fermer() override {}
+  void Ouvrir() override { FJournal.emplace_back(u"Ouvrir"); }
+  bool EstOuverte() override { return false; }
+
+private:
+  std::vector<String>& FJournal;
+};
+
+// The tests' cipher: every byte complemented, then a marker byte in front.
+class TChiffreurEssaiNetXi : public TObjetInterfacable, public IChiffreurBase {
+  ORV_CLASSE(TChiffreurEssaiNetXi, TObjetInterfacable, IChiffreurBase)
+public:
+  TChiffreurEssaiNetXi() : TObjetInterfacable(true) {}
+  void SetGestionSecret(const Ref<IGestionSecretChiffrementSymetrique>&) override {}
+  Ref<IGestionSecretChiffrementSymetrique> GetGestionSecret() override { return nullptr; }
+  bool ChiffrementModifie() override { return false; }
+  Ref<IChiffreur> GetChiffreur(int32_t, TypeSensibiliteDonnees) override { return nullptr; }
+  void OublierChiffreursStockes() override {}
+  TBytes DechiffrerOctets(const TBytes& AChiffre, int32_t, TypeSensibiliteDonnees) override {
+    if (AChiffre.empty() || AChiffre[0] != 0xAA) throw Exception(u"Chiffre incorrect");
+    TBytes clair(AChiffre.begin() + 1, AChiffre.end());
+    for (uint8_t& o : clair) o = static_cast<uint8_t>(~o);
+    return clair;
+  }
+  TBytes ChiffrerOctets(const TBytes& AClair, TypeSensibiliteDonnees) override {
+    TBytes chiffre{0xAA};
+    for (uint8_t o : AClair) chiffre.push_back(static_cast<uint8_t>(~o));
+    return chiffre;
+  }
+};
+
+// One session per journal, kept for the whole run.
+TSessionEssaiNetXi* SessionEssaiNetXi(std::vector<String>& AJournal) {
+  static std::map<std::vector<String>*, std::unique_ptr<TSessionEssaiNetXi>> sessions;
+  auto& session = sessions[&AJournal];
+  if (!session) session = std::make_unique<TSessionEssaiNetXi>(AJournal);
+  return session.get();
+}
+
+// The unit of the towns: "ABANDON" is dropped by the conversion, "ERREUR" fails it.
+class TNetXiVillesEssai : public TNetXi {
+  ORV_CLASSE(TNetXiVillesEssai, TNetXi)
+public:
+  TNetXiVillesEssai(TNetBaseEssaiNetXi* ANetBase, TBaseXiEssai* ABase, std::vector<String>& AJournal,
+                    bool AChiffree = false)
+      : TNetXi(ANetBase, ABase, ABase->FVilles, test::cUniteVillesEssai,
+               Ref<ISessionDeTravail>(SessionEssaiNetXi(AJournal)), TypeVersion({1}), 20, false,
+               AChiffree ? Ref<IChiffreurBase>(::orv::Creer<TChiffreurEssaiNetXi>()) : nullptr, AChiffree, SD_Normale),
+        FJournal(AJournal) {}
+
+  Ref<ISerialisateurParametre> CreerSerialisateur(const TypeInfosArticle&) override {
+    return CreerSerialisateurType<TypeVilleStockeeNetXi>();
+  }
+  Ref<IErreur> ConvertirLecture(void* ADonnees, void* AArticle, bool) override {
+    const auto& stockee = *static_cast<TypeVilleStockeeNetXi*>(ADonnees);
+    if (stockee.Nom == u"ABANDON") return CreerErreurAbandonLectureArticle(u"abandon");
+    auto& ville = *static_cast<TypeVilleEssai*>(AArticle);
+    ville.Ident = stockee.Ident;
+    ville.Nom = stockee.Nom;
+    if (stockee.Nom == u"ERREUR") return ::orv::Creer<TErreur>(true, u"conversion");
+    return nullptr;
+  }
+  Ref<IErreur> ConvertirEcriture(const void* AArticle, void* ADonnees, bool, int32_t) override {
+    const auto& ville = *static_cast<const TypeVilleEssai*>(AArticle);
+    auto& stockee = *static_cast<TypeVilleStockeeNetXi*>(ADonnees);
+    stockee.Ident = ville.Ident;
+    stockee.Nom = ville.Nom;
+    return nullptr;
+  }
+  void EnregistrerCreation(uint32_t ANumero) override { Noter(u"EnregistrerCreation", ANumero); }
+  void EnregistrerModification(uint32_t ANumero) override { Noter(u"EnregistrerModification", ANumero); }
+  void EnregistrerSuppression(const TNumerosArticles& ANumeros) override {
+    Noter(u"EnregistrerSuppression", ANumeros.size());
+  }
+  void AvantCreation(void*) override { FJournal.emplace_back(u"AvantCreation"); }
+  void ApresCreation(uint32_t ANumero) override { Noter(u"ApresCreation", ANumero); }
+
+private:
+  void Noter(StringView AEtape, size_t ANombre) {
+    FJournal.push_back(String(AEtape) + u" " + IntToStr(static_cast<int32_t>(ANombre)));
+  }
+
+  std::vector<String>& FJournal;
+};
+
+TBytes OctetsNetXi(std::initializer_list<std::initializer_list<uint8_t>> AParties) {
+  TBytes octets;
+  for (const auto& partie : AParties) octets.insert(octets.end(), partie.begin(), partie.end());
+  return octets;
+}
+
+TBytes EntierNetXi(int32_t AValeur) {
+  const auto v = static_cast<uint32_t>(AValeur);
+  return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+          static_cast<uint8_t>(v >> 24)};
+}
+
+// A plain record of a town.
+TBytes VilleNetXi(uint32_t AIdent, const std::string& ANomUtf8) {
+  TBytes octets{0x41, 0x72, 0x54, 0x69};
+  for (const TBytes& p :
+       {EntierNetXi(static_cast<int32_t>(AIdent)), EntierNetXi(static_cast<int32_t>(ANomUtf8.size()))})
+    octets.insert(octets.end(), p.begin(), p.end());
+  octets.insert(octets.end(), ANomUtf8.begin(), ANomUtf8.end());
+  return octets;
+}
+
+TBytes ContenuNetXi(int32_t ADernierIdent, int32_t ANombre, const std::vector<TBytes>& AEnregistrements) {
+  TBytes octets = EntierNetXi(ADernierIdent);
+  const TBytes nombre = EntierNetXi(ANombre);
+  octets.insert(octets.end(), nombre.begin(), nombre.end());
+  for (const TBytes& e : AEnregistrements) octets.insert(octets.end(), e.begin(), e.end());
+  return octets;
+}
+
+// The content the independent generator makes (empty when python3 is missing or it fails).
+TBytes GenerateurNetXi(const std::string& AContenu, bool AChiffre) {
+  std::vector<std::string> arguments{"python3", ORV_TEST_DATA "/tests/fixtures/generer_netbase.py", AContenu};
+  if (AChiffre) arguments.emplace_back("--chiffre");
+  std::string sortie;
+  if (!test::CommandeDisponible("python3") || test::Executer(arguments, &sortie) != 0) return {};
+  TBytes octets;
+  for (size_t i = 0; i + 1 < sortie.size() && sortie[i] != '\n'; i += 2)
+    octets.push_back(static_cast<uint8_t>(std::stoi(sortie.substr(i, 2), nullptr, 16)));
+  return octets;
+}
+
+class NetXiTest : public testing::Test {
+protected:
+  test::TRestaurationOptionsXi FOptions;
+  TNetBaseEssaiNetXi FNetBase;
+  std::unique_ptr<TBaseXiEssai> FBase = CreerPossede<TBaseXiEssai>();
+  std::vector<String> FJournal;
+
+  // Towns numbered 1, 2 and 5 with the idents 3, 5 and 7.
+  void RemplirVilles() {
+    for (const TypeVilleEssai& v :
+         std::initializer_list<TypeVilleEssai>{{3, u"A"}, {5, u"é"}, {10, u"x"}, {11, u"y"}, {7, u"C"}})
+      FBase->FVilles->AjouterArticle(&v);
+    FBase->FVilles->TCustomXi::SupprimerArticles({3, 4});
+    FBase->FVilles->SetDernierIdent(7);
+  }
+
+  TBytes Ecrire(TNetXi& AUnite) {
+    TBytesStream flux;
+    auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
+    AUnite.Serialiser(static_cast<IBinaryFormatter&>(*formateur), TFSTout::Classe());
+    return flux.Bytes();
+  }
+
+  // Reads the header and the records; the error of the records.
+  Ref<IErreur> Lire(TNetXi& AUnite, const TBytes& AOctets) {
+    TBytesStream flux(AOctets);
+    auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
+    IFormatter& f = static_cast<IBinaryFormatter&>(*formateur);
+    AUnite.LireEntete(f, TFSTout::Classe());
+    return AUnite.LireDonnees(f, TFSTout::Classe());
+  }
+
+  std::vector<String> Villes() {
+    std::vector<String> noms;
+    for (uint32_t numero : FBase->FVilles->GetNumeros()) {
+      const TypeVilleEssai v = FBase->FVilles->Lire(numero);
+      noms.push_back(IntToStr(static_cast<int32_t>(v.Ident)) + u":" + v.Nom);
+    }
+    return noms;
+  }
+};
+
+std::vector<String> MessagesNetXi(const Ref<IErreur>& AErreur) {
+  std::vector<String> messages;
+  if (!AErreur) return messages;
+  for (const Ref<IResultat>& r : AErreur->GetResultats()) {
+    if (r->GetResultats().empty()) {
+      messages.push_back(r->GetMessage());
+      continue;
+    }
+    for (const Ref<IResultat>& s : r->GetResultats()) messages.push_back(s->GetMessage());
+  }
+  return messages;
+}
+
+TEST_F(NetXiTest, EmptyTableWritesItsLastIdentAndZero) {
+  TNetXiVillesEssai unite(&FNetBase, FBase.get(), FJournal);
+  FBase->FVilles->SetDernierIdent(500);
+  EXPECT_EQ(Ecrire(unite), (TBytes{0xF4, 0x01, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Ecrire(unite), GenerateurNetXi("villes-vide", false));
+}
+
+TEST_F(NetXiTest, RecordsAreWrittenInNumberOrderPlainAndEnciphered) {
+  RemplirVilles();
+  const TBytes attendu = ContenuNetXi(7, 3, {VilleNetXi(3, "A"), VilleNetXi(5, "\xC3\xA9"), VilleNetXi(7, "C")});
+  {
+    TNetXiVillesEssai unite(&FNetBase, FBase.get(), FJournal);
+    EXPECT_EQ(Ecrire(unite), attendu);
+    EXPECT_EQ(attendu, GenerateurNetXi("villes", false));
+  }
+  TNetXiVillesEssai chiffree(&FNetBase, FBase.get(), FJournal, true);
+  const TBytes octets = Ecrire(chiffree);
+  // Every body: Int32 length, then the enciphered plain body.
+  TBytes attenduChiffre = ContenuNetXi(7, 3, {});
+  for (const TBytes& clair : {VilleNetXi(3, "A"), VilleNetXi(5, "\xC3\xA9"), VilleNetXi(7, "C")}) {
+    const TBytes corps = TChiffreurEssaiNetXi().ChiffrerOctets(TBytes(clair.begin() + 4, clair.end()), SD_Normale);
+    const TBytes longueur = EntierNetXi(static_cast<int32_t>(corps.size()));
+    attenduChiffre.insert(attenduChiffre.end(), clair.begin(), clair.begin() + 4);
+    attenduChiffre.insert(attenduChiffre.end(), longueur.begin(), longueur.end());
+    attenduChiffre.insert(attenduChiffre.end(), corps.begin(), corps.end());
+  }
+  EXPECT_EQ(octets, attenduChiffre);
+  EXPECT_EQ(octets, GenerateurNetXi("villes", true));
+
+  auto relue = CreerPossede<TBaseXiEssai>();
+  TNetXiVillesEssai lecteur(&FNetBase, relue.get(), FJournal, true);
+  EXPECT_FALSE(Lire(lecteur, octets));
+  EXPECT_EQ(relue->FVilles->NombreArticles(), 3);
+  EXPECT_EQ(relue->FVilles->GetDernierIdent(), 7u);
+  EXPECT_EQ(relue->FVilles->Lire(relue->FVilles->NumeroDIdent(5)).Nom, u"é");
+}
+
+TEST_F(NetXiTest, LocalIdentAndPartialSending) {
+  RemplirVilles();
+  const TypeVilleEssai locale{cDernierIdentNonLocal + 1, u"L"};
+  FBase->FVilles->AjouterArticle(&locale);
+  TNetXiVillesEssai unite(&FNetBase, FBase.get(), FJournal);
+  test::AttendreException<EExceptionSerializationNetDonnee>(
+      [&] { Ecrire(unite); },
+      [](const EExceptionNet& e) {
+        EXPECT_EQ(MessagesNetXi(Ref<IErreur>(Interroger<IErreur>(e.Resultat()))),
+                  std::vector<String>{u"Article local pour TXiVillesEssai"});
+      });
+
+  // Partial sending: an ident without article leaves the set, so the count is the records.
+  unite.SetActif(true);
+  unite.IdentsEnvoiPartiel().Ajouter(5);
+  unite.IdentsEnvoiPartiel().Ajouter(99);
+  EXPECT_EQ(Ecrire(unite), ContenuNetXi(7, 1, {VilleNetXi(5, "\xC3\xA9")}));
+}
+
+struct CasLectureNetXi {
+  const char* Nom;
+  std::vector<TBytes> Enregistrements;
+  std::vector<String> Erreurs;
+  std::vector<String> Villes;
+  uint32_t DernierIdent;
+  bool Drapeau14 = false;
+};
+
+TEST_F(NetXiTest, ReadingRecords) {
+  const TBytes nonEcrit{0x41, 0x6E, 0x45, 0x63};
+  const CasLectureNetXi cas[] = {
+      {"not written", {nonEcrit, VilleNetXi(3, "A")}, {u"VILLES - Article non écrit"}, {u"3:A"}, 500, true},
+      {"ident 0", {VilleNetXi(0, "Z")}, {u"LireArticle VILLES : Ident = 0"}, {}, 500},
+      {"ident raises the last", {VilleNetXi(900, "Z")}, {}, {u"900:Z"}, 900},
+      {"abandon", {VilleNetXi(4, "ABANDON")}, {}, {}, 500},
+      {"conversion error keeps the article", {VilleNetXi(4, "ERREUR")}, {u"conversion"}, {u"4:ERREUR"}, 500},
+      {"duplicate key made unique", {VilleNetXi(3, "A"), VilleNetXi(4, "A")}, {}, {u"3:A", u"4:A (2)"}, 500},
+  };
+  for (const CasLectureNetXi& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    auto base = CreerPossede<TBaseXiEssai>();
+    TNetBaseEssaiNetXi netBase;
+    TNetXiVillesEssai unite(&netBase, base.get(), FJournal);
+    const Ref<IErreur> erreur =
+        Lire(unite, ContenuNetXi(500, static_cast<int32_t>(c.Enregistrements.size()), c.Enregistrements));
+    EXPECT_EQ(MessagesNetXi(erreur), c.Erreurs);
+    std::vector<String> villes;
+    for (uint32_t numero : base->FVilles->GetNumeros()) {
+      const TypeVilleEssai v = base->FVilles->Lire(numero);
+      villes.push_back(IntToStr(static_cast<int32_t>(v.Ident)) + u":" + v.Nom);
+    }
+    if (c.Nom == std::string("duplicate key made unique")) {
+      ASSERT_EQ(villes.size(), 2u);
+      EXPECT_EQ(villes[0], u"3:A");
+      EXPECT_NE(villes[1], u"4:A");
+    } else {
+      EXPECT_EQ(villes, c.Villes);
+    }
+    EXPECT_EQ(base->FVilles->GetDernierIdent(), c.DernierIdent);
+    EXPECT_EQ((netBase.FEtat & (1u << 14)) != 0, c.Drapeau14);
+  }
+}
+
+TEST_F(NetXiTest, ReadingFailures) {
+  struct Cas {
+    const char* Nom;
+    TBytes Octets;
+    String Message;
+  };
+  RemplirVilles();
+  const Cas cas[] = {
+      {"wrong marker", ContenuNetXi(500, 1, {{1, 2, 3, 4}}), u"VILLES - Canary article non vérifié (décalage ?)"},
+      {"table holds articles", ContenuNetXi(500, 1, {VilleNetXi(9, "Q")}),
+       u"Lecture table contenant des articles VILLES"},
+      {"count beyond the bytes", ContenuNetXi(0, 1000000, {TBytes(12, 0)}),
+       u"Nombre d'articles incohérent dans la table VILLES"},
+      {"negative count", ContenuNetXi(0, -1, {}), u"Nombre d'articles incohérent dans la table VILLES"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    const bool vide = c.Nom != std::string("table holds articles");
+    auto base = vide ? CreerPossede<TBaseXiEssai>() : nullptr;
+    TNetXiVillesEssai unite(&FNetBase, vide ? base.get() : FBase.get(), FJournal);
+    test::AttendreException<EExceptionLectureFichier>([&] { Lire(unite, c.Octets); }, c.Message);
+  }
+  // A table that holds articles reads a content without any.
+  TNetXiVillesEssai unite(&FNetBase, FBase.get(), FJournal);
+  EXPECT_FALSE(Lire(unite, ContenuNetXi(7, 0, {})));
+}
+
+TEST_F(NetXiTest, ReadingKeepsAThousandErrors) {
+  std::vector<TBytes> enregistrements(2000, VilleNetXi(0, "Z"));
+  TNetXiVillesEssai unite(&FNetBase, FBase.get(), FJournal);
+  const Ref<IErreur> erreur = Lire(unite, ContenuNetXi(0, 2000, enregistrements));
+  ASSERT_TRUE(erreur);
+  EXPECT_EQ(erreur->GetResultats().size(), 1000u);
+  EXPECT_EQ(erreur->GetMessage(), u"LireDonnee VILLES : Erreur chargement");
+}
+
+TEST_F(NetXiTest, CreationGoesThroughTheUnit) {
+  RemplirVilles();
+  TNetXiVillesEssai unite(&FNetBase, FBase.get(), FJournal);
+  TypeVilleEssai ville{0, u"Nouvelle"};
+  const uint32_t numero = unite.Creer(&ville);
+  EXPECT_EQ(ville.Ident, 8u);
+  EXPECT_EQ(FBase->FVilles->GetDernierIdent(), 8u);
+  EXPECT_EQ(FJournal, (std::vector<String>{u"AvantCreation", u"EnregistrerCreation " + IntToStr(numero), u"Ouvrir",
+                                           u"ApresCreation " + IntToStr(numero)}));
+
+  TypeVilleEssai doublon{0, u"A"};
+  test::AttendreException<EResultat>([&] { unite.Creer(&doublon); },
+                                     [&](const EResultat& e) {
+                                       auto* resultat =
+                                           dynamic_cast<TResultatBaseCreationImpossible*>(e.Resultat().get());
+                                       ASSERT_NE(resultat, nullptr);
+                                       EXPECT_TRUE(resultat->AvecInfosIndex());
+                                       EXPECT_EQ(resultat->InfosIndex(), FBase->FVilles->FIndexNom->ToString());
+                                       EXPECT_EQ(resultat->NetXi(), &unite);
+                                     });
+  EXPECT_EQ(FBase->FVilles->GetDernierIdent(), 8u);
+}
+
+TEST_F(NetXiTest, DelegateInstalledUnlessOptionBitZero) {
+  {
+    TNetXiVillesEssai unite(&FNetBase, FBase.get(), FJournal);
+    EXPECT_EQ(FBase->FVilles->GetDelegueModifications()->GetNom(), u"VILLES");
+  }
+  EXPECT_FALSE(FBase->FVilles->GetDelegueModifications());
+  FNetBase.FOptions = 1;
+  TNetXiVillesEssai unite(&FNetBase, FBase.get(), FJournal);
+  EXPECT_FALSE(FBase->FVilles->GetDelegueModifications());
+
+  TPersistanceBidonPourIdentsAuto bidon(false, FBase->FVilles);
+  EXPECT_EQ(bidon.GetNom(), u"TXiVillesEssai_tmp");
+}
+
+TEST_F(NetXiTest, Commands) {
+  RemplirVilles();
+  TNetXiVillesEssai unite(&FNetBase, FBase.get(), FJournal);
+  Ref<IErreur> erreur;
+  TypeVilleStockeeNetXi stockee{77, u"Z"};
+  unite.TraiterCommandeArticle(erreur, &stockee, true, 77);
+  EXPECT_FALSE(erreur);
+  EXPECT_EQ(Villes(), (std::vector<String>{u"3:A", u"5:é", u"7:C"}));
+
+  stockee = {12, u"A"};
+  unite.TraiterCommandeArticle(erreur, &stockee, false, 0);
+  ASSERT_TRUE(erreur);
+  EXPECT_EQ(erreur->GetMessage(), u"Impossible de créer un article (VILLES) - Erreur = 2");
+
+  unite.TraiterCommandeSuppression(erreur, {1, 3});
+  ASSERT_TRUE(erreur);
+  EXPECT_EQ(erreur->GetMessage(), u"Impossible de supprimer des articles (VILLES) - Erreur = 3");
+  EXPECT_EQ(FBase->FVilles->NombreArticles(), 3);
+
+  stockee = {12, u"D"};
+  unite.TraiterCommandeArticle(erreur, &stockee, false, 0);
+  EXPECT_FALSE(erreur);
+  EXPECT_EQ(FBase->FVilles->GetDernierIdent(), 12u);
+}
+
+}  // namespace
+
+}  // namespace orv
