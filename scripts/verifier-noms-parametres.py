@@ -9,7 +9,8 @@ of a build without unity units or precompiled headers (build-noms, configured on
 changed header is checked through its own source, or a source that includes it. Only the naming is
 judged here: a unit clang cannot compile (the build checks that) still has its parameters checked as
 far as it was read. --corriger renames them in place (aValeur -> AValeur, valeur -> AValeur,
-nom_fichier -> ANomFichier), declarations and uses alike.
+nom_fichier -> ANomFichier), declarations and uses alike; a parameter that a lambda captures
+implicitly ("[&]") gets no safe fix from clang-tidy and is renamed by hand.
 """
 import glob, json, os, re, subprocess, sys, tempfile
 from concurrent.futures import ThreadPoolExecutor
@@ -90,7 +91,11 @@ def renommer(dossier_corrections, suivis):
         donnees = open(chemin, 'rb').read()
         for debut in sorted(corrections, reverse=True):
             fin = debut + corrections[debut]
-            nouveau = nom_conforme(donnees[debut:fin].decode()).encode()
+            ancien = donnees[debut:fin].decode()
+            # Only names are replaced: an implicit capture ("[&]") comes as an empty insertion.
+            if not re.fullmatch(r'[A-Za-z_][A-Za-z0-9_]*', ancien):
+                continue
+            nouveau = nom_conforme(ancien).encode()
             donnees = donnees[:debut] + nouveau + donnees[fin:]
         open(chemin, 'wb').write(donnees)
     return sum(len(c) for c in par_fichier.values())

@@ -277,43 +277,43 @@ bool TPersistanceParametresApplicatif::EcrireFichier() {
   return true;
 }
 
-bool TPersistanceParametresApplicatif::AtteindreNoeud(StringView aNom, Ref<IDOMNode>& aNoeud, bool& aModele,
-                                                      int32_t& aVersion) {
-  aNoeud = nullptr;
-  aModele = false;
-  aVersion = 1;
-  if (const Ref<IDOMElement> racine = GetNodeRoot()) aNoeud = racine->selectNode(aNom);
-  if (!aNoeud) {
+bool TPersistanceParametresApplicatif::AtteindreNoeud(StringView ANom, Ref<IDOMNode>& ANoeud, bool& AModele,
+                                                      int32_t& AVersion) {
+  ANoeud = nullptr;
+  AModele = false;
+  AVersion = 1;
+  if (const Ref<IDOMElement> racine = GetNodeRoot()) ANoeud = racine->selectNode(ANom);
+  if (!ANoeud) {
     if (!FModeleDemande) {
       FModeleDemande = true;
       if (FFournisseur) FDocumentModele = FFournisseur->GetDocumentModele();
     }
     if (FDocumentModele)
       if (const Ref<IDOMElement> racine = FDocumentModele->documentElement()) {
-        aNoeud = racine->selectNode(aNom);
-        aModele = static_cast<bool>(aNoeud);
+        ANoeud = racine->selectNode(ANom);
+        AModele = static_cast<bool>(ANoeud);
       }
   }
-  if (!aNoeud) return false;
-  if (const Ref<IDOMElement> section = Interroger<IDOMElement>(aNoeud)) {
+  if (!ANoeud) return false;
+  if (const Ref<IDOMElement> section = Interroger<IDOMElement>(ANoeud)) {
     int32_t version = 0;
     if (section->hasAttribute(kAttributVersion) && TryStrToInt(section->getAttribute(kAttributVersion), version))
-      aVersion = version;
+      AVersion = version;
   }
   return true;
 }
 
-Ref<IDOMNode> TPersistanceParametresApplicatif::AjouterNoeud(StringView aNom, int32_t aVersion, bool aRecreer) {
+Ref<IDOMNode> TPersistanceParametresApplicatif::AjouterNoeud(StringView ANom, int32_t AVersion, bool ARecreer) {
   Ref<IDOMElement> racine = GetNodeRoot();
-  Ref<IDOMNode> section = racine->selectNode(aNom);
-  if (section && aRecreer) {
+  Ref<IDOMNode> section = racine->selectNode(ANom);
+  if (section && ARecreer) {
     racine->removeChild(section);
     section = nullptr;
   }
-  if (!section) section = racine->appendChild(FDocument->createElement(aNom));
-  if (aVersion != 0)
+  if (!section) section = racine->appendChild(FDocument->createElement(ANom));
+  if (AVersion != 0)
     if (const Ref<IDOMElement> element = Interroger<IDOMElement>(section))
-      element->setAttribute(kAttributVersion, IntToStr(aVersion));
+      element->setAttribute(kAttributVersion, IntToStr(AVersion));
   return section;
 }
 

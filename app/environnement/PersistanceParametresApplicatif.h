@@ -73,8 +73,8 @@ public:
   bool EcrireFichier() override;
   void LireFichier() override;
   Ref<IDOMElement> GetNodeRoot() override;
-  bool AtteindreNoeud(StringView aNom, Ref<IDOMNode>& aNoeud, bool& aModele, int32_t& aVersion) override;
-  Ref<IDOMNode> AjouterNoeud(StringView aNom, int32_t aVersion, bool aRecreer) override;
+  bool AtteindreNoeud(StringView ANom, Ref<IDOMNode>& ANoeud, bool& AModele, int32_t& AVersion) override;
+  Ref<IDOMNode> AjouterNoeud(StringView ANom, int32_t AVersion, bool ARecreer) override;
   void ReInitialiserDocument(bool AConserverAncienFichier) override;
   void EffacerCorruption() override;
   TypeNiveauDossierSpecial GetNiveauDossierSpecial() override { return FNiveauDossierSpecial; }

@@ -76,20 +76,20 @@ void GarderMemoireLibereeBench() {
   mallopt(M_MMAP_THRESHOLD, 64 << 20);
 }
 
-void BM_BlocChiffreEtRelu(benchmark::State& state) {
+void BM_BlocChiffreEtRelu(benchmark::State& AState) {
   GarderMemoireLibereeBench();
-  const TBytes donnees(static_cast<size_t>(state.range(0)), 0x5A);
+  const TBytes donnees(static_cast<size_t>(AState.range(0)), 0x5A);
   TClesCanal cles;
   TAesBrutBench brut;
   std::vector<uint8_t> sortie;
-  bench::MesurerContreAncres(state, [&] { return AllerRetourBloc(cles, 0x104, donnees, state); },
+  bench::MesurerContreAncres(AState, [&] { return AllerRetourBloc(cles, 0x104, donnees, AState); },
                              {{"evp", [&] {
                                  return bench::Chronometrer([&] {
                                    brut.AllerRetour(donnees.data(), donnees.size(), sortie);
                                    benchmark::DoNotOptimize(sortie.data());
                                  });
                                }}});
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+  AState.SetBytesProcessed(static_cast<int64_t>(AState.iterations()) * AState.range(0));
 }
 BENCHMARK(BM_BlocChiffreEtRelu)
     ->Arg(1 << 10)
@@ -98,19 +98,19 @@ BENCHMARK(BM_BlocChiffreEtRelu)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-void BM_BlocCompresseChiffreEtRelu(benchmark::State& state) {
+void BM_BlocCompresseChiffreEtRelu(benchmark::State& AState) {
   GarderMemoireLibereeBench();
   // Text-like data: a few hundred distinct lines repeated.
   TBytes donnees;
-  for (int i = 0; donnees.size() < static_cast<size_t>(state.range(0)); ++i) {
+  for (int i = 0; donnees.size() < static_cast<size_t>(AState.range(0)); ++i) {
     const std::string ligne = "ligne " + std::to_string(i % 397) + " : valeur=" + std::to_string(i * 31 % 1009) + "\n";
     donnees.insert(donnees.end(), ligne.begin(), ligne.end());
   }
-  donnees.resize(static_cast<size_t>(state.range(0)));
+  donnees.resize(static_cast<size_t>(AState.range(0)));
   TClesCanal cles;
   TAesBrutBench brut;
   std::vector<uint8_t> compresse, clair, inflate;
-  bench::MesurerContreAncres(state, [&] { return AllerRetourBloc(cles, 0x504, donnees, state); },
+  bench::MesurerContreAncres(AState, [&] { return AllerRetourBloc(cles, 0x504, donnees, AState); },
                              {{"zlib_evp", [&] {
                                  return bench::Chronometrer([&] {
                                    uLongf taille = compressBound(donnees.size());
@@ -123,7 +123,7 @@ void BM_BlocCompresseChiffreEtRelu(benchmark::State& state) {
                                    benchmark::DoNotOptimize(inflate.data());
                                  });
                                }}});
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+  AState.SetBytesProcessed(static_cast<int64_t>(AState.iterations()) * AState.range(0));
 }
 BENCHMARK(BM_BlocCompresseChiffreEtRelu)->Arg(64 << 10)->Arg(1 << 20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

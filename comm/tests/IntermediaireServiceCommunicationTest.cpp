@@ -423,9 +423,9 @@ TEST_F(IntermediaireServiceCommunication, LaFermetureNegocieeSuitLeMessageDeFerm
                              EcrireFermetureCanal(kCibleBlocs));
   ASSERT_EQ(connecteur->Envois.size(), 1u);
   EXPECT_EQ(connecteur->Envois[0].IdEchange, -1);
-  connecteur->Signaler([](IAbonneCommunication& A) { A.TraiterEnvoiDonnees(kCanalBlocs, 12); });
+  connecteur->Signaler([](IAbonneCommunication& AA) { AA.TraiterEnvoiDonnees(kCanalBlocs, 12); });
   EXPECT_TRUE(connecteur->Fermetures.empty());
-  connecteur->Signaler([](IAbonneCommunication& A) { A.TraiterEnvoiDonnees(kCanalBlocs, -1); });
+  connecteur->Signaler([](IAbonneCommunication& AA) { AA.TraiterEnvoiDonnees(kCanalBlocs, -1); });
   ExpectFermeture(String(RS_FermetureNegocieeCanal), gecPonctuelle);
   EXPECT_EQ(intermediaire->Canal(), kAucunCanal);
   EXPECT_EQ(interlocuteur->NbRetraits, 1);
@@ -444,14 +444,14 @@ TEST_F(IntermediaireServiceCommunication, LeRefusDuProcessusDistantNEstAnnonceQu
   EXPECT_TRUE(liste->Contient(muet->Moi()));
   muet->FermerCanal();
   ExpectFermeture(u"", gecPonctuelle);
-  connecteur->Signaler([](IAbonneCommunication& A) { A.TraiterFermetureCanal(kCanalBlocs); });
-  connecteur->Signaler([](IAbonneCommunication& A) { A.TraiterFermetureCanal(kCanalBlocs); });
+  connecteur->Signaler([](IAbonneCommunication& AA) { AA.TraiterFermetureCanal(kCanalBlocs); });
+  connecteur->Signaler([](IAbonneCommunication& AA) { AA.TraiterFermetureCanal(kCanalBlocs); });
   EXPECT_EQ(interlocuteur->Erreurs, (std::vector<String>{String(RS_ConnexionRejeteeParProcessusDistant)}));
   EXPECT_FALSE(liste->Contient(muet->Moi()));
 
   auto bavard = Ouvrir();
   connecteur->Recevoir(kCanalBlocs, test::Hex("11 00 00 00 00 00 00 00"));
-  connecteur->Signaler([](IAbonneCommunication& A) { A.TraiterFermetureCanal(kCanalBlocs); });
+  connecteur->Signaler([](IAbonneCommunication& AA) { AA.TraiterFermetureCanal(kCanalBlocs); });
   EXPECT_EQ(interlocuteur->Erreurs.size(), 1u);
   EXPECT_EQ(bavard->Canal(), kAucunCanal);
 }
@@ -541,7 +541,7 @@ protected:
 };
 
 TEST_F(InterlocuteurServiceCommunication, ChaqueCanalOuvertRecoitUnIntermediaireEtLaDeclarationDesRoutes) {
-  connecteur->Signaler([](IAbonneCommunication& A) { A.TraiterOuvertureCanal(7, u"{\"id\":\"CN_7\"}"); });
+  connecteur->Signaler([](IAbonneCommunication& AA) { AA.TraiterOuvertureCanal(7, u"{\"id\":\"CN_7\"}"); });
   EXPECT_EQ(interlocuteur->ListeNouveaux()->Nombre(), 1u);
   EXPECT_TRUE(connecteur->Envois.empty());
   connecteur->Differer(oedExecuterAvantTraitements);
@@ -557,7 +557,7 @@ TEST_F(InterlocuteurServiceCommunication, ChaqueCanalOuvertRecoitUnIntermediaire
 
   // A declaration that cannot leave closes its channel with the reason; the interlocutor goes on.
   connecteur->RefuserDemandes = true;
-  connecteur->Signaler([](IAbonneCommunication& A) { A.TraiterOuvertureCanal(8, u"{}"); });
+  connecteur->Signaler([](IAbonneCommunication& AA) { AA.TraiterOuvertureCanal(8, u"{}"); });
   ASSERT_FALSE(connecteur->Fermetures.empty());
   EXPECT_EQ(connecteur->Fermetures[0].Canal, 8);
   EXPECT_EQ(connecteur->Fermetures[0].Raison, u"demande refusée");
@@ -567,22 +567,22 @@ TEST_F(InterlocuteurServiceCommunication, ChaqueCanalOuvertRecoitUnIntermediaire
 }
 
 TEST_F(InterlocuteurServiceCommunication, LesErreursEtTracesDesCanauxAtteignentLesAbonnes) {
-  connecteur->Signaler([](IAbonneCommunication& A) {
-    A.TraiterActivation();
-    A.TraiterErreur(3, u"a", gecPonctuelle);
-    A.TraiterErreur(3, u"b", gecFatale);
-    A.TraiterErreur(3, u"c", gecIncompatibilite);
-    A.TraiterTrace(u"t");
-    A.TraiterDesactivation();
+  connecteur->Signaler([](IAbonneCommunication& AA) {
+    AA.TraiterActivation();
+    AA.TraiterErreur(3, u"a", gecPonctuelle);
+    AA.TraiterErreur(3, u"b", gecFatale);
+    AA.TraiterErreur(3, u"c", gecIncompatibilite);
+    AA.TraiterTrace(u"t");
+    AA.TraiterDesactivation();
   });
   EXPECT_EQ(entendu,
             (std::vector<String>{u"activation", u"a", u"fatale b", u"fatale c", u"trace t", u"desactivation"}));
 }
 
 TEST_F(InterlocuteurServiceCommunication, InactifOuFermeLInterlocuteurNeVoitPlusRienDesCanaux) {
-  connecteur->Signaler([](IAbonneCommunication& A) { A.TraiterOuvertureCanal(7, u"{}"); });
+  connecteur->Signaler([](IAbonneCommunication& AA) { AA.TraiterOuvertureCanal(7, u"{}"); });
   interlocuteur->SetActif(false);
-  connecteur->Signaler([](IAbonneCommunication& A) { A.TraiterOuvertureCanal(9, u"{}"); });
+  connecteur->Signaler([](IAbonneCommunication& AA) { AA.TraiterOuvertureCanal(9, u"{}"); });
   EXPECT_EQ(interlocuteur->ListeNouveaux()->Nombre(), 1u);
   // The data of the inactive interlocutor is dropped before its intermediary reads it.
   connecteur->Recevoir(7, test::Hex("FF"));
@@ -596,7 +596,7 @@ TEST_F(InterlocuteurServiceCommunication, InactifOuFermeLInterlocuteurNeVoitPlus
   ASSERT_EQ(connecteur->Fermetures.size(), 1u);
   EXPECT_EQ(connecteur->Fermetures[0].Canal, 7);
   EXPECT_EQ(entendu, (std::vector<String>{String(RS_ConnexionRejeteeParProcessusDistant)}));
-  connecteur->Signaler([](IAbonneCommunication& A) { A.TraiterErreur(3, u"x", gecFatale); });
+  connecteur->Signaler([](IAbonneCommunication& AA) { AA.TraiterErreur(3, u"x", gecFatale); });
   EXPECT_EQ(entendu.size(), 1u);
 }
 

@@ -88,12 +88,12 @@ TEST(CustomNetDonnee, AllFourStepsRunAndTheirErrorsAreRaisedTogether) {
     SCOPED_TRACE(testing::PrintToString(c.Erreurs.size()) + (c.Ecriture ? " writing" : " reading"));
     TNetDonneeEtapesEssai donnee(c.Echecs);
     FluxNetDonnee flux;
-    auto verifier = [&](const EExceptionNet& e) {
-      ASSERT_TRUE(e.Resultat());
-      EXPECT_EQ(e.Resultat()->GetMessage(), c.Ecriture ? u"Erreur de sérialisation NetDonnee VILLES"
-                                                       : u"Erreur de désérialisation NetDonnee VILLES");
+    auto verifier = [&](const EExceptionNet& AE) {
+      ASSERT_TRUE(AE.Resultat());
+      EXPECT_EQ(AE.Resultat()->GetMessage(), c.Ecriture ? u"Erreur de sérialisation NetDonnee VILLES"
+                                                        : u"Erreur de désérialisation NetDonnee VILLES");
       std::vector<String> messages;
-      for (const Ref<IResultat>& r : e.Resultat()->GetResultats()) messages.push_back(r->GetMessage());
+      for (const Ref<IResultat>& r : AE.Resultat()->GetResultats()) messages.push_back(r->GetMessage());
       EXPECT_EQ(messages, c.Erreurs);
       EXPECT_EQ(donnee.FJournal.size(), 4u);
     };
@@ -114,9 +114,9 @@ TEST(CustomNetDonnee, SuccessfulStepsWriteOnlyWhatTheyWriteAndRaisedExceptionsGo
 
   TNetDonneeEtapesEssai levee({1}, 3);
   test::AttendreException<Exception>([&] { levee.Serialiser(flux.f(), TFSTout::Classe()); },
-                                     [&](const Exception& e) {
-                                       EXPECT_EQ(e.Message(), u"Disque plein");
-                                       EXPECT_EQ(dynamic_cast<const EExceptionNet*>(&e), nullptr);
+                                     [&](const Exception& AE) {
+                                       EXPECT_EQ(AE.Message(), u"Disque plein");
+                                       EXPECT_EQ(dynamic_cast<const EExceptionNet*>(&AE), nullptr);
                                      });
   EXPECT_EQ(levee.FJournal.size(), 3u) << "the step after the exception does not run";
 }

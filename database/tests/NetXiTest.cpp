@@ -283,8 +283,8 @@ TEST_F(NetXiTest, LocalIdentAndPartialSending) {
   TNetXiVillesEssai unite(&FNetBase, FBase.get(), FJournal);
   test::AttendreException<EExceptionSerializationNetDonnee>(
       [&] { Ecrire(unite); },
-      [](const EExceptionNet& e) {
-        EXPECT_EQ(MessagesNetXi(Ref<IErreur>(Interroger<IErreur>(e.Resultat()))),
+      [](const EExceptionNet& AE) {
+        EXPECT_EQ(MessagesNetXi(Ref<IErreur>(Interroger<IErreur>(AE.Resultat()))),
                   std::vector<String>{u"Article local pour TXiVillesEssai"});
       });
 
@@ -387,9 +387,9 @@ TEST_F(NetXiTest, CreationGoesThroughTheUnit) {
 
   TypeVilleEssai doublon{0, u"A"};
   test::AttendreException<EResultat>([&] { unite.Creer(&doublon); },
-                                     [&](const EResultat& e) {
+                                     [&](const EResultat& AE) {
                                        auto* resultat =
-                                           dynamic_cast<TResultatBaseCreationImpossible*>(e.Resultat().get());
+                                           dynamic_cast<TResultatBaseCreationImpossible*>(AE.Resultat().get());
                                        ASSERT_NE(resultat, nullptr);
                                        EXPECT_TRUE(resultat->AvecInfosIndex());
                                        EXPECT_EQ(resultat->InfosIndex(), FBase->FVilles->FIndexNom->ToString());

@@ -61,123 +61,123 @@ struct TypeCasTransactionXi {
 
 const std::vector<TypeCasTransactionXi> kCasTransactionXi = {
     {"un ajout annulé rend son numéro au suivant",
-     [](TTableTransactionXi& t) {
-       t.Xi->SupprimerArticle(2);
-       const String avant = t.Etat();
-       t.Xi->InitTrans();
-       EXPECT_EQ(t.Xi->GetInfosTransaction(), nullptr) << "an opening alone materialises nothing";
-       EXPECT_EQ(t.Xi->AjouterArticle(PersonneIndex(40, u"d")), 2u);
-       EXPECT_EQ(t.Xi->AjouterArticle(PersonneIndex(50, u"e")), 4u);
-       ASSERT_NE(t.Xi->GetInfosTransaction(), nullptr);
-       EXPECT_EQ(t.Xi->GetInfosTransaction()->Code(), 4);
-       t.Xi->Rollback();
-       EXPECT_EQ(t.Etat(), avant);
-       EXPECT_TRUE(t.SansNiveau());
-       EXPECT_EQ(t.Xi->AjouterArticle(PersonneIndex(60, u"f")), 2u);
+     [](TTableTransactionXi& AT) {
+       AT.Xi->SupprimerArticle(2);
+       const String avant = AT.Etat();
+       AT.Xi->InitTrans();
+       EXPECT_EQ(AT.Xi->GetInfosTransaction(), nullptr) << "an opening alone materialises nothing";
+       EXPECT_EQ(AT.Xi->AjouterArticle(PersonneIndex(40, u"d")), 2u);
+       EXPECT_EQ(AT.Xi->AjouterArticle(PersonneIndex(50, u"e")), 4u);
+       ASSERT_NE(AT.Xi->GetInfosTransaction(), nullptr);
+       EXPECT_EQ(AT.Xi->GetInfosTransaction()->Code(), 4);
+       AT.Xi->Rollback();
+       EXPECT_EQ(AT.Etat(), avant);
+       EXPECT_TRUE(AT.SansNiveau());
+       EXPECT_EQ(AT.Xi->AjouterArticle(PersonneIndex(60, u"f")), 2u);
      }},
     {"deux modifications annulées rendent le premier contenu",
-     [](TTableTransactionXi& t) {
-       const String avant = t.Etat();
-       t.Xi->InitTrans();
-       EXPECT_TRUE(t.Xi->ModifierArticle(1, PersonneIndex(11, u"z")));
-       EXPECT_TRUE(t.Xi->ModifierArticle(1, PersonneIndex(12, u"0")));
-       ASSERT_NE(t.Xi->GetInfosTransaction(), nullptr);
-       EXPECT_EQ(t.Xi->GetInfosTransaction()->Backups().size(), 1u) << "one backup per article and level";
-       EXPECT_EQ(t.Xi->GetArticle(1, cModeArticleException)->FMarqueTransaction, 4 + 2);
-       t.Xi->Rollback();
-       EXPECT_EQ(t.Etat(), avant);
-       EXPECT_EQ(t.Xi->GetArticle(1, cModeArticleException)->FMarqueTransaction, 0);
+     [](TTableTransactionXi& AT) {
+       const String avant = AT.Etat();
+       AT.Xi->InitTrans();
+       EXPECT_TRUE(AT.Xi->ModifierArticle(1, PersonneIndex(11, u"z")));
+       EXPECT_TRUE(AT.Xi->ModifierArticle(1, PersonneIndex(12, u"0")));
+       ASSERT_NE(AT.Xi->GetInfosTransaction(), nullptr);
+       EXPECT_EQ(AT.Xi->GetInfosTransaction()->Backups().size(), 1u) << "one backup per article and level";
+       EXPECT_EQ(AT.Xi->GetArticle(1, cModeArticleException)->FMarqueTransaction, 4 + 2);
+       AT.Xi->Rollback();
+       EXPECT_EQ(AT.Etat(), avant);
+       EXPECT_EQ(AT.Xi->GetArticle(1, cModeArticleException)->FMarqueTransaction, 0);
      }},
     {"niveau interne annulé puis externe validé",
-     [](TTableTransactionXi& t) {
-       t.Xi->InitTrans();
-       t.Xi->ModifierArticle(1, PersonneIndex(11, u"A"));
-       t.Xi->InitTrans();
-       t.Xi->ModifierArticle(2, PersonneIndex(21, u"B"));
-       t.Xi->AjouterArticle(PersonneIndex(40, u"C"));
-       ASSERT_NE(t.Xi->GetInfosTransaction(), nullptr);
-       EXPECT_EQ(t.Xi->GetInfosTransaction()->Code(), 8);
-       t.Xi->Rollback();
-       ASSERT_NE(t.Xi->GetInfosTransaction(), nullptr);
-       EXPECT_EQ(t.Xi->GetInfosTransaction()->Code(), 4);
-       t.Xi->Commit();
-       EXPECT_EQ(t.Etat(), u"1=11A 2=20a 3=30c | libres | code 1 2 3 | nom 1 2 3 | prochain 4");
-       EXPECT_TRUE(t.SansNiveau());
+     [](TTableTransactionXi& AT) {
+       AT.Xi->InitTrans();
+       AT.Xi->ModifierArticle(1, PersonneIndex(11, u"A"));
+       AT.Xi->InitTrans();
+       AT.Xi->ModifierArticle(2, PersonneIndex(21, u"B"));
+       AT.Xi->AjouterArticle(PersonneIndex(40, u"C"));
+       ASSERT_NE(AT.Xi->GetInfosTransaction(), nullptr);
+       EXPECT_EQ(AT.Xi->GetInfosTransaction()->Code(), 8);
+       AT.Xi->Rollback();
+       ASSERT_NE(AT.Xi->GetInfosTransaction(), nullptr);
+       EXPECT_EQ(AT.Xi->GetInfosTransaction()->Code(), 4);
+       AT.Xi->Commit();
+       EXPECT_EQ(AT.Etat(), u"1=11A 2=20a 3=30c | libres | code 1 2 3 | nom 1 2 3 | prochain 4");
+       EXPECT_TRUE(AT.SansNiveau());
      }},
     {"deux ouvertures partagent le niveau du changement",
-     [](TTableTransactionXi& t) {
-       const String avant = t.Etat();
-       t.Xi->InitTrans();
-       t.Xi->InitTrans();
-       t.Xi->SupprimerArticle(3);
-       t.Xi->ModifierArticle(1, PersonneIndex(11, u"x"));
-       t.Xi->Commit();
-       ASSERT_NE(t.Xi->GetInfosTransaction(), nullptr) << "the inner opening closed into the shared level";
-       t.Xi->Rollback();
-       EXPECT_EQ(t.Etat(), avant);
-       EXPECT_TRUE(t.SansNiveau());
+     [](TTableTransactionXi& AT) {
+       const String avant = AT.Etat();
+       AT.Xi->InitTrans();
+       AT.Xi->InitTrans();
+       AT.Xi->SupprimerArticle(3);
+       AT.Xi->ModifierArticle(1, PersonneIndex(11, u"x"));
+       AT.Xi->Commit();
+       ASSERT_NE(AT.Xi->GetInfosTransaction(), nullptr) << "the inner opening closed into the shared level";
+       AT.Xi->Rollback();
+       EXPECT_EQ(AT.Etat(), avant);
+       EXPECT_TRUE(AT.SansNiveau());
      }},
     {"une suppression annulée revient sans avoir été libérée",
-     [](TTableTransactionXi& t) {
-       const String avant = t.Etat();
-       const TypePersonneIndex* contenu = t.Xi->PointeurArticle(2);
-       t.Xi->InitTrans();
-       ASSERT_TRUE(t.Xi->SupprimerArticle(2));
-       EXPECT_EQ(t.ParNom->RangDuNumero(2), 0);
-       EXPECT_EQ(t.Xi->GetInfosTransaction()->Supprimes().size(), 1u);
-       t.Xi->Rollback();
-       EXPECT_EQ(t.Etat(), avant);
-       EXPECT_EQ(t.Xi->PointeurArticle(2), contenu) << "the same object is back in its slot";
-       EXPECT_EQ(t.ParCode->RangDuNumero(2), 2);
+     [](TTableTransactionXi& AT) {
+       const String avant = AT.Etat();
+       const TypePersonneIndex* contenu = AT.Xi->PointeurArticle(2);
+       AT.Xi->InitTrans();
+       ASSERT_TRUE(AT.Xi->SupprimerArticle(2));
+       EXPECT_EQ(AT.ParNom->RangDuNumero(2), 0);
+       EXPECT_EQ(AT.Xi->GetInfosTransaction()->Supprimes().size(), 1u);
+       AT.Xi->Rollback();
+       EXPECT_EQ(AT.Etat(), avant);
+       EXPECT_EQ(AT.Xi->PointeurArticle(2), contenu) << "the same object is back in its slot";
+       EXPECT_EQ(AT.ParCode->RangDuNumero(2), 2);
      }},
     {"créé puis supprimé dans le niveau : rendu aussitôt, une seule fois",
-     [](TTableTransactionXi& t) {
-       const String avant = t.Etat();
-       t.Xi->InitTrans();
-       const uint32_t n = t.Xi->AjouterArticle(PersonneIndex(40, u"un nom assez long pour le tas"));
-       const TypePersonneIndex* objet = t.Xi->PointeurArticle(n);
-       t.Xi->SupprimerArticle(n);
-       EXPECT_TRUE(t.Xi->GetInfosTransaction()->Crees().empty());
-       EXPECT_TRUE(t.Xi->GetInfosTransaction()->Supprimes().empty());
-       const uint32_t m = t.Xi->AjouterArticle(PersonneIndex(50, u"e"));
-       EXPECT_EQ(t.Xi->PointeurArticle(m), objet) << "the object went back to the allocator at once";
-       t.Xi->Rollback();
-       EXPECT_EQ(t.Etat(), avant);
+     [](TTableTransactionXi& AT) {
+       const String avant = AT.Etat();
+       AT.Xi->InitTrans();
+       const uint32_t n = AT.Xi->AjouterArticle(PersonneIndex(40, u"un nom assez long pour le tas"));
+       const TypePersonneIndex* objet = AT.Xi->PointeurArticle(n);
+       AT.Xi->SupprimerArticle(n);
+       EXPECT_TRUE(AT.Xi->GetInfosTransaction()->Crees().empty());
+       EXPECT_TRUE(AT.Xi->GetInfosTransaction()->Supprimes().empty());
+       const uint32_t m = AT.Xi->AjouterArticle(PersonneIndex(50, u"e"));
+       EXPECT_EQ(AT.Xi->PointeurArticle(m), objet) << "the object went back to the allocator at once";
+       AT.Xi->Rollback();
+       EXPECT_EQ(AT.Etat(), avant);
        // Released twice, the object would be handed out twice.
-       const uint32_t a = t.Xi->AjouterArticle(PersonneIndex(60, u"f"));
-       const uint32_t b = t.Xi->AjouterArticle(PersonneIndex(70, u"g"));
-       EXPECT_NE(t.Xi->PointeurArticle(a), t.Xi->PointeurArticle(b));
-       EXPECT_EQ(t.Xi->LireArticle(a).Code, 60u);
+       const uint32_t a = AT.Xi->AjouterArticle(PersonneIndex(60, u"f"));
+       const uint32_t b = AT.Xi->AjouterArticle(PersonneIndex(70, u"g"));
+       EXPECT_NE(AT.Xi->PointeurArticle(a), AT.Xi->PointeurArticle(b));
+       EXPECT_EQ(AT.Xi->LireArticle(a).Code, 60u);
      }},
     {"validation externe avec une transaction interne ouverte",
-     [](TTableTransactionXi& t) {
-       const String avant = t.Etat();
+     [](TTableTransactionXi& AT) {
+       const String avant = AT.Etat();
        auto base = CreerPossede<test::TBaseTransEssai>(
-           [&t](TypeTransactionBaseXi& ANiveaux) { ANiveaux.Demarrer({t.Xi.get()}, nullptr); });
+           [&AT](TypeTransactionBaseXi& ANiveaux) { ANiveaux.Demarrer({AT.Xi.get()}, nullptr); });
        Ref<ITransactionBase> externe = base->Demarrer();
-       t.Xi->ModifierArticle(1, PersonneIndex(11, u"A"));
+       AT.Xi->ModifierArticle(1, PersonneIndex(11, u"A"));
        Ref<ITransactionBase> interne = base->Demarrer();
        EXPECT_EQ(interne->Niveau(), 1);
-       t.Xi->ModifierArticle(2, PersonneIndex(21, u"B"));
+       AT.Xi->ModifierArticle(2, PersonneIndex(21, u"B"));
        FixerSortieDebogueur(true);
        testing::internal::CaptureStderr();
        test::AttendreException([&] { externe->Commit(); }, u"GestionOubliFinTransaction");
        const std::string trace = testing::internal::GetCapturedStderr();
        FixerSortieDebogueur(false);
        EXPECT_NE(trace.find("oubli de fermeture de commit ou rollback transaction "), std::string::npos) << trace;
-       EXPECT_EQ(t.Etat(), avant) << "both transactions rolled back";
-       EXPECT_TRUE(t.SansNiveau());
+       EXPECT_EQ(AT.Etat(), avant) << "both transactions rolled back";
+       EXPECT_TRUE(AT.SansNiveau());
        EXPECT_FALSE(base->FCourante);
      }},
     {"fermer sans niveau ouvert lève l'erreur interne",
-     [](TTableTransactionXi& t) {
-       t.Xi->InitTrans();
-       t.Xi->ModifierArticle(1, PersonneIndex(11, u"A"));
-       t.Xi->Commit();
-       EXPECT_TRUE(t.SansNiveau());
-       test::AttendreException([&] { t.Xi->Commit(); }, RS_AucuneTransactionOuverte);
-       test::AttendreException([&] { t.Xi->Rollback(); }, RS_AucuneTransactionOuverte);
-       EXPECT_EQ(t.Xi->LireArticle(1).Code, 11u);
+     [](TTableTransactionXi& AT) {
+       AT.Xi->InitTrans();
+       AT.Xi->ModifierArticle(1, PersonneIndex(11, u"A"));
+       AT.Xi->Commit();
+       EXPECT_TRUE(AT.SansNiveau());
+       test::AttendreException([&] { AT.Xi->Commit(); }, RS_AucuneTransactionOuverte);
+       test::AttendreException([&] { AT.Xi->Rollback(); }, RS_AucuneTransactionOuverte);
+       EXPECT_EQ(AT.Xi->LireArticle(1).Code, 11u);
      }},
 };
 

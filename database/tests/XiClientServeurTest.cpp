@@ -258,9 +258,9 @@ TEST_F(XiClientServeurTest, ChampsProtegesEtModificationClientServeur) {
   invalide.Parent = 998;
   test::AttendreException<EExceptionReferencementInvalide>(
       [&] { FCommandes->ModifierArticleCS(FCommande2, &invalide); },
-      [](const EExceptionReferencementInvalide& e) {
-        EXPECT_EQ(e.Message(), u"Erreur de référencement");
-        EXPECT_EQ(e.FReferencements.size(), 2u);
+      [](const EExceptionReferencementInvalide& AE) {
+        EXPECT_EQ(AE.Message(), u"Erreur de référencement");
+        EXPECT_EQ(AE.FReferencements.size(), 2u);
       });
   test::AttendreException<EExceptionArticleInexistant>([&] { FCommandes->ModifierArticleCS(77, &invalide); },
                                                        u"Article inexistant");
@@ -332,22 +332,22 @@ TEST_F(XiClientServeurTest, SuppressionsVerifiees) {
   // A client referenced by a command.
   test::AttendreException<EExceptionReferencementArticleSurSuppression>(
       [&] { FClients->SupprimerArticlesCS({FClient1}); },
-      [&](const EExceptionReferencementArticleSurSuppression& e) {
-        EXPECT_EQ(e.Message(), u"Tentative de suppression d'un article référencé");
-        EXPECT_TRUE(e.FReferencements.empty());
-        EXPECT_EQ(e.FNumeroArticle, FClient1);
-        EXPECT_EQ(e.FTable, FClients.get());
+      [&](const EExceptionReferencementArticleSurSuppression& AE) {
+        EXPECT_EQ(AE.Message(), u"Tentative de suppression d'un article référencé");
+        EXPECT_TRUE(AE.FReferencements.empty());
+        EXPECT_EQ(AE.FNumeroArticle, FClient1);
+        EXPECT_EQ(AE.FTable, FClients.get());
       });
   OptionsLibrairies().debug = true;
   test::AttendreException<EExceptionReferencementArticleSurSuppression>(
       [&] {
         FClients->SupprimerArticlesCS({FClient2, FClient1});
       },
-      [&](const EExceptionReferencementArticleSurSuppression& e) {
-        EXPECT_EQ(e.Message(), Format(u"Tentative de suppression d'un article référencé : "
-                                      u"TXiCSCommandes : Client -> TXiCSClients[%d, %d]",
-                                      {FCommande1, FCommande2}));
-        EXPECT_EQ(e.FReferencements.size(), 1u);
+      [&](const EExceptionReferencementArticleSurSuppression& AE) {
+        EXPECT_EQ(AE.Message(), Format(u"Tentative de suppression d'un article référencé : "
+                                       u"TXiCSCommandes : Client -> TXiCSClients[%d, %d]",
+                                       {FCommande1, FCommande2}));
+        EXPECT_EQ(AE.FReferencements.size(), 1u);
       });
   EXPECT_TRUE(FClients->ArticleExiste(FClient1));
   EXPECT_EQ(FClients->NombreReferencements(FClient1), 2);
@@ -514,8 +514,8 @@ TEST(XiClientServeurChiffreTest, IndexSurChaineChiffreeUnDechiffrementParArticle
   const auto verifierOrdre = [&] {
     std::vector<String> attendus;
     for (uint32_t n : xi->GetNumeros()) attendus.push_back(xi->Lire(n).Nom.DechiffrerAvecFournisseur(fournisseur));
-    std::sort(attendus.begin(), attendus.end(), [](const String& a, const String& b) {
-      return CompareStringEx(nullptr, NORM_IGNORECASE, a.data(), int32_t(a.size()), b.data(), int32_t(b.size())) ==
+    std::sort(attendus.begin(), attendus.end(), [](const String& AA, const String& AB) {
+      return CompareStringEx(nullptr, NORM_IGNORECASE, AA.data(), int32_t(AA.size()), AB.data(), int32_t(AB.size())) ==
              CSTR_LESS_THAN;
     });
     std::vector<String> obtenus;

@@ -24,8 +24,8 @@ public:
   virtual bool EcrireFichier() = 0;
   virtual void LireFichier() = 0;
   virtual Ref<IDOMElement> GetNodeRoot() = 0;
-  virtual bool AtteindreNoeud(StringView aNom, Ref<IDOMNode>& aNoeud, bool& aModele, int32_t& aVersion) = 0;
-  virtual Ref<IDOMNode> AjouterNoeud(StringView aNom, int32_t aVersion, bool aRecreer) = 0;
+  virtual bool AtteindreNoeud(StringView ANom, Ref<IDOMNode>& ANoeud, bool& AModele, int32_t& AVersion) = 0;
+  virtual Ref<IDOMNode> AjouterNoeud(StringView ANom, int32_t AVersion, bool ARecreer) = 0;
   virtual void ReInitialiserDocument(bool AConserverAncienFichier) = 0;
   virtual void EffacerCorruption() = 0;
   virtual TypeNiveauDossierSpecial GetNiveauDossierSpecial() = 0;

@@ -68,37 +68,37 @@ TEST(ParametresSmtp, CompletenessOfTheServerSettings) {
   };
   const Cas cas[] = {
       {"complete", [](TypeConfigSmtp&) {}, false},
-      {"not confirmed", [](TypeConfigSmtp& c) { c.Confirmes = false; }, true},
-      {"port 0", [](TypeConfigSmtp& c) { c.PortTcpServeur = 0; }, true},
-      {"no server", [](TypeConfigSmtp& c) { c.NomServeur.clear(); }, true},
-      {"empty password", [](TypeConfigSmtp& c) { c.MotDePasse = TypeMotDePasseOffusque::Create(u""); }, true},
-      {"password never set", [](TypeConfigSmtp& c) { c.MotDePasse = {}; }, true},
+      {"not confirmed", [](TypeConfigSmtp& AC) { AC.Confirmes = false; }, true},
+      {"port 0", [](TypeConfigSmtp& AC) { AC.PortTcpServeur = 0; }, true},
+      {"no server", [](TypeConfigSmtp& AC) { AC.NomServeur.clear(); }, true},
+      {"empty password", [](TypeConfigSmtp& AC) { AC.MotDePasse = TypeMotDePasseOffusque::Create(u""); }, true},
+      {"password never set", [](TypeConfigSmtp& AC) { AC.MotDePasse = {}; }, true},
       {"no authentication needs no login",
-       [](TypeConfigSmtp& c) {
-         c.AvecAuthentification = false;
-         c.Identifiant = {};
-         c.MotDePasse = {};
+       [](TypeConfigSmtp& AC) {
+         AC.AvecAuthentification = false;
+         AC.Identifiant = {};
+         AC.MotDePasse = {};
        },
        false},
       {"OAuth with tokens",
-       [](TypeConfigSmtp& c) {
-         c.GenreAuthentification = gasOAuth;
-         c.MotDePasse = {};
-         c.ConfigOAuth = ParametresSmtpOAuthComplet();
+       [](TypeConfigSmtp& AC) {
+         AC.GenreAuthentification = gasOAuth;
+         AC.MotDePasse = {};
+         AC.ConfigOAuth = ParametresSmtpOAuthComplet();
        },
        false},
       {"OAuth with an empty login",
-       [](TypeConfigSmtp& c) {
-         c.GenreAuthentification = gasOAuth;
-         c.ConfigOAuth = ParametresSmtpOAuthComplet();
-         c.Identifiant = TypeLoginOffusque::Create(u"  ");
+       [](TypeConfigSmtp& AC) {
+         AC.GenreAuthentification = gasOAuth;
+         AC.ConfigOAuth = ParametresSmtpOAuthComplet();
+         AC.Identifiant = TypeLoginOffusque::Create(u"  ");
        },
        true},
       {"OAuth without tokens",
-       [](TypeConfigSmtp& c) {
-         c.GenreAuthentification = gasOAuth;
-         c.ConfigOAuth = ParametresSmtpOAuthComplet();
-         c.ConfigOAuth.AvecJetons = false;
+       [](TypeConfigSmtp& AC) {
+         AC.GenreAuthentification = gasOAuth;
+         AC.ConfigOAuth = ParametresSmtpOAuthComplet();
+         AC.ConfigOAuth.AvecJetons = false;
        },
        true},
   };

@@ -12,11 +12,11 @@ namespace orv {
 
 class Exception : public std::exception {
 public:
-  explicit Exception(String message);
+  explicit Exception(String AMessage);
   ~Exception() override;
 
   const String& Message() const noexcept { return FMessage; }
-  void SetMessage(String message);
+  void SetMessage(String AMessage);
   const char* what() const noexcept override { return FMessageUtf8.c_str(); }
 
 private:
@@ -63,16 +63,16 @@ inline constexpr StringView SArgumentInvalid = u"Argument non valide";
 // A failed system call; ErrorCode is the errno value.
 class EOSError : public Exception {
 public:
-  EOSError(String message, int errorCode) : Exception(std::move(message)), ErrorCode(errorCode) {}
+  EOSError(String AMessage, int AErrorCode) : Exception(std::move(AMessage)), ErrorCode(AErrorCode) {}
   int ErrorCode;
 };
 
 // The system's text for an errno value.
-String SysErrorMessage(int errorCode);
+String SysErrorMessage(int AErrorCode);
 
 // Raises EOSError for the current errno, "<operation> : <system text>".
-[[noreturn]] void RaiseLastOSError(StringView operation);
+[[noreturn]] void RaiseLastOSError(StringView AOperation);
 // The same for a given errno value: how the platform layer reports a failed call.
-[[noreturn]] void RaiseOSError(int errorCode, StringView operation);
+[[noreturn]] void RaiseOSError(int AErrorCode, StringView AOperation);
 
 }  // namespace orv

@@ -14,33 +14,33 @@ namespace orv {
 
 namespace {
 
-String AvecFichierEtRaison(StringView texte, const String& fichier, int code) {
-  String message(texte);
-  message.replace(message.find(u"%s"), 2, fichier);
+String AvecFichierEtRaison(StringView ATexte, const String& AFichier, int ACode) {
+  String message(ATexte);
+  message.replace(message.find(u"%s"), 2, AFichier);
   message += u" : ";
-  message += SysErrorMessage(code);
+  message += SysErrorMessage(ACode);
   return message;
 }
 
-std::string PrefixeTemporaire(const String& fichier) {
-  return UTF8Encode(DossierDuChemin(fichier)) + ".~" + UTF8Encode(NomDuChemin(fichier)) + ".";
+std::string PrefixeTemporaire(const String& AFichier) {
+  return UTF8Encode(DossierDuChemin(AFichier)) + ".~" + UTF8Encode(NomDuChemin(AFichier)) + ".";
 }
 
 constexpr std::string_view kSuffixeModele = "XXXXXX";
 
 // The temporary file beside `fichier`; the descriptor, or -errno.
-int CreerTemporaire(const String& fichier, uint32_t modeNouveau, std::string& temporaire) {
-  const std::string cible = UTF8Encode(fichier);
-  temporaire = PrefixeTemporaire(fichier) + std::string(kSuffixeModele);
-  const int fd = ::mkostemp(temporaire.data(), O_CLOEXEC);
+int CreerTemporaire(const String& AFichier, uint32_t AModeNouveau, std::string& ATemporaire) {
+  const std::string cible = UTF8Encode(AFichier);
+  ATemporaire = PrefixeTemporaire(AFichier) + std::string(kSuffixeModele);
+  const int fd = ::mkostemp(ATemporaire.data(), O_CLOEXEC);
   if (fd < 0) return -errno;
   // The new file takes the mode of the one it replaces (mkostemp gives 0600).
   struct stat etat {};
   mode_t mode;
   if (::stat(cible.c_str(), &etat) == 0) {
     mode = etat.st_mode & 07777;
-  } else if (modeNouveau != TFluxRemplacementFichier::kModeSelonMasque) {
-    mode = static_cast<mode_t>(modeNouveau);
+  } else if (AModeNouveau != TFluxRemplacementFichier::kModeSelonMasque) {
+    mode = static_cast<mode_t>(AModeNouveau);
   } else {
     const mode_t masque = ::umask(0);
     ::umask(masque);
@@ -50,10 +50,10 @@ int CreerTemporaire(const String& fichier, uint32_t modeNouveau, std::string& te
   return fd;
 }
 
-int EcrireTout(int fd, std::string_view contenu) {
+int EcrireTout(int AFd, std::string_view AContenu) {
   size_t ecrit = 0;
-  while (ecrit < contenu.size()) {
-    const ssize_t n = ::write(fd, contenu.data() + ecrit, contenu.size() - ecrit);
+  while (ecrit < AContenu.size()) {
+    const ssize_t n = ::write(AFd, AContenu.data() + ecrit, AContenu.size() - ecrit);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno;
     ecrit += static_cast<size_t>(n);
@@ -63,14 +63,14 @@ int EcrireTout(int fd, std::string_view contenu) {
 
 // Syncs and closes the temporary file, then renames it to `fichier` and syncs
 // the folder. 0 or errno; the descriptor is closed in every case.
-int MettreEnPlace(int fd, const std::string& temporaire, const String& fichier, void (*avantRemplacement)()) {
-  int code = ::fdatasync(fd) == 0 ? 0 : errno;
-  if (::close(fd) != 0 && code == 0) code = errno;
-  if (code == 0 && avantRemplacement) avantRemplacement();
-  if (code == 0 && ::rename(temporaire.c_str(), UTF8Encode(fichier).c_str()) != 0) code = errno;
+int MettreEnPlace(int AFd, const std::string& ATemporaire, const String& AFichier, void (*AAvantRemplacement)()) {
+  int code = ::fdatasync(AFd) == 0 ? 0 : errno;
+  if (::close(AFd) != 0 && code == 0) code = errno;
+  if (code == 0 && AAvantRemplacement) AAvantRemplacement();
+  if (code == 0 && ::rename(ATemporaire.c_str(), UTF8Encode(AFichier).c_str()) != 0) code = errno;
   if (code != 0) return code;
   // The new name itself reaches the disk with its folder.
-  const String dossierDuFichier = DossierDuChemin(fichier);
+  const String dossierDuFichier = DossierDuChemin(AFichier);
   const std::string dossier = dossierDuFichier.empty() ? "." : UTF8Encode(dossierDuFichier);
   const int d = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (d >= 0) {

@@ -14,103 +14,103 @@ namespace orv {
 namespace {
 
 struct LibererAcl {
-  void operator()(acl_t acl) const { acl_free(acl); }
+  void operator()(acl_t AAcl) const { acl_free(AAcl); }
 };
 using Acl = std::unique_ptr<std::remove_pointer_t<acl_t>, LibererAcl>;
 
 constexpr acl_perm_t kToutesPermissions[] = {ACL_READ, ACL_WRITE, ACL_EXECUTE};
 
-int ErreurOu(int code) { return code ? code : EIO; }
+int ErreurOu(int ACode) { return ACode ? ACode : EIO; }
 
 // The entry with the tag (and, for named entries, the id); null when there is none.
-int TrouverEntree(acl_t acl, acl_tag_t tag, uint32_t id, acl_entry_t& trouvee) {
-  trouvee = nullptr;
+int TrouverEntree(acl_t AAcl, acl_tag_t ATag, uint32_t AId, acl_entry_t& ATrouvee) {
+  ATrouvee = nullptr;
   acl_entry_t entree;
-  for (int r = acl_get_entry(acl, ACL_FIRST_ENTRY, &entree); r != 0;
-       r = acl_get_entry(acl, ACL_NEXT_ENTRY, &entree)) {
+  for (int r = acl_get_entry(AAcl, ACL_FIRST_ENTRY, &entree); r != 0;
+       r = acl_get_entry(AAcl, ACL_NEXT_ENTRY, &entree)) {
     if (r < 0) return ErreurOu(errno);
     acl_tag_t t;
     if (acl_get_tag_type(entree, &t) != 0) return ErreurOu(errno);
-    if (t != tag) continue;
-    if (tag == ACL_USER || tag == ACL_GROUP) {
+    if (t != ATag) continue;
+    if (ATag == ACL_USER || ATag == ACL_GROUP) {
       void* q = acl_get_qualifier(entree);
       if (!q) return ErreurOu(errno);
-      const uint32_t qualifiant = tag == ACL_USER ? *static_cast<uid_t*>(q) : *static_cast<gid_t*>(q);
+      const uint32_t qualifiant = ATag == ACL_USER ? *static_cast<uid_t*>(q) : *static_cast<gid_t*>(q);
       acl_free(q);
-      if (qualifiant != id) continue;
+      if (qualifiant != AId) continue;
     }
-    trouvee = entree;
+    ATrouvee = entree;
     return 0;
   }
   return 0;
 }
 
-bool PermetTout(acl_entry_t entree) {
+bool PermetTout(acl_entry_t AEntree) {
   acl_permset_t permissions;
-  if (acl_get_permset(entree, &permissions) != 0) return false;
+  if (acl_get_permset(AEntree, &permissions) != 0) return false;
   for (acl_perm_t p : kToutesPermissions)
     if (acl_get_perm(permissions, p) != 1) return false;
   return true;
 }
 
 // The named group entry gives rwx and the mask, when there is one, lets it all through.
-bool AccordeToutAuGroupe(acl_t acl, uint32_t gid) {
+bool AccordeToutAuGroupe(acl_t AAcl, uint32_t AGid) {
   acl_entry_t entree;
   acl_entry_t masque;
-  if (TrouverEntree(acl, ACL_GROUP, gid, entree) != 0 || !entree || !PermetTout(entree)) return false;
-  if (TrouverEntree(acl, ACL_MASK, 0, masque) != 0) return false;
+  if (TrouverEntree(AAcl, ACL_GROUP, AGid, entree) != 0 || !entree || !PermetTout(entree)) return false;
+  if (TrouverEntree(AAcl, ACL_MASK, 0, masque) != 0) return false;
   return !masque || PermetTout(masque);
 }
 
-int PoserPermissions(acl_entry_t entree, uint32_t droits) {
+int PoserPermissions(acl_entry_t AEntree, uint32_t ADroits) {
   acl_permset_t permissions;
-  if (acl_get_permset(entree, &permissions) != 0 || acl_clear_perms(permissions) != 0) return ErreurOu(errno);
-  if (((droits & 4) && acl_add_perm(permissions, ACL_READ) != 0) ||
-      ((droits & 2) && acl_add_perm(permissions, ACL_WRITE) != 0) ||
-      ((droits & 1) && acl_add_perm(permissions, ACL_EXECUTE) != 0) || acl_set_permset(entree, permissions) != 0)
+  if (acl_get_permset(AEntree, &permissions) != 0 || acl_clear_perms(permissions) != 0) return ErreurOu(errno);
+  if (((ADroits & 4) && acl_add_perm(permissions, ACL_READ) != 0) ||
+      ((ADroits & 2) && acl_add_perm(permissions, ACL_WRITE) != 0) ||
+      ((ADroits & 1) && acl_add_perm(permissions, ACL_EXECUTE) != 0) || acl_set_permset(AEntree, permissions) != 0)
     return ErreurOu(errno);
   return 0;
 }
 
 // Sets (or adds) the named entry with these rights.
-int PoserEntreeNommee(Acl& acl, acl_tag_t tag, uint32_t id, uint32_t droits) {
+int PoserEntreeNommee(Acl& AAcl, acl_tag_t ATag, uint32_t AId, uint32_t ADroits) {
   acl_entry_t entree;
-  if (int code = TrouverEntree(acl.get(), tag, id, entree)) return code;
+  if (int code = TrouverEntree(AAcl.get(), ATag, AId, entree)) return code;
   if (!entree) {
-    acl_t brut = acl.release();
+    acl_t brut = AAcl.release();
     const int r = acl_create_entry(&brut, &entree);
-    acl.reset(brut);
+    AAcl.reset(brut);
     if (r != 0) return ErreurOu(errno);
-    if (acl_set_tag_type(entree, tag) != 0) return ErreurOu(errno);
-    const uid_t uid = id;
-    const gid_t gid = id;
-    if (acl_set_qualifier(entree, tag == ACL_USER ? static_cast<const void*>(&uid) : &gid) != 0)
+    if (acl_set_tag_type(entree, ATag) != 0) return ErreurOu(errno);
+    const uid_t uid = AId;
+    const gid_t gid = AId;
+    if (acl_set_qualifier(entree, ATag == ACL_USER ? static_cast<const void*>(&uid) : &gid) != 0)
       return ErreurOu(errno);
   }
-  return PoserPermissions(entree, droits);
+  return PoserPermissions(entree, ADroits);
 }
 
-int CalculerMasque(Acl& acl) {
-  acl_t brut = acl.release();
+int CalculerMasque(Acl& AAcl) {
+  acl_t brut = AAcl.release();
   const int r = acl_calc_mask(&brut);
-  acl.reset(brut);
+  AAcl.reset(brut);
   return r != 0 ? ErreurOu(errno) : 0;
 }
 
 // A folder's default list; when it has none, one started from the access list's owner, owning
 // group and other entries.
-int ListeParDefaut(const std::string& chemin, acl_t acces, Acl& parDefaut) {
-  parDefaut.reset(acl_get_file(chemin.c_str(), ACL_TYPE_DEFAULT));
-  if (!parDefaut) return ErreurOu(errno);
-  if (acl_entries(parDefaut.get()) > 0) return 0;
+int ListeParDefaut(const std::string& AChemin, acl_t AAcces, Acl& AParDefaut) {
+  AParDefaut.reset(acl_get_file(AChemin.c_str(), ACL_TYPE_DEFAULT));
+  if (!AParDefaut) return ErreurOu(errno);
+  if (acl_entries(AParDefaut.get()) > 0) return 0;
   for (acl_tag_t tag : {ACL_USER_OBJ, ACL_GROUP_OBJ, ACL_OTHER}) {
     acl_entry_t source;
     acl_entry_t copie;
-    if (int code = TrouverEntree(acces, tag, 0, source)) return code;
+    if (int code = TrouverEntree(AAcces, tag, 0, source)) return code;
     if (!source) return EINVAL;
-    acl_t brut = parDefaut.release();
+    acl_t brut = AParDefaut.release();
     const int r = acl_create_entry(&brut, &copie);
-    parDefaut.reset(brut);
+    AParDefaut.reset(brut);
     if (r != 0 || acl_copy_entry(copie, source) != 0) return ErreurOu(errno);
   }
   return 0;

@@ -32,14 +32,14 @@ struct Emplacement {
   mode_t ModeFichier;
 };
 
-std::string EnvironnementOuVide(const char* nom) {
-  const char* v = std::getenv(nom);
+std::string EnvironnementOuVide(const char* ANom) {
+  const char* v = std::getenv(ANom);
   return v ? std::string(v) : std::string();
 }
 
-Emplacement EmplacementRuche(HKEY racine) {
+Emplacement EmplacementRuche(HKEY ARacine) {
   Emplacement e;
-  if (racine == HKEY_LOCAL_MACHINE) {
+  if (ARacine == HKEY_LOCAL_MACHINE) {
     e.Dossier = EnvironnementOuVide("ORV_REGISTRE_MACHINE");
     if (e.Dossier.empty()) e.Dossier = "/etc/kerbel";
     e.ModeDossier = 0755;
@@ -68,38 +68,36 @@ Emplacement EmplacementRuche(HKEY racine) {
 // Where broken hives are reported: standard error unless the program says otherwise.
 struct EtatRapport {
   std::mutex Verrou;
-  TRapportRuche Rapport = [](const String& message) {
-    std::fprintf(stderr, "%s\n", UTF8Encode(message).c_str());
-  };
+  TRapportRuche Rapport = [](const String& AMessage) { std::fprintf(stderr, "%s\n", UTF8Encode(AMessage).c_str()); };
 };
 TInstanceGlobale<EtatRapport> GRapport;
 
 TRapportRuche& Rapport() { return GRapport.Obtenir().Rapport; }
 std::mutex& VerrouRapport() { return GRapport.Obtenir().Verrou; }
 
-void Signaler(const String& message) {
+void Signaler(const String& AMessage) {
   TRapportRuche r;
   {
     std::lock_guard<std::mutex> l(VerrouRapport());
     r = Rapport();
   }
-  if (r) r(message);
+  if (r) r(AMessage);
 }
 
 // Reads the whole file; ENOENT when absent. The size is checked before anything is allocated.
-int LireFichier(const std::string& chemin, std::string& contenu, struct stat& st) {
-  int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+int LireFichier(const std::string& AChemin, std::string& AContenu, struct stat& ASt) {
+  int fd = ::open(AChemin.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
   int code = 0;
-  if (fstat(fd, &st) != 0) {
+  if (fstat(fd, &ASt) != 0) {
     code = errno;
-  } else if (static_cast<uint64_t>(st.st_size) > kTailleMaxFichierRuche) {
+  } else if (static_cast<uint64_t>(ASt.st_size) > kTailleMaxFichierRuche) {
     code = EFBIG;
   } else {
-    contenu.resize(static_cast<size_t>(st.st_size));
+    AContenu.resize(static_cast<size_t>(ASt.st_size));
     size_t lu = 0;
-    while (lu < contenu.size()) {
-      ssize_t n = ::read(fd, contenu.data() + lu, contenu.size() - lu);
+    while (lu < AContenu.size()) {
+      ssize_t n = ::read(fd, AContenu.data() + lu, AContenu.size() - lu);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         code = errno;
@@ -108,24 +106,23 @@ int LireFichier(const std::string& chemin, std::string& contenu, struct stat& st
       if (n == 0) break;
       lu += static_cast<size_t>(n);
     }
-    contenu.resize(lu);
+    AContenu.resize(lu);
   }
   ::close(fd);
   return code;
 }
 
-
 // Called with the exclusive lock held.
-void MettreDeCote(const Emplacement& e, const std::string& detail) {
+void MettreDeCote(const Emplacement& AE, const std::string& ADetail) {
   char horodatage[32];
   std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);
   std::strftime(horodatage, sizeof horodatage, "%Y%m%d-%H%M%S", &tm);
-  std::string aCote = e.Fichier + ".corrompue-" + horodatage + "-" + std::to_string(getpid());
-  String message = u"La ruche de registre \"" + UTF8ToString(e.Fichier) + u"\" est corrompue (" +
-                   UTF8ToString(detail) + u")";
-  if (::rename(e.Fichier.c_str(), aCote.c_str()) == 0)
+  std::string aCote = AE.Fichier + ".corrompue-" + horodatage + "-" + std::to_string(getpid());
+  String message =
+      u"La ruche de registre \"" + UTF8ToString(AE.Fichier) + u"\" est corrompue (" + UTF8ToString(ADetail) + u")";
+  if (::rename(AE.Fichier.c_str(), aCote.c_str()) == 0)
     message += u" ; elle est conservée sous \"" + UTF8ToString(aCote) + u"\".";
   else
     message += u" ; elle n'a pas pu être mise de côté.";
@@ -134,14 +131,14 @@ void MettreDeCote(const Emplacement& e, const std::string& detail) {
 
 // Reads and parses the hive. With the lock held a corrupt file is moved aside at once; without it,
 // the lock is taken first and the file read again (a writer may just have replaced it).
-int ChargerRuche(const Emplacement& e, TRucheRegistre& ruche, bool verrouTenu) {
+int ChargerRuche(const Emplacement& AE, TRucheRegistre& ARuche, bool AVerrouTenu) {
   std::string contenu;
   struct stat st {};
-  int code = LireFichier(e.Fichier, contenu, st);
+  int code = LireFichier(AE.Fichier, contenu, st);
   std::string detail;
   TRucheRegistre::ResultatLecture r = TRucheRegistre::ResultatLecture::Corrompue;
   if (code == ENOENT) {
-    ruche = TRucheRegistre();
+    ARuche = TRucheRegistre();
     return 0;
   }
   if (code == EFBIG) {
@@ -149,106 +146,105 @@ int ChargerRuche(const Emplacement& e, TRucheRegistre& ruche, bool verrouTenu) {
   } else if (code != 0) {
     return code;
   } else {
-    r = TRucheRegistre::DepuisTexte(contenu, ruche, &detail);
+    r = TRucheRegistre::DepuisTexte(contenu, ARuche, &detail);
     if (r == TRucheRegistre::ResultatLecture::Lue) return 0;
     if (r == TRucheRegistre::ResultatLecture::VersionInconnue) return ENOTSUP;
   }
-  if (verrouTenu) {
-    MettreDeCote(e, detail);
+  if (AVerrouTenu) {
+    MettreDeCote(AE, detail);
     return EBADMSG;
   }
-  TVerrouExclusifStore verrou(e.Dossier + "/" + kNomVerrou, e.ModeFichier);
+  TVerrouExclusifStore verrou(AE.Dossier + "/" + kNomVerrou, AE.ModeFichier);
   if (verrou.Code() != 0) {
-    Signaler(u"La ruche de registre \"" + UTF8ToString(e.Fichier) + u"\" est corrompue (" +
-             UTF8ToString(detail) + u").");
+    Signaler(u"La ruche de registre \"" + UTF8ToString(AE.Fichier) + u"\" est corrompue (" + UTF8ToString(detail) +
+             u").");
     return EBADMSG;
   }
-  return ChargerRuche(e, ruche, true);
+  return ChargerRuche(AE, ARuche, true);
 }
 
-
 // Replaces the hive file; called with the lock held.
-int RemplacerFichier(const Emplacement& e, const std::string& texte) {
-  if (texte.size() > kTailleMaxFichierRuche) return EFBIG;
-  return TFluxRemplacementFichier::Remplacer(UTF8ToString(e.Fichier), texte, e.ModeFichier,
+int RemplacerFichier(const Emplacement& AE, const std::string& ATexte) {
+  if (ATexte.size() > kTailleMaxFichierRuche) return EFBIG;
+  return TFluxRemplacementFichier::Remplacer(UTF8ToString(AE.Fichier), ATexte, AE.ModeFichier,
                                              GCrochetAvantRemplacementRuche);
 }
 
 // Applies a change to the hive as it is on disk now, under the lock.
-int ModifierRuche(const Emplacement& e, const std::function<int(TRucheRegistre&, bool&)>& changer) {
-  if (int code = CreerDossiersAvecMode(e.Dossier, e.ModeDossier)) return code;
-  TVerrouExclusifStore verrou(e.Dossier + "/" + kNomVerrou, e.ModeFichier);
+int ModifierRuche(const Emplacement& AE, const std::function<int(TRucheRegistre&, bool&)>& AChanger) {
+  if (int code = CreerDossiersAvecMode(AE.Dossier, AE.ModeDossier)) return code;
+  TVerrouExclusifStore verrou(AE.Dossier + "/" + kNomVerrou, AE.ModeFichier);
   if (verrou.Code() != 0) return verrou.Code();
-  TFluxRemplacementFichier::SupprimerTemporairesAbandonnes(UTF8ToString(e.Fichier));
+  TFluxRemplacementFichier::SupprimerTemporairesAbandonnes(UTF8ToString(AE.Fichier));
   TRucheRegistre ruche;
-  if (int code = ChargerRuche(e, ruche, true)) return code;
+  if (int code = ChargerRuche(AE, ruche, true)) return code;
   bool modifiee = false;
-  if (int code = changer(ruche, modifiee)) return code;
-  return modifiee ? RemplacerFichier(e, ruche.EnTexte()) : 0;
+  if (int code = AChanger(ruche, modifiee)) return code;
+  return modifiee ? RemplacerFichier(AE, ruche.EnTexte()) : 0;
 }
 
 // Write access needs a writable folder (and file, when an administrator made it read-only).
-int VerifierDroitEcriture(const Emplacement& e) {
-  if (::access(e.Fichier.c_str(), F_OK) == 0 && ::access(e.Fichier.c_str(), W_OK) != 0) return errno;
-  if (::access(e.Dossier.c_str(), F_OK) == 0 && ::access(e.Dossier.c_str(), W_OK) != 0) return errno;
+int VerifierDroitEcriture(const Emplacement& AE) {
+  if (::access(AE.Fichier.c_str(), F_OK) == 0 && ::access(AE.Fichier.c_str(), W_OK) != 0) return errno;
+  if (::access(AE.Dossier.c_str(), F_OK) == 0 && ::access(AE.Dossier.c_str(), W_OK) != 0) return errno;
   return 0;
 }
 
-bool EstValide(HKEY racine) { return racine == HKEY_LOCAL_MACHINE || racine == HKEY_CURRENT_USER; }
+bool EstValide(HKEY ARacine) { return ARacine == HKEY_LOCAL_MACHINE || ARacine == HKEY_CURRENT_USER; }
 
 }  // namespace
 
-std::string FichierRuche(HKEY racine) { return EmplacementRuche(racine).Fichier; }
+std::string FichierRuche(HKEY ARacine) { return EmplacementRuche(ARacine).Fichier; }
 
-TRapportRuche DefinirRapportRuche(TRapportRuche rapport) {
+TRapportRuche DefinirRapportRuche(TRapportRuche ARapport) {
   std::lock_guard<std::mutex> l(VerrouRapport());
   TRapportRuche ancien = std::move(Rapport());
-  Rapport() = std::move(rapport);
+  Rapport() = std::move(ARapport);
   return ancien;
 }
 
-int TCleRegistre::Ouvrir(HKEY racine, StringView chemin, REGSAM acces) {
-  return OuvrirOuCreer(racine, chemin, acces, false);
+int TCleRegistre::Ouvrir(HKEY ARacine, StringView AChemin, REGSAM AAcces) {
+  return OuvrirOuCreer(ARacine, AChemin, AAcces, false);
 }
 
-int TCleRegistre::Creer(HKEY racine, StringView chemin, REGSAM acces) {
-  return OuvrirOuCreer(racine, chemin, acces, true);
+int TCleRegistre::Creer(HKEY ARacine, StringView AChemin, REGSAM AAcces) {
+  return OuvrirOuCreer(ARacine, AChemin, AAcces, true);
 }
 
-int TCleRegistre::OuvrirOuCreer(HKEY racine, StringView chemin, REGSAM acces, bool creer) {
+int TCleRegistre::OuvrirOuCreer(HKEY ARacine, StringView AChemin, REGSAM AAcces, bool ACreer) {
   FOuverte = false;
   std::vector<String> composants;
-  if (!EstValide(racine) || !DecouperCheminCle(chemin, composants)) return EINVAL;
-  Emplacement e = EmplacementRuche(racine);
-  if (creer) {
-    int code = ModifierRuche(e, [&](TRucheRegistre& ruche, bool& modifiee) {
-      if (ruche.CleExiste(chemin)) return 0;
-      modifiee = true;
-      return ruche.CreerCle(chemin);
+  if (!EstValide(ARacine) || !DecouperCheminCle(AChemin, composants)) return EINVAL;
+  Emplacement e = EmplacementRuche(ARacine);
+  if (ACreer) {
+    int code = ModifierRuche(e, [&](TRucheRegistre& ARuche, bool& AModifiee) {
+      if (ARuche.CleExiste(AChemin)) return 0;
+      AModifiee = true;
+      return ARuche.CreerCle(AChemin);
     });
     if (code != 0) return code;
   } else {
     TRucheRegistre ruche;
     if (int code = ChargerRuche(e, ruche, false)) return code;
-    if (!ruche.CleExiste(chemin)) return ENOENT;
+    if (!ruche.CleExiste(AChemin)) return ENOENT;
   }
-  if (acces & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY))
+  if (AAcces & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY))
     if (int code = VerifierDroitEcriture(e)) return code;
-  FRacine = racine;
-  FChemin = String(chemin);
-  FAcces = acces;
+  FRacine = ARacine;
+  FChemin = String(AChemin);
+  FAcces = AAcces;
   FOuverte = true;
   return 0;
 }
 
-int TCleRegistre::LireValeur(StringView nom, TValeurRegistre& valeur) const {
+int TCleRegistre::LireValeur(StringView ANom, TValeurRegistre& AValeur) const {
   if (!FOuverte) return EBADF;
   if (!(FAcces & KEY_QUERY_VALUE)) return EACCES;
   TRucheRegistre ruche;
   if (int code = ChargerRuche(EmplacementRuche(FRacine), ruche, false)) return code;
-  const TValeurRegistre* v = ruche.Valeur(FChemin, nom);
+  const TValeurRegistre* v = ruche.Valeur(FChemin, ANom);
   if (!v) return ENOENT;
-  valeur = *v;
+  AValeur = *v;
   return 0;
 }
 
@@ -267,29 +263,29 @@ String LireTexteRegistre(HKEY ARacine, StringView AChemin, StringView ANom, Stri
   return String(ADefaut);
 }
 
-int TCleRegistre::EcrireValeur(StringView nom, const TValeurRegistre& valeur) {
+int TCleRegistre::EcrireValeur(StringView ANom, const TValeurRegistre& AValeur) {
   if (!FOuverte) return EBADF;
   if (!(FAcces & KEY_SET_VALUE)) return EACCES;
-  if (nom.size() > kTailleMaxNomValeur || valeur.Donnees.size() > kTailleMaxDonneesValeur) return EINVAL;
-  return ModifierRuche(EmplacementRuche(FRacine), [&](TRucheRegistre& ruche, bool& modifiee) {
-    const TValeurRegistre* actuelle = ruche.Valeur(FChemin, nom);
-    if (actuelle && *actuelle == TValeurRegistre::DepuisOctets(valeur.Type, valeur.Donnees.data(),
-                                                               valeur.Donnees.size()))
+  if (ANom.size() > kTailleMaxNomValeur || AValeur.Donnees.size() > kTailleMaxDonneesValeur) return EINVAL;
+  return ModifierRuche(EmplacementRuche(FRacine), [&](TRucheRegistre& ARuche, bool& AModifiee) {
+    const TValeurRegistre* actuelle = ARuche.Valeur(FChemin, ANom);
+    if (actuelle &&
+        *actuelle == TValeurRegistre::DepuisOctets(AValeur.Type, AValeur.Donnees.data(), AValeur.Donnees.size()))
       return 0;
-    if (!ruche.CleExiste(FChemin)) return ENOENT;
-    modifiee = true;
-    return ruche.EcrireValeur(FChemin, nom, valeur);
+    if (!ARuche.CleExiste(FChemin)) return ENOENT;
+    AModifiee = true;
+    return ARuche.EcrireValeur(FChemin, ANom, AValeur);
   });
 }
 
 int TCleRegistre::SupprimerValeur(StringView ANom) {
   if (!FOuverte) return EBADF;
   if (!(FAcces & KEY_SET_VALUE)) return EACCES;
-  return ModifierRuche(EmplacementRuche(FRacine), [&](TRucheRegistre& ruche, bool& modifiee) {
-    if (!ruche.CleExiste(FChemin)) return ENOENT;
-    if (!ruche.Valeur(FChemin, ANom)) return 0;
-    modifiee = true;
-    return ruche.SupprimerValeur(FChemin, ANom);
+  return ModifierRuche(EmplacementRuche(FRacine), [&](TRucheRegistre& ARuche, bool& AModifiee) {
+    if (!ARuche.CleExiste(FChemin)) return ENOENT;
+    if (!ARuche.Valeur(FChemin, ANom)) return 0;
+    AModifiee = true;
+    return ARuche.SupprimerValeur(FChemin, ANom);
   });
 }
 

@@ -43,21 +43,21 @@ public:
   TCleRegistre() = default;
 
   // Opens an existing key.
-  int Ouvrir(HKEY racine, StringView chemin, REGSAM acces);
+  int Ouvrir(HKEY ARacine, StringView AChemin, REGSAM AAcces);
   // Opens a key, creating it and its missing parents.
-  int Creer(HKEY racine, StringView chemin, REGSAM acces);
+  int Creer(HKEY ARacine, StringView AChemin, REGSAM AAcces);
   void Fermer() { FOuverte = false; }
   bool EstOuverte() const { return FOuverte; }
 
   // Needs KEY_QUERY_VALUE.
-  int LireValeur(StringView nom, TValeurRegistre& valeur) const;
+  int LireValeur(StringView ANom, TValeurRegistre& AValeur) const;
   // Needs KEY_SET_VALUE; ENOENT when the key has been removed from the file meanwhile.
-  int EcrireValeur(StringView nom, const TValeurRegistre& valeur);
+  int EcrireValeur(StringView ANom, const TValeurRegistre& AValeur);
   // Needs KEY_SET_VALUE; 0 also when the value did not exist.
   int SupprimerValeur(StringView ANom);
 
 private:
-  int OuvrirOuCreer(HKEY racine, StringView chemin, REGSAM acces, bool creer);
+  int OuvrirOuCreer(HKEY ARacine, StringView AChemin, REGSAM AAcces, bool ACreer);
 
   HKEY FRacine = HKEY_CURRENT_USER;
   String FChemin;
@@ -74,12 +74,12 @@ int LireValeurRegistre(HKEY ARacine, StringView AChemin, StringView ANom, TValeu
 String LireTexteRegistre(HKEY ARacine, StringView AChemin, StringView ANom, StringView ADefaut = {});
 
 // The file of a hive (its folder taken from the environment at each call).
-std::string FichierRuche(HKEY racine);
+std::string FichierRuche(HKEY ARacine);
 
 // Receives the report of a corrupt hive (French text naming the file and where it was put); the
 // default writes it on the standard error. Returns the previous receiver.
-using TRapportRuche = std::function<void(const String& message)>;
-TRapportRuche DefinirRapportRuche(TRapportRuche rapport);
+using TRapportRuche = std::function<void(const String& AMessage)>;
+TRapportRuche DefinirRapportRuche(TRapportRuche ARapport);
 
 // For tests: called when the new hive is written and synced, just before it replaces the old one.
 extern void (*GCrochetAvantRemplacementRuche)();

@@ -187,10 +187,10 @@ String OctetsConfigHttpEnHexa(const TBytes& AOctets) {
   return texte;
 }
 
-int ValeurChiffreHexa(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+int ValeurChiffreHexa(char16_t AC) {
+  if (AC >= u'0' && AC <= u'9') return AC - u'0';
+  if (AC >= u'A' && AC <= u'F') return AC - u'A' + 10;
+  if (AC >= u'a' && AC <= u'f') return AC - u'a' + 10;
   return -1;
 }
 

@@ -13,57 +13,56 @@ namespace orv {
 namespace {
 
 // Names of keys and values are compared as Windows compares them, upper-cased.
-String Replier(StringView s) { return MajusculesInvariant(s); }
+String Replier(StringView AS) { return MajusculesInvariant(AS); }
 
-String Joindre(const std::vector<String>& composants) {
+String Joindre(const std::vector<String>& AComposants) {
   String out;
-  for (size_t i = 0; i < composants.size(); ++i) {
+  for (size_t i = 0; i < AComposants.size(); ++i) {
     if (i) out += u'\\';
-    out += composants[i];
+    out += AComposants[i];
   }
   return out;
 }
 
-void AjouterUtf16(TBytes& octets, StringView texte) {
-  for (char16_t c : texte) {
-    octets.push_back(static_cast<uint8_t>(c & 0xFF));
-    octets.push_back(static_cast<uint8_t>(c >> 8));
+void AjouterUtf16(TBytes& AOctets, StringView ATexte) {
+  for (char16_t c : ATexte) {
+    AOctets.push_back(static_cast<uint8_t>(c & 0xFF));
+    AOctets.push_back(static_cast<uint8_t>(c >> 8));
   }
-  octets.push_back(0);
-  octets.push_back(0);
+  AOctets.push_back(0);
+  AOctets.push_back(0);
 }
 
 // Reads UTF-16LE units from bytes (an odd last byte is dropped).
-String DepuisUtf16(const uint8_t* d, size_t taille) {
+String DepuisUtf16(const uint8_t* AD, size_t ATaille) {
   String out;
-  out.reserve(taille / 2);
-  for (size_t i = 0; i + 1 < taille; i += 2)
-    out.push_back(static_cast<char16_t>(d[i] | (d[i + 1] << 8)));
+  out.reserve(ATaille / 2);
+  for (size_t i = 0; i + 1 < ATaille; i += 2) out.push_back(static_cast<char16_t>(AD[i] | (AD[i + 1] << 8)));
   return out;
 }
 
-bool EstTexte(uint32_t type) { return type == REG_SZ || type == REG_EXPAND_SZ; }
+bool EstTexte(uint32_t AType) { return AType == REG_SZ || AType == REG_EXPAND_SZ; }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Values
 
-TValeurRegistre TValeurRegistre::Chaine(StringView texte) {
+TValeurRegistre TValeurRegistre::Chaine(StringView ATexte) {
   TValeurRegistre v{REG_SZ, {}};
-  AjouterUtf16(v.Donnees, texte.substr(0, texte.find(u'\0')));
+  AjouterUtf16(v.Donnees, ATexte.substr(0, ATexte.find(u'\0')));
   return v;
 }
 
-TValeurRegistre TValeurRegistre::ChaineExpansible(StringView texte) {
-  TValeurRegistre v = Chaine(texte);
+TValeurRegistre TValeurRegistre::ChaineExpansible(StringView ATexte) {
+  TValeurRegistre v = Chaine(ATexte);
   v.Type = REG_EXPAND_SZ;
   return v;
 }
 
-TValeurRegistre TValeurRegistre::MultiChaine(const std::vector<String>& textes) {
+TValeurRegistre TValeurRegistre::MultiChaine(const std::vector<String>& ATextes) {
   TValeurRegistre v{REG_MULTI_SZ, {}};
-  for (const String& t : textes) {
+  for (const String& t : ATextes) {
     StringView s = StringView(t).substr(0, t.find(u'\0'));
     if (s.empty()) break;  // an empty text ends the list
     AjouterUtf16(v.Donnees, s);
@@ -73,31 +72,29 @@ TValeurRegistre TValeurRegistre::MultiChaine(const std::vector<String>& textes) 
   return v;
 }
 
-TValeurRegistre TValeurRegistre::Entier32(uint32_t valeur) {
+TValeurRegistre TValeurRegistre::Entier32(uint32_t AValeur) {
   TValeurRegistre v{REG_DWORD, TBytes(4)};
-  for (int i = 0; i < 4; ++i) v.Donnees[i] = static_cast<uint8_t>(valeur >> (8 * i));
+  for (int i = 0; i < 4; ++i) v.Donnees[i] = static_cast<uint8_t>(AValeur >> (8 * i));
   return v;
 }
 
-TValeurRegistre TValeurRegistre::Entier64(uint64_t valeur) {
+TValeurRegistre TValeurRegistre::Entier64(uint64_t AValeur) {
   TValeurRegistre v{REG_QWORD, TBytes(8)};
-  for (int i = 0; i < 8; ++i) v.Donnees[i] = static_cast<uint8_t>(valeur >> (8 * i));
+  for (int i = 0; i < 8; ++i) v.Donnees[i] = static_cast<uint8_t>(AValeur >> (8 * i));
   return v;
 }
 
-TValeurRegistre TValeurRegistre::Binaire(TBytes octets) {
-  return TValeurRegistre{REG_BINARY, std::move(octets)};
-}
+TValeurRegistre TValeurRegistre::Binaire(TBytes AOctets) { return TValeurRegistre{REG_BINARY, std::move(AOctets)}; }
 
-TValeurRegistre TValeurRegistre::DepuisOctets(uint32_t type, const uint8_t* donnees, size_t taille) {
-  if (EstTexte(type)) {
-    String texte = DepuisUtf16(donnees, taille);
+TValeurRegistre TValeurRegistre::DepuisOctets(uint32_t AType, const uint8_t* ADonnees, size_t ATaille) {
+  if (EstTexte(AType)) {
+    String texte = DepuisUtf16(ADonnees, ATaille);
     TValeurRegistre v = Chaine(texte);
-    v.Type = type;
+    v.Type = AType;
     return v;
   }
-  if (type == REG_MULTI_SZ) {
-    String tout = DepuisUtf16(donnees, taille);
+  if (AType == REG_MULTI_SZ) {
+    String tout = DepuisUtf16(ADonnees, ATaille);
     std::vector<String> textes;
     size_t debut = 0;
     while (debut < tout.size()) {
@@ -109,34 +106,34 @@ TValeurRegistre TValeurRegistre::DepuisOctets(uint32_t type, const uint8_t* donn
     }
     return MultiChaine(textes);
   }
-  return TValeurRegistre{type, TBytes(donnees, donnees + taille)};
+  return TValeurRegistre{AType, TBytes(ADonnees, ADonnees + ATaille)};
 }
 
-bool TValeurRegistre::LireChaine(String& texte) const {
+bool TValeurRegistre::LireChaine(String& ATexte) const {
   if (!EstTexte(Type)) return false;
-  texte = DepuisUtf16(Donnees.data(), Donnees.size());
-  texte.resize(texte.find(u'\0') == String::npos ? texte.size() : texte.find(u'\0'));
+  ATexte = DepuisUtf16(Donnees.data(), Donnees.size());
+  ATexte.resize(ATexte.find(u'\0') == String::npos ? ATexte.size() : ATexte.find(u'\0'));
   return true;
 }
 
-bool TValeurRegistre::LireMultiChaine(std::vector<String>& textes) const {
+bool TValeurRegistre::LireMultiChaine(std::vector<String>& ATextes) const {
   if (Type != REG_MULTI_SZ) return false;
   TValeurRegistre canonique = DepuisOctets(Type, Donnees.data(), Donnees.size());
   String tout = DepuisUtf16(canonique.Donnees.data(), canonique.Donnees.size());
-  textes.clear();
+  ATextes.clear();
   size_t debut = 0;
   while (debut < tout.size() && tout[debut] != u'\0') {
     size_t fin = tout.find(u'\0', debut);
-    textes.emplace_back(tout.substr(debut, fin - debut));
+    ATextes.emplace_back(tout.substr(debut, fin - debut));
     debut = fin + 1;
   }
   return true;
 }
 
-bool TValeurRegistre::LireEntier32(uint32_t& valeur) const {
+bool TValeurRegistre::LireEntier32(uint32_t& AValeur) const {
   if (Type != REG_DWORD || Donnees.size() != 4) return false;
-  valeur = 0;
-  for (int i = 0; i < 4; ++i) valeur |= static_cast<uint32_t>(Donnees[i]) << (8 * i);
+  AValeur = 0;
+  for (int i = 0; i < 4; ++i) AValeur |= static_cast<uint32_t>(Donnees[i]) << (8 * i);
   return true;
 }
 
@@ -150,61 +147,61 @@ String TValeurRegistre::TexteTampon() const {
   return texte;
 }
 
-bool TValeurRegistre::LireEntierTampon(uint32_t& valeur) const {
+bool TValeurRegistre::LireEntierTampon(uint32_t& AValeur) const {
   if (Donnees.size() > 4) return false;
-  valeur = 0;
-  for (size_t i = 0; i < Donnees.size(); ++i) valeur |= static_cast<uint32_t>(Donnees[i]) << (8 * i);
+  AValeur = 0;
+  for (size_t i = 0; i < Donnees.size(); ++i) AValeur |= static_cast<uint32_t>(Donnees[i]) << (8 * i);
   return true;
 }
 
-bool TValeurRegistre::LireEntier64(uint64_t& valeur) const {
+bool TValeurRegistre::LireEntier64(uint64_t& AValeur) const {
   if (Type != REG_QWORD || Donnees.size() != 8) return false;
-  valeur = 0;
-  for (int i = 0; i < 8; ++i) valeur |= static_cast<uint64_t>(Donnees[i]) << (8 * i);
+  AValeur = 0;
+  for (int i = 0; i < 8; ++i) AValeur |= static_cast<uint64_t>(Donnees[i]) << (8 * i);
   return true;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Keys
 
-bool DecouperCheminCle(StringView chemin, std::vector<String>& composants) {
-  composants.clear();
-  while (!chemin.empty() && chemin.front() == u'\\') chemin.remove_prefix(1);
-  while (!chemin.empty() && chemin.back() == u'\\') chemin.remove_suffix(1);
-  while (!chemin.empty()) {
-    size_t fin = chemin.find(u'\\');
-    StringView c = chemin.substr(0, fin);
+bool DecouperCheminCle(StringView AChemin, std::vector<String>& AComposants) {
+  AComposants.clear();
+  while (!AChemin.empty() && AChemin.front() == u'\\') AChemin.remove_prefix(1);
+  while (!AChemin.empty() && AChemin.back() == u'\\') AChemin.remove_suffix(1);
+  while (!AChemin.empty()) {
+    size_t fin = AChemin.find(u'\\');
+    StringView c = AChemin.substr(0, fin);
     if (c.empty() || c.size() > kTailleMaxNomCle) return false;
     for (char16_t ch : c)
       if (ch < 0x20 || ch == 0x7F) return false;
-    composants.emplace_back(c);
-    if (composants.size() > kProfondeurMaxCle) return false;
+    AComposants.emplace_back(c);
+    if (AComposants.size() > kProfondeurMaxCle) return false;
     if (fin == StringView::npos) break;
-    chemin.remove_prefix(fin + 1);
+    AChemin.remove_prefix(fin + 1);
   }
   return true;
 }
 
-TRucheRegistre::Cle* TRucheRegistre::TrouverCle(StringView chemin) {
+TRucheRegistre::Cle* TRucheRegistre::TrouverCle(StringView AChemin) {
   std::vector<String> c;
-  if (!DecouperCheminCle(chemin, c)) return nullptr;
+  if (!DecouperCheminCle(AChemin, c)) return nullptr;
   auto it = FCles.find(Replier(Joindre(c)));
   return it == FCles.end() ? nullptr : &it->second;
 }
 
-const TRucheRegistre::Cle* TRucheRegistre::TrouverCle(StringView chemin) const {
-  return const_cast<TRucheRegistre*>(this)->TrouverCle(chemin);
+const TRucheRegistre::Cle* TRucheRegistre::TrouverCle(StringView AChemin) const {
+  return const_cast<TRucheRegistre*>(this)->TrouverCle(AChemin);
 }
 
-bool TRucheRegistre::CleExiste(StringView chemin) const {
+bool TRucheRegistre::CleExiste(StringView AChemin) const {
   std::vector<String> c;
-  if (!DecouperCheminCle(chemin, c)) return false;
-  return c.empty() || TrouverCle(chemin) != nullptr;
+  if (!DecouperCheminCle(AChemin, c)) return false;
+  return c.empty() || TrouverCle(AChemin) != nullptr;
 }
 
-int TRucheRegistre::CreerCle(StringView chemin) {
+int TRucheRegistre::CreerCle(StringView AChemin) {
   std::vector<String> composants;
-  if (!DecouperCheminCle(chemin, composants)) return EINVAL;
+  if (!DecouperCheminCle(AChemin, composants)) return EINVAL;
   std::vector<String> partiel;
   for (const String& c : composants) {
     partiel.push_back(c);
@@ -215,23 +212,23 @@ int TRucheRegistre::CreerCle(StringView chemin) {
   return 0;
 }
 
-const TValeurRegistre* TRucheRegistre::Valeur(StringView chemin, StringView nom) const {
-  const Cle* cle = TrouverCle(chemin);
+const TValeurRegistre* TRucheRegistre::Valeur(StringView AChemin, StringView ANom) const {
+  const Cle* cle = TrouverCle(AChemin);
   if (!cle) return nullptr;
-  auto it = cle->Valeurs.find(Replier(nom));
+  auto it = cle->Valeurs.find(Replier(ANom));
   return it == cle->Valeurs.end() ? nullptr : &it->second.Donnee;
 }
 
-int TRucheRegistre::EcrireValeur(StringView chemin, StringView nom, TValeurRegistre valeur) {
-  if (nom.size() > kTailleMaxNomValeur || nom.find(u'\0') != StringView::npos) return EINVAL;
-  if (valeur.Donnees.size() > kTailleMaxDonneesValeur) return EINVAL;
-  valeur = TValeurRegistre::DepuisOctets(valeur.Type, valeur.Donnees.data(), valeur.Donnees.size());
+int TRucheRegistre::EcrireValeur(StringView AChemin, StringView ANom, TValeurRegistre AValeur) {
+  if (ANom.size() > kTailleMaxNomValeur || ANom.find(u'\0') != StringView::npos) return EINVAL;
+  if (AValeur.Donnees.size() > kTailleMaxDonneesValeur) return EINVAL;
+  AValeur = TValeurRegistre::DepuisOctets(AValeur.Type, AValeur.Donnees.data(), AValeur.Donnees.size());
   std::vector<String> c;
-  if (!DecouperCheminCle(chemin, c)) return EINVAL;
+  if (!DecouperCheminCle(AChemin, c)) return EINVAL;
   if (c.empty()) CreerCle(u"");
-  Cle* cle = TrouverCle(chemin);
+  Cle* cle = TrouverCle(AChemin);
   if (!cle) return ENOENT;
-  cle->Valeurs.insert_or_assign(Replier(nom), Valeur_{String(nom), std::move(valeur)});
+  cle->Valeurs.insert_or_assign(Replier(ANom), Valeur_{String(ANom), std::move(AValeur)});
   return 0;
 }
 
@@ -249,93 +246,92 @@ namespace {
 constexpr std::string_view kEntete = "KerbelRegistre";
 const char kHex[] = "0123456789abcdef";
 
-void EcrireTexteEchappe(std::string& out, StringView texte) {
-  out += '"';
+void EcrireTexteEchappe(std::string& AOut, StringView ATexte) {
+  AOut += '"';
   std::u16string morceau;
   auto vider = [&] {
-    out += UTF8Encode(morceau);
+    AOut += UTF8Encode(morceau);
     morceau.clear();
   };
-  for (size_t i = 0; i < texte.size(); ++i) {
-    char16_t c = texte[i];
-    bool hautSeul = c >= 0xD800 && c <= 0xDBFF &&
-                    !(i + 1 < texte.size() && texte[i + 1] >= 0xDC00 && texte[i + 1] <= 0xDFFF);
-    bool basSeul = c >= 0xDC00 && c <= 0xDFFF &&
-                   !(i > 0 && texte[i - 1] >= 0xD800 && texte[i - 1] <= 0xDBFF);
+  for (size_t i = 0; i < ATexte.size(); ++i) {
+    char16_t c = ATexte[i];
+    bool hautSeul =
+        c >= 0xD800 && c <= 0xDBFF && !(i + 1 < ATexte.size() && ATexte[i + 1] >= 0xDC00 && ATexte[i + 1] <= 0xDFFF);
+    bool basSeul = c >= 0xDC00 && c <= 0xDFFF && !(i > 0 && ATexte[i - 1] >= 0xD800 && ATexte[i - 1] <= 0xDBFF);
     const char* echappe = c == u'\\' ? "\\\\" : c == u'"' ? "\\\"" : c == u'\n' ? "\\n"
                           : c == u'\r' ? "\\r" : c == u'\t' ? "\\t" : nullptr;
     if (echappe) {
       vider();
-      out += echappe;
+      AOut += echappe;
     } else if (c < 0x20 || c == 0x7F || hautSeul || basSeul) {
       vider();
-      out += "\\u";
-      for (int d = 12; d >= 0; d -= 4) out += kHex[(c >> d) & 0xF];
+      AOut += "\\u";
+      for (int d = 12; d >= 0; d -= 4) AOut += kHex[(c >> d) & 0xF];
     } else {
       morceau.push_back(c);
     }
   }
   vider();
-  out += '"';
+  AOut += '"';
 }
 
-void EcrireHex(std::string& out, const TBytes& octets) {
-  for (size_t i = 0; i < octets.size(); ++i) {
-    if (i) out += ',';
-    out += kHex[octets[i] >> 4];
-    out += kHex[octets[i] & 0xF];
+void EcrireHex(std::string& AOut, const TBytes& AOctets) {
+  for (size_t i = 0; i < AOctets.size(); ++i) {
+    if (i) AOut += ',';
+    AOut += kHex[AOctets[i] >> 4];
+    AOut += kHex[AOctets[i] & 0xF];
   }
 }
 
-void EcrireDonnee(std::string& out, const TValeurRegistre& v) {
+void EcrireDonnee(std::string& AOut, const TValeurRegistre& AV) {
   String texte;
   std::vector<String> textes;
   uint32_t v32;
   uint64_t v64;
-  if (v.Type == REG_SZ && v.LireChaine(texte)) {
-    EcrireTexteEchappe(out, texte);
-  } else if (v.Type == REG_EXPAND_SZ && v.LireChaine(texte)) {
-    out += "expand:";
-    EcrireTexteEchappe(out, texte);
-  } else if (v.Type == REG_MULTI_SZ && v.LireMultiChaine(textes)) {
-    out += "multi:";
+  if (AV.Type == REG_SZ && AV.LireChaine(texte)) {
+    EcrireTexteEchappe(AOut, texte);
+  } else if (AV.Type == REG_EXPAND_SZ && AV.LireChaine(texte)) {
+    AOut += "expand:";
+    EcrireTexteEchappe(AOut, texte);
+  } else if (AV.Type == REG_MULTI_SZ && AV.LireMultiChaine(textes)) {
+    AOut += "multi:";
     for (size_t i = 0; i < textes.size(); ++i) {
-      if (i) out += ',';
-      EcrireTexteEchappe(out, textes[i]);
+      if (i) AOut += ',';
+      EcrireTexteEchappe(AOut, textes[i]);
     }
-  } else if (v.LireEntier32(v32)) {
-    out += "dword:";
-    for (int d = 28; d >= 0; d -= 4) out += kHex[(v32 >> d) & 0xF];
-  } else if (v.LireEntier64(v64)) {
-    out += "qword:";
-    for (int d = 60; d >= 0; d -= 4) out += kHex[(v64 >> d) & 0xF];
-  } else if (v.Type == REG_BINARY) {
-    out += "hex:";
-    EcrireHex(out, v.Donnees);
+  } else if (AV.LireEntier32(v32)) {
+    AOut += "dword:";
+    for (int d = 28; d >= 0; d -= 4) AOut += kHex[(v32 >> d) & 0xF];
+  } else if (AV.LireEntier64(v64)) {
+    AOut += "qword:";
+    for (int d = 60; d >= 0; d -= 4) AOut += kHex[(v64 >> d) & 0xF];
+  } else if (AV.Type == REG_BINARY) {
+    AOut += "hex:";
+    EcrireHex(AOut, AV.Donnees);
   } else {
-    out += "hex(";
+    AOut += "hex(";
     char type[9];
     int n = 0;
-    uint32_t t = v.Type;
+    uint32_t t = AV.Type;
     do {
       type[n++] = kHex[t & 0xF];
       t >>= 4;
     } while (t);
-    while (n) out += type[--n];
-    out += "):";
-    EcrireHex(out, v.Donnees);
+    while (n) AOut += type[--n];
+    AOut += "):";
+    EcrireHex(AOut, AV.Donnees);
   }
 }
 
 // Reading: a cursor over one line.
 class Lecteur {
 public:
-  explicit Lecteur(std::string_view ligne) : FReste(ligne) {}
+  explicit Lecteur(std::string_view ALigne) : FReste(ALigne) {}
 
   bool Fini() const { return FReste.empty(); }
-  bool Consommer(std::string_view s) {
-    if (FReste.substr(0, s.size()) != s) return false;
-    FReste.remove_prefix(s.size());
+  bool Consommer(std::string_view AS) {
+    if (FReste.substr(0, AS.size()) != AS) return false;
+    FReste.remove_prefix(AS.size());
     return true;
   }
   void SauterBlancs() {
@@ -343,15 +339,15 @@ public:
   }
 
   // A quoted text with its escapes; false when ill-formed or too long.
-  bool Texte(String& out, size_t limite) {
-    out.clear();
+  bool Texte(String& AOut, size_t ALimite) {
+    AOut.clear();
     if (!Consommer("\"")) return false;
     std::string morceau;
     auto vider = [&]() -> bool {
       if (morceau.empty()) return true;
       String s;
       if (!Utf8Strict(morceau, s)) return false;
-      out += s;
+      AOut += s;
       morceau.clear();
       return true;
     };
@@ -368,70 +364,70 @@ public:
         char e = FReste.front();
         FReste.remove_prefix(1);
         switch (e) {
-          case '\\': out += u'\\'; break;
-          case '"': out += u'"'; break;
-          case 'n': out += u'\n'; break;
-          case 'r': out += u'\r'; break;
-          case 't': out += u'\t'; break;
+          case '\\': AOut += u'\\'; break;
+          case '"': AOut += u'"'; break;
+          case 'n': AOut += u'\n'; break;
+          case 'r': AOut += u'\r'; break;
+          case 't': AOut += u'\t'; break;
           case 'u': {
             uint64_t v;
             if (!Hexa(4, 4, v)) return false;
-            out += static_cast<char16_t>(v);
+            AOut += static_cast<char16_t>(v);
             break;
           }
           default: return false;
         }
       }
-      if (out.size() + morceau.size() > limite) return false;
+      if (AOut.size() + morceau.size() > ALimite) return false;
     }
-    return vider() && out.size() <= limite;
+    return vider() && AOut.size() <= ALimite;
   }
 
   // minChiffres..maxChiffres hexadecimal digits.
-  bool Hexa(size_t minChiffres, size_t maxChiffres, uint64_t& v) {
-    v = 0;
+  bool Hexa(size_t AMinChiffres, size_t AMaxChiffres, uint64_t& AV) {
+    AV = 0;
     size_t n = 0;
-    while (n < maxChiffres && !FReste.empty() && std::isxdigit(static_cast<unsigned char>(FReste.front()))) {
+    while (n < AMaxChiffres && !FReste.empty() && std::isxdigit(static_cast<unsigned char>(FReste.front()))) {
       char c = FReste.front();
-      v = v * 16 + static_cast<uint64_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+      AV = AV * 16 + static_cast<uint64_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
       FReste.remove_prefix(1);
       ++n;
     }
-    return n >= minChiffres;
+    return n >= AMinChiffres;
   }
 
-  bool Decimal(uint64_t& v) {
-    v = 0;
+  bool Decimal(uint64_t& AV) {
+    AV = 0;
     size_t n = 0;
     while (n < 9 && !FReste.empty() && FReste.front() >= '0' && FReste.front() <= '9') {
-      v = v * 10 + static_cast<uint64_t>(FReste.front() - '0');
+      AV = AV * 10 + static_cast<uint64_t>(FReste.front() - '0');
       FReste.remove_prefix(1);
       ++n;
     }
     return n > 0 && (FReste.empty() || FReste.front() < '0' || FReste.front() > '9');
   }
 
-  bool Octets(TBytes& out) {
-    out.clear();
+  bool Octets(TBytes& AOut) {
+    AOut.clear();
     if (Fini()) return true;
     while (true) {
       uint64_t v;
       if (!Hexa(2, 2, v)) return false;
-      out.push_back(static_cast<uint8_t>(v));
-      if (out.size() > kTailleMaxDonneesValeur) return false;
+      AOut.push_back(static_cast<uint8_t>(v));
+      if (AOut.size() > kTailleMaxDonneesValeur) return false;
       if (Fini()) return true;
       if (!Consommer(",")) return false;
     }
   }
 
-  static bool Utf8Strict(std::string_view s, String& out) {
-    out.assign(s.size(), u'\0');
+  static bool Utf8Strict(std::string_view AS, String& AOut) {
+    AOut.assign(AS.size(), u'\0');
     int32_t n = 0;
     UErrorCode err = U_ZERO_ERROR;
-    u_strFromUTF8(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &n, s.data(),
-                  static_cast<int32_t>(s.size()), &err);
+    u_strFromUTF8(reinterpret_cast<UChar*>(AOut.data()), static_cast<int32_t>(AOut.size()), &n, AS.data(),
+                  static_cast<int32_t>(AS.size()), &err);
     if (U_FAILURE(err)) return false;
-    out.resize(static_cast<size_t>(n));
+    AOut.resize(static_cast<size_t>(n));
     return true;
   }
 
@@ -439,50 +435,50 @@ private:
   std::string_view FReste;
 };
 
-bool LireDonnee(Lecteur& l, TValeurRegistre& v) {
+bool LireDonnee(Lecteur& AL, TValeurRegistre& AV) {
   String texte;
-  if (l.Consommer("expand:")) {
-    if (!l.Texte(texte, kTailleMaxDonneesValeur / 2)) return false;
-    v = TValeurRegistre::ChaineExpansible(texte);
-  } else if (l.Consommer("multi:")) {
+  if (AL.Consommer("expand:")) {
+    if (!AL.Texte(texte, kTailleMaxDonneesValeur / 2)) return false;
+    AV = TValeurRegistre::ChaineExpansible(texte);
+  } else if (AL.Consommer("multi:")) {
     std::vector<String> textes;
     size_t total = 0;
-    while (!l.Fini()) {
-      if (!textes.empty() && !l.Consommer(",")) return false;
-      if (!l.Texte(texte, kTailleMaxDonneesValeur / 2) || texte.empty()) return false;
+    while (!AL.Fini()) {
+      if (!textes.empty() && !AL.Consommer(",")) return false;
+      if (!AL.Texte(texte, kTailleMaxDonneesValeur / 2) || texte.empty()) return false;
       total += texte.size() + 1;
       if (total > kTailleMaxDonneesValeur / 2) return false;
       textes.push_back(texte);
     }
-    v = TValeurRegistre::MultiChaine(textes);
-  } else if (l.Consommer("dword:")) {
+    AV = TValeurRegistre::MultiChaine(textes);
+  } else if (AL.Consommer("dword:")) {
     uint64_t n;
-    if (!l.Hexa(1, 8, n)) return false;
-    v = TValeurRegistre::Entier32(static_cast<uint32_t>(n));
-  } else if (l.Consommer("qword:")) {
+    if (!AL.Hexa(1, 8, n)) return false;
+    AV = TValeurRegistre::Entier32(static_cast<uint32_t>(n));
+  } else if (AL.Consommer("qword:")) {
     uint64_t n;
-    if (!l.Hexa(1, 16, n)) return false;
-    v = TValeurRegistre::Entier64(n);
-  } else if (l.Consommer("hex:")) {
+    if (!AL.Hexa(1, 16, n)) return false;
+    AV = TValeurRegistre::Entier64(n);
+  } else if (AL.Consommer("hex:")) {
     TBytes b;
-    if (!l.Octets(b)) return false;
-    v = TValeurRegistre::Binaire(std::move(b));
-  } else if (l.Consommer("hex(")) {
+    if (!AL.Octets(b)) return false;
+    AV = TValeurRegistre::Binaire(std::move(b));
+  } else if (AL.Consommer("hex(")) {
     uint64_t type;
     TBytes b;
-    if (!l.Hexa(1, 8, type) || !l.Consommer("):") || !l.Octets(b)) return false;
-    v = TValeurRegistre::DepuisOctets(static_cast<uint32_t>(type), b.data(), b.size());
+    if (!AL.Hexa(1, 8, type) || !AL.Consommer("):") || !AL.Octets(b)) return false;
+    AV = TValeurRegistre::DepuisOctets(static_cast<uint32_t>(type), b.data(), b.size());
   } else {
-    if (!l.Texte(texte, kTailleMaxDonneesValeur / 2)) return false;
-    v = TValeurRegistre::Chaine(texte);
+    if (!AL.Texte(texte, kTailleMaxDonneesValeur / 2)) return false;
+    AV = TValeurRegistre::Chaine(texte);
   }
-  return l.Fini();
+  return AL.Fini();
 }
 
-std::string_view SansBlancs(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
+std::string_view SansBlancs(std::string_view AS) {
+  while (!AS.empty() && (AS.front() == ' ' || AS.front() == '\t')) AS.remove_prefix(1);
+  while (!AS.empty() && (AS.back() == ' ' || AS.back() == '\t' || AS.back() == '\r')) AS.remove_suffix(1);
+  return AS;
 }
 
 }  // namespace
@@ -507,27 +503,26 @@ std::string TRucheRegistre::EnTexte() const {
   return out;
 }
 
-TRucheRegistre::ResultatLecture TRucheRegistre::DepuisTexte(std::string_view texte,
-                                                           TRucheRegistre& ruche,
-                                                           std::string* erreur) {
-  ruche.FCles.clear();
-  auto echec = [&](size_t ligne, const char* raison) {
-    ruche.FCles.clear();
-    if (erreur) *erreur = "ligne " + std::to_string(ligne) + " : " + raison;
+TRucheRegistre::ResultatLecture TRucheRegistre::DepuisTexte(std::string_view ATexte, TRucheRegistre& ARuche,
+                                                            std::string* AErreur) {
+  ARuche.FCles.clear();
+  auto echec = [&](size_t ALigne, const char* ARaison) {
+    ARuche.FCles.clear();
+    if (AErreur) *AErreur = "ligne " + std::to_string(ALigne) + " : " + ARaison;
     return ResultatLecture::Corrompue;
   };
-  if (texte.size() > kTailleMaxFichierRuche) return echec(0, "fichier trop grand");
-  if (texte.substr(0, 3) == "\xEF\xBB\xBF") texte.remove_prefix(3);
+  if (ATexte.size() > kTailleMaxFichierRuche) return echec(0, "fichier trop grand");
+  if (ATexte.substr(0, 3) == "\xEF\xBB\xBF") ATexte.remove_prefix(3);
 
   bool enteteLue = false;
   String cheminCourant;
   bool dansCle = false;
   size_t numero = 0;
-  while (!texte.empty()) {
+  while (!ATexte.empty()) {
     ++numero;
-    size_t fin = texte.find('\n');
-    std::string_view ligne = SansBlancs(texte.substr(0, fin));
-    texte.remove_prefix(fin == std::string_view::npos ? texte.size() : fin + 1);
+    size_t fin = ATexte.find('\n');
+    std::string_view ligne = SansBlancs(ATexte.substr(0, fin));
+    ATexte.remove_prefix(fin == std::string_view::npos ? ATexte.size() : fin + 1);
     if (ligne.empty() || ligne.front() == ';' || ligne.front() == '#') continue;
 
     if (!enteteLue) {
@@ -537,8 +532,8 @@ TRucheRegistre::ResultatLecture TRucheRegistre::DepuisTexte(std::string_view tex
       l.SauterBlancs();
       if (!l.Decimal(version) || !l.Fini() || version == 0) return echec(numero, "version illisible");
       if (version > static_cast<uint64_t>(kVersion)) {
-        ruche.FCles.clear();
-        if (erreur) *erreur = "version " + std::string(ligne.substr(kEntete.size() + 1));
+        ARuche.FCles.clear();
+        if (AErreur) *AErreur = "version " + std::string(ligne.substr(kEntete.size() + 1));
         return ResultatLecture::VersionInconnue;
       }
       enteteLue = true;
@@ -550,7 +545,7 @@ TRucheRegistre::ResultatLecture TRucheRegistre::DepuisTexte(std::string_view tex
       String chemin;
       if (!Lecteur::Utf8Strict(ligne.substr(1, ligne.size() - 2), chemin))
         return echec(numero, "UTF-8 invalide");
-      if (ruche.CreerCle(chemin) != 0) return echec(numero, "chemin de clé invalide");
+      if (ARuche.CreerCle(chemin) != 0) return echec(numero, "chemin de clé invalide");
       cheminCourant = chemin;
       dansCle = true;
       continue;
@@ -565,8 +560,7 @@ TRucheRegistre::ResultatLecture TRucheRegistre::DepuisTexte(std::string_view tex
     if (!l.Consommer("=")) return echec(numero, "\"=\" attendu");
     l.SauterBlancs();
     if (!LireDonnee(l, valeur)) return echec(numero, "donnée mal formée");
-    if (ruche.EcrireValeur(cheminCourant, nom, std::move(valeur)) != 0)
-      return echec(numero, "valeur invalide");
+    if (ARuche.EcrireValeur(cheminCourant, nom, std::move(valeur)) != 0) return echec(numero, "valeur invalide");
   }
   return ResultatLecture::Lue;
 }

@@ -54,29 +54,29 @@ struct TValeurRegistre {
   uint32_t Type = REG_NONE;
   TBytes Donnees;
 
-  static TValeurRegistre Chaine(StringView texte);
-  static TValeurRegistre ChaineExpansible(StringView texte);
-  static TValeurRegistre MultiChaine(const std::vector<String>& textes);
-  static TValeurRegistre Entier32(uint32_t valeur);
-  static TValeurRegistre Entier64(uint64_t valeur);
-  static TValeurRegistre Binaire(TBytes octets);
+  static TValeurRegistre Chaine(StringView ATexte);
+  static TValeurRegistre ChaineExpansible(StringView ATexte);
+  static TValeurRegistre MultiChaine(const std::vector<String>& ATextes);
+  static TValeurRegistre Entier32(uint32_t AValeur);
+  static TValeurRegistre Entier64(uint64_t AValeur);
+  static TValeurRegistre Binaire(TBytes AOctets);
   // From the bytes a caller gives with a type, as the Windows registry takes them. Texts are kept
   // up to their first null character and stored with their terminator, so that every reader finds
   // one (an odd last byte is dropped); other types keep their bytes as they are.
-  static TValeurRegistre DepuisOctets(uint32_t type, const uint8_t* donnees, size_t taille);
+  static TValeurRegistre DepuisOctets(uint32_t AType, const uint8_t* ADonnees, size_t ATaille);
 
   // Typed reads: false when the value is not of that type (and size, for integers).
-  bool LireChaine(String& texte) const;  // REG_SZ or REG_EXPAND_SZ
-  bool LireMultiChaine(std::vector<String>& textes) const;
-  bool LireEntier32(uint32_t& valeur) const;
-  bool LireEntier64(uint64_t& valeur) const;
+  bool LireChaine(String& ATexte) const;  // REG_SZ or REG_EXPAND_SZ
+  bool LireMultiChaine(std::vector<String>& ATextes) const;
+  bool LireEntier32(uint32_t& AValeur) const;
+  bool LireEntier64(uint64_t& AValeur) const;
 
   // Reads as a query into a caller's zero-filled buffer receives the value, whatever its type:
   // the bytes as UTF-16 text up to the first null character (an odd last byte is the low byte of
   // a last character), or the bytes as a little-endian 32-bit integer (false when there are more
   // than 4).
   String TexteTampon() const;
-  bool LireEntierTampon(uint32_t& valeur) const;
+  bool LireEntierTampon(uint32_t& AValeur) const;
 
   friend bool operator==(const TValeurRegistre&, const TValeurRegistre&) = default;
 };
@@ -84,15 +84,15 @@ struct TValeurRegistre {
 class TRucheRegistre {
 public:
   // Key paths are compared without regard to case; leading and trailing "\" are ignored.
-  bool CleExiste(StringView chemin) const;
+  bool CleExiste(StringView AChemin) const;
   // Creates the key and its missing parents. EINVAL for an invalid path (empty component, a
   // control character, too long or too deep).
-  int CreerCle(StringView chemin);
+  int CreerCle(StringView AChemin);
   // The value, or null when the key or the value is missing. Value names ignore case too.
-  const TValeurRegistre* Valeur(StringView chemin, StringView nom) const;
+  const TValeurRegistre* Valeur(StringView AChemin, StringView ANom) const;
   // Writes a value of an existing key (ENOENT when the key is missing, EINVAL for a name or data
   // beyond the limits).
-  int EcrireValeur(StringView chemin, StringView nom, TValeurRegistre valeur);
+  int EcrireValeur(StringView AChemin, StringView ANom, TValeurRegistre AValeur);
   // 0, or ENOENT when the key or the value does not exist.
   int SupprimerValeur(StringView AChemin, StringView ANom);
   bool Vide() const { return FCles.empty(); }
@@ -102,8 +102,7 @@ public:
   enum class ResultatLecture { Lue, Corrompue, VersionInconnue };
   // An empty text (or only blanks and comments) is an empty hive. On failure the hive is left
   // empty and Erreur says where the text went wrong.
-  static ResultatLecture DepuisTexte(std::string_view texte, TRucheRegistre& ruche,
-                                     std::string* erreur = nullptr);
+  static ResultatLecture DepuisTexte(std::string_view ATexte, TRucheRegistre& ARuche, std::string* AErreur = nullptr);
 
   static constexpr int kVersion = 1;
 
@@ -119,11 +118,11 @@ private:
   // By folded path: a parent sorts before its children, so the file lists keys in tree order.
   std::map<String, Cle> FCles;
 
-  Cle* TrouverCle(StringView chemin);
-  const Cle* TrouverCle(StringView chemin) const;
+  Cle* TrouverCle(StringView AChemin);
+  const Cle* TrouverCle(StringView AChemin) const;
 };
 
 // Splits a key path into its components; false when the path is not valid (see CreerCle).
-bool DecouperCheminCle(StringView chemin, std::vector<String>& composants);
+bool DecouperCheminCle(StringView AChemin, std::vector<String>& AComposants);
 
 }  // namespace orv

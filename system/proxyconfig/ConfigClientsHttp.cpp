@@ -109,8 +109,8 @@ void TypeConfigClientsHttp::SetUtiliserVersionsTLSDuSysteme(bool AUtiliserVersio
   AffecterValeurConfig(FUtiliserVersionsTLSDuSysteme, AUtiliserVersionsTLSDuSysteme, FRevision);
 }
 
-void TypeConfigClientsHttp::SetSansSupportTls1_3(bool ASansSupportTls1_3) {
-  AffecterValeurConfig(FSansSupportTls1_3, ASansSupportTls1_3, FRevision);
+void TypeConfigClientsHttp::SetSansSupportTls1_3(bool ASansSupportTls13) {
+  AffecterValeurConfig(FSansSupportTls1_3, ASansSupportTls13, FRevision);
 }
 
 void TypeConfigClientsHttp::SetAnciennesVersionsTLS(bool AAnciennesVersionsTLS) {

@@ -79,7 +79,7 @@ struct TypeConfigClientsHttp {
   // rule (the same list changes nothing; another one empties it, one step, and adds each element).
   void SetUserAgent(StringView AUserAgent);
   void SetUtiliserVersionsTLSDuSysteme(bool AUtiliserVersionsTLSDuSysteme);
-  void SetSansSupportTls1_3(bool ASansSupportTls1_3);
+  void SetSansSupportTls1_3(bool ASansSupportTls13);
   void SetAnciennesVersionsTLS(bool AAnciennesVersionsTLS);
   void SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp AGenre);
   void SetProxyHttpSysteme(StringView AProxy);

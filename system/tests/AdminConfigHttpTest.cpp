@@ -74,8 +74,9 @@ TEST_F(AdminConfigHttpEssai, ADuplicateOrAConflictingPrefixIsNamedInTheFailure) 
       {u"http://+:80/ x/", u"La réservation du préfixe d'URL http://+:80/ x/ a échoué (0x00000016) : "},
   };
   for (const Cas& c : cas)
-    test::AttendreException([&] { admin.CreerReservation(TypeReservationUrl::Create(c.Prefixe, u"D:")); },
-                            [&](const Exception& e) { EXPECT_EQ(e.Message().substr(0, c.Message.size()), c.Message); });
+    test::AttendreException(
+        [&] { admin.CreerReservation(TypeReservationUrl::Create(c.Prefixe, u"D:")); },
+        [&](const Exception& AE) { EXPECT_EQ(AE.Message().substr(0, c.Message.size()), c.Message); });
 
   TypeReservationUrl cherchee = TypeReservationUrl::Create(u"HTTP://+:8080/X/", u"");
   ASSERT_TRUE(admin.ChercherReservationParPrefixe(cherchee));
@@ -85,10 +86,10 @@ TEST_F(AdminConfigHttpEssai, ADuplicateOrAConflictingPrefixIsNamedInTheFailure) 
   admin.SupprimerReservation(cherchee);
   EXPECT_FALSE(admin.PrefixeUrlDejaReserve(u"http://+:8080/x/"));
   test::AttendreException([&] { admin.SupprimerReservation(cherchee); },
-                          [](const Exception& e) {
-                            EXPECT_EQ(e.Message().rfind(u"La suppression de la réservation du préfixe d'URL "
-                                                        u"http://+:8080/x/ a échoué (0x00000002) : ",
-                                                        0),
+                          [](const Exception& AE) {
+                            EXPECT_EQ(AE.Message().rfind(u"La suppression de la réservation du préfixe d'URL "
+                                                         u"http://+:8080/x/ a échoué (0x00000002) : ",
+                                                         0),
                                       0u);
                           });
   ASSERT_EQ(admin.ListerReservationsUrl().size(), 1u);
@@ -188,8 +189,8 @@ TEST_F(AdminConfigHttpEssai, BindingsListByHostNameFirstAndEachCertificateOfTheP
         l.ObjetCertificat = u"CN=x";
         admin.CreerLiaisonCertificat(l);
       },
-      [](const Exception& e) {
-        EXPECT_EQ(e.Message().rfind(u"La création de la liaison avec le certificat CN=x a échoué (0x00000011) : ", 0),
+      [](const Exception& AE) {
+        EXPECT_EQ(AE.Message().rfind(u"La création de la liaison avec le certificat CN=x a échoué (0x00000011) : ", 0),
                   0u);
       });
 
@@ -223,10 +224,10 @@ TEST_F(AdminConfigHttpEssai, BindingsListByHostNameFirstAndEachCertificateOfTheP
   EXPECT_EQ(admin.ListerLiaisonsCertificats().size(), 2u);
   test::AttendreException(
       [&] { admin.SupprimerLiaisonCertificat(liste[0]); },
-      [](const Exception& e) {
-        EXPECT_EQ(e.Message().rfind(u"La suppression de la liaison avec le certificat FR, Kerbel, localhost "
-                                    u"a échoué (0x00000002) : ",
-                                    0),
+      [](const Exception& AE) {
+        EXPECT_EQ(AE.Message().rfind(u"La suppression de la liaison avec le certificat FR, Kerbel, localhost "
+                                     u"a échoué (0x00000002) : ",
+                                     0),
                   0u);
       });
 }

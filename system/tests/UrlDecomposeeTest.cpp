@@ -58,7 +58,7 @@ TEST(UrlDecomposee, Refus) {
   }
   test::AttendreException<EExceptionWinhttp>(
       [] { TypeUrlDecomposee::Create(u"host.example/a"); },
-      [](const EExceptionWinhttp& e) { EXPECT_NE(e.Message().find(u"(WinHttpCrackUrl - "), String::npos); });
+      [](const EExceptionWinhttp& AE) { EXPECT_NE(AE.Message().find(u"(WinHttpCrackUrl - "), String::npos); });
   // The scheme stays set when the rest does not split.
   TypeUrlDecomposee u;
   EXPECT_FALSE(u.TrySetUrlComplete(u"ftp:nothing"));
@@ -69,7 +69,7 @@ TEST(UrlDecomposee, Refus) {
   EXPECT_TRUE(url.empty());
   test::AttendreException<EExceptionWinhttp>(
       [&] { vide.GetUrlComplete(); },
-      [](const EExceptionWinhttp& e) { EXPECT_NE(e.Message().find(u"(WinHttpCreateUrl - "), String::npos); });
+      [](const EExceptionWinhttp& AE) { EXPECT_NE(AE.Message().find(u"(WinHttpCreateUrl - "), String::npos); });
 }
 
 TEST(UrlDecomposee, AuthentificationBasique) {

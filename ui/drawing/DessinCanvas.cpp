@@ -182,29 +182,29 @@ void DessinerVoileColore(TCanvas& ACanvas, const TRect& ARect, int ANumero) {
   DessinerRectTransparent(ACanvas, 80, ARect, clNone, ANumero == 0 ? RGB(255, 0, 0) : RGB(0, 128, 0));
 }
 
-TRect DessinerBoutonRadio(TCanvas& ACanvas, int X, int Y, int ATaille, const TEtatDessinCoche& AEtat) {
+TRect DessinerBoutonRadio(TCanvas& ACanvas, int AX, int AY, int ATaille, const TEtatDessinCoche& AEtat) {
   ATaille = RendreImpair(ATaille, true);
   const TypeEtatStyloPinceau etat = SauverStyloEtPinceau(ACanvas);
   const DessinCanvasCouleursCoche couleurs = DessinCanvasCouleursSelonEtat(AEtat);
   DessinCanvasPreparerContour(ACanvas, couleurs);
-  const TRect cadre{X, Y, X + ATaille, Y + ATaille};
+  const TRect cadre{AX, AY, AX + ATaille, AY + ATaille};
   ACanvas.Ellipse(cadre);
   if (AEtat.Coche) {
     int d = ATaille / 4 + 1;
     if (ATaille - 2 * d < 2) d = 0;
     ACanvas.Pen().SetColor(couleurs.Marque);
     ACanvas.Brush().SetColor(couleurs.Marque);
-    ACanvas.Ellipse(X + d, Y + d, X + ATaille - d, Y + ATaille - d);
+    ACanvas.Ellipse(AX + d, AY + d, AX + ATaille - d, AY + ATaille - d);
   }
   RestaurerStyloEtPinceau(ACanvas, etat);
   return cadre;
 }
 
-TRect DessinerCaseACocher(TCanvas& ACanvas, int X, int Y, int ATaille, const TEtatDessinCoche& AEtat) {
+TRect DessinerCaseACocher(TCanvas& ACanvas, int AX, int AY, int ATaille, const TEtatDessinCoche& AEtat) {
   const TypeEtatStyloPinceau etat = SauverStyloEtPinceau(ACanvas);
   const DessinCanvasCouleursCoche couleurs = DessinCanvasCouleursSelonEtat(AEtat);
   DessinCanvasPreparerContour(ACanvas, couleurs);
-  const TRect cadre{X, Y, X + ATaille, Y + ATaille};
+  const TRect cadre{AX, AY, AX + ATaille, AY + ATaille};
   ACanvas.Rectangle(cadre);
   if (AEtat.Coche) {
     ACanvas.Pen().SetColor(couleurs.Marque);
@@ -213,8 +213,9 @@ TRect DessinerCaseACocher(TCanvas& ACanvas, int X, int Y, int ATaille, const TEt
     const int m = w / 2 + 2;
     const int k = std::max(ATaille / 3, m + 2);
     for (int i = 0; i < 2 * w; ++i) {
-      const std::array<TPoint, 3> trait{TPoint{X + m, Y + i + ATaille / 2}, TPoint{X + k, Y + i + ATaille - m - 2 * w},
-                                        TPoint{X + ATaille - m, Y + i + m}};
+      const std::array<TPoint, 3> trait{TPoint{AX + m, AY + i + ATaille / 2},
+                                        TPoint{AX + k, AY + i + ATaille - m - 2 * w},
+                                        TPoint{AX + ATaille - m, AY + i + m}};
       ACanvas.Polyline(trait);
     }
   }
@@ -242,7 +243,7 @@ TRect DessinerTriangleDansRect(TCanvas& ACanvas, const TRect& ARect, int ATaille
   return DessinerTriangle(ACanvas, x, y, ATaille, AOrientation, ACouleurStylo, ACouleurPinceau);
 }
 
-TRect DessinerTriangle(TCanvas& ACanvas, int X, int Y, int ATaille, uint8_t AOrientation, TColor ACouleurStylo,
+TRect DessinerTriangle(TCanvas& ACanvas, int AX, int AY, int ATaille, uint8_t AOrientation, TColor ACouleurStylo,
                        TColor ACouleurPinceau) {
   if (AOrientation > otrCoin) return TRect{};
   const int s = DessinCanvasTailleImpaire(ATaille, AOrientation);
@@ -253,24 +254,24 @@ TRect DessinerTriangle(TCanvas& ACanvas, int X, int Y, int ATaille, uint8_t AOri
   TRect bornes;
   switch (AOrientation) {
     case otrGauche:
-      points = {TPoint{X + d + 1, Y}, TPoint{X, Y + d + 1}, TPoint{X + d + 1, Y + s + 1}};
-      bornes = TRect{X, Y, X + d + 1, Y + s + 1};
+      points = {TPoint{AX + d + 1, AY}, TPoint{AX, AY + d + 1}, TPoint{AX + d + 1, AY + s + 1}};
+      bornes = TRect{AX, AY, AX + d + 1, AY + s + 1};
       break;
     case otrDroite:
-      points = {TPoint{X, Y}, TPoint{X + d + 1, Y + d + 1}, TPoint{X, Y + s + 1}};
-      bornes = TRect{X, Y, X + d + 1, Y + s + 1};
+      points = {TPoint{AX, AY}, TPoint{AX + d + 1, AY + d + 1}, TPoint{AX, AY + s + 1}};
+      bornes = TRect{AX, AY, AX + d + 1, AY + s + 1};
       break;
     case otrHaut:
-      points = {TPoint{X, Y + d + 1}, TPoint{X + d + 1, Y}, TPoint{X + s + 1, Y + d + 1}};
-      bornes = TRect{X, Y, X + s + 1, Y + d + 1};
+      points = {TPoint{AX, AY + d + 1}, TPoint{AX + d + 1, AY}, TPoint{AX + s + 1, AY + d + 1}};
+      bornes = TRect{AX, AY, AX + s + 1, AY + d + 1};
       break;
     case otrBas:
-      points = {TPoint{X, Y}, TPoint{X + d + 1, Y + d + 1}, TPoint{X + s + 1, Y}};
-      bornes = TRect{X, Y, X + s + 1 + p, Y + d + 1 + p};
+      points = {TPoint{AX, AY}, TPoint{AX + d + 1, AY + d + 1}, TPoint{AX + s + 1, AY}};
+      bornes = TRect{AX, AY, AX + s + 1 + p, AY + d + 1 + p};
       break;
     default:
-      points = {TPoint{X, Y + s}, TPoint{X + s, Y + s}, TPoint{X + s, Y}};
-      bornes = TRect{X, Y, X + s + p, Y + s + p};
+      points = {TPoint{AX, AY + s}, TPoint{AX + s, AY + s}, TPoint{AX + s, AY}};
+      bornes = TRect{AX, AY, AX + s + p, AY + s + p};
       break;
   }
   ACanvas.Pen().SetColor(ACouleurStylo);
@@ -282,32 +283,32 @@ TRect DessinerTriangle(TCanvas& ACanvas, int X, int Y, int ATaille, uint8_t AOri
   return bornes;
 }
 
-TRect DessinerFleche(TCanvas& ACanvas, int X, int Y, int ATaille, uint8_t AOrientation, TColor ACouleurStylo,
+TRect DessinerFleche(TCanvas& ACanvas, int AX, int AY, int ATaille, uint8_t AOrientation, TColor ACouleurStylo,
                      TColor ACouleurPinceau) {
   const int s = RendreImpair(ATaille, true);
   const int d = s / 2, e = s / 3;
   std::array<TPoint, 7> points;
   switch (AOrientation) {
     case otrGauche:
-      points = {TPoint{X, Y + d + 1},        TPoint{X + d + 1, Y},         TPoint{X + d + 1, Y + e},
-                TPoint{X + s, Y + e},        TPoint{X + s, Y + s - e + 1}, TPoint{X + d + 1, Y + s - e + 1},
-                TPoint{X + d + 1, Y + s + 1}};
+      points = {TPoint{AX, AY + d + 1},        TPoint{AX + d + 1, AY},         TPoint{AX + d + 1, AY + e},
+                TPoint{AX + s, AY + e},        TPoint{AX + s, AY + s - e + 1}, TPoint{AX + d + 1, AY + s - e + 1},
+                TPoint{AX + d + 1, AY + s + 1}};
       break;
     case otrDroite:
-      points = {TPoint{X, Y + e},         TPoint{X + d, Y + e},     TPoint{X + d, Y},
-                TPoint{X + s, Y + d + 1}, TPoint{X + d, Y + s + 1}, TPoint{X + d, Y + s - e + 1},
-                TPoint{X, Y + s - e + 1}};
+      points = {TPoint{AX, AY + e},         TPoint{AX + d, AY + e},     TPoint{AX + d, AY},
+                TPoint{AX + s, AY + d + 1}, TPoint{AX + d, AY + s + 1}, TPoint{AX + d, AY + s - e + 1},
+                TPoint{AX, AY + s - e + 1}};
       break;
     case otrHaut:
-      points = {TPoint{X, Y + d + 1},         TPoint{X + d + 1, Y},
-                TPoint{X + s + 1, Y + d + 1}, TPoint{X + s - e + 1, Y + d + 1},
-                TPoint{X + s - e + 1, Y + s}, TPoint{X + e, Y + s},
-                TPoint{X + e, Y + d + 1}};
+      points = {TPoint{AX, AY + d + 1},         TPoint{AX + d + 1, AY},
+                TPoint{AX + s + 1, AY + d + 1}, TPoint{AX + s - e + 1, AY + d + 1},
+                TPoint{AX + s - e + 1, AY + s}, TPoint{AX + e, AY + s},
+                TPoint{AX + e, AY + d + 1}};
       break;
     case otrBas:
-      points = {TPoint{X, Y + d},         TPoint{X + e, Y + d},         TPoint{X + e, Y},
-                TPoint{X + s - e + 1, Y}, TPoint{X + s - e + 1, Y + d}, TPoint{X + s + 1, Y + d},
-                TPoint{X + d + 1, Y + s}};
+      points = {TPoint{AX, AY + d},         TPoint{AX + e, AY + d},         TPoint{AX + e, AY},
+                TPoint{AX + s - e + 1, AY}, TPoint{AX + s - e + 1, AY + d}, TPoint{AX + s + 1, AY + d},
+                TPoint{AX + d + 1, AY + s}};
       break;
     default: return TRect{};
   }
@@ -327,9 +328,9 @@ TRect DessinerFleche(TCanvas& ACanvas, int X, int Y, int ATaille, uint8_t AOrien
   return bornes;
 }
 
-TRect DrawTick(TCanvas& ACanvas, int X, int Y, int ATaille, uint8_t AType, TColor ACouleurStylo,
+TRect DrawTick(TCanvas& ACanvas, int AX, int AY, int ATaille, uint8_t AType, TColor ACouleurStylo,
                TColor ACouleurPinceau) {
-  if (AType == tkArrow) return DessinerFleche(ACanvas, X, Y, ATaille, otrDroite, ACouleurStylo, ACouleurPinceau);
+  if (AType == tkArrow) return DessinerFleche(ACanvas, AX, AY, ATaille, otrDroite, ACouleurStylo, ACouleurPinceau);
   if (AType > tkArrow) return TRect{0, 0, 0, 0};
   const TypeEtatStyloPinceau etat = SauverStyloEtPinceau(ACanvas);
   if (ACouleurStylo != clNone) ACanvas.Pen().SetColor(ACouleurStylo);
@@ -338,19 +339,19 @@ TRect DrawTick(TCanvas& ACanvas, int X, int Y, int ATaille, uint8_t AType, TColo
   TRect bornes;
   switch (AType) {
     case tkCarre:
-      bornes = TRect{X, Y, X + ATaille, Y + ATaille};
+      bornes = TRect{AX, AY, AX + ATaille, AY + ATaille};
       ACanvas.Rectangle(bornes);
       break;
     case tkDisque:
-      bornes = TRect{X, Y, X + ATaille, Y + ATaille};
+      bornes = TRect{AX, AY, AX + ATaille, AY + ATaille};
       ACanvas.Ellipse(bornes);
       break;
     case tkBarre:
-      bornes = TRect{X, Y, X + ATaille, Y + 2};
+      bornes = TRect{AX, AY, AX + ATaille, AY + 2};
       ACanvas.Rectangle(bornes);
       break;
     default:
-      bornes = TRect{X, Y, X + ATaille, Y + 1};
+      bornes = TRect{AX, AY, AX + ATaille, AY + 1};
       ACanvas.Brush().SetColor(ACanvas.Pen().Color());
       ACanvas.Rectangle(bornes);
       break;

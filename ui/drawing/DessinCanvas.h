@@ -90,8 +90,8 @@ void DessinerVoileColore(TCanvas& ACanvas, const TRect& ARect, int ANumero);
 // The radio button (its size made odd, upward) and the check box of an HTML
 // form at (X, Y), in the colours of the state; answer the square drawn in.
 // The pen and brush are put back; the check mark leaves a pen one pixel wide.
-TRect DessinerBoutonRadio(TCanvas& ACanvas, int X, int Y, int ATaille, const TEtatDessinCoche& AEtat);
-TRect DessinerCaseACocher(TCanvas& ACanvas, int X, int Y, int ATaille, const TEtatDessinCoche& AEtat);
+TRect DessinerBoutonRadio(TCanvas& ACanvas, int AX, int AY, int ATaille, const TEtatDessinCoche& AEtat);
+TRect DessinerCaseACocher(TCanvas& ACanvas, int AX, int AY, int ATaille, const TEtatDessinCoche& AEtat);
 
 // The width and height of a triangle of size ATaille (made odd: upward, or
 // downward for the corner); (0, 0) for an unknown orientation.
@@ -102,17 +102,17 @@ TRect DessinerTriangleDansRect(TCanvas& ACanvas, const TRect& ARect, int ATaille
                                int AVertical, TColor ACouleurStylo, TColor ACouleurPinceau);
 // A filled triangle at (X, Y); answers its bounds (the empty rectangle,
 // nothing drawn, for an unknown orientation). Pen and brush are put back.
-TRect DessinerTriangle(TCanvas& ACanvas, int X, int Y, int ATaille, uint8_t AOrientation, TColor ACouleurStylo,
+TRect DessinerTriangle(TCanvas& ACanvas, int AX, int AY, int ATaille, uint8_t AOrientation, TColor ACouleurStylo,
                        TColor ACouleurPinceau);
 // A seven-point arrow at (X, Y), its colours set when not clNone; answers the
 // smallest rectangle holding its points (the empty rectangle, nothing drawn,
 // for an unknown orientation). Pen and brush are put back.
-TRect DessinerFleche(TCanvas& ACanvas, int X, int Y, int ATaille, uint8_t AOrientation, TColor ACouleurStylo,
+TRect DessinerFleche(TCanvas& ACanvas, int AX, int AY, int ATaille, uint8_t AOrientation, TColor ACouleurStylo,
                      TColor ACouleurPinceau);
 // A list marker of kind AType at (X, Y), its colours set when not clNone;
 // answers its bounds ((0, 0, 0, 0), nothing drawn, for an unknown kind). Pen
 // and brush are put back.
-TRect DrawTick(TCanvas& ACanvas, int X, int Y, int ATaille, uint8_t AType, TColor ACouleurStylo,
+TRect DrawTick(TCanvas& ACanvas, int AX, int AY, int ATaille, uint8_t AType, TColor ACouleurStylo,
                TColor ACouleurPinceau);
 
 // The text of a list cell. On a canvas without device each only writes the

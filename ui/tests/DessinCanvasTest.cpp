@@ -242,9 +242,9 @@ TEST(DessinCanvasVoiles, BlendsOverTheCanvasAndFramesOnlyWhenAsked) {
   c.Brush().SetColor(clWhite);
   c.FillRect(TRect{0, 0, 10, 10});
   DessinerVoileColore(c, TRect{2, 2, 8, 8}, 1);
-  const auto proche = [](TColor APixel, int R, int G, int B) {
-    return std::abs(int(APixel & 0xFF) - R) <= 1 && std::abs(int((APixel >> 8) & 0xFF) - G) <= 1 &&
-           std::abs(int((APixel >> 16) & 0xFF) - B) <= 1;
+  const auto proche = [](TColor APixel, int AR, int AG, int AB) {
+    return std::abs(int(APixel & 0xFF) - AR) <= 1 && std::abs(int((APixel >> 8) & 0xFF) - AG) <= 1 &&
+           std::abs(int((APixel >> 16) & 0xFF) - AB) <= 1;
   };
   EXPECT_TRUE(proche(c.Pixels(2, 2), 175, 215, 175)) << std::hex << c.Pixels(2, 2);
   EXPECT_TRUE(proche(c.Pixels(7, 7), 175, 215, 175));

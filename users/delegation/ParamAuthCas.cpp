@@ -40,7 +40,7 @@ constexpr StringView kParamCasJournalErreurInconnue =
 
 constexpr int kParamCasDerniereErreur = eCAS_ErreurFormatDateNaissance;
 
-bool ParamCasBlanc(char16_t c) { return c <= u' '; }
+bool ParamCasBlanc(char16_t AC) { return AC <= u' '; }
 
 StringView ParamCasSansBlancs(StringView ATexte) {
   while (!ATexte.empty() && ParamCasBlanc(ATexte.front())) ATexte.remove_prefix(1);

@@ -38,7 +38,7 @@ QImage ImageDifferences(const QImage& AObtenu, const QImage& AReference, int ATo
         ++ANombre;
         ligneD[x] = qRgb(255, 0, 0);
       } else {
-        auto pale = [](int c) { return 191 + c / 4; };
+        auto pale = [](int AC) { return 191 + AC / 4; };
         ligneD[x] = qRgb(pale(qRed(o)), pale(qGreen(o)), pale(qBlue(o)));
       }
     }
@@ -46,7 +46,7 @@ QImage ImageDifferences(const QImage& AObtenu, const QImage& AReference, int ATo
   return diff;
 }
 
-std::string Chemin(const fs::path& p) { return p.string(); }
+std::string Chemin(const fs::path& AP) { return AP.string(); }
 
 }  // namespace
 

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string LireCleRegistre(const fs::path& p) { return test::LireFichierTexte(p); }
+std::string LireCleRegistre(const fs::path& AP) { return test::LireFichierTexte(AP); }
 
 // Both hives in a fresh temporary folder.
 class CleRegistreTest : public ::testing::Test {
@@ -24,16 +24,16 @@ protected:
   void SetUp() override {
     // The user's hive a level down, as under $XDG_CONFIG_HOME.
     FEnvironnement.Definir("ORV_REGISTRE_UTILISATEUR", (FDossier / "utilisateur" / "kerbel").string());
-    FAncienRapport = DefinirRapportRuche([this](const String& m) { FRapports.push_back(m); });
+    FAncienRapport = DefinirRapportRuche([this](const String& AM) { FRapports.push_back(AM); });
   }
   void TearDown() override {
     DefinirRapportRuche(FAncienRapport);
   }
 
-  static void Ecrire(HKEY racine, StringView chemin, StringView nom, const TValeurRegistre& v) {
+  static void Ecrire(HKEY ARacine, StringView AChemin, StringView ANom, const TValeurRegistre& AV) {
     TCleRegistre cle;
-    ASSERT_EQ(cle.Creer(racine, chemin, KEY_WRITE), 0);
-    ASSERT_EQ(cle.EcrireValeur(nom, v), 0);
+    ASSERT_EQ(cle.Creer(ARacine, AChemin, KEY_WRITE), 0);
+    ASSERT_EQ(cle.EcrireValeur(ANom, AV), 0);
   }
 
   test::DossierTemporaire FTemporaire;

@@ -14,11 +14,11 @@
 namespace orv {
 namespace {
 
-sockaddr_storage ConfigHttpEssaiIPv4(uint8_t A, uint8_t B, uint8_t C, uint8_t D, uint16_t APort) {
+sockaddr_storage ConfigHttpEssaiIPv4(uint8_t AA, uint8_t AB, uint8_t AC, uint8_t AD, uint16_t APort) {
   sockaddr_in a{};
   a.sin_family = kFamilleIPv4;
   a.sin_port = HoteVersReseau16(APort);
-  const uint8_t octets[4] = {A, B, C, D};
+  const uint8_t octets[4] = {AA, AB, AC, AD};
   std::memcpy(a.sin_addr, octets, 4);
   sockaddr_storage s{};
   std::memcpy(&s, &a, sizeof a);

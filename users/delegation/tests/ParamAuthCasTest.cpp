@@ -130,39 +130,39 @@ TEST(ParamAuthCas, ReadingFallsBackAndMatchesTextsExactly) {
   };
   const Cas cas[] = {
       {"nothing: the missing-element defaults", u"",
-       [](const TypeParamAuthCas& p) {
-         EXPECT_EQ(p.IDModeleConfig, 0u);
-         EXPECT_FALSE(p.DirectToutLeTemps);
-         EXPECT_TRUE(p.ConfigStandard);
-         EXPECT_EQ(p.NomsAttributs[aucIdProduit], u"idNorvane");
-         for (const auto& f : p.FiltresCategories.Elements) EXPECT_TRUE(f.Valeurs.empty());
-         EXPECT_EQ(ValeurListeErreurs(p.ErreursAEnvoyer), 0x3F03F800u);
+       [](const TypeParamAuthCas& AP) {
+         EXPECT_EQ(AP.IDModeleConfig, 0u);
+         EXPECT_FALSE(AP.DirectToutLeTemps);
+         EXPECT_TRUE(AP.ConfigStandard);
+         EXPECT_EQ(AP.NomsAttributs[aucIdProduit], u"idNorvane");
+         for (const auto& f : AP.FiltresCategories.Elements) EXPECT_TRUE(f.Valeurs.empty());
+         EXPECT_EQ(ValeurListeErreurs(AP.ErreursAEnvoyer), 0x3F03F800u);
        }},
       {"mode in another case", u"<ModePremiereConnexion>doubleauth</ModePremiereConnexion>",
-       [](const TypeParamAuthCas& p) { EXPECT_EQ(p.ModePremiereConnexion, mpcChercherParIdentite); }},
+       [](const TypeParamAuthCas& AP) { EXPECT_EQ(AP.ModePremiereConnexion, mpcChercherParIdentite); }},
       {"mode", u"<ModePremiereConnexion>DoubleAuth</ModePremiereConnexion>",
-       [](const TypeParamAuthCas& p) { EXPECT_EQ(p.ModePremiereConnexion, mpcDoubleAuth); }},
+       [](const TypeParamAuthCas& AP) { EXPECT_EQ(AP.ModePremiereConnexion, mpcDoubleAuth); }},
       {"integrator in another case", u"<IdentifiantIntegrateur>kosmos</IdentifiantIntegrateur>",
-       [](const TypeParamAuthCas& p) { EXPECT_EQ(p.IdentifiantIntegrateur, DEIP_Aucun); }},
+       [](const TypeParamAuthCas& AP) { EXPECT_EQ(AP.IdentifiantIntegrateur, DEIP_Aucun); }},
       {"model not a number", u"<IDModeleConfig>abc</IDModeleConfig>",
-       [](const TypeParamAuthCas& p) { EXPECT_EQ(p.IDModeleConfig, 0u); }},
+       [](const TypeParamAuthCas& AP) { EXPECT_EQ(AP.IDModeleConfig, 0u); }},
       {"Booleans: any case or 1",
        u"<LoginDirect>TRUE</LoginDirect><ActiverEMail>1</ActiverEMail>"
        u"<ConfigStandard>oui</ConfigStandard>",
-       [](const TypeParamAuthCas& p) {
-         EXPECT_TRUE(p.LoginDirect);
-         EXPECT_TRUE(p.ActiverEMail);
-         EXPECT_FALSE(p.ConfigStandard);
+       [](const TypeParamAuthCas& AP) {
+         EXPECT_TRUE(AP.LoginDirect);
+         EXPECT_TRUE(AP.ActiverEMail);
+         EXPECT_FALSE(AP.ConfigStandard);
        }},
       {"older administrative filter", u"<FiltresPersonnels><Valeur>P2</Valeur><Valeur>P1</Valeur></FiltresPersonnels>",
-       [](const TypeParamAuthCas& p) {
-         EXPECT_EQ(p.FiltresCategories[pucPersonnelsAdministratifs].Valeurs, (std::vector<String>{u"P2", u"P1"}));
+       [](const TypeParamAuthCas& AP) {
+         EXPECT_EQ(AP.FiltresCategories[pucPersonnelsAdministratifs].Valeurs, (std::vector<String>{u"P2", u"P1"}));
        }},
       {"older filter only when the new one is empty",
        u"<FiltresPersonnelsAdministratifs><Valeur>A</Valeur></FiltresPersonnelsAdministratifs>"
        u"<FiltresPersonnels><Valeur>P</Valeur></FiltresPersonnels>",
-       [](const TypeParamAuthCas& p) {
-         EXPECT_EQ(p.FiltresCategories[pucPersonnelsAdministratifs].Valeurs, (std::vector<String>{u"A"}));
+       [](const TypeParamAuthCas& AP) {
+         EXPECT_EQ(AP.FiltresCategories[pucPersonnelsAdministratifs].Valeurs, (std::vector<String>{u"A"}));
        }},
   };
   for (const Cas& c : cas) {
@@ -261,9 +261,9 @@ TEST(ParametresDelegationCasSerialise, ATextThatIsNotWellFormedFailsAndKeepsTheR
   avant.AdresseEMail = u"garde@exemple.fr";
   lu->SetParamAuthCas(avant);
   test::AttendreException([&] { ParamCasDeserialiser(octets, *lu); },
-                          [](const Exception& e) {
-                            EXPECT_EQ(e.Message().rfind(u"Document XML incorrect : ", 0), 0u)
-                                << UTF8Encode(e.Message());
+                          [](const Exception& AE) {
+                            EXPECT_EQ(AE.Message().rfind(u"Document XML incorrect : ", 0), 0u)
+                                << UTF8Encode(AE.Message());
                           });
   EXPECT_TRUE(lu->GetParamAuthCas() == avant);
 }

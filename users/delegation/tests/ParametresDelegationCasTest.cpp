@@ -109,26 +109,27 @@ TEST(ParametresDelegationCas, IdenticalComparesEverySettingAndToleratesMoreError
     Modification modifier;
   };
   const Cas differents[] = {
-      {"model", [](TypeParamAuthCas& p) { p.IDModeleConfig = 1; }},
-      {"customised", [](TypeParamAuthCas& p) { p.ModelePersonnalisee = true; }},
-      {"login direct", [](TypeParamAuthCas& p) { p.LoginDirect = true; }},
-      {"guest", [](TypeParamAuthCas& p) { p.AccesInviteSansCAS = true; }},
-      {"direct all the time", [](TypeParamAuthCas& p) { p.DirectToutLeTemps = false; }},
-      {"direct without answer", [](TypeParamAuthCas& p) { p.DirectPasDeReponse = true; }},
-      {"standard", [](TypeParamAuthCas& p) { p.ConfigStandard = false; }},
-      {"server", [](TypeParamAuthCas& p) { p.UrlServeurCas = u"s"; }},
-      {"login", [](TypeParamAuthCas& p) { p.UrlLoginCas = u"l"; }},
-      {"validation", [](TypeParamAuthCas& p) { p.UrlValidationCas = u"v"; }},
-      {"mode", [](TypeParamAuthCas& p) { p.ModePremiereConnexion = mpcDoubleAuth; }},
-      {"login attribute used", [](TypeParamAuthCas& p) { p.UtiliserAttributLogin = true; }},
-      {"integrator", [](TypeParamAuthCas& p) { p.IdentifiantIntegrateur = DEIP_Kosmos; }},
-      {"e-mail on", [](TypeParamAuthCas& p) { p.ActiverEMail = true; }},
-      {"address", [](TypeParamAuthCas& p) { p.AdresseEMail = u"a@b"; }},
-      {"attribute name in another case", [](TypeParamAuthCas& p) { p.NomsAttributs[aucCodePostal] = u"CodePostal"; }},
+      {"model", [](TypeParamAuthCas& AP) { AP.IDModeleConfig = 1; }},
+      {"customised", [](TypeParamAuthCas& AP) { AP.ModelePersonnalisee = true; }},
+      {"login direct", [](TypeParamAuthCas& AP) { AP.LoginDirect = true; }},
+      {"guest", [](TypeParamAuthCas& AP) { AP.AccesInviteSansCAS = true; }},
+      {"direct all the time", [](TypeParamAuthCas& AP) { AP.DirectToutLeTemps = false; }},
+      {"direct without answer", [](TypeParamAuthCas& AP) { AP.DirectPasDeReponse = true; }},
+      {"standard", [](TypeParamAuthCas& AP) { AP.ConfigStandard = false; }},
+      {"server", [](TypeParamAuthCas& AP) { AP.UrlServeurCas = u"s"; }},
+      {"login", [](TypeParamAuthCas& AP) { AP.UrlLoginCas = u"l"; }},
+      {"validation", [](TypeParamAuthCas& AP) { AP.UrlValidationCas = u"v"; }},
+      {"mode", [](TypeParamAuthCas& AP) { AP.ModePremiereConnexion = mpcDoubleAuth; }},
+      {"login attribute used", [](TypeParamAuthCas& AP) { AP.UtiliserAttributLogin = true; }},
+      {"integrator", [](TypeParamAuthCas& AP) { AP.IdentifiantIntegrateur = DEIP_Kosmos; }},
+      {"e-mail on", [](TypeParamAuthCas& AP) { AP.ActiverEMail = true; }},
+      {"address", [](TypeParamAuthCas& AP) { AP.AdresseEMail = u"a@b"; }},
+      {"attribute name in another case", [](TypeParamAuthCas& AP) { AP.NomsAttributs[aucCodePostal] = u"CodePostal"; }},
       {"filter value in another case",
-       [](TypeParamAuthCas& p) { p.FiltresCategories[pucProfesseurs].Valeurs = {u"national_3"}; }},
-      {"filter repeated", [](TypeParamAuthCas& p) { p.FiltresCategories[pucEleves].Valeurs.push_back(u"National_1"); }},
-      {"one error fewer", [](TypeParamAuthCas& p) { p.ErreursAEnvoyer.Exclure(eCAS_Plusieurs_IdNorvane); }},
+       [](TypeParamAuthCas& AP) { AP.FiltresCategories[pucProfesseurs].Valeurs = {u"national_3"}; }},
+      {"filter repeated",
+       [](TypeParamAuthCas& AP) { AP.FiltresCategories[pucEleves].Valeurs.push_back(u"National_1"); }},
+      {"one error fewer", [](TypeParamAuthCas& AP) { AP.ErreursAEnvoyer.Exclure(eCAS_Plusieurs_IdNorvane); }},
   };
   auto reference = DelegCasNouveau();
   for (const Cas& c : differents) {
@@ -137,15 +138,15 @@ TEST(ParametresDelegationCas, IdenticalComparesEverySettingAndToleratesMoreError
   }
 
   EXPECT_TRUE(reference->EstIdentique(DelegCasNouveau()));
-  auto desordre = DelegCasAvec([](TypeParamAuthCas& p) {
-    p.FiltresCategories[pucPersonnelsAdministratifs].Valeurs = {u"National_6", u"National_4", u"National_5"};
+  auto desordre = DelegCasAvec([](TypeParamAuthCas& AP) {
+    AP.FiltresCategories[pucPersonnelsAdministratifs].Valeurs = {u"National_6", u"National_4", u"National_5"};
   });
   EXPECT_TRUE(reference->EstIdentique(desordre)) << "order of filter values";
-  auto onze = DelegCasAvec([](TypeParamAuthCas& p) {
-    p.ErreursAEnvoyer = TypeListeErreursAuthentification{eCAS_AucunTrouve_IdCAS_sansSAML};
+  auto onze = DelegCasAvec([](TypeParamAuthCas& AP) {
+    AP.ErreursAEnvoyer = TypeListeErreursAuthentification{eCAS_AucunTrouve_IdCAS_sansSAML};
   });
-  auto onzeDouze = DelegCasAvec([](TypeParamAuthCas& p) {
-    p.ErreursAEnvoyer =
+  auto onzeDouze = DelegCasAvec([](TypeParamAuthCas& AP) {
+    AP.ErreursAEnvoyer =
         TypeListeErreursAuthentification{eCAS_AucunTrouve_IdCAS_sansSAML, eCAS_AucunTrouve_IdCAS_avecSAML};
   });
   EXPECT_TRUE(onze->EstIdentique(onzeDouze));
@@ -157,9 +158,9 @@ TEST(ParametresDelegationCas, IdenticalComparesEverySettingAndToleratesMoreError
 }
 
 TEST(ParametresDelegationCas, CopyTakesTheWholeRecordFromACasSetOnly) {
-  auto source = DelegCasAvec([](TypeParamAuthCas& p) {
-    p.UrlServeurCas = u"https://cas";
-    p.FiltresCategories[pucInconnu].Valeurs = {u"x"};
+  auto source = DelegCasAvec([](TypeParamAuthCas& AP) {
+    AP.UrlServeurCas = u"https://cas";
+    AP.FiltresCategories[pucInconnu].Valeurs = {u"x"};
   });
   source->SetEntityIdForce(u"urn:e");
   source->SetNom(u"source");
@@ -175,7 +176,7 @@ TEST(ParametresDelegationCas, CopyTakesTheWholeRecordFromACasSetOnly) {
 }
 
 TEST(ParametresDelegationCas, XmlFormCarriesTheRecordInCompleteFormOnly) {
-  auto p = DelegCasAvec([](TypeParamAuthCas& param) { param.UrlServeurCas = u"https://cas"; });
+  auto p = DelegCasAvec([](TypeParamAuthCas& AParam) { AParam.UrlServeurCas = u"https://cas"; });
   p->Initialiser(kDelegCasIdEssai, u"Cas", Guid());
   p->SetActif(true);
   Ref<IDOMDocument> document;
