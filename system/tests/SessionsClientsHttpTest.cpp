@@ -16,6 +16,13 @@
 #include "app/environnement/PersistanceParametresApplicatif.h"
 #include "foundation/object/AttenteBloquante.h"
 #include "system/http/RequeteHttpThreadSecondaire.h"
+#include "system/http/ServicesMiseAJourModuleHttp.h"
+#include "system/tests/PkiEssai.h"
+#include "foundation/object/InterfaceExtensible.h"
+#include "foundation/translation/ModuleDeRessources.h"
+#include "system/crypto/Hachage.h"
+#include "system/crypto/MagasinCertificats.h"
+#include "foundation/text/Hexa.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 
@@ -367,6 +374,53 @@ TEST_F(SessionsClientsHttpEssai, RequeteSurThreadSecondaire) {
       EXPECT_EQ(service->Entetes[0].Valeur, c.ValeurEntete);
     }
   }
+}
+
+// The module update through the sessions against a Python HTTPS origin serving a folder; the
+// origin writes the User-Agent of each request into "agents".
+TEST_F(SessionsClientsHttpEssai, MiseAJourDuModuleEnHttps) {
+  const test::PkiEssai& pki = test::PkiEssai::Get();
+  if (!pki.Prete()) GTEST_SKIP() << "openssl could not make the test certificates";
+  test::MagasinsEssai magasins;
+  OuvrirMagasinSysteme(u"ROOT", true)->Ajouter(pki.Certificat("racine"), u"");
+  const std::filesystem::path publie = FDossier.Chemin() / "publie";
+  std::filesystem::create_directories(publie / "modules");
+  std::ofstream(publie / "modules" / "fr.zip", std::ios::binary) << "nouveau module";
+  const TBytes contenu = {'n', 'o', 'u', 'v', 'e', 'a', 'u', ' ', 'm', 'o', 'd', 'u', 'l', 'e'};
+  std::ofstream(publie / "modules" / "fr.zip.md5") << UTF8Encode(ConvertirOctetsEnHexa(CalculerMd5(contenu), false));
+  const std::string script =
+      "import http.server, ssl, sys, os\n"
+      "os.chdir(sys.argv[1])\n"
+      "class H(http.server.SimpleHTTPRequestHandler):\n"
+      "    def log_message(self, *a):\n"
+      "        open('agents', 'a').write(self.headers.get('User-Agent', '') + '\\n')\n"
+      "s = http.server.ThreadingHTTPServer(('127.0.0.1', 0), H)\n"
+      "c = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)\n"
+      "c.load_cert_chain(sys.argv[2], sys.argv[3])\n"
+      "s.socket = c.wrap_socket(s.socket, server_side=True)\n"
+      "print('PORT', s.server_address[1], flush=True)\n"
+      "s.serve_forever()\n";
+  SessionsEssaiProcessus origine;
+  const std::string ligne =
+      origine.Lancer({"python3", "-c", script, publie.string(), pki.Pem("serveur"), pki.Cle("serveur")});
+  if (ligne.rfind("PORT ", 0) != 0) GTEST_SKIP() << "python3 HTTPS origin did not start";
+  const std::string base = "https://127.0.0.1:" + ligne.substr(5) + "/modules/";
+
+  auto sessions = Sessions();
+  TSingletonDictionnaireExtensions::AjouterExtensions(
+      {IServicesMiseAJourModuleRessources::IID},
+      Ref<IInterface>(Creer<TServicesMiseAJourModuleHttp>(true, Ref<ISessionsClientsHttp>(sessions))));
+  std::ofstream(FDossier.Chemin() / "fr.zip", std::ios::binary) << "ancien module";
+  TModuleDeRessources module(String(FDossier.Sous("fr.zip")));
+  const bool installe = module.MettreAJour(UTF8ToString(base));
+  TSingletonDictionnaireExtensions::SupprimerExtension(IServicesMiseAJourModuleRessources::IID);
+  EXPECT_TRUE(installe);
+  std::ifstream lu(FDossier.Chemin() / "fr.zip", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lu), {}), "nouveau module");
+  std::ifstream agents(publie / "agents");
+  std::string agent;
+  std::getline(agents, agent);
+  EXPECT_EQ(agent, "MiseAJourModuleDeRessources");
 }
 
 }  // namespace
