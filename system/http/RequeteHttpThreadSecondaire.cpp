@@ -13,17 +13,17 @@ constexpr uint32_t kRequeteThreadQueryStatusText = 20;
 
 TThreadRequeteHttp::TThreadRequeteHttp(ISessionsClientsHttp& ASessionsHttp, StringView AUrl, StringView AMethode,
                                        StringView AEntetes, const TBytes& ARequete,
-                                       const std::vector<String>& AEntetesReponsesSouhaitees, int32_t AnResolveTimeout,
-                                       int32_t AnConnectTimeout, int32_t AnSendTimeout, int32_t AnReceiveTimeout)
+                                       const std::vector<String>& AEntetesReponsesSouhaitees, int32_t AResolveTimeout,
+                                       int32_t AConnectTimeout, int32_t ASendTimeout, int32_t AReceiveTimeout)
     : FSessionsHttp(ASessionsHttp.CreerSessionsPourThread()),
       FUrl(AUrl),
       FMethode(AMethode),
       FEntetes(AEntetes),
       FRequete(ARequete),
-      FnResolveTimeout(AnResolveTimeout),
-      FnConnectTimeout(AnConnectTimeout),
-      FnSendTimeout(AnSendTimeout),
-      FnReceiveTimeout(AnReceiveTimeout) {
+      FnResolveTimeout(AResolveTimeout),
+      FnConnectTimeout(AConnectTimeout),
+      FnSendTimeout(ASendTimeout),
+      FnReceiveTimeout(AReceiveTimeout) {
   for (const String& nom : AEntetesReponsesSouhaitees) FEntetesReponse.push_back({nom, String()});
 }
 
@@ -37,7 +37,9 @@ void TThreadRequeteHttp::Execute() {
   requete.AffecterTimeOuts(FnResolveTimeout, FnConnectTimeout, FnSendTimeout, FnReceiveTimeout);
   if (!url.Identifiant.empty()) {
     // The credentials go in clear over plain HTTP: say so, without them.
-    if (!url.Https) TTraceSimple::Tracer(kNomTraceRequeteHttp, u"Authentification Basic envoyée sans chiffrement à " + url.NomServeur, 1);
+    if (!url.Https)
+      TTraceSimple::Tracer(kNomTraceRequeteHttp, u"Authentification Basic envoyée sans chiffrement à " + url.NomServeur,
+                           1);
     if (!FEntetes.empty()) FEntetes += u"\r\n";
     FEntetes += url.AuthentificationBasique();
   }

@@ -25,8 +25,8 @@ public:
   // (used once, on the creating thread). The caller starts the thread.
   TThreadRequeteHttp(ISessionsClientsHttp& ASessionsHttp, StringView AUrl, StringView AMethode, StringView AEntetes,
                      const TBytes& ARequete, const std::vector<String>& AEntetesReponsesSouhaitees,
-                     int32_t AnResolveTimeout, int32_t AnConnectTimeout, int32_t AnSendTimeout,
-                     int32_t AnReceiveTimeout);
+                     int32_t AResolveTimeout, int32_t AConnectTimeout, int32_t ASendTimeout,
+                     int32_t AReceiveTimeout);
   ~TThreadRequeteHttp() override;
 
   // Read once the thread has finished.
@@ -70,8 +70,8 @@ public:
       : TServiceTraitementBloquantLong(AAutoLiberation, std::move(AThread)) {}
 
   // AException: null when the request succeeded.
-  virtual void TraiterReponse(const TBytes& AReponse, StringView ATypeMime, const TypeTabEntetesReponse& AEntetesReponse,
-                              std::exception_ptr AException);
+  virtual void TraiterReponse(const TBytes& AReponse, StringView ATypeMime,
+                              const TypeTabEntetesReponse& AEntetesReponse, std::exception_ptr AException);
   virtual void TraiterResultat(const TBytes& AReponse, StringView AStatut, StringView AStrStatut, StringView ATypeMime,
                                const TypeTabEntetesReponse& AEntetesReponse, std::exception_ptr& AException);
 

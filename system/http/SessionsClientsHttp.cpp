@@ -249,8 +249,8 @@ bool TSessionsClientsHttp::TryGetProxy(TSessionClientsHttp* AHandleSession, Stri
   if (FConfig.TryGetProxyEffectif(ANomServeur, AHttps, AProxy, urlAutoProxy)) return false;
   const Ref<TTraitementAutoProxy> evaluation = TTraitementAutoProxy::CreateCompUrl(
       Ref<IReveilThread>(AAttente), *FThreadConfig, AHandleSession, urlAutoProxy, ANomServeur, APortTcp, AHttps);
-  AttendreTraitementConfigClientsHttp(*FThreadConfig, AAttente,
-                                      SessionsHttpTraitement(static_cast<TTraitementConfigClientsHttp*>(evaluation.get())));
+  AttendreTraitementConfigClientsHttp(
+      *FThreadConfig, AAttente, SessionsHttpTraitement(static_cast<TTraitementConfigClientsHttp*>(evaluation.get())));
   AProxy = evaluation->GetProxy();
   return !AProxy.empty();
 }
@@ -328,19 +328,17 @@ TypeTabResultatsTestsConfigClientsHttp TSessionsClientsHttp::TesterConfig(const 
 
 TypeTabPropositionsModifConfigClientsHttp TSessionsClientsHttp::RechercherAutresConfigs(const Ref<IAttente>& AAttente) {
   for (;;) {
-    auto recherche = Creer<TTraitementRechercheAutresConfigClientsHttp>(true, Ref<IReveilThread>(AAttente),
-                                                                         *FThreadConfig, &GetSession(),
-                                                                         FConfig.Dupliquer());
+    auto recherche = Creer<TTraitementRechercheAutresConfigClientsHttp>(
+        true, Ref<IReveilThread>(AAttente), *FThreadConfig, &GetSession(), FConfig.Dupliquer());
     AttendreTraitementConfigClientsHttp(
-        *FThreadConfig, AAttente,
-        SessionsHttpTraitement(static_cast<TTraitementConfigClientsHttp*>(recherche.get())));
+        *FThreadConfig, AAttente, SessionsHttpTraitement(static_cast<TTraitementConfigClientsHttp*>(recherche.get())));
     if (!DemanderInfosAuthProxies(recherche->GetTabDemandesAuthProxy())) return recherche->GetTabPropositions();
   }
 }
 
 void TSessionsClientsHttp::LancerRecherchesProxies() {
-  FThreadConfig->AjouterTraitement(SessionsHttpTraitement(
-      Creer<TTraitementRechercheParamProxyNavigateurs>(true, Ref<IReveilThread>()).get()));
+  FThreadConfig->AjouterTraitement(
+      SessionsHttpTraitement(Creer<TTraitementRechercheParamProxyNavigateurs>(true, Ref<IReveilThread>()).get()));
   FThreadConfig->AjouterTraitement(SessionsHttpTraitement(
       Creer<TTraitementWpad>(true, Ref<IReveilThread>(), *FThreadConfig, WINHTTP_AUTO_DETECT_TYPE_DHCP).get()));
   FThreadConfig->AjouterTraitement(SessionsHttpTraitement(

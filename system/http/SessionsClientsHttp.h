@@ -28,8 +28,7 @@ namespace orv {
 inline constexpr StringView RS_AuthentificationNecessaire = u"Demande d'authentification";
 inline constexpr StringView RS_AuthentificationNecessaire_S = u"Veuillez vous authentifier auprès du serveur proxy %s";
 
-inline constexpr StringView kFormatUserAgent =
-    u"%0:s%1:s/%2:s (%3:s; %4:s; Windows %5:s%6:s; %7:s; %8:s%9:s%10:s)";
+inline constexpr StringView kFormatUserAgent = u"%0:s%1:s/%2:s (%3:s; %4:s; Windows %5:s%6:s; %7:s; %8:s%9:s%10:s)";
 inline constexpr StringView kSousDossierConfigClientsHttp = u"Commun";
 
 class IAbonneChangementConfigClientsHttp : public IInterface {

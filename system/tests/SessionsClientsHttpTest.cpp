@@ -15,14 +15,14 @@
 #include "app/environnement/InformationApplication.h"
 #include "app/environnement/PersistanceParametresApplicatif.h"
 #include "foundation/object/AttenteBloquante.h"
-#include "system/http/RequeteHttpThreadSecondaire.h"
-#include "system/http/ServicesMiseAJourModuleHttp.h"
-#include "system/tests/PkiEssai.h"
 #include "foundation/object/InterfaceExtensible.h"
+#include "foundation/text/Hexa.h"
 #include "foundation/translation/ModuleDeRessources.h"
 #include "system/crypto/Hachage.h"
 #include "system/crypto/MagasinCertificats.h"
-#include "foundation/text/Hexa.h"
+#include "system/http/RequeteHttpThreadSecondaire.h"
+#include "system/http/ServicesMiseAJourModuleHttp.h"
+#include "system/tests/PkiEssai.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 
@@ -124,8 +124,8 @@ protected:
 };
 
 TEST(SessionsClientsHttpUserAgent, TexteExact) {
-  auto info = Creer<TInformationApplication>(true, u"ORVALIS", PKB_OV, GAI_AdminServeurDonnees,
-                                             TypeVersion{2026, 1, 4}, uint8_t{1}, ITALIE, uint8_t{0});
+  auto info = Creer<TInformationApplication>(true, u"ORVALIS", PKB_OV, GAI_AdminServeurDonnees, TypeVersion{2026, 1, 4},
+                                             uint8_t{1}, ITALIE, uint8_t{0});
   TypeInfoOS os{u"6.1.0", u"Debian 12", u"VER_NT_WORKSTATION", u"PROCESSOR_ARCHITECTURE_AMD64", u"Conteneur"};
   const String attendu = info->GetNomApplication() + u"_" + info->GetCodeGenre() +
                          u"/2026.1.4 (64bit; IT; Windows 6.1.0 Debian 12; VER_NT_WORKSTATION; "
@@ -346,8 +346,7 @@ TEST_F(SessionsClientsHttpEssai, RequeteSurThreadSecondaire) {
       {base + "/204", false, u"", "", u""},
       {base + "/rien", true, u"Not Found", "absent", u""},
       {"http://127.0.0.1:1/vide", true, u"", "", u""},
-      {"http://essai:secret@127.0.0.1:" + std::to_string(port) + "/auth", false, u"", "Basic ZXNzYWk6c2VjcmV0",
-       u"oui"},
+      {"http://essai:secret@127.0.0.1:" + std::to_string(port) + "/auth", false, u"", "Basic ZXNzYWk6c2VjcmV0", u"oui"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Url);
