@@ -12,6 +12,7 @@
 #include "foundation/object/ServicesApplication.h"
 #include "mail/GestionnaireMethodeEnvoiEMail.h"
 #include "mail/settings/StrategiesParametresSmtp.h"
+#include "system/http/SessionsClientsHttp.h"
 
 namespace orv {
 
@@ -33,15 +34,6 @@ inline constexpr uint8_t kOptionStockageJamaisEnvoiSurServeur = 4;  // EnvoyerSu
 // Kinds of strategies.
 inline constexpr uint8_t kGenreStrategieFichierParametres = 0;
 inline constexpr uint8_t kGenreStrategieRegistre = 1;
-
-// The program's HTTP client sessions (proxy settings); declared here until the HTTP client owns it.
-class ISessionsClientsHttp : public IInterface {
-public:
-  static constexpr Guid IID = Guid::Litteral("{2E0B7C41-5A3D-4F18-9B62-D7C4E1A9F035}");
-
-protected:
-  ~ISessionsClientsHttp() = default;
-};
 
 // The SMTP settings dialog; its operations come with the screens that implement it.
 class IEditeurParametresEMails : public IInterface {
