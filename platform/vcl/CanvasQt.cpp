@@ -350,22 +350,24 @@ void TCanvasQt::FairePie(const TRect& ARect, TPoint AP1, TPoint AP2) {
   const TRect r = FImpl->Rect(ARect);
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
   const auto [debut, balayage] = AnglesArc(ARect, AP1, AP2, ArcDirection());
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&, debut = debut, balayage = balayage](QPainter& AP) {
-    AP.setPen(PlumeQt(Pen(), FImpl->EchelleX));
-    AP.setBrush(BrosseQt(Brush()));
-    AP.drawPie(CadreTrace(r, Pen(), LargeurPlume(Pen(), FImpl->EchelleX)), debut, balayage);
-  });
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip),
+          [&, debut = debut, balayage = balayage](QPainter& AP) {
+            AP.setPen(PlumeQt(Pen(), FImpl->EchelleX));
+            AP.setBrush(BrosseQt(Brush()));
+            AP.drawPie(CadreTrace(r, Pen(), LargeurPlume(Pen(), FImpl->EchelleX)), debut, balayage);
+          });
 }
 
 void TCanvasQt::FaireArc(const TRect& ARect, TPoint AP1, TPoint AP2) {
   const TRect r = FImpl->Rect(ARect);
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
   const auto [debut, balayage] = AnglesArc(ARect, AP1, AP2, ArcDirection());
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&, debut = debut, balayage = balayage](QPainter& AP) {
-    AP.setPen(PlumeQt(Pen(), FImpl->EchelleX));
-    AP.setBrush(Qt::NoBrush);
-    AP.drawArc(CadreTrace(r, Pen(), LargeurPlume(Pen(), FImpl->EchelleX)), debut, balayage);
-  });
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip),
+          [&, debut = debut, balayage = balayage](QPainter& AP) {
+            AP.setPen(PlumeQt(Pen(), FImpl->EchelleX));
+            AP.setBrush(Qt::NoBrush);
+            AP.drawArc(CadreTrace(r, Pen(), LargeurPlume(Pen(), FImpl->EchelleX)), debut, balayage);
+          });
 }
 
 namespace {
@@ -444,8 +446,8 @@ void TCanvasQt::FaireTextRect(const TRect& ARect, int AX, int AY, StringView ATe
     AP.setClipRect(ZoneQt(r), Qt::IntersectClip);
     const QBrush brosse = BrosseQt(Brush());
     if (brosse.style() != Qt::NoBrush) AP.fillRect(ZoneQt(r), brosse);
-    DessinerTexte(AP, Font(), TextAlign() & ~TA_UPDATECP, reference.X, reference.Y, FImpl->EchelleX,
-                  FImpl->EchelleY, texte, QBrush(Qt::NoBrush));
+    DessinerTexte(AP, Font(), TextAlign() & ~TA_UPDATECP, reference.X, reference.Y, FImpl->EchelleX, FImpl->EchelleY,
+                  texte, QBrush(Qt::NoBrush));
   });
 }
 
@@ -468,8 +470,8 @@ void TCanvasQt::FaireCopyRect(const TRect& ADest, const TBitmap& ASource, const 
                 std::clamp(ASourceRect.Bottom, 0, ASource.Height())};
   if (s.Right <= s.Left || s.Bottom <= s.Top) return;
   const auto proportion = [](int64_t AV, int64_t AA, int64_t AB, int64_t AC, int64_t AD) {
-    return Borne(static_cast<double>(AC) + static_cast<double>(AV - AA) * static_cast<double>(AD - AC) /
-                                              static_cast<double>(AB - AA));
+    return Borne(static_cast<double>(AC) +
+                 static_cast<double>(AV - AA) * static_cast<double>(AD - AC) / static_cast<double>(AB - AA));
   };
   const TRect d{proportion(s.Left, ASourceRect.Left, ASourceRect.Right, r.Left, r.Right),
                 proportion(s.Top, ASourceRect.Top, ASourceRect.Bottom, r.Top, r.Bottom),
@@ -478,9 +480,8 @@ void TCanvasQt::FaireCopyRect(const TRect& ADest, const TBitmap& ASource, const 
   if (d.Right <= d.Left || d.Bottom <= d.Top) return;
   // A copy first: the source may be this very canvas's bitmap.
   const QImage source = ImageQt(ASource).copy(ZoneQt(s)).convertToFormat(QImage::Format_RGB32);
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
-    AP.drawImage(ZoneQt(d), source);
-  });
+  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip),
+          [&](QPainter& AP) { AP.drawImage(ZoneQt(d), source); });
 }
 
 void TCanvasQt::FaireAlphaBlend(const TRect& ADest, const TBitmap& ASource, const TRect& ASourceRect,

@@ -328,8 +328,6 @@ int ChargerConfigHttp(TypeConfigServeurHttp& AConfig) {
   return LireConfigServeurHttp(contenu, AConfig);
 }
 
-
-
 // Applies a change to the configuration as it is on disk now, under the lock; the file is
 // rewritten only when the change answers 0 and says it changed something.
 int ModifierConfigHttp(const std::function<int(TypeConfigServeurHttp&, bool&)>& AChanger) {

@@ -25,8 +25,7 @@ public:
   // (used once, on the creating thread). The caller starts the thread.
   TThreadRequeteHttp(ISessionsClientsHttp& ASessionsHttp, StringView AUrl, StringView AMethode, StringView AEntetes,
                      const TBytes& ARequete, const std::vector<String>& AEntetesReponsesSouhaitees,
-                     int32_t AResolveTimeout, int32_t AConnectTimeout, int32_t ASendTimeout,
-                     int32_t AReceiveTimeout);
+                     int32_t AResolveTimeout, int32_t AConnectTimeout, int32_t ASendTimeout, int32_t AReceiveTimeout);
   ~TThreadRequeteHttp() override;
 
   // Read once the thread has finished.
