@@ -96,6 +96,32 @@ private:
   Ref<IServiceCommunication> FService;
 };
 
+// The operations of TConnecteurServiceCommunication handed back to it for an interface deriving
+// from IConnecteurServiceCommunication that a connector implements beside its base.
+#define ORV_RENVOIS_CONNECTEUR_SERVICE_COMMUNICATION()                                                             \
+  bool EstActif() override { return TConnecteurServiceCommunication::EstActif(); }                                 \
+  void Activer(bool AActiver) override { TConnecteurServiceCommunication::Activer(AActiver); }                     \
+  Ref<IInterface> GetFabriqueInvocateurs() override {                                                              \
+    return TConnecteurServiceCommunication::GetFabriqueInvocateurs();                                              \
+  }                                                                                                                \
+  int32_t GetVersionProtocole() override { return TConnecteurServiceCommunication::GetVersionProtocole(); }        \
+  Ref<IInvocateurMultiple> GetAbonne() override { return TConnecteurServiceCommunication::GetAbonne(); }           \
+  Ref<IInvocateurMultiple> GetAbonneDemandesDifferees() override {                                                 \
+    return TConnecteurServiceCommunication::GetAbonneDemandesDifferees();                                          \
+  }                                                                                                                \
+  void Demarrer() override { TConnecteurServiceCommunication::Demarrer(); }                                        \
+  void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes& ADonnees, int32_t AIdEchange) override {                  \
+    TConnecteurServiceCommunication::DemanderEnvoiDonnees(ACanal, ADonnees, AIdEchange);                           \
+  }                                                                                                                \
+  void DemanderExecutionDifferee(TypeOptionExecutionDemandeDiffereeService AOption) override {                     \
+    TConnecteurServiceCommunication::DemanderExecutionDifferee(AOption);                                           \
+  }                                                                                                                \
+  void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison, TypeGraviteErreurCommunication AGravite) \
+      override {                                                                                                   \
+    TConnecteurServiceCommunication::DemanderFermetureCanal(ACanal, ARaison, AGravite);                            \
+  }                                                                                                                \
+  void Detacher() override { TConnecteurServiceCommunication::Detacher(); }
+
 // A TCP client towards one address; a zeroed address (family 0, unspecified) leaves it without service.
 class TConnecteurClientSocket : public TConnecteurServiceCommunication, public IConnecteurSockets {
   ORV_CLASSE(TConnecteurClientSocket, TConnecteurServiceCommunication, IConnecteurSockets)
@@ -107,26 +133,7 @@ public:
   void SetAdresse(const sockaddr_storage& AAdresse) override;
 
   // The base's operations, for the derived interface.
-  bool EstActif() override { return TConnecteurServiceCommunication::EstActif(); }
-  void Activer(bool AActiver) override { TConnecteurServiceCommunication::Activer(AActiver); }
-  Ref<IInterface> GetFabriqueInvocateurs() override { return TConnecteurServiceCommunication::GetFabriqueInvocateurs(); }
-  int32_t GetVersionProtocole() override { return TConnecteurServiceCommunication::GetVersionProtocole(); }
-  Ref<IInvocateurMultiple> GetAbonne() override { return TConnecteurServiceCommunication::GetAbonne(); }
-  Ref<IInvocateurMultiple> GetAbonneDemandesDifferees() override {
-    return TConnecteurServiceCommunication::GetAbonneDemandesDifferees();
-  }
-  void Demarrer() override { TConnecteurServiceCommunication::Demarrer(); }
-  void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes& ADonnees, int32_t AIdEchange) override {
-    TConnecteurServiceCommunication::DemanderEnvoiDonnees(ACanal, ADonnees, AIdEchange);
-  }
-  void DemanderExecutionDifferee(TypeOptionExecutionDemandeDiffereeService AOption) override {
-    TConnecteurServiceCommunication::DemanderExecutionDifferee(AOption);
-  }
-  void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
-                              TypeGraviteErreurCommunication AGravite) override {
-    TConnecteurServiceCommunication::DemanderFermetureCanal(ACanal, ARaison, AGravite);
-  }
-  void Detacher() override { TConnecteurServiceCommunication::Detacher(); }
+  ORV_RENVOIS_CONNECTEUR_SERVICE_COMMUNICATION()
 
 private:
   Ref<IAttente> FAttente;

@@ -60,28 +60,7 @@ public:
   void ReidentifierSurReconnexion() override;
 
   // The base's operations, for the derived interface.
-  bool EstActif() override { return TConnecteurServiceCommunication::EstActif(); }
-  void Activer(bool AActiver) override { TConnecteurServiceCommunication::Activer(AActiver); }
-  Ref<IInterface> GetFabriqueInvocateurs() override {
-    return TConnecteurServiceCommunication::GetFabriqueInvocateurs();
-  }
-  int32_t GetVersionProtocole() override { return TConnecteurServiceCommunication::GetVersionProtocole(); }
-  Ref<IInvocateurMultiple> GetAbonne() override { return TConnecteurServiceCommunication::GetAbonne(); }
-  Ref<IInvocateurMultiple> GetAbonneDemandesDifferees() override {
-    return TConnecteurServiceCommunication::GetAbonneDemandesDifferees();
-  }
-  void Demarrer() override { TConnecteurServiceCommunication::Demarrer(); }
-  void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes& ADonnees, int32_t AIdEchange) override {
-    TConnecteurServiceCommunication::DemanderEnvoiDonnees(ACanal, ADonnees, AIdEchange);
-  }
-  void DemanderExecutionDifferee(TypeOptionExecutionDemandeDiffereeService AOption) override {
-    TConnecteurServiceCommunication::DemanderExecutionDifferee(AOption);
-  }
-  void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
-                              TypeGraviteErreurCommunication AGravite) override {
-    TConnecteurServiceCommunication::DemanderFermetureCanal(ACanal, ARaison, AGravite);
-  }
-  void Detacher() override { TConnecteurServiceCommunication::Detacher(); }
+  ORV_RENVOIS_CONNECTEUR_SERVICE_COMMUNICATION()
 
 private:
   Ref<ICommuniquantReseau> FClient;
