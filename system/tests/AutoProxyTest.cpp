@@ -29,17 +29,6 @@
 namespace orv {
 namespace {
 
-bool AutoProxyPortOuvert(int APort) {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(uint16_t(APort));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  ::close(s);
-  return ok;
-}
-
 // A plain HTTP server of a folder on loopback (python3 -m http.server).
 class ServeurFichiersAutoProxy {
 public:
@@ -48,7 +37,7 @@ public:
         FProcessus({"python3", "-m", "http.server", std::to_string(FPort), "--bind", "127.0.0.1", "--directory",
                     ADossier.string()}) {
     for (int essai = 0; essai < 100 && !FPret; ++essai) {
-      FPret = FPort != 0 && AutoProxyPortOuvert(FPort);
+      FPret = FPort != 0 && test::PortTcpEcoute(FPort);
       if (!FPret) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   }
@@ -290,7 +279,7 @@ TEST_F(AutoProxy, WpadDnsEspaceReseauPrive) {
       {"python3", "-m", "http.server", "80", "--bind", "127.0.0.1", "--directory", d + "/www"});
   bool pret = false;
   for (int essai = 0; essai < 100 && !pret; ++essai) {
-    pret = AutoProxyPortOuvert(80);
+    pret = test::PortTcpEcoute(80);
     if (!pret) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   ASSERT_TRUE(pret);

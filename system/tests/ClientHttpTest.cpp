@@ -23,17 +23,6 @@
 namespace orv {
 namespace {
 
-bool ClientHttpEssaiAccepte(int APort) {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(uint16_t(APort));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  ::close(s);
-  return ok;
-}
-
 // A peer process started with an argument vector, stopped with the object.
 class ProcessusClientHttpEssai {
 public:
@@ -114,7 +103,7 @@ public:
         << "http_access allow authentifies\nhttp_access deny all\n";
     FProcessus.Lancer({"squid", "-N", "-f", dossier + "/squid.conf"});
     for (int essai = 0; essai < 100; ++essai) {
-      if (ClientHttpEssaiAccepte(FPort)) {
+      if (test::PortTcpEcoute(FPort)) {
         FPret = true;
         return;
       }

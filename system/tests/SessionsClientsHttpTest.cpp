@@ -74,17 +74,6 @@ private:
   int FTube = -1;
 };
 
-bool SessionsEssaiAccepte(int APort) {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(uint16_t(APort));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  ::close(s);
-  return ok;
-}
-
 // A sessions object whose login dialog answers from a script and counts its questions.
 class SessionsEssaiScriptees : public TSessionsClientsHttp {
 public:
@@ -228,7 +217,7 @@ public:
     std::filesystem::permissions(FDossier.Chemin(), std::filesystem::perms::all);
     FProcessus.Lancer({"sh", "-c", "echo pret; exec squid -N -f " + dossier + "/squid.conf"});
     for (int essai = 0; essai < 100; ++essai) {
-      if (SessionsEssaiAccepte(FPort)) {
+      if (test::PortTcpEcoute(FPort)) {
         FPret = true;
         return;
       }

@@ -28,20 +28,9 @@
 namespace orv {
 namespace {
 
-bool TestConfigPortOuvert(int APort) {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(uint16_t(APort));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  ::close(s);
-  return ok;
-}
-
 bool TestConfigAttendrePort(int APort) {
   for (int essai = 0; essai < 100; ++essai) {
-    if (APort != 0 && TestConfigPortOuvert(APort)) return true;
+    if (APort != 0 && test::PortTcpEcoute(APort)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return false;

@@ -46,6 +46,10 @@ private:
 // found), for a peer program started on it.
 int PortTcpLibre();
 
+// Whether a peer accepts connections on that TCP port of the loopback address (one connection
+// opened and closed).
+bool PortTcpEcoute(int APort);
+
 // Whether xmllint accepts the file as well-formed XML.
 bool XmllintAccepte(const std::string& AFichier);
 
