@@ -254,12 +254,12 @@ TEST_F(ClientHttpEssai, InterruptionEtEchecs) {
   // Nobody listens.
   auto refus = Requete(session, uint16_t(test::PortTcpLibre()), u"GET", u"/");
   test::AttendreException<EExceptionWinhttp>([&] { refus->Executer({}, u"", false); },
-                                             [](const EExceptionWinhttp& e) {
-                                               EXPECT_EQ(e.FCode, ERROR_WINHTTP_CANNOT_CONNECT);
+                                             [](const EExceptionWinhttp& AE) {
+                                               EXPECT_EQ(AE.FCode, ERROR_WINHTTP_CANNOT_CONNECT);
                                                EXPECT_EQ(
-                                                   e.Message().rfind(u"Échec de la requête http (API_SEND_REQUEST - "
-                                                                     u"0x00002EFD)\r\n",
-                                                                     0),
+                                                   AE.Message().rfind(u"Échec de la requête http (API_SEND_REQUEST - "
+                                                                      u"0x00002EFD)\r\n",
+                                                                      0),
                                                    0u);
                                              });
 }
@@ -317,13 +317,13 @@ TEST_F(ClientHttpEssai, ProxyHttp10) {
   auto verifiee = Requete(session, FOrigine.Port(), u"GET", u"/vide");
   test::AttendreException<Exception>(
       [&] { verifiee->Executer({}, u"", true); },
-      [](const Exception& e) {
-        EXPECT_EQ(e.Message().rfind(
+      [](const Exception& AE) {
+        EXPECT_EQ(AE.Message().rfind(
                       u"L'authentification Windows a échoué car vous utilisez la version 2.7 de Squid qui ne "
                       u"gère pas HTTP version 1.1\r\nEntêtes HTTP :\r\nHTTP/1.0 407 Proxy Authentication Required\r\n",
                       0),
                   0u);
-        EXPECT_NE(e.Message().find(u"Proxy-Authenticate: NTLM\r\n"), String::npos);
+        EXPECT_NE(AE.Message().find(u"Proxy-Authenticate: NTLM\r\n"), String::npos);
       });
   auto libre = Requete(session, FOrigine.Port(), u"GET", u"/vide");
   libre->Executer({}, u"", false);
