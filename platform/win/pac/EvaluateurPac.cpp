@@ -11,6 +11,11 @@
 #include <iterator>
 #include <string>
 
+// libpacparser does not free every string it makes while it answers; the program lives for one
+// evaluation, so the leak checker of the sanitizer builds is told to leave the library's leaks out
+// (the hook is never called in other builds).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libpacparser.so\n"; }
+
 namespace {
 
 constexpr size_t kTailleMaxScriptEvaluateurPac = 1024 * 1024;
