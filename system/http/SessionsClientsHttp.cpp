@@ -135,7 +135,10 @@ TSessionClientsHttp& TSessionsClientsHttp::GetSessionAvecAnciennesVersionsTLS() 
 TSessionClientsHttp& TSessionsClientsHttp::GetSession() { return Session(FSessionSelonConfig, 2); }
 
 Ref<ISessionsClientsHttp> TSessionsClientsHttp::CreerSessionsPourThread() {
-  return Ref<ISessionsClientsHttp>(new TSessionsClientsHttp(true, *this));
+  // The constructor is private, so Creer cannot build it: mark it constructed here, or its count would never free it.
+  auto* sessions = new TSessionsClientsHttp(true, *this);
+  sessions->AfterConstruction();
+  return Ref<ISessionsClientsHttp>(sessions);
 }
 
 void TSessionsClientsHttp::ReconfigurerSessions() {

@@ -161,6 +161,12 @@ protected:
     ASSERT_EQ(cle.EcrireValeur(kValeurGroupeUtilisateurs, TValeurRegistre::Chaine(u"users")), 0);
     std::filesystem::create_directories(FDossier / "config");
     std::filesystem::create_directories(FDossier / "www");
+    Demarrer();
+  }
+  void TearDown() override { Arreter(); }
+
+  // The configuration thread reads the environment: a test changes it between Arreter and Demarrer only.
+  void Demarrer() {
     FThread = std::make_unique<TThreadConfigClientsHttp>(FDossier.Sous("config"), u"Agent", [](const String& AFichier) {
       return Ref<IPersistanceParametresApplicatifPartages>(
           TPersistanceParametresApplicatif::Create(AFichier, nullptr, u"1"));
@@ -168,7 +174,7 @@ protected:
     FThread->Start();
     FThread->AttendreFinInitialisation();
   }
-  void TearDown() override {
+  void Arreter() {
     if (FThread) {
       FThread->DemanderArret();
       FThread.reset();
@@ -198,6 +204,7 @@ protected:
   }
 
   test::DossierTemporaire FDossier;
+  test::SurchargeEnvironnement FEnvironnement;  // put back after TearDown has stopped the thread
   std::unique_ptr<TThreadConfigClientsHttp> FThread;
   Ref<TAttenteBloquante> FAttente = Creer<TAttenteBloquante>(true);
 };
@@ -239,11 +246,12 @@ TEST_F(AutoProxy, ScriptsTelecharges) {
 }
 
 TEST_F(AutoProxy, ParametresUtilisateurEtFirefox) {
-  test::SurchargeEnvironnement environnement;
-  environnement.Definir("HOME", FDossier.Chemin().string());
-  environnement.Definir("http_proxy", "http://env.essai:3128/");
-  environnement.Definir("https_proxy", "envs.essai:8443");
-  environnement.Definir("no_proxy", "localhost,.interne");
+  Arreter();
+  FEnvironnement.Definir("HOME", FDossier.Chemin().string());
+  FEnvironnement.Definir("http_proxy", "http://env.essai:3128/");
+  FEnvironnement.Definir("https_proxy", "envs.essai:8443");
+  FEnvironnement.Definir("no_proxy", "localhost,.interne");
+  Demarrer();
   test::EcrireFichier(FDossier / ".mozilla/firefox/abc.default/prefs.js",
                       "user_pref(\"network.proxy.autoconfig_url\", \"http://pac.essai/p.pac\");\n"
                       "user_pref(\"network.proxy.http\", \"ff.essai\");\n"

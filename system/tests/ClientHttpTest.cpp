@@ -16,109 +16,13 @@
 
 #include "foundation/object/AttenteBloquante.h"
 #include "system/http/ExceptionWinhttp.h"
+#include "system/tests/ProxysEssai.h"
 #include "tests/support/AttendreException.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 
 namespace orv {
 namespace {
-
-// A peer process started with an argument vector, stopped with the object.
-class ProcessusClientHttpEssai {
-public:
-  ProcessusClientHttpEssai() = default;
-  ~ProcessusClientHttpEssai() { Arreter(); }
-  // The first line the peer writes (its ready line) when ALigne is given.
-  void Lancer(const std::vector<std::string>& AArguments, std::string* ALigne = nullptr) {
-    int tube[2];
-    if (::pipe(tube) != 0) return;
-    FPid = ::fork();
-    if (FPid == 0) {
-      ::dup2(tube[1], 1);
-      ::close(tube[0]);
-      ::close(tube[1]);
-      std::vector<char*> argv;
-      for (const std::string& a : AArguments) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      ::execvp(argv[0], argv.data());
-      ::_exit(127);
-    }
-    ::close(tube[1]);
-    if (ALigne) {
-      char c;
-      while (::read(tube[0], &c, 1) == 1 && c != '\n') *ALigne += c;
-    }
-    FTube = tube[0];
-  }
-  void Arreter() {
-    if (FPid > 0) {
-      ::kill(FPid, SIGTERM);
-      int etat = 0;
-      ::waitpid(FPid, &etat, 0);
-      FPid = -1;
-    }
-    if (FTube >= 0) ::close(FTube);
-    FTube = -1;
-  }
-
-private:
-  pid_t FPid = -1;
-  int FTube = -1;
-};
-
-// The Python peers of fixtures/pair_http.py.
-class PairPythonClientHttpEssai {
-public:
-  explicit PairPythonClientHttpEssai(const std::string& AMode) {
-    std::string ligne;
-    FProcessus.Lancer({"python3", ORV_TEST_DATA "/tests/fixtures/pair_http.py", AMode}, &ligne);
-    if (ligne.rfind("PORT ", 0) == 0) FPort = uint16_t(std::stoi(ligne.substr(5)));
-  }
-  uint16_t Port() const { return FPort; }
-
-private:
-  ProcessusClientHttpEssai FProcessus;
-  uint16_t FPort = 0;
-};
-
-// squid on loopback asking Basic authentication: user "essai", password "secret".
-class SquidClientHttpEssai {
-public:
-  SquidClientHttpEssai() {
-    if (!test::CommandeDisponible("squid")) return;
-    // squid run by root works as its own user: the folder is open to it.
-    std::filesystem::permissions(FDossier.Chemin(), std::filesystem::perms::all);
-    const std::string dossier = FDossier.Chemin().string();
-    std::string hachage;
-    if (test::Executer({"openssl", "passwd", "-apr1", "secret"}, &hachage) != 0) return;
-    while (!hachage.empty() && (hachage.back() == '\n' || hachage.back() == '\r')) hachage.pop_back();
-    std::ofstream(dossier + "/passwd") << "essai:" << hachage << "\n";
-    FPort = uint16_t(test::PortTcpLibre());
-    std::ofstream(dossier + "/squid.conf")
-        << "http_port 127.0.0.1:" << FPort << "\nvisible_hostname essai\npid_filename " << dossier
-        << "/squid.pid\ncache_log " << dossier << "/cache.log\naccess_log none\ncache deny all\ncoredump_dir "
-        << dossier << "\nnetdb_filename none\nshutdown_lifetime 0 seconds\n"
-        << "auth_param basic program /usr/lib/squid/basic_ncsa_auth " << dossier << "/passwd\n"
-        << "auth_param basic realm essai\nacl authentifies proxy_auth REQUIRED\n"
-        << "http_access allow authentifies\nhttp_access deny all\n";
-    FProcessus.Lancer({"squid", "-N", "-f", dossier + "/squid.conf"});
-    for (int essai = 0; essai < 100; ++essai) {
-      if (test::PortTcpEcoute(FPort)) {
-        FPret = true;
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-  }
-  bool Pret() const { return FPret; }
-  String Adresse() const { return UTF8ToString("127.0.0.1:" + std::to_string(FPort)); }
-
-private:
-  test::DossierTemporaire FDossier;
-  ProcessusClientHttpEssai FProcessus;
-  uint16_t FPort = 0;
-  bool FPret = false;
-};
 
 // A session whose hooks give a proxy for every request and credentials from a list, one per
 // question, recording the pair each question came with.
@@ -178,7 +82,7 @@ protected:
     return b;
   }
 
-  PairPythonClientHttpEssai FOrigine{"origine"};
+  test::PairHttpEssai FOrigine{"origine"};
   Ref<IAttente> FAttente = Creer<TAttenteBloquante>(true);
   std::vector<std::unique_ptr<TClientHttp>> FClients;
 };
@@ -265,7 +169,7 @@ TEST_F(ClientHttpEssai, InterruptionEtEchecs) {
 }
 
 TEST_F(ClientHttpEssai, ProxyAvecAuthentification) {
-  SquidClientHttpEssai squid;
+  test::SquidEssai squid;
   if (!squid.Pret()) GTEST_SKIP() << "squid did not start";
   // A wrong pair first: the second question comes with it, and the right pair is sent.
   SessionClientHttpEssai session(squid.Adresse());
@@ -311,7 +215,7 @@ TEST_F(ClientHttpEssai, ProxyAvecAuthentification) {
 }
 
 TEST_F(ClientHttpEssai, ProxyHttp10) {
-  PairPythonClientHttpEssai proxy("proxy10");
+  test::PairHttpEssai proxy("proxy10");
   ASSERT_NE(proxy.Port(), 0);
   SessionClientHttpEssai session(UTF8ToString("127.0.0.1:" + std::to_string(proxy.Port())));
   auto verifiee = Requete(session, FOrigine.Port(), u"GET", u"/vide");

@@ -23,6 +23,7 @@
 #include "system/http/RequeteHttpThreadSecondaire.h"
 #include "system/http/ServicesMiseAJourModuleHttp.h"
 #include "system/tests/PkiEssai.h"
+#include "system/tests/ProxysEssai.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 
@@ -35,44 +36,6 @@ TOuvertureParametresConfigClientsHttp SessionsEssaiOuverture() {
         TPersistanceParametresApplicatif::Create(AFichier, nullptr, u"1"));
   };
 }
-
-// A peer process (its first output line read), stopped with the object.
-class SessionsEssaiProcessus {
-public:
-  ~SessionsEssaiProcessus() {
-    if (FPid > 0) {
-      ::kill(FPid, SIGTERM);
-      int etat = 0;
-      ::waitpid(FPid, &etat, 0);
-    }
-    if (FTube >= 0) ::close(FTube);
-  }
-  std::string Lancer(const std::vector<std::string>& AArguments) {
-    int tube[2];
-    if (::pipe(tube) != 0) return {};
-    FPid = ::fork();
-    if (FPid == 0) {
-      ::dup2(tube[1], 1);
-      ::close(tube[0]);
-      ::close(tube[1]);
-      std::vector<char*> argv;
-      for (const std::string& a : AArguments) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      ::execvp(argv[0], argv.data());
-      ::_exit(127);
-    }
-    ::close(tube[1]);
-    FTube = tube[0];
-    std::string ligne;
-    char c;
-    while (::read(FTube, &c, 1) == 1 && c != '\n') ligne += c;
-    return ligne;
-  }
-
-private:
-  pid_t FPid = -1;
-  int FTube = -1;
-};
 
 // A sessions object whose login dialog answers from a script and counts its questions.
 class SessionsEssaiScriptees : public TSessionsClientsHttp {
@@ -106,7 +69,7 @@ protected:
   // The folder exists, as the special folders give it.
   Ref<SessionsEssaiScriptees> Sessions() {
     std::filesystem::create_directories(FDossier.Chemin() / "config");
-    return Ref<SessionsEssaiScriptees>(new SessionsEssaiScriptees(String(FDossier.Sous("config"))));
+    return Creer<SessionsEssaiScriptees>(String(FDossier.Sous("config")));
   }
   test::DossierTemporaire FDossier;
   Ref<IAttente> FAttente = Creer<TAttenteBloquante>(true);
@@ -193,60 +156,10 @@ TEST_F(SessionsClientsHttpEssai, IdentifiantsDemandesUneFoisPuisStockes) {
   EXPECT_EQ(sessions->Questions.size(), 2u);
 }
 
-// squid on loopback asking Basic authentication: user "essai", password "secret"; its access log
-// tells whether a request carried credentials.
-class SessionsEssaiSquid {
-public:
-  SessionsEssaiSquid() {
-    if (!test::CommandeDisponible("squid")) return;
-    std::filesystem::permissions(FDossier.Chemin(), std::filesystem::perms::all);
-    const std::string dossier = FDossier.Chemin().string();
-    std::string hachage;
-    if (test::Executer({"openssl", "passwd", "-apr1", "secret"}, &hachage) != 0) return;
-    while (!hachage.empty() && (hachage.back() == '\n' || hachage.back() == '\r')) hachage.pop_back();
-    std::ofstream(dossier + "/passwd") << "essai:" << hachage << "\n";
-    FPort = uint16_t(test::PortTcpLibre());
-    std::ofstream(dossier + "/squid.conf")
-        << "http_port 127.0.0.1:" << FPort << "\nvisible_hostname essai\npid_filename " << dossier
-        << "/squid.pid\ncache_log " << dossier << "/cache.log\naccess_log stdio:" << dossier
-        << "/access.log squid\ncache deny all\ncoredump_dir " << dossier
-        << "\nnetdb_filename none\nshutdown_lifetime 0 seconds\n"
-        << "auth_param basic program /usr/lib/squid/basic_ncsa_auth " << dossier << "/passwd\n"
-        << "auth_param basic realm essai\nacl authentifies proxy_auth REQUIRED\n"
-        << "http_access allow authentifies\nhttp_access deny all\n";
-    std::filesystem::permissions(FDossier.Chemin(), std::filesystem::perms::all);
-    FProcessus.Lancer({"sh", "-c", "echo pret; exec squid -N -f " + dossier + "/squid.conf"});
-    for (int essai = 0; essai < 100; ++essai) {
-      if (test::PortTcpEcoute(FPort)) {
-        FPret = true;
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-  }
-  bool Pret() const { return FPret; }
-  String Adresse() const { return UTF8ToString("127.0.0.1:" + std::to_string(FPort)); }
-  std::string Journal() const {
-    std::ifstream f(FDossier.Chemin() / "access.log");
-    return std::string(std::istreambuf_iterator<char>(f), {});
-  }
-
-private:
-  test::DossierTemporaire FDossier;
-  SessionsEssaiProcessus FProcessus;
-  uint16_t FPort = 0;
-  bool FPret = false;
-};
-
-uint16_t SessionsEssaiOrigine(SessionsEssaiProcessus& AProcessus) {
-  const std::string ligne = AProcessus.Lancer({"python3", ORV_TEST_DATA "/tests/fixtures/pair_http.py", "origine"});
-  return ligne.rfind("PORT ", 0) == 0 ? uint16_t(std::stoi(ligne.substr(5))) : 0;
-}
-
 TEST_F(SessionsClientsHttpEssai, RequetesAuTraversDeSquid) {
-  SessionsEssaiSquid squid;
-  SessionsEssaiProcessus processus;
-  const uint16_t port = SessionsEssaiOrigine(processus);
+  test::SquidEssai squid(true);
+  test::PairHttpEssai origine("origine");
+  const int port = origine.Port();
   if (!squid.Pret() || port == 0) GTEST_SKIP() << "squid or python3 did not start";
   auto sessions = Sessions();
   sessions->SetGenreConfigProxy(gcpConfigKerbel);
@@ -275,9 +188,9 @@ TEST_F(SessionsClientsHttpEssai, RequetesAuTraversDeSquid) {
 }
 
 TEST_F(SessionsClientsHttpEssai, TesterProxyPrendLeProxyPourLesDeuxProtocoles) {
-  SessionsEssaiSquid squid;
-  SessionsEssaiProcessus processus;
-  const uint16_t port = SessionsEssaiOrigine(processus);
+  test::SquidEssai squid(true);
+  test::PairHttpEssai origine("origine");
+  const int port = origine.Port();
   if (!squid.Pret() || port == 0) GTEST_SKIP() << "squid or python3 did not start";
   auto sessions = Sessions();
   sessions->SupprimerTabUrlTest(sessions->GetTabUrlTestPlusBuiltIn());
@@ -319,8 +232,8 @@ public:
 };
 
 TEST_F(SessionsClientsHttpEssai, RequeteSurThreadSecondaire) {
-  SessionsEssaiProcessus processus;
-  const uint16_t port = SessionsEssaiOrigine(processus);
+  test::PairHttpEssai origine("origine");
+  const int port = origine.Port();
   if (port == 0) GTEST_SKIP() << "python3 origin server did not start";
   auto sessions = Sessions();
   const std::string base = "http://127.0.0.1:" + std::to_string(port);
@@ -388,9 +301,8 @@ TEST_F(SessionsClientsHttpEssai, MiseAJourDuModuleEnHttps) {
       "s.socket = c.wrap_socket(s.socket, server_side=True)\n"
       "print('PORT', s.server_address[1], flush=True)\n"
       "s.serve_forever()\n";
-  SessionsEssaiProcessus origine;
-  const std::string ligne =
-      origine.Lancer({"python3", "-c", script, publie.string(), pki.Pem("serveur"), pki.Cle("serveur")});
+  test::ProcessusExterne origine({"python3", "-c", script, publie.string(), pki.Pem("serveur"), pki.Cle("serveur")});
+  const std::string ligne = origine.LireLigne(5000);
   if (ligne.rfind("PORT ", 0) != 0) GTEST_SKIP() << "python3 HTTPS origin did not start";
   const std::string base = "https://127.0.0.1:" + ligne.substr(5) + "/modules/";
 

@@ -19,6 +19,7 @@
 #include "system/proxyconfig/RechercheAutresConfigClientsHttp.h"
 #include "system/proxyconfig/ThreadConfigClientsHttp.h"
 #include "system/tests/PkiEssai.h"
+#include "system/tests/ProxysEssai.h"
 #include "system/windows/DroitsWindows.h"
 #include "system/windows/OutilsSysteme.h"
 #include "tests/support/DossierTemporaire.h"
@@ -27,75 +28,6 @@
 
 namespace orv {
 namespace {
-
-bool TestConfigAttendrePort(int APort) {
-  for (int essai = 0; essai < 100; ++essai) {
-    if (APort != 0 && test::PortTcpEcoute(APort)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
-}
-
-String TestConfigAdresse(int APort) { return UTF8ToString("127.0.0.1:" + std::to_string(APort)); }
-
-// A loopback peer: the origin of fixtures/pair_http.py ("/vide" 200, others 404), squid asking
-// Basic authentication, or tinyproxy letting everything through.
-class PairTestConfig {
-public:
-  static std::unique_ptr<PairTestConfig> Origine() {
-    auto pair = std::make_unique<PairTestConfig>();
-    pair->FProcessus = std::make_unique<test::ProcessusExterne>(
-        std::vector<std::string>{"python3", ORV_TEST_DATA "/tests/fixtures/pair_http.py", "origine"});
-    const std::string ligne = pair->FProcessus->LireLigne(5000);
-    if (ligne.rfind("PORT ", 0) == 0) pair->FPort = std::stoi(ligne.substr(5));
-    return pair;
-  }
-  static std::unique_ptr<PairTestConfig> Squid() {
-    auto pair = std::make_unique<PairTestConfig>();
-    if (!test::CommandeDisponible("squid")) return pair;
-    std::filesystem::permissions(pair->FDossier.Chemin(), std::filesystem::perms::all);
-    const std::string dossier = pair->FDossier.Chemin().string();
-    std::string hachage;
-    if (test::Executer({"openssl", "passwd", "-apr1", "secret"}, &hachage) != 0) return pair;
-    while (!hachage.empty() && (hachage.back() == '\n' || hachage.back() == '\r')) hachage.pop_back();
-    std::ofstream(dossier + "/passwd") << "essai:" << hachage << "\n";
-    const int port = test::PortTcpLibre();
-    std::ofstream(dossier + "/squid.conf")
-        << "http_port 127.0.0.1:" << port << "\nvisible_hostname essai\npid_filename " << dossier
-        << "/squid.pid\ncache_log " << dossier << "/cache.log\naccess_log none\ncache deny all\ncoredump_dir "
-        << dossier << "\nnetdb_filename none\nshutdown_lifetime 0 seconds\n"
-        << "auth_param basic program /usr/lib/squid/basic_ncsa_auth " << dossier << "/passwd\n"
-        << "auth_param basic realm essai\nacl authentifies proxy_auth REQUIRED\n"
-        << "http_access allow authentifies\nhttp_access deny all\n";
-    pair->FProcessus = std::make_unique<test::ProcessusExterne>(
-        std::vector<std::string>{"squid", "-N", "-f", dossier + "/squid.conf"});
-    if (TestConfigAttendrePort(port)) pair->FPort = port;
-    return pair;
-  }
-  // AConnectPort: the only port it tunnels to (any when 0).
-  static std::unique_ptr<PairTestConfig> Tinyproxy(int AConnectPort = 0) {
-    auto pair = std::make_unique<PairTestConfig>();
-    if (!test::CommandeDisponible("tinyproxy")) return pair;
-    std::filesystem::permissions(pair->FDossier.Chemin(), std::filesystem::perms::all);
-    const std::string dossier = pair->FDossier.Chemin().string();
-    const int port = test::PortTcpLibre();
-    std::ofstream(dossier + "/tinyproxy.conf") << "Port " << port << "\nListen 127.0.0.1\nTimeout 30\nAllow 127.0.0.1\n"
-                                               << "MaxClients 20\nLogLevel Critical\n";
-    if (AConnectPort != 0)
-      std::ofstream(dossier + "/tinyproxy.conf", std::ios::app) << "ConnectPort " << AConnectPort << "\n";
-    pair->FProcessus = std::make_unique<test::ProcessusExterne>(
-        std::vector<std::string>{"tinyproxy", "-d", "-c", dossier + "/tinyproxy.conf"});
-    if (TestConfigAttendrePort(port)) pair->FPort = port;
-    return pair;
-  }
-  int Port() const { return FPort; }
-  String Adresse() const { return TestConfigAdresse(FPort); }
-
-private:
-  test::DossierTemporaire FDossier;
-  std::unique_ptr<test::ProcessusExterne> FProcessus;
-  int FPort = 0;
-};
 
 class TestConfigClientsHttp : public ::testing::Test {
 protected:
@@ -186,7 +118,7 @@ TEST(TestConfigClientsHttpFonctions, EtatsEtResultats) {
 }
 
 TEST_F(TestConfigClientsHttp, AccesDirect) {
-  auto origine = PairTestConfig::Origine();
+  auto origine = std::make_unique<test::PairHttpEssai>("origine");
   if (origine->Port() == 0) GTEST_SKIP() << "python3 origin did not start";
   const String base = u"http://" + origine->Adresse();
   UrlsTest({base + u"/vide", base + u"/absent", u"http://hote-inconnu.invalid/"});
@@ -208,9 +140,9 @@ TEST_F(TestConfigClientsHttp, AccesDirect) {
 }
 
 TEST_F(TestConfigClientsHttp, ProxiesReels) {
-  auto origine = PairTestConfig::Origine();
-  auto squid = PairTestConfig::Squid();
-  auto tinyproxy = PairTestConfig::Tinyproxy();
+  auto origine = std::make_unique<test::PairHttpEssai>("origine");
+  auto squid = std::make_unique<test::SquidEssai>();
+  auto tinyproxy = std::make_unique<test::TinyproxyEssai>();
   if (origine->Port() == 0 || squid->Port() == 0 || tinyproxy->Port() == 0) GTEST_SKIP() << "a peer did not start";
   const String base = u"http://" + origine->Adresse();
   UrlsTest({base + u"/vide", base + u"/autre"});
@@ -231,8 +163,8 @@ TEST_F(TestConfigClientsHttp, ProxiesReels) {
 }
 
 TEST_F(TestConfigClientsHttp, ProxyDonneParUnScript) {
-  auto origine = PairTestConfig::Origine();
-  auto tinyproxy = PairTestConfig::Tinyproxy();
+  auto origine = std::make_unique<test::PairHttpEssai>("origine");
+  auto tinyproxy = std::make_unique<test::TinyproxyEssai>();
   if (origine->Port() == 0 || tinyproxy->Port() == 0) GTEST_SKIP() << "a peer did not start";
   test::DossierTemporaire www;
   test::EcrireFichier(www / "direct.pac", "function FindProxyForURL(u, h) { return \"DIRECT\"; }");
@@ -241,7 +173,7 @@ TEST_F(TestConfigClientsHttp, ProxyDonneParUnScript) {
   const int port = test::PortTcpLibre();
   test::ProcessusExterne serveur({"python3", "-m", "http.server", std::to_string(port), "--bind", "127.0.0.1",
                                   "--directory", www.Chemin().string()});
-  if (!TestConfigAttendrePort(port)) GTEST_SKIP() << "python3 http.server did not start";
+  if (!test::AttendrePortTcp(port)) GTEST_SKIP() << "python3 http.server did not start";
   const String url = u"http://" + origine->Adresse() + u"/vide";
   UrlsTest({url});
   struct Cas {
@@ -251,7 +183,8 @@ TEST_F(TestConfigClientsHttp, ProxyDonneParUnScript) {
   for (const Cas& c : cas) {
     TypeConfigClientsHttp config = Copie();
     config.SetGenreConfigProxy(gcpUrlConfig);
-    config.SetUrlConfigProxies(TestConfigAdresse(port).insert(0, u"http://") + u"/" + AsciiVersString(c.Script));
+    config.SetUrlConfigProxies(test::AdresseBoucleLocale(port).insert(0, u"http://") + u"/" +
+                               AsciiVersString(c.Script));
     const auto resultats = Tester(config)->GetTabResultats();
     ASSERT_EQ(resultats.size(), 1u);
     EXPECT_EQ(resultats[0].Etat, etcSucces) << c.Script << " " << UTF8Encode(resultats[0].InfoCompl);
@@ -300,11 +233,11 @@ TEST_F(RechercheAutresConfigClientsHttp, PropositionsSelonCeQuiAtteintQuoi) {
   OuvrirMagasinSysteme(u"ROOT", true)->Ajouter(pki.Certificat("racine"), u"");
   test::ServeurOpensslEssai tls1({"-cert", pki.Pem("serveur"), "-key", pki.Cle("serveur")});
   test::ServeurOpensslEssai tls2({"-cert", pki.Pem("serveur"), "-key", pki.Cle("serveur")});
-  auto origine = PairTestConfig::Origine();
+  auto origine = std::make_unique<test::PairHttpEssai>("origine");
   // It tunnels to the first secure server only.
-  auto tinyproxy = PairTestConfig::Tinyproxy(tls1.Port());
+  auto tinyproxy = std::make_unique<test::TinyproxyEssai>(tls1.Port());
   if (origine->Port() == 0 || tinyproxy->Port() == 0) GTEST_SKIP() << "a peer did not start";
-  const String https1 = u"https://" + TestConfigAdresse(tls1.Port()) + u"/";
+  const String https1 = u"https://" + test::AdresseBoucleLocale(tls1.Port()) + u"/";
   const String https2 = u"https://localhost:" + AsciiVersString(std::to_string(tls2.Port())) + u"/";
   const String http = u"http://" + origine->Adresse() + u"/vide";
 
@@ -333,7 +266,7 @@ TEST_F(RechercheAutresConfigClientsHttp, PropositionsSelonCeQuiAtteintQuoi) {
 }
 
 TEST_F(RechercheAutresConfigClientsHttp, JamaisPlusDeTravailleursQueLaReserve) {
-  auto origine = PairTestConfig::Origine();
+  auto origine = std::make_unique<test::PairHttpEssai>("origine");
   if (origine->Port() == 0) GTEST_SKIP() << "python3 origin did not start";
   // After the peer: each temporary folder brings its own machine settings.
   TCleRegistre cle;
