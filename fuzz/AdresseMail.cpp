@@ -13,7 +13,7 @@
 
 namespace {
 
-bool BlancAscii(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+bool BlancAscii(char16_t AC) { return AC == u' ' || (AC >= u'\t' && AC <= u'\r'); }
 
 // The number of dot-separated words, 0 when one is empty or holds white space.
 size_t Mots(orv::StringView ATexte) {

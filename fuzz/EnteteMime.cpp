@@ -13,9 +13,9 @@
 
 namespace {
 
-int ValeurHexa(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+int ValeurHexa(char16_t AC) {
+  if (AC >= u'0' && AC <= u'9') return AC - u'0';
+  if (AC >= u'A' && AC <= u'F') return AC - u'A' + 10;
   return -1;
 }
 

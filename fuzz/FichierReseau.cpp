@@ -23,17 +23,17 @@ const std::string& CheminFichierReseau() {
   return chemin;
 }
 
-void Lire(uint8_t AOperation, IFormatter& F) {
+void Lire(uint8_t AOperation, IFormatter& AF) {
   switch (AOperation % 9) {
-    case 0: F.ReadString(); break;
-    case 1: F.ReadBytes(); break;
-    case 2: F.LireTableauInteger(); break;
-    case 3: F.LireTableauCardinal(); break;
-    case 4: F.ReadInt64(); break;
-    case 5: F.ReadDateTime(false); break;
-    case 6: F.ReadGUID(); break;
-    case 7: F.ReadClass(); break;
-    default: F.LireObjet(TFSTout::Classe(), TObject::StaticClassType()); break;
+    case 0: AF.ReadString(); break;
+    case 1: AF.ReadBytes(); break;
+    case 2: AF.LireTableauInteger(); break;
+    case 3: AF.LireTableauCardinal(); break;
+    case 4: AF.ReadInt64(); break;
+    case 5: AF.ReadDateTime(false); break;
+    case 6: AF.ReadGUID(); break;
+    case 7: AF.ReadClass(); break;
+    default: AF.LireObjet(TFSTout::Classe(), TObject::StaticClassType()); break;
   }
 }
 

@@ -41,59 +41,60 @@ bool ParDescripteur(IBinaryFormatter& ALecteur, IBinaryFormatter& AEcrivain, Typ
 
 constexpr int kNombreOperations = 30;
 
-bool Operation(uint8_t AOperation, IBinaryFormatter& L, IBinaryFormatter& E) {
+bool Operation(uint8_t AOperation, IBinaryFormatter& AL, IBinaryFormatter& AE) {
   const TypeOptionsFormateur parNom{ofParNom};
   const TypeOptionsFormateur tolerant{ofTolerant};
   switch (AOperation % kNombreOperations) {
-    case 0: return Etape([&] { return L.ReadBoolean(); }, [&](bool v) { E.WriteBoolean(v); });
-    case 1: return Etape([&] { return L.ReadShortInt(); }, [&](int8_t v) { E.WriteShortInt(v); });
-    case 2: return Etape([&] { return L.ReadSmallInt(); }, [&](int16_t v) { E.WriteSmallInt(v); });
-    case 3: return Etape([&] { return L.ReadLongInt(); }, [&](int32_t v) { E.WriteLongInt(v); });
-    case 4: return Etape([&] { return L.ReadInt64(); }, [&](int64_t v) { E.WriteInt64(v); });
-    case 5: return Etape([&] { return L.ReadByte(); }, [&](uint8_t v) { E.WriteByte(v); });
-    case 6: return Etape([&] { return L.ReadWord(); }, [&](uint16_t v) { E.WriteWord(v); });
-    case 7: return Etape([&] { return L.ReadCardinal(); }, [&](uint32_t v) { E.WriteCardinal(v); });
-    case 8: return Etape([&] { return L.ReadUInt64(); }, [&](uint64_t v) { E.WriteUInt64(v); });
-    case 9: return Etape([&] { return L.ReadSingle(); }, [&](float v) { E.WriteSingle(v); });
-    case 10: return Etape([&] { return L.ReadDouble(); }, [&](double v) { E.WriteDouble(v); });
-    case 11: return Etape([&] { return L.ReadDateTime(true); }, [&](TDateTime v) { E.WriteDateTime(v, true); });
-    case 12: return Etape([&] { return L.ReadChar(); }, [&](char16_t v) { E.WriteChar(v); });
-    case 13: return Etape([&] { return L.ReadString(); }, [&](const String& v) { E.WriteString(v); });
-    case 14: return Etape([&] { return L.ReadGUID(); }, [&](const Guid& v) { E.WriteGUID(v); });
-    case 15: return Etape([&] { return L.ReadBytes(); }, [&](const TBytes& v) { E.WriteBytes(v); });
+    case 0: return Etape([&] { return AL.ReadBoolean(); }, [&](bool AV) { AE.WriteBoolean(AV); });
+    case 1: return Etape([&] { return AL.ReadShortInt(); }, [&](int8_t AV) { AE.WriteShortInt(AV); });
+    case 2: return Etape([&] { return AL.ReadSmallInt(); }, [&](int16_t AV) { AE.WriteSmallInt(AV); });
+    case 3: return Etape([&] { return AL.ReadLongInt(); }, [&](int32_t AV) { AE.WriteLongInt(AV); });
+    case 4: return Etape([&] { return AL.ReadInt64(); }, [&](int64_t AV) { AE.WriteInt64(AV); });
+    case 5: return Etape([&] { return AL.ReadByte(); }, [&](uint8_t AV) { AE.WriteByte(AV); });
+    case 6: return Etape([&] { return AL.ReadWord(); }, [&](uint16_t AV) { AE.WriteWord(AV); });
+    case 7: return Etape([&] { return AL.ReadCardinal(); }, [&](uint32_t AV) { AE.WriteCardinal(AV); });
+    case 8: return Etape([&] { return AL.ReadUInt64(); }, [&](uint64_t AV) { AE.WriteUInt64(AV); });
+    case 9: return Etape([&] { return AL.ReadSingle(); }, [&](float AV) { AE.WriteSingle(AV); });
+    case 10: return Etape([&] { return AL.ReadDouble(); }, [&](double AV) { AE.WriteDouble(AV); });
+    case 11: return Etape([&] { return AL.ReadDateTime(true); }, [&](TDateTime AV) { AE.WriteDateTime(AV, true); });
+    case 12: return Etape([&] { return AL.ReadChar(); }, [&](char16_t AV) { AE.WriteChar(AV); });
+    case 13: return Etape([&] { return AL.ReadString(); }, [&](const String& AV) { AE.WriteString(AV); });
+    case 14: return Etape([&] { return AL.ReadGUID(); }, [&](const Guid& AV) { AE.WriteGUID(AV); });
+    case 15: return Etape([&] { return AL.ReadBytes(); }, [&](const TBytes& AV) { AE.WriteBytes(AV); });
     case 16:
-      return Etape([&] { return L.LireTableauInteger(); }, [&](const std::vector<int32_t>& v) { E.EcrireTableauInteger(v); });
+      return Etape([&] { return AL.LireTableauInteger(); },
+                   [&](const std::vector<int32_t>& AV) { AE.EcrireTableauInteger(AV); });
     case 17:
-      return Etape([&] { return L.LireTableauCardinal(); },
-                   [&](const std::vector<uint32_t>& v) { E.EcrireTableauCardinal(v); });
-    case 18: return Etape([&] { return L.ReadClass(); }, [&](const ClassInfo* v) { E.WriteClass(v); });
+      return Etape([&] { return AL.LireTableauCardinal(); },
+                   [&](const std::vector<uint32_t>& AV) { AE.EcrireTableauCardinal(AV); });
+    case 18: return Etape([&] { return AL.ReadClass(); }, [&](const ClassInfo* AV) { AE.WriteClass(AV); });
     case 19:
       // Any declared class, in the complete form.
-      return Etape([&] { return L.LireObjet(TFSTout::Classe(), TObject::StaticClassType()); },
-                   [&](const std::unique_ptr<TObject>& v) { E.EcrireObjet(v.get(), TFSTout::Classe()); });
+      return Etape([&] { return AL.LireObjet(TFSTout::Classe(), TObject::StaticClassType()); },
+                   [&](const std::unique_ptr<TObject>& AV) { AE.EcrireObjet(AV.get(), TFSTout::Classe()); });
     case 20:
-      return Etape([&] { return L.LireInterface(TFSTout::Classe()); },
-                   [&](const Ref<IInterface>& v) { E.EcrireInterface(v.get(), TFSTout::Classe()); });
+      return Etape([&] { return AL.LireInterface(TFSTout::Classe()); },
+                   [&](const Ref<IInterface>& AV) { AE.EcrireInterface(AV.get(), TFSTout::Classe()); });
     case 21:
       return Etape(
           [&] {
             auto flux = std::make_unique<TMemoryStream>();
-            L.LireFlux(*flux);
+            AL.LireFlux(*flux);
             return flux;
           },
-          [&](const std::unique_ptr<TMemoryStream>& v) { E.EcrireFlux(*v); });
+          [&](const std::unique_ptr<TMemoryStream>& AV) { AE.EcrireFlux(*AV); });
     case 22:
-      return Etape([&] { return static_cast<TCustomFormateur&>(static_cast<TBinaryFormatter&>(L)).LireMetaInfo(); },
-                   [&](const Ref<IMetaInfo>& v) {
-                     static_cast<TCustomFormateur&>(static_cast<TBinaryFormatter&>(E)).EcrireMetaInfo(v.get());
+      return Etape([&] { return static_cast<TCustomFormateur&>(static_cast<TBinaryFormatter&>(AL)).LireMetaInfo(); },
+                   [&](const Ref<IMetaInfo>& AV) {
+                     static_cast<TCustomFormateur&>(static_cast<TBinaryFormatter&>(AE)).EcrireMetaInfo(AV.get());
                    });
-    case 23: return ParDescripteur<std::vector<int32_t>>(L, E, {});
-    case 24: return ParDescripteur<TypeTextesFuzz>(L, E, {});
-    case 25: return ParDescripteur<TypeCouleursFuzz>(L, E, {});
-    case 26: return ParDescripteur<TypeCouleursFuzz>(L, E, parNom);
-    case 27: return ParDescripteur<TypeCouleurFuzz>(L, E, parNom);
-    case 28: return ParDescripteur<TypeCouleurFuzz>(L, E, tolerant);
-    default: return ParDescripteur<std::vector<TypeCouleurFuzz>>(L, E, parNom);
+    case 23: return ParDescripteur<std::vector<int32_t>>(AL, AE, {});
+    case 24: return ParDescripteur<TypeTextesFuzz>(AL, AE, {});
+    case 25: return ParDescripteur<TypeCouleursFuzz>(AL, AE, {});
+    case 26: return ParDescripteur<TypeCouleursFuzz>(AL, AE, parNom);
+    case 27: return ParDescripteur<TypeCouleurFuzz>(AL, AE, parNom);
+    case 28: return ParDescripteur<TypeCouleurFuzz>(AL, AE, tolerant);
+    default: return ParDescripteur<std::vector<TypeCouleurFuzz>>(AL, AE, parNom);
   }
 }
 

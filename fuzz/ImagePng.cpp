@@ -19,9 +19,9 @@ orv::TPixelsPng RelirePng(const orv::TPixelsPng& APixels) {
   return orv::LirePng(flux);
 }
 
-bool MemesPixelsPng(const orv::TPixelsPng& a, const orv::TPixelsPng& b) {
-  return a.Largeur == b.Largeur && a.Hauteur == b.Hauteur && a.TypeCouleur == b.TypeCouleur &&
-         a.Profondeur == b.Profondeur && a.Couleurs == b.Couleurs && a.Alpha == b.Alpha;
+bool MemesPixelsPng(const orv::TPixelsPng& AA, const orv::TPixelsPng& AB) {
+  return AA.Largeur == AB.Largeur && AA.Hauteur == AB.Hauteur && AA.TypeCouleur == AB.TypeCouleur &&
+         AA.Profondeur == AB.Profondeur && AA.Couleurs == AB.Couleurs && AA.Alpha == AB.Alpha;
 }
 
 }  // namespace

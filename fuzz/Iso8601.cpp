@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   }
   if (ms) ORV_FUZZ_VERIFIER(ChaineISO8601EnHeureSystemeMs(HeureSystemeMsEnChaineISO8601(*ms)) == *ms);
 
-  const TBytes xml = Element([&](IFormatter& f) { f.WriteString(texte); });
+  const TBytes xml = Element([&](IFormatter& AF) { AF.WriteString(texte); });
   TDateTime date;
   try {
     LireDate(xml, false);
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   } catch (const Exception&) {
     return 0;
   }
-  const TDateTime relue = LireDate(Element([&](IFormatter& f) { f.WriteDateTime(date, true); }), true);
+  const TDateTime relue = LireDate(Element([&](IFormatter& AF) { AF.WriteDateTime(date, true); }), true);
   ORV_FUZZ_VERIFIER(std::fabs(relue - date) * 86400000.0 < 0.5);
   return 0;
 }

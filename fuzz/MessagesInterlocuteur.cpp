@@ -41,17 +41,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   const std::span<const uint8_t> donnees(AOctets + 1, ATaille - 1);
   switch (AOctets[0] % 5) {
     case 0:
-      AllerRetour(donnees, [](auto d) { return LireRequete(d); }, [](const auto& v) { return EcrireRequete(v); });
+      AllerRetour(
+          donnees, [](auto AD) { return LireRequete(AD); }, [](const auto& AV) { return EcrireRequete(AV); });
       break;
     case 1:
-      AllerRetour(donnees, [](auto d) { return LireReponse(d); }, [](const auto& v) { return EcrireReponse(v); });
+      AllerRetour(
+          donnees, [](auto AD) { return LireReponse(AD); }, [](const auto& AV) { return EcrireReponse(AV); });
       break;
     case 2:
-      AllerRetour(donnees, [](auto d) { return LireCleCanal(d); }, [](const auto& v) { return EcrireCleCanal(v); });
+      AllerRetour(
+          donnees, [](auto AD) { return LireCleCanal(AD); }, [](const auto& AV) { return EcrireCleCanal(AV); });
       break;
     case 3:
-      AllerRetour(donnees, [](auto d) { return LireFermetureCanal(d); },
-                  [](const auto& v) { return EcrireFermetureCanal(v); });
+      AllerRetour(
+          donnees, [](auto AD) { return LireFermetureCanal(AD); },
+          [](const auto& AV) { return EcrireFermetureCanal(AV); });
       break;
     default: {
       std::unique_ptr<Exception> exception;

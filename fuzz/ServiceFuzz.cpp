@@ -17,10 +17,10 @@ void DeclarerServiceFuzz() {
   DeclarerInterfaceInvocable<IServiceFuzz>();
 }
 
-int32_t TServiceFuzz::Compter(const String& S, int32_t& N) {
+int32_t TServiceFuzz::Compter(const String& AS, int32_t& AN) {
   // A peer's value: the negation wraps for the smallest one rather than overflowing.
-  N = static_cast<int32_t>(0u - static_cast<uint32_t>(N));
-  return static_cast<int32_t>(S.size());
+  AN = static_cast<int32_t>(0u - static_cast<uint32_t>(AN));
+  return static_cast<int32_t>(AS.size());
 }
 
 String TServiceFuzz::Saluer(String ANom, Ref<IValeurFuzz>& AValeur) {
@@ -39,8 +39,8 @@ bool TServiceFuzz::Verifier(std::span<const int32_t> ANombres, TypeCouleursFuzz 
   return ACouleurs.Contient(cfVert);
 }
 
-double TServiceFuzz::Moyenne(double A, float B, TValeurFuzz* AObjet) {
-  return (A + static_cast<double>(B)) / (AObjet ? 2 : 1);
+double TServiceFuzz::Moyenne(double AA, float AB, TValeurFuzz* AObjet) {
+  return (AA + static_cast<double>(AB)) / (AObjet ? 2 : 1);
 }
 
 int64_t TServiceFuzz::Grouper(const TypeQuadrupletFuzz& AQuadruplet, TypeTextesFuzz& ATextes, TypeCouleurFuzz ACouleur,

@@ -66,12 +66,12 @@ class TServiceFuzz : public TObjetInterfacable, public IServiceFuzz {
 public:
   explicit TServiceFuzz(bool AAutoLiberation = true) : TObjetInterfacable(AAutoLiberation) {}
 
-  int32_t Compter(const String& S, int32_t& N) override;
+  int32_t Compter(const String& AS, int32_t& AN) override;
   String Saluer(String ANom, Ref<IValeurFuzz>& AValeur) override;
   void Echanger(const TypeLignesFuzz& AEntree, TypeLignesFuzz& ASortie) override;
   bool Verifier(std::span<const int32_t> ANombres, TypeCouleursFuzz ACouleurs, const Guid& AGuid,
                 TypeLigneFuzz& ALigne, const Ref<IValeurFuzz>& AValeur) override;
-  double Moyenne(double A, float B, TValeurFuzz* AObjet) override;
+  double Moyenne(double AA, float AB, TValeurFuzz* AObjet) override;
   int64_t Grouper(const TypeQuadrupletFuzz& AQuadruplet, TypeTextesFuzz& ATextes, TypeCouleurFuzz ACouleur,
                   bool AActif) override;
 };

@@ -14,7 +14,7 @@ constexpr std::string_view kFermeture = "?=";
 constexpr int64_t kCoutMot = static_cast<int64_t>(kOuverture.size() + kFermeture.size());
 constexpr char kHexa[] = "0123456789ABCDEF";
 
-bool EstBlanc(char c) { return c == ' ' || c == '\t'; }
+bool EstBlanc(char AC) { return AC == ' ' || AC == '\t'; }
 
 // The bytes written as they are in the "Q" form.
 constexpr std::array<bool, 256> kOctetsSurs = [] {
@@ -221,7 +221,7 @@ template <class M>
 TypeChoixEncodage MeilleurChoixDe(const std::vector<M>& AMorceaux, bool AGarderBlancs) {
   const TypeChoixEncodage premier = PremierChoixDe(AMorceaux);
   const std::vector<Trou> trous = Trous(AMorceaux, premier);
-  if (std::none_of(trous.begin(), trous.end(), [](const Trou& t) { return t.AvecGuillemet; }))
+  if (std::none_of(trous.begin(), trous.end(), [](const Trou& AT) { return AT.AvecGuillemet; }))
     return JoindreIndependants(AMorceaux, premier, trous, AGarderBlancs);
 
   // The first choice with every quoted or parenthesised run encoded, and its gaps.
@@ -345,7 +345,7 @@ String TEncodageEnteteMime::Ecrire(const TypeMorceauxEnteteMime& AMorceaux, cons
 }
 
 String TEncodageEnteteMime::EncoderEntete(StringView AEntete, bool AGuillemetsAparies) {
-  if (std::all_of(AEntete.begin(), AEntete.end(), [](char16_t c) { return c < 128; })) return String(AEntete);
+  if (std::all_of(AEntete.begin(), AEntete.end(), [](char16_t AC) { return AC < 128; })) return String(AEntete);
   const std::string octets = UTF8Encode(AEntete);
   const std::vector<MorceauCompact> morceaux = DecouperCompact(octets, AGuillemetsAparies);
   const TypeChoixEncodage choix = MeilleurChoixDe(morceaux, true);

@@ -31,8 +31,8 @@ T AvecValeur(const T& ASecret) {
 }
 
 template <class T>
-bool MemeSecret(const T& A, const T& B) {
-  return AvecValeur(A).MemeValeurQue(AvecValeur(B));
+bool MemeSecret(const T& AA, const T& AB) {
+  return AvecValeur(AA).MemeValeurQue(AvecValeur(AB));
 }
 
 void LeverParametresIncomplets() { throw Exception(String(RS_ParametresEnvoiEMailsIncomplets)); }

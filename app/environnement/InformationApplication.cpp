@@ -105,7 +105,7 @@ String NomApplication(StringView AProduit, TypeGenreApplicationKerbel AGenre) {
 }
 
 uint32_t Millesime(uint32_t ANumero, TypeProduitKerbel AProduit) {
-  const auto entre = [ANumero](uint32_t a, uint32_t b) { return ANumero >= a && ANumero <= b; };
+  const auto entre = [ANumero](uint32_t AA, uint32_t AB) { return ANumero >= AA && ANumero <= AB; };
   switch (AProduit) {
     case PKB_VARDEX:
       if (entre(20, 21)) return 2011;

@@ -43,7 +43,7 @@ Cle CleDe(const TBytes& AAdresse) {
   return cle;
 }
 
-void BM_FusionnerBlocsIp(benchmark::State& state) {
+void BM_FusionnerBlocsIp(benchmark::State& AState) {
   std::mt19937 alea(23);
   const std::vector<TypeBlocIp> liste1 = Liste(alea);
   const std::vector<TypeBlocIp> liste2 = Liste(alea);
@@ -75,8 +75,8 @@ void BM_FusionnerBlocsIp(benchmark::State& state) {
       benchmark::DoNotOptimize(fusion.data());
     });
   };
-  bench::MesurerContreAncres(state, notre, {{"tri_fusion", ancre}});
-  state.counters["blocs"] = static_cast<double>(blocs);
+  bench::MesurerContreAncres(AState, notre, {{"tri_fusion", ancre}});
+  AState.counters["blocs"] = static_cast<double>(blocs);
 }
 BENCHMARK(BM_FusionnerBlocsIp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

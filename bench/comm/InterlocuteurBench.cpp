@@ -29,9 +29,9 @@ class TServiceBancInterlocuteur : public TServiceInvocable, public IServiceBancI
   ORV_CLASSE(TServiceBancInterlocuteur, TServiceInvocable, IServiceBancInterlocuteur)
 public:
   using TServiceInvocable::TServiceInvocable;
-  bool Compter(const String& S, int32_t& N) override {
-    N = 7;
-    return S == u"ab";
+  bool Compter(const String& AS, int32_t& AN) override {
+    AN = 7;
+    return AS == u"ab";
   }
 
 protected:
@@ -61,13 +61,13 @@ public:
 class IServiceDirectBanc {
 public:
   virtual ~IServiceDirectBanc() = default;
-  virtual bool Compter(const String& S, int32_t& N) = 0;
+  virtual bool Compter(const String& AS, int32_t& AN) = 0;
 };
 class TServiceDirectBanc : public IServiceDirectBanc {
 public:
-  bool Compter(const String& S, int32_t& N) override {
-    N = 7;
-    return S == u"ab";
+  bool Compter(const String& AS, int32_t& AN) override {
+    AN = 7;
+    return AS == u"ab";
   }
 };
 
@@ -96,7 +96,7 @@ int32_t Direct(IServiceDirectBanc& AService) {
   return total;
 }
 
-void BM_AppelEntreInterlocuteursRelies(benchmark::State& state) {
+void BM_AppelEntreInterlocuteursRelies(benchmark::State& AState) {
   static const bool declarees = [] {
     DeclarerClassesFondation();
     DeclarerClassesComm();
@@ -134,9 +134,9 @@ void BM_AppelEntreInterlocuteursRelies(benchmark::State& state) {
   };
   int32_t n = 5;
   if (!distant->Compter(u"ab", n) || n != 7 || Direct(direct) != 8 * kAppels) {
-    state.SkipWithError("résultats différents");
+    AState.SkipWithError("résultats différents");
   } else {
-    bench::MesurerContreAncres(state, nous, {{"direct", ancre}});
+    bench::MesurerContreAncres(AState, nous, {{"direct", ancre}});
   }
   appelant->Fermer();
   appele->Fermer();

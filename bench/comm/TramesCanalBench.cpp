@@ -20,7 +20,7 @@ using bench::Chronometrer;
 constexpr size_t kTailleTrame = size_t{64} << 20;
 constexpr size_t kTailleLecture = size_t{64} << 10;
 
-void BM_ReassemblageTrame(benchmark::State& state) {
+void BM_ReassemblageTrame(benchmark::State& AState) {
   TBytes trame(kTailleTrame - kTailleEnTeteTrame);
   for (size_t i = 0; i < trame.size(); i += 4096) trame[i] = static_cast<uint8_t>(i >> 12);
   EncapsulerMessage(trame);
@@ -40,7 +40,7 @@ void BM_ReassemblageTrame(benchmark::State& state) {
       }
       benchmark::DoNotOptimize(message.data());
     });
-    if (message.size() != trame.size() - kTailleEnTeteTrame) state.SkipWithError("frame not reassembled");
+    if (message.size() != trame.size() - kTailleEnTeteTrame) AState.SkipWithError("frame not reassembled");
     return t;
   };
   TBytes tampon(trame.size()), sortie(trame.size());
@@ -60,7 +60,7 @@ void BM_ReassemblageTrame(benchmark::State& state) {
       benchmark::DoNotOptimize(sortie.get());
     });
   };
-  bench::MesurerContreAncres(state, notre, {{"memcpy_x2", ancre}, {"memcpy_x2_pages_neuves", ancrePagesNeuves}});
+  bench::MesurerContreAncres(AState, notre, {{"memcpy_x2", ancre}, {"memcpy_x2_pages_neuves", ancrePagesNeuves}});
 }
 BENCHMARK(BM_ReassemblageTrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -65,7 +65,7 @@ TramesTcpBenchFlux TramesTcpBenchConstruire() {
   return flux;
 }
 
-void BM_LectureTramesTcp(benchmark::State& state) {
+void BM_LectureTramesTcp(benchmark::State& AState) {
   const TramesTcpBenchFlux flux = TramesTcpBenchConstruire();
   auto notre = [&] {
     TramesTcpBenchFormat format;
@@ -85,7 +85,7 @@ void BM_LectureTramesTcp(benchmark::State& state) {
       }
     });
     if (ordres != kNombreTrames || format.Octets != kNombreTrames / 2 * kTailleOrdreReseau)
-      state.SkipWithError("frames not all read");
+      AState.SkipWithError("frames not all read");
     return t;
   };
   TBytes copie(flux.Octets.size());
@@ -101,7 +101,7 @@ void BM_LectureTramesTcp(benchmark::State& state) {
       benchmark::DoNotOptimize(copie.data());
     });
   };
-  bench::MesurerContreAncres(state, notre, {{"uncompress_copie", ancre}});
+  bench::MesurerContreAncres(AState, notre, {{"uncompress_copie", ancre}});
 }
 BENCHMARK(BM_LectureTramesTcp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

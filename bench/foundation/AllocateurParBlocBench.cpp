@@ -45,17 +45,17 @@ double Cycle(Allouer&& AAllouer, Liberer&& ALiberer) {
   return t;
 }
 
-void BM_Pool(benchmark::State& state) {
+void BM_Pool(benchmark::State& AState) {
   auto notre = [] {
     TAllocateurParBloc a(kTaille, 3);
-    return Cycle([&] { return a.Allouer(); }, [&](void* p) { a.Liberer(p); });
+    return Cycle([&] { return a.Allouer(); }, [&](void* AP) { a.Liberer(AP); });
   };
-  auto malloc_ = [] { return Cycle([] { return std::malloc(kTaille); }, [](void* p) { std::free(p); }); };
+  auto malloc_ = [] { return Cycle([] { return std::malloc(kTaille); }, [](void* AP) { std::free(AP); }); };
   auto pmr = [] {
     std::pmr::unsynchronized_pool_resource r;
-    return Cycle([&] { return r.allocate(kTaille, 8); }, [&](void* p) { r.deallocate(p, kTaille, 8); });
+    return Cycle([&] { return r.allocate(kTaille, 8); }, [&](void* AP) { r.deallocate(AP, kTaille, 8); });
   };
-  bench::MesurerContreAncres(state, notre, {{"malloc", malloc_}, {"pmr", pmr}});
+  bench::MesurerContreAncres(AState, notre, {{"malloc", malloc_}, {"pmr", pmr}});
 }
 BENCHMARK(BM_Pool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

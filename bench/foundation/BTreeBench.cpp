@@ -42,13 +42,13 @@ const std::vector<ArticleBench>& Articles() {
 
 struct ComparateurArticles {
   const ArticleBench* articles;
-  int32_t Comparer(uint32_t a, uint32_t b) const {
-    const uint32_t ca = articles[a].cle;
-    const uint32_t cb = articles[b].cle;
+  int32_t Comparer(uint32_t AA, uint32_t AB) const {
+    const uint32_t ca = articles[AA].cle;
+    const uint32_t cb = articles[AB].cle;
     if (ca != cb) return ca < cb ? -1 : 1;
-    return a < b ? -1 : (a > b ? 1 : 0);
+    return AA < AB ? -1 : (AA > AB ? 1 : 0);
   }
-  bool operator()(uint32_t a, uint32_t b) const { return Comparer(a, b) < 0; }
+  bool operator()(uint32_t AA, uint32_t AB) const { return Comparer(AA, AB) < 0; }
 };
 
 // Keys 0 .. n-1 in the order asked: the article numbers of a table.
@@ -71,7 +71,7 @@ double InsererPuisEnlever(Ensemble& AEnsemble, const std::vector<uint32_t>& AAjo
   });
 }
 
-void BTree_InsererEnlever(benchmark::State& state, bool AAleatoire, bool AParArticles) {
+void BTree_InsererEnlever(benchmark::State& AState, bool AAleatoire, bool AParArticles) {
   const auto ajouts = Cles(AAleatoire, 1);
   const auto retraits = AAleatoire ? Cles(true, 2) : ajouts;
   ComparateurArticles comparateur{Articles().data()};
@@ -80,42 +80,49 @@ void BTree_InsererEnlever(benchmark::State& state, bool AAleatoire, bool AParArt
 
   auto notre = [&] {
     BTreeSet s(32, comparer);
-    return InsererPuisEnlever(s, ajouts, retraits, [](BTreeSet& e, uint32_t v) { e.Add(v); },
-                              [](BTreeSet& e, uint32_t v) { e.Remove(v); });
+    return InsererPuisEnlever(
+        s, ajouts, retraits, [](BTreeSet& AE, uint32_t AV) { AE.Add(AV); },
+        [](BTreeSet& AE, uint32_t AV) { AE.Remove(AV); });
   };
-  auto ancres = [&](auto less) {
-    using Less = decltype(less);
+  auto ancres = [&](auto ALess) {
+    using Less = decltype(ALess);
     return std::vector<std::pair<std::string, bench::Mesure>>{
         {"pbds",
-         [&, less] {
-           Pbds<Less> s(less);
-           return InsererPuisEnlever(s, ajouts, retraits, [](auto& e, uint32_t v) { e.insert(v); },
-                                     [](auto& e, uint32_t v) { e.erase(v); });
+         [&, ALess] {
+           Pbds<Less> s(ALess);
+           return InsererPuisEnlever(
+               s, ajouts, retraits, [](auto& AE, uint32_t AV) { AE.insert(AV); },
+               [](auto& AE, uint32_t AV) { AE.erase(AV); });
          }},
-        {"absl", [&, less] {
-           absl::btree_set<uint32_t, Less> s(less);
-           return InsererPuisEnlever(s, ajouts, retraits, [](auto& e, uint32_t v) { e.insert(v); },
-                                     [](auto& e, uint32_t v) { e.erase(v); });
+        {"absl", [&, ALess] {
+           absl::btree_set<uint32_t, Less> s(ALess);
+           return InsererPuisEnlever(
+               s, ajouts, retraits, [](auto& AE, uint32_t AV) { AE.insert(AV); },
+               [](auto& AE, uint32_t AV) { AE.erase(AV); });
          }}};
   };
   if (AParArticles) {
-    bench::MesurerContreAncres(state, notre, ancres(comparateur));
+    bench::MesurerContreAncres(AState, notre, ancres(comparateur));
   } else {
-    bench::MesurerContreAncres(state, notre, ancres(std::less<uint32_t>()));
+    bench::MesurerContreAncres(AState, notre, ancres(std::less<uint32_t>()));
   }
 }
 
-void BM_BTree_InsererEnlever_Aleatoire(benchmark::State& state) { BTree_InsererEnlever(state, true, false); }
-void BM_BTree_InsererEnlever_Croissant(benchmark::State& state) { BTree_InsererEnlever(state, false, false); }
-void BM_BTree_InsererEnlever_AleatoireParArticles(benchmark::State& state) { BTree_InsererEnlever(state, true, true); }
-void BM_BTree_InsererEnlever_CroissantParArticles(benchmark::State& state) { BTree_InsererEnlever(state, false, true); }
+void BM_BTree_InsererEnlever_Aleatoire(benchmark::State& AState) { BTree_InsererEnlever(AState, true, false); }
+void BM_BTree_InsererEnlever_Croissant(benchmark::State& AState) { BTree_InsererEnlever(AState, false, false); }
+void BM_BTree_InsererEnlever_AleatoireParArticles(benchmark::State& AState) {
+  BTree_InsererEnlever(AState, true, true);
+}
+void BM_BTree_InsererEnlever_CroissantParArticles(benchmark::State& AState) {
+  BTree_InsererEnlever(AState, false, true);
+}
 BENCHMARK(BM_BTree_InsererEnlever_Aleatoire)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BTree_InsererEnlever_Croissant)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BTree_InsererEnlever_AleatoireParArticles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BTree_InsererEnlever_CroissantParArticles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // 1 M N-th element queries and 1 M ranks of elements on a tree of 1 M keys.
-void BM_BTree_Rangs(benchmark::State& state) {
+void BM_BTree_Rangs(benchmark::State& AState) {
   const auto cles = Cles(true, 3);
   BTreeSet s;
   Pbds<std::less<uint32_t>> p;
@@ -144,12 +151,12 @@ void BM_BTree_Rangs(benchmark::State& state) {
     benchmark::DoNotOptimize(somme);
     return t;
   };
-  bench::MesurerContreAncres(state, notre, {{"pbds", ancre}});
+  bench::MesurerContreAncres(AState, notre, {{"pbds", ancre}});
 }
 BENCHMARK(BM_BTree_Rangs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // In-order walk of 1 M keys through a leaf reference, against a sorted vector.
-void BM_BTree_Parcours(benchmark::State& state) {
+void BM_BTree_Parcours(benchmark::State& AState) {
   BTreeSet s;
   for (uint32_t v : Cles(true, 5)) s.Add(v);
   const std::vector<uint32_t> trie = s.GetItems();
@@ -172,14 +179,14 @@ void BM_BTree_Parcours(benchmark::State& state) {
     benchmark::DoNotOptimize(somme);
     return t;
   };
-  bench::MesurerContreAncres(state, notre, {{"vecteur", ancre}});
+  bench::MesurerContreAncres(AState, notre, {{"vecteur", ancre}});
 }
 BENCHMARK(BM_BTree_Parcours)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 // 100 k insertions into an index of 1 M keys inside a transaction, against
 // the same insertions without a journal; then the rollback, and a Clear
 // inside a transaction (one journal record, whatever the size).
-void BM_BTree_Transaction(benchmark::State& state) {
+void BM_BTree_Transaction(benchmark::State& AState) {
   constexpr int32_t kAjouts = 100'000;
   std::vector<uint32_t> base(kCles);
   std::vector<uint32_t> ajouts(kAjouts);
@@ -215,10 +222,10 @@ void BM_BTree_Transaction(benchmark::State& state) {
     for (uint32_t v : ajouts) sansJournal.Remove(v);
     return t;
   };
-  bench::MesurerContreAncres(state, notre, {{"sans_journal", ancre}});
-  state.counters["rollback_ms"] = benchmark::Counter(rollback * 1e3, benchmark::Counter::kAvgIterations);
-  state.counters["clear_us"] = benchmark::Counter(clear * 1e6, benchmark::Counter::kAvgIterations);
-  if (avecJournal.Count() != kCles) state.SkipWithError("rollback incomplet");
+  bench::MesurerContreAncres(AState, notre, {{"sans_journal", ancre}});
+  AState.counters["rollback_ms"] = benchmark::Counter(rollback * 1e3, benchmark::Counter::kAvgIterations);
+  AState.counters["clear_us"] = benchmark::Counter(clear * 1e6, benchmark::Counter::kAvgIterations);
+  if (avecJournal.Count() != kCles) AState.SkipWithError("rollback incomplet");
 }
 BENCHMARK(BM_BTree_Transaction)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

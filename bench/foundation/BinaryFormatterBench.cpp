@@ -24,12 +24,12 @@ constexpr size_t kOctets = size_t{64} << 20;
 class AncreVecteur {
 public:
   template <class T>
-  void Ecrire(T v) {
-    EcrireOctets(&v, sizeof v);
+  void Ecrire(T AV) {
+    EcrireOctets(&AV, sizeof AV);
   }
-  void EcrireOctets(const void* p, size_t n) {
-    const auto* b = static_cast<const uint8_t*>(p);
-    FOctets.insert(FOctets.end(), b, b + n);
+  void EcrireOctets(const void* AP, size_t AN) {
+    const auto* b = static_cast<const uint8_t*>(AP);
+    FOctets.insert(FOctets.end(), b, b + AN);
   }
   template <class T>
   T Lire() {
@@ -37,10 +37,10 @@ public:
     LireOctets(&v, sizeof v);
     return v;
   }
-  void LireOctets(void* p, size_t n) {
-    if (n > FOctets.size() - FPosition) throw std::out_of_range("fin des données");
-    std::memcpy(p, FOctets.data() + FPosition, n);
-    FPosition += n;
+  void LireOctets(void* AP, size_t AN) {
+    if (AN > FOctets.size() - FPosition) throw std::out_of_range("fin des données");
+    std::memcpy(AP, FOctets.data() + FPosition, AN);
+    FPosition += AN;
   }
   // A count read, checked against what remains.
   size_t LireCompte() {
@@ -48,8 +48,8 @@ public:
     if (n < 0 || static_cast<size_t>(n) > FOctets.size() - FPosition) throw std::out_of_range("compte");
     return static_cast<size_t>(n);
   }
-  void EcrireChaine(StringView s) {
-    const std::string utf8 = UTF8Encode(s);
+  void EcrireChaine(StringView AS) {
+    const std::string utf8 = UTF8Encode(AS);
     Ecrire(static_cast<int32_t>(utf8.size()));
     EcrireOctets(utf8.data(), utf8.size());
   }
@@ -59,9 +59,9 @@ public:
     FPosition += n;
     return s;
   }
-  void EcrireTableau(const TBytes& octets) {
-    Ecrire(static_cast<int32_t>(octets.size()));
-    EcrireOctets(octets.data(), octets.size());
+  void EcrireTableau(const TBytes& AOctets) {
+    Ecrire(static_cast<int32_t>(AOctets.size()));
+    EcrireOctets(AOctets.data(), AOctets.size());
   }
   TBytes LireTableau() {
     const size_t n = LireCompte();
@@ -192,14 +192,14 @@ int64_t ChainesFormateur() {
 
 // Checks that both sides read back the same, then times them side by side.
 template <int64_t (*Ancre)(), int64_t (*Nous)()>
-void Comparer(benchmark::State& state) {
+void Comparer(benchmark::State& AState) {
   if (Ancre() != Nous()) {
-    state.SkipWithError("contenus différents");
+    AState.SkipWithError("contenus différents");
     return;
   }
   // Processor time: single-threaded work, measured apart from the machine's load.
   bench::MesurerContreAncres(
-      state, [] { return bench::ChronometrerCpu([] { benchmark::DoNotOptimize(Nous()); }); },
+      AState, [] { return bench::ChronometrerCpu([] { benchmark::DoNotOptimize(Nous()); }); },
       {{"vecteur", [] { return bench::ChronometrerCpu([] { benchmark::DoNotOptimize(Ancre()); }); }}});
 }
 

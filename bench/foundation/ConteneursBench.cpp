@@ -20,7 +20,7 @@ using bench::Chronometrer;
 constexpr uint32_t kValeurs = 1'000'000;
 
 // 1 M row numbers added in ascending order (the usual order of a selection).
-void BM_Ensemble_AjoutsCroissants(benchmark::State& state) {
+void BM_Ensemble_AjoutsCroissants(benchmark::State& AState) {
   auto notre = [] {
     TypeEnsemble<uint32_t> e;
     const double t = Chronometrer([&] {
@@ -40,12 +40,12 @@ void BM_Ensemble_AjoutsCroissants(benchmark::State& state) {
     benchmark::DoNotOptimize(e.size());
     return t;
   };
-  bench::MesurerContreAncres(state, notre, {{"vector", ancre}});
+  bench::MesurerContreAncres(AState, notre, {{"vector", ancre}});
 }
 BENCHMARK(BM_Ensemble_AjoutsCroissants)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // 1 M lookups, half present, in a set of 1 M values.
-void BM_Ensemble_Recherches(benchmark::State& state) {
+void BM_Ensemble_Recherches(benchmark::State& AState) {
   std::vector<uint32_t> valeurs(kValeurs);
   for (uint32_t i = 0; i < kValeurs; ++i) valeurs[i] = i * 2;
   const TypeEnsemble<uint32_t> e(valeurs);
@@ -68,12 +68,12 @@ void BM_Ensemble_Recherches(benchmark::State& state) {
     benchmark::DoNotOptimize(trouves);
     return t;
   };
-  bench::MesurerContreAncres(state, notre, {{"vector", ancre}});
+  bench::MesurerContreAncres(AState, notre, {{"vector", ancre}});
 }
 BENCHMARK(BM_Ensemble_Recherches)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The union of two sets of 500 k values that overlap by half.
-void BM_Ensemble_Union(benchmark::State& state) {
+void BM_Ensemble_Union(benchmark::State& AState) {
   std::vector<uint32_t> va(kValeurs / 2), vb(kValeurs / 2);
   std::mt19937 alea(2);
   for (auto& v : va) v = alea() % kValeurs;
@@ -95,13 +95,13 @@ void BM_Ensemble_Union(benchmark::State& state) {
     benchmark::DoNotOptimize(u.size());
     return t;
   };
-  bench::MesurerContreAncres(state, notre, {{"set_union", ancre}});
+  bench::MesurerContreAncres(AState, notre, {{"set_union", ancre}});
 }
 BENCHMARK(BM_Ensemble_Union)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 // 1 M insertions of distinct keys in random order, then 1 M lookups (half
 // present).
-void BM_HashMap_AjoutsRecherches(benchmark::State& state) {
+void BM_HashMap_AjoutsRecherches(benchmark::State& AState) {
   std::vector<uint32_t> cles(kValeurs);
   std::iota(cles.begin(), cles.end(), 0u);
   std::shuffle(cles.begin(), cles.end(), std::mt19937(3));
@@ -132,7 +132,7 @@ void BM_HashMap_AjoutsRecherches(benchmark::State& state) {
     benchmark::DoNotOptimize(somme);
     return t;
   };
-  bench::MesurerContreAncres(state, notre, {{"unordered_map", ancre}});
+  bench::MesurerContreAncres(AState, notre, {{"unordered_map", ancre}});
 }
 BENCHMARK(BM_HashMap_AjoutsRecherches)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

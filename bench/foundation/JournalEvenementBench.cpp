@@ -22,30 +22,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Journal(int nombre, size_t tailleMessage) {
+std::string Journal(int ANombre, size_t ATailleMessage) {
   std::string xml =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ROOT><JOURNAUXPRECEDENTS INDICEMAX=\"0\"/><EVENTS>";
-  for (int i = 0; i < nombre; ++i)
+  for (int i = 0; i < ANombre; ++i)
     xml += "<EVENT><CATEGORIE>BASE</CATEGORIE><STATUT>0</STATUT><MESSAGE>Evenement " + std::to_string(i) + " " +
-           std::string(tailleMessage, 'x') + "</MESSAGE><DATE>2026-01-01T00:00:00.000+01:00</DATE></EVENT>";
+           std::string(ATailleMessage, 'x') + "</MESSAGE><DATE>2026-01-01T00:00:00.000+01:00</DATE></EVENT>";
   return xml + "</EVENTS></ROOT>";
 }
 
-void EcrireAvecLibxml2(xmlDoc* document, const fs::path& cible) {
-  const std::string temporaire = cible.string() + ".tmp";
+void EcrireAvecLibxml2(xmlDoc* ADocument, const fs::path& ACible) {
+  const std::string temporaire = ACible.string() + ".tmp";
   const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   xmlSaveCtxt* sauvegarde = xmlSaveToFd(fd, "UTF-8", XML_SAVE_FORMAT);
-  xmlSaveDoc(sauvegarde, document);
+  xmlSaveDoc(sauvegarde, ADocument);
   xmlSaveClose(sauvegarde);
   ::fdatasync(fd);
   ::close(fd);
-  ::rename(temporaire.c_str(), cible.c_str());
-  const int d = ::open(cible.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ::rename(temporaire.c_str(), ACible.c_str());
+  const int d = ::open(ACible.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ::fsync(d);
   ::close(d);
 }
 
-void BM_JournalEvenement_AjoutPresDeLaRotation(benchmark::State& state) {
+void BM_JournalEvenement_AjoutPresDeLaRotation(benchmark::State& AState) {
   const fs::path racine = fs::temp_directory_path() / ("orv-bench-journal-" + std::to_string(getpid()));
   const fs::path dossier = racine / "Journaux" / "JournalOperations";
   fs::create_directories(dossier);
@@ -55,10 +55,10 @@ void BM_JournalEvenement_AjoutPresDeLaRotation(benchmark::State& state) {
   {
     std::ofstream(fichier, std::ios::binary) << modele;
   }
-  state.counters["taille_ko"] = static_cast<double>(modele.size()) / 1024;
+  AState.counters["taille_ko"] = static_cast<double>(modele.size()) / 1024;
 
   bench::MesurerContreAncres(
-      state,
+      AState,
       [&] {
         std::ofstream(fichier, std::ios::binary | std::ios::trunc) << modele;
         Ref<IAdminJournalEvenement> journal =

@@ -17,19 +17,19 @@ namespace orv {
 namespace {
 
 // Text-like entries, each different.
-TBytes Donnees(size_t taille, uint32_t graine) {
-  std::mt19937 gen(graine);
+TBytes Donnees(size_t ATaille, uint32_t AGraine) {
+  std::mt19937 gen(AGraine);
   TBytes b;
-  b.reserve(taille + 8);
-  while (b.size() < taille) {
+  b.reserve(ATaille + 8);
+  while (b.size() < ATaille) {
     const std::string mot = std::to_string(gen() % 100000) + (gen() % 8 == 0 ? "\n" : " ");
     b.insert(b.end(), mot.begin(), mot.end());
   }
-  b.resize(taille);
+  b.resize(ATaille);
   return b;
 }
 
-void BM_Zip_CopieBrute1000Entrees(benchmark::State& state) {
+void BM_Zip_CopieBrute1000Entrees(benchmark::State& AState) {
   namespace fs = std::filesystem;
   const fs::path dossier = fs::temp_directory_path() / ("orv-bench-zip-" + std::to_string(getpid()));
   fs::create_directories(dossier);
@@ -43,7 +43,7 @@ void BM_Zip_CopieBrute1000Entrees(benchmark::State& state) {
       zip.Add(Donnees(64 * 1024 + size_t(i) * 37, uint32_t(i)), AsciiVersString("entree" + std::to_string(i)));
   }
   bench::MesurerContreAncres(
-      state,
+      AState,
       [&] {
         return bench::Chronometrer([&] {
           TKBZipFile src;
@@ -58,7 +58,7 @@ void BM_Zip_CopieBrute1000Entrees(benchmark::State& state) {
           return bench::Chronometrer(
               [&] { fs::copy_file(fs::path(UTF8Encode(source)), copie, fs::copy_options::overwrite_existing); });
         }}});
-  state.counters["taille_Mio"] = double(fs::file_size(fs::path(UTF8Encode(source)))) / (1 << 20);
+  AState.counters["taille_Mio"] = double(fs::file_size(fs::path(UTF8Encode(source)))) / (1 << 20);
   fs::remove_all(dossier);
 }
 BENCHMARK(BM_Zip_CopieBrute1000Entrees)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -25,7 +25,7 @@ enum class Forme { Aleatoire, Triee, Inverse, Triee90 };
 std::vector<const ArticleTri*> Entree(const std::vector<ArticleTri>& AArticles, Forme AForme) {
   std::vector<const ArticleTri*> v(AArticles.size());
   for (std::size_t i = 0; i < v.size(); ++i) v[i] = &AArticles[i];
-  auto croissant = [](const ArticleTri* a, const ArticleTri* b) { return a->cle < b->cle; };
+  auto croissant = [](const ArticleTri* AA, const ArticleTri* AB) { return AA->cle < AB->cle; };
   std::mt19937 alea(21);
   switch (AForme) {
     case Forme::Aleatoire:
@@ -46,7 +46,7 @@ std::vector<const ArticleTri*> Entree(const std::vector<ArticleTri>& AArticles, 
   return v;
 }
 
-void Tri(benchmark::State& state, Forme AForme) {
+void Tri(benchmark::State& AState, Forme AForme) {
   std::vector<ArticleTri> articles(kArticles);
   std::mt19937 alea(20);
   for (int32_t i = 0; i < kArticles; ++i) articles[i] = {static_cast<uint32_t>(alea()), static_cast<uint32_t>(i)};
@@ -54,24 +54,25 @@ void Tri(benchmark::State& state, Forme AForme) {
   auto notre = [&] {
     auto v = entree;
     return Chronometrer([&] {
-      TMergeSort<const ArticleTri*>::Sort(v, [](const ArticleTri* a, const ArticleTri* b) {
-        return a->cle < b->cle ? -1 : (a->cle > b->cle ? 1 : 0);
+      TMergeSort<const ArticleTri*>::Sort(v, [](const ArticleTri* AA, const ArticleTri* AB) {
+        return AA->cle < AB->cle ? -1 : (AA->cle > AB->cle ? 1 : 0);
       });
     });
   };
   auto ancre = [&] {
     auto v = entree;
     return Chronometrer([&] {
-      std::stable_sort(v.begin(), v.end(), [](const ArticleTri* a, const ArticleTri* b) { return a->cle < b->cle; });
+      std::stable_sort(v.begin(), v.end(),
+                       [](const ArticleTri* AA, const ArticleTri* AB) { return AA->cle < AB->cle; });
     });
   };
-  bench::MesurerContreAncres(state, notre, {{"stable_sort", ancre}});
+  bench::MesurerContreAncres(AState, notre, {{"stable_sort", ancre}});
 }
 
-void BM_TimSort_Aleatoire(benchmark::State& state) { Tri(state, Forme::Aleatoire); }
-void BM_TimSort_Triee(benchmark::State& state) { Tri(state, Forme::Triee); }
-void BM_TimSort_Inverse(benchmark::State& state) { Tri(state, Forme::Inverse); }
-void BM_TimSort_Triee90(benchmark::State& state) { Tri(state, Forme::Triee90); }
+void BM_TimSort_Aleatoire(benchmark::State& AState) { Tri(AState, Forme::Aleatoire); }
+void BM_TimSort_Triee(benchmark::State& AState) { Tri(AState, Forme::Triee); }
+void BM_TimSort_Inverse(benchmark::State& AState) { Tri(AState, Forme::Inverse); }
+void BM_TimSort_Triee90(benchmark::State& AState) { Tri(AState, Forme::Triee90); }
 BENCHMARK(BM_TimSort_Aleatoire)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TimSort_Triee)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TimSort_Inverse)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

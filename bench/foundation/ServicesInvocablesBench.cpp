@@ -53,31 +53,31 @@ struct Flux {
   IBinaryFormatter& f = *formateur;
 };
 
-void EcrireDirect(IBinaryFormatter& f, const std::vector<TypeEnregistrementBanc>& AEnregistrements) {
-  f.WriteCardinal(static_cast<uint32_t>(AEnregistrements.size()));
+void EcrireDirect(IBinaryFormatter& AF, const std::vector<TypeEnregistrementBanc>& AEnregistrements) {
+  AF.WriteCardinal(static_cast<uint32_t>(AEnregistrements.size()));
   for (const TypeEnregistrementBanc& e : AEnregistrements) {
-    f.WriteString(e.Nom);
-    f.WriteString(e.Ville);
-    f.WriteLongInt(e.Numero);
-    f.WriteInt64(e.Identifiant);
-    f.WriteDouble(e.Montant);
-    f.WriteGUID(e.Cle);
-    f.WriteBoolean(e.Actif);
-    f.WriteWord(e.Categorie);
+    AF.WriteString(e.Nom);
+    AF.WriteString(e.Ville);
+    AF.WriteLongInt(e.Numero);
+    AF.WriteInt64(e.Identifiant);
+    AF.WriteDouble(e.Montant);
+    AF.WriteGUID(e.Cle);
+    AF.WriteBoolean(e.Actif);
+    AF.WriteWord(e.Categorie);
   }
 }
 
-void LireDirect(IBinaryFormatter& f, std::vector<TypeEnregistrementBanc>& AEnregistrements) {
-  AEnregistrements.resize(f.ReadCardinal());
+void LireDirect(IBinaryFormatter& AF, std::vector<TypeEnregistrementBanc>& AEnregistrements) {
+  AEnregistrements.resize(AF.ReadCardinal());
   for (TypeEnregistrementBanc& e : AEnregistrements) {
-    e.Nom = f.ReadString();
-    e.Ville = f.ReadString();
-    e.Numero = f.ReadLongInt();
-    e.Identifiant = f.ReadInt64();
-    e.Montant = f.ReadDouble();
-    e.Cle = f.ReadGUID();
-    e.Actif = f.ReadBoolean();
-    e.Categorie = f.ReadWord();
+    e.Nom = AF.ReadString();
+    e.Ville = AF.ReadString();
+    e.Numero = AF.ReadLongInt();
+    e.Identifiant = AF.ReadInt64();
+    e.Montant = AF.ReadDouble();
+    e.Cle = AF.ReadGUID();
+    e.Actif = AF.ReadBoolean();
+    e.Categorie = AF.ReadWord();
   }
 }
 
@@ -138,17 +138,24 @@ double Direct(bool ALire, size_t& ALus) {
 }
 
 template <bool Lire>
-void Corps(benchmark::State& state) {
+void Corps(benchmark::State& AState) {
   size_t nous = 0;
   size_t direct = 0;
   Nous(Lire, nous);
   Direct(Lire, direct);
   if (nous != direct) {
-    state.SkipWithError("contenus différents");
+    AState.SkipWithError("contenus différents");
     return;
   }
-  bench::MesurerContreAncres(state, [] { size_t n; return Nous(Lire, n); },
-                             {{"direct", [] { size_t n; return Direct(Lire, n); }}});
+  bench::MesurerContreAncres(AState,
+                             [] {
+                               size_t n;
+                               return Nous(Lire, n);
+                             },
+                             {{"direct", [] {
+                                 size_t n;
+                                 return Direct(Lire, n);
+                               }}});
 }
 
 // Target: ratio 2.5 or less.

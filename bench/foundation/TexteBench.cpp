@@ -27,9 +27,9 @@ namespace {
 // Processor time: single-threaded work, measured apart from the load of the
 // other processes of the machine.
 template <typename F>
-double Chronometrer(F&& f) {
+double Chronometrer(F&& AF) {
   const std::clock_t debut = std::clock();
-  f();
+  AF();
   return static_cast<double>(std::clock() - debut) / CLOCKS_PER_SEC;
 }
 
@@ -44,13 +44,12 @@ String TexteFrancais() {
   return t;
 }
 
-String Ancre(const String& t) {
+String Ancre(const String& AT) {
   UErrorCode err = U_ZERO_ERROR;
   const UNormalizer2* nfd = unorm2_getNFDInstance(&err);
-  String d(t.size() * 3, u'\0');
-  const int32_t ld = unorm2_normalize(nfd, reinterpret_cast<const UChar*>(t.data()),
-                                      static_cast<int32_t>(t.size()), reinterpret_cast<UChar*>(d.data()),
-                                      static_cast<int32_t>(d.size()), &err);
+  String d(AT.size() * 3, u'\0');
+  const int32_t ld = unorm2_normalize(nfd, reinterpret_cast<const UChar*>(AT.data()), static_cast<int32_t>(AT.size()),
+                                      reinterpret_cast<UChar*>(d.data()), static_cast<int32_t>(d.size()), &err);
   String r(static_cast<size_t>(ld) + 16, u'\0');
   const int32_t lr = u_strToLower(reinterpret_cast<UChar*>(r.data()), static_cast<int32_t>(r.size()),
                                   reinterpret_cast<const UChar*>(d.data()), ld, "", &err);
@@ -58,20 +57,20 @@ String Ancre(const String& t) {
   return r;
 }
 
-void BM_NormaliserPourRecherche(benchmark::State& state) {
+void BM_NormaliserPourRecherche(benchmark::State& AState) {
   const String texte = TexteFrancais();
   const TCompareOptions options{coIgnoreCase, coIgnoreNonSpace};
   double nous = 0, ancre = 0;
-  for (auto _ : state) {
+  for (auto _ : AState) {
     const double a = Chronometrer([&] { benchmark::DoNotOptimize(Ancre(texte)); });
     const double n =
         Chronometrer([&] { benchmark::DoNotOptimize(NormaliserPourRecherche(texte, options, true)); });
-    state.SetIterationTime(n);
+    AState.SetIterationTime(n);
     nous += n;
     ancre += a;
   }
-  state.counters["ancre_ms"] = benchmark::Counter(ancre * 1e3, benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = ancre > 0 ? nous / ancre : 0;
+  AState.counters["ancre_ms"] = benchmark::Counter(ancre * 1e3, benchmark::Counter::kAvgIterations);
+  AState.counters["ratio"] = ancre > 0 ? nous / ancre : 0;
 }
 BENCHMARK(BM_NormaliserPourRecherche)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -93,7 +92,7 @@ std::vector<String> NomsFrancais() {
   return r;
 }
 
-void BM_TriNomsFrancais(benchmark::State& state) {
+void BM_TriNomsFrancais(benchmark::State& AState) {
   UErrorCode err = U_ZERO_ERROR;
   uloc_setDefault("fr_FR", &err);
   const Ref<IGestionIcu> gestion = Creer<TGestionIcu>(true, true);
@@ -102,19 +101,18 @@ void BM_TriNomsFrancais(benchmark::State& state) {
   const std::vector<String> noms = NomsFrancais();
   double nous = 0, ancre = 0;
   bool ancreDAbord = true;
-  for (auto _ : state) {
+  for (auto _ : AState) {
     std::vector<String> a = noms, b = noms;
     auto trierAncre = [&] {
-      std::sort(a.begin(), a.end(), [&](const String& x, const String& y) {
-        return ucol_strcoll(collationneur, reinterpret_cast<const UChar*>(x.data()),
-                            static_cast<int32_t>(x.size()), reinterpret_cast<const UChar*>(y.data()),
-                            static_cast<int32_t>(y.size())) == UCOL_LESS;
+      std::sort(a.begin(), a.end(), [&](const String& AX, const String& AY) {
+        return ucol_strcoll(collationneur, reinterpret_cast<const UChar*>(AX.data()), static_cast<int32_t>(AX.size()),
+                            reinterpret_cast<const UChar*>(AY.data()), static_cast<int32_t>(AY.size())) == UCOL_LESS;
       });
     };
     auto trierNous = [&] {
-      std::sort(b.begin(), b.end(), [](const String& x, const String& y) {
+      std::sort(b.begin(), b.end(), [](const String& AX, const String& AY) {
         int32_t r;
-        return ComparerTextes(x, y, r), r < 0;
+        return ComparerTextes(AX, AY, r), r < 0;
       });
     };
     // Alternating which runs first keeps cache and allocator effects even.
@@ -127,14 +125,14 @@ void BM_TriNomsFrancais(benchmark::State& state) {
       ta = Chronometrer(trierAncre);
     }
     ancreDAbord = !ancreDAbord;
-    if (a != b) state.SkipWithError("ordres différents");
-    state.SetIterationTime(tn);
+    if (a != b) AState.SkipWithError("ordres différents");
+    AState.SetIterationTime(tn);
     nous += tn;
     ancre += ta;
   }
   ucol_close(collationneur);
-  state.counters["ancre_ms"] = benchmark::Counter(ancre * 1e3, benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = ancre > 0 ? nous / ancre : 0;
+  AState.counters["ancre_ms"] = benchmark::Counter(ancre * 1e3, benchmark::Counter::kAvgIterations);
+  AState.counters["ratio"] = ancre > 0 ? nous / ancre : 0;
 }
 BENCHMARK(BM_TriNomsFrancais)->UseManualTime()->Unit(benchmark::kMillisecond);
 

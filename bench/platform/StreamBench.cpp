@@ -20,14 +20,14 @@ constexpr int kChaines = 1'000'000;
 
 class AncreVecteur {
 public:
-  void Ecrire(const void* p, size_t n) {
-    const auto* b = static_cast<const uint8_t*>(p);
-    FOctets.insert(FOctets.end(), b, b + n);
+  void Ecrire(const void* AP, size_t AN) {
+    const auto* b = static_cast<const uint8_t*>(AP);
+    FOctets.insert(FOctets.end(), b, b + AN);
   }
-  void Lire(void* p, size_t n) {
-    if (n > FOctets.size() - FPosition) throw std::out_of_range("fin des données");
-    std::memcpy(p, FOctets.data() + FPosition, n);
-    FPosition += n;
+  void Lire(void* AP, size_t AN) {
+    if (AN > FOctets.size() - FPosition) throw std::out_of_range("fin des données");
+    std::memcpy(AP, FOctets.data() + FPosition, AN);
+    FPosition += AN;
   }
   void Rembobiner() { FPosition = 0; }
 
@@ -38,8 +38,8 @@ private:
 
 class FluxMemoire {
 public:
-  void Ecrire(const void* p, size_t n) { FFlux.WriteBuffer(p, static_cast<int64_t>(n)); }
-  void Lire(void* p, size_t n) { FFlux.ReadBuffer(p, static_cast<int64_t>(n)); }
+  void Ecrire(const void* AP, size_t AN) { FFlux.WriteBuffer(AP, static_cast<int64_t>(AN)); }
+  void Lire(void* AP, size_t AN) { FFlux.ReadBuffer(AP, static_cast<int64_t>(AN)); }
   void Rembobiner() { FFlux.SetPosition(0); }
 
 private:
@@ -101,28 +101,27 @@ int64_t AllerRetour() {
 }
 
 template <typename F>
-double Chronometrer(F&& f) {
+double Chronometrer(F&& AF) {
   const auto debut = std::chrono::steady_clock::now();
-  benchmark::DoNotOptimize(f());
+  benchmark::DoNotOptimize(AF());
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
 }
 
-void BM_FluxMemoire_EntiersEtChaines(benchmark::State& state) {
+void BM_FluxMemoire_EntiersEtChaines(benchmark::State& AState) {
   if (AllerRetour<AncreVecteur>() != AllerRetour<FluxMemoire>()) {
-    state.SkipWithError("contenus différents");
+    AState.SkipWithError("contenus différents");
     return;
   }
   double flux = 0, ancre = 0;
-  for (auto _ : state) {
+  for (auto _ : AState) {
     const double a = Chronometrer(AllerRetour<AncreVecteur>);
     const double f = Chronometrer(AllerRetour<FluxMemoire>);
-    state.SetIterationTime(f);
+    AState.SetIterationTime(f);
     flux += f;
     ancre += a;
   }
-  state.counters["ancre_ms"] =
-      benchmark::Counter(ancre * 1e3, benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = ancre > 0 ? flux / ancre : 0;
+  AState.counters["ancre_ms"] = benchmark::Counter(ancre * 1e3, benchmark::Counter::kAvgIterations);
+  AState.counters["ratio"] = ancre > 0 ? flux / ancre : 0;
 }
 BENCHMARK(BM_FluxMemoire_EntiersEtChaines)->UseManualTime()->Unit(benchmark::kMillisecond);
 

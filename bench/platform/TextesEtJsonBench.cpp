@@ -63,13 +63,13 @@ int64_t ConversionsIcu() {
 }
 
 // Target: ratio 1 or less.
-void BM_Utf8_1M_TextesAscii(benchmark::State& state) {
+void BM_Utf8_1M_TextesAscii(benchmark::State& AState) {
   if (ConversionsNous() != ConversionsIcu()) {
-    state.SkipWithError("contenus différents");
+    AState.SkipWithError("contenus différents");
     return;
   }
   bench::MesurerContreAncres(
-      state, [] { return bench::ChronometrerCpu([] { benchmark::DoNotOptimize(ConversionsNous()); }); },
+      AState, [] { return bench::ChronometrerCpu([] { benchmark::DoNotOptimize(ConversionsNous()); }); },
       {{"icu", [] { return bench::ChronometrerCpu([] { benchmark::DoNotOptimize(ConversionsIcu()); }); }}});
 }
 BENCHMARK(BM_Utf8_1M_TextesAscii)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -77,7 +77,7 @@ BENCHMARK(BM_Utf8_1M_TextesAscii)->UseManualTime()->Unit(benchmark::kMillisecond
 constexpr int kMembres = 1'000;
 constexpr int kRecherches = 10'000;
 
-std::string NomMembre(int i) { return "membre_" + std::to_string(i * 7919 % 100'003); }
+std::string NomMembre(int AI) { return "membre_" + std::to_string(AI * 7919 % 100'003); }
 
 template <class Json>
 int64_t Rechercher(const Json& AObjet, const std::vector<std::string>& ANoms) {
@@ -90,7 +90,7 @@ int64_t Rechercher(const Json& AObjet, const std::vector<std::string>& ANoms) {
 }
 
 // Target: ratio 1 or less.
-void BM_Json_10000_Recherches_1000_Membres(benchmark::State& state) {
+void BM_Json_10000_Recherches_1000_Membres(benchmark::State& AState) {
   TJSONValue nous = TJSONValue::object();
   nlohmann::json ancre = nlohmann::json::object();
   std::vector<std::string> noms;
@@ -101,11 +101,11 @@ void BM_Json_10000_Recherches_1000_Membres(benchmark::State& state) {
   }
   noms.push_back("absent");  // one look-up in a thousand misses
   if (Rechercher(nous, noms) != Rechercher(ancre, noms)) {
-    state.SkipWithError("contenus différents");
+    AState.SkipWithError("contenus différents");
     return;
   }
   bench::MesurerContreAncres(
-      state, [&] { return bench::Chronometrer([&] { benchmark::DoNotOptimize(Rechercher(nous, noms)); }); },
+      AState, [&] { return bench::Chronometrer([&] { benchmark::DoNotOptimize(Rechercher(nous, noms)); }); },
       {{"arbre", [&] { return bench::Chronometrer([&] { benchmark::DoNotOptimize(Rechercher(ancre, noms)); }); }}});
 }
 BENCHMARK(BM_Json_10000_Recherches_1000_Membres)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -19,42 +19,42 @@ namespace {
 
 // Text-like data: words of a small vocabulary with numbers, so that deflate
 // does real work (neither incompressible noise nor a single repeated line).
-TBytes Donnees(size_t taille, uint32_t graine = 1) {
+TBytes Donnees(size_t ATaille, uint32_t AGraine = 1) {
   static const char* const mots[] = {"cours ", "salle ", "professeur ", "classe ", "groupe ",
                                      "lundi ", "mardi ", "semaine ", "mathématiques ", "histoire ",
                                      "\n", "; ", "élève ", "absence ", "note "};
-  std::mt19937 gen(graine);
+  std::mt19937 gen(AGraine);
   TBytes b;
-  b.reserve(taille + 32);
-  while (b.size() < taille) {
+  b.reserve(ATaille + 32);
+  while (b.size() < ATaille) {
     const std::string mot = (gen() % 4 == 0) ? std::to_string(gen() % 10000) + " " : mots[gen() % 15];
     b.insert(b.end(), mot.begin(), mot.end());
   }
-  b.resize(taille);
+  b.resize(ATaille);
   return b;
 }
 
-size_t DeflateZlib(const TBytes& entree, TBytes& sortie) {
+size_t DeflateZlib(const TBytes& AEntree, TBytes& ASortie) {
   z_stream z{};
   deflateInit2(&z, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  sortie.resize(deflateBound(&z, entree.size()));
-  z.next_in = const_cast<uint8_t*>(entree.data());
-  z.avail_in = static_cast<uInt>(entree.size());
-  z.next_out = sortie.data();
-  z.avail_out = static_cast<uInt>(sortie.size());
+  ASortie.resize(deflateBound(&z, AEntree.size()));
+  z.next_in = const_cast<uint8_t*>(AEntree.data());
+  z.avail_in = static_cast<uInt>(AEntree.size());
+  z.next_out = ASortie.data();
+  z.avail_out = static_cast<uInt>(ASortie.size());
   deflate(&z, Z_FINISH);
   const size_t n = z.total_out;
   deflateEnd(&z);
   return n;
 }
 
-void BM_Zip_Ajout64Mio(benchmark::State& state) {
+void BM_Zip_Ajout64Mio(benchmark::State& AState) {
   const TBytes donnees = Donnees(64u << 20);
   TBytesStream source(donnees);
   TBytes sortieZlib;
   size_t compresse = 0;
   bench::MesurerContreAncres(
-      state,
+      AState,
       [&] {
         TMemoryStream archive;
         archive.AjusterCapacite(int64_t(donnees.size()));
@@ -67,8 +67,8 @@ void BM_Zip_Ajout64Mio(benchmark::State& state) {
         });
       },
       {{"zlib", [&] { return bench::Chronometrer([&] { compresse = DeflateZlib(donnees, sortieZlib); }); }}});
-  state.counters["compression"] = double(compresse) / double(donnees.size());
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(donnees.size()));
+  AState.counters["compression"] = double(compresse) / double(donnees.size());
+  AState.SetBytesProcessed(int64_t(AState.iterations()) * int64_t(donnees.size()));
 }
 BENCHMARK(BM_Zip_Ajout64Mio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

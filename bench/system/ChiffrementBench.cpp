@@ -17,13 +17,13 @@ namespace {
 
 constexpr int kRepetitions = 2000;
 
-void BM_Offuscation_32Octets(benchmark::State& state) {
+void BM_Offuscation_32Octets(benchmark::State& AState) {
   const TBytes clair(32, 0x5A);
   const TBytes cle(16, 1), iv(16, 2);
   TBytes sortie(64);
   EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
   bench::MesurerContreAncres(
-      state,
+      AState,
       [&] {
         return bench::Chronometrer([&] {
           for (int i = 0; i < kRepetitions; ++i) {
@@ -32,8 +32,7 @@ void BM_Offuscation_32Octets(benchmark::State& state) {
           }
         });
       },
-      {{"evp_aes128_48",
-        [&] {
+      {{"evp_aes128_48", [&] {
           return bench::Chronometrer([&] {
             for (int i = 0; i < kRepetitions; ++i) {
               int n = 0, m = 0;
@@ -50,8 +49,8 @@ void BM_Offuscation_32Octets(benchmark::State& state) {
 }
 BENCHMARK(BM_Offuscation_32Octets)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_ChiffreurAes256(benchmark::State& state) {
-  const size_t taille = static_cast<size_t>(state.range(0));
+void BM_ChiffreurAes256(benchmark::State& AState) {
+  const size_t taille = static_cast<size_t>(AState.range(0));
   const TBytes clair(taille, 0x33);
   const TBytes cle(32, 1), iv(16, 2);
   Ref<IChiffreur> chiffreur = CreerChiffreurAes(cle, iv);
@@ -60,15 +59,14 @@ void BM_ChiffreurAes256(benchmark::State& state) {
   EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
   EVP_EncryptInit_ex2(ctx, aes, cle.data(), nullptr, nullptr);
   bench::MesurerContreAncres(
-      state,
+      AState,
       [&] {
         return bench::Chronometrer([&] {
           TBytes chiffre = chiffreur->ChiffrerOctets(clair);
           benchmark::DoNotOptimize(chiffre.data());
         });
       },
-      {{"evp",
-        [&] {
+      {{"evp", [&] {
           return bench::Chronometrer([&] {
             int n = 0, m = 0;
             EVP_EncryptInit_ex2(ctx, nullptr, nullptr, iv.data(), nullptr);
@@ -77,7 +75,7 @@ void BM_ChiffreurAes256(benchmark::State& state) {
             benchmark::DoNotOptimize(sortie.data());
           });
         }}});
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(taille));
+  AState.SetBytesProcessed(static_cast<int64_t>(AState.iterations()) * static_cast<int64_t>(taille));
   EVP_CIPHER_CTX_free(ctx);
   EVP_CIPHER_free(aes);
 }

@@ -14,7 +14,7 @@ namespace orv {
 
 namespace {
 
-bool EstChiffre(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool EstChiffre(char16_t AC) { return AC >= u'0' && AC <= u'9'; }
 
 // Decimal digits only, the value at most AMaximum.
 bool LireDecimal(StringView ATexte, uint32_t AMaximum, uint32_t& AValeur) {

@@ -84,10 +84,10 @@ bool LireIPv4(StringView ATexte, TBytes& AAdresse) {
   return true;
 }
 
-int ValeurHexa(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+int ValeurHexa(char16_t AC) {
+  if (AC >= u'0' && AC <= u'9') return AC - u'0';
+  if (AC >= u'a' && AC <= u'f') return AC - u'a' + 10;
+  if (AC >= u'A' && AC <= u'F') return AC - u'A' + 10;
   return -1;
 }
 
@@ -148,10 +148,10 @@ bool SuitImmediatement(const TBytes& AAvant, const TBytes& AApres) {
 
 // What Etendre of A over B would do, without changing anything: 0 no, 1 B ends inside A,
 // 2 B extends A.
-int EffetExtension(const TypePlageIp& A, const TypePlageIp& B) {
-  if (A.Fin.size() != B.Fin.size() || A.Debut.size() != B.Debut.size()) return 0;
-  if (ComparerAdressesIp(A.Fin, B.Fin) >= 0) return 1;
-  if (ComparerAdressesIp(B.Debut, A.Fin) <= 0 || SuitImmediatement(A.Fin, B.Debut)) return 2;
+int EffetExtension(const TypePlageIp& AA, const TypePlageIp& AB) {
+  if (AA.Fin.size() != AB.Fin.size() || AA.Debut.size() != AB.Debut.size()) return 0;
+  if (ComparerAdressesIp(AA.Fin, AB.Fin) >= 0) return 1;
+  if (ComparerAdressesIp(AB.Debut, AA.Fin) <= 0 || SuitImmediatement(AA.Fin, AB.Debut)) return 2;
   return 0;
 }
 
@@ -245,23 +245,23 @@ String BlocVersTexte(const TypeBlocIp& ABloc, TypeFormatAdresseIPv6 AFormat) {
   return AdresseIpVersTexte(ABloc.Plage.Debut, AFormat) + u'/' + IntToStr(ABloc.NombreBits);
 }
 
-int32_t ComparerAdressesIp(const TBytes& A, const TBytes& B) {
+int32_t ComparerAdressesIp(const TBytes& AA, const TBytes& AB) {
   int32_t resultat = 0;
-  ComparerTableauxOctets(A, B, resultat);
+  ComparerTableauxOctets(AA, AB, resultat);
   return resultat;
 }
 
-bool IncrementerAdresseIp(const TBytes& A, TBytes& R) {
-  R = A;
-  for (size_t i = R.size(); i > 0; --i)
-    if (++R[i - 1] != 0) return true;
+bool IncrementerAdresseIp(const TBytes& AA, TBytes& AR) {
+  AR = AA;
+  for (size_t i = AR.size(); i > 0; --i)
+    if (++AR[i - 1] != 0) return true;
   return false;
 }
 
-bool DecrementerAdresseIp(const TBytes& A, TBytes& R) {
-  R = A;
-  for (size_t i = R.size(); i > 0; --i)
-    if (R[i - 1]-- != 0) return true;
+bool DecrementerAdresseIp(const TBytes& AA, TBytes& AR) {
+  AR = AA;
+  for (size_t i = AR.size(); i > 0; --i)
+    if (AR[i - 1]-- != 0) return true;
   return false;
 }
 

@@ -62,11 +62,11 @@ bool TexteVersAdresseIp(StringView ATexte, TBytes& AAdresse);
 String BlocVersTexte(const TypeBlocIp& ABloc, TypeFormatAdresseIPv6 AFormat = fipCompact);
 
 // Shorter arrays first, then byte by byte: negative, 0 or positive.
-int32_t ComparerAdressesIp(const TBytes& A, const TBytes& B);
+int32_t ComparerAdressesIp(const TBytes& AA, const TBytes& AB);
 // R := A + 1; false when A is the all-ones address (R then wraps to zeros).
-bool IncrementerAdresseIp(const TBytes& A, TBytes& R);
+bool IncrementerAdresseIp(const TBytes& AA, TBytes& AR);
 // R := A − 1; false when A is the zero address (R then wraps to all ones).
-bool DecrementerAdresseIp(const TBytes& A, TBytes& R);
+bool DecrementerAdresseIp(const TBytes& AA, TBytes& AR);
 
 // The prefix length of a network mask: the 1-based position of its last set bit from the most
 // significant one; 0 for an all-zero mask.

@@ -194,9 +194,9 @@ bool TFichierReseau::EstAccessible() {
   }
 }
 
-bool TFichierReseau::ObtenirInterface(const Guid& iid, void** obj) {
-  if (TObjetInterfacable::ObtenirInterface(iid, obj)) return true;
-  if (iid == IFormatter::IID && FFormateur) return FFormateur->ObtenirInterface(iid, obj);
+bool TFichierReseau::ObtenirInterface(const Guid& AIid, void** AObj) {
+  if (TObjetInterfacable::ObtenirInterface(AIid, AObj)) return true;
+  if (AIid == IFormatter::IID && FFormateur) return FFormateur->ObtenirInterface(AIid, AObj);
   return false;
 }
 

@@ -65,7 +65,7 @@ public:
   IBinaryFormatter& Formateur() { return *FFormateur; }
 
   // IFormatter comes from the formatter.
-  bool ObtenirInterface(const Guid& iid, void** obj) override;
+  bool ObtenirInterface(const Guid& AIid, void** AObj) override;
 
 private:
   void Ouvrir(const String& ANomFichier, TypeModeOuvertureFichier AMode, bool AReessayer,

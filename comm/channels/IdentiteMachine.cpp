@@ -79,13 +79,12 @@ bool EstAdresseLocale(StringView ATexte, bool ASiBouclage) {
   } catch (const EOSError&) {
     return false;
   }
-  return std::any_of(interfaces.begin(), interfaces.end(), [&](const TAdresseInterface& i) {
-    return i.Famille == famille && i.Octets == adresse;
-  });
+  return std::any_of(interfaces.begin(), interfaces.end(),
+                     [&](const TAdresseInterface& AI) { return AI.Famille == famille && AI.Octets == adresse; });
 }
 
 bool SontAdressesLocales(std::span<const String> ATextes) {
-  return std::all_of(ATextes.begin(), ATextes.end(), [](const String& t) { return EstAdresseLocale(t, false); });
+  return std::all_of(ATextes.begin(), ATextes.end(), [](const String& AT) { return EstAdresseLocale(AT, false); });
 }
 
 String ApplicationUtilisantPortTcp(uint16_t APort) {
@@ -96,14 +95,14 @@ String ApplicationUtilisantPortTcp(uint16_t APort) {
     return {};
   }
   // The table sorted by local address and port, then remote address and port.
-  auto cle = [](const TLigneTableTcp& l) {
-    return std::tuple(l.AdresseLocale[0], l.AdresseLocale[1], l.AdresseLocale[2], l.AdresseLocale[3], l.PortLocal,
-                      l.AdresseDistante[0], l.AdresseDistante[1], l.AdresseDistante[2], l.AdresseDistante[3],
-                      l.PortDistant);
+  auto cle = [](const TLigneTableTcp& AL) {
+    return std::tuple(AL.AdresseLocale[0], AL.AdresseLocale[1], AL.AdresseLocale[2], AL.AdresseLocale[3], AL.PortLocal,
+                      AL.AdresseDistante[0], AL.AdresseDistante[1], AL.AdresseDistante[2], AL.AdresseDistante[3],
+                      AL.PortDistant);
   };
-  std::sort(lignes.begin(), lignes.end(), [&](const auto& a, const auto& b) { return cle(a) < cle(b); });
+  std::sort(lignes.begin(), lignes.end(), [&](const auto& AA, const auto& AB) { return cle(AA) < cle(AB); });
   const auto ligne =
-      std::find_if(lignes.begin(), lignes.end(), [&](const TLigneTableTcp& l) { return l.PortLocal == APort; });
+      std::find_if(lignes.begin(), lignes.end(), [&](const TLigneTableTcp& AL) { return AL.PortLocal == APort; });
   if (ligne == lignes.end()) return {};
   const int processus = ProcessusDuSocket(ligne->Inode);
   return processus == 0 ? String() : NomProgrammeProcessus(processus);

@@ -12,21 +12,21 @@ namespace {
 constexpr int kLongueurFileEcoute = 128;
 constexpr uint32_t kAucunGroupe = 0xFFFFFFFF;  // leaves the group as it is
 
-uint32_t GidOuAucun(int64_t groupe) { return groupe >= 0 ? static_cast<uint32_t>(groupe) : kAucunGroupe; }
+uint32_t GidOuAucun(int64_t AGroupe) { return AGroupe >= 0 ? static_cast<uint32_t>(AGroupe) : kAucunGroupe; }
 
 // Every folder from ADossier down to the socket's own, of the product group (or the user's only).
-int PreparerDossiers(const std::string& dossier, const std::string& chemin) {
+int PreparerDossiers(const std::string& ADossier, const std::string& AChemin) {
   int64_t groupe = GroupeCanauxLocaux();
   uint32_t mode = groupe >= 0 ? 02770 : 0700;
-  if (int code = PreparerDossierSockets(dossier, GidOuAucun(groupe), mode)) return code;
-  for (size_t fin = chemin.find('/', dossier.size() + 1); fin != std::string::npos; fin = chemin.find('/', fin + 1))
-    if (int code = PreparerDossierSockets(chemin.substr(0, fin), GidOuAucun(groupe), mode)) return code;
+  if (int code = PreparerDossierSockets(ADossier, GidOuAucun(groupe), mode)) return code;
+  for (size_t fin = AChemin.find('/', ADossier.size() + 1); fin != std::string::npos; fin = AChemin.find('/', fin + 1))
+    if (int code = PreparerDossierSockets(AChemin.substr(0, fin), GidOuAucun(groupe), mode)) return code;
   return 0;
 }
 
-int TypeSocket(bool modeMessage) { return modeMessage ? kTypeSocketPaquets : kTypeSocketFlux; }
+int TypeSocket(bool AModeMessage) { return AModeMessage ? kTypeSocketPaquets : kTypeSocketFlux; }
 
-std::string DossierOuDefaut(std::string dossier) { return dossier.empty() ? DossierTubes() : dossier; }
+std::string DossierOuDefaut(std::string ADossier) { return ADossier.empty() ? DossierTubes() : ADossier; }
 
 }  // namespace
 

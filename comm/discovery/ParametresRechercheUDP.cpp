@@ -17,7 +17,9 @@ constexpr StringView kDemandePresence = u"Demande présence serveur depuis %s";
 constexpr size_t kTailleSignature = sizeof kSignatureRechercheUDP;
 constexpr size_t kTailleEnTeteReponse = kTailleSignature + 4;
 
-bool MemesAdresses(const sockaddr_storage& A, const sockaddr_storage& B) { return std::memcmp(&A, &B, sizeof A) == 0; }
+bool MemesAdresses(const sockaddr_storage& AA, const sockaddr_storage& AB) {
+  return std::memcmp(&AA, &AB, sizeof AA) == 0;
+}
 
 }  // namespace
 

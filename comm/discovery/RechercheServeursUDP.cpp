@@ -30,11 +30,11 @@ TTableServeursSignalesUDP::Cle TTableServeursSignalesUDP::CleDe(const sockaddr_s
   return cle;
 }
 
-bool TTableServeursSignalesUDP::OrdreAffichage::operator()(const TypeAffichageServeurUDP* A,
-                                                           const TypeAffichageServeurUDP* B) const {
-  if (A->AdresseLocale != B->AdresseLocale) return A->AdresseLocale;
-  if (const int n = std::memcmp(&A->Adresse, &B->Adresse, sizeof A->Adresse)) return n < 0;
-  return A->NomBase < B->NomBase;
+bool TTableServeursSignalesUDP::OrdreAffichage::operator()(const TypeAffichageServeurUDP* AA,
+                                                           const TypeAffichageServeurUDP* AB) const {
+  if (AA->AdresseLocale != AB->AdresseLocale) return AA->AdresseLocale;
+  if (const int n = std::memcmp(&AA->Adresse, &AB->Adresse, sizeof AA->Adresse)) return n < 0;
+  return AA->NomBase < AB->NomBase;
 }
 
 void TTableServeursSignalesUDP::Placer(const TypeAffichageServeurUDP& ALigne) {

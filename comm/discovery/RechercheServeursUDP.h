@@ -64,7 +64,7 @@ public:
 private:
   using Cle = std::array<uint8_t, sizeof(sockaddr_storage)>;
   struct OrdreAffichage {
-    bool operator()(const TypeAffichageServeurUDP* A, const TypeAffichageServeurUDP* B) const;
+    bool operator()(const TypeAffichageServeurUDP* AA, const TypeAffichageServeurUDP* AB) const;
   };
   static Cle CleDe(const sockaddr_storage& AAdresse);
 

@@ -45,27 +45,27 @@ Ref<IInterlocuteur> GetInterlocuteurParRole(const Ref<IInterlocuteur>& AInterloc
   return resultat;
 }
 
-void RelierInterlocuteurs(const Ref<IInterlocuteur>& A, const Ref<IInterlocuteur>& B) {
-  if (!A || !B || !A->EstActif() || !B->EstActif()) return;
-  const Ref<IIntermediaire> intermediaireA(A);
-  const Ref<IIntermediaire> intermediaireB(B);
-  const TypeInfosInterlocuteursConnectes routesB = B->GetInterlocuteursConnectes(intermediaireA, true);
-  A->AjouterInterlocuteursConnectes(routesB, intermediaireB, false);
+void RelierInterlocuteurs(const Ref<IInterlocuteur>& AA, const Ref<IInterlocuteur>& AB) {
+  if (!AA || !AB || !AA->EstActif() || !AB->EstActif()) return;
+  const Ref<IIntermediaire> intermediaireA(AA);
+  const Ref<IIntermediaire> intermediaireB(AB);
+  const TypeInfosInterlocuteursConnectes routesB = AB->GetInterlocuteursConnectes(intermediaireA, true);
+  AA->AjouterInterlocuteursConnectes(routesB, intermediaireB, false);
   try {
-    const TypeInfosInterlocuteursConnectes routesA = A->GetInterlocuteursConnectes(intermediaireB, true);
-    B->AjouterInterlocuteursConnectes(routesA, intermediaireA, false);
+    const TypeInfosInterlocuteursConnectes routesA = AA->GetInterlocuteursConnectes(intermediaireB, true);
+    AB->AjouterInterlocuteursConnectes(routesA, intermediaireA, false);
   } catch (...) {
-    A->RetirerInterlocuteursConnectes(routesB, intermediaireB);
+    AA->RetirerInterlocuteursConnectes(routesB, intermediaireB);
     throw;
   }
 }
 
-void DelierInterlocuteurs(const Ref<IInterlocuteur>& A, const Ref<IInterlocuteur>& B) {
-  if (!A || !B) return;
-  const TypeInfosInterlocuteursConnectes routesB = B->GetInterlocuteursConnectes(nullptr, false);
-  const TypeInfosInterlocuteursConnectes routesA = A->GetInterlocuteursConnectes(nullptr, false);
-  A->RetirerInterlocuteursConnectes(routesB, Ref<IIntermediaire>(B));
-  B->RetirerInterlocuteursConnectes(routesA, Ref<IIntermediaire>(A));
+void DelierInterlocuteurs(const Ref<IInterlocuteur>& AA, const Ref<IInterlocuteur>& AB) {
+  if (!AA || !AB) return;
+  const TypeInfosInterlocuteursConnectes routesB = AB->GetInterlocuteursConnectes(nullptr, false);
+  const TypeInfosInterlocuteursConnectes routesA = AA->GetInterlocuteursConnectes(nullptr, false);
+  AA->RetirerInterlocuteursConnectes(routesB, Ref<IIntermediaire>(AB));
+  AB->RetirerInterlocuteursConnectes(routesA, Ref<IIntermediaire>(AA));
 }
 
 }  // namespace orv

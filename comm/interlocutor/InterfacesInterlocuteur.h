@@ -245,8 +245,8 @@ Ref<IInterlocuteur> GetInterlocuteurParRole(const Ref<IInterlocuteur>& AInterloc
 
 // Gives each of two active local interlocutors the routes of the other; when B refuses A's
 // routes, A withdraws B's again and the failure goes on. Nothing when either is inactive.
-void RelierInterlocuteurs(const Ref<IInterlocuteur>& A, const Ref<IInterlocuteur>& B);
+void RelierInterlocuteurs(const Ref<IInterlocuteur>& AA, const Ref<IInterlocuteur>& AB);
 // Each withdraws the routes of the other.
-void DelierInterlocuteurs(const Ref<IInterlocuteur>& A, const Ref<IInterlocuteur>& B);
+void DelierInterlocuteurs(const Ref<IInterlocuteur>& AA, const Ref<IInterlocuteur>& AB);
 
 }  // namespace orv

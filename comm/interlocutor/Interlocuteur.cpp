@@ -90,39 +90,39 @@ void TAbonnesInterlocuteur::Diffuser(F&& AAppel) {
 }
 
 void TAbonnesInterlocuteur::SurConnexion(const Ref<IInterlocuteur>& AInterlocuteur) {
-  Diffuser([&](IAbonneInterlocuteur& A) { A.SurConnexion(AInterlocuteur); });
+  Diffuser([&](IAbonneInterlocuteur& AA) { AA.SurConnexion(AInterlocuteur); });
 }
 void TAbonnesInterlocuteur::SurDeconnexion(const Ref<IInterlocuteur>& AInterlocuteur) {
-  Diffuser([&](IAbonneInterlocuteur& A) { A.SurDeconnexion(AInterlocuteur); });
+  Diffuser([&](IAbonneInterlocuteur& AA) { AA.SurDeconnexion(AInterlocuteur); });
 }
 void TAbonnesInterlocuteur::SurVerificationContraintesApplicatives(const Guid& AIdInterlocuteurImage,
                                                                    std::unique_ptr<Exception>& AException) {
   Diffuser(
-      [&](IAbonneInterlocuteur& A) { A.SurVerificationContraintesApplicatives(AIdInterlocuteurImage, AException); });
+      [&](IAbonneInterlocuteur& AA) { AA.SurVerificationContraintesApplicatives(AIdInterlocuteurImage, AException); });
 }
 void TAbonnesInterlocuteur::SurAjoutIdentifiantImage(const Guid& AIdentifiant) {
-  Diffuser([&](IAbonneInterlocuteur& A) { A.SurAjoutIdentifiantImage(AIdentifiant); });
+  Diffuser([&](IAbonneInterlocuteur& AA) { AA.SurAjoutIdentifiantImage(AIdentifiant); });
 }
 void TAbonnesInterlocuteur::SurSuppressionIdentifiantImage(const Guid& AIdentifiant) {
-  Diffuser([&](IAbonneInterlocuteur& A) { A.SurSuppressionIdentifiantImage(AIdentifiant); });
+  Diffuser([&](IAbonneInterlocuteur& AA) { AA.SurSuppressionIdentifiantImage(AIdentifiant); });
 }
 void TAbonnesInterlocuteur::SurTrace(const String& AMessage) {
-  Diffuser([&](IAbonneInterlocuteur& A) { A.SurTrace(AMessage); });
+  Diffuser([&](IAbonneInterlocuteur& AA) { AA.SurTrace(AMessage); });
 }
 void TAbonnesInterlocuteur::SurErreur(const Ref<IInterlocuteur>& AInterlocuteur, const String& AMessage, bool AFatale) {
-  Diffuser([&](IAbonneInterlocuteur& A) { A.SurErreur(AInterlocuteur, AMessage, AFatale); });
+  Diffuser([&](IAbonneInterlocuteur& AA) { AA.SurErreur(AInterlocuteur, AMessage, AFatale); });
 }
 void TAbonnesInterlocuteur::SurEnvoiNotification(const Ref<IInterlocuteur>& AInterlocuteur, const Guid& AIdCible,
                                                  uint32_t AAutorisations, bool& AAutoriserEnvoi) {
-  Diffuser([&](IAbonneInterlocuteur& A) {
-    A.SurEnvoiNotification(AInterlocuteur, AIdCible, AAutorisations, AAutoriserEnvoi);
+  Diffuser([&](IAbonneInterlocuteur& AA) {
+    AA.SurEnvoiNotification(AInterlocuteur, AIdCible, AAutorisations, AAutoriserEnvoi);
   });
 }
 void TAbonnesInterlocuteur::SurActivationConnecteur() {
-  Diffuser([&](IAbonneInterlocuteur& A) { A.SurActivationConnecteur(); });
+  Diffuser([&](IAbonneInterlocuteur& AA) { AA.SurActivationConnecteur(); });
 }
 void TAbonnesInterlocuteur::SurDesactivationConnecteur() {
-  Diffuser([&](IAbonneInterlocuteur& A) { A.SurDesactivationConnecteur(); });
+  Diffuser([&](IAbonneInterlocuteur& AA) { AA.SurDesactivationConnecteur(); });
 }
 
 // ---- Construction

@@ -82,10 +82,10 @@ IInfoServiceInvocable& TProxyGeneriqueServiceInvocable::DescriptionAppels() {
   return *info;
 }
 
-bool TProxyGeneriqueServiceInvocable::ObtenirInterface(const Guid& iid, void** obj) {
-  if (TProxyServiceInvocable::ObtenirInterface(iid, obj)) return true;
-  if (iid != GetGuidService() || !FConcentrateur->InfoService()) return false;
-  return FConcentrateur->ObtenirInterface(iid, obj);
+bool TProxyGeneriqueServiceInvocable::ObtenirInterface(const Guid& AIid, void** AObj) {
+  if (TProxyServiceInvocable::ObtenirInterface(AIid, AObj)) return true;
+  if (AIid != GetGuidService() || !FConcentrateur->InfoService()) return false;
+  return FConcentrateur->ObtenirInterface(AIid, AObj);
 }
 
 bool TProxyGeneriqueServiceInvocable::SansParametreSortant() {

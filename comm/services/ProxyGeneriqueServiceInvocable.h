@@ -64,7 +64,7 @@ public:
   const String& MotifRefus() const { return FMotifRefus; }
 
   // The inherited answer, then, for the service GUID, the generated interface.
-  bool ObtenirInterface(const Guid& iid, void** obj) override;
+  bool ObtenirInterface(const Guid& AIid, void** AObj) override;
 
   bool SansParametreSortant() override;
   void ExecuterRequete(TBytes& AReponse, int32_t AIndice, const Ref<IContexteSerialisation>& AContexte,

@@ -20,11 +20,11 @@ Ref<TProxyGeneriqueServiceInvocable> CreerProxyCallback(IInfoServiceInvocable& A
                                                 kTypeClientServicesCommunication, true);
 }
 
-int64_t Ajouter(int64_t A, int64_t B) {
-  return static_cast<int64_t>(static_cast<uint64_t>(A) + static_cast<uint64_t>(B));
+int64_t Ajouter(int64_t AA, int64_t AB) {
+  return static_cast<int64_t>(static_cast<uint64_t>(AA) + static_cast<uint64_t>(AB));
 }
-int64_t Soustraire(int64_t A, int64_t B) {
-  return static_cast<int64_t>(static_cast<uint64_t>(A) - static_cast<uint64_t>(B));
+int64_t Soustraire(int64_t AA, int64_t AB) {
+  return static_cast<int64_t>(static_cast<uint64_t>(AA) - static_cast<uint64_t>(AB));
 }
 
 }  // namespace

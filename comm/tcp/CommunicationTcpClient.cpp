@@ -76,17 +76,19 @@ void TCommunicationTcpClient::CreerSocket() {
   TCommunicationTcp::CreerSocket();
   FSocket = std::make_shared<TSocketClient>(FBoucle);
   TSocketClient& s = *FSocket;
-  s.SurLecture = [this](TConnexionSocket& c) { if (FSocketValide) SurLectureSocket(c); };
-  s.SurEcriture = [this](TConnexionSocket& c) {
-    if (FSocketValide) Proteger(&c, [&] { SurEcritureSocket(c); });
+  s.SurLecture = [this](TConnexionSocket& AC) {
+    if (FSocketValide) SurLectureSocket(AC);
   };
-  s.SurConnexion = [this](TConnexionSocket& c) {
-    if (FSocketValide) Proteger(&c, [&] { ConnexionSocket(c); });
+  s.SurEcriture = [this](TConnexionSocket& AC) {
+    if (FSocketValide) Proteger(&AC, [&] { SurEcritureSocket(AC); });
   };
-  s.SurDeconnexion = [this](TConnexionSocket& c) {
-    if (FSocketValide) Proteger(&c, [&] { DeconnexionSocket(c); });
+  s.SurConnexion = [this](TConnexionSocket& AC) {
+    if (FSocketValide) Proteger(&AC, [&] { ConnexionSocket(AC); });
   };
-  s.SurErreur = [this](TConnexionSocket& c, TypeErreurSocket g, int& code) { RelaisErreurSocket(c, g, code); };
+  s.SurDeconnexion = [this](TConnexionSocket& AC) {
+    if (FSocketValide) Proteger(&AC, [&] { DeconnexionSocket(AC); });
+  };
+  s.SurErreur = [this](TConnexionSocket& AC, TypeErreurSocket AG, int& ACode) { RelaisErreurSocket(AC, AG, ACode); };
   FConnecte = false;
 }
 

@@ -115,16 +115,20 @@ void TCommunicationTcpServeur::CreerSocket() {
   TCommunicationTcp::CreerSocket();
   FSocket = std::make_shared<TSocketServeur>(FBoucle);
   TSocketServeur& s = *FSocket;
-  s.SurAcceptation = [this](TConnexionSocket& c) {
-    if (FSocketValide) Proteger(&c, [&] { ConnexionSocket(c); });
+  s.SurAcceptation = [this](TConnexionSocket& AC) {
+    if (FSocketValide) Proteger(&AC, [&] { ConnexionSocket(AC); });
   };
-  s.SurDeconnexionClient = [this](TConnexionSocket& c) {
-    if (FSocketValide) Proteger(&c, [&] { DeconnexionSocket(c); });
+  s.SurDeconnexionClient = [this](TConnexionSocket& AC) {
+    if (FSocketValide) Proteger(&AC, [&] { DeconnexionSocket(AC); });
   };
-  s.SurErreurClient = [this](TConnexionSocket& c, TypeErreurSocket g, int& code) { RelaisErreurSocket(c, g, code); };
-  s.SurLectureClient = [this](TConnexionSocket& c) { if (FSocketValide) SurLectureSocket(c); };
-  s.SurEcritureClient = [this](TConnexionSocket& c) {
-    if (FSocketValide) Proteger(&c, [&] { SurEcritureSocket(c); });
+  s.SurErreurClient = [this](TConnexionSocket& AC, TypeErreurSocket AG, int& ACode) {
+    RelaisErreurSocket(AC, AG, ACode);
+  };
+  s.SurLectureClient = [this](TConnexionSocket& AC) {
+    if (FSocketValide) SurLectureSocket(AC);
+  };
+  s.SurEcritureClient = [this](TConnexionSocket& AC) {
+    if (FSocketValide) Proteger(&AC, [&] { SurEcritureSocket(AC); });
   };
 }
 

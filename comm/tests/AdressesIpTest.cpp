@@ -222,9 +222,9 @@ TEST(AdressesIp, AgreesWithTheReference) {
   ASSERT_TRUE(fichier);
   std::string ligne;
   int plages = 0, fusions = 0;
-  auto lireBlocs = [](std::istringstream& mots, std::vector<TypeBlocIp>& blocs) {
+  auto lireBlocs = [](std::istringstream& AMots, std::vector<TypeBlocIp>& ABlocs) {
     std::string mot;
-    while (mots >> mot && mot != "|" && mot != "=") blocs.push_back(Bloc(UTF8ToString(mot)));
+    while (AMots >> mot && mot != "|" && mot != "=") ABlocs.push_back(Bloc(UTF8ToString(mot)));
   };
   while (std::getline(fichier, ligne)) {
     std::istringstream mots(ligne);

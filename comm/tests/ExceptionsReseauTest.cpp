@@ -33,14 +33,14 @@ TEST(ExceptionsReseau, ClientDisconnectionTravelsWithItsModeAndTitle) {
 
   flux.SetPosition(0);
   test::AttendreException<EExceptionDeconnexionClient>([&] { LireEtRelancerException(f); },
-                                                       [](const EExceptionDeconnexionClient& e) {
-                                                         EXPECT_EQ(e.Message(), u"Arrêt du serveur");
-                                                         EXPECT_EQ(e.ModeDeconnexion(), MDA_ArretFonctionServeur);
-                                                         EXPECT_EQ(e.Titre(), u"Déconnexion");
+                                                       [](const EExceptionDeconnexionClient& AE) {
+                                                         EXPECT_EQ(AE.Message(), u"Arrêt du serveur");
+                                                         EXPECT_EQ(AE.ModeDeconnexion(), MDA_ArretFonctionServeur);
+                                                         EXPECT_EQ(AE.Titre(), u"Déconnexion");
                                                        });
   test::AttendreException<EExceptionDeconnexionClient>(
       [&] { LireEtRelancerException(f); },
-      [](const EExceptionDeconnexionClient& e) { EXPECT_EQ(static_cast<int>(e.ModeDeconnexion()), 7); });
+      [](const EExceptionDeconnexionClient& AE) { EXPECT_EQ(static_cast<int>(AE.ModeDeconnexion()), 7); });
   EXPECT_EQ(flux.Position(), flux.Size());
 }
 

@@ -48,21 +48,21 @@ TEST(FormatsMessagesInterlocuteur, PayloadLengthsAreCheckedExactly) {
     TBytes Donnees;
     String Erreur;  // empty: valid
   } cas[] = {
-      {"request 28", [](const TBytes& d) { LireRequete(d); }, Octets(28), u""},
-      {"request 27", [](const TBytes& d) { LireRequete(d); }, Octets(27), requete},
-      {"request P=1 missing", [](const TBytes& d) { LireRequete(d); }, Octets(28, {{20, 1}}), requete},
-      {"request P=1, A=2", [](const TBytes& d) { LireRequete(d); }, Octets(31, {{20, 1}, {24, 2}}), u""},
-      {"request P huge", [](const TBytes& d) { LireRequete(d); }, Octets(28, {{23, 0xFF}, {27, 0xFF}}), requete},
-      {"request one too many", [](const TBytes& d) { LireRequete(d); }, Octets(29), requete},
-      {"response 5, L=0", [](const TBytes& d) { LireReponse(d); }, Octets(5), u""},
-      {"response 4", [](const TBytes& d) { LireReponse(d); }, Octets(4), reponse},
-      {"response L=2, 1 byte", [](const TBytes& d) { LireReponse(d); }, Octets(6, {{1, 2}}), reponse},
-      {"key 20, L=0", [](const TBytes& d) { LireCleCanal(d); }, Octets(20), u""},
-      {"key 19", [](const TBytes& d) { LireCleCanal(d); }, Octets(19), reponse},
-      {"key L=4, 3 bytes", [](const TBytes& d) { LireCleCanal(d); }, Octets(23, {{16, 4}}), reponse},
-      {"close 16", [](const TBytes& d) { LireFermetureCanal(d); }, Octets(16), u""},
-      {"close 15", [](const TBytes& d) { LireFermetureCanal(d); }, Octets(15), reponse},
-      {"close 17", [](const TBytes& d) { LireFermetureCanal(d); }, Octets(17), reponse},
+      {"request 28", [](const TBytes& AD) { LireRequete(AD); }, Octets(28), u""},
+      {"request 27", [](const TBytes& AD) { LireRequete(AD); }, Octets(27), requete},
+      {"request P=1 missing", [](const TBytes& AD) { LireRequete(AD); }, Octets(28, {{20, 1}}), requete},
+      {"request P=1, A=2", [](const TBytes& AD) { LireRequete(AD); }, Octets(31, {{20, 1}, {24, 2}}), u""},
+      {"request P huge", [](const TBytes& AD) { LireRequete(AD); }, Octets(28, {{23, 0xFF}, {27, 0xFF}}), requete},
+      {"request one too many", [](const TBytes& AD) { LireRequete(AD); }, Octets(29), requete},
+      {"response 5, L=0", [](const TBytes& AD) { LireReponse(AD); }, Octets(5), u""},
+      {"response 4", [](const TBytes& AD) { LireReponse(AD); }, Octets(4), reponse},
+      {"response L=2, 1 byte", [](const TBytes& AD) { LireReponse(AD); }, Octets(6, {{1, 2}}), reponse},
+      {"key 20, L=0", [](const TBytes& AD) { LireCleCanal(AD); }, Octets(20), u""},
+      {"key 19", [](const TBytes& AD) { LireCleCanal(AD); }, Octets(19), reponse},
+      {"key L=4, 3 bytes", [](const TBytes& AD) { LireCleCanal(AD); }, Octets(23, {{16, 4}}), reponse},
+      {"close 16", [](const TBytes& AD) { LireFermetureCanal(AD); }, Octets(16), u""},
+      {"close 15", [](const TBytes& AD) { LireFermetureCanal(AD); }, Octets(15), reponse},
+      {"close 17", [](const TBytes& AD) { LireFermetureCanal(AD); }, Octets(17), reponse},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Nom);

@@ -130,9 +130,11 @@ public:
   bool Refuser = false;
   String RefusContraintes;
 
-  void SurConnexion(const Ref<IInterlocuteur>& A) override { Journal.push_back(u"connexion " + A->GetId().ToString()); }
-  void SurDeconnexion(const Ref<IInterlocuteur>& A) override {
-    Journal.push_back(u"déconnexion " + A->GetId().ToString());
+  void SurConnexion(const Ref<IInterlocuteur>& AA) override {
+    Journal.push_back(u"connexion " + AA->GetId().ToString());
+  }
+  void SurDeconnexion(const Ref<IInterlocuteur>& AA) override {
+    Journal.push_back(u"déconnexion " + AA->GetId().ToString());
   }
   void SurVerificationContraintesApplicatives(const Guid&, std::unique_ptr<Exception>& AException) override {
     if (!RefusContraintes.empty()) AException = std::make_unique<ERoutageImpossible>(RefusContraintes);
@@ -273,7 +275,8 @@ protected:
   Ref<TInterlocuteur> a = Nouveau();
   Ref<TInterlCanalEssai> canal = Creer<TInterlCanalEssai>();
   Ref<TServiceExemple> service = Creer<TServiceExemple>(true, *a->GetListeProxies());
-  const TypeRequeteInterlocuteur signaler = InterlRequeteDe<IServiceExemple>([](IServiceExemple& S) { S.Signaler(); });
+  const TypeRequeteInterlocuteur signaler =
+      InterlRequeteDe<IServiceExemple>([](IServiceExemple& AS) { AS.Signaler(); });
 };
 
 TEST_F(Interlocuteur, IsBuiltActiveWithItsIdentityAndBuiltInServices) {
@@ -376,7 +379,7 @@ TEST_F(Interlocuteur, AFailureThatStopsTheCommunicationIsNeverAnswered) {
   Creer<TInterlServiceArret>(true, *a->GetListeProxies());
   Apprendre(kInterlDistant);
   const TypeRequeteInterlocuteur arreter =
-      InterlRequeteDe<IInterlServiceArret>([](IInterlServiceArret& S) { S.Arreter(); });
+      InterlRequeteDe<IInterlServiceArret>([](IInterlServiceArret& AS) { AS.Arreter(); });
   for (int32_t echange : {0, 4}) {
     test::AttendreException<EInterlArretEssai>([&] { Arriver(kInterlDistant, a->GetId(), echange, arreter); },
                                                u"arrêt nécessaire");
@@ -549,7 +552,7 @@ TEST_F(Interlocuteur, NotificationsWaitForTheProxiesOfAnImage) {
       ->Ajouter(Ref<IInterface>(static_cast<IServiceExemple*>(notes.get())), false);
   for (const char16_t* texte : {u"un", u"deux"}) {
     const TypeRequeteInterlocuteur noter =
-        InterlRequeteDe<IServiceExemple>([&](IServiceExemple& S) { S.Noter(texte); });
+        InterlRequeteDe<IServiceExemple>([&](IServiceExemple& AS) { AS.Noter(texte); });
     image->RouterRequete(kInterlDistant, image->GetId(), 0, kAutNotification, noter.GuidService, noter.IndiceMethode,
                          noter.Parametres, {});
   }
@@ -632,7 +635,7 @@ TEST_F(Interlocuteur, TheCallerFieldsHoldDuringEachLocalExecutionAndAreRestored)
   Apprendre(kInterlDistant);
   const Ref<TInterlServiceAppelant> appelant = Creer<TInterlServiceAppelant>(true, *a);
   const TypeRequeteInterlocuteur noter =
-      InterlRequeteDe<IInterlServiceAppelant>([](IInterlServiceAppelant& S) { S.Noter(); });
+      InterlRequeteDe<IInterlServiceAppelant>([](IInterlServiceAppelant& AS) { AS.Noter(); });
   appelant->Imbrique = [&] {
     a->RouterRequete(kInterlInconnu, a->GetId(), 0, 0, noter.GuidService, noter.IndiceMethode, noter.Parametres, {});
   };

@@ -52,9 +52,9 @@ void TFauxInterlocuteurServi::Router(const Requete& ARequete) {
   else Reponses->Repondre(ARequete.IdEchange, -1, GetContexteSerialisation(), reponse, ARequete.Autorisations);
 }
 
-void RelierFaux(TFauxInterlocuteurServi& A, TFauxInterlocuteurServi& B) {
-  A.Partenaire = &B;
-  B.Partenaire = &A;
+void RelierFaux(TFauxInterlocuteurServi& AA, TFauxInterlocuteurServi& AB) {
+  AA.Partenaire = &AB;
+  AB.Partenaire = &AA;
 }
 
 }  // namespace orv::essais

@@ -49,6 +49,6 @@ private:
 };
 
 // Each routes to the other.
-void RelierFaux(TFauxInterlocuteurServi& A, TFauxInterlocuteurServi& B);
+void RelierFaux(TFauxInterlocuteurServi& AA, TFauxInterlocuteurServi& AB);
 
 }  // namespace orv::essais

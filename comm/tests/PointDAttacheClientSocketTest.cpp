@@ -76,12 +76,12 @@ TEST(PointDAttacheClientSocket, SeConnecteSeDecritEtUneReinitialisationNEstPasFa
   TFin lecture;
   auto* op2 = seq.AjouterParamOperation(std::make_unique<TOperation>(lecture));
   int s = DescripteurCanal(canal);
-  op2->PreparerAppel(s, kPretLecture, [s](int& c, uint32_t& octets) {
+  op2->PreparerAppel(s, kPretLecture, [s](int& AC, uint32_t& AOctets) {
     char tampon[16];
     size_t lus = 0;
-    c = RecevoirSocket(s, tampon, sizeof tampon, lus);
-    octets = static_cast<uint32_t>(lus);
-    return c != EAGAIN;
+    AC = RecevoirSocket(s, tampon, sizeof tampon, lus);
+    AOctets = static_cast<uint32_t>(lus);
+    return AC != EAGAIN;
   });
   op2->SetCodeDebut(seq.Demarrer(op2));
   EXPECT_EQ(op2->CodeDebut(), kErreurIoEnCours);

@@ -94,11 +94,11 @@ public:
 };
 
 // Opens one server channel through the sequencer, as the communication sequencer does.
-int Ouvrir(TSequenceurOperationsOverlapped& seq, IPointDAttacheCanauxCommunication& point, TFinPointDAttacheTubes& fin,
-           THandleCanal& canal, TParamOperationOverlapped** AOperation = nullptr) {
-  auto* op = seq.AjouterParamOperation(std::make_unique<TOperationPointDAttacheTubes>(fin));
+int Ouvrir(TSequenceurOperationsOverlapped& ASeq, IPointDAttacheCanauxCommunication& APoint,
+           TFinPointDAttacheTubes& AFin, THandleCanal& ACanal, TParamOperationOverlapped** AOperation = nullptr) {
+  auto* op = ASeq.AjouterParamOperation(std::make_unique<TOperationPointDAttacheTubes>(AFin));
   if (AOperation) *AOperation = op;
-  int code = point.OuvrirCanal(seq, op, nullptr, canal);
+  int code = APoint.OuvrirCanal(ASeq, op, nullptr, ACanal);
   op->SetCodeDebut(code);
   return code;
 }
@@ -170,12 +170,12 @@ TEST_F(PointsTubes, UnFichierDeSocketAbandonneEstRemplaceUnFichierOrdinaireNon) 
 
 // The peer process: connects, writes one byte, waits until the server lets it go. Exit codes: 0
 // connected, 2 no connection, 3 could not change user.
-pid_t LancerPair(const std::string& chemin, bool autreUtilisateur) {
+pid_t LancerPair(const std::string& AChemin, bool AAutreUtilisateur) {
   pid_t pid = fork();
   if (pid != 0) return pid;
-  if (autreUtilisateur && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+  if (AAutreUtilisateur && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
   int s = -1;
-  if (CreerSocketLocal(kTypeSocketFlux, s) != 0 || ConnecterSocketLocal(s, chemin) != 0) _exit(2);
+  if (CreerSocketLocal(kTypeSocketFlux, s) != 0 || ConnecterSocketLocal(s, AChemin) != 0) _exit(2);
   size_t n = 0;
   EnvoyerSocket(s, "x", 1, n);
   char c;
@@ -184,14 +184,15 @@ pid_t LancerPair(const std::string& chemin, bool autreUtilisateur) {
 }
 
 // Waits for the opening; cancels it after 5 s so that a fault cannot hang the test.
-int AttendreOuverture(TSequenceurOperationsOverlapped& seq, TParamOperationOverlapped* op, TFinPointDAttacheTubes& fin) {
+int AttendreOuverture(TSequenceurOperationsOverlapped& ASeq, TParamOperationOverlapped* AOp,
+                      TFinPointDAttacheTubes& AFin) {
   TFinPointDAttacheTubes tic;
-  seq.SetAttenteMax(5000);
-  seq.SetParamCommandes(std::make_unique<TOperationPointDAttacheTubes>(tic));
-  seq.Boucler();
-  seq.DetruireParamCommandes();
-  if (tic.Nombre > 0) seq.AnnulerParamOperation(op);
-  return fin.Nombre == 1 ? fin.Code : -1;
+  ASeq.SetAttenteMax(5000);
+  ASeq.SetParamCommandes(std::make_unique<TOperationPointDAttacheTubes>(tic));
+  ASeq.Boucler();
+  ASeq.DetruireParamCommandes();
+  if (tic.Nombre > 0) ASeq.AnnulerParamOperation(AOp);
+  return AFin.Nombre == 1 ? AFin.Code : -1;
 }
 
 TEST_F(PointsTubes, UnPairDUnAutreUtilisateurEstRefuseAvantToutOctetLeMemeAccepte) {
@@ -243,10 +244,10 @@ TEST_F(PointsTubes, EnModeMessageUnMessageDe40000OctetsArriveEntierEnUneLecture)
   TFinPointDAttacheTubes lecture;
   auto* op = seq.AjouterParamOperation(std::make_unique<TOperationPointDAttacheTubes>(lecture));
   int s = DescripteurCanal(canal);
-  op->PreparerAppel(s, kPretLecture, [s, &recu](int& code, uint32_t& octets) {
-    code = LireMessageCanal(s, recu);
-    octets = static_cast<uint32_t>(recu.size());
-    return code != EAGAIN;
+  op->PreparerAppel(s, kPretLecture, [s, &recu](int& ACode, uint32_t& AOctets) {
+    ACode = LireMessageCanal(s, recu);
+    AOctets = static_cast<uint32_t>(recu.size());
+    return ACode != EAGAIN;
   });
   op->SetCodeDebut(seq.Demarrer(op));
   EXPECT_EQ(op->CodeDebut(), kErreurIoEnCours);

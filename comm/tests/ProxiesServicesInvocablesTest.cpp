@@ -283,10 +283,11 @@ TEST_F(Proxies, ProxyReadWithADescriptionThatDiffersIsLeftOut) {
     std::function<void(TInfoServiceInvocable&)> alterer;
   };
   const Cas cas[] = {
-      {"a parameter's mode", [](TInfoServiceInvocable& i) { i.GetMethode(3)->Parametres(2)->ModesAPriori.Exclure(mpSortant); }},
-      {"a method's options", [](TInfoServiceInvocable& i) { i.GetMethode(4)->AutorisationsSpeciales = 0x100; }},
-      {"the service's authorisations", [](TInfoServiceInvocable& i) { i.SetAutorisationsSpeciales(0x8000); }},
-      {"the GUID of the description", [](TInfoServiceInvocable& i) { i.SetGuidService(IServiceOptions::IID); }},
+      {"a parameter's mode",
+       [](TInfoServiceInvocable& AI) { AI.GetMethode(3)->Parametres(2)->ModesAPriori.Exclure(mpSortant); }},
+      {"a method's options", [](TInfoServiceInvocable& AI) { AI.GetMethode(4)->AutorisationsSpeciales = 0x100; }},
+      {"the service's authorisations", [](TInfoServiceInvocable& AI) { AI.SetAutorisationsSpeciales(0x8000); }},
+      {"the GUID of the description", [](TInfoServiceInvocable& AI) { AI.SetGuidService(IServiceOptions::IID); }},
   };
   test::DossierTemporaire dossier;
   auto trace = CreerPossede<TTraceSimple>(kNomTraceServicesInvocables, dossier.Sous("services.traces"), false, 1, false);

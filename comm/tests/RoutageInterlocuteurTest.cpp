@@ -146,14 +146,14 @@ protected:
     return canaux.back();
   }
   // A channel between A and B, opened as a channel is: each declares its routes through it.
-  std::pair<Ref<TRoutageCanal>, Ref<TRoutageCanal>> Ouvrir(TInterlocuteur& A, TInterlocuteur& B,
+  std::pair<Ref<TRoutageCanal>, Ref<TRoutageCanal>> Ouvrir(TInterlocuteur& AA, TInterlocuteur& AB,
                                                            std::string_view ANom) {
-    Ref<TRoutageCanal> finA = Canal(A, std::string(ANom) + "a");
-    Ref<TRoutageCanal> finB = Canal(B, std::string(ANom) + "b");
+    Ref<TRoutageCanal> finA = Canal(AA, std::string(ANom) + "a");
+    Ref<TRoutageCanal> finB = Canal(AB, std::string(ANom) + "b");
     finA->Autre = finB.get();
     finB->Autre = finA.get();
-    A.DeclarerRoutes(finA->Moi());
-    B.DeclarerRoutes(finB->Moi());
+    AA.DeclarerRoutes(finA->Moi());
+    AB.DeclarerRoutes(finB->Moi());
     Acheminer();
     return {finA, finB};
   }
@@ -177,10 +177,10 @@ protected:
     FAIL() << "the declarations never end";
   }
   // A declaration of kRoutageDeclarant arriving through ACanal.
-  void Declarer(TInterlocuteur& A, TRoutageCanal& ACanal, std::vector<TypeInfoInterlocuteurConnectePortable> AEntrees,
+  void Declarer(TInterlocuteur& AA, TRoutageCanal& ACanal, std::vector<TypeInfoInterlocuteurConnectePortable> AEntrees,
                 uint32_t AAutorisations = kAutMessageDeclaration) {
-    A.Transmettre(ACanal.Moi(), kRoutageDeclarant, VoisinDirect, 0, AAutorisations,
-                  EcrireDeclaration({kRoutageDeclarant, std::move(AEntrees)}));
+    AA.Transmettre(ACanal.Moi(), kRoutageDeclarant, VoisinDirect, 0, AAutorisations,
+                   EcrireDeclaration({kRoutageDeclarant, std::move(AEntrees)}));
   }
   static TypeInfoInterlocuteurConnectePortable Entree(const Guid& AIdentifiant, const Guid& AIdCible, const Guid& AOrig,
                                                       TypeItineraire AItineraire = {}) {
@@ -524,10 +524,10 @@ TEST_F(RoutageInterlocuteur, RoutesAreNeverDeclaredBackToWhereTheyCameFrom) {
   Ref<TInterlocuteur> b = Nouveau(2);
   Ref<TInterlocuteur> c = Nouveau(4);
   Ref<TInterlocuteur> local = Nouveau(8);
-  const auto connait = [](TInterlocuteur& X, TInterlocuteur& Y) {
-    auto route = X.Table().find(Y.GetId());
-    return route != X.Table().end() && route->second.Cible->GetIdCible() == Y.GetId() &&
-           route->second.Cible->GetRoles() == Y.GetRoles();
+  const auto connait = [](TInterlocuteur& AX, TInterlocuteur& AY) {
+    auto route = AX.Table().find(AY.GetId());
+    return route != AX.Table().end() && route->second.Cible->GetIdCible() == AY.GetId() &&
+           route->second.Cible->GetRoles() == AY.GetRoles();
   };
   const auto verifier = [&](std::initializer_list<std::pair<TInterlocuteur*, TInterlocuteur*>> AConnus,
                             std::initializer_list<std::pair<TInterlocuteur*, TInterlocuteur*>> AInconnus) {

@@ -29,29 +29,29 @@ TBytes Trame(TBytes APayload) {
 
 // ---- The peer process's side: blocking-style helpers over the non-blocking socket.
 
-bool EcrireTout(int s, const uint8_t* d, size_t n) {
-  while (n > 0) {
+bool EcrireTout(int AS, const uint8_t* AD, size_t AN) {
+  while (AN > 0) {
     size_t e = 0;
-    int code = EnvoyerSocket(s, d, n, e);
+    int code = EnvoyerSocket(AS, AD, AN, e);
     if (code == EAGAIN) {
       usleep(1000);
       continue;
     }
     if (code != 0) return false;
-    d += e;
-    n -= e;
+    AD += e;
+    AN -= e;
   }
   return true;
 }
-bool EcrireTout(int s, const TBytes& d) { return EcrireTout(s, d.data(), d.size()); }
+bool EcrireTout(int AS, const TBytes& AD) { return EcrireTout(AS, AD.data(), AD.size()); }
 
 // Up to n bytes (fewer at the end of the stream), waiting at most 10 s.
-TBytes Lire(int s, size_t n) {
-  TBytes octets(n);
+TBytes Lire(int AS, size_t AN) {
+  TBytes octets(AN);
   size_t lus = 0;
-  for (int i = 0; i < 10000 && lus < n;) {
+  for (int i = 0; i < 10000 && lus < AN;) {
     size_t r = 0;
-    int code = RecevoirSocket(s, octets.data() + lus, n - lus, r);
+    int code = RecevoirSocket(AS, octets.data() + lus, AN - lus, r);
     if (code == EAGAIN) {
       usleep(1000);
       ++i;
@@ -65,11 +65,11 @@ TBytes Lire(int s, size_t n) {
 }
 
 // What is there to read, at most n bytes, once something is (empty at the end of the stream).
-TBytes LireDisponible(int s, size_t n) {
-  TBytes octets(n);
+TBytes LireDisponible(int AS, size_t AN) {
+  TBytes octets(AN);
   for (int i = 0; i < 100000; ++i) {
     size_t r = 0;
-    int code = RecevoirSocket(s, octets.data(), n, r);
+    int code = RecevoirSocket(AS, octets.data(), AN, r);
     if (code == EAGAIN) {
       usleep(100);
       continue;
@@ -81,9 +81,9 @@ TBytes LireDisponible(int s, size_t n) {
 }
 
 // Whether the server closes the connection within 10 s.
-bool AttendreFin(int s) {
+bool AttendreFin(int AS) {
   for (;;) {
-    TBytes d = Lire(s, 1);
+    TBytes d = Lire(AS, 1);
     if (d.empty()) return true;
   }
 }
@@ -173,15 +173,15 @@ protected:
 TEST_F(SequenceurCommunication, DeuxTramesDUneEcritureArriventDansLOrdreEtLaFermetureDuPairSansErreur) {
   TSequenceurCommunication seq(FPoint, FAbonne, true);
   // When the peer's channel closes, the sequencer is asked to stop.
-  FAbonne->Reaction = [&](const std::string& l) {
-    if (l.starts_with("Fermeture ") && std::stoll(l.substr(10)) == PremierCanal()) seq.DemanderArret(true);
+  FAbonne->Reaction = [&](const std::string& AL) {
+    if (AL.starts_with("Fermeture ") && std::stoll(AL.substr(10)) == PremierCanal()) seq.DemanderArret(true);
   };
   seq.Initialiser();
-  pid_t pid = LancerPair([](int s) {
+  pid_t pid = LancerPair([](int AS) {
     TBytes deux = Trame({1, 2, 3});
     const TBytes b = Trame({4, 5});
     deux.insert(deux.end(), b.begin(), b.end());
-    return EcrireTout(s, deux) ? 0 : 1;
+    return EcrireTout(AS, deux) ? 0 : 1;
   });
   Executer(seq);
   EXPECT_EQ(CodeSortie(pid), 0);
@@ -198,19 +198,19 @@ TEST_F(SequenceurCommunication, DeuxTramesDUneEcritureArriventDansLOrdreEtLaFerm
 
 TEST_F(SequenceurCommunication, UneTrameEnTroisMorceauxArriveUneFoisLesLecturesDemandantLeManquantArrondi) {
   TSequenceurEssai seq(FPoint, FAbonne, true);
-  FAbonne->Reaction = [&](const std::string& l) {
-    if (l.starts_with("Reception ")) seq.DemanderArret(true);
+  FAbonne->Reaction = [&](const std::string& AL) {
+    if (AL.starts_with("Reception ")) seq.DemanderArret(true);
   };
   seq.Initialiser();
   TBytes payload(40000);
   for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<uint8_t>(i % 251);
-  pid_t pid = LancerPair([&](int s) {
+  pid_t pid = LancerPair([&](int AS) {
     const TBytes trame = Trame(payload);
     for (auto [debut, fin] : {std::pair<size_t, size_t>{0, 10}, {10, 20010}, {20010, trame.size()}}) {
-      if (!EcrireTout(s, trame.data() + debut, fin - debut)) return 1;
+      if (!EcrireTout(AS, trame.data() + debut, fin - debut)) return 1;
       usleep(150000);
     }
-    return AttendreFin(s) ? 0 : 1;
+    return AttendreFin(AS) ? 0 : 1;
   });
   Executer(seq);
   EXPECT_EQ(CodeSortie(pid), 0);
@@ -225,9 +225,9 @@ TEST_F(SequenceurCommunication, UneTrameEnTroisMorceauxArriveUneFoisLesLecturesD
 TEST_F(SequenceurCommunication, EnTeteRefuseFermeLeCanalSansRienAllouer) {
   TBytes signature = Trame({1, 2});
   signature[1] = 'k';
-  auto enTete = [](uint64_t longueur) {
+  auto enTete = [](uint64_t ALongueur) {
     TBytes t(std::begin(kSignatureTrame), std::end(kSignatureTrame));
-    for (size_t i = 0; i < 8; ++i) t.push_back(static_cast<uint8_t>(longueur >> (8 * i)));
+    for (size_t i = 0; i < 8; ++i) t.push_back(static_cast<uint8_t>(ALongueur >> (8 * i)));
     t.push_back(0);
     return t;
   };
@@ -241,11 +241,11 @@ TEST_F(SequenceurCommunication, EnTeteRefuseFermeLeCanalSansRienAllouer) {
     const TBytes& octets = un.second;
     SetUp();
     TSequenceurEssai seq(FPoint, FAbonne, true);
-    FAbonne->Reaction = [&](const std::string& l) {
-      if (l.starts_with("Fermeture ") && std::stoll(l.substr(10)) == PremierCanal()) seq.DemanderArret(true);
+    FAbonne->Reaction = [&](const std::string& AL) {
+      if (AL.starts_with("Fermeture ") && std::stoll(AL.substr(10)) == PremierCanal()) seq.DemanderArret(true);
     };
     seq.Initialiser();
-    pid_t pid = LancerPair([&](int s) { return EcrireTout(s, octets) && AttendreFin(s) ? 0 : 1; });
+    pid_t pid = LancerPair([&](int AS) { return EcrireTout(AS, octets) && AttendreFin(AS) ? 0 : 1; });
     Executer(seq);
     EXPECT_EQ(CodeSortie(pid), 0) << nom;
     const std::string n = std::to_string(PremierCanal());
@@ -259,21 +259,21 @@ TEST_F(SequenceurCommunication, EnTeteRefuseFermeLeCanalSansRienAllouer) {
 
 TEST_F(SequenceurCommunication, LesEcrituresSontEncadreesEtSeulIdNonNulEstSignale) {
   TSequenceurCommunication seq(FPoint, FAbonne, true);
-  FAbonne->Reaction = [&](const std::string& l) {
-    if (l.starts_with("Ouverture ")) {
-      const THandleCanal c = std::stoll(l.substr(10));
+  FAbonne->Reaction = [&](const std::string& AL) {
+    if (AL.starts_with("Ouverture ")) {
+      const THandleCanal c = std::stoll(AL.substr(10));
       seq.DemanderEnvoiDonnees(c, {1, 2, 3, 4, 5}, 7);
       seq.DemanderEnvoiDonnees(c, {9}, 0);
-    } else if (l.starts_with("Fermeture ") && std::stoll(l.substr(10)) == PremierCanal()) {
+    } else if (AL.starts_with("Fermeture ") && std::stoll(AL.substr(10)) == PremierCanal()) {
       seq.DemanderArret(true);
     }
   };
   seq.Initialiser();
-  pid_t pid = LancerPair([](int s) {
+  pid_t pid = LancerPair([](int AS) {
     constexpr uint8_t premiere[] = {0xA0, 0x4B, 0x65, 0x72, 0x62, 0x4E, 0x65, 0x74, 0x02, 0x07, 0xD8,
                                     0x7B, 0x02, 0x00, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05};
-    if (Lire(s, sizeof premiere) != TBytes(std::begin(premiere), std::end(premiere))) return 1;
-    return Lire(s, 17) == Trame({9}) ? 0 : 1;
+    if (Lire(AS, sizeof premiere) != TBytes(std::begin(premiere), std::end(premiere))) return 1;
+    return Lire(AS, 17) == Trame({9}) ? 0 : 1;
   });
   Executer(seq);
   EXPECT_EQ(CodeSortie(pid), 0);
@@ -285,16 +285,16 @@ TEST_F(SequenceurCommunication, LesEcrituresSontEncadreesEtSeulIdNonNulEstSignal
 TEST_F(SequenceurCommunication, DixEcrituresDUnMioArriventEntieresDansLOrdreEtLaFermetureSansForceAttend) {
   constexpr size_t kTaille = 1 << 20;
   TSequenceurCommunication seq(FPoint, FAbonne, true);
-  FAbonne->Reaction = [&](const std::string& l) {
-    if (!l.starts_with("Ouverture ")) return;
-    const THandleCanal c = std::stoll(l.substr(10));
+  FAbonne->Reaction = [&](const std::string& AL) {
+    if (!AL.starts_with("Ouverture ")) return;
+    const THandleCanal c = std::stoll(AL.substr(10));
     for (int i = 1; i <= 10; ++i) seq.DemanderEnvoiDonnees(c, TBytes(kTaille, static_cast<uint8_t>(i)), i);
     // Without force: the channel with writes under way stays; the waiting openings go.
     seq.DemanderArret(false);
     EXPECT_EQ(seq.Canaux(), std::vector<THandleCanal>{c});
   };
   seq.Initialiser();
-  pid_t pid = LancerPair([](int s) {
+  pid_t pid = LancerPair([](int AS) {
     TTamponReception tampon;
     uint32_t taille = kTailleLectureCanal;
     for (int i = 1; i <= 10; ++i) {
@@ -303,7 +303,7 @@ TEST_F(SequenceurCommunication, DixEcrituresDUnMioArriventEntieresDansLOrdreEtLa
       while (!ExtraireMessage(tampon, taille, message, incorrect, kTailleMaxTrameParDefaut)) {
         if (incorrect) return 1;
         // Reads in small pieces: the writer meets a full socket and writes in parts.
-        TBytes morceau = LireDisponible(s, 16384);
+        TBytes morceau = LireDisponible(AS, 16384);
         if (morceau.empty()) return 2;
         tampon.Ajouter(std::move(morceau));
       }
@@ -326,15 +326,15 @@ TEST_F(SequenceurCommunication, EnModeMessageChaqueMessageArriveEntierSansEncadr
       kTubeSequenceurCommunication, 0x40080003u, kPipeTypeMessage, kPipeUnlimitedInstances, 65536u, 65536u, 50u, std::nullopt, FDossier));
   TSequenceurCommunication seq(FPoint, FAbonne, true);
   EXPECT_FALSE(seq.EncapsulerMessages());
-  FAbonne->Reaction = [&](const std::string& l) {
-    if (l.starts_with("Ouverture ")) seq.DemanderEnvoiDonnees(std::stoll(l.substr(10)), {8, 9}, 0);
-    if (l.starts_with("Fermeture ") && std::stoll(l.substr(10)) == PremierCanal()) seq.DemanderArret(true);
+  FAbonne->Reaction = [&](const std::string& AL) {
+    if (AL.starts_with("Ouverture ")) seq.DemanderEnvoiDonnees(std::stoll(AL.substr(10)), {8, 9}, 0);
+    if (AL.starts_with("Fermeture ") && std::stoll(AL.substr(10)) == PremierCanal()) seq.DemanderArret(true);
   };
   seq.Initialiser();
   pid_t pid = LancerPair(
-      [](int s) {
-        if (!EcrireTout(s, TBytes(40000, 0x33)) || !EcrireTout(s, TBytes{1, 2, 3})) return 1;
-        return LireDisponible(s, 100) == TBytes{8, 9} ? 0 : 1;
+      [](int AS) {
+        if (!EcrireTout(AS, TBytes(40000, 0x33)) || !EcrireTout(AS, TBytes{1, 2, 3})) return 1;
+        return LireDisponible(AS, 100) == TBytes{8, 9} ? 0 : 1;
       },
       false, kTypeSocketPaquets);
   Executer(seq);
@@ -366,15 +366,15 @@ TEST_F(SequenceurCommunication, LeVerrouEstRenduALaDestruction) {
 TEST_F(SequenceurCommunication, UneOuvertureEchoueeEstRemplaceeApresUnePause) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to run a peer under another user";
   TSequenceurCommunication seq(FPoint, FAbonne, true);
-  FAbonne->Reaction = [&](const std::string& l) {
-    if (l.starts_with("Reception ")) seq.DemanderArret(true);
+  FAbonne->Reaction = [&](const std::string& AL) {
+    if (AL.starts_with("Reception ")) seq.DemanderArret(true);
   };
   seq.Initialiser();
   // The folders let everyone through: the credentials refuse the peers.
   for (std::filesystem::path p = Chemin(); p.string().size() >= FDossier.size(); p = p.parent_path())
     DonnerModeEtGroupe(p.string(), 0xFFFFFFFF, 0777);
   for (int i = 0; i < 2; ++i) EXPECT_EQ(CodeSortie(LancerPair([](int) { return 0; }, true)), 0);
-  pid_t pid = LancerPair([](int s) { return EcrireTout(s, Trame({7})) && AttendreFin(s) ? 0 : 1; });
+  pid_t pid = LancerPair([](int AS) { return EcrireTout(AS, Trame({7})) && AttendreFin(AS) ? 0 : 1; });
   const auto debut = std::chrono::steady_clock::now();
   Executer(seq);
   EXPECT_EQ(CodeSortie(pid), 0);

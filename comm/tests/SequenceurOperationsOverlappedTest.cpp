@@ -40,16 +40,16 @@ struct TPaire {
   }
 };
 
-TParamOperationOverlapped* DemarrerLecture(TSequenceurOperationsOverlapped& seq, int socket, char* tampon,
-                                          std::vector<TFinSequenceurOperationsOverlapped>& fins) {
-  auto* op = seq.AjouterParamOperation(std::make_unique<TOperationEssai>(fins));
-  op->PreparerAppel(socket, kPretLecture, [socket, tampon](int& code, uint32_t& octets) {
+TParamOperationOverlapped* DemarrerLecture(TSequenceurOperationsOverlapped& ASeq, int ASocket, char* ATampon,
+                                           std::vector<TFinSequenceurOperationsOverlapped>& AFins) {
+  auto* op = ASeq.AjouterParamOperation(std::make_unique<TOperationEssai>(AFins));
+  op->PreparerAppel(ASocket, kPretLecture, [ASocket, ATampon](int& ACode, uint32_t& AOctets) {
     size_t lus = 0;
-    code = RecevoirSocket(socket, tampon, 64, lus);
-    octets = static_cast<uint32_t>(lus);
-    return code != EAGAIN;
+    ACode = RecevoirSocket(ASocket, ATampon, 64, lus);
+    AOctets = static_cast<uint32_t>(lus);
+    return ACode != EAGAIN;
   });
-  op->SetCodeDebut(seq.Demarrer(op));
+  op->SetCodeDebut(ASeq.Demarrer(op));
   return op;
 }
 
@@ -67,11 +67,11 @@ TEST(SequenceurOperationsOverlapped, EcritureSurSocketFermeeEchoueAuDebutEtSeTer
   std::vector<TFinSequenceurOperationsOverlapped> fins;
   auto* op = seq.AjouterParamOperation(std::make_unique<TOperationEssai>(fins));
   int s = paire.A;
-  op->PreparerAppel(s, kPretEcriture, [s](int& code, uint32_t& octets) {
+  op->PreparerAppel(s, kPretEcriture, [s](int& ACode, uint32_t& AOctets) {
     size_t ecrits = 0;
-    code = EnvoyerSocket(s, "abc", 3, ecrits);
-    octets = static_cast<uint32_t>(ecrits);
-    return code != EAGAIN;
+    ACode = EnvoyerSocket(s, "abc", 3, ecrits);
+    AOctets = static_cast<uint32_t>(ecrits);
+    return ACode != EAGAIN;
   });
   op->SetCodeDebut(seq.Demarrer(op));
   EXPECT_EQ(op->CodeDebut(), EPIPE);
@@ -116,11 +116,11 @@ TEST(SequenceurOperationsOverlapped, LectureEnAttenteSeTermineQuandLesDonneesArr
   // A second operation on the same descriptor, for writing, done at once.
   auto* ecriture = seq.AjouterParamOperation(std::make_unique<TOperationEssai>(finsEcriture));
   int b = paire.B;
-  ecriture->PreparerAppel(b, kPretEcriture, [b](int& code, uint32_t& octets) {
+  ecriture->PreparerAppel(b, kPretEcriture, [b](int& ACode, uint32_t& AOctets) {
     size_t n = 0;
-    code = EnvoyerSocket(b, "xyz", 3, n);
-    octets = static_cast<uint32_t>(n);
-    return code != EAGAIN;
+    ACode = EnvoyerSocket(b, "xyz", 3, n);
+    AOctets = static_cast<uint32_t>(n);
+    return ACode != EAGAIN;
   });
   ecriture->SetCodeDebut(seq.Demarrer(ecriture));
   seq.Boucler();

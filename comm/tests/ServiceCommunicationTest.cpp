@@ -189,9 +189,9 @@ TEST_F(ServiceCommunication, UneActivationSansNotificationDActivationLeveLesErre
   TServicesApplication::Ajouter(service, dsiIdle, psiIndifferent, false);
   const String prefixe = u"Communication impossible (0x00000002) : ";
   test::AttendreException([&] { service->SetActif(true); },
-                          [&](const Exception& e) {
-                            EXPECT_TRUE(e.Message().starts_with(prefixe)) << UTF8Encode(e.Message());
-                            EXPECT_EQ(e.Message().find(u"\r\n"), String::npos);  // one error told
+                          [&](const Exception& AE) {
+                            EXPECT_TRUE(AE.Message().starts_with(prefixe)) << UTF8Encode(AE.Message());
+                            EXPECT_EQ(AE.Message().find(u"\r\n"), String::npos);  // one error told
                           });
   EXPECT_FALSE(service->GetActif());
   TServicesApplication::Enlever(service);
@@ -295,8 +295,8 @@ TEST_F(ServiceCommunication, LArretAttendTroisSecondesUneEcritureEnCoursPuisForc
     }
   });
   uint64_t fermeture = 0;
-  abonne->Reaction = [&](const std::string& l) {
-    if (l.starts_with("Fermeture ")) fermeture = LireTickCount();
+  abonne->Reaction = [&](const std::string& AL) {
+    if (AL.starts_with("Fermeture ")) fermeture = LireTickCount();
   };
   const uint64_t debut = LireTickCount();
   connecteur->Activer(false);  // raises nothing

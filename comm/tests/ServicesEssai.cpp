@@ -11,11 +11,11 @@ void DeclarerServicesEssai() {
   DeclarerClasseGestionDonneesAnnexes<TGestionDonneesAnnexesEssai>();
 }
 
-bool TServiceExemple::Compter(const String& S, int32_t& N) {
+bool TServiceExemple::Compter(const String& AS, int32_t& AN) {
   ++NombreAppels;
   if (Echouer) throw Exception(u"échec de Compter");
-  N = 7;
-  return S == u"ab";
+  AN = 7;
+  return AS == u"ab";
 }
 
 void TServiceExemple::Signaler() { ++NombreAppels; }

@@ -42,7 +42,7 @@ public:
     if (FJournal) FJournal->push_back(u"~service");
   }
 
-  bool Compter(const String& S, int32_t& N) override;
+  bool Compter(const String& AS, int32_t& AN) override;
   void Signaler() override;
   void Noter(const String& ATexte) override;
   bool Inverser(bool AValeur) override { return !AValeur; }

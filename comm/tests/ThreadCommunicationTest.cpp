@@ -92,8 +92,8 @@ TEST_F(ThreadCommunication, TroisRequetesEnRafaleReveillentUneFoisEtPassentDansL
   std::mutex verrou;
   std::condition_variable signal;
   bool libre = false;
-  FAbonne->Reaction = [&](const std::string& l) {
-    if (!l.starts_with("Ouverture ")) return;
+  FAbonne->Reaction = [&](const std::string& AL) {
+    if (!AL.starts_with("Ouverture ")) return;
     std::unique_lock attente(verrou);
     signal.wait(attente, [&] { return libre; });
   };

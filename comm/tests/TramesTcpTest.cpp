@@ -58,8 +58,8 @@ TBytes TramesTcpCadre(uint8_t AVersion, uint8_t ADrapeau, int32_t ALongueur, con
 // A raw content: inner header then data.
 TBytes TramesTcpContenu(uint8_t AVersion, uint8_t ADrapeau, int32_t AOrdre, uint32_t AIdent, const TBytes& ADonnees) {
   TBytes contenu{AVersion, 'K', 'e', 'r', 'b', 'N', 'e', 't', ADrapeau};
-  auto poser = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) contenu.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  auto poser = [&](uint32_t AV) {
+    for (int i = 0; i < 4; ++i) contenu.push_back(static_cast<uint8_t>(AV >> (8 * i)));
   };
   poser(static_cast<uint32_t>(AOrdre));
   poser(AIdent);
@@ -282,9 +282,9 @@ TEST(TramesTcp, TramesAuFormatDuSequenceur) {
 }
 
 TEST(TramesTcp, DispatchCommun) {
-  auto entete = [](uint32_t N) {
+  auto entete = [](uint32_t AN) {
     TBytes t{5, 0, 1, 0, 0, 0, 0, 0, 0, 0};
-    for (int i = 0; i < 4; ++i) t.push_back(static_cast<uint8_t>(N >> (8 * i)));
+    for (int i = 0; i < 4; ++i) t.push_back(static_cast<uint8_t>(AN >> (8 * i)));
     return t;
   };
   TramesTcpFormatEssai format;
@@ -316,9 +316,9 @@ TEST(TramesTcp, DispatchCommun) {
     TBytes donnees = c.Donnees;
     test::AttendreException<EMauvaisFormatEchangeDonneesException>(
         [&] { format.TraiterOrdre(adresse, 0, 5, c.Ordre, donnees); },
-        [&](const EMauvaisFormatEchangeDonneesException& e) {
-          EXPECT_EQ(e.Message(), TramesTcpRaison(c.Raison));
-          EXPECT_EQ(e.IdentConnexion(), 5);
+        [&](const EMauvaisFormatEchangeDonneesException& AE) {
+          EXPECT_EQ(AE.Message(), TramesTcpRaison(c.Raison));
+          EXPECT_EQ(AE.IdentConnexion(), 5);
         });
   }
 }

@@ -33,8 +33,8 @@ void TAllocateurArticlesXi::LibererArticle(TArticleXi_* AArticle) {
 
 void TAllocateurArticlesXi::Clear() {
   if (NbElemsAlloues() > 0 && OffsetOwner() != 0) {
-    PourChaqueElementVivant([this](void* element) {
-      FDescripteur.Finaliser(ContenuArticle(static_cast<TArticleXi_*>(element), FDescripteur));
+    PourChaqueElementVivant([this](void* AElement) {
+      FDescripteur.Finaliser(ContenuArticle(static_cast<TArticleXi_*>(AElement), FDescripteur));
     });
   }
   TAllocateurParBloc::Clear();

@@ -93,14 +93,14 @@ void TArticle<T>::DecrireArticle(TypeDescripteurArticleXi& ADescripteur) {
   ADescripteur.OffsetContenu = OffsetContenu;
   ADescripteur.TailleContenu = sizeof(T);
   if constexpr (Manage) {
-    ADescripteur.Copier = [](const void* s, void* d) { *static_cast<T*>(d) = *static_cast<const T*>(s); };
-    ADescripteur.Finaliser = [](void* c) { static_cast<T*>(c)->~T(); };
+    ADescripteur.Copier = [](const void* AS, void* AD) { *static_cast<T*>(AD) = *static_cast<const T*>(AS); };
+    ADescripteur.Finaliser = [](void* AC) { static_cast<T*>(AC)->~T(); };
   } else {
-    ADescripteur.Copier = [](const void* s, void* d) { std::memmove(d, s, sizeof(T)); };
+    ADescripteur.Copier = [](const void* AS, void* AD) { std::memmove(AD, AS, sizeof(T)); };
     ADescripteur.Finaliser = [](void*) {};
   }
-  ADescripteur.Initialiser = [](void* c) { *static_cast<T*>(c) = T{}; };
-  ADescripteur.Construire = [](void* c) { ::new (c) T{}; };
+  ADescripteur.Initialiser = [](void* AC) { *static_cast<T*>(AC) = T{}; };
+  ADescripteur.Construire = [](void* AC) { ::new (AC) T{}; };
 }
 
 // The content of an article object, and the article object of a content.

@@ -85,7 +85,7 @@ TChampTriAvecParente::TChampTriAvecParente(bool AAutoLiberation, TCustomXi* AXi,
     : TChampTri(AAutoLiberation, AXi, AChampTri, nullptr), FComparaisonAppelant(std::move(AComparaison)) {
   VerifierChamp(AChampParent, TypeInfo<uint32_t>());
   FOffsetParent = AChampParent->GetOffset();
-  FComparaison = [this](const void* a, const void* b, int32_t ANiveau) { return ComparerEnArbre(a, b, ANiveau); };
+  FComparaison = [this](const void* AA, const void* AB, int32_t ANiveau) { return ComparerEnArbre(AA, AB, ANiveau); };
 }
 
 uint32_t TChampTriAvecParente::Parent(const void* AContenu) const { return LireCardinal(AContenu, FOffsetParent); }

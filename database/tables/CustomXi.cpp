@@ -534,11 +534,11 @@ TNumerosArticles TCustomXi::TrierNumeros(const TNumerosArticles& ANumeros, const
     contenus.push_back(contenu);
   }
   if (contenus.size() > 1) {
-    TMergeSort<const void*>::Sort(contenus, [&](const void* a, const void* b) -> int32_t {
-      const int32_t c = AComparaison(a, b, 0);
+    TMergeSort<const void*>::Sort(contenus, [&](const void* AA, const void* AB) -> int32_t {
+      const int32_t c = AComparaison(AA, AB, 0);
       if (c != 0) return c;
-      const uint32_t na = NumeroDeContenu(a);
-      const uint32_t nb = NumeroDeContenu(b);
+      const uint32_t na = NumeroDeContenu(AA);
+      const uint32_t nb = NumeroDeContenu(AB);
       return na < nb ? -1 : (na > nb ? 1 : 0);
     });
   }

@@ -21,8 +21,8 @@ bool ModeEst(const TProcModeIndex_& AMode, TFonctionMode AFonction) {
   return fonction != nullptr && *fonction == AFonction;
 }
 
-int32_t ComparerModes(TypeModeIndexation A, TypeModeIndexation B) {
-  return static_cast<int32_t>(static_cast<uint8_t>(A)) - static_cast<int32_t>(static_cast<uint8_t>(B));
+int32_t ComparerModes(TypeModeIndexation AA, TypeModeIndexation AB) {
+  return static_cast<int32_t>(static_cast<uint8_t>(AA)) - static_cast<int32_t>(static_cast<uint8_t>(AB));
 }
 
 }  // namespace
@@ -60,12 +60,12 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* AXi, std::unique_ptr<TComparat
 TIndexComparaison_::TIndexComparaison_(TCustomXi* AXi, const TComparateurChamps& AChamps,
                                        std::unique_ptr<TComparateurChamps>&& AComparateur, TProcModeIndex_ AModeIndex,
                                        std::unique_ptr<TObject> AObjetMode)
-    : TIndexComparaison_(AXi, AChamps.GetChamps(),
-                         [c = &AChamps](const void* a, const void* b, int32_t ANiveau) {
-                           return c->ComparerArticles(a, b, ANiveau);
-                         },
-                         std::unique_ptr<TObject>(std::move(AComparateur)), std::move(AModeIndex),
-                         std::move(AObjetMode)) {}
+    : TIndexComparaison_(
+          AXi, AChamps.GetChamps(),
+          [c = &AChamps](const void* AA, const void* AB, int32_t ANiveau) {
+            return c->ComparerArticles(AA, AB, ANiveau);
+          },
+          std::unique_ptr<TObject>(std::move(AComparateur)), std::move(AModeIndex), std::move(AObjetMode)) {}
 
 TIndexComparaison_::TIndexComparaison_(TCustomXi* AXi, std::vector<TInfoChamp*> AChampsCle,
                                        TComparateurContenu_ AComparaison, std::unique_ptr<TObject> AComparateur,
@@ -103,15 +103,15 @@ bool TIndexComparaison_::EstUnique() const { return ModeEst(FModeIndex, &TAuxDec
 
 const void* TIndexComparaison_::Contenu(uint32_t ANumero) const { return GetXi()->ContenuSansControle(ANumero); }
 
-int32_t TIndexComparaison_::ComparerNumeros(uint32_t A, uint32_t B) {
-  if (A == B) return 0;
-  const void* a = Contenu(A);
-  const void* b = Contenu(B);
+int32_t TIndexComparaison_::ComparerNumeros(uint32_t AA, uint32_t AB) {
+  if (AA == AB) return 0;
+  const void* a = Contenu(AA);
+  const void* b = Contenu(AB);
   const int32_t c = GetComparaison()(a, b, 0);
   if (c != 0) return c;
   const int32_t m = ComparerModes(FModeIndex(a), FModeIndex(b));
   if (m != 0) return m;
-  return A < B ? -1 : 1;
+  return AA < AB ? -1 : 1;
 }
 
 void TIndexComparaison_::IndexerArticlesExistants() {
@@ -151,7 +151,7 @@ void TIndexComparaison_::AppliquerMisesAJour() {
       if (EstIndexe(Contenu(numero))) numeros.push_back(numero);
     }
     // The sort works on a copy: a comparison that raises leaves the pending set as it was.
-    TMergeSort<uint32_t>::Sort(numeros, [this](uint32_t a, uint32_t b) { return ComparerNumeros(a, b); });
+    TMergeSort<uint32_t>::Sort(numeros, [this](uint32_t AA, uint32_t AB) { return ComparerNumeros(AA, AB); });
     FEnAttente.Clear();
     std::size_t i = 0;
     try {
@@ -443,7 +443,7 @@ TNumerosArticles TIndexComparaison_::TrierNumeros(const TNumerosArticles& ANumer
   for (uint32_t numero : ANumeros) {
     if (GetXi()->ArticleExiste(numero) && EstIndexe(Contenu(numero))) numeros.push_back(numero);
   }
-  TMergeSort<uint32_t>::Sort(numeros, [this](uint32_t a, uint32_t b) { return ComparerNumeros(a, b); });
+  TMergeSort<uint32_t>::Sort(numeros, [this](uint32_t AA, uint32_t AB) { return ComparerNumeros(AA, AB); });
   if (ASupprimerDoublons) numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
   return numeros;
 }

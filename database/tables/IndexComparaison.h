@@ -152,7 +152,7 @@ private:
   static constexpr int32_t cVersionPlaceVide = -1;
 
   // The order of the tree between two numbers of existing articles.
-  int32_t ComparerNumeros(uint32_t A, uint32_t B);
+  int32_t ComparerNumeros(uint32_t AA, uint32_t AB);
   const void* Contenu(uint32_t ANumero) const;
   bool EstIndexe(const void* AContenu) const { return EstDeclare() || FModeIndex(AContenu) != modeNonIndexe; }
   // The lower bound of the key: the first place whose article is not below it.

@@ -120,11 +120,12 @@ bool TReferencementSimple::GenreAutorise(const void*) { return true; }
 TXiClientServeur_* TReferencementSimple::TableDestination(const void*) { return FTableDest; }
 
 void TReferencementSimple::ConvertirReference(void* AContenu, const TConversionReference& AConversion) {
-  SetValeur(AContenu, AConversion(FChamp->GetNomChamp(), FTableDest, Valeur(AContenu), FParIdent, FNullAutorise,
-                                  [this](const ClassInfo* a, const ClassInfo* b) { return TablesEquivalentes(a, b); }));
+  SetValeur(AContenu,
+            AConversion(FChamp->GetNomChamp(), FTableDest, Valeur(AContenu), FParIdent, FNullAutorise,
+                        [this](const ClassInfo* AA, const ClassInfo* AB) { return TablesEquivalentes(AA, AB); }));
 }
 
-bool TReferencementSimple::TablesEquivalentes(const ClassInfo* A, const ClassInfo* B) { return A == B; }
+bool TReferencementSimple::TablesEquivalentes(const ClassInfo* AA, const ClassInfo* AB) { return AA == AB; }
 
 bool TReferencementSimple::EstAutoReference() { return FTableDest == FOwner; }
 
@@ -196,14 +197,14 @@ void TReferencementParGenre::ConvertirReference(void* AContenu, const TConversio
   FAvecTransfo = false;
   SetValeur(AContenu,
             AConversion(FChamp->GetNomChamp(), TableDestination(AContenu), Valeur(AContenu), FParIdent, FNullAutorise,
-                        [this](const ClassInfo* a, const ClassInfo* b) { return TablesEquivalentes(a, b); }));
+                        [this](const ClassInfo* AA, const ClassInfo* AB) { return TablesEquivalentes(AA, AB); }));
   if (FAvecTransfo) static_cast<uint8_t*>(AContenu)[FChampGenre->GetOffset()] = FGenreCibleTransfo;
 }
 
-bool TReferencementParGenre::TablesEquivalentes(const ClassInfo* A, const ClassInfo* B) {
-  if (A == B) return true;
+bool TReferencementParGenre::TablesEquivalentes(const ClassInfo* AA, const ClassInfo* AB) {
+  if (AA == AB) return true;
   for (int32_t genre = 0; genre < FMaxValGenre; ++genre) {
-    if (FAutorises[genre] && FTables[genre] != nullptr && FTables[genre]->ClassType() == B) {
+    if (FAutorises[genre] && FTables[genre] != nullptr && FTables[genre]->ClassType() == AB) {
       FGenreCibleTransfo = static_cast<uint8_t>(genre);
       FAvecTransfo = true;
       return true;

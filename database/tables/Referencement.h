@@ -45,7 +45,7 @@ public:
 };
 
 // Whether two table classes stand for the same table (when articles move between bases).
-using TTablesEquivalentes = std::function<bool(const ClassInfo* A, const ClassInfo* B)>;
+using TTablesEquivalentes = std::function<bool(const ClassInfo* AA, const ClassInfo* AB)>;
 // The new value of a reference when articles move between bases: from the field's name, the
 // destination table, the current value, whether it is an Ident, whether 0 is allowed and the
 // equivalence of table classes.
@@ -66,7 +66,7 @@ public:
   // The article number designated (an Ident resolved in the destination); 0 when none.
   virtual uint32_t NumeroReference(const void* AContenu) = 0;
   virtual void ConvertirReference(void* AContenu, const TConversionReference& AConversion) = 0;
-  virtual bool TablesEquivalentes(const ClassInfo* A, const ClassInfo* B) = 0;
+  virtual bool TablesEquivalentes(const ClassInfo* AA, const ClassInfo* AB) = 0;
   virtual bool EstAutoReference() = 0;
   // Lists the reference among the referencing references of its destination tables.
   virtual void Enregistrer() = 0;
@@ -129,7 +129,7 @@ public:
   bool GenreAutorise(const void* AContenu) override;
   TXiClientServeur_* TableDestination(const void* AContenu) override;
   void ConvertirReference(void* AContenu, const TConversionReference& AConversion) override;
-  bool TablesEquivalentes(const ClassInfo* A, const ClassInfo* B) override;
+  bool TablesEquivalentes(const ClassInfo* AA, const ClassInfo* AB) override;
   bool EstAutoReference() override;
   void Enregistrer() override;
   bool MemeValeur(const void* AContenu1, const void* AContenu2) override;
@@ -156,7 +156,7 @@ public:
   TXiClientServeur_* TableDestination(const void* AContenu) override;
   void ConvertirReference(void* AContenu, const TConversionReference& AConversion) override;
   // Remembers the kind whose table has class B.
-  bool TablesEquivalentes(const ClassInfo* A, const ClassInfo* B) override;
+  bool TablesEquivalentes(const ClassInfo* AA, const ClassInfo* AB) override;
   bool EstAutoReference() override;
   void Enregistrer() override;
   bool MemeValeur(const void* AContenu1, const void* AContenu2) override;

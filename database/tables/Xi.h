@@ -72,8 +72,8 @@ public:
   TIndexComparaison<T>* DeclarerIndexSurMethode(bool AUnique,
                                                 std::function<int32_t(const T&, const T&, int32_t)> AComparaison) {
     return DeclarerIndexSurMethode(
-        AUnique, TComparateurContenu_([c = std::move(AComparaison)](const void* a, const void* b, int32_t ANiveau) {
-          return c(*static_cast<const T*>(a), *static_cast<const T*>(b), ANiveau);
+        AUnique, TComparateurContenu_([c = std::move(AComparaison)](const void* AA, const void* AB, int32_t ANiveau) {
+          return c(*static_cast<const T*>(AA), *static_cast<const T*>(AB), ANiveau);
         }));
   }
 

@@ -166,9 +166,9 @@ std::size_t TComparateurChaineChiffreeXi::TailleCache() const { return FCache->F
 
 void TComparateurChaineChiffreeXi::DefinirOffset(int32_t AOffset) { FCache->FOffset = AOffset; }
 
-int32_t TComparateurChaineChiffreeXi::Comparer(const void* a, const void* b) {
-  const TBytes& A = OctetsChiffresDe(a);
-  const TBytes& B = OctetsChiffresDe(b);
+int32_t TComparateurChaineChiffreeXi::Comparer(const void* AA, const void* AB) {
+  const TBytes& A = OctetsChiffresDe(AA);
+  const TBytes& B = OctetsChiffresDe(AB);
   if (A == B) return 0;
   Ref<IChiffreur> chiffreur = Chiffreur();
   IChiffreur& c = detail::ChiffreurExigeant(chiffreur);
@@ -381,7 +381,7 @@ void TXiClientServeur_::VerifierSuppression(const TNumerosArticles& ANumeros) {
   }
   std::unordered_set<uint32_t> supprimes;
   const bool autoReference =
-      std::any_of(FReferencant.begin(), FReferencant.end(), [](TReferencement* r) { return r->EstAutoReference(); });
+      std::any_of(FReferencant.begin(), FReferencant.end(), [](TReferencement* AR) { return AR->EstAutoReference(); });
   if (autoReference) supprimes.insert(ANumeros.begin(), ANumeros.end());
   for (TReferencement* reference : FReferencant) {
     const bool autreTable = reference->GetOwner() != this;
@@ -443,7 +443,7 @@ void TXiClientServeur_::RetirerReferencant(TReferencement* AReferencement) { std
 
 bool TXiClientServeur_::EstReference(uint32_t ANumero) {
   return std::any_of(FReferencant.begin(), FReferencant.end(),
-                     [&](TReferencement* r) { return !r->ListeNumerosReferencant(this, ANumero, true).empty(); });
+                     [&](TReferencement* AR) { return !AR->ListeNumerosReferencant(this, ANumero, true).empty(); });
 }
 
 int32_t TXiClientServeur_::NombreReferencements(uint32_t ANumero) {

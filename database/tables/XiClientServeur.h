@@ -168,7 +168,7 @@ public:
   TComparateurChaineChiffreeXi(TXiClientServeur_* AXi, TypeSensibiliteDonnees ASensibilite);
   ~TComparateurChaineChiffreeXi() override;
 
-  int32_t Comparer(const void* a, const void* b) override;
+  int32_t Comparer(const void* AA, const void* AB) override;
 
   // Cache of the value at AValeur (a TypeChaineChiffree or TypeChaineChiffreeSensible).
   void Retenir(const void* AValeur);

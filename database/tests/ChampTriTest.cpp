@@ -45,9 +45,9 @@ public:
   TNumerosArticles FModifies;
 };
 
-int32_t ComparerCodesChampTri(const void* a, const void* b, int32_t) {
-  const uint32_t ca = static_cast<const TypeArticleChampTri*>(a)->Code;
-  const uint32_t cb = static_cast<const TypeArticleChampTri*>(b)->Code;
+int32_t ComparerCodesChampTri(const void* AA, const void* AB, int32_t) {
+  const uint32_t ca = static_cast<const TypeArticleChampTri*>(AA)->Code;
+  const uint32_t cb = static_cast<const TypeArticleChampTri*>(AB)->Code;
   return ca < cb ? -1 : (ca > cb ? 1 : 0);
 }
 

@@ -94,10 +94,10 @@ TEST_F(CustomXiTest, ModesDeRechercheDUnNumeroSansArticle) {
   EXPECT_EQ(FXi->GetArticle(absent, cModeArticleDefaut), FXi->GetArticleDefaut());
   EXPECT_EQ(FXi->GetArticle(absent, cModeArticleDefautBis), FXi->GetArticleDefaut());
   test::AttendreException<EExceptionArticleInexistant>([&] { FXi->GetArticle(absent, cModeArticleException); },
-                                                       [&](const EExceptionArticleInexistant& e) {
-                                                         EXPECT_EQ(e.Message(), u"Article inexistant");
-                                                         EXPECT_EQ(e.GetTable(), FXi.get());
-                                                         EXPECT_EQ(e.GetNumero(), absent);
+                                                       [&](const EExceptionArticleInexistant& AE) {
+                                                         EXPECT_EQ(AE.Message(), u"Article inexistant");
+                                                         EXPECT_EQ(AE.GetTable(), FXi.get());
+                                                         EXPECT_EQ(AE.GetNumero(), absent);
                                                        });
   OptionsLibrairies().debug = true;
   test::AttendreException<EExceptionArticleInexistant>([&] { FXi->GetArticle(absent, cModeArticleException); },
@@ -226,7 +226,7 @@ TEST_F(CustomXiTest, TriDesNumerosStableParNumero) {
   const TNumerosArticles demandes{4, 3, 99, 2, 1, 3};
   EXPECT_EQ(FXi->TrierNumeros(demandes, nullptr, test::ComparerCodesXiEssai, false), (TNumerosArticles{2, 4, 1, 3, 3}));
   EXPECT_EQ(FXi->TrierNumeros(demandes, nullptr, test::ComparerCodesXiEssai, true), (TNumerosArticles{2, 4, 1, 3}));
-  const TFiltreArticleXi sauf4 = [](uint32_t n, const void*) { return n != 4; };
+  const TFiltreArticleXi sauf4 = [](uint32_t AN, const void*) { return AN != 4; };
   EXPECT_EQ(FXi->TrierNumeros(demandes, sauf4, test::ComparerCodesXiEssai, true), (TNumerosArticles{2, 1, 3}));
   EXPECT_EQ(FXi->FiltrerNumerosExistants(demandes), (TNumerosArticles{4, 3, 2, 1, 3}));
 }

@@ -27,8 +27,8 @@ TEST_F(DbgXiTest, TextesDesChampsEtDesContenusPourLeDebogueur) {
   EXPECT_EQ(TDbgXi::TexteContenus(*FXi, 1, 3), u"1;10;a\\;b;3;30;c\\\\d;0;<>;<>;");
 
   std::vector<String> recus;
-  TDbgXi::DefinirAjouterEvaluation([&](const String& texte) {
-    recus.push_back(texte);
+  TDbgXi::DefinirAjouterEvaluation([&](const String& ATexte) {
+    recus.push_back(ATexte);
     return static_cast<uint32_t>(recus.size());
   });
   EXPECT_EQ(TDbgXi::EvaluerNomsChamps(*FXi), 1u);

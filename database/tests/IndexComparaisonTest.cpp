@@ -153,8 +153,8 @@ TEST_F(IndexComparaisonTest, TrierNumerosEtDeclarations) {
   EXPECT_EQ(index->ToString(), u"TIndexComparaison [Nom]");
 
   auto* surMethode = FXi->DeclarerIndexSurMethode(
-      true, [](const TypePersonneIndex& p, const TypePersonneIndex& q, int32_t) -> int32_t {
-        return p.Code < q.Code ? -1 : (p.Code > q.Code ? 1 : 0);
+      true, [](const TypePersonneIndex& AP, const TypePersonneIndex& AQ, int32_t) -> int32_t {
+        return AP.Code < AQ.Code ? -1 : (AP.Code > AQ.Code ? 1 : 0);
       });
   EXPECT_TRUE(surMethode->EstDeclare());
   EXPECT_TRUE(surMethode->EstUnique());
@@ -231,15 +231,14 @@ TEST_F(IndexComparaisonTest, VerificationDeLOrdre) {
     TypeReglagesVerifOrdre reglages;
     auto* index = TIndexComparaison_::Installer<TIndexComparaison_>(
         xi.get(), std::vector<TInfoChamp*>{},
-        TComparateurContenu_([&reglages](const void* a, const void* b, int32_t) -> int32_t {
+        TComparateurContenu_([&reglages](const void* AA, const void* AB, int32_t) -> int32_t {
           if (reglages.ToutEgal) return 0;
-          const uint32_t ca = static_cast<const TypePersonneIndex*>(a)->Code;
-          const uint32_t cb = static_cast<const TypePersonneIndex*>(b)->Code;
+          const uint32_t ca = static_cast<const TypePersonneIndex*>(AA)->Code;
+          const uint32_t cb = static_cast<const TypePersonneIndex*>(AB)->Code;
           return reglages.Signe * (ca < cb ? -1 : (ca > cb ? 1 : 0));
         }),
-        nullptr,
-        TProcModeIndex_([&reglages](const void* a) {
-          const uint32_t v = static_cast<const TypePersonneIndex*>(a)->Valeur;
+        nullptr, TProcModeIndex_([&reglages](const void* AA) {
+          const uint32_t v = static_cast<const TypePersonneIndex*>(AA)->Valeur;
           return static_cast<TypeModeIndexation>(reglages.ModesInverses ? 3 - v : v);
         }),
         nullptr);
@@ -253,10 +252,11 @@ TEST_F(IndexComparaisonTest, VerificationDeLOrdre) {
       test::TVerificationIndexes sansVerification(false);
       EXPECT_EQ(index->Nombre(), 2) << "no check while the option is off";
     }
-    test::AttendreException([&] { index->Nombre(); }, [&](const Exception& e) {
-      EXPECT_EQ(e.Message(), c.Message);
-      EXPECT_EQ(typeid(e), typeid(Exception));
-    });
+    test::AttendreException([&] { index->Nombre(); },
+                            [&](const Exception& AE) {
+                              EXPECT_EQ(AE.Message(), c.Message);
+                              EXPECT_EQ(typeid(AE), typeid(Exception));
+                            });
   }
 }
 
@@ -338,9 +338,9 @@ TEST_F(IndexComparaisonTest, ExceptionDuComparateurPendantUnLot) {
   int32_t comparaisons = 0;
   int32_t levee = 0;
   auto* index = FXi->DeclarerIndexSurMethode(
-      false, [&](const TypePersonneIndex& p, const TypePersonneIndex& q, int32_t) -> int32_t {
+      false, [&](const TypePersonneIndex& AP, const TypePersonneIndex& AQ, int32_t) -> int32_t {
         if (levee != 0 && ++comparaisons == levee) throw Exception(u"comparaison impossible");
-        return p.Valeur < q.Valeur ? -1 : (p.Valeur > q.Valeur ? 1 : 0);
+        return AP.Valeur < AQ.Valeur ? -1 : (AP.Valeur > AQ.Valeur ? 1 : 0);
       });
   for (uint32_t i = 0; i < 500; ++i) FXi->AjouterArticle(PersonneIndex(i, u"", u"", true, (i * 7919) % 1000));
   EXPECT_EQ(index->Nombre(), 500);
@@ -369,9 +369,9 @@ TEST_F(IndexComparaisonTest, ExceptionDuComparateurPendantUnLot) {
   // In a unique search the change is refused by the exception, and nothing is half done.
   auto xi = CreerPossede<test::TXiPersonnesIndex>();
   auto* unique = xi->DeclarerIndexSurMethode(
-      true, [&](const TypePersonneIndex& p, const TypePersonneIndex& q, int32_t) -> int32_t {
+      true, [&](const TypePersonneIndex& AP, const TypePersonneIndex& AQ, int32_t) -> int32_t {
         if (levee != 0 && ++comparaisons == levee) throw Exception(u"comparaison impossible");
-        return p.Code < q.Code ? -1 : (p.Code > q.Code ? 1 : 0);
+        return AP.Code < AQ.Code ? -1 : (AP.Code > AQ.Code ? 1 : 0);
       });
   for (uint32_t i = 0; i < 100; ++i) xi->AjouterArticle(PersonneIndex(i * 2, u""));
   comparaisons = 0;

@@ -23,15 +23,15 @@ struct TypeModeleIndexDiff {
   bool Filtre;  // on Actif
   int32_t Cle;  // 0: Code, 1: (Nom, Code), 2: Valeur
 
-  std::tuple<String, uint32_t> Clef(const TypePersonneIndex& p) const {
+  std::tuple<String, uint32_t> Clef(const TypePersonneIndex& AP) const {
     switch (Cle) {
-      case 0: return {String(), p.Code};
-      case 1: return {p.Nom, p.Code};
-      default: return {String(), p.Valeur};
+      case 0: return {String(), AP.Code};
+      case 1: return {AP.Nom, AP.Code};
+      default: return {String(), AP.Valeur};
     }
   }
-  TypeModeIndexation Mode(const TypePersonneIndex& p) const {
-    if (Filtre && !p.Actif) return modeNonIndexe;
+  TypeModeIndexation Mode(const TypePersonneIndex& AP) const {
+    if (Filtre && !AP.Actif) return modeNonIndexe;
     return Unique ? modeUnique : modeNonUnique;
   }
   TNumerosArticles Attendus(const test::TXiPersonnesIndex& AXi) const {
@@ -46,11 +46,11 @@ struct TypeModeleIndexDiff {
     return numeros;
   }
   // Another unique-mode article of the same key.
-  bool EnConflit(const test::TXiPersonnesIndex& AXi, const TypePersonneIndex& p, uint32_t ANumero) const {
-    if (Mode(p) != modeUnique) return false;
+  bool EnConflit(const test::TXiPersonnesIndex& AXi, const TypePersonneIndex& AP, uint32_t ANumero) const {
+    if (Mode(AP) != modeUnique) return false;
     for (uint32_t numero : AXi.Numeros()) {
       const TypePersonneIndex autre = AXi.LireArticle(numero);
-      if (numero != ANumero && Mode(autre) == modeUnique && Clef(autre) == Clef(p)) return true;
+      if (numero != ANumero && Mode(autre) == modeUnique && Clef(autre) == Clef(AP)) return true;
     }
     return false;
   }
@@ -83,9 +83,9 @@ protected:
     const TNumerosArticles numeros = FXi->GetNumeros();
     return numeros.empty() ? 0 : numeros[FAlea() % numeros.size()];
   }
-  bool Refuse(const TypePersonneIndex& p, uint32_t ANumero) const {
+  bool Refuse(const TypePersonneIndex& AP, uint32_t ANumero) const {
     return std::any_of(FModeles.begin(), FModeles.end(),
-                       [&](const TypeModeleIndexDiff& m) { return m.EnConflit(*FXi, p, ANumero); });
+                       [&](const TypeModeleIndexDiff& AM) { return AM.EnConflit(*FXi, AP, ANumero); });
   }
   void VerifierModeles(int32_t AEtape) {
     for (const TypeModeleIndexDiff& m : FModeles) {
@@ -114,7 +114,7 @@ protected:
 TEST_F(IndexDifferentielTest, ChangementsAleatoiresEtTransactions) {
   for (int32_t etape = 0; etape < 2500; ++etape) {
     const bool dansAnnule =
-        std::any_of(FNiveaux.begin(), FNiveaux.end(), [](const TypeNiveauDiff& n) { return n.Annule; });
+        std::any_of(FNiveaux.begin(), FNiveaux.end(), [](const TypeNiveauDiff& AN) { return AN.Annule; });
     const uint32_t tirage = FAlea() % 100;
     if (tirage < 4 && FNiveaux.size() < 4) {
       FNiveaux.push_back({FAlea() % 2 == 0, {}});
@@ -164,15 +164,15 @@ TEST_F(IndexDifferentielTest, ChangementsAleatoiresEtTransactions) {
       const TypeModeleIndexDiff& codes = FModeles[0];
       const uint32_t trouve = codes.Index->Chercher(p);
       const TNumerosArticles tous = codes.Index->Numeros();
-      const auto it = std::find_if(tous.begin(), tous.end(),
-                                   [&](uint32_t n) { return FXi->LireArticle(n).Code == p.Code; });
+      const auto it =
+          std::find_if(tous.begin(), tous.end(), [&](uint32_t AN) { return FXi->LireArticle(AN).Code == p.Code; });
       ASSERT_EQ(trouve, it == tous.end() ? 0u : *it);
       const TypeModeleIndexDiff& noms = FModeles[1];
       const TNumerosArticles parNom = noms.Index->ChercherArticles(&p, 1);
       const TNumerosArticles attendus = noms.Attendus(*FXi);
       TNumerosArticles memeNom;
       std::copy_if(attendus.begin(), attendus.end(), std::back_inserter(memeNom),
-                   [&](uint32_t n) { return FXi->LireArticle(n).Nom == p.Nom; });
+                   [&](uint32_t AN) { return FXi->LireArticle(AN).Nom == p.Nom; });
       ASSERT_EQ(parNom, memeNom);
       for (const TypeModeleIndexDiff& m : FModeles) {
         const TNumerosArticles ordre = m.Attendus(*FXi);

@@ -43,7 +43,7 @@ protected:
   }
   bool CodePris(uint32_t ACode, uint32_t ASauf) const {
     return std::any_of(FModele.Articles.begin(), FModele.Articles.end(),
-                       [&](const auto& e) { return e.first != ASauf && e.second.Code == ACode; });
+                       [&](const auto& AE) { return AE.first != ASauf && AE.second.Code == ACode; });
   }
   TypePersonneIndex Aleatoire() {
     static const char16_t* const noms[] = {u"a", u"b", u"ab", u"un nom trop long pour tenir en place"};

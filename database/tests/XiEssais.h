@@ -49,9 +49,9 @@ private:
   TypeOptionDecalage FDecalage;
 };
 
-inline int32_t ComparerCodesXiEssai(const void* a, const void* b, int32_t) {
-  const uint32_t ca = static_cast<const TypeXiEssai*>(a)->Code;
-  const uint32_t cb = static_cast<const TypeXiEssai*>(b)->Code;
+inline int32_t ComparerCodesXiEssai(const void* AA, const void* AB, int32_t) {
+  const uint32_t ca = static_cast<const TypeXiEssai*>(AA)->Code;
+  const uint32_t cb = static_cast<const TypeXiEssai*>(AB)->Code;
   return ca < cb ? -1 : (ca > cb ? 1 : 0);
 }
 

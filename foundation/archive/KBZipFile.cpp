@@ -13,12 +13,12 @@ constexpr size_t kTailleEnteteFlux = 42;
 // The debugger's line of a Close failed in the destructor, before the reason.
 constexpr StringView kEchecFermeture = u"TKBZipFile : échec de la fermeture de l'archive : ";
 
-char16_t MajusculeAscii(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
+char16_t MajusculeAscii(char16_t AC) { return AC >= u'a' && AC <= u'z' ? char16_t(AC - 32) : AC; }
 
-bool EgauxSansCasseAscii(StringView a, StringView b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char16_t x, char16_t y) { return MajusculeAscii(x) == MajusculeAscii(y); });
+bool EgauxSansCasseAscii(StringView AA, StringView AB) {
+  return AA.size() == AB.size() && std::equal(AA.begin(), AA.end(), AB.begin(), [](char16_t AX, char16_t AY) {
+           return MajusculeAscii(AX) == MajusculeAscii(AY);
+         });
 }
 
 [[noreturn]] void ErreurLecture() { throw EZipException(RS_ZipErreurLecture); }
@@ -62,24 +62,24 @@ void TKBZipFile::ClearFiles() {
 }
 
 // Each stored header goes first in its bucket's chain.
-void TKBZipFile::SetFileHeader(int Index, const TZipHeader& Header, bool Changed) {
-  TZipHeader h = Header;
+void TKBZipFile::SetFileHeader(int AIndex, const TZipHeader& AHeader, bool AChanged) {
+  TZipHeader h = AHeader;
   const uint32_t seau = HacherNomArchive(NomAvecSlash(h)) % kTailleTableHachage;
   h.NextItemIndex = FHashTable[seau];
-  TZipFile::SetFileHeader(Index, h, Changed);
-  FHashTable[seau] = Index;
-  FIsDirty = Changed;
+  TZipFile::SetFileHeader(AIndex, h, AChanged);
+  FHashTable[seau] = AIndex;
+  FIsDirty = AChanged;
 }
 
-int TKBZipFile::IndexOf(const String& FileName) {
-  const String nom = AvecSeparateursSlash(FileName);
+int TKBZipFile::IndexOf(const String& AFileName) {
+  const String nom = AvecSeparateursSlash(AFileName);
   for (int i = FHashTable[HacherNomArchive(nom) % kTailleTableHachage]; i != -1;
        i = FFiles[static_cast<size_t>(i)].NextItemIndex)
     if (EgauxSansCasseAscii(NomAvecSlash(FFiles[static_cast<size_t>(i)]), nom)) return i;
   return -1;
 }
 
-bool TKBZipFile::IsFilePresent(const String& FileName) { return IndexOf(FileName) >= 0; }
+bool TKBZipFile::IsFilePresent(const String& AFileName) { return IndexOf(AFileName) >= 0; }
 
 // An archive opened for update and left unchanged is closed as if read only,
 // so its file stays as it was. A new archive (zmWrite) always gets its
@@ -151,10 +151,9 @@ std::unique_ptr<TMemoryStream> TKBZipFile::RecupererFluxCompresse(int AIndex) {
 void TKBZipFile::AjouterFluxCompresse(const String& ANomFichier, TStream& AStream) {
   CheckWritable();
   AStream.SetPosition(0);
-  auto lire = [&AStream](TBytes& octets, size_t n) {
-    octets.resize(n);
-    if (n > 0 && AStream.Read(octets.data(), static_cast<int64_t>(n)) != static_cast<int64_t>(n))
-      ErreurLecture();
+  auto lire = [&AStream](TBytes& AOctets, size_t AN) {
+    AOctets.resize(AN);
+    if (AN > 0 && AStream.Read(AOctets.data(), static_cast<int64_t>(AN)) != static_cast<int64_t>(AN)) ErreurLecture();
   };
   TBytes e;
   lire(e, kTailleEnteteFlux);

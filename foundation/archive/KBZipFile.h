@@ -33,7 +33,7 @@ public:
 
   // The entry of that name ('\' and '/' alike, ASCII letters in any case);
   // the most recently added when several have it; -1 when none.
-  int IndexOf(const String& FileName) override;
+  int IndexOf(const String& AFileName) override;
   int64_t Size() const { return FEndFileData; }
 
   // Change the central header only (the local header keeps its values).
@@ -59,8 +59,8 @@ public:
 
 protected:
   void ClearFiles() override;
-  void SetFileHeader(int Index, const TZipHeader& Header, bool Changed) override;
-  bool IsFilePresent(const String& FileName) override;
+  void SetFileHeader(int AIndex, const TZipHeader& AHeader, bool AChanged) override;
+  bool IsFilePresent(const String& AFileName) override;
   void BeforeClose() override;
 
 private:

@@ -9,39 +9,39 @@ namespace orv {
 
 namespace {
 
-String Remplacer(StringView s, char16_t de, char16_t par) {
-  String r(s);
-  std::replace(r.begin(), r.end(), de, par);
+String Remplacer(StringView AS, char16_t ADe, char16_t APar) {
+  String r(AS);
+  std::replace(r.begin(), r.end(), ADe, APar);
   return r;
 }
 
-StringView Rogner(StringView s) {
-  while (!s.empty() && s.front() <= u' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() <= u' ') s.remove_suffix(1);
-  return s;
+StringView Rogner(StringView AS) {
+  while (!AS.empty() && AS.front() <= u' ') AS.remove_prefix(1);
+  while (!AS.empty() && AS.back() <= u' ') AS.remove_suffix(1);
+  return AS;
 }
 
 // Folder part (up to the last '\' or ':', included) and file part.
-void SeparerChemin(StringView chemin, StringView& dossier, StringView& fichier) {
-  const size_t fin = chemin.find_last_of(u"\\:");
+void SeparerChemin(StringView AChemin, StringView& ADossier, StringView& AFichier) {
+  const size_t fin = AChemin.find_last_of(u"\\:");
   const size_t coupe = fin == StringView::npos ? 0 : fin + 1;
-  dossier = chemin.substr(0, coupe);
-  fichier = chemin.substr(coupe);
+  ADossier = AChemin.substr(0, coupe);
+  AFichier = AChemin.substr(coupe);
 }
 
-bool SegmentEgal(StringView texte, size_t position, StringView segment) {
-  for (size_t k = 0; k < segment.size(); ++k)
-    if (segment[k] != u'?' && segment[k] != texte[position + k]) return false;
+bool SegmentEgal(StringView ATexte, size_t APosition, StringView ASegment) {
+  for (size_t k = 0; k < ASegment.size(); ++k)
+    if (ASegment[k] != u'?' && ASegment[k] != ATexte[APosition + k]) return false;
   return true;
 }
 
-size_t ChercherSegment(StringView texte, size_t depuis, StringView segment) {
-  for (size_t p = depuis; p + segment.size() <= texte.size(); ++p)
-    if (SegmentEgal(texte, p, segment)) return p;
+size_t ChercherSegment(StringView ATexte, size_t ADepuis, StringView ASegment) {
+  for (size_t p = ADepuis; p + ASegment.size() <= ATexte.size(); ++p)
+    if (SegmentEgal(ATexte, p, ASegment)) return p;
   return StringView::npos;
 }
 
-bool EstOuvertEnLecture(TZipMode mode) { return mode == zmRead || mode == zmReadWrite; }
+bool EstOuvertEnLecture(TZipMode AMode) { return AMode == zmRead || AMode == zmReadWrite; }
 
 }  // namespace
 

@@ -21,8 +21,8 @@
 namespace orv {
 
 // Progress of the entry being read or written, in percent.
-using TEvenementProgression = std::function<void(TObject* Sender, int32_t APourcentage)>;
-using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TEvenementProgression = std::function<void(TObject* ASender, int32_t APourcentage)>;
+using TNotifyEvent = std::function<void(TObject* ASender)>;
 
 // Extraction options (a set of bits).
 inline constexpr uint8_t kExtraireAussiRepertoires = 1;  // a filter also extracts folder entries

@@ -5,16 +5,15 @@
 
 namespace orv {
 
-void TypeInformationsArchiveStream::SetBaseDirectory(StringView aBaseDirectory) {
+void TypeInformationsArchiveStream::SetBaseDirectory(StringView ABaseDirectory) {
   AvecBaseDirectory = true;
-  BaseDirectory = String(aBaseDirectory);
+  BaseDirectory = String(ABaseDirectory);
 }
 
-void TypeInformationsArchiveStream::SetDerniereModificationForFileStream(THandleStream& aFileStream) {
+void TypeInformationsArchiveStream::SetDerniereModificationForFileStream(THandleStream& AFileStream) {
   AvecDerniereModification = true;
   int64_t secondes = 0;
-  DerniereModification =
-      DateModificationFichier(aFileStream.Handle(), secondes) ? DateHeureDos(secondes) : -1;
+  DerniereModification = DateModificationFichier(AFileStream.Handle(), secondes) ? DateHeureDos(secondes) : -1;
 }
 
 }  // namespace orv

@@ -21,9 +21,9 @@ struct TypeInformationsArchiveStream {
   int32_t DerniereModification = -1;  // packed DOS date and time, -1 when unknown
   uint32_t AttributsExternes = 0;
 
-  void SetBaseDirectory(StringView aBaseDirectory);
+  void SetBaseDirectory(StringView ABaseDirectory);
   // The file's last write time, in local time, packed; -1 when it cannot be had.
-  void SetDerniereModificationForFileStream(THandleStream& aFileStream);
+  void SetDerniereModificationForFileStream(THandleStream& AFileStream);
 };
 
 }  // namespace orv

@@ -13,12 +13,12 @@ namespace {
 constexpr size_t PasCroissance = 20;
 
 template <class C>
-void PrevoirPlace(std::vector<C>& v) {
-  if (v.size() == v.capacity()) v.reserve(v.size() + PasCroissance);
+void PrevoirPlace(std::vector<C>& AV) {
+  if (AV.size() == AV.capacity()) AV.reserve(AV.size() + PasCroissance);
 }
 
-int32_t ComparerCles(StringView a, StringView b) {
-  const int c = a.compare(b);  // code-unit order
+int32_t ComparerCles(StringView AA, StringView AB) {
+  const int c = AA.compare(AB);  // code-unit order
   return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 }  // namespace
@@ -43,7 +43,7 @@ void TAssociationStringBase<V>::LibererValeur(V&) {}
 template <class V>
 bool TAssociationStringBase<V>::ChercherCle(StringView ACle, int32_t& APosition) const {
   return RechercheDichotomique(
-      0, FNombreCles - 1, [&](int32_t i) { return ComparerCles(FAssocs[FIndexCles[i]].Cle, ACle); }, APosition);
+      0, FNombreCles - 1, [&](int32_t AI) { return ComparerCles(FAssocs[FIndexCles[AI]].Cle, ACle); }, APosition);
 }
 
 // Values in their natural order (numbers, or objects by reference), then keys.
@@ -51,8 +51,8 @@ template <class V>
 bool TAssociationStringBase<V>::ChercherValeur(V AValeur, StringView ACle, int32_t& APosition) const {
   return RechercheDichotomique(
       0, static_cast<int32_t>(FIndexValeurs.size()) - 1,
-      [&](int32_t i) {
-        const TAssoc& a = FAssocs[FIndexValeurs[i]];
+      [&](int32_t AI) {
+        const TAssoc& a = FAssocs[FIndexValeurs[AI]];
         const int32_t c = OrdreNaturel<V>::Comparer(a.Valeur, AValeur);
         return c != 0 ? c : ComparerCles(a.Cle, ACle);
       },
@@ -63,12 +63,13 @@ template <class V>
 bool TAssociationStringBase<V>::ValeurTenue(V AValeur) const {
   if (FAvecLookupInverse) {
     // The first entry of that value, whatever its key, follows every smaller value.
-    const auto p = std::lower_bound(FIndexValeurs.begin(), FIndexValeurs.end(), AValeur,
-                                    [this](int32_t slot, V v) { return OrdreNaturel<V>::Comparer(FAssocs[slot].Valeur, v) < 0; });
+    const auto p = std::lower_bound(FIndexValeurs.begin(), FIndexValeurs.end(), AValeur, [this](int32_t ASlot, V AV) {
+      return OrdreNaturel<V>::Comparer(FAssocs[ASlot].Valeur, AV) < 0;
+    });
     return p != FIndexValeurs.end() && FAssocs[*p].Valeur == AValeur;
   }
   return std::any_of(FIndexCles.begin(), FIndexCles.end(),
-                     [&](int32_t slot) { return FAssocs[slot].Valeur == AValeur; });
+                     [&](int32_t ASlot) { return FAssocs[ASlot].Valeur == AValeur; });
 }
 
 template <class V>
@@ -166,7 +167,7 @@ void TAssociationStringBase<V>::Vider() {
     std::vector<V> valeurs;
     valeurs.reserve(FIndexCles.size());
     for (int32_t slot : FIndexCles) valeurs.push_back(FAssocs[slot].Valeur);
-    std::sort(valeurs.begin(), valeurs.end(), [](V a, V b) { return OrdreNaturel<V>::Comparer(a, b) < 0; });
+    std::sort(valeurs.begin(), valeurs.end(), [](V AA, V AB) { return OrdreNaturel<V>::Comparer(AA, AB) < 0; });
     valeurs.erase(std::unique(valeurs.begin(), valeurs.end()), valeurs.end());
     FIndexCles.clear();
     FIndexValeurs.clear();

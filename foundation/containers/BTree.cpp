@@ -45,7 +45,7 @@ bool BTreeSet::Remove(uint32_t AValue) {
 
 bool BTreeSet::Contains(uint32_t AValue) const {
   if (!FParams.comparer) return btree::Contains(root, SearcherNumerique{AValue});
-  return btree::Contains(root, [this, AValue](uint32_t k) { return FParams.comparer(k, AValue); });
+  return btree::Contains(root, [this, AValue](uint32_t AK) { return FParams.comparer(AK, AValue); });
 }
 
 std::vector<uint32_t> BTreeSet::GetItems() const {
@@ -54,19 +54,19 @@ std::vector<uint32_t> BTreeSet::GetItems() const {
   return items;
 }
 
-uint32_t BTreeSet::FindNThElement(int32_t N) const { return root->FindNThElement(N); }
+uint32_t BTreeSet::FindNThElement(int32_t AN) const { return root->FindNThElement(AN); }
 
 LeafNodeRef BTreeSet::FindNodeRef(uint32_t AValue) const {
   if (!FParams.comparer) return btree::FindRef(root, SearcherNumerique{AValue});
-  return btree::FindRef(root, [this, AValue](uint32_t k) { return FParams.comparer(k, AValue); });
+  return btree::FindRef(root, [this, AValue](uint32_t AK) { return FParams.comparer(AK, AValue); });
 }
 
 LeafNodeRef BTreeSet::FindNodeRef(const NodeSearcher& ASearcher) const { return btree::FindRef(root, ASearcher); }
 
-LeafNodeRef BTreeSet::FindNThElementNodeRef(int32_t N) const { return btree::FindNThRef(root, N); }
+LeafNodeRef BTreeSet::FindNThElementNodeRef(int32_t AN) const { return btree::FindNThRef(root, AN); }
 
-LeafNodeRef BTreeSet::FindNThRefForInsert(int32_t N, bool AIsLast) const {
-  return btree::FindNThRefForInsert(root, N, AIsLast);
+LeafNodeRef BTreeSet::FindNThRefForInsert(int32_t AN, bool AIsLast) const {
+  return btree::FindNThRefForInsert(root, AN, AIsLast);
 }
 
 LeafNodeRef BTreeSet::FindLastRefForInsert() const { return btree::FindLastRefForInsert(root); }

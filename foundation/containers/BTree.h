@@ -41,7 +41,7 @@ public:
   bool Contains(uint32_t AValue) const;
   std::vector<uint32_t> GetItems() const;
   // The key of 1-based rank N; 0 outside 1 .. Count.
-  uint32_t FindNThElement(int32_t N) const;
+  uint32_t FindNThElement(int32_t AN) const;
 
   // The place of the value, or where it would be inserted (found false).
   LeafNodeRef FindNodeRef(uint32_t AValue) const;
@@ -49,10 +49,10 @@ public:
   LeafNodeRef FindNodeRef(const NodeSearcher& ASearcher) const;
   // The place of rank N: N = Count + 1 gives the place after the greatest
   // element (found false), N < 1 no place (index -1).
-  LeafNodeRef FindNThElementNodeRef(int32_t N) const;
+  LeafNodeRef FindNThElementNodeRef(int32_t AN) const;
   // The place where an element of rank N goes; with AIsLast, just after
   // element N - 1.
-  LeafNodeRef FindNThRefForInsert(int32_t N, bool AIsLast) const;
+  LeafNodeRef FindNThRefForInsert(int32_t AN, bool AIsLast) const;
   // The place after the greatest element (loading from a sorted list).
   LeafNodeRef FindLastRefForInsert() const;
   // 1-based rank of a place.

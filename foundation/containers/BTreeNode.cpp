@@ -69,54 +69,54 @@ const Node* Descendre(const Node* ANode, int32_t& ARang) {
   return ANode;
 }
 
-void Reequilibrer(const TreeParams& AParams, Node* X) {
-  while (X->pParent != nullptr && X->keysCount < AParams.minkeys) {
-    Node* P = X->pParent;
-    const int32_t ix = IndexDansParent(X);
+void Reequilibrer(const TreeParams& AParams, Node* AX) {
+  while (AX->pParent != nullptr && AX->keysCount < AParams.minkeys) {
+    Node* P = AX->pParent;
+    const int32_t ix = IndexDansParent(AX);
     Node* gauche = ix > 0 ? P->children[ix - 1] : nullptr;
     Node* droite = ix < P->keysCount ? P->children[ix + 1] : nullptr;
     // A leaf left without any key (degree 2) takes its new smallest element
     // from the right: its separator must follow.
-    const bool feuilleVide = X->isLeaf() && X->keysCount == 0;
+    const bool feuilleVide = AX->isLeaf() && AX->keysCount == 0;
 
     if (gauche != nullptr && gauche->keysCount > AParams.minkeys) {
-      if (X->isLeaf()) {
+      if (AX->isLeaf()) {
         const uint32_t cle = gauche->removeKey(gauche->keysCount - 1);
         --gauche->size;
-        X->InsertKey(cle, 0);
-        ++X->size;
+        AX->InsertKey(cle, 0);
+        ++AX->size;
         P->keys()[ix - 1] = cle;
       } else {
         Node* enfant = gauche->children[gauche->keysCount];
         const uint32_t cleMontante = gauche->removeKey(gauche->keysCount - 1);
         gauche->size -= enfant->size;
-        std::memmove(X->children + 1, X->children, (X->keysCount + 1) * sizeof(Node*));
-        X->children[0] = enfant;
-        enfant->pParent = X;
-        X->InsertKey(P->keys()[ix - 1], 0);
-        X->size += enfant->size;
+        std::memmove(AX->children + 1, AX->children, (AX->keysCount + 1) * sizeof(Node*));
+        AX->children[0] = enfant;
+        enfant->pParent = AX;
+        AX->InsertKey(P->keys()[ix - 1], 0);
+        AX->size += enfant->size;
         P->keys()[ix - 1] = cleMontante;
       }
       return;
     }
 
     if (droite != nullptr && droite->keysCount > AParams.minkeys) {
-      if (X->isLeaf()) {
+      if (AX->isLeaf()) {
         const uint32_t cle = droite->removeKey(0);
         --droite->size;
-        X->keys()[X->keysCount++] = cle;
-        ++X->size;
+        AX->keys()[AX->keysCount++] = cle;
+        ++AX->size;
         P->keys()[ix] = droite->keys()[0];
-        if (feuilleVide) MettreAJourCleAncetre(X, cle);
+        if (feuilleVide) MettreAJourCleAncetre(AX, cle);
       } else {
         Node* enfant = droite->children[0];
         std::memmove(droite->children, droite->children + 1, droite->keysCount * sizeof(Node*));
         const uint32_t cleMontante = droite->removeKey(0);
         droite->size -= enfant->size;
-        X->keys()[X->keysCount++] = P->keys()[ix];
-        X->children[X->keysCount] = enfant;
-        enfant->pParent = X;
-        X->size += enfant->size;
+        AX->keys()[AX->keysCount++] = P->keys()[ix];
+        AX->children[AX->keysCount] = enfant;
+        enfant->pParent = AX;
+        AX->size += enfant->size;
         P->keys()[ix] = cleMontante;
       }
       return;
@@ -126,11 +126,11 @@ void Reequilibrer(const TreeParams& AParams, Node* X) {
       P->MergeChildren(AParams, ix - 1);
     } else if (droite != nullptr && droite->keysCount == AParams.minkeys) {
       P->MergeChildren(AParams, ix);
-      if (feuilleVide) MettreAJourCleAncetre(X, X->keys()[0]);
+      if (feuilleVide) MettreAJourCleAncetre(AX, AX->keys()[0]);
     } else {
       return;
     }
-    X = P;
+    AX = P;
   }
 }
 
@@ -219,10 +219,10 @@ uint32_t Node::GetMax() const {
   return feuille->keysCount > 0 ? feuille->keys()[feuille->keysCount - 1] : 0;
 }
 
-uint32_t Node::FindNThElement(int32_t N) const {
-  if (N < 1 || N > size) return 0;
-  if (N == size) return GetMax();
-  int32_t rang = N - 1;
+uint32_t Node::FindNThElement(int32_t AN) const {
+  if (AN < 1 || AN > size) return 0;
+  if (AN == size) return GetMax();
+  int32_t rang = AN - 1;
   const Node* feuille = Descendre(this, rang);
   return feuille->keys()[rang];
 }
@@ -317,27 +317,27 @@ void ReleaseTree(const TreeParams& AParams, Node* ARoot) {
   AParams.release(ARoot);
 }
 
-LeafNodeRef FindNThRef(Node* ARoot, int32_t N) {
-  if (N > ARoot->size) {
+LeafNodeRef FindNThRef(Node* ARoot, int32_t AN) {
+  if (AN > ARoot->size) {
     Node* feuille = const_cast<Node*>(FeuilleLaPlusADroite(ARoot));
-    return LeafNodeRef{feuille, N + feuille->size - ARoot->size - 1, false};
+    return LeafNodeRef{feuille, AN + feuille->size - ARoot->size - 1, false};
   }
-  if (N < 1) return LeafNodeRef{ARoot, -1, false};
-  if (N == ARoot->size) {
+  if (AN < 1) return LeafNodeRef{ARoot, -1, false};
+  if (AN == ARoot->size) {
     Node* feuille = const_cast<Node*>(FeuilleLaPlusADroite(ARoot));
     return LeafNodeRef{feuille, feuille->keysCount - 1, true};
   }
-  int32_t rang = N - 1;
+  int32_t rang = AN - 1;
   Node* feuille = const_cast<Node*>(Descendre(ARoot, rang));
   return LeafNodeRef{feuille, rang, true};
 }
 
-LeafNodeRef FindNThRefForInsert(Node* ARoot, int32_t N, bool AIsLast) {
-  if (!AIsLast) return FindNThRef(ARoot, N);
+LeafNodeRef FindNThRefForInsert(Node* ARoot, int32_t AN, bool AIsLast) {
+  if (!AIsLast) return FindNThRef(ARoot, AN);
   // Just after element N - 1; with no such element, before the first one
   // (never a place in an inner root).
-  if (N - 1 < 1) return LeafNodeRef{const_cast<Node*>(FeuilleLaPlusAGauche(ARoot)), 0, false};
-  LeafNodeRef ref = FindNThRef(ARoot, N - 1);
+  if (AN - 1 < 1) return LeafNodeRef{const_cast<Node*>(FeuilleLaPlusAGauche(ARoot)), 0, false};
+  LeafNodeRef ref = FindNThRef(ARoot, AN - 1);
   ++ref.index;
   return ref;
 }

@@ -30,13 +30,13 @@ public:
   // Binds a callable object that outlives the binding.
   template <class F>
   static TMethodeLiee De(const F& AObjet) {
-    return TMethodeLiee([](const void* c, A... a) -> R { return (*static_cast<const F*>(c))(a...); }, &AObjet);
+    return TMethodeLiee([](const void* AC, A... AA) -> R { return (*static_cast<const F*>(AC))(AA...); }, &AObjet);
   }
   // Binds a member function of an object that outlives the binding.
   template <auto Methode, class C>
   static TMethodeLiee DeMethode(C& AObjet) {
     return TMethodeLiee(
-        [](const void* c, A... a) -> R { return (const_cast<C*>(static_cast<const C*>(c))->*Methode)(a...); },
+        [](const void* AC, A... AA) -> R { return (const_cast<C*>(static_cast<const C*>(AC))->*Methode)(AA...); },
         &AObjet);
   }
 
@@ -49,7 +49,7 @@ private:
 };
 
 // Negative, zero or positive as A sorts before, with or after B.
-using NodeComparer = TMethodeLiee<int32_t(uint32_t A, uint32_t B)>;
+using NodeComparer = TMethodeLiee<int32_t(uint32_t AA, uint32_t AB)>;
 // The comparison of a stored key with the key searched for (negative when
 // the stored key sorts before it).
 using NodeSearcher = TMethodeLiee<int32_t(uint32_t AKey)>;
@@ -104,7 +104,7 @@ struct Node {
   void GetItems(std::vector<uint32_t>& AItems) const;
   uint32_t GetMin() const;
   uint32_t GetMax() const;
-  uint32_t FindNThElement(int32_t N) const;
+  uint32_t FindNThElement(int32_t AN) const;
 };
 static_assert(sizeof(Node) == 40 && std::is_trivially_copyable_v<Node>);
 
@@ -254,8 +254,8 @@ void ShrinkRoot(const TreeParams& AParams, Node*& ARoot);
 // Gives every node of the subtree back to the allocators.
 void ReleaseTree(const TreeParams& AParams, Node* ARoot);
 
-LeafNodeRef FindNThRef(Node* ARoot, int32_t N);
-LeafNodeRef FindNThRefForInsert(Node* ARoot, int32_t N, bool AIsLast);
+LeafNodeRef FindNThRef(Node* ARoot, int32_t AN);
+LeafNodeRef FindNThRefForInsert(Node* ARoot, int32_t AN, bool AIsLast);
 LeafNodeRef FindLastRefForInsert(Node* ARoot);
 
 }  // namespace btree

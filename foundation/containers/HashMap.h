@@ -20,14 +20,14 @@ public:
   THashMap() noexcept = default;
   THashMap(const THashMap&) noexcept = default;
   THashMap& operator=(const THashMap&) noexcept = default;
-  THashMap(THashMap&& autre) noexcept
-      : FItems(std::move(autre.FItems)),
-        FCount(std::exchange(autre.FCount, 0)),
-        FSeuil(std::exchange(autre.FSeuil, 0)) {}
-  THashMap& operator=(THashMap&& autre) noexcept {
-    FItems = std::move(autre.FItems);
-    FCount = std::exchange(autre.FCount, 0);
-    FSeuil = std::exchange(autre.FSeuil, 0);
+  THashMap(THashMap&& AAutre) noexcept
+      : FItems(std::move(AAutre.FItems)),
+        FCount(std::exchange(AAutre.FCount, 0)),
+        FSeuil(std::exchange(AAutre.FSeuil, 0)) {}
+  THashMap& operator=(THashMap&& AAutre) noexcept {
+    FItems = std::move(AAutre.FItems);
+    FCount = std::exchange(AAutre.FCount, 0);
+    FSeuil = std::exchange(AAutre.FSeuil, 0);
     return *this;
   }
 

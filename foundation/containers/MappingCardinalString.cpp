@@ -8,10 +8,10 @@ namespace {
 // Arrays of the mapping grow by this many entries.
 constexpr int32_t PasCroissanceMapping = 10;
 
-int32_t ComparerPaires(const String& v1, uint32_t c1, const String& v2, uint32_t c2) {
-  const int c = v1.compare(v2);  // code-unit order
+int32_t ComparerPaires(const String& AV1, uint32_t AC1, const String& AV2, uint32_t AC2) {
+  const int c = AV1.compare(AV2);  // code-unit order
   if (c != 0) return c < 0 ? -1 : 1;
-  return c1 < c2 ? -1 : c1 > c2 ? 1 : 0;
+  return AC1 < AC2 ? -1 : AC1 > AC2 ? 1 : 0;
 }
 }  // namespace
 
@@ -30,8 +30,8 @@ bool TMappingCardinalString::ChercherCle(uint32_t ACle, int32_t& APosition) cons
   const int32_t* index = FIndexParCle.Donnees();
   return RechercheDichotomique(
       0, FNbAssocsIndexees - 1,
-      [&](int32_t i) {
-        const uint32_t cle = FAssocs[index[i]].Cle;
+      [&](int32_t AI) {
+        const uint32_t cle = FAssocs[index[AI]].Cle;
         return cle < ACle ? -1 : cle > ACle ? 1 : 0;
       },
       APosition);
@@ -41,8 +41,8 @@ bool TMappingCardinalString::ChercherValeur(const String& AValeur, uint32_t ACle
   const int32_t* index = FIndexParValeur.Donnees();
   return RechercheDichotomique(
       0, FNbAssocsIndexees - 1,
-      [&](int32_t i) {
-        const TAssociationCardinalString& a = FAssocs[index[i]];
+      [&](int32_t AI) {
+        const TAssociationCardinalString& a = FAssocs[index[AI]];
         return ComparerPaires(a.Valeur, a.Cle, AValeur, ACle);
       },
       APosition);

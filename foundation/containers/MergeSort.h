@@ -55,13 +55,13 @@ private:
   template <class Compare>
   void Trier(int32_t lo, int32_t hi, Compare& c);
 
-  static int32_t LongueurSequenceMin(int32_t n) {
+  static int32_t LongueurSequenceMin(int32_t AN) {
     int32_t r = 0;
-    while (n >= kLongueurFusionMin) {
-      r |= (n & 1);
-      n >>= 1;
+    while (AN >= kLongueurFusionMin) {
+      r |= (AN & 1);
+      AN >>= 1;
     }
-    return n + r;
+    return AN + r;
   }
 
   template <class Compare>
@@ -84,7 +84,9 @@ private:
   [[noreturn]] static void ContratViole() {
     throw EArgumentException(u"Comparison method violates its general contract!");
   }
-  static void Copier(T* dest, const T* src, int32_t n) { std::memmove(dest, src, static_cast<std::size_t>(n) * sizeof(T)); }
+  static void Copier(T* ADest, const T* ASrc, int32_t AN) {
+    std::memmove(ADest, ASrc, static_cast<std::size_t>(AN) * sizeof(T));
+  }
 
   T* FElements;
   int32_t FSeuilGalop = kSeuilGalop;

@@ -11,35 +11,35 @@ namespace orv {
 // The first position in base[0, len) whose item is not below key (the
 // leftmost place among equal items), searched from base[hint].
 template <class T, class Compare>
-int32_t GalopGauche(const T& key, const T* base, int32_t len, int32_t hint, Compare& c) {
+int32_t GalopGauche(const T& AKey, const T* ABase, int32_t ALen, int32_t AHint, Compare& AC) {
   int32_t lastOfs = 0;
   int32_t ofs = 1;
-  if (c(key, base[hint]) > 0) {
-    const int32_t maxOfs = len - hint;
-    while (ofs < maxOfs && c(key, base[hint + ofs]) > 0) {
+  if (AC(AKey, ABase[AHint]) > 0) {
+    const int32_t maxOfs = ALen - AHint;
+    while (ofs < maxOfs && AC(AKey, ABase[AHint + ofs]) > 0) {
       lastOfs = ofs;
       ofs = (ofs << 1) + 1;
       if (ofs <= 0) ofs = maxOfs;
     }
     if (ofs > maxOfs) ofs = maxOfs;
-    lastOfs += hint;
-    ofs += hint;
+    lastOfs += AHint;
+    ofs += AHint;
   } else {
-    const int32_t maxOfs = hint + 1;
-    while (ofs < maxOfs && c(key, base[hint - ofs]) <= 0) {
+    const int32_t maxOfs = AHint + 1;
+    while (ofs < maxOfs && AC(AKey, ABase[AHint - ofs]) <= 0) {
       lastOfs = ofs;
       ofs = (ofs << 1) + 1;
       if (ofs <= 0) ofs = maxOfs;
     }
     if (ofs > maxOfs) ofs = maxOfs;
     const int32_t t = lastOfs;
-    lastOfs = hint - ofs;
-    ofs = hint - t;
+    lastOfs = AHint - ofs;
+    ofs = AHint - t;
   }
   ++lastOfs;
   while (lastOfs < ofs) {
     const int32_t m = lastOfs + ((ofs - lastOfs) >> 1);
-    if (c(key, base[m]) > 0) {
+    if (AC(AKey, ABase[m]) > 0) {
       lastOfs = m + 1;
     } else {
       ofs = m;
@@ -51,35 +51,35 @@ int32_t GalopGauche(const T& key, const T* base, int32_t len, int32_t hint, Comp
 // The first position whose item is above key (the rightmost place among
 // equal items).
 template <class T, class Compare>
-int32_t GalopDroite(const T& key, const T* base, int32_t len, int32_t hint, Compare& c) {
+int32_t GalopDroite(const T& AKey, const T* ABase, int32_t ALen, int32_t AHint, Compare& AC) {
   int32_t ofs = 1;
   int32_t lastOfs = 0;
-  if (c(key, base[hint]) < 0) {
-    const int32_t maxOfs = hint + 1;
-    while (ofs < maxOfs && c(key, base[hint - ofs]) < 0) {
+  if (AC(AKey, ABase[AHint]) < 0) {
+    const int32_t maxOfs = AHint + 1;
+    while (ofs < maxOfs && AC(AKey, ABase[AHint - ofs]) < 0) {
       lastOfs = ofs;
       ofs = (ofs << 1) + 1;
       if (ofs <= 0) ofs = maxOfs;
     }
     if (ofs > maxOfs) ofs = maxOfs;
     const int32_t t = lastOfs;
-    lastOfs = hint - ofs;
-    ofs = hint - t;
+    lastOfs = AHint - ofs;
+    ofs = AHint - t;
   } else {
-    const int32_t maxOfs = len - hint;
-    while (ofs < maxOfs && c(key, base[hint + ofs]) >= 0) {
+    const int32_t maxOfs = ALen - AHint;
+    while (ofs < maxOfs && AC(AKey, ABase[AHint + ofs]) >= 0) {
       lastOfs = ofs;
       ofs = (ofs << 1) + 1;
       if (ofs <= 0) ofs = maxOfs;
     }
     if (ofs > maxOfs) ofs = maxOfs;
-    lastOfs += hint;
-    ofs += hint;
+    lastOfs += AHint;
+    ofs += AHint;
   }
   ++lastOfs;
   while (lastOfs < ofs) {
     const int32_t m = lastOfs + ((ofs - lastOfs) >> 1);
-    if (c(key, base[m]) < 0) {
+    if (AC(AKey, ABase[m]) < 0) {
       ofs = m;
     } else {
       lastOfs = m + 1;

@@ -41,21 +41,21 @@ public:
   TableauPartage(std::span<const T> AValeurs) : FBloc(Allouer(static_cast<int32_t>(AValeurs.size()))) {
     if (FBloc) std::uninitialized_copy(AValeurs.begin(), AValeurs.end(), Items(FBloc));
   }
-  TableauPartage(const TableauPartage& autre) noexcept : FBloc(autre.FBloc) {
+  TableauPartage(const TableauPartage& AAutre) noexcept : FBloc(AAutre.FBloc) {
     if (FBloc) FBloc->Refs.fetch_add(1, std::memory_order_relaxed);
   }
-  TableauPartage(TableauPartage&& autre) noexcept : FBloc(std::exchange(autre.FBloc, nullptr)) {}
-  TableauPartage& operator=(const TableauPartage& autre) noexcept {
-    TableauPartage(autre).Echanger(*this);
+  TableauPartage(TableauPartage&& AAutre) noexcept : FBloc(std::exchange(AAutre.FBloc, nullptr)) {}
+  TableauPartage& operator=(const TableauPartage& AAutre) noexcept {
+    TableauPartage(AAutre).Echanger(*this);
     return *this;
   }
-  TableauPartage& operator=(TableauPartage&& autre) noexcept {
-    TableauPartage(std::move(autre)).Echanger(*this);
+  TableauPartage& operator=(TableauPartage&& AAutre) noexcept {
+    TableauPartage(std::move(AAutre)).Echanger(*this);
     return *this;
   }
   ~TableauPartage() { Relacher(FBloc); }
 
-  void Echanger(TableauPartage& autre) noexcept { std::swap(FBloc, autre.FBloc); }
+  void Echanger(TableauPartage& AAutre) noexcept { std::swap(FBloc, AAutre.FBloc); }
 
   int32_t Longueur() const noexcept { return FBloc ? FBloc->Longueur : 0; }
   bool EstNil() const noexcept { return FBloc == nullptr; }
@@ -70,7 +70,7 @@ public:
   // first (Unifier, Redimensionner).
   T* DonneesModifiables() noexcept { return FBloc ? Items(FBloc) : nullptr; }
   std::span<const T> Elements() const noexcept { return {Donnees(), static_cast<size_t>(Longueur())}; }
-  const T& operator[](int32_t i) const noexcept { return Items(FBloc)[i]; }
+  const T& operator[](int32_t AI) const noexcept { return Items(FBloc)[AI]; }
 
   // Makes this holder the only one of its array (copied when shared).
   void Unifier() {
@@ -127,34 +127,34 @@ private:
   };
   static constexpr size_t DecalageItems = (sizeof(Bloc) + alignof(T) - 1) / alignof(T) * alignof(T);
 
-  static T* Items(Bloc* b) noexcept {
-    return std::launder(reinterpret_cast<T*>(reinterpret_cast<char*>(b) + DecalageItems));
+  static T* Items(Bloc* AB) noexcept {
+    return std::launder(reinterpret_cast<T*>(reinterpret_cast<char*>(AB) + DecalageItems));
   }
-  static size_t TailleBloc(int32_t n) {
-    if (static_cast<size_t>(n) > (SIZE_MAX - DecalageItems) / sizeof(T)) throw std::bad_alloc();
-    return DecalageItems + static_cast<size_t>(n) * sizeof(T);
+  static size_t TailleBloc(int32_t AN) {
+    if (static_cast<size_t>(AN) > (SIZE_MAX - DecalageItems) / sizeof(T)) throw std::bad_alloc();
+    return DecalageItems + static_cast<size_t>(AN) * sizeof(T);
   }
-  static Bloc* Allouer(int32_t n) {
-    if (n <= 0) return nullptr;
-    void* memoire = std::malloc(TailleBloc(n));
+  static Bloc* Allouer(int32_t AN) {
+    if (AN <= 0) return nullptr;
+    void* memoire = std::malloc(TailleBloc(AN));
     if (!memoire) throw std::bad_alloc();
     Bloc* b = ::new (memoire) Bloc;
     b->Refs.store(1, std::memory_order_relaxed);
-    b->Longueur = n;
+    b->Longueur = AN;
     return b;
   }
-  static void InitialiserItems(T* items, int32_t n) {
-    if (n <= 0) return;
+  static void InitialiserItems(T* AItems, int32_t AN) {
+    if (AN <= 0) return;
     if constexpr (Simple && std::is_trivially_default_constructible_v<T>)
-      std::memset(static_cast<void*>(items), 0, static_cast<size_t>(n) * sizeof(T));
+      std::memset(static_cast<void*>(AItems), 0, static_cast<size_t>(AN) * sizeof(T));
     else
-      std::uninitialized_value_construct_n(items, n);
+      std::uninitialized_value_construct_n(AItems, AN);
   }
-  static void Relacher(Bloc* b) noexcept {
-    if (b && b->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-      if constexpr (!Simple) std::destroy_n(Items(b), b->Longueur);
-      b->~Bloc();
-      std::free(b);
+  static void Relacher(Bloc* AB) noexcept {
+    if (AB && AB->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      if constexpr (!Simple) std::destroy_n(Items(AB), AB->Longueur);
+      AB->~Bloc();
+      std::free(AB);
     }
   }
 
@@ -174,7 +174,7 @@ public:
     ++FPosition;
     return *this;
   }
-  bool operator!=(const TIterateurTableau& fin) const { return FPosition != fin.FPosition; }
+  bool operator!=(const TIterateurTableau& AFin) const { return FPosition != AFin.FPosition; }
 
 private:
   TableauPartage<T> FTableau;
@@ -227,11 +227,11 @@ protected:
   TEnregistrementTableau() noexcept = default;
   TEnregistrementTableau(const TEnregistrementTableau&) noexcept = default;
   TEnregistrementTableau& operator=(const TEnregistrementTableau&) noexcept = default;
-  TEnregistrementTableau(TEnregistrementTableau&& autre) noexcept
-      : FCount(std::exchange(autre.FCount, 0)), FItems(std::move(autre.FItems)) {}
-  TEnregistrementTableau& operator=(TEnregistrementTableau&& autre) noexcept {
-    FItems = std::move(autre.FItems);
-    FCount = std::exchange(autre.FCount, 0);
+  TEnregistrementTableau(TEnregistrementTableau&& AAutre) noexcept
+      : FCount(std::exchange(AAutre.FCount, 0)), FItems(std::move(AAutre.FItems)) {}
+  TEnregistrementTableau& operator=(TEnregistrementTableau&& AAutre) noexcept {
+    FItems = std::move(AAutre.FItems);
+    FCount = std::exchange(AAutre.FCount, 0);
     return *this;
   }
   ~TEnregistrementTableau() = default;

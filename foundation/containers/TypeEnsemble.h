@@ -40,14 +40,14 @@ public:
   // Adds the value at its place; false when it is already there.
   bool Ajouter(const T& AValeur) {
     Verifier();
-    return ComparateurParDefaut<T>::Avec([&](auto comparer) {
-      if (FCount == 0 || comparer(FItems[FCount - 1], AValeur) < 0) {
+    return ComparateurParDefaut<T>::Avec([&](auto AComparer) {
+      if (FCount == 0 || AComparer(FItems[FCount - 1], AValeur) < 0) {
         PreparerAjout();
         FItems.DonneesModifiables()[FCount++] = AValeur;
         return true;
       }
       int32_t place;
-      if (Rechercher(0, AValeur, place, comparer)) return false;
+      if (Rechercher(0, AValeur, place, AComparer)) return false;
       InsererA(place, AValeur);
       return true;
     });
@@ -61,8 +61,7 @@ public:
   // True and the index of the value, or false and the place where it would go.
   bool Chercher(const T& AValeur, int32_t& AIndice) const {
     Verifier();
-    return ComparateurParDefaut<T>::Avec(
-        [&](auto comparer) { return Rechercher(0, AValeur, AIndice, comparer); });
+    return ComparateurParDefaut<T>::Avec([&](auto AComparer) { return Rechercher(0, AValeur, AIndice, AComparer); });
   }
 
   // Removes the value; false when it was not there.
@@ -90,10 +89,10 @@ public:
     }
     TableauPartage<T> copie(AValeurs);
     T* items = copie.DonneesModifiables();
-    ComparateurParDefaut<T>::Avec([&](auto comparer) {
-      std::sort(items, items + n, [&](const T& a, const T& b) { return comparer(a, b) < 0; });
+    ComparateurParDefaut<T>::Avec([&](auto AComparer) {
+      std::sort(items, items + n, [&](const T& AA, const T& AB) { return AComparer(AA, AB) < 0; });
       FCount = static_cast<int32_t>(
-          std::unique(items, items + n, [&](const T& a, const T& b) { return comparer(a, b) == 0; }) - items);
+          std::unique(items, items + n, [&](const T& AA, const T& AB) { return AComparer(AA, AB) == 0; }) - items);
     });
     FItems = std::move(copie);
     LibererEntre(FCount, n);
@@ -107,25 +106,25 @@ public:
   }
 
   // The set becomes A ∪ B (an element of both taken once).
-  void Union(const TypeEnsemble& A, const TypeEnsemble& B) {
-    A.Verifier();
-    B.Verifier();
-    if (B.FCount == 0) {
-      *this = A;
+  void Union(const TypeEnsemble& AA, const TypeEnsemble& AB) {
+    AA.Verifier();
+    AB.Verifier();
+    if (AB.FCount == 0) {
+      *this = AA;
       return;
     }
-    if (A.FCount == 0) {
-      *this = B;
+    if (AA.FCount == 0) {
+      *this = AB;
       return;
     }
-    TableauPartage<T> resultat(A.FCount + B.FCount);
+    TableauPartage<T> resultat(AA.FCount + AB.FCount);
     T* sortie = resultat.DonneesModifiables();
-    const T *a = A.FItems.Donnees(), *finA = a + A.FCount;
-    const T *b = B.FItems.Donnees(), *finB = b + B.FCount;
+    const T *a = AA.FItems.Donnees(), *finA = a + AA.FCount;
+    const T *b = AB.FItems.Donnees(), *finB = b + AB.FCount;
     int32_t n = 0;
-    ComparateurParDefaut<T>::Avec([&](auto comparer) {
+    ComparateurParDefaut<T>::Avec([&](auto AComparer) {
       while (a != finA && b != finB) {
-        const int32_t c = comparer(*a, *b);
+        const int32_t c = AComparer(*a, *b);
         if (c < 0) {
           sortie[n++] = *a++;
         } else if (c > 0) {
@@ -143,20 +142,20 @@ public:
   }
 
   // The set becomes the elements of A that B does not contain, in order.
-  void Difference(const TypeEnsemble& A, const TypeEnsemble& B) {
-    A.Verifier();
-    B.Verifier();
-    if (A.FCount == 0 || B.FCount == 0) {
-      *this = A;
+  void Difference(const TypeEnsemble& AA, const TypeEnsemble& AB) {
+    AA.Verifier();
+    AB.Verifier();
+    if (AA.FCount == 0 || AB.FCount == 0) {
+      *this = AA;
       return;
     }
-    TableauPartage<T> resultat(A.FCount);
+    TableauPartage<T> resultat(AA.FCount);
     T* sortie = resultat.DonneesModifiables();
     int32_t n = 0;
-    ComparateurParDefaut<T>::Avec([&](auto comparer) {
+    ComparateurParDefaut<T>::Avec([&](auto AComparer) {
       int32_t debut = 0;
-      for (const T& v : A.Elements())
-        if (!B.Rechercher(debut, v, debut, comparer)) sortie[n++] = v;
+      for (const T& v : AA.Elements())
+        if (!AB.Rechercher(debut, v, debut, AComparer)) sortie[n++] = v;
     });
     FCount = n;
     FItems = std::move(resultat);
@@ -182,12 +181,12 @@ public:
   }
 
   // Same count and equal elements one by one.
-  friend bool operator==(const TypeEnsemble& a, const TypeEnsemble& b) {
-    if (a.FCount != b.FCount) return false;
-    const auto ea = a.Elements(), eb = b.Elements();
-    return ComparateurParDefaut<T>::Avec([&](auto comparer) {
+  friend bool operator==(const TypeEnsemble& AA, const TypeEnsemble& AB) {
+    if (AA.FCount != AB.FCount) return false;
+    const auto ea = AA.Elements(), eb = AB.Elements();
+    return ComparateurParDefaut<T>::Avec([&](auto AComparer) {
       for (size_t i = 0; i < ea.size(); ++i)
-        if (comparer(ea[i], eb[i]) != 0) return false;
+        if (AComparer(ea[i], eb[i]) != 0) return false;
       return true;
     });
   }
@@ -196,10 +195,10 @@ private:
   // Bisection from ADebut: true and the index when found, else false and the
   // place where the value would be inserted.
   template <class C>
-  bool Rechercher(int32_t ADebut, const T& AValeur, int32_t& APlace, C& comparer) const {
+  bool Rechercher(int32_t ADebut, const T& AValeur, int32_t& APlace, C& AComparer) const {
     const T* items = FItems.Donnees();
     return RechercheDichotomique(
-        ADebut, FCount - 1, [&](int32_t i) { return comparer(items[i], AValeur); }, APlace);
+        ADebut, FCount - 1, [&](int32_t AI) { return AComparer(items[AI], AValeur); }, APlace);
   }
 
   // Room for one more item in an array of this set's own.

@@ -30,11 +30,10 @@ public:
   explicit TypeListe(std::span<const T> AValeurs) { AjouterTableau(AValeurs); }
   TypeListe(const TypeListe&) noexcept = default;
   TypeListe& operator=(const TypeListe&) noexcept = default;
-  TypeListe(TypeListe&& autre) noexcept
-      : Base(std::move(autre)), FNonTrie(std::exchange(autre.FNonTrie, false)) {}
-  TypeListe& operator=(TypeListe&& autre) noexcept {
-    Base::operator=(std::move(autre));
-    FNonTrie = std::exchange(autre.FNonTrie, false);
+  TypeListe(TypeListe&& AAutre) noexcept : Base(std::move(AAutre)), FNonTrie(std::exchange(AAutre.FNonTrie, false)) {}
+  TypeListe& operator=(TypeListe&& AAutre) noexcept {
+    Base::operator=(std::move(AAutre));
+    FNonTrie = std::exchange(AAutre.FNonTrie, false);
     return *this;
   }
 
@@ -66,7 +65,7 @@ public:
     const int32_t n = static_cast<int32_t>(AValeurs.size());
     if (AValeurs.size() > static_cast<size_t>(INT32_MAX - FCount)) throw std::bad_alloc();
     // Values that lie in the current storage stay readable while it is replaced.
-    const auto avant = [](const T* a, const T* b) { return std::compare_three_way()(a, b) < 0; };
+    const auto avant = [](const T* AA, const T* AB) { return std::compare_three_way()(AA, AB) < 0; };
     const bool dansLeStockage = !FItems.EstNil() && !avant(AValeurs.data(), FItems.Donnees()) &&
                                 avant(AValeurs.data(), FItems.Donnees() + FItems.Longueur());
     const TableauPartage<T> garde = dansLeStockage ? FItems : TableauPartage<T>();
@@ -82,15 +81,15 @@ public:
   int32_t IndiceDe(const T& AValeur) const {
     Verifier();
     const T* items = FItems.Donnees();
-    return ComparateurParDefaut<T>::Avec([&](auto comparer) {
+    return ComparateurParDefaut<T>::Avec([&](auto AComparer) {
       if (FNonTrie || FCount < 8) {
         for (int32_t i = 0; i < FCount; ++i)
-          if (comparer(items[i], AValeur) == 0) return i;
+          if (AComparer(items[i], AValeur) == 0) return i;
         return -FCount - 1;
       }
       const T* p = std::lower_bound(items, items + FCount, AValeur,
-                                    [&](const T& a, const T& b) { return comparer(a, b) < 0; });
-      if (p != items + FCount && comparer(*p, AValeur) == 0) return static_cast<int32_t>(p - items);
+                                    [&](const T& AA, const T& AB) { return AComparer(AA, AB) < 0; });
+      if (p != items + FCount && AComparer(*p, AValeur) == 0) return static_cast<int32_t>(p - items);
       return -FCount - 1;
     });
   }
@@ -105,9 +104,9 @@ public:
     FItems.Unifier();
     T* items = FItems.DonneesModifiables();
     const int32_t avant = FCount;
-    ComparateurParDefaut<T>::Avec([&](auto comparer) {
+    ComparateurParDefaut<T>::Avec([&](auto AComparer) {
       FCount = static_cast<int32_t>(
-          std::remove_if(items + premier, items + FCount, [&](const T& v) { return comparer(v, AValeur) == 0; }) -
+          std::remove_if(items + premier, items + FCount, [&](const T& AV) { return AComparer(AV, AValeur) == 0; }) -
           items);
     });
     Base::LibererEntre(FCount, avant);
@@ -133,9 +132,9 @@ public:
     FItems.Unifier();
     T* items = FItems.DonneesModifiables();
     if (!FNonTrie)
-      ComparateurParDefaut<T>::Avec([&](auto comparer) {
-        FNonTrie = (AIndice > 0 && comparer(valeur, items[AIndice - 1]) < 0) ||
-                   (AIndice + 1 < FCount && comparer(items[AIndice + 1], valeur) < 0);
+      ComparateurParDefaut<T>::Avec([&](auto AComparer) {
+        FNonTrie = (AIndice > 0 && AComparer(valeur, items[AIndice - 1]) < 0) ||
+                   (AIndice + 1 < FCount && AComparer(items[AIndice + 1], valeur) < 0);
       });
     items[AIndice] = valeur;
   }

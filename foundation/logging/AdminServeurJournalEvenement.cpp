@@ -31,7 +31,7 @@ constexpr StringView kJournalPrecedent = u"JOURNALPRECEDENT";
 constexpr StringView kJournalSuivant = u"JOURNALSUIVANT";
 constexpr StringView kCategorieHistorique = u"HIST";
 
-fs::path Chemin(StringView s) { return fs::path(UTF8Encode(s)); }
+fs::path Chemin(StringView AS) { return fs::path(UTF8Encode(AS)); }
 
 // The element children of a node, in order.
 std::vector<Ref<IDOMElement>> Elements(const Ref<IDOMNode>& ANoeud, StringView ANom = {}) {
@@ -61,7 +61,7 @@ void SauverAtomiquement(const Ref<IDOMDocument>& ADocument, const String& AFichi
 // A category as the filter searches it: slashes, dots and double quotes removed.
 String CategorieFiltree(StringView ACategorie) {
   String c(ACategorie);
-  std::erase_if(c, [](char16_t x) { return x == u'/' || x == u'.' || x == u'"'; });
+  std::erase_if(c, [](char16_t AX) { return AX == u'/' || AX == u'.' || AX == u'"'; });
   return c;
 }
 
@@ -156,7 +156,8 @@ bool TAdminServeurJournalEvenement::EstNomArchive(StringView ANom) const {
   const StringView numero = ANom.substr(prefixe.size(), ANom.size() - prefixe.size() - suffixe.size());
   int32_t n;
   // Exactly the text the pattern gives for that number: no sign, no leading zero.
-  return numero.size() <= 9 && std::all_of(numero.begin(), numero.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }) &&
+  return numero.size() <= 9 &&
+         std::all_of(numero.begin(), numero.end(), [](char16_t AC) { return AC >= u'0' && AC <= u'9'; }) &&
          TryStrToInt(numero, n) && IntToStr(n) == numero;
 }
 

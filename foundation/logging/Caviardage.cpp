@@ -17,100 +17,99 @@ constexpr std::array<StringView, 7> kNomsSecrets = {
     u"password",     u"code_verifier", u"assertion",
 };
 
-char16_t MinusculeAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? c + 32 : c; }
+char16_t MinusculeAscii(char16_t AC) { return (AC >= u'A' && AC <= u'Z') ? AC + 32 : AC; }
 
-bool CommenceParSansCasse(StringView texte, StringView prefixe) {
-  if (texte.size() < prefixe.size()) return false;
-  for (size_t i = 0; i < prefixe.size(); ++i)
-    if (MinusculeAscii(texte[i]) != MinusculeAscii(prefixe[i])) return false;
+bool CommenceParSansCasse(StringView ATexte, StringView APrefixe) {
+  if (ATexte.size() < APrefixe.size()) return false;
+  for (size_t i = 0; i < APrefixe.size(); ++i)
+    if (MinusculeAscii(ATexte[i]) != MinusculeAscii(APrefixe[i])) return false;
   return true;
 }
 
-size_t ChercherSansCasse(StringView texte, StringView motif, size_t depuis) {
-  for (size_t i = depuis; i + motif.size() <= texte.size(); ++i)
-    if (CommenceParSansCasse(texte.substr(i), motif)) return i;
+size_t ChercherSansCasse(StringView ATexte, StringView AMotif, size_t ADepuis) {
+  for (size_t i = ADepuis; i + AMotif.size() <= ATexte.size(); ++i)
+    if (CommenceParSansCasse(ATexte.substr(i), AMotif)) return i;
   return StringView::npos;
 }
 
-bool EstBlanc(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool EstBlanc(char16_t AC) { return AC == u' ' || AC == u'\t' || AC == u'\r' || AC == u'\n'; }
 
 // The part of a traced command after its prefix, and what ends it.
-StringView SansFinLigne(StringView texte) {
-  if (texte.ends_with(kFinLigneTracee)) texte.remove_suffix(kFinLigneTracee.size());
-  return texte;
+StringView SansFinLigne(StringView ATexte) {
+  if (ATexte.ends_with(kFinLigneTracee)) ATexte.remove_suffix(kFinLigneTracee.size());
+  return ATexte;
 }
 
 // ">> " + kept + mask, with the traced line end kept.
-String CommandeMasquee(StringView ligne, size_t garde) {
-  String resultat(ligne.substr(0, garde));
+String CommandeMasquee(StringView ALigne, size_t AGarde) {
+  String resultat(ALigne.substr(0, AGarde));
   resultat += kSecretMasque;
-  if (ligne.ends_with(kFinLigneTracee)) resultat += kFinLigneTracee;
+  if (ALigne.ends_with(kFinLigneTracee)) resultat += kFinLigneTracee;
   return resultat;
 }
 
 // "AUTH <mechanism> <initial answer>": the initial answer is hidden.
-String MasquerCommandeAuth(StringView ligne) {
-  const StringView commande = SansFinLigne(ligne);
+String MasquerCommandeAuth(StringView ALigne) {
+  const StringView commande = SansFinLigne(ALigne);
   size_t i = kCommande.size() + 4;
   while (i < commande.size() && EstBlanc(commande[i])) ++i;
   while (i < commande.size() && !EstBlanc(commande[i])) ++i;
   size_t argument = i;
   while (argument < commande.size() && EstBlanc(commande[argument])) ++argument;
-  if (argument >= commande.size()) return String(ligne);
-  return CommandeMasquee(ligne, argument);
+  if (argument >= commande.size()) return String(ALigne);
+  return CommandeMasquee(ALigne, argument);
 }
 
 // Hides, in place, the value of every "Authorization:" header after its scheme.
-void MasquerEntetesAutorisation(String& texte) {
+void MasquerEntetesAutorisation(String& ATexte) {
   constexpr StringView kEntete = u"authorization:";
-  for (size_t p = ChercherSansCasse(texte, kEntete, 0); p != StringView::npos;
-       p = ChercherSansCasse(texte, kEntete, p + 1)) {
+  for (size_t p = ChercherSansCasse(ATexte, kEntete, 0); p != StringView::npos;
+       p = ChercherSansCasse(ATexte, kEntete, p + 1)) {
     size_t i = p + kEntete.size();
-    while (i < texte.size() && texte[i] == u' ') ++i;
+    while (i < ATexte.size() && ATexte[i] == u' ') ++i;
     size_t schema = i;
-    while (schema < texte.size() && !EstBlanc(texte[schema])) ++schema;
+    while (schema < ATexte.size() && !EstBlanc(ATexte[schema])) ++schema;
     size_t valeur = schema;
-    while (valeur < texte.size() && texte[valeur] == u' ') ++valeur;
-    if (valeur >= texte.size() || texte[valeur] == u'\r' || texte[valeur] == u'\n' ||
-        StringView(texte).substr(valeur).starts_with(u"<cr>")) {
+    while (valeur < ATexte.size() && ATexte[valeur] == u' ') ++valeur;
+    if (valeur >= ATexte.size() || ATexte[valeur] == u'\r' || ATexte[valeur] == u'\n' ||
+        StringView(ATexte).substr(valeur).starts_with(u"<cr>")) {
       // A bare credential without scheme: hide it.
       valeur = i;
     }
     size_t fin = valeur;
-    while (fin < texte.size() && texte[fin] != u'\r' && texte[fin] != u'\n' &&
-           !StringView(texte).substr(fin).starts_with(u"<cr>"))
+    while (fin < ATexte.size() && ATexte[fin] != u'\r' && ATexte[fin] != u'\n' &&
+           !StringView(ATexte).substr(fin).starts_with(u"<cr>"))
       ++fin;
-    if (fin > valeur) texte.replace(valeur, fin - valeur, kSecretMasque);
+    if (fin > valeur) ATexte.replace(valeur, fin - valeur, kSecretMasque);
   }
 }
 
 // "name": "value" and name=value, the value hidden.
-void MasquerValeursNommees(String& texte) {
+void MasquerValeursNommees(String& ATexte) {
   for (StringView nom : kNomsSecrets) {
     // JSON member.
     const String cle = u"\"" + String(nom) + u"\"";
-    for (size_t p = texte.find(cle); p != String::npos; p = texte.find(cle, p + 1)) {
+    for (size_t p = ATexte.find(cle); p != String::npos; p = ATexte.find(cle, p + 1)) {
       size_t i = p + cle.size();
-      while (i < texte.size() && EstBlanc(texte[i])) ++i;
-      if (i >= texte.size() || texte[i] != u':') continue;
+      while (i < ATexte.size() && EstBlanc(ATexte[i])) ++i;
+      if (i >= ATexte.size() || ATexte[i] != u':') continue;
       ++i;
-      while (i < texte.size() && EstBlanc(texte[i])) ++i;
-      if (i >= texte.size() || texte[i] != u'"') continue;
+      while (i < ATexte.size() && EstBlanc(ATexte[i])) ++i;
+      if (i >= ATexte.size() || ATexte[i] != u'"') continue;
       const size_t debut = i + 1;
       size_t fin = debut;
-      while (fin < texte.size() && texte[fin] != u'"') fin += (texte[fin] == u'\\') ? 2 : 1;
-      fin = std::min(fin, texte.size());
-      texte.replace(debut, fin - debut, kSecretMasque);
+      while (fin < ATexte.size() && ATexte[fin] != u'"') fin += (ATexte[fin] == u'\\') ? 2 : 1;
+      fin = std::min(fin, ATexte.size());
+      ATexte.replace(debut, fin - debut, kSecretMasque);
     }
     // Form field or query parameter.
     const String champ = String(nom) + u"=";
-    for (size_t p = texte.find(champ); p != String::npos; p = texte.find(champ, p + 1)) {
-      if (p > 0 && texte[p - 1] != u'&' && texte[p - 1] != u'?' && !EstBlanc(texte[p - 1])) continue;
+    for (size_t p = ATexte.find(champ); p != String::npos; p = ATexte.find(champ, p + 1)) {
+      if (p > 0 && ATexte[p - 1] != u'&' && ATexte[p - 1] != u'?' && !EstBlanc(ATexte[p - 1])) continue;
       const size_t debut = p + champ.size();
       size_t fin = debut;
-      while (fin < texte.size() && texte[fin] != u'&' && !EstBlanc(texte[fin]) && texte[fin] != u'<')
-        ++fin;
-      if (fin > debut) texte.replace(debut, fin - debut, kSecretMasque);
+      while (fin < ATexte.size() && ATexte[fin] != u'&' && !EstBlanc(ATexte[fin]) && ATexte[fin] != u'<') ++fin;
+      if (fin > debut) ATexte.replace(debut, fin - debut, kSecretMasque);
     }
   }
 }

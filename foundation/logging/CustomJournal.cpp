@@ -18,11 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path CheminJournal(StringView s) { return fs::path(UTF8Encode(s)); }
+fs::path CheminJournal(StringView AS) { return fs::path(UTF8Encode(AS)); }
 
-TDateTime DateDerniereEcriture(const fs::directory_entry& entree) {
+TDateTime DateDerniereEcriture(const fs::directory_entry& AEntree) {
   std::error_code ec;
-  const auto date = entree.last_write_time(ec);
+  const auto date = AEntree.last_write_time(ec);
   if (ec) return 0;
   return TimePointEnDateTime(std::chrono::time_point_cast<std::chrono::system_clock::duration>(
       std::chrono::file_clock::to_sys(date)));
@@ -107,9 +107,9 @@ std::vector<TypeInfosFichier> TCustomJournal::ListerFichiers() {
     auto position =
         FTriFichiers == kTriFichiersParDate
             ? std::lower_bound(fichiers.begin(), fichiers.end(), infos,
-                               [](const TypeInfosFichier& a, const TypeInfosFichier& b) { return a.Date < b.Date; })
+                               [](const TypeInfosFichier& AA, const TypeInfosFichier& AB) { return AA.Date < AB.Date; })
             : std::lower_bound(fichiers.begin(), fichiers.end(), infos,
-                               [](const TypeInfosFichier& a, const TypeInfosFichier& b) { return a.Nom < b.Nom; });
+                               [](const TypeInfosFichier& AA, const TypeInfosFichier& AB) { return AA.Nom < AB.Nom; });
     fichiers.insert(position, std::move(infos));
   }
   return fichiers;

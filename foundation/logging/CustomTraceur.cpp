@@ -42,8 +42,8 @@ String TCustomTraceur::TracerDebutParagraphe(StringView ANomParagraphe) {
 
 String TCustomTraceur::TracerChaine(StringView AChaine) { return EcrireLigne(AChaine); }
 
-String TCustomTraceur::TracerChaine(StringView AChaine, std::initializer_list<FormatArg> Args) {
-  const auto texte = FormatSansErreur(AChaine, Args);
+String TCustomTraceur::TracerChaine(StringView AChaine, std::initializer_list<FormatArg> AArgs) {
+  const auto texte = FormatSansErreur(AChaine, AArgs);
   return texte ? TracerChaine(*texte) : String();
 }
 

@@ -45,7 +45,7 @@ public:
   virtual String TracerDebutParagraphe(StringView ANomParagraphe);
   virtual String TracerChaine(StringView AChaine);
   // Formats, then traces; a pattern that does not format traces nothing.
-  virtual String TracerChaine(StringView AChaine, std::initializer_list<FormatArg> Args);
+  virtual String TracerChaine(StringView AChaine, std::initializer_list<FormatArg> AArgs);
   virtual String TracerFinParagraphe(int ATypeParagraphe);
   virtual String TracerAttribut(StringView ANomAttribut, StringView AValeur);
 

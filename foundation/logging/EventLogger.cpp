@@ -4,12 +4,12 @@ namespace orv {
 
 namespace {
 
-String NomSansDossierNiExtension(StringView chemin) {
-  const size_t separateur = chemin.find_last_of(u"/\\");
-  if (separateur != StringView::npos) chemin.remove_prefix(separateur + 1);
-  const size_t point = chemin.rfind(u'.');
-  if (point != StringView::npos && point > 0) chemin = chemin.substr(0, point);
-  return String(chemin);
+String NomSansDossierNiExtension(StringView AChemin) {
+  const size_t separateur = AChemin.find_last_of(u"/\\");
+  if (separateur != StringView::npos) AChemin.remove_prefix(separateur + 1);
+  const size_t point = AChemin.rfind(u'.');
+  if (point != StringView::npos && point > 0) AChemin = AChemin.substr(0, point);
+  return String(AChemin);
 }
 
 }  // namespace

@@ -23,14 +23,14 @@ constexpr StringView kPaysDistribution[] = {u"FR", u"IT", u"BE", u"CH", u"NL",
 // members of the sudo group.
 constexpr char kGroupeAdministrateurs[] = "sudo";
 
-String MessageDe(const std::exception& e) {
-  if (auto* ex = dynamic_cast<const Exception*>(&e)) return ex->Message();
-  return UTF8ToString(e.what());
+String MessageDe(const std::exception& AE) {
+  if (auto* ex = dynamic_cast<const Exception*>(&AE)) return ex->Message();
+  return UTF8ToString(AE.what());
 }
 
-bool DansLaListe(const ClassInfo* classe, const std::vector<const ClassInfo*>& liste) {
-  return classe && std::any_of(liste.begin(), liste.end(),
-                               [&](const ClassInfo* c) { return classe->InheritsFrom(c); });
+bool DansLaListe(const ClassInfo* AClasse, const std::vector<const ClassInfo*>& AListe) {
+  return AClasse &&
+         std::any_of(AListe.begin(), AListe.end(), [&](const ClassInfo* AC) { return AClasse->InheritsFrom(AC); });
 }
 
 class TEnvironnementRapportErreurPoste : public TObjetInterfacable, public IEnvironnementRapportErreur {
@@ -76,9 +76,9 @@ String CodePaysDistribution(uint8_t APays) {
   return APays < std::size(kPaysDistribution) ? String(kPaysDistribution[APays]) : String();
 }
 
-const ClassInfo* ClasseException(const std::exception& E) {
-  if (auto* objet = dynamic_cast<const TObject*>(&E)) return objet->ClassType();
-  if (dynamic_cast<const Exception*>(&E)) return ClassInfoDe<Exception>();
+const ClassInfo* ClasseException(const std::exception& AE) {
+  if (auto* objet = dynamic_cast<const TObject*>(&AE)) return objet->ClassType();
+  if (dynamic_cast<const Exception*>(&AE)) return ClassInfoDe<Exception>();
   return nullptr;
 }
 
@@ -113,8 +113,8 @@ void TGestionRapportErreur::SetEnvironnement(Ref<IEnvironnementRapportErreur> AE
   if (AEnvironnement) FEnvironnement = std::move(AEnvironnement);
 }
 
-int TGestionRapportErreur::ClasserException(const std::exception& E) const {
-  const ClassInfo* classe = ClasseException(E);
+int TGestionRapportErreur::ClasserException(const std::exception& AE) const {
+  const ClassInfo* classe = ClasseException(AE);
   if (DansLaListe(classe, FClassesMessageSimple)) return 1;
   if (DansLaListe(classe, FClassesIgnorees)) return 2;
   return 0;

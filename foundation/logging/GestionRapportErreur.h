@@ -62,7 +62,7 @@ class IGestionRapportErreur : public IInterface {
 public:
   static constexpr Guid IID = Guid::Litteral("{7910B3FD-17AA-4BCD-8508-0893E635466F}");
   // The application's handler of the exceptions nothing else caught.
-  virtual void TraiterException(TObject* Sender, const std::exception& E) = 0;
+  virtual void TraiterException(TObject* ASender, const std::exception& AE) = 0;
   // Providers are asked in the order they were added.
   virtual void AjouterFournisseur(const Ref<IFournisseurInformationsRapportErreur>& AFournisseur) = 0;
   virtual void RetirerFournisseur(const Ref<IFournisseurInformationsRapportErreur>& AFournisseur) = 0;
@@ -155,7 +155,7 @@ String CodePaysDistribution(uint8_t APays);
 // NomClasseException of the serialisation unit): its own class when it
 // is known by class, Exception for the console's other exceptions, nil for
 // an exception of the C++ library.
-const ClassInfo* ClasseException(const std::exception& E);
+const ClassInfo* ClasseException(const std::exception& AE);
 
 class TGestionRapportErreur : public TObjetInterfacable, public IGestionRapportErreur {
   ORV_CLASSE(TGestionRapportErreur, TObjetInterfacable, IGestionRapportErreur)
@@ -176,7 +176,7 @@ public:
   void RetirerFournisseur(const Ref<IFournisseurInformationsRapportErreur>& AFournisseur) override;
 
   // 1 plain message (that list is tried first), 2 ignored, 0 offer a report.
-  int ClasserException(const std::exception& E) const;
+  int ClasserException(const std::exception& AE) const;
 
   // Gathers the context of the error and hands it to the sender. Never raises.
   void EnvoyerRapport(StringView ANomClasse, StringView AMessage, TDateTime ADatePremiere,
@@ -188,9 +188,9 @@ public:
   void SetEnvironnement(Ref<IEnvironnementRapportErreur> AEnvironnement);
 
   // Builds and sends the report of one exception.
-  virtual void EnvoyerRapportErreur(const std::exception& E, TDateTime ADate, StringView ACommentaire,
+  virtual void EnvoyerRapportErreur(const std::exception& AE, TDateTime ADate, StringView ACommentaire,
                                     TObject* AFicheEnvoi) = 0;
-  void TraiterException(TObject* Sender, const std::exception& E) override = 0;
+  void TraiterException(TObject* ASender, const std::exception& AE) override = 0;
 
 private:
   String ModeConnexion(const String& ALibelleQui);

@@ -40,27 +40,26 @@ std::vector<TTraceSimple*>& ObtenirListeTraces() {
 // The file opened for one line: an existing file is continued, a missing one
 // created with its folders. The exclusive lock stands for "deny writes": a
 // second writer (another process, or an editor holding it) makes the open fail.
-std::unique_ptr<TFileStream> OuvrirPourUneLigne(const String& nom) {
-  const std::filesystem::path chemin(UTF8Encode(nom));
+std::unique_ptr<TFileStream> OuvrirPourUneLigne(const String& ANom) {
+  const std::filesystem::path chemin(UTF8Encode(ANom));
   std::error_code ec;
-  if (CheminExiste(nom))
-    return std::make_unique<TFileStream>(nom, fmOpenReadWrite | fmShareExclusive);
-  if (const String dossier = DossierDuChemin(nom); !dossier.empty() && !DossierExiste(dossier)) {
+  if (CheminExiste(ANom)) return std::make_unique<TFileStream>(ANom, fmOpenReadWrite | fmShareExclusive);
+  if (const String dossier = DossierDuChemin(ANom); !dossier.empty() && !DossierExiste(dossier)) {
     std::filesystem::create_directories(chemin.parent_path(), ec);
     if (ec) return nullptr;
   }
-  return std::make_unique<TFileStream>(nom, fmCreate | fmShareExclusive);
+  return std::make_unique<TFileStream>(ANom, fmCreate | fmShareExclusive);
 }
 
 }  // namespace
 
-TTraceSimple::TTraceSimple(StringView aNomTrace, StringView aNomFichier, bool aTraceDatee,
-                           int aNbNiveaux, bool aTracesDeControle)
-    : FNomTrace(aNomTrace),
-      FNomFichierTrace(aNomFichier),
-      FNbNiveaux(aNbNiveaux),
-      FTraceDatee(aTraceDatee),
-      FTracesControle(aTracesDeControle) {
+TTraceSimple::TTraceSimple(StringView ANomTrace, StringView ANomFichier, bool ATraceDatee, int ANbNiveaux,
+                           bool ATracesDeControle)
+    : FNomTrace(ANomTrace),
+      FNomFichierTrace(ANomFichier),
+      FNbNiveaux(ANbNiveaux),
+      FTraceDatee(ATraceDatee),
+      FTracesControle(ATracesDeControle) {
   std::lock_guard verrou(VerrouTraces());
   ObtenirListeTraces().push_back(this);
 }
@@ -71,16 +70,16 @@ TTraceSimple::~TTraceSimple() {
   if (auto* liste = ListeTraces()) std::erase(*liste, this);
 }
 
-void TTraceSimple::Activer(int aNiveau) {
+void TTraceSimple::Activer(int ANiveau) {
   std::lock_guard verrou(VerrouTraces());
   const int ancien = FNiveauActivation;
-  FNiveauActivation = aNiveau;
-  ChangementNiveau(ancien, aNiveau);
+  FNiveauActivation = ANiveau;
+  ChangementNiveau(ancien, ANiveau);
 }
 
-void TTraceSimple::Activer(StringView aNomTrace, int aNiveau) {
+void TTraceSimple::Activer(StringView ANomTrace, int ANiveau) {
   std::lock_guard verrou(VerrouTraces());
-  if (TTraceSimple* trace = ChercherTrace(aNomTrace)) trace->Activer(aNiveau);
+  if (TTraceSimple* trace = ChercherTrace(ANomTrace)) trace->Activer(ANiveau);
 }
 
 void TTraceSimple::Desactiver() {
@@ -100,40 +99,37 @@ void TTraceSimple::Desindenter() {
   if (FNiveauIndentation > 1) FNiveauIndentation -= 2;
 }
 
-void TTraceSimple::Tracer(StringView aTrace, int aNiveau) {
+void TTraceSimple::Tracer(StringView ATrace, int ANiveau) {
   std::lock_guard verrou(VerrouTraces());
-  if (FNiveauActivation >= aNiveau) EcrireLigne(aTrace);
+  if (FNiveauActivation >= ANiveau) EcrireLigne(ATrace);
 }
 
-void TTraceSimple::Tracer(StringView aNomTrace, StringView aTrace, int aNiveau) {
+void TTraceSimple::Tracer(StringView ANomTrace, StringView ATrace, int ANiveau) {
   std::lock_guard verrou(VerrouTraces());
-  if (TTraceSimple* trace = ChercherTrace(aNomTrace)) trace->Tracer(aTrace, aNiveau);
+  if (TTraceSimple* trace = ChercherTrace(ANomTrace)) trace->Tracer(ATrace, ANiveau);
 }
 
-void TTraceSimple::FormatterEtTracer(StringView aFormatTrace, std::initializer_list<FormatArg> aArgs,
-                                     int aNiveau) {
+void TTraceSimple::FormatterEtTracer(StringView AFormatTrace, std::initializer_list<FormatArg> AArgs, int ANiveau) {
   std::lock_guard verrou(VerrouTraces());
-  if (FNiveauActivation < aNiveau) return;
-  if (const auto ligne = FormatSansErreur(aFormatTrace, aArgs)) EcrireLigne(*ligne);
+  if (FNiveauActivation < ANiveau) return;
+  if (const auto ligne = FormatSansErreur(AFormatTrace, AArgs)) EcrireLigne(*ligne);
 }
 
-void TTraceSimple::FormatterEtTracer(StringView aNomTrace, StringView aFormatTrace,
-                                     std::initializer_list<FormatArg> aArgs, int aNiveau) {
+void TTraceSimple::FormatterEtTracer(StringView ANomTrace, StringView AFormatTrace,
+                                     std::initializer_list<FormatArg> AArgs, int ANiveau) {
   std::lock_guard verrou(VerrouTraces());
-  if (TTraceSimple* trace = ChercherTrace(aNomTrace))
-    trace->FormatterEtTracer(aFormatTrace, aArgs, aNiveau);
+  if (TTraceSimple* trace = ChercherTrace(ANomTrace)) trace->FormatterEtTracer(AFormatTrace, AArgs, ANiveau);
 }
 
-void TTraceSimple::TracerSi(StringView aTrace, bool aCond, int aNiveau) {
-  if (aCond) Tracer(aTrace, aNiveau);
+void TTraceSimple::TracerSi(StringView ATrace, bool ACond, int ANiveau) {
+  if (ACond) Tracer(ATrace, ANiveau);
 }
 
-TTraceSimple* TTraceSimple::ChercherTrace(StringView aNomTrace) {
+TTraceSimple* TTraceSimple::ChercherTrace(StringView ANomTrace) {
   std::lock_guard verrou(VerrouTraces());
   auto* liste = ListeTraces();
   if (!liste) return nullptr;
-  auto it = std::find_if(liste->begin(), liste->end(),
-                         [&](TTraceSimple* t) { return t->FNomTrace == aNomTrace; });
+  auto it = std::find_if(liste->begin(), liste->end(), [&](TTraceSimple* AT) { return AT->FNomTrace == ANomTrace; });
   return it == liste->end() ? nullptr : *it;
 }
 
@@ -152,8 +148,8 @@ void TTraceSimple::Finaliser() {
   GListeTraces.Liberer();
 }
 
-void TTraceSimple::ChangementNiveau(int aAncien, int aNouveau) {
-  if (!FTracesControle || aAncien == aNouveau) return;
+void TTraceSimple::ChangementNiveau(int AAncien, int ANouveau) {
+  if (!FTracesControle || AAncien == ANouveau) return;
   try {
     if (FNiveauActivation > 0) EcrireLigne(Format(RS_TraceActivee, {FNiveauActivation}));
     else EcrireLigne(RS_TraceDesactivee);
@@ -161,7 +157,7 @@ void TTraceSimple::ChangementNiveau(int aAncien, int aNouveau) {
   }
 }
 
-void TTraceSimple::EcrireLigne(StringView aTrace) {
+void TTraceSimple::EcrireLigne(StringView ATrace) {
   std::lock_guard verrou(VerrouTraces());
   try {
     auto fichier = OuvrirPourUneLigne(GetNomFichier());
@@ -170,10 +166,9 @@ void TTraceSimple::EcrireLigne(StringView aTrace) {
     const String marge(static_cast<size_t>(std::max(FNiveauIndentation, 0)), u' ');
     String ligne;
     if (FTraceDatee)
-      ligne = Format(u"%s : %s%s\r\n",
-                     {FormatDateTime(u"dd/mm/yyyy hh:nn:ss:zzz", Now()), marge, aTrace});
+      ligne = Format(u"%s : %s%s\r\n", {FormatDateTime(u"dd/mm/yyyy hh:nn:ss:zzz", Now()), marge, ATrace});
     else
-      ligne = Format(u"%s%s\r\n", {marge, aTrace});
+      ligne = Format(u"%s%s\r\n", {marge, ATrace});
     const std::string octets = UTF8Encode(ligne);
     fichier->WriteBuffer(octets.data(), static_cast<int64_t>(octets.size()));
   } catch (const std::exception&) {
@@ -181,30 +176,28 @@ void TTraceSimple::EcrireLigne(StringView aTrace) {
   }
 }
 
-int NiveauTraceRegistre(StringView aNomTrace) {
+int NiveauTraceRegistre(StringView ANomTrace) {
   // Read as VCLRegis reads integers: the value's bytes in a 4-byte buffer.
   TValeurRegistre valeur;
   uint32_t niveau = 0;
-  if (LireValeurRegistre(HKEY_LOCAL_MACHINE, kCleRegistreTraces, aNomTrace, valeur) != 0 ||
+  if (LireValeurRegistre(HKEY_LOCAL_MACHINE, kCleRegistreTraces, ANomTrace, valeur) != 0 ||
       !valeur.LireEntierTampon(niveau))
     return 0;
   return static_cast<int>(niveau);
 }
 
-std::unique_ptr<TTraceSimple> CreerTraceEtatsServeur(StringView aDossierInstance) {
+std::unique_ptr<TTraceSimple> CreerTraceEtatsServeur(StringView ADossierInstance) {
   auto trace = CreerPossede<TTraceSimple>(
-      kNomTraceEtatsServeur, TPath::Combine({aDossierInstance, u"Debug", u"Etats.traces"}), true, 2,
-      false);
+      kNomTraceEtatsServeur, TPath::Combine({ADossierInstance, u"Debug", u"Etats.traces"}), true, 2, false);
   trace->Activer(NiveauTraceRegistre(kNomTraceEtatsServeur));
   return trace;
 }
 
-std::unique_ptr<TTraceSimple> CreerTraceMisesAJour(StringView aDossierInstance, bool aActiver) {
+std::unique_ptr<TTraceSimple> CreerTraceMisesAJour(StringView ADossierInstance, bool AActiver) {
   auto trace = CreerPossede<TTraceSimple>(
-      kNomTraceMisesAJour,
-      TPath::Combine({aDossierInstance, u"Journaux", u"TracesMaj", u"MisesAJour.traces"}), true, 1,
+      kNomTraceMisesAJour, TPath::Combine({ADossierInstance, u"Journaux", u"TracesMaj", u"MisesAJour.traces"}), true, 1,
       true);
-  if (aActiver) trace->Activer(1);
+  if (AActiver) trace->Activer(1);
   return trace;
 }
 

@@ -26,14 +26,13 @@ class TTraceSimple : public TObject {
   ORV_CLASSE(TTraceSimple, TObject)
 public:
   // Level 0 (off), indentation 0; appended to the process-wide list.
-  TTraceSimple(StringView aNomTrace, StringView aNomFichier, bool aTraceDatee, int aNbNiveaux,
-               bool aTracesDeControle);
+  TTraceSimple(StringView ANomTrace, StringView ANomFichier, bool ATraceDatee, int ANbNiveaux, bool ATracesDeControle);
   // Deactivates, then leaves the list.
   ~TTraceSimple() override;
 
   // Stores the level, then calls ChangementNiveau(previous, new).
-  void Activer(int aNiveau);
-  static void Activer(StringView aNomTrace, int aNiveau);
+  void Activer(int ANiveau);
+  static void Activer(StringView ANomTrace, int ANiveau);
   // Writes "Trace désactivée." when it has control lines and is on, then
   // turns the trace off (without ChangementNiveau).
   void Desactiver();
@@ -42,20 +41,20 @@ public:
   void Desindenter();
 
   // A line of level aNiveau is written while the trace's level is at least aNiveau.
-  void Tracer(StringView aTrace, int aNiveau);
-  static void Tracer(StringView aNomTrace, StringView aTrace, int aNiveau);
+  void Tracer(StringView ATrace, int ANiveau);
+  static void Tracer(StringView ANomTrace, StringView ATrace, int ANiveau);
   // Formats only when the line is to be written; a pattern that does not
   // format writes nothing.
-  void FormatterEtTracer(StringView aFormatTrace, std::initializer_list<FormatArg> aArgs, int aNiveau);
-  static void FormatterEtTracer(StringView aNomTrace, StringView aFormatTrace,
-                                std::initializer_list<FormatArg> aArgs, int aNiveau);
-  void TracerSi(StringView aTrace, bool aCond, int aNiveau);
+  void FormatterEtTracer(StringView AFormatTrace, std::initializer_list<FormatArg> AArgs, int ANiveau);
+  static void FormatterEtTracer(StringView ANomTrace, StringView AFormatTrace, std::initializer_list<FormatArg> AArgs,
+                                int ANiveau);
+  void TracerSi(StringView ATrace, bool ACond, int ANiveau);
 
   // The first trace created under that exact name (case counts), or nil. The
   // pointer is good only while its owner keeps the trace: the class-level
   // operations above hold the list's lock around lookup and writing, and
   // are the way to reach a trace owned by another thread.
-  static TTraceSimple* ChercherTrace(StringView aNomTrace);
+  static TTraceSimple* ChercherTrace(StringView ANomTrace);
 
   int Niveau() const { return FNiveauActivation; }
   String NomFichier() const { return GetNomFichier(); }
@@ -63,7 +62,7 @@ public:
   int NbNiveaux() const { return FNbNiveaux; }
   int NiveauIndentation() const { return FNiveauIndentation; }
   bool TraceDatee() const { return FTraceDatee; }
-  void SetTraceDatee(bool aValeur) { FTraceDatee = aValeur; }
+  void SetTraceDatee(bool AValeur) { FTraceDatee = AValeur; }
 
   // For the program's end (late finalisers): switches off the traces still in
   // the list and takes them out of it, then frees the list. A trace has one
@@ -76,10 +75,10 @@ protected:
   virtual String GetNomFichier() const { return FNomFichierTrace; }
   // Writes the control line of the new level when control lines are on and
   // the level changed.
-  virtual void ChangementNiveau(int aAncien, int aNouveau);
+  virtual void ChangementNiveau(int AAncien, int ANouveau);
   // Appends one line to the file, whatever the level (the control lines go
   // straight here).
-  void EcrireLigne(StringView aTrace);
+  void EcrireLigne(StringView ATrace);
 
 private:
   String FNomTrace;
@@ -100,15 +99,15 @@ inline constexpr StringView kFichierTestConfigurationEmail = u"TestConfiguration
 // The level of a trace set on the machine: the integer value named after the
 // trace under HKEY_LOCAL_MACHINE "Software\Kerbel\Traces"; 0 when it is
 // missing or unreadable.
-int NiveauTraceRegistre(StringView aNomTrace);
+int NiveauTraceRegistre(StringView ANomTrace);
 
 // The trace of the controller link's state changes: "EtatsServeur" on
 // <instance folder>/Debug/Etats.traces, dated lines, two levels, no control
 // lines, activated at the level the registry sets.
-std::unique_ptr<TTraceSimple> CreerTraceEtatsServeur(StringView aDossierInstance);
+std::unique_ptr<TTraceSimple> CreerTraceEtatsServeur(StringView ADossierInstance);
 // The trace of update mode: "TracesMaJ" on
 // <instance folder>/Journaux/TracesMaj/MisesAJour.traces, dated lines, one
 // level, control lines, activated at level 1 when asked (the "traces" switch).
-std::unique_ptr<TTraceSimple> CreerTraceMisesAJour(StringView aDossierInstance, bool aActiver);
+std::unique_ptr<TTraceSimple> CreerTraceMisesAJour(StringView ADossierInstance, bool AActiver);
 
 }  // namespace orv

@@ -162,9 +162,9 @@ public:
   }
 
   void DetruireTousLesObjets() {
-    PourChaqueElementVivant([this](void* element) {
-      static_cast<T*>(element)->~T();
-      if (LireOwner(element) != nullptr) Liberer(element);
+    PourChaqueElementVivant([this](void* AElement) {
+      static_cast<T*>(AElement)->~T();
+      if (LireOwner(AElement) != nullptr) Liberer(AElement);
     });
   }
 

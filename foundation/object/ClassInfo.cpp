@@ -2,9 +2,9 @@
 
 namespace orv {
 
-bool ClassInfo::InheritsFrom(const ClassInfo* classe) const noexcept {
+bool ClassInfo::InheritsFrom(const ClassInfo* AClasse) const noexcept {
   for (const ClassInfo* c = this; c; c = c->FParent)
-    if (c == classe) return true;
+    if (c == AClasse) return true;
   return false;
 }
 

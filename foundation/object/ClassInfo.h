@@ -65,8 +65,8 @@ template <class C, class Signature>
 struct Fabrique;
 template <class C, class R, class... A>
 struct Fabrique<C, R*(A...)> {
-  static R* Creer(A... args) {
-    C* objet = new C(std::forward<A>(args)...);
+  static R* Creer(A... AArgs) {
+    C* objet = new C(std::forward<A>(AArgs)...);
     objet->AfterConstruction();
     return objet;
   }
@@ -88,7 +88,7 @@ public:
   const ClassInfo* Parent() const noexcept { return FParent; }
 
   // This class or one of its descendants.
-  bool InheritsFrom(const ClassInfo* classe) const noexcept;
+  bool InheritsFrom(const ClassInfo* AClasse) const noexcept;
 
   // Whether Creer<Base> can build an instance.
   template <class Base>
@@ -100,16 +100,16 @@ public:
   // the caller puts it in a Ref (auto-free) or a std::unique_ptr. Nil when the
   // class is abstract or its hierarchy's constructor is not Base's.
   template <class Base, class... X>
-  Base* Creer(X&&... args) const {
+  Base* Creer(X&&... AArgs) const {
     using Signature = typename Base::SignatureConstructeur;
     if (!EstInstanciable<Base>()) return nullptr;
-    return reinterpret_cast<Signature*>(FFabrique)(std::forward<X>(args)...);
+    return reinterpret_cast<Signature*>(FFabrique)(std::forward<X>(AArgs)...);
   }
 
   // Used by ORV_CLASSE.
   template <class C>
-  static ClassInfo Pour(StringView nom, const ClassInfo* parent) {
-    ClassInfo info(nom, parent);
+  static ClassInfo Pour(StringView ANom, const ClassInfo* AParent) {
+    ClassInfo info(ANom, AParent);
     if constexpr (requires { typename C::SignatureConstructeur; }) {
       using Signature = typename C::SignatureConstructeur;
       if constexpr (detail::EstConstructible<C, Signature>::value) {
@@ -120,7 +120,7 @@ public:
     return info;
   }
 
-  ClassInfo(StringView nom, const ClassInfo* parent) noexcept : FNom(nom), FParent(parent) {}
+  ClassInfo(StringView ANom, const ClassInfo* AParent) noexcept : FNom(ANom), FParent(AParent) {}
 
 private:
   StringView FNom;
@@ -149,9 +149,7 @@ public:
   static const ClassInfo* StaticClassType() noexcept;
   virtual const ClassInfo* ClassType() const noexcept { return StaticClassType(); }
   String ClassName() const { return ClassType()->ClassName(); }
-  bool InheritsFrom(const ClassInfo* classe) const noexcept {
-    return ClassType()->InheritsFrom(classe);
-  }
+  bool InheritsFrom(const ClassInfo* AClasse) const noexcept { return ClassType()->InheritsFrom(AClasse); }
 
   // Called once the whole object is built (by Creer, CreerPossede and the
   // factories), and before an object destroys itself (last release,
@@ -163,16 +161,16 @@ public:
 // True and the object typed as T when it is an instance of T or of a
 // descendant; false and nil otherwise (nil included).
 template <class T, class S>
-bool TesterEtConvertir(S* objet, T*& resultat) {
-  resultat = dynamic_cast<T*>(objet);
-  return resultat != nullptr;
+bool TesterEtConvertir(S* AObjet, T*& AResultat) {
+  AResultat = dynamic_cast<T*>(AObjet);
+  return AResultat != nullptr;
 }
 
 // Builds an object of the model and marks it constructed. Objects that own
 // nothing of the count (built with auto-free false) go to their owner.
 template <class T, class... A>
-std::unique_ptr<T> CreerPossede(A&&... args) {
-  auto objet = std::make_unique<T>(std::forward<A>(args)...);
+std::unique_ptr<T> CreerPossede(A&&... AArgs) {
+  auto objet = std::make_unique<T>(std::forward<A>(AArgs)...);
   objet->AfterConstruction();
   return objet;
 }

@@ -49,22 +49,21 @@ struct AccesListe {
   }
 };
 
-AccesListe Acces(ListePartagee& liste) { return {&liste.verrou, &liste.classes}; }
+AccesListe Acces(ListePartagee& AListe) { return {&AListe.verrou, &AListe.classes}; }
 AccesListe AccesThread() { return {nullptr, &ListeThread()}; }
 
-void ExecuterListe(AccesListe liste) {
+void ExecuterListe(AccesListe AListe) {
   int reenregistrements = 0;
   for (;;) {
-    const size_t n = liste.Taille();
-    TypeClasseFinalisable classe = liste.Retirer();
+    const size_t n = AListe.Taille();
+    TypeClasseFinalisable classe = AListe.Retirer();
     if (!classe) return;
     try {
       classe();
     } catch (...) {
       // A finaliser never stops the phase.
     }
-    if (liste.Taille() > n - 1 && ++reenregistrements > TClasseFinalisable::NombreMaxReenregistrements)
-      return;
+    if (AListe.Taille() > n - 1 && ++reenregistrements > TClasseFinalisable::NombreMaxReenregistrements) return;
   }
 }
 

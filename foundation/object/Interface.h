@@ -45,7 +45,7 @@ public:
 
   // S_OK and a counted pointer to the interface named by iid in *obj (to be
   // cast back to that interface's type), or E_NOINTERFACE and nil. Never raises.
-  virtual HRESULT QueryInterface(const Guid& iid, void** obj) = 0;
+  virtual HRESULT QueryInterface(const Guid& AIid, void** AObj) = 0;
   virtual int32_t _AddRef() = 0;
   virtual int32_t _Release() = 0;
 
@@ -73,31 +73,31 @@ public:
   // Takes one more reference on p. Explicit on purpose: an implicit
   // conversion would take and drop a reference on a fresh auto-free object
   // and free it behind its creator's back.
-  explicit Ref(T* p) noexcept(noexcept(p->_AddRef())) : FPtr(p) {
+  explicit Ref(T* AP) noexcept(noexcept(AP->_AddRef())) : FPtr(AP) {
     if (FPtr) FPtr->_AddRef();
   }
-  Ref(const Ref& autre) : Ref(autre.FPtr) {}
-  Ref(Ref&& autre) noexcept : FPtr(std::exchange(autre.FPtr, nullptr)) {}
+  Ref(const Ref& AAutre) : Ref(AAutre.FPtr) {}
+  Ref(Ref&& AAutre) noexcept : FPtr(std::exchange(AAutre.FPtr, nullptr)) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& autre) : Ref(static_cast<T*>(autre.get())) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& AAutre) : Ref(static_cast<T*>(AAutre.get())) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(Ref<U>&& autre) noexcept : FPtr(autre.Detacher()) {}
+  requires std::is_convertible_v<U*, T*> Ref(Ref<U>&& AAutre)
+  noexcept : FPtr(AAutre.Detacher()) {}
   // An object's reference seen as its own IInterface (an object implementing
   // several interfaces has several IInterface bases: it names its own).
   template <class U>
-    requires std::is_same_v<T, IInterface> && (!std::is_convertible_v<U*, T*>) &&
-             requires(U* u) { { u->CommeIInterface() } -> std::same_as<IInterface*>; }
-  Ref(const Ref<U>& autre) : Ref(autre ? autre->CommeIInterface() : nullptr) {}
+  requires std::is_same_v<T, IInterface> &&(!std::is_convertible_v<U*, T*>)&&requires(U* AU) {
+    { AU->CommeIInterface() } -> std::same_as<IInterface*>;
+  }
+  Ref(const Ref<U>& AAutre) : Ref(AAutre ? AAutre->CommeIInterface() : nullptr) {}
   ~Ref() { reset(); }
 
-  Ref& operator=(const Ref& autre) {
-    Ref(autre).swap(*this);
+  Ref& operator=(const Ref& AAutre) {
+    Ref(AAutre).swap(*this);
     return *this;
   }
-  Ref& operator=(Ref&& autre) noexcept {
-    Ref(std::move(autre)).swap(*this);
+  Ref& operator=(Ref&& AAutre) noexcept {
+    Ref(std::move(AAutre)).swap(*this);
     return *this;
   }
   Ref& operator=(std::nullptr_t) {
@@ -107,9 +107,9 @@ public:
 
   // Adopts a pointer whose reference was already counted (a QueryInterface
   // result): no further _AddRef.
-  static Ref Adopter(T* p) noexcept {
+  static Ref Adopter(T* AP) noexcept {
     Ref r;
-    r.FPtr = p;
+    r.FPtr = AP;
     return r;
   }
   // Gives the reference up without releasing it; the caller now owns it.
@@ -118,8 +118,8 @@ public:
   void reset() {
     if (T* p = std::exchange(FPtr, nullptr)) p->_Release();
   }
-  void reset(T* p) { Ref(p).swap(*this); }
-  void swap(Ref& autre) noexcept { std::swap(FPtr, autre.FPtr); }
+  void reset(T* AP) { Ref(AP).swap(*this); }
+  void swap(Ref& AAutre) noexcept { std::swap(FPtr, AAutre.FPtr); }
 
   T* get() const noexcept { return FPtr; }
   T* operator->() const noexcept {
@@ -133,10 +133,10 @@ public:
   explicit operator bool() const noexcept { return FPtr != nullptr; }
 
   template <class U>
-  friend bool operator==(const Ref& a, const Ref<U>& b) noexcept {
-    return a.get() == b.get();
+  friend bool operator==(const Ref& AA, const Ref<U>& AB) noexcept {
+    return AA.get() == AB.get();
   }
-  friend bool operator==(const Ref& a, std::nullptr_t) noexcept { return a.FPtr == nullptr; }
+  friend bool operator==(const Ref& AA, std::nullptr_t) noexcept { return AA.FPtr == nullptr; }
 
 private:
   T* FPtr = nullptr;
@@ -145,49 +145,47 @@ private:
 // The interface I of an object or of another interface: a counted reference,
 // nil when the object is nil or does not provide I.
 template <Interface I, class S>
-Ref<I> Interroger(S* objet) {
-  if (!objet) return nullptr;
+Ref<I> Interroger(S* AObjet) {
+  if (!AObjet) return nullptr;
   void* p = nullptr;
-  if (objet->QueryInterface(I::IID, &p) != S_OK || !p) return nullptr;
+  if (AObjet->QueryInterface(I::IID, &p) != S_OK || !p) return nullptr;
   return Ref<I>::Adopter(static_cast<I*>(p));
 }
 
 template <Interface I, class S>
-Ref<I> Interroger(const Ref<S>& objet) {
-  return Interroger<I>(objet.get());
+Ref<I> Interroger(const Ref<S>& AObjet) {
+  return Interroger<I>(AObjet.get());
 }
 
 template <Interface I, class S>
-bool Supports(S* objet) {
-  return static_cast<bool>(Interroger<I>(objet));
+bool Supports(S* AObjet) {
+  return static_cast<bool>(Interroger<I>(AObjet));
 }
 
 template <Interface I, class S>
-bool Supports(const Ref<S>& objet) {
-  return Supports<I>(objet.get());
+bool Supports(const Ref<S>& AObjet) {
+  return Supports<I>(AObjet.get());
 }
 
 template <Interface I, class S>
-bool Supports(S* objet, Ref<I>& resultat) {
-  resultat = Interroger<I>(objet);
-  return static_cast<bool>(resultat);
+bool Supports(S* AObjet, Ref<I>& AResultat) {
+  AResultat = Interroger<I>(AObjet);
+  return static_cast<bool>(AResultat);
 }
 
 template <Interface I, class S>
-bool Supports(const Ref<S>& objet, Ref<I>& resultat) {
-  return Supports<I>(objet.get(), resultat);
+bool Supports(const Ref<S>& AObjet, Ref<I>& AResultat) {
+  return Supports<I>(AObjet.get(), AResultat);
 }
 
 namespace detail {
 // Interface table of one class: hands out the listed interface whose
 // identifier is asked for. Used by ORV_CLASSE.
 template <class... I, class C>
-bool ObtenirParmi(C* objet, const Guid& iid, void** obj) {
+bool ObtenirParmi(C* AObjet, const Guid& AIid, void** AObj) {
   static_assert((Interface<I> && ...), "ORV_CLASSE lists interfaces only");
   static_assert((std::is_base_of_v<I, C> && ...), "the class does not derive from a listed interface");
-  return ((iid == I::IID ? (objet->_AddRef(), *obj = static_cast<I*>(objet), true)
-                         : false) ||
-          ...);
+  return ((AIid == I::IID ? (AObjet->_AddRef(), *AObj = static_cast<I*>(AObjet), true) : false) || ...);
 }
 }  // namespace detail
 

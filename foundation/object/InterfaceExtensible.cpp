@@ -94,8 +94,8 @@ bool TObjetInterfacableExtensible::AjouterExtension(const Guid& AGuid,
   void* interface = nullptr;
   if (AExtension->QueryInterface(AGuid, &interface) != S_OK || !interface) return false;
   bool resultat = false;
-  const bool present = std::any_of(FExtensions.begin(), FExtensions.end(),
-                                   [&](const TExtension& e) { return e.FGuid == AGuid; });
+  const bool present =
+      std::any_of(FExtensions.begin(), FExtensions.end(), [&](const TExtension& AE) { return AE.FGuid == AGuid; });
   if (!present) {
     resultat = AExtension->AttacherAuConteneur(CommeIInterface(), true);
     if (resultat) FExtensions.push_back({AGuid, interface, AExtension.get()});
@@ -105,12 +105,12 @@ bool TObjetInterfacableExtensible::AjouterExtension(const Guid& AGuid,
   return resultat;
 }
 
-bool TObjetInterfacableExtensible::ObtenirInterface(const Guid& iid, void** obj) {
-  if (TObjetInterfacable::ObtenirInterface(iid, obj)) return true;
+bool TObjetInterfacableExtensible::ObtenirInterface(const Guid& AIid, void** AObj) {
+  if (TObjetInterfacable::ObtenirInterface(AIid, AObj)) return true;
   for (const TExtension& extension : FExtensions) {
-    if (extension.FGuid == iid) {
+    if (extension.FGuid == AIid) {
       extension.FPartie->_AddRef();
-      *obj = extension.FInterface;
+      *AObj = extension.FInterface;
       return true;
     }
   }

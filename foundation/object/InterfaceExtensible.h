@@ -112,7 +112,7 @@ public:
 
   bool AjouterExtension(const Guid& AGuid, const Ref<IAvecConteneur>& AExtension) override;
   // Own interfaces first, then the extension added under iid.
-  bool ObtenirInterface(const Guid& iid, void** obj) override;
+  bool ObtenirInterface(const Guid& AIid, void** AObj) override;
 
 private:
   struct TExtension {

@@ -33,21 +33,21 @@ public:
   static constexpr size_t Taille = static_cast<size_t>(Haut / 8 - Bas / 8 + 1);
 
   constexpr KbSet() = default;
-  constexpr KbSet(std::initializer_list<E> elements) {
-    for (E e : elements) Inclure(e);
+  constexpr KbSet(std::initializer_list<E> AElements) {
+    for (E e : AElements) Inclure(e);
   }
 
-  constexpr bool Contient(E e) const {
-    const int64_t v = static_cast<int64_t>(e);
+  constexpr bool Contient(E AE) const {
+    const int64_t v = static_cast<int64_t>(AE);
     return v >= Bas && v <= Haut && (FOctets[Octet(v)] & Masque(v)) != 0;
   }
-  constexpr KbSet& Inclure(E e) {
-    const int64_t v = Verifie(e);
+  constexpr KbSet& Inclure(E AE) {
+    const int64_t v = Verifie(AE);
     FOctets[Octet(v)] |= Masque(v);
     return *this;
   }
-  constexpr KbSet& Exclure(E e) {
-    const int64_t v = Verifie(e);
+  constexpr KbSet& Exclure(E AE) {
+    const int64_t v = Verifie(AE);
     FOctets[Octet(v)] &= static_cast<uint8_t>(~Masque(v));
     return *this;
   }
@@ -58,19 +58,19 @@ public:
   }
 
   // Union, difference, intersection, inclusion.
-  friend constexpr KbSet operator+(KbSet a, const KbSet& b) {
-    for (size_t i = 0; i < Taille; ++i) a.FOctets[i] |= b.FOctets[i];
-    return a;
+  friend constexpr KbSet operator+(KbSet AA, const KbSet& AB) {
+    for (size_t i = 0; i < Taille; ++i) AA.FOctets[i] |= AB.FOctets[i];
+    return AA;
   }
-  friend constexpr KbSet operator-(KbSet a, const KbSet& b) {
-    for (size_t i = 0; i < Taille; ++i) a.FOctets[i] &= static_cast<uint8_t>(~b.FOctets[i]);
-    return a;
+  friend constexpr KbSet operator-(KbSet AA, const KbSet& AB) {
+    for (size_t i = 0; i < Taille; ++i) AA.FOctets[i] &= static_cast<uint8_t>(~AB.FOctets[i]);
+    return AA;
   }
-  friend constexpr KbSet operator*(KbSet a, const KbSet& b) {
-    for (size_t i = 0; i < Taille; ++i) a.FOctets[i] &= b.FOctets[i];
-    return a;
+  friend constexpr KbSet operator*(KbSet AA, const KbSet& AB) {
+    for (size_t i = 0; i < Taille; ++i) AA.FOctets[i] &= AB.FOctets[i];
+    return AA;
   }
-  friend constexpr bool operator<=(const KbSet& a, const KbSet& b) { return (a - b).EstVide(); }
+  friend constexpr bool operator<=(const KbSet& AA, const KbSet& AB) { return (AA - AB).EstVide(); }
   friend constexpr bool operator==(const KbSet&, const KbSet&) = default;
 
   // The stored bytes, as they travel.
@@ -78,10 +78,10 @@ public:
   std::array<uint8_t, Taille>& Octets() { return FOctets; }
 
 private:
-  static constexpr size_t Octet(int64_t v) { return static_cast<size_t>(v / 8 - Bas / 8); }
-  static constexpr uint8_t Masque(int64_t v) { return static_cast<uint8_t>(1u << (v % 8)); }
-  static constexpr int64_t Verifie(E e) {
-    const int64_t v = static_cast<int64_t>(e);
+  static constexpr size_t Octet(int64_t AV) { return static_cast<size_t>(AV / 8 - Bas / 8); }
+  static constexpr uint8_t Masque(int64_t AV) { return static_cast<uint8_t>(1u << (AV % 8)); }
+  static constexpr int64_t Verifie(E AE) {
+    const int64_t v = static_cast<int64_t>(AE);
     assert(v >= Bas && v <= Haut);
     return v;
   }

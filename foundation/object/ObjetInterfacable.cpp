@@ -21,23 +21,23 @@ TObjetInterfacable::~TObjetInterfacable() {
   }
 }
 
-HRESULT TObjetInterfacable::QueryInterface(const Guid& iid, void** obj) {
-  if (FInterrogerViaConteneur && FConteneur) return FConteneur->QueryInterface(iid, obj);
-  return ObtenirInterface(iid, obj) ? S_OK : E_NOINTERFACE;
+HRESULT TObjetInterfacable::QueryInterface(const Guid& AIid, void** AObj) {
+  if (FInterrogerViaConteneur && FConteneur) return FConteneur->QueryInterface(AIid, AObj);
+  return ObtenirInterface(AIid, AObj) ? S_OK : E_NOINTERFACE;
 }
 
-bool TObjetInterfacable::ObtenirInterface(const Guid& iid, void** obj) {
-  *obj = nullptr;
-  return ObtenirInterfaceDeClasse(iid, obj);
+bool TObjetInterfacable::ObtenirInterface(const Guid& AIid, void** AObj) {
+  *AObj = nullptr;
+  return ObtenirInterfaceDeClasse(AIid, AObj);
 }
 
-bool TObjetInterfacable::ObtenirInterfaceDeClasse(const Guid& iid, void** obj) {
-  if (iid == IInterface::IID) {
+bool TObjetInterfacable::ObtenirInterfaceDeClasse(const Guid& AIid, void** AObj) {
+  if (AIid == IInterface::IID) {
     _AddRef();
-    *obj = CommeIInterface();
+    *AObj = CommeIInterface();
     return true;
   }
-  return detail::ObtenirParmi<IAvecConteneur>(this, iid, obj);
+  return detail::ObtenirParmi<IAvecConteneur>(this, AIid, AObj);
 }
 
 int32_t TObjetInterfacable::_AddRef() {
@@ -113,9 +113,9 @@ void TObjetInterfacable::Detruire() {
   delete this;
 }
 
-void SignalerErreurInterne(StringView message) noexcept {
+void SignalerErreurInterne(StringView AMessage) noexcept {
   try {
-    std::string texte = UTF8Encode(message);
+    std::string texte = UTF8Encode(AMessage);
     std::fprintf(stderr, "%s\n", texte.c_str());
     std::fflush(stderr);
   } catch (...) {

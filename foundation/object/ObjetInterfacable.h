@@ -64,17 +64,17 @@ public:
 
   // IInterface. A subclass that overrides one of these changes the behaviour
   // of every reference to the object.
-  HRESULT QueryInterface(const Guid& iid, void** obj) override;
+  HRESULT QueryInterface(const Guid& AIid, void** AObj) override;
   int32_t _AddRef() override;
   int32_t _Release() override;
 
   // The interfaces the object provides itself (the out value is cleared
   // first): those of its class's table, then, in subclasses that override it,
   // interfaces found at run time (extensions, generated proxies).
-  virtual bool ObtenirInterface(const Guid& iid, void** obj);
+  virtual bool ObtenirInterface(const Guid& AIid, void** AObj);
   // The class's interface table: written by ORV_CLASSE for the interfaces it
   // lists, then the parent's.
-  virtual bool ObtenirInterfaceDeClasse(const Guid& iid, void** obj);
+  virtual bool ObtenirInterfaceDeClasse(const Guid& AIid, void** AObj);
 
   // IAvecConteneur.
   Ref<IInterface> GetConteneur() override;
@@ -120,14 +120,14 @@ private:
 
 // Builds an auto-free object and returns its first reference.
 template <class T, class... A>
-Ref<T> Creer(A&&... args) {
-  T* objet = new T(std::forward<A>(args)...);
+Ref<T> Creer(A&&... AArgs) {
+  T* objet = new T(std::forward<A>(AArgs)...);
   objet->AfterConstruction();
   return Ref<T>(objet);
 }
 
 // Reports a fault of the program that cannot be raised (inside a destructor):
 // written to the error output, and stops a debug build.
-void SignalerErreurInterne(StringView message) noexcept;
+void SignalerErreurInterne(StringView AMessage) noexcept;
 
 }  // namespace orv

@@ -78,7 +78,7 @@ void TPublisher::Notifier(CheminEvenement AEvenement, void* AArg) {
 
   struct Garde {
     TPublisher& P;
-    explicit Garde(TPublisher& p) : P(p) { ++P.FNotificationsEnCours; }
+    explicit Garde(TPublisher& AP) : P(AP) { ++P.FNotificationsEnCours; }
     ~Garde() {
       if (--P.FNotificationsEnCours == 0) P.Elaguer(P.FRacine.get());
     }
@@ -114,8 +114,8 @@ TPublisher::IdAbonnement TPublisher::AbonnerUneFois(CheminEvenement AEvenement,
 void TPublisher::Desabonner(CheminEvenement AEvenement, IdAbonnement AId) {
   TNoeudEvenement* noeud = Descendre(AEvenement, false);
   if (static_cast<size_t>(noeud->FNiveau) != AEvenement.size()) return;
-  auto retirer = [AId](std::vector<TNoeudEvenement::Callback>& l) {
-    std::erase_if(l, [AId](const TNoeudEvenement::Callback& c) { return c.Id == AId; });
+  auto retirer = [AId](std::vector<TNoeudEvenement::Callback>& AL) {
+    std::erase_if(AL, [AId](const TNoeudEvenement::Callback& AC) { return AC.Id == AId; });
   };
   retirer(noeud->FCallbacks);
   retirer(noeud->FCallbacksUneFois);
@@ -126,14 +126,14 @@ void TPublisher::Cleanup(TNoeudEvenement* ANoeud) {
   if (FNotificationsEnCours > 0) return;
   while (ANoeud->FParent && ANoeud->EstVide()) {
     TNoeudEvenement* parent = ANoeud->FParent;
-    std::erase_if(parent->FSuffixes, [ANoeud](const auto& s) { return s.get() == ANoeud; });
+    std::erase_if(parent->FSuffixes, [ANoeud](const auto& AS) { return AS.get() == ANoeud; });
     ANoeud = parent;
   }
 }
 
 void TPublisher::Elaguer(TNoeudEvenement* ANoeud) {
   for (auto& s : ANoeud->FSuffixes) Elaguer(s.get());
-  std::erase_if(ANoeud->FSuffixes, [](const auto& s) { return s->EstVide(); });
+  std::erase_if(ANoeud->FSuffixes, [](const auto& AS) { return AS->EstVide(); });
 }
 
 }  // namespace orv

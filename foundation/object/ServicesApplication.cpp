@@ -20,8 +20,8 @@ TInstanceGlobale<Listes> gListes;
 bool gArretEnCours[NbDeclenchements] = {false, false};
 bool gBouclePrincipaleEnCours = false;
 
-TypeDeclenchementServiceKerbel Normaliser(TypeDeclenchementServiceKerbel d) {
-  return d == dsiBouclePrincApp && !gBouclePrincipaleEnCours ? dsiIdle : d;
+TypeDeclenchementServiceKerbel Normaliser(TypeDeclenchementServiceKerbel AD) {
+  return AD == dsiBouclePrincApp && !gBouclePrincipaleEnCours ? dsiIdle : AD;
 }
 
 void CreerListes() {
@@ -31,9 +31,9 @@ void CreerListes() {
   });
 }
 
-Liste* ListeDe(int declenchement, int priorite) {
+Liste* ListeDe(int ADeclenchement, int APriorite) {
   Listes* listes = gListes.Existante();
-  return listes ? &(*listes)[declenchement * NbPriorites + priorite] : nullptr;
+  return listes ? &(*listes)[ADeclenchement * NbPriorites + APriorite] : nullptr;
 }
 
 // Sortir in every case, Executer raising included.

@@ -20,9 +20,9 @@ StringView NomGenreType(TTypeKind AKind) {
 namespace {
 
 template <class T>
-constexpr TTypeInfo InfoOrdinal(TTypeKind kind, StringView nom) {
-  return TTypeInfo{.Kind = kind,
-                   .Nom = nom,
+constexpr TTypeInfo InfoOrdinal(TTypeKind AKind, StringView ANom) {
+  return TTypeInfo{.Kind = AKind,
+                   .Nom = ANom,
                    .Taille = sizeof(T),
                    .OrdType = detail::OrdTypeDe<T>(),
                    .Min = std::numeric_limits<T>::min(),
@@ -31,10 +31,10 @@ constexpr TTypeInfo InfoOrdinal(TTypeKind kind, StringView nom) {
 
 constexpr StringView NomsBooleens[] = {u"False", u"True"};
 
-bool EgauxSansCasseAscii(StringView a, StringView b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char16_t x = a[i], y = b[i];
+bool EgauxSansCasseAscii(StringView AA, StringView AB) {
+  if (AA.size() != AB.size()) return false;
+  for (size_t i = 0; i < AA.size(); ++i) {
+    char16_t x = AA[i], y = AB[i];
     if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - 32);
     if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - 32);
     if (x != y) return false;

@@ -167,17 +167,16 @@ const TOperationsValeur* OperationsValeur() {
     using E = std::remove_extent_t<T>;
     constexpr size_t n = std::extent_v<T>;
     static constexpr TOperationsValeur operations{
-        [](void* v) { std::uninitialized_value_construct_n(static_cast<E*>(v), n); },
-        [](void* v) { std::destroy_n(static_cast<E*>(v), n); },
-        [](const void* s, void* d) { std::copy_n(static_cast<const E*>(s), n, static_cast<E*>(d)); },
-        [](void* s, void* d) { std::move(static_cast<E*>(s), static_cast<E*>(s) + n, static_cast<E*>(d)); }};
+        [](void* AV) { std::uninitialized_value_construct_n(static_cast<E*>(AV), n); },
+        [](void* AV) { std::destroy_n(static_cast<E*>(AV), n); },
+        [](const void* AS, void* AD) { std::copy_n(static_cast<const E*>(AS), n, static_cast<E*>(AD)); },
+        [](void* AS, void* AD) { std::move(static_cast<E*>(AS), static_cast<E*>(AS) + n, static_cast<E*>(AD)); }};
     return &operations;
   } else {
     static constexpr TOperationsValeur operations{
-        [](void* v) { ::new (v) T(); },
-        [](void* v) { std::destroy_at(static_cast<T*>(v)); },
-        [](const void* s, void* d) { *static_cast<T*>(d) = *static_cast<const T*>(s); },
-        [](void* s, void* d) { *static_cast<T*>(d) = std::move(*static_cast<T*>(s)); }};
+        [](void* AV) { ::new (AV) T(); }, [](void* AV) { std::destroy_at(static_cast<T*>(AV)); },
+        [](const void* AS, void* AD) { *static_cast<T*>(AD) = *static_cast<const T*>(AS); },
+        [](void* AS, void* AD) { *static_cast<T*>(AD) = std::move(*static_cast<T*>(AS)); }};
     return &operations;
   }
 }
@@ -209,11 +208,9 @@ const TOperationsTableauDynamique* OperationsVecteur() {
     return nullptr;
   } else {
     static constexpr TOperationsTableauDynamique operations{
-        [](const void* t) { return static_cast<int64_t>(static_cast<const std::vector<T>*>(t)->size()); },
-        [](void* t, int64_t n) { static_cast<std::vector<T>*>(t)->resize(static_cast<size_t>(n)); },
-        [](const void* t) -> void* {
-          return const_cast<T*>(static_cast<const std::vector<T>*>(t)->data());
-        }};
+        [](const void* AT) { return static_cast<int64_t>(static_cast<const std::vector<T>*>(AT)->size()); },
+        [](void* AT, int64_t AN) { static_cast<std::vector<T>*>(AT)->resize(static_cast<size_t>(AN)); },
+        [](const void* AT) -> void* { return const_cast<T*>(static_cast<const std::vector<T>*>(AT)->data()); }};
     return &operations;
   }
 }
@@ -238,8 +235,8 @@ struct TTableauEnum {
   static constexpr size_t Nombre = static_cast<size_t>(Dernier) + 1;
   std::array<T, Nombre> Elements{};
 
-  T& operator[](E e) { return Elements[static_cast<size_t>(e)]; }
-  const T& operator[](E e) const { return Elements[static_cast<size_t>(e)]; }
+  T& operator[](E AE) { return Elements[static_cast<size_t>(AE)]; }
+  const T& operator[](E AE) const { return Elements[static_cast<size_t>(AE)]; }
 };
 template <class E, class T, E Dernier>
 PTypeInfo InfoTypeDe(TTableauEnum<E, T, Dernier>*) {
@@ -283,24 +280,24 @@ PTypeInfo TypeInfo() {
 
 namespace detail {
 
-constexpr bool EstBlanc(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+constexpr bool EstBlanc(char16_t AC) { return AC == u' ' || AC == u'\t' || AC == u'\n' || AC == u'\r'; }
 
-constexpr size_t CompterNoms(StringView liste) {
+constexpr size_t CompterNoms(StringView AListe) {
   size_t n = 1;
-  for (char16_t c : liste)
+  for (char16_t c : AListe)
     if (c == u',') ++n;
   return n;
 }
 
 // Splits the text of an enumerator list ("a, b, c") into its names.
 template <size_t N>
-constexpr std::array<StringView, N> NomsEnumeration(StringView liste) {
+constexpr std::array<StringView, N> NomsEnumeration(StringView AListe) {
   std::array<StringView, N> noms{};
   size_t debut = 0;
   for (size_t i = 0; i < N; ++i) {
-    size_t fin = liste.find(u',', debut);
-    if (fin == StringView::npos) fin = liste.size();
-    StringView nom = liste.substr(debut, fin - debut);
+    size_t fin = AListe.find(u',', debut);
+    if (fin == StringView::npos) fin = AListe.size();
+    StringView nom = AListe.substr(debut, fin - debut);
     while (!nom.empty() && EstBlanc(nom.front())) nom.remove_prefix(1);
     while (!nom.empty() && EstBlanc(nom.back())) nom.remove_suffix(1);
     for (char16_t c : nom)
@@ -321,14 +318,14 @@ constexpr TOrdType OrdTypeDe() {
 }
 
 template <class E>
-constexpr TTypeInfo InfoEnumeration(StringView nom, std::span<const StringView> noms) {
+constexpr TTypeInfo InfoEnumeration(StringView ANom, std::span<const StringView> ANoms) {
   return TTypeInfo{.Kind = tkEnumeration,
-                   .Nom = nom,
+                   .Nom = ANom,
                    .Taille = sizeof(E),
                    .OrdType = OrdTypeDe<std::underlying_type_t<E>>(),
                    .Min = 0,
-                   .Max = static_cast<int64_t>(noms.size()) - 1,
-                   .NomsValeurs = noms};
+                   .Max = static_cast<int64_t>(ANoms.size()) - 1,
+                   .NomsValeurs = ANoms};
 }
 
 }  // namespace detail
@@ -345,9 +342,9 @@ const TAttributsType* AttributsDe() {
 }
 
 template <class T>
-TChampEnregistrement ChampDe(StringView nom, size_t offset) {
+TChampEnregistrement ChampDe(StringView ANom, size_t AOffset) {
   static_assert(AvecTypeInfo<T>, "a field of this record has a type without descriptor");
-  return {nom, TypeInfo<T>(), static_cast<int32_t>(offset)};
+  return {ANom, TypeInfo<T>(), static_cast<int32_t>(AOffset)};
 }
 
 }  // namespace detail

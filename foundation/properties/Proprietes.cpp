@@ -129,33 +129,26 @@ const TBytes& TypeValeurProp::EnBlob() const {
   return FBuffer;
 }
 
-bool operator==(const TypeValeurProp& a, const TypeValeurProp& b) {
-  if (a.FTypeProp != b.FTypeProp) return false;
-  switch (a.FTypeProp) {
+bool operator==(const TypeValeurProp& AA, const TypeValeurProp& AB) {
+  if (AA.FTypeProp != AB.FTypeProp) return false;
+  switch (AA.FTypeProp) {
     case tvInteger:
-    case tvCardinal:
-      return a.Lire<uint32_t>() == b.Lire<uint32_t>();
-    case tvInt64:
-      return a.Lire<int64_t>() == b.Lire<int64_t>();
+    case tvCardinal: return AA.Lire<uint32_t>() == AB.Lire<uint32_t>();
+    case tvInt64: return AA.Lire<int64_t>() == AB.Lire<int64_t>();
     case tvDouble: {
-      const double x = a.Lire<double>(), y = b.Lire<double>();
+      const double x = AA.Lire<double>(), y = AB.Lire<double>();
       const double tolerance = std::max(std::min(std::fabs(x), std::fabs(y)) * 1E-12, 1E-12);
       return std::fabs(x - y) <= tolerance;
     }
     case tvString: {
       int32_t r;
-      return !ComparerTextes(a.EnString(), b.EnString(), r);
+      return !ComparerTextes(AA.EnString(), AB.EnString(), r);
     }
-    case tvBoolean:
-      return a.Lire<bool>() == b.Lire<bool>();
-    case tvProprietes:
-      return a.FProprietes == b.FProprietes;
-    case tvSet:
-      return a.FVariante == b.FVariante;
-    case tvBlob:
-      return a.FBuffer == b.FBuffer;
-    case tvTDateTime:
-      return a.Lire<double>() == b.Lire<double>();
+    case tvBoolean: return AA.Lire<bool>() == AB.Lire<bool>();
+    case tvProprietes: return AA.FProprietes == AB.FProprietes;
+    case tvSet: return AA.FVariante == AB.FVariante;
+    case tvBlob: return AA.FBuffer == AB.FBuffer;
+    case tvTDateTime: return AA.Lire<double>() == AB.Lire<double>();
   }
   return false;
 }

@@ -93,7 +93,7 @@ public:
   // Same kind and same value: exact for integers, Booleans, sets, blobs and
   // dates; Doubles within max(min(|a|, |b|) x 1E-12, 1E-12); texts by the
   // case-sensitive locale comparison; nested trees when they are the same tree.
-  friend bool operator==(const TypeValeurProp& a, const TypeValeurProp& b);
+  friend bool operator==(const TypeValeurProp& AA, const TypeValeurProp& AB);
 
 private:
   explicit TypeValeurProp(TypeTypeProp AType) : FTypeProp(AType) {}

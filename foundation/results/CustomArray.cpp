@@ -237,8 +237,8 @@ bool TArrayOfString::Rechercher(const String& AValeur, int32_t AMode, IInterface
   const int32_t nombre = GetNombreElements();
   AIndice = ADebut;
   if (ADebut < 0 || ADebut >= nombre) return false;
-  auto comparer = [&](int32_t i) {
-    return TMethodesString::Comparer(AValeur, FElements[static_cast<size_t>(i)], AMode, AParam);
+  auto comparer = [&](int32_t AI) {
+    return TMethodesString::Comparer(AValeur, FElements[static_cast<size_t>(AI)], AMode, AParam);
   };
   if (!FTrie || AMode != FModeComparaison || AParam != FParamComparaison.get()) {
     if (AVersFin) {

@@ -35,12 +35,12 @@ class TCustomMethodes : public TClasseNonInstanciable {};
 // the value-initialised T; ALiberer is ignored by every table.
 template <class M>
 concept MethodesType = std::derived_from<M, TCustomMethodes> &&
-    requires(typename M::TValeur& v, IFormatter& f, TypeClasseFormatSerialisation format) {
-      M::Vider(v, false);
-      M::Serialiser(v, f, format);
-      { M::Deserialiser(f, format) } -> std::same_as<typename M::TValeur>;
-      { M::DeclarerMetaInfo() } -> std::same_as<Ref<IMetaInfo>>;
-    };
+    requires(typename M::TValeur& AV, IFormatter& AF, TypeClasseFormatSerialisation AFormat) {
+  M::Vider(AV, false);
+  M::Serialiser(AV, AF, AFormat);
+  { M::Deserialiser(AF, AFormat) } -> std::same_as<typename M::TValeur>;
+  { M::DeclarerMetaInfo() } -> std::same_as<Ref<IMetaInfo>>;
+};
 
 template <class T>
 class TMethodesValeur : public TCustomMethodes {

@@ -26,14 +26,14 @@ void Ecrire(void* AAdresse, T AValeur) {
 
 // The natural order of the containers' default comparers.
 template <class T>
-int32_t ComparerNaturel(const void* a, const void* b) {
-  return OrdreNaturel<T>::Comparer(Lire<T>(a), Lire<T>(b));
+int32_t ComparerNaturel(const void* AA, const void* AB) {
+  return OrdreNaturel<T>::Comparer(Lire<T>(AA), Lire<T>(AB));
 }
 
 template <size_t N>
-int32_t ComparerOctets(const void* a, const void* b) {
+int32_t ComparerOctets(const void* AA, const void* AB) {
   int32_t r;
-  ComparerZonesOctets(a, b, N, r);
+  ComparerZonesOctets(AA, AB, N, r);
   return r;
 }
 
@@ -51,54 +51,56 @@ Ref<IComparateurNonType> CreerComparateur(TypeFoncComparaisonNonType AFonction) 
   return Creer<TComparateurNonTypeFoncComparaison>(AFonction);
 }
 
-int32_t TComparateurEnsemble::Comparer(const void* a, const void* b) {
+int32_t TComparateurEnsemble::Comparer(const void* AA, const void* AB) {
   int32_t r;
-  ComparerZonesOctets(a, b, static_cast<size_t>(FSize), r);
+  ComparerZonesOctets(AA, AB, static_cast<size_t>(FSize), r);
   return r;
 }
 
 // TBaseComparer
 
-int32_t TBaseComparer::ComparerAnsiChar(const void* a, const void* b) { return ComparerNaturel<uint8_t>(a, b); }
-int32_t TBaseComparer::ComparerBoolean(const void* a, const void* b) { return ComparerNaturel<uint8_t>(a, b); }
-int32_t TBaseComparer::ComparerByte(const void* a, const void* b) { return ComparerNaturel<uint8_t>(a, b); }
-int32_t TBaseComparer::ComparerWord(const void* a, const void* b) { return ComparerNaturel<uint16_t>(a, b); }
-int32_t TBaseComparer::ComparerChar(const void* a, const void* b) { return ComparerNaturel<uint16_t>(a, b); }
-int32_t TBaseComparer::ComparerCardinal(const void* a, const void* b) { return ComparerNaturel<uint32_t>(a, b); }
-int32_t TBaseComparer::ComparerInteger(const void* a, const void* b) { return ComparerNaturel<int32_t>(a, b); }
-int32_t TBaseComparer::ComparerInt64(const void* a, const void* b) { return ComparerNaturel<int64_t>(a, b); }
+int32_t TBaseComparer::ComparerAnsiChar(const void* AA, const void* AB) { return ComparerNaturel<uint8_t>(AA, AB); }
+int32_t TBaseComparer::ComparerBoolean(const void* AA, const void* AB) { return ComparerNaturel<uint8_t>(AA, AB); }
+int32_t TBaseComparer::ComparerByte(const void* AA, const void* AB) { return ComparerNaturel<uint8_t>(AA, AB); }
+int32_t TBaseComparer::ComparerWord(const void* AA, const void* AB) { return ComparerNaturel<uint16_t>(AA, AB); }
+int32_t TBaseComparer::ComparerChar(const void* AA, const void* AB) { return ComparerNaturel<uint16_t>(AA, AB); }
+int32_t TBaseComparer::ComparerCardinal(const void* AA, const void* AB) { return ComparerNaturel<uint32_t>(AA, AB); }
+int32_t TBaseComparer::ComparerInteger(const void* AA, const void* AB) { return ComparerNaturel<int32_t>(AA, AB); }
+int32_t TBaseComparer::ComparerInt64(const void* AA, const void* AB) { return ComparerNaturel<int64_t>(AA, AB); }
 // A plain comparison: a NaN compares equal to anything.
-int32_t TBaseComparer::ComparerDate(const void* a, const void* b) {
-  const double x = Lire<double>(a), y = Lire<double>(b);
+int32_t TBaseComparer::ComparerDate(const void* AA, const void* AB) {
+  const double x = Lire<double>(AA), y = Lire<double>(AB);
   return x < y ? -1 : y < x ? 1 : 0;
 }
-int32_t TBaseComparer::ComparerTObject(const void* a, const void* b) { return ComparerNaturel<uintptr_t>(a, b); }
-int32_t TBaseComparer::ComparerTGUID(const void* a, const void* b) { return ComparerNaturel<Guid>(a, b); }
+int32_t TBaseComparer::ComparerTObject(const void* AA, const void* AB) { return ComparerNaturel<uintptr_t>(AA, AB); }
+int32_t TBaseComparer::ComparerTGUID(const void* AA, const void* AB) { return ComparerNaturel<Guid>(AA, AB); }
 
-int32_t TBaseComparer::ComparerDouble(const void* a, const void* b) {
-  return ComparerDoubles(Lire<double>(a), Lire<double>(b));
+int32_t TBaseComparer::ComparerDouble(const void* AA, const void* AB) {
+  return ComparerDoubles(Lire<double>(AA), Lire<double>(AB));
 }
 
-int32_t TBaseComparer::ComparerTexte(const void* a, const void* b) {
-  if (a == b) return 0;
+int32_t TBaseComparer::ComparerTexte(const void* AA, const void* AB) {
+  if (AA == AB) return 0;
   int32_t r;
-  ComparerTextesSansCasse(*static_cast<const String*>(a), *static_cast<const String*>(b), r);
+  ComparerTextesSansCasse(*static_cast<const String*>(AA), *static_cast<const String*>(AB), r);
   return r;
 }
 
-int32_t TBaseComparer::ComparerBlob(const void* a, const void* b) {
+int32_t TBaseComparer::ComparerBlob(const void* AA, const void* AB) {
   int32_t r;
-  ComparerTableauxOctets(*static_cast<const TBytes*>(a), *static_cast<const TBytes*>(b), r);
+  ComparerTableauxOctets(*static_cast<const TBytes*>(AA), *static_cast<const TBytes*>(AB), r);
   return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
-int32_t TBaseComparer::ComparerEnsembleDeuxOctets(const void* a, const void* b) { return ComparerOctets<2>(a, b); }
-int32_t TBaseComparer::ComparerEnsembleQuatreOctets(const void* a, const void* b) { return ComparerOctets<4>(a, b); }
-int32_t TBaseComparer::ComparerEnsembleCinqOctets(const void* a, const void* b) { return ComparerOctets<5>(a, b); }
-int32_t TBaseComparer::ComparerEnsembleSixOctets(const void* a, const void* b) { return ComparerOctets<6>(a, b); }
-int32_t TBaseComparer::ComparerEnsembleSeptOctets(const void* a, const void* b) { return ComparerOctets<7>(a, b); }
-int32_t TBaseComparer::ComparerEnsembleHuitOctets(const void* a, const void* b) { return ComparerOctets<8>(a, b); }
-int32_t TBaseComparer::ComparerEnsembleNeufOctets(const void* a, const void* b) { return ComparerOctets<9>(a, b); }
+int32_t TBaseComparer::ComparerEnsembleDeuxOctets(const void* AA, const void* AB) { return ComparerOctets<2>(AA, AB); }
+int32_t TBaseComparer::ComparerEnsembleQuatreOctets(const void* AA, const void* AB) {
+  return ComparerOctets<4>(AA, AB);
+}
+int32_t TBaseComparer::ComparerEnsembleCinqOctets(const void* AA, const void* AB) { return ComparerOctets<5>(AA, AB); }
+int32_t TBaseComparer::ComparerEnsembleSixOctets(const void* AA, const void* AB) { return ComparerOctets<6>(AA, AB); }
+int32_t TBaseComparer::ComparerEnsembleSeptOctets(const void* AA, const void* AB) { return ComparerOctets<7>(AA, AB); }
+int32_t TBaseComparer::ComparerEnsembleHuitOctets(const void* AA, const void* AB) { return ComparerOctets<8>(AA, AB); }
+int32_t TBaseComparer::ComparerEnsembleNeufOctets(const void* AA, const void* AB) { return ComparerOctets<9>(AA, AB); }
 
 // TBaseSerialiseur
 

@@ -39,13 +39,13 @@ namespace orv {
 class IFormatter;
 
 // Negative when the value at a comes first, 0 when equal, positive otherwise.
-using TypeFoncComparaisonNonType = int32_t (*)(const void* a, const void* b);
+using TypeFoncComparaisonNonType = int32_t (*)(const void* AA, const void* AB);
 
 class IComparateurNonType : public IInterface {
 public:
   static constexpr Guid IID = Guid::Litteral("{1EB112D2-0307-4DA0-83A4-08D86B787C8E}");
   // a and b: the addresses of the two values.
-  virtual int32_t Comparer(const void* a, const void* b) = 0;
+  virtual int32_t Comparer(const void* AA, const void* AB) = 0;
 };
 
 // A comparison function as a comparer. Built auto-free.
@@ -54,7 +54,7 @@ class TComparateurNonTypeFoncComparaison : public TObjetInterfacable, public ICo
 public:
   explicit TComparateurNonTypeFoncComparaison(TypeFoncComparaisonNonType AFonction)
       : TObjetInterfacable(true), FFonction(AFonction) {}
-  int32_t Comparer(const void* a, const void* b) override { return FFonction(a, b); }
+  int32_t Comparer(const void* AA, const void* AB) override { return FFonction(AA, AB); }
 
 private:
   TypeFoncComparaisonNonType FFonction;
@@ -65,7 +65,7 @@ class TComparateurEnsemble : public TObjetInterfacable, public IComparateurNonTy
   ORV_CLASSE(TComparateurEnsemble, TObjetInterfacable, IComparateurNonType)
 public:
   explicit TComparateurEnsemble(int32_t ASize) : TObjetInterfacable(true), FSize(ASize) {}
-  int32_t Comparer(const void* a, const void* b) override;
+  int32_t Comparer(const void* AA, const void* AB) override;
 
 private:
   int32_t FSize;
@@ -83,33 +83,33 @@ using TSerialiseur_ = void (*)(TypeModeSerialisation AMode, void* AContenu, IFor
 // Comparison functions over the values at two addresses: -1, 0 or 1.
 class TBaseComparer : public TClasseNonInstanciable {
 public:
-  static int32_t ComparerAnsiChar(const void* a, const void* b);
-  static int32_t ComparerBoolean(const void* a, const void* b);
-  static int32_t ComparerByte(const void* a, const void* b);
-  static int32_t ComparerWord(const void* a, const void* b);
-  static int32_t ComparerChar(const void* a, const void* b);
-  static int32_t ComparerCardinal(const void* a, const void* b);
-  static int32_t ComparerInteger(const void* a, const void* b);
-  static int32_t ComparerInt64(const void* a, const void* b);
+  static int32_t ComparerAnsiChar(const void* AA, const void* AB);
+  static int32_t ComparerBoolean(const void* AA, const void* AB);
+  static int32_t ComparerByte(const void* AA, const void* AB);
+  static int32_t ComparerWord(const void* AA, const void* AB);
+  static int32_t ComparerChar(const void* AA, const void* AB);
+  static int32_t ComparerCardinal(const void* AA, const void* AB);
+  static int32_t ComparerInteger(const void* AA, const void* AB);
+  static int32_t ComparerInt64(const void* AA, const void* AB);
   // Plain comparison: a NaN equals anything.
-  static int32_t ComparerDate(const void* a, const void* b);
+  static int32_t ComparerDate(const void* AA, const void* AB);
   // The total order of doubles (Doubles.h), NaNs included.
-  static int32_t ComparerDouble(const void* a, const void* b);
+  static int32_t ComparerDouble(const void* AA, const void* AB);
   // Strings in the user's locale without regard to case (through the
   // comparison hook when one is installed).
-  static int32_t ComparerTexte(const void* a, const void* b);
-  static int32_t ComparerTObject(const void* a, const void* b);
-  static int32_t ComparerTGUID(const void* a, const void* b);
+  static int32_t ComparerTexte(const void* AA, const void* AB);
+  static int32_t ComparerTObject(const void* AA, const void* AB);
+  static int32_t ComparerTGUID(const void* AA, const void* AB);
   // Byte arrays (TBytes): the shorter first, equal lengths byte by byte.
-  static int32_t ComparerBlob(const void* a, const void* b);
+  static int32_t ComparerBlob(const void* AA, const void* AB);
   // Sets of that many bytes, unsigned, the first different byte decides.
-  static int32_t ComparerEnsembleDeuxOctets(const void* a, const void* b);
-  static int32_t ComparerEnsembleQuatreOctets(const void* a, const void* b);
-  static int32_t ComparerEnsembleCinqOctets(const void* a, const void* b);
-  static int32_t ComparerEnsembleSixOctets(const void* a, const void* b);
-  static int32_t ComparerEnsembleSeptOctets(const void* a, const void* b);
-  static int32_t ComparerEnsembleHuitOctets(const void* a, const void* b);
-  static int32_t ComparerEnsembleNeufOctets(const void* a, const void* b);
+  static int32_t ComparerEnsembleDeuxOctets(const void* AA, const void* AB);
+  static int32_t ComparerEnsembleQuatreOctets(const void* AA, const void* AB);
+  static int32_t ComparerEnsembleCinqOctets(const void* AA, const void* AB);
+  static int32_t ComparerEnsembleSixOctets(const void* AA, const void* AB);
+  static int32_t ComparerEnsembleSeptOctets(const void* AA, const void* AB);
+  static int32_t ComparerEnsembleHuitOctets(const void* AA, const void* AB);
+  static int32_t ComparerEnsembleNeufOctets(const void* AA, const void* AB);
 };
 
 // Serialisers: each reads and writes exactly the width of its type.

@@ -46,11 +46,11 @@ Ref<IInterface> TConcentrateurDInterface::InterfaceGeneree() {
   return FInterfaceGeneree ? Ref<IInterface>(FInterfaceGeneree->CommeIInterface()) : nullptr;
 }
 
-bool TConcentrateurDInterface::ObtenirInterface(const Guid& iid, void** obj) {
-  if (TObjetInterfacable::ObtenirInterface(iid, obj)) return true;
-  if (!FInterfaceGeneree || iid != FInfoService->GetGuidService()) return false;
+bool TConcentrateurDInterface::ObtenirInterface(const Guid& AIid, void** AObj) {
+  if (TObjetInterfacable::ObtenirInterface(AIid, AObj)) return true;
+  if (!FInterfaceGeneree || AIid != FInfoService->GetGuidService()) return false;
   _AddRef();
-  *obj = FInterfaceGeneree->PointeurInterface();
+  *AObj = FInterfaceGeneree->PointeurInterface();
   return true;
 }
 

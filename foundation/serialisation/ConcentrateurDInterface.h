@@ -75,7 +75,7 @@ public:
   // The generated interface, counted (through the concentrator's _AddRef).
   Ref<IInterface> InterfaceGeneree();
   // The root's interfaces, then the generated interface for the service's GUID.
-  bool ObtenirInterface(const Guid& iid, void** obj) override;
+  bool ObtenirInterface(const Guid& AIid, void** AObj) override;
 
   // A call through the generated interface, positions from 3 on; returns the
   // size of the arguments the call used. Here: 0, nothing done.

@@ -17,17 +17,17 @@ EExceptionSerialisable::EExceptionSerialisable(const EExceptionSerialisable& AAu
 
 EExceptionSerialisable::~EExceptionSerialisable() = default;
 
-HRESULT EExceptionSerialisable::QueryInterface(const Guid& iid, void** obj) {
-  *obj = nullptr;
-  return ObtenirInterfaceDeClasse(iid, obj) ? S_OK : E_NOINTERFACE;
+HRESULT EExceptionSerialisable::QueryInterface(const Guid& AIid, void** AObj) {
+  *AObj = nullptr;
+  return ObtenirInterfaceDeClasse(AIid, AObj) ? S_OK : E_NOINTERFACE;
 }
 
-bool EExceptionSerialisable::ObtenirInterfaceDeClasse(const Guid& iid, void** obj) {
-  if (iid == IInterface::IID) {
-    *obj = CommeIInterface();
+bool EExceptionSerialisable::ObtenirInterfaceDeClasse(const Guid& AIid, void** AObj) {
+  if (AIid == IInterface::IID) {
+    *AObj = CommeIInterface();
     return true;
   }
-  return detail::ObtenirParmi<IFSTout, IAvecMetaInfoClasse>(this, iid, obj);
+  return detail::ObtenirParmi<IFSTout, IAvecMetaInfoClasse>(this, AIid, AObj);
 }
 
 void EExceptionSerialisable::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation) {

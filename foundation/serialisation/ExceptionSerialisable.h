@@ -43,12 +43,12 @@ public:
   ~EExceptionSerialisable() override;
 
   // Its interfaces are not counted: references never free the exception.
-  HRESULT QueryInterface(const Guid& iid, void** obj) override;
+  HRESULT QueryInterface(const Guid& AIid, void** AObj) override;
   int32_t _AddRef() override { return 1; }
   int32_t _Release() override { return 1; }
   // The class's interface table (extended by ORV_EXCEPTION_SERIALISABLE's
   // interface list in subclasses).
-  virtual bool ObtenirInterfaceDeClasse(const Guid& iid, void** obj);
+  virtual bool ObtenirInterfaceDeClasse(const Guid& AIid, void** AObj);
   IInterface* CommeIInterface() noexcept { return static_cast<IFSTout*>(this); }
 
   // The message.

@@ -263,7 +263,7 @@ void TCustomFormateur::EcrireEnsembleParNoms(const void* AValeur, PTypeInfo ATyp
   const auto* octets = static_cast<const uint8_t*>(AValeur);
   if (EnsembleHorsBornes(octets, ATypeInfo)) throw ERangeError(String(RS_ErreurEcritureFlux));
   const int64_t base = BaseEnsemble(ATypeInfo);
-  auto contient = [&](int64_t v) { return (octets[(v - base) / 8] >> ((v - base) % 8)) & 1; };
+  auto contient = [&](int64_t AV) { return (octets[(AV - base) / 8] >> ((AV - base) % 8)) & 1; };
   int32_t nombre = 0;
   for (int64_t v = ATypeInfo->Min; v <= ATypeInfo->Max; ++v) nombre += contient(v);
   WriteInteger(nombre);

@@ -77,19 +77,19 @@ String TFormateurXml::LireTexte() {
 }
 
 String InterfaceEnTexte(IInterface* AInstance) {
-  return TexteEcrit(false, [&](IFormatter& f) { f.EcrireInterface(AInstance, TFSPourTrace::Classe()); });
+  return TexteEcrit(false, [&](IFormatter& AF) { AF.EcrireInterface(AInstance, TFSPourTrace::Classe()); });
 }
 
 String ObjetEnTexte(TObject* AObjet) {
-  return TexteEcrit(false, [&](IFormatter& f) { f.EcrireObjet(AObjet, TFSPourTrace::Classe()); });
+  return TexteEcrit(false, [&](IFormatter& AF) { AF.EcrireObjet(AObjet, TFSPourTrace::Classe()); });
 }
 
 String InterfaceEnXml(IInterface* AInstance) {
-  return TexteEcrit(true, [&](IFormatter& f) { f.EcrireInterface(AInstance, TFSPourTrace::Classe()); });
+  return TexteEcrit(true, [&](IFormatter& AF) { AF.EcrireInterface(AInstance, TFSPourTrace::Classe()); });
 }
 
 String ObjetEnXml(TObject* AObjet) {
-  return TexteEcrit(true, [&](IFormatter& f) { f.EcrireObjet(AObjet, TFSPourTrace::Classe()); });
+  return TexteEcrit(true, [&](IFormatter& AF) { AF.EcrireObjet(AObjet, TFSPourTrace::Classe()); });
 }
 
 }  // namespace orv

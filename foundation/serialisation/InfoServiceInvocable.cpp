@@ -405,11 +405,11 @@ void TInfoServiceInvocable::SerialiserPourTrace(IFormatter& AFormateur, TypeClas
 
 namespace {
 
-bool MemesCouplages(const TInfoMethodeServiceInvocable& A, const TInfoMethodeServiceInvocable& B) {
-  if (A.InfoCouplages.size() != B.InfoCouplages.size()) return false;
-  for (size_t i = 0; i < A.InfoCouplages.size(); ++i)
-    if (A.InfoCouplages[i].CheminParamUtilisateur != B.InfoCouplages[i].CheminParamUtilisateur ||
-        A.InfoCouplages[i].CheminParamUtilise != B.InfoCouplages[i].CheminParamUtilise)
+bool MemesCouplages(const TInfoMethodeServiceInvocable& AA, const TInfoMethodeServiceInvocable& AB) {
+  if (AA.InfoCouplages.size() != AB.InfoCouplages.size()) return false;
+  for (size_t i = 0; i < AA.InfoCouplages.size(); ++i)
+    if (AA.InfoCouplages[i].CheminParamUtilisateur != AB.InfoCouplages[i].CheminParamUtilisateur ||
+        AA.InfoCouplages[i].CheminParamUtilise != AB.InfoCouplages[i].CheminParamUtilise)
       return false;
   return true;
 }

@@ -30,17 +30,17 @@ String Joindre(const std::vector<TValue>& AValeurs) {
 }
 
 // Byte arrays of signed bytes, compared as the unsigned ones of ComparerBlob.
-int32_t ComparerBlobShortInt(const void* a, const void* b) {
-  const auto& x = *static_cast<const std::vector<int8_t>*>(a);
-  const auto& y = *static_cast<const std::vector<int8_t>*>(b);
+int32_t ComparerBlobShortInt(const void* AA, const void* AB) {
+  const auto& x = *static_cast<const std::vector<int8_t>*>(AA);
+  const auto& y = *static_cast<const std::vector<int8_t>*>(AB);
   if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
   int32_t r;
   ComparerZonesOctets(x.data(), y.data(), x.size(), r);
   return r;
 }
 
-int32_t ComparerTexteSansCasseNiAccents(const void* a, const void* b) {
-  return ComparerTextesSansCasseNiAccents(*static_cast<const String*>(a), *static_cast<const String*>(b));
+int32_t ComparerTexteSansCasseNiAccents(const void* AA, const void* AB) {
+  return ComparerTextesSansCasseNiAccents(*static_cast<const String*>(AA), *static_cast<const String*>(AB));
 }
 
 }  // namespace
@@ -139,13 +139,13 @@ String TValue::ToString() const {
   struct Texte {
     const TValue& v;
     String operator()(std::monostate) const { return v.FTexte; }
-    String operator()(int64_t x) const {
-      return v.FType && v.FType->Kind == tkEnumeration ? GetEnumName(v.FType, x) : IntToStr(x);
+    String operator()(int64_t AX) const {
+      return v.FType && v.FType->Kind == tkEnumeration ? GetEnumName(v.FType, AX) : IntToStr(AX);
     }
-    String operator()(uint64_t x) const { return UIntToStr(x); }
-    String operator()(double x) const { return FloatToStr(x); }
-    String operator()(const String& x) const { return x; }
-    String operator()(const std::vector<TValue>& x) const { return Joindre(x); }
+    String operator()(uint64_t AX) const { return UIntToStr(AX); }
+    String operator()(double AX) const { return FloatToStr(AX); }
+    String operator()(const String& AX) const { return AX; }
+    String operator()(const std::vector<TValue>& AX) const { return Joindre(AX); }
   };
   return std::visit(Texte{*this}, FContenu);
 }
@@ -341,9 +341,9 @@ String TInfosChamps::ToString() const {
 
 // TypeComparateur
 
-int32_t TypeComparateur::AppliquerComparateur(const void* a, const void* b) const {
+int32_t TypeComparateur::AppliquerComparateur(const void* AA, const void* AB) const {
   if (!FComparateur) return 0;
-  const int32_t r = FComparateur->Comparer(Adresse(a, FOffset), Adresse(b, FOffset));
+  const int32_t r = FComparateur->Comparer(Adresse(AA, FOffset), Adresse(AB, FOffset));
   return FInverse ? -r : r;
 }
 

@@ -150,7 +150,7 @@ struct TypeComparateur {
 
   // The keys' values in the records at a and b compared (0 for a key without
   // comparer).
-  int32_t AppliquerComparateur(const void* a, const void* b) const;
+  int32_t AppliquerComparateur(const void* AA, const void* AB) const;
   // The field's path, after "!" when descending; "(nil)" without field.
   String ToString() const;
 };

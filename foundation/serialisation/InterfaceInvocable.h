@@ -282,7 +282,9 @@ void InvoquerImplementation(TypePileAppel& APile, TInfoMethodeServiceInvocable& 
 template <class Base>
 class MandataireRacine : public Base, public TInterfaceGeneree {
 public:
-  HRESULT QueryInterface(const Guid& iid, void** obj) override { return ConcentrateurAppele().QueryInterface(iid, obj); }
+  HRESULT QueryInterface(const Guid& AIid, void** AObj) override {
+    return ConcentrateurAppele().QueryInterface(AIid, AObj);
+  }
   // Once the concentrator is gone, releases (made by destructors) do nothing.
   int32_t _AddRef() override { return Concentrateur() ? Concentrateur()->_AddRef() : 0; }
   int32_t _Release() override { return Concentrateur() ? Concentrateur()->_Release() : 0; }

@@ -140,9 +140,9 @@ void TInfoMethodeServiceInvocable::CalculerPile() {
   // In 64 bits, each step checked: the sizes of a peer's description reach
   // the 32-bit limit.
   int64_t s = 8;
-  auto placer = [&s](TInfoParametreServiceInvocable& p) {
-    p.Offset = Taille32(s + 24);
-    s += p.Modes.Contient(mpParReference) ? 8 : p.TailleDansPile();
+  auto placer = [&s](TInfoParametreServiceInvocable& AP) {
+    AP.Offset = Taille32(s + 24);
+    s += AP.Modes.Contient(mpParReference) ? 8 : AP.TailleDansPile();
   };
   int32_t premier = 0;
   if (AvecValeurRetour && nombre > 0) {

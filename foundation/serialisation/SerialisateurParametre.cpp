@@ -64,9 +64,9 @@ int32_t TSerialisateurParametre::LireTaille(IFormatter& AFormateur) {
   return static_cast<int32_t>(taille);
 }
 
-bool TSerialisateurParametre::MemesEncodages(ISerialisateurParametre* A, ISerialisateurParametre* B) {
-  TSerialisateurParametre* a = Objet(A);
-  TSerialisateurParametre* b = Objet(B);
+bool TSerialisateurParametre::MemesEncodages(ISerialisateurParametre* AA, ISerialisateurParametre* AB) {
+  TSerialisateurParametre* a = Objet(AA);
+  TSerialisateurParametre* b = Objet(AB);
   return a && b && a->MemeEncodage(*b);
 }
 

@@ -99,7 +99,7 @@ protected:
   // A size read from a peer's description.
   static int32_t LireTaille(IFormatter& AFormateur);
   // Both are serialisers that write and read the same bytes.
-  static bool MemesEncodages(ISerialisateurParametre* A, ISerialisateurParametre* B);
+  static bool MemesEncodages(ISerialisateurParametre* AA, ISerialisateurParametre* AB);
 
   void DefinirFormeMemoire(const TypeFormeMemoire& AForme) {
     FForme = AForme;

@@ -21,23 +21,22 @@ IInterface* LirePointeur(const void* AAdresse) {
 }
 void EcrirePointeur(void* AAdresse, IInterface* APointeur) { std::memcpy(AAdresse, &APointeur, sizeof APointeur); }
 
-constexpr TOperationsValeur kOperationsInterface{
-    [](void* v) { EcrirePointeur(v, nullptr); },
-    [](void* v) {
-      if (IInterface* p = LirePointeur(v)) p->_Release();
-    },
-    [](const void* s, void* d) {
-      IInterface* source = LirePointeur(s);
-      if (source) source->_AddRef();
-      if (IInterface* ancien = LirePointeur(d)) ancien->_Release();
-      EcrirePointeur(d, source);
-    },
-    [](void* s, void* d) {
-      IInterface* source = LirePointeur(s);
-      EcrirePointeur(s, nullptr);
-      if (IInterface* ancien = LirePointeur(d)) ancien->_Release();
-      EcrirePointeur(d, source);
-    }};
+constexpr TOperationsValeur kOperationsInterface{[](void* AV) { EcrirePointeur(AV, nullptr); },
+                                                 [](void* AV) {
+                                                   if (IInterface* p = LirePointeur(AV)) p->_Release();
+                                                 },
+                                                 [](const void* AS, void* AD) {
+                                                   IInterface* source = LirePointeur(AS);
+                                                   if (source) source->_AddRef();
+                                                   if (IInterface* ancien = LirePointeur(AD)) ancien->_Release();
+                                                   EcrirePointeur(AD, source);
+                                                 },
+                                                 [](void* AS, void* AD) {
+                                                   IInterface* source = LirePointeur(AS);
+                                                   EcrirePointeur(AS, nullptr);
+                                                   if (IInterface* ancien = LirePointeur(AD)) ancien->_Release();
+                                                   EcrirePointeur(AD, source);
+                                                 }};
 
 TObject* LireObjetPointe(const void* AAdresse) { return *static_cast<TObject* const*>(AAdresse); }
 

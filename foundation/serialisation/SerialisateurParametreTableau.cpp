@@ -271,10 +271,9 @@ void TSerialisateurParametreTableauDynamique::LireValeur(TConteneurParametre& AC
 namespace {
 // An empty open array has no element: TailleMoinsUn -1.
 constexpr TOperationsValeur kOperationsTableauOuvert{
-    [](void* v) { ::new (v) TypeTableauOuvert(); },
-    [](void*) {},
-    [](const void* s, void* d) { *static_cast<TypeTableauOuvert*>(d) = *static_cast<const TypeTableauOuvert*>(s); },
-    [](void* s, void* d) { *static_cast<TypeTableauOuvert*>(d) = *static_cast<TypeTableauOuvert*>(s); }};
+    [](void* AV) { ::new (AV) TypeTableauOuvert(); }, [](void*) {},
+    [](const void* AS, void* AD) { *static_cast<TypeTableauOuvert*>(AD) = *static_cast<const TypeTableauOuvert*>(AS); },
+    [](void* AS, void* AD) { *static_cast<TypeTableauOuvert*>(AD) = *static_cast<TypeTableauOuvert*>(AS); }};
 }  // namespace
 
 TSerialisateurParametreTableauOuvert::TSerialisateurParametreTableauOuvert(bool AAutoLiberation)

@@ -12,8 +12,8 @@
 namespace orv {
 
 Ref<IComparateurNonType> TComparerVersion::GetComparateur() {
-  return CreerComparateur([](const void* a, const void* b) {
-    return ComparerVersion(*static_cast<const TypeVersion*>(a), *static_cast<const TypeVersion*>(b));
+  return CreerComparateur([](const void* AA, const void* AB) {
+    return ComparerVersion(*static_cast<const TypeVersion*>(AA), *static_cast<const TypeVersion*>(AB));
   });
 }
 
@@ -100,7 +100,7 @@ bool TypeVersion::TryDepuisChaine(StringView AChaine, TypeVersion& AVersion) {
 TBytes TypeVersion::EnOctets() const {
   if (Numeros.empty()) return {};
   const bool courte = Numeros[0] < MarqueFormeLongue &&
-                      std::all_of(Numeros.begin() + 1, Numeros.end(), [](uint32_t n) { return n <= 255; });
+                      std::all_of(Numeros.begin() + 1, Numeros.end(), [](uint32_t AN) { return AN <= 255; });
   TBytes octets;
   if (courte) {
     for (uint32_t n : Numeros) octets.push_back(static_cast<uint8_t>(n));

@@ -46,9 +46,9 @@ struct TypeVersion {
 
   // -1, 0 or 1: the first number that differs decides, then the length.
   static int32_t Comparer(const TypeVersion& AGauche, const TypeVersion& ADroite);
-  friend bool operator==(const TypeVersion& a, const TypeVersion& b) { return Comparer(a, b) == 0; }
-  friend std::strong_ordering operator<=>(const TypeVersion& a, const TypeVersion& b) {
-    return Comparer(a, b) <=> 0;
+  friend bool operator==(const TypeVersion& AA, const TypeVersion& AB) { return Comparer(AA, AB) == 0; }
+  friend std::strong_ordering operator<=>(const TypeVersion& AA, const TypeVersion& AB) {
+    return Comparer(AA, AB) <=> 0;
   }
 
   // The numbers from ACommencerA on, in decimal, joined by ASeparateur.
@@ -81,9 +81,7 @@ struct TypeVersion {
 // The comparer of versions: the one tables and lists use for version fields.
 class TComparerVersion : public TComparerDecl {
 public:
-  static int32_t ComparerVersion(const TypeVersion& a, const TypeVersion& b) {
-    return TypeVersion::Comparer(a, b);
-  }
+  static int32_t ComparerVersion(const TypeVersion& AA, const TypeVersion& AB) { return TypeVersion::Comparer(AA, AB); }
   static Ref<IComparateurNonType> GetComparateur();
 };
 

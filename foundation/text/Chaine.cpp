@@ -15,131 +15,126 @@ namespace orv {
 
 // --- Searching and counting ---
 
-int32_t DernierePositionCaractere(char16_t aCaractere, StringView aTexte, int32_t aLimite) {
-  size_t fin = aTexte.size();
-  if (aLimite > 0 && static_cast<size_t>(aLimite) < fin) fin = static_cast<size_t>(aLimite);
+int32_t DernierePositionCaractere(char16_t ACaractere, StringView ATexte, int32_t ALimite) {
+  size_t fin = ATexte.size();
+  if (ALimite > 0 && static_cast<size_t>(ALimite) < fin) fin = static_cast<size_t>(ALimite);
   for (size_t i = fin; i > 0; --i)
-    if (aTexte[i - 1] == aCaractere) return static_cast<int32_t>(i);
+    if (ATexte[i - 1] == ACaractere) return static_cast<int32_t>(i);
   return 0;
 }
 
-int32_t DernierePositionChaine(StringView aSousChaine, StringView aTexte, int32_t aLimite) {
-  if (aSousChaine.empty() || aSousChaine.size() > aTexte.size()) return 0;
-  size_t debutMax = aTexte.size() - aSousChaine.size() + 1;
-  if (aLimite > 0 && static_cast<size_t>(aLimite) < debutMax) debutMax = static_cast<size_t>(aLimite);
+int32_t DernierePositionChaine(StringView ASousChaine, StringView ATexte, int32_t ALimite) {
+  if (ASousChaine.empty() || ASousChaine.size() > ATexte.size()) return 0;
+  size_t debutMax = ATexte.size() - ASousChaine.size() + 1;
+  if (ALimite > 0 && static_cast<size_t>(ALimite) < debutMax) debutMax = static_cast<size_t>(ALimite);
   for (size_t p = debutMax; p > 0; --p)
-    if (aTexte.substr(p - 1, aSousChaine.size()) == aSousChaine) return static_cast<int32_t>(p);
+    if (ATexte.substr(p - 1, ASousChaine.size()) == ASousChaine) return static_cast<int32_t>(p);
   return 0;
 }
 
-bool CaractereDans(char16_t aCaractere, StringView aTexte) {
-  return aTexte.find(aCaractere) != StringView::npos;
-}
+bool CaractereDans(char16_t ACaractere, StringView ATexte) { return ATexte.find(ACaractere) != StringView::npos; }
 
-bool EstChiffre(char16_t aCaractere) { return CaractereDans(aCaractere, u"0123456789"); }
+bool EstChiffre(char16_t ACaractere) { return CaractereDans(ACaractere, u"0123456789"); }
 
-int32_t NombreOccurrences(char16_t aCaractere, StringView aTexte) {
+int32_t NombreOccurrences(char16_t ACaractere, StringView ATexte) {
   int32_t n = 0;
-  for (char16_t c : aTexte) n += c == aCaractere;
+  for (char16_t c : ATexte) n += c == ACaractere;
   return n;
 }
 
-String PrefixeCommun(StringView aTexteA, StringView aTexteB, bool aSensibleALaCasse) {
+String PrefixeCommun(StringView ATexteA, StringView ATexteB, bool ASensibleALaCasse) {
   size_t n = 0;
-  const size_t max = std::min(aTexteA.size(), aTexteB.size());
+  const size_t max = std::min(ATexteA.size(), ATexteB.size());
   while (n < max) {
-    const char16_t a = aTexteA[n], b = aTexteB[n];
-    if (a != b && (aSensibleALaCasse || MinusculeCaractere(a) != MinusculeCaractere(b))) break;
+    const char16_t a = ATexteA[n], b = ATexteB[n];
+    if (a != b && (ASensibleALaCasse || MinusculeCaractere(a) != MinusculeCaractere(b))) break;
     ++n;
   }
-  return String(aTexteA.substr(0, n));
+  return String(ATexteA.substr(0, n));
 }
 
 // --- Cutting, joining and editing ---
 
-void SupprimerCaracteres(String& aTexte, StringView aCaracteres) {
-  std::erase_if(aTexte, [&](char16_t c) { return aCaracteres.find(c) != StringView::npos; });
+void SupprimerCaracteres(String& ATexte, StringView ACaracteres) {
+  std::erase_if(ATexte, [&](char16_t AC) { return ACaracteres.find(AC) != StringView::npos; });
 }
 
-void GarderChiffres(String& aTexte) {
-  std::erase_if(aTexte, [](char16_t c) { return c < u'0' || c > u'9'; });
+void GarderChiffres(String& ATexte) {
+  std::erase_if(ATexte, [](char16_t AC) { return AC < u'0' || AC > u'9'; });
 }
 
-String ExtraireJusquAChaine(String& aTexte, StringView aSeparateur) {
-  const size_t p = aSeparateur.empty() ? String::npos : aTexte.find(aSeparateur);
+String ExtraireJusquAChaine(String& ATexte, StringView ASeparateur) {
+  const size_t p = ASeparateur.empty() ? String::npos : ATexte.find(ASeparateur);
   String tete;
   if (p == String::npos) {
-    tete.swap(aTexte);
+    tete.swap(ATexte);
   } else {
-    tete = aTexte.substr(0, p);
-    aTexte.erase(0, p + aSeparateur.size());
+    tete = ATexte.substr(0, p);
+    ATexte.erase(0, p + ASeparateur.size());
   }
   return tete;
 }
 
-String ExtraireJusquACaractere(String& aTexte, char16_t aSeparateur) {
-  return ExtraireJusquAChaine(aTexte, StringView(&aSeparateur, 1));
+String ExtraireJusquACaractere(String& ATexte, char16_t ASeparateur) {
+  return ExtraireJusquAChaine(ATexte, StringView(&ASeparateur, 1));
 }
 
-void AjouterAvecSeparateur(String& aTexte, StringView aAjout, StringView aSeparateur) {
-  if (!aTexte.empty()) aTexte += aSeparateur;
-  aTexte += aAjout;
+void AjouterAvecSeparateur(String& ATexte, StringView AAjout, StringView ASeparateur) {
+  if (!ATexte.empty()) ATexte += ASeparateur;
+  ATexte += AAjout;
 }
 
-void AjouterLigne(String& aTexte, StringView aLigne) { AjouterAvecSeparateur(aTexte, aLigne, u"\r\n"); }
+void AjouterLigne(String& ATexte, StringView ALigne) { AjouterAvecSeparateur(ATexte, ALigne, u"\r\n"); }
 
-String PremiereLettreMajuscule(StringView aTexte) {
-  String r(aTexte);
+String PremiereLettreMajuscule(StringView ATexte) {
+  String r(ATexte);
   if (!r.empty() && !EstSubstitut(r[0])) r[0] = static_cast<char16_t>(MajusculeCaractere(r[0]));
   return r;
 }
 
-StringView Rogner(StringView s) {
-  while (!s.empty() && s.front() <= u' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() <= u' ') s.remove_suffix(1);
-  return s;
+StringView Rogner(StringView AS) {
+  while (!AS.empty() && AS.front() <= u' ') AS.remove_prefix(1);
+  while (!AS.empty() && AS.back() <= u' ') AS.remove_suffix(1);
+  return AS;
 }
 
-std::vector<String> DecouperChaine(StringView aTexte, StringView aSeparateur, int32_t aNombreMax,
-                                   bool aRogner) {
+std::vector<String> DecouperChaine(StringView ATexte, StringView ASeparateur, int32_t ANombreMax, bool ARogner) {
   std::vector<String> parts;
-  if (aNombreMax == 0) return parts;
-  auto ajouter = [&](StringView p) { parts.emplace_back(aRogner ? Rogner(p) : p); };
-  if (!aSeparateur.empty()) {
+  if (ANombreMax == 0) return parts;
+  auto ajouter = [&](StringView AP) { parts.emplace_back(ARogner ? Rogner(AP) : AP); };
+  if (!ASeparateur.empty()) {
     size_t p;
-    while ((aNombreMax < 0 || parts.size() + 1 < static_cast<size_t>(aNombreMax)) &&
-           (p = aTexte.find(aSeparateur)) != StringView::npos) {
-      ajouter(aTexte.substr(0, p));
-      aTexte.remove_prefix(p + aSeparateur.size());
+    while ((ANombreMax < 0 || parts.size() + 1 < static_cast<size_t>(ANombreMax)) &&
+           (p = ATexte.find(ASeparateur)) != StringView::npos) {
+      ajouter(ATexte.substr(0, p));
+      ATexte.remove_prefix(p + ASeparateur.size());
     }
   }
-  ajouter(aTexte);
+  ajouter(ATexte);
   return parts;
 }
 
-String JoindreChainesAvecEchappement(const std::vector<String>& aChaines, char16_t aSeparateur,
-                                     char16_t aEchappement) {
+String JoindreChainesAvecEchappement(const std::vector<String>& AChaines, char16_t ASeparateur, char16_t AEchappement) {
   String r;
-  for (const String& s : aChaines) {
+  for (const String& s : AChaines) {
     for (char16_t c : s) {
-      if (c == aSeparateur || c == aEchappement) r += aEchappement;
+      if (c == ASeparateur || c == AEchappement) r += AEchappement;
       r += c;
     }
-    r += aSeparateur;
+    r += ASeparateur;
   }
   return r;
 }
 
-std::vector<String> DecouperChaineAvecEchappement(StringView aTexte, char16_t aSeparateur,
-                                                  char16_t aEchappement) {
+std::vector<String> DecouperChaineAvecEchappement(StringView ATexte, char16_t ASeparateur, char16_t AEchappement) {
   std::vector<String> items;
   String courant;
-  for (size_t i = 0; i < aTexte.size(); ++i) {
-    const char16_t c = aTexte[i];
-    if (c == aEchappement) {
-      if (i + 1 >= aTexte.size()) throw Exception(String(RS_TableauChainesMalForme));
-      courant += aTexte[++i];
-    } else if (c == aSeparateur) {
+  for (size_t i = 0; i < ATexte.size(); ++i) {
+    const char16_t c = ATexte[i];
+    if (c == AEchappement) {
+      if (i + 1 >= ATexte.size()) throw Exception(String(RS_TableauChainesMalForme));
+      courant += ATexte[++i];
+    } else if (c == ASeparateur) {
       items.push_back(std::move(courant));
       courant.clear();
     } else {
@@ -150,10 +145,10 @@ std::vector<String> DecouperChaineAvecEchappement(StringView aTexte, char16_t aS
   return items;
 }
 
-String JoindreChainesNonVides(const std::vector<String>& aChaines, StringView aSeparateur) {
+String JoindreChainesNonVides(const std::vector<String>& AChaines, StringView ASeparateur) {
   String r;
-  for (const String& s : aChaines)
-    if (!s.empty()) AjouterAvecSeparateur(r, s, aSeparateur);
+  for (const String& s : AChaines)
+    if (!s.empty()) AjouterAvecSeparateur(r, s, ASeparateur);
   return r;
 }
 
@@ -162,20 +157,20 @@ std::atomic<TypeFinDeLigne> GFinDeLigneParDefaut{TypeFinDeLigne::CRLF};
 }
 
 TypeFinDeLigne FinDeLigneParDefaut() { return GFinDeLigneParDefaut.load(); }
-void DefinirFinDeLigneParDefaut(TypeFinDeLigne aStyle) { GFinDeLigneParDefaut = aStyle; }
+void DefinirFinDeLigneParDefaut(TypeFinDeLigne AStyle) { GFinDeLigneParDefaut = AStyle; }
 
-StringView TexteFinDeLigne(TypeFinDeLigne aStyle) {
-  return aStyle == TypeFinDeLigne::LF ? StringView(u"\n") : StringView(u"\r\n");
+StringView TexteFinDeLigne(TypeFinDeLigne AStyle) {
+  return AStyle == TypeFinDeLigne::LF ? StringView(u"\n") : StringView(u"\r\n");
 }
 
-String AjusterFinsDeLigne(StringView aTexte, TypeFinDeLigne aStyle) {
-  const StringView saut = TexteFinDeLigne(aStyle);
+String AjusterFinsDeLigne(StringView ATexte, TypeFinDeLigne AStyle) {
+  const StringView saut = TexteFinDeLigne(AStyle);
   String r;
-  r.reserve(aTexte.size());
-  for (size_t i = 0; i < aTexte.size(); ++i) {
-    const char16_t c = aTexte[i];
+  r.reserve(ATexte.size());
+  for (size_t i = 0; i < ATexte.size(); ++i) {
+    const char16_t c = ATexte[i];
     if (c == u'\r') {
-      if (i + 1 < aTexte.size() && aTexte[i + 1] == u'\n') ++i;
+      if (i + 1 < ATexte.size() && ATexte[i + 1] == u'\n') ++i;
       r += saut;
     } else if (c == u'\n') {
       r += saut;
@@ -186,64 +181,62 @@ String AjusterFinsDeLigne(StringView aTexte, TypeFinDeLigne aStyle) {
   return r;
 }
 
-String AjusterFinsDeLigneParDefaut(StringView aTexte) {
-  return AjusterFinsDeLigne(aTexte, FinDeLigneParDefaut());
-}
+String AjusterFinsDeLigneParDefaut(StringView ATexte) { return AjusterFinsDeLigne(ATexte, FinDeLigneParDefaut()); }
 
 namespace {
 
 // Wraps a text that holds no line break. A cut never separates the two halves
 // of a surrogate pair (the character would be lost).
-void CouperSansSaut(StringView t, StringView saut, size_t largeur, String& r) {
-  while (t.size() > largeur) {
+void CouperSansSaut(StringView AT, StringView ASaut, size_t ALargeur, String& AR) {
+  while (AT.size() > ALargeur) {
     size_t coupe = 0;
-    for (size_t p = largeur; p > 0; --p)
-      if (t[p - 1] == u' ') {
+    for (size_t p = ALargeur; p > 0; --p)
+      if (AT[p - 1] == u' ') {
         coupe = p;
         break;
       }
     if (coupe == 0) {
-      coupe = largeur;
-      if (coupe > 1 && EstSubstitutHaut(t[coupe - 1]) && EstSubstitutBas(t[coupe])) --coupe;
+      coupe = ALargeur;
+      if (coupe > 1 && EstSubstitutHaut(AT[coupe - 1]) && EstSubstitutBas(AT[coupe])) --coupe;
     }
-    r += t.substr(0, coupe);
-    r += saut;
-    t.remove_prefix(coupe);
+    AR += AT.substr(0, coupe);
+    AR += ASaut;
+    AT.remove_prefix(coupe);
   }
-  r += t;
+  AR += AT;
 }
 
 }  // namespace
 
-String CouperLignes(StringView aTexte, StringView aSautDeLigne, int32_t aLargeurMax) {
+String CouperLignes(StringView ATexte, StringView ASautDeLigne, int32_t ALargeurMax) {
   // A width below 1 cannot be met by any cut: the text is left as it is.
-  if (aLargeurMax < 1) return String(aTexte);
-  const size_t largeur = static_cast<size_t>(aLargeurMax);
+  if (ALargeurMax < 1) return String(ATexte);
+  const size_t largeur = static_cast<size_t>(ALargeurMax);
   String r;
-  StringView reste = aTexte;
+  StringView reste = ATexte;
   while (reste.size() > largeur) {
-    const size_t p = aSautDeLigne.empty() ? StringView::npos : reste.find(aSautDeLigne);
+    const size_t p = ASautDeLigne.empty() ? StringView::npos : reste.find(ASautDeLigne);
     if (p == StringView::npos) {
-      CouperSansSaut(reste, aSautDeLigne, largeur, r);
+      CouperSansSaut(reste, ASautDeLigne, largeur, r);
       return r;
     }
-    CouperSansSaut(reste.substr(0, p), aSautDeLigne, largeur, r);
-    r += aSautDeLigne;
-    reste.remove_prefix(p + aSautDeLigne.size());
+    CouperSansSaut(reste.substr(0, p), ASautDeLigne, largeur, r);
+    r += ASautDeLigne;
+    reste.remove_prefix(p + ASautDeLigne.size());
   }
   r += reste;
   return r;
 }
 
-String CouperLignesStyle(StringView aTexte, int32_t aLargeurMax, TypeFinDeLigne aStyle) {
-  return CouperLignes(aTexte, TexteFinDeLigne(aStyle), aLargeurMax);
+String CouperLignesStyle(StringView ATexte, int32_t ALargeurMax, TypeFinDeLigne AStyle) {
+  return CouperLignes(ATexte, TexteFinDeLigne(AStyle), ALargeurMax);
 }
 
-String CouperLignesParDefaut(StringView aTexte, int32_t aLargeurMax) {
-  return CouperLignesStyle(aTexte, aLargeurMax, FinDeLigneParDefaut());
+String CouperLignesParDefaut(StringView ATexte, int32_t ALargeurMax) {
+  return CouperLignesStyle(ATexte, ALargeurMax, FinDeLigneParDefaut());
 }
 
-String FormaterLibelle(StringView aTexte) { return Format(RS_Libelle_S, {aTexte}); }
+String FormaterLibelle(StringView ATexte) { return Format(RS_Libelle_S, {ATexte}); }
 
 // --- Character folding ---
 
@@ -252,26 +245,26 @@ namespace {
 constexpr uint32_t ERROR_INSUFFICIENT_BUFFER = 122;
 constexpr uint32_t ERROR_INVALID_FLAGS = 1004;
 
-[[noreturn]] void ErreurFoldString(uint32_t aCode) {
-  const StringView texte = aCode == ERROR_INVALID_FLAGS
-                               ? StringView(u"Indicateurs non valides.")
-                               : StringView(u"La zone de données passée à un appel système est "
-                                            u"insuffisante.");
-  throw Exception(Format(RS_ErreurInterne_DSS, {aCode, texte, u"FoldString"}));
+[[noreturn]] void ErreurFoldString(uint32_t ACode) {
+  const StringView texte = ACode == ERROR_INVALID_FLAGS ? StringView(u"Indicateurs non valides.")
+                                                        : StringView(
+                                                              u"La zone de données passée à un appel système est "
+                                                              u"insuffisante.");
+  throw Exception(Format(RS_ErreurInterne_DSS, {ACode, texte, u"FoldString"}));
 }
 
 // A text already in the asked form (most are) is handed back without a copy.
-String EnFormeNormale(String s, TFormeNormale aForme) {
-  switch (Normaliser(s, aForme, s.size() * 3)) {
-    case TResultatNormalisation::Normalise: return s;
+String EnFormeNormale(String AS, TFormeNormale AForme) {
+  switch (Normaliser(AS, AForme, AS.size() * 3)) {
+    case TResultatNormalisation::Normalise: return AS;
     case TResultatNormalisation::TropLong: ErreurFoldString(ERROR_INSUFFICIENT_BUFFER);
     case TResultatNormalisation::Echec: break;
   }
   ErreurFoldString(ERROR_INVALID_FLAGS);
 }
 
-StringView Ligature(char16_t c) {
-  switch (c) {
+StringView Ligature(char16_t AC) {
+  switch (AC) {
     case u'\u00C6': return u"AE";
     case u'\u00E6': return u"ae";
     case u'\u0152': return u"OE";
@@ -292,15 +285,15 @@ StringView Ligature(char16_t c) {
 
 }  // namespace
 
-String ConvertirParFoldString(StringView aTexte, uint32_t aFlags) {
-  if (aFlags != MAP_PRECOMPOSED && aFlags != MAP_COMPOSITE && aFlags != MAP_EXPAND_LIGATURES)
+String ConvertirParFoldString(StringView ATexte, uint32_t AFlags) {
+  if (AFlags != MAP_PRECOMPOSED && AFlags != MAP_COMPOSITE && AFlags != MAP_EXPAND_LIGATURES)
     ErreurFoldString(ERROR_INVALID_FLAGS);
-  if (aTexte.empty()) return {};
-  if (aFlags == MAP_PRECOMPOSED) return EnFormeNormale(String(aTexte), TFormeNormale::NFC);
-  if (aFlags == MAP_COMPOSITE) return EnFormeNormale(String(aTexte), TFormeNormale::NFD);
+  if (ATexte.empty()) return {};
+  if (AFlags == MAP_PRECOMPOSED) return EnFormeNormale(String(ATexte), TFormeNormale::NFC);
+  if (AFlags == MAP_COMPOSITE) return EnFormeNormale(String(ATexte), TFormeNormale::NFD);
   String r;
-  r.reserve(aTexte.size());
-  for (char16_t c : aTexte) {
+  r.reserve(ATexte.size());
+  for (char16_t c : ATexte) {
     const StringView l = Ligature(c);
     if (l.empty())
       r += c;
@@ -311,14 +304,14 @@ String ConvertirParFoldString(StringView aTexte, uint32_t aFlags) {
 }
 
 namespace {
-String SansAccents(String s) {
-  s = EnFormeNormale(std::move(s), TFormeNormale::NFD);
-  std::erase_if(s, [](char16_t c) { return c >= 0x0300 && c <= 0x036F; });
-  return EnFormeNormale(std::move(s), TFormeNormale::NFC);
+String SansAccents(String AS) {
+  AS = EnFormeNormale(std::move(AS), TFormeNormale::NFD);
+  std::erase_if(AS, [](char16_t AC) { return AC >= 0x0300 && AC <= 0x036F; });
+  return EnFormeNormale(std::move(AS), TFormeNormale::NFC);
 }
 
-void RemplacerITurcsSurPlace(String& s) {
-  for (char16_t& c : s) {
+void RemplacerITurcsSurPlace(String& AS) {
+  for (char16_t& c : AS) {
     if (c == u'\u0131')
       c = u'i';
     else if (c == u'\u0130')
@@ -327,23 +320,21 @@ void RemplacerITurcsSurPlace(String& s) {
 }
 }  // namespace
 
-String SupprimerAccents(StringView aTexte) { return SansAccents(String(aTexte)); }
+String SupprimerAccents(StringView ATexte) { return SansAccents(String(ATexte)); }
 
-String DevelopperLigatures(StringView aTexte) {
-  return ConvertirParFoldString(aTexte, MAP_EXPAND_LIGATURES);
-}
+String DevelopperLigatures(StringView ATexte) { return ConvertirParFoldString(ATexte, MAP_EXPAND_LIGATURES); }
 
-String RemplacerITurcs(StringView aTexte) {
-  String r(aTexte);
+String RemplacerITurcs(StringView ATexte) {
+  String r(ATexte);
   RemplacerITurcsSurPlace(r);
   return r;
 }
 
-String NormaliserPourRecherche(StringView aTexte, TCompareOptions aOptions, bool aTurc) {
-  String r(aTexte);
-  if (!aOptions.EstVide() && aTurc) RemplacerITurcsSurPlace(r);
-  if (aOptions.Contient(coIgnoreNonSpace)) r = SansAccents(std::move(r));
-  if (aOptions.Contient(coIgnoreCase)) {
+String NormaliserPourRecherche(StringView ATexte, TCompareOptions AOptions, bool ATurc) {
+  String r(ATexte);
+  if (!AOptions.EstVide() && ATurc) RemplacerITurcsSurPlace(r);
+  if (AOptions.Contient(coIgnoreNonSpace)) r = SansAccents(std::move(r));
+  if (AOptions.Contient(coIgnoreCase)) {
     // Simple (one to one) case mapping of the invariant locale: lengths kept.
     for (size_t i = 0; i < r.size();) {
       if (r[i] < 0x80) {
@@ -365,32 +356,31 @@ String NormaliserPourRecherche(StringView aTexte, TCompareOptions aOptions, bool
 namespace {
 // Accented letters and ligatures keep their base letters, as the platform's
 // conversion to ASCII gave them; what has none comes out as "?" and goes.
-String NomFichierAscii(StringView aTexte, bool aSansEspace) {
-  String r = ConvertirParEncodage(SupprimerAccents(DevelopperLigatures(aTexte)), TEncoding::ASCII());
-  if (aSansEspace) std::replace(r.begin(), r.end(), u' ', u'_');
+String NomFichierAscii(StringView ATexte, bool ASansEspace) {
+  String r = ConvertirParEncodage(SupprimerAccents(DevelopperLigatures(ATexte)), TEncoding::ASCII());
+  if (ASansEspace) std::replace(r.begin(), r.end(), u' ', u'_');
   SupprimerCaracteres(r, u"?*,\"~/\\<>:|");
   return r;
 }
 }  // namespace
 
-String ConvertirEnNomFichierAscii(StringView aTexte) { return NomFichierAscii(aTexte, false); }
-String ConvertirEnNomFichierAsciiSansEspace(StringView aTexte) { return NomFichierAscii(aTexte, true); }
+String ConvertirEnNomFichierAscii(StringView ATexte) { return NomFichierAscii(ATexte, false); }
+String ConvertirEnNomFichierAsciiSansEspace(StringView ATexte) { return NomFichierAscii(ATexte, true); }
 
 // --- Encodings ---
 
-String ConvertirParEncodage(StringView aTexte, const TEncoding& aEncodage) {
-  const TBytes octets = aEncodage.GetBytes(aTexte);
-  return aEncodage.GetString(octets);
+String ConvertirParEncodage(StringView ATexte, const TEncoding& AEncodage) {
+  const TBytes octets = AEncodage.GetBytes(ATexte);
+  return AEncodage.GetString(octets);
 }
 
-int32_t DetecterEncodage(std::span<const uint8_t> aOctets, const TEncoding*& aEncodage,
-                         const TEncoding* aDefaut) {
-  aEncodage = nullptr;
-  const int32_t longueur = TEncoding::DetecterBOM(aOctets, aEncodage);
-  if (!aEncodage) aEncodage = aDefaut;
+int32_t DetecterEncodage(std::span<const uint8_t> AOctets, const TEncoding*& AEncodage, const TEncoding* ADefaut) {
+  AEncodage = nullptr;
+  const int32_t longueur = TEncoding::DetecterBOM(AOctets, AEncodage);
+  if (!AEncodage) AEncodage = ADefaut;
   return longueur;
 }
 
-void LibererEncodage(const TEncoding*& aEncodage) { aEncodage = nullptr; }
+void LibererEncodage(const TEncoding*& AEncodage) { AEncodage = nullptr; }
 
 }  // namespace orv

@@ -31,53 +31,51 @@ using TCompareOptions = KbSet<TCompareOption, coLingIgnoreCase, coStringSort>;
 
 // Last occurrence of aCaractere at or before aLimite (the whole text when
 // aLimite <= 0 or beyond its length).
-int32_t DernierePositionCaractere(char16_t aCaractere, StringView aTexte, int32_t aLimite = 0);
+int32_t DernierePositionCaractere(char16_t ACaractere, StringView ATexte, int32_t ALimite = 0);
 // Last occurrence of aSousChaine starting at or before aLimite (when > 0).
-int32_t DernierePositionChaine(StringView aSousChaine, StringView aTexte, int32_t aLimite = 0);
-bool CaractereDans(char16_t aCaractere, StringView aTexte);
-bool EstChiffre(char16_t aCaractere);
-int32_t NombreOccurrences(char16_t aCaractere, StringView aTexte);
+int32_t DernierePositionChaine(StringView ASousChaine, StringView ATexte, int32_t ALimite = 0);
+bool CaractereDans(char16_t ACaractere, StringView ATexte);
+bool EstChiffre(char16_t ACaractere);
+int32_t NombreOccurrences(char16_t ACaractere, StringView ATexte);
 // Longest common prefix, taken from aTexteA.
-String PrefixeCommun(StringView aTexteA, StringView aTexteB, bool aSensibleALaCasse);
+String PrefixeCommun(StringView ATexteA, StringView ATexteB, bool ASensibleALaCasse);
 
 // --- Cutting, joining and editing ---
 
 // Without the characters at or below the space at both ends.
-StringView Rogner(StringView aTexte);
-void SupprimerCaracteres(String& aTexte, StringView aCaracteres);
-void GarderChiffres(String& aTexte);
+StringView Rogner(StringView ATexte);
+void SupprimerCaracteres(String& ATexte, StringView ACaracteres);
+void GarderChiffres(String& ATexte);
 // Returns what precedes the first separator and leaves what follows it.
-String ExtraireJusquACaractere(String& aTexte, char16_t aSeparateur);
-String ExtraireJusquAChaine(String& aTexte, StringView aSeparateur);
-void AjouterAvecSeparateur(String& aTexte, StringView aAjout, StringView aSeparateur);
-void AjouterLigne(String& aTexte, StringView aLigne);
-String PremiereLettreMajuscule(StringView aTexte);
+String ExtraireJusquACaractere(String& ATexte, char16_t ASeparateur);
+String ExtraireJusquAChaine(String& ATexte, StringView ASeparateur);
+void AjouterAvecSeparateur(String& ATexte, StringView AAjout, StringView ASeparateur);
+void AjouterLigne(String& ATexte, StringView ALigne);
+String PremiereLettreMajuscule(StringView ATexte);
 
 // aNombreMax: 0 gives no part, > 0 at most that many (the last holds the
 // rest), < 0 no limit. aRogner trims characters at or below the space.
-std::vector<String> DecouperChaine(StringView aTexte, StringView aSeparateur,
-                                   int32_t aNombreMax = -1, bool aRogner = false);
-String JoindreChainesAvecEchappement(const std::vector<String>& aChaines, char16_t aSeparateur,
-                                     char16_t aEchappement);
+std::vector<String> DecouperChaine(StringView ATexte, StringView ASeparateur, int32_t ANombreMax = -1,
+                                   bool ARogner = false);
+String JoindreChainesAvecEchappement(const std::vector<String>& AChaines, char16_t ASeparateur, char16_t AEchappement);
 // Raises Exception (RS_TableauChainesMalForme) on a trailing escape character
 // or text after the last separator.
-std::vector<String> DecouperChaineAvecEchappement(StringView aTexte, char16_t aSeparateur,
-                                                  char16_t aEchappement);
-String JoindreChainesNonVides(const std::vector<String>& aChaines, StringView aSeparateur);
+std::vector<String> DecouperChaineAvecEchappement(StringView ATexte, char16_t ASeparateur, char16_t AEchappement);
+String JoindreChainesNonVides(const std::vector<String>& AChaines, StringView ASeparateur);
 
 enum class TypeFinDeLigne : uint8_t { LF = 0, CRLF = 1 };
 
 TypeFinDeLigne FinDeLigneParDefaut();
-void DefinirFinDeLigneParDefaut(TypeFinDeLigne aStyle);
-StringView TexteFinDeLigne(TypeFinDeLigne aStyle);
+void DefinirFinDeLigneParDefaut(TypeFinDeLigne AStyle);
+StringView TexteFinDeLigne(TypeFinDeLigne AStyle);
 
-String AjusterFinsDeLigne(StringView aTexte, TypeFinDeLigne aStyle);
-String AjusterFinsDeLigneParDefaut(StringView aTexte);
+String AjusterFinsDeLigne(StringView ATexte, TypeFinDeLigne AStyle);
+String AjusterFinsDeLigneParDefaut(StringView ATexte);
 // Word wrap at aLargeurMax UTF-16 units, breaking after the last space.
-String CouperLignes(StringView aTexte, StringView aSautDeLigne, int32_t aLargeurMax);
-String CouperLignesStyle(StringView aTexte, int32_t aLargeurMax, TypeFinDeLigne aStyle);
-String CouperLignesParDefaut(StringView aTexte, int32_t aLargeurMax);
-String FormaterLibelle(StringView aTexte);
+String CouperLignes(StringView ATexte, StringView ASautDeLigne, int32_t ALargeurMax);
+String CouperLignesStyle(StringView ATexte, int32_t ALargeurMax, TypeFinDeLigne AStyle);
+String CouperLignesParDefaut(StringView ATexte, int32_t ALargeurMax);
+String FormaterLibelle(StringView ATexte);
 
 // --- Character folding and search normalisation ---
 
@@ -88,33 +86,32 @@ inline constexpr uint32_t MAP_EXPAND_LIGATURES = 8192;
 
 // Raises Exception (RS_ErreurInterne_DSS, context "FoldString") when the
 // flags are not a valid combination or the result would not fit.
-String ConvertirParFoldString(StringView aTexte, uint32_t aFlags);
-String SupprimerAccents(StringView aTexte);
-String DevelopperLigatures(StringView aTexte);
+String ConvertirParFoldString(StringView ATexte, uint32_t AFlags);
+String SupprimerAccents(StringView ATexte);
+String DevelopperLigatures(StringView ATexte);
 // Dotless i and capital I with dot to plain i and I; the length is kept.
-String RemplacerITurcs(StringView aTexte);
+String RemplacerITurcs(StringView ATexte);
 // The text prepared for a substring search, in this order: Turkish i's (when
 // the options are not empty and aTurc is set), accents (coIgnoreNonSpace),
 // lower case of the invariant locale (coIgnoreCase).
-String NormaliserPourRecherche(StringView aTexte, TCompareOptions aOptions, bool aTurc);
+String NormaliserPourRecherche(StringView ATexte, TCompareOptions AOptions, bool ATurc);
 
 // --- File names ---
 
 // Ligatures expanded, then what ASCII cannot hold replaced as the ASCII code
 // page does ("?"), then ?*,"~/\<>:| removed. Spaces stay.
-String ConvertirEnNomFichierAscii(StringView aTexte);
+String ConvertirEnNomFichierAscii(StringView ATexte);
 // The same with spaces turned into "_" (names of mail attachments).
-String ConvertirEnNomFichierAsciiSansEspace(StringView aTexte);
+String ConvertirEnNomFichierAsciiSansEspace(StringView ATexte);
 
 // --- Encodings ---
 
 // The text as the encoding can represent it (encoded and decoded back).
-String ConvertirParEncodage(StringView aTexte, const TEncoding& aEncodage);
+String ConvertirParEncodage(StringView ATexte, const TEncoding& AEncodage);
 // Sets aEncodage to the encoding of the byte-order mark at the start of
 // aOctets, or to aDefaut without one; returns the mark's length.
-int32_t DetecterEncodage(std::span<const uint8_t> aOctets, const TEncoding*& aEncodage,
-                         const TEncoding* aDefaut);
+int32_t DetecterEncodage(std::span<const uint8_t> AOctets, const TEncoding*& AEncodage, const TEncoding* ADefaut);
 // Encodings are shared, process-wide objects: only the reference is cleared.
-void LibererEncodage(const TEncoding*& aEncodage);
+void LibererEncodage(const TEncoding*& AEncodage);
 
 }  // namespace orv

@@ -31,9 +31,9 @@ constexpr StringView kAlphabetsVerification[] = {
 
 // An integer in 0 .. k - 1 from the system's secure generator, every value
 // equally likely (draws above the last whole multiple of k are redrawn).
-uint32_t Random(size_t k) {
-  if (k == 0) throw EArgumentOutOfRangeException(String(RS_CaracteresIndisponibles));
-  const uint32_t n = static_cast<uint32_t>(k);
+uint32_t Random(size_t AK) {
+  if (AK == 0) throw EArgumentOutOfRangeException(String(RS_CaracteresIndisponibles));
+  const uint32_t n = static_cast<uint32_t>(AK);
   const uint32_t limite = UINT32_MAX - UINT32_MAX % n;
   for (;;) {
     uint32_t v;
@@ -42,44 +42,42 @@ uint32_t Random(size_t k) {
   }
 }
 
-int32_t Nombre(TypesPwdChar aClasses) {
+int32_t Nombre(TypesPwdChar AClasses) {
   int32_t n = 0;
-  for (TypePwdChar c : kClasses) n += aClasses.Contient(c);
+  for (TypePwdChar c : kClasses) n += AClasses.Contient(c);
   return n;
 }
 
-char16_t Tirer(String& alphabet, bool retirer) {
-  const size_t i = Random(alphabet.size());
-  const char16_t c = alphabet[i];
-  if (retirer) alphabet.erase(i, 1);
+char16_t Tirer(String& AAlphabet, bool ARetirer) {
+  const size_t i = Random(AAlphabet.size());
+  const char16_t c = AAlphabet[i];
+  if (ARetirer) AAlphabet.erase(i, 1);
   return c;
 }
 
 }  // namespace
 
-String TCustomCodage::GetRandomString(int32_t aNombreCaracteres, bool aSansRepetition,
-                                      TypesPwdChar aPossibles, TypesPwdChar aObligatoires,
-                                      const TypeOccurences& aOccurencesMax) {
-  const TypesPwdChar toutes = aPossibles + aObligatoires;
-  if (aSansRepetition) {
+String TCustomCodage::GetRandomString(int32_t ANombreCaracteres, bool ASansRepetition, TypesPwdChar APossibles,
+                                      TypesPwdChar AObligatoires, const TypeOccurences& AOccurencesMax) {
+  const TypesPwdChar toutes = APossibles + AObligatoires;
+  if (ASansRepetition) {
     int32_t total = 0;
     for (TypePwdChar c : kClasses)
       if (toutes.Contient(c)) total += static_cast<int32_t>(kAlphabetsGeneration[c].size());
-    if (total < aNombreCaracteres)
-      throw EArgumentOutOfRangeException(
-          Format(RS_CorpusInsuffisantSansDoublons, {aNombreCaracteres, total}));
+    if (total < ANombreCaracteres)
+      throw EArgumentOutOfRangeException(Format(RS_CorpusInsuffisantSansDoublons, {ANombreCaracteres, total}));
   }
   String r;
-  if (aObligatoires.EstVide()) {
+  if (AObligatoires.EstVide()) {
     String reserve;
     for (TypePwdChar c : kClasses)
-      if (aPossibles.Contient(c)) reserve += kAlphabetsGeneration[c];
-    for (int32_t n = 0; n < aNombreCaracteres; ++n) r += Tirer(reserve, aSansRepetition);
+      if (APossibles.Contient(c)) reserve += kAlphabetsGeneration[c];
+    for (int32_t n = 0; n < ANombreCaracteres; ++n) r += Tirer(reserve, ASansRepetition);
     return r;
   }
-  if (aNombreCaracteres < Nombre(aObligatoires))
+  if (ANombreCaracteres < Nombre(AObligatoires))
     throw EArgumentOutOfRangeException(
-        Format(RS_NombreDeCaracteresInsuffisant, {aNombreCaracteres, Nombre(aObligatoires)}));
+        Format(RS_NombreDeCaracteresInsuffisant, {ANombreCaracteres, Nombre(AObligatoires)}));
 
   String alphabets[5];
   std::vector<TypePwdChar> candidates;
@@ -87,10 +85,10 @@ String TCustomCodage::GetRandomString(int32_t aNombreCaracteres, bool aSansRepet
     alphabets[c] = String(kAlphabetsGeneration[c]);
     if (toutes.Contient(c)) candidates.push_back(c);
   }
-  TypesPwdChar enAttente = aObligatoires;
-  TypeOccurences maxima = aOccurencesMax;
-  for (int32_t n = 0; n < aNombreCaracteres; ++n) {
-    if (Nombre(enAttente) == aNombreCaracteres - n) {
+  TypesPwdChar enAttente = AObligatoires;
+  TypeOccurences maxima = AOccurencesMax;
+  for (int32_t n = 0; n < ANombreCaracteres; ++n) {
+    if (Nombre(enAttente) == ANombreCaracteres - n) {
       for (TypePwdChar c : kClasses)
         if (enAttente.Contient(c)) r += Tirer(alphabets[c], false);
       return r;
@@ -101,7 +99,7 @@ String TCustomCodage::GetRandomString(int32_t aNombreCaracteres, bool aSansRepet
     enAttente.Exclure(classe);
     if (maxima[classe] != -1 && --maxima[classe] <= 0) {
       std::erase(candidates, classe);
-    } else if (aSansRepetition) {
+    } else if (ASansRepetition) {
       std::erase(alphabets[classe], choisi);
       if (alphabets[classe].empty()) std::erase(candidates, classe);
     }
@@ -109,21 +107,19 @@ String TCustomCodage::GetRandomString(int32_t aNombreCaracteres, bool aSansRepet
   return r;
 }
 
-bool TCustomCodage::VerifierString(StringView aString, int32_t aNbCaracteresMin, bool aSansRepetition,
-                                   TypesPwdChar aObligatoires,
-                                   const std::vector<String>& aChainesInterdites,
-                                   const TypeOccurences& aOccurencesMax,
-                                   TypesPwdChar& aErrTypesManquants, bool& aErrTropCourt,
-                                   bool& aErrRepetitions, bool& aErrChaines) {
-  aErrTypesManquants = {};
-  aErrTropCourt = aErrRepetitions = aErrChaines = false;
-  if (aSansRepetition)
-    for (size_t i = 0; i < aString.size() && !aErrRepetitions; ++i)
-      aErrRepetitions = aString.find(aString[i], i + 1) != StringView::npos;
-  aErrTropCourt = static_cast<int32_t>(aString.size()) < aNbCaracteresMin;
-  if (!aObligatoires.EstVide()) {
+bool TCustomCodage::VerifierString(StringView AString, int32_t ANbCaracteresMin, bool ASansRepetition,
+                                   TypesPwdChar AObligatoires, const std::vector<String>& AChainesInterdites,
+                                   const TypeOccurences& AOccurencesMax, TypesPwdChar& AErrTypesManquants,
+                                   bool& AErrTropCourt, bool& AErrRepetitions, bool& AErrChaines) {
+  AErrTypesManquants = {};
+  AErrTropCourt = AErrRepetitions = AErrChaines = false;
+  if (ASansRepetition)
+    for (size_t i = 0; i < AString.size() && !AErrRepetitions; ++i)
+      AErrRepetitions = AString.find(AString[i], i + 1) != StringView::npos;
+  AErrTropCourt = static_cast<int32_t>(AString.size()) < ANbCaracteresMin;
+  if (!AObligatoires.EstVide()) {
     int32_t compte[5] = {};
-    for (char16_t car : aString) {
+    for (char16_t car : AString) {
       bool classe = false;
       for (TypePwdChar c : {tcNum, tcLet, tcMin, tcMaj})
         if (kAlphabetsVerification[c].find(car) != StringView::npos) {
@@ -133,14 +129,13 @@ bool TCustomCodage::VerifierString(StringView aString, int32_t aNbCaracteresMin,
       if (!classe) ++compte[tcSpe];
     }
     for (TypePwdChar c : kClasses)
-      if ((aObligatoires.Contient(c) && compte[c] == 0) ||
-          (aOccurencesMax[c] != -1 && compte[c] > aOccurencesMax[c]))
-        aErrTypesManquants.Inclure(c);
+      if ((AObligatoires.Contient(c) && compte[c] == 0) || (AOccurencesMax[c] != -1 && compte[c] > AOccurencesMax[c]))
+        AErrTypesManquants.Inclure(c);
   }
-  const String minuscules = MinusculesLocale(aString);
-  for (const String& interdite : aChainesInterdites)
-    if (MinusculesLocale(interdite) == minuscules) aErrChaines = true;
-  return aErrTypesManquants.EstVide() && !aErrTropCourt && !aErrRepetitions && !aErrChaines;
+  const String minuscules = MinusculesLocale(AString);
+  for (const String& interdite : AChainesInterdites)
+    if (MinusculesLocale(interdite) == minuscules) AErrChaines = true;
+  return AErrTypesManquants.EstVide() && !AErrTropCourt && !AErrRepetitions && !AErrChaines;
 }
 
 }  // namespace orv

@@ -30,16 +30,15 @@ public:
   // Characters drawn from the system's secure generator among the alphabets
   // of aPossibles and aObligatoires (at least one of each required class).
   // Raises EArgumentOutOfRangeException when the request cannot be met.
-  static String GetRandomString(int32_t aNombreCaracteres, bool aSansRepetition,
-                                TypesPwdChar aPossibles, TypesPwdChar aObligatoires,
-                                const TypeOccurences& aOccurencesMax = kOccurencesParDefaut);
+  static String GetRandomString(int32_t ANombreCaracteres, bool ASansRepetition, TypesPwdChar APossibles,
+                                TypesPwdChar AObligatoires,
+                                const TypeOccurences& AOccurencesMax = kOccurencesParDefaut);
 
   // True when no error flag is set.
-  static bool VerifierString(StringView aString, int32_t aNbCaracteresMin, bool aSansRepetition,
-                             TypesPwdChar aObligatoires,
-                             const std::vector<String>& aChainesInterdites,
-                             const TypeOccurences& aOccurencesMax, TypesPwdChar& aErrTypesManquants,
-                             bool& aErrTropCourt, bool& aErrRepetitions, bool& aErrChaines);
+  static bool VerifierString(StringView AString, int32_t ANbCaracteresMin, bool ASansRepetition,
+                             TypesPwdChar AObligatoires, const std::vector<String>& AChainesInterdites,
+                             const TypeOccurences& AOccurencesMax, TypesPwdChar& AErrTypesManquants,
+                             bool& AErrTropCourt, bool& AErrRepetitions, bool& AErrChaines);
 };
 
 }  // namespace orv

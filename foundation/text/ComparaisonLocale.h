@@ -30,10 +30,10 @@ class IIntercepteurCompareString : public IInterface {
 public:
   static constexpr Guid IID = Guid::Litteral("{236458AE-F0C9-41F0-B0FF-8ABF9ED6B0E2}");
 
-  virtual int32_t CompareString(uint32_t aLocale, uint32_t aFlags, const char16_t* aTexte1,
-                                int32_t aLongueur1, const char16_t* aTexte2, int32_t aLongueur2) = 0;
-  virtual int32_t CompareStringEx(const char16_t* aNomLocale, uint32_t aFlags, const char16_t* aTexte1,
-                                  int32_t aLongueur1, const char16_t* aTexte2, int32_t aLongueur2) = 0;
+  virtual int32_t CompareString(uint32_t ALocale, uint32_t AFlags, const char16_t* ATexte1, int32_t ALongueur1,
+                                const char16_t* ATexte2, int32_t ALongueur2) = 0;
+  virtual int32_t CompareStringEx(const char16_t* ANomLocale, uint32_t AFlags, const char16_t* ATexte1,
+                                  int32_t ALongueur1, const char16_t* ATexte2, int32_t ALongueur2) = 0;
 
 protected:
   ~IIntercepteurCompareString() = default;
@@ -41,55 +41,55 @@ protected:
 
 // Installs the process-wide hook (nil removes it). Done at start-up and at the
 // end, while no other thread compares texts.
-void DefinirIntercepteurCompareString(Ref<IIntercepteurCompareString> aIntercepteur);
+void DefinirIntercepteurCompareString(Ref<IIntercepteurCompareString> AIntercepteur);
 Ref<IIntercepteurCompareString> IntercepteurCompareString();
 
 namespace detail {
 // The installed hook, read on every comparison from any thread; kept alive
 // by DefinirIntercepteurCompareString's reference.
 inline std::atomic<IIntercepteurCompareString*> GIntercepteurCompareString{nullptr};
-int32_t CompareStringSansIntercepteur(uint32_t aFlags, const char16_t* aTexte1, int32_t aLongueur1,
-                                      const char16_t* aTexte2, int32_t aLongueur2);
+int32_t CompareStringSansIntercepteur(uint32_t AFlags, const char16_t* ATexte1, int32_t ALongueur1,
+                                      const char16_t* ATexte2, int32_t ALongueur2);
 }  // namespace detail
 
 // Results are CSTR_LESS_THAN, CSTR_EQUAL or CSTR_GREATER_THAN. A length below
 // 0 means that the text ends at its NUL character. Inline: every sort of the
 // console goes through here, straight to the hook when there is one.
-inline int32_t CompareString(uint32_t aLocale, uint32_t aFlags, const char16_t* aTexte1, int32_t aLongueur1,
-                             const char16_t* aTexte2, int32_t aLongueur2) {
+inline int32_t CompareString(uint32_t ALocale, uint32_t AFlags, const char16_t* ATexte1, int32_t ALongueur1,
+                             const char16_t* ATexte2, int32_t ALongueur2) {
   if (IIntercepteurCompareString* h = detail::GIntercepteurCompareString.load(std::memory_order_acquire))
-    return h->CompareString(aLocale, aFlags, aTexte1, aLongueur1, aTexte2, aLongueur2);
-  return detail::CompareStringSansIntercepteur(aFlags, aTexte1, aLongueur1, aTexte2, aLongueur2);
+    return h->CompareString(ALocale, AFlags, ATexte1, ALongueur1, ATexte2, ALongueur2);
+  return detail::CompareStringSansIntercepteur(AFlags, ATexte1, ALongueur1, ATexte2, ALongueur2);
 }
 // aNomLocale null: the user's locale; empty: the invariant locale.
-inline int32_t CompareStringEx(const char16_t* aNomLocale, uint32_t aFlags, const char16_t* aTexte1,
-                               int32_t aLongueur1, const char16_t* aTexte2, int32_t aLongueur2) {
+inline int32_t CompareStringEx(const char16_t* ANomLocale, uint32_t AFlags, const char16_t* ATexte1, int32_t ALongueur1,
+                               const char16_t* ATexte2, int32_t ALongueur2) {
   if (IIntercepteurCompareString* h = detail::GIntercepteurCompareString.load(std::memory_order_acquire))
-    return h->CompareStringEx(aNomLocale, aFlags, aTexte1, aLongueur1, aTexte2, aLongueur2);
-  return detail::CompareStringSansIntercepteur(aFlags, aTexte1, aLongueur1, aTexte2, aLongueur2);
+    return h->CompareStringEx(ANomLocale, AFlags, ATexte1, ALongueur1, ATexte2, ALongueur2);
+  return detail::CompareStringSansIntercepteur(AFlags, ATexte1, ALongueur1, ATexte2, ALongueur2);
 }
 
 // The native comparison, never redirected. Locale-independent: letters
 // compared without accents and case first (the ligatures œ and æ as oe and
 // ae), then accents (a ligature after its two letters), then case (lower case
 // first), characters in code-point order.
-int32_t CompareStringNatif(uint32_t aFlags, StringView aTexte1, StringView aTexte2);
+int32_t CompareStringNatif(uint32_t AFlags, StringView ATexte1, StringView ATexte2);
 
 // aLongueur, or the length up to the NUL character when aLongueur < 0.
-inline int32_t LongueurEffective(const char16_t* aTexte, int32_t aLongueur) {
-  if (aLongueur >= 0 || !aTexte) return aLongueur < 0 ? 0 : aLongueur;
-  return static_cast<int32_t>(std::char_traits<char16_t>::length(aTexte));
+inline int32_t LongueurEffective(const char16_t* ATexte, int32_t ALongueur) {
+  if (ALongueur >= 0 || !ATexte) return ALongueur < 0 ? 0 : ALongueur;
+  return static_cast<int32_t>(std::char_traits<char16_t>::length(ATexte));
 }
 
 // The text of a comparison argument.
-inline StringView VueTexte(const char16_t* aTexte, int32_t aLongueur) {
-  return StringView(aTexte, static_cast<size_t>(LongueurEffective(aTexte, aLongueur)));
+inline StringView VueTexte(const char16_t* ATexte, int32_t ALongueur) {
+  return StringView(ATexte, static_cast<size_t>(LongueurEffective(ATexte, ALongueur)));
 }
 
 // The user's locale identifier (from the process's locale settings).
 uint32_t GetUserDefaultLCID();
 // Locale name ("fr-FR") of an identifier; "" for the invariant locale.
 // Raises the internal error (context "LCIDToLocaleName") for an unknown one.
-String LCIDToLocaleName(uint32_t aLocale);
+String LCIDToLocaleName(uint32_t ALocale);
 
 }  // namespace orv

@@ -4,8 +4,8 @@
 
 namespace orv {
 
-int32_t ClasserDouble(double x) {
-  const uint64_t b = DoubleEnBits(x);
+int32_t ClasserDouble(double AX) {
+  const uint64_t b = DoubleEnBits(AX);
   if (b < 0x7FF0'0000'0000'0000ull) return 2;
   if (b == 0x7FF0'0000'0000'0000ull) return 3;
   if (b < 0x8000'0000'0000'0000ull) return 4;
@@ -14,9 +14,9 @@ int32_t ClasserDouble(double x) {
   return 0;
 }
 
-int32_t ComparerDoubles(double a, double b) {
+int32_t ComparerDoubles(double AA, double AB) {
   int32_t resultat;
-  ComparerReelsOrdreTotal(a, b, resultat);
+  ComparerReelsOrdreTotal(AA, AB, resultat);
   return resultat;
 }
 

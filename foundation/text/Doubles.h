@@ -10,14 +10,14 @@ namespace orv {
 
 // From the bits: 0 negative NaN, 1 minus infinity, 2 finite (zeros included),
 // 3 plus infinity, 4 positive NaN.
-int32_t ClasserDouble(double x);
+int32_t ClasserDouble(double AX);
 // -1, 0 or 1: identical patterns are equal; otherwise the classes first, then
 // finite values numerically (-0 equals 0), positive NaNs by their patterns,
 // negative NaNs by their patterns reversed.
-int32_t ComparerDoubles(double a, double b);
-inline bool DoublesEgaux(double a, double b) { return ComparerDoubles(a, b) == 0; }
+int32_t ComparerDoubles(double AA, double AB);
+inline bool DoublesEgaux(double AA, double AB) { return ComparerDoubles(AA, AB) == 0; }
 
-inline uint64_t DoubleEnBits(double x) { return std::bit_cast<uint64_t>(x); }
-inline double BitsEnDouble(uint64_t b) { return std::bit_cast<double>(b); }
+inline uint64_t DoubleEnBits(double AX) { return std::bit_cast<uint64_t>(AX); }
+inline double BitsEnDouble(uint64_t AB) { return std::bit_cast<double>(AB); }
 
 }  // namespace orv

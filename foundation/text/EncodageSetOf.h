@@ -14,8 +14,8 @@ namespace orv {
 struct TypeSetOfByte {
   std::array<uint8_t, 32> Octets{};
 
-  bool Contient(uint8_t n) const { return Octets[n >> 3] >> (n & 7) & 1; }
-  void Inclure(uint8_t n) { Octets[n >> 3] = static_cast<uint8_t>(Octets[n >> 3] | 1 << (n & 7)); }
+  bool Contient(uint8_t AN) const { return Octets[AN >> 3] >> (AN & 7) & 1; }
+  void Inclure(uint8_t AN) { Octets[AN >> 3] = static_cast<uint8_t>(Octets[AN >> 3] | 1 << (AN & 7)); }
   void Vider() { Octets.fill(0); }
   friend bool operator==(const TypeSetOfByte&, const TypeSetOfByte&) = default;
 };
@@ -23,9 +23,9 @@ struct TypeSetOfByte {
 class TEncodageSetOf : public TClasseNonInstanciable {
 public:
   // Always true.
-  static bool EncoderSetOfEnCHaine(String& aChaine, const TypeSetOfByte& aSetOf);
+  static bool EncoderSetOfEnCHaine(String& AChaine, const TypeSetOfByte& ASetOf);
   // False on the first bad item; the items before it stay in the set.
-  static bool DecoderChaineEnSetOf(StringView aChaine, TypeSetOfByte& aSetOf);
+  static bool DecoderChaineEnSetOf(StringView AChaine, TypeSetOfByte& ASetOf);
 };
 
 }  // namespace orv

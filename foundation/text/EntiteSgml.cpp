@@ -12,16 +12,16 @@ namespace {
 class TEntiteSgml final : public TObjetInterfacable, public IEntiteSgml {
   ORV_CLASSE(TEntiteSgml, TObjetInterfacable, IEntiteSgml)
 public:
-  TEntiteSgml(bool aAutoLiberation, uint32_t aCaractere, StringView aNom)
-      : TObjetInterfacable(aAutoLiberation), FCaractere(aCaractere) {
-    if (aCaractere > 0xFFFF) {
-      const uint32_t c = aCaractere - 0x10000;
+  TEntiteSgml(bool AAutoLiberation, uint32_t ACaractere, StringView ANom)
+      : TObjetInterfacable(AAutoLiberation), FCaractere(ACaractere) {
+    if (ACaractere > 0xFFFF) {
+      const uint32_t c = ACaractere - 0x10000;
       FTexte = {static_cast<char16_t>(0xD800 + (c >> 10)), static_cast<char16_t>(0xDC00 + (c & 0x3FF))};
     } else {
-      FTexte = String(1, static_cast<char16_t>(aCaractere));
+      FTexte = String(1, static_cast<char16_t>(ACaractere));
     }
-    FFormeNumerique = u"&#" + UIntToStr(aCaractere) + u";";
-    FFormeNommee = aNom.empty() ? FFormeNumerique : u"&" + String(aNom) + u";";
+    FFormeNumerique = u"&#" + UIntToStr(ACaractere) + u";";
+    FFormeNommee = ANom.empty() ? FFormeNumerique : u"&" + String(ANom) + u";";
   }
 
   uint32_t Caractere() override { return FCaractere; }
@@ -36,20 +36,20 @@ private:
   String FFormeNumerique;
 };
 
-Ref<IEntiteSgml> NouvelleEntite(uint32_t aCaractere, StringView aNom) {
-  return Creer<TEntiteSgml>(true, aCaractere, aNom);
+Ref<IEntiteSgml> NouvelleEntite(uint32_t ACaractere, StringView ANom) {
+  return Creer<TEntiteSgml>(true, ACaractere, ANom);
 }
 
 // Decimal digits, or "x" then hexadecimal digits; a Unicode scalar value.
-bool LireCodePoint(StringView s, uint32_t& aCode) {
+bool LireCodePoint(StringView AS, uint32_t& ACode) {
   uint32_t base = 10;
-  if (!s.empty() && (s[0] == u'x' || s[0] == u'X')) {
+  if (!AS.empty() && (AS[0] == u'x' || AS[0] == u'X')) {
     base = 16;
-    s.remove_prefix(1);
+    AS.remove_prefix(1);
   }
-  if (s.empty()) return false;
+  if (AS.empty()) return false;
   uint64_t v = 0;
-  for (char16_t c : s) {
+  for (char16_t c : AS) {
     uint32_t chiffre;
     if (c >= u'0' && c <= u'9')
       chiffre = c - u'0';
@@ -63,7 +63,7 @@ bool LireCodePoint(StringView s, uint32_t& aCode) {
     if (v > 0x10FFFF) return false;
   }
   if (v >= 0xD800 && v <= 0xDFFF) return false;
-  aCode = static_cast<uint32_t>(v);
+  ACode = static_cast<uint32_t>(v);
   return true;
 }
 
@@ -78,34 +78,34 @@ TEntitesSgml::TEntitesSgml() {
 
 TEntitesSgml::~TEntitesSgml() = default;
 
-void TEntitesSgml::AjouterEntite(uint32_t aCaractere, StringView aNom) {
-  Ref<IEntiteSgml> e = NouvelleEntite(aCaractere, aNom);
-  FDictParCaractere[aCaractere] = e;
-  FDictParNom[String(aNom)] = std::move(e);
+void TEntitesSgml::AjouterEntite(uint32_t ACaractere, StringView ANom) {
+  Ref<IEntiteSgml> e = NouvelleEntite(ACaractere, ANom);
+  FDictParCaractere[ACaractere] = e;
+  FDictParNom[String(ANom)] = std::move(e);
 }
 
-Ref<IEntiteSgml> TEntitesSgml::ChercherEntiteParCaractere(uint32_t aCaractere) const {
-  const auto it = FDictParCaractere.find(aCaractere);
-  return it != FDictParCaractere.end() ? it->second : NouvelleEntite(aCaractere, {});
+Ref<IEntiteSgml> TEntitesSgml::ChercherEntiteParCaractere(uint32_t ACaractere) const {
+  const auto it = FDictParCaractere.find(ACaractere);
+  return it != FDictParCaractere.end() ? it->second : NouvelleEntite(ACaractere, {});
 }
 
-bool TEntitesSgml::TryChercherEntiteParNom(StringView aNom, Ref<IEntiteSgml>& aEntite) const {
-  aEntite = nullptr;
-  if (!aNom.empty() && aNom[0] == u'#') {
+bool TEntitesSgml::TryChercherEntiteParNom(StringView ANom, Ref<IEntiteSgml>& AEntite) const {
+  AEntite = nullptr;
+  if (!ANom.empty() && ANom[0] == u'#') {
     uint32_t code;
-    if (!LireCodePoint(aNom.substr(1), code)) return false;
-    aEntite = ChercherEntiteParCaractere(code);
+    if (!LireCodePoint(ANom.substr(1), code)) return false;
+    AEntite = ChercherEntiteParCaractere(code);
     return true;
   }
-  const auto it = FDictParNom.find(String(aNom));
+  const auto it = FDictParNom.find(String(ANom));
   if (it == FDictParNom.end()) return false;
-  aEntite = it->second;
+  AEntite = it->second;
   return true;
 }
 
-Ref<IEntiteSgml> TEntitesSgml::ChercherEntiteParNom(StringView aNom) const {
+Ref<IEntiteSgml> TEntitesSgml::ChercherEntiteParNom(StringView ANom) const {
   Ref<IEntiteSgml> e;
-  if (!TryChercherEntiteParNom(aNom, e)) throw Exception(Format(RS_EntiteInconnue_S, {aNom}));
+  if (!TryChercherEntiteParNom(ANom, e)) throw Exception(Format(RS_EntiteInconnue_S, {ANom}));
   return e;
 }
 

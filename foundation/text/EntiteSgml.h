@@ -38,15 +38,15 @@ public:
   TEntitesSgml(const TEntitesSgml&) = delete;
   TEntitesSgml& operator=(const TEntitesSgml&) = delete;
 
-  void AjouterEntite(uint32_t aCaractere, StringView aNom);
+  void AjouterEntite(uint32_t ACaractere, StringView ANom);
   // The table's entity, or a new unnamed one (not added) for that code point.
-  Ref<IEntiteSgml> ChercherEntiteParCaractere(uint32_t aCaractere) const;
+  Ref<IEntiteSgml> ChercherEntiteParCaractere(uint32_t ACaractere) const;
   // A name starting with "#" is a code point, in decimal or, after "x", in
   // hexadecimal. False (aEntite nil) for an unknown name or a number that is
   // not a Unicode scalar value.
-  bool TryChercherEntiteParNom(StringView aNom, Ref<IEntiteSgml>& aEntite) const;
+  bool TryChercherEntiteParNom(StringView ANom, Ref<IEntiteSgml>& AEntite) const;
   // Raises Exception (RS_EntiteInconnue_S) when not found.
-  Ref<IEntiteSgml> ChercherEntiteParNom(StringView aNom) const;
+  Ref<IEntiteSgml> ChercherEntiteParNom(StringView ANom) const;
 
 private:
   std::unordered_map<uint32_t, Ref<IEntiteSgml>> FDictParCaractere;

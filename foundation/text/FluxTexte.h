@@ -18,23 +18,23 @@ class TEncoding;
 
 // Reads the whole stream from its beginning into aContenu; returns the number
 // of bytes read, mark included (0 for an empty stream).
-int32_t LireContenuTexte(TStream& aFlux, String& aContenu, const TEncoding& aEncodageParDefaut);
+int32_t LireContenuTexte(TStream& AFlux, String& AContenu, const TEncoding& AEncodageParDefaut);
 
 class TFichierTexte : public TFileStream {
 public:
   using TFileStream::TFileStream;
 
-  int32_t LireContenu(String& aContenu, const TEncoding& aEncodageParDefaut);
+  int32_t LireContenu(String& AContenu, const TEncoding& AEncodageParDefaut);
   // Replaces the file's content by the encoding's mark and the encoded text,
   // in one write; an empty text leaves an empty file. Returns the bytes written.
-  int32_t EcrireContenu(StringView aContenu, const TEncoding& aEncodage);
+  int32_t EcrireContenu(StringView AContenu, const TEncoding& AEncodage);
 };
 
 class TFluxMemoireTexte : public TBytesStream {
 public:
   using TBytesStream::TBytesStream;
 
-  int32_t LireContenu(String& aContenu, const TEncoding& aEncodageParDefaut);
+  int32_t LireContenu(String& AContenu, const TEncoding& AEncodageParDefaut);
 };
 
 // A module's resource read as text (the listing of its resource strings).
@@ -42,7 +42,7 @@ class TRessourceTexte : public TResourceStream {
 public:
   using TResourceStream::TResourceStream;
 
-  int32_t LireContenu(String& aContenu, const TEncoding& aEncodageParDefaut);
+  int32_t LireContenu(String& AContenu, const TEncoding& AEncodageParDefaut);
 };
 
 }  // namespace orv

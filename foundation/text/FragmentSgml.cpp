@@ -17,23 +17,23 @@ namespace orv {
 namespace {
 
 // Every occurrence, left to right, in one pass.
-String RemplacerTout(StringView t, StringView ancien, StringView nouveau) {
+String RemplacerTout(StringView AT, StringView AAncien, StringView ANouveau) {
   String r;
-  r.reserve(t.size());
+  r.reserve(AT.size());
   size_t p;
-  while ((p = t.find(ancien)) != StringView::npos) {
-    r += t.substr(0, p);
-    r += nouveau;
-    t.remove_prefix(p + ancien.size());
+  while ((p = AT.find(AAncien)) != StringView::npos) {
+    r += AT.substr(0, p);
+    r += ANouveau;
+    AT.remove_prefix(p + AAncien.size());
   }
-  r += t;
+  r += AT;
   return r;
 }
 
-std::vector<uint32_t> EnUcs4(StringView s) {
+std::vector<uint32_t> EnUcs4(StringView AS) {
   std::vector<uint32_t> r;
-  r.reserve(s.size());
-  for (size_t i = 0; i < s.size();) r.push_back(static_cast<uint32_t>(LireCaractere(s, i)));
+  r.reserve(AS.size());
+  for (size_t i = 0; i < AS.size();) r.push_back(static_cast<uint32_t>(LireCaractere(AS, i)));
   return r;
 }
 
@@ -48,37 +48,37 @@ public:
 
 }  // namespace
 
-String EchapperCaracteresHtml(StringView aTexte, bool aGuillemets) {
-  String r = RemplacerTout(aTexte, u"&", u"&amp;");
+String EchapperCaracteresHtml(StringView ATexte, bool AGuillemets) {
+  String r = RemplacerTout(ATexte, u"&", u"&amp;");
   r = RemplacerTout(r, u"<", u"&lt;");
   r = RemplacerTout(r, u">", u"&gt;");
-  if (aGuillemets) r = RemplacerTout(r, u"\"", u"&quot;");
+  if (AGuillemets) r = RemplacerTout(r, u"\"", u"&quot;");
   return r;
 }
 
-String DesechapperCaracteresHtml(StringView aTexte, bool aGuillemets) {
-  String r(aTexte);
-  if (aGuillemets) r = RemplacerTout(r, u"&quot;", u"\"");
+String DesechapperCaracteresHtml(StringView ATexte, bool AGuillemets) {
+  String r(ATexte);
+  if (AGuillemets) r = RemplacerTout(r, u"&quot;", u"\"");
   r = RemplacerTout(r, u"&gt;", u">");
   r = RemplacerTout(r, u"&lt;", u"<");
   return RemplacerTout(r, u"&amp;", u"&");
 }
 
-String SautsDeLigneEnHtml(StringView aTexte) { return RemplacerTout(aTexte, u"\r\n", u"<br>\r\n"); }
+String SautsDeLigneEnHtml(StringView ATexte) { return RemplacerTout(ATexte, u"\r\n", u"<br>\r\n"); }
 
-String TexteEnHtml(StringView aTexte) { return SautsDeLigneEnHtml(EchapperCaracteresHtml(aTexte, false)); }
+String TexteEnHtml(StringView ATexte) { return SautsDeLigneEnHtml(EchapperCaracteresHtml(ATexte, false)); }
 
-String DecoderEntitesSgml(StringView aTexte, const TEntitesSgml& aEntites, bool aGarderAscii) {
+String DecoderEntitesSgml(StringView ATexte, const TEntitesSgml& AEntites, bool AGarderAscii) {
   std::unique_ptr<std::unordered_map<String, String>> decodees;
   size_t pos = 0;
   size_t debut;
-  while ((debut = aTexte.find(u'&', pos)) != StringView::npos) {
-    const size_t fin = aTexte.find(u';', debut + 1);
-    if (fin == StringView::npos) throw Exception(Format(RS_EntiteNonTerminee_S, {aTexte}));
-    const String nom(aTexte.substr(debut + 1, fin - debut - 1));
+  while ((debut = ATexte.find(u'&', pos)) != StringView::npos) {
+    const size_t fin = ATexte.find(u';', debut + 1);
+    if (fin == StringView::npos) throw Exception(Format(RS_EntiteNonTerminee_S, {ATexte}));
+    const String nom(ATexte.substr(debut + 1, fin - debut - 1));
     if (!decodees || !decodees->contains(nom)) {
-      const Ref<IEntiteSgml> e = aEntites.ChercherEntiteParNom(nom);
-      if (!aGarderAscii || e->Caractere() >= 128) {
+      const Ref<IEntiteSgml> e = AEntites.ChercherEntiteParNom(nom);
+      if (!AGarderAscii || e->Caractere() >= 128) {
         if (!decodees) {
           decodees = std::make_unique<std::unordered_map<String, String>>();
           decodees->reserve(10);
@@ -88,7 +88,7 @@ String DecoderEntitesSgml(StringView aTexte, const TEntitesSgml& aEntites, bool 
     }
     pos = fin + 1;
   }
-  String r(aTexte);
+  String r(ATexte);
   if (!decodees) return r;
   bool avecEsperluette = false;
   for (const auto& [nom, texte] : *decodees) {
@@ -105,11 +105,11 @@ String DecoderEntitesSgml(StringView aTexte, const TEntitesSgml& aEntites, bool 
   return r;
 }
 
-String RemplacerCaracteresNonEncodablesParEntites(StringView aTexte, const TEncoding& aEncodage,
-                                                  const TEntitesSgml& aEntites) {
-  String t(aTexte);
+String RemplacerCaracteresNonEncodablesParEntites(StringView ATexte, const TEncoding& AEncodage,
+                                                  const TEntitesSgml& AEntites) {
+  String t(ATexte);
   for (;;) {
-    const String converti = ConvertirParEncodage(t, aEncodage);
+    const String converti = ConvertirParEncodage(t, AEncodage);
     if (converti == t) return t;
     const std::vector<uint32_t> a = EnUcs4(t), b = EnUcs4(converti);
     size_t i = 0;
@@ -117,22 +117,22 @@ String RemplacerCaracteresNonEncodablesParEntites(StringView aTexte, const TEnco
     // The conversion may drop a character (one that is ignorable) instead of
     // replacing it: when the converted text ends first, a[i] is that character.
     if (i == a.size()) throw Exception(String(RS_DifferenceNonTrouvee));
-    const Ref<IEntiteSgml> e = aEntites.ChercherEntiteParCaractere(a[i]);
+    const Ref<IEntiteSgml> e = AEntites.ChercherEntiteParCaractere(a[i]);
     t = RemplacerTout(t, e->Texte(), e->FormeNommee());
   }
 }
 
-String SupprimerBalises(StringView aTexte, bool aCompacter) {
+String SupprimerBalises(StringView ATexte, bool ACompacter) {
   String r;
-  r.reserve(aTexte.size());
+  r.reserve(ATexte.size());
   size_t pos = 0;
-  for (const auto& [debut, fin] : TOptimInitRegEx::RegEx().Correspondances(aTexte)) {
-    r += aTexte.substr(pos, debut - pos);
+  for (const auto& [debut, fin] : TOptimInitRegEx::RegEx().Correspondances(ATexte)) {
+    r += ATexte.substr(pos, debut - pos);
     r += u' ';
     pos = fin;
   }
-  r += aTexte.substr(std::min(pos, aTexte.size()));
-  if (!aCompacter) return r;
+  r += ATexte.substr(std::min(pos, ATexte.size()));
+  if (!ACompacter) return r;
   return String(Rogner(RemplacerTout(r, u"  ", u" ")));
 }
 

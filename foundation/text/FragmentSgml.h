@@ -12,18 +12,18 @@ class TEncoding;
 class TEntitesSgml;
 
 // "&" "<" ">" (and '"' with aGuillemets) to their entities, "&" first.
-String EchapperCaracteresHtml(StringView aTexte, bool aGuillemets);
+String EchapperCaracteresHtml(StringView ATexte, bool AGuillemets);
 // The inverse, "&amp;" last, so that "&amp;lt;" gives "&lt;".
-String DesechapperCaracteresHtml(StringView aTexte, bool aGuillemets);
-String SautsDeLigneEnHtml(StringView aTexte);
-String TexteEnHtml(StringView aTexte);
+String DesechapperCaracteresHtml(StringView ATexte, bool AGuillemets);
+String SautsDeLigneEnHtml(StringView ATexte);
+String TexteEnHtml(StringView ATexte);
 // Decodes every entity; aGarderAscii leaves those of characters below 128.
 // Raises Exception for an unterminated entity (RS_EntiteNonTerminee_S) or an
 // unknown one (RS_EntiteInconnue_S).
-String DecoderEntitesSgml(StringView aTexte, const TEntitesSgml& aEntites, bool aGarderAscii);
-String RemplacerCaracteresNonEncodablesParEntites(StringView aTexte, const TEncoding& aEncodage,
-                                                  const TEntitesSgml& aEntites);
+String DecoderEntitesSgml(StringView ATexte, const TEntitesSgml& AEntites, bool AGarderAscii);
+String RemplacerCaracteresNonEncodablesParEntites(StringView ATexte, const TEncoding& AEncodage,
+                                                  const TEntitesSgml& AEntites);
 // Every tag becomes one space; aCompacter then halves double spaces and trims.
-String SupprimerBalises(StringView aTexte, bool aCompacter);
+String SupprimerBalises(StringView ATexte, bool ACompacter);
 
 }  // namespace orv

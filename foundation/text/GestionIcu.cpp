@@ -13,28 +13,28 @@ namespace orv {
 namespace {
 
 // The collation library's refusal, in the console's words.
-[[noreturn]] void ErreurIcu(const EErreurCollation& aErreur) {
-  throw Exception(Format(RS_ExceptionIcu_DS, {aErreur.Code(), aErreur.Fonction()}));
+[[noreturn]] void ErreurIcu(const EErreurCollation& AErreur) {
+  throw Exception(Format(RS_ExceptionIcu_DS, {AErreur.Code(), AErreur.Fonction()}));
 }
 
-int32_t Signe(int64_t v) { return (v > 0) - (v < 0); }
+int32_t Signe(int64_t AV) { return (AV > 0) - (AV < 0); }
 
 // Compares with the native comparison of the locale, never through the hook.
 class TComparateurChainesNatif final : public TObjetInterfacable, public IComparateurChaines {
   ORV_CLASSE(TComparateurChainesNatif, TObjetInterfacable, IComparateurChaines)
 public:
-  TComparateurChainesNatif(bool aAutoLiberation, int32_t aForce, StringView aLocale)
-      : TObjetInterfacable(aAutoLiberation),
-        FLocale(aLocale),
-        FOptions(aForce == kForcePrimaire     ? NORM_IGNORECASE | NORM_IGNORENONSPACE
-                 : aForce == kForceSecondaire ? NORM_IGNORECASE
+  TComparateurChainesNatif(bool AAutoLiberation, int32_t AForce, StringView ALocale)
+      : TObjetInterfacable(AAutoLiberation),
+        FLocale(ALocale),
+        FOptions(AForce == kForcePrimaire     ? NORM_IGNORECASE | NORM_IGNORENONSPACE
+                 : AForce == kForceSecondaire ? NORM_IGNORECASE
                                               : 0) {}
 
-  int32_t Compare(const String& a, const String& b) override {
-    return Comparer(a.data(), static_cast<int32_t>(a.size()), b.data(), static_cast<int32_t>(b.size()));
+  int32_t Compare(const String& AA, const String& AB) override {
+    return Comparer(AA.data(), static_cast<int32_t>(AA.size()), AB.data(), static_cast<int32_t>(AB.size()));
   }
-  int32_t Comparer(const char16_t* a, int32_t la, const char16_t* b, int32_t lb) override {
-    return CompareStringNatif(FOptions, VueTexte(a, la), VueTexte(b, lb)) - 2;
+  int32_t Comparer(const char16_t* AA, int32_t ALa, const char16_t* AB, int32_t ALb) override {
+    return CompareStringNatif(FOptions, VueTexte(AA, ALa), VueTexte(AB, ALb)) - 2;
   }
 
 private:
@@ -45,30 +45,28 @@ private:
 class TComparateurChainesIcu final : public TObjetInterfacable, public IComparateurChaines {
   ORV_CLASSE(TComparateurChainesIcu, TObjetInterfacable, IComparateurChaines)
 public:
-  TComparateurChainesIcu(bool aAutoLiberation, TGestionIcu* aGestionIcu, int32_t aForce,
-                         StringView aLocale)
-      : TObjetInterfacable(aAutoLiberation),
-        FGestionIcu(aGestionIcu),
-        FCollationneur(CreerCollationneur(aLocale, aForce)) {
-    if (aForce != kForceIdentique)
-      FComparateurNatif = Creer<TComparateurChainesNatif>(true, aForce, aLocale);
+  TComparateurChainesIcu(bool AAutoLiberation, TGestionIcu* AGestionIcu, int32_t AForce, StringView ALocale)
+      : TObjetInterfacable(AAutoLiberation),
+        FGestionIcu(AGestionIcu),
+        FCollationneur(CreerCollationneur(ALocale, AForce)) {
+    if (AForce != kForceIdentique) FComparateurNatif = Creer<TComparateurChainesNatif>(true, AForce, ALocale);
   }
 
-  int32_t Compare(const String& a, const String& b) override {
-    return Comparer(a.data(), static_cast<int32_t>(a.size()), b.data(), static_cast<int32_t>(b.size()));
+  int32_t Compare(const String& AA, const String& AB) override {
+    return Comparer(AA.data(), static_cast<int32_t>(AA.size()), AB.data(), static_cast<int32_t>(AB.size()));
   }
 
-  int32_t Comparer(const char16_t* a, int32_t la, const char16_t* b, int32_t lb) final {
-    if (la == 0 || lb == 0 || a == b) return Signe(int64_t(la) - lb);
-    if (const int32_t r = FCollationneur.Comparer(a, la, b, lb)) return r;
-    if (la != lb && FComparateurNatif) return FComparateurNatif->Comparer(a, la, b, lb);
+  int32_t Comparer(const char16_t* AA, int32_t ALa, const char16_t* AB, int32_t ALb) final {
+    if (ALa == 0 || ALb == 0 || AA == AB) return Signe(int64_t(ALa) - ALb);
+    if (const int32_t r = FCollationneur.Comparer(AA, ALa, AB, ALb)) return r;
+    if (ALa != ALb && FComparateurNatif) return FComparateurNatif->Comparer(AA, ALa, AB, ALb);
     return 0;
   }
 
 private:
-  static TCollationneur CreerCollationneur(StringView aLocale, int32_t aForce) {
+  static TCollationneur CreerCollationneur(StringView ALocale, int32_t AForce) {
     try {
-      return TCollationneur(aLocale, static_cast<TForceCollation>(aForce));
+      return TCollationneur(ALocale, static_cast<TForceCollation>(AForce));
     } catch (const EErreurCollation& e) {
       ErreurIcu(e);
     }
@@ -82,17 +80,15 @@ private:
 // The three comparers of one locale that the comparison flags choose from.
 class TJeuComparateursChaines {
 public:
-  TJeuComparateursChaines(TGestionIcu* aGestionIcu, StringView aLocale)
-      : FComparateurPrimaire(Creer<TComparateurChainesIcu>(true, aGestionIcu, kForcePrimaire, aLocale)),
-        FComparateurSecondaire(
-            Creer<TComparateurChainesIcu>(true, aGestionIcu, kForceSecondaire, aLocale)),
-        FComparateurIdentique(
-            Creer<TComparateurChainesIcu>(true, aGestionIcu, kForceIdentique, aLocale)) {}
+  TJeuComparateursChaines(TGestionIcu* AGestionIcu, StringView ALocale)
+      : FComparateurPrimaire(Creer<TComparateurChainesIcu>(true, AGestionIcu, kForcePrimaire, ALocale)),
+        FComparateurSecondaire(Creer<TComparateurChainesIcu>(true, AGestionIcu, kForceSecondaire, ALocale)),
+        FComparateurIdentique(Creer<TComparateurChainesIcu>(true, AGestionIcu, kForceIdentique, ALocale)) {}
 
   // The concrete comparer: the calls of every comparison are direct.
-  TComparateurChainesIcu& GetComparateur(uint32_t aOptions) const {
-    if (aOptions & NORM_IGNORENONSPACE) return *FComparateurPrimaire;
-    if (aOptions & NORM_IGNORECASE) return *FComparateurSecondaire;
+  TComparateurChainesIcu& GetComparateur(uint32_t AOptions) const {
+    if (AOptions & NORM_IGNORENONSPACE) return *FComparateurPrimaire;
+    if (AOptions & NORM_IGNORECASE) return *FComparateurSecondaire;
     return *FComparateurIdentique;
   }
 
@@ -105,32 +101,31 @@ private:
 class TIntercepteurCompareStringIcu final : public TObjetInterfacable, public IIntercepteurCompareString {
   ORV_CLASSE(TIntercepteurCompareStringIcu, TObjetInterfacable, IIntercepteurCompareString)
 public:
-  TIntercepteurCompareStringIcu(bool aAutoLiberation, TGestionIcu* aGestionIcu)
-      : TObjetInterfacable(aAutoLiberation),
+  TIntercepteurCompareStringIcu(bool AAutoLiberation, TGestionIcu* AGestionIcu)
+      : TObjetInterfacable(AAutoLiberation),
         FIdLocaleUtilisateur(GetUserDefaultLCID()),
         FLocaleUtilisateur(LCIDToLocaleName(FIdLocaleUtilisateur)),
-        FJeuComparateursUtilisateur(aGestionIcu, FLocaleUtilisateur),
-        FJeuComparateursInvariant(aGestionIcu, u"") {}
+        FJeuComparateursUtilisateur(AGestionIcu, FLocaleUtilisateur),
+        FJeuComparateursInvariant(AGestionIcu, u"") {}
 
-  int32_t CompareString(uint32_t aLocale, uint32_t aFlags, const char16_t* a, int32_t la,
-                        const char16_t* b, int32_t lb) override {
-    return Comparer(aLocale == LOCALE_INVARIANT, aFlags, a, la, b, lb);
+  int32_t CompareString(uint32_t ALocale, uint32_t AFlags, const char16_t* AA, int32_t ALa, const char16_t* AB,
+                        int32_t ALb) override {
+    return Comparer(ALocale == LOCALE_INVARIANT, AFlags, AA, ALa, AB, ALb);
   }
 
-  int32_t CompareStringEx(const char16_t* aNomLocale, uint32_t aFlags, const char16_t* a, int32_t la,
-                          const char16_t* b, int32_t lb) override {
-    return Comparer(aNomLocale && !*aNomLocale, aFlags, a, la, b, lb);
+  int32_t CompareStringEx(const char16_t* ANomLocale, uint32_t AFlags, const char16_t* AA, int32_t ALa,
+                          const char16_t* AB, int32_t ALb) override {
+    return Comparer(ANomLocale && !*ANomLocale, AFlags, AA, ALa, AB, ALb);
   }
 
 private:
-  int32_t Comparer(bool aInvariant, uint32_t aFlags, const char16_t* a, int32_t la, const char16_t* b,
-                   int32_t lb) const {
-    la = LongueurEffective(a, la);
-    lb = LongueurEffective(b, lb);
-    if (la == 0 || lb == 0 || a == b) return Signe(int64_t(la) - lb) + 2;
-    const TJeuComparateursChaines& jeu =
-        aInvariant ? FJeuComparateursInvariant : FJeuComparateursUtilisateur;
-    return jeu.GetComparateur(aFlags).Comparer(a, la, b, lb) + 2;
+  int32_t Comparer(bool AInvariant, uint32_t AFlags, const char16_t* AA, int32_t ALa, const char16_t* AB,
+                   int32_t ALb) const {
+    ALa = LongueurEffective(AA, ALa);
+    ALb = LongueurEffective(AB, ALb);
+    if (ALa == 0 || ALb == 0 || AA == AB) return Signe(int64_t(ALa) - ALb) + 2;
+    const TJeuComparateursChaines& jeu = AInvariant ? FJeuComparateursInvariant : FJeuComparateursUtilisateur;
+    return jeu.GetComparateur(AFlags).Comparer(AA, ALa, AB, ALb) + 2;
   }
 
   uint32_t FIdLocaleUtilisateur;
@@ -141,9 +136,8 @@ private:
 
 }  // namespace
 
-TGestionIcu::TGestionIcu(bool aAutoLiberation, bool aComparaisonsParIcu)
-    : TObjetInterfacable(aAutoLiberation) {
-  if (!aComparaisonsParIcu) return;
+TGestionIcu::TGestionIcu(bool AAutoLiberation, bool AComparaisonsParIcu) : TObjetInterfacable(AAutoLiberation) {
+  if (!AComparaisonsParIcu) return;
   // ICU is linked with the program, so it is always there once asked for.
   try {
     InitialiserCollation();
@@ -160,13 +154,13 @@ TGestionIcu::~TGestionIcu() {
   if (FCharge) DefinirIntercepteurCompareString(nullptr);
 }
 
-Ref<IComparateurChaines> TGestionIcu::CreerComparateur(int32_t aForce, uint32_t aLocale) {
-  return CreerComparateur(aForce, LCIDToLocaleName(aLocale));
+Ref<IComparateurChaines> TGestionIcu::CreerComparateur(int32_t AForce, uint32_t ALocale) {
+  return CreerComparateur(AForce, LCIDToLocaleName(ALocale));
 }
 
-Ref<IComparateurChaines> TGestionIcu::CreerComparateur(int32_t aForce, StringView aNomLocale) {
-  if (FCharge) return Creer<TComparateurChainesIcu>(true, this, aForce, aNomLocale);
-  return Creer<TComparateurChainesNatif>(true, aForce, aNomLocale);
+Ref<IComparateurChaines> TGestionIcu::CreerComparateur(int32_t AForce, StringView ANomLocale) {
+  if (FCharge) return Creer<TComparateurChainesIcu>(true, this, AForce, ANomLocale);
+  return Creer<TComparateurChainesNatif>(true, AForce, ANomLocale);
 }
 
 }  // namespace orv

@@ -16,12 +16,12 @@ class TGestionIcu : public TObjetInterfacable, public IGestionIcu {
 public:
   // aComparaisonsParIcu: the library option that enables comparisons through
   // ICU. Raises Exception (RS_ExceptionIcu_DS) when ICU fails to start.
-  TGestionIcu(bool aAutoLiberation, bool aComparaisonsParIcu);
+  TGestionIcu(bool AAutoLiberation, bool AComparaisonsParIcu);
   ~TGestionIcu() override;
 
   bool EstCharge() override { return FCharge; }
-  Ref<IComparateurChaines> CreerComparateur(int32_t aForce, uint32_t aLocale) override;
-  Ref<IComparateurChaines> CreerComparateur(int32_t aForce, StringView aNomLocale) override;
+  Ref<IComparateurChaines> CreerComparateur(int32_t AForce, uint32_t ALocale) override;
+  Ref<IComparateurChaines> CreerComparateur(int32_t AForce, StringView ANomLocale) override;
 
 private:
   bool FCharge = false;

@@ -5,50 +5,49 @@
 
 namespace orv {
 
-String OctetsEnHexa(const uint8_t* aOctets, size_t aNombre, bool aMajuscules) {
-  const char16_t* chiffres = aMajuscules ? u"0123456789ABCDEF" : u"0123456789abcdef";
-  String r(aNombre * 2, u'0');
-  for (size_t i = 0; i < aNombre; ++i) {
-    r[2 * i] = chiffres[aOctets[i] >> 4];
-    r[2 * i + 1] = chiffres[aOctets[i] & 0x0F];
+String OctetsEnHexa(const uint8_t* AOctets, size_t ANombre, bool AMajuscules) {
+  const char16_t* chiffres = AMajuscules ? u"0123456789ABCDEF" : u"0123456789abcdef";
+  String r(ANombre * 2, u'0');
+  for (size_t i = 0; i < ANombre; ++i) {
+    r[2 * i] = chiffres[AOctets[i] >> 4];
+    r[2 * i + 1] = chiffres[AOctets[i] & 0x0F];
   }
   return r;
 }
 
-String ConvertirOctetsEnHexa(const TBytes& aOctets, bool aMajuscules) {
-  return OctetsEnHexa(aOctets.data(), aOctets.size(), aMajuscules);
+String ConvertirOctetsEnHexa(const TBytes& AOctets, bool AMajuscules) {
+  return OctetsEnHexa(AOctets.data(), AOctets.size(), AMajuscules);
 }
 
-bool ValeurChiffreHexa(char16_t c, uint8_t& v) {
-  if (c >= u'0' && c <= u'9')
-    v = static_cast<uint8_t>(c - u'0');
-  else if (c >= u'A' && c <= u'F')
-    v = static_cast<uint8_t>(c - u'A' + 10);
-  else if (c >= u'a' && c <= u'f')
-    v = static_cast<uint8_t>(c - u'a' + 10);
+bool ValeurChiffreHexa(char16_t AC, uint8_t& AV) {
+  if (AC >= u'0' && AC <= u'9')
+    AV = static_cast<uint8_t>(AC - u'0');
+  else if (AC >= u'A' && AC <= u'F')
+    AV = static_cast<uint8_t>(AC - u'A' + 10);
+  else if (AC >= u'a' && AC <= u'f')
+    AV = static_cast<uint8_t>(AC - u'a' + 10);
   else
     return false;
   return true;
 }
 
-bool HexaEnOctets(StringView aTexte, uint8_t* aSortie, size_t aNombre) {
-  if (aTexte.size() != 2 * aNombre) return false;
-  for (size_t i = 0; i < aNombre; ++i) {
+bool HexaEnOctets(StringView ATexte, uint8_t* ASortie, size_t ANombre) {
+  if (ATexte.size() != 2 * ANombre) return false;
+  for (size_t i = 0; i < ANombre; ++i) {
     uint8_t haut, bas;
-    if (!ValeurChiffreHexa(aTexte[2 * i], haut) || !ValeurChiffreHexa(aTexte[2 * i + 1], bas))
-      return false;
-    aSortie[i] = static_cast<uint8_t>(haut << 4 | bas);
+    if (!ValeurChiffreHexa(ATexte[2 * i], haut) || !ValeurChiffreHexa(ATexte[2 * i + 1], bas)) return false;
+    ASortie[i] = static_cast<uint8_t>(haut << 4 | bas);
   }
   return true;
 }
 
-void HexaEnOctetsOuErreur(StringView aTexte, uint8_t* aSortie, size_t aNombre) {
-  if (!HexaEnOctets(aTexte, aSortie, aNombre)) throw EConvertError(String(RS_ValeurHexaIncorrecte));
+void HexaEnOctetsOuErreur(StringView ATexte, uint8_t* ASortie, size_t ANombre) {
+  if (!HexaEnOctets(ATexte, ASortie, ANombre)) throw EConvertError(String(RS_ValeurHexaIncorrecte));
 }
 
-bool HexaEnTableauOctets(StringView aTexte, TBytes& aOctets) {
-  aOctets.assign(aTexte.size() / 2, 0);
-  return aTexte.size() % 2 == 0 && HexaEnOctets(aTexte, aOctets.data(), aOctets.size());
+bool HexaEnTableauOctets(StringView ATexte, TBytes& AOctets) {
+  AOctets.assign(ATexte.size() / 2, 0);
+  return ATexte.size() % 2 == 0 && HexaEnOctets(ATexte, AOctets.data(), AOctets.size());
 }
 
 }  // namespace orv

@@ -9,14 +9,14 @@
 
 namespace orv {
 
-String OctetsEnHexa(const uint8_t* aOctets, size_t aNombre, bool aMajuscules);
-String ConvertirOctetsEnHexa(const TBytes& aOctets, bool aMajuscules);
-bool ValeurChiffreHexa(char16_t aCaractere, uint8_t& aValeur);
+String OctetsEnHexa(const uint8_t* AOctets, size_t ANombre, bool AMajuscules);
+String ConvertirOctetsEnHexa(const TBytes& AOctets, bool AMajuscules);
+bool ValeurChiffreHexa(char16_t ACaractere, uint8_t& AValeur);
 // True when aTexte has exactly 2 x aNombre digits, all valid. Stops at the
 // first bad digit, the bytes before it already written.
-bool HexaEnOctets(StringView aTexte, uint8_t* aSortie, size_t aNombre);
+bool HexaEnOctets(StringView ATexte, uint8_t* ASortie, size_t ANombre);
 // Raises EConvertError (RS_ValeurHexaIncorrecte) where HexaEnOctets gives false.
-void HexaEnOctetsOuErreur(StringView aTexte, uint8_t* aSortie, size_t aNombre);
-bool HexaEnTableauOctets(StringView aTexte, TBytes& aOctets);
+void HexaEnOctetsOuErreur(StringView ATexte, uint8_t* ASortie, size_t ANombre);
+bool HexaEnTableauOctets(StringView ATexte, TBytes& AOctets);
 
 }  // namespace orv

@@ -20,9 +20,9 @@ public:
   static constexpr Guid IID = Guid::Litteral("{4CBA2F67-38AF-48BC-BA80-7499D9F4C46D}");
 
   // -1, 0 or 1.
-  virtual int32_t Compare(const String& a, const String& b) = 0;
-  virtual int32_t Comparer(const char16_t* aTexte1, int32_t aLongueur1, const char16_t* aTexte2,
-                           int32_t aLongueur2) = 0;
+  virtual int32_t Compare(const String& AA, const String& AB) = 0;
+  virtual int32_t Comparer(const char16_t* ATexte1, int32_t ALongueur1, const char16_t* ATexte2,
+                           int32_t ALongueur2) = 0;
 
 protected:
   ~IComparateurChaines() = default;
@@ -34,9 +34,9 @@ public:
 
   virtual bool EstCharge() = 0;
   // Raises the internal error (context "LCIDToLocaleName") for an unknown identifier.
-  virtual Ref<IComparateurChaines> CreerComparateur(int32_t aForce, uint32_t aLocale) = 0;
+  virtual Ref<IComparateurChaines> CreerComparateur(int32_t AForce, uint32_t ALocale) = 0;
   // An ICU comparer when ICU is in use, else a native one.
-  virtual Ref<IComparateurChaines> CreerComparateur(int32_t aForce, StringView aNomLocale) = 0;
+  virtual Ref<IComparateurChaines> CreerComparateur(int32_t AForce, StringView ANomLocale) = 0;
 
 protected:
   ~IGestionIcu() = default;

@@ -16,9 +16,8 @@ namespace orv {
 
 namespace {
 
-bool CommenceParUneLettreDeLecteur(StringView c) {
-  return c.size() >= 2 && c[1] == u':' &&
-         ((c[0] >= u'A' && c[0] <= u'Z') || (c[0] >= u'a' && c[0] <= u'z'));
+bool CommenceParUneLettreDeLecteur(StringView AC) {
+  return AC.size() >= 2 && AC[1] == u':' && ((AC[0] >= u'A' && AC[0] <= u'Z') || (AC[0] >= u'a' && AC[0] <= u'z'));
 }
 
 // The rules both flavours share; only the separator and what makes a path
@@ -27,23 +26,23 @@ struct Regles {
   char16_t Separateur;
   bool (*PorteUnLecteur)(StringView);
 
-  String Make(StringView dossier, StringView nom) const {
-    if (dossier.empty() || PorteUnLecteur(nom)) return String(nom);
-    String r(dossier);
+  String Make(StringView ADossier, StringView ANom) const {
+    if (ADossier.empty() || PorteUnLecteur(ANom)) return String(ANom);
+    String r(ADossier);
     if (r.back() != Separateur) r += Separateur;
-    r += nom;
+    r += ANom;
     return r;
   }
 
-  String Combine(std::initializer_list<StringView> parts) const {
-    for (StringView p : parts)
+  String Combine(std::initializer_list<StringView> AParts) const {
+    for (StringView p : AParts)
       if (p.find_first_of(u"\"<>|") != StringView::npos)
         throw EArgumentException(Format(RS_CaracteresInterdits_S, {p}));
-    const StringView* debut = parts.begin();
-    for (const StringView* p = parts.begin(); p != parts.end(); ++p)
+    const StringView* debut = AParts.begin();
+    for (const StringView* p = AParts.begin(); p != AParts.end(); ++p)
       if (!p->empty() && PorteUnLecteur(*p)) debut = p;
     String r;
-    for (const StringView* p = debut; p != parts.end(); ++p) {
+    for (const StringView* p = debut; p != AParts.end(); ++p) {
       if (p->empty()) continue;
       if (!r.empty() && r.back() != Separateur && p->front() != Separateur) r += Separateur;
       r += *p;
@@ -51,15 +50,15 @@ struct Regles {
     return r;
   }
 
-  String CombinerNomExterieur(StringView dossier, StringView nom) const {
-    if (nom.empty() || nom == u"." || nom == u".." || CommenceParUneLettreDeLecteur(nom) ||
-        nom.find_first_of(StringView(u"/\\\0", 3)) != StringView::npos)
-      throw EArgumentException(Format(RS_NomFichierRefuse_S, {nom}));
-    return Make(dossier, nom);
+  String CombinerNomExterieur(StringView ADossier, StringView ANom) const {
+    if (ANom.empty() || ANom == u"." || ANom == u".." || CommenceParUneLettreDeLecteur(ANom) ||
+        ANom.find_first_of(StringView(u"/\\\0", 3)) != StringView::npos)
+      throw EArgumentException(Format(RS_NomFichierRefuse_S, {ANom}));
+    return Make(ADossier, ANom);
   }
 
-  String RepertoireCommun(StringView a, StringView b) const {
-    String sa(a), sb(b);
+  String RepertoireCommun(StringView AA, StringView AB) const {
+    String sa(AA), sb(AB);
     if (sa.empty() || sa.back() != Separateur) sa += Separateur;
     if (sb.empty() || sb.back() != Separateur) sb += Separateur;
     const String prefixe = PrefixeCommun(sa, sb, false);
@@ -68,43 +67,41 @@ struct Regles {
   }
 };
 
-bool EstAbsolu(StringView s) { return !s.empty() && s[0] == u'/'; }
+bool EstAbsolu(StringView AS) { return !AS.empty() && AS[0] == u'/'; }
 
 const Regles kLocal{u'/', EstAbsolu};
 const Regles kWindows{u'\\', TCheminWindows::PorteUnLecteur};
 
-String Dossier(const std::string& fichier) {
+String Dossier(const std::string& AFichier) {
   std::error_code ec;
-  std::filesystem::path p = std::filesystem::weakly_canonical(fichier, ec);
-  if (ec) p = fichier;
+  std::filesystem::path p = std::filesystem::weakly_canonical(AFichier, ec);
+  if (ec) p = AFichier;
   String r = UTF8ToString(p.parent_path().string());
   if (r.empty() || r.back() != u'/') r += u'/';
   return r;
 }
 
-String DossierDuModule(bool exePrincipal) {
+String DossierDuModule(bool AExePrincipal) {
   String fichier;
   uintptr_t base = 0;
-  if (exePrincipal)
+  if (AExePrincipal)
     fichier = CheminExecutable();
   else if (!ModuleDeAdresse(reinterpret_cast<const void*>(&DossierDuModule), fichier, base))
     fichier.clear();
   return fichier.empty() ? String(u"./") : Dossier(UTF8Encode(fichier));
 }
 
-bool FinitParSansCasse(StringView s, StringView fin) {
-  return s.size() >= fin.size() && PrefixeCommun(s.substr(s.size() - fin.size()), fin, false).size() ==
-                                       fin.size();
+bool FinitParSansCasse(StringView AS, StringView AFin) {
+  return AS.size() >= AFin.size() &&
+         PrefixeCommun(AS.substr(AS.size() - AFin.size()), AFin, false).size() == AFin.size();
 }
 
 }  // namespace
 
-void TypeNomEtPlateformeDossierBin::Init(bool aExePrincipal) {
-  InitDepuisDossier(DossierDuModule(aExePrincipal));
-}
+void TypeNomEtPlateformeDossierBin::Init(bool AExePrincipal) { InitDepuisDossier(DossierDuModule(AExePrincipal)); }
 
-void TypeNomEtPlateformeDossierBin::InitDepuisDossier(StringView aDossier) {
-  Nom = String(aDossier);
+void TypeNomEtPlateformeDossierBin::InitDepuisDossier(StringView ADossier) {
+  Nom = String(ADossier);
   Plateforme.clear();
   Configuration.clear();
   // Development layout: <racine>/bin/<configuration>/win64/.
@@ -118,50 +115,48 @@ void TypeNomEtPlateformeDossierBin::InitDepuisDossier(StringView aDossier) {
   Nom = String(parent);
 }
 
-String TPath::Make(StringView aDirectory, StringView aFileName, bool aExpand) {
-  String r = kLocal.Make(aDirectory, aFileName);
-  if (!aExpand) return r;
+String TPath::Make(StringView ADirectory, StringView AFileName, bool AExpand) {
+  String r = kLocal.Make(ADirectory, AFileName);
+  if (!AExpand) return r;
   std::error_code ec;
   const std::filesystem::path p = std::filesystem::absolute(UTF8Encode(r), ec).lexically_normal();
   return ec ? r : UTF8ToString(p.string());
 }
 
-String TPath::Combine(std::initializer_list<StringView> aChemins) { return kLocal.Combine(aChemins); }
+String TPath::Combine(std::initializer_list<StringView> AChemins) { return kLocal.Combine(AChemins); }
 
-String TPath::CombinerNomExterieur(StringView aDossier, StringView aNom) {
-  return kLocal.CombinerNomExterieur(aDossier, aNom);
+String TPath::CombinerNomExterieur(StringView ADossier, StringView ANom) {
+  return kLocal.CombinerNomExterieur(ADossier, ANom);
 }
 
-bool TPath::Exists(StringView aPath) {
-  return CheminExiste(aPath);
-}
+bool TPath::Exists(StringView APath) { return CheminExiste(APath); }
 
-String TPath::RepertoireCommun(StringView a, StringView b) { return kLocal.RepertoireCommun(a, b); }
+String TPath::RepertoireCommun(StringView AA, StringView AB) { return kLocal.RepertoireCommun(AA, AB); }
 
-String TPath::SubstituerVariablesDEnvironnement(StringView aPath) {
+String TPath::SubstituerVariablesDEnvironnement(StringView APath) {
   String r;
   size_t i = 0;
-  while (i < aPath.size()) {
-    const size_t debut = aPath.find(u'%', i);
+  while (i < APath.size()) {
+    const size_t debut = APath.find(u'%', i);
     if (debut == StringView::npos) break;
-    r += aPath.substr(i, debut - i);
-    const size_t fin = aPath.find(u'%', debut + 1);
+    r += APath.substr(i, debut - i);
+    const size_t fin = APath.find(u'%', debut + 1);
     if (fin == StringView::npos) {
       i = debut;
       break;
     }
-    const StringView nom = aPath.substr(debut + 1, fin - debut - 1);
+    const StringView nom = APath.substr(debut + 1, fin - debut - 1);
     const char* valeur = nom.empty() ? nullptr : std::getenv(UTF8Encode(nom).c_str());
     if (valeur) {
       r += UTF8ToString(valeur);
       i = fin + 1;
     } else {
       // Left as written; the closing "%" may open the next reference.
-      r += aPath.substr(debut, fin - debut);
+      r += APath.substr(debut, fin - debut);
       i = fin;
     }
   }
-  r += aPath.substr(std::min(i, aPath.size()));
+  r += APath.substr(std::min(i, APath.size()));
   while (!r.empty() && r.back() == u'\0') r.pop_back();
   return r;
 }
@@ -173,7 +168,7 @@ String TPath::RepertoireTemporaire() {
   return r;
 }
 
-TypeNomEtPlateformeDossierBin TPath::DossierModule(bool aExePrincipal) {
+TypeNomEtPlateformeDossierBin TPath::DossierModule(bool AExePrincipal) {
   static const TypeNomEtPlateformeDossierBin principal = [] {
     TypeNomEtPlateformeDossierBin d;
     d.Init(true);
@@ -184,37 +179,33 @@ TypeNomEtPlateformeDossierBin TPath::DossierModule(bool aExePrincipal) {
     d.Init(false);
     return d;
   }();
-  return aExePrincipal ? principal : code;
+  return AExePrincipal ? principal : code;
 }
 
-String TPath::RepertoireModule(bool aExePrincipal) { return DossierModule(aExePrincipal).Nom; }
+String TPath::RepertoireModule(bool AExePrincipal) { return DossierModule(AExePrincipal).Nom; }
 
-String TPath::RepertoireModuleAvecSousDossier(StringView aSousDossier, bool aExePrincipal) {
-  const TypeNomEtPlateformeDossierBin d = DossierModule(aExePrincipal);
+String TPath::RepertoireModuleAvecSousDossier(StringView ASousDossier, bool AExePrincipal) {
+  const TypeNomEtPlateformeDossierBin d = DossierModule(AExePrincipal);
   String r = d.Nom;
-  if (!aSousDossier.empty()) (r += aSousDossier) += u'/';
+  if (!ASousDossier.empty()) (r += ASousDossier) += u'/';
   if (!d.Configuration.empty()) (r += d.Configuration) += u'/';
   return r;
 }
 
-bool TCheminWindows::PorteUnLecteur(StringView c) {
-  return CommenceParUneLettreDeLecteur(c) || (c.size() >= 2 && c[0] == u'\\' && c[1] == u'\\');
+bool TCheminWindows::PorteUnLecteur(StringView AC) {
+  return CommenceParUneLettreDeLecteur(AC) || (AC.size() >= 2 && AC[0] == u'\\' && AC[1] == u'\\');
 }
 
-String TCheminWindows::Make(StringView aDirectory, StringView aFileName) {
-  return kWindows.Make(aDirectory, aFileName);
+String TCheminWindows::Make(StringView ADirectory, StringView AFileName) {
+  return kWindows.Make(ADirectory, AFileName);
 }
 
-String TCheminWindows::Combine(std::initializer_list<StringView> aChemins) {
-  return kWindows.Combine(aChemins);
+String TCheminWindows::Combine(std::initializer_list<StringView> AChemins) { return kWindows.Combine(AChemins); }
+
+String TCheminWindows::CombinerNomExterieur(StringView ADossier, StringView ANom) {
+  return kWindows.CombinerNomExterieur(ADossier, ANom);
 }
 
-String TCheminWindows::CombinerNomExterieur(StringView aDossier, StringView aNom) {
-  return kWindows.CombinerNomExterieur(aDossier, aNom);
-}
-
-String TCheminWindows::RepertoireCommun(StringView a, StringView b) {
-  return kWindows.RepertoireCommun(a, b);
-}
+String TCheminWindows::RepertoireCommun(StringView AA, StringView AB) { return kWindows.RepertoireCommun(AA, AB); }
 
 }  // namespace orv

@@ -17,43 +17,43 @@ struct TypeNomEtPlateformeDossierBin {
   String Plateforme;     // "win64" in the development layout, else empty
   String Configuration;  // the build configuration folder in that layout, else empty
 
-  void Init(bool aExePrincipal);
+  void Init(bool AExePrincipal);
   // The same from a given module folder (with its trailing "/").
-  void InitDepuisDossier(StringView aDossier);
+  void InitDepuisDossier(StringView ADossier);
 };
 
 class TPath : public TClasseNonInstanciable {
 public:
   // The file name alone when the folder is empty or the name is absolute;
   // otherwise folder + "/" (when missing) + name. aExpand makes it absolute.
-  static String Make(StringView aDirectory, StringView aFileName, bool aExpand = false);
+  static String Make(StringView ADirectory, StringView AFileName, bool AExpand = false);
   // Joins the non-empty parts; an absolute part drops the parts before it.
   // Raises EArgumentException for a part holding '"', '<', '>' or '|'.
-  static String Combine(std::initializer_list<StringView> aChemins);
+  static String Combine(std::initializer_list<StringView> AChemins);
   // Joins a file name that comes from outside (a peer, an archive, a mail) to
   // aDossier. The name must designate a file of that folder: "", ".", "..",
   // separators, absolute names and drive letters raise EArgumentException.
-  static String CombinerNomExterieur(StringView aDossier, StringView aNom);
-  static bool Exists(StringView aPath);
+  static String CombinerNomExterieur(StringView ADossier, StringView ANom);
+  static bool Exists(StringView APath);
   // Common leading folder of two paths, compared without regard to case.
-  static String RepertoireCommun(StringView aPath1, StringView aPath2);
+  static String RepertoireCommun(StringView APath1, StringView APath2);
   // Expands %NAME% references from the environment; unknown ones stay as written.
-  static String SubstituerVariablesDEnvironnement(StringView aPath);
+  static String SubstituerVariablesDEnvironnement(StringView APath);
   static String RepertoireTemporaire();
 
-  static String RepertoireModule(bool aExePrincipal = true);
-  static TypeNomEtPlateformeDossierBin DossierModule(bool aExePrincipal = true);
-  static String RepertoireModuleAvecSousDossier(StringView aSousDossier, bool aExePrincipal = true);
+  static String RepertoireModule(bool AExePrincipal = true);
+  static TypeNomEtPlateformeDossierBin DossierModule(bool AExePrincipal = true);
+  static String RepertoireModuleAvecSousDossier(StringView ASousDossier, bool AExePrincipal = true);
 };
 
 class TCheminWindows : public TClasseNonInstanciable {
 public:
-  static String Make(StringView aDirectory, StringView aFileName);
-  static String Combine(std::initializer_list<StringView> aChemins);
-  static String CombinerNomExterieur(StringView aDossier, StringView aNom);
-  static String RepertoireCommun(StringView aPath1, StringView aPath2);
+  static String Make(StringView ADirectory, StringView AFileName);
+  static String Combine(std::initializer_list<StringView> AChemins);
+  static String CombinerNomExterieur(StringView ADossier, StringView ANom);
+  static String RepertoireCommun(StringView APath1, StringView APath2);
   // A drive letter and colon, or a share prefix "\\".
-  static bool PorteUnLecteur(StringView aChemin);
+  static bool PorteUnLecteur(StringView AChemin);
 };
 
 }  // namespace orv

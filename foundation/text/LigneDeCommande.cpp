@@ -39,15 +39,15 @@ std::vector<String> LireArgumentsDuSysteme() {
   return liste;
 }
 
-String Argument(int32_t n) {
+String Argument(int32_t AN) {
   Arguments& a = LesArguments();
   std::lock_guard verrou(a.Verrou);
   if (!a.Lus) {
     a.Liste = LireArgumentsDuSysteme();
     a.Lus = true;
   }
-  if (n < 0 || static_cast<size_t>(n) >= a.Liste.size()) return {};
-  return a.Liste[static_cast<size_t>(n)];
+  if (AN < 0 || static_cast<size_t>(AN) >= a.Liste.size()) return {};
+  return a.Liste[static_cast<size_t>(AN)];
 }
 
 int32_t CompterParametres() {
@@ -67,10 +67,10 @@ int32_t CompterParametres() {
 
 }  // namespace
 
-void TLigneDeCommande::DefinirArguments(std::vector<String> aArguments) {
+void TLigneDeCommande::DefinirArguments(std::vector<String> AArguments) {
   Arguments& a = LesArguments();
   std::lock_guard verrou(a.Verrou);
-  a.Liste = std::move(aArguments);
+  a.Liste = std::move(AArguments);
   a.Lus = true;
   GNombreParametres = -1;
 }
@@ -84,37 +84,37 @@ int32_t TLigneDeCommande::ParamCount() {
   return n;
 }
 
-String TLigneDeCommande::ParamStr(int32_t n) {
-  if (n > ParamCount()) return {};
-  return Argument(n);
+String TLigneDeCommande::ParamStr(int32_t AN) {
+  if (AN > ParamCount()) return {};
+  return Argument(AN);
 }
 
-bool TLigneDeCommande::IemeParametreEst(int32_t n, StringView aCommutateur) {
-  const String p = ParamStr(n);
-  if (p.size() != aCommutateur.size() + 1) return false;
-  return (p[0] == u'-' || p[0] == u'/') && StringView(p).substr(1) == aCommutateur;
+bool TLigneDeCommande::IemeParametreEst(int32_t AN, StringView ACommutateur) {
+  const String p = ParamStr(AN);
+  if (p.size() != ACommutateur.size() + 1) return false;
+  return (p[0] == u'-' || p[0] == u'/') && StringView(p).substr(1) == ACommutateur;
 }
 
-bool TLigneDeCommande::ParametrePresent(StringView aCommutateur) {
+bool TLigneDeCommande::ParametrePresent(StringView ACommutateur) {
   const int32_t n = ParamCount();
   for (int32_t i = 0; i <= n; ++i)
-    if (IemeParametreEst(i, aCommutateur)) return true;
+    if (IemeParametreEst(i, ACommutateur)) return true;
   return false;
 }
 
-bool TLigneDeCommande::ValeurParam(StringView aCommutateur, String& aValeur) {
+bool TLigneDeCommande::ValeurParam(StringView ACommutateur, String& AValeur) {
   const int32_t n = ParamCount();
   for (int32_t i = 0; i <= n; ++i) {
-    if (IemeParametreEst(i, aCommutateur)) {
-      aValeur = ParamStr(i + 1);
-      return !ParametreEstUneOption(aValeur);
+    if (IemeParametreEst(i, ACommutateur)) {
+      AValeur = ParamStr(i + 1);
+      return !ParametreEstUneOption(AValeur);
     }
   }
   return false;
 }
 
-bool TLigneDeCommande::ParametreEstUneOption(StringView aParam) {
-  return !aParam.empty() && (aParam[0] == u'-' || aParam[0] == u'/');
+bool TLigneDeCommande::ParametreEstUneOption(StringView AParam) {
+  return !AParam.empty() && (AParam[0] == u'-' || AParam[0] == u'/');
 }
 
 }  // namespace orv

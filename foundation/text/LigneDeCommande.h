@@ -18,17 +18,17 @@ public:
   // Parameters before the first "--" (all of them when there is none).
   static int32_t ParamCount();
   // Parameter N (0 is the program's path); empty above ParamCount.
-  static String ParamStr(int32_t n);
-  static bool IemeParametreEst(int32_t n, StringView aCommutateur);
-  static bool ParametrePresent(StringView aCommutateur);
+  static String ParamStr(int32_t AN);
+  static bool IemeParametreEst(int32_t AN, StringView ACommutateur);
+  static bool ParametrePresent(StringView ACommutateur);
   // The parameter after the switch. False when the switch is absent (aValeur
   // untouched) or when that parameter is itself an option (aValeur set anyway).
-  static bool ValeurParam(StringView aCommutateur, String& aValeur);
-  static bool ParametreEstUneOption(StringView aParam);
+  static bool ValeurParam(StringView ACommutateur, String& AValeur);
+  static bool ParametreEstUneOption(StringView AParam);
 
   // The process's argument list is read from the system on first use; the
   // start-up code (and tests) may give it instead. Resets the cached count.
-  static void DefinirArguments(std::vector<String> aArguments);
+  static void DefinirArguments(std::vector<String> AArguments);
 };
 
 }  // namespace orv

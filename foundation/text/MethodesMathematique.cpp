@@ -26,14 +26,14 @@ constexpr std::array<uint16_t, 256> CreerTableCrc16() {
 constexpr std::array<uint16_t, 256> kTableCrc16 = CreerTableCrc16();
 
 // Pairwise bit sums: pairs, then nibbles, then the byte.
-int CompterBitsOctet(uint8_t o) {
-  unsigned v = o;
+int CompterBitsOctet(uint8_t AO) {
+  unsigned v = AO;
   v = (v & 0x55u) + ((v >> 1) & 0x55u);
   v = (v & 0x33u) + ((v >> 2) & 0x33u);
   return static_cast<int>((v & 0x0Fu) + (v >> 4));
 }
 
-uint32_t Crc32Zip(uint32_t crc, const uint8_t* p, size_t n) { return orv::Crc32({p, n}, crc); }
+uint32_t Crc32Zip(uint32_t ACrc, const uint8_t* AP, size_t AN) { return orv::Crc32({AP, AN}, ACrc); }
 
 }  // namespace
 

@@ -10,7 +10,7 @@ namespace orv {
 
 namespace {
 
-uint64_t Motif(double v) { return std::bit_cast<uint64_t>(v); }
+uint64_t Motif(double AV) { return std::bit_cast<uint64_t>(AV); }
 
 String MasqueNote(bool AAfficherDecimale, bool AAvecZero, int ANbDecimales) {
   String motif = AAvecZero ? u"00." : u"0.";
@@ -34,8 +34,8 @@ double MultiplierNote(TypeNote ANote, double AFacteur) {
   return EstNoteValide(ANote) ? ANote * AFacteur : ANote;
 }
 
-bool NoteSuperieure(TypeNote A, TypeNote B, bool ADefaut) {
-  return EstNoteValide(A) && EstNoteValide(B) ? A > B : ADefaut;
+bool NoteSuperieure(TypeNote AA, TypeNote AB, bool ADefaut) {
+  return EstNoteValide(AA) && EstNoteValide(AB) ? AA > AB : ADefaut;
 }
 
 double CleTriNote(TypeNote ANote) {
@@ -46,17 +46,17 @@ double CleTriNote(TypeNote ANote) {
   return ANote;
 }
 
-int ComparerNotes(TypeNote A, TypeNote B) {
+int ComparerNotes(TypeNote AA, TypeNote AB) {
   int32_t r;
-  ComparerReelsOrdreTotal(CleTriNote(A), CleTriNote(B), r);
+  ComparerReelsOrdreTotal(CleTriNote(AA), CleTriNote(AB), r);
   return r;
 }
 
-int32_t TCompareTypeNote::CompareDistinctes(const TypeNote& A, const TypeNote& B) {
-  const int r = ComparerNotes(A, B);
+int32_t TCompareTypeNote::CompareDistinctes(const TypeNote& AA, const TypeNote& AB) {
+  const int r = ComparerNotes(AA, AB);
   if (r != 0) return r;
   int32_t motifs;
-  ComparerReelsOrdreTotal(A, B, motifs);
+  ComparerReelsOrdreTotal(AA, AB, motifs);
   return motifs;
 }
 
@@ -92,9 +92,8 @@ String TUtilitaireNoteString::NoteToStr(TypeNote ANote, bool AAvecZero, int ANbD
 String TUtilitaireNoteString::NoteToStrBareme(TypeNote ANote, TypeNote ABareme,
                                               int ANbDecimalesASaisir, TypeNote ABaremeGeneral,
                                               bool AAvecFelicitations) {
-  auto texte = [&](TypeNote n) {
-    return NoteToStr(n, false, ANbDecimalesASaisir, ABaremeGeneral, AAvecFelicitations, false, true,
-                     false);
+  auto texte = [&](TypeNote AN) {
+    return NoteToStr(AN, false, ANbDecimalesASaisir, ABaremeGeneral, AAvecFelicitations, false, true, false);
   };
   if (AAvecFelicitations &&
       (NotesIdentiques(ANote, NoteFelicitations) || NoteSuperieure(ANote, ABareme, false)))

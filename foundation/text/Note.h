@@ -62,22 +62,22 @@ bool NotesIdentiques(TypeNote ANote, double AAutre);
 // ANote x AFacteur for a valid grade, else ANote unchanged.
 double MultiplierNote(TypeNote ANote, double AFacteur);
 // A > B when both are valid, else ADefaut.
-bool NoteSuperieure(TypeNote A, TypeNote B, bool ADefaut);
+bool NoteSuperieure(TypeNote AA, TypeNote AB, bool ADefaut);
 // The value a grade sorts by: the zero-counted marks as 0, congratulations
 // above every number, the other marks below them.
 double CleTriNote(TypeNote ANote);
 // -1, 0 or 1: not graded, exempted, unfit, absent, not handed in, the mask,
 // then the numbers (zero-counted marks as 0), then congratulations.
-int ComparerNotes(TypeNote A, TypeNote B);
+int ComparerNotes(TypeNote AA, TypeNote AB);
 
 // The comparer of grades handed to sorted lists.
 class TCompareTypeNote {
 public:
-  int Compare(const TypeNote& A, const TypeNote& B) const { return ComparerNotes(A, B); }
+  int Compare(const TypeNote& AA, const TypeNote& AB) const { return ComparerNotes(AA, AB); }
   // The default order of grades in the containers: Compare, grades that sort
   // alike (the zero-counted marks and 0) then ordered by their patterns, so
   // that each mark stays a member of its own in a set.
-  static int32_t CompareDistinctes(const TypeNote& A, const TypeNote& B);
+  static int32_t CompareDistinctes(const TypeNote& AA, const TypeNote& AB);
 };
 
 // Texts of grades, scales, coefficients and bonuses in list cells.

@@ -6,9 +6,9 @@ namespace orv {
 
 namespace {
 
-String Lettres(int32_t valeur) {
+String Lettres(int32_t AValeur) {
   String texte;
-  unsigned v = static_cast<uint16_t>(valeur);
+  unsigned v = static_cast<uint16_t>(AValeur);
   while (v != 0) {
     const unsigned r = v % 26;
     if (r > 0) {
@@ -24,23 +24,23 @@ String Lettres(int32_t valeur) {
 }
 
 // One decimal digit written with its one, five and ten letters.
-String ChiffreRomain(int chiffre, char16_t un, char16_t cinq, char16_t dix) {
-  switch (chiffre) {
+String ChiffreRomain(int AChiffre, char16_t AUn, char16_t ACinq, char16_t ADix) {
+  switch (AChiffre) {
     case 0: return String();
-    case 4: return String{un, cinq};
-    case 9: return String{un, dix};
+    case 4: return String{AUn, ACinq};
+    case 9: return String{AUn, ADix};
     default:
-      if (chiffre < 4) return String(static_cast<size_t>(chiffre), un);
-      return cinq + String(static_cast<size_t>(chiffre - 5), un);
+      if (AChiffre < 4) return String(static_cast<size_t>(AChiffre), AUn);
+      return ACinq + String(static_cast<size_t>(AChiffre - 5), AUn);
   }
 }
 
-String Romain(int32_t v) {
+String Romain(int32_t AV) {
   // The thousands have no letters here: writing 1994 as "XCIV" would be a
   // wrong number, so values from 1000 on give no text, like 0.
-  if (v <= 0 || v > 999) return String();
-  return ChiffreRomain(v / 100, u'C', u'D', u'M') + ChiffreRomain(v % 100 / 10, u'X', u'L', u'C') +
-         ChiffreRomain(v % 10, u'I', u'V', u'X');
+  if (AV <= 0 || AV > 999) return String();
+  return ChiffreRomain(AV / 100, u'C', u'D', u'M') + ChiffreRomain(AV % 100 / 10, u'X', u'L', u'C') +
+         ChiffreRomain(AV % 10, u'I', u'V', u'X');
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 namespace orv {
 
-TTextStreamReader::TTextStreamReader(TStream& aStream, const TEncoding* aEncodingSiPasBOM)
-    : FStream(aStream), FDefaultEncoding(aEncodingSiPasBOM ? *aEncodingSiPasBOM : TEncoding::ANSI()) {
+TTextStreamReader::TTextStreamReader(TStream& AStream, const TEncoding* AEncodingSiPasBOM)
+    : FStream(AStream), FDefaultEncoding(AEncodingSiPasBOM ? *AEncodingSiPasBOM : TEncoding::ANSI()) {
   Rembobiner();
 }
 

@@ -17,7 +17,7 @@ class TStream;
 class TTextStreamReader {
 public:
   // The stream stays with its owner. Without an encoding, the ANSI code page.
-  explicit TTextStreamReader(TStream& aStream, const TEncoding* aEncodingSiPasBOM = nullptr);
+  explicit TTextStreamReader(TStream& AStream, const TEncoding* AEncodingSiPasBOM = nullptr);
   ~TTextStreamReader();
   TTextStreamReader(const TTextStreamReader&) = delete;
   TTextStreamReader& operator=(const TTextStreamReader&) = delete;

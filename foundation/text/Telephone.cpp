@@ -29,10 +29,10 @@ constexpr std::array<PrefixePortable, 5> PrefixesPortablesDOMTOM{{
 constexpr std::array<StringView, 5> kIndicatifsFrancais{u"33", u"594", u"590", u"596", u"262"};
 
 // Step 3 of both corrections: a number without dialling code gets the default.
-void ImposerIndicatifParDefaut(TypeTelephone& t, StringView indicatifParDefaut, String& message) {
-  if (t.Numero().empty() || !t.Indicatif().empty()) return;
-  t.SetIndicatif(indicatifParDefaut);
-  message = Format(RS_ForceIndicatifParDefaut, {indicatifParDefaut});
+void ImposerIndicatifParDefaut(TypeTelephone& AT, StringView AIndicatifParDefaut, String& AMessage) {
+  if (AT.Numero().empty() || !AT.Indicatif().empty()) return;
+  AT.SetIndicatif(AIndicatifParDefaut);
+  AMessage = Format(RS_ForceIndicatifParDefaut, {AIndicatifParDefaut});
 }
 
 }  // namespace

@@ -11,92 +11,92 @@ namespace orv {
 namespace {
 
 template <typename T>
-bool Comparer(T a, T b, int32_t& r) {
-  r = a < b ? -1 : (b < a ? 1 : 0);
-  return r != 0;
+bool Comparer(T AA, T AB, int32_t& AR) {
+  AR = AA < AB ? -1 : (AB < AA ? 1 : 0);
+  return AR != 0;
 }
 
-bool ComparerLocale(uint32_t flags, StringView a, StringView b, int32_t& r) {
-  r = CompareString(LOCALE_USER_DEFAULT, flags, a.data(), static_cast<int32_t>(a.size()), b.data(),
-                    static_cast<int32_t>(b.size())) -
-      2;
-  return r != 0;
+bool ComparerLocale(uint32_t AFlags, StringView AA, StringView AB, int32_t& AR) {
+  AR = CompareString(LOCALE_USER_DEFAULT, AFlags, AA.data(), static_cast<int32_t>(AA.size()), AB.data(),
+                     static_cast<int32_t>(AB.size())) -
+       2;
+  return AR != 0;
 }
 
 }  // namespace
 
-bool ComparerEntiers(int32_t a, int32_t b, int32_t& r) { return Comparer(a, b, r); }
-bool ComparerCardinaux(uint32_t a, uint32_t b, int32_t& r) { return Comparer(a, b, r); }
-bool ComparerEntiers64(int64_t a, int64_t b, int32_t& r) { return Comparer(a, b, r); }
-bool ComparerBooleens(bool a, bool b, int32_t& r) { return Comparer<uint8_t>(a, b, r); }
+bool ComparerEntiers(int32_t AA, int32_t AB, int32_t& AR) { return Comparer(AA, AB, AR); }
+bool ComparerCardinaux(uint32_t AA, uint32_t AB, int32_t& AR) { return Comparer(AA, AB, AR); }
+bool ComparerEntiers64(int64_t AA, int64_t AB, int32_t& AR) { return Comparer(AA, AB, AR); }
+bool ComparerBooleens(bool AA, bool AB, int32_t& AR) { return Comparer<uint8_t>(AA, AB, AR); }
 
-bool ComparerOctets(uint8_t a, uint8_t b, int32_t& r) {
-  r = int32_t(a) - int32_t(b);
-  return r != 0;
+bool ComparerOctets(uint8_t AA, uint8_t AB, int32_t& AR) {
+  AR = int32_t(AA) - int32_t(AB);
+  return AR != 0;
 }
 
-bool ComparerReels(double a, double b, int32_t& r) {
-  r = a == b ? 0 : (a < b ? -1 : 1);
-  return r != 0;
+bool ComparerReels(double AA, double AB, int32_t& AR) {
+  AR = AA == AB ? 0 : (AA < AB ? -1 : 1);
+  return AR != 0;
 }
 
-bool ComparerReelsOrdreTotal(double a, double b, int32_t& r) {
-  const uint64_t ba = std::bit_cast<uint64_t>(a), bb = std::bit_cast<uint64_t>(b);
+bool ComparerReelsOrdreTotal(double AA, double AB, int32_t& AR) {
+  const uint64_t ba = std::bit_cast<uint64_t>(AA), bb = std::bit_cast<uint64_t>(AB);
   if (ba == bb) {
-    r = 0;
+    AR = 0;
     return false;
   }
   // Class ranks: 0 negative NaN, 1 -inf, 2 finite, 3 +inf, 4 positive NaN.
-  auto rang = [](double v, uint64_t bits) {
-    if (std::isnan(v)) return (bits >> 63) ? 0 : 4;
-    if (std::isinf(v)) return v < 0 ? 1 : 3;
+  auto rang = [](double AV, uint64_t ABits) {
+    if (std::isnan(AV)) return (ABits >> 63) ? 0 : 4;
+    if (std::isinf(AV)) return AV < 0 ? 1 : 3;
     return 2;
   };
-  const int ra = rang(a, ba), rb = rang(b, bb);
-  if (ra != rb) return Comparer(ra, rb, r);
-  if (ra == 2) return ComparerReels(a, b, r);
-  if (ra == 4) return Comparer(ba, bb, r);
-  return Comparer(bb, ba, r);  // two negative NaNs: patterns the other way round
+  const int ra = rang(AA, ba), rb = rang(AB, bb);
+  if (ra != rb) return Comparer(ra, rb, AR);
+  if (ra == 2) return ComparerReels(AA, AB, AR);
+  if (ra == 4) return Comparer(ba, bb, AR);
+  return Comparer(bb, ba, AR);  // two negative NaNs: patterns the other way round
 }
 
-int32_t ComparerTextesSansCasseNiAccents(const String& a, const String& b) {
+int32_t ComparerTextesSansCasseNiAccents(const String& AA, const String& AB) {
   int32_t r;
-  ComparerLocale(NORM_IGNORECASE | NORM_IGNORENONSPACE, a, b, r);
+  ComparerLocale(NORM_IGNORECASE | NORM_IGNORENONSPACE, AA, AB, r);
   return r;
 }
 
-bool ComparerZonesOctets(const void* a, const void* b, size_t aLongueur, int32_t& r) {
-  const auto* pa = static_cast<const uint8_t*>(a);
-  const auto* pb = static_cast<const uint8_t*>(b);
-  for (size_t i = 0; i < aLongueur; ++i)
-    if (pa[i] != pb[i]) return Comparer(pa[i], pb[i], r);
-  r = 0;
+bool ComparerZonesOctets(const void* AA, const void* AB, size_t ALongueur, int32_t& AR) {
+  const auto* pa = static_cast<const uint8_t*>(AA);
+  const auto* pb = static_cast<const uint8_t*>(AB);
+  for (size_t i = 0; i < ALongueur; ++i)
+    if (pa[i] != pb[i]) return Comparer(pa[i], pb[i], AR);
+  AR = 0;
   return false;
 }
 
-bool ComparerTableauxOctets(const TBytes& a, const TBytes& b, int32_t& r) {
-  if (&a == &b) {
-    r = 0;
+bool ComparerTableauxOctets(const TBytes& AA, const TBytes& AB, int32_t& AR) {
+  if (&AA == &AB) {
+    AR = 0;
     return false;
   }
-  r = static_cast<int32_t>(a.size()) - static_cast<int32_t>(b.size());
-  if (r != 0) return true;
-  return ComparerZonesOctets(a.data(), b.data(), a.size(), r);
+  AR = static_cast<int32_t>(AA.size()) - static_cast<int32_t>(AB.size());
+  if (AR != 0) return true;
+  return ComparerZonesOctets(AA.data(), AB.data(), AA.size(), AR);
 }
 
-bool ComparerTableauxCardinaux(std::span<const uint32_t> a, std::span<const uint32_t> b, int32_t& r) {
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-    if (ComparerCardinaux(a[i], b[i], r)) return true;
-  return ComparerEntiers(static_cast<int32_t>(a.size()), static_cast<int32_t>(b.size()), r);
+bool ComparerTableauxCardinaux(std::span<const uint32_t> AA, std::span<const uint32_t> AB, int32_t& AR) {
+  for (size_t i = 0; i < AA.size() && i < AB.size(); ++i)
+    if (ComparerCardinaux(AA[i], AB[i], AR)) return true;
+  return ComparerEntiers(static_cast<int32_t>(AA.size()), static_cast<int32_t>(AB.size()), AR);
 }
 
-std::vector<uint32_t> TableauDeCardinaux(std::span<const uint32_t> e) { return {e.begin(), e.end()}; }
-std::vector<String> TableauDeChaines(std::span<const String> e) { return {e.begin(), e.end()}; }
+std::vector<uint32_t> TableauDeCardinaux(std::span<const uint32_t> AE) { return {AE.begin(), AE.end()}; }
+std::vector<String> TableauDeChaines(std::span<const String> AE) { return {AE.begin(), AE.end()}; }
 
-std::vector<String> CopierTableauChainesIndependant(const std::vector<String>& aTableau) {
+std::vector<String> CopierTableauChainesIndependant(const std::vector<String>& ATableau) {
   std::vector<String> copie;
-  copie.reserve(aTableau.size());
-  for (const String& s : aTableau) copie.emplace_back(s.data(), s.size());
+  copie.reserve(ATableau.size());
+  for (const String& s : ATableau) copie.emplace_back(s.data(), s.size());
   return copie;
 }
 

@@ -14,49 +14,48 @@
 
 namespace orv {
 
-bool ComparerEntiers(int32_t a, int32_t b, int32_t& aResultat);
-bool ComparerCardinaux(uint32_t a, uint32_t b, int32_t& aResultat);
-bool ComparerEntiers64(int64_t a, int64_t b, int32_t& aResultat);
+bool ComparerEntiers(int32_t AA, int32_t AB, int32_t& AResultat);
+bool ComparerCardinaux(uint32_t AA, uint32_t AB, int32_t& AResultat);
+bool ComparerEntiers64(int64_t AA, int64_t AB, int32_t& AResultat);
 // aResultat is a - b, not clamped.
-bool ComparerOctets(uint8_t a, uint8_t b, int32_t& aResultat);
+bool ComparerOctets(uint8_t AA, uint8_t AB, int32_t& AResultat);
 // False before True.
-bool ComparerBooleens(bool a, bool b, int32_t& aResultat);
+bool ComparerBooleens(bool AA, bool AB, int32_t& AResultat);
 // A NaN on either side gives 1.
-bool ComparerReels(double a, double b, int32_t& aResultat);
+bool ComparerReels(double AA, double AB, int32_t& AResultat);
 // Total order on the 64-bit patterns: negative NaNs < -inf < finite values
 // (-0 equals +0) < +inf < positive NaNs.
-bool ComparerReelsOrdreTotal(double a, double b, int32_t& aResultat);
+bool ComparerReelsOrdreTotal(double AA, double AB, int32_t& AResultat);
 // Locale comparisons in the user's locale (inline: the common path of every
 // sort goes straight to the comparison hook).
-inline bool ComparerTextes(StringView a, StringView b, int32_t& aResultat) {
-  aResultat = CompareString(LOCALE_USER_DEFAULT, 0, a.data(), static_cast<int32_t>(a.size()), b.data(),
-                            static_cast<int32_t>(b.size())) -
+inline bool ComparerTextes(StringView AA, StringView AB, int32_t& AResultat) {
+  AResultat = CompareString(LOCALE_USER_DEFAULT, 0, AA.data(), static_cast<int32_t>(AA.size()), AB.data(),
+                            static_cast<int32_t>(AB.size())) -
               2;
-  return aResultat != 0;
+  return AResultat != 0;
 }
-inline bool ComparerTextesSansCasse(StringView a, StringView b, int32_t& aResultat) {
-  aResultat = CompareString(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int32_t>(a.size()),
-                            b.data(), static_cast<int32_t>(b.size())) -
+inline bool ComparerTextesSansCasse(StringView AA, StringView AB, int32_t& AResultat) {
+  AResultat = CompareString(LOCALE_USER_DEFAULT, NORM_IGNORECASE, AA.data(), static_cast<int32_t>(AA.size()), AB.data(),
+                            static_cast<int32_t>(AB.size())) -
               2;
-  return aResultat != 0;
+  return AResultat != 0;
 }
 // A comparison function for the generic comparers: -1, 0 or 1.
-int32_t ComparerTextesSansCasseNiAccents(const String& a, const String& b);
-bool ComparerZonesOctets(const void* a, const void* b, size_t aLongueur, int32_t& aResultat);
+int32_t ComparerTextesSansCasseNiAccents(const String& AA, const String& AB);
+bool ComparerZonesOctets(const void* AA, const void* AB, size_t ALongueur, int32_t& AResultat);
 // Lengths first (aResultat = length(a) - length(b), not clamped), then bytes.
-bool ComparerTableauxOctets(const TBytes& a, const TBytes& b, int32_t& aResultat);
+bool ComparerTableauxOctets(const TBytes& AA, const TBytes& AB, int32_t& AResultat);
 // Element by element; a prefix sorts first.
-bool ComparerTableauxCardinaux(std::span<const uint32_t> a, std::span<const uint32_t> b,
-                               int32_t& aResultat);
+bool ComparerTableauxCardinaux(std::span<const uint32_t> AA, std::span<const uint32_t> AB, int32_t& AResultat);
 
-std::vector<uint32_t> TableauDeCardinaux(std::span<const uint32_t> aElements);
-std::vector<String> TableauDeChaines(std::span<const String> aElements);
+std::vector<uint32_t> TableauDeCardinaux(std::span<const uint32_t> AElements);
+std::vector<String> TableauDeChaines(std::span<const String> AElements);
 // A copy sharing nothing with the original, for handing to another thread.
-std::vector<String> CopierTableauChainesIndependant(const std::vector<String>& aTableau);
+std::vector<String> CopierTableauChainesIndependant(const std::vector<String>& ATableau);
 // Arrays here are values, never shared: 0 for an empty array, else 1.
 template <typename T>
-int32_t NombreReferencesTableau(const std::vector<T>& aTableau) {
-  return aTableau.empty() ? 0 : 1;
+int32_t NombreReferencesTableau(const std::vector<T>& ATableau) {
+  return ATableau.empty() ? 0 : 1;
 }
 
 }  // namespace orv

@@ -30,7 +30,7 @@ Ref<IDOMNode> PremierTexte(const Ref<IDOMNode>& ANoeud) {
   return nullptr;
 }
 
-bool EstBlancXml(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool EstBlancXml(char16_t AC) { return AC == u' ' || AC == u'\t' || AC == u'\r' || AC == u'\n'; }
 
 // The value of the pseudo-attribute ANom of a declaration: [ADebut, AFin) the
 // characters between its quotes.

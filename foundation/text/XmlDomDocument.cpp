@@ -53,7 +53,7 @@ Ref<IDOMNode> TDocumentDOM::createProcessingInstruction(StringView ACible, Strin
 
 void TDocumentDOM::setSelectionNamespaces(StringView ADeclarations) {
   const auto refuser = [&] { throw EDOMException(Format(RS_DOMEspacesDeNomsIncorrects_S, {ADeclarations})); };
-  const auto blanc = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
+  const auto blanc = [](char16_t AC) { return AC == u' ' || AC == u'\t' || AC == u'\r' || AC == u'\n'; };
   const StringView texte = ADeclarations;
   std::vector<std::pair<String, String>> espaces;
   size_t i = 0;

@@ -20,15 +20,15 @@ inline void VerifierNom(StringView ANom) {
   if (!NomXmlValide(ANom)) throw EDOMException(Format(RS_DOMNomIncorrect_S, {ANom}));
 }
 
-inline bool PeutAvoirDesEnfants(TNoeudXml n) {
-  const TypeNoeudXml type = n.Type();
+inline bool PeutAvoirDesEnfants(TNoeudXml AN) {
+  const TypeNoeudXml type = AN.Type();
   return type == TypeNoeudXml::Element || type == TypeNoeudXml::Document || type == TypeNoeudXml::Fragment;
 }
 
 // The XML declaration: a processing instruction "xml" (in any case).
-inline bool EstDeclaration(TNoeudXml n) {
-  if (!n || n.Type() != TypeNoeudXml::InstructionTraitement) return false;
-  const String nom = n.Nom();
+inline bool EstDeclaration(TNoeudXml AN) {
+  if (!AN || AN.Type() != TypeNoeudXml::InstructionTraitement) return false;
+  const String nom = AN.Nom();
   return nom.size() == 3 && (nom[0] | 0x20) == u'x' && (nom[1] | 0x20) == u'm' && (nom[2] | 0x20) == u'l';
 }
 

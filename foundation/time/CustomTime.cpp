@@ -16,26 +16,27 @@ char16_t CaractereSeconde = u's';
 
 namespace {
 
-uint32_t Abs(int32_t v) { return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v); }
+uint32_t Abs(int32_t AV) { return AV < 0 ? 0u - static_cast<uint32_t>(AV) : static_cast<uint32_t>(AV); }
 
-String DeuxChiffres(uint32_t v) { return Format(u"%.2d", {v}); }
+String DeuxChiffres(uint32_t AV) { return Format(u"%.2d", {AV}); }
 
-String Signe(int32_t v) { return v < 0 ? u"-" : u""; }
+String Signe(int32_t AV) { return AV < 0 ? u"-" : u""; }
 
 }  // namespace
 
-String TCustomTime::HeureEnChaine(int32_t HeureCentieme, bool EnCentiemes, bool Format,
-                                  StringView CarSepar) {
+String TCustomTime::HeureEnChaine(int32_t AHeureCentieme, bool AEnCentiemes, bool AFormat, StringView ACarSepar) {
   String separateur;
-  if (Format) {
-    if (EnCentiemes) separateur = SeparateurDecimalHeure;
-    else if (!CarSepar.empty()) separateur = CarSepar;
+  if (AFormat) {
+    if (AEnCentiemes)
+      separateur = SeparateurDecimalHeure;
+    else if (!ACarSepar.empty())
+      separateur = ACarSepar;
     else separateur = CaractereHeure;
   }
-  const uint32_t v = Abs(HeureCentieme);
+  const uint32_t v = Abs(AHeureCentieme);
   const uint32_t reste = v % 100;
-  return Signe(HeureCentieme) + UIntToStr(v / 100) + separateur +
-         DeuxChiffres(EnCentiemes ? reste : (reste * 60 + 50) / 100);
+  return Signe(AHeureCentieme) + UIntToStr(v / 100) + separateur +
+         DeuxChiffres(AEnCentiemes ? reste : (reste * 60 + 50) / 100);
 }
 
 String TCustomTime::MinuteToString(int32_t AMinutes, bool AAvecSepMilliers) {
@@ -51,11 +52,11 @@ int32_t TCustomTime::MinuteToCentihour(int32_t AMinutes) {
   return static_cast<int32_t>(AMinutes < 0 ? -c : c);
 }
 
-String TCustomTime::CentihourToString(int32_t ACentihours, bool Minimiser) {
+String TCustomTime::CentihourToString(int32_t ACentihours, bool AMinimiser) {
   const uint32_t c = Abs(ACentihours);
   const uint32_t r = c % 100;
   String texte = Signe(ACentihours) + UIntToStr(c / 100);
-  if (!Minimiser) return texte + SeparateurDecimalHeure + DeuxChiffres(r);
+  if (!AMinimiser) return texte + SeparateurDecimalHeure + DeuxChiffres(r);
   if (r == 0) return texte;
   if (r % 10 == 0) return texte + SeparateurDecimalHeure + UIntToStr(r / 10);
   return texte + SeparateurDecimalHeure + DeuxChiffres(r);

@@ -25,14 +25,13 @@ public:
   // default CaractereHeure. Minutes are rounded half up: (850, False, True,
   // "") gives "8h30", (850, True, True, "") "8,50", (-25, False, True, ":")
   // "-0:15".
-  static String HeureEnChaine(int32_t HeureCentieme, bool EnCentiemes, bool Format,
-                              StringView CarSepar);
+  static String HeureEnChaine(int32_t AHeureCentieme, bool AEnCentiemes, bool AFormat, StringView ACarSepar);
   // "1016h40", or with thousands grouping "1 016h40".
   static String MinuteToString(int32_t AMinutes, bool AAvecSepMilliers);
   // Minutes rounded half up to hundredths of an hour (1 gives 2, 59 gives 98).
   static int32_t MinuteToCentihour(int32_t AMinutes);
   // "1,05"; with Minimiser trailing zeros go: "1", "1,5".
-  static String CentihourToString(int32_t ACentihours, bool Minimiser);
+  static String CentihourToString(int32_t ACentihours, bool AMinimiser);
   // The time of day with CaractereHeure between hours and minutes: "08h30".
   static String FormatHeure(TDateTime AHeure);
 };

@@ -13,9 +13,9 @@ namespace orv {
 
 namespace {
 
-int32_t ComparerTableauxIntervalles(const TIntervalDatetimeDynArray& A, const TIntervalDatetimeDynArray& B) {
+int32_t ComparerTableauxIntervalles(const TIntervalDatetimeDynArray& AA, const TIntervalDatetimeDynArray& AB) {
   static const TCompareIntervalDateTimeDynArray croissant(false);
-  return croissant.Compare(A, B);
+  return croissant.Compare(AA, AB);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 namespace orv {
 
 namespace {
-bool CycleValide(TypeNumeroCycle c) { return c >= NumeroCycleMin && c <= NumeroCycleMax; }
+bool CycleValide(TypeNumeroCycle AC) { return AC >= NumeroCycleMin && AC <= NumeroCycleMax; }
 }  // namespace
 
 bool TypeDomaine::Contient(TypeNumeroCycle ACycle) const {
@@ -57,8 +57,8 @@ void SerialiserDomaine(TypeModeSerialisation AMode, void* AContenu, IFormatter& 
     domaine->Valeur = AFormateur.ReadUInt64();
 }
 
-int32_t TComparerDomaine::ComparerDomaines(const void* a, const void* b) {
-  return TypeDomaine::Comparer(*static_cast<const TypeDomaine*>(a), *static_cast<const TypeDomaine*>(b));
+int32_t TComparerDomaine::ComparerDomaines(const void* AA, const void* AB) {
+  return TypeDomaine::Comparer(*static_cast<const TypeDomaine*>(AA), *static_cast<const TypeDomaine*>(AB));
 }
 
 Ref<IComparateurNonType> TComparerDomaine::GetComparateur() { return CreerComparateur(&ComparerDomaines); }

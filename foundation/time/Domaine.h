@@ -40,7 +40,7 @@ void SerialiserDomaine(TypeModeSerialisation AMode, void* AContenu, IFormatter& 
 
 class TComparerDomaine : public TComparerDecl {
 public:
-  static int32_t ComparerDomaines(const void* a, const void* b);
+  static int32_t ComparerDomaines(const void* AA, const void* AB);
   static Ref<IComparateurNonType> GetComparateur();
 };
 

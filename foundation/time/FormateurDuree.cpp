@@ -12,13 +12,11 @@ namespace orv {
 
 namespace {
 
-bool Dans(char16_t c, StringView ensemble) { return ensemble.find(c) != StringView::npos; }
+bool Dans(char16_t AC, StringView AEnsemble) { return AEnsemble.find(AC) != StringView::npos; }
 
-bool MemeTexteSansCasse(StringView a, StringView b) {
-  return MajusculesInvariant(a) == MajusculesInvariant(b);
-}
+bool MemeTexteSansCasse(StringView AA, StringView AB) { return MajusculesInvariant(AA) == MajusculesInvariant(AB); }
 
-bool DureeSansValeur(const TypeDuree& d) { return !std::isfinite(d); }
+bool DureeSansValeur(const TypeDuree& AD) { return !std::isfinite(AD); }
 
 // A new error of the text; with a pattern and its arguments as its detail.
 Ref<IErreur> ErreurChaine(StringView AChaine, StringView ADetail = {}) {
@@ -28,9 +26,9 @@ Ref<IErreur> ErreurChaine(StringView AChaine, StringView AFormat, std::initializ
   return Creer<TErreurChaineEnDuree>(true, AChaine, AFormat, AArgs);
 }
 
-Ref<IErreur> Echec(StringView chaine, TypeDuree& duree) {
-  duree = NAN;
-  return ErreurChaine(chaine);
+Ref<IErreur> Echec(StringView AChaine, TypeDuree& ADuree) {
+  ADuree = NAN;
+  return ErreurChaine(AChaine);
 }
 
 }  // namespace
@@ -62,10 +60,10 @@ Ref<IErreur> TFormateurDureeEnHeuresEtMinutes::TryChaineEnDuree(StringView AChai
                                                                TypeDuree& ADuree) const {
   const size_t n = AChaine.size();
   size_t p = 0;
-  auto sauter = [&](StringView ensemble) {
-    while (p < n && Dans(AChaine[p], ensemble)) ++p;
+  auto sauter = [&](StringView AEnsemble) {
+    while (p < n && Dans(AChaine[p], AEnsemble)) ++p;
   };
-  auto avant = [&](size_t pos) { return String(AChaine.substr(0, pos)); };
+  auto avant = [&](size_t APos) { return String(AChaine.substr(0, APos)); };
 
   sauter(u" (");
   const size_t debutSigne = p;

@@ -36,9 +36,9 @@ OrdreDate LireOrdre() {
   return o;
 }
 
-void Remplacer(String& s, StringView quoi, StringView par) {
-  const size_t p = s.find(quoi);
-  if (p != String::npos) s.replace(p, quoi.size(), par);
+void Remplacer(String& AS, StringView AQuoi, StringView APar) {
+  const size_t p = AS.find(AQuoi);
+  if (p != String::npos) AS.replace(p, AQuoi.size(), APar);
 }
 
 }  // namespace

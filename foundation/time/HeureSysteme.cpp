@@ -23,56 +23,53 @@ constexpr int64_t kMs1601A1970 = 11644473600000;
 // The largest count of 100 ns that fits a signed 64-bit FILETIME.
 constexpr int64_t kMsMax = INT64_MAX / 10000;
 
-int64_t DivBas(int64_t a, int64_t b) {
-  const int64_t q = a / b;
-  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+int64_t DivBas(int64_t AA, int64_t AB) {
+  const int64_t q = AA / AB;
+  return (AA % AB != 0 && (AA < 0) != (AB < 0)) ? q - 1 : q;
 }
 
 // The general exception of a failed system call, as the platform's
 // conversion would have raised it for an invalid argument.
-[[noreturn]] void EchecConversion(StringView appel) {
-  throw Exception(Format(RS_ErreurInterne_DSS, {EINVAL, SysErrorMessage(EINVAL), appel}));
+[[noreturn]] void EchecConversion(StringView AAppel) {
+  throw Exception(Format(RS_ErreurInterne_DSS, {EINVAL, SysErrorMessage(EINVAL), AAppel}));
 }
 
 // A date-time's integer part is its day and its fraction the time of day,
 // also before 1899-12-30 where the day is negative: 1899-12-29 06:00 is
 // -1.25, not -0.75.
-TDateTime MsEnDateTime(int64_t ms) {
-  const int64_t jours = DivBas(ms, kMsParJour);
-  const double fraction = static_cast<double>(ms - jours * kMsParJour) / kMsParJour;
+TDateTime MsEnDateTime(int64_t AMs) {
+  const int64_t jours = DivBas(AMs, kMsParJour);
+  const double fraction = static_cast<double>(AMs - jours * kMsParJour) / kMsParJour;
   const double jour = static_cast<double>(jours - kJours1601);
   return jour >= 0 ? jour + fraction : jour - fraction;
 }
 
-int64_t DateTimeEnMs(TDateTime dt) {
+int64_t DateTimeEnMs(TDateTime ADt) {
   // About 2.7 million years either way: far beyond any calendar use, and the
   // product below stays exact enough to the millisecond.
-  if (!std::isfinite(dt) || std::fabs(dt) > 1e9)
-    throw EConvertError(u"Date et heure hors des limites admises");
-  if (dt >= 0)
-    return TMethodesMathematique::ArrondirAvecMode((dt + kJours1601) * kMsParJour, rmNearest);
-  const double jour = std::trunc(dt);
+  if (!std::isfinite(ADt) || std::fabs(ADt) > 1e9) throw EConvertError(u"Date et heure hors des limites admises");
+  if (ADt >= 0) return TMethodesMathematique::ArrondirAvecMode((ADt + kJours1601) * kMsParJour, rmNearest);
+  const double jour = std::trunc(ADt);
   return (static_cast<int64_t>(jour) + kJours1601) * kMsParJour +
-         TMethodesMathematique::ArrondirAvecMode((jour - dt) * kMsParJour, rmNearest);
+         TMethodesMathematique::ArrondirAvecMode((jour - ADt) * kMsParJour, rmNearest);
 }
 
 // Offset of local time at a UTC instant, in seconds, through the system
 // time zone: the local wall clock of the instant read back as if it were UTC.
-int64_t DecalageLocalEnUtc(int64_t secondesUnix) {
-  return DateTimeToUnix(UnixToDateTime(secondesUnix, false), true) - secondesUnix;
+int64_t DecalageLocalEnUtc(int64_t ASecondesUnix) {
+  return DateTimeToUnix(UnixToDateTime(ASecondesUnix, false), true) - ASecondesUnix;
 }
 
 // Offset of a local wall-clock time (given as if it were UTC), in seconds.
-int64_t DecalageLocalDepuisLocal(int64_t secondesLocales) {
-  return secondesLocales - DateTimeToUnix(UnixToDateTime(secondesLocales, true), false);
+int64_t DecalageLocalDepuisLocal(int64_t ASecondesLocales) {
+  return ASecondesLocales - DateTimeToUnix(UnixToDateTime(ASecondesLocales, true), false);
 }
 
-bool SystemTimeValide(const SYSTEMTIME& st) {
-  if (st.wYear < 1601 || st.wYear > 30827 || st.wMonth < 1 || st.wMonth > 12 || st.wDay < 1)
-    return false;
-  const year_month_day_last fin{year{st.wYear} / month{st.wMonth} / last};
-  return st.wDay <= static_cast<unsigned>(fin.day()) && st.wHour <= 23 && st.wMinute <= 59 &&
-         st.wSecond <= 59 && st.wMilliseconds <= 999;
+bool SystemTimeValide(const SYSTEMTIME& ASt) {
+  if (ASt.wYear < 1601 || ASt.wYear > 30827 || ASt.wMonth < 1 || ASt.wMonth > 12 || ASt.wDay < 1) return false;
+  const year_month_day_last fin{year{ASt.wYear} / month{ASt.wMonth} / last};
+  return ASt.wDay <= static_cast<unsigned>(fin.day()) && ASt.wHour <= 23 && ASt.wMinute <= 59 && ASt.wSecond <= 59 &&
+         ASt.wMilliseconds <= 999;
 }
 
 constexpr int64_t kJours1601A1970 = kMs1601A1970 / kMsParJour;
@@ -151,8 +148,8 @@ int64_t ChaineISO8601EnHeureSystemeMs(StringView AChaine) {
     throw EConvertError(Format(RS_DateHeureISO8601Incorrecte, {AChaine}));
   // Fields wrap to 16 bits like the record they go into; a value out of
   // range is then refused by the conversion.
-  auto champ = [&](size_t debut, size_t longueur) {
-    return static_cast<uint16_t>(StrToInt(AChaine.substr(debut, longueur)));
+  auto champ = [&](size_t ADebut, size_t ALongueur) {
+    return static_cast<uint16_t>(StrToInt(AChaine.substr(ADebut, ALongueur)));
   };
   SYSTEMTIME st;
   st.wYear = champ(0, 4);

@@ -9,21 +9,21 @@ namespace orv {
 namespace {
 
 // Equal within a millisecond.
-int ComparerDateTime(TDateTime a, TDateTime b) {
-  if (std::fabs(a - b) < 1.0 / static_cast<double>(MSecsPerDay)) return 0;
-  return a < b ? -1 : 1;
+int ComparerDateTime(TDateTime AA, TDateTime AB) {
+  if (std::fabs(AA - AB) < 1.0 / static_cast<double>(MSecsPerDay)) return 0;
+  return AA < AB ? -1 : 1;
 }
 
-int ComparerValeurs(TDateTime a, TDateTime b) {
-  if (a < b) return -1;
-  return a == b ? 0 : 1;
+int ComparerValeurs(TDateTime AA, TDateTime AB) {
+  if (AA < AB) return -1;
+  return AA == AB ? 0 : 1;
 }
 
 // One pass: an element smaller than every element after it is exchanged
 // with the last one. This does not sort the list; lists are compared after
 // exactly this pass.
-TIntervalDatetimeDynArray OrdonnerCopieIntervalles(const TIntervalDatetimeDynArray& a) {
-  TIntervalDatetimeDynArray copie(a);
+TIntervalDatetimeDynArray OrdonnerCopieIntervalles(const TIntervalDatetimeDynArray& AA) {
+  TIntervalDatetimeDynArray copie(AA);
   const size_t n = copie.size();
   if (n < 2) return copie;
   for (size_t i = 0; i + 1 < n; ++i) {
@@ -46,10 +46,9 @@ bool TypeIntervalDateTime::Inclut(const TypeIntervalDateTime& ALIntervalle) cons
          ComparerDateTime(DateFin, ALIntervalle.DateFin) >= 0;
 }
 
-int TypeIntervalDateTime::ComparerIntervalles(const TypeIntervalDateTime& A,
-                                              const TypeIntervalDateTime& B) {
-  const int r = ComparerValeurs(A.DateDebut, B.DateDebut);
-  return r != 0 ? r : ComparerValeurs(A.DateFin, B.DateFin);
+int TypeIntervalDateTime::ComparerIntervalles(const TypeIntervalDateTime& AA, const TypeIntervalDateTime& AB) {
+  const int r = ComparerValeurs(AA.DateDebut, AB.DateDebut);
+  return r != 0 ? r : ComparerValeurs(AA.DateFin, AB.DateFin);
 }
 
 bool TypeIntervalDateTime::operator<(const TypeIntervalDateTime& ADroite) const {

@@ -25,7 +25,7 @@ struct TypeIntervalDateTime {
 private:
   friend class TCompareIntervalDateTimeDynArray;
   // -1, 0 or 1; a value that does not compare (NaN) counts as greater.
-  static int ComparerIntervalles(const TypeIntervalDateTime& A, const TypeIntervalDateTime& B);
+  static int ComparerIntervalles(const TypeIntervalDateTime& AA, const TypeIntervalDateTime& AB);
 };
 
 using TIntervalDatetimeDynArray = std::vector<TypeIntervalDateTime>;

@@ -11,9 +11,9 @@ namespace orv {
 
 namespace {
 
-TDateTime JourPlusProche(TDateTime date, int decalage) {
-  const int jour = DayOfWeek(date);
-  return std::trunc(date) - static_cast<double>((jour + decalage) % 7) + 3;
+TDateTime JourPlusProche(TDateTime ADate, int ADecalage) {
+  const int jour = DayOfWeek(ADate);
+  return std::trunc(ADate) - static_cast<double>((jour + ADecalage) % 7) + 3;
 }
 
 }  // namespace
@@ -24,10 +24,10 @@ TDateTime TMethodesCalendrier::DimancheLePlusProche(TDateTime ADate) {
   return JourPlusProche(ADate, 2);
 }
 
-String TMethodesCalendrier::JourDelphiToStr(uint32_t AJourDelphi, bool NomLong) {
+String TMethodesCalendrier::JourDelphiToStr(uint32_t AJourDelphi, bool ANomLong) {
   if (AJourDelphi < 1 || AJourDelphi > 7) throw ERangeError(u"Erreur de vérification d'étendue");
   const TFormatSettings& fs = TFormatSettings::Francais();
-  return (NomLong ? fs.LongDayNames : fs.ShortDayNames)[AJourDelphi - 1];
+  return (ANomLong ? fs.LongDayNames : fs.ShortDayNames)[AJourDelphi - 1];
 }
 
 String TJourOV::JourToStr(TypeJourOV AJourOV, bool ANomLong, bool AUpperCase,

@@ -26,7 +26,7 @@ public:
   static TDateTime DimancheLePlusProche(TDateTime ADate);
   // The locale's long or short name of day AJourDelphi (1 = Sunday .. 7 =
   // Saturday); ERangeError outside 1..7.
-  static String JourDelphiToStr(uint32_t AJourDelphi, bool NomLong);
+  static String JourDelphiToStr(uint32_t AJourDelphi, bool ANomLong);
 };
 
 class TJourOV : public TClasseNonInstanciable {

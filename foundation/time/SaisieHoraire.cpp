@@ -10,16 +10,16 @@ namespace {
 // Beyond this a number of hours no longer fits the duration range.
 constexpr int64_t kNombreMax = 35204649;
 
-bool EstChiffre(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool EstBlanc(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+bool EstChiffre(char16_t AC) { return AC >= u'0' && AC <= u'9'; }
+bool EstBlanc(char16_t AC) { return AC == u' ' || AC == u'\t' || AC == u'\n' || AC == u'\r'; }
 
 // Reads a run of digits from p; false when the number grows beyond the limit.
-bool LireNombre(StringView s, size_t& p, int64_t& n) {
-  n = 0;
-  while (p < s.size() && EstChiffre(s[p])) {
-    n = n * 10 + (s[p] - u'0');
-    if (n > kNombreMax) return false;
-    ++p;
+bool LireNombre(StringView AS, size_t& AP, int64_t& AN) {
+  AN = 0;
+  while (AP < AS.size() && EstChiffre(AS[AP])) {
+    AN = AN * 10 + (AS[AP] - u'0');
+    if (AN > kNombreMax) return false;
+    ++AP;
   }
   return true;
 }

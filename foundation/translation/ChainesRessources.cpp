@@ -11,28 +11,28 @@ namespace orv {
 
 namespace {
 
-void AjouterEchappe(String& aSortie, StringView aTexte) {
+void AjouterEchappe(String& ASortie, StringView ATexte) {
   // Blanks at the ends as entities too: the reader trims the blanks it finds there.
-  const size_t debut = aTexte.find_first_not_of(u' ');
-  const size_t fin = aTexte.find_last_not_of(u' ');
-  for (size_t i = 0; i < aTexte.size(); ++i) {
-    const char16_t c = aTexte[i];
+  const size_t debut = ATexte.find_first_not_of(u' ');
+  const size_t fin = ATexte.find_last_not_of(u' ');
+  for (size_t i = 0; i < ATexte.size(); ++i) {
+    const char16_t c = ATexte[i];
     if (c == u' ' && (debut == StringView::npos || i < debut || i > fin)) {
-      aSortie += u"&#32;";
+      ASortie += u"&#32;";
       continue;
     }
     switch (c) {
-      case u'&': aSortie += u"&amp;"; break;
-      case u'<': aSortie += u"&lt;"; break;
-      case u'>': aSortie += u"&gt;"; break;
-      case u'"': aSortie += u"&quot;"; break;
+      case u'&': ASortie += u"&amp;"; break;
+      case u'<': ASortie += u"&lt;"; break;
+      case u'>': ASortie += u"&gt;"; break;
+      case u'"': ASortie += u"&quot;"; break;
       default:
         if (c < 0x20 || c == 0x7F) {
-          aSortie += u"&#";
-          aSortie += AsciiVersString(std::to_string(static_cast<unsigned>(c)));
-          aSortie += u';';
+          ASortie += u"&#";
+          ASortie += AsciiVersString(std::to_string(static_cast<unsigned>(c)));
+          ASortie += u';';
         } else {
-          aSortie += c;
+          ASortie += c;
         }
     }
   }
@@ -40,9 +40,9 @@ void AjouterEchappe(String& aSortie, StringView aTexte) {
 
 }  // namespace
 
-TBytes TexteChaines(const std::vector<TypeChaineTraduite>& aChaines) {
+TBytes TexteChaines(const std::vector<TypeChaineTraduite>& AChaines) {
   String texte = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<chaines>\r\n";
-  for (const TypeChaineTraduite& c : aChaines) {
+  for (const TypeChaineTraduite& c : AChaines) {
     texte += u"<chaine";
     if (c.Numero != 0) {
       texte += u" numero=\"";
@@ -67,28 +67,27 @@ TBytes TexteChaines(const std::vector<TypeChaineTraduite>& aChaines) {
   return octets;
 }
 
-void EcrireModuleRessources(const String& aNomFichier,
-                            const std::map<uint16_t, std::vector<TypeChaineTraduite>>& aLangues,
-                            StringView aVersion) {
+void EcrireModuleRessources(const String& ANomFichier,
+                            const std::map<uint16_t, std::vector<TypeChaineTraduite>>& ALangues, StringView AVersion) {
   // Written beside, then put in place whole.
-  TFluxRemplacementFichier flux(aNomFichier);
+  TFluxRemplacementFichier flux(ANomFichier);
   {
     TZipFile zip;
     zip.Open(&flux, zmWrite);
-    for (const auto& [langue, chaines] : aLangues)
+    for (const auto& [langue, chaines] : ALangues)
       zip.Add(TexteChaines(chaines), u"RCDATA/CHAINES/" + AsciiVersString(std::to_string(langue)));
-    zip.Add(TEncoding::ASCII().GetBytes(aVersion), u"VERSION/1/0");
+    zip.Add(TEncoding::ASCII().GetBytes(AVersion), u"VERSION/1/0");
     zip.Close();
   }
   flux.Valider();
 }
 
-void EcrireModuleRessourcesFrancais(const String& aNomFichier) {
+void EcrireModuleRessourcesFrancais(const String& ANomFichier) {
   std::vector<TypeChaineTraduite> chaines;
   uint32_t numero = 0;
   for (const TChaineRessourceDeclaree& c : ChainesRessourcesDeclarees(HInstance()))
     chaines.push_back(TypeChaineTraduite{++numero, String(c.Chaine.Nom), String(c.Chaine.Texte)});
-  EcrireModuleRessources(aNomFichier, {{kIdLangueFrancais, chaines}});
+  EcrireModuleRessources(ANomFichier, {{kIdLangueFrancais, chaines}});
 }
 
 }  // namespace orv

@@ -27,15 +27,15 @@ struct TypeChaineTraduite {
 // The "CHAINES" resource of one language: UTF-8 with its byte-order mark, one element per string.
 // Key and text are written with entities for the markup characters, every control character and
 // the spaces at their ends, so that the text reads back exactly as it is.
-TBytes TexteChaines(const std::vector<TypeChaineTraduite>& aChaines);
+TBytes TexteChaines(const std::vector<TypeChaineTraduite>& AChaines);
 
 // Writes a resource module: the "CHAINES" resource of each language given, and the version.
-void EcrireModuleRessources(const String& aNomFichier,
-                            const std::map<uint16_t, std::vector<TypeChaineTraduite>>& aLangues,
-                            StringView aVersion = u"1.0.0.0");
+void EcrireModuleRessources(const String& ANomFichier,
+                            const std::map<uint16_t, std::vector<TypeChaineTraduite>>& ALangues,
+                            StringView AVersion = u"1.0.0.0");
 
 // The French module of the resource strings declared for the program's module, numbered in their
 // order of declaration, version 1 (it serves any version of the program).
-void EcrireModuleRessourcesFrancais(const String& aNomFichier);
+void EcrireModuleRessourcesFrancais(const String& ANomFichier);
 
 }  // namespace orv

@@ -29,9 +29,9 @@ bool MiseAJourDllDesactivee() {
   return TLigneDeCommande::ValeurParam(u"MettreAJourDll", valeur) && valeur == u"faux";
 }
 
-uint16_t IdLangue(StringView aTexte) {
+uint16_t IdLangue(StringView ATexte) {
   int32_t v = 0;
-  return TryStrToInt(Rogner(aTexte), v) && v > 0 && v <= 0xFFFF ? static_cast<uint16_t>(v) : 0;
+  return TryStrToInt(Rogner(ATexte), v) && v > 0 && v <= 0xFFFF ? static_cast<uint16_t>(v) : 0;
 }
 
 uint16_t LangueDuRegistre() {
@@ -52,23 +52,23 @@ uint16_t LangueDuRegistre() {
 }
 
 // The language's own name in its own language; with the country when aAvecPays.
-String DescriptionLangue(uint16_t aIdLangue, bool aAvecPays) {
+String DescriptionLangue(uint16_t AIdLangue, bool AAvecPays) {
   String nom;
-  if (!NomPropreLangue(aIdLangue, aAvecPays, nom)) ErreurGetLocaleInfo();
+  if (!NomPropreLangue(AIdLangue, AAvecPays, nom)) ErreurGetLocaleInfo();
   return PremiereLettreMajuscule(nom);
 }
 
-std::vector<uint16_t> ListeLangues(StringView aLangues) {
+std::vector<uint16_t> ListeLangues(StringView ALangues) {
   std::vector<uint16_t> r;
-  for (const String& element : DecouperChaineAvecEchappement(String(aLangues) + u",", u',', u'\\'))
+  for (const String& element : DecouperChaineAvecEchappement(String(ALangues) + u",", u',', u'\\'))
     if (!Rogner(element).empty()) r.push_back(IdLangue(element));
   return r;
 }
 
 // The module's version: its version resource, a dotted text; a module without one is version 1.
-TypeVersion VersionDuModule(HMODULE aModule) {
+TypeVersion VersionDuModule(HMODULE AModule) {
   TBytes texte;
-  if (!TrouverRessource(aModule, RT_VERSION, u"1", 0, texte)) return TypeVersion{1};
+  if (!TrouverRessource(AModule, RT_VERSION, u"1", 0, texte)) return TypeVersion{1};
   TypeVersion version;
   TypeVersion::TryDepuisChaine(TEncoding::ASCII().GetString(texte), version);
   return version;
@@ -76,18 +76,18 @@ TypeVersion VersionDuModule(HMODULE aModule) {
 
 }  // namespace
 
-bool VersionModuleCompatible(const TypeVersion& aVersionModule, const TypeVersion& aVersionProgramme) {
-  TypeVersion module = aVersionModule;
+bool VersionModuleCompatible(const TypeVersion& AVersionModule, const TypeVersion& AVersionProgramme) {
+  TypeVersion module = AVersionModule;
   module.EnleverZerosALaFin();
   if (module == TypeVersion{1}) return true;
-  return TypeVersion(aVersionModule, 3, true) == TypeVersion(aVersionProgramme, 3, true);
+  return TypeVersion(AVersionModule, 3, true) == TypeVersion(AVersionProgramme, 3, true);
 }
 
 String TChangementDeLangue::CheminProgramme() {
   String chemin;
   const HMODULE principal = HInstance();
-  EnumModules([&](TLibModule& aModule) {
-    if (aModule.Instance == principal) chemin = aModule.NomFichier;
+  EnumModules([&](TLibModule& AModule) {
+    if (AModule.Instance == principal) chemin = AModule.NomFichier;
   });
   return chemin;
 }
@@ -124,16 +124,16 @@ TChangementDeLangue::TChangementDeLangue() {
   ChoisirLangue(langues, langueParDefaut);
 }
 
-void TChangementDeLangue::ChoisirLangue(StringView aLangues, StringView aLangueParDefaut) {
+void TChangementDeLangue::ChoisirLangue(StringView ALangues, StringView ALangueParDefaut) {
   uint16_t langue = 0;
   String locale;
   if (TLigneDeCommande::ValeurParam(u"Locale", locale)) langue = IdLangue(locale);
   if (langue == 0) langue = LangueDuRegistre();
-  if (langue == 0) langue = IdLangue(aLangueParDefaut);
+  if (langue == 0) langue = IdLangue(ALangueParDefaut);
   if (langue != 0) FixerLanguesForcees({langue});
 
-  if (Rogner(aLangues).empty()) return;
-  for (const uint16_t id : ListeLangues(aLangues)) {
+  if (Rogner(ALangues).empty()) return;
+  for (const uint16_t id : ListeLangues(ALangues)) {
     TypeDefinitionLangue d;
     d.IdLangue = id;
     d.IdLangueNeutre = LangueNeutre(id);
@@ -178,10 +178,10 @@ TypeDefinitionsLangues TChangementDeLangue::GetDefinitionsLangues() {
   return Instance().DefinitionsLangues();
 }
 
-void TChangementDeLangue::EcrireLocale(HKEY aRuche, StringView aNom, uint16_t aLangue) {
+void TChangementDeLangue::EcrireLocale(HKEY ARuche, StringView ANom, uint16_t ALangue) {
   TCleRegistre cle;
-  int code = cle.Creer(aRuche, kCleRegistreLocales, KEY_SET_VALUE);
-  if (code == 0) code = cle.EcrireValeur(aNom, TValeurRegistre::Entier32(aLangue));
+  int code = cle.Creer(ARuche, kCleRegistreLocales, KEY_SET_VALUE);
+  if (code == 0) code = cle.EcrireValeur(ANom, TValeurRegistre::Entier32(ALangue));
   if (code != 0) {
     errno = code;
     RaiseLastOSError(u"RegSetValueEx");

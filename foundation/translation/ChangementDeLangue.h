@@ -63,14 +63,14 @@ public:
   static TypeDefinitionsLangues GetDefinitionsLangues();
   // Writes the chosen language under \Software\Kerbel\Locales, the value named aNom (the program's
   // full path). Raises EOSError when the registry refuses it.
-  static void EcrireLocale(HKEY aRuche, StringView aNom, uint16_t aLangue);
+  static void EcrireLocale(HKEY ARuche, StringView ANom, uint16_t ALangue);
 
   // The program's full path (the file name of its module), and its language file.
   static String CheminProgramme();
   static String CheminFichierLangue();
 
 private:
-  void ChoisirLangue(StringView aLangues, StringView aLangueParDefaut);
+  void ChoisirLangue(StringView ALangues, StringView ALangueParDefaut);
 
   String FNomFichierDll;
   String FCheminMiseAJour;
@@ -80,6 +80,6 @@ private:
 // Whether a module of version aVersionModule may serve a program of version aVersionProgramme: a
 // module of version 1 serves any program; otherwise their first three numbers must be equal
 // (missing numbers count as 0).
-bool VersionModuleCompatible(const TypeVersion& aVersionModule, const TypeVersion& aVersionProgramme);
+bool VersionModuleCompatible(const TypeVersion& AVersionModule, const TypeVersion& AVersionProgramme);
 
 }  // namespace orv

@@ -40,20 +40,20 @@ const TEntitesSgml& EntitesTraductions() {
   return entites;
 }
 
-String Decoder(StringView aTexte) { return DecoderEntitesSgml(aTexte, EntitesTraductions(), false); }
+String Decoder(StringView ATexte) { return DecoderEntitesSgml(ATexte, EntitesTraductions(), false); }
 
 // The text of a wide string literal starting after its opening quote; aFin is left after the
 // closing quote (or at the end of the text).
-String LireLitteral(StringView aTexte, size_t& aPosition) {
+String LireLitteral(StringView ATexte, size_t& APosition) {
   String r;
-  size_t i = aPosition;
-  while (i < aTexte.size() && aTexte[i] != u'"') {
-    const char16_t c = aTexte[i++];
-    if (c != u'\\' || i >= aTexte.size()) {
+  size_t i = APosition;
+  while (i < ATexte.size() && ATexte[i] != u'"') {
+    const char16_t c = ATexte[i++];
+    if (c != u'\\' || i >= ATexte.size()) {
       r += c;
       continue;
     }
-    const char16_t e = aTexte[i++];
+    const char16_t e = ATexte[i++];
     switch (e) {
       case u'r': r += u'\r'; break;
       case u'n': r += u'\n'; break;
@@ -62,7 +62,7 @@ String LireLitteral(StringView aTexte, size_t& aPosition) {
         uint16_t valeur = 0;
         size_t chiffres = 0;
         uint8_t v = 0;
-        while (chiffres < 4 && i < aTexte.size() && ValeurChiffreHexa(aTexte[i], v)) {
+        while (chiffres < 4 && i < ATexte.size() && ValeurChiffreHexa(ATexte[i], v)) {
           valeur = static_cast<uint16_t>(valeur << 4 | v);
           ++i;
           ++chiffres;
@@ -73,7 +73,7 @@ String LireLitteral(StringView aTexte, size_t& aPosition) {
       default: r += e;
     }
   }
-  aPosition = i < aTexte.size() ? i + 1 : i;
+  APosition = i < ATexte.size() ? i + 1 : i;
   return r;
 }
 
@@ -100,22 +100,22 @@ TInstanceGlobale<EtatSingleton> GSingleton;
 
 EtatSingleton& LeSingleton() { return GSingleton.Obtenir(); }
 
-bool ChargerChaineRessource(HMODULE aModule, uint32_t aIdentifiant, String& aTexte) {
+bool ChargerChaineRessource(HMODULE AModule, uint32_t AIdentifiant, String& ATexte) {
   const Ref<IDictionnaireTraductions> dictionnaire = TSingletonDictionnaireTraductions::GetDictionnaire();
   if (!dictionnaire) return false;
-  aTexte = dictionnaire->GetTraductionRessource(aModule, aIdentifiant);
+  ATexte = dictionnaire->GetTraductionRessource(AModule, AIdentifiant);
   return true;
 }
 
-HMODULE ChargerModuleRessources(StringView aNomFichierModule) {
+HMODULE ChargerModuleRessources(StringView ANomFichierModule) {
   try {
     TChangementDeLangue::Instance().ChargerModuleDeRessources();
   } catch (...) {
     return 0;
   }
   HMODULE r = 0;
-  EnumModules([&](TLibModule& aModule) {
-    if (r == 0 && aModule.NomFichier == aNomFichierModule) r = aModule.ResInstance;
+  EnumModules([&](TLibModule& AModule) {
+    if (r == 0 && AModule.NomFichier == ANomFichierModule) r = AModule.ResInstance;
   });
   return r;
 }
@@ -124,45 +124,45 @@ HMODULE ChargerModuleRessources(StringView aNomFichierModule) {
 
 // ---- TChaineMultilingue
 
-TChaineMultilingue::TChaineMultilingue(size_t aNombreLangues)
-    : FTraductions(aNombreLangues),
-      FDefinies(aNombreLangues),
-      FTraductionsInit(aNombreLangues),
-      FPersonnalisees(aNombreLangues) {}
+TChaineMultilingue::TChaineMultilingue(size_t ANombreLangues)
+    : FTraductions(ANombreLangues),
+      FDefinies(ANombreLangues),
+      FTraductionsInit(ANombreLangues),
+      FPersonnalisees(ANombreLangues) {}
 
-bool TChaineMultilingue::GetTraductionDeLangue(int32_t aIndiceLangue, String& aValeur) const {
-  const auto i = static_cast<size_t>(aIndiceLangue);
-  if (aIndiceLangue < 0 || i >= FDefinies.size() || !FDefinies[i]) return false;
-  aValeur = FTraductions[i];
+bool TChaineMultilingue::GetTraductionDeLangue(int32_t AIndiceLangue, String& AValeur) const {
+  const auto i = static_cast<size_t>(AIndiceLangue);
+  if (AIndiceLangue < 0 || i >= FDefinies.size() || !FDefinies[i]) return false;
+  AValeur = FTraductions[i];
   return true;
 }
 
-void TChaineMultilingue::SetTraductionDeLangue(int32_t aIndiceLangue, StringView aValeur) {
-  const auto i = static_cast<size_t>(aIndiceLangue);
-  FTraductions.at(i) = String(aValeur);
+void TChaineMultilingue::SetTraductionDeLangue(int32_t AIndiceLangue, StringView AValeur) {
+  const auto i = static_cast<size_t>(AIndiceLangue);
+  FTraductions.at(i) = String(AValeur);
   FDefinies.at(i) = true;
 }
 
-String TChaineMultilingue::GetTraduction(const TypeLanguesPreferees& aLangues, int32_t aIndiceLangueParDefaut,
-                                         bool aAjouterPrefixe) const {
-  if (aLangues.size() == 1) return FTraductions.at(0);
-  const String prefixe = aAjouterPrefixe ? FPrefixe : String();
+String TChaineMultilingue::GetTraduction(const TypeLanguesPreferees& ALangues, int32_t AIndiceLangueParDefaut,
+                                         bool AAjouterPrefixe) const {
+  if (ALangues.size() == 1) return FTraductions.at(0);
+  const String prefixe = AAjouterPrefixe ? FPrefixe : String();
   for (const uint16_t langue : LanguesUtilisateurPreferees()) {
-    const auto it = std::find(aLangues.begin(), aLangues.end(), langue);
-    if (it == aLangues.end()) continue;
-    const auto i = static_cast<size_t>(it - aLangues.begin());
+    const auto it = std::find(ALangues.begin(), ALangues.end(), langue);
+    if (it == ALangues.end()) continue;
+    const auto i = static_cast<size_t>(it - ALangues.begin());
     if (FDefinies.at(i)) return prefixe + FTraductions[i];
   }
-  return prefixe + FTraductions.at(static_cast<size_t>(aIndiceLangueParDefaut));
+  return prefixe + FTraductions.at(static_cast<size_t>(AIndiceLangueParDefaut));
 }
 
-TypeLanguesPreferees TChaineMultilingue::LanguesEvaluees(const TypeLanguesPreferees& aLangues,
-                                                         int32_t aIndiceLangueParDefaut) {
-  if (aLangues.size() == 1) return aLangues;
+TypeLanguesPreferees TChaineMultilingue::LanguesEvaluees(const TypeLanguesPreferees& ALangues,
+                                                         int32_t AIndiceLangueParDefaut) {
+  if (ALangues.size() == 1) return ALangues;
   TypeLanguesPreferees r;
   for (const uint16_t langue : LanguesUtilisateurPreferees())
-    if (std::find(aLangues.begin(), aLangues.end(), langue) != aLangues.end()) r.push_back(langue);
-  if (r.empty()) r.push_back(aLangues.at(static_cast<size_t>(aIndiceLangueParDefaut)));
+    if (std::find(ALangues.begin(), ALangues.end(), langue) != ALangues.end()) r.push_back(langue);
+  if (r.empty()) r.push_back(ALangues.at(static_cast<size_t>(AIndiceLangueParDefaut)));
   return r;
 }
 
@@ -172,9 +172,9 @@ bool TChaineMultilingue::Referencer() {
   return true;
 }
 
-void TChaineMultilingue::PersonnaliserTraductions(IPersonnalisationTraductions& aPersonnalisation,
-                                                  int32_t aIndiceLangue, uint16_t aIdLangue) {
-  const auto i = static_cast<size_t>(aIndiceLangue);
+void TChaineMultilingue::PersonnaliserTraductions(IPersonnalisationTraductions& APersonnalisation,
+                                                  int32_t AIndiceLangue, uint16_t AIdLangue) {
+  const auto i = static_cast<size_t>(AIndiceLangue);
   if (!FDefinies.at(i)) return;
   if (FPersonnalisees[i]) {
     FTraductions[i] = FTraductionsInit[i];
@@ -182,13 +182,12 @@ void TChaineMultilingue::PersonnaliserTraductions(IPersonnalisationTraductions& 
     FTraductionsInit[i] = FTraductions[i];
     FPersonnalisees[i] = true;
   }
-  aPersonnalisation.PersonnaliserTraduction(aIdLangue, FTraductions[i]);
+  APersonnalisation.PersonnaliserTraduction(AIdLangue, FTraductions[i]);
 }
 
 // ---- TDictionnaireTraductions
 
-TDictionnaireTraductions::TDictionnaireTraductions(bool aAutoLiberation)
-    : TObjetInterfacable(aAutoLiberation) {
+TDictionnaireTraductions::TDictionnaireTraductions(bool AAutoLiberation) : TObjetInterfacable(AAutoLiberation) {
   FAjouterPrefixe = NumerosClesDemandes();
 
   const HMODULE ressources = FindResourceHInstance(HInstance());
@@ -212,7 +211,7 @@ TDictionnaireTraductions::TDictionnaireTraductions(bool aAutoLiberation)
   }
 
   std::vector<HMODULE> modules;
-  EnumModules([&](TLibModule& aModule) { modules.push_back(aModule.Instance); });
+  EnumModules([&](TLibModule& AModule) { modules.push_back(AModule.Instance); });
   for (const HMODULE module : modules) {
     std::vector<uint16_t> langues;
     if (!EnumResourceLanguages(module, RT_RCDATA, u"DRC", langues)) continue;
@@ -225,61 +224,60 @@ TDictionnaireTraductions::TDictionnaireTraductions(bool aAutoLiberation)
 
 TDictionnaireTraductions::~TDictionnaireTraductions() { TChangementDeLangue::Liberer(); }
 
-int32_t TDictionnaireTraductions::IndiceLangue(uint16_t aIdLangue) const {
-  const auto it = std::find(FLangues.begin(), FLangues.end(), aIdLangue);
+int32_t TDictionnaireTraductions::IndiceLangue(uint16_t AIdLangue) const {
+  const auto it = std::find(FLangues.begin(), FLangues.end(), AIdLangue);
   return it == FLangues.end() ? -1 : static_cast<int32_t>(it - FLangues.begin());
 }
 
-TChaineMultilingue& TDictionnaireTraductions::Entree(StringView aCle) {
-  std::unique_ptr<TChaineMultilingue>& entree = FDictParCle[MinusculesInvariant(aCle)];
+TChaineMultilingue& TDictionnaireTraductions::Entree(StringView ACle) {
+  std::unique_ptr<TChaineMultilingue>& entree = FDictParCle[MinusculesInvariant(ACle)];
   if (!entree) entree = std::make_unique<TChaineMultilingue>(FLangues.size());
   return *entree;
 }
 
-void TDictionnaireTraductions::LireChaines(StringView aTexte, int32_t aIndiceLangue) {
+void TDictionnaireTraductions::LireChaines(StringView ATexte, int32_t AIndiceLangue) {
   size_t position = 0;
   for (;;) {
-    const size_t cle = aTexte.find(kCle, position);
+    const size_t cle = ATexte.find(kCle, position);
     if (cle == StringView::npos) return;
     // The number belongs to this element only when it comes before its key.
     String prefixe;
-    const size_t numero = aTexte.find(kNumero, position);
+    const size_t numero = ATexte.find(kNumero, position);
     if (numero != StringView::npos && numero < cle) {
       const size_t debut = numero + kNumero.size();
-      const size_t fin = aTexte.find(u'"', debut);
-      if (fin != StringView::npos && fin < cle) prefixe = String(aTexte.substr(debut, fin - debut)) + u" ";
+      const size_t fin = ATexte.find(u'"', debut);
+      if (fin != StringView::npos && fin < cle) prefixe = String(ATexte.substr(debut, fin - debut)) + u" ";
     }
     const size_t debutCle = cle + kCle.size();
-    const size_t finCle = aTexte.find(u'"', debutCle);
+    const size_t finCle = ATexte.find(u'"', debutCle);
     if (finCle == StringView::npos) return;
-    const String nom = Decoder(aTexte.substr(debutCle, finCle - debutCle));
+    const String nom = Decoder(ATexte.substr(debutCle, finCle - debutCle));
     String texte;
-    if (finCle + 1 < aTexte.size() && aTexte[finCle + 1] == u'/') {
+    if (finCle + 1 < ATexte.size() && ATexte[finCle + 1] == u'/') {
       position = finCle + 1;
     } else {
-      const size_t debutTexte = std::min(finCle + 2, aTexte.size());
-      const size_t finTexte = aTexte.find(kFinChaine, debutTexte);
+      const size_t debutTexte = std::min(finCle + 2, ATexte.size());
+      const size_t finTexte = ATexte.find(kFinChaine, debutTexte);
       if (finTexte == StringView::npos) return;
       // Trimmed before the entities are decoded: a blank the module writes as an entity at either
       // end belongs to the text.
-      const String brut =
-          AjusterFinsDeLigne(aTexte.substr(debutTexte, finTexte - debutTexte), TypeFinDeLigne::CRLF);
+      const String brut = AjusterFinsDeLigne(ATexte.substr(debutTexte, finTexte - debutTexte), TypeFinDeLigne::CRLF);
       texte = Decoder(Rogner(brut));
       position = finTexte + kFinChaine.size();
     }
     TChaineMultilingue& entree = Entree(nom);
     if (nom.find(u"_RS_SP_") == String::npos) entree.SetPrefixe(prefixe);
-    entree.SetTraductionDeLangue(aIndiceLangue, texte);
+    entree.SetTraductionDeLangue(AIndiceLangue, texte);
   }
 }
 
-void TDictionnaireTraductions::LireListingRessources(HMODULE aModule, StringView aTexte) {
+void TDictionnaireTraductions::LireListingRessources(HMODULE AModule, StringView ATexte) {
   size_t curseur = 0;
   size_t position = 0;
-  while (position < aTexte.size()) {
-    size_t fin = aTexte.find_first_of(u"\r\n", position);
-    if (fin == StringView::npos) fin = aTexte.size();
-    const StringView ligne = aTexte.substr(position, fin - position);
+  while (position < ATexte.size()) {
+    size_t fin = ATexte.find_first_of(u"\r\n", position);
+    if (fin == StringView::npos) fin = ATexte.size();
+    const StringView ligne = ATexte.substr(position, fin - position);
     position = fin + 1;
     if (!ligne.starts_with(kDefine)) continue;
     const StringView reste = ligne.substr(kDefine.size());
@@ -291,14 +289,14 @@ void TDictionnaireTraductions::LireListingRessources(HMODULE aModule, StringView
 
     TChaineMultilingue& entree = Entree(nom);
     if (!entree.Referencer()) throw Exception(Format(LoadResString(RS_CleTraductionEnDoublon_S), {nom}));
-    FDictParModuleEtIdRessource[{aModule, static_cast<uint32_t>(identifiant)}] = &entree;
+    FDictParModuleEtIdRessource[{AModule, static_cast<uint32_t>(identifiant)}] = &entree;
     String francais;
     if (entree.GetTraductionDeLangue(FIndiceLangueParDefaut, francais)) continue;
     const String debutLitteral = u"\t" + nom + u",\tL\"";
-    const size_t litteral = aTexte.find(debutLitteral, curseur);
+    const size_t litteral = ATexte.find(debutLitteral, curseur);
     if (litteral == StringView::npos) continue;
     curseur = litteral + debutLitteral.size();
-    entree.SetTraductionDeLangue(FIndiceLangueParDefaut, Rogner(LireLitteral(aTexte, curseur)));
+    entree.SetTraductionDeLangue(FIndiceLangueParDefaut, Rogner(LireLitteral(ATexte, curseur)));
   }
 }
 
@@ -312,28 +310,28 @@ TypeLanguesPreferees TDictionnaireTraductions::GetLanguesEvaluees() {
   return TChaineMultilingue::LanguesEvaluees(FLangues, FIndiceLangueParDefaut);
 }
 
-String TDictionnaireTraductions::GetTraduction(StringView aCle) {
+String TDictionnaireTraductions::GetTraduction(StringView ACle) {
   std::lock_guard verrou(FSectionCritique);
-  return Entree(aCle).GetTraduction(FLangues, FIndiceLangueParDefaut, FAjouterPrefixe);
+  return Entree(ACle).GetTraduction(FLangues, FIndiceLangueParDefaut, FAjouterPrefixe);
 }
 
-String TDictionnaireTraductions::GetTraductionRessource(HMODULE aModule, uint32_t aIdRessource) {
+String TDictionnaireTraductions::GetTraductionRessource(HMODULE AModule, uint32_t AIdRessource) {
   std::lock_guard verrou(FSectionCritique);
-  const auto it = FDictParModuleEtIdRessource.find({aModule, aIdRessource});
+  const auto it = FDictParModuleEtIdRessource.find({AModule, AIdRessource});
   if (it == FDictParModuleEtIdRessource.end()) return {};
   return it->second->GetTraduction(FLangues, FIndiceLangueParDefaut, FAjouterPrefixe);
 }
 
-void TDictionnaireTraductions::PersonnaliserTraductions(
-    const Ref<IPersonnalisationTraductions>& aPersonnalisation, uint16_t aIdLangue) {
+void TDictionnaireTraductions::PersonnaliserTraductions(const Ref<IPersonnalisationTraductions>& APersonnalisation,
+                                                        uint16_t AIdLangue) {
   std::lock_guard verrou(FSectionCritique);
-  if (!aPersonnalisation) return;
-  const int32_t indice = IndiceLangue(aIdLangue);
-  const int32_t indiceNeutre = IndiceLangue(LangueNeutre(aIdLangue));
+  if (!APersonnalisation) return;
+  const int32_t indice = IndiceLangue(AIdLangue);
+  const int32_t indiceNeutre = IndiceLangue(LangueNeutre(AIdLangue));
   for (auto& [cle, chaine] : FDictParCle) {
-    if (indice >= 0) chaine->PersonnaliserTraductions(*aPersonnalisation, indice, aIdLangue);
+    if (indice >= 0) chaine->PersonnaliserTraductions(*APersonnalisation, indice, AIdLangue);
     if (indiceNeutre >= 0 && indiceNeutre != indice)
-      chaine->PersonnaliserTraductions(*aPersonnalisation, indiceNeutre, LangueNeutre(aIdLangue));
+      chaine->PersonnaliserTraductions(*APersonnalisation, indiceNeutre, LangueNeutre(AIdLangue));
   }
 }
 
@@ -399,8 +397,8 @@ void VerifierDictionnaireTraductions() {
   if (!dictionnaire || !dictionnaire->EstCharge()) throw Exception(LoadResString(RS_InstallationIncorrecte));
 }
 
-bool LireRessourceFiche(HMODULE aModuleClasse, StringView aNomFiche, TBytes& aContenu) {
-  return TrouverRessource(FindResourceHInstance(aModuleClasse), RT_RCDATA, aNomFiche, aContenu);
+bool LireRessourceFiche(HMODULE AModuleClasse, StringView ANomFiche, TBytes& AContenu) {
+  return TrouverRessource(FindResourceHInstance(AModuleClasse), RT_RCDATA, ANomFiche, AContenu);
 }
 
 }  // namespace orv

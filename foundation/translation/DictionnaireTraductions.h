@@ -37,7 +37,7 @@ class IPersonnalisationTraductions : public IInterface {
 public:
   static constexpr Guid IID = Guid::Litteral("{A35DF146-8576-4B6C-9356-0EA39E5B0831}");
 
-  virtual void PersonnaliserTraduction(uint16_t aIdLangue, String& aTexte) = 0;
+  virtual void PersonnaliserTraduction(uint16_t AIdLangue, String& ATexte) = 0;
 
 protected:
   ~IPersonnalisationTraductions() = default;
@@ -53,13 +53,13 @@ public:
   // The user's preferred languages that the module has, in order (French alone when none).
   virtual TypeLanguesPreferees GetLanguesEvaluees() = 0;
   // The text of a key in the user's languages; an unknown key is entered empty.
-  virtual String GetTraduction(StringView aCle) = 0;
+  virtual String GetTraduction(StringView ACle) = 0;
   // The text of a module's resource string; empty when none is tied to it.
-  virtual String GetTraductionRessource(HMODULE aModule, uint32_t aIdRessource) = 0;
+  virtual String GetTraductionRessource(HMODULE AModule, uint32_t AIdRessource) = 0;
   // Every text of language aIdLangue, then of its neutral language, goes through the hook (from
   // the texts as the module gave them).
-  virtual void PersonnaliserTraductions(const Ref<IPersonnalisationTraductions>& aPersonnalisation,
-                                        uint16_t aIdLangue) = 0;
+  virtual void PersonnaliserTraductions(const Ref<IPersonnalisationTraductions>& APersonnalisation,
+                                        uint16_t AIdLangue) = 0;
   // Keys and resource strings were both found.
   virtual bool EstCharge() = 0;
 
@@ -70,21 +70,20 @@ protected:
 // One translatable string in every language of the dictionary (arrays by language index).
 class TChaineMultilingue {
 public:
-  explicit TChaineMultilingue(size_t aNombreLangues);
+  explicit TChaineMultilingue(size_t ANombreLangues);
 
-  bool GetTraductionDeLangue(int32_t aIndiceLangue, String& aValeur) const;
-  void SetTraductionDeLangue(int32_t aIndiceLangue, StringView aValeur);
+  bool GetTraductionDeLangue(int32_t AIndiceLangue, String& AValeur) const;
+  void SetTraductionDeLangue(int32_t AIndiceLangue, StringView AValeur);
   // With one language its text as it is; otherwise the first preferred language of aLangues that
   // has a text, else the default language's; with aAjouterPrefixe the string's number first.
-  String GetTraduction(const TypeLanguesPreferees& aLangues, int32_t aIndiceLangueParDefaut,
-                       bool aAjouterPrefixe) const;
-  static TypeLanguesPreferees LanguesEvaluees(const TypeLanguesPreferees& aLangues,
-                                              int32_t aIndiceLangueParDefaut);
+  String GetTraduction(const TypeLanguesPreferees& ALangues, int32_t AIndiceLangueParDefaut,
+                       bool AAjouterPrefixe) const;
+  static TypeLanguesPreferees LanguesEvaluees(const TypeLanguesPreferees& ALangues, int32_t AIndiceLangueParDefaut);
   // True on the first call only: the string is tied to one resource string at most.
   bool Referencer();
-  void PersonnaliserTraductions(IPersonnalisationTraductions& aPersonnalisation, int32_t aIndiceLangue,
-                                uint16_t aIdLangue);
-  void SetPrefixe(StringView aPrefixe) { FPrefixe = String(aPrefixe); }
+  void PersonnaliserTraductions(IPersonnalisationTraductions& APersonnalisation, int32_t AIndiceLangue,
+                                uint16_t AIdLangue);
+  void SetPrefixe(StringView APrefixe) { FPrefixe = String(APrefixe); }
 
 private:
   std::vector<String> FTraductions;
@@ -109,25 +108,25 @@ public:
   // ressources." when the program has no resource module, the system error of
   // "EnumResourceLanguages" when the module holds no translations, and "La clé de traduction %s
   // est en doublon." for a resource string listed twice.
-  explicit TDictionnaireTraductions(bool aAutoLiberation);
+  explicit TDictionnaireTraductions(bool AAutoLiberation);
   // Frees the process-wide language choice too.
   ~TDictionnaireTraductions() override;
 
   TypeLanguesPreferees GetLangues() override;
   TypeLanguesPreferees GetLanguesEvaluees() override;
-  String GetTraduction(StringView aCle) override;
-  String GetTraductionRessource(HMODULE aModule, uint32_t aIdRessource) override;
-  void PersonnaliserTraductions(const Ref<IPersonnalisationTraductions>& aPersonnalisation,
-                                uint16_t aIdLangue) override;
+  String GetTraduction(StringView ACle) override;
+  String GetTraductionRessource(HMODULE AModule, uint32_t AIdRessource) override;
+  void PersonnaliserTraductions(const Ref<IPersonnalisationTraductions>& APersonnalisation,
+                                uint16_t AIdLangue) override;
   bool EstCharge() override;
 
   bool LangueDevAjoutee() const { return FLangueDevAjoutee; }
 
 private:
-  TChaineMultilingue& Entree(StringView aCle);
-  int32_t IndiceLangue(uint16_t aIdLangue) const;
-  void LireChaines(StringView aTexte, int32_t aIndiceLangue);
-  void LireListingRessources(HMODULE aModule, StringView aTexte);
+  TChaineMultilingue& Entree(StringView ACle);
+  int32_t IndiceLangue(uint16_t AIdLangue) const;
+  void LireChaines(StringView ATexte, int32_t AIndiceLangue);
+  void LireListingRessources(HMODULE AModule, StringView ATexte);
 
   std::recursive_mutex FSectionCritique;
   TypeLanguesPreferees FLangues;
@@ -156,6 +155,6 @@ void DeclarerTraduction();
 void VerifierDictionnaireTraductions();
 // The raw-data resource named after a form in the resource instance of its class's module; false
 // when there is none.
-bool LireRessourceFiche(HMODULE aModuleClasse, StringView aNomFiche, TBytes& aContenu);
+bool LireRessourceFiche(HMODULE AModuleClasse, StringView ANomFiche, TBytes& AContenu);
 
 }  // namespace orv

@@ -6,29 +6,29 @@
 
 namespace orv {
 
-void TGestionDonneesAnnexesPreferencesLinguistiques::EcrireDonneesAnnexes(IFormatter& aFormateur,
-                                                                          int32_t aAutorisations) {
-  if (aAutorisations & kDonneesAnnexesNonTransmises) return;
+void TGestionDonneesAnnexesPreferencesLinguistiques::EcrireDonneesAnnexes(IFormatter& AFormateur,
+                                                                          int32_t AAutorisations) {
+  if (AAutorisations & kDonneesAnnexesNonTransmises) return;
   const TypeLanguesPreferees langues = LanguesUtilisateurPreferees();
-  aFormateur.WriteCardinal(static_cast<uint32_t>(langues.size()));
-  for (const uint16_t langue : langues) aFormateur.WriteWord(langue);
+  AFormateur.WriteCardinal(static_cast<uint32_t>(langues.size()));
+  for (const uint16_t langue : langues) AFormateur.WriteWord(langue);
 }
 
 Ref<ITransactionBackendServices> TGestionDonneesAnnexesPreferencesLinguistiques::LireDonneesAnnexes(
-    IFormatter& aFormateur, int32_t aAutorisations) {
-  if (aAutorisations & kDonneesAnnexesNonTransmises) return nullptr;
-  const uint32_t nombre = aFormateur.ReadCardinal();
+    IFormatter& AFormateur, int32_t AAutorisations) {
+  if (AAutorisations & kDonneesAnnexesNonTransmises) return nullptr;
+  const uint32_t nombre = AFormateur.ReadCardinal();
   // The count comes from the peer: no more languages than the data holds.
-  TStream* flux = aFormateur.GetFlux();
+  TStream* flux = AFormateur.GetFlux();
   if (flux && nombre > (flux->Size() - flux->Position()) / 2) throw EReadError(String(RS_ErreurLectureFlux));
   TypeLanguesPreferees langues(nombre);
-  for (uint16_t& langue : langues) langue = aFormateur.ReadWord();
+  for (uint16_t& langue : langues) langue = AFormateur.ReadWord();
   return Creer<TTransactionBackendServicesPreferencesLinguistiques>(true, std::move(langues));
 }
 
 TTransactionBackendServicesPreferencesLinguistiques::TTransactionBackendServicesPreferencesLinguistiques(
-    bool aAutoLiberation, TypeLanguesPreferees aLangues)
-    : TObjetInterfacable(aAutoLiberation), FLangues(std::move(aLangues)) {}
+    bool AAutoLiberation, TypeLanguesPreferees ALangues)
+    : TObjetInterfacable(AAutoLiberation), FLangues(std::move(ALangues)) {}
 
 void TTransactionBackendServicesPreferencesLinguistiques::Debuter(IJournalInvocationsServices*) {
   FLanguesSauvees = LanguesThread();

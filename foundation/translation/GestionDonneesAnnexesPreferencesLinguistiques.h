@@ -17,10 +17,9 @@ public:
   using TObjetSerialisable::TObjetSerialisable;
 
   // The caller's preferred languages, unless aAutorisations holds kDonneesAnnexesNonTransmises.
-  void EcrireDonneesAnnexes(IFormatter& aFormateur, int32_t aAutorisations) override;
+  void EcrireDonneesAnnexes(IFormatter& AFormateur, int32_t AAutorisations) override;
   // A count larger than what remains of the data raises EReadError.
-  Ref<ITransactionBackendServices> LireDonneesAnnexes(IFormatter& aFormateur,
-                                                      int32_t aAutorisations) override;
+  Ref<ITransactionBackendServices> LireDonneesAnnexes(IFormatter& AFormateur, int32_t AAutorisations) override;
 };
 
 // Makes the received languages the thread's languages for the call, then gives its own back.
@@ -29,10 +28,10 @@ class TTransactionBackendServicesPreferencesLinguistiques : public TObjetInterfa
   ORV_CLASSE(TTransactionBackendServicesPreferencesLinguistiques, TObjetInterfacable,
              ITransactionBackendServices)
 public:
-  TTransactionBackendServicesPreferencesLinguistiques(bool aAutoLiberation, TypeLanguesPreferees aLangues);
+  TTransactionBackendServicesPreferencesLinguistiques(bool AAutoLiberation, TypeLanguesPreferees ALangues);
 
-  void Debuter(IJournalInvocationsServices* aJournal) override;
-  void Terminer(bool aSucces) override;
+  void Debuter(IJournalInvocationsServices* AJournal) override;
+  void Terminer(bool ASucces) override;
 
   const TypeLanguesPreferees& Langues() const { return FLangues; }
 

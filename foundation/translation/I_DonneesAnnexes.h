@@ -21,11 +21,11 @@ public:
   static constexpr Guid IID = Guid::Litteral("{6B330EE8-FDC3-4D2E-A656-43677B80D5E1}");
 
   // A call of method aMethode of service aService is about to run.
-  virtual void TracerInvocation(StringView aService, StringView aMethode) = 0;
+  virtual void TracerInvocation(StringView AService, StringView AMethode) = 0;
   // The call of method aIndiceMethode of service aGuidService, made with aAutorisations, failed
   // with aException.
-  virtual void TracerEchec(const Exception& aException, const Guid& aGuidService, int32_t aIndiceMethode,
-                           int32_t aAutorisations) = 0;
+  virtual void TracerEchec(const Exception& AException, const Guid& AGuidService, int32_t AIndiceMethode,
+                           int32_t AAutorisations) = 0;
 
 protected:
   ~IJournalInvocationsServices() = default;
@@ -40,9 +40,9 @@ public:
   static constexpr Guid IID = Guid::Litteral("{64581BE2-A6FB-4FC4-ADB0-9FC845844877}");
 
   // When the call begins (aJournal may be null).
-  virtual void Debuter(IJournalInvocationsServices* aJournal) = 0;
+  virtual void Debuter(IJournalInvocationsServices* AJournal) = 0;
   // When it ends.
-  virtual void Terminer(bool aSucces) = 0;
+  virtual void Terminer(bool ASucces) = 0;
 
 protected:
   ~ITransactionBackendServices() = default;
@@ -53,10 +53,9 @@ public:
   static constexpr Guid IID = Guid::Litteral("{6BCB0488-D8C5-492C-B87E-7A12727F5601}");
 
   // Writes the side data of an outgoing call.
-  virtual void EcrireDonneesAnnexes(IFormatter& aFormateur, int32_t aAutorisations) = 0;
+  virtual void EcrireDonneesAnnexes(IFormatter& AFormateur, int32_t AAutorisations) = 0;
   // Reads those of an incoming call: the bracket of its execution, or nil.
-  virtual Ref<ITransactionBackendServices> LireDonneesAnnexes(IFormatter& aFormateur,
-                                                              int32_t aAutorisations) = 0;
+  virtual Ref<ITransactionBackendServices> LireDonneesAnnexes(IFormatter& AFormateur, int32_t AAutorisations) = 0;
 
 protected:
   ~IGestionDonneesAnnexes() = default;

@@ -17,32 +17,32 @@ TypeLanguesPreferees GLanguesForcees;
 
 thread_local TypeLanguesPreferees TLanguesThread;
 
-void Ajouter(TypeLanguesPreferees& aListe, uint16_t aIdLangue) {
-  if (LangueNeutre(aIdLangue) == 0) return;  // primary language 0: not a language
-  if (std::find(aListe.begin(), aListe.end(), aIdLangue) == aListe.end()) aListe.push_back(aIdLangue);
+void Ajouter(TypeLanguesPreferees& AListe, uint16_t AIdLangue) {
+  if (LangueNeutre(AIdLangue) == 0) return;  // primary language 0: not a language
+  if (std::find(AListe.begin(), AListe.end(), AIdLangue) == AListe.end()) AListe.push_back(AIdLangue);
 }
 
-void AjouterAvecNeutre(TypeLanguesPreferees& aListe, uint16_t aIdLangue) {
-  Ajouter(aListe, aIdLangue);
-  Ajouter(aListe, LangueNeutre(aIdLangue));
+void AjouterAvecNeutre(TypeLanguesPreferees& AListe, uint16_t AIdLangue) {
+  Ajouter(AListe, AIdLangue);
+  Ajouter(AListe, LangueNeutre(AIdLangue));
 }
 
-std::string Variable(const char* aNom) {
-  const char* v = std::getenv(aNom);
+std::string Variable(const char* ANom) {
+  const char* v = std::getenv(ANom);
   return v ? std::string(v) : std::string();
 }
 
-TypeLanguesPreferees CalculerLanguesEnvironnement(const std::string& aLanguage, const std::string& aLocale) {
+TypeLanguesPreferees CalculerLanguesEnvironnement(const std::string& ALanguage, const std::string& ALocale) {
   TypeLanguesPreferees r;
   size_t debut = 0;
-  while (debut <= aLanguage.size()) {
-    size_t fin = aLanguage.find(':', debut);
-    if (fin == std::string::npos) fin = aLanguage.size();
-    if (const uint16_t id = IdLangueDepuisNomLocale(std::string_view(aLanguage).substr(debut, fin - debut)))
+  while (debut <= ALanguage.size()) {
+    size_t fin = ALanguage.find(':', debut);
+    if (fin == std::string::npos) fin = ALanguage.size();
+    if (const uint16_t id = IdLangueDepuisNomLocale(std::string_view(ALanguage).substr(debut, fin - debut)))
       AjouterAvecNeutre(r, id);
     debut = fin + 1;
   }
-  if (const uint16_t id = IdLangueDepuisNomLocale(aLocale)) AjouterAvecNeutre(r, id);
+  if (const uint16_t id = IdLangueDepuisNomLocale(ALocale)) AjouterAvecNeutre(r, id);
   return r;
 }
 
@@ -56,10 +56,10 @@ std::string LocaleMessages() {
 
 }  // namespace
 
-uint16_t IdLangueDepuisNomLocale(std::string_view aNom) {
+uint16_t IdLangueDepuisNomLocale(std::string_view ANom) {
   // "language[_territory][.codeset][@modifier]": ICU wants the first two parts.
-  const size_t fin = aNom.find_first_of(".@");
-  std::string nom(aNom.substr(0, fin));
+  const size_t fin = ANom.find_first_of(".@");
+  std::string nom(ANom.substr(0, fin));
   if (nom.empty() || nom == "C" || nom == "POSIX") return 0;
   std::replace(nom.begin(), nom.end(), '-', '_');
   const uint32_t lcid = LcidDepuisNomLocale(nom);
@@ -97,16 +97,16 @@ TypeLanguesPreferees LanguesUtilisateurPreferees() {
   return r;
 }
 
-void FixerLanguesForcees(const TypeLanguesPreferees& aLangues) {
+void FixerLanguesForcees(const TypeLanguesPreferees& ALangues) {
   {
     std::lock_guard verrou(GVerrouForcees);
-    GLanguesForcees = aLangues;
+    GLanguesForcees = ALangues;
   }
-  TLanguesThread = aLangues;
+  TLanguesThread = ALangues;
 }
 
 TypeLanguesPreferees LanguesThread() { return TLanguesThread; }
 
-void FixerLanguesThread(const TypeLanguesPreferees& aLangues) { TLanguesThread = aLangues; }
+void FixerLanguesThread(const TypeLanguesPreferees& ALangues) { TLanguesThread = ALangues; }
 
 }  // namespace orv

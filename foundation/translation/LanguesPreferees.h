@@ -19,7 +19,7 @@ namespace orv {
 using TypeLanguesPreferees = std::vector<uint16_t>;
 
 // The neutral language of an identifier: its low 10 bits (1036 -> 12).
-constexpr uint16_t LangueNeutre(uint16_t aIdLangue) { return aIdLangue & 0x3FF; }
+constexpr uint16_t LangueNeutre(uint16_t AIdLangue) { return AIdLangue & 0x3FF; }
 
 // In order of preference: the forced languages, each followed by its neutral language; then the
 // thread's own languages and the user's, each followed by its neutral language (without
@@ -28,14 +28,14 @@ constexpr uint16_t LangueNeutre(uint16_t aIdLangue) { return aIdLangue & 0x3FF; 
 // list may be empty, and the translation then answers in French.
 TypeLanguesPreferees LanguesUtilisateurPreferees();
 // Makes aLangues the process's forced languages, and the calling thread's languages.
-void FixerLanguesForcees(const TypeLanguesPreferees& aLangues);
+void FixerLanguesForcees(const TypeLanguesPreferees& ALangues);
 // The calling thread's own languages (empty when it set none).
 TypeLanguesPreferees LanguesThread();
-void FixerLanguesThread(const TypeLanguesPreferees& aLangues);
+void FixerLanguesThread(const TypeLanguesPreferees& ALangues);
 
 // The identifier of a POSIX locale name ("en_GB.UTF-8", "fr", "de_DE@euro"); 0 for "C", "POSIX"
 // and names ICU does not know.
-uint16_t IdLangueDepuisNomLocale(std::string_view aNom);
+uint16_t IdLangueDepuisNomLocale(std::string_view ANom);
 // The user's languages from the environment, in order, each followed by its neutral language.
 TypeLanguesPreferees LanguesEnvironnement();
 // The user's default language: that of the first set of LC_ALL, LC_MESSAGES and LANG (0 when it

@@ -17,17 +17,17 @@ namespace orv {
 
 namespace {
 
-String Md5EnHexa(IServicesMiseAJourModuleRessources& aServices, TStream& aFlux) {
-  const TBytes empreinte = aServices.Md5Flux(aFlux);
+String Md5EnHexa(IServicesMiseAJourModuleRessources& AServices, TStream& AFlux) {
+  const TBytes empreinte = AServices.Md5Flux(AFlux);
   // A digest of another length is no MD5: nothing can be equal to it.
   if (empreinte.size() != 16) return {};
   return ConvertirOctetsEnHexa(empreinte, true);
 }
 
-bool EstEmpreinteMd5(StringView aTexte) {
-  if (aTexte.size() != 32) return false;
+bool EstEmpreinteMd5(StringView ATexte) {
+  if (ATexte.size() != 32) return false;
   uint8_t v = 0;
-  for (const char16_t c : aTexte)
+  for (const char16_t c : ATexte)
     if (!ValeurChiffreHexa(c, v)) return false;
   return true;
 }
@@ -35,16 +35,16 @@ bool EstEmpreinteMd5(StringView aTexte) {
 // Writes the download beside the module and checks what reached the file against the expected
 // digest before it takes the module's place (with the module's mode). Nothing is left behind
 // when the check or a write fails.
-bool Installer(IServicesMiseAJourModuleRessources& aServices, const String& aModule, const TBytes& aOctets,
-               const String& aAttendu) {
+bool Installer(IServicesMiseAJourModuleRessources& AServices, const String& AModule, const TBytes& AOctets,
+               const String& AAttendu) {
   std::unique_ptr<TFluxRemplacementFichier> nouveau;
   try {
-    nouveau = std::make_unique<TFluxRemplacementFichier>(aModule);
-    nouveau->WriteBuffer(aOctets.data(), static_cast<int64_t>(aOctets.size()));
+    nouveau = std::make_unique<TFluxRemplacementFichier>(AModule);
+    nouveau->WriteBuffer(AOctets.data(), static_cast<int64_t>(AOctets.size()));
   } catch (const EStreamError&) {
     return false;
   }
-  if (Md5EnHexa(aServices, *nouveau) != aAttendu) return false;
+  if (Md5EnHexa(AServices, *nouveau) != AAttendu) return false;
   try {
     nouveau->Valider();
   } catch (const EStreamError&) {
@@ -55,34 +55,34 @@ bool Installer(IServicesMiseAJourModuleRessources& aServices, const String& aMod
 
 }  // namespace
 
-TModuleDeRessources::TModuleDeRessources(String aNomFichier) : FNomFichier(std::move(aNomFichier)) {}
+TModuleDeRessources::TModuleDeRessources(String ANomFichier) : FNomFichier(std::move(ANomFichier)) {}
 
 TModuleDeRessources::~TModuleDeRessources() {
   if (FDernierHandle != 0) FreeLibrary(FDernierHandle);
 }
 
-HMODULE TModuleDeRessources::Handle(bool aAppelantProprietaire) {
+HMODULE TModuleDeRessources::Handle(bool AAppelantProprietaire) {
   if (FDernierHandle == 0) FDernierHandle = LoadLibraryDonnees(FNomFichier);
   const HMODULE h = FDernierHandle;
-  if (aAppelantProprietaire) FDernierHandle = 0;
+  if (AAppelantProprietaire) FDernierHandle = 0;
   return h;
 }
 
 void TModuleDeRessources::AttacherATousLesModules() {
-  EnumModules([this](TLibModule& aModule) {
-    if (aModule.ResInstance != aModule.Instance) FreeLibrary(aModule.ResInstance);
-    aModule.ResInstance = Handle(true);
+  EnumModules([this](TLibModule& AModule) {
+    if (AModule.ResInstance != AModule.Instance) FreeLibrary(AModule.ResInstance);
+    AModule.ResInstance = Handle(true);
   });
 }
 
-bool TModuleDeRessources::MettreAJour(StringView aBaseUrl) {
+bool TModuleDeRessources::MettreAJour(StringView ABaseUrl) {
   // The module carries every text and format of the interface: it is only taken from a server
   // whose identity TLS has verified.
-  if (MajusculesInvariant(aBaseUrl.substr(0, 8)) != u"HTTPS://") return false;
+  if (MajusculesInvariant(ABaseUrl.substr(0, 8)) != u"HTTPS://") return false;
   Ref<IServicesMiseAJourModuleRessources> services;
   if (!TSingletonDictionnaireExtensions::GetDictionnaireExtensions().TryGet(services)) return false;
 
-  const String url = String(aBaseUrl) + NomDuChemin(FNomFichier);
+  const String url = String(ABaseUrl) + NomDuChemin(FNomFichier);
   TBytes corps;
   if (services->Get(url + u".md5", kUserAgentMiseAJourModule, corps) != u"200") return false;
   const String attendu = MajusculesInvariant(Rogner(TEncoding::ANSI().GetString(corps)));

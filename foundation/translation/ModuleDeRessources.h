@@ -23,11 +23,11 @@ public:
   static constexpr Guid IID = Guid::Litteral("{013FD85C-6A8A-4689-B90C-A5BF5C75F16C}");
 
   // The MD5 digest (16 bytes) of the whole stream.
-  virtual TBytes Md5Flux(TStream& aFlux) = 0;
+  virtual TBytes Md5Flux(TStream& AFlux) = 0;
   // Sends a GET of aUrl (HTTP/1.1, user agent aUserAgent, the system's TLS versions, the server's
   // certificate verified) and answers the status code as text ("200" on success) with the body.
   // Raises on a network, TLS or proxy failure; an HTTP error status is no failure.
-  virtual String Get(StringView aUrl, StringView aUserAgent, TBytes& aCorps) = 0;
+  virtual String Get(StringView AUrl, StringView AUserAgent, TBytes& ACorps) = 0;
 
 protected:
   ~IServicesMiseAJourModuleRessources() = default;
@@ -35,7 +35,7 @@ protected:
 
 class TModuleDeRessources {
 public:
-  explicit TModuleDeRessources(String aNomFichier);
+  explicit TModuleDeRessources(String ANomFichier);
   // Frees the handle loaded and not handed over.
   ~TModuleDeRessources();
   TModuleDeRessources(const TModuleDeRessources&) = delete;
@@ -43,7 +43,7 @@ public:
 
   // The module loaded as data (0 when the file cannot be loaded). With aAppelantProprietaire the
   // caller takes the handle over, and the next call loads the file again.
-  HMODULE Handle(bool aAppelantProprietaire);
+  HMODULE Handle(bool AAppelantProprietaire);
   // Every module of the process gets its own load of the file as its resource instance (the
   // previous one freed when it was not the module itself).
   void AttacherATousLesModules();
@@ -52,7 +52,7 @@ public:
   // file is left alone; otherwise the module is downloaded into a temporary file of the same folder,
   // checked against that digest, then put in place by a rename, so that the file is always either
   // the old module or the whole new one.
-  bool MettreAJour(StringView aBaseUrl);
+  bool MettreAJour(StringView ABaseUrl);
 
   const String& NomFichier() const { return FNomFichier; }
 

@@ -110,7 +110,7 @@ TEST(EncodageEnteteMime, ChoixEgalALaRechercheExhaustive) {
   // gap worth joining.
   verifier("Re      R\xc3\xa9u      R\xc3\xa9u \"  R\xc3\xa9u  ??", true);
   std::mt19937 alea(20261213);
-  auto tirer = [&alea](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(alea); };
+  auto tirer = [&alea](size_t AN) { return std::uniform_int_distribution<size_t>(0, AN - 1)(alea); };
   for (int essai = 0; essai < 2000 && !testing::Test::HasFatalFailure(); ++essai) {
     // At most nine words, hence at most eight gaps.
     const size_t mots = 1 + tirer(9);

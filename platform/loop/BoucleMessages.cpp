@@ -16,18 +16,18 @@ namespace {
 
 constexpr uint64_t NumeroReveil = 0;
 
-uint32_t VersEpoll(uint32_t e) {
+uint32_t VersEpoll(uint32_t AE) {
   uint32_t r = 0;
-  if (e & EvtLecture) r |= EPOLLIN | EPOLLRDHUP;
-  if (e & EvtEcriture) r |= EPOLLOUT;
+  if (AE & EvtLecture) r |= EPOLLIN | EPOLLRDHUP;
+  if (AE & EvtEcriture) r |= EPOLLOUT;
   return r;
 }
 
-uint32_t DepuisEpoll(uint32_t e) {
+uint32_t DepuisEpoll(uint32_t AE) {
   uint32_t r = 0;
-  if (e & (EPOLLIN | EPOLLRDHUP | EPOLLPRI)) r |= EvtLecture;
-  if (e & EPOLLOUT) r |= EvtEcriture;
-  if (e & (EPOLLERR | EPOLLHUP)) r |= EvtErreur;
+  if (AE & (EPOLLIN | EPOLLRDHUP | EPOLLPRI)) r |= EvtLecture;
+  if (AE & EPOLLOUT) r |= EvtEcriture;
+  if (AE & (EPOLLERR | EPOLLHUP)) r |= EvtErreur;
   return r;
 }
 

@@ -29,7 +29,7 @@ namespace orv {
 class IPiloteBoucle {
 public:
   virtual ~IPiloteBoucle() = default;
-  virtual void Attendre(int delaiMs) = 0;
+  virtual void Attendre(int ADelaiMs) = 0;
 };
 
 // Events of a watched descriptor (combined as a mask).

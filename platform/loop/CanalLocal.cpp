@@ -24,30 +24,30 @@ constexpr const char* SuffixeSocket = ".sock";
 
 // A directory of the current user that nobody else can write into (nor, with
 // APrive, read).
-bool DossierSur(const std::string& chemin, bool prive) {
+bool DossierSur(const std::string& AChemin, bool APrive) {
   struct stat st;
-  if (lstat(chemin.c_str(), &st) != 0) return false;
-  mode_t interdit = prive ? 077 : 022;
+  if (lstat(AChemin.c_str(), &st) != 0) return false;
+  mode_t interdit = APrive ? 077 : 022;
   return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & interdit) == 0;
 }
 
-std::string Dossier(std::string dossier) { return dossier.empty() ? DossierCanalLocal() : dossier; }
+std::string Dossier(std::string ADossier) { return ADossier.empty() ? DossierCanalLocal() : ADossier; }
 
-sockaddr_un Adresse(const std::string& chemin) {
+sockaddr_un Adresse(const std::string& AChemin) {
   sockaddr_un adresse{};
   adresse.sun_family = AF_UNIX;
-  if (chemin.size() >= sizeof adresse.sun_path) {
+  if (AChemin.size() >= sizeof adresse.sun_path) {
     errno = ENAMETOOLONG;
-    RaiseLastOSError(UTF8ToString(chemin));
+    RaiseLastOSError(UTF8ToString(AChemin));
   }
-  std::memcpy(adresse.sun_path, chemin.c_str(), chemin.size() + 1);
+  std::memcpy(adresse.sun_path, AChemin.c_str(), AChemin.size() + 1);
   return adresse;
 }
 
-bool PairDeConfiance(int socket) {
+bool PairDeConfiance(int ASocket) {
   ucred cred{};
   socklen_t taille = sizeof cred;
-  return getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &cred, &taille) == 0 && PairAutorise(cred.uid);
+  return getsockopt(ASocket, SOL_SOCKET, SO_PEERCRED, &cred, &taille) == 0 && PairAutorise(cred.uid);
 }
 
 }  // namespace

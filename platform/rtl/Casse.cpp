@@ -11,14 +11,14 @@ namespace {
 // Simple (one-to-one) case mapping per code point: the invariant mapping of
 // names never expands a letter ("ß" stays "ß"), unlike full case folding.
 template <UChar32 (*Convertir)(UChar32)>
-String Mapper(StringView s) {
+String Mapper(StringView AS) {
   String resultat;
-  resultat.reserve(s.size());
-  const int32_t longueur = static_cast<int32_t>(s.size());
+  resultat.reserve(AS.size());
+  const int32_t longueur = static_cast<int32_t>(AS.size());
   int32_t i = 0;
   while (i < longueur) {
     UChar32 c;
-    U16_NEXT(s.data(), i, longueur, c);
+    U16_NEXT(AS.data(), i, longueur, c);
     c = Convertir(c);
     if (U_IS_BMP(c)) {
       resultat.push_back(static_cast<char16_t>(c));
@@ -31,21 +31,21 @@ String Mapper(StringView s) {
 }
 }  // namespace
 
-String MajusculesInvariant(StringView s) { return Mapper<u_toupper>(s); }
-String MinusculesInvariant(StringView s) { return Mapper<u_tolower>(s); }
+String MajusculesInvariant(StringView AS) { return Mapper<u_toupper>(AS); }
+String MinusculesInvariant(StringView AS) { return Mapper<u_tolower>(AS); }
 
-char32_t MajusculeCaractere(char32_t c) { return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c))); }
-char32_t MinusculeCaractere(char32_t c) { return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c))); }
-bool EstMinusculeCaractere(char32_t c) { return u_islower(static_cast<UChar32>(c)); }
+char32_t MajusculeCaractere(char32_t AC) { return static_cast<char32_t>(u_toupper(static_cast<UChar32>(AC))); }
+char32_t MinusculeCaractere(char32_t AC) { return static_cast<char32_t>(u_tolower(static_cast<UChar32>(AC))); }
+bool EstMinusculeCaractere(char32_t AC) { return u_islower(static_cast<UChar32>(AC)); }
 
-String MinusculesLocale(StringView s) {
+String MinusculesLocale(StringView AS) {
   // Lower case never needs three times the room; a longer answer is still taken.
-  String r(s.size() * 3 + 1, u'\0');
+  String r(AS.size() * 3 + 1, u'\0');
   UErrorCode err = U_ZERO_ERROR;
   const auto convertir = [&] {
     return u_strToLower(reinterpret_cast<UChar*>(r.data()), static_cast<int32_t>(r.size()),
-                        reinterpret_cast<const UChar*>(s.data()), static_cast<int32_t>(s.size()),
-                        uloc_getDefault(), &err);
+                        reinterpret_cast<const UChar*>(AS.data()), static_cast<int32_t>(AS.size()), uloc_getDefault(),
+                        &err);
   };
   int32_t n = convertir();
   if (err == U_BUFFER_OVERFLOW_ERROR) {
@@ -53,7 +53,7 @@ String MinusculesLocale(StringView s) {
     err = U_ZERO_ERROR;
     n = convertir();
   }
-  if (U_FAILURE(err)) return String(s);
+  if (U_FAILURE(err)) return String(AS);
   r.resize(static_cast<size_t>(n));
   return r;
 }

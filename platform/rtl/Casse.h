@@ -9,22 +9,22 @@
 
 namespace orv {
 
-String MajusculesInvariant(StringView s);
-String MinusculesInvariant(StringView s);
+String MajusculesInvariant(StringView AS);
+String MinusculesInvariant(StringView AS);
 
 // Whether two texts are equal under those rules (names of headers, schemes, protocols).
-inline bool EgalSansCasse(StringView a, StringView b) {
-  return a.size() == b.size() && MinusculesInvariant(a) == MinusculesInvariant(b);
+inline bool EgalSansCasse(StringView AA, StringView AB) {
+  return AA.size() == AB.size() && MinusculesInvariant(AA) == MinusculesInvariant(AB);
 }
 
 // One character under the same rules; a character without a case form
 // (a lone surrogate among them) is returned as it is.
-char32_t MajusculeCaractere(char32_t c);
-char32_t MinusculeCaractere(char32_t c);
-bool EstMinusculeCaractere(char32_t c);
+char32_t MajusculeCaractere(char32_t AC);
+char32_t MinusculeCaractere(char32_t AC);
+bool EstMinusculeCaractere(char32_t AC);
 
 // Lower case with the full rules of the process's locale (a letter may map to
 // more than one character); the text as it is when it cannot be mapped.
-String MinusculesLocale(StringView s);
+String MinusculesLocale(StringView AS);
 
 }  // namespace orv

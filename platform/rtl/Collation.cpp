@@ -29,7 +29,7 @@ void InitialiserCollation() {
 
 struct TCollationneur::TEtat {
   struct Fermer {
-    void operator()(UCollator* c) const { ucol_close(c); }
+    void operator()(UCollator* AC) const { ucol_close(AC); }
   };
   std::unique_ptr<UCollator, Fermer> Collationneur;
 };
@@ -50,10 +50,9 @@ TCollationneur::TCollationneur(StringView ABaliseLangue, TForceCollation AForce)
 
 TCollationneur::~TCollationneur() = default;
 
-int32_t TCollationneur::Comparer(const char16_t* A, int32_t ALongueurA, const char16_t* B,
-                                 int32_t ALongueurB) const {
-  return ucol_strcoll(FEtat->Collationneur.get(), reinterpret_cast<const UChar*>(A), ALongueurA,
-                      reinterpret_cast<const UChar*>(B), ALongueurB);
+int32_t TCollationneur::Comparer(const char16_t* AA, int32_t ALongueurA, const char16_t* AB, int32_t ALongueurB) const {
+  return ucol_strcoll(FEtat->Collationneur.get(), reinterpret_cast<const UChar*>(AA), ALongueurA,
+                      reinterpret_cast<const UChar*>(AB), ALongueurB);
 }
 
 }  // namespace orv

@@ -44,7 +44,7 @@ public:
   TCollationneur& operator=(const TCollationneur&) = delete;
 
   // -1, 0 or 1. Callable from several threads at once.
-  int32_t Comparer(const char16_t* A, int32_t ALongueurA, const char16_t* B, int32_t ALongueurB) const;
+  int32_t Comparer(const char16_t* AA, int32_t ALongueurA, const char16_t* AB, int32_t ALongueurB) const;
 
 private:
   struct TEtat;

@@ -19,12 +19,12 @@ struct TReserve {
   const uint8_t* Octets = nullptr;
   size_t Taille = 0;
 
-  void Alimenter(z_stream& z) {
-    if (z.avail_in != 0 || Taille == 0) return;
-    z.next_in = const_cast<uint8_t*>(Octets);
-    z.avail_in = Tranche(Taille);
-    Octets += z.avail_in;
-    Taille -= z.avail_in;
+  void Alimenter(z_stream& AZ) {
+    if (AZ.avail_in != 0 || Taille == 0) return;
+    AZ.next_in = const_cast<uint8_t*>(Octets);
+    AZ.avail_in = Tranche(Taille);
+    Octets += AZ.avail_in;
+    Taille -= AZ.avail_in;
   }
 };
 

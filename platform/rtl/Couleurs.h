@@ -50,12 +50,10 @@ inline constexpr TColor clInactiveCaptionText = clSystemColor | 19;
 inline constexpr TColor clInfoBk = clSystemColor | 24;
 
 // The colour of red, green and blue bytes.
-constexpr TColor RGB(uint8_t r, uint8_t g, uint8_t b) {
-  return static_cast<TColor>(r | (g << 8) | (b << 16));
-}
-constexpr uint8_t GetRValue(TColor c) { return static_cast<uint8_t>(c & 0xFF); }
-constexpr uint8_t GetGValue(TColor c) { return static_cast<uint8_t>((c >> 8) & 0xFF); }
-constexpr uint8_t GetBValue(TColor c) { return static_cast<uint8_t>((c >> 16) & 0xFF); }
+constexpr TColor RGB(uint8_t AR, uint8_t AG, uint8_t AB) { return static_cast<TColor>(AR | (AG << 8) | (AB << 16)); }
+constexpr uint8_t GetRValue(TColor AC) { return static_cast<uint8_t>(AC & 0xFF); }
+constexpr uint8_t GetGValue(TColor AC) { return static_cast<uint8_t>((AC >> 8) & 0xFF); }
+constexpr uint8_t GetBValue(TColor AC) { return static_cast<uint8_t>((AC >> 16) & 0xFF); }
 
 // The colour of a red, green, blue value written 0xRRGGBB, as colours are
 // written in tables: CouleurRVB(0x0078D7) is RGB(0x00, 0x78, 0xD7).

@@ -19,33 +19,32 @@ constexpr TDateTime UnixDateDelta = 25569.0;
 
 // Gregorian calendar, proleptic before 1582. DaysInAMonth raises ERangeError
 // for a month outside 1..12.
-bool IsLeapYear(int year);
-int DaysInAMonth(int year, int month);
+bool IsLeapYear(int AYear);
+int DaysInAMonth(int AYear, int AMonth);
 
 // Years 1..9999. EncodeDate/EncodeTime raise EConvertError on invalid input;
 // the Try forms return false and leave the result unchanged.
-bool TryEncodeDate(int year, int month, int day, TDateTime& date);
-TDateTime EncodeDate(int year, int month, int day);
-bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime& time);
-TDateTime EncodeTime(int hour, int min, int sec, int msec);
-TDateTime EncodeDateTime(int year, int month, int day, int hour, int min, int sec, int msec);
+bool TryEncodeDate(int AYear, int AMonth, int ADay, TDateTime& ADate);
+TDateTime EncodeDate(int AYear, int AMonth, int ADay);
+bool TryEncodeTime(int AHour, int AMin, int ASec, int AMsec, TDateTime& ATime);
+TDateTime EncodeTime(int AHour, int AMin, int ASec, int AMsec);
+TDateTime EncodeDateTime(int AYear, int AMonth, int ADay, int AHour, int AMin, int ASec, int AMsec);
 
 // Decoding rounds to the millisecond. A value before 0001-01-01 decodes to
 // year, month and day 0. A value that is not finite or lies beyond millions
 // of years raises EConvertError (as does every function taking a TDateTime).
-void DecodeDate(TDateTime dt, int& year, int& month, int& day);
-void DecodeTime(TDateTime dt, int& hour, int& min, int& sec, int& msec);
-void DecodeDateTime(TDateTime dt, int& year, int& month, int& day, int& hour, int& min, int& sec,
-                    int& msec);
+void DecodeDate(TDateTime ADt, int& AYear, int& AMonth, int& ADay);
+void DecodeTime(TDateTime ADt, int& AHour, int& AMin, int& ASec, int& AMsec);
+void DecodeDateTime(TDateTime ADt, int& AYear, int& AMonth, int& ADay, int& AHour, int& AMin, int& ASec, int& AMsec);
 
 // 1 = Sunday .. 7 = Saturday.
-int DayOfWeek(TDateTime dt);
+int DayOfWeek(TDateTime ADt);
 
 // Both keep the time of day. IncMonth clamps the day to the last day of the
 // month reached (31 January + 1 month = 28 or 29 February) and raises
 // EConvertError when the year leaves 1..9999.
-TDateTime IncDay(TDateTime dt, int days = 1);
-TDateTime IncMonth(TDateTime dt, int months = 1);
+TDateTime IncDay(TDateTime ADt, int ADays = 1);
+TDateTime IncMonth(TDateTime ADt, int AMonths = 1);
 
 // The local clock, to the millisecond; Date is today at 00:00, Time the time
 // of day alone.
@@ -59,7 +58,7 @@ TDateTime Time();
 // twice (repeated by one) is read with the offset in force before the change:
 // in Paris, 02:30 on the spring day is 01:30 UTC (= 03:30 summer time) and
 // 02:30 on the autumn day is its first occurrence, 00:30 UTC.
-int64_t DateTimeToUnix(TDateTime dt, bool inputIsUTC);
-TDateTime UnixToDateTime(int64_t seconds, bool returnUTC);
+int64_t DateTimeToUnix(TDateTime ADt, bool AInputIsUTC);
+TDateTime UnixToDateTime(int64_t ASeconds, bool AReturnUTC);
 
 }  // namespace orv

@@ -12,7 +12,7 @@ namespace orv {
 
 // Through the system's time zone unless enUTC. A date outside the clock's
 // range (about 1677..2262) raises EConvertError.
-std::chrono::system_clock::time_point DateTimeEnTimePoint(TDateTime dt, bool enUTC = false);
-TDateTime TimePointEnDateTime(std::chrono::system_clock::time_point tp, bool enUTC = false);
+std::chrono::system_clock::time_point DateTimeEnTimePoint(TDateTime ADt, bool AEnUTC = false);
+TDateTime TimePointEnDateTime(std::chrono::system_clock::time_point ATp, bool AEnUTC = false);
 
 }  // namespace orv

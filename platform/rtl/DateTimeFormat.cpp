@@ -14,36 +14,36 @@ namespace {
 // A two-digit year is placed within this many years before today.
 constexpr int kFenetreSiecle = 50;
 
-char16_t Majuscule(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
+char16_t Majuscule(char16_t AC) { return AC >= u'a' && AC <= u'z' ? static_cast<char16_t>(AC - 32) : AC; }
 
 // Does s, from position p, start with mot (ASCII letters in any case)?
-bool CommencePar(StringView s, size_t p, StringView mot) {
-  if (s.size() - p < mot.size()) return false;
-  for (size_t i = 0; i < mot.size(); ++i)
-    if (Majuscule(s[p + i]) != Majuscule(mot[i])) return false;
+bool CommencePar(StringView AS, size_t AP, StringView AMot) {
+  if (AS.size() - AP < AMot.size()) return false;
+  for (size_t i = 0; i < AMot.size(); ++i)
+    if (Majuscule(AS[AP + i]) != Majuscule(AMot[i])) return false;
   return true;
 }
 
-void AjouterNombre(String& sortie, int valeur, int chiffresMin) {
+void AjouterNombre(String& ASortie, int AValeur, int AChiffresMin) {
   char16_t tampon[16];
   int n = 0;
-  auto v = static_cast<unsigned>(valeur < 0 ? -static_cast<int64_t>(valeur) : valeur);
+  auto v = static_cast<unsigned>(AValeur < 0 ? -static_cast<int64_t>(AValeur) : AValeur);
   do {
     tampon[n++] = static_cast<char16_t>(u'0' + v % 10);
     v /= 10;
   } while (v != 0);
-  if (valeur < 0) sortie += u'-';
-  for (int i = n; i < chiffresMin; ++i) sortie += u'0';
-  while (n > 0) sortie += tampon[--n];
+  if (AValeur < 0) ASortie += u'-';
+  for (int i = n; i < AChiffresMin; ++i) ASortie += u'0';
+  while (n > 0) ASortie += tampon[--n];
 }
 
 // Writes one pattern; the formats it refers to (ddddd, t, c...) are written by
 // a nested call, at most one level deep so that a format naming itself stops.
 class FormateurDate {
 public:
-  FormateurDate(TDateTime dt, const TFormatSettings& settings) : FValeur(dt), FReglages(settings) {}
+  FormateurDate(TDateTime ADt, const TFormatSettings& ASettings) : FValeur(ADt), FReglages(ASettings) {}
 
-  void Ecrire(StringView f, int niveau);
+  void Ecrire(StringView AF, int ANiveau);
   String FSortie;
 
 private:
@@ -53,13 +53,13 @@ private:
     FJourSemaine = DayOfWeek(FValeur);
     FDecode = true;
   }
-  void EcrireNomJour(bool longNom) {
+  void EcrireNomJour(bool ALongNom) {
     Decoder();
-    FSortie += (longNom ? FReglages.LongDayNames : FReglages.ShortDayNames)[FJourSemaine - 1];
+    FSortie += (ALongNom ? FReglages.LongDayNames : FReglages.ShortDayNames)[FJourSemaine - 1];
   }
-  void EcrireNomMois(bool longNom) {
+  void EcrireNomMois(bool ALongNom) {
     Decoder();
-    if (FMois >= 1) FSortie += (longNom ? FReglages.LongMonthNames : FReglages.ShortMonthNames)[FMois - 1];
+    if (FMois >= 1) FSortie += (ALongNom ? FReglages.LongMonthNames : FReglages.ShortMonthNames)[FMois - 1];
   }
 
   TDateTime FValeur;
@@ -68,15 +68,15 @@ private:
   int FAn = 0, FMois = 0, FJour = 0, FHeure = 0, FMinute = 0, FSeconde = 0, FMs = 0, FJourSemaine = 1;
 };
 
-void FormateurDate::Ecrire(StringView f, int niveau) {
-  if (niveau >= 2) return;
+void FormateurDate::Ecrire(StringView AF, int ANiveau) {
+  if (ANiveau >= 2) return;
   char16_t dernierJeton = u' ';
   bool douzeHeures = false;
   size_t i = 0;
-  while (i < f.size()) {
-    const char16_t depart = f[i];
-    if (depart >= 0xD800 && depart <= 0xDBFF && i + 1 < f.size()) {
-      FSortie.append(f.substr(i, 2));
+  while (i < AF.size()) {
+    const char16_t depart = AF[i];
+    if (depart >= 0xD800 && depart <= 0xDBFF && i + 1 < AF.size()) {
+      FSortie.append(AF.substr(i, 2));
       i += 2;
       dernierJeton = u' ';
       continue;
@@ -90,7 +90,7 @@ void FormateurDate::Ecrire(StringView f, int niveau) {
     // Length of the run of the same character that starts here.
     auto compter = [&] {
       const size_t debut = i - 1;
-      while (i < f.size() && f[i] == depart) ++i;
+      while (i < AF.size() && AF[i] == depart) ++i;
       return static_cast<int>(i - debut);
     };
     switch (jeton) {
@@ -120,7 +120,7 @@ void FormateurDate::Ecrire(StringView f, int niveau) {
         } else if (n <= 4) {
           EcrireNomJour(n == 4);
         } else {
-          Ecrire(n == 5 ? FReglages.ShortDateFormat : FReglages.LongDateFormat, niveau + 1);
+          Ecrire(n == 5 ? FReglages.ShortDateFormat : FReglages.LongDateFormat, ANiveau + 1);
         }
         break;
       }
@@ -129,10 +129,10 @@ void FormateurDate::Ecrire(StringView f, int niveau) {
         Decoder();
         // A 12-hour clock when an am/pm marker follows before the next hour.
         bool guillemets = false;
-        for (size_t p = i; p < f.size(); ++p) {
-          const char16_t c = f[p];
+        for (size_t p = i; p < AF.size(); ++p) {
+          const char16_t c = AF[p];
           if ((c == u'a' || c == u'A') && !guillemets) {
-            if (CommencePar(f, p, u"AM/PM") || CommencePar(f, p, u"A/P") || CommencePar(f, p, u"AMPM"))
+            if (CommencePar(AF, p, u"AM/PM") || CommencePar(AF, p, u"A/P") || CommencePar(AF, p, u"AMPM"))
               douzeHeures = true;
             break;
           }
@@ -159,30 +159,30 @@ void FormateurDate::Ecrire(StringView f, int niveau) {
       }
       case u'T': {
         const int n = compter();
-        Ecrire(n == 1 ? FReglages.ShortTimeFormat : FReglages.LongTimeFormat, niveau + 1);
+        Ecrire(n == 1 ? FReglages.ShortTimeFormat : FReglages.LongTimeFormat, ANiveau + 1);
         break;
       }
       case u'A': {
         const size_t p = i - 1;
-        if (CommencePar(f, p, u"AM/PM")) {
+        if (CommencePar(AF, p, u"AM/PM")) {
           Decoder();
-          FSortie.append(f.substr(FHeure >= 12 ? p + 3 : p, 2));
+          FSortie.append(AF.substr(FHeure >= 12 ? p + 3 : p, 2));
           i += 4;
           douzeHeures = true;
-        } else if (CommencePar(f, p, u"A/P")) {
+        } else if (CommencePar(AF, p, u"A/P")) {
           Decoder();
-          FSortie += f[FHeure >= 12 ? p + 2 : p];
+          FSortie += AF[FHeure >= 12 ? p + 2 : p];
           i += 2;
           douzeHeures = true;
-        } else if (CommencePar(f, p, u"AMPM")) {
+        } else if (CommencePar(AF, p, u"AMPM")) {
           Decoder();
           FSortie += FHeure < 12 ? FReglages.TimeAMString : FReglages.TimePMString;
           i += 3;
           douzeHeures = true;
-        } else if (CommencePar(f, p, u"AAAA")) {
+        } else if (CommencePar(AF, p, u"AAAA")) {
           EcrireNomJour(true);
           i += 3;
-        } else if (CommencePar(f, p, u"AAA")) {
+        } else if (CommencePar(AF, p, u"AAA")) {
           EcrireNomJour(false);
           i += 2;
         } else {
@@ -192,11 +192,11 @@ void FormateurDate::Ecrire(StringView f, int niveau) {
       }
       case u'C': {
         compter();
-        Ecrire(FReglages.ShortDateFormat, niveau + 1);
+        Ecrire(FReglages.ShortDateFormat, ANiveau + 1);
         Decoder();
         if (FHeure != 0 || FMinute != 0 || FSeconde != 0 || FMs != 0) {
           FSortie += u' ';
-          Ecrire(FReglages.LongTimeFormat, niveau + 1);
+          Ecrire(FReglages.LongTimeFormat, ANiveau + 1);
         }
         break;
       }
@@ -209,9 +209,9 @@ void FormateurDate::Ecrire(StringView f, int niveau) {
       case u'\'':
       case u'"': {
         // A quote left open runs to the end of the pattern.
-        const size_t fin = std::min(f.find(depart, i), f.size());
-        FSortie.append(f.substr(i, fin - i));
-        i = fin < f.size() ? fin + 1 : fin;
+        const size_t fin = std::min(AF.find(depart, i), AF.size());
+        FSortie.append(AF.substr(i, fin - i));
+        i = fin < AF.size() ? fin + 1 : fin;
         break;
       }
       default:
@@ -230,34 +230,34 @@ struct Lecteur {
     while (pos < s.size() && s[pos] == u' ') ++pos;
   }
   // Up to four digits (reading stops once the number reaches 1000).
-  bool Nombre(int& n, int& chiffres) {
+  bool Nombre(int& AN, int& AChiffres) {
     SauterBlancs();
     size_t p = pos;
     int v = 0;
     while (p < s.size() && s[p] >= u'0' && s[p] <= u'9' && v < 1000) v = v * 10 + (s[p++] - u'0');
     if (p == pos) return false;
-    chiffres = static_cast<int>(p - pos);
+    AChiffres = static_cast<int>(p - pos);
     pos = p;
-    n = v;
+    AN = v;
     return true;
   }
-  bool Nombre(int& n) {
+  bool Nombre(int& AN) {
     int chiffres;
-    return Nombre(n, chiffres);
+    return Nombre(AN, chiffres);
   }
-  bool Caractere(char16_t c) {
+  bool Caractere(char16_t AC) {
     SauterBlancs();
-    if (pos < s.size() && s[pos] == c) {
+    if (pos < s.size() && s[pos] == AC) {
       ++pos;
       return true;
     }
     return false;
   }
-  bool Mot(StringView mot) {
-    if (mot.empty()) return false;
+  bool Mot(StringView AMot) {
+    if (AMot.empty()) return false;
     SauterBlancs();
-    if (!CommencePar(s, pos, mot)) return false;
-    pos += mot.size();
+    if (!CommencePar(s, pos, AMot)) return false;
+    pos += AMot.size();
     return true;
   }
 };
@@ -265,8 +265,8 @@ struct Lecteur {
 enum class OrdreDate { MJA, JMA, AMJ };
 
 // The first of d, m and y in the short date format gives the order.
-OrdreDate Ordre(StringView format) {
-  for (char16_t c : format) {
+OrdreDate Ordre(StringView AFormat) {
+  for (char16_t c : AFormat) {
     switch (Majuscule(c)) {
       case u'Y':
         return OrdreDate::AMJ;
@@ -281,12 +281,12 @@ OrdreDate Ordre(StringView format) {
   return OrdreDate::MJA;
 }
 
-bool LireDate(Lecteur& l, TDateTime& date, const TFormatSettings& r) {
-  const OrdreDate ordre = Ordre(r.ShortDateFormat);
+bool LireDate(Lecteur& AL, TDateTime& ADate, const TFormatSettings& AR) {
+  const OrdreDate ordre = Ordre(AR.ShortDateFormat);
   int n1, n2, n3, l1, l3, a, m, j;
-  if (!(l.Nombre(n1, l1) && l.Caractere(r.DateSeparator) && l.Nombre(n2))) return false;
-  if (l.Caractere(r.DateSeparator)) {
-    if (!l.Nombre(n3, l3)) return false;
+  if (!(AL.Nombre(n1, l1) && AL.Caractere(AR.DateSeparator) && AL.Nombre(n2))) return false;
+  if (AL.Caractere(AR.DateSeparator)) {
+    if (!AL.Nombre(n3, l3)) return false;
     int chiffresAn = l3;
     switch (ordre) {
       case OrdreDate::MJA:
@@ -314,28 +314,28 @@ bool LireDate(Lecteur& l, TDateTime& date, const TFormatSettings& r) {
     else
       m = n1, j = n2;
   }
-  l.Caractere(r.DateSeparator);
-  l.SauterBlancs();
-  return TryEncodeDate(a, m, j, date);
+  AL.Caractere(AR.DateSeparator);
+  AL.SauterBlancs();
+  return TryEncodeDate(a, m, j, ADate);
 }
 
-bool LireHeure(Lecteur& l, TDateTime& heure, const TFormatSettings& r) {
-  auto marqueur = [&](int& base) {
-    if (l.Mot(r.TimeAMString) || l.Mot(u"AM"))
-      base = 0;
-    else if (l.Mot(r.TimePMString) || l.Mot(u"PM"))
-      base = 12;
+bool LireHeure(Lecteur& AL, TDateTime& AHeure, const TFormatSettings& r) {
+  auto marqueur = [&](int& ABase) {
+    if (AL.Mot(r.TimeAMString) || AL.Mot(u"AM"))
+      ABase = 0;
+    else if (AL.Mot(r.TimePMString) || AL.Mot(u"PM"))
+      ABase = 12;
   };
   int base = -1;
   marqueur(base);
-  if (base >= 0) l.SauterBlancs();
+  if (base >= 0) AL.SauterBlancs();
   int h, n = 0, s = 0, ms = 0;
-  if (!l.Nombre(h)) return false;
-  if (l.Caractere(r.TimeSeparator)) {
-    if (!l.Nombre(n)) return false;
-    if (l.Caractere(r.TimeSeparator)) {
-      if (!l.Nombre(s)) return false;
-      if (l.Caractere(r.DecimalSeparator) && !l.Nombre(ms)) return false;
+  if (!AL.Nombre(h)) return false;
+  if (AL.Caractere(r.TimeSeparator)) {
+    if (!AL.Nombre(n)) return false;
+    if (AL.Caractere(r.TimeSeparator)) {
+      if (!AL.Nombre(s)) return false;
+      if (AL.Caractere(r.DecimalSeparator) && !AL.Nombre(ms)) return false;
     }
   }
   if (base < 0) marqueur(base);
@@ -343,101 +343,97 @@ bool LireHeure(Lecteur& l, TDateTime& heure, const TFormatSettings& r) {
     if (h == 0 || h > 12) return false;
     h = h % 12 + base;
   }
-  l.SauterBlancs();
-  return TryEncodeTime(h, n, s, ms, heure);
+  AL.SauterBlancs();
+  return TryEncodeTime(h, n, s, ms, AHeure);
 }
 
 // Reads s with lire; failing, raises EConvertError "'<s>' <suite>".
-TDateTime LireOuRefuser(bool (*lire)(StringView, TDateTime&, const TFormatSettings&), StringView s,
-                        const TFormatSettings& r, StringView suite) {
+TDateTime LireOuRefuser(bool (*ALire)(StringView, TDateTime&, const TFormatSettings&), StringView AS,
+                        const TFormatSettings& AR, StringView ASuite) {
   TDateTime d;
-  if (lire(s, d, r)) return d;
+  if (ALire(AS, d, AR)) return d;
   String texte(u"'");
-  texte += s;
+  texte += AS;
   texte += u"' ";
-  texte += suite;
+  texte += ASuite;
   throw EConvertError(std::move(texte));
 }
 
 }  // namespace
 
-String FormatDateTime(StringView pattern, TDateTime dt) {
-  return FormatDateTime(pattern, dt, TFormatSettings::Francais());
+String FormatDateTime(StringView APattern, TDateTime ADt) {
+  return FormatDateTime(APattern, ADt, TFormatSettings::Francais());
 }
 
-String FormatDateTime(StringView pattern, TDateTime dt, const TFormatSettings& settings) {
-  FormateurDate f(dt, settings);
-  f.Ecrire(pattern.empty() ? StringView(u"C") : pattern, 0);
+String FormatDateTime(StringView APattern, TDateTime ADt, const TFormatSettings& ASettings) {
+  FormateurDate f(ADt, ASettings);
+  f.Ecrire(APattern.empty() ? StringView(u"C") : APattern, 0);
   return std::move(f.FSortie);
 }
 
-String DateToStr(TDateTime dt) { return DateToStr(dt, TFormatSettings::Francais()); }
-String DateToStr(TDateTime dt, const TFormatSettings& settings) {
-  return FormatDateTime(settings.ShortDateFormat, dt, settings);
+String DateToStr(TDateTime ADt) { return DateToStr(ADt, TFormatSettings::Francais()); }
+String DateToStr(TDateTime ADt, const TFormatSettings& ASettings) {
+  return FormatDateTime(ASettings.ShortDateFormat, ADt, ASettings);
 }
 
-String TimeToStr(TDateTime dt) { return TimeToStr(dt, TFormatSettings::Francais()); }
-String TimeToStr(TDateTime dt, const TFormatSettings& settings) {
-  return FormatDateTime(settings.LongTimeFormat, dt, settings);
+String TimeToStr(TDateTime ADt) { return TimeToStr(ADt, TFormatSettings::Francais()); }
+String TimeToStr(TDateTime ADt, const TFormatSettings& ASettings) {
+  return FormatDateTime(ASettings.LongTimeFormat, ADt, ASettings);
 }
 
-String DateTimeToStr(TDateTime dt) { return DateTimeToStr(dt, TFormatSettings::Francais()); }
-String DateTimeToStr(TDateTime dt, const TFormatSettings& settings) {
-  return FormatDateTime(u"", dt, settings);
-}
+String DateTimeToStr(TDateTime ADt) { return DateTimeToStr(ADt, TFormatSettings::Francais()); }
+String DateTimeToStr(TDateTime ADt, const TFormatSettings& ASettings) { return FormatDateTime(u"", ADt, ASettings); }
 
-String DateHeureIso8601(TDateTime dt, bool localOffset) {
-  String texte = FormatDateTime(u"yyyy'-'mm'-'dd'T'hh':'nn':'ss'.'zzz", dt);
+String DateHeureIso8601(TDateTime ADt, bool ALocalOffset) {
+  String texte = FormatDateTime(u"yyyy'-'mm'-'dd'T'hh':'nn':'ss'.'zzz", ADt);
   // The same wall-clock time read as UTC is ahead of its instant by the offset.
   const int64_t minutes =
-      localOffset ? std::llround(static_cast<double>(DateTimeToUnix(dt, true) - DateTimeToUnix(dt, false)) / 60.0)
-                  : 0;
+      ALocalOffset ? std::llround(static_cast<double>(DateTimeToUnix(ADt, true) - DateTimeToUnix(ADt, false)) / 60.0)
+                   : 0;
   if (minutes == 0) return texte + u"Z";
   return Format(u"%s%s%.2d:%.2d",
                 {texte, minutes < 0 ? u"-" : u"+", std::llabs(minutes) / 60, std::llabs(minutes) % 60});
 }
 
-bool TryStrToDate(StringView s, TDateTime& value) {
-  return TryStrToDate(s, value, TFormatSettings::Francais());
-}
+bool TryStrToDate(StringView AS, TDateTime& AValue) { return TryStrToDate(AS, AValue, TFormatSettings::Francais()); }
 
-bool TryStrToDate(StringView s, TDateTime& value, const TFormatSettings& settings) {
-  Lecteur l{s};
+bool TryStrToDate(StringView AS, TDateTime& AValue, const TFormatSettings& ASettings) {
+  Lecteur l{AS};
   TDateTime d;
-  if (!LireDate(l, d, settings) || !l.Fini()) return false;
-  value = d;
+  if (!LireDate(l, d, ASettings) || !l.Fini()) return false;
+  AValue = d;
   return true;
 }
 
-TDateTime StrToDate(StringView s) { return StrToDate(s, TFormatSettings::Francais()); }
+TDateTime StrToDate(StringView AS) { return StrToDate(AS, TFormatSettings::Francais()); }
 
-TDateTime StrToDate(StringView s, const TFormatSettings& settings) {
-  return LireOuRefuser(TryStrToDate, s, settings, u"ne correspond pas à une date correcte");
+TDateTime StrToDate(StringView AS, const TFormatSettings& ASettings) {
+  return LireOuRefuser(TryStrToDate, AS, ASettings, u"ne correspond pas à une date correcte");
 }
 
-bool TryStrToDateTime(StringView s, TDateTime& value) {
-  return TryStrToDateTime(s, value, TFormatSettings::Francais());
+bool TryStrToDateTime(StringView AS, TDateTime& AValue) {
+  return TryStrToDateTime(AS, AValue, TFormatSettings::Francais());
 }
 
-bool TryStrToDateTime(StringView s, TDateTime& value, const TFormatSettings& settings) {
-  Lecteur l{s};
+bool TryStrToDateTime(StringView AS, TDateTime& AValue, const TFormatSettings& ASettings) {
+  Lecteur l{AS};
   TDateTime date, heure = 0;
-  if (LireDate(l, date, settings)) {
-    if (!l.Fini() && !(LireHeure(l, heure, settings) && l.Fini())) return false;
-    value = date >= 0 ? date + heure : date - heure;
+  if (LireDate(l, date, ASettings)) {
+    if (!l.Fini() && !(LireHeure(l, heure, ASettings) && l.Fini())) return false;
+    AValue = date >= 0 ? date + heure : date - heure;
     return true;
   }
   // A time alone is a time on day 0.
-  l = Lecteur{s};
-  if (!LireHeure(l, heure, settings) || !l.Fini()) return false;
-  value = heure;
+  l = Lecteur{AS};
+  if (!LireHeure(l, heure, ASettings) || !l.Fini()) return false;
+  AValue = heure;
   return true;
 }
 
-TDateTime StrToDateTime(StringView s) { return StrToDateTime(s, TFormatSettings::Francais()); }
+TDateTime StrToDateTime(StringView AS) { return StrToDateTime(AS, TFormatSettings::Francais()); }
 
-TDateTime StrToDateTime(StringView s, const TFormatSettings& settings) {
-  return LireOuRefuser(TryStrToDateTime, s, settings, u"ne correspond pas à une date et une heure correctes");
+TDateTime StrToDateTime(StringView AS, const TFormatSettings& ASettings) {
+  return LireOuRefuser(TryStrToDateTime, AS, ASettings, u"ne correspond pas à une date et une heure correctes");
 }
 
 }  // namespace orv

@@ -17,33 +17,33 @@ namespace orv {
 // n nn, s ss, z zzz, t (short time), tt (long time), am/pm a/p ampm, c (short
 // date, then the long time unless midnight). Anything else is copied. An
 // empty pattern is "c". Without settings the French ones are used.
-String FormatDateTime(StringView pattern, TDateTime dt);
-String FormatDateTime(StringView pattern, TDateTime dt, const TFormatSettings& settings);
+String FormatDateTime(StringView APattern, TDateTime ADt);
+String FormatDateTime(StringView APattern, TDateTime ADt, const TFormatSettings& ASettings);
 
-String DateToStr(TDateTime dt);
-String DateToStr(TDateTime dt, const TFormatSettings& settings);
-String TimeToStr(TDateTime dt);
-String TimeToStr(TDateTime dt, const TFormatSettings& settings);
-String DateTimeToStr(TDateTime dt);
+String DateToStr(TDateTime ADt);
+String DateToStr(TDateTime ADt, const TFormatSettings& ASettings);
+String TimeToStr(TDateTime ADt);
+String TimeToStr(TDateTime ADt, const TFormatSettings& ASettings);
+String DateTimeToStr(TDateTime ADt);
 // The ISO 8601 (XML Schema) text of a date to the millisecond,
 // "yyyy-mm-ddThh:nn:ss.zzz", followed by "Z", or with localOffset by the
 // local offset from UTC at that time ("+01:00", "-05:00"; "Z" when there is
 // none). The value itself is written as it is either way.
-String DateHeureIso8601(TDateTime dt, bool localOffset);
-String DateTimeToStr(TDateTime dt, const TFormatSettings& settings);
+String DateHeureIso8601(TDateTime ADt, bool ALocalOffset);
+String DateTimeToStr(TDateTime ADt, const TFormatSettings& ASettings);
 
 // Readers of typed text: two or three numbers split by the date separator in
 // the order of the short date format (no year = this year; a one- or
 // two-digit year falls within 50 years of today), optionally followed for
 // StrToDateTime by a time "h[:n[:s[,z]]]" with am/pm. The Str forms raise
 // EConvertError with the French text naming the input.
-bool TryStrToDate(StringView s, TDateTime& value);
-bool TryStrToDate(StringView s, TDateTime& value, const TFormatSettings& settings);
-TDateTime StrToDate(StringView s);
-TDateTime StrToDate(StringView s, const TFormatSettings& settings);
-bool TryStrToDateTime(StringView s, TDateTime& value);
-bool TryStrToDateTime(StringView s, TDateTime& value, const TFormatSettings& settings);
-TDateTime StrToDateTime(StringView s);
-TDateTime StrToDateTime(StringView s, const TFormatSettings& settings);
+bool TryStrToDate(StringView AS, TDateTime& AValue);
+bool TryStrToDate(StringView AS, TDateTime& AValue, const TFormatSettings& ASettings);
+TDateTime StrToDate(StringView AS);
+TDateTime StrToDate(StringView AS, const TFormatSettings& ASettings);
+bool TryStrToDateTime(StringView AS, TDateTime& AValue);
+bool TryStrToDateTime(StringView AS, TDateTime& AValue, const TFormatSettings& ASettings);
+TDateTime StrToDateTime(StringView AS);
+TDateTime StrToDateTime(StringView AS, const TFormatSettings& ASettings);
 
 }  // namespace orv

@@ -16,31 +16,31 @@ constexpr uint8_t kBomUtf8[] = {0xEF, 0xBB, 0xBF};
 constexpr uint8_t kBomUtf16LE[] = {0xFF, 0xFE};
 constexpr uint8_t kBomUtf16BE[] = {0xFE, 0xFF};
 
-void VerifierTailleEncodage(size_t n) {
-  if (n > static_cast<size_t>(INT32_MAX)) throw std::length_error("texte trop long");
+void VerifierTailleEncodage(size_t AN) {
+  if (AN > static_cast<size_t>(INT32_MAX)) throw std::length_error("texte trop long");
 }
 
 struct FermerConvertisseur {
-  void operator()(UConverter* c) const { ucnv_close(c); }
+  void operator()(UConverter* AC) const { ucnv_close(AC); }
 };
 using Convertisseur = std::unique_ptr<UConverter, FermerConvertisseur>;
 
 // Bytes the code page does not define are read as "?", as the code page
 // conversions of the console always did.
-void VersPointInterrogation(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
-                            UConverterCallbackReason raison, UErrorCode* err) {
-  if (raison > UCNV_IRREGULAR) return;  // reset, close, clone
-  *err = U_ZERO_ERROR;
+void VersPointInterrogation(const void*, UConverterToUnicodeArgs* AArgs, const char*, int32_t,
+                            UConverterCallbackReason ARaison, UErrorCode* AErr) {
+  if (ARaison > UCNV_IRREGULAR) return;  // reset, close, clone
+  *AErr = U_ZERO_ERROR;
   const UChar interrogation = u'?';
-  ucnv_cbToUWriteUChars(args, &interrogation, 1, 0, err);
+  ucnv_cbToUWriteUChars(AArgs, &interrogation, 1, 0, AErr);
 }
 
 // A converter for one single-byte code page, substituting "?" both ways.
 // Converters are not shared between threads, so each call opens its own
 // (ICU caches the tables; opening one is cheap).
-Convertisseur OuvrirPageDeCodes(int codePage) {
+Convertisseur OuvrirPageDeCodes(int ACodePage) {
   UErrorCode err = U_ZERO_ERROR;
-  Convertisseur c(ucnv_open(codePage == 1252 ? "windows-1252" : "US-ASCII", &err));
+  Convertisseur c(ucnv_open(ACodePage == 1252 ? "windows-1252" : "US-ASCII", &err));
   if (U_SUCCESS(err)) ucnv_setSubstChars(c.get(), "?", 1, &err);
   if (U_SUCCESS(err))
     ucnv_setToUCallBack(c.get(), VersPointInterrogation, nullptr, nullptr, nullptr, &err);
@@ -48,33 +48,33 @@ Convertisseur OuvrirPageDeCodes(int codePage) {
   return c;
 }
 
-TBytes Utf16VersOctets(StringView text, bool grandBoutiste) {
-  TBytes out(text.size() * 2);
-  for (size_t i = 0; i < text.size(); ++i) {
-    const uint8_t fort = uint8_t(text[i] >> 8), faible = uint8_t(text[i]);
-    out[2 * i] = grandBoutiste ? fort : faible;
-    out[2 * i + 1] = grandBoutiste ? faible : fort;
+TBytes Utf16VersOctets(StringView AText, bool AGrandBoutiste) {
+  TBytes out(AText.size() * 2);
+  for (size_t i = 0; i < AText.size(); ++i) {
+    const uint8_t fort = uint8_t(AText[i] >> 8), faible = uint8_t(AText[i]);
+    out[2 * i] = AGrandBoutiste ? fort : faible;
+    out[2 * i + 1] = AGrandBoutiste ? faible : fort;
   }
   return out;
 }
 
-String OctetsVersUtf16(std::span<const uint8_t> bytes, bool grandBoutiste) {
-  String out(bytes.size() / 2, u'\0');
+String OctetsVersUtf16(std::span<const uint8_t> ABytes, bool AGrandBoutiste) {
+  String out(ABytes.size() / 2, u'\0');
   for (size_t i = 0; i < out.size(); ++i) {
-    const uint8_t a = bytes[2 * i], b = bytes[2 * i + 1];
-    out[i] = grandBoutiste ? char16_t(a << 8 | b) : char16_t(b << 8 | a);
+    const uint8_t a = ABytes[2 * i], b = ABytes[2 * i + 1];
+    out[i] = AGrandBoutiste ? char16_t(a << 8 | b) : char16_t(b << 8 | a);
   }
   return out;
 }
 
 }  // namespace
 
-const TEncoding& TEncoding::Get(Type type) {
+const TEncoding& TEncoding::Get(Type AType) {
   static constexpr TEncoding kEncodages[] = {
       {Type::UTF8, 65001}, {Type::UTF16LE, 1200}, {Type::UTF16BE, 1201},
       {Type::Windows1252, 1252}, {Type::ASCII, 20127},
   };
-  return kEncodages[static_cast<size_t>(type)];
+  return kEncodages[static_cast<size_t>(AType)];
 }
 
 const TEncoding& TEncoding::UTF8() { return Get(Type::UTF8); }
@@ -83,18 +83,17 @@ const TEncoding& TEncoding::BigEndianUnicode() { return Get(Type::UTF16BE); }
 const TEncoding& TEncoding::ANSI() { return Get(Type::Windows1252); }
 const TEncoding& TEncoding::ASCII() { return Get(Type::ASCII); }
 
-const TEncoding* TEncoding::GetEncoding(int codePage) {
+const TEncoding* TEncoding::GetEncoding(int ACodePage) {
   for (Type t : {Type::UTF8, Type::UTF16LE, Type::UTF16BE, Type::Windows1252, Type::ASCII})
-    if (Get(t).CodePage() == codePage) return &Get(t);
+    if (Get(t).CodePage() == ACodePage) return &Get(t);
   return nullptr;
 }
 
-int TEncoding::DetecterBOM(std::span<const uint8_t> bytes, const TEncoding*& encoding) {
+int TEncoding::DetecterBOM(std::span<const uint8_t> ABytes, const TEncoding*& AEncoding) {
   for (Type t : {Type::UTF8, Type::UTF16LE, Type::UTF16BE}) {
     const auto marque = Get(t).GetPreamble();
-    if (bytes.size() >= marque.size() &&
-        std::memcmp(bytes.data(), marque.data(), marque.size()) == 0) {
-      encoding = &Get(t);
+    if (ABytes.size() >= marque.size() && std::memcmp(ABytes.data(), marque.data(), marque.size()) == 0) {
+      AEncoding = &Get(t);
       return static_cast<int>(marque.size());
     }
   }
@@ -110,49 +109,43 @@ std::span<const uint8_t> TEncoding::GetPreamble() const {
   }
 }
 
-TBytes TEncoding::GetBytes(StringView text) const {
+TBytes TEncoding::GetBytes(StringView AText) const {
   switch (FType) {
     case Type::UTF8: {
-      const std::string utf8 = UTF8Encode(text);
+      const std::string utf8 = UTF8Encode(AText);
       return TBytes(utf8.begin(), utf8.end());
     }
     case Type::UTF16LE:
-    case Type::UTF16BE: return Utf16VersOctets(text, FType == Type::UTF16BE);
+    case Type::UTF16BE: return Utf16VersOctets(AText, FType == Type::UTF16BE);
     default: break;
   }
-  if (text.empty()) return {};
-  VerifierTailleEncodage(text.size());
+  if (AText.empty()) return {};
+  VerifierTailleEncodage(AText.size());
   // A single-byte code page gives at most one byte per UTF-16 unit.
-  TBytes out(text.size());
+  TBytes out(AText.size());
   UErrorCode err = U_ZERO_ERROR;
-  const int32_t n = ucnv_fromUChars(OuvrirPageDeCodes(FCodePage).get(),
-                                    reinterpret_cast<char*>(out.data()),
-                                    static_cast<int32_t>(out.size()),
-                                    reinterpret_cast<const UChar*>(text.data()),
-                                    static_cast<int32_t>(text.size()), &err);
+  const int32_t n = ucnv_fromUChars(OuvrirPageDeCodes(FCodePage).get(), reinterpret_cast<char*>(out.data()),
+                                    static_cast<int32_t>(out.size()), reinterpret_cast<const UChar*>(AText.data()),
+                                    static_cast<int32_t>(AText.size()), &err);
   if (U_FAILURE(err)) throw std::runtime_error("conversion vers la page de codes impossible");
   out.resize(static_cast<size_t>(n));
   return out;
 }
 
-String TEncoding::GetString(std::span<const uint8_t> bytes) const {
+String TEncoding::GetString(std::span<const uint8_t> ABytes) const {
   switch (FType) {
-    case Type::UTF8:
-      return UTF8ToString(
-          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    case Type::UTF8: return UTF8ToString(std::string_view(reinterpret_cast<const char*>(ABytes.data()), ABytes.size()));
     case Type::UTF16LE:
-    case Type::UTF16BE: return OctetsVersUtf16(bytes, FType == Type::UTF16BE);
+    case Type::UTF16BE: return OctetsVersUtf16(ABytes, FType == Type::UTF16BE);
     default: break;
   }
-  if (bytes.empty()) return {};
-  VerifierTailleEncodage(bytes.size());
-  String out(bytes.size(), u'\0');
+  if (ABytes.empty()) return {};
+  VerifierTailleEncodage(ABytes.size());
+  String out(ABytes.size(), u'\0');
   UErrorCode err = U_ZERO_ERROR;
-  const int32_t n = ucnv_toUChars(OuvrirPageDeCodes(FCodePage).get(),
-                                  reinterpret_cast<UChar*>(out.data()),
-                                  static_cast<int32_t>(out.size()),
-                                  reinterpret_cast<const char*>(bytes.data()),
-                                  static_cast<int32_t>(bytes.size()), &err);
+  const int32_t n = ucnv_toUChars(OuvrirPageDeCodes(FCodePage).get(), reinterpret_cast<UChar*>(out.data()),
+                                  static_cast<int32_t>(out.size()), reinterpret_cast<const char*>(ABytes.data()),
+                                  static_cast<int32_t>(ABytes.size()), &err);
   if (U_FAILURE(err)) throw std::runtime_error("conversion depuis la page de codes impossible");
   out.resize(static_cast<size_t>(n));
   return out;

@@ -23,15 +23,15 @@ public:
   static const TEncoding& BigEndianUnicode();  // UTF-16 big-endian
   static const TEncoding& ANSI();              // the ANSI code page of the console: 1252
   static const TEncoding& ASCII();             // code page 20127
-  static const TEncoding& Get(Type type);
+  static const TEncoding& Get(Type AType);
   // The encoding of a code page number (65001, 1200, 1201, 1252, 20127);
   // nullptr for any other.
-  static const TEncoding* GetEncoding(int codePage);
+  static const TEncoding* GetEncoding(int ACodePage);
 
   // Recognises a byte-order mark at the start of the bytes (EF BB BF, FF FE,
   // FE FF): sets `encoding` to its encoding and returns the mark's length; with
   // no mark, leaves `encoding` alone and returns 0.
-  static int DetecterBOM(std::span<const uint8_t> bytes, const TEncoding*& encoding);
+  static int DetecterBOM(std::span<const uint8_t> ABytes, const TEncoding*& AEncoding);
 
   Type GetType() const { return FType; }
   int CodePage() const { return FCodePage; }
@@ -39,8 +39,8 @@ public:
   // What the code page cannot hold becomes "?" in both directions; invalid
   // UTF-8 becomes U+FFFD; UTF-16 is copied as it is (an odd last byte is
   // dropped). Never fails on bad input.
-  TBytes GetBytes(StringView text) const;
-  String GetString(std::span<const uint8_t> bytes) const;
+  TBytes GetBytes(StringView AText) const;
+  String GetString(std::span<const uint8_t> ABytes) const;
   // The byte-order mark written before a text in this encoding (empty for the
   // single-byte code pages).
   std::span<const uint8_t> GetPreamble() const;
@@ -49,7 +49,7 @@ public:
   TEncoding& operator=(const TEncoding&) = delete;
 
 private:
-  constexpr TEncoding(Type type, int codePage) : FType(type), FCodePage(codePage) {}
+  constexpr TEncoding(Type AType, int ACodePage) : FType(AType), FCodePage(ACodePage) {}
 
   Type FType;
   int FCodePage;

@@ -5,29 +5,28 @@
 
 namespace orv {
 
-Exception::Exception(String message)
-    : FMessage(std::move(message)), FMessageUtf8(UTF8Encode(FMessage)) {}
+Exception::Exception(String AMessage) : FMessage(std::move(AMessage)), FMessageUtf8(UTF8Encode(FMessage)) {}
 
 Exception::~Exception() = default;
 
-void Exception::SetMessage(String message) {
-  FMessage = std::move(message);
+void Exception::SetMessage(String AMessage) {
+  FMessage = std::move(AMessage);
   FMessageUtf8 = UTF8Encode(FMessage);
 }
 
-String SysErrorMessage(int errorCode) {
+String SysErrorMessage(int AErrorCode) {
   char buffer[256];
   // GNU strerror_r returns the text, which may not be in buffer.
-  return UTF8ToString(strerror_r(errorCode, buffer, sizeof buffer));
+  return UTF8ToString(strerror_r(AErrorCode, buffer, sizeof buffer));
 }
 
-void RaiseLastOSError(StringView operation) { RaiseOSError(errno, operation); }
+void RaiseLastOSError(StringView AOperation) { RaiseOSError(errno, AOperation); }
 
-void RaiseOSError(int code, StringView operation) {
-  String message(operation);
+void RaiseOSError(int ACode, StringView AOperation) {
+  String message(AOperation);
   message += u" : ";
-  message += SysErrorMessage(code);
-  throw EOSError(std::move(message), code);
+  message += SysErrorMessage(ACode);
+  throw EOSError(std::move(message), ACode);
 }
 
 }  // namespace orv

@@ -11,7 +11,7 @@ namespace orv {
 
 struct TExpressionReguliere::TCode {
   struct Liberer {
-    void operator()(pcre2_code* c) const { pcre2_code_free(c); }
+    void operator()(pcre2_code* AC) const { pcre2_code_free(AC); }
   };
   std::unique_ptr<pcre2_code, Liberer> Code;
 };

@@ -36,12 +36,12 @@ inline constexpr char16_t RS_ImpossibleOuvrirFichier[] = u"Impossible d'ouvrir l
 class THandleStream : public TStream {
 public:
   // Does not take ownership of the descriptor.
-  explicit THandleStream(int handle) : FHandle(handle) {}
+  explicit THandleStream(int AHandle) : FHandle(AHandle) {}
 
-  int64_t Read(void* buffer, int64_t count) override;
-  int64_t Write(const void* buffer, int64_t count) override;
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
-  void SetSize(int64_t size) override;
+  int64_t Read(void* ABuffer, int64_t ACount) override;
+  int64_t Write(const void* ABuffer, int64_t ACount) override;
+  int64_t Seek(int64_t AOffset, TSeekOrigin AOrigin) override;
+  void SetSize(int64_t ASize) override;
 
   int Handle() const { return FHandle; }
 
@@ -53,7 +53,7 @@ class TFileStream : public THandleStream {
 public:
   // Raises EFCreateError (fmCreate) or EFOpenError naming the file and the
   // system's reason.
-  TFileStream(const String& fileName, uint16_t mode, TypeVerrouPartage verrou = TypeVerrouPartage::vpFlock);
+  TFileStream(const String& AFileName, uint16_t AMode, TypeVerrouPartage AVerrou = TypeVerrouPartage::vpFlock);
   ~TFileStream() override;
 
   const String& FileName() const { return FFileName; }

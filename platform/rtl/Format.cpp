@@ -16,18 +16,18 @@ namespace {
 // The largest width or precision a pattern may ask for.
 constexpr int kLargeurMaximale = 65535;
 
-String Decimal(uint64_t valeur) {
+String Decimal(uint64_t AValeur) {
   char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, valeur);
+  auto r = std::to_chars(buf, buf + sizeof buf, AValeur);
   return String(buf, r.ptr);
 }
 
-String Hexadecimal(uint64_t valeur, int chiffresMin) {
+String Hexadecimal(uint64_t AValeur, int AChiffresMin) {
   char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, valeur, 16);
+  auto r = std::to_chars(buf, buf + sizeof buf, AValeur, 16);
   String s;
   const int n = static_cast<int>(r.ptr - buf);
-  if (chiffresMin > n) s.append(static_cast<size_t>(chiffresMin - n), u'0');
+  if (AChiffresMin > n) s.append(static_cast<size_t>(AChiffresMin - n), u'0');
   for (const char* p = buf; p < r.ptr; ++p)
     s += (*p >= 'a' && *p <= 'f') ? char16_t(*p - 'a' + 'A') : char16_t(*p);
   return s;
@@ -38,8 +38,8 @@ String Hexadecimal(uint64_t valeur, int chiffresMin) {
 
 class Formateur {
 public:
-  Formateur(StringView motif, std::initializer_list<FormatArg> args, const TFormatSettings& fs)
-      : FMotif(motif), FArgs(args.begin()), FNbArgs(static_cast<int>(args.size())), FFs(fs) {}
+  Formateur(StringView AMotif, std::initializer_list<FormatArg> AArgs, const TFormatSettings& AFs)
+      : FMotif(AMotif), FArgs(AArgs.begin()), FNbArgs(static_cast<int>(AArgs.size())), FFs(AFs) {}
 
   String Executer() {
     while (FPos < FMotif.size()) {
@@ -126,22 +126,24 @@ private:
     return FArgs[FIndex++];
   }
 
-  String Conversion(char16_t type, int precision) {
-    switch (type) {
-      case u'd': case u'D': return Entier(Argument(), precision, false);
-      case u'u': case u'U': return Entier(Argument(), precision, true);
-      case u'x': case u'X': return Hexadecimal(BitsEntier(Argument()), precision);
-      case u'e': case u'E':
-        return FloatToStrF(Flottant(), ffExponent, precision < 0 ? 15 : precision, 3, FFs);
-      case u'f': case u'F':
-        return FloatToStrF(Flottant(), ffFixed, 18, precision < 0 ? 2 : precision, FFs);
-      case u'g': case u'G':
-        return FloatToStrF(Flottant(), ffGeneral, precision < 0 ? 15 : precision, 3, FFs);
-      case u'n': case u'N':
-        return FloatToStrF(Flottant(), ffNumber, 18, precision < 0 ? 2 : precision, FFs);
+  String Conversion(char16_t AType, int APrecision) {
+    switch (AType) {
+      case u'd':
+      case u'D': return Entier(Argument(), APrecision, false);
+      case u'u':
+      case u'U': return Entier(Argument(), APrecision, true);
+      case u'x':
+      case u'X': return Hexadecimal(BitsEntier(Argument()), APrecision);
+      case u'e':
+      case u'E': return FloatToStrF(Flottant(), ffExponent, APrecision < 0 ? 15 : APrecision, 3, FFs);
+      case u'f':
+      case u'F': return FloatToStrF(Flottant(), ffFixed, 18, APrecision < 0 ? 2 : APrecision, FFs);
+      case u'g':
+      case u'G': return FloatToStrF(Flottant(), ffGeneral, APrecision < 0 ? 15 : APrecision, 3, FFs);
+      case u'n':
+      case u'N': return FloatToStrF(Flottant(), ffNumber, 18, APrecision < 0 ? 2 : APrecision, FFs);
       case u'm': case u'M':
-        return FloatToStrF(Flottant(), ffCurrency, 18,
-                           precision < 0 ? FFs.CurrencyDecimals : precision, FFs);
+        return FloatToStrF(Flottant(), ffCurrency, 18, APrecision < 0 ? FFs.CurrencyDecimals : APrecision, FFs);
       case u'p': case u'P': {
         const auto* p = std::get_if<const void*>(&Argument().Lire());
         if (!p) Incorrect();
@@ -150,36 +152,36 @@ private:
       case u's': case u'S': {
         const auto* s = std::get_if<StringView>(&Argument().Lire());
         if (!s) Incorrect();
-        return String(precision >= 0 ? s->substr(0, static_cast<size_t>(precision)) : *s);
+        return String(APrecision >= 0 ? s->substr(0, static_cast<size_t>(APrecision)) : *s);
       }
       default:
         Incorrect();
     }
   }
 
-  String Entier(const FormatArg& arg, int precision, bool nonSigne) {
-    const int64_t* v = std::get_if<int64_t>(&arg.Lire());
+  String Entier(const FormatArg& AArg, int APrecision, bool ANonSigne) {
+    const int64_t* v = std::get_if<int64_t>(&AArg.Lire());
     if (!v) Incorrect();
     String s;
     uint64_t absolu;
-    if (arg.NonSigne() || (nonSigne && *v < 0)) {
-      absolu = BitsEntier(arg);
+    if (AArg.NonSigne() || (ANonSigne && *v < 0)) {
+      absolu = BitsEntier(AArg);
     } else {
       if (*v < 0) s += u'-';
       absolu = *v < 0 ? 0 - static_cast<uint64_t>(*v) : static_cast<uint64_t>(*v);
     }
     String chiffres = Decimal(absolu);
-    if (precision > static_cast<int>(chiffres.size()))
-      s.append(static_cast<size_t>(precision) - chiffres.size(), u'0');
+    if (APrecision > static_cast<int>(chiffres.size()))
+      s.append(static_cast<size_t>(APrecision) - chiffres.size(), u'0');
     return s + chiffres;
   }
 
   // The integer's bit pattern at the width it was given with.
-  uint64_t BitsEntier(const FormatArg& arg) {
-    const int64_t* v = std::get_if<int64_t>(&arg.Lire());
+  uint64_t BitsEntier(const FormatArg& AArg) {
+    const int64_t* v = std::get_if<int64_t>(&AArg.Lire());
     if (!v) Incorrect();
     const uint64_t bits = static_cast<uint64_t>(*v);
-    return arg.Octets() < 8 ? bits & ((uint64_t{1} << (8 * arg.Octets())) - 1) : bits;
+    return AArg.Octets() < 8 ? bits & ((uint64_t{1} << (8 * AArg.Octets())) - 1) : bits;
   }
 
   double Flottant() {
@@ -208,28 +210,28 @@ private:
 // Integer parsing, as the classic run-time's Val: leading spaces, a sign,
 // then decimal digits, or hexadecimal ones after "$", "x" or "0x".
 
-bool LireEntier(StringView s, int bits, int64_t& resultat) {
+bool LireEntier(StringView AS, int ABits, int64_t& AResultat) {
   size_t i = 0;
-  while (i < s.size() && s[i] == u' ') ++i;
+  while (i < AS.size() && AS[i] == u' ') ++i;
   bool negatif = false;
-  if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) negatif = s[i++] == u'-';
-  if (i >= s.size()) return false;
+  if (i < AS.size() && (AS[i] == u'-' || AS[i] == u'+')) negatif = AS[i++] == u'-';
+  if (i >= AS.size()) return false;
 
-  const uint64_t maxNonSigne = bits == 64 ? UINT64_MAX : (uint64_t{1} << bits) - 1;
+  const uint64_t maxNonSigne = ABits == 64 ? UINT64_MAX : (uint64_t{1} << ABits) - 1;
   bool hexa = false;
-  if (s[i] == u'$' || s[i] == u'x' || s[i] == u'X') {
+  if (AS[i] == u'$' || AS[i] == u'x' || AS[i] == u'X') {
     hexa = true;
     ++i;
-  } else if (s[i] == u'0' && i + 1 < s.size() && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
+  } else if (AS[i] == u'0' && i + 1 < AS.size() && (AS[i + 1] == u'x' || AS[i + 1] == u'X')) {
     hexa = true;
     i += 2;
   }
-  if (i >= s.size()) return false;
+  if (i >= AS.size()) return false;
 
   uint64_t valeur = 0;
   if (hexa) {
-    for (; i < s.size(); ++i) {
-      const char16_t c = s[i];
+    for (; i < AS.size(); ++i) {
+      const char16_t c = AS[i];
       int chiffre;
       if (c >= u'0' && c <= u'9') chiffre = c - u'0';
       else if (c >= u'A' && c <= u'F') chiffre = c - u'A' + 10;
@@ -239,26 +241,26 @@ bool LireEntier(StringView s, int bits, int64_t& resultat) {
       valeur = valeur << 4 | static_cast<uint64_t>(chiffre);
     }
     // The digits give the bit pattern; a sign negates the value it stands for.
-    if (bits < 64 && (valeur >> (bits - 1)) & 1) valeur |= ~maxNonSigne;
+    if (ABits < 64 && (valeur >> (ABits - 1)) & 1) valeur |= ~maxNonSigne;
     if (negatif) valeur = 0 - valeur;
-    resultat = static_cast<int64_t>(valeur);
+    AResultat = static_cast<int64_t>(valeur);
     return true;
   }
 
-  const uint64_t limite = (uint64_t{1} << (bits - 1)) - (negatif ? 0 : 1);
-  for (; i < s.size(); ++i) {
-    const char16_t c = s[i];
+  const uint64_t limite = (uint64_t{1} << (ABits - 1)) - (negatif ? 0 : 1);
+  for (; i < AS.size(); ++i) {
+    const char16_t c = AS[i];
     if (c < u'0' || c > u'9') return false;
     const uint64_t chiffre = c - u'0';
     if (valeur > (limite - chiffre) / 10) return false;
     valeur = valeur * 10 + chiffre;
   }
-  resultat = negatif ? static_cast<int64_t>(0 - valeur) : static_cast<int64_t>(valeur);
+  AResultat = negatif ? static_cast<int64_t>(0 - valeur) : static_cast<int64_t>(valeur);
   return true;
 }
 
-[[noreturn]] void EntierIncorrect(StringView s) {
-  throw EConvertError(u"'" + String(s) + u"' n'est pas une valeur entière correcte");
+[[noreturn]] void EntierIncorrect(StringView AS) {
+  throw EConvertError(u"'" + String(AS) + u"' n'est pas une valeur entière correcte");
 }
 
 // ---------------------------------------------------------------------------
@@ -266,46 +268,46 @@ bool LireEntier(StringView s, int bits, int64_t& resultat) {
 // an optional exponent, spaces. The digits are handed to from_chars, which
 // reads them exactly and never looks at the C locale.
 
-bool LireFlottant(StringView s, const TFormatSettings& fs, double& resultat) {
+bool LireFlottant(StringView AS, const TFormatSettings& AFs, double& AResultat) {
   size_t i = 0;
-  const size_t n = s.size();
-  auto chiffre = [&](size_t k) { return k < n && s[k] >= u'0' && s[k] <= u'9'; };
-  while (i < n && s[i] == u' ') ++i;
+  const size_t n = AS.size();
+  auto chiffre = [&](size_t AK) { return AK < n && AS[AK] >= u'0' && AS[AK] <= u'9'; };
+  while (i < n && AS[i] == u' ') ++i;
   std::string ascii;
-  if (i < n && (s[i] == u'-' || s[i] == u'+')) ascii += static_cast<char>(s[i++]);
+  if (i < n && (AS[i] == u'-' || AS[i] == u'+')) ascii += static_cast<char>(AS[i++]);
   int nbChiffres = 0;
   int premierSignificatif = -1;  // position of the first non-zero digit relative to the point
   int avantPoint = 0;
   for (; chiffre(i); ++i, ++nbChiffres, ++avantPoint) {
-    if (premierSignificatif < 0 && s[i] != u'0') premierSignificatif = avantPoint;
-    ascii += static_cast<char>(s[i]);
+    if (premierSignificatif < 0 && AS[i] != u'0') premierSignificatif = avantPoint;
+    ascii += static_cast<char>(AS[i]);
   }
-  if (i < n && s[i] == fs.DecimalSeparator) {
+  if (i < n && AS[i] == AFs.DecimalSeparator) {
     ascii += '.';
     ++i;
     for (int apres = 0; chiffre(i); ++i, ++nbChiffres, ++apres) {
-      if (premierSignificatif < 0 && s[i] != u'0') premierSignificatif = avantPoint - 1 - apres;
-      ascii += static_cast<char>(s[i]);
+      if (premierSignificatif < 0 && AS[i] != u'0') premierSignificatif = avantPoint - 1 - apres;
+      ascii += static_cast<char>(AS[i]);
     }
   }
   if (nbChiffres == 0) return false;
   int64_t exposant = 0;
-  if (i < n && (s[i] == u'E' || s[i] == u'e')) {
+  if (i < n && (AS[i] == u'E' || AS[i] == u'e')) {
     ascii += 'e';
     ++i;
     bool negatif = false;
-    if (i < n && (s[i] == u'-' || s[i] == u'+')) {
-      negatif = s[i] == u'-';
-      ascii += static_cast<char>(s[i++]);
+    if (i < n && (AS[i] == u'-' || AS[i] == u'+')) {
+      negatif = AS[i] == u'-';
+      ascii += static_cast<char>(AS[i++]);
     }
     if (!chiffre(i)) return false;
     for (; chiffre(i); ++i) {
-      ascii += static_cast<char>(s[i]);
-      exposant = std::min<int64_t>(exposant * 10 + (s[i] - u'0'), 1'000'000'000);
+      ascii += static_cast<char>(AS[i]);
+      exposant = std::min<int64_t>(exposant * 10 + (AS[i] - u'0'), 1'000'000'000);
     }
     if (negatif) exposant = -exposant;
   }
-  while (i < n && s[i] == u' ') ++i;
+  while (i < n && AS[i] == u' ') ++i;
   if (i != n) return false;
 
   const char* debut = ascii.data() + (ascii[0] == '+');
@@ -319,76 +321,73 @@ bool LireFlottant(StringView s, const TFormatSettings& fs, double& resultat) {
   } else if (r.ec != std::errc()) {
     return false;
   }
-  resultat = v;
+  AResultat = v;
   return true;
 }
 
 }  // namespace
 
-String Format(StringView pattern, std::initializer_list<FormatArg> args) {
-  return Format(pattern, args, TFormatSettings::Francais());
+String Format(StringView APattern, std::initializer_list<FormatArg> AArgs) {
+  return Format(APattern, AArgs, TFormatSettings::Francais());
 }
 
-String Format(StringView pattern, std::initializer_list<FormatArg> args,
-              const TFormatSettings& settings) {
-  return Formateur(pattern, args, settings).Executer();
+String Format(StringView APattern, std::initializer_list<FormatArg> AArgs, const TFormatSettings& ASettings) {
+  return Formateur(APattern, AArgs, ASettings).Executer();
 }
 
-String IntToStr(int64_t value) {
+String IntToStr(int64_t AValue) {
   char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  auto r = std::to_chars(buf, buf + sizeof buf, AValue);
   return String(buf, r.ptr);
 }
 
-String UIntToStr(uint64_t value) { return Decimal(value); }
+String UIntToStr(uint64_t AValue) { return Decimal(AValue); }
 
-String IntToHex(uint64_t value, int digits) { return Hexadecimal(value, digits); }
+String IntToHex(uint64_t AValue, int ADigits) { return Hexadecimal(AValue, ADigits); }
 
-bool TryStrToInt64(StringView s, int64_t& value) { return LireEntier(s, 64, value); }
+bool TryStrToInt64(StringView AS, int64_t& AValue) { return LireEntier(AS, 64, AValue); }
 
-bool TryStrToInt(StringView s, int32_t& value) {
+bool TryStrToInt(StringView AS, int32_t& AValue) {
   int64_t v;
-  if (!LireEntier(s, 32, v)) return false;
-  value = static_cast<int32_t>(v);
+  if (!LireEntier(AS, 32, v)) return false;
+  AValue = static_cast<int32_t>(v);
   return true;
 }
 
-int32_t StrToInt(StringView s) {
+int32_t StrToInt(StringView AS) {
   int32_t v;
-  if (!TryStrToInt(s, v)) EntierIncorrect(s);
+  if (!TryStrToInt(AS, v)) EntierIncorrect(AS);
   return v;
 }
 
-int64_t StrToInt64(StringView s) {
+int64_t StrToInt64(StringView AS) {
   int64_t v;
-  if (!TryStrToInt64(s, v)) EntierIncorrect(s);
+  if (!TryStrToInt64(AS, v)) EntierIncorrect(AS);
   return v;
 }
 
-int32_t StrToIntDef(StringView s, int32_t defaut) {
+int32_t StrToIntDef(StringView AS, int32_t ADefaut) {
   int32_t v;
-  return TryStrToInt(s, v) ? v : defaut;
+  return TryStrToInt(AS, v) ? v : ADefaut;
 }
 
-int64_t StrToInt64Def(StringView s, int64_t defaut) {
+int64_t StrToInt64Def(StringView AS, int64_t ADefaut) {
   int64_t v;
-  return TryStrToInt64(s, v) ? v : defaut;
+  return TryStrToInt64(AS, v) ? v : ADefaut;
 }
 
-bool TryStrToFloat(StringView s, double& value) {
-  return TryStrToFloat(s, value, TFormatSettings::Francais());
+bool TryStrToFloat(StringView AS, double& AValue) { return TryStrToFloat(AS, AValue, TFormatSettings::Francais()); }
+
+bool TryStrToFloat(StringView AS, double& AValue, const TFormatSettings& ASettings) {
+  return LireFlottant(AS, ASettings, AValue);
 }
 
-bool TryStrToFloat(StringView s, double& value, const TFormatSettings& settings) {
-  return LireFlottant(s, settings, value);
-}
+double StrToFloat(StringView AS) { return StrToFloat(AS, TFormatSettings::Francais()); }
 
-double StrToFloat(StringView s) { return StrToFloat(s, TFormatSettings::Francais()); }
-
-double StrToFloat(StringView s, const TFormatSettings& settings) {
+double StrToFloat(StringView AS, const TFormatSettings& ASettings) {
   double v;
-  if (!LireFlottant(s, settings, v))
-    throw EConvertError(u"'" + String(s) + u"' n'est pas une valeur en virgule flottante correcte");
+  if (!LireFlottant(AS, ASettings, v))
+    throw EConvertError(u"'" + String(AS) + u"' n'est pas une valeur en virgule flottante correcte");
   return v;
 }
 

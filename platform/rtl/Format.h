@@ -21,18 +21,17 @@ namespace orv {
 class FormatArg {
 public:
   template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char16_t>)
-  FormatArg(T v)
-      : FValeur(static_cast<int64_t>(v)), FNonSigne(std::is_unsigned_v<T>), FOctets(sizeof(T)) {}
-  FormatArg(bool v) : FValeur(static_cast<int64_t>(v)) {}
-  FormatArg(double v) : FValeur(v) {}
-  FormatArg(long double v) : FValeur(static_cast<double>(v)) {}
-  FormatArg(float v) : FValeur(static_cast<double>(v)) {}
-  FormatArg(StringView v) : FValeur(v) {}
-  FormatArg(const String& v) : FValeur(StringView(v)) {}
-  FormatArg(const char16_t* v) : FValeur(v ? StringView(v) : StringView()) {}
-  FormatArg(char16_t v) : FValeur(StringView(&FCar, 1)), FCar(v) {}
-  FormatArg(const void* v) : FValeur(v) {}
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char16_t>) FormatArg(T AV)
+      : FValeur(static_cast<int64_t>(AV)), FNonSigne(std::is_unsigned_v<T>), FOctets(sizeof(T)) {}
+  FormatArg(bool AV) : FValeur(static_cast<int64_t>(AV)) {}
+  FormatArg(double AV) : FValeur(AV) {}
+  FormatArg(long double AV) : FValeur(static_cast<double>(AV)) {}
+  FormatArg(float AV) : FValeur(static_cast<double>(AV)) {}
+  FormatArg(StringView AV) : FValeur(AV) {}
+  FormatArg(const String& AV) : FValeur(StringView(AV)) {}
+  FormatArg(const char16_t* AV) : FValeur(AV ? StringView(AV) : StringView()) {}
+  FormatArg(char16_t AV) : FValeur(StringView(&FCar, 1)), FCar(AV) {}
+  FormatArg(const void* AV) : FValeur(AV) {}
 
   using Valeur = std::variant<int64_t, double, StringView, const void*>;
   const Valeur& Lire() const { return FValeur; }
@@ -40,10 +39,8 @@ public:
   // Size in bytes of the integer given (8 for anything else).
   int Octets() const { return FOctets; }
 
-  FormatArg(const FormatArg& o)
-      : FValeur(o.FValeur), FNonSigne(o.FNonSigne), FOctets(o.FOctets), FCar(o.FCar) {
-    if (std::holds_alternative<StringView>(o.FValeur) &&
-        std::get<StringView>(o.FValeur).data() == &o.FCar)
+  FormatArg(const FormatArg& AO) : FValeur(AO.FValeur), FNonSigne(AO.FNonSigne), FOctets(AO.FOctets), FCar(AO.FCar) {
+    if (std::holds_alternative<StringView>(AO.FValeur) && std::get<StringView>(AO.FValeur).data() == &AO.FCar)
       FValeur = StringView(&FCar, 1);
   }
   FormatArg& operator=(const FormatArg&) = delete;
@@ -57,25 +54,23 @@ private:
 
 // Raises EConvertError (French text) on a bad pattern (a width or precision
 // above 65535 included), a missing argument or an argument of the wrong kind.
-String Format(StringView pattern, std::initializer_list<FormatArg> args);
-String Format(StringView pattern, std::initializer_list<FormatArg> args,
-              const TFormatSettings& settings);
+String Format(StringView APattern, std::initializer_list<FormatArg> AArgs);
+String Format(StringView APattern, std::initializer_list<FormatArg> AArgs, const TFormatSettings& ASettings);
 
-String FormatFloat(StringView pattern, double value);
-String FormatFloat(StringView pattern, double value, const TFormatSettings& settings);
+String FormatFloat(StringView APattern, double AValue);
+String FormatFloat(StringView APattern, double AValue, const TFormatSettings& ASettings);
 
-String IntToStr(int64_t value);
-String UIntToStr(uint64_t value);
+String IntToStr(int64_t AValue);
+String UIntToStr(uint64_t AValue);
 // Upper-case hexadecimal, at least `digits` digits. A negative 32-bit value is
 // written as its 32-bit pattern (IntToHex(-1, 8) is "FFFFFFFF").
-String IntToHex(uint64_t value, int digits);
+String IntToHex(uint64_t AValue, int ADigits);
 template <typename T>
-  requires(std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) <= 4)
-String IntToHex(T value, int digits) {
-  return IntToHex(static_cast<uint64_t>(static_cast<uint32_t>(value)), digits);
+requires(std::is_integral_v<T>&& std::is_signed_v<T> && sizeof(T) <= 4) String IntToHex(T AValue, int ADigits) {
+  return IntToHex(static_cast<uint64_t>(static_cast<uint32_t>(AValue)), ADigits);
 }
-String FloatToStr(double value);
-String FloatToStr(double value, const TFormatSettings& settings);
+String FloatToStr(double AValue);
+String FloatToStr(double AValue, const TFormatSettings& ASettings);
 
 // Strict integer parsers: the whole text must be the number: leading spaces,
 // an optional sign, then decimal digits or hexadecimal ones after "$", "0x" or
@@ -84,15 +79,15 @@ String FloatToStr(double value, const TFormatSettings& settings);
 // ("$FFFFFFFF" is -1 for StrToInt). StrToInt raises EConvertError.
 // Float parsers: the settings' decimal separator only (no thousands
 // separator), optional exponent, leading and trailing spaces allowed.
-int32_t StrToInt(StringView s);
-int64_t StrToInt64(StringView s);
-bool TryStrToInt(StringView s, int32_t& value);
-bool TryStrToInt64(StringView s, int64_t& value);
-int32_t StrToIntDef(StringView s, int32_t defaut);
-int64_t StrToInt64Def(StringView s, int64_t defaut);
-double StrToFloat(StringView s);
-double StrToFloat(StringView s, const TFormatSettings& settings);
-bool TryStrToFloat(StringView s, double& value);
-bool TryStrToFloat(StringView s, double& value, const TFormatSettings& settings);
+int32_t StrToInt(StringView AS);
+int64_t StrToInt64(StringView AS);
+bool TryStrToInt(StringView AS, int32_t& AValue);
+bool TryStrToInt64(StringView AS, int64_t& AValue);
+int32_t StrToIntDef(StringView AS, int32_t ADefaut);
+int64_t StrToInt64Def(StringView AS, int64_t ADefaut);
+double StrToFloat(StringView AS);
+double StrToFloat(StringView AS, const TFormatSettings& ASettings);
+bool TryStrToFloat(StringView AS, double& AValue);
+bool TryStrToFloat(StringView AS, double& AValue, const TFormatSettings& ASettings);
 
 }  // namespace orv

@@ -26,22 +26,21 @@ struct Chiffres {
 
   bool Zero() const { return N == 0; }
   // Digit at position i (0 = first significant); '0' outside.
-  char16_t A(int i) const { return (i >= 0 && i < N) ? char16_t(C[i]) : u'0'; }
+  char16_t A(int AI) const { return (AI >= 0 && AI < N) ? char16_t(C[AI]) : u'0'; }
 };
 
-void SupprimerZerosFinaux(Chiffres& d) {
-  while (d.N > 0 && d.C[d.N - 1] == '0') --d.N;
-  if (d.N == 0) d.Exposant = 0;
+void SupprimerZerosFinaux(Chiffres& AD) {
+  while (AD.N > 0 && AD.C[AD.N - 1] == '0') --AD.N;
+  if (AD.N == 0) AD.Exposant = 0;
 }
 
-Chiffres Decomposer(double v, int significatifs) {
+Chiffres Decomposer(double AV, int ASignificatifs) {
   Chiffres d;
-  d.Negatif = std::signbit(v);
-  v = std::fabs(v);
-  if (v == 0) return d;
+  d.Negatif = std::signbit(AV);
+  AV = std::fabs(AV);
+  if (AV == 0) return d;
   char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific,
-                         significatifs - 1);
+  auto r = std::to_chars(buf, buf + sizeof buf, AV, std::chars_format::scientific, ASignificatifs - 1);
   // buf holds "d[.ddd]e[+-]xx".
   const char* p = buf;
   for (; p < r.ptr && *p != 'e'; ++p)
@@ -54,105 +53,104 @@ Chiffres Decomposer(double v, int significatifs) {
 }
 
 // Keeps the first `garder` digits, rounding half away from zero.
-void Arrondir(Chiffres& d, int garder) {
-  if (garder >= d.N) return;
-  if (garder < 0) {
-    d.N = 0;
-    d.Exposant = 0;
+void Arrondir(Chiffres& AD, int AGarder) {
+  if (AGarder >= AD.N) return;
+  if (AGarder < 0) {
+    AD.N = 0;
+    AD.Exposant = 0;
     return;
   }
-  const bool hausse = d.C[garder] >= '5';
-  d.N = garder;
+  const bool hausse = AD.C[AGarder] >= '5';
+  AD.N = AGarder;
   if (hausse) {
-    int i = d.N - 1;
-    while (i >= 0 && d.C[i] == '9') d.C[i--] = '0';
+    int i = AD.N - 1;
+    while (i >= 0 && AD.C[i] == '9') AD.C[i--] = '0';
     if (i >= 0) {
-      ++d.C[i];
+      ++AD.C[i];
     } else {
-      d.C[0] = '1';
-      d.N = 1;
-      ++d.Exposant;
+      AD.C[0] = '1';
+      AD.N = 1;
+      ++AD.Exposant;
     }
   }
-  SupprimerZerosFinaux(d);
+  SupprimerZerosFinaux(AD);
 }
 
 // The value reduced to 15 significant digits, then rounded to `significatifs`
 // (asking for more than 15 gives up to 17 real digits).
-Chiffres ChiffresSignificatifs(double v, int significatifs) {
-  Chiffres d = Decomposer(v, std::clamp(significatifs, kChiffresDouble, kChiffresMax));
-  if (significatifs < kChiffresDouble) Arrondir(d, std::max(significatifs, 1));
+Chiffres ChiffresSignificatifs(double AV, int ASignificatifs) {
+  Chiffres d = Decomposer(AV, std::clamp(ASignificatifs, kChiffresDouble, kChiffresMax));
+  if (ASignificatifs < kChiffresDouble) Arrondir(d, std::max(ASignificatifs, 1));
   return d;
 }
 
-Chiffres ChiffresDecimales(double v, int decimales) {
-  Chiffres d = Decomposer(v, kChiffresDouble);
-  Arrondir(d, d.Exposant + decimales);
+Chiffres ChiffresDecimales(double AV, int ADecimales) {
+  Chiffres d = Decomposer(AV, kChiffresDouble);
+  Arrondir(d, d.Exposant + ADecimales);
   return d;
 }
 
-void AjouterEntier(String& s, int64_t valeur, int largeurMin) {
+void AjouterEntier(String& AS, int64_t AValeur, int ALargeurMin) {
   char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, valeur < 0 ? -valeur : valeur);
-  if (valeur < 0) s += u'-';
-  for (int n = static_cast<int>(r.ptr - buf); n < largeurMin; ++n) s += u'0';
-  s.append(buf, r.ptr);
+  auto r = std::to_chars(buf, buf + sizeof buf, AValeur < 0 ? -AValeur : AValeur);
+  if (AValeur < 0) AS += u'-';
+  for (int n = static_cast<int>(r.ptr - buf); n < ALargeurMin; ++n) AS += u'0';
+  AS.append(buf, r.ptr);
 }
 
-void AjouterExposant(String& s, char16_t lettre, int exposant, bool signePlus, int chiffresMin) {
-  s += lettre;
-  if (exposant >= 0 && signePlus) s += u'+';
-  if (exposant < 0) s += u'-';
-  AjouterEntier(s, std::abs(exposant), chiffresMin);
+void AjouterExposant(String& AS, char16_t ALettre, int AExposant, bool ASignePlus, int AChiffresMin) {
+  AS += ALettre;
+  if (AExposant >= 0 && ASignePlus) AS += u'+';
+  if (AExposant < 0) AS += u'-';
+  AjouterEntier(AS, std::abs(AExposant), AChiffresMin);
 }
 
 // Integer part (with groups when `milliers` is not 0), then `decimales` digits.
-void AjouterFixe(String& s, const Chiffres& d, int decimales, char16_t milliers,
-                 char16_t separateur) {
-  const int entiers = std::max(d.Exposant, 0);
-  if (entiers == 0) s += u'0';
+void AjouterFixe(String& AS, const Chiffres& AD, int ADecimales, char16_t AMilliers, char16_t ASeparateur) {
+  const int entiers = std::max(AD.Exposant, 0);
+  if (entiers == 0) AS += u'0';
   for (int i = 0; i < entiers; ++i) {
-    s += d.A(i);
+    AS += AD.A(i);
     const int puissance = entiers - 1 - i;
-    if (milliers && puissance > 0 && puissance % 3 == 0) s += milliers;
+    if (AMilliers && puissance > 0 && puissance % 3 == 0) AS += AMilliers;
   }
-  if (decimales > 0) {
-    s += separateur;
-    for (int j = 0; j < decimales; ++j) s += d.A(d.Exposant + j);
+  if (ADecimales > 0) {
+    AS += ASeparateur;
+    for (int j = 0; j < ADecimales; ++j) AS += AD.A(AD.Exposant + j);
   }
 }
 
-void AjouterScientifique(String& s, const Chiffres& d, int chiffres, bool signePlus,
-                         int chiffresExposant, char16_t separateur) {
-  s += d.Zero() ? u'0' : d.A(0);
-  if (chiffres > 1) {
-    s += separateur;
-    for (int i = 1; i < chiffres; ++i) s += d.A(i);
+void AjouterScientifique(String& AS, const Chiffres& AD, int AChiffres, bool ASignePlus, int AChiffresExposant,
+                         char16_t ASeparateur) {
+  AS += AD.Zero() ? u'0' : AD.A(0);
+  if (AChiffres > 1) {
+    AS += ASeparateur;
+    for (int i = 1; i < AChiffres; ++i) AS += AD.A(i);
   }
-  AjouterExposant(s, u'E', d.Zero() ? 0 : d.Exposant - 1, signePlus, chiffresExposant);
+  AjouterExposant(AS, u'E', AD.Zero() ? 0 : AD.Exposant - 1, ASignePlus, AChiffresExposant);
 }
 
-String Special(double v) {
-  if (std::isnan(v)) return u"NAN";
-  return v < 0 ? u"-INF" : u"INF";
+String Special(double AV) {
+  if (std::isnan(AV)) return u"NAN";
+  return AV < 0 ? u"-INF" : u"INF";
 }
 
-String Generale(double v, int precision, int chiffresExposant, const TFormatSettings& fs) {
-  const Chiffres d = ChiffresSignificatifs(v, precision);
+String Generale(double AV, int APrecision, int AChiffresExposant, const TFormatSettings& AFs) {
+  const Chiffres d = ChiffresSignificatifs(AV, APrecision);
   String s;
   if (d.Zero()) return u"0";
   if (d.Negatif) s += u'-';
-  if (d.Exposant > precision || d.Exposant < -4) {
-    AjouterScientifique(s, d, d.N, false, chiffresExposant, fs.DecimalSeparator);
+  if (d.Exposant > APrecision || d.Exposant < -4) {
+    AjouterScientifique(s, d, d.N, false, AChiffresExposant, AFs.DecimalSeparator);
   } else if (d.Exposant <= 0) {
     s += u'0';
-    s += fs.DecimalSeparator;
+    s += AFs.DecimalSeparator;
     s.append(static_cast<size_t>(-d.Exposant), u'0');
     s.append(d.C, d.C + d.N);
   } else {
     for (int i = 0; i < d.Exposant; ++i) s += d.A(i);
     if (d.N > d.Exposant) {
-      s += fs.DecimalSeparator;
+      s += AFs.DecimalSeparator;
       s.append(d.C + d.Exposant, d.C + d.N);
     }
   }
@@ -161,18 +159,16 @@ String Generale(double v, int precision, int chiffresExposant, const TFormatSett
 
 }  // namespace
 
-String FloatToStrF(double value, TFloatFormat format, int precision, int digits,
-                   const TFormatSettings& fs) {
-  if (!std::isfinite(value)) return Special(value);
-  precision = std::clamp(precision, 1, kEntiersMaxFixe);
-  switch (format) {
-    case ffGeneral:
-      return Generale(value, precision, std::clamp(digits, 0, 4), fs);
+String FloatToStrF(double AValue, TFloatFormat AFormat, int APrecision, int ADigits, const TFormatSettings& AFs) {
+  if (!std::isfinite(AValue)) return Special(AValue);
+  APrecision = std::clamp(APrecision, 1, kEntiersMaxFixe);
+  switch (AFormat) {
+    case ffGeneral: return Generale(AValue, APrecision, std::clamp(ADigits, 0, 4), AFs);
     case ffExponent: {
-      const Chiffres d = ChiffresSignificatifs(value, precision);
+      const Chiffres d = ChiffresSignificatifs(AValue, APrecision);
       String s;
       if (d.Negatif && !d.Zero()) s += u'-';
-      AjouterScientifique(s, d, precision, true, std::clamp(digits, 0, 4), fs.DecimalSeparator);
+      AjouterScientifique(s, d, APrecision, true, std::clamp(ADigits, 0, 4), AFs.DecimalSeparator);
       return s;
     }
     case ffFixed:
@@ -180,25 +176,25 @@ String FloatToStrF(double value, TFloatFormat format, int precision, int digits,
     case ffCurrency:
       break;
   }
-  digits = std::clamp(digits, 0, 18);
-  const Chiffres d = ChiffresDecimales(value, digits);
-  if (d.Exposant > precision) return Generale(value, std::min(precision, kChiffresDouble), 0, fs);
+  ADigits = std::clamp(ADigits, 0, 18);
+  const Chiffres d = ChiffresDecimales(AValue, ADigits);
+  if (d.Exposant > APrecision) return Generale(AValue, std::min(APrecision, kChiffresDouble), 0, AFs);
   String s;
   const bool negatif = d.Negatif && !d.Zero();
   if (negatif) s += u'-';
-  AjouterFixe(s, d, digits, format == ffFixed ? u'\0' : fs.ThousandSeparator, fs.DecimalSeparator);
-  if (format == ffCurrency) {
+  AjouterFixe(s, d, ADigits, AFormat == ffFixed ? u'\0' : AFs.ThousandSeparator, AFs.DecimalSeparator);
+  if (AFormat == ffCurrency) {
     // The symbol follows the amount, held to it by a non-breaking space.
     s += kEspaceInsecable;
-    s += fs.CurrencyString;
+    s += AFs.CurrencyString;
   }
   return s;
 }
 
-String FloatToStr(double value) { return FloatToStr(value, TFormatSettings::Francais()); }
+String FloatToStr(double AValue) { return FloatToStr(AValue, TFormatSettings::Francais()); }
 
-String FloatToStr(double value, const TFormatSettings& settings) {
-  return FloatToStrF(value, ffGeneral, kChiffresDouble, 0, settings);
+String FloatToStr(double AValue, const TFormatSettings& ASettings) {
+  return FloatToStrF(AValue, ffGeneral, kChiffresDouble, 0, ASettings);
 }
 
 // ---------------------------------------------------------------------------
@@ -221,47 +217,47 @@ struct Section {
   bool Scientifique = false;
 };
 
-bool EstGuillemet(char16_t c) { return c == u'\'' || c == u'"'; }
+bool EstGuillemet(char16_t AC) { return AC == u'\'' || AC == u'"'; }
 
-bool EstExposant(StringView t, size_t i) {
-  return (t[i] == u'E' || t[i] == u'e') && i + 1 < t.size() && (t[i + 1] == u'+' || t[i + 1] == u'-');
+bool EstExposant(StringView AT, size_t AI) {
+  return (AT[AI] == u'E' || AT[AI] == u'e') && AI + 1 < AT.size() && (AT[AI + 1] == u'+' || AT[AI + 1] == u'-');
 }
 
 // Zeros after "E+" (at most four): the minimum number of exponent digits.
-int ZerosExposant(StringView t, size_t debut) {
+int ZerosExposant(StringView AT, size_t ADebut) {
   int n = 0;
-  while (debut + n < t.size() && t[debut + n] == u'0' && n < 4) ++n;
+  while (ADebut + n < AT.size() && AT[ADebut + n] == u'0' && n < 4) ++n;
   return n;
 }
 
-std::vector<StringView> Sections(StringView motif) {
+std::vector<StringView> Sections(StringView AMotif) {
   std::vector<StringView> sections;
   size_t debut = 0;
   char16_t guillemet = 0;
-  for (size_t i = 0; i < motif.size(); ++i) {
-    const char16_t c = motif[i];
+  for (size_t i = 0; i < AMotif.size(); ++i) {
+    const char16_t c = AMotif[i];
     if (guillemet) {
       if (c == guillemet) guillemet = 0;
     } else if (EstGuillemet(c)) {
       guillemet = c;
     } else if (c == u';') {
-      sections.push_back(motif.substr(debut, i - debut));
+      sections.push_back(AMotif.substr(debut, i - debut));
       debut = i + 1;
     }
   }
-  sections.push_back(motif.substr(debut));
+  sections.push_back(AMotif.substr(debut));
   return sections;
 }
 
-Section AnalyserSection(StringView texte) {
+Section AnalyserSection(StringView ATexte) {
   Section a;
-  a.Texte = texte;
+  a.Texte = ATexte;
   bool point = false;
-  for (size_t i = 0; i < texte.size(); ++i) {
-    const char16_t c = texte[i];
+  for (size_t i = 0; i < ATexte.size(); ++i) {
+    const char16_t c = ATexte[i];
     if (EstGuillemet(c)) {
-      const size_t fin = texte.find(c, i + 1);
-      i = fin == StringView::npos ? texte.size() : fin;
+      const size_t fin = ATexte.find(c, i + 1);
+      i = fin == StringView::npos ? ATexte.size() : fin;
     } else if (c == u'0' || c == u'#') {
       if (!point) {
         ++a.Entiers;
@@ -274,7 +270,7 @@ Section AnalyserSection(StringView texte) {
       point = true;
     } else if (c == u',') {
       a.Milliers = true;
-    } else if (EstExposant(texte, i)) {
+    } else if (EstExposant(ATexte, i)) {
       a.Scientifique = true;
       break;  // what follows the exponent is literal text
     }
@@ -284,17 +280,16 @@ Section AnalyserSection(StringView texte) {
 
 class RenduSection {
 public:
-  RenduSection(const Section& a, const Chiffres& d, bool signe, const TFormatSettings& fs)
-      : FA(a), FD(d), FFs(fs) {
-    if (signe) FSortie += u'-';
-    if (a.Scientifique) {
-      FExposant = d.Zero() ? 0 : d.Exposant - a.Entiers;
-      if (!d.Zero()) FD.Exposant = a.Entiers;
+  RenduSection(const Section& AA, const Chiffres& AD, bool ASigne, const TFormatSettings& AFs)
+      : FA(AA), FD(AD), FFs(AFs) {
+    if (ASigne) FSortie += u'-';
+    if (AA.Scientifique) {
+      FExposant = AD.Zero() ? 0 : AD.Exposant - AA.Entiers;
+      if (!AD.Zero()) FD.Exposant = AA.Entiers;
     }
     for (int i = 0; i < FD.Exposant; ++i) FEntier += FD.A(i);
-    FDecimales = a.Decimales;
-    while (FDecimales > a.DecimalesForcees && FD.A(FD.Exposant + FDecimales - 1) == u'0')
-      --FDecimales;
+    FDecimales = AA.Decimales;
+    while (FDecimales > AA.DecimalesForcees && FD.A(FD.Exposant + FDecimales - 1) == u'0') --FDecimales;
   }
 
   String Rendre() {
@@ -329,10 +324,9 @@ public:
   }
 
 private:
-  void ChiffreEntier(char16_t chiffre, int puissance) {
-    FSortie += chiffre;
-    if (FA.Milliers && !FA.Scientifique && FFs.ThousandSeparator && puissance > 0 &&
-        puissance % 3 == 0)
+  void ChiffreEntier(char16_t AChiffre, int APuissance) {
+    FSortie += AChiffre;
+    if (FA.Milliers && !FA.Scientifique && FFs.ThousandSeparator && APuissance > 0 && APuissance % 3 == 0)
       FSortie += FFs.ThousandSeparator;
   }
 
@@ -369,39 +363,40 @@ private:
   bool FApresExposant = false;
 };
 
-Chiffres ChiffresPourSection(double v, const Section& a) {
-  if (a.Scientifique) return ChiffresSignificatifs(v, std::max(a.Entiers + a.Decimales, 1));
-  return ChiffresDecimales(v, a.Decimales);
+Chiffres ChiffresPourSection(double AV, const Section& AA) {
+  if (AA.Scientifique) return ChiffresSignificatifs(AV, std::max(AA.Entiers + AA.Decimales, 1));
+  return ChiffresDecimales(AV, AA.Decimales);
 }
 
 }  // namespace
 
-String FormatFloat(StringView pattern, double value) {
-  return FormatFloat(pattern, value, TFormatSettings::Francais());
+String FormatFloat(StringView APattern, double AValue) {
+  return FormatFloat(APattern, AValue, TFormatSettings::Francais());
 }
 
-String FormatFloat(StringView pattern, double value, const TFormatSettings& fs) {
-  if (!std::isfinite(value)) return Special(value);
-  if (pattern.empty()) return FloatToStr(value, fs);
-  const std::vector<StringView> sections = Sections(pattern);
-  auto presente = [&](size_t n) { return sections.size() > n && !sections[n].empty(); };
+String FormatFloat(StringView APattern, double AValue, const TFormatSettings& AFs) {
+  if (!std::isfinite(AValue)) return Special(AValue);
+  if (APattern.empty()) return FloatToStr(AValue, AFs);
+  const std::vector<StringView> sections = Sections(APattern);
+  auto presente = [&](size_t AN) { return sections.size() > AN && !sections[AN].empty(); };
 
   size_t choisie = 0;
-  if (value < 0 && presente(1)) choisie = 1;
-  else if (value == 0 && presente(2)) choisie = 2;
+  if (AValue < 0 && presente(1))
+    choisie = 1;
+  else if (AValue == 0 && presente(2))
+    choisie = 2;
   // No section of its own and an empty first one (";(0)" for a positive value).
-  if (sections[choisie].empty()) return FloatToStr(value, fs);
+  if (sections[choisie].empty()) return FloatToStr(AValue, AFs);
   Section a = AnalyserSection(sections[choisie]);
-  if (!a.Scientifique && Decomposer(value, kChiffresDouble).Exposant > kEntiersMaxFixe)
-    return FloatToStr(value, fs);
-  Chiffres d = ChiffresPourSection(value, a);
+  if (!a.Scientifique && Decomposer(AValue, kChiffresDouble).Exposant > kEntiersMaxFixe) return FloatToStr(AValue, AFs);
+  Chiffres d = ChiffresPourSection(AValue, a);
   if (d.Zero() && choisie != 2 && presente(2)) {
     choisie = 2;
     a = AnalyserSection(sections[2]);
   }
   // Only the first section gets a sign of its own; the others write theirs.
   const bool signe = choisie == 0 && d.Negatif && !d.Zero();
-  return RenduSection(a, d, signe, fs).Rendre();
+  return RenduSection(a, d, signe, AFs).Rendre();
 }
 
 }  // namespace orv

@@ -16,7 +16,6 @@ enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 // digits: decimals for ffFixed, ffNumber, ffCurrency (0 to 18); minimum
 // exponent digits for ffGeneral and ffExponent (0 to 4).
 // NaN and infinities give "NAN", "INF" and "-INF".
-String FloatToStrF(double value, TFloatFormat format, int precision, int digits,
-                   const TFormatSettings& settings);
+String FloatToStrF(double AValue, TFloatFormat AFormat, int APrecision, int ADigits, const TFormatSettings& ASettings);
 
 }  // namespace orv

@@ -8,53 +8,53 @@
 namespace orv {
 
 namespace {
-int ValeurHex(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+int ValeurHex(char16_t AC) {
+  if (AC >= u'0' && AC <= u'9') return AC - u'0';
+  if (AC >= u'A' && AC <= u'F') return AC - u'A' + 10;
+  if (AC >= u'a' && AC <= u'f') return AC - u'a' + 10;
   return -1;
 }
 
-bool LireHex(StringView s, size_t from, size_t n, uint64_t& v) {
-  v = 0;
-  for (size_t i = from; i < from + n; ++i) {
-    int d = ValeurHex(s[i]);
+bool LireHex(StringView AS, size_t AFrom, size_t AN, uint64_t& AV) {
+  AV = 0;
+  for (size_t i = AFrom; i < AFrom + AN; ++i) {
+    int d = ValeurHex(AS[i]);
     if (d < 0) return false;
-    v = v * 16 + static_cast<uint64_t>(d);
+    AV = AV * 16 + static_cast<uint64_t>(d);
   }
   return true;
 }
 }  // namespace
 
-bool Guid::TryParse(StringView s, Guid& out) {
-  if (s.size() != 38 || s[0] != u'{' || s[9] != u'-' || s[14] != u'-' || s[19] != u'-' ||
-      s[24] != u'-' || s[37] != u'}')
+bool Guid::TryParse(StringView AS, Guid& AOut) {
+  if (AS.size() != 38 || AS[0] != u'{' || AS[9] != u'-' || AS[14] != u'-' || AS[19] != u'-' || AS[24] != u'-' ||
+      AS[37] != u'}')
     return false;
   Guid g;
   uint64_t v;
-  if (!LireHex(s, 1, 8, v)) return false;
+  if (!LireHex(AS, 1, 8, v)) return false;
   g.D1 = static_cast<uint32_t>(v);
-  if (!LireHex(s, 10, 4, v)) return false;
+  if (!LireHex(AS, 10, 4, v)) return false;
   g.D2 = static_cast<uint16_t>(v);
-  if (!LireHex(s, 15, 4, v)) return false;
+  if (!LireHex(AS, 15, 4, v)) return false;
   g.D3 = static_cast<uint16_t>(v);
   for (int i = 0; i < 2; ++i) {
-    if (!LireHex(s, 20 + 2 * i, 2, v)) return false;
+    if (!LireHex(AS, 20 + 2 * i, 2, v)) return false;
     g.D4[i] = static_cast<uint8_t>(v);
   }
   for (int i = 0; i < 6; ++i) {
-    if (!LireHex(s, 25 + 2 * i, 2, v)) return false;
+    if (!LireHex(AS, 25 + 2 * i, 2, v)) return false;
     g.D4[2 + i] = static_cast<uint8_t>(v);
   }
-  out = g;
+  AOut = g;
   return true;
 }
 
-Guid Guid::Parse(StringView s) {
+Guid Guid::Parse(StringView AS) {
   Guid g;
-  if (!TryParse(s, g)) {
+  if (!TryParse(AS, g)) {
     String m = u"'";
-    m += s;
+    m += AS;
     m += u"' n'est pas un GUID valide";
     throw EConvertError(m);
   }
@@ -65,8 +65,8 @@ String Guid::ToString() const {
   static constexpr char16_t kHex[] = u"0123456789ABCDEF";
   String r;
   r.reserve(38);
-  auto hex = [&](uint64_t v, int n) {
-    for (int i = n - 1; i >= 0; --i) r += kHex[(v >> (4 * i)) & 0xF];
+  auto hex = [&](uint64_t AV, int AN) {
+    for (int i = AN - 1; i >= 0; --i) r += kHex[(AV >> (4 * i)) & 0xF];
   };
   r += u'{';
   hex(D1, 8);
@@ -92,13 +92,13 @@ std::array<uint8_t, 16> Guid::ToBytes() const {
   return b;
 }
 
-Guid Guid::FromBytes(const uint8_t* b) {
+Guid Guid::FromBytes(const uint8_t* AB) {
   Guid g;
-  g.D1 = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-         static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
-  g.D2 = static_cast<uint16_t>(b[4] | b[5] << 8);
-  g.D3 = static_cast<uint16_t>(b[6] | b[7] << 8);
-  std::memcpy(g.D4.data(), b + 8, 8);
+  g.D1 = static_cast<uint32_t>(AB[0]) | static_cast<uint32_t>(AB[1]) << 8 | static_cast<uint32_t>(AB[2]) << 16 |
+         static_cast<uint32_t>(AB[3]) << 24;
+  g.D2 = static_cast<uint16_t>(AB[4] | AB[5] << 8);
+  g.D3 = static_cast<uint16_t>(AB[6] | AB[7] << 8);
+  std::memcpy(g.D4.data(), AB + 8, 8);
   return g;
 }
 
@@ -111,8 +111,8 @@ Guid CreateGUID() {
   return g;
 }
 
-size_t GuidHash::operator()(const Guid& g) const noexcept {
-  auto b = g.ToBytes();
+size_t GuidHash::operator()(const Guid& AG) const noexcept {
+  auto b = AG.ToBytes();
   uint64_t a, c;
   std::memcpy(&a, b.data(), 8);
   std::memcpy(&c, b.data() + 8, 8);

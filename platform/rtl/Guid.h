@@ -21,36 +21,36 @@ struct Guid {
   std::array<uint8_t, 8> D4{};
 
   // Compile-time parse of a literal "{...}"; an ill-formed literal fails to compile.
-  static consteval Guid Litteral(const char (&s)[39]) {
-    if (s[0] != '{' || s[9] != '-' || s[14] != '-' || s[19] != '-' || s[24] != '-' || s[37] != '}')
+  static consteval Guid Litteral(const char (&AS)[39]) {
+    if (AS[0] != '{' || AS[9] != '-' || AS[14] != '-' || AS[19] != '-' || AS[24] != '-' || AS[37] != '}')
       throw "GUID mal formé";
     Guid g;
-    g.D1 = static_cast<uint32_t>(Hex(s, 1, 8));
-    g.D2 = static_cast<uint16_t>(Hex(s, 10, 4));
-    g.D3 = static_cast<uint16_t>(Hex(s, 15, 4));
-    g.D4[0] = static_cast<uint8_t>(Hex(s, 20, 2));
-    g.D4[1] = static_cast<uint8_t>(Hex(s, 22, 2));
-    for (int i = 0; i < 6; ++i) g.D4[2 + i] = static_cast<uint8_t>(Hex(s, 25 + 2 * i, 2));
+    g.D1 = static_cast<uint32_t>(Hex(AS, 1, 8));
+    g.D2 = static_cast<uint16_t>(Hex(AS, 10, 4));
+    g.D3 = static_cast<uint16_t>(Hex(AS, 15, 4));
+    g.D4[0] = static_cast<uint8_t>(Hex(AS, 20, 2));
+    g.D4[1] = static_cast<uint8_t>(Hex(AS, 22, 2));
+    for (int i = 0; i < 6; ++i) g.D4[2 + i] = static_cast<uint8_t>(Hex(AS, 25 + 2 * i, 2));
     return g;
   }
 
   // Parses the text form (case-insensitive); raises EConvertError when ill-formed.
-  static Guid Parse(StringView s);
-  static bool TryParse(StringView s, Guid& out);
+  static Guid Parse(StringView AS);
+  static bool TryParse(StringView AS, Guid& AOut);
   String ToString() const;
 
   std::array<uint8_t, 16> ToBytes() const;
-  static Guid FromBytes(const uint8_t* b);
+  static Guid FromBytes(const uint8_t* AB);
 
   bool IsNull() const { return *this == Guid{}; }
   friend constexpr bool operator==(const Guid&, const Guid&) = default;
   friend constexpr auto operator<=>(const Guid&, const Guid&) = default;
 
 private:
-  static consteval uint64_t Hex(const char* s, int from, int n) {
+  static consteval uint64_t Hex(const char* AS, int AFrom, int AN) {
     uint64_t v = 0;
-    for (int i = from; i < from + n; ++i) {
-      char c = s[i];
+    for (int i = AFrom; i < AFrom + AN; ++i) {
+      char c = AS[i];
       int d = c >= '0' && c <= '9'   ? c - '0'
               : c >= 'A' && c <= 'F' ? c - 'A' + 10
               : c >= 'a' && c <= 'f' ? c - 'a' + 10
@@ -68,7 +68,7 @@ using TGUID = Guid;
 Guid CreateGUID();
 
 struct GuidHash {
-  size_t operator()(const Guid& g) const noexcept;
+  size_t operator()(const Guid& AG) const noexcept;
 };
 
 }  // namespace orv

@@ -18,16 +18,16 @@ constexpr uint32_t kBiAlphaBitfields = 6;
 
 [[noreturn]] void NonValide() { throw EInvalidGraphic(RS_BitmapNonValide); }
 
-uint16_t Mot(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Double(const uint8_t* p) {
-  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+uint16_t Mot(const uint8_t* AP) { return static_cast<uint16_t>(AP[0] | (AP[1] << 8)); }
+uint32_t Double(const uint8_t* AP) {
+  return uint32_t{AP[0]} | (uint32_t{AP[1]} << 8) | (uint32_t{AP[2]} << 16) | (uint32_t{AP[3]} << 24);
 }
-void EcrireMot(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
+void EcrireMot(uint8_t* AP, uint16_t AV) {
+  AP[0] = static_cast<uint8_t>(AV);
+  AP[1] = static_cast<uint8_t>(AV >> 8);
 }
-void EcrireDouble(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+void EcrireDouble(uint8_t* AP, uint32_t AV) {
+  for (int i = 0; i < 4; ++i) AP[i] = static_cast<uint8_t>(AV >> (8 * i));
 }
 
 void LireExactement(TStream& AFlux, void* ATampon, int64_t ATaille) {
@@ -138,18 +138,13 @@ void VerifierEntete(const Entete& AEntete) {
 
 // The pixel at x of a stored row, as an index in the palette (up to 8 bits)
 // or as the little-endian value (16 and 32 bits).
-uint32_t ValeurPixel(const uint8_t* ALigne, int64_t x, int ABits) {
+uint32_t ValeurPixel(const uint8_t* ALigne, int64_t AX, int ABits) {
   switch (ABits) {
-    case 1:
-      return (ALigne[x >> 3] >> (7 - (x & 7))) & 1;
-    case 4:
-      return (ALigne[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF;
-    case 8:
-      return ALigne[x];
-    case 16:
-      return Mot(ALigne + 2 * x);
-    default:
-      return Double(ALigne + 4 * x);
+    case 1: return (ALigne[AX >> 3] >> (7 - (AX & 7))) & 1;
+    case 4: return (ALigne[AX >> 1] >> ((AX & 1) ? 0 : 4)) & 0xF;
+    case 8: return ALigne[AX];
+    case 16: return Mot(ALigne + 2 * AX);
+    default: return Double(ALigne + 4 * AX);
   }
 }
 

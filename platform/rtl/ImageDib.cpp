@@ -7,10 +7,10 @@ namespace orv {
 
 TPixelsBmp LireDib(std::span<const uint8_t> AOctets) {
   if (AOctets.size() < 12) throw EInvalidGraphic(RS_BitmapNonValide);
-  auto mot = [&](size_t i) { return static_cast<uint16_t>(AOctets[i] | (AOctets[i + 1] << 8)); };
-  auto entier = [&](size_t i) {
-    return static_cast<int32_t>(uint32_t{AOctets[i]} | (uint32_t{AOctets[i + 1]} << 8) |
-                                (uint32_t{AOctets[i + 2]} << 16) | (uint32_t{AOctets[i + 3]} << 24));
+  auto mot = [&](size_t AI) { return static_cast<uint16_t>(AOctets[AI] | (AOctets[AI + 1] << 8)); };
+  auto entier = [&](size_t AI) {
+    return static_cast<int32_t>(uint32_t{AOctets[AI]} | (uint32_t{AOctets[AI + 1]} << 8) |
+                                (uint32_t{AOctets[AI + 2]} << 16) | (uint32_t{AOctets[AI + 3]} << 24));
   };
   const int32_t tailleEntete = entier(0);
   int64_t largeur = 0;

@@ -55,38 +55,38 @@ struct ContexteJpeg {
   }
 };
 
-bool DecoderJpeg(ContexteJpeg& c, const uint8_t* AOctets, size_t ATaille) {
-  c.Info.err = jpeg_std_error(&c.Erreur.Gestionnaire);
-  c.Erreur.Gestionnaire.error_exit = SortieErreurJpeg;
-  c.Erreur.Gestionnaire.emit_message = MessageJpeg;
-  if (setjmp(c.Erreur.Retour)) return false;
-  jpeg_create_decompress(&c.Info);
-  c.Cree = true;
-  c.Progression.progress_monitor = ProgressionJpeg;
-  c.Info.progress = &c.Progression;
-  jpeg_mem_src(&c.Info, AOctets, static_cast<unsigned long>(ATaille));
-  jpeg_read_header(&c.Info, TRUE);
-  if (c.Info.image_width > static_cast<JDIMENSION>(kCoteImageMax) ||
-      c.Info.image_height > static_cast<JDIMENSION>(kCoteImageMax) ||
-      int64_t{c.Info.image_width} * c.Info.image_height > c.PixelsMax) {
-    c.TropGrande = true;
+bool DecoderJpeg(ContexteJpeg& AC, const uint8_t* AOctets, size_t ATaille) {
+  AC.Info.err = jpeg_std_error(&AC.Erreur.Gestionnaire);
+  AC.Erreur.Gestionnaire.error_exit = SortieErreurJpeg;
+  AC.Erreur.Gestionnaire.emit_message = MessageJpeg;
+  if (setjmp(AC.Erreur.Retour)) return false;
+  jpeg_create_decompress(&AC.Info);
+  AC.Cree = true;
+  AC.Progression.progress_monitor = ProgressionJpeg;
+  AC.Info.progress = &AC.Progression;
+  jpeg_mem_src(&AC.Info, AOctets, static_cast<unsigned long>(ATaille));
+  jpeg_read_header(&AC.Info, TRUE);
+  if (AC.Info.image_width > static_cast<JDIMENSION>(kCoteImageMax) ||
+      AC.Info.image_height > static_cast<JDIMENSION>(kCoteImageMax) ||
+      int64_t{AC.Info.image_width} * AC.Info.image_height > AC.PixelsMax) {
+    AC.TropGrande = true;
     return false;
   }
-  if (c.Info.jpeg_color_space == JCS_CMYK || c.Info.jpeg_color_space == JCS_YCCK) return false;
-  c.Info.out_color_space = JCS_EXT_BGR;
-  jpeg_start_decompress(&c.Info);
-  if (c.Info.output_components != 3) return false;
-  TPixelsBmp& p = *c.Pixels;
-  p.Largeur = static_cast<int32_t>(c.Info.output_width);
-  p.Hauteur = static_cast<int32_t>(c.Info.output_height);
+  if (AC.Info.jpeg_color_space == JCS_CMYK || AC.Info.jpeg_color_space == JCS_YCCK) return false;
+  AC.Info.out_color_space = JCS_EXT_BGR;
+  jpeg_start_decompress(&AC.Info);
+  if (AC.Info.output_components != 3) return false;
+  TPixelsBmp& p = *AC.Pixels;
+  p.Largeur = static_cast<int32_t>(AC.Info.output_width);
+  p.Hauteur = static_cast<int32_t>(AC.Info.output_height);
   p.BitsParPixel = 24;
   p.Octets.resize(static_cast<size_t>(p.OctetsParLigne()) * static_cast<size_t>(p.Hauteur));
-  while (c.Info.output_scanline < c.Info.output_height) {
+  while (AC.Info.output_scanline < AC.Info.output_height) {
     JSAMPROW ligne =
-        p.Octets.data() + static_cast<size_t>(c.Info.output_scanline) * static_cast<size_t>(p.OctetsParLigne());
-    jpeg_read_scanlines(&c.Info, &ligne, 1);
+        p.Octets.data() + static_cast<size_t>(AC.Info.output_scanline) * static_cast<size_t>(p.OctetsParLigne());
+    jpeg_read_scanlines(&AC.Info, &ligne, 1);
   }
-  jpeg_finish_decompress(&c.Info);
+  jpeg_finish_decompress(&AC.Info);
   return true;
 }
 

@@ -52,41 +52,41 @@ void LireOctets(png_structp APng, png_bytep AOctets, size_t ATaille) {
 }
 
 // False when libpng failed or the picture is beyond the limits.
-bool DecoderPng(ContexteLecture& c) {
-  if (setjmp(png_jmpbuf(c.Png))) return false;
-  png_set_read_fn(c.Png, &c, LireOctets);
+bool DecoderPng(ContexteLecture& AC) {
+  if (setjmp(png_jmpbuf(AC.Png))) return false;
+  png_set_read_fn(AC.Png, &AC, LireOctets);
   // The limits are ours (checked below, with their own message).
-  png_set_user_limits(c.Png, 0x7FFFFFFF, 0x7FFFFFFF);
-  png_set_chunk_malloc_max(c.Png, 8u << 20);
-  png_read_info(c.Png, c.Info);
+  png_set_user_limits(AC.Png, 0x7FFFFFFF, 0x7FFFFFFF);
+  png_set_chunk_malloc_max(AC.Png, 8u << 20);
+  png_read_info(AC.Png, AC.Info);
   int entrelacement = 0;
-  png_get_IHDR(c.Png, c.Info, &c.Largeur, &c.Hauteur, &c.Profondeur, &c.Type, &entrelacement, nullptr, nullptr);
-  if (c.Largeur > static_cast<png_uint_32>(kCoteImageMax) || c.Hauteur > static_cast<png_uint_32>(kCoteImageMax) ||
-      int64_t{c.Largeur} * c.Hauteur > c.PixelsMax) {
-    c.TropGrande = true;
+  png_get_IHDR(AC.Png, AC.Info, &AC.Largeur, &AC.Hauteur, &AC.Profondeur, &AC.Type, &entrelacement, nullptr, nullptr);
+  if (AC.Largeur > static_cast<png_uint_32>(kCoteImageMax) || AC.Hauteur > static_cast<png_uint_32>(kCoteImageMax) ||
+      int64_t{AC.Largeur} * AC.Hauteur > AC.PixelsMax) {
+    AC.TropGrande = true;
     return false;
   }
-  if (c.Type == PNG_COLOR_TYPE_PALETTE) {
+  if (AC.Type == PNG_COLOR_TYPE_PALETTE) {
     png_colorp palette = nullptr;
     int nombre = 0;
-    if (png_get_PLTE(c.Png, c.Info, &palette, &nombre) != 0) {
-      for (int i = 0; i < nombre; ++i) c.Palette.push_back({palette[i].red, palette[i].green, palette[i].blue, 255});
+    if (png_get_PLTE(AC.Png, AC.Info, &palette, &nombre) != 0) {
+      for (int i = 0; i < nombre; ++i) AC.Palette.push_back({palette[i].red, palette[i].green, palette[i].blue, 255});
     }
     png_bytep transparences = nullptr;
     int nombreTransparences = 0;
-    if (png_get_tRNS(c.Png, c.Info, &transparences, &nombreTransparences, nullptr) != 0) {
-      for (int i = 0; i < nombreTransparences && i < static_cast<int>(c.Palette.size()); ++i)
-        c.Palette[static_cast<size_t>(i)][3] = transparences[i];
+    if (png_get_tRNS(AC.Png, AC.Info, &transparences, &nombreTransparences, nullptr) != 0) {
+      for (int i = 0; i < nombreTransparences && i < static_cast<int>(AC.Palette.size()); ++i)
+        AC.Palette[static_cast<size_t>(i)][3] = transparences[i];
     }
   }
-  png_set_interlace_handling(c.Png);
-  png_read_update_info(c.Png, c.Info);
-  c.OctetsParLigne = png_get_rowbytes(c.Png, c.Info);
-  c.Brut.resize(c.OctetsParLigne * c.Hauteur);
-  c.Lignes.resize(c.Hauteur);
-  for (png_uint_32 y = 0; y < c.Hauteur; ++y) c.Lignes[y] = c.Brut.data() + y * c.OctetsParLigne;
-  png_read_image(c.Png, c.Lignes.data());
-  png_read_end(c.Png, nullptr);
+  png_set_interlace_handling(AC.Png);
+  png_read_update_info(AC.Png, AC.Info);
+  AC.OctetsParLigne = png_get_rowbytes(AC.Png, AC.Info);
+  AC.Brut.resize(AC.OctetsParLigne * AC.Hauteur);
+  AC.Lignes.resize(AC.Hauteur);
+  for (png_uint_32 y = 0; y < AC.Hauteur; ++y) AC.Lignes[y] = AC.Brut.data() + y * AC.OctetsParLigne;
+  png_read_image(AC.Png, AC.Lignes.data());
+  png_read_end(AC.Png, nullptr);
   return true;
 }
 
@@ -109,21 +109,21 @@ uint8_t GrisSur8(unsigned AValeur, int AProfondeur) {
   return static_cast<uint8_t>(AValeur * 255u / ((1u << AProfondeur) - 1u));
 }
 
-void Convertir(const ContexteLecture& c, TPixelsPng& p) {
-  const size_t largeur = c.Largeur;
-  const bool alpha = c.Type == PNG_COLOR_TYPE_GRAY_ALPHA || c.Type == PNG_COLOR_TYPE_RGB_ALPHA ||
-                     (c.Type == PNG_COLOR_TYPE_PALETTE &&
-                      std::any_of(c.Palette.begin(), c.Palette.end(), [](const auto& e) { return e[3] != 255; }));
-  p.Couleurs.resize(largeur * c.Hauteur * 3);
-  if (alpha) p.Alpha.resize(largeur * c.Hauteur);
-  const int d = c.Profondeur;
-  for (size_t y = 0; y < c.Hauteur; ++y) {
-    const uint8_t* ligne = c.Lignes[y];
-    uint8_t* bgr = p.Couleurs.data() + y * largeur * 3;
-    uint8_t* a = alpha ? p.Alpha.data() + y * largeur : nullptr;
+void Convertir(const ContexteLecture& AC, TPixelsPng& AP) {
+  const size_t largeur = AC.Largeur;
+  const bool alpha = AC.Type == PNG_COLOR_TYPE_GRAY_ALPHA || AC.Type == PNG_COLOR_TYPE_RGB_ALPHA ||
+                     (AC.Type == PNG_COLOR_TYPE_PALETTE &&
+                      std::any_of(AC.Palette.begin(), AC.Palette.end(), [](const auto& AE) { return AE[3] != 255; }));
+  AP.Couleurs.resize(largeur * AC.Hauteur * 3);
+  if (alpha) AP.Alpha.resize(largeur * AC.Hauteur);
+  const int d = AC.Profondeur;
+  for (size_t y = 0; y < AC.Hauteur; ++y) {
+    const uint8_t* ligne = AC.Lignes[y];
+    uint8_t* bgr = AP.Couleurs.data() + y * largeur * 3;
+    uint8_t* a = alpha ? AP.Alpha.data() + y * largeur : nullptr;
     for (size_t x = 0; x < largeur; ++x) {
       uint8_t r = 0, g = 0, b = 0, o = 255;
-      switch (c.Type) {
+      switch (AC.Type) {
         case PNG_COLOR_TYPE_GRAY: r = g = b = GrisSur8(Echantillon(ligne, x, d), d); break;
         case PNG_COLOR_TYPE_GRAY_ALPHA:
           r = g = b = static_cast<uint8_t>(Echantillon(ligne, 2 * x, d));
@@ -143,11 +143,11 @@ void Convertir(const ContexteLecture& c, TPixelsPng& p) {
         case PNG_COLOR_TYPE_PALETTE: {
           // An index beyond the palette is black.
           const unsigned i = Echantillon(ligne, x, d);
-          if (i < c.Palette.size()) {
-            r = c.Palette[i][0];
-            g = c.Palette[i][1];
-            b = c.Palette[i][2];
-            o = c.Palette[i][3];
+          if (i < AC.Palette.size()) {
+            r = AC.Palette[i][0];
+            g = AC.Palette[i][1];
+            b = AC.Palette[i][2];
+            o = AC.Palette[i][3];
           }
           break;
         }
@@ -190,20 +190,20 @@ void EcrireOctets(png_structp APng, png_bytep AOctets, size_t ATaille) {
 
 void ViderFlux(png_structp) {}
 
-bool EncoderPng(ContexteEcriture& c) {
-  if (setjmp(png_jmpbuf(c.Png))) return false;
-  const TPixelsPng& p = *c.Pixels;
-  png_set_write_fn(c.Png, &c, EcrireOctets, ViderFlux);
-  png_set_IHDR(c.Png, c.Info, static_cast<png_uint_32>(p.Largeur), static_cast<png_uint_32>(p.Hauteur), p.Profondeur,
+bool EncoderPng(ContexteEcriture& AC) {
+  if (setjmp(png_jmpbuf(AC.Png))) return false;
+  const TPixelsPng& p = *AC.Pixels;
+  png_set_write_fn(AC.Png, &AC, EcrireOctets, ViderFlux);
+  png_set_IHDR(AC.Png, AC.Info, static_cast<png_uint_32>(p.Largeur), static_cast<png_uint_32>(p.Hauteur), p.Profondeur,
                p.TypeCouleur, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (p.TypeCouleur == PNG_COLOR_TYPE_PALETTE) {
-    png_set_PLTE(c.Png, c.Info, c.Palette.data(), static_cast<int>(c.Palette.size()));
-    if (!c.Transparences.empty())
-      png_set_tRNS(c.Png, c.Info, c.Transparences.data(), static_cast<int>(c.Transparences.size()), nullptr);
+    png_set_PLTE(AC.Png, AC.Info, AC.Palette.data(), static_cast<int>(AC.Palette.size()));
+    if (!AC.Transparences.empty())
+      png_set_tRNS(AC.Png, AC.Info, AC.Transparences.data(), static_cast<int>(AC.Transparences.size()), nullptr);
   }
-  png_write_info(c.Png, c.Info);
-  png_write_image(c.Png, c.Lignes.data());
-  png_write_end(c.Png, nullptr);
+  png_write_info(AC.Png, AC.Info);
+  png_write_image(AC.Png, AC.Lignes.data());
+  png_write_end(AC.Png, nullptr);
   return true;
 }
 
@@ -238,15 +238,15 @@ bool ProfondeurValide(uint8_t AType, uint8_t AProfondeur) {
 class TCorrespondancePalette {
 public:
   explicit TCorrespondancePalette(const std::vector<std::array<uint8_t, 4>>& APalette) : FPalette(APalette) {}
-  unsigned Indice(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    const uint32_t cle = (uint32_t{r} << 24) | (uint32_t{g} << 16) | (uint32_t{b} << 8) | a;
+  unsigned Indice(uint8_t AR, uint8_t AG, uint8_t AB, uint8_t AA) {
+    const uint32_t cle = (uint32_t{AR} << 24) | (uint32_t{AG} << 16) | (uint32_t{AB} << 8) | AA;
     const auto it = FConnus.find(cle);
     if (it != FConnus.end()) return it->second;
     unsigned meilleur = 0;
     int64_t distance = std::numeric_limits<int64_t>::max();
     for (size_t i = 0; i < FPalette.size(); ++i) {
       const auto& e = FPalette[i];
-      const int64_t dr = int{e[0]} - r, dg = int{e[1]} - g, db = int{e[2]} - b, da = int{e[3]} - a;
+      const int64_t dr = int{e[0]} - AR, dg = int{e[1]} - AG, db = int{e[2]} - AB, da = int{e[3]} - AA;
       const int64_t d = dr * dr + dg * dg + db * db + da * da;
       if (d < distance) {
         distance = d;
@@ -287,34 +287,34 @@ TPixelsPng LirePng(TStream& AFlux, int64_t APixelsMax) {
   return p;
 }
 
-void EcrirePng(TStream& AFlux, const TPixelsPng& p) {
-  const size_t pixels = static_cast<size_t>(std::max(p.Largeur, 0)) * static_cast<size_t>(std::max(p.Hauteur, 0));
-  if (p.Largeur <= 0 || p.Hauteur <= 0 || p.Largeur > kCoteImageMax || p.Hauteur > kCoteImageMax ||
-      !ProfondeurValide(p.TypeCouleur, p.Profondeur) || p.Couleurs.size() != pixels * 3 ||
-      (!p.Alpha.empty() && p.Alpha.size() != pixels) ||
-      (p.TypeCouleur == COLOR_PALETTE && (p.Palette.empty() || p.Palette.size() > (size_t{1} << p.Profondeur))))
+void EcrirePng(TStream& AFlux, const TPixelsPng& AP) {
+  const size_t pixels = static_cast<size_t>(std::max(AP.Largeur, 0)) * static_cast<size_t>(std::max(AP.Hauteur, 0));
+  if (AP.Largeur <= 0 || AP.Hauteur <= 0 || AP.Largeur > kCoteImageMax || AP.Hauteur > kCoteImageMax ||
+      !ProfondeurValide(AP.TypeCouleur, AP.Profondeur) || AP.Couleurs.size() != pixels * 3 ||
+      (!AP.Alpha.empty() && AP.Alpha.size() != pixels) ||
+      (AP.TypeCouleur == COLOR_PALETTE && (AP.Palette.empty() || AP.Palette.size() > (size_t{1} << AP.Profondeur))))
     throw EInvalidGraphic(RS_PngEcritureImpossible);
 
-  const size_t largeur = static_cast<size_t>(p.Largeur);
-  const size_t canaux = p.TypeCouleur == COLOR_RGB              ? 3
-                        : p.TypeCouleur == COLOR_RGBALPHA       ? 4
-                        : p.TypeCouleur == COLOR_GRAYSCALEALPHA ? 2
-                                                                : 1;
-  const size_t octetsParLigne = (largeur * canaux * p.Profondeur + 7) / 8;
-  std::vector<uint8_t> brut(octetsParLigne * static_cast<size_t>(p.Hauteur), 0);
-  TCorrespondancePalette correspondance(p.Palette);
-  const int d = p.Profondeur;
+  const size_t largeur = static_cast<size_t>(AP.Largeur);
+  const size_t canaux = AP.TypeCouleur == COLOR_RGB              ? 3
+                        : AP.TypeCouleur == COLOR_RGBALPHA       ? 4
+                        : AP.TypeCouleur == COLOR_GRAYSCALEALPHA ? 2
+                                                                 : 1;
+  const size_t octetsParLigne = (largeur * canaux * AP.Profondeur + 7) / 8;
+  std::vector<uint8_t> brut(octetsParLigne * static_cast<size_t>(AP.Hauteur), 0);
+  TCorrespondancePalette correspondance(AP.Palette);
+  const int d = AP.Profondeur;
   // Samples of 8 bits brought to the file's depth.
-  auto aProfondeur = [d](uint8_t v) -> unsigned { return d >= 8 ? v : static_cast<unsigned>(v) >> (8 - d); };
-  for (size_t y = 0; y < static_cast<size_t>(p.Hauteur); ++y) {
+  auto aProfondeur = [d](uint8_t AV) -> unsigned { return d >= 8 ? AV : static_cast<unsigned>(AV) >> (8 - d); };
+  for (size_t y = 0; y < static_cast<size_t>(AP.Hauteur); ++y) {
     uint8_t* ligne = brut.data() + y * octetsParLigne;
-    const uint8_t* bgr = p.Couleurs.data() + y * largeur * 3;
-    const uint8_t* a = p.Alpha.empty() ? nullptr : p.Alpha.data() + y * largeur;
+    const uint8_t* bgr = AP.Couleurs.data() + y * largeur * 3;
+    const uint8_t* a = AP.Alpha.empty() ? nullptr : AP.Alpha.data() + y * largeur;
     for (size_t x = 0; x < largeur; ++x) {
       const uint8_t b = bgr[3 * x], g = bgr[3 * x + 1], r = bgr[3 * x + 2];
       const uint8_t o = a ? a[x] : 255;
       const auto gris = static_cast<uint8_t>((r * 77u + g * 150u + b * 29u + 128u) >> 8);
-      switch (p.TypeCouleur) {
+      switch (AP.TypeCouleur) {
         case COLOR_GRAYSCALE: PoserEchantillon(ligne, x, d, aProfondeur(gris)); break;
         case COLOR_GRAYSCALEALPHA:
           PoserEchantillon(ligne, 2 * x, d, gris);
@@ -337,16 +337,16 @@ void EcrirePng(TStream& AFlux, const TPixelsPng& p) {
 
   ContexteEcriture c;
   c.Flux = &AFlux;
-  c.Pixels = &p;
-  if (p.TypeCouleur == COLOR_PALETTE) {
+  c.Pixels = &AP;
+  if (AP.TypeCouleur == COLOR_PALETTE) {
     size_t transparences = 0;
-    for (size_t i = 0; i < p.Palette.size(); ++i) {
-      c.Palette.push_back(png_color{p.Palette[i][0], p.Palette[i][1], p.Palette[i][2]});
-      if (p.Palette[i][3] != 255) transparences = i + 1;
+    for (size_t i = 0; i < AP.Palette.size(); ++i) {
+      c.Palette.push_back(png_color{AP.Palette[i][0], AP.Palette[i][1], AP.Palette[i][2]});
+      if (AP.Palette[i][3] != 255) transparences = i + 1;
     }
-    for (size_t i = 0; i < transparences; ++i) c.Transparences.push_back(p.Palette[i][3]);
+    for (size_t i = 0; i < transparences; ++i) c.Transparences.push_back(AP.Palette[i][3]);
   }
-  c.Lignes.resize(static_cast<size_t>(p.Hauteur));
+  c.Lignes.resize(static_cast<size_t>(AP.Hauteur));
   for (size_t y = 0; y < c.Lignes.size(); ++y) c.Lignes[y] = brut.data() + y * octetsParLigne;
   c.Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, ErreurPng, AvertissementPng);
   if (!c.Png) throw std::bad_alloc();

@@ -13,22 +13,22 @@ namespace {
 // Beyond this size the file is not an INI file of ours; it is read as empty.
 constexpr std::streamoff kTailleMaxIni = 16 << 20;
 
-StringView SansBlancs(StringView s) {
+StringView SansBlancs(StringView AS) {
   size_t debut = 0;
-  size_t fin = s.size();
-  while (debut < fin && (s[debut] == u' ' || s[debut] == u'\t')) ++debut;
-  while (fin > debut && (s[fin - 1] == u' ' || s[fin - 1] == u'\t')) --fin;
-  return s.substr(debut, fin - debut);
+  size_t fin = AS.size();
+  while (debut < fin && (AS[debut] == u' ' || AS[debut] == u'\t')) ++debut;
+  while (fin > debut && (AS[fin - 1] == u' ' || AS[fin - 1] == u'\t')) --fin;
+  return AS.substr(debut, fin - debut);
 }
 
-bool MemeNom(StringView a, StringView b) {
-  return a.size() == b.size() && MajusculesInvariant(a) == MajusculesInvariant(b);
+bool MemeNom(StringView AA, StringView AB) {
+  return AA.size() == AB.size() && MajusculesInvariant(AA) == MajusculesInvariant(AB);
 }
 
 }  // namespace
 
-TMemIniFile::TMemIniFile(const String& aNomFichier, const TEncoding* aEncodage) {
-  std::ifstream f(UTF8Encode(aNomFichier), std::ios::binary);
+TMemIniFile::TMemIniFile(const String& ANomFichier, const TEncoding* AEncodage) {
+  std::ifstream f(UTF8Encode(ANomFichier), std::ios::binary);
   if (!f) return;
   f.seekg(0, std::ios::end);
   const std::streamoff taille = f.tellg();
@@ -36,24 +36,24 @@ TMemIniFile::TMemIniFile(const String& aNomFichier, const TEncoding* aEncodage) 
   f.seekg(0);
   TBytes octets(static_cast<size_t>(taille));
   if (!f.read(reinterpret_cast<char*>(octets.data()), taille)) return;
-  const TEncoding* encodage = aEncodage ? aEncodage : &TEncoding::UTF8();
+  const TEncoding* encodage = AEncodage ? AEncodage : &TEncoding::UTF8();
   const int marque = TEncoding::DetecterBOM(octets, encodage);
   Analyser(encodage->GetString(std::span<const uint8_t>(octets).subspan(static_cast<size_t>(marque))));
 }
 
-TMemIniFile TMemIniFile::DepuisTexte(StringView aTexte) {
+TMemIniFile TMemIniFile::DepuisTexte(StringView ATexte) {
   TMemIniFile ini;
-  ini.Analyser(aTexte);
+  ini.Analyser(ATexte);
   return ini;
 }
 
-void TMemIniFile::Analyser(StringView aTexte) {
+void TMemIniFile::Analyser(StringView ATexte) {
   Section* courante = nullptr;
   size_t debut = 0;
-  while (debut <= aTexte.size()) {
-    size_t fin = aTexte.find_first_of(u"\r\n", debut);
-    if (fin == StringView::npos) fin = aTexte.size();
-    const StringView ligne = SansBlancs(aTexte.substr(debut, fin - debut));
+  while (debut <= ATexte.size()) {
+    size_t fin = ATexte.find_first_of(u"\r\n", debut);
+    if (fin == StringView::npos) fin = ATexte.size();
+    const StringView ligne = SansBlancs(ATexte.substr(debut, fin - debut));
     debut = fin + 1;
     if (ligne.empty() || ligne[0] == u';') continue;
     if (ligne[0] == u'[') {
@@ -76,9 +76,9 @@ void TMemIniFile::Analyser(StringView aTexte) {
   }
 }
 
-const TMemIniFile::Section* TMemIniFile::Trouver(StringView aSection) const {
+const TMemIniFile::Section* TMemIniFile::Trouver(StringView ASection) const {
   for (const Section& s : FSections)
-    if (MemeNom(s.Nom, aSection)) return &s;
+    if (MemeNom(s.Nom, ASection)) return &s;
   return nullptr;
 }
 
@@ -89,13 +89,13 @@ std::vector<String> TMemIniFile::ReadSections() const {
   return noms;
 }
 
-bool TMemIniFile::SectionExists(StringView aSection) const { return Trouver(aSection) != nullptr; }
+bool TMemIniFile::SectionExists(StringView ASection) const { return Trouver(ASection) != nullptr; }
 
-String TMemIniFile::ReadString(StringView aSection, StringView aCle, StringView aDefaut) const {
-  if (const Section* s = Trouver(aSection))
+String TMemIniFile::ReadString(StringView ASection, StringView ACle, StringView ADefaut) const {
+  if (const Section* s = Trouver(ASection))
     for (const auto& [cle, valeur] : s->Valeurs)
-      if (MemeNom(cle, aCle)) return valeur;
-  return String(aDefaut);
+      if (MemeNom(cle, ACle)) return valeur;
+  return String(ADefaut);
 }
 
 }  // namespace orv

@@ -12,9 +12,9 @@ std::unique_ptr<TJSONValue> ParserJSON(std::string_view ATexteUtf8) noexcept {
   using Evenement = TJSONValue::parse_event_t;
   // The parser itself is iterative; the bound protects what walks a
   // document recursively afterwards (writing it, copying it).
-  const auto limiter = [](int profondeur, Evenement evenement, TJSONValue&) {
-    if ((evenement == Evenement::object_start || evenement == Evenement::array_start) &&
-        profondeur >= kProfondeurMaximaleJSON)
+  const auto limiter = [](int AProfondeur, Evenement AEvenement, TJSONValue&) {
+    if ((AEvenement == Evenement::object_start || AEvenement == Evenement::array_start) &&
+        AProfondeur >= kProfondeurMaximaleJSON)
       throw TropProfond{};
     return true;
   };

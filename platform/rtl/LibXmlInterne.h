@@ -19,27 +19,25 @@ void InitialiserLibXml();
 
 // A text as the library takes it (UTF-8).
 struct TexteXml {
-  explicit TexteXml(StringView s) : Utf8(UTF8Encode(s)) {}
+  explicit TexteXml(StringView AS) : Utf8(UTF8Encode(AS)) {}
   operator const xmlChar*() const { return reinterpret_cast<const xmlChar*>(Utf8.c_str()); }
   std::string Utf8;
 };
 
-inline String DepuisXml(const xmlChar* s) {
-  return s ? UTF8ToString(reinterpret_cast<const char*>(s)) : String();
-}
+inline String DepuisXml(const xmlChar* AS) { return AS ? UTF8ToString(reinterpret_cast<const char*>(AS)) : String(); }
 
 // Converts and frees a text the library allocated for the caller.
-inline String DepuisXmlLibere(xmlChar* s) {
-  String r = DepuisXml(s);
-  xmlFree(s);
+inline String DepuisXmlLibere(xmlChar* AS) {
+  String r = DepuisXml(AS);
+  xmlFree(AS);
   return r;
 }
 
 // A library allocation that failed is an allocation failure.
 template <class T>
-T* Verifie(T* p) {
-  if (!p) throw std::bad_alloc();
-  return p;
+T* Verifie(T* AP) {
+  if (!AP) throw std::bad_alloc();
+  return AP;
 }
 
 struct TAccesNoeudXml {

@@ -13,8 +13,8 @@ struct ElementMasque {
   char16_t Litteral;
 };
 
-bool EstEmplacement(char16_t c) {
-  switch (c) {
+bool EstEmplacement(char16_t AC) {
+  switch (AC) {
     case u'0': case u'9': case u'#': case u'L': case u'l':
     case u'A': case u'a': case u'C': case u'c':
       return true;
@@ -29,15 +29,15 @@ struct MasqueAnalyse {
   bool GarderLitteraux = true;
 };
 
-MasqueAnalyse AnalyserMasque(StringView masque) {
+MasqueAnalyse AnalyserMasque(StringView AMasque) {
   MasqueAnalyse a;
   const TFormatSettings& fs = TFormatSettings::Francais();
   size_t i = 0;
-  for (; i < masque.size(); ++i) {
-    const char16_t c = masque[i];
+  for (; i < AMasque.size(); ++i) {
+    const char16_t c = AMasque[i];
     if (c == u';') break;
     if (c == u'\\') {
-      if (++i < masque.size()) a.Elements.push_back({false, masque[i]});
+      if (++i < AMasque.size()) a.Elements.push_back({false, AMasque[i]});
     } else if (c == u'!') {
       a.Inverse = true;
     } else if (c == u'>' || c == u'<') {
@@ -52,7 +52,7 @@ MasqueAnalyse AnalyserMasque(StringView masque) {
       a.Elements.push_back({false, c});
     }
   }
-  if (i + 1 < masque.size()) a.GarderLitteraux = masque[i + 1] != u'0';
+  if (i + 1 < AMasque.size()) a.GarderLitteraux = AMasque[i + 1] != u'0';
   return a;
 }
 

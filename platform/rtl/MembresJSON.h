@@ -55,9 +55,9 @@ public:
   TIterateurMembresJSON operator--(int) { auto r = *this; --FBase; return r; }
   TIterateurMembresJSON& operator+=(difference_type AN) { FBase += AN; return *this; }
   TIterateurMembresJSON& operator-=(difference_type AN) { FBase -= AN; return *this; }
-  friend TIterateurMembresJSON operator+(TIterateurMembresJSON A, difference_type AN) { return A += AN; }
-  friend TIterateurMembresJSON operator+(difference_type AN, TIterateurMembresJSON A) { return A += AN; }
-  friend TIterateurMembresJSON operator-(TIterateurMembresJSON A, difference_type AN) { return A -= AN; }
+  friend TIterateurMembresJSON operator+(TIterateurMembresJSON AA, difference_type AN) { return AA += AN; }
+  friend TIterateurMembresJSON operator+(difference_type AN, TIterateurMembresJSON AA) { return AA += AN; }
+  friend TIterateurMembresJSON operator-(TIterateurMembresJSON AA, difference_type AN) { return AA -= AN; }
   template <class V2>
   difference_type operator-(const TIterateurMembresJSON<V2, Base>& AAutre) const { return FBase - AAutre.FBase; }
   template <class V2>

@@ -8,9 +8,9 @@ namespace orv {
 
 namespace {
 
-bool PorteUnContenu(const xmlNode* n) {
-  return n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE || n->type == XML_COMMENT_NODE ||
-         n->type == XML_PI_NODE;
+bool PorteUnContenu(const xmlNode* AN) {
+  return AN->type == XML_TEXT_NODE || AN->type == XML_CDATA_SECTION_NODE || AN->type == XML_COMMENT_NODE ||
+         AN->type == XML_PI_NODE;
 }
 
 void AjouterTextes(const xmlNode* ANoeud, std::string& ATexte) {

@@ -28,33 +28,33 @@ public:
 
   // Up to count bytes; fewer at the end of the stream. A negative count reads
   // or writes nothing.
-  virtual int64_t Read(void* buffer, int64_t count) = 0;
-  virtual int64_t Write(const void* buffer, int64_t count) = 0;
+  virtual int64_t Read(void* ABuffer, int64_t ACount) = 0;
+  virtual int64_t Write(const void* ABuffer, int64_t ACount) = 0;
   // Returns the new position; a position before 0 raises EStreamError.
-  virtual int64_t Seek(int64_t offset, TSeekOrigin origin) = 0;
+  virtual int64_t Seek(int64_t AOffset, TSeekOrigin AOrigin) = 0;
 
   int64_t Position() { return Seek(0, soCurrent); }
-  void SetPosition(int64_t position) { Seek(position, soBeginning); }
+  void SetPosition(int64_t APosition) { Seek(APosition, soBeginning); }
   virtual int64_t Size();
   // The position is kept unless it lies beyond the new size.
-  virtual void SetSize(int64_t size) = 0;
+  virtual void SetSize(int64_t ASize) = 0;
 
   // The whole count or EReadError / EWriteError. Inline, so that on a memory
   // stream they reduce to its inline Read and Write.
-  void ReadBuffer(void* buffer, int64_t count) {
-    if (count != 0 && Read(buffer, count) != count) ErreurLecture();
+  void ReadBuffer(void* ABuffer, int64_t ACount) {
+    if (ACount != 0 && Read(ABuffer, ACount) != ACount) ErreurLecture();
   }
-  void WriteBuffer(const void* buffer, int64_t count) {
-    if (count != 0 && Write(buffer, count) != count) ErreurEcriture();
+  void WriteBuffer(const void* ABuffer, int64_t ACount) {
+    if (ACount != 0 && Write(ABuffer, ACount) != ACount) ErreurEcriture();
   }
   // Copies count bytes of source from its position; count <= 0 copies the
   // whole of source from its beginning. Returns the number of bytes copied.
-  int64_t CopyFrom(TStream& source, int64_t count);
+  int64_t CopyFrom(TStream& ASource, int64_t ACount);
 
   // Asks the stream to make room for a total size of `capacite` bytes, so
   // that writing up to there does not grow it piece by piece. Memory streams
   // grow their capacity; other streams ignore the request.
-  virtual void AjusterCapacite(int64_t capacite);
+  virtual void AjusterCapacite(int64_t ACapacite);
 
 private:
   [[noreturn]] static void ErreurLecture();
@@ -68,39 +68,40 @@ public:
   TMemoryStream();
   ~TMemoryStream() override;
 
-  int64_t Read(void* buffer, int64_t count) final {
-    if (count <= 0 || FPosition >= FSize) return 0;
-    if (count > FSize - FPosition) count = FSize - FPosition;
-    std::memcpy(buffer, FMemory.get() + FPosition, static_cast<size_t>(count));
-    FPosition += count;
-    return count;
+  int64_t Read(void* ABuffer, int64_t ACount) final {
+    if (ACount <= 0 || FPosition >= FSize) return 0;
+    if (ACount > FSize - FPosition) ACount = FSize - FPosition;
+    std::memcpy(ABuffer, FMemory.get() + FPosition, static_cast<size_t>(ACount));
+    FPosition += ACount;
+    return ACount;
   }
 
-  int64_t Write(const void* buffer, int64_t count) final {
-    if (count <= 0) return 0;
-    if (count > FCapacity - FPosition) Agrandir(count);
+  int64_t Write(const void* ABuffer, int64_t ACount) final {
+    if (ACount <= 0) return 0;
+    if (ACount > FCapacity - FPosition)
+      Agrandir(ACount);
     else if (FPosition > FSize) RemplirEcart();
-    std::memcpy(FMemory.get() + FPosition, buffer, static_cast<size_t>(count));
-    FPosition += count;
+    std::memcpy(FMemory.get() + FPosition, ABuffer, static_cast<size_t>(ACount));
+    FPosition += ACount;
     if (FPosition > FSize) FSize = FPosition;
-    return count;
+    return ACount;
   }
 
   // Reading in place: the address of the next count bytes, the position
   // moved past them; nil (the position unchanged) when fewer remain.
-  const uint8_t* LireEnPlace(int64_t count) {
-    if (count < 0 || FPosition > FSize || count > FSize - FPosition) return nullptr;
+  const uint8_t* LireEnPlace(int64_t ACount) {
+    if (ACount < 0 || FPosition > FSize || ACount > FSize - FPosition) return nullptr;
     const uint8_t* place = FMemory.get() + FPosition;
-    FPosition += count;
+    FPosition += ACount;
     return place;
   }
 
-  int64_t Seek(int64_t offset, TSeekOrigin origin) final;
+  int64_t Seek(int64_t AOffset, TSeekOrigin AOrigin) final;
   int64_t Size() final { return FSize; }
   // New bytes read as zeros. The capacity is kept when the stream shrinks.
-  void SetSize(int64_t size) final;
+  void SetSize(int64_t ASize) final;
   // Grows the capacity to exactly `capacite` when it is below.
-  void AjusterCapacite(int64_t capacite) final;
+  void AjusterCapacite(int64_t ACapacite) final;
 
   uint8_t* Memory() { return FMemory.get(); }
   const uint8_t* Memory() const { return FMemory.get(); }
@@ -109,17 +110,17 @@ public:
   void Clear();
 
   // The whole of source, from its beginning, becomes the content.
-  void LoadFromStream(TStream& source);
-  void SaveToStream(TStream& destination);
-  void LoadFromFile(const String& fileName);
-  void SaveToFile(const String& fileName);
+  void LoadFromStream(TStream& ASource);
+  void SaveToStream(TStream& ADestination);
+  void LoadFromFile(const String& AFileName);
+  void SaveToFile(const String& AFileName);
 
 private:
   // Makes room for count bytes at the position (and zeroes any gap between
   // the end and the position); the policy doubles so growth is amortised.
-  void Agrandir(int64_t count);
+  void Agrandir(int64_t ACount);
   void RemplirEcart();
-  void Reallouer(int64_t capacite);
+  void Reallouer(int64_t ACapacite);
 
   // The block comes from malloc, so that growing it may move its pages
   // instead of copying them (realloc).
@@ -136,7 +137,7 @@ private:
 // a byte array.
 class TBytesStream : public TMemoryStream {
 public:
-  explicit TBytesStream(const TBytes& bytes = {});
+  explicit TBytesStream(const TBytes& ABytes = {});
   // The content, Size bytes.
   TBytes Bytes();
 };

@@ -12,8 +12,8 @@ namespace orv {
 namespace {
 constexpr UChar32 kRemplacement = 0xFFFD;
 
-void VerifierTaille(size_t n) {
-  if (n > static_cast<size_t>(INT32_MAX) / 4) throw std::length_error("texte trop long");
+void VerifierTaille(size_t AN) {
+  if (AN > static_cast<size_t>(INT32_MAX) / 4) throw std::length_error("texte trop long");
 }
 }  // namespace
 
@@ -21,9 +21,9 @@ namespace {
 
 // The length of the leading run of ASCII units (below 0x80), read a machine
 // word at a time.
-size_t PrefixeAscii(StringView s) noexcept {
-  const char16_t* p = s.data();
-  const size_t n = s.size();
+size_t PrefixeAscii(StringView AS) noexcept {
+  const char16_t* p = AS.data();
+  const size_t n = AS.size();
   size_t i = 0;
   for (; i + 4 <= n; i += 4) {
     uint64_t mot;
@@ -34,9 +34,9 @@ size_t PrefixeAscii(StringView s) noexcept {
   return i;
 }
 
-size_t PrefixeAscii(std::string_view s) noexcept {
-  const char* p = s.data();
-  const size_t n = s.size();
+size_t PrefixeAscii(std::string_view AS) noexcept {
+  const char* p = AS.data();
+  const size_t n = AS.size();
   size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     uint64_t mot;
@@ -49,15 +49,15 @@ size_t PrefixeAscii(std::string_view s) noexcept {
 
 }  // namespace
 
-std::string UTF8Encode(StringView s) {
-  if (s.empty()) return {};
-  VerifierTaille(s.size());
+std::string UTF8Encode(StringView AS) {
+  if (AS.empty()) return {};
+  VerifierTaille(AS.size());
   // Plain ASCII, the usual case of names and keys, is copied as it is; ICU
   // converts from the first other unit on.
-  const size_t ascii = PrefixeAscii(s);
-  std::string out(s.begin(), s.begin() + static_cast<ptrdiff_t>(ascii));
-  if (ascii == s.size()) return out;
-  const StringView reste = s.substr(ascii);
+  const size_t ascii = PrefixeAscii(AS);
+  std::string out(AS.begin(), AS.begin() + static_cast<ptrdiff_t>(ascii));
+  if (ascii == AS.size()) return out;
+  const StringView reste = AS.substr(ascii);
   out.resize(ascii + reste.size() * 3);
   int32_t longueur = 0;
   UErrorCode err = U_ZERO_ERROR;
@@ -69,13 +69,13 @@ std::string UTF8Encode(StringView s) {
   return out;
 }
 
-String UTF8ToString(std::string_view s) {
-  if (s.empty()) return {};
-  VerifierTaille(s.size());
-  const size_t ascii = PrefixeAscii(s);
-  String out(s.begin(), s.begin() + static_cast<ptrdiff_t>(ascii));
-  if (ascii == s.size()) return out;
-  const std::string_view reste = s.substr(ascii);
+String UTF8ToString(std::string_view AS) {
+  if (AS.empty()) return {};
+  VerifierTaille(AS.size());
+  const size_t ascii = PrefixeAscii(AS);
+  String out(AS.begin(), AS.begin() + static_cast<ptrdiff_t>(ascii));
+  if (ascii == AS.size()) return out;
+  const std::string_view reste = AS.substr(ascii);
   out.resize(ascii + reste.size());
   int32_t longueur = 0;
   UErrorCode err = U_ZERO_ERROR;
@@ -87,6 +87,6 @@ String UTF8ToString(std::string_view s) {
   return out;
 }
 
-String AsciiVersString(std::string_view s) { return String(s.begin(), s.end()); }
+String AsciiVersString(std::string_view AS) { return String(AS.begin(), AS.end()); }
 
 }  // namespace orv

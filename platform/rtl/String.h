@@ -15,10 +15,10 @@ using StringView = std::u16string_view;
 using TBytes = std::vector<uint8_t>;
 
 // UTF-16 -> UTF-8. Lone surrogates become U+FFFD.
-std::string UTF8Encode(StringView s);
+std::string UTF8Encode(StringView AS);
 // UTF-8 -> UTF-16. Invalid sequences from outside become U+FFFD, never a crash.
-String UTF8ToString(std::string_view s);
+String UTF8ToString(std::string_view AS);
 // Plain ASCII literal to String (for internal names built from char data).
-String AsciiVersString(std::string_view s);
+String AsciiVersString(std::string_view AS);
 
 }  // namespace orv

@@ -34,12 +34,12 @@ constexpr TRect Rect(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABotto
 
 // a x b / c, rounded to the nearest (halves away from zero), computed on 64
 // bits; -1 when c is 0, as the system's function answers.
-constexpr int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
-  if (c == 0) return -1;
-  const int64_t produit = int64_t{a} * b;
-  const int64_t moitie = (c < 0 ? -int64_t{c} : int64_t{c}) / 2;
-  const bool negatif = (produit < 0) != (c < 0);
-  const int64_t absolu = ((produit < 0 ? -produit : produit) + moitie) / (c < 0 ? -int64_t{c} : int64_t{c});
+constexpr int32_t MulDiv(int32_t AA, int32_t AB, int32_t AC) {
+  if (AC == 0) return -1;
+  const int64_t produit = int64_t{AA} * AB;
+  const int64_t moitie = (AC < 0 ? -int64_t{AC} : int64_t{AC}) / 2;
+  const bool negatif = (produit < 0) != (AC < 0);
+  const int64_t absolu = ((produit < 0 ? -produit : produit) + moitie) / (AC < 0 ? -int64_t{AC} : int64_t{AC});
   return static_cast<int32_t>(negatif ? -absolu : absolu);
 }
 

@@ -5,11 +5,11 @@
 
 namespace orv {
 
-bool EstMarqueNonEspacante(char32_t c) { return u_charType(static_cast<UChar32>(c)) == U_NON_SPACING_MARK; }
+bool EstMarqueNonEspacante(char32_t AC) { return u_charType(static_cast<UChar32>(AC)) == U_NON_SPACING_MARK; }
 
-int32_t ComparerOrdrePointsDeCode(StringView A, StringView B) {
-  const int32_t r = u_strCompare(reinterpret_cast<const UChar*>(A.data()), static_cast<int32_t>(A.size()),
-                                 reinterpret_cast<const UChar*>(B.data()), static_cast<int32_t>(B.size()), true);
+int32_t ComparerOrdrePointsDeCode(StringView AA, StringView AB) {
+  const int32_t r = u_strCompare(reinterpret_cast<const UChar*>(AA.data()), static_cast<int32_t>(AA.size()),
+                                 reinterpret_cast<const UChar*>(AB.data()), static_cast<int32_t>(AB.size()), true);
   return (r > 0) - (r < 0);
 }
 

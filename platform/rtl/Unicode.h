@@ -12,9 +12,9 @@
 
 namespace orv {
 
-inline bool EstSubstitut(char16_t c) { return (c & 0xF800) == 0xD800; }
-inline bool EstSubstitutHaut(char16_t c) { return (c & 0xFC00) == 0xD800; }
-inline bool EstSubstitutBas(char16_t c) { return (c & 0xFC00) == 0xDC00; }
+inline bool EstSubstitut(char16_t AC) { return (AC & 0xF800) == 0xD800; }
+inline bool EstSubstitutHaut(char16_t AC) { return (AC & 0xFC00) == 0xD800; }
+inline bool EstSubstitutBas(char16_t AC) { return (AC & 0xFC00) == 0xDC00; }
 
 // The character at APosition, which moves past it. A surrogate that is not
 // part of a pair is returned as it is.
@@ -26,33 +26,33 @@ inline char32_t LireCaractere(StringView ATexte, size_t& APosition) {
 }
 
 // The number of UTF-16 code units of a character: 2 outside the basic plane.
-inline size_t LongueurUtf16(char32_t c) { return c > 0xFFFF ? 2 : 1; }
+inline size_t LongueurUtf16(char32_t AC) { return AC > 0xFFFF ? 2 : 1; }
 
 // Writes the character at APosition, which moves past it; the room is the
 // caller's to ensure.
-inline void EcrireCaractere(char16_t* ADestination, size_t& APosition, char32_t c) {
-  if (c <= 0xFFFF) {
-    ADestination[APosition++] = static_cast<char16_t>(c);
+inline void EcrireCaractere(char16_t* ADestination, size_t& APosition, char32_t AC) {
+  if (AC <= 0xFFFF) {
+    ADestination[APosition++] = static_cast<char16_t>(AC);
   } else {
-    ADestination[APosition++] = static_cast<char16_t>((c >> 10) + 0xD7C0);
-    ADestination[APosition++] = static_cast<char16_t>((c & 0x3FF) | 0xDC00);
+    ADestination[APosition++] = static_cast<char16_t>((AC >> 10) + 0xD7C0);
+    ADestination[APosition++] = static_cast<char16_t>((AC & 0x3FF) | 0xDC00);
   }
 }
 
-inline void AjouterCaractere(String& ATexte, char32_t c) {
+inline void AjouterCaractere(String& ATexte, char32_t AC) {
   char16_t unites[2];
   size_t n = 0;
-  EcrireCaractere(unites, n, c);
+  EcrireCaractere(unites, n, AC);
   ATexte.append(unites, n);
 }
 
 // Whether the character is a non-spacing mark (general category Mn: the
 // combining accents of a decomposed text).
-bool EstMarqueNonEspacante(char32_t c);
+bool EstMarqueNonEspacante(char32_t AC);
 
 // -1, 0 or 1 as A sorts before, with or after B in code-point order (a
 // character outside the basic plane after every character of it, which the
 // order of UTF-16 code units does not give).
-int32_t ComparerOrdrePointsDeCode(StringView A, StringView B);
+int32_t ComparerOrdrePointsDeCode(StringView AA, StringView AB);
 
 }  // namespace orv

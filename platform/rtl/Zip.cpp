@@ -22,32 +22,33 @@ TZipFile::~TZipFile() {
   }
 }
 
-void TZipFile::Open(const String& FileName, TZipMode Mode) {
+void TZipFile::Open(const String& AFileName, TZipMode AMode) {
   Close();
   uint16_t mode;
-  switch (Mode) {
+  switch (AMode) {
     case zmRead: mode = fmOpenRead | fmShareDenyWrite; break;
     case zmReadWrite: mode = fmOpenReadWrite | fmShareExclusive; break;
     case zmWrite: mode = fmCreate | fmShareExclusive; break;
     default: return;
   }
-  FFichier = std::make_unique<TFileStream>(FileName, mode);
-  Open(FFichier.get(), Mode);
+  FFichier = std::make_unique<TFileStream>(AFileName, mode);
+  Open(FFichier.get(), AMode);
 }
 
-void TZipFile::Open(TStream* Stream, TZipMode Mode) {
+void TZipFile::Open(TStream* AStream, TZipMode AMode) {
   // Opening by name has set FFichier: keep it.
-  if (Stream != FFichier.get()) {
+  if (AStream != FFichier.get()) {
     Close();
     FFichier.reset();
   }
-  if (Mode == zmClosed || !Stream) return;
+  if (AMode == zmClosed || !AStream) return;
   try {
-    FStream = Stream;
-    FStartFileData = Stream->Position();
+    FStream = AStream;
+    FStartFileData = AStream->Position();
     FEndFileData = FStartFileData;
-    FMode = Mode;
-    if (Mode == zmWrite) ClearFiles();
+    FMode = AMode;
+    if (AMode == zmWrite)
+      ClearFiles();
     else ReadCentralDirectory();
   } catch (...) {
     FMode = zmClosed;
@@ -89,68 +90,68 @@ void TZipFile::CheckReadable() const {
   if (FMode != zmRead && FMode != zmReadWrite) throw EZipException(RS_ZipNonOuvertEnLecture);
 }
 
-const TZipHeader& TZipFile::FileInfo(int Index) const {
-  if (Index < 0 || Index >= FileCount())
-    throw EZipException(Format(RS_ZipIndiceHorsLimites_D, {Index}));
-  return FFiles[static_cast<size_t>(Index)];
+const TZipHeader& TZipFile::FileInfo(int AIndex) const {
+  if (AIndex < 0 || AIndex >= FileCount()) throw EZipException(Format(RS_ZipIndiceHorsLimites_D, {AIndex}));
+  return FFiles[static_cast<size_t>(AIndex)];
 }
 
-TZipHeader& TZipFile::HeaderAt(int Index) { return const_cast<TZipHeader&>(FileInfo(Index)); }
+TZipHeader& TZipFile::HeaderAt(int AIndex) { return const_cast<TZipHeader&>(FileInfo(AIndex)); }
 
-void TZipFile::ReadExact(void* Buffer, int64_t Count) {
-  if (Count > 0 && FStream->Read(Buffer, Count) != Count) ErreurLecture();
+void TZipFile::ReadExact(void* ABuffer, int64_t ACount) {
+  if (ACount > 0 && FStream->Read(ABuffer, ACount) != ACount) ErreurLecture();
 }
 
-void TZipFile::WriteExact(const void* Buffer, int64_t Count) {
-  if (Count > 0 && FStream->Write(Buffer, Count) != Count)
-    throw EZipException(RS_ZipErreurEcriture);
+void TZipFile::WriteExact(const void* ABuffer, int64_t ACount) {
+  if (ACount > 0 && FStream->Write(ABuffer, ACount) != ACount) throw EZipException(RS_ZipErreurEcriture);
 }
 
-void TZipFile::Progress(const TZipHeader& Header, int64_t Position) {
-  if (OnProgress) OnProgress(*this, Header, Position);
+void TZipFile::Progress(const TZipHeader& AHeader, int64_t APosition) {
+  if (OnProgress) OnProgress(*this, AHeader, APosition);
 }
 
 // ---- Hooks
 
 void TZipFile::ClearFiles() { FFiles.clear(); }
 
-void TZipFile::SetFileHeader(int Index, const TZipHeader& Header, bool) {
-  if (Index == FileCount()) FFiles.push_back(Header);
-  else HeaderAt(Index) = Header;
+void TZipFile::SetFileHeader(int AIndex, const TZipHeader& AHeader, bool) {
+  if (AIndex == FileCount())
+    FFiles.push_back(AHeader);
+  else
+    HeaderAt(AIndex) = AHeader;
 }
 
-bool TZipFile::IsFilePresent(const String& FileName) { return IndexOf(FileName) >= 0; }
+bool TZipFile::IsFilePresent(const String& AFileName) { return IndexOf(AFileName) >= 0; }
 
 void TZipFile::BeforeClose() {}
 
-int TZipFile::IndexOf(const String& FileName) {
+int TZipFile::IndexOf(const String& AFileName) {
   for (int i = 0; i < FileCount(); ++i)
-    if (HeaderFileName(FFiles[static_cast<size_t>(i)]) == FileName) return i;
+    if (HeaderFileName(FFiles[static_cast<size_t>(i)]) == AFileName) return i;
   return -1;
 }
 
 // ---- Names
 
-String TZipFile::HeaderFileName(const TZipHeader& Header) const {
-  const TBytes& octets = Header.FileName;
-  if (Header.Flag & kDrapeauNomUtf8) return UTF8ToString(CommeTexte(octets));
-  const auto unicode = ChercherChampExtra(Header.ExtraField, kExtraNomUnicode);
+String TZipFile::HeaderFileName(const TZipHeader& AHeader) const {
+  const TBytes& octets = AHeader.FileName;
+  if (AHeader.Flag & kDrapeauNomUtf8) return UTF8ToString(CommeTexte(octets));
+  const auto unicode = ChercherChampExtra(AHeader.ExtraField, kExtraNomUnicode);
   String nom;
-  if (!unicode.empty() && ValiderNomUnicode(Header, unicode, &nom)) return nom;
+  if (!unicode.empty() && ValiderNomUnicode(AHeader, unicode, &nom)) return nom;
   if (EstUtf8Valide(octets)) return UTF8ToString(CommeTexte(octets));
   return DepuisCp437(octets);
 }
 
-TBytes TZipFile::EncodeFileName(const TZipHeader& Header, StringView Name) const {
-  if (Header.Flag & kDrapeauNomUtf8) {
-    const std::string utf8 = UTF8Encode(Name);
+TBytes TZipFile::EncodeFileName(const TZipHeader& AHeader, StringView AName) const {
+  if (AHeader.Flag & kDrapeauNomUtf8) {
+    const std::string utf8 = UTF8Encode(AName);
     return TBytes(utf8.begin(), utf8.end());
   }
-  return VersCp437(Name);
+  return VersCp437(AName);
 }
 
-bool TZipFile::IsSafeEntryName(StringView Name) {
-  const String nom = AvecSeparateursSlash(Name);
+bool TZipFile::IsSafeEntryName(StringView AName) {
+  const String nom = AvecSeparateursSlash(AName);
   if (nom.empty() || nom[0] == u'/' || nom.find(u'\0') != String::npos) return false;
   if (nom.size() >= 2 && nom[1] == u':' && ((nom[0] | 0x20) >= u'a' && (nom[0] | 0x20) <= u'z'))
     return false;
@@ -163,10 +164,10 @@ bool TZipFile::IsSafeEntryName(StringView Name) {
   return true;
 }
 
-bool TZipFile::IsSymLink(const TZipHeader& Header) {
-  const int systeme = Header.MadeByVersion >> 8;
+bool TZipFile::IsSymLink(const TZipHeader& AHeader) {
+  const int systeme = AHeader.MadeByVersion >> 8;
   const bool modeUnix = systeme == 3 || systeme == 19;  // Unix, OS X
-  return modeUnix && ((Header.ExternalAttributes >> 16) & 0xF000) == 0xA000;
+  return modeUnix && ((AHeader.ExternalAttributes >> 16) & 0xF000) == 0xA000;
 }
 
 }  // namespace orv

@@ -79,22 +79,21 @@ struct TZipHeader {
   uint64_t LocalHeaderOffset64() const;
   // A value that does not fit 32 bits goes into the Zip64 extra record (which
   // is rebuilt, first in the extra field) and raises the needed version to 45.
-  void SetCompressedSize64(uint64_t value);
-  void SetUncompressedSize64(uint64_t value);
-  void SetLocalHeaderOffset64(uint64_t value);
+  void SetCompressedSize64(uint64_t AValue);
+  void SetUncompressedSize64(uint64_t AValue);
+  void SetLocalHeaderOffset64(uint64_t AValue);
 
   bool operator==(const TZipHeader&) const = default;
 
 private:
-  void SetZip64(uint64_t uncompressed, uint64_t compressed, uint64_t offset);
+  void SetZip64(uint64_t AUncompressed, uint64_t ACompressed, uint64_t AOffset);
 };
 
 class TZipFile {
 public:
   // Called while an entry is written or read: Position bytes of the entry's
   // uncompressed data are done.
-  using TOnProgress =
-      std::function<void(TZipFile& Sender, const TZipHeader& Header, int64_t Position)>;
+  using TOnProgress = std::function<void(TZipFile& ASender, const TZipHeader& AHeader, int64_t APosition)>;
 
   TZipFile();
   TZipFile(const TZipFile&) = delete;
@@ -106,24 +105,22 @@ public:
   // malformed archive); zmWrite creates the file or starts a new archive at
   // the stream's position. Entries added in zmReadWrite go where the central
   // directory was; it is written again on Close.
-  void Open(const String& FileName, TZipMode Mode);
+  void Open(const String& AFileName, TZipMode AMode);
   // The stream is borrowed and must outlive the archive's use of it.
-  void Open(TStream* Stream, TZipMode Mode);
+  void Open(TStream* AStream, TZipMode AMode);
   void Close();
 
   // Adds the data from the stream's position to its end. The date is the
   // current time. Names are stored with '/' separators, as the format wants.
-  void Add(TStream& Data, const String& ArchiveFileName, TZipCompression Compression = zcDeflate);
-  void Add(const TBytes& Data, const String& ArchiveFileName,
-           TZipCompression Compression = zcDeflate);
+  void Add(TStream& AData, const String& AArchiveFileName, TZipCompression ACompression = zcDeflate);
+  void Add(const TBytes& AData, const String& AArchiveFileName, TZipCompression ACompression = zcDeflate);
   // Adds a file under its modification date; nothing when an entry of that
   // name is present (IsFilePresent).
-  void Add(const String& FileName, const String& ArchiveFileName,
-           TZipCompression Compression = zcDeflate);
+  void Add(const String& AFileName, const String& AArchiveFileName, TZipCompression ACompression = zcDeflate);
 
   // Writes the entry's uncompressed data into Destination, checking its size
   // and CRC-32 (EZipException "Erreur de lecture du fichier zip").
-  void Read(int Index, TStream& Destination);
+  void Read(int AIndex, TStream& ADestination);
 
   // Extracts entry Index under the folder Path: under its own name (or
   // ImposedName when given), with its folders when CreateSubdirs, else under
@@ -131,23 +128,22 @@ public:
   // (".." parts, absolute names, drive letters, "\\server"), symbolic links
   // and entries larger than MaxExtractSize are refused. A file is written
   // beside its destination and renamed once complete and checked.
-  String Extract(int Index, const String& Path, bool CreateSubdirs,
-                 const String& ImposedName = {});
+  String Extract(int AIndex, const String& APath, bool ACreateSubdirs, const String& AImposedName = {});
   // Checks a set of entries before extracting them together: each one as
   // Extract does, and the sum of their sizes against MaxExtractSize.
-  void CheckExtract(std::span<const int> Indexes);
+  void CheckExtract(std::span<const int> AIndexes);
 
-  virtual int IndexOf(const String& FileName);
+  virtual int IndexOf(const String& AFileName);
   int FileCount() const { return static_cast<int>(FFiles.size()); }
-  const TZipHeader& FileInfo(int Index) const;
+  const TZipHeader& FileInfo(int AIndex) const;
   // The entry's name as stored ('/' separators).
-  String FileName(int Index) const { return HeaderFileName(FileInfo(Index)); }
+  String FileName(int AIndex) const { return HeaderFileName(FileInfo(AIndex)); }
   // A name's text: UTF-8 when flagged, else from a valid Info-ZIP Unicode path
   // record, else UTF-8 when the bytes are valid UTF-8, else code page 437.
-  String HeaderFileName(const TZipHeader& Header) const;
+  String HeaderFileName(const TZipHeader& AHeader) const;
   // A name's bytes for a header: UTF-8 when the header is flagged so, else
   // code page 437.
-  TBytes EncodeFileName(const TZipHeader& Header, StringView Name) const;
+  TBytes EncodeFileName(const TZipHeader& AHeader, StringView AName) const;
 
   TZipMode Mode() const { return FMode; }
   TStream* Stream() const { return FStream; }
@@ -159,9 +155,9 @@ public:
   int64_t MaxExtractSize = int64_t(64) << 30;
 
   // An entry name that stays inside the folder it is joined to.
-  static bool IsSafeEntryName(StringView Name);
+  static bool IsSafeEntryName(StringView AName);
   // A symbolic link stored by a Unix archiver.
-  static bool IsSymLink(const TZipHeader& Header);
+  static bool IsSymLink(const TZipHeader& AHeader);
 
 protected:
   // Empties the header list (when the central directory is read, and when the
@@ -169,22 +165,22 @@ protected:
   virtual void ClearFiles();
   // Stores a header at Index (appends when Index is the count): each header
   // read with Changed false, each header appended with Changed true.
-  virtual void SetFileHeader(int Index, const TZipHeader& Header, bool Changed);
+  virtual void SetFileHeader(int AIndex, const TZipHeader& AHeader, bool AChanged);
   // Whether an entry of that name exists; Add of a file adds nothing then.
-  virtual bool IsFilePresent(const String& FileName);
+  virtual bool IsFilePresent(const String& AFileName);
   // Called first by Close, while the archive is still open.
   virtual void BeforeClose();
 
   // Appends a header to the central directory.
-  void AppendHeader(const TZipHeader& Header) { SetFileHeader(FileCount(), Header, true); }
-  TZipHeader& HeaderAt(int Index);
+  void AppendHeader(const TZipHeader& AHeader) { SetFileHeader(FileCount(), AHeader, true); }
+  TZipHeader& HeaderAt(int AIndex);
   // Raises "Le fichier doit être ouvert en écriture" unless zmWrite or zmReadWrite.
   void CheckWritable() const;
   // Position in the stream of an entry's stored data, after checking its local
   // header and that the data lies within the archive.
-  int64_t DataPosition(const TZipHeader& Header);
-  void ReadExact(void* Buffer, int64_t Count);
-  void WriteExact(const void* Buffer, int64_t Count);
+  int64_t DataPosition(const TZipHeader& AHeader);
+  void ReadExact(void* ABuffer, int64_t ACount);
+  void WriteExact(const void* ABuffer, int64_t ACount);
 
   TStream* FStream = nullptr;
   std::unique_ptr<TStream> FFichier;  // the stream when opened by file name
@@ -198,59 +194,58 @@ private:
   void CheckReadable() const;
   void ReadCentralDirectory();
   void WriteCentralDirectory();
-  void AddData(TZipHeader& Header, TStream& Data);
-  void Progress(const TZipHeader& Header, int64_t Position);
+  void AddData(TZipHeader& AHeader, TStream& AData);
+  void Progress(const TZipHeader& AHeader, int64_t APosition);
 };
 
 // ---- Helpers shared with the archive classes built on TZipFile
 
 // The name with every '\' replaced by '/'.
-String AvecSeparateursSlash(StringView nom);
+String AvecSeparateursSlash(StringView ANom);
 
 // The data of the first extra record of that id, or empty when none (a record
 // running past the end is cut at the end).
-std::span<const uint8_t> ChercherChampExtra(std::span<const uint8_t> extra, uint16_t id);
+std::span<const uint8_t> ChercherChampExtra(std::span<const uint8_t> AExtra, uint16_t AId);
 // Removes the first record of that id (its 4 header bytes and its data) among
 // the records that start at least 5 bytes before the end. Returns whether one
 // was removed.
-bool RetirerChampExtra(TBytes& extra, uint16_t id);
+bool RetirerChampExtra(TBytes& AExtra, uint16_t AId);
 // Checks the data of an Info-ZIP Unicode path record against the header's
 // name: version 1, the stored CRC-32 equal to that of the name's bytes, the
 // name valid UTF-8. Gives the name when asked.
-bool ValiderNomUnicode(const TZipHeader& header, std::span<const uint8_t> donnees,
-                       String* nom = nullptr);
+bool ValiderNomUnicode(const TZipHeader& AHeader, std::span<const uint8_t> ADonnees, String* ANom = nullptr);
 
 // The header fields from MadeByVersion to ExternalAttributes (38 bytes), as
 // the central directory and the compressed-entry stream lay them out after
 // their signature; the three lengths written are those of the byte arrays.
-void AjouterChampsEntete(TBytes& b, const TZipHeader& h);
-void LireChampsEntete(const uint8_t* p, TZipHeader& h);
+void AjouterChampsEntete(TBytes& AB, const TZipHeader& AH);
+void LireChampsEntete(const uint8_t* AP, TZipHeader& AH);
 // A local header: signature, RequiredVersion to UncompressedSize, lengths,
 // name and extra bytes.
-void AjouterEnteteLocale(TBytes& b, const TZipHeader& h);
+void AjouterEnteteLocale(TBytes& AB, const TZipHeader& AH);
 
 // Local time packed as an MS-DOS date and time (2-second steps, years 1980
 // to 2107); -1 outside that range. And back.
-int32_t DateHeureDos(int64_t tempsUnix);
-int64_t DateHeureDosEnUnix(uint32_t dateDos);
+int32_t DateHeureDos(int64_t ATempsUnix);
+int64_t DateHeureDosEnUnix(uint32_t ADateDos);
 // Sets a file's modification date from an MS-DOS date; false when it fails.
-bool DefinirDateFichierDos(const String& chemin, uint32_t dateDos);
+bool DefinirDateFichierDos(const String& AChemin, uint32_t ADateDos);
 
-inline uint16_t LireLE16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-inline uint32_t LireLE32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+inline uint16_t LireLE16(const uint8_t* AP) { return uint16_t(AP[0] | (AP[1] << 8)); }
+inline uint32_t LireLE32(const uint8_t* AP) {
+  return uint32_t(AP[0]) | uint32_t(AP[1]) << 8 | uint32_t(AP[2]) << 16 | uint32_t(AP[3]) << 24;
 }
-inline uint64_t LireLE64(const uint8_t* p) { return LireLE32(p) | uint64_t(LireLE32(p + 4)) << 32; }
-inline void AjouterLE16(TBytes& b, uint16_t v) {
-  b.push_back(uint8_t(v));
-  b.push_back(uint8_t(v >> 8));
+inline uint64_t LireLE64(const uint8_t* AP) { return LireLE32(AP) | uint64_t(LireLE32(AP + 4)) << 32; }
+inline void AjouterLE16(TBytes& AB, uint16_t AV) {
+  AB.push_back(uint8_t(AV));
+  AB.push_back(uint8_t(AV >> 8));
 }
-inline void AjouterLE32(TBytes& b, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
+inline void AjouterLE32(TBytes& AB, uint32_t AV) {
+  for (int i = 0; i < 4; ++i) AB.push_back(uint8_t(AV >> (8 * i)));
 }
-inline void AjouterLE64(TBytes& b, uint64_t v) {
-  for (int i = 0; i < 8; ++i) b.push_back(uint8_t(v >> (8 * i)));
+inline void AjouterLE64(TBytes& AB, uint64_t AV) {
+  for (int i = 0; i < 8; ++i) AB.push_back(uint8_t(AV >> (8 * i)));
 }
-inline void AjouterOctets(TBytes& b, std::span<const uint8_t> o) { b.insert(b.end(), o.begin(), o.end()); }
+inline void AjouterOctets(TBytes& AB, std::span<const uint8_t> AO) { AB.insert(AB.end(), AO.begin(), AO.end()); }
 
 }  // namespace orv

@@ -19,14 +19,14 @@ using namespace zip_interne;
 namespace {
 
 // Largest raw deflate output for n bytes (zlib's bound with default settings).
-uint64_t BorneDeflate(uint64_t n) { return n + (n >> 12) + (n >> 14) + (n >> 25) + 13; }
+uint64_t BorneDeflate(uint64_t AN) { return AN + (AN >> 12) + (AN >> 14) + (AN >> 25) + 13; }
 
 // An entry's date: the time's DOS date, or the nearest the format can hold.
-uint32_t DateEntree(int64_t tempsUnix) {
-  const int32_t date = DateHeureDos(tempsUnix);
+uint32_t DateEntree(int64_t ATempsUnix) {
+  const int32_t date = DateHeureDos(ATempsUnix);
   if (date != -1) return static_cast<uint32_t>(date);
-  return tempsUnix < 946684800 ? 0x00210000u   // before 1980: 1980-01-01 00:00
-                               : 0xFF9FBF7Du;  // after 2107: 2107-12-31 23:59:58
+  return ATempsUnix < 946684800 ? 0x00210000u   // before 1980: 1980-01-01 00:00
+                                : 0xFF9FBF7Du;  // after 2107: 2107-12-31 23:59:58
 }
 
 }  // namespace
@@ -87,53 +87,52 @@ void TZipFile::WriteCentralDirectory() {
 
 // ---- Adding
 
-void TZipFile::Add(TStream& Data, const String& ArchiveFileName, TZipCompression Compression) {
+void TZipFile::Add(TStream& AData, const String& AArchiveFileName, TZipCompression ACompression) {
   CheckWritable();
   TZipHeader h;
-  h.CompressionMethod = Compression;
+  h.CompressionMethod = ACompression;
   h.ModifiedDateTime = DateEntree(time(nullptr));
   h.Flag = UTF8Support ? kDrapeauNomUtf8 : 0;
-  h.FileName = EncodeFileName(h, AvecSeparateursSlash(ArchiveFileName));
-  AddData(h, Data);
+  h.FileName = EncodeFileName(h, AvecSeparateursSlash(AArchiveFileName));
+  AddData(h, AData);
 }
 
-void TZipFile::Add(const TBytes& Data, const String& ArchiveFileName, TZipCompression Compression) {
-  TBytesStream flux(Data);
-  Add(flux, ArchiveFileName, Compression);
+void TZipFile::Add(const TBytes& AData, const String& AArchiveFileName, TZipCompression ACompression) {
+  TBytesStream flux(AData);
+  Add(flux, AArchiveFileName, ACompression);
 }
 
-void TZipFile::Add(const String& FileName, const String& ArchiveFileName,
-                   TZipCompression Compression) {
+void TZipFile::Add(const String& AFileName, const String& AArchiveFileName, TZipCompression ACompression) {
   CheckWritable();
-  if (IsFilePresent(ArchiveFileName)) return;
-  TFileStream fichier(FileName, fmOpenRead | fmShareDenyWrite);
+  if (IsFilePresent(AArchiveFileName)) return;
+  TFileStream fichier(AFileName, fmOpenRead | fmShareDenyWrite);
   struct stat etat;
   const int64_t date = fstat(fichier.Handle(), &etat) == 0 ? etat.st_mtime : time(nullptr);
   TZipHeader h;
-  h.CompressionMethod = Compression;
+  h.CompressionMethod = ACompression;
   h.ModifiedDateTime = DateEntree(date);
   h.Flag = UTF8Support ? kDrapeauNomUtf8 : 0;
-  h.FileName = EncodeFileName(h, AvecSeparateursSlash(ArchiveFileName));
+  h.FileName = EncodeFileName(h, AvecSeparateursSlash(AArchiveFileName));
   AddData(h, fichier);
 }
 
 // Writes the local header, then the data (CRC-32 computed on the way), then
 // comes back to fill in the CRC and sizes. The local header carries a Zip64
 // record from the start when the data might not fit 32 bits.
-void TZipFile::AddData(TZipHeader& Header, TStream& Data) {
-  if (Header.CompressionMethod != zcStored && Header.CompressionMethod != zcDeflate)
-    throw EZipException(Format(RS_ZipMethodeNonGeree_D, {Header.CompressionMethod}));
-  if (Header.FileName.size() > 0xFFFF) throw EZipException(RS_ZipErreurEcriture);
-  const bool deflate = Header.CompressionMethod == zcDeflate;
-  const int64_t total = std::max<int64_t>(Data.Size() - Data.Position(), 0);
+void TZipFile::AddData(TZipHeader& AHeader, TStream& AData) {
+  if (AHeader.CompressionMethod != zcStored && AHeader.CompressionMethod != zcDeflate)
+    throw EZipException(Format(RS_ZipMethodeNonGeree_D, {AHeader.CompressionMethod}));
+  if (AHeader.FileName.size() > 0xFFFF) throw EZipException(RS_ZipErreurEcriture);
+  const bool deflate = AHeader.CompressionMethod == zcDeflate;
+  const int64_t total = std::max<int64_t>(AData.Size() - AData.Position(), 0);
   const bool zip64Local = (deflate ? BorneDeflate(uint64_t(total)) : uint64_t(total)) >= kMax32;
   const uint64_t position = uint64_t(FEndFileData - FStartFileData);
-  Header.MadeByVersion = kVersionStandard;
-  Header.RequiredVersion = zip64Local ? kVersionZip64 : kVersionStandard;
-  Header.FileNameLength = static_cast<uint16_t>(Header.FileName.size());
+  AHeader.MadeByVersion = kVersionStandard;
+  AHeader.RequiredVersion = zip64Local ? kVersionZip64 : kVersionStandard;
+  AHeader.FileNameLength = static_cast<uint16_t>(AHeader.FileName.size());
 
   // The CRC and sizes are filled in once the data is written.
-  TZipHeader locale = Header;
+  TZipHeader locale = AHeader;
   locale.CRC32 = 0;
   locale.CompressedSize = locale.UncompressedSize = zip64Local ? kMax32 : 0;
   if (zip64Local) {
@@ -146,7 +145,7 @@ void TZipFile::AddData(TZipHeader& Header, TStream& Data) {
   AjouterEnteteLocale(octetsLocale, locale);
   FStream->SetPosition(FEndFileData);
   WriteExact(octetsLocale.data(), static_cast<int64_t>(octetsLocale.size()));
-  Header.SetUncompressedSize64(uint64_t(total));  // for the progress hook
+  AHeader.SetUncompressedSize64(uint64_t(total));  // for the progress hook
 
   const int64_t morceau = std::min<int64_t>(std::max<int64_t>(total, 1), kTampon);
   const auto entree = Tampon(morceau);
@@ -155,9 +154,9 @@ void TZipFile::AddData(TZipHeader& Header, TStream& Data) {
   uint32_t crc = 0;
   uint64_t compresse = 0;
   int64_t lu = 0;
-  Progress(Header, 0);
+  Progress(AHeader, 0);
   for (bool fini = false; !fini;) {
-    const int64_t n = lu < total ? Data.Read(entree.get(), std::min(morceau, total - lu)) : 0;
+    const int64_t n = lu < total ? AData.Read(entree.get(), std::min(morceau, total - lu)) : 0;
     lu += n;
     fini = n == 0 || lu >= total;
     crc = Crc32({entree.get(), size_t(n)}, crc);
@@ -174,11 +173,11 @@ void TZipFile::AddData(TZipHeader& Header, TStream& Data) {
         compresse += etape.Produit;
       } while (etape.Produit == size_t(kTampon) || (fini && !etape.Termine));
     }
-    if (n > 0) Progress(Header, lu);
+    if (n > 0) Progress(AHeader, lu);
   }
   const int64_t finDonnees = FStream->Position();
 
-  Header.CRC32 = crc;
+  AHeader.CRC32 = crc;
   TBytes champs;
   AjouterLE32(champs, crc);
   AjouterLE32(champs, zip64Local ? kMax32 : static_cast<uint32_t>(compresse));
@@ -189,16 +188,16 @@ void TZipFile::AddData(TZipHeader& Header, TStream& Data) {
     champs.clear();
     AjouterLE64(champs, uint64_t(lu));
     AjouterLE64(champs, compresse);
-    FStream->SetPosition(FEndFileData + kTailleEnteteLocale + Header.FileNameLength + 4);
+    FStream->SetPosition(FEndFileData + kTailleEnteteLocale + AHeader.FileNameLength + 4);
     WriteExact(champs.data(), 16);
   }
   FStream->SetPosition(finDonnees);
   FEndFileData = finDonnees;
 
-  Header.SetUncompressedSize64(uint64_t(lu));
-  Header.SetCompressedSize64(compresse);
-  Header.SetLocalHeaderOffset64(position);
-  AppendHeader(Header);
+  AHeader.SetUncompressedSize64(uint64_t(lu));
+  AHeader.SetCompressedSize64(compresse);
+  AHeader.SetLocalHeaderOffset64(position);
+  AppendHeader(AHeader);
 }
 
 }  // namespace orv

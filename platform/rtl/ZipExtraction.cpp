@@ -17,22 +17,22 @@ using namespace zip_interne;
 
 namespace {
 
-std::filesystem::path CheminSysteme(StringView s) { return std::filesystem::path(UTF8Encode(s)); }
+std::filesystem::path CheminSysteme(StringView AS) { return std::filesystem::path(UTF8Encode(AS)); }
 
 // The name checked is the one the file is written under.
-void VerifierEntree(const TZipFile& zip, const TZipHeader& h, const String& imposee) {
-  const String nom = imposee.empty() ? zip.HeaderFileName(h) : imposee;
+void VerifierEntree(const TZipFile& AZip, const TZipHeader& AH, const String& AImposee) {
+  const String nom = AImposee.empty() ? AZip.HeaderFileName(AH) : AImposee;
   if (!TZipFile::IsSafeEntryName(nom))
     throw EZipException(Format(RS_ZipEntreeHorsDestination_S, {nom}));
-  if (TZipFile::IsSymLink(h)) throw EZipException(Format(RS_ZipEntreeLienSymbolique_S, {nom}));
-  if (h.UncompressedSize64() > uint64_t(zip.MaxExtractSize))
-    throw EZipException(Format(RS_ZipTailleExtraction_D, {zip.MaxExtractSize}));
+  if (TZipFile::IsSymLink(AH)) throw EZipException(Format(RS_ZipEntreeLienSymbolique_S, {nom}));
+  if (AH.UncompressedSize64() > uint64_t(AZip.MaxExtractSize))
+    throw EZipException(Format(RS_ZipTailleExtraction_D, {AZip.MaxExtractSize}));
 }
 
-[[noreturn]] void EchecCreation(const std::filesystem::path& chemin, int code) {
-  String message = Format(RS_ImpossibleCreerFichier, {UTF8ToString(chemin.string())});
+[[noreturn]] void EchecCreation(const std::filesystem::path& AChemin, int ACode) {
+  String message = Format(RS_ImpossibleCreerFichier, {UTF8ToString(AChemin.string())});
   message += u" : ";
-  message += SysErrorMessage(code);
+  message += SysErrorMessage(ACode);
   throw EFCreateError(std::move(message));
 }
 
@@ -40,11 +40,10 @@ void VerifierEntree(const TZipFile& zip, const TZipHeader& h, const String& impo
 
 // ---- Extraction
 
-
-void TZipFile::CheckExtract(std::span<const int> Indexes) {
+void TZipFile::CheckExtract(std::span<const int> AIndexes) {
   CheckReadable();
   uint64_t total = 0;
-  for (int index : Indexes) {
+  for (int index : AIndexes) {
     const TZipHeader& h = FileInfo(index);
     VerifierEntree(*this, h, {});
     total += h.UncompressedSize64();
@@ -53,18 +52,18 @@ void TZipFile::CheckExtract(std::span<const int> Indexes) {
   }
 }
 
-String TZipFile::Extract(int Index, const String& Path, bool CreateSubdirs, const String& ImposedName) {
+String TZipFile::Extract(int AIndex, const String& APath, bool ACreateSubdirs, const String& AImposedName) {
   namespace fs = std::filesystem;
   CheckReadable();
-  const TZipHeader& h = FileInfo(Index);
-  VerifierEntree(*this, h, ImposedName);
-  String relatif = AvecSeparateursSlash(ImposedName.empty() ? HeaderFileName(h) : ImposedName);
+  const TZipHeader& h = FileInfo(AIndex);
+  VerifierEntree(*this, h, AImposedName);
+  String relatif = AvecSeparateursSlash(AImposedName.empty() ? HeaderFileName(h) : AImposedName);
   const bool repertoire = relatif.ends_with(u'/');
-  if (!CreateSubdirs) {
-    if (repertoire) return Path;
+  if (!ACreateSubdirs) {
+    if (repertoire) return APath;
     relatif = NomDuChemin(relatif);
   }
-  const fs::path cible = (CheminSysteme(Path) / CheminSysteme(relatif)).lexically_normal();
+  const fs::path cible = (CheminSysteme(APath) / CheminSysteme(relatif)).lexically_normal();
   std::error_code erreur;
   if (repertoire) {
     fs::create_directories(cible, erreur);
@@ -78,7 +77,7 @@ String TZipFile::Extract(int Index, const String& Path, bool CreateSubdirs, cons
   // then put in place whole.
   const String nomCible = UTF8ToString(cible.string());
   TFluxRemplacementFichier sortie(nomCible);
-  Read(Index, sortie);
+  Read(AIndex, sortie);
   try {
     sortie.Valider();
   } catch (const EWriteError& e) {

@@ -35,17 +35,17 @@ constexpr char16_t kCp437[128] = {
 
 // ---- Entry names
 
-String zip_interne::DepuisCp437(std::span<const uint8_t> octets) {
+String zip_interne::DepuisCp437(std::span<const uint8_t> AOctets) {
   String s;
-  s.reserve(octets.size());
-  for (uint8_t o : octets) s.push_back(o < 0x80 ? char16_t(o) : kCp437[o - 0x80]);
+  s.reserve(AOctets.size());
+  for (uint8_t o : AOctets) s.push_back(o < 0x80 ? char16_t(o) : kCp437[o - 0x80]);
   return s;
 }
 
-TBytes zip_interne::VersCp437(StringView s) {
+TBytes zip_interne::VersCp437(StringView AS) {
   TBytes b;
-  b.reserve(s.size());
-  for (char16_t c : s) {
+  b.reserve(AS.size());
+  for (char16_t c : AS) {
     if (c < 0x80) {
       b.push_back(uint8_t(c));
       continue;
@@ -57,9 +57,9 @@ TBytes zip_interne::VersCp437(StringView s) {
   return b;
 }
 
-bool zip_interne::EstUtf8Valide(std::span<const uint8_t> o) {
-  for (size_t i = 0; i < o.size();) {
-    const uint8_t c = o[i];
+bool zip_interne::EstUtf8Valide(std::span<const uint8_t> AO) {
+  for (size_t i = 0; i < AO.size();) {
+    const uint8_t c = AO[i];
     if (c < 0x80) {
       ++i;
       continue;
@@ -71,10 +71,10 @@ bool zip_interne::EstUtf8Valide(std::span<const uint8_t> o) {
     else if ((c & 0xF0) == 0xE0) n = 2, min = 0x800, v = c & 0x0F;
     else if ((c & 0xF8) == 0xF0) n = 3, min = 0x10000, v = c & 0x07;
     else return false;
-    if (o.size() - i <= n) return false;
+    if (AO.size() - i <= n) return false;
     for (size_t k = 1; k <= n; ++k) {
-      if ((o[i + k] & 0xC0) != 0x80) return false;
-      v = (v << 6) | (o[i + k] & 0x3F);
+      if ((AO[i + k] & 0xC0) != 0x80) return false;
+      v = (v << 6) | (AO[i + k] & 0x3F);
     }
     if (v < min || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return false;
     i += n + 1;
@@ -82,32 +82,31 @@ bool zip_interne::EstUtf8Valide(std::span<const uint8_t> o) {
   return true;
 }
 
-String AvecSeparateursSlash(StringView nom) {
-  String s(nom);
+String AvecSeparateursSlash(StringView ANom) {
+  String s(ANom);
   std::replace(s.begin(), s.end(), u'\\', u'/');
   return s;
 }
 
 // ---- Helpers
 
-std::span<const uint8_t> ChercherChampExtra(std::span<const uint8_t> extra, uint16_t id) {
-  for (size_t pos = 0; extra.size() - pos >= 4;) {
-    const uint16_t champ = LireLE16(&extra[pos]);
-    const size_t taille = LireLE16(&extra[pos + 2]);
+std::span<const uint8_t> ChercherChampExtra(std::span<const uint8_t> AExtra, uint16_t AId) {
+  for (size_t pos = 0; AExtra.size() - pos >= 4;) {
+    const uint16_t champ = LireLE16(&AExtra[pos]);
+    const size_t taille = LireLE16(&AExtra[pos + 2]);
     const size_t debut = pos + 4;
-    const size_t fin = std::min(debut + taille, extra.size());
-    if (champ == id) return extra.subspan(debut, fin - debut);
+    const size_t fin = std::min(debut + taille, AExtra.size());
+    if (champ == AId) return AExtra.subspan(debut, fin - debut);
     pos = fin;
   }
   return {};
 }
 
-bool RetirerChampExtra(TBytes& extra, uint16_t id) {
-  for (size_t pos = 0; extra.size() >= pos + 5;) {
-    const size_t fin = std::min(pos + 4 + LireLE16(&extra[pos + 2]), extra.size());
-    if (LireLE16(&extra[pos]) == id) {
-      extra.erase(extra.begin() + static_cast<ptrdiff_t>(pos),
-                  extra.begin() + static_cast<ptrdiff_t>(fin));
+bool RetirerChampExtra(TBytes& AExtra, uint16_t AId) {
+  for (size_t pos = 0; AExtra.size() >= pos + 5;) {
+    const size_t fin = std::min(pos + 4 + LireLE16(&AExtra[pos + 2]), AExtra.size());
+    if (LireLE16(&AExtra[pos]) == AId) {
+      AExtra.erase(AExtra.begin() + static_cast<ptrdiff_t>(pos), AExtra.begin() + static_cast<ptrdiff_t>(fin));
       return true;
     }
     pos = fin;
@@ -115,66 +114,66 @@ bool RetirerChampExtra(TBytes& extra, uint16_t id) {
   return false;
 }
 
-bool ValiderNomUnicode(const TZipHeader& header, std::span<const uint8_t> donnees, String* nom) {
-  if (donnees.size() < 5 || donnees[0] != 1) return false;
-  if (LireLE32(&donnees[1]) != Crc32(header.FileName)) return false;
-  const auto utf8 = donnees.subspan(5);
+bool ValiderNomUnicode(const TZipHeader& AHeader, std::span<const uint8_t> ADonnees, String* ANom) {
+  if (ADonnees.size() < 5 || ADonnees[0] != 1) return false;
+  if (LireLE32(&ADonnees[1]) != Crc32(AHeader.FileName)) return false;
+  const auto utf8 = ADonnees.subspan(5);
   if (!EstUtf8Valide(utf8)) return false;
-  if (nom) *nom = UTF8ToString(CommeTexte(utf8));
+  if (ANom) *ANom = UTF8ToString(CommeTexte(utf8));
   return true;
 }
 
 namespace {
 // From RequiredVersion to the extra field's length: what local and central
 // headers share.
-void AjouterChampsCommuns(TBytes& b, const TZipHeader& h) {
-  AjouterLE16(b, h.RequiredVersion);
-  AjouterLE16(b, h.Flag);
-  AjouterLE16(b, h.CompressionMethod);
-  AjouterLE32(b, h.ModifiedDateTime);
-  AjouterLE32(b, h.CRC32);
-  AjouterLE32(b, h.CompressedSize);
-  AjouterLE32(b, h.UncompressedSize);
-  AjouterLE16(b, static_cast<uint16_t>(h.FileName.size()));
-  AjouterLE16(b, static_cast<uint16_t>(h.ExtraField.size()));
+void AjouterChampsCommuns(TBytes& AB, const TZipHeader& AH) {
+  AjouterLE16(AB, AH.RequiredVersion);
+  AjouterLE16(AB, AH.Flag);
+  AjouterLE16(AB, AH.CompressionMethod);
+  AjouterLE32(AB, AH.ModifiedDateTime);
+  AjouterLE32(AB, AH.CRC32);
+  AjouterLE32(AB, AH.CompressedSize);
+  AjouterLE32(AB, AH.UncompressedSize);
+  AjouterLE16(AB, static_cast<uint16_t>(AH.FileName.size()));
+  AjouterLE16(AB, static_cast<uint16_t>(AH.ExtraField.size()));
 }
 }  // namespace
 
-void AjouterChampsEntete(TBytes& b, const TZipHeader& h) {
-  AjouterLE16(b, h.MadeByVersion);
-  AjouterChampsCommuns(b, h);
-  AjouterLE16(b, static_cast<uint16_t>(h.FileComment.size()));
-  AjouterLE16(b, h.DiskNumberStart);
-  AjouterLE16(b, h.InternalAttributes);
-  AjouterLE32(b, h.ExternalAttributes);
+void AjouterChampsEntete(TBytes& AB, const TZipHeader& AH) {
+  AjouterLE16(AB, AH.MadeByVersion);
+  AjouterChampsCommuns(AB, AH);
+  AjouterLE16(AB, static_cast<uint16_t>(AH.FileComment.size()));
+  AjouterLE16(AB, AH.DiskNumberStart);
+  AjouterLE16(AB, AH.InternalAttributes);
+  AjouterLE32(AB, AH.ExternalAttributes);
 }
 
-void LireChampsEntete(const uint8_t* p, TZipHeader& h) {
-  h.MadeByVersion = LireLE16(p);
-  h.RequiredVersion = LireLE16(p + 2);
-  h.Flag = LireLE16(p + 4);
-  h.CompressionMethod = LireLE16(p + 6);
-  h.ModifiedDateTime = LireLE32(p + 8);
-  h.CRC32 = LireLE32(p + 12);
-  h.CompressedSize = LireLE32(p + 16);
-  h.UncompressedSize = LireLE32(p + 20);
-  h.FileNameLength = LireLE16(p + 24);
-  h.ExtraFieldLength = LireLE16(p + 26);
-  h.FileCommentLength = LireLE16(p + 28);
-  h.DiskNumberStart = LireLE16(p + 30);
-  h.InternalAttributes = LireLE16(p + 32);
-  h.ExternalAttributes = LireLE32(p + 34);
+void LireChampsEntete(const uint8_t* AP, TZipHeader& AH) {
+  AH.MadeByVersion = LireLE16(AP);
+  AH.RequiredVersion = LireLE16(AP + 2);
+  AH.Flag = LireLE16(AP + 4);
+  AH.CompressionMethod = LireLE16(AP + 6);
+  AH.ModifiedDateTime = LireLE32(AP + 8);
+  AH.CRC32 = LireLE32(AP + 12);
+  AH.CompressedSize = LireLE32(AP + 16);
+  AH.UncompressedSize = LireLE32(AP + 20);
+  AH.FileNameLength = LireLE16(AP + 24);
+  AH.ExtraFieldLength = LireLE16(AP + 26);
+  AH.FileCommentLength = LireLE16(AP + 28);
+  AH.DiskNumberStart = LireLE16(AP + 30);
+  AH.InternalAttributes = LireLE16(AP + 32);
+  AH.ExternalAttributes = LireLE32(AP + 34);
 }
 
-void AjouterEnteteLocale(TBytes& b, const TZipHeader& h) {
-  AjouterLE32(b, kSignatureEnteteLocale);
-  AjouterChampsCommuns(b, h);
-  AjouterOctets(b, h.FileName);
-  AjouterOctets(b, h.ExtraField);
+void AjouterEnteteLocale(TBytes& AB, const TZipHeader& AH) {
+  AjouterLE32(AB, kSignatureEnteteLocale);
+  AjouterChampsCommuns(AB, AH);
+  AjouterOctets(AB, AH.FileName);
+  AjouterOctets(AB, AH.ExtraField);
 }
 
-int32_t DateHeureDos(int64_t tempsUnix) {
-  const time_t t = static_cast<time_t>(tempsUnix);
+int32_t DateHeureDos(int64_t ATempsUnix) {
+  const time_t t = static_cast<time_t>(ATempsUnix);
   struct tm tm {};
   if (!localtime_r(&t, &tm) || tm.tm_year < 80 || tm.tm_year > 80 + 127) return -1;
   const uint32_t date = uint32_t((tm.tm_year - 80) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday);
@@ -182,25 +181,25 @@ int32_t DateHeureDos(int64_t tempsUnix) {
   return static_cast<int32_t>(date << 16 | heure);
 }
 
-int64_t DateHeureDosEnUnix(uint32_t dateDos) {
+int64_t DateHeureDosEnUnix(uint32_t ADateDos) {
   struct tm tm {};
-  tm.tm_year = int((dateDos >> 25) & 0x7F) + 80;
-  tm.tm_mon = int((dateDos >> 21) & 0x0F) - 1;
-  tm.tm_mday = int((dateDos >> 16) & 0x1F);
-  tm.tm_hour = int((dateDos >> 11) & 0x1F);
-  tm.tm_min = int((dateDos >> 5) & 0x3F);
-  tm.tm_sec = int(dateDos & 0x1F) * 2;
+  tm.tm_year = int((ADateDos >> 25) & 0x7F) + 80;
+  tm.tm_mon = int((ADateDos >> 21) & 0x0F) - 1;
+  tm.tm_mday = int((ADateDos >> 16) & 0x1F);
+  tm.tm_hour = int((ADateDos >> 11) & 0x1F);
+  tm.tm_min = int((ADateDos >> 5) & 0x3F);
+  tm.tm_sec = int(ADateDos & 0x1F) * 2;
   tm.tm_isdst = -1;
   return static_cast<int64_t>(mktime(&tm));
 }
 
-bool DefinirDateFichierDos(const String& chemin, uint32_t dateDos) {
+bool DefinirDateFichierDos(const String& AChemin, uint32_t ADateDos) {
   struct timespec temps[2];
   temps[0].tv_sec = 0;
   temps[0].tv_nsec = UTIME_OMIT;
-  temps[1].tv_sec = static_cast<time_t>(DateHeureDosEnUnix(dateDos));
+  temps[1].tv_sec = static_cast<time_t>(DateHeureDosEnUnix(ADateDos));
   temps[1].tv_nsec = 0;
-  return utimensat(AT_FDCWD, UTF8Encode(chemin).c_str(), temps, 0) == 0;
+  return utimensat(AT_FDCWD, UTF8Encode(AChemin).c_str(), temps, 0) == 0;
 }
 
 // ---- TZipHeader: Zip64 accessors
@@ -212,11 +211,10 @@ struct ValeursZip64 {
 
 // In the record, only the values whose 32-bit field is 0xFFFFFFFF appear, in
 // this order.
-ValeursZip64 LireZip64(const TZipHeader& h) {
-  ValeursZip64 v{h.UncompressedSize, h.CompressedSize, h.LocalHeaderOffset};
-  if (h.UncompressedSize != kMax32 && h.CompressedSize != kMax32 && h.LocalHeaderOffset != kMax32)
-    return v;
-  const auto donnees = ChercherChampExtra(h.ExtraField, kExtraZip64);
+ValeursZip64 LireZip64(const TZipHeader& AH) {
+  ValeursZip64 v{AH.UncompressedSize, AH.CompressedSize, AH.LocalHeaderOffset};
+  if (AH.UncompressedSize != kMax32 && AH.CompressedSize != kMax32 && AH.LocalHeaderOffset != kMax32) return v;
+  const auto donnees = ChercherChampExtra(AH.ExtraField, kExtraZip64);
   size_t pos = 0;
   for (uint64_t* champ : {&v.nonCompresse, &v.compresse, &v.position}) {
     if (*champ != kMax32) continue;
@@ -232,34 +230,34 @@ uint64_t TZipHeader::CompressedSize64() const { return LireZip64(*this).compress
 uint64_t TZipHeader::UncompressedSize64() const { return LireZip64(*this).nonCompresse; }
 uint64_t TZipHeader::LocalHeaderOffset64() const { return LireZip64(*this).position; }
 
-void TZipHeader::SetCompressedSize64(uint64_t value) {
+void TZipHeader::SetCompressedSize64(uint64_t AValue) {
   const auto v = LireZip64(*this);
-  SetZip64(v.nonCompresse, value, v.position);
+  SetZip64(v.nonCompresse, AValue, v.position);
 }
 
-void TZipHeader::SetUncompressedSize64(uint64_t value) {
+void TZipHeader::SetUncompressedSize64(uint64_t AValue) {
   const auto v = LireZip64(*this);
-  SetZip64(value, v.compresse, v.position);
+  SetZip64(AValue, v.compresse, v.position);
 }
 
-void TZipHeader::SetLocalHeaderOffset64(uint64_t value) {
+void TZipHeader::SetLocalHeaderOffset64(uint64_t AValue) {
   const auto v = LireZip64(*this);
-  SetZip64(v.nonCompresse, v.compresse, value);
+  SetZip64(v.nonCompresse, v.compresse, AValue);
 }
 
-void TZipHeader::SetZip64(uint64_t nonCompresse, uint64_t compresse, uint64_t position) {
+void TZipHeader::SetZip64(uint64_t ANonCompresse, uint64_t ACompresse, uint64_t APosition) {
   TBytes valeurs;
-  auto ranger = [&valeurs](uint32_t& champ, uint64_t valeur) {
-    if (valeur >= kMax32) {
-      champ = kMax32;
-      AjouterLE64(valeurs, valeur);
+  auto ranger = [&valeurs](uint32_t& AChamp, uint64_t AValeur) {
+    if (AValeur >= kMax32) {
+      AChamp = kMax32;
+      AjouterLE64(valeurs, AValeur);
     } else {
-      champ = static_cast<uint32_t>(valeur);
+      AChamp = static_cast<uint32_t>(AValeur);
     }
   };
-  ranger(UncompressedSize, nonCompresse);
-  ranger(CompressedSize, compresse);
-  ranger(LocalHeaderOffset, position);
+  ranger(UncompressedSize, ANonCompresse);
+  ranger(CompressedSize, ACompresse);
+  ranger(LocalHeaderOffset, APosition);
   const bool avaitZip64 = !ChercherChampExtra(ExtraField, kExtraZip64).empty();
   if (valeurs.empty() && !avaitZip64) return;
   RetirerChampExtra(ExtraField, kExtraZip64);

@@ -31,19 +31,19 @@ inline constexpr uint64_t kRapportDeflateMax = 1032;
 
 [[noreturn]] inline void ErreurLecture() { throw EZipException(RS_ZipErreurLecture); }
 
-inline std::unique_ptr<uint8_t[]> Tampon(int64_t taille) {
-  return std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(std::max<int64_t>(taille, 1)));
+inline std::unique_ptr<uint8_t[]> Tampon(int64_t ATaille) {
+  return std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(std::max<int64_t>(ATaille, 1)));
 }
 
-inline std::string_view CommeTexte(std::span<const uint8_t> o) {
-  return {reinterpret_cast<const char*>(o.data()), o.size()};
+inline std::string_view CommeTexte(std::span<const uint8_t> AO) {
+  return {reinterpret_cast<const char*>(AO.data()), AO.size()};
 }
 
 // Names without the UTF-8 flag: code page 437, the format's default
 // (characters it lacks become '?').
-String DepuisCp437(std::span<const uint8_t> octets);
-TBytes VersCp437(StringView s);
+String DepuisCp437(std::span<const uint8_t> AOctets);
+TBytes VersCp437(StringView AS);
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool EstUtf8Valide(std::span<const uint8_t> o);
+bool EstUtf8Valide(std::span<const uint8_t> AO);
 
 }  // namespace orv::zip_interne

@@ -103,8 +103,8 @@ void TZipFile::ReadCentralDirectory() {
 
 // ---- Reading
 
-int64_t TZipFile::DataPosition(const TZipHeader& Header) {
-  const uint64_t position = Header.LocalHeaderOffset64();
+int64_t TZipFile::DataPosition(const TZipHeader& AHeader) {
+  const uint64_t position = AHeader.LocalHeaderOffset64();
   const int64_t place = FEndFileData - FStartFileData;
   if (place < kTailleEnteteLocale || position > uint64_t(place - kTailleEnteteLocale))
     ErreurLecture();
@@ -114,14 +114,14 @@ int64_t TZipFile::DataPosition(const TZipHeader& Header) {
   ReadExact(locale, kTailleEnteteLocale);
   if (LireLE32(locale) != kSignatureEnteteLocale) ErreurLecture();
   const int64_t donnees = debut + kTailleEnteteLocale + LireLE16(locale + 26) + LireLE16(locale + 28);
-  const uint64_t compresse = Header.CompressedSize64();
+  const uint64_t compresse = AHeader.CompressedSize64();
   if (donnees > FEndFileData || compresse > uint64_t(FEndFileData - donnees)) ErreurLecture();
   return donnees;
 }
 
-void TZipFile::Read(int Index, TStream& Destination) {
+void TZipFile::Read(int AIndex, TStream& ADestination) {
   CheckReadable();
-  const TZipHeader& h = FileInfo(Index);
+  const TZipHeader& h = FileInfo(AIndex);
   if (h.CompressionMethod != zcStored && h.CompressionMethod != zcDeflate)
     throw EZipException(Format(RS_ZipMethodeNonGeree_D, {h.CompressionMethod}));
   if (h.Flag & 1) ErreurLecture();  // encrypted
@@ -142,12 +142,12 @@ void TZipFile::Read(int Index, TStream& Destination) {
   // Some writers store an empty entry as deflated with no data at all.
   bool fin = !deflate || (compresse == 0 && attendu == 0);
   Progress(h, 0);
-  auto livrer = [&](const uint8_t* p, uint64_t n) {
-    if (n == 0) return;
-    if (n > attendu - produit) ErreurLecture();
-    crc = Crc32({p, size_t(n)}, crc);
-    Destination.WriteBuffer(p, int64_t(n));
-    produit += n;
+  auto livrer = [&](const uint8_t* AP, uint64_t AN) {
+    if (AN == 0) return;
+    if (AN > attendu - produit) ErreurLecture();
+    crc = Crc32({AP, size_t(AN)}, crc);
+    ADestination.WriteBuffer(AP, int64_t(AN));
+    produit += AN;
     Progress(h, int64_t(produit));
   };
   if (!deflate) {

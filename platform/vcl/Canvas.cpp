@@ -15,7 +15,7 @@ namespace orv {
 
 namespace {
 
-bool EstVide(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
+bool EstVide(const TRect& AR) { return AR.Right <= AR.Left || AR.Bottom <= AR.Top; }
 
 int Arrondi(double AValeur) {
   if (!(AValeur == AValeur)) return 0;
@@ -35,14 +35,14 @@ TCanvas::TCanvas() = default;
 
 TCanvas::~TCanvas() = default;
 
-void TCanvas::LineTo(int X, int Y) {
+void TCanvas::LineTo(int AX, int AY) {
   const TPoint de = FPenPos;
-  FPenPos = TPoint{X, Y};
+  FPenPos = TPoint{AX, AY};
   FaireLigne(de, FPenPos);
 }
 
-void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
-  const TRect r{X1, Y1, X2, Y2};
+void TCanvas::Rectangle(int AX1, int AY1, int AX2, int AY2) {
+  const TRect r{AX1, AY1, AX2, AY2};
   if (!EstVide(r)) FaireRectangle(r);
 }
 
@@ -54,14 +54,14 @@ void TCanvas::FrameRect(const TRect& ARect) {
   if (!EstVide(ARect)) FaireFrameRect(ARect);
 }
 
-void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
-  const TRect r{X1, Y1, X2, Y2};
+void TCanvas::Ellipse(int AX1, int AY1, int AX2, int AY2) {
+  const TRect r{AX1, AY1, AX2, AY2};
   if (!EstVide(r)) FaireEllipse(r);
 }
 
-void TCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3) {
-  const TRect r{X1, Y1, X2, Y2};
-  if (!EstVide(r)) FaireRoundRect(r, std::max(X3, 0), std::max(Y3, 0));
+void TCanvas::RoundRect(int AX1, int AY1, int AX2, int AY2, int AX3, int AY3) {
+  const TRect r{AX1, AY1, AX2, AY2};
+  if (!EstVide(r)) FaireRoundRect(r, std::max(AX3, 0), std::max(AY3, 0));
 }
 
 void TCanvas::Polygon(std::span<const TPoint> APoints) {
@@ -72,12 +72,12 @@ void TCanvas::Polyline(std::span<const TPoint> APoints) {
   if (!APoints.empty()) FairePolyline(APoints);
 }
 
-void TCanvas::Pie(const TRect& R, TPoint P1, TPoint P2) {
-  if (!EstVide(R)) FairePie(R, P1, P2);
+void TCanvas::Pie(const TRect& AR, TPoint AP1, TPoint AP2) {
+  if (!EstVide(AR)) FairePie(AR, AP1, AP2);
 }
 
-void TCanvas::Arc(const TRect& R, TPoint P1, TPoint P2) {
-  if (!EstVide(R)) FaireArc(R, P1, P2);
+void TCanvas::Arc(const TRect& AR, TPoint AP1, TPoint AP2) {
+  if (!EstVide(AR)) FaireArc(AR, AP1, AP2);
 }
 
 TPoint AvanceTexte(int AWidth, unsigned AAlign, int AOrientation) {
@@ -98,16 +98,16 @@ TPoint AvanceTexte(int AWidth, unsigned AAlign, int AOrientation) {
                 static_cast<int32_t>(std::lround(-longueur * std::sin(angle)))};
 }
 
-void TCanvas::TextOut(int X, int Y, StringView AText) {
+void TCanvas::TextOut(int AX, int AY, StringView AText) {
   if (FChemin && FChemin->Ouvert) {
-    AjouterTexteAuChemin(FAlignementTexte & TA_UPDATECP ? FPenPos : TPoint{X, Y}, AText);
+    AjouterTexteAuChemin(FAlignementTexte & TA_UPDATECP ? FPenPos : TPoint{AX, AY}, AText);
   } else {
-    FaireTextOut(X, Y, AText);
+    FaireTextOut(AX, AY, AText);
   }
   if (FAlignementTexte & TA_UPDATECP) {
     const TPoint avance = AvanceTexte(TextWidth(AText), FAlignementTexte, FFont.Orientation());
-    const auto somme = [](int64_t a, int64_t b) {
-      return static_cast<int32_t>(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
+    const auto somme = [](int64_t AA, int64_t AB) {
+      return static_cast<int32_t>(std::clamp<int64_t>(AA + AB, INT32_MIN, INT32_MAX));
     };
     FPenPos = TPoint{somme(FPenPos.X, avance.X), somme(FPenPos.Y, avance.Y)};
   }
@@ -153,9 +153,7 @@ bool TCanvas::FlattenPath() {
 std::vector<TPointChemin> TCanvas::GetPath() const {
   std::vector<TPointChemin> points;
   if (!FChemin || FChemin->Ouvert) return points;
-  const auto entier = [](const QPointF& p) {
-    return TPoint{Arrondi(p.x()), Arrondi(p.y())};
-  };
+  const auto entier = [](const QPointF& AP) { return TPoint{Arrondi(AP.x()), Arrondi(AP.y())}; };
   // Each figure of a glyph is closed: its last point carries the closing mark
   // rather than repeating the first.
   const auto fermer = [&](size_t ADebut) {
@@ -203,21 +201,21 @@ TSize TCanvas::MesurerTexte(StringView AText) const {
   return TSize{mesures.horizontalAdvance(VueQString(AText)), mesures.ascent() + mesures.descent()};
 }
 
-void TCanvas::TextRect(const TRect& R, int X, int Y, StringView AText) {
-  if (!EstVide(R)) FaireTextRect(R, X, Y, AText);
+void TCanvas::TextRect(const TRect& AR, int AX, int AY, StringView AText) {
+  if (!EstVide(AR)) FaireTextRect(AR, AX, AY, AText);
 }
 
-void TCanvas::Draw(int X, int Y, const TGraphic& AGraphic) {
+void TCanvas::Draw(int AX, int AY, const TGraphic& AGraphic) {
   if (AGraphic.Empty()) return;
-  const int64_t droite = int64_t{X} + AGraphic.Width();
-  const int64_t bas = int64_t{Y} + AGraphic.Height();
-  const TRect r{X, Y, static_cast<int32_t>(std::min<int64_t>(droite, INT32_MAX)),
+  const int64_t droite = int64_t{AX} + AGraphic.Width();
+  const int64_t bas = int64_t{AY} + AGraphic.Height();
+  const TRect r{AX, AY, static_cast<int32_t>(std::min<int64_t>(droite, INT32_MAX)),
                 static_cast<int32_t>(std::min<int64_t>(bas, INT32_MAX))};
   if (!EstVide(r)) FaireDraw(r, AGraphic, false);
 }
 
-void TCanvas::StretchDraw(const TRect& R, const TGraphic& AGraphic) {
-  if (!EstVide(R) && !AGraphic.Empty()) FaireDraw(R, AGraphic, true);
+void TCanvas::StretchDraw(const TRect& AR, const TGraphic& AGraphic) {
+  if (!EstVide(AR) && !AGraphic.Empty()) FaireDraw(AR, AGraphic, true);
 }
 
 void TCanvas::CopyRect(const TRect& ADest, const TCanvas& ACanvas, const TRect& ASource) {
@@ -226,13 +224,13 @@ void TCanvas::CopyRect(const TRect& ADest, const TCanvas& ACanvas, const TRect& 
   FaireCopyRect(ADest, *source, ASource);
 }
 
-TColor TCanvas::Pixels(int X, int Y) const {
+TColor TCanvas::Pixels(int AX, int AY) const {
   const TRect zone = ClipRect();
-  if (X < zone.Left || X >= zone.Right || Y < zone.Top || Y >= zone.Bottom) return clNone;
-  return LirePixel(X, Y);
+  if (AX < zone.Left || AX >= zone.Right || AY < zone.Top || AY >= zone.Bottom) return clNone;
+  return LirePixel(AX, AY);
 }
 
-void TCanvas::SetPixels(int X, int Y, TColor AColor) { FaireSetPixel(X, Y, AColor); }
+void TCanvas::SetPixels(int AX, int AY, TColor AColor) { FaireSetPixel(AX, AY, AColor); }
 
 TColor TCanvas::LirePixel(int, int) const { return clNone; }
 
@@ -245,8 +243,8 @@ TRect TCanvas::ClipRect() const {
   return EstVide(zone) ? TRect{} : zone;
 }
 
-void TCanvas::IntersectClipRect(int X1, int Y1, int X2, int Y2) {
-  TRect r{X1, Y1, X2, Y2};
+void TCanvas::IntersectClipRect(int AX1, int AY1, int AX2, int AY2) {
+  TRect r{AX1, AY1, AX2, AY2};
   if (FAvecClip)
     r = TRect{std::max(r.Left, FClip.Left), std::max(r.Top, FClip.Top), std::min(r.Right, FClip.Right),
               std::min(r.Bottom, FClip.Bottom)};

@@ -107,22 +107,22 @@ public:
   // The current position: where LineTo starts and, with TA_UPDATECP, TextOut.
   TPoint PenPos() const { return FPenPos; }
   void SetPenPos(TPoint APos) { FPenPos = APos; }
-  void MoveTo(int X, int Y) { FPenPos = TPoint{X, Y}; }
+  void MoveTo(int AX, int AY) { FPenPos = TPoint{AX, AY}; }
   // A line from the current position to (X, Y), that point left out; it
   // becomes the current position.
-  void LineTo(int X, int Y);
+  void LineTo(int AX, int AY);
   // Outline with the pen inside left..right-1 by top..bottom-1 (a wide pen
   // centred on it, or inside it with psInsideFrame), filled with the brush.
-  void Rectangle(int X1, int Y1, int X2, int Y2);
+  void Rectangle(int AX1, int AY1, int AX2, int AY2);
   void Rectangle(const TRect& ARect) { Rectangle(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom); }
   // Fills left..right-1 by top..bottom-1 with the brush (nothing with a clear brush).
   void FillRect(const TRect& ARect);
   // A one-pixel frame inside the rectangle, in the brush colour.
   void FrameRect(const TRect& ARect);
-  void Ellipse(int X1, int Y1, int X2, int Y2);
+  void Ellipse(int AX1, int AY1, int AX2, int AY2);
   void Ellipse(const TRect& ARect) { Ellipse(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom); }
   // A rectangle whose corners are quarters of an ellipse X3 wide and Y3 high.
-  void RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3);
+  void RoundRect(int AX1, int AY1, int AX2, int AY2, int AX3, int AY3);
   // Closed, filled (alternate rule) and outlined.
   void Polygon(std::span<const TPoint> APoints);
   // Lines through the points, the last point left out.
@@ -130,36 +130,36 @@ public:
   // The part of the ellipse in R from the ray through P1 to the ray through
   // P2, turning in the arc direction: a slice filled and outlined (Pie), or
   // the arc alone (Arc). The same points give the whole ellipse.
-  void Pie(const TRect& R, TPoint P1, TPoint P2);
-  void Arc(const TRect& R, TPoint P1, TPoint P2);
+  void Pie(const TRect& AR, TPoint AP1, TPoint AP2);
+  void Arc(const TRect& AR, TPoint AP1, TPoint AP2);
 
   // The text in the font, its reference point (X, Y) placed as the text
   // alignment says (by default the cell's top-left corner), turned by the
   // font's orientation. In OPAQUE mode the text's box is first filled with
   // the brush colour, unless the brush is clear.
-  void TextOut(int X, int Y, StringView AText);
+  void TextOut(int AX, int AY, StringView AText);
   // The text's cell: advance width by the font's ascent plus descent, unturned.
   TSize TextExtent(StringView AText) const;
   int TextWidth(StringView AText) const { return TextExtent(AText).cx; }
   int TextHeight(StringView AText) const { return TextExtent(AText).cy; }
   // TextOut clipped to R; R is first filled with the brush colour unless the
   // brush is clear.
-  void TextRect(const TRect& R, int X, int Y, StringView AText);
+  void TextRect(const TRect& AR, int AX, int AY, StringView AText);
 
-  void Draw(int X, int Y, const TGraphic& AGraphic);
-  void StretchDraw(const TRect& R, const TGraphic& AGraphic);
+  void Draw(int AX, int AY, const TGraphic& AGraphic);
+  void StretchDraw(const TRect& AR, const TGraphic& AGraphic);
   // The pixels of ASource on ACanvas, stretched onto ADest of this canvas.
   void CopyRect(const TRect& ADest, const TCanvas& ACanvas, const TRect& ASource);
   // The colour of a pixel; clNone outside the canvas or where the canvas
   // keeps no pixels.
-  TColor Pixels(int X, int Y) const;
-  void SetPixels(int X, int Y, TColor AColor);
+  TColor Pixels(int AX, int AY) const;
+  void SetPixels(int AX, int AY, TColor AColor);
 
   // The rectangle drawing can reach: the device's, reduced by the clip.
   TRect ClipRect() const;
   // Drawing stays inside the rectangle from now on, as well as inside the
   // clip already set.
-  void IntersectClipRect(int X1, int Y1, int X2, int Y2);
+  void IntersectClipRect(int AX1, int AY1, int AX2, int AY2);
 
   // Keeps pen, brush, font, clip, background mode, arc direction, text
   // alignment and current position; answers the new level (1 for the first).
@@ -213,25 +213,25 @@ protected:
   // The drawing itself, the arguments checked (no empty rectangle) and the
   // state readable through the getters.
   virtual void FaireLigne(TPoint ADe, TPoint AA) = 0;
-  virtual void FaireRectangle(const TRect& R) = 0;
-  virtual void FaireFillRect(const TRect& R) = 0;
-  virtual void FaireFrameRect(const TRect& R) = 0;
-  virtual void FaireEllipse(const TRect& R) = 0;
-  virtual void FaireRoundRect(const TRect& R, int X3, int Y3) = 0;
+  virtual void FaireRectangle(const TRect& AR) = 0;
+  virtual void FaireFillRect(const TRect& AR) = 0;
+  virtual void FaireFrameRect(const TRect& AR) = 0;
+  virtual void FaireEllipse(const TRect& AR) = 0;
+  virtual void FaireRoundRect(const TRect& AR, int AX3, int AY3) = 0;
   virtual void FairePolygon(std::span<const TPoint> APoints) = 0;
   virtual void FairePolyline(std::span<const TPoint> APoints) = 0;
-  virtual void FairePie(const TRect& R, TPoint P1, TPoint P2) = 0;
-  virtual void FaireArc(const TRect& R, TPoint P1, TPoint P2) = 0;
+  virtual void FairePie(const TRect& AR, TPoint AP1, TPoint AP2) = 0;
+  virtual void FaireArc(const TRect& AR, TPoint AP1, TPoint AP2) = 0;
   // (X, Y) as the caller gave them; with TA_UPDATECP PenPos is the reference.
-  virtual void FaireTextOut(int X, int Y, StringView AText) = 0;
-  virtual void FaireTextRect(const TRect& R, int X, int Y, StringView AText) = 0;
-  virtual void FaireDraw(const TRect& R, const TGraphic& AGraphic, bool AEtire) = 0;
+  virtual void FaireTextOut(int AX, int AY, StringView AText) = 0;
+  virtual void FaireTextRect(const TRect& AR, int AX, int AY, StringView AText) = 0;
+  virtual void FaireDraw(const TRect& AR, const TGraphic& AGraphic, bool AEtire) = 0;
   virtual void FaireCopyRect(const TRect& ADest, const TBitmap& ASource, const TRect& ASourceRect) = 0;
-  virtual void FaireSetPixel(int X, int Y, TColor AColor) = 0;
+  virtual void FaireSetPixel(int AX, int AY, TColor AColor) = 0;
   // ASourceRect lies inside the bitmap; neither rectangle is empty.
   virtual void FaireAlphaBlend(const TRect& ADest, const TBitmap& ASource, const TRect& ASourceRect,
                                uint8_t AOpacite) = 0;
-  virtual TColor LirePixel(int X, int Y) const;
+  virtual TColor LirePixel(int AX, int AY) const;
   // A canvas that neither paints nor records draws nothing.
   virtual void FaireDessinGP(const TDessinGP&) {}
   // The pixels behind the canvas, for CopyRect from it; nullptr when none.
@@ -262,9 +262,9 @@ private:
 // (AX, AY, AW, AH) of the canvas at a constant opacity, as TCanvas::AlphaBlend.
 inline bool AlphaBlend(TCanvas& ADestination, int AX, int AY, int AW, int AH, const TBitmap& ASource, int ASx, int ASy,
                        int ASw, int ASh, uint8_t AOpacite) {
-  const auto rect = [](int x, int y, int w, int h) {
-    return TRect{x, y, static_cast<int32_t>(std::clamp<int64_t>(int64_t{x} + w, INT32_MIN, INT32_MAX)),
-                 static_cast<int32_t>(std::clamp<int64_t>(int64_t{y} + h, INT32_MIN, INT32_MAX))};
+  const auto rect = [](int AX, int AY, int AW, int AH) {
+    return TRect{AX, AY, static_cast<int32_t>(std::clamp<int64_t>(int64_t{AX} + AW, INT32_MIN, INT32_MAX)),
+                 static_cast<int32_t>(std::clamp<int64_t>(int64_t{AY} + AH, INT32_MIN, INT32_MAX))};
   };
   return ADestination.AlphaBlend(rect(AX, AY, AW, AH), ASource, rect(ASx, ASy, ASw, ASh), AOpacite);
 }

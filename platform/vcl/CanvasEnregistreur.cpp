@@ -10,88 +10,67 @@ namespace orv {
 
 namespace {
 
-bool MemeImage(const std::shared_ptr<const TGraphic>& a, const std::shared_ptr<const TGraphic>& b) {
-  if (!a || !b) return !a && !b;
-  return a->NomClasse() == b->NomClasse() && a->Width() == b->Width() && a->Height() == b->Height();
+bool MemeImage(const std::shared_ptr<const TGraphic>& AA, const std::shared_ptr<const TGraphic>& AB) {
+  if (!AA || !AB) return !AA && !AB;
+  return AA->NomClasse() == AB->NomClasse() && AA->Width() == AB->Width() && AA->Height() == AB->Height();
 }
 
-TRect Intersection(const TRect& a, const TRect& b) {
-  const TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-                std::min(a.Bottom, b.Bottom)};
+TRect Intersection(const TRect& AA, const TRect& AB) {
+  const TRect r{std::max(AA.Left, AB.Left), std::max(AA.Top, AB.Top), std::min(AA.Right, AB.Right),
+                std::min(AA.Bottom, AB.Bottom)};
   return r.Right <= r.Left || r.Bottom <= r.Top ? TRect{} : r;
 }
 
-void Rejouer(const TEnregistrementCanvas& e, TCanvas& ACible) {
-  const auto point = [&](size_t i) { return i < e.Points.size() ? e.Points[i] : TPoint{}; };
-  switch (e.Operation) {
+void Rejouer(const TEnregistrementCanvas& AE, TCanvas& ACible) {
+  const auto point = [&](size_t AI) { return AI < AE.Points.size() ? AE.Points[AI] : TPoint{}; };
+  switch (AE.Operation) {
     case TOperationCanvas::LineTo:
       ACible.LineTo(point(0).X, point(0).Y);
       break;
-    case TOperationCanvas::Rectangle:
-      ACible.Rectangle(e.Rect);
-      break;
-    case TOperationCanvas::FillRect:
-      ACible.FillRect(e.Rect);
-      break;
-    case TOperationCanvas::FrameRect:
-      ACible.FrameRect(e.Rect);
-      break;
-    case TOperationCanvas::Ellipse:
-      ACible.Ellipse(e.Rect);
-      break;
+    case TOperationCanvas::Rectangle: ACible.Rectangle(AE.Rect); break;
+    case TOperationCanvas::FillRect: ACible.FillRect(AE.Rect); break;
+    case TOperationCanvas::FrameRect: ACible.FrameRect(AE.Rect); break;
+    case TOperationCanvas::Ellipse: ACible.Ellipse(AE.Rect); break;
     case TOperationCanvas::RoundRect:
-      ACible.RoundRect(e.Rect.Left, e.Rect.Top, e.Rect.Right, e.Rect.Bottom, point(0).X, point(0).Y);
+      ACible.RoundRect(AE.Rect.Left, AE.Rect.Top, AE.Rect.Right, AE.Rect.Bottom, point(0).X, point(0).Y);
       break;
-    case TOperationCanvas::Polygon:
-      ACible.Polygon(e.Points);
-      break;
-    case TOperationCanvas::Polyline:
-      ACible.Polyline(e.Points);
-      break;
-    case TOperationCanvas::Pie:
-      ACible.Pie(e.Rect, point(0), point(1));
-      break;
-    case TOperationCanvas::Arc:
-      ACible.Arc(e.Rect, point(0), point(1));
-      break;
-    case TOperationCanvas::TextOut:
-      ACible.TextOut(point(0).X, point(0).Y, e.Texte);
-      break;
-    case TOperationCanvas::TextRect:
-      ACible.TextRect(e.Rect, point(0).X, point(0).Y, e.Texte);
-      break;
+    case TOperationCanvas::Polygon: ACible.Polygon(AE.Points); break;
+    case TOperationCanvas::Polyline: ACible.Polyline(AE.Points); break;
+    case TOperationCanvas::Pie: ACible.Pie(AE.Rect, point(0), point(1)); break;
+    case TOperationCanvas::Arc: ACible.Arc(AE.Rect, point(0), point(1)); break;
+    case TOperationCanvas::TextOut: ACible.TextOut(point(0).X, point(0).Y, AE.Texte); break;
+    case TOperationCanvas::TextRect: ACible.TextRect(AE.Rect, point(0).X, point(0).Y, AE.Texte); break;
     case TOperationCanvas::Draw:
-      if (e.Image) ACible.Draw(e.Rect.Left, e.Rect.Top, *e.Image);
+      if (AE.Image) ACible.Draw(AE.Rect.Left, AE.Rect.Top, *AE.Image);
       break;
     case TOperationCanvas::StretchDraw:
-      if (e.Image) ACible.StretchDraw(e.Rect, *e.Image);
+      if (AE.Image) ACible.StretchDraw(AE.Rect, *AE.Image);
       break;
     case TOperationCanvas::CopyRect:
-      if (const auto* bitmap = dynamic_cast<const TBitmap*>(e.Image.get())) {
+      if (const auto* bitmap = dynamic_cast<const TBitmap*>(AE.Image.get())) {
         // The canvas only reads the copy's pixels.
         const TCanvasQt source(const_cast<TBitmap&>(*bitmap));
-        ACible.CopyRect(e.Rect, source, e.Source);
+        ACible.CopyRect(AE.Rect, source, AE.Source);
       }
       break;
-    case TOperationCanvas::SetPixel:
-      ACible.SetPixels(point(0).X, point(0).Y, e.Couleur);
-      break;
+    case TOperationCanvas::SetPixel: ACible.SetPixels(point(0).X, point(0).Y, AE.Couleur); break;
     case TOperationCanvas::AlphaBlend:
-      if (const auto* bitmap = dynamic_cast<const TBitmap*>(e.Image.get()))
-        ACible.AlphaBlend(e.Rect, *bitmap, e.Source, static_cast<uint8_t>(e.Couleur));
+      if (const auto* bitmap = dynamic_cast<const TBitmap*>(AE.Image.get()))
+        ACible.AlphaBlend(AE.Rect, *bitmap, AE.Source, static_cast<uint8_t>(AE.Couleur));
       break;
     case TOperationCanvas::DessinGP:
-      if (e.DessinGP) ACible.DessinerGP(*e.DessinGP);
+      if (AE.DessinGP) ACible.DessinerGP(*AE.DessinGP);
       break;
   }
 }
 
 }  // namespace
 
-bool operator==(const TEnregistrementCanvas& a, const TEnregistrementCanvas& b) {
-  return a.Operation == b.Operation && a.Rect == b.Rect && a.Points == b.Points && a.Texte == b.Texte &&
-         a.Couleur == b.Couleur && a.Source == b.Source && MemeImage(a.Image, b.Image) &&
-         (a.DessinGP && b.DessinGP ? *a.DessinGP == *b.DessinGP : !a.DessinGP && !b.DessinGP) && a.Outils == b.Outils;
+bool operator==(const TEnregistrementCanvas& AA, const TEnregistrementCanvas& AB) {
+  return AA.Operation == AB.Operation && AA.Rect == AB.Rect && AA.Points == AB.Points && AA.Texte == AB.Texte &&
+         AA.Couleur == AB.Couleur && AA.Source == AB.Source && MemeImage(AA.Image, AB.Image) &&
+         (AA.DessinGP && AB.DessinGP ? *AA.DessinGP == *AB.DessinGP : !AA.DessinGP && !AB.DessinGP) &&
+         AA.Outils == AB.Outils;
 }
 
 void RejouerEnregistrements(std::span<const TEnregistrementCanvas> AEnregistrements, TCanvas& ACible) {
@@ -138,18 +117,18 @@ void TCanvasEnregistreur::FaireLigne(TPoint ADe, TPoint AA) {
   e.Points = {AA};
 }
 
-void TCanvasEnregistreur::FaireRectangle(const TRect& R) { Ajouter(TOperationCanvas::Rectangle).Rect = R; }
+void TCanvasEnregistreur::FaireRectangle(const TRect& AR) { Ajouter(TOperationCanvas::Rectangle).Rect = AR; }
 
-void TCanvasEnregistreur::FaireFillRect(const TRect& R) { Ajouter(TOperationCanvas::FillRect).Rect = R; }
+void TCanvasEnregistreur::FaireFillRect(const TRect& AR) { Ajouter(TOperationCanvas::FillRect).Rect = AR; }
 
-void TCanvasEnregistreur::FaireFrameRect(const TRect& R) { Ajouter(TOperationCanvas::FrameRect).Rect = R; }
+void TCanvasEnregistreur::FaireFrameRect(const TRect& AR) { Ajouter(TOperationCanvas::FrameRect).Rect = AR; }
 
-void TCanvasEnregistreur::FaireEllipse(const TRect& R) { Ajouter(TOperationCanvas::Ellipse).Rect = R; }
+void TCanvasEnregistreur::FaireEllipse(const TRect& AR) { Ajouter(TOperationCanvas::Ellipse).Rect = AR; }
 
-void TCanvasEnregistreur::FaireRoundRect(const TRect& R, int X3, int Y3) {
+void TCanvasEnregistreur::FaireRoundRect(const TRect& AR, int AX3, int AY3) {
   TEnregistrementCanvas& e = Ajouter(TOperationCanvas::RoundRect);
-  e.Rect = R;
-  e.Points = {TPoint{X3, Y3}};
+  e.Rect = AR;
+  e.Points = {TPoint{AX3, AY3}};
 }
 
 void TCanvasEnregistreur::FairePolygon(std::span<const TPoint> APoints) {
@@ -160,34 +139,34 @@ void TCanvasEnregistreur::FairePolyline(std::span<const TPoint> APoints) {
   Ajouter(TOperationCanvas::Polyline).Points.assign(APoints.begin(), APoints.end());
 }
 
-void TCanvasEnregistreur::FairePie(const TRect& R, TPoint P1, TPoint P2) {
+void TCanvasEnregistreur::FairePie(const TRect& AR, TPoint AP1, TPoint AP2) {
   TEnregistrementCanvas& e = Ajouter(TOperationCanvas::Pie);
-  e.Rect = R;
-  e.Points = {P1, P2};
+  e.Rect = AR;
+  e.Points = {AP1, AP2};
 }
 
-void TCanvasEnregistreur::FaireArc(const TRect& R, TPoint P1, TPoint P2) {
+void TCanvasEnregistreur::FaireArc(const TRect& AR, TPoint AP1, TPoint AP2) {
   TEnregistrementCanvas& e = Ajouter(TOperationCanvas::Arc);
-  e.Rect = R;
-  e.Points = {P1, P2};
+  e.Rect = AR;
+  e.Points = {AP1, AP2};
 }
 
-void TCanvasEnregistreur::FaireTextOut(int X, int Y, StringView AText) {
+void TCanvasEnregistreur::FaireTextOut(int AX, int AY, StringView AText) {
   TEnregistrementCanvas& e = Ajouter(TOperationCanvas::TextOut);
-  e.Points = {TPoint{X, Y}};
+  e.Points = {TPoint{AX, AY}};
   e.Texte = String(AText);
 }
 
-void TCanvasEnregistreur::FaireTextRect(const TRect& R, int X, int Y, StringView AText) {
+void TCanvasEnregistreur::FaireTextRect(const TRect& AR, int AX, int AY, StringView AText) {
   TEnregistrementCanvas& e = Ajouter(TOperationCanvas::TextRect);
-  e.Rect = R;
-  e.Points = {TPoint{X, Y}};
+  e.Rect = AR;
+  e.Points = {TPoint{AX, AY}};
   e.Texte = String(AText);
 }
 
-void TCanvasEnregistreur::FaireDraw(const TRect& R, const TGraphic& AGraphic, bool AEtire) {
+void TCanvasEnregistreur::FaireDraw(const TRect& AR, const TGraphic& AGraphic, bool AEtire) {
   TEnregistrementCanvas& e = Ajouter(AEtire ? TOperationCanvas::StretchDraw : TOperationCanvas::Draw);
-  e.Rect = R;
+  e.Rect = AR;
   e.Image = AGraphic.Cloner();
 }
 
@@ -207,9 +186,9 @@ void TCanvasEnregistreur::FaireAlphaBlend(const TRect& ADest, const TBitmap& ASo
   e.Couleur = AOpacite;
 }
 
-void TCanvasEnregistreur::FaireSetPixel(int X, int Y, TColor AColor) {
+void TCanvasEnregistreur::FaireSetPixel(int AX, int AY, TColor AColor) {
   TEnregistrementCanvas& e = Ajouter(TOperationCanvas::SetPixel);
-  e.Points = {TPoint{X, Y}};
+  e.Points = {TPoint{AX, AY}};
   e.Couleur = AColor;
 }
 

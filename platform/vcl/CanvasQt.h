@@ -31,24 +31,24 @@ public:
 
 protected:
   void FaireLigne(TPoint ADe, TPoint AA) override;
-  void FaireRectangle(const TRect& R) override;
-  void FaireFillRect(const TRect& R) override;
-  void FaireFrameRect(const TRect& R) override;
-  void FaireEllipse(const TRect& R) override;
-  void FaireRoundRect(const TRect& R, int X3, int Y3) override;
+  void FaireRectangle(const TRect& AR) override;
+  void FaireFillRect(const TRect& AR) override;
+  void FaireFrameRect(const TRect& AR) override;
+  void FaireEllipse(const TRect& AR) override;
+  void FaireRoundRect(const TRect& AR, int AX3, int AY3) override;
   void FairePolygon(std::span<const TPoint> APoints) override;
   void FairePolyline(std::span<const TPoint> APoints) override;
-  void FairePie(const TRect& R, TPoint P1, TPoint P2) override;
-  void FaireArc(const TRect& R, TPoint P1, TPoint P2) override;
-  void FaireTextOut(int X, int Y, StringView AText) override;
-  void FaireTextRect(const TRect& R, int X, int Y, StringView AText) override;
-  void FaireDraw(const TRect& R, const TGraphic& AGraphic, bool AEtire) override;
+  void FairePie(const TRect& AR, TPoint AP1, TPoint AP2) override;
+  void FaireArc(const TRect& AR, TPoint AP1, TPoint AP2) override;
+  void FaireTextOut(int AX, int AY, StringView AText) override;
+  void FaireTextRect(const TRect& AR, int AX, int AY, StringView AText) override;
+  void FaireDraw(const TRect& AR, const TGraphic& AGraphic, bool AEtire) override;
   void FaireCopyRect(const TRect& ADest, const TBitmap& ASource, const TRect& ASourceRect) override;
-  void FaireSetPixel(int X, int Y, TColor AColor) override;
+  void FaireSetPixel(int AX, int AY, TColor AColor) override;
   void FaireAlphaBlend(const TRect& ADest, const TBitmap& ASource, const TRect& ASourceRect,
                        uint8_t AOpacite) override;
   void FaireDessinGP(const TDessinGP& ADessin) override;
-  TColor LirePixel(int X, int Y) const override;
+  TColor LirePixel(int AX, int AY) const override;
   const TBitmap* BitmapSource() const override { return FBitmap; }
   TRect Limites() const override;
 

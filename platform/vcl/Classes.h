@@ -31,7 +31,7 @@ private:
 };
 
 class TComponent;
-using TNotifyEvent = std::function<void(TComponent& Sender)>;
+using TNotifyEvent = std::function<void(TComponent& ASender)>;
 
 class TComponent {
 public:

@@ -23,8 +23,8 @@ namespace orv {
 
 namespace {
 
-QPoint PointQt(TPoint P) { return QPoint(P.X, P.Y); }
-TPoint PointOrv(QPoint P) { return TPoint{P.x(), P.y()}; }
+QPoint PointQt(TPoint AP) { return QPoint(AP.X, AP.Y); }
+TPoint PointOrv(QPoint AP) { return TPoint{AP.x(), AP.y()}; }
 
 TShiftState EtatTouches(Qt::KeyboardModifiers AModificateurs, Qt::MouseButtons ABoutons = Qt::NoButton) {
   TShiftState etat;
@@ -478,14 +478,14 @@ TPoint TControl::ScreenToClient(TPoint APoint) const { return PointOrv(FWidget->
 
 TPoint TControl::ClientToScreen(TPoint APoint) const { return PointOrv(FWidget->mapToGlobal(PointQt(APoint))); }
 
-void TControl::ChangeScale(int M, int D) {
-  const int x = MulDiv(FLeft, M, D);
-  const int y = MulDiv(FTop, M, D);
-  const int w = MulDiv(FLeft + FWidth, M, D) - x;
-  const int h = MulDiv(FTop + FHeight, M, D) - y;
-  FMargins.Definir(MulDiv(FMargins.FLeft, M, D), MulDiv(FMargins.FTop, M, D), MulDiv(FMargins.FRight, M, D),
-                   MulDiv(FMargins.FBottom, M, D));
-  if (!FParentFont) FFont.SetHeight(MulDiv(FFont.Height(), M, D));
+void TControl::ChangeScale(int AM, int AD) {
+  const int x = MulDiv(FLeft, AM, AD);
+  const int y = MulDiv(FTop, AM, AD);
+  const int w = MulDiv(FLeft + FWidth, AM, AD) - x;
+  const int h = MulDiv(FTop + FHeight, AM, AD) - y;
+  FMargins.Definir(MulDiv(FMargins.FLeft, AM, AD), MulDiv(FMargins.FTop, AM, AD), MulDiv(FMargins.FRight, AM, AD),
+                   MulDiv(FMargins.FBottom, AM, AD));
+  if (!FParentFont) FFont.SetHeight(MulDiv(FFont.Height(), AM, AD));
   SetBounds(x, y, w, h);
 }
 
@@ -518,16 +518,16 @@ void TControl::DblClick() {
   if (OnDblClick) OnDblClick(*this);
 }
 
-void TControl::MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y) {
-  if (OnMouseDown) OnMouseDown(*this, AButton, AShift, X, Y);
+void TControl::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  if (OnMouseDown) OnMouseDown(*this, AButton, AShift, AX, AY);
 }
 
-void TControl::MouseMove(TShiftState AShift, int X, int Y) {
-  if (OnMouseMove) OnMouseMove(*this, AShift, X, Y);
+void TControl::MouseMove(TShiftState AShift, int AX, int AY) {
+  if (OnMouseMove) OnMouseMove(*this, AShift, AX, AY);
 }
 
-void TControl::MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y) {
-  if (OnMouseUp) OnMouseUp(*this, AButton, AShift, X, Y);
+void TControl::MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  if (OnMouseUp) OnMouseUp(*this, AButton, AShift, AX, AY);
 }
 
 void TControl::Resize() {
@@ -650,15 +650,15 @@ void TWinControl::Realign() {
   }
 }
 
-void TWinControl::ChangeScale(int M, int D) {
+void TWinControl::ChangeScale(int AM, int AD) {
   {
     FAlignementEnCours = true;
     struct Fin {
       bool& Drapeau;
       ~Fin() { Drapeau = false; }
     } fin{FAlignementEnCours};
-    for (TControl* enfant : std::vector<TControl*>(FControls)) enfant->ChangeScale(M, D);
-    TControl::ChangeScale(M, D);
+    for (TControl* enfant : std::vector<TControl*>(FControls)) enfant->ChangeScale(AM, AD);
+    TControl::ChangeScale(AM, AD);
   }
   Realign();
 }

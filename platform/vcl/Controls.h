@@ -141,10 +141,10 @@ private:
   std::vector<std::unique_ptr<TBitmap>> FImages;
 };
 
-using TMouseEvent = std::function<void(TComponent& Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
-using TMouseMoveEvent = std::function<void(TComponent& Sender, TShiftState Shift, int X, int Y)>;
-using TKeyEvent = std::function<void(TComponent& Sender, Word& Key, TShiftState Shift)>;
-using TContextPopupEvent = std::function<void(TComponent& Sender, TPoint MousePos, bool& Handled)>;
+using TMouseEvent = std::function<void(TComponent& ASender, TMouseButton AButton, TShiftState AShift, int AX, int AY)>;
+using TMouseMoveEvent = std::function<void(TComponent& ASender, TShiftState AShift, int AX, int AY)>;
+using TKeyEvent = std::function<void(TComponent& ASender, Word& AKey, TShiftState AShift)>;
+using TContextPopupEvent = std::function<void(TComponent& ASender, TPoint AMousePos, bool& AHandled)>;
 
 class TControl : public TComponent {
 public:
@@ -165,7 +165,7 @@ public:
   // Position in the parent's client area and size; negative sizes count as 0.
   virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
   TRect BoundsRect() const { return Rect(FLeft, FTop, FLeft + FWidth, FTop + FHeight); }
-  void SetBoundsRect(const TRect& R) { SetBounds(R.Left, R.Top, R.Width(), R.Height()); }
+  void SetBoundsRect(const TRect& AR) { SetBounds(AR.Left, AR.Top, AR.Width(), AR.Height()); }
   virtual TRect ClientRect() const { return Rect(0, 0, FWidth, FHeight); }
   int ClientWidth() const { return ClientRect().Width(); }
   int ClientHeight() const { return ClientRect().Height(); }
@@ -212,7 +212,7 @@ public:
   TPoint ScreenToClient(TPoint APoint) const;
   TPoint ClientToScreen(TPoint APoint) const;
   // Scales bounds (by their edges), margins and a font of its own by M/D.
-  virtual void ChangeScale(int M, int D);
+  virtual void ChangeScale(int AM, int AD);
   // The images shown while the control is dragged; none here.
   virtual TDragImageList* GetDragImages() { return nullptr; }
   // Handles a private message posted to the control (PostMessage).
@@ -250,9 +250,9 @@ protected:
   // The events' raisers.
   virtual void Click();
   virtual void DblClick();
-  virtual void MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y);
-  virtual void MouseMove(TShiftState AShift, int X, int Y);
-  virtual void MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y);
+  virtual void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY);
+  virtual void MouseMove(TShiftState AShift, int AX, int AY);
+  virtual void MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY);
   virtual void Resize();
   virtual void DoContextPopup(TPoint AMousePos, bool& AHandled);
   // Paints the control; only controls with a canvas paint something.
@@ -333,7 +333,7 @@ public:
   bool Focused() const;
   // Places the aligned children: top, bottom, left, right, then client.
   void Realign();
-  void ChangeScale(int M, int D) override;
+  void ChangeScale(int AM, int AD) override;
 
 private:
   friend class TControl;

@@ -9,7 +9,7 @@ namespace orv {
 
 namespace {
 
-constexpr int HachureModulo(int a, int n) { return ((a % n) + n) % n; }
+constexpr int HachureModulo(int AA, int AN) { return ((AA % AN) + AN) % AN; }
 
 // The tile of a predicate over (x, y).
 constexpr TMotifHachureGP HachureDe(auto APixel) {
@@ -23,25 +23,25 @@ constexpr TMotifHachureGP HachureDe(auto APixel) {
 // The percentage family: an ordered dither, so that each density holds the
 // dots of the lighter ones and the dots stay evenly spread; the tile's 64
 // pixels give round(64 x percent / 100) dots.
-constexpr int HachureSeuil(int x, int y) {
+constexpr int HachureSeuil(int AX, int AY) {
   constexpr int base[2][2] = {{0, 2}, {3, 1}};
   int v = 0;
-  for (int n = 1; n <= 4; n *= 2) v = v * 4 + base[(y / n) % 2][(x / n) % 2];
+  for (int n = 1; n <= 4; n *= 2) v = v * 4 + base[(AY / n) % 2][(AX / n) % 2];
   return v;
 }
 
 constexpr TMotifHachureGP HachurePourcentage(int APourcentage) {
   const int points = (64 * APourcentage + 50) / 100;
-  return HachureDe([points](int x, int y) { return HachureSeuil(x, y) < points; });
+  return HachureDe([points](int AX, int AY) { return HachureSeuil(AX, AY) < points; });
 }
 
 constexpr std::array<TMotifHachureGP, kNombreStylesHachure> kHachures = {
-    HachureDe([](int, int y) { return y == 0; }),                  // horizontal
-    HachureDe([](int x, int) { return x == 0; }),                  // vertical
-    HachureDe([](int x, int y) { return x == y; }),                // forward diagonal: top left to bottom right
-    HachureDe([](int x, int y) { return x + y == 7; }),            // backward diagonal: bottom left to top right
-    HachureDe([](int x, int y) { return x == 0 || y == 0; }),      // cross
-    HachureDe([](int x, int y) { return x == y || x + y == 7; }),  // diagonal cross
+    HachureDe([](int, int AY) { return AY == 0; }),                      // horizontal
+    HachureDe([](int AX, int) { return AX == 0; }),                      // vertical
+    HachureDe([](int AX, int AY) { return AX == AY; }),                  // forward diagonal: top left to bottom right
+    HachureDe([](int AX, int AY) { return AX + AY == 7; }),              // backward diagonal: bottom left to top right
+    HachureDe([](int AX, int AY) { return AX == 0 || AY == 0; }),        // cross
+    HachureDe([](int AX, int AY) { return AX == AY || AX + AY == 7; }),  // diagonal cross
     HachurePourcentage(5),
     HachurePourcentage(10),
     HachurePourcentage(20),
@@ -54,47 +54,49 @@ constexpr std::array<TMotifHachureGP, kNombreStylesHachure> kHachures = {
     HachurePourcentage(75),
     HachurePourcentage(80),
     HachurePourcentage(90),
-    HachureDe([](int x, int y) { return HachureModulo(x - y, 4) == 0; }),             // light downward diagonal
-    HachureDe([](int x, int y) { return HachureModulo(x + y, 4) == 3; }),             // light upward diagonal
-    HachureDe([](int x, int y) { return HachureModulo(x - y, 4) < 2; }),              // dark downward diagonal
-    HachureDe([](int x, int y) { return HachureModulo(x + y, 4) < 2; }),              // dark upward diagonal
-    HachureDe([](int x, int y) { return HachureModulo(x - y, 8) < 3; }),              // wide downward diagonal
-    HachureDe([](int x, int y) { return HachureModulo(x + y, 8) < 3; }),              // wide upward diagonal
-    HachureDe([](int x, int) { return x % 4 == 0; }),                                 // light vertical
-    HachureDe([](int, int y) { return y % 4 == 0; }),                                 // light horizontal
-    HachureDe([](int x, int) { return x % 2 == 0; }),                                 // narrow vertical
-    HachureDe([](int, int y) { return y % 2 == 0; }),                                 // narrow horizontal
-    HachureDe([](int x, int) { return x % 4 < 2; }),                                  // dark vertical
-    HachureDe([](int, int y) { return y % 4 < 2; }),                                  // dark horizontal
-    HachureDe([](int x, int y) { return y < 4 && HachureModulo(x - y, 4) == 0; }),    // dashed downward diagonal
-    HachureDe([](int x, int y) { return y < 4 && HachureModulo(x + y, 4) == 3; }),    // dashed upward diagonal
-    HachureDe([](int x, int y) { return (y == 0 && x < 4) || (y == 4 && x >= 4); }),  // dashed horizontal
-    HachureDe([](int x, int y) { return (x == 0 && y < 4) || (x == 4 && y >= 4); }),  // dashed vertical
-    TMotifHachureGP{0x80, 0x04, 0x40, 0x02, 0x08, 0x01, 0x20, 0x10},                  // small confetti
-    TMotifHachureGP{0x60, 0x60, 0x06, 0x06, 0xC0, 0xC0, 0x0C, 0x0C},                  // large confetti
-    TMotifHachureGP{0x81, 0x42, 0x24, 0x18, 0x81, 0x42, 0x24, 0x18},                  // zigzag
-    TMotifHachureGP{0x60, 0x90, 0x09, 0x06, 0x00, 0x00, 0x00, 0x00},                  // wave
-    TMotifHachureGP{0x01, 0x02, 0x04, 0x08, 0x18, 0x24, 0x42, 0x81},                  // diagonal brick
-    TMotifHachureGP{0xFF, 0x80, 0x80, 0x80, 0xFF, 0x08, 0x08, 0x08},                  // horizontal brick
-    TMotifHachureGP{0xFA, 0x0A, 0xFA, 0x0A, 0xAF, 0xA0, 0xAF, 0xA0},                  // weave
-    TMotifHachureGP{0xAA, 0x55, 0xAA, 0x55, 0xF0, 0xF0, 0xF0, 0xF0},                  // plaid
-    TMotifHachureGP{0x00, 0x20, 0x10, 0x20, 0x00, 0x01, 0x80, 0x01},                  // divot
-    HachureDe([](int x, int y) { return (y == 0 && x % 2 == 0) || (x == 0 && y % 2 == 0); }),  // dotted grid
-    TMotifHachureGP{0x80, 0x00, 0x22, 0x00, 0x08, 0x00, 0x22, 0x00},                           // dotted diamond
-    TMotifHachureGP{0xC0, 0x21, 0x12, 0x0C, 0x30, 0x40, 0x80, 0x80},                           // shingle
-    TMotifHachureGP{0xFF, 0x66, 0xFF, 0x99, 0xFF, 0x66, 0xFF, 0x99},                           // trellis
-    TMotifHachureGP{0x38, 0x7C, 0xDE, 0xFE, 0xFE, 0x7C, 0x38, 0x00},   // sphere, lit from the top left
-    HachureDe([](int x, int y) { return x % 4 == 0 || y % 4 == 0; }),  // small grid
-    HachureDe([](int x, int y) { return (x / 2 + y / 2) % 2 == 0; }),  // small checker board
-    HachureDe([](int x, int y) { return (x / 4 + y / 4) % 2 == 0; }),  // large checker board
+    HachureDe([](int AX, int AY) { return HachureModulo(AX - AY, 4) == 0; }),               // light downward diagonal
+    HachureDe([](int AX, int AY) { return HachureModulo(AX + AY, 4) == 3; }),               // light upward diagonal
+    HachureDe([](int AX, int AY) { return HachureModulo(AX - AY, 4) < 2; }),                // dark downward diagonal
+    HachureDe([](int AX, int AY) { return HachureModulo(AX + AY, 4) < 2; }),                // dark upward diagonal
+    HachureDe([](int AX, int AY) { return HachureModulo(AX - AY, 8) < 3; }),                // wide downward diagonal
+    HachureDe([](int AX, int AY) { return HachureModulo(AX + AY, 8) < 3; }),                // wide upward diagonal
+    HachureDe([](int AX, int) { return AX % 4 == 0; }),                                     // light vertical
+    HachureDe([](int, int AY) { return AY % 4 == 0; }),                                     // light horizontal
+    HachureDe([](int AX, int) { return AX % 2 == 0; }),                                     // narrow vertical
+    HachureDe([](int, int AY) { return AY % 2 == 0; }),                                     // narrow horizontal
+    HachureDe([](int AX, int) { return AX % 4 < 2; }),                                      // dark vertical
+    HachureDe([](int, int AY) { return AY % 4 < 2; }),                                      // dark horizontal
+    HachureDe([](int AX, int AY) { return AY < 4 && HachureModulo(AX - AY, 4) == 0; }),     // dashed downward diagonal
+    HachureDe([](int AX, int AY) { return AY < 4 && HachureModulo(AX + AY, 4) == 3; }),     // dashed upward diagonal
+    HachureDe([](int AX, int AY) { return (AY == 0 && AX < 4) || (AY == 4 && AX >= 4); }),  // dashed horizontal
+    HachureDe([](int AX, int AY) { return (AX == 0 && AY < 4) || (AX == 4 && AY >= 4); }),  // dashed vertical
+    TMotifHachureGP{0x80, 0x04, 0x40, 0x02, 0x08, 0x01, 0x20, 0x10},                        // small confetti
+    TMotifHachureGP{0x60, 0x60, 0x06, 0x06, 0xC0, 0xC0, 0x0C, 0x0C},                        // large confetti
+    TMotifHachureGP{0x81, 0x42, 0x24, 0x18, 0x81, 0x42, 0x24, 0x18},                        // zigzag
+    TMotifHachureGP{0x60, 0x90, 0x09, 0x06, 0x00, 0x00, 0x00, 0x00},                        // wave
+    TMotifHachureGP{0x01, 0x02, 0x04, 0x08, 0x18, 0x24, 0x42, 0x81},                        // diagonal brick
+    TMotifHachureGP{0xFF, 0x80, 0x80, 0x80, 0xFF, 0x08, 0x08, 0x08},                        // horizontal brick
+    TMotifHachureGP{0xFA, 0x0A, 0xFA, 0x0A, 0xAF, 0xA0, 0xAF, 0xA0},                        // weave
+    TMotifHachureGP{0xAA, 0x55, 0xAA, 0x55, 0xF0, 0xF0, 0xF0, 0xF0},                        // plaid
+    TMotifHachureGP{0x00, 0x20, 0x10, 0x20, 0x00, 0x01, 0x80, 0x01},                        // divot
+    HachureDe([](int AX, int AY) { return (AY == 0 && AX % 2 == 0) || (AX == 0 && AY % 2 == 0); }),  // dotted grid
+    TMotifHachureGP{0x80, 0x00, 0x22, 0x00, 0x08, 0x00, 0x22, 0x00},                                 // dotted diamond
+    TMotifHachureGP{0xC0, 0x21, 0x12, 0x0C, 0x30, 0x40, 0x80, 0x80},                                 // shingle
+    TMotifHachureGP{0xFF, 0x66, 0xFF, 0x99, 0xFF, 0x66, 0xFF, 0x99},                                 // trellis
+    TMotifHachureGP{0x38, 0x7C, 0xDE, 0xFE, 0xFE, 0x7C, 0x38, 0x00},       // sphere, lit from the top left
+    HachureDe([](int AX, int AY) { return AX % 4 == 0 || AY % 4 == 0; }),  // small grid
+    HachureDe([](int AX, int AY) { return (AX / 2 + AY / 2) % 2 == 0; }),  // small checker board
+    HachureDe([](int AX, int AY) { return (AX / 4 + AY / 4) % 2 == 0; }),  // large checker board
+    HachureDe([](int AX, int AY) {
+      return HachureModulo(AX - AY, 8) == 0 || HachureModulo(AX + AY, 8) == 0;
+    }),  // outlined diamond
     HachureDe(
-        [](int x, int y) { return HachureModulo(x - y, 8) == 0 || HachureModulo(x + y, 8) == 0; }),  // outlined diamond
-    HachureDe([](int x, int y) { return (x < 3 ? 3 - x : x - 3) + (y < 3 ? 3 - y : y - 3) <= 3; }),  // solid diamond
+        [](int AX, int AY) { return (AX < 3 ? 3 - AX : AX - 3) + (AY < 3 ? 3 - AY : AY - 3) <= 3; }),  // solid diamond
 };
 
 bool AnglesValides(float AStart, float ASweep) { return std::isfinite(AStart) && std::isfinite(ASweep); }
 
-bool RectVide(const TGPRect& R) { return R.Width <= 0 || R.Height <= 0; }
+bool RectVide(const TGPRect& AR) { return AR.Width <= 0 || AR.Height <= 0; }
 
 }  // namespace
 
@@ -106,10 +108,10 @@ const TMotifHachureGP* MotifHachureGP(int AStyle) {
 // ---------------------------------------------------------------------------
 // Paths
 
-void TGPGraphicsPath::AddLine(int X1, int Y1, int X2, int Y2) {
+void TGPGraphicsPath::AddLine(int AX1, int AY1, int AX2, int AY2) {
   TElementCheminGP& e = FElements.emplace_back();
   e.Type = TTypeElementCheminGP::Ligne;
-  e.Points = {TGPPoint{X1, Y1}, TGPPoint{X2, Y2}};
+  e.Points = {TGPPoint{AX1, AY1}, TGPPoint{AX2, AY2}};
 }
 
 void TGPGraphicsPath::AddArc(const TGPRect& ARect, float AStartAngle, float ASweepAngle) {
@@ -194,10 +196,10 @@ TDessinGP TGPGraphics::Nouveau(TOperationGP AOperation) const {
   return dessin;
 }
 
-void TGPGraphics::DrawLine(const TGPPen& APen, int X1, int Y1, int X2, int Y2) {
+void TGPGraphics::DrawLine(const TGPPen& APen, int AX1, int AY1, int AX2, int AY2) {
   TDessinGP dessin = Nouveau(TOperationGP::DrawLine);
   dessin.Pen = APen;
-  dessin.Points = {TGPPoint{X1, Y1}, TGPPoint{X2, Y2}};
+  dessin.Points = {TGPPoint{AX1, AY1}, TGPPoint{AX2, AY2}};
   FCanvas.DessinerGP(dessin);
 }
 

@@ -33,11 +33,11 @@ struct TGPColor {
   friend constexpr bool operator==(const TGPColor&, const TGPColor&) = default;
 };
 
-constexpr TGPColor MakeColor(uint8_t A, uint8_t R, uint8_t G, uint8_t B) {
-  return TGPColor((uint32_t{A} << 24) | (uint32_t{R} << 16) | (uint32_t{G} << 8) | B);
+constexpr TGPColor MakeColor(uint8_t AA, uint8_t AR, uint8_t AG, uint8_t AB) {
+  return TGPColor((uint32_t{AA} << 24) | (uint32_t{AR} << 16) | (uint32_t{AG} << 8) | AB);
 }
 // Opaque.
-constexpr TGPColor MakeColor(uint8_t R, uint8_t G, uint8_t B) { return MakeColor(255, R, G, B); }
+constexpr TGPColor MakeColor(uint8_t AR, uint8_t AG, uint8_t AB) { return MakeColor(255, AR, AG, AB); }
 
 // A rectangle as its left, top, width and height; its right edge is X + Width.
 struct TGPRect {
@@ -247,7 +247,7 @@ struct TElementCheminGP {
 // open figures as though closed.
 class TGPGraphicsPath {
 public:
-  void AddLine(int X1, int Y1, int X2, int Y2);
+  void AddLine(int AX1, int AY1, int AX2, int AY2);
   void AddLine(TGPPoint APoint1, TGPPoint APoint2) { AddLine(APoint1.X, APoint1.Y, APoint2.X, APoint2.Y); }
   void AddArc(const TGPRect& ARect, float AStartAngle, float ASweepAngle);
   void AddEllipse(const TGPRect& ARect);
@@ -331,7 +331,7 @@ public:
   TGraphicsState Save();
   void Restore(TGraphicsState AState);
 
-  void DrawLine(const TGPPen& APen, int X1, int Y1, int X2, int Y2);
+  void DrawLine(const TGPPen& APen, int AX1, int AY1, int AX2, int AY2);
   void DrawLine(const TGPPen& APen, TGPPoint APoint1, TGPPoint APoint2) {
     DrawLine(APen, APoint1.X, APoint1.Y, APoint2.X, APoint2.Y);
   }

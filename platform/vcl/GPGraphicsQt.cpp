@@ -20,16 +20,16 @@ constexpr double kLargeurPlumeMaxGP = 1 << 16;
 
 QColor CouleurGP(TGPColor AColor) { return QColor::fromRgba(AColor.Argb); }
 
-QRectF RectGP(const TGPRect& R) { return QRectF(R.X, R.Y, R.Width, R.Height); }
+QRectF RectGP(const TGPRect& AR) { return QRectF(AR.X, AR.Y, AR.Width, AR.Height); }
 
-bool RectVideGP(const TGPRect& R) { return R.Width <= 0 || R.Height <= 0; }
+bool RectVideGP(const TGPRect& AR) { return AR.Width <= 0 || AR.Height <= 0; }
 
 // The painter's angle (counter-clockwise, of the ellipse's parameter) for an
 // angle clockwise from the x axis to a point of the ellipse in R: the two
 // differ when the ellipse is not a circle. Whole turns are kept.
-double AngleParametreGP(const QRectF& R, double AAngle) {
-  const double rx = R.width() / 2;
-  const double ry = R.height() / 2;
+double AngleParametreGP(const QRectF& AR, double AAngle) {
+  const double rx = AR.width() / 2;
+  const double ry = AR.height() / 2;
   double parametre = AAngle;
   if (rx != ry && rx > 0 && ry > 0) {
     const double a = AAngle * M_PI / 180;

@@ -35,11 +35,11 @@ constexpr TSubstitutionPolice kSubstitutions[] = {
     {kFamillePictogrammes, kFamillePictogrammes},
 };
 
-bool MemeNom(StringView a, StringView b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto replie = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
-    if (replie(a[i]) != replie(b[i])) return false;
+bool MemeNom(StringView AA, StringView AB) {
+  if (AA.size() != AB.size()) return false;
+  for (size_t i = 0; i < AA.size(); ++i) {
+    auto replie = [](char16_t AC) { return AC >= u'A' && AC <= u'Z' ? static_cast<char16_t>(AC + 32) : AC; };
+    if (replie(AA[i]) != replie(AB[i])) return false;
   }
   return true;
 }

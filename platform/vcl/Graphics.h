@@ -34,7 +34,7 @@ inline constexpr char16_t RS_AffectationImageImpossible[] = u"Impossible d'affec
 // Base of fonts, pens and brushes: tells its owner of every change.
 class TGraphicsObject {
 public:
-  using TEvenementChangement = std::function<void(TGraphicsObject& Sender)>;
+  using TEvenementChangement = std::function<void(TGraphicsObject& ASender)>;
 
   TGraphicsObject() = default;
   TGraphicsObject(const TGraphicsObject&) = delete;
@@ -79,9 +79,9 @@ public:
   constexpr bool EstVide() const { return FOctet == 0; }
   constexpr uint8_t Octet() const { return FOctet; }
 
-  friend constexpr TFontStyles operator+(TFontStyles a, TFontStyles b) { return DeOctet(a.FOctet | b.FOctet); }
-  friend constexpr TFontStyles operator-(TFontStyles a, TFontStyles b) {
-    return DeOctet(a.FOctet & static_cast<uint8_t>(~b.FOctet));
+  friend constexpr TFontStyles operator+(TFontStyles AA, TFontStyles AB) { return DeOctet(AA.FOctet | AB.FOctet); }
+  friend constexpr TFontStyles operator-(TFontStyles AA, TFontStyles AB) {
+    return DeOctet(AA.FOctet & static_cast<uint8_t>(~AB.FOctet));
   }
   friend constexpr bool operator==(TFontStyles, TFontStyles) = default;
 

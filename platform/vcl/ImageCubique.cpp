@@ -15,10 +15,10 @@ struct TPlanRgba {
   std::vector<float> Valeurs;
 };
 
-double NoyauCatmullRom(double x) {
-  x = std::fabs(x);
-  if (x < 1) return (1.5 * x - 2.5) * x * x + 1;
-  if (x < 2) return ((-0.5 * x + 2.5) * x - 4) * x + 2;
+double NoyauCatmullRom(double AX) {
+  AX = std::fabs(AX);
+  if (AX < 1) return (1.5 * AX - 2.5) * AX * AX + 1;
+  if (AX < 2) return ((-0.5 * AX + 2.5) * AX - 4) * AX + 2;
   return 0;
 }
 
@@ -81,7 +81,7 @@ TPlanRgba Redimensionner(const TPlanRgba& ASource, int ALargeur, int AHauteur) {
   return resultat;
 }
 
-uint8_t Octet(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+uint8_t Octet(double AV) { return static_cast<uint8_t>(std::clamp(std::lround(AV), 0L, 255L)); }
 
 // Straight B, G, R and opacity of a premultiplied pixel.
 void Deprecalculer(const float* APixel, uint8_t* ABgr, uint8_t& AAlpha) {

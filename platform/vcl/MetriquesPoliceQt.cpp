@@ -37,8 +37,8 @@ constexpr size_t kPolicesRetenues = 32;
 const QFontMetrics& MetriquesPolice(const TFont& AFont) {
   // Never freed: fonts must not be released after the application object.
   thread_local auto& retenues = *new std::vector<MetriquesRetenues>;
-  const auto trouvee =
-      std::find_if(retenues.begin(), retenues.end(), [&](const MetriquesRetenues& m) { return m.Cle.Designe(AFont); });
+  const auto trouvee = std::find_if(retenues.begin(), retenues.end(),
+                                    [&](const MetriquesRetenues& AM) { return AM.Cle.Designe(AFont); });
   if (trouvee != retenues.end()) {
     std::rotate(retenues.begin(), trouvee, trouvee + 1);
     return *retenues.front().Metriques;

@@ -13,8 +13,8 @@ namespace {
 
 constexpr StringView kPointsSuspension = u"...";
 
-bool EstBlanc(char16_t c) { return c == u' ' || c == u'\t'; }
-bool EstFinDeLigne(char16_t c) { return c == u'\r' || c == u'\n'; }
+bool EstBlanc(char16_t AC) { return AC == u' ' || AC == u'\t'; }
+bool EstFinDeLigne(char16_t AC) { return AC == u'\r' || AC == u'\n'; }
 
 // Widths of parts of one text in one font; the text is never copied.
 class Mesureur {
@@ -210,9 +210,9 @@ int DrawTextW(TCanvas& ACanvas, StringView AText, TRect& ARect, unsigned AFormat
   const double angle = ACanvas.Font().Orientation() * M_PI / 1800.0;
   const double cosinus = std::cos(angle);
   const double sinus = std::sin(angle);
-  const auto place = [&](int64_t dx, int64_t dy) {
-    return TPoint{Sature(std::llround(ARect.Left + dx * cosinus + dy * sinus)),
-                  Sature(std::llround(ARect.Top - dx * sinus + dy * cosinus))};
+  const auto place = [&](int64_t ADx, int64_t ADy) {
+    return TPoint{Sature(std::llround(ARect.Left + ADx * cosinus + ADy * sinus)),
+                  Sature(std::llround(ARect.Top - ADx * sinus + ADy * cosinus))};
   };
   ACanvas.SaveDC();
   ACanvas.SetTextAlign(TA_LEFT | TA_TOP | TA_NOUPDATECP);

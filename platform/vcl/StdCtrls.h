@@ -29,7 +29,7 @@ enum TScrollCode : uint8_t {
   scEndScroll
 };
 
-using TScrollEvent = std::function<void(TComponent& Sender, TScrollCode ScrollCode, int& ScrollPos)>;
+using TScrollEvent = std::function<void(TComponent& ASender, TScrollCode AScrollCode, int& AScrollPos)>;
 
 class TScrollBar : public TWinControl {
 public:

@@ -29,7 +29,7 @@ const char* NomEmpreinte(TAlgorithmeEmpreinte AAlgorithme) {
 }
 
 struct LibererBio {
-  void operator()(BIO* b) const { BIO_free(b); }
+  void operator()(BIO* AB) const { BIO_free(AB); }
 };
 using BioPtr = std::unique_ptr<BIO, LibererBio>;
 
@@ -101,7 +101,7 @@ int64_t SecondesUnix(const ASN1_TIME* ATemps) {
 }
 
 struct LibererCtxPkey {
-  void operator()(EVP_PKEY_CTX* c) const { EVP_PKEY_CTX_free(c); }
+  void operator()(EVP_PKEY_CTX* AC) const { EVP_PKEY_CTX_free(AC); }
 };
 using CtxPkeyPtr = std::unique_ptr<EVP_PKEY_CTX, LibererCtxPkey>;
 

@@ -51,13 +51,13 @@ struct TAlgorithmeCrypto::TDonnees {
 
 std::unique_ptr<TAlgorithmeCrypto> TAlgorithmeCrypto::Ouvrir(TAlgorithmeCryptoId AId, TEchecCrypto& AEchec) {
   auto donnees = std::make_unique<TDonnees>();
-  auto chiffrement = [&](size_t i, const char* nom) {
-    donnees->Chiffrements[i] = EVP_CIPHER_fetch(nullptr, nom, nullptr);
-    if (!donnees->Chiffrements[i]) AEchec = EchecBibliothequeCrypto(u"EVP_CIPHER_fetch");
-    return donnees->Chiffrements[i] != nullptr;
+  auto chiffrement = [&](size_t AI, const char* ANom) {
+    donnees->Chiffrements[AI] = EVP_CIPHER_fetch(nullptr, ANom, nullptr);
+    if (!donnees->Chiffrements[AI]) AEchec = EchecBibliothequeCrypto(u"EVP_CIPHER_fetch");
+    return donnees->Chiffrements[AI] != nullptr;
   };
-  auto empreinte = [&](const char* nom) {
-    donnees->Empreinte = EVP_MD_fetch(nullptr, nom, nullptr);
+  auto empreinte = [&](const char* ANom) {
+    donnees->Empreinte = EVP_MD_fetch(nullptr, ANom, nullptr);
     if (!donnees->Empreinte) AEchec = EchecBibliothequeCrypto(u"EVP_MD_fetch");
     return donnees->Empreinte != nullptr;
   };
@@ -142,18 +142,20 @@ std::unique_ptr<TCleCrypto> TCleCrypto::Generer(const TAlgorithmeCrypto& AAlgori
 namespace {
 
 // Sets the message's chaining value (block cipher) or nonce (authenticated cipher) and padding.
-bool Preparer(EVP_CIPHER_CTX* ctx, bool AAuthentifie, size_t ATailleIVAlgo, const uint8_t* AIV, size_t ATailleIV,
+bool Preparer(EVP_CIPHER_CTX* ACtx, bool AAuthentifie, size_t ATailleIVAlgo, const uint8_t* AIV, size_t ATailleIV,
               bool ARemplissage, const uint8_t* ANonce, size_t ATailleNonce, int AChiffrer, TEchecCrypto* AEchec) {
-  auto refus = [&](StringView fonction) {
-    if (AEchec) *AEchec = EchecBibliothequeCrypto(fonction);
-    else ERR_clear_error();
+  auto refus = [&](StringView AFonction) {
+    if (AEchec)
+      *AEchec = EchecBibliothequeCrypto(AFonction);
+    else
+      ERR_clear_error();
     return false;
   };
   if (AAuthentifie) {
     if (ATailleNonce == 0 || ATailleNonce > INT_MAX ||
-        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_AEAD_SET_IVLEN, static_cast<int>(ATailleNonce), nullptr) != 1)
+        EVP_CIPHER_CTX_ctrl(ACtx, EVP_CTRL_AEAD_SET_IVLEN, static_cast<int>(ATailleNonce), nullptr) != 1)
       return refus(u"EVP_CIPHER_CTX_ctrl");
-    if (EVP_CipherInit_ex2(ctx, nullptr, nullptr, ANonce, AChiffrer, nullptr) != 1)
+    if (EVP_CipherInit_ex2(ACtx, nullptr, nullptr, ANonce, AChiffrer, nullptr) != 1)
       return refus(u"EVP_CipherInit_ex2");
     return true;
   }
@@ -166,26 +168,26 @@ bool Preparer(EVP_CIPHER_CTX* ctx, bool AAuthentifie, size_t ATailleIVAlgo, cons
     }
     iv = AIV;
   }
-  if (EVP_CipherInit_ex2(ctx, nullptr, nullptr, ATailleIVAlgo ? iv : nullptr, AChiffrer, nullptr) != 1)
+  if (EVP_CipherInit_ex2(ACtx, nullptr, nullptr, ATailleIVAlgo ? iv : nullptr, AChiffrer, nullptr) != 1)
     return refus(u"EVP_CipherInit_ex2");
-  if (EVP_CIPHER_CTX_set_padding(ctx, ARemplissage ? 1 : 0) != 1) return refus(u"EVP_CIPHER_CTX_set_padding");
+  if (EVP_CIPHER_CTX_set_padding(ACtx, ARemplissage ? 1 : 0) != 1) return refus(u"EVP_CIPHER_CTX_set_padding");
   return true;
 }
 
 // Update over the whole input, by pieces the library's int lengths hold.
-bool Traiter(EVP_CIPHER_CTX* ctx, const uint8_t* AEntree, size_t ATaille, uint8_t* ASortie, size_t& AProduit) {
+bool Traiter(EVP_CIPHER_CTX* ACtx, const uint8_t* AEntree, size_t ATaille, uint8_t* ASortie, size_t& AProduit) {
   static const uint8_t vide = 0;
   if (ATaille == 0) AEntree = &vide;
   do {
     const size_t n = std::min(ATaille, kMorceauMax);
     int produit = 0;
-    if (EVP_CipherUpdate(ctx, ASortie + AProduit, &produit, AEntree, static_cast<int>(n)) != 1) return false;
+    if (EVP_CipherUpdate(ACtx, ASortie + AProduit, &produit, AEntree, static_cast<int>(n)) != 1) return false;
     AProduit += static_cast<size_t>(produit);
     AEntree += n;
     ATaille -= n;
   } while (ATaille > 0);
   int fin = 0;
-  if (EVP_CipherFinal_ex(ctx, ASortie + AProduit, &fin) != 1) return false;
+  if (EVP_CipherFinal_ex(ACtx, ASortie + AProduit, &fin) != 1) return false;
   AProduit += static_cast<size_t>(fin);
   return true;
 }

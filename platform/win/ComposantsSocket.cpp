@@ -289,12 +289,20 @@ int TConnexionSocket::DefinirTailleTamponEnvoi(int32_t ATaille) {
 // ---- Client
 
 TSocketClient::TSocketClient(TBoucleMessages& ABoucle) : FBoucle(ABoucle) {
-  FGestionnaires.Lecture = [this](TConnexionSocket& s) { if (SurLecture) SurLecture(s); };
-  FGestionnaires.Ecriture = [this](TConnexionSocket& s) { if (SurEcriture) SurEcriture(s); };
-  FGestionnaires.Connexion = [this](TConnexionSocket& s) { if (SurConnexion) SurConnexion(s); };
-  FGestionnaires.Deconnexion = [this](TConnexionSocket& s) { if (SurDeconnexion) SurDeconnexion(s); };
-  FGestionnaires.Erreur = [this](TConnexionSocket& s, TypeErreurSocket g, int& c) {
-    if (SurErreur) SurErreur(s, g, c);
+  FGestionnaires.Lecture = [this](TConnexionSocket& AS) {
+    if (SurLecture) SurLecture(AS);
+  };
+  FGestionnaires.Ecriture = [this](TConnexionSocket& AS) {
+    if (SurEcriture) SurEcriture(AS);
+  };
+  FGestionnaires.Connexion = [this](TConnexionSocket& AS) {
+    if (SurConnexion) SurConnexion(AS);
+  };
+  FGestionnaires.Deconnexion = [this](TConnexionSocket& AS) {
+    if (SurDeconnexion) SurDeconnexion(AS);
+  };
+  FGestionnaires.Erreur = [this](TConnexionSocket& AS, TypeErreurSocket AG, int& AC) {
+    if (SurErreur) SurErreur(AS, AG, AC);
   };
 }
 
@@ -432,11 +440,17 @@ void TSocketClient::Fermer() {
 // ---- Server
 
 TSocketServeur::TSocketServeur(TBoucleMessages& ABoucle) : FBoucle(ABoucle) {
-  FGestionnaires.Lecture = [this](TConnexionSocket& s) { if (SurLectureClient) SurLectureClient(s); };
-  FGestionnaires.Ecriture = [this](TConnexionSocket& s) { if (SurEcritureClient) SurEcritureClient(s); };
-  FGestionnaires.Deconnexion = [this](TConnexionSocket& s) { if (SurDeconnexionClient) SurDeconnexionClient(s); };
-  FGestionnaires.Erreur = [this](TConnexionSocket& s, TypeErreurSocket g, int& c) {
-    if (SurErreurClient) SurErreurClient(s, g, c);
+  FGestionnaires.Lecture = [this](TConnexionSocket& AS) {
+    if (SurLectureClient) SurLectureClient(AS);
+  };
+  FGestionnaires.Ecriture = [this](TConnexionSocket& AS) {
+    if (SurEcritureClient) SurEcritureClient(AS);
+  };
+  FGestionnaires.Deconnexion = [this](TConnexionSocket& AS) {
+    if (SurDeconnexionClient) SurDeconnexionClient(AS);
+  };
+  FGestionnaires.Erreur = [this](TConnexionSocket& AS, TypeErreurSocket AG, int& AC) {
+    if (SurErreurClient) SurErreurClient(AS, AG, AC);
   };
 }
 
@@ -485,8 +499,8 @@ void TSocketServeur::Accepter() {
     if (descripteur < 0) return;  // nothing more waiting, or a peer gone before it was taken
     std::shared_ptr<TConnexionSocket> connexion(new TConnexionSocket(FBoucle, descripteur, true, &FGestionnaires));
     connexion->FSoi = connexion;
-    connexion->FRetirer = [this](TConnexionSocket& c) {
-      std::erase_if(FConnexions, [&](const auto& p) { return p.get() == &c; });
+    connexion->FRetirer = [this](TConnexionSocket& AC) {
+      std::erase_if(FConnexions, [&](const auto& AP) { return AP.get() == &AC; });
     };
     FConnexions.push_back(connexion);
     connexion->MettreAJourSurveillance();

@@ -13,85 +13,84 @@ constexpr size_t kTailleEnteteAcl = 8;
 constexpr size_t kTailleEnteteAce = 8;  // type, flags, size, access mask
 constexpr size_t kTailleEnteteSid = 8;
 
-void Ajouter16(std::vector<uint8_t>& o, uint16_t v) {
-  o.push_back(static_cast<uint8_t>(v));
-  o.push_back(static_cast<uint8_t>(v >> 8));
+void Ajouter16(std::vector<uint8_t>& AO, uint16_t AV) {
+  AO.push_back(static_cast<uint8_t>(AV));
+  AO.push_back(static_cast<uint8_t>(AV >> 8));
 }
 
-void Ajouter32(std::vector<uint8_t>& o, uint32_t v) {
-  for (int i = 0; i < 4; ++i) o.push_back(static_cast<uint8_t>(v >> (8 * i)));
+void Ajouter32(std::vector<uint8_t>& AO, uint32_t AV) {
+  for (int i = 0; i < 4; ++i) AO.push_back(static_cast<uint8_t>(AV >> (8 * i)));
 }
 
-void Poser32(std::vector<uint8_t>& o, size_t pos, uint32_t v) {
-  for (int i = 0; i < 4; ++i) o[pos + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+void Poser32(std::vector<uint8_t>& AO, size_t APos, uint32_t AV) {
+  for (int i = 0; i < 4; ++i) AO[APos + static_cast<size_t>(i)] = static_cast<uint8_t>(AV >> (8 * i));
 }
 
-uint16_t Lire16(std::span<const uint8_t> o, size_t pos) {
-  return static_cast<uint16_t>(o[pos] | o[pos + 1] << 8);
+uint16_t Lire16(std::span<const uint8_t> AO, size_t APos) {
+  return static_cast<uint16_t>(AO[APos] | AO[APos + 1] << 8);
 }
 
-uint32_t Lire32(std::span<const uint8_t> o, size_t pos) {
-  return static_cast<uint32_t>(o[pos]) | static_cast<uint32_t>(o[pos + 1]) << 8 |
-         static_cast<uint32_t>(o[pos + 2]) << 16 | static_cast<uint32_t>(o[pos + 3]) << 24;
+uint32_t Lire32(std::span<const uint8_t> AO, size_t APos) {
+  return static_cast<uint32_t>(AO[APos]) | static_cast<uint32_t>(AO[APos + 1]) << 8 |
+         static_cast<uint32_t>(AO[APos + 2]) << 16 | static_cast<uint32_t>(AO[APos + 3]) << 24;
 }
 
-bool SidValide(const TypeSid& sid) {
-  return sid.SousAutorites.size() <= SID_MAX_SUB_AUTHORITIES && sid.Autorite <= kAutoriteSidMax;
+bool SidValide(const TypeSid& ASid) {
+  return ASid.SousAutorites.size() <= SID_MAX_SUB_AUTHORITIES && ASid.Autorite <= kAutoriteSidMax;
 }
 
-void AjouterSid(std::vector<uint8_t>& o, const TypeSid& sid) {
-  o.push_back(kRevisionSid);
-  o.push_back(static_cast<uint8_t>(sid.SousAutorites.size()));
-  for (int decalage = 40; decalage >= 0; decalage -= 8) o.push_back(static_cast<uint8_t>(sid.Autorite >> decalage));
-  for (uint32_t sous : sid.SousAutorites) Ajouter32(o, sous);
+void AjouterSid(std::vector<uint8_t>& AO, const TypeSid& ASid) {
+  AO.push_back(kRevisionSid);
+  AO.push_back(static_cast<uint8_t>(ASid.SousAutorites.size()));
+  for (int decalage = 40; decalage >= 0; decalage -= 8) AO.push_back(static_cast<uint8_t>(ASid.Autorite >> decalage));
+  for (uint32_t sous : ASid.SousAutorites) Ajouter32(AO, sous);
 }
 
 // The SID at pos, within the first `fin` bytes.
-bool LireSidA(std::span<const uint8_t> o, size_t pos, size_t fin, TypeSid& sid) {
-  if (pos > fin || fin - pos < kTailleEnteteSid || o[pos] != kRevisionSid) return false;
-  size_t n = o[pos + 1];
-  if (n > SID_MAX_SUB_AUTHORITIES || fin - pos - kTailleEnteteSid < 4 * n) return false;
-  sid.Autorite = 0;
-  for (size_t i = 0; i < 6; ++i) sid.Autorite = sid.Autorite << 8 | o[pos + 2 + i];
-  sid.SousAutorites.resize(n);
-  for (size_t i = 0; i < n; ++i) sid.SousAutorites[i] = Lire32(o, pos + kTailleEnteteSid + 4 * i);
+bool LireSidA(std::span<const uint8_t> AO, size_t APos, size_t AFin, TypeSid& ASid) {
+  if (APos > AFin || AFin - APos < kTailleEnteteSid || AO[APos] != kRevisionSid) return false;
+  size_t n = AO[APos + 1];
+  if (n > SID_MAX_SUB_AUTHORITIES || AFin - APos - kTailleEnteteSid < 4 * n) return false;
+  ASid.Autorite = 0;
+  for (size_t i = 0; i < 6; ++i) ASid.Autorite = ASid.Autorite << 8 | AO[APos + 2 + i];
+  ASid.SousAutorites.resize(n);
+  for (size_t i = 0; i < n; ++i) ASid.SousAutorites[i] = Lire32(AO, APos + kTailleEnteteSid + 4 * i);
   return true;
 }
 
-bool LireAcl(std::span<const uint8_t> o, size_t pos, std::vector<TypeAce>& aces) {
-  if (o.size() - pos < kTailleEnteteAcl || o[pos] != kRevisionAcl || o[pos + 1] != 0 ||
-      Lire16(o, pos + 6) != 0)
+bool LireAcl(std::span<const uint8_t> AO, size_t APos, std::vector<TypeAce>& AAces) {
+  if (AO.size() - APos < kTailleEnteteAcl || AO[APos] != kRevisionAcl || AO[APos + 1] != 0 || Lire16(AO, APos + 6) != 0)
     return false;
-  size_t taille = Lire16(o, pos + 2);
-  size_t nombre = Lire16(o, pos + 4);
-  if (taille < kTailleEnteteAcl || taille > o.size() - pos) return false;
-  const size_t fin = pos + taille;
-  size_t p = pos + kTailleEnteteAcl;
-  aces.clear();
+  size_t taille = Lire16(AO, APos + 2);
+  size_t nombre = Lire16(AO, APos + 4);
+  if (taille < kTailleEnteteAcl || taille > AO.size() - APos) return false;
+  const size_t fin = APos + taille;
+  size_t p = APos + kTailleEnteteAcl;
+  AAces.clear();
   for (size_t i = 0; i < nombre; ++i) {
     if (fin - p < kTailleEnteteAce) return false;
     TypeAce ace;
-    ace.Type = o[p];
-    ace.Drapeaux = o[p + 1];
-    size_t tailleAce = Lire16(o, p + 2);
+    ace.Type = AO[p];
+    ace.Drapeaux = AO[p + 1];
+    size_t tailleAce = Lire16(AO, p + 2);
     if ((ace.Type != ACCESS_ALLOWED_ACE_TYPE && ace.Type != ACCESS_DENIED_ACE_TYPE) ||
         (ace.Drapeaux & ~kDrapeauxAceConnus) || tailleAce < kTailleEnteteAce || tailleAce > fin - p)
       return false;
-    ace.Masque = Lire32(o, p + 4);
-    if (!LireSidA(o, p + kTailleEnteteAce, p + tailleAce, ace.Sid)) return false;
-    aces.push_back(std::move(ace));
+    ace.Masque = Lire32(AO, p + 4);
+    if (!LireSidA(AO, p + kTailleEnteteAce, p + tailleAce, ace.Sid)) return false;
+    AAces.push_back(std::move(ace));
     p += tailleAce;
   }
   return true;
 }
 
 // An optional owner or group at the offset read at pos of the header.
-bool LireSidOptionnel(std::span<const uint8_t> o, size_t posOffset, std::optional<TypeSid>& sid) {
-  size_t offset = Lire32(o, posOffset);
+bool LireSidOptionnel(std::span<const uint8_t> AO, size_t APosOffset, std::optional<TypeSid>& ASid) {
+  size_t offset = Lire32(AO, APosOffset);
   if (offset == 0) return true;
   TypeSid lu;
-  if (offset < kTailleEnteteDescripteur || !LireSidA(o, offset, o.size(), lu)) return false;
-  sid = std::move(lu);
+  if (offset < kTailleEnteteDescripteur || !LireSidA(AO, offset, AO.size(), lu)) return false;
+  ASid = std::move(lu);
   return true;
 }
 

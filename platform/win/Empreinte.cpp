@@ -33,7 +33,7 @@ const EVP_MD* Algorithme(TAlgorithmeEmpreinte AAlgorithme) {
 
 struct TEmpreinte::TContexte {
   struct Liberer {
-    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+    void operator()(EVP_MD_CTX* AC) const { EVP_MD_CTX_free(AC); }
   };
   std::unique_ptr<EVP_MD_CTX, Liberer> Contexte;
 };

@@ -49,7 +49,7 @@ int ServicesErreurBus(const sd_bus_error& AErreur, int ARetour) {
 // A name that stays a file name inside the unit folder.
 bool ServicesNomFichierSur(const String& ANom) {
   if (ANom.empty() || ANom.size() > 200 || ANom.front() == u'.') return false;
-  return std::none_of(ANom.begin(), ANom.end(), [](char16_t c) { return c == u'/' || c < 0x20 || c == 0x7F; });
+  return std::none_of(ANom.begin(), ANom.end(), [](char16_t AC) { return AC == u'/' || AC < 0x20 || AC == 0x7F; });
 }
 
 struct ServicesErreurBusLocale {

@@ -46,21 +46,21 @@ constexpr std::string_view kOidCourriel = "1.2.840.113549.1.9.1";
 constexpr std::string_view kOidComposantDomaine = "0.9.2342.19200300.100.1.25";
 constexpr std::string_view kOidPays = "2.5.4.6";
 
-char16_t Majuscule(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
+char16_t Majuscule(char16_t AC) { return AC >= u'a' && AC <= u'z' ? static_cast<char16_t>(AC - 32) : AC; }
 
-bool MemeCle(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Majuscule(a[i]) != Majuscule(b[i])) return false;
+bool MemeCle(std::u16string_view AA, std::u16string_view AB) {
+  if (AA.size() != AB.size()) return false;
+  for (size_t i = 0; i < AA.size(); ++i)
+    if (Majuscule(AA[i]) != Majuscule(AB[i])) return false;
   return true;
 }
 
-bool Espace(char16_t c) { return c == u' ' || c == u'\t'; }
+bool Espace(char16_t AC) { return AC == u' ' || AC == u'\t'; }
 
-std::u16string_view Rogner(std::u16string_view s) {
-  while (!s.empty() && Espace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && Espace(s.back())) s.remove_suffix(1);
-  return s;
+std::u16string_view Rogner(std::u16string_view AS) {
+  while (!AS.empty() && Espace(AS.front())) AS.remove_prefix(1);
+  while (!AS.empty() && Espace(AS.back())) AS.remove_suffix(1);
+  return AS;
 }
 
 std::string TexteOid(const ASN1_OBJECT* AObjet) {
@@ -151,7 +151,7 @@ bool EstImprimable(std::string_view AUtf8) {
 }
 
 bool EstAscii(std::string_view AUtf8) {
-  return std::all_of(AUtf8.begin(), AUtf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return std::all_of(AUtf8.begin(), AUtf8.end(), [](char AC) { return static_cast<unsigned char>(AC) < 0x80; });
 }
 
 struct TAttribut {

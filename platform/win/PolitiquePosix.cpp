@@ -12,41 +12,41 @@ constexpr uint32_t kLecture = 4;
 constexpr uint32_t kEcriture = 2;
 constexpr uint32_t kExecution = 1;
 
-bool EstRoot(const TypeSid& sid) {
-  return sid == SidSysteme() || sid == SidServiceLocal() || sid == SidServiceReseau();
+bool EstRoot(const TypeSid& ASid) {
+  return ASid == SidSysteme() || ASid == SidServiceLocal() || ASid == SidServiceReseau();
 }
 
-bool EstToutUtilisateurLocal(const TypeSid& sid) {
-  return sid == SidMonde() || sid == SidUtilisateursAuthentifies() || sid == SidInteractif();
+bool EstToutUtilisateurLocal(const TypeSid& ASid) {
+  return ASid == SidMonde() || ASid == SidUtilisateursAuthentifies() || ASid == SidInteractif();
 }
 
-std::optional<uint32_t> UidDe(const TypeSid& sid) {
-  if (EstRoot(sid)) return 0u;
-  return UidDeSidLocal(sid);
+std::optional<uint32_t> UidDe(const TypeSid& ASid) {
+  if (EstRoot(ASid)) return 0u;
+  return UidDeSidLocal(ASid);
 }
 
-std::optional<uint32_t> GidDe(const TypeSid& sid, const TypeGroupesProduit& groupes) {
-  if (sid == SidUtilisateurs()) return groupes.Utilisateurs;
-  if (sid == SidAdministrateurs()) return groupes.Administrateurs;
-  return GidDeSidLocal(sid);
+std::optional<uint32_t> GidDe(const TypeSid& ASid, const TypeGroupesProduit& AGroupes) {
+  if (ASid == SidUtilisateurs()) return AGroupes.Utilisateurs;
+  if (ASid == SidAdministrateurs()) return AGroupes.Administrateurs;
+  return GidDeSidLocal(ASid);
 }
 
-uint32_t DroitsPosix(uint32_t masque) {
+uint32_t DroitsPosix(uint32_t AMasque) {
   uint32_t droits = 0;
-  if (masque & (GENERIC_ALL | GENERIC_READ | FILE_READ_DATA)) droits |= kLecture;
-  if (masque & (GENERIC_ALL | GENERIC_WRITE | FILE_WRITE_DATA | FILE_APPEND_DATA)) droits |= kEcriture;
-  if (masque & (GENERIC_ALL | GENERIC_EXECUTE | FILE_EXECUTE)) droits |= kExecution;
+  if (AMasque & (GENERIC_ALL | GENERIC_READ | FILE_READ_DATA)) droits |= kLecture;
+  if (AMasque & (GENERIC_ALL | GENERIC_WRITE | FILE_WRITE_DATA | FILE_APPEND_DATA)) droits |= kEcriture;
+  if (AMasque & (GENERIC_ALL | GENERIC_EXECUTE | FILE_EXECUTE)) droits |= kExecution;
   return droits;
 }
 
 // The rights of a member of a class: each right is decided by the first entry that mentions it
 // among those naming the class or every local user.
-uint32_t DroitsDeLaClasse(const std::vector<TypeAce>& aces, const std::function<bool(const TypeSid&)>& nommeLaClasse) {
+uint32_t DroitsDeLaClasse(const std::vector<TypeAce>& AAces,
+                          const std::function<bool(const TypeSid&)>& ANommeLaClasse) {
   uint32_t accordes = 0;
   uint32_t refuses = 0;
-  for (const TypeAce& ace : aces) {
-    if ((ace.Drapeaux & INHERIT_ONLY_ACE) || !(EstToutUtilisateurLocal(ace.Sid) || nommeLaClasse(ace.Sid)))
-      continue;
+  for (const TypeAce& ace : AAces) {
+    if ((ace.Drapeaux & INHERIT_ONLY_ACE) || !(EstToutUtilisateurLocal(ace.Sid) || ANommeLaClasse(ace.Sid))) continue;
     const uint32_t droits = DroitsPosix(ace.Masque);
     if (ace.Type == ACCESS_DENIED_ACE_TYPE)
       refuses |= droits & ~accordes;
@@ -56,8 +56,8 @@ uint32_t DroitsDeLaClasse(const std::vector<TypeAce>& aces, const std::function<
   return accordes;
 }
 
-void AjouterSiNouveau(std::vector<uint32_t>& ids, uint32_t id) {
-  if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+void AjouterSiNouveau(std::vector<uint32_t>& AIds, uint32_t AId) {
+  if (std::find(AIds.begin(), AIds.end(), AId) == AIds.end()) AIds.push_back(AId);
 }
 
 }  // namespace
@@ -79,13 +79,13 @@ int PolitiquePosixDepuisDescripteur(const TypeDescripteurSecurite& ADescripteur,
   } else if (d.EtatDacl == ED_Nulle) {
     p.Mode = 0777;
   } else {
-    auto estUid = [](const TypeSid& sid, std::optional<uint32_t> uid) { return uid && UidDe(sid) == uid; };
-    auto estGid = [&](const TypeSid& sid, std::optional<uint32_t> gid) {
-      return gid && GidDe(sid, AGroupes) == gid;
+    auto estUid = [](const TypeSid& ASid, std::optional<uint32_t> AUid) { return AUid && UidDe(ASid) == AUid; };
+    auto estGid = [&](const TypeSid& ASid, std::optional<uint32_t> AGid) {
+      return AGid && GidDe(ASid, AGroupes) == AGid;
     };
     const uint32_t proprietaire =
-        DroitsDeLaClasse(d.Aces, [&](const TypeSid& sid) { return estUid(sid, p.Proprietaire); });
-    const uint32_t groupe = DroitsDeLaClasse(d.Aces, [&](const TypeSid& sid) { return estGid(sid, p.Groupe); });
+        DroitsDeLaClasse(d.Aces, [&](const TypeSid& ASid) { return estUid(ASid, p.Proprietaire); });
+    const uint32_t groupe = DroitsDeLaClasse(d.Aces, [&](const TypeSid& ASid) { return estGid(ASid, p.Groupe); });
     const uint32_t autres = DroitsDeLaClasse(d.Aces, [](const TypeSid&) { return false; });
     p.Mode = proprietaire << 6 | groupe << 3 | autres;
 
@@ -98,9 +98,11 @@ int PolitiquePosixDepuisDescripteur(const TypeDescripteurSecurite& ADescripteur,
         AjouterSiNouveau(gids, *gid);
     }
     for (uint32_t uid : uids)
-      p.Entrees.push_back({false, uid, DroitsDeLaClasse(d.Aces, [&](const TypeSid& sid) { return estUid(sid, uid); })});
+      p.Entrees.push_back(
+          {false, uid, DroitsDeLaClasse(d.Aces, [&](const TypeSid& ASid) { return estUid(ASid, uid); })});
     for (uint32_t gid : gids)
-      p.Entrees.push_back({true, gid, DroitsDeLaClasse(d.Aces, [&](const TypeSid& sid) { return estGid(sid, gid); })});
+      p.Entrees.push_back(
+          {true, gid, DroitsDeLaClasse(d.Aces, [&](const TypeSid& ASid) { return estGid(ASid, gid); })});
   }
   APolitique = std::move(p);
   return 0;

@@ -73,54 +73,54 @@ TInstanceGlobale<Etat> GEtat;
 
 Etat& LEtat() { return GEtat.Obtenir(); }
 
-void InscrirePrincipal(Etat& e) {
-  if (e.PrincipalInscrit) return;
-  e.PrincipalInscrit = true;
+void InscrirePrincipal(Etat& AE) {
+  if (AE.PrincipalInscrit) return;
+  AE.PrincipalInscrit = true;
   ModuleInscrit m;
   m.Module.Instance = kModulePrincipal;
   m.Module.ResInstance = kModulePrincipal;
-  m.Module.NomFichier = e.NomFichierPrincipal.empty() ? CheminExecutable() : e.NomFichierPrincipal;
-  e.Modules.insert(e.Modules.begin(), std::move(m));
+  m.Module.NomFichier = AE.NomFichierPrincipal.empty() ? CheminExecutable() : AE.NomFichierPrincipal;
+  AE.Modules.insert(AE.Modules.begin(), std::move(m));
 }
 
-ModuleInscrit* TrouverModule(Etat& e, HMODULE aInstance) {
-  InscrirePrincipal(e);
-  for (ModuleInscrit& m : e.Modules)
-    if (m.Module.Instance == aInstance) return &m;
+ModuleInscrit* TrouverModule(Etat& AE, HMODULE AInstance) {
+  InscrirePrincipal(AE);
+  for (ModuleInscrit& m : AE.Modules)
+    if (m.Module.Instance == AInstance) return &m;
   return nullptr;
 }
 
 // ---- Listing of the resource strings
 
-void AjouterAscii(TBytes& aSortie, std::string_view aTexte) {
-  aSortie.insert(aSortie.end(), aTexte.begin(), aTexte.end());
+void AjouterAscii(TBytes& ASortie, std::string_view ATexte) {
+  ASortie.insert(ASortie.end(), ATexte.begin(), ATexte.end());
 }
 
-void AjouterLitteral(TBytes& aSortie, StringView aTexte) {
+void AjouterLitteral(TBytes& ASortie, StringView ATexte) {
   static constexpr char kChiffres[] = "0123456789ABCDEF";
-  for (const char16_t c : aTexte) {
+  for (const char16_t c : ATexte) {
     switch (c) {
-      case u'\\': AjouterAscii(aSortie, "\\\\"); break;
-      case u'"': AjouterAscii(aSortie, "\\\""); break;
-      case u'\r': AjouterAscii(aSortie, "\\r"); break;
-      case u'\n': AjouterAscii(aSortie, "\\n"); break;
-      case u'\t': AjouterAscii(aSortie, "\\t"); break;
+      case u'\\': AjouterAscii(ASortie, "\\\\"); break;
+      case u'"': AjouterAscii(ASortie, "\\\""); break;
+      case u'\r': AjouterAscii(ASortie, "\\r"); break;
+      case u'\n': AjouterAscii(ASortie, "\\n"); break;
+      case u'\t': AjouterAscii(ASortie, "\\t"); break;
       default:
         if (c >= 0x20 && c < 0x7F) {
-          aSortie.push_back(static_cast<uint8_t>(c));
+          ASortie.push_back(static_cast<uint8_t>(c));
         } else {
-          AjouterAscii(aSortie, "\\x");
+          AjouterAscii(ASortie, "\\x");
           for (int decalage = 12; decalage >= 0; decalage -= 4)
-            aSortie.push_back(static_cast<uint8_t>(kChiffres[(c >> decalage) & 0xF]));
+            ASortie.push_back(static_cast<uint8_t>(kChiffres[(c >> decalage) & 0xF]));
         }
     }
   }
 }
 
-TBytes ListingDe(const std::vector<ChaineDeclaree>& aChaines) {
+TBytes ListingDe(const std::vector<ChaineDeclaree>& AChaines) {
   TBytes sortie;
   const TEncoding& ansi = TEncoding::ANSI();
-  for (const ChaineDeclaree& c : aChaines) {
+  for (const ChaineDeclaree& c : AChaines) {
     AjouterAscii(sortie, "#define ");
     const TBytes nom = ansi.GetBytes(c.Chaine.Nom);
     sortie.insert(sortie.end(), nom.begin(), nom.end());
@@ -128,7 +128,7 @@ TBytes ListingDe(const std::vector<ChaineDeclaree>& aChaines) {
     std::snprintf(identifiant, sizeof identifiant, " %05u\r\n", c.Identifiant);
     AjouterAscii(sortie, identifiant);
   }
-  for (const ChaineDeclaree& c : aChaines) {
+  for (const ChaineDeclaree& c : AChaines) {
     AjouterAscii(sortie, "\t");
     const TBytes nom = ansi.GetBytes(c.Chaine.Nom);
     sortie.insert(sortie.end(), nom.begin(), nom.end());
@@ -139,67 +139,67 @@ TBytes ListingDe(const std::vector<ChaineDeclaree>& aChaines) {
   return sortie;
 }
 
-std::vector<ChaineDeclaree> ChainesDuModule(Etat& e, HMODULE aModule) {
+std::vector<ChaineDeclaree> ChainesDuModule(Etat& AE, HMODULE AModule) {
   std::vector<ChaineDeclaree> r;
-  for (const ChaineDeclaree& c : e.Chaines)
-    if (c.Module == aModule) r.push_back(c);
+  for (const ChaineDeclaree& c : AE.Chaines)
+    if (c.Module == AModule) r.push_back(c);
   return r;
 }
 
 // ---- Resource modules read as data
 
-bool LireNumeroRessource(StringView aTexte, uint32_t aMax, uint32_t& aValeur) {
-  if (aTexte.empty() || aTexte.size() > 5) return false;
+bool LireNumeroRessource(StringView ATexte, uint32_t AMax, uint32_t& AValeur) {
+  if (ATexte.empty() || ATexte.size() > 5) return false;
   uint32_t v = 0;
-  for (const char16_t c : aTexte) {
+  for (const char16_t c : ATexte) {
     if (c < u'0' || c > u'9') return false;
     v = v * 10 + static_cast<uint32_t>(c - u'0');
   }
-  if (v > aMax) return false;
-  aValeur = v;
+  if (v > AMax) return false;
+  AValeur = v;
   return true;
 }
 
 // A type as resource-module entries write it: a known name, a decimal number or a name of its own.
-bool AnalyserType(StringView aType, uint16_t& aNumero, String& aNom) {
-  if (aType.empty()) return false;
-  const String majuscules = MajusculesInvariant(aType);
+bool AnalyserType(StringView AType, uint16_t& ANumero, String& ANom) {
+  if (AType.empty()) return false;
+  const String majuscules = MajusculesInvariant(AType);
   uint32_t numero = 0;
-  aNom.clear();
+  ANom.clear();
   if (majuscules == u"RCDATA")
     numero = RT_RCDATA;
   else if (majuscules == u"VERSION")
     numero = RT_VERSION;
   else if (majuscules == u"BITMAP")
     numero = RT_BITMAP;
-  else if (aType[0] >= u'0' && aType[0] <= u'9') {
-    if (!LireNumeroRessource(aType, 0xFFFF, numero) || numero == 0) return false;
-  } else if (aType[0] == u'#') {
-    if (!LireNumeroRessource(aType.substr(1), 0xFFFF, numero) || numero == 0) return false;
+  else if (AType[0] >= u'0' && AType[0] <= u'9') {
+    if (!LireNumeroRessource(AType, 0xFFFF, numero) || numero == 0) return false;
+  } else if (AType[0] == u'#') {
+    if (!LireNumeroRessource(AType.substr(1), 0xFFFF, numero) || numero == 0) return false;
   } else {
-    aNom = majuscules;
+    ANom = majuscules;
   }
-  aNumero = static_cast<uint16_t>(numero);
+  ANumero = static_cast<uint16_t>(numero);
   return true;
 }
 
 // "<type>/<name>/<language>", or false for an entry that is not a resource.
-bool AnalyserNomEntree(StringView aEntree, CleRessource& aCle) {
-  const size_t p1 = aEntree.find(u'/');
-  const size_t p2 = aEntree.rfind(u'/');
+bool AnalyserNomEntree(StringView AEntree, CleRessource& ACle) {
+  const size_t p1 = AEntree.find(u'/');
+  const size_t p2 = AEntree.rfind(u'/');
   if (p1 == StringView::npos || p1 == p2 || p1 == 0 || p2 == p1 + 1) return false;
-  if (!AnalyserType(aEntree.substr(0, p1), aCle.Type, aCle.NomType)) return false;
+  if (!AnalyserType(AEntree.substr(0, p1), ACle.Type, ACle.NomType)) return false;
   uint32_t langue = 0;
-  if (!LireNumeroRessource(aEntree.substr(p2 + 1), 0xFFFF, langue)) return false;
-  aCle.Nom = MajusculesInvariant(aEntree.substr(p1 + 1, p2 - p1 - 1));
-  aCle.Langue = static_cast<uint16_t>(langue);
+  if (!LireNumeroRessource(AEntree.substr(p2 + 1), 0xFFFF, langue)) return false;
+  ACle.Nom = MajusculesInvariant(AEntree.substr(p1 + 1, p2 - p1 - 1));
+  ACle.Langue = static_cast<uint16_t>(langue);
   return true;
 }
 
-std::shared_ptr<const TableRessources> LireModule(StringView aNomFichier) {
+std::shared_ptr<const TableRessources> LireModule(StringView ANomFichier) {
   auto table = std::make_shared<TableRessources>();
   TZipFile zip;
-  zip.Open(String(aNomFichier), zmRead);
+  zip.Open(String(ANomFichier), zmRead);
   if (zip.FileCount() > kNombreMaxRessources) throw EZipException(RS_ZipErreurLecture);
   uint64_t total = 0;
   for (int i = 0; i < zip.FileCount(); ++i) {
@@ -219,57 +219,57 @@ std::shared_ptr<const TableRessources> LireModule(StringView aNomFichier) {
 
 // ---- Resource strings
 
-void DeclarerChainesRessources(HMODULE aModule, std::span<const TChaineRessource> aChaines) {
+void DeclarerChainesRessources(HMODULE AModule, std::span<const TChaineRessource> AChaines) {
   Etat& e = LEtat();
   std::lock_guard verrou(e.Verrou);
   InscrirePrincipal(e);
-  if (aChaines.empty() || !e.TablesDeclarees.insert(aChaines.data()).second) return;
-  uint32_t& prochain = e.ProchainIdentifiant.try_emplace(aModule, kPremierIdentifiant).first->second;
-  for (const TChaineRessource& c : aChaines) {
+  if (AChaines.empty() || !e.TablesDeclarees.insert(AChaines.data()).second) return;
+  uint32_t& prochain = e.ProchainIdentifiant.try_emplace(AModule, kPremierIdentifiant).first->second;
+  for (const TChaineRessource& c : AChaines) {
     if (e.ParAdresse.count(c.Adresse)) continue;
     if (prochain < kDernierIdentifiant) throw ERangeError(RS_TropDeChainesRessources);
     const uint32_t id = prochain--;
     e.ParAdresse[c.Adresse] = e.Chaines.size();
-    e.ParIdentifiant[{aModule, id}] = e.Chaines.size();
-    e.Chaines.push_back(ChaineDeclaree{aModule, id, c});
+    e.ParIdentifiant[{AModule, id}] = e.Chaines.size();
+    e.Chaines.push_back(ChaineDeclaree{AModule, id, c});
   }
 }
 
-std::vector<TChaineRessourceDeclaree> ChainesRessourcesDeclarees(HMODULE aModule) {
+std::vector<TChaineRessourceDeclaree> ChainesRessourcesDeclarees(HMODULE AModule) {
   Etat& e = LEtat();
   std::lock_guard verrou(e.Verrou);
   std::vector<TChaineRessourceDeclaree> r;
-  for (const ChaineDeclaree& c : ChainesDuModule(e, aModule)) r.push_back({c.Identifiant, c.Chaine});
+  for (const ChaineDeclaree& c : ChainesDuModule(e, AModule)) r.push_back({c.Identifiant, c.Chaine});
   return r;
 }
 
-TBytes ListingChainesRessources(HMODULE aModule) {
+TBytes ListingChainesRessources(HMODULE AModule) {
   Etat& e = LEtat();
   std::lock_guard verrou(e.Verrou);
-  return ListingDe(ChainesDuModule(e, aModule));
+  return ListingDe(ChainesDuModule(e, AModule));
 }
 
-String LoadResString(const StringView& aChaine) { return LoadResStringAdresse(&aChaine, aChaine); }
+String LoadResString(const StringView& AChaine) { return LoadResStringAdresse(&AChaine, AChaine); }
 
-String LoadResStringAdresse(const void* aAdresse, StringView aTexte) {
+String LoadResStringAdresse(const void* AAdresse, StringView ATexte) {
   Etat& e = LEtat();
   HMODULE module = 0;
   uint32_t identifiant = 0;
   TLoadResStringHook hook = nullptr;
   {
     std::lock_guard verrou(e.Verrou);
-    const auto it = e.ParAdresse.find(aAdresse);
-    if (it == e.ParAdresse.end()) return String(aTexte);
+    const auto it = e.ParAdresse.find(AAdresse);
+    if (it == e.ParAdresse.end()) return String(ATexte);
     module = e.Chaines[it->second].Module;
     identifiant = e.Chaines[it->second].Identifiant;
     hook = e.HookChaines;
   }
   String texte;
   if (hook && hook(module, identifiant, texte)) return texte;
-  return String(aTexte);
+  return String(ATexte);
 }
 
-String LoadStr(uint32_t aIdentifiant) {
+String LoadStr(uint32_t AIdentifiant) {
   Etat& e = LEtat();
   std::vector<HMODULE> modules;
   TLoadResStringHook hook = nullptr;
@@ -281,75 +281,75 @@ String LoadStr(uint32_t aIdentifiant) {
   }
   for (const HMODULE module : modules) {
     String texte;
-    if (hook && hook(module, aIdentifiant, texte)) {
+    if (hook && hook(module, AIdentifiant, texte)) {
       if (!texte.empty()) return texte;
       continue;
     }
     std::lock_guard verrou(e.Verrou);
-    const auto it = e.ParIdentifiant.find({module, aIdentifiant});
+    const auto it = e.ParIdentifiant.find({module, AIdentifiant});
     if (it != e.ParIdentifiant.end() && !e.Chaines[it->second].Chaine.Texte.empty())
       return String(e.Chaines[it->second].Chaine.Texte);
   }
   return {};
 }
 
-String FmtLoadStr(uint32_t aIdentifiant, std::initializer_list<FormatArg> aArguments) {
-  return Format(LoadStr(aIdentifiant), aArguments);
+String FmtLoadStr(uint32_t AIdentifiant, std::initializer_list<FormatArg> AArguments) {
+  return Format(LoadStr(AIdentifiant), AArguments);
 }
 
-void DefinirLoadResStringHook(TLoadResStringHook aHook) {
+void DefinirLoadResStringHook(TLoadResStringHook AHook) {
   Etat& e = LEtat();
   std::lock_guard verrou(e.Verrou);
-  e.HookChaines = aHook;
+  e.HookChaines = AHook;
 }
 
 // ---- Modules
 
 HMODULE HInstance() { return kModulePrincipal; }
 
-void EnumModules(const std::function<void(TLibModule& aModule)>& aAction) {
+void EnumModules(const std::function<void(TLibModule& AModule)>& AAction) {
   Etat& e = LEtat();
   std::lock_guard verrou(e.Verrou);
   InscrirePrincipal(e);
-  for (ModuleInscrit& m : e.Modules) aAction(m.Module);
+  for (ModuleInscrit& m : e.Modules) AAction(m.Module);
 }
 
-void RegisterModule(HMODULE aInstance, StringView aNomFichier) {
+void RegisterModule(HMODULE AInstance, StringView ANomFichier) {
   Etat& e = LEtat();
   std::lock_guard verrou(e.Verrou);
-  if (TrouverModule(e, aInstance)) return;
+  if (TrouverModule(e, AInstance)) return;
   ModuleInscrit m;
-  m.Module.Instance = aInstance;
-  m.Module.ResInstance = aInstance;
-  m.Module.NomFichier = String(aNomFichier);
+  m.Module.Instance = AInstance;
+  m.Module.ResInstance = AInstance;
+  m.Module.NomFichier = String(ANomFichier);
   e.Modules.push_back(std::move(m));
 }
 
-void UnregisterModule(HMODULE aInstance) {
+void UnregisterModule(HMODULE AInstance) {
   Etat& e = LEtat();
   std::lock_guard verrou(e.Verrou);
   InscrirePrincipal(e);
-  std::erase_if(e.Modules, [&](const ModuleInscrit& m) {
-    return m.Module.Instance == aInstance && aInstance != kModulePrincipal;
+  std::erase_if(e.Modules, [&](const ModuleInscrit& AM) {
+    return AM.Module.Instance == AInstance && AInstance != kModulePrincipal;
   });
 }
 
-void DefinirNomFichierModulePrincipal(StringView aNomFichier) {
+void DefinirNomFichierModulePrincipal(StringView ANomFichier) {
   Etat& e = LEtat();
   std::lock_guard verrou(e.Verrou);
-  e.NomFichierPrincipal = String(aNomFichier);
+  e.NomFichierPrincipal = String(ANomFichier);
   ModuleInscrit* m = TrouverModule(e, kModulePrincipal);
   m->Module.NomFichier = e.NomFichierPrincipal.empty() ? CheminExecutable() : e.NomFichierPrincipal;
 }
 
-HMODULE FindResourceHInstance(HMODULE aInstance) {
+HMODULE FindResourceHInstance(HMODULE AInstance) {
   Etat& e = LEtat();
   String nom;
   TLoadResourceModuleHook hook = nullptr;
   {
     std::lock_guard verrou(e.Verrou);
-    ModuleInscrit* m = TrouverModule(e, aInstance);
-    if (!m) return aInstance;
+    ModuleInscrit* m = TrouverModule(e, AInstance);
+    if (!m) return AInstance;
     if (m->ResolutionFaite || !e.HookModule) return m->Module.ResInstance;
     m->ResolutionFaite = true;
     nom = m->Module.NomFichier;
@@ -358,16 +358,16 @@ HMODULE FindResourceHInstance(HMODULE aInstance) {
   // The hook loads and attaches the resource module to every module: no lock held meanwhile.
   const HMODULE ressources = hook(nom);
   std::lock_guard verrou(e.Verrou);
-  ModuleInscrit* m = TrouverModule(e, aInstance);
-  if (!m) return aInstance;
+  ModuleInscrit* m = TrouverModule(e, AInstance);
+  if (!m) return AInstance;
   if (ressources != 0) m->Module.ResInstance = ressources;
   return m->Module.ResInstance;
 }
 
-void DefinirLoadResourceModuleHook(TLoadResourceModuleHook aHook) {
+void DefinirLoadResourceModuleHook(TLoadResourceModuleHook AHook) {
   Etat& e = LEtat();
   std::lock_guard verrou(e.Verrou);
-  e.HookModule = aHook;
+  e.HookModule = AHook;
 }
 
 void OublierResolutionsRessources() {
@@ -378,10 +378,10 @@ void OublierResolutionsRessources() {
 
 // ---- Resources
 
-HMODULE LoadLibraryDonnees(StringView aNomFichier) {
+HMODULE LoadLibraryDonnees(StringView ANomFichier) {
   std::shared_ptr<const TableRessources> table;
   try {
-    table = LireModule(aNomFichier);
+    table = LireModule(ANomFichier);
   } catch (const EFOpenError&) {
     errno = ENOENT;
     return 0;
@@ -396,108 +396,107 @@ HMODULE LoadLibraryDonnees(StringView aNomFichier) {
   return h;
 }
 
-bool FreeLibrary(HMODULE aModule) {
+bool FreeLibrary(HMODULE AModule) {
   Etat& e = LEtat();
   std::lock_guard verrou(e.Verrou);
-  return e.Donnees.erase(aModule) != 0;
+  return e.Donnees.erase(AModule) != 0;
 }
 
 namespace {
 
-CleRessource Cle(const TTypeRessource& aType, StringView aNom, uint16_t aLangue) {
-  return CleRessource{aType.Numero(), aType.Nom(), MajusculesInvariant(aNom), aLangue};
+CleRessource Cle(const TTypeRessource& AType, StringView ANom, uint16_t ALangue) {
+  return CleRessource{AType.Numero(), AType.Nom(), MajusculesInvariant(ANom), ALangue};
 }
 
 // The bytes of a resource of a module: a data module's, or for a registered module one of the
 // resources built into the program or the listing of its strings ("DRC").
-bool Chercher(Etat& e, HMODULE aModule, const CleRessource& aCle, TBytes& aContenu) {
-  const auto donnees = e.Donnees.find(aModule);
-  if (donnees != e.Donnees.end()) {
-    const auto it = donnees->second->find(aCle);
+bool Chercher(Etat& AE, HMODULE AModule, const CleRessource& ACle, TBytes& AContenu) {
+  const auto donnees = AE.Donnees.find(AModule);
+  if (donnees != AE.Donnees.end()) {
+    const auto it = donnees->second->find(ACle);
     if (it == donnees->second->end()) return false;
-    aContenu = it->second;
+    AContenu = it->second;
     return true;
   }
-  if (!TrouverModule(e, aModule)) return false;
-  const auto integrees = e.Integrees.find(aModule);
-  if (integrees != e.Integrees.end()) {
-    const auto it = integrees->second.find(aCle);
+  if (!TrouverModule(AE, AModule)) return false;
+  const auto integrees = AE.Integrees.find(AModule);
+  if (integrees != AE.Integrees.end()) {
+    const auto it = integrees->second.find(ACle);
     if (it != integrees->second.end()) {
-      aContenu.assign(it->second.begin(), it->second.end());
+      AContenu.assign(it->second.begin(), it->second.end());
       return true;
     }
   }
-  if (!(aCle == CleRessource{RT_RCDATA, {}, u"DRC", 0})) return false;
-  const std::vector<ChaineDeclaree> chaines = ChainesDuModule(e, aModule);
+  if (!(ACle == CleRessource{RT_RCDATA, {}, u"DRC", 0})) return false;
+  const std::vector<ChaineDeclaree> chaines = ChainesDuModule(AE, AModule);
   if (chaines.empty()) return false;
-  aContenu = ListingDe(chaines);
+  AContenu = ListingDe(chaines);
   return true;
 }
 
 template <class Table>
-void AjouterLangues(const Table& aTable, const CleRessource& aCle, std::vector<uint16_t>& aLangues) {
-  for (auto it = aTable.lower_bound(aCle); it != aTable.end() && it->first.Type == aCle.Type &&
-                                           it->first.NomType == aCle.NomType && it->first.Nom == aCle.Nom;
+void AjouterLangues(const Table& ATable, const CleRessource& ACle, std::vector<uint16_t>& ALangues) {
+  for (auto it = ATable.lower_bound(ACle); it != ATable.end() && it->first.Type == ACle.Type &&
+                                           it->first.NomType == ACle.NomType && it->first.Nom == ACle.Nom;
        ++it)
-    aLangues.push_back(it->first.Langue);
+    ALangues.push_back(it->first.Langue);
 }
 
 }  // namespace
 
-TTypeRessource::TTypeRessource(StringView aNom) {
-  if (!AnalyserType(aNom, FNumero, FNom)) throw EArgumentException(Format(RS_TypeRessourceNonValide_S, {aNom}));
+TTypeRessource::TTypeRessource(StringView ANom) {
+  if (!AnalyserType(ANom, FNumero, FNom)) throw EArgumentException(Format(RS_TypeRessourceNonValide_S, {ANom}));
 }
 
-void DeclarerRessourcesModule(HMODULE aModule, std::span<const TRessourceIntegree> aRessources) {
+void DeclarerRessourcesModule(HMODULE AModule, std::span<const TRessourceIntegree> ARessources) {
   Etat& e = LEtat();
   std::lock_guard verrou(e.Verrou);
   InscrirePrincipal(e);
-  auto& table = e.Integrees[aModule];
-  for (const TRessourceIntegree& r : aRessources) {
+  auto& table = e.Integrees[AModule];
+  for (const TRessourceIntegree& r : ARessources) {
     const TTypeRessource type(r.Type);
     table[Cle(type, r.Nom, r.Langue)] = r.Octets;
   }
 }
 
-bool TrouverRessource(HMODULE aModule, const TTypeRessource& aType, StringView aNom, uint16_t aLangue,
-                      TBytes& aContenu) {
+bool TrouverRessource(HMODULE AModule, const TTypeRessource& AType, StringView ANom, uint16_t ALangue,
+                      TBytes& AContenu) {
   Etat& e = LEtat();
   std::lock_guard verrou(e.Verrou);
-  return Chercher(e, aModule, Cle(aType, aNom, aLangue), aContenu);
+  return Chercher(e, AModule, Cle(AType, ANom, ALangue), AContenu);
 }
 
-bool TrouverRessource(HMODULE aModule, const TTypeRessource& aType, StringView aNom, TBytes& aContenu) {
+bool TrouverRessource(HMODULE AModule, const TTypeRessource& AType, StringView ANom, TBytes& AContenu) {
   std::vector<uint16_t> langues;
-  if (!EnumResourceLanguages(aModule, aType, aNom, langues)) return false;
-  return TrouverRessource(aModule, aType, aNom, langues.front(), aContenu);
+  if (!EnumResourceLanguages(AModule, AType, ANom, langues)) return false;
+  return TrouverRessource(AModule, AType, ANom, langues.front(), AContenu);
 }
 
-bool EnumResourceLanguages(HMODULE aModule, const TTypeRessource& aType, StringView aNom,
-                           std::vector<uint16_t>& aLangues) {
-  aLangues.clear();
+bool EnumResourceLanguages(HMODULE AModule, const TTypeRessource& AType, StringView ANom,
+                           std::vector<uint16_t>& ALangues) {
+  ALangues.clear();
   Etat& e = LEtat();
   std::lock_guard verrou(e.Verrou);
-  const CleRessource cle = Cle(aType, aNom, 0);
-  const auto donnees = e.Donnees.find(aModule);
+  const CleRessource cle = Cle(AType, ANom, 0);
+  const auto donnees = e.Donnees.find(AModule);
   if (donnees != e.Donnees.end()) {
-    AjouterLangues(*donnees->second, cle, aLangues);
-  } else if (TrouverModule(e, aModule)) {
-    const auto integrees = e.Integrees.find(aModule);
-    if (integrees != e.Integrees.end()) AjouterLangues(integrees->second, cle, aLangues);
+    AjouterLangues(*donnees->second, cle, ALangues);
+  } else if (TrouverModule(e, AModule)) {
+    const auto integrees = e.Integrees.find(AModule);
+    if (integrees != e.Integrees.end()) AjouterLangues(integrees->second, cle, ALangues);
     TBytes listing;
-    if (cle == CleRessource{RT_RCDATA, {}, u"DRC", 0} && Chercher(e, aModule, cle, listing) &&
-        std::find(aLangues.begin(), aLangues.end(), 0) == aLangues.end())
-      aLangues.push_back(0);
-    std::sort(aLangues.begin(), aLangues.end());
+    if (cle == CleRessource{RT_RCDATA, {}, u"DRC", 0} && Chercher(e, AModule, cle, listing) &&
+        std::find(ALangues.begin(), ALangues.end(), 0) == ALangues.end())
+      ALangues.push_back(0);
+    std::sort(ALangues.begin(), ALangues.end());
   }
-  if (aLangues.empty()) errno = ENOENT;
-  return !aLangues.empty();
+  if (ALangues.empty()) errno = ENOENT;
+  return !ALangues.empty();
 }
 
-TResourceStream::TResourceStream(HMODULE aModule, StringView aNom, const TTypeRessource& aType) {
+TResourceStream::TResourceStream(HMODULE AModule, StringView ANom, const TTypeRessource& AType) {
   TBytes contenu;
-  if (!TrouverRessource(aModule, aType, aNom, contenu))
-    throw EResNotFound(Format(RS_RessourceIntrouvable_S, {aNom}));
+  if (!TrouverRessource(AModule, AType, ANom, contenu)) throw EResNotFound(Format(RS_RessourceIntrouvable_S, {ANom}));
   WriteBuffer(contenu.data(), static_cast<int64_t>(contenu.size()));
   SetPosition(0);
 }

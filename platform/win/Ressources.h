@@ -41,9 +41,9 @@ inline constexpr uint16_t RT_VERSION = 16;
 // "#<decimal number>" is that number.
 class TTypeRessource {
 public:
-  TTypeRessource(uint16_t aNumero) : FNumero(aNumero) {}
-  TTypeRessource(const char16_t* aNom) : TTypeRessource(StringView(aNom)) {}
-  TTypeRessource(StringView aNom);
+  TTypeRessource(uint16_t ANumero) : FNumero(ANumero) {}
+  TTypeRessource(const char16_t* ANom) : TTypeRessource(StringView(ANom)) {}
+  TTypeRessource(StringView ANom);
 
   uint16_t Numero() const { return FNumero; }  // 0 for a named type
   const String& Nom() const { return FNom; }   // upper-cased; empty for a numbered type
@@ -69,10 +69,10 @@ struct TChaineRessource {
 };
 
 // The text of a constant in either form the code declares them.
-inline StringView VueChaineRessource(const StringView& aChaine) { return aChaine; }
+inline StringView VueChaineRessource(const StringView& AChaine) { return AChaine; }
 template <size_t N>
-StringView VueChaineRessource(const char16_t (&aChaine)[N]) {
-  return StringView(aChaine, N - 1);
+StringView VueChaineRessource(const char16_t (&AChaine)[N]) {
+  return StringView(AChaine, N - 1);
 }
 
 // The RS_ constants of platform/rtl and platform/win (generated at build time, as every folder's
@@ -82,36 +82,36 @@ std::span<const TChaineRessource> ChainesRessourcesPlateforme();
 // Declares the resource strings of a module (HInstance() for the program's code). Each gets the
 // module's next identifier, from 65535 down. Declaring a table a second time does nothing; a
 // constant already declared keeps its first identifier.
-void DeclarerChainesRessources(HMODULE aModule, std::span<const TChaineRessource> aChaines);
+void DeclarerChainesRessources(HMODULE AModule, std::span<const TChaineRessource> AChaines);
 // The declared strings of a module, in declaration order, with their identifiers.
 struct TChaineRessourceDeclaree {
   uint32_t Identifiant;
   TChaineRessource Chaine;
 };
-std::vector<TChaineRessourceDeclaree> ChainesRessourcesDeclarees(HMODULE aModule);
+std::vector<TChaineRessourceDeclaree> ChainesRessourcesDeclarees(HMODULE AModule);
 
 // The listing of a module's resource strings as the "DRC" resource holds it: text in code page
 // 1252 with CR LF line ends, one line "#define <name> <5-digit identifier>" per string, then one line
 // "<tab><name>,<tab>L\"<text>\"" per string in the same order. In the literal, backslash, double
 // quote, CR, LF and tab are escaped (\\ \" \r \n \t), and any other character outside printable
 // ASCII is written \xHHHH (one UTF-16 unit).
-TBytes ListingChainesRessources(HMODULE aModule);
+TBytes ListingChainesRessources(HMODULE AModule);
 
 // The text of a resource string: through the hook when one is installed and answers, else the
 // module's own text (the code's). A string that was never declared gives its text unchanged.
-String LoadResString(const StringView& aChaine);
+String LoadResString(const StringView& AChaine);
 template <size_t N>
-String LoadResString(const char16_t (&aChaine)[N]);
-String LoadResStringAdresse(const void* aAdresse, StringView aTexte);
+String LoadResString(const char16_t (&AChaine)[N]);
+String LoadResStringAdresse(const void* AAdresse, StringView ATexte);
 // A string by identifier alone: the first non-empty text that a registered module gives, in module
 // order; empty when none does.
-String LoadStr(uint32_t aIdentifiant);
-String FmtLoadStr(uint32_t aIdentifiant, std::initializer_list<FormatArg> aArguments);
+String LoadStr(uint32_t AIdentifiant);
+String FmtLoadStr(uint32_t AIdentifiant, std::initializer_list<FormatArg> AArguments);
 
 // Replaces the loading of resource strings: answers true with the text of (module, identifier), or
 // false to let the module's own text be used. Installed once at start-up; null removes it.
-using TLoadResStringHook = bool (*)(HMODULE aModule, uint32_t aIdentifiant, String& aTexte);
-void DefinirLoadResStringHook(TLoadResStringHook aHook);
+using TLoadResStringHook = bool (*)(HMODULE AModule, uint32_t AIdentifiant, String& ATexte);
+void DefinirLoadResStringHook(TLoadResStringHook AHook);
 
 // ---- Modules
 
@@ -125,19 +125,19 @@ struct TLibModule {
 HMODULE HInstance();
 // Calls aAction on every registered module, the program's first, under the modules' lock (the
 // action may change ResInstance).
-void EnumModules(const std::function<void(TLibModule& aModule)>& aAction);
+void EnumModules(const std::function<void(TLibModule& AModule)>& AAction);
 // Registers another module of the process (a data module whose resources count as code, in tests).
-void RegisterModule(HMODULE aInstance, StringView aNomFichier);
-void UnregisterModule(HMODULE aInstance);
+void RegisterModule(HMODULE AInstance, StringView ANomFichier);
+void UnregisterModule(HMODULE AInstance);
 // For tests: the program's module takes this file name (empty: the program's path again).
-void DefinirNomFichierModulePrincipal(StringView aNomFichier);
+void DefinirNomFichierModulePrincipal(StringView ANomFichier);
 
 // The resource instance of a module. The first time it is asked for a module, the resource-module
 // hook (when installed) is asked for it by the module's file name; a non-null answer becomes the
 // module's resource instance. An unknown handle answers itself.
-HMODULE FindResourceHInstance(HMODULE aInstance);
-using TLoadResourceModuleHook = HMODULE (*)(StringView aNomFichierModule);
-void DefinirLoadResourceModuleHook(TLoadResourceModuleHook aHook);
+HMODULE FindResourceHInstance(HMODULE AInstance);
+using TLoadResourceModuleHook = HMODULE (*)(StringView ANomFichierModule);
+void DefinirLoadResourceModuleHook(TLoadResourceModuleHook AHook);
 // Forgets which modules had their resource instance looked up (tests, and after a module change).
 void OublierResolutionsRessources();
 
@@ -145,17 +145,17 @@ void OublierResolutionsRessources();
 
 // Loads a resource module file as data: 0 when the file cannot be read or is not a resource module
 // (errno then says why). Each call gives a new handle, owned by the caller.
-HMODULE LoadLibraryDonnees(StringView aNomFichier);
-bool FreeLibrary(HMODULE aModule);
+HMODULE LoadLibraryDonnees(StringView ANomFichier);
+bool FreeLibrary(HMODULE AModule);
 // The bytes of a resource in one language; false when the module or the resource is missing.
-bool TrouverRessource(HMODULE aModule, const TTypeRessource& aType, StringView aNom, uint16_t aLangue,
-                      TBytes& aContenu);
+bool TrouverRessource(HMODULE AModule, const TTypeRessource& AType, StringView ANom, uint16_t ALangue,
+                      TBytes& AContenu);
 // Any language: the neutral one when present, else the lowest identifier.
-bool TrouverRessource(HMODULE aModule, const TTypeRessource& aType, StringView aNom, TBytes& aContenu);
+bool TrouverRessource(HMODULE AModule, const TTypeRessource& AType, StringView ANom, TBytes& AContenu);
 // The languages in which a module holds a resource, in increasing order; false (errno ENOENT) when
 // the module or the resource is missing.
-bool EnumResourceLanguages(HMODULE aModule, const TTypeRessource& aType, StringView aNom,
-                           std::vector<uint16_t>& aLangues);
+bool EnumResourceLanguages(HMODULE AModule, const TTypeRessource& AType, StringView ANom,
+                           std::vector<uint16_t>& ALangues);
 
 // A resource built into the program (cmake/RessourcesIntegrees.cmake writes the tables): its type
 // as a resource-module entry writes it ("RCDATA", "10", "JPEG"), name, language and bytes (static:
@@ -169,17 +169,17 @@ struct TRessourceIntegree {
 // Adds the resources to a registered module (HInstance() for the program's own), beside its "DRC"
 // listing; called by the start-up function of the folder that owns the table. A resource declared
 // again replaces the former one. Raises EArgumentException for an entry whose type is not valid.
-void DeclarerRessourcesModule(HMODULE aModule, std::span<const TRessourceIntegree> aRessources);
+void DeclarerRessourcesModule(HMODULE AModule, std::span<const TRessourceIntegree> ARessources);
 
 // A resource read whole into memory. Raises EResNotFound when the module does not hold it.
 class TResourceStream : public TBytesStream {
 public:
-  TResourceStream(HMODULE aModule, StringView aNom, const TTypeRessource& aType);
+  TResourceStream(HMODULE AModule, StringView ANom, const TTypeRessource& AType);
 };
 
 template <size_t N>
-String LoadResString(const char16_t (&aChaine)[N]) {
-  return LoadResStringAdresse(&aChaine, StringView(aChaine, N - 1));
+String LoadResString(const char16_t (&AChaine)[N]) {
+  return LoadResStringAdresse(&AChaine, StringView(AChaine, N - 1));
 }
 
 }  // namespace orv

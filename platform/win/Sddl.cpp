@@ -28,14 +28,14 @@ constexpr StringView kSansControleAcces = u"NO_ACCESS_CONTROL";
 
 // A run of two-letter codes, OR-ed together; false on an unknown code.
 template <size_t N>
-bool LireCodes(StringView texte, const TypeCode (&codes)[N], uint32_t& valeur) {
-  valeur = 0;
-  if (texte.size() % 2) return false;
-  for (; !texte.empty(); texte.remove_prefix(2)) {
+bool LireCodes(StringView ATexte, const TypeCode (&ACodes)[N], uint32_t& AValeur) {
+  AValeur = 0;
+  if (ATexte.size() % 2) return false;
+  for (; !ATexte.empty(); ATexte.remove_prefix(2)) {
     bool connu = false;
-    for (const TypeCode& c : codes)
-      if (texte.substr(0, 2) == c.Code) {
-        valeur |= c.Valeur;
+    for (const TypeCode& c : ACodes)
+      if (ATexte.substr(0, 2) == c.Code) {
+        AValeur |= c.Valeur;
         connu = true;
       }
     if (!connu) return false;
@@ -43,12 +43,12 @@ bool LireCodes(StringView texte, const TypeCode (&codes)[N], uint32_t& valeur) {
   return true;
 }
 
-bool LireNombreSddl(StringView texte, uint32_t& valeur) {
+bool LireNombreSddl(StringView ATexte, uint32_t& AValeur) {
   uint64_t v = 0;
-  if (texte.size() > 2 && texte[0] == u'0' && (texte[1] == u'x' || texte[1] == u'X')) {
-    texte.remove_prefix(2);
-    if (texte.size() > 8) return false;
-    for (char16_t c : texte) {
+  if (ATexte.size() > 2 && ATexte[0] == u'0' && (ATexte[1] == u'x' || ATexte[1] == u'X')) {
+    ATexte.remove_prefix(2);
+    if (ATexte.size() > 8) return false;
+    for (char16_t c : ATexte) {
       int chiffre = c >= u'0' && c <= u'9'   ? c - u'0'
                     : c >= u'a' && c <= u'f' ? c - u'a' + 10
                     : c >= u'A' && c <= u'F' ? c - u'A' + 10
@@ -57,60 +57,59 @@ bool LireNombreSddl(StringView texte, uint32_t& valeur) {
       v = v << 4 | static_cast<uint64_t>(chiffre);
     }
   } else {
-    if (texte.empty()) return false;
-    for (char16_t c : texte) {
+    if (ATexte.empty()) return false;
+    for (char16_t c : ATexte) {
       if (c < u'0' || c > u'9') return false;
       v = v * 10 + static_cast<uint64_t>(c - u'0');
       if (v > 0xFFFFFFFFu) return false;
     }
   }
-  valeur = static_cast<uint32_t>(v);
+  AValeur = static_cast<uint32_t>(v);
   return true;
 }
 
-bool LireDroits(StringView texte, uint32_t& masque) {
-  if (!texte.empty() && texte[0] >= u'0' && texte[0] <= u'9') return LireNombreSddl(texte, masque);
+bool LireDroits(StringView ATexte, uint32_t& AMasque) {
+  if (!ATexte.empty() && ATexte[0] >= u'0' && ATexte[0] <= u'9') return LireNombreSddl(ATexte, AMasque);
   static constexpr TypeCode kDroits[] = {{u"GA", GENERIC_ALL},     {u"GR", GENERIC_READ},
                                          {u"GW", GENERIC_WRITE},   {u"GX", GENERIC_EXECUTE},
                                          {u"FA", FILE_ALL_ACCESS}};
-  return !texte.empty() && LireCodes(texte, kDroits, masque);
+  return !ATexte.empty() && LireCodes(ATexte, kDroits, AMasque);
 }
 
 // "(type;flags;rights;;;sid)" without its parentheses.
-bool LireAce(StringView texte, TypeAce& ace) {
+bool LireAce(StringView ATexte, TypeAce& AAce) {
   StringView champs[6];
   for (size_t i = 0; i < 6; ++i) {
-    size_t fin = i < 5 ? texte.find(u';') : texte.size();
+    size_t fin = i < 5 ? ATexte.find(u';') : ATexte.size();
     if (fin == StringView::npos) return false;
-    champs[i] = texte.substr(0, fin);
-    texte.remove_prefix(i < 5 ? fin + 1 : fin);
+    champs[i] = ATexte.substr(0, fin);
+    ATexte.remove_prefix(i < 5 ? fin + 1 : fin);
   }
   if (champs[5].find(u';') != StringView::npos) return false;
   if (champs[0] == u"A")
-    ace.Type = ACCESS_ALLOWED_ACE_TYPE;
+    AAce.Type = ACCESS_ALLOWED_ACE_TYPE;
   else if (champs[0] == u"D")
-    ace.Type = ACCESS_DENIED_ACE_TYPE;
+    AAce.Type = ACCESS_DENIED_ACE_TYPE;
   else
     return false;
   uint32_t drapeaux = 0;
   if (!LireCodes(champs[1], kDrapeauxAce, drapeaux)) return false;
-  ace.Drapeaux = static_cast<uint8_t>(drapeaux);
-  return LireDroits(champs[2], ace.Masque) && champs[3].empty() && champs[4].empty() &&
-         LireSid(champs[5], ace.Sid);
+  AAce.Drapeaux = static_cast<uint8_t>(drapeaux);
+  return LireDroits(champs[2], AAce.Masque) && champs[3].empty() && champs[4].empty() && LireSid(champs[5], AAce.Sid);
 }
 
 // The access list after "D:", up to the next part or the end; pos moves past it.
-bool LireDacl(StringView texte, size_t& pos, TypeDescripteurSecurite& d) {
-  d.ControlesDacl = 0;
+bool LireDacl(StringView ATexte, size_t& APos, TypeDescripteurSecurite& AD) {
+  AD.ControlesDacl = 0;
   bool nulle = false;
   for (;;) {
-    StringView reste = texte.substr(pos);
+    StringView reste = ATexte.substr(APos);
     uint16_t controle = 0;
     size_t longueur = 0;
     if (reste.starts_with(kSansControleAcces)) {
       if (nulle) return false;
       nulle = true;
-      pos += kSansControleAcces.size();
+      APos += kSansControleAcces.size();
       continue;
     }
     if (reste.starts_with(u"P")) {
@@ -125,71 +124,71 @@ bool LireDacl(StringView texte, size_t& pos, TypeDescripteurSecurite& d) {
     } else {
       break;
     }
-    if (d.ControlesDacl & controle) return false;
-    d.ControlesDacl |= controle;
-    pos += longueur;
+    if (AD.ControlesDacl & controle) return false;
+    AD.ControlesDacl |= controle;
+    APos += longueur;
   }
-  d.Aces.clear();
+  AD.Aces.clear();
   size_t tailleAcl = 8;
-  while (pos < texte.size() && texte[pos] == u'(') {
-    size_t fin = texte.find(u')', pos);
+  while (APos < ATexte.size() && ATexte[APos] == u'(') {
+    size_t fin = ATexte.find(u')', APos);
     if (nulle || fin == StringView::npos) return false;
     TypeAce ace;
-    if (!LireAce(texte.substr(pos + 1, fin - pos - 1), ace)) return false;
+    if (!LireAce(ATexte.substr(APos + 1, fin - APos - 1), ace)) return false;
     tailleAcl += TailleAce(ace);
     if (tailleAcl > kTailleAclMax) return false;
-    d.Aces.push_back(std::move(ace));
-    pos = fin + 1;
+    AD.Aces.push_back(std::move(ace));
+    APos = fin + 1;
   }
-  d.EtatDacl = nulle ? ED_Nulle : ED_Liste;
+  AD.EtatDacl = nulle ? ED_Nulle : ED_Liste;
   return true;
 }
 
-bool EstDebutPartie(StringView texte, size_t pos) {
-  return pos + 1 < texte.size() && texte[pos + 1] == u':' &&
-         (texte[pos] == u'O' || texte[pos] == u'G' || texte[pos] == u'D' || texte[pos] == u'S');
+bool EstDebutPartie(StringView ATexte, size_t APos) {
+  return APos + 1 < ATexte.size() && ATexte[APos + 1] == u':' &&
+         (ATexte[APos] == u'O' || ATexte[APos] == u'G' || ATexte[APos] == u'D' || ATexte[APos] == u'S');
 }
 
 // The SID of "O:" or "G:": up to the next part or the end.
-bool LireSidPartie(StringView texte, size_t& pos, std::optional<TypeSid>& sid) {
-  if (sid) return false;
-  size_t fin = pos;
-  while (fin < texte.size() && !EstDebutPartie(texte, fin)) ++fin;
+bool LireSidPartie(StringView ATexte, size_t& APos, std::optional<TypeSid>& ASid) {
+  if (ASid) return false;
+  size_t fin = APos;
+  while (fin < ATexte.size() && !EstDebutPartie(ATexte, fin)) ++fin;
   TypeSid lu;
-  if (!LireSid(texte.substr(pos, fin - pos), lu)) return false;
-  sid = std::move(lu);
-  pos = fin;
+  if (!LireSid(ATexte.substr(APos, fin - APos), lu)) return false;
+  ASid = std::move(lu);
+  APos = fin;
   return true;
 }
 
-void EcrireCodes(String& s, std::span<const TypeCode> codes, uint32_t valeur) {
-  for (const TypeCode& c : codes)
-    if (valeur & c.Valeur) s += c.Code;
+void EcrireCodes(String& AS, std::span<const TypeCode> ACodes, uint32_t AValeur) {
+  for (const TypeCode& c : ACodes)
+    if (AValeur & c.Valeur) AS += c.Code;
 }
 
-String Hexa(uint32_t v) {
+String Hexa(uint32_t AV) {
   static const char16_t kHexa[] = u"0123456789abcdef";
   String chiffres;
   do {
-    chiffres.insert(chiffres.begin(), kHexa[v & 0xF]);
-    v >>= 4;
-  } while (v);
+    chiffres.insert(chiffres.begin(), kHexa[AV & 0xF]);
+    AV >>= 4;
+  } while (AV);
   return u"0x" + chiffres;
 }
 
-void EcrireAce(String& s, const TypeAce& ace) {
-  s += ace.Type == ACCESS_DENIED_ACE_TYPE ? u"(D;" : u"(A;";
-  EcrireCodes(s, kDrapeauxAce, ace.Drapeaux);
-  s += u';';
-  if (ace.Masque == FILE_ALL_ACCESS)
-    s += u"FA";
-  else if (ace.Masque != 0 && (ace.Masque & ~kTousDroitsGeneriques) == 0)
-    EcrireCodes(s, kDroitsGeneriques, ace.Masque);
+void EcrireAce(String& AS, const TypeAce& AAce) {
+  AS += AAce.Type == ACCESS_DENIED_ACE_TYPE ? u"(D;" : u"(A;";
+  EcrireCodes(AS, kDrapeauxAce, AAce.Drapeaux);
+  AS += u';';
+  if (AAce.Masque == FILE_ALL_ACCESS)
+    AS += u"FA";
+  else if (AAce.Masque != 0 && (AAce.Masque & ~kTousDroitsGeneriques) == 0)
+    EcrireCodes(AS, kDroitsGeneriques, AAce.Masque);
   else
-    s += Hexa(ace.Masque);
-  s += u";;;";
-  s += SidEnTexte(ace.Sid);
-  s += u')';
+    AS += Hexa(AAce.Masque);
+  AS += u";;;";
+  AS += SidEnTexte(AAce.Sid);
+  AS += u')';
 }
 
 }  // namespace

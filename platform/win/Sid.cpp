@@ -26,56 +26,56 @@ constexpr uint64_t kAutoriteUnix = 22;
 constexpr uint32_t kGenreUtilisateurUnix = 1;
 constexpr uint32_t kGenreGroupeUnix = 2;
 
-TypeSid SidDeAlias(const TypeAliasSid& a) {
-  return TypeSid{a.Autorite, std::vector<uint32_t>(a.SousAutorites, a.SousAutorites + a.NbSousAutorites)};
+TypeSid SidDeAlias(const TypeAliasSid& AA) {
+  return TypeSid{AA.Autorite, std::vector<uint32_t>(AA.SousAutorites, AA.SousAutorites + AA.NbSousAutorites)};
 }
 
-TypeSid SidParAlias(StringView alias) {
+TypeSid SidParAlias(StringView AAlias) {
   for (const TypeAliasSid& a : kAlias)
-    if (alias == a.Alias) return SidDeAlias(a);
+    if (AAlias == a.Alias) return SidDeAlias(a);
   return {};
 }
 
-bool EstChiffre(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool EstChiffre(char16_t AC) { return AC >= u'0' && AC <= u'9'; }
 
-int ValeurHexa(char16_t c) {
-  if (EstChiffre(c)) return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+int ValeurHexa(char16_t AC) {
+  if (EstChiffre(AC)) return AC - u'0';
+  if (AC >= u'a' && AC <= u'f') return AC - u'a' + 10;
+  if (AC >= u'A' && AC <= u'F') return AC - u'A' + 10;
   return -1;
 }
 
 // A decimal number of at most AMax; no sign, no empty text.
-bool LireDecimal(StringView texte, uint64_t max, uint64_t& valeur) {
-  if (texte.empty()) return false;
-  valeur = 0;
-  for (char16_t c : texte) {
+bool LireDecimal(StringView ATexte, uint64_t AMax, uint64_t& AValeur) {
+  if (ATexte.empty()) return false;
+  AValeur = 0;
+  for (char16_t c : ATexte) {
     if (!EstChiffre(c)) return false;
-    valeur = valeur * 10 + static_cast<uint64_t>(c - u'0');
-    if (valeur > max) return false;
+    AValeur = AValeur * 10 + static_cast<uint64_t>(c - u'0');
+    if (AValeur > AMax) return false;
   }
   return true;
 }
 
-bool LireAutorite(StringView texte, uint64_t& valeur) {
-  if (texte.size() > 2 && texte[0] == u'0' && (texte[1] == u'x' || texte[1] == u'X')) {
-    texte.remove_prefix(2);
-    if (texte.size() > 12) return false;
-    valeur = 0;
-    for (char16_t c : texte) {
+bool LireAutorite(StringView ATexte, uint64_t& AValeur) {
+  if (ATexte.size() > 2 && ATexte[0] == u'0' && (ATexte[1] == u'x' || ATexte[1] == u'X')) {
+    ATexte.remove_prefix(2);
+    if (ATexte.size() > 12) return false;
+    AValeur = 0;
+    for (char16_t c : ATexte) {
       int v = ValeurHexa(c);
       if (v < 0) return false;
-      valeur = valeur << 4 | static_cast<uint64_t>(v);
+      AValeur = AValeur << 4 | static_cast<uint64_t>(v);
     }
     return true;
   }
-  return LireDecimal(texte, kAutoriteSidMax, valeur);
+  return LireDecimal(ATexte, kAutoriteSidMax, AValeur);
 }
 
-std::optional<uint32_t> IdUnix(const TypeSid& sid, uint32_t genre) {
-  if (sid.Autorite != kAutoriteUnix || sid.SousAutorites.size() != 2 || sid.SousAutorites[0] != genre)
+std::optional<uint32_t> IdUnix(const TypeSid& ASid, uint32_t AGenre) {
+  if (ASid.Autorite != kAutoriteUnix || ASid.SousAutorites.size() != 2 || ASid.SousAutorites[0] != AGenre)
     return std::nullopt;
-  return sid.SousAutorites[1];
+  return ASid.SousAutorites[1];
 }
 
 }  // namespace

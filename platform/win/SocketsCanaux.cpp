@@ -21,19 +21,19 @@ static_assert(sizeof(sockaddr_un::sun_path) == kLongueurMaxCheminSocket + 1);
 
 namespace {
 
-int Resultat(int r) { return r < 0 ? errno : 0; }
+int Resultat(int AR) { return AR < 0 ? errno : 0; }
 
-int AdresseLocale(const std::string& chemin, sockaddr_un& adresse) {
-  if (chemin.empty() || chemin.size() > kLongueurMaxCheminSocket || chemin.find('\0') != std::string::npos)
+int AdresseLocale(const std::string& AChemin, sockaddr_un& AAdresse) {
+  if (AChemin.empty() || AChemin.size() > kLongueurMaxCheminSocket || AChemin.find('\0') != std::string::npos)
     return EINVAL;
-  adresse = {};
-  adresse.sun_family = AF_UNIX;
-  std::memcpy(adresse.sun_path, chemin.data(), chemin.size());
+  AAdresse = {};
+  AAdresse.sun_family = AF_UNIX;
+  std::memcpy(AAdresse.sun_path, AChemin.data(), AChemin.size());
   return 0;
 }
 
-socklen_t TailleAdresse(const orv::sockaddr_storage& a) {
-  return a.ss_family == AF_INET6 ? sizeof(::sockaddr_in6) : sizeof(::sockaddr_in);
+socklen_t TailleAdresse(const orv::sockaddr_storage& AA) {
+  return AA.ss_family == AF_INET6 ? sizeof(::sockaddr_in6) : sizeof(::sockaddr_in);
 }
 
 }  // namespace

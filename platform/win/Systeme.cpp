@@ -18,8 +18,8 @@ namespace orv {
 
 namespace {
 
-std::string Env(const char* nom) {
-  const char* v = std::getenv(nom);
+std::string Env(const char* ANom) {
+  const char* v = std::getenv(ANom);
   return v ? std::string(v) : std::string();
 }
 
@@ -51,23 +51,23 @@ std::string DossierDocumentsXdg() {
 
 }  // namespace
 
-String MessageErreurSysteme(int code) {
+String MessageErreurSysteme(int ACode) {
   char tampon[256];
   // GNU strerror_r returns the text, which may not be in the buffer.
-  return UTF8ToString(strerror_r(code, tampon, sizeof tampon));
+  return UTF8ToString(strerror_r(ACode, tampon, sizeof tampon));
 }
 
-int EstRootOuMembreDuGroupe(const std::string& groupe, bool& membre) {
-  membre = geteuid() == 0;
-  if (membre) return 0;
+int EstRootOuMembreDuGroupe(const std::string& AGroupe, bool& AMembre) {
+  AMembre = geteuid() == 0;
+  if (AMembre) return 0;
   std::vector<char> tampon(16384);
   group gr{};
   group* trouve = nullptr;
-  int code = getgrnam_r(groupe.c_str(), &gr, tampon.data(), tampon.size(), &trouve);
+  int code = getgrnam_r(AGroupe.c_str(), &gr, tampon.data(), tampon.size(), &trouve);
   if (code != 0) return code;
   if (!trouve) return 0;
   if (getegid() == gr.gr_gid) {
-    membre = true;
+    AMembre = true;
     return 0;
   }
   int n = getgroups(0, nullptr);
@@ -76,16 +76,16 @@ int EstRootOuMembreDuGroupe(const std::string& groupe, bool& membre) {
   n = getgroups(static_cast<int>(groupes.size()), groupes.data());
   if (n < 0) return errno;
   for (int i = 0; i < n; ++i)
-    if (groupes[static_cast<size_t>(i)] == gr.gr_gid) membre = true;
+    if (groupes[static_cast<size_t>(i)] == gr.gr_gid) AMembre = true;
   return 0;
 }
 
-String NomUtilisateurSysteme(bool prenomNom) {
+String NomUtilisateurSysteme(bool APrenomNom) {
   std::vector<char> tampon(16384);
   passwd pw{};
   passwd* trouve = nullptr;
   if (getpwuid_r(geteuid(), &pw, tampon.data(), tampon.size(), &trouve) != 0 || !trouve) return {};
-  if (prenomNom && pw.pw_gecos) {
+  if (APrenomNom && pw.pw_gecos) {
     std::string_view gecos = pw.pw_gecos;
     gecos = gecos.substr(0, gecos.find(','));
     if (!gecos.empty()) return UTF8ToString(gecos);
@@ -133,13 +133,13 @@ uint64_t MemoirePriveeProcessus() {
   return octets;
 }
 
-int LireSessionProcessus(uint32_t& session) {
+int LireSessionProcessus(uint32_t& ASession) {
   std::ifstream f("/proc/self/sessionid");
   if (!f) return errno ? errno : ENOENT;
   uint64_t valeur = 0;
   if (!(f >> valeur)) return EIO;
   // All bits set: the process belongs to no login session.
-  session = valeur >= 0xFFFFFFFFull ? 0 : static_cast<uint32_t>(valeur);
+  ASession = valeur >= 0xFFFFFFFFull ? 0 : static_cast<uint32_t>(valeur);
   return 0;
 }
 
@@ -152,8 +152,8 @@ String DossierTemporaireSysteme() {
   return UTF8ToString(d);
 }
 
-String DossierStandard(int csidl) {
-  switch (csidl) {
+String DossierStandard(int ACsidl) {
+  switch (ACsidl) {
     case CSIDL_COMMON_APPDATA: return u"/var/lib";
     case CSIDL_PERSONAL: return UTF8ToString(DossierDocumentsXdg());
     default: return {};

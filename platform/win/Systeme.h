@@ -12,15 +12,15 @@
 namespace orv {
 
 // The system's text for an errno value (as strerror gives it).
-String MessageErreurSysteme(int code);
+String MessageErreurSysteme(int ACode);
 
 // Whether the process runs as root, or with the named group among its groups (effective or
 // supplementary). 0, or the errno of the failed call; an unknown group is no error (false).
-int EstRootOuMembreDuGroupe(const std::string& groupe, bool& membre);
+int EstRootOuMembreDuGroupe(const std::string& AGroupe, bool& AMembre);
 
 // The login of the effective user, or with APrenomNom his full name from the account's comment
 // field when it has one; empty when the account cannot be read.
-String NomUtilisateurSysteme(bool prenomNom);
+String NomUtilisateurSysteme(bool APrenomNom);
 
 struct TInfosNoyau {
   String Systeme;       // "Linux"
@@ -38,7 +38,7 @@ uint64_t MemoirePriveeProcessus();
 
 // The login session the process belongs to (the kernel's audit session), 0 when the process
 // belongs to none (a service). 0 or errno.
-int LireSessionProcessus(uint32_t& session);
+int LireSessionProcessus(uint32_t& ASession);
 
 // The id of the running process.
 uint32_t IdentifiantProcessusCourant();
@@ -52,7 +52,7 @@ String DossierTemporaireSysteme();
 constexpr int CSIDL_PERSONAL = 5;
 constexpr int CSIDL_MYDOCUMENTS = 5;
 constexpr int CSIDL_COMMON_APPDATA = 35;
-String DossierStandard(int csidl);
+String DossierStandard(int ACsidl);
 
 // The full name of the running program.
 String CheminExecutable();

@@ -4,14 +4,14 @@ namespace orv {
 
 namespace {
 
-bool UnitesCaractereControle(unsigned char c) { return c < 0x20 || c == 0x7F; }
+bool UnitesCaractereControle(unsigned char AC) { return AC < 0x20 || AC == 0x7F; }
 
-bool UnitesBlanc(char c) { return c == ' ' || c == '\t'; }
+bool UnitesBlanc(char AC) { return AC == ' ' || AC == '\t'; }
 
-std::string_view UnitesSansBlancs(std::string_view s) {
-  while (!s.empty() && (UnitesBlanc(s.front()) || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (UnitesBlanc(s.back()) || s.back() == '\r')) s.remove_suffix(1);
-  return s;
+std::string_view UnitesSansBlancs(std::string_view AS) {
+  while (!AS.empty() && (UnitesBlanc(AS.front()) || AS.front() == '\r')) AS.remove_prefix(1);
+  while (!AS.empty() && (UnitesBlanc(AS.back()) || AS.back() == '\r')) AS.remove_suffix(1);
+  return AS;
 }
 
 }  // namespace

@@ -34,10 +34,10 @@ constexpr unsigned long kSystemesDisques[] = {
 };
 
 // The path itself, or its nearest existing parent.
-std::string PremierExistant(StringView chemin) {
-  if (chemin.empty()) return {};
+std::string PremierExistant(StringView AChemin) {
+  if (AChemin.empty()) return {};
   std::error_code ec;
-  std::string p = std::filesystem::absolute(UTF8Encode(chemin), ec).lexically_normal().string();
+  std::string p = std::filesystem::absolute(UTF8Encode(AChemin), ec).lexically_normal().string();
   if (ec) return {};
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   struct stat st {};
@@ -52,8 +52,8 @@ std::string PremierExistant(StringView chemin) {
 
 }  // namespace
 
-int TypeLecteur(StringView chemin) {
-  std::string p = PremierExistant(chemin);
+int TypeLecteur(StringView AChemin) {
+  std::string p = PremierExistant(AChemin);
   struct statfs sf {};
   if (p.empty() || ::statfs(p.c_str(), &sf) != 0) return DRIVE_NO_ROOT_DIR;
   unsigned long type = static_cast<unsigned long>(sf.f_type);
@@ -64,8 +64,8 @@ int TypeLecteur(StringView chemin) {
   return DRIVE_FIXED;
 }
 
-uint32_t NumeroSerieVolume(StringView chemin) {
-  std::string p = PremierExistant(chemin);
+uint32_t NumeroSerieVolume(StringView AChemin) {
+  std::string p = PremierExistant(AChemin);
   struct statfs sf {};
   if (p.empty() || ::statfs(p.c_str(), &sf) != 0) return 0;
   int valeurs[2];
@@ -74,8 +74,8 @@ uint32_t NumeroSerieVolume(StringView chemin) {
   return static_cast<uint32_t>(valeurs[0]) ^ static_cast<uint32_t>(valeurs[1]);
 }
 
-String PointDeMontage(StringView chemin) {
-  std::string p = PremierExistant(chemin);
+String PointDeMontage(StringView AChemin) {
+  std::string p = PremierExistant(AChemin);
   struct stat st {};
   if (p.empty() || ::stat(p.c_str(), &st) != 0) return {};
   // Up the tree while the parent is on the same device.
@@ -89,18 +89,18 @@ String PointDeMontage(StringView chemin) {
   return UTF8ToString(p);
 }
 
-int ExplorerDossier(StringView dossier, bool& contientEntree) {
-  contientEntree = false;
-  DIR* d = opendir(UTF8Encode(dossier).c_str());
+int ExplorerDossier(StringView ADossier, bool& AContientEntree) {
+  AContientEntree = false;
+  DIR* d = opendir(UTF8Encode(ADossier).c_str());
   if (!d) return errno;
   errno = 0;
   while (dirent* e = readdir(d)) {
     if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
-      contientEntree = true;
+      AContientEntree = true;
       break;
     }
   }
-  int code = contientEntree ? 0 : errno;
+  int code = AContientEntree ? 0 : errno;
   closedir(d);
   return code;
 }

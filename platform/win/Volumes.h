@@ -20,14 +20,14 @@ constexpr int DRIVE_CDROM = 5;
 // The type of the file system holding the path (or its nearest existing parent): remote for
 // network file systems (NFS, SMB/CIFS, AFS, Coda, NCP, 9P, Ceph, FUSE mounts such as sshfs),
 // CD-ROM for discs, fixed for the rest; no root dir when nothing of the path exists.
-int TypeLecteur(StringView chemin);
+int TypeLecteur(StringView AChemin);
 // The volume serial number (the file system's identifier folded to 32 bits); 0 on failure.
-uint32_t NumeroSerieVolume(StringView chemin);
+uint32_t NumeroSerieVolume(StringView AChemin);
 // The mount point of the file system holding the path (or its nearest existing parent).
-String PointDeMontage(StringView chemin);
+String PointDeMontage(StringView AChemin);
 
 // Opens the folder and reads its first entry besides "." and "..": 0 with AContientEntree, or
 // the errno of the failure.
-int ExplorerDossier(StringView dossier, bool& contientEntree);
+int ExplorerDossier(StringView ADossier, bool& AContientEntree);
 
 }  // namespace orv

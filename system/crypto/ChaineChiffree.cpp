@@ -46,11 +46,11 @@ String DechiffrerTexte(const TBytes& AValeur, IChiffreur& AChiffreur) {
                                        clair.size() - kOctetsAleatoires));
 }
 
-int CompareValeursChiffrees(const TBytes& A, const TBytes& B, IChiffreur& AChiffreur) {
+int CompareValeursChiffrees(const TBytes& AA, const TBytes& AB, IChiffreur& AChiffreur) {
   // Equal ciphertexts decipher to the same text.
-  if (A == B) return 0;
-  return ComparerClairsSansCasse([&] { return DechiffrerTexte(A, AChiffreur); },
-                                 [&] { return DechiffrerTexte(B, AChiffreur); });
+  if (AA == AB) return 0;
+  return ComparerClairsSansCasse([&] { return DechiffrerTexte(AA, AChiffreur); },
+                                 [&] { return DechiffrerTexte(AB, AChiffreur); });
 }
 
 int ComparerClairsSansCasse(const std::function<String()>& AGauche, const std::function<String()>& ADroite) {
@@ -119,13 +119,13 @@ int TypeChaineChiffreeSensible::ComparerAvecFournisseur(const TypeChaineChiffree
   return Comparer(AAutre, detail::ChiffreurExigeant(AFournisseur.ChiffreurSensible(false)));
 }
 
-int ComparerChainesChiffrees(const TypeChaineChiffree& A, const TypeChaineChiffree& B,
+int ComparerChainesChiffrees(const TypeChaineChiffree& AA, const TypeChaineChiffree& AB,
                              IFournisseurChiffreurs& AFournisseur) {
-  return A.ComparerAvecFournisseur(B, AFournisseur);
+  return AA.ComparerAvecFournisseur(AB, AFournisseur);
 }
-int ComparerChainesChiffreesSensibles(const TypeChaineChiffreeSensible& A, const TypeChaineChiffreeSensible& B,
+int ComparerChainesChiffreesSensibles(const TypeChaineChiffreeSensible& AA, const TypeChaineChiffreeSensible& AB,
                                       IFournisseurChiffreurs& AFournisseur) {
-  return A.ComparerAvecFournisseur(B, AFournisseur);
+  return AA.ComparerAvecFournisseur(AB, AFournisseur);
 }
 
 // --- TypeTelephoneChiffre ---
@@ -180,9 +180,9 @@ String TypeTelephoneChiffre::GetNumero(IFournisseurChiffreurs& AFournisseurChiff
 
 Ref<IChiffreur> TFournisseurChiffreurNormale::ChiffreurSensible(bool) { throw Exception(String(RS_AppelHorsDePropos)); }
 
-int32_t TComparateurChaineChiffree_::Comparer(const void* a, const void* b) {
-  return static_cast<const TypeChaineChiffree*>(a)->Comparer(*static_cast<const TypeChaineChiffree*>(b),
-                                                             detail::ChiffreurExigeant(Chiffreur()));
+int32_t TComparateurChaineChiffree_::Comparer(const void* AA, const void* AB) {
+  return static_cast<const TypeChaineChiffree*>(AA)->Comparer(*static_cast<const TypeChaineChiffree*>(AB),
+                                                              detail::ChiffreurExigeant(Chiffreur()));
 }
 
 }  // namespace orv

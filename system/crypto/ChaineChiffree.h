@@ -42,7 +42,7 @@ namespace detail {
 // The bytes of an enciphered value (empty for an empty trimmed text).
 TBytes ChiffrerTexte(StringView ATexte, IChiffreur& AChiffreur);
 String DechiffrerTexte(const TBytes& AValeur, IChiffreur& AChiffreur);
-int CompareValeursChiffrees(const TBytes& A, const TBytes& B, IChiffreur& AChiffreur);
+int CompareValeursChiffrees(const TBytes& AA, const TBytes& AB, IChiffreur& AChiffreur);
 // Compares the two clear texts the functions give, as the locale does without regard to case; both are wiped once
 // compared, the first also when the second cannot be had.
 int ComparerClairsSansCasse(const std::function<String()>& AGauche, const std::function<String()>& ADroite);
@@ -94,9 +94,9 @@ ORV_ENREGISTREMENT(TypeChaineChiffree, FValeurChiffree);
 ORV_ENREGISTREMENT(TypeChaineChiffreeSensible, FValeurChiffree);
 
 // Sort functions of table fields: -1, 0 or 1 (may raise, see above).
-int ComparerChainesChiffrees(const TypeChaineChiffree& A, const TypeChaineChiffree& B,
+int ComparerChainesChiffrees(const TypeChaineChiffree& AA, const TypeChaineChiffree& AB,
                              IFournisseurChiffreurs& AFournisseur);
-int ComparerChainesChiffreesSensibles(const TypeChaineChiffreeSensible& A, const TypeChaineChiffreeSensible& B,
+int ComparerChainesChiffreesSensibles(const TypeChaineChiffreeSensible& AA, const TypeChaineChiffreeSensible& AB,
                                       IFournisseurChiffreurs& AFournisseur);
 
 // A telephone number as its dialling code and number, both sensitive. Every operation uses the
@@ -140,7 +140,7 @@ class TComparateurChaineChiffree_ : public TObjetInterfacable, public IComparate
 public:
   using TObjetInterfacable::TObjetInterfacable;
 
-  int32_t Comparer(const void* a, const void* b) override;
+  int32_t Comparer(const void* AA, const void* AB) override;
 
 protected:
   virtual Ref<IChiffreur> Chiffreur() = 0;

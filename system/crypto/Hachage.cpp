@@ -12,20 +12,20 @@ namespace orv {
 
 namespace {
 
-TAlgorithmeEmpreinte Algorithme(uint64_t pseudoHandle) {
-  switch (pseudoHandle) {
+TAlgorithmeEmpreinte Algorithme(uint64_t APseudoHandle) {
+  switch (APseudoHandle) {
     case BCRYPT_MD5_ALG_HANDLE: return TAlgorithmeEmpreinte::MD5;
     case BCRYPT_SHA1_ALG_HANDLE: return TAlgorithmeEmpreinte::SHA1;
     case BCRYPT_SHA256_ALG_HANDLE: return TAlgorithmeEmpreinte::SHA256;
     case BCRYPT_SHA384_ALG_HANDLE: return TAlgorithmeEmpreinte::SHA384;
     case BCRYPT_SHA512_ALG_HANDLE: return TAlgorithmeEmpreinte::SHA512;
-    default: throw Exception(Format(RS_PseudoHandleNonGere, {pseudoHandle}));
+    default: throw Exception(Format(RS_PseudoHandleNonGere, {APseudoHandle}));
   }
 }
 
-TBytes VerifierTaille(TBytes empreinte, size_t attendue) {
-  if (empreinte.size() != attendue) throw Exception(String(RS_TailleHachageIncorrecte));
-  return empreinte;
+TBytes VerifierTaille(TBytes AEmpreinte, size_t AAttendue) {
+  if (AEmpreinte.size() != AAttendue) throw Exception(String(RS_TailleHachageIncorrecte));
+  return AEmpreinte;
 }
 
 constexpr size_t kTailleSha256 = 32;
@@ -99,6 +99,6 @@ TBytes CalculerMd5Chaine(StringView ATexte) {
   return VerifierTaille(HacherChaine(BCRYPT_MD5_ALG_HANDLE, ATexte), kTailleMd5);
 }
 
-bool EmpreintesEgales(const TBytes& A, const TBytes& B) { return A == B; }
+bool EmpreintesEgales(const TBytes& AA, const TBytes& AB) { return AA == AB; }
 
 }  // namespace orv

@@ -42,6 +42,6 @@ TBytes CalculerMd5(const TBytes& AData);
 TBytes CalculerMd5Chaine(StringView ATexte);
 TBytes CalculerMd5Flux(TStream& AFlux);
 
-bool EmpreintesEgales(const TBytes& A, const TBytes& B);
+bool EmpreintesEgales(const TBytes& AA, const TBytes& AB);
 
 }  // namespace orv

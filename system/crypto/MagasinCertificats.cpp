@@ -35,10 +35,10 @@ String Hexadecimal(const TBytes& AOctets) {
   return r;
 }
 
-int ValeurHex(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+int ValeurHex(char AC) {
+  if (AC >= '0' && AC <= '9') return AC - '0';
+  if (AC >= 'A' && AC <= 'F') return AC - 'A' + 10;
+  if (AC >= 'a' && AC <= 'f') return AC - 'a' + 10;
   return -1;
 }
 

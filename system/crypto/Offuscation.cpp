@@ -45,12 +45,12 @@ public:
 
 private:
   // t = x + y + c; c + 1; x = y; y = t with its bytes swapped; gives the new y.
-  static uint16_t Pas(uint16_t& x, uint16_t& y, uint16_t& c) {
-    const uint16_t t = static_cast<uint16_t>(x + y + c);
-    c = static_cast<uint16_t>(c + 1);
-    x = y;
-    y = static_cast<uint16_t>((t << 8) | (t >> 8));
-    return y;
+  static uint16_t Pas(uint16_t& AX, uint16_t& AY, uint16_t& AC) {
+    const uint16_t t = static_cast<uint16_t>(AX + AY + AC);
+    AC = static_cast<uint16_t>(AC + 1);
+    AX = AY;
+    AY = static_cast<uint16_t>((t << 8) | (t >> 8));
+    return AY;
   }
 
   uint16_t FA = 16001, FB = 16007, FC = 16033, FD = 16057;
@@ -187,12 +187,12 @@ const TBytes& TValeurOffusquee::Octets() const noexcept {
 
 TValeurOffusquee TValeurOffusquee::Dupliquer() const { return TValeurOffusquee(Octets()); }
 
-int ComparerValeursOffusquees(const TValeurOffusquee& A, const TValeurOffusquee& B, TCompareOptions AOptions) {
-  if (A.MemeTableau(B) || A.Octets() == B.Octets()) return 0;
-  String gauche = DesoffusquerChaine(A.Octets());
+int ComparerValeursOffusquees(const TValeurOffusquee& AA, const TValeurOffusquee& AB, TCompareOptions AOptions) {
+  if (AA.MemeTableau(AB) || AA.Octets() == AB.Octets()) return 0;
+  String gauche = DesoffusquerChaine(AA.Octets());
   String droite;
   try {
-    droite = DesoffusquerChaine(B.Octets());
+    droite = DesoffusquerChaine(AB.Octets());
   } catch (...) {
     EffacerChaine(gauche);
     throw;

@@ -68,7 +68,7 @@ private:
 // -1, 0 or 1: 0 at once for the same array or equal bytes; otherwise both values are revealed as
 // texts ("Erreur de déssoffuscation." when one is not valid) and compared with the user's locale
 // under the options (ignore case and ignore non-spacing characters are honoured).
-int ComparerValeursOffusquees(const TValeurOffusquee& A, const TValeurOffusquee& B, TCompareOptions AOptions);
+int ComparerValeursOffusquees(const TValeurOffusquee& AA, const TValeurOffusquee& AB, TCompareOptions AOptions);
 
 // --- Logins and passwords ---
 

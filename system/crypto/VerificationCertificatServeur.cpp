@@ -88,12 +88,12 @@ void VerifierCertificatServeur(const Ref<ICertificat>& ACertificat, bool AAdmini
   }
 }
 
-void EchangerDonnees(IContexteSecuriteTLS& A, IContexteSecuriteTLS& B) {
+void EchangerDonnees(IContexteSecuriteTLS& AA, IContexteSecuriteTLS& AB) {
   for (;;) {
-    const TBytes deA = A.RecupererDonneesAEmettre();
-    if (!deA.empty()) B.AjouterDonneesRecues(deA);
-    const TBytes deB = B.RecupererDonneesAEmettre();
-    if (!deB.empty()) A.AjouterDonneesRecues(deB);
+    const TBytes deA = AA.RecupererDonneesAEmettre();
+    if (!deA.empty()) AB.AjouterDonneesRecues(deA);
+    const TBytes deB = AB.RecupererDonneesAEmettre();
+    if (!deB.empty()) AA.AjouterDonneesRecues(deB);
     if (deA.empty() && deB.empty()) return;
   }
 }

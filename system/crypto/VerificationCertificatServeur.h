@@ -36,6 +36,6 @@ void VerifierCertificatServeur(const Ref<ICertificat>& ACertificat, bool AAdmini
 void TesterEchangesTLS(StringView ANomServeur, const Ref<ICertificat>& ACertificat);
 
 // Hands A's bytes to send to B, then B's to A, until a pass where neither had any.
-void EchangerDonnees(IContexteSecuriteTLS& A, IContexteSecuriteTLS& B);
+void EchangerDonnees(IContexteSecuriteTLS& AA, IContexteSecuriteTLS& AB);
 
 }  // namespace orv

@@ -11,8 +11,8 @@ namespace {
 // The code of a URL the cracker refuses (the system HTTP interface's "invalid URL").
 constexpr uint32_t kCodeUrlInvalide = 12005;
 
-bool EstLettreOuChiffre(char16_t c) {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+bool EstLettreOuChiffre(char16_t AC) {
+  return (AC >= u'a' && AC <= u'z') || (AC >= u'A' && AC <= u'Z') || (AC >= u'0' && AC <= u'9');
 }
 
 bool CommenceParSansCasse(StringView ATexte, StringView APrefixe) {

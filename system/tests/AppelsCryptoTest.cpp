@@ -33,9 +33,9 @@ TEST(AppelsCrypto, MotifsDesAppelsVerifies) {
     EXPECT_EQ(TexteEchecCrypto(c.type, echec), c.texte);
     bool estChiffrement = false;
     test::AttendreException([&] { LeverEchecCrypto(c.type, echec); },
-                            [&](const Exception& e) {
-                              EXPECT_EQ(e.Message(), c.texte);
-                              estChiffrement = dynamic_cast<const EExceptionChiffrement*>(&e) != nullptr;
+                            [&](const Exception& AE) {
+                              EXPECT_EQ(AE.Message(), c.texte);
+                              estChiffrement = dynamic_cast<const EExceptionChiffrement*>(&AE) != nullptr;
                             });
     EXPECT_EQ(estChiffrement, c.chiffrement);
   }

@@ -19,13 +19,13 @@ namespace {
 
 using test::PkiEssai;
 
-std::string CertificatHexa(const TBytes& b, const char* ASeparateur = "") {
+std::string CertificatHexa(const TBytes& AB, const char* ASeparateur = "") {
   static const char kHex[] = "0123456789ABCDEF";
   std::string s;
-  for (size_t i = 0; i < b.size(); ++i) {
+  for (size_t i = 0; i < AB.size(); ++i) {
     if (i) s += ASeparateur;
-    s += kHex[b[i] >> 4];
-    s += kHex[b[i] & 0xF];
+    s += kHex[AB[i] >> 4];
+    s += kHex[AB[i] & 0xF];
   }
   return s;
 }
@@ -155,8 +155,10 @@ TEST_F(CertificatEssai, LoadsEveryEncoding) {
   for (const char* fichier : {"s.der", "s.p7b", "serveur.pem"})
     EXPECT_EQ(ChargerCertificat(CertificatLire(d / fichier))->Empreinte(BCRYPT_SHA1_ALG_HANDLE), attendu) << fichier;
   test::AttendreException(
-      [&] { ChargerCertificat(TBytes{1, 2, 3}); },
-      [](const Exception& e) { EXPECT_EQ(e.Message().rfind(u"Impossible de charger le certificat [0x", 0), 0u); });
+      [&] {
+        ChargerCertificat(TBytes{1, 2, 3});
+      },
+      [](const Exception& AE) { EXPECT_EQ(AE.Message().rfind(u"Impossible de charger le certificat [0x", 0), 0u); });
 }
 
 TEST_F(CertificatEssai, SignaturesInteroperateWithOpenssl) {
@@ -180,7 +182,7 @@ TEST_F(CertificatEssai, SignaturesInteroperateWithOpenssl) {
   change[0] ^= 1;
   test::AttendreException<EExceptionChiffrement>(
       [&] { publique->VerifierSignature(change, signature, BCRYPT_SHA1_ALG_HANDLE); },
-      [](const Exception& e) { EXPECT_EQ(e.Message().rfind(u"La vérification de la signature a échoué (", 0), 0u); });
+      [](const Exception& AE) { EXPECT_EQ(AE.Message().rfind(u"La vérification de la signature a échoué (", 0), 0u); });
   test::AttendreException<EExceptionChiffrement>([&] { publique->Signer(donnees, BCRYPT_SHA256_ALG_HANDLE); },
                                                  RS_ClePriveeInaccessible);
 }

@@ -38,14 +38,14 @@ class TIntercepteurChaineEssai : public TObjetInterfacable, public IIntercepteur
   ORV_CLASSE(TIntercepteurChaineEssai, TObjetInterfacable, IIntercepteurCompareString)
 public:
   TIntercepteurChaineEssai() : TObjetInterfacable(true) {}
-  int32_t CompareString(uint32_t, uint32_t aFlags, const char16_t* a, int32_t na, const char16_t* b,
-                        int32_t nb) override {
-    Drapeaux.push_back(aFlags);
-    return CompareStringNatif(aFlags, VueTexte(a, na), VueTexte(b, nb));
+  int32_t CompareString(uint32_t, uint32_t AFlags, const char16_t* AA, int32_t ANa, const char16_t* AB,
+                        int32_t ANb) override {
+    Drapeaux.push_back(AFlags);
+    return CompareStringNatif(AFlags, VueTexte(AA, ANa), VueTexte(AB, ANb));
   }
-  int32_t CompareStringEx(const char16_t*, uint32_t aFlags, const char16_t* a, int32_t na, const char16_t* b,
-                          int32_t nb) override {
-    return CompareString(0, aFlags, a, na, b, nb);
+  int32_t CompareStringEx(const char16_t*, uint32_t AFlags, const char16_t* AA, int32_t ANa, const char16_t* AB,
+                          int32_t ANb) override {
+    return CompareString(0, AFlags, AA, ANa, AB, ANb);
   }
   std::vector<uint32_t> Drapeaux;
 };
@@ -120,14 +120,14 @@ TEST_F(ChaineChiffree, EachKindUsesItsProvidersCipherAndComparisonUsesTheCipherI
   TypeChaineChiffree n1, n2;
   TypeChaineChiffreeSensible s1, s2;
   const Cas cas[] = {
-      {[&](auto& f) { n1.ChiffrerAvecFournisseur(u"a", f); }, {u"normal"}},
-      {[&](auto& f) { n2.ChiffrerAvecFournisseur(u"b", f, true); }, {u"normal ancien"}},
-      {[&](auto& f) { n2.DechiffrerAvecFournisseur(f, true); }, {u"normal ancien"}},
-      {[&](auto& f) { s1.ChiffrerAvecFournisseur(u"a", f); }, {u"sensible"}},
-      {[&](auto& f) { s2.ChiffrerAvecFournisseur(u"b", f); }, {u"sensible"}},
-      {[&](auto& f) { s1.DechiffrerAvecFournisseur(f); }, {u"sensible"}},
-      {[&](auto& f) { ComparerChainesChiffreesSensibles(s1, s2, f); }, {u"sensible"}},
-      {[&](auto& f) { n1.ComparerAvecFournisseur(n1, f); }, {}},  // the same bytes: nothing deciphered
+      {[&](auto& AF) { n1.ChiffrerAvecFournisseur(u"a", AF); }, {u"normal"}},
+      {[&](auto& AF) { n2.ChiffrerAvecFournisseur(u"b", AF, true); }, {u"normal ancien"}},
+      {[&](auto& AF) { n2.DechiffrerAvecFournisseur(AF, true); }, {u"normal ancien"}},
+      {[&](auto& AF) { s1.ChiffrerAvecFournisseur(u"a", AF); }, {u"sensible"}},
+      {[&](auto& AF) { s2.ChiffrerAvecFournisseur(u"b", AF); }, {u"sensible"}},
+      {[&](auto& AF) { s1.DechiffrerAvecFournisseur(AF); }, {u"sensible"}},
+      {[&](auto& AF) { ComparerChainesChiffreesSensibles(s1, s2, AF); }, {u"sensible"}},
+      {[&](auto& AF) { n1.ComparerAvecFournisseur(n1, AF); }, {}},  // the same bytes: nothing deciphered
   };
   for (size_t i = 0; i < std::size(cas); ++i) {
     fournisseur->Demandes.clear();

@@ -30,9 +30,10 @@ TEST(ClientHttpsEssai, VerificationDuServeur) {
 
   auto refusee = requete();
   test::AttendreException<EExceptionWinhttp>([&] { refusee->Executer({}, u"", false); },
-                                             [](const EExceptionWinhttp& e) {
-                                               EXPECT_EQ(e.FCode, ERROR_WINHTTP_SECURE_FAILURE);
-                                               EXPECT_EQ(e.Message(), MessageErreurWinHttp(12175, u"API_SEND_REQUEST"));
+                                             [](const EExceptionWinhttp& AE) {
+                                               EXPECT_EQ(AE.FCode, ERROR_WINHTTP_SECURE_FAILURE);
+                                               EXPECT_EQ(AE.Message(),
+                                                         MessageErreurWinHttp(12175, u"API_SEND_REQUEST"));
                                              });
   OuvrirMagasinSysteme(u"ROOT", true)->Ajouter(pki.Certificat("racine"), u"");
   auto acceptee = requete();
@@ -43,8 +44,8 @@ TEST(ClientHttpsEssai, VerificationDuServeur) {
   // A certificate without its private key is refused when it is set.
   auto sansCle = requete();
   test::AttendreException<EExceptionWinhttp>([&] { sansCle->AjouterCertificatClient(pki.Certificat("serveur")); },
-                                             [](const EExceptionWinhttp& e) {
-                                               EXPECT_NE(e.Message().find(u"(WinHttpSetOption, 47 - 0x00002F99)"),
+                                             [](const EExceptionWinhttp& AE) {
+                                               EXPECT_NE(AE.Message().find(u"(WinHttpSetOption, 47 - 0x00002F99)"),
                                                          String::npos);
                                              });
 }

@@ -149,10 +149,12 @@ TEST_F(ContexteTlsEssai, ClientChecksTheServer) {
     Ref<IContexteSecuriteTLS> serveur = Serveur(c.Certificat);
     client->Demarrer();
     serveur->Demarrer();
-    test::AttendreException([&] { EchangerDonnees(*client, *serveur); }, [](const Exception& e) {
-      EXPECT_TRUE(TlsEssaiCommencePar(e.Message(), u"Impossible de sécuriser l'échange avec TLS (0x"))
-          << UTF8Encode(e.Message());
-    });
+    test::AttendreException(
+        [&] { EchangerDonnees(*client, *serveur); },
+        [](const Exception& AE) {
+          EXPECT_TRUE(TlsEssaiCommencePar(AE.Message(), u"Impossible de sécuriser l'échange avec TLS (0x"))
+              << UTF8Encode(AE.Message());
+        });
     EXPECT_EQ(client->Etat(), TypeEtatContexteTLS::ECT_Abandonne) << c.Certificat;
   }
 }
@@ -164,10 +166,12 @@ TEST_F(ContexteTlsEssai, AgainstOpensslServer) {
     const int s = serveur.Connecter();
     ASSERT_GE(s, 0);
     Ref<IContexteSecuriteTLS> client = Client();
-    test::AttendreException([&] { Connecter(*client, s); }, [](const Exception& e) {
-      EXPECT_TRUE(TlsEssaiCommencePar(e.Message(), u"Impossible de sécuriser l'échange avec TLS (0x"))
-          << UTF8Encode(e.Message());
-    });
+    test::AttendreException(
+        [&] { Connecter(*client, s); },
+        [](const Exception& AE) {
+          EXPECT_TRUE(TlsEssaiCommencePar(AE.Message(), u"Impossible de sécuriser l'échange avec TLS (0x"))
+              << UTF8Encode(AE.Message());
+        });
     ::close(s);
   }
   // TLS 1.1 only: refused unless old protocols are allowed.

@@ -88,8 +88,8 @@ protected:
   }
   // Lets the change time of a rewrite differ from the last one (the kernel stamps it coarsely).
   static void Patienter() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
-  bool Setfacl(const std::string& entree) const {
-    const String arguments[] = {u"setfacl", u"-m", UTF8ToString(entree), Chemin()};
+  bool Setfacl(const std::string& AEntree) const {
+    const String arguments[] = {u"setfacl", u"-m", UTF8ToString(AEntree), Chemin()};
     return ExecuterEtAttendre(arguments) == 0;
   }
 

@@ -33,22 +33,22 @@ const SI_ACCESS kDroits[] = {{nullptr, GENERIC_EXECUTE, u"Écouter", SI_ACCESS_G
 
 TEST(EditeurSddl, TheEditorSeesTheObjectItsRightsAndDescriptor) {
   int fenetre = 0;
-  auto editeur = CreerPossede<TEditeurEssai>([](ISecurityInformation& objet) {
+  auto editeur = CreerPossede<TEditeurEssai>([](ISecurityInformation& AObjet) {
     SI_OBJECT_INFO info;
-    EXPECT_EQ(objet.GetObjectInformation(info), 0);
+    EXPECT_EQ(AObjet.GetObjectInformation(info), 0);
     EXPECT_EQ(info.dwFlags, 0u);
     EXPECT_EQ(info.pszObjectName, u"http://+:80/x/");
     std::span<const SI_ACCESS> droits;
     uint32_t parDefaut = 7;
-    EXPECT_EQ(objet.GetAccessRights(nullptr, 0, droits, parDefaut), 0);
+    EXPECT_EQ(AObjet.GetAccessRights(nullptr, 0, droits, parDefaut), 0);
     EXPECT_EQ(parDefaut, 0u);
     EXPECT_EQ(droits.size(), 2u);
     EXPECT_EQ(droits[1].pszName, u"Déléguer");
     std::span<const SI_INHERIT_TYPE> types;
-    EXPECT_EQ(objet.GetInheritTypes(types), 0);
+    EXPECT_EQ(AObjet.GetInheritTypes(types), 0);
     EXPECT_TRUE(types.empty());
     TypeDescripteurSecurite d;
-    EXPECT_EQ(objet.GetSecurity(DACL_SECURITY_INFORMATION, d, false), 0);
+    EXPECT_EQ(AObjet.GetSecurity(DACL_SECURITY_INFORMATION, d, false), 0);
     EXPECT_EQ(EcrireSddl(d), u"O:BAD:(A;;GXGW;;;WD)");
     return 0;
   });
@@ -59,10 +59,10 @@ TEST(EditeurSddl, TheEditorSeesTheObjectItsRightsAndDescriptor) {
 }
 
 TEST(EditeurSddl, TheEditedPartsBecomeTheNewText) {
-  auto editeur = CreerPossede<TEditeurEssai>([](ISecurityInformation& objet) {
+  auto editeur = CreerPossede<TEditeurEssai>([](ISecurityInformation& AObjet) {
     TypeDescripteurSecurite d;
     EXPECT_EQ(LireSddl(u"O:SYD:AR(A;;GX;;;BU)", d), 0);
-    return objet.SetSecurity(DACL_SECURITY_INFORMATION, d);
+    return AObjet.SetSecurity(DACL_SECURITY_INFORMATION, d);
   });
   String sddl = u"O:BAD:(A;;GXGW;;;WD)";
   EXPECT_TRUE(EditerSddl(*editeur, nullptr, u"http://+:80/x/", sddl, kDroits));
@@ -78,9 +78,9 @@ TEST(EditeurSddl, AnEditorFailureRaisesAndKeepsTheText) {
 }
 
 TEST(EditeurSddl, AnUnreadableTextIsReportedToTheEditor) {
-  auto editeur = CreerPossede<TEditeurEssai>([](ISecurityInformation& objet) {
+  auto editeur = CreerPossede<TEditeurEssai>([](ISecurityInformation& AObjet) {
     TypeDescripteurSecurite d;
-    EXPECT_EQ(objet.GetSecurity(DACL_SECURITY_INFORMATION, d, false), EINVAL);
+    EXPECT_EQ(AObjet.GetSecurity(DACL_SECURITY_INFORMATION, d, false), EINVAL);
     return 0;
   });
   String sddl = u"D:(X;;GA;;;WD)";

@@ -10,7 +10,7 @@
 namespace orv {
 namespace {
 
-String TexteSysteme(int code) { return UTF8ToString(std::strerror(code)); }
+String TexteSysteme(int ACode) { return UTF8ToString(std::strerror(ACode)); }
 
 TEST(ErreursWindows, PatternGetsTheCodeInHexTheSystemTextAndTheContext) {
   EXPECT_EQ(FormaterErreurWindows(RS_ErreurInterne_DSS, ENOENT, u"CreateFile"),

@@ -58,14 +58,14 @@ TEST(ExceptionWinhttp, EnvoiVerifie) {
       u"dwOptionalLength=20, dwTotalLength=30 - 0x80090321)\r\nErreur non précisée.");
   test::AttendreException<EExceptionWinhttp>(
       [] { EnvoyerRequeteWinHttpVerifiee([] { return ERROR_WINHTTP_CANNOT_CONNECT; }, 0, 0, 0); },
-      [](const EExceptionWinhttp& e) {
-        EXPECT_EQ(e.FCode, ERROR_WINHTTP_CANNOT_CONNECT);
-        EXPECT_EQ(e.Message().rfind(u"Échec de la requête http (WinHttpSendRequest - 0x00002EFD)\r\n", 0), 0u);
+      [](const EExceptionWinhttp& AE) {
+        EXPECT_EQ(AE.FCode, ERROR_WINHTTP_CANNOT_CONNECT);
+        EXPECT_EQ(AE.Message().rfind(u"Échec de la requête http (WinHttpSendRequest - 0x00002EFD)\r\n", 0), 0u);
       });
   EXPECT_NO_THROW(VerifierAppelWinHttp(0, u"x"));
   test::AttendreException<EExceptionWinhttp>([] { VerifierAppelWinHttp(12004, ContexteOptionWinHttp(84)); },
-                                             [](const EExceptionWinhttp& e) {
-                                               EXPECT_NE(e.Message().find(u"(WinHttpSetOption, 84 - 0x00002EE4)"),
+                                             [](const EExceptionWinhttp& AE) {
+                                               EXPECT_NE(AE.Message().find(u"(WinHttpSetOption, 84 - 0x00002EE4)"),
                                                          String::npos);
                                              });
 }

@@ -19,9 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-String Texte(const fs::path& p) { return UTF8ToString(p.string()); }
+String Texte(const fs::path& AP) { return UTF8ToString(AP.string()); }
 
-void Creer(const fs::path& p, const std::string& contenu = "") { std::ofstream(p) << contenu; }
+void Creer(const fs::path& AP, const std::string& AContenu = "") { std::ofstream(AP) << AContenu; }
 
 TEST(Fichiers, ReadableSizes) {
   const int64_t ko = 1024;
@@ -89,9 +89,9 @@ TEST(Fichiers, FoldersAreCreatedListedAndEmptiedWithoutFollowingLinks) {
   Creer(dehors / "garde.txt");
   fs::create_directory_symlink(dehors, d / "lien");
 
-  auto trie = [](std::vector<String> v) {
-    std::sort(v.begin(), v.end());
-    return v;
+  auto trie = [](std::vector<String> AV) {
+    std::sort(AV.begin(), AV.end());
+    return AV;
   };
   EXPECT_EQ(trie(TDirectory::GetFiles(Texte(d), u"*.*", false)),
             (std::vector<String>{u"deux.csv", u"lien", u"sous", u"un.TXT"}));

@@ -15,10 +15,10 @@
 namespace orv {
 namespace {
 
-std::string Hexa(const TBytes& b) {
+std::string Hexa(const TBytes& AB) {
   static const char kHex[] = "0123456789abcdef";
   std::string s;
-  for (uint8_t o : b) {
+  for (uint8_t o : AB) {
     s += kHex[o >> 4];
     s += kHex[o & 0xF];
   }
@@ -64,14 +64,14 @@ TEST(Hachage, UnknownAlgorithmIsRefused) {
 }
 
 // md5sum's answer for a file, run with an argument vector.
-std::string Md5sum(const std::string& fichier) {
+std::string Md5sum(const std::string& AFichier) {
   int tube[2];
   if (pipe(tube) != 0) return {};
   pid_t p = fork();
   if (p == 0) {
     dup2(tube[1], 1);
     close(tube[0]);
-    execlp("md5sum", "md5sum", fichier.c_str(), static_cast<char*>(nullptr));
+    execlp("md5sum", "md5sum", AFichier.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(tube[1]);

@@ -7,7 +7,7 @@
 namespace orv {
 namespace {
 
-bool EstOuvert(int fd) { return fcntl(fd, F_GETFD) != -1; }
+bool EstOuvert(int AFd) { return fcntl(AFd, F_GETFD) != -1; }
 
 TEST(Handle, ClosedByItsLastReferenceOrWhenReplaced) {
   int tube[2];

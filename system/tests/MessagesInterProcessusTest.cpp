@@ -26,9 +26,9 @@ TEST(MessagesInterProcessus, StopRequestOfAnotherProcessReachesOnlyWhereItIsAllo
   const uint32_t arret = EnregistrerMessageInterProcessus(u"/opt/Orvalis/Console", OIP_ArretDemande);
   EnregistrerMessageInterProcessus(u"/opt/Orvalis/Autre", OIP_ArretDemande);
   std::vector<std::pair<uint32_t, uint32_t>> recus;
-  TRecepteurMessagesInterProcessus fenetre(boucle, [&](uint32_t m, uint32_t p) {
-    recus.push_back({m, p});
-    if (m == arret) boucle.Terminer();
+  TRecepteurMessagesInterProcessus fenetre(boucle, [&](uint32_t AM, uint32_t AP) {
+    recus.push_back({AM, AP});
+    if (AM == arret) boucle.Terminer();
   });
   const uint32_t autorises[] = {0, arret};
   AutoriserMessagesInterProcessus(fenetre, autorises);

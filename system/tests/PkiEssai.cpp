@@ -72,17 +72,18 @@ bool Openssl(const std::filesystem::path& ADossier, std::vector<std::string> AAr
   return false;
 }
 
-bool Racine(const std::filesystem::path& d, const std::string& nom, const std::string& sujet) {
-  return Openssl(d, {"req", "-x509", "-new", "-newkey", "rsa:2048", "-nodes", "-keyout", nom + ".key", "-out",
-                     nom + ".pem", "-days", "3650", "-subj", sujet, "-config", "pki.cnf", "-extensions", "racine"});
+bool Racine(const std::filesystem::path& AD, const std::string& ANom, const std::string& ASujet) {
+  return Openssl(AD, {"req", "-x509", "-new", "-newkey", "rsa:2048", "-nodes", "-keyout", ANom + ".key", "-out",
+                      ANom + ".pem", "-days", "3650", "-subj", ASujet, "-config", "pki.cnf", "-extensions", "racine"});
 }
 
-bool Emis(const std::filesystem::path& d, const std::string& nom, const std::string& sujet, const std::string& ca,
-          const std::string& serie, const std::string& extensions) {
-  return Openssl(d, {"req", "-new", "-newkey", "rsa:2048", "-nodes", "-keyout", nom + ".key", "-out", nom + ".csr",
-                     "-subj", sujet, "-config", "pki.cnf"}) &&
-         Openssl(d, {"x509", "-req", "-in", nom + ".csr", "-CA", ca + ".pem", "-CAkey", ca + ".key", "-set_serial",
-                     serie, "-days", "365", "-out", nom + ".pem", "-extfile", "pki.cnf", "-extensions", extensions});
+bool Emis(const std::filesystem::path& AD, const std::string& ANom, const std::string& ASujet, const std::string& ACa,
+          const std::string& ASerie, const std::string& AExtensions) {
+  return Openssl(AD, {"req", "-new", "-newkey", "rsa:2048", "-nodes", "-keyout", ANom + ".key", "-out", ANom + ".csr",
+                      "-subj", ASujet, "-config", "pki.cnf"}) &&
+         Openssl(AD,
+                 {"x509", "-req", "-in", ANom + ".csr", "-CA", ACa + ".pem", "-CAkey", ACa + ".key", "-set_serial",
+                  ASerie, "-days", "365", "-out", ANom + ".pem", "-extfile", "pki.cnf", "-extensions", AExtensions});
 }
 
 }  // namespace

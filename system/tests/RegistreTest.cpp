@@ -9,10 +9,10 @@
 namespace orv {
 namespace {
 
-void EcrireMachine(StringView chemin, StringView nom, const TValeurRegistre& v) {
+void EcrireMachine(StringView AChemin, StringView ANom, const TValeurRegistre& AV) {
   TCleRegistre cle;
-  ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, chemin, KEY_WRITE), 0);
-  ASSERT_EQ(cle.EcrireValeur(nom, v), 0);
+  ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, AChemin, KEY_WRITE), 0);
+  ASSERT_EQ(cle.EcrireValeur(ANom, AV), 0);
 }
 
 TEST(Registre, TextValuesOfTheUserAreWrittenAndReadBack) {

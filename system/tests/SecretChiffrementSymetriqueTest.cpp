@@ -194,9 +194,9 @@ TEST_F(SecretChiffrement, IndependentReaderAgreesOnTheBlock) {
       << sortie;
   TBytes client, sav, filler, certificat;
   secret->LireContenu(client, sav, filler, certificat);
-  auto hexa = [](const TBytes& o) {
+  auto hexa = [](const TBytes& AO) {
     std::string s;
-    for (uint8_t b : o) s += "0123456789abcdef"[b >> 4], s += "0123456789abcdef"[b & 15];
+    for (uint8_t b : AO) s += "0123456789abcdef"[b >> 4], s += "0123456789abcdef"[b & 15];
     return s;
   };
   EXPECT_EQ(sortie, "1024 1 1 " + hexa(client) + " " + hexa(sav) + " 1 " + std::to_string(1024 - 19 - 32) + "\n");

@@ -108,16 +108,16 @@ TEST_F(ServicesNTEtat, CommandesRefuseesNommentLAppel) {
     unite.ReponseArret = unite.ReponseDemarrage = c.Erreur;
     bool resultat = false;
     test::AttendreException([&] { Changer(c.Demande, resultat); },
-                            [&](const Exception& e) {
-                              EXPECT_EQ(e.Message().rfind(String(u"Erreur interne (") + c.Appel + u", 0x", 0), 0u)
-                                  << UTF8Encode(e.Message());
+                            [&](const Exception& AE) {
+                              EXPECT_EQ(AE.Message().rfind(String(u"Erreur interne (") + c.Appel + u", 0x", 0), 0u)
+                                  << UTF8Encode(AE.Message());
                             });
   }
   TGestionnaireServicesFactice vide;
   bool resultat = false;
   test::AttendreException(
       [&] { TServiceControlManager::ChangerEtatServiceNT(vide, u"absent", 4, FAttente, FObtenu, FExitCode); },
-      [&](const Exception& e) { EXPECT_EQ(e.Message().rfind(u"Erreur interne (OpenService, 0x00000002)", 0), 0u); });
+      [&](const Exception& AE) { EXPECT_EQ(AE.Message().rfind(u"Erreur interne (OpenService, 0x00000002)", 0), 0u); });
   EXPECT_FALSE(resultat);
 }
 
@@ -254,24 +254,24 @@ TEST_F(ServicesNTInstallation, FichierDUniteEtRelecture) {
 TEST_F(ServicesNTInstallation, ValeursDangereusesRefuseesSansFichier) {
   using Modification = void (*)(TypeInstallationServiceNT&);
   const Modification cas[] = {
-      [](TypeInstallationServiceNT& a) { a.Identifiant = u"../etc/passwd"; },
-      [](TypeInstallationServiceNT& a) { a.Identifiant = u"a/b"; },
-      [](TypeInstallationServiceNT& a) { a.Identifiant = u""; },
-      [](TypeInstallationServiceNT& a) { a.Identifiant = String(201, u'a'); },
-      [](TypeInstallationServiceNT& a) { a.Executable = u"/usr/bin/sh"; },
-      [](TypeInstallationServiceNT& a) { a.Executable = u"/opt/kerbel/../../usr/bin/sh"; },
-      [](TypeInstallationServiceNT& a) { a.Executable = u"/opt/kerbelx/serveur"; },
-      [](TypeInstallationServiceNT& a) { a.Executable = u"serveur"; },
-      [](TypeInstallationServiceNT& a) { a.Executable = u"/opt/kerbel/serveur\nExecStartPre=/bin/sh"; },
-      [](TypeInstallationServiceNT& a) { a.Titre = u"Titre\nExecStartPre=/bin/sh"; },
-      [](TypeInstallationServiceNT& a) { a.Description = u"Description\r\nUser=root"; },
-      [](TypeInstallationServiceNT& a) { a.Description = u"suite\\"; },
-      [](TypeInstallationServiceNT& a) { a.ParametresLigneDeCommande = u"-a \"b\nc\""; },
-      [](TypeInstallationServiceNT& a) {
-        a.Dependances = {u"ok", u"x y"};
+      [](TypeInstallationServiceNT& AA) { AA.Identifiant = u"../etc/passwd"; },
+      [](TypeInstallationServiceNT& AA) { AA.Identifiant = u"a/b"; },
+      [](TypeInstallationServiceNT& AA) { AA.Identifiant = u""; },
+      [](TypeInstallationServiceNT& AA) { AA.Identifiant = String(201, u'a'); },
+      [](TypeInstallationServiceNT& AA) { AA.Executable = u"/usr/bin/sh"; },
+      [](TypeInstallationServiceNT& AA) { AA.Executable = u"/opt/kerbel/../../usr/bin/sh"; },
+      [](TypeInstallationServiceNT& AA) { AA.Executable = u"/opt/kerbelx/serveur"; },
+      [](TypeInstallationServiceNT& AA) { AA.Executable = u"serveur"; },
+      [](TypeInstallationServiceNT& AA) { AA.Executable = u"/opt/kerbel/serveur\nExecStartPre=/bin/sh"; },
+      [](TypeInstallationServiceNT& AA) { AA.Titre = u"Titre\nExecStartPre=/bin/sh"; },
+      [](TypeInstallationServiceNT& AA) { AA.Description = u"Description\r\nUser=root"; },
+      [](TypeInstallationServiceNT& AA) { AA.Description = u"suite\\"; },
+      [](TypeInstallationServiceNT& AA) { AA.ParametresLigneDeCommande = u"-a \"b\nc\""; },
+      [](TypeInstallationServiceNT& AA) {
+        AA.Dependances = {u"ok", u"x y"};
       },
-      [](TypeInstallationServiceNT& a) { a.NomCompte = TypeLoginOffusque::Create(u"root\nGroup=root"); },
-      [](TypeInstallationServiceNT& a) { a.NomCompte = TypeLoginOffusque::Create(u"AUTORITE NT\\Service"); },
+      [](TypeInstallationServiceNT& AA) { AA.NomCompte = TypeLoginOffusque::Create(u"root\nGroup=root"); },
+      [](TypeInstallationServiceNT& AA) { AA.NomCompte = TypeLoginOffusque::Create(u"AUTORITE NT\\Service"); },
   };
   for (size_t i = 0; i < std::size(cas); ++i) {
     TypeInstallationServiceNT installation = Installation();

@@ -9,10 +9,10 @@
 namespace orv {
 namespace {
 
-void Surcharger(StringView nom, StringView dossier) {
+void Surcharger(StringView ANom, StringView ADossier) {
   TCleRegistre cle;
   ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, kCleSurchargeRepertoiresWindows, KEY_WRITE), 0);
-  ASSERT_EQ(cle.EcrireValeur(nom, TValeurRegistre::Chaine(dossier)), 0);
+  ASSERT_EQ(cle.EcrireValeur(ANom, TValeurRegistre::Chaine(ADossier)), 0);
 }
 
 TEST(SurchargeRepertoires, PerFolderOverrideWinsAndAnEmptyOneFallsBack) {

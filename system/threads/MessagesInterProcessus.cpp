@@ -28,19 +28,19 @@ TInstanceGlobale<TableMessages> GTable;
 
 TableMessages& Table() { return GTable.Obtenir(); }
 
-uint32_t NumeroDe(StringView texte) {
+uint32_t NumeroDe(StringView ATexte) {
   TableMessages& t = Table();
   std::lock_guard verrou(t.Verrou);
-  auto [it, nouveau] = t.Numeros.try_emplace(String(texte), PremierMessage + uint32_t(t.Textes.size()));
-  if (nouveau) t.Textes.emplace_back(texte);
+  auto [it, nouveau] = t.Numeros.try_emplace(String(ATexte), PremierMessage + uint32_t(t.Textes.size()));
+  if (nouveau) t.Textes.emplace_back(ATexte);
   return it->second;
 }
 
-bool TexteDe(uint32_t numero, String& texte) {
+bool TexteDe(uint32_t ANumero, String& ATexte) {
   TableMessages& t = Table();
   std::lock_guard verrou(t.Verrou);
-  if (numero < PremierMessage || numero - PremierMessage >= t.Textes.size()) return false;
-  texte = t.Textes[numero - PremierMessage];
+  if (ANumero < PremierMessage || ANumero - PremierMessage >= t.Textes.size()) return false;
+  ATexte = t.Textes[ANumero - PremierMessage];
   return true;
 }
 
@@ -59,8 +59,9 @@ void DiffuserMessageInterProcessus(uint32_t AMessage, bool AAvecSession) {
 TRecepteurMessagesInterProcessus::TRecepteurMessagesInterProcessus(TBoucleMessages& ABoucle, Traitement ATraitement,
                                                                    std::string ADossier)
     : FTraitement(std::move(ATraitement)),
-      FCanal(ABoucle, [this](StringView texte, uint32_t parametre) { Recevoir(texte, parametre); },
-             std::move(ADossier)) {}
+      FCanal(
+          ABoucle, [this](StringView ATexte, uint32_t AParametre) { Recevoir(ATexte, AParametre); },
+          std::move(ADossier)) {}
 
 void TRecepteurMessagesInterProcessus::Autoriser(uint32_t AMessage) {
   if (AMessage != 0 && std::find(FAutorises.begin(), FAutorises.end(), AMessage) == FAutorises.end())

@@ -13,9 +13,9 @@ namespace {
 // The context of the error text names the call the original made.
 constexpr StringView kContexteConversion = u"ConvertStringSecurityDescriptorToSecurityDescriptorW";
 
-std::optional<uint32_t> GidOuRien(const String& nom) {
+std::optional<uint32_t> GidOuRien(const String& ANom) {
   uint32_t gid = 0;
-  if (GidDeGroupe(UTF8Encode(nom), gid) != 0) return std::nullopt;
+  if (GidDeGroupe(UTF8Encode(ANom), gid) != 0) return std::nullopt;
   return gid;
 }
 

@@ -7,40 +7,40 @@
 
 namespace orv {
 
-String FormaterErreurWindows(StringView motif, int code, StringView contexte) {
-  return Format(motif, {static_cast<uint32_t>(code), MessageErreurSysteme(code), contexte});
+String FormaterErreurWindows(StringView AMotif, int ACode, StringView AContexte) {
+  return Format(AMotif, {static_cast<uint32_t>(ACode), MessageErreurSysteme(ACode), AContexte});
 }
 
-String FormaterErreurWindowsRes(StringView motifRessource, int code, StringView contexte) {
-  return FormaterErreurWindows(motifRessource, code, contexte);
+String FormaterErreurWindowsRes(StringView AMotifRessource, int ACode, StringView AContexte) {
+  return FormaterErreurWindows(AMotifRessource, ACode, AContexte);
 }
 
-String FormaterDerniereErreurWindows(StringView motif, StringView contexte) {
-  return FormaterErreurWindows(motif, errno, contexte);
+String FormaterDerniereErreurWindows(StringView AMotif, StringView AContexte) {
+  return FormaterErreurWindows(AMotif, errno, AContexte);
 }
 
-String FormaterDerniereErreurWindowsRes(StringView motifRessource, StringView contexte) {
-  return FormaterErreurWindows(motifRessource, errno, contexte);
+String FormaterDerniereErreurWindowsRes(StringView AMotifRessource, StringView AContexte) {
+  return FormaterErreurWindows(AMotifRessource, errno, AContexte);
 }
 
-Exception CreerExceptionErreurWindows(StringView motif, int code, StringView contexte) {
-  return Exception(FormaterErreurWindows(motif, code, contexte));
+Exception CreerExceptionErreurWindows(StringView AMotif, int ACode, StringView AContexte) {
+  return Exception(FormaterErreurWindows(AMotif, ACode, AContexte));
 }
 
-Exception CreerExceptionErreurWindowsRes(StringView motifRessource, int code, StringView contexte) {
-  return Exception(FormaterErreurWindowsRes(motifRessource, code, contexte));
+Exception CreerExceptionErreurWindowsRes(StringView AMotifRessource, int ACode, StringView AContexte) {
+  return Exception(FormaterErreurWindowsRes(AMotifRessource, ACode, AContexte));
 }
 
-Exception CreerExceptionDerniereErreurWindows(StringView motif, StringView contexte) {
-  return CreerExceptionErreurWindows(motif, errno, contexte);
+Exception CreerExceptionDerniereErreurWindows(StringView AMotif, StringView AContexte) {
+  return CreerExceptionErreurWindows(AMotif, errno, AContexte);
 }
 
-Exception CreerExceptionDerniereErreurWindowsRes(StringView motifRessource, StringView contexte) {
-  return CreerExceptionErreurWindowsRes(motifRessource, errno, contexte);
+Exception CreerExceptionDerniereErreurWindowsRes(StringView AMotifRessource, StringView AContexte) {
+  return CreerExceptionErreurWindowsRes(AMotifRessource, errno, AContexte);
 }
 
 int DerniereErreurWindows() { return errno; }
 
-int ErreurWindowsSiEchec(bool succes) { return succes ? 0 : errno; }
+int ErreurWindowsSiEchec(bool ASucces) { return ASucces ? 0 : errno; }
 
 }  // namespace orv

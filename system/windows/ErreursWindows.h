@@ -10,22 +10,22 @@
 
 namespace orv {
 
-String FormaterErreurWindows(StringView motif, int code, StringView contexte);
+String FormaterErreurWindows(StringView AMotif, int ACode, StringView AContexte);
 // Same with a resource-string pattern (its translation once the dictionary is loaded).
-String FormaterErreurWindowsRes(StringView motifRessource, int code, StringView contexte);
+String FormaterErreurWindowsRes(StringView AMotifRessource, int ACode, StringView AContexte);
 // Same with the calling thread's last error (errno): call before any other system call.
-String FormaterDerniereErreurWindows(StringView motif, StringView contexte);
-String FormaterDerniereErreurWindowsRes(StringView motifRessource, StringView contexte);
+String FormaterDerniereErreurWindows(StringView AMotif, StringView AContexte);
+String FormaterDerniereErreurWindowsRes(StringView AMotifRessource, StringView AContexte);
 
 // The exception is built, not raised: "throw CreerExceptionErreurWindows(...)".
-Exception CreerExceptionErreurWindows(StringView motif, int code, StringView contexte);
-Exception CreerExceptionErreurWindowsRes(StringView motifRessource, int code, StringView contexte);
-Exception CreerExceptionDerniereErreurWindows(StringView motif, StringView contexte);
-Exception CreerExceptionDerniereErreurWindowsRes(StringView motifRessource, StringView contexte);
+Exception CreerExceptionErreurWindows(StringView AMotif, int ACode, StringView AContexte);
+Exception CreerExceptionErreurWindowsRes(StringView AMotifRessource, int ACode, StringView AContexte);
+Exception CreerExceptionDerniereErreurWindows(StringView AMotif, StringView AContexte);
+Exception CreerExceptionDerniereErreurWindowsRes(StringView AMotifRessource, StringView AContexte);
 
 // The calling thread's last error.
 int DerniereErreurWindows();
 // 0 when the call succeeded, else the last error.
-int ErreurWindowsSiEchec(bool succes);
+int ErreurWindowsSiEchec(bool ASucces);
 
 }  // namespace orv

@@ -22,14 +22,14 @@ namespace {
 
 constexpr int kEssaisNomTemporaire = 5;
 
-fs::path Chemin(StringView s) { return fs::path(UTF8Encode(s)); }
-String Texte(const fs::path& p) { return UTF8ToString(p.string()); }
+fs::path Chemin(StringView AS) { return fs::path(UTF8Encode(AS)); }
+String Texte(const fs::path& AP) { return UTF8ToString(AP.string()); }
 
 // Windows masks: "*" any run, "?" one character, case ignored; "*.*" matches every name.
-bool CorrespondAuMasque(StringView nomOriginal, StringView masqueOriginal) {
-  if (masqueOriginal == u"*.*") masqueOriginal = u"*";
-  const String nom = MinusculesInvariant(nomOriginal);
-  const String masque = MinusculesInvariant(masqueOriginal);
+bool CorrespondAuMasque(StringView ANomOriginal, StringView AMasqueOriginal) {
+  if (AMasqueOriginal == u"*.*") AMasqueOriginal = u"*";
+  const String nom = MinusculesInvariant(ANomOriginal);
+  const String masque = MinusculesInvariant(AMasqueOriginal);
   size_t n = 0, m = 0, etoile = StringView::npos, reprise = 0;
   while (n < nom.size()) {
     if (m < masque.size() && (masque[m] == u'?' || masque[m] == nom[n])) {
@@ -49,9 +49,9 @@ bool CorrespondAuMasque(StringView nomOriginal, StringView masqueOriginal) {
   return m == masque.size();
 }
 
-fs::path NomTemporaire(StringView dossier, StringView prefixe, StringView extension) {
-  fs::path d = dossier.empty() ? Chemin(DossierTemporaireSysteme()) : Chemin(dossier);
-  return d / Chemin(Format(u"%s_%s", {prefixe, TKBFactoryGUID::CreateGUID() + String(extension)}));
+fs::path NomTemporaire(StringView ADossier, StringView APrefixe, StringView AExtension) {
+  fs::path d = ADossier.empty() ? Chemin(DossierTemporaireSysteme()) : Chemin(ADossier);
+  return d / Chemin(Format(u"%s_%s", {APrefixe, TKBFactoryGUID::CreateGUID() + String(AExtension)}));
 }
 
 }  // namespace
@@ -59,59 +59,59 @@ fs::path NomTemporaire(StringView dossier, StringView prefixe, StringView extens
 // ---------------------------------------------------------------------------------------------
 // TFile
 
-TDateTime TFile::LastWriteTime(StringView chemin) {
+TDateTime TFile::LastWriteTime(StringView AChemin) {
   std::error_code ec;
-  auto t = fs::last_write_time(Chemin(chemin), ec);
+  auto t = fs::last_write_time(Chemin(AChemin), ec);
   if (ec) return 0;
   return TimePointEnDateTime(std::chrono::time_point_cast<std::chrono::system_clock::duration>(
       std::chrono::file_clock::to_sys(t)));
 }
 
-int64_t TFile::GetSize(StringView chemin) {
+int64_t TFile::GetSize(StringView AChemin) {
   std::error_code ec;
-  auto taille = fs::file_size(Chemin(chemin), ec);
+  auto taille = fs::file_size(Chemin(AChemin), ec);
   return ec ? 0 : static_cast<int64_t>(taille);
 }
 
-String TFile::TailleEnChaine(int64_t taille) {
+String TFile::TailleEnChaine(int64_t ATaille) {
   static const std::array<StringView, 5> kUnites = {RS_TailleOctets, RS_TailleKilo, RS_TailleMega,
                                                     RS_TailleGiga, RS_TailleTera};
   int i = 0;
-  for (int k = 1; k <= 4 && (taille >> (10 * k)) > 0; ++k) i = k;
-  double x = static_cast<double>(taille) / static_cast<double>(int64_t{1} << (10 * i));
+  for (int k = 1; k <= 4 && (ATaille >> (10 * k)) > 0; ++k) i = k;
+  double x = static_cast<double>(ATaille) / static_cast<double>(int64_t{1} << (10 * i));
   int decimales = x < 10 ? 2 : x < 100 ? 1 : 0;
   return Format(u"%.*f%s", {decimales, x, kUnites[static_cast<size_t>(i)]});
 }
 
-String TFile::ExpandName(StringView chemin) {
-  fs::path p = Chemin(chemin);
-  if (p.has_parent_path()) return String(chemin);
+String TFile::ExpandName(StringView AChemin) {
+  fs::path p = Chemin(AChemin);
+  if (p.has_parent_path()) return String(AChemin);
   std::error_code ec;
   fs::path courant = fs::current_path(ec);
-  return ec ? String(chemin) : Texte(courant / p);
+  return ec ? String(AChemin) : Texte(courant / p);
 }
 
-bool TFile::DroitReelDEcrireDansRepertoire(StringView dossier) {
-  fs::path p = Chemin(dossier) / Chemin(TKBFactoryGUID::CreateGUID());
+bool TFile::DroitReelDEcrireDansRepertoire(StringView ADossier) {
+  fs::path p = Chemin(ADossier) / Chemin(TKBFactoryGUID::CreateGUID());
   if (CreerFichierVide(Texte(p)) != 0) return false;
   std::error_code ec;
   return fs::remove(p, ec);
 }
 
-String TFile::GetNomFichierTemporaire(StringView dossier, StringView prefixe, StringView extension) {
+String TFile::GetNomFichierTemporaire(StringView ADossier, StringView APrefixe, StringView AExtension) {
   for (int essai = 0; essai < kEssaisNomTemporaire; ++essai) {
-    fs::path p = NomTemporaire(dossier, prefixe, extension);
+    fs::path p = NomTemporaire(ADossier, APrefixe, AExtension);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(p, ec))) return Texte(p);
   }
   throw Exception(String(RS_CreationFichierTemporaireImpossible));
 }
 
-String TFile::CreerFichierTemporaire(StringView dossier, StringView prefixe, StringView extension) {
+String TFile::CreerFichierTemporaire(StringView ADossier, StringView APrefixe, StringView AExtension) {
   // The name is taken by creating the file, in one step: a name created by someone else between
   // a test and the creation is never opened.
   for (int essai = 0; essai < kEssaisNomTemporaire; ++essai) {
-    fs::path p = NomTemporaire(dossier, prefixe, extension);
+    fs::path p = NomTemporaire(ADossier, APrefixe, AExtension);
     const int code = CreerFichierVide(Texte(p));
     if (code == 0) return Texte(p);
     if (code != EEXIST)
@@ -151,12 +151,12 @@ bool TDirectory::DeleteContent(StringView ADirectory, StringView AFiltre) {
   return ec ? false : resultat;
 }
 
-bool TDirectory::Delete(StringView APath, bool recursif) {
-  bool contenu = recursif ? DeleteContent(APath, u"*.*") : true;
+bool TDirectory::Delete(StringView APath, bool ARecursif) {
+  bool contenu = ARecursif ? DeleteContent(APath, u"*.*") : true;
   return SupprimerDossierVide(APath) == 0 && contenu;
 }
 
-bool TDirectory::Exists(StringView chemin) { return DossierExiste(chemin); }
+bool TDirectory::Exists(StringView AChemin) { return DossierExiste(AChemin); }
 
 std::vector<String> TDirectory::GetFiles(StringView APath, StringView AMasque, bool AUniquementLesFichiers) {
   std::vector<String> noms;
@@ -175,17 +175,17 @@ std::vector<String> TDirectory::GetFiles(StringView APath, StringView AMasque, b
 
 String TKBFactoryGUID::CreateGUID() { return orv::CreateGUID().ToString(); }
 
-uint32_t TKBPartition::GetVolumeInformation(StringView chemin) {
-  if (chemin.empty() || TypeLecteur(chemin) != DRIVE_FIXED) return 0;
-  return NumeroSerieVolume(chemin);
+uint32_t TKBPartition::GetVolumeInformation(StringView AChemin) {
+  if (AChemin.empty() || TypeLecteur(AChemin) != DRIVE_FIXED) return 0;
+  return NumeroSerieVolume(AChemin);
 }
 
-bool TKBPartition::EstDisqueDistant(StringView chemin) {
-  return !chemin.empty() && TypeLecteur(chemin) != DRIVE_FIXED;
+bool TKBPartition::EstDisqueDistant(StringView AChemin) {
+  return !AChemin.empty() && TypeLecteur(AChemin) != DRIVE_FIXED;
 }
 
-EDiskStatus TDisqueInfos::StatutDeErreur(int code) {
-  switch (code) {
+EDiskStatus TDisqueInfos::StatutDeErreur(int ACode) {
+  switch (ACode) {
     case 0: return DS_DiskHasFiles;
     case ENODATA: return DS_DiskIsEmpty;
     case ENOENT:

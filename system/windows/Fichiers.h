@@ -23,23 +23,23 @@ inline constexpr StringView RS_DisqueInaccessible = u"Le disque est inaccessible
 class TFile {
 public:
   // The last write time in local time; 0 when the file is absent.
-  static TDateTime LastWriteTime(StringView chemin);
+  static TDateTime LastWriteTime(StringView AChemin);
   // 0 when absent.
-  static int64_t GetSize(StringView chemin);
+  static int64_t GetSize(StringView AChemin);
   // "1,50Ko": up to "To", 2 decimals below 10, 1 below 100, none above.
-  static String TailleEnChaine(int64_t taille);
+  static String TailleEnChaine(int64_t ATaille);
   // Unchanged when it has a folder part; else the bare name in the current folder.
-  static String ExpandName(StringView chemin);
+  static String ExpandName(StringView AChemin);
   // True when a file can really be created and deleted in the folder.
-  static bool DroitReelDEcrireDansRepertoire(StringView dossier);
+  static bool DroitReelDEcrireDansRepertoire(StringView ADossier);
   // A name that does not exist yet: prefix, "_", a new GUID text and the extension, in the
   // folder (the temporary folder when empty). Raises "Création fichier temporaire impossible"
   // after five names taken. The name may be taken by someone else before the caller creates it:
   // callers that want the file use CreerFichierTemporaire.
-  static String GetNomFichierTemporaire(StringView dossier, StringView prefixe, StringView extension);
+  static String GetNomFichierTemporaire(StringView ADossier, StringView APrefixe, StringView AExtension);
   // Creates the empty file under such a name, atomically (a name taken meanwhile is never
   // reused), readable by its owner only; returns its full name.
-  static String CreerFichierTemporaire(StringView dossier, StringView prefixe, StringView extension);
+  static String CreerFichierTemporaire(StringView ADossier, StringView APrefixe, StringView AExtension);
 };
 
 class TDirectory {
@@ -50,9 +50,9 @@ public:
   // with their content; a symbolic link is removed, never followed. False when one failed (the
   // others are still deleted).
   static bool DeleteContent(StringView ADirectory, StringView AFiltre);
-  static bool Delete(StringView APath, bool recursif);
+  static bool Delete(StringView APath, bool ARecursif);
   // The folder exists (links followed).
-  static bool Exists(StringView chemin);
+  static bool Exists(StringView AChemin);
   // Names (not paths) of the entries matching the mask; folders too unless
   // AUniquementLesFichiers, never "." or "..".
   static std::vector<String> GetFiles(StringView APath, StringView AMasque, bool AUniquementLesFichiers);
@@ -67,9 +67,9 @@ public:
 class TKBPartition {
 public:
   // The serial number of the volume holding the path when it is a local disk, else 0.
-  static uint32_t GetVolumeInformation(StringView chemin);
+  static uint32_t GetVolumeInformation(StringView AChemin);
   // True when the path is not on a local disk (network shares, discs...); false for an empty path.
-  static bool EstDisqueDistant(StringView chemin);
+  static bool EstDisqueDistant(StringView AChemin);
 };
 
 enum EDiskStatus {
@@ -97,7 +97,7 @@ public:
   static EDiskStatus GetStatutDisque(StringView AStrLecteur, String* AMessage, bool AEstUnLecteur);
   static bool LeDisqueEstPret(StringView AStrLecteur, String* AMessage, bool AEstUnLecteur);
   // The status of an errno value met while looking into a drive (ENODATA for an empty one).
-  static EDiskStatus StatutDeErreur(int code);
+  static EDiskStatus StatutDeErreur(int ACode);
 };
 
 }  // namespace orv

@@ -8,20 +8,20 @@ namespace orv {
 
 namespace {
 
-String Motif(const TypeDefinitionFiltre& d) { return u"*" + d.Extension; }
+String Motif(const TypeDefinitionFiltre& AD) { return u"*" + AD.Extension; }
 
 template <typename Pred>
-String Motifs(const std::vector<TypeDefinitionFiltre>& defs, size_t depuis, Pred garder) {
+String Motifs(const std::vector<TypeDefinitionFiltre>& ADefs, size_t ADepuis, Pred AGarder) {
   String l;
-  for (size_t i = depuis; i < defs.size(); ++i) {
-    if (!garder(defs[i])) continue;
+  for (size_t i = ADepuis; i < ADefs.size(); ++i) {
+    if (!AGarder(ADefs[i])) continue;
     if (!l.empty()) l += u';';
-    l += Motif(defs[i]);
+    l += Motif(ADefs[i]);
   }
   return l;
 }
 
-bool EgauxSansCasse(StringView a, StringView b) { return MinusculesInvariant(a) == MinusculesInvariant(b); }
+bool EgauxSansCasse(StringView AA, StringView AB) { return MinusculesInvariant(AA) == MinusculesInvariant(AB); }
 
 }  // namespace
 
@@ -62,8 +62,8 @@ String TypeDefinitionsFiltre::ConstruireChaineFiltre() const {
     const String& groupe = d.TitreRegroupement;
     if (!groupe.empty() && std::find(groupesVus.begin(), groupesVus.end(), groupe) == groupesVus.end()) {
       groupesVus.push_back(groupe);
-      String l = Motifs(FDefinitions, i,
-                        [&](const TypeDefinitionFiltre& e) { return e.TitreRegroupement == groupe; });
+      String l =
+          Motifs(FDefinitions, i, [&](const TypeDefinitionFiltre& AE) { return AE.TitreRegroupement == groupe; });
       s += groupe + u" (" + l + u")|" + l + u"|";
     }
     s += d.Titre + u" (" + Motif(d) + u")|" + Motif(d);
@@ -74,7 +74,7 @@ String TypeDefinitionsFiltre::ConstruireChaineFiltre() const {
 
 void TypeDefinitionsFiltre::MettreEnPremierLExtension(StringView AExtension) {
   auto it = std::find_if(FDefinitions.begin(), FDefinitions.end(),
-                         [&](const TypeDefinitionFiltre& d) { return EgauxSansCasse(d.Extension, AExtension); });
+                         [&](const TypeDefinitionFiltre& AD) { return EgauxSansCasse(AD.Extension, AExtension); });
   if (it != FDefinitions.end() && it != FDefinitions.begin()) std::rotate(FDefinitions.begin(), it, it + 1);
 }
 

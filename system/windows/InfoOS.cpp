@@ -21,41 +21,40 @@ constexpr uint32_t PROCESSOR_ARCHITECTURE_AMD64 = 9;
 constexpr uint32_t PROCESSOR_ARCHITECTURE_ARM64 = 12;
 constexpr uint32_t PROCESSOR_ARCHITECTURE_UNKNOWN = 0xFFFF;
 
-uint32_t ArchitectureDeMachine(StringView machine) {
-  if (machine == u"x86_64" || machine == u"amd64") return PROCESSOR_ARCHITECTURE_AMD64;
-  if (machine.size() == 4 && machine[0] == u'i' && machine.substr(2) == u"86")
-    return PROCESSOR_ARCHITECTURE_INTEL;
-  if (machine == u"ia64") return PROCESSOR_ARCHITECTURE_IA64;
-  if (machine == u"aarch64" || machine == u"arm64") return PROCESSOR_ARCHITECTURE_ARM64;
-  if (machine.substr(0, 3) == u"arm") return PROCESSOR_ARCHITECTURE_ARM;
+uint32_t ArchitectureDeMachine(StringView AMachine) {
+  if (AMachine == u"x86_64" || AMachine == u"amd64") return PROCESSOR_ARCHITECTURE_AMD64;
+  if (AMachine.size() == 4 && AMachine[0] == u'i' && AMachine.substr(2) == u"86") return PROCESSOR_ARCHITECTURE_INTEL;
+  if (AMachine == u"ia64") return PROCESSOR_ARCHITECTURE_IA64;
+  if (AMachine == u"aarch64" || AMachine == u"arm64") return PROCESSOR_ARCHITECTURE_ARM64;
+  if (AMachine.substr(0, 3) == u"arm") return PROCESSOR_ARCHITECTURE_ARM;
   return PROCESSOR_ARCHITECTURE_UNKNOWN;
 }
 
 // "6.1.0-18-amd64" -> "6.1.0".
-String NumerosDeVersion(StringView version) {
+String NumerosDeVersion(StringView AVersion) {
   size_t n = 0;
-  while (n < version.size() && ((version[n] >= u'0' && version[n] <= u'9') || version[n] == u'.')) ++n;
-  while (n > 0 && version[n - 1] == u'.') --n;
-  return String(version.substr(0, n));
+  while (n < AVersion.size() && ((AVersion[n] >= u'0' && AVersion[n] <= u'9') || AVersion[n] == u'.')) ++n;
+  while (n > 0 && AVersion[n - 1] == u'.') --n;
+  return String(AVersion.substr(0, n));
 }
 
 }  // namespace
 
-String TexteTypeProduit(uint32_t type) {
-  switch (type) {
+String TexteTypeProduit(uint32_t AType) {
+  switch (AType) {
     case 1: return u"VER_NT_WORKSTATION";
     case 2: return u"VER_NT_DOMAIN_CONTROLLER";
     case 3: return u"VER_NT_SERVER";
-    default: return IntToHex(type, 8);
+    default: return IntToHex(AType, 8);
   }
 }
 
-String TexteArchitectureProcesseur(uint32_t architecture) {
-  switch (architecture) {
+String TexteArchitectureProcesseur(uint32_t AArchitecture) {
+  switch (AArchitecture) {
     case PROCESSOR_ARCHITECTURE_INTEL: return u"PROCESSOR_ARCHITECTURE_INTEL";
     case PROCESSOR_ARCHITECTURE_IA64: return u"PROCESSOR_ARCHITECTURE_IA64";
     case PROCESSOR_ARCHITECTURE_AMD64: return u"PROCESSOR_ARCHITECTURE_AMD64";
-    default: return IntToHex(architecture, 8);
+    default: return IntToHex(AArchitecture, 8);
   }
 }
 

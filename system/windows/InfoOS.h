@@ -26,7 +26,7 @@ String DescriptionOS();
 
 // Texts of the Windows product type and processor architecture numbers (the value in eight
 // hexadecimal digits when it has no name).
-String TexteTypeProduit(uint32_t type);
-String TexteArchitectureProcesseur(uint32_t architecture);
+String TexteTypeProduit(uint32_t AType);
+String TexteArchitectureProcesseur(uint32_t AArchitecture);
 
 }  // namespace orv

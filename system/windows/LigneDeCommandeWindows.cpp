@@ -4,7 +4,7 @@ namespace orv {
 
 namespace {
 
-bool EstBlanc(char16_t c) { return c == u' ' || c == u'\t'; }
+bool EstBlanc(char16_t AC) { return AC == u' ' || AC == u'\t'; }
 
 bool DoitEtreCite(StringView AArgument) {
   if (AArgument.empty()) return true;

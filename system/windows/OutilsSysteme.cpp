@@ -15,9 +15,9 @@ namespace {
 
 String GroupeAdministrateurs() { return ReglageSysteme(kValeurGroupeAdministrateurs, kGroupeAdministrateursParDefaut); }
 
-bool EstNonReserve(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '.' || c == '_' || c == '~';
+bool EstNonReserve(char AC) {
+  return (AC >= 'A' && AC <= 'Z') || (AC >= 'a' && AC <= 'z') || (AC >= '0' && AC <= '9') || AC == '-' || AC == '.' ||
+         AC == '_' || AC == '~';
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ uint64_t TMemory::ProcessMemory() {
   return MemoirePriveeProcessus();
 }
 
-String NomUtilisateurCourant(int formatNom) { return NomUtilisateurSysteme(formatNom == NameDisplay); }
+String NomUtilisateurCourant(int AFormatNom) { return NomUtilisateurSysteme(AFormatNom == NameDisplay); }
 
 uint32_t IdentifiantSessionCourante() {
   uint32_t session = 0;
@@ -46,29 +46,29 @@ uint32_t IdentifiantSessionCourante() {
   return session;
 }
 
-String LCIDVersNomLocale(uint32_t lcid) {
-  String nom = NomLocaleDepuisLcid(lcid);
+String LCIDVersNomLocale(uint32_t ALcid) {
+  String nom = NomLocaleDepuisLcid(ALcid);
   if (nom.empty())
     throw CreerExceptionErreurWindowsRes(RS_ErreurInterne_DSS, EINVAL, u"LCIDToLocaleName");
   if (nom.size() > 85) nom.resize(85);
   return nom;
 }
 
-bool EstChaineVideNonNulle(const char16_t* texte) { return texte && *texte == u'\0'; }
+bool EstChaineVideNonNulle(const char16_t* ATexte) { return ATexte && *ATexte == u'\0'; }
 
-int PositionOctets(const uint8_t* motif, int longueurMotif, const uint8_t* tampon, int longueurTampon) {
-  if (longueurMotif < 0 || longueurTampon < longueurMotif) return -1;
-  if (longueurMotif == 0) return 0;
-  for (int i = 0; i + longueurMotif <= longueurTampon; ++i)
-    if (std::memcmp(tampon + i, motif, static_cast<size_t>(longueurMotif)) == 0) return i;
+int PositionOctets(const uint8_t* AMotif, int ALongueurMotif, const uint8_t* ATampon, int ALongueurTampon) {
+  if (ALongueurMotif < 0 || ALongueurTampon < ALongueurMotif) return -1;
+  if (ALongueurMotif == 0) return 0;
+  for (int i = 0; i + ALongueurMotif <= ALongueurTampon; ++i)
+    if (std::memcmp(ATampon + i, AMotif, static_cast<size_t>(ALongueurMotif)) == 0) return i;
   return -1;
 }
 
-String EchapperUrl(StringView texte, uint32_t drapeaux) {
+String EchapperUrl(StringView ATexte, uint32_t ADrapeaux) {
   static const char kHex[] = "0123456789ABCDEF";
-  const std::string octets = UTF8Encode(texte);
-  const bool composant = drapeaux & URL_ESCAPE_ASCII_URI_COMPONENT;
-  const bool segment = drapeaux & URL_ESCAPE_SEGMENT_ONLY;
+  const std::string octets = UTF8Encode(ATexte);
+  const bool composant = ADrapeaux & URL_ESCAPE_ASCII_URI_COMPONENT;
+  const bool segment = ADrapeaux & URL_ESCAPE_SEGMENT_ONLY;
   std::string out;
   bool horsChemin = false;
   for (char c : octets) {
@@ -83,8 +83,7 @@ String EchapperUrl(StringView texte, uint32_t drapeaux) {
       echapper = false;
     } else {
       echapper = u < 0x20 || u >= 0x7F || std::strchr(" \"<>[\\]^`{|}", c) != nullptr ||
-                 (c == '%' && (drapeaux & URL_ESCAPE_PERCENT)) ||
-                 (segment && (c == '/' || c == '?' || c == '#'));
+                 (c == '%' && (ADrapeaux & URL_ESCAPE_PERCENT)) || (segment && (c == '/' || c == '?' || c == '#'));
     }
     if (echapper) {
       out += '%';
@@ -97,8 +96,8 @@ String EchapperUrl(StringView texte, uint32_t drapeaux) {
   return UTF8ToString(out);
 }
 
-String EchapperValeurFormulaire(StringView texte) {
-  String s = EchapperUrl(texte, URL_ESCAPE_SEGMENT_ONLY | URL_ESCAPE_ASCII_URI_COMPONENT);
+String EchapperValeurFormulaire(StringView ATexte) {
+  String s = EchapperUrl(ATexte, URL_ESCAPE_SEGMENT_ONLY | URL_ESCAPE_ASCII_URI_COMPONENT);
   String out;
   for (size_t i = 0; i < s.size(); ++i) {
     if (s.compare(i, 3, u"%20") == 0) {

@@ -31,19 +31,19 @@ struct TMemory {
 constexpr int NameSamCompatible = 2;
 constexpr int NameDisplay = 3;
 // Empty when the account cannot be read.
-String NomUtilisateurCourant(int formatNom);
+String NomUtilisateurCourant(int AFormatNom);
 
 // The login session of the process (0 for none); raises the internal-error text on failure.
 uint32_t IdentifiantSessionCourante();
 
 // "fr-FR" for 1036 (at most 85 characters); raises the internal-error text for an unknown one.
-String LCIDVersNomLocale(uint32_t lcid);
+String LCIDVersNomLocale(uint32_t ALcid);
 
-bool EstChaineVideNonNulle(const char16_t* texte);
+bool EstChaineVideNonNulle(const char16_t* ATexte);
 
 // 0-based offset of the first occurrence of the pattern in the buffer; -1 when absent or when
 // the buffer is shorter than the pattern.
-int PositionOctets(const uint8_t* motif, int longueurMotif, const uint8_t* tampon, int longueurTampon);
+int PositionOctets(const uint8_t* AMotif, int ALongueurMotif, const uint8_t* ATampon, int ALongueurTampon);
 
 // Escaping flags, as Windows numbers them.
 constexpr uint32_t URL_ESCAPE_PERCENT = 0x1000;
@@ -55,8 +55,8 @@ constexpr uint32_t URL_ESCAPE_ASCII_URI_COMPONENT = 0x80000;
 // the unsafe characters (controls, space, "\"#<>[\\]^`{|}", "%" only with URL_ESCAPE_PERCENT), and
 // the text after the first "?" or "#" is left as it is unless URL_ESCAPE_SEGMENT_ONLY, which
 // escapes "/", "?" and "#" too.
-String EchapperUrl(StringView texte, uint32_t drapeaux);
+String EchapperUrl(StringView ATexte, uint32_t ADrapeaux);
 // A form value: escaped as a URI component, spaces written "+".
-String EchapperValeurFormulaire(StringView texte);
+String EchapperValeurFormulaire(StringView ATexte);
 
 }  // namespace orv

@@ -12,10 +12,10 @@ namespace {
 constexpr size_t kTailleMaxLecture = 16383;
 }  // namespace
 
-String TRegistre::Lire(uint32_t racine, StringView APath, StringView AKey) {
+String TRegistre::Lire(uint32_t ARacine, StringView APath, StringView AKey) {
   fWasError = false;
   TCleRegistre cle;
-  if (cle.Ouvrir(static_cast<HKEY>(racine), APath, KEY_READ) != 0) {
+  if (cle.Ouvrir(static_cast<HKEY>(ARacine), APath, KEY_READ) != 0) {
     fWasError = true;
     fErrorMessage = Format(u"OpenKey failed for path \"%s\"", {APath});
     return {};

@@ -23,7 +23,7 @@ public:
   String fErrorMessage;
 
 private:
-  String Lire(uint32_t racine, StringView APath, StringView AKey);
+  String Lire(uint32_t ARacine, StringView APath, StringView AKey);
 };
 
 }  // namespace orv

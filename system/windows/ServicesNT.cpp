@@ -68,12 +68,12 @@ String ServicesNTProgrammeDuChemin(StringView ACheminBinaire) {
   return String(ACheminBinaire);
 }
 
-char16_t ServicesNTMinusculeAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; }
+char16_t ServicesNTMinusculeAscii(char16_t AC) { return AC >= u'A' && AC <= u'Z' ? AC + (u'a' - u'A') : AC; }
 
 bool ServicesNTTitreAvant(StringView AGauche, StringView ADroite) {
   return std::lexicographical_compare(
       AGauche.begin(), AGauche.end(), ADroite.begin(), ADroite.end(),
-      [](char16_t a, char16_t b) { return ServicesNTMinusculeAscii(a) < ServicesNTMinusculeAscii(b); });
+      [](char16_t AA, char16_t AB) { return ServicesNTMinusculeAscii(AA) < ServicesNTMinusculeAscii(AB); });
 }
 
 std::unique_ptr<IGestionnaireServices> ServicesNTOuvrir() {
@@ -160,9 +160,9 @@ String LibelleModeDemarrageServiceNT(const TypeInfosServiceNT& AInfos) {
 
 bool IdentifiantServiceNTValide(StringView AIdentifiant) {
   if (AIdentifiant.empty() || AIdentifiant.size() > kServicesNTLongueurMaxIdentifiant) return false;
-  return std::all_of(AIdentifiant.begin(), AIdentifiant.end(), [](char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-' ||
-           c == u'.';
+  return std::all_of(AIdentifiant.begin(), AIdentifiant.end(), [](char16_t AC) {
+    return (AC >= u'a' && AC <= u'z') || (AC >= u'A' && AC <= u'Z') || (AC >= u'0' && AC <= u'9') || AC == u'_' ||
+           AC == u'-' || AC == u'.';
   });
 }
 
@@ -300,8 +300,8 @@ std::vector<TypeInfosServiceNT> TServiceControlManager::ListerServicesKerbel(IGe
     if (!GetInfosServiceNT(AGestionnaire, unite.Nom, infos, AAvecVersion)) continue;
     if (!filtre.empty() && MinusculesInvariant(ServicesNTProgrammeDuChemin(infos.Executable)).rfind(filtre, 0) != 0)
       continue;
-    const auto place = std::find_if(resultat.begin(), resultat.end(), [&](const TypeInfosServiceNT& autre) {
-      return !ServicesNTTitreAvant(autre.Titre, infos.Titre);
+    const auto place = std::find_if(resultat.begin(), resultat.end(), [&](const TypeInfosServiceNT& AAutre) {
+      return !ServicesNTTitreAvant(AAutre.Titre, infos.Titre);
     });
     resultat.insert(place, std::move(infos));
   }

@@ -9,16 +9,16 @@ namespace orv {
 
 namespace {
 
-String LireTexte(const TCleRegistre& cle, StringView nom) {
+String LireTexte(const TCleRegistre& ACle, StringView ANom) {
   TValeurRegistre valeur;
   String texte;
-  if (cle.LireValeur(nom, valeur) != 0 || !valeur.LireChaine(texte)) return {};
+  if (ACle.LireValeur(ANom, valeur) != 0 || !valeur.LireChaine(texte)) return {};
   return texte;
 }
 
-String AvecSeparateurFinal(String chemin) {
-  if (chemin.empty() || chemin.back() != u'/') chemin += u'/';
-  return chemin;
+String AvecSeparateurFinal(String AChemin) {
+  if (AChemin.empty() || AChemin.back() != u'/') AChemin += u'/';
+  return AChemin;
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ void SurchargeEnvironnement::Restaurer() {
 
 // Only the state before the first change is kept: that is the one to give back.
 void SurchargeEnvironnement::Sauver(const std::string& ANom) {
-  if (std::any_of(FAnciennes.begin(), FAnciennes.end(), [&](const auto& a) { return a.first == ANom; })) return;
+  if (std::any_of(FAnciennes.begin(), FAnciennes.end(), [&](const auto& AA) { return AA.first == ANom; })) return;
   const char* valeur = std::getenv(ANom.c_str());
   FAnciennes.emplace_back(ANom, valeur ? std::optional<std::string>(valeur) : std::nullopt);
 }

@@ -18,12 +18,12 @@ namespace {
 constexpr std::array<TPoint, 8> kVoisinsHalo{TPoint{-1, -1}, TPoint{0, -1}, TPoint{1, -1}, TPoint{1, 0},
                                              TPoint{-1, 0},  TPoint{-1, 1}, TPoint{0, 1},  TPoint{1, 1}};
 
-TRect Decale(TRect R, int ADx, int ADy) {
-  R.Left += ADx;
-  R.Right += ADx;
-  R.Top += ADy;
-  R.Bottom += ADy;
-  return R;
+TRect Decale(TRect AR, int ADx, int ADy) {
+  AR.Left += ADx;
+  AR.Right += ADx;
+  AR.Top += ADy;
+  AR.Bottom += ADy;
+  return AR;
 }
 
 int32_t Tronque64(int64_t AValeur) { return static_cast<int32_t>(std::clamp<int64_t>(AValeur, INT32_MIN, INT32_MAX)); }
@@ -71,7 +71,7 @@ unsigned FormatDrawText(TypeAlignementTexte AAlignement, TypeOptionsTexte AOptio
 
 TSize TailleCaractereM(TCanvas& ACanvas) { return ACanvas.TextExtent(u"M"); }
 
-TRect CalculerRectTexte(TCanvas& ACanvas, int X, int Y, int AWidth, StringView AText, TypeAlignementTexte AAlignement,
+TRect CalculerRectTexte(TCanvas& ACanvas, int AX, int AY, int AWidth, StringView AText, TypeAlignementTexte AAlignement,
                         TFontStyles AStyle, TypeOptionsTexte AOptions) {
   ACanvas.Font().SetStyle(AStyle);
   const StringView texte = TronquerTexteADessiner(AText, AOptions);
@@ -79,7 +79,7 @@ TRect CalculerRectTexte(TCanvas& ACanvas, int X, int Y, int AWidth, StringView A
     // An italic text leans past its advance: one blank more makes room for it.
     AWidth = AStyle.Contient(fsItalic) ? ACanvas.TextWidth(String(texte) + u' ') : ACanvas.TextWidth(texte);
   }
-  TRect r{X, Y, Tronque64(int64_t{X} + AWidth), Tronque64(int64_t{Y} + TailleCaractereM(ACanvas).cy)};
+  TRect r{AX, AY, Tronque64(int64_t{AX} + AWidth), Tronque64(int64_t{AY} + TailleCaractereM(ACanvas).cy)};
   DrawTextW(ACanvas, texte, r, FormatDrawText(AAlignement, AOptions) | DT_CALCRECT);
   if (AOptions.Contient(otHalo)) {
     r.Left -= 1;
@@ -90,45 +90,45 @@ TRect CalculerRectTexte(TCanvas& ACanvas, int X, int Y, int AWidth, StringView A
   return r;
 }
 
-TRect DessinerTexteAuPoint(TCanvas& ACanvas, int X, int Y, int ALargeurMax, int AHauteurMax, StringView AText,
+TRect DessinerTexteAuPoint(TCanvas& ACanvas, int AX, int AY, int ALargeurMax, int AHauteurMax, StringView AText,
                            TypeAlignementTexte AAlignement, TFontStyles AStyle, TypeOptionsTexte AOptions,
                            TColor AHalo) {
-  TRect resultat{X, Y, X, Y};
+  TRect resultat{AX, AY, AX, AY};
   if (AText.empty() || ALargeurMax < 0) return resultat;
   const StringView texte = TronquerTexteADessiner(AText, AOptions);
-  const TRect r = CalculerRectTexte(ACanvas, X, Y, ALargeurMax, texte, AAlignement, AStyle, AOptions);
+  const TRect r = CalculerRectTexte(ACanvas, AX, AY, ALargeurMax, texte, AAlignement, AStyle, AOptions);
   const int largeurTexte = r.Width();
   int h = r.Height();
   if (AHauteurMax > 0) h = std::min(h, AHauteurMax);
   int w = largeurTexte;
   if (ALargeurMax > 0) w = std::min(w, ALargeurMax);
-  const int bas = Tronque64(int64_t{Y} + h);
+  const int bas = Tronque64(int64_t{AY} + h);
 
   switch (AAlignement) {
     case atDroite:
       if (ALargeurMax > 0)
         resultat =
-            TRect{Tronque64(int64_t{X} + ALargeurMax - largeurTexte), Y, Tronque64(int64_t{X} + ALargeurMax), bas};
+            TRect{Tronque64(int64_t{AX} + ALargeurMax - largeurTexte), AY, Tronque64(int64_t{AX} + ALargeurMax), bas};
       else
-        resultat = TRect{X, Y, Tronque64(int64_t{X} + largeurTexte), bas};
+        resultat = TRect{AX, AY, Tronque64(int64_t{AX} + largeurTexte), bas};
       break;
     case atCentre: {
-      const int32_t gauche = Tronque64(X + (int64_t{ALargeurMax} - largeurTexte) / 2);
-      resultat = TRect{gauche, Y, Tronque64(int64_t{gauche} + largeurTexte), bas};
+      const int32_t gauche = Tronque64(AX + (int64_t{ALargeurMax} - largeurTexte) / 2);
+      resultat = TRect{gauche, AY, Tronque64(int64_t{gauche} + largeurTexte), bas};
       break;
     }
-    case atFinAuPoint: resultat = TRect{Tronque64(int64_t{X} - largeurTexte), Y, X, bas}; break;
-    default: resultat = TRect{X, Y, Tronque64(int64_t{X} + largeurTexte), bas}; break;
+    case atFinAuPoint: resultat = TRect{Tronque64(int64_t{AX} - largeurTexte), AY, AX, bas}; break;
+    default: resultat = TRect{AX, AY, Tronque64(int64_t{AX} + largeurTexte), bas}; break;
   }
 
   // The rectangle DrawTextW aligns the text in.
   if ((AAlignement == atDroite || AAlignement == atCentre) && ALargeurMax > 0) w = ALargeurMax;
-  TRect dessin{X, Y, Tronque64(int64_t{X} + w), bas};
+  TRect dessin{AX, AY, Tronque64(int64_t{AX} + w), bas};
   if (AAlignement == atFinAuPoint)
-    dessin = TRect{Tronque64(int64_t{X} - w), Y, X, bas};
+    dessin = TRect{Tronque64(int64_t{AX} - w), AY, AX, bas};
   else if (AAlignement == atCentre && ALargeurMax == 0)
     // Centred on the point, where the rectangle answered says it is.
-    dessin = TRect{resultat.Left, Y, Tronque64(int64_t{resultat.Left} + w), bas};
+    dessin = TRect{resultat.Left, AY, Tronque64(int64_t{resultat.Left} + w), bas};
 
   if (ACanvas.HandleAllocated()) {
     const int hauteurLigne = TailleCaractereM(ACanvas).cy;
@@ -138,10 +138,10 @@ TRect DessinerTexteAuPoint(TCanvas& ACanvas, int X, int Y, int ALargeurMax, int 
   return resultat;
 }
 
-TRect DessinerTexteLargeurMax(TCanvas& ACanvas, int X, int Y, int ALargeurMax, StringView AText,
+TRect DessinerTexteLargeurMax(TCanvas& ACanvas, int AX, int AY, int ALargeurMax, StringView AText,
                               TypeAlignementTexte AAlignement, TFontStyles AStyle, TypeOptionsTexte AOptions,
                               TColor AHalo) {
-  return DessinerTexteAuPoint(ACanvas, X, Y, ALargeurMax, 0, AText, AAlignement, AStyle, AOptions, AHalo);
+  return DessinerTexteAuPoint(ACanvas, AX, AY, ALargeurMax, 0, AText, AAlignement, AStyle, AOptions, AHalo);
 }
 
 TRect DessinerTexteDansRect(TCanvas& ACanvas, const TRect& ARect, StringView AText, TypeAlignementTexte AAlignement,
@@ -171,12 +171,12 @@ TRect DessinerTexteDansRectAvecHalo(TCanvas& ACanvas, const TRect& ARect, String
   return dernier;
 }
 
-void EcrireTexteAvecHalo(TCanvas& ACanvas, int X, int Y, StringView AText, TColor ACouleurTexte, TColor AHalo) {
+void EcrireTexteAvecHalo(TCanvas& ACanvas, int AX, int AY, StringView AText, TColor ACouleurTexte, TColor AHalo) {
   ACanvas.Brush().SetStyle(bsClear);
   ACanvas.Font().SetColor(AHalo);
-  for (const TPoint& v : kVoisinsHalo) ACanvas.TextOut(X + v.X, Y + v.Y, AText);
+  for (const TPoint& v : kVoisinsHalo) ACanvas.TextOut(AX + v.X, AY + v.Y, AText);
   ACanvas.Font().SetColor(ACouleurTexte);
-  ACanvas.TextOut(X, Y, AText);
+  ACanvas.TextOut(AX, AY, AText);
 }
 
 TRect DessinerTexteCentreDansRect(TCanvas& ACanvas, const TRect& ARect, StringView AText,

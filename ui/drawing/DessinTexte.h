@@ -89,17 +89,17 @@ unsigned FormatDrawText(TypeAlignementTexte AAlignement, TypeOptionsTexte AOptio
 
 // The rectangle the text occupies from (X, Y) in AWidth pixels (0: the
 // text's own width); the canvas font takes AStyle.
-TRect CalculerRectTexte(TCanvas& ACanvas, int X, int Y, int AWidth, StringView AText, TypeAlignementTexte AAlignement,
+TRect CalculerRectTexte(TCanvas& ACanvas, int AX, int AY, int AWidth, StringView AText, TypeAlignementTexte AAlignement,
                         TFontStyles AStyle, TypeOptionsTexte AOptions);
 // Draws the text at (X, Y) within the maximum sizes (0: none); answers the
 // rectangle it occupies (the empty rectangle at the point for an empty text
 // or a negative maximum width, which draw nothing). On a canvas with a
 // device, a text taller than one line shows whole lines only. AHalo is the
 // halo colour for otHalo, clNone for the automatic one.
-TRect DessinerTexteAuPoint(TCanvas& ACanvas, int X, int Y, int ALargeurMax, int AHauteurMax, StringView AText,
+TRect DessinerTexteAuPoint(TCanvas& ACanvas, int AX, int AY, int ALargeurMax, int AHauteurMax, StringView AText,
                            TypeAlignementTexte AAlignement, TFontStyles AStyle, TypeOptionsTexte AOptions,
                            TColor AHalo);
-TRect DessinerTexteLargeurMax(TCanvas& ACanvas, int X, int Y, int ALargeurMax, StringView AText,
+TRect DessinerTexteLargeurMax(TCanvas& ACanvas, int AX, int AY, int ALargeurMax, StringView AText,
                               TypeAlignementTexte AAlignement, TFontStyles AStyle, TypeOptionsTexte AOptions,
                               TColor AHalo);
 // At the rectangle's top-left corner, its width and height as the limits.
@@ -118,7 +118,7 @@ TRect DessinerTexteDansRectAvecHalo(TCanvas& ACanvas, const TRect& ARect, String
                                     TypeOptionsTexte AOptions, TColor AHalo);
 // TextOut at the eight neighbours of (X, Y) in AHalo, then at (X, Y) in
 // ACouleurTexte, with a clear brush.
-void EcrireTexteAvecHalo(TCanvas& ACanvas, int X, int Y, StringView AText, TColor ACouleurTexte, TColor AHalo);
+void EcrireTexteAvecHalo(TCanvas& ACanvas, int AX, int AY, StringView AText, TColor ACouleurTexte, TColor AHalo);
 // Shrinks the canvas font until the text fits ATaille.cx pixels, starting at
 // the cell height ATaille.cy and never below 3. ATaille receives the text's
 // last measured size; answers whether it fits. The font keeps its height.
@@ -157,11 +157,11 @@ TRect DessinerImageDansRect(TCanvas& ACanvas, const TRect& ARect, const TGraphic
 TRect DessinerImageDansCoordonnees(TCanvas& ACanvas, int ALeft, int ATop, int ARight, int ABottom,
                                    const TGraphic* AImage, int AHorizontal, int AVertical);
 
-constexpr bool EstImpair(int64_t N) { return N % 2 != 0; }
-constexpr bool EstPair(int64_t N) { return N % 2 == 0; }
+constexpr bool EstImpair(int64_t AN) { return AN % 2 != 0; }
+constexpr bool EstPair(int64_t AN) { return AN % 2 == 0; }
 // N when it already has the parity, else N + 1 (AVersLeHaut) or N - 1.
-constexpr int RendreImpair(int N, bool AVersLeHaut) { return EstImpair(N) ? N : (AVersLeHaut ? N + 1 : N - 1); }
-constexpr int RendrePair(int N, bool AVersLeHaut) { return EstPair(N) ? N : (AVersLeHaut ? N + 1 : N - 1); }
+constexpr int RendreImpair(int AN, bool AVersLeHaut) { return EstImpair(AN) ? AN : (AVersLeHaut ? AN + 1 : AN - 1); }
+constexpr int RendrePair(int AN, bool AVersLeHaut) { return EstPair(AN) ? AN : (AVersLeHaut ? AN + 1 : AN - 1); }
 
 // The name of the shield picture among the program's resources (raw data,
 // a 16 x 16 PNG with an opacity plane).

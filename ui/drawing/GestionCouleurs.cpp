@@ -15,7 +15,7 @@ namespace {
 constexpr int32_t kEchelleTSL = 240;
 
 TColor CouleurDeComposantes(int32_t ARouge, int32_t AVert, int32_t ABleu) {
-  const auto octet = [](int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); };
+  const auto octet = [](int32_t AV) { return static_cast<uint8_t>(std::clamp(AV, 0, 255)); };
   return RGB(octet(ARouge), octet(AVert), octet(ABleu));
 }
 
@@ -53,7 +53,7 @@ TypeTSL ConvertirRGBEnTSL(TColor ACouleur) {
     tsl.Saturation = static_cast<uint16_t>((ecart * kEchelleTSL + (max + min) / 2) / (max + min));
   else
     tsl.Saturation = static_cast<uint16_t>((ecart * kEchelleTSL + (510 - max - min) / 2) / (510 - max - min));
-  const auto distance = [&](int32_t x) { return ((max - x) * 40 + ecart / 2) / ecart; };
+  const auto distance = [&](int32_t AX) { return ((max - AX) * 40 + ecart / 2) / ecart; };
   const int32_t rd = distance(r), gd = distance(g), bd = distance(b);
   int32_t h;
   if (r == max)
@@ -92,7 +92,7 @@ bool EstCouleurQuasiGrise(TColor ACouleur, uint8_t& ARouge, uint8_t& AVert, uint
 TColor GetCouleurPastel(TColor ACouleur) {
   uint8_t r, g, b;
   if (EstCouleurQuasiGrise(ACouleur, r, g, b)) {
-    const auto adoucir = [](uint8_t x) { return std::clamp(x + 50, 180, 255); };
+    const auto adoucir = [](uint8_t AX) { return std::clamp(AX + 50, 180, 255); };
     return CouleurDeComposantes(adoucir(r), adoucir(g), adoucir(b));
   }
   TypeTSL tsl = ConvertirRGBEnTSL(ACouleur);

@@ -67,13 +67,13 @@ String TypeInfoChar::CharsString() const {
   return String(1, static_cast<char16_t>(FCodeChar));
 }
 
-bool operator==(const TypeInfoChar& A, const TypeInfoChar& B) {
-  const TypeInfoSuperposition& a = A.InfoSuperposition;
-  const TypeInfoSuperposition& b = B.InfoSuperposition;
-  return A.FCodeChar == B.FCodeChar && a.Superposition == b.Superposition && a.SuperposVAlign == b.SuperposVAlign &&
+bool operator==(const TypeInfoChar& AA, const TypeInfoChar& AB) {
+  const TypeInfoSuperposition& a = AA.InfoSuperposition;
+  const TypeInfoSuperposition& b = AB.InfoSuperposition;
+  return AA.FCodeChar == AB.FCodeChar && a.Superposition == b.Superposition && a.SuperposVAlign == b.SuperposVAlign &&
          a.SuperposText == b.SuperposText && a.SuperposClr == b.SuperposClr &&
-         a.SuperposHorsCadre == b.SuperposHorsCadre && A.FPiktString == B.FPiktString && A.FontColor == B.FontColor &&
-         A.PictoState == B.PictoState;
+         a.SuperposHorsCadre == b.SuperposHorsCadre && AA.FPiktString == AB.FPiktString &&
+         AA.FontColor == AB.FontColor && AA.PictoState == AB.PictoState;
 }
 
 }  // namespace orv

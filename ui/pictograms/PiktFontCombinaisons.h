@@ -120,7 +120,7 @@ public:
   // Equal when the glyph, the glyph string, the sign (all five fields), FontColor and PictoState
   // are; strings compared exactly. FRatio, the background, the outline, the white disc, the
   // full-frame glyphs and the hint take no part.
-  friend bool operator==(const TypeInfoChar& A, const TypeInfoChar& B);
+  friend bool operator==(const TypeInfoChar& AA, const TypeInfoChar& AB);
 
 private:
   TypeCodeChar FCodeChar = 0;

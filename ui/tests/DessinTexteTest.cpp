@@ -40,9 +40,9 @@ public:
   }
   TCanvas& Canvas() { return FBitmap.Canvas(); }
   // Whether row Y holds a pixel that is not white.
-  bool LigneEncree(int Y) {
+  bool LigneEncree(int AY) {
     for (int x = 0; x < FBitmap.Width(); ++x)
-      if ((Canvas().Pixels(x, Y) & 0xFFFFFF) != 0xFFFFFF) return true;
+      if ((Canvas().Pixels(x, AY) & 0xFFFFFF) != 0xFFFFFF) return true;
     return false;
   }
   int PremiereColonneEncree() {

@@ -108,34 +108,34 @@ TEST(PiktFontDescripteurs, EqualityOverTheNineFields) {
   };
   const Cas cas[] = {
       {"nothing", [](TypeInfoChar&) {}, true},
-      {"background", [](TypeInfoChar& i) { i.BkgColor = clYellow; }, true},
-      {"outline colour", [](TypeInfoChar& i) { i.DetourageColor = clBlue; }, true},
-      {"outline", [](TypeInfoChar& i) { i.DetourageForce = true; }, true},
-      {"white disc", [](TypeInfoChar& i) { i.AvecRondBlancDessous = true; }, true},
+      {"background", [](TypeInfoChar& AI) { AI.BkgColor = clYellow; }, true},
+      {"outline colour", [](TypeInfoChar& AI) { AI.DetourageColor = clBlue; }, true},
+      {"outline", [](TypeInfoChar& AI) { AI.DetourageForce = true; }, true},
+      {"white disc", [](TypeInfoChar& AI) { AI.AvecRondBlancDessous = true; }, true},
       {"full frame",
-       [](TypeInfoChar& i) {
-         i.FullFrameSuperpositionInfo.push_back(
+       [](TypeInfoChar& AI) {
+         AI.FullFrameSuperpositionInfo.push_back(
              TypeFullFrameSuperpositionInfoChar::CreateFFBasic(C_icon_ok, rPetit, fcGreen));
        },
        true},
-      {"hint", [](TypeInfoChar& i) { i.HintPiktFont = u"aide"; }, true},
+      {"hint", [](TypeInfoChar& AI) { AI.HintPiktFont = u"aide"; }, true},
       {"code",
-       [](TypeInfoChar& i) { i = TypeInfoChar::CreateFullSupText(C_icon_ok, u"Ab", taAlignTop, fcRed, efsNormal); },
+       [](TypeInfoChar& AI) { AI = TypeInfoChar::CreateFullSupText(C_icon_ok, u"Ab", taAlignTop, fcRed, efsNormal); },
        false},
-      {"sign", [](TypeInfoChar& i) { i.InfoSuperposition.Superposition = fsLock; }, false},
-      {"sign alignment", [](TypeInfoChar& i) { i.InfoSuperposition.SuperposVAlign = taAlignBottom; }, false},
-      {"sign text case", [](TypeInfoChar& i) { i.InfoSuperposition.SuperposText = u"AB"; }, false},
-      {"sign colour", [](TypeInfoChar& i) { i.InfoSuperposition.SuperposClr = fcGreen; }, false},
-      {"sign position", [](TypeInfoChar& i) { i.InfoSuperposition.SuperposHorsCadre = hcACote; }, false},
+      {"sign", [](TypeInfoChar& AI) { AI.InfoSuperposition.Superposition = fsLock; }, false},
+      {"sign alignment", [](TypeInfoChar& AI) { AI.InfoSuperposition.SuperposVAlign = taAlignBottom; }, false},
+      {"sign text case", [](TypeInfoChar& AI) { AI.InfoSuperposition.SuperposText = u"AB"; }, false},
+      {"sign colour", [](TypeInfoChar& AI) { AI.InfoSuperposition.SuperposClr = fcGreen; }, false},
+      {"sign position", [](TypeInfoChar& AI) { AI.InfoSuperposition.SuperposHorsCadre = hcACote; }, false},
       {"glyph string",
-       [](TypeInfoChar& i) {
+       [](TypeInfoChar& AI) {
          TypeInfoChar autre = TypeInfoChar::CreateBaseString(u"\uF188", clNone, efsNormal);
-         autre.InfoSuperposition = i.InfoSuperposition;
-         i = autre;
+         autre.InfoSuperposition = AI.InfoSuperposition;
+         AI = autre;
        },
        false},
-      {"font colour", [](TypeInfoChar& i) { i.FontColor = clRed; }, false},
-      {"state", [](TypeInfoChar& i) { i.PictoState = efsDisabled; }, false},
+      {"font colour", [](TypeInfoChar& AI) { AI.FontColor = clRed; }, false},
+      {"state", [](TypeInfoChar& AI) { AI.PictoState = efsDisabled; }, false},
   };
   for (const Cas& c : cas) {
     TypeInfoChar autre = reference;

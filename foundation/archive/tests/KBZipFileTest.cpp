@@ -17,9 +17,9 @@ using test::Lire;
 using test::Texte;
 
 // The entry's data as stored in the archive.
-TBytes DonneesStockees(TKBZipFile& zip, int index) {
-  auto flux = zip.RecupererFluxCompresse(index);
-  const TZipHeader& h = zip.FileInfo(index);
+TBytes DonneesStockees(TKBZipFile& AZip, int AIndex) {
+  auto flux = AZip.RecupererFluxCompresse(AIndex);
+  const TZipHeader& h = AZip.FileInfo(AIndex);
   const int64_t debut = 42 + int64_t(h.FileName.size() + h.ExtraField.size() + h.FileComment.size());
   return TBytes(flux->Memory() + debut, flux->Memory() + flux->Size());
 }
@@ -213,7 +213,7 @@ TEST(KBZipFile, RawCopyDropsAUnicodePathRecordThatNoLongerDescribesTheName) {
   dst.AjouterFluxCompresse(u"", *src.RecupererFluxCompresse(0));
   dst.AjouterFluxCompresse(u"autre.txt", *src.RecupererFluxCompresse(0));
 
-  auto aUnicode = [&](int i) { return !ChercherChampExtra(dst.FileInfo(i).ExtraField, kExtraNomUnicode).empty(); };
+  auto aUnicode = [&](int AI) { return !ChercherChampExtra(dst.FileInfo(AI).ExtraField, kExtraNomUnicode).empty(); };
   EXPECT_TRUE(aUnicode(0));
   EXPECT_EQ(dst.FileName(0), u"Café.txt");
   EXPECT_FALSE(aUnicode(1));  // name now in UTF-8: the record is stale
@@ -275,13 +275,13 @@ TEST(KBZipFile, ATruncatedCompressedEntryStreamIsAReadErrorAndAddsNothing) {
 
 TEST(KBZipFile, UnicodePathRecordsAreChecked) {
   const TBytes nom = Octets("caf\x82");
-  auto enregistrement = [](uint8_t version, uint32_t crc, std::string_view utf8, int ecartTaille = 0) {
+  auto enregistrement = [](uint8_t AVersion, uint32_t ACrc, std::string_view AUtf8, int AEcartTaille = 0) {
     TBytes e;
     AjouterLE16(e, kExtraNomUnicode);
-    AjouterLE16(e, uint16_t(int(5 + utf8.size()) + ecartTaille));
-    e.push_back(version);
-    AjouterLE32(e, crc);
-    AjouterOctets(e, Octets(utf8));
+    AjouterLE16(e, uint16_t(int(5 + AUtf8.size()) + AEcartTaille));
+    e.push_back(AVersion);
+    AjouterLE32(e, ACrc);
+    AjouterOctets(e, Octets(AUtf8));
     return e;
   };
   const uint32_t crc = Crc32(nom);
@@ -323,10 +323,10 @@ TEST(KBZipFile, PreAllocationReservesTheArchiveStream) {
 // A stream that refuses every write once full.
 class TFluxPlein : public TStream {
 public:
-  int64_t Read(void* buffer, int64_t count) override { return FDonnees.Read(buffer, count); }
-  int64_t Write(const void* buffer, int64_t count) override { return FPlein ? 0 : FDonnees.Write(buffer, count); }
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override { return FDonnees.Seek(offset, origin); }
-  void SetSize(int64_t size) override { FDonnees.SetSize(size); }
+  int64_t Read(void* ABuffer, int64_t ACount) override { return FDonnees.Read(ABuffer, ACount); }
+  int64_t Write(const void* ABuffer, int64_t ACount) override { return FPlein ? 0 : FDonnees.Write(ABuffer, ACount); }
+  int64_t Seek(int64_t AOffset, TSeekOrigin AOrigin) override { return FDonnees.Seek(AOffset, AOrigin); }
+  void SetSize(int64_t ASize) override { FDonnees.SetSize(ASize); }
   bool FPlein = false;
 
 private:

@@ -84,32 +84,32 @@ TEST(FiltresArchive, FilterPathsAreSplitIntoPrefixFolderAndFile) {
 // The wildcard rules read literally: at an inner star the rest of the pattern
 // is tried against the rest of the text at every position, each time with
 // the whole set of rules.
-bool JokerDeReference(StringView t, StringView p) {
-  if (t.empty()) return p.empty();
-  if (p == u"*" || p == u"*.*") return true;
+bool JokerDeReference(StringView AT, StringView AP) {
+  if (AT.empty()) return AP.empty();
+  if (AP == u"*" || AP == u"*.*") return true;
   size_t i = 0;
-  for (size_t j = 0; j < p.size(); ++j) {
-    if (p[j] == u'*') {
-      if (j + 1 == p.size()) return true;
-      for (size_t k = i; k <= t.size(); ++k)
-        if (JokerDeReference(t.substr(k), p.substr(j + 1))) return true;
+  for (size_t j = 0; j < AP.size(); ++j) {
+    if (AP[j] == u'*') {
+      if (j + 1 == AP.size()) return true;
+      for (size_t k = i; k <= AT.size(); ++k)
+        if (JokerDeReference(AT.substr(k), AP.substr(j + 1))) return true;
       return false;
     }
-    if (i >= t.size() || (p[j] != u'?' && p[j] != t[i])) return false;
+    if (i >= AT.size() || (AP[j] != u'?' && AP[j] != AT[i])) return false;
     ++i;
   }
-  return i == t.size();
+  return i == AT.size();
 }
 
-void Enumerer(StringView alphabet, size_t longueurMax, const std::function<void(const String&)>& f) {
+void Enumerer(StringView AAlphabet, size_t ALongueurMax, const std::function<void(const String&)>& AF) {
   std::vector<String> niveau = {u""};
-  f(u"");
-  for (size_t n = 1; n <= longueurMax; ++n) {
+  AF(u"");
+  for (size_t n = 1; n <= ALongueurMax; ++n) {
     std::vector<String> suivant;
     for (const auto& s : niveau)
-      for (char16_t c : alphabet) {
+      for (char16_t c : AAlphabet) {
         suivant.push_back(s + c);
-        f(suivant.back());
+        AF(suivant.back());
       }
     niveau = std::move(suivant);
   }
@@ -117,12 +117,12 @@ void Enumerer(StringView alphabet, size_t longueurMax, const std::function<void(
 
 TEST(FiltresArchive, WildcardsGiveTheSameAnswersAsTryingEveryPosition) {
   std::vector<String> textes;
-  Enumerer(u"ab.", 5, [&](const String& s) { textes.push_back(s); });
+  Enumerer(u"ab.", 5, [&](const String& AS) { textes.push_back(AS); });
   int comparaisons = 0;
-  Enumerer(u"a?*.", 6, [&](const String& motif) {
+  Enumerer(u"a?*.", 6, [&](const String& AMotif) {
     for (const auto& texte : textes) {
-      ASSERT_EQ(CorrespondJoker(texte, motif), JokerDeReference(texte, motif))
-          << UTF8Encode(texte) << " / " << UTF8Encode(motif);
+      ASSERT_EQ(CorrespondJoker(texte, AMotif), JokerDeReference(texte, AMotif))
+          << UTF8Encode(texte) << " / " << UTF8Encode(AMotif);
       ++comparaisons;
     }
   });

@@ -21,8 +21,8 @@ struct Inspecteur : BTreeSet {
   void BeforeModify() override { ++modifications; }
 };
 
-const Node* Racine(const BTreeSet& s) {
-  LeafNodeRef ref = s.FindNThElementNodeRef(0);  // index -1 on the root
+const Node* Racine(const BTreeSet& AS) {
+  LeafNodeRef ref = AS.FindNThElementNodeRef(0);  // index -1 on the root
   return ref.node;
 }
 
@@ -32,43 +32,43 @@ struct Verificateur {
   std::vector<std::vector<const Node*>> niveaux;
   std::string erreur;
 
-  int32_t Comparer(uint32_t a, uint32_t b) const {
-    if (comparer) return comparer(a, b);
-    return a < b ? -1 : (a > b ? 1 : 0);
+  int32_t Comparer(uint32_t AA, uint32_t AB) const {
+    if (comparer) return comparer(AA, AB);
+    return AA < AB ? -1 : (AA > AB ? 1 : 0);
   }
-  void Echec(const std::string& e) {
-    if (erreur.empty()) erreur = e;
+  void Echec(const std::string& AE) {
+    if (erreur.empty()) erreur = AE;
   }
   // Returns the smallest and greatest element below n.
-  std::pair<uint32_t, uint32_t> Visiter(const Node* n, size_t niveau, bool racine) {
-    if (niveaux.size() <= niveau) niveaux.resize(niveau + 1);
-    niveaux[niveau].push_back(n);
-    if (!racine && (n->keysCount < degre - 1 || n->keysCount > 2 * degre - 1)) Echec("nombre de clés");
-    for (int32_t i = 1; i < n->keysCount; ++i) {
-      if (Comparer(n->keys()[i - 1], n->keys()[i]) >= 0) Echec("clés non croissantes");
+  std::pair<uint32_t, uint32_t> Visiter(const Node* AN, size_t ANiveau, bool ARacine) {
+    if (niveaux.size() <= ANiveau) niveaux.resize(ANiveau + 1);
+    niveaux[ANiveau].push_back(AN);
+    if (!ARacine && (AN->keysCount < degre - 1 || AN->keysCount > 2 * degre - 1)) Echec("nombre de clés");
+    for (int32_t i = 1; i < AN->keysCount; ++i) {
+      if (Comparer(AN->keys()[i - 1], AN->keys()[i]) >= 0) Echec("clés non croissantes");
     }
-    if (n->isLeaf()) {
-      if (n->size != n->keysCount) Echec("taille de feuille");
-      if (n->keysCount == 0) return {0, 0};
-      return {n->keys()[0], n->keys()[n->keysCount - 1]};
+    if (AN->isLeaf()) {
+      if (AN->size != AN->keysCount) Echec("taille de feuille");
+      if (AN->keysCount == 0) return {0, 0};
+      return {AN->keys()[0], AN->keys()[AN->keysCount - 1]};
     }
-    if (racine && n->keysCount < 1) Echec("racine interne sans clé");
+    if (ARacine && AN->keysCount < 1) Echec("racine interne sans clé");
     int32_t total = 0;
     std::pair<uint32_t, uint32_t> bornes;
-    for (int32_t i = 0; i <= n->keysCount; ++i) {
-      const Node* c = n->children[i];
-      if (c->pParent != n) Echec("parent");
-      auto b = Visiter(c, niveau + 1, false);
+    for (int32_t i = 0; i <= AN->keysCount; ++i) {
+      const Node* c = AN->children[i];
+      if (c->pParent != AN) Echec("parent");
+      auto b = Visiter(c, ANiveau + 1, false);
       total += c->size;
-      if (i > 0 && b.first != n->keys()[i - 1]) Echec("séparateur différent du plus petit élément");
+      if (i > 0 && b.first != AN->keys()[i - 1]) Echec("séparateur différent du plus petit élément");
       if (i == 0) bornes.first = b.first;
       bornes.second = b.second;
     }
-    if (total != n->size) Echec("taille interne");
+    if (total != AN->size) Echec("taille interne");
     return bornes;
   }
-  std::string Verifier(const BTreeSet& s) {
-    const Node* r = Racine(s);
+  std::string Verifier(const BTreeSet& AS) {
+    const Node* r = Racine(AS);
     if (r->pParent != nullptr) return "racine avec parent";
     Visiter(r, 0, true);
     for (const auto& niveau : niveaux) {
@@ -82,8 +82,8 @@ struct Verificateur {
   }
 };
 
-std::string Invariants(const BTreeSet& s, int32_t degre, NodeComparer comparer = {}) {
-  return Verificateur{degre, comparer, {}, {}}.Verifier(s);
+std::string Invariants(const BTreeSet& AS, int32_t ADegre, NodeComparer AComparer = {}) {
+  return Verificateur{ADegre, AComparer, {}, {}}.Verifier(AS);
 }
 
 TEST(BTree, Degre2AscendantPuisUnSurDeuxGardeLesInvariants) {
@@ -163,7 +163,7 @@ TEST(BTree, ParcoursRangsEtInsertionsParReferenceSurPlusieursNiveaux) {
 
 TEST(BTree, ComparateurInverseEtChercheurDeLAppelant) {
   struct Inverse {
-    int32_t Comparer(uint32_t a, uint32_t b) const { return a > b ? -1 : (a < b ? 1 : 0); }
+    int32_t Comparer(uint32_t AA, uint32_t AB) const { return AA > AB ? -1 : (AA < AB ? 1 : 0); }
   } inverse;
   const NodeComparer comparer = NodeComparer::DeMethode<&Inverse::Comparer>(inverse);
   BTreeSet s(2, comparer);
@@ -175,7 +175,7 @@ TEST(BTree, ComparateurInverseEtChercheurDeLAppelant) {
   EXPECT_TRUE(s.Contains(7));
   EXPECT_FALSE(s.Contains(50));
   const uint32_t cherche = 42;
-  auto chercheur = [&](uint32_t cle) { return inverse.Comparer(cle, cherche); };
+  auto chercheur = [&](uint32_t ACle) { return inverse.Comparer(ACle, cherche); };
   LeafNodeRef ref = s.FindNodeRef(NodeSearcher::De(chercheur));
   EXPECT_TRUE(ref.found);
   EXPECT_EQ(s.GetOrder(ref), 50 - 42);
@@ -238,15 +238,15 @@ constexpr int NbOperations = 200000;  // about 3 s under the address sanitizer
 
 // Random operations on the tree and on the reference, inside nested
 // transactions that are committed or rolled back at random.
-void Differentiel(int32_t degre, uint32_t valeurs, int nbOperations, uint32_t graine) {
-  std::mt19937 alea(graine);
-  BTreeSet s(degre);
+void Differentiel(int32_t ADegre, uint32_t AValeurs, int ANbOperations, uint32_t AGraine) {
+  std::mt19937 alea(AGraine);
+  BTreeSet s(ADegre);
   Reference ref;
   std::vector<std::vector<uint32_t>> sauvegardes;  // reference content at each open level
   auto Contenu = [&] { return std::vector<uint32_t>(ref.begin(), ref.end()); };
 
-  for (int op = 0; op < nbOperations; ++op) {
-    const uint32_t v = alea() % valeurs;
+  for (int op = 0; op < ANbOperations; ++op) {
+    const uint32_t v = alea() % AValeurs;
     int choix = static_cast<int>(alea() % 1000);
     // Clearing is rare, so that the tree grows to several levels.
     if (choix >= 990 && choix < 993 && alea() % 50 != 0) choix = 0;
@@ -298,7 +298,7 @@ void Differentiel(int32_t degre, uint32_t valeurs, int nbOperations, uint32_t gr
       ref.clear();
     } else {
       ASSERT_EQ(s.Count(), static_cast<int32_t>(ref.size()));
-      ASSERT_EQ(Invariants(s, degre), "") << "op " << op;
+      ASSERT_EQ(Invariants(s, ADegre), "") << "op " << op;
     }
   }
   while (!sauvegardes.empty()) {
@@ -308,7 +308,7 @@ void Differentiel(int32_t degre, uint32_t valeurs, int nbOperations, uint32_t gr
     sauvegardes.pop_back();
   }
   ASSERT_EQ(s.GetItems(), Contenu());
-  ASSERT_EQ(Invariants(s, degre), "");
+  ASSERT_EQ(Invariants(s, ADegre), "");
 }
 
 TEST(BTree, DifferentielContreUnArbreDeStatistiquesDOrdre) {

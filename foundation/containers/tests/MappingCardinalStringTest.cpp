@@ -8,9 +8,9 @@ namespace orv {
 namespace {
 
 template <class I>
-auto Parcourir(I& iterateur) {
-  std::vector<std::decay_t<decltype(iterateur.GetCurrent())>> vus;
-  while (iterateur.MoveNext()) vus.push_back(iterateur.GetCurrent());
+auto Parcourir(I& AIterateur) {
+  std::vector<std::decay_t<decltype(AIterateur.GetCurrent())>> vus;
+  while (AIterateur.MoveNext()) vus.push_back(AIterateur.GetCurrent());
   return vus;
 }
 

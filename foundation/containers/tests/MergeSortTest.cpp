@@ -16,29 +16,29 @@ struct Article {
   bool operator==(const Article&) const = default;
 };
 
-int32_t ComparerCles(const Article& a, const Article& b) { return a.cle < b.cle ? -1 : (a.cle > b.cle ? 1 : 0); }
+int32_t ComparerCles(const Article& AA, const Article& AB) { return AA.cle < AB.cle ? -1 : (AA.cle > AB.cle ? 1 : 0); }
 
-std::vector<Article> Generer(const std::string& forme, int32_t n, std::mt19937& alea) {
-  std::vector<Article> v(n);
+std::vector<Article> Generer(const std::string& AForme, int32_t AN, std::mt19937& AAlea) {
+  std::vector<Article> v(AN);
   // Few distinct keys, so that stability matters.
-  const int32_t nbCles = std::max(1, n / 4);
-  for (int32_t i = 0; i < n; ++i) v[i].cle = static_cast<int32_t>(alea() % nbCles);
-  if (forme == "triee") std::stable_sort(v.begin(), v.end(), [](auto& a, auto& b) { return a.cle < b.cle; });
-  if (forme == "inverse") std::sort(v.begin(), v.end(), [](auto& a, auto& b) { return a.cle > b.cle; });
-  if (forme == "triee90") {
-    std::sort(v.begin(), v.end(), [](auto& a, auto& b) { return a.cle < b.cle; });
-    for (int32_t i = 0; i < n / 10; ++i) v[alea() % n].cle = static_cast<int32_t>(alea() % nbCles);
+  const int32_t nbCles = std::max(1, AN / 4);
+  for (int32_t i = 0; i < AN; ++i) v[i].cle = static_cast<int32_t>(AAlea() % nbCles);
+  if (AForme == "triee") std::stable_sort(v.begin(), v.end(), [](auto& AA, auto& AB) { return AA.cle < AB.cle; });
+  if (AForme == "inverse") std::sort(v.begin(), v.end(), [](auto& AA, auto& AB) { return AA.cle > AB.cle; });
+  if (AForme == "triee90") {
+    std::sort(v.begin(), v.end(), [](auto& AA, auto& AB) { return AA.cle < AB.cle; });
+    for (int32_t i = 0; i < AN / 10; ++i) v[AAlea() % AN].cle = static_cast<int32_t>(AAlea() % nbCles);
   }
-  if (forme == "suites") {
+  if (AForme == "suites") {
     // Ascending runs of shrinking lengths, each starting below the previous end.
     int32_t i = 0;
-    int32_t longueur = std::max(1, n / 3);
-    while (i < n) {
-      for (int32_t j = 0; j < longueur && i < n; ++j, ++i) v[i].cle = j;
+    int32_t longueur = std::max(1, AN / 3);
+    while (i < AN) {
+      for (int32_t j = 0; j < longueur && i < AN; ++j, ++i) v[i].cle = j;
       longueur = std::max(1, longueur * 2 / 3);
     }
   }
-  for (int32_t i = 0; i < n; ++i) v[i].ordreInitial = i;
+  for (int32_t i = 0; i < AN; ++i) v[i].ordreInitial = i;
   return v;
 }
 
@@ -48,7 +48,7 @@ TEST(MergeSort, StableEtIdentiqueAStableSort) {
     for (int32_t n : {0, 1, 2, 31, 32, 33, 64, 257, 1000, 5000, 100000}) {
       auto v = Generer(forme, n, alea);
       auto attendu = v;
-      std::stable_sort(attendu.begin(), attendu.end(), [](auto& a, auto& b) { return a.cle < b.cle; });
+      std::stable_sort(attendu.begin(), attendu.end(), [](auto& AA, auto& AB) { return AA.cle < AB.cle; });
       TMergeSort<Article>::Sort(v, ComparerCles);
       ASSERT_EQ(v, attendu) << forme << " " << n;
     }
@@ -57,13 +57,13 @@ TEST(MergeSort, StableEtIdentiqueAStableSort) {
 
 TEST(MergeSort, TrieSeulementLaPlageDemandee) {
   std::vector<int32_t> v = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
-  TMergeSort<int32_t>::Sort(v, 2, 7, [](int32_t a, int32_t b) { return a - b; });
+  TMergeSort<int32_t>::Sort(v, 2, 7, [](int32_t AA, int32_t AB) { return AA - AB; });
   EXPECT_EQ(v, (std::vector<int32_t>{9, 8, 3, 4, 5, 6, 7, 2, 1, 0}));
 }
 
 TEST(MergeSort, PlagesInvalides) {
   std::vector<int32_t> v(5);
-  auto c = [](int32_t a, int32_t b) { return a - b; };
+  auto c = [](int32_t AA, int32_t AB) { return AA - AB; };
   const struct {
     int32_t de, a;
     const char16_t* message;

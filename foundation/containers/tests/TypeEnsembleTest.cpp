@@ -19,8 +19,8 @@ namespace orv {
 namespace {
 
 template <class T>
-std::vector<T> Contenu(const TypeEnsemble<T>& e) {
-  return std::vector<T>(e.Elements().begin(), e.Elements().end());
+std::vector<T> Contenu(const TypeEnsemble<T>& AE) {
+  return std::vector<T>(AE.Elements().begin(), AE.Elements().end());
 }
 
 TEST(TypeEnsembleTest, AjouterTrieEtRefuseLesDoublons) {
@@ -175,9 +175,7 @@ TEST(TypeEnsembleTest, ReferencesAreReleasedWhenRemoved) {
 
 // A type of this test only, so that replacing its comparer touches nothing else.
 enum class Rang : int32_t {};
-int32_t OrdreInverse(const Rang& a, const Rang& b) {
-  return a < b ? 1 : b < a ? -1 : 0;
-}
+int32_t OrdreInverse(const Rang& AA, const Rang& AB) { return AA < AB ? 1 : AB < AA ? -1 : 0; }
 
 // Replaces the comparer, tells on the error output what the set then does and
 // what a second replacement gives, and ends the process.
@@ -189,7 +187,7 @@ int32_t OrdreInverse(const Rang& a, const Rang& b) {
   std::string seconde = "acceptée";
   test::AttendreException<ENotSupportedException>(
       [] { ComparateurParDefaut<Rang>::Remplacer(&OrdreInverse); },
-      [&](const ENotSupportedException& x) { seconde = UTF8Encode(x.Message()); });
+      [&](const ENotSupportedException& AX) { seconde = UTF8Encode(AX.Message()); });
   std::fprintf(stderr, "ordre %s ; seconde : %s\n", ordre.c_str(), seconde.c_str());
   std::exit(0);
 }

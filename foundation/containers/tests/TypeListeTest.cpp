@@ -8,8 +8,8 @@ namespace orv {
 namespace {
 
 template <class T>
-std::vector<T> ContenuTypeListe(const TypeListe<T>& l) {
-  return std::vector<T>(l.Elements().begin(), l.Elements().end());
+std::vector<T> ContenuTypeListe(const TypeListe<T>& AL) {
+  return std::vector<T>(AL.Elements().begin(), AL.Elements().end());
 }
 
 TEST(TypeListeTest, UnsortedFlagAndSearch) {

@@ -28,37 +28,38 @@ std::string FichierJournal(int ANombre, int APremier = 1, const std::string& AJo
   return xml + "</EVENTS></ROOT>";
 }
 
-std::string Journaux(std::initializer_list<int> numeros) {
+std::string Journaux(std::initializer_list<int> ANumeros) {
   std::string xml;
-  for (int n : numeros) xml += "<JOURNAL>JournalOperations_" + std::to_string(n) + ".xml</JOURNAL>";
+  for (int n : ANumeros) xml += "<JOURNAL>JournalOperations_" + std::to_string(n) + ".xml</JOURNAL>";
   return xml;
 }
 
 class JournalEvenement : public ::testing::Test {
 protected:
   fs::path Dossier() const { return FDossier.Chemin() / "donnees" / "Journaux" / "JournalOperations"; }
-  fs::path Fichier(const std::string& nom = "JournalOperations.xml") const { return Dossier() / nom; }
-  void Ecrire(const std::string& contenu, const std::string& nom = "JournalOperations.xml") {
+  fs::path Fichier(const std::string& ANom = "JournalOperations.xml") const { return Dossier() / ANom; }
+  void Ecrire(const std::string& AContenu, const std::string& ANom = "JournalOperations.xml") {
     fs::create_directories(Dossier());
-    std::ofstream(Fichier(nom), std::ios::binary) << contenu;
+    std::ofstream(Fichier(ANom), std::ios::binary) << AContenu;
   }
   Ref<TAdminServeurJournalEvenement> Ouvrir() {
     return Creer<TAdminServeurJournalEvenement>(true, FDossier.Sous("donnees"));
   }
-  static Ref<IDOMDocument> Lire(const fs::path& fichier) {
+  static Ref<IDOMDocument> Lire(const fs::path& AFichier) {
     Ref<IDOMDocument> d = TXMLUtils::NouveauDocument();
-    EXPECT_TRUE(d->loadxml(UTF8ToString(test::LireFichierTexte(fichier)))) << fichier;
+    EXPECT_TRUE(d->loadxml(UTF8ToString(test::LireFichierTexte(AFichier)))) << AFichier;
     return d;
   }
   // The messages of the events of a document or page, in order.
-  static std::vector<String> Messages(const Ref<IDOMNode>& noeud) {
+  static std::vector<String> Messages(const Ref<IDOMNode>& ANoeud) {
     std::vector<String> messages;
-    for (const auto& m : SelectionnerNoeuds(noeud, u"//EVENT/MESSAGE")) messages.push_back(m->firstChild()->nodeValue());
+    for (const auto& m : SelectionnerNoeuds(ANoeud, u"//EVENT/MESSAGE"))
+      messages.push_back(m->firstChild()->nodeValue());
     return messages;
   }
-  static std::vector<String> Numerotes(int premier, int dernier) {
+  static std::vector<String> Numerotes(int APremier, int ADernier) {
     std::vector<String> v;
-    for (int i = premier; i <= dernier; ++i) v.push_back(u"e" + IntToStr(i));
+    for (int i = APremier; i <= ADernier; ++i) v.push_back(u"e" + IntToStr(i));
     return v;
   }
   // Every XML file of the folder passes another reader.
@@ -223,8 +224,8 @@ class TPersonnaliseur : public TObjetInterfacable, public IPersonnaliseurJournal
   ORV_CLASSE(TPersonnaliseur, TObjetInterfacable, IPersonnaliseurJournalEvenement)
 public:
   using TObjetInterfacable::TObjetInterfacable;
-  void PersonnaliserEvenement(const Ref<IDOMElement>& e) override { e->setAttribute(u"poste", u"P1"); }
-  void PersonnaliserMessage(String& m) override { m = u"[P1] " + m; }
+  void PersonnaliserEvenement(const Ref<IDOMElement>& AE) override { AE->setAttribute(u"poste", u"P1"); }
+  void PersonnaliserMessage(String& AM) override { AM = u"[P1] " + AM; }
 };
 
 TEST_F(JournalEvenement, FirstMessageAndHooks) {

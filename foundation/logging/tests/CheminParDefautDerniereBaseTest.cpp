@@ -15,9 +15,9 @@ namespace fs = std::filesystem;
 class TDernieresBases : public TObjetInterfacable, public IGestionDernieresBasesOuvertes {
   ORV_CLASSE(TDernieresBases, TObjetInterfacable, IGestionDernieresBasesOuvertes)
 public:
-  TDernieresBases(bool a, std::vector<String> bases) : TObjetInterfacable(a), FBases(std::move(bases)) {}
+  TDernieresBases(bool AA, std::vector<String> ABases) : TObjetInterfacable(AA), FBases(std::move(ABases)) {}
   int GetNombreDernieresBases() override { return static_cast<int>(FBases.size()); }
-  String GetCheminDerniereBase(int i) override { return FBases.at(static_cast<size_t>(i)); }
+  String GetCheminDerniereBase(int AI) override { return FBases.at(static_cast<size_t>(AI)); }
   std::vector<String> FBases;
 };
 
@@ -32,10 +32,10 @@ protected:
   void TearDown() override {
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionDernieresBasesOuvertes::IID);
   }
-  void Bases(std::vector<String> bases) {
+  void Bases(std::vector<String> ABases) {
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionDernieresBasesOuvertes::IID);
     TSingletonDictionnaireExtensions::AjouterExtensions({IGestionDernieresBasesOuvertes::IID},
-                                                        Creer<TDernieresBases>(true, std::move(bases)));
+                                                        Creer<TDernieresBases>(true, std::move(ABases)));
   }
 
   test::DossierTemporaire FDossier;

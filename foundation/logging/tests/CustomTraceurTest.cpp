@@ -12,8 +12,8 @@ namespace {
 
 const std::string kBom = "\xEF\xBB\xBF";
 
-std::string ContenuCustomTraceur(TCustomTraceur& t) {
-  TStream& flux = t.Stream();
+std::string ContenuCustomTraceur(TCustomTraceur& AT) {
+  TStream& flux = AT.Stream();
   const int64_t position = flux.Position();
   std::string octets(static_cast<size_t>(flux.Size()), '\0');
   flux.Seek(0, soBeginning);
@@ -95,9 +95,9 @@ TEST(CustomTraceur, IndentationBounds) {
 TEST(CustomTraceur, AttributesFormatsAndTheChangeEvent) {
   TCustomTraceur t(u"");
   std::vector<String> vues;
-  t.SetOnTraceChangeEvent([&](TCustomTraceur& s, const String& l) {
-    EXPECT_EQ(&s, &t);
-    vues.push_back(l);
+  t.SetOnTraceChangeEvent([&](TCustomTraceur& AS, const String& AL) {
+    EXPECT_EQ(&AS, &t);
+    vues.push_back(AL);
   });
   EXPECT_EQ(t.TracerAttribut(u"Port", u"587"), u"Port = 587\r\n");
   EXPECT_EQ(t.TracerChaine(u"%s:%d", {u"a", 5}), u"a:5\r\n");

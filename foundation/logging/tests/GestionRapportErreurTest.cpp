@@ -28,12 +28,12 @@ class TGestionEssai : public TGestionRapportErreur {
   ORV_CLASSE(TGestionEssai, TGestionRapportErreur)
 public:
   using TGestionRapportErreur::TGestionRapportErreur;
-  void EnvoyerRapportErreur(const std::exception& E, TDateTime ADate, StringView ACommentaire,
+  void EnvoyerRapportErreur(const std::exception& AE, TDateTime ADate, StringView ACommentaire,
                             TObject* AFicheEnvoi) override {
-    EnvoyerRapport(NomClasseException(E), UTF8ToString(E.what()), 0, ADate, 1, ACommentaire, AFicheEnvoi);
+    EnvoyerRapport(NomClasseException(AE), UTF8ToString(AE.what()), 0, ADate, 1, ACommentaire, AFicheEnvoi);
   }
-  void TraiterException(TObject*, const std::exception& E) override {
-    if (ClasserException(E) == 0) EnvoyerRapportErreur(E, Now(), u"", nullptr);
+  void TraiterException(TObject*, const std::exception& AE) override {
+    if (ClasserException(AE) == 0) EnvoyerRapportErreur(AE, Now(), u"", nullptr);
   }
 };
 
@@ -112,8 +112,8 @@ public:
 class TMode : public TObjetInterfacable, public IFournisseurModeConnexion {
   ORV_CLASSE(TMode, TObjetInterfacable, IFournisseurModeConnexion)
 public:
-  TMode(bool a, bool connecte, bool exclusif, bool publie, bool panne = false)
-      : TObjetInterfacable(a), FConnecte(connecte), FExclusif(exclusif), FPublie(publie), FPanne(panne) {}
+  TMode(bool AA, bool AConnecte, bool AExclusif, bool APublie, bool APanne = false)
+      : TObjetInterfacable(AA), FConnecte(AConnecte), FExclusif(AExclusif), FPublie(APublie), FPanne(APanne) {}
   bool EstConnecte() override {
     if (FPanne) throw Exception(u"lien coupé");
     return FConnecte;
@@ -124,11 +124,10 @@ public:
 };
 
 struct Fixture {
-  explicit Fixture(Ref<IFournisseurQui> qui = {}, Ref<IFournisseurModeConnexion> mode = {}, int genre = 0,
-                   std::vector<const ClassInfo*> ignorees = {},
-                   std::vector<const ClassInfo*> simples = {}) {
-    TypeApplicationRapportErreur app{u"Orvalis", u"AdminServeurOV", 3, u"2026.4.6.0", true, genre};
-    Gestion = Creer<TGestionEssai>(true, app, qui, mode, Ref<IInterface>(), ignorees, simples,
+  explicit Fixture(Ref<IFournisseurQui> AQui = {}, Ref<IFournisseurModeConnexion> AMode = {}, int AGenre = 0,
+                   std::vector<const ClassInfo*> AIgnorees = {}, std::vector<const ClassInfo*> ASimples = {}) {
+    TypeApplicationRapportErreur app{u"Orvalis", u"AdminServeurOV", 3, u"2026.4.6.0", true, AGenre};
+    Gestion = Creer<TGestionEssai>(true, app, AQui, AMode, Ref<IInterface>(), AIgnorees, ASimples,
                                    *Creer<TRapportInvocateursEssai>());
     Gestion->SetEnvoi(Ref<IEnvoiRapportErreur>(Envoi));
     Gestion->SetEnvironnement(Creer<TEnvironnementFixe>(true));

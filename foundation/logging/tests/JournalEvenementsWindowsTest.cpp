@@ -19,19 +19,19 @@ struct Datagramme {
   std::string Message;
 };
 
-Datagramme LireJournalEvenementsWindows(const std::string& brut) {
+Datagramme LireJournalEvenementsWindows(const std::string& ABrut) {
   Datagramme d;
   // The header up to the message must have the shape of the C library's.
-  const size_t fin = brut.find("]: ");
-  const size_t crochet = brut.rfind('[', fin);
-  const std::string entete = brut.substr(0, fin == std::string::npos ? 0 : fin + 1);
+  const size_t fin = ABrut.find("]: ");
+  const size_t crochet = ABrut.rfind('[', fin);
+  const std::string entete = ABrut.substr(0, fin == std::string::npos ? 0 : fin + 1);
   EXPECT_THAT(entete, testing::MatchesRegex("<[0-9]+>[A-Z][a-z]{2} [ 1-3][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} "
                                             "[^[]*\\[[0-9]+\\]"));
   if (fin == std::string::npos || crochet == std::string::npos) return d;
-  d.Priorite = std::stoi(brut.substr(1));
-  const size_t debut = brut.find('>') + 1 + 16;  // "Mmm dd hh:mm:ss "
-  d.Identifiant = brut.substr(debut, crochet - debut);
-  d.Message = brut.substr(fin + 3);
+  d.Priorite = std::stoi(ABrut.substr(1));
+  const size_t debut = ABrut.find('>') + 1 + 16;  // "Mmm dd hh:mm:ss "
+  d.Identifiant = ABrut.substr(debut, crochet - debut);
+  d.Message = ABrut.substr(fin + 3);
   return d;
 }
 

@@ -25,19 +25,19 @@ public:
 
 class JournalPeriodique : public ::testing::Test {
 protected:
-  Ref<TJournalHorloge> Nouveau(bool parJour, uint8_t modeDate, int tailleMo = 0, bool controle = false) {
-    return Creer<TJournalHorloge>(u"Essai", FDossier.Sous("journaux/*.log"), 1, parJour, modeDate, controle,
-                                  tailleMo, false, u" (essai)");
+  Ref<TJournalHorloge> Nouveau(bool AParJour, uint8_t AModeDate, int ATailleMo = 0, bool AControle = false) {
+    return Creer<TJournalHorloge>(u"Essai", FDossier.Sous("journaux/*.log"), 1, AParJour, AModeDate, AControle,
+                                  ATailleMo, false, u" (essai)");
   }
-  std::string Lire(const std::string& nom) const { return FDossier.Lire("journaux/" + nom); }
-  void Creer4Mo(const std::string& nom) {
+  std::string Lire(const std::string& ANom) const { return FDossier.Lire("journaux/" + ANom); }
+  void Creer4Mo(const std::string& ANom) {
     fs::create_directories(FDossier.Chemin() / "journaux");
-    std::ofstream(FDossier.Chemin() / "journaux" / nom).close();
-    fs::resize_file(FDossier.Chemin() / "journaux" / nom, 4 * 1048576);
+    std::ofstream(FDossier.Chemin() / "journaux" / ANom).close();
+    fs::resize_file(FDossier.Chemin() / "journaux" / ANom, 4 * 1048576);
   }
-  std::vector<String> Noms(IAdministrationJournal& j) {
+  std::vector<String> Noms(IAdministrationJournal& AJ) {
     std::vector<String> noms;
-    for (const auto& f : j.ListerFichiers()) noms.push_back(f.Nom);
+    for (const auto& f : AJ.ListerFichiers()) noms.push_back(f.Nom);
     return noms;
   }
 

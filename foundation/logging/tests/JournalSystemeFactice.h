@@ -16,7 +16,7 @@ namespace orv::test {
 
 class JournalSystemeFactice {
 public:
-  explicit JournalSystemeFactice(const std::filesystem::path& chemin) : FChemin(chemin.string()) {
+  explicit JournalSystemeFactice(const std::filesystem::path& AChemin) : FChemin(AChemin.string()) {
     FSocket = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     sockaddr_un adresse{};
     adresse.sun_family = AF_UNIX;

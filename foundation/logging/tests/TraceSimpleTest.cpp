@@ -17,8 +17,8 @@ namespace {
 
 class TraceSimple : public ::testing::Test {
 protected:
-  std::unique_ptr<TTraceSimple> Nouvelle(StringView nom, bool datee = false, bool controle = true) {
-    return CreerPossede<TTraceSimple>(nom, FDossier.Sous("traces/t.traces"), datee, 2, controle);
+  std::unique_ptr<TTraceSimple> Nouvelle(StringView ANom, bool ADatee = false, bool AControle = true) {
+    return CreerPossede<TTraceSimple>(ANom, FDossier.Sous("traces/t.traces"), ADatee, 2, AControle);
   }
   std::string Fichier() const { return FDossier.Lire("traces/t.traces"); }
 
@@ -106,9 +106,9 @@ TEST_F(TraceSimple, TwoThreadsWriteWholeLines) {
   auto a = Nouvelle(u"ThreadA");
   auto b = Nouvelle(u"ThreadB");
   constexpr int kLignes = 400;
-  auto ecrire = [](TTraceSimple* t, char16_t lettre) {
-    const String texte(200, lettre);
-    for (int i = 0; i < kLignes; ++i) t->Tracer(texte, 0);
+  auto ecrire = [](TTraceSimple* AT, char16_t ALettre) {
+    const String texte(200, ALettre);
+    for (int i = 0; i < kLignes; ++i) AT->Tracer(texte, 0);
   };
   std::thread ta(ecrire, a.get(), u'a');
   std::thread tb([&] {

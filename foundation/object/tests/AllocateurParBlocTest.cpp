@@ -76,7 +76,9 @@ struct Compteurs {
 };
 
 struct ArticleAllocateurParBloc {
-  ArticleAllocateurParBloc(Compteurs& c, std::string t) : compteurs(c), texte(std::move(t)) { ++compteurs.construits; }
+  ArticleAllocateurParBloc(Compteurs& AC, std::string AT) : compteurs(AC), texte(std::move(AT)) {
+    ++compteurs.construits;
+  }
   ~ArticleAllocateurParBloc() { ++compteurs.detruits; }
   Compteurs& compteurs;
   std::string texte;

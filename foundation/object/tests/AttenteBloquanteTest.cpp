@@ -15,12 +15,12 @@ namespace {
 class Condition : public TObjetInterfacable, public IConditionFinDAttente {
   ORV_CLASSE(Condition, TObjetInterfacable, IConditionFinDAttente)
 public:
-  explicit Condition(std::function<bool(bool, bool)> f) : TObjetInterfacable(true), F(std::move(f)) {}
+  explicit Condition(std::function<bool(bool, bool)> AF) : TObjetInterfacable(true), F(std::move(AF)) {}
   bool EstAtteinte(bool AArret, bool ATraitement) override { return F(AArret, ATraitement); }
   std::function<bool(bool, bool)> F;
 };
 
-Ref<IConditionFinDAttente> Quand(std::function<bool(bool, bool)> f) { return Creer<Condition>(std::move(f)); }
+Ref<IConditionFinDAttente> Quand(std::function<bool(bool, bool)> AF) { return Creer<Condition>(std::move(AF)); }
 
 TEST(AttenteBloquante, WakeUpFromAnotherThreadEndsAnEndlessSleepAtOnce) {
   Ref<TAttenteBloquante> attente = Creer<TAttenteBloquante>();
@@ -41,9 +41,9 @@ TEST(AttenteBloquante, WakeUpGivenBeforeTheWaitIsKeptForItsFirstSleep) {
   Ref<TAttenteBloquante> attente = Creer<TAttenteBloquante>();
   attente->Reveiller();
   int questions = 0;
-  attente->Attendre(Quand([&](bool arret, bool traitement) {
-                      EXPECT_FALSE(arret);
-                      EXPECT_TRUE(traitement);
+  attente->Attendre(Quand([&](bool AArret, bool ATraitement) {
+                      EXPECT_FALSE(AArret);
+                      EXPECT_TRUE(ATraitement);
                       return ++questions == 2;
                     }),
                     0);
@@ -53,12 +53,12 @@ TEST(AttenteBloquante, WakeUpGivenBeforeTheWaitIsKeptForItsFirstSleep) {
 TEST(AttenteBloquante, NestedWaitsKeepTheShortestPeriodAndRestoreTheOuterOne) {
   Ref<TAttenteBloquante> attente = Creer<TAttenteBloquante>();
   std::vector<int64_t> vus;
-  auto interieure = [&](int64_t periode) {
+  auto interieure = [&](int64_t APeriode) {
     attente->Attendre(Quand([&](bool, bool) {
                         vus.push_back(attente->DelaiMaxAvantVerif());
                         return true;
                       }),
-                      periode);
+                      APeriode);
   };
   attente->Attendre(Quand([&](bool, bool) {
                       vus.push_back(attente->DelaiMaxAvantVerif());
@@ -112,9 +112,9 @@ protected:
 TEST(AttenteBloquante, StopEndsTheWaitOfAConditionThatAcceptsIt) {
   Ref<TAttenteBloquante> attente = Creer<AttenteArretee>();
   std::vector<bool> arrets;
-  attente->Attendre(Quand([&](bool arret, bool) {
-                      arrets.push_back(arret);
-                      return arret;
+  attente->Attendre(Quand([&](bool AArret, bool) {
+                      arrets.push_back(AArret);
+                      return AArret;
                     }),
                     0);
   EXPECT_EQ(arrets, (std::vector<bool>{false, true}));
@@ -143,9 +143,9 @@ TEST(ConditionAttenteDelai, ReachedOnceTheDelayHasPassedOrOnStopAndStaysReached)
 class AttenteEnregistreuse : public TAttenteBloquante {
 public:
   std::vector<int64_t> Periodes;
-  void Attendre(const Ref<IConditionFinDAttente>& c, int64_t periode) override {
-    Periodes.push_back(periode);
-    TAttenteBloquante::Attendre(c, periode);
+  void Attendre(const Ref<IConditionFinDAttente>& AC, int64_t APeriode) override {
+    Periodes.push_back(APeriode);
+    TAttenteBloquante::Attendre(AC, APeriode);
   }
 };
 

@@ -34,7 +34,7 @@ class TAvecTexte : public TObject {
   ORV_CLASSE(TAvecTexte, TObject)
 public:
   using SignatureConstructeur = TAvecTexte*(const String&);
-  explicit TAvecTexte(const String& texte) : FTexte(texte) {}
+  explicit TAvecTexte(const String& ATexte) : FTexte(ATexte) {}
   String FTexte;
 };
 

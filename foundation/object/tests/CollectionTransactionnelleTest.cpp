@@ -11,8 +11,8 @@ namespace orv {
 namespace {
 
 template <class T>
-std::vector<T> ContenuCollectionTransactionnelle(const TCollection_Transactionnelle<T>& c) {
-  return std::vector<T>(c.Items(), c.Items() + c.Count());
+std::vector<T> ContenuCollectionTransactionnelle(const TCollection_Transactionnelle<T>& AC) {
+  return std::vector<T>(AC.Items(), AC.Items() + AC.Count());
 }
 
 using Collection = TCollection_Transactionnelle<uint32_t>;

@@ -30,8 +30,8 @@ std::vector<String> journalInterfaceExtensible;
 class TServiceA : public TObjetInterfacable, public IServiceA {
   ORV_CLASSE(TServiceA, TObjetInterfacable, IServiceA)
 public:
-  explicit TServiceA(bool AAutoLiberation, String nom = u"a")
-      : TObjetInterfacable(AAutoLiberation), FNom(std::move(nom)) {}
+  explicit TServiceA(bool AAutoLiberation, String ANom = u"a")
+      : TObjetInterfacable(AAutoLiberation), FNom(std::move(ANom)) {}
   ~TServiceA() override { journalInterfaceExtensible.push_back(u"~" + FNom); }
   int A() override { return 1; }
 

@@ -15,8 +15,8 @@ public:
 // A bare counted implementation, to watch what Ref does to the count.
 class TCompteur : public IEssai {
 public:
-  HRESULT QueryInterface(const Guid&, void** obj) override {
-    *obj = nullptr;
+  HRESULT QueryInterface(const Guid&, void** AObj) override {
+    *AObj = nullptr;
     return E_NOINTERFACE;
   }
   int32_t _AddRef() override { return ++FCompte; }

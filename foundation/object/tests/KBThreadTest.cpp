@@ -12,8 +12,8 @@ namespace {
 
 class ThreadEssai : public TKBThread {
 public:
-  ThreadEssai(std::function<void(ThreadEssai&)> corps, const Ref<IReveilThread>& controle = nullptr)
-      : TKBThread(controle, true), FCorps(std::move(corps)) {}
+  ThreadEssai(std::function<void(ThreadEssai&)> ACorps, const Ref<IReveilThread>& AControle = nullptr)
+      : TKBThread(AControle, true), FCorps(std::move(ACorps)) {}
   ~ThreadEssai() override {
     Terminate();
     WaitFor();
@@ -39,9 +39,9 @@ TEST(KBThread, ThreadThatFailsBeforeSignallingMakesItsCreatorRaiseItsException) 
 }
 
 TEST(KBThread, ReadyThreadLetsItsCreatorGoOnWhileItRuns) {
-  ThreadEssai t([](ThreadEssai& moi) {
-    moi.SignalerFinInitialisation();
-    while (!moi.Terminated()) std::this_thread::yield();
+  ThreadEssai t([](ThreadEssai& AMoi) {
+    AMoi.SignalerFinInitialisation();
+    while (!AMoi.Terminated()) std::this_thread::yield();
   });
   t.Start();
   t.AttendreFinInitialisation();
@@ -61,9 +61,9 @@ struct SingletonDeThread {
 
 TEST(KBThread, PerThreadFinalisersRunAsTheThreadsLastStep) {
   gFinalisations = 0;
-  ThreadEssai t([](ThreadEssai& moi) {
+  ThreadEssai t([](ThreadEssai& AMoi) {
     TClasseFinalisable::EnregistrerFinaliseur<SingletonDeThread>(cfFinalisationThread);
-    moi.SignalerFinInitialisation();
+    AMoi.SignalerFinInitialisation();
   });
   t.Start();
   t.AttendreFinInitialisation();
@@ -76,7 +76,7 @@ TEST(KBThread, PerThreadFinalisersRunAsTheThreadsLastStep) {
 class Fait : public TObjetInterfacable, public IConditionFinDAttente {
   ORV_CLASSE(Fait, TObjetInterfacable, IConditionFinDAttente)
 public:
-  explicit Fait(std::atomic<bool>& r) : TObjetInterfacable(true), R(r) {}
+  explicit Fait(std::atomic<bool>& AR) : TObjetInterfacable(true), R(AR) {}
   bool EstAtteinte(bool, bool) override { return R; }
   std::atomic<bool>& R;
 };
@@ -85,9 +85,9 @@ TEST(KBThread, ThreadWakesItsControllersWait) {
   Ref<TAttenteBloquante> attente = Creer<TAttenteBloquante>();
   std::atomic<bool> resultat{false};
   ThreadEssai t(
-      [&](ThreadEssai& moi) {
+      [&](ThreadEssai& AMoi) {
         resultat = true;
-        moi.ReveillerControleur();
+        AMoi.ReveillerControleur();
       },
       attente);
   t.Start();

@@ -40,10 +40,9 @@ public:
   }
 };
 
-Ref<IInstanciateur> Declarer(TListeMetaInfo& liste, const ClassInfo* classe) {
-  Ref<IMetaInfoClasse> info = liste.GetMetaInfoClasse(classe);
-  if (!Supports<IInstanciateur>(info))
-    info->AjouterExtension(IInstanciateur::IID, Creer<TInstanciateurEssai>(classe));
+Ref<IInstanciateur> Declarer(TListeMetaInfo& AListe, const ClassInfo* AClasse) {
+  Ref<IMetaInfoClasse> info = AListe.GetMetaInfoClasse(AClasse);
+  if (!Supports<IInstanciateur>(info)) info->AjouterExtension(IInstanciateur::IID, Creer<TInstanciateurEssai>(AClasse));
   return Interroger<IInstanciateur>(info);
 }
 

@@ -25,8 +25,8 @@ public:
 class TTemoin : public TObjetInterfacable, public ITemoin {
   ORV_CLASSE(TTemoin, TObjetInterfacable, ITemoin)
 public:
-  TTemoin(bool AAutoLiberation, std::vector<String>* journal, String nom = u"objet")
-      : TObjetInterfacable(AAutoLiberation), FJournal(journal), FNom(std::move(nom)) {}
+  TTemoin(bool AAutoLiberation, std::vector<String>* AJournal, String ANom = u"objet")
+      : TObjetInterfacable(AAutoLiberation), FJournal(AJournal), FNom(std::move(ANom)) {}
   ~TTemoin() override {
     if (FJournal) FJournal->push_back(u"~" + FNom);
   }
@@ -41,8 +41,7 @@ private:
 class TPretEnConstruction : public TTemoin {
   ORV_CLASSE(TPretEnConstruction, TTemoin)
 public:
-  TPretEnConstruction(bool AAutoLiberation, std::vector<String>* journal)
-      : TTemoin(AAutoLiberation, journal) {
+  TPretEnConstruction(bool AAutoLiberation, std::vector<String>* AJournal) : TTemoin(AAutoLiberation, AJournal) {
     Ref<ITemoin> pret(this);
   }
 };
@@ -51,15 +50,15 @@ public:
 class TConteneur : public TObjetInterfacable, public IAutre {
   ORV_CLASSE(TConteneur, TObjetInterfacable, IAutre)
 public:
-  TConteneur(bool AAutoLiberation, std::vector<String>* journal)
-      : TObjetInterfacable(AAutoLiberation), FJournal(journal) {}
+  TConteneur(bool AAutoLiberation, std::vector<String>* AJournal)
+      : TObjetInterfacable(AAutoLiberation), FJournal(AJournal) {}
   ~TConteneur() override {
     FJournal->push_back(u"~conteneur");
     if (FPartie) LibererPartie(FPartie);
   }
-  bool Attacher(TTemoin* partie, bool interrogerViaConteneur) {
-    if (!partie->AttacherAuConteneur(CommeIInterface(), interrogerViaConteneur)) return false;
-    FPartie = partie;
+  bool Attacher(TTemoin* APartie, bool AInterrogerViaConteneur) {
+    if (!APartie->AttacherAuConteneur(CommeIInterface(), AInterrogerViaConteneur)) return false;
+    FPartie = APartie;
     return true;
   }
 

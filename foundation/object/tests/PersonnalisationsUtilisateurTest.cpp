@@ -10,14 +10,14 @@ int gInitialisations = 0;
 class PUColonnes : public TPersonnalisationUtilisateur {
   ORV_CLASSE(PUColonnes, TPersonnalisationUtilisateur)
 public:
-  explicit PUColonnes(String nom = {}) : TPersonnalisationUtilisateur(1, 0, NP_Fichier, std::move(nom)) {}
+  explicit PUColonnes(String ANom = {}) : TPersonnalisationUtilisateur(1, 0, NP_Fichier, std::move(ANom)) {}
   void Initialiser() override { ++gInitialisations; }
 };
 
 class PUFiltres : public TPersonnalisationUtilisateur {
   ORV_CLASSE(PUFiltres, TPersonnalisationUtilisateur)
 public:
-  explicit PUFiltres(String nom = {}) : TPersonnalisationUtilisateur(2, 3, NP_Memoire, std::move(nom)) {}
+  explicit PUFiltres(String ANom = {}) : TPersonnalisationUtilisateur(2, 3, NP_Memoire, std::move(ANom)) {}
 };
 
 class PUNonDeclaree : public TPersonnalisationUtilisateur {

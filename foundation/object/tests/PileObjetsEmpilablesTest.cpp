@@ -8,7 +8,7 @@ namespace orv {
 namespace {
 
 struct Action : TObjetEmpilable {
-  Action(int n, int* detruits = nullptr) : numero(n), compteur(detruits) {}
+  Action(int AN, int* ADetruits = nullptr) : numero(AN), compteur(ADetruits) {}
   ~Action() override {
     if (compteur) ++*compteur;
   }
@@ -16,10 +16,10 @@ struct Action : TObjetEmpilable {
   int* compteur;
 };
 
-std::vector<int> Depiler(TPileObjetsEmpilables& pile) {
+std::vector<int> Depiler(TPileObjetsEmpilables& APile) {
   std::vector<int> numeros;
   std::unique_ptr<TObjetEmpilable> objet;
-  while (pile.TryDepiler(objet)) numeros.push_back(static_cast<Action&>(*objet).numero);
+  while (APile.TryDepiler(objet)) numeros.push_back(static_cast<Action&>(*objet).numero);
   return numeros;
 }
 

@@ -10,9 +10,9 @@ namespace {
 // Records who was called, with which tail, in which order.
 struct JournalPublisher {
   std::vector<std::pair<String, std::vector<String>>> Appels;
-  TypeCallbackNotification Callback(String nom) {
-    return [this, nom](TPublisher&, CheminEvenement queue, void*) {
-      Appels.push_back({nom, std::vector<String>(queue.begin(), queue.end())});
+  TypeCallbackNotification Callback(String ANom) {
+    return [this, ANom](TPublisher&, CheminEvenement AQueue, void*) {
+      Appels.push_back({ANom, std::vector<String>(AQueue.begin(), AQueue.end())});
     };
   }
   std::vector<String> Noms() const {
@@ -22,7 +22,7 @@ struct JournalPublisher {
   }
 };
 
-std::vector<StringView> Chemin(std::initializer_list<StringView> l) { return l; }
+std::vector<StringView> Chemin(std::initializer_list<StringView> AL) { return AL; }
 
 TEST(Publisher, NotificationReachesDeepestPrefixFirstWithTheTailBelowEachNode) {
   TPublisher p;
@@ -118,7 +118,7 @@ TEST(Publisher, CallbackThatUnsubscribesDuringANotificationIsSafeAndTheTrieIsPru
   auto ab = Chemin({u"A", u"B"});
   auto a = Chemin({u"A"});
   TPublisher::IdAbonnement id = 0;
-  id = p.Abonner(ab, [&](TPublisher& s, CheminEvenement, void*) { s.Desabonner(ab, id); });
+  id = p.Abonner(ab, [&](TPublisher& AS, CheminEvenement, void*) { AS.Desabonner(ab, id); });
   p.Abonner(a, j.Callback(u"a"));
   p.Notifier({u"A", u"B"});
   EXPECT_EQ(j.Noms(), std::vector<String>{u"a"});
@@ -130,7 +130,7 @@ TEST(Publisher, ArgumentIsPassedOnUntouched) {
   TPublisher p;
   int valeur = 0;
   auto racine = Chemin({});
-  p.Abonner(racine, [](TPublisher&, CheminEvenement, void* arg) { ++*static_cast<int*>(arg); });
+  p.Abonner(racine, [](TPublisher&, CheminEvenement, void* AArg) { ++*static_cast<int*>(AArg); });
   p.Notifier({u"X"}, &valeur);
   EXPECT_EQ(valeur, 1);
 }

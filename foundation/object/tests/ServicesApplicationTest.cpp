@@ -12,8 +12,8 @@ namespace {
 // A service whose run is a function; it records itself in a journal.
 class ServiceEssai : public TServiceKerbelNonReentrant {
 public:
-  ServiceEssai(std::string nom, std::string& journal, std::function<bool()> executer = nullptr)
-      : TServiceKerbelNonReentrant(true), Nom(std::move(nom)), Journal(journal), FExecuter(std::move(executer)) {}
+  ServiceEssai(std::string ANom, std::string& AJournal, std::function<bool()> AExecuter = nullptr)
+      : TServiceKerbelNonReentrant(true), Nom(std::move(ANom)), Journal(AJournal), FExecuter(std::move(AExecuter)) {}
   ~ServiceEssai() override { Journal += "~" + Nom; }
   bool Executer() override {
     Journal += Nom;
@@ -26,8 +26,8 @@ private:
   std::function<bool()> FExecuter;
 };
 
-Ref<IServiceKerbel> Service(std::string nom, std::string& journal, std::function<bool()> executer = nullptr) {
-  return Creer<ServiceEssai>(std::move(nom), journal, std::move(executer));
+Ref<IServiceKerbel> Service(std::string ANom, std::string& AJournal, std::function<bool()> AExecuter = nullptr) {
+  return Creer<ServiceEssai>(std::move(ANom), AJournal, std::move(AExecuter));
 }
 
 class ServicesApplication : public testing::Test {

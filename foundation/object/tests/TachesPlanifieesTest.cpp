@@ -10,14 +10,14 @@ namespace {
 class TacheEssai : public TObjetInterfacable, public ITachePlanifieeMin {
   ORV_CLASSE(TacheEssai, TObjetInterfacable, ITachePlanifieeMin)
 public:
-  explicit TacheEssai(std::function<void()> action) : TObjetInterfacable(true), FAction(std::move(action)) {}
+  explicit TacheEssai(std::function<void()> AAction) : TObjetInterfacable(true), FAction(std::move(AAction)) {}
   void ExecuterTache() override { FAction(); }
 
 private:
   std::function<void()> FAction;
 };
 
-Ref<ITachePlanifieeMin> Tache(std::function<void()> action) { return Creer<TacheEssai>(std::move(action)); }
+Ref<ITachePlanifieeMin> Tache(std::function<void()> AAction) { return Creer<TacheEssai>(std::move(AAction)); }
 
 TEST(TachesPlanifiees, TaskAddedTwiceRunsTwiceAndFailuresNeverKeepTheLoopAwake) {
   Ref<IServiceTachesPlanifiees> service = Creer<TServiceTachesPlanifiees>(true);

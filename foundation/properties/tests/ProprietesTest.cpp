@@ -9,9 +9,9 @@
 namespace orv {
 namespace {
 
-std::vector<String> Chemins(const TProprietes& p) {
+std::vector<String> Chemins(const TProprietes& AP) {
   std::vector<String> chemins;
-  for (const auto& [chemin, valeur] : p) chemins.push_back(chemin);
+  for (const auto& [chemin, valeur] : AP) chemins.push_back(chemin);
   return chemins;
 }
 
@@ -165,16 +165,16 @@ TEST(Proprietes, Liaisons) {
   auto e = static_cast<TypeEssai>(200);
   TypeByteSet ensemble{uint8_t{3}, uint8_t{255}};
 
-  auto lier = [&](TProprietes& p, TypeSensLiaison sens) {
-    p.Lier(u"i", i, sens);
-    p.Lier(u"n.c", c, sens);
-    p.Lier(u"n.l", l, sens);
-    p.Lier(u"d", d, sens);
-    p.LierDateTime(u"dt", dt, sens);
-    p.Lier(u"s", s, sens);
-    p.Lier(u"b", b, sens);
-    p.LierEnum(u"e", e, sens);
-    p.LierSet(u"ens", ensemble, sens);
+  auto lier = [&](TProprietes& AP, TypeSensLiaison ASens) {
+    AP.Lier(u"i", i, ASens);
+    AP.Lier(u"n.c", c, ASens);
+    AP.Lier(u"n.l", l, ASens);
+    AP.Lier(u"d", d, ASens);
+    AP.LierDateTime(u"dt", dt, ASens);
+    AP.Lier(u"s", s, ASens);
+    AP.Lier(u"b", b, ASens);
+    AP.LierEnum(u"e", e, ASens);
+    AP.LierSet(u"ens", ensemble, ASens);
   };
   TProprietes p;
   lier(p, sEcrire);

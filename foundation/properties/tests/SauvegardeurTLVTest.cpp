@@ -14,26 +14,26 @@
 namespace orv {
 namespace {
 
-TBytes Ecrire(const TProprietes& p) {
+TBytes Ecrire(const TProprietes& AP) {
   TBytesStream flux;
-  TSauvegardeurTLV::EcrireTLV(&p, flux);
+  TSauvegardeurTLV::EcrireTLV(&AP, flux);
   return flux.Bytes();
 }
 
-int32_t LireSauvegardeurTLV(const TBytes& octets, TProprietes& p) {
-  TBytesStream flux(octets);
-  const int32_t resultat = TSauvegardeurTLV::LireTLV(p, flux);
+int32_t LireSauvegardeurTLV(const TBytes& AOctets, TProprietes& AP) {
+  TBytesStream flux(AOctets);
+  const int32_t resultat = TSauvegardeurTLV::LireTLV(AP, flux);
   EXPECT_EQ(flux.Position(), flux.Size()) << "le bloc est lu jusqu'à son dernier octet";
   return resultat;
 }
 
-TBytes Concat(std::initializer_list<TBytes> parties) {
+TBytes Concat(std::initializer_list<TBytes> AParties) {
   TBytes r;
-  for (const TBytes& p : parties) r.insert(r.end(), p.begin(), p.end());
+  for (const TBytes& p : AParties) r.insert(r.end(), p.begin(), p.end());
   return r;
 }
 
-TBytes TexteSauvegardeurTLV(std::string_view s) { return TBytes(s.begin(), s.end()); }
+TBytes TexteSauvegardeurTLV(std::string_view AS) { return TBytes(AS.begin(), AS.end()); }
 
 const TBytes Magique = TexteSauvegardeurTLV("TLVtlv");
 
@@ -197,7 +197,7 @@ TEST(SauvegardeurTLV, FichierTronque) {
 
 // Reads the bytes under an address-space limit of 256 MiB above the current
 // size: any large allocation fails. Exits 0 on the stream's read error.
-[[noreturn]] void LireSousLimiteMemoire(const TBytes& octets) {
+[[noreturn]] void LireSousLimiteMemoire(const TBytes& AOctets) {
   std::ifstream statut("/proc/self/status");
   std::string ligne;
   uint64_t kiB = 0;
@@ -208,7 +208,7 @@ TEST(SauvegardeurTLV, FichierTronque) {
   setrlimit(RLIMIT_AS, &r);
   try {
     TProprietes p;
-    TBytesStream flux(octets);
+    TBytesStream flux(AOctets);
     TSauvegardeurTLV::LireTLV(p, flux);
   } catch (const EReadError&) {
     _exit(0);
@@ -233,10 +233,10 @@ TEST(SauvegardeurTLVDeathTest, LongueursAnnonceesVerifieesAvantAllocation) {
 }
 
 TEST(SauvegardeurTLV, ImbricationBornee) {
-  auto imbrique = [](int niveaux) {
+  auto imbrique = [](int ANiveaux) {
     const TBytes niveau = Concat({Magique, {1, 0, 0, 0}, {1, 0, 0, 0}, {'a'}, {6}});
     TBytes octets;
-    for (int i = 0; i < niveaux; ++i) octets.insert(octets.end(), niveau.begin(), niveau.end());
+    for (int i = 0; i < ANiveaux; ++i) octets.insert(octets.end(), niveau.begin(), niveau.end());
     return Concat({octets, Magique, {0, 0, 0, 0}});
   };
   TProprietes p;

@@ -16,24 +16,24 @@
 namespace orv {
 namespace {
 
-String EcrireSauvegardeurXML(const TProprietes& p) {
+String EcrireSauvegardeurXML(const TProprietes& AP) {
   Ref<IDOMDocument> d = TXMLUtils::NouveauDocumentAvecRacine(u"r");
-  TSauvegardeurXML::EcrireXML(&p, d->documentElement());
+  TSauvegardeurXML::EcrireXML(&AP, d->documentElement());
   return d->documentElement()->xml();
 }
 
-Ref<IDOMElement> RacineSauvegardeurXML(StringView xml) {
+Ref<IDOMElement> RacineSauvegardeurXML(StringView AXml) {
   Ref<IDOMDocument> d = TXMLUtils::NouveauDocument();
-  EXPECT_TRUE(d->loadxml(xml)) << UTF8Encode(xml);
+  EXPECT_TRUE(d->loadxml(AXml)) << UTF8Encode(AXml);
   return d->documentElement();
 }
 
 // Same paths and equal values (Doubles, written with 15 digits, compare within
 // the values' tolerance).
-void ExpectMemesValeurs(const TProprietes& a, const TProprietes& b) {
+void ExpectMemesValeurs(const TProprietes& AA, const TProprietes& AB) {
   std::vector<TProprietes::TypeCoupleEnumere> feuillesA, feuillesB;
-  for (const auto& f : a) feuillesA.push_back(f);
-  for (const auto& f : b) feuillesB.push_back(f);
+  for (const auto& f : AA) feuillesA.push_back(f);
+  for (const auto& f : AB) feuillesB.push_back(f);
   ASSERT_EQ(feuillesA.size(), feuillesB.size());
   for (size_t i = 0; i < feuillesA.size(); ++i) {
     EXPECT_EQ(feuillesA[i].PathProp, feuillesB[i].PathProp);

@@ -168,10 +168,10 @@ TEST(CustomArray, TheBinaryFormKeepsSettingsElementsAndCapacity) {
 }
 
 // Capacity, increment, flags, mode, nil, flags, then the count.
-TBytes Entete(const char* capacite, const char* nombre) {
-  TBytes octets = test::Hex(capacite);
+TBytes Entete(const char* ACapacite, const char* ANombre) {
+  TBytes octets = test::Hex(ACapacite);
   for (const TBytes& partie :
-       {test::Hex("64 00 00 00 00 00 00 00 00 00 03 00 00 00 4E 49 4C 00 01"), test::Hex(nombre)})
+       {test::Hex("64 00 00 00 00 00 00 00 00 00 03 00 00 00 4E 49 4C 00 01"), test::Hex(ANombre)})
     octets.insert(octets.end(), partie.begin(), partie.end());
   return octets;
 }

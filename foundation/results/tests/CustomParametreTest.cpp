@@ -27,12 +27,12 @@ auto Exemple() {
 }
 
 template <class T>
-bool Egaux(const T& a, const T& b) {
-  return a == b;
+bool Egaux(const T& AA, const T& AB) {
+  return AA == AB;
 }
 template <class T>
-bool Egaux(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
-  return a && b ? *a == *b : a == b;
+bool Egaux(const std::shared_ptr<T>& AA, const std::shared_ptr<T>& AB) {
+  return AA && AB ? *AA == *AB : AA == AB;
 }
 
 template <class I>

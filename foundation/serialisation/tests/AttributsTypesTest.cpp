@@ -18,7 +18,7 @@ ORV_ENUMERATION(TypeEssaiGrandeEnum, uint32_t, geA, geB);
 
 namespace {
 
-int32_t Comparer(TypeFoncComparaisonNonType f, auto a, auto b) { return f(&a, &b); }
+int32_t Comparer(TypeFoncComparaisonNonType AF, auto AA, auto AB) { return AF(&AA, &AB); }
 
 TEST(AttributsTypes, DoublesAreTotallyOrderedAndDatesPlainly) {
   const double inf = std::numeric_limits<double>::infinity();

@@ -28,14 +28,14 @@ namespace {
 // of it: reading must never ask for what a count announces before checking it.
 class TFluxEspion : public TStream {
 public:
-  explicit TFluxEspion(const TBytes& octets) : FDonnees(octets) {}
-  int64_t Read(void* buffer, int64_t count) override {
-    FPlusGrandeLecture = std::max(FPlusGrandeLecture, count);
-    return FDonnees.Read(buffer, count);
+  explicit TFluxEspion(const TBytes& AOctets) : FDonnees(AOctets) {}
+  int64_t Read(void* ABuffer, int64_t ACount) override {
+    FPlusGrandeLecture = std::max(FPlusGrandeLecture, ACount);
+    return FDonnees.Read(ABuffer, ACount);
   }
-  int64_t Write(const void* buffer, int64_t count) override { return FDonnees.Write(buffer, count); }
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override { return FDonnees.Seek(offset, origin); }
-  void SetSize(int64_t size) override { FDonnees.SetSize(size); }
+  int64_t Write(const void* ABuffer, int64_t ACount) override { return FDonnees.Write(ABuffer, ACount); }
+  int64_t Seek(int64_t AOffset, TSeekOrigin AOrigin) override { return FDonnees.Seek(AOffset, AOrigin); }
+  void SetSize(int64_t ASize) override { FDonnees.SetSize(ASize); }
   int64_t FPlusGrandeLecture = 0;
 
 private:
@@ -101,58 +101,70 @@ TEST_F(BinaryFormatter, EachValueHasItsFixedBytesAndReadsBack) {
   };
   const Guid guid = Guid::Litteral("{00112233-4455-6677-8899-AABBCCDDEEFF}");
   const Cas cas[] = {
-      {"LongInt -2", [](auto& f) { f.WriteLongInt(-2); }, "FE FF FF FF",
-       [](auto& f) { EXPECT_EQ(f.ReadLongInt(), -2); }},
-      {"Word", [](auto& f) { f.WriteWord(0x1234); }, "34 12", [](auto& f) { EXPECT_EQ(f.ReadWord(), 0x1234); }},
-      {"Boolean", [](auto& f) { f.WriteBoolean(true); }, "01", [](auto& f) { EXPECT_TRUE(f.ReadBoolean()); }},
-      {"ShortInt", [](auto& f) { f.WriteShortInt(-1); }, "FF", [](auto& f) { EXPECT_EQ(f.ReadShortInt(), -1); }},
-      {"SmallInt", [](auto& f) { f.WriteSmallInt(-2); }, "FE FF",
-       [](auto& f) { EXPECT_EQ(f.ReadSmallInt(), -2); }},
-      {"Int64", [](auto& f) { f.WriteInt64(0x0102030405060708); }, "08 07 06 05 04 03 02 01",
-       [](auto& f) { EXPECT_EQ(f.ReadInt64(), 0x0102030405060708); }},
-      {"UInt64", [](auto& f) { f.WriteUInt64(UINT64_MAX); }, "FF FF FF FF FF FF FF FF",
-       [](auto& f) { EXPECT_EQ(f.ReadUInt64(), UINT64_MAX); }},
-      {"Cardinal", [](auto& f) { f.WriteCardinal(0xA0B0C0D0); }, "D0 C0 B0 A0",
-       [](auto& f) { EXPECT_EQ(f.ReadCardinal(), 0xA0B0C0D0); }},
-      {"Single", [](auto& f) { f.WriteSingle(1.0f); }, "00 00 80 3F",
-       [](auto& f) { EXPECT_EQ(f.ReadSingle(), 1.0f); }},
-      {"Double", [](auto& f) { f.WriteDouble(-2.5); }, "00 00 00 00 00 00 04 C0",
-       [](auto& f) { EXPECT_EQ(f.ReadDouble(), -2.5); }},
-      {"DateTime", [](auto& f) { f.WriteDateTime(1.5, false); }, "00 00 00 00 00 00 F8 3F",
-       [](auto& f) { EXPECT_EQ(f.ReadDateTime(true), 1.5); }},
-      {"Char", [](auto& f) { f.WriteChar(u'é'); }, "E9 00", [](auto& f) { EXPECT_EQ(f.ReadChar(), u'é'); }},
-      {"string é", [](auto& f) { f.WriteString(u"é"); }, "02 00 00 00 C3 A9",
-       [](auto& f) { EXPECT_EQ(f.ReadString(), u"é"); }},
-      {"empty string", [](auto& f) { f.WriteString(u""); }, "00 00 00 00",
-       [](auto& f) { EXPECT_EQ(f.ReadString(), u""); }},
-      {"GUID", [&](auto& f) { f.WriteGUID(guid); }, "33 22 11 00 55 44 77 66 88 99 AA BB CC DD EE FF",
-       [&](auto& f) { EXPECT_EQ(f.ReadGUID(), guid); }},
-      {"bytes", [](auto& f) { f.WriteBytes(TBytes{1, 2}); }, "02 00 00 00 01 02",
-       [](auto& f) { EXPECT_EQ(f.ReadBytes(), (TBytes{1, 2})); }},
-      {"empty bytes", [](auto& f) { f.WriteBytes(TBytes{}); }, "00 00 00 00",
-       [](auto& f) { EXPECT_TRUE(f.ReadBytes().empty()); }},
-      {"buffer", [](auto& f) { f.WriteBuffer("ab", 2); }, "61 62",
-       [](auto& f) {
+      {"LongInt -2", [](auto& AF) { AF.WriteLongInt(-2); }, "FE FF FF FF",
+       [](auto& AF) { EXPECT_EQ(AF.ReadLongInt(), -2); }},
+      {"Word", [](auto& AF) { AF.WriteWord(0x1234); }, "34 12", [](auto& AF) { EXPECT_EQ(AF.ReadWord(), 0x1234); }},
+      {"Boolean", [](auto& AF) { AF.WriteBoolean(true); }, "01", [](auto& AF) { EXPECT_TRUE(AF.ReadBoolean()); }},
+      {"ShortInt", [](auto& AF) { AF.WriteShortInt(-1); }, "FF", [](auto& AF) { EXPECT_EQ(AF.ReadShortInt(), -1); }},
+      {"SmallInt", [](auto& AF) { AF.WriteSmallInt(-2); }, "FE FF", [](auto& AF) { EXPECT_EQ(AF.ReadSmallInt(), -2); }},
+      {"Int64", [](auto& AF) { AF.WriteInt64(0x0102030405060708); }, "08 07 06 05 04 03 02 01",
+       [](auto& AF) { EXPECT_EQ(AF.ReadInt64(), 0x0102030405060708); }},
+      {"UInt64", [](auto& AF) { AF.WriteUInt64(UINT64_MAX); }, "FF FF FF FF FF FF FF FF",
+       [](auto& AF) { EXPECT_EQ(AF.ReadUInt64(), UINT64_MAX); }},
+      {"Cardinal", [](auto& AF) { AF.WriteCardinal(0xA0B0C0D0); }, "D0 C0 B0 A0",
+       [](auto& AF) { EXPECT_EQ(AF.ReadCardinal(), 0xA0B0C0D0); }},
+      {"Single", [](auto& AF) { AF.WriteSingle(1.0f); }, "00 00 80 3F",
+       [](auto& AF) { EXPECT_EQ(AF.ReadSingle(), 1.0f); }},
+      {"Double", [](auto& AF) { AF.WriteDouble(-2.5); }, "00 00 00 00 00 00 04 C0",
+       [](auto& AF) { EXPECT_EQ(AF.ReadDouble(), -2.5); }},
+      {"DateTime", [](auto& AF) { AF.WriteDateTime(1.5, false); }, "00 00 00 00 00 00 F8 3F",
+       [](auto& AF) { EXPECT_EQ(AF.ReadDateTime(true), 1.5); }},
+      {"Char", [](auto& AF) { AF.WriteChar(u'é'); }, "E9 00", [](auto& AF) { EXPECT_EQ(AF.ReadChar(), u'é'); }},
+      {"string é", [](auto& AF) { AF.WriteString(u"é"); }, "02 00 00 00 C3 A9",
+       [](auto& AF) { EXPECT_EQ(AF.ReadString(), u"é"); }},
+      {"empty string", [](auto& AF) { AF.WriteString(u""); }, "00 00 00 00",
+       [](auto& AF) { EXPECT_EQ(AF.ReadString(), u""); }},
+      {"GUID", [&](auto& AF) { AF.WriteGUID(guid); }, "33 22 11 00 55 44 77 66 88 99 AA BB CC DD EE FF",
+       [&](auto& AF) { EXPECT_EQ(AF.ReadGUID(), guid); }},
+      {"bytes",
+       [](auto& AF) {
+         AF.WriteBytes(TBytes{1, 2});
+       },
+       "02 00 00 00 01 02",
+       [](auto& AF) {
+         EXPECT_EQ(AF.ReadBytes(), (TBytes{1, 2}));
+       }},
+      {"empty bytes", [](auto& AF) { AF.WriteBytes(TBytes{}); }, "00 00 00 00",
+       [](auto& AF) { EXPECT_TRUE(AF.ReadBytes().empty()); }},
+      {"buffer", [](auto& AF) { AF.WriteBuffer("ab", 2); }, "61 62",
+       [](auto& AF) {
          char lu[2];
-         f.ReadBuffer(lu, 2);
+         AF.ReadBuffer(lu, 2);
          EXPECT_EQ(std::string(lu, 2), "ab");
        }},
-      {"nil object", [](auto& f) { f.EcrireObjet(nullptr, TFSTout::Classe()); }, "03 00 00 00 4E 49 4C",
-       [](auto& f) { EXPECT_FALSE(f.LireObjet(TFSTout::Classe(), nullptr)); }},
-      {"nil class", [](auto& f) { f.WriteClass(nullptr); }, "03 00 00 00 4E 49 4C",
-       [](auto& f) { EXPECT_EQ(f.ReadClass(), nullptr); }},
-      {"class", [](auto& f) { f.WriteClass(TAutreBinaire::StaticClassType()); },
+      {"nil object", [](auto& AF) { AF.EcrireObjet(nullptr, TFSTout::Classe()); }, "03 00 00 00 4E 49 4C",
+       [](auto& AF) { EXPECT_FALSE(AF.LireObjet(TFSTout::Classe(), nullptr)); }},
+      {"nil class", [](auto& AF) { AF.WriteClass(nullptr); }, "03 00 00 00 4E 49 4C",
+       [](auto& AF) { EXPECT_EQ(AF.ReadClass(), nullptr); }},
+      {"class", [](auto& AF) { AF.WriteClass(TAutreBinaire::StaticClassType()); },
        "0D 00 00 00 54 41 55 54 52 45 42 49 4E 41 49 52 45",
-       [](auto& f) { EXPECT_EQ(f.ReadClass(), TAutreBinaire::StaticClassType()); }},
-      {"cardinals", [](auto& f) { f.EcrireTableauCardinal(std::vector<uint32_t>{1, 0xFFFFFFFF}); },
+       [](auto& AF) { EXPECT_EQ(AF.ReadClass(), TAutreBinaire::StaticClassType()); }},
+      {"cardinals",
+       [](auto& AF) {
+         AF.EcrireTableauCardinal(std::vector<uint32_t>{1, 0xFFFFFFFF});
+       },
        "02 00 00 00 01 00 00 00 FF FF FF FF",
-       [](auto& f) { EXPECT_EQ(f.LireTableauCardinal(), (std::vector<uint32_t>{1, 0xFFFFFFFF})); }},
-      {"no integers", [](auto& f) { f.EcrireTableauInteger({}); }, "00 00 00 00",
-       [](auto& f) { EXPECT_TRUE(f.LireTableauInteger().empty()); }},
-      {"markers", [](auto& f) {
-         f.DebutEcritureElement(u"Objet");
-         f.FinEcritureElement();
-       }, "", [](auto&) {}},
+       [](auto& AF) {
+         EXPECT_EQ(AF.LireTableauCardinal(), (std::vector<uint32_t>{1, 0xFFFFFFFF}));
+       }},
+      {"no integers", [](auto& AF) { AF.EcrireTableauInteger({}); }, "00 00 00 00",
+       [](auto& AF) { EXPECT_TRUE(AF.LireTableauInteger().empty()); }},
+      {"markers",
+       [](auto& AF) {
+         AF.DebutEcritureElement(u"Objet");
+         AF.FinEcritureElement();
+       },
+       "", [](auto&) {}},
   };
   Binaire tout;
   for (const Cas& c : cas) {
@@ -212,20 +224,19 @@ TEST_F(BinaryFormatter, CountsFromOutsideAreCheckedBeforeAnythingIsSizedByThem) 
   };
   TBytesStream destination;
   const Cas cas[] = {
-      {"2 GiB string in 10 bytes", "FF FF FF 7F 61 62 63 64 65 66", [](auto& f) { f.ReadString(); }, false},
-      {"bytes beyond the end", "05 00 00 00 01 02", [](auto& f) { f.ReadBytes(); }, false},
-      {"negative byte count", "FF FF FF FF", [](auto& f) { f.ReadBytes(); }, true},
-      {"negative string length", "FE FF FF FF", [](auto& f) { f.ReadString(); }, true},
-      {"string length cut short", "02 00 00", [](auto& f) { f.ReadString(); }, false},
-      {"string one byte short", "02 00 00 00 61", [](auto& f) { f.ReadString(); }, false},
-      {"integers beyond the end", "E8 03 00 00 01 00 00 00", [](auto& f) { f.LireTableauInteger(); }, false},
-      {"negative cardinal count", "FF FF FF FF", [](auto& f) { f.LireTableauCardinal(); }, true},
-      {"embedded stream beyond the end", "00 00 00 80 01 02 03", [&](auto& f) { f.LireFlux(destination); },
-       false},
+      {"2 GiB string in 10 bytes", "FF FF FF 7F 61 62 63 64 65 66", [](auto& AF) { AF.ReadString(); }, false},
+      {"bytes beyond the end", "05 00 00 00 01 02", [](auto& AF) { AF.ReadBytes(); }, false},
+      {"negative byte count", "FF FF FF FF", [](auto& AF) { AF.ReadBytes(); }, true},
+      {"negative string length", "FE FF FF FF", [](auto& AF) { AF.ReadString(); }, true},
+      {"string length cut short", "02 00 00", [](auto& AF) { AF.ReadString(); }, false},
+      {"string one byte short", "02 00 00 00 61", [](auto& AF) { AF.ReadString(); }, false},
+      {"integers beyond the end", "E8 03 00 00 01 00 00 00", [](auto& AF) { AF.LireTableauInteger(); }, false},
+      {"negative cardinal count", "FF FF FF FF", [](auto& AF) { AF.LireTableauCardinal(); }, true},
+      {"embedded stream beyond the end", "00 00 00 80 01 02 03", [&](auto& AF) { AF.LireFlux(destination); }, false},
       {"dynamic array beyond the end", "00 00 00 40 01 00 00 00",
-       [](auto& f) {
+       [](auto& AF) {
          std::vector<String> v;
-         f.GetMethodesParametrees()->Read(&v, {}, TypeInfo<std::vector<String>>());
+         AF.GetMethodesParametrees()->Read(&v, {}, TypeInfo<std::vector<String>>());
        },
        false},
   };
@@ -247,10 +258,10 @@ TEST_F(BinaryFormatter, CountsFromOutsideAreCheckedBeforeAnythingIsSizedByThem) 
 }
 
 TEST_F(BinaryFormatter, ObjectsNestOnlyToABoundedDepth) {
-  auto imbriques = [](int profondeur) {
+  auto imbriques = [](int AProfondeur) {
     const String nom = u"TNOEUDBINAIRE";
     Binaire b;
-    for (int i = 0; i < profondeur; ++i) {
+    for (int i = 0; i < AProfondeur; ++i) {
       b.f().WriteString(nom);
       b.f().WriteString(u"");
     }
@@ -301,22 +312,47 @@ TEST_F(BinaryFormatter, EnumerationsAndSetsAreCompactUnlessWrittenByName) {
   using Dix = KbSet<TypeDixBinaire, db0, db9>;
   using DixAVingt = KbSet<TypeVingtEtUnBinaire, vb10, vb20>;
   const Cas cas[] = {
-      {"enumeration", [](auto& m) { TypeCouleurBinaire c = cbBleu; m.Write(&c, {}, TypeInfo<TypeCouleurBinaire>()); },
+      {"enumeration",
+       [](auto& AM) {
+         TypeCouleurBinaire c = cbBleu;
+         AM.Write(&c, {}, TypeInfo<TypeCouleurBinaire>());
+       },
        "02 00 00 00"},
       {"boolean through its descriptor",
-       [](auto& m) { bool v = true; m.Write(&v, {}, TypeInfo<bool>()); }, "01 00 00 00"},
+       [](auto& AM) {
+         bool v = true;
+         AM.Write(&v, {}, TypeInfo<bool>());
+       },
+       "01 00 00 00"},
       {"enumeration by name",
-       [](auto& m) { TypeCouleurBinaire c = cbBleu; m.Write(&c, {ofParNom}, TypeInfo<TypeCouleurBinaire>()); },
+       [](auto& AM) {
+         TypeCouleurBinaire c = cbBleu;
+         AM.Write(&c, {ofParNom}, TypeInfo<TypeCouleurBinaire>());
+       },
        "06 00 00 00 63 62 42 6C 65 75"},
       {"set of ten values",
-       [](auto& m) { Dix d{db0, db9}; m.Write(&d, {}, TypeInfo<Dix>()); }, "01 02"},
+       [](auto& AM) {
+         Dix d{db0, db9};
+         AM.Write(&d, {}, TypeInfo<Dix>());
+       },
+       "01 02"},
       {"set of 10 to 20",
-       [](auto& m) { DixAVingt d{vb10, vb20}; m.Write(&d, {}, TypeInfo<DixAVingt>()); }, "04 10"},
+       [](auto& AM) {
+         DixAVingt d{vb10, vb20};
+         AM.Write(&d, {}, TypeInfo<DixAVingt>());
+       },
+       "04 10"},
       {"set by names",
-       [](auto& m) { Couleurs c{cbNoir, cbVert}; m.Write(&c, {ofParNom}, TypeInfo<Couleurs>()); },
+       [](auto& AM) {
+         Couleurs c{cbNoir, cbVert};
+         AM.Write(&c, {ofParNom}, TypeInfo<Couleurs>());
+       },
        "02 00 00 00 06 00 00 00 63 62 56 65 72 74 06 00 00 00 63 62 4E 6F 69 72"},
       {"dynamic array",
-       [](auto& m) { std::vector<int16_t> v{1, -1}; m.Write(&v, {}, TypeInfo<std::vector<int16_t>>()); },
+       [](auto& AM) {
+         std::vector<int16_t> v{1, -1};
+         AM.Write(&v, {}, TypeInfo<std::vector<int16_t>>());
+       },
        "02 00 00 00 01 00 FF FF"},
   };
   for (const Cas& c : cas) {

@@ -71,10 +71,10 @@ class TServiceEssai : public TObjetInterfacable, public IServiceEssaiEtendu {
 public:
   explicit TServiceEssai(bool AAutoLiberation = true) : TObjetInterfacable(AAutoLiberation) {}
 
-  int32_t Compter(const String& S, int32_t& N) override {
+  int32_t Compter(const String& AS, int32_t& AN) override {
     ++NombreAppels;
-    N = 7;
-    return static_cast<int32_t>(S.size()) + 1;
+    AN = 7;
+    return static_cast<int32_t>(AS.size()) + 1;
   }
   String Saluer(String ANom, Ref<IValeurEssai>& AValeur) override {
     AValeur = Creer<TValeurEssai>(true, u"valeur de " + ANom);
@@ -94,9 +94,9 @@ public:
     DernierGuid = AGuid;
     return ACouleurs.Contient(ceVert);
   }
-  double Moyenne(double A, float B, TValeurEssai* AObjet) override {
+  double Moyenne(double AA, float AB, TValeurEssai* AObjet) override {
     DernierTexteObjet = AObjet ? AObjet->Texte() : String(u"nil");
-    return (A + static_cast<double>(B)) / 2;
+    return (AA + static_cast<double>(AB)) / 2;
   }
   void Renommer(String& ANom) override { ANom = u"<" + ANom + u">"; }
 

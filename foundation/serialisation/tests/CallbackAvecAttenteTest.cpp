@@ -21,8 +21,8 @@ public:
   bool Arret = false;
   int Tours = 0;
 
-  void Attendre(const Ref<IConditionFinDAttente>& c, int64_t) override {
-    while (!c->EstAtteinte(Arret, true)) {
+  void Attendre(const Ref<IConditionFinDAttente>& AC, int64_t) override {
+    while (!AC->EstAtteinte(Arret, true)) {
       ASSERT_LT(++Tours, 1000) << "the wait never ends";
       gTickCallbackAvecAttente += 100;
       if (ACoteDeLOperation) ACoteDeLOperation(gTickCallbackAvecAttente);
@@ -99,8 +99,8 @@ TEST_F(CallbackAvecAttente, ProgressIsShownAfterTwoSecondsAndHiddenAtTheEnd) {
     Ref<ProgressionEssai> p = Creer<ProgressionEssai>();
     Ref<ICallbackStatutOperationResult> cb = CreerCallbackAvecAttente();
     const uint64_t debut = gTickCallbackAvecAttente;
-    attente->ACoteDeLOperation = [&](uint64_t t) {
-      if (t - debut >= c.reponseApres) cb->SignalerSucces();
+    attente->ACoteDeLOperation = [&](uint64_t AT) {
+      if (AT - debut >= c.reponseApres) cb->SignalerSucces();
     };
     cb->Attendre(attente, p, 10000);
     EXPECT_EQ(p->AfficheeA ? p->AfficheeA - debut : 0, c.afficheeApres) << c.reponseApres;
@@ -116,12 +116,14 @@ TEST_F(CallbackAvecAttente, FailuresRaiseTheirTextAndKeepTheirCode) {
     uint32_t code;
     String texte;
   } cas[] = {
-      {[](auto&, auto&, auto& cb) { cb.SignalerEchec(u"Base introuvable"); }, 1000, 1, u"Base introuvable"},
-      {[](auto&, auto&, auto& cb) { cb.SignalerCodeEchec(77, u"Refusé"); }, 1000, 77, u"Refusé"},
-      {[](auto&, auto&, auto& cb) { Interroger<ICallbackServiceAsynchrone>(&cb)->SignalerAbandon(false, u"Abandon"); },
+      {[](auto&, auto&, auto& ACb) { ACb.SignalerEchec(u"Base introuvable"); }, 1000, 1, u"Base introuvable"},
+      {[](auto&, auto&, auto& ACb) { ACb.SignalerCodeEchec(77, u"Refusé"); }, 1000, 77, u"Refusé"},
+      {[](auto&, auto&, auto& ACb) {
+         Interroger<ICallbackServiceAsynchrone>(&ACb)->SignalerAbandon(false, u"Abandon");
+       },
        1000, 2, u"Abandon"},
-      {[](auto& a, auto&, auto&) { a.Arret = true; }, 1000, 3, u"Arrêt de l'application en cours..."},
-      {[](auto&, auto& p, auto&) { p.Interrompue = true; }, 1000, 4, u"Interrompu par l'utilisateur"},
+      {[](auto& AA, auto&, auto&) { AA.Arret = true; }, 1000, 3, u"Arrêt de l'application en cours..."},
+      {[](auto&, auto& AP, auto&) { AP.Interrompue = true; }, 1000, 4, u"Interrompu par l'utilisateur"},
       {[](auto&, auto&, auto&) {}, 0, 5, u"Délai d'attente dépassé"},
   };
   for (const auto& c : cas) {

@@ -27,32 +27,32 @@ class TSelectionEssai : public TObjetInterfacable,
 public:
   explicit TSelectionEssai(std::set<Guid> AOffertes) : TObjetInterfacable(false), FOffertes(std::move(AOffertes)) {}
 
-  bool ObtenirInterface(const Guid& iid, void** obj) override {
+  bool ObtenirInterface(const Guid& AIid, void** AObj) override {
     for (const Guid& selection : {IFSTout::IID, IFSPourTrace::IID, IFSSerialisationGeneriqueV1::IID,
                                   IFSSerialisationGeneriqueV1SousParametre::IID, IFSElements::IID})
-      if (iid == selection && !FOffertes.contains(iid)) {
-        *obj = nullptr;
+      if (AIid == selection && !FOffertes.contains(AIid)) {
+        *AObj = nullptr;
         return false;
       }
-    return TObjetInterfacable::ObtenirInterface(iid, obj);
+    return TObjetInterfacable::ObtenirInterface(AIid, AObj);
   }
 
-  void Serialiser(IFormatter&, TypeClasseFormatSerialisation F) override { Noter("Tout", F); }
-  void Deserialiser(IFormatter&, TypeClasseFormatSerialisation F) override { Noter("-Tout", F); }
-  void SerialiserPourTrace(IFormatter&, TypeClasseFormatSerialisation F) override { Noter("Trace", F); }
-  void DeserialiserPourTrace(IFormatter&, TypeClasseFormatSerialisation F) override { Noter("-Trace", F); }
-  void SerialiserGeneriqueV1(IFormatter&, TypeClasseFormatSerialisation F) override { Noter("V1", F); }
-  void DeserialiserGeneriqueV1(IFormatter&, TypeClasseFormatSerialisation F) override { Noter("-V1", F); }
-  void SerialiserSousParametre(IFormatter&, TypeClasseFormatSerialisation F) override { Noter("Sous", F); }
-  void DeserialiserSousParametre(IFormatter&, TypeClasseFormatSerialisation F) override { Noter("-Sous", F); }
-  void SerialiserElements(IFormatter&, TypeClasseFormatSerialisation F) override { Noter("Elements", F); }
-  void DeserialiserElements(IFormatter&, TypeClasseFormatSerialisation F) override { Noter("-Elements", F); }
+  void Serialiser(IFormatter&, TypeClasseFormatSerialisation AF) override { Noter("Tout", AF); }
+  void Deserialiser(IFormatter&, TypeClasseFormatSerialisation AF) override { Noter("-Tout", AF); }
+  void SerialiserPourTrace(IFormatter&, TypeClasseFormatSerialisation AF) override { Noter("Trace", AF); }
+  void DeserialiserPourTrace(IFormatter&, TypeClasseFormatSerialisation AF) override { Noter("-Trace", AF); }
+  void SerialiserGeneriqueV1(IFormatter&, TypeClasseFormatSerialisation AF) override { Noter("V1", AF); }
+  void DeserialiserGeneriqueV1(IFormatter&, TypeClasseFormatSerialisation AF) override { Noter("-V1", AF); }
+  void SerialiserSousParametre(IFormatter&, TypeClasseFormatSerialisation AF) override { Noter("Sous", AF); }
+  void DeserialiserSousParametre(IFormatter&, TypeClasseFormatSerialisation AF) override { Noter("-Sous", AF); }
+  void SerialiserElements(IFormatter&, TypeClasseFormatSerialisation AF) override { Noter("Elements", AF); }
+  void DeserialiserElements(IFormatter&, TypeClasseFormatSerialisation AF) override { Noter("-Elements", AF); }
 
   std::vector<Appel> FAppels;
 
 private:
-  void Noter(std::string methode, TypeClasseFormatSerialisation format) {
-    FAppels.push_back({std::move(methode), format});
+  void Noter(std::string AMethode, TypeClasseFormatSerialisation AFormat) {
+    FAppels.push_back({std::move(AMethode), AFormat});
   }
   std::set<Guid> FOffertes;
 };

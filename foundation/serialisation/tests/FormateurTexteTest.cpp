@@ -11,8 +11,8 @@ namespace orv {
 namespace {
 
 struct TexteFormateurTexte {
-  explicit TexteFormateurTexte(String preambule = String()) {
-    formateur = CreerPossede<TFormateurTexte>(&TEncoding::UTF8(), &flux, false, std::move(preambule), String(u"  "));
+  explicit TexteFormateurTexte(String APreambule = String()) {
+    formateur = CreerPossede<TFormateurTexte>(&TEncoding::UTF8(), &flux, false, std::move(APreambule), String(u"  "));
   }
   IFormatter& f() { return *formateur; }
   std::string Lignes() { return std::string(reinterpret_cast<const char*>(flux.Memory()), flux.Size()); }
@@ -78,7 +78,7 @@ TEST(FormateurTexte, LocalDatesCarryTheOffsetOfTheirDay) {
       u"2026-01-15T12:30:45.123+01:00", u"2026-07-15T12:30:45.123+02:00", u"2026-07-15T12:30:45.123+02:00",
       u"2026-07-15T10:30:45.123Z", u"0", u"2026-07-15T12:30", u"15/07/2026"});
   IFormatter& l = *lecteur;
-  auto proche = [](TDateTime a, TDateTime b) { return std::abs(a - b) * MSecsPerDay < 0.5; };
+  auto proche = [](TDateTime AA, TDateTime AB) { return std::abs(AA - AB) * MSecsPerDay < 0.5; };
   EXPECT_TRUE(proche(l.ReadDateTime(false), hiver));
   EXPECT_TRUE(proche(l.ReadDateTime(false), ete));
   EXPECT_TRUE(proche(l.ReadDateTime(true), EncodeDateTime(2026, 7, 15, 10, 30, 45, 123)));

@@ -31,8 +31,8 @@ public:
   using TObjetInterfacable::TObjetInterfacable;
 };
 
-std::string OctetsFormateurXml(TBytesStream& flux) {
-  return std::string(reinterpret_cast<const char*>(flux.Memory()), static_cast<size_t>(flux.Size()));
+std::string OctetsFormateurXml(TBytesStream& AFlux) {
+  return std::string(reinterpret_cast<const char*>(AFlux.Memory()), static_cast<size_t>(AFlux.Size()));
 }
 
 TEST(FormateurXml, EcritureEtRelecture) {

@@ -23,7 +23,7 @@ inline TBytes OctetsChaine(std::string_view AUtf8) {
 }
 
 struct Binaire {
-  explicit Binaire(const TBytes& octets = {}) : flux(octets) {}
+  explicit Binaire(const TBytes& AOctets = {}) : flux(AOctets) {}
   IBinaryFormatter& f() { return *formateur; }
   TBytes Octets() { return flux.Bytes(); }
   // Back to the start, to read what was written.

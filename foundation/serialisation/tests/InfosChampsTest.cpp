@@ -82,7 +82,7 @@ protected:
     personne.Moyenne = 12.5;
     personne.Role = drEcriture;
   }
-  String Texte(StringView nom) { return infos->GetInfoChamp(nom)->StrContenuChamp(&personne); }
+  String Texte(StringView ANom) { return infos->GetInfoChamp(ANom)->StrContenuChamp(&personne); }
 };
 
 TEST_F(InfosChamps, PathsFlattenSubRecordsAndArraysWithOffsetsFromTheOutermostRecord) {
@@ -256,21 +256,21 @@ TEST_F(InfosChamps, SortKeysOrderRecordsAsTheirFieldsSay) {
   auto tri = TComparateurChamps::CreerDepuisChamps({u"Nom", u"!Age", u"Adresse.Ville^"}, *infos);
   EXPECT_EQ(tri->ToString(), u"[Nom, !Age, Adresse.Ville]");
 
-  auto trier = [&](auto avant) {
+  auto trier = [&](auto AAvant) {
     std::vector<const TypeEssaiPersonne*> ordre;
     for (const auto& p : table) ordre.push_back(&p);
-    std::stable_sort(ordre.begin(), ordre.end(), avant);
+    std::stable_sort(ordre.begin(), ordre.end(), AAvant);
     std::vector<int32_t> idents;
     for (const auto* p : ordre) idents.push_back(p->Ident);
     return idents;
   };
   const std::vector<int32_t> parCles =
-      trier([&](const auto* a, const auto* b) { return tri->ComparerArticles(a, b, 0) < 0; });
-  const std::vector<int32_t> aLaMain = trier([](const auto* a, const auto* b) {
+      trier([&](const auto* AA, const auto* AB) { return tri->ComparerArticles(AA, AB, 0) < 0; });
+  const std::vector<int32_t> aLaMain = trier([](const auto* AA, const auto* AB) {
     int32_t r;
-    if (ComparerTextesSansCasse(a->Nom, b->Nom, r)) return r < 0;
-    if (a->Age != b->Age) return a->Age > b->Age;
-    return ComparerTextesSansCasseNiAccents(a->Adresse.Ville, b->Adresse.Ville) < 0;
+    if (ComparerTextesSansCasse(AA->Nom, AB->Nom, r)) return r < 0;
+    if (AA->Age != AB->Age) return AA->Age > AB->Age;
+    return ComparerTextesSansCasseNiAccents(AA->Adresse.Ville, AB->Adresse.Ville) < 0;
   });
   EXPECT_EQ(parCles, aLaMain);
   EXPECT_EQ(parCles, (std::vector<int32_t>{7, 8, 1, 3, 5, 4, 6, 2, 0}));

@@ -20,8 +20,8 @@ public:
   FabriqueEssaiDe() : TObjetInterfacable(true) {}
   std::vector<std::string> Appels;
   TKBPatienceOptions OptionsRecues;
-  void Instancier(const Guid&, TKBPatienceOptions o, const String&) override {
-    OptionsRecues = o;
+  void Instancier(const Guid&, TKBPatienceOptions AO, const String&) override {
+    OptionsRecues = AO;
     Appels.push_back("Instancier");
   }
   void Liberer(const Guid&) override { Appels.push_back("Liberer"); }
@@ -29,9 +29,9 @@ public:
   void Masquer(const Guid&) override { Appels.push_back("Masquer"); }
   void SetChangeTitre(const Guid&, const String&) override { Appels.push_back("Titre"); }
   void SetTexteInfo(const Guid&, const String&) override { Appels.push_back("Texte"); }
-  void SetValeur(const Guid&, int32_t v) override { Appels.push_back("Valeur " + std::to_string(v)); }
-  void SetValeurMin(const Guid&, int32_t v) override { Appels.push_back("Min " + std::to_string(v)); }
-  void SetValeurMax(const Guid&, int32_t v) override { Appels.push_back("Max " + std::to_string(v)); }
+  void SetValeur(const Guid&, int32_t AV) override { Appels.push_back("Valeur " + std::to_string(AV)); }
+  void SetValeurMin(const Guid&, int32_t AV) override { Appels.push_back("Min " + std::to_string(AV)); }
+  void SetValeurMax(const Guid&, int32_t AV) override { Appels.push_back("Max " + std::to_string(AV)); }
   void SetOptions(const Guid&, TKBPatienceOptions) override { Appels.push_back("Options"); }
 };
 

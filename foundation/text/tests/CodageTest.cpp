@@ -7,7 +7,7 @@
 namespace orv {
 namespace {
 
-bool Dans(char16_t c, StringView alphabet) { return alphabet.find(c) != StringView::npos; }
+bool Dans(char16_t AC, StringView AAlphabet) { return AAlphabet.find(AC) != StringView::npos; }
 
 constexpr StringView kChiffres = u"23456789";
 constexpr StringView kMajuscules = u"ABCDEFGHJKMNPQRSTUVWXYZ";
@@ -73,10 +73,9 @@ TEST(Codage, RequestsThatCannotBeMet) {
 TEST(Codage, VerifierString) {
   TypesPwdChar manquants;
   bool court, repetitions, chaines;
-  auto verifier = [&](int32_t min, bool sansRep, TypesPwdChar obligatoires,
-                      std::vector<String> interdites = {}) {
-    return TCustomCodage::VerifierString(u"Aa1aa", min, sansRep, obligatoires, interdites,
-                                         kOccurencesParDefaut, manquants, court, repetitions, chaines);
+  auto verifier = [&](int32_t AMin, bool ASansRep, TypesPwdChar AObligatoires, std::vector<String> AInterdites = {}) {
+    return TCustomCodage::VerifierString(u"Aa1aa", AMin, ASansRep, AObligatoires, AInterdites, kOccurencesParDefaut,
+                                         manquants, court, repetitions, chaines);
   };
   EXPECT_TRUE(verifier(5, false, {tcNum, tcMin, tcMaj, tcLet}));
   EXPECT_FALSE(verifier(0, true, {}));

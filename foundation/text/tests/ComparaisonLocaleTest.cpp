@@ -7,7 +7,7 @@
 namespace orv {
 namespace {
 
-int32_t Natif(uint32_t flags, StringView a, StringView b) { return CompareStringNatif(flags, a, b); }
+int32_t Natif(uint32_t AFlags, StringView AA, StringView AB) { return CompareStringNatif(AFlags, AA, AB); }
 
 TEST(ComparaisonLocale, NativeComparisonLevels) {
   struct Cas {

@@ -5,9 +5,9 @@
 namespace orv {
 namespace {
 
-TypeSetOfByte Ensemble(std::initializer_list<int> membres) {
+TypeSetOfByte Ensemble(std::initializer_list<int> AMembres) {
   TypeSetOfByte s;
-  for (int n : membres) s.Inclure(static_cast<uint8_t>(n));
+  for (int n : AMembres) s.Inclure(static_cast<uint8_t>(n));
   return s;
 }
 

@@ -8,9 +8,9 @@
 namespace orv {
 namespace {
 
-int NombreEntitesNommees(const TEntitesSgml& t) {
+int NombreEntitesNommees(const TEntitesSgml& AT) {
   int n = 0;
-  for (uint32_t c = 0; c < 0x3000; ++c) n += t.ChercherEntiteParCaractere(c)->FormeNommee()[1] != u'#';
+  for (uint32_t c = 0; c < 0x3000; ++c) n += AT.ChercherEntiteParCaractere(c)->FormeNommee()[1] != u'#';
   return n;
 }
 

@@ -10,9 +10,9 @@ namespace {
 class FluxTexte : public ::testing::Test {
 protected:
   String Chemin() const { return FDossier.Sous("texte.txt"); }
-  void Ecrire(const TBytes& octets) {
+  void Ecrire(const TBytes& AOctets) {
     TFileStream f(Chemin(), fmCreate);
-    f.WriteBuffer(octets.data(), static_cast<int64_t>(octets.size()));
+    f.WriteBuffer(AOctets.data(), static_cast<int64_t>(AOctets.size()));
   }
   TBytes Lire() {
     TBytesStream b;

@@ -13,19 +13,19 @@ namespace {
 // Runs a test with the user's locale set to aLocale and ICU comparisons on or off.
 class GestionIcu : public ::testing::Test {
 protected:
-  void Demarrer(const char* aLocale, bool aIcu) {
+  void Demarrer(const char* ALocale, bool AIcu) {
     FLocaleAvant = LocaleParDefaut();
-    DefinirLocaleParDefaut(aLocale);
-    FGestion = Creer<TGestionIcu>(true, aIcu);
+    DefinirLocaleParDefaut(ALocale);
+    FGestion = Creer<TGestionIcu>(true, AIcu);
   }
   void TearDown() override {
     FGestion = nullptr;
     if (!FLocaleAvant.empty()) DefinirLocaleParDefaut(FLocaleAvant);
   }
 
-  static int32_t Comparer(uint32_t flags, StringView a, StringView b) {
-    return CompareString(LOCALE_USER_DEFAULT, flags, a.data(), static_cast<int32_t>(a.size()), b.data(),
-                         static_cast<int32_t>(b.size()));
+  static int32_t Comparer(uint32_t AFlags, StringView AA, StringView AB) {
+    return CompareString(LOCALE_USER_DEFAULT, AFlags, AA.data(), static_cast<int32_t>(AA.size()), AB.data(),
+                         static_cast<int32_t>(AB.size()));
   }
 
   Ref<IGestionIcu> FGestion;
@@ -47,9 +47,9 @@ TEST_F(GestionIcu, FrenchNamesSortAsFrenchUsersExpect) {
   ASSERT_TRUE(IntercepteurCompareString());
   std::vector<String> noms{u"zèbre", u"œuvre", u"Zoé", u"Ernest", u"oeuvre", u"Émile", u"Eve",
                            u"élan", u"Oscar", u"ovale"};
-  std::sort(noms.begin(), noms.end(), [](const String& a, const String& b) {
+  std::sort(noms.begin(), noms.end(), [](const String& AA, const String& AB) {
     int32_t r;
-    ComparerTextes(a, b, r);
+    ComparerTextes(AA, AB, r);
     return r < 0;
   });
   EXPECT_EQ(noms, (std::vector<String>{u"élan", u"Émile", u"Ernest", u"Eve", u"oeuvre", u"œuvre",
@@ -94,10 +94,10 @@ TEST_F(GestionIcu, NativeAndIcuSortFrenchNamesWithLigaturesAlike) {
   const std::vector<String> noms{u"Lœtitia", u"Lotte", u"Œdipe",  u"Odile", u"Loetitia", u"oeuvre", u"Cœlio",
                                  u"Ælia",    u"Adèle", u"Aelia",  u"Cæsar", u"Caesar",   u"Cœur",   u"Coeur",
                                  u"cœur",    u"Lodève", u"Oedipe", u"œuvre", u"Océane",  u"Oé",     u"OEdipe"};
-  const auto trier = [&](uint32_t flags) {
+  const auto trier = [&](uint32_t AFlags) {
     std::vector<String> r = noms;
-    std::stable_sort(r.begin(), r.end(), [flags](const String& a, const String& b) {
-      return Comparer(flags, a, b) == CSTR_LESS_THAN;
+    std::stable_sort(r.begin(), r.end(), [AFlags](const String& AA, const String& AB) {
+      return Comparer(AFlags, AA, AB) == CSTR_LESS_THAN;
     });
     return r;
   };
@@ -106,8 +106,8 @@ TEST_F(GestionIcu, NativeAndIcuSortFrenchNamesWithLigaturesAlike) {
   std::vector<std::vector<String>> natifs;
   for (uint32_t f : options) natifs.push_back(trier(f));
   // Without case or accents: each ligature beside its two letters, in the order given.
-  const auto position = [&](StringView nom) {
-    return std::find(natifs[2].begin(), natifs[2].end(), nom) - natifs[2].begin();
+  const auto position = [&](StringView ANom) {
+    return std::find(natifs[2].begin(), natifs[2].end(), ANom) - natifs[2].begin();
   };
   EXPECT_EQ(position(u"Loetitia"), position(u"Lœtitia") + 1);
   EXPECT_EQ(position(u"Lotte"), position(u"Loetitia") + 1);

@@ -7,9 +7,9 @@ namespace {
 
 class LigneDeCommande : public ::testing::Test {
 protected:
-  void Arguments(std::vector<String> args) {
-    args.insert(args.begin(), u"/opt/orvalis/console");
-    TLigneDeCommande::DefinirArguments(std::move(args));
+  void Arguments(std::vector<String> AArgs) {
+    AArgs.insert(AArgs.begin(), u"/opt/orvalis/console");
+    TLigneDeCommande::DefinirArguments(std::move(AArgs));
   }
 };
 

@@ -12,13 +12,13 @@ namespace {
 using M = TMethodesMathematique;
 
 // The CRC-32 of zip by its definition, one bit at a time, continued from aCrc.
-uint32_t Crc32ParDefinition(const uint8_t* aOctets, size_t aTaille, uint32_t aCrc = 0) {
-  aCrc = ~aCrc;
-  for (size_t i = 0; i < aTaille; ++i) {
-    aCrc ^= aOctets[i];
-    for (int b = 0; b < 8; ++b) aCrc = (aCrc >> 1) ^ (0xEDB88320u & (0u - (aCrc & 1u)));
+uint32_t Crc32ParDefinition(const uint8_t* AOctets, size_t ATaille, uint32_t ACrc = 0) {
+  ACrc = ~ACrc;
+  for (size_t i = 0; i < ATaille; ++i) {
+    ACrc ^= AOctets[i];
+    for (int b = 0; b < 8; ++b) ACrc = (ACrc >> 1) ^ (0xEDB88320u & (0u - (ACrc & 1u)));
   }
-  return ~aCrc;
+  return ~ACrc;
 }
 
 TEST(MethodesMathematique, DoubleEnEntierRoundsWithToleranceAndClamps) {

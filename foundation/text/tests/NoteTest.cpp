@@ -12,8 +12,8 @@ namespace {
 
 using UNote = TUtilitaireNoteString;
 
-String Standard(TypeNote n, bool idnb = false, bool sidi = false) {
-  return UNote::NoteToStr(n, false, 2, 20.0, true, idnb, true, sidi);
+String Standard(TypeNote AN, bool AIdnb = false, bool ASidi = false) {
+  return UNote::NoteToStr(AN, false, 2, 20.0, true, AIdnb, true, ASidi);
 }
 
 TEST(Note, MarksInTheThreeFormats) {
@@ -82,8 +82,7 @@ TEST(Note, CoefficientsScalesAndBonuses) {
 
 TEST(Note, SortOrderOfMarksAndNumbers) {
   std::vector<TypeNote> notes = {12, NoteAbsent, NoteFelicitations, NoteAbsentZero, -1};
-  std::stable_sort(notes.begin(), notes.end(),
-                   [](TypeNote a, TypeNote b) { return ComparerNotes(a, b) < 0; });
+  std::stable_sort(notes.begin(), notes.end(), [](TypeNote AA, TypeNote AB) { return ComparerNotes(AA, AB) < 0; });
   const std::vector<TypeNote> attendu = {NoteAbsent, -1, NoteAbsentZero, 12, NoteFelicitations};
   ASSERT_EQ(notes.size(), attendu.size());
   for (size_t i = 0; i < notes.size(); ++i) EXPECT_TRUE(NotesIdentiques(notes[i], attendu[i])) << i;

@@ -5,7 +5,7 @@
 namespace orv {
 namespace {
 
-String N(int32_t v, TypeNumerotation f) { return TNumerotation::IntToTypeNumerotation(v, f); }
+String N(int32_t AV, TypeNumerotation AF) { return TNumerotation::IntToTypeNumerotation(AV, AF); }
 
 TEST(Numerotation, LettersAreBijectiveBase26) {
   struct Cas {

@@ -7,11 +7,11 @@
 namespace orv {
 namespace {
 
-std::vector<String> ToutLire(TTextStreamReader& r) {
+std::vector<String> ToutLire(TTextStreamReader& AR) {
   std::vector<String> lignes;
-  while (!r.Eof()) {
-    String l = r.ReadLine();
-    if (r.Eof() && l.empty() && lignes.size() == static_cast<size_t>(r.GetNbLignes())) break;
+  while (!AR.Eof()) {
+    String l = AR.ReadLine();
+    if (AR.Eof() && l.empty() && lignes.size() == static_cast<size_t>(AR.GetNbLignes())) break;
     lignes.push_back(std::move(l));
   }
   return lignes;

@@ -17,9 +17,9 @@ TEST(TypesUtiles, ChainedKeysStopAtTheFirstDifference) {
     String nom;
   };
   std::vector<Eleve> eleves{{2024, u"Zoé"}, {2023, u"Émile"}, {2024, u"Anaïs"}};
-  std::sort(eleves.begin(), eleves.end(), [](const Eleve& a, const Eleve& b) {
+  std::sort(eleves.begin(), eleves.end(), [](const Eleve& AA, const Eleve& AB) {
     int32_t r = 0;
-    (void)(ComparerEntiers(a.annee, b.annee, r) || ComparerTextes(a.nom, b.nom, r));
+    (void)(ComparerEntiers(AA.annee, AB.annee, r) || ComparerTextes(AA.nom, AB.nom, r));
     return r < 0;
   });
   EXPECT_EQ(eleves[0].nom, u"Émile");

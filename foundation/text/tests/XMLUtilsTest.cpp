@@ -19,9 +19,9 @@
 namespace orv {
 namespace {
 
-Ref<IDOMDocument> ChargerXMLUtils(StringView texte) {
+Ref<IDOMDocument> ChargerXMLUtils(StringView ATexte) {
   Ref<IDOMDocument> d = TXMLUtils::NouveauDocument();
-  EXPECT_TRUE(d->loadxml(texte));
+  EXPECT_TRUE(d->loadxml(ATexte));
   return d;
 }
 
@@ -198,8 +198,8 @@ TEST(XMLUtils, EcrireTextesEtAttributs) {
 class XMLUtilsDates : public ::testing::Test {
 protected:
   void TearDown() override { Fuseau("Europe/Paris"); }
-  static void Fuseau(const char* nom) {
-    setenv("TZ", nom, 1);
+  static void Fuseau(const char* ANom) {
+    setenv("TZ", ANom, 1);
     tzset();
   }
 };

@@ -7,9 +7,9 @@
 namespace orv {
 namespace {
 
-TypeDomaine Domaine(std::initializer_list<int> cycles) {
+TypeDomaine Domaine(std::initializer_list<int> ACycles) {
   TypeDomaine d;
-  for (int c : cycles) d.Inclure(static_cast<TypeNumeroCycle>(c));
+  for (int c : ACycles) d.Inclure(static_cast<TypeNumeroCycle>(c));
   return d;
 }
 

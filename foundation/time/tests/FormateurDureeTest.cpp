@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kMinuteFormateurDuree = 1.0 / 1440;
 
-String Message(const Ref<IErreur>& e) { return e ? e->GetMessage() : u"(aucune erreur)"; }
+String Message(const Ref<IErreur>& AE) { return AE ? AE->GetMessage() : u"(aucune erreur)"; }
 
 TEST(FormateurDuree, HoursAndMinutesTexts) {
   EXPECT_EQ(TFormateurDureeEnHeuresEtMinutes(u"h", u"", u"").DureeEnChaine(90 * kMinuteFormateurDuree), u"1h30");

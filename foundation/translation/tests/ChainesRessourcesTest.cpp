@@ -27,9 +27,9 @@ TEST(ChainesRessources, TranslationTextEscapesMarkupControlCharactersAndBlanksAt
 
 TEST(ChainesRessources, GeneratedTableHoldsTheConstantsOfTheCode) {
   const auto table = ChainesRessourcesFondation();
-  auto trouver = [&](StringView aNom) -> const TChaineRessource* {
+  auto trouver = [&](StringView ANom) -> const TChaineRessource* {
     for (const TChaineRessource& c : table)
-      if (c.Nom == aNom) return &c;
+      if (c.Nom == ANom) return &c;
     return nullptr;
   };
   const TChaineRessource* c = trouver(u"Chaines_Traduction_RS_InstallationIncorrecte");

@@ -9,8 +9,8 @@ namespace {
 
 class ChangementDeLangue : public test::EnvironnementTraduction {
 protected:
-  void ModuleVide(const std::string& aNom, StringView aVersion = u"1.0.0.0") {
-    EcrireModule(aNom, {{12, {{1, u"Cle", u"Texte"}}}}, aVersion);
+  void ModuleVide(const std::string& ANom, StringView AVersion = u"1.0.0.0") {
+    EcrireModule(ANom, {{12, {{1, u"Cle", u"Texte"}}}}, AVersion);
   }
   // The language the process was given (first of the forced languages).
   static uint16_t LangueForcee() {

@@ -17,7 +17,7 @@ using test::EnvironnementTraduction;
 constexpr char kCleDoublon[] = "Chaines_Traduction_RS_CleTraductionEnDoublon_S";
 constexpr char kCleIntrouvable[] = "Chaines_Traduction_RS_ModuleRessourceIntrouvable";
 
-String UDictionnaireTraductions(const char* aTexte) { return UTF8ToString(aTexte); }
+String UDictionnaireTraductions(const char* ATexte) { return UTF8ToString(ATexte); }
 
 class DictionnaireTraductions : public EnvironnementTraduction {
 protected:
@@ -197,9 +197,7 @@ TEST_F(DictionnaireTraductions, ListingOfAnotherModuleTiesItsStringsAndRefusesAN
 struct Exclamation : TObjetInterfacable, IPersonnalisationTraductions {
   ORV_CLASSE(Exclamation, TObjetInterfacable, IPersonnalisationTraductions)
   Exclamation() : TObjetInterfacable(true) {}
-  void PersonnaliserTraduction(uint16_t aIdLangue, String& aTexte) override {
-    aTexte += aIdLangue == 9 ? u"!" : u" !";
-  }
+  void PersonnaliserTraduction(uint16_t AIdLangue, String& ATexte) override { ATexte += AIdLangue == 9 ? u"!" : u" !"; }
 };
 
 TEST_F(DictionnaireTraductions, PersonalisationStartsFromTheModulesTextEachTime) {

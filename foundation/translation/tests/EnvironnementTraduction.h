@@ -40,42 +40,41 @@ protected:
   // The translation as before its first use: no dictionary, no module attached, no language set.
   static void Reinitialiser() {
     TSingletonDictionnaireTraductions::Finaliser();
-    EnumModules([](TLibModule& aModule) {
-      if (aModule.ResInstance != aModule.Instance) FreeLibrary(aModule.ResInstance);
-      aModule.ResInstance = aModule.Instance;
+    EnumModules([](TLibModule& AModule) {
+      if (AModule.ResInstance != AModule.Instance) FreeLibrary(AModule.ResInstance);
+      AModule.ResInstance = AModule.Instance;
     });
     OublierResolutionsRessources();
     FixerLanguesForcees({});
   }
 
   String CheminProgramme() const { return UTF8ToString((FDossier / "console").string()); }
-  String Chemin(const std::string& aNom) const { return UTF8ToString((FDossier / aNom).string()); }
+  String Chemin(const std::string& ANom) const { return UTF8ToString((FDossier / ANom).string()); }
 
-  void EcrireFichier(const std::string& aNom, const std::string& aContenu) const {
-    std::ofstream(FDossier / aNom, std::ios::binary) << aContenu;
+  void EcrireFichier(const std::string& ANom, const std::string& AContenu) const {
+    std::ofstream(FDossier / ANom, std::ios::binary) << AContenu;
   }
-  void EcrireFichierLangue(const std::string& aContenu) const { EcrireFichier("console.lng", aContenu); }
+  void EcrireFichierLangue(const std::string& AContenu) const { EcrireFichier("console.lng", AContenu); }
 
-  void Arguments(std::vector<String> aArguments) const {
-    aArguments.insert(aArguments.begin(), CheminProgramme());
-    TLigneDeCommande::DefinirArguments(std::move(aArguments));
+  void Arguments(std::vector<String> AArguments) const {
+    AArguments.insert(AArguments.begin(), CheminProgramme());
+    TLigneDeCommande::DefinirArguments(std::move(AArguments));
   }
 
   // A module beside the program with these translations.
-  void EcrireModule(const std::string& aNom,
-                    const std::map<uint16_t, std::vector<TypeChaineTraduite>>& aLangues,
-                    StringView aVersion = u"1.0.0.0") const {
-    EcrireModuleRessources(Chemin(aNom), aLangues, aVersion);
+  void EcrireModule(const std::string& ANom, const std::map<uint16_t, std::vector<TypeChaineTraduite>>& ALangues,
+                    StringView AVersion = u"1.0.0.0") const {
+    EcrireModuleRessources(Chemin(ANom), ALangues, AVersion);
   }
 
   // A zip beside the program with these entries as they are (hand-made resources).
-  void EcrireZip(const std::string& aNom, const std::vector<std::pair<String, TBytes>>& aEntrees) const {
+  void EcrireZip(const std::string& ANom, const std::vector<std::pair<String, TBytes>>& AEntrees) const {
     TZipFile zip;
-    zip.Open(Chemin(aNom), zmWrite);
-    for (const auto& [entree, contenu] : aEntrees) zip.Add(contenu, entree);
+    zip.Open(Chemin(ANom), zmWrite);
+    for (const auto& [entree, contenu] : AEntrees) zip.Add(contenu, entree);
     zip.Close();
   }
-  static TBytes Octets(const std::string& aTexte) { return TBytes(aTexte.begin(), aTexte.end()); }
+  static TBytes Octets(const std::string& ATexte) { return TBytes(ATexte.begin(), ATexte.end()); }
 
   // The folder holds the registry's hives too.
   DossierTemporaire FTemporaire;

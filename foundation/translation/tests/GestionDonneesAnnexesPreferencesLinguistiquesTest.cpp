@@ -18,21 +18,20 @@ protected:
     FixerLanguesForcees({});
   }
 
-  static TBytes Ecrire(int32_t aAutorisations) {
+  static TBytes Ecrire(int32_t AAutorisations) {
     TBytesStream flux;
     auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
     IBinaryFormatter& f = *formateur;
-    Creer<TGestionDonneesAnnexesPreferencesLinguistiques>(true)->EcrireDonneesAnnexes(f, aAutorisations);
+    Creer<TGestionDonneesAnnexesPreferencesLinguistiques>(true)->EcrireDonneesAnnexes(f, AAutorisations);
     return flux.Bytes();
   }
-  static Ref<ITransactionBackendServices> Lire(const TBytes& aOctets, int32_t aAutorisations,
-                                               int64_t* aPosition = nullptr) {
-    TBytesStream flux(aOctets);
+  static Ref<ITransactionBackendServices> Lire(const TBytes& AOctets, int32_t AAutorisations,
+                                               int64_t* APosition = nullptr) {
+    TBytesStream flux(AOctets);
     auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
     IBinaryFormatter& f = *formateur;
-    auto r =
-        Creer<TGestionDonneesAnnexesPreferencesLinguistiques>(true)->LireDonneesAnnexes(f, aAutorisations);
-    if (aPosition) *aPosition = flux.Position();
+    auto r = Creer<TGestionDonneesAnnexesPreferencesLinguistiques>(true)->LireDonneesAnnexes(f, AAutorisations);
+    if (APosition) *APosition = flux.Position();
     return r;
   }
 

@@ -15,9 +15,9 @@
 namespace orv {
 namespace {
 
-TBytes Md5(const TBytes& aOctets) {
+TBytes Md5(const TBytes& AOctets) {
   TEmpreinte empreinte(TAlgorithmeEmpreinte::MD5);
-  empreinte.Ajouter(aOctets.data(), aOctets.size());
+  empreinte.Ajouter(AOctets.data(), AOctets.size());
   return empreinte.Terminer();
 }
 
@@ -27,20 +27,20 @@ class ServicesEssai : public TObjetInterfacable, public IServicesMiseAJourModule
 public:
   ServicesEssai() : TObjetInterfacable(true) {}
 
-  TBytes Md5Flux(TStream& aFlux) override {
-    TBytes octets(static_cast<size_t>(aFlux.Size()));
-    aFlux.SetPosition(0);
-    aFlux.ReadBuffer(octets.data(), static_cast<int64_t>(octets.size()));
+  TBytes Md5Flux(TStream& AFlux) override {
+    TBytes octets(static_cast<size_t>(AFlux.Size()));
+    AFlux.SetPosition(0);
+    AFlux.ReadBuffer(octets.data(), static_cast<int64_t>(octets.size()));
     return Md5(octets);
   }
 
-  String Get(StringView aUrl, StringView aUserAgent, TBytes& aCorps) override {
-    Requetes.push_back(String(aUrl));
-    EXPECT_EQ(aUserAgent, u"MiseAJourModuleDeRessources");
-    const auto it = Reponses.find(String(aUrl));
+  String Get(StringView AUrl, StringView AUserAgent, TBytes& ACorps) override {
+    Requetes.push_back(String(AUrl));
+    EXPECT_EQ(AUserAgent, u"MiseAJourModuleDeRessources");
+    const auto it = Reponses.find(String(AUrl));
     if (it == Reponses.end()) return u"404";
     if (it->second.first == u"coupure") throw std::runtime_error("connexion interrompue");
-    aCorps = it->second.second;
+    ACorps = it->second.second;
     return it->second.first;
   }
 
@@ -62,19 +62,19 @@ protected:
     EnvironnementTraduction::TearDown();
   }
 
-  std::string Lire(const std::string& aNom) const {
-    std::ifstream f(FDossier / aNom, std::ios::binary);
+  std::string Lire(const std::string& ANom) const {
+    std::ifstream f(FDossier / ANom, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
   }
   size_t NombreFichiers() const {
     return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(FDossier), {}));
   }
-  void Publier(const std::string& aModule, const std::string& aMd5Publie) {
-    FServices->Reponses[kUrl + u".md5"] = {u"200", Octets(aMd5Publie)};
-    FServices->Reponses[kUrl] = {u"200", Octets(aModule)};
+  void Publier(const std::string& AModule, const std::string& AMd5Publie) {
+    FServices->Reponses[kUrl + u".md5"] = {u"200", Octets(AMd5Publie)};
+    FServices->Reponses[kUrl] = {u"200", Octets(AModule)};
   }
-  static std::string Hexa(const std::string& aContenu) {
-    return UTF8Encode(ConvertirOctetsEnHexa(Md5(TBytes(aContenu.begin(), aContenu.end())), false));
+  static std::string Hexa(const std::string& AContenu) {
+    return UTF8Encode(ConvertirOctetsEnHexa(Md5(TBytes(AContenu.begin(), AContenu.end())), false));
   }
 
   static constexpr const char16_t* kBase = u"https://maj.exemple/modules/";
@@ -180,9 +180,8 @@ TEST_F(ModuleDeRessources, EachModuleOfTheProcessGetsItsOwnLoad) {
     module.AttacherATousLesModules();
   }
   std::vector<HMODULE> instances;
-  EnumModules([&](TLibModule& aModule) {
-    if (aModule.Instance == HInstance() || aModule.Instance == autre)
-      instances.push_back(aModule.ResInstance);
+  EnumModules([&](TLibModule& AModule) {
+    if (AModule.Instance == HInstance() || AModule.Instance == autre) instances.push_back(AModule.ResInstance);
   });
   ASSERT_EQ(instances.size(), 2u);
   EXPECT_NE(instances[0], instances[1]);

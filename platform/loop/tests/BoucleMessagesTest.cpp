@@ -20,7 +20,7 @@ uint64_t HorlogeManuelle() { return gMaintenant.load(); }
 // Pilot that records the waits the loop asks for instead of blocking.
 struct PiloteEnregistreur : IPiloteBoucle {
   std::vector<int> Attentes;
-  void Attendre(int delaiMs) override { Attentes.push_back(delaiMs); }
+  void Attendre(int ADelaiMs) override { Attentes.push_back(ADelaiMs); }
 };
 
 TEST(BoucleMessages, TasksPostedFromFourThreadsRunOnceEachInPerThreadOrder) {
@@ -168,8 +168,8 @@ TEST(BoucleMessages, WatchedDescriptorIsReportedUntilItsWatchEnds) {
   int tube[2];
   ASSERT_EQ(pipe(tube), 0);
   std::string recu;
-  boucle.Surveiller(tube[0], EvtLecture, [&](uint32_t evts) {
-    EXPECT_TRUE(evts & EvtLecture);
+  boucle.Surveiller(tube[0], EvtLecture, [&](uint32_t AEvts) {
+    EXPECT_TRUE(AEvts & EvtLecture);
     char c;
     if (read(tube[0], &c, 1) == 1) recu += c;
     if (recu == "ok") boucle.CesserSurveillance(tube[0]);

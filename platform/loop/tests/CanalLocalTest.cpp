@@ -19,14 +19,15 @@ namespace fs = std::filesystem;
 
 // Runs AEnfant in a child process; returns its exit code once the loop has
 // turned until the child ended.
-int DansUnAutreProcessus(TBoucleMessages& boucle, const std::function<int()>& AEnfant) {
+int DansUnAutreProcessus(TBoucleMessages& ABoucle, const std::function<int()>& AEnfant) {
   pid_t pid = fork();
   if (pid == 0) _exit(AEnfant());
   int statut = 0;
-  auto minuterie = boucle.AjouterMinuterie(5, [] {}, true);  // keeps the loop turning
+  auto minuterie = ABoucle.AjouterMinuterie(
+      5, [] {}, true);  // keeps the loop turning
   bool fini = false;
-  boucle.ExecuterJusqua([&] { return fini = fini || waitpid(pid, &statut, WNOHANG) == pid; });
-  boucle.SupprimerMinuterie(minuterie);
+  ABoucle.ExecuterJusqua([&] { return fini = fini || waitpid(pid, &statut, WNOHANG) == pid; });
+  ABoucle.SupprimerMinuterie(minuterie);
   return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
 }
 
@@ -35,10 +36,13 @@ TEST(CanalLocal, MessageOfAnotherProcessOfTheUserIsDeliveredOnTheLoop) {
   TBoucleMessages boucle;
   String recu;
   uint32_t parametre = 0;
-  TRecepteurCanalLocal recepteur(boucle, [&](StringView m, uint32_t p) {
-    recu = m;
-    parametre = p;
-  }, dossier.Chemin());
+  TRecepteurCanalLocal recepteur(
+      boucle,
+      [&](StringView AM, uint32_t AP) {
+        recu = AM;
+        parametre = AP;
+      },
+      dossier.Chemin());
   EXPECT_EQ(DiffuserCanalLocal(u"x", 1, dossier.Chemin()), 0);  // never to its own process
 
   int code = DansUnAutreProcessus(boucle, [&] {

@@ -9,7 +9,7 @@
 namespace orv {
 namespace {
 
-std::vector<uint8_t> OctetsCompression(std::string_view s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+std::vector<uint8_t> OctetsCompression(std::string_view AS) { return std::vector<uint8_t>(AS.begin(), AS.end()); }
 
 // Text-like bytes that compress, with a stretch of noise that does not.
 std::vector<uint8_t> Donnees() {
@@ -22,15 +22,15 @@ std::vector<uint8_t> Donnees() {
 }
 
 // Compresses with the input given in three pieces and an output buffer of 61 bytes.
-std::vector<uint8_t> Compresser(const std::vector<uint8_t>& aDonnees) {
+std::vector<uint8_t> Compresser(const std::vector<uint8_t>& ADonnees) {
   std::vector<uint8_t> sortie;
   TDeflateur deflateur;
   uint8_t tampon[61];
-  const size_t tiers = aDonnees.size() / 3;
-  const size_t coupures[] = {0, tiers, 2 * tiers, aDonnees.size()};
+  const size_t tiers = ADonnees.size() / 3;
+  const size_t coupures[] = {0, tiers, 2 * tiers, ADonnees.size()};
   for (int morceau = 0; morceau < 3; ++morceau) {
     const bool fin = morceau == 2;
-    deflateur.Entree(aDonnees.data() + coupures[morceau], coupures[morceau + 1] - coupures[morceau]);
+    deflateur.Entree(ADonnees.data() + coupures[morceau], coupures[morceau + 1] - coupures[morceau]);
     TEtapeCompression etape;
     do {
       etape = deflateur.Compresser(tampon, sizeof tampon, fin);
@@ -43,21 +43,21 @@ std::vector<uint8_t> Compresser(const std::vector<uint8_t>& aDonnees) {
 
 // Inflates, giving the input 100 bytes at a time to a buffer of 37 bytes.
 // False when the stream is corrupt or ends early.
-bool Decompresser(const std::vector<uint8_t>& aCompresse, std::vector<uint8_t>& aSortie) {
+bool Decompresser(const std::vector<uint8_t>& ACompresse, std::vector<uint8_t>& ASortie) {
   TInflateur inflateur;
   uint8_t tampon[37];
   size_t donne = 0;
   for (;;) {
-    if (inflateur.EntreeRestante() == 0 && donne < aCompresse.size()) {
-      const size_t n = std::min<size_t>(100, aCompresse.size() - donne);
-      inflateur.Entree(aCompresse.data() + donne, n);
+    if (inflateur.EntreeRestante() == 0 && donne < ACompresse.size()) {
+      const size_t n = std::min<size_t>(100, ACompresse.size() - donne);
+      inflateur.Entree(ACompresse.data() + donne, n);
       donne += n;
     }
     const TEtapeCompression etape = inflateur.Decompresser(tampon, sizeof tampon);
     if (etape.Erreur) return false;
-    aSortie.insert(aSortie.end(), tampon, tampon + etape.Produit);
+    ASortie.insert(ASortie.end(), tampon, tampon + etape.Produit);
     if (etape.Termine) return true;
-    if (etape.Produit == 0 && inflateur.EntreeRestante() == 0 && donne == aCompresse.size()) return false;
+    if (etape.Produit == 0 && inflateur.EntreeRestante() == 0 && donne == ACompresse.size()) return false;
   }
 }
 

@@ -10,21 +10,21 @@ namespace orv {
 namespace {
 
 // Each text is refused by lire, which leaves the value alone.
-void ExpectRefus(bool (*lire)(StringView, TDateTime&), std::initializer_list<StringView> textes) {
-  for (StringView s : textes) {
+void ExpectRefus(bool (*ALire)(StringView, TDateTime&), std::initializer_list<StringView> ATextes) {
+  for (StringView s : ATextes) {
     TDateTime v = 42;
-    EXPECT_FALSE(lire(s, v)) << UTF8Encode(s);
+    EXPECT_FALSE(ALire(s, v)) << UTF8Encode(s);
     EXPECT_EQ(v, 42);
   }
 }
 
 template <typename F>
-void ExpectErreurConversion(F f, StringView message) {
+void ExpectErreurConversion(F AF, StringView AMessage) {
   try {
-    f();
+    AF();
     ADD_FAILURE() << "no EConvertError";
   } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), message);
+    EXPECT_EQ(e.Message(), AMessage);
   }
 }
 

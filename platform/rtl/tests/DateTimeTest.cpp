@@ -17,21 +17,21 @@ struct Civil {
   int a, m, j, h = 0, n = 0, s = 0, ms = 0;
 };
 
-Civil Decoder(TDateTime dt) {
+Civil Decoder(TDateTime ADt) {
   Civil c;
-  DecodeDateTime(dt, c.a, c.m, c.j, c.h, c.n, c.s, c.ms);
+  DecodeDateTime(ADt, c.a, c.m, c.j, c.h, c.n, c.s, c.ms);
   return c;
 }
 
-void ExpectCivil(TDateTime dt, const Civil& attendu) {
-  const Civil c = Decoder(dt);
-  EXPECT_EQ(c.a, attendu.a) << dt;
-  EXPECT_EQ(c.m, attendu.m) << dt;
-  EXPECT_EQ(c.j, attendu.j) << dt;
-  EXPECT_EQ(c.h, attendu.h) << dt;
-  EXPECT_EQ(c.n, attendu.n) << dt;
-  EXPECT_EQ(c.s, attendu.s) << dt;
-  EXPECT_EQ(c.ms, attendu.ms) << dt;
+void ExpectCivil(TDateTime ADt, const Civil& AAttendu) {
+  const Civil c = Decoder(ADt);
+  EXPECT_EQ(c.a, AAttendu.a) << ADt;
+  EXPECT_EQ(c.m, AAttendu.m) << ADt;
+  EXPECT_EQ(c.j, AAttendu.j) << ADt;
+  EXPECT_EQ(c.h, AAttendu.h) << ADt;
+  EXPECT_EQ(c.n, AAttendu.n) << ADt;
+  EXPECT_EQ(c.s, AAttendu.s) << ADt;
+  EXPECT_EQ(c.ms, AAttendu.ms) << ADt;
 }
 
 TEST(DateTime, EdgeDatesHaveTheirDayNumbersAndDayOfWeek) {

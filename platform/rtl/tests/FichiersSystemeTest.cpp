@@ -25,7 +25,7 @@ protected:
     fs::create_symlink(FDossier / "absent", FDossier / "lien-mort");
     fs::create_directory_symlink(FDossier / "dossier", FDossier / "lien-dossier");
   }
-  String Chemin(const char* aNom) const { return UTF8ToString((FDossier / aNom).string()); }
+  String Chemin(const char* ANom) const { return UTF8ToString((FDossier / ANom).string()); }
 
   test::DossierTemporaire FTemporaire;
   const fs::path FDossier = FTemporaire.Chemin();

@@ -15,7 +15,7 @@ namespace {
 TBytes ImagesCodeesHex(std::string_view ATexte) {
   TBytes octets;
   for (size_t i = 0; i + 1 < ATexte.size(); i += 2) {
-    auto chiffre = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
+    auto chiffre = [](char AC) { return AC <= '9' ? AC - '0' : AC - 'a' + 10; };
     octets.push_back(static_cast<uint8_t>(chiffre(ATexte[i]) * 16 + chiffre(ATexte[i + 1])));
   }
   return octets;

@@ -16,34 +16,34 @@
 
 namespace orv::test {
 
-inline String VersString(const std::filesystem::path& p) { return UTF8ToString(p.string()); }
+inline String VersString(const std::filesystem::path& AP) { return UTF8ToString(AP.string()); }
 
 // n bytes of repeated text.
-inline TBytes Texte(size_t n) {
+inline TBytes Texte(size_t AN) {
   const std::string_view phrase = "Le cours de mathematiques a lieu en salle 12. ";
   TBytes b;
-  while (b.size() < n) b.push_back(uint8_t(phrase[b.size() % phrase.size()]));
+  while (b.size() < AN) b.push_back(uint8_t(phrase[b.size() % phrase.size()]));
   return b;
 }
 
 // The data of an entry.
-inline TBytes Lire(TZipFile& zip, int index) {
+inline TBytes Lire(TZipFile& AZip, int AIndex) {
   TBytesStream flux;
-  zip.Read(index, flux);
+  AZip.Read(AIndex, flux);
   return flux.Bytes();
 }
 
 // An archive of one stored entry "abc" whose name bytes (no UTF-8 flag) are
 // `nom`, with an Info-ZIP Unicode path record (version 1) naming it `unicode`
 // and holding `crcNom` as the CRC-32 of the name, in both headers.
-inline TBytes ArchiveAvecNomUnicode(const TBytes& nom, std::string_view unicode, uint32_t crcNom) {
+inline TBytes ArchiveAvecNomUnicode(const TBytes& ANom, std::string_view AUnicode, uint32_t ACrcNom) {
   const TBytes donnees = Octets("abc");
   TBytes extra;
   AjouterLE16(extra, kExtraNomUnicode);
-  AjouterLE16(extra, uint16_t(5 + unicode.size()));
+  AjouterLE16(extra, uint16_t(5 + AUnicode.size()));
   extra.push_back(1);
-  AjouterLE32(extra, crcNom);
-  AjouterOctets(extra, Octets(unicode));
+  AjouterLE32(extra, ACrcNom);
+  AjouterOctets(extra, Octets(AUnicode));
   const uint32_t crc = Crc32(donnees);
   TBytes a;
   AjouterLE32(a, kSignatureEnteteLocale);
@@ -54,9 +54,9 @@ inline TBytes ArchiveAvecNomUnicode(const TBytes& nom, std::string_view unicode,
   AjouterLE32(a, crc);
   AjouterLE32(a, 3);
   AjouterLE32(a, 3);
-  AjouterLE16(a, uint16_t(nom.size()));
+  AjouterLE16(a, uint16_t(ANom.size()));
   AjouterLE16(a, uint16_t(extra.size()));
-  AjouterOctets(a, nom);
+  AjouterOctets(a, ANom);
   AjouterOctets(a, extra);
   AjouterOctets(a, donnees);
   const uint32_t repertoire = uint32_t(a.size());
@@ -69,14 +69,14 @@ inline TBytes ArchiveAvecNomUnicode(const TBytes& nom, std::string_view unicode,
   AjouterLE32(a, crc);
   AjouterLE32(a, 3);
   AjouterLE32(a, 3);
-  AjouterLE16(a, uint16_t(nom.size()));
+  AjouterLE16(a, uint16_t(ANom.size()));
   AjouterLE16(a, uint16_t(extra.size()));
   AjouterLE16(a, 0);
   AjouterLE16(a, 0);
   AjouterLE16(a, 0);
   AjouterLE32(a, 0x20);
   AjouterLE32(a, 0);
-  AjouterOctets(a, nom);
+  AjouterOctets(a, ANom);
   AjouterOctets(a, extra);
   const uint32_t taille = uint32_t(a.size()) - repertoire;
   AjouterLE32(a, 0x06054B50);

@@ -13,7 +13,7 @@
 namespace orv {
 namespace {
 
-int32_t Executer(std::vector<String> arguments) { return ExecuterEtAttendre(arguments); }
+int32_t Executer(std::vector<String> AArguments) { return ExecuterEtAttendre(AArguments); }
 
 TEST(ProcessusTest, StatusOfTheProgram) {
   EXPECT_EQ(Executer({u"true"}), 0);
@@ -31,9 +31,9 @@ TEST(ProcessusTest, ArgumentsReachTheProgramUnparsed) {
 
 TEST(ProcessusTest, AProgramThatCannotBeStartedRaisesTheSystemError) {
   test::AttendreException<EOSError>([] { LancerProgramme(std::vector<String>{u"programme-qui-n-existe-pas"}); },
-                                    [](const EOSError& e) { EXPECT_EQ(e.ErrorCode, ENOENT); });
+                                    [](const EOSError& AE) { EXPECT_EQ(AE.ErrorCode, ENOENT); });
   test::AttendreException<EOSError>([] { LancerProgramme(std::vector<String>{}); },
-                                    [](const EOSError& e) { EXPECT_EQ(e.ErrorCode, EINVAL); });
+                                    [](const EOSError& AE) { EXPECT_EQ(AE.ErrorCode, EINVAL); });
   LancerProgramme(std::vector<String>{u"true"});
 }
 

@@ -15,8 +15,8 @@
 namespace orv {
 namespace {
 
-TBytes Suite(size_t n) {
-  TBytes b(n);
+TBytes Suite(size_t AN) {
+  TBytes b(AN);
   std::iota(b.begin(), b.end(), uint8_t(1));
   return b;
 }
@@ -114,7 +114,7 @@ TEST(Stream, CopyFrom) {
 
 class FichierTest : public ::testing::Test {
 protected:
-  String Chemin(const char* nom) const { return FTemporaire.Sous(nom); }
+  String Chemin(const char* ANom) const { return FTemporaire.Sous(ANom); }
 
   test::DossierTemporaire FTemporaire;
   const std::filesystem::path FDossier = FTemporaire.Chemin();

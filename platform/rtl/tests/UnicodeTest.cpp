@@ -8,9 +8,9 @@
 namespace orv {
 namespace {
 
-std::vector<char32_t> Caracteres(StringView s) {
+std::vector<char32_t> Caracteres(StringView AS) {
   std::vector<char32_t> r;
-  for (size_t i = 0; i < s.size();) r.push_back(LireCaractere(s, i));
+  for (size_t i = 0; i < AS.size();) r.push_back(LireCaractere(AS, i));
   return r;
 }
 

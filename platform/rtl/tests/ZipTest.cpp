@@ -19,9 +19,9 @@ using test::VersString;
 using test::Lire;
 using test::Texte;
 
-TBytes Aleatoire(size_t n, uint32_t graine = 42) {
-  std::mt19937 gen(graine);
-  TBytes b(n);
+TBytes Aleatoire(size_t AN, uint32_t AGraine = 42) {
+  std::mt19937 gen(AGraine);
+  TBytes b(AN);
   for (auto& o : b) o = uint8_t(gen());
   return b;
 }
@@ -42,8 +42,8 @@ std::vector<Entree> EntreesVariees() {
   };
 }
 
-void Ecrire(TZipFile& zip, const std::vector<Entree>& entrees) {
-  for (const auto& e : entrees) zip.Add(e.donnees, UTF8ToString(e.nom), e.compression);
+void Ecrire(TZipFile& AZip, const std::vector<Entree>& AEntrees) {
+  for (const auto& e : AEntrees) AZip.Add(e.donnees, UTF8ToString(e.nom), e.compression);
 }
 
 TEST(ZipFile, ArchivesWrittenHerePassUnzipAndPythonAndReadBack) {
@@ -222,8 +222,8 @@ PetiteArchive Petite() {
   return a;
 }
 
-void Ecrire32(TBytes& b, size_t position, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[position + size_t(i)] = uint8_t(v >> (8 * i));
+void Ecrire32(TBytes& AB, size_t APosition, uint32_t AV) {
+  for (int i = 0; i < 4; ++i) AB[APosition + size_t(i)] = uint8_t(AV >> (8 * i));
 }
 
 TEST(ZipFile, MalformedArchivesRaiseReadErrorsWithoutReadingOutOfBounds) {
@@ -233,19 +233,19 @@ TEST(ZipFile, MalformedArchivesRaiseReadErrorsWithoutReadingOutOfBounds) {
     std::function<void(TBytes&, const PetiteArchive&)> alterer;
   };
   const std::vector<Cas> cas = {
-      {"vide", [](TBytes& b, auto&) { b.clear(); }},
-      {"tronquée avant la fin", [](TBytes& b, auto& a) { b.resize(a.fin + 10); }},
-      {"sans fin de répertoire", [](TBytes& b, auto& a) { b[a.fin] = 0; }},
-      {"nombre d'entrées démesuré", [](TBytes& b, auto& a) { b[a.fin + 10] = 0xFF, b[a.fin + 11] = 0xFF; }},
-      {"répertoire au-delà du fichier", [](TBytes& b, auto& a) { Ecrire32(b, a.fin + 16, 0x7FFFFFF0); }},
-      {"répertoire démesuré", [](TBytes& b, auto& a) { Ecrire32(b, a.fin + 12, 0xFFFFFFF0); }},
-      {"nom qui déborde", [](TBytes& b, auto& a) { b[a.repertoire + 28] = 0xFF; }},
-      {"en-tête local hors archive", [](TBytes& b, auto& a) { Ecrire32(b, a.repertoire + 42, 0x10000000); }},
-      {"taille compressée démesurée", [](TBytes& b, auto& a) { Ecrire32(b, a.repertoire + 20, 0x7FFFFFFF); }},
-      {"taille décompressée trop petite", [](TBytes& b, auto& a) { Ecrire32(b, a.repertoire + 24, 100); }},
-      {"taille décompressée démesurée", [](TBytes& b, auto& a) { Ecrire32(b, a.repertoire + 24, 0xFFFFFFF0); }},
-      {"signature locale fausse", [](TBytes& b, auto&) { b[0] = 'X'; }},
-      {"méthode inconnue", [](TBytes& b, auto& a) { b[a.repertoire + 10] = 99; }},
+      {"vide", [](TBytes& AB, auto&) { AB.clear(); }},
+      {"tronquée avant la fin", [](TBytes& AB, auto& AA) { AB.resize(AA.fin + 10); }},
+      {"sans fin de répertoire", [](TBytes& AB, auto& AA) { AB[AA.fin] = 0; }},
+      {"nombre d'entrées démesuré", [](TBytes& AB, auto& AA) { AB[AA.fin + 10] = 0xFF, AB[AA.fin + 11] = 0xFF; }},
+      {"répertoire au-delà du fichier", [](TBytes& AB, auto& AA) { Ecrire32(AB, AA.fin + 16, 0x7FFFFFF0); }},
+      {"répertoire démesuré", [](TBytes& AB, auto& AA) { Ecrire32(AB, AA.fin + 12, 0xFFFFFFF0); }},
+      {"nom qui déborde", [](TBytes& AB, auto& AA) { AB[AA.repertoire + 28] = 0xFF; }},
+      {"en-tête local hors archive", [](TBytes& AB, auto& AA) { Ecrire32(AB, AA.repertoire + 42, 0x10000000); }},
+      {"taille compressée démesurée", [](TBytes& AB, auto& AA) { Ecrire32(AB, AA.repertoire + 20, 0x7FFFFFFF); }},
+      {"taille décompressée trop petite", [](TBytes& AB, auto& AA) { Ecrire32(AB, AA.repertoire + 24, 100); }},
+      {"taille décompressée démesurée", [](TBytes& AB, auto& AA) { Ecrire32(AB, AA.repertoire + 24, 0xFFFFFFF0); }},
+      {"signature locale fausse", [](TBytes& AB, auto&) { AB[0] = 'X'; }},
+      {"méthode inconnue", [](TBytes& AB, auto& AA) { AB[AA.repertoire + 10] = 99; }},
   };
   for (const auto& c : cas) {
     TBytes octets = base.octets;
@@ -257,9 +257,9 @@ TEST(ZipFile, MalformedArchivesRaiseReadErrorsWithoutReadingOutOfBounds) {
           zip.Open(&flux, zmRead);
           Lire(zip, 0);
         },
-        [&](const Exception& e) {
-          EXPECT_TRUE(e.Message() == RS_ZipErreurLecture || e.Message() == Format(RS_ZipMethodeNonGeree_D, {99}))
-              << c.nom << " : " << UTF8Encode(e.Message());
+        [&](const Exception& AE) {
+          EXPECT_TRUE(AE.Message() == RS_ZipErreurLecture || AE.Message() == Format(RS_ZipMethodeNonGeree_D, {99}))
+              << c.nom << " : " << UTF8Encode(AE.Message());
         });
   }
 }
@@ -424,13 +424,13 @@ protected:
     appels.push_back("vider");
     TZipFile::ClearFiles();
   }
-  void SetFileHeader(int Index, const TZipHeader& Header, bool Changed) override {
-    appels.push_back("ranger " + std::to_string(Index) + (Changed ? " modifié" : ""));
-    TZipFile::SetFileHeader(Index, Header, Changed);
+  void SetFileHeader(int AIndex, const TZipHeader& AHeader, bool AChanged) override {
+    appels.push_back("ranger " + std::to_string(AIndex) + (AChanged ? " modifié" : ""));
+    TZipFile::SetFileHeader(AIndex, AHeader, AChanged);
   }
-  bool IsFilePresent(const String& FileName) override {
-    appels.push_back("présent " + UTF8Encode(FileName));
-    return TZipFile::IsFilePresent(FileName);
+  bool IsFilePresent(const String& AFileName) override {
+    appels.push_back("présent " + UTF8Encode(AFileName));
+    return TZipFile::IsFilePresent(AFileName);
   }
   void BeforeClose() override { appels.push_back("fermeture"); }
 };
@@ -474,9 +474,9 @@ TEST(ZipFile, ProgressFollowsTheEntryToItsEnd) {
   TMemoryStream flux;
   TZipFile zip;
   std::vector<int64_t> positions;
-  zip.OnProgress = [&](TZipFile&, const TZipHeader& h, int64_t position) {
-    EXPECT_EQ(h.UncompressedSize64(), 3u << 20);
-    positions.push_back(position);
+  zip.OnProgress = [&](TZipFile&, const TZipHeader& AH, int64_t APosition) {
+    EXPECT_EQ(AH.UncompressedSize64(), 3u << 20);
+    positions.push_back(APosition);
   };
   zip.Open(&flux, zmWrite);
   zip.Add(Texte(3 << 20), u"a.txt");

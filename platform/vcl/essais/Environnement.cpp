@@ -44,9 +44,9 @@ std::string FichierPolice(FcConfig* AConfig, const char* AFamille) {
   return fichier;
 }
 
-bool MemeFichier(const std::string& A, const char* B) {
+bool MemeFichier(const std::string& AA, const char* AB) {
   std::error_code erreur;
-  return !A.empty() && std::filesystem::equivalent(A, B, erreur);
+  return !AA.empty() && std::filesystem::equivalent(AA, AB, erreur);
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ std::vector<std::string> EnvironnementActuel() {
 }
 
 void Definir(std::vector<std::string>& AEnv, const std::string& ANom, const std::string& AValeur) {
-  std::erase_if(AEnv, [&](const std::string& e) { return e.starts_with(ANom + "="); });
+  std::erase_if(AEnv, [&](const std::string& AE) { return AE.starts_with(ANom + "="); });
   AEnv.push_back(ANom + "=" + AValeur);
 }
 

@@ -23,8 +23,8 @@ TEST(TApplication, SecondApplicationInTheProcessRaises) {
 // Records the Qt events it receives.
 struct Recepteur : QObject {
   int Recus = 0;
-  bool event(QEvent* e) override {
-    if (e->type() != QEvent::User) return QObject::event(e);
+  bool event(QEvent* AE) override {
+    if (AE->type() != QEvent::User) return QObject::event(AE);
     ++Recus;
     return true;
   }

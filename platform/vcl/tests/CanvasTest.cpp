@@ -57,61 +57,60 @@ TEST(TCanvasQt, PrimitivesKeepTheOriginalEdgeRules) {
   };
   const TPoint triangle[] = {{0, 0}, {3, 3}, {0, 6}};
   const Cas cas[] = {
-      {"Rectangle", [](TCanvas& c) { c.Rectangle(0, 0, 10, 10); },
-       CanvasLignes({"##########..", "#oooooooo#..", "#oooooooo#..", "#oooooooo#..", "#oooooooo#..",
-                     "#oooooooo#..", "#oooooooo#..", "#oooooooo#..", "#oooooooo#..", "##########.."})},
-      {"FillRect", [](TCanvas& c) { c.FillRect(Rect(2, 2, 5, 5)); },
+      {"Rectangle", [](TCanvas& AC) { AC.Rectangle(0, 0, 10, 10); },
+       CanvasLignes({"##########..", "#oooooooo#..", "#oooooooo#..", "#oooooooo#..", "#oooooooo#..", "#oooooooo#..",
+                     "#oooooooo#..", "#oooooooo#..", "#oooooooo#..", "##########.."})},
+      {"FillRect", [](TCanvas& AC) { AC.FillRect(Rect(2, 2, 5, 5)); },
        CanvasLignes({"............", "............", "..ooo.......", "..ooo.......", "..ooo......."})},
-      {"FrameRect in the brush colour", [](TCanvas& c) { c.FrameRect(Rect(1, 1, 4, 4)); },
+      {"FrameRect in the brush colour", [](TCanvas& AC) { AC.FrameRect(Rect(1, 1, 4, 4)); },
        CanvasLignes({"............", ".ooo........", ".o.o........", ".ooo........"})},
       {"LineTo leaves out its end",
-       [](TCanvas& c) {
-         c.MoveTo(0, 0);
-         c.LineTo(5, 0);
-         c.MoveTo(0, 2);
-         c.LineTo(3, 5);
+       [](TCanvas& AC) {
+         AC.MoveTo(0, 0);
+         AC.LineTo(5, 0);
+         AC.MoveTo(0, 2);
+         AC.LineTo(3, 5);
        },
        CanvasLignes({"#####.......", "............", "#...........", ".#..........", "..#........."})},
       {"Polyline leaves out its last point",
-       [](TCanvas& c) {
+       [](TCanvas& AC) {
          const TPoint points[] = {{0, 1}, {3, 1}, {3, 3}};
-         c.Polyline(points);
+         AC.Polyline(points);
        },
        CanvasLignes({"............", "####........", "...#........"})},
-      {"Polygon filled and outlined", [&](TCanvas& c) { c.Polygon(triangle); },
-       CanvasLignes({"#...........", "##..........", "#o#.........", "#oo#........", "#o#.........",
-                     "##..........", "#..........."})},
+      {"Polygon filled and outlined", [&](TCanvas& AC) { AC.Polygon(triangle); },
+       CanvasLignes({"#...........", "##..........", "#o#.........", "#oo#........", "#o#.........", "##..........",
+                     "#..........."})},
       {"Rectangle without pen is one pixel smaller",
-       [](TCanvas& c) {
-         c.Pen().SetStyle(psClear);
-         c.Rectangle(0, 0, 4, 3);
+       [](TCanvas& AC) {
+         AC.Pen().SetStyle(psClear);
+         AC.Rectangle(0, 0, 4, 3);
        },
        CanvasLignes({"ooo.........", "ooo........."})},
       {"Wide pen centred on the outline",
-       [](TCanvas& c) {
-         c.Pen().SetWidth(3);
-         c.Rectangle(0, 0, 10, 10);
+       [](TCanvas& AC) {
+         AC.Pen().SetWidth(3);
+         AC.Rectangle(0, 0, 10, 10);
        },
-       CanvasLignes({"###########.", "###########.", "##oooooo###.", "##oooooo###.", "##oooooo###.",
-                     "##oooooo###.", "##oooooo###.", "##oooooo###.", "###########.", "###########.",
-                     "###########."})},
+       CanvasLignes({"###########.", "###########.", "##oooooo###.", "##oooooo###.", "##oooooo###.", "##oooooo###.",
+                     "##oooooo###.", "##oooooo###.", "###########.", "###########.", "###########."})},
       {"psInsideFrame keeps a wide pen inside",
-       [](TCanvas& c) {
-         c.Pen().SetWidth(3);
-         c.Pen().SetStyle(psInsideFrame);
-         c.Rectangle(0, 0, 10, 10);
+       [](TCanvas& AC) {
+         AC.Pen().SetWidth(3);
+         AC.Pen().SetStyle(psInsideFrame);
+         AC.Rectangle(0, 0, 10, 10);
        },
-       CanvasLignes({"##########..", "##########..", "##########..", "###oooo###..", "###oooo###..",
-                     "###oooo###..", "###oooo###..", "##########..", "##########..", "##########.."})},
+       CanvasLignes({"##########..", "##########..", "##########..", "###oooo###..", "###oooo###..", "###oooo###..",
+                     "###oooo###..", "##########..", "##########..", "##########.."})},
       {"Empty and inverted rectangles draw nothing",
-       [](TCanvas& c) {
-         c.Rectangle(5, 5, 5, 9);
-         c.Rectangle(9, 9, 2, 2);
-         c.FillRect(Rect(4, 4, 2, 8));
-         c.FrameRect(Rect(0, 3, 6, 3));
-         c.Ellipse(8, 8, 1, 1);
-         c.Pie(Rect(6, 6, 1, 1), {0, 0}, {1, 1});
-         c.TextRect(Rect(6, 6, 1, 1), 0, 0, u"x");
+       [](TCanvas& AC) {
+         AC.Rectangle(5, 5, 5, 9);
+         AC.Rectangle(9, 9, 2, 2);
+         AC.FillRect(Rect(4, 4, 2, 8));
+         AC.FrameRect(Rect(0, 3, 6, 3));
+         AC.Ellipse(8, 8, 1, 1);
+         AC.Pie(Rect(6, 6, 1, 1), {0, 0}, {1, 1});
+         AC.TextRect(Rect(6, 6, 1, 1), 0, 0, u"x");
        },
        CanvasLignes({})},
   };
@@ -154,7 +153,7 @@ TEST(TCanvasQt, PieAndArcTurnInTheArcDirection) {
       else
         f->Canvas().Arc(cercle, droite, haut);
     }
-    const auto peint = [](const CanvasFeuille& f, int x, int y) { return f.Carte()[y][x] != '.'; };
+    const auto peint = [](const CanvasFeuille& AF, int AX, int AY) { return AF.Carte()[AY][AX] != '.'; };
     if (pie) {
       EXPECT_TRUE(peint(direct, 15, 5));
       EXPECT_FALSE(peint(direct, 5, 15));
@@ -423,44 +422,44 @@ TEST(TCanvasEnregistreur, UpdatingAlignmentMovesTheCurrentPosition) {
 }
 
 // The drawing of the primitives the reference image and the replay compare.
-void CanvasDessinerPrimitives(TCanvas& c) {
-  c.Pen().SetColor(clNavy);
-  c.Brush().SetColor(clSkyBlue);
-  c.Rectangle(4, 4, 40, 30);
-  c.Pen().SetWidth(3);
-  c.Pen().SetColor(clMaroon);
-  c.Ellipse(46, 4, 90, 30);
-  c.Pen().SetWidth(1);
-  c.Pen().SetStyle(psDash);
-  c.MoveTo(4, 36);
-  c.LineTo(90, 36);
-  c.Pen().SetStyle(psSolid);
-  c.Brush().SetColor(clYellow);
-  c.Pie(Rect(4, 40, 40, 76), {40, 58}, {22, 40});
-  c.SetArcDirection(AD_CLOCKWISE);
-  c.Arc(Rect(46, 40, 90, 76), {90, 58}, {68, 40});
-  c.SetArcDirection(AD_COUNTERCLOCKWISE);
-  c.Brush().SetStyle(bsDiagCross);
-  c.Brush().SetColor(clGreen);
-  c.RoundRect(96, 4, 140, 30, 10, 10);
-  c.Brush().SetStyle(bsSolid);
-  c.Brush().SetColor(clWhite);
+void CanvasDessinerPrimitives(TCanvas& AC) {
+  AC.Pen().SetColor(clNavy);
+  AC.Brush().SetColor(clSkyBlue);
+  AC.Rectangle(4, 4, 40, 30);
+  AC.Pen().SetWidth(3);
+  AC.Pen().SetColor(clMaroon);
+  AC.Ellipse(46, 4, 90, 30);
+  AC.Pen().SetWidth(1);
+  AC.Pen().SetStyle(psDash);
+  AC.MoveTo(4, 36);
+  AC.LineTo(90, 36);
+  AC.Pen().SetStyle(psSolid);
+  AC.Brush().SetColor(clYellow);
+  AC.Pie(Rect(4, 40, 40, 76), {40, 58}, {22, 40});
+  AC.SetArcDirection(AD_CLOCKWISE);
+  AC.Arc(Rect(46, 40, 90, 76), {90, 58}, {68, 40});
+  AC.SetArcDirection(AD_COUNTERCLOCKWISE);
+  AC.Brush().SetStyle(bsDiagCross);
+  AC.Brush().SetColor(clGreen);
+  AC.RoundRect(96, 4, 140, 30, 10, 10);
+  AC.Brush().SetStyle(bsSolid);
+  AC.Brush().SetColor(clWhite);
   const TPoint etoile[] = {{118, 40}, {126, 74}, {98, 52}, {138, 52}, {110, 74}};
-  c.Polygon(etoile);
-  c.Font().SetName(u"Arial");
-  c.Font().SetSize(10);
-  c.Font().SetColor(clBlack);
-  c.Brush().SetColor(clAqua);
-  c.TextOut(4, 80, u"Orvalis éà");
-  c.SetBkMode(TRANSPARENT);
-  c.Font().SetOrientation(900);
-  c.TextOut(146, 76, u"Turned");
-  c.Font().SetOrientation(0);
-  c.SetBkMode(OPAQUE);
-  c.Brush().SetColor(clSilver);
-  c.TextRect(Rect(80, 80, 120, 94), 82, 80, u"Clipped text");
-  c.Brush().SetColor(clRed);
-  c.FrameRect(Rect(0, 0, 164, 100));
+  AC.Polygon(etoile);
+  AC.Font().SetName(u"Arial");
+  AC.Font().SetSize(10);
+  AC.Font().SetColor(clBlack);
+  AC.Brush().SetColor(clAqua);
+  AC.TextOut(4, 80, u"Orvalis éà");
+  AC.SetBkMode(TRANSPARENT);
+  AC.Font().SetOrientation(900);
+  AC.TextOut(146, 76, u"Turned");
+  AC.Font().SetOrientation(0);
+  AC.SetBkMode(OPAQUE);
+  AC.Brush().SetColor(clSilver);
+  AC.TextRect(Rect(80, 80, 120, 94), 82, 80, u"Clipped text");
+  AC.Brush().SetColor(clRed);
+  AC.FrameRect(Rect(0, 0, 164, 100));
 }
 
 TEST(TMetafile, ReplayedOnABitmapEqualsTheDirectDrawing) {

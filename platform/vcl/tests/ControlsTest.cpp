@@ -154,8 +154,8 @@ TEST_F(ControlesFixture, MouseButtonsWheelKeysEnterAndLeaveReachTheControl) {
   TMouseButton bouton = mbRight;
   TShiftState etat;
   TPoint point;
-  Sonde.OnMouseDown = [&](TComponent&, TMouseButton AButton, TShiftState AShift, int X, int Y) {
-    bouton = AButton, etat = AShift, point = TPoint{X, Y};
+  Sonde.OnMouseDown = [&](TComponent&, TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+    bouton = AButton, etat = AShift, point = TPoint{AX, AY};
   };
   const QPointF local(5, 7);
   Envoyer(QMouseEvent(QEvent::MouseButtonPress, local, WidgetQt(Sonde).mapToGlobal(local), Qt::LeftButton,

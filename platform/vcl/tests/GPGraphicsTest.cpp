@@ -36,7 +36,7 @@ struct GPFeuille {
     Bitmap.SetSize(ALargeur, AHauteur);
     Graphics = std::make_unique<TGPGraphics>(Bitmap.Canvas());
   }
-  QRgb Pixel(int X, int Y) const { return ImageQt(Bitmap).pixel(X, Y) & 0xFFFFFF; }
+  QRgb Pixel(int AX, int AY) const { return ImageQt(Bitmap).pixel(AX, AY) & 0xFFFFFF; }
   // How much of each pixel black covers, by quarters: '.' none, '1' to '3',
   // '#' whole (drawings in black on the white bitmap).
   std::vector<std::string> Couverture() const {
@@ -227,36 +227,36 @@ TEST(TGPGraphics, PathFiguresJoinCloseAndStandAlone) {
   };
   const Cas cas[] = {
       {"two arcs and two lines closed: a pill",
-       [&](TGPGraphicsPath& c) {
-         c.AddArc(gauche, 90, 180);
-         c.AddLine(10, 0, 30, 0);
-         c.AddArc(droite, 270, 180);
-         c.AddLine(30, 20, 10, 20);
-         c.CloseFigure();
+       [&](TGPGraphicsPath& AC) {
+         AC.AddArc(gauche, 90, 180);
+         AC.AddLine(10, 0, 30, 0);
+         AC.AddArc(droite, 270, 180);
+         AC.AddLine(30, 20, 10, 20);
+         AC.CloseFigure();
        },
        "##.#"},
       {"arcs of one figure join by themselves",
-       [&](TGPGraphicsPath& c) {
-         c.AddArc(gauche, -90, -180);
-         c.AddArc(droite, 90, -180);
-         c.CloseFigure();
+       [&](TGPGraphicsPath& AC) {
+         AC.AddArc(gauche, -90, -180);
+         AC.AddArc(droite, 90, -180);
+         AC.CloseFigure();
        },
        "##.#"},
       {"a new figure for each arc: two half discs",
-       [&](TGPGraphicsPath& c) {
-         c.AddArc(gauche, 90, 180);
-         c.StartFigure();
-         c.AddArc(droite, 270, 180);
+       [&](TGPGraphicsPath& AC) {
+         AC.AddArc(gauche, 90, 180);
+         AC.StartFigure();
+         AC.AddArc(droite, 270, 180);
        },
        "...#"},
       {"an ellipse inside a polygon is a hole",
-       [&](TGPGraphicsPath& c) {
+       [&](TGPGraphicsPath& AC) {
          const TGPPoint carre[] = {{0, 0}, {40, 0}, {40, 20}, {0, 20}};
-         c.AddPolygon(carre);
-         c.AddEllipse(TGPRect{10, 2, 20, 16});
+         AC.AddPolygon(carre);
+         AC.AddEllipse(TGPRect{10, 2, 20, 16});
        },
        ".###"},
-      {"a pie stands alone", [&](TGPGraphicsPath& c) { c.AddPie(droite, 90, 180); }, "...."},
+      {"a pie stands alone", [&](TGPGraphicsPath& AC) { AC.AddPie(droite, 90, 180); }, "...."},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Nom);
@@ -332,8 +332,8 @@ TEST(TGPGraphics, DrawsOnAControlDuringItsPaint) {
 // ---------------------------------------------------------------------------
 // Hatches
 
-bool GPPoint(const TMotifHachureGP& AMotif, int X, int Y) {
-  return (AMotif[static_cast<size_t>(((Y % 8) + 8) % 8)] & (0x80 >> (((X % 8) + 8) % 8))) != 0;
+bool GPPoint(const TMotifHachureGP& AMotif, int AX, int AY) {
+  return (AMotif[static_cast<size_t>(((AY % 8) + 8) % 8)] & (0x80 >> (((AX % 8) + 8) % 8))) != 0;
 }
 
 int GPPoints(const TMotifHachureGP& AMotif) {
@@ -344,21 +344,21 @@ int GPPoints(const TMotifHachureGP& AMotif) {
 }
 
 // The tile looks the same moved by (DX, DY), or (AInverse) the other way round.
-bool GPDecale(const TMotifHachureGP& AMotif, int DX, int DY, bool AInverse = false) {
+bool GPDecale(const TMotifHachureGP& AMotif, int ADX, int ADY, bool AInverse = false) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x)
-      if (GPPoint(AMotif, x, y) != (GPPoint(AMotif, x + DX, y + DY) != AInverse)) return false;
+      if (GPPoint(AMotif, x, y) != (GPPoint(AMotif, x + ADX, y + ADY) != AInverse)) return false;
   return true;
 }
 
 TEST(HachuresGP, PatternsReadAsTheirNames) {
   const auto motif = [](int AStyle) { return *MotifHachureGP(AStyle); };
   // Rows (or columns) all set or all clear; how many are set.
-  const auto lignesPleines = [](const TMotifHachureGP& m, bool AColonnes) {
+  const auto lignesPleines = [](const TMotifHachureGP& AM, bool AColonnes) {
     int pleines = 0;
     for (int i = 0; i < 8; ++i) {
       int n = 0;
-      for (int j = 0; j < 8; ++j) n += AColonnes ? GPPoint(m, i, j) : GPPoint(m, j, i);
+      for (int j = 0; j < 8; ++j) n += AColonnes ? GPPoint(AM, i, j) : GPPoint(AM, j, i);
       if (n != 0 && n != 8) return -1;
       pleines += n == 8;
     }
@@ -552,12 +552,12 @@ TEST(TGPGraphicsEnregistre, OperationsAreRecordedWithTheirToolsAndModes) {
 }
 
 // The largest difference of a channel between two images of one size.
-int GPEcartMax(const QImage& A, const QImage& B) {
+int GPEcartMax(const QImage& AA, const QImage& AB) {
   int ecart = 0;
-  for (int y = 0; y < A.height(); ++y)
-    for (int x = 0; x < A.width(); ++x) {
-      const QRgb a = A.pixel(x, y);
-      const QRgb b = B.pixel(x, y);
+  for (int y = 0; y < AA.height(); ++y)
+    for (int x = 0; x < AA.width(); ++x) {
+      const QRgb a = AA.pixel(x, y);
+      const QRgb b = AB.pixel(x, y);
       ecart = std::max({ecart, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                         std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
     }

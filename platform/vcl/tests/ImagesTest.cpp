@@ -27,7 +27,7 @@ protected:
   static void SetUpTestSuite() { DeclarerRessourcesModule(HInstance(), ImagesEssai()); }
 };
 
-TBytes ImagesOctets(const uint8_t* p, size_t n) { return TBytes(p, p + n); }
+TBytes ImagesOctets(const uint8_t* AP, size_t AN) { return TBytes(AP, AP + AN); }
 
 // The picture drawn over a white 24-bit bitmap of its size.
 QImage ImagesSurBlanc(const TGraphic& AImage) {

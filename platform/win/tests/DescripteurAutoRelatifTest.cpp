@@ -29,15 +29,15 @@ constexpr uint8_t kProprietaireGroupeEtListe[] = {
     0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x12, 0x00, 0x00, 0x00,                          // SY
 };
 
-std::vector<uint8_t> OctetsDescripteurAutoRelatif(StringView sddl) {
+std::vector<uint8_t> OctetsDescripteurAutoRelatif(StringView ASddl) {
   TypeDescripteurSecurite d;
-  EXPECT_EQ(LireSddl(sddl, d), 0);
+  EXPECT_EQ(LireSddl(ASddl, d), 0);
   std::vector<uint8_t> octets;
   EXPECT_EQ(EcrireDescripteurAutoRelatif(d, octets), 0);
   return octets;
 }
 
-std::vector<uint8_t> Vecteur(std::span<const uint8_t> o) { return {o.begin(), o.end()}; }
+std::vector<uint8_t> Vecteur(std::span<const uint8_t> AO) { return {AO.begin(), AO.end()}; }
 
 TEST(DescripteurAutoRelatif, BytesAsWindowsLaysThemOut) {
   EXPECT_EQ(OctetsDescripteurAutoRelatif(u"D:(A;;GA;;;WD)"), Vecteur(kToutPourTousLesUtilisateurs));
@@ -59,9 +59,9 @@ TEST(DescripteurAutoRelatif, ReadsBackWhatItWrote) {
 }
 
 TEST(DescripteurAutoRelatif, DamagedBytesAreRefused) {
-  auto avec = [](size_t pos, uint8_t valeur) {
+  auto avec = [](size_t APos, uint8_t AValeur) {
     std::vector<uint8_t> o = Vecteur(kToutPourTousLesUtilisateurs);
-    o[pos] = valeur;
+    o[APos] = AValeur;
     return o;
   };
   const std::pair<const char*, std::vector<uint8_t>> cas[] = {

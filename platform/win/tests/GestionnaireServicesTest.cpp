@@ -73,7 +73,7 @@ protected:
   std::unique_ptr<IGestionnaireServices> FGestionnaire;
 
 private:
-  static GestionnaireServicesBus& Essai(void* A) { return *static_cast<GestionnaireServicesBus*>(A); }
+  static GestionnaireServicesBus& Essai(void* AA) { return *static_cast<GestionnaireServicesBus*>(AA); }
 
   static std::string NomDeChemin(const char* AChemin) {
     char* nom = nullptr;

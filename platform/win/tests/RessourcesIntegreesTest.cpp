@@ -16,7 +16,7 @@ std::span<const TRessourceIntegree> RessourcesIntegreesEssai();
 
 namespace {
 
-std::string RessourcesIntegreesTexte(const TBytes& aOctets) { return std::string(aOctets.begin(), aOctets.end()); }
+std::string RessourcesIntegreesTexte(const TBytes& AOctets) { return std::string(AOctets.begin(), AOctets.end()); }
 
 TEST(RessourcesIntegrees, DeclaredTablesAreFoundByTypeAndNameWithoutRegardToCase) {
   DeclarerRessourcesModule(HInstance(), RessourcesIntegreesEssai());

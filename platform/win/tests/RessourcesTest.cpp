@@ -37,11 +37,11 @@ protected:
     UnregisterModule(kModuleEssai);
   }
 
-  String Zip(const std::string& aNom, const std::vector<std::pair<String, std::string>>& aEntrees) {
-    const String chemin = UTF8ToString((FDossier / aNom).string());
+  String Zip(const std::string& ANom, const std::vector<std::pair<String, std::string>>& AEntrees) {
+    const String chemin = UTF8ToString((FDossier / ANom).string());
     TZipFile zip;
     zip.Open(chemin, zmWrite);
-    for (const auto& [nom, contenu] : aEntrees) zip.Add(TBytes(contenu.begin(), contenu.end()), nom);
+    for (const auto& [nom, contenu] : AEntrees) zip.Add(TBytes(contenu.begin(), contenu.end()), nom);
     zip.Close();
     return chemin;
   }
@@ -72,9 +72,9 @@ TEST_F(Ressources, ResourceStringsGoThroughTheHookElseKeepTheCodesText) {
   EXPECT_EQ(LoadResString(RS_EssaiEchappements), StringView(RS_EssaiEchappements));
   EXPECT_EQ(LoadStr(65535), u"Texte simple");
 
-  DefinirLoadResStringHook([](HMODULE aModule, uint32_t aId, String& aTexte) {
-    if (aModule != kModuleEssai) return false;
-    aTexte = aId == 65535 ? u"Plain text" : u"";
+  DefinirLoadResStringHook([](HMODULE AModule, uint32_t AId, String& ATexte) {
+    if (AModule != kModuleEssai) return false;
+    ATexte = AId == 65535 ? u"Plain text" : u"";
     return true;
   });
   EXPECT_EQ(LoadResString(RS_EssaiSimple), u"Plain text");
@@ -141,9 +141,9 @@ TEST_F(Ressources, ResourceInstanceIsAskedOfTheHookOnceByFileName) {
   appels = 0;
   EXPECT_EQ(FindResourceHInstance(kModuleEssai), kModuleEssai);  // no hook yet
   OublierResolutionsRessources();
-  DefinirLoadResourceModuleHook([](StringView aNom) -> HMODULE {
+  DefinirLoadResourceModuleHook([](StringView ANom) -> HMODULE {
     ++appels;
-    nomDemande = String(aNom);
+    nomDemande = String(ANom);
     return 0x4242;
   });
   EXPECT_EQ(FindResourceHInstance(kModuleEssai), 0x4242u);
@@ -151,22 +151,22 @@ TEST_F(Ressources, ResourceInstanceIsAskedOfTheHookOnceByFileName) {
   EXPECT_EQ(appels, 1);
   EXPECT_EQ(nomDemande, u"/essai/module");
   EXPECT_EQ(FindResourceHInstance(0x9999), 0x9999u);  // not a module of the process
-  EnumModules([](TLibModule& aModule) {
-    if (aModule.Instance == kModuleEssai) aModule.ResInstance = aModule.Instance;
+  EnumModules([](TLibModule& AModule) {
+    if (AModule.Instance == kModuleEssai) AModule.ResInstance = AModule.Instance;
   });
   OublierResolutionsRessources();
 }
 
 TEST_F(Ressources, ProgramModuleIsFirstUnderTheProgramsPath) {
   std::vector<TLibModule> modules;
-  EnumModules([&](TLibModule& aModule) { modules.push_back(aModule); });
+  EnumModules([&](TLibModule& AModule) { modules.push_back(AModule); });
   ASSERT_GE(modules.size(), 2u);
   EXPECT_EQ(modules[0].Instance, HInstance());
   EXPECT_TRUE(modules[0].NomFichier.ends_with(u"/platform_tests"));
   DefinirNomFichierModulePrincipal(u"/ailleurs/console");
-  EnumModules([&](TLibModule& aModule) {
-    if (aModule.Instance == HInstance()) {
-      EXPECT_EQ(aModule.NomFichier, u"/ailleurs/console");
+  EnumModules([&](TLibModule& AModule) {
+    if (AModule.Instance == HInstance()) {
+      EXPECT_EQ(AModule.NomFichier, u"/ailleurs/console");
     }
   });
   DefinirNomFichierModulePrincipal(u"");

@@ -9,7 +9,7 @@
 namespace orv {
 namespace {
 
-std::string U8(StringView s) { return UTF8Encode(s); }
+std::string U8(StringView AS) { return UTF8Encode(AS); }
 
 TEST(Sddl, ThePipeRightsAreTwoEntries) {
   TypeDescripteurSecurite d;
@@ -99,9 +99,9 @@ TEST(Sddl, MalformedTextsAreRefusedWithEinval) {
 
 TEST(Sddl, AnAccessListOverItsSizeLimitIsRefused) {
   // Each entry for everyone takes 20 bytes; the list has an 8-byte header and at most 65,535 bytes.
-  auto texte = [](int n) {
+  auto texte = [](int AN) {
     String s = u"D:";
-    for (int i = 0; i < n; ++i) s += u"(A;;GR;;;WD)";
+    for (int i = 0; i < AN; ++i) s += u"(A;;GR;;;WD)";
     return s;
   };
   TypeDescripteurSecurite d;

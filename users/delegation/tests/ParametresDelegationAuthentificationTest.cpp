@@ -48,12 +48,12 @@ private:
 // An interface object that cannot be attached to a container.
 class TSansConteneurParamsDelegEssai : public IDecorationParametresDelegationAuthentification {
 public:
-  HRESULT QueryInterface(const Guid& iid, void** obj) override {
-    *obj = nullptr;
-    if (iid != IInterface::IID && iid != IDecorationParametresDelegationAuthentification::IID &&
-        iid != kParamsDelegDecorationEssai)
+  HRESULT QueryInterface(const Guid& AIid, void** AObj) override {
+    *AObj = nullptr;
+    if (AIid != IInterface::IID && AIid != IDecorationParametresDelegationAuthentification::IID &&
+        AIid != kParamsDelegDecorationEssai)
       return E_NOINTERFACE;
-    *obj = static_cast<IDecorationParametresDelegationAuthentification*>(this);
+    *AObj = static_cast<IDecorationParametresDelegationAuthentification*>(this);
     _AddRef();
     return S_OK;
   }
