@@ -200,13 +200,19 @@ void TTraitementRechercheAutresConfigClientsHttp::Traiter(TypeConfigClientsHttp&
   const std::vector<String> urlTest = AConfig.GetTabUrlTestPlusBuiltIn();
   // First the steps of what runs (ended workers free their place), then new workers within the
   // room left: the evaluations first, since the proxies they find join the tests.
+  // Both groups are advanced before the room is counted: a worker whose wake-up this turn consumed
+  // would otherwise still count as running, and with no room left no later wake-up would come.
+  const auto proxiesATester = [&AConfig] {
+    std::vector<String> proxies{String()};
+    proxies.insert(proxies.end(), AConfig.FTabProxiesConnus.begin(), AConfig.FTabProxiesConnus.end());
+    return proxies;
+  };
   int32_t aucun = 0;
   FTraitementsAutoProxy->EffectuerTraitements(urlConfig, urlTest, AConfig, &aucun);
+  FTraitementsTest->EffectuerTraitements(proxiesATester(), urlTest, AConfig, &aucun);
   int32_t budget = FNbMaxTravailleurs - FTraitementsAutoProxy->NombreEnCours() - FTraitementsTest->NombreEnCours();
   const bool evaluationsFaites = FTraitementsAutoProxy->EffectuerTraitements(urlConfig, urlTest, AConfig, &budget);
-  std::vector<String> proxies{String()};
-  proxies.insert(proxies.end(), AConfig.FTabProxiesConnus.begin(), AConfig.FTabProxiesConnus.end());
-  FTraitementsTest->EffectuerTraitements(proxies, urlTest, AConfig, &aucun);
+  const std::vector<String> proxies = proxiesATester();
   const bool testsFaits = FTraitementsTest->EffectuerTraitements(proxies, urlTest, AConfig, &budget);
   FMaxTravailleursEnCours =
       std::max(FMaxTravailleursEnCours, FTraitementsAutoProxy->NombreEnCours() + FTraitementsTest->NombreEnCours());
