@@ -53,7 +53,7 @@ private:
 
   // Runs and insertion.
   template <class Compare>
-  void Trier(int32_t lo, int32_t hi, Compare& c);
+  void Trier(int32_t ADebut, int32_t AFin, Compare& AComparer);
 
   static int32_t LongueurSequenceMin(int32_t AN) {
     int32_t r = 0;
@@ -65,21 +65,21 @@ private:
   }
 
   template <class Compare>
-  int32_t MesurerSequence(int32_t lo, int32_t hi, Compare& c);
+  int32_t MesurerSequence(int32_t ADebut, int32_t AFin, Compare& AComparer);
   template <class Compare>
-  void TrierParInsertion(int32_t lo, int32_t hi, int32_t start, Compare& c);
+  void TrierParInsertion(int32_t ADebut, int32_t AFin, int32_t ADepart, Compare& AComparer);
   // Merging (MergeSortFusion.h).
   template <class Compare>
-  void ReduirePile(Compare& c);
+  void ReduirePile(Compare& AComparer);
   template <class Compare>
-  void ViderPile(Compare& c);
+  void ViderPile(Compare& AComparer);
   template <class Compare>
-  void FusionnerSequences(int32_t i, Compare& c);
+  void FusionnerSequences(int32_t AIndice, Compare& AComparer);
   template <class Compare>
-  void FusionnerParLeBas(int32_t base1, int32_t len1, int32_t base2, int32_t len2, Compare& c);
+  void FusionnerParLeBas(int32_t ADebut1, int32_t ALongueur1, int32_t ADebut2, int32_t ALongueur2, Compare& AComparer);
   template <class Compare>
-  void FusionnerParLeHaut(int32_t base1, int32_t len1, int32_t base2, int32_t len2, Compare& c);
-  T* AssurerTampon(int32_t minCapacity);
+  void FusionnerParLeHaut(int32_t ADebut1, int32_t ALongueur1, int32_t ADebut2, int32_t ALongueur2, Compare& AComparer);
+  T* AssurerTampon(int32_t ACapaciteMin);
 
   [[noreturn]] static void ContratViole() {
     throw EArgumentException(u"Comparison method violates its general contract!");
@@ -101,64 +101,64 @@ private:
 
 template <class T>
 template <class Compare>
-void TMergeSort<T>::Trier(int32_t lo, int32_t hi, Compare& c) {
-  int32_t nRemaining = hi - lo;
+void TMergeSort<T>::Trier(int32_t ADebut, int32_t AFin, Compare& AComparer) {
+  int32_t nRemaining = AFin - ADebut;
   if (nRemaining < 2) return;
   if (nRemaining < kLongueurFusionMin) {
-    const int32_t initRunLen = MesurerSequence(lo, hi, c);
-    TrierParInsertion(lo, hi, lo + initRunLen, c);
+    const int32_t initRunLen = MesurerSequence(ADebut, AFin, AComparer);
+    TrierParInsertion(ADebut, AFin, ADebut + initRunLen, AComparer);
     return;
   }
   const int32_t minRun = LongueurSequenceMin(nRemaining);
   do {
-    int32_t runLength = MesurerSequence(lo, hi, c);
+    int32_t runLength = MesurerSequence(ADebut, AFin, AComparer);
     if (runLength < minRun) {
       const int32_t force = nRemaining <= minRun ? nRemaining : minRun;
-      TrierParInsertion(lo, lo + force, lo + runLength, c);
+      TrierParInsertion(ADebut, ADebut + force, ADebut + runLength, AComparer);
       runLength = force;
     }
     if (FNombreSequences == kTaillePile) throw Exception(u"Erreur interne : pile de tri saturée.");
-    FDebutsSequences[FNombreSequences] = lo;
+    FDebutsSequences[FNombreSequences] = ADebut;
     FLongueursSequences[FNombreSequences] = runLength;
     ++FNombreSequences;
-    ReduirePile(c);
-    lo += runLength;
+    ReduirePile(AComparer);
+    ADebut += runLength;
     nRemaining -= runLength;
   } while (nRemaining != 0);
-  ViderPile(c);
+  ViderPile(AComparer);
 }
 
 template <class T>
 template <class Compare>
-int32_t TMergeSort<T>::MesurerSequence(int32_t lo, int32_t hi, Compare& c) {
-  int32_t runHi = lo + 1;
-  if (runHi == hi) return 1;
-  if (c(FElements[runHi++], FElements[lo]) < 0) {
-    while (runHi < hi && c(FElements[runHi], FElements[runHi - 1]) < 0) ++runHi;
-    for (int32_t i = lo, j = runHi - 1; i < j; ++i, --j) std::swap(FElements[i], FElements[j]);
+int32_t TMergeSort<T>::MesurerSequence(int32_t ADebut, int32_t AFin, Compare& AComparer) {
+  int32_t runHi = ADebut + 1;
+  if (runHi == AFin) return 1;
+  if (AComparer(FElements[runHi++], FElements[ADebut]) < 0) {
+    while (runHi < AFin && AComparer(FElements[runHi], FElements[runHi - 1]) < 0) ++runHi;
+    for (int32_t i = ADebut, j = runHi - 1; i < j; ++i, --j) std::swap(FElements[i], FElements[j]);
   } else {
-    while (runHi < hi && c(FElements[runHi], FElements[runHi - 1]) >= 0) ++runHi;
+    while (runHi < AFin && AComparer(FElements[runHi], FElements[runHi - 1]) >= 0) ++runHi;
   }
-  return runHi - lo;
+  return runHi - ADebut;
 }
 
 template <class T>
 template <class Compare>
-void TMergeSort<T>::TrierParInsertion(int32_t lo, int32_t hi, int32_t start, Compare& c) {
-  if (start == lo) ++start;
-  for (; start < hi; ++start) {
-    const T pivot = FElements[start];
-    int32_t left = lo;
-    int32_t right = start;
+void TMergeSort<T>::TrierParInsertion(int32_t ADebut, int32_t AFin, int32_t ADepart, Compare& AComparer) {
+  if (ADepart == ADebut) ++ADepart;
+  for (; ADepart < AFin; ++ADepart) {
+    const T pivot = FElements[ADepart];
+    int32_t left = ADebut;
+    int32_t right = ADepart;
     while (left < right) {
       const int32_t mid = static_cast<int32_t>(static_cast<uint32_t>(left + right) >> 1);
-      if (c(pivot, FElements[mid]) < 0) {
+      if (AComparer(pivot, FElements[mid]) < 0) {
         right = mid;
       } else {
         left = mid + 1;
       }
     }
-    Copier(FElements + left + 1, FElements + left, start - left);
+    Copier(FElements + left + 1, FElements + left, ADepart - left);
     FElements[left] = pivot;
   }
 }

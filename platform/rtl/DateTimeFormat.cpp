@@ -319,11 +319,11 @@ bool LireDate(Lecteur& AL, TDateTime& ADate, const TFormatSettings& AR) {
   return TryEncodeDate(a, m, j, ADate);
 }
 
-bool LireHeure(Lecteur& AL, TDateTime& AHeure, const TFormatSettings& r) {
+bool LireHeure(Lecteur& AL, TDateTime& AHeure, const TFormatSettings& AReglages) {
   auto marqueur = [&](int& ABase) {
-    if (AL.Mot(r.TimeAMString) || AL.Mot(u"AM"))
+    if (AL.Mot(AReglages.TimeAMString) || AL.Mot(u"AM"))
       ABase = 0;
-    else if (AL.Mot(r.TimePMString) || AL.Mot(u"PM"))
+    else if (AL.Mot(AReglages.TimePMString) || AL.Mot(u"PM"))
       ABase = 12;
   };
   int base = -1;
@@ -331,11 +331,11 @@ bool LireHeure(Lecteur& AL, TDateTime& AHeure, const TFormatSettings& r) {
   if (base >= 0) AL.SauterBlancs();
   int h, n = 0, s = 0, ms = 0;
   if (!AL.Nombre(h)) return false;
-  if (AL.Caractere(r.TimeSeparator)) {
+  if (AL.Caractere(AReglages.TimeSeparator)) {
     if (!AL.Nombre(n)) return false;
-    if (AL.Caractere(r.TimeSeparator)) {
+    if (AL.Caractere(AReglages.TimeSeparator)) {
       if (!AL.Nombre(s)) return false;
-      if (AL.Caractere(r.DecimalSeparator) && !AL.Nombre(ms)) return false;
+      if (AL.Caractere(AReglages.DecimalSeparator) && !AL.Nombre(ms)) return false;
     }
   }
   if (base < 0) marqueur(base);
