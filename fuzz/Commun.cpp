@@ -4,7 +4,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <random>
 
 #include "foundation/DeclarerClasses.h"
 #include "foundation/serialisation/BinaryFormatter.h"
@@ -55,6 +59,33 @@ Ref<IInterface> LireObjetBinaire(const TBytes& AOctets) {
   TBytesStream flux(AOctets);
   auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
   return static_cast<IBinaryFormatter&>(*formateur).LireInterface(TFSTout::Classe());
+}
+
+namespace {
+
+struct TFichierDuProcessusFuzz {
+  std::filesystem::path FChemin;
+  ~TFichierDuProcessusFuzz() {
+    std::error_code erreur;
+    std::filesystem::remove(FChemin, erreur);
+  }
+};
+
+}  // namespace
+
+String EcrireFichierDuProcessus(const std::string& ANom, const uint8_t* AOctets, size_t ATaille) {
+  static std::map<std::string, std::unique_ptr<TFichierDuProcessusFuzz>> fichiers;
+  std::unique_ptr<TFichierDuProcessusFuzz>& fichier = fichiers[ANom];
+  if (!fichier) {
+    fichier = std::make_unique<TFichierDuProcessusFuzz>();
+    fichier->FChemin =
+        std::filesystem::temp_directory_path() / ("fuzz_" + std::to_string(std::random_device{}()) + "_" + ANom);
+  }
+  {
+    std::ofstream flux(fichier->FChemin, std::ios::binary | std::ios::trunc);
+    flux.write(reinterpret_cast<const char*>(AOctets), static_cast<std::streamsize>(ATaille));
+  }
+  return UTF8ToString(fichier->FChemin.string());
 }
 
 }  // namespace orv::fuzz

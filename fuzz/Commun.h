@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "foundation/object/Interface.h"
@@ -34,6 +35,10 @@ inline std::string_view Texte(const uint8_t* AOctets, size_t ATaille) {
 inline TBytes Octets(const uint8_t* AOctets, size_t ATaille) { return TBytes(AOctets, AOctets + ATaille); }
 // The bytes as UTF-8 (invalid sequences replaced).
 String TexteUtf16(const uint8_t* AOctets, size_t ATaille);
+
+// Writes the bytes to a file of this process's own for the name (parallel jobs share the temporary
+// folder): the same file at every call, removed when the process ends. Returns its path.
+String EcrireFichierDuProcessus(const std::string& ANom, const uint8_t* AOctets, size_t ATaille);
 
 // An object written by the binary formatter (UTF-8, its class named before it), and read back.
 TBytes EcrireObjetBinaire(IInterface* AObjet);

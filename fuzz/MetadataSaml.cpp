@@ -5,9 +5,6 @@
 // reads back, the same settings.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <random>
 
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "foundation/text/XMLUtils.h"
@@ -21,25 +18,10 @@
 namespace orv::fuzz {
 namespace {
 
-// The file the reader is given: one per process (parallel fuzzing jobs share the folder), removed
-// when the process ends.
-struct TFichierMetadataFuzz {
-  std::filesystem::path FChemin = std::filesystem::temp_directory_path() /
-                                  ("fuzz_metadata_saml_" + std::to_string(std::random_device{}()) + ".xml");
-  ~TFichierMetadataFuzz() {
-    std::error_code erreur;
-    std::filesystem::remove(FChemin, erreur);
-  }
-};
-
 void VerifierMetadata(const uint8_t* AOctets, size_t ATaille) {
-  static const TFichierMetadataFuzz temporaire;
-  const std::filesystem::path& fichier = temporaire.FChemin;
-  {
-    std::ofstream flux(fichier, std::ios::binary | std::ios::trunc);
-    flux.write(reinterpret_cast<const char*>(AOctets), static_cast<std::streamsize>(ATaille));
-  }
-  const auto r = TInterpreteurMetadataSaml::Interpreter(UTF8ToString(fichier.string()), u"");
+  // The reader takes a file name: one file per process (parallel fuzzing jobs share the folder).
+  const String fichier = EcrireFichierDuProcessus("metadata_saml.xml", AOctets, ATaille);
+  const auto r = TInterpreteurMetadataSaml::Interpreter(fichier, u"");
   ORV_FUZZ_VERIFIER(r.ServeurWsFedContacte == scs_Contacte || r.ServeurWsFedContacte == scs_Erreur);
   if (r.ServeurWsFedContacte == scs_Contacte)
     for (size_t i = 1; i < r.Claims.size(); ++i)

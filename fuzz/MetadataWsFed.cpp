@@ -5,9 +5,6 @@
 // writes a form that reads back to the same bytes.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <random>
 
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "foundation/text/XMLUtils.h"
@@ -21,23 +18,10 @@
 namespace orv::fuzz {
 namespace {
 
-struct TFichierMetadataWsFedFuzz {
-  std::filesystem::path FChemin = std::filesystem::temp_directory_path() /
-                                  ("fuzz_metadata_wsfed_" + std::to_string(std::random_device{}()) + ".xml");
-  ~TFichierMetadataWsFedFuzz() {
-    std::error_code erreur;
-    std::filesystem::remove(FChemin, erreur);
-  }
-};
-
 void VerifierMetadataWsFed(const uint8_t* AOctets, size_t ATaille) {
-  static const TFichierMetadataWsFedFuzz temporaire;
-  const std::filesystem::path& fichier = temporaire.FChemin;
-  {
-    std::ofstream flux(fichier, std::ios::binary | std::ios::trunc);
-    flux.write(reinterpret_cast<const char*>(AOctets), static_cast<std::streamsize>(ATaille));
-  }
-  const auto r = TInterpreteurMetadataWsFed::Interpreter(UTF8ToString(fichier.string()), u"");
+  // The reader takes a file name: one file per process (parallel fuzzing jobs share the folder).
+  const String fichier = EcrireFichierDuProcessus("metadata_wsfed.xml", AOctets, ATaille);
+  const auto r = TInterpreteurMetadataWsFed::Interpreter(fichier, u"");
   ORV_FUZZ_VERIFIER(r.ServeurWsFedContacte == scs_Contacte || r.ServeurWsFedContacte == scs_Erreur);
   const std::vector<TypeClaim>& claims = r.ParamAuthWsFed.Claims;
   if (r.ServeurWsFedContacte == scs_Contacte)
