@@ -145,18 +145,15 @@ TEST_F(SecretChiffrementFauxControleur, GenerationEtReouvertureParLeControleur) 
 // its proxy is refused, the call raises and nothing reaches the peer.
 TEST_F(SecretChiffrementFauxControleur, DescriptionDemandantLaCle2Refusee) {
   ASSERT_NO_FATAL_FAILURE(Connecter({"--secret-cle2", "1"}));
-  const Ref<IInterlocuteur> controleur =
-      TrouverInterlocuteurParRole(FConsole->Moi(), kRolesServiceSecretChiffrement);
+  const Ref<IInterlocuteur> controleur = TrouverInterlocuteurParRole(FConsole->Moi(), kRolesServiceSecretChiffrement);
   ASSERT_TRUE(controleur);
-  EXPECT_FALSE(
-      controleur->GetListeProxies()->ProxyRecense(IServiceChiffrementAsymSecretChiffrementSymetrique::IID));
+  EXPECT_FALSE(controleur->GetListeProxies()->ProxyRecense(IServiceChiffrementAsymSecretChiffrementSymetrique::IID));
   TBytes empreinte, blocClient, blocSAV;
   TypeTableauChiffreurs chiffreurs;
   test::AttendreException<EProxyNonRecense_GraveNePasIgnorer>(
       [&] {
-        FClientSecret->GenererSecretChiffrementSymetrique(kTaillesClesSecret, kTailleIVSecret,
-                                                          SCC_CertificatConfigure, empreinte, chiffreurs, blocClient,
-                                                          blocSAV);
+        FClientSecret->GenererSecretChiffrementSymetrique(kTaillesClesSecret, kTailleIVSecret, SCC_CertificatConfigure,
+                                                          empreinte, chiffreurs, blocClient, blocSAV);
       },
       u"Service non recensé {D2FFC42D-6ACA-466C-9E6F-3410BC025190}");
   EXPECT_EQ(Requetes(), std::vector<std::string>{});

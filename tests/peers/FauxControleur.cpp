@@ -18,9 +18,9 @@
 #include <set>
 #include <string>
 
+#include "comm/DeclarerClassesComm.h"
 #include "comm/channels/ActionsCommunication.h"
 #include "comm/channels/AdresseSocket.h"
-#include "comm/DeclarerClassesComm.h"
 #include "comm/channels/ServiceCommunication.h"
 #include "comm/interlocutor/Connecteurs.h"
 #include "comm/interlocutor/InterlocuteurServiceCommunication.h"

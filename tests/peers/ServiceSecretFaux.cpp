@@ -57,11 +57,11 @@ public:
   using TProxyGeneriqueServiceInvocable::TProxyGeneriqueServiceInvocable;
 
   void ExecuterRequete(TBytes& AReponse, int32_t AIndice, const Ref<IContexteSerialisation>& AContexte,
-                       const TBytes& ARequete, uint32_t AAutorisations, IJournalInvocationsServices* AJournal) override {
+                       const TBytes& ARequete, uint32_t AAutorisations,
+                       IJournalInvocationsServices* AJournal) override {
     std::printf("secret %d cle %d\n", static_cast<int>(AIndice), (AAutorisations & kAutCle2) != 0 ? 2 : 1);
     std::fflush(stdout);
-    TProxyGeneriqueServiceInvocable::ExecuterRequete(AReponse, AIndice, AContexte, ARequete, AAutorisations,
-                                                     AJournal);
+    TProxyGeneriqueServiceInvocable::ExecuterRequete(AReponse, AIndice, AContexte, ARequete, AAutorisations, AJournal);
   }
 };
 
@@ -101,8 +101,7 @@ public:
   }
 
   TBytes GenererSecretChiffrementSymetrique(const TypeTableauTailleCles& ATailleCles, int32_t ATailleIV,
-                                            TypeStrategieCertificatChiffrement,
-                                            TBytes& AEmpreinteSha1CertificatUtilise,
+                                            TypeStrategieCertificatChiffrement, TBytes& AEmpreinteSha1CertificatUtilise,
                                             TypeTableauChiffreurs& AChiffreursSymetrique, TBytes& ABlocClient,
                                             TBytes& ABlocSAV) override {
     VerifierTaillesSecretFaux(ATailleCles, ATailleIV);
@@ -141,8 +140,7 @@ protected:
 
 private:
   static void VerifierVersion(int32_t AVersion) {
-    if (AVersion != kVersionSecretChiffrement)
-      throw Exception(Format(u"Version de bloc inconnue : %d", {AVersion}));
+    if (AVersion != kVersionSecretChiffrement) throw Exception(Format(u"Version de bloc inconnue : %d", {AVersion}));
   }
 
   static TypeTableauChiffreurs Chiffreurs(const TClesSecretFaux& ACles) {
