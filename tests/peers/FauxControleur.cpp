@@ -5,10 +5,12 @@
 // of protocol 17 over them. With --canal it serves a local channel instead. It publishes the example
 // service (whose call raises with --echouer 1) and keys the channel of the console it learns (by its
 // roles) with key 1 (--cle1, hexadecimal). Prints "pret" once it listens and "cle" once a console's
-// channel has key 1; stops on SIGTERM.
+// channel has key 1; stops on SIGTERM. It also serves the secret service of the bases
+// (ServiceSecretFaux.h), whose description asks for key 2 with --secret-cle2 1.
 //
 //   orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N]
 //                       [--roles-console N] [--produit N] [--version A.B.C.D] [--echouer 1]
+//                       [--secret-cle2 1]
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include <set>
 #include <string>
 
+#include "comm/DeclarerClassesComm.h"
 #include "comm/channels/ActionsCommunication.h"
 #include "comm/channels/AdresseSocket.h"
 #include "comm/channels/ServiceCommunication.h"
@@ -24,10 +27,12 @@
 #include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
 #include "comm/tcp/CommunicationTcpServeur.h"
 #include "comm/tests/ServicesEssai.h"
+#include "foundation/DeclarerClasses.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "system/threads/AttenteApplication.h"
+#include "tests/peers/ServiceSecretFaux.h"
 
 namespace orv {
 namespace {
@@ -46,6 +51,7 @@ struct TOptionsFauxControleur {
   int Produit = static_cast<int>(PKB_OV);
   TypeVersion Version{2026, 1, 0, 0};
   bool Echouer = false;
+  bool SecretCle2 = false;
 };
 
 bool LireHexFauxControleur(const std::string& ATexte, TBytes& AOctets) {
@@ -92,6 +98,8 @@ bool LireOptionsFauxControleur(int AArgc, char** AArgv, TOptionsFauxControleur& 
       if (!LireVersionFauxControleur(valeur, AOptions.Version)) return false;
     } else if (nom == "--echouer")
       AOptions.Echouer = valeur == "1";
+    else if (nom == "--secret-cle2")
+      AOptions.SecretCle2 = valeur == "1";
     else
       return false;
   }
@@ -174,6 +182,8 @@ public:
 };
 
 int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
+  DeclarerClassesFondation();
+  DeclarerClassesComm();
   essais::DeclarerServicesEssai();
   TBoucleMessages boucle(&HorlogeMonotoneMs);
   Ref<IAttente> attente(Creer<TAttenteApplicationVcl>(true, boucle).get());
@@ -207,6 +217,7 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
   const Ref<essais::TServiceExemple> service =
       Creer<essais::TServiceExemple>(true, *interlocuteur->GetListeProxies(), nullptr);
   service->Echouer = AOptions.Echouer;
+  PublierServiceSecretFaux(*interlocuteur->GetListeProxies(), AOptions.SecretCle2);
   interlocuteur->ActiverConnecteur(true);
   if (!connecteur->EstActif()) {
     std::fprintf(stderr, "le faux contrôleur n'écoute pas\n");
@@ -241,7 +252,7 @@ int main(int AArgc, char** AArgv) {
   if (!orv::LireOptionsFauxControleur(AArgc, AArgv, options)) {
     std::fprintf(stderr,
                  "usage : orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N] "
-                 "[--roles-console N] [--produit N] [--version A.B.C.D] [--echouer 1]\n");
+                 "[--roles-console N] [--produit N] [--version A.B.C.D] [--echouer 1] [--secret-cle2 1]\n");
     return 1;
   }
   std::signal(SIGTERM, orv::ArreterFauxControleur);
