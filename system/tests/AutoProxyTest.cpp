@@ -18,6 +18,7 @@
 #include "system/http/ExceptionWinhttp.h"
 #include "system/proxyconfig/DecouverteProxy.h"
 #include "system/proxyconfig/ThreadConfigClientsHttp.h"
+#include "system/tests/ProxysEssai.h"
 #include "system/windows/DroitsWindows.h"
 #include "system/windows/OutilsSysteme.h"
 #include "tests/support/AttendreException.h"
@@ -36,10 +37,7 @@ public:
       : FPort(test::PortTcpLibre()),
         FProcessus({"python3", "-m", "http.server", std::to_string(FPort), "--bind", "127.0.0.1", "--directory",
                     ADossier.string()}) {
-    for (int essai = 0; essai < 100 && !FPret; ++essai) {
-      FPret = FPort != 0 && test::PortTcpEcoute(FPort);
-      if (!FPret) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    FPret = test::AttendrePortTcp(FPort);
   }
   bool Pret() const { return FPret; }
   String Url(const std::string& AChemin) const {
@@ -285,12 +283,7 @@ TEST_F(AutoProxy, WpadDnsEspaceReseauPrive) {
   ASSERT_EQ(test::Executer({"ip", "link", "set", "lo", "up"}), 0);
   test::ProcessusExterne serveur(
       {"python3", "-m", "http.server", "80", "--bind", "127.0.0.1", "--directory", d + "/www"});
-  bool pret = false;
-  for (int essai = 0; essai < 100 && !pret; ++essai) {
-    pret = test::PortTcpEcoute(80);
-    if (!pret) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ASSERT_TRUE(pret);
+  ASSERT_TRUE(test::AttendrePortTcp(80));
   const String wpad = u"http://wpad.test.example/wpad.dat";
 
   // No configuration address yet: the one found becomes it.

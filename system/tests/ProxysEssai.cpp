@@ -10,7 +10,7 @@
 namespace orv::test {
 
 bool AttendrePortTcp(int APort) {
-  for (int essai = 0; APort != 0 && essai < 100; ++essai) {
+  for (int essai = 0; APort != 0 && essai < 200; ++essai) {  // python3 starts slowly on a loaded machine
     if (PortTcpEcoute(APort)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
