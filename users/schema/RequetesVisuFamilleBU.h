@@ -21,7 +21,7 @@ public:
   // order; a number given twice gives its name twice, one without sub-family gives nothing.
   String NomsSousFamilles(const TNumerosArticles& ANumeros) const;
 
-private:
+protected:
   // The base's.
   TXiFamilleBU* FFamilles;
   TXiSousFamilleBU* FSousFamilles;

@@ -166,8 +166,8 @@ TEST(XiCSType, LecturesTypeesEtParcours) {
 }
 
 TEST(XiCSType, ValeursChiffreesIllisiblesClasseesApresLesAutresSansException) {
+  TFournisseurXiCSType fournisseur;  // outlives the table, which holds it
   auto xi = CreerPossede<TXiCSTypeChiffre>();
-  TFournisseurXiCSType fournisseur;
   xi->SetFournisseurChiffreurs(Ref<IFournisseurChiffreurs>(&fournisseur));
   const auto illisible = [](std::initializer_list<uint8_t> AOctets) {
     return TypeXiCSTypeChiffre{.Adresse = TypeChaineChiffree::CreateValChiffree(TBytes(AOctets))};
