@@ -14,13 +14,21 @@ T* SchemaUTITable(const TTablesSchemaUTI& ATables, int32_t ANumero) {
   return dynamic_cast<T*>(ATables[static_cast<std::size_t>(ANumero)]);
 }
 
-std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueFamilleBU(const TTablesSchemaUTI&) { return CreerPossede<TXiFamilleBU>(); }
-std::unique_ptr<TXiClientServeur_> SchemaUTIFabriquePaysBU(const TTablesSchemaUTI&) { return CreerPossede<TXiPaysBU>(); }
-std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueRegionBU(const TTablesSchemaUTI&) { return CreerPossede<TXiRegionBU>(); }
+std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueFamilleBU(const TTablesSchemaUTI&) {
+  return CreerPossede<TXiFamilleBU>();
+}
+std::unique_ptr<TXiClientServeur_> SchemaUTIFabriquePaysBU(const TTablesSchemaUTI&) {
+  return CreerPossede<TXiPaysBU>();
+}
+std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueRegionBU(const TTablesSchemaUTI&) {
+  return CreerPossede<TXiRegionBU>();
+}
 std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueSousFamilleBU(const TTablesSchemaUTI& ATables) {
   return CreerPossede<TXiSousFamilleBU>(SchemaUTITable<TXiFamilleBU>(ATables, 2));
 }
-std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueVilleBU(const TTablesSchemaUTI&) { return CreerPossede<TXiVilleBU>(); }
+std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueVilleBU(const TTablesSchemaUTI&) {
+  return CreerPossede<TXiVilleBU>();
+}
 std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueRelationFamilleBU(const TTablesSchemaUTI& ATables) {
   return CreerPossede<TXiRelationFamilleBU>(SchemaUTITable<TXiFamilleBU>(ATables, 2), ATables[3],
                                             SchemaUTITable<TXiSousFamilleBU>(ATables, 11), ATables[14]);
@@ -113,11 +121,8 @@ constexpr StringView cSchemaUTIChamps14_2[] = {u"NumeroPays"};
 constexpr StringView cSchemaUTIChamps14_3[] = {u"NumeroRegion"};
 constexpr StringView cSchemaUTIChamps14_4[] = {u"NumeroVille"};
 constexpr TypeIndexSchemaUTI cSchemaUTIIndex14[] = {
-    {modeUnique, cSchemaUTIChamps14_0},
-    {modeUnique, cSchemaUTIChamps14_1},
-    {modeNonUnique, cSchemaUTIChamps14_2},
-    {modeNonUnique, cSchemaUTIChamps14_3},
-    {modeNonUnique, cSchemaUTIChamps14_4},
+    {modeUnique, cSchemaUTIChamps14_0},    {modeUnique, cSchemaUTIChamps14_1},    {modeNonUnique, cSchemaUTIChamps14_2},
+    {modeNonUnique, cSchemaUTIChamps14_3}, {modeNonUnique, cSchemaUTIChamps14_4},
 };
 constexpr TypeReferenceSchemaUTI cSchemaUTIReferences14[] = {
     {u"NumeroPays", 6, {}, {}, true},
@@ -167,7 +172,8 @@ constexpr TypeIndexSchemaUTI cSchemaUTIIndex18[] = {
 constexpr TypeReferenceSchemaUTI cSchemaUTIReferences18[] = {
     {u"NumeroUtilisateur", 14, {}, {}, false},
 };
-constexpr StringView cSchemaUTIChamps19_0[] = {u"NumeroCompteExpediteur", u"NumeroUtilisateur", u"GenreUtilisateur", u"NumeroServeurDonnees"};
+constexpr StringView cSchemaUTIChamps19_0[] = {u"NumeroCompteExpediteur", u"NumeroUtilisateur", u"GenreUtilisateur",
+                                               u"NumeroServeurDonnees"};
 constexpr StringView cSchemaUTIChamps19_1[] = {u"NumeroCompteExpediteur", u"NumeroUtilisateur", u"GenreUtilisateur"};
 constexpr StringView cSchemaUTIChamps19_2[] = {u"NumeroUtilisateur", u"GenreUtilisateur"};
 constexpr StringView cSchemaUTIChamps19_3[] = {u"NumeroServeurDonnees"};
@@ -196,7 +202,8 @@ constexpr TypeReferenceSchemaUTI cSchemaUTIReferences20[] = {
     {u"NumeroModeleServeurDonnees", 4, {}, {}, false},
     {u"NumeroUtilisateur", 14, {}, {}, false},
 };
-constexpr StringView cSchemaUTIChamps21_0[] = {u"GenreElement", u"NumeroElement", u"NumeroFamille", u"NumeroSousFamille"};
+constexpr StringView cSchemaUTIChamps21_0[] = {u"GenreElement", u"NumeroElement", u"NumeroFamille",
+                                               u"NumeroSousFamille"};
 constexpr StringView cSchemaUTIChamps21_1[] = {u"NumeroFamille", u"GenreElement"};
 constexpr StringView cSchemaUTIChamps21_2[] = {u"NumeroSousFamille"};
 constexpr TypeIndexSchemaUTI cSchemaUTIIndex21[] = {
@@ -231,17 +238,25 @@ constexpr TypeTableSchemaUTI cSchemaUTITables[] = {
     {8, u"TXiRegionBU", u"TypeRegionBU", cSchemaUTIIndex8, {}, &SchemaUTIFabriqueRegionBU},
     {9, u"TXiServeurDonnees", u"TypeServeurDonnees", cSchemaUTIIndex9, {}, nullptr},
     {10, u"TXiServeurSecondaire", u"TypeServeurSecondaire", cSchemaUTIIndex10, cSchemaUTIReferences10, nullptr},
-    {11, u"TXiSousFamilleBU", u"TypeSousFamilleBU", cSchemaUTIIndex11, cSchemaUTIReferences11, &SchemaUTIFabriqueSousFamilleBU},
-    {12, u"TXiUtilisateurServeurDonnees", u"TypeUtilisateurServeurDonnees", cSchemaUTIIndex12, cSchemaUTIReferences12, nullptr},
+    {11, u"TXiSousFamilleBU", u"TypeSousFamilleBU", cSchemaUTIIndex11, cSchemaUTIReferences11,
+     &SchemaUTIFabriqueSousFamilleBU},
+    {12, u"TXiUtilisateurServeurDonnees", u"TypeUtilisateurServeurDonnees", cSchemaUTIIndex12, cSchemaUTIReferences12,
+     nullptr},
     {13, u"TXiVilleBU", u"TypeVilleBU", cSchemaUTIIndex13, {}, &SchemaUTIFabriqueVilleBU},
     {14, u"TXiUtilisateur", u"TypeUtilisateur", cSchemaUTIIndex14, cSchemaUTIReferences14, nullptr},
-    {15, u"TXiAffectationUtilisateur", u"TypeAffectationUtilisateur", cSchemaUTIIndex15, cSchemaUTIReferences15, nullptr},
-    {16, u"TXiCibleNotificationApplicative", u"TypeCibleNotificationApplicative", cSchemaUTIIndex16, cSchemaUTIReferences16, nullptr},
-    {17, u"TXiContexteNotificationApplicative", u"TypeContexteNotificationApplicative", cSchemaUTIIndex17, cSchemaUTIReferences17, nullptr},
+    {15, u"TXiAffectationUtilisateur", u"TypeAffectationUtilisateur", cSchemaUTIIndex15, cSchemaUTIReferences15,
+     nullptr},
+    {16, u"TXiCibleNotificationApplicative", u"TypeCibleNotificationApplicative", cSchemaUTIIndex16,
+     cSchemaUTIReferences16, nullptr},
+    {17, u"TXiContexteNotificationApplicative", u"TypeContexteNotificationApplicative", cSchemaUTIIndex17,
+     cSchemaUTIReferences17, nullptr},
     {18, u"TXiIdSourceIdentifiant", u"TypeIdSourceIdentifiant", cSchemaUTIIndex18, cSchemaUTIReferences18, nullptr},
-    {19, u"TXiInformationsExpediteur", u"TypeInformationsExpediteur", cSchemaUTIIndex19, cSchemaUTIReferences19, nullptr},
-    {20, u"TXiModeleAffectationUtilisateur", u"TypeModeleAffectationUtilisateur", cSchemaUTIIndex20, cSchemaUTIReferences20, nullptr},
-    {21, u"TXiRelationFamilleBU", u"TypeRelationFamilleBU", cSchemaUTIIndex21, cSchemaUTIReferences21, &SchemaUTIFabriqueRelationFamilleBU},
+    {19, u"TXiInformationsExpediteur", u"TypeInformationsExpediteur", cSchemaUTIIndex19, cSchemaUTIReferences19,
+     nullptr},
+    {20, u"TXiModeleAffectationUtilisateur", u"TypeModeleAffectationUtilisateur", cSchemaUTIIndex20,
+     cSchemaUTIReferences20, nullptr},
+    {21, u"TXiRelationFamilleBU", u"TypeRelationFamilleBU", cSchemaUTIIndex21, cSchemaUTIReferences21,
+     &SchemaUTIFabriqueRelationFamilleBU},
     {22, u"TXiSourceConnexionConnue", u"TypeSourceConnexionConnue", cSchemaUTIIndex22, cSchemaUTIReferences22, nullptr},
 };
 

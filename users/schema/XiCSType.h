@@ -91,8 +91,7 @@ public:
   // A sorted index on the fields named, in key order, added to the table's hooks. With
   // AChampFiltre, the name of a Boolean field ("!" in front to invert it), only the articles
   // where that field is True are in the index.
-  TIndexComparaison<T>* DeclarerIndex(bool AUnique, const std::vector<String>& AChamps,
-                                      StringView AChampFiltre = {}) {
+  TIndexComparaison<T>* DeclarerIndex(bool AUnique, const std::vector<String>& AChamps, StringView AChampFiltre = {}) {
     std::unique_ptr<TFiltreChampBool> filtre;
     TProcModeIndex_ mode = ConstruireFiltreChampBool(this, AChampFiltre, AUnique, filtre);
     return TIndexComparaison_::Installer<TIndexComparaison<T>>(

@@ -52,8 +52,8 @@ class FamillesBUEssai : public testing::Test {
 protected:
   FamillesBUEssai() {
     FAssoc.FAssoc[TypeInfo<TypeGenreFamilleBU>()] = {FUtilisateurs.get(), FGroupes.get()};
-    for (TXiClientServeur_* xi : std::initializer_list<TXiClientServeur_*>{FFamilles.get(), FSousFamilles.get(),
-                                                                           FRelations.get()}) {
+    for (TXiClientServeur_* xi :
+         std::initializer_list<TXiClientServeur_*>{FFamilles.get(), FSousFamilles.get(), FRelations.get()}) {
       xi->SetAssocGenres(&FAssoc);
     }
     FSousFamilles->DeclarerReferencements();
@@ -62,15 +62,17 @@ protected:
   }
 
   uint32_t Famille(StringView ANom, TypeGenresFamillesBU AGenres, uint8_t AGuid = 0) {
-    return FamillesBUAjouter(*FFamilles, TypeFamilleBU{.GUID = FamillesBUGuid(AGuid), .Nom = String(ANom),
-                                                       .GenresFamilles = AGenres});
+    return FamillesBUAjouter(
+        *FFamilles, TypeFamilleBU{.GUID = FamillesBUGuid(AGuid), .Nom = String(ANom), .GenresFamilles = AGenres});
   }
   uint32_t SousFamille(uint32_t AFamille, StringView ANom, uint8_t AGuid) {
-    return FamillesBUAjouter(*FSousFamilles,
-                             TypeSousFamilleBU{.GUID = FamillesBUGuid(AGuid), .Nom = String(ANom), .NumeroFamille = AFamille});
+    return FamillesBUAjouter(
+        *FSousFamilles,
+        TypeSousFamilleBU{.GUID = FamillesBUGuid(AGuid), .Nom = String(ANom), .NumeroFamille = AFamille});
   }
   uint32_t Relation(TypeGenreFamilleBU AGenre, uint32_t AElement, uint32_t AFamille, uint32_t ASousFamille) {
-    return FamillesBUAjouter(*FRelations, TypeRelationFamilleBU{.GenreElement = AGenre, .NumeroElement = AElement,
+    return FamillesBUAjouter(*FRelations, TypeRelationFamilleBU{.GenreElement = AGenre,
+                                                                .NumeroElement = AElement,
                                                                 .NumeroFamille = AFamille,
                                                                 .NumeroSousFamille = ASousFamille});
   }
@@ -229,8 +231,10 @@ TEST(FamillesBU, IndexDesNomsSuitLeComparateurDeTexte) {
 
 TEST(FamillesBU, Lieux) {
   auto pays = CreerPossede<TXiPaysBU>();
-  const uint32_t france = FamillesBUAjouter(*pays, TypePaysBU{.Code = u"FR", .Nom = u"France", .Nationalite = u"Française"});
-  const uint32_t belgique = FamillesBUAjouter(*pays, TypePaysBU{.Code = u"BE", .Nom = u"Belgique", .Nationalite = u"Belge"});
+  const uint32_t france =
+      FamillesBUAjouter(*pays, TypePaysBU{.Code = u"FR", .Nom = u"France", .Nationalite = u"Française"});
+  const uint32_t belgique =
+      FamillesBUAjouter(*pays, TypePaysBU{.Code = u"BE", .Nom = u"Belgique", .Nationalite = u"Belge"});
   EXPECT_EQ(FamillesBUAjouter(*pays, TypePaysBU{.Nom = u"Autre", .Nationalite = u"FRANÇAISE"}), 0u);
   EXPECT_EQ(FamillesBUAjouter(*pays, TypePaysBU{.Nom = u"belgique", .Nationalite = u"Autre"}), 0u);
   EXPECT_EQ(pays->NumeroPaysDeNom(u"france"), france);

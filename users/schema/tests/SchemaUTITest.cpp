@@ -75,7 +75,7 @@ TEST(SchemaUTI, TablesConstruitesConformesAuSchema) {
   std::unique_ptr<TXiElementSchemaEssai> groupes = CreerPossede<TXiElementSchemaEssai>();
   TAssocParGenreValeurEtTable assoc;
   assoc.FAssoc[TypeInfo<TypeGenreFamilleBU>()] = {tables[14] != nullptr ? tables[14] : utilisateurs.get(),
-                                                   tables[3] != nullptr ? tables[3] : groupes.get()};
+                                                  tables[3] != nullptr ? tables[3] : groupes.get()};
   for (TXiClientServeur_* table : tables)
     if (table != nullptr) table->SetAssocGenres(&assoc);
   for (TXiClientServeur_* table : tables)
@@ -95,11 +95,15 @@ TEST(SchemaUTI, TablesConstruitesConformesAuSchema) {
     EXPECT_TRUE(table->GetIndexIdent()->EstUnique());
 
     std::vector<String> attendus, declares;
-    for (const TypeIndexSchemaUTI& index : ligne.Index) attendus.push_back(SchemaUTIIndex(index.Mode, SchemaUTIChamps(index.Champs)));
+    for (const TypeIndexSchemaUTI& index : ligne.Index)
+      attendus.push_back(SchemaUTIIndex(index.Mode, SchemaUTIChamps(index.Champs)));
     for (const auto& hook : table->GetHooks()) {
       auto* index = dynamic_cast<TIndexComparaison_*>(hook.get());
-      if (index == nullptr || index == table->GetIndexIdent() || dynamic_cast<TIndexComparaisonInterne_*>(index)) continue;
-      const TypeModeIndexation mode = !index->EstDeclare() ? modeNonIndexe : index->EstUnique() ? modeUnique : modeNonUnique;
+      if (index == nullptr || index == table->GetIndexIdent() || dynamic_cast<TIndexComparaisonInterne_*>(index))
+        continue;
+      const TypeModeIndexation mode = !index->EstDeclare() ? modeNonIndexe
+                                      : index->EstUnique() ? modeUnique
+                                                           : modeNonUnique;
       declares.push_back(SchemaUTIIndex(mode, SchemaUTIChamps(index->GetChampsCle())));
     }
     EXPECT_EQ(declares, attendus);
