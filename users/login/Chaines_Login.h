@@ -26,7 +26,8 @@ inline constexpr StringView RS_NormalisationImpossible = u"La normalisation Unic
 inline constexpr StringView RS_MemeIdentifiant = u"Vous avez spécifié le même identifiant !";
 // The minimum number of characters.
 inline constexpr StringView RS_IdentifiantTropCourt = u"Le nouvel identifiant doit avoir au minimum %d caractères.";
-inline constexpr StringView RS_IdentifiantEgalMotDePasse = u"Le nouvel identifiant doit être différent du mot de passe.";
+inline constexpr StringView RS_IdentifiantEgalMotDePasse =
+    u"Le nouvel identifiant doit être différent du mot de passe.";
 
 // --- Double authentication ---
 

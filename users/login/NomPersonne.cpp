@@ -37,8 +37,7 @@ String NomSansRognage(StringView ANom, const std::vector<String>& APrenoms, Stri
     case 0: return String(ANom);
     case 1: return NomAvecPrefixe(APrefixe, ANom);
     case 10: return NomInitiale(NomPrenom(APrenoms, 0));
-    case 11:
-      return APrenomUsuel.empty() ? NomInitiale(NomPrenom(APrenoms, 0)) : NomInitiale(APrenomUsuel);
+    case 11: return APrenomUsuel.empty() ? NomInitiale(NomPrenom(APrenoms, 0)) : NomInitiale(APrenomUsuel);
     case 20: return NomPrenom(APrenoms, 0);
     case 21: return NomPrenom(APrenoms, 1);
     case 22: return NomPrenom(APrenoms, 2);
@@ -51,7 +50,15 @@ String NomSansRognage(StringView ANom, const std::vector<String>& APrenoms, Stri
       }
       return tous;
     }
-    case 2: case 3: case 6: case 7: case 12: case 13: case 16: case 17: case 25: {
+    case 2:
+    case 3:
+    case 6:
+    case 7:
+    case 12:
+    case 13:
+    case 16:
+    case 17:
+    case 25: {
       const int32_t layoutPrenom = (ALayout == 3 || ALayout == 7 || ALayout == 13 || ALayout == 17) ? 23
                                    : ALayout == 25                                                  ? 24
                                                                                                     : 20;
@@ -60,7 +67,15 @@ String NomSansRognage(StringView ANom, const std::vector<String>& APrenoms, Stri
       const bool prenomDabord = ALayout == 12 || ALayout == 13 || ALayout == 16 || ALayout == 17;
       return prenomDabord ? NomJoindre(prenom, ANom) : NomJoindre(ANom, prenom);
     }
-    case 4: case 5: case 8: case 9: case 14: case 15: case 18: case 19: case 26: {
+    case 4:
+    case 5:
+    case 8:
+    case 9:
+    case 14:
+    case 15:
+    case 18:
+    case 19:
+    case 26: {
       int32_t sansPrefixe = 0;
       switch (ALayout) {
         case 4: sansPrefixe = 2; break;

@@ -45,9 +45,7 @@ bool SecretEstVide(const TValeurOffusquee& AValeur) {
   return clair.empty();
 }
 
-TBytes SecretSha256(const void* AData, size_t ATaille) {
-  return Hacher(BCRYPT_SHA256_ALG_HANDLE, AData, ATaille);
-}
+TBytes SecretSha256(const void* AData, size_t ATaille) { return Hacher(BCRYPT_SHA256_ALG_HANDLE, AData, ATaille); }
 
 // The fingerprint of the login text (AClair is the clear login).
 TBytes SecretEmpreinteLoginClair(StringView AClair) {
@@ -172,7 +170,8 @@ bool VerifierAvecEmpreinteMotDePasse(const TypeMotDePasseOffusque& AEmpreinte,
   TBytes a, b;
   TEffaceurOctets effaceurA{a}, effaceurB{b};
   // A value never set is the empty secret.
-  const bool lueA = AEmpreinte.ValeurOffusquee.Taille() == 0 || TryDesoffusquerOctets(AEmpreinte.ValeurOffusquee.Octets(), a);
+  const bool lueA =
+      AEmpreinte.ValeurOffusquee.Taille() == 0 || TryDesoffusquerOctets(AEmpreinte.ValeurOffusquee.Octets(), a);
   const bool lueB = AEmpreinteAttendue.ValeurOffusquee.Taille() == 0 ||
                     TryDesoffusquerOctets(AEmpreinteAttendue.ValeurOffusquee.Octets(), b);
   if (!lueA || !lueB || a.size() != b.size()) return false;

@@ -112,8 +112,7 @@ struct TypeSecretAuthentification {
   String StrHintMotDePasse(bool AMasquer, TDateTime AMaintenant = Now()) const;
 
   // Whether ANouveauLogin may replace the login; AMessage holds the refusal.
-  bool ControlerNouveauLogin(const TypeLoginOffusque& ANouveauLogin, String& AMessage,
-                             bool AControlerIdentique) const;
+  bool ControlerNouveauLogin(const TypeLoginOffusque& ANouveauLogin, String& AMessage, bool AControlerIdentique) const;
 
 private:
   void AffecterMotDePasse(const TypeMotDePasseOffusque& AMotDePasse, TypeStatutMotDePasse AStatut,

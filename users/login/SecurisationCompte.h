@@ -37,8 +37,7 @@ ORV_ENUMERATION(TypeOptionGenerationMotDePasse, uint8_t, OGMDP_AvecAuMoinsUneLet
 using TypeOptionsGenerationMotDePasse =
     KbSet<TypeOptionGenerationMotDePasse, OGMDP_AvecAuMoinsUneLettre, OGMDP_AvecControleIdentifiantDifferent>;
 
-ORV_ENUMERATION(TypePolitiqueChangementMotDePassePerime, uint8_t, PCMPP_Aucune, PCMPP_SUPPRIME,
-                PCMPP_ForcerChangement);
+ORV_ENUMERATION(TypePolitiqueChangementMotDePassePerime, uint8_t, PCMPP_Aucune, PCMPP_SUPPRIME, PCMPP_ForcerChangement);
 
 struct TypeParametresSaisieMotsDePasse {
   int32_t TailleMin = 0;
@@ -85,14 +84,15 @@ public:
   // Whether the password meets the policy: minimum length, the character kinds the options
   // require, none of the forbidden strings; and not both identical flags set. The out flags tell
   // what failed.
-  static bool VerifContrainte(int32_t ATailleMinMotDePasse, TypeOptionsGenerationMotDePasse AOptionsGenerationMotDePasse,
-                              StringView AMotDePasse, const std::vector<String>& AChainesInterdites,
-                              bool AInterdireMDPIdentique, bool AMotDePasseIdentique,
-                              TypesPwdChar& AErrTypesManquants, bool& AErrTropCourt, bool& AErrRepetitions,
-                              bool& AErrChaines);
-  static bool VerifContrainte(int32_t ATailleMinMotDePasse, TypeOptionsGenerationMotDePasse AOptionsGenerationMotDePasse,
-                              StringView AMotDePasse, const std::vector<String>& AChainesInterdites,
-                              bool AInterdireMDPIdentique, bool AMotDePasseIdentique);
+  static bool VerifContrainte(int32_t ATailleMinMotDePasse,
+                              TypeOptionsGenerationMotDePasse AOptionsGenerationMotDePasse, StringView AMotDePasse,
+                              const std::vector<String>& AChainesInterdites, bool AInterdireMDPIdentique,
+                              bool AMotDePasseIdentique, TypesPwdChar& AErrTypesManquants, bool& AErrTropCourt,
+                              bool& AErrRepetitions, bool& AErrChaines);
+  static bool VerifContrainte(int32_t ATailleMinMotDePasse,
+                              TypeOptionsGenerationMotDePasse AOptionsGenerationMotDePasse, StringView AMotDePasse,
+                              const std::vector<String>& AChainesInterdites, bool AInterdireMDPIdentique,
+                              bool AMotDePasseIdentique);
   // The minimum lengths an administrator may choose.
   static std::vector<int32_t> TaillesPossiblesMinMotDePasse();
   // A policy is strong from 12 characters and three options.

@@ -37,9 +37,9 @@ TEST(ColonnesUtilisateurs, CleStockeeRelue) {
     uint32_t Famille;
   };
   const Cas cas[] = {
-      {u"ColUtilisateurFamille/12", 16, 12},  {u"ColUtilisateurFamille12", 16, 12},
-      {u"ColUtilisateurFamille", 16, 0},      {u"Xyz", 1, 7},
-      {u"ColUtilisateurFamille/", 1, 7},      {u"ColUtilisateurFamille/1x", 1, 7},
+      {u"ColUtilisateurFamille/12", 16, 12},       {u"ColUtilisateurFamille12", 16, 12},
+      {u"ColUtilisateurFamille", 16, 0},           {u"Xyz", 1, 7},
+      {u"ColUtilisateurFamille/", 1, 7},           {u"ColUtilisateurFamille/1x", 1, 7},
       {u"ColUtilisateurFamille99999999999", 1, 7}, {u"ColUtilisateurPays", 24, 7},
   };
   for (const Cas& c : cas) {
@@ -56,9 +56,9 @@ TEST(NomPersonne, Layouts) {
   const std::vector<String> prenoms{u"jean", u"Paul", u"Marie"};
   struct Cas {
     int32_t Layout;
-    StringView AvecPrenoms;    // first names, usual first name "Paul", prefix "M."
-    StringView SansPrenom;     // no first name, no usual first name, prefix "M."
-    StringView SansPrefixe;    // first names, no usual first name, no prefix
+    StringView AvecPrenoms;  // first names, usual first name "Paul", prefix "M."
+    StringView SansPrenom;   // no first name, no usual first name, prefix "M."
+    StringView SansPrefixe;  // first names, no usual first name, no prefix
   };
   const Cas cas[] = {
       {0, u"Dupont", u"Dupont", u"Dupont"},

@@ -36,10 +36,10 @@ TEST(ReglesMotDePasse, VerifContrainte) {
     SCOPED_TRACE(UTF8Encode(c.MotDePasse));
     TypesPwdChar manquants;
     bool tropCourt = false, repetitions = false, chaines = false;
-    EXPECT_EQ(TUtilitaireMotDePasse::VerifContrainte(c.TailleMin, c.Options, c.MotDePasse, c.Interdites,
-                                                     c.InterdireIdentique, c.Identique, manquants, tropCourt,
-                                                     repetitions, chaines),
-              c.Valide);
+    EXPECT_EQ(
+        TUtilitaireMotDePasse::VerifContrainte(c.TailleMin, c.Options, c.MotDePasse, c.Interdites, c.InterdireIdentique,
+                                               c.Identique, manquants, tropCourt, repetitions, chaines),
+        c.Valide);
     EXPECT_EQ(manquants, c.Manquants);
     EXPECT_EQ(tropCourt, c.TropCourt);
     EXPECT_FALSE(repetitions);
@@ -48,7 +48,8 @@ TEST(ReglesMotDePasse, VerifContrainte) {
 }
 
 TEST(ReglesMotDePasse, TaillesEtPolitiqueForte) {
-  EXPECT_EQ(TUtilitaireMotDePasse::TaillesPossiblesMinMotDePasse(), (std::vector<int32_t>{12, 14, 16, 18, 20, 22, 24, 26}));
+  EXPECT_EQ(TUtilitaireMotDePasse::TaillesPossiblesMinMotDePasse(),
+            (std::vector<int32_t>{12, 14, 16, 18, 20, 22, 24, 26}));
   const TypeOptionsGenerationMotDePasse deux{OGMDP_AvecAuMoinsUneLettre, OGMDP_AvecAuMoinsUnChiffre};
   const TypeOptionsGenerationMotDePasse trois{OGMDP_AvecAuMoinsUneLettre, OGMDP_AvecAuMoinsUnChiffre,
                                               OGMDP_AvecControleIdentifiantDifferent};

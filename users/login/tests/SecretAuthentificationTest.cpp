@@ -46,11 +46,11 @@ TEST(SecretAuthentification, NormalisationPourEmpreinte) {
       {u"İstanbul ÉTÉ", u"istanbul ete", false},
       {u"ıI", u"ii", false},
       {u"Jéan.Dupont", u"jean.dupont", true},
-      {u"ﬁn Æ Straße", u"ﬁn æ straße", true},    // ligatures are kept
-      {u"a\u1DC0b", u"a\u1DC0b", true},          // a mark outside the removed range is kept
-      {u"\u0301", u"", true},                    // a combining mark alone is removed
+      {u"ﬁn Æ Straße", u"ﬁn æ straße", true},  // ligatures are kept
+      {u"a\u1DC0b", u"a\u1DC0b", true},        // a mark outside the removed range is kept
+      {u"\u0301", u"", true},                  // a combining mark alone is removed
       {u"Ç\u0327", u"c", true},
-      {u"𐐀x", u"𐐨x", true},                     // a letter outside the basic plane
+      {u"𐐀x", u"𐐨x", true},  // a letter outside the basic plane
   };
   for (const Cas& c : cas) {
     EXPECT_EQ(NormaliserPourEmpreinte(c.Entree), String(c.Attendu)) << UTF8Encode(c.Entree);
@@ -63,9 +63,9 @@ TEST(SecretAuthentification, NormalisationPourEmpreinte) {
     ASSERT_NE(f, nullptr);
     fwrite(entree.data(), 1, entree.size(), f);
     fclose(f);
-    ASSERT_EQ(test::Executer({"uconv", "-f", "utf-8", "-t", "utf-8", "-x", "NFD; [\\u0300-\\u036F] Remove; NFC; Lower",
-                              chemin},
-                             &sortie),
+    ASSERT_EQ(test::Executer(
+                  {"uconv", "-f", "utf-8", "-t", "utf-8", "-x", "NFD; [\\u0300-\\u036F] Remove; NFC; Lower", chemin},
+                  &sortie),
               0);
     EXPECT_EQ(sortie, UTF8Encode(c.Attendu)) << entree;
   }
@@ -107,7 +107,8 @@ TEST(SecretAuthentification, VerificationSelonStatut) {
   // A password of an old file compared without case or accents: verified in those terms.
   s.Convertir(TypeLoginOffusque::Create(u"jdupont"), SecretMdp(u"Secret!42", kSecretModeNonExact), true, 7);
   EXPECT_EQ(s.StatutMDP_, SMDP_PersonnaliseProjete);
-  for (StringView essai : {u"Secret!42", u"SECRET!42", u"Sécret!42"}) EXPECT_TRUE(s.VerifierMotDePasse(SecretMdp(essai)));
+  for (StringView essai : {u"Secret!42", u"SECRET!42", u"Sécret!42"})
+    EXPECT_TRUE(s.VerifierMotDePasse(SecretMdp(essai)));
   EXPECT_FALSE(s.VerifierMotDePasse(SecretMdp(u"Secret!43")));
 
   // The salt is random: two conversions of one password differ, and both verify.
@@ -160,7 +161,8 @@ TEST(SecretAuthentification, TestsDeStatutEtTextes) {
 
 TEST(SecretAuthentification, HintDuMotDePasse) {
   const String perso = u"L'utilisateur a personnalisé son mot de passe";
-  const String temporaire = u"L'utilisateur devra impérativement personnaliser son mot de passe à la prochaine connexion";
+  const String temporaire =
+      u"L'utilisateur devra impérativement personnaliser son mot de passe à la prochaine connexion";
   TypeSecretAuthentification s;
   s.AffecterMotDePassePersonnalise(SecretMdp(u"Secret!42"), kSecretMaintenant - 269.9);
   EXPECT_EQ(s.StrHintMotDePasse(false, kSecretMaintenant), perso);
