@@ -45,6 +45,13 @@ bool SecretEstVide(const TValeurOffusquee& AValeur) {
   return clair.empty();
 }
 
+// Appends the UTF-8 bytes of a secret text, without leaving a copy behind.
+void SecretAjouterUtf8(std::string& ADestination, StringView ATexte) {
+  std::string utf8 = UTF8Encode(ATexte);
+  ADestination += utf8;
+  EffacerSecret(utf8.data(), utf8.size());
+}
+
 TBytes SecretSha256(const void* AData, size_t ATaille) { return Hacher(BCRYPT_SHA256_ALG_HANDLE, AData, ATaille); }
 
 // The fingerprint of the login text (AClair is the clear login).
@@ -55,7 +62,7 @@ TBytes SecretEmpreinteLoginClair(StringView AClair) {
   TSecretEffaceurUtf8 effaceurUtf8{utf8};
   utf8.reserve(texte.size() * 3 + 2);
   utf8 += '$';
-  utf8 += UTF8Encode(texte);
+  SecretAjouterUtf8(utf8, texte);
   utf8 += '$';
   return SecretSha256(utf8.data(), utf8.size());
 }
@@ -141,8 +148,8 @@ TypeMotDePasseOffusque CalculerEmpreinteMotDePasse(const TypeMotDePasseOffusque&
   std::string utf8;
   TSecretEffaceurUtf8 effaceurUtf8{utf8};
   utf8.reserve((alea.size() + motDePasse.size()) * 3);
-  utf8 += UTF8Encode(alea);
-  utf8 += UTF8Encode(motDePasse);
+  SecretAjouterUtf8(utf8, alea);
+  SecretAjouterUtf8(utf8, motDePasse);
   TBytes empreinte = SecretSha256(utf8.data(), utf8.size());
   TEffaceurOctets effaceurEmpreinte{empreinte};
   static constexpr char16_t kHex[] = u"0123456789ABCDEF";

@@ -50,6 +50,7 @@ TEST(SecretAuthentification, NormalisationPourEmpreinte) {
       {u"a\u1DC0b", u"a\u1DC0b", true},        // a mark outside the removed range is kept
       {u"\u0301", u"", true},                  // a combining mark alone is removed
       {u"Ç\u0327", u"c", true},
+      {u"ᾂᾂ", u"αα", true},  // four times longer once decomposed
       {u"𐐀x", u"𐐨x", true},  // a letter outside the basic plane
   };
   for (const Cas& c : cas) {
