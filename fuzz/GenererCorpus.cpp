@@ -894,6 +894,21 @@ void MetadataWsFed() {
   Graine("metadata_wsfed", "xml", "\x0b" + UTF8Encode(TXMLUtils::DocumentEnChaine(document, false)));
 }
 
+// An authentication record of an older base (status, then each obfuscated value after its length
+// byte), then a text: a password tried, a sort key, a port.
+void SecretsAuthentification() {
+  const auto partie = [](const TBytes& AValeur) { return Concatener({static_cast<uint8_t>(AValeur.size())}, AValeur); };
+  TBytes enregistrement{1};
+  for (const TBytes& v : {OffusquerChaine(u"36B6B99593AE35B2160AF9CF69CE499E5FBC472E0F46914388CC2C5B3B0644C6"),
+                          OffusquerChaine(u"{00112233-4455-6677-8899-AABBCCDDEEFF}"), OffusquerChaine(u"◌◌◌◌◌"),
+                          OffusquerChaine(u"Jean.Dupont")})
+    enregistrement = Concatener(enregistrement, partie(v));
+  Graine("secrets_authentification", "personnalise",
+         Concatener(enregistrement, TBytes{'S', 'e', 'c', 'r', 'e', 't', '!', '4', '2'}));
+  const std::string cle = "ColUtilisateurFamille/12";
+  Graine("secrets_authentification", "cle_famille", Concatener({0, 0, 0, 0, 0}, TBytes(cle.begin(), cle.end())));
+}
+
 }  // namespace
 }  // namespace orv::fuzz
 
@@ -928,6 +943,7 @@ int main(int argc, char** argv) {
   MetadataSaml();
   BaseDonnees();
   MetadataWsFed();
+  SecretsAuthentification();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;
 }

@@ -29,6 +29,7 @@ PACKAGES=(
   libpacparser-dev tinyproxy
   python3-aiosmtpd
   libidn2-dev
+  icu-devtools
 )
 
 missing=()

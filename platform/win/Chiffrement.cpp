@@ -259,4 +259,8 @@ void EffacerSecret(void* ABuffer, size_t ATaille) noexcept {
   if (ABuffer && ATaille) OPENSSL_cleanse(ABuffer, ATaille);
 }
 
+bool SecretsEgaux(const void* AA, const void* AB, size_t ATaille) noexcept {
+  return ATaille == 0 || CRYPTO_memcmp(AA, AB, ATaille) == 0;
+}
+
 }  // namespace orv

@@ -86,4 +86,8 @@ bool GenererOctetsAleatoiresCrypto(void* ABuffer, size_t ATaille, TEchecCrypto& 
 // Overwrites a secret with zeros in a way the compiler does not remove.
 void EffacerSecret(void* ABuffer, size_t ATaille) noexcept;
 
+// Whether two secrets of ATaille bytes are equal, in a time that does not depend on where they
+// differ (fingerprints and tokens compared against a guess).
+bool SecretsEgaux(const void* AA, const void* AB, size_t ATaille) noexcept;
+
 }  // namespace orv
