@@ -465,9 +465,9 @@ std::unique_ptr<TNetXi> CreerNetXi(const ClassInfo* AClasse, TObjetInterfacable*
                                    TypeSensibiliteDonnees ASensibilite) {
   if (AClasse == nullptr || !AClasse->InheritsFrom(TNetXi::StaticClassType()) || !AClasse->EstInstanciable<TNetXi>())
     throw EInvalidCast(String(SInvalidCast));
-  return std::unique_ptr<TNetXi>(AClasse->Creer<TNetXi>(ANetBase, ABaseXi, ATable, ANom, std::move(ASession),
-                                                        AVersion, ATailleMoyenne, ACacheServeurOptimise,
-                                                        std::move(AChiffreur), APersistanceChiffree, ASensibilite));
+  return std::unique_ptr<TNetXi>(AClasse->Creer<TNetXi>(ANetBase, ABaseXi, ATable, ANom, std::move(ASession), AVersion,
+                                                        ATailleMoyenne, ACacheServeurOptimise, std::move(AChiffreur),
+                                                        APersistanceChiffree, ASensibilite));
 }
 
 // ---- TPersistanceBidonPourIdentsAuto

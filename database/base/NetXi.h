@@ -82,8 +82,8 @@ public:
   // The virtual constructor: every concrete unit class constructible with these arguments gets a
   // factory (CreerNetXi builds a unit from its class).
   using SignatureConstructeur = TNetXi*(TObjetInterfacable*, TBaseXi*, TXiClientServeur_*, StringView,
-                                        Ref<ISessionDeTravail>, const TypeVersion&, int32_t, bool,
-                                        Ref<IChiffreurBase>, bool, TypeSensibiliteDonnees);
+                                        Ref<ISessionDeTravail>, const TypeVersion&, int32_t, bool, Ref<IChiffreurBase>,
+                                        bool, TypeSensibiliteDonnees);
 
   // The markers of a record.
   static constexpr int32_t cMarqueurArticle = 0x69547241;   // "ArTi"

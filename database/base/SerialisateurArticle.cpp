@@ -97,7 +97,8 @@ int32_t TSerialisateurArticle::Alignement() {
 bool TSerialisateurArticle::EstGere() { return FSerialisateurTable && FSerialisateurTable->EstGere(); }
 
 int32_t TSerialisateurArticle::NombreEmplacements() {
-  return FSerialisateurTable ? FSerialisateurTable->NombreEmplacements() : TSerialisateurParametre::NombreEmplacements();
+  return FSerialisateurTable ? FSerialisateurTable->NombreEmplacements()
+                             : TSerialisateurParametre::NombreEmplacements();
 }
 
 const TypeFormeMemoire* TSerialisateurArticle::FormeMemoire() {

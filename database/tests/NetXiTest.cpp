@@ -461,8 +461,8 @@ TEST_F(NetXiTest, PostReadActionsRunOnlyWhenTheConversionAsksForThem) {
   std::vector<uint32_t> executees;
   unite.ActionsPostLecture().push_back(std::make_unique<TActionPostLectureEssaiNetXi>(FBase.get(), executees));
   // "B" follows an activating record: the action was reset before its conversion.
-  const Ref<IErreur> erreur = Lire(
-      unite, ContenuNetXi(0, 3, {VilleNetXi(1, "ACTION_A"), VilleNetXi(2, "B"), VilleNetXi(3, "ACTION_C")}));
+  const Ref<IErreur> erreur =
+      Lire(unite, ContenuNetXi(0, 3, {VilleNetXi(1, "ACTION_A"), VilleNetXi(2, "B"), VilleNetXi(3, "ACTION_C")}));
   EXPECT_EQ(executees, (std::vector<uint32_t>{1, 3}));
   EXPECT_EQ(MessagesNetXi(erreur), std::vector<String>{u"Exception TActionPostLectureArticle.DoExecuterpanne"});
   // The failing action does not undo the article.
@@ -601,7 +601,9 @@ public:
   TBytes DechiffrerOctets(const TBytes& AChiffre, int32_t, TypeSensibiliteDonnees) override {
     return FAncien->DechiffrerOctets(AChiffre);
   }
-  TBytes ChiffrerOctets(const TBytes& AClair, TypeSensibiliteDonnees) override { return FNormal->ChiffrerOctets(AClair); }
+  TBytes ChiffrerOctets(const TBytes& AClair, TypeSensibiliteDonnees) override {
+    return FNormal->ChiffrerOctets(AClair);
+  }
   Ref<IChiffreur> ChiffreurNormal(bool AAncien) override { return AAncien ? FAncien : FNormal; }
   Ref<IChiffreur> ChiffreurSensible(bool AAncien) override { return AAncien ? FAncien : FSensible; }
 

@@ -164,10 +164,10 @@ TEST_F(SerialisateurArticleTest, NumbersTravelAsIdents) {
 }
 
 TEST_F(SerialisateurArticleTest, GenreChoosesTheTable) {
-  Ref<TSerialisateurNumeroEtGenreArticle> envoi = ::orv::Creer<TSerialisateurNumeroEtGenreArticle>(
-      true, std::vector<TXiClientServeur_*>{FA.Villes(), nullptr});
-  Ref<TSerialisateurNumeroEtGenreArticle> reception = ::orv::Creer<TSerialisateurNumeroEtGenreArticle>(
-      true, std::vector<TXiClientServeur_*>{FB.Villes(), nullptr});
+  Ref<TSerialisateurNumeroEtGenreArticle> envoi =
+      ::orv::Creer<TSerialisateurNumeroEtGenreArticle>(true, std::vector<TXiClientServeur_*>{FA.Villes(), nullptr});
+  Ref<TSerialisateurNumeroEtGenreArticle> reception =
+      ::orv::Creer<TSerialisateurNumeroEtGenreArticle>(true, std::vector<TXiClientServeur_*>{FB.Villes(), nullptr});
   Ref<TSerialisateurParametreRaw> octet = ::orv::Creer<TSerialisateurParametreRaw>(true, 1);
   TConteneurSerialisateurEssai valeur(*reception);
   TConteneurSerialisateurEssai genre(*octet);
@@ -212,15 +212,17 @@ TEST_F(SerialisateurArticleTest, ArticlesTravelAsTheirStoredRecord) {
   test::AttendreException<EResultat>([&] { EcrireValeurSerialisateur(*envoi, *valeur, FA.Contexte); },
                                      u"écriture refusée");
   test::AttendreException<EResultat>(
-      [&] { LireValeurSerialisateur(*reception, *recue, {7, 0, 0, 0, 6, 0, 0, 0, 'E', 'R', 'R', 'E', 'U', 'R'}); },
+      [&] {
+        LireValeurSerialisateur(*reception, *recue, {7, 0, 0, 0, 6, 0, 0, 0, 'E', 'R', 'R', 'E', 'U', 'R'});
+      },
       u"lecture refusée");
 }
 
 TEST_F(SerialisateurArticleTest, DescriptionsNameTheUnitsAndResolveThemOnReading) {
   Ref<TSerialisateurArticle> article = ::orv::Creer<TSerialisateurArticle>(true, FA.Villes());
   Ref<TSerialisateurNumeroArticle> numero = ::orv::Creer<TSerialisateurNumeroArticle>(true, FA.Villes());
-  Ref<TSerialisateurNumeroEtGenreArticle> genre = ::orv::Creer<TSerialisateurNumeroEtGenreArticle>(
-      true, std::vector<TXiClientServeur_*>{nullptr, FA.Villes()});
+  Ref<TSerialisateurNumeroEtGenreArticle> genre =
+      ::orv::Creer<TSerialisateurNumeroEtGenreArticle>(true, std::vector<TXiClientServeur_*>{nullptr, FA.Villes()});
 
   Ref<TSerialisateurArticle> articleLu = RelireSerialisateur<TSerialisateurArticle>(*article, FB.Contexte);
   EXPECT_EQ(articleLu->NetXi(), FB.Unite.get());
