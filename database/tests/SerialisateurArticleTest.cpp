@@ -59,15 +59,15 @@ struct TCopieSerialisateur {
   explicit TCopieSerialisateur(std::initializer_list<uint32_t> AIdents) {
     for (uint32_t ident : AIdents) {
       const TypeVilleEssai ville{ident, u"V" + IntToStr(static_cast<int32_t>(ident))};
-      Base->FVilles->AjouterArticle(&ville);
+      FBase->FVilles->AjouterArticle(&ville);
     }
-    Contexte->SetObjet(test::cUniteVillesEssai, Unite.get());
+    FContexte->SetObjet(test::cUniteVillesEssai, FUnite.get());
   }
-  TXiClientServeur_* Villes() const { return Base->FVilles; }
+  TXiClientServeur_* Villes() const { return FBase->FVilles; }
 
-  std::unique_ptr<TBaseXiEssai> Base = CreerPossede<TBaseXiEssai>();
-  std::unique_ptr<TNetXiSerialisateurEssai> Unite = std::make_unique<TNetXiSerialisateurEssai>(Base.get());
-  Ref<IContexteSerialisation> Contexte = ::orv::Creer<TContexteSerialisation>(nullptr);
+  std::unique_ptr<TBaseXiEssai> FBase = CreerPossede<TBaseXiEssai>();
+  std::unique_ptr<TNetXiSerialisateurEssai> FUnite = std::make_unique<TNetXiSerialisateurEssai>(FBase.get());
+  Ref<IContexteSerialisation> FContexte = ::orv::Creer<TContexteSerialisation>(nullptr);
 };
 
 // A container of the serialiser, given back at the end.
@@ -198,18 +198,18 @@ TEST_F(SerialisateurArticleTest, ArticlesTravelAsTheirStoredRecord) {
   TConteneurSerialisateurEssai valeur(*envoi);
   valeur.Valeur<TypeVilleEssai>() = {7, u"é"};
   // The unit is found in the writer's context, from the table's unit name.
-  const TBytes octets = EcrireValeurSerialisateur(*envoi, *valeur, FA.Contexte);
+  const TBytes octets = EcrireValeurSerialisateur(*envoi, *valeur, FA.FContexte);
   EXPECT_EQ(octets, (TBytes{7, 0, 0, 0, 2, 0, 0, 0, 0xC3, 0xA9}));
-  EXPECT_EQ(envoi->NetXi(), FA.Unite.get());
+  EXPECT_EQ(envoi->NetXi(), FA.FUnite.get());
 
   TConteneurSerialisateurEssai recue(*reception);
-  LireValeurSerialisateur(*reception, *recue, octets, FB.Contexte);
+  LireValeurSerialisateur(*reception, *recue, octets, FB.FContexte);
   EXPECT_EQ(recue.Valeur<TypeVilleEssai>().Ident, 7u);
   EXPECT_EQ(recue.Valeur<TypeVilleEssai>().Nom, u"é");
 
   // Conversion errors are raised, both ways.
   valeur.Valeur<TypeVilleEssai>() = {7, u"ERREUR"};
-  test::AttendreException<EResultat>([&] { EcrireValeurSerialisateur(*envoi, *valeur, FA.Contexte); },
+  test::AttendreException<EResultat>([&] { EcrireValeurSerialisateur(*envoi, *valeur, FA.FContexte); },
                                      u"écriture refusée");
   test::AttendreException<EResultat>(
       [&] {
@@ -224,18 +224,18 @@ TEST_F(SerialisateurArticleTest, DescriptionsNameTheUnitsAndResolveThemOnReading
   Ref<TSerialisateurNumeroEtGenreArticle> genre =
       ::orv::Creer<TSerialisateurNumeroEtGenreArticle>(true, std::vector<TXiClientServeur_*>{nullptr, FA.Villes()});
 
-  Ref<TSerialisateurArticle> articleLu = RelireSerialisateur<TSerialisateurArticle>(*article, FB.Contexte);
-  EXPECT_EQ(articleLu->NetXi(), FB.Unite.get());
+  Ref<TSerialisateurArticle> articleLu = RelireSerialisateur<TSerialisateurArticle>(*article, FB.FContexte);
+  EXPECT_EQ(articleLu->NetXi(), FB.FUnite.get());
   EXPECT_EQ(articleLu->Table(), FB.Villes());
   ASSERT_NE(articleLu->FormeMemoire(), nullptr);
   EXPECT_EQ(articleLu->Taille(), FB.Villes()->GetSerialisateurEnregistrement()->Taille());
-  EXPECT_EQ(RelireSerialisateur<TSerialisateurNumeroArticle>(*numero, FB.Contexte)->Table(), FB.Villes());
-  EXPECT_EQ(RelireSerialisateur<TSerialisateurNumeroEtGenreArticle>(*genre, FB.Contexte)->Tables(),
+  EXPECT_EQ(RelireSerialisateur<TSerialisateurNumeroArticle>(*numero, FB.FContexte)->Table(), FB.Villes());
+  EXPECT_EQ(RelireSerialisateur<TSerialisateurNumeroEtGenreArticle>(*genre, FB.FContexte)->Tables(),
             (std::vector<TXiClientServeur_*>{nullptr, FB.Villes()}));
 
   // A name that is not a table unit, or that the context does not know.
   Ref<IContexteSerialisation> autre = ::orv::Creer<TContexteSerialisation>(nullptr);
-  autre->SetObjet(test::cUniteVillesEssai, FB.Base.get());
+  autre->SetObjet(test::cUniteVillesEssai, FB.FBase.get());
   EXPECT_THROW(RelireSerialisateur<TSerialisateurNumeroArticle>(*numero, autre), EInvalidCast);
   EXPECT_THROW(RelireSerialisateur<TSerialisateurArticle>(*article, autre), EInvalidCast);
   EXPECT_THROW(RelireSerialisateur<TSerialisateurNumeroEtGenreArticle>(*genre, autre), EInvalidCast);
