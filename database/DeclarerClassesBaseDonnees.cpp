@@ -4,6 +4,7 @@
 
 #include "database/base/ExceptionsNet.h"
 #include "database/base/ResultatsBase.h"
+#include "database/base/SerialisateurArticle.h"
 #include "database/file/ErreursFichier.h"
 #include "platform/win/Ressources.h"
 
@@ -44,6 +45,10 @@ void DeclarerClassesBaseDonnees() {
   DeclarerClasseSerialisable<TErreurExtracteurArchiveIdent>();
   DeclarerClasseSerialisable<TErreurExtracteurArchiveNumeroHebergement>();
   DeclarerClasseSerialisable<TErreurExtracteurVersionNonSupportee>();
+
+  DeclarerClasseSerialisable<TSerialisateurArticle>();
+  DeclarerClasseSerialisable<TSerialisateurNumeroArticle>();
+  DeclarerClasseSerialisable<TSerialisateurNumeroEtGenreArticle>();
 }
 
 }  // namespace orv

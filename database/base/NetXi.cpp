@@ -430,6 +430,25 @@ void TNetXi::TraiterCommandeSuppression(Ref<IErreur>& AErreur, const TNumerosArt
   }
 }
 
+IChiffreurBase& TNetXi::ChiffreurChaines() {
+  Ref<IChiffreurBase> chiffreur;
+  if (FTable != nullptr && FTable->GetFournisseurChiffreurs())
+    chiffreur = Interroger<IChiffreurBase>(FTable->GetFournisseurChiffreurs());
+  if (!chiffreur) chiffreur = InfosArticle().ChiffreurBase;
+  if (!chiffreur) throw Exception(String(RS_ChiffreurNonAssigne));
+  // Both holders keep the cipher alive while it is used.
+  return *chiffreur;
+}
+
+TypeChaineChiffree TNetXi::EnChaineChiffree(const TypeNetChaineChiffree& AValeur) {
+  return AValeur.EnChaineChiffree(ChiffreurChaines());
+}
+
+TypeChaineChiffreeSensible TNetXi::EnChaineChiffreeSensible(const TypeNetChaineChiffreeSensible& AValeur,
+                                                            TypeSensibiliteDonnees ASensibiliteAvant) {
+  return AValeur.EnChaineChiffreeSensible(ChiffreurChaines(), ASensibiliteAvant);
+}
+
 void TNetXi::AjouterErreurConversionLecture(Ref<IErreur>& AResultat, StringView AMessage) {
   AjouterResultatSousErreurFmt(Ref<IResultat>(ErreurNetXi(AMessage)), AResultat, RS_ErreurConversionDeserialisation_SS,
                                {Nom(), ClassName()});
@@ -437,6 +456,18 @@ void TNetXi::AjouterErreurConversionLecture(Ref<IErreur>& AResultat, StringView 
 
 void TNetXi::AjouterErreurConversionEcriture(Ref<IErreur>& AResultat, StringView AMessage) {
   AjouterSousNetXi(ErreurNetXi(AMessage), AResultat, RS_ErreurConversionSerialisation_S, Nom());
+}
+
+std::unique_ptr<TNetXi> CreerNetXi(const ClassInfo* AClasse, TObjetInterfacable* ANetBase, TBaseXi* ABaseXi,
+                                   TXiClientServeur_* ATable, StringView ANom, Ref<ISessionDeTravail> ASession,
+                                   const TypeVersion& AVersion, int32_t ATailleMoyenne, bool ACacheServeurOptimise,
+                                   Ref<IChiffreurBase> AChiffreur, bool APersistanceChiffree,
+                                   TypeSensibiliteDonnees ASensibilite) {
+  if (AClasse == nullptr || !AClasse->InheritsFrom(TNetXi::StaticClassType()) || !AClasse->EstInstanciable<TNetXi>())
+    throw EInvalidCast(String(SInvalidCast));
+  return std::unique_ptr<TNetXi>(AClasse->Creer<TNetXi>(ANetBase, ABaseXi, ATable, ANom, std::move(ASession), AVersion,
+                                                        ATailleMoyenne, ACacheServeurOptimise, std::move(AChiffreur),
+                                                        APersistanceChiffree, ASensibilite));
 }
 
 // ---- TPersistanceBidonPourIdentsAuto

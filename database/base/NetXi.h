@@ -79,6 +79,12 @@ public:
 class TNetXi : public TCustomNetTable, public IPersistanceXi, public INetXi {
   ORV_CLASSE(TNetXi, TCustomNetTable, IPersistanceXi, INetXi)
 public:
+  // The virtual constructor: every concrete unit class constructible with these arguments gets a
+  // factory (CreerNetXi builds a unit from its class).
+  using SignatureConstructeur = TNetXi*(TObjetInterfacable*, TBaseXi*, TXiClientServeur_*, StringView,
+                                        Ref<ISessionDeTravail>, const TypeVersion&, int32_t, bool, Ref<IChiffreurBase>,
+                                        bool, TypeSensibiliteDonnees);
+
   // The markers of a record.
   static constexpr int32_t cMarqueurArticle = 0x69547241;   // "ArTi"
   static constexpr int32_t cMarqueurNonEcrit = 0x63456E41;  // "AnEc"
@@ -147,7 +153,13 @@ public:
   void TraiterCommandeArticle(Ref<IErreur>& AErreur, void* ADonnees, bool AModification, uint32_t AIdent);
   void TraiterCommandeSuppression(Ref<IErreur>& AErreur, const TNumerosArticles& ANumeros);
 
-  // For the conversions of subclasses.
+  // For the conversions of subclasses: a stored enciphered string into its in-memory form,
+  // enciphered again with the cipher in force when the base's secret changed (or, for a sensitive
+  // string, when it was stored as normal data). The cipher is the table's provider when it is the
+  // base's cipher, else the unit's; "Chiffreur non assigné" without either.
+  TypeChaineChiffree EnChaineChiffree(const TypeNetChaineChiffree& AValeur);
+  TypeChaineChiffreeSensible EnChaineChiffreeSensible(const TypeNetChaineChiffreeSensible& AValeur,
+                                                      TypeSensibiliteDonnees ASensibiliteAvant);
   void AjouterErreurConversionLecture(Ref<IErreur>& AResultat, StringView AMessage);
   void AjouterErreurConversionEcriture(Ref<IErreur>& AResultat, StringView AMessage);
 
@@ -159,6 +171,7 @@ protected:
   Ref<IErreur> LireArticle(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat, int32_t AIndex);
 
 private:
+  IChiffreurBase& ChiffreurChaines();
   bool EnLecture() const;
   bool DelegueInstalle() const;
   String TexteHookRefusant() const;
@@ -173,6 +186,14 @@ private:
   int32_t FTailleBlocArticles;
   bool FCacheServeurOptimise;
 };
+
+// A new unit of the class AClasse (a concrete descendant of TNetXi whose constructor takes the
+// arguments of the virtual constructor), owned by the caller; EInvalidCast for any other class.
+std::unique_ptr<TNetXi> CreerNetXi(const ClassInfo* AClasse, TObjetInterfacable* ANetBase, TBaseXi* ABaseXi,
+                                   TXiClientServeur_* ATable, StringView ANom, Ref<ISessionDeTravail> ASession,
+                                   const TypeVersion& AVersion, int32_t ATailleMoyenne, bool ACacheServeurOptimise,
+                                   Ref<IChiffreurBase> AChiffreur, bool APersistanceChiffree,
+                                   TypeSensibiliteDonnees ASensibilite);
 
 // The persistence of a table that has no stored unit: creations still receive Idents.
 class TPersistanceBidonPourIdentsAuto : public TObjetInterfacable, public IPersistanceXi {

@@ -338,6 +338,13 @@ void TXiClientServeur_::VerifierModification(uint32_t ANumero, const void* ANouv
   if (IdentDeNumero(ANumero) != IdentDeContenu(ANouveauContenu)) throw EExceptionModificationIdent();
 }
 
+uint32_t TXiClientServeur_::CreerArticleCS(void* AArticle) {
+  if (FDelegueModifications) return FDelegueModifications->Creer(AArticle);
+  const uint32_t numero = AjouterArticle(AArticle);
+  if (numero == 0) throw EExceptionCreationImpossible(this);
+  return numero;
+}
+
 void TXiClientServeur_::ModifierArticleCS(uint32_t ANumero, const void* ANouveauContenu) {
   VerifierModification(ANumero, ANouveauContenu);
   if (FDelegueModifications) {

@@ -86,6 +86,10 @@ public:
   TIndexComparaison_* GetIndexIdent() const { return FIndexIdent; }
 
   // --- Changes ---
+  // The client-server creation: with a delegate, the delegate's Creer (it gives the article its
+  // Ident, adds and records it, copies it back into AArticle and raises when it fails); without
+  // one, the article is added as it is (EExceptionCreationImpossible when refused). The new number.
+  uint32_t CreerArticleCS(void* AArticle);
   // The client-server change (the virtual ModifierArticle keeps TCustomXi's signature and refuses
   // protected fields). Checks the new content (EExceptionArticleInexistant, EExceptionReferencementInvalide,
   // EExceptionModificationIdent), then hands it to the delegate, or applies it

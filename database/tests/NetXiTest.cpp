@@ -113,6 +113,8 @@ public:
   Ref<IErreur> ConvertirLecture(void* ADonnees, void* AArticle, bool) override {
     const auto& stockee = *static_cast<TypeVilleStockeeNetXi*>(ADonnees);
     if (stockee.Nom == u"ABANDON") return CreerErreurAbandonLectureArticle(u"abandon");
+    // A town named "ACTION..." needs the fix-up of the first post-read action.
+    if (stockee.Nom.starts_with(u"ACTION") && !ActionsPostLecture().empty()) ActionsPostLecture().front()->Activer();
     auto& ville = *static_cast<TypeVilleEssai*>(AArticle);
     ville.Ident = stockee.Ident;
     ville.Nom = stockee.Nom;
@@ -133,6 +135,7 @@ public:
   }
   void AvantCreation(void*) override { FJournal.emplace_back(u"AvantCreation"); }
   void ApresCreation(uint32_t ANumero) override { Noter(u"ApresCreation", ANumero); }
+  using TNetXi::EcrireArticle;
 
 private:
   void Noter(StringView AEtape, size_t ANombre) {
@@ -435,6 +438,198 @@ TEST_F(NetXiTest, Commands) {
   unite.TraiterCommandeArticle(erreur, &stockee, false, 0);
   EXPECT_FALSE(erreur);
   EXPECT_EQ(FBase->FVilles->GetDernierIdent(), 12u);
+}
+
+// Notes the numbers it runs on; fails on number 3.
+class TActionPostLectureEssaiNetXi : public TActionPostLectureArticle {
+  ORV_CLASSE(TActionPostLectureEssaiNetXi, TActionPostLectureArticle)
+public:
+  TActionPostLectureEssaiNetXi(TBaseXi* ABaseXi, std::vector<uint32_t>& ANumeros)
+      : TActionPostLectureArticle(ABaseXi), FNumeros(ANumeros) {}
+  Ref<IErreur> Executer(uint32_t ANumero) override {
+    FNumeros.push_back(ANumero);
+    if (ANumero == 3) throw Exception(u"panne");
+    return nullptr;
+  }
+
+private:
+  std::vector<uint32_t>& FNumeros;
+};
+
+TEST_F(NetXiTest, PostReadActionsRunOnlyWhenTheConversionAsksForThem) {
+  TNetXiVillesEssai unite(&FNetBase, FBase.get(), FJournal);
+  std::vector<uint32_t> executees;
+  unite.ActionsPostLecture().push_back(std::make_unique<TActionPostLectureEssaiNetXi>(FBase.get(), executees));
+  // "B" follows an activating record: the action was reset before its conversion.
+  const Ref<IErreur> erreur =
+      Lire(unite, ContenuNetXi(0, 3, {VilleNetXi(1, "ACTION_A"), VilleNetXi(2, "B"), VilleNetXi(3, "ACTION_C")}));
+  EXPECT_EQ(executees, (std::vector<uint32_t>{1, 3}));
+  EXPECT_EQ(MessagesNetXi(erreur), std::vector<String>{u"Exception TActionPostLectureArticle.DoExecuterpanne"});
+  // The failing action does not undo the article.
+  EXPECT_EQ(Villes(), (std::vector<String>{u"1:ACTION_A", u"2:B", u"3:ACTION_C"}));
+}
+
+// Notes every missing article it is told of, then fails.
+class TTraceurEssaiNetXi : public TObjetInterfacable, public ITraceurArticleNonEcrit {
+  ORV_CLASSE(TTraceurEssaiNetXi, TObjetInterfacable, ITraceurArticleNonEcrit)
+public:
+  TTraceurEssaiNetXi() : TObjetInterfacable(true) {}
+  void ArticleNonEcrit(TXiClientServeur_* ATable, uint32_t ANumero) override {
+    FAppels.emplace_back(ATable, ANumero);
+    throw Exception(u"traceur en panne");
+  }
+  std::vector<std::pair<TXiClientServeur_*, uint32_t>> FAppels;
+};
+
+TEST_F(NetXiTest, WritingAMissingArticleTellsTheTracerAndWritesTheNotWrittenMarker) {
+  TNetXiVillesEssai unite(&FNetBase, FBase.get(), FJournal);
+  const auto ecrireManquant = [&](Ref<IErreur>& AErreur) {
+    TBytesStream flux;
+    auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
+    AErreur = unite.EcrireArticle(static_cast<IBinaryFormatter&>(*formateur), TFSTout::Classe(), 42, 1);
+    return flux.Bytes();
+  };
+  Ref<IErreur> erreur;
+  // Without a tracer.
+  EXPECT_EQ(ecrireManquant(erreur), (TBytes{0x41, 0x6E, 0x45, 0x63}));
+  ASSERT_TRUE(erreur);
+  EXPECT_EQ(erreur->GetMessage(), u"Demande écriture article inexistant");
+
+  Ref<TTraceurEssaiNetXi> traceur = ::orv::Creer<TTraceurEssaiNetXi>();
+  FBase->Extensions().AjouterExtension(ITraceurArticleNonEcrit::IID, Ref<IInterface>(traceur->CommeIInterface()));
+  // The tracer's failure changes nothing.
+  EXPECT_EQ(ecrireManquant(erreur), (TBytes{0x41, 0x6E, 0x45, 0x63}));
+  ASSERT_TRUE(erreur);
+  EXPECT_EQ(erreur->GetMessage(), u"Demande écriture article inexistant");
+  ASSERT_EQ(traceur->FAppels.size(), 1u);
+  EXPECT_EQ(traceur->FAppels[0].first, FBase->FVilles);
+  EXPECT_EQ(traceur->FAppels[0].second, 42u);
+  FBase->Extensions().SupprimerExtension(ITraceurArticleNonEcrit::IID);
+}
+
+TEST_F(NetXiTest, CreationCommandWhileReadingConflictsWithInitialArticles) {
+  TNetXiVillesEssai unite(&FNetBase, FBase.get(), FJournal);
+  auto* gestion = new TGestionArticlesInitiauxEtCommandes(FBase.get());
+  FBase->ObjetsParClasse().EnregistrerObjet(TGestionArticlesInitiauxEtCommandes::StaticClassType(), gestion, true);
+  const std::vector<int32_t> avant = gestion->NoterNombresArticles();
+  const TypeVilleEssai initiale{1, u"Initiale"};
+  FBase->FVilles->AjouterArticle(&initiale);
+  gestion->NoterTablesAgrandies(avant);
+
+  Ref<IErreur> erreur;
+  TypeVilleStockeeNetXi stockee{2, u"Commande"};
+  // Outside a reading, the creation is played.
+  unite.TraiterCommandeArticle(erreur, &stockee, false, 0);
+  EXPECT_FALSE(erreur);
+  FNetBase.PositionnerEtat(TNetXi::cEtatLectureBase);
+  stockee = {3, u"Conflit"};
+  EXPECT_THROW(unite.TraiterCommandeArticle(erreur, &stockee, false, 0),
+               EExceptionLectureConflitCommandeCreationArticleInitial);
+  // A modification while reading is still played.
+  stockee = {2, u"Modifiee"};
+  unite.TraiterCommandeArticle(erreur, &stockee, true, 2);
+  EXPECT_FALSE(erreur);
+  EXPECT_EQ(Villes(), (std::vector<String>{u"1:Initiale", u"2:Modifiee"}));
+}
+
+TEST_F(NetXiTest, TableCreationGoesToItsDelegate) {
+  RemplirVilles();
+  {
+    TNetXiVillesEssai unite(&FNetBase, FBase.get(), FJournal);
+    TypeVilleEssai ville{0, u"Par la table"};
+    const uint32_t numero = FBase->FVilles->CreerArticleCS(&ville);
+    EXPECT_EQ(ville.Ident, 8u);
+    EXPECT_EQ(FBase->FVilles->Lire(numero).Nom, u"Par la table");
+    EXPECT_EQ(FJournal.front(), u"AvantCreation");
+    TypeVilleEssai doublon{0, u"A"};
+    EXPECT_THROW(FBase->FVilles->CreerArticleCS(&doublon), EResultat);
+  }
+  // Without a delegate the article is added as it is.
+  TypeVilleEssai locale{20, u"Locale"};
+  EXPECT_NE(FBase->FVilles->CreerArticleCS(&locale), 0u);
+  TypeVilleEssai doublon{21, u"A"};
+  EXPECT_THROW(FBase->FVilles->CreerArticleCS(&doublon), EExceptionCreationImpossible);
+}
+
+// A unit built through the virtual constructor.
+class TNetXiConstruitEssai : public TNetXi {
+  ORV_CLASSE(TNetXiConstruitEssai, TNetXi)
+public:
+  using TNetXi::TNetXi;
+  Ref<ISerialisateurParametre> CreerSerialisateur(const TypeInfosArticle&) override {
+    return CreerSerialisateurType<TypeVilleStockeeNetXi>();
+  }
+  Ref<IErreur> ConvertirLecture(void*, void*, bool) override { return nullptr; }
+  Ref<IErreur> ConvertirEcriture(const void*, void*, bool, int32_t) override { return nullptr; }
+  void EnregistrerCreation(uint32_t) override {}
+  void EnregistrerModification(uint32_t) override {}
+  void EnregistrerSuppression(const TNumerosArticles&) override {}
+};
+
+TEST_F(NetXiTest, VirtualConstructorBuildsTheClassAsked) {
+  std::unique_ptr<TNetXi> unite =
+      CreerNetXi(TNetXiConstruitEssai::StaticClassType(), &FNetBase, FBase.get(), FBase->FVilles, u"VILLES", nullptr,
+                 TypeVersion({2}), 60, true, nullptr, false, SD_Normale);
+  ASSERT_TRUE(unite);
+  EXPECT_EQ(unite->ClassType(), TNetXiConstruitEssai::StaticClassType());
+  EXPECT_EQ(unite->Nom(), u"VILLES");
+  EXPECT_EQ(unite->TailleBlocArticles(), 16384 / 64);
+  EXPECT_TRUE(unite->CacheServeurOptimise());
+  EXPECT_EQ(FBase->FVilles->GetDelegueModifications()->GetNom(), u"VILLES");
+  unite.reset();
+  // The abstract unit, a unit without that constructor, and a class that is no unit.
+  for (const ClassInfo* classe : {TNetXi::StaticClassType(), TNetXiVillesEssai::StaticClassType(),
+                                  TPersistanceBidonPourIdentsAuto::StaticClassType()})
+    EXPECT_THROW(CreerNetXi(classe, &FNetBase, FBase.get(), FBase->FVilles, u"X", nullptr, TypeVersion({1}), 0, false,
+                            nullptr, false, SD_Normale),
+                 EInvalidCast);
+}
+
+// A base cipher whose secret changed: the stored values were enciphered with the old AES key.
+class TChiffreurBaseEssaiNetXi : public TObjetInterfacable, public IChiffreurBase, public IFournisseurChiffreurs {
+  ORV_CLASSE(TChiffreurBaseEssaiNetXi, TObjetInterfacable, IChiffreurBase, IFournisseurChiffreurs)
+public:
+  TChiffreurBaseEssaiNetXi() : TObjetInterfacable(true) {}
+  void SetGestionSecret(const Ref<IGestionSecretChiffrementSymetrique>&) override {}
+  Ref<IGestionSecretChiffrementSymetrique> GetGestionSecret() override { return nullptr; }
+  bool ChiffrementModifie() override { return true; }
+  Ref<IChiffreur> GetChiffreur(int32_t AQuel, TypeSensibiliteDonnees ASensibilite) override {
+    if (AQuel == 0) return FAncien;
+    return ASensibilite == SD_Sensible ? FSensible : FNormal;
+  }
+  void OublierChiffreursStockes() override {}
+  TBytes DechiffrerOctets(const TBytes& AChiffre, int32_t, TypeSensibiliteDonnees) override {
+    return FAncien->DechiffrerOctets(AChiffre);
+  }
+  TBytes ChiffrerOctets(const TBytes& AClair, TypeSensibiliteDonnees) override {
+    return FNormal->ChiffrerOctets(AClair);
+  }
+  Ref<IChiffreur> ChiffreurNormal(bool AAncien) override { return AAncien ? FAncien : FNormal; }
+  Ref<IChiffreur> ChiffreurSensible(bool AAncien) override { return AAncien ? FAncien : FSensible; }
+
+  Ref<IChiffreur> FAncien = CreerChiffreurAes(TBytes(16, 1), TBytes(16, 0));
+  Ref<IChiffreur> FNormal = CreerChiffreurAes(TBytes(16, 2), TBytes(16, 0));
+  Ref<IChiffreur> FSensible = CreerChiffreurAes(TBytes(16, 3), TBytes(16, 0));
+};
+
+TEST_F(NetXiTest, StoredEncipheredStringsAreEncipheredAgainWithTheTablesCipher) {
+  Ref<TChiffreurBaseEssaiNetXi> chiffreur = ::orv::Creer<TChiffreurBaseEssaiNetXi>();
+  const Ref<IFournisseurChiffreurs> fournisseurAvant = FBase->FVilles->GetFournisseurChiffreurs();
+  FBase->FVilles->SetFournisseurChiffreurs(Ref<IFournisseurChiffreurs>(chiffreur.get()));
+  TNetXiVillesEssai unite(&FNetBase, FBase.get(), FJournal);
+  TypeChaineChiffree ancienne;
+  ancienne.Chiffrer(u"Rue des Lilas", *chiffreur->FAncien);
+
+  EXPECT_EQ(unite.EnChaineChiffree({ancienne.FValeurChiffree}).Dechiffrer(*chiffreur->FNormal), u"Rue des Lilas");
+  EXPECT_EQ(unite.EnChaineChiffreeSensible({ancienne.FValeurChiffree}, SD_Normale).Dechiffrer(*chiffreur->FSensible),
+            u"Rue des Lilas");
+
+  // A provider that is not a base cipher, and a unit without cipher: nothing to encipher with.
+  FBase->FVilles->SetFournisseurChiffreurs(
+      Ref<IFournisseurChiffreurs>(::orv::Creer<TFournisseurChiffreurNormale>(true, chiffreur->FNormal).get()));
+  test::AttendreException<Exception>([&] { unite.EnChaineChiffree({ancienne.FValeurChiffree}); },
+                                     u"Chiffreur non assigné");
+  FBase->FVilles->SetFournisseurChiffreurs(fournisseurAvant);
 }
 
 }  // namespace
