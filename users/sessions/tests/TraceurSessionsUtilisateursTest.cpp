@@ -58,34 +58,34 @@ TEST_F(TraceurSessionsUtilisateursTest, MessagesOfEachOperation) {
     std::function<void(TTraceurSessionsUtilisateurs&)> Action;
     const char* Ligne;
   } cas[] = {
-      {[](auto& t) { t.TracerSessionLocale(kIdTraceurEssai); },
+      {[](auto& ATraceur) { ATraceur.TracerSessionLocale(kIdTraceurEssai); },
        "La session {0E6D94A2-3F1B-47C8-A5E9-82B4C7D1603F} est affectée à la session locale"},
-      {[&](auto& t) { t.TracerRemplissage(nullptr, &admin, 2); },
+      {[&](auto& ATraceur) { ATraceur.TracerRemplissage(nullptr, &admin, 2); },
        "Remplissage de la session null (reste 2 remplisseurs à appeler)"},
-      {[&](auto& t) { t.TracerRemplissage(nullptr, &personne, 0); },
+      {[&](auto& ATraceur) { ATraceur.TracerRemplissage(nullptr, &personne, 0); },
        "Remplissage de la session null (utilisateur : DUPONT Jeanne)"},
-      {[&](auto& t) { t.TracerFinRemplissage(nullptr, &personne, 0); },
+      {[&](auto& ATraceur) { ATraceur.TracerFinRemplissage(nullptr, &personne, 0); },
        "Fin du remplissage de la session null de l'utilisateur DUPONT Jeanne"},
-      {[&](auto& t) { t.TracerFinRemplissage(nullptr, &admin, 2); },
+      {[&](auto& ATraceur) { ATraceur.TracerFinRemplissage(nullptr, &admin, 2); },
        "Suite du remplissage de la session null de l'utilisateur genre=255, ident=4294967294 (il reste 2 "
        "remplisseurs à appeler)"},
-      {[](auto& t) { t.TracerSessionMemorisee(kIdTraceurEssai, 2, 0); },
+      {[](auto& ATraceur) { ATraceur.TracerSessionMemorisee(kIdTraceurEssai, 2, 0); },
        "Nouvelle session mémorisée : {0E6D94A2-3F1B-47C8-A5E9-82B4C7D1603F} (nb sessions ouvertes : 2; nb sessions "
        "gelées : 0)"},
-      {[](auto& t) { t.TracerSessionInvalide(kIdTraceurEssai); },
+      {[](auto& ATraceur) { ATraceur.TracerSessionInvalide(kIdTraceurEssai); },
        "La session {0E6D94A2-3F1B-47C8-A5E9-82B4C7D1603F} est invalide"},
-      {[](auto& t) { t.TracerSessionDegelee(kIdTraceurEssai, 1, 2); },
+      {[](auto& ATraceur) { ATraceur.TracerSessionDegelee(kIdTraceurEssai, 1, 2); },
        "La session {0E6D94A2-3F1B-47C8-A5E9-82B4C7D1603F} est dégelée (nb sessions ouvertes : 1; nb sessions gelées : "
        "2)"},
-      {[](auto& t) { t.TracerSessionGelee(kIdTraceurEssai, 1, 2); },
+      {[](auto& ATraceur) { ATraceur.TracerSessionGelee(kIdTraceurEssai, 1, 2); },
        "La session {0E6D94A2-3F1B-47C8-A5E9-82B4C7D1603F} est gelée (nb sessions ouvertes : 1; nb sessions gelées : "
        "2)"},
-      {[](auto& t) { t.TracerSessionDesenregistree(kIdTraceurEssai, 1, 2); },
+      {[](auto& ATraceur) { ATraceur.TracerSessionDesenregistree(kIdTraceurEssai, 1, 2); },
        "La session {0E6D94A2-3F1B-47C8-A5E9-82B4C7D1603F} n'est plus enregistrée (nb sessions ouvertes : 1; nb "
        "sessions gelées : 2)"},
-      {[](auto& t) { t.TracerSuppression(kIdTraceurEssai); },
+      {[](auto& ATraceur) { ATraceur.TracerSuppression(kIdTraceurEssai); },
        "Suppression de la session {0E6D94A2-3F1B-47C8-A5E9-82B4C7D1603F}"},
-      {[](auto& t) { t.TracerSessionInvalideAcces(kIdTraceurEssai); },
+      {[](auto& ATraceur) { ATraceur.TracerSessionInvalideAcces(kIdTraceurEssai); },
        "Session invalide : {0E6D94A2-3F1B-47C8-A5E9-82B4C7D1603F}"},
   };
   TraceurSessionsTemporaire traces;
