@@ -67,8 +67,8 @@ public:
   virtual void ReprendreRemplissage() = 0;
   virtual TypeGenreSession GetGenre() = 0;  // guarded
   virtual Guid GetId() = 0;
-  virtual Guid GetIdInterlocuteur() = 0;                                  // guarded
-  virtual void SetIdInterlocuteur(const Guid& AIdInterlocuteur) = 0;      // guarded
+  virtual Guid GetIdInterlocuteur() = 0;                              // guarded
+  virtual void SetIdInterlocuteur(const Guid& AIdInterlocuteur) = 0;  // guarded
   // The creation time, local.
   virtual TDateTime GetHeureCreation() = 0;  // guarded
   // Invalid and frozen strictly before the tick count ASeuil.
@@ -79,7 +79,7 @@ public:
   // The identity, owned by the session.
   virtual TQui* GetQui() = 0;  // guarded
   // Entered among the extensions (and among the base-load subscribers when it is one).
-  virtual void AjouterExtension(const Guid& AGuid, const Ref<IInterface>& AExtension) = 0;         // guarded
+  virtual void AjouterExtension(const Guid& AGuid, const Ref<IInterface>& AExtension) = 0;          // guarded
   virtual void AjouterExtensionContexte(const Guid& AGuid, const Ref<IInterface>& AExtension) = 0;  // guarded
   virtual void SupprimerExtensionContexte(const Guid& AGuid) = 0;                                   // guarded
   virtual TDictExtensionsParcourable* GetExtensions() = 0;                                          // guarded
@@ -88,7 +88,7 @@ public:
   // The information extension of the session's genre and its identifier; false (and nil) for a
   // genre without one. Raises when the extension is missing.
   virtual bool GetInformations(Guid& AGuid, Ref<IInterface>& AExtension) = 0;
-  virtual TypeProfilSession GetProfil() = 0;                    // guarded
+  virtual TypeProfilSession GetProfil() = 0;                     // guarded
   virtual std::vector<Ref<IInterface>> GetObjetsAssocies() = 0;  // guarded
   virtual Guid GetJeton() = 0;
   // The impersonation stack: last in, first out; nil when empty.
@@ -98,7 +98,7 @@ public:
   // Creation time = now (ms since 1601 UTC), returned.
   virtual int64_t ActualiserHeure() = 0;  // guarded
   // Context extensions first, then extensions.
-  virtual bool ConnaitExtension(const Guid& AGuid) = 0;                                // guarded
+  virtual bool ConnaitExtension(const Guid& AGuid) = 0;                              // guarded
   virtual bool TryGetExtension(const Guid& AGuid, Ref<IInterface>& AExtension) = 0;  // guarded
 
 protected:

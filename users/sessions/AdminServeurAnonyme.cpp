@@ -2,9 +2,8 @@
 
 namespace orv {
 
-bool TInstanciateurQuiAdminServeurAnonyme::Accepte(TypeGenreSession AGenreSession, const Guid&,
-                                                   const Ref<IInterface>&, uint8_t AGenreUtilisateur,
-                                                   uint32_t AIdentUtilisateur) {
+bool TInstanciateurQuiAdminServeurAnonyme::Accepte(TypeGenreSession AGenreSession, const Guid&, const Ref<IInterface>&,
+                                                   uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur) {
   return (AGenreSession == gsClientExecutable || AGenreSession == gsClientHttp) && AGenreUtilisateur == 0 &&
          AIdentUtilisateur == kIdentAdminServeurAnonyme;
 }

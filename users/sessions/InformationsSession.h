@@ -31,7 +31,8 @@ protected:
 class TInformationsSessionApi : public TObjetInterfacable, public IInformationsSessionApi {
   ORV_CLASSE(TInformationsSessionApi, TObjetInterfacable, IInformationsSessionApi)
 public:
-  TInformationsSessionApi(bool AAutoLiberation, int32_t AValeur) : TObjetInterfacable(AAutoLiberation), FValeur(AValeur) {}
+  TInformationsSessionApi(bool AAutoLiberation, int32_t AValeur)
+      : TObjetInterfacable(AAutoLiberation), FValeur(AValeur) {}
   int32_t GetValeur() override { return FValeur; }
 
 private:

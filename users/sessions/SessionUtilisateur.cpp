@@ -16,7 +16,9 @@ Ref<ITraceurSessionsUtilisateurs>& TraceurSessions() {
 
 }  // namespace
 
-void TSessionUtilisateur::SetTraceur(const Ref<ITraceurSessionsUtilisateurs>& ATraceur) { TraceurSessions() = ATraceur; }
+void TSessionUtilisateur::SetTraceur(const Ref<ITraceurSessionsUtilisateurs>& ATraceur) {
+  TraceurSessions() = ATraceur;
+}
 
 Ref<ITraceurSessionsUtilisateurs> TSessionUtilisateur::GetTraceur() { return TraceurSessions(); }
 

@@ -47,11 +47,11 @@ void TTraceurSessionsUtilisateurs::TracerCreation(ISessionUtilisateur* ASession)
   try {
     if (!EstActif()) return;
     TQui* qui = ASession->GetQui();
-    Ecrire(Format(u"Création de la session %s de genre %s (utilisateur : genre=%d, ident=%d) avec le token de "
-                  u"reconnexion %s",
-                  {TexteSessionTracee(ASession), TexteGenreSessionTracee(ASession->GetGenre()),
-                   qui ? qui->GetCodeProfil() : 0, qui ? static_cast<uint32_t>(qui->GetNumero()) : 0u,
-                   EmpreinteJetonReconnexion(ASession->GetJeton())}));
+    Ecrire(Format(
+        u"Création de la session %s de genre %s (utilisateur : genre=%d, ident=%d) avec le token de "
+        u"reconnexion %s",
+        {TexteSessionTracee(ASession), TexteGenreSessionTracee(ASession->GetGenre()), qui ? qui->GetCodeProfil() : 0,
+         qui ? static_cast<uint32_t>(qui->GetNumero()) : 0u, EmpreinteJetonReconnexion(ASession->GetJeton())}));
   } catch (const std::exception&) {
     // The session's life goes on without its line.
   }
@@ -72,7 +72,8 @@ void TTraceurSessionsUtilisateurs::TracerRemplissage(ISessionUtilisateur* ASessi
       Ecrire(Format(u"Remplissage de la session %s (reste %d remplisseurs à appeler)",
                     {TexteSessionTracee(ASession), ANombreRestant}));
     else
-      Ecrire(Format(u"Remplissage de la session %s (utilisateur : %s)", {TexteSessionTracee(ASession), TexteQuiTrace(AQui)}));
+      Ecrire(Format(u"Remplissage de la session %s (utilisateur : %s)",
+                    {TexteSessionTracee(ASession), TexteQuiTrace(AQui)}));
   } catch (const std::exception&) {
   }
 }

@@ -43,8 +43,8 @@ TEST(IPPostesConnectes, SortsAndPrefixSearches) {
 
 TEST(IPPostesConnectes, IndexOfEachSortKind) {
   auto xi = CreerPossede<TXiIPPosteConnecte>();
-  const TIndexComparaison<TypeIPPosteConnecte>* attendus[] = {nullptr, xi->IndexHeure(), xi->IndexIP(),
-                                                              xi->IndexBlackListe(), xi->IndexSuspensions(), nullptr};
+  const TIndexComparaison<TypeIPPosteConnecte>* attendus[] = {
+      nullptr, xi->IndexHeure(), xi->IndexIP(), xi->IndexBlackListe(), xi->IndexSuspensions(), nullptr};
   for (int32_t tri = 0; tri < 6; ++tri) EXPECT_EQ(xi->GetIndex(tri), attendus[tri]) << tri;
   EXPECT_EQ(xi->GetIndex(-1), nullptr);
 }

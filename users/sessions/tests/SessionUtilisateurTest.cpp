@@ -84,8 +84,8 @@ TEST(SessionUtilisateur, FillersRunWhenTheyConcernAndCanFill) {
   };
   for (const auto& c : cas) {
     const auto remplisseur = Creer<TRemplisseurSessionEssai>(c.Concerne, c.PeutRemplir);
-    const auto session = CreerSessionEssai(gsClientExecutable, QuiSessionEssai(),
-                                           {Ref<IRemplisseurSessionUtilisateur>(remplisseur)});
+    const auto session =
+        CreerSessionEssai(gsClientExecutable, QuiSessionEssai(), {Ref<IRemplisseurSessionUtilisateur>(remplisseur)});
     EXPECT_EQ(remplisseur->FRemplirAppels, c.RemplirApres[0]) << c.Nom;
     session->ReprendreRemplissage();
     EXPECT_EQ(remplisseur->FRemplirAppels, c.RemplirApres[1]) << c.Nom;
@@ -121,8 +121,9 @@ TEST(SessionUtilisateur, AnInvalidatedSessionIsFrozenAndGuarded) {
   const auto session = CreerSessionEssai(gsClientExecutable, QuiSessionEssai(&journal), {}, jeton);
   session->AjouterExtension(IExtensionSessionLiberable::IID,
                             Ref<IExtensionSessionLiberable>(Creer<TExtensionSessionEssai>(journal, "extension")));
-  session->AjouterExtensionContexte(IExtensionSessionLiberable::IID,
-                                    Ref<IExtensionSessionLiberable>(Creer<TExtensionSessionEssai>(journal, "contexte")));
+  session->AjouterExtensionContexte(
+      IExtensionSessionLiberable::IID,
+      Ref<IExtensionSessionLiberable>(Creer<TExtensionSessionEssai>(journal, "contexte")));
   EXPECT_FALSE(session->EstGeleeAvant(INT64_MAX));
 
   DefinirSourceTickCount(&TickSessionEssai);
@@ -162,9 +163,10 @@ TEST(SessionUtilisateur, RevalidationTracesTheTokenAsAFingerprint) {
   EXPECT_NE(lignes.find(UTF8Encode(u"La session " + id + u" est à nouveau valide. Le token de reconnexion est " +
                                    EmpreinteJetonReconnexion(jeton) + u" (inchangé)")),
             std::string::npos);
-  EXPECT_NE(lignes.find(UTF8Encode(u"La session " + id + u" est à nouveau valide. Le nouveau token de reconnexion est " +
-                                   EmpreinteJetonReconnexion(autre) + u"\r\n")),
-            std::string::npos);
+  EXPECT_NE(
+      lignes.find(UTF8Encode(u"La session " + id + u" est à nouveau valide. Le nouveau token de reconnexion est " +
+                             EmpreinteJetonReconnexion(autre) + u"\r\n")),
+      std::string::npos);
   for (const Guid& g : {jeton, autre}) {
     const std::string texte = UTF8Encode(g.ToString());
     EXPECT_EQ(lignes.find(texte), std::string::npos);
@@ -189,10 +191,10 @@ TEST(SessionUtilisateur, TokenStackAndExtensionLookups) {
   Ref<IInterface> informations;
   test::AttendreException([&] { session->GetInformations(guid, informations); },
                           u"Extension non recensée {99B1762A-5A9B-4344-A220-A40164787372}");
-  const Ref<IInterface> parExtension(Ref<IInformationsSessionClientHttp>(
-      Creer<TInformationsSessionClientHttp>(true, u"extension")));
-  const Ref<IInterface> parContexte(Ref<IInformationsSessionClientHttp>(
-      Creer<TInformationsSessionClientHttp>(true, u"contexte")));
+  const Ref<IInterface> parExtension(
+      Ref<IInformationsSessionClientHttp>(Creer<TInformationsSessionClientHttp>(true, u"extension")));
+  const Ref<IInterface> parContexte(
+      Ref<IInformationsSessionClientHttp>(Creer<TInformationsSessionClientHttp>(true, u"contexte")));
   session->AjouterExtension(IInformationsSessionClientHttp::IID, parExtension);
   EXPECT_TRUE(session->GetInformations(guid, informations));
   EXPECT_EQ(guid, IInformationsSessionClientHttp::IID);

@@ -38,7 +38,8 @@ private:
 class TFournisseurDossierSessionsEssai : public TObjetInterfacable, public IFournisseurDossierTraces {
   ORV_CLASSE(TFournisseurDossierSessionsEssai, TObjetInterfacable, IFournisseurDossierTraces)
 public:
-  explicit TFournisseurDossierSessionsEssai(String ADossier) : TObjetInterfacable(true), FDossier(std::move(ADossier)) {}
+  explicit TFournisseurDossierSessionsEssai(String ADossier)
+      : TObjetInterfacable(true), FDossier(std::move(ADossier)) {}
   String GetDossier() override {
     ++FAppels;
     return FDossier;
@@ -67,7 +68,8 @@ protected:
 class TraceurSessionsTemporaire {
 public:
   TraceurSessionsTemporaire() {
-    FTraceur = Creer<TTraceurSessionsEssai>(Ref<IFournisseurDossierTraces>(Creer<TFournisseurDossierSessionsEssai>(FDossier.Sous(""))));
+    FTraceur = Creer<TTraceurSessionsEssai>(
+        Ref<IFournisseurDossierTraces>(Creer<TFournisseurDossierSessionsEssai>(FDossier.Sous(""))));
     FTraceur->ModifierActif(true);
     TSessionUtilisateur::SetTraceur(Ref<ITraceurSessionsUtilisateurs>(FTraceur));
   }

@@ -118,8 +118,9 @@ TEST_F(TraceurSessionsUtilisateursTest, CreationAndCurrentSessionLines) {
   traces.Traceur().SetTracerChangementSessionCourante(true);
   session->Invalider();
   traces.Traceur().TracerChangementSessionCourante(nullptr, session.get(), 1);
-  EXPECT_NE(traces.Lire().find("Changement de session courante : null - > Session invalide (niveau impersonnalisation = 1)"),
-            std::string::npos);
+  EXPECT_NE(
+      traces.Lire().find("Changement de session courante : null - > Session invalide (niveau impersonnalisation = 1)"),
+      std::string::npos);
 }
 
 TEST_F(TraceurSessionsUtilisateursTest, SwitchedOffWritesNothingAndFailuresByOperation) {
