@@ -11,7 +11,7 @@
 #include "foundation/properties/EnumerationsPartagees.h"
 #include "foundation/properties/I_ContexteExecution.h"
 #include "foundation/serialisation/Version.h"
-#include "system/crypto/Offuscation.h"
+#include "system/crypto/Qui.h"
 
 namespace orv {
 
@@ -41,46 +41,9 @@ String IdentifiantContexteParDefaut(StringView AExecutable = {});
 Ref<IContexteExecution> CreerContexteExecution(StringView ACommutateur, int32_t AGenre, StringView ATexte,
                                                bool AParDefaut, bool AFacultatif);
 
-// The identity on whose behalf a component acts. Not freed by its references.
-class TQui : public TObjetInterfacable {
-  ORV_CLASSE(TQui, TObjetInterfacable)
-public:
-  TQui() : TObjetInterfacable(false) {}
-
-  virtual int32_t GetNumero() = 0;
-  virtual int32_t GetIndiceArticle() = 0;
-  virtual uint8_t GetCodeProfil() = 0;
-  virtual void Reinitialiser() {}
-  virtual String GetLibelle() = 0;
-  virtual TypeLoginOffusque GetLogin() = 0;
-  virtual TypeMotDePasseOffusque GetMotDePasse() = 0;
-  virtual String GetTexteAnnexe() { return {}; }
-  virtual bool GetIndicateur() { return false; }
-};
-
-// The identity used when the console itself acts.
-class TQuiAdminServeur : public TQui {
-  ORV_CLASSE(TQuiAdminServeur, TQui)
-public:
-  explicit TQuiAdminServeur(int32_t ANumero) : FNumero(ANumero) {}
-
-  // The object typed when it is an administrator identity, nil otherwise.
-  static TQuiAdminServeur* EstQuiAdminServeur(TQui* AQui) { return dynamic_cast<TQuiAdminServeur*>(AQui); }
-
-  int32_t GetNumero() override { return FNumero; }
-  int32_t GetIndiceArticle() override { return 0; }
-  uint8_t GetCodeProfil() override { return 255; }
-  String GetLibelle() override { return u"Admin"; }
-  TypeLoginOffusque GetLogin() override { return TypeLoginOffusque::Create(u""); }
-  TypeMotDePasseOffusque GetMotDePasse() override { return TypeMotDePasseOffusque::Create(u""); }
-
-private:
-  int32_t FNumero;
-};
-
 class IInformationsSessionApplicative : public IInterface {
 public:
-  static constexpr Guid IID = Guid::Litteral("{4F1D7A28-B6C3-4E95-8A02-D97E35C1B684}");
+  static constexpr Guid IID = Guid::Litteral("{76A9EDBD-EE28-45B0-A161-A154380EED4D}");
   virtual TypeProduitKerbel GetProduit() = 0;
   virtual TypeGenreApplicationKerbel GetGenre() = 0;
   virtual TypeVersion GetVersion() = 0;
@@ -107,7 +70,7 @@ private:
 
 class IInformationsSessionClientExecutable : public IInterface {
 public:
-  static constexpr Guid IID = Guid::Litteral("{A8E52D19-73F4-4C0B-9E61-2B5F08C7D3A7}");
+  static constexpr Guid IID = Guid::Litteral("{A0C68666-248B-4A29-BFD0-222A243F4864}");
   virtual TypeProduitKerbel GetProduit() = 0;
   virtual TypeGenreApplicationKerbel GetGenre() = 0;
   virtual TypeVersion GetVersion() = 0;

@@ -48,7 +48,7 @@ TEST_F(ContexteExecutionTest, AdministratorIdentity) {
   EXPECT_EQ(admin.GetNumero(), 42);
   EXPECT_EQ(admin.GetIndiceArticle(), 0);
   EXPECT_EQ(admin.GetCodeProfil(), 255);
-  EXPECT_EQ(admin.GetLibelle(), u"Admin");
+  EXPECT_EQ(admin.GetLibelle(5), u"Admin");
   EXPECT_TRUE(admin.GetLogin().MemeValeurQue(TypeLoginOffusque::Create(u"")));
   EXPECT_TRUE(admin.GetMotDePasse().MemeValeurQue(TypeMotDePasseOffusque::Create(u"")));
   EXPECT_EQ(admin.GetTexteAnnexe(), u"");

@@ -5,21 +5,12 @@
 #include <cstdint>
 
 #include "comm/services/InvocateursMultiples.h"
+#include "comm/tcp/SessionUtilisateur.h"
 #include "foundation/object/ObjetInterfacable.h"
 #include "foundation/object/TypeInfo.h"
 #include "foundation/serialisation/InterfaceInvocable.h"
 
 namespace orv {
-
-// A user session: on whose behalf a server-side operation runs. Its operations come with the
-// users base.
-class ISessionUtilisateur : public IInterface {
-public:
-  static constexpr Guid IID = Guid::Litteral("{435EF63C-5607-4459-8E52-2FA0C25F6C91}");
-
-protected:
-  ~ISessionUtilisateur() = default;
-};
 
 ORV_ENUMERATION(TypeEventImpactantSession, uint8_t, EIS_ChargementBase);
 

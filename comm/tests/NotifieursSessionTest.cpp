@@ -12,6 +12,37 @@ class TSessionNotifEssai : public TObjetInterfacable, public ISessionUtilisateur
   ORV_CLASSE(TSessionNotifEssai, TObjetInterfacable, ISessionUtilisateur)
 public:
   TSessionNotifEssai() : TObjetInterfacable(true) {}
+  // Only passed along by the notifiers: nothing of it is asked.
+  void LibererRessources() override {}
+  void Invalider() override {}
+  void Revalider(const Guid&, const Guid&, const TypeProfilSession&) override {}
+  void ReprendreRemplissage() override {}
+  TypeGenreSession GetGenre() override { return gsApplicative; }
+  Guid GetId() override { return {}; }
+  Guid GetIdInterlocuteur() override { return {}; }
+  void SetIdInterlocuteur(const Guid&) override {}
+  TDateTime GetHeureCreation() override { return 0; }
+  bool EstGeleeAvant(int64_t) override { return false; }
+  int32_t GetValeur() override { return 0; }
+  bool EstValide() override { return true; }
+  void Suspendre() override {}
+  TQui* GetQui() override { return nullptr; }
+  void AjouterExtension(const Guid&, const Ref<IInterface>&) override {}
+  void AjouterExtensionContexte(const Guid&, const Ref<IInterface>&) override {}
+  void SupprimerExtensionContexte(const Guid&) override {}
+  TDictExtensionsParcourable* GetExtensions() override { return nullptr; }
+  TDictExtensionsParcourable* GetExtensionsContexte() override { return nullptr; }
+  void ViderExtensionsContexte() override {}
+  bool GetInformations(Guid&, Ref<IInterface>&) override { return false; }
+  TypeProfilSession GetProfil() override { return {}; }
+  std::vector<Ref<IInterface>> GetObjetsAssocies() override { return {}; }
+  Guid GetJeton() override { return {}; }
+  Ref<ISessionUtilisateur> DepilerSession() override { return nullptr; }
+  void EmpilerSession(const Ref<ISessionUtilisateur>&) override {}
+  int32_t GetNiveauImpersonnalisation() override { return 0; }
+  int64_t ActualiserHeure() override { return 0; }
+  bool ConnaitExtension(const Guid&) override { return false; }
+  bool TryGetExtension(const Guid&, Ref<IInterface>&) override { return false; }
 };
 
 class TAbonneNotifSessionEssai : public TObjetInterfacable,

@@ -80,6 +80,10 @@ public:
   bool EstVide() const { return FExtensions.empty(); }
   void Vider();
 
+protected:
+  // The entries, for dictionaries that walk them.
+  const std::unordered_map<Guid, Ref<IInterface>>& Entrees() const { return FExtensions; }
+
 private:
   std::unordered_map<Guid, Ref<IInterface>> FExtensions;
 };
