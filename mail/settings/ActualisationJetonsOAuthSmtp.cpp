@@ -199,8 +199,8 @@ uint8_t TServiceKerbelActualisationJetonsOAuthSmtp::MettreAJourJetons(const Ref<
   return maintenant < expiration ? kEtatJetonsValide : etat;
 }
 
-void TServiceKerbelActualisationJetonsOAuthSmtp::LancerRequete(const TypeConfigOAuthSmtp& AConfig,
-                                                               const TBytes& ACorps, const TBytes& AEmpreinte) {
+void TServiceKerbelActualisationJetonsOAuthSmtp::LancerRequete(const TypeConfigOAuthSmtp& AConfig, const TBytes& ACorps,
+                                                               const TBytes& AEmpreinte) {
   FPointTermJeton = AConfig.PointTermJeton;
   FEmpreinteCorps = AEmpreinte;
   auto thread = std::make_unique<TThreadRequeteHttp>(

@@ -43,8 +43,8 @@ class TRequeteActualisationJetonsOAuthSmtp;
 // GUI thread only; only the HTTP exchange runs on the worker thread. At most one request at a time.
 class TServiceKerbelActualisationJetonsOAuthSmtp : public TObjetInterfacable,
                                                    public IServiceKerbelActualisationJetonsOAuthSmtp {
-  ORV_CLASSE(TServiceKerbelActualisationJetonsOAuthSmtp, TObjetInterfacable,
-             IServiceKerbelActualisationJetonsOAuthSmtp, IServiceKerbel)
+  ORV_CLASSE(TServiceKerbelActualisationJetonsOAuthSmtp, TObjetInterfacable, IServiceKerbelActualisationJetonsOAuthSmtp,
+             IServiceKerbel)
 public:
   explicit TServiceKerbelActualisationJetonsOAuthSmtp(bool AAutoLiberation);
   ~TServiceKerbelActualisationJetonsOAuthSmtp() override;

@@ -24,8 +24,7 @@ void AfficherInformation(StringView ATexte) {
 }
 
 Ref<IStockageParametresInternet> GetStockageParametresInternet(bool AAutoriserNil) {
-  return TSingletonDictionnaireExtensions::GetDictionnaireExtensions().Get<IStockageParametresInternet>(
-      AAutoriserNil);
+  return TSingletonDictionnaireExtensions::GetDictionnaireExtensions().Get<IStockageParametresInternet>(AAutoriserNil);
 }
 
 bool TDemandeParametresInternet::EditerParametres(const Ref<IStockageParametresInternet>& AStockage,
@@ -52,8 +51,7 @@ TypeParametresEmail ObtenirParametresEmailValides() {
     raison = RS_EchecMajJetonsOAuthSmtp;
     AfficherInformation(raison);
   }
-  if (!raison.empty() && !TDemandeParametresInternet::EditerParametres(stockage, false, nullptr))
-    throw EAbort(raison);
+  if (!raison.empty() && !TDemandeParametresInternet::EditerParametres(stockage, false, nullptr)) throw EAbort(raison);
   return stockage->GetParametresEmail();
 }
 

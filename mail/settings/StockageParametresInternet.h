@@ -38,7 +38,7 @@ inline constexpr uint8_t kGenreStrategieFichierParametres = 0;
 inline constexpr uint8_t kGenreStrategieRegistre = 1;
 
 // Bits of the editor's options.
-inline constexpr uint8_t kOptionEditeurOption1 = 1;                  // the store's option 2
+inline constexpr uint8_t kOptionEditeurOption1 = 1;                     // the store's option 2
 inline constexpr uint8_t kOptionEditeurMasquerCopieSauvegardeMail = 2;  // the keep-a-copy choice hidden
 
 // The SMTP settings dialog, given by the screens that implement it.

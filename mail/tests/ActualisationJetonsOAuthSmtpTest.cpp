@@ -61,9 +61,9 @@ TEST(JetonsOAuthCorps, FormBodyByteForByte) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Attendu);
-    EXPECT_EQ(TexteJetonsOAuthEssai(
-                  CorpsRequeteActualisationJetons(ConfigOAuthJetonsEssai(c.Id, c.Secret, c.Actualisation))),
-              c.Attendu);
+    EXPECT_EQ(
+        TexteJetonsOAuthEssai(CorpsRequeteActualisationJetons(ConfigOAuthJetonsEssai(c.Id, c.Secret, c.Actualisation))),
+        c.Attendu);
   }
 }
 
@@ -101,8 +101,8 @@ TEST(JetonsOAuthReponse, OnlyAFullJsonAnswerIsTaken) {
     TypeConfigOAuthSmtp config = ConfigOAuthJetonsEssai(u"c", u"s", u"R1");
     config.ExpirationJetonAcces = 7;
     const std::string corps = c.Corps;
-    EXPECT_EQ(InterpreterReponseJetons(TBytes(corps.begin(), corps.end()), UTF8ToString(c.Statut),
-                                       UTF8ToString(c.Type), config),
+    EXPECT_EQ(InterpreterReponseJetons(TBytes(corps.begin(), corps.end()), UTF8ToString(c.Statut), UTF8ToString(c.Type),
+                                       config),
               c.Accepte);
     EXPECT_EQ(config.JetonActualisation.ValeurEnClair(), UTF8ToString(c.Actualisation));
     EXPECT_EQ(config.JetonAcces.ValeurEnClair(), c.Accepte ? u"A2" : u"ancien-acces");
@@ -172,15 +172,15 @@ protected:
     if (test::Executer({"/usr/bin/python3", "-c", "import oauthlib"}) != 0) GTEST_SKIP() << "python3-oauthlib absent";
     OuvrirMagasinSysteme(u"ROOT", true)->Ajouter(ChargerCertificat(test::LireFichier(certificat)), u"");
     Controle("client", "client 1\ns3c ret/é\nrt1");
-    FPair = std::make_unique<test::ProcessusExterne>(std::vector<std::string>{
-        "/usr/bin/python3", ORV_TEST_DATA "/tests/fixtures/point_term_jetons.py", certificat, cle,
-        (FDossier / "controle").string()});
+    FPair = std::make_unique<test::ProcessusExterne>(
+        std::vector<std::string>{"/usr/bin/python3", ORV_TEST_DATA "/tests/fixtures/point_term_jetons.py", certificat,
+                                 cle, (FDossier / "controle").string()});
     const std::string ligne = FPair->LireLigne(10000);
     ASSERT_EQ(ligne.rfind("PORT ", 0), 0u) << ligne;
     FUrl = u"https://127.0.0.1:" + UTF8ToString(ligne.substr(5)) + u"/oauth2/token";
 
-    FSessions = Ref<ISessionsClientsHttp>(Creer<TSessionsClientsHttp>(
-        true, String(FDossier.Sous("config")), u"Essai/1.0", [](const String& AFichier) {
+    FSessions = Ref<ISessionsClientsHttp>(
+        Creer<TSessionsClientsHttp>(true, String(FDossier.Sous("config")), u"Essai/1.0", [](const String& AFichier) {
           return Ref<IPersistanceParametresApplicatifPartages>(
               TPersistanceParametresApplicatif::Create(AFichier, nullptr, u"1"));
         }));
@@ -445,8 +445,7 @@ protected:
     FGestionnaire = Creer<TGestionnaireJetonsOAuthEssai>(true);
     FStockage->SetEditeurParametres(Ref<IEditeurParametresEMails>(FEditeur));
     FStockage->SetGestionnaireMethodeEnvoiEMail(Ref<IGestionnaireMethodeEnvoiEMail>(FGestionnaire));
-    TSingletonDictionnaireExtensions::AjouterExtensions({IStockageParametresInternet::IID},
-                                                        Ref<IInterface>(FStockage));
+    TSingletonDictionnaireExtensions::AjouterExtensions({IStockageParametresInternet::IID}, Ref<IInterface>(FStockage));
     TSingletonDictionnaireExtensions::AjouterExtensions(
         {IAfficheurInformation::IID}, Ref<IInterface>(Creer<TAfficheurJetonsOAuthEssai>(true, FJournal)));
   }
@@ -550,8 +549,9 @@ TEST_F(JetonsOAuthAvantEnvoiEssai, EditorOptionsAndWriteBack) {
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Journal);
     FJournal.clear();
-    const Ref<IStockageParametresInternet> stockage(Creer<TStockageParametresInternet>(
-        true, kGenreStrategieFichierParametres, c.OptionsStockage, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+    const Ref<IStockageParametresInternet> stockage(
+        Creer<TStockageParametresInternet>(true, kGenreStrategieFichierParametres, c.OptionsStockage, nullptr, nullptr,
+                                           nullptr, nullptr, nullptr, nullptr));
     stockage->SetStrategieConfigSmtp(Ref<IStrategieConfigSmtp>(FConfig));
     stockage->SetStrategieComptesExpediteur(Ref<IStrategieComptesExpediteur>(FComptes));
     stockage->SetEditeurParametres(Ref<IEditeurParametresEMails>(FEditeur));
