@@ -364,6 +364,11 @@ TEST_F(JetonsOAuthEssai, StatesBeforeTheToken) {
   EXPECT_EQ(Etat(), kEtatJetonsConfigIncomplete);
   FComptes->Comptes.EnvoyerSurLeServeur = true;
   EXPECT_EQ(Etat(), kEtatJetonsConfigIncomplete);  // the store's option reads it false
+  const Ref<IStockageParametresInternet> sansOption(Creer<TStockageParametresInternet>(
+      true, kGenreStrategieFichierParametres, uint8_t{0}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+  sansOption->SetStrategieConfigSmtp(Ref<IStrategieConfigSmtp>(FConfig));
+  sansOption->SetStrategieComptesExpediteur(Ref<IStrategieComptesExpediteur>(FComptes));
+  EXPECT_EQ(FService->MettreAJourJetons(sansOption, FSessions), kEtatJetonsEnvoiSurServeur);
   EXPECT_TRUE(AucuneRequete());
 }
 
