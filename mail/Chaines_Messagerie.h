@@ -56,4 +56,10 @@ inline constexpr StringView RS_ConfirmerEnvoiAdressesExternes =
 inline constexpr StringView RS_TitreConfirmationEnvoiAdressesExternes =
     u"Message interne : confirmation d'envoi de courriers électroniques à des adresses hors Kerbel";
 
+// The checks of the SMTP settings before a sending.
+inline constexpr StringView RS_EchecMajJetonsOAuthSmtp =
+    u"L'actualisation des jetons OAuth pour l'envoi des e-mails a échoué.";
+inline constexpr StringView RS_CompleterParametresSMTP =
+    u"Veuillez compléter vos paramètres de connexion au serveur de messagerie.";
+
 }  // namespace orv

@@ -6,6 +6,7 @@
 #include "foundation/serialisation/InterfaceInvocable.h"
 #include "mail/InterfacesEnvoiEMail.h"
 #include "mail/ResultatEnvoiCourriers.h"
+#include "mail/settings/ActualisationJetonsOAuthSmtp.h"
 #include "platform/win/Ressources.h"
 
 namespace orv {
@@ -19,6 +20,8 @@ void DeclarerClassesMail() {
   DeclarerClasseSerialisable<TResultatEnvoiMailServeur>();
   DeclarerClasseSerialisable<TResultatEnvoiCourrier>();
   DeclarerInterfaceInvocable<ICallbackEMail>();
+  // The store built from now on refreshes its OAuth tokens.
+  DefinirFabriqueServiceActualisationJetonsOAuthSmtp(&CreerServiceActualisationJetonsOAuthSmtp);
 }
 
 }  // namespace orv

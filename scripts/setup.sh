@@ -27,7 +27,7 @@ PACKAGES=(
   iproute2
   libcurl4-openssl-dev squid
   libpacparser-dev tinyproxy
-  python3-aiosmtpd
+  python3-aiosmtpd python3-oauthlib
   libidn2-dev
   icu-devtools
 )

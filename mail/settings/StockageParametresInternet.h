@@ -16,6 +16,8 @@
 
 namespace orv {
 
+class TCustomTraceur;
+
 inline constexpr StringView RS_MajNecessaireJetonsOAuthSmtp =
     u"Les jetons OAuth pour l'envoi des e-mails doivent d'abord être actualisés.";
 
@@ -35,10 +37,18 @@ inline constexpr uint8_t kOptionStockageJamaisEnvoiSurServeur = 4;  // EnvoyerSu
 inline constexpr uint8_t kGenreStrategieFichierParametres = 0;
 inline constexpr uint8_t kGenreStrategieRegistre = 1;
 
-// The SMTP settings dialog; its operations come with the screens that implement it.
+// Bits of the editor's options.
+inline constexpr uint8_t kOptionEditeurOption1 = 1;                     // the store's option 2
+inline constexpr uint8_t kOptionEditeurMasquerCopieSauvegardeMail = 2;  // the keep-a-copy choice hidden
+
+// The SMTP settings dialog, given by the screens that implement it.
 class IEditeurParametresEMails : public IInterface {
 public:
   static constexpr Guid IID = Guid::Litteral("{9C51A2E7-03B4-4D8E-A6F1-5B28E0C7D914}");
+  // Shows the dialog on AParametres; true when the user confirmed, AParametres then holding the
+  // new values. ATraceur may be nil; the console's editor ignores AComplement.
+  virtual bool Editer(TypeParametresSmtp& AParametres, const Ref<IGestionnaireMethodeEnvoiEMail>& AGestionnaire,
+                      uint8_t AOptions, TCustomTraceur* ATraceur, const Ref<IInterface>& AComplement) = 0;
 
 protected:
   ~IEditeurParametresEMails() = default;
