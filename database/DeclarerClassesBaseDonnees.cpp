@@ -5,6 +5,7 @@
 #include "database/base/ExceptionsNet.h"
 #include "database/base/ResultatsBase.h"
 #include "database/file/ErreursFichier.h"
+#include "database/file/NetFormatter.h"
 #include "platform/win/Ressources.h"
 
 namespace orv {
@@ -44,6 +45,8 @@ void DeclarerClassesBaseDonnees() {
   DeclarerClasseSerialisable<TErreurExtracteurArchiveIdent>();
   DeclarerClasseSerialisable<TErreurExtracteurArchiveNumeroHebergement>();
   DeclarerClasseSerialisable<TErreurExtracteurVersionNonSupportee>();
+
+  DeclarerMetaInfoFichierCommandes();
 }
 
 }  // namespace orv
