@@ -88,13 +88,13 @@ public:
   static constexpr Guid IID = Guid::Litteral("{0412785F-0499-4692-91FC-CC280875844D}");
   virtual void GererEnteteFichier(const TypeEnteteNetFichier& AEnteteFichier, bool AGestionEnteteNetBase,
                                   const TypeEnteteNetBase& AEnteteNetBase,
-                                  const Ref<IGestionSecretChiffrementSymetrique>& AGestion,
-                                  TypeProduitKerbel AProduit, TypeGenreApplicationKerbel AGenre,
-                                  TypePaysDistribution APays, const TypeVersion& AVersion) = 0;
+                                  const Ref<IGestionSecretChiffrementSymetrique>& AGestion, TypeProduitKerbel AProduit,
+                                  TypeGenreApplicationKerbel AGenre, TypePaysDistribution APays,
+                                  const TypeVersion& AVersion) = 0;
   virtual void GererParametresBase(IFormatter& AFormateur, int64_t ADebut, int64_t ALongueurEntete,
                                    uint32_t ATaille) = 0;
-  virtual void GererNetDonnee(IFormatter& AFormateur, StringView ANom, int64_t APositionEntete,
-                              int64_t ALongueurEntete, uint32_t ATaille) = 0;
+  virtual void GererNetDonnee(IFormatter& AFormateur, StringView ANom, int64_t APositionEntete, int64_t ALongueurEntete,
+                              uint32_t ATaille) = 0;
   virtual void GererCommande(IFormatter& AFormateur, int64_t ADebut, int64_t ALongueurEntete, uint32_t ATaille) = 0;
 
 protected:

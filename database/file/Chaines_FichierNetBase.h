@@ -6,7 +6,8 @@
 namespace orv {
 
 inline constexpr StringView RS_TailleEcriteNonValide = u"Taille écrite non valide";
-inline constexpr StringView RS_RetrogradationBaseSAVImpossible = u"Impossible de rétrograder une base SAV en base Client";
+inline constexpr StringView RS_RetrogradationBaseSAVImpossible =
+    u"Impossible de rétrograder une base SAV en base Client";
 inline constexpr StringView RS_EnteteSignatureInconnue = u"Erreur lecture Entete Signature inconnue";
 inline constexpr StringView RS_CanaryBlocChiffrementNonVerifie = u"Canary bloc chiffrement non vérifié";
 inline constexpr StringView RS_EnteteVersionNonRaisonnable = u"Erreur lecture Entete version non raisonnable";

@@ -33,9 +33,8 @@ TypeClasseNetFormatter TListeNetFormatterClass::ClassePourFlux(TStream& AFlux, S
   return nullptr;
 }
 
-int32_t TListeNetFormatterClass::InfosFichier(uint8_t AModeLecture, StringView AChemin,
-                                              TypeClasseNetFormatter& AClasse, TypeVersion& AVersion,
-                                              TypeProduitKerbel& AProduit,
+int32_t TListeNetFormatterClass::InfosFichier(uint8_t AModeLecture, StringView AChemin, TypeClasseNetFormatter& AClasse,
+                                              TypeVersion& AVersion, TypeProduitKerbel& AProduit,
                                               Ref<IGestionSecretChiffrementSymetrique>& AGestion) {
   AClasse = nullptr;
   AVersion = {};
@@ -46,8 +45,8 @@ int32_t TListeNetFormatterClass::InfosFichier(uint8_t AModeLecture, StringView A
     if (!std::filesystem::exists(chemin, erreur)) return -3;
     auto formateur = CreerPossede<TBinaryFormatter>(
         &TEncoding::UTF8(), new TFileStream(String(AChemin), fmOpenRead | fmShareDenyNone), true);
-    return InfosFlux(AModeLecture, static_cast<IBinaryFormatter&>(*formateur),
-                     UTF8ToString(chemin.filename().string()), AClasse, AVersion, AProduit, AGestion);
+    return InfosFlux(AModeLecture, static_cast<IBinaryFormatter&>(*formateur), UTF8ToString(chemin.filename().string()),
+                     AClasse, AVersion, AProduit, AGestion);
   } catch (...) {
     return -2;
   }

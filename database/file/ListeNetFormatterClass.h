@@ -45,9 +45,8 @@ public:
   TypeClasseNetFormatter GetClasseEcriture() override { return FClasseEcriture; }
   TypeClasseNetFormatter ClassePourFichier(IVueFichierNetBase& AFichier) override;
   TypeClasseNetFormatter ClassePourFlux(TStream& AFlux, StringView ANomFichier) override;
-  int32_t InfosFichier(uint8_t AModeLecture, StringView AChemin, TypeClasseNetFormatter& AClasse,
-                       TypeVersion& AVersion, TypeProduitKerbel& AProduit,
-                       Ref<IGestionSecretChiffrementSymetrique>& AGestion) override;
+  int32_t InfosFichier(uint8_t AModeLecture, StringView AChemin, TypeClasseNetFormatter& AClasse, TypeVersion& AVersion,
+                       TypeProduitKerbel& AProduit, Ref<IGestionSecretChiffrementSymetrique>& AGestion) override;
   int32_t InfosFlux(uint8_t AModeLecture, IFormatter& AFormateur, StringView ANomFichier,
                     TypeClasseNetFormatter& AClasse, TypeVersion& AVersion, TypeProduitKerbel& AProduit,
                     Ref<IGestionSecretChiffrementSymetrique>& AGestion) override;

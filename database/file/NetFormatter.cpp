@@ -34,10 +34,11 @@ public:
     return TGestionSecretChiffrementSymetrique::CreerGestionSecretDepuisCleAncienne(FGestionAsym, ACle, AIV, false);
   }
   Ref<IGestionSecretChiffrementSymetrique> GestionSecretDepuisBloc(
-      const TBytes& ABloc, uint8_t AModeLecture, const Ref<IGestionSecretChiffrementSymetrique>& AGestionActuelle) override {
+      const TBytes& ABloc, uint8_t AModeLecture,
+      const Ref<IGestionSecretChiffrementSymetrique>& AGestionActuelle) override {
     if (!FGestionAsym) return nullptr;
     return TGestionSecretChiffrementSymetrique::CreerGestionSecretDepuisBloc(FGestionAsym, ABloc, AModeLecture,
-                                                                              AGestionActuelle);
+                                                                             AGestionActuelle);
   }
 
 private:
@@ -77,8 +78,7 @@ void DeclarerMetaInfoFichierCommandes() {
 
 // ---- TNetFormatter
 
-TNetFormatter::TNetFormatter(TypeClasseNetFormatter AClasse, Ref<IVueFichierNetBase> AFichier,
-                             Ref<IInterface> ASource)
+TNetFormatter::TNetFormatter(TypeClasseNetFormatter AClasse, Ref<IVueFichierNetBase> AFichier, Ref<IInterface> ASource)
     : TBinaryFormatter(AClasse->GetEncodage(), AFichier->GetFluxOuvert(), false),
       FClasse(AClasse),
       FSource(std::move(ASource)),
@@ -290,8 +290,8 @@ Ref<IResultat> TNetDatabaseFormatter::LireEntete(uint8_t AModeLecture, IConstruc
   if (AEnteteSeul) return nullptr;
 
   if (AConstructeur) {
-    AConstructeur->GererEnteteFichier(enteteFichier, Classe()->GestionEnteteNetBase(), entete, gestion, produit,
-                                      genre, pays, version);
+    AConstructeur->GererEnteteFichier(enteteFichier, Classe()->GestionEnteteNetBase(), entete, gestion, produit, genre,
+                                      pays, version);
   } else if (Ref<IBaseFichier> base = Base()) {
     base->SetNom(entete.IdentifiantBase);
     base->SetFlagsEntete(entete.Flags);
@@ -365,7 +365,8 @@ bool TNetDatabaseFormatter::CommandesSuivantes() { return TesterChaine(kEtiquett
 Ref<IResultat> TNetDatabaseFormatter::LireCommandes(Ref<IInterface>& AListe, IConstructeurSquelette* AConstructeur) {
   AListe = nullptr;
   const int64_t positionEntete = GetFlux()->Position() - 4 - static_cast<int64_t>(kEtiquetteCommandes.size());
-  const String erreur = Format(RS_LireCommandeErreurChargement_S, {Fichier() ? Fichier()->GetCheminComplet() : String()});
+  const String erreur =
+      Format(RS_LireCommandeErreurChargement_S, {Fichier() ? Fichier()->GetCheminComplet() : String()});
   const uint32_t taille = LireTailleSection(erreur);
   const int64_t debut = GetFlux()->Position();
   if (AConstructeur)
@@ -402,8 +403,7 @@ Ref<IResultat> TNetDatabaseFormatter::EcrireCommandes(IInterface* AListe) {
   } catch (const EExceptionEcritureCommande&) {
     throw;
   } catch (const EResultat& e) {
-    throw EExceptionEcritureCommande(e.Resultat() ? e.Resultat()
-                                                  : ErreurNetFormatter(e.Message()));
+    throw EExceptionEcritureCommande(e.Resultat() ? e.Resultat() : ErreurNetFormatter(e.Message()));
   } catch (const Exception& e) {
     throw EExceptionEcritureCommande(ErreurNetFormatter(e.Message()));
   } catch (const std::exception& e) {
@@ -412,8 +412,7 @@ Ref<IResultat> TNetDatabaseFormatter::EcrireCommandes(IInterface* AListe) {
   return nullptr;
 }
 
-int32_t TNetDatabaseFormatter::LireInfosEntete(uint8_t AModeLecture, TypeVersion& AVersion,
-                                               TypeProduitKerbel& AProduit,
+int32_t TNetDatabaseFormatter::LireInfosEntete(uint8_t AModeLecture, TypeVersion& AVersion, TypeProduitKerbel& AProduit,
                                                Ref<IGestionSecretChiffrementSymetrique>& AGestion) {
   AProduit = Classe()->Produit();
   AVersion = {};

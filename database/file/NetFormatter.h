@@ -113,8 +113,7 @@ class INetFormatterMonoFichier : public IInterface {
 public:
   static constexpr Guid IID = Guid::Litteral("{D8AE344D-0C41-4DD1-A594-E9D5D837969B}");
   // AEnteteSeul: stops after the header's checks, before anything is handed on.
-  virtual Ref<IResultat> LireEntete(uint8_t AModeLecture, IConstructeurSquelette* AConstructeur,
-                                    bool AEnteteSeul) = 0;
+  virtual Ref<IResultat> LireEntete(uint8_t AModeLecture, IConstructeurSquelette* AConstructeur, bool AEnteteSeul) = 0;
   virtual Ref<IResultat> LireNetDonnee(TCustomNetDonnee*& ANetDonnee, IConstructeurSquelette* AConstructeur) = 0;
   virtual Ref<IResultat> LireCommandes(Ref<IInterface>& AListe, IConstructeurSquelette* AConstructeur) = 0;
 
@@ -123,46 +122,44 @@ protected:
 };
 
 // The encoding operations of the binary formatter, restated for a further IFormatter.
-#define ORV_METHODES_ENCODAGE_BINAIRE(Parent)                                                             \
-  void WriteBoolean(bool AValeur) override { Parent::WriteBoolean(AValeur); }                             \
-  bool ReadBoolean() override { return Parent::ReadBoolean(); }                                           \
-  void WriteShortInt(int8_t AValeur) override { Parent::WriteShortInt(AValeur); }                         \
-  int8_t ReadShortInt() override { return Parent::ReadShortInt(); }                                       \
-  void WriteSmallInt(int16_t AValeur) override { Parent::WriteSmallInt(AValeur); }                        \
-  int16_t ReadSmallInt() override { return Parent::ReadSmallInt(); }                                      \
-  void WriteLongInt(int32_t AValeur) override { Parent::WriteLongInt(AValeur); }                          \
-  int32_t ReadLongInt() override { return Parent::ReadLongInt(); }                                        \
-  void WriteInt64(int64_t AValeur) override { Parent::WriteInt64(AValeur); }                              \
-  int64_t ReadInt64() override { return Parent::ReadInt64(); }                                            \
-  void WriteByte(uint8_t AValeur) override { Parent::WriteByte(AValeur); }                                \
-  uint8_t ReadByte() override { return Parent::ReadByte(); }                                              \
-  void WriteWord(uint16_t AValeur) override { Parent::WriteWord(AValeur); }                               \
-  uint16_t ReadWord() override { return Parent::ReadWord(); }                                             \
-  void WriteLongWord(uint32_t AValeur) override { Parent::WriteLongWord(AValeur); }                       \
-  uint32_t ReadLongWord() override { return Parent::ReadLongWord(); }                                     \
-  void WriteUInt64(uint64_t AValeur) override { Parent::WriteUInt64(AValeur); }                           \
-  uint64_t ReadUInt64() override { return Parent::ReadUInt64(); }                                         \
-  void WriteSingle(float AValeur) override { Parent::WriteSingle(AValeur); }                              \
-  float ReadSingle() override { return Parent::ReadSingle(); }                                            \
-  void WriteDouble(double AValeur) override { Parent::WriteDouble(AValeur); }                             \
-  double ReadDouble() override { return Parent::ReadDouble(); }                                           \
-  void WriteDateTime(::orv::TDateTime AValeur, bool AEnUTC) override {                                    \
-    Parent::WriteDateTime(AValeur, AEnUTC);                                                               \
-  }                                                                                                       \
-  ::orv::TDateTime ReadDateTime(bool AEnUTC) override { return Parent::ReadDateTime(AEnUTC); }            \
-  void WriteChar(char16_t AValeur) override { Parent::WriteChar(AValeur); }                               \
-  char16_t ReadChar() override { return Parent::ReadChar(); }                                             \
-  void WriteString(::orv::StringView AValeur) override { Parent::WriteString(AValeur); }                  \
-  ::orv::String ReadString() override { return Parent::ReadString(); }                                    \
-  void WriteGUID(const ::orv::Guid& AValeur) override { Parent::WriteGUID(AValeur); }                     \
-  ::orv::Guid ReadGUID() override { return Parent::ReadGUID(); }                                          \
-  void WriteBytes(std::span<const uint8_t> AValeur) override { Parent::WriteBytes(AValeur); }             \
-  ::orv::TBytes ReadBytes() override { return Parent::ReadBytes(); }                                      \
-  void WriteBuffer(const void* AAdresse, int64_t ANombre) override { Parent::WriteBuffer(AAdresse, ANombre); } \
-  void ReadBuffer(void* AAdresse, int64_t ANombre) override { Parent::ReadBuffer(AAdresse, ANombre); }    \
-  void DebutEcritureElement(::orv::StringView ANom) override { Parent::DebutEcritureElement(ANom); }      \
-  void DebutLectureElement(::orv::StringView ANom) override { Parent::DebutLectureElement(ANom); }        \
-  void FinEcritureElement() override { Parent::FinEcritureElement(); }                                   \
+#define ORV_METHODES_ENCODAGE_BINAIRE(Parent)                                                                    \
+  void WriteBoolean(bool AValeur) override { Parent::WriteBoolean(AValeur); }                                    \
+  bool ReadBoolean() override { return Parent::ReadBoolean(); }                                                  \
+  void WriteShortInt(int8_t AValeur) override { Parent::WriteShortInt(AValeur); }                                \
+  int8_t ReadShortInt() override { return Parent::ReadShortInt(); }                                              \
+  void WriteSmallInt(int16_t AValeur) override { Parent::WriteSmallInt(AValeur); }                               \
+  int16_t ReadSmallInt() override { return Parent::ReadSmallInt(); }                                             \
+  void WriteLongInt(int32_t AValeur) override { Parent::WriteLongInt(AValeur); }                                 \
+  int32_t ReadLongInt() override { return Parent::ReadLongInt(); }                                               \
+  void WriteInt64(int64_t AValeur) override { Parent::WriteInt64(AValeur); }                                     \
+  int64_t ReadInt64() override { return Parent::ReadInt64(); }                                                   \
+  void WriteByte(uint8_t AValeur) override { Parent::WriteByte(AValeur); }                                       \
+  uint8_t ReadByte() override { return Parent::ReadByte(); }                                                     \
+  void WriteWord(uint16_t AValeur) override { Parent::WriteWord(AValeur); }                                      \
+  uint16_t ReadWord() override { return Parent::ReadWord(); }                                                    \
+  void WriteLongWord(uint32_t AValeur) override { Parent::WriteLongWord(AValeur); }                              \
+  uint32_t ReadLongWord() override { return Parent::ReadLongWord(); }                                            \
+  void WriteUInt64(uint64_t AValeur) override { Parent::WriteUInt64(AValeur); }                                  \
+  uint64_t ReadUInt64() override { return Parent::ReadUInt64(); }                                                \
+  void WriteSingle(float AValeur) override { Parent::WriteSingle(AValeur); }                                     \
+  float ReadSingle() override { return Parent::ReadSingle(); }                                                   \
+  void WriteDouble(double AValeur) override { Parent::WriteDouble(AValeur); }                                    \
+  double ReadDouble() override { return Parent::ReadDouble(); }                                                  \
+  void WriteDateTime(::orv::TDateTime AValeur, bool AEnUTC) override { Parent::WriteDateTime(AValeur, AEnUTC); } \
+  ::orv::TDateTime ReadDateTime(bool AEnUTC) override { return Parent::ReadDateTime(AEnUTC); }                   \
+  void WriteChar(char16_t AValeur) override { Parent::WriteChar(AValeur); }                                      \
+  char16_t ReadChar() override { return Parent::ReadChar(); }                                                    \
+  void WriteString(::orv::StringView AValeur) override { Parent::WriteString(AValeur); }                         \
+  ::orv::String ReadString() override { return Parent::ReadString(); }                                           \
+  void WriteGUID(const ::orv::Guid& AValeur) override { Parent::WriteGUID(AValeur); }                            \
+  ::orv::Guid ReadGUID() override { return Parent::ReadGUID(); }                                                 \
+  void WriteBytes(std::span<const uint8_t> AValeur) override { Parent::WriteBytes(AValeur); }                    \
+  ::orv::TBytes ReadBytes() override { return Parent::ReadBytes(); }                                             \
+  void WriteBuffer(const void* AAdresse, int64_t ANombre) override { Parent::WriteBuffer(AAdresse, ANombre); }   \
+  void ReadBuffer(void* AAdresse, int64_t ANombre) override { Parent::ReadBuffer(AAdresse, ANombre); }           \
+  void DebutEcritureElement(::orv::StringView ANom) override { Parent::DebutEcritureElement(ANom); }             \
+  void DebutLectureElement(::orv::StringView ANom) override { Parent::DebutLectureElement(ANom); }               \
+  void FinEcritureElement() override { Parent::FinEcritureElement(); }                                           \
   void FinLectureElement() override { Parent::FinLectureElement(); }
 
 class TNetFormatter : public TBinaryFormatter, public INetFormatter, public INetTranslateurNomNetDonnee {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
-#include <iterator>
 #include <tuple>
 #include <vector>
 
@@ -131,7 +131,9 @@ protected:
 
   void SetUp() override { FFichier->FGestionSecret = Ref<IGestionSecretChiffrementSymetrique>(FGestion); }
 
-  std::unique_ptr<TNetFormatter> Formateur() { return FFichier->Formateur(Ref<IInterface>(FFabrique->CommeIInterface())); }
+  std::unique_ptr<TNetFormatter> Formateur() {
+    return FFichier->Formateur(Ref<IInterface>(FFabrique->CommeIInterface()));
+  }
   INetFormatterMonoFichier& MonoFichier(TNetFormatter& AFormateur) {
     return dynamic_cast<TNetDatabaseFormatter&>(AFormateur);
   }
@@ -162,8 +164,9 @@ protected:
 TEST_F(FichierNetBaseTest, EcritLeFichierDeReferenceOctetPourOctet) {
   const TBytes octets = Ecrire();
   ASSERT_EQ(octets.size(), 1137u);
-  EXPECT_EQ(TBytes(octets.begin(), octets.begin() + 32),
-            test::Hex("34 12 01 06 04 00 00 00 00 00 00 00 00 00 00 00 03 00 00 00 E9 07 00 00 00 00 00 00 01 00 00 00"));
+  EXPECT_EQ(
+      TBytes(octets.begin(), octets.begin() + 32),
+      test::Hex("34 12 01 06 04 00 00 00 00 00 00 00 00 00 00 00 03 00 00 00 E9 07 00 00 00 00 00 00 01 00 00 00"));
   EXPECT_EQ(octets[32 + 8], 38);
   EXPECT_EQ(TBytes(octets.begin() + 80, octets.begin() + 100),
             test::Hex("91 D2 AF F4 A5 3A 92 4C BC 3F CC 16 F3 52 9D 72 00 04 00 00"));
@@ -280,8 +283,12 @@ TEST_F(FichierNetBaseTest, AnciensEntetesDuGenerateur) {
       {"0 orvalis", {"0", "--nom", "orvalis"}, PKB_OV, GAI_Indefini, u"", u"defaut"},
       {"0 PRUSKETESSAI", {"0", "--nom", "PRUSKETESSAI"}, PKB_PRUSKET, GAI_Indefini, u"", u"defaut"},
       {"0 autre", {"0", "--nom", "Autre"}, PKB_NONASSIGNE, GAI_Indefini, u"", u"defaut"},
-      {"1 identifiant long", {"1", "--nom", "Tabrix", "--identifiant", "0123456789012345678901234567890123456789"},
-       PKB_TABRIX, GAI_Indefini, u"01234567890123456789012345678901234567", u"defaut"},
+      {"1 identifiant long",
+       {"1", "--nom", "Tabrix", "--identifiant", "0123456789012345678901234567890123456789"},
+       PKB_TABRIX,
+       GAI_Indefini,
+       u"01234567890123456789012345678901234567",
+       u"defaut"},
       {"2", {"2", "--nom", "norvane", "--identifiant", "B"}, PKB_NORVANE, GAI_Indefini, u"B", u"defaut"},
       {"3", {"3", "--identifiant", "C"}, PKB_OV, GAI_Indefini, u"C", u"defaut"},
       {"4", {"4"}, PKB_OV, GAI_Monoposte, u"{00000000-0000-0000-0000-000000000001}", u"defaut"},
@@ -327,9 +334,13 @@ TEST_F(FichierNetBaseTest, SectionsDeDonnees) {
        {u"VILLES", u"La netdonnee Inconnue est écrite dans le fichier mais n'est plus connue (peut-être normal)",
         u"NOTES"},
        nullptr},
-      {"une section de trop", {"6", "--unite", "VILLES=a", "--unite", "NOTES=b", "--annonce", "1"}, {}, 
+      {"une section de trop",
+       {"6", "--unite", "VILLES=a", "--unite", "NOTES=b", "--annonce", "1"},
+       {},
        u"Nombre de tables lues inférieur au nombre de tables écrites"},
-      {"une section de moins", {"6", "--unite", "VILLES=a", "--annonce", "2"}, {},
+      {"une section de moins",
+       {"6", "--unite", "VILLES=a", "--annonce", "2"},
+       {},
        u"Nombre de tables lues inférieur au nombre de tables écrites"},
   };
   std::vector<std::vector<std::string>> arguments;
@@ -439,7 +450,8 @@ TEST_F(FichierNetBaseTest, SectionDeCommandesRefusee) {
   for (const auto& [nom, decalage, octet] : {std::tuple{"trop grande", 3, 0x7F}, std::tuple{"plus longue", 0, 0}}) {
     SCOPED_TRACE(nom);
     TBytes modifie = octets;
-    if (octet) modifie[taille + decalage] = static_cast<uint8_t>(octet);
+    if (octet)
+      modifie[taille + decalage] = static_cast<uint8_t>(octet);
     else {
       modifie[taille] += 2;
       modifie.push_back(0);
@@ -462,8 +474,8 @@ TEST_F(FichierNetBaseTest, SectionDeCommandesRefusee) {
 
 TEST_F(FichierNetBaseTest, ObjetEcritSousSonAlias) {
   Ref<IMetaInfoClasse> classe = DeclarerClasseSerialisable<TListeCommandesEssaiFichierNetBase>();
-  Ref<IMetaInfo> alias = TSingletonMetaInfo::GetMetaInfo(Guid::Litteral("{30D76A93-536A-471A-B683-16F0CB046ED7}"),
-                                                          u"ZQ");
+  Ref<IMetaInfo> alias =
+      TSingletonMetaInfo::GetMetaInfo(Guid::Litteral("{30D76A93-536A-471A-B683-16F0CB046ED7}"), u"ZQ");
   if (!Supports<IAvecAliasCommande>(classe)) {
     classe->AjouterExtension(IAvecAliasCommande::IID, Creer<TAvecAliasEssaiFichierNetBase>(true, alias));
     alias->AjouterExtension(IAliasCommande::IID, Creer<TAliasEssaiFichierNetBase>(true, Ref<IMetaInfo>(classe)));
@@ -482,7 +494,8 @@ TEST_F(FichierNetBaseTest, ObjetEcritSousSonAlias) {
 
 class ListeNetFormatterClassTest : public FichierNetBaseTest {
 protected:
-  Ref<IListeNetFormatterClass> FListe = Creer<test::TListeNetFormatterClassEssai>(true, Ref<IInterface>(FFabrique->CommeIInterface()));
+  Ref<IListeNetFormatterClass> FListe =
+      Creer<test::TListeNetFormatterClassEssai>(true, Ref<IInterface>(FFabrique->CommeIInterface()));
   TypeClasseNetFormatter FClasse = nullptr;
   TypeVersion FVersion;
   TypeProduitKerbel FProduit = PKB_NONASSIGNE;

@@ -89,7 +89,8 @@ public:
   Ref<IGestionSecretChiffrementSymetrique> GestionSecretParDefaut() override;
   Ref<IGestionSecretChiffrementSymetrique> GestionSecretDepuisCles(const TBytes& ACle, const TBytes& AIV) override;
   Ref<IGestionSecretChiffrementSymetrique> GestionSecretDepuisBloc(
-      const TBytes& ABloc, uint8_t AModeLecture, const Ref<IGestionSecretChiffrementSymetrique>& AGestionActuelle) override;
+      const TBytes& ABloc, uint8_t AModeLecture,
+      const Ref<IGestionSecretChiffrementSymetrique>& AGestionActuelle) override;
 
   std::vector<String> FAppels;
   TBytes FOctets;
@@ -126,7 +127,9 @@ public:
   Ref<IInfosNetBase> GetInfosNetBase() override { return Ref<IInfosNetBase>(this); }
   bool EstCopieClient() override { return FCopieClient; }
   Ref<IGestionSecretChiffrementSymetrique> GetGestionSecret() override { return FGestionSecret; }
-  void SetGestionSecret(const Ref<IGestionSecretChiffrementSymetrique>& AGestion) override { FGestionSecret = AGestion; }
+  void SetGestionSecret(const Ref<IGestionSecretChiffrementSymetrique>& AGestion) override {
+    FGestionSecret = AGestion;
+  }
   void SetProduitEcrivain(TypeProduitKerbel AProduit) override { FProduitEcrivain = AProduit; }
   void SetPaysEcrivain(TypePaysDistribution APays) override { FPaysEcrivain = APays; }
   void SetVersionFichier(const TypeVersion& AVersion) override { FVersionFichier = AVersion; }
