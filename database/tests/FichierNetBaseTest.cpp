@@ -117,10 +117,11 @@ public:
 class TAliasEssaiFichierNetBase : public TObjetInterfacable, public IAliasCommande {
   ORV_CLASSE(TAliasEssaiFichierNetBase, TObjetInterfacable, IAliasCommande)
 public:
-  TAliasEssaiFichierNetBase(bool AAutoLiberation, Ref<IMetaInfo> ACommande)
-      : TObjetInterfacable(AAutoLiberation), FCommande(std::move(ACommande)) {}
-  Ref<IMetaInfo> GetMetaInfoCommande() override { return FCommande; }
-  Ref<IMetaInfo> FCommande;
+  // By the class's name, so that the two meta-informations do not hold each other.
+  TAliasEssaiFichierNetBase(bool AAutoLiberation, String ANomClasse)
+      : TObjetInterfacable(AAutoLiberation), FNomClasse(std::move(ANomClasse)) {}
+  Ref<IMetaInfo> GetMetaInfoCommande() override { return TSingletonMetaInfo::GetMetaInfoParNom(FNomClasse); }
+  String FNomClasse;
 };
 
 class FichierNetBaseTest : public testing::Test {
@@ -467,7 +468,7 @@ TEST_F(FichierNetBaseTest, SectionDeCommandesRefusee) {
                                                      u"LireCommande /essai/base.profils : Erreur chargement");
   }
   // An object that cannot be written fails as a command write.
-  auto sansMetaInfo = Creer<TAliasEssaiFichierNetBase>(true, nullptr);
+  auto sansMetaInfo = Creer<TAliasEssaiFichierNetBase>(true, String());
   test::AttendreException<EExceptionEcritureCommande>(
       [&] { Formateur()->EcrireCommandes(sansMetaInfo->CommeIInterface()); }, [](const EExceptionEcritureCommande&) {});
 }
@@ -478,7 +479,7 @@ TEST_F(FichierNetBaseTest, ObjetEcritSousSonAlias) {
       TSingletonMetaInfo::GetMetaInfo(Guid::Litteral("{30D76A93-536A-471A-B683-16F0CB046ED7}"), u"ZQ");
   if (!Supports<IAvecAliasCommande>(classe)) {
     classe->AjouterExtension(IAvecAliasCommande::IID, Creer<TAvecAliasEssaiFichierNetBase>(true, alias));
-    alias->AjouterExtension(IAliasCommande::IID, Creer<TAliasEssaiFichierNetBase>(true, Ref<IMetaInfo>(classe)));
+    alias->AjouterExtension(IAliasCommande::IID, Creer<TAliasEssaiFichierNetBase>(true, classe->GetNom()));
   }
   auto liste = Creer<TListeCommandesEssaiFichierNetBase>(true);
   liste->FTextes = {u"x"};
