@@ -6,6 +6,7 @@
 #include "database/base/ResultatsBase.h"
 #include "database/base/SerialisateurArticle.h"
 #include "database/file/ErreursFichier.h"
+#include "database/file/NetFormatter.h"
 #include "platform/win/Ressources.h"
 
 namespace orv {
@@ -49,6 +50,7 @@ void DeclarerClassesBaseDonnees() {
   DeclarerClasseSerialisable<TSerialisateurArticle>();
   DeclarerClasseSerialisable<TSerialisateurNumeroArticle>();
   DeclarerClasseSerialisable<TSerialisateurNumeroEtGenreArticle>();
+  DeclarerMetaInfoFichierCommandes();
 }
 
 }  // namespace orv

@@ -856,6 +856,47 @@ void BaseDonnees() {
 
 // A federation metadata file (a byte 0), a delegation summary with a WS-Federation parameter
 // summary serialised as an object (a byte 1) and a WS-Federation set in XML (a byte 11: version 3).
+// Base files of the test formatter class (signature 0x1234): a header of sub-version 6 with two
+// units and a command section, and one of sub-version 0 (the oldest identity block).
+void FichierNetBase() {
+  for (const uint8_t sousVersion : {uint8_t{6}, uint8_t{0}}) {
+    TBytesStream flux;
+    {
+      auto f = Formateur(flux);
+      F(f).WriteWord(0x1234);
+      F(f).WriteByte(1);
+      F(f).WriteByte(sousVersion);
+      uint8_t entete[48] = {2, 0, 0, 0, 0, 0, 0, 0, 3, 'A', 'B', 'C'};
+      if (sousVersion == 6) {
+        for (uint32_t v : {4u, 0u, 0u, 3u, 2025u, 0u, 1u}) F(f).WriteLongWord(v);
+        F(f).WriteBuffer(entete, sizeof entete);
+        const uint8_t canary[16] = {0x91, 0xD2, 0xAF, 0xF4, 0xA5, 0x3A, 0x92, 0x4C,
+                                    0xBC, 0x3F, 0xCC, 0x16, 0xF3, 0x52, 0x9D, 0x72};
+        F(f).WriteBuffer(canary, sizeof canary);
+        F(f).WriteBytes(TBytes(16, 0xAB));
+      } else {
+        uint8_t nom[256] = {7, 'o', 'r', 'v', 'a', 'l', 'i', 's'};
+        F(f).WriteBuffer(nom, sizeof nom);
+        for (int32_t v : {2025, 0, 1, 0}) F(f).WriteLongInt(v);
+        F(f).WriteLongWord(2);
+      }
+      F(f).WriteString(u"PARAM");
+      F(f).WriteLongWord(0);
+      for (const char16_t* unite : {u"VILLES", u"NOTES"}) {
+        F(f).WriteString(u"DATA");
+        F(f).WriteString(unite);
+        F(f).WriteString(u"TNetDonneeTexteEssai");
+        F(f).WriteLongWord(6);
+        F(f).WriteString(u"ab");
+      }
+      F(f).WriteString(u"CMD");
+      F(f).WriteLongWord(7);
+      F(f).WriteString(u"NIL");
+    }
+    Graine("fichier_netbase", "sous_version_" + std::to_string(sousVersion), flux.Bytes());
+  }
+}
+
 void MetadataWsFed() {
   Graine("metadata_wsfed", "metadata",
          std::string(1, '\0') +
@@ -942,6 +983,7 @@ int main(int argc, char** argv) {
   ParametresCas();
   MetadataSaml();
   BaseDonnees();
+  FichierNetBase();
   MetadataWsFed();
   SecretsAuthentification();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);

@@ -17,6 +17,7 @@
 
 #include "foundation/object/ObjetInterfacable.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Stream.h"
 #include "system/crypto/ChaineChiffree.h"
 #include "system/crypto/Chiffreur.h"
@@ -31,6 +32,9 @@ inline constexpr StringView RS_IncoherenceTaillesBlocChiffrement =
 inline constexpr StringView RS_ChiffreurNonAssigne = u"Chiffreur non assigné";
 inline constexpr StringView RS_BlocSecretChiffrementTropGrand =
     u"Le bloc du secret de chiffrement dépasse 1024 octets.";
+
+// Raised while a block is read when the support copy's access date has passed.
+ORV_EXCEPTION(EExceptionBaseSAVPerimee, Exception);
 
 // Key sizes by sensitivity, and the IV size, passed to every asymmetric operation.
 using TypeTableauTailleCles = std::array<int32_t, 2>;
