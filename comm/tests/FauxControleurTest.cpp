@@ -137,7 +137,7 @@ protected:
   void DemarrerRelais(const std::string& AEcoute, const std::string& AVers) {
     FJournalRelais = (FTemporaire / "relais.jsonl").string();
     FRelais = std::make_unique<test::ProcessusExterne>(std::vector<std::string>{
-        "python3", ORV_PROTOCOLE17, "relais", "--ecoute", AEcoute, "--vers", AVers, "--journal", FJournalRelais,
+        "/usr/bin/python3", ORV_PROTOCOLE17, "relais", "--ecoute", AEcoute, "--vers", AVers, "--journal", FJournalRelais,
         "--materiel", kCle1FauxControleurHex, "--cle2", kCle2FauxControleurHex});
     ASSERT_TRUE(FRelais->Demarre());
     ASSERT_EQ(FRelais->LireLigne(10000), "pret");
@@ -392,6 +392,7 @@ TEST_F(FauxControleur, ServicesDuControleur) {
 
   TGestionnaireInvocateursMultiplesCS& local = *FConsole->GetGestionnaireInvocateursMultiples();
   controleur->PreparerProxies(&local);
+  EXPECT_TRUE(controleur->GetListeProxies()->ProxyRecense(essais::IServiceExemple::IID));
   const Ref<TAbonneNotifFauxControleur> abonne = Creer<TAbonneNotifFauxControleur>();
   local.GetInvocateur(essais::INotifPairEssai::IID)
       ->Ajouter(Ref<IInterface>(static_cast<essais::INotifPairEssai*>(abonne.get())), false);
