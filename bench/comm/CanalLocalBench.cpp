@@ -106,9 +106,9 @@ void BM_AppelSurCanalLocal(benchmark::State& AState) {
     const Ref<TFabriqueInvocateursInterlocuteurs> fabrique =
         Creer<TFabriqueInvocateursInterlocuteurs>(true, kTypeClientServicesCommunication, attente, nullptr);
     const Ref<IInterface> iFabrique(static_cast<IFabriqueInvocateursInterlocuteurs*>(fabrique.get()));
-    const Ref<TConnecteurServeurTubesNommes> connecteurServeur = Creer<TConnecteurServeurTubesNommes>(
-        attente, kNomCanalBanc, iFabrique, kVersionProtocoleConnecteurs, kModeOuvertureServeurAnnonces,
-        kModeDonneesServeurAnnonces, dossier);
+    const Ref<TConnecteurServeurTubesNommes> connecteurServeur =
+        Creer<TConnecteurServeurTubesNommes>(attente, kNomCanalBanc, iFabrique, kVersionProtocoleConnecteurs,
+                                             kModeOuvertureServeurAnnonces, kModeDonneesServeurAnnonces, dossier);
     const Ref<TInterlocuteurServiceCommunication> serveur = Creer<TInterlocuteurServiceCommunication>(
         kRolesServeurCanal, Ref<IConnecteurServiceCommunication>(connecteurServeur.get()), nullptr, false);
     Creer<TServiceBancCanal>(true, *serveur->GetListeProxies());

@@ -48,7 +48,8 @@ constexpr char kServiceExempleFauxControleur[] = "5B1C7E24-3A90-4D6F-8E21-C47A9D
 
 TBytes OctetsHexFauxControleur(const std::string& AHex) {
   TBytes octets;
-  for (size_t i = 0; i + 1 < AHex.size(); i += 2) octets.push_back(static_cast<uint8_t>(std::stoi(AHex.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < AHex.size(); i += 2)
+    octets.push_back(static_cast<uint8_t>(std::stoi(AHex.substr(i, 2), nullptr, 16)));
   return octets;
 }
 
@@ -109,7 +110,9 @@ protected:
     // Key 2 as the machine setting both ends read: the peer inherits this test's hive.
     TCleRegistre cle;
     ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, kCleReglagesSysteme, KEY_WRITE), 0);
-    ASSERT_EQ(cle.EcrireValeur(kValeurCle2Canaux, TValeurRegistre::Binaire(OctetsHexFauxControleur(kCle2FauxControleurHex))), 0);
+    ASSERT_EQ(
+        cle.EcrireValeur(kValeurCle2Canaux, TValeurRegistre::Binaire(OctetsHexFauxControleur(kCle2FauxControleurHex))),
+        0);
     essais::DeclarerServicesEssai();
     essais::DeclarerServicesPairEssai();
     FAttente = Ref<IAttente>(Creer<TAttenteApplicationVcl>(true, FBoucle).get());
@@ -137,8 +140,8 @@ protected:
   void DemarrerRelais(const std::string& AEcoute, const std::string& AVers) {
     FJournalRelais = (FTemporaire / "relais.jsonl").string();
     FRelais = std::make_unique<test::ProcessusExterne>(std::vector<std::string>{
-        "/usr/bin/python3", ORV_PROTOCOLE17, "relais", "--ecoute", AEcoute, "--vers", AVers, "--journal", FJournalRelais,
-        "--materiel", kCle1FauxControleurHex, "--cle2", kCle2FauxControleurHex});
+        "/usr/bin/python3", ORV_PROTOCOLE17, "relais", "--ecoute", AEcoute, "--vers", AVers, "--journal",
+        FJournalRelais, "--materiel", kCle1FauxControleurHex, "--cle2", kCle2FauxControleurHex});
     ASSERT_TRUE(FRelais->Demarre());
     ASSERT_EQ(FRelais->LireLigne(10000), "pret");
   }
@@ -250,11 +253,10 @@ protected:
   // The peer's test services through a proxy of this side, with the time limit AAttenteMax.
   Ref<essais::IServicePairEssai> ServicePair(const Ref<IInterlocuteur>& AControleur,
                                              const Ref<IGestionAttenteMaxInterlocuteur>& AAttenteMax = nullptr) {
-    FProxyPair = Creer<TProxyGeneriqueServiceInvocable>(true, essais::DescriptionServicePairEssai(), kTypeClientTous,
-                                                        false);
+    FProxyPair =
+        Creer<TProxyGeneriqueServiceInvocable>(true, essais::DescriptionServicePairEssai(), kTypeClientTous, false);
     FProxyPair->SetInvocateur(Creer<TInvocateurServiceInterlocuteur>(true, FConsole->Moi(), kTypeClientTous,
-                                                                      AControleur->GetIdCible(), FAttente,
-                                                                      AAttenteMax));
+                                                                     AControleur->GetIdCible(), FAttente, AAttenteMax));
     return Interroger<essais::IServicePairEssai>(FProxyPair);
   }
 
@@ -388,7 +390,7 @@ TEST_F(FauxControleur, ServicesDuControleur) {
   EXPECT_EQ(callback->Abandons, 1);
 
   test::AttendreException<essais::ERefusPairEssai>([&] { service->Refuser(u"refusé par le contrôleur"); },
-                                                    u"refusé par le contrôleur");
+                                                   u"refusé par le contrôleur");
 
   TGestionnaireInvocateursMultiplesCS& local = *FConsole->GetGestionnaireInvocateursMultiples();
   controleur->PreparerProxies(&local);

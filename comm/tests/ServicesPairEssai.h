@@ -14,16 +14,15 @@
 namespace orv::essais {
 
 ORV_INTERFACE_INVOCABLE(ICallbackPairEssai, IInterface, "{3D8A61F0-2B47-4C95-9E1A-7F0C4B2D6E83}",
-  (void, Avancer, (valeur, int32_t, APas)));
+                        (void, Avancer, (valeur, int32_t, APas)));
 
 ORV_INTERFACE_INVOCABLE(INotifPairEssai, IInterface, "{A16E0C39-5F82-4B7D-8C04-E2B9D1F37A56}",
-  (void, Annoncer, (const, String, ATexte)));
+                        (void, Annoncer, (const, String, ATexte)));
 
 ORV_INTERFACE_INVOCABLE(IServicePairEssai, IInterface, "{6C2F9B14-0E73-4A58-B1D6-93E4A7C05F21}",
-  (void, Rappeler, (const, Ref<ICallbackPairEssai>, ACallback)),
-  (void, Refuser, (const, String, AMotif)),
-  (void, Diffuser, (const, String, ATexte)),
-  (void, Bloquer));
+                        (void, Rappeler, (const, Ref<ICallbackPairEssai>, ACallback)),
+                        (void, Refuser, (const, String, AMotif)), (void, Diffuser, (const, String, ATexte)),
+                        (void, Bloquer));
 
 // The exception Refuser raises; registered on both ends, so that it crosses as its own class.
 class ERefusPairEssai : public EExceptionSerialisable {
