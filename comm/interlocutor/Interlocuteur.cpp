@@ -716,7 +716,13 @@ void TInterlocuteur::RouterReponse(const Guid& AIdSource, const Guid& AIdCible, 
   const Ref<IInterlocuteur> garde = Moi();
   try {
     auto trouvee = FTable.find(AIdCible);
-    if (trouvee == FTable.end()) return;
+    if (trouvee == FTable.end()) {
+      // A response to be turned back whose target has gone turns back here: the interruption of
+      // a call to an interlocutor that vanished meanwhile still reaches the waiting caller.
+      if (AAutorisations & kAutReflechir)
+        RouterReponse(AIdCible, AIdSource, AIdEchange, AAutorisations & ~kAutReflechir, AStatut, ADonnees);
+      return;
+    }
     const TypeInfoRoutageInterlocuteur route = trouvee->second;
     if (route.Intermediaire) {
       if (const Ref<IInterlocuteur> suivant = Interroger<IInterlocuteur>(route.Intermediaire)) {

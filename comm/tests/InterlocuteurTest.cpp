@@ -453,6 +453,26 @@ TEST_F(Interlocuteur, AnInterruptedWaitRaisesTheInterruption) {
   EXPECT_TRUE(a->GetGestionnaireReponses()->EstVide());
 }
 
+// The interruption of a call whose target went away meanwhile turns back where its route ends:
+// the caller does not wait for ever.
+TEST_F(Interlocuteur, AnInterruptionReachesTheCallerOnceItsTargetHasGone) {
+  Apprendre(kInterlDistant);
+  const Ref<TAttenteEssai> attente = Creer<TAttenteEssai>();
+  const Ref<IInvocateurService> invocateur = Creer<TInvocateurServiceInterlocuteur>(
+      true, a->Moi(), kTypeClientTous, kInterlDistant, Ref<IAttente>(attente.get()), nullptr);
+  attente->Pendant = [&] {
+    ASSERT_EQ(canal->Messages.size(), 1u);
+    a->RetirerInterlocuteursConnectes({{kInterlDistant, nullptr, Guid(), {}, false}}, nullptr);
+    a->InterrompreAttenteReponse(a->GetId(), kInterlDistant, canal->Messages[0].IdEchange, 0, u"parti");
+  };
+  TBytes reponse;
+  TBytes requete = signaler.Parametres;
+  test::AttendreException<EInterruptionAttenteReponse>(
+      [&] { invocateur->Invoquer(reponse, signaler.GuidService, signaler.IndiceMethode, requete, 0, false); },
+      u"parti");
+  EXPECT_TRUE(a->GetGestionnaireReponses()->EstVide());
+}
+
 TEST_F(Interlocuteur, ABlockRefusesItsSourceUntilItEnds) {
   Apprendre(kInterlDistant);
   struct Cas {

@@ -3,10 +3,12 @@
 // ident, answers the console's description with a minimal server description (product and version
 // from the options), carries each connection's channel as network orders and runs an interlocutor
 // of protocol 17 over them. With --canal it serves a local channel instead. It publishes the example
-// service (whose call raises with --echouer 1) and keys the channel of the console it learns (by its
-// roles) with key 1 (--cle1, hexadecimal). Prints "pret" once it listens and "cle" once a console's
-// channel has key 1; stops on SIGTERM. It also serves the secret service of the bases
-// (ServiceSecretFaux.h), whose description asks for key 2 with --secret-cle2 1.
+// service (whose call raises with --echouer 1) and the peer's test services (a callback called
+// twice, a registered exception, a notification broadcast to every console, a call never
+// answered), and keys the channel of the console it learns (by its roles) with key 1 (--cle1,
+// hexadecimal). Key 2 is the machine setting, read as the console reads it. Prints "pret" once it
+// listens and "cle" once a console's channel has key 1; stops on SIGTERM. It also serves the secret
+// service of the bases (ServiceSecretFaux.h), whose description asks for key 2 with --secret-cle2 1.
 //
 //   orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N]
 //                       [--roles-console N] [--produit N] [--version A.B.C.D] [--echouer 1]
@@ -25,8 +27,12 @@
 #include "comm/interlocutor/Connecteurs.h"
 #include "comm/interlocutor/InterlocuteurServiceCommunication.h"
 #include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
+#include "comm/services/GestionnaireInvocateursMultiplesCS.h"
+#include "comm/services/InvocateursInterlocuteur.h"
+#include "comm/services/ProxyGeneriqueServiceInvocable.h"
 #include "comm/tcp/CommunicationTcpServeur.h"
 #include "comm/tests/ServicesEssai.h"
+#include "comm/tests/ServicesPairEssai.h"
 #include "foundation/DeclarerClasses.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/Format.h"
@@ -175,8 +181,9 @@ private:
 class TConnecteurFauxControleur : public TConnecteurServiceCommunication {
   ORV_CLASSE(TConnecteurFauxControleur, TConnecteurServiceCommunication)
 public:
-  TConnecteurFauxControleur(TCommunicationTcpServeur& AServeur, const Ref<IAttente>& AAttente)
-      : TConnecteurServiceCommunication(nullptr, kVersionProtocoleConnecteurs) {
+  TConnecteurFauxControleur(TCommunicationTcpServeur& AServeur, const Ref<IAttente>& AAttente,
+                            const Ref<IInterface>& AFabriqueInvocateurs)
+      : TConnecteurServiceCommunication(AFabriqueInvocateurs, kVersionProtocoleConnecteurs) {
     AttacherService(Ref<IServiceCommunication>(Creer<TServiceCommFauxControleur>(AServeur, AAttente)));
   }
 };
@@ -185,8 +192,13 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
   DeclarerClassesFondation();
   DeclarerClassesComm();
   essais::DeclarerServicesEssai();
+  essais::DeclarerServicesPairEssai();
   TBoucleMessages boucle(&HorlogeMonotoneMs);
   Ref<IAttente> attente(Creer<TAttenteApplicationVcl>(true, boucle).get());
+  // The invokers of the callbacks consoles pass.
+  const Ref<TFabriqueInvocateursInterlocuteurs> fabriqueConcrete =
+      Creer<TFabriqueInvocateursInterlocuteurs>(true, kTypeClientServicesCommunication, attente, nullptr);
+  const Ref<IInterface> fabrique(static_cast<IFabriqueInvocateursInterlocuteurs*>(fabriqueConcrete.get()));
   std::unique_ptr<TCommunicationTcpServeur> serveurTcp;
   Ref<TConnecteurServiceCommunication> connecteur;
   if (AOptions.Port > 0) {
@@ -206,9 +218,9 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
       AHost.FGenreApplication = GAI_Controleur;
       AHost.FVersion = AOptions.Version;
     };
-    connecteur = Creer<TConnecteurFauxControleur>(*serveurTcp, attente);
+    connecteur = Creer<TConnecteurFauxControleur>(*serveurTcp, attente, fabrique);
   } else {
-    connecteur = Creer<TConnecteurServeurTubesNommes>(attente, UTF8ToString(AOptions.Canal), nullptr,
+    connecteur = Creer<TConnecteurServeurTubesNommes>(attente, UTF8ToString(AOptions.Canal), fabrique,
                                                       kVersionProtocoleConnecteurs, kModeOuvertureServeurAnnonces,
                                                       kModeDonneesServeurAnnonces, AOptions.Dossier);
   }
@@ -218,6 +230,20 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
       Creer<essais::TServiceExemple>(true, *interlocuteur->GetListeProxies(), nullptr);
   service->Echouer = AOptions.Echouer;
   PublierServiceSecretFaux(*interlocuteur->GetListeProxies(), AOptions.SecretCle2);
+  // The notification goes to every console through a proxy the local broadcast drives.
+  TGestionnaireInvocateursMultiplesCS& gestionnaire = *interlocuteur->GetGestionnaireInvocateursMultiples();
+  TDeclProxyNotification(gestionnaire, CreerInvocateurNotification(interlocuteur->Moi(), kTypeClientTous),
+                         [](const TypeDeclarationProxy& ADeclarer) {
+                           ADeclarer(Creer<TProxyGeneriqueServiceInvocable>(
+                               true, InfoServiceInvocable<essais::INotifPairEssai>(), kTypeClientTous, false));
+                         });
+  const Ref<essais::TServicePairEssai> servicePair =
+      Creer<essais::TServicePairEssai>(true, *interlocuteur->GetListeProxies());
+  servicePair->SurDiffusion = [&gestionnaire](const String& ATexte) {
+    Interroger<essais::INotifPairEssai>(gestionnaire.GetInvocateur(essais::INotifPairEssai::IID)->GetDiffuseur())
+        ->Annoncer(ATexte);
+  };
+  servicePair->SurBlocage = [&boucle] { boucle.ExecuterJusqua([] { return GFauxControleurArret != 0; }); };
   interlocuteur->ActiverConnecteur(true);
   if (!connecteur->EstActif()) {
     std::fprintf(stderr, "le faux contrôleur n'écoute pas\n");

@@ -21,10 +21,19 @@ GUIDs travel as their 16 bytes in memory order (Data1, Data2, Data3 little-endia
     protocole17.py fixtures DOSSIER         writes the fixtures of the console's tests
     protocole17.py lire [--materiel TEXTE] HEX   prints the messages of a protocol-17 frame
     protocole17.py lire-herite HEX              prints the legacy message of a legacy frame
+    protocole17.py relais --ecoute ADRESSE --vers ADRESSE --journal FICHIER [--materiel HEX] [--cle2 HEX]
+                                                 relays between the console and a peer (see Relais)
+
+An address is tcp:PORT (127.0.0.1) or unix:PATH.
 """
 import hashlib
+import json
+import os
+import signal
+import socket
 import struct
 import sys
+import threading
 import uuid
 import zlib
 
@@ -168,6 +177,208 @@ def fixtures(dossier):
             f.write(octets.hex() + "\n")
 
 
+# ---- The relay
+
+SIGNATURE_TCP = b"\x05KerbNet"
+ORDRE_RESEAU = 0x70003
+LIMITE_TRAME = 0x1F400000
+
+
+class Relais:
+    """A transparent relay between the console (which connects to it) and a peer. Over TCP it reads
+    the link's frames (05 "KerbNet", flag, length, content; the content zlib when the flag is 1),
+    and in each network order the channel bytes after its 14-byte header; over a Unix stream socket
+    the channel frames (A0 "KerbNet", length times the multiplier). The channel bytes are
+    protocol-17 frames: each block is deciphered with key 2 or key 1, its clear Autorisations word
+    compared with the enciphered copy, its 44-byte header and P checked, and one JSON line written
+    per block. Each frame is passed on whole once read. On SIGUSR1 it sends the console one crafted
+    frame: a key-2 request block whose clear word differs from the enciphered one."""
+
+    def __init__(self, ecoute, vers, journal, cle1, cle2):
+        self.ecoute, self.vers, self.cle1 = ecoute, vers, cle1
+        self.cle2 = cle2
+        self.journal = open(journal, "a", buffering=1)
+        self.verrou = threading.Lock()
+        self.vers_console = []  # (socket, lock, kind, ident) of each console connection
+
+    def ecrire(self, ligne):
+        with self.verrou:
+            self.journal.write(json.dumps(ligne, sort_keys=True) + "\n")
+
+    @staticmethod
+    def adresse(texte):
+        genre, _, valeur = texte.partition(":")
+        if genre == "tcp":
+            return socket.AF_INET, ("127.0.0.1", int(valeur))
+        if genre == "unix":
+            return socket.AF_UNIX, valeur
+        raise ValueError(texte)
+
+    def cle_bloc(self, w):
+        if w & 0x100:
+            return self.cle2
+        if self.cle1 is None:
+            raise ValueError("clé 1 inconnue")
+        return self.cle1
+
+    def blocs(self, sens, octets, trame, entete):
+        """Logs every block of one protocol-17 frame; a failure is logged as such."""
+        base = dict(entete, sens=sens, trame=trame)
+        try:
+            version, n = struct.unpack_from("<Ii", octets, 0)
+            if version != 17 or n < 0 or n > (len(octets) - 8) // 4:
+                raise ValueError(f"en-tête de trame ({version}, {n})")
+            position = 8
+            for indice in range(n):
+                (longueur,) = struct.unpack_from("<i", octets, position)
+                position += 4
+                if longueur < 4 or position + longueur > len(octets):
+                    raise ValueError("longueur de bloc")
+                b = octets[position:position + longueur]
+                position += longueur
+                (w,) = struct.unpack_from("<I", b, 0)
+                ligne = dict(base, indice=indice, w=f"{w:#x}", genre=f"{w & 0xf:#x}")
+                try:
+                    clair = self.cle_bloc(w).dechiffrer(b[4:])
+                    if w & 0x400:
+                        clair = zlib.decompressobj().decompress(clair, LIMITE_TRAME)
+                    if len(clair) < 44:
+                        raise ValueError("en-tête clair")
+                    w2, source, cible, echange, p = struct.unpack_from("<I16s16siI", clair, 0)
+                    if w2 != w:
+                        raise ValueError(f"copie des autorisations {w2:#x}")
+                    if p != len(clair) - 44:
+                        raise ValueError("P")
+                    charge = clair[44:]
+                    ligne.update(source=str(uuid.UUID(bytes_le=source)).upper(),
+                                 cible=str(uuid.UUID(bytes_le=cible)).upper(), echange=echange, charge=charge.hex())
+                    if w & 0x4 and len(charge) >= 28:
+                        indice_methode, lp = struct.unpack_from("<iI", charge, 16)
+                        ligne.update(service=str(uuid.UUID(bytes_le=charge[:16])).upper(), methode=indice_methode,
+                                     parametres=charge[28:28 + lp].hex())
+                except Exception as e:  # noqa: BLE001 - every failure is what the log reports
+                    ligne["echec"] = str(e) or type(e).__name__
+                self.ecrire(ligne)
+            if position != len(octets):
+                raise ValueError("octets en trop")
+        except Exception as e:  # noqa: BLE001
+            self.ecrire(dict(base, echec=str(e) or type(e).__name__))
+
+    def trames_tcp(self, tampon, sens, ident_vu):
+        """Takes the whole link frames at the start of tampon; returns (frames, rest)."""
+        trames = []
+        while len(tampon) >= 13:
+            if tampon[:8] != SIGNATURE_TCP:
+                raise ValueError("signature du lien")
+            drapeau, longueur = struct.unpack_from("<Bi", tampon, 8)
+            if longueur <= 0 or longueur > LIMITE_TRAME:
+                raise ValueError("longueur du lien")
+            if len(tampon) < 13 + longueur:
+                break
+            trame, tampon = tampon[:13 + longueur], tampon[13 + longueur:]
+            trames.append(trame)
+            contenu = trame[13:]
+            if drapeau == 1:
+                contenu = zlib.decompressobj().decompress(contenu, LIMITE_TRAME)
+            ordre, ident, taille = struct.unpack_from("<iII", contenu, 9)
+            if ordre == ORDRE_RESEAU:
+                donnees = contenu[21:21 + taille]
+                (ident_canal,) = struct.unpack_from("<i", donnees, 2)
+                ident_vu[:] = [ident, ident_canal]
+                (n,) = struct.unpack_from("<I", donnees, 10)
+                canal = donnees[14:14 + n]
+                if canal[:8] == SIGNATURE_CANAL:
+                    canal, _ = lire_trame_canal(canal)
+                self.blocs(sens, canal, "tcp", {"ordre": ordre, "ident": ident_canal})
+            else:
+                self.ecrire({"sens": sens, "trame": "tcp", "ordre": ordre, "ident": ident})
+        return trames, tampon
+
+    def trames_canal(self, tampon, sens, _ident_vu):
+        trames = []
+        while len(tampon) >= 16:
+            if tampon[:8] != SIGNATURE_CANAL:
+                raise ValueError("signature du canal")
+            (produit,) = struct.unpack_from("<q", tampon, 8)
+            if produit < 0 or produit % MULTIPLICATEUR_CANAL or produit // MULTIPLICATEUR_CANAL > LIMITE_TRAME:
+                raise ValueError("longueur du canal")
+            n = produit // MULTIPLICATEUR_CANAL
+            if len(tampon) < 16 + n:
+                break
+            trame, tampon = tampon[:16 + n], tampon[16 + n:]
+            trames.append(trame)
+            self.blocs(sens, trame[16:], "canal", {"taille_trame": len(trame)})
+        return trames, tampon
+
+    def pomper(self, source, destination, verrou, sens, genre, ident):
+        tampon = b""
+        lire = self.trames_tcp if genre == socket.AF_INET else self.trames_canal
+        try:
+            while True:
+                recu = source.recv(65536)
+                if not recu:
+                    break
+                tampon += recu
+                try:
+                    trames, tampon = lire(tampon, sens, ident)
+                except Exception as e:  # noqa: BLE001 - passed on unread from here
+                    self.ecrire({"sens": sens, "echec": str(e)})
+                    trames, tampon = [tampon], b""
+                    lire = lambda t, s, i: ([t], b"")  # noqa: E731
+                with verrou:
+                    for trame in trames:
+                        destination.sendall(trame)
+        except OSError:
+            pass
+        for s in (source, destination):
+            try:
+                s.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+
+    def injecter(self):
+        """A key-2 request block to the console whose clear word (0x105) is not the enciphered one
+        (0x104)."""
+        clair = struct.pack("<I", 0x104) + bytes(32) + struct.pack("<iI", 0, 0)
+        bloc_faux = struct.pack("<I", 0x105) + self.cle2.chiffrer(clair)
+        canal = trame17([bloc_faux])
+        for console, verrou, genre, ident in list(self.vers_console):
+            if genre == socket.AF_INET:
+                donnees = struct.pack("<BxiI", 5, ident[1], 0) + struct.pack("<I", len(canal)) + canal
+                contenu = SIGNATURE_TCP + struct.pack("<BiII", 7, ORDRE_RESEAU, ident[0], len(donnees)) + donnees
+                trame = SIGNATURE_TCP + struct.pack("<Bi", 7, len(contenu)) + contenu
+            else:
+                trame = trame_canal(canal)
+            self.ecrire({"sens": "relais->console", "injection": bloc_faux.hex()})
+            with verrou:
+                console.sendall(trame)
+
+    def executer(self):
+        genre, adresse = self.adresse(self.ecoute)
+        ecoute = socket.socket(genre, socket.SOCK_STREAM)
+        if genre == socket.AF_INET:
+            ecoute.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        else:
+            os.makedirs(os.path.dirname(adresse), exist_ok=True)
+        ecoute.bind(adresse)
+        ecoute.listen(8)
+        signal.signal(signal.SIGUSR1, lambda *_: threading.Thread(target=self.injecter, daemon=True).start())
+        signal.signal(signal.SIGTERM, lambda *_: os._exit(0))
+        print("pret", flush=True)
+        while True:
+            console, _ = ecoute.accept()
+            genre_pair, adresse_pair = self.adresse(self.vers)
+            pair = socket.socket(genre_pair, socket.SOCK_STREAM)
+            pair.connect(adresse_pair)
+            verrou_console, verrou_pair = threading.Lock(), threading.Lock()
+            ident = [0, 0]  # the link's idents of the channel, from the network orders seen
+            self.vers_console.append((console, verrou_console, genre, ident))
+            threading.Thread(target=self.pomper, args=(console, pair, verrou_pair, "console->pair", genre, ident),
+                             daemon=True).start()
+            threading.Thread(target=self.pomper, args=(pair, console, verrou_console, "pair->console", genre, ident),
+                             daemon=True).start()
+
+
 def main():
     args = sys.argv[1:]
     if args[:1] == ["fixtures"]:
@@ -181,6 +392,11 @@ def main():
     elif args[:1] == ["lire-herite"]:
         w, echange, reponse, legacy = lire_trame_heritee(bytes.fromhex(args[1]))
         print(f"{w:#x} {echange} {int(reponse)} {legacy.hex()}")
+    elif args[:1] == ["relais"]:
+        options = dict(zip(args[1::2], args[2::2]))
+        cle1 = Cle.depuis_materiel(bytes.fromhex(options["--materiel"])) if "--materiel" in options else None
+        cle2 = Cle(bytes.fromhex(options["--cle2"])) if "--cle2" in options else CLE2
+        Relais(options["--ecoute"], options["--vers"], options["--journal"], cle1, cle2).executer()
     else:
         print(__doc__, file=sys.stderr)
         return 2
