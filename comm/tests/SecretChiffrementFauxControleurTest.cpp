@@ -17,6 +17,8 @@
 #include "comm/services/InvocateursInterlocuteur.h"
 #include "comm/tcp/GestionIncompatibiliteAvecVieuxServeur.h"
 #include "comm/tcp/ServiceCommClientServeur.h"
+#include "comm/tests/ServicesEssai.h"
+#include "comm/tests/ServicesPairEssai.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "system/threads/AttenteApplication.h"
@@ -32,6 +34,11 @@ const TBytes kCle1SecretTcp{'c', 'l', 'e', ' ', 'd', 'e', ' ', 's', 'e', 's', 's
 
 class SecretChiffrementFauxControleur : public ::testing::Test {
 protected:
+  // The peer also publishes the test services: the console reads their descriptions.
+  void SetUp() override {
+    essais::DeclarerServicesEssai();
+    essais::DeclarerServicesPairEssai();
+  }
   void TearDown() override {
     FClientSecret = nullptr;
     if (FConsole) FConsole->Fermer();
