@@ -8,6 +8,7 @@
 #include "database/base/ExceptionsNet.h"
 #include "database/base/NetXi.h"
 #include "database/tests/essai/BaseXiEssai.h"
+#include "database/tests/essai/ChiffreurBaseEssai.h"
 
 namespace orv {
 
@@ -19,35 +20,13 @@ ORV_ENREGISTREMENT(TypeVilleStockeeFuzzNetXi, Ident, Nom);
 
 namespace {
 
-// Every byte complemented behind a marker byte.
-class TChiffreurFuzzNetXi : public TObjetInterfacable, public IChiffreurBase {
-  ORV_CLASSE(TChiffreurFuzzNetXi, TObjetInterfacable, IChiffreurBase)
-public:
-  TChiffreurFuzzNetXi() : TObjetInterfacable(true) {}
-  void SetGestionSecret(const Ref<IGestionSecretChiffrementSymetrique>&) override {}
-  Ref<IGestionSecretChiffrementSymetrique> GetGestionSecret() override { return nullptr; }
-  bool ChiffrementModifie() override { return false; }
-  Ref<IChiffreur> GetChiffreur(int32_t, TypeSensibiliteDonnees) override { return nullptr; }
-  void OublierChiffreursStockes() override {}
-  TBytes DechiffrerOctets(const TBytes& AChiffre, int32_t, TypeSensibiliteDonnees) override {
-    if (AChiffre.empty() || AChiffre[0] != 0xAA) throw Exception(u"Chiffre incorrect");
-    TBytes clair(AChiffre.begin() + 1, AChiffre.end());
-    for (uint8_t& o : clair) o = static_cast<uint8_t>(~o);
-    return clair;
-  }
-  TBytes ChiffrerOctets(const TBytes& AClair, TypeSensibiliteDonnees) override {
-    TBytes chiffre{0xAA};
-    for (uint8_t o : AClair) chiffre.push_back(static_cast<uint8_t>(~o));
-    return chiffre;
-  }
-};
-
 class TNetXiVillesFuzz : public TNetXi {
   ORV_CLASSE(TNetXiVillesFuzz, TNetXi)
 public:
   TNetXiVillesFuzz(test::TBaseXiEssai* ABase, bool AChiffree)
       : TNetXi(nullptr, ABase, ABase->FVilles, test::cUniteVillesEssai, nullptr, TypeVersion({1}), 20, false,
-               AChiffree ? Ref<IChiffreurBase>(::orv::Creer<TChiffreurFuzzNetXi>()) : nullptr, AChiffree, SD_Normale) {}
+               AChiffree ? Ref<IChiffreurBase>(::orv::Creer<test::TChiffreurBaseEssai>()) : nullptr, AChiffree,
+               SD_Normale) {}
   Ref<ISerialisateurParametre> CreerSerialisateur(const TypeInfosArticle&) override {
     return CreerSerialisateurType<TypeVilleStockeeFuzzNetXi>();
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "database/base/ExceptionsNet.h"
+#include "database/tests/essai/ChiffreurBaseEssai.h"
 #include "foundation/serialisation/Chaines_Serialisation.h"
 #include "tests/support/AttendreException.h"
 
@@ -149,30 +150,6 @@ TEST(CustomNetDonnee, DestructionTellsTheDeleteSubscribers) {
   EXPECT_EQ(abonne.FNoms, std::vector<String>{u"VILLES"});
 }
 
-// A cipher of the tests: every byte complemented, and a marker byte in front.
-class TChiffreurBaseEssaiNetDonnee : public TObjetInterfacable, public IChiffreurBase {
-  ORV_CLASSE(TChiffreurBaseEssaiNetDonnee, TObjetInterfacable, IChiffreurBase)
-public:
-  TChiffreurBaseEssaiNetDonnee() : TObjetInterfacable(true) {}
-  void SetGestionSecret(const Ref<IGestionSecretChiffrementSymetrique>&) override {}
-  Ref<IGestionSecretChiffrementSymetrique> GetGestionSecret() override { return nullptr; }
-  bool ChiffrementModifie() override { return false; }
-  Ref<IChiffreur> GetChiffreur(int32_t, TypeSensibiliteDonnees) override { return nullptr; }
-  void OublierChiffreursStockes() override {}
-  TBytes DechiffrerOctets(const TBytes& AChiffre, int32_t, TypeSensibiliteDonnees ASensibilite) override {
-    if (AChiffre.empty() || AChiffre[0] != Marque(ASensibilite)) throw Exception(u"Chiffre incorrect");
-    TBytes clair(AChiffre.begin() + 1, AChiffre.end());
-    for (uint8_t& o : clair) o = static_cast<uint8_t>(~o);
-    return clair;
-  }
-  TBytes ChiffrerOctets(const TBytes& AClair, TypeSensibiliteDonnees ASensibilite) override {
-    TBytes chiffre{Marque(ASensibilite)};
-    for (uint8_t o : AClair) chiffre.push_back(static_cast<uint8_t>(~o));
-    return chiffre;
-  }
-  static uint8_t Marque(TypeSensibiliteDonnees ASensibilite) { return ASensibilite == SD_Sensible ? 0xEE : 0xAA; }
-};
-
 class TNetTableVillesEssai : public TCustomNetTable {
   ORV_CLASSE(TNetTableVillesEssai, TCustomNetTable)
 public:
@@ -214,7 +191,7 @@ TEST(CustomNetTable, StoredRecordsRefuseInMemoryEncipheredStrings) {
 
 TEST(CustomNetTable, EncryptedRecordsAreAByteArrayOfTheEncipheredClearRecord) {
   TNetTableVillesEssai clair(false);
-  TNetTableVillesEssai chiffree(true, Creer<TChiffreurBaseEssaiNetDonnee>());
+  TNetTableVillesEssai chiffree(true, Creer<test::TChiffreurBaseEssai>());
   Ref<IErreur> erreur;
   const String nom = u"Saint-Étienne";
   for (TNetTableVillesEssai* table : {&clair, &chiffree}) {
@@ -230,13 +207,13 @@ TEST(CustomNetTable, EncryptedRecordsAreAByteArrayOfTheEncipheredClearRecord) {
   chiffree.EcrireEnregistrement(ecrit.f(), TFSTout::Classe());
   EXPECT_EQ(chiffree.FluxTravail()->Size(), 0);
 
-  const TBytes attendu = TChiffreurBaseEssaiNetDonnee().ChiffrerOctets(enClair.flux.Bytes(), SD_Sensible);
+  const TBytes attendu = test::TChiffreurBaseEssai().ChiffrerOctets(enClair.flux.Bytes(), SD_Sensible);
   const TBytes octets = ecrit.flux.Bytes();
   ASSERT_EQ(octets.size(), 4 + attendu.size());
   EXPECT_EQ(octets[0] | octets[1] << 8 | octets[2] << 16 | octets[3] << 24, static_cast<int>(attendu.size()));
   EXPECT_EQ(TBytes(octets.begin() + 4, octets.end()), attendu);
 
-  TNetTableVillesEssai relue(true, Creer<TChiffreurBaseEssaiNetDonnee>());
+  TNetTableVillesEssai relue(true, Creer<test::TChiffreurBaseEssai>());
   relue.Tampon().Nom = u"ancien";
   ecrit.flux.SetPosition(0);
   relue.LireEnregistrement(ecrit.f(), TFSTout::Classe());
@@ -249,10 +226,10 @@ TEST(CustomNetTable, EncryptedRecordsAreAByteArrayOfTheEncipheredClearRecord) {
 }
 
 TEST(CustomNetTable, TheWorkStreamIsEmptiedWhenARecordCannotBeRead) {
-  TNetTableVillesEssai relue(true, Creer<TChiffreurBaseEssaiNetDonnee>());
+  TNetTableVillesEssai relue(true, Creer<test::TChiffreurBaseEssai>());
   FluxNetDonnee faux;
   // Deciphers to three bytes, too short for the record.
-  faux.f().WriteBytes(TChiffreurBaseEssaiNetDonnee().ChiffrerOctets({1, 2, 3}, SD_Sensible));
+  faux.f().WriteBytes(test::TChiffreurBaseEssai().ChiffrerOctets({1, 2, 3}, SD_Sensible));
   faux.flux.SetPosition(0);
   test::AttendreException<Exception>([&] { relue.LireEnregistrement(faux.f(), TFSTout::Classe()); },
                                      [](const Exception&) {});

@@ -11,6 +11,7 @@
 #include "database/base/ResultatsBase.h"
 #include "database/tests/XiEssais.h"
 #include "database/tests/essai/BaseXiEssai.h"
+#include "database/tests/essai/ChiffreurBaseEssai.h"
 #include "tests/support/AttendreException.h"
 #include "tests/support/ProgrammeExterne.h"
 
@@ -65,29 +66,6 @@ private:
   std::vector<String>& FJournal;
 };
 
-// The tests' cipher: every byte complemented, then a marker byte in front.
-class TChiffreurEssaiNetXi : public TObjetInterfacable, public IChiffreurBase {
-  ORV_CLASSE(TChiffreurEssaiNetXi, TObjetInterfacable, IChiffreurBase)
-public:
-  TChiffreurEssaiNetXi() : TObjetInterfacable(true) {}
-  void SetGestionSecret(const Ref<IGestionSecretChiffrementSymetrique>&) override {}
-  Ref<IGestionSecretChiffrementSymetrique> GetGestionSecret() override { return nullptr; }
-  bool ChiffrementModifie() override { return false; }
-  Ref<IChiffreur> GetChiffreur(int32_t, TypeSensibiliteDonnees) override { return nullptr; }
-  void OublierChiffreursStockes() override {}
-  TBytes DechiffrerOctets(const TBytes& AChiffre, int32_t, TypeSensibiliteDonnees) override {
-    if (AChiffre.empty() || AChiffre[0] != 0xAA) throw Exception(u"Chiffre incorrect");
-    TBytes clair(AChiffre.begin() + 1, AChiffre.end());
-    for (uint8_t& o : clair) o = static_cast<uint8_t>(~o);
-    return clair;
-  }
-  TBytes ChiffrerOctets(const TBytes& AClair, TypeSensibiliteDonnees) override {
-    TBytes chiffre{0xAA};
-    for (uint8_t o : AClair) chiffre.push_back(static_cast<uint8_t>(~o));
-    return chiffre;
-  }
-};
-
 // One session per journal, kept for the whole run.
 TSessionEssaiNetXi* SessionEssaiNetXi(std::vector<String>& AJournal) {
   static std::map<std::vector<String>*, std::unique_ptr<TSessionEssaiNetXi>> sessions;
@@ -104,7 +82,8 @@ public:
                     bool AChiffree = false)
       : TNetXi(ANetBase, ABase, ABase->FVilles, test::cUniteVillesEssai,
                Ref<ISessionDeTravail>(SessionEssaiNetXi(AJournal)), TypeVersion({1}), 20, false,
-               AChiffree ? Ref<IChiffreurBase>(::orv::Creer<TChiffreurEssaiNetXi>()) : nullptr, AChiffree, SD_Normale),
+               AChiffree ? Ref<IChiffreurBase>(::orv::Creer<test::TChiffreurBaseEssai>()) : nullptr, AChiffree,
+               SD_Normale),
         FJournal(AJournal) {}
 
   Ref<ISerialisateurParametre> CreerSerialisateur(const TypeInfosArticle&) override {
@@ -262,7 +241,7 @@ TEST_F(NetXiTest, RecordsAreWrittenInNumberOrderPlainAndEnciphered) {
   // Every body: Int32 length, then the enciphered plain body.
   TBytes attenduChiffre = ContenuNetXi(7, 3, {});
   for (const TBytes& clair : {VilleNetXi(3, "A"), VilleNetXi(5, "\xC3\xA9"), VilleNetXi(7, "C")}) {
-    const TBytes corps = TChiffreurEssaiNetXi().ChiffrerOctets(TBytes(clair.begin() + 4, clair.end()), SD_Normale);
+    const TBytes corps = test::TChiffreurBaseEssai().ChiffrerOctets(TBytes(clair.begin() + 4, clair.end()), SD_Normale);
     const TBytes longueur = EntierNetXi(static_cast<int32_t>(corps.size()));
     attenduChiffre.insert(attenduChiffre.end(), clair.begin(), clair.begin() + 4);
     attenduChiffre.insert(attenduChiffre.end(), longueur.begin(), longueur.end());
