@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Prints one line per fuzz target of a build folder: its name and a fingerprint of what it is made
-of, the same in every clone of the repository on this machine. The fingerprint covers the commands
+of, the same in every clone of the repository, wherever it lies. The fingerprint covers the commands
 that build the target (compiler and flags, with the clone's folders taken out), the content of every
 source and header it is compiled from (as the build's dependency log knows them), the system
-libraries it links (by name), its starting corpus and its dictionary. A target whose fingerprint is
+libraries it links (by name), its starting corpus (below) and its dictionary. A target whose fingerprint is
 the one of its last clean run has nothing new to fuzz.
 
     scripts/empreintes-fuzz.py <build folder> [target ...]
@@ -30,6 +30,17 @@ def empreinte_fichier(chemin, cache, dossiers=()):
     return cache[chemin]
 
 
+def programme_construit(nom, chemin):
+    """Whether a file of the build is a program it built (its bytes differ from clone to clone)."""
+    if not nom.startswith('<construction>/') or not os.access(chemin, os.X_OK):
+        return False
+    try:
+        with open(chemin, 'rb') as f:
+            return f.read(4) == b'\x7fELF'
+    except OSError:
+        return False
+
+
 def main():
     construction = os.path.realpath(sys.argv[1])
     racine = os.path.realpath(os.path.join(os.path.dirname(__file__), '..'))
@@ -50,6 +61,7 @@ def main():
         return subprocess.run(['ninja', '-C', construction, '-t', *arguments], check=True,
                               capture_output=True, text=True).stdout
 
+    generateur = os.path.join(racine, 'fuzz', 'GenererCorpus.cpp')
     cache = {}
     dossiers = ((construction, b'<construction>'), (racine, b'<sources>'))
     for cible in cibles:
@@ -58,20 +70,26 @@ def main():
         commandes = ninja('commands', nom_ninja)
         commandes = commandes.replace(construction, '<construction>').replace(racine, '<sources>')
         h.update(commandes.encode())
-        for entree in sorted(ninja('inputs', nom_ninja).split()):
+        # In the order of the names with the clone's folders taken out, the same in every clone.
+        entrees = []
+        for entree in ninja('inputs', nom_ninja).split():
             absolu = entree if os.path.isabs(entree) else os.path.join(construction, entree)
-            nom = relatif(absolu)
-            if nom.endswith(PRODUITS) and not nom.startswith('<sources>/'):
+            entrees.append((relatif(absolu), absolu))
+        for nom, absolu in sorted(entrees):
+            if (nom.endswith(PRODUITS) or programme_construit(nom, absolu)) and not nom.startswith('<sources>/'):
                 if nom.startswith('<construction>/'):
                     continue  # built from inputs already counted
                 h.update(('lib ' + nom + '\n').encode())
                 continue
             h.update((nom + ' ' + empreinte_fichier(absolu, cache, dossiers) + '\n').encode())
-        for dossier in (os.path.join(dossier_fuzz, 'corpus', cible),):
-            if os.path.isdir(dossier):
-                for nom in sorted(os.listdir(dossier)):
-                    h.update(('corpus ' + nom + ' ' +
-                              empreinte_fichier(os.path.join(dossier, nom), cache) + '\n').encode())
+        # The starting corpus is written by the project's writers, some with random salts or the
+        # date: it counts by the names of its inputs and the source of the program writing them (the
+        # writers' own sources are those of the target's libraries, counted above).
+        h.update(('corpus ' + empreinte_fichier(generateur, cache) + '\n').encode())
+        dossier = os.path.join(dossier_fuzz, 'corpus', cible)
+        if os.path.isdir(dossier):
+            for nom in sorted(os.listdir(dossier)):
+                h.update(('corpus ' + nom + '\n').encode())
         dictionnaire = os.path.join(racine, 'fuzz', 'dictionnaires', cible + '.dict')
         if os.path.exists(dictionnaire):
             h.update(('dict ' + empreinte_fichier(dictionnaire, cache) + '\n').encode())

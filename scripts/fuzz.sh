@@ -13,7 +13,10 @@
 # FUZZ_STATE (~/.cache/orvalis/fuzz by default) under corpus/<target>/. With FUZZ_SKIP_UNCHANGED=1,
 # a target whose fingerprint (scripts/empreintes-fuzz.py: its sources, headers, flags, starting
 # corpus and dictionary) is that of a clean run of at least as long on this machine is not run
-# again. A failing input is saved as <build>/fuzz/artefacts/<target>-crash-… (or leak-, timeout-,
+# again. The same goes for a target whose fingerprint stands in fuzz/empreintes-propres.txt, the
+# record of clean runs kept with the sources: every run rewrites it with the targets that are clean
+# at their current fingerprint, and committing it spares a fresh machine the fuzzing of readers
+# nobody changed since. A failing input is saved as <build>/fuzz/artefacts/<target>-crash-… (or leak-, timeout-,
 # oom-) and replays with <build>/fuzz/fuzz_<target> <file>.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +26,7 @@ BUILD_DIR=${1:-build-fuzz}
 SECONDES=${FUZZ_SECONDS:-30}
 TACHES=${FUZZ_JOBS:-$(nproc)}
 ETAT=${FUZZ_STATE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvalis/fuzz}
+RELEVE=fuzz/empreintes-propres.txt
 # A corpus kept from run to run is reduced to the inputs that matter past this many files.
 CORPUS_MAX=4000
 
@@ -69,14 +73,29 @@ while read -r nom empreinte; do
   empreintes[$nom]=$empreinte
 done < <(python3 scripts/empreintes-fuzz.py "$BUILD_DIR")
 
+# Clean runs recorded with the sources: name, fingerprint, seconds.
+declare -A releve=()
+if [ -f "$RELEVE" ]; then
+  while read -r nom empreinte secondes; do
+    [ -n "${nom:-}" ] && [ "${nom:0:1}" != "#" ] && releve[$nom]="$empreinte $secondes"
+  done < "$RELEVE"
+fi
+
+# propre <name> <fingerprint seconds>: whether that record is a clean run of the target as it is now.
+propre() {
+  local empreinte secondes
+  read -r empreinte secondes <<< "$2"
+  [ -n "${empreintes[$1]:-}" ] && [ "$empreinte" = "${empreintes[$1]}" ] && [ "${secondes:-0}" -ge "$SECONDES" ]
+}
+
 cibles=()
 inchangees=()
 for programme in "$FUZZ"/fuzz_*; do
   [ -x "$programme" ] || continue
   nom=${programme##*/fuzz_}
-  if [ "${FUZZ_SKIP_UNCHANGED:-0}" = 1 ] && [ -f "$ETAT/empreintes/$nom" ]; then
-    read -r empreinte secondes < "$ETAT/empreintes/$nom"
-    if [ "$empreinte" = "${empreintes[$nom]:-}" ] && [ "$secondes" -ge "$SECONDES" ]; then
+  if [ "${FUZZ_SKIP_UNCHANGED:-0}" = 1 ]; then
+    if { [ -f "$ETAT/empreintes/$nom" ] && propre "$nom" "$(cat "$ETAT/empreintes/$nom")"; } ||
+       propre "$nom" "${releve[$nom]:-}"; then
       inchangees+=("$nom")
       continue
     fi
@@ -84,7 +103,7 @@ for programme in "$FUZZ"/fuzz_*; do
   cibles+=("$nom")
 done
 if [ "${#inchangees[@]}" -gt 0 ]; then
-  echo "=== Unchanged since a clean run of ${SECONDES} s or more on this machine, not run again:" \
+  echo "=== Unchanged since a clean run of ${SECONDES} s or more (this machine or $RELEVE), not run again:" \
        "${inchangees[*]} ==="
 fi
 echo "=== Fuzzing ${#cibles[@]} targets, ${SECONDES} s each, ${TACHES} at a time ==="
@@ -108,6 +127,22 @@ for nom in "${cibles[@]}"; do
     echec=1
     echo "--- $journal (end) ---"
     tail -40 "$journal"
+  else
+    [ -n "${empreintes[$nom]:-}" ] && releve[$nom]="${empreintes[$nom]} $SECONDES"
   fi
 done
+
+# The record keeps the targets that exist and are clean at their current fingerprint (a longer run
+# recorded before is kept as it is).
+{
+  echo "# Clean fuzzing runs: target, fingerprint (scripts/empreintes-fuzz.py), seconds. Written by scripts/fuzz.sh."
+  for nom in $(printf '%s\n' "${!empreintes[@]}" | sort); do
+    if [ -n "${releve[$nom]:-}" ] && propre "$nom" "${releve[$nom]}"; then
+      echo "$nom ${releve[$nom]}"
+    elif [ -f "$ETAT/empreintes/$nom" ] && propre "$nom" "$(cat "$ETAT/empreintes/$nom")"; then
+      echo "$nom $(cat "$ETAT/empreintes/$nom")"
+    fi
+  done
+} > "$RELEVE.$$"
+mv "$RELEVE.$$" "$RELEVE"
 exit $echec
