@@ -273,7 +273,10 @@ Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::CreerSessionClientExecuta
     uint8_t AModeAcces, uint8_t AModeLogin, bool ARendreCourante, int32_t AValeur) {
   const TypeProfilSession profil(AOrigine, AStatut, AGenreUtilisateur, AIdentUtilisateur, AModeAcces);
   if (auto degelee = DegelerSession(AJeton, AIdInterlocuteur, AInterlocuteur, AJeton, profil)) return degelee;
-  const auto session = CreerEtEnregistrerSession(gsClientExecutable, AIdSession, AJeton, AIdInterlocuteur,
+  // The token of another user's frozen session is not shared: the new session draws its own, and
+  // the frozen one stays under its key.
+  const Guid jeton = FSessionsGelees.contains(CleJetonSession(AJeton)) ? Guid{} : AJeton;
+  const auto session = CreerEtEnregistrerSession(gsClientExecutable, AIdSession, jeton, AIdInterlocuteur,
                                                  AInterlocuteur, profil, ALocale, ARendreCourante, AValeur);
   const String nomPoste = ANomPoste == FNomPosteLocal ? String(kNomPosteLocalAffiche) : ANomPoste;
   session->AjouterExtension(IInformationsSessionClientExecutable::IID,
