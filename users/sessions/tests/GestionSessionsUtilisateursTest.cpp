@@ -469,5 +469,63 @@ TEST_F(GestionSessionsEssai, ArreterFermeToutDansLOrdre) {
   EXPECT_EQ(Courante(), nullptr);
 }
 
+TEST_F(GestionSessionsEssai, ReferencesDuGestionnaireDeDeconnexions) {
+  auto& gestion = Creer(60000, true);
+  const Guid premier = Guid::Litteral("{AAAAAAAA-0000-0000-0000-000000000001}");
+  const Guid second = Guid::Litteral("{BBBBBBBB-0000-0000-0000-000000000002}");
+  ASSERT_NE(FDeconnexions->FAbonne, nullptr);
+  const auto a = Client("a", kIdGestionA, kJetonGestionA, 7);
+  gestion.PartagerJeton(second, premier, Ref<IInterface>(FInterlocuteur), kIdGestionA);
+  EXPECT_EQ(a->GetIdInterlocuteur(), premier);
+  gestion.PartagerJeton(premier, second, Ref<IInterface>(FInterlocuteur), kIdGestionA);
+  EXPECT_EQ(a->GetIdInterlocuteur(), second);
+  gestion.FermerSessionClient(kIdGestionA, Ref<IInterface>(FInterlocuteur));
+  Client("b", kIdGestionB, kJetonGestionB, 8);
+  FDeconnexions->FAbonne->SurSuppressionIdentifiantImageClient(premier, Ref<IInterface>(FInterlocuteur));
+  EXPECT_EQ(gestion.NombreSessionsOuvertes(), 0);
+  EXPECT_EQ(gestion.NombreSessionsGelees(), 1);  // a was closed forced, b frozen
+  EXPECT_EQ(FDeconnexions->FRaisons,
+            (std::vector<String>{
+                u"+ pour TGestionSessionsUtilisateurs (suite à une création de la session "
+                u"{00000000-0000-0000-0000-00000000000A})",
+                u"+ pour TGestionSessionsUtilisateurs (suite au partage du jeton "
+                u"{00000000-0000-0000-0000-00000000000A})",
+                u"- pour TGestionSessionsUtilisateurs suite à la fermeture de la session "
+                u"{00000000-0000-0000-0000-00000000000A}",
+                u"+ pour TGestionSessionsUtilisateurs (suite à une création de la session "
+                u"{00000000-0000-0000-0000-00000000000B})",
+                u"- pour TGestionSessionsUtilisateurs suite à la fermeture de la session "
+                u"{00000000-0000-0000-0000-00000000000B}"}));
+  FGestion = nullptr;
+  EXPECT_EQ(FDeconnexions->FAbonne, nullptr);
+}
+
+TEST_F(GestionSessionsEssai, SessionDepuisModeleNonEnregistree) {
+  auto& gestion = Creer(0, false);
+  const auto droits = Ref<IInterface>(Ref<IRemplisseurSessionUtilisateur>(::orv::Creer<TRemplisseurGestionEssai>()));
+  const auto api = gestion.CreerSessionApi(kIdGestionA, 0, 7, droits);
+  EXPECT_EQ(api->GetObjetsAssocies(), std::vector<Ref<IInterface>>{droits});
+  EXPECT_EQ(api->GetProfil(), TypeProfilSession(3, TypeStatutConnexion{}, 0, 7, 0));
+  EXPECT_EQ(Courante(), nullptr);
+  const auto client = Client("b", kIdGestionB, kJetonGestionB, 8);
+  for (const auto& modele : {api, client}) {
+    const auto copie = gestion.CreerSessionDepuisModele(modele);
+    EXPECT_TRUE(copie->GetId().IsNull());
+    EXPECT_NE(copie->GetJeton(), modele->GetJeton());
+    EXPECT_EQ(copie->GetGenre(), modele->GetGenre());
+    EXPECT_EQ(copie->GetProfil(), modele->GetProfil());
+    EXPECT_TRUE(copie->GetObjetsAssocies().empty());
+    if (modele->GetGenre() == gsApi) {
+      EXPECT_EQ(copie->GetExtensions()->Get<IInformationsSessionApi>()->GetValeur(), PKB_OV);
+    } else {
+      const auto informations = copie->GetExtensions()->Get<IInformationsSessionClientExecutable>();
+      EXPECT_EQ(informations->GetPoste(), u"poste-1");
+      EXPECT_TRUE(informations->EstIdentifie());
+      EXPECT_EQ(informations->GetCodeClient(), ML_ModeAdministratif);
+    }
+  }
+  EXPECT_EQ(gestion.NombreSessionsOuvertes(), 2);
+}
+
 }  // namespace
 }  // namespace orv
