@@ -359,7 +359,8 @@ Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::CreerSessionDepuisModele(
 }
 
 Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::CreerSessionDepuisSessionCourante() {
-  return CreerSessionDepuisModele(SessionCourante());
+  const auto courante = SessionCourante();
+  return courante ? CreerSessionDepuisModele(courante) : nullptr;
 }
 
 // ---- Closing

@@ -192,6 +192,7 @@ public:
                                                    uint32_t AIdentUtilisateur, const Ref<IInterface>& ADroitsApi) = 0;
   // A new session like the model, not registered.
   virtual Ref<ISessionUtilisateur> CreerSessionDepuisModele(const Ref<ISessionUtilisateur>& AModele) = 0;
+  // Nil when there is no current session.
   virtual Ref<ISessionUtilisateur> CreerSessionDepuisSessionCourante() = 0;
   virtual void FermerSessionCouranteCliente() = 0;
   // The ids of the sessions closed, in the order they were found.

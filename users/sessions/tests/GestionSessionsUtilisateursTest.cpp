@@ -144,6 +144,8 @@ public:
   bool FActive = false;
 };
 
+constexpr Guid kInterlocuteurGestionEssai = Guid::Litteral("{AAAAAAAA-0000-0000-0000-000000000001}");
+
 uint64_t GTickGestionSessions = 0;
 uint64_t TickGestionSessionsEssai() { return GTickGestionSessions; }
 
@@ -181,7 +183,7 @@ protected:
   Ref<ISessionUtilisateur> Client(const std::string& ANom, const Guid& AId, const Guid& AJeton, uint32_t AIdent,
                                   const String& APoste = u"poste-1",
                                   TypeGenreApplicationKerbel AGenre = GAI_Client, bool ALocale = false,
-                                  const Guid& AIdInterlocuteur = Guid::Litteral("{AAAAAAAA-0000-0000-0000-000000000001}")) {
+                                  const Guid& AIdInterlocuteur = kInterlocuteurGestionEssai) {
     FNoms[AId] = ANom;
     return FGestion->CreerSessionClientExecutable(PKB_OV, AGenre, TypeVersion{2026, 2}, APoste, true, Guid{}, ALocale,
                                                   AId, AJeton, AIdInterlocuteur, Ref<IInterface>(FInterlocuteur), 0,
@@ -220,7 +222,7 @@ TEST_F(GestionSessionsEssai, ConfigurationDeLaConsoleFermerSupprimeSansGelNiTach
   EXPECT_FALSE(gestion.ATachePurge());
   EXPECT_TRUE(FTaches->FTaches.empty());
   Client("a", kIdGestionA, kJetonGestionA, 7);
-  gestion.FermerSessionsInterlocuteur(Guid::Litteral("{AAAAAAAA-0000-0000-0000-000000000001}"), nullptr, {}, false);
+  gestion.FermerSessionsInterlocuteur(kInterlocuteurGestionEssai, nullptr, {}, false);
   EXPECT_FALSE(gestion.SessionExiste(kIdGestionA, true));
   EXPECT_EQ(gestion.NombreSessionsGelees(), 0);
   EXPECT_EQ(gestion.GetSessionGeleeParJeton(OffusquerChaine(kJetonGestionA.ToString())), nullptr);
@@ -233,7 +235,7 @@ TEST_F(GestionSessionsEssai, TachePurgeEnregistreeAvecDureeDeVieEtRetireeALArret
   EXPECT_EQ(FTaches->FDelai, 240000u);
   EXPECT_TRUE(FTaches->FActive);
   Client("a", kIdGestionA, kJetonGestionA, 7);
-  gestion.FermerSessionsInterlocuteur(Guid::Litteral("{AAAAAAAA-0000-0000-0000-000000000001}"), nullptr, {}, false);
+  gestion.FermerSessionsInterlocuteur(kInterlocuteurGestionEssai, nullptr, {}, false);
   GTickGestionSessions += 60000;
   FTaches->FTaches[0]->Executer();
   EXPECT_EQ(gestion.NombreSessionsGelees(), 0);
@@ -268,7 +270,7 @@ TEST_F(GestionSessionsEssai, PurgeAuSeuilDeLaDureeDeVie) {
     GTickGestionSessions = 1000;
     auto& gestion = Creer(60000, false);
     Client("a", kIdGestionA, kJetonGestionA, 7);
-    gestion.FermerSessionsInterlocuteur(Guid::Litteral("{AAAAAAAA-0000-0000-0000-000000000001}"), nullptr, {}, false);
+    gestion.FermerSessionsInterlocuteur(kInterlocuteurGestionEssai, nullptr, {}, false);
     ASSERT_EQ(gestion.NombreSessionsGelees(), 1);
     GTickGestionSessions = cas.Tick;
     gestion.PurgerSessionsGelees(true);
@@ -291,7 +293,7 @@ TEST_F(GestionSessionsEssai, ReconnexionAvecLeJetonDUneSessionGelee) {
     SCOPED_TRACE(cas.Nom);
     auto& gestion = Creer(60000, true);
     const auto gelee = Client("a", kIdGestionA, kJetonGestionA, 7);
-    gestion.FermerSessionsInterlocuteur(Guid::Litteral("{AAAAAAAA-0000-0000-0000-000000000001}"), nullptr, {}, false);
+    gestion.FermerSessionsInterlocuteur(kInterlocuteurGestionEssai, nullptr, {}, false);
     ASSERT_EQ(gestion.NombreSessionsGelees(), 1);
     const int remplissages = FRemplisseur->FRemplissages;
     FDeconnexions->FRaisons.clear();
@@ -328,7 +330,7 @@ TEST_F(GestionSessionsEssai, ReconnexionAvecLeJetonDUneSessionGelee) {
 TEST_F(GestionSessionsEssai, SessionGeleeParJetonOffusque) {
   auto& gestion = Creer(60000, false);
   const auto gelee = Client("a", kIdGestionA, kJetonGestionA, 7);
-  gestion.FermerSessionsInterlocuteur(Guid::Litteral("{AAAAAAAA-0000-0000-0000-000000000001}"), nullptr, {}, false);
+  gestion.FermerSessionsInterlocuteur(kInterlocuteurGestionEssai, nullptr, {}, false);
   EXPECT_EQ(gestion.GetSessionGeleeParJeton(OffusquerChaine(kJetonGestionA.ToString())).get(), gelee.get());
   EXPECT_EQ(gestion.NombreSessionsGelees(), 1);
   const String minuscules = u"{0000000a-0000-0000-0000-000000000001}";
@@ -507,6 +509,7 @@ TEST_F(GestionSessionsEssai, SessionDepuisModeleNonEnregistree) {
   EXPECT_EQ(api->GetObjetsAssocies(), std::vector<Ref<IInterface>>{droits});
   EXPECT_EQ(api->GetProfil(), TypeProfilSession(3, TypeStatutConnexion{}, 0, 7, 0));
   EXPECT_EQ(Courante(), nullptr);
+  EXPECT_EQ(gestion.CreerSessionDepuisSessionCourante(), nullptr);
   const auto client = Client("b", kIdGestionB, kJetonGestionB, 8);
   for (const auto& modele : {api, client}) {
     const auto copie = gestion.CreerSessionDepuisModele(modele);
