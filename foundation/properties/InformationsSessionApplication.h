@@ -69,7 +69,8 @@ public:
         FPoste(APoste) {}
   TInformationsSessionClientExecutable(bool AAutoLiberation, TypeProduitKerbel AProduit,
                                        TypeGenreApplicationKerbel AGenre, const TypeVersion& AVersion,
-                                       uint8_t ACodeClient, StringView APoste, bool AIdentifie, const Guid& AIdentifiant)
+                                       uint8_t ACodeClient, StringView APoste, bool AIdentifie,
+                                       const Guid& AIdentifiant)
       : TInformationsSessionClientExecutable(AAutoLiberation, AProduit, AGenre, AVersion, ACodeClient, APoste) {
     FIdentifie = AIdentifie;
     FIdentifiant = AIdentifiant;

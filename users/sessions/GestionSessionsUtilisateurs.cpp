@@ -118,7 +118,7 @@ TGestionSessionsUtilisateurs::TGestionSessionsUtilisateurs(
   if (FNotifieurEventImpactant) {
     FAbonneEventImpactant = Ref<INotifImpactSessionsUtilisateur>(Creer<TAbonneEventImpactantSession>(true, this));
     FNotifieurEventImpactant->GetInvocateurNotifImpactSessions()->Ajouter(Ref<IInterface>(FAbonneEventImpactant),
-                                                                         false);
+                                                                          false);
   }
   FIdSessionLocale = kIdSessionApplicative;
   if (FDureeVieGeleesMs > 0) {
@@ -201,17 +201,19 @@ void TGestionSessionsUtilisateurs::Vider() {
 
 // ---- Creation
 
-Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::CreerSession(
-    TypeGenreSession AGenre, const Guid& AIdSession, const Guid& AJeton, const Guid& AIdInterlocuteur,
-    const Ref<IInterface>& AParametre, const TypeProfilSession& AProfil, std::vector<Ref<IInterface>> AObjetsAssocies,
-    int32_t AValeur) {
+Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::CreerSession(TypeGenreSession AGenre, const Guid& AIdSession,
+                                                                    const Guid& AJeton, const Guid& AIdInterlocuteur,
+                                                                    const Ref<IInterface>& AParametre,
+                                                                    const TypeProfilSession& AProfil,
+                                                                    std::vector<Ref<IInterface>> AObjetsAssocies,
+                                                                    int32_t AValeur) {
   PurgerSessionsGelees(true);
   std::unique_ptr<TQui> qui;
   bool accepte = false;
   for (const auto& instanciateur : FInstanciateursQui) {
     if (instanciateur->Accepte(AGenre, AIdSession, AParametre, AProfil.GenreUtilisateur, AProfil.IdentUtilisateur)) {
-      qui = instanciateur->CreerQui(AGenre, AIdSession, AParametre, AProfil.GenreUtilisateur,
-                                    AProfil.IdentUtilisateur, AValeur);
+      qui = instanciateur->CreerQui(AGenre, AIdSession, AParametre, AProfil.GenreUtilisateur, AProfil.IdentUtilisateur,
+                                    AValeur);
       accepte = true;
       break;
     }
@@ -254,8 +256,7 @@ Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::CreerEtEnregistrerSession
 
 Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::CreerSessionApplicative() {
   const TypeProfilSession profil(3, TypeStatutConnexion{}, 0, 0, 0);
-  const auto session =
-      CreerSession(gsApplicative, kIdSessionApplicative, CreateGUID(), Guid{}, nullptr, profil, {}, 0);
+  const auto session = CreerSession(gsApplicative, kIdSessionApplicative, CreateGUID(), Guid{}, nullptr, profil, {}, 0);
   session->AjouterExtension(IInformationsSessionApplicative::IID,
                             Ref<IInterface>(Ref<IInformationsSessionApplicative>(Creer<TInformationsSessionApplicative>(
                                 true, FInformationApplication->GetProduit(), FInformationApplication->GetGenre(),
@@ -279,25 +280,22 @@ Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::CreerSessionClientExecuta
   const auto session = CreerEtEnregistrerSession(gsClientExecutable, AIdSession, jeton, AIdInterlocuteur,
                                                  AInterlocuteur, profil, ALocale, ARendreCourante, AValeur);
   const String nomPoste = ANomPoste == FNomPosteLocal ? String(kNomPosteLocalAffiche) : ANomPoste;
-  session->AjouterExtension(IInformationsSessionClientExecutable::IID,
-                            Ref<IInterface>(Ref<IInformationsSessionClientExecutable>(
-                                Creer<TInformationsSessionClientExecutable>(true, AProduit, AGenreApplication, AVersion,
-                                                                            AModeLogin, nomPoste, AConnexionDirecte,
-                                                                            AIdentifiantPasserelle))));
+  session->AjouterExtension(
+      IInformationsSessionClientExecutable::IID,
+      Ref<IInterface>(Ref<IInformationsSessionClientExecutable>(
+          Creer<TInformationsSessionClientExecutable>(true, AProduit, AGenreApplication, AVersion, AModeLogin, nomPoste,
+                                                      AConnexionDirecte, AIdentifiantPasserelle))));
   return session;
 }
 
-Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::CreerSessionClientHttp(const Guid& AIdSession,
-                                                                              const Guid& AIdInterlocuteur,
-                                                                              const Ref<IInterface>& AInterlocuteur,
-                                                                              const TypeProfilSession& AProfil,
-                                                                              bool ARendreCourante,
-                                                                              const String& ANomEspace) {
+Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::CreerSessionClientHttp(
+    const Guid& AIdSession, const Guid& AIdInterlocuteur, const Ref<IInterface>& AInterlocuteur,
+    const TypeProfilSession& AProfil, bool ARendreCourante, const String& ANomEspace) {
   const auto session = CreerEtEnregistrerSession(gsClientHttp, AIdSession, Guid{}, AIdInterlocuteur, AInterlocuteur,
                                                  AProfil, false, ARendreCourante, 0);
-  session->AjouterExtension(IInformationsSessionClientHttp::IID,
-                            Ref<IInterface>(Ref<IInformationsSessionClientHttp>(
-                                Creer<TInformationsSessionClientHttp>(true, ANomEspace))));
+  session->AjouterExtension(
+      IInformationsSessionClientHttp::IID,
+      Ref<IInterface>(Ref<IInformationsSessionClientHttp>(Creer<TInformationsSessionClientHttp>(true, ANomEspace))));
   return session;
 }
 
@@ -348,8 +346,7 @@ Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::CreerSessionDepuisModele(
     case gsApi: {
       const auto modele = InformationsGestionSessions<IInformationsSessionApi>(*AModele);
       guid = IInformationsSessionApi::IID;
-      copie =
-          Ref<IInterface>(Ref<IInformationsSessionApi>(Creer<TInformationsSessionApi>(true, modele->GetValeur())));
+      copie = Ref<IInterface>(Ref<IInformationsSessionApi>(Creer<TInformationsSessionApi>(true, modele->GetValeur())));
       break;
     }
     default: break;
@@ -432,8 +429,8 @@ std::vector<Guid> TGestionSessionsUtilisateurs::FermerSessionsInterlocuteur(
   return ids;
 }
 
-void TGestionSessionsUtilisateurs::FermerSessionsGenres(TypeGenresSession AGenres, const Guid& AIdSession,
-                                                        bool AAvecId, const Ref<IInterface>& AInterlocuteur) {
+void TGestionSessionsUtilisateurs::FermerSessionsGenres(TypeGenresSession AGenres, const Guid& AIdSession, bool AAvecId,
+                                                        const Ref<IInterface>& AInterlocuteur) {
   std::vector<Ref<ISessionUtilisateur>> sessions;
   for (const auto& [id, session] : FSessionsOuvertes) {
     if (AGenres.Contient(session->GetGenre()) && (!AAvecId || id == AIdSession)) sessions.push_back(session);
@@ -539,8 +536,7 @@ void TGestionSessionsUtilisateurs::BasculerSurSessionApplicative() {
   SetSessionCourante(applicative, -1);
 }
 
-void TGestionSessionsUtilisateurs::PartagerJeton(const Guid& AIdInterlocuteurSource,
-                                                 const Guid& AIdInterlocuteurCible,
+void TGestionSessionsUtilisateurs::PartagerJeton(const Guid& AIdInterlocuteurSource, const Guid& AIdInterlocuteurCible,
                                                  const Ref<IInterface>& AInterlocuteurCible, const Guid& AIdSession) {
   const auto trouvee = FSessionsOuvertes.find(AIdSession);
   if (trouvee == FSessionsOuvertes.end()) return;
@@ -630,8 +626,8 @@ bool TGestionSessionsUtilisateurs::EstClientListable(ISessionUtilisateur& ASessi
   return !ASession.GetIdInterlocuteur().IsNull() && ASession.GetId() != FIdSessionLocale;
 }
 
-Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::ChercherSession(TypeGenreSession AGenreSession,
-                                                                       uint8_t AProduit, uint8_t AGenreApplication,
+Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::ChercherSession(TypeGenreSession AGenreSession, uint8_t AProduit,
+                                                                       uint8_t AGenreApplication,
                                                                        uint8_t AGenreUtilisateur,
                                                                        uint32_t AIdentUtilisateur) {
   for (const auto& [id, session] : FSessionsOuvertes) {
@@ -644,14 +640,14 @@ Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::ChercherSession(TypeGenre
     switch (AGenreSession) {
       case gsApplicative: {
         const auto informations = InformationsGestionSessions<IInformationsSessionApplicative>(*session);
-        correspond = informations && informations->GetProduit() == AProduit &&
-                     informations->GetGenre() == AGenreApplication;
+        correspond =
+            informations && informations->GetProduit() == AProduit && informations->GetGenre() == AGenreApplication;
         break;
       }
       case gsClientExecutable: {
         const auto informations = InformationsGestionSessions<IInformationsSessionClientExecutable>(*session);
-        correspond = informations && informations->GetProduit() == AProduit &&
-                     informations->GetGenre() == AGenreApplication;
+        correspond =
+            informations && informations->GetProduit() == AProduit && informations->GetGenre() == AGenreApplication;
         break;
       }
       case gsClientHttp: correspond = true; break;

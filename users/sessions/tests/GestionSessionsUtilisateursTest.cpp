@@ -46,7 +46,7 @@ public:
   String LibelleVersionProduit(const TypeVersion& AVersion, int32_t ANombreNumeros, uint32_t AOptions,
                                TypeProduitKerbel AProduit, TypeGenreApplicationKerbel AGenre) override {
     return UTF8ToString(std::to_string(AVersion.Numeros[0]) + "/" + std::to_string(ANombreNumeros) + "/" +
-                      std::to_string(AOptions) + "/" + std::to_string(AProduit) + "/" + std::to_string(AGenre));
+                        std::to_string(AOptions) + "/" + std::to_string(AProduit) + "/" + std::to_string(AGenre));
   }
   int64_t MillesimeDecale(TypeProduitKerbel, uint32_t, int32_t) override { return 0; }
   uint32_t MillesimeDeVersion(uint32_t) override { return 0; }
@@ -181,9 +181,8 @@ protected:
 
   // A desktop client of user (0, AIdent) with a known interlocutor, not current.
   Ref<ISessionUtilisateur> Client(const std::string& ANom, const Guid& AId, const Guid& AJeton, uint32_t AIdent,
-                                  const String& APoste = u"poste-1",
-                                  TypeGenreApplicationKerbel AGenre = GAI_Client, bool ALocale = false,
-                                  const Guid& AIdInterlocuteur = kInterlocuteurGestionEssai) {
+                                  const String& APoste = u"poste-1", TypeGenreApplicationKerbel AGenre = GAI_Client,
+                                  bool ALocale = false, const Guid& AIdInterlocuteur = kInterlocuteurGestionEssai) {
     FNoms[AId] = ANom;
     return FGestion->CreerSessionClientExecutable(PKB_OV, AGenre, TypeVersion{2026, 2}, APoste, true, Guid{}, ALocale,
                                                   AId, AJeton, AIdInterlocuteur, Ref<IInterface>(FInterlocuteur), 0,
@@ -299,8 +298,9 @@ TEST_F(GestionSessionsEssai, ReconnexionAvecLeJetonDUneSessionGelee) {
     FDeconnexions->FRaisons.clear();
     Ref<ISessionUtilisateur> session;
     if (cas.Http) {
-      session = gestion.CreerSessionClientHttp(kIdGestionA, autreInterlocuteur, nullptr,
-                                               TypeProfilSession(0, AutoriseConsult, 0, cas.Ident, 4), false, u"Espace");
+      session =
+          gestion.CreerSessionClientHttp(kIdGestionA, autreInterlocuteur, nullptr,
+                                         TypeProfilSession(0, AutoriseConsult, 0, cas.Ident, 4), false, u"Espace");
     } else {
       session = gestion.CreerSessionClientExecutable(
           PKB_OV, GAI_Client, TypeVersion{2026, 2}, u"poste-2", true, Guid{}, false, kIdGestionB, kJetonGestionA,
@@ -367,8 +367,8 @@ TEST_F(GestionSessionsEssai, EnregistrementEtErreurs) {
 
 TEST_F(GestionSessionsEssai, SectionsDImpersonnalisation) {
   auto& gestion = Creer(0, false);
-  const auto impact = Interroger<INotifImpactSessionsUtilisateur>(
-      FImpacts->GetInvocateurNotifImpactSessions()->GetDiffuseur());
+  const auto impact =
+      Interroger<INotifImpactSessionsUtilisateur>(FImpacts->GetInvocateurNotifImpactSessions()->GetDiffuseur());
   TypeContexteImpersonnalisation contexte;
   impact->EntrerSectionImpersonnalisationEnTantQueClientLocale(contexte, true);
   EXPECT_EQ(contexte.NiveauImpersonnalisation, 2147483647);
@@ -487,17 +487,16 @@ TEST_F(GestionSessionsEssai, ReferencesDuGestionnaireDeDeconnexions) {
   EXPECT_EQ(gestion.NombreSessionsOuvertes(), 0);
   EXPECT_EQ(gestion.NombreSessionsGelees(), 1);  // a was closed forced, b frozen
   EXPECT_EQ(FDeconnexions->FRaisons,
-            (std::vector<String>{
-                u"+ pour TGestionSessionsUtilisateurs (suite à une création de la session "
-                u"{00000000-0000-0000-0000-00000000000A})",
-                u"+ pour TGestionSessionsUtilisateurs (suite au partage du jeton "
-                u"{00000000-0000-0000-0000-00000000000A})",
-                u"- pour TGestionSessionsUtilisateurs suite à la fermeture de la session "
-                u"{00000000-0000-0000-0000-00000000000A}",
-                u"+ pour TGestionSessionsUtilisateurs (suite à une création de la session "
-                u"{00000000-0000-0000-0000-00000000000B})",
-                u"- pour TGestionSessionsUtilisateurs suite à la fermeture de la session "
-                u"{00000000-0000-0000-0000-00000000000B}"}));
+            (std::vector<String>{u"+ pour TGestionSessionsUtilisateurs (suite à une création de la session "
+                                 u"{00000000-0000-0000-0000-00000000000A})",
+                                 u"+ pour TGestionSessionsUtilisateurs (suite au partage du jeton "
+                                 u"{00000000-0000-0000-0000-00000000000A})",
+                                 u"- pour TGestionSessionsUtilisateurs suite à la fermeture de la session "
+                                 u"{00000000-0000-0000-0000-00000000000A}",
+                                 u"+ pour TGestionSessionsUtilisateurs (suite à une création de la session "
+                                 u"{00000000-0000-0000-0000-00000000000B})",
+                                 u"- pour TGestionSessionsUtilisateurs suite à la fermeture de la session "
+                                 u"{00000000-0000-0000-0000-00000000000B}"}));
   FGestion = nullptr;
   EXPECT_EQ(FDeconnexions->FAbonne, nullptr);
 }
