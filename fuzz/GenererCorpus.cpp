@@ -950,6 +950,11 @@ void SecretsAuthentification() {
   Graine("secrets_authentification", "cle_famille", Concatener({0, 0, 0, 0, 0}, TBytes(cle.begin(), cle.end())));
 }
 
+void JetonSessionGelee() {
+  Graine("jeton_session_gelee", "jeton", OffusquerChaine(u"{00000000-0000-0000-0000-00000000000F}"));
+  Graine("jeton_session_gelee", "minuscules", OffusquerChaine(u"{0000000a-0000-0000-0000-00000000000f}"));
+}
+
 }  // namespace
 }  // namespace orv::fuzz
 
@@ -986,6 +991,7 @@ int main(int argc, char** argv) {
   FichierNetBase();
   MetadataWsFed();
   SecretsAuthentification();
+  JetonSessionGelee();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;
 }

@@ -20,32 +20,6 @@ namespace orv {
 
 namespace {
 
-struct TypeDescriptionProduit {
-  StringView Code;
-  StringView Libelle;
-};
-
-constexpr std::array<TypeDescriptionProduit, 18> kProduits{{
-    {u"", u""},
-    {u"VARDEX", u"VARDEX"},
-    {u"TABRIX", u"TABRIX"},
-    {u"NORVANE", u"NORVANE"},
-    {u"ORVALIS", u"Orvalis"},
-    {u"TELMORA", u"TELMORA"},
-    {u"PRUSKET", u"PRUSKET"},
-    {u"VELSKAR", u"VELSKAR"},
-    {u"BRINDO", u"BRINDO"},
-    {u"DALQUINE", u"DALQUINE"},
-    {u"FERMIXO", u"FERMIXO"},
-    {u"SOLVIRE", u"Norvane Primaire"},
-    {u"KOLMIDE", u"KOLMIDE"},
-    {u"TRAVESKO", u"TRAVESKO"},
-    {u"MIRELDA", u"MIRELDA"},
-    {u"GLENDRIX", u"GLENDRIX"},
-    {u"FARNOLE", u"FARNOLE"},
-    {u"BELVISSE", u"BELVISSE"},
-}};
-
 constexpr std::array<StringView, 17> kCodesGenres{
     u"MONOPOSTE",  u"CLIENT",          u"SERVEUR",    u"RELAIS",       u"POINTNET",    u"CONTROLEUR",
     u"SERVICEWEB", u"ADMINSERVEUR",    u"ADMINRELAIS", u"ADMINSERVEURHTTP", u"ADMINCONTROLEUR",
@@ -68,14 +42,6 @@ String Espace(StringView AGauche, StringView ADroite) {
 }
 
 }  // namespace
-
-String GetCodeProduit(TypeProduitKerbel AProduit) {
-  return AProduit < kProduits.size() ? String(kProduits[AProduit].Code) : String();
-}
-
-String GetLibelleProduit(TypeProduitKerbel AProduit) {
-  return AProduit < kProduits.size() ? String(kProduits[AProduit].Libelle) : String();
-}
 
 String GetCodeGenre(TypeGenreApplicationKerbel AGenre) {
   return AGenre < kCodesGenres.size() ? String(kCodesGenres[AGenre]) : String();

@@ -14,10 +14,6 @@ namespace orv {
 inline constexpr StringView kCleEnvironnementDeploiement = u"\\Software\\Kerbel\\EnvironnementDeploiement";
 inline constexpr StringView kVariableEnvironnement = u"KB_ENVIRONNEMENT";
 
-// The code string ("ORVALIS") and the display name ("Orvalis") of a product; empty for
-// PKB_NONASSIGNE and values outside the table.
-String GetCodeProduit(TypeProduitKerbel AProduit);
-String GetLibelleProduit(TypeProduitKerbel AProduit);
 // The code string of a kind ("ADMINSERVEUR"); empty outside the table.
 String GetCodeGenre(TypeGenreApplicationKerbel AGenre);
 // The application name of a kind for the product name AProduit.

@@ -1,8 +1,48 @@
 #include "foundation/properties/EnumerationsPartagees.h"
 
+#include <array>
+
 #include "foundation/properties/Chaines_EnumerationsPartagees.h"
 
 namespace orv {
+
+namespace {
+
+struct TypeDescriptionProduit {
+  StringView Code;
+  StringView Libelle;
+};
+
+constexpr std::array<TypeDescriptionProduit, 18> kProduits{{
+    {u"", u""},
+    {u"VARDEX", u"VARDEX"},
+    {u"TABRIX", u"TABRIX"},
+    {u"NORVANE", u"NORVANE"},
+    {u"ORVALIS", u"Orvalis"},
+    {u"TELMORA", u"TELMORA"},
+    {u"PRUSKET", u"PRUSKET"},
+    {u"VELSKAR", u"VELSKAR"},
+    {u"BRINDO", u"BRINDO"},
+    {u"DALQUINE", u"DALQUINE"},
+    {u"FERMIXO", u"FERMIXO"},
+    {u"SOLVIRE", u"Norvane Primaire"},
+    {u"KOLMIDE", u"KOLMIDE"},
+    {u"TRAVESKO", u"TRAVESKO"},
+    {u"MIRELDA", u"MIRELDA"},
+    {u"GLENDRIX", u"GLENDRIX"},
+    {u"FARNOLE", u"FARNOLE"},
+    {u"BELVISSE", u"BELVISSE"},
+}};
+
+}  // namespace
+
+String GetCodeProduit(TypeProduitKerbel AProduit) {
+  return AProduit < kProduits.size() ? String(kProduits[AProduit].Code) : String();
+}
+
+String GetLibelleProduit(TypeProduitKerbel AProduit) {
+  return AProduit < kProduits.size() ? String(kProduits[AProduit].Libelle) : String();
+}
 
 String LibelleEtatConnexion(TypeStatutConnexion AStatut) {
   switch (AStatut) {

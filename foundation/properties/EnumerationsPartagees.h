@@ -45,6 +45,11 @@ String LibelleFormatImportExport(int32_t AFormat);
 // "Administratif", "Enseignant", "Vie Scolaire", "???" for other values.
 String LibelleModeDeLogin(TypeModeDeLogin AMode);
 
+// The code string ("ORVALIS") and the display name ("Orvalis") of a product; empty for
+// PKB_NONASSIGNE and values outside the table.
+String GetCodeProduit(TypeProduitKerbel AProduit);
+String GetLibelleProduit(TypeProduitKerbel AProduit);
+
 // Whether the request moves the selection (rather than everything).
 bool EstTransfertSelection(TypeRequete ARequete);
 
