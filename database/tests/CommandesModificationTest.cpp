@@ -5,11 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "comm/services/ProxyGeneriqueServiceInvocable.h"
+#include "comm/services/ServiceInvocable.h"
 #include "database/tests/essai/CommandesEssai.h"
+#include "foundation/serialisation/InfoServiceInvocableAuto.h"
 #include "tests/support/AttendreException.h"
 #include "tests/support/ProgrammeExterne.h"
 
 namespace orv {
+
+ORV_INTERFACE_INVOCABLE(IServiceNotifieEssaiCommandes, IInterface, "{2F9A7C1B-33D4-4E8A-9B61-5C7E0D1A2B3C}",
+  (void, Signaler));
 
 namespace {
 
@@ -158,6 +164,42 @@ TEST_F(CommandesModificationTest, ParametreDeBaseRejoue) {
                                                   std::vector<Ref<ICustomParametre>>{delai, delai});
       },
       u"Doublons non autorisés");
+}
+
+// The notified service of this client; its method expects the options AAutorisations.
+class TServiceNotifieEssaiCommandes : public TServiceInvocable, public IServiceNotifieEssaiCommandes {
+  ORV_CLASSE(TServiceNotifieEssaiCommandes, TServiceInvocable, IServiceNotifieEssaiCommandes)
+public:
+  TServiceNotifieEssaiCommandes(bool AAutoLiberation, TListeProxiesServicesInvocables& AListe, uint32_t AAutorisations)
+      : TServiceInvocable(AAutoLiberation, AListe), FAutorisations(AAutorisations) {}
+  void Signaler() override { ++FAppels; }
+
+  int32_t FAppels = 0;
+
+protected:
+  void DeclarerProxies() override {
+    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(
+        true, InfoServiceInvocable<IServiceNotifieEssaiCommandes>(FAutorisations), kTypeClientTous, false));
+  }
+
+private:
+  uint32_t FAutorisations;
+};
+
+TEST_F(CommandesModificationTest, ServiceNotifieAvecLesOptionsDeSaMethode) {
+  DeclarerInterfaceInvocable<IServiceNotifieEssaiCommandes>();
+  auto service = Creer<TServiceNotifieEssaiCommandes>(true, FBase.FEnvironnement->FInvocateurs->ListeProxies(), 0x100);
+  const Guid local = FBase.FEnvironnement->FGuidLocal;
+  // Options other than the method's are refused as from a peer: the command is skipped.
+  for (const auto& [flags, appels] : {std::pair{0x110u, 1}, std::pair{0x10u, 1}, std::pair{0x100110u, 2}}) {
+    SCOPED_TRACE(flags);
+    auto commande = Notification(flags, 3, {local});
+    commande->FParametres.clear();
+    commande->FDonneesAnnexes.clear();
+    FBase.FLecteur->LireCommandes(Serialiser(*commande), nullptr, false);
+    EXPECT_EQ(service->FAppels, appels);
+  }
+  FBase.FEnvironnement->FInvocateurs->ViderListeProxies();
 }
 
 TEST_F(CommandesModificationTest, NotificationSelonDestinatairesEtFlags) {
