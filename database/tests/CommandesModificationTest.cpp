@@ -15,7 +15,7 @@
 namespace orv {
 
 ORV_INTERFACE_INVOCABLE(IServiceNotifieEssaiCommandes, IInterface, "{2F9A7C1B-33D4-4E8A-9B61-5C7E0D1A2B3C}",
-  (void, Signaler));
+                        (void, Signaler));
 
 namespace {
 
@@ -129,8 +129,7 @@ TEST_F(CommandesModificationTest, ArticlesRejouesSurUneCopieParLeursIdents) {
   for (const auto& [ident, nom] : {std::pair{7u, u"C"}, std::pair{5u, u"B"}}) autre.AjouterVille(ident, nom);
   TBytesStream flux(Serialiser(*sb));
   auto binaire = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
-  auto formateur =
-      test::TClasseNetFormatterEssai::Instance().Creer(static_cast<IBinaryFormatter&>(*binaire), nullptr);
+  auto formateur = test::TClasseNetFormatterEssai::Instance().Creer(static_cast<IBinaryFormatter&>(*binaire), nullptr);
   formateur->Formateur().SetContexteSerialisation(autre.FContexte);
   ASSERT_TRUE(formateur->CommandesSuivantes());
   Ref<IInterface> lue;
@@ -256,22 +255,32 @@ TEST_F(CommandesModificationTest, ContenusHostilesRefuses) {
     TBytes liste;
   } cas[] = {
       // 2^31 recipients announced in a few bytes.
-      {"NO destinataires",
-       BlocCommandesEssai({ChaineCommandesEssai("NO"), ChaineCommandesEssai("NOTIFICATIONS"), guid, zero, zero, zero,
-                           zero, {0, 0, 0, 0x80}, guid})},
+      {"NO destinataires", BlocCommandesEssai({ChaineCommandesEssai("NO"),
+                                               ChaineCommandesEssai("NOTIFICATIONS"),
+                                               guid,
+                                               zero,
+                                               zero,
+                                               zero,
+                                               zero,
+                                               {0, 0, 0, 0x80},
+                                               guid})},
       {"NO parametres",
-       BlocCommandesEssai({ChaineCommandesEssai("NO"), ChaineCommandesEssai("NOTIFICATIONS"), guid, zero,
-                           {0xFF, 0xFF, 0xFF, 0x7F}})},
+       BlocCommandesEssai(
+           {ChaineCommandesEssai("NO"), ChaineCommandesEssai("NOTIFICATIONS"), guid, zero, {0xFF, 0xFF, 0xFF, 0x7F}})},
       {"SB nombre", BlocCommandesEssai({ChaineCommandesEssai("SB"), ChaineCommandesEssai("VILLES"), {0, 0, 0, 0x40}})},
       {"MA longueur",
-       BlocCommandesEssai({ChaineCommandesEssai("MA"), ChaineCommandesEssai("VILLES"), zero, {0xF0, 0xFF, 0xFF, 0xFF}})},
-      {"MP nombre",
-       BlocCommandesEssai({ChaineCommandesEssai("MP"), ChaineCommandesEssai("PARAMBASE"), ChaineCommandesEssai("P"),
-                           zero, {0xFF, 0xFF, 0xFF, 0xFF}})},
+       BlocCommandesEssai(
+           {ChaineCommandesEssai("MA"), ChaineCommandesEssai("VILLES"), zero, {0xF0, 0xFF, 0xFF, 0xFF}})},
+      {"MP nombre", BlocCommandesEssai({ChaineCommandesEssai("MP"),
+                                        ChaineCommandesEssai("PARAMBASE"),
+                                        ChaineCommandesEssai("P"),
+                                        zero,
+                                        {0xFF, 0xFF, 0xFF, 0xFF}})},
       {"unite inconnue", BlocCommandesEssai({ChaineCommandesEssai("SB"), ChaineCommandesEssai("PERSONNES"), zero})},
       {"unite d'une autre classe",
        BlocCommandesEssai({ChaineCommandesEssai("SB"), ChaineCommandesEssai("NOTIFICATIONS"), zero})},
-      {"pas une commande", BlocCommandesEssai({ChaineCommandesEssai("TPARAMETREINTEGER"), ChaineCommandesEssai("P"), {0}, zero})},
+      {"pas une commande",
+       BlocCommandesEssai({ChaineCommandesEssai("TPARAMETREINTEGER"), ChaineCommandesEssai("P"), {0}, zero})},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);

@@ -43,7 +43,8 @@ protected:
 
   // Towns with the idents 1 to 6; each command is noted by the ident of its article before it runs.
   void SetUp() override {
-    for (uint32_t ident = 1; ident <= 6; ++ident) FBase.AjouterVille(ident, String(1, static_cast<char16_t>(u'@' + ident)));
+    for (uint32_t ident = 1; ident <= 6; ++ident)
+      FBase.AjouterVille(ident, String(1, static_cast<char16_t>(u'@' + ident)));
     FBase.FVilles->FAvantCommande = [this](TCommandeModification& ACommande) {
       auto* ma = dynamic_cast<TCommandeModificationArticleElementaire*>(&ACommande);
       if (ma == nullptr) return;
@@ -142,8 +143,8 @@ TEST_F(LectureEcritureCommandesModificationsTest, AbonnesAvantEtApresChaqueListe
   auto gestionnaire = CreerPossede<TGestionnaireInvocateursMultiples>(false, geiAbandonner);
   std::vector<String> appels;
   auto abonne = Creer<TAbonneEssaiLectureCommandes>(true, appels);
-  gestionnaire->GetInvocateur<IAbonneExecutionCommandesSurClient>()->Ajouter(
-      Ref<IInterface>(abonne->CommeIInterface()), false);
+  gestionnaire->GetInvocateur<IAbonneExecutionCommandesSurClient>()->Ajouter(Ref<IInterface>(abonne->CommeIInterface()),
+                                                                             false);
   const struct {
     const char* nom;
     bool emetteur;

@@ -5,6 +5,7 @@
 
 namespace orv {
 
-inline constexpr StringView RS_CommandeSousTransaction = u"Tentative de modification de la base pendant une transaction.";
+inline constexpr StringView RS_CommandeSousTransaction =
+    u"Tentative de modification de la base pendant une transaction.";
 
 }  // namespace orv

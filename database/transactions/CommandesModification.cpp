@@ -55,7 +55,8 @@ bool EstRefusSecuriteCommande(const std::exception& AException) {
 }  // namespace
 
 void LeverExceptionTraitementCommandeSousTransaction() {
-  LeverExceptionNet<EExceptionTraitementCommandeSousTransaction>(Ref<IErreur>(Creer<TErreur>(true, RS_CommandeSousTransaction)));
+  LeverExceptionNet<EExceptionTraitementCommandeSousTransaction>(
+      Ref<IErreur>(Creer<TErreur>(true, RS_CommandeSousTransaction)));
 }
 
 // ---- TCommandeModification
@@ -85,7 +86,7 @@ C* TCommandeModification::LireCible(IFormatter& AFormateur) {
 }
 
 Ref<IMetaInfoClasse> TCommandeModification::DeclarerMetaInfoClasseAvecAlias(const ClassInfo* AClasse,
-                                                                           const Ref<IMetaInfo>& AAlias) {
+                                                                            const Ref<IMetaInfo>& AAlias) {
   TVerrouMetaInfo verrou;
   Ref<IMetaInfoClasse> info = TObjetSerialisable::DeclarerMetaInfoClasse(AClasse);
   if (info && AAlias && !Supports<IAvecAliasCommande>(info)) {
@@ -137,8 +138,9 @@ void TArticleNetXiSerialise::Lire(IFormatter& AFormateur, TypeClasseFormatSerial
 
 // ---- TCommandeModificationArticleElementaire
 
-TCommandeModificationArticleElementaire::TCommandeModificationArticleElementaire(
-    bool AAutoLiberation, TNetXi* ANetXi, uint8_t AGenre, uint32_t ANumero, TypeActionsCommandeSerialisee AActions)
+TCommandeModificationArticleElementaire::TCommandeModificationArticleElementaire(bool AAutoLiberation, TNetXi* ANetXi,
+                                                                                 uint8_t AGenre, uint32_t ANumero,
+                                                                                 TypeActionsCommandeSerialisee AActions)
     : TCommandeModificationArticle(AAutoLiberation, ANetXi, AActions),
       FGenre(AGenre),
       FArticle(Creer<TArticleNetXiSerialise>(true, ANetXi)) {
@@ -286,8 +288,8 @@ void TCommandeModificationParametreBase::LireFichierCommandes(IFormatter& AForma
   if (!FParametres) FParametres = std::make_unique<TDictionnaireParametres>();
   for (uint32_t i = 0; i < nombre; ++i) {
     const String nom = AFormateur.ReadString();
-    Ref<ICustomParametre> parametre = ConvertirInterface<ICustomParametre>(
-        AFormateur.LireInterface(TFSElements::Classe()).get());
+    Ref<ICustomParametre> parametre =
+        ConvertirInterface<ICustomParametre>(AFormateur.LireInterface(TFSElements::Classe()).get());
     parametre->SetNom(nom);
     FParametres->Ajouter(nom, parametre);
   }
@@ -309,8 +311,8 @@ void TCommandeNotification::ExecuterNotification(IEnvironnementCommandeNotificat
     if (invocateurs == nullptr) return;
     try {
       invocateurs->InvoquerService(FGuidService, static_cast<int32_t>(FIndiceMethode), FParametres, FDonneesAnnexes,
-                                   AEnvironnement.GetGestionDonneesAnnexes(),
-                                   AEnvironnement.GetContexteSerialisation(), FFlags);
+                                   AEnvironnement.GetGestionDonneesAnnexes(), AEnvironnement.GetContexteSerialisation(),
+                                   FFlags);
     } catch (const EProxyNonRecense_GraveNePasIgnorer&) {
       // No local proxy for that service: nobody here listens to it.
     } catch (const std::exception& e) {

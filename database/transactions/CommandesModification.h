@@ -106,8 +106,7 @@ public:
 
   // The class's meta-information, with the alias extensions attached the first time: AAlias is the
   // class's alias meta-information (its GetMetaInfoAliasClasse).
-  static Ref<IMetaInfoClasse> DeclarerMetaInfoClasseAvecAlias(const ClassInfo* AClasse,
-                                                              const Ref<IMetaInfo>& AAlias);
+  static Ref<IMetaInfoClasse> DeclarerMetaInfoClasseAvecAlias(const ClassInfo* AClasse, const Ref<IMetaInfo>& AAlias);
 
 protected:
   // Reading: the unit named, checked to be a C.
@@ -120,14 +119,14 @@ protected:
 
 // The declarations a concrete command class C adds: its alias (GUID and two-letter name) and the
 // class operations that attach it.
-#define ORV_ALIAS_COMMANDE(C, GuidTexte, Alias)                                             \
-public:                                                                                     \
-  static Ref<IMetaInfo> GetMetaInfoAliasClasse() {                                          \
-    return TSingletonMetaInfo::GetMetaInfo(Guid::Litteral(GuidTexte), Alias);               \
-  }                                                                                         \
-  static Ref<IMetaInfoClasse> DeclarerMetaInfoClasse(const ClassInfo* AClasse) {            \
-    return DeclarerMetaInfoClasseAvecAlias(AClasse, GetMetaInfoAliasClasse());              \
-  }                                                                                         \
+#define ORV_ALIAS_COMMANDE(C, GuidTexte, Alias)                                  \
+public:                                                                          \
+  static Ref<IMetaInfo> GetMetaInfoAliasClasse() {                               \
+    return TSingletonMetaInfo::GetMetaInfo(Guid::Litteral(GuidTexte), Alias);    \
+  }                                                                              \
+  static Ref<IMetaInfoClasse> DeclarerMetaInfoClasse(const ClassInfo* AClasse) { \
+    return DeclarerMetaInfoClasseAvecAlias(AClasse, GetMetaInfoAliasClasse());   \
+  }                                                                              \
   Ref<IMetaInfoClasse> GetMetaInfoClasse() override { return DeclarerMetaInfoClasse(ClassType()); }
 
 // The commands on articles of a table unit (a TNetXi).
@@ -164,7 +163,9 @@ public:
   virtual void Ecrire(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat);
   virtual void Lire(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat);
 
-  void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override { Ecrire(AFormateur, AFormat); }
+  void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override {
+    Ecrire(AFormateur, AFormat);
+  }
   void Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override {
     Lire(AFormateur, AFormat);
   }
@@ -176,7 +177,7 @@ public:
   }
 
 private:
-  TNetXi* FNetXi = nullptr;  // not owned
+  TNetXi* FNetXi = nullptr;                // not owned
   TConteneurParametre* FTampon = nullptr;  // made by the unit's record serialiser, given back to it
   uint32_t FIdent = 0;
 };
@@ -224,8 +225,7 @@ class TCommandeSuppressionArticles : public TCommandeModificationArticle {
 public:
   explicit TCommandeSuppressionArticles(bool AAutoLiberation) : TCommandeModificationArticle(AAutoLiberation) {}
   TCommandeSuppressionArticles(bool AAutoLiberation, TNetXi* ANetXi, TNumerosArticles ANumeros,
-                               TypeActionsCommandeSerialisee AActions = {ACS_EcritureDansFichier,
-                                                                         ACS_DiffusionClient});
+                               TypeActionsCommandeSerialisee AActions = {ACS_EcritureDansFichier, ACS_DiffusionClient});
 
   const TNumerosArticles& Numeros() const { return FNumeros; }
 

@@ -58,7 +58,8 @@ void TLectureEcritureCommandesModifications::NotifierAbonnes(IGestionnaireInvoca
                                                              bool AAvant, bool AEstEmetteur) {
   if (AGestionnaireEvenement == nullptr) return;
   try {
-    Ref<IInvocateurMultiple> invocateur = AGestionnaireEvenement->GetInvocateur(IAbonneExecutionCommandesSurClient::IID);
+    Ref<IInvocateurMultiple> invocateur =
+        AGestionnaireEvenement->GetInvocateur(IAbonneExecutionCommandesSurClient::IID);
     if (!invocateur) return;
     Ref<IAbonneExecutionCommandesSurClient> abonnes =
         Interroger<IAbonneExecutionCommandesSurClient>(invocateur->GetDiffuseur());
@@ -92,8 +93,8 @@ void TLectureEcritureCommandesModifications::JouerListe(const TBytes& AFlux,
       if (erreur) {
         ++FErreursCommandes;
         OutputDebugString(u"Commande de modification en échec (" +
-                          (commande->Cible() != nullptr ? commande->Cible()->Nom() : String()) +
-                          u") : " + erreur->GetMessage());
+                          (commande->Cible() != nullptr ? commande->Cible()->Nom() : String()) + u") : " +
+                          erreur->GetMessage());
       }
     }
   } catch (...) {
@@ -114,7 +115,8 @@ void TLectureEcritureCommandesModifications::JouerBuffer(std::vector<TBytes>& AB
   }
 }
 
-void TLectureEcritureCommandesModifications::DeverrouillerMAJ(IGestionnaireInvocateursMultiples* AGestionnaireEvenement) {
+void TLectureEcritureCommandesModifications::DeverrouillerMAJ(
+    IGestionnaireInvocateursMultiples* AGestionnaireEvenement) {
   JouerBuffer(FBufferCommandes, AGestionnaireEvenement, true);
   FMajVerrouillee = false;
 }

@@ -23,8 +23,8 @@ namespace orv {
 // Told before and after each list played on a client; AEstEmetteur: the list is the echo of a
 // change made by this very client.
 ORV_INTERFACE_INVOCABLE(IAbonneExecutionCommandesSurClient, IInterface, "{B38C1CAD-FBC3-4393-B243-D9046B2B2EE1}",
-  (void, SurAvantExecutionCommandes, (valeur, bool, AEstEmetteur)),
-  (void, SurApresExecutionCommandes, (valeur, bool, AEstEmetteur)));
+                        (void, SurAvantExecutionCommandes, (valeur, bool, AEstEmetteur)),
+                        (void, SurApresExecutionCommandes, (valeur, bool, AEstEmetteur)));
 
 class TLectureEcritureCommandesModifications : public TObjetInterfacable,
                                                public ILectureEcritureCommandesModifications {

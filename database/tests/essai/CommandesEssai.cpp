@@ -10,8 +10,8 @@ ORV_ENREGISTREMENT(TypeVilleStockeeCommandesEssai, Ident, Nom);
 
 TNetXiVillesCommandesEssai::TNetXiVillesCommandesEssai(TInfosNetBaseCommandesEssai* ANetBase, TBaseXiEssai* ABase)
     : TNetXi(ANetBase, ABase, ABase->FVilles, cUniteVillesEssai,
-             Ref<ISessionDeTravail>(::orv::Creer<TSessionCommandesEssai>()), TypeVersion({1}), 20, false, nullptr, false,
-             SD_Normale) {}
+             Ref<ISessionDeTravail>(::orv::Creer<TSessionCommandesEssai>()), TypeVersion({1}), 20, false, nullptr,
+             false, SD_Normale) {}
 
 Ref<ISerialisateurParametre> TNetXiVillesCommandesEssai::CreerSerialisateur(const TypeInfosArticle&) {
   return CreerSerialisateurType<TypeVilleStockeeCommandesEssai>();
@@ -74,8 +74,8 @@ void TEnvironnementNotificationEssai::SurNotification(uint32_t ANumero) {
 }
 
 void TEnvironnementNotificationEssai::SurNotificationMethode(uint32_t ANumero, uint32_t AIndiceMethode,
-                                                            const Ref<IContexteSerialisation>&,
-                                                            const TBytes& AParametres, uint32_t AFlags) {
+                                                             const Ref<IContexteSerialisation>&,
+                                                             const TBytes& AParametres, uint32_t AFlags) {
   FAppels.push_back(u"methode " + IntToStr(static_cast<int64_t>(ANumero)) + u" " +
                     IntToStr(static_cast<int64_t>(AIndiceMethode)) + u" " +
                     IntToStr(static_cast<int64_t>(AParametres.size())) + u" " + IntToHex(AFlags, 8));

@@ -117,7 +117,8 @@ public:
 class TNetDonneeNotificationsCommandesEssai : public TCustomNetDonnee {
   ORV_CLASSE(TNetDonneeNotificationsCommandesEssai, TCustomNetDonnee)
 public:
-  TNetDonneeNotificationsCommandesEssai(TObjetInterfacable* ANetBase, IEnvironnementCommandeNotification& AEnvironnement)
+  TNetDonneeNotificationsCommandesEssai(TObjetInterfacable* ANetBase,
+                                        IEnvironnementCommandeNotification& AEnvironnement)
       : TCustomNetDonnee(ANetBase, u"NOTIFICATIONS"), FEnvironnement(AEnvironnement) {}
   Ref<IErreur> LireEntete(IFormatter&, TypeClasseFormatSerialisation) override { return nullptr; }
   Ref<IErreur> LireDonnees(IFormatter&, TypeClasseFormatSerialisation) override { return nullptr; }
