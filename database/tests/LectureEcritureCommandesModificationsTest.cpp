@@ -128,6 +128,20 @@ TEST_F(LectureEcritureCommandesModificationsTest, ListesRetenuesPuisJoueesDansLO
   }
 }
 
+TEST_F(LectureEcritureCommandesModificationsTest, CommandeSerialiseePendantUneListe) {
+  auto suppression = Creer<TCommandeSuppressionArticles>(true, FBase.FVilles.get(), TNumerosArticles{6});
+  const TBytes attendu = FBase.FLecteur->SerialiserCommande(*suppression).Flux;
+  TBytes pendant;
+  auto avant = FBase.FVilles->FAvantCommande;
+  FBase.FVilles->FAvantCommande = [&](TCommandeModification& ACommande) {
+    avant(ACommande);
+    if (pendant.empty()) pendant = FBase.FLecteur->SerialiserCommande(*suppression).Flux;
+  };
+  Lire(Liste({1, 2}));
+  EXPECT_EQ(FJournal, (std::vector<String>{u"1", u"2"}));
+  EXPECT_EQ(pendant, attendu);
+}
+
 TEST_F(LectureEcritureCommandesModificationsTest, EchecDUneCommandeArreteLeClient) {
   FIdentEnPanne = 2;
   test::AttendreException<EExceptionArretClientNecessaire>([&] { Lire(Liste({1, 2, 3})); }, u"panne");

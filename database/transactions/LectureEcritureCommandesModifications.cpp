@@ -45,12 +45,20 @@ TLectureEcritureCommandesModifications::~TLectureEcritureCommandesModifications(
 
 TypeCommandeSerialisee TLectureEcritureCommandesModifications::SerialiserCommande(TCommandeModification& ACommande) {
   TypeCommandeSerialisee resultat;
-  {
+  resultat.Actions = ACommande.Actions();
+  if (FStreamTravail->Size() == 0) {
     TViderFluxLectureCommandes vider(*FStreamTravail);
     FNetFormatter->EcrireCommandes(static_cast<IFSFichierCommandes*>(&ACommande));
     resultat.Flux.assign(FStreamTravail->Memory(), FStreamTravail->Memory() + FStreamTravail->Size());
+    return resultat;
   }
-  resultat.Actions = ACommande.Actions();
+  // A command made while a list is being played: the list stays whole in the work stream.
+  TMemoryStream flux;
+  auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
+  auto netFormateur = FListeNetFormatterClass->GetClasseEcriture()->Creer(static_cast<IBinaryFormatter&>(*formateur),
+                                                                          FListeNetFormatterClass->GetSource());
+  netFormateur->EcrireCommandes(static_cast<IFSFichierCommandes*>(&ACommande));
+  resultat.Flux.assign(flux.Memory(), flux.Memory() + flux.Size());
   return resultat;
 }
 

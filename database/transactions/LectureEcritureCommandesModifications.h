@@ -36,7 +36,8 @@ public:
                                          Ref<IContexteSerialisation> AContexteSerialisation);
   ~TLectureEcritureCommandesModifications() override;
 
-  // One "CMD" block holding the command, and the command's actions. Each call gives its own bytes.
+  // One "CMD" block holding the command, and the command's actions. Each call gives its own bytes;
+  // a command serialised while a list is being played leaves that list whole.
   TypeCommandeSerialisee SerialiserCommande(TCommandeModification& ACommande);
 
   void VerrouillerMAJ() { FMajVerrouillee = true; }
