@@ -7,6 +7,7 @@
 #include "database/base/SerialisateurArticle.h"
 #include "database/file/ErreursFichier.h"
 #include "database/file/NetFormatter.h"
+#include "database/transactions/LectureEcritureCommandesModifications.h"
 #include "platform/win/Ressources.h"
 
 namespace orv {
@@ -51,6 +52,8 @@ void DeclarerClassesBaseDonnees() {
   DeclarerClasseSerialisable<TSerialisateurNumeroArticle>();
   DeclarerClasseSerialisable<TSerialisateurNumeroEtGenreArticle>();
   DeclarerMetaInfoFichierCommandes();
+  DeclarerClasseSerialisable<EExceptionTraitementCommandeSousTransaction>();
+  DeclarerClassesLectureEcritureCommandes();
 }
 
 }  // namespace orv

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "app/environnement/PersistanceParametresApplicatif.h"
@@ -897,6 +898,68 @@ void FichierNetBase() {
   }
 }
 
+// Command lists over the test base's units: one of each kind of command ("SB" on towns 3 and 7,
+// "MA" changing town 5, "MP" with one integer parameter, "NO" for the handler), and the four
+// together.
+void CommandesModifications() {
+  const auto bloc = [](const std::function<void(IBinaryFormatter&)>& AContenu) {
+    TBytesStream contenu;
+    {
+      auto f = Formateur(contenu);
+      AContenu(F(f));
+    }
+    TBytesStream flux;
+    auto f = Formateur(flux);
+    F(f).WriteString(u"CMD");
+    F(f).WriteLongWord(static_cast<uint32_t>(contenu.Size()));
+    F(f).WriteBuffer(contenu.Memory(), contenu.Size());
+    return flux.Bytes();
+  };
+  const TBytes sb = bloc([](IBinaryFormatter& AF) {
+    AF.WriteString(u"SB");
+    AF.WriteString(u"VILLES");
+    AF.WriteLongWord(2);
+    AF.WriteLongInt(3);
+    AF.WriteLongInt(7);
+  });
+  const TBytes ma = bloc([](IBinaryFormatter& AF) {
+    AF.WriteString(u"MA");
+    AF.WriteString(u"VILLES");
+    AF.WriteLongWord(1);
+    AF.WriteLongWord(16);
+    AF.WriteLongInt(5);
+    AF.WriteLongWord(5);
+    AF.WriteString(u"Lyon");
+  });
+  const TBytes mp = bloc([](IBinaryFormatter& AF) {
+    AF.WriteString(u"MP");
+    AF.WriteString(u"PARAMBASE");
+    AF.WriteString(u"PSM");
+    AF.WriteLongWord(2);
+    AF.WriteLongWord(1);
+    AF.WriteString(u"Delai");
+    AF.WriteString(u"TPARAMETREINTEGER");
+    AF.WriteLongInt(30);
+  });
+  const TBytes no = bloc([](IBinaryFormatter& AF) {
+    AF.WriteString(u"NO");
+    AF.WriteString(u"NOTIFICATIONS");
+    AF.WriteGUID(Guid::Litteral("{2F9A7C1B-33D4-4E8A-9B61-5C7E0D1A2B3C}"));
+    AF.WriteLongWord(0xFFFFFFFF);
+    AF.WriteLongWord(0);
+    AF.WriteLongWord(0);
+    AF.WriteLongWord(0x100000);
+    AF.WriteLongWord(1);
+    AF.WriteGUID(Guid::Litteral("{6C0B1C4E-7A55-4F0E-9E4C-0A4B7E2D9F11}"));
+    AF.WriteLongWord(8);
+  });
+  Graine("commandes_modifications", "sb", sb);
+  Graine("commandes_modifications", "ma", ma);
+  Graine("commandes_modifications", "mp", mp);
+  Graine("commandes_modifications", "no", no);
+  Graine("commandes_modifications", "liste", Concatener(Concatener(Concatener(sb, ma), mp), no));
+}
+
 void MetadataWsFed() {
   Graine("metadata_wsfed", "metadata",
          std::string(1, '\0') +
@@ -989,6 +1052,7 @@ int main(int argc, char** argv) {
   MetadataSaml();
   BaseDonnees();
   FichierNetBase();
+  CommandesModifications();
   MetadataWsFed();
   SecretsAuthentification();
   JetonSessionGelee();
