@@ -34,11 +34,12 @@ int StatutFichierReseau(pid_t APid) {
   return WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
 }
 
-// The files of the folder other than ANom.
+// The files of the folder other than ANom and its lock file.
 std::vector<fs::path> AutresFichiersReseau(const fs::path& ADossier, const std::string& ANom) {
   std::vector<fs::path> autres;
   for (const auto& entree : fs::directory_iterator(ADossier))
-    if (entree.path().filename() != ANom) autres.push_back(entree.path());
+    if (entree.path().filename() != ANom && entree.path().filename() != ANom + ".verrou")
+      autres.push_back(entree.path());
   return autres;
 }
 
@@ -65,13 +66,15 @@ TEST(FichierReseau, AnExclusiveOpeningKeepsOtherProcessesOutUntilItCloses) {
   const String nom = dossier.Sous("base.orv");
   auto fichier = OuvrirFichierReseau(nom, GOF_LectureEcritureExclusive, true, false);
   const int descripteur = dynamic_cast<THandleStream&>(*fichier->Formateur().GetFlux()).Handle();
+  const int verrou = fichier->DescripteurVerrou();
 
   // Each child tries once, or with retries, and tells by its status: 0 opened, 1 refused. It
-  // closes the descriptor it inherits, which would keep the lock alive as long as it lives.
+  // closes the descriptors it inherits, which would keep the lock alive as long as it lives.
   auto essayer = [&](TypeModeOuvertureFichier AMode, bool AReessayer) {
     const pid_t pid = fork();
     if (pid != 0) return pid;
     close(descripteur);
+    close(verrou);
     int statut = 0;
     try {
       OuvrirFichierReseau(nom, AMode, false, false, AReessayer);
