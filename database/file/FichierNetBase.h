@@ -218,7 +218,8 @@ private:
   Ref<IResultat> EcrireUneFois(IFormatter* ACible, uint8_t AModeSecret, TDateTime ADate, bool AEnBloc,
                                bool ANotifierAvant, bool ANotifierApres, IProgression* AProgression);
   // Hands the image to the file, to the target's stream or to the target as a block.
-  void LivrerImage(TMemoryStream& AImage, TFichierReseau* AReel, IFormatter* ACible, bool AEnBloc);
+  void LivrerImage(TMemoryStream& AImage, TFichierReseau* AReel, IFormatter* ACible, bool AEnBloc,
+                   bool ANotifierApres);
   void SurDeleteNetDonnee(TCustomNetDonnee* ANetDonnee);
 
   bool FEnvoiPartiel = false;

@@ -234,7 +234,7 @@ Ref<IResultat> TFichierNetBase::EcrireUneFois(IFormatter* ACible, uint8_t AModeS
     AjouterResultatSousErreur(EcrireEnteteFichier(AModeSecret, ADate), erreur, message);
     AjouterResultatSousErreur(EcrireNetDonnees(AProgression), erreur, message);
     FFormateurEcriture.reset();
-    LivrerImage(image, reel.get(), ACible, AEnBloc);
+    LivrerImage(image, reel.get(), ACible, AEnBloc, ANotifierApres);
   } catch (const EExceptionEcritureFichierPhysique& e) {
     AjouterResultatSousErreur(e.Resultat(), erreur, message);
     fin.reset();
@@ -266,7 +266,8 @@ Ref<IResultat> TFichierNetBase::EcrireUneFois(IFormatter* ACible, uint8_t AModeS
   return Ref<IResultat>(erreur);
 }
 
-void TFichierNetBase::LivrerImage(TMemoryStream& AImage, TFichierReseau* AReel, IFormatter* ACible, bool AEnBloc) {
+void TFichierNetBase::LivrerImage(TMemoryStream& AImage, TFichierReseau* AReel, IFormatter* ACible, bool AEnBloc,
+                                  bool ANotifierApres) {
   const int64_t taille = AImage.Size();
   if (!ACible) {
     if (!AReel) throw EExceptionEcritureFichierPhysique(ErreurLectureNetBase(String(RS_FichierOuvertInvalide)));
@@ -285,7 +286,7 @@ void TFichierNetBase::LivrerImage(TMemoryStream& AImage, TFichierReseau* AReel, 
     } catch (const std::exception& e) {
       throw EExceptionEcritureFichierPhysique(ErreurLectureNetBase(MessageExceptionLectureNetBase(e)));
     }
-    if (FAbonneEcriture) {
+    if (FAbonneEcriture && ANotifierApres) {
       try {
         AImage.SetPosition(0);
         FAbonneEcriture->ApresEcriture(AImage);
