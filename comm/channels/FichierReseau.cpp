@@ -166,8 +166,16 @@ TFichierReseau::~TFichierReseau() {
 }
 
 void TFichierReseau::RemplacerContenu(const std::function<void(TStream&)>& AEcrire) {
-  auto* fichier = FFormateur ? dynamic_cast<THandleStream*>(FFormateur->GetFlux()) : nullptr;
-  if (!fichier || FNomFichier.empty()) throw EWriteError(String(RS_ErreurEcritureFlux));
+  TStream* flux = FFormateur ? FFormateur->GetFlux() : nullptr;
+  if (!flux) throw EWriteError(String(RS_ErreurEcritureFlux));
+  auto* fichier = dynamic_cast<THandleStream*>(flux);
+  if (!fichier || FNomFichier.empty()) {
+    // A stream that is no file of ours by name: rewritten in place.
+    flux->SetSize(0);
+    flux->SetPosition(0);
+    AEcrire(*flux);
+    return;
+  }
   TRemplacementFichier remplacement(FNomFichier);
   AEcrire(remplacement.Flux());
   remplacement.Remplacer(fichier->Handle());

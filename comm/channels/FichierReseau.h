@@ -70,7 +70,8 @@ public:
   // Replaces the whole content of the file opened by name: AEcrire writes the new content into
   // a new file beside it, which is put on disk and renamed over the file; the lock stays held
   // throughout and the stream then reads the new file. Any failure raises and leaves the old
-  // content whole.
+  // content whole. Over a stream that is not a file opened by name, the stream is emptied and
+  // AEcrire writes into it in place.
   void RemplacerContenu(const std::function<void(TStream&)>& AEcrire);
 
   // The descriptor holding the lock (-1: none), for a forked child that must let it go.

@@ -12,8 +12,7 @@
 namespace orv {
 
 ORV_ENUMERATION(TypeActionCommandeSerialisee, uint8_t, ACS_EcritureDansFichier, ACS_DiffusionClient);
-using TypeActionsCommandeSerialisee =
-    KbSet<TypeActionCommandeSerialisee, ACS_EcritureDansFichier, ACS_DiffusionClient>;
+using TypeActionsCommandeSerialisee = KbSet<TypeActionCommandeSerialisee, ACS_EcritureDansFichier, ACS_DiffusionClient>;
 
 struct TypeCommandeSerialisee {
   TBytes Flux;  // one "CMD" block

@@ -33,7 +33,9 @@ int64_t DelaiMaxOuvertureReglage() {
   return kDelaiMaxOuvertureFichierNetBaseMs;
 }
 
-Ref<IResultat> ErreurFichierNetBase(const String& AMessage) { return Ref<IResultat>(Ref<IErreur>(Creer<TErreur>(true, AMessage))); }
+Ref<IResultat> ErreurFichierNetBase(const String& AMessage) {
+  return Ref<IResultat>(Ref<IErreur>(Creer<TErreur>(true, AMessage)));
+}
 
 // The message of any exception.
 String MessageExceptionNetBase(const std::exception& AException) {
@@ -44,8 +46,8 @@ String MessageExceptionNetBase(const std::exception& AException) {
 }  // namespace
 
 int64_t CopierParTranchesNetBase(TStream& ASource, TStream& ACible) {
-  std::vector<uint8_t> tampon(static_cast<size_t>(
-      std::clamp<int64_t>(ASource.Size() - ASource.Position(), 1, kTrancheCopieNetBase)));
+  std::vector<uint8_t> tampon(
+      static_cast<size_t>(std::clamp<int64_t>(ASource.Size() - ASource.Position(), 1, kTrancheCopieNetBase)));
   int64_t total = 0;
   for (;;) {
     const int64_t lus = ASource.Read(tampon.data(), static_cast<int64_t>(tampon.size()));

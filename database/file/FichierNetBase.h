@@ -158,8 +158,8 @@ public:
   Ref<IResultat> PreparerCible(StringView AChemin) override;
   Ref<IResultat> Copier(StringView ADestination, bool ADepuisDisque) override;
   void EcrireDans(IFormatter& ACible, bool AEnBloc) override;
-  bool ArchiverDans(IZipper& AArchive, ITransformateurArchiveNetBase* ATransformateur, uint8_t AMode,
-                    TDateTime ADate, StringView ANomDansArchive) override;
+  bool ArchiverDans(IZipper& AArchive, ITransformateurArchiveNetBase* ATransformateur, uint8_t AMode, TDateTime ADate,
+                    StringView ANomDansArchive) override;
   Ref<IResultat> Ouvrir(TypeModeOuvertureFichier AMode, bool AAttendre) override;
   void Fermer() override;
   // Puts the file on disk (fsync); EExceptionEcritureFichierPhysique "Erreur Flush" on failure.
@@ -218,8 +218,7 @@ private:
   Ref<IResultat> EcrireUneFois(IFormatter* ACible, uint8_t AModeSecret, TDateTime ADate, bool AEnBloc,
                                bool ANotifierAvant, bool ANotifierApres, IProgression* AProgression);
   // Hands the image to the file, to the target's stream or to the target as a block.
-  void LivrerImage(TMemoryStream& AImage, TFichierReseau* AReel, IFormatter* ACible, bool AEnBloc,
-                   bool ANotifierApres);
+  void LivrerImage(TMemoryStream& AImage, TFichierReseau* AReel, IFormatter* ACible, bool AEnBloc, bool ANotifierApres);
   void SurDeleteNetDonnee(TCustomNetDonnee* ANetDonnee);
 
   bool FEnvoiPartiel = false;

@@ -23,7 +23,9 @@ String MessageExceptionLectureNetBase(const std::exception& AException) {
   return UTF8ToString(AException.what());
 }
 
-Ref<IResultat> ErreurLectureNetBase(const String& AMessage) { return Ref<IResultat>(Ref<IErreur>(Creer<TErreur>(true, AMessage))); }
+Ref<IResultat> ErreurLectureNetBase(const String& AMessage) {
+  return Ref<IResultat>(Ref<IErreur>(Creer<TErreur>(true, AMessage)));
+}
 
 bool EtatLectureNetBase(IBaseFichierNetBase* ABase, int32_t ABit) {
   Ref<IInfosNetBase> infos = ABase ? ABase->GetInfosNetBase() : nullptr;
@@ -78,12 +80,10 @@ void EtapeLectureNetBase(Ref<IErreur>& AErreur, const String& AMessage, F&& AEta
 
 // ---- Reading
 
-Ref<IResultat> TFichierNetBase::Lire(uint8_t AModeLecture, std::vector<String>* AClasses,
-                                     IProgression* AProgression) {
+Ref<IResultat> TFichierNetBase::Lire(uint8_t AModeLecture, std::vector<String>* AClasses, IProgression* AProgression) {
   const String message = Format(RS_NetFichierLireErreurLecture_S, {FChemin});
   Ref<IErreur> erreur;
-  TypeClasseNetFormatter classe =
-      FListeNetFormatterClass ? FListeNetFormatterClass->ClassePourFichier(*this) : nullptr;
+  TypeClasseNetFormatter classe = FListeNetFormatterClass ? FListeNetFormatterClass->ClassePourFichier(*this) : nullptr;
   if (!classe) throw EExceptionFormatFichierInconnu(ErreurLectureNetBase(String(RS_NetFichierLireFormatInconnu)));
   const bool chargement = EtatLectureNetBase(FNetBase, kEtatChargementFichierLectureNetBase);
   if (chargement && FNetBase) FNetBase->SetProduit(classe->Produit());
@@ -111,8 +111,7 @@ Ref<IResultat> TFichierNetBase::Lire(uint8_t AModeLecture, std::vector<String>* 
   if (AProgression && chargement && FNetBase) AProgression->SetMax(FNetBase->NombreNetTables() + 1);
   EtapeLectureNetBase(erreur, message,
                       [&] { AjouterResultatSousErreur(LireNetDonnees(AClasses, AProgression), erreur, message); });
-  EtapeLectureNetBase(erreur, message,
-                      [&] { AjouterResultatSousErreur(LireCommandesFichier(), erreur, message); });
+  EtapeLectureNetBase(erreur, message, [&] { AjouterResultatSousErreur(LireCommandesFichier(), erreur, message); });
   return Ref<IResultat>(erreur);
 }
 
@@ -152,7 +151,8 @@ Ref<IResultat> TFichierNetBase::LireCommandesFichier() {
         if (infos) {
           infos->GetVersionProgramme(programme);
           const TypeVersion fichier = infos->GetVersionFichier();
-          if (TypeVersion::Comparer(TypeVersion(fichier, 2, true), TypeVersion(programme, 2, true)) < 0 && !FNetBase->AccepteCommandesSurConversion())
+          if (TypeVersion::Comparer(TypeVersion(fichier, 2, true), TypeVersion(programme, 2, true)) < 0 &&
+              !FNetBase->AccepteCommandesSurConversion())
             throw EExceptionLectureCommandesSurConversion(ErreurLectureNetBase(message));
           infos->PositionnerEtat(kEtatCommandesLuesLectureNetBase);
         }

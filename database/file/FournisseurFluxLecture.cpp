@@ -9,7 +9,9 @@ namespace orv {
 
 namespace {
 
-Ref<IResultat> ErreurFournisseurFlux(const String& AMessage) { return Ref<IResultat>(Ref<IErreur>(Creer<TErreur>(true, AMessage))); }
+Ref<IResultat> ErreurFournisseurFlux(const String& AMessage) {
+  return Ref<IResultat>(Ref<IErreur>(Creer<TErreur>(true, AMessage)));
+}
 
 }  // namespace
 

@@ -151,6 +151,12 @@ TEST_F(ObjetFichierNetBaseTest, OuvertureEtReouverture) {
 TEST_F(ObjetFichierNetBaseTest, UneBaseEcriteSeRelit) {
   Enregistrer();
   const TBytes ecrits = Octets();
+  // Over an open file that is a stream in memory, the same bytes are written in place.
+  TBytesStream memoire(TBytes{1, 2, 3});
+  auto enMemoire = FBase.CreerFichier();
+  enMemoire->SetFichierOuvert(CreerPossede<TFichierReseau>(&memoire, false));
+  enMemoire->Ecrire(nullptr, 0, 0, false, false, false, nullptr, true);
+  EXPECT_EQ(memoire.Bytes(), ecrits);
   TBaseFichierNetBaseEssai relue;
   relue.AjouterNetDonnee(u"VILLES", u"");
   relue.AjouterNetDonnee(u"NOTES", u"");
@@ -510,8 +516,8 @@ TEST_F(ObjetFichierNetBaseTest, CopieEtArchive) {
   EXPECT_EQ(test::LireFichier(FDossier / "copie.essai"), octets);
   Ref<IResultat> echec = fichier->Copier(FDossier.Sous("absent/copie.essai"), true);
   ASSERT_TRUE(echec);
-  EXPECT_EQ(echec->GetMessage(), u"Impossible de copier le fichier " + FChemin + u" en " +
-                                     FDossier.Sous("absent/copie.essai"));
+  EXPECT_EQ(echec->GetMessage(),
+            u"Impossible de copier le fichier " + FChemin + u" en " + FDossier.Sous("absent/copie.essai"));
   EXPECT_FALSE(fichier->PreparerCible(FDossier.Sous("copie.essai")));
   EXPECT_TRUE(test::LireFichier(FDossier / "copie.essai").empty());
 
