@@ -173,6 +173,22 @@ TEST_F(ObjetFichierNetBaseTest, UneBaseEcriteSeRelit) {
   EXPECT_EQ(Octets(), ecrits);
 }
 
+TEST_F(ObjetFichierNetBaseTest, LecturesRefusees) {
+  // Another kind of file; a base file whose header is cut.
+  test::EcrireFichier(FDossier / "base.essai", "zz");
+  auto fichier = Fichier(FBase);
+  ASSERT_FALSE(fichier->Ouvrir(GOF_LectureSeule, false));
+  test::AttendreException<EExceptionFormatFichierInconnu>([&] { fichier->Lire(0, nullptr, nullptr); },
+                                                          u"TNetFichier.Lire : Format de fichier inconnu");
+  fichier->Fermer();
+  test::EcrireFichier(FDossier / "base.essai", test::Hex("34 12 01 06 04"));
+  ASSERT_FALSE(fichier->Ouvrir(GOF_LectureSeule, false));
+  test::AttendreException<EExceptionLectureFichier>([&] { fichier->Lire(0, nullptr, nullptr); },
+                                                    u"TNetFichier.Lire : Erreur de lecture " + FChemin);
+  // The translator is removed after a failed read too.
+  EXPECT_EQ(FBase.FTraducteurs, (std::vector<bool>{true, false}));
+}
+
 TEST_F(ObjetFichierNetBaseTest, CommandesAjouteesEnFin) {
   auto fichier = Fichier(FBase);
   fichier->Creer(GOF_LectureEcriture);
