@@ -960,6 +960,40 @@ void CommandesModifications() {
   Graine("commandes_modifications", "liste", Concatener(Concatener(Concatener(sb, ma), mp), no));
 }
 
+// A base block inside another stream: the UInt32 size, then a base file of the
+// test formatter class (sub-version 0, one unit, one empty command section).
+void FluxAgglomereNetBase() {
+  TBytesStream base;
+  {
+    auto f = Formateur(base);
+    F(f).WriteWord(0x1234);
+    F(f).WriteByte(1);
+    F(f).WriteByte(0);
+    uint8_t nom[256] = {7, 'o', 'r', 'v', 'a', 'l', 'i', 's'};
+    F(f).WriteBuffer(nom, sizeof nom);
+    for (int32_t v : {2025, 0, 1, 0}) F(f).WriteLongInt(v);
+    F(f).WriteLongWord(1);
+    F(f).WriteString(u"PARAM");
+    F(f).WriteLongWord(0);
+    F(f).WriteString(u"DATA");
+    F(f).WriteString(u"VILLES");
+    F(f).WriteString(u"TNetDonneeTexteEssai");
+    F(f).WriteLongWord(6);
+    F(f).WriteString(u"ab");
+    F(f).WriteString(u"CMD");
+    F(f).WriteLongWord(7);
+    F(f).WriteString(u"NIL");
+  }
+  TBytesStream bloc;
+  {
+    auto f = Formateur(bloc);
+    const TBytes octets = base.Bytes();
+    F(f).WriteLongWord(static_cast<uint32_t>(octets.size()));
+    F(f).WriteBuffer(octets.data(), static_cast<int64_t>(octets.size()));
+  }
+  Graine("flux_agglomere_netbase", "bloc", bloc.Bytes());
+}
+
 void MetadataWsFed() {
   Graine("metadata_wsfed", "metadata",
          std::string(1, '\0') +
@@ -1053,6 +1087,7 @@ int main(int argc, char** argv) {
   BaseDonnees();
   FichierNetBase();
   CommandesModifications();
+  FluxAgglomereNetBase();
   MetadataWsFed();
   SecretsAuthentification();
   JetonSessionGelee();

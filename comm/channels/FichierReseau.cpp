@@ -1,5 +1,6 @@
 #include "comm/channels/FichierReseau.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -38,12 +39,12 @@ bool Renommer(const String& AAncien, const String& ANouveau) {
   return !ec;
 }
 
+// The access of the file itself; the sharing is the lock file's.
 uint16_t ModeFlux(TypeModeOuvertureFichier AMode) {
   switch (AMode) {
-    case GOF_LectureSeule: return fmOpenRead | fmShareDenyNone;
-    case GOF_LectureEcriture: return fmOpenReadWrite | fmShareDenyWrite;
-    case GOF_LectureEcritureExclusive: return fmOpenReadWrite | fmShareExclusive;
-    default: return fmOpenRead | fmShareDenyWrite;
+    case GOF_LectureEcriture:
+    case GOF_LectureEcritureExclusive: return fmOpenReadWrite | fmShareDenyNone;
+    default: return fmOpenRead | fmShareDenyNone;
   }
 }
 
@@ -87,47 +88,56 @@ TFichierReseau::TFichierReseau(TStream* AFlux, bool APossedeFlux) : TObjetInterf
 }
 
 TFichierReseau::TFichierReseau(const String& ANomFichier, TypeModeOuvertureFichier AMode, bool ACreerSiAbsent,
-                               bool ARemplacer, bool AReessayer, const Ref<IAttente>& AAttente)
+                               bool ARemplacer, bool AReessayer, const Ref<IAttente>& AAttente, int64_t ADelaiMaxMs)
     : TObjetInterfacable(false) {
-  if (!FichierExiste(ANomFichier)) {
+  const bool existe = FichierExiste(ANomFichier);
+  if (!existe) {
     if (!ACreerSiAbsent) EchecCreation(ANomFichier);
     const String dossier = DossierDuChemin(CheminComplet(ANomFichier));
     if (!DossierExiste(dossier) && !TDirectory::CreateDirectory(dossier)) EchecCreation(ANomFichier);
-    if (int code = CreerFichierVide(ANomFichier); code != 0 && code != EEXIST) EchecCreation(ANomFichier);
-  } else if (ARemplacer) {
-    const String complet = CheminComplet(ANomFichier);
-    const String temporaire = DossierDuChemin(complet) + TKBFactoryGUID::CreateGUID() + ExtensionDuChemin(complet);
-    if (!Renommer(ANomFichier, temporaire)) EchecCreation(ANomFichier);
-    FNomTemporaire = temporaire;
-    if (CreerFichierVide(ANomFichier) != 0) {
-      Renommer(FNomTemporaire, ANomFichier);
-      EchecCreation(ANomFichier);
-    }
-    // The new content keeps the access of the old (a new empty file is its owner's only).
-    std::error_code ec;
-    const fs::file_status ancien = fs::status(CheminSysteme(FNomTemporaire), ec);
-    if (!ec) fs::permissions(CheminSysteme(ANomFichier), ancien.permissions() & fs::perms::all, ec);
   }
   try {
-    Ouvrir(ANomFichier, AMode, AReessayer, AAttente);
+    // Nothing is created or replaced before the lock is held.
+    Verrouiller(ANomFichier, AMode, AReessayer, AAttente, ADelaiMaxMs);
+    if (!existe) {
+      if (int code = CreerFichierVide(ANomFichier); code != 0 && code != EEXIST) EchecCreation(ANomFichier);
+    } else if (ARemplacer) {
+      const String complet = CheminComplet(ANomFichier);
+      const String temporaire = DossierDuChemin(complet) + TKBFactoryGUID::CreateGUID() + ExtensionDuChemin(complet);
+      if (!Renommer(ANomFichier, temporaire)) EchecCreation(ANomFichier);
+      FNomTemporaire = temporaire;
+      if (CreerFichierVide(ANomFichier) != 0) EchecCreation(ANomFichier);
+      // The new content keeps the access of the old (a new empty file is its owner's only).
+      std::error_code ec;
+      const fs::file_status ancien = fs::status(CheminSysteme(FNomTemporaire), ec);
+      if (!ec) fs::permissions(CheminSysteme(ANomFichier), ancien.permissions() & fs::perms::all, ec);
+    }
+    PrendreFormateur(new TFileStream(ANomFichier, ModeFlux(AMode), TypeVerrouPartage::vpDescription), true);
+    FNomFichier = ANomFichier;
   } catch (...) {
     // The old content takes its name back over the new empty file.
     RendreAncienContenu(ANomFichier);
+    if (FVerrou >= 0) CloseHandle(FVerrou);
+    FVerrou = -1;
     throw;
   }
 }
 
-void TFichierReseau::Ouvrir(const String& ANomFichier, TypeModeOuvertureFichier AMode, bool AReessayer,
-                            const Ref<IAttente>& AAttente) {
-  const uint32_t essaisMax = AReessayer ? EssaisMaxOuverture() : 1;
+void TFichierReseau::Verrouiller(const String& ANomFichier, TypeModeOuvertureFichier AMode, bool AReessayer,
+                                 const Ref<IAttente>& AAttente, int64_t ADelaiMaxMs) {
+  if (AMode == GOF_LectureSeule) return;
+  const bool exclusif = AMode == GOF_LectureEcriture || AMode == GOF_LectureEcritureExclusive;
+  const uint32_t essaisMax = AReessayer && ADelaiMaxMs <= 0 ? EssaisMaxOuverture() : 1;
+  const uint64_t fin = LireTickCount() + static_cast<uint64_t>(std::max<int64_t>(ADelaiMaxMs, 0));
   for (uint32_t essai = 1;; ++essai) {
     try {
-      PrendreFormateur(new TFileStream(ANomFichier, ModeFlux(AMode), TypeVerrouPartage::vpDescription), true);
+      FVerrou = VerrouillerFichierCompagnon(ANomFichier, exclusif);
       return;
     } catch (const EAbort&) {
       throw;
     } catch (const Exception&) {
-      if (!AReessayer || (essaisMax != 0 && essai >= essaisMax)) throw;
+      if (!AReessayer) throw;
+      if (ADelaiMaxMs > 0 ? LireTickCount() >= fin : essaisMax != 0 && essai >= essaisMax) throw;
     }
     PatienterAvantEssai(AAttente);
   }
@@ -152,6 +162,23 @@ TFichierReseau::~TFichierReseau() {
     std::error_code ec;
     fs::remove(CheminSysteme(FNomTemporaire), ec);
   }
+  if (FVerrou >= 0) CloseHandle(FVerrou);
+}
+
+void TFichierReseau::RemplacerContenu(const std::function<void(TStream&)>& AEcrire) {
+  TStream* flux = FFormateur ? FFormateur->GetFlux() : nullptr;
+  if (!flux) throw EWriteError(String(RS_ErreurEcritureFlux));
+  auto* fichier = dynamic_cast<THandleStream*>(flux);
+  if (!fichier || FNomFichier.empty()) {
+    // A stream that is no file of ours by name: rewritten in place.
+    flux->SetSize(0);
+    flux->SetPosition(0);
+    AEcrire(*flux);
+    return;
+  }
+  TRemplacementFichier remplacement(FNomFichier);
+  AEcrire(remplacement.Flux());
+  remplacement.Remplacer(fichier->Handle());
 }
 
 std::unique_ptr<TFichierReseau> TFichierReseau::CreerCopie(IFormatter* ASource, const String& ANomFichier,

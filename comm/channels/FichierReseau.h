@@ -3,12 +3,16 @@
 // created, replaced without ever losing the old content, or copied, is opened again and again until
 // it becomes available when asked to, and tells whether it can still be reached.
 //
-// The sharing modes are advisory locks (open-file-description record locks): they bind the
-// programs that take them, which every opener of a base file does, not a program that opens the
-// file without asking.
+// The sharing modes are advisory locks (open-file-description record locks) held on the file's
+// companion lock file (its name + ".verrou"), not on the file itself, so that its content can be
+// replaced by a rename while the lock stays held. They bind the programs that take them, which
+// every opener of a base file does, not a program that opens the file without asking: a writing
+// mode takes the lock exclusively (one writer at a time, readers that lock kept out), the
+// read-only exclusive mode takes it shared, the plain read-only mode takes none.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "foundation/object/Attente.h"
@@ -46,9 +50,10 @@ public:
   // replaced by an empty file; the old copy is deleted once this object is destroyed with the new
   // content on disk, and given its name back if the opening fails. AReessayer: a failed opening is
   // attempted again after a pause through AAttente (a blocking wait when nil), which ends it with
-  // the usual abort when the application stops.
+  // the usual abort when the application stops; ADelaiMaxMs > 0 ends the attempts once that much
+  // time has passed (0: the attempts setting bounds them).
   TFichierReseau(const String& ANomFichier, TypeModeOuvertureFichier AMode, bool ACreerSiAbsent, bool ARemplacer,
-                 bool AReessayer, const Ref<IAttente>& AAttente = nullptr);
+                 bool AReessayer, const Ref<IAttente>& AAttente = nullptr, int64_t ADelaiMaxMs = 0);
   // Flushes a replacing file to disk, closes it, then deletes the old copy.
   ~TFichierReseau() override;
 
@@ -62,14 +67,25 @@ public:
   // True when the stream is a file whose state and file system can still be read.
   bool EstAccessible();
 
+  // Replaces the whole content of the file opened by name: AEcrire writes the new content into
+  // a new file beside it, which is put on disk and renamed over the file; the lock stays held
+  // throughout and the stream then reads the new file. Any failure raises and leaves the old
+  // content whole. Over a stream that is not a file opened by name, the stream is emptied and
+  // AEcrire writes into it in place.
+  void RemplacerContenu(const std::function<void(TStream&)>& AEcrire);
+
+  // The descriptor holding the lock (-1: none), for a forked child that must let it go.
+  int DescripteurVerrou() const { return FVerrou; }
+
   IBinaryFormatter& Formateur() { return *FFormateur; }
 
   // IFormatter comes from the formatter.
   bool ObtenirInterface(const Guid& AIid, void** AObj) override;
 
 private:
-  void Ouvrir(const String& ANomFichier, TypeModeOuvertureFichier AMode, bool AReessayer,
-              const Ref<IAttente>& AAttente);
+  // Takes the lock of the mode, attempted again as asked.
+  void Verrouiller(const String& ANomFichier, TypeModeOuvertureFichier AMode, bool AReessayer,
+                   const Ref<IAttente>& AAttente, int64_t ADelaiMaxMs);
   void PrendreFormateur(TStream* AFlux, bool APossedeFlux);
   // Closes the file and gives the replaced content its name back.
   void RendreAncienContenu(const String& ANomFichier);
@@ -77,6 +93,9 @@ private:
   std::unique_ptr<TBinaryFormatter> FFormateur;
   // The replaced file's old content, until the new one is safe.
   String FNomTemporaire;
+  // The file opened by name, and the descriptor of its lock file (-1: none).
+  String FNomFichier;
+  int FVerrou = -1;
 };
 
 }  // namespace orv

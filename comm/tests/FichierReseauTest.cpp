@@ -34,11 +34,12 @@ int StatutFichierReseau(pid_t APid) {
   return WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
 }
 
-// The files of the folder other than ANom.
+// The files of the folder other than ANom and its lock file.
 std::vector<fs::path> AutresFichiersReseau(const fs::path& ADossier, const std::string& ANom) {
   std::vector<fs::path> autres;
   for (const auto& entree : fs::directory_iterator(ADossier))
-    if (entree.path().filename() != ANom) autres.push_back(entree.path());
+    if (entree.path().filename() != ANom && entree.path().filename() != ANom + ".verrou")
+      autres.push_back(entree.path());
   return autres;
 }
 
@@ -65,13 +66,15 @@ TEST(FichierReseau, AnExclusiveOpeningKeepsOtherProcessesOutUntilItCloses) {
   const String nom = dossier.Sous("base.orv");
   auto fichier = OuvrirFichierReseau(nom, GOF_LectureEcritureExclusive, true, false);
   const int descripteur = dynamic_cast<THandleStream&>(*fichier->Formateur().GetFlux()).Handle();
+  const int verrou = fichier->DescripteurVerrou();
 
   // Each child tries once, or with retries, and tells by its status: 0 opened, 1 refused. It
-  // closes the descriptor it inherits, which would keep the lock alive as long as it lives.
+  // closes the descriptors it inherits, which would keep the lock alive as long as it lives.
   auto essayer = [&](TypeModeOuvertureFichier AMode, bool AReessayer) {
     const pid_t pid = fork();
     if (pid != 0) return pid;
     close(descripteur);
+    close(verrou);
     int statut = 0;
     try {
       OuvrirFichierReseau(nom, AMode, false, false, AReessayer);
@@ -151,6 +154,74 @@ TEST(FichierReseau, ACopyHoldsTheWholeSourceAndOnlyFilesAreReachable) {
   }
   EXPECT_EQ(test::LireFichier(dossier / "copie.orv"), octets);
   EXPECT_FALSE(source->EstAccessible());
+}
+
+// Whether a child process can open the file in AMode (the parent's descriptors closed in it).
+bool EnfantOuvreFichierReseau(const String& ANom, TypeModeOuvertureFichier AMode, std::initializer_list<int> AFermer) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    for (int d : AFermer) close(d);
+    int statut = 0;
+    try {
+      OuvrirFichierReseau(ANom, AMode, false, false);
+    } catch (...) {
+      statut = 1;
+    }
+    _exit(statut);
+  }
+  return StatutFichierReseau(pid) == 0;
+}
+
+TEST(FichierReseau, TheLockIsOnTheCompanionFileAndOneWriterAtATime) {
+  test::DossierTemporaire dossier;
+  const String nom = dossier.Sous("base.orv");
+  struct Cas {
+    TypeModeOuvertureFichier Tenu, Demande;
+    bool Ouvre;
+  } cas[] = {
+      {GOF_LectureEcriture, GOF_LectureEcriture, false},
+      {GOF_LectureEcriture, GOF_LectureSeuleExclusive, false},
+      {GOF_LectureEcriture, GOF_LectureSeule, true},
+      {GOF_LectureSeuleExclusive, GOF_LectureSeuleExclusive, true},
+      {GOF_LectureSeuleExclusive, GOF_LectureEcriture, false},
+      {GOF_LectureSeule, GOF_LectureEcritureExclusive, true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(testing::Message() << int(c.Tenu) << " puis " << int(c.Demande));
+    auto fichier = OuvrirFichierReseau(nom, c.Tenu, true, false);
+    const int descripteur = dynamic_cast<THandleStream&>(*fichier->Formateur().GetFlux()).Handle();
+    EXPECT_EQ(EnfantOuvreFichierReseau(nom, c.Demande, {descripteur, fichier->DescripteurVerrou()}), c.Ouvre);
+  }
+  EXPECT_TRUE(fs::exists(dossier / "base.orv.verrou"));
+}
+
+TEST(FichierReseau, AReplacedContentKeepsTheLockOrLeavesTheOldContentWhole) {
+  test::DossierTemporaire dossier;
+  const String nom = dossier.Sous("base.orv");
+  test::EcrireFichier(dossier / "base.orv", "ancien");
+  fs::permissions(dossier / "base.orv", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  auto fichier = OuvrirFichierReseau(nom, GOF_LectureEcriture, false, false);
+  const int descripteur = dynamic_cast<THandleStream&>(*fichier->Formateur().GetFlux()).Handle();
+
+  EXPECT_THROW(fichier->RemplacerContenu([](TStream& AFlux) {
+    AFlux.WriteBuffer("moit", 4);
+    throw EWriteError(u"disque plein");
+  }),
+               EWriteError);
+  EXPECT_EQ(dossier.Lire("base.orv"), "ancien");
+  EXPECT_TRUE(AutresFichiersReseau(dossier.Chemin(), "base.orv").empty());
+
+  fichier->RemplacerContenu([](TStream& AFlux) { AFlux.WriteBuffer("nouveau", 7); });
+  EXPECT_EQ(dossier.Lire("base.orv"), "nouveau");
+  EXPECT_EQ(fs::status(dossier / "base.orv").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_TRUE(AutresFichiersReseau(dossier.Chemin(), "base.orv").empty());
+  // The stream now reads and writes the new file, under the same lock.
+  TStream& flux = *fichier->Formateur().GetFlux();
+  flux.Seek(0, soEnd);
+  flux.WriteBuffer("!", 1);
+  EXPECT_EQ(dossier.Lire("base.orv"), "nouveau!");
+  EXPECT_FALSE(EnfantOuvreFichierReseau(nom, GOF_LectureEcriture, {descripteur, fichier->DescripteurVerrou()}));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/rtl/Exceptions.h"
 
@@ -152,5 +154,103 @@ TFileStream::TFileStream(const String& AFileName, uint16_t AMode, TypeVerrouPart
     : THandleStream(OuvrirFichier(AFileName, AMode, AVerrou)), FFileName(AFileName) {}
 
 TFileStream::~TFileStream() { ::close(FHandle); }
+
+// ---- Companion lock file
+
+int VerrouillerFichierCompagnon(const String& AChemin, bool AExclusif) {
+  String nomVerrou = AChemin;
+  nomVerrou += kExtensionFichierVerrou;
+  const std::string chemin = UTF8Encode(nomVerrou);
+  if (chemin.find('\0') != std::string::npos) EchecOuverture(AChemin, false, SysErrorMessage(EINVAL));
+  int fd = ::open(chemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+  // A lock file that only others may write still takes a shared lock.
+  if (fd < 0 && errno == EACCES && !AExclusif) fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) EchecOuverture(AChemin, false, SysErrorMessage(errno));
+  const int erreur = Verrouiller(fd, AExclusif ? LOCK_EX : LOCK_SH, TypeVerrouPartage::vpDescription);
+  if (erreur != 0) {
+    ::close(fd);
+    EchecOuverture(AChemin, false, erreur == EWOULDBLOCK ? String(kFichierVerrouille) : SysErrorMessage(erreur));
+  }
+  return fd;
+}
+
+// ---- TRemplacementFichier
+
+namespace {
+
+// Puts a folder's entries on disk.
+int SynchroniserDossierRemplacement(const std::string& AChemin) {
+  const size_t barre = AChemin.rfind('/');
+  const std::string dossier = barre == std::string::npos ? "." : barre == 0 ? "/" : AChemin.substr(0, barre);
+  const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int erreur = 0;
+  while (::fsync(fd) != 0)
+    if (errno != EINTR) {
+      erreur = errno;
+      break;
+    }
+  ::close(fd);
+  return erreur;
+}
+
+}  // namespace
+
+TRemplacementFichier::TRemplacementFichier(const String& AChemin) : FChemin(AChemin) {
+  const std::string chemin = UTF8Encode(AChemin);
+  if (chemin.empty() || chemin.find('\0') != std::string::npos) EchecOuverture(AChemin, true, SysErrorMessage(EINVAL));
+  const size_t barre = chemin.rfind('/');
+  const std::string dossier = barre == std::string::npos ? std::string() : chemin.substr(0, barre + 1);
+  const std::string nom = barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+  std::string modele = dossier + "." + nom + ".XXXXXX";
+  std::vector<char> tampon(modele.begin(), modele.end());
+  tampon.push_back('\0');
+  FHandle = ::mkostemp(tampon.data(), O_CLOEXEC);
+  if (FHandle < 0) EchecOuverture(AChemin, true, SysErrorMessage(errno));
+  FCheminTemporaire = tampon.data();
+  // The new content keeps the access and, when allowed, the owner of the old one.
+  struct stat etat {};
+  if (::stat(chemin.c_str(), &etat) == 0) {
+    if (::fchown(FHandle, etat.st_uid, etat.st_gid) != 0) {
+      // Only the owner changes hands here; the mode is what matters to the other programs.
+    }
+    if (::fchmod(FHandle, etat.st_mode & 07777) != 0) {
+      const int erreur = errno;
+      ::close(FHandle);
+      ::unlink(FCheminTemporaire.c_str());
+      EchecOuverture(AChemin, true, SysErrorMessage(erreur));
+    }
+  }
+  FFlux = std::make_unique<THandleStream>(FHandle);
+}
+
+TRemplacementFichier::~TRemplacementFichier() {
+  if (FHandle >= 0) ::close(FHandle);
+  if (!FCheminTemporaire.empty()) ::unlink(FCheminTemporaire.c_str());
+}
+
+void TRemplacementFichier::Remplacer(int AHandle) {
+  if (FHandle < 0) throw EWriteError(AvecRaison(RS_ErreurEcritureFlux, EBADF));
+  while (::fsync(FHandle) != 0)
+    if (errno != EINTR) throw EWriteError(AvecRaison(RS_ErreurEcritureFlux, errno));
+  const std::string chemin = UTF8Encode(FChemin);
+  if (::rename(FCheminTemporaire.c_str(), chemin.c_str()) != 0)
+    throw EWriteError(AvecRaison(RS_ErreurEcritureFlux, errno));
+  FCheminTemporaire.clear();
+  if (const int erreur = SynchroniserDossierRemplacement(chemin); erreur != 0)
+    throw EWriteError(AvecRaison(RS_ErreurEcritureFlux, erreur));
+  if (AHandle < 0) return;
+  // The descriptor keeps its number and its access, now on the new file.
+  const int acces = ::fcntl(AHandle, F_GETFL);
+  if (acces < 0) throw EWriteError(AvecRaison(RS_ErreurEcritureFlux, errno));
+  const int nouveau = ::open(chemin.c_str(), (acces & O_ACCMODE) | O_CLOEXEC);
+  if (nouveau < 0) throw EWriteError(AvecRaison(RS_ErreurEcritureFlux, errno));
+  const off_t position = ::lseek(AHandle, 0, SEEK_CUR);
+  const int resultat = ::dup3(nouveau, AHandle, O_CLOEXEC);
+  const int erreur = errno;
+  ::close(nouveau);
+  if (resultat < 0) throw EWriteError(AvecRaison(RS_ErreurEcritureFlux, erreur));
+  if (position >= 0) ::lseek(AHandle, position, SEEK_SET);
+}
 
 }  // namespace orv

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "platform/rtl/Stream.h"
 
@@ -60,6 +62,42 @@ public:
 
 private:
   String FFileName;
+};
+
+// The lock of a file kept beside it, in AChemin + ".verrou" (created on first use, never removed:
+// another program may hold it), so that the file itself can be replaced by a rename while the
+// lock stays held. An advisory open-file-description lock on the whole lock file, shared or
+// exclusive, taken without waiting; it binds every program that asks for it. Returns the
+// descriptor that holds it (closing it releases the lock). Raises EFOpenError "Impossible
+// d'ouvrir le fichier <AChemin> : <reason>", the usual text when another program holds it.
+int VerrouillerFichierCompagnon(const String& AChemin, bool AExclusif);
+inline constexpr char16_t kExtensionFichierVerrou[] = u".verrou";
+
+// A new content for a file, written into a hidden file beside it (same folder, same access mode)
+// and put in the file's place in one step: until Remplacer succeeds the file is untouched, and a
+// crash at any point leaves the old content or the new one whole, never a mix.
+class TRemplacementFichier {
+public:
+  // Raises EFCreateError naming AChemin.
+  explicit TRemplacementFichier(const String& AChemin);
+  // Removes the new file unless it took the file's place.
+  ~TRemplacementFichier();
+  TRemplacementFichier(const TRemplacementFichier&) = delete;
+  TRemplacementFichier& operator=(const TRemplacementFichier&) = delete;
+
+  // Where the new content is written.
+  TStream& Flux() { return *FFlux; }
+  // Puts the new content on disk, renames it over the file and puts the folder's entry on disk;
+  // then AHandle (-1: none), a descriptor open on the old file, is made to refer to the new one
+  // with the same access. Raises EWriteError with the system's reason; the file is then the old
+  // one, unless the failure came after the rename (only the folder's sync or the reopening).
+  void Remplacer(int AHandle);
+
+private:
+  String FChemin;
+  std::string FCheminTemporaire;
+  int FHandle = -1;
+  std::unique_ptr<THandleStream> FFlux;
 };
 
 }  // namespace orv
