@@ -159,8 +159,10 @@ String EncoderBase64UrlSansRemplissage(const TBytes& AOctets) {
   String texte = EncoderBase64(AOctets);
   while (!texte.empty() && texte.back() == u'=') texte.pop_back();
   for (char16_t& c : texte) {
-    if (c == u'+') c = u'-';
-    else if (c == u'/') c = u'_';
+    if (c == u'+')
+      c = u'-';
+    else if (c == u'/')
+      c = u'_';
   }
   return texte;
 }
@@ -259,10 +261,12 @@ String TRecuperateurJetonsOAuth2ClientGraphique::ControleRequetePasserelle(Strin
   return ConvertirOctetsEnHexa(CalculerSha256Chaine(texte.Texte), true);
 }
 
-void TRecuperateurJetonsOAuth2ClientGraphique::InterpreterReponse(
-    const TypeReponseLancementAuthNavigateur& AReponse, bool AActualisationObligatoire, bool& ARecuperationOk,
-    bool& AAvecJetons, TypeMotDePasseOffusque& AJetonAcces, TypeMotDePasseOffusque& AJetonActualisation,
-    int64_t& AExpirationJetonAcces) const {
+void TRecuperateurJetonsOAuth2ClientGraphique::InterpreterReponse(const TypeReponseLancementAuthNavigateur& AReponse,
+                                                                  bool AActualisationObligatoire, bool& ARecuperationOk,
+                                                                  bool& AAvecJetons,
+                                                                  TypeMotDePasseOffusque& AJetonAcces,
+                                                                  TypeMotDePasseOffusque& AJetonActualisation,
+                                                                  int64_t& AExpirationJetonAcces) const {
   InterpreterReponseJetonsOAuth2(AReponse, AActualisationObligatoire, FTraceur, ARecuperationOk, AAvecJetons,
                                  AJetonAcces, AJetonActualisation, AExpirationJetonAcces);
 }
@@ -299,10 +303,10 @@ void TRecuperateurJetonsOAuth2ClientGraphique::DemanderJetonsCodeGrant(
     paramVerificateur.Texte = u"&code_verifier=" + verificateur.Texte;
   }
 
-  const String adresseAutorisation =
-      FPointTermAutorisation + (FPointTermAutorisation.find(u'?') != String::npos ? u"&" : u"?") +
-      u"response_type=code" + paramIdClient.Texte + paramRedirection + paramEtendue + u"&" + paramCallback +
-      paramChallenge + paramLoginHint;
+  const String adresseAutorisation = FPointTermAutorisation +
+                                     (FPointTermAutorisation.find(u'?') != String::npos ? u"&" : u"?") +
+                                     u"response_type=code" + paramIdClient.Texte + paramRedirection + paramEtendue +
+                                     u"&" + paramCallback + paramChallenge + paramLoginHint;
 
   // Registration of the request at the gateway.
   const String controle = ControleRequetePasserelle(adresseAutorisation, paramCallback);
@@ -370,9 +374,10 @@ void TRecuperateurJetonsOAuth2ClientGraphique::DemanderJetonsDeviceGrant(
   const TypeUrlDecomposee jeton = TypeUrlDecomposee::Create(FPointTermJeton);
 
   const TSecretTexteOAuth2 idClient(FIdClient.ValeurEnClair());
-  const String morceauIdClient = idClient.Texte.empty() ? String() : u"client_id=" + EchapperValeurFormulaire(idClient.Texte);
-  const String corpsDemande =
-      morceauIdClient + ParametreFormulaireOAuth2(u"scope", FEtendue) + ParametreFormulaireOAuth2(u"login_hint", FLoginHint);
+  const String morceauIdClient =
+      idClient.Texte.empty() ? String() : u"client_id=" + EchapperValeurFormulaire(idClient.Texte);
+  const String corpsDemande = morceauIdClient + ParametreFormulaireOAuth2(u"scope", FEtendue) +
+                              ParametreFormulaireOAuth2(u"login_hint", FLoginHint);
   TClientHttp clientPeripherique(*FSessionHttp, peripherique.NomServeur, peripherique.PortTcp);
   const TypeReponseLancementAuthNavigateur demande = EnvoyerRequeteOAuth2(
       clientPeripherique, FAttente, peripherique.ParamUrl + peripherique.ExtraInfo, peripherique.Https,
@@ -394,7 +399,7 @@ void TRecuperateurJetonsOAuth2ClientGraphique::DemanderJetonsDeviceGrant(
   fiche.Code = autorisation.CodeUtilisateur;
   // Without the complete address, the user opens the verification address and types the code.
   fiche.Adresse = autorisation.AdresseVerificationComplete.empty() ? autorisation.AdresseVerification
-                                                                    : autorisation.AdresseVerificationComplete;
+                                                                   : autorisation.AdresseVerificationComplete;
   fiche.ClientHttp = clientJeton ? clientJeton.get() : &clientPeripherique;
   fiche.Attente = FAttente;
   fiche.CheminInterrogation = jeton.ParamUrl + jeton.ExtraInfo;
@@ -415,8 +420,7 @@ void TRecuperateurJetonsOAuth2ClientGraphique::ActualiserJetons(bool& ARecuperat
                                                                 int64_t& AExpirationJetonAcces) {
   ARecuperationOk = false;
   const TypeUrlDecomposee jeton = TypeUrlDecomposee::Create(FPointTermJeton);
-  String corps = u"grant_type=refresh_token" +
-                 ParametreSecretOAuth2(u"client_id", FIdClient.ValeurEnClair()) +
+  String corps = u"grant_type=refresh_token" + ParametreSecretOAuth2(u"client_id", FIdClient.ValeurEnClair()) +
                  ParametreSecretOAuth2(u"client_secret", FSecretClient.ValeurEnClair()) +
                  ParametreSecretOAuth2(u"refresh_token", AJetonActualisation.ValeurEnClair());
   TBytes octets = OctetsUtf8RecuperateurOAuth2(corps);

@@ -90,19 +90,20 @@ public:
 
   // AFiche opens the authorisation window over its owner form; ATraceurFiche traces its polling
   // (may be nil). ARecuperationOk is false on entry and true once a token answer has been read;
-  // the other outputs are written only then. Without the gateway's address or control secret: RS_PasserelleNonConfiguree.
-  void DemanderJetonsCodeGrant(ILancementAuthNavigateur& AFiche, TCustomTraceur* ATraceurFiche,
-                               bool& ARecuperationOk, bool& AAvecJetons, TypeMotDePasseOffusque& AJetonAcces,
+  // the other outputs are written only then. Without the gateway's address or control secret:
+  // RS_PasserelleNonConfiguree.
+  void DemanderJetonsCodeGrant(ILancementAuthNavigateur& AFiche, TCustomTraceur* ATraceurFiche, bool& ARecuperationOk,
+                               bool& AAvecJetons, TypeMotDePasseOffusque& AJetonAcces,
                                TypeMotDePasseOffusque& AJetonActualisation, int64_t& AExpirationJetonAcces);
   // The window shows the user code and the complete verification address, or the verification
   // address when the answer has no complete one; its polling is traced by FTraceur.
-  void DemanderJetonsDeviceGrant(ILancementAuthNavigateur& AFiche, TCustomTraceur* ATraceurFiche,
-                                 bool& ARecuperationOk, bool& AAvecJetons, TypeMotDePasseOffusque& AJetonAcces,
-                               TypeMotDePasseOffusque& AJetonActualisation, int64_t& AExpirationJetonAcces);
+  void DemanderJetonsDeviceGrant(ILancementAuthNavigateur& AFiche, TCustomTraceur* ATraceurFiche, bool& ARecuperationOk,
+                                 bool& AAvecJetons, TypeMotDePasseOffusque& AJetonAcces,
+                                 TypeMotDePasseOffusque& AJetonActualisation, int64_t& AExpirationJetonAcces);
   // Without a window; AJetonActualisation: in, the refresh token to use; out, the new one when the
   // answer gives one.
   void ActualiserJetons(bool& ARecuperationOk, bool& AAvecJetons, TypeMotDePasseOffusque& AJetonAcces,
-                               TypeMotDePasseOffusque& AJetonActualisation, int64_t& AExpirationJetonAcces);
+                        TypeMotDePasseOffusque& AJetonActualisation, int64_t& AExpirationJetonAcces);
 
   // The tracer of the token answers (nil: none); not owned.
   void SetTraceur(TCustomTraceur* ATraceur) { FTraceur = ATraceur; }
@@ -115,7 +116,7 @@ public:
 private:
   void InterpreterReponse(const TypeReponseLancementAuthNavigateur& AReponse, bool AActualisationObligatoire,
                           bool& ARecuperationOk, bool& AAvecJetons, TypeMotDePasseOffusque& AJetonAcces,
-                               TypeMotDePasseOffusque& AJetonActualisation, int64_t& AExpirationJetonAcces) const;
+                          TypeMotDePasseOffusque& AJetonActualisation, int64_t& AExpirationJetonAcces) const;
 
   Ref<IAttente> FAttente;
   TSessionClientsHttp* FSessionHttp;

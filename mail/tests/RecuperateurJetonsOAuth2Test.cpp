@@ -33,7 +33,8 @@
 namespace orv {
 namespace {
 
-TypeReponseLancementAuthNavigateur ReponseOAuth2Essai(const char* AStatut, const char* AType, const std::string& ACorps) {
+TypeReponseLancementAuthNavigateur ReponseOAuth2Essai(const char* AStatut, const char* AType,
+                                                      const std::string& ACorps) {
   TypeReponseLancementAuthNavigateur reponse;
   reponse.CodeStatut = UTF8ToString(AStatut);
   reponse.TexteStatut = AStatut == std::string("200") ? u"OK" : u"Bad Request";
@@ -54,7 +55,8 @@ std::string TraceOAuth2Essai(TCustomTraceur& ATraceur) {
 
 TEST(RecuperateurOAuth2Lecteurs, Base64UrlOfTheStateAndOfPkce) {
   // The verifier and challenge of RFC 7636, appendix B.
-  const TBytes aleatoire = test::Hex("74 18 df b4 97 99 e0 25 4f fa 60 7d d8 ad bb ba 16 d4 25 4d 69 d6 bf f0 5b 58 05 58 53 84 8d 79");
+  const TBytes aleatoire =
+      test::Hex("74 18 df b4 97 99 e0 25 4f fa 60 7d d8 ad bb ba 16 d4 25 4d 69 d6 bf f0 5b 58 05 58 53 84 8d 79");
   const String verificateur = EncoderBase64UrlSansRemplissage(aleatoire);
   EXPECT_EQ(verificateur, u"dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk");
   EXPECT_EQ(EncoderBase64UrlSansRemplissage(CalculerSha256Chaine(verificateur)),
@@ -66,7 +68,7 @@ TEST(RecuperateurOAuth2Lecteurs, Base64UrlOfTheStateAndOfPkce) {
 TEST(RecuperateurOAuth2Lecteurs, CodeOfTheGatewayAnswer) {
   const struct {
     const char* Corps;
-    const char16_t* Code;    // nullptr: raises
+    const char16_t* Code;  // nullptr: raises
     StringView Erreur;
   } cas[] = {
       {"code=Zx81&state=E1", u"&code=Zx81", {}},
@@ -312,9 +314,8 @@ protected:
       if (ligne.rfind(AGenre + " ", 0) != 0) continue;
       const std::string hexa = ligne.substr(AGenre.size() + 1);
       std::string octets(hexa.size() / 2, '\0');
-      return HexaEnOctets(UTF8ToString(hexa), reinterpret_cast<uint8_t*>(octets.data()), octets.size())
-                 ? octets
-                 : "(illisible)";
+      return HexaEnOctets(UTF8ToString(hexa), reinterpret_cast<uint8_t*>(octets.data()), octets.size()) ? octets
+                                                                                                        : "(illisible)";
     }
     return {};
   }
@@ -403,14 +404,15 @@ TEST_F(RecuperateurOAuth2Essai, CodeGrantThroughTheGateway) {
     EXPECT_EQ(adresse.rfind(base + c.Debut, 0), 0u) << adresse;
     EXPECT_EQ(ParametreOAuth2Essai(adresse, "redirect_uri"),
               UTF8Encode(EchapperValeurFormulaire(FBase + u"/passerelle/callback")));
-    EXPECT_EQ(ParametreOAuth2Essai(adresse, "scope"), *c.Etendue ? UTF8Encode(EchapperValeurFormulaire(c.Etendue)) : "(absent)");
+    EXPECT_EQ(ParametreOAuth2Essai(adresse, "scope"),
+              *c.Etendue ? UTF8Encode(EchapperValeurFormulaire(c.Etendue)) : "(absent)");
     EXPECT_EQ(ParametreOAuth2Essai(adresse, "login_hint"),
               *c.LoginHint ? UTF8Encode(EchapperValeurFormulaire(c.LoginHint)) : "(absent)");
     const std::string etat = ParametreOAuth2Essai(adresse, "state");
     EXPECT_EQ(etat.size(), 14u);
     EXPECT_EQ(ChampJsonOAuth2Essai(init, "paramcallback"), "state=" + etat);
-    EXPECT_EQ(ChampJsonOAuth2Essai(init, "control"),
-              UTF8Encode(recuperateur->ControleRequetePasserelle(UTF8ToString(adresse), UTF8ToString("state=" + etat))));
+    EXPECT_EQ(ChampJsonOAuth2Essai(init, "control"), UTF8Encode(recuperateur->ControleRequetePasserelle(
+                                                         UTF8ToString(adresse), UTF8ToString("state=" + etat))));
     EXPECT_EQ(adresse.find("client_secret"), std::string::npos);
     EXPECT_EQ(adresse.find("s3c"), std::string::npos);
     EXPECT_EQ(ParametreOAuth2Essai(adresse, "code_challenge_method"), c.Pkce ? "S256" : "(absent)");
@@ -446,8 +448,9 @@ TEST_F(RecuperateurOAuth2Essai, CodeGrantFailures) {
     const char* Mode;
     String Texte;
   } cas[] = {
-      {"500", u"Rejet de la demande de jeton (code 500, Internal Server Error). Message du serveur :\r\n"
-              u"passerelle indisponible é"},
+      {"500",
+       u"Rejet de la demande de jeton (code 500, Internal Server Error). Message du serveur :\r\n"
+       u"passerelle indisponible é"},
       {"etat", String(RS_EtatNonCorrespondant)},
       {"sans_code", String(RS_CodeNonSpecifie)},
   };
@@ -528,8 +531,9 @@ TEST_F(RecuperateurOAuth2Essai, DeviceGrant) {
     EXPECT_EQ(FFiche.Interrogations, 3);  // pending twice
 
     const std::string demande = Requete("DEVICE");
-    EXPECT_EQ(demande, "client_id=client+1&scope=https%3A%2F%2Foutlook.office.com%2FSMTP.Send+offline_access"
-                       "&login_hint=secretariat%40ecole.fr");
+    EXPECT_EQ(demande,
+              "client_id=client+1&scope=https%3A%2F%2Foutlook.office.com%2FSMTP.Send+offline_access"
+              "&login_hint=secretariat%40ecole.fr");
     const std::string interrogation = Requete("CORPS");
     EXPECT_EQ(interrogation.rfind("client_id=client+1&client_secret=s3c+ret%2F%C3%A9&device_code=", 0), 0u)
         << interrogation;
@@ -540,9 +544,9 @@ TEST_F(RecuperateurOAuth2Essai, DeviceGrant) {
     const std::string trace = TraceOAuth2Essai(traceur);
     EXPECT_NE(trace.find("authorization_pending"), std::string::npos);
     EXPECT_NE(trace.find("[TRecuperateurJetonsOAuth2ClientGraphique.InterpreterReponse]"), std::string::npos);
-    for (const String& secret : {jetons.Acces.ValeurEnClair(), jetons.Actualisation.ValeurEnClair(),
-                                 UTF8ToString(ParametreOAuth2Essai(interrogation, "device_code")),
-                                 String(u"s3c"), String(u"idt-")})
+    for (const String& secret :
+         {jetons.Acces.ValeurEnClair(), jetons.Actualisation.ValeurEnClair(),
+          UTF8ToString(ParametreOAuth2Essai(interrogation, "device_code")), String(u"s3c"), String(u"idt-")})
       EXPECT_EQ(trace.find(UTF8Encode(secret)), std::string::npos) << UTF8Encode(secret);
   }
 }
@@ -553,8 +557,9 @@ TEST_F(RecuperateurOAuth2Essai, DeviceGrantRefusals) {
     const char* Debut;
   } cas[] = {
       {"sans_uri", "La réponse du serveur ne contient pas le paramètre \"verification_uri\" :\r\n{\"device_code\": "},
-      {"400", "Rejet de la demande de jeton (code 400, Bad Request). Message du serveur :\r\n"
-              "{\"error\": \"invalid_client\"}"},
+      {"400",
+       "Rejet de la demande de jeton (code 400, Bad Request). Message du serveur :\r\n"
+       "{\"error\": \"invalid_client\"}"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Mode);
@@ -582,14 +587,14 @@ TEST_F(RecuperateurOAuth2Essai, Refresh) {
     TCustomTraceur traceur(u"");
     recuperateur->SetTraceur(&traceur);
     TJetonsOAuth2Essai jetons;
-    recuperateur->ActualiserJetons(jetons.Ok, jetons.AvecJetons, jetons.Acces, jetons.Actualisation,
-                                   jetons.Expiration);
+    recuperateur->ActualiserJetons(jetons.Ok, jetons.AvecJetons, jetons.Acces, jetons.Actualisation, jetons.Expiration);
     EXPECT_TRUE(jetons.Ok);
     EXPECT_FALSE(jetons.AvecJetons);  // not set by a refresh
     EXPECT_NE(jetons.Acces.ValeurEnClair(), u"A1");
     EXPECT_EQ(jetons.Actualisation.ValeurEnClair() != u"rt1", c.Nouvelle);
-    EXPECT_EQ(Requete("CORPS"), "grant_type=refresh_token&client_id=client+1&client_secret=s3c+ret%2F%C3%A9"
-                                "&refresh_token=rt1");
+    EXPECT_EQ(Requete("CORPS"),
+              "grant_type=refresh_token&client_id=client+1&client_secret=s3c+ret%2F%C3%A9"
+              "&refresh_token=rt1");
     const std::string trace = TraceOAuth2Essai(traceur);
     EXPECT_NE(trace.find("expires_in"), std::string::npos);
     for (const String& secret : {jetons.Acces.ValeurEnClair(), jetons.Actualisation.ValeurEnClair()})
