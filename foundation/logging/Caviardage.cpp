@@ -12,9 +12,9 @@ constexpr StringView kReponse = u"<< ";
 constexpr StringView kFinLigneTracee = u"<cr><lf>";
 
 // Names whose values are secrets, in JSON members and in form fields.
-constexpr std::array<StringView, 7> kNomsSecrets = {
-    u"access_token", u"refresh_token", u"id_token", u"client_secret",
-    u"password",     u"code_verifier", u"assertion",
+constexpr std::array<StringView, 9> kNomsSecrets = {
+    u"access_token",  u"refresh_token", u"id_token", u"client_secret", u"password",
+    u"code_verifier", u"assertion",     u"code",     u"device_code",
 };
 
 char16_t MinusculeAscii(char16_t AC) { return (AC >= u'A' && AC <= u'Z') ? AC + 32 : AC; }

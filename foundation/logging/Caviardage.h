@@ -3,7 +3,7 @@
 // client gives to the server's challenges, user name and password in Base64,
 // OAuth bearer tokens), HTTP credentials (Authorization headers) and the OAuth
 // token answers and requests (access, refresh and identity tokens, client
-// secrets, passwords). Installed on a tracer with
+// secrets, passwords, authorisation and device codes). Installed on a tracer with
 //   traceur.SetCaviardage(TCaviardageSecrets());
 // One object per tracer: it follows an SMTP session line by line, as traced
 // (">> " before a command, "<< " before a reply, line ends as "<cr><lf>").

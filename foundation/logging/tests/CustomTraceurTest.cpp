@@ -154,10 +154,18 @@ TEST(CustomTraceur, RedactionKeepsSecretsOutOfTheOutput) {
        u"{\"token_type\":\"Bearer\", \"access_token\" : \"********\", \"refresh_token\":\"********\"}"},
       {u"grant_type=refresh_token&refresh_token=1//0g&client_secret=GOCSPX",
        u"grant_type=refresh_token&refresh_token=********&client_secret=********"},
+      // Authorisation and device codes; the user code is shown to the user anyway.
+      {u"code=Zx81q&state=abc", u"code=********&state=abc"},
+      {u"grant_type=authorization_code&code=Zx81q&code_verifier=Vq3",
+       u"grant_type=authorization_code&code=********&code_verifier=********"},
+      {u"{\"device_code\":\"Dv77\",\"user_code\":\"WDJB-MJHT\",\"code\": \"Zx81q\"}",
+       u"{\"device_code\":\"********\",\"user_code\":\"WDJB-MJHT\",\"code\": \"********\"}"},
+      {u"device_code=Dv77&grant_type=x", u"device_code=********&grant_type=x"},
   };
   for (const auto& [trace, attendu] : cas) EXPECT_EQ(t.TracerChaine(trace), attendu + u"\r\n");
   const std::string sortie = ContenuCustomTraceur(t);
-  for (const char* secret : {"dXNlcg", "c2VjcmV0", "AGEAYg", "ya29", "1//0g", "GOCSPX", "eyJhbG"})
+  for (const char* secret :
+       {"dXNlcg", "c2VjcmV0", "AGEAYg", "ya29", "1//0g", "GOCSPX", "eyJhbG", "Zx81q", "Dv77", "Vq3"})
     EXPECT_EQ(sortie.find(secret), std::string::npos) << secret;
 }
 
