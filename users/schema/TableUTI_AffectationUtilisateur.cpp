@@ -34,8 +34,13 @@ uint32_t TXiAffectationUtilisateur::ChercherAffectation(uint32_t ANumeroUtilisat
   return numero;
 }
 
+bool TXiAffectationUtilisateur::EstReserve(uint32_t ANumeroUtilisateur) const {
+  // Without a reserved user its number is 0, which names no user: 0 gets no right from it.
+  return ANumeroUtilisateur != 0 && FUtilisateurs->EstUtilisateurReserve(ANumeroUtilisateur);
+}
+
 uint32_t TXiAffectationUtilisateur::GroupeDeUtilisateur(uint32_t ANumeroUtilisateur, uint32_t ANumeroServeurDonnees) {
-  if (FUtilisateurs->EstUtilisateurReserve(ANumeroUtilisateur)) return FGroupes->NumeroGroupeAdministrateurs();
+  if (EstReserve(ANumeroUtilisateur)) return FGroupes->NumeroGroupeAdministrateurs();
   const uint32_t numero = NumeroAffectation(ANumeroServeurDonnees, ANumeroUtilisateur);
   if (numero == 0) return 0;
   return static_cast<const TypeAffectationUtilisateur*>(ContenuSansControle(numero))->NumeroGroupeUtilisateurs;
@@ -43,7 +48,7 @@ uint32_t TXiAffectationUtilisateur::GroupeDeUtilisateur(uint32_t ANumeroUtilisat
 
 bool TXiAffectationUtilisateur::EstAdministrateurServeurDonnees(uint32_t ANumeroUtilisateur,
                                                                 uint32_t ANumeroServeurDonnees) {
-  if (FUtilisateurs->EstUtilisateurReserve(ANumeroUtilisateur)) return true;
+  if (EstReserve(ANumeroUtilisateur)) return true;
   const uint32_t numero = NumeroAffectation(ANumeroServeurDonnees, ANumeroUtilisateur);
   if (numero == 0) return false;
   TypeGroupeUtilisateurs groupe;
@@ -54,7 +59,7 @@ bool TXiAffectationUtilisateur::EstAdministrateurServeurDonnees(uint32_t ANumero
 
 bool TXiAffectationUtilisateur::UtilisateurAffecte(uint32_t ANumeroUtilisateur) {
   if (!FUtilisateurs->ArticleExiste(ANumeroUtilisateur)) return false;
-  return FUtilisateurs->EstUtilisateurReserve(ANumeroUtilisateur) ||
+  return EstReserve(ANumeroUtilisateur) ||
          FIndexUtilisateur->ChercherValeurs(ANumeroUtilisateur) != 0;
 }
 

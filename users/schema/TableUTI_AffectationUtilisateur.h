@@ -55,7 +55,7 @@ public:
   // The same, copied into AAffectation.
   uint32_t ChercherAffectation(uint32_t ANumeroUtilisateur, uint32_t ANumeroServeurDonnees,
                                TypeAffectationUtilisateur& AAffectation);
-  // The administrators profile for the reserved user; otherwise the profile of the user's
+  // The administrators profile for the reserved user (never for 0, which names no user); otherwise the profile of the user's
   // assignment on the data server, 0 when none.
   uint32_t GroupeDeUtilisateur(uint32_t ANumeroUtilisateur, uint32_t ANumeroServeurDonnees);
   // True for the reserved user; otherwise whether the user's assignment on the data server has an
@@ -69,6 +69,9 @@ public:
   TNumerosArticles AffectationsDuGroupe(uint32_t ANumeroGroupe);
   // The users having the profile on the data server, in index order.
   TNumerosArticles UtilisateursDuGroupeSurServeur(uint32_t ANumeroGroupe, uint32_t ANumeroServeurDonnees);
+
+private:
+  bool EstReserve(uint32_t ANumeroUtilisateur) const;
 };
 
 }  // namespace orv

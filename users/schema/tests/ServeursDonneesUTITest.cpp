@@ -207,6 +207,11 @@ TEST_F(ServeursDonneesUTIEssai, Affectations) {
   EXPECT_TRUE(ServeursDonneesUTINouveau(*FAffectations).Synchronise);
 
   EXPECT_TRUE(FAffectations->EstAdministrateurServeurDonnees(spr, s2));
+  // Without a reserved user, number 0 is no administrator.
+  FUtilisateurs->SetUtilisateurReserve(0);
+  EXPECT_FALSE(FAffectations->EstAdministrateurServeurDonnees(0, s2));
+  EXPECT_EQ(FAffectations->GroupeDeUtilisateur(0, s2), 0u);
+  FUtilisateurs->SetUtilisateurReserve(spr);
   EXPECT_TRUE(FAffectations->EstAdministrateurServeurDonnees(dupont, s1));
   EXPECT_FALSE(FAffectations->EstAdministrateurServeurDonnees(dupont, s2));
   EXPECT_FALSE(FAffectations->EstAdministrateurServeurDonnees(sansAffectation, s1));
@@ -277,6 +282,35 @@ TEST_F(ServeursDonneesUTIEssai, ServeursSecondaires) {
   EXPECT_TRUE(secondaires->LireServeurSecondaire(http, lu));
   EXPECT_TRUE(lu.Synchronise);
   EXPECT_FALSE(secondaires->LireServeurSecondaire(http + 5, lu));
+}
+
+TEST(ServeursDonneesUTI, ChampsDesEnregistrementsDansLOrdre) {
+  struct Cas {
+    PTypeInfo Type;
+    std::vector<StringView> Champs;
+  };
+  const Cas cas[] = {
+      {TypeInfo<TypeUtilisateur>(),
+       {u"Ident", u"FonctionsUtilisateur", u"CaracteristiquesUtilisateur", u"Civilite", u"Nom", u"Prenom",
+        u"SecretAuthentification", u"GestionDoubleAuthentification", u"Adresse1", u"Adresse2", u"Adresse3",
+        u"Adresse4", u"CodePostal", u"NumeroVille", u"NumeroRegion", u"NumeroPays", u"Email", u"TelephoneFixe",
+        u"TelephonePortable", u"AutorisationAccesConsoleHebergement", u"MotDePasseTelechargementCertificat",
+        u"DateGenerationMotDePasseTelechargementCertificat", u"Synchronise"}},
+      {TypeInfo<TypeGroupeUtilisateurs>(),
+       {u"Ident", u"Nom", u"Autorisations", u"ConnexionAutorisee", u"Droits", u"DeconnexionAuto",
+        u"DelaiDeconnexion", u"Synchronise", u"OrigineCreation"}},
+      {TypeInfo<TypeServeurDonnees>(),
+       {u"Ident", u"GUID", u"NomSysteme", u"NomPublie", u"FichierBase", u"NbJetonsReserves", u"NbLimiteJetons",
+        u"ParametresPublication", u"Etat", u"UtilisePar", u"Synchronise"}},
+  };
+  for (const Cas& c : cas) {
+    std::vector<StringView> champs;
+    for (const auto& champ : c.Type->Champs) champs.push_back(champ.Nom);
+    EXPECT_TRUE(champs == c.Champs) << UTF8Encode(c.Type->Nom);
+  }
+  EXPECT_EQ(TypeInfo<TypeOrigineCreationGroupeUtilisateur>()->Max, 9);
+  EXPECT_EQ(TypeInfo<TypeGenreJeton>()->Max, 9);
+  EXPECT_EQ(sizeof(TypeNbJetons), 40u);
 }
 
 TEST(ServeursDonneesUTI, NbJetonsSurUnFormateur) {
