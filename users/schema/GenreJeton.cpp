@@ -36,7 +36,9 @@ void LireNbJetons(IFormatter& AFormateur, TypeNbJetons& ANbJetons) {
   GenreJetonLire(AFormateur, ANbJetons, static_cast<int32_t>(TypeNbJetons::Nombre));
 }
 
-void EcrireNbJetons7(IFormatter& AFormateur, const TypeNbJetons& ANbJetons) { GenreJetonEcrire(AFormateur, ANbJetons, 7); }
+void EcrireNbJetons7(IFormatter& AFormateur, const TypeNbJetons& ANbJetons) {
+  GenreJetonEcrire(AFormateur, ANbJetons, 7);
+}
 
 void LireNbJetons7(IFormatter& AFormateur, TypeNbJetons& ANbJetons) { GenreJetonLire(AFormateur, ANbJetons, 7); }
 

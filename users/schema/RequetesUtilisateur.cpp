@@ -5,7 +5,10 @@ namespace orv {
 TRequetesUtilisateur::TRequetesUtilisateur(TXiUtilisateur* AUtilisateurs, TXiGroupeUtilisateurs* AGroupes,
                                            TXiAffectationUtilisateur* AAffectations,
                                            TXiServeurDonnees* AServeursDonnees)
-    : FUtilisateurs(AUtilisateurs), FGroupes(AGroupes), FAffectations(AAffectations), FServeursDonnees(AServeursDonnees) {}
+    : FUtilisateurs(AUtilisateurs),
+      FGroupes(AGroupes),
+      FAffectations(AAffectations),
+      FServeursDonnees(AServeursDonnees) {}
 
 TNumerosArticles TRequetesUtilisateur::UtilisateursAffectables(uint32_t ANumeroServeurDonnees, uint32_t ANumeroGroupe) {
   TypeGroupeUtilisateurs groupe;

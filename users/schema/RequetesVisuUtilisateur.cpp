@@ -17,7 +17,7 @@ const TypeUtilisateur* TRequetesVisuUtilisateur::Utilisateur(uint32_t ANumero) c
   return static_cast<const TypeUtilisateur*>(FUtilisateurs->ContenuOuNil(ANumero));
 }
 
-String TRequetesVisuUtilisateur::Dechiffrer(uint32_t ANumero, TypeChaineChiffree TypeUtilisateur::* AChamp) const {
+String TRequetesVisuUtilisateur::Dechiffrer(uint32_t ANumero, TypeChaineChiffree TypeUtilisateur::*AChamp) const {
   const TypeUtilisateur* utilisateur = Utilisateur(ANumero);
   return utilisateur == nullptr ? String() : DechiffrerChaine(utilisateur->*AChamp);
 }

@@ -13,8 +13,8 @@ class TRequetesVisuUtilisateur : public TRequetesXi {
   ORV_CLASSE(TRequetesVisuUtilisateur, TRequetesXi)
 public:
   // AIdSourcesIdentifiants: the outside identifiers of the users (may be nil).
-  TRequetesVisuUtilisateur(TXiUtilisateur* AUtilisateurs, TXiVilleBU* AVilles, TXiRegionBU* ARegions,
-                           TXiPaysBU* APays, TXiClientServeur_* AIdSourcesIdentifiants);
+  TRequetesVisuUtilisateur(TXiUtilisateur* AUtilisateurs, TXiVilleBU* AVilles, TXiRegionBU* ARegions, TXiPaysBU* APays,
+                           TXiClientServeur_* AIdSourcesIdentifiants);
 
   // Each is empty when the user does not exist.
   String CiviliteUtilisateur(uint32_t ANumero) const;
@@ -41,7 +41,7 @@ protected:
 
 private:
   const TypeUtilisateur* Utilisateur(uint32_t ANumero) const;
-  String Dechiffrer(uint32_t ANumero, TypeChaineChiffree TypeUtilisateur::* AChamp) const;
+  String Dechiffrer(uint32_t ANumero, TypeChaineChiffree TypeUtilisateur::*AChamp) const;
 };
 
 }  // namespace orv

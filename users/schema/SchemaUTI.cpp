@@ -3,10 +3,10 @@
 #include "users/schema/TableUTI_AffectationUtilisateur.h"
 #include "users/schema/TableUTI_ModeleAffectationUtilisateur.h"
 #include "users/schema/TableUTI_PaysBU.h"
-#include "users/schema/TableUTI_ServeurSecondaire.h"
-#include "users/schema/TableUTI_UtilisateurServeurDonnees.h"
 #include "users/schema/TableUTI_RegionBU.h"
 #include "users/schema/TableUTI_RelationFamilleBU.h"
+#include "users/schema/TableUTI_ServeurSecondaire.h"
+#include "users/schema/TableUTI_UtilisateurServeurDonnees.h"
 #include "users/schema/TableUTI_VilleBU.h"
 
 namespace orv {
@@ -264,16 +264,23 @@ constexpr TypeReferenceSchemaUTI cSchemaUTIReferences22[] = {
 constexpr TypeTableSchemaUTI cSchemaUTITables[] = {
     {1, u"TXiCompteExpediteur", u"TypeCompteExpediteur", cSchemaUTIIndex1, {}, nullptr},
     {2, u"TXiFamilleBU", u"TypeFamilleBU", cSchemaUTIIndex2, {}, &SchemaUTIFabriqueFamilleBU},
-    {3, u"TXiGroupeUtilisateurs", u"TypeGroupeUtilisateurs", cSchemaUTIIndex3, {},
+    {3,
+     u"TXiGroupeUtilisateurs",
+     u"TypeGroupeUtilisateurs",
+     cSchemaUTIIndex3,
+     {},
      &SchemaUTIFabriqueGroupeUtilisateurs},
-    {4, u"TXiModeleServeurDonnees", u"TypeModeleServeurDonnees", cSchemaUTIIndex4, {},
+    {4,
+     u"TXiModeleServeurDonnees",
+     u"TypeModeleServeurDonnees",
+     cSchemaUTIIndex4,
+     {},
      &SchemaUTIFabriqueModeleServeurDonnees},
     {5, u"TXiNotificationApplicative", u"TypeNotificationApplicativeCP", cSchemaUTIIndex5, {}, nullptr},
     {6, u"TXiPaysBU", u"TypePaysBU", cSchemaUTIIndex6, {}, &SchemaUTIFabriquePaysBU},
     {7, u"TXiPolitiqueSecurite", u"TypePolitiqueSecurite", cSchemaUTIIndex7, {}, nullptr},
     {8, u"TXiRegionBU", u"TypeRegionBU", cSchemaUTIIndex8, {}, &SchemaUTIFabriqueRegionBU},
-    {9, u"TXiServeurDonnees", u"TypeServeurDonnees", cSchemaUTIIndex9, {},
-     &SchemaUTIFabriqueServeurDonnees},
+    {9, u"TXiServeurDonnees", u"TypeServeurDonnees", cSchemaUTIIndex9, {}, &SchemaUTIFabriqueServeurDonnees},
     {10, u"TXiServeurSecondaire", u"TypeServeurSecondaire", cSchemaUTIIndex10, cSchemaUTIReferences10,
      &SchemaUTIFabriqueServeurSecondaire},
     {11, u"TXiSousFamilleBU", u"TypeSousFamilleBU", cSchemaUTIIndex11, cSchemaUTIReferences11,

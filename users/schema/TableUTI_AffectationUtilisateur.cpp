@@ -59,8 +59,7 @@ bool TXiAffectationUtilisateur::EstAdministrateurServeurDonnees(uint32_t ANumero
 
 bool TXiAffectationUtilisateur::UtilisateurAffecte(uint32_t ANumeroUtilisateur) {
   if (!FUtilisateurs->ArticleExiste(ANumeroUtilisateur)) return false;
-  return EstReserve(ANumeroUtilisateur) ||
-         FIndexUtilisateur->ChercherValeurs(ANumeroUtilisateur) != 0;
+  return EstReserve(ANumeroUtilisateur) || FIndexUtilisateur->ChercherValeurs(ANumeroUtilisateur) != 0;
 }
 
 bool TXiAffectationUtilisateur::GroupeSansAffectation(uint32_t ANumeroGroupe) {
@@ -76,7 +75,8 @@ TNumerosArticles TXiAffectationUtilisateur::UtilisateursDuGroupeSurServeur(uint3
   TNumerosArticles utilisateurs;
   for (uint32_t numero : AffectationsDuGroupe(ANumeroGroupe)) {
     const auto* affectation = static_cast<const TypeAffectationUtilisateur*>(ContenuSansControle(numero));
-    if (affectation->NumeroServeurDonnees == ANumeroServeurDonnees) utilisateurs.push_back(affectation->NumeroUtilisateur);
+    if (affectation->NumeroServeurDonnees == ANumeroServeurDonnees)
+      utilisateurs.push_back(affectation->NumeroUtilisateur);
   }
   return utilisateurs;
 }

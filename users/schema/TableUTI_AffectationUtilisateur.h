@@ -18,8 +18,8 @@ struct TypeAffectationUtilisateur {
   uint32_t NumeroUtilisateur = 0;
   bool Synchronise = false;
 };
-ORV_ENREGISTREMENT(TypeAffectationUtilisateur, Ident, NumeroServeurDonnees, NumeroGroupeUtilisateurs,
-                   NumeroUtilisateur, Synchronise);
+ORV_ENREGISTREMENT(TypeAffectationUtilisateur, Ident, NumeroServeurDonnees, NumeroGroupeUtilisateurs, NumeroUtilisateur,
+                   Synchronise);
 
 class TXiAffectationUtilisateur_Base : public TXiClientServeur<TypeAffectationUtilisateur> {
   ORV_CLASSE(TXiAffectationUtilisateur_Base, TXiClientServeur<TypeAffectationUtilisateur>)
@@ -55,8 +55,8 @@ public:
   // The same, copied into AAffectation.
   uint32_t ChercherAffectation(uint32_t ANumeroUtilisateur, uint32_t ANumeroServeurDonnees,
                                TypeAffectationUtilisateur& AAffectation);
-  // The administrators profile for the reserved user (never for 0, which names no user); otherwise the profile of the user's
-  // assignment on the data server, 0 when none.
+  // The administrators profile for the reserved user (never for 0, which names no user); otherwise the profile of the
+  // user's assignment on the data server, 0 when none.
   uint32_t GroupeDeUtilisateur(uint32_t ANumeroUtilisateur, uint32_t ANumeroServeurDonnees);
   // True for the reserved user; otherwise whether the user's assignment on the data server has an
   // existing GA_Admin profile.

@@ -8,8 +8,9 @@ TXiGroupeUtilisateurs_Base::TXiGroupeUtilisateurs_Base() {
   FIndexNom = DeclarerIndex(true, {u"Nom"});
   FIndexAutorisationsNom = DeclarerIndex(false, {u"Autorisations", u"Nom"});
   // The method is virtual: the index asks it through the table at each article.
-  FIndexOrigineCreation = DeclarerIndexAvecMode(
-      {u"OrigineCreation"}, [this](const TypeGroupeUtilisateurs& AGroupe) { return ModeIndexOrigineCreation(AGroupe); });
+  FIndexOrigineCreation = DeclarerIndexAvecMode({u"OrigineCreation"}, [this](const TypeGroupeUtilisateurs& AGroupe) {
+    return ModeIndexOrigineCreation(AGroupe);
+  });
 }
 
 TypeModeIndexation TXiGroupeUtilisateurs_Base::ModeIndexOrigineCreation(const TypeGroupeUtilisateurs& AGroupe) {

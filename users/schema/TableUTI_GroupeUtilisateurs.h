@@ -15,9 +15,8 @@ ORV_ENUMERATION(TypeGenreAutorisation, uint8_t, GA_Admin, GA_Modif, GA_ModifRest
 ORV_ENUMERATION(TypeGenreClientMetier, uint8_t, GCM_Tabrix, GCM_VIESCOLAIRE);
 using TypeConnexionAutoriseeGenreClientMetier = TTableauEnum<TypeGenreClientMetier, bool, GCM_VIESCOLAIRE>;
 // Why a profile exists: made by a user, or by the base for a role (1 to 9).
-ORV_ENUMERATION(TypeOrigineCreationGroupeUtilisateur, uint8_t, OCGU_Utilisateur, OCGU_Admin, OCGU_CPE,
-                OCGU_Surveillant, OCGU_Conseiller, OCGU_Encadrement, OCGU_Infirmerie, OCGU_Medecin,
-                OCGU_ConseildeClasse, OCGU_Mairie);
+ORV_ENUMERATION(TypeOrigineCreationGroupeUtilisateur, uint8_t, OCGU_Utilisateur, OCGU_Admin, OCGU_CPE, OCGU_Surveillant,
+                OCGU_Conseiller, OCGU_Encadrement, OCGU_Infirmerie, OCGU_Medecin, OCGU_ConseildeClasse, OCGU_Mairie);
 
 // The delay before the automatic disconnection of a new profile.
 inline constexpr uint32_t cDelaiDeconnexionGroupeDefaut = 7200;

@@ -121,8 +121,10 @@ bool TXiUtilisateur::EstConnexionInterdite(const TypeUtilisateur& AUtilisateur) 
 }
 
 void TXiUtilisateur::AffecterConnexionInterdite(TypeUtilisateur& AUtilisateur, bool AValeur) {
-  if (AValeur) AUtilisateur.CaracteristiquesUtilisateur.Inclure(CU_ConnexionInterdite);
-  else AUtilisateur.CaracteristiquesUtilisateur.Exclure(CU_ConnexionInterdite);
+  if (AValeur)
+    AUtilisateur.CaracteristiquesUtilisateur.Inclure(CU_ConnexionInterdite);
+  else
+    AUtilisateur.CaracteristiquesUtilisateur.Exclure(CU_ConnexionInterdite);
 }
 
 uint32_t TXiUtilisateur::PremierUtilisateurDeFonction(TypeFonctionUtilisateur AFonction) const {

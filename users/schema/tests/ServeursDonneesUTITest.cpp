@@ -149,9 +149,9 @@ TEST_F(ServeursDonneesUTIEssai, ServeursDonnees) {
     StringView GUID, NomSysteme, NomPublie;
     bool Accepte;
   };
-  for (const Cas& c : {Cas{u"G2", u"S2", u"", true}, Cas{u"G3", u"S3", u"Public", true},
-                       Cas{u"G4", u"S4", u"Public", false}, Cas{u"G1", u"S5", u"", false},
-                       Cas{u"G6", u"MonoServeur", u"", false}}) {
+  for (const Cas& c :
+       {Cas{u"G2", u"S2", u"", true}, Cas{u"G3", u"S3", u"Public", true}, Cas{u"G4", u"S4", u"Public", false},
+        Cas{u"G1", u"S5", u"", false}, Cas{u"G6", u"MonoServeur", u"", false}}) {
     EXPECT_EQ(Serveur(c.GUID, c.NomSysteme, c.NomPublie) != 0, c.Accepte) << UTF8Encode(c.GUID);
   }
   EXPECT_EQ(FServeurs->NumeroServeurDonneesDeGUID(u"G2"), mono + 1);
@@ -231,8 +231,7 @@ TEST_F(ServeursDonneesUTIEssai, Affectations) {
 
 TEST_F(ServeursDonneesUTIEssai, Modeles) {
   auto modeles = CreerPossede<TXiModeleServeurDonnees>();
-  auto affectations =
-      CreerPossede<TXiModeleAffectationUtilisateur>(FGroupes.get(), modeles.get(), FUtilisateurs.get());
+  auto affectations = CreerPossede<TXiModeleAffectationUtilisateur>(FGroupes.get(), modeles.get(), FUtilisateurs.get());
   const uint32_t m1 = ServeursDonneesUTIAjouter(*modeles, TypeModeleServeurDonnees{.NomModeleServeurDonnees = u"M1"});
   const uint32_t m2 = ServeursDonneesUTIAjouter(*modeles, TypeModeleServeurDonnees{.NomModeleServeurDonnees = u"M2"});
   const uint32_t g1 = Groupe(u"G1", GA_Modif);
@@ -244,17 +243,15 @@ TEST_F(ServeursDonneesUTIEssai, Modeles) {
     uint32_t Modele, Groupe, Utilisateur;
   };
   for (const Ligne& l : {Ligne{m1, g2, u3}, Ligne{m1, g1, u2}, Ligne{m2, g1, u1}, Ligne{m1, g2, u1}}) {
-    EXPECT_NE(ServeursDonneesUTIAjouter(*affectations, TypeModeleAffectationUtilisateur{.NumeroModeleServeurDonnees =
-                                                                                           l.Modele,
-                                                                                       .NumeroGroupeUtilisateurs =
-                                                                                           l.Groupe,
-                                                                                       .NumeroUtilisateur =
-                                                                                           l.Utilisateur}),
+    EXPECT_NE(ServeursDonneesUTIAjouter(*affectations,
+                                        TypeModeleAffectationUtilisateur{.NumeroModeleServeurDonnees = l.Modele,
+                                                                         .NumeroGroupeUtilisateurs = l.Groupe,
+                                                                         .NumeroUtilisateur = l.Utilisateur}),
               0u);
   }
   EXPECT_EQ(ServeursDonneesUTIAjouter(*affectations, TypeModeleAffectationUtilisateur{.NumeroModeleServeurDonnees = m1,
-                                                                                     .NumeroGroupeUtilisateurs = g1,
-                                                                                     .NumeroUtilisateur = u3}),
+                                                                                      .NumeroGroupeUtilisateurs = g1,
+                                                                                      .NumeroUtilisateur = u3}),
             0u)
       << "one assignment per user in a model";
   EXPECT_EQ(affectations->GroupesDuModele(m1), (TNumerosArticles{g1, g2}));
@@ -291,14 +288,32 @@ TEST(ServeursDonneesUTI, ChampsDesEnregistrementsDansLOrdre) {
   };
   const Cas cas[] = {
       {TypeInfo<TypeUtilisateur>(),
-       {u"Ident", u"FonctionsUtilisateur", u"CaracteristiquesUtilisateur", u"Civilite", u"Nom", u"Prenom",
-        u"SecretAuthentification", u"GestionDoubleAuthentification", u"Adresse1", u"Adresse2", u"Adresse3",
-        u"Adresse4", u"CodePostal", u"NumeroVille", u"NumeroRegion", u"NumeroPays", u"Email", u"TelephoneFixe",
-        u"TelephonePortable", u"AutorisationAccesConsoleHebergement", u"MotDePasseTelechargementCertificat",
-        u"DateGenerationMotDePasseTelechargementCertificat", u"Synchronise"}},
+       {u"Ident",
+        u"FonctionsUtilisateur",
+        u"CaracteristiquesUtilisateur",
+        u"Civilite",
+        u"Nom",
+        u"Prenom",
+        u"SecretAuthentification",
+        u"GestionDoubleAuthentification",
+        u"Adresse1",
+        u"Adresse2",
+        u"Adresse3",
+        u"Adresse4",
+        u"CodePostal",
+        u"NumeroVille",
+        u"NumeroRegion",
+        u"NumeroPays",
+        u"Email",
+        u"TelephoneFixe",
+        u"TelephonePortable",
+        u"AutorisationAccesConsoleHebergement",
+        u"MotDePasseTelechargementCertificat",
+        u"DateGenerationMotDePasseTelechargementCertificat",
+        u"Synchronise"}},
       {TypeInfo<TypeGroupeUtilisateurs>(),
-       {u"Ident", u"Nom", u"Autorisations", u"ConnexionAutorisee", u"Droits", u"DeconnexionAuto",
-        u"DelaiDeconnexion", u"Synchronise", u"OrigineCreation"}},
+       {u"Ident", u"Nom", u"Autorisations", u"ConnexionAutorisee", u"Droits", u"DeconnexionAuto", u"DelaiDeconnexion",
+        u"Synchronise", u"OrigineCreation"}},
       {TypeInfo<TypeServeurDonnees>(),
        {u"Ident", u"GUID", u"NomSysteme", u"NomPublie", u"FichierBase", u"NbJetonsReserves", u"NbLimiteJetons",
         u"ParametresPublication", u"Etat", u"UtilisePar", u"Synchronise"}},
@@ -319,7 +334,7 @@ TEST(ServeursDonneesUTI, NbJetonsSurUnFormateur) {
     uint8_t Octet;
     bool Trace;
   };
-  const Cas cas[] = {{0, 0x00, false}, {1, 0x01, false}, {255, 0xFF, false},
+  const Cas cas[] = {{0, 0x00, false},  {1, 0x01, false},    {255, 0xFF, false},
                      {300, 0xFF, true}, {65535, 0xFF, true}, {-1, 0x00, true}};
   const bool sortieActive = SortieDebogueurActive();
   for (const Cas& c : cas) {

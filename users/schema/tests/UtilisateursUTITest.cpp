@@ -97,8 +97,8 @@ protected:
       CreerPossede<TXiAffectationUtilisateur>(FGroupes.get(), FServeurs.get(), FUtilisateurs.get());
   std::unique_ptr<TRequetesVisuUtilisateur> FVisu = std::make_unique<TRequetesVisuUtilisateur>(
       FUtilisateurs.get(), FVilles.get(), FRegions.get(), FPays.get(), nullptr);
-  std::unique_ptr<TRequetesUtilisateur> FRequetes = std::make_unique<TRequetesUtilisateur>(
-      FUtilisateurs.get(), FGroupes.get(), FAffectations.get(), FServeurs.get());
+  std::unique_ptr<TRequetesUtilisateur> FRequetes =
+      std::make_unique<TRequetesUtilisateur>(FUtilisateurs.get(), FGroupes.get(), FAffectations.get(), FServeurs.get());
 };
 
 }  // namespace
@@ -106,7 +106,8 @@ protected:
 TEST_F(UtilisateursUTIEssai, NouvelUtilisateur) {
   TypeUtilisateur utilisateur;
   FUtilisateurs->ArticleVide(&utilisateur);
-  EXPECT_TRUE((utilisateur.FonctionsUtilisateur == TypeFonctionsUtilisateur{FU_UtilisateurBase, FU_AdminBasePotentiel}));
+  EXPECT_TRUE(
+      (utilisateur.FonctionsUtilisateur == TypeFonctionsUtilisateur{FU_UtilisateurBase, FU_AdminBasePotentiel}));
   EXPECT_TRUE(utilisateur.Synchronise);
   EXPECT_TRUE(utilisateur.SecretAuthentification.EstUnMotDePasseInitial());
   EXPECT_EQ(utilisateur.GestionDoubleAuthentification.Mode, MGDA_PasEncoreChoisi);
