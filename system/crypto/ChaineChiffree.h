@@ -117,6 +117,7 @@ struct TypeTelephoneChiffre {
 
   bool operator==(const TypeTelephoneChiffre&) const = default;
 };
+ORV_ENREGISTREMENT(TypeTelephoneChiffre, FIndicatif, FNumero);
 
 // A provider of one cipher, for normal data only: ChiffreurNormal gives it whatever AAncien is;
 // ChiffreurSensible raises "Appel hors de propos".

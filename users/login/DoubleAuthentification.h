@@ -59,5 +59,6 @@ struct TypeGestionDoubleAuthentification {
   // The stored form.
   TypeNetGestionDoubleAuthentification Depuis() const;
 };
+ORV_ENREGISTREMENT(TypeGestionDoubleAuthentification, Alea_, DateModif_, Temporaire_, Mode, EmpreinteCodePIN);
 
 }  // namespace orv

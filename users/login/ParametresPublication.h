@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/object/TypeInfo.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/String.h"
 
@@ -41,5 +42,8 @@ struct TypeParametresPublication {
   // number are kept.
   static TypeParametresPublication CreateDepuisV1(const TypeParametresPublicationV1& AV1);
 };
+ORV_ENREGISTREMENT(TypeParametresPublication, AdresseIPEcoute, PortTcpEcoute, AdresseIPEcouteAdmin, PortTcpAdmin,
+                   Chiffre, Racine, AdressesIPLocale, NomMachineLocal, AdressePublique, PortTcpPublic,
+                   DateDerniereUtilisation);
 
 }  // namespace orv

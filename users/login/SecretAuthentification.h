@@ -118,5 +118,7 @@ private:
   void AffecterMotDePasse(const TypeMotDePasseOffusque& AMotDePasse, TypeStatutMotDePasse AStatut,
                           TDateTime AMaintenant);
 };
+ORV_ENREGISTREMENT(TypeSecretAuthentification, StatutMDP_, EmpreinteMotDePasse_, Alea_, DateModif_,
+                   DateSignalementMDPExpire_, MotDePasseInitial_, Login, EmpreinteEmpreinteLogin);
 
 }  // namespace orv

@@ -1,8 +1,12 @@
 #include "users/schema/SchemaUTI.h"
 
+#include "users/schema/TableUTI_AffectationUtilisateur.h"
+#include "users/schema/TableUTI_ModeleAffectationUtilisateur.h"
 #include "users/schema/TableUTI_PaysBU.h"
 #include "users/schema/TableUTI_RegionBU.h"
 #include "users/schema/TableUTI_RelationFamilleBU.h"
+#include "users/schema/TableUTI_ServeurSecondaire.h"
+#include "users/schema/TableUTI_UtilisateurServeurDonnees.h"
 #include "users/schema/TableUTI_VilleBU.h"
 
 namespace orv {
@@ -32,6 +36,36 @@ std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueVilleBU(const TTablesSchemaU
 std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueRelationFamilleBU(const TTablesSchemaUTI& ATables) {
   return CreerPossede<TXiRelationFamilleBU>(SchemaUTITable<TXiFamilleBU>(ATables, 2), ATables[3],
                                             SchemaUTITable<TXiSousFamilleBU>(ATables, 11), ATables[14]);
+}
+
+std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueGroupeUtilisateurs(const TTablesSchemaUTI&) {
+  return CreerPossede<TXiGroupeUtilisateurs>();
+}
+std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueModeleServeurDonnees(const TTablesSchemaUTI&) {
+  return CreerPossede<TXiModeleServeurDonnees>();
+}
+std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueServeurDonnees(const TTablesSchemaUTI&) {
+  return CreerPossede<TXiServeurDonnees>();
+}
+std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueServeurSecondaire(const TTablesSchemaUTI& ATables) {
+  return CreerPossede<TXiServeurSecondaire>(SchemaUTITable<TXiServeurDonnees>(ATables, 9));
+}
+std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueUtilisateurServeurDonnees(const TTablesSchemaUTI& ATables) {
+  return CreerPossede<TXiUtilisateurServeurDonnees>(SchemaUTITable<TXiServeurDonnees>(ATables, 9));
+}
+std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueUtilisateur(const TTablesSchemaUTI& ATables) {
+  return CreerPossede<TXiUtilisateur>(SchemaUTITable<TXiPaysBU>(ATables, 6), SchemaUTITable<TXiRegionBU>(ATables, 8),
+                                      SchemaUTITable<TXiVilleBU>(ATables, 13));
+}
+std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueAffectationUtilisateur(const TTablesSchemaUTI& ATables) {
+  return CreerPossede<TXiAffectationUtilisateur>(SchemaUTITable<TXiGroupeUtilisateurs>(ATables, 3),
+                                                 SchemaUTITable<TXiServeurDonnees>(ATables, 9),
+                                                 SchemaUTITable<TXiUtilisateur>(ATables, 14));
+}
+std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueModeleAffectationUtilisateur(const TTablesSchemaUTI& ATables) {
+  return CreerPossede<TXiModeleAffectationUtilisateur>(SchemaUTITable<TXiGroupeUtilisateurs>(ATables, 3),
+                                                       SchemaUTITable<TXiModeleServeurDonnees>(ATables, 4),
+                                                       SchemaUTITable<TXiUtilisateur>(ATables, 14));
 }
 
 constexpr StringView cSchemaUTIChamps1_0[] = {u"Adresse"};
@@ -230,22 +264,34 @@ constexpr TypeReferenceSchemaUTI cSchemaUTIReferences22[] = {
 constexpr TypeTableSchemaUTI cSchemaUTITables[] = {
     {1, u"TXiCompteExpediteur", u"TypeCompteExpediteur", cSchemaUTIIndex1, {}, nullptr},
     {2, u"TXiFamilleBU", u"TypeFamilleBU", cSchemaUTIIndex2, {}, &SchemaUTIFabriqueFamilleBU},
-    {3, u"TXiGroupeUtilisateurs", u"TypeGroupeUtilisateurs", cSchemaUTIIndex3, {}, nullptr},
-    {4, u"TXiModeleServeurDonnees", u"TypeModeleServeurDonnees", cSchemaUTIIndex4, {}, nullptr},
+    {3,
+     u"TXiGroupeUtilisateurs",
+     u"TypeGroupeUtilisateurs",
+     cSchemaUTIIndex3,
+     {},
+     &SchemaUTIFabriqueGroupeUtilisateurs},
+    {4,
+     u"TXiModeleServeurDonnees",
+     u"TypeModeleServeurDonnees",
+     cSchemaUTIIndex4,
+     {},
+     &SchemaUTIFabriqueModeleServeurDonnees},
     {5, u"TXiNotificationApplicative", u"TypeNotificationApplicativeCP", cSchemaUTIIndex5, {}, nullptr},
     {6, u"TXiPaysBU", u"TypePaysBU", cSchemaUTIIndex6, {}, &SchemaUTIFabriquePaysBU},
     {7, u"TXiPolitiqueSecurite", u"TypePolitiqueSecurite", cSchemaUTIIndex7, {}, nullptr},
     {8, u"TXiRegionBU", u"TypeRegionBU", cSchemaUTIIndex8, {}, &SchemaUTIFabriqueRegionBU},
-    {9, u"TXiServeurDonnees", u"TypeServeurDonnees", cSchemaUTIIndex9, {}, nullptr},
-    {10, u"TXiServeurSecondaire", u"TypeServeurSecondaire", cSchemaUTIIndex10, cSchemaUTIReferences10, nullptr},
+    {9, u"TXiServeurDonnees", u"TypeServeurDonnees", cSchemaUTIIndex9, {}, &SchemaUTIFabriqueServeurDonnees},
+    {10, u"TXiServeurSecondaire", u"TypeServeurSecondaire", cSchemaUTIIndex10, cSchemaUTIReferences10,
+     &SchemaUTIFabriqueServeurSecondaire},
     {11, u"TXiSousFamilleBU", u"TypeSousFamilleBU", cSchemaUTIIndex11, cSchemaUTIReferences11,
      &SchemaUTIFabriqueSousFamilleBU},
     {12, u"TXiUtilisateurServeurDonnees", u"TypeUtilisateurServeurDonnees", cSchemaUTIIndex12, cSchemaUTIReferences12,
-     nullptr},
+     &SchemaUTIFabriqueUtilisateurServeurDonnees},
     {13, u"TXiVilleBU", u"TypeVilleBU", cSchemaUTIIndex13, {}, &SchemaUTIFabriqueVilleBU},
-    {14, u"TXiUtilisateur", u"TypeUtilisateur", cSchemaUTIIndex14, cSchemaUTIReferences14, nullptr},
+    {14, u"TXiUtilisateur", u"TypeUtilisateur", cSchemaUTIIndex14, cSchemaUTIReferences14,
+     &SchemaUTIFabriqueUtilisateur},
     {15, u"TXiAffectationUtilisateur", u"TypeAffectationUtilisateur", cSchemaUTIIndex15, cSchemaUTIReferences15,
-     nullptr},
+     &SchemaUTIFabriqueAffectationUtilisateur},
     {16, u"TXiCibleNotificationApplicative", u"TypeCibleNotificationApplicative", cSchemaUTIIndex16,
      cSchemaUTIReferences16, nullptr},
     {17, u"TXiContexteNotificationApplicative", u"TypeContexteNotificationApplicative", cSchemaUTIIndex17,
@@ -254,7 +300,7 @@ constexpr TypeTableSchemaUTI cSchemaUTITables[] = {
     {19, u"TXiInformationsExpediteur", u"TypeInformationsExpediteur", cSchemaUTIIndex19, cSchemaUTIReferences19,
      nullptr},
     {20, u"TXiModeleAffectationUtilisateur", u"TypeModeleAffectationUtilisateur", cSchemaUTIIndex20,
-     cSchemaUTIReferences20, nullptr},
+     cSchemaUTIReferences20, &SchemaUTIFabriqueModeleAffectationUtilisateur},
     {21, u"TXiRelationFamilleBU", u"TypeRelationFamilleBU", cSchemaUTIIndex21, cSchemaUTIReferences21,
      &SchemaUTIFabriqueRelationFamilleBU},
     {22, u"TXiSourceConnexionConnue", u"TypeSourceConnexionConnue", cSchemaUTIIndex22, cSchemaUTIReferences22, nullptr},

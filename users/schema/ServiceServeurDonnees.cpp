@@ -1,0 +1,9 @@
+#include "users/schema/ServiceServeurDonnees.h"
+
+#include "foundation/serialisation/InfoServiceInvocableAuto.h"
+
+namespace orv {
+
+void DeclarerServiceServeurDonnees() { DeclarerInterfaceInvocable<IServiceServeurDonnees>(); }
+
+}  // namespace orv
