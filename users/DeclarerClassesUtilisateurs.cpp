@@ -8,6 +8,7 @@
 #include "users/delegation/ParametresDelegationEduConnect.h"
 #include "users/delegation/ParametresDelegationSaml.h"
 #include "users/delegation/ParametresDelegationWsFed.h"
+#include "users/schema/ServiceASGestionHebergement.h"
 
 namespace orv {
 
@@ -22,6 +23,7 @@ void DeclarerClassesUtilisateurs() {
   TParametresDelegationAuthentification::GetMetaInfoClasseDe<TParametresDelegationEduConnect>();
   TParametresDelegationAuthentification::GetMetaInfoClasseDe<TParametresDelegationSaml>();
   DeclarerClassesDelegationsAS();
+  DeclarerServiceASGestionHebergement();
 }
 
 }  // namespace orv

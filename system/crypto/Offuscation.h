@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/object/TypeInfo.h"
 #include "foundation/text/Chaine.h"
 #include "platform/rtl/String.h"
 
@@ -65,6 +66,16 @@ private:
   std::shared_ptr<const TBytes> FOctets;
 };
 
+// Described as an opaque record (no field): a record holding one is copied and destroyed as a
+// whole, its bytes never reach a text or a field list.
+[[maybe_unused]] inline PTypeInfo InfoTypeDe(TValeurOffusquee*) {
+  static const TTypeInfo info{.Kind = tkRecord,
+                              .Nom = u"TValeurOffusquee",
+                              .Taille = static_cast<int32_t>(sizeof(TValeurOffusquee)),
+                              .Operations = detail::OperationsValeur<TValeurOffusquee>()};
+  return &info;
+}
+
 // -1, 0 or 1: 0 at once for the same array or equal bytes; otherwise both values are revealed as
 // texts ("Erreur de déssoffuscation." when one is not valid) and compared with the user's locale
 // under the options (ignore case and ignore non-spacing characters are honoured).
@@ -112,5 +123,8 @@ struct TypeMotDePasseOffusque {
   bool MemeValeurQue(const TypeMotDePasseOffusque& AMotDePasse) const;
   TypeMotDePasseOffusque Dupliquer() const;
 };
+
+ORV_ENREGISTREMENT(TypeLoginOffusque, ValeurOffusquee, ModeComparaison);
+ORV_ENREGISTREMENT(TypeMotDePasseOffusque, ValeurOffusquee, ModeComparaison);
 
 }  // namespace orv
