@@ -41,6 +41,14 @@ std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueRelationFamilleBU(const TTab
   return CreerPossede<TXiRelationFamilleBU>(SchemaUTITable<TXiFamilleBU>(ATables, 2), ATables[3],
                                             SchemaUTITable<TXiSousFamilleBU>(ATables, 11), ATables[14]);
 }
+// Whether the rows named are built: a table is made only once the tables it references exist.
+bool SchemaUTITablesPresentes(const TTablesSchemaUTI& ATables, std::initializer_list<int32_t> ANumeros) {
+  for (int32_t numero : ANumeros) {
+    if (ATables[static_cast<std::size_t>(numero)] == nullptr) return false;
+  }
+  return true;
+}
+
 std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueCompteExpediteur(const TTablesSchemaUTI&) {
   return CreerPossede<TXiCompteExpediteur>();
 }
@@ -51,18 +59,23 @@ std::unique_ptr<TXiClientServeur_> SchemaUTIFabriquePolitiqueSecurite(const TTab
   return CreerPossede<TXiPolitiqueSecurite>();
 }
 std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueCibleNotificationApplicative(const TTablesSchemaUTI& ATables) {
+  if (!SchemaUTITablesPresentes(ATables, {5, 14})) return nullptr;
   return CreerPossede<TXiCibleNotificationApplicative>(ATables[5], ATables[14]);
 }
 std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueContexteNotificationApplicative(const TTablesSchemaUTI& ATables) {
+  if (!SchemaUTITablesPresentes(ATables, {5})) return nullptr;
   return CreerPossede<TXiContexteNotificationApplicative>(ATables[5], ATables[14]);
 }
 std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueIdSourceIdentifiant(const TTablesSchemaUTI& ATables) {
+  if (!SchemaUTITablesPresentes(ATables, {14})) return nullptr;
   return CreerPossede<TXiIdSourceIdentifiant>(ATables[14]);
 }
 std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueInformationsExpediteur(const TTablesSchemaUTI& ATables) {
+  if (!SchemaUTITablesPresentes(ATables, {1, 9})) return nullptr;
   return CreerPossede<TXiInformationsExpediteur>(ATables[1], ATables[9], ATables[14], ATables[12]);
 }
 std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueSourceConnexionConnue(const TTablesSchemaUTI& ATables) {
+  if (!SchemaUTITablesPresentes(ATables, {14})) return nullptr;
   return CreerPossede<TXiSourceConnexionConnue>(ATables[14]);
 }
 
