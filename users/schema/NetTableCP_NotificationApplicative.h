@@ -11,8 +11,8 @@ namespace orv {
 struct TypeNetNotificationApplicative {
   uint32_t Ident = 0;
   TypeGenreNotificationApplicative GenreNotifApp = GNotifApp_ModifCours;
-  TypeNetChaineChiffree Titre;
-  TypeNetChaineChiffree Message;
+  TypeNetChaineChiffree Titre{};
+  TypeNetChaineChiffree Message{};
   TDateTime DateExpiration = 0;
   TDateTime DateCreation = 0;
 

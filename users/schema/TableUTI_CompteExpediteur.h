@@ -12,9 +12,9 @@ namespace orv {
 
 struct TypeCompteExpediteur {
   uint32_t Ident = 0;
-  TypeLoginOffusque Nom;
-  TypeChaineChiffree Adresse;
-  TypeChaineChiffree CleRecuperation;
+  TypeLoginOffusque Nom{};
+  TypeChaineChiffree Adresse{};
+  TypeChaineChiffree CleRecuperation{};
   bool EstPartage = false;
 };
 ORV_ENREGISTREMENT(TypeCompteExpediteur, Ident, Nom, Adresse, CleRecuperation, EstPartage);

@@ -16,7 +16,7 @@ struct TypeContexteNotificationApplicative {
   TypeGenreContexteNotifApp GenreContexte = GContexteNotif_Utilisateur;
   // The article number of the context, in the table GenreContexte chooses.
   uint32_t NumeroContexte = 0;
-  TBytes Info;
+  TBytes Info{};
 };
 ORV_ENREGISTREMENT(TypeContexteNotificationApplicative, Ident, NumeroNotificationApplicative, GenreContexte,
                    NumeroContexte, Info);

@@ -20,7 +20,7 @@ struct TypeIdSourceIdentifiant {
   uint32_t NumeroUtilisateur = 0;
   TypeSrcIdentifiant SourceIdentifiant = SI_WsFed;
   // The user's identifier in that source.
-  TypeLoginOffusque Identifiant;
+  TypeLoginOffusque Identifiant{};
 };
 ORV_ENREGISTREMENT(TypeIdSourceIdentifiant, Ident, NumeroUtilisateur, SourceIdentifiant, Identifiant);
 

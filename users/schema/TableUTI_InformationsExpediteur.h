@@ -18,7 +18,7 @@ struct TypeInformationsExpediteur {
   uint32_t Ident = 0;
   // The article number of the user, in the table GenreUtilisateur chooses.
   uint32_t NumeroUtilisateur = 0;
-  TypeChaineChiffree AdresseReponse;
+  TypeChaineChiffree AdresseReponse{};
   uint32_t NumeroCompteExpediteur = 0;
   bool TousEnCopieCachee = false;
   bool EnvoyerSurLeServeur = false;

@@ -29,8 +29,8 @@ static_assert(GNotifApp_VoteElecModifCoord == 33);
 struct TypeNotificationApplicativeCP {
   uint32_t Ident = 0;
   TypeGenreNotificationApplicative GenreNotifApp = GNotifApp_ModifCours;
-  TypeChaineChiffree Titre;
-  TypeChaineChiffree Message;
+  TypeChaineChiffree Titre{};
+  TypeChaineChiffree Message{};
   TDateTime DateExpiration = 0;
   TDateTime DateCreation = 0;
 };

@@ -17,9 +17,9 @@ struct TypeSourceConnexionConnue {
   uint32_t Ident = 0;
   uint32_t NumeroUtilisateur = 0;
   TypeGenreSourceConnexion Genre = GSC_ClientLourd;
-  TypeChaineChiffree IdentifiantSysteme;
-  TypeChaineChiffree LibelleSysteme;
-  TypeChaineChiffree LibelleSaisi;
+  TypeChaineChiffree IdentifiantSysteme{};
+  TypeChaineChiffree LibelleSysteme{};
+  TypeChaineChiffree LibelleSaisi{};
   TDateTime DatePremiereConnexion = 0;
   TDateTime DateDerniereConnexion = 0;
 };
