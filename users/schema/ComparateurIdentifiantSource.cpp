@@ -92,9 +92,11 @@ void TComparateurIdentifiantSource::ViderCache() {
 
 std::size_t TComparateurIdentifiantSource::TailleCache() const { return FCache->FEntrees.size(); }
 
-std::string TComparateurIdentifiantSource::Cle(const TypeLoginOffusque& AValeur) {
+const std::string& TComparateurIdentifiantSource::Cle(const TypeLoginOffusque& AValeur, std::string& ACalculee) {
   const auto it = FCache->FEntrees.find(AValeur.ValeurOffusquee.Octets());
-  return it != FCache->FEntrees.end() ? it->second.FCle : CleCalculee(AValeur);
+  if (it != FCache->FEntrees.end()) return it->second.FCle;
+  ACalculee = CleCalculee(AValeur);
+  return ACalculee;
 }
 
 int32_t TComparateurIdentifiantSource::Comparer(const void* AA, const void* AB) {
@@ -109,7 +111,8 @@ int32_t TComparateurIdentifiantSource::Comparer(const void* AA, const void* AB) 
                                                           FOffset));
     }
   }
-  const int32_t r = Cle(a).compare(Cle(b));
+  std::string calculeeA, calculeeB;
+  const int32_t r = Cle(a, calculeeA).compare(Cle(b, calculeeB));
   return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 

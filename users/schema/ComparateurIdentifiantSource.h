@@ -43,7 +43,8 @@ public:
 private:
   struct TCache;
   std::string CleCalculee(const TypeLoginOffusque& AValeur) const;
-  std::string Cle(const TypeLoginOffusque& AValeur);
+  // The cached key, or the key computed into ACalculee for a value no article holds.
+  const std::string& Cle(const TypeLoginOffusque& AValeur, std::string& ACalculee);
 
   TCustomXi* FXi;  // the table, which owns the comparer through its field
   int32_t FOffset;
