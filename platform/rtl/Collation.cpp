@@ -58,8 +58,8 @@ int32_t TCollationneur::Comparer(const char16_t* AA, int32_t ALongueurA, const c
 std::string TCollationneur::CleTri(const char16_t* ATexte, int32_t ALongueur) const {
   const auto* texte = reinterpret_cast<const UChar*>(ATexte);
   std::string cle(64, '\0');
-  int32_t taille = ucol_getSortKey(FEtat->Collationneur.get(), texte, ALongueur,
-                                   reinterpret_cast<uint8_t*>(cle.data()), static_cast<int32_t>(cle.size()));
+  int32_t taille = ucol_getSortKey(FEtat->Collationneur.get(), texte, ALongueur, reinterpret_cast<uint8_t*>(cle.data()),
+                                   static_cast<int32_t>(cle.size()));
   if (taille > static_cast<int32_t>(cle.size())) {
     cle.assign(static_cast<std::size_t>(taille), '\0');
     taille = ucol_getSortKey(FEtat->Collationneur.get(), texte, ALongueur, reinterpret_cast<uint8_t*>(cle.data()),

@@ -48,8 +48,9 @@ TComparateurIdentifiantSource::TComparateurIdentifiantSource(bool AAutoLiberatio
     : TObjetInterfacable(AAutoLiberation),
       FXi(AXi),
       FOffset(AOffset),
-      FRevelateur(ARevelateur ? std::move(ARevelateur)
-                              : TRevelateurLogin([](const TypeLoginOffusque& ALogin) { return ALogin.ValeurEnClair(); })),
+      FRevelateur(ARevelateur ? std::move(ARevelateur) : TRevelateurLogin([](const TypeLoginOffusque& ALogin) {
+        return ALogin.ValeurEnClair();
+      })),
       FCache(std::make_unique<TCache>()) {}
 
 TComparateurIdentifiantSource::~TComparateurIdentifiantSource() = default;
@@ -107,8 +108,8 @@ int32_t TComparateurIdentifiantSource::Comparer(const void* AA, const void* AB) 
   if (FCache->FAReconstruire) {
     FCache->FAReconstruire = false;
     for (uint32_t numero : FXi->Numeros()) {
-      Retenir(*reinterpret_cast<const TypeLoginOffusque*>(static_cast<const uint8_t*>(FXi->ContenuSansControle(numero)) +
-                                                          FOffset));
+      Retenir(*reinterpret_cast<const TypeLoginOffusque*>(
+          static_cast<const uint8_t*>(FXi->ContenuSansControle(numero)) + FOffset));
     }
   }
   std::string calculeeA, calculeeB;

@@ -13,8 +13,9 @@ TypeNetNotificationApplicative TypeNetNotificationApplicative::Depuis(
 }
 
 TypeNotificationApplicativeCP TypeNetNotificationApplicative::EnNotification(IChiffreurBase& AChiffreurBase) const {
-  return {Ident,        GenreNotifApp, Titre.EnChaineChiffree(AChiffreurBase), Message.EnChaineChiffree(AChiffreurBase),
-          DateExpiration, DateCreation};
+  return {
+      Ident,          GenreNotifApp, Titre.EnChaineChiffree(AChiffreurBase), Message.EnChaineChiffree(AChiffreurBase),
+      DateExpiration, DateCreation};
 }
 
 void PreparerNetNotificationsApplicatives() {}

@@ -2,8 +2,7 @@
 
 namespace orv {
 
-TXiIdSourceIdentifiant_Base::TXiIdSourceIdentifiant_Base(TXiClientServeur_* AUtilisateurs,
-                                                         TRevelateurLogin ARevelateur)
+TXiIdSourceIdentifiant_Base::TXiIdSourceIdentifiant_Base(TXiClientServeur_* AUtilisateurs, TRevelateurLogin ARevelateur)
     : FUtilisateurs(AUtilisateurs) {
   // The field's comparer and its keys' hook come before the indexes, which take the field
   // comparers as they are and compare in the hooks' order.

@@ -12,7 +12,8 @@ TXiInformationsExpediteur_Base::TXiInformationsExpediteur_Base(TXiClientServeur_
       FUtilisateursServeursDonnees(AUtilisateursServeursDonnees) {
   FIndexCompteUtilisateurServeur = DeclarerIndex(
       true, {u"NumeroCompteExpediteur", u"NumeroUtilisateur", u"GenreUtilisateur", u"NumeroServeurDonnees"});
-  FIndexCompteUtilisateur = DeclarerIndex(false, {u"NumeroCompteExpediteur", u"NumeroUtilisateur", u"GenreUtilisateur"});
+  FIndexCompteUtilisateur =
+      DeclarerIndex(false, {u"NumeroCompteExpediteur", u"NumeroUtilisateur", u"GenreUtilisateur"});
   FIndexUtilisateur = DeclarerIndex(false, {u"NumeroUtilisateur", u"GenreUtilisateur"});
   FIndexServeurDonnees = DeclarerIndex(false, {u"NumeroServeurDonnees"});
 }

@@ -97,7 +97,7 @@ protected:
 TEST_F(ExpediteursNotificationsUTIEssai, ComptesUniquesParAdresseDechiffree) {
   const auto compte = [&](StringView AAdresse) {
     return ExpediteursUTIAjouter(*FComptes, TypeCompteExpediteur{.Nom = TypeLoginOffusque::Create(u"compte"),
-                                                                   .Adresse = FComptes->ChiffrerChaine(AAdresse)});
+                                                                 .Adresse = FComptes->ChiffrerChaine(AAdresse)});
   };
   ASSERT_NE(compte(u"vie.scolaire@college.fr"), 0u);
   EXPECT_EQ(compte(u"vie.scolaire@college.fr"), 0u);  // enciphered anew, the same address
@@ -115,8 +115,8 @@ TEST_F(ExpediteursNotificationsUTIEssai, ReglagesExpediteurParGenreDUtilisateur)
   EXPECT_FALSE(nouveau.Utilise);
   EXPECT_EQ(nouveau.NumeroUtilisateur, 0u);
 
-  const uint32_t compte = ExpediteursUTIAjouter(
-      *FComptes, TypeCompteExpediteur{.Adresse = FComptes->ChiffrerChaine(u"a@b.fr")});
+  const uint32_t compte =
+      ExpediteursUTIAjouter(*FComptes, TypeCompteExpediteur{.Adresse = FComptes->ChiffrerChaine(u"a@b.fr")});
   TReferencement* utilisateur = ExpediteursUTIReference(*FInformations, u"NumeroUtilisateur");
   ASSERT_NE(utilisateur, nullptr);
   struct Cas {

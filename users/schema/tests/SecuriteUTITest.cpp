@@ -31,7 +31,8 @@ uint32_t SecuriteUTIAjouter(X& AXi, T AArticle) {
 }
 
 TypeIdSourceIdentifiant SecuriteUTIIdentifiant(uint32_t AUtilisateur, TypeSrcIdentifiant ASource, StringView ATexte) {
-  return {.NumeroUtilisateur = AUtilisateur, .SourceIdentifiant = ASource,
+  return {.NumeroUtilisateur = AUtilisateur,
+          .SourceIdentifiant = ASource,
           .Identifiant = TypeLoginOffusque::Create(ATexte)};
 }
 
@@ -63,16 +64,18 @@ class SecuriteUTIEssai : public testing::Test {
 protected:
   SecuriteUTIEssai() {
     FSources->SetFournisseurChiffreurs(FFournisseur);
-    for (int i = 0; i < 3; ++i) FNumerosUtilisateurs.push_back(SecuriteUTIAjouter(*FUtilisateurs, TypeUtilisateurSecuriteEssai{}));
+    for (int i = 0; i < 3; ++i)
+      FNumerosUtilisateurs.push_back(SecuriteUTIAjouter(*FUtilisateurs, TypeUtilisateurSecuriteEssai{}));
   }
 
-  uint32_t Source(uint32_t AUtilisateur, TypeGenreSourceConnexion AGenre, StringView AIdentifiant,
-                  StringView ALibelle, StringView ASaisi) {
-    return SecuriteUTIAjouter(*FSources, TypeSourceConnexionConnue{.NumeroUtilisateur = AUtilisateur,
-                                                                    .Genre = AGenre,
-                                                                    .IdentifiantSysteme = FSources->ChiffrerChaine(AIdentifiant),
-                                                                    .LibelleSysteme = FSources->ChiffrerChaine(ALibelle),
-                                                                    .LibelleSaisi = FSources->ChiffrerChaine(ASaisi)});
+  uint32_t Source(uint32_t AUtilisateur, TypeGenreSourceConnexion AGenre, StringView AIdentifiant, StringView ALibelle,
+                  StringView ASaisi) {
+    return SecuriteUTIAjouter(*FSources,
+                              TypeSourceConnexionConnue{.NumeroUtilisateur = AUtilisateur,
+                                                        .Genre = AGenre,
+                                                        .IdentifiantSysteme = FSources->ChiffrerChaine(AIdentifiant),
+                                                        .LibelleSysteme = FSources->ChiffrerChaine(ALibelle),
+                                                        .LibelleSaisi = FSources->ChiffrerChaine(ASaisi)});
   }
 
   TChiffreurSecuriteEssai FChiffreur;  // outlives the tables
@@ -119,11 +122,11 @@ TEST_F(SecuriteUTIEssai, IdentifiantsUniquesSansCasseNiAccents) {
   };
   const Cas cas[] = {
       {u1, SI_Cas, u"Jean.Dupont", true},
-      {u2, SI_Cas, u"jean.dupont", false},   // another user, differs only in case
-      {u1, SI_Saml, u"Jean.Dupont", true},   // the same identifier in another source
+      {u2, SI_Cas, u"jean.dupont", false},        // another user, differs only in case
+      {u1, SI_Saml, u"Jean.Dupont", true},        // the same identifier in another source
       {u1, SI_Cas, u"autre.identifiant", false},  // a second CAS identifier of one user
       {u2, SI_Cas, u"Jérôme", true},
-      {u3, SI_Cas, u"JEROME", false},         // differs only in case and accents
+      {u3, SI_Cas, u"JEROME", false},  // differs only in case and accents
       {u3, SI_LDap, u"JEROME", true},
   };
   for (const Cas& c : cas) {
@@ -165,8 +168,8 @@ TEST_F(SecuriteUTIEssai, CleDeComparaisonCalculeeUneFoisParIdentifiant) {
   std::mt19937 alea(83);
   std::vector<uint32_t> numeros;
   for (int i = 0; i < 1000; ++i) {
-    const String texte = u"id" + AsciiVersString(std::to_string(alea() % 1000000)) + u"." +
-                         AsciiVersString(std::to_string(i));
+    const String texte =
+        u"id" + AsciiVersString(std::to_string(alea() % 1000000)) + u"." + AsciiVersString(std::to_string(i));
     numeros.push_back(
         SecuriteUTIAjouter(*identifiants, SecuriteUTIIdentifiant(static_cast<uint32_t>(i + 1), SI_Cas, texte)));
     ASSERT_NE(numeros.back(), 0u);
@@ -222,8 +225,8 @@ TEST_F(SecuriteUTIEssai, CacheEquivalentALaComparaisonNonCachee) {
     SCOPED_TRACE(UTF8Encode(texte));
     EXPECT_EQ(FIdentifiants->UtilisateurDIdentifiant(SI_Cas, login), attendu);
     const bool ajoute = SecuriteUTIAjouter(*FIdentifiants, TypeIdSourceIdentifiant{.NumeroUtilisateur = i,
-                                                                                     .SourceIdentifiant = SI_Cas,
-                                                                                     .Identifiant = login}) != 0;
+                                                                                   .SourceIdentifiant = SI_Cas,
+                                                                                   .Identifiant = login}) != 0;
     EXPECT_EQ(ajoute, attendu == 0);
     if (ajoute) {
       acceptes.push_back(login);
@@ -271,7 +274,7 @@ TEST_F(SecuriteUTIEssai, ReferencesAuxUtilisateurs) {
     TypeIdSourceIdentifiant sansUtilisateur = SecuriteUTIIdentifiant(0, SI_Cas, u"x");
     TypeSourceConnexionConnue sansUtilisateurSource{};
     const void* article = xi == FIdentifiants.get() ? static_cast<const void*>(&sansUtilisateur)
-                                                     : static_cast<const void*>(&sansUtilisateurSource);
+                                                    : static_cast<const void*>(&sansUtilisateurSource);
     EXPECT_FALSE(reference->EstValide(article, false));
   }
 }
