@@ -9,6 +9,7 @@
 #include "users/delegation/ParametresDelegationSaml.h"
 #include "users/delegation/ParametresDelegationWsFed.h"
 #include "users/schema/ServiceServeurDonnees.h"
+#include "users/schema/ServiceASGestionHebergement.h"
 
 namespace orv {
 
@@ -24,6 +25,7 @@ void DeclarerClassesUtilisateurs() {
   TParametresDelegationAuthentification::GetMetaInfoClasseDe<TParametresDelegationSaml>();
   DeclarerClassesDelegationsAS();
   DeclarerServiceServeurDonnees();
+  DeclarerServiceASGestionHebergement();
 }
 
 }  // namespace orv

@@ -23,6 +23,8 @@ inline constexpr StringView RS_LectureTableContenantArticles_S = u"Lecture table
 inline constexpr StringView RS_LireDonneeErreurChargement_S = u"LireDonnee %s : Erreur chargement";
 inline constexpr StringView RS_ArticleNonEcrit_S = u"%s - Article non écrit";
 inline constexpr StringView RS_CanaryArticleNonVerifie_S = u"%s - Canary article non vérifié (décalage ?)";
+// Stored parameters blocks.
+inline constexpr StringView RS_NomParametresBaseIncorrect = u"Nom de paramètres de base incorrect (décalage ?)";
 inline constexpr StringView RS_LireArticleErreurConvertion_S = u"LireArticle %s : Erreur de convertion";
 inline constexpr StringView RS_LireArticleIdentZero_S = u"LireArticle %s : Ident = 0";
 inline constexpr StringView RS_LireArticleErreurCreation_SS = u"LireArticle %s : Erreur de création - %s";

@@ -55,4 +55,20 @@ int32_t TCollationneur::Comparer(const char16_t* AA, int32_t ALongueurA, const c
                       reinterpret_cast<const UChar*>(AB), ALongueurB);
 }
 
+std::string TCollationneur::CleTri(const char16_t* ATexte, int32_t ALongueur) const {
+  const auto* texte = reinterpret_cast<const UChar*>(ATexte);
+  std::string cle(64, '\0');
+  int32_t taille = ucol_getSortKey(FEtat->Collationneur.get(), texte, ALongueur, reinterpret_cast<uint8_t*>(cle.data()),
+                                   static_cast<int32_t>(cle.size()));
+  if (taille > static_cast<int32_t>(cle.size())) {
+    cle.assign(static_cast<std::size_t>(taille), '\0');
+    taille = ucol_getSortKey(FEtat->Collationneur.get(), texte, ALongueur, reinterpret_cast<uint8_t*>(cle.data()),
+                             static_cast<int32_t>(cle.size()));
+  }
+  if (taille <= 0) throw EErreurCollation(U_INTERNAL_PROGRAM_ERROR, u"ucol_getSortKey");
+  // The key ends with its terminating zero byte, which adds nothing to the order.
+  cle.resize(static_cast<std::size_t>(taille) - 1);
+  return cle;
+}
+
 }  // namespace orv

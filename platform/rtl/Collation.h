@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/String.h"
@@ -45,6 +46,10 @@ public:
 
   // -1, 0 or 1. Callable from several threads at once.
   int32_t Comparer(const char16_t* AA, int32_t ALongueurA, const char16_t* AB, int32_t ALongueurB) const;
+  // The sort key of a text: two texts compare as their keys' bytes do (unsigned, the shorter
+  // first on a common start), so that a text compared many times is collated once. Callable
+  // from several threads at once.
+  std::string CleTri(const char16_t* ATexte, int32_t ALongueur) const;
 
 private:
   struct TEtat;

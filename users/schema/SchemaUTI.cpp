@@ -1,11 +1,19 @@
 #include "users/schema/SchemaUTI.h"
 
 #include "users/schema/TableUTI_AffectationUtilisateur.h"
+#include "users/schema/TableUTI_CibleNotificationApplicative.h"
+#include "users/schema/TableUTI_CompteExpediteur.h"
+#include "users/schema/TableUTI_ContexteNotificationApplicative.h"
+#include "users/schema/TableUTI_IdSourceIdentifiant.h"
+#include "users/schema/TableUTI_InformationsExpediteur.h"
 #include "users/schema/TableUTI_ModeleAffectationUtilisateur.h"
+#include "users/schema/TableUTI_NotificationApplicative.h"
 #include "users/schema/TableUTI_PaysBU.h"
+#include "users/schema/TableUTI_PolitiqueSecurite.h"
 #include "users/schema/TableUTI_RegionBU.h"
 #include "users/schema/TableUTI_RelationFamilleBU.h"
 #include "users/schema/TableUTI_ServeurSecondaire.h"
+#include "users/schema/TableUTI_SourceConnexionConnue.h"
 #include "users/schema/TableUTI_UtilisateurServeurDonnees.h"
 #include "users/schema/TableUTI_VilleBU.h"
 
@@ -36,6 +44,43 @@ std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueVilleBU(const TTablesSchemaU
 std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueRelationFamilleBU(const TTablesSchemaUTI& ATables) {
   return CreerPossede<TXiRelationFamilleBU>(SchemaUTITable<TXiFamilleBU>(ATables, 2), ATables[3],
                                             SchemaUTITable<TXiSousFamilleBU>(ATables, 11), ATables[14]);
+}
+// Whether the rows named are built: a table is made only once the tables it references exist.
+bool SchemaUTITablesPresentes(const TTablesSchemaUTI& ATables, std::initializer_list<int32_t> ANumeros) {
+  for (int32_t numero : ANumeros) {
+    if (ATables[static_cast<std::size_t>(numero)] == nullptr) return false;
+  }
+  return true;
+}
+
+std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueCompteExpediteur(const TTablesSchemaUTI&) {
+  return CreerPossede<TXiCompteExpediteur>();
+}
+std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueNotificationApplicative(const TTablesSchemaUTI&) {
+  return CreerPossede<TXiNotificationApplicative>();
+}
+std::unique_ptr<TXiClientServeur_> SchemaUTIFabriquePolitiqueSecurite(const TTablesSchemaUTI&) {
+  return CreerPossede<TXiPolitiqueSecurite>();
+}
+std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueCibleNotificationApplicative(const TTablesSchemaUTI& ATables) {
+  if (!SchemaUTITablesPresentes(ATables, {5, 14})) return nullptr;
+  return CreerPossede<TXiCibleNotificationApplicative>(ATables[5], ATables[14]);
+}
+std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueContexteNotificationApplicative(const TTablesSchemaUTI& ATables) {
+  if (!SchemaUTITablesPresentes(ATables, {5})) return nullptr;
+  return CreerPossede<TXiContexteNotificationApplicative>(ATables[5], ATables[14]);
+}
+std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueIdSourceIdentifiant(const TTablesSchemaUTI& ATables) {
+  if (!SchemaUTITablesPresentes(ATables, {14})) return nullptr;
+  return CreerPossede<TXiIdSourceIdentifiant>(ATables[14]);
+}
+std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueInformationsExpediteur(const TTablesSchemaUTI& ATables) {
+  if (!SchemaUTITablesPresentes(ATables, {1, 9})) return nullptr;
+  return CreerPossede<TXiInformationsExpediteur>(ATables[1], ATables[9], ATables[14], ATables[12]);
+}
+std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueSourceConnexionConnue(const TTablesSchemaUTI& ATables) {
+  if (!SchemaUTITablesPresentes(ATables, {14})) return nullptr;
+  return CreerPossede<TXiSourceConnexionConnue>(ATables[14]);
 }
 
 std::unique_ptr<TXiClientServeur_> SchemaUTIFabriqueGroupeUtilisateurs(const TTablesSchemaUTI&) {
@@ -262,7 +307,7 @@ constexpr TypeReferenceSchemaUTI cSchemaUTIReferences22[] = {
 };
 
 constexpr TypeTableSchemaUTI cSchemaUTITables[] = {
-    {1, u"TXiCompteExpediteur", u"TypeCompteExpediteur", cSchemaUTIIndex1, {}, nullptr},
+    {1, u"TXiCompteExpediteur", u"TypeCompteExpediteur", cSchemaUTIIndex1, {}, &SchemaUTIFabriqueCompteExpediteur},
     {2, u"TXiFamilleBU", u"TypeFamilleBU", cSchemaUTIIndex2, {}, &SchemaUTIFabriqueFamilleBU},
     {3,
      u"TXiGroupeUtilisateurs",
@@ -276,9 +321,14 @@ constexpr TypeTableSchemaUTI cSchemaUTITables[] = {
      cSchemaUTIIndex4,
      {},
      &SchemaUTIFabriqueModeleServeurDonnees},
-    {5, u"TXiNotificationApplicative", u"TypeNotificationApplicativeCP", cSchemaUTIIndex5, {}, nullptr},
+    {5,
+     u"TXiNotificationApplicative",
+     u"TypeNotificationApplicativeCP",
+     cSchemaUTIIndex5,
+     {},
+     &SchemaUTIFabriqueNotificationApplicative},
     {6, u"TXiPaysBU", u"TypePaysBU", cSchemaUTIIndex6, {}, &SchemaUTIFabriquePaysBU},
-    {7, u"TXiPolitiqueSecurite", u"TypePolitiqueSecurite", cSchemaUTIIndex7, {}, nullptr},
+    {7, u"TXiPolitiqueSecurite", u"TypePolitiqueSecurite", cSchemaUTIIndex7, {}, &SchemaUTIFabriquePolitiqueSecurite},
     {8, u"TXiRegionBU", u"TypeRegionBU", cSchemaUTIIndex8, {}, &SchemaUTIFabriqueRegionBU},
     {9, u"TXiServeurDonnees", u"TypeServeurDonnees", cSchemaUTIIndex9, {}, &SchemaUTIFabriqueServeurDonnees},
     {10, u"TXiServeurSecondaire", u"TypeServeurSecondaire", cSchemaUTIIndex10, cSchemaUTIReferences10,
@@ -293,17 +343,19 @@ constexpr TypeTableSchemaUTI cSchemaUTITables[] = {
     {15, u"TXiAffectationUtilisateur", u"TypeAffectationUtilisateur", cSchemaUTIIndex15, cSchemaUTIReferences15,
      &SchemaUTIFabriqueAffectationUtilisateur},
     {16, u"TXiCibleNotificationApplicative", u"TypeCibleNotificationApplicative", cSchemaUTIIndex16,
-     cSchemaUTIReferences16, nullptr},
+     cSchemaUTIReferences16, &SchemaUTIFabriqueCibleNotificationApplicative},
     {17, u"TXiContexteNotificationApplicative", u"TypeContexteNotificationApplicative", cSchemaUTIIndex17,
-     cSchemaUTIReferences17, nullptr},
-    {18, u"TXiIdSourceIdentifiant", u"TypeIdSourceIdentifiant", cSchemaUTIIndex18, cSchemaUTIReferences18, nullptr},
+     cSchemaUTIReferences17, &SchemaUTIFabriqueContexteNotificationApplicative},
+    {18, u"TXiIdSourceIdentifiant", u"TypeIdSourceIdentifiant", cSchemaUTIIndex18, cSchemaUTIReferences18,
+     &SchemaUTIFabriqueIdSourceIdentifiant},
     {19, u"TXiInformationsExpediteur", u"TypeInformationsExpediteur", cSchemaUTIIndex19, cSchemaUTIReferences19,
-     nullptr},
+     &SchemaUTIFabriqueInformationsExpediteur},
     {20, u"TXiModeleAffectationUtilisateur", u"TypeModeleAffectationUtilisateur", cSchemaUTIIndex20,
      cSchemaUTIReferences20, &SchemaUTIFabriqueModeleAffectationUtilisateur},
     {21, u"TXiRelationFamilleBU", u"TypeRelationFamilleBU", cSchemaUTIIndex21, cSchemaUTIReferences21,
      &SchemaUTIFabriqueRelationFamilleBU},
-    {22, u"TXiSourceConnexionConnue", u"TypeSourceConnexionConnue", cSchemaUTIIndex22, cSchemaUTIReferences22, nullptr},
+    {22, u"TXiSourceConnexionConnue", u"TypeSourceConnexionConnue", cSchemaUTIIndex22, cSchemaUTIReferences22,
+     &SchemaUTIFabriqueSourceConnexionConnue},
 };
 
 constexpr TypeAssociationSchemaUTI cSchemaUTIAssociations[] = {

@@ -20,6 +20,7 @@ inline constexpr int32_t cNombreTablesSchemaUTI = 22;
 using TTablesSchemaUTI = std::array<TXiClientServeur_*, cNombreTablesSchemaUTI + 1>;
 
 // Creates the table of a row from the tables of the rows before it.
+// Nil while a table it references is not built.
 using TFabriqueTableSchemaUTI = std::unique_ptr<TXiClientServeur_> (*)(const TTablesSchemaUTI& ATables);
 
 struct TypeIndexSchemaUTI {

@@ -4,7 +4,9 @@
 
 #include <set>
 
+#include "users/schema/TableUTI_ContexteNotificationApplicative.h"
 #include "users/schema/TableUTI_FamilleBU.h"
+#include "users/schema/TableUTI_InformationsExpediteur.h"
 
 namespace orv {
 
@@ -76,6 +78,9 @@ TEST(SchemaUTI, TablesConstruitesConformesAuSchema) {
   TAssocParGenreValeurEtTable assoc;
   assoc.FAssoc[TypeInfo<TypeGenreFamilleBU>()] = {tables[14] != nullptr ? tables[14] : utilisateurs.get(),
                                                   tables[3] != nullptr ? tables[3] : groupes.get()};
+  assoc.FAssoc[TypeInfo<TypeGenreContexteNotifApp>()] = {tables[14] != nullptr ? tables[14] : utilisateurs.get()};
+  assoc.FAssoc[TypeInfo<TypeGenreUtilisateur>()] = {tables[14] != nullptr ? tables[14] : utilisateurs.get(),
+                                                    tables[12] != nullptr ? tables[12] : groupes.get()};
   for (TXiClientServeur_* table : tables)
     if (table != nullptr) table->SetAssocGenres(&assoc);
   for (TXiClientServeur_* table : tables)

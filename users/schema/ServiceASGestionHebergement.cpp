@@ -1,0 +1,7 @@
+#include "users/schema/ServiceASGestionHebergement.h"
+
+namespace orv {
+
+void DeclarerServiceASGestionHebergement() { DeclarerInterfaceInvocable<IServiceASGestionHebergement>(); }
+
+}  // namespace orv
