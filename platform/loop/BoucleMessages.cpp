@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
@@ -66,6 +67,12 @@ void TBoucleMessages::Poster(Tache ATache) {
 }
 
 void TBoucleMessages::Reveiller() {
+  // Without a pilot every wait of the loop is Bloquer's, which takes the flag; a pilot's toolkit
+  // may run loops of its own inside a turn, which only the descriptor wakes.
+  if (FThreadTour.load(std::memory_order_relaxed) == std::this_thread::get_id() && !FPilote) {
+    FReveilLocal.store(true, std::memory_order_relaxed);
+    return;
+  }
   uint64_t un = 1;
   // Only EAGAIN can fail here (counter saturated): the loop is awake anyway.
   [[maybe_unused]] ssize_t n = write(FReveil, &un, sizeof un);
@@ -189,6 +196,8 @@ bool TBoucleMessages::ExecuterTachesPostees(Fin AFin) {
 }
 
 bool TBoucleMessages::TraiterDescripteurs(Fin AFin) {
+  // Nothing else was ready when the wait ended: what became ready since is seen by the next wait.
+  if (std::exchange(FReveilSeulLu, false)) return false;
   epoll_event evs[32];
   int n = epoll_wait(FEpoll, evs, 32, 0);
   bool traite = false;
@@ -225,16 +234,30 @@ void TBoucleMessages::Bloquer(Fin AFin) {
   // Computed last, after the idle work, so the wait never runs past a due time.
   std::optional<uint64_t> delai = DelaiProchaineEcheance();
   int attente = !delai ? -1 : *delai > uint64_t(INT_MAX) ? INT_MAX : static_cast<int>(*delai);
+  // A wake-up the loop's thread asked itself for: the wait ends at once.
+  const bool reveilLocal = FReveilLocal.exchange(false, std::memory_order_relaxed);
   if (FPilote) {
-    FPilote->Attendre(attente);
-  } else {
-    epoll_event ev;
-    // Level-triggered: what is ready stays ready for the next turn.
-    epoll_wait(FEpoll, &ev, 1, attente);
+    FPilote->Attendre(reveilLocal ? 0 : attente);
+  } else if (!reveilLocal) {
+    epoll_event evs[2];
+    // Level-triggered: what is ready stays ready for the next turn. The wake-up alone is taken here.
+    if (epoll_wait(FEpoll, evs, 2, attente) == 1 && evs[0].data.u64 == NumeroReveil) {
+      uint64_t compte;
+      [[maybe_unused]] ssize_t lu = read(FReveil, &compte, sizeof compte);
+      FReveilSeulLu = true;
+    }
   }
 }
 
 void TBoucleMessages::Tour(Fin AFin) {
+  // Set only while the turn runs (nested turns are on the same thread): that thread cannot be
+  // blocked in the loop's wait when it wakes the loop.
+  const std::thread::id precedent = FThreadTour.exchange(std::this_thread::get_id(), std::memory_order_relaxed);
+  struct TFinTour {
+    std::atomic<std::thread::id>& Thread;
+    std::thread::id Precedent;
+    ~TFinTour() { Thread.store(Precedent, std::memory_order_relaxed); }
+  } finTour{FThreadTour, precedent};
   if (TraiterPret(AFin) || EstTermine()) return;
   Bloquer(AFin);
 }
