@@ -283,7 +283,8 @@ void TSequenceurCommunication::TraiterFinLecture(TParamReadFile* AParam, TTampon
     std::vector<TBytes> messages;
     TBytes message;
     bool incorrect = false;
-    while (ExtraireMessage(ADonnees, taille, message, incorrect, FTailleMaxTrame)) messages.push_back(std::move(message));
+    while (ExtraireMessage(ADonnees, taille, message, incorrect, FTailleMaxTrame))
+      messages.push_back(std::move(message));
     // The next read is under way before the messages are told: the subscriber's thread may answer
     // at once while this thread already waits (a closing by the subscriber cancels that read).
     // A byte stream that gave fewer bytes than asked has nothing more for now.
