@@ -44,7 +44,9 @@ TBoucleMessages::TBoucleMessages(SourceTickCount AHorloge)
     RaiseLastOSError(u"eventfd");
   }
   epoll_event ev{};
-  ev.events = EPOLLIN;
+  // Edge-triggered: every write is reported once and the counter is never read back (it would
+  // take 2^64 wake-ups to fill it).
+  ev.events = EPOLLIN | EPOLLET;
   ev.data.u64 = NumeroReveil;
   if (epoll_ctl(FEpoll, EPOLL_CTL_ADD, FReveil, &ev) < 0) {
     close(FReveil);
@@ -204,11 +206,7 @@ bool TBoucleMessages::TraiterDescripteurs(Fin AFin) {
   for (int i = 0; i < n; ++i) {
     uint64_t numero = evs[i].data.u64;
     if (traite && Fini(AFin)) break;  // level-triggered: the rest stays ready
-    if (numero == NumeroReveil) {
-      uint64_t compte;
-      [[maybe_unused]] ssize_t lu = read(FReveil, &compte, sizeof compte);
-      continue;
-    }
+    if (numero == NumeroReveil) continue;
     // An earlier callback may have removed or replaced this watch.
     auto fd = FDescripteursParNumero.find(numero);
     if (fd == FDescripteursParNumero.end()) continue;
@@ -236,16 +234,18 @@ void TBoucleMessages::Bloquer(Fin AFin) {
   int attente = !delai ? -1 : *delai > uint64_t(INT_MAX) ? INT_MAX : static_cast<int>(*delai);
   // A wake-up the loop's thread asked itself for: the wait ends at once.
   const bool reveilLocal = FReveilLocal.exchange(false, std::memory_order_relaxed);
+  // A task posted after this turn looked at the queue, whose wake-up this turn's poll took.
+  bool tachesEnAttente;
+  {
+    std::lock_guard verrou(FVerrouTaches);
+    tachesEnAttente = !FTaches.empty();
+  }
   if (FPilote) {
-    FPilote->Attendre(reveilLocal ? 0 : attente);
-  } else if (!reveilLocal) {
+    FPilote->Attendre(reveilLocal || tachesEnAttente ? 0 : attente);
+  } else if (!reveilLocal && !tachesEnAttente) {
     epoll_event evs[2];
-    // Level-triggered: what is ready stays ready for the next turn. The wake-up alone is taken here.
-    if (epoll_wait(FEpoll, evs, 2, attente) == 1 && evs[0].data.u64 == NumeroReveil) {
-      uint64_t compte;
-      [[maybe_unused]] ssize_t lu = read(FReveil, &compte, sizeof compte);
-      FReveilSeulLu = true;
-    }
+    // Descriptors are level-triggered: what is ready stays ready for the next turn.
+    if (epoll_wait(FEpoll, evs, 2, attente) == 1 && evs[0].data.u64 == NumeroReveil) FReveilSeulLu = true;
   }
 }
 
