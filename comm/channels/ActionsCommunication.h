@@ -22,6 +22,9 @@ public:
   virtual void Executer(TSequenceurCommunication& ASequenceur) = 0;
   // Called instead of Executer for a request left when the sequencer has ended.
   virtual void Annuler(IAbonneCommunication& AAbonne);
+  // True when the thread that posts it may run it in the sequencer's place, while the sequencer's
+  // thread waits and nothing is queued before it.
+  virtual bool ExecutableParLeDemandeur() const { return false; }
 };
 
 class TActionDemanderEnvoiDonnees : public TActionSequenceurCommunication {
@@ -30,6 +33,7 @@ public:
   void Executer(TSequenceurCommunication& ASequenceur) override;
   // A send that waited for an answer (non-zero exchange id) is told as interrupted.
   void Annuler(IAbonneCommunication& AAbonne) override;
+  bool ExecutableParLeDemandeur() const override { return true; }
 
 private:
   THandleCanal FCanal;

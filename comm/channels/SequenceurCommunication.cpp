@@ -1,6 +1,7 @@
 #include "comm/channels/SequenceurCommunication.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "comm/channels/Chaines_Communication.h"
 #include "comm/channels/CodesErreurCanaux.h"
@@ -250,7 +251,7 @@ void TSequenceurCommunication::LancerLecture(THandleCanal ACanal, TTamponRecepti
     return param->Lire(descripteur, ACode, ANbOctets);
   });
   FEtatsCanaux[ACanal].Lecture = param;
-  param->SetCodeDebut(Demarrer(param));
+  param->SetCodeDebut(Demarrer(param, std::exchange(FEssayerLecture, true)));
 }
 
 void TSequenceurCommunication::TraiterFinLecture(TParamReadFile* AParam, TTamponReception& ADonnees,
@@ -279,15 +280,27 @@ void TSequenceurCommunication::TraiterFinLecture(TParamReadFile* AParam, TTampon
     ADonnees.ValiderLecture(ANbOctets);
   }
   if (FEncapsulerMessages) {
+    std::vector<TBytes> messages;
     TBytes message;
     bool incorrect = false;
-    // The subscriber may close the channel on a message: the following ones are not delivered.
-    while (CanalExiste(canal) && ExtraireMessage(ADonnees, taille, message, incorrect, FTailleMaxTrame))
-      FAbonne->TraiterReceptionDonnees(canal, message);
-    if (incorrect) {
-      SignalerErreur(canal, String(RS_EnTeteMessageIncorrect), gecIncompatibilite, true);
-      return;
+    while (ExtraireMessage(ADonnees, taille, message, incorrect, FTailleMaxTrame))
+      messages.push_back(std::move(message));
+    // The next read is under way before the messages are told: the subscriber's thread may answer
+    // at once while this thread already waits (a closing by the subscriber cancels that read).
+    // A byte stream that gave fewer bytes than asked has nothing more for now.
+    if (!incorrect) {
+      FEssayerLecture = ANbOctets >= ATaille;
+      LancerLecture(canal, std::move(ADonnees), taille);
+      FEssayerLecture = true;
     }
+    // The subscriber may close the channel on a message: the following ones are not delivered.
+    for (TBytes& m : messages) {
+      if (!CanalExiste(canal)) return;
+      FAbonne->TraiterReceptionDonnees(canal, m);
+    }
+    if (incorrect && CanalExiste(canal))
+      SignalerErreur(canal, String(RS_EnTeteMessageIncorrect), gecIncompatibilite, true);
+    return;
   } else {
     TBytes donnees = ADonnees.PrendreTout();
     FAbonne->TraiterReceptionDonnees(canal, donnees);
@@ -364,6 +377,7 @@ void TSequenceurCommunication::FermerCanal(THandleCanal ACanal, bool AForcer) {
     else
       EnleverParamOperation(ecriture);
   }
+  RetirerSurveillanceDifferee(DescripteurCanal(ACanal));
   if (int code = FPointDAttache->FermerCanal(ACanal))
     SignalerErreur(ACanal, TexteErreur(RS_ErreurDeconnexion, code), gecPonctuelle, false);
 }

@@ -161,6 +161,8 @@ private:
   bool FPointEnEcoute = false;
   TParamOperationOverlapped* FPause = nullptr;
   int FOuverturesARemplacer = 0;
+  // False when the channel of the next read was just read dry: that read only waits for it.
+  bool FEssayerLecture = true;
 };
 
 }  // namespace orv

@@ -47,10 +47,10 @@ std::unique_ptr<TParamOperationOverlapped> TSequenceurOperationsOverlapped::Enle
   return param;
 }
 
-int TSequenceurOperationsOverlapped::Demarrer(TParamOperationOverlapped* AParam) {
+int TSequenceurOperationsOverlapped::Demarrer(TParamOperationOverlapped* AParam, bool AEssayer) {
   int code = 0;
   uint32_t octets = 0;
-  if (AParam->FAppel && !AParam->FAppel(code, octets)) {
+  if (AParam->FAppel && (!AEssayer || !AParam->FAppel(code, octets))) {
     auto& attente = FAttentes[AParam->FDescripteur];
     attente.push_back(AParam);
     if (int erreur = MettreAJourSurveillance(AParam->FDescripteur)) {
@@ -80,21 +80,45 @@ void TSequenceurOperationsOverlapped::AnnulerParamOperation(TParamOperationOverl
 
 void TSequenceurOperationsOverlapped::CesserAttente(TParamOperationOverlapped* AParam) {
   auto it = FAttentes.find(AParam->FDescripteur);
-  if (it == FAttentes.end()) return;
-  std::erase(it->second, AParam);
+  // An operation that was not waiting (done at once) leaves the descriptor's watch as it is.
+  if (it == FAttentes.end() || std::erase(it->second, AParam) == 0) return;
   MettreAJourSurveillance(AParam->FDescripteur);
 }
 
-int TSequenceurOperationsOverlapped::MettreAJourSurveillance(int ADescripteur) {
+int TSequenceurOperationsOverlapped::MettreAJourSurveillance(int ADescripteur, uint32_t AMasqueDiffere) {
   auto it = FAttentes.find(ADescripteur);
   uint32_t evenements = 0;
   if (it != FAttentes.end())
     for (auto* param : it->second) evenements |= param->FEvenements;
   if (evenements == 0) {
     if (it != FAttentes.end()) FAttentes.erase(it);
+    if (AMasqueDiffere != 0) {
+      FRetraitsDifferes[ADescripteur] = AMasqueDiffere;
+      return 0;
+    }
+    FRetraitsDifferes.erase(ADescripteur);
     return FPortTerminaison.Surveiller(ADescripteur, 0, true);
   }
+  // A descriptor whose removal was deferred is still in the set with the mask it had.
+  if (auto differe = FRetraitsDifferes.find(ADescripteur); differe != FRetraitsDifferes.end()) {
+    const uint32_t masque = differe->second;
+    FRetraitsDifferes.erase(differe);
+    if (masque == evenements) return 0;
+  }
   return FPortTerminaison.Surveiller(ADescripteur, evenements, true);
+}
+
+void TSequenceurOperationsOverlapped::RetirerSurveillanceDifferee(int ADescripteur) {
+  auto differe = FRetraitsDifferes.find(ADescripteur);
+  if (differe == FRetraitsDifferes.end()) return;
+  FRetraitsDifferes.erase(differe);
+  if (!FAttentes.contains(ADescripteur)) FPortTerminaison.Surveiller(ADescripteur, 0, true);
+}
+
+void TSequenceurOperationsOverlapped::RetirerSurveillancesDifferees() {
+  for (const auto& [descripteur, masque] : FRetraitsDifferes)
+    if (!FAttentes.contains(descripteur)) FPortTerminaison.Surveiller(descripteur, 0, true);
+  FRetraitsDifferes.clear();
 }
 
 void TSequenceurOperationsOverlapped::SignalerPtrOverlapped(TIdOperation APtrOverlapped) {
@@ -116,6 +140,8 @@ void TSequenceurOperationsOverlapped::TraiterPret(int ADescripteur, uint32_t AEv
   // An error or a hang-up ends every kind of wait: the calls report it.
   bool tous = (AEvenements & (kPretErreur | kPretFermeture)) != 0;
   std::vector<TParamOperationOverlapped*> restants;
+  uint32_t masque = 0;
+  for (auto* param : it->second) masque |= param->FEvenements;
   for (auto* param : it->second) {
     int code = 0;
     uint32_t octets = 0;
@@ -125,7 +151,9 @@ void TSequenceurOperationsOverlapped::TraiterPret(int ADescripteur, uint32_t AEv
       restants.push_back(param);
   }
   it->second = std::move(restants);
-  MettreAJourSurveillance(ADescripteur);
+  // The handlers of the completions often wait on the descriptor again at once (the next read):
+  // a descriptor left without waits is taken out of the set only before the next wait.
+  MettreAJourSurveillance(ADescripteur, masque);
 }
 
 bool TSequenceurOperationsOverlapped::ProchainPaquet(int64_t AAttenteMs, TPaquet& APaquet) {
@@ -149,7 +177,10 @@ bool TSequenceurOperationsOverlapped::ProchainPaquet(int64_t AAttenteMs, TPaquet
       attente = reste > 0 ? static_cast<int>(std::min<int64_t>(reste, INT32_MAX)) : 0;
     }
     bool reveil = false;
+    RetirerSurveillancesDifferees();
+    if (FVerrou) FVerrou->Rendre();
     int code = FPortTerminaison.Attendre(attente, evenements, reveil);
+    if (FVerrou) FVerrou->Prendre();
     if (code == EINTR) continue;
     if (code != 0) throw CreerExceptionErreurWindowsRes(RS_ErreurInterne_DSS, code, u"GetQueuedCompletionStatus");
     for (const auto& ev : evenements) TraiterPret(ev.Descripteur, ev.Evenements);
@@ -162,9 +193,39 @@ void TSequenceurOperationsOverlapped::TerminerParamOperation(TParamOperationOver
                                                              uint32_t ANbOctets) {
   std::unique_ptr<TParamOperationOverlapped> param = EnleverParamOperation(AParam);
   if (!param->OperationAnnulee()) param->TraiterFinOperation(ACode, ANbOctets);
+  // A descriptor its handler did not wait on again leaves the set before the operation goes (it
+  // may close it).
+  RetirerSurveillanceDifferee(param->FDescripteur);
+}
+
+void TSequenceurOperationsOverlapped::TraiterPaquet(const TPaquet& APaquet) {
+  auto it = FDicParamOperations.find(APaquet.Id);
+  if (it != FDicParamOperations.end())
+    TerminerParamOperation(it->second.get(), APaquet.Code, APaquet.NbOctets);
+  else if (FParamCommandes && APaquet.Id == FParamCommandes->PtrOverlapped())
+    FParamCommandes->TraiterFinOperation(APaquet.Code, APaquet.NbOctets);
+  else
+    TraiterOverlappedInconnu(APaquet.Id, APaquet.Code, APaquet.NbOctets);
+}
+
+bool TSequenceurOperationsOverlapped::TraiterPaquetsHorsBoucle() {
+  while (!FPaquets.empty()) {
+    const TPaquet paquet = FPaquets.front();
+    FPaquets.pop_front();
+    TraiterPaquet(paquet);
+  }
+  // Failures at start have no packet: the loop completes them.
+  for (const auto& [id, param] : FDicParamOperations)
+    if (param->CodeDebut() != kErreurIoEnCours) return true;
+  return FDicParamOperations.empty();
 }
 
 void TSequenceurOperationsOverlapped::Boucler() {
+  struct TFinBoucle {
+    bool& EnBoucle;
+    ~TFinBoucle() { EnBoucle = false; }
+  } finBoucle{FEnBoucle};
+  FEnBoucle = true;
   while (!FDicParamOperations.empty()) {
     int64_t attente = FAttenteMax > 0 ? FAttenteMax : -1;
     TParamOperationOverlapped* pret = nullptr;
@@ -176,13 +237,7 @@ void TSequenceurOperationsOverlapped::Boucler() {
       }
     TPaquet paquet{};
     if (ProchainPaquet(attente, paquet)) {
-      auto it = FDicParamOperations.find(paquet.Id);
-      if (it != FDicParamOperations.end())
-        TerminerParamOperation(it->second.get(), paquet.Code, paquet.NbOctets);
-      else if (FParamCommandes && paquet.Id == FParamCommandes->PtrOverlapped())
-        FParamCommandes->TraiterFinOperation(paquet.Code, paquet.NbOctets);
-      else
-        TraiterOverlappedInconnu(paquet.Id, paquet.Code, paquet.NbOctets);
+      TraiterPaquet(paquet);
     } else if (pret) {
       TerminerParamOperation(pret, pret->CodeDebut(), pret->NbOctetsDebut());
     } else if (FParamCommandes) {

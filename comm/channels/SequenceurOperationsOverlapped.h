@@ -8,12 +8,14 @@
 // failure at start (no packet: the loop completes it on its next turn with that code and 0 bytes).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -70,6 +72,30 @@ private:
   Appel FAppel;
 };
 
+// The lock a sequencer's loop holds except while it waits for its port: a thread that takes it
+// meanwhile may work on the sequencer in its place. Taking it is refused to the thread that holds it.
+class TVerrouSequenceur {
+public:
+  void Prendre() {
+    FVerrou.lock();
+    FDetenteur.store(std::this_thread::get_id(), std::memory_order_relaxed);
+  }
+  // Without waiting; false when another thread holds it, or this one.
+  bool EssayerPrendre() {
+    if (FDetenteur.load(std::memory_order_relaxed) == std::this_thread::get_id() || !FVerrou.try_lock()) return false;
+    FDetenteur.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    return true;
+  }
+  void Rendre() {
+    FDetenteur.store(std::thread::id(), std::memory_order_relaxed);
+    FVerrou.unlock();
+  }
+
+private:
+  std::mutex FVerrou;
+  std::atomic<std::thread::id> FDetenteur{};
+};
+
 class TSequenceurOperationsOverlapped {
 public:
   // Raises the internal-error text (context "CreateIoCompletionPort") when the port cannot be made.
@@ -91,19 +117,31 @@ public:
 
   // Tries the operation's call: 0 (done, its packet is queued), kErreurIoEnCours (waiting for its
   // descriptor) or the errno of a failure at start (no packet). The caller keeps it as CodeDebut.
-  int Demarrer(TParamOperationOverlapped* AParam);
+  // Without AEssayer the operation waits for its descriptor at once (the call would block).
+  int Demarrer(TParamOperationOverlapped* AParam, bool AEssayer = true);
   // Cancels an operation of the table: it stops waiting and its completion (ECANCELED when it was
   // waiting) is consumed without calling its handler. The operations waiting on a descriptor are
   // cancelled before it is closed (its number may come back for another channel).
   void AnnulerParamOperation(TParamOperationOverlapped* AParam);
+
+  // Takes a descriptor whose removal from the set was deferred out of it now (before it is closed).
+  void RetirerSurveillanceDifferee(int ADescripteur);
 
   // Queues a packet (code 0, no bytes) for the operation. The only operations other threads call.
   void SignalerPtrOverlapped(TIdOperation APtrOverlapped);
   void SignalerParamOperation(TParamOperationOverlapped* AParam) { SignalerPtrOverlapped(AParam->PtrOverlapped()); }
   void SignalerCommandes() { SignalerParamOperation(FParamCommandes.get()); }
 
+  // The lock the loop gives up while it waits (nullptr: none); set before the loop runs.
+  void SetVerrou(TVerrouSequenceur* AVerrou) { FVerrou = AVerrou; }
   // Runs the turns until no operation is under way. Exceptions of the handlers leave it.
   void Boucler();
+  // True while Boucler runs.
+  bool EnBoucle() const { return FEnBoucle; }
+  // On a thread that took the lock between two waits of the loop: completes the operations whose
+  // packets were queued meanwhile (those of the requests it ran). True when the loop has work left
+  // that needs its own thread (it must then be woken).
+  bool TraiterPaquetsHorsBoucle();
   void DetruireParamCommandes() { FParamCommandes.reset(); }
 
   size_t NombreOperations() const { return FDicParamOperations.size(); }
@@ -120,19 +158,29 @@ private:
   };
 
   void TerminerParamOperation(TParamOperationOverlapped* AParam, int ACode, uint32_t ANbOctets);
+  void TraiterPaquet(const TPaquet& APaquet);
   // False when the wait ran out without a packet.
   bool ProchainPaquet(int64_t AAttenteMs, TPaquet& APaquet);
   void TraiterPret(int ADescripteur, uint32_t AEvenements);
   void CesserAttente(TParamOperationOverlapped* AParam);
-  int MettreAJourSurveillance(int ADescripteur);
+  // Watches the descriptor for what its operations wait for. Without any, stops watching it; or,
+  // with AMasqueDiffere (the mask it is watched for), only before the next wait of the port: the
+  // handlers of the completions often wait on it again at once (the next read), and the set is
+  // then left as it is.
+  int MettreAJourSurveillance(int ADescripteur, uint32_t AMasqueDiffere = 0);
+  void RetirerSurveillancesDifferees();
 
   TPortTerminaison FPortTerminaison;
   std::unique_ptr<TParamOperationOverlapped> FParamCommandes;
   int64_t FAttenteMax = 0;
+  TVerrouSequenceur* FVerrou = nullptr;
+  bool FEnBoucle = false;
   std::map<TIdOperation, std::unique_ptr<TParamOperationOverlapped>> FDicParamOperations;
   std::deque<TPaquet> FPaquets;
   // Operations waiting for a descriptor, by descriptor.
   std::unordered_map<int, std::vector<TParamOperationOverlapped*>> FAttentes;
+  // Descriptors left without waits by a completion and still in the set (MettreAJourSurveillance).
+  std::unordered_map<int, uint32_t> FRetraitsDifferes;
   std::mutex FVerrouPostes;
   std::vector<TIdOperation> FPostes;
 };

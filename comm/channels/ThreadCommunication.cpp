@@ -16,6 +16,7 @@ TThreadCommunication::TThreadCommunication(const Ref<IReveilThread>& AReveilThre
   FSequenceur = std::make_unique<TSequenceurCommunication>(std::move(APointDAttache), std::move(AAbonneCommunication),
                                                            AEncapsulerMessagesEnModeFlux);
   FSequenceur->SetParamCommandes(std::make_unique<TParamCommandeTraiterActions>(*this));
+  FSequenceur->SetVerrou(&FVerrouSequenceur);
   FProxySequenceur = std::make_unique<TProxySequenceurCommunication>(
       Ref<IAvecPileActionsSequenceurCommunication>(Creer<TDelegueAvecPileActions>(*this)));
 }
@@ -40,7 +41,38 @@ TThreadCommunication::~TThreadCommunication() {
   FSequenceur.reset();
 }
 
+bool TThreadCommunication::ExecuterSurPlace(std::unique_ptr<TObjetEmpilable>& AAction) {
+  if (!static_cast<TActionSequenceurCommunication&>(*AAction).ExecutableParLeDemandeur() ||
+      !FVerrouSequenceur.EssayerPrendre())
+    return false;
+  struct TRendreVerrou {
+    TVerrouSequenceur& Verrou;
+    ~TRendreVerrou() { Verrou.Rendre(); }
+  } rendre{FVerrouSequenceur};
+  // Only between two waits of a running loop, and behind nothing: the requests keep their order.
+  if (!FSequenceur->EnBoucle() || FExceptionDifferee || !FPileInterne.EstVide()) return false;
+  {
+    std::lock_guard verrou(FSectionCritique);
+    if (!FPileExterne.EstVide()) return false;
+  }
+  bool reveiller;
+  try {
+    const std::unique_ptr<TObjetEmpilable> action = std::move(AAction);
+    static_cast<TActionSequenceurCommunication&>(*action).Executer(*FSequenceur);
+    reveiller = FSequenceur->TraiterPaquetsHorsBoucle();
+  } catch (...) {
+    FExceptionDifferee = std::current_exception();
+    reveiller = true;
+  }
+  if (reveiller) {
+    FNombreReveils.fetch_add(1, std::memory_order_relaxed);
+    FSequenceur->SignalerCommandes();
+  }
+  return true;
+}
+
 void TThreadCommunication::EmpilerAction(std::unique_ptr<TObjetEmpilable> AAction) {
+  if (ExecuterSurPlace(AAction)) return;
   bool etaitVide;
   {
     std::lock_guard verrou(FSectionCritique);
@@ -54,6 +86,7 @@ void TThreadCommunication::EmpilerAction(std::unique_ptr<TObjetEmpilable> AActio
 }
 
 void TThreadCommunication::TraiterActions() {
+  if (FExceptionDifferee) std::rethrow_exception(std::exchange(FExceptionDifferee, nullptr));
   {
     std::lock_guard verrou(FSectionCritique);
     FPileInterne.TransfererDepuis(FPileExterne);
@@ -66,6 +99,13 @@ void TThreadCommunication::TraiterActions() {
   }
 }
 
-void TThreadCommunication::Execute() { FSequenceur->Derouler(); }
+void TThreadCommunication::Execute() {
+  FVerrouSequenceur.Prendre();
+  struct TRendreVerrouThread {
+    TVerrouSequenceur& Verrou;
+    ~TRendreVerrouThread() { Verrou.Rendre(); }
+  } rendre{FVerrouSequenceur};
+  FSequenceur->Derouler();
+}
 
 }  // namespace orv

@@ -1,12 +1,16 @@
 // The thread of a communication sequencer: owns the sequencer, runs it from activation to
 // deactivation, and takes requests from other threads through its proxy (ProxySequenceur). The
 // requests wait in a queue guarded by a lock; the thread is woken once per batch (only when the
-// queue was empty) and executes them in the order they were posted. Requests still queued when the
+// queue was empty) and executes them in the order they were posted. A send posted while the
+// thread waits for its port and nothing is queued runs at once on the posting thread, under the
+// sequencer's lock (the thread holds it except while it waits): the data leaves without waking the
+// thread, and the notifications keep their order. Requests still queued when the
 // thread object is destroyed are cancelled: a send that waited for an answer is then told to the
 // subscriber as interrupted.
 #pragma once
 
 #include <atomic>
+#include <exception>
 #include <memory>
 #include <mutex>
 
@@ -54,7 +58,8 @@ public:
   // The only way other threads reach the sequencer.
   TProxySequenceurCommunication& ProxySequenceur() { return *FProxySequenceur; }
 
-  // Queues a request action (any thread); the sequencer is woken when the queue was empty.
+  // Queues a request action (any thread); the sequencer is woken when the queue was empty. A send
+  // may instead run at once (see above).
   void EmpilerAction(std::unique_ptr<TObjetEmpilable> AAction);
   // Runs the queued requests in order (the thread itself).
   void TraiterActions();
@@ -66,6 +71,12 @@ protected:
   void Execute() override;
 
 private:
+  // Runs the request on the calling thread when it may; false when it must be queued.
+  bool ExecuterSurPlace(std::unique_ptr<TObjetEmpilable>& AAction);
+
+  TVerrouSequenceur FVerrouSequenceur;
+  // The exception of a request run on another thread: it ends the sequencer's loop on its thread.
+  std::exception_ptr FExceptionDifferee;
   std::unique_ptr<TSequenceurCommunication> FSequenceur;
   std::recursive_mutex FSectionCritique;  // guards FPileExterne only
   TPileObjetsEmpilables FPileInterne;

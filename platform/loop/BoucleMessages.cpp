@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
@@ -43,7 +44,9 @@ TBoucleMessages::TBoucleMessages(SourceTickCount AHorloge)
     RaiseLastOSError(u"eventfd");
   }
   epoll_event ev{};
-  ev.events = EPOLLIN;
+  // Edge-triggered: every write is reported once and the counter is never read back (it would
+  // take 2^64 wake-ups to fill it).
+  ev.events = EPOLLIN | EPOLLET;
   ev.data.u64 = NumeroReveil;
   if (epoll_ctl(FEpoll, EPOLL_CTL_ADD, FReveil, &ev) < 0) {
     close(FReveil);
@@ -66,6 +69,12 @@ void TBoucleMessages::Poster(Tache ATache) {
 }
 
 void TBoucleMessages::Reveiller() {
+  // Without a pilot every wait of the loop is Bloquer's, which takes the flag; a pilot's toolkit
+  // may run loops of its own inside a turn, which only the descriptor wakes.
+  if (FThreadTour.load(std::memory_order_relaxed) == std::this_thread::get_id() && !FPilote) {
+    FReveilLocal.store(true, std::memory_order_relaxed);
+    return;
+  }
   uint64_t un = 1;
   // Only EAGAIN can fail here (counter saturated): the loop is awake anyway.
   [[maybe_unused]] ssize_t n = write(FReveil, &un, sizeof un);
@@ -189,17 +198,15 @@ bool TBoucleMessages::ExecuterTachesPostees(Fin AFin) {
 }
 
 bool TBoucleMessages::TraiterDescripteurs(Fin AFin) {
+  // Nothing else was ready when the wait ended: what became ready since is seen by the next wait.
+  if (std::exchange(FReveilSeulLu, false)) return false;
   epoll_event evs[32];
   int n = epoll_wait(FEpoll, evs, 32, 0);
   bool traite = false;
   for (int i = 0; i < n; ++i) {
     uint64_t numero = evs[i].data.u64;
     if (traite && Fini(AFin)) break;  // level-triggered: the rest stays ready
-    if (numero == NumeroReveil) {
-      uint64_t compte;
-      [[maybe_unused]] ssize_t lu = read(FReveil, &compte, sizeof compte);
-      continue;
-    }
+    if (numero == NumeroReveil) continue;
     // An earlier callback may have removed or replaced this watch.
     auto fd = FDescripteursParNumero.find(numero);
     if (fd == FDescripteursParNumero.end()) continue;
@@ -225,16 +232,32 @@ void TBoucleMessages::Bloquer(Fin AFin) {
   // Computed last, after the idle work, so the wait never runs past a due time.
   std::optional<uint64_t> delai = DelaiProchaineEcheance();
   int attente = !delai ? -1 : *delai > uint64_t(INT_MAX) ? INT_MAX : static_cast<int>(*delai);
+  // A wake-up the loop's thread asked itself for: the wait ends at once.
+  const bool reveilLocal = FReveilLocal.exchange(false, std::memory_order_relaxed);
+  // A task posted after this turn looked at the queue, whose wake-up this turn's poll took.
+  bool tachesEnAttente;
+  {
+    std::lock_guard verrou(FVerrouTaches);
+    tachesEnAttente = !FTaches.empty();
+  }
   if (FPilote) {
-    FPilote->Attendre(attente);
-  } else {
-    epoll_event ev;
-    // Level-triggered: what is ready stays ready for the next turn.
-    epoll_wait(FEpoll, &ev, 1, attente);
+    FPilote->Attendre(reveilLocal || tachesEnAttente ? 0 : attente);
+  } else if (!reveilLocal && !tachesEnAttente) {
+    epoll_event evs[2];
+    // Descriptors are level-triggered: what is ready stays ready for the next turn.
+    if (epoll_wait(FEpoll, evs, 2, attente) == 1 && evs[0].data.u64 == NumeroReveil) FReveilSeulLu = true;
   }
 }
 
 void TBoucleMessages::Tour(Fin AFin) {
+  // Set only while the turn runs (nested turns are on the same thread): that thread cannot be
+  // blocked in the loop's wait when it wakes the loop.
+  const std::thread::id precedent = FThreadTour.exchange(std::this_thread::get_id(), std::memory_order_relaxed);
+  struct TFinTour {
+    std::atomic<std::thread::id>& Thread;
+    std::thread::id Precedent;
+    ~TFinTour() { Thread.store(Precedent, std::memory_order_relaxed); }
+  } finTour{FThreadTour, precedent};
   if (TraiterPret(AFin) || EstTermine()) return;
   Bloquer(AFin);
 }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/rtl/HorlogeMonotone.h"
@@ -58,7 +59,8 @@ public:
   // --- Any thread ---
   // Queues a task; tasks run on the loop's thread in the order they were posted.
   void Poster(Tache ATache);
-  // Makes a blocked loop run one more turn.
+  // Makes a blocked loop run one more turn. On the loop's own thread during a turn, the loop is
+  // not blocked: its next wait is only skipped.
   void Reveiller();
   // Ends the loop and every nested loop; stays set.
   void Terminer();
@@ -124,6 +126,11 @@ private:
   int FEpoll = -1;
   int FReveil = -1;  // eventfd
   std::atomic<bool> FTermine{false};
+  // The thread that runs a turn (the loop's), and a wake-up it asked itself for.
+  std::atomic<std::thread::id> FThreadTour{};
+  std::atomic<bool> FReveilLocal{false};
+  // The blocking wait returned the wake-up alone and took it: the next turn does not poll again.
+  bool FReveilSeulLu = false;
 
   std::mutex FVerrouTaches;
   std::deque<Tache> FTaches;
