@@ -8,8 +8,8 @@
 #include "users/delegation/ParametresDelegationEduConnect.h"
 #include "users/delegation/ParametresDelegationSaml.h"
 #include "users/delegation/ParametresDelegationWsFed.h"
-#include "users/schema/ServiceServeurDonnees.h"
 #include "users/schema/ServiceASGestionHebergement.h"
+#include "users/schema/ServiceServeurDonnees.h"
 
 namespace orv {
 
