@@ -20,6 +20,7 @@
 #include "foundation/text/Hexa.h"
 #include "mail/Chaines_Messagerie.h"
 #include "mail/settings/DemandeParametresInternet.h"
+#include "mail/tests/PointTermJetonsEssai.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "system/crypto/Certificat.h"
 #include "system/crypto/MagasinCertificats.h"
@@ -155,35 +156,13 @@ public:
 };
 
 // The token endpoint and a store whose OAuth configuration points to it.
-class JetonsOAuthEssai : public testing::Test {
+class JetonsOAuthEssai : public test::PointTermJetonsEssai {
 protected:
   void SetUp() override {
     DefinirSourceTickCount(&HorlogeJetonsOAuthEssai);
-    for (const char* nom : {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) FEnvironnement.Retirer(nom);
-    FEnvironnement.Definir("ORV_CERTIFICATS_MACHINE", (FDossier / "machine").string());
-    FEnvironnement.Definir("ORV_CERTIFICATS_UTILISATEUR", (FDossier / "utilisateur").string());
-    for (const char* sous : {"machine", "utilisateur", "controle", "config"})
-      std::filesystem::create_directories(FDossier.Chemin() / sous);
-    const std::string certificat = (FDossier / "jetons.pem").string(), cle = (FDossier / "jetons.key").string();
-    if (test::Executer({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
-                        "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", cle, "-out",
-                        certificat}) != 0)
-      GTEST_SKIP() << "openssl could not make the test certificate";
-    if (test::Executer({"/usr/bin/python3", "-c", "import oauthlib"}) != 0) GTEST_SKIP() << "python3-oauthlib absent";
-    OuvrirMagasinSysteme(u"ROOT", true)->Ajouter(ChargerCertificat(test::LireFichier(certificat)), u"");
-    Controle("client", "client 1\ns3c ret/é\nrt1");
-    FPair = std::make_unique<test::ProcessusExterne>(
-        std::vector<std::string>{"/usr/bin/python3", ORV_TEST_DATA "/tests/fixtures/point_term_jetons.py", certificat,
-                                 cle, (FDossier / "controle").string()});
-    const std::string ligne = FPair->LireLigne(10000);
-    ASSERT_EQ(ligne.rfind("PORT ", 0), 0u) << ligne;
-    FUrl = u"https://127.0.0.1:" + UTF8ToString(ligne.substr(5)) + u"/oauth2/token";
-
-    FSessions = Ref<ISessionsClientsHttp>(
-        Creer<TSessionsClientsHttp>(true, String(FDossier.Sous("config")), u"Essai/1.0", [](const String& AFichier) {
-          return Ref<IPersistanceParametresApplicatifPartages>(
-              TPersistanceParametresApplicatif::Create(AFichier, nullptr, u"1"));
-        }));
+    DemarrerPointTermJetons({{"client", "client 1\ns3c ret/é\nrt1"}});
+    if (IsSkipped() || HasFatalFailure()) return;
+    FUrl = FBase + u"/oauth2/token";
     FConfig = Creer<TConfigJetonsOAuthEssai>(true);
     FConfig->Config = ConfigSmtp(u"rt1");
     FComptes = Creer<TComptesJetonsOAuthEssai>(true);
@@ -228,9 +207,6 @@ protected:
     return config;
   }
 
-  void Controle(const std::string& ANom, const std::string& AContenu) {
-    std::ofstream(FDossier / ("controle/" + ANom), std::ios::binary) << AContenu;
-  }
   void ExpireDans(int64_t AMs) { FConfig->Config.ConfigOAuth.ExpirationJetonAcces = GHorlogeJetonsOAuthEssai + AMs; }
   uint8_t Etat() { return FService->MettreAJourJetons(FStockage, FSessions); }
   // Runs the idle services until the refresh has ended.
@@ -253,11 +229,7 @@ protected:
   }
   bool AucuneRequete() { return FPair->LireLigne(200).empty(); }
 
-  test::DossierTemporaire FDossier;
-  test::SurchargeEnvironnement FEnvironnement;
-  std::unique_ptr<test::ProcessusExterne> FPair;
   String FUrl;
-  Ref<ISessionsClientsHttp> FSessions;
   Ref<TConfigJetonsOAuthEssai> FConfig;
   Ref<TComptesJetonsOAuthEssai> FComptes;
   Ref<IAttente> FAttente = Creer<TAttenteJetonsOAuthEssai>(true);

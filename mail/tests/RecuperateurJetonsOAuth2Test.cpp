@@ -14,6 +14,7 @@
 #include "foundation/logging/CustomTraceur.h"
 #include "foundation/object/AttenteBloquante.h"
 #include "foundation/text/Hexa.h"
+#include "mail/tests/PointTermJetonsEssai.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "platform/rtl/Json.h"
 #include "platform/win/CleRegistre.h"
@@ -250,40 +251,12 @@ TEST(RecuperateurOAuth2Lecteurs, ControlSecretFromTheMachineSettings) {
 // ---------------------------------------------------------------------------------------------
 
 // The identity provider and its gateway (mail/tests/fixtures/point_term_jetons.py).
-class RecuperateurOAuth2Essai : public testing::Test {
+class RecuperateurOAuth2Essai : public test::PointTermJetonsEssai {
 protected:
   void SetUp() override {
-    for (const char* nom : {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) FEnvironnement.Retirer(nom);
-    FEnvironnement.Definir("ORV_CERTIFICATS_MACHINE", (FDossier / "machine").string());
-    FEnvironnement.Definir("ORV_CERTIFICATS_UTILISATEUR", (FDossier / "utilisateur").string());
-    for (const char* sous : {"machine", "utilisateur", "controle", "config"})
-      std::filesystem::create_directories(FDossier.Chemin() / sous);
-    const std::string certificat = (FDossier / "fournisseur.pem").string(),
-                      cle = (FDossier / "fournisseur.key").string();
-    if (test::Executer({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
-                        "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", cle, "-out",
-                        certificat}) != 0)
-      GTEST_SKIP() << "openssl could not make the test certificate";
-    if (test::Executer({"/usr/bin/python3", "-c", "import oauthlib"}) != 0) GTEST_SKIP() << "python3-oauthlib absent";
-    OuvrirMagasinSysteme(u"ROOT", true)->Ajouter(ChargerCertificat(test::LireFichier(certificat)), u"");
-    Controle("client", "client 1\ns3c ret/é\nrt1");
-    Controle("secret", "S3cr€t");
-    FPair = std::make_unique<test::ProcessusExterne>(
-        std::vector<std::string>{"/usr/bin/python3", ORV_TEST_DATA "/tests/fixtures/point_term_jetons.py", certificat,
-                                 cle, (FDossier / "controle").string()});
-    const std::string ligne = FPair->LireLigne(10000);
-    ASSERT_EQ(ligne.rfind("PORT ", 0), 0u) << ligne;
-    FBase = u"https://127.0.0.1:" + UTF8ToString(ligne.substr(5));
-    FSessions = Ref<ISessionsClientsHttp>(
-        Creer<TSessionsClientsHttp>(true, String(FDossier.Sous("config")), u"Essai/1.0", [](const String& AFichier) {
-          return Ref<IPersistanceParametresApplicatifPartages>(
-              TPersistanceParametresApplicatif::Create(AFichier, nullptr, u"1"));
-        }));
+    DemarrerPointTermJetons({{"client", "client 1\ns3c ret/é\nrt1"}, {"secret", "S3cr€t"}});
+    if (IsSkipped() || HasFatalFailure()) return;
     FFiche.DelaiEntreInterrogationsMs = 0;
-  }
-
-  void Controle(const std::string& ANom, const std::string& AContenu) {
-    std::ofstream(FDossier / ("controle/" + ANom), std::ios::binary) << AContenu;
   }
 
   struct TConfigOAuth2Essai {
@@ -337,11 +310,6 @@ protected:
                                             AJetons.Actualisation, AJetons.Expiration);
   }
 
-  test::DossierTemporaire FDossier;
-  test::SurchargeEnvironnement FEnvironnement;
-  std::unique_ptr<test::ProcessusExterne> FPair;
-  String FBase;
-  Ref<ISessionsClientsHttp> FSessions;
   Ref<IAttente> FAttente = Creer<TAttenteBloquante>(true);
   TLancementAuthNavigateurSansFenetre FFiche;
 };
