@@ -10,6 +10,8 @@
 #include "users/delegation/ParametresDelegationWsFed.h"
 #include "users/schema/ServiceServeurDonnees.h"
 #include "users/schema/ServiceASGestionHebergement.h"
+#include "users/evenements/NotifieursUTI.h"
+#include "users/evenements/ServicesUTI.h"
 
 namespace orv {
 
@@ -26,6 +28,8 @@ void DeclarerClassesUtilisateurs() {
   DeclarerClassesDelegationsAS();
   DeclarerServiceServeurDonnees();
   DeclarerServiceASGestionHebergement();
+  DeclarerNotifieursUTI();
+  DeclarerServicesUTI();
 }
 
 }  // namespace orv
