@@ -160,6 +160,7 @@ public:
   TBytes DroitsParDefaut(TypeGenreAutorisation AAutorisation) override {
     return {static_cast<uint8_t>(0xA0 + AAutorisation), 1};
   }
+  using TGestionnaireGroupesUtilisateursInitiaux::RechercherOuCreerGroupeDOrigine;
 };
 
 // A base, its services through an interlocutor's proxies, and the calls they received.
@@ -336,6 +337,40 @@ TEST(ArticlesInitiauxUTI, GroupeAdministrateurs) {
         EXPECT_EQ(essai.Base->Groupes->GetGroupe(admin).OrigineCreation, OCGU_Admin);
       }
     }
+  }
+}
+
+// The profile of an origin: its rights replaced on request unless the reading was complete; an
+// origin outside 1 to 9 is looked up by name.
+TEST(ArticlesInitiauxUTI, GroupeDOrigine) {
+  struct Cas {
+    TypeOrigineCreationGroupeUtilisateur Origine;
+    bool Complet;
+    bool MajDroits;
+    TAppelsEssaiArticlesInitiaux Appels;
+    bool Trouve;
+  };
+  const Cas cas[] = {
+      {OCGU_CPE, false, true, {"Groupe.ModifierDroits 2|7."}, true},
+      {OCGU_CPE, true, true, {}, true},
+      {OCGU_CPE, false, false, {}, true},
+      {OCGU_Utilisateur, false, true, {}, true},
+      {OCGU_Surveillant, true, true, {}, false},
+      {OCGU_Surveillant, false, true, {"Groupe.CreerAvecOrigineCreation 1|3|Vie scolaire|11|7."}, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(testing::Message() << c.Origine << c.Complet << c.MajDroits);
+    TEssaiArticlesInitiaux essai;
+    essai.AjouterGroupe(u"Consultants", GA_Consult, OCGU_Utilisateur);
+    const uint32_t existant = essai.AjouterGroupe(u"CPE", GA_Modif, OCGU_CPE);
+    const TypeConnexionAutoriseeGenreClientMetier connexion = {{true, true}};
+    const uint32_t nom = c.Origine == OCGU_Surveillant ? 0 : existant;
+    auto gestionnaire = Creer<TGestionnaireGroupesEssaiArticlesInitiaux>(true, essai.Base.get());
+    const uint32_t numero = gestionnaire->RechercherOuCreerGroupeDOrigine(
+        c.Complet, GA_Modif, c.Origine, nom != 0 ? StringView(u"CPE") : StringView(u"Vie scolaire"), connexion,
+        TBytes{7}, c.MajDroits);
+    EXPECT_EQ(essai.Service->Appels, c.Appels);
+    EXPECT_EQ(numero, c.Trouve ? existant : (c.Appels.empty() ? 0u : 77u));
   }
 }
 
