@@ -8,10 +8,10 @@
 #include "users/delegation/ParametresDelegationEduConnect.h"
 #include "users/delegation/ParametresDelegationSaml.h"
 #include "users/delegation/ParametresDelegationWsFed.h"
-#include "users/schema/ServiceServeurDonnees.h"
-#include "users/schema/ServiceASGestionHebergement.h"
 #include "users/evenements/NotifieursUTI.h"
 #include "users/evenements/ServicesUTI.h"
+#include "users/schema/ServiceServeurDonnees.h"
+#include "users/schema/ServiceASGestionHebergement.h"
 
 namespace orv {
 

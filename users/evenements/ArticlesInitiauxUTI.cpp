@@ -13,7 +13,7 @@ namespace {
 
 // The kinds of person given a policy, in creation order.
 constexpr std::array<TypeGenreIndividuAuthentifiable, 7> cArticlesInitiauxUTIGenresPolitiques = {
-    GIAU_Administratif, GIAU_Appariteur, GIAU_Contact,     GIAU_Eleve,
+    GIAU_Administratif, GIAU_Appariteur,  GIAU_Contact,      GIAU_Eleve,
     GIAU_Professeur,    GIAU_Responsable, GIAU_MaitreDeStage};
 
 TypeConnexionAutoriseeGenreClientMetier ArticlesInitiauxUTIConnexionAdministration() {
@@ -67,8 +67,7 @@ TGestionnaireUtilisateursInitiaux::TGestionnaireUtilisateursInitiaux(bool AAutoL
     : TGestionnaireArticlesInitiauxUTI(AAutoLiberation, ABaseXiUTI), FCreerSuperviseur(ACreerSuperviseur) {}
 
 TypeFonctionsUtilisateur TGestionnaireUtilisateursInitiaux::FonctionsSuperviseur() {
-  return {FU_UtilisateurBase, FU_AdministrateurReseau, FU_AdminBasePotentiel, FU_SuperAdministrateur,
-          FU_SPRHistorique};
+  return {FU_UtilisateurBase, FU_AdministrateurReseau, FU_AdminBasePotentiel, FU_SuperAdministrateur, FU_SPRHistorique};
 }
 
 void TGestionnaireUtilisateursInitiaux::GarantirArticlesInitiaux(bool AComplet) {
@@ -104,9 +103,8 @@ void TGestionnaireGroupesUtilisateursInitiaux::GarantirArticlesInitiaux(bool ACo
 }
 
 uint32_t TGestionnaireGroupesUtilisateursInitiaux::RechercherOuCreerGroupeDOrigine(
-    bool AComplet, TypeGenreAutorisation AAutorisation, TypeOrigineCreationGroupeUtilisateur AOrigine,
-    StringView ANom, const TypeConnexionAutoriseeGenreClientMetier& AConnexionAutorisee, const TBytes& ADroits,
-    bool AMajDroits) {
+    bool AComplet, TypeGenreAutorisation AAutorisation, TypeOrigineCreationGroupeUtilisateur AOrigine, StringView ANom,
+    const TypeConnexionAutoriseeGenreClientMetier& AConnexionAutorisee, const TBytes& ADroits, bool AMajDroits) {
   const auto origine = static_cast<uint32_t>(AOrigine);
   if (origine < 1 || origine > 9)
     return RechercherOuCreerGroupe(AComplet, AAutorisation, ANom, AConnexionAutorisee, ADroits);
@@ -163,8 +161,7 @@ void TGestionnairePolitiqueSecuriteOV::GarantirArticlesInitiaux(bool AComplet) {
   const TypeOptionsGenerationMotDePasse options = {OGMDP_AvecAuMoinsUneLettre, OGMDP_AvecAuMoinsUnChiffre,
                                                    OGMDP_AvecAuMoinsUnCaractereSpecial,
                                                    OGMDP_AvecMelangeMinusculeMajuscule};
-  const TypeModesGestionDoubleAuthentification modes = {MGDA_Inactive, MGDA_NotificationSeulement,
-                                                        MGDA_SaisieCodePIN};
+  const TypeModesGestionDoubleAuthentification modes = {MGDA_Inactive, MGDA_NotificationSeulement, MGDA_SaisieCodePIN};
   for (TypeGenreIndividuAuthentifiable genre : cArticlesInitiauxUTIGenresPolitiques) {
     if (table->PolitiqueExiste(genre)) continue;
     uint32_t ignore = 0;

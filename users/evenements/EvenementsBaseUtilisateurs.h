@@ -151,7 +151,7 @@ protected:
 private:
   void RetirerGestionnaireNetBase();
 
-  TBaseXi* FBaseXiUTI;                 // not owned
+  TBaseXi* FBaseXiUTI;                // not owned
   INetBaseUtilisateurs* FNetBaseUTI;  // not owned
 };
 
@@ -182,7 +182,7 @@ public:
 
   void SurChangementAttributionJetonsUTI() override {}
   void SurChangementEtatServeurDonnees(Guid AIdInterlocuteurLocal, Guid AIdInterlocuteurDistant,
-                                      String AGUIDServeurDonnees, TypeEtatServeur AEtat) override {
+                                       String AGUIDServeurDonnees, TypeEtatServeur AEtat) override {
     (void)AIdInterlocuteurLocal, (void)AIdInterlocuteurDistant, (void)AGUIDServeurDonnees, (void)AEtat;
   }
   void SurChangementEtatServeurSecondaire(Guid AIdInterlocuteurLocal, Guid AIdInterlocuteurDistant,

@@ -86,8 +86,8 @@ public:
   // Users.
   void Creer(const String& ACivilite, const String& ANom, const String& APrenom, const TypeLoginOffusque& ALogin,
              TypeFonctionsUtilisateur AFonctions, uint32_t& ANumeroCree) override {
-    Noter("Utilisateur.Creer " + UTF8Encode(ACivilite) + "|" + UTF8Encode(ANom) + "|" + UTF8Encode(APrenom) +
-              "|" + UTF8Encode(ALogin.ValeurEnClair()) + "|" + std::to_string(AFonctions.Octets()[0]),
+    Noter("Utilisateur.Creer " + UTF8Encode(ACivilite) + "|" + UTF8Encode(ANom) + "|" + UTF8Encode(APrenom) + "|" +
+              UTF8Encode(ALogin.ValeurEnClair()) + "|" + std::to_string(AFonctions.Octets()[0]),
           ANumeroCree);
   }
 
@@ -119,9 +119,8 @@ public:
     uint32_t ignore = 0;
     Noter("Politique " + std::to_string(AGenre) + " " + std::to_string(ATaille) + " " +
               std::to_string(AOptions.Octets()[0]) + " " + std::to_string(AReinitMotDePasse) + " " +
-              std::to_string(ADuree) + " " + std::to_string(APolitique) + " " + std::to_string(AChoixStrategie) +
-              " " + std::to_string(AModes.Octets()[0]) + " " + std::to_string(AReinitPIN) + " " +
-              std::to_string(ASMS),
+              std::to_string(ADuree) + " " + std::to_string(APolitique) + " " + std::to_string(AChoixStrategie) + " " +
+              std::to_string(AModes.Octets()[0]) + " " + std::to_string(AReinitPIN) + " " + std::to_string(ASMS),
           ignore);
   }
 

@@ -114,8 +114,8 @@ TEST(EvenementsBaseUtilisateurs, UnAbonneParBase) {
     SCOPED_TRACE(baseAvant);
     Ref<TGestionNetBaseEssaiEvenements> gestion = Creer<TGestionNetBaseEssaiEvenements>();
     if (baseAvant) gestion->Charger();
-    auto suivi = std::make_unique<TGestionEvenementsBaseUtilisateurs>(
-        Ref<IGestionNetBaseUtilisateurs>(gestion.get()), Creer<TInstanciateurEssaiEvenements>());
+    auto suivi = std::make_unique<TGestionEvenementsBaseUtilisateurs>(Ref<IGestionNetBaseUtilisateurs>(gestion.get()),
+                                                                      Creer<TInstanciateurEssaiEvenements>());
     EXPECT_EQ(AbonneEssaiEvenements(gestion->GetBaseXiUTI()) != nullptr, baseAvant);
     EXPECT_EQ(GAbonnesVivantsEssaiEvenements, baseAvant ? 1 : 0);
 
