@@ -174,7 +174,10 @@ struct TEssaiArticlesInitiaux {
           Creer<TProxyEssaiArticlesInitiaux>(guid, Ref<IInterface>(Service->CommeIInterface())));
     TSetupBaseXi::SetFournisseurServices(Base.get(), Ref<IInterlocuteur>(Interlocuteur.get()), nullptr);
   }
-  ~TEssaiArticlesInitiaux() { Interlocuteur->GetListeProxies()->Vider(); }
+  ~TEssaiArticlesInitiaux() {
+    Interlocuteur->GetListeProxies()->Vider();
+    Interlocuteur->Fermer();
+  }
 
   uint32_t AjouterServeur(StringView ANomSysteme) {
     TypeServeurDonnees serveur;
