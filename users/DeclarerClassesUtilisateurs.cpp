@@ -10,8 +10,8 @@
 #include "users/delegation/ParametresDelegationWsFed.h"
 #include "users/evenements/NotifieursUTI.h"
 #include "users/evenements/ServicesUTI.h"
-#include "users/schema/ServiceServeurDonnees.h"
 #include "users/schema/ServiceASGestionHebergement.h"
+#include "users/schema/ServiceServeurDonnees.h"
 
 namespace orv {
 

@@ -7,10 +7,10 @@
 
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
 #include "comm/services/ServiceInvocable.h"
+#include "database/tests/GenerateurNetBaseEssai.h"
 #include "database/tests/essai/CommandesEssai.h"
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
 #include "tests/support/AttendreException.h"
-#include "tests/support/ProgrammeExterne.h"
 
 namespace orv {
 
@@ -27,14 +27,9 @@ constexpr const char* kGuidLocalCommandes = "{6C0B1C4E-7A55-4F0E-9E4C-0A4B7E2D9F
 
 // The command the independent generator makes (empty when python3 is missing or it fails).
 TBytes GenerateurCommandes(const std::vector<std::string>& AArguments) {
-  std::vector<std::string> arguments{"python3", ORV_TEST_DATA "/tests/fixtures/generer_netbase.py", "commande"};
+  std::vector<std::string> arguments{"commande"};
   arguments.insert(arguments.end(), AArguments.begin(), AArguments.end());
-  std::string sortie;
-  if (!test::CommandeDisponible("python3") || test::Executer(arguments, &sortie) != 0) return {};
-  TBytes octets;
-  for (size_t i = 0; i + 1 < sortie.size() && sortie[i] != '\n'; i += 2)
-    octets.push_back(static_cast<uint8_t>(std::stoi(sortie.substr(i, 2), nullptr, 16)));
-  return octets;
+  return test::GenerateurNetBaseUnique(arguments);
 }
 
 class CommandesModificationTest : public testing::Test {

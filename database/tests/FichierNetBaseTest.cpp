@@ -8,11 +8,11 @@
 
 #include "database/base/ExceptionsNet.h"
 #include "database/file/ListeNetFormatterClass.h"
+#include "database/tests/GenerateurNetBaseEssai.h"
 #include "database/tests/essai/FichierNetBaseEssai.h"
 #include "tests/support/AttendreException.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/Fichiers.h"
-#include "tests/support/ProgrammeExterne.h"
 
 namespace orv {
 
@@ -25,24 +25,13 @@ using test::TGestionSecretEssai;
 // The files the independent generator writes, one per list of arguments, in one run (empty when
 // python3 is missing or it fails).
 std::vector<TBytes> GenerateurFichiersNetBase(const std::vector<std::vector<std::string>>& AFichiers) {
-  std::vector<std::string> arguments{"python3", ORV_TEST_DATA "/tests/fixtures/generer_netbase.py", "fichier"};
+  std::vector<std::string> arguments{"fichier"};
   for (const auto& f : AFichiers) {
     if (&f != &AFichiers.front()) arguments.emplace_back("--puis");
     arguments.insert(arguments.end(), f.begin(), f.end());
   }
-  std::string sortie;
-  if (!test::CommandeDisponible("python3") || test::Executer(arguments, &sortie) != 0) return {};
-  std::vector<TBytes> fichiers(1);
-  for (size_t i = 0; i < sortie.size();) {
-    if (sortie[i] == '\n') {
-      fichiers.emplace_back();
-      ++i;
-      continue;
-    }
-    fichiers.back().push_back(static_cast<uint8_t>(std::stoi(sortie.substr(i, 2), nullptr, 16)));
-    i += 2;
-  }
-  fichiers.resize(AFichiers.size());
+  std::vector<TBytes> fichiers = test::GenerateurNetBase(arguments);
+  if (!fichiers.empty()) fichiers.resize(AFichiers.size());
   return fichiers;
 }
 

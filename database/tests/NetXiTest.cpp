@@ -9,11 +9,12 @@
 
 #include "database/base/ExceptionsNet.h"
 #include "database/base/ResultatsBase.h"
+#include "database/tests/GenerateurNetBaseEssai.h"
 #include "database/tests/XiEssais.h"
 #include "database/tests/essai/BaseXiEssai.h"
 #include "database/tests/essai/ChiffreurBaseEssai.h"
+#include "database/tests/essai/InfosNetBaseEssai.h"
 #include "tests/support/AttendreException.h"
-#include "tests/support/ProgrammeExterne.h"
 
 namespace orv {
 
@@ -28,31 +29,6 @@ namespace {
 
 using test::TBaseXiEssai;
 using test::TypeVilleEssai;
-
-// What a unit sees of its stored base: state bits and options.
-class TNetBaseEssaiNetXi : public TObjetInterfacable, public IInfosNetBase {
-  ORV_CLASSE(TNetBaseEssaiNetXi, TObjetInterfacable, IInfosNetBase)
-public:
-  TNetBaseEssaiNetXi() : TObjetInterfacable(false) {}
-  Ref<IInformationApplication> GetInformationApplication() override { return nullptr; }
-  TypeProduitKerbel GetProduitEcrivain() override { return PKB_NONASSIGNE; }
-  TypeVersion GetVersionFichier() override { return {}; }
-  TypeVersion GetVersionBase() override { return {}; }
-  void GetVersionProgramme(TypeVersion&) override {}
-  uint32_t GetEtat() override { return FEtat; }
-  int32_t GetOptions() override { return FOptions; }
-  void PositionnerEtat(int32_t ANumero) override { FEtat |= 1u << ANumero; }
-  void RetirerEtat(int32_t ANumero) override { FEtat &= ~(1u << ANumero); }
-  uint8_t GetGenreDistant() override { return 0; }
-  bool EstChargementReel() override { return true; }
-  bool GetDrapeauEntete0() override { return false; }
-  bool GetDrapeauEntete1() override { return false; }
-  void SetDrapeauEntete0(bool) override {}
-  void SetDrapeauEntete1(bool) override {}
-
-  uint32_t FEtat = 0;
-  int32_t FOptions = 0;
-};
 
 class TSessionEssaiNetXi : public TObjetInterfacable, public ISessionDeTravail {
   ORV_CLASSE(TSessionEssaiNetXi, TObjetInterfacable, ISessionDeTravail)
@@ -78,7 +54,7 @@ TSessionEssaiNetXi* SessionEssaiNetXi(std::vector<String>& AJournal) {
 class TNetXiVillesEssai : public TNetXi {
   ORV_CLASSE(TNetXiVillesEssai, TNetXi)
 public:
-  TNetXiVillesEssai(TNetBaseEssaiNetXi* ANetBase, TBaseXiEssai* ABase, std::vector<String>& AJournal,
+  TNetXiVillesEssai(test::TInfosNetBaseEssai* ANetBase, TBaseXiEssai* ABase, std::vector<String>& AJournal,
                     bool AChiffree = false)
       : TNetXi(ANetBase, ABase, ABase->FVilles, test::cUniteVillesEssai,
                Ref<ISessionDeTravail>(SessionEssaiNetXi(AJournal)), TypeVersion({1}), 20, false,
@@ -156,20 +132,15 @@ TBytes ContenuNetXi(int32_t ADernierIdent, int32_t ANombre, const std::vector<TB
 
 // The content the independent generator makes (empty when python3 is missing or it fails).
 TBytes GenerateurNetXi(const std::string& AContenu, bool AChiffre) {
-  std::vector<std::string> arguments{"python3", ORV_TEST_DATA "/tests/fixtures/generer_netbase.py", AContenu};
+  std::vector<std::string> arguments{AContenu};
   if (AChiffre) arguments.emplace_back("--chiffre");
-  std::string sortie;
-  if (!test::CommandeDisponible("python3") || test::Executer(arguments, &sortie) != 0) return {};
-  TBytes octets;
-  for (size_t i = 0; i + 1 < sortie.size() && sortie[i] != '\n'; i += 2)
-    octets.push_back(static_cast<uint8_t>(std::stoi(sortie.substr(i, 2), nullptr, 16)));
-  return octets;
+  return test::GenerateurNetBaseUnique(arguments);
 }
 
 class NetXiTest : public testing::Test {
 protected:
   test::TRestaurationOptionsXi FOptions;
-  TNetBaseEssaiNetXi FNetBase;
+  test::TInfosNetBaseEssai FNetBase;
   std::unique_ptr<TBaseXiEssai> FBase = CreerPossede<TBaseXiEssai>();
   std::vector<String> FJournal;
 
@@ -299,7 +270,7 @@ TEST_F(NetXiTest, ReadingRecords) {
   for (const CasLectureNetXi& c : cas) {
     SCOPED_TRACE(c.Nom);
     auto base = CreerPossede<TBaseXiEssai>();
-    TNetBaseEssaiNetXi netBase;
+    test::TInfosNetBaseEssai netBase;
     TNetXiVillesEssai unite(&netBase, base.get(), FJournal);
     const Ref<IErreur> erreur =
         Lire(unite, ContenuNetXi(500, static_cast<int32_t>(c.Enregistrements.size()), c.Enregistrements));

@@ -8,7 +8,7 @@ ORV_ENREGISTREMENT(TypeVilleStockeeCommandesEssai, Ident, Nom);
 
 // ---- TNetXiVillesCommandesEssai
 
-TNetXiVillesCommandesEssai::TNetXiVillesCommandesEssai(TInfosNetBaseCommandesEssai* ANetBase, TBaseXiEssai* ABase)
+TNetXiVillesCommandesEssai::TNetXiVillesCommandesEssai(TInfosNetBaseEssai* ANetBase, TBaseXiEssai* ABase)
     : TNetXi(ANetBase, ABase, ABase->FVilles, cUniteVillesEssai,
              Ref<ISessionDeTravail>(::orv::Creer<TSessionCommandesEssai>()), TypeVersion({1}), 20, false, nullptr,
              false, SD_Normale) {}
@@ -90,7 +90,7 @@ Ref<IErreur> TNetDonneeNotificationsCommandesEssai::TraiterCommande(TCommandeMod
 // ---- TBaseCommandesEssai
 
 TBaseCommandesEssai::TBaseCommandesEssai()
-    : FInfos(std::make_unique<TInfosNetBaseCommandesEssai>()),
+    : FInfos(std::make_unique<TInfosNetBaseEssai>()),
       FBase(CreerPossede<TBaseXiEssai>()),
       FVilles(std::make_unique<TNetXiVillesCommandesEssai>(FInfos.get(), FBase.get())),
       FParametres(std::make_unique<TNetDonneeParametresCommandesEssai>(FInfos.get())),

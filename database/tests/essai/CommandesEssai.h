@@ -11,6 +11,7 @@
 
 #include "database/tests/essai/BaseXiEssai.h"
 #include "database/tests/essai/FichierNetBaseEssai.h"
+#include "database/tests/essai/InfosNetBaseEssai.h"
 #include "database/transactions/LectureEcritureCommandesModifications.h"
 
 namespace orv::test {
@@ -18,30 +19,6 @@ namespace orv::test {
 struct TypeVilleStockeeCommandesEssai {
   uint32_t Ident;
   String Nom;
-};
-
-// The state bits and options the units see.
-class TInfosNetBaseCommandesEssai : public TObjetInterfacable, public IInfosNetBase {
-  ORV_CLASSE(TInfosNetBaseCommandesEssai, TObjetInterfacable, IInfosNetBase)
-public:
-  TInfosNetBaseCommandesEssai() : TObjetInterfacable(false) {}
-  Ref<IInformationApplication> GetInformationApplication() override { return nullptr; }
-  TypeProduitKerbel GetProduitEcrivain() override { return PKB_NONASSIGNE; }
-  TypeVersion GetVersionFichier() override { return {}; }
-  TypeVersion GetVersionBase() override { return {}; }
-  void GetVersionProgramme(TypeVersion&) override {}
-  uint32_t GetEtat() override { return FEtat; }
-  int32_t GetOptions() override { return 0; }
-  void PositionnerEtat(int32_t ANumero) override { FEtat |= 1u << ANumero; }
-  void RetirerEtat(int32_t ANumero) override { FEtat &= ~(1u << ANumero); }
-  uint8_t GetGenreDistant() override { return 0; }
-  bool EstChargementReel() override { return true; }
-  bool GetDrapeauEntete0() override { return false; }
-  bool GetDrapeauEntete1() override { return false; }
-  void SetDrapeauEntete0(bool) override {}
-  void SetDrapeauEntete1(bool) override {}
-
-  uint32_t FEtat = 0;
 };
 
 class TSessionCommandesEssai : public TObjetInterfacable, public ISessionDeTravail {
@@ -58,7 +35,7 @@ public:
 class TNetXiVillesCommandesEssai : public TNetXi {
   ORV_CLASSE(TNetXiVillesCommandesEssai, TNetXi)
 public:
-  TNetXiVillesCommandesEssai(TInfosNetBaseCommandesEssai* ANetBase, TBaseXiEssai* ABase);
+  TNetXiVillesCommandesEssai(TInfosNetBaseEssai* ANetBase, TBaseXiEssai* ABase);
 
   Ref<ISerialisateurParametre> CreerSerialisateur(const TypeInfosArticle&) override;
   Ref<IErreur> ConvertirLecture(void* ADonnees, void* AArticle, bool AModification) override;
@@ -141,7 +118,7 @@ public:
   // "ident:nom" of each town, in number order.
   std::vector<String> Villes();
 
-  std::unique_ptr<TInfosNetBaseCommandesEssai> FInfos;
+  std::unique_ptr<TInfosNetBaseEssai> FInfos;
   std::unique_ptr<TBaseXiEssai> FBase;
   std::unique_ptr<TNetXiVillesCommandesEssai> FVilles;
   std::unique_ptr<TNetDonneeParametresCommandesEssai> FParametres;
