@@ -8,6 +8,8 @@
 #include "users/delegation/ParametresDelegationEduConnect.h"
 #include "users/delegation/ParametresDelegationSaml.h"
 #include "users/delegation/ParametresDelegationWsFed.h"
+#include "users/evenements/NotifieursUTI.h"
+#include "users/evenements/ServicesUTI.h"
 #include "users/schema/ServiceASGestionHebergement.h"
 #include "users/schema/ServiceServeurDonnees.h"
 
@@ -26,6 +28,8 @@ void DeclarerClassesUtilisateurs() {
   DeclarerClassesDelegationsAS();
   DeclarerServiceServeurDonnees();
   DeclarerServiceASGestionHebergement();
+  DeclarerNotifieursUTI();
+  DeclarerServicesUTI();
 }
 
 }  // namespace orv

@@ -1,0 +1,13 @@
+#include "users/evenements/ServicesUTI.h"
+
+#include "foundation/serialisation/InfoServiceInvocableAuto.h"
+
+namespace orv {
+
+void DeclarerServicesUTI() {
+  DeclarerInterfaceInvocable<IServiceUtilisateur>();
+  DeclarerInterfaceInvocable<IServiceGroupeUtilisateurs>();
+  DeclarerInterfaceInvocable<IServicePolitiqueSecurite>();
+}
+
+}  // namespace orv

@@ -1,0 +1,50 @@
+// The users-base services that create the initial articles: users, usage profiles and security
+// policies. The console only calls them, through the proxies its server publishes, and only the
+// methods it uses are declared here. The servers' identities of these services are not known to
+// the console: these are the console's own.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/serialisation/InterfaceInvocable.h"
+#include "system/crypto/Offuscation.h"
+#include "users/login/DoubleAuthentification.h"
+#include "users/login/SecurisationCompte.h"
+#include "users/schema/TableUTI_GroupeUtilisateurs.h"
+#include "users/schema/TableUTI_PolitiqueSecurite.h"
+#include "users/schema/TableUTI_Utilisateur.h"
+
+namespace orv {
+
+ORV_INTERFACE_INVOCABLE(IServiceUtilisateur, IInterface, "{C5DD7C3F-6AF6-4584-A09F-F0B172291C77}",
+                        (void, Creer, (const, String, ACivilite), (const, String, ANom), (const, String, APrenom),
+                         (const, TypeLoginOffusque, ALogin), (valeur, TypeFonctionsUtilisateur, AFonctions),
+                         (out, uint32_t, ANumeroCree)),
+                        (void, Supprimer, (valeur, uint32_t, ANumeroUtilisateur)));
+
+ORV_INTERFACE_INVOCABLE(IServiceGroupeUtilisateurs, IInterface, "{F2250ED5-AE7B-40C4-BDA0-CD19EBAC5D94}",
+                        (void, Creer, (valeur, TypeGenreAutorisation, AAutorisation), (const, String, ANom),
+                         (const, TypeConnexionAutoriseeGenreClientMetier, AConnexionAutorisee),
+                         (const, TBytes, ADroits), (out, uint32_t, ANumeroCree)),
+                        (void, CreerAvecOrigineCreation, (valeur, TypeGenreAutorisation, AAutorisation),
+                         (valeur, TypeOrigineCreationGroupeUtilisateur, AOrigineCreation), (const, String, ANom),
+                         (const, TypeConnexionAutoriseeGenreClientMetier, AConnexionAutorisee),
+                         (const, TBytes, ADroits), (out, uint32_t, ANumeroCree)),
+                        (void, ModifierDroits, (valeur, uint32_t, ANumeroGroupeUtilisateurs), (const, TBytes, ADroits)),
+                        (void, Supprimer, (valeur, uint32_t, ANumeroGroupeUtilisateurs)));
+
+ORV_INTERFACE_INVOCABLE(IServicePolitiqueSecurite, IInterface, "{19D22D00-C234-459A-AF68-F589543FC37F}",
+                        (void, CreerPolitiqueSecurite, (valeur, TypeGenreIndividuAuthentifiable, AGenre),
+                         (valeur, int32_t, ATailleMinMotDePasse), (valeur, TypeOptionsGenerationMotDePasse, AOptions),
+                         (valeur, bool, AAutoriserReInitialisationMotDePasse),
+                         (valeur, int32_t, ADureeMaximumMotDePasse),
+                         (valeur, TypePolitiqueChangementMotDePassePerime, APolitiqueChangementMotDePassePerime),
+                         (valeur, bool, AAutoriseChoixStrategieDoubleAuth),
+                         (valeur, TypeModesGestionDoubleAuthentification, AModesDoubleAuthentification),
+                         (valeur, bool, AAutoriserReInitialisationCodePIN), (valeur, bool, AActiverEnvoiCodePINParSMS)),
+                        (void, Supprimer, (valeur, uint32_t, ANumeroPolitique)));
+
+// Declares the three services (the folder's start-up declarations).
+void DeclarerServicesUTI();
+
+}  // namespace orv
