@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,28 @@ public:
     return nullptr;
   }
   int32_t FAppels = 0;
+};
+
+class TRecuperationNetBaseTest : public TObjetInterfacable, public IRecuperationNetBase {
+  ORV_CLASSE(TRecuperationNetBaseTest, TObjetInterfacable, IRecuperationNetBase)
+public:
+  TRecuperationNetBaseTest() : TObjetInterfacable(true) {}
+  bool Recuperer(StringView AChemin, const Ref<IInformationApplication>&, TypeProduitKerbel, const TypeVersion&,
+                 IProgression*) override {
+    ++FAppels;
+    if (FReponse && FConversion) FConversion(AChemin);
+    return FReponse;
+  }
+  bool FReponse = false;
+  std::function<void(StringView)> FConversion;
+  int32_t FAppels = 0;
+};
+
+class TArticlesInitiauxNetBaseTest : public TGestionnaireArticlesInitiaux {
+  ORV_CLASSE(TArticlesInitiauxNetBaseTest, TGestionnaireArticlesInitiaux)
+public:
+  void DebuterArticlesInitiaux(bool AComplet) override { FDebuts.push_back(AComplet); }
+  std::vector<bool> FDebuts;
 };
 
 bool ShiftEnfonceNetBaseTest(TypeToucheModificatrice ATouche) { return ATouche == tmMaj; }
@@ -220,6 +243,56 @@ TEST_F(NetBaseFichierTest, PatchsForcesParLaToucheMajuscule) {
     SetRequeteToucheModificatrice(avant);
     EXPECT_EQ(patch->FAppels, enfoncee ? 1 : 0);
     EXPECT_EQ(lue.FNetBase->GetEtat() & (1u << 3), 0u);
+  }
+}
+
+// Command lists written by an older version: the recovery handler decides.
+TEST_F(NetBaseFichierTest, CommandesDUneVersionAnterieure) {
+  test::TFichierNetBaseEssai commandes;
+  commandes.Formateur()->EcrireCommandes(nullptr);
+  TBytes avecCommandes = FImage;
+  const TBytes bloc = commandes.Octets();
+  avecCommandes.insert(avecCommandes.end(), bloc.begin(), bloc.end());
+
+  for (bool reponse : {false, true}) {
+    SCOPED_TRACE(reponse);
+    test::EcrireFichier(FDossier / "base.essai", avecCommandes);
+    test::TEnvironnementNetBaseEssai lue;
+    lue.FInformation->FVersion = TypeVersion{2026, 1};
+    Ref<TRecuperationNetBaseTest> recuperation = Creer<TRecuperationNetBaseTest>();
+    recuperation->FReponse = reponse;
+    // The conversion leaves the file without its command lists.
+    recuperation->FConversion = [&](StringView) { test::EcrireFichier(FDossier / "base.essai", FImage); };
+    lue.FNetBase->SetGestionRecuperation(Ref<IRecuperationNetBase>(recuperation));
+    if (reponse) {
+      Ouvrir(lue);
+      EXPECT_EQ(lue.Villes().size(), 3u);
+      EXPECT_TRUE(lue.FNetBase->EstPrete());
+    } else {
+      test::AttendreException<EExceptionAbandonLecture>(
+          [&] { Ouvrir(lue); }, [](const EExceptionAbandonLecture& e) { EXPECT_EQ(e.Cause(), ErreurInconnue); });
+      EXPECT_EQ(lue.FNetBase->GetModeOuverture(), GOF_Aucun);
+    }
+    EXPECT_EQ(recuperation->FAppels, 1);
+  }
+}
+
+// A table the file does not hold gets its initial-article step, told whether the load is real.
+TEST(NetBaseTest, ArticlesInitiauxDesTablesAbsentes) {
+  test::TEnvironnementNetBaseEssai source;
+  const TBytes image = ImageTroisVillesNetBase(source);
+  for (uint32_t flags : {3u, 0u}) {
+    test::TEnvironnementNetBaseEssai lue;
+    auto personnes = Creer<TArticlesInitiauxNetBaseTest>();
+    auto villes = Creer<TArticlesInitiauxNetBaseTest>();
+    lue.FBaseXi->AjouterGestionnaireArticlesInitiaux(test::TXiPersonnesEssai::StaticClassType(),
+                                                      Ref<IGestionnaireArticlesInitiaux>(personnes));
+    lue.FBaseXi->AjouterGestionnaireArticlesInitiaux(test::TXiVillesEssai::StaticClassType(),
+                                                      Ref<IGestionnaireArticlesInitiaux>(villes));
+    lue.LireFlux(flags == 0 ? FichierSeulNetBase(image) : image, flags);
+    EXPECT_EQ(personnes->FDebuts, std::vector<bool>{true});
+    // The towns' unit runs the step of its own table once it is read; the base adds none.
+    EXPECT_EQ(villes->FDebuts.size(), 1u);
   }
 }
 
