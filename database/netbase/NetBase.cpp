@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database/netbase/Chaines_NetBase.h"
+#include "foundation/serialisation/BinaryFormatter.h"
 #include "platform/rtl/Casse.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/ToucheModificatrice.h"
@@ -446,15 +447,54 @@ void TNetBase::LireBaseDepuisFichiers(StringView AChemin, const std::vector<Type
           !FGestionRecuperation->Recuperer(AChemin, FInformation, FProduit, FVersionFichier, AProgression))
         AbandonnerLectureNetBase(resultat);
     } catch (const EExceptionLectureConflitCommandeCreationArticleInitial&) {
-      // The repair flow writes the base back (saving), which this base class does not do: the
-      // conflict ends the opening.
       FermerApresEchec();
-      AbandonnerLectureNetBase(resultat);
+      // A conflict met while repairing is not repaired again.
+      if (EtatPositionne(cEtatReparation19)) throw;
+      Reparer(AChemin, AModes, AProgression, AConversion, AObservateur, ABackup);
+      return;
     } catch (...) {
       FermerApresEchec();
       throw;
     }
   }
+}
+
+void TNetBase::Reparer(StringView AChemin, const std::vector<TypeModeOuvertureFichier>& AModes,
+                       IProgression* AProgression, bool AConversion,
+                       const Ref<IObservateurOuvertureNetBase>& AObservateur,
+                       const Ref<IGestionBackupNetBase>& ABackup) {
+  auto texte = [&](StringView ATexte) {
+    if (AProgression != nullptr) AProgression->SetTexte(String(ATexte));
+  };
+  for (int32_t bit : {cEtatReparation17, cEtatReparation19, cEtatReparation21}) PositionnerEtat(bit);
+  texte(RS_ChargementBaseEnCours);
+  texte(RS_DetectionProblemes);
+  try {
+    LireBaseDepuisFichiers(AChemin, AModes, AProgression, AConversion, AObservateur, ABackup);
+  } catch (...) {
+    for (int32_t bit : {cEtatReparation17, cEtatReparation19, cEtatReparation21}) RetirerEtat(bit);
+    throw;
+  }
+  for (int32_t bit : {cEtatReparation17, cEtatReparation19, cEtatReparation21}) RetirerEtat(bit);
+  texte(RS_EcritureBaseEnCours);
+  TBytesStream memoire;
+  {
+    TBinaryFormatter cible(&TEncoding::UTF8(), &memoire, false);
+    Ref<IResultat> ecriture =
+        FFichier->Ecrire(&static_cast<IBinaryFormatter&>(cible), 2, 0, false, false, false, AProgression, false);
+    if (ecriture && ecriture->EstErreur()) throw EExceptionNet(ecriture);
+  }
+  texte(RS_ChargementBaseEnCours);
+  memoire.SetPosition(0);
+  for (int32_t bit : {cEtatReparation18, cEtatSansCrochets, cEtatReparation20}) PositionnerEtat(bit);
+  try {
+    TBinaryFormatter source(&TEncoding::UTF8(), &memoire, false);
+    LireBaseDepuisStream(static_cast<IBinaryFormatter&>(source), nullptr, AProgression, 0, nullptr, nullptr);
+  } catch (...) {
+    for (int32_t bit : {cEtatReparation18, cEtatSansCrochets, cEtatReparation20}) RetirerEtat(bit);
+    throw;
+  }
+  for (int32_t bit : {cEtatReparation18, cEtatSansCrochets, cEtatReparation20}) RetirerEtat(bit);
 }
 
 void TNetBase::LireBaseDepuisFichiersUneFois(StringView AChemin, const std::vector<TypeModeOuvertureFichier>& AModes,

@@ -317,6 +317,12 @@ public:
   void LireBaseDepuisStream(IFormatter& ASource, IFormatter* AParametres, IProgression* AProgression, uint32_t AFlags,
                             ITraitementPostLecture* APostLecture, const Ref<IInterface>& AContexteRequete);
 
+  // Opens the file after a conflict between a creation command and an initial article, writes the
+  // whole base into memory and reads it back from there.
+  void Reparer(StringView AChemin, const std::vector<TypeModeOuvertureFichier>& AModes, IProgression* AProgression,
+               bool AConversion, const Ref<IObservateurOuvertureNetBase>& AObservateur,
+               const Ref<IGestionBackupNetBase>& ABackup);
+
   // ---- Virtual operations, in order
   virtual void SetLienDistant(const Ref<IInterface>& ALien) override { FDistant = static_cast<bool>(ALien); }
   virtual bool EstPrete();

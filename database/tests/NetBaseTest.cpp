@@ -277,6 +277,17 @@ TEST_F(NetBaseFichierTest, CommandesDUneVersionAnterieure) {
   }
 }
 
+// Repairing opens the file, writes the base into memory and reads it back from there.
+TEST_F(NetBaseFichierTest, Reparation) {
+  test::TEnvironnementNetBaseEssai lue;
+  lue.FNetBase->Reparer(FChemin, {}, nullptr, false, nullptr, nullptr);
+  EXPECT_EQ(lue.Villes(), (std::vector<String>{u"Lyon", u"Nantes", u"Brest"}));
+  EXPECT_TRUE(lue.FNetBase->EstPrete());
+  EXPECT_EQ(lue.FNetBase->GetEtat() & 0x3F0380u, 0u);
+  EXPECT_EQ(std::count(lue.FEvenements.begin(), lue.FEvenements.end(), evt_FinLectureBase), 2);
+  EXPECT_EQ(lue.FNetBase->GetModeOuverture(), GOF_LectureEcriture);
+}
+
 // A table the file does not hold gets its initial-article step, told whether the load is real.
 TEST(NetBaseTest, ArticlesInitiauxDesTablesAbsentes) {
   test::TEnvironnementNetBaseEssai source;
