@@ -23,5 +23,8 @@ inline constexpr StringView RS_PatchsCorrectifs = u"PATCHS CORRECTIFS";
 inline constexpr StringView RS_ChargementBaseEnCours = u"Chargement base en cours ...";
 inline constexpr StringView RS_DetectionProblemes = u"Détection problèmes. Correction en cours ...";
 inline constexpr StringView RS_EcritureBaseEnCours = u"Ecriture base en cours ...";
+inline constexpr StringView RS_EnregistrementBaseEnCours = u"Enregistrement base en cours";
+inline constexpr StringView RS_ErreurEcritureBase = u"Erreur écriture base";
+inline constexpr StringView RS_ErreurEcritureFichierFlush = u"Erreur écriture fichier : Flush";
 
 }  // namespace orv

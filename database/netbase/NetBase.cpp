@@ -422,13 +422,101 @@ void TNetBase::FermerApresEchec() {
 void TNetBase::Fermeture() {
   if (FFichier) FFichier->Fermer();
   FModeOuverture = GOF_Aucun;
+  RetirerEtat(cEtatPrete);
+  if (FBaseXi != nullptr) FBaseXi->ReinitialiserReferencements();
+  Declencher(evt_ChargementBaseChange);
+  FChemin.clear();
 }
 
 void TNetBase::Fermer() {
   Declencher(evt_AvantFermetureBase);
   Fermeture();
   Declencher(evt_ApresFermetureBase);
-  ApresFermeture();
+  if (FBaseXi != nullptr) FBaseXi->Vider();
+}
+
+void TNetBase::Vider() {
+  FVidageMarque = false;
+  if (!FFichier || !FFichier->AEcrituresNonVidees()) return;
+  try {
+    FFichier->Vider();
+  } catch (const EExceptionEcritureFichierPhysique&) {
+    FermerApresEchec();
+    throw EExceptionArretServeurNecessaire(ErreurTexteNetBase(RS_ErreurEcritureFichierFlush));
+  }
+}
+
+void TNetBase::Enregistrer(Ref<IErreur>& AResultat, IProgression* AProgression, uint8_t AModeSecret,
+                           uint8_t ANotification) {
+  Declencher(evt_DebutEnregistrer);
+  if (AProgression != nullptr) AProgression->SetTexte(String(RS_EnregistrementBaseEnCours));
+  struct TFinEnregistrementNetBase {
+    TNetBase* Base;
+    ~TFinEnregistrementNetBase() { Base->Declencher(evt_FinEnregistrer); }
+  } fin{this};
+  const uint32_t flags =
+      ANotification == 1 ? cEcritureNotifierAvant : ANotification == 2 ? cEcritureNotifierApres : 0;
+  EcrireBase(AResultat, nullptr, flags, AModeSecret, 0, AProgression);
+}
+
+void TNetBase::EcrireBase(Ref<IErreur>& AResultat, IFormatter* ACible, uint32_t AFlags, uint8_t AModeSecret,
+                          TDateTime ADate, IProgression* AProgression) {
+  const bool copieClient = (AFlags & cEcritureCopieClient) != 0;
+  if (copieClient) PositionnerEtat(cEtatCopieClient);
+  bool reussi = false;
+  try {
+    try {
+      AvantEcritureBase(ACible != nullptr);
+      PositionnerEtat(cEtatEcriture);
+      if (ACible == nullptr) {
+        RetirerEtat(cEtatCommandesLues);
+        PositionnerEtat(cEtatEcritureFichier);
+        FVersionSauvegarde = FVersionBase;
+      }
+      if (AProgression != nullptr) AProgression->SetMax(static_cast<int32_t>(FNetTables.size()) + 1);
+      Declencher(evt_AvantEcritureBase);
+      if ((AFlags & cEcritureSansControleEtape) == 0) {
+        Ref<IErreur> etape;
+        ControlerEtape(etape, 12);
+        CollecterNetBase(Ref<IResultat>(etape), AResultat, RS_ErreurEcritureBase);
+      }
+      if (!FFichier) throw EExceptionEcritureFichier(ErreurTexteNetBase(RS_FichierInvalide));
+      CollecterNetBase(FFichier->Ecrire(ACible, AModeSecret, ADate, (AFlags & cEcritureEnBloc) != 0,
+                                        (AFlags & cEcritureNotifierAvant) != 0,
+                                        (AFlags & cEcritureNotifierApres) != 0, AProgression, true),
+                       AResultat, RS_ErreurEcritureBase);
+      if (AProgression != nullptr) AProgression->Avancer(1);
+      if (ACible == nullptr && FNotifier && FEcouteurNotification) FEcouteurNotification->SurNotification(*this);
+      reussi = true;
+    } catch (const EExceptionEcritureFichierPhysique& e) {
+      CollecterNetBase(e.Resultat() ? e.Resultat() : ErreurTexteNetBase(e.Message()), AResultat, RS_ErreurEcritureBase);
+      throw;
+    } catch (const EExceptionEcritureFichier& e) {
+      CollecterNetBase(e.Resultat() ? e.Resultat() : ErreurTexteNetBase(e.Message()), AResultat, RS_ErreurEcritureBase);
+      throw EExceptionEcritureFichier(Ref<IResultat>(AResultat));
+    } catch (const EExceptionNet& e) {
+      CollecterNetBase(e.Resultat() ? e.Resultat() : ErreurTexteNetBase(e.Message()), AResultat, RS_ErreurEcritureBase);
+      throw EExceptionEcritureFichier(Ref<IResultat>(AResultat));
+    } catch (const std::exception& e) {
+      CollecterNetBase(ErreurTexteNetBase(MessageExceptionNetBase(e)), AResultat, RS_ErreurEcritureBase);
+      throw EExceptionEcritureFichier(Ref<IResultat>(AResultat));
+    }
+  } catch (...) {
+    if (ACible == nullptr) RetirerEtat(cEtatEcritureFichier);
+    RetirerEtat(cEtatEcriture);
+    try {
+      if (FEcouteurResultat) FEcouteurResultat->SurResultat(*this, Ref<IResultat>(AResultat));
+    } catch (const std::exception&) {
+    }
+    Declencher(evt_EchecEcritureBase);
+    if (copieClient) RetirerEtat(cEtatCopieClient);
+    throw;
+  }
+  if (ACible == nullptr) RetirerEtat(cEtatEcritureFichier);
+  RetirerEtat(cEtatEcriture);
+  if (FEcouteurResultat) FEcouteurResultat->SurResultat(*this, Ref<IResultat>(AResultat));
+  Declencher(reussi ? evt_ReussiteEcritureBase : evt_EchecEcritureBase);
+  if (copieClient) RetirerEtat(cEtatCopieClient);
 }
 
 void TNetBase::LireBaseDepuisFichiers(StringView AChemin, const std::vector<TypeModeOuvertureFichier>& AModes,

@@ -323,6 +323,23 @@ public:
                bool AConversion, const Ref<IObservateurOuvertureNetBase>& AObservateur,
                const Ref<IGestionBackupNetBase>& ABackup);
 
+  // ---- Writing
+  // Write flags of EcrireBase.
+  static constexpr uint32_t cEcritureEnBloc = 1;
+  static constexpr uint32_t cEcritureCopieClient = 2;
+  static constexpr uint32_t cEcritureSansCrochetControle = 4;
+  static constexpr uint32_t cEcritureSansControleEtape = 8;
+  static constexpr uint32_t cEcritureNotifierAvant = 16;
+  static constexpr uint32_t cEcritureNotifierApres = 32;
+  // Writes the whole base into its file (ACible nil) or into ACible. Fires evt_ReussiteEcritureBase
+  // or evt_EchecEcritureBase; failures raise EExceptionEcritureFichier (or pass
+  // EExceptionEcritureFichierPhysique on) with the collected result.
+  void EcrireBase(Ref<IErreur>& AResultat, IFormatter* ACible, uint32_t AFlags, uint8_t AModeSecret, TDateTime ADate,
+                  IProgression* AProgression);
+  // Saves the base into its file; ANotification: 0 none, 1 the old content, 2 the new content to
+  // the file's write subscriber.
+  void Enregistrer(Ref<IErreur>& AResultat, IProgression* AProgression, uint8_t AModeSecret, uint8_t ANotification);
+
   // ---- Virtual operations, in order
   virtual void SetLienDistant(const Ref<IInterface>& ALien) override { FDistant = static_cast<bool>(ALien); }
   virtual bool EstPrete();
@@ -367,7 +384,9 @@ public:
   virtual bool RetenirEvenements();
   virtual bool TransactionEnCours() { return false; }
   virtual bool DebuterVidage();
-  virtual void Vider() {}
+  // Flushes the command sections appended to the file; a failed flush closes the base and raises
+  // EExceptionArretServeurNecessaire.
+  virtual void Vider();
 
   // ---- IInfosNetBase
   Ref<IInformationApplication> GetInformationApplication() override { return FInformation; }

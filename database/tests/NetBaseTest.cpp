@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -274,6 +275,70 @@ TEST_F(NetBaseFichierTest, CommandesDUneVersionAnterieure) {
       EXPECT_EQ(lue.FNetBase->GetModeOuverture(), GOF_Aucun);
     }
     EXPECT_EQ(recuperation->FAppels, 1);
+  }
+}
+
+class TEcouteurResultatNetBaseTest : public TObjetInterfacable, public IEcouteurResultatEcritureNetBase {
+  ORV_CLASSE(TEcouteurResultatNetBaseTest, TObjetInterfacable, IEcouteurResultatEcritureNetBase)
+public:
+  TEcouteurResultatNetBaseTest() : TObjetInterfacable(true) {}
+  void SurResultat(TNetBase&, const Ref<IResultat>& AResultat) override { FResultats.push_back(AResultat); }
+  std::vector<Ref<IResultat>> FResultats;
+};
+
+// An open file that refuses every write.
+class TFluxRefusantEcritureNetBaseTest : public TStream {
+public:
+  int64_t Read(void* ABuffer, int64_t ACount) override { return FContenu.Read(ABuffer, ACount); }
+  int64_t Write(const void*, int64_t) override { return 0; }
+  int64_t Seek(int64_t AOffset, TSeekOrigin AOrigin) override { return FContenu.Seek(AOffset, AOrigin); }
+  void SetSize(int64_t) override { throw EWriteError(u"écriture refusée"); }
+  TBytesStream FContenu;
+};
+
+// Saving into the file keeps what was added; a write that fails fires the save's events in order,
+// tells the listener and leaves the file as it was.
+TEST_F(NetBaseFichierTest, Enregistrement) {
+  struct Cas {
+    bool Reussi;
+  };
+  for (const Cas& c : {Cas{true}, Cas{false}}) {
+    SCOPED_TRACE(c.Reussi);
+    test::EcrireFichier(FDossier / "base.essai", FImage);
+    {
+      test::TEnvironnementNetBaseEssai base;
+      Ref<TEcouteurResultatNetBaseTest> ecouteur = Creer<TEcouteurResultatNetBaseTest>();
+      base.FNetBase->SetEcouteurResultat(Ref<IEcouteurResultatEcritureNetBase>(ecouteur));
+      Ouvrir(base);
+      base.AjouterVille(9, u"Dijon");
+      base.FEvenements.clear();
+      ecouteur->FResultats.clear();
+      Ref<IErreur> resultat;
+      if (c.Reussi) {
+        base.FNetBase->Enregistrer(resultat, nullptr, 0, 0);
+        EXPECT_EQ(base.FEvenements, (std::vector<TypeEvenementNetBase>{evt_DebutEnregistrer, evt_AvantEcritureBase,
+                                                                       evt_ReussiteEcritureBase, evt_FinEnregistrer}));
+      } else {
+        TFluxRefusantEcritureNetBaseTest refus;
+        std::unique_ptr<TFichierReseau> vrai =
+            base.FNetBase->Fichier()->SetFichierOuvert(CreerPossede<TFichierReseau>(&refus, false));
+        EXPECT_ANY_THROW(base.FNetBase->Enregistrer(resultat, nullptr, 0, 0));
+        base.FNetBase->Fichier()->SetFichierOuvert(std::move(vrai));
+        EXPECT_EQ(base.FEvenements, (std::vector<TypeEvenementNetBase>{evt_DebutEnregistrer, evt_AvantEcritureBase,
+                                                                       evt_EchecEcritureBase, evt_FinEnregistrer}));
+        ASSERT_EQ(ecouteur->FResultats.size(), 1u);
+        EXPECT_TRUE(ecouteur->FResultats[0] && ecouteur->FResultats[0]->EstErreur());
+      }
+      EXPECT_EQ(base.FNetBase->GetEtat() & (1u << 1 | 1u << 12), 0u);
+      // Nothing appended: flushing leaves the file alone.
+      const auto date = std::filesystem::last_write_time(FDossier / "base.essai");
+      base.FNetBase->Vider();
+      EXPECT_EQ(std::filesystem::last_write_time(FDossier / "base.essai"), date);
+      base.FNetBase->Fermer();
+    }
+    test::TEnvironnementNetBaseEssai relue;
+    Ouvrir(relue);
+    EXPECT_EQ(relue.Villes().size(), c.Reussi ? 4u : 3u);
   }
 }
 
