@@ -235,7 +235,9 @@ void TNetBase::DiminuerCompteurForcage() {
 
 // ---- Command targets
 
-bool TNetBase::ContientCible(const Guid& AGuid) const { return std::binary_search(FCibles.begin(), FCibles.end(), AGuid); }
+bool TNetBase::ContientCible(const Guid& AGuid) const {
+  return std::binary_search(FCibles.begin(), FCibles.end(), AGuid);
+}
 
 void TNetBase::AjouterCible(const Guid& AGuid) {
   auto i = std::lower_bound(FCibles.begin(), FCibles.end(), AGuid);
@@ -322,7 +324,8 @@ int32_t TNetBase::ControlerVersionFichier(IListeNetFormatterClass&, int32_t ACod
 }
 
 void TNetBase::SetVersionFichier(const TypeVersion& AVersion, bool ADepuisFichier) {
-  const bool chargementFlux = EtatPositionne(cEtatChargementReel) && EtatPositionne(cEtatChargementFluxSansNotification);
+  const bool chargementFlux =
+      EtatPositionne(cEtatChargementReel) && EtatPositionne(cEtatChargementFluxSansNotification);
   if (ADepuisFichier && !chargementFlux && !AVersion.Numeros.empty() && AVersion != FVersionBase && !FConvertisseurs)
     FConvertisseurs = std::make_unique<TDictionnaireConvertisseurs>();
   if (ComparerDeuxNumerosNetBase(AVersion, FVersionBase) != 0) {
@@ -454,8 +457,7 @@ void TNetBase::Enregistrer(Ref<IErreur>& AResultat, IProgression* AProgression, 
     TNetBase* Base;
     ~TFinEnregistrementNetBase() { Base->Declencher(evt_FinEnregistrer); }
   } fin{this};
-  const uint32_t flags =
-      ANotification == 1 ? cEcritureNotifierAvant : ANotification == 2 ? cEcritureNotifierApres : 0;
+  const uint32_t flags = ANotification == 1 ? cEcritureNotifierAvant : ANotification == 2 ? cEcritureNotifierApres : 0;
   EcrireBase(AResultat, nullptr, flags, AModeSecret, 0, AProgression);
 }
 
@@ -482,8 +484,8 @@ void TNetBase::EcrireBase(Ref<IErreur>& AResultat, IFormatter* ACible, uint32_t 
       }
       if (!FFichier) throw EExceptionEcritureFichier(ErreurTexteNetBase(RS_FichierInvalide));
       CollecterNetBase(FFichier->Ecrire(ACible, AModeSecret, ADate, (AFlags & cEcritureEnBloc) != 0,
-                                        (AFlags & cEcritureNotifierAvant) != 0,
-                                        (AFlags & cEcritureNotifierApres) != 0, AProgression, true),
+                                        (AFlags & cEcritureNotifierAvant) != 0, (AFlags & cEcritureNotifierApres) != 0,
+                                        AProgression, true),
                        AResultat, RS_ErreurEcritureBase);
       if (AProgression != nullptr) AProgression->Avancer(1);
       if (ACible == nullptr && FNotifier && FEcouteurNotification) FEcouteurNotification->SurNotification(*this);
@@ -656,7 +658,8 @@ void TNetBase::LireBaseDepuisFichiersUneFois(StringView AChemin, const std::vect
   } fin{this};
   AvantLectureFichier(0);
   {
-    Ref<TFournisseurFluxLectureFichiersVerrouilles> fournisseur = Creer<TFournisseurFluxLectureFichiersVerrouilles>(true);
+    Ref<TFournisseurFluxLectureFichiersVerrouilles> fournisseur =
+        Creer<TFournisseurFluxLectureFichiersVerrouilles>(true);
     CollecterNetBase(Ref<IResultat>(LireBase(modeLecture, *fournisseur, AProgression)), AResultat,
                      RS_ErreursLireBaseDepuisFichiers);
   }
@@ -741,8 +744,8 @@ Ref<IErreur> TNetBase::LireBase(uint8_t AModeLecture, IFournisseurFluxLecture& A
   return resultat;
 }
 
-void TNetBase::LireBaseInterne(uint8_t AModeLecture, IFournisseurFluxLecture& AFournisseur,
-                               IProgression* AProgression, Ref<IErreur>& AResultat) {
+void TNetBase::LireBaseInterne(uint8_t AModeLecture, IFournisseurFluxLecture& AFournisseur, IProgression* AProgression,
+                               Ref<IErreur>& AResultat) {
   // 1.
   Declencher(evt_AvantLectureDonnees);
   AvantLectureDonnees(AResultat);

@@ -187,9 +187,7 @@ TEST_F(NetBaseFichierTest, OuvertureEtRefus) {
     base.FInstanciateur->FFabrique->FPerime = c.Perime;
     base.FNetBase->FAccepterFichiers = c.AccepterFichiers;
     test::AttendreException<EExceptionNet>(
-        [&] {
-          base.FNetBase->LireBaseDepuisFichiers(FDossier.Sous(c.Fichier), {}, nullptr, false, nullptr, nullptr);
-        },
+        [&] { base.FNetBase->LireBaseDepuisFichiers(FDossier.Sous(c.Fichier), {}, nullptr, false, nullptr, nullptr); },
         c.Message);
   }
 }
@@ -362,9 +360,9 @@ TEST(NetBaseTest, ArticlesInitiauxDesTablesAbsentes) {
     auto personnes = Creer<TArticlesInitiauxNetBaseTest>();
     auto villes = Creer<TArticlesInitiauxNetBaseTest>();
     lue.FBaseXi->AjouterGestionnaireArticlesInitiaux(test::TXiPersonnesEssai::StaticClassType(),
-                                                      Ref<IGestionnaireArticlesInitiaux>(personnes));
+                                                     Ref<IGestionnaireArticlesInitiaux>(personnes));
     lue.FBaseXi->AjouterGestionnaireArticlesInitiaux(test::TXiVillesEssai::StaticClassType(),
-                                                      Ref<IGestionnaireArticlesInitiaux>(villes));
+                                                     Ref<IGestionnaireArticlesInitiaux>(villes));
     lue.LireFlux(flags == 0 ? FichierSeulNetBase(image) : image, flags);
     EXPECT_EQ(personnes->FDebuts, std::vector<bool>{true});
     // The towns' unit runs the step of its own table once it is read; the base adds none.
@@ -418,7 +416,9 @@ TEST(NetBaseTest, FiltreDesCibles) {
     bool Attendu;
   };
   const Cas cas[] = {
-      {connue, 0x40000, true, true},   {inconnue, 0x40000, true, false}, {inconnue, 0x1, true, true},
+      {connue, 0x40000, true, true},
+      {inconnue, 0x40000, true, false},
+      {inconnue, 0x1, true, true},
       {connue, 0x40001, false, false},
   };
   for (const Cas& c : cas) {

@@ -8,8 +8,8 @@ namespace orv::test {
 // ---- TInformationApplicationNetBaseEssai
 
 String TInformationApplicationNetBaseEssai::LibelleVersionDe(const TypeVersion& AVersion, int32_t, uint32_t) {
-  return Format(u"%d.%d", {static_cast<int64_t>(AVersion.GetNumeroOuZero(0)),
-                           static_cast<int64_t>(AVersion.GetNumeroOuZero(1))});
+  return Format(u"%d.%d",
+                {static_cast<int64_t>(AVersion.GetNumeroOuZero(0)), static_cast<int64_t>(AVersion.GetNumeroOuZero(1))});
 }
 
 // ---- TPersonnalisationNetBaseEssai
@@ -115,7 +115,8 @@ TBytes TEnvironnementNetBaseEssai::ImageEnBloc() {
   TBytesStream flux;
   {
     TBinaryFormatter cible(&TEncoding::UTF8(), &flux, false);
-    Ref<IResultat> resultat = FNetBase->Fichier()->Ecrire(&static_cast<IBinaryFormatter&>(cible), 0, 0, true, false, false, nullptr, false);
+    Ref<IResultat> resultat =
+        FNetBase->Fichier()->Ecrire(&static_cast<IBinaryFormatter&>(cible), 0, 0, true, false, false, nullptr, false);
     if (resultat && resultat->EstErreur()) throw Exception(resultat->GetMessage());
   }
   return flux.Bytes();
