@@ -684,7 +684,8 @@ void TNetBase::TerminerLecture(Ref<IErreur>& AResultat) {
       try {
         if (controleur) controleur->Controler(*this, AResultat);
       } catch (const EExceptionAbandonLecture& e) {
-        CollecterNetBase(e.Resultat(), AResultat, RS_ErreurLectureBase);
+        if (e.Resultat().get() != Ref<IResultat>(AResultat).get())
+          CollecterNetBase(e.Resultat(), AResultat, RS_ErreurLectureBase);
         EExceptionAbandonLecture abandon(Ref<IResultat>(AResultat), e.Cause());
         abandon.DeterminerMessageEtTitreSelonCause();
         throw abandon;
@@ -730,7 +731,8 @@ Ref<IErreur> TNetBase::LireBase(uint8_t AModeLecture, IFournisseurFluxLecture& A
   } catch (const EExceptionLectureCommandesSurConversion&) {
     throw;
   } catch (const EExceptionAbandonLecture& e) {
-    CollecterNetBase(e.Resultat(), resultat, RS_ErreurLectureBase);
+    // An abandon may already carry this very result: it is not added under itself.
+    if (e.Resultat().get() != Ref<IResultat>(resultat).get()) CollecterNetBase(e.Resultat(), resultat, RS_ErreurLectureBase);
     EExceptionAbandonLecture abandon(Ref<IResultat>(resultat), e.Cause());
     abandon.DeterminerMessageEtTitreSelonCause();
     throw abandon;
@@ -785,12 +787,12 @@ void TNetBase::LireBaseInterne(uint8_t AModeLecture, IFournisseurFluxLecture& AF
     CollecterNetBase(FFichier->Lire(AModeLecture, &classes, AProgression), AResultat, RS_ErreurLectureBase);
   } catch (const EExceptionFormatFichierInconnu& e) {
     AFournisseur.Retirer(*FFichier);
-    CollecterNetBase(e.Resultat() ? e.Resultat() : ErreurTexteNetBase(e.Message()), AResultat, RS_ErreurLectureBase);
-    AbandonnerLectureNetBase(AResultat);
+    // LireBase collects the abandon's result with the others.
+    throw EExceptionAbandonLecture(e.Resultat() ? e.Resultat() : ErreurTexteNetBase(e.Message()), ErreurInconnue);
   } catch (const EExceptionLectureFichier& e) {
     AFournisseur.Retirer(*FFichier);
-    CollecterNetBase(e.Resultat() ? e.Resultat() : ErreurTexteNetBase(e.Message()), AResultat, RS_ErreurLectureBase);
-    AbandonnerLectureNetBase(AResultat);
+    // LireBase collects the abandon's result with the others.
+    throw EExceptionAbandonLecture(e.Resultat() ? e.Resultat() : ErreurTexteNetBase(e.Message()), ErreurInconnue);
   } catch (...) {
     AFournisseur.Retirer(*FFichier);
     throw;
