@@ -82,16 +82,18 @@ void TNetBase::AfterConstruction() {
   FFiltreCibles = Creer<TFiltreCiblesCommandesModification>(true, this);
   if (FInstanciateur) {
     FListeNetFormatterClass = FInstanciateur->GetListeNetFormatterClass();
-    FContexteSerialisation = FInstanciateur->GetContexteSerialisation();
+    FContexteSerialisation = FInstanciateur->CreerContexteSerialisation(*this);
     if (FListeNetFormatterClass)
       FLectureEcriture =
           std::make_unique<TLectureEcritureCommandesModifications>(FListeNetFormatterClass, FContexteSerialisation);
-    FFichier = FInstanciateur->CreerFichier(*this);
-    if (FFichier) {
-      FFichier->SetChemin(FNom, false);
-      FFichier->SetAbonneEcriture(FInstanciateur->GetAbonneEcriture(*this));
+    if (Ref<IFabriqueObjetsNetBase> fabrique = Interroger<IFabriqueObjetsNetBase>(FInstanciateur)) {
+      FFichier = fabrique->CreerFichier(*this);
+      if (FFichier) {
+        FFichier->SetChemin(FNom, false);
+        FFichier->SetAbonneEcriture(fabrique->GetAbonneEcriture(*this));
+      }
+      FControleBase = fabrique->CreerControleBase(*this, *FInvocateurEvenements);
     }
-    FControleBase = FInstanciateur->CreerControleBase(*this, *FInvocateurEvenements);
   }
   AttacherBaseXi(FBaseXi);
 }
@@ -99,7 +101,7 @@ void TNetBase::AfterConstruction() {
 TNetBase::~TNetBase() {
   if (FInstanciateur) {
     try {
-      FInstanciateur->Destruction(*this);
+      FInstanciateur->DeconnecterBase(*this);
     } catch (const std::exception&) {
     }
   }
@@ -253,13 +255,13 @@ void TNetBase::RetirerCible(const Guid& AGuid) {
 
 void TNetBase::VerrouillerCommandesModifications() {
   if (FLectureEcriture) FLectureEcriture->VerrouillerMAJ();
-  if (FInstanciateur) FInstanciateur->VerrouillageCommandes(*this, true);
+  if (FInstanciateur) FInstanciateur->SurVerrouillageCommandes(*this, true);
 }
 
 void TNetBase::DeverrouillerCommandesModifications() {
   if (FLectureEcriture && FLectureEcriture->MajVerrouillee())
     FLectureEcriture->DeverrouillerMAJ(FBaseXi != nullptr ? FBaseXi->GetGestionnaireInvocateursMultiples() : nullptr);
-  if (FInstanciateur) FInstanciateur->VerrouillageCommandes(*this, false);
+  if (FInstanciateur) FInstanciateur->SurVerrouillageCommandes(*this, false);
 }
 
 void TNetBase::RejouerCommandes(const Ref<IInterface>& AListe) {
@@ -301,7 +303,8 @@ TNetXi* TNetBase::CreerNetXi(const ClassInfo* AClasseNetXi, const ClassInfo* ACl
     table->SetDelegueModifications(Ref<IPersistanceXi>(Creer<TPersistanceBidonPourIdentsAuto>(true, table)));
     return nullptr;
   }
-  std::unique_ptr<TNetXi> unite = ::orv::CreerNetXi(AClasseNetXi, this, FBaseXi, table, ANom, nullptr, FVersionBase,
+  Ref<ISessionDeTravail> session = FInstanciateur ? FInstanciateur->CreerSessionDeTravail(*this) : nullptr;
+  std::unique_ptr<TNetXi> unite = ::orv::CreerNetXi(AClasseNetXi, this, FBaseXi, table, ANom, session, FVersionBase,
                                                     ATailleMoyenne, false, nullptr, false, SD_Normale);
   unite->SetDictionnaireConvertisseurs(FConvertisseurs.get());
   TNetXi* resultat = unite.get();
@@ -356,7 +359,7 @@ void TNetBase::SetVersionFichier(const TypeVersion& AVersion, bool ADepuisFichie
 
 void TNetBase::PreparerOuverture() {
   if (FBaseXi != nullptr) FBaseXi->Vider();
-  if (FInstanciateur) FInstanciateur->PreparationOuverture(*this, 0);
+  if (FInstanciateur) FInstanciateur->AvantPreparationOuverture(*this, 0);
   if (FBaseXi != nullptr) {
     FBaseXi->Publisher().InhiberEvenementsBase();
     try {
@@ -369,8 +372,8 @@ void TNetBase::PreparerOuverture() {
   }
   if (!EtatPositionne(cEtatSansCrochets)) {
     if (FInstanciateur) {
-      FInstanciateur->PreparationOuverture(*this, 1);
-      FInstanciateur->PreparationOuverture(*this, 2);
+      FInstanciateur->AvantPreparationOuverture(*this, 1);
+      FInstanciateur->AvantPreparationOuverture(*this, 2);
     }
     Declencher(evt_GestionProxiesSurOuvertureBase);
   }
@@ -423,6 +426,7 @@ void TNetBase::FermerApresEchec() {
 }
 
 void TNetBase::Fermeture() {
+  if (FInstanciateur) FInstanciateur->AvantDeconnexion(*this);
   if (FFichier) FFichier->Fermer();
   FModeOuverture = GOF_Aucun;
   RetirerEtat(cEtatPrete);
@@ -624,7 +628,7 @@ void TNetBase::LireBaseDepuisFichiersUneFois(StringView AChemin, const std::vect
   FChemin = String(AChemin);
   FFichier->SetChemin(AChemin, false);
   std::vector<TypeModeOuvertureFichier> modes = AModes;
-  if (modes.empty() && FInstanciateur) modes = FInstanciateur->ModesOuvertureParDefaut();
+  if (modes.empty() && FInstanciateur) modes = FInstanciateur->GetModesOuvertureParDefaut();
   OuvrirFichier(modes, AObservateur.get(), ABackup.get());
   TypeVersion programme;
   GetVersionProgramme(programme);
@@ -679,8 +683,8 @@ void TNetBase::InitialiserInfosUtilisateur(Ref<IErreur>& AResultat) {
 }
 
 void TNetBase::TerminerLecture(Ref<IErreur>& AResultat) {
-  if (FInstanciateur) {
-    for (const Ref<IControleurPostLecture>& controleur : FInstanciateur->ControleursPostLecture()) {
+  if (Ref<IFabriqueObjetsNetBase> fabrique = Interroger<IFabriqueObjetsNetBase>(FInstanciateur)) {
+    for (const Ref<IControleurPostLecture>& controleur : fabrique->ControleursPostLecture()) {
       try {
         if (controleur) controleur->Controler(*this, AResultat);
       } catch (const EExceptionAbandonLecture& e) {
@@ -708,7 +712,7 @@ void TNetBase::AppliquerPatchs(Ref<IErreur>& AResultat) {
   TypeVersion programme;
   GetVersionProgramme(programme);
   if (!EtatPositionne(cEtatPatchsForces) && ComparerDeuxNumerosNetBase(FVersionFichier, programme) >= 0) return;
-  Ref<IPatchNetBase> patch = FInstanciateur->CreerPatch(*this);
+  Ref<IPatchNetBase> patch = FInstanciateur->CreerGestionCorrectifs(*this);
   if (!patch) return;
   try {
     CollecterNetBase(patch->Appliquer(*this), AResultat, RS_PatchsCorrectifs);
@@ -815,10 +819,10 @@ void TNetBase::LireBaseInterne(uint8_t AModeLecture, IFournisseurFluxLecture& AF
   RetirerEtat(cEtatLectureDonnees);
   if (EtatPositionne(cEtatChargementReel) && !EtatPositionne(cEtatChargementFluxSansNotification) &&
       !EtatPositionne(cEtatSansCrochets) && FInstanciateur)
-    FInstanciateur->FinChargement(*this);
+    FInstanciateur->ConnecterBase(*this);
   DeverrouillerCommandesModifications();
   Declencher(evt_FinLectureDonnees);
-  if (FInstanciateur) FTraitementPostLecture = FInstanciateur->CreerTraitementPostLecture(*this);
+  if (FInstanciateur) FTraitementPostLecture = FInstanciateur->CreerObjetComplementaire(*this);
   ControlerEtape(AResultat, 5);
   AppliquerPatchs(AResultat);
   TraiterFinLecture(AResultat, AProgression);
@@ -849,10 +853,7 @@ void TNetBase::LireBaseDepuisStream(IFormatter& ASource, IFormatter* AParametres
   } fin{this, &resultat};
   // 1.
   PositionnerEtat(cEtatChargementReel);
-  if ((AFlags & 1u) == 0)
-    PositionnerEtat(cEtatChargementFluxSansNotification);
-  else if (FInstanciateur)
-    FInstanciateur->DebutChargementFlux(*this);
+  if ((AFlags & 1u) == 0) PositionnerEtat(cEtatChargementFluxSansNotification);
   FContexteRequete = AContexteRequete;
   if (!FFichier) throw EExceptionNet(ErreurTexteNetBase(RS_FichierInvalide));
   // 2.

@@ -24,6 +24,7 @@
 #include "database/base/ExceptionsNet.h"
 #include "database/base/InterfacesNetBase.h"
 #include "database/base/NetXi.h"
+#include "database/base/SessionDeTravail.h"
 #include "database/file/FournisseurFluxLecture.h"
 #include "database/transactions/LectureEcritureCommandesModifications.h"
 
@@ -144,42 +145,57 @@ protected:
   ~IEcouteurNotificationNetBase() = default;
 };
 
-// What a kind of base supplies to its NetBase (the base instanciators).
+// The questions a stored base asks its instanciator (the base instanciators answer them).
 class IPersonnalisationNetBase : public IInterface {
 public:
   static constexpr Guid IID = Guid::Litteral("{45DFB8A5-6756-4C53-9ECA-E6CB874A16B4}");
+  virtual Ref<IContexteSerialisation> CreerContexteSerialisation(TNetBase& ANetBase) = 0;
+  // The holder of the users' own parameters of the base (nil: none).
+  virtual Ref<IInterface> CreerFichierParametresUtilisateur(TNetBase& ANetBase) = 0;
+  // The modes tried when an opening gives none.
+  virtual std::vector<TypeModeOuvertureFichier> GetModesOuvertureParDefaut() = 0;
+  // The work session handed to the table units (nil: none).
+  virtual Ref<ISessionDeTravail> CreerSessionDeTravail(TNetBase& ANetBase) = 0;
+  // The corrective patches (nil: none).
+  virtual Ref<IPatchNetBase> CreerGestionCorrectifs(TNetBase& ANetBase) = 0;
+  virtual void ActiverInterlocuteurBase(TNetBase& ANetBase, bool AActiver) = 0;
+  // A real load ended (not one from a stream without notification, not with hooks skipped).
+  virtual void ConnecterBase(TNetBase& ANetBase) = 0;
+  // The base is being destroyed.
+  virtual void DeconnecterBase(TNetBase& ANetBase) = 0;
+  // The base is being closed.
+  virtual void AvantDeconnexion(TNetBase& ANetBase) = 0;
   // The registry of the base's formatter classes (nil: no command reader).
   virtual Ref<IListeNetFormatterClass> GetListeNetFormatterClass() = 0;
-  virtual Ref<IContexteSerialisation> GetContexteSerialisation() = 0;
+  // What runs after each load (nil: nothing).
+  virtual Ref<ITraitementPostLecture> CreerObjetComplementaire(TNetBase& ANetBase) = 0;
+  virtual bool AccepteBase(TNetBase& ANetBase) = 0;
+  // Steps of the preparation of an opening: 0 once the tables were emptied, then 1 and 2.
+  virtual void AvantPreparationOuverture(TNetBase& ANetBase, int32_t AEtape) = 0;
+  virtual Ref<IInterface> GetObjetParametresUtilisateur(TNetBase& ANetBase) = 0;
+  // The command reader was locked (true) or unlocked.
+  virtual void SurVerrouillageCommandes(TNetBase& ANetBase, bool AVerrouille) = 0;
+
+protected:
+  ~IPersonnalisationNetBase() = default;
+};
+
+// The objects a stored base takes from its instanciator at creation and after loads, asked of the
+// instanciator when it offers them.
+class IFabriqueObjetsNetBase : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{C93E5A17-4B2D-4F86-A1E0-7D5B8C2F3E94}");
   // The base's file object, working for ANetBase.
   virtual Ref<IFichierNetBase> CreerFichier(TNetBase& ANetBase) = 0;
   // The subscriber of what is written into the file (nil: none).
   virtual Ref<IAbonneEcritureFichierNetBase> GetAbonneEcriture(TNetBase& ANetBase) = 0;
   // The base control handed to the units, made with the event invoker and the base's control.
   virtual Ref<IControleBase> CreerControleBase(TNetBase& ANetBase, TInvocateurEvenementNetBase& AInvocateur) = 0;
-  // The modes tried when an opening gives none.
-  virtual std::vector<TypeModeOuvertureFichier> ModesOuvertureParDefaut() = 0;
-  // The corrective patches (nil: none).
-  virtual Ref<IPatchNetBase> CreerPatch(TNetBase& ANetBase) = 0;
-  // What runs after each load (nil: nothing).
-  virtual Ref<ITraitementPostLecture> CreerTraitementPostLecture(TNetBase& ANetBase) = 0;
   // The checks run after each load.
   virtual std::vector<Ref<IControleurPostLecture>> ControleursPostLecture() = 0;
-  // A real load ended (not one from a stream without notification, not with hooks skipped).
-  virtual void FinChargement(TNetBase& ANetBase) = 0;
-  // The command reader was locked (true) or unlocked.
-  virtual void VerrouillageCommandes(TNetBase& ANetBase, bool AVerrouille) = 0;
-  // Steps of the preparation of an opening: 0 once the tables were emptied, then 1 and 2.
-  virtual void PreparationOuverture(TNetBase& ANetBase, int32_t AEtape) = 0;
-  // The Xi set-up of a new base (not with option bit 0).
-  virtual void InitialiserBaseXi(TNetBase& ANetBase) = 0;
-  // A load from a stream with flag bit 0 starts.
-  virtual void DebutChargementFlux(TNetBase& ANetBase) = 0;
-  // The base is being destroyed.
-  virtual void Destruction(TNetBase& ANetBase) = 0;
 
 protected:
-  ~IPersonnalisationNetBase() = default;
+  ~IFabriqueObjetsNetBase() = default;
 };
 
 class TNetBase;

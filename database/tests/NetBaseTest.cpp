@@ -100,7 +100,7 @@ TEST(NetBaseTest, LectureDepuisUnFluxEnBloc) {
     EXPECT_EQ(etat & (1u << 7 | 1u << 8), 0u);
     EXPECT_NE(etat & (1u << 13), 0u);
     const auto& journal = lue.FInstanciateur->FJournal;
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), u"FinChargement"), cas.InstanciateurPrevenu ? 1 : 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), u"ConnecterBase"), cas.InstanciateurPrevenu ? 1 : 0);
     EXPECT_FALSE(lue.FNetBase->LectureEcritureCommandes()->MajVerrouillee());
   }
 }

@@ -25,7 +25,11 @@ Ref<IFichierNetBase> TPersonnalisationNetBaseEssai::CreerFichier(TNetBase& ANetB
   return Ref<IFichierNetBase>(Creer<TFichierNetBase>(true, static_cast<IBaseFichierNetBase*>(&ANetBase), u".essai"));
 }
 
-void TPersonnalisationNetBaseEssai::PreparationOuverture(TNetBase&, int32_t AEtape) {
+Ref<ISessionDeTravail> TPersonnalisationNetBaseEssai::CreerSessionDeTravail(TNetBase&) {
+  return Ref<ISessionDeTravail>(::orv::Creer<TSessionCommandesEssai>());
+}
+
+void TPersonnalisationNetBaseEssai::AvantPreparationOuverture(TNetBase&, int32_t AEtape) {
   FJournal.push_back(u"Preparation " + IntToStr(AEtape));
 }
 

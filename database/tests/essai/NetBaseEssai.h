@@ -52,31 +52,40 @@ public:
   TypeVersion FVersion{2025, 0, 1};
 };
 
-// Records what the base asks ("FinChargement", "Verrouillage 1", "Preparation 0", ...).
-class TPersonnalisationNetBaseEssai : public TObjetInterfacable, public IPersonnalisationNetBase {
-  ORV_CLASSE(TPersonnalisationNetBaseEssai, TObjetInterfacable, IPersonnalisationNetBase)
+// Records what the base asks ("ConnecterBase", "Verrouillage 1", "Preparation 0", ...).
+class TPersonnalisationNetBaseEssai : public TObjetInterfacable,
+                                      public IPersonnalisationNetBase,
+                                      public IFabriqueObjetsNetBase {
+  ORV_CLASSE(TPersonnalisationNetBaseEssai, TObjetInterfacable, IPersonnalisationNetBase, IFabriqueObjetsNetBase)
 public:
   explicit TPersonnalisationNetBaseEssai(bool AAutoLiberation);
 
+  // IPersonnalisationNetBase
+  Ref<IContexteSerialisation> CreerContexteSerialisation(TNetBase&) override { return FContexte; }
+  Ref<IInterface> CreerFichierParametresUtilisateur(TNetBase&) override { return nullptr; }
+  std::vector<TypeModeOuvertureFichier> GetModesOuvertureParDefaut() override { return {GOF_LectureEcriture}; }
+  Ref<ISessionDeTravail> CreerSessionDeTravail(TNetBase&) override;
+  Ref<IPatchNetBase> CreerGestionCorrectifs(TNetBase&) override { return FPatch; }
+  void ActiverInterlocuteurBase(TNetBase&, bool) override {}
+  void ConnecterBase(TNetBase&) override { FJournal.emplace_back(u"ConnecterBase"); }
+  void DeconnecterBase(TNetBase&) override { FJournal.emplace_back(u"DeconnecterBase"); }
+  void AvantDeconnexion(TNetBase&) override { FJournal.emplace_back(u"AvantDeconnexion"); }
   Ref<IListeNetFormatterClass> GetListeNetFormatterClass() override { return FListe; }
-  Ref<IContexteSerialisation> GetContexteSerialisation() override { return FContexte; }
+  Ref<ITraitementPostLecture> CreerObjetComplementaire(TNetBase&) override { return nullptr; }
+  bool AccepteBase(TNetBase&) override { return true; }
+  void AvantPreparationOuverture(TNetBase&, int32_t AEtape) override;
+  Ref<IInterface> GetObjetParametresUtilisateur(TNetBase&) override { return nullptr; }
+  void SurVerrouillageCommandes(TNetBase&, bool AVerrouille) override {
+    FJournal.emplace_back(AVerrouille ? u"Verrouillage 1" : u"Verrouillage 0");
+  }
+
+  // IFabriqueObjetsNetBase
   Ref<IFichierNetBase> CreerFichier(TNetBase& ANetBase) override;
   Ref<IAbonneEcritureFichierNetBase> GetAbonneEcriture(TNetBase&) override { return nullptr; }
   Ref<IControleBase> CreerControleBase(TNetBase& ANetBase, TInvocateurEvenementNetBase&) override {
     return Ref<IControleBase>(static_cast<IControleBase*>(&ANetBase));
   }
-  std::vector<TypeModeOuvertureFichier> ModesOuvertureParDefaut() override { return {GOF_LectureEcriture}; }
-  Ref<IPatchNetBase> CreerPatch(TNetBase&) override { return FPatch; }
-  Ref<ITraitementPostLecture> CreerTraitementPostLecture(TNetBase&) override { return nullptr; }
   std::vector<Ref<IControleurPostLecture>> ControleursPostLecture() override { return FControleurs; }
-  void FinChargement(TNetBase&) override { FJournal.emplace_back(u"FinChargement"); }
-  void VerrouillageCommandes(TNetBase&, bool AVerrouille) override {
-    FJournal.emplace_back(AVerrouille ? u"Verrouillage 1" : u"Verrouillage 0");
-  }
-  void PreparationOuverture(TNetBase&, int32_t AEtape) override;
-  void InitialiserBaseXi(TNetBase&) override { FJournal.emplace_back(u"InitialiserBaseXi"); }
-  void DebutChargementFlux(TNetBase&) override { FJournal.emplace_back(u"DebutChargementFlux"); }
-  void Destruction(TNetBase&) override { FJournal.emplace_back(u"Destruction"); }
 
   Ref<TFabriqueSecretEssai> FFabrique;
   Ref<IListeNetFormatterClass> FListe;
