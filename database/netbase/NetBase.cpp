@@ -529,7 +529,9 @@ void TNetBase::LireBaseDepuisFichiers(StringView AChemin, const std::vector<Type
                                       IProgression* AProgression, bool AConversion,
                                       const Ref<IObservateurOuvertureNetBase>& AObservateur,
                                       const Ref<IGestionBackupNetBase>& ABackup) {
-  // A recovery opens the same file again; the loop is bounded by the handler's answers.
+  // After a recovery the file is opened once more; a file the handler did not convert then ends the
+  // opening instead of asking again for ever.
+  bool recupere = false;
   for (;;) {
     Ref<IErreur> resultat;
     try {
@@ -537,9 +539,10 @@ void TNetBase::LireBaseDepuisFichiers(StringView AChemin, const std::vector<Type
       return;
     } catch (const EExceptionLectureCommandesSurConversion&) {
       FermerApresEchec();
-      if (!FGestionRecuperation ||
+      if (recupere || !FGestionRecuperation ||
           !FGestionRecuperation->Recuperer(AChemin, FInformation, FProduit, FVersionFichier, AProgression))
         AbandonnerLectureNetBase(resultat);
+      recupere = true;
     } catch (const EExceptionLectureConflitCommandeCreationArticleInitial&) {
       FermerApresEchec();
       // A conflict met while repairing is not repaired again.

@@ -253,15 +253,23 @@ TEST_F(NetBaseFichierTest, CommandesDUneVersionAnterieure) {
   const TBytes bloc = commandes.Octets();
   avecCommandes.insert(avecCommandes.end(), bloc.begin(), bloc.end());
 
-  for (bool reponse : {false, true}) {
-    SCOPED_TRACE(reponse);
+  struct Cas {
+    bool Reponse;
+    bool Conversion;
+  };
+  // A handler that answers true without converting is asked once: the opening then ends.
+  for (const Cas& c : {Cas{false, true}, Cas{true, true}, Cas{true, false}}) {
+    const bool reponse = c.Reponse && c.Conversion;
+    SCOPED_TRACE(c.Reponse);
+    SCOPED_TRACE(c.Conversion);
     test::EcrireFichier(FDossier / "base.essai", avecCommandes);
     test::TEnvironnementNetBaseEssai lue;
     lue.FInformation->FVersion = TypeVersion{2026, 1};
     Ref<TRecuperationNetBaseTest> recuperation = Creer<TRecuperationNetBaseTest>();
-    recuperation->FReponse = reponse;
+    recuperation->FReponse = c.Reponse;
     // The conversion leaves the file without its command lists.
-    recuperation->FConversion = [&](StringView) { test::EcrireFichier(FDossier / "base.essai", FImage); };
+    if (c.Conversion)
+      recuperation->FConversion = [&](StringView) { test::EcrireFichier(FDossier / "base.essai", FImage); };
     lue.FNetBase->SetGestionRecuperation(Ref<IRecuperationNetBase>(recuperation));
     if (reponse) {
       Ouvrir(lue);
