@@ -25,6 +25,7 @@
 #include "database/base/ExceptionsNet.h"
 #include "database/base/ResultatsBase.h"
 #include "database/file/ErreursFichier.h"
+#include "database/tests/essai/NetBaseEssai.h"
 #include "foundation/archive/KBZipFile.h"
 #include "foundation/properties/SauvegardeurTLV.h"
 #include "foundation/properties/SauvegardeurXML.h"
@@ -994,6 +995,15 @@ void FluxAgglomereNetBase() {
   Graine("flux_agglomere_netbase", "bloc", bloc.Bytes());
 }
 
+// A stored base of the test schema holding two towns, as a length-prefixed block.
+void NetBaseFlux() {
+  test::TEnvironnementNetBaseEssai base;
+  base.Preparer();
+  base.AjouterVille(1, u"Lyon");
+  base.AjouterVille(4, u"Brest");
+  Graine("netbase_flux", "deux_villes", base.ImageEnBloc());
+}
+
 void MetadataWsFed() {
   Graine("metadata_wsfed", "metadata",
          std::string(1, '\0') +
@@ -1088,6 +1098,7 @@ int main(int argc, char** argv) {
   FichierNetBase();
   CommandesModifications();
   FluxAgglomereNetBase();
+  NetBaseFlux();
   MetadataWsFed();
   SecretsAuthentification();
   JetonSessionGelee();

@@ -1,0 +1,148 @@
+// A stored base of the test schema: the towns' table unit ("VILLES", stored records {Ident, Nom}),
+// the persons' table without a unit, a test instanciator that records what the base asks of it, and
+// the writing application (version 2025.0.1 unless changed). Shared by the tests, the fuzz targets,
+// the fake data server and the benchmarks.
+//
+//   test::TEnvironnementNetBaseEssai source;
+//   source.AjouterVille(1, u"Lyon");
+//   TBytes image = source.ImageEnBloc();          // UInt32 size, then the base file
+//   test::TEnvironnementNetBaseEssai lue;
+//   lue.LireEnBloc(image, 3);
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "database/netbase/NetBase.h"
+#include "database/tests/essai/BaseXiEssai.h"
+#include "database/tests/essai/CommandesEssai.h"
+#include "database/tests/essai/FichierNetBaseEssai.h"
+
+namespace orv::test {
+
+class TInformationApplicationNetBaseEssai : public TObjetInterfacable, public IInformationApplication {
+  ORV_CLASSE(TInformationApplicationNetBaseEssai, TObjetInterfacable, IInformationApplication)
+public:
+  explicit TInformationApplicationNetBaseEssai(bool AAutoLiberation) : TObjetInterfacable(AAutoLiberation) {}
+  TypeVersion GetVersion() override { return FVersion; }
+  String GetNomProduit() override { return u"Orvalis"; }
+  String GetNomApplication() override { return u"Console"; }
+  String GetNomProduitEtMillesime() override { return u"Orvalis"; }
+  String GetIdentifiant() override { return {}; }
+  String GetCodeGenre() override { return {}; }
+  TypePaysDistribution GetPaysDistribution() override { return FRANCE; }
+  String GetMillesime() override { return {}; }
+  TypeProduitKerbel GetProduit() override { return PKB_OV; }
+  uint8_t GetArchitecture() override { return 1; }
+  TypeGenreApplicationKerbel GetGenre() override { return GAI_Monoposte; }
+  bool PaysParDefaut() override { return false; }
+  uint8_t GetEnvironnement() override { return 0; }
+  void SetEnvironnement(uint8_t) override {}
+  String LibelleVersion(int32_t, uint32_t) override { return {}; }
+  String LibelleVersionDe(const TypeVersion& AVersion, int32_t, uint32_t) override;
+  String LibelleVersionProduit(const TypeVersion&, int32_t, uint32_t, TypeProduitKerbel,
+                               TypeGenreApplicationKerbel) override {
+    return {};
+  }
+  int64_t MillesimeDecale(TypeProduitKerbel, uint32_t, int32_t) override { return 0; }
+  uint32_t MillesimeDeVersion(uint32_t) override { return 0; }
+  String MillesimeEnTexte(uint32_t) override { return {}; }
+  bool EnvironnementEnregistrable() override { return false; }
+
+  TypeVersion FVersion{2025, 0, 1};
+};
+
+// Records what the base asks ("ConnecterBase", "Verrouillage 1", "Preparation 0", ...).
+class TPersonnalisationNetBaseEssai : public TObjetInterfacable,
+                                      public IPersonnalisationNetBase,
+                                      public IFabriqueObjetsNetBase {
+  ORV_CLASSE(TPersonnalisationNetBaseEssai, TObjetInterfacable, IPersonnalisationNetBase, IFabriqueObjetsNetBase)
+public:
+  explicit TPersonnalisationNetBaseEssai(bool AAutoLiberation);
+
+  // IPersonnalisationNetBase
+  Ref<IContexteSerialisation> CreerContexteSerialisation(TNetBase&) override { return FContexte; }
+  Ref<IInterface> CreerFichierParametresUtilisateur(TNetBase&) override { return nullptr; }
+  std::vector<TypeModeOuvertureFichier> GetModesOuvertureParDefaut() override { return {GOF_LectureEcriture}; }
+  Ref<ISessionDeTravail> CreerSessionDeTravail(TNetBase&) override;
+  Ref<IPatchNetBase> CreerGestionCorrectifs(TNetBase&) override { return FPatch; }
+  void ActiverInterlocuteurBase(TNetBase&, bool) override {}
+  void ConnecterBase(TNetBase&) override { FJournal.emplace_back(u"ConnecterBase"); }
+  void DeconnecterBase(TNetBase&) override { FJournal.emplace_back(u"DeconnecterBase"); }
+  void AvantDeconnexion(TNetBase&) override { FJournal.emplace_back(u"AvantDeconnexion"); }
+  Ref<IListeNetFormatterClass> GetListeNetFormatterClass() override { return FListe; }
+  Ref<ITraitementPostLecture> CreerObjetComplementaire(TNetBase&) override { return nullptr; }
+  bool AccepteBase(TNetBase&) override { return true; }
+  void AvantPreparationOuverture(TNetBase&, int32_t AEtape) override;
+  Ref<IInterface> GetObjetParametresUtilisateur(TNetBase&) override { return nullptr; }
+  void SurVerrouillageCommandes(TNetBase&, bool AVerrouille) override {
+    FJournal.emplace_back(AVerrouille ? u"Verrouillage 1" : u"Verrouillage 0");
+  }
+
+  // IFabriqueObjetsNetBase
+  Ref<IFichierNetBase> CreerFichier(TNetBase& ANetBase) override;
+  Ref<IAbonneEcritureFichierNetBase> GetAbonneEcriture(TNetBase&) override { return nullptr; }
+  Ref<IControleBase> CreerControleBase(TNetBase& ANetBase, TInvocateurEvenementNetBase&) override {
+    return Ref<IControleBase>(static_cast<IControleBase*>(&ANetBase));
+  }
+  std::vector<Ref<IControleurPostLecture>> ControleursPostLecture() override { return FControleurs; }
+
+  Ref<TFabriqueSecretEssai> FFabrique;
+  Ref<IListeNetFormatterClass> FListe;
+  Ref<IContexteSerialisation> FContexte;
+  Ref<IPatchNetBase> FPatch;
+  std::vector<Ref<IControleurPostLecture>> FControleurs;
+  std::vector<String> FJournal;
+};
+
+// The towns' unit of a stored base.
+class TNetXiVillesNetBaseEssai : public TNetXi {
+  ORV_CLASSE(TNetXiVillesNetBaseEssai, TNetXi)
+public:
+  using TNetXi::TNetXi;
+  Ref<ISerialisateurParametre> CreerSerialisateur(const TypeInfosArticle&) override;
+  Ref<IErreur> ConvertirLecture(void* ADonnees, void* AArticle, bool AModification) override;
+  Ref<IErreur> ConvertirEcriture(const void* AArticle, void* ADonnees, bool AModification, int32_t ANumero) override;
+  void EnregistrerCreation(uint32_t) override {}
+  void EnregistrerModification(uint32_t) override {}
+  void EnregistrerSuppression(const TNumerosArticles&) override {}
+};
+
+// The stored base of the test schema: its units are made when it gets a version.
+class TNetBaseEssai : public TNetBase {
+  ORV_CLASSE(TNetBaseEssai, TNetBase)
+public:
+  using TNetBase::TNetBase;
+  void PreparerNetDonnees() override;
+  int32_t ControlerVersionFichier(IListeNetFormatterClass& AListe, int32_t ACodeSonde, TypeClasseNetFormatter AClasse,
+                                  const TypeVersion& AVersion, TypeProduitKerbel AProduit, String& AErreur) override;
+
+  // ControlerVersionFichier accepts readable files that are not newer (the base class refuses them).
+  bool FAccepterFichiers = true;
+  int32_t FPreparations = 0;
+};
+
+// A base of tables, the application, the instanciator and the stored base, with the events heard.
+class TEnvironnementNetBaseEssai {
+public:
+  explicit TEnvironnementNetBaseEssai(int32_t AOptions = 0);
+  ~TEnvironnementNetBaseEssai();
+
+  // Gives the base the program's version (its units are made), its secret manager and a name.
+  void Preparer();
+  uint32_t AjouterVille(uint32_t AIdent, StringView ANom);
+  std::vector<String> Villes() const;
+  // The base file written as a block: the UInt32 size, then the file.
+  TBytes ImageEnBloc();
+  // Reads AOctets with LireBaseDepuisStream and AFlags.
+  void LireFlux(const TBytes& AOctets, uint32_t AFlags);
+  void SurEvenement(TNetBase& ANetBase, TypeEvenementNetBase AEvenement);
+
+  std::unique_ptr<TBaseXiEssai> FBaseXi;
+  Ref<TInformationApplicationNetBaseEssai> FInformation;
+  Ref<TPersonnalisationNetBaseEssai> FInstanciateur;
+  std::unique_ptr<TNetBaseEssai> FNetBase;
+  std::vector<TypeEvenementNetBase> FEvenements;
+};
+
+}  // namespace orv::test
