@@ -38,9 +38,50 @@
 
 namespace orv {
 
+// An obfuscated login or password as it is stored: the obfuscated bytes (Int32 length, then the
+// bytes, carried unchanged), then the comparison options.
+struct TypeNetLoginOffusque {
+  TBytes ValeurOffusquee;
+  TCompareOptions ModeComparaison{};
+
+  static TypeNetLoginOffusque Depuis(const TypeLoginOffusque& ALogin) {
+    return {ALogin.ValeurOffusquee.Octets(), ALogin.ModeComparaison};
+  }
+  TypeLoginOffusque EnLogin() const { return {TValeurOffusquee(ValeurOffusquee), ModeComparaison}; }
+};
+ORV_ENREGISTREMENT(TypeNetLoginOffusque, ValeurOffusquee, ModeComparaison);
+
+struct TypeNetMotDePasseOffusque {
+  TBytes ValeurOffusquee;
+  TCompareOptions ModeComparaison{};
+
+  static TypeNetMotDePasseOffusque Depuis(const TypeMotDePasseOffusque& AMotDePasse) {
+    return {AMotDePasse.ValeurOffusquee.Octets(), AMotDePasse.ModeComparaison};
+  }
+  TypeMotDePasseOffusque EnMotDePasse() const { return {TValeurOffusquee(ValeurOffusquee), ModeComparaison}; }
+};
+ORV_ENREGISTREMENT(TypeNetMotDePasseOffusque, ValeurOffusquee, ModeComparaison);
+
+// The account secret as it is stored: the fields of TypeSecretAuthentification in its order.
+struct TypeNetSecretAuthentification {
+  TypeStatutMotDePasse StatutMDP_ = SMDP_Initial;
+  TypeNetMotDePasseOffusque EmpreinteMotDePasse_;
+  TypeNetMotDePasseOffusque Alea_;
+  TDateTime DateModif_ = 0;
+  TDateTime DateSignalementMDPExpire_ = 0;
+  TypeNetMotDePasseOffusque MotDePasseInitial_;
+  TypeNetLoginOffusque Login;
+  TBytes EmpreinteEmpreinteLogin;
+
+  static TypeNetSecretAuthentification Depuis(const TypeSecretAuthentification& ASecret);
+  TypeSecretAuthentification EnSecret() const;
+};
+ORV_ENREGISTREMENT(TypeNetSecretAuthentification, StatutMDP_, EmpreinteMotDePasse_, Alea_, DateModif_,
+                   DateSignalementMDPExpire_, MotDePasseInitial_, Login, EmpreinteEmpreinteLogin);
+
 struct TypeNetCompteExpediteur {
   uint32_t Ident = 0;
-  TypeLoginOffusque Nom{};
+  TypeNetLoginOffusque Nom{};
   TypeNetChaineChiffree Adresse{};
   TypeNetChaineChiffree CleRecuperation{};
   bool EstPartage = false;
@@ -166,7 +207,7 @@ struct TypeNetUtilisateur {
   String Civilite;
   String Nom;
   String Prenom;
-  TypeSecretAuthentification SecretAuthentification;
+  TypeNetSecretAuthentification SecretAuthentification;
   TypeNetGestionDoubleAuthentification GestionDoubleAuthentification;
   TypeNetChaineChiffree Adresse1;
   TypeNetChaineChiffree Adresse2;
@@ -181,7 +222,7 @@ struct TypeNetUtilisateur {
   TypeNetTelephoneChiffreSensible TelephoneFixe;
   TypeNetTelephoneChiffreSensible TelephonePortable;
   bool AutorisationAccesConsoleHebergement = false;
-  TypeMotDePasseOffusque MotDePasseTelechargementCertificat;
+  TypeNetMotDePasseOffusque MotDePasseTelechargementCertificat;
   TDateTime DateGenerationMotDePasseTelechargementCertificat = 0;
 };
 ORV_ENREGISTREMENT(TypeNetUtilisateur, Ident, FonctionsUtilisateur, CaracteristiquesUtilisateur, Civilite, Nom, Prenom,
@@ -222,7 +263,7 @@ struct TypeNetIdSourceIdentifiant {
   uint32_t Ident = 0;
   uint32_t IdentUtilisateur = 0;
   TypeSrcIdentifiant SourceIdentifiant = SI_WsFed;
-  TypeLoginOffusque Identifiant{};
+  TypeNetLoginOffusque Identifiant{};
 };
 ORV_ENREGISTREMENT(TypeNetIdSourceIdentifiant, Ident, IdentUtilisateur, SourceIdentifiant, Identifiant);
 

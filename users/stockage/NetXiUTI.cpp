@@ -17,6 +17,32 @@ const TypeVersion& VersionNetXiUTI_9_0_0() {
 
 }  // namespace
 
+// ---- Obfuscated values: their bytes are carried, never revealed
+
+TypeNetSecretAuthentification TypeNetSecretAuthentification::Depuis(const TypeSecretAuthentification& ASecret) {
+  return {ASecret.StatutMDP_,
+          TypeNetMotDePasseOffusque::Depuis(ASecret.EmpreinteMotDePasse_),
+          TypeNetMotDePasseOffusque::Depuis(ASecret.Alea_),
+          ASecret.DateModif_,
+          ASecret.DateSignalementMDPExpire_,
+          TypeNetMotDePasseOffusque::Depuis(ASecret.MotDePasseInitial_),
+          TypeNetLoginOffusque::Depuis(ASecret.Login),
+          ASecret.EmpreinteEmpreinteLogin};
+}
+
+TypeSecretAuthentification TypeNetSecretAuthentification::EnSecret() const {
+  TypeSecretAuthentification secret;
+  secret.StatutMDP_ = StatutMDP_;
+  secret.EmpreinteMotDePasse_ = EmpreinteMotDePasse_.EnMotDePasse();
+  secret.Alea_ = Alea_.EnMotDePasse();
+  secret.DateModif_ = DateModif_;
+  secret.DateSignalementMDPExpire_ = DateSignalementMDPExpire_;
+  secret.MotDePasseInitial_ = MotDePasseInitial_.EnMotDePasse();
+  secret.Login = Login.EnLogin();
+  secret.EmpreinteEmpreinteLogin = EmpreinteEmpreinteLogin;
+  return secret;
+}
+
 // ---- TNetXiBaseUtilisateurs
 
 TXiClientServeur_* TNetXiBaseUtilisateurs::TableDuGenre(PTypeInfo AGenre, int32_t AOrdinal) const {
@@ -106,7 +132,7 @@ void TNetVilleBU::VersEnregistrementStocke(Ref<IErreur>&, const TypeVilleBU& AAr
 void TNetCompteExpediteur::DepuisEnregistrementStocke(Ref<IErreur>&, const TypeNetCompteExpediteur& AStocke,
                                                       TypeCompteExpediteur& AArticle) {
   AArticle.Ident = AStocke.Ident;
-  AArticle.Nom = AStocke.Nom;
+  AArticle.Nom = AStocke.Nom.EnLogin();
   AArticle.Adresse = LireChaine(AStocke.Adresse);
   AArticle.CleRecuperation = LireChaine(AStocke.CleRecuperation);
   AArticle.EstPartage = AStocke.EstPartage;
@@ -114,7 +140,7 @@ void TNetCompteExpediteur::DepuisEnregistrementStocke(Ref<IErreur>&, const TypeN
 void TNetCompteExpediteur::VersEnregistrementStocke(Ref<IErreur>&, const TypeCompteExpediteur& AArticle,
                                                     TypeNetCompteExpediteur& AStocke) {
   AStocke.Ident = AArticle.Ident;
-  AStocke.Nom = AArticle.Nom;
+  AStocke.Nom = TypeNetLoginOffusque::Depuis(AArticle.Nom);
   AStocke.Adresse = EcrireChaine(AArticle.Adresse);
   AStocke.CleRecuperation = EcrireChaine(AArticle.CleRecuperation);
   AStocke.EstPartage = AArticle.EstPartage;
@@ -259,7 +285,7 @@ void TNetUtilisateur::DepuisEnregistrementStocke(Ref<IErreur>& AErreur, const Ty
   AArticle.Civilite = AStocke.Civilite;
   AArticle.Nom = AStocke.Nom;
   AArticle.Prenom = AStocke.Prenom;
-  AArticle.SecretAuthentification = AStocke.SecretAuthentification;
+  AArticle.SecretAuthentification = AStocke.SecretAuthentification.EnSecret();
   AArticle.GestionDoubleAuthentification =
       TypeGestionDoubleAuthentification::Deserialiser(AStocke.GestionDoubleAuthentification, ChiffreurBaseUTI(),
                                                       SD_Sensible);
@@ -277,7 +303,7 @@ void TNetUtilisateur::DepuisEnregistrementStocke(Ref<IErreur>& AErreur, const Ty
   AArticle.TelephonePortable = {LireChaineSensible(AStocke.TelephonePortable.Indicatif),
                                 LireChaineSensible(AStocke.TelephonePortable.Numero)};
   AArticle.AutorisationAccesConsoleHebergement = AStocke.AutorisationAccesConsoleHebergement;
-  AArticle.MotDePasseTelechargementCertificat = AStocke.MotDePasseTelechargementCertificat;
+  AArticle.MotDePasseTelechargementCertificat = AStocke.MotDePasseTelechargementCertificat.EnMotDePasse();
   AArticle.DateGenerationMotDePasseTelechargementCertificat = AStocke.DateGenerationMotDePasseTelechargementCertificat;
   AArticle.Synchronise = true;
 }
@@ -289,7 +315,7 @@ void TNetUtilisateur::VersEnregistrementStocke(Ref<IErreur>& AErreur, const Type
   AStocke.Civilite = AArticle.Civilite;
   AStocke.Nom = AArticle.Nom;
   AStocke.Prenom = AArticle.Prenom;
-  AStocke.SecretAuthentification = AArticle.SecretAuthentification;
+  AStocke.SecretAuthentification = TypeNetSecretAuthentification::Depuis(AArticle.SecretAuthentification);
   AStocke.GestionDoubleAuthentification = AArticle.GestionDoubleAuthentification.Depuis();
   AStocke.Adresse1 = EcrireChaine(AArticle.Adresse1);
   AStocke.Adresse2 = EcrireChaine(AArticle.Adresse2);
@@ -305,7 +331,8 @@ void TNetUtilisateur::VersEnregistrementStocke(Ref<IErreur>& AErreur, const Type
   AStocke.TelephonePortable = {EcrireChaineSensible(AArticle.TelephonePortable.FIndicatif),
                                EcrireChaineSensible(AArticle.TelephonePortable.FNumero)};
   AStocke.AutorisationAccesConsoleHebergement = AArticle.AutorisationAccesConsoleHebergement;
-  AStocke.MotDePasseTelechargementCertificat = AArticle.MotDePasseTelechargementCertificat;
+  AStocke.MotDePasseTelechargementCertificat =
+      TypeNetMotDePasseOffusque::Depuis(AArticle.MotDePasseTelechargementCertificat);
   AStocke.DateGenerationMotDePasseTelechargementCertificat = AArticle.DateGenerationMotDePasseTelechargementCertificat;
 }
 
@@ -377,14 +404,14 @@ void TNetIdSourceIdentifiant::DepuisEnregistrementStocke(Ref<IErreur>& AErreur,
   AArticle.Ident = AStocke.Ident;
   AArticle.NumeroUtilisateur = NumeroDIdentUTI(AErreur, TableUTI<TXiUtilisateur>(), AStocke.IdentUtilisateur);
   AArticle.SourceIdentifiant = AStocke.SourceIdentifiant;
-  AArticle.Identifiant = AStocke.Identifiant;
+  AArticle.Identifiant = AStocke.Identifiant.EnLogin();
 }
 void TNetIdSourceIdentifiant::VersEnregistrementStocke(Ref<IErreur>& AErreur, const TypeIdSourceIdentifiant& AArticle,
                                                        TypeNetIdSourceIdentifiant& AStocke) {
   AStocke.Ident = AArticle.Ident;
   AStocke.IdentUtilisateur = IdentDeNumeroUTI(AErreur, TableUTI<TXiUtilisateur>(), AArticle.NumeroUtilisateur);
   AStocke.SourceIdentifiant = AArticle.SourceIdentifiant;
-  AStocke.Identifiant = AArticle.Identifiant;
+  AStocke.Identifiant = TypeNetLoginOffusque::Depuis(AArticle.Identifiant);
 }
 
 void TNetInformationsExpediteur::DepuisEnregistrementStocke(Ref<IErreur>& AErreur,
