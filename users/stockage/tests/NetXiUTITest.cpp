@@ -376,6 +376,97 @@ TEST_F(NetXiUTITest, ActionPostLectureGroupes) {
   EXPECT_TRUE(lu.Synchronise);
 }
 
+// What the profiles unit sees of its stored base: the versions of the file and of the base.
+class TNetBaseEssaiNetXiUTI : public TObjetInterfacable, public IInfosNetBase {
+  ORV_CLASSE(TNetBaseEssaiNetXiUTI, TObjetInterfacable, IInfosNetBase)
+public:
+  TNetBaseEssaiNetXiUTI(TypeVersion AFichier, TypeVersion ABase)
+      : TObjetInterfacable(false), FFichier(std::move(AFichier)), FBase(std::move(ABase)) {}
+  Ref<IInformationApplication> GetInformationApplication() override { return nullptr; }
+  TypeProduitKerbel GetProduitEcrivain() override { return PKB_NONASSIGNE; }
+  TypeVersion GetVersionFichier() override { return FFichier; }
+  TypeVersion GetVersionBase() override { return FBase; }
+  void GetVersionProgramme(TypeVersion&) override {}
+  uint32_t GetEtat() override { return 0; }
+  int32_t GetOptions() override { return 0; }
+  void PositionnerEtat(int32_t) override {}
+  void RetirerEtat(int32_t) override {}
+  uint8_t GetGenreDistant() override { return 0; }
+  bool EstChargementReel() override { return true; }
+  bool GetDrapeauEntete0() override { return false; }
+  bool GetDrapeauEntete1() override { return false; }
+  void SetDrapeauEntete0(bool) override {}
+  void SetDrapeauEntete1(bool) override {}
+
+private:
+  TypeVersion FFichier;
+  TypeVersion FBase;
+};
+
+// The handler's operation a profile reaches: the first for administrators, else the third for a
+// file below 9.0.0.0 or the second for a newer file older than the base, none for a current file.
+TEST_F(NetXiUTITest, GestionnaireLectureVersionGroupes) {
+  struct Cas {
+    TypeGenreAutorisation Autorisations;
+    TypeVersion Fichier;
+    int32_t Appel;
+  };
+  const Cas cas[] = {{GA_Admin, {13}, 1},       {GA_Modif, {8, 9}, 3}, {GA_Modif, {9, 1}, 2},
+                     {GA_Consult, {13}, 0},     {GA_Admin, {8, 9}, 1}, {GA_Modif, {9, 0, 0, 0}, 2}};
+  for (const Cas& c : cas) {
+    TNetBaseEssaiNetXiUTI netBase(c.Fichier, TypeVersion{13});
+    auto base = CreerPossede<TBaseXiStockageUTIEssai>();
+    auto unite = InstancierNetXiUTI(InstanciateursUTI()[2], &netBase, base.get(), base->FTables[3], nullptr,
+                                    TypeVersion{13}, 20, false, Ref<IChiffreurBase>(FChiffreur.get()));
+    auto gestionnaire = Creer<TGestionnaireEssaiNetXiUTI>();
+    auto& groupes = dynamic_cast<TNetGroupeUtilisateurs&>(*unite);
+    groupes.SetGestionnaireLectureVersion(Ref<IGestionnaireLectureVersionUTI>(gestionnaire.get()));
+    TypeNetGroupeUtilisateurs stocke;
+    stocke.Ident = 1;
+    stocke.Autorisations = static_cast<uint32_t>(c.Autorisations);
+    TypeGroupeUtilisateurs article;
+    Ref<IErreur> erreur;
+    groupes.DepuisEnregistrementStocke(erreur, stocke, article);
+    EXPECT_EQ(gestionnaire->FAppel, c.Appel) << c.Autorisations;
+  }
+}
+
+// A content cut anywhere fails to read, and never reads past its end.
+TEST_F(NetXiUTITest, ContenuTronque) {
+  auto source = CreerPossede<TBaseXiStockageUTIEssai>();
+  RemplirNetXiUTI(*source);
+  for (int32_t table : {14, 9, 3}) {
+    const TBytes octets = Ecrire(*Unite(*source, table));
+    for (size_t taille = 0; taille < octets.size(); ++taille) {
+      auto base = CreerPossede<TBaseXiStockageUTIEssai>();
+      auto unite = Unite(*base, table);
+      TBytesStream flux(TBytes(octets.begin(), octets.begin() + static_cast<std::ptrdiff_t>(taille)));
+      auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
+      EXPECT_ANY_THROW(unite->Deserialiser(static_cast<IBinaryFormatter&>(*formateur), TFSTout::Classe()))
+          << "table " << table << ", " << taille << " octets";
+    }
+  }
+}
+
+// An assignment read with a user ident 0 records the error and keeps no user (the reader adds
+// the article all the same, as it does after any conversion error).
+TEST_F(NetXiUTITest, AffectationSansUtilisateurLue) {
+  auto source = CreerPossede<TBaseXiStockageUTIEssai>();
+  RemplirNetXiUTI(*source);
+  TBytes octets = Ecrire(*Unite(*source, 15));
+  // Last ident, count, marker, Ident, data server, then the user's ident.
+  ASSERT_EQ(octets.size(), 28u);
+  octets[20] = 0;
+  auto unite = Unite(*source, 15);
+  source->FTables[15]->TCustomXi::SupprimerArticles({1});
+  const String erreur = Texte(Lire(*unite, octets));
+  EXPECT_NE(erreur.find(u"Article inexistant TXiUtilisateur - IDENT = 0"), String::npos) << UTF8Encode(erreur);
+  TypeAffectationUtilisateur lue;
+  ASSERT_TRUE(source->FTables[15]->LireArticle(source->FTables[15]->NumeroDIdent(15), &lue));
+  EXPECT_EQ(lue.NumeroUtilisateur, 0u);
+  EXPECT_EQ(lue.NumeroServeurDonnees, 1u);
+}
+
 }  // namespace
 
 }  // namespace orv
