@@ -8,6 +8,7 @@
 
 #include "database/base/ExceptionsNet.h"
 #include "users/schema/SchemaUTI.h"
+#include "tests/support/ProgrammeExterne.h"
 #include "users/stockage/InstanciateursUTI.h"
 
 namespace orv {
@@ -374,6 +375,55 @@ TEST_F(NetXiUTITest, ActionPostLectureGroupes) {
   ASSERT_TRUE(relue->FTables[3]->LireArticle(1, &lu));
   EXPECT_EQ(lu.OrigineCreation, OCGU_Utilisateur);
   EXPECT_TRUE(lu.Synchronise);
+}
+
+// The contents the independent generator makes, one per table (empty when python3 is missing).
+std::vector<TBytes> GenerateurNetXiUTI() {
+  std::string sortie;
+  if (!test::CommandeDisponible("python3") ||
+      test::Executer({"python3", ORV_TEST_DATA "/stockage/tests/fixtures/generer_stockage_uti.py"}, &sortie) != 0)
+    return {};
+  std::vector<TBytes> contenus(1);
+  for (size_t i = 0; i + 1 < sortie.size(); i += 2) {
+    if (sortie[i] == '\n') {
+      contenus.emplace_back();
+      --i;
+      continue;
+    }
+    contenus.back().push_back(static_cast<uint8_t>(std::stoi(sortie.substr(i, 2), nullptr, 16)));
+  }
+  if (contenus.back().empty()) contenus.pop_back();
+  return contenus;
+}
+
+// Every table's content written by the units equals the generator's, and the generator's content
+// reads without error into the same articles.
+TEST_F(NetXiUTITest, ContenusDuGenerateur) {
+  const std::vector<TBytes> attendus = GenerateurNetXiUTI();
+  if (attendus.empty()) GTEST_SKIP() << "python3 indisponible";
+  ASSERT_EQ(attendus.size(), static_cast<size_t>(cNombreTablesSchemaUTI));
+  auto source = CreerPossede<TBaseXiStockageUTIEssai>();
+  RemplirNetXiUTI(*source);
+  auto relue = CreerPossede<TBaseXiStockageUTIEssai>();
+  for (int32_t table = 1; table <= cNombreTablesSchemaUTI; ++table) {
+    SCOPED_TRACE(testing::Message() << "table " << table);
+    const TBytes& attendu = attendus[static_cast<size_t>(table - 1)];
+    EXPECT_EQ(Ecrire(*Unite(*source, table)), attendu);
+    auto lecteur = Unite(*relue, table);
+    EXPECT_EQ(Texte(Lire(*lecteur, attendu)), String());
+    EXPECT_EQ(Ecrire(*lecteur), attendu);
+  }
+  TypeUtilisateur utilisateur;
+  ASSERT_TRUE(relue->FTables[14]->LireArticle(1, &utilisateur));
+  EXPECT_EQ(utilisateur.Nom, u"Durand");
+  EXPECT_EQ(utilisateur.SecretAuthentification.Login.ValeurOffusquee.Octets(), (TBytes{9, 8, 7}));
+  EXPECT_EQ(utilisateur.SecretAuthentification.EmpreinteEmpreinteLogin, (TBytes{4, 5}));
+  EXPECT_EQ(utilisateur.GestionDoubleAuthentification.Mode, MGDA_SaisieCodePIN);
+  EXPECT_EQ(utilisateur.Adresse2, ChaineNetXiUTI(0x52));
+  EXPECT_EQ(utilisateur.Email, SensibleNetXiUTI(0x61));
+  EXPECT_EQ(utilisateur.TelephoneFixe.FIndicatif, SensibleNetXiUTI(0x71));
+  EXPECT_EQ(utilisateur.NumeroVille, 1u);
+  EXPECT_EQ(utilisateur.NumeroPays, 1u);
 }
 
 // What the profiles unit sees of its stored base: the versions of the file and of the base.
