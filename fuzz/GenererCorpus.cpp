@@ -1056,11 +1056,11 @@ void JetonSessionGelee() {
 void EnregistrementsStockesUTI() {
   const TBytes ville{12, 1, 0, 0, 0, 1, 0, 0, 0, 0x41, 0x72, 0x54, 0x69, 1, 0, 0, 0, 1, 0, 0, 0, 0x41};
   Graine("enregistrements_stockes_uti", "ville", ville);
-  const TBytes pays{5,    1, 0, 0, 0, 1, 0, 0, 0, 0x41, 0x72, 0x54, 0x69, 1, 0, 0, 0, 2, 0, 0,
-                    0, 0x46, 0x52, 1, 0, 0, 0, 0x46, 1,    0,    0,    0,    0x66};
+  const TBytes pays{5, 1, 0, 0, 0,    1,    0, 0, 0, 0x41, 0x72, 0x54, 0x69, 1, 0, 0,   0,
+                    2, 0, 0, 0, 0x46, 0x52, 1, 0, 0, 0,    0x46, 1,    0,    0, 0, 0x66};
   Graine("enregistrements_stockes_uti", "pays", pays);
-  const TBytes affectation{14, 1, 0, 0, 0, 1, 0, 0, 0, 0x41, 0x72, 0x54, 0x69, 1, 0, 0, 0,
-                           1,  0, 0, 0, 0, 0, 0, 0, 1,    0,    0,    0};
+  const TBytes affectation{14, 1, 0, 0, 0, 1, 0, 0, 0, 0x41, 0x72, 0x54, 0x69, 1, 0,
+                           0,  0, 1, 0, 0, 0, 0, 0, 0, 0,    1,    0,    0,    0};
   Graine("enregistrements_stockes_uti", "affectation", affectation);
 }
 

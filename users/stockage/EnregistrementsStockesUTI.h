@@ -175,8 +175,7 @@ struct TypeNetServeurSecondaire {
   uint32_t IdentServeurDonnees = 0;
   TypeParametresPublication ParametresPublication;
 };
-ORV_ENREGISTREMENT(TypeNetServeurSecondaire, Ident, GUID, NomPublie, Genre, IdentServeurDonnees,
-                   ParametresPublication);
+ORV_ENREGISTREMENT(TypeNetServeurSecondaire, Ident, GUID, NomPublie, Genre, IdentServeurDonnees, ParametresPublication);
 
 struct TypeNetSousFamilleBU {
   uint32_t Ident = 0;

@@ -81,10 +81,9 @@ bool TypeInstanciateurUTI::PersistanceChiffree(const TypeVersion& AVersion) cons
 std::span<const TypeInstanciateurUTI> InstanciateursUTI() { return cInstanciateursUTI; }
 
 std::unique_ptr<TNetXi> InstancierNetXiUTI(const TypeInstanciateurUTI& AInstanciateur, TObjetInterfacable* ANetBase,
-                                           TBaseXi* ABaseXi, TXiClientServeur_* ATable,
-                                           Ref<ISessionDeTravail> ASession, const TypeVersion& AVersion,
-                                           int32_t ATailleMoyenne, bool ACacheServeurOptimise,
-                                           Ref<IChiffreurBase> AChiffreur) {
+                                           TBaseXi* ABaseXi, TXiClientServeur_* ATable, Ref<ISessionDeTravail> ASession,
+                                           const TypeVersion& AVersion, int32_t ATailleMoyenne,
+                                           bool ACacheServeurOptimise, Ref<IChiffreurBase> AChiffreur) {
   if (!AInstanciateur.ExistePour(AVersion)) {
     if (ATable != nullptr)
       ATable->SetDelegueModifications(Ref<IPersistanceXi>(Creer<TPersistanceBidonPourIdentsAuto>(true, ATable)));

@@ -37,9 +37,8 @@ std::span<const TypeInstanciateurUTI> InstanciateursUTI();
 // older than the table (ATable then gets a persistence that only hands out Idents).
 // EExceptionLectureFichier when the file needs an older stored-record class.
 std::unique_ptr<TNetXi> InstancierNetXiUTI(const TypeInstanciateurUTI& AInstanciateur, TObjetInterfacable* ANetBase,
-                                           TBaseXi* ABaseXi, TXiClientServeur_* ATable,
-                                           Ref<ISessionDeTravail> ASession, const TypeVersion& AVersion,
-                                           int32_t ATailleMoyenne, bool ACacheServeurOptimise,
-                                           Ref<IChiffreurBase> AChiffreur);
+                                           TBaseXi* ABaseXi, TXiClientServeur_* ATable, Ref<ISessionDeTravail> ASession,
+                                           const TypeVersion& AVersion, int32_t ATailleMoyenne,
+                                           bool ACacheServeurOptimise, Ref<IChiffreurBase> AChiffreur);
 
 }  // namespace orv

@@ -74,7 +74,8 @@ IChiffreurBase& TNetXiBaseUtilisateurs::ChiffreurBaseUTI() {
 
 // ---- Tables without references
 
-void TNetFamilleBU::DepuisEnregistrementStocke(Ref<IErreur>&, const TypeNetFamilleBU& AStocke, TypeFamilleBU& AArticle) {
+void TNetFamilleBU::DepuisEnregistrementStocke(Ref<IErreur>&, const TypeNetFamilleBU& AStocke,
+                                               TypeFamilleBU& AArticle) {
   AArticle.Ident = AStocke.Ident;
   AArticle.GUID = AStocke.GUID;
   AArticle.Nom = AStocke.Nom;
@@ -286,9 +287,8 @@ void TNetUtilisateur::DepuisEnregistrementStocke(Ref<IErreur>& AErreur, const Ty
   AArticle.Nom = AStocke.Nom;
   AArticle.Prenom = AStocke.Prenom;
   AArticle.SecretAuthentification = AStocke.SecretAuthentification.EnSecret();
-  AArticle.GestionDoubleAuthentification =
-      TypeGestionDoubleAuthentification::Deserialiser(AStocke.GestionDoubleAuthentification, ChiffreurBaseUTI(),
-                                                      SD_Sensible);
+  AArticle.GestionDoubleAuthentification = TypeGestionDoubleAuthentification::Deserialiser(
+      AStocke.GestionDoubleAuthentification, ChiffreurBaseUTI(), SD_Sensible);
   AArticle.Adresse1 = LireChaine(AStocke.Adresse1);
   AArticle.Adresse2 = LireChaine(AStocke.Adresse2);
   AArticle.Adresse3 = LireChaine(AStocke.Adresse3);

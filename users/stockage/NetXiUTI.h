@@ -58,8 +58,7 @@ protected:
 
   // Reference conversions of this unit: a missing article records an error and gives 0.
   uint32_t NumeroDIdentUTI(Ref<IErreur>& AErreur, TXiClientServeur_* ATable, uint32_t AIdent, bool ARequise = true);
-  uint32_t IdentDeNumeroUTI(Ref<IErreur>& AErreur, TXiClientServeur_* ATable, uint32_t ANumero,
-                            bool ARequise = true);
+  uint32_t IdentDeNumeroUTI(Ref<IErreur>& AErreur, TXiClientServeur_* ATable, uint32_t ANumero, bool ARequise = true);
 
   // The cipher of the stored values: the table's cipher provider when it is a base cipher, else
   // the unit's.
@@ -107,12 +106,12 @@ public:
   virtual void VersEnregistrementStocke(Ref<IErreur>& AErreur, const TTable& AArticle, TNetRecord& AStocke) = 0;
 };
 
-#define ORV_NET_XI_UTI(Classe, TTable, TNetRecord)                                                       \
-  using Classe##_Parent = TNetXiBaseUtilisateursType<TTable, TNetRecord>;                                \
-  class Classe : public Classe##_Parent {                                                                \
-    ORV_CLASSE(Classe, Classe##_Parent)                                                                  \
-  public:                                                                                                \
-    using Classe##_Parent::Classe##_Parent;                                                              \
+#define ORV_NET_XI_UTI(Classe, TTable, TNetRecord)                                                                \
+  using Classe##_Parent = TNetXiBaseUtilisateursType<TTable, TNetRecord>;                                         \
+  class Classe : public Classe##_Parent {                                                                         \
+    ORV_CLASSE(Classe, Classe##_Parent)                                                                           \
+  public:                                                                                                         \
+    using Classe##_Parent::Classe##_Parent;                                                                       \
     void DepuisEnregistrementStocke(Ref<IErreur>& AErreur, const TNetRecord& AStocke, TTable& AArticle) override; \
     void VersEnregistrementStocke(Ref<IErreur>& AErreur, const TTable& AArticle, TNetRecord& AStocke) override;   \
   }
@@ -131,14 +130,12 @@ ORV_NET_XI_UTI(TNetUtilisateurServeurDonnees, TypeUtilisateurServeurDonnees, Typ
 ORV_NET_XI_UTI(TNetVilleBU, TypeVilleBU, TypeNetVilleBU);
 ORV_NET_XI_UTI(TNetUtilisateur, TypeUtilisateur, TypeNetUtilisateur);
 ORV_NET_XI_UTI(TNetAffectationUtilisateur, TypeAffectationUtilisateur, TypeNetAffectationUtilisateur);
-ORV_NET_XI_UTI(TNetCibleNotificationApplicative, TypeCibleNotificationApplicative,
-               TypeNetCibleNotificationApplicative);
+ORV_NET_XI_UTI(TNetCibleNotificationApplicative, TypeCibleNotificationApplicative, TypeNetCibleNotificationApplicative);
 ORV_NET_XI_UTI(TNetContexteNotificationApplicative, TypeContexteNotificationApplicative,
                TypeNetContexteNotificationApplicative);
 ORV_NET_XI_UTI(TNetIdSourceIdentifiant, TypeIdSourceIdentifiant, TypeNetIdSourceIdentifiant);
 ORV_NET_XI_UTI(TNetInformationsExpediteur, TypeInformationsExpediteur, TypeNetInformationsExpediteur);
-ORV_NET_XI_UTI(TNetModeleAffectationUtilisateur, TypeModeleAffectationUtilisateur,
-               TypeNetModeleAffectationUtilisateur);
+ORV_NET_XI_UTI(TNetModeleAffectationUtilisateur, TypeModeleAffectationUtilisateur, TypeNetModeleAffectationUtilisateur);
 ORV_NET_XI_UTI(TNetRelationFamilleBU, TypeRelationFamilleBU, TypeNetRelationFamilleBU);
 ORV_NET_XI_UTI(TNetSourceConnexionConnue, TypeSourceConnexionConnue, TypeNetSourceConnexionConnue);
 

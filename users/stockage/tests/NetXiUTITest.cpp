@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "database/base/ExceptionsNet.h"
-#include "users/schema/SchemaUTI.h"
 #include "tests/support/ProgrammeExterne.h"
+#include "users/schema/SchemaUTI.h"
 #include "users/stockage/InstanciateursUTI.h"
 
 namespace orv {
@@ -243,10 +243,14 @@ TEST_F(NetXiUTITest, TablesSelonVersion) {
     StringView Nom;
     bool Existe;
   };
-  const Cas cas[] = {{{9, 5}, u"POLITIQUESECURITE", false}, {{10, 0}, u"POLITIQUESECURITE", true},
-                     {{7}, u"NOTIFICATIONAPPLICATIVE", false}, {{7}, u"CIBLENOTIFICATIONAPPLICATIVE", false},
-                     {{8, 0, 0, 0}, u"CONTEXTENOTIFICATIONAPPLICATIVE", true}, {{5}, u"VILLEBU", false},
-                     {{3}, u"ModeleServeurDonnees", false}, {{1}, u"Utilisateur", true}};
+  const Cas cas[] = {{{9, 5}, u"POLITIQUESECURITE", false},
+                     {{10, 0}, u"POLITIQUESECURITE", true},
+                     {{7}, u"NOTIFICATIONAPPLICATIVE", false},
+                     {{7}, u"CIBLENOTIFICATIONAPPLICATIVE", false},
+                     {{8, 0, 0, 0}, u"CONTEXTENOTIFICATIONAPPLICATIVE", true},
+                     {{5}, u"VILLEBU", false},
+                     {{3}, u"ModeleServeurDonnees", false},
+                     {{1}, u"Utilisateur", true}};
   for (const Cas& c : cas) {
     bool trouve = false;
     for (const TypeInstanciateurUTI& i : InstanciateursUTI()) {
@@ -281,7 +285,8 @@ TEST_F(NetXiUTITest, References) {
   unite->DepuisEnregistrementStocke(erreur, stocke, article);
   EXPECT_EQ(article.NumeroVille, 0u);
   EXPECT_EQ(article.NumeroPays, 1u);
-  EXPECT_NE(Texte(erreur).find(u"Article inexistant TXiVilleBU - IDENT = 99"), String::npos) << UTF8Encode(Texte(erreur));
+  EXPECT_NE(Texte(erreur).find(u"Article inexistant TXiVilleBU - IDENT = 99"), String::npos)
+      << UTF8Encode(Texte(erreur));
 
   auto affectations = Unite(*base, 15);
   TypeNetAffectationUtilisateur affectation{40, 9, 0, 3};
@@ -461,8 +466,8 @@ TEST_F(NetXiUTITest, GestionnaireLectureVersionGroupes) {
     TypeVersion Fichier;
     int32_t Appel;
   };
-  const Cas cas[] = {{GA_Admin, {13}, 1},       {GA_Modif, {8, 9}, 3}, {GA_Modif, {9, 1}, 2},
-                     {GA_Consult, {13}, 0},     {GA_Admin, {8, 9}, 1}, {GA_Modif, {9, 0, 0, 0}, 2}};
+  const Cas cas[] = {{GA_Admin, {13}, 1},   {GA_Modif, {8, 9}, 3}, {GA_Modif, {9, 1}, 2},
+                     {GA_Consult, {13}, 0}, {GA_Admin, {8, 9}, 1}, {GA_Modif, {9, 0, 0, 0}, 2}};
   for (const Cas& c : cas) {
     TNetBaseEssaiNetXiUTI netBase(c.Fichier, TypeVersion{13});
     auto base = CreerPossede<TBaseXiStockageUTIEssai>();
