@@ -1062,6 +1062,18 @@ void JetonSessionGelee() {
   Graine("jeton_session_gelee", "minuscules", OffusquerChaine(u"{0000000a-0000-0000-0000-00000000000f}"));
 }
 
+// One town, one country and one profile-less assignment of the users base (first byte: the table).
+void EnregistrementsStockesUTI() {
+  const TBytes ville{12, 1, 0, 0, 0, 1, 0, 0, 0, 0x41, 0x72, 0x54, 0x69, 1, 0, 0, 0, 1, 0, 0, 0, 0x41};
+  Graine("enregistrements_stockes_uti", "ville", ville);
+  const TBytes pays{5, 1, 0, 0, 0,    1,    0, 0, 0, 0x41, 0x72, 0x54, 0x69, 1, 0, 0,   0,
+                    2, 0, 0, 0, 0x46, 0x52, 1, 0, 0, 0,    0x46, 1,    0,    0, 0, 0x66};
+  Graine("enregistrements_stockes_uti", "pays", pays);
+  const TBytes affectation{14, 1, 0, 0, 0, 1, 0, 0, 0, 0x41, 0x72, 0x54, 0x69, 1, 0,
+                           0,  0, 1, 0, 0, 0, 0, 0, 0, 0,    1,    0,    0,    0};
+  Graine("enregistrements_stockes_uti", "affectation", affectation);
+}
+
 }  // namespace
 }  // namespace orv::fuzz
 
@@ -1102,6 +1114,7 @@ int main(int argc, char** argv) {
   MetadataWsFed();
   SecretsAuthentification();
   JetonSessionGelee();
+  EnregistrementsStockesUTI();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;
 }

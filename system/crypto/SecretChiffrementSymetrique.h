@@ -264,8 +264,14 @@ struct TypeNetChaineChiffreeSensible {
                                                       TypeSensibiliteDonnees ASensibiliteDonneesAvant) const;
 };
 
+// A telephone number stored as its two enciphered sensitive parts.
 struct TypeNetTelephoneChiffreSensible {
-  TBytes FValeurChiffree;
+  TypeNetChaineChiffreeSensible Indicatif;
+  TypeNetChaineChiffreeSensible Numero;
 };
+
+ORV_ENREGISTREMENT(TypeNetChaineChiffree, FValeurChiffree);
+ORV_ENREGISTREMENT(TypeNetChaineChiffreeSensible, FValeurChiffree);
+ORV_ENREGISTREMENT(TypeNetTelephoneChiffreSensible, Indicatif, Numero);
 
 }  // namespace orv

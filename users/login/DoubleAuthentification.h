@@ -37,6 +37,7 @@ struct TypeNetGestionDoubleAuthentification {
   TDateTime DateModif = 0;
   bool Temporaire = false;
 };
+ORV_ENREGISTREMENT(TypeNetGestionDoubleAuthentification, Mode, Alea, EmpreinteCodePIN, DateModif, Temporaire);
 
 struct TypeGestionDoubleAuthentification {
   TypeChaineChiffreeSensible Alea_;

@@ -21,6 +21,7 @@ struct TypeNetNotificationApplicative {
   // changed, else as they are.
   TypeNotificationApplicativeCP EnNotification(IChiffreurBase& AChiffreurBase) const;
 };
+ORV_ENREGISTREMENT(TypeNetNotificationApplicative, Ident, GenreNotifApp, Titre, Message, DateExpiration, DateCreation);
 
 // The preparation of the stored notifications that the client instanciator of the users base
 // asks for before a load: the console keeps no notification of its own to prepare, so it does

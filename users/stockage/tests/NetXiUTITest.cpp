@@ -1,0 +1,527 @@
+#include "users/stockage/NetXiUTI.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "database/base/ExceptionsNet.h"
+#include "tests/support/ProgrammeExterne.h"
+#include "users/schema/SchemaUTI.h"
+#include "users/stockage/InstanciateursUTI.h"
+
+namespace orv {
+
+namespace {
+
+// A base cipher that complements every byte and counts the decipherings.
+class TChiffreurComptantNetXiUTI : public TObjetInterfacable, public IChiffreurBase {
+  ORV_CLASSE(TChiffreurComptantNetXiUTI, TObjetInterfacable, IChiffreurBase)
+public:
+  TChiffreurComptantNetXiUTI() : TObjetInterfacable(true) {}
+  void SetGestionSecret(const Ref<IGestionSecretChiffrementSymetrique>&) override {}
+  Ref<IGestionSecretChiffrementSymetrique> GetGestionSecret() override { return nullptr; }
+  bool ChiffrementModifie() override { return false; }
+  Ref<IChiffreur> GetChiffreur(int32_t, TypeSensibiliteDonnees) override { return nullptr; }
+  void OublierChiffreursStockes() override {}
+  TBytes DechiffrerOctets(const TBytes& AChiffre, int32_t, TypeSensibiliteDonnees) override {
+    ++FDechiffrements;
+    return Complement(AChiffre);
+  }
+  TBytes ChiffrerOctets(const TBytes& AClair, TypeSensibiliteDonnees) override { return Complement(AClair); }
+
+  std::atomic<int32_t> FDechiffrements = 0;
+
+private:
+  static TBytes Complement(TBytes AOctets) {
+    for (uint8_t& o : AOctets) o = static_cast<uint8_t>(~o);
+    return AOctets;
+  }
+};
+
+// The 22 tables of the users base, built from the schema.
+class TBaseXiStockageUTIEssai : public TBaseXi {
+  ORV_CLASSE(TBaseXiStockageUTIEssai, TBaseXi)
+public:
+  TBaseXiStockageUTIEssai() : TBaseXi(0) {}
+  void CreerTables() override {
+    for (const TypeTableSchemaUTI& ligne : TablesSchemaUTI()) {
+      FTables[static_cast<size_t>(ligne.Numero)] = AjouterTable(ligne.Fabrique(FTables));
+    }
+  }
+  void CreerAssociations() override {
+    AssocGenres().FAssoc[TypeInfo<TypeGenreFamilleBU>()] = {FTables[14], FTables[3]};
+    AssocGenres().FAssoc[TypeInfo<TypeGenreContexteNotifApp>()] = {FTables[14]};
+    AssocGenres().FAssoc[TypeInfo<TypeGenreUtilisateur>()] = {FTables[14], FTables[12]};
+  }
+  template <class T>
+  uint32_t Ajouter(int32_t ATable, T AArticle) {
+    TXiClientServeur_* table = FTables[static_cast<size_t>(ATable)];
+    if (AArticle.Ident > table->GetDernierIdent()) table->SetDernierIdent(AArticle.Ident);
+    return table->AjouterArticle(&AArticle);
+  }
+  TTablesSchemaUTI FTables{};
+};
+
+TypeChaineChiffree ChaineNetXiUTI(uint8_t AOctet) { return {TBytes{AOctet, 0x11, 0x22}}; }
+TypeChaineChiffreeSensible SensibleNetXiUTI(uint8_t AOctet) { return {TBytes{AOctet, 0x33}}; }
+
+// One article in every table; each reference names the first article of its table.
+void RemplirNetXiUTI(TBaseXiStockageUTIEssai& ABase) {
+  TypeCompteExpediteur compte;
+  compte.Ident = 1;
+  compte.Adresse = ChaineNetXiUTI(1);
+  compte.EstPartage = true;
+  ABase.Ajouter(1, compte);
+  ABase.Ajouter(2, TypeFamilleBU{2, Guid::Litteral("{11111111-2222-3333-4444-555555555555}"), u"Famille", {}});
+  TypeGroupeUtilisateurs groupe;
+  groupe.Ident = 3;
+  groupe.Nom = u"Profil";
+  groupe.Autorisations = GA_Modif;
+  groupe.Droits = {1, 2, 3};
+  ABase.Ajouter(3, groupe);
+  ABase.Ajouter(4, TypeModeleServeurDonnees{4, u"Modèle"});
+  TypeNotificationApplicativeCP notification;
+  notification.Ident = 5;
+  notification.Titre = ChaineNetXiUTI(5);
+  ABase.Ajouter(5, notification);
+  ABase.Ajouter(6, TypePaysBU{6, u"FR", u"France", u"française"});
+  TypePolitiqueSecurite politique;
+  politique.Ident = 7;
+  politique.DureeMaximumMotDePasse = 90;
+  ABase.Ajouter(7, politique);
+  ABase.Ajouter(8, TypeRegionBU{8, u"Région"});
+  TypeServeurDonnees serveur;
+  serveur.Ident = 9;
+  serveur.GUID = u"G9";
+  serveur.NomPublie = u"Serveur";
+  serveur.ParametresPublication.PortTcpEcoute = 8080;
+  serveur.Etat = ES_EnService;
+  serveur.UtilisePar = Guid::Litteral("{22222222-2222-3333-4444-555555555555}");
+  serveur.Synchronise = false;
+  ABase.Ajouter(9, serveur);
+  TypeServeurSecondaire secondaire;
+  secondaire.Ident = 10;
+  secondaire.GUID = u"G10";
+  secondaire.NumeroServeurDonnees = 1;
+  ABase.Ajouter(10, secondaire);
+  ABase.Ajouter(11, TypeSousFamilleBU{11, {}, u"Sous-famille", 1});
+  ABase.Ajouter(12, TypeUtilisateurServeurDonnees{12, {}, u"Distant", 1});
+  ABase.Ajouter(13, TypeVilleBU{13, u"Ville"});
+  TypeUtilisateur utilisateur;
+  utilisateur.Ident = 14;
+  utilisateur.Nom = u"Durand";
+  utilisateur.Prenom = u"Anne";
+  utilisateur.SecretAuthentification.Login.ValeurOffusquee = TValeurOffusquee(TBytes{9, 8, 7});
+  utilisateur.SecretAuthentification.EmpreinteEmpreinteLogin = {4, 5};
+  utilisateur.GestionDoubleAuthentification.Mode = MGDA_SaisieCodePIN;
+  utilisateur.GestionDoubleAuthentification.Alea_ = SensibleNetXiUTI(0x41);
+  utilisateur.Adresse1 = ChaineNetXiUTI(0x51);
+  utilisateur.Adresse2 = ChaineNetXiUTI(0x52);
+  utilisateur.NumeroVille = 1;
+  utilisateur.NumeroPays = 1;
+  utilisateur.Email = SensibleNetXiUTI(0x61);
+  utilisateur.TelephoneFixe = {SensibleNetXiUTI(0x71), SensibleNetXiUTI(0x72)};
+  utilisateur.TelephonePortable = {SensibleNetXiUTI(0x73), SensibleNetXiUTI(0x74)};
+  ABase.Ajouter(14, utilisateur);
+  ABase.Ajouter(15, TypeAffectationUtilisateur{15, 1, 1, 1, true});
+  ABase.Ajouter(16, TypeCibleNotificationApplicative{16, 1, 1, true});
+  ABase.Ajouter(17, TypeContexteNotificationApplicative{17, 1, GContexteNotif_Utilisateur, 1, {1}});
+  TypeIdSourceIdentifiant source;
+  source.Ident = 18;
+  source.NumeroUtilisateur = 1;
+  source.Identifiant.ValeurOffusquee = TValeurOffusquee(TBytes{3});
+  ABase.Ajouter(18, source);
+  TypeInformationsExpediteur informations;
+  informations.Ident = 19;
+  informations.NumeroUtilisateur = 1;
+  informations.NumeroCompteExpediteur = 1;
+  informations.NumeroServeurDonnees = 1;
+  informations.GenreUtilisateur = GU_ServeurDonnees;
+  ABase.Ajouter(19, informations);
+  ABase.Ajouter(20, TypeModeleAffectationUtilisateur{20, 1, 1, 1, true});
+  ABase.Ajouter(21, TypeRelationFamilleBU{21, GFBU_GroupeUtilisateurs, 1, 1, 1});
+  TypeSourceConnexionConnue connexion;
+  connexion.Ident = 22;
+  connexion.NumeroUtilisateur = 1;
+  connexion.LibelleSysteme = ChaineNetXiUTI(0x22);
+  ABase.Ajouter(22, connexion);
+}
+
+class NetXiUTITest : public testing::Test {
+protected:
+  Ref<TChiffreurComptantNetXiUTI> FChiffreur = Creer<TChiffreurComptantNetXiUTI>();
+
+  std::unique_ptr<TNetXi> Unite(TBaseXiStockageUTIEssai& ABase, int32_t ATable,
+                                const TypeVersion& AVersion = TypeVersion{13}) {
+    return InstancierNetXiUTI(InstanciateursUTI()[static_cast<size_t>(ATable - 1)], nullptr, &ABase,
+                              ABase.FTables[static_cast<size_t>(ATable)], nullptr, AVersion, 20, false,
+                              Ref<IChiffreurBase>(FChiffreur.get()));
+  }
+  static TBytes Ecrire(TNetXi& AUnite) {
+    TBytesStream flux;
+    auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
+    try {
+      AUnite.Serialiser(static_cast<IBinaryFormatter&>(*formateur), TFSTout::Classe());
+    } catch (const EResultat& e) {
+      ADD_FAILURE() << UTF8Encode(Texte(Interroger<IErreur>(e.Resultat())));
+    }
+    return flux.Bytes();
+  }
+  // The error of the records read.
+  static Ref<IErreur> Lire(TNetXi& AUnite, const TBytes& AOctets) {
+    TBytesStream flux(AOctets);
+    auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
+    IFormatter& f = static_cast<IBinaryFormatter&>(*formateur);
+    AUnite.LireEntete(f, TFSTout::Classe());
+    return AUnite.LireDonnees(f, TFSTout::Classe());
+  }
+  static String Texte(const Ref<IErreur>& AErreur) {
+    if (!AErreur) return {};
+    String texte = AErreur->GetMessage();
+    for (const auto& sous : AErreur->GetResultats()) texte += u"|" + Texte(Interroger<IErreur>(sous));
+    return texte;
+  }
+};
+
+// Every table written, read into another base and written again gives the same bytes, without
+// error and without deciphering anything.
+TEST_F(NetXiUTITest, AllerRetourDesVingtDeuxTables) {
+  auto source = CreerPossede<TBaseXiStockageUTIEssai>();
+  RemplirNetXiUTI(*source);
+  auto relue = CreerPossede<TBaseXiStockageUTIEssai>();
+  for (int32_t table = 1; table <= cNombreTablesSchemaUTI; ++table) {
+    SCOPED_TRACE(testing::Message() << "table " << table);
+    auto ecrivain = Unite(*source, table);
+    ASSERT_NE(ecrivain, nullptr);
+    const TBytes octets = Ecrire(*ecrivain);
+    auto lecteur = Unite(*relue, table);
+    EXPECT_EQ(Texte(Lire(*lecteur, octets)), String());
+    EXPECT_EQ(relue->FTables[static_cast<size_t>(table)]->TCustomXi::NombreArticles(), 1);
+    EXPECT_EQ(Ecrire(*lecteur), octets);
+  }
+  // One deciphering per record stored enciphered (profiles, users, users of data servers), none
+  // for the enciphered values inside.
+  EXPECT_EQ(FChiffreur->FDechiffrements, 3);
+  TypeUtilisateur utilisateur;
+  ASSERT_TRUE(relue->FTables[14]->LireArticle(1, &utilisateur));
+  EXPECT_TRUE(utilisateur.Synchronise);
+  EXPECT_EQ(utilisateur.TelephonePortable.FNumero, SensibleNetXiUTI(0x74));
+  EXPECT_EQ(utilisateur.GestionDoubleAuthentification.Alea_, SensibleNetXiUTI(0x41));
+  EXPECT_EQ(utilisateur.NumeroRegion, 0u);
+  TypeServeurDonnees serveur;
+  ASSERT_TRUE(relue->FTables[9]->LireArticle(1, &serveur));
+  // The run state is not stored: the values of a new article.
+  EXPECT_EQ(serveur.Etat, ES_Arrete);
+  EXPECT_EQ(serveur.UtilisePar, Guid{});
+  EXPECT_TRUE(serveur.Synchronise);
+  EXPECT_EQ(serveur.ParametresPublication.PortTcpEcoute, 8080);
+}
+
+// The users table is stored enciphered from 8.0.10 on, plain before; its records keep their
+// content either way.
+TEST_F(NetXiUTITest, ChiffrementSelonVersion) {
+  struct Cas {
+    TypeVersion Version;
+    bool Chiffree;
+  };
+  for (const Cas& cas : {Cas{{8, 0, 9}, false}, Cas{{8, 0, 10}, true}, Cas{{13}, true}}) {
+    const TypeInstanciateurUTI& utilisateurs = InstanciateursUTI()[13];
+    EXPECT_EQ(utilisateurs.PersistanceChiffree(cas.Version), cas.Chiffree);
+    EXPECT_EQ(InstanciateursUTI()[11].PersistanceChiffree(cas.Version), cas.Chiffree);
+    EXPECT_FALSE(InstanciateursUTI()[12].PersistanceChiffree(cas.Version));
+  }
+  EXPECT_EQ(InstanciateursUTI()[13].Sensibilite, SD_Sensible);
+  EXPECT_EQ(InstanciateursUTI()[11].Sensibilite, SD_Normale);
+}
+
+// The units a base of a version has.
+TEST_F(NetXiUTITest, TablesSelonVersion) {
+  struct Cas {
+    TypeVersion Version;
+    StringView Nom;
+    bool Existe;
+  };
+  const Cas cas[] = {{{9, 5}, u"POLITIQUESECURITE", false},
+                     {{10, 0}, u"POLITIQUESECURITE", true},
+                     {{7}, u"NOTIFICATIONAPPLICATIVE", false},
+                     {{7}, u"CIBLENOTIFICATIONAPPLICATIVE", false},
+                     {{8, 0, 0, 0}, u"CONTEXTENOTIFICATIONAPPLICATIVE", true},
+                     {{5}, u"VILLEBU", false},
+                     {{3}, u"ModeleServeurDonnees", false},
+                     {{1}, u"Utilisateur", true}};
+  for (const Cas& c : cas) {
+    bool trouve = false;
+    for (const TypeInstanciateurUTI& i : InstanciateursUTI()) {
+      if (i.NomStocke != c.Nom) continue;
+      trouve = true;
+      EXPECT_EQ(i.ExistePour(c.Version), c.Existe) << UTF8Encode(String(c.Nom));
+    }
+    EXPECT_TRUE(trouve);
+  }
+  // A base without the table gives no unit; a file that needs an older form is refused.
+  auto base = CreerPossede<TBaseXiStockageUTIEssai>();
+  EXPECT_EQ(Unite(*base, 7, TypeVersion{9, 5}), nullptr);
+  EXPECT_THROW(Unite(*base, 14, TypeVersion{12}), EExceptionLectureFichier);
+}
+
+// References: the town may be 0; a town that does not exist, or a required reference at 0, records
+// an error and gives 0.
+TEST_F(NetXiUTITest, References) {
+  auto base = CreerPossede<TBaseXiStockageUTIEssai>();
+  RemplirNetXiUTI(*base);
+  auto utilisateurs = Unite(*base, 14);
+  auto* unite = dynamic_cast<TNetUtilisateur*>(utilisateurs.get());
+  ASSERT_NE(unite, nullptr);
+  TypeNetUtilisateur stocke;
+  stocke.Ident = 30;
+  TypeUtilisateur article;
+  Ref<IErreur> erreur;
+  unite->DepuisEnregistrementStocke(erreur, stocke, article);
+  EXPECT_FALSE(erreur);
+  stocke.NumeroVille = 99;
+  stocke.NumeroPays = 6;
+  unite->DepuisEnregistrementStocke(erreur, stocke, article);
+  EXPECT_EQ(article.NumeroVille, 0u);
+  EXPECT_EQ(article.NumeroPays, 1u);
+  EXPECT_NE(Texte(erreur).find(u"Article inexistant TXiVilleBU - IDENT = 99"), String::npos)
+      << UTF8Encode(Texte(erreur));
+
+  auto affectations = Unite(*base, 15);
+  TypeNetAffectationUtilisateur affectation{40, 9, 0, 3};
+  TypeAffectationUtilisateur lue;
+  erreur = nullptr;
+  dynamic_cast<TNetAffectationUtilisateur&>(*affectations).DepuisEnregistrementStocke(erreur, affectation, lue);
+  EXPECT_TRUE(erreur);
+  EXPECT_EQ(lue.NumeroUtilisateur, 0u);
+  EXPECT_EQ(lue.NumeroServeurDonnees, 1u);
+
+  // Sender information of a data server's user goes through the users of data servers.
+  auto informations = Unite(*base, 19);
+  TypeNetInformationsExpediteur info;
+  info.IdentUtilisateur = 12;
+  info.IdentCompteExpediteur = 1;
+  info.IdentServeurDonnees = 9;
+  info.GenreUtilisateur = GU_ServeurDonnees;
+  TypeInformationsExpediteur infoLue;
+  erreur = nullptr;
+  dynamic_cast<TNetInformationsExpediteur&>(*informations).DepuisEnregistrementStocke(erreur, info, infoLue);
+  EXPECT_FALSE(erreur);
+  EXPECT_EQ(infoLue.NumeroUtilisateur, 1u);
+}
+
+// A family relation of another kind records the kind's error on reading and on writing.
+TEST_F(NetXiUTITest, RelationFamilleGenreInconnu) {
+  auto base = CreerPossede<TBaseXiStockageUTIEssai>();
+  RemplirNetXiUTI(*base);
+  auto relations = Unite(*base, 21);
+  auto& unite = dynamic_cast<TNetRelationFamilleBU&>(*relations);
+  TypeNetRelationFamilleBU stocke{50, static_cast<TypeGenreFamilleBU>(7), 1, 2, 11};
+  TypeRelationFamilleBU article;
+  Ref<IErreur> erreur;
+  unite.DepuisEnregistrementStocke(erreur, stocke, article);
+  EXPECT_NE(Texte(erreur).find(u"Article FamilleBU inexistant pour le genre"), String::npos);
+  EXPECT_EQ(article.NumeroElement, 0u);
+  erreur = nullptr;
+  unite.VersEnregistrementStocke(erreur, article, stocke);
+  EXPECT_NE(Texte(erreur).find(u"Article FamilleBU inexistant pour le genre"), String::npos);
+  EXPECT_EQ(stocke.IdentElement, 0u);
+}
+
+// A maximum password age of 365 days reads as 372; any other value stays, and writing copies.
+TEST_F(NetXiUTITest, DureeMaximumMotDePasse) {
+  auto base = CreerPossede<TBaseXiStockageUTIEssai>();
+  auto politiques = Unite(*base, 7);
+  auto& unite = dynamic_cast<TNetPolitiqueSecurite&>(*politiques);
+  for (const auto& [stockee, lue] : {std::pair{365, 372}, std::pair{366, 366}, std::pair{372, 372}}) {
+    TypeNetPolitiqueSecurite stocke;
+    stocke.DureeMaximumMotDePasse = stockee;
+    TypePolitiqueSecurite article;
+    Ref<IErreur> erreur;
+    unite.DepuisEnregistrementStocke(erreur, stocke, article);
+    EXPECT_EQ(article.DureeMaximumMotDePasse, lue);
+    unite.VersEnregistrementStocke(erreur, article, stocke);
+    EXPECT_EQ(stocke.DureeMaximumMotDePasse, lue);
+  }
+}
+
+// The reading handler of profiles and the post-reading action.
+class TGestionnaireEssaiNetXiUTI : public TObjetInterfacable, public IGestionnaireLectureVersionUTI {
+  ORV_CLASSE(TGestionnaireEssaiNetXiUTI, TObjetInterfacable, IGestionnaireLectureVersionUTI)
+public:
+  TGestionnaireEssaiNetXiUTI() : TObjetInterfacable(true) {}
+  void TraiterGroupeAdministrateurs(IInfosNetBase*, TypeGroupeUtilisateurs&, const TBytes&) override { FAppel = 1; }
+  void TraiterGroupe(IInfosNetBase*, TypeGroupeUtilisateurs&) override { FAppel = 2; }
+  void TraiterGroupeAvant_9_0_0(IInfosNetBase*, TypeGroupeUtilisateurs&, const TBytes&) override { FAppel = 3; }
+  int32_t FAppel = 0;
+};
+
+TEST_F(NetXiUTITest, ActionPostLectureGroupes) {
+  auto source = CreerPossede<TBaseXiStockageUTIEssai>();
+  TypeGroupeUtilisateurs groupe;
+  groupe.Ident = 1;
+  groupe.Nom = u"Admin";
+  groupe.Autorisations = GA_Admin;
+  groupe.OrigineCreation = OCGU_Admin;
+  source->Ajouter(3, groupe);
+  const TBytes octets = Ecrire(*Unite(*source, 3));
+
+  auto relue = CreerPossede<TBaseXiStockageUTIEssai>();
+  auto unite = Unite(*relue, 3);
+  auto gestionnaire = Creer<TGestionnaireEssaiNetXiUTI>();
+  dynamic_cast<TNetGroupeUtilisateurs&>(*unite).SetGestionnaireLectureVersion(
+      Ref<IGestionnaireLectureVersionUTI>(gestionnaire.get()));
+  unite->ActionsPostLecture().push_back(
+      std::make_unique<TActionModificationOrigineCreationGroupeAdministration>(relue.get(), relue->FTables[3]));
+  EXPECT_EQ(Texte(Lire(*unite, octets)), String());
+  EXPECT_EQ(gestionnaire->FAppel, 1);
+  TypeGroupeUtilisateurs lu;
+  ASSERT_TRUE(relue->FTables[3]->LireArticle(1, &lu));
+  EXPECT_EQ(lu.OrigineCreation, OCGU_Utilisateur);
+  EXPECT_TRUE(lu.Synchronise);
+}
+
+// The contents the independent generator makes, one per table (empty when python3 is missing).
+std::vector<TBytes> GenerateurNetXiUTI() {
+  std::string sortie;
+  if (!test::CommandeDisponible("python3") ||
+      test::Executer({"python3", ORV_TEST_DATA "/stockage/tests/fixtures/generer_stockage_uti.py"}, &sortie) != 0)
+    return {};
+  std::vector<TBytes> contenus(1);
+  for (size_t i = 0; i + 1 < sortie.size(); i += 2) {
+    if (sortie[i] == '\n') {
+      contenus.emplace_back();
+      --i;
+      continue;
+    }
+    contenus.back().push_back(static_cast<uint8_t>(std::stoi(sortie.substr(i, 2), nullptr, 16)));
+  }
+  if (contenus.back().empty()) contenus.pop_back();
+  return contenus;
+}
+
+// Every table's content written by the units equals the generator's, and the generator's content
+// reads without error into the same articles.
+TEST_F(NetXiUTITest, ContenusDuGenerateur) {
+  const std::vector<TBytes> attendus = GenerateurNetXiUTI();
+  if (attendus.empty()) GTEST_SKIP() << "python3 indisponible";
+  ASSERT_EQ(attendus.size(), static_cast<size_t>(cNombreTablesSchemaUTI));
+  auto source = CreerPossede<TBaseXiStockageUTIEssai>();
+  RemplirNetXiUTI(*source);
+  auto relue = CreerPossede<TBaseXiStockageUTIEssai>();
+  for (int32_t table = 1; table <= cNombreTablesSchemaUTI; ++table) {
+    SCOPED_TRACE(testing::Message() << "table " << table);
+    const TBytes& attendu = attendus[static_cast<size_t>(table - 1)];
+    EXPECT_EQ(Ecrire(*Unite(*source, table)), attendu);
+    auto lecteur = Unite(*relue, table);
+    EXPECT_EQ(Texte(Lire(*lecteur, attendu)), String());
+    EXPECT_EQ(Ecrire(*lecteur), attendu);
+  }
+  TypeUtilisateur utilisateur;
+  ASSERT_TRUE(relue->FTables[14]->LireArticle(1, &utilisateur));
+  EXPECT_EQ(utilisateur.Nom, u"Durand");
+  EXPECT_EQ(utilisateur.SecretAuthentification.Login.ValeurOffusquee.Octets(), (TBytes{9, 8, 7}));
+  EXPECT_EQ(utilisateur.SecretAuthentification.EmpreinteEmpreinteLogin, (TBytes{4, 5}));
+  EXPECT_EQ(utilisateur.GestionDoubleAuthentification.Mode, MGDA_SaisieCodePIN);
+  EXPECT_EQ(utilisateur.Adresse2, ChaineNetXiUTI(0x52));
+  EXPECT_EQ(utilisateur.Email, SensibleNetXiUTI(0x61));
+  EXPECT_EQ(utilisateur.TelephoneFixe.FIndicatif, SensibleNetXiUTI(0x71));
+  EXPECT_EQ(utilisateur.NumeroVille, 1u);
+  EXPECT_EQ(utilisateur.NumeroPays, 1u);
+}
+
+// What the profiles unit sees of its stored base: the versions of the file and of the base.
+class TNetBaseEssaiNetXiUTI : public TObjetInterfacable, public IInfosNetBase {
+  ORV_CLASSE(TNetBaseEssaiNetXiUTI, TObjetInterfacable, IInfosNetBase)
+public:
+  TNetBaseEssaiNetXiUTI(TypeVersion AFichier, TypeVersion ABase)
+      : TObjetInterfacable(false), FFichier(std::move(AFichier)), FBase(std::move(ABase)) {}
+  Ref<IInformationApplication> GetInformationApplication() override { return nullptr; }
+  TypeProduitKerbel GetProduitEcrivain() override { return PKB_NONASSIGNE; }
+  TypeVersion GetVersionFichier() override { return FFichier; }
+  TypeVersion GetVersionBase() override { return FBase; }
+  void GetVersionProgramme(TypeVersion&) override {}
+  uint32_t GetEtat() override { return 0; }
+  int32_t GetOptions() override { return 0; }
+  void PositionnerEtat(int32_t) override {}
+  void RetirerEtat(int32_t) override {}
+  uint8_t GetGenreDistant() override { return 0; }
+  bool EstChargementReel() override { return true; }
+  bool GetDrapeauEntete0() override { return false; }
+  bool GetDrapeauEntete1() override { return false; }
+  void SetDrapeauEntete0(bool) override {}
+  void SetDrapeauEntete1(bool) override {}
+
+private:
+  TypeVersion FFichier;
+  TypeVersion FBase;
+};
+
+// The handler's operation a profile reaches: the first for administrators, else the third for a
+// file below 9.0.0.0 or the second for a newer file older than the base, none for a current file.
+TEST_F(NetXiUTITest, GestionnaireLectureVersionGroupes) {
+  struct Cas {
+    TypeGenreAutorisation Autorisations;
+    TypeVersion Fichier;
+    int32_t Appel;
+  };
+  const Cas cas[] = {{GA_Admin, {13}, 1},   {GA_Modif, {8, 9}, 3}, {GA_Modif, {9, 1}, 2},
+                     {GA_Consult, {13}, 0}, {GA_Admin, {8, 9}, 1}, {GA_Modif, {9, 0, 0, 0}, 2}};
+  for (const Cas& c : cas) {
+    TNetBaseEssaiNetXiUTI netBase(c.Fichier, TypeVersion{13});
+    auto base = CreerPossede<TBaseXiStockageUTIEssai>();
+    auto unite = InstancierNetXiUTI(InstanciateursUTI()[2], &netBase, base.get(), base->FTables[3], nullptr,
+                                    TypeVersion{13}, 20, false, Ref<IChiffreurBase>(FChiffreur.get()));
+    auto gestionnaire = Creer<TGestionnaireEssaiNetXiUTI>();
+    auto& groupes = dynamic_cast<TNetGroupeUtilisateurs&>(*unite);
+    groupes.SetGestionnaireLectureVersion(Ref<IGestionnaireLectureVersionUTI>(gestionnaire.get()));
+    TypeNetGroupeUtilisateurs stocke;
+    stocke.Ident = 1;
+    stocke.Autorisations = static_cast<uint32_t>(c.Autorisations);
+    TypeGroupeUtilisateurs article;
+    Ref<IErreur> erreur;
+    groupes.DepuisEnregistrementStocke(erreur, stocke, article);
+    EXPECT_EQ(gestionnaire->FAppel, c.Appel) << c.Autorisations;
+  }
+}
+
+// A content cut anywhere fails to read, and never reads past its end.
+TEST_F(NetXiUTITest, ContenuTronque) {
+  auto source = CreerPossede<TBaseXiStockageUTIEssai>();
+  RemplirNetXiUTI(*source);
+  for (int32_t table : {14, 9, 3}) {
+    const TBytes octets = Ecrire(*Unite(*source, table));
+    for (size_t taille = 0; taille < octets.size(); ++taille) {
+      auto base = CreerPossede<TBaseXiStockageUTIEssai>();
+      auto unite = Unite(*base, table);
+      TBytesStream flux(TBytes(octets.begin(), octets.begin() + static_cast<std::ptrdiff_t>(taille)));
+      auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
+      EXPECT_ANY_THROW(unite->Deserialiser(static_cast<IBinaryFormatter&>(*formateur), TFSTout::Classe()))
+          << "table " << table << ", " << taille << " octets";
+    }
+  }
+}
+
+// An assignment read with a user ident 0 records the error and keeps no user (the reader adds
+// the article all the same, as it does after any conversion error).
+TEST_F(NetXiUTITest, AffectationSansUtilisateurLue) {
+  auto source = CreerPossede<TBaseXiStockageUTIEssai>();
+  RemplirNetXiUTI(*source);
+  TBytes octets = Ecrire(*Unite(*source, 15));
+  // Last ident, count, marker, Ident, data server, then the user's ident.
+  ASSERT_EQ(octets.size(), 28u);
+  octets[20] = 0;
+  auto unite = Unite(*source, 15);
+  source->FTables[15]->TCustomXi::SupprimerArticles({1});
+  const String erreur = Texte(Lire(*unite, octets));
+  EXPECT_NE(erreur.find(u"Article inexistant TXiUtilisateur - IDENT = 0"), String::npos) << UTF8Encode(erreur);
+  TypeAffectationUtilisateur lue;
+  ASSERT_TRUE(source->FTables[15]->LireArticle(source->FTables[15]->NumeroDIdent(15), &lue));
+  EXPECT_EQ(lue.NumeroUtilisateur, 0u);
+  EXPECT_EQ(lue.NumeroServeurDonnees, 1u);
+}
+
+}  // namespace
+
+}  // namespace orv
