@@ -739,7 +739,8 @@ Ref<IErreur> TNetBase::LireBase(uint8_t AModeLecture, IFournisseurFluxLecture& A
     throw;
   } catch (const EExceptionAbandonLecture& e) {
     // An abandon may already carry this very result: it is not added under itself.
-    if (e.Resultat().get() != Ref<IResultat>(resultat).get()) CollecterNetBase(e.Resultat(), resultat, RS_ErreurLectureBase);
+    if (e.Resultat().get() != Ref<IResultat>(resultat).get())
+      CollecterNetBase(e.Resultat(), resultat, RS_ErreurLectureBase);
     EExceptionAbandonLecture abandon(Ref<IResultat>(resultat), e.Cause());
     abandon.DeterminerMessageEtTitreSelonCause();
     throw abandon;

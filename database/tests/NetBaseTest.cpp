@@ -277,7 +277,8 @@ TEST_F(NetBaseFichierTest, CommandesDUneVersionAnterieure) {
       EXPECT_TRUE(lue.FNetBase->EstPrete());
     } else {
       test::AttendreException<EExceptionAbandonLecture>(
-          [&] { Ouvrir(lue); }, [](const EExceptionAbandonLecture& AException) { EXPECT_EQ(AException.Cause(), ErreurInconnue); });
+          [&] { Ouvrir(lue); },
+          [](const EExceptionAbandonLecture& AException) { EXPECT_EQ(AException.Cause(), ErreurInconnue); });
       EXPECT_EQ(lue.FNetBase->GetModeOuverture(), GOF_Aucun);
     }
     EXPECT_EQ(recuperation->FAppels, 1);
