@@ -25,6 +25,8 @@ inline constexpr StringView RS_DetectionProblemes = u"Détection problèmes. Cor
 inline constexpr StringView RS_EcritureBaseEnCours = u"Ecriture base en cours ...";
 inline constexpr StringView RS_EnregistrementBaseEnCours = u"Enregistrement base en cours";
 inline constexpr StringView RS_ErreurEcritureBase = u"Erreur écriture base";
+inline constexpr StringView RS_CreationBase_S = u"Création de la base %s";
+inline constexpr StringView RS_EchecVerifierValiditeFichiersOuverts = u"Echec VerifierValiditeFichiersOuverts";
 inline constexpr StringView RS_ErreurEcritureFichierFlush = u"Erreur écriture fichier : Flush";
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 #include "database/netbase/NetBase.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "database/netbase/Chaines_NetBase.h"
 #include "foundation/serialisation/BinaryFormatter.h"
@@ -523,6 +524,151 @@ void TNetBase::EcrireBase(Ref<IErreur>& AResultat, IFormatter* ACible, uint32_t 
   if (FEcouteurResultat) FEcouteurResultat->SurResultat(*this, Ref<IResultat>(AResultat));
   Declencher(reussi ? evt_ReussiteEcritureBase : evt_EchecEcritureBase);
   if (copieClient) RetirerEtat(cEtatCopieClient);
+}
+
+// ---- New bases and paths
+
+bool TNetBase::SetChemin(StringView AChemin, bool AEnMemoireSeulement) {
+  String complet;
+  if (!AChemin.empty()) {
+    std::error_code ec;
+    const std::filesystem::path absolu = std::filesystem::absolute(std::filesystem::path(UTF8Encode(AChemin)), ec);
+    complet = ec ? String(AChemin) : UTF8ToString(absolu.lexically_normal().string());
+  }
+  const String avant = FChemin;
+  bool accepte = true;
+  if (AEnMemoireSeulement || !FFichier) {
+    FChemin = complet;
+  } else {
+    const String precedent = FFichier->GetChemin();
+    Ref<IResultat> resultat = FFichier->SetChemin(complet, true);
+    if (resultat && resultat->EstErreur()) {
+      FFichier->SetChemin(precedent, false);
+      accepte = false;
+    } else {
+      FChemin = FFichier->GetChemin();
+    }
+  }
+  if (FChemin != avant) Declencher(evt_NomBaseChange);
+  return accepte;
+}
+
+void TNetBase::Nouvelle(Ref<IErreur>& AResultat, const std::function<void(TNetBase&)>& ACreateur, bool AMettrePrete,
+                        bool ADrapeauEntete1) {
+  try {
+    // 1.
+    SetDrapeauEntete1(ADrapeauEntete1);
+    if (FListeNetFormatterClass) {
+      if (Ref<IFabriqueGestionSecretNetBase> fabrique =
+              Interroger<IFabriqueGestionSecretNetBase>(FListeNetFormatterClass->GetSource()))
+        FGestionSecret = fabrique->GestionSecretParDefaut();
+      if (TypeClasseNetFormatter classe = FListeNetFormatterClass->GetClasseEcriture()) FProduit = classe->Produit();
+    }
+    TypeVersion programme;
+    GetVersionProgramme(programme);
+    SetVersionFichier(programme, true);
+    // 2.
+    if (FBaseXi != nullptr) FBaseXi->Publisher().InhiberEvenementsBase();
+    try {
+      PreparerOuverture();
+      if (ACreateur) ACreateur(*this);
+      NouvelIdentifiant(false);
+      ControlerEtape(AResultat, 5);
+      ApresCreationBase();
+      InitialiserInfosUtilisateur(AResultat);
+    } catch (...) {
+      if (FBaseXi != nullptr) FBaseXi->Publisher().DesinhiberEvenementsBase();
+      throw;
+    }
+    if (FBaseXi != nullptr) FBaseXi->Publisher().DesinhiberEvenementsBase();
+    // 3.
+    if (AMettrePrete) {
+      PositionnerEtat(cEtatPrete);
+      if (FInstanciateur) FTraitementPostLecture = FInstanciateur->CreerObjetComplementaire(*this);
+      Declencher(evt_ChargementBaseChange);
+      ApresChargement();
+      Declencher(evt_FinLectureDonnees);
+      Declencher(evt_FinLectureBase);
+      Declencher(evt_FinLectureParametresUtilisateurs);
+    }
+  } catch (...) {
+    // 4.
+    FermerApresEchec();
+    throw;
+  }
+}
+
+void TNetBase::CreerFichier(Ref<IErreur>& AResultat, StringView AChemin,
+                            const std::vector<TypeModeOuvertureFichier>& AModes, IProgression* AProgression) {
+  struct TFinCreationFichierNetBase {
+    TNetBase* Base;
+    ~TFinCreationFichierNetBase() { Base->RetirerEtat(cEtatCreationFichier); }
+  };
+  try {
+    // 1.
+    if (!FFichier) throw EExceptionNet(ErreurTexteNetBase(RS_FichierInvalide));
+    if (!SetChemin(AChemin, false)) throw EExceptionNet(ErreurTexteNetBase(RS_FichierInvalide));
+    PositionnerEtat(cEtatCreationFichier);
+    TFinCreationFichierNetBase fin{this};
+    std::vector<TypeModeOuvertureFichier> modes = AModes;
+    if (modes.empty() && FInstanciateur) modes = FInstanciateur->GetModesOuvertureParDefaut();
+    OuvrirFichier(modes, nullptr, nullptr);
+    // 2.
+    if (AProgression != nullptr) AProgression->SetTexte(Format(RS_CreationBase_S, {FChemin}));
+    // 3.
+    Enregistrer(AResultat, AProgression, 2, 0);
+    // 4.
+    PreparerOuverture();
+    AvantLectureFichier(0);
+    {
+      PositionnerEtat(cEtatLectureCopieVerrouillee);
+      struct TFinRelectureNetBase {
+        TNetBase* Base;
+        ~TFinRelectureNetBase() { Base->RetirerEtat(cEtatLectureCopieVerrouillee); }
+      } finRelecture{this};
+      Ref<TFournisseurFluxLectureFichiersVerrouilles> fournisseur =
+          Creer<TFournisseurFluxLectureFichiersVerrouilles>(true);
+      CollecterNetBase(Ref<IResultat>(LireBase(0, *fournisseur, AProgression)), AResultat,
+                       RS_ErreursLireBaseDepuisFichiers);
+    }
+    GetVersionProgramme(FVersionBase);
+    // 5.
+    ApresLectureFichier(FVersionFichier);
+    TerminerLecture(AResultat);
+    Declencher(evt_FinLectureParametresUtilisateurs);
+    Enregistrer(AResultat, AProgression, 2, 0);
+  } catch (...) {
+    // 6.
+    try {
+      Fermer();
+      ApresFermeture();
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+}
+
+void TNetBase::NouvelleBaseFichier(Ref<IErreur>& AResultat, StringView AChemin,
+                                   const std::function<void(TNetBase&)>& ACreateur, bool AMettrePrete,
+                                   bool ADrapeauEntete1, const std::vector<TypeModeOuvertureFichier>& AModes,
+                                   IProgression* AProgression) {
+  SetChemin(AChemin, true);
+  Nouvelle(AResultat, ACreateur, AMettrePrete, ADrapeauEntete1);
+  CreerFichier(AResultat, AChemin, AModes, AProgression);
+}
+
+void TNetBase::EcrireFichierDans(IFormatter& ACible) {
+  bool valide = false;
+  if (FFichier) {
+    try {
+      FFichier->Reouvrir(true);
+      valide = FFichier->EstValide();
+    } catch (const std::exception&) {
+      valide = false;
+    }
+  }
+  if (!valide) throw EExceptionEcritureFichier(ErreurTexteNetBase(RS_EchecVerifierValiditeFichiersOuverts));
+  FFichier->EcrireDans(ACible, true);
 }
 
 void TNetBase::LireBaseDepuisFichiers(StringView AChemin, const std::vector<TypeModeOuvertureFichier>& AModes,

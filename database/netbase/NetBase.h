@@ -375,13 +375,30 @@ public:
   virtual std::vector<String> GetListeChaines(Ref<IErreur>& /*AResultat*/) { return {}; }
   virtual bool GererParametresUtilisateurs(bool /*ALecture*/) { return false; }
   virtual void AvantEcritureBase(bool /*DansCible*/) {}
-  virtual void Nouvelle() {}
-  virtual void CreerFichier() {}
+  // A new empty base in memory: a new secret manager, the program's version, a new identifier, the
+  // tables emptied; with AMettrePrete the base is made ready and the end-of-load events fire. A failure
+  // closes the base and passes on. ACreateur (may be empty) is told once the opening is prepared.
+  virtual void Nouvelle(Ref<IErreur>& AResultat, const std::function<void(TNetBase&)>& ACreateur, bool AMettrePrete,
+                        bool ADrapeauEntete1);
+  // Creates the base file at AChemin (AModes empty: the instanciator's), saves the base into it, reads
+  // it back and saves it again. A failure closes the base and passes on.
+  virtual void CreerFichier(Ref<IErreur>& AResultat, StringView AChemin,
+                            const std::vector<TypeModeOuvertureFichier>& AModes, IProgression* AProgression);
   bool AccepteCommandesSurConversion() override { return false; }
   virtual bool AvantLectureFichier(int32_t /*AValeur*/) { return true; }
   virtual int32_t ApresLectureFichier(const TypeVersion& /*AVersion*/) { return 1; }
   virtual void Fermer();
   virtual void SupprimerFichiersMemeNom() {}
+  // Sets the path, then runs Nouvelle and CreerFichier.
+  void NouvelleBaseFichier(Ref<IErreur>& AResultat, StringView AChemin,
+                           const std::function<void(TNetBase&)>& ACreateur, bool AMettrePrete, bool ADrapeauEntete1,
+                           const std::vector<TypeModeOuvertureFichier>& AModes, IProgression* AProgression);
+  // The full path of AChemin becomes the base's path (with the file's extension unless
+  // AEnMemoireSeulement); false when the file refuses it (its previous path is given back).
+  // evt_NomBaseChange fires when the path changes.
+  bool SetChemin(StringView AChemin, bool AEnMemoireSeulement);
+  // Writes the base file into ACible as a block; the file reopens itself when it is no longer valid.
+  void EcrireFichierDans(IFormatter& ACible);
   virtual void ApresFermeture() {}
   virtual void SetVersionFichier(const TypeVersion& AVersion, bool ADepuisFichier);
   void GetVersionProgramme(TypeVersion& AVersion) override;
