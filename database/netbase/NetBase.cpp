@@ -8,6 +8,7 @@
 #include "platform/rtl/Casse.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/ToucheModificatrice.h"
+#include "system/windows/Fichiers.h"
 
 namespace orv {
 
@@ -669,6 +670,128 @@ void TNetBase::EcrireFichierDans(IFormatter& ACible) {
   }
   if (!valide) throw EExceptionEcritureFichier(ErreurTexteNetBase(RS_EchecVerifierValiditeFichiersOuverts));
   FFichier->EcrireDans(ACible, true);
+}
+
+// ---- Copies
+
+namespace {
+
+std::filesystem::path CheminSystemeCopieNetBase(StringView AChemin) { return std::filesystem::path(UTF8Encode(AChemin)); }
+
+// Whether AChemin names the base's own file: the same text without regard to case, or the same file
+// reached another way (a link, "..", a relative path).
+bool MemeFichierCopieNetBase(StringView AChemin, StringView ACheminBase) {
+  if (ACheminBase.empty()) return false;
+  if (MajusculesInvariant(AChemin) == MajusculesInvariant(ACheminBase)) return true;
+  std::error_code ec;
+  return std::filesystem::equivalent(CheminSystemeCopieNetBase(AChemin), CheminSystemeCopieNetBase(ACheminBase), ec) &&
+         !ec;
+}
+
+// The nearest existing folder holding APath (the path itself when it exists).
+String DossierExistantCopieNetBase(StringView AChemin) {
+  std::error_code ec;
+  std::filesystem::path courant = std::filesystem::absolute(CheminSystemeCopieNetBase(AChemin), ec);
+  while (!courant.empty() && !std::filesystem::exists(courant, ec)) {
+    if (courant == courant.parent_path()) break;
+    courant = courant.parent_path();
+  }
+  return UTF8ToString(courant.string());
+}
+
+// AErreur becomes AResultat's error, or gets it as one more sub-result.
+void ErreurCopieNetBase(const Ref<IResultat>& AResultat, Ref<IErreur>& AErreur) {
+  if (!AErreur) {
+    if (Ref<IErreur> erreur = Interroger<IErreur>(AResultat)) {
+      AErreur = erreur;
+      return;
+    }
+  }
+  AjouterResultatSousErreur(AResultat, AErreur, RS_ErreurEcritureBase);
+}
+
+}  // namespace
+
+std::unique_ptr<TNetBase> TNetBase::CreerJumelle() {
+  return CreerPossede<TNetBase>(false, FGenreDistant, FBaseXi, FOptions, FInstanciateur, FInformation);
+}
+
+bool TNetBase::SupprimerFichiersMemeNom() {
+  if (!FFichier || !FFichier->Existe()) return true;
+  try {
+    // Held by another program, the lock cannot be taken and the file stays.
+    TFichierReseau verrou(FFichier->GetChemin(), GOF_LectureEcriture, false, false, false);
+    if (!FFichier->Supprimer()) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+void TNetBase::EnregistrerCopie(Ref<IErreur>& AResultat, StringView AChemin, uint8_t AModeSecret,
+                                bool /*ACopierFichiersUtilisateurs*/, bool ASupprimerMemeNom, TDateTime ADate) {
+  try {
+    // 1.
+    if (MemeFichierCopieNetBase(AChemin, FChemin)) {
+      ErreurCopieNetBase(ErreurTexteNetBase(Format(RS_CopieSousNomOrigine_S, {String(AChemin)})), AResultat);
+      return;
+    }
+    // 2.
+    String message;
+    if (!TDisqueInfos::LeDisqueEstPret(DossierExistantCopieNetBase(AChemin), &message, false)) {
+      ErreurCopieNetBase(ErreurTexteNetBase(message), AResultat);
+      return;
+    }
+    // 4.
+    std::unique_ptr<TNetBase> jumelle = CreerJumelle();
+    struct TFinJumelleNetBase {
+      TNetBase* Source;
+      std::unique_ptr<TNetBase>& Jumelle;
+      ~TFinJumelleNetBase() {
+        Jumelle.reset();
+        // The twin's units took the tables over: they go back to the source's units.
+        for (TCustomNetTable* table : Source->FNetTables) {
+          if (auto* netXi = dynamic_cast<TNetXi*>(table); netXi != nullptr && netXi->Table() != nullptr &&
+                                                          (Source->FOptions & (1 << cOptionSansInstanciateur)) == 0)
+            netXi->Table()->SetDelegueModifications(Ref<IPersistanceXi>(static_cast<IPersistanceXi*>(netXi)));
+        }
+        Source->InstallerCibleNotification();
+      }
+    } fin{this, jumelle};
+    jumelle->SetNom(FNom);
+    jumelle->FFlagsEntete = FFlagsEntete;
+    jumelle->FObservateurOuverture = FObservateurOuverture;
+    jumelle->ReprendreIdentite(*this);
+    jumelle->SetVersionFichier(FVersionBase, true);
+    if (EtatPositionne(cEtatCopieClient)) jumelle->PositionnerEtat(cEtatCopieClient);
+    if (!jumelle->SetChemin(AChemin, false) || !jumelle->FFichier)
+      throw EExceptionNet(ErreurTexteNetBase(RS_FichierInvalide));
+    // 5.
+    if (ASupprimerMemeNom && !jumelle->SupprimerFichiersMemeNom())
+      throw EExceptionNet(ErreurTexteNetBase(RS_SuppressionMemeNomImpossible));
+    // 6.
+    Ref<IResultat> creation = jumelle->FFichier->Creer(GOF_LectureEcriture);
+    if (creation && creation->EstErreur()) throw EExceptionNet(creation);
+    bool ecrit = false;
+    try {
+      jumelle->AvantEcritureBase(false);
+      jumelle->ControlerEtape(AResultat, 12);
+      CollecterNetBase(
+          jumelle->FFichier->Ecrire(nullptr, AModeSecret, ADate, false, false, false, nullptr, true), AResultat,
+          RS_ErreurEcritureBase);
+      ecrit = !(AResultat && AResultat->EstErreur());
+    } catch (...) {
+      jumelle->FFichier->Fermer();
+      jumelle->FFichier->Supprimer();
+      throw;
+    }
+    jumelle->FFichier->Fermer();
+    if (!ecrit) jumelle->FFichier->Supprimer();
+  } catch (const EExceptionNet& e) {
+    ErreurCopieNetBase(e.Resultat() ? e.Resultat() : ErreurTexteNetBase(e.Message()), AResultat);
+  } catch (const std::exception& e) {
+    ErreurCopieNetBase(ErreurTexteNetBase(MessageExceptionNetBase(e)), AResultat);
+  }
 }
 
 void TNetBase::LireBaseDepuisFichiers(StringView AChemin, const std::vector<TypeModeOuvertureFichier>& AModes,

@@ -388,7 +388,15 @@ public:
   virtual bool AvantLectureFichier(int32_t /*AValeur*/) { return true; }
   virtual int32_t ApresLectureFichier(const TypeVersion& /*AVersion*/) { return 1; }
   virtual void Fermer();
-  virtual void SupprimerFichiersMemeNom() {}
+  // Deletes the base file when it exists (after taking its write lock, so that a file another program
+  // holds stays); true when no base file is left.
+  virtual bool SupprimerFichiersMemeNom();
+  // Writes a copy of the base into the file AChemin through a twin base; never raises: the failure is
+  // returned in AResultat. A copy over the base's own file is refused.
+  void EnregistrerCopie(Ref<IErreur>& AResultat, StringView AChemin, uint8_t AModeSecret, bool ACopierFichiersUtilisateurs,
+                        bool ASupprimerMemeNom, TDateTime ADate);
+  // A new base of the same kind, for EnregistrerCopie (the stored base itself unless overridden).
+  virtual std::unique_ptr<TNetBase> CreerJumelle();
   // Sets the path, then runs Nouvelle and CreerFichier.
   void NouvelleBaseFichier(Ref<IErreur>& AResultat, StringView AChemin,
                            const std::function<void(TNetBase&)>& ACreateur, bool AMettrePrete, bool ADrapeauEntete1,

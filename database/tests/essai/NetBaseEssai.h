@@ -114,6 +114,7 @@ class TNetBaseEssai : public TNetBase {
 public:
   using TNetBase::TNetBase;
   void PreparerNetDonnees() override;
+  std::unique_ptr<TNetBase> CreerJumelle() override;
   int32_t ControlerVersionFichier(IListeNetFormatterClass& AListe, int32_t ACodeSonde, TypeClasseNetFormatter AClasse,
                                   const TypeVersion& AVersion, TypeProduitKerbel AProduit, String& AErreur) override;
 
