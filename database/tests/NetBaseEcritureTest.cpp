@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "tests/support/AttendreException.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/Fichiers.h"
 
 using namespace orv;
 
@@ -122,6 +125,101 @@ TEST(NetBaseEcritureTest, EcrireFichierDans) {
   test::AttendreException<EExceptionEcritureFichier>(
       [&] { fermee.FNetBase->EcrireFichierDans(static_cast<IBinaryFormatter&>(cible)); },
       u"Echec VerifierValiditeFichiersOuverts");
+}
+
+// A base file of two towns opened by a base, for the copies.
+class NetBaseCopieTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    FChemin = FDossier.Sous("Lycee.essai");
+    Ref<IErreur> resultat;
+    FBase.FNetBase->NouvelleBaseFichier(resultat, FChemin, nullptr, true, false, {}, nullptr);
+    FBase.AjouterVille(1, u"Lyon");
+    FBase.AjouterVille(2, u"Nantes");
+    FBase.FNetBase->Enregistrer(resultat, nullptr, 0, 0);
+  }
+  String MessageCopie(StringView AChemin, bool ASupprimerMemeNom) {
+    Ref<IErreur> resultat;
+    FBase.FNetBase->EnregistrerCopie(resultat, AChemin, 0, false, ASupprimerMemeNom, 0);
+    return resultat ? resultat->GetMessage() : String();
+  }
+
+  test::DossierTemporaire FDossier;
+  test::TEnvironnementNetBaseEssai FBase;
+  String FChemin;
+};
+
+// A copy over the base's own file is refused however the path names it, and the file stays as it was.
+TEST_F(NetBaseCopieTest, CopieSurLaBaseElleMeme) {
+  std::filesystem::create_symlink(FDossier / "Lycee.essai", FDossier / "lien.essai");
+  std::filesystem::create_directory(FDossier / "sous");
+  const TBytes avant = test::LireFichier(FDossier / "Lycee.essai");
+  const auto date = std::filesystem::last_write_time(FDossier / "Lycee.essai");
+  for (const String& chemin : {FChemin, FDossier.Sous("LYCEE.ESSAI"), FDossier.Sous("lien.essai"),
+                               FDossier.Sous("sous/../Lycee.essai")}) {
+    SCOPED_TRACE(UTF8Encode(chemin));
+    EXPECT_EQ(MessageCopie(chemin, true),
+              u"Il est impossible de créer une copie de la base courante sous le nom de la base d'origine (" + chemin +
+                  u")");
+  }
+  EXPECT_EQ(test::LireFichier(FDossier / "Lycee.essai"), avant);
+  EXPECT_EQ(std::filesystem::last_write_time(FDossier / "Lycee.essai"), date);
+  EXPECT_TRUE(FBase.FNetBase->EstPrete());
+}
+
+// A copy elsewhere reads back with the same towns and the same base name; the base goes on working.
+TEST_F(NetBaseCopieTest, CopieAilleurs) {
+  test::EcrireFichier(FDossier / "copie.essai", TBytes{1, 2, 3});
+  EXPECT_EQ(MessageCopie(FDossier.Sous("copie.essai"), true), u"");
+  test::TEnvironnementNetBaseEssai copie;
+  copie.FNetBase->LireBaseDepuisFichiers(FDossier.Sous("copie.essai"), {}, nullptr, false, nullptr, nullptr);
+  EXPECT_EQ(copie.Villes(), (std::vector<String>{u"Lyon", u"Nantes"}));
+  EXPECT_EQ(copie.FNetBase->GetNom(), FBase.FNetBase->GetNom());
+  copie.FNetBase->Fermer();
+
+  // The source's units still record the changes.
+  FBase.AjouterVille(3, u"Brest");
+  Ref<IErreur> resultat;
+  FBase.FNetBase->Enregistrer(resultat, nullptr, 0, 0);
+  FBase.FNetBase->Fermer();
+  test::TEnvironnementNetBaseEssai relue;
+  relue.FNetBase->LireBaseDepuisFichiers(FChemin, {}, nullptr, false, nullptr, nullptr);
+  EXPECT_EQ(relue.Villes().size(), 3u);
+}
+
+// A target another program holds cannot be deleted first: the copy is refused and the target stays.
+TEST_F(NetBaseCopieTest, CibleTenueParUnAutreProgramme) {
+  const String cible = FDossier.Sous("tenue.essai");
+  test::EcrireFichier(FDossier / "tenue.essai", TBytes{7, 7, 7});
+  int pret[2], fin[2];
+  ASSERT_EQ(pipe(pret), 0);
+  ASSERT_EQ(pipe(fin), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(pret[0]);
+    close(fin[1]);
+    try {
+      TFichierReseau tenu(cible, GOF_LectureEcriture, false, false, false);
+      char octet = 1;
+      if (write(pret[1], &octet, 1) != 1) _exit(2);
+      if (read(fin[0], &octet, 1) < 0) _exit(2);
+    } catch (...) {
+      _exit(3);
+    }
+    _exit(0);
+  }
+  close(pret[1]);
+  close(fin[0]);
+  char octet = 0;
+  ASSERT_EQ(read(pret[0], &octet, 1), 1);
+  const String message = MessageCopie(cible, true);
+  close(fin[1]);
+  int statut = 0;
+  waitpid(pid, &statut, 0);
+  close(pret[0]);
+  EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
+  EXPECT_EQ(message, u"Impossible de supprimer les fichiers de même nom avant écriture");
+  EXPECT_EQ(test::LireFichier(FDossier / "tenue.essai"), (TBytes{7, 7, 7}));
 }
 
 }  // namespace
