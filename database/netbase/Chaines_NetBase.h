@@ -31,6 +31,8 @@ inline constexpr StringView RS_CopieSousNomOrigine_S =
     u"Il est impossible de créer une copie de la base courante sous le nom de la base d'origine (%s)";
 inline constexpr StringView RS_SuppressionMemeNomImpossible =
     u"Impossible de supprimer les fichiers de même nom avant écriture";
+inline constexpr StringView RS_ChargementParametresUtilisateur = u"Chargement des paramètres utilisateur";
+inline constexpr StringView RS_EnregistrementParametresUtilisateurs = u"Enregistrement des paramètres utilisateurs";
 inline constexpr StringView RS_ErreurEcritureFichierFlush = u"Erreur écriture fichier : Flush";
 
 }  // namespace orv

@@ -8,6 +8,7 @@
 #include "platform/rtl/Casse.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/ToucheModificatrice.h"
+#include "database/transactions/GestionnaireFluxPersonnalisationsUtilisateur.h"
 #include "system/windows/Fichiers.h"
 
 namespace orv {
@@ -465,6 +466,76 @@ void TNetBase::Enregistrer(Ref<IErreur>& AResultat, IProgression* AProgression, 
   } fin{this};
   const uint32_t flags = ANotification == 1 ? cEcritureNotifierAvant : ANotification == 2 ? cEcritureNotifierApres : 0;
   EcrireBase(AResultat, nullptr, flags, AModeSecret, 0, AProgression);
+}
+
+void TNetBase::Enregistrer(Ref<IErreur>& AResultat, uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur,
+                           uint8_t AGenreClient, IProgression* AProgression, uint8_t AModeSecret,
+                           uint8_t AModeParametres, uint8_t ANotification) {
+  Declencher(evt_DebutEnregistrer);
+  if (AProgression != nullptr) AProgression->SetTexte(String(RS_EnregistrementBaseEnCours));
+  struct TFinEnregistrementParametresNetBase {
+    TNetBase* Base;
+    ~TFinEnregistrementParametresNetBase() { Base->Declencher(evt_FinEnregistrer); }
+  } fin{this};
+  const uint32_t flags = ANotification == 1 ? cEcritureNotifierAvant : ANotification == 2 ? cEcritureNotifierApres : 0;
+  EcrireBase(AResultat, nullptr, flags, AModeSecret, 0, AProgression);
+  try {
+    if (AModeParametres == 2 || (AModeParametres == 1 && GererParametresUtilisateurs(false)))
+      EnregistrerParametresUtilisateurs(AGenreUtilisateur, AIdentUtilisateur, AGenreClient, AProgression);
+  } catch (const std::exception&) {
+  }
+}
+
+void TNetBase::ChargerParametresUtilisateurs(uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur,
+                                             uint8_t AGenreClient, IProgression* AProgression) {
+  TBytes octets;
+  try {
+    octets = TGestionnaireFluxPersonnalisationsUtilisateur().RecupererFlux(FChemin, AGenreUtilisateur,
+                                                                          AIdentUtilisateur, AGenreClient);
+  } catch (const std::exception&) {
+    octets.clear();
+  }
+  Ref<IErreur> resultat;
+  AvantLectureParametresUtilisateurs(resultat, AProgression);
+  bool lus = false;
+  if (!octets.empty()) {
+    if (AProgression != nullptr) AProgression->SetTexte(String(RS_ChargementParametresUtilisateur));
+    try {
+      TBytesStream flux(octets);
+      TBinaryFormatter source(&TEncoding::UTF8(), &flux, false);
+      LireParametresUtilisateurs(static_cast<IBinaryFormatter&>(source), AProgression);
+      lus = true;
+    } catch (const std::exception&) {
+      lus = false;
+    }
+  }
+  if (!lus) InitialiserInfosUtilisateur(resultat);
+  Declencher(evt_FinLectureParametresUtilisateurs);
+  ApresLectureParametresUtilisateurs(resultat);
+}
+
+void TNetBase::EnregistrerParametresUtilisateurs(uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur,
+                                                 uint8_t AGenreClient, IProgression* AProgression) {
+  if (AProgression != nullptr) AProgression->SetTexte(String(RS_EnregistrementParametresUtilisateurs));
+  TBytesStream flux;
+  Ref<IErreur> resultat;
+  {
+    TBinaryFormatter cible(&TEncoding::UTF8(), &flux, false);
+    EcrireParametresUtilisateurs(resultat, static_cast<IBinaryFormatter&>(cible));
+  }
+  TGestionnaireFluxPersonnalisationsUtilisateur().SauverFlux(flux.Bytes(), FChemin, AGenreUtilisateur,
+                                                             AIdentUtilisateur, AGenreClient);
+}
+
+void TNetBase::Fermer(bool ASauverParametres, uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur,
+                      uint8_t AGenreClient, IProgression* AProgression) {
+  if (ASauverParametres && GererParametresUtilisateurs(false)) {
+    try {
+      EnregistrerParametresUtilisateurs(AGenreUtilisateur, AIdentUtilisateur, AGenreClient, AProgression);
+    } catch (const std::exception&) {
+    }
+  }
+  Fermer();
 }
 
 void TNetBase::EcrireBase(Ref<IErreur>& AResultat, IFormatter* ACible, uint32_t AFlags, uint8_t AModeSecret,

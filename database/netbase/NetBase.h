@@ -355,6 +355,20 @@ public:
   // Saves the base into its file; ANotification: 0 none, 1 the old content, 2 the new content to
   // the file's write subscriber.
   void Enregistrer(Ref<IErreur>& AResultat, IProgression* AProgression, uint8_t AModeSecret, uint8_t ANotification);
+  // The same, then the users' parameters of that user saved beside the base file: AModeParametres 0
+  // never, 1 when GererParametresUtilisateurs(false) answers true, 2 always; their failures are ignored.
+  void Enregistrer(Ref<IErreur>& AResultat, uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur, uint8_t AGenreClient,
+                   IProgression* AProgression, uint8_t AModeSecret, uint8_t AModeParametres, uint8_t ANotification);
+  // The users' parameters of that user, read from (written to) the customisation files of the base.
+  // Reading an empty or unreadable stream gives the default parameters.
+  void ChargerParametresUtilisateurs(uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur, uint8_t AGenreClient,
+                                     IProgression* AProgression);
+  void EnregistrerParametresUtilisateurs(uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur, uint8_t AGenreClient,
+                                         IProgression* AProgression);
+  // Closes the base, first saving the users' parameters when asked and GererParametresUtilisateurs(false)
+  // answers true (failures ignored).
+  void Fermer(bool ASauverParametres, uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur, uint8_t AGenreClient,
+              IProgression* AProgression);
 
   // ---- Virtual operations, in order
   virtual void SetLienDistant(const Ref<IInterface>& ALien) override { FDistant = static_cast<bool>(ALien); }

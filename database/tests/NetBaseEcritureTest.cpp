@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "database/tests/essai/NetBaseEssai.h"
+#include "database/transactions/GestionnaireFluxPersonnalisationsUtilisateur.h"
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "tests/support/AttendreException.h"
 #include "tests/support/DossierTemporaire.h"
@@ -220,6 +221,60 @@ TEST_F(NetBaseCopieTest, CibleTenueParUnAutreProgramme) {
   EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
   EXPECT_EQ(message, u"Impossible de supprimer les fichiers de même nom avant écriture");
   EXPECT_EQ(test::LireFichier(FDossier / "tenue.essai"), (TBytes{7, 7, 7}));
+}
+
+// The users' parameters are saved beside the base file and read back; a writer that raises does not
+// make the save fail, and an unreadable stream gives the defaults.
+TEST(NetBaseEcritureTest, ParametresUtilisateurs) {
+  test::DossierTemporaire dossier;
+  const String chemin = dossier.Sous("Lycee.essai");
+  test::TEnvironnementNetBaseEssai base;
+  Ref<IErreur> resultat;
+  base.FNetBase->NouvelleBaseFichier(resultat, chemin, nullptr, true, false, {}, nullptr);
+  base.FNetBase->FGererParametres = true;
+  base.FNetBase->FEcrireParametres = [](IFormatter& AFormateur) {
+    const uint8_t octets[] = {4, 5, 6};
+    AFormateur.GetFlux()->WriteBuffer(octets, 3);
+  };
+  base.FEvenements.clear();
+  base.FNetBase->Enregistrer(resultat, 1, 255, 2, nullptr, 0, 1, 0);
+  EXPECT_EQ(base.FEvenements, (std::vector<TypeEvenementNetBase>{evt_DebutEnregistrer, evt_AvantEcritureBase,
+                                                                 evt_ReussiteEcritureBase,
+                                                                 evt_DebutEnregistrerParametresUtilisateur,
+                                                                 evt_FinEnregistrer}));
+  const auto fichier = TGestionnaireFluxPersonnalisationsUtilisateur::NomFichier(chemin, 1, 255, 2, false);
+  EXPECT_EQ(test::LireFichier(fichier), (TBytes{4, 5, 6}));
+
+  base.FNetBase->FEcrireParametres = [](IFormatter&) { throw Exception(u"refus"); };
+  EXPECT_NO_THROW(base.FNetBase->Enregistrer(resultat, 1, 255, 2, nullptr, 0, 2, 0));
+  EXPECT_FALSE(resultat && resultat->EstErreur());
+  EXPECT_EQ(test::LireFichier(fichier), (TBytes{4, 5, 6}));
+
+  struct Cas {
+    const char* Nom;
+    bool Refuser;
+    size_t Initialisations;
+    TBytes Lus;
+  };
+  const Cas cas[] = {{"lus", false, 0, {4, 5, 6}}, {"refusés", true, 1, {}}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBytes lus;
+    base.FNetBase->FLireParametres = [&](IFormatter& AFormateur) {
+      if (c.Refuser) throw Exception(u"illisible");
+      lus.resize(3);
+      AFormateur.GetFlux()->ReadBuffer(lus.data(), 3);
+    };
+    base.FEvenements.clear();
+    base.FNetBase->ChargerParametresUtilisateurs(1, 255, 2, nullptr);
+    EXPECT_EQ(lus, c.Lus);
+    EXPECT_EQ(static_cast<size_t>(std::count(base.FEvenements.begin(), base.FEvenements.end(),
+                                             evt_InitialisationParametresUtilisateurs)),
+              c.Initialisations);
+    EXPECT_EQ(base.FEvenements.back(), evt_FinLectureParametresUtilisateurs);
+  }
+  base.FNetBase->Fermer(true, 1, 255, 2, nullptr);
+  EXPECT_FALSE(base.FNetBase->EstPrete());
 }
 
 }  // namespace
