@@ -671,7 +671,8 @@ void TNetBase::Nouvelle(Ref<IErreur>& AResultat, const std::function<void(TNetBa
 }
 
 void TNetBase::CreerFichier(Ref<IErreur>& AResultat, StringView AChemin,
-                            const std::vector<TypeModeOuvertureFichier>& AModes, IProgression* AProgression) {
+                            const std::vector<TypeModeOuvertureFichier>& AModes, IProgression* AProgression,
+                            uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur, uint8_t AGenreClient) {
   struct TFinCreationFichierNetBase {
     TNetBase* Base;
     ~TFinCreationFichierNetBase() { Base->RetirerEtat(cEtatCreationFichier); }
@@ -688,7 +689,7 @@ void TNetBase::CreerFichier(Ref<IErreur>& AResultat, StringView AChemin,
     // 2.
     if (AProgression != nullptr) AProgression->SetTexte(Format(RS_CreationBase_S, {FChemin}));
     // 3.
-    Enregistrer(AResultat, AProgression, 2, 0);
+    Enregistrer(AResultat, AGenreUtilisateur, AIdentUtilisateur, AGenreClient, AProgression, 2, 1, 0);
     // 4.
     PreparerOuverture();
     AvantLectureFichier(0);
@@ -704,11 +705,13 @@ void TNetBase::CreerFichier(Ref<IErreur>& AResultat, StringView AChemin,
                        RS_ErreursLireBaseDepuisFichiers);
     }
     GetVersionProgramme(FVersionBase);
+    if (GererParametresUtilisateurs(true))
+      ChargerParametresUtilisateurs(AGenreUtilisateur, AIdentUtilisateur, AGenreClient, AProgression);
     // 5.
     ApresLectureFichier(FVersionFichier);
     TerminerLecture(AResultat);
     Declencher(evt_FinLectureParametresUtilisateurs);
-    Enregistrer(AResultat, AProgression, 2, 0);
+    Enregistrer(AResultat, AGenreUtilisateur, AIdentUtilisateur, AGenreClient, AProgression, 2, 1, 0);
   } catch (...) {
     // 6.
     try {
@@ -723,10 +726,11 @@ void TNetBase::CreerFichier(Ref<IErreur>& AResultat, StringView AChemin,
 void TNetBase::NouvelleBaseFichier(Ref<IErreur>& AResultat, StringView AChemin,
                                    const std::function<void(TNetBase&)>& ACreateur, bool AMettrePrete,
                                    bool ADrapeauEntete1, const std::vector<TypeModeOuvertureFichier>& AModes,
-                                   IProgression* AProgression) {
+                                   IProgression* AProgression, uint8_t AGenreUtilisateur,
+                                   uint32_t AIdentUtilisateur, uint8_t AGenreClient) {
   SetChemin(AChemin, true);
   Nouvelle(AResultat, ACreateur, AMettrePrete, ADrapeauEntete1);
-  CreerFichier(AResultat, AChemin, AModes, AProgression);
+  CreerFichier(AResultat, AChemin, AModes, AProgression, AGenreUtilisateur, AIdentUtilisateur, AGenreClient);
 }
 
 void TNetBase::EcrireFichierDans(IFormatter& ACible) {

@@ -396,8 +396,10 @@ public:
                         bool ADrapeauEntete1);
   // Creates the base file at AChemin (AModes empty: the instanciator's), saves the base into it, reads
   // it back and saves it again. A failure closes the base and passes on.
+  // The users' parameters of the given user are saved and read with it when GererParametresUtilisateurs says so.
   virtual void CreerFichier(Ref<IErreur>& AResultat, StringView AChemin,
-                            const std::vector<TypeModeOuvertureFichier>& AModes, IProgression* AProgression);
+                            const std::vector<TypeModeOuvertureFichier>& AModes, IProgression* AProgression,
+                            uint8_t AGenreUtilisateur = 0, uint32_t AIdentUtilisateur = 0, uint8_t AGenreClient = 0);
   bool AccepteCommandesSurConversion() override { return false; }
   virtual bool AvantLectureFichier(int32_t /*AValeur*/) { return true; }
   virtual int32_t ApresLectureFichier(const TypeVersion& /*AVersion*/) { return 1; }
@@ -414,7 +416,8 @@ public:
   // Sets the path, then runs Nouvelle and CreerFichier.
   void NouvelleBaseFichier(Ref<IErreur>& AResultat, StringView AChemin,
                            const std::function<void(TNetBase&)>& ACreateur, bool AMettrePrete, bool ADrapeauEntete1,
-                           const std::vector<TypeModeOuvertureFichier>& AModes, IProgression* AProgression);
+                           const std::vector<TypeModeOuvertureFichier>& AModes, IProgression* AProgression,
+                           uint8_t AGenreUtilisateur = 0, uint32_t AIdentUtilisateur = 0, uint8_t AGenreClient = 0);
   // The full path of AChemin becomes the base's path (with the file's extension unless
   // AEnMemoireSeulement); false when the file refuses it (its previous path is given back).
   // evt_NomBaseChange fires when the path changes.
