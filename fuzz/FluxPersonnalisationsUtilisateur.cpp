@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   std::filesystem::create_directories(TPerso::DossierUtilisateurs(base));
   auto ecrire = [](const std::filesystem::path& AFichier, const TBytes& AOctetsFichier) {
     std::ofstream(AFichier, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(AOctetsFichier.data()), static_cast<std::streamsize>(AOctetsFichier.size()));
+        .write(reinterpret_cast<const char*>(AOctetsFichier.data()),
+               static_cast<std::streamsize>(AOctetsFichier.size()));
   };
   ecrire(TPerso::NomFichier(base, 1, 2, 3, false), util);
   ecrire(TPerso::NomFichier(base, 1, 2, 3, true), imp);

@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "database/netbase/Chaines_NetBase.h"
+#include "database/transactions/GestionnaireFluxPersonnalisationsUtilisateur.h"
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "platform/rtl/Casse.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/ToucheModificatrice.h"
-#include "database/transactions/GestionnaireFluxPersonnalisationsUtilisateur.h"
 #include "system/windows/Fichiers.h"
 
 namespace orv {
@@ -491,7 +491,7 @@ void TNetBase::ChargerParametresUtilisateurs(uint8_t AGenreUtilisateur, uint32_t
   TBytes octets;
   try {
     octets = TGestionnaireFluxPersonnalisationsUtilisateur().RecupererFlux(FChemin, AGenreUtilisateur,
-                                                                          AIdentUtilisateur, AGenreClient);
+                                                                           AIdentUtilisateur, AGenreClient);
   } catch (const std::exception&) {
     octets.clear();
   }
@@ -726,8 +726,8 @@ void TNetBase::CreerFichier(Ref<IErreur>& AResultat, StringView AChemin,
 void TNetBase::NouvelleBaseFichier(Ref<IErreur>& AResultat, StringView AChemin,
                                    const std::function<void(TNetBase&)>& ACreateur, bool AMettrePrete,
                                    bool ADrapeauEntete1, const std::vector<TypeModeOuvertureFichier>& AModes,
-                                   IProgression* AProgression, uint8_t AGenreUtilisateur,
-                                   uint32_t AIdentUtilisateur, uint8_t AGenreClient) {
+                                   IProgression* AProgression, uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur,
+                                   uint8_t AGenreClient) {
   SetChemin(AChemin, true);
   Nouvelle(AResultat, ACreateur, AMettrePrete, ADrapeauEntete1);
   CreerFichier(AResultat, AChemin, AModes, AProgression, AGenreUtilisateur, AIdentUtilisateur, AGenreClient);
@@ -751,7 +751,9 @@ void TNetBase::EcrireFichierDans(IFormatter& ACible) {
 
 namespace {
 
-std::filesystem::path CheminSystemeCopieNetBase(StringView AChemin) { return std::filesystem::path(UTF8Encode(AChemin)); }
+std::filesystem::path CheminSystemeCopieNetBase(StringView AChemin) {
+  return std::filesystem::path(UTF8Encode(AChemin));
+}
 
 // Whether AChemin names the base's own file: the same text without regard to case, or the same file
 // reached another way (a link, "..", a relative path).
@@ -851,9 +853,8 @@ void TNetBase::EnregistrerCopie(Ref<IErreur>& AResultat, StringView AChemin, uin
     try {
       jumelle->AvantEcritureBase(false);
       jumelle->ControlerEtape(AResultat, 12);
-      CollecterNetBase(
-          jumelle->FFichier->Ecrire(nullptr, AModeSecret, ADate, false, false, false, nullptr, true), AResultat,
-          RS_ErreurEcritureBase);
+      CollecterNetBase(jumelle->FFichier->Ecrire(nullptr, AModeSecret, ADate, false, false, false, nullptr, true),
+                       AResultat, RS_ErreurEcritureBase);
       ecrit = !(AResultat && AResultat->EstErreur());
     } catch (...) {
       jumelle->FFichier->Fermer();

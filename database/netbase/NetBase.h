@@ -409,15 +409,15 @@ public:
   virtual bool SupprimerFichiersMemeNom();
   // Writes a copy of the base into the file AChemin through a twin base; never raises: the failure is
   // returned in AResultat. A copy over the base's own file is refused.
-  void EnregistrerCopie(Ref<IErreur>& AResultat, StringView AChemin, uint8_t AModeSecret, bool ACopierFichiersUtilisateurs,
-                        bool ASupprimerMemeNom, TDateTime ADate);
+  void EnregistrerCopie(Ref<IErreur>& AResultat, StringView AChemin, uint8_t AModeSecret,
+                        bool ACopierFichiersUtilisateurs, bool ASupprimerMemeNom, TDateTime ADate);
   // A new base of the same kind, for EnregistrerCopie (the stored base itself unless overridden).
   virtual std::unique_ptr<TNetBase> CreerJumelle();
   // Sets the path, then runs Nouvelle and CreerFichier.
-  void NouvelleBaseFichier(Ref<IErreur>& AResultat, StringView AChemin,
-                           const std::function<void(TNetBase&)>& ACreateur, bool AMettrePrete, bool ADrapeauEntete1,
-                           const std::vector<TypeModeOuvertureFichier>& AModes, IProgression* AProgression,
-                           uint8_t AGenreUtilisateur = 0, uint32_t AIdentUtilisateur = 0, uint8_t AGenreClient = 0);
+  void NouvelleBaseFichier(Ref<IErreur>& AResultat, StringView AChemin, const std::function<void(TNetBase&)>& ACreateur,
+                           bool AMettrePrete, bool ADrapeauEntete1, const std::vector<TypeModeOuvertureFichier>& AModes,
+                           IProgression* AProgression, uint8_t AGenreUtilisateur = 0, uint32_t AIdentUtilisateur = 0,
+                           uint8_t AGenreClient = 0);
   // The full path of AChemin becomes the base's path (with the file's extension unless
   // AEnMemoireSeulement); false when the file refuses it (its previous path is given back).
   // evt_NomBaseChange fires when the path changes.

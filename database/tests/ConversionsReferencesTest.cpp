@@ -36,15 +36,15 @@ TEST(ConversionsReferencesTest, Table) {
        [&](Ref<IErreur>& R) { return ConvertirIdentEnNumero(villes, 0, false, unite, R, false, 0); }, 0, u"", u""},
       {"ident absent, défaut",
        [&](Ref<IErreur>& R) { return ConvertirIdentEnNumero(villes, 99, true, unite, R, true, 42); }, 42, u"", u""},
-      {"sans table", [&](Ref<IErreur>& R) { return ConvertirIdentEnNumero(nullptr, 3, true, unite, R, false, 0); },
-       0, u"Erreur conversion désérialisation " + classeUnite, u"Table inexistante - IDENT = 3"},
-      {"sans unité", [&](Ref<IErreur>& R) { return ConvertirIdentEnNumero(villes, 99, true, nullptr, R, false, 0); },
-       0, u"Table obsolète et supprimée", u"Article inexistant TXiVillesEssai - IDENT = 99"},
+      {"sans table", [&](Ref<IErreur>& R) { return ConvertirIdentEnNumero(nullptr, 3, true, unite, R, false, 0); }, 0,
+       u"Erreur conversion désérialisation " + classeUnite, u"Table inexistante - IDENT = 3"},
+      {"sans unité", [&](Ref<IErreur>& R) { return ConvertirIdentEnNumero(villes, 99, true, nullptr, R, false, 0); }, 0,
+       u"Table obsolète et supprimée", u"Article inexistant TXiVillesEssai - IDENT = 99"},
       {"numéro trouvé",
        [&](Ref<IErreur>& R) { return ConvertirNumeroEnIdent(villes, numeroLyon, true, unite, R, false, 0); }, 7, u"",
        u""},
-      {"numéro absent", [&](Ref<IErreur>& R) { return ConvertirNumeroEnIdent(villes, 9, true, unite, R, false, 0); },
-       0, u"Erreur conversion sérialisation " + classeUnite, u"Article inexistant TXiVillesEssai - Numero = 9"},
+      {"numéro absent", [&](Ref<IErreur>& R) { return ConvertirNumeroEnIdent(villes, 9, true, unite, R, false, 0); }, 0,
+       u"Erreur conversion sérialisation " + classeUnite, u"Article inexistant TXiVillesEssai - Numero = 9"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Nom);

@@ -156,12 +156,12 @@ TEST_F(NetBaseCopieTest, CopieSurLaBaseElleMeme) {
   std::filesystem::create_directory(FDossier / "sous");
   const TBytes avant = test::LireFichier(FDossier / "Lycee.essai");
   const auto date = std::filesystem::last_write_time(FDossier / "Lycee.essai");
-  for (const String& chemin : {FChemin, FDossier.Sous("LYCEE.ESSAI"), FDossier.Sous("lien.essai"),
-                               FDossier.Sous("sous/../Lycee.essai")}) {
+  for (const String& chemin :
+       {FChemin, FDossier.Sous("LYCEE.ESSAI"), FDossier.Sous("lien.essai"), FDossier.Sous("sous/../Lycee.essai")}) {
     SCOPED_TRACE(UTF8Encode(chemin));
-    EXPECT_EQ(MessageCopie(chemin, true),
-              u"Il est impossible de créer une copie de la base courante sous le nom de la base d'origine (" + chemin +
-                  u")");
+    EXPECT_EQ(
+        MessageCopie(chemin, true),
+        u"Il est impossible de créer une copie de la base courante sous le nom de la base d'origine (" + chemin + u")");
   }
   EXPECT_EQ(test::LireFichier(FDossier / "Lycee.essai"), avant);
   EXPECT_EQ(std::filesystem::last_write_time(FDossier / "Lycee.essai"), date);
@@ -238,10 +238,9 @@ TEST(NetBaseEcritureTest, ParametresUtilisateurs) {
   };
   base.FEvenements.clear();
   base.FNetBase->Enregistrer(resultat, 1, 255, 2, nullptr, 0, 1, 0);
-  EXPECT_EQ(base.FEvenements, (std::vector<TypeEvenementNetBase>{evt_DebutEnregistrer, evt_AvantEcritureBase,
-                                                                 evt_ReussiteEcritureBase,
-                                                                 evt_DebutEnregistrerParametresUtilisateur,
-                                                                 evt_FinEnregistrer}));
+  EXPECT_EQ(base.FEvenements,
+            (std::vector<TypeEvenementNetBase>{evt_DebutEnregistrer, evt_AvantEcritureBase, evt_ReussiteEcritureBase,
+                                               evt_DebutEnregistrerParametresUtilisateur, evt_FinEnregistrer}));
   const auto fichier = TGestionnaireFluxPersonnalisationsUtilisateur::NomFichier(chemin, 1, 255, 2, false);
   EXPECT_EQ(test::LireFichier(fichier), (TBytes{4, 5, 6}));
 

@@ -17,9 +17,8 @@ constexpr StringView RS_TableObsoleteConversion = u"Table obsolète et supprimé
 void RecenserManquantConversion(TXiClientServeur_* ATable, uint32_t AValeur, StringView ATexte, StringView AEntete,
                                 TCustomNetDonnee* ANetDonnee, Ref<IErreur>& AResultat) {
   try {
-    const String article =
-        ATable != nullptr ? Format(RS_ArticleInexistantConversion_S, {ATable->ClassName()})
-                          : String(RS_TableInexistanteConversion);
+    const String article = ATable != nullptr ? Format(RS_ArticleInexistantConversion_S, {ATable->ClassName()})
+                                             : String(RS_TableInexistanteConversion);
     Ref<IResultat> erreur(Ref<IErreur>(Creer<TErreur>(true, Format(ATexte, {article, AValeur}))));
     const String entete =
         ANetDonnee != nullptr ? Format(AEntete, {ANetDonnee->ClassName()}) : String(RS_TableObsoleteConversion);
