@@ -33,6 +33,7 @@ inline constexpr StringView RS_SuppressionMemeNomImpossible =
     u"Impossible de supprimer les fichiers de même nom avant écriture";
 inline constexpr StringView RS_ChargementParametresUtilisateur = u"Chargement des paramètres utilisateur";
 inline constexpr StringView RS_EnregistrementParametresUtilisateurs = u"Enregistrement des paramètres utilisateurs";
+inline constexpr StringView RS_ErreurCopieFichier_SS = u"Erreur de copie du fichier %s en %s";
 inline constexpr StringView RS_ErreurEcritureFichierFlush = u"Erreur écriture fichier : Flush";
 
 }  // namespace orv

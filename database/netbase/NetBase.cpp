@@ -802,11 +802,16 @@ bool TNetBase::SupprimerFichiersMemeNom() {
   } catch (const std::exception&) {
     return false;
   }
+  std::error_code ec;
+  const std::filesystem::path dossier =
+      TGestionnaireFluxPersonnalisationsUtilisateur::DossierUtilisateurs(FFichier->GetChemin());
+  for (const auto& entree : std::filesystem::directory_iterator(dossier, ec))
+    if (entree.is_regular_file(ec)) std::filesystem::remove(entree.path(), ec);
   return true;
 }
 
 void TNetBase::EnregistrerCopie(Ref<IErreur>& AResultat, StringView AChemin, uint8_t AModeSecret,
-                                bool /*ACopierFichiersUtilisateurs*/, bool ASupprimerMemeNom, TDateTime ADate) {
+                                bool ACopierFichiersUtilisateurs, bool ASupprimerMemeNom, TDateTime ADate) {
   try {
     // 1.
     if (MemeFichierCopieNetBase(AChemin, FChemin)) {
@@ -863,6 +868,26 @@ void TNetBase::EnregistrerCopie(Ref<IErreur>& AResultat, StringView AChemin, uin
     }
     jumelle->FFichier->Fermer();
     if (!ecrit) jumelle->FFichier->Supprimer();
+    // 7.
+    const String cheminCopie = jumelle->FFichier->GetChemin();
+    if (ecrit && ACopierFichiersUtilisateurs && FFichier && FFichier->EstValide()) {
+      const std::filesystem::path source = TGestionnaireFluxPersonnalisationsUtilisateur::DossierUtilisateurs(FChemin);
+      const std::filesystem::path cible = TGestionnaireFluxPersonnalisationsUtilisateur::DossierUtilisateurs(cheminCopie);
+      std::error_code ec;
+      for (const auto& entree : std::filesystem::directory_iterator(source, ec)) {
+        if (!entree.is_regular_file(ec)) continue;
+        const std::filesystem::path destination = cible / entree.path().filename();
+        std::error_code copie;
+        std::filesystem::create_directories(cible, copie);
+        if (!copie)
+          std::filesystem::copy_file(entree.path(), destination, std::filesystem::copy_options::overwrite_existing,
+                                     copie);
+        if (copie)
+          ErreurCopieNetBase(ErreurTexteNetBase(Format(RS_ErreurCopieFichier_SS, {UTF8ToString(entree.path().string()),
+                                                                                UTF8ToString(destination.string())})),
+                             AResultat);
+      }
+    }
   } catch (const EExceptionNet& e) {
     ErreurCopieNetBase(e.Resultat() ? e.Resultat() : ErreurTexteNetBase(e.Message()), AResultat);
   } catch (const std::exception& e) {

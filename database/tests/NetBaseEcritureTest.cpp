@@ -139,9 +139,9 @@ protected:
     FBase.AjouterVille(2, u"Nantes");
     FBase.FNetBase->Enregistrer(resultat, nullptr, 0, 0);
   }
-  String MessageCopie(StringView AChemin, bool ASupprimerMemeNom) {
+  String MessageCopie(StringView AChemin, bool ASupprimerMemeNom, bool ACopierUtilisateurs = false) {
     Ref<IErreur> resultat;
-    FBase.FNetBase->EnregistrerCopie(resultat, AChemin, 0, false, ASupprimerMemeNom, 0);
+    FBase.FNetBase->EnregistrerCopie(resultat, AChemin, 0, ACopierUtilisateurs, ASupprimerMemeNom, 0);
     return resultat ? resultat->GetMessage() : String();
   }
 
@@ -171,7 +171,14 @@ TEST_F(NetBaseCopieTest, CopieSurLaBaseElleMeme) {
 // A copy elsewhere reads back with the same towns and the same base name; the base goes on working.
 TEST_F(NetBaseCopieTest, CopieAilleurs) {
   test::EcrireFichier(FDossier / "copie.essai", TBytes{1, 2, 3});
-  EXPECT_EQ(MessageCopie(FDossier.Sous("copie.essai"), true), u"");
+  // The users' files of the target are deleted with it; those of the base are copied beside the copy.
+  std::filesystem::create_directories(FDossier / "copie/UTILISATEURS");
+  std::filesystem::create_directories(FDossier / "Lycee/UTILISATEURS");
+  test::EcrireFichier(FDossier / "copie/UTILISATEURS/01_00000002_03.util", TBytes{1});
+  test::EcrireFichier(FDossier / "Lycee/UTILISATEURS/04_00000005_06.util", TBytes{4, 5});
+  EXPECT_EQ(MessageCopie(FDossier.Sous("copie.essai"), true, true), u"");
+  EXPECT_FALSE(std::filesystem::exists(FDossier / "copie/UTILISATEURS/01_00000002_03.util"));
+  EXPECT_EQ(test::LireFichier(FDossier / "copie/UTILISATEURS/04_00000005_06.util"), (TBytes{4, 5}));
   test::TEnvironnementNetBaseEssai copie;
   copie.FNetBase->LireBaseDepuisFichiers(FDossier.Sous("copie.essai"), {}, nullptr, false, nullptr, nullptr);
   EXPECT_EQ(copie.Villes(), (std::vector<String>{u"Lyon", u"Nantes"}));
