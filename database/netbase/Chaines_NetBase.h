@@ -25,6 +25,15 @@ inline constexpr StringView RS_DetectionProblemes = u"Détection problèmes. Cor
 inline constexpr StringView RS_EcritureBaseEnCours = u"Ecriture base en cours ...";
 inline constexpr StringView RS_EnregistrementBaseEnCours = u"Enregistrement base en cours";
 inline constexpr StringView RS_ErreurEcritureBase = u"Erreur écriture base";
+inline constexpr StringView RS_CreationBase_S = u"Création de la base %s";
+inline constexpr StringView RS_EchecVerifierValiditeFichiersOuverts = u"Echec VerifierValiditeFichiersOuverts";
+inline constexpr StringView RS_CopieSousNomOrigine_S =
+    u"Il est impossible de créer une copie de la base courante sous le nom de la base d'origine (%s)";
+inline constexpr StringView RS_SuppressionMemeNomImpossible =
+    u"Impossible de supprimer les fichiers de même nom avant écriture";
+inline constexpr StringView RS_ChargementParametresUtilisateur = u"Chargement des paramètres utilisateur";
+inline constexpr StringView RS_EnregistrementParametresUtilisateurs = u"Enregistrement des paramètres utilisateurs";
+inline constexpr StringView RS_ErreurCopieFichier_SS = u"Erreur de copie du fichier %s en %s";
 inline constexpr StringView RS_ErreurEcritureFichierFlush = u"Erreur écriture fichier : Flush";
 
 }  // namespace orv

@@ -1,12 +1,15 @@
 #include "database/netbase/NetBase.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "database/netbase/Chaines_NetBase.h"
+#include "database/transactions/GestionnaireFluxPersonnalisationsUtilisateur.h"
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "platform/rtl/Casse.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/ToucheModificatrice.h"
+#include "system/windows/Fichiers.h"
 
 namespace orv {
 
@@ -465,6 +468,76 @@ void TNetBase::Enregistrer(Ref<IErreur>& AResultat, IProgression* AProgression, 
   EcrireBase(AResultat, nullptr, flags, AModeSecret, 0, AProgression);
 }
 
+void TNetBase::Enregistrer(Ref<IErreur>& AResultat, uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur,
+                           uint8_t AGenreClient, IProgression* AProgression, uint8_t AModeSecret,
+                           uint8_t AModeParametres, uint8_t ANotification) {
+  Declencher(evt_DebutEnregistrer);
+  if (AProgression != nullptr) AProgression->SetTexte(String(RS_EnregistrementBaseEnCours));
+  struct TFinEnregistrementParametresNetBase {
+    TNetBase* Base;
+    ~TFinEnregistrementParametresNetBase() { Base->Declencher(evt_FinEnregistrer); }
+  } fin{this};
+  const uint32_t flags = ANotification == 1 ? cEcritureNotifierAvant : ANotification == 2 ? cEcritureNotifierApres : 0;
+  EcrireBase(AResultat, nullptr, flags, AModeSecret, 0, AProgression);
+  try {
+    if (AModeParametres == 2 || (AModeParametres == 1 && GererParametresUtilisateurs(false)))
+      EnregistrerParametresUtilisateurs(AGenreUtilisateur, AIdentUtilisateur, AGenreClient, AProgression);
+  } catch (const std::exception&) {
+  }
+}
+
+void TNetBase::ChargerParametresUtilisateurs(uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur,
+                                             uint8_t AGenreClient, IProgression* AProgression) {
+  TBytes octets;
+  try {
+    octets = TGestionnaireFluxPersonnalisationsUtilisateur().RecupererFlux(FChemin, AGenreUtilisateur,
+                                                                           AIdentUtilisateur, AGenreClient);
+  } catch (const std::exception&) {
+    octets.clear();
+  }
+  Ref<IErreur> resultat;
+  AvantLectureParametresUtilisateurs(resultat, AProgression);
+  bool lus = false;
+  if (!octets.empty()) {
+    if (AProgression != nullptr) AProgression->SetTexte(String(RS_ChargementParametresUtilisateur));
+    try {
+      TBytesStream flux(octets);
+      TBinaryFormatter source(&TEncoding::UTF8(), &flux, false);
+      LireParametresUtilisateurs(static_cast<IBinaryFormatter&>(source), AProgression);
+      lus = true;
+    } catch (const std::exception&) {
+      lus = false;
+    }
+  }
+  if (!lus) InitialiserInfosUtilisateur(resultat);
+  Declencher(evt_FinLectureParametresUtilisateurs);
+  ApresLectureParametresUtilisateurs(resultat);
+}
+
+void TNetBase::EnregistrerParametresUtilisateurs(uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur,
+                                                 uint8_t AGenreClient, IProgression* AProgression) {
+  if (AProgression != nullptr) AProgression->SetTexte(String(RS_EnregistrementParametresUtilisateurs));
+  TBytesStream flux;
+  Ref<IErreur> resultat;
+  {
+    TBinaryFormatter cible(&TEncoding::UTF8(), &flux, false);
+    EcrireParametresUtilisateurs(resultat, static_cast<IBinaryFormatter&>(cible));
+  }
+  TGestionnaireFluxPersonnalisationsUtilisateur().SauverFlux(flux.Bytes(), FChemin, AGenreUtilisateur,
+                                                             AIdentUtilisateur, AGenreClient);
+}
+
+void TNetBase::Fermer(bool ASauverParametres, uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur,
+                      uint8_t AGenreClient, IProgression* AProgression) {
+  if (ASauverParametres && GererParametresUtilisateurs(false)) {
+    try {
+      EnregistrerParametresUtilisateurs(AGenreUtilisateur, AIdentUtilisateur, AGenreClient, AProgression);
+    } catch (const std::exception&) {
+    }
+  }
+  Fermer();
+}
+
 void TNetBase::EcrireBase(Ref<IErreur>& AResultat, IFormatter* ACible, uint32_t AFlags, uint8_t AModeSecret,
                           TDateTime ADate, IProgression* AProgression) {
   const bool copieClient = (AFlags & cEcritureCopieClient) != 0;
@@ -523,6 +596,303 @@ void TNetBase::EcrireBase(Ref<IErreur>& AResultat, IFormatter* ACible, uint32_t 
   if (FEcouteurResultat) FEcouteurResultat->SurResultat(*this, Ref<IResultat>(AResultat));
   Declencher(reussi ? evt_ReussiteEcritureBase : evt_EchecEcritureBase);
   if (copieClient) RetirerEtat(cEtatCopieClient);
+}
+
+// ---- New bases and paths
+
+bool TNetBase::SetChemin(StringView AChemin, bool AEnMemoireSeulement) {
+  String complet;
+  if (!AChemin.empty()) {
+    std::error_code ec;
+    const std::filesystem::path absolu = std::filesystem::absolute(std::filesystem::path(UTF8Encode(AChemin)), ec);
+    complet = ec ? String(AChemin) : UTF8ToString(absolu.lexically_normal().string());
+  }
+  const String avant = FChemin;
+  bool accepte = true;
+  if (AEnMemoireSeulement || !FFichier) {
+    FChemin = complet;
+  } else {
+    const String precedent = FFichier->GetChemin();
+    Ref<IResultat> resultat = FFichier->SetChemin(complet, true);
+    if (resultat && resultat->EstErreur()) {
+      FFichier->SetChemin(precedent, false);
+      accepte = false;
+    } else {
+      FChemin = FFichier->GetChemin();
+    }
+  }
+  if (FChemin != avant) Declencher(evt_NomBaseChange);
+  return accepte;
+}
+
+void TNetBase::Nouvelle(Ref<IErreur>& AResultat, const std::function<void(TNetBase&)>& ACreateur, bool AMettrePrete,
+                        bool ADrapeauEntete1) {
+  try {
+    // 1.
+    SetDrapeauEntete1(ADrapeauEntete1);
+    if (FListeNetFormatterClass) {
+      if (Ref<IFabriqueGestionSecretNetBase> fabrique =
+              Interroger<IFabriqueGestionSecretNetBase>(FListeNetFormatterClass->GetSource()))
+        FGestionSecret = fabrique->GestionSecretParDefaut();
+      if (TypeClasseNetFormatter classe = FListeNetFormatterClass->GetClasseEcriture()) FProduit = classe->Produit();
+    }
+    TypeVersion programme;
+    GetVersionProgramme(programme);
+    SetVersionFichier(programme, true);
+    // 2.
+    if (FBaseXi != nullptr) FBaseXi->Publisher().InhiberEvenementsBase();
+    try {
+      PreparerOuverture();
+      if (ACreateur) ACreateur(*this);
+      NouvelIdentifiant(false);
+      ControlerEtape(AResultat, 5);
+      ApresCreationBase();
+      InitialiserInfosUtilisateur(AResultat);
+    } catch (...) {
+      if (FBaseXi != nullptr) FBaseXi->Publisher().DesinhiberEvenementsBase();
+      throw;
+    }
+    if (FBaseXi != nullptr) FBaseXi->Publisher().DesinhiberEvenementsBase();
+    // 3.
+    if (AMettrePrete) {
+      PositionnerEtat(cEtatPrete);
+      if (FInstanciateur) FTraitementPostLecture = FInstanciateur->CreerObjetComplementaire(*this);
+      Declencher(evt_ChargementBaseChange);
+      ApresChargement();
+      Declencher(evt_FinLectureDonnees);
+      Declencher(evt_FinLectureBase);
+      Declencher(evt_FinLectureParametresUtilisateurs);
+    }
+  } catch (...) {
+    // 4.
+    FermerApresEchec();
+    throw;
+  }
+}
+
+void TNetBase::CreerFichier(Ref<IErreur>& AResultat, StringView AChemin,
+                            const std::vector<TypeModeOuvertureFichier>& AModes, IProgression* AProgression,
+                            uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur, uint8_t AGenreClient) {
+  struct TFinCreationFichierNetBase {
+    TNetBase* Base;
+    ~TFinCreationFichierNetBase() { Base->RetirerEtat(cEtatCreationFichier); }
+  };
+  try {
+    // 1.
+    if (!FFichier) throw EExceptionNet(ErreurTexteNetBase(RS_FichierInvalide));
+    if (!SetChemin(AChemin, false)) throw EExceptionNet(ErreurTexteNetBase(RS_FichierInvalide));
+    PositionnerEtat(cEtatCreationFichier);
+    TFinCreationFichierNetBase fin{this};
+    std::vector<TypeModeOuvertureFichier> modes = AModes;
+    if (modes.empty() && FInstanciateur) modes = FInstanciateur->GetModesOuvertureParDefaut();
+    OuvrirFichier(modes, nullptr, nullptr);
+    // 2.
+    if (AProgression != nullptr) AProgression->SetTexte(Format(RS_CreationBase_S, {FChemin}));
+    // 3.
+    Enregistrer(AResultat, AGenreUtilisateur, AIdentUtilisateur, AGenreClient, AProgression, 2, 1, 0);
+    // 4.
+    PreparerOuverture();
+    AvantLectureFichier(0);
+    {
+      PositionnerEtat(cEtatLectureCopieVerrouillee);
+      struct TFinRelectureNetBase {
+        TNetBase* Base;
+        ~TFinRelectureNetBase() { Base->RetirerEtat(cEtatLectureCopieVerrouillee); }
+      } finRelecture{this};
+      Ref<TFournisseurFluxLectureFichiersVerrouilles> fournisseur =
+          Creer<TFournisseurFluxLectureFichiersVerrouilles>(true);
+      CollecterNetBase(Ref<IResultat>(LireBase(0, *fournisseur, AProgression)), AResultat,
+                       RS_ErreursLireBaseDepuisFichiers);
+    }
+    GetVersionProgramme(FVersionBase);
+    if (GererParametresUtilisateurs(true))
+      ChargerParametresUtilisateurs(AGenreUtilisateur, AIdentUtilisateur, AGenreClient, AProgression);
+    // 5.
+    ApresLectureFichier(FVersionFichier);
+    TerminerLecture(AResultat);
+    Declencher(evt_FinLectureParametresUtilisateurs);
+    Enregistrer(AResultat, AGenreUtilisateur, AIdentUtilisateur, AGenreClient, AProgression, 2, 1, 0);
+  } catch (...) {
+    // 6.
+    try {
+      Fermer();
+      ApresFermeture();
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+}
+
+void TNetBase::NouvelleBaseFichier(Ref<IErreur>& AResultat, StringView AChemin,
+                                   const std::function<void(TNetBase&)>& ACreateur, bool AMettrePrete,
+                                   bool ADrapeauEntete1, const std::vector<TypeModeOuvertureFichier>& AModes,
+                                   IProgression* AProgression, uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur,
+                                   uint8_t AGenreClient) {
+  SetChemin(AChemin, true);
+  Nouvelle(AResultat, ACreateur, AMettrePrete, ADrapeauEntete1);
+  CreerFichier(AResultat, AChemin, AModes, AProgression, AGenreUtilisateur, AIdentUtilisateur, AGenreClient);
+}
+
+void TNetBase::EcrireFichierDans(IFormatter& ACible) {
+  bool valide = false;
+  if (FFichier) {
+    try {
+      FFichier->Reouvrir(true);
+      valide = FFichier->EstValide();
+    } catch (const std::exception&) {
+      valide = false;
+    }
+  }
+  if (!valide) throw EExceptionEcritureFichier(ErreurTexteNetBase(RS_EchecVerifierValiditeFichiersOuverts));
+  FFichier->EcrireDans(ACible, true);
+}
+
+// ---- Copies
+
+namespace {
+
+std::filesystem::path CheminSystemeCopieNetBase(StringView AChemin) {
+  return std::filesystem::path(UTF8Encode(AChemin));
+}
+
+// Whether AChemin names the base's own file: the same text without regard to case, or the same file
+// reached another way (a link, "..", a relative path).
+bool MemeFichierCopieNetBase(StringView AChemin, StringView ACheminBase) {
+  if (ACheminBase.empty()) return false;
+  if (MajusculesInvariant(AChemin) == MajusculesInvariant(ACheminBase)) return true;
+  std::error_code ec;
+  return std::filesystem::equivalent(CheminSystemeCopieNetBase(AChemin), CheminSystemeCopieNetBase(ACheminBase), ec) &&
+         !ec;
+}
+
+// The nearest existing folder holding APath (the path itself when it exists).
+String DossierExistantCopieNetBase(StringView AChemin) {
+  std::error_code ec;
+  std::filesystem::path courant = std::filesystem::absolute(CheminSystemeCopieNetBase(AChemin), ec);
+  while (!courant.empty() && !std::filesystem::exists(courant, ec)) {
+    if (courant == courant.parent_path()) break;
+    courant = courant.parent_path();
+  }
+  return UTF8ToString(courant.string());
+}
+
+// AErreur becomes AResultat's error, or gets it as one more sub-result.
+void ErreurCopieNetBase(const Ref<IResultat>& AResultat, Ref<IErreur>& AErreur) {
+  if (!AErreur) {
+    if (Ref<IErreur> erreur = Interroger<IErreur>(AResultat)) {
+      AErreur = erreur;
+      return;
+    }
+  }
+  AjouterResultatSousErreur(AResultat, AErreur, RS_ErreurEcritureBase);
+}
+
+}  // namespace
+
+std::unique_ptr<TNetBase> TNetBase::CreerJumelle() {
+  return CreerPossede<TNetBase>(false, FGenreDistant, FBaseXi, FOptions, FInstanciateur, FInformation);
+}
+
+bool TNetBase::SupprimerFichiersMemeNom() {
+  if (!FFichier || !FFichier->Existe()) return true;
+  try {
+    // Held by another program, the lock cannot be taken and the file stays.
+    TFichierReseau verrou(FFichier->GetChemin(), GOF_LectureEcriture, false, false, false);
+    if (!FFichier->Supprimer()) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  std::error_code ec;
+  const std::filesystem::path dossier =
+      TGestionnaireFluxPersonnalisationsUtilisateur::DossierUtilisateurs(FFichier->GetChemin());
+  for (const auto& entree : std::filesystem::directory_iterator(dossier, ec))
+    if (entree.is_regular_file(ec)) std::filesystem::remove(entree.path(), ec);
+  return true;
+}
+
+void TNetBase::EnregistrerCopie(Ref<IErreur>& AResultat, StringView AChemin, uint8_t AModeSecret,
+                                bool ACopierFichiersUtilisateurs, bool ASupprimerMemeNom, TDateTime ADate) {
+  try {
+    // 1.
+    if (MemeFichierCopieNetBase(AChemin, FChemin)) {
+      ErreurCopieNetBase(ErreurTexteNetBase(Format(RS_CopieSousNomOrigine_S, {String(AChemin)})), AResultat);
+      return;
+    }
+    // 2.
+    String message;
+    if (!TDisqueInfos::LeDisqueEstPret(DossierExistantCopieNetBase(AChemin), &message, false)) {
+      ErreurCopieNetBase(ErreurTexteNetBase(message), AResultat);
+      return;
+    }
+    // 4.
+    std::unique_ptr<TNetBase> jumelle = CreerJumelle();
+    struct TFinJumelleNetBase {
+      TNetBase* Source;
+      std::unique_ptr<TNetBase>& Jumelle;
+      ~TFinJumelleNetBase() {
+        Jumelle.reset();
+        // The twin's units took the tables over: they go back to the source's units.
+        for (TCustomNetTable* table : Source->FNetTables) {
+          if (auto* netXi = dynamic_cast<TNetXi*>(table); netXi != nullptr && netXi->Table() != nullptr &&
+                                                          (Source->FOptions & (1 << cOptionSansInstanciateur)) == 0)
+            netXi->Table()->SetDelegueModifications(Ref<IPersistanceXi>(static_cast<IPersistanceXi*>(netXi)));
+        }
+        Source->InstallerCibleNotification();
+      }
+    } fin{this, jumelle};
+    jumelle->SetNom(FNom);
+    jumelle->FFlagsEntete = FFlagsEntete;
+    jumelle->FObservateurOuverture = FObservateurOuverture;
+    jumelle->ReprendreIdentite(*this);
+    jumelle->SetVersionFichier(FVersionBase, true);
+    if (EtatPositionne(cEtatCopieClient)) jumelle->PositionnerEtat(cEtatCopieClient);
+    if (!jumelle->SetChemin(AChemin, false) || !jumelle->FFichier)
+      throw EExceptionNet(ErreurTexteNetBase(RS_FichierInvalide));
+    // 5.
+    if (ASupprimerMemeNom && !jumelle->SupprimerFichiersMemeNom())
+      throw EExceptionNet(ErreurTexteNetBase(RS_SuppressionMemeNomImpossible));
+    // 6.
+    Ref<IResultat> creation = jumelle->FFichier->Creer(GOF_LectureEcriture);
+    if (creation && creation->EstErreur()) throw EExceptionNet(creation);
+    bool ecrit = false;
+    try {
+      jumelle->AvantEcritureBase(false);
+      jumelle->ControlerEtape(AResultat, 12);
+      CollecterNetBase(jumelle->FFichier->Ecrire(nullptr, AModeSecret, ADate, false, false, false, nullptr, true),
+                       AResultat, RS_ErreurEcritureBase);
+      ecrit = !(AResultat && AResultat->EstErreur());
+    } catch (...) {
+      jumelle->FFichier->Fermer();
+      jumelle->FFichier->Supprimer();
+      throw;
+    }
+    jumelle->FFichier->Fermer();
+    if (!ecrit) jumelle->FFichier->Supprimer();
+    // 7.
+    const String cheminCopie = jumelle->FFichier->GetChemin();
+    if (ecrit && ACopierFichiersUtilisateurs && FFichier && FFichier->EstValide()) {
+      const std::filesystem::path source = TGestionnaireFluxPersonnalisationsUtilisateur::DossierUtilisateurs(FChemin);
+      const std::filesystem::path cible = TGestionnaireFluxPersonnalisationsUtilisateur::DossierUtilisateurs(cheminCopie);
+      std::error_code ec;
+      for (const auto& entree : std::filesystem::directory_iterator(source, ec)) {
+        if (!entree.is_regular_file(ec)) continue;
+        const std::filesystem::path destination = cible / entree.path().filename();
+        std::error_code copie;
+        std::filesystem::create_directories(cible, copie);
+        if (!copie)
+          std::filesystem::copy_file(entree.path(), destination, std::filesystem::copy_options::overwrite_existing,
+                                     copie);
+        if (copie)
+          ErreurCopieNetBase(ErreurTexteNetBase(Format(RS_ErreurCopieFichier_SS, {UTF8ToString(entree.path().string()),
+                                                                                UTF8ToString(destination.string())})),
+                             AResultat);
+      }
+    }
+  } catch (const EExceptionNet& e) {
+    ErreurCopieNetBase(e.Resultat() ? e.Resultat() : ErreurTexteNetBase(e.Message()), AResultat);
+  } catch (const std::exception& e) {
+    ErreurCopieNetBase(ErreurTexteNetBase(MessageExceptionNetBase(e)), AResultat);
+  }
 }
 
 void TNetBase::LireBaseDepuisFichiers(StringView AChemin, const std::vector<TypeModeOuvertureFichier>& AModes,

@@ -355,6 +355,20 @@ public:
   // Saves the base into its file; ANotification: 0 none, 1 the old content, 2 the new content to
   // the file's write subscriber.
   void Enregistrer(Ref<IErreur>& AResultat, IProgression* AProgression, uint8_t AModeSecret, uint8_t ANotification);
+  // The same, then the users' parameters of that user saved beside the base file: AModeParametres 0
+  // never, 1 when GererParametresUtilisateurs(false) answers true, 2 always; their failures are ignored.
+  void Enregistrer(Ref<IErreur>& AResultat, uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur, uint8_t AGenreClient,
+                   IProgression* AProgression, uint8_t AModeSecret, uint8_t AModeParametres, uint8_t ANotification);
+  // The users' parameters of that user, read from (written to) the customisation files of the base.
+  // Reading an empty or unreadable stream gives the default parameters.
+  void ChargerParametresUtilisateurs(uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur, uint8_t AGenreClient,
+                                     IProgression* AProgression);
+  void EnregistrerParametresUtilisateurs(uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur, uint8_t AGenreClient,
+                                         IProgression* AProgression);
+  // Closes the base, first saving the users' parameters when asked and GererParametresUtilisateurs(false)
+  // answers true (failures ignored).
+  void Fermer(bool ASauverParametres, uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur, uint8_t AGenreClient,
+              IProgression* AProgression);
 
   // ---- Virtual operations, in order
   virtual void SetLienDistant(const Ref<IInterface>& ALien) override { FDistant = static_cast<bool>(ALien); }
@@ -375,13 +389,41 @@ public:
   virtual std::vector<String> GetListeChaines(Ref<IErreur>& /*AResultat*/) { return {}; }
   virtual bool GererParametresUtilisateurs(bool /*ALecture*/) { return false; }
   virtual void AvantEcritureBase(bool /*DansCible*/) {}
-  virtual void Nouvelle() {}
-  virtual void CreerFichier() {}
+  // A new empty base in memory: a new secret manager, the program's version, a new identifier, the
+  // tables emptied; with AMettrePrete the base is made ready and the end-of-load events fire. A failure
+  // closes the base and passes on. ACreateur (may be empty) is told once the opening is prepared.
+  virtual void Nouvelle(Ref<IErreur>& AResultat, const std::function<void(TNetBase&)>& ACreateur, bool AMettrePrete,
+                        bool ADrapeauEntete1);
+  // Creates the base file at AChemin (AModes empty: the instanciator's), saves the base into it, reads
+  // it back and saves it again. A failure closes the base and passes on.
+  // The users' parameters of the given user are saved and read with it when GererParametresUtilisateurs says so.
+  virtual void CreerFichier(Ref<IErreur>& AResultat, StringView AChemin,
+                            const std::vector<TypeModeOuvertureFichier>& AModes, IProgression* AProgression,
+                            uint8_t AGenreUtilisateur = 0, uint32_t AIdentUtilisateur = 0, uint8_t AGenreClient = 0);
   bool AccepteCommandesSurConversion() override { return false; }
   virtual bool AvantLectureFichier(int32_t /*AValeur*/) { return true; }
   virtual int32_t ApresLectureFichier(const TypeVersion& /*AVersion*/) { return 1; }
   virtual void Fermer();
-  virtual void SupprimerFichiersMemeNom() {}
+  // Deletes the base file when it exists (after taking its write lock, so that a file another program
+  // holds stays); true when no base file is left.
+  virtual bool SupprimerFichiersMemeNom();
+  // Writes a copy of the base into the file AChemin through a twin base; never raises: the failure is
+  // returned in AResultat. A copy over the base's own file is refused.
+  void EnregistrerCopie(Ref<IErreur>& AResultat, StringView AChemin, uint8_t AModeSecret,
+                        bool ACopierFichiersUtilisateurs, bool ASupprimerMemeNom, TDateTime ADate);
+  // A new base of the same kind, for EnregistrerCopie (the stored base itself unless overridden).
+  virtual std::unique_ptr<TNetBase> CreerJumelle();
+  // Sets the path, then runs Nouvelle and CreerFichier.
+  void NouvelleBaseFichier(Ref<IErreur>& AResultat, StringView AChemin, const std::function<void(TNetBase&)>& ACreateur,
+                           bool AMettrePrete, bool ADrapeauEntete1, const std::vector<TypeModeOuvertureFichier>& AModes,
+                           IProgression* AProgression, uint8_t AGenreUtilisateur = 0, uint32_t AIdentUtilisateur = 0,
+                           uint8_t AGenreClient = 0);
+  // The full path of AChemin becomes the base's path (with the file's extension unless
+  // AEnMemoireSeulement); false when the file refuses it (its previous path is given back).
+  // evt_NomBaseChange fires when the path changes.
+  bool SetChemin(StringView AChemin, bool AEnMemoireSeulement);
+  // Writes the base file into ACible as a block; the file reopens itself when it is no longer valid.
+  void EcrireFichierDans(IFormatter& ACible);
   virtual void ApresFermeture() {}
   virtual void SetVersionFichier(const TypeVersion& AVersion, bool ADepuisFichier);
   void GetVersionProgramme(TypeVersion& AVersion) override;

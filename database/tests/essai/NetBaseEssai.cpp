@@ -65,6 +65,16 @@ void TNetBaseEssai::PreparerNetDonnees() {
   TNetBase::PreparerNetDonnees();
 }
 
+std::unique_ptr<TNetBase> TNetBaseEssai::CreerJumelle() {
+  return CreerPossede<TNetBaseEssai>(false, GetGenreDistant(), BaseXi(), GetOptions(), Instanciateur(),
+                                     GetInformationApplication());
+}
+
+void TNetBaseEssai::EcrireParametresUtilisateurs(Ref<IErreur>& AResultat, IFormatter& AFormateur) {
+  TNetBase::EcrireParametresUtilisateurs(AResultat, AFormateur);
+  if (FEcrireParametres) FEcrireParametres(AFormateur);
+}
+
 int32_t TNetBaseEssai::ControlerVersionFichier(IListeNetFormatterClass& AListe, int32_t ACodeSonde,
                                                TypeClasseNetFormatter AClasse, const TypeVersion& AVersion,
                                                TypeProduitKerbel AProduit, String& AErreur) {

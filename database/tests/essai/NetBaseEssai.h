@@ -10,6 +10,7 @@
 //   lue.LireEnBloc(image, 3);
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -114,11 +115,21 @@ class TNetBaseEssai : public TNetBase {
 public:
   using TNetBase::TNetBase;
   void PreparerNetDonnees() override;
+  std::unique_ptr<TNetBase> CreerJumelle() override;
+  bool GererParametresUtilisateurs(bool) override { return FGererParametres; }
+  void EcrireParametresUtilisateurs(Ref<IErreur>& AResultat, IFormatter& AFormateur) override;
+  void LireParametresUtilisateurs(IFormatter& AFormateur, IProgression*) override {
+    if (FLireParametres) FLireParametres(AFormateur);
+  }
   int32_t ControlerVersionFichier(IListeNetFormatterClass& AListe, int32_t ACodeSonde, TypeClasseNetFormatter AClasse,
                                   const TypeVersion& AVersion, TypeProduitKerbel AProduit, String& AErreur) override;
 
   // ControlerVersionFichier accepts readable files that are not newer (the base class refuses them).
   bool FAccepterFichiers = true;
+  // The users' parameters: handled when FGererParametres; what writes and reads them (may be empty).
+  bool FGererParametres = false;
+  std::function<void(IFormatter&)> FEcrireParametres;
+  std::function<void(IFormatter&)> FLireParametres;
   int32_t FPreparations = 0;
 };
 

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "database/tests/essai/NetBaseEssai.h"
+#include "database/transactions/GestionnaireFluxPersonnalisationsUtilisateur.h"
+#include "foundation/serialisation/BinaryFormatter.h"
+#include "tests/support/AttendreException.h"
+#include "tests/support/DossierTemporaire.h"
+#include "tests/support/Fichiers.h"
+
+using namespace orv;
+
+namespace {
+
+// A new base file made with two towns, closed, then read back by another base.
+TEST(NetBaseEcritureTest, NouvelleBaseFichierPuisRelecture) {
+  test::DossierTemporaire dossier;
+  const String chemin = dossier.Sous("neuve.essai");
+  String nom;
+  {
+    test::TEnvironnementNetBaseEssai base;
+    int32_t appelsCreateur = 0;
+    Ref<IErreur> resultat;
+    base.FNetBase->NouvelleBaseFichier(
+        resultat, chemin,
+        [&](TNetBase& ABase) {
+          ++appelsCreateur;
+          EXPECT_EQ(&ABase, base.FNetBase.get());
+        },
+        true, false, {}, nullptr);
+    EXPECT_EQ(appelsCreateur, 1);
+    EXPECT_TRUE(base.FNetBase->EstPrete());
+    EXPECT_EQ(base.FNetBase->GetChemin(), chemin);
+    EXPECT_EQ(base.FNetBase->GetEtat() & (1u << TNetBase::cEtatCreationFichier), 0u);
+    nom = base.FNetBase->GetNom();
+    EXPECT_EQ(nom.size(), 38u);
+    base.AjouterVille(1, u"Lyon");
+    base.AjouterVille(2, u"Nantes");
+    base.FNetBase->Enregistrer(resultat, nullptr, 0, 0);
+    base.FNetBase->Fermer();
+    EXPECT_TRUE(base.FNetBase->GetChemin().empty());
+  }
+  ASSERT_TRUE(std::filesystem::exists(dossier / "neuve.essai"));
+  test::TEnvironnementNetBaseEssai relue;
+  relue.FNetBase->LireBaseDepuisFichiers(chemin, {}, nullptr, false, nullptr, nullptr);
+  EXPECT_EQ(relue.Villes(), (std::vector<String>{u"Lyon", u"Nantes"}));
+  EXPECT_EQ(relue.FNetBase->GetNom(), nom);
+}
+
+// The events of a new base in memory, with and without making it ready.
+TEST(NetBaseEcritureTest, EvenementsDeNouvelle) {
+  struct Cas {
+    bool Prete;
+    std::vector<TypeEvenementNetBase> Attendus;
+  };
+  const Cas cas[] = {
+      {false, {evt_GestionProxiesSurOuvertureBase, evt_InitialisationParametresUtilisateurs}},
+      {true,
+       {evt_GestionProxiesSurOuvertureBase, evt_InitialisationParametresUtilisateurs, evt_ChargementBaseChange,
+        evt_FinLectureDonnees, evt_FinLectureBase, evt_FinLectureParametresUtilisateurs}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Prete);
+    test::TEnvironnementNetBaseEssai base;
+    Ref<IErreur> resultat;
+    base.FNetBase->Nouvelle(resultat, nullptr, c.Prete, true);
+    EXPECT_EQ(base.FEvenements, c.Attendus);
+    EXPECT_EQ(base.FNetBase->EstPrete(), c.Prete);
+    EXPECT_TRUE(base.FNetBase->GetDrapeauEntete1());
+    EXPECT_TRUE(base.FNetBase->GetGestionSecret());
+    EXPECT_FALSE(base.FNetBase->NetTables().empty());
+  }
+}
+
+// A creator that fails closes the new base and passes the failure on.
+TEST(NetBaseEcritureTest, EchecDuCreateur) {
+  test::TEnvironnementNetBaseEssai base;
+  Ref<IErreur> resultat;
+  EXPECT_ANY_THROW(base.FNetBase->Nouvelle(
+      resultat, [](TNetBase&) { throw Exception(u"refus"); }, true, false));
+  EXPECT_FALSE(base.FNetBase->EstPrete());
+  ASSERT_FALSE(base.FEvenements.empty());
+  EXPECT_EQ(base.FEvenements.back(), evt_ApresFermetureBase);
+}
+
+// The path becomes a full path; evt_NomBaseChange fires only when it changes.
+TEST(NetBaseEcritureTest, Chemin) {
+  test::DossierTemporaire dossier;
+  test::TEnvironnementNetBaseEssai base;
+  const std::filesystem::path courant = std::filesystem::current_path();
+  std::filesystem::current_path(dossier.Chemin());
+  const bool accepte = base.FNetBase->SetChemin(u"sous/../base.essai", true);
+  std::filesystem::current_path(courant);
+  EXPECT_TRUE(accepte);
+  EXPECT_EQ(base.FNetBase->GetChemin(), dossier.Sous("base.essai"));
+  const size_t changements = std::count(base.FEvenements.begin(), base.FEvenements.end(), evt_NomBaseChange);
+  EXPECT_EQ(changements, 1u);
+  base.FNetBase->SetChemin(dossier.Sous("base.essai"), true);
+  EXPECT_EQ(std::count(base.FEvenements.begin(), base.FEvenements.end(), evt_NomBaseChange), 1);
+}
+
+// The open file written into a stream as a block reads back; without an open file it is refused.
+TEST(NetBaseEcritureTest, EcrireFichierDans) {
+  test::DossierTemporaire dossier;
+  test::TEnvironnementNetBaseEssai base;
+  Ref<IErreur> resultat;
+  base.FNetBase->NouvelleBaseFichier(resultat, dossier.Sous("flux.essai"), nullptr, true, false, {}, nullptr);
+  base.AjouterVille(3, u"Brest");
+  base.FNetBase->Enregistrer(resultat, nullptr, 0, 0);
+  TBytesStream flux;
+  {
+    TBinaryFormatter cible(&TEncoding::UTF8(), &flux, false);
+    base.FNetBase->EcrireFichierDans(static_cast<IBinaryFormatter&>(cible));
+  }
+  test::TEnvironnementNetBaseEssai lue;
+  lue.LireFlux(flux.Bytes(), 2);
+  EXPECT_EQ(lue.Villes(), (std::vector<String>{u"Brest"}));
+
+  test::TEnvironnementNetBaseEssai fermee;
+  TBytesStream vide;
+  TBinaryFormatter cible(&TEncoding::UTF8(), &vide, false);
+  test::AttendreException<EExceptionEcritureFichier>(
+      [&] { fermee.FNetBase->EcrireFichierDans(static_cast<IBinaryFormatter&>(cible)); },
+      u"Echec VerifierValiditeFichiersOuverts");
+}
+
+// A base file of two towns opened by a base, for the copies.
+class NetBaseCopieTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    FChemin = FDossier.Sous("Lycee.essai");
+    Ref<IErreur> resultat;
+    FBase.FNetBase->NouvelleBaseFichier(resultat, FChemin, nullptr, true, false, {}, nullptr);
+    FBase.AjouterVille(1, u"Lyon");
+    FBase.AjouterVille(2, u"Nantes");
+    FBase.FNetBase->Enregistrer(resultat, nullptr, 0, 0);
+  }
+  String MessageCopie(StringView AChemin, bool ASupprimerMemeNom, bool ACopierUtilisateurs = false) {
+    Ref<IErreur> resultat;
+    FBase.FNetBase->EnregistrerCopie(resultat, AChemin, 0, ACopierUtilisateurs, ASupprimerMemeNom, 0);
+    return resultat ? resultat->GetMessage() : String();
+  }
+
+  test::DossierTemporaire FDossier;
+  test::TEnvironnementNetBaseEssai FBase;
+  String FChemin;
+};
+
+// A copy over the base's own file is refused however the path names it, and the file stays as it was.
+TEST_F(NetBaseCopieTest, CopieSurLaBaseElleMeme) {
+  std::filesystem::create_symlink(FDossier / "Lycee.essai", FDossier / "lien.essai");
+  std::filesystem::create_directory(FDossier / "sous");
+  const TBytes avant = test::LireFichier(FDossier / "Lycee.essai");
+  const auto date = std::filesystem::last_write_time(FDossier / "Lycee.essai");
+  for (const String& chemin :
+       {FChemin, FDossier.Sous("LYCEE.ESSAI"), FDossier.Sous("lien.essai"), FDossier.Sous("sous/../Lycee.essai")}) {
+    SCOPED_TRACE(UTF8Encode(chemin));
+    EXPECT_EQ(
+        MessageCopie(chemin, true),
+        u"Il est impossible de créer une copie de la base courante sous le nom de la base d'origine (" + chemin + u")");
+  }
+  EXPECT_EQ(test::LireFichier(FDossier / "Lycee.essai"), avant);
+  EXPECT_EQ(std::filesystem::last_write_time(FDossier / "Lycee.essai"), date);
+  EXPECT_TRUE(FBase.FNetBase->EstPrete());
+}
+
+// A copy elsewhere reads back with the same towns and the same base name; the base goes on working.
+TEST_F(NetBaseCopieTest, CopieAilleurs) {
+  test::EcrireFichier(FDossier / "copie.essai", TBytes{1, 2, 3});
+  // The users' files of the target are deleted with it; those of the base are copied beside the copy.
+  std::filesystem::create_directories(FDossier / "copie/UTILISATEURS");
+  std::filesystem::create_directories(FDossier / "Lycee/UTILISATEURS");
+  test::EcrireFichier(FDossier / "copie/UTILISATEURS/01_00000002_03.util", TBytes{1});
+  test::EcrireFichier(FDossier / "Lycee/UTILISATEURS/04_00000005_06.util", TBytes{4, 5});
+  EXPECT_EQ(MessageCopie(FDossier.Sous("copie.essai"), true, true), u"");
+  EXPECT_FALSE(std::filesystem::exists(FDossier / "copie/UTILISATEURS/01_00000002_03.util"));
+  EXPECT_EQ(test::LireFichier(FDossier / "copie/UTILISATEURS/04_00000005_06.util"), (TBytes{4, 5}));
+  test::TEnvironnementNetBaseEssai copie;
+  copie.FNetBase->LireBaseDepuisFichiers(FDossier.Sous("copie.essai"), {}, nullptr, false, nullptr, nullptr);
+  EXPECT_EQ(copie.Villes(), (std::vector<String>{u"Lyon", u"Nantes"}));
+  EXPECT_EQ(copie.FNetBase->GetNom(), FBase.FNetBase->GetNom());
+  copie.FNetBase->Fermer();
+
+  // The source's units still record the changes.
+  FBase.AjouterVille(3, u"Brest");
+  Ref<IErreur> resultat;
+  FBase.FNetBase->Enregistrer(resultat, nullptr, 0, 0);
+  FBase.FNetBase->Fermer();
+  test::TEnvironnementNetBaseEssai relue;
+  relue.FNetBase->LireBaseDepuisFichiers(FChemin, {}, nullptr, false, nullptr, nullptr);
+  EXPECT_EQ(relue.Villes().size(), 3u);
+}
+
+// A target another program holds cannot be deleted first: the copy is refused and the target stays.
+TEST_F(NetBaseCopieTest, CibleTenueParUnAutreProgramme) {
+  const String cible = FDossier.Sous("tenue.essai");
+  test::EcrireFichier(FDossier / "tenue.essai", TBytes{7, 7, 7});
+  int pret[2], fin[2];
+  ASSERT_EQ(pipe(pret), 0);
+  ASSERT_EQ(pipe(fin), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(pret[0]);
+    close(fin[1]);
+    try {
+      TFichierReseau tenu(cible, GOF_LectureEcriture, false, false, false);
+      char octet = 1;
+      if (write(pret[1], &octet, 1) != 1) _exit(2);
+      if (read(fin[0], &octet, 1) < 0) _exit(2);
+    } catch (...) {
+      _exit(3);
+    }
+    _exit(0);
+  }
+  close(pret[1]);
+  close(fin[0]);
+  char octet = 0;
+  ASSERT_EQ(read(pret[0], &octet, 1), 1);
+  const String message = MessageCopie(cible, true);
+  close(fin[1]);
+  int statut = 0;
+  waitpid(pid, &statut, 0);
+  close(pret[0]);
+  EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
+  EXPECT_EQ(message, u"Impossible de supprimer les fichiers de même nom avant écriture");
+  EXPECT_EQ(test::LireFichier(FDossier / "tenue.essai"), (TBytes{7, 7, 7}));
+}
+
+// The users' parameters are saved beside the base file and read back; a writer that raises does not
+// make the save fail, and an unreadable stream gives the defaults.
+TEST(NetBaseEcritureTest, ParametresUtilisateurs) {
+  test::DossierTemporaire dossier;
+  const String chemin = dossier.Sous("Lycee.essai");
+  test::TEnvironnementNetBaseEssai base;
+  Ref<IErreur> resultat;
+  base.FNetBase->NouvelleBaseFichier(resultat, chemin, nullptr, true, false, {}, nullptr);
+  base.FNetBase->FGererParametres = true;
+  base.FNetBase->FEcrireParametres = [](IFormatter& AFormateur) {
+    const uint8_t octets[] = {4, 5, 6};
+    AFormateur.GetFlux()->WriteBuffer(octets, 3);
+  };
+  base.FEvenements.clear();
+  base.FNetBase->Enregistrer(resultat, 1, 255, 2, nullptr, 0, 1, 0);
+  EXPECT_EQ(base.FEvenements,
+            (std::vector<TypeEvenementNetBase>{evt_DebutEnregistrer, evt_AvantEcritureBase, evt_ReussiteEcritureBase,
+                                               evt_DebutEnregistrerParametresUtilisateur, evt_FinEnregistrer}));
+  const auto fichier = TGestionnaireFluxPersonnalisationsUtilisateur::NomFichier(chemin, 1, 255, 2, false);
+  EXPECT_EQ(test::LireFichier(fichier), (TBytes{4, 5, 6}));
+
+  base.FNetBase->FEcrireParametres = [](IFormatter&) { throw Exception(u"refus"); };
+  EXPECT_NO_THROW(base.FNetBase->Enregistrer(resultat, 1, 255, 2, nullptr, 0, 2, 0));
+  EXPECT_FALSE(resultat && resultat->EstErreur());
+  EXPECT_EQ(test::LireFichier(fichier), (TBytes{4, 5, 6}));
+
+  struct Cas {
+    const char* Nom;
+    bool Refuser;
+    size_t Initialisations;
+    TBytes Lus;
+  };
+  const Cas cas[] = {{"lus", false, 0, {4, 5, 6}}, {"refusés", true, 1, {}}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBytes lus;
+    base.FNetBase->FLireParametres = [&](IFormatter& AFormateur) {
+      if (c.Refuser) throw Exception(u"illisible");
+      lus.resize(3);
+      AFormateur.GetFlux()->ReadBuffer(lus.data(), 3);
+    };
+    base.FEvenements.clear();
+    base.FNetBase->ChargerParametresUtilisateurs(1, 255, 2, nullptr);
+    EXPECT_EQ(lus, c.Lus);
+    EXPECT_EQ(static_cast<size_t>(std::count(base.FEvenements.begin(), base.FEvenements.end(),
+                                             evt_InitialisationParametresUtilisateurs)),
+              c.Initialisations);
+    EXPECT_EQ(base.FEvenements.back(), evt_FinLectureParametresUtilisateurs);
+  }
+  base.FNetBase->Fermer(true, 1, 255, 2, nullptr);
+  EXPECT_FALSE(base.FNetBase->EstPrete());
+}
+
+}  // namespace
