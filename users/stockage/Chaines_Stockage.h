@@ -5,13 +5,6 @@
 
 namespace orv {
 
-inline constexpr StringView RS_ArticleInexistantTable_S = u"Article inexistant %s";
-inline constexpr StringView RS_TableInexistante = u"Table inexistante";
-inline constexpr StringView RS_ConversionIdentManquant_SD = u"%s - IDENT = %d";
-inline constexpr StringView RS_ConversionNumeroManquant_SD = u"%s - Numero = %d";
-inline constexpr StringView RS_ConversionErreurDeserialisation_S = u"Erreur conversion désérialisation %s";
-inline constexpr StringView RS_ConversionErreurSerialisation_S = u"Erreur conversion sérialisation %s";
-inline constexpr StringView RS_TableObsoleteSupprimee = u"Table obsolète et supprimée";
 inline constexpr StringView RS_ArticleInexistantPourLeGenre_S = u"Article %s inexistant pour le genre";
 
 }  // namespace orv

@@ -1,9 +1,9 @@
 #include "users/stockage/NetXiUTI.h"
 
 #include "database/tables/Referencement.h"
+#include "database/transactions/ConversionsReferences.h"
 #include "platform/rtl/Format.h"
 #include "users/stockage/Chaines_Stockage.h"
-#include "users/stockage/ConversionsReferences.h"
 
 namespace orv {
 
@@ -54,12 +54,12 @@ TXiClientServeur_* TNetXiBaseUtilisateurs::TableDuGenre(PTypeInfo AGenre, int32_
 
 uint32_t TNetXiBaseUtilisateurs::NumeroDIdentUTI(Ref<IErreur>& AErreur, TXiClientServeur_* ATable, uint32_t AIdent,
                                                  bool ARequise) {
-  return ConvertirIdentEnNumero(ATable, AIdent, ARequise, this, AErreur);
+  return ConvertirIdentEnNumero(ATable, AIdent, ARequise, this, AErreur, false, 0);
 }
 
 uint32_t TNetXiBaseUtilisateurs::IdentDeNumeroUTI(Ref<IErreur>& AErreur, TXiClientServeur_* ATable, uint32_t ANumero,
                                                   bool ARequise) {
-  return ConvertirNumeroEnIdent(ATable, ANumero, ARequise, this, AErreur);
+  return ConvertirNumeroEnIdent(ATable, ANumero, ARequise, this, AErreur, false, 0);
 }
 
 IChiffreurBase& TNetXiBaseUtilisateurs::ChiffreurBaseUTI() {
