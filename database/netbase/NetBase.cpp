@@ -872,7 +872,8 @@ void TNetBase::EnregistrerCopie(Ref<IErreur>& AResultat, StringView AChemin, uin
     const String cheminCopie = jumelle->FFichier->GetChemin();
     if (ecrit && ACopierFichiersUtilisateurs && FFichier && FFichier->EstValide()) {
       const std::filesystem::path source = TGestionnaireFluxPersonnalisationsUtilisateur::DossierUtilisateurs(FChemin);
-      const std::filesystem::path cible = TGestionnaireFluxPersonnalisationsUtilisateur::DossierUtilisateurs(cheminCopie);
+      const std::filesystem::path cible =
+          TGestionnaireFluxPersonnalisationsUtilisateur::DossierUtilisateurs(cheminCopie);
       std::error_code ec;
       for (const auto& entree : std::filesystem::directory_iterator(source, ec)) {
         if (!entree.is_regular_file(ec)) continue;
@@ -884,7 +885,7 @@ void TNetBase::EnregistrerCopie(Ref<IErreur>& AResultat, StringView AChemin, uin
                                      copie);
         if (copie)
           ErreurCopieNetBase(ErreurTexteNetBase(Format(RS_ErreurCopieFichier_SS, {UTF8ToString(entree.path().string()),
-                                                                                UTF8ToString(destination.string())})),
+                                                                                  UTF8ToString(destination.string())})),
                              AResultat);
       }
     }

@@ -27,23 +27,31 @@ TEST(ConversionsReferencesTest, Table) {
     String Texte;
   };
   const Cas cas[] = {
-      {"ident trouvé", [&](Ref<IErreur>& AResultat) { return ConvertirIdentEnNumero(villes, 7, true, unite, AResultat, false, 0); },
+      {"ident trouvé",
+       [&](Ref<IErreur>& AResultat) { return ConvertirIdentEnNumero(villes, 7, true, unite, AResultat, false, 0); },
        numeroLyon, u"", u""},
       {"ident 0 obligatoire",
        [&](Ref<IErreur>& AResultat) { return ConvertirIdentEnNumero(villes, 0, true, unite, AResultat, false, 0); }, 0,
        u"Erreur conversion désérialisation " + classeUnite, u"Article inexistant TXiVillesEssai - IDENT = 0"},
       {"ident 0 facultatif",
-       [&](Ref<IErreur>& AResultat) { return ConvertirIdentEnNumero(villes, 0, false, unite, AResultat, false, 0); }, 0, u"", u""},
+       [&](Ref<IErreur>& AResultat) { return ConvertirIdentEnNumero(villes, 0, false, unite, AResultat, false, 0); }, 0,
+       u"", u""},
       {"ident absent, défaut",
-       [&](Ref<IErreur>& AResultat) { return ConvertirIdentEnNumero(villes, 99, true, unite, AResultat, true, 42); }, 42, u"", u""},
-      {"sans table", [&](Ref<IErreur>& AResultat) { return ConvertirIdentEnNumero(nullptr, 3, true, unite, AResultat, false, 0); }, 0,
+       [&](Ref<IErreur>& AResultat) { return ConvertirIdentEnNumero(villes, 99, true, unite, AResultat, true, 42); },
+       42, u"", u""},
+      {"sans table",
+       [&](Ref<IErreur>& AResultat) { return ConvertirIdentEnNumero(nullptr, 3, true, unite, AResultat, false, 0); }, 0,
        u"Erreur conversion désérialisation " + classeUnite, u"Table inexistante - IDENT = 3"},
-      {"sans unité", [&](Ref<IErreur>& AResultat) { return ConvertirIdentEnNumero(villes, 99, true, nullptr, AResultat, false, 0); }, 0,
-       u"Table obsolète et supprimée", u"Article inexistant TXiVillesEssai - IDENT = 99"},
+      {"sans unité",
+       [&](Ref<IErreur>& AResultat) { return ConvertirIdentEnNumero(villes, 99, true, nullptr, AResultat, false, 0); },
+       0, u"Table obsolète et supprimée", u"Article inexistant TXiVillesEssai - IDENT = 99"},
       {"numéro trouvé",
-       [&](Ref<IErreur>& AResultat) { return ConvertirNumeroEnIdent(villes, numeroLyon, true, unite, AResultat, false, 0); }, 7, u"",
-       u""},
-      {"numéro absent", [&](Ref<IErreur>& AResultat) { return ConvertirNumeroEnIdent(villes, 9, true, unite, AResultat, false, 0); }, 0,
+       [&](Ref<IErreur>& AResultat) {
+         return ConvertirNumeroEnIdent(villes, numeroLyon, true, unite, AResultat, false, 0);
+       },
+       7, u"", u""},
+      {"numéro absent",
+       [&](Ref<IErreur>& AResultat) { return ConvertirNumeroEnIdent(villes, 9, true, unite, AResultat, false, 0); }, 0,
        u"Erreur conversion sérialisation " + classeUnite, u"Article inexistant TXiVillesEssai - Numero = 9"},
   };
   for (const Cas& c : cas) {
