@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "database/tests/essai/NetBaseEssai.h"
@@ -11,6 +10,7 @@
 #include "tests/support/AttendreException.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/Fichiers.h"
+#include "tests/support/ProgrammeExterne.h"
 
 using namespace orv;
 
@@ -199,33 +199,13 @@ TEST_F(NetBaseCopieTest, CopieAilleurs) {
 TEST_F(NetBaseCopieTest, CibleTenueParUnAutreProgramme) {
   const String cible = FDossier.Sous("tenue.essai");
   test::EcrireFichier(FDossier / "tenue.essai", TBytes{7, 7, 7});
-  int pret[2], fin[2];
-  ASSERT_EQ(pipe(pret), 0);
-  ASSERT_EQ(pipe(fin), 0);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(pret[0]);
-    close(fin[1]);
-    try {
-      TFichierReseau tenu(cible, GOF_LectureEcriture, false, false, false);
-      char octet = 1;
-      if (write(pret[1], &octet, 1) != 1) _exit(2);
-      if (read(fin[0], &octet, 1) < 0) _exit(2);
-    } catch (...) {
-      _exit(3);
-    }
-    _exit(0);
-  }
-  close(pret[1]);
-  close(fin[0]);
-  char octet = 0;
-  ASSERT_EQ(read(pret[0], &octet, 1), 1);
+  test::ProcessusTenant tenant([&](const std::function<void()>& ATenirJusquAuBout) {
+    TFichierReseau tenu(cible, GOF_LectureEcriture, false, false, false);
+    ATenirJusquAuBout();
+  });
+  ASSERT_TRUE(tenant.Tient());
   const String message = MessageCopie(cible, true);
-  close(fin[1]);
-  int statut = 0;
-  waitpid(pid, &statut, 0);
-  close(pret[0]);
-  EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
+  EXPECT_EQ(tenant.Liberer(), 0);
   EXPECT_EQ(message, u"Impossible de supprimer les fichiers de même nom avant écriture");
   EXPECT_EQ(test::LireFichier(FDossier / "tenue.essai"), (TBytes{7, 7, 7}));
 }

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -13,6 +11,7 @@
 #include "tests/support/AttendreException.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/Fichiers.h"
+#include "tests/support/ProgrammeExterne.h"
 
 using namespace orv;
 
@@ -193,27 +192,11 @@ TEST_F(NetBaseFichierTest, OuvertureEtRefus) {
 }
 
 TEST_F(NetBaseFichierTest, UnAutreProcessusEcritDansLaBase) {
-  int pret[2], fin[2];
-  ASSERT_EQ(pipe(pret), 0);
-  ASSERT_EQ(pipe(fin), 0);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(pret[0]);
-    close(fin[1]);
-    try {
-      TFichierReseau tenu(FChemin, GOF_LectureEcriture, false, false, false);
-      char octet = 1;
-      if (write(pret[1], &octet, 1) != 1) _exit(2);
-      if (read(fin[0], &octet, 1) < 0) _exit(2);
-    } catch (...) {
-      _exit(3);
-    }
-    _exit(0);
-  }
-  close(pret[1]);
-  close(fin[0]);
-  char octet = 0;
-  ASSERT_EQ(read(pret[0], &octet, 1), 1);
+  test::ProcessusTenant tenant([&](const std::function<void()>& ATenirJusquAuBout) {
+    TFichierReseau tenu(FChemin, GOF_LectureEcriture, false, false, false);
+    ATenirJusquAuBout();
+  });
+  ASSERT_TRUE(tenant.Tient());
 
   test::TEnvironnementNetBaseEssai lue;
   Ref<TObservateurOuvertureNetBaseTest> observateur = Creer<TObservateurOuvertureNetBaseTest>();
@@ -222,11 +205,7 @@ TEST_F(NetBaseFichierTest, UnAutreProcessusEcritDansLaBase) {
   EXPECT_EQ(observateur->FAppels, (std::vector<std::string>{"echec 2 1", "ok 1"}));
   EXPECT_EQ(lue.Villes().size(), 3u);
 
-  close(fin[1]);
-  int statut = 0;
-  waitpid(pid, &statut, 0);
-  close(pret[0]);
-  EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
+  EXPECT_EQ(tenant.Liberer(), 0);
 }
 
 TEST_F(NetBaseFichierTest, PatchsForcesParLaToucheMajuscule) {

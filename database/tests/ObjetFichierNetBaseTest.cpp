@@ -487,24 +487,11 @@ TEST_F(ObjetFichierNetBaseTest, UneSauvegardeEnEchecLaisseLaBasePrecedente) {
 // Another process holds the base open for writing.
 TEST_F(ObjetFichierNetBaseTest, UnAutreProcessusTientLaBase) {
   Enregistrer();
-  int pret[2], fin[2];
-  ASSERT_EQ(pipe(pret), 0);
-  ASSERT_EQ(pipe(fin), 0);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(pret[0]);
-    close(fin[1]);
+  test::ProcessusTenant tenant([&](const std::function<void()>& ATenirJusquAuBout) {
     auto fichier = Fichier(FBase);
-    if (fichier->Ouvrir(GOF_LectureEcriture, false)) _exit(2);
-    char octet = 1;
-    if (write(pret[1], &octet, 1) != 1) _exit(2);
-    if (read(fin[0], &octet, 1) < 0) _exit(2);
-    _exit(0);
-  }
-  close(pret[1]);
-  close(fin[0]);
-  char octet = 0;
-  ASSERT_EQ(read(pret[0], &octet, 1), 1);
+    if (!fichier->Ouvrir(GOF_LectureEcriture, false)) ATenirJusquAuBout();
+  });
+  ASSERT_TRUE(tenant.Tient());
 
   auto fichier = Fichier(FBase);
   Ref<IResultat> refus = fichier->Ouvrir(GOF_LectureEcriture, false);
@@ -519,9 +506,7 @@ TEST_F(ObjetFichierNetBaseTest, UnAutreProcessusTientLaBase) {
   ASSERT_TRUE(attente);
   EXPECT_EQ(attente->GetMessage(), u"Impossible d'ouvrir le fichier " + FChemin);
 
-  close(fin[1]);
-  EXPECT_EQ(StatutObjetFichierNetBase(pid), 0);
-  close(pret[0]);
+  EXPECT_EQ(tenant.Liberer(), 0);
   EXPECT_FALSE(fichier->Ouvrir(GOF_LectureEcriture, true));
 }
 

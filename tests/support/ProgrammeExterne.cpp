@@ -131,4 +131,51 @@ bool PortTcpEcoute(int APort) {
   return ok;
 }
 
+ProcessusTenant::ProcessusTenant(const std::function<void(const std::function<void()>&)>& ATenir) {
+  int pret[2], fin[2];
+  if (pipe(pret) != 0) return;
+  if (pipe(fin) != 0) {
+    close(pret[0]);
+    close(pret[1]);
+    return;
+  }
+  FPid = fork();
+  if (FPid == 0) {
+    close(pret[0]);
+    close(fin[1]);
+    try {
+      ATenir([&] {
+        char octet = 1;
+        if (write(pret[1], &octet, 1) != 1) _exit(2);
+        if (read(fin[0], &octet, 1) < 0) _exit(2);
+      });
+    } catch (...) {
+      _exit(3);
+    }
+    _exit(0);
+  }
+  close(pret[1]);
+  close(fin[0]);
+  FFin = fin[1];
+  char octet = 0;
+  FTient = FPid > 0 && read(pret[0], &octet, 1) == 1;
+  close(pret[0]);
+}
+
+ProcessusTenant::~ProcessusTenant() { Liberer(); }
+
+int ProcessusTenant::Liberer() {
+  if (FFin >= 0) {
+    close(FFin);
+    FFin = -1;
+  }
+  if (FPid > 0) {
+    int statut = 0;
+    if (waitpid(FPid, &statut, 0) == FPid) FStatut = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+    FPid = -1;
+    FTient = false;
+  }
+  return FStatut;
+}
+
 }  // namespace orv::test

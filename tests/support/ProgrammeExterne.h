@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,5 +53,28 @@ bool PortTcpEcoute(int APort);
 
 // Whether xmllint accepts the file as well-formed XML.
 bool XmllintAccepte(const std::string& AFichier);
+
+// A child of the test process (fork) that takes something another program would hold (a lock, an
+// open file) and keeps it while the test checks how the code meets it. ATenir runs in the child: it
+// takes the thing, then calls its argument, which tells the parent and returns once the parent lets
+// go (Liberer or the destruction). The child ends with 0, or 3 when ATenir raised.
+class ProcessusTenant {
+public:
+  explicit ProcessusTenant(const std::function<void(const std::function<void()>&)>& ATenir);
+  ~ProcessusTenant();
+  ProcessusTenant(const ProcessusTenant&) = delete;
+  ProcessusTenant& operator=(const ProcessusTenant&) = delete;
+
+  // Whether the child holds it now.
+  bool Tient() const { return FTient; }
+  // Lets the child go and waits for it: its exit status, -1 when it did not end normally.
+  int Liberer();
+
+private:
+  int FPid = -1;
+  int FFin = -1;
+  bool FTient = false;
+  int FStatut = -1;
+};
 
 }  // namespace orv::test
