@@ -62,6 +62,11 @@ void TCustomNetDonnee::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSeri
 
 // ---- TCustomNetTable
 
+void TCustomNetTable::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+  FMarqueLecture = true;
+  TCustomNetDonnee::Deserialiser(AFormateur, AFormat);
+}
+
 TCustomNetTable::TCustomNetTable(TObjetInterfacable* ANetBase, StringView ANom, const TypeVersion& AVersion,
                                  Ref<IChiffreurBase> AChiffreur, bool APersistanceChiffree,
                                  TypeSensibiliteDonnees ASensibilite)

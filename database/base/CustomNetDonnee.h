@@ -136,6 +136,13 @@ public:
   // The work stream that holds one record in clear form (nil without encrypted persistence).
   TMemoryStream* FluxTravail() const { return FFluxTravail.get(); }
 
+  // Marks the unit as read by the load under way, then reads its content.
+  void Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
+  // The read mark: set once a load began reading the unit's content; the stored base clears the
+  // marks of its table units at the end of every load.
+  bool EstMarqueeLue() const { return FMarqueLecture; }
+  void EffacerMarqueLecture() { FMarqueLecture = false; }
+
   // ConvertirLecture on the record buffer.
   void ConvertirVersArticle(Ref<IErreur>& AErreur, void* AArticle, bool AModification);
   // Resets the record buffer, then ConvertirEcriture into it.
@@ -163,6 +170,7 @@ private:
   TConteneurParametre* FTampon = nullptr;  // made by FSerialisateur, given back to it
   std::unique_ptr<TMemoryStream> FFluxTravail;
   std::unique_ptr<TBinaryFormatter> FFormateurTravail;
+  bool FMarqueLecture = false;
 };
 
 }  // namespace orv
