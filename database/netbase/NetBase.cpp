@@ -78,6 +78,7 @@ TNetBase::TNetBase(bool AAutoLiberation, uint8_t AGenreDistant, TBaseXi* ABaseXi
       FBaseXi(ABaseXi),
       FGenreDistant(AGenreDistant) {
   if ((AOptions & (1 << cOptionSansInstanciateur)) == 0) FInstanciateur = std::move(AInstanciateur);
+  FDetenteurSecret = Creer<TDetenteurSecretNetBase>(true);
 }
 
 void TNetBase::AfterConstruction() {
@@ -191,7 +192,7 @@ void TNetBase::GetVersionProgramme(TypeVersion& AVersion) {
 
 void TNetBase::ReprendreIdentite(TNetBase& AAutre) {
   FProduit = AAutre.FProduit;
-  FGestionSecret = AAutre.FGestionSecret;
+  FDetenteurSecret = AAutre.FDetenteurSecret;
   if (FFichier && AAutre.FFichier && FFichier->GetExtension() != AAutre.FFichier->GetExtension())
     FFichier->SetExtension(AAutre.FFichier->GetExtension());
 }
@@ -633,7 +634,7 @@ void TNetBase::Nouvelle(Ref<IErreur>& AResultat, const std::function<void(TNetBa
     if (FListeNetFormatterClass) {
       if (Ref<IFabriqueGestionSecretNetBase> fabrique =
               Interroger<IFabriqueGestionSecretNetBase>(FListeNetFormatterClass->GetSource()))
-        FGestionSecret = fabrique->GestionSecretParDefaut();
+        SetGestionSecret(fabrique->GestionSecretParDefaut());
       if (TypeClasseNetFormatter classe = FListeNetFormatterClass->GetClasseEcriture()) FProduit = classe->Produit();
     }
     TypeVersion programme;
@@ -995,7 +996,7 @@ void TNetBase::LireBaseDepuisFichiersUneFois(StringView AChemin, const std::vect
     throw EExceptionNet(ErreurTexteNetBase(erreur));
   }
   // 3.
-  FGestionSecret = gestion;
+  SetGestionSecret(gestion);
   FProduit = produit;
   SetVersionFichier(version, true);
   // 4.
@@ -1128,6 +1129,7 @@ Ref<IErreur> TNetBase::LireBase(uint8_t AModeLecture, IFournisseurFluxLecture& A
 void TNetBase::LireBaseInterne(uint8_t AModeLecture, IFournisseurFluxLecture& AFournisseur, IProgression* AProgression,
                                Ref<IErreur>& AResultat) {
   // 1.
+  if (FDetenteurSecret && FDetenteurSecret->DemandeControleBase()) FDetenteurSecret->SetControleBase(FControleBase);
   Declencher(evt_AvantLectureDonnees);
   AvantLectureDonnees(AResultat);
   // 2.
@@ -1150,6 +1152,8 @@ void TNetBase::LireBaseInterne(uint8_t AModeLecture, IFournisseurFluxLecture& AF
         Base->FBaseXi->DeEnregistrerObjet(TGestionArticlesInitiauxEtCommandes::StaticClassType(), false);
         if (Inhibee) Base->FBaseXi->Publisher().DesinhiberEvenementsBase();
       }
+      // A failed load leaves no mark behind for the next one either.
+      for (TCustomNetTable* table : Base->FNetTables) table->EffacerMarqueLecture();
       Base->FConvertisseurs.reset();
       for (TCustomNetTable* table : Base->FNetTables) {
         if (auto* netXi = dynamic_cast<TNetXi*>(table)) netXi->SetDictionnaireConvertisseurs(nullptr);
@@ -1185,6 +1189,7 @@ void TNetBase::LireBaseInterne(uint8_t AModeLecture, IFournisseurFluxLecture& AF
       if (std::find(classes.begin(), classes.end(), nomClasse) == classes.end())
         FBaseXi->TraiterArticlesInitiaux(table->ClassType(), EstChargementReel());
     }
+    FBaseXi->ReinitialiserReferencements();
   }
   // 5.
   if (FConvertisseurs) {
@@ -1192,6 +1197,7 @@ void TNetBase::LireBaseInterne(uint8_t AModeLecture, IFournisseurFluxLecture& AF
   }
   // 6.
   RetirerEtat(cEtatLectureDonnees);
+  if (FDetenteurSecret) FDetenteurSecret->FinChargement();
   if (EtatPositionne(cEtatChargementReel) && !EtatPositionne(cEtatChargementFluxSansNotification) &&
       !EtatPositionne(cEtatSansCrochets) && FInstanciateur)
     FInstanciateur->ConnecterBase(*this);
@@ -1209,7 +1215,7 @@ void TNetBase::LireBaseInterne(uint8_t AModeLecture, IFournisseurFluxLecture& AF
 }
 
 void TNetBase::LireBaseDepuisStream(IFormatter& ASource, IFormatter* AParametres, IProgression* AProgression,
-                                    uint32_t AFlags, ITraitementPostLecture* APostLecture,
+                                    uint32_t AFlags, ITraitementPostLectureFlux* APostLecture,
                                     const Ref<IInterface>& AContexteRequete) {
   Ref<IErreur> resultat;
   // 6. whatever happened.
@@ -1241,7 +1247,7 @@ void TNetBase::LireBaseDepuisStream(IFormatter& ASource, IFormatter* AParametres
   CollecterNetBase(Ref<IResultat>(LireBase(0, *fournisseur, AProgression)), resultat, RS_ErreursLireBaseDepuisStream);
   GetVersionProgramme(FVersionBase);
   // 4.
-  if (APostLecture != nullptr) CollecterNetBase(APostLecture->Executer(*this), resultat, RS_ErreurLectureBase);
+  if (APostLecture != nullptr) CollecterNetBase(APostLecture->Executer(ASource), resultat, RS_ErreurLectureBase);
   if (AParametres != nullptr) {
     Ref<IErreur> initialisation;
     InitialiserInfosUtilisateur(initialisation);

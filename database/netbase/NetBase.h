@@ -81,6 +81,49 @@ protected:
   ~ITraitementPostLecture() = default;
 };
 
+// Handed the source of a load from bytes once the base was read from it (what follows the base in
+// the source is its own to read).
+class ITraitementPostLectureFlux : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{441A6C09-EE16-4C05-B8EE-BCB3FDB0E647}");
+  virtual Ref<IResultat> Executer(IFormatter& ASource) = 0;
+
+protected:
+  ~ITraitementPostLectureFlux() = default;
+};
+
+// Keeps the symmetric secret manager of a base. Before each load the base asks it whether it wants
+// the base control and hands it over when it does; once the data units were read it tells the
+// holder the load is over.
+class IDetenteurSecretNetBase : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{D9BE7BC0-1F27-4A03-BB58-6386C4CC39DE}");
+  virtual Ref<IGestionSecretChiffrementSymetrique> GetGestionSecret() = 0;
+  virtual void SetGestionSecret(const Ref<IGestionSecretChiffrementSymetrique>& AGestion) = 0;
+  virtual bool DemandeControleBase() = 0;
+  virtual void SetControleBase(const Ref<IControleBase>& AControleBase) = 0;
+  virtual void FinChargement() = 0;
+
+protected:
+  ~IDetenteurSecretNetBase() = default;
+};
+
+// The holder a base makes for itself: it keeps the manager, never asks for the base control and has
+// nothing to do at the end of a load.
+class TDetenteurSecretNetBase : public TObjetInterfacable, public IDetenteurSecretNetBase {
+  ORV_CLASSE(TDetenteurSecretNetBase, TObjetInterfacable, IDetenteurSecretNetBase)
+public:
+  explicit TDetenteurSecretNetBase(bool AAutoLiberation) : TObjetInterfacable(AAutoLiberation) {}
+  Ref<IGestionSecretChiffrementSymetrique> GetGestionSecret() override { return FGestion; }
+  void SetGestionSecret(const Ref<IGestionSecretChiffrementSymetrique>& AGestion) override { FGestion = AGestion; }
+  bool DemandeControleBase() override { return false; }
+  void SetControleBase(const Ref<IControleBase>& /*AControleBase*/) override {}
+  void FinChargement() override {}
+
+private:
+  Ref<IGestionSecretChiffrementSymetrique> FGestion;
+};
+
 // Checks a base after it was loaded; raises EExceptionControlePostLecture or EExceptionAbandonLecture
 // to refuse it.
 class IControleurPostLecture : public IInterface {
@@ -319,6 +362,9 @@ public:
     FEcouteurNotification = AEcouteur;
   }
   void SetOptionMaintenance(bool AValeur) { FOptionMaintenance = AValeur; }
+  // The holder of the secret manager (a base starts with a TDetenteurSecretNetBase of its own).
+  const Ref<IDetenteurSecretNetBase>& GetDetenteurSecret() const { return FDetenteurSecret; }
+  void SetDetenteurSecret(const Ref<IDetenteurSecretNetBase>& ADetenteur) { FDetenteurSecret = ADetenteur; }
 
   // ---- Loading
   // Opens a base file and loads it. AModes empty: the instanciator's. Refusals raise EExceptionNet.
@@ -331,7 +377,7 @@ public:
   // AFlags bit 0: the instanciator is told at the end; bit 1: the source holds the base as a
   // length-prefixed block (else its stream is the base file itself).
   void LireBaseDepuisStream(IFormatter& ASource, IFormatter* AParametres, IProgression* AProgression, uint32_t AFlags,
-                            ITraitementPostLecture* APostLecture, const Ref<IInterface>& AContexteRequete);
+                            ITraitementPostLectureFlux* APostLecture, const Ref<IInterface>& AContexteRequete);
 
   // Opens the file after a conflict between a creation command and an initial article, writes the
   // whole base into memory and reads it back from there.
@@ -472,9 +518,11 @@ public:
   void SetFlagsEntete(uint32_t AFlags) override { FFlagsEntete = AFlags; }
   Ref<IInfosNetBase> GetInfosNetBase() override { return Ref<IInfosNetBase>(static_cast<IInfosNetBase*>(this)); }
   bool EstCopieClient() override { return EtatPositionne(cEtatCopieClient); }
-  Ref<IGestionSecretChiffrementSymetrique> GetGestionSecret() override { return FGestionSecret; }
+  Ref<IGestionSecretChiffrementSymetrique> GetGestionSecret() override {
+    return FDetenteurSecret ? FDetenteurSecret->GetGestionSecret() : nullptr;
+  }
   void SetGestionSecret(const Ref<IGestionSecretChiffrementSymetrique>& AGestion) override {
-    FGestionSecret = AGestion;
+    if (FDetenteurSecret) FDetenteurSecret->SetGestionSecret(AGestion);
   }
   void SetProduitEcrivain(TypeProduitKerbel AProduit) override { FProduitEcrivain = AProduit; }
   void SetPaysEcrivain(TypePaysDistribution APays) override { FPaysEcrivain = APays; }
@@ -543,7 +591,7 @@ private:
   int32_t FOptions;
   String FNom;
   uint32_t FFlagsEntete = 0;
-  Ref<IGestionSecretChiffrementSymetrique> FGestionSecret;
+  Ref<IDetenteurSecretNetBase> FDetenteurSecret;
   Ref<INetTranslateurNomNetDonnee> FTraducteur;
   std::unique_ptr<TDictionnaireConvertisseurs> FConvertisseurs;
   TBaseXi* FBaseXi = nullptr;  // not owned

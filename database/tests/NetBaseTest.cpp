@@ -112,6 +112,136 @@ TEST(NetBaseTest, LeFluxBrutEstLeFichierLuiMeme) {
   EXPECT_EQ(lue.Villes().size(), 3u);
 }
 
+namespace {
+
+// Notes, against the events the base fired so far, when it is handed the base control and when it
+// is told the load is over, and which table units were marked read at that moment.
+class TDetenteurSecretNetBaseTest : public TObjetInterfacable, public IDetenteurSecretNetBase {
+  ORV_CLASSE(TDetenteurSecretNetBaseTest, TObjetInterfacable, IDetenteurSecretNetBase)
+public:
+  TDetenteurSecretNetBaseTest(bool AAutoLiberation, bool ADemande, test::TEnvironnementNetBaseEssai& AEnvironnement)
+      : TObjetInterfacable(AAutoLiberation), FDemande(ADemande), FEnvironnement(AEnvironnement) {}
+  Ref<IGestionSecretChiffrementSymetrique> GetGestionSecret() override { return FGestion; }
+  void SetGestionSecret(const Ref<IGestionSecretChiffrementSymetrique>& AGestion) override { FGestion = AGestion; }
+  bool DemandeControleBase() override { return FDemande; }
+  void SetControleBase(const Ref<IControleBase>& AControleBase) override {
+    FControle = AControleBase;
+    FEvenementsAuControle = FEnvironnement.FEvenements.size();
+  }
+  void FinChargement() override {
+    ++FFins;
+    FEvenementsALaFin = FEnvironnement.FEvenements.size();
+    for (TCustomNetTable* table : FEnvironnement.FNetBase->NetTables()) FMarquees.push_back(table->EstMarqueeLue());
+  }
+
+  bool FDemande;
+  test::TEnvironnementNetBaseEssai& FEnvironnement;
+  Ref<IGestionSecretChiffrementSymetrique> FGestion;
+  Ref<IControleBase> FControle;
+  size_t FEvenementsAuControle = 0;
+  size_t FEvenementsALaFin = 0;
+  int32_t FFins = 0;
+  std::vector<bool> FMarquees;
+};
+
+// Once the base parameters were read, gives the persons' references forbidden values to cache.
+class TCachesReferencesNetBaseTest {
+public:
+  explicit TCachesReferencesNetBaseTest(test::TEnvironnementNetBaseEssai& AEnvironnement)
+      : FEnvironnement(AEnvironnement) {
+    AEnvironnement.FNetBase->Evenements().Ajouter(PtrMethodeDe<&TCachesReferencesNetBaseTest::SurEvenement>(this),
+                                                  false);
+  }
+  void SurEvenement(TNetBase&, TypeEvenementNetBase AEvenement) {
+    if (AEvenement != evt_FinLectureParametresBase) return;
+    for (TReferencementSimple* reference : References())
+      reference->FValsInterdites = std::make_unique<TListeValInterdites>();
+  }
+  std::vector<TReferencementSimple*> References() const {
+    std::vector<TReferencementSimple*> references;
+    for (const auto& reference : FEnvironnement.FBaseXi->FPersonnes->GetReferencementsDeclares())
+      if (auto* simple = dynamic_cast<TReferencementSimple*>(reference.get())) references.push_back(simple);
+    return references;
+  }
+
+  test::TEnvironnementNetBaseEssai& FEnvironnement;
+};
+
+// Reads the block after a UInt32 that the source holds after it.
+class TPostLectureFluxNetBaseTest : public TObjetInterfacable, public ITraitementPostLectureFlux {
+  ORV_CLASSE(TPostLectureFluxNetBaseTest, TObjetInterfacable, ITraitementPostLectureFlux)
+public:
+  explicit TPostLectureFluxNetBaseTest(bool AAutoLiberation) : TObjetInterfacable(AAutoLiberation) {}
+  Ref<IResultat> Executer(IFormatter& ASource) override {
+    FSource = &ASource;
+    FSuite = ASource.ReadLongWord();
+    return nullptr;
+  }
+  IFormatter* FSource = nullptr;
+  uint32_t FSuite = 0;
+};
+
+}  // namespace
+
+TEST(NetBaseTest, DetenteurDuSecretEtMarquesDeLecture) {
+  test::TEnvironnementNetBaseEssai source;
+  const TBytes image = ImageTroisVillesNetBase(source);
+  for (bool demande : {true, false}) {
+    SCOPED_TRACE(demande);
+    test::TEnvironnementNetBaseEssai lue;
+    Ref<TDetenteurSecretNetBaseTest> detenteur = Creer<TDetenteurSecretNetBaseTest>(true, demande, lue);
+    lue.FNetBase->SetDetenteurSecret(Ref<IDetenteurSecretNetBase>(detenteur));
+    lue.LireFlux(image, 3);
+
+    if (demande) {
+      EXPECT_EQ(detenteur->FControle.get(), static_cast<IControleBase*>(lue.FNetBase.get()));
+      EXPECT_EQ(detenteur->FEvenementsAuControle, 0u);
+    } else {
+      EXPECT_FALSE(detenteur->FControle);
+    }
+    // Told once, after the data units were read and before evt_FinLectureDonnees.
+    EXPECT_EQ(detenteur->FFins, 1);
+    ASSERT_LT(detenteur->FEvenementsALaFin, lue.FEvenements.size());
+    EXPECT_EQ(lue.FEvenements[detenteur->FEvenementsALaFin], evt_FinLectureDonnees);
+    // The manager read from the header is kept by the holder.
+    ASSERT_TRUE(detenteur->FGestion);
+    EXPECT_EQ(lue.FNetBase->GetGestionSecret().get(), detenteur->FGestion.get());
+    // The towns' unit was marked read during the load; no mark is left after it.
+    EXPECT_EQ(detenteur->FMarquees, std::vector<bool>{true});
+    for (TCustomNetTable* table : lue.FNetBase->NetTables()) EXPECT_FALSE(table->EstMarqueeLue());
+
+    test::TEnvironnementNetBaseEssai jumelle;
+    jumelle.FNetBase->ReprendreIdentite(*lue.FNetBase);
+    EXPECT_EQ(jumelle.FNetBase->GetDetenteurSecret().get(), static_cast<IDetenteurSecretNetBase*>(detenteur.get()));
+  }
+}
+
+TEST(NetBaseTest, LesTablesLiberentLesCachesDeLeursReferences) {
+  test::TEnvironnementNetBaseEssai source;
+  const TBytes image = ImageTroisVillesNetBase(source);
+  test::TEnvironnementNetBaseEssai lue;
+  TCachesReferencesNetBaseTest caches(lue);
+  ASSERT_FALSE(caches.References().empty());
+  lue.LireFlux(image, 3);
+  for (TReferencementSimple* reference : caches.References()) EXPECT_FALSE(reference->FValsInterdites);
+}
+
+// The post-read object reads what the source holds after the base.
+TEST(NetBaseTest, LObjetPostLectureRecoitLaSource) {
+  test::TEnvironnementNetBaseEssai source;
+  TBytes image = ImageTroisVillesNetBase(source);
+  for (uint8_t octet : {0x78, 0x56, 0x34, 0x12}) image.push_back(octet);
+  test::TEnvironnementNetBaseEssai lue;
+  TBytesStream flux(image);
+  TBinaryFormatter formateur(&TEncoding::UTF8(), &flux, false);
+  Ref<TPostLectureFluxNetBaseTest> postLecture = Creer<TPostLectureFluxNetBaseTest>(true);
+  lue.FNetBase->LireBaseDepuisStream(static_cast<IBinaryFormatter&>(formateur), nullptr, nullptr, 3,
+                                     postLecture.get(), nullptr);
+  EXPECT_EQ(lue.Villes().size(), 3u);
+  EXPECT_EQ(postLecture->FSource, static_cast<IFormatter*>(&static_cast<IBinaryFormatter&>(formateur)));
+  EXPECT_EQ(postLecture->FSuite, 0x12345678u);
+}
+
 // Cut images and single bytes changed: the load ends, or ends with an abandon of reading; the state
 // bits of a load from bytes are always cleared.
 TEST(NetBaseTest, ImagesAbimees) {
@@ -132,6 +262,7 @@ TEST(NetBaseTest, ImagesAbimees) {
       EXPECT_EQ(e.Cause(), ErreurInconnue);
     }
     EXPECT_EQ(lue.FNetBase->GetEtat() & (1u << 7 | 1u << 8), 0u);
+    for (TCustomNetTable* table : lue.FNetBase->NetTables()) EXPECT_FALSE(table->EstMarqueeLue());
   }
 }
 
