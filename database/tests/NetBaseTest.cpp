@@ -235,8 +235,8 @@ TEST(NetBaseTest, LObjetPostLectureRecoitLaSource) {
   TBytesStream flux(image);
   TBinaryFormatter formateur(&TEncoding::UTF8(), &flux, false);
   Ref<TPostLectureFluxNetBaseTest> postLecture = Creer<TPostLectureFluxNetBaseTest>(true);
-  lue.FNetBase->LireBaseDepuisStream(static_cast<IBinaryFormatter&>(formateur), nullptr, nullptr, 3,
-                                     postLecture.get(), nullptr);
+  lue.FNetBase->LireBaseDepuisStream(static_cast<IBinaryFormatter&>(formateur), nullptr, nullptr, 3, postLecture.get(),
+                                     nullptr);
   EXPECT_EQ(lue.Villes().size(), 3u);
   EXPECT_EQ(postLecture->FSource, static_cast<IFormatter*>(&static_cast<IBinaryFormatter&>(formateur)));
   EXPECT_EQ(postLecture->FSuite, 0x12345678u);
