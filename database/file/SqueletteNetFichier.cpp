@@ -52,7 +52,9 @@ TSqueletteNetFichier::~TSqueletteNetFichier() = default;
 int32_t TSqueletteNetFichier::GetNombreElements(const TypeGenresElementSquelette& AGenres) const {
   return static_cast<int32_t>(
       std::count_if(FElementsSquelette.begin(), FElementsSquelette.end(),
-                    [&](const std::unique_ptr<TElementSquelette>& e) { return GenreRetenuSquelette(AGenres, e->GetGenre()); }));
+                    [&](const std::unique_ptr<TElementSquelette>& AElement) {
+                      return GenreRetenuSquelette(AGenres, AElement->GetGenre());
+                    }));
 }
 
 void TSqueletteNetFichier::AjouterElement(std::unique_ptr<TElementSquelette> AElement) {
