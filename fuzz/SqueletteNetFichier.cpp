@@ -25,8 +25,8 @@ public:
   int32_t GetTailleEmpreinte() override { return 4; }
   TableauInfosDonneesBrute Decouper(TypeGenreElementSquelette, StringView, int64_t ADebut,
                                     const TBytes& AOctets) override {
-    ORV_FUZZ_VERIFIER(ADebut >= 0 && ADebut + static_cast<int64_t>(AOctets.size()) <=
-                                         static_cast<int64_t>(FFichier->size()));
+    ORV_FUZZ_VERIFIER(ADebut >= 0 &&
+                      ADebut + static_cast<int64_t>(AOctets.size()) <= static_cast<int64_t>(FFichier->size()));
     ORV_FUZZ_VERIFIER(std::equal(AOctets.begin(), AOctets.end(), FFichier->begin() + ADebut));
     return {TypeInfosDonneesBrute{0, ADebut, static_cast<int64_t>(AOctets.size()), 0, 0, {}}};
   }

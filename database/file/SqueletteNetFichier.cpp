@@ -29,8 +29,8 @@ bool GenreRetenuSquelette(const TypeGenresElementSquelette& AGenres, TypeGenreEl
 
 // ---- TElementSquelette
 
-TElementSquelette::TElementSquelette(StringView ANom, TypeGenreElementSquelette AGenre, int64_t ADebut,
-                                     int64_t ATaille, TStream* AFlux, Ref<IDecoupeurDonneesBrutes> ADecoupeur)
+TElementSquelette::TElementSquelette(StringView ANom, TypeGenreElementSquelette AGenre, int64_t ADebut, int64_t ATaille,
+                                     TStream* AFlux, Ref<IDecoupeurDonneesBrutes> ADecoupeur)
     : FDebut(ADebut), FTaille(ATaille), FNom(ANom), FGenre(AGenre), FDecoupeurDonneesBrutes(std::move(ADecoupeur)) {
   if (!FDecoupeurDonneesBrutes || AFlux == nullptr) return;
   // The range was checked by the reader against the file's size.
@@ -50,11 +50,10 @@ TElementSquelette::TElementSquelette(StringView ANom, TypeGenreElementSquelette 
 TSqueletteNetFichier::~TSqueletteNetFichier() = default;
 
 int32_t TSqueletteNetFichier::GetNombreElements(const TypeGenresElementSquelette& AGenres) const {
-  return static_cast<int32_t>(
-      std::count_if(FElementsSquelette.begin(), FElementsSquelette.end(),
-                    [&](const std::unique_ptr<TElementSquelette>& AElement) {
-                      return GenreRetenuSquelette(AGenres, AElement->GetGenre());
-                    }));
+  return static_cast<int32_t>(std::count_if(FElementsSquelette.begin(), FElementsSquelette.end(),
+                                            [&](const std::unique_ptr<TElementSquelette>& AElement) {
+                                              return GenreRetenuSquelette(AGenres, AElement->GetGenre());
+                                            }));
 }
 
 void TSqueletteNetFichier::AjouterElement(std::unique_ptr<TElementSquelette> AElement) {
@@ -72,8 +71,8 @@ TConstructeurSquelette::TConstructeurSquelette(TSqueletteNetFichier* ASquelette,
                                                Ref<IDecoupeurDonneesBrutes> ADecoupeur)
     : TObjetInterfacable(false), FSquelette(ASquelette), FDecoupeurDonneesBrutes(std::move(ADecoupeur)) {}
 
-void TConstructeurSquelette::GererEnteteFichier(const TypeEnteteNetFichier& AEnteteFichier,
-                                                bool AGestionEnteteNetBase, const TypeEnteteNetBase& AEnteteNetBase,
+void TConstructeurSquelette::GererEnteteFichier(const TypeEnteteNetFichier& AEnteteFichier, bool AGestionEnteteNetBase,
+                                                const TypeEnteteNetBase& AEnteteNetBase,
                                                 const Ref<IGestionSecretChiffrementSymetrique>& AGestion,
                                                 TypeProduitKerbel AProduit, TypeGenreApplicationKerbel AGenre,
                                                 TypePaysDistribution APays, const TypeVersion& AVersion) {
@@ -90,9 +89,8 @@ void TConstructeurSquelette::GererEnteteFichier(const TypeEnteteNetFichier& AEnt
 void TConstructeurSquelette::GererParametresBase(IFormatter& AFormateur, int64_t ADebut, int64_t ALongueurEntete,
                                                  uint32_t ATaille) {
   TStream* flux = AFormateur.GetFlux();
-  FSquelette->AjouterElement(CreerPossede<TElementSquelette>(kNomElementParametresSquelette, GES_ParametresBase,
-                                                             ADebut, ALongueurEntete + ATaille, flux,
-                                                             FDecoupeurDonneesBrutes));
+  FSquelette->AjouterElement(CreerPossede<TElementSquelette>(kNomElementParametresSquelette, GES_ParametresBase, ADebut,
+                                                             ALongueurEntete + ATaille, flux, FDecoupeurDonneesBrutes));
   flux->Seek(ATaille, soCurrent);
 }
 
@@ -101,8 +99,7 @@ void TConstructeurSquelette::GererNetDonnee(IFormatter& AFormateur, StringView A
   TStream* flux = AFormateur.GetFlux();
   const int64_t fin = APositionEntete + ALongueurEntete + ATaille;
   FSquelette->AjouterElement(CreerPossede<TElementSquelette>(ANom, GES_NetDonnee, FPositionSignature,
-                                                             fin - FPositionSignature, flux,
-                                                             FDecoupeurDonneesBrutes));
+                                                             fin - FPositionSignature, flux, FDecoupeurDonneesBrutes));
   flux->Seek(ATaille, soCurrent);
 }
 

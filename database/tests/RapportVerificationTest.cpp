@@ -76,10 +76,9 @@ TEST(RapportVerificationListeNumeros, NettoyageEtArticleSupprime) {
   const uint32_t supprime = copie.Numero(5);
   rapport->Numeros() = {copie.Numero(7), supprime, copie.Numero(3), copie.Numero(7)};
   copie.Villes()->TCustomXi::SupprimerArticles({supprime});
-  test::AttendreException<EExceptionArticleInexistant>([&] { SerialiserRapportEssai(*rapport); },
-                                                       [&](const EExceptionArticleInexistant& AE) {
-                                                         EXPECT_EQ(AE.GetNumero(), supprime);
-                                                       });
+  test::AttendreException<EExceptionArticleInexistant>(
+      [&] { SerialiserRapportEssai(*rapport); },
+      [&](const EExceptionArticleInexistant& AE) { EXPECT_EQ(AE.GetNumero(), supprime); });
   rapport->Nettoyer();
   std::vector<uint32_t> attendus{copie.Numero(3), copie.Numero(7)};
   std::sort(attendus.begin(), attendus.end());
@@ -126,15 +125,27 @@ TEST(RapportVerificationListeNumeros, LecturesRefusees) {
     return o;
   };
   // A count beyond the bytes left is refused before anything is reserved.
-  test::AttendreException<EReadError>([&] { LireRapportEssai(modifie({0xFF, 0xFF, 0xFF, 0x7F}, {3, 0, 0, 0}), copie); },
-                                      u"Erreur de lecture du flux");
-  test::AttendreException<EReadError>([&] { LireRapportEssai(modifie({2, 0, 0, 0}, {3, 0, 0, 0}), copie); },
-                                      u"Erreur de lecture du flux");
-  test::AttendreException<ERangeError>([&] { LireRapportEssai(modifie({0xFF, 0xFF, 0xFF, 0xFF}, {}), copie); },
-                                       [](const ERangeError&) {});
+  test::AttendreException<EReadError>(
+      [&] {
+        LireRapportEssai(modifie({0xFF, 0xFF, 0xFF, 0x7F}, {3, 0, 0, 0}), copie);
+      },
+      u"Erreur de lecture du flux");
+  test::AttendreException<EReadError>(
+      [&] {
+        LireRapportEssai(modifie({2, 0, 0, 0}, {3, 0, 0, 0}), copie);
+      },
+      u"Erreur de lecture du flux");
+  test::AttendreException<ERangeError>(
+      [&] {
+        LireRapportEssai(modifie({0xFF, 0xFF, 0xFF, 0xFF}, {}), copie);
+      },
+      [](const ERangeError&) {});
   // An Ident that no town has.
   test::AttendreException<EExceptionArticleInexistant>(
-      [&] { LireRapportEssai(modifie({1, 0, 0, 0}, {4, 0, 0, 0}), copie); }, [](const EExceptionArticleInexistant&) {});
+      [&] {
+        LireRapportEssai(modifie({1, 0, 0, 0}, {4, 0, 0, 0}), copie);
+      },
+      [](const EExceptionArticleInexistant&) {});
   // A unit the reading base does not know.
   copie.FContexte->SetObjet(test::cUniteVillesEssai, nullptr);
   EXPECT_ANY_THROW(LireRapportEssai(octets, copie));

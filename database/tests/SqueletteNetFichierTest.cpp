@@ -49,7 +49,11 @@ public:
     FOctets[String(ANom)] = AOctets;
     const int64_t moitie = static_cast<int64_t>(AOctets.size()) / 2;
     TypeInfosDonneesBrute premiere{0, ADebut, moitie, 0, 0, TBytes(AOctets.begin(), AOctets.begin() + moitie)};
-    TypeInfosDonneesBrute seconde{1, ADebut + moitie, static_cast<int64_t>(AOctets.size()) - moitie, 0, 0,
+    TypeInfosDonneesBrute seconde{1,
+                                  ADebut + moitie,
+                                  static_cast<int64_t>(AOctets.size()) - moitie,
+                                  0,
+                                  0,
                                   TBytes(AOctets.begin() + moitie, AOctets.end())};
     return {premiere, seconde};
   }
@@ -126,7 +130,9 @@ protected:
   std::unique_ptr<TNetFormatter> Formateur(TFichierNetBaseEssai& AFichier) {
     return AFichier.Formateur(Ref<IInterface>(FFabrique->CommeIInterface()));
   }
-  static TNetDatabaseFormatter& Base(TNetFormatter& AFormateur) { return dynamic_cast<TNetDatabaseFormatter&>(AFormateur); }
+  static TNetDatabaseFormatter& Base(TNetFormatter& AFormateur) {
+    return dynamic_cast<TNetDatabaseFormatter&>(AFormateur);
+  }
 
   // What a base of units "VILLES" and "ECOLES" reads of the file: the announced count, the units
   // read with their texts, the texts of the command lists.
@@ -221,9 +227,9 @@ TEST_F(SqueletteNetFichierTest, ElementsDuFichier) {
     EXPECT_EQ(s->FProduitEcrivain, PKB_OV);
     EXPECT_EQ(s->FVersionBase, (TypeVersion{2025, 0, 1}));
     EXPECT_TRUE(s->FGestionSecretChiffrement);
-    test::AttendreException<EListError>([&] { s->GetElement(s->NombreElements()); },
-                                        u"Index de liste hors limites (" +
-                                            String(c.NombreAttendus == 4 ? u"4" : u"3") + u")");
+    test::AttendreException<EListError>(
+        [&] { s->GetElement(s->NombreElements()); },
+        u"Index de liste hors limites (" + String(c.NombreAttendus == 4 ? u"4" : u"3") + u")");
   }
 }
 
