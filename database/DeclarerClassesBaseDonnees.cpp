@@ -7,6 +7,7 @@
 #include "database/base/SerialisateurArticle.h"
 #include "database/file/ErreursFichier.h"
 #include "database/file/NetFormatter.h"
+#include "database/tables/RapportVerificationListeNumeros.h"
 #include "database/transactions/LectureEcritureCommandesModifications.h"
 #include "platform/win/Ressources.h"
 
@@ -47,6 +48,8 @@ void DeclarerClassesBaseDonnees() {
   DeclarerClasseSerialisable<TErreurExtracteurArchiveIdent>();
   DeclarerClasseSerialisable<TErreurExtracteurArchiveNumeroHebergement>();
   DeclarerClasseSerialisable<TErreurExtracteurVersionNonSupportee>();
+
+  DeclarerClasseSerialisable<TRapportVerificationListeNumeros>();
 
   DeclarerClasseSerialisable<TSerialisateurArticle>();
   DeclarerClasseSerialisable<TSerialisateurNumeroArticle>();

@@ -896,7 +896,22 @@ void FichierNetBase() {
       F(f).WriteString(u"NIL");
     }
     Graine("fichier_netbase", "sous_version_" + std::to_string(sousVersion), flux.Bytes());
+    Graine("squelette_netfichier", "sous_version_" + std::to_string(sousVersion), flux.Bytes());
   }
+}
+
+// A verification report over the towns of the test base: the unit "VILLES", the Idents 3 and 7.
+void RapportVerification() {
+  TBytesStream flux;
+  {
+    auto f = Formateur(flux);
+    f->EcrireMetaInfo(TSingletonMetaInfo::GetMetaInfoParNom(u"TRapportVerificationListeNumeros").get());
+    F(f).WriteString(u"VILLES");
+    F(f).WriteLongInt(2);
+    F(f).WriteLongWord(3);
+    F(f).WriteLongWord(7);
+  }
+  Graine("rapport_verification", "villes", flux.Bytes());
 }
 
 // Command lists over the test base's units: one of each kind of command ("SB" on towns 3 and 7,
@@ -1108,6 +1123,7 @@ int main(int argc, char** argv) {
   MetadataSaml();
   BaseDonnees();
   FichierNetBase();
+  RapportVerification();
   CommandesModifications();
   FluxAgglomereNetBase();
   NetBaseFlux();

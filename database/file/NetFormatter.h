@@ -22,8 +22,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "database/file/BaseFichier.h"
+#include "database/file/SqueletteNetFichier.h"
 #include "foundation/serialisation/BinaryFormatter.h"
 
 namespace orv {
@@ -231,6 +233,15 @@ public:
 
   int32_t LireInfosEntete(uint8_t AModeLecture, TypeVersion& AVersion, TypeProduitKerbel& AProduit,
                           Ref<IGestionSecretChiffrementSymetrique>& AGestion) override;
+
+  // The skeleton of the file, read from its start (ADecoupeur may be nil); the stream's position is
+  // kept. A failure passes on.
+  std::unique_ptr<TSqueletteNetFichier> LireSquelette(const Ref<IDecoupeurDonneesBrutes>& ADecoupeur);
+  // Writes into ACible, from this formatter's file, the elements of ASquelette whose kind is in
+  // AGenres (every kind for the empty set), without the data units named in ANomsExclus; the
+  // NetBase header gets a new secret block. The stream's position is kept.
+  void EcrireDepuisSquelette(const TSqueletteNetFichier& ASquelette, IFormatter& ACible,
+                             const std::vector<String>& ANomsExclus, const TypeGenresElementSquelette& AGenres);
 
   const TypeVersion& Version() const { return FVersion; }
   uint8_t ProduitEcrivain() const { return FProduitEcrivain; }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "database/netbase/Chaines_NetBase.h"
+#include "database/tables/VerificationsFinLecture.h"
 #include "database/transactions/GestionnaireFluxPersonnalisationsUtilisateur.h"
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "platform/rtl/Casse.h"
@@ -1070,6 +1071,11 @@ void TNetBase::TerminerLecture(Ref<IErreur>& AResultat) {
         throw abandon;
       }
     }
+  }
+  {
+    Ref<IErreur> verifications;
+    ErreursVerificationsFinLecture(FBaseXi, verifications);
+    CollecterNetBase(Ref<IResultat>(verifications), AResultat, RS_ErreurLectureBase);
   }
   ApresChargement();
   Declencher(evt_FinLectureBase);
