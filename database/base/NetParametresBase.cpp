@@ -18,21 +18,19 @@ TNetParametresBase::TNetParametresBase(StringView ANomBloc, TParametresBase* APa
 TNetParametresBase::TNetParametresBase(TObjetInterfacable* ANetBase, StringView ANomBloc,
                                        TParametresBase* AParametres)
     : TObjetInterfacable(false), FNomBloc(ANomBloc), FNetBase(ANetBase), FParametres(AParametres) {
-  if (!LieAuxParametres()) return;
+  if (FParametres == nullptr || FNetBase == nullptr) return;
+  Ref<IInfosNetBase> infos = Interroger<IInfosNetBase>(FNetBase);
+  if (infos && (infos->GetOptions() & (1 << cOptionSansInstanciateurParametres)) != 0) return;
+  FLieAuxParametres = true;
   FParametres->SetPersistance(Ref<IPersistanceParametresBase>(static_cast<IPersistanceParametresBase*>(this)));
   FParametres->SetBaseTrans(Interroger<IBaseTrans>(FNetBase));
 }
 
+// The stored base may be going when its blocks are freed: it is not asked again.
 TNetParametresBase::~TNetParametresBase() {
-  if (!LieAuxParametres()) return;
+  if (!FLieAuxParametres) return;
   FParametres->SetPersistance(nullptr);
   FParametres->SetBaseTrans(nullptr);
-}
-
-bool TNetParametresBase::LieAuxParametres() const {
-  if (FParametres == nullptr || FNetBase == nullptr) return false;
-  Ref<IInfosNetBase> infos = Interroger<IInfosNetBase>(FNetBase);
-  return !infos || (infos->GetOptions() & (1 << cOptionSansInstanciateurParametres)) == 0;
 }
 
 void TNetParametresBase::LireEtVerifierNom(IFormatter& AFormateur) {

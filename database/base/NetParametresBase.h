@@ -72,11 +72,10 @@ public:
   bool EstPrete() override;
 
 private:
-  bool LieAuxParametres() const;
-
   String FNomBloc;
   TObjetInterfacable* FNetBase = nullptr;  // not owned
   TParametresBase* FParametres;            // not owned
+  bool FLieAuxParametres = false;          // the parameter object got this block and the base
 };
 
 }  // namespace orv

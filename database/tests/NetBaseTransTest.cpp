@@ -195,6 +195,7 @@ TEST_F(NetBaseTransTest, SimulationSurServicesLocauxEtEvenementsRetenus) {
             (std::vector<TypeOperation>{cNotifAvantCreation, cNotifApresCreation, cNotifAvantModification,
                                         cNotifApresModification, cNotifAvantSuppression, cNotifApresSuppression}));
   FServeur.FNetBase->SetCibleNotificationForcee(nullptr);
+  cible->Fermer();
 }
 
 TEST_F(NetBaseTransTest, ListeRecueSousTransactionJoueeApresLaPlusExterne) {
@@ -241,6 +242,7 @@ TEST_F(NetBaseTransTest, TransactionRefuseeSurBaseDistante) {
   FServeur.CreerVille(0, u"Lyon");
   EXPECT_TRUE(FServeur.FPuits->FRecues.empty());
   FServeur.FNetBase->SetInterlocuteur(Ref<IInterlocuteur>(FServeur.FInterlocuteur->Moi()));
+  distant->Fermer();
 }
 
 TEST_F(NetBaseTransTest, VidageAnnuleLesTransactionsOuvertes) {
@@ -325,10 +327,11 @@ TEST(NetParametresBaseTest, NomDuBlocEcritPuisVerifie) {
 }
 
 TEST(NetParametresBaseTest, ChangementDeParametreDevientCommande) {
-  TCopieNetBaseTransEssai serveur(true);
-  TCopieNetBaseTransEssai client(true);
+  // The parameter objects outlive the bases that hold their blocks.
   TParametresTransEssai parametresServeur;
   TParametresTransEssai parametresClient;
+  TCopieNetBaseTransEssai serveur(true);
+  TCopieNetBaseTransEssai client(true);
   {
     TNetParametresBase bloc(serveur.FNetBase.get(), u"SEUILS", &parametresServeur);
     EXPECT_EQ(parametresServeur.Persistance().get(), static_cast<IPersistanceParametresBase*>(&bloc));

@@ -163,6 +163,7 @@ public:
     FNetBase->SetLienDistant(nullptr);
     FNetBase->SetInterlocuteur(nullptr);
     FNetBase.reset();
+    FInterlocuteur->Fermer();
   }
 
   uint32_t CreerVille(uint32_t AIdent, StringView ANom) {
