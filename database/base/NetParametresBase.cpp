@@ -15,8 +15,7 @@ constexpr int32_t cEtatLectureParametres = 0;
 TNetParametresBase::TNetParametresBase(StringView ANomBloc, TParametresBase* AParametres)
     : TObjetInterfacable(false), FNomBloc(ANomBloc), FParametres(AParametres) {}
 
-TNetParametresBase::TNetParametresBase(TObjetInterfacable* ANetBase, StringView ANomBloc,
-                                       TParametresBase* AParametres)
+TNetParametresBase::TNetParametresBase(TObjetInterfacable* ANetBase, StringView ANomBloc, TParametresBase* AParametres)
     : TObjetInterfacable(false), FNomBloc(ANomBloc), FNetBase(ANetBase), FParametres(AParametres) {
   if (FParametres == nullptr || FNetBase == nullptr) return;
   Ref<IInfosNetBase> infos = Interroger<IInfosNetBase>(FNetBase);

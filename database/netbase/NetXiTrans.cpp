@@ -50,7 +50,8 @@ Ref<IErreur> TNetXiTrans::TraiterCommande(TCommandeModification& ACommande) {
     LeverExceptionTraitementCommandeSousTransaction();
   }
   Ref<IErreur> erreur;
-  if (auto* commande = dynamic_cast<TCommandeModificationArticle*>(&ACommande)) commande->ExecuterSurNetXi(erreur, *this);
+  if (auto* commande = dynamic_cast<TCommandeModificationArticle*>(&ACommande))
+    commande->ExecuterSurNetXi(erreur, *this);
   return erreur;
 }
 
@@ -70,12 +71,8 @@ void TNetXiTrans::AvantModification(uint32_t ANumero, const void* AArticle) {
 
 void TNetXiTrans::ApresModification(uint32_t ANumero) { Publier(cNotifApresModification, {ANumero}, {}); }
 
-void TNetXiTrans::AvantSuppression(const TNumerosArticles& ANumeros) {
-  Publier(cNotifAvantSuppression, ANumeros, {});
-}
+void TNetXiTrans::AvantSuppression(const TNumerosArticles& ANumeros) { Publier(cNotifAvantSuppression, ANumeros, {}); }
 
-void TNetXiTrans::ApresSuppression(const TNumerosArticles& ANumeros) {
-  Publier(cNotifApresSuppression, ANumeros, {});
-}
+void TNetXiTrans::ApresSuppression(const TNumerosArticles& ANumeros) { Publier(cNotifApresSuppression, ANumeros, {}); }
 
 }  // namespace orv

@@ -32,7 +32,7 @@ public:
 protected:
   void DeclarerProxies() override {
     RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceNotifieTransEssai>(),
-                                                          kTypeClientTous, false));
+                                                         kTypeClientTous, false));
   }
 };
 
@@ -217,8 +217,8 @@ TEST_F(NetBaseTransTest, ListeRecueSousTransactionJoueeApresLaPlusExterne) {
     else
       externe->Rollback();
     EXPECT_EQ(client.FNetBase->FVilles->FJournal, (std::vector<String>{u"MA0 2", u"MA0 2", u"MA1 2"}));
-    EXPECT_EQ(client.Villes(), valider ? (std::vector<String>{u"1:Nice", u"2:Lyon 2"})
-                                       : std::vector<String>{u"2:Lyon 2"});
+    EXPECT_EQ(client.Villes(),
+              valider ? (std::vector<String>{u"1:Nice", u"2:Lyon 2"}) : std::vector<String>{u"2:Lyon 2"});
   }
   // The unit refuses a command with the text while a transaction is open.
   Ref<ITransactionBase> transaction = FClient.Demarrer();
@@ -259,9 +259,8 @@ TEST_F(NetBaseTransTest, VidageAnnuleLesTransactionsOuvertes) {
 }
 
 TEST_F(NetBaseTransTest, TransactionCouranteSeulementDeBaseStockee) {
-  Ref<ITransactionBase> autre =
-      Creer<TTransactionBaseMemoire>(true, Ref<IBaseTrans>(static_cast<IBaseTrans*>(FServeur.FNetBase.get())),
-                                     TDemarrageTransactionTables(), false);
+  Ref<ITransactionBase> autre = Creer<TTransactionBaseMemoire>(
+      true, Ref<IBaseTrans>(static_cast<IBaseTrans*>(FServeur.FNetBase.get())), TDemarrageTransactionTables(), false);
   EXPECT_FALSE(FServeur.FNetBase->GetTransactionCourante());
   Ref<ITransactionBase> transaction = FServeur.Demarrer();
   EXPECT_EQ(FServeur.FNetBase->GetTransactionCourante().get(), transaction.get());
@@ -275,7 +274,8 @@ TEST_F(NetBaseTransTest, NotificationJoueeSiLaCopieEstDestinataire) {
       true, FClient.FInterlocuteur->GetGestionnaireInvocateursMultiples()->ListeProxies());
   for (const bool destinataire : {true, false}) {
     SCOPED_TRACE(destinataire);
-    Ref<TCommandeNotification> notification = Creer<TCommandeNotification>(true, FClient.FNetBase->FNotifications.get());
+    Ref<TCommandeNotification> notification =
+        Creer<TCommandeNotification>(true, FClient.FNetBase->FNotifications.get());
     notification->FFlags = TCommandeNotification::cFlagInvoquerService;
     notification->FGuidService = IServiceNotifieTransEssai::IID;
     notification->FIndiceMethode = 3;
@@ -369,7 +369,7 @@ TEST(NetParametresBaseTest, UnitesSansContenuEcrites) {
   {
     TBinaryFormatter cible(&TEncoding::UTF8(), &flux, false);
     Ref<IResultat> resultat = copie.FNetBase->Fichier()->Ecrire(&static_cast<IBinaryFormatter&>(cible), 0, 0, true,
-                                                                 false, false, nullptr, false);
+                                                                false, false, nullptr, false);
     ASSERT_FALSE(resultat && resultat->EstErreur());
   }
   const TBytes octets = flux.Bytes();

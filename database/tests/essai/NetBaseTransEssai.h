@@ -69,11 +69,12 @@ public:
   void PreparerNetDonnees() override {
     if (NetTables().empty()) {
       FVilles = static_cast<TNetXiVillesTransEssai*>(CreerNetXi(TNetXiVillesTransEssai::StaticClassType(),
-                                                                TXiVillesEssai::StaticClassType(),
-                                                                cUniteVillesEssai, 20, TypeVersion({1})));
+                                                                TXiVillesEssai::StaticClassType(), cUniteVillesEssai,
+                                                                20, TypeVersion({1})));
       if (FAvecParametres) FParametres = std::make_unique<TNetDonneeParametresBase>(this);
       FNotifications = std::make_unique<TNetDonneeNotification>(this);
-      for (TCustomNetDonnee* unite : std::initializer_list<TCustomNetDonnee*>{FParametres.get(), FNotifications.get()}) {
+      for (TCustomNetDonnee* unite :
+           std::initializer_list<TCustomNetDonnee*>{FParametres.get(), FNotifications.get()}) {
         if (unite == nullptr) continue;
         EnregistrerNetDonnee(unite);
         Fichier()->AjouterNetDonnee(unite);
@@ -193,7 +194,8 @@ public:
   void Jouer(const std::vector<std::vector<TypeCommandeSerialisee>>& ATableaux) {
     TBytes liste;
     for (const auto& tableau : ATableaux)
-      for (const TypeCommandeSerialisee& commande : tableau) liste.insert(liste.end(), commande.Flux.begin(), commande.Flux.end());
+      for (const TypeCommandeSerialisee& commande : tableau)
+        liste.insert(liste.end(), commande.Flux.begin(), commande.Flux.end());
     FNetBase->LectureEcritureCommandes()->LireCommandes(liste, nullptr, false);
   }
 
