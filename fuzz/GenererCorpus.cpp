@@ -974,6 +974,11 @@ void CommandesModifications() {
   Graine("commandes_modifications", "mp", mp);
   Graine("commandes_modifications", "no", no);
   Graine("commandes_modifications", "liste", Concatener(Concatener(Concatener(sb, ma), mp), no));
+  // The same list played by a base with transactions: outside one, within one committed, nested,
+  // rolled back, a simulation, all together.
+  const TBytes liste = Concatener(Concatener(Concatener(sb, ma), mp), no);
+  for (uint8_t mode : {0x00, 0x01, 0x03, 0x05, 0x09, 0x0F})
+    Graine("commandes_netbase_trans", "liste_" + std::to_string(mode), Concatener(TBytes{mode}, liste));
 }
 
 // A base block inside another stream: the UInt32 size, then a base file of the

@@ -7,7 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <vector>
 
+#include "database/tables/TransactionBaseMemoire.h"
 #include "foundation/object/ObjetInterfacable.h"
 #include "foundation/object/Type_PublishSubscribeStd.h"
 #include "foundation/results/CustomParametre.h"
@@ -18,6 +20,22 @@ namespace orv {
 
 // The parameters of a change of a base parameter, by name.
 using TDictionnaireParametresBase = std::map<String, Ref<ICustomParametre>>;
+
+// The stored block a parameter object belongs to, as the parameter object sees it: it turns a
+// change of a parameter into a change of its stored base.
+class IPersistanceParametresBase : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{3687E391-72A0-466A-B749-50A70439AAAD}");
+  virtual void ModifierParametres(int32_t ACodeOperation, const std::vector<Ref<ICustomParametre>>& AParametres,
+                                  bool AForce) = 0;
+  virtual bool PeutModifier() = 0;
+  virtual uint8_t GetGenreDistant() = 0;
+  virtual String GetNomBase() = 0;
+  virtual bool EstPrete() = 0;
+
+protected:
+  ~IPersistanceParametresBase() = default;
+};
 
 // A parameter object held by a base. Every serialisation format it answers to comes down to its
 // two operations: writing and reading its elements.
@@ -35,6 +53,13 @@ public:
   virtual void SauverPourRollback(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat);
   virtual void RestaurerPourRollback(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat);
   virtual void AppliquerModification(int32_t ACodeOperation, const TDictionnaireParametresBase& AParametres) = 0;
+
+  // The stored block of the object and the transactional base of its stored base (nil when the
+  // object is not stored); the stored block sets and clears them.
+  const Ref<IPersistanceParametresBase>& Persistance() const { return FPersistance; }
+  void SetPersistance(const Ref<IPersistanceParametresBase>& APersistance) { FPersistance = APersistance; }
+  const Ref<IBaseTrans>& BaseTrans() const { return FBaseTrans; }
+  void SetBaseTrans(const Ref<IBaseTrans>& ABaseTrans) { FBaseTrans = ABaseTrans; }
 
   // --- IFSElements ---
   void SerialiserElements(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override {
@@ -57,6 +82,10 @@ public:
   void DeserialiserPersistance(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override {
     LirePersistance(AFormateur, AFormat);
   }
+
+private:
+  Ref<IPersistanceParametresBase> FPersistance;
+  Ref<IBaseTrans> FBaseTrans;
 };
 
 // The publisher of the events of base parameters: ["PARAMBASE", class of the parameter object,
