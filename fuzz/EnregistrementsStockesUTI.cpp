@@ -17,9 +17,9 @@ namespace {
 
 // One version per stored form of each table, and the refused one.
 const TypeVersion& VersionFuzzStockageUTI(uint8_t AChoix) {
-  static const TypeVersion versions[] = {{13},       {12},       {11, 5},    {10},       {8, 0, 11}, {8, 0, 10},
-                                         {8, 0, 9},  {8, 0, 8},  {8, 0, 4},  {8, 0, 3},  {8, 0, 2},  {8, 0, 1},
-                                         {8, 0, 0},  {7, 5},     {7, 0, 0},  {6, 0, 0},  {5}};
+  static const TypeVersion versions[] = {{13},      {12},      {11, 5},   {10},      {8, 0, 11}, {8, 0, 10},
+                                         {8, 0, 9}, {8, 0, 8}, {8, 0, 4}, {8, 0, 3}, {8, 0, 2},  {8, 0, 1},
+                                         {8, 0, 0}, {7, 5},    {7, 0, 0}, {6, 0, 0}, {5}};
   return versions[AChoix % std::size(versions)];
 }
 

@@ -10,9 +10,9 @@
 #include "system/crypto/Offuscation.h"
 #include "users/login/DoubleAuthentification.h"
 #include "users/login/SecurisationCompte.h"
+#include "users/schema/ServiceUtilisateur.h"
 #include "users/schema/TableUTI_GroupeUtilisateurs.h"
 #include "users/schema/TableUTI_PolitiqueSecurite.h"
-#include "users/schema/ServiceUtilisateur.h"
 #include "users/schema/TableUTI_Utilisateur.h"
 
 namespace orv {

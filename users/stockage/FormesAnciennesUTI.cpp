@@ -343,7 +343,8 @@ uint32_t PremierUtilisateurFormesAnciennesUTI(TXiClientServeur_& AUtilisateurs, 
 Ref<IErreur> TConvertisseurUtilisateurAvant8_0_9_0::TraiterPostLecture() {
   TXiClientServeur_* utilisateurs = FBaseXi != nullptr ? FBaseXi->GetTable(TXiUtilisateur::StaticClassType()) : nullptr;
   if (utilisateurs == nullptr) return nullptr;
-  Ref<IServiceUtilisateur> service = Interroger<IServiceUtilisateur>(FBaseXi->GetServiceDeGuid(IServiceUtilisateur::IID));
+  Ref<IServiceUtilisateur> service =
+      Interroger<IServiceUtilisateur>(FBaseXi->GetServiceDeGuid(IServiceUtilisateur::IID));
   if (!service) return nullptr;
   if (const uint32_t supprime = PremierUtilisateurFormesAnciennesUTI(*utilisateurs, FU_Supprime))
     service->Supprimer(supprime);

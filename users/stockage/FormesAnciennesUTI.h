@@ -15,8 +15,7 @@ namespace orv {
 // ---- Stored records
 
 // The kind of user of the oldest files.
-ORV_ENUMERATION(TypeOldGenreUtilisateur, uint8_t, OGU_SuperAdministrateur, OGU_Invite, OGU_ENT, OGU_SSO,
-                OGU_Standard);
+ORV_ENUMERATION(TypeOldGenreUtilisateur, uint8_t, OGU_SuperAdministrateur, OGU_Invite, OGU_ENT, OGU_SSO, OGU_Standard);
 
 // Raised by a conversion whose record must be left out of the table.
 class EArticleAIgnorer : public Exception {
@@ -57,8 +56,8 @@ struct TypeNetSecretAuthentificationAvantEmpreinteEmpreinteLoginStocke {
 
   TypeSecretAuthentification EnSecret() const;
 };
-ORV_ENREGISTREMENT(TypeNetSecretAuthentificationAvantEmpreinteEmpreinteLoginStocke, StatutMDP, EmpreinteNumerique,
-                   Alea, DateModif, DateSignalementMDPExpire, MotDePasseInitial, Login);
+ORV_ENREGISTREMENT(TypeNetSecretAuthentificationAvantEmpreinteEmpreinteLoginStocke, StatutMDP, EmpreinteNumerique, Alea,
+                   DateModif, DateSignalementMDPExpire, MotDePasseInitial, Login);
 
 ORV_ENREGISTREMENT(TypeNetGestionDoubleAuthentificationAvantPINTemporaire, Mode, Alea, EmpreinteCodePIN, DateModif);
 
@@ -89,8 +88,8 @@ struct TypeNetUtilisateurAvant_13_0 {
 };
 ORV_ENREGISTREMENT(TypeNetUtilisateurAvant_13_0, Ident, FonctionsUtilisateur, CaracteristiquesUtilisateur, Civilite,
                    Nom, Prenom, SecretAuthentification, GestionDoubleAuthentification, Adresse1, Adresse2, Adresse3,
-                   Adresse4, CodePostal, NumeroVille, NumeroRegion, NumeroPays, Email, TelephoneFixe,
-                   TelephonePortable, AutorisationAccesConsoleHebergement, MotDePasseTelechargementCertificat,
+                   Adresse4, CodePostal, NumeroVille, NumeroRegion, NumeroPays, Email, TelephoneFixe, TelephonePortable,
+                   AutorisationAccesConsoleHebergement, MotDePasseTelechargementCertificat,
                    DateGenerationMotDePasseTelechargementCertificat);
 
 // Also the layout of the files from 8.0.9 up to 10.x: only the sensitivity of their values differs.
@@ -120,8 +119,8 @@ struct TypeNetUtilisateurAvant_11_0 {
 };
 ORV_ENREGISTREMENT(TypeNetUtilisateurAvant_11_0, Ident, FonctionsUtilisateur, CaracteristiquesUtilisateur, Civilite,
                    Nom, Prenom, SecretAuthentification, GestionDoubleAuthentification, Adresse1, Adresse2, Adresse3,
-                   Adresse4, CodePostal, NumeroVille, NumeroRegion, NumeroPays, Email, TelephoneFixe,
-                   TelephonePortable, AutorisationAccesConsoleHebergement, MotDePasseTelechargementCertificat,
+                   Adresse4, CodePostal, NumeroVille, NumeroRegion, NumeroPays, Email, TelephoneFixe, TelephonePortable,
+                   AutorisationAccesConsoleHebergement, MotDePasseTelechargementCertificat,
                    DateGenerationMotDePasseTelechargementCertificat);
 using TypeNetUtilisateurAvant_8_0_12 = TypeNetUtilisateurAvant_11_0;
 using TypeNetUtilisateurAvant_8_0_11 = TypeNetUtilisateurAvant_11_0;
@@ -153,8 +152,8 @@ struct TypeNetUtilisateurAvant_8_0_5 {
 };
 ORV_ENREGISTREMENT(TypeNetUtilisateurAvant_8_0_5, Ident, FonctionsUtilisateur, CaracteristiquesUtilisateur, Civilite,
                    Nom, Prenom, SecretAuthentification, GestionDoubleAuthentification, Adresse1, Adresse2, Adresse3,
-                   Adresse4, CodePostal, NumeroVille, NumeroRegion, NumeroPays, Email, TelephoneFixe,
-                   TelephonePortable, AutorisationAccesConsoleHebergement, MotDePasseTelechargementCertificat,
+                   Adresse4, CodePostal, NumeroVille, NumeroRegion, NumeroPays, Email, TelephoneFixe, TelephonePortable,
+                   AutorisationAccesConsoleHebergement, MotDePasseTelechargementCertificat,
                    DateGenerationMotDePasseTelechargementCertificat);
 
 struct TypeNetUtilisateurAvant_8_0_4 {
@@ -185,9 +184,9 @@ struct TypeNetUtilisateurAvant_8_0_4 {
 };
 ORV_ENREGISTREMENT(TypeNetUtilisateurAvant_8_0_4, Ident, FonctionsUtilisateur, CaracteristiquesUtilisateur, Civilite,
                    Nom, Prenom, SecretAuthentification, GestionDoubleAuthentification, Adresse1, Adresse2, Adresse3,
-                   Adresse4, CodePostal, NumeroVille, NumeroRegion, NumeroPays, Email, TelephoneFixe,
-                   TelephonePortable, IdentO365, AutorisationAccesConsoleHebergement,
-                   MotDePasseTelechargementCertificat, DateGenerationMotDePasseTelechargementCertificat);
+                   Adresse4, CodePostal, NumeroVille, NumeroRegion, NumeroPays, Email, TelephoneFixe, TelephonePortable,
+                   IdentO365, AutorisationAccesConsoleHebergement, MotDePasseTelechargementCertificat,
+                   DateGenerationMotDePasseTelechargementCertificat);
 
 struct TypeNetUtilisateurAvant_8_0_2 {
   uint32_t Ident = 0;
@@ -310,10 +309,10 @@ struct TypeNetUtilisateurAvant_6_0_1 {
   TDateTime DateGenerationMotDePasseTelechargementCertificat = 0;
 };
 ORV_ENREGISTREMENT(TypeNetUtilisateurAvant_6_0_1, Ident, GenreUtilisateur, Civilite, Nom, Prenom, LoginUtilisateur,
-                   MotDePasse, MasquerMdP, MDPTemporaire, MDPModifiable, AdminPotentiel, Adresse1, Adresse2,
-                   Adresse3, Adresse4, CodePostal, NumeroVille, NumeroRegion, NumeroPays, Email, TelephoneFixe,
-                   TelephonePortable, IdentO365, AutorisationAccesConsoleHebergement,
-                   MotDePasseTelechargementCertificat, DateGenerationMotDePasseTelechargementCertificat);
+                   MotDePasse, MasquerMdP, MDPTemporaire, MDPModifiable, AdminPotentiel, Adresse1, Adresse2, Adresse3,
+                   Adresse4, CodePostal, NumeroVille, NumeroRegion, NumeroPays, Email, TelephoneFixe, TelephonePortable,
+                   IdentO365, AutorisationAccesConsoleHebergement, MotDePasseTelechargementCertificat,
+                   DateGenerationMotDePasseTelechargementCertificat);
 
 // Profiles.
 struct TypeNetGroupeUtilisateursAvant_9_0_0 {
@@ -359,8 +358,8 @@ struct TypeNetServeurDonneesAvant_8_0_3 {
   TypeNbJetons NbLimiteJetons{};
   TypeParametresPublicationV1 ParametresPublicationV1;
 };
-ORV_ENREGISTREMENT(TypeNetServeurDonneesAvant_8_0_3, Ident, GUID, NomSysteme, NomPublie, FichierBase,
-                   NbJetonsReserves, NbLimiteJetons, ParametresPublicationV1);
+ORV_ENREGISTREMENT(TypeNetServeurDonneesAvant_8_0_3, Ident, GUID, NomSysteme, NomPublie, FichierBase, NbJetonsReserves,
+                   NbLimiteJetons, ParametresPublicationV1);
 
 struct TypeNetServeurSecondaireAvant_8_0_3 {
   uint32_t Ident = 0;

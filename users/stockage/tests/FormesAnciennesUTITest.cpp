@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "comm/interlocutor/Interlocuteur.h"
-#include "platform/rtl/Format.h"
 #include "comm/services/ListeProxiesServicesInvocables.h"
 #include "comm/services/ProxyServiceInvocable.h"
+#include "platform/rtl/Format.h"
 #include "tests/support/AttendreException.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "users/schema/ServiceUtilisateur.h"
@@ -29,7 +29,7 @@ std::map<std::string, TBytes> GenerateurFormesAnciennesUTI() {
   std::string sortie;
   std::map<std::string, TBytes> contenus;
   std::vector<std::string> commande{"python3", ORV_TEST_DATA "/stockage/tests/fixtures/generer_stockage_uti.py",
-                                     "anciens"};
+                                    "anciens"};
   const auto hexa = [](const TValeurOffusquee& AValeur) {
     std::string texte;
     for (uint8_t o : AValeur.Octets()) texte += "0123456789abcdef"[o >> 4], texte += "0123456789abcdef"[o & 15];
@@ -146,7 +146,7 @@ TEST_F(FormesAnciennesUTITest, UnUtilisateurParForme) {
     bool GenreAncien;
   };
   const Cas cas[] = {
-      {"13_0", {11}, true, true, false},       {"11_0", {10}, true, true, false},
+      {"13_0", {11}, true, true, false},         {"11_0", {10}, true, true, false},
       {"8_0_12", {8, 0, 11}, true, true, false}, {"8_0_11", {8, 0, 10}, true, true, false},
       {"8_0_10", {8, 0, 9}, true, true, false},  {"8_0_5", {8, 0, 4}, true, true, false},
       {"8_0_4", {8, 0, 3}, true, true, false},   {"8_0_2", {8, 0, 1}, false, true, false},
@@ -284,11 +284,12 @@ TEST_F(FormesAnciennesUTITest, GenresAnciens) {
   const Cas cas[] = {
       {OGU_Standard, false, {FU_UtilisateurBase}},
       {OGU_Standard, true, {FU_UtilisateurBase, FU_AdminBasePotentiel}},
-      {OGU_SuperAdministrateur, false,
+      {OGU_SuperAdministrateur,
+       false,
        {FU_UtilisateurBase, FU_AdministrateurReseau, FU_SuperAdministrateur, FU_SPRHistorique}},
-      {OGU_SuperAdministrateur, true,
-       {FU_UtilisateurBase, FU_AdministrateurReseau, FU_SuperAdministrateur, FU_SPRHistorique,
-        FU_AdminBasePotentiel}},
+      {OGU_SuperAdministrateur,
+       true,
+       {FU_UtilisateurBase, FU_AdministrateurReseau, FU_SuperAdministrateur, FU_SPRHistorique, FU_AdminBasePotentiel}},
   };
   for (const Cas& c : cas) EXPECT_EQ(FonctionsDepuisGenreAncien(c.Genre, c.AdminPotentiel), c.Fonctions);
   for (TypeOldGenreUtilisateur genre : {OGU_Invite, OGU_ENT, OGU_SSO})
@@ -358,8 +359,8 @@ TEST_F(FormesAnciennesUTITest, SecretDesMotsDePasseEnClair) {
 TEST_F(FormesAnciennesUTITest, LoginSPR) {
   auto base = CreerPossede<test::TBaseXiUTIEssai>();
   auto unite = Unite(*base, 14, TypeVersion{7, 5});
-  for (const auto& [login, historique] : {std::pair{u"SPR", true}, std::pair{u"spr", false},
-                                          std::pair{u"SPR2", false}}) {
+  for (const auto& [login, historique] :
+       {std::pair{u"SPR", true}, std::pair{u"spr", false}, std::pair{u"SPR2", false}}) {
     TypeNetUtilisateurAvant_8_0_0 stocke;
     stocke.Ident = 3;
     stocke.FonctionsUtilisateur = {FU_UtilisateurBase};
@@ -453,9 +454,9 @@ TEST_F(FormesAnciennesUTITest, PortsDesServeurs) {
 // Every older content cut at every byte fails to read, and never reads past its end.
 TEST_F(FormesAnciennesUTITest, ContenusTronques) {
   const std::pair<const char*, TypeVersion> contenus[] = {
-      {"13_0", {11}},    {"11_0", {10}},    {"8_0_12", {8, 0, 11}}, {"8_0_11", {8, 0, 10}},
-      {"8_0_10", {8, 0, 9}}, {"8_0_5", {8, 0, 4}}, {"8_0_4", {8, 0, 3}}, {"8_0_2", {8, 0, 1}},
-      {"8_0_0", {7, 5}}, {"7_0_1", {7}},     {"6_0_1", {6}}};
+      {"13_0", {11}},        {"11_0", {10}},       {"8_0_12", {8, 0, 11}}, {"8_0_11", {8, 0, 10}},
+      {"8_0_10", {8, 0, 9}}, {"8_0_5", {8, 0, 4}}, {"8_0_4", {8, 0, 3}},   {"8_0_2", {8, 0, 1}},
+      {"8_0_0", {7, 5}},     {"7_0_1", {7}},       {"6_0_1", {6}}};
   for (const auto& [nom, version] : contenus) {
     const TBytes& octets = Contenu(nom);
     for (size_t taille = 0; taille < octets.size(); ++taille) {
