@@ -42,7 +42,7 @@ const ClassInfo* InstanciateurUTIGroupes(const TypeVersion& AVersion) {
 // The users: the first matching row; the files of version 12 cannot be read.
 const ClassInfo* InstanciateurUTIUtilisateurs(const TypeVersion& AVersion) {
   struct Ligne {
-    std::initializer_list<uint32_t> Limite;
+    TypeVersion Limite;
     const ClassInfo* (*Classe)();
   };
   static const Ligne lignes[] = {
@@ -58,7 +58,7 @@ const ClassInfo* InstanciateurUTIUtilisateurs(const TypeVersion& AVersion) {
       {{11}, &TNetUtilisateurAvant_11_0::StaticClassType},
   };
   for (const Ligne& ligne : lignes)
-    if (InstanciateurUTIAvant(AVersion, ligne.Limite)) return ligne.Classe();
+    if (AVersion < ligne.Limite) return ligne.Classe();
   if (InstanciateurUTIAvant(AVersion, {13})) {
     if (!InstanciateurUTIAvant(AVersion, {12})) throw Exception(String(RS_VersionUtilisateursIllisible));
     return TNetUtilisateurAvant_13_0::StaticClassType();
