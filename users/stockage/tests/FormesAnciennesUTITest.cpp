@@ -348,7 +348,7 @@ TEST_F(FormesAnciennesUTITest, SecretDesMotsDePasseEnClair) {
     EXPECT_TRUE(secret.VerifierMotDePasse(TypeMotDePasseOffusque::Create(u"secret")));
     EXPECT_FALSE(secret.VerifierMotDePasse(TypeMotDePasseOffusque::Create(u"autre")));
     // MD5 of "7-secret", the salt an older program would have derived.
-    EXPECT_NE(secret.Alea_.ValeurEnClair(), u"5B5B2D1E0C5D9B7BC3A2E8F4E4E1E40C");
+    EXPECT_NE(secret.Alea_.ValeurEnClair(), u"DD1C4C06F569BB5EF8A536AE072B2ECB");
     EXPECT_EQ(secret.Alea_.ValeurEnClair().size(), 38u);
     EXPECT_GE(secret.DateModif_, avant);
     EXPECT_FALSE(secret.EmpreinteEmpreinteLogin.empty());
