@@ -1082,16 +1082,23 @@ void JetonSessionGelee() {
   Graine("jeton_session_gelee", "minuscules", OffusquerChaine(u"{0000000a-0000-0000-0000-00000000000f}"));
 }
 
-// One town, one country and one profile-less assignment of the users base (first byte: the table).
+// One town, one country and one profile-less assignment of the users base in the current form,
+// and a profile of an 8.0.3 file (first byte: the table; second: the file's version, 0 for the
+// current one, 9 for 8.0.3).
 void EnregistrementsStockesUTI() {
-  const TBytes ville{12, 1, 0, 0, 0, 1, 0, 0, 0, 0x41, 0x72, 0x54, 0x69, 1, 0, 0, 0, 1, 0, 0, 0, 0x41};
+  const TBytes ville{12, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0x41, 0x72, 0x54, 0x69, 1, 0, 0, 0, 1, 0, 0, 0, 0x41};
   Graine("enregistrements_stockes_uti", "ville", ville);
-  const TBytes pays{5, 1, 0, 0, 0,    1,    0, 0, 0, 0x41, 0x72, 0x54, 0x69, 1, 0, 0,   0,
-                    2, 0, 0, 0, 0x46, 0x52, 1, 0, 0, 0,    0x46, 1,    0,    0, 0, 0x66};
+  const TBytes pays{5, 0, 1, 0, 0, 0,    1,    0, 0, 0, 0x41, 0x72, 0x54, 0x69, 1, 0, 0,
+                    0, 2, 0, 0, 0, 0x46, 0x52, 1, 0, 0, 0,    0x46, 1,    0,    0, 0, 0x66};
   Graine("enregistrements_stockes_uti", "pays", pays);
-  const TBytes affectation{14, 1, 0, 0, 0, 1, 0, 0, 0, 0x41, 0x72, 0x54, 0x69, 1, 0,
-                           0,  0, 1, 0, 0, 0, 0, 0, 0, 0,    1,    0,    0,    0};
+  const TBytes affectation{14, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0x41, 0x72, 0x54, 0x69, 1, 0,
+                           0,  0, 1, 0, 0, 0, 0, 0, 0, 0, 0,    1,    0,    0,    0};
   Graine("enregistrements_stockes_uti", "affectation", affectation);
+  // Ident 7, name "P", rights 1, both connections, rights arrays {1} and {}, automatic
+  // disconnection after 30, IdentO365 5, origin 1.
+  const TBytes groupe{2, 9, 7, 0, 0, 0, 1, 0, 0, 0, 0x41, 0x72, 0x54, 0x69, 7, 0,  0, 0, 1, 0, 0, 0, 0x50, 1,
+                      0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0,    0,    0,    0,    1, 30, 0, 0, 0, 5, 0, 0, 0,    1};
+  Graine("enregistrements_stockes_uti", "groupe_8_0_3", groupe);
 }
 
 }  // namespace

@@ -10,17 +10,14 @@
 #include "system/crypto/Offuscation.h"
 #include "users/login/DoubleAuthentification.h"
 #include "users/login/SecurisationCompte.h"
+#include "users/schema/ServiceUtilisateur.h"
 #include "users/schema/TableUTI_GroupeUtilisateurs.h"
 #include "users/schema/TableUTI_PolitiqueSecurite.h"
 #include "users/schema/TableUTI_Utilisateur.h"
 
 namespace orv {
 
-ORV_INTERFACE_INVOCABLE(IServiceUtilisateur, IInterface, "{C5DD7C3F-6AF6-4584-A09F-F0B172291C77}",
-                        (void, Creer, (const, String, ACivilite), (const, String, ANom), (const, String, APrenom),
-                         (const, TypeLoginOffusque, ALogin), (valeur, TypeFonctionsUtilisateur, AFonctions),
-                         (out, uint32_t, ANumeroCree)),
-                        (void, Supprimer, (valeur, uint32_t, ANumeroUtilisateur)));
+// IServiceUtilisateur is declared with the users table (the stored forms call it too).
 
 ORV_INTERFACE_INVOCABLE(IServiceGroupeUtilisateurs, IInterface, "{F2250ED5-AE7B-40C4-BDA0-CD19EBAC5D94}",
                         (void, Creer, (valeur, TypeGenreAutorisation, AAutorisation), (const, String, ANom),

@@ -6,5 +6,8 @@
 namespace orv {
 
 inline constexpr StringView RS_ArticleInexistantPourLeGenre_S = u"Article %s inexistant pour le genre";
+inline constexpr StringView RS_VersionUtilisateursIllisible = u"Version 12 de la base utilisateurs devenue illisible.";
+inline constexpr StringView RS_GenreUtilisateurNonGere = u"Ne gère plus ce genre d'utilisateur";
+inline constexpr StringView RS_FormeAncienneLectureSeule = u"Forme ancienne lue seulement : elle ne s'écrit pas";
 
 }  // namespace orv

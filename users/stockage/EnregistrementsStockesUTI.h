@@ -110,6 +110,9 @@ struct TypeNetGroupeUtilisateurs {
 ORV_ENREGISTREMENT(TypeNetGroupeUtilisateurs, Ident, Nom, Autorisations, ConnexionAutorisee, Droits, DeconnexionAuto,
                    DelaiDeconnexion, OrigineCreation);
 
+// The rights of a profile before 9.0.0.0: one array per kind of business client.
+using TypeDroitsGenreClientMetierAvant_9_0_0 = TTableauEnum<TypeGenreClientMetier, TBytes, GCM_VIESCOLAIRE>;
+
 struct TypeNetModeleServeurDonnees {
   uint32_t Ident = 0;
   String NomModeleServeurDonnees;

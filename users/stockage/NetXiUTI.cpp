@@ -558,7 +558,7 @@ void TNetGroupeUtilisateurs::DepuisEnregistrementStocke(Ref<IErreur>&, const Typ
       gestionnaire->TraiterGroupeAdministrateurs(infos, AArticle, AStocke.Droits);
     } else if (infos != nullptr && infos->GetVersionFichier() < infos->GetVersionBase()) {
       if (infos->GetVersionFichier() < VersionNetXiUTI_9_0_0())
-        gestionnaire->TraiterGroupeAvant_9_0_0(infos, AArticle, AStocke.Droits);
+        gestionnaire->TraiterGroupeAvant_9_0_0(infos, AArticle, {AStocke.Droits, TBytes{}});
       else
         gestionnaire->TraiterGroupe(infos, AArticle);
     }

@@ -23,9 +23,9 @@ public:
                                             const TBytes& AAnciensDroits) = 0;
   // A profile of a file older than the base, written from 9.0.0.0 on.
   virtual void TraiterGroupe(IInfosNetBase* AInfosBase, TypeGroupeUtilisateurs& AGroupe) = 0;
-  // A profile of a file written before 9.0.0.0.
+  // A profile of a file written before 9.0.0.0, with its rights per kind of business client.
   virtual void TraiterGroupeAvant_9_0_0(IInfosNetBase* AInfosBase, TypeGroupeUtilisateurs& AGroupe,
-                                        const TBytes& AAnciensDroits) = 0;
+                                        const TypeDroitsGenreClientMetierAvant_9_0_0& AAnciensDroits) = 0;
 
 protected:
   ~IGestionnaireLectureVersionUTI() = default;

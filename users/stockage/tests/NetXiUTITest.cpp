@@ -7,62 +7,17 @@
 #include <vector>
 
 #include "database/base/ExceptionsNet.h"
+#include "tests/support/AttendreException.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "users/schema/SchemaUTI.h"
 #include "users/stockage/InstanciateursUTI.h"
+#include "users/stockage/tests/essai/BaseUTIEssai.h"
 
 namespace orv {
 
 namespace {
 
-// A base cipher that complements every byte and counts the decipherings.
-class TChiffreurComptantNetXiUTI : public TObjetInterfacable, public IChiffreurBase {
-  ORV_CLASSE(TChiffreurComptantNetXiUTI, TObjetInterfacable, IChiffreurBase)
-public:
-  TChiffreurComptantNetXiUTI() : TObjetInterfacable(true) {}
-  void SetGestionSecret(const Ref<IGestionSecretChiffrementSymetrique>&) override {}
-  Ref<IGestionSecretChiffrementSymetrique> GetGestionSecret() override { return nullptr; }
-  bool ChiffrementModifie() override { return false; }
-  Ref<IChiffreur> GetChiffreur(int32_t, TypeSensibiliteDonnees) override { return nullptr; }
-  void OublierChiffreursStockes() override {}
-  TBytes DechiffrerOctets(const TBytes& AChiffre, int32_t, TypeSensibiliteDonnees) override {
-    ++FDechiffrements;
-    return Complement(AChiffre);
-  }
-  TBytes ChiffrerOctets(const TBytes& AClair, TypeSensibiliteDonnees) override { return Complement(AClair); }
-
-  std::atomic<int32_t> FDechiffrements = 0;
-
-private:
-  static TBytes Complement(TBytes AOctets) {
-    for (uint8_t& o : AOctets) o = static_cast<uint8_t>(~o);
-    return AOctets;
-  }
-};
-
-// The 22 tables of the users base, built from the schema.
-class TBaseXiStockageUTIEssai : public TBaseXi {
-  ORV_CLASSE(TBaseXiStockageUTIEssai, TBaseXi)
-public:
-  TBaseXiStockageUTIEssai() : TBaseXi(0) {}
-  void CreerTables() override {
-    for (const TypeTableSchemaUTI& ligne : TablesSchemaUTI()) {
-      FTables[static_cast<size_t>(ligne.Numero)] = AjouterTable(ligne.Fabrique(FTables));
-    }
-  }
-  void CreerAssociations() override {
-    AssocGenres().FAssoc[TypeInfo<TypeGenreFamilleBU>()] = {FTables[14], FTables[3]};
-    AssocGenres().FAssoc[TypeInfo<TypeGenreContexteNotifApp>()] = {FTables[14]};
-    AssocGenres().FAssoc[TypeInfo<TypeGenreUtilisateur>()] = {FTables[14], FTables[12]};
-  }
-  template <class T>
-  uint32_t Ajouter(int32_t ATable, T AArticle) {
-    TXiClientServeur_* table = FTables[static_cast<size_t>(ATable)];
-    if (AArticle.Ident > table->GetDernierIdent()) table->SetDernierIdent(AArticle.Ident);
-    return table->AjouterArticle(&AArticle);
-  }
-  TTablesSchemaUTI FTables{};
-};
+using TBaseXiStockageUTIEssai = test::TBaseXiUTIEssai;
 
 TypeChaineChiffree ChaineNetXiUTI(uint8_t AOctet) { return {TBytes{AOctet, 0x11, 0x22}}; }
 TypeChaineChiffreeSensible SensibleNetXiUTI(uint8_t AOctet) { return {TBytes{AOctet, 0x33}}; }
@@ -151,38 +106,23 @@ void RemplirNetXiUTI(TBaseXiStockageUTIEssai& ABase) {
 
 class NetXiUTITest : public testing::Test {
 protected:
-  Ref<TChiffreurComptantNetXiUTI> FChiffreur = Creer<TChiffreurComptantNetXiUTI>();
+  Ref<test::TChiffreurUTIEssai> FChiffreur = Creer<test::TChiffreurUTIEssai>();
 
   std::unique_ptr<TNetXi> Unite(TBaseXiStockageUTIEssai& ABase, int32_t ATable,
                                 const TypeVersion& AVersion = TypeVersion{13}) {
-    return InstancierNetXiUTI(InstanciateursUTI()[static_cast<size_t>(ATable - 1)], nullptr, &ABase,
-                              ABase.FTables[static_cast<size_t>(ATable)], nullptr, AVersion, 20, false,
-                              Ref<IChiffreurBase>(FChiffreur.get()));
+    return test::UniteUTIEssai(ABase, ATable, AVersion, Ref<IChiffreurBase>(FChiffreur.get()));
   }
   static TBytes Ecrire(TNetXi& AUnite) {
-    TBytesStream flux;
-    auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
     try {
-      AUnite.Serialiser(static_cast<IBinaryFormatter&>(*formateur), TFSTout::Classe());
+      return test::EcrireUniteUTIEssai(AUnite);
     } catch (const EResultat& e) {
       ADD_FAILURE() << UTF8Encode(Texte(Interroger<IErreur>(e.Resultat())));
     }
-    return flux.Bytes();
+    return {};
   }
   // The error of the records read.
-  static Ref<IErreur> Lire(TNetXi& AUnite, const TBytes& AOctets) {
-    TBytesStream flux(AOctets);
-    auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
-    IFormatter& f = static_cast<IBinaryFormatter&>(*formateur);
-    AUnite.LireEntete(f, TFSTout::Classe());
-    return AUnite.LireDonnees(f, TFSTout::Classe());
-  }
-  static String Texte(const Ref<IErreur>& AErreur) {
-    if (!AErreur) return {};
-    String texte = AErreur->GetMessage();
-    for (const auto& sous : AErreur->GetResultats()) texte += u"|" + Texte(Interroger<IErreur>(sous));
-    return texte;
-  }
+  static Ref<IErreur> Lire(TNetXi& AUnite, const TBytes& AOctets) { return test::LireUniteUTIEssai(AUnite, AOctets); }
+  static String Texte(const Ref<IErreur>& AErreur) { return test::TexteErreurUTIEssai(AErreur); }
 };
 
 // Every table written, read into another base and written again gives the same bytes, without
@@ -260,10 +200,11 @@ TEST_F(NetXiUTITest, TablesSelonVersion) {
     }
     EXPECT_TRUE(trouve);
   }
-  // A base without the table gives no unit; a file that needs an older form is refused.
+  // A base without the table gives no unit; a users file of version 12 is refused.
   auto base = CreerPossede<TBaseXiStockageUTIEssai>();
   EXPECT_EQ(Unite(*base, 7, TypeVersion{9, 5}), nullptr);
-  EXPECT_THROW(Unite(*base, 14, TypeVersion{12}), EExceptionLectureFichier);
+  test::AttendreException<Exception>([&] { Unite(*base, 14, TypeVersion{12}); },
+                                     u"Version 12 de la base utilisateurs devenue illisible.");
 }
 
 // References: the town may be 0; a town that does not exist, or a required reference at 0, records
@@ -353,7 +294,10 @@ public:
   TGestionnaireEssaiNetXiUTI() : TObjetInterfacable(true) {}
   void TraiterGroupeAdministrateurs(IInfosNetBase*, TypeGroupeUtilisateurs&, const TBytes&) override { FAppel = 1; }
   void TraiterGroupe(IInfosNetBase*, TypeGroupeUtilisateurs&) override { FAppel = 2; }
-  void TraiterGroupeAvant_9_0_0(IInfosNetBase*, TypeGroupeUtilisateurs&, const TBytes&) override { FAppel = 3; }
+  void TraiterGroupeAvant_9_0_0(IInfosNetBase*, TypeGroupeUtilisateurs&,
+                                const TypeDroitsGenreClientMetierAvant_9_0_0&) override {
+    FAppel = 3;
+  }
   int32_t FAppel = 0;
 };
 
