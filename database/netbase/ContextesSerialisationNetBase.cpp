@@ -81,7 +81,11 @@ TContexteSerialisationSessionUtilisateur::TContexteSerialisationSessionUtilisate
 TGestionDonneesAnnexesNetBase::TGestionDonneesAnnexesNetBase(bool AAutoLiberation, TNetBase* ANetBase)
     : TObjetSerialisable(AAutoLiberation),
       FNetBase(ANetBase),
-      FBaseXi(ANetBase != nullptr ? ANetBase->BaseXi() : nullptr) {}
+      FBaseXi(ANetBase != nullptr ? ANetBase->BaseXi() : nullptr) {
+  // What the clients it is sent to will check: the state of this base, when it has one.
+  FEtatModeExclusif = EtatModeExclusifDeBase(FBaseXi);
+  if (FEtatModeExclusif) FAccesseurSessionCourante = AccesseurSessionProcessus();
+}
 
 bool TGestionDonneesAnnexesNetBase::Controle(int32_t AAutorisations) const {
   return FEtatModeExclusif && FAccesseurSessionCourante &&

@@ -81,8 +81,9 @@ class TGestionDonneesAnnexesNetBase : public TObjetSerialisable, public IGestion
   ORV_CLASSE(TGestionDonneesAnnexesNetBase, TObjetSerialisable, IGestionDonneesAnnexes)
 public:
   explicit TGestionDonneesAnnexesNetBase(bool AAutoLiberation) : TObjetSerialisable(AAutoLiberation) {}
-  // The manager of the serving side, over its own base (not owned, outlives the manager): its state
-  // is looked up when a call is read.
+  // The manager of the serving side, over its own base (not owned, outlives the manager). It takes
+  // the base's exclusive-use state, so that it is written true for the clients it is sent to; the
+  // calls it reads are checked against the state looked up again.
   TGestionDonneesAnnexesNetBase(bool AAutoLiberation, TNetBase* ANetBase);
 
   // The exclusive-use checks apply (the state and the current-session holder are set, and the flags
