@@ -48,14 +48,15 @@ void ServirAnnexesFuzz(IGestionDonneesAnnexes& AGestion, const TBytes& AOctets, 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   fuzz::Initialiser(DeclarerClassesBaseDonnees);
   if (ATaille < 4) return 0;
-  const int32_t autorisations = static_cast<int32_t>(AOctets[0] | AOctets[1] << 8 | AOctets[2] << 16 |
-                                                     static_cast<uint32_t>(AOctets[3]) << 24);
+  const int32_t autorisations =
+      static_cast<int32_t>(AOctets[0] | AOctets[1] << 8 | AOctets[2] << 16 | static_cast<uint32_t>(AOctets[3]) << 24);
   const TBytes octets = fuzz::Octets(AOctets + 4, ATaille - 4);
 
   test::TEnvironnementNetBaseEssai env;
   env.Preparer();
   Ref<test::TEtatModeExclusifEssai> etat = Creer<test::TEtatModeExclusifEssai>();
-  env.FBaseXi->Extensions().AjouterExtension(IConsultationEtatModeExclusif::IID, Ref<IInterface>(etat->CommeIInterface()));
+  env.FBaseXi->Extensions().AjouterExtension(IConsultationEtatModeExclusif::IID,
+                                             Ref<IInterface>(etat->CommeIInterface()));
   Ref<test::TGestionSessionsEssai> sessions = Creer<test::TGestionSessionsEssai>();
   const Guid client = Guid::Litteral("{6D1E0B52-3F4A-4C8B-9E27-A05C1D3F8B64}");
   sessions->FSessions[Guid::Litteral("{0F3C2A91-7B5D-4E68-8C14-D29A6E0B3F57}")] =
@@ -72,8 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
     auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
     formateur->SetContexteSerialisation(contexte);
     try {
-      if (i == 0) Creer<TGestionDonneesAnnexesNetBase>(true)->Deserialiser(static_cast<IBinaryFormatter&>(*formateur), TFSTout::Classe());
-      else Creer<TGestionDonneesAnnexesSession>(true)->Deserialiser(static_cast<IBinaryFormatter&>(*formateur), TFSTout::Classe());
+      if (i == 0)
+        Creer<TGestionDonneesAnnexesNetBase>(true)->Deserialiser(static_cast<IBinaryFormatter&>(*formateur),
+                                                                 TFSTout::Classe());
+      else
+        Creer<TGestionDonneesAnnexesSession>(true)->Deserialiser(static_cast<IBinaryFormatter&>(*formateur),
+                                                                 TFSTout::Classe());
     } catch (const Exception&) {
     }
   }

@@ -110,7 +110,7 @@ void TGestionDonneesAnnexesNetBase::EcrireDonneesAnnexes(IFormatter& AFormateur,
 }
 
 Ref<ITransactionBackendServices> TGestionDonneesAnnexesNetBase::LireDonneesAnnexes(IFormatter& AFormateur,
-                                                                                  int32_t AAutorisations) {
+                                                                                   int32_t AAutorisations) {
   if ((AAutorisations & kAppelSansDonneesAnnexes) != 0) return nullptr;
   // The serving side decides on its own state, not on what the caller's manager carried.
   const Ref<IConsultationEtatModeExclusif> etat = EtatModeExclusifDeBase(FBaseXi);
@@ -185,8 +185,10 @@ void TTransactionBackendServicesNetBase::Terminer(bool ASucces) {
   FTransaction = nullptr;
   try {
     if (transaction) {
-      if (ASucces && !FSimulation) transaction->Commit();
-      else transaction->Rollback();
+      if (ASucces && !FSimulation)
+        transaction->Commit();
+      else
+        transaction->Rollback();
     }
   } catch (...) {
     FNetBase->Vider();
@@ -203,7 +205,8 @@ TGestionDonneesAnnexesSession::TGestionDonneesAnnexesSession(bool AAutoLiberatio
 
 IGestionSessionsUtilisateurs& TGestionDonneesAnnexesSession::Gestion() {
   if (!FGestionSessions)
-    FGestionSessions = TSingletonDictionnaireExtensions::GetDictionnaireExtensions().Get<IGestionSessionsUtilisateurs>();
+    FGestionSessions =
+        TSingletonDictionnaireExtensions::GetDictionnaireExtensions().Get<IGestionSessionsUtilisateurs>();
   return *FGestionSessions;
 }
 
@@ -216,7 +219,7 @@ void TGestionDonneesAnnexesSession::EcrireDonneesAnnexes(IFormatter& AFormateur,
 }
 
 Ref<ITransactionBackendServices> TGestionDonneesAnnexesSession::LireDonneesAnnexes(IFormatter& AFormateur,
-                                                                                  int32_t AAutorisations) {
+                                                                                   int32_t AAutorisations) {
   if ((AAutorisations & (kAppelSansControleModeExclusif | kAppelSansSession | kAppelSansDonneesAnnexes)) != 0)
     return nullptr;
   const Guid idSession = AFormateur.ReadGUID();

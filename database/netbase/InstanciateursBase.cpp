@@ -168,8 +168,6 @@ ISessionUtilisateur& TBaseXiAvecSession::SessionObligatoire() {
 
 TQui* TBaseXiAvecSession::GetQui() { return SessionObligatoire().GetQui(); }
 
-TDictExtensionsParcourable* TBaseXiAvecSession::GetExtensionsSession() {
-  return SessionObligatoire().GetExtensions();
-}
+TDictExtensionsParcourable* TBaseXiAvecSession::GetExtensionsSession() { return SessionObligatoire().GetExtensions(); }
 
 }  // namespace orv

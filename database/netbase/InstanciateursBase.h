@@ -37,12 +37,11 @@ struct TypeExtensionsBaseAvecSession {
   Ref<IGestionChiffrementAsymSecretChiffrementSymetrique> FGestionChiffrementAsymSecretNetBase;
 
   TypeExtensionsBaseAvecSession() = default;
-  TypeExtensionsBaseAvecSession(Ref<IInformationApplication> AInformationApplication,
-                                Ref<IDossierSpecial> ADossierSpecial, Ref<IAfficheurTrace> AAfficheurTrace,
-                                Ref<IGestionSessionsUtilisateurs> AGestionSessions,
-                                Ref<INotifieurEventImpactantSession> ANotifieurEventImpactantSession,
-                                Ref<IGestionChiffrementAsymSecretChiffrementSymetrique>
-                                    AGestionChiffrementAsymSecretNetBase);
+  TypeExtensionsBaseAvecSession(
+      Ref<IInformationApplication> AInformationApplication, Ref<IDossierSpecial> ADossierSpecial,
+      Ref<IAfficheurTrace> AAfficheurTrace, Ref<IGestionSessionsUtilisateurs> AGestionSessions,
+      Ref<INotifieurEventImpactantSession> ANotifieurEventImpactantSession,
+      Ref<IGestionChiffrementAsymSecretChiffrementSymetrique> AGestionChiffrementAsymSecretNetBase);
 };
 
 class IInstanciateurBase : public IInterface {

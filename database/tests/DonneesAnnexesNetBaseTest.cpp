@@ -124,8 +124,8 @@ const std::vector<TypeCasDrapeauxNetBase> kCasDrapeauxNetBase = {
     {"exclusif tenu par un autre client", 0, true, false, AutoriseModif, RS_InterditServeurEnModeExclusif, 0,
      RS_InterditServeurEnModeExclusif, false, u""},
     {"exclusif tenu par un autre client, 0x80", 0x80, true, false, AutoriseModif, u"", 1, u"", true, u""},
-    {"exclusif tenu par un autre client, 0x200", 0x200, true, false, AutoriseModif, RS_InterditServeurEnModeExclusif,
-     0, u"", true, u""},
+    {"exclusif tenu par un autre client, 0x200", 0x200, true, false, AutoriseModif, RS_InterditServeurEnModeExclusif, 0,
+     u"", true, u""},
     {"exclusif tenu par ce client", 0, true, true, AutoriseModif, RS_InterditClientEnModeExclusif, 0,
      RS_InterditServeurEnModeExclusif, false, u""},
     {"exclusif tenu par ce client, 0x200", 0x200, true, true, AutoriseModif, u"", 1, u"", true, u""},
@@ -196,7 +196,8 @@ TEST_F(DonneesAnnexesNetBase, OneBaseTransactionPerCallAndTheFileFlushedAfter) {
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Nom);
     const std::vector<String> avant = FEnv.Villes();
-    Ref<ITransactionBackendServices> crochet = LireAnnexesNetBase(*serveur, TBytes{c.Simulation ? uint8_t{1} : uint8_t{0}}, 0);
+    Ref<ITransactionBackendServices> crochet =
+        LireAnnexesNetBase(*serveur, TBytes{c.Simulation ? uint8_t{1} : uint8_t{0}}, 0);
     ASSERT_TRUE(crochet);
     crochet->Debuter(nullptr);
     ASSERT_TRUE(FTrans->FCourante);
@@ -268,8 +269,12 @@ TEST_F(DonneesAnnexesSession, FlagsOfACall) {
     int32_t Autorisations;
     bool Ecrit;
   };
-  for (const auto& c : {TypeCasDrapeauxSession{0, true}, {0x10, false}, {0x100, false}, {0x800000, false},
-                        {0x20000, true}, {0x100000, true}}) {
+  for (const auto& c : {TypeCasDrapeauxSession{0, true},
+                        {0x10, false},
+                        {0x100, false},
+                        {0x800000, false},
+                        {0x20000, true},
+                        {0x100000, true}}) {
     SCOPED_TRACE(c.Autorisations);
     // The application session is current: a call that carries a session is refused.
     FSessions->FCourante = nullptr;
@@ -299,8 +304,9 @@ TEST_F(DonneesAnnexesSession, NestedCallsRestoreTheCurrentSessionsInReverseOrder
   EXPECT_EQ(FSessions->IdCourante(), a);
   externe->Terminer(false);
   EXPECT_EQ(FSessions->IdCourante(), Guid());
-  EXPECT_EQ(FSessions->FJournal, (std::vector<String>{u"Rendre " + a.ToString(), u"Rendre " + b.ToString(),
-                                                      u"Restaurer " + a.ToString(), u"Restaurer " + Guid().ToString()}));
+  EXPECT_EQ(FSessions->FJournal,
+            (std::vector<String>{u"Rendre " + a.ToString(), u"Rendre " + b.ToString(), u"Restaurer " + a.ToString(),
+                                 u"Restaurer " + Guid().ToString()}));
 }
 
 TEST_F(DonneesAnnexesSession, RefusedSessionsLeaveTheSavedSessionCurrent) {

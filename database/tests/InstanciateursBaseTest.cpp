@@ -90,8 +90,7 @@ TEST_F(InstanciateursBase, OneBaseIsPublishedAtATime) {
 
   // Publishing with connection needs the instanciator's interlocutor; nothing changes without it.
   FInstanciateur->FInterlocuteur = nullptr;
-  AttendreException<Exception>([&] { FInstanciateur->PublierBase(&base, true); },
-                               String(RS_InterlocuteurNonTrouve));
+  AttendreException<Exception>([&] { FInstanciateur->PublierBase(&base, true); }, String(RS_InterlocuteurNonTrouve));
   EXPECT_EQ(FInstanciateur->GetBasePubliee(), nullptr);
   FInstanciateur->PublierBase(&base, false);
   EXPECT_EQ(FInstanciateur->GetBasePubliee(), &base);
@@ -126,8 +125,8 @@ TEST_F(InstanciateursBase, ConnectingABaseToTheInterlocutorOfItsRoles) {
     }
     EXPECT_EQ(refus, c.Refus);
     EXPECT_EQ(base.GetCibleNotificationForcee(), c.Connectee ? Ref<IInterlocuteur>(FRelie) : nullptr);
-    EXPECT_EQ(FRelie->FJournal, c.Connectee ? (JournalInstanciateur{u"Contexte 1", u"PreparerProxies"})
-                                            : JournalInstanciateur{});
+    EXPECT_EQ(FRelie->FJournal,
+              c.Connectee ? (JournalInstanciateur{u"Contexte 1", u"PreparerProxies"}) : JournalInstanciateur{});
     if (c.Connectee) EXPECT_EQ(FRelie->FContexte, base.GetContexteSerialisation());
 
     // Locking the commands only hands the context over again.
@@ -142,8 +141,8 @@ TEST_F(InstanciateursBase, ConnectingABaseToTheInterlocutorOfItsRoles) {
     propre->FJournal.clear();
     FInstanciateur->DeconnecterBase(base);
     EXPECT_EQ(base.GetCibleNotificationForcee(), nullptr);
-    EXPECT_EQ(FRelie->FJournal, c.Connectee ? (JournalInstanciateur{u"LibererProxies", u"Contexte 0"})
-                                            : JournalInstanciateur{});
+    EXPECT_EQ(FRelie->FJournal,
+              c.Connectee ? (JournalInstanciateur{u"LibererProxies", u"Contexte 0"}) : JournalInstanciateur{});
     EXPECT_EQ(propre->FJournal, JournalInstanciateur{u"Actif 0"});
     FInstanciateur->ActiverInterlocuteurBase(base, true);
     EXPECT_TRUE(propre->FActif);

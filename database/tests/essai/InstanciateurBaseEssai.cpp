@@ -2,8 +2,7 @@
 
 namespace orv::test {
 
-TInstanciateurBaseEssai::TInstanciateurBaseEssai(bool AAutoLiberation,
-                                                 const TypeExtensionsBaseAvecSession& AExtensions)
+TInstanciateurBaseEssai::TInstanciateurBaseEssai(bool AAutoLiberation, const TypeExtensionsBaseAvecSession& AExtensions)
     : TInstanciateurBaseAvecSession(AAutoLiberation, AExtensions), FFabrique(Creer<TFabriqueSecretEssai>(true)) {
   FListe = Creer<TListeNetFormatterClassEssai>(true, Ref<IInterface>(FFabrique->CommeIInterface()));
 }
