@@ -2,11 +2,13 @@
 
 #include <span>
 
+#include "comm/services/DonneesAnnexesComposees.h"
 #include "database/base/ExceptionsNet.h"
 #include "database/base/ResultatsBase.h"
 #include "database/base/SerialisateurArticle.h"
 #include "database/file/ErreursFichier.h"
 #include "database/file/NetFormatter.h"
+#include "database/netbase/ContextesSerialisationNetBase.h"
 #include "database/tables/RapportVerificationListeNumeros.h"
 #include "database/transactions/LectureEcritureCommandesModifications.h"
 #include "platform/win/Ressources.h"
@@ -57,6 +59,9 @@ void DeclarerClassesBaseDonnees() {
   DeclarerMetaInfoFichierCommandes();
   DeclarerClasseSerialisable<EExceptionTraitementCommandeSousTransaction>();
   DeclarerClassesLectureEcritureCommandes();
+
+  DeclarerClasseGestionDonneesAnnexes<TGestionDonneesAnnexesNetBase>();
+  DeclarerClasseGestionDonneesAnnexes<TGestionDonneesAnnexesSession>();
 }
 
 }  // namespace orv

@@ -126,6 +126,7 @@ public:
   void TracerInvocation(StringView AService, StringView AMethode) override;
   void TracerEchec(const Exception& AException, const Guid& AGuidService, int32_t AIndiceMethode,
                    int32_t AAutorisations) override;
+  void TracerTexte(StringView ATexte) override { FJournal.emplace_back(ATexte); }
 
 private:
   TypeJournalEssai& FJournal;

@@ -348,6 +348,9 @@ public:
   const Ref<IInterlocuteur>& GetInterlocuteur() const { return FInterlocuteur; }
   void SetInterlocuteur(const Ref<IInterlocuteur>& AInterlocuteur);
   void SetCibleNotificationForcee(const Ref<IInterlocuteur>& ACible);
+  const Ref<IInterlocuteur>& GetCibleNotificationForcee() const { return FCibleForcee; }
+  // The base control handed to the units (made by the instanciator's factory; nil without one).
+  const Ref<IControleBase>& ControleBase() const { return FControleBase; }
   void AugmenterCompteurForcage();
   void DiminuerCompteurForcage();
   int32_t CompteurForcage() const { return FCompteurForcage; }

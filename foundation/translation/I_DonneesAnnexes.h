@@ -26,6 +26,8 @@ public:
   // with aException.
   virtual void TracerEchec(const Exception& AException, const Guid& AGuidService, int32_t AIndiceMethode,
                            int32_t AAutorisations) = 0;
+  // A line of its own (the session a call runs in, ...).
+  virtual void TracerTexte(StringView ATexte) = 0;
 
 protected:
   ~IJournalInvocationsServices() = default;
