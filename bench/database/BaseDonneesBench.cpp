@@ -280,6 +280,12 @@ public:
 
 // ---- Our side
 
+// Every index of the table counted: the insertions they deferred are applied.
+void CompterIndexBancBase(const TCustomXi& ATable) {
+  for (const std::unique_ptr<THookXi>& hook : ATable.GetHooks())
+    if (auto* index = dynamic_cast<TIndexXi*>(hook.get())) benchmark::DoNotOptimize(index->Nombre());
+}
+
 // A base of the test schema with its towns, and its transactional base.
 class TBaseBancBase {
 public:
@@ -299,9 +305,7 @@ public:
     for (const test::TypePersonneEssai& p : APersonnes) {
       if (personnes.AjouterArticle(&p) == 0) EchecBancBase("personne refusée");
     }
-    // The deferred insertions applied: every index counted.
-    for (const std::unique_ptr<THookXi>& hook : personnes.GetHooks())
-      if (auto* index = dynamic_cast<TIndexXi*>(hook.get())) benchmark::DoNotOptimize(index->Nombre());
+    CompterIndexBancBase(personnes);
   }
   test::TXiPersonnesEssai& Personnes() { return *FBase->FPersonnes; }
 
@@ -388,7 +392,11 @@ void BM_Chargement(benchmark::State& AState) {
       [&] {
         test::TEnvironnementNetBaseEssai lue;
         lue.FNetBase->FUnitePersonnes = true;
-        return bench::ChronometrerCpu([&] { lue.LireFlux(image, 3); });
+        // The indexes counted after the load, as after the insertions: the anchor's are complete.
+        return bench::ChronometrerCpu([&] {
+          lue.LireFlux(image, 3);
+          CompterIndexBancBase(*lue.FBaseXi->FPersonnes);
+        });
       },
       {{"sqlite", [&] {
           TAncreSqliteBanc ancre;
@@ -610,6 +618,7 @@ void BM_MemoireParArticle(benchmark::State& AState) {
       test::TEnvironnementNetBaseEssai lue;
       lue.FNetBase->FUnitePersonnes = true;
       lue.LireFlux(image, 3);
+      CompterIndexBancBase(*lue.FBaseXi->FPersonnes);
       notre = (TasOccupeBancBase() - avant) / n;
     }
     {
