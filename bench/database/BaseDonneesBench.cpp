@@ -67,10 +67,10 @@ void DeclarerClassesBancBase() {
 struct TypeJeuBancBase {
   test::TypeDonneesBancEssai Donnees;
   std::vector<test::TypePersonneEssai> Echantillons;
-  std::vector<uint32_t> Tirages;       // persons (indexes) searched, as many as persons
-  std::vector<uint32_t> TiragesNom;    // persons (indexes) whose Nom is searched, a tenth
-  std::vector<uint32_t> Modifies;      // numbers of the persons renamed in the large transaction
-  std::vector<uint32_t> Supprimes;     // numbers of the persons deleted (nobody's parent)
+  std::vector<uint32_t> Tirages;                // persons (indexes) searched, as many as persons
+  std::vector<uint32_t> TiragesNom;             // persons (indexes) whose Nom is searched, a tenth
+  std::vector<uint32_t> Modifies;               // numbers of the persons renamed in the large transaction
+  std::vector<uint32_t> Supprimes;              // numbers of the persons deleted (nobody's parent)
   std::vector<test::TypePersonneEssai> Ajouts;  // persons added (Idents above the others)
 };
 
@@ -124,8 +124,7 @@ int CollationBancBase(void*, int ALongueurA, const void* AA, int ALongueurB, con
 class TRequeteSqliteBanc {
 public:
   TRequeteSqliteBanc(sqlite3* ABase, const char* ASql) : FBase(ABase) {
-    VerifierSqliteBanc(sqlite3_prepare_v3(ABase, ASql, -1, SQLITE_PREPARE_PERSISTENT, &FRequete, nullptr), ABase,
-                       ASql);
+    VerifierSqliteBanc(sqlite3_prepare_v3(ABase, ASql, -1, SQLITE_PREPARE_PERSISTENT, &FRequete, nullptr), ABase, ASql);
   }
   ~TRequeteSqliteBanc() { sqlite3_finalize(FRequete); }
   TRequeteSqliteBanc(const TRequeteSqliteBanc&) = delete;
@@ -182,9 +181,8 @@ public:
     VerifierSqliteBanc(sqlite3_open(":memory:", &FBase), FBase, "ouverture");
     Executer("PRAGMA encoding = 'UTF-16le'");
     Executer("PRAGMA journal_mode = MEMORY");
-    VerifierSqliteBanc(
-        sqlite3_create_collation_v2(FBase, "ORV", SQLITE_UTF16LE, nullptr, &CollationBancBase, nullptr), FBase,
-        "collation");
+    VerifierSqliteBanc(sqlite3_create_collation_v2(FBase, "ORV", SQLITE_UTF16LE, nullptr, &CollationBancBase, nullptr),
+                       FBase, "collation");
     Executer("CREATE TABLE villes (numero INTEGER PRIMARY KEY, ident INTEGER NOT NULL, nom TEXT COLLATE ORV)");
     Executer("CREATE UNIQUE INDEX villes_ident ON villes (ident)");
     Executer("CREATE UNIQUE INDEX villes_nom ON villes (nom)");
@@ -203,8 +201,7 @@ public:
         FBase, "SELECT numero FROM personnes WHERE nom = ? AND prenom = ? ORDER BY nom, prenom, numero LIMIT 1");
     FParNom = std::make_unique<TRequeteSqliteBanc>(
         FBase, "SELECT numero FROM personnes WHERE nom = ? ORDER BY nom, prenom, numero");
-    FOrdre =
-        std::make_unique<TRequeteSqliteBanc>(FBase, "SELECT numero FROM personnes ORDER BY nom, prenom, numero");
+    FOrdre = std::make_unique<TRequeteSqliteBanc>(FBase, "SELECT numero FROM personnes ORDER BY nom, prenom, numero");
     FLignes = std::make_unique<TRequeteSqliteBanc>(FBase, "SELECT * FROM personnes ORDER BY numero");
     FRenommer = std::make_unique<TRequeteSqliteBanc>(FBase, "UPDATE personnes SET nom = ? WHERE numero = ?");
     FSupprimer = std::make_unique<TRequeteSqliteBanc>(FBase, "DELETE FROM personnes WHERE numero = ?");
@@ -271,7 +268,9 @@ public:
   TNumerosArticles ChercherNom(const String& ANom) override { return FParNom->Texte(1, ANom).Tous(); }
   TNumerosArticles OrdreNomPrenom() override { return FOrdre->Tous(); }
 
-  void Executer(const char* ASql) { VerifierSqliteBanc(sqlite3_exec(FBase, ASql, nullptr, nullptr, nullptr), FBase, ASql); }
+  void Executer(const char* ASql) {
+    VerifierSqliteBanc(sqlite3_exec(FBase, ASql, nullptr, nullptr, nullptr), FBase, ASql);
+  }
 
   sqlite3* FBase = nullptr;
   std::unique_ptr<TRequeteSqliteBanc> FInsererVille, FInserer, FParIdent, FParNomPrenom, FParNom, FOrdre, FLignes,
@@ -370,39 +369,38 @@ void BM_InsertionEnBloc(benchmark::State& AState) {
   const uint32_t n = static_cast<uint32_t>(AState.range(0));
   const TypeJeuBancBase& jeu = JeuBancBase(n);
   CotesBancBase(n);  // the agreement of both sides on these rows
-  bench::MesurerContreAncres(
-      AState,
-      [&] {
-        TBaseBancBase base(jeu.Donnees.Villes);
-        return bench::ChronometrerCpu([&] { base.InsererPersonnes(jeu.Donnees.Personnes); });
-      },
-      {{"sqlite", [&] {
-          TAncreSqliteBanc ancre;
-          ancre.InsererVilles(jeu.Donnees.Villes);
-          return bench::ChronometrerCpu([&] { ancre.InsererPersonnes(jeu.Donnees.Personnes); });
-        }}});
+  bench::MesurerContreAncres(AState,
+                             [&] {
+                               TBaseBancBase base(jeu.Donnees.Villes);
+                               return bench::ChronometrerCpu([&] { base.InsererPersonnes(jeu.Donnees.Personnes); });
+                             },
+                             {{"sqlite", [&] {
+                                 TAncreSqliteBanc ancre;
+                                 ancre.InsererVilles(jeu.Donnees.Villes);
+                                 return bench::ChronometrerCpu([&] { ancre.InsererPersonnes(jeu.Donnees.Personnes); });
+                               }}});
 }
 
 void BM_Chargement(benchmark::State& AState) {
   const uint32_t n = static_cast<uint32_t>(AState.range(0));
   const TypeJeuBancBase& jeu = JeuBancBase(n);
   const TBytes& image = ImageBancBase(n);
-  bench::MesurerContreAncres(
-      AState,
-      [&] {
-        test::TEnvironnementNetBaseEssai lue;
-        lue.FNetBase->FUnitePersonnes = true;
-        // The indexes counted after the load, as after the insertions: the anchor's are complete.
-        return bench::ChronometrerCpu([&] {
-          lue.LireFlux(image, 3);
-          CompterIndexBancBase(*lue.FBaseXi->FPersonnes);
-        });
-      },
-      {{"sqlite", [&] {
-          TAncreSqliteBanc ancre;
-          ancre.InsererVilles(jeu.Donnees.Villes);
-          return bench::ChronometrerCpu([&] { ancre.InsererPersonnes(jeu.Donnees.Personnes); });
-        }}});
+  bench::MesurerContreAncres(AState,
+                             [&] {
+                               test::TEnvironnementNetBaseEssai lue;
+                               lue.FNetBase->FUnitePersonnes = true;
+                               // The indexes counted after the load, as after the insertions: the anchor's are
+                               // complete.
+                               return bench::ChronometrerCpu([&] {
+                                 lue.LireFlux(image, 3);
+                                 CompterIndexBancBase(*lue.FBaseXi->FPersonnes);
+                               });
+                             },
+                             {{"sqlite", [&] {
+                                 TAncreSqliteBanc ancre;
+                                 ancre.InsererVilles(jeu.Donnees.Villes);
+                                 return bench::ChronometrerCpu([&] { ancre.InsererPersonnes(jeu.Donnees.Personnes); });
+                               }}});
 }
 
 void BM_RechercheIdent(benchmark::State& AState) {
@@ -410,28 +408,28 @@ void BM_RechercheIdent(benchmark::State& AState) {
   const TypeJeuBancBase& jeu = JeuBancBase(n);
   TypeCotesBancBase& cotes = CotesBancBase(n);
   TIndexComparaison_& index = *cotes.Notre->Personnes().GetIndexIdent();
-  bench::MesurerContreAncres(
-      AState,
-      [&] {
-        test::TypePersonneEssai clef{};
-        uint64_t somme = 0;
-        const double t = bench::ChronometrerCpu([&] {
-          for (uint32_t i : jeu.Tirages) {
-            clef.Ident = jeu.Donnees.Personnes[i].Ident;
-            somme += index.ChercherArticle(&clef, 0);
-          }
-        });
-        benchmark::DoNotOptimize(somme);
-        return t;
-      },
-      {{"sqlite", [&] {
-          uint64_t somme = 0;
-          const double t = bench::ChronometrerCpu([&] {
-            for (uint32_t i : jeu.Tirages) somme += cotes.Ancre->NumeroDIdent(jeu.Donnees.Personnes[i].Ident);
-          });
-          benchmark::DoNotOptimize(somme);
-          return t;
-        }}});
+  bench::MesurerContreAncres(AState,
+                             [&] {
+                               test::TypePersonneEssai clef{};
+                               uint64_t somme = 0;
+                               const double t = bench::ChronometrerCpu([&] {
+                                 for (uint32_t i : jeu.Tirages) {
+                                   clef.Ident = jeu.Donnees.Personnes[i].Ident;
+                                   somme += index.ChercherArticle(&clef, 0);
+                                 }
+                               });
+                               benchmark::DoNotOptimize(somme);
+                               return t;
+                             },
+                             {{"sqlite", [&] {
+                                 uint64_t somme = 0;
+                                 const double t = bench::ChronometrerCpu([&] {
+                                   for (uint32_t i : jeu.Tirages)
+                                     somme += cotes.Ancre->NumeroDIdent(jeu.Donnees.Personnes[i].Ident);
+                                 });
+                                 benchmark::DoNotOptimize(somme);
+                                 return t;
+                               }}});
 }
 
 void BM_RechercheNomPrenom(benchmark::State& AState) {
@@ -439,27 +437,27 @@ void BM_RechercheNomPrenom(benchmark::State& AState) {
   const TypeJeuBancBase& jeu = JeuBancBase(n);
   TypeCotesBancBase& cotes = CotesBancBase(n);
   TIndexComparaison_& index = *cotes.Notre->Personnes().FIndexNomPrenom;
-  bench::MesurerContreAncres(
-      AState,
-      [&] {
-        uint64_t somme = 0;
-        const double t = bench::ChronometrerCpu([&] {
-          for (uint32_t i : jeu.Tirages) somme += index.ChercherArticle(&jeu.Donnees.Personnes[i], 0);
-        });
-        benchmark::DoNotOptimize(somme);
-        return t;
-      },
-      {{"sqlite", [&] {
-          uint64_t somme = 0;
-          const double t = bench::ChronometrerCpu([&] {
-            for (uint32_t i : jeu.Tirages) {
-              const test::TypePersonneEssai& p = jeu.Donnees.Personnes[i];
-              somme += cotes.Ancre->ChercherNomPrenom(p.Nom, p.Prenom);
-            }
-          });
-          benchmark::DoNotOptimize(somme);
-          return t;
-        }}});
+  bench::MesurerContreAncres(AState,
+                             [&] {
+                               uint64_t somme = 0;
+                               const double t = bench::ChronometrerCpu([&] {
+                                 for (uint32_t i : jeu.Tirages)
+                                   somme += index.ChercherArticle(&jeu.Donnees.Personnes[i], 0);
+                               });
+                               benchmark::DoNotOptimize(somme);
+                               return t;
+                             },
+                             {{"sqlite", [&] {
+                                 uint64_t somme = 0;
+                                 const double t = bench::ChronometrerCpu([&] {
+                                   for (uint32_t i : jeu.Tirages) {
+                                     const test::TypePersonneEssai& p = jeu.Donnees.Personnes[i];
+                                     somme += cotes.Ancre->ChercherNomPrenom(p.Nom, p.Prenom);
+                                   }
+                                 });
+                                 benchmark::DoNotOptimize(somme);
+                                 return t;
+                               }}});
 }
 
 void BM_RechercheNom(benchmark::State& AState) {
@@ -467,53 +465,54 @@ void BM_RechercheNom(benchmark::State& AState) {
   const TypeJeuBancBase& jeu = JeuBancBase(n);
   TypeCotesBancBase& cotes = CotesBancBase(n);
   TIndexComparaison_& index = *cotes.Notre->Personnes().FIndexNomPrenom;
-  bench::MesurerContreAncres(
-      AState,
-      [&] {
-        uint64_t somme = 0;
-        const double t = bench::ChronometrerCpu([&] {
-          for (uint32_t i : jeu.TiragesNom) somme += index.ChercherArticles(&jeu.Donnees.Personnes[i], 1).size();
-        });
-        benchmark::DoNotOptimize(somme);
-        return t;
-      },
-      {{"sqlite", [&] {
-          uint64_t somme = 0;
-          const double t = bench::ChronometrerCpu([&] {
-            for (uint32_t i : jeu.TiragesNom) somme += cotes.Ancre->ChercherNom(jeu.Donnees.Personnes[i].Nom).size();
-          });
-          benchmark::DoNotOptimize(somme);
-          return t;
-        }}});
+  bench::MesurerContreAncres(AState,
+                             [&] {
+                               uint64_t somme = 0;
+                               const double t = bench::ChronometrerCpu([&] {
+                                 for (uint32_t i : jeu.TiragesNom)
+                                   somme += index.ChercherArticles(&jeu.Donnees.Personnes[i], 1).size();
+                               });
+                               benchmark::DoNotOptimize(somme);
+                               return t;
+                             },
+                             {{"sqlite", [&] {
+                                 uint64_t somme = 0;
+                                 const double t = bench::ChronometrerCpu([&] {
+                                   for (uint32_t i : jeu.TiragesNom)
+                                     somme += cotes.Ancre->ChercherNom(jeu.Donnees.Personnes[i].Nom).size();
+                                 });
+                                 benchmark::DoNotOptimize(somme);
+                                 return t;
+                               }}});
 }
 
 void BM_ParcoursParRang(benchmark::State& AState) {
   const uint32_t n = static_cast<uint32_t>(AState.range(0));
   TypeCotesBancBase& cotes = CotesBancBase(n);
   TIndexComparaison_& index = *cotes.Notre->Personnes().FIndexNomPrenom;
-  bench::MesurerContreAncres(
-      AState,
-      [&] {
-        TNumerosArticles numeros(n);
-        int64_t somme = 0;
-        const double t = bench::ChronometrerCpu([&] {
-          const int32_t nombre = index.Nombre();
-          for (int32_t rang = 1; rang <= nombre; ++rang) numeros[rang - 1] = index.NumeroDuRang(rang);
-          for (uint32_t numero : numeros) somme += index.RangDuNumero(numero);
-        });
-        benchmark::DoNotOptimize(somme);
-        return t;
-      },
-      {{"sqlite", [&] {
-          uint64_t somme = 0;
-          const double t = bench::ChronometrerCpu([&] {
-            TRequeteSqliteBanc& ordre = *cotes.Ancre->FOrdre;
-            while (ordre.Ligne()) somme += static_cast<uint64_t>(ordre.Colonne(0));
-            ordre.Reinitialiser();
-          });
-          benchmark::DoNotOptimize(somme);
-          return t;
-        }}});
+  bench::MesurerContreAncres(AState,
+                             [&] {
+                               TNumerosArticles numeros(n);
+                               int64_t somme = 0;
+                               const double t = bench::ChronometrerCpu([&] {
+                                 const int32_t nombre = index.Nombre();
+                                 for (int32_t rang = 1; rang <= nombre; ++rang)
+                                   numeros[rang - 1] = index.NumeroDuRang(rang);
+                                 for (uint32_t numero : numeros) somme += index.RangDuNumero(numero);
+                               });
+                               benchmark::DoNotOptimize(somme);
+                               return t;
+                             },
+                             {{"sqlite", [&] {
+                                 uint64_t somme = 0;
+                                 const double t = bench::ChronometrerCpu([&] {
+                                   TRequeteSqliteBanc& ordre = *cotes.Ancre->FOrdre;
+                                   while (ordre.Ligne()) somme += static_cast<uint64_t>(ordre.Colonne(0));
+                                   ordre.Reinitialiser();
+                                 });
+                                 benchmark::DoNotOptimize(somme);
+                                 return t;
+                               }}});
 }
 
 void BM_TransactionAnnulee(benchmark::State& AState) {
@@ -523,36 +522,35 @@ void BM_TransactionAnnulee(benchmark::State& AState) {
   test::TXiPersonnesEssai& personnes = cotes.Notre->Personnes();
   // The new Noms: those of other persons.
   std::vector<String> nouveauxNoms;
-  for (size_t i = 0; i < jeu.Modifies.size(); ++i)
-    nouveauxNoms.push_back(jeu.Donnees.Personnes[jeu.Tirages[i]].Nom);
-  bench::MesurerContreAncres(
-      AState,
-      [&] {
-        return bench::ChronometrerCpu([&] {
-          Ref<ITransactionBase> transaction = cotes.Notre->FTrans->Demarrer();
-          for (size_t i = 0; i < jeu.Modifies.size(); ++i) {
-            test::TypePersonneEssai p = personnes.Lire(jeu.Modifies[i]);
-            p.Nom = nouveauxNoms[i];
-            if (!personnes.ModifierArticle(jeu.Modifies[i], &p)) EchecBancBase("modification refusée");
-          }
-          for (uint32_t numero : jeu.Supprimes)
-            if (!personnes.SupprimerArticle(numero)) EchecBancBase("suppression refusée");
-          for (const test::TypePersonneEssai& p : jeu.Ajouts)
-            if (personnes.AjouterArticle(&p) == 0) EchecBancBase("ajout refusé");
-          transaction->Rollback();
-        });
-      },
-      {{"sqlite", [&] {
-          TAncreSqliteBanc& ancre = *cotes.Ancre;
-          return bench::ChronometrerCpu([&] {
-            ancre.FDebut->Executer();
-            for (size_t i = 0; i < jeu.Modifies.size(); ++i)
-              ancre.FRenommer->Texte(1, nouveauxNoms[i]).Entier(2, jeu.Modifies[i]).Executer();
-            for (uint32_t numero : jeu.Supprimes) ancre.FSupprimer->Entier(1, numero).Executer();
-            for (const test::TypePersonneEssai& p : jeu.Ajouts) ancre.Ajouter(p);
-            ancre.FAnnuler->Executer();
-          });
-        }}});
+  for (size_t i = 0; i < jeu.Modifies.size(); ++i) nouveauxNoms.push_back(jeu.Donnees.Personnes[jeu.Tirages[i]].Nom);
+  bench::MesurerContreAncres(AState,
+                             [&] {
+                               return bench::ChronometrerCpu([&] {
+                                 Ref<ITransactionBase> transaction = cotes.Notre->FTrans->Demarrer();
+                                 for (size_t i = 0; i < jeu.Modifies.size(); ++i) {
+                                   test::TypePersonneEssai p = personnes.Lire(jeu.Modifies[i]);
+                                   p.Nom = nouveauxNoms[i];
+                                   if (!personnes.ModifierArticle(jeu.Modifies[i], &p))
+                                     EchecBancBase("modification refusée");
+                                 }
+                                 for (uint32_t numero : jeu.Supprimes)
+                                   if (!personnes.SupprimerArticle(numero)) EchecBancBase("suppression refusée");
+                                 for (const test::TypePersonneEssai& p : jeu.Ajouts)
+                                   if (personnes.AjouterArticle(&p) == 0) EchecBancBase("ajout refusé");
+                                 transaction->Rollback();
+                               });
+                             },
+                             {{"sqlite", [&] {
+                                 TAncreSqliteBanc& ancre = *cotes.Ancre;
+                                 return bench::ChronometrerCpu([&] {
+                                   ancre.FDebut->Executer();
+                                   for (size_t i = 0; i < jeu.Modifies.size(); ++i)
+                                     ancre.FRenommer->Texte(1, nouveauxNoms[i]).Entier(2, jeu.Modifies[i]).Executer();
+                                   for (uint32_t numero : jeu.Supprimes) ancre.FSupprimer->Entier(1, numero).Executer();
+                                   for (const test::TypePersonneEssai& p : jeu.Ajouts) ancre.Ajouter(p);
+                                   ancre.FAnnuler->Executer();
+                                 });
+                               }}});
 }
 
 void BM_TransactionUnChangement(benchmark::State& AState) {

@@ -87,7 +87,8 @@ TEST_F(BancBaseTest, ChaqueDifferenceEstVue) {
          ASSERT_TRUE(ABase.FPersonnes->ModifierArticle(5, &p));
        },
        u"ligne 5 : "},
-      {"une personne supprimée", [](TCoteAltereBanc&, test::TBaseXiEssai& ABase) {
+      {"une personne supprimée",
+       [](TCoteAltereBanc&, test::TBaseXiEssai& ABase) {
          ASSERT_TRUE(ABase.FPersonnes->SupprimerArticle(ABase.FPersonnes->NombreArticles()));
        },
        u"nombre de lignes : 300 / 299"},
@@ -100,10 +101,9 @@ TEST_F(BancBaseTest, ChaqueDifferenceEstVue) {
        u"ligne 10 : "},
       {"ordre de l'index", [](TCoteAltereBanc& ACote, test::TBaseXiEssai&) { ACote.FInverserOrdre = true; },
        u"ordre (Nom, Prenom) : "},
-      {"recherche d'Ident", [](TCoteAltereBanc& ACote, test::TBaseXiEssai&) { ACote.FDecalageIdent = 1; },
-       u"Ident "},
-      {"recherche de (Nom, Prenom)",
-       [](TCoteAltereBanc& ACote, test::TBaseXiEssai&) { ACote.FDecalageNomPrenom = 1; }, u"("},
+      {"recherche d'Ident", [](TCoteAltereBanc& ACote, test::TBaseXiEssai&) { ACote.FDecalageIdent = 1; }, u"Ident "},
+      {"recherche de (Nom, Prenom)", [](TCoteAltereBanc& ACote, test::TBaseXiEssai&) { ACote.FDecalageNomPrenom = 1; },
+       u"("},
       {"recherche de Nom", [](TCoteAltereBanc& ACote, test::TBaseXiEssai&) { ACote.FPerdreDernierNom = true; },
        u"Nom "},
   };

@@ -52,17 +52,16 @@ String TexteNumerosBanc(const TNumerosArticles& ANumeros) {
 
 String TexteLigneBanc(const TypeLigneBancEssai& ALigne) {
   const TypePersonneEssai& p = ALigne.Personne;
-  return Format(u"%u {%u, %s, %s, %s, %u, %u}",
-                {static_cast<int64_t>(ALigne.Numero), static_cast<int64_t>(p.Ident), p.Nom, p.Prenom,
-                 String(p.Actif ? u"actif" : u"inactif"), static_cast<int64_t>(p.Ville),
-                 static_cast<int64_t>(p.Parent)});
+  return Format(u"%u {%u, %s, %s, %s, %u, %u}", {static_cast<int64_t>(ALigne.Numero), static_cast<int64_t>(p.Ident),
+                                                 p.Nom, p.Prenom, String(p.Actif ? u"actif" : u"inactif"),
+                                                 static_cast<int64_t>(p.Ville), static_cast<int64_t>(p.Parent)});
 }
 
 bool MemesLignesBanc(const TypeLigneBancEssai& AA, const TypeLigneBancEssai& AB) {
   const TypePersonneEssai& a = AA.Personne;
   const TypePersonneEssai& b = AB.Personne;
-  return AA.Numero == AB.Numero && a.Ident == b.Ident && a.Nom == b.Nom && a.Prenom == b.Prenom &&
-         a.Actif == b.Actif && a.Ville == b.Ville && a.Parent == b.Parent;
+  return AA.Numero == AB.Numero && a.Ident == b.Ident && a.Nom == b.Nom && a.Prenom == b.Prenom && a.Actif == b.Actif &&
+         a.Ville == b.Ville && a.Parent == b.Parent;
 }
 
 }  // namespace
@@ -127,7 +126,8 @@ std::vector<TypePersonneEssai> EchantillonsBancEssai(const TypeDonneesBancEssai&
   return echantillons;
 }
 
-String DifferenceBancEssai(ICoteBancEssai& AA, ICoteBancEssai& AB, const std::vector<TypePersonneEssai>& AEchantillons) {
+String DifferenceBancEssai(ICoteBancEssai& AA, ICoteBancEssai& AB,
+                           const std::vector<TypePersonneEssai>& AEchantillons) {
   const std::vector<TypeLigneBancEssai> lignesA = AA.Lignes();
   const std::vector<TypeLigneBancEssai> lignesB = AB.Lignes();
   for (size_t i = 0; i < lignesA.size() && i < lignesB.size(); ++i) {
@@ -157,7 +157,8 @@ String DifferenceBancEssai(ICoteBancEssai& AA, ICoteBancEssai& AB, const std::ve
   return {};
 }
 
-void ExigerAccordBancEssai(ICoteBancEssai& AA, ICoteBancEssai& AB, const std::vector<TypePersonneEssai>& AEchantillons) {
+void ExigerAccordBancEssai(ICoteBancEssai& AA, ICoteBancEssai& AB,
+                           const std::vector<TypePersonneEssai>& AEchantillons) {
   const String difference = DifferenceBancEssai(AA, AB, AEchantillons);
   if (difference.empty()) return;
   std::fprintf(stderr, "Les deux bases diffèrent : %s\n", UTF8Encode(difference).c_str());
