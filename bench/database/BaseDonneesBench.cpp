@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <random>
@@ -114,10 +115,20 @@ void VerifierSqliteBanc(int ACode, sqlite3* ABase, const char* AQuoi) {
 }
 
 // The engine's comparison of texts (that of its comparer of String fields).
+// SQLite hands the texts of its index pages at any byte address: a misaligned one is copied first.
+StringView TexteAligneBancBase(const void* AOctets, int ALongueur, String& ACopie) {
+  const size_t unites = static_cast<size_t>(ALongueur) / 2;
+  if (reinterpret_cast<uintptr_t>(AOctets) % alignof(char16_t) == 0)
+    return StringView(static_cast<const char16_t*>(AOctets), unites);
+  ACopie.resize(unites);
+  std::memcpy(ACopie.data(), AOctets, unites * 2);
+  return ACopie;
+}
+
 int CollationBancBase(void*, int ALongueurA, const void* AA, int ALongueurB, const void* AB) {
+  thread_local String copieA, copieB;
   int32_t r;
-  ComparerTextesSansCasse(StringView(static_cast<const char16_t*>(AA), static_cast<size_t>(ALongueurA) / 2),
-                          StringView(static_cast<const char16_t*>(AB), static_cast<size_t>(ALongueurB) / 2), r);
+  ComparerTextesSansCasse(TexteAligneBancBase(AA, ALongueurA, copieA), TexteAligneBancBase(AB, ALongueurB, copieB), r);
   return r;
 }
 
@@ -162,8 +173,10 @@ public:
   }
   int64_t Colonne(int AIndice) const { return sqlite3_column_int64(FRequete, AIndice); }
   String ColonneTexte(int AIndice) const {
-    const auto* texte = static_cast<const char16_t*>(sqlite3_column_text16(FRequete, AIndice));
-    return String(texte, static_cast<size_t>(sqlite3_column_bytes16(FRequete, AIndice)) / 2);
+    const void* texte = sqlite3_column_text16(FRequete, AIndice);
+    String copie;
+    const StringView vue = TexteAligneBancBase(texte, sqlite3_column_bytes16(FRequete, AIndice), copie);
+    return String(vue);
   }
   void Reinitialiser() { sqlite3_reset(FRequete); }
 
