@@ -26,6 +26,7 @@ PACKAGES=(
   xdg-utils libsystemd-dev dbus-daemon
   iproute2
   libcurl4-openssl-dev squid
+  libsqlite3-dev
   libpacparser-dev tinyproxy
   python3-aiosmtpd python3-oauthlib
   libidn2-dev

@@ -55,19 +55,57 @@ Ref<IErreur> TNetXiVillesNetBaseEssai::ConvertirEcriture(const void* AArticle, v
   return nullptr;
 }
 
+// ---- TNetXiPersonnesNetBaseEssai
+
+ORV_ENREGISTREMENT(TypePersonneStockeeEssai, Ident, Nom, Prenom, Actif, Ville, Parent);
+
+Ref<ISerialisateurParametre> TNetXiPersonnesNetBaseEssai::CreerSerialisateur(const TypeInfosArticle&) {
+  return CreerSerialisateurType<TypePersonneStockeeEssai>();
+}
+
+Ref<IErreur> TNetXiPersonnesNetBaseEssai::ConvertirLecture(void* ADonnees, void* AArticle, bool) {
+  const auto& stockee = *static_cast<TypePersonneStockeeEssai*>(ADonnees);
+  auto& personne = *static_cast<TypePersonneEssai*>(AArticle);
+  personne.Ident = stockee.Ident;
+  personne.Nom = stockee.Nom;
+  personne.Prenom = stockee.Prenom;
+  personne.Actif = stockee.Actif;
+  personne.Ville = stockee.Ville;
+  personne.Parent = stockee.Parent;
+  return nullptr;
+}
+
+Ref<IErreur> TNetXiPersonnesNetBaseEssai::ConvertirEcriture(const void* AArticle, void* ADonnees, bool, int32_t) {
+  const auto& personne = *static_cast<const TypePersonneEssai*>(AArticle);
+  auto& stockee = *static_cast<TypePersonneStockeeEssai*>(ADonnees);
+  stockee.Ident = personne.Ident;
+  stockee.Nom = personne.Nom;
+  stockee.Prenom = personne.Prenom;
+  stockee.Actif = personne.Actif;
+  stockee.Ville = personne.Ville;
+  stockee.Parent = personne.Parent;
+  return nullptr;
+}
+
 // ---- TNetBaseEssai
 
 void TNetBaseEssai::PreparerNetDonnees() {
   ++FPreparations;
-  if (NetTables().empty())
+  if (NetTables().empty()) {
     CreerNetXi(TNetXiVillesNetBaseEssai::StaticClassType(), TXiVillesEssai::StaticClassType(), cUniteVillesEssai, 20,
                TypeVersion({1}));
+    if (FUnitePersonnes)
+      CreerNetXi(TNetXiPersonnesNetBaseEssai::StaticClassType(), TXiPersonnesEssai::StaticClassType(),
+                 cUnitePersonnesEssai, 40, TypeVersion({1}));
+  }
   TNetBase::PreparerNetDonnees();
 }
 
 std::unique_ptr<TNetBase> TNetBaseEssai::CreerJumelle() {
-  return CreerPossede<TNetBaseEssai>(false, GetGenreDistant(), BaseXi(), GetOptions(), Instanciateur(),
-                                     GetInformationApplication());
+  auto jumelle = CreerPossede<TNetBaseEssai>(false, GetGenreDistant(), BaseXi(), GetOptions(), Instanciateur(),
+                                             GetInformationApplication());
+  jumelle->FUnitePersonnes = FUnitePersonnes;
+  return jumelle;
 }
 
 void TNetBaseEssai::EcrireParametresUtilisateurs(Ref<IErreur>& AResultat, IFormatter& AFormateur) {

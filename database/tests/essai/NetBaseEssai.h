@@ -109,6 +109,29 @@ public:
   void EnregistrerSuppression(const TNumerosArticles&) override {}
 };
 
+// The persons' unit of a stored base, when the base has one: stored records {Ident, Nom, Prenom,
+// Actif, Ville, Parent} (the references as article numbers; the Note is not stored).
+struct TypePersonneStockeeEssai {
+  uint32_t Ident;
+  String Nom;
+  String Prenom;
+  bool Actif;
+  uint32_t Ville;
+  uint32_t Parent;
+};
+
+class TNetXiPersonnesNetBaseEssai : public TNetXi {
+  ORV_CLASSE(TNetXiPersonnesNetBaseEssai, TNetXi)
+public:
+  using TNetXi::TNetXi;
+  Ref<ISerialisateurParametre> CreerSerialisateur(const TypeInfosArticle&) override;
+  Ref<IErreur> ConvertirLecture(void* ADonnees, void* AArticle, bool AModification) override;
+  Ref<IErreur> ConvertirEcriture(const void* AArticle, void* ADonnees, bool AModification, int32_t ANumero) override;
+  void EnregistrerCreation(uint32_t) override {}
+  void EnregistrerModification(uint32_t) override {}
+  void EnregistrerSuppression(const TNumerosArticles&) override {}
+};
+
 // The stored base of the test schema: its units are made when it gets a version.
 class TNetBaseEssai : public TNetBase {
   ORV_CLASSE(TNetBaseEssai, TNetBase)
@@ -124,6 +147,8 @@ public:
   int32_t ControlerVersionFichier(IListeNetFormatterClass& AListe, int32_t ACodeSonde, TypeClasseNetFormatter AClasse,
                                   const TypeVersion& AVersion, TypeProduitKerbel AProduit, String& AErreur) override;
 
+  // The persons' table has a unit ("PERSONNES") too; set before the units are made.
+  bool FUnitePersonnes = false;
   // ControlerVersionFichier accepts readable files that are not newer (the base class refuses them).
   bool FAccepterFichiers = true;
   // The users' parameters: handled when FGererParametres; what writes and reads them (may be empty).

@@ -1,0 +1,664 @@
+// The database engine against SQLite 3 on the persons of the test schema: bulk insertion into the
+// indexed table, loading a base image, key searches on the unique Ident index and on the
+// (Nom, Prenom) index, the walk by rank of that index, and base transactions rolled back or
+// committed. The anchor is an in-memory SQLite database (UTF-16le, journal in memory) with the same
+// tables and indexes, its texts compared by the function of the engine's comparer of texts
+// (registered as the collation of the names), every statement prepared once.
+//
+// The rows are made once per size from a fixed seed, the same for both sides; before any timing,
+// both sides are checked to hold the same rows and to answer the same to 1 000 sample searches
+// (the run ends with exit code 1 otherwise).
+//
+// Size: 1 000 000 persons, or the value of ORV_BANC_PERSONNES (10 000 for a quick check).
+// "ratio_sqlite" is our time over SQLite's; targets: insertion and loading 1.0 or less, searches
+// and walks 0.5 or less, the rollback of a large transaction 0.7, a one-change transaction 0.5.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "bench/foundation/Ancre.h"
+#include "comm/DeclarerClassesComm.h"
+#include "database/DeclarerClassesBaseDonnees.h"
+#include "database/tests/BaseTransEssai.h"
+#include "database/tests/essai/BancBaseEssai.h"
+#include "database/tests/essai/NetBaseEssai.h"
+#include "foundation/DeclarerClasses.h"
+#include "foundation/text/TypesUtiles.h"
+
+namespace orv {
+
+namespace {
+
+constexpr uint64_t kGraineBancBase = 20261213;
+constexpr uint32_t kVillesBancBase = 1000;
+constexpr uint32_t kEchantillonsBancBase = 1000;
+
+uint32_t PersonnesBancBase() {
+  const char* valeur = std::getenv("ORV_BANC_PERSONNES");
+  const long n = valeur != nullptr ? std::strtol(valeur, nullptr, 10) : 0;
+  return n > 0 ? static_cast<uint32_t>(n) : 1000000u;
+}
+
+void EchecBancBase(const std::string& AMessage) {
+  std::fprintf(stderr, "%s\n", AMessage.c_str());
+  std::fflush(stderr);
+  std::exit(1);
+}
+
+void DeclarerClassesBancBase() {
+  static const bool declarees = [] {
+    DeclarerClassesFondation();
+    DeclarerClassesComm();
+    DeclarerClassesBaseDonnees();
+    return true;
+  }();
+  (void)declarees;
+}
+
+// The rows of one size and the work of the measures drawn from them.
+struct TypeJeuBancBase {
+  test::TypeDonneesBancEssai Donnees;
+  std::vector<test::TypePersonneEssai> Echantillons;
+  std::vector<uint32_t> Tirages;                // persons (indexes) searched, as many as persons
+  std::vector<uint32_t> TiragesNom;             // persons (indexes) whose Nom is searched, a tenth
+  std::vector<uint32_t> Modifies;               // numbers of the persons renamed in the large transaction
+  std::vector<uint32_t> Supprimes;              // numbers of the persons deleted (nobody's parent)
+  std::vector<test::TypePersonneEssai> Ajouts;  // persons added (Idents above the others)
+};
+
+const TypeJeuBancBase& JeuBancBase(uint32_t APersonnes) {
+  static std::map<uint32_t, std::unique_ptr<TypeJeuBancBase>> jeux;
+  std::unique_ptr<TypeJeuBancBase>& jeu = jeux[APersonnes];
+  if (jeu) return *jeu;
+  jeu = std::make_unique<TypeJeuBancBase>();
+  jeu->Donnees = test::GenererDonneesBancEssai(kVillesBancBase, APersonnes, kGraineBancBase);
+  jeu->Echantillons = test::EchantillonsBancEssai(jeu->Donnees, kEchantillonsBancBase, kGraineBancBase + 1);
+  std::mt19937_64 generateur(kGraineBancBase + 2);
+  for (uint32_t i = 0; i < APersonnes; ++i) jeu->Tirages.push_back(static_cast<uint32_t>(generateur() % APersonnes));
+  for (uint32_t i = 0; i < APersonnes / 10; ++i)
+    jeu->TiragesNom.push_back(static_cast<uint32_t>(generateur() % APersonnes));
+  // A tenth renamed, a tenth of those nobody points to deleted, a tenth added.
+  std::vector<bool> parent(APersonnes + 1, false);
+  for (const test::TypePersonneEssai& p : jeu->Donnees.Personnes) parent[p.Parent] = true;
+  std::vector<uint32_t> libres;
+  for (uint32_t numero = 1; numero <= APersonnes; ++numero)
+    if (!parent[numero]) libres.push_back(numero);
+  std::shuffle(libres.begin(), libres.end(), generateur);
+  libres.resize(std::min<size_t>(libres.size(), APersonnes / 10));
+  jeu->Supprimes = libres;
+  for (uint32_t i = 0; i < APersonnes / 10; ++i)
+    jeu->Modifies.push_back(static_cast<uint32_t>(1 + generateur() % APersonnes));
+  const test::TypeDonneesBancEssai ajouts =
+      test::GenererDonneesBancEssai(kVillesBancBase, std::max<uint32_t>(1, APersonnes / 10), kGraineBancBase + 3);
+  for (test::TypePersonneEssai p : ajouts.Personnes) {
+    p.Ident = 4100000000u + static_cast<uint32_t>(jeu->Ajouts.size());  // above the others'
+    p.Parent = 0;
+    jeu->Ajouts.push_back(std::move(p));
+  }
+  return *jeu;
+}
+
+// ---- The anchor
+
+void VerifierSqliteBanc(int ACode, sqlite3* ABase, const char* AQuoi) {
+  if (ACode != SQLITE_OK && ACode != SQLITE_DONE && ACode != SQLITE_ROW)
+    EchecBancBase(std::string("SQLite, ") + AQuoi + " : " + sqlite3_errmsg(ABase));
+}
+
+// The engine's comparison of texts (that of its comparer of String fields).
+// SQLite hands the texts of its index pages at any byte address: a misaligned one is copied first.
+StringView TexteAligneBancBase(const void* AOctets, int ALongueur, String& ACopie) {
+  const size_t unites = static_cast<size_t>(ALongueur) / 2;
+  if (reinterpret_cast<uintptr_t>(AOctets) % alignof(char16_t) == 0)
+    return StringView(static_cast<const char16_t*>(AOctets), unites);
+  ACopie.resize(unites);
+  std::memcpy(ACopie.data(), AOctets, unites * 2);
+  return ACopie;
+}
+
+int CollationBancBase(void*, int ALongueurA, const void* AA, int ALongueurB, const void* AB) {
+  thread_local String copieA, copieB;
+  int32_t r;
+  ComparerTextesSansCasse(TexteAligneBancBase(AA, ALongueurA, copieA), TexteAligneBancBase(AB, ALongueurB, copieB), r);
+  return r;
+}
+
+class TRequeteSqliteBanc {
+public:
+  TRequeteSqliteBanc(sqlite3* ABase, const char* ASql) : FBase(ABase) {
+    VerifierSqliteBanc(sqlite3_prepare_v3(ABase, ASql, -1, SQLITE_PREPARE_PERSISTENT, &FRequete, nullptr), ABase, ASql);
+  }
+  ~TRequeteSqliteBanc() { sqlite3_finalize(FRequete); }
+  TRequeteSqliteBanc(const TRequeteSqliteBanc&) = delete;
+  TRequeteSqliteBanc& operator=(const TRequeteSqliteBanc&) = delete;
+
+  TRequeteSqliteBanc& Entier(int AIndice, int64_t AValeur) {
+    sqlite3_bind_int64(FRequete, AIndice, AValeur);
+    return *this;
+  }
+  TRequeteSqliteBanc& Texte(int AIndice, const String& AValeur) {
+    sqlite3_bind_text16(FRequete, AIndice, AValeur.data(), static_cast<int>(AValeur.size() * 2), SQLITE_STATIC);
+    return *this;
+  }
+  bool Ligne() {
+    const int code = sqlite3_step(FRequete);
+    VerifierSqliteBanc(code, FBase, sqlite3_sql(FRequete));
+    return code == SQLITE_ROW;
+  }
+  void Executer() {
+    while (Ligne()) {
+    }
+    sqlite3_reset(FRequete);
+  }
+  // The first column of the first row (0: none), the statement reset.
+  uint32_t Premier() {
+    const uint32_t valeur = Ligne() ? static_cast<uint32_t>(sqlite3_column_int64(FRequete, 0)) : 0;
+    sqlite3_reset(FRequete);
+    return valeur;
+  }
+  TNumerosArticles Tous() {
+    TNumerosArticles numeros;
+    while (Ligne()) numeros.push_back(static_cast<uint32_t>(sqlite3_column_int64(FRequete, 0)));
+    sqlite3_reset(FRequete);
+    return numeros;
+  }
+  int64_t Colonne(int AIndice) const { return sqlite3_column_int64(FRequete, AIndice); }
+  String ColonneTexte(int AIndice) const {
+    const void* texte = sqlite3_column_text16(FRequete, AIndice);
+    String copie;
+    const StringView vue = TexteAligneBancBase(texte, sqlite3_column_bytes16(FRequete, AIndice), copie);
+    return String(vue);
+  }
+  void Reinitialiser() { sqlite3_reset(FRequete); }
+
+private:
+  sqlite3* FBase;
+  sqlite3_stmt* FRequete = nullptr;
+};
+
+// The same tables and indexes as the test schema's: towns (unique Nom), persons with the unique
+// Ident index, the (Nom, Prenom) index, the index on Ville of the active persons, and the indexes
+// on the two references (Ville, Parent) through which the engine finds who refers to an article.
+class TAncreSqliteBanc : public test::ICoteBancEssai {
+public:
+  TAncreSqliteBanc() {
+    VerifierSqliteBanc(sqlite3_open(":memory:", &FBase), FBase, "ouverture");
+    Executer("PRAGMA encoding = 'UTF-16le'");
+    Executer("PRAGMA journal_mode = MEMORY");
+    VerifierSqliteBanc(sqlite3_create_collation_v2(FBase, "ORV", SQLITE_UTF16LE, nullptr, &CollationBancBase, nullptr),
+                       FBase, "collation");
+    Executer("CREATE TABLE villes (numero INTEGER PRIMARY KEY, ident INTEGER NOT NULL, nom TEXT COLLATE ORV)");
+    Executer("CREATE UNIQUE INDEX villes_ident ON villes (ident)");
+    Executer("CREATE UNIQUE INDEX villes_nom ON villes (nom)");
+    Executer(
+        "CREATE TABLE personnes (numero INTEGER PRIMARY KEY, ident INTEGER NOT NULL, nom TEXT COLLATE ORV, "
+        "prenom TEXT COLLATE ORV, actif INTEGER NOT NULL, ville INTEGER NOT NULL, parent INTEGER NOT NULL)");
+    Executer("CREATE UNIQUE INDEX personnes_ident ON personnes (ident)");
+    Executer("CREATE INDEX personnes_nom_prenom ON personnes (nom, prenom)");
+    Executer("CREATE INDEX personnes_actifs ON personnes (ville) WHERE actif");
+    Executer("CREATE INDEX personnes_ville ON personnes (ville)");
+    Executer("CREATE INDEX personnes_parent ON personnes (parent)");
+    FInsererVille = std::make_unique<TRequeteSqliteBanc>(FBase, "INSERT INTO villes VALUES (NULL, ?, ?)");
+    FInserer = std::make_unique<TRequeteSqliteBanc>(FBase, "INSERT INTO personnes VALUES (NULL, ?, ?, ?, ?, ?, ?)");
+    FParIdent = std::make_unique<TRequeteSqliteBanc>(FBase, "SELECT numero FROM personnes WHERE ident = ?");
+    FParNomPrenom = std::make_unique<TRequeteSqliteBanc>(
+        FBase, "SELECT numero FROM personnes WHERE nom = ? AND prenom = ? ORDER BY nom, prenom, numero LIMIT 1");
+    FParNom = std::make_unique<TRequeteSqliteBanc>(
+        FBase, "SELECT numero FROM personnes WHERE nom = ? ORDER BY nom, prenom, numero");
+    FOrdre = std::make_unique<TRequeteSqliteBanc>(FBase, "SELECT numero FROM personnes ORDER BY nom, prenom, numero");
+    FLignes = std::make_unique<TRequeteSqliteBanc>(FBase, "SELECT * FROM personnes ORDER BY numero");
+    FRenommer = std::make_unique<TRequeteSqliteBanc>(FBase, "UPDATE personnes SET nom = ? WHERE numero = ?");
+    FSupprimer = std::make_unique<TRequeteSqliteBanc>(FBase, "DELETE FROM personnes WHERE numero = ?");
+    FDebut = std::make_unique<TRequeteSqliteBanc>(FBase, "BEGIN");
+    FValider = std::make_unique<TRequeteSqliteBanc>(FBase, "COMMIT");
+    FAnnuler = std::make_unique<TRequeteSqliteBanc>(FBase, "ROLLBACK");
+  }
+  ~TAncreSqliteBanc() override {
+    FInsererVille.reset();
+    FInserer.reset();
+    FParIdent.reset();
+    FParNomPrenom.reset();
+    FParNom.reset();
+    FOrdre.reset();
+    FLignes.reset();
+    FRenommer.reset();
+    FSupprimer.reset();
+    FDebut.reset();
+    FValider.reset();
+    FAnnuler.reset();
+    sqlite3_close(FBase);
+  }
+
+  void InsererVilles(const std::vector<test::TypeVilleEssai>& AVilles) {
+    FDebut->Executer();
+    for (const test::TypeVilleEssai& v : AVilles) FInsererVille->Entier(1, v.Ident).Texte(2, v.Nom).Executer();
+    FValider->Executer();
+  }
+  void Ajouter(const test::TypePersonneEssai& APersonne) {
+    FInserer->Entier(1, APersonne.Ident)
+        .Texte(2, APersonne.Nom)
+        .Texte(3, APersonne.Prenom)
+        .Entier(4, APersonne.Actif ? 1 : 0)
+        .Entier(5, APersonne.Ville)
+        .Entier(6, APersonne.Parent)
+        .Executer();
+  }
+  void InsererPersonnes(const std::vector<test::TypePersonneEssai>& APersonnes) {
+    FDebut->Executer();
+    for (const test::TypePersonneEssai& p : APersonnes) Ajouter(p);
+    FValider->Executer();
+  }
+
+  std::vector<test::TypeLigneBancEssai> Lignes() override {
+    std::vector<test::TypeLigneBancEssai> lignes;
+    while (FLignes->Ligne()) {
+      test::TypeLigneBancEssai ligne;
+      ligne.Numero = static_cast<uint32_t>(FLignes->Colonne(0));
+      ligne.Personne.Ident = static_cast<uint32_t>(FLignes->Colonne(1));
+      ligne.Personne.Nom = FLignes->ColonneTexte(2);
+      ligne.Personne.Prenom = FLignes->ColonneTexte(3);
+      ligne.Personne.Actif = FLignes->Colonne(4) != 0;
+      ligne.Personne.Ville = static_cast<uint32_t>(FLignes->Colonne(5));
+      ligne.Personne.Parent = static_cast<uint32_t>(FLignes->Colonne(6));
+      lignes.push_back(std::move(ligne));
+    }
+    FLignes->Reinitialiser();
+    return lignes;
+  }
+  uint32_t NumeroDIdent(uint32_t AIdent) override { return FParIdent->Entier(1, AIdent).Premier(); }
+  uint32_t ChercherNomPrenom(const String& ANom, const String& APrenom) override {
+    return FParNomPrenom->Texte(1, ANom).Texte(2, APrenom).Premier();
+  }
+  TNumerosArticles ChercherNom(const String& ANom) override { return FParNom->Texte(1, ANom).Tous(); }
+  TNumerosArticles OrdreNomPrenom() override { return FOrdre->Tous(); }
+
+  void Executer(const char* ASql) {
+    VerifierSqliteBanc(sqlite3_exec(FBase, ASql, nullptr, nullptr, nullptr), FBase, ASql);
+  }
+
+  sqlite3* FBase = nullptr;
+  std::unique_ptr<TRequeteSqliteBanc> FInsererVille, FInserer, FParIdent, FParNomPrenom, FParNom, FOrdre, FLignes,
+      FRenommer, FSupprimer, FDebut, FValider, FAnnuler;
+};
+
+// ---- Our side
+
+// Every index of the table counted: the insertions they deferred are applied.
+void CompterIndexBancBase(const TCustomXi& ATable) {
+  for (const std::unique_ptr<THookXi>& hook : ATable.GetHooks())
+    if (auto* index = dynamic_cast<TIndexXi*>(hook.get())) benchmark::DoNotOptimize(index->Nombre());
+}
+
+// A base of the test schema with its towns, and its transactional base.
+class TBaseBancBase {
+public:
+  explicit TBaseBancBase(const std::vector<test::TypeVilleEssai>& AVilles)
+      : FBase(CreerPossede<test::TBaseXiEssai>()), FTrans(CreerPossede<test::TBaseTransEssai>(FBase.get())) {
+    for (test::TypeVilleEssai v : AVilles) {
+      if (FBase->FVilles->AjouterArticle(&v) == 0) EchecBancBase("ville refusée");
+    }
+  }
+  ~TBaseBancBase() {
+    FTrans.reset();
+    FBase.reset();
+  }
+
+  void InsererPersonnes(const std::vector<test::TypePersonneEssai>& APersonnes) {
+    test::TXiPersonnesEssai& personnes = *FBase->FPersonnes;
+    for (const test::TypePersonneEssai& p : APersonnes) {
+      if (personnes.AjouterArticle(&p) == 0) EchecBancBase("personne refusée");
+    }
+    CompterIndexBancBase(personnes);
+  }
+  test::TXiPersonnesEssai& Personnes() { return *FBase->FPersonnes; }
+
+  std::unique_ptr<test::TBaseXiEssai> FBase;
+  std::unique_ptr<test::TBaseTransEssai> FTrans;
+};
+
+// Both sides loaded with the rows of the size, checked to agree (once per size).
+struct TypeCotesBancBase {
+  std::unique_ptr<TBaseBancBase> Notre;
+  std::unique_ptr<TAncreSqliteBanc> Ancre;
+};
+
+TypeCotesBancBase& CotesBancBase(uint32_t APersonnes) {
+  static std::map<uint32_t, TypeCotesBancBase> cotes;
+  TypeCotesBancBase& c = cotes[APersonnes];
+  if (c.Notre) return c;
+  DeclarerClassesBancBase();
+  const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
+  c.Notre = std::make_unique<TBaseBancBase>(jeu.Donnees.Villes);
+  c.Notre->InsererPersonnes(jeu.Donnees.Personnes);
+  c.Ancre = std::make_unique<TAncreSqliteBanc>();
+  c.Ancre->InsererVilles(jeu.Donnees.Villes);
+  c.Ancre->InsererPersonnes(jeu.Donnees.Personnes);
+  test::TCoteXiBancEssai notre(c.Notre->Personnes());
+  test::ExigerAccordBancEssai(notre, *c.Ancre, jeu.Echantillons);
+  return c;
+}
+
+// The image of a stored base holding the rows (the block LireBaseDepuisStream reads with flags 3),
+// made once per size; the base read back from it checked against the anchor.
+const TBytes& ImageBancBase(uint32_t APersonnes) {
+  static std::map<uint32_t, TBytes> images;
+  TBytes& image = images[APersonnes];
+  if (!image.empty()) return image;
+  TypeCotesBancBase& cotes = CotesBancBase(APersonnes);
+  const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
+  {
+    test::TEnvironnementNetBaseEssai source;
+    source.FNetBase->FUnitePersonnes = true;
+    source.Preparer();
+    for (const test::TypeVilleEssai& v : jeu.Donnees.Villes) source.AjouterVille(v.Ident, v.Nom);
+    test::TXiPersonnesEssai& personnes = *source.FBaseXi->FPersonnes;
+    for (const test::TypePersonneEssai& p : jeu.Donnees.Personnes) {
+      if (personnes.AjouterArticle(&p) == 0) EchecBancBase("personne refusée");
+      if (p.Ident > personnes.GetDernierIdent()) personnes.SetDernierIdent(p.Ident);
+    }
+    image = source.ImageEnBloc();
+  }
+  test::TEnvironnementNetBaseEssai lue;
+  lue.FNetBase->FUnitePersonnes = true;
+  lue.LireFlux(image, 3);
+  test::TCoteXiBancEssai cote(*lue.FBaseXi->FPersonnes);
+  test::ExigerAccordBancEssai(cote, *cotes.Ancre, jeu.Echantillons);
+  return image;
+}
+
+// ---- The measures
+
+void BM_InsertionEnBloc(benchmark::State& AState) {
+  DeclarerClassesBancBase();
+  const uint32_t n = static_cast<uint32_t>(AState.range(0));
+  const TypeJeuBancBase& jeu = JeuBancBase(n);
+  CotesBancBase(n);  // the agreement of both sides on these rows
+  bench::MesurerContreAncres(AState,
+                             [&] {
+                               TBaseBancBase base(jeu.Donnees.Villes);
+                               return bench::ChronometrerCpu([&] { base.InsererPersonnes(jeu.Donnees.Personnes); });
+                             },
+                             {{"sqlite", [&] {
+                                 TAncreSqliteBanc ancre;
+                                 ancre.InsererVilles(jeu.Donnees.Villes);
+                                 return bench::ChronometrerCpu([&] { ancre.InsererPersonnes(jeu.Donnees.Personnes); });
+                               }}});
+}
+
+void BM_Chargement(benchmark::State& AState) {
+  const uint32_t n = static_cast<uint32_t>(AState.range(0));
+  const TypeJeuBancBase& jeu = JeuBancBase(n);
+  const TBytes& image = ImageBancBase(n);
+  bench::MesurerContreAncres(AState,
+                             [&] {
+                               test::TEnvironnementNetBaseEssai lue;
+                               lue.FNetBase->FUnitePersonnes = true;
+                               // The indexes counted after the load, as after the insertions: the anchor's are
+                               // complete.
+                               return bench::ChronometrerCpu([&] {
+                                 lue.LireFlux(image, 3);
+                                 CompterIndexBancBase(*lue.FBaseXi->FPersonnes);
+                               });
+                             },
+                             {{"sqlite", [&] {
+                                 TAncreSqliteBanc ancre;
+                                 ancre.InsererVilles(jeu.Donnees.Villes);
+                                 return bench::ChronometrerCpu([&] { ancre.InsererPersonnes(jeu.Donnees.Personnes); });
+                               }}});
+}
+
+void BM_RechercheIdent(benchmark::State& AState) {
+  const uint32_t n = static_cast<uint32_t>(AState.range(0));
+  const TypeJeuBancBase& jeu = JeuBancBase(n);
+  TypeCotesBancBase& cotes = CotesBancBase(n);
+  TIndexComparaison_& index = *cotes.Notre->Personnes().GetIndexIdent();
+  bench::MesurerContreAncres(AState,
+                             [&] {
+                               test::TypePersonneEssai clef{};
+                               uint64_t somme = 0;
+                               const double t = bench::ChronometrerCpu([&] {
+                                 for (uint32_t i : jeu.Tirages) {
+                                   clef.Ident = jeu.Donnees.Personnes[i].Ident;
+                                   somme += index.ChercherArticle(&clef, 0);
+                                 }
+                               });
+                               benchmark::DoNotOptimize(somme);
+                               return t;
+                             },
+                             {{"sqlite", [&] {
+                                 uint64_t somme = 0;
+                                 const double t = bench::ChronometrerCpu([&] {
+                                   for (uint32_t i : jeu.Tirages)
+                                     somme += cotes.Ancre->NumeroDIdent(jeu.Donnees.Personnes[i].Ident);
+                                 });
+                                 benchmark::DoNotOptimize(somme);
+                                 return t;
+                               }}});
+}
+
+void BM_RechercheNomPrenom(benchmark::State& AState) {
+  const uint32_t n = static_cast<uint32_t>(AState.range(0));
+  const TypeJeuBancBase& jeu = JeuBancBase(n);
+  TypeCotesBancBase& cotes = CotesBancBase(n);
+  TIndexComparaison_& index = *cotes.Notre->Personnes().FIndexNomPrenom;
+  bench::MesurerContreAncres(AState,
+                             [&] {
+                               uint64_t somme = 0;
+                               const double t = bench::ChronometrerCpu([&] {
+                                 for (uint32_t i : jeu.Tirages)
+                                   somme += index.ChercherArticle(&jeu.Donnees.Personnes[i], 0);
+                               });
+                               benchmark::DoNotOptimize(somme);
+                               return t;
+                             },
+                             {{"sqlite", [&] {
+                                 uint64_t somme = 0;
+                                 const double t = bench::ChronometrerCpu([&] {
+                                   for (uint32_t i : jeu.Tirages) {
+                                     const test::TypePersonneEssai& p = jeu.Donnees.Personnes[i];
+                                     somme += cotes.Ancre->ChercherNomPrenom(p.Nom, p.Prenom);
+                                   }
+                                 });
+                                 benchmark::DoNotOptimize(somme);
+                                 return t;
+                               }}});
+}
+
+void BM_RechercheNom(benchmark::State& AState) {
+  const uint32_t n = static_cast<uint32_t>(AState.range(0));
+  const TypeJeuBancBase& jeu = JeuBancBase(n);
+  TypeCotesBancBase& cotes = CotesBancBase(n);
+  TIndexComparaison_& index = *cotes.Notre->Personnes().FIndexNomPrenom;
+  bench::MesurerContreAncres(AState,
+                             [&] {
+                               uint64_t somme = 0;
+                               const double t = bench::ChronometrerCpu([&] {
+                                 for (uint32_t i : jeu.TiragesNom)
+                                   somme += index.ChercherArticles(&jeu.Donnees.Personnes[i], 1).size();
+                               });
+                               benchmark::DoNotOptimize(somme);
+                               return t;
+                             },
+                             {{"sqlite", [&] {
+                                 uint64_t somme = 0;
+                                 const double t = bench::ChronometrerCpu([&] {
+                                   for (uint32_t i : jeu.TiragesNom)
+                                     somme += cotes.Ancre->ChercherNom(jeu.Donnees.Personnes[i].Nom).size();
+                                 });
+                                 benchmark::DoNotOptimize(somme);
+                                 return t;
+                               }}});
+}
+
+void BM_ParcoursParRang(benchmark::State& AState) {
+  const uint32_t n = static_cast<uint32_t>(AState.range(0));
+  TypeCotesBancBase& cotes = CotesBancBase(n);
+  TIndexComparaison_& index = *cotes.Notre->Personnes().FIndexNomPrenom;
+  bench::MesurerContreAncres(AState,
+                             [&] {
+                               TNumerosArticles numeros(n);
+                               int64_t somme = 0;
+                               const double t = bench::ChronometrerCpu([&] {
+                                 const int32_t nombre = index.Nombre();
+                                 for (int32_t rang = 1; rang <= nombre; ++rang)
+                                   numeros[rang - 1] = index.NumeroDuRang(rang);
+                                 for (uint32_t numero : numeros) somme += index.RangDuNumero(numero);
+                               });
+                               benchmark::DoNotOptimize(somme);
+                               return t;
+                             },
+                             {{"sqlite", [&] {
+                                 uint64_t somme = 0;
+                                 const double t = bench::ChronometrerCpu([&] {
+                                   TRequeteSqliteBanc& ordre = *cotes.Ancre->FOrdre;
+                                   while (ordre.Ligne()) somme += static_cast<uint64_t>(ordre.Colonne(0));
+                                   ordre.Reinitialiser();
+                                 });
+                                 benchmark::DoNotOptimize(somme);
+                                 return t;
+                               }}});
+}
+
+void BM_TransactionAnnulee(benchmark::State& AState) {
+  const uint32_t n = static_cast<uint32_t>(AState.range(0));
+  const TypeJeuBancBase& jeu = JeuBancBase(n);
+  TypeCotesBancBase& cotes = CotesBancBase(n);
+  test::TXiPersonnesEssai& personnes = cotes.Notre->Personnes();
+  // The new Noms: those of other persons.
+  std::vector<String> nouveauxNoms;
+  for (size_t i = 0; i < jeu.Modifies.size(); ++i) nouveauxNoms.push_back(jeu.Donnees.Personnes[jeu.Tirages[i]].Nom);
+  bench::MesurerContreAncres(AState,
+                             [&] {
+                               return bench::ChronometrerCpu([&] {
+                                 Ref<ITransactionBase> transaction = cotes.Notre->FTrans->Demarrer();
+                                 for (size_t i = 0; i < jeu.Modifies.size(); ++i) {
+                                   test::TypePersonneEssai p = personnes.Lire(jeu.Modifies[i]);
+                                   p.Nom = nouveauxNoms[i];
+                                   if (!personnes.ModifierArticle(jeu.Modifies[i], &p))
+                                     EchecBancBase("modification refusée");
+                                 }
+                                 for (uint32_t numero : jeu.Supprimes)
+                                   if (!personnes.SupprimerArticle(numero)) EchecBancBase("suppression refusée");
+                                 for (const test::TypePersonneEssai& p : jeu.Ajouts)
+                                   if (personnes.AjouterArticle(&p) == 0) EchecBancBase("ajout refusé");
+                                 transaction->Rollback();
+                               });
+                             },
+                             {{"sqlite", [&] {
+                                 TAncreSqliteBanc& ancre = *cotes.Ancre;
+                                 return bench::ChronometrerCpu([&] {
+                                   ancre.FDebut->Executer();
+                                   for (size_t i = 0; i < jeu.Modifies.size(); ++i)
+                                     ancre.FRenommer->Texte(1, nouveauxNoms[i]).Entier(2, jeu.Modifies[i]).Executer();
+                                   for (uint32_t numero : jeu.Supprimes) ancre.FSupprimer->Entier(1, numero).Executer();
+                                   for (const test::TypePersonneEssai& p : jeu.Ajouts) ancre.Ajouter(p);
+                                   ancre.FAnnuler->Executer();
+                                 });
+                               }}});
+}
+
+void BM_TransactionUnChangement(benchmark::State& AState) {
+  const uint32_t n = static_cast<uint32_t>(AState.range(0));
+  const TypeJeuBancBase& jeu = JeuBancBase(n);
+  TypeCotesBancBase& cotes = CotesBancBase(n);
+  test::TXiPersonnesEssai& personnes = cotes.Notre->Personnes();
+  constexpr int kRepetitionsUnChangement = 1000;
+  const uint32_t numero = jeu.Modifies.empty() ? 1 : jeu.Modifies.front();
+  const String nomOriginal = personnes.Lire(numero).Nom;
+  const String nomNouveau = jeu.Donnees.Personnes[jeu.Tirages.back()].Nom;
+  const String nomAnnule = jeu.Donnees.Personnes[jeu.Tirages.front()].Nom;
+  bench::MesurerContreAncres(
+      AState,
+      [&] {
+        return bench::ChronometrerCpu([&] {
+          for (int i = 0; i < kRepetitionsUnChangement; ++i) {
+            test::TypePersonneEssai p = personnes.Lire(numero);
+            Ref<ITransactionBase> validee = cotes.Notre->FTrans->Demarrer();
+            p.Nom = i % 2 == 0 ? nomNouveau : nomOriginal;
+            personnes.ModifierArticle(numero, &p);
+            validee->Commit();
+            Ref<ITransactionBase> annulee = cotes.Notre->FTrans->Demarrer();
+            p.Nom = nomAnnule;
+            personnes.ModifierArticle(numero, &p);
+            annulee->Rollback();
+          }
+        });
+      },
+      {{"sqlite", [&] {
+          TAncreSqliteBanc& ancre = *cotes.Ancre;
+          return bench::ChronometrerCpu([&] {
+            for (int i = 0; i < kRepetitionsUnChangement; ++i) {
+              ancre.FDebut->Executer();
+              ancre.FRenommer->Texte(1, i % 2 == 0 ? nomNouveau : nomOriginal).Entier(2, numero).Executer();
+              ancre.FValider->Executer();
+              ancre.FDebut->Executer();
+              ancre.FRenommer->Texte(1, nomAnnule).Entier(2, numero).Executer();
+              ancre.FAnnuler->Executer();
+            }
+          });
+        }}});
+}
+
+// The bytes the process holds from the allocator (small blocks and mapped large ones).
+double TasOccupeBancBase() {
+  const struct mallinfo2 infos = mallinfo2();
+  return static_cast<double>(infos.uordblks) + static_cast<double>(infos.hblkhd);
+}
+
+// Bytes a person after the load: the heap the loaded base keeps (articles, their allocator blocks,
+// the table's lists and the index trees, and the base's small fixed part) against SQLite's own
+// count of its memory for the same rows.
+void BM_MemoireParArticle(benchmark::State& AState) {
+  const uint32_t n = static_cast<uint32_t>(AState.range(0));
+  const TypeJeuBancBase& jeu = JeuBancBase(n);
+  const TBytes& image = ImageBancBase(n);
+  double notre = 0;
+  double ancre = 0;
+  for (auto _ : AState) {
+    {
+      const double avant = TasOccupeBancBase();
+      test::TEnvironnementNetBaseEssai lue;
+      lue.FNetBase->FUnitePersonnes = true;
+      lue.LireFlux(image, 3);
+      CompterIndexBancBase(*lue.FBaseXi->FPersonnes);
+      notre = (TasOccupeBancBase() - avant) / n;
+    }
+    {
+      const int64_t avant = sqlite3_memory_used();
+      TAncreSqliteBanc sqlite;
+      sqlite.InsererVilles(jeu.Donnees.Villes);
+      sqlite.InsererPersonnes(jeu.Donnees.Personnes);
+      ancre = static_cast<double>(sqlite3_memory_used() - avant) / n;
+    }
+  }
+  AState.counters["octets_par_article"] = notre;
+  AState.counters["octets_par_article_sqlite"] = ancre;
+  AState.counters["ratio_memoire_sqlite"] = ancre > 0 ? notre / ancre : 0;
+}
+
+void TailleBancBase(benchmark::internal::Benchmark* ABanc) {
+  ABanc->Arg(PersonnesBancBase())->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_InsertionEnBloc)->Apply(TailleBancBase);
+BENCHMARK(BM_Chargement)->Apply(TailleBancBase);
+BENCHMARK(BM_RechercheIdent)->Apply(TailleBancBase);
+BENCHMARK(BM_RechercheNomPrenom)->Apply(TailleBancBase);
+BENCHMARK(BM_RechercheNom)->Apply(TailleBancBase);
+BENCHMARK(BM_ParcoursParRang)->Apply(TailleBancBase);
+BENCHMARK(BM_TransactionAnnulee)->Apply(TailleBancBase);
+BENCHMARK(BM_TransactionUnChangement)->Apply(TailleBancBase);
+BENCHMARK(BM_MemoireParArticle)->Arg(PersonnesBancBase())->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+}  // namespace orv
