@@ -33,8 +33,7 @@ TSaisieHoraire::TypeErreurSaisieHoraire TSaisieHoraire::ValiderSaisie(
   const size_t n = AChaine.size();
   size_t p = 0;
   while (p < n && EstBlanc(AChaine[p])) ++p;
-  if (p == n || !(AChaine[p] == u'+' || AChaine[p] == u'-' || EstChiffreSaisie(AChaine[p])))
-    return esFormatInvalide;
+  if (p == n || !(AChaine[p] == u'+' || AChaine[p] == u'-' || EstChiffreSaisie(AChaine[p]))) return esFormatInvalide;
   const bool negatif = AChaine[p] == u'-';
   if (AChaine[p] == u'+' || AChaine[p] == u'-') {
     ++p;
