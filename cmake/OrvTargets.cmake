@@ -51,9 +51,14 @@ endif()
 
 # orv_entetes_precompilees(<target> [<headers...>])
 # The shared header of standard headers; a target that names headers of its own (Qt, the test
-# framework) precompiles them with the standard ones in a header of its own instead.
+# framework) precompiles them with the standard ones in a header of its own instead, with clang only:
+# g++ spends longer writing such a header (9 to 18 CPU s for Qt's) than the one to four units of
+# those targets save by loading it (65 CPU s of such headers for 14 units of 2 to 17 s each).
 function(orv_entetes_precompilees target)
   if(NOT ORV_PCH)
+    return()
+  endif()
+  if(ARGN AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     return()
   endif()
   if(ARGN)

@@ -10,13 +10,13 @@ namespace {
 // Beyond this a number of hours no longer fits the duration range.
 constexpr int64_t kNombreMax = 35204649;
 
-bool EstChiffre(char16_t AC) { return AC >= u'0' && AC <= u'9'; }
+bool EstChiffreSaisie(char16_t AC) { return AC >= u'0' && AC <= u'9'; }
 bool EstBlanc(char16_t AC) { return AC == u' ' || AC == u'\t' || AC == u'\n' || AC == u'\r'; }
 
 // Reads a run of digits from p; false when the number grows beyond the limit.
 bool LireNombre(StringView AS, size_t& AP, int64_t& AN) {
   AN = 0;
-  while (AP < AS.size() && EstChiffre(AS[AP])) {
+  while (AP < AS.size() && EstChiffreSaisie(AS[AP])) {
     AN = AN * 10 + (AS[AP] - u'0');
     if (AN > kNombreMax) return false;
     ++AP;
@@ -33,8 +33,7 @@ TSaisieHoraire::TypeErreurSaisieHoraire TSaisieHoraire::ValiderSaisie(
   const size_t n = AChaine.size();
   size_t p = 0;
   while (p < n && EstBlanc(AChaine[p])) ++p;
-  if (p == n || !(AChaine[p] == u'+' || AChaine[p] == u'-' || EstChiffre(AChaine[p])))
-    return esFormatInvalide;
+  if (p == n || !(AChaine[p] == u'+' || AChaine[p] == u'-' || EstChiffreSaisie(AChaine[p]))) return esFormatInvalide;
   const bool negatif = AChaine[p] == u'-';
   if (AChaine[p] == u'+' || AChaine[p] == u'-') {
     ++p;
@@ -57,7 +56,7 @@ TSaisieHoraire::TypeErreurSaisieHoraire TSaisieHoraire::ValiderSaisie(
     duree = AOptionSaisieDuree.Contient(SD_EnCentieme) ? valeur / HeuresParJour : valeur * ADureeSequence;
   } else {
     auto sauterNonChiffres = [&] {
-      while (p < n && !EstChiffre(AChaine[p])) ++p;
+      while (p < n && !EstChiffreSaisie(AChaine[p])) ++p;
     };
     sauterNonChiffres();
     int64_t heures, minutes;
