@@ -1,11 +1,18 @@
 #include "foundation/object/InterfaceExtensible.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "foundation/object/Chaines_Objet.h"
 #include "platform/rtl/Format.h"
 
 namespace orv {
+
+namespace {
+// The thread the application's dictionary is confined to (none until its first use).
+std::atomic<std::thread::id> GThreadProprietaireExtensions{};
+}  // namespace
 
 // TDictionnaireExtensions
 
@@ -59,7 +66,7 @@ TDictionnaireExtensions& TSingletonDictionnaireExtensions::GetDictionnaireExtens
     bool AOrdreStrictSuppressions) {
   const std::thread::id appelant = std::this_thread::get_id();
   std::thread::id proprietaire{};
-  if (!FThreadProprietaire.compare_exchange_strong(proprietaire, appelant) && proprietaire != appelant)
+  if (!GThreadProprietaireExtensions.compare_exchange_strong(proprietaire, appelant) && proprietaire != appelant)
     throw Exception(String(RS_AccesExtensionsPlusieursThreads));
   return FDictionnaire.Obtenir([AOrdreStrictSuppressions] {
     EnregistrerFinaliseur<TSingletonDictionnaireExtensions>(cfFinalisationPrecoce);

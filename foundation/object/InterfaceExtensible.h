@@ -12,9 +12,7 @@
 // object (or on any of its parts) also finds the parts' interfaces.
 #pragma once
 
-#include <atomic>
 #include <initializer_list>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -104,7 +102,6 @@ public:
 
 private:
   static inline TInstanceGlobale<TDictionnaireExtensions> FDictionnaire;
-  static inline std::atomic<std::thread::id> FThreadProprietaire{};
 };
 
 class TObjetInterfacableExtensible : public TObjetInterfacable, public IInterfaceExtensible {
