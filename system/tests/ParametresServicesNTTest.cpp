@@ -2,44 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/properties/tests/InformationApplicationEssai.h"
 #include "foundation/text/LigneDeCommande.h"
 
 namespace orv {
 namespace {
 
 // Gives a version and nothing else the parameters ask for.
-class TParametresServicesNTEssaiInfos : public TObjetInterfacable, public IInformationApplication {
-  ORV_CLASSE(TParametresServicesNTEssaiInfos, TObjetInterfacable, IInformationApplication)
+class TParametresServicesNTEssaiInfos : public test::TInformationApplicationEssai {
+  ORV_CLASSE(TParametresServicesNTEssaiInfos, test::TInformationApplicationEssai)
 public:
   TParametresServicesNTEssaiInfos(bool AAutoLiberation, TypeVersion AVersion)
-      : TObjetInterfacable(AAutoLiberation), FVersion(std::move(AVersion)) {}
-  TypeVersion GetVersion() override { return FVersion; }
-  String GetNomProduit() override { return {}; }
-  String GetNomApplication() override { return {}; }
-  String GetNomProduitEtMillesime() override { return {}; }
-  String GetIdentifiant() override { return {}; }
-  String GetCodeGenre() override { return {}; }
-  TypePaysDistribution GetPaysDistribution() override { return TypePaysDistribution::FRANCE; }
-  String GetMillesime() override { return {}; }
-  TypeProduitKerbel GetProduit() override { return TypeProduitKerbel::PKB_OV; }
-  uint8_t GetArchitecture() override { return 1; }
-  TypeGenreApplicationKerbel GetGenre() override { return TypeGenreApplicationKerbel::GAI_ServeurDonnees; }
-  bool PaysParDefaut() override { return false; }
-  uint8_t GetEnvironnement() override { return 0; }
-  void SetEnvironnement(uint8_t) override {}
-  String LibelleVersion(int32_t, uint32_t) override { return {}; }
-  String LibelleVersionDe(const TypeVersion&, int32_t, uint32_t) override { return {}; }
-  String LibelleVersionProduit(const TypeVersion&, int32_t, uint32_t, TypeProduitKerbel,
-                               TypeGenreApplicationKerbel) override {
-    return {};
+      : TInformationApplicationEssai(AAutoLiberation, std::move(AVersion), PKB_OV, GAI_ServeurDonnees) {
+    FNomProduit = {};
+    FNomApplication = {};
+    FNomProduitEtMillesime = {};
   }
-  int64_t MillesimeDecale(TypeProduitKerbel, uint32_t, int32_t) override { return 0; }
-  uint32_t MillesimeDeVersion(uint32_t) override { return 0; }
-  String MillesimeEnTexte(uint32_t) override { return {}; }
-  bool EnvironnementEnregistrable() override { return false; }
-
-private:
-  TypeVersion FVersion;
 };
 
 class TParametresServicesNTEssaiServeur : public TParametresServicesNTMultiServeur {

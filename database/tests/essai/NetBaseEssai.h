@@ -18,39 +18,16 @@
 #include "database/tests/essai/BaseXiEssai.h"
 #include "database/tests/essai/CommandesEssai.h"
 #include "database/tests/essai/FichierNetBaseEssai.h"
+#include "foundation/properties/tests/InformationApplicationEssai.h"
 
 namespace orv::test {
 
-class TInformationApplicationNetBaseEssai : public TObjetInterfacable, public IInformationApplication {
-  ORV_CLASSE(TInformationApplicationNetBaseEssai, TObjetInterfacable, IInformationApplication)
+// Names its versions "major.minor", as the loading texts show them.
+class TInformationApplicationNetBaseEssai : public TInformationApplicationEssai {
+  ORV_CLASSE(TInformationApplicationNetBaseEssai, TInformationApplicationEssai)
 public:
-  explicit TInformationApplicationNetBaseEssai(bool AAutoLiberation) : TObjetInterfacable(AAutoLiberation) {}
-  TypeVersion GetVersion() override { return FVersion; }
-  String GetNomProduit() override { return u"Orvalis"; }
-  String GetNomApplication() override { return u"Console"; }
-  String GetNomProduitEtMillesime() override { return u"Orvalis"; }
-  String GetIdentifiant() override { return {}; }
-  String GetCodeGenre() override { return {}; }
-  TypePaysDistribution GetPaysDistribution() override { return FRANCE; }
-  String GetMillesime() override { return {}; }
-  TypeProduitKerbel GetProduit() override { return PKB_OV; }
-  uint8_t GetArchitecture() override { return 1; }
-  TypeGenreApplicationKerbel GetGenre() override { return GAI_Monoposte; }
-  bool PaysParDefaut() override { return false; }
-  uint8_t GetEnvironnement() override { return 0; }
-  void SetEnvironnement(uint8_t) override {}
-  String LibelleVersion(int32_t, uint32_t) override { return {}; }
+  explicit TInformationApplicationNetBaseEssai(bool AAutoLiberation) : TInformationApplicationEssai(AAutoLiberation) {}
   String LibelleVersionDe(const TypeVersion& AVersion, int32_t, uint32_t) override;
-  String LibelleVersionProduit(const TypeVersion&, int32_t, uint32_t, TypeProduitKerbel,
-                               TypeGenreApplicationKerbel) override {
-    return {};
-  }
-  int64_t MillesimeDecale(TypeProduitKerbel, uint32_t, int32_t) override { return 0; }
-  uint32_t MillesimeDeVersion(uint32_t) override { return 0; }
-  String MillesimeEnTexte(uint32_t) override { return {}; }
-  bool EnvironnementEnregistrable() override { return false; }
-
-  TypeVersion FVersion{2025, 0, 1};
 };
 
 // Records what the base asks ("ConnecterBase", "Verrouillage 1", "Preparation 0", ...).

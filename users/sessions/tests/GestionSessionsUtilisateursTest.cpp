@@ -9,6 +9,7 @@
 
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/InformationsSessionApplication.h"
+#include "foundation/properties/tests/InformationApplicationEssai.h"
 #include "foundation/text/Hexa.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "system/crypto/Hachage.h"
@@ -22,36 +23,21 @@ namespace {
 
 // ---- Doubles
 
-class TInformationApplicationGestionEssai : public TObjetInterfacable, public IInformationApplication {
-  ORV_CLASSE(TInformationApplicationGestionEssai, TObjetInterfacable, IInformationApplication)
+class TInformationApplicationGestionEssai : public test::TInformationApplicationEssai {
+  ORV_CLASSE(TInformationApplicationGestionEssai, test::TInformationApplicationEssai)
 public:
-  TInformationApplicationGestionEssai() : TObjetInterfacable(true) {}
-  TypeVersion GetVersion() override { return TypeVersion{2026, 1}; }
-  String GetNomProduit() override { return u"Orvalis"; }
-  String GetNomApplication() override { return {}; }
-  String GetNomProduitEtMillesime() override { return {}; }
-  String GetIdentifiant() override { return u"ORVALIS"; }
-  String GetCodeGenre() override { return {}; }
-  TypePaysDistribution GetPaysDistribution() override { return FRANCE; }
-  String GetMillesime() override { return {}; }
-  TypeProduitKerbel GetProduit() override { return PKB_OV; }
-  uint8_t GetArchitecture() override { return 1; }
-  TypeGenreApplicationKerbel GetGenre() override { return GAI_ServeurDonnees; }
-  bool PaysParDefaut() override { return false; }
-  uint8_t GetEnvironnement() override { return 0; }
-  void SetEnvironnement(uint8_t) override {}
-  String LibelleVersion(int32_t, uint32_t) override { return {}; }
-  String LibelleVersionDe(const TypeVersion&, int32_t, uint32_t) override { return {}; }
+  TInformationApplicationGestionEssai()
+      : TInformationApplicationEssai(true, TypeVersion{2026, 1}, PKB_OV, GAI_ServeurDonnees) {
+    FNomApplication = {};
+    FNomProduitEtMillesime = {};
+    FIdentifiant = u"ORVALIS";
+  }
   // The arguments written out, to see what the listing asked.
   String LibelleVersionProduit(const TypeVersion& AVersion, int32_t ANombreNumeros, uint32_t AOptions,
                                TypeProduitKerbel AProduit, TypeGenreApplicationKerbel AGenre) override {
     return UTF8ToString(std::to_string(AVersion.Numeros[0]) + "/" + std::to_string(ANombreNumeros) + "/" +
                         std::to_string(AOptions) + "/" + std::to_string(AProduit) + "/" + std::to_string(AGenre));
   }
-  int64_t MillesimeDecale(TypeProduitKerbel, uint32_t, int32_t) override { return 0; }
-  uint32_t MillesimeDeVersion(uint32_t) override { return 0; }
-  String MillesimeEnTexte(uint32_t) override { return {}; }
-  bool EnvironnementEnregistrable() override { return false; }
 };
 
 // Accepts every session; the identity has the profile's user genre and ident.

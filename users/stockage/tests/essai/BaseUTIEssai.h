@@ -11,6 +11,7 @@
 #include "database/base/DictionnaireConvertisseurs.h"
 #include "database/base/InterfacesNetBase.h"
 #include "database/base/NetXi.h"
+#include "foundation/properties/tests/InformationApplicationEssai.h"
 #include "system/crypto/ChaineChiffree.h"
 #include "users/schema/SchemaUTI.h"
 #include "users/stockage/NetXiUTI.h"
@@ -103,38 +104,11 @@ private:
 };
 
 // The running application: only its product matters here.
-class TInformationApplicationUTIEssai : public TObjetInterfacable, public IInformationApplication {
-  ORV_CLASSE(TInformationApplicationUTIEssai, TObjetInterfacable, IInformationApplication)
+class TInformationApplicationUTIEssai : public TInformationApplicationEssai {
+  ORV_CLASSE(TInformationApplicationUTIEssai, TInformationApplicationEssai)
 public:
   TInformationApplicationUTIEssai(bool AAutoLiberation, TypeProduitKerbel AProduit)
-      : TObjetInterfacable(AAutoLiberation), FProduit(AProduit) {}
-  TypeVersion GetVersion() override { return TypeVersion{13}; }
-  String GetNomProduit() override { return u"Orvalis"; }
-  String GetNomApplication() override { return u"Console"; }
-  String GetNomProduitEtMillesime() override { return u"Orvalis"; }
-  String GetIdentifiant() override { return {}; }
-  String GetCodeGenre() override { return {}; }
-  TypePaysDistribution GetPaysDistribution() override { return FRANCE; }
-  String GetMillesime() override { return {}; }
-  TypeProduitKerbel GetProduit() override { return FProduit; }
-  uint8_t GetArchitecture() override { return 1; }
-  TypeGenreApplicationKerbel GetGenre() override { return GAI_Monoposte; }
-  bool PaysParDefaut() override { return false; }
-  uint8_t GetEnvironnement() override { return 0; }
-  void SetEnvironnement(uint8_t) override {}
-  String LibelleVersion(int32_t, uint32_t) override { return {}; }
-  String LibelleVersionDe(const TypeVersion&, int32_t, uint32_t) override { return {}; }
-  String LibelleVersionProduit(const TypeVersion&, int32_t, uint32_t, TypeProduitKerbel,
-                               TypeGenreApplicationKerbel) override {
-    return {};
-  }
-  int64_t MillesimeDecale(TypeProduitKerbel, uint32_t, int32_t) override { return 0; }
-  uint32_t MillesimeDeVersion(uint32_t) override { return 0; }
-  String MillesimeEnTexte(uint32_t) override { return {}; }
-  bool EnvironnementEnregistrable() override { return false; }
-
-private:
-  TypeProduitKerbel FProduit;
+      : TInformationApplicationEssai(AAutoLiberation, TypeVersion{13}, AProduit) {}
 };
 
 // The unit of the table of row ATable for a file of AVersion (nil when the base has no such unit).
