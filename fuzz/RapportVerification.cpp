@@ -11,30 +11,9 @@
 #include "database/base/NetXi.h"
 #include "database/tables/RapportVerificationListeNumeros.h"
 #include "database/tests/essai/BaseXiEssai.h"
+#include "database/tests/essai/NetXiVillesMuetEssai.h"
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "foundation/serialisation/ContexteSerialisation.h"
-
-namespace orv {
-
-namespace {
-
-class TNetXiFuzzRapport : public TNetXi {
-  ORV_CLASSE(TNetXiFuzzRapport, TNetXi)
-public:
-  explicit TNetXiFuzzRapport(test::TBaseXiEssai* ABase)
-      : TNetXi(nullptr, ABase, ABase->FVilles, test::cUniteVillesEssai, nullptr, TypeVersion({1}), 20, false, nullptr,
-               false, SD_Normale) {}
-  Ref<ISerialisateurParametre> CreerSerialisateur(const TypeInfosArticle&) override { return nullptr; }
-  Ref<IErreur> ConvertirLecture(void*, void*, bool) override { return nullptr; }
-  Ref<IErreur> ConvertirEcriture(const void*, void*, bool, int32_t) override { return nullptr; }
-  void EnregistrerCreation(uint32_t) override {}
-  void EnregistrerModification(uint32_t) override {}
-  void EnregistrerSuppression(const TNumerosArticles&) override {}
-};
-
-}  // namespace
-
-}  // namespace orv
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   using namespace orv;
@@ -44,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
     const test::TypeVilleEssai ville{ident, u"V"};
     base->FVilles->AjouterArticle(&ville);
   }
-  TNetXiFuzzRapport unite(base.get());
+  test::TNetXiVillesMuetEssai unite(base.get());
   Ref<IContexteSerialisation> contexte = Creer<TContexteSerialisation>(nullptr);
   contexte->SetObjet(test::cUniteVillesEssai, &unite);
 

@@ -8,6 +8,7 @@
 #include "database/tables/RapportVerificationListeNumeros.h"
 #include "database/tables/VerificationsFinLecture.h"
 #include "database/tests/essai/BaseXiEssai.h"
+#include "database/tests/essai/NetXiVillesMuetEssai.h"
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "foundation/serialisation/ContexteSerialisation.h"
 #include "platform/rtl/ToucheModificatrice.h"
@@ -20,21 +21,6 @@ namespace {
 
 using test::TBaseXiEssai;
 using test::TypeVilleEssai;
-
-// The towns' unit: the towns' modification delegate, found by its name in the context.
-class TNetXiRapportEssai : public TNetXi {
-  ORV_CLASSE(TNetXiRapportEssai, TNetXi)
-public:
-  explicit TNetXiRapportEssai(TBaseXiEssai* ABase)
-      : TNetXi(nullptr, ABase, ABase->FVilles, test::cUniteVillesEssai, nullptr, TypeVersion({1}), 20, false, nullptr,
-               false, SD_Normale) {}
-  Ref<ISerialisateurParametre> CreerSerialisateur(const TypeInfosArticle&) override { return nullptr; }
-  Ref<IErreur> ConvertirLecture(void*, void*, bool) override { return nullptr; }
-  Ref<IErreur> ConvertirEcriture(const void*, void*, bool, int32_t) override { return nullptr; }
-  void EnregistrerCreation(uint32_t) override {}
-  void EnregistrerModification(uint32_t) override {}
-  void EnregistrerSuppression(const TNumerosArticles&) override {}
-};
 
 // One copy of the base: its towns (added in the order of the Idents given, so that two copies
 // number the same towns differently), its unit and the context that names the unit.
@@ -50,7 +36,7 @@ struct TCopieRapportEssai {
   uint32_t Numero(uint32_t AIdent) const { return Villes()->NumeroDIdent(AIdent); }
 
   std::unique_ptr<TBaseXiEssai> FBase = CreerPossede<TBaseXiEssai>();
-  std::unique_ptr<TNetXiRapportEssai> FUnite = std::make_unique<TNetXiRapportEssai>(FBase.get());
+  std::unique_ptr<test::TNetXiVillesMuetEssai> FUnite = std::make_unique<test::TNetXiVillesMuetEssai>(FBase.get());
   Ref<IContexteSerialisation> FContexte = Creer<TContexteSerialisation>(nullptr);
 };
 
