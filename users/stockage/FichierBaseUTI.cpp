@@ -36,7 +36,8 @@ Ref<IResultat> TNetFichierParametresUtilisateurs::LireParametres(IFormatter& AFo
 Ref<IResultat> TNetFormatterBaseUtilisateurs::LireEntete(uint8_t AModeLecture, IConstructeurSquelette* AConstructeur,
                                                          bool AEnteteSeul) {
   Ref<IResultat> resultat = TNetDatabaseFormatter::LireEntete(AModeLecture, AConstructeur, AEnteteSeul);
-  if (!BaseDuFichierUTI(Fichier()).EstProduitAccepte(ProduitEcrivain()))
+  // The header probe (header only) reads no base: it only reports the file's version and kind.
+  if (!AEnteteSeul && !BaseDuFichierUTI(Fichier()).EstProduitAccepte(ProduitEcrivain()))
     throw EExceptionLectureStream(
         Ref<IResultat>(Ref<IErreur>(Creer<TErreur>(true, RS_MauvaisProduitBaseUtilisateurs))));
   return resultat;

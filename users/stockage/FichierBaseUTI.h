@@ -26,7 +26,8 @@ class TNetFormatterBaseUtilisateurs : public TNetDatabaseFormatter {
 public:
   using TNetDatabaseFormatter::TNetDatabaseFormatter;
   // The NetBase header, then the writer's product, which the users base must accept
-  // (EExceptionLectureStream "Fichier profils avec mauvais nom de produit").
+  // (EExceptionLectureStream "Fichier profils avec mauvais nom de produit"); the header probe
+  // (header only, no base read) checks no product.
   Ref<IResultat> LireEntete(uint8_t AModeLecture, IConstructeurSquelette* AConstructeur, bool AEnteteSeul) override;
   using TNetDatabaseFormatter::LireEntete;
 };
