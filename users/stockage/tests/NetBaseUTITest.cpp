@@ -1,67 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "database/tests/essai/NetBaseEssai.h"
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "tests/support/AttendreException.h"
 #include "users/stockage/FichierBaseUTI.h"
 #include "users/stockage/NetBaseUTI.h"
 #include "users/stockage/tests/essai/BaseUTIEssai.h"
+#include "users/stockage/tests/essai/NetBaseUTIEssai.h"
 
 using namespace orv;
 
 namespace {
-
-// The test instanciator with the users-base file and registry.
-class TPersonnalisationNetBaseUTIEssai : public test::TPersonnalisationNetBaseEssai {
-  ORV_CLASSE(TPersonnalisationNetBaseUTIEssai, test::TPersonnalisationNetBaseEssai)
-public:
-  explicit TPersonnalisationNetBaseUTIEssai(bool AAutoLiberation) : test::TPersonnalisationNetBaseEssai(AAutoLiberation) {
-    FListe = Creer<TListeNetFormatterClassBaseUtilisateurs>(true, Ref<IInterface>(FFabrique->CommeIInterface()));
-  }
-  Ref<IFichierNetBase> CreerFichier(TNetBase& ANetBase) override {
-    return Ref<IFichierNetBase>(
-        Creer<TNetFichierParametresUtilisateurs>(true, static_cast<IBaseFichierNetBase*>(&ANetBase)));
-  }
-};
-
-// A users base over the 22 test tables, its application of product AProduit.
-struct TEnvironnementNetBaseUTIEssai {
-  explicit TEnvironnementNetBaseUTIEssai(TypeProduitKerbel AProduit = PKB_OV)
-      : FBaseXi(CreerPossede<test::TBaseXiUTIEssai>()),
-        FInformation(Creer<test::TInformationApplicationUTIEssai>(true, AProduit)),
-        FInstanciateur(Creer<TPersonnalisationNetBaseUTIEssai>(true)) {
-    FNetBase = CreerPossede<TNetBaseUTI>(false, uint8_t{0}, FBaseXi.get(), 0,
-                                         Ref<IPersonnalisationNetBase>(FInstanciateur),
-                                         Ref<IInformationApplication>(FInformation));
-    FNetBase->DefinirVersionEtProduit(PKB_OV, 0);
-  }
-  void Preparer(const TypeVersion& AVersion = TypeVersion{13}) {
-    FNetBase->SetVersionFichier(AVersion, false);
-    FNetBase->SetGestionSecret(Creer<test::TGestionSecretEssai>(true, TBytes(1024, 0xAB)));
-    FNetBase->SetNom(u"{0F3C2A10-0000-4000-8000-000000000084}");
-  }
-  TBytes Image() {
-    TBytesStream flux;
-    {
-      TBinaryFormatter cible(&TEncoding::UTF8(), &flux, false);
-      Ref<IResultat> resultat = FNetBase->Fichier()->Ecrire(&static_cast<IBinaryFormatter&>(cible), 0, 0, false,
-                                                            false, false, nullptr, false);
-      if (resultat && resultat->EstErreur()) throw Exception(resultat->GetMessage());
-    }
-    return flux.Bytes();
-  }
-  void Lire(const TBytes& AOctets) {
-    TBytesStream flux(AOctets);
-    TBinaryFormatter source(&TEncoding::UTF8(), &flux, false);
-    FNetBase->LireBaseDepuisStream(static_cast<IBinaryFormatter&>(source), nullptr, nullptr, 0, nullptr, nullptr);
-  }
-  TXiClientServeur_* Table(int32_t ARang) const { return FBaseXi->FTables[static_cast<size_t>(ARang)]; }
-
-  std::unique_ptr<test::TBaseXiUTIEssai> FBaseXi;
-  Ref<test::TInformationApplicationUTIEssai> FInformation;
-  Ref<TPersonnalisationNetBaseUTIEssai> FInstanciateur;
-  std::unique_ptr<TNetBaseUTI> FNetBase;
-};
 
 TBytes OctetsEtatsNetBaseUTI(TNetXiBaseUtilisateurs& AUnite) {
   TBytesStream flux;
@@ -76,7 +24,7 @@ void LireEtatsNetBaseUTI(TNetXiBaseUtilisateurs& AUnite, const TBytes& AOctets) 
   AUnite.LireEtatsVolatils(static_cast<IBinaryFormatter&>(formateur));
 }
 
-uint32_t AjouterServeurNetBaseUTI(TEnvironnementNetBaseUTIEssai& AEnv, uint32_t AIdent, TypeEtatServeur AEtat,
+uint32_t AjouterServeurNetBaseUTI(test::TEnvironnementNetBaseUTIEssai& AEnv, uint32_t AIdent, TypeEtatServeur AEtat,
                                   const Guid& AUtilisePar) {
   TypeServeurDonnees serveur;
   serveur.Ident = AIdent;
@@ -87,7 +35,7 @@ uint32_t AjouterServeurNetBaseUTI(TEnvironnementNetBaseUTIEssai& AEnv, uint32_t 
   return AEnv.FBaseXi->Ajouter(9, serveur);
 }
 
-TypeServeurDonnees ServeurNetBaseUTI(TEnvironnementNetBaseUTIEssai& AEnv, uint32_t ANumero) {
+TypeServeurDonnees ServeurNetBaseUTI(test::TEnvironnementNetBaseUTIEssai& AEnv, uint32_t ANumero) {
   TypeServeurDonnees serveur;
   AEnv.Table(9)->LireArticle(ANumero, &serveur);
   return serveur;
@@ -109,7 +57,7 @@ TEST(NetBaseUTITest, ProduitsAcceptes) {
       {4, 1u << 3, 2, false},    {4, 0xFFFFFFFFu, 40, false}, {40, 0xFFFFFFFFu, 40, true},
       {4, 0xFFFFFFFFu, 31, true}, {4, 0xFFFFFFFFu, 32, false}, {4, 0xFFFFFFFFu, 255, false},
   };
-  TEnvironnementNetBaseUTIEssai env;
+  test::TEnvironnementNetBaseUTIEssai env;
   for (const Cas& c : cas) {
     env.FNetBase->DefinirVersionEtProduit(static_cast<TypeProduitKerbel>(c.Accepte), c.Masque);
     EXPECT_EQ(env.FNetBase->EstProduitAccepte(c.Produit), c.Attendu)
@@ -122,17 +70,17 @@ TEST(NetBaseUTITest, ProduitsAcceptes) {
 TEST(NetBaseUTITest, VersionsDesFichiers) {
   // Too old files: refused when the version is set.
   for (const TypeVersion& version : {TypeVersion{5, 9}, TypeVersion{5}, TypeVersion{5, 99, 99, 99}}) {
-    TEnvironnementNetBaseUTIEssai env;
+    test::TEnvironnementNetBaseUTIEssai env;
     test::AttendreException<Exception>([&] { env.FNetBase->SetVersionFichier(version, true); },
                                        u"La version de la base utilisateurs est trop ancienne.");
   }
   for (const TypeVersion& version : {TypeVersion{6}, TypeVersion{6, 0, 0, 0}, TypeVersion{13}}) {
-    TEnvironnementNetBaseUTIEssai env;
+    test::TEnvironnementNetBaseUTIEssai env;
     env.FNetBase->SetVersionFichier(version, true);
     EXPECT_NE(env.FNetBase->NetTableUTI(9), nullptr);
   }
   // From disk, against the current version 13: the first two numbers count.
-  TEnvironnementNetBaseUTIEssai env;
+  test::TEnvironnementNetBaseUTIEssai env;
   struct Cas {
     TypeVersion Version;
     int32_t Code;
@@ -150,7 +98,7 @@ TEST(NetBaseUTITest, VersionsDesFichiers) {
 }
 
 TEST(NetBaseUTITest, TablesSelonVersion) {
-  TEnvironnementNetBaseUTIEssai env;
+  test::TEnvironnementNetBaseUTIEssai env;
   env.Preparer(TypeVersion{7});
   // Notifications, targets, contexts and policies came later than 7.
   for (int32_t rang : {5, 7, 16, 17}) {
@@ -173,7 +121,7 @@ TEST(NetBaseUTITest, TablesSelonVersion) {
 }
 
 TEST(NetBaseUTITest, EtatsVolatils) {
-  TEnvironnementNetBaseUTIEssai env;
+  test::TEnvironnementNetBaseUTIEssai env;
   env.Preparer();
   TNetXiBaseUtilisateurs& serveurs = *env.FNetBase->NetTableUTI(9);
   EXPECT_EQ(OctetsEtatsNetBaseUTI(serveurs), (TBytes{0x04, 0x03, 0x02, 0x01, 0, 0, 0, 0}));
@@ -242,7 +190,7 @@ TEST(NetBaseUTITest, EtatsVolatils) {
 }
 
 TEST(NetBaseUTITest, FichierBaseVide) {
-  TEnvironnementNetBaseUTIEssai env;
+  test::TEnvironnementNetBaseUTIEssai env;
   env.Preparer();
   const TBytes image = env.Image();
   ASSERT_GT(image.size(), 24u);
@@ -261,7 +209,7 @@ TEST(NetBaseUTITest, FichierBaseVide) {
   }
 
   // Read back by a console base.
-  TEnvironnementNetBaseUTIEssai lue;
+  test::TEnvironnementNetBaseUTIEssai lue;
   lue.Lire(image);
   EXPECT_EQ(lue.FNetBase->GetVersionFichier(), (TypeVersion{13}));
 }
@@ -277,10 +225,10 @@ TEST(NetBaseUTITest, ProduitEcrivain) {
                      {static_cast<TypeProduitKerbel>(3), 1u << 3, true},
                      {static_cast<TypeProduitKerbel>(3), 0, false}};
   for (const Cas& c : cas) {
-    TEnvironnementNetBaseUTIEssai source(c.Ecrivain);
+    test::TEnvironnementNetBaseUTIEssai source(c.Ecrivain);
     source.Preparer();
     const TBytes image = source.Image();
-    TEnvironnementNetBaseUTIEssai lue;
+    test::TEnvironnementNetBaseUTIEssai lue;
     lue.FNetBase->DefinirVersionEtProduit(PKB_OV, c.Masque);
     if (c.Lu) {
       EXPECT_NO_THROW(lue.Lire(image)) << int(c.Ecrivain);
@@ -297,7 +245,7 @@ TEST(NetBaseUTITest, ProduitEcrivain) {
 }
 
 TEST(NetBaseUTITest, SondeEtSignature) {
-  TEnvironnementNetBaseUTIEssai env;
+  test::TEnvironnementNetBaseUTIEssai env;
   env.Preparer();
   const TBytes image = env.Image();
   IListeNetFormatterClass& liste = *env.FInstanciateur->FListe;
@@ -332,7 +280,7 @@ TEST(NetBaseUTITest, ParametresAvantVersion10) {
   };
   const Cas cas[] = {{{9, 5}, true}, {{9, 0, 0, 0}, true}, {{10}, false}, {{13}, false}};
   for (const Cas& c : cas) {
-    TEnvironnementNetBaseUTIEssai env;
+    test::TEnvironnementNetBaseUTIEssai env;
     env.FNetBase->SetVersionFichier(c.Version, true);
     TBytesStream flux(TBytes{0x03, 0, 0, 0, 'X', 'Y', 'Z'});
     TBinaryFormatter formateur(&TEncoding::UTF8(), &flux, false);
