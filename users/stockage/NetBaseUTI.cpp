@@ -151,7 +151,8 @@ void TNetBaseUTI::PreparerNetDonnees() {
   // 5.
   for (int32_t rang :
        {cRangBaseUTIServeursDonnees, cRangBaseUTIUtilisateurs, cRangBaseUTIGroupes, cRangBaseUTIAffectations})
-    if (TNetXiBaseUtilisateurs* unite = NetTableUTI(rang)) unite->SetGestionnaireLectureVersion(FGestionnaireLectureVersion);
+    if (TNetXiBaseUtilisateurs* unite = NetTableUTI(rang))
+      unite->SetGestionnaireLectureVersion(FGestionnaireLectureVersion);
   // 6.
   if (FBaseXiUTI == nullptr) return;
   for (size_t i = 0; i < FGestionnairesInitiaux.size(); ++i) {

@@ -53,9 +53,15 @@ TEST(NetBaseUTITest, ProduitsAcceptes) {
     bool Attendu;
   };
   const Cas cas[] = {
-      {4, 0, 4, true},           {4, 0, 5, false},          {4, 1u << 3, 3, true},
-      {4, 1u << 3, 2, false},    {4, 0xFFFFFFFFu, 40, false}, {40, 0xFFFFFFFFu, 40, true},
-      {4, 0xFFFFFFFFu, 31, true}, {4, 0xFFFFFFFFu, 32, false}, {4, 0xFFFFFFFFu, 255, false},
+      {4, 0, 4, true},
+      {4, 0, 5, false},
+      {4, 1u << 3, 3, true},
+      {4, 1u << 3, 2, false},
+      {4, 0xFFFFFFFFu, 40, false},
+      {40, 0xFFFFFFFFu, 40, true},
+      {4, 0xFFFFFFFFu, 31, true},
+      {4, 0xFFFFFFFFu, 32, false},
+      {4, 0xFFFFFFFFu, 255, false},
   };
   test::TEnvironnementNetBaseUTIEssai env;
   for (const Cas& c : cas) {
@@ -89,11 +95,11 @@ TEST(NetBaseUTITest, VersionsDesFichiers) {
   for (const Cas& c : cas) {
     String erreur;
     EXPECT_EQ(env.FNetBase->ControlerVersionFichier(*env.FInstanciateur->FListe, 1,
-                                                    &TClasseNetFormatterBaseUtilisateurs::Instance(), c.Version,
-                                                    PKB_OV, erreur),
-              c.Code)
-       ;
-    if (c.Code < 0) EXPECT_EQ(erreur, u"La base que vous souhaitez ouvrir a été enregistrée avec une version supérieure");
+                                                    &TClasseNetFormatterBaseUtilisateurs::Instance(), c.Version, PKB_OV,
+                                                    erreur),
+              c.Code);
+    if (c.Code < 0)
+      EXPECT_EQ(erreur, u"La base que vous souhaitez ouvrir a été enregistrée avec une version supérieure");
   }
 }
 
@@ -116,7 +122,8 @@ TEST(NetBaseUTITest, TablesSelonVersion) {
   EXPECT_EQ(noms, attendus);
   for (int32_t rang = 1; rang <= cNombreTablesStockeesUTI; ++rang) {
     ASSERT_NE(env.FNetBase->NetTableUTI(rang), nullptr) << rang;
-    EXPECT_EQ(env.FNetBase->NetTableUTI(rang)->ClassName(), TablesStockeesUTI()[static_cast<size_t>(rang - 1)].ClasseStockee);
+    EXPECT_EQ(env.FNetBase->NetTableUTI(rang)->ClassName(),
+              TablesStockeesUTI()[static_cast<size_t>(rang - 1)].ClasseStockee);
   }
 }
 
@@ -127,8 +134,9 @@ TEST(NetBaseUTITest, EtatsVolatils) {
   EXPECT_EQ(OctetsEtatsNetBaseUTI(serveurs), (TBytes{0x04, 0x03, 0x02, 0x01, 0, 0, 0, 0}));
   const uint32_t numero = AjouterServeurNetBaseUTI(env, 7, ES_EnService, cGuidNetBaseUTI);
   const TBytes un = OctetsEtatsNetBaseUTI(serveurs);
-  EXPECT_EQ(un, (TBytes{0x04, 0x03, 0x02, 0x01, 0x01, 0, 0, 0, 0x07, 0, 0, 0, 0x02, 0, 0, 0, 0x11, 0x11, 0x11, 0x11,
-                        0x22, 0x22, 0x33, 0x33, 0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}));
+  EXPECT_EQ(un,
+            (TBytes{0x04, 0x03, 0x02, 0x01, 0x01, 0,    0,    0,    0x07, 0,    0,    0,    0x02, 0,    0,    0,
+                    0x11, 0x11, 0x11, 0x11, 0x22, 0x22, 0x33, 0x33, 0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}));
 
   // Applied to the server of that Ident.
   TypeServeurDonnees serveur = ServeurNetBaseUTI(env, numero);
@@ -142,7 +150,7 @@ TEST(NetBaseUTITest, EtatsVolatils) {
   // An unknown Ident is consumed, the next entry applied.
   const uint32_t second = AjouterServeurNetBaseUTI(env, 8, ES_Arrete, Guid{});
   TBytes deux = OctetsEtatsNetBaseUTI(serveurs);
-  deux[8] = 0x63;                                   // Ident 7 becomes 99
+  deux[8] = 0x63;                                     // Ident 7 becomes 99
   deux[8 + 24 + 4] = static_cast<uint8_t>(ES_Lance);  // the state of Ident 8
   LireEtatsNetBaseUTI(serveurs, deux);
   EXPECT_EQ(ServeurNetBaseUTI(env, second).Etat, ES_Lance);
@@ -159,9 +167,8 @@ TEST(NetBaseUTITest, EtatsVolatils) {
   marqueur[0] = 0x05;
   TBytes etatInconnu = deux;
   etatInconnu[8 + 24 + 4] = 7;
-  const Cas cas[] = {{enTrop, u"décalage entre nombre d'articles"},
-                     {marqueur, u"décalage"},
-                     {etatInconnu, u"décalage"}};
+  const Cas cas[] = {
+      {enTrop, u"décalage entre nombre d'articles"}, {marqueur, u"décalage"}, {etatInconnu, u"décalage"}};
   for (const Cas& c : cas) {
     test::AttendreException<Exception>([&] { LireEtatsNetBaseUTI(serveurs, c.Octets); }, c.Message);
     EXPECT_EQ(ServeurNetBaseUTI(env, second).Etat, ES_Lance);
@@ -203,7 +210,8 @@ TEST(NetBaseUTITest, FichierBaseVide) {
   attendus.emplace_back(u"NOTIFICATIONS");
   for (const String& nom : attendus) {
     const auto utf8 = UTF8Encode(nom);
-    auto trouve = std::search(image.begin() + static_cast<std::ptrdiff_t>(position), image.end(), utf8.begin(), utf8.end());
+    auto trouve =
+        std::search(image.begin() + static_cast<std::ptrdiff_t>(position), image.end(), utf8.begin(), utf8.end());
     ASSERT_NE(trouve, image.end()) << utf8;
     position = static_cast<size_t>(trouve - image.begin()) + utf8.size();
   }

@@ -31,9 +31,9 @@ struct TEnvironnementNetBaseUTIEssai {
       : FBaseXi(CreerPossede<TBaseXiUTIEssai>()),
         FInformation(Creer<TInformationApplicationUTIEssai>(true, AProduit)),
         FInstanciateur(Creer<TPersonnalisationNetBaseUTIEssai>(true)) {
-    FNetBase = CreerPossede<TNetBaseUTI>(false, uint8_t{0}, FBaseXi.get(), 0,
-                                         Ref<IPersonnalisationNetBase>(FInstanciateur),
-                                         Ref<IInformationApplication>(FInformation));
+    FNetBase =
+        CreerPossede<TNetBaseUTI>(false, uint8_t{0}, FBaseXi.get(), 0, Ref<IPersonnalisationNetBase>(FInstanciateur),
+                                  Ref<IInformationApplication>(FInformation));
     FNetBase->DefinirVersionEtProduit(PKB_OV, 0);
   }
   void Preparer(const TypeVersion& AVersion = TypeVersion{13}) {
@@ -45,8 +45,8 @@ struct TEnvironnementNetBaseUTIEssai {
     TBytesStream flux;
     {
       TBinaryFormatter cible(&TEncoding::UTF8(), &flux, false);
-      Ref<IResultat> resultat = FNetBase->Fichier()->Ecrire(&static_cast<IBinaryFormatter&>(cible), 0, 0, false,
-                                                            false, false, nullptr, false);
+      Ref<IResultat> resultat = FNetBase->Fichier()->Ecrire(&static_cast<IBinaryFormatter&>(cible), 0, 0, false, false,
+                                                            false, nullptr, false);
       if (resultat && resultat->EstErreur()) throw Exception(resultat->GetMessage());
     }
     return flux.Bytes();
