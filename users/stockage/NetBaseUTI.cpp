@@ -73,14 +73,16 @@ void TNetBaseUTI::AfterConstruction() {
   TNetBaseTrans::AfterConstruction();
   FOptionsOuvertureFichier = cOuvertureLectureEcriture;
   FProduitsAcceptes = 0;
-  SetInterlocuteur(
-      Ref<IInterlocuteur>(Creer<TInterlocuteur>(true, cRolesInterlocuteurBaseUTI, nullptr, nullptr, false)));
+  FInterlocuteurPropre =
+      Ref<IInterlocuteur>(Creer<TInterlocuteur>(true, cRolesInterlocuteurBaseUTI, nullptr, nullptr, false));
+  SetInterlocuteur(FInterlocuteurPropre);
 }
 
 TNetBaseUTI::~TNetBaseUTI() {
   FNetTables.fill(nullptr);
   OublierNetDonnees();
   FNotifications.reset();
+  if (FInterlocuteurPropre) FInterlocuteurPropre->Fermer();
 }
 
 void TNetBaseUTI::DefinirVersionEtProduit(TypeProduitKerbel AProduit, uint32_t AProduitsAcceptes) {

@@ -48,7 +48,7 @@ public:
   TNetBaseUTI(bool AAutoLiberation, uint8_t AGenreDistant, TBaseXi* ABaseXi, int32_t AOptions,
               Ref<IPersonnalisationNetBase> AInstanciateur, Ref<IInformationApplication> AInformation);
   void AfterConstruction() override;
-  // Forgets its data units before the stored base goes.
+  // Forgets its data units and closes its own interlocutor before the stored base goes.
   ~TNetBaseUTI() override;
 
   // The version 13 as current version, and the accepted writer products.
@@ -102,6 +102,8 @@ private:
   std::array<TNetXiBaseUtilisateurs*, cNombreTablesStockeesUTI> FNetTables{};
   uint8_t FOptionsOuvertureFichier = cOuvertureLectureEcriture;
   std::unique_ptr<TNetDonneeNotification> FNotifications;
+  // The interlocutor made at construction, closed with the base.
+  Ref<IInterlocuteur> FInterlocuteurPropre;
 };
 
 }  // namespace orv
