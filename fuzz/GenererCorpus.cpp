@@ -66,6 +66,7 @@
 #include "users/delegation/ParametresDelegationCas.h"
 #include "users/delegation/ParametresDelegationSaml.h"
 #include "users/delegation/ParametresDelegationWsFed.h"
+#include "users/stockage/tests/essai/NetBaseUTIEssai.h"
 
 namespace orv::fuzz {
 namespace {
@@ -1101,6 +1102,27 @@ void EnregistrementsStockesUTI() {
   Graine("enregistrements_stockes_uti", "groupe_8_0_3", groupe);
 }
 
+// A users base holding one data server: its image (first byte odd, second the mask) and the run
+// states of its server tables (first byte even).
+void BaseUTI() {
+  test::TEnvironnementNetBaseUTIEssai base;
+  base.Preparer();
+  TypeServeurDonnees serveur;
+  serveur.Ident = 7;
+  serveur.GUID = u"G7";
+  serveur.NomSysteme = u"G7";
+  serveur.Etat = ES_EnService;
+  base.FBaseXi->Ajouter(9, serveur);
+  Graine("base_uti", "image", Concatener(TBytes{1, 0}, base.Image()));
+  const TBytes etats{0x04, 0x03, 0x02, 0x01, 0x02, 0,    0,    0,    0x07, 0,    0,    0,    0x02, 0,    0,
+                     0,    0x11, 0x11, 0x11, 0x11, 0x22, 0x22, 0x33, 0x33, 0x44, 0x44, 0x55, 0x55, 0x55, 0x55,
+                     0x55, 0x55, 0x08, 0,    0,    0,    0x01, 0,    0,    0,    0,    0,    0,    0,    0,
+                     0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0x04, 0x03, 0x02, 0x01,
+                     0x01, 0,    0,    0,    0x03, 0,    0,    0,    0x00, 0,    0,    0,    0,    0,    0,
+                     0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
+  Graine("base_uti", "etats", Concatener(TBytes{0, 0}, etats));
+}
+
 }  // namespace
 }  // namespace orv::fuzz
 
@@ -1143,6 +1165,7 @@ int main(int argc, char** argv) {
   SecretsAuthentification();
   JetonSessionGelee();
   EnregistrementsStockesUTI();
+  BaseUTI();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;
 }

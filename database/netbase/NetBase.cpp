@@ -295,6 +295,22 @@ void TNetBase::EnregistrerNetDonnee(TCustomNetDonnee* ANetDonnee) {
   }
 }
 
+TNetXi* TNetBase::AdopterNetXi(std::unique_ptr<TNetXi> AUnite) {
+  if (!AUnite) return nullptr;
+  AUnite->SetDictionnaireConvertisseurs(FConvertisseurs.get());
+  TNetXi* resultat = AUnite.get();
+  FNetXiPossedes.push_back(std::move(AUnite));
+  EnregistrerNetDonnee(resultat);
+  return resultat;
+}
+
+void TNetBase::OublierNetDonnees() {
+  FNetTables.clear();
+  FNetDonneesParNom.clear();
+  FOrdreNetDonnees.clear();
+  FNetXiPossedes.clear();
+}
+
 std::vector<TCustomNetDonnee*> TNetBase::NetDonneesEcriture() {
   if (auto* fichier = dynamic_cast<TFichierNetBase*>(FFichier.get())) return fichier->NetDonnees();
   return FOrdreNetDonnees;

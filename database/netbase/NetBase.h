@@ -556,6 +556,11 @@ public:
   const TypeVersion& VersionBase() const { return FVersionBase; }
 
 protected:
+  // Takes the unit (nil: nothing) and registers it as CreerNetXi does.
+  TNetXi* AdopterNetXi(std::unique_ptr<TNetXi> AUnite);
+  // Forgets every data unit and frees the units the base owns (a kind of base whose units depend on
+  // the version makes them again).
+  void OublierNetDonnees();
   // Fires evt_InitialisationParametresUtilisateurs, then the default users' parameters.
   void InitialiserInfosUtilisateur(Ref<IErreur>& AResultat);
   // Post-read checks, ApresChargement, evt_FinLectureBase and the post-read processor.

@@ -1,5 +1,7 @@
 #include "users/stockage/NetXiUTI.h"
 
+#include <array>
+
 #include "database/tables/Referencement.h"
 #include "database/transactions/ConversionsReferences.h"
 #include "platform/rtl/Format.h"
@@ -586,6 +588,94 @@ Ref<IErreur> TActionModificationOrigineCreationGroupeAdministration::Executer(ui
   groupe.OrigineCreation = OCGU_Utilisateur;
   FGroupes->ModifierArticle(ANumero, &groupe);
   return nullptr;
+}
+
+// ---- Run states of the server tables
+
+namespace {
+
+constexpr uint32_t cMarqueurEtatsVolatilsUTI = 0x01020304u;
+
+struct TypeEtatVolatilUTI {
+  uint32_t Ident;
+  TypeEtatServeur Etat;
+  Guid UtilisePar;
+};
+
+template <class TArticle>
+void EcrireEtatsServeursUTI(TNetXiBaseUtilisateurs& AUnite, IFormatter& AFormateur) {
+  AUnite.TNetXiBaseUtilisateurs::EcrireEtatsVolatils(AFormateur);
+  TXiClientServeur_* table = AUnite.Table();
+  if (table == nullptr) return;
+  TArticle article{};
+  for (uint32_t numero : table->GetNumeros()) {
+    if (!table->LireArticle(numero, &article)) continue;
+    AFormateur.WriteInteger(static_cast<int32_t>(article.Ident));
+    AFormateur.WriteInteger(static_cast<int32_t>(article.Etat));
+    const std::array<uint8_t, 16> octets = article.UtilisePar.ToBytes();
+    AFormateur.WriteBuffer(octets.data(), static_cast<int64_t>(octets.size()));
+  }
+}
+
+template <class TArticle>
+void LireEtatsServeursUTI(TNetXiBaseUtilisateurs& AUnite, IFormatter& AFormateur) {
+  TXiClientServeur_* table = AUnite.Table();
+  const auto nombre = static_cast<size_t>(NombreArticles(table));
+  // Everything is read, and each state checked, before the first one is applied.
+  std::vector<TypeEtatVolatilUTI> etats;
+  etats.reserve(nombre);
+  for (size_t i = 0; i < nombre; ++i) {
+    TypeEtatVolatilUTI etat{};
+    etat.Ident = static_cast<uint32_t>(AFormateur.ReadInteger());
+    const int32_t ordinal = AFormateur.ReadInteger();
+    if (ordinal < ES_Arrete || ordinal > ES_EnService) throw Exception(String(RS_DecalageEtatsVolatils));
+    etat.Etat = static_cast<TypeEtatServeur>(ordinal);
+    std::array<uint8_t, 16> octets{};
+    AFormateur.ReadBuffer(octets.data(), static_cast<int64_t>(octets.size()));
+    etat.UtilisePar = Guid::FromBytes(octets.data());
+    etats.push_back(etat);
+  }
+  TArticle article{};
+  for (const TypeEtatVolatilUTI& etat : etats) {
+    const uint32_t numero = table->NumeroDIdent(etat.Ident);
+    if (numero == 0 || !table->LireArticle(numero, &article)) continue;
+    article.Etat = etat.Etat;
+    article.UtilisePar = etat.UtilisePar;
+    table->ModifierArticle(numero, &article);
+  }
+}
+
+}  // namespace
+
+void TNetXiBaseUtilisateurs::EcrireEtatsVolatils(IFormatter& AFormateur) {
+  AFormateur.WriteCardinal(cMarqueurEtatsVolatilsUTI);
+  AFormateur.WriteCardinal(static_cast<uint32_t>(::orv::NombreArticles(Table())));
+}
+
+void TNetXiBaseUtilisateurs::LireEnteteEtatsVolatils(IFormatter& AFormateur) {
+  if (AFormateur.ReadCardinal() != cMarqueurEtatsVolatilsUTI) throw Exception(String(RS_DecalageEtatsVolatils));
+  if (AFormateur.ReadCardinal() != static_cast<uint32_t>(::orv::NombreArticles(Table())))
+    throw Exception(String(RS_DecalageNombreArticles));
+}
+
+void TNetXiBaseUtilisateurs::LireEtatsVolatils(IFormatter& AFormateur) { LireEnteteEtatsVolatils(AFormateur); }
+
+void TNetServeurDonnees::EcrireEtatsVolatils(IFormatter& AFormateur) {
+  EcrireEtatsServeursUTI<TypeServeurDonnees>(*this, AFormateur);
+}
+
+void TNetServeurDonnees::LireEtatsVolatils(IFormatter& AFormateur) {
+  LireEnteteEtatsVolatils(AFormateur);
+  LireEtatsServeursUTI<TypeServeurDonnees>(*this, AFormateur);
+}
+
+void TNetServeurSecondaire::EcrireEtatsVolatils(IFormatter& AFormateur) {
+  EcrireEtatsServeursUTI<TypeServeurSecondaire>(*this, AFormateur);
+}
+
+void TNetServeurSecondaire::LireEtatsVolatils(IFormatter& AFormateur) {
+  LireEnteteEtatsVolatils(AFormateur);
+  LireEtatsServeursUTI<TypeServeurSecondaire>(*this, AFormateur);
 }
 
 }  // namespace orv

@@ -9,6 +9,7 @@
 
 #include "database/base/BaseXi.h"
 #include "database/base/NetXi.h"
+#include "database/netbase/NetXiTrans.h"
 #include "users/stockage/EnregistrementsStockesUTI.h"
 
 namespace orv {
@@ -26,26 +27,30 @@ public:
   // A profile of a file written before 9.0.0.0, with its rights per kind of business client.
   virtual void TraiterGroupeAvant_9_0_0(IInfosNetBase* AInfosBase, TypeGroupeUtilisateurs& AGroupe,
                                         const TypeDroitsGenreClientMetierAvant_9_0_0& AAnciensDroits) = 0;
+  // The version of a file once the whole base was read from it.
+  virtual void TraiterVersionFichier(const TypeVersion& /*AVersionFichier*/) {}
 
 protected:
   ~IGestionnaireLectureVersionUTI() = default;
 };
 
-// Every unit of the users base. Changes are not journalled here: the users base's stored form
-// records them.
-class TNetXiBaseUtilisateurs : public TNetXi {
-  ORV_CLASSE(TNetXiBaseUtilisateurs, TNetXi)
+// Every unit of the users base: a unit of a stored base with transactions, whose changes become
+// modification commands when its base is a remote copy that emits them.
+class TNetXiBaseUtilisateurs : public TNetXiTrans {
+  ORV_CLASSE(TNetXiBaseUtilisateurs, TNetXiTrans)
 public:
-  using TNetXi::TNetXi;
+  using TNetXiTrans::TNetXiTrans;
 
   const Ref<IGestionnaireLectureVersionUTI>& GestionnaireLectureVersion() const { return FGestionnaireLectureVersion; }
   void SetGestionnaireLectureVersion(Ref<IGestionnaireLectureVersionUTI> AGestionnaire) {
     FGestionnaireLectureVersion = std::move(AGestionnaire);
   }
 
-  void EnregistrerCreation(uint32_t /*ANumero*/) override {}
-  void EnregistrerModification(uint32_t /*ANumero*/) override {}
-  void EnregistrerSuppression(const TNumerosArticles& /*ANumeros*/) override {}
+  // The run states that the stored records do not hold, carried in a stream that is not the base
+  // file: the marker 0x01020304 and the number of articles. Reading checks both before anything is
+  // applied ("décalage", "décalage entre nombre d'articles").
+  virtual void EcrireEtatsVolatils(IFormatter& AFormateur);
+  virtual void LireEtatsVolatils(IFormatter& AFormateur);
 
 protected:
   // The table of the class T in the same Xi base (nil when absent).
@@ -53,6 +58,9 @@ protected:
   TXiClientServeur_* TableUTI() const {
     return BaseXi() != nullptr ? BaseXi()->GetTable(T::StaticClassType()) : nullptr;
   }
+  // Reads the marker and the count, and checks them against this unit's table.
+  void LireEnteteEtatsVolatils(IFormatter& AFormateur);
+
   // The table the base associates with the value AOrdinal of the kind enumeration AGenre.
   TXiClientServeur_* TableDuGenre(PTypeInfo AGenre, int32_t AOrdinal) const;
 
@@ -116,6 +124,22 @@ public:
     void VersEnregistrementStocke(Ref<IErreur>& AErreur, const TTable& AArticle, TNetRecord& AStocke) override;   \
   }
 
+// The server tables also carry, after the marker and the count, per article in ascending number
+// order: the Ident (4 bytes), the run state (4-byte ordinal) and the host using the server (16
+// bytes). Reading applies each entry to the article of that Ident and drops an unknown Ident; every
+// entry is read before the first is applied, so that a short or damaged stream changes nothing.
+#define ORV_NET_XI_UTI_ETATS(Classe, TTable, TNetRecord)                                                          \
+  using Classe##_Parent = TNetXiBaseUtilisateursType<TTable, TNetRecord>;                                         \
+  class Classe : public Classe##_Parent {                                                                         \
+    ORV_CLASSE(Classe, Classe##_Parent)                                                                           \
+  public:                                                                                                         \
+    using Classe##_Parent::Classe##_Parent;                                                                       \
+    void DepuisEnregistrementStocke(Ref<IErreur>& AErreur, const TNetRecord& AStocke, TTable& AArticle) override; \
+    void VersEnregistrementStocke(Ref<IErreur>& AErreur, const TTable& AArticle, TNetRecord& AStocke) override;   \
+    void EcrireEtatsVolatils(IFormatter& AFormateur) override;                                                    \
+    void LireEtatsVolatils(IFormatter& AFormateur) override;                                                      \
+  }
+
 ORV_NET_XI_UTI(TNetCompteExpediteur, TypeCompteExpediteur, TypeNetCompteExpediteur);
 ORV_NET_XI_UTI(TNetFamilleBU, TypeFamilleBU, TypeNetFamilleBU);
 ORV_NET_XI_UTI(TNetModeleServeurDonnees, TypeModeleServeurDonnees, TypeNetModeleServeurDonnees);
@@ -123,8 +147,8 @@ ORV_NET_XI_UTI(TNetNotificationApplicativeUTI, TypeNotificationApplicativeCP, Ty
 ORV_NET_XI_UTI(TNetPaysBU, TypePaysBU, TypeNetPaysBU);
 ORV_NET_XI_UTI(TNetPolitiqueSecurite, TypePolitiqueSecurite, TypeNetPolitiqueSecurite);
 ORV_NET_XI_UTI(TNetRegionBU, TypeRegionBU, TypeNetRegionBU);
-ORV_NET_XI_UTI(TNetServeurDonnees, TypeServeurDonnees, TypeNetServeurDonnees);
-ORV_NET_XI_UTI(TNetServeurSecondaire, TypeServeurSecondaire, TypeNetServeurSecondaire);
+ORV_NET_XI_UTI_ETATS(TNetServeurDonnees, TypeServeurDonnees, TypeNetServeurDonnees);
+ORV_NET_XI_UTI_ETATS(TNetServeurSecondaire, TypeServeurSecondaire, TypeNetServeurSecondaire);
 ORV_NET_XI_UTI(TNetSousFamilleBU, TypeSousFamilleBU, TypeNetSousFamilleBU);
 ORV_NET_XI_UTI(TNetUtilisateurServeurDonnees, TypeUtilisateurServeurDonnees, TypeNetUtilisateurServeurDonnees);
 ORV_NET_XI_UTI(TNetVilleBU, TypeVilleBU, TypeNetVilleBU);
@@ -140,6 +164,7 @@ ORV_NET_XI_UTI(TNetRelationFamilleBU, TypeRelationFamilleBU, TypeNetRelationFami
 ORV_NET_XI_UTI(TNetSourceConnexionConnue, TypeSourceConnexionConnue, TypeNetSourceConnexionConnue);
 
 #undef ORV_NET_XI_UTI
+#undef ORV_NET_XI_UTI_ETATS
 
 // The profiles: after reading, the version-dependent handler (when one is installed) and the
 // post-reading action that turns administration-made profiles into user-made ones (when the unit
