@@ -60,17 +60,17 @@ void TBaseXiUTI::CreerAssociations() {
   // Indexed by the values of each kind enumeration.
   AssocGenres().FAssoc[TypeInfo<TypeGenreContexteNotifApp>()] = {FTables[cRangInstUTIUtilisateurs]};
   AssocGenres().FAssoc[TypeInfo<TypeGenreFamilleBU>()] = {FTables[cRangInstUTIUtilisateurs],
-                                                         FTables[cRangInstUTIGroupes]};
+                                                          FTables[cRangInstUTIGroupes]};
   AssocGenres().FAssoc[TypeInfo<TypeGenreUtilisateur>()] = {FTables[cRangInstUTIUtilisateurs],
-                                                           FTables[cRangInstUTIUtilisateursServeurs]};
+                                                            FTables[cRangInstUTIUtilisateursServeurs]};
 }
 
 void TBaseXiUTI::CreerRequetes() {
-  AjouterRequetes(std::make_unique<TRequetesUtilisateur>(
-      static_cast<TXiUtilisateur*>(FTables[cRangInstUTIUtilisateurs]),
-      static_cast<TXiGroupeUtilisateurs*>(FTables[cRangInstUTIGroupes]),
-      static_cast<TXiAffectationUtilisateur*>(FTables[cRangInstUTIAffectations]),
-      static_cast<TXiServeurDonnees*>(FTables[cRangInstUTIServeursDonnees])));
+  AjouterRequetes(
+      std::make_unique<TRequetesUtilisateur>(static_cast<TXiUtilisateur*>(FTables[cRangInstUTIUtilisateurs]),
+                                             static_cast<TXiGroupeUtilisateurs*>(FTables[cRangInstUTIGroupes]),
+                                             static_cast<TXiAffectationUtilisateur*>(FTables[cRangInstUTIAffectations]),
+                                             static_cast<TXiServeurDonnees*>(FTables[cRangInstUTIServeursDonnees])));
 }
 
 void TBaseXiUTI::CreerRequetesVisu() {
@@ -93,8 +93,8 @@ TInstanciateurBaseUTI::TInstanciateurBaseUTI(bool AAutoLiberation, const TypeExt
     : TInstanciateurBaseAvecSession(AAutoLiberation, AExtensions), FOption(AOption) {}
 
 Ref<IListeNetFormatterClass> TInstanciateurBaseUTI::GetListeNetFormatterClass() {
-  return Ref<IListeNetFormatterClass>(Creer<TListeNetFormatterClassBaseUtilisateurs>(
-      true, Ref<IInterface>(GestionChiffrementAsymSecretNetBase())));
+  return Ref<IListeNetFormatterClass>(
+      Creer<TListeNetFormatterClassBaseUtilisateurs>(true, Ref<IInterface>(GestionChiffrementAsymSecretNetBase())));
 }
 
 Ref<IInterface> TInstanciateurBaseUTI::CreerFichierParametresUtilisateur(TNetBase& ANetBase) {

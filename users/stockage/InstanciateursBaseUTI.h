@@ -73,9 +73,8 @@ class TInstanciateurBaseUTIClient : public TInstanciateurBaseUTI {
   ORV_CLASSE(TInstanciateurBaseUTIClient, TInstanciateurBaseUTI)
 public:
   // AFournisseurInterlocuteur and AAjoutObjetsSpecifiques may be nil.
-  TInstanciateurBaseUTIClient(bool AAutoLiberation, const TypeExtensionsBaseAvecSession& AExtensions,
-                              uint8_t AOption1, uint8_t AOption2,
-                              Ref<IFournisseurInterlocuteur> AFournisseurInterlocuteur, int32_t ARole,
+  TInstanciateurBaseUTIClient(bool AAutoLiberation, const TypeExtensionsBaseAvecSession& AExtensions, uint8_t AOption1,
+                              uint8_t AOption2, Ref<IFournisseurInterlocuteur> AFournisseurInterlocuteur, int32_t ARole,
                               TProcAjoutObjetsSpecifiques AAjoutObjetsSpecifiques);
 
   // A TBaseXiUTI over the current session and a TNetBaseUTI of remote kind AGenreDistant over it,
