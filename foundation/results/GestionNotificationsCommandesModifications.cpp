@@ -9,7 +9,9 @@ TGestionNotificationsCommandesModifications* TGestionNotificationsCommandesModif
   auto gestion = CreerPossede<TGestionNotificationsCommandesModifications>(ANetBase);
   gestion->FBaseXi.EnregistrerObjet(StaticClassType(), gestion.get(), true);
   TGestionNotificationsCommandesModifications* resultat = gestion.release();  // the base owns it now
-  resultat->Invocateur()->Ajouter(Ref<IInterface>(resultat->CommeIInterface()), false);
+  // A base without invoker manager yet has no broadcast to follow.
+  if (Ref<IInvocateurMultiple> invocateur = resultat->Invocateur())
+    invocateur->Ajouter(Ref<IInterface>(resultat->CommeIInterface()), false);
   return resultat;
 }
 
