@@ -5,9 +5,9 @@
 // tables and indexes, its texts compared by the function of the engine's comparer of texts
 // (registered as the collation of the names), every statement prepared once.
 //
-// The rows are made once per size from a fixed seed, the same for both sides; before any timing,
-// both sides are checked to hold the same rows and to answer the same to 1 000 sample searches
-// (the run ends with exit code 1 otherwise).
+// Both sides get the same rows, generated once per size by a random generator that always starts
+// from the same value. Nothing is timed until both sides hold those rows and give the same answers
+// to 1 000 sample searches (otherwise the run ends with exit code 1).
 //
 // Size: 1 000 000 persons, or the value of ORV_BANC_PERSONNES (10 000 for a quick check).
 // "ratio_sqlite" is our time over SQLite's; targets: insertion and loading 1.0 or less, searches

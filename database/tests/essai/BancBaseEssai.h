@@ -1,10 +1,10 @@
 // The rows of the database engine's benchmarks and the check that two bases hold and answer the
 // same before they are timed against each other.
 //
-// The rows are made from a fixed seed: towns with distinct names, and persons whose Nom comes from
-// a pool (so that a search on Nom alone finds several), Prenom of their own, Actif true for nine in
-// ten, a town number and a parent that is 0 or an earlier person. Names have 6 to 20 letters, with
-// accents and mixed case.
+// Every run generates the same rows (the random generator always starts from the same value):
+// towns with distinct names, and persons whose Nom comes from a pool (so that a search on Nom alone
+// finds several), Prenom of their own, Actif true for nine in ten, a town number and a parent that
+// is 0 or an earlier person. Names have 6 to 20 letters, with accents and mixed case.
 //
 // A base is seen through ICoteBancEssai: the rows it holds and its answers to the searches the
 // benchmarks time. DifferenceBancEssai compares two of them on every row and on sample searches.
