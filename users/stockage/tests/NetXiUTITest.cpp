@@ -375,33 +375,6 @@ TEST_F(NetXiUTITest, ContenusDuGenerateur) {
   EXPECT_EQ(utilisateur.NumeroPays, 1u);
 }
 
-// What the profiles unit sees of its stored base: the versions of the file and of the base.
-class TNetBaseEssaiNetXiUTI : public TObjetInterfacable, public IInfosNetBase {
-  ORV_CLASSE(TNetBaseEssaiNetXiUTI, TObjetInterfacable, IInfosNetBase)
-public:
-  TNetBaseEssaiNetXiUTI(TypeVersion AFichier, TypeVersion ABase)
-      : TObjetInterfacable(false), FFichier(std::move(AFichier)), FBase(std::move(ABase)) {}
-  Ref<IInformationApplication> GetInformationApplication() override { return nullptr; }
-  TypeProduitKerbel GetProduitEcrivain() override { return PKB_NONASSIGNE; }
-  TypeVersion GetVersionFichier() override { return FFichier; }
-  TypeVersion GetVersionBase() override { return FBase; }
-  void GetVersionProgramme(TypeVersion&) override {}
-  uint32_t GetEtat() override { return 0; }
-  int32_t GetOptions() override { return 0; }
-  void PositionnerEtat(int32_t) override {}
-  void RetirerEtat(int32_t) override {}
-  uint8_t GetGenreDistant() override { return 0; }
-  bool EstChargementReel() override { return true; }
-  bool GetDrapeauEntete0() override { return false; }
-  bool GetDrapeauEntete1() override { return false; }
-  void SetDrapeauEntete0(bool) override {}
-  void SetDrapeauEntete1(bool) override {}
-
-private:
-  TypeVersion FFichier;
-  TypeVersion FBase;
-};
-
 // The handler's operation a profile reaches: the first for administrators, else the third for a
 // file below 9.0.0.0 or the second for a newer file older than the base, none for a current file.
 TEST_F(NetXiUTITest, GestionnaireLectureVersionGroupes) {
@@ -413,7 +386,7 @@ TEST_F(NetXiUTITest, GestionnaireLectureVersionGroupes) {
   const Cas cas[] = {{GA_Admin, {13}, 1},   {GA_Modif, {8, 9}, 3}, {GA_Modif, {9, 1}, 2},
                      {GA_Consult, {13}, 0}, {GA_Admin, {8, 9}, 1}, {GA_Modif, {9, 0, 0, 0}, 2}};
   for (const Cas& c : cas) {
-    TNetBaseEssaiNetXiUTI netBase(c.Fichier, TypeVersion{13});
+    test::TNetBaseUTIEssai netBase(c.Fichier, PKB_NONASSIGNE);
     auto base = CreerPossede<TBaseXiStockageUTIEssai>();
     auto unite = InstancierNetXiUTI(InstanciateursUTI()[2], &netBase, base.get(), base->FTables[3], nullptr,
                                     TypeVersion{13}, 20, false, Ref<IChiffreurBase>(FChiffreur.get()));
