@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
+#include "comm/interlocutor/tests/InterlocuteurNeutreEssai.h"
 
 namespace orv::essais {
 
@@ -32,8 +33,8 @@ public:
   void Reprendre() override {}
 };
 
-class TFauxInterlocuteur : public TObjetInterfacable, public IInterlocuteur {
-  ORV_CLASSE(TFauxInterlocuteur, TObjetInterfacable, IIntermediaire, IInterlocuteur)
+class TFauxInterlocuteur : public test::TInterlocuteurNeutreEssai {
+  ORV_CLASSE(TFauxInterlocuteur, test::TInterlocuteurNeutreEssai)
 public:
   struct Interruption {
     int32_t IdEchange;
@@ -50,7 +51,7 @@ public:
     TBytes Annexes;
   };
 
-  explicit TFauxInterlocuteur(uint32_t ARoles = 0) : TObjetInterfacable(true), FId(CreateGUID()), FRoles(ARoles) {}
+  explicit TFauxInterlocuteur(uint32_t ARoles = 0) : TInterlocuteurNeutreEssai(ARoles) {}
 
   bool Actif = true;
   bool RefuserRoutes = false;
@@ -70,29 +71,9 @@ public:
 
   Ref<IInterlocuteur> Moi() { return Ref<IInterlocuteur>(this); }
 
-  Ref<IRefJsonObject> GetInfoProtection() override { return nullptr; }
-  void Transmettre(const Ref<IIntermediaire>&, const Guid&, const Guid&, int32_t, uint32_t, const TBytes&) override {}
-  uint32_t GetRoles() override { return FRoles; }
   TListeProxiesServicesInvocables* GetListeProxies() override { return ListeProxies; }
-  TGestionnaireInvocateursMultiplesCS* GetGestionnaireInvocateursMultiples() override { return nullptr; }
-  Ref<IGestionDonneesAnnexes> GetGestionDonneesAnnexes() override { return nullptr; }
-  void SetGestionDonneesAnnexes(const Ref<IGestionDonneesAnnexes>&) override {}
-  Ref<IContexteSerialisation> GetContexteSerialisationParent() override { return nullptr; }
-  void SetContexteSerialisationParent(const Ref<IContexteSerialisation>&) override {}
-  Ref<IContexteSerialisation> GetContexteSerialisation() override { return nullptr; }
   bool EstActif() override { return Actif; }
   void SetActif(bool AActif) override { Actif = AActif; }
-  Ref<IConnecteurInterlocuteur> GetConnecteur() override { return nullptr; }
-  bool ConnecteurActif() override { return false; }
-  void ActiverConnecteur(bool) override {}
-  Ref<IInterface> GetFabriqueInvocateurs() override { return nullptr; }
-  bool EstImage() override { return false; }
-  Guid GetId() override { return FId; }
-  Guid GetIdCible() override { return FId; }
-  Guid GetIdDeclarant() override { return Guid(); }
-  Guid GetIdAppelant() override { return Guid(); }
-  int32_t GetIdEchangeAppelant() override { return 0; }
-  Guid GetIdCibleNotificationsExclusives() override { return Guid(); }
   void SetIdCibleNotificationsExclusives(const Guid& AId) override { CiblesExclusives.push_back(AId); }
   std::vector<Ref<IInterlocuteur>> GetInterlocuteursRelies() override { return Relies; }
   std::vector<Guid> GetIdentifiantsImage() override { return IdentifiantsImage; }
@@ -118,7 +99,6 @@ public:
                                       const Ref<IIntermediaire>&) override {
     for (const auto& info : AInfos) Routes.erase(info.Identifiant);
   }
-  TypeItineraire GetItineraire(const Guid&) override { return {}; }
   void RouterRequete(const Guid& AIdSource, const Guid& AIdCible, int32_t AIdEchange, uint32_t AAutorisations,
                      const Guid& AGuidService, int32_t AIndiceMethode, const TBytes& AParametres,
                      const TBytes& ADonneesAnnexes) override {
@@ -126,25 +106,15 @@ public:
         {AIdSource, AIdCible, AIdEchange, AAutorisations, AGuidService, AIndiceMethode, AParametres, ADonneesAnnexes});
     if (SurRequete) SurRequete(Requetes.back());
   }
-  void RouterReponse(const Guid&, const Guid&, int32_t, uint32_t, uint8_t, const TBytes&) override {}
-  void RouterCleChiffrement(const Guid&, const Guid&, const Guid&, const TBytes&) override {}
-  void RouterFermetureCanal(const Guid&, const Guid&, const Guid&) override {}
   bool AutoriserEnvoiNotification(const Guid& AIdCible, uint32_t) override {
     return !NotificationsRefusees.contains(AIdCible);
   }
-  TBytes SerialiserException(const std::exception&) override { return {}; }
-  std::unique_ptr<Exception> DeserialiserException(const TBytes&) override { return nullptr; }
   void InterrompreAttenteReponse(const Guid&, const Guid&, int32_t AIdEchange, uint32_t,
                                  const String& AMessage) override {
     Interruptions.push_back({AIdEchange, AMessage});
     if (SurInterruption) SurInterruption(AIdEchange, AMessage);
   }
-  void BloquerInterlocuteur(const Guid&, int32_t, const String&) override {}
-  void PreparerProxies(TGestionnaireInvocateursMultiplesCS*) override {}
-  void LibererProxies(TGestionnaireInvocateursMultiplesCS*) override {}
   bool ProxiesPrets() override { return true; }
-  void ViderNotificationsEnAttente() override {}
-  void VerifierContraintesApplicatives() override {}
   // The flags it was asked with, as the annex bytes.
   TBytes GetDonneesAnnexes(uint32_t AAutorisations) override { return DonneesAnnexes(AAutorisations); }
   static TBytes DonneesAnnexes(uint32_t AAutorisations) {
@@ -152,10 +122,6 @@ public:
             static_cast<uint8_t>(AAutorisations >> 16), static_cast<uint8_t>(AAutorisations >> 24)};
   }
   void Fermer() override { Actif = false; }
-
-private:
-  Guid FId;
-  uint32_t FRoles;
 };
 
 }  // namespace orv::essais
