@@ -4,8 +4,8 @@ namespace orv {
 
 // ---- TCustomInstanciateurAbonneEvenementsBaseUtilisateurs
 
-void TCustomInstanciateurAbonneEvenementsBaseUtilisateurs::SurCreationBaseUtilisateurs(
-    TBaseXi* ABaseXiUTI, INetBaseUtilisateurs* ANetBaseUTI) {
+void TCustomInstanciateurAbonneEvenementsBaseUtilisateurs::SurCreationBaseUtilisateurs(TBaseXiUTI* ABaseXiUTI,
+                                                                                       TNetBaseUTI* ANetBaseUTI) {
   TObject* abonne = InstancierAbonne(ABaseXiUTI, ANetBaseUTI);
   if (abonne == nullptr) return;
   FClasseAbonne = abonne->ClassType();
@@ -18,8 +18,8 @@ void TCustomInstanciateurAbonneEvenementsBaseUtilisateurs::SurCreationBaseUtilis
   }
 }
 
-void TCustomInstanciateurAbonneEvenementsBaseUtilisateurs::SurLiberationBaseUtilisateurs(
-    TBaseXi* ABaseXiUTI, INetBaseUtilisateurs* ANetBaseUTI) {
+void TCustomInstanciateurAbonneEvenementsBaseUtilisateurs::SurLiberationBaseUtilisateurs(TBaseXiUTI* ABaseXiUTI,
+                                                                                         TNetBaseUTI* ANetBaseUTI) {
   (void)ANetBaseUTI;
   if (FClasseAbonne != nullptr && ABaseXiUTI != nullptr) ABaseXiUTI->DeEnregistrerObjet(FClasseAbonne, true);
 }
@@ -33,7 +33,7 @@ TGestionEvenementsBaseUtilisateurs::TGestionEvenementsBaseUtilisateurs(
   FGestionNetBaseUtilisateurs->GetGestionnaireInvocateurs()
       ->GetInvocateurEvenement<TEvenementCreationBaseUtilisateurs>()
       .Ajouter(PtrMethodeDe<&TGestionEvenementsBaseUtilisateurs::SurCreationBaseUtilisateurs>(this), false);
-  if (TBaseXi* base = FGestionNetBaseUtilisateurs->GetBaseXiUTI(); base != nullptr) {
+  if (TBaseXiUTI* base = FGestionNetBaseUtilisateurs->GetBaseXiUTI(); base != nullptr) {
     TypeCreationBaseUtilisateurs creation;
     creation.BaseXiUTI = base;
     creation.NetBaseUTI = FGestionNetBaseUtilisateurs->GetNetBaseUTI();
@@ -42,7 +42,7 @@ TGestionEvenementsBaseUtilisateurs::TGestionEvenementsBaseUtilisateurs(
 }
 
 TGestionEvenementsBaseUtilisateurs::~TGestionEvenementsBaseUtilisateurs() {
-  if (TBaseXi* base = FGestionNetBaseUtilisateurs->GetBaseXiUTI(); base != nullptr)
+  if (TBaseXiUTI* base = FGestionNetBaseUtilisateurs->GetBaseXiUTI(); base != nullptr)
     FInstanciateurAbonne->SurLiberationBaseUtilisateurs(base, FGestionNetBaseUtilisateurs->GetNetBaseUTI());
   FGestionNetBaseUtilisateurs->GetGestionnaireInvocateurs()
       ->GetInvocateurEvenement<TEvenementCreationBaseUtilisateurs>()
@@ -55,8 +55,8 @@ void TGestionEvenementsBaseUtilisateurs::SurCreationBaseUtilisateurs(const TypeC
 
 // ---- TCustomAbonneEvenementsBaseUtilisateurs
 
-TCustomAbonneEvenementsBaseUtilisateurs::TCustomAbonneEvenementsBaseUtilisateurs(TBaseXi* ABaseXiUTI,
-                                                                                 INetBaseUtilisateurs* ANetBaseUTI)
+TCustomAbonneEvenementsBaseUtilisateurs::TCustomAbonneEvenementsBaseUtilisateurs(TBaseXiUTI* ABaseXiUTI,
+                                                                                 TNetBaseUTI* ANetBaseUTI)
     : TObjetInterfacable(false), FBaseXiUTI(ABaseXiUTI), FNetBaseUTI(ANetBaseUTI) {}
 
 TCustomAbonneEvenementsBaseUtilisateurs::~TCustomAbonneEvenementsBaseUtilisateurs() {
@@ -67,16 +67,16 @@ TCustomAbonneEvenementsBaseUtilisateurs::~TCustomAbonneEvenementsBaseUtilisateur
 void TCustomAbonneEvenementsBaseUtilisateurs::AfterConstruction() {
   TObjetInterfacable::AfterConstruction();
   if (FNetBaseUTI != nullptr)
-    FNetBaseUTI->InvocateurEvenementsNetBase().Ajouter(
-        PtrMethodeDe<&TCustomAbonneEvenementsBaseUtilisateurs::SurEvenementNetBase>(this), false);
+    FNetBaseUTI->Evenements().Ajouter(PtrMethodeDe<&TCustomAbonneEvenementsBaseUtilisateurs::SurEvenementNetBase>(this),
+                                      false);
   Abonner(true);
 }
 
-void TCustomAbonneEvenementsBaseUtilisateurs::SurEvenementNetBase(INetBaseUtilisateurs* ANetBase, uint8_t AEvenement) {
+void TCustomAbonneEvenementsBaseUtilisateurs::SurEvenementNetBase(TNetBase& ANetBase, TypeEvenementNetBase AEvenement) {
   (void)ANetBase;
-  if (AEvenement == cEvtNetBaseFinLectureBase) {
+  if (AEvenement == evt_FinLectureBase) {
     SurFinLectureBase();
-  } else if (AEvenement == cEvtNetBaseDestructionBase) {
+  } else if (AEvenement == evt_DestructionBase) {
     Quitter();
   }
 }
@@ -91,8 +91,7 @@ void TCustomAbonneEvenementsBaseUtilisateurs::Quitter() {
 
 void TCustomAbonneEvenementsBaseUtilisateurs::RetirerGestionnaireNetBase() {
   if (FNetBaseUTI == nullptr) return;
-  FNetBaseUTI->InvocateurEvenementsNetBase().Retirer(
-      PtrMethodeDe<&TCustomAbonneEvenementsBaseUtilisateurs::SurEvenementNetBase>(this));
+  FNetBaseUTI->Evenements().Retirer(PtrMethodeDe<&TCustomAbonneEvenementsBaseUtilisateurs::SurEvenementNetBase>(this));
 }
 
 // ---- TAbonneTousEvenementsBaseUtilisateurs
@@ -100,7 +99,7 @@ void TCustomAbonneEvenementsBaseUtilisateurs::RetirerGestionnaireNetBase() {
 TAbonneTousEvenementsBaseUtilisateurs::~TAbonneTousEvenementsBaseUtilisateurs() { Quitter(); }
 
 void TAbonneTousEvenementsBaseUtilisateurs::Abonner(bool AAbonner) {
-  TBaseXi* base = BaseXiUTI();
+  TBaseXiUTI* base = BaseXiUTI();
   TGestionnaireInvocateursMultiples* invocateurs = base == nullptr ? nullptr : base->GetInvocateursEvenements();
   if (invocateurs == nullptr) return;
   const Ref<IInterface> moi(CommeIInterface());

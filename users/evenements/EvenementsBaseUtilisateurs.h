@@ -7,7 +7,7 @@
 // notifications, and leaves when its base goes. GUI thread only.
 //
 //   class TMonInstanciateur : public TCustomInstanciateurAbonneEvenementsBaseUtilisateurs {
-//     TObject* InstancierAbonne(TBaseXi* AB, INetBaseUtilisateurs* AN) override {
+//     TObject* InstancierAbonne(TBaseXiUTI* AB, TNetBaseUTI* AN) override {
 //       return CreerPossede<TMonAbonne>(AB, AN).release();
 //     }
 //   };
@@ -17,63 +17,28 @@
 #include <cstdint>
 
 #include "comm/services/InvocateursMultiples.h"
-#include "database/base/BaseXi.h"
 #include "foundation/object/ObjetInterfacable.h"
 #include "users/evenements/NotifieursUTI.h"
+#include "users/stockage/InterfacesGestionBaseUtilisateurs.h"
 
 namespace orv {
-
-class INetBaseUtilisateurs;
-
-// The events of a stored base that a subscriber answers (their ordinals among the stored base's
-// events); the others reach it too and are ignored.
-inline constexpr uint8_t cEvtNetBaseFinLectureBase = 5;
-inline constexpr uint8_t cEvtNetBaseDestructionBase = 15;
-
-// A handler of the stored base's events: the base and the event's ordinal.
-using TEvenementNetBaseUTI = TypePtrMethode<INetBaseUtilisateurs*, uint8_t>;
-using TInvocateurEvenementsNetBaseUTI = TObjInvocateurMultiplePtrMethode<INetBaseUtilisateurs*, uint8_t>;
-
-// What the subscribers use of the users' stored base: the invoker of its events, which it fires
-// while it lives, the destruction event last.
-class INetBaseUtilisateurs {
-public:
-  virtual TInvocateurEvenementsNetBaseUTI& InvocateurEvenementsNetBase() = 0;
-
-protected:
-  ~INetBaseUtilisateurs() = default;
-};
 
 // The two events of the users-base manager. Both carry the same pair, and the invoker manager
 // keeps one invoker per handler signature: each event's pair is a record type of its own.
 struct TypeBaseUtilisateurs {
-  TBaseXi* BaseXiUTI = nullptr;
-  INetBaseUtilisateurs* NetBaseUTI = nullptr;
+  TBaseXiUTI* BaseXiUTI = nullptr;
+  TNetBaseUTI* NetBaseUTI = nullptr;
 };
 struct TypeCreationBaseUtilisateurs : TypeBaseUtilisateurs {};
 struct TypeLiberationBaseUtilisateurs : TypeBaseUtilisateurs {};
 using TEvenementCreationBaseUtilisateurs = TypePtrMethode<const TypeCreationBaseUtilisateurs&>;
 using TEvenementLiberationBaseUtilisateurs = TypePtrMethode<const TypeLiberationBaseUtilisateurs&>;
 
-// What the event manager uses of the users-base manager.
-class IGestionNetBaseUtilisateurs : public IInterface {
-public:
-  static constexpr Guid IID = Guid::Litteral("{B93A8ECE-129F-4DEE-A092-E86AAAF9AE08}");
-  // The invokers the two events are fired on; given to the manager, which does not free them.
-  virtual TGestionnaireInvocateursMultiples* GetGestionnaireInvocateurs() = 0;
-  // The current users base: both nil when there is none.
-  virtual TBaseXi* GetBaseXiUTI() = 0;
-  virtual INetBaseUtilisateurs* GetNetBaseUTI() = 0;
-
-protected:
-  ~IGestionNetBaseUtilisateurs() = default;
-};
-
 class IInstanciateurAbonneEvenementsBaseUtilisateurs : public IInterface {
 public:
   static constexpr Guid IID = Guid::Litteral("{90CFD6ED-7B52-4EE0-8A35-F9B185AD2A6B}");
-  virtual void SurCreationBaseUtilisateurs(TBaseXi* ABaseXiUTI, INetBaseUtilisateurs* ANetBaseUTI) = 0;
-  virtual void SurLiberationBaseUtilisateurs(TBaseXi* ABaseXiUTI, INetBaseUtilisateurs* ANetBaseUTI) = 0;
+  virtual void SurCreationBaseUtilisateurs(TBaseXiUTI* ABaseXiUTI, TNetBaseUTI* ANetBaseUTI) = 0;
+  virtual void SurLiberationBaseUtilisateurs(TBaseXiUTI* ABaseXiUTI, TNetBaseUTI* ANetBaseUTI) = 0;
 
 protected:
   ~IInstanciateurAbonneEvenementsBaseUtilisateurs() = default;
@@ -90,14 +55,14 @@ public:
       : TObjetInterfacable(AAutoLiberation) {}
 
   // EListError when the base already holds an object of the subscriber's class (the new one is freed).
-  void SurCreationBaseUtilisateurs(TBaseXi* ABaseXiUTI, INetBaseUtilisateurs* ANetBaseUTI) override;
-  void SurLiberationBaseUtilisateurs(TBaseXi* ABaseXiUTI, INetBaseUtilisateurs* ANetBaseUTI) override;
+  void SurCreationBaseUtilisateurs(TBaseXiUTI* ABaseXiUTI, TNetBaseUTI* ANetBaseUTI) override;
+  void SurLiberationBaseUtilisateurs(TBaseXiUTI* ABaseXiUTI, TNetBaseUTI* ANetBaseUTI) override;
 
   // The class of the last subscriber built; nil before the first.
   const ClassInfo* ClasseAbonne() const { return FClasseAbonne; }
 
   // The new subscriber, handed over to the base.
-  virtual TObject* InstancierAbonne(TBaseXi* ABaseXiUTI, INetBaseUtilisateurs* ANetBaseUTI) = 0;
+  virtual TObject* InstancierAbonne(TBaseXiUTI* ABaseXiUTI, TNetBaseUTI* ANetBaseUTI) = 0;
 
 private:
   const ClassInfo* FClasseAbonne = nullptr;
@@ -127,7 +92,7 @@ private:
 class TCustomAbonneEvenementsBaseUtilisateurs : public TObjetInterfacable {
   ORV_CLASSE(TCustomAbonneEvenementsBaseUtilisateurs, TObjetInterfacable)
 public:
-  TCustomAbonneEvenementsBaseUtilisateurs(TBaseXi* ABaseXiUTI, INetBaseUtilisateurs* ANetBaseUTI);
+  TCustomAbonneEvenementsBaseUtilisateurs(TBaseXiUTI* ABaseXiUTI, TNetBaseUTI* ANetBaseUTI);
   // Leaves the stored base's events when it still follows one.
   ~TCustomAbonneEvenementsBaseUtilisateurs() override;
 
@@ -138,10 +103,10 @@ public:
   // The stored base has been read; nothing by default.
   virtual void SurFinLectureBase() {}
 
-  void SurEvenementNetBase(INetBaseUtilisateurs* ANetBase, uint8_t AEvenement);
+  void SurEvenementNetBase(TNetBase& ANetBase, TypeEvenementNetBase AEvenement);
 
-  TBaseXi* BaseXiUTI() const { return FBaseXiUTI; }
-  INetBaseUtilisateurs* NetBaseUTI() const { return FNetBaseUTI; }
+  TBaseXiUTI* BaseXiUTI() const { return FBaseXiUTI; }
+  TNetBaseUTI* NetBaseUTI() const { return FNetBaseUTI; }
 
 protected:
   // When it still follows a stored base: leaves its events, calls Abonner(false) and forgets both
@@ -151,8 +116,8 @@ protected:
 private:
   void RetirerGestionnaireNetBase();
 
-  TBaseXi* FBaseXiUTI;                // not owned
-  INetBaseUtilisateurs* FNetBaseUTI;  // not owned
+  TBaseXiUTI* FBaseXiUTI;    // not owned
+  TNetBaseUTI* FNetBaseUTI;  // not owned
 };
 
 // A subscriber of the users-base notifications on resynchronisation and tokens, whose every

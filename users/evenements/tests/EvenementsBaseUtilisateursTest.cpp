@@ -4,46 +4,61 @@
 
 #include <memory>
 
+#include "users/stockage/tests/essai/NetBaseUTIEssai.h"
+
 namespace orv {
 
 namespace {
 
-// A base of tables with no table: the subscribers only use its object dictionary and invokers.
-class TBaseXiEssaiEvenements : public TBaseXi {
-  ORV_CLASSE(TBaseXiEssaiEvenements, TBaseXi)
+// The client instanciator with the users-base file registry over the test's secrets.
+class TInstanciateurBaseEssaiEvenements : public TInstanciateurBaseUTIClient {
+  ORV_CLASSE(TInstanciateurBaseEssaiEvenements, TInstanciateurBaseUTIClient)
 public:
-  TBaseXiEssaiEvenements() : TBaseXi(0) {}
-  void CreerTables() override {}
-};
-
-// A stored base: fires its destruction event last, as the real one does.
-class TNetBaseEssaiEvenements : public INetBaseUtilisateurs {
-public:
-  ~TNetBaseEssaiEvenements() { Diffuser(cEvtNetBaseDestructionBase); }
-  TInvocateurEvenementsNetBaseUTI& InvocateurEvenementsNetBase() override { return FInvocateur; }
-  void Diffuser(uint8_t AEvenement) { FInvocateur.Diffuser(this, AEvenement); }
-
-private:
-  TInvocateurEvenementsNetBaseUTI FInvocateur{geiPoursuivre};
+  TInstanciateurBaseEssaiEvenements()
+      : TInstanciateurBaseUTIClient(true, TypeExtensionsBaseAvecSession{}, 0, 0, nullptr, 0, nullptr) {}
+  Ref<IListeNetFormatterClass> GetListeNetFormatterClass() override {
+    return Ref<IListeNetFormatterClass>(Creer<TListeNetFormatterClassBaseUtilisateurs>(
+        true, Ref<IInterface>(Creer<test::TFabriqueSecretEssai>(true)->CommeIInterface())));
+  }
 };
 
 // The users-base manager: one base at a time; a replacement destroys the stored base, then the
-// base of tables (which frees its subscribers), then builds and announces the new pair.
+// base of tables (which frees its subscribers), then builds and announces the new pair. Only what
+// the event manager uses is answered.
 class TGestionNetBaseEssaiEvenements : public TObjetInterfacable, public IGestionNetBaseUtilisateurs {
-  ORV_CLASSE(TGestionNetBaseEssaiEvenements, TObjetInterfacable, IGestionNetBaseUtilisateurs)
+  ORV_CLASSE(TGestionNetBaseEssaiEvenements, TObjetInterfacable, IGestionNetBaseUtilisateurs, IGestionBaseUtilisateurs)
 public:
   TGestionNetBaseEssaiEvenements() : TObjetInterfacable(true) {}
   ~TGestionNetBaseEssaiEvenements() override { Liberer(); }
 
   TGestionnaireInvocateursMultiples* GetGestionnaireInvocateurs() override { return FEvenements.get(); }
-  TBaseXi* GetBaseXiUTI() override { return FBaseXi.get(); }
-  INetBaseUtilisateurs* GetNetBaseUTI() override { return FNetBase.get(); }
+  TBaseXiUTI* GetBaseXiUTI() override { return FBaseXi.get(); }
+  TNetBaseUTI* GetNetBaseUTI() override { return FNetBase.get(); }
+
+  Ref<IInformationApplication> GetInformationApplication() override { return nullptr; }
+  bool GetAvecBaseDistante() override { return true; }
+  bool GetOptionBase() override { return false; }
+  String GetNomFichier() override { return {}; }
+  void SetNomFichier(StringView) override {}
+  void CreerBase() override { Charger(); }
+  void LibererBase() override { Liberer(); }
+  void CreerBaseDistante(std::unique_ptr<TBaseXiUTI>&, std::unique_ptr<TNetBaseUTI>&) override {}
+  uint8_t OuvrirFichier(bool, bool, bool) override { return 0; }
+  void EcrireBaseEtEtats(TStream&) override {}
+  void LireBaseEtEtats(TStream&) override {}
+  bool RemplacerFichier(StringView) override { return false; }
+  bool ImporterFichier(StringView, bool) override { return false; }
+  bool Enregistrer() override { return false; }
+  IFormatter* GetFormateurFichier() override { return nullptr; }
 
   void Charger() {
     Liberer();
-    FBaseXi = CreerPossede<TBaseXiEssaiEvenements>();
+    std::unique_ptr<TBaseXi> baseXi;
+    std::unique_ptr<TNetBase> netBase;
+    FInstanciateur->InstancierBase(1, baseXi, netBase);
+    FBaseXi.reset(static_cast<TBaseXiUTI*>(baseXi.release()));
+    FNetBase.reset(static_cast<TNetBaseUTI*>(netBase.release()));
     TSetupBaseXi::SetFournisseurServices(FBaseXi.get(), nullptr, FNotifications.get());
-    FNetBase = std::make_unique<TNetBaseEssaiEvenements>();
     TypeCreationBaseUtilisateurs creation;
     creation.BaseXiUTI = FBaseXi.get();
     creation.NetBaseUTI = FNetBase.get();
@@ -53,7 +68,7 @@ public:
     FNetBase.reset();
     FBaseXi.reset();
   }
-  TNetBaseEssaiEvenements* NetBase() { return FNetBase.get(); }
+  TNetBaseUTI* NetBase() { return FNetBase.get(); }
   TGestionnaireInvocateursMultiples* Notifications() { return FNotifications.get(); }
 
 private:
@@ -61,8 +76,9 @@ private:
       CreerPossede<TGestionnaireInvocateursMultiples>(false, geiAbandonner);
   std::unique_ptr<TGestionnaireInvocateursMultiples> FNotifications =
       CreerPossede<TGestionnaireInvocateursMultiples>(false, geiPoursuivre);
-  std::unique_ptr<TNetBaseEssaiEvenements> FNetBase;
-  std::unique_ptr<TBaseXi> FBaseXi;
+  Ref<TInstanciateurBaseEssaiEvenements> FInstanciateur = Creer<TInstanciateurBaseEssaiEvenements>();
+  std::unique_ptr<TNetBaseUTI> FNetBase;
+  std::unique_ptr<TBaseXiUTI> FBaseXi;
 };
 
 int GAbonnesVivantsEssaiEvenements = 0;
@@ -70,7 +86,7 @@ int GAbonnesVivantsEssaiEvenements = 0;
 class TAbonneEssaiEvenements : public TAbonneTousEvenementsBaseUtilisateurs {
   ORV_CLASSE(TAbonneEssaiEvenements, TAbonneTousEvenementsBaseUtilisateurs)
 public:
-  TAbonneEssaiEvenements(TBaseXi* ABaseXiUTI, INetBaseUtilisateurs* ANetBaseUTI)
+  TAbonneEssaiEvenements(TBaseXiUTI* ABaseXiUTI, TNetBaseUTI* ANetBaseUTI)
       : TAbonneTousEvenementsBaseUtilisateurs(ABaseXiUTI, ANetBaseUTI) {
     ++GAbonnesVivantsEssaiEvenements;
   }
@@ -89,12 +105,12 @@ class TInstanciateurEssaiEvenements : public TCustomInstanciateurAbonneEvenement
   ORV_CLASSE(TInstanciateurEssaiEvenements, TCustomInstanciateurAbonneEvenementsBaseUtilisateurs)
 public:
   TInstanciateurEssaiEvenements() : TCustomInstanciateurAbonneEvenementsBaseUtilisateurs(true) {}
-  TObject* InstancierAbonne(TBaseXi* ABaseXiUTI, INetBaseUtilisateurs* ANetBaseUTI) override {
+  TObject* InstancierAbonne(TBaseXiUTI* ABaseXiUTI, TNetBaseUTI* ANetBaseUTI) override {
     return CreerPossede<TAbonneEssaiEvenements>(ABaseXiUTI, ANetBaseUTI).release();
   }
 };
 
-TAbonneEssaiEvenements* AbonneEssaiEvenements(TBaseXi* ABase) {
+TAbonneEssaiEvenements* AbonneEssaiEvenements(TBaseXiUTI* ABase) {
   TObject* objet = nullptr;
   if (ABase == nullptr || !ABase->ObjetsParClasse().TryGet_(TAbonneEssaiEvenements::StaticClassType(), objet))
     return nullptr;
@@ -124,8 +140,8 @@ TEST(EvenementsBaseUtilisateurs, UnAbonneParBase) {
     ASSERT_NE(abonne, nullptr);
     EXPECT_EQ(abonne->NetBaseUTI(), gestion->GetNetBaseUTI());
     EXPECT_EQ(GAbonnesVivantsEssaiEvenements, 1);
-    gestion->NetBase()->Diffuser(cEvtNetBaseFinLectureBase);
-    gestion->NetBase()->Diffuser(0);
+    gestion->NetBase()->Declencher(evt_FinLectureBase);
+    gestion->NetBase()->Declencher(evt_NomBaseChange);
     EXPECT_EQ(abonne->FinsLecture, 1);
 
     gestion->Charger();
@@ -142,19 +158,21 @@ TEST(EvenementsBaseUtilisateurs, UnAbonneParBase) {
 TEST(EvenementsBaseUtilisateurs, LiberationDuGestionnaire) {
   Ref<TGestionNetBaseEssaiEvenements> gestion = Creer<TGestionNetBaseEssaiEvenements>();
   gestion->Charger();
+  // The stored base's own subscribers.
+  const int32_t abonnesNetBase = gestion->NetBase()->Evenements().NombreAbonnes();
   auto suivi = std::make_unique<TGestionEvenementsBaseUtilisateurs>(Ref<IGestionNetBaseUtilisateurs>(gestion.get()),
                                                                     Creer<TInstanciateurEssaiEvenements>());
   TGestionnaireInvocateursMultiples* notifications = gestion->Notifications();
   EXPECT_EQ(AbonnesEssaiEvenements(notifications, INotifieurCSBesoinSynchroUTIBaseProduit::IID), 1);
   EXPECT_EQ(AbonnesEssaiEvenements(notifications, INotifieurCSGestionJetonsUTI::IID), 1);
-  EXPECT_EQ(gestion->NetBase()->InvocateurEvenementsNetBase().NombreAbonnes(), 1);
+  EXPECT_EQ(gestion->NetBase()->Evenements().NombreAbonnes(), abonnesNetBase + 1);
 
   suivi.reset();
   EXPECT_EQ(AbonneEssaiEvenements(gestion->GetBaseXiUTI()), nullptr);
   EXPECT_EQ(GAbonnesVivantsEssaiEvenements, 0);
   EXPECT_EQ(AbonnesEssaiEvenements(notifications, INotifieurCSBesoinSynchroUTIBaseProduit::IID), 0);
   EXPECT_EQ(AbonnesEssaiEvenements(notifications, INotifieurCSGestionJetonsUTI::IID), 0);
-  EXPECT_EQ(gestion->NetBase()->InvocateurEvenementsNetBase().NombreAbonnes(), 0);
+  EXPECT_EQ(gestion->NetBase()->Evenements().NombreAbonnes(), abonnesNetBase);
   EXPECT_EQ(gestion->GetGestionnaireInvocateurs()
                 ->GetInvocateurEvenement<TEvenementCreationBaseUtilisateurs>()
                 .NombreAbonnes(),
