@@ -165,6 +165,15 @@ void TNetBaseUTI::PreparerNetDonnees() {
   }
 }
 
+std::unique_ptr<TNetBase> TNetBaseUTI::CreerJumelle() {
+  auto jumelle = CreerPossede<TNetBaseUTI>(false, GetGenreDistant(), BaseXi(), GetOptions(), Instanciateur(),
+                                           GetInformationApplication());
+  jumelle->FVersionCourante = FVersionCourante;
+  jumelle->FProduitAccepte = FProduitAccepte;
+  jumelle->FProduitsAcceptes = FProduitsAcceptes;
+  return jumelle;
+}
+
 void TNetBaseUTI::ReprendreIdentite(TNetBase& AAutre) {
   TNetBaseTrans::ReprendreIdentite(AAutre);
   if (auto* autre = dynamic_cast<TNetBaseUTI*>(&AAutre)) FVersionCourante = autre->FVersionCourante;

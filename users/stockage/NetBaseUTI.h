@@ -90,6 +90,9 @@ public:
   int32_t ControlerVersionFichier(IListeNetFormatterClass& AListe, int32_t ACodeSonde, TypeClasseNetFormatter AClasse,
                                   const TypeVersion& AVersion, TypeProduitKerbel AProduit, String& AErreur) override;
   void GetVersionProgramme(TypeVersion& AVersion) override { AVersion = FVersionCourante; }
+  // A users base of the same kind, products and version over the same base of tables, so that a
+  // copy holds the users base's stored tables.
+  std::unique_ptr<TNetBase> CreerJumelle() override;
 
 private:
   TBaseXi* FBaseXiUTI = nullptr;  // not owned
