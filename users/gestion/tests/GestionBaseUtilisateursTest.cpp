@@ -19,35 +19,11 @@
 #include "users/schema/TableUTI_FamilleBU.h"
 #include "users/schema/TableUTI_ServeurDonnees.h"
 #include "users/schema/TableUTI_ServeurSecondaire.h"
-#include "users/stockage/tests/essai/NetBaseUTIEssai.h"
+#include "users/stockage/tests/essai/InstanciateurBaseUTIEssai.h"
 
 namespace orv {
 
 namespace {
-
-// The client instanciator over the test's secrets, for a base of this product. The base the
-// console works on (remote kind 0) has no server to connect to here.
-class TInstanciateurGestionBaseEssai : public TInstanciateurBaseUTIClient {
-  ORV_CLASSE(TInstanciateurGestionBaseEssai, TInstanciateurBaseUTIClient)
-public:
-  TInstanciateurGestionBaseEssai()
-      : TInstanciateurBaseUTIClient(true, Extensions(), 0, 0, nullptr, 0, [](TBaseXi&, TNetBase& ANetBase) {
-          static_cast<TNetBaseUTI&>(ANetBase).DefinirVersionEtProduit(PKB_OV, 0);
-        }) {}
-  Ref<IListeNetFormatterClass> GetListeNetFormatterClass() override {
-    return Ref<IListeNetFormatterClass>(Creer<TListeNetFormatterClassBaseUtilisateurs>(
-        true, Ref<IInterface>(Creer<test::TFabriqueSecretEssai>(true)->CommeIInterface())));
-  }
-  void ConnecterBase(TNetBase&) override {}
-  void SurVerrouillageCommandes(TNetBase&, bool) override {}
-
-private:
-  static TypeExtensionsBaseAvecSession Extensions() {
-    TypeExtensionsBaseAvecSession extensions;
-    extensions.FInformationApplication = Creer<test::TInformationApplicationUTIEssai>(true, PKB_OV);
-    return extensions;
-  }
-};
 
 // Records the information messages shown while it lives.
 class TAfficheurGestionBaseEssai : public TObjetInterfacable, public IAfficheurInformation {
@@ -101,7 +77,7 @@ Ref<TGestionBaseUtilisateurs> GestionBaseEssai(StringView AFichier = {},
   Ref<IDossierSpecial> dossier;
   Ref<TGestionBaseUtilisateurs> gestion = Creer<TGestionBaseUtilisateurs>(
       Creer<test::TInformationApplicationUTIEssai>(true, PKB_OV),
-      Ref<IInstanciateurBase>(Creer<TInstanciateurGestionBaseEssai>()), AInv, nullptr, dossier, u"", uint8_t{0});
+      Ref<IInstanciateurBase>(Creer<test::TInstanciateurBaseUTIEssai>()), AInv, nullptr, dossier, u"", uint8_t{0});
   gestion->SetNomFichier(AFichier);
   gestion->CreerBase();
   gestion->GetNetBaseUTI()->SetOptionsOuvertureFichier(AOptionsOuverture);
@@ -383,6 +359,11 @@ TEST(GestionBaseUtilisateurs, OuvertureFichier) {
     Ref<TGestionBaseUtilisateurs> gestion = GestionBaseEssai(chemin);
     EXPECT_EQ(gestion->OuvrirFichier(true, false, false), 1);
     EXPECT_EQ(gestion->GetNetBaseUTI()->GetModeOuverture(), GOF_LectureEcriture);
+    // The transfer stream of a base that has its file carries the file itself.
+    TBytesStream flux;
+    gestion->EcrireBaseEtEtats(flux);
+    Ref<TGestionBaseUtilisateurs> console = GestionBaseEssai();
+    EXPECT_EQ(MessageLectureGestionBaseEssai(*console, flux.Bytes()), u"lu");
   }
   TVerrouGestionBaseEssai verrou(chemin);
   ASSERT_TRUE(verrou.Pret);
