@@ -3,6 +3,7 @@
 #include "comm/interlocutor/Interlocuteur.h"
 #include "users/schema/SchemaUTI.h"
 #include "users/stockage/Chaines_Stockage.h"
+#include "users/stockage/InstanciateursBaseUTI.h"
 #include "users/stockage/InstanciateursUTI.h"
 
 namespace orv {
@@ -117,8 +118,10 @@ void TNetBaseUTI::LireEtatsServeurs(IFormatter& AFormateur) {
 }
 
 void TNetBaseUTI::AttacherBaseXi(TBaseXi* ABaseXi) {
+  auto* baseXiUTI = dynamic_cast<TBaseXiUTI*>(ABaseXi);
+  if (ABaseXi != nullptr && baseXiUTI == nullptr) throw EInvalidCast(String(SInvalidCast));
   TNetBaseTrans::AttacherBaseXi(ABaseXi);
-  FBaseXiUTI = ABaseXi;
+  FBaseXiUTI = baseXiUTI;
 }
 
 void TNetBaseUTI::TraiterFinLecture(Ref<IErreur>& AResultat, IProgression* AProgression) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "database/tests/essai/BaseXiEssai.h"
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "tests/support/AttendreException.h"
 #include "users/stockage/FichierBaseUTI.h"
@@ -301,4 +302,18 @@ TEST(NetBaseUTITest, ParametresAvantVersion10) {
       EXPECT_EQ(fichier->LireParametres(static_cast<IBinaryFormatter&>(formateur)), nullptr);
     EXPECT_EQ(flux.Position() > 0, c.Lu);
   }
+}
+
+// The stored users base sits only on a users base of tables.
+TEST(NetBaseUTITest, BaseXiDAutreClasse) {
+  auto autre = CreerPossede<test::TBaseXiEssai>();
+  test::AttendreException<EInvalidCast>(
+      [&] {
+        CreerPossede<TNetBaseUTI>(false, uint8_t{0}, autre.get(), 0,
+                                  Ref<IPersonnalisationNetBase>(Creer<test::TPersonnalisationNetBaseUTIEssai>(true)),
+                                  nullptr);
+      },
+      u"Transtypage de classe incorrect");
+  test::TEnvironnementNetBaseUTIEssai env;
+  EXPECT_EQ(env.FNetBase->BaseXiUTI(), env.FBaseXi.get());
 }

@@ -60,21 +60,15 @@ String TChiffreurUTIEssai::DechiffrerTexte(const TBytes& AValeur, TypeSensibilit
 }
 
 TBaseXiUTIEssai::TBaseXiUTIEssai(Ref<IFournisseurChiffreurs> AFournisseur)
-    : TBaseXi(0), FFournisseur(std::move(AFournisseur)) {
+    : TBaseXiUTI(0, nullptr, nullptr, 0, 0), FFournisseur(std::move(AFournisseur)) {
   if (!FFournisseur) FFournisseur = Ref<IFournisseurChiffreurs>(Creer<TChiffreurUTIEssai>().get());
 }
 
 void TBaseXiUTIEssai::CreerTables() {
-  for (const TypeTableSchemaUTI& ligne : TablesSchemaUTI()) {
-    FTables[static_cast<size_t>(ligne.Numero)] = AjouterTable(ligne.Fabrique(FTables));
-    FTables[static_cast<size_t>(ligne.Numero)]->SetFournisseurChiffreurs(FFournisseur);
-  }
-}
-
-void TBaseXiUTIEssai::CreerAssociations() {
-  AssocGenres().FAssoc[TypeInfo<TypeGenreFamilleBU>()] = {FTables[14], FTables[3]};
-  AssocGenres().FAssoc[TypeInfo<TypeGenreContexteNotifApp>()] = {FTables[14]};
-  AssocGenres().FAssoc[TypeInfo<TypeGenreUtilisateur>()] = {FTables[14], FTables[12]};
+  TBaseXiUTI::CreerTables();
+  FTables = Tables();
+  for (TXiClientServeur_* table : FTables)
+    if (table != nullptr) table->SetFournisseurChiffreurs(FFournisseur);
 }
 
 std::unique_ptr<TNetXi> UniteUTIEssai(TBaseXiUTIEssai& ABase, int32_t ATable, const TypeVersion& AVersion,

@@ -14,6 +14,7 @@
 #include "foundation/properties/tests/InformationApplicationEssai.h"
 #include "system/crypto/ChaineChiffree.h"
 #include "users/schema/SchemaUTI.h"
+#include "users/stockage/InstanciateursBaseUTI.h"
 #include "users/stockage/NetXiUTI.h"
 
 namespace orv::test {
@@ -50,14 +51,14 @@ private:
   Ref<IChiffreur> FSensible;
 };
 
-// The 22 tables of the users base, built from the schema; FTables[n] is the table of row n.
-class TBaseXiUTIEssai : public TBaseXi {
-  ORV_CLASSE(TBaseXiUTIEssai, TBaseXi)
+// The users base of tables without session, its tables enciphered by the test cipher; FTables[n]
+// is the table of row n.
+class TBaseXiUTIEssai : public TBaseXiUTI {
+  ORV_CLASSE(TBaseXiUTIEssai, TBaseXiUTI)
 public:
   // The tables' cipher provider: AFournisseur, else a new TChiffreurUTIEssai.
   explicit TBaseXiUTIEssai(Ref<IFournisseurChiffreurs> AFournisseur = nullptr);
   void CreerTables() override;
-  void CreerAssociations() override;
   template <class T>
   uint32_t Ajouter(int32_t ATable, T AArticle) {
     TXiClientServeur_* table = FTables[static_cast<size_t>(ATable)];
