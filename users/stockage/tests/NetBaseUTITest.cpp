@@ -6,6 +6,7 @@
 #include "users/stockage/FichierBaseUTI.h"
 #include "users/stockage/NetBaseUTI.h"
 #include "users/stockage/tests/essai/BaseUTIEssai.h"
+#include "users/stockage/tests/essai/GenerateurStockageUTI.h"
 #include "users/stockage/tests/essai/NetBaseUTIEssai.h"
 
 using namespace orv;
@@ -221,6 +222,35 @@ TEST(NetBaseUTITest, FichierBaseVide) {
   test::TEnvironnementNetBaseUTIEssai lue;
   lue.Lire(image);
   EXPECT_EQ(lue.FNetBase->GetVersionFichier(), (TypeVersion{13}));
+}
+
+// The whole file the console writes, empty or with one article in each table whose records are
+// stored in clear (and whose references stay among them), equals the independent generator's,
+// section by section.
+TEST(NetBaseUTITest, FichierDuGenerateur) {
+  const std::vector<int32_t> aucune;
+  const std::vector<int32_t> claires{1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 13};
+  for (const std::vector<int32_t>* tables : {&aucune, &claires}) {
+    SCOPED_TRACE(tables->size());
+    std::vector<std::string> arguments{"fichier"};
+    for (int32_t table : *tables) arguments.push_back(std::to_string(table));
+    const auto sections = test::GenerateurStockageUTI(arguments);
+    if (sections.empty()) GTEST_SKIP() << "python3 indisponible";
+    test::TEnvironnementNetBaseUTIEssai env;
+    env.Preparer();
+    if (!tables->empty()) test::RemplirBaseUTIEssai(*env.FBaseXi, *tables);
+    const TBytes image = env.Image();
+    size_t position = 0;
+    for (const auto& [nom, attendu] : sections) {
+      SCOPED_TRACE(nom);
+      ASSERT_LE(position + attendu.size(), image.size());
+      EXPECT_EQ(TBytes(image.begin() + static_cast<std::ptrdiff_t>(position),
+                       image.begin() + static_cast<std::ptrdiff_t>(position + attendu.size())),
+                attendu);
+      position += attendu.size();
+    }
+    EXPECT_EQ(position, image.size());
+  }
 }
 
 TEST(NetBaseUTITest, ProduitEcrivain) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "database/base/BaseXi.h"
 #include "database/base/DictionnaireConvertisseurs.h"
@@ -70,6 +71,13 @@ public:
 private:
   Ref<IFournisseurChiffreurs> FFournisseur;
 };
+
+// Enciphered strings of the tests, as the generator of the test contents writes them.
+inline TypeChaineChiffree ChaineUTIEssai(uint8_t AOctet) { return {TBytes{AOctet, 0x11, 0x22}}; }
+inline TypeChaineChiffreeSensible SensibleUTIEssai(uint8_t AOctet) { return {TBytes{AOctet, 0x33}}; }
+// One article in each table of ATables (every table when empty), the generator's: the article of
+// table n has the ident n, and each reference names the first article of its table.
+void RemplirBaseUTIEssai(TBaseXiUTIEssai& ABase, std::span<const int32_t> ATables = {});
 
 // What a stored base tells its units: the file's version and its writer product, and the running
 // application (nil unless given).
