@@ -144,9 +144,13 @@ void TNetBaseUTI::PreparerNetDonnees() {
     const TypeTableStockeeUTI& ligne = cTablesStockeesUTI[static_cast<size_t>(rang - 1)];
     TXiClientServeur_* table = TableXiBaseUTI(FBaseXiUTI, ligne.ClasseXi);
     if (table == nullptr) continue;
+    // The records stored enciphered go through the cipher of their table, as its enciphered
+    // strings do.
+    Ref<IChiffreurBase> chiffreur;
+    if (table->GetFournisseurChiffreurs()) chiffreur = Interroger<IChiffreurBase>(table->GetFournisseurChiffreurs());
     std::unique_ptr<TNetXi> unite =
         InstancierNetXiUTI(instanciateurs[static_cast<size_t>(rang - 1)], this, FBaseXiUTI, table, session,
-                           VersionBase(), ligne.TailleMoyenne, false, nullptr, Convertisseurs());
+                           VersionBase(), ligne.TailleMoyenne, false, chiffreur, Convertisseurs());
     FNetTables[static_cast<size_t>(rang - 1)] = dynamic_cast<TNetXiBaseUtilisateurs*>(AdopterNetXi(std::move(unite)));
   }
   // 4.

@@ -224,13 +224,15 @@ TEST(NetBaseUTITest, FichierBaseVide) {
   EXPECT_EQ(lue.FNetBase->GetVersionFichier(), (TypeVersion{13}));
 }
 
-// The whole file the console writes, empty or with one article in each table whose records are
-// stored in clear (and whose references stay among them), equals the independent generator's,
+// The whole file the console writes, empty, with one article in each table whose records are
+// stored in clear (and whose references stay among them), or with one in every table (the users,
+// the profiles and the users of data servers enciphered), equals the independent generator's,
 // section by section.
 TEST(NetBaseUTITest, FichierDuGenerateur) {
   const std::vector<int32_t> aucune;
   const std::vector<int32_t> claires{1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 13};
-  for (const std::vector<int32_t>* tables : {&aucune, &claires}) {
+  const std::vector<int32_t> toutes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
+  for (const std::vector<int32_t>* tables : {&aucune, &claires, &toutes}) {
     SCOPED_TRACE(tables->size());
     std::vector<std::string> arguments{"fichier"};
     for (int32_t table : *tables) arguments.push_back(std::to_string(table));
@@ -250,6 +252,10 @@ TEST(NetBaseUTITest, FichierDuGenerateur) {
       position += attendu.size();
     }
     EXPECT_EQ(position, image.size());
+    // Read back, it writes the same bytes.
+    test::TEnvironnementNetBaseUTIEssai lue;
+    lue.Lire(image);
+    EXPECT_EQ(lue.Image(), image);
   }
 }
 
