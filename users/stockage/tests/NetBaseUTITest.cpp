@@ -100,8 +100,9 @@ TEST(NetBaseUTITest, VersionsDesFichiers) {
                                                     &TClasseNetFormatterBaseUtilisateurs::Instance(), c.Version, PKB_OV,
                                                     erreur),
               c.Code);
-    if (c.Code < 0)
+    if (c.Code < 0) {
       EXPECT_EQ(erreur, u"La base que vous souhaitez ouvrir a été enregistrée avec une version supérieure");
+    }
   }
 }
 
