@@ -1125,6 +1125,18 @@ void BaseUTI() {
                      0x01, 0,    0,    0,    0x03, 0,    0,    0,    0x00, 0,    0,    0,    0,    0,    0,
                      0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
   Graine("base_uti", "etats", Concatener(TBytes{0, 0}, etats));
+  // One article in every table, the users, profiles and users of data servers enciphered.
+  test::TEnvironnementNetBaseUTIEssai pleine;
+  pleine.Preparer();
+  test::RemplirBaseUTIEssai(*pleine.FBaseXi);
+  Graine("base_uti", "image_articles", Concatener(TBytes{1, 0}, pleine.Image()));
+}
+
+// A data server (number 1) and a secondary server (number 1) notified in service by a host.
+void AbonneEtatsServeursUTI() {
+  const TBytes hote{0x11, 0x11, 0x11, 0x11, 0x22, 0x22, 0x33, 0x33, 0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55};
+  Graine("abonne_etats_serveurs_uti", "serveur", Concatener(TBytes{0, 1, 0, 0, 0, 2}, hote));
+  Graine("abonne_etats_serveurs_uti", "secondaire", Concatener(TBytes{1, 1, 0, 0, 0, 1}, hote));
 }
 
 // The transfer stream of a users base holding a family, two data servers in service and a running
@@ -1197,6 +1209,7 @@ int main(int argc, char** argv) {
   EnregistrementsStockesUTI();
   BaseUTI();
   LireBaseEtEtats();
+  AbonneEtatsServeursUTI();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;
 }

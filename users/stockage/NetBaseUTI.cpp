@@ -3,6 +3,7 @@
 #include "comm/interlocutor/Interlocuteur.h"
 #include "users/schema/SchemaUTI.h"
 #include "users/stockage/Chaines_Stockage.h"
+#include "users/stockage/InstanciateursBaseUTI.h"
 #include "users/stockage/InstanciateursUTI.h"
 
 namespace orv {
@@ -117,8 +118,10 @@ void TNetBaseUTI::LireEtatsServeurs(IFormatter& AFormateur) {
 }
 
 void TNetBaseUTI::AttacherBaseXi(TBaseXi* ABaseXi) {
+  auto* baseXiUTI = dynamic_cast<TBaseXiUTI*>(ABaseXi);
+  if (ABaseXi != nullptr && baseXiUTI == nullptr) throw EInvalidCast(String(SInvalidCast));
   TNetBaseTrans::AttacherBaseXi(ABaseXi);
-  FBaseXiUTI = ABaseXi;
+  FBaseXiUTI = baseXiUTI;
 }
 
 void TNetBaseUTI::TraiterFinLecture(Ref<IErreur>& AResultat, IProgression* AProgression) {
@@ -141,9 +144,13 @@ void TNetBaseUTI::PreparerNetDonnees() {
     const TypeTableStockeeUTI& ligne = cTablesStockeesUTI[static_cast<size_t>(rang - 1)];
     TXiClientServeur_* table = TableXiBaseUTI(FBaseXiUTI, ligne.ClasseXi);
     if (table == nullptr) continue;
+    // The records stored enciphered go through the cipher of their table, as its enciphered
+    // strings do.
+    Ref<IChiffreurBase> chiffreur;
+    if (table->GetFournisseurChiffreurs()) chiffreur = Interroger<IChiffreurBase>(table->GetFournisseurChiffreurs());
     std::unique_ptr<TNetXi> unite =
         InstancierNetXiUTI(instanciateurs[static_cast<size_t>(rang - 1)], this, FBaseXiUTI, table, session,
-                           VersionBase(), ligne.TailleMoyenne, false, nullptr, Convertisseurs());
+                           VersionBase(), ligne.TailleMoyenne, false, chiffreur, Convertisseurs());
     FNetTables[static_cast<size_t>(rang - 1)] = dynamic_cast<TNetXiBaseUtilisateurs*>(AdopterNetXi(std::move(unite)));
   }
   // 4.
