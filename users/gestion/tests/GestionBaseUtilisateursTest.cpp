@@ -16,9 +16,12 @@
 #include "platform/rtl/DateTimeFormat.h"
 #include "tests/support/DossierTemporaire.h"
 #include "users/gestion/ParametresServicesNTServeurDonnees.h"
+#include "users/schema/TableUTI_AffectationUtilisateur.h"
 #include "users/schema/TableUTI_FamilleBU.h"
+#include "users/schema/TableUTI_GroupeUtilisateurs.h"
 #include "users/schema/TableUTI_ServeurDonnees.h"
 #include "users/schema/TableUTI_ServeurSecondaire.h"
+#include "users/schema/TableUTI_Utilisateur.h"
 #include "users/stockage/tests/essai/InstanciateurBaseUTIEssai.h"
 
 namespace orv {
@@ -101,6 +104,22 @@ void PreparerEcritureGestionBaseEssai(TNetBaseUTI& ANetBase) {
 // Every row of the tables the transfer stream is checked on, as text.
 std::vector<std::string> TablesGestionBaseEssai(TBaseXiUTI& ABase) {
   std::vector<std::string> lignes;
+  auto ident = [&](int32_t ARang, uint32_t ANumero) {
+    return std::to_string(ABase.Tables()[ARang]->IdentDeNumero(ANumero));
+  };
+  auto* utilisateurs = ABase.Tables()[14];
+  for (uint32_t numero : utilisateurs->GetNumeros()) {
+    TypeUtilisateur u;
+    utilisateurs->LireArticle(numero, &u);
+    lignes.push_back("U " + std::to_string(u.Ident) + " " + UTF8Encode(u.Prenom + u" " + u.Nom));
+  }
+  auto* affectations = ABase.Tables()[15];
+  for (uint32_t numero : affectations->GetNumeros()) {
+    TypeAffectationUtilisateur a;
+    affectations->LireArticle(numero, &a);
+    lignes.push_back("A " + ident(14, a.NumeroUtilisateur) + " " + ident(9, a.NumeroServeurDonnees) + " " +
+                     ident(3, a.NumeroGroupeUtilisateurs));
+  }
   auto* familles = ABase.Tables()[2];
   for (uint32_t numero : familles->GetNumeros()) {
     TypeFamilleBU f;
@@ -118,16 +137,16 @@ std::vector<std::string> TablesGestionBaseEssai(TBaseXiUTI& ABase) {
   for (uint32_t numero : secondaires->GetNumeros()) {
     TypeServeurSecondaire s;
     secondaires->LireArticle(numero, &s);
-    lignes.push_back("SS " + UTF8Encode(s.GUID) + " " +
-                     std::to_string(serveurs->IdentDeNumero(s.NumeroServeurDonnees)) + " " +
+    lignes.push_back("SS " + UTF8Encode(s.GUID) + " " + ident(9, s.NumeroServeurDonnees) + " " +
                      std::to_string(int(s.Etat)));
   }
   return lignes;
 }
 
-// 1 000 families, two data servers in service for two hosts and a running secondary server of the
-// second; the transfer stream of that base.
-TBytes FluxGestionBaseEssai(int32_t AFamilles = 1000) {
+// AUtilisateurs users, each assigned to one of two data servers (both in service, for two hosts)
+// with one profile, three families and a running secondary server of the second data server; the
+// transfer stream of that base.
+TBytes FluxGestionBaseEssai(int32_t AUtilisateurs = 1000) {
   Ref<TGestionBaseUtilisateurs> gestion = GestionBaseEssai();
   TBaseXiUTI& base = *gestion->GetBaseXiUTI();
   for (uint32_t i = 1; i <= 2; ++i) {
@@ -142,12 +161,31 @@ TBytes FluxGestionBaseEssai(int32_t AFamilles = 1000) {
   secondaire.GUID = u"{3B0E6F17-0000-4000-8000-000000000001}";
   secondaire.NumeroServeurDonnees = base.Tables()[9]->NumeroDIdent(2);
   AjouterGestionBaseEssai(base, 10, secondaire);
-  for (int32_t i = 1; i <= AFamilles; ++i) {
+  TypeGroupeUtilisateurs groupe;
+  groupe.Ident = 1;
+  groupe.Nom = u"Administrateurs";
+  AjouterGestionBaseEssai(base, 3, groupe);
+  for (int32_t i = 1; i <= 3; ++i) {
     TypeFamilleBU famille;
     famille.Ident = uint32_t(i);
     famille.GUID = Guid::Parse(Format(u"{6D2C8A30-0000-4000-8000-%.12d}", {i}));
     famille.Nom = u"Établissement " + IntToStr(i);
     AjouterGestionBaseEssai(base, 2, famille);
+  }
+  for (int32_t i = 1; i <= AUtilisateurs; ++i) {
+    TypeUtilisateur utilisateur;
+    utilisateur.Ident = uint32_t(i);
+    utilisateur.Nom = u"Nom" + IntToStr(i);
+    utilisateur.Prenom = u"Prénom" + IntToStr(i);
+    // Unique in the base, as logins are.
+    utilisateur.SecretAuthentification.EmpreinteEmpreinteLogin = {uint8_t(i), uint8_t(i >> 8)};
+    AjouterGestionBaseEssai(base, 14, utilisateur);
+    TypeAffectationUtilisateur affectation;
+    affectation.Ident = uint32_t(i);
+    affectation.NumeroUtilisateur = base.Tables()[14]->NumeroDIdent(uint32_t(i));
+    affectation.NumeroServeurDonnees = base.Tables()[9]->NumeroDIdent(uint32_t(1 + i % 2));
+    affectation.NumeroGroupeUtilisateurs = base.Tables()[3]->NumeroDIdent(1);
+    AjouterGestionBaseEssai(base, 15, affectation);
   }
   auto* serveurs = static_cast<TXiServeurDonnees*>(base.Tables()[9]);
   for (uint32_t numero : serveurs->GetNumeros()) {
@@ -215,8 +253,9 @@ TEST(GestionBaseUtilisateurs, SansFichierEtEvenements) {
   EXPECT_EQ(gestion->GetFormateurFichier(), nullptr);
 }
 
-// The transfer stream of a base of 1 000 families reads into the same tables and server states, and
-// written again from there it reads the same once more; what follows the states is not read.
+// The transfer stream of a base of 1 000 users reads into the same users, assignments, families
+// and server states, and written again from there it reads the same once more; what follows the
+// states is not read.
 TEST(GestionBaseUtilisateurs, FluxBaseEtEtats) {
   const TBytes flux = FluxGestionBaseEssai();
   Ref<TGestionBaseUtilisateurs> lue = GestionBaseEssai();
@@ -224,11 +263,13 @@ TEST(GestionBaseUtilisateurs, FluxBaseEtEtats) {
   avecSuite.insert(avecSuite.end(), {0xDE, 0xAD, 0xBE, 0xEF});
   ASSERT_EQ(MessageLectureGestionBaseEssai(*lue, avecSuite), u"lu");
   const std::vector<std::string> tables = TablesGestionBaseEssai(*lue->GetBaseXiUTI());
-  ASSERT_EQ(tables.size(), 1000u + 2u + 1u);
-  EXPECT_EQ(tables[0], "F 1 Établissement 1");
-  EXPECT_EQ(tables[1000],
+  ASSERT_EQ(tables.size(), 1000u + 1000u + 3u + 2u + 1u);
+  EXPECT_EQ(tables[0], "U 1 Prénom1 Nom1");
+  EXPECT_EQ(tables[1000], "A 1 2 1");
+  EXPECT_EQ(tables[2000], "F 1 Établissement 1");
+  EXPECT_EQ(tables[2003],
             "S {7A1D0C52-0000-4000-8000-000000000001} Planning 1 2 {5C3B9E41-0000-4000-8000-000000000001}");
-  EXPECT_EQ(tables[1002], "SS {3B0E6F17-0000-4000-8000-000000000001} 2 1");
+  EXPECT_EQ(tables[2005], "SS {3B0E6F17-0000-4000-8000-000000000001} 2 1");
 
   TBytesStream reecrit;
   lue->EcrireBaseEtEtats(reecrit);

@@ -1,6 +1,6 @@
 // The client instanciator of the users base for the tests and fuzz targets: its file registry reads
-// the test's secrets, its bases are of the test application's product, and the base the console
-// works on (remote kind 0) has no server to connect to.
+// the test's secrets, its bases are of the test application's product with the test cipher on
+// every table, and the base the console works on (remote kind 0) has no server to connect to.
 #pragma once
 
 #include "users/stockage/InstanciateursBaseUTI.h"
@@ -12,7 +12,10 @@ class TInstanciateurBaseUTIEssai : public TInstanciateurBaseUTIClient {
   ORV_CLASSE(TInstanciateurBaseUTIEssai, TInstanciateurBaseUTIClient)
 public:
   TInstanciateurBaseUTIEssai()
-      : TInstanciateurBaseUTIClient(true, Extensions(), 0, 0, nullptr, 0, [](TBaseXi&, TNetBase& ANetBase) {
+      : TInstanciateurBaseUTIClient(true, Extensions(), 0, 0, nullptr, 0, [](TBaseXi& ABaseXi, TNetBase& ANetBase) {
+          const Ref<IFournisseurChiffreurs> chiffreur(Creer<TChiffreurUTIEssai>().get());
+          for (TXiClientServeur_* table : static_cast<TBaseXiUTI&>(ABaseXi).Tables())
+            if (table != nullptr) table->SetFournisseurChiffreurs(chiffreur);
           static_cast<TNetBaseUTI&>(ANetBase).DefinirVersionEtProduit(PKB_OV, 0);
         }) {}
   Ref<IListeNetFormatterClass> GetListeNetFormatterClass() override {
