@@ -34,7 +34,7 @@ bool TDroitGestionServeurAdministratifOV::RegleS(uint32_t ANumeroServeurDonnees)
          (FQui->EstSuperAdministrateur() || FQui->EstAdministrateurServeurDonnees(ANumeroServeurDonnees));
 }
 
-bool TDroitGestionServeurAdministratifOV::PeutGererServeurs() { return Base() != nullptr && FQui->EstAdminBasePotentiel(); }
+bool TDroitGestionServeurAdministratifOV::PeutGererServeurs() { return FQui->EstAdminBasePotentiel(); }
 
 bool TDroitGestionServeurAdministratifOV::PeutAffecterGroupe(uint32_t ANumeroServeurDonnees, uint32_t ANumeroGroupe) {
   if (!RegleS(ANumeroServeurDonnees)) return false;
@@ -56,7 +56,8 @@ bool TDroitGestionServeurAdministratifOV::PeutGererServeurSecondaire(uint32_t AN
 // ---- TDroitGestionSecuriteUTIAdministratif
 
 bool TDroitGestionSecuriteUTIAdministratif::EstUtilisateurConnecte(uint32_t ANumeroUtilisateur) {
-  return Base() != nullptr && ANumeroUtilisateur == FQui->GetNumeroUtilisateur();
+  // 0 is the number of a user the base does not hold: it names nobody.
+  return ANumeroUtilisateur != 0 && ANumeroUtilisateur == FQui->GetNumeroUtilisateur();
 }
 
 bool TDroitGestionSecuriteUTIAdministratif::PeutGererSecuriteUtilisateur(uint32_t ANumeroUtilisateur) {
