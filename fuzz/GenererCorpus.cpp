@@ -61,6 +61,7 @@
 #include "system/crypto/Offuscation.h"
 #include "system/crypto/SecretChiffrementSymetrique.h"
 #include "system/proxyconfig/ConfigClientsHttp.h"
+#include "users/connexion/DroitsFonctionnels.h"
 #include "users/delegation/DelegationsAS.h"
 #include "users/delegation/ParametresDelegationAuthentification.h"
 #include "users/delegation/ParametresDelegationCas.h"
@@ -1123,6 +1124,13 @@ void BaseUTI() {
   Graine("base_uti", "etats", Concatener(TBytes{0, 0}, etats));
 }
 
+// The rights of a new GA_Modif profile, and a short and a long stored form.
+void DroitsFonctionnels() {
+  Graine("droits_fonctionnels", "modif", OctetsDeDroitsFonctionnels(DroitsFonctionnelsParDefaut(GA_Modif)));
+  Graine("droits_fonctionnels", "court", TBytes{0x0A, 0x00, 0x80});
+  Graine("droits_fonctionnels", "long", TBytes(40, 0xFF));
+}
+
 }  // namespace
 }  // namespace orv::fuzz
 
@@ -1166,6 +1174,7 @@ int main(int argc, char** argv) {
   JetonSessionGelee();
   EnregistrementsStockesUTI();
   BaseUTI();
+  DroitsFonctionnels();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;
 }

@@ -14,13 +14,13 @@ namespace {
 
 // The one table of the authorisations' positions, read both ways.
 constexpr std::array<int16_t, cNombreAutorisationsFonctionnellesAdmin> cPositionsAutorisations = {
-    1,   3,   4,   5,   100, 102, 101, 50,  51,  52,  53,  6,   7,   8,   9,   10,  11,  192, 182, 181,  // 0-19
-    12,  13,  14,  15,  16,  17,  18,  19,  20,  190, 21,  22,  23,  24,  25,  26,  27,  33,  28,  103,  // 20-39
-    55,  30,  31,  32,  56,  57,  58,  59,  34,  35,  42,  67,  60,  68,  61,  62,  63,  64,  65,  36,   // 40-59
-    37,  38,  39,  40,  191, 66,  41,  69,  43,  44,  45,  46,  153, 47,  70,  48,  49,  71,  72,  85,   // 60-79
-    151, 73,  152, 74,  154, 155, 156, 157, 158, 159, 160, 161, 75,  76,  77,  78,  79,  162, 163, 164,  // 80-99
-    80,  165, 166, 81,  167, 168, 169, 170, 82,  171, 172, 220, 173, 174, 175, 104, 83,  176, 179, 177,  // 100-119
-    178, 84,  -1,  -1,  184, 185, 186, 187, 188, 189, 86,  87,  193, 194, 195};                          // 120-134
+    1,   3,   4,   5,  100, 102, 101, 50,  51,  52,  53,  6,   7,   8,   9,   10,  11, 192, 182, 181,  // 0-19
+    12,  13,  14,  15, 16,  17,  18,  19,  20,  190, 21,  22,  23,  24,  25,  26,  27, 33,  28,  103,  // 20-39
+    55,  30,  31,  32, 56,  57,  58,  59,  34,  35,  42,  67,  60,  68,  61,  62,  63, 64,  65,  36,   // 40-59
+    37,  38,  39,  40, 191, 66,  41,  69,  43,  44,  45,  46,  153, 47,  70,  48,  49, 71,  72,  85,   // 60-79
+    151, 73,  152, 74, 154, 155, 156, 157, 158, 159, 160, 161, 75,  76,  77,  78,  79, 162, 163, 164,  // 80-99
+    80,  165, 166, 81, 167, 168, 169, 170, 82,  171, 172, 220, 173, 174, 175, 104, 83, 176, 179, 177,  // 100-119
+    178, 84,  -1,  -1, 184, 185, 186, 187, 188, 189, 86,  87,  193, 194, 195};                         // 120-134
 
 using TPlages = std::initializer_list<std::pair<int, int>>;
 
@@ -106,8 +106,7 @@ TypeDroitsFonctionnels DroitsFonctionnelsParDefaut(TypeGenreAutorisation AAutori
                      {190, 192},
                      {194, 194}});
     case GA_ModifRestreinte:
-    case GA_Consult:
-      return Plages({{50, 55}, {62, 65}, {67, 71}, {75, 87}, {100, 104}, {185, 185}});
+    case GA_Consult: return Plages({{50, 55}, {62, 65}, {67, 71}, {75, 87}, {100, 104}, {185, 185}});
   }
   return {};
 }
@@ -152,7 +151,8 @@ bool TGestionDroitsFonctionnelsAdmin::ModifierDroitsGroupe(uint32_t ANumeroGroup
     const Ref<IServiceGroupeUtilisateurs> service =
         Interroger<IServiceGroupeUtilisateurs>(base->GetServiceDeGuid(IServiceGroupeUtilisateurs::IID));
     if (!service) return false;
-    service->ModifierDroits(ANumeroGroupe, OctetsDeDroitsFonctionnels(DroitsFonctionnelsDAutorisations(AAutorisations)));
+    service->ModifierDroits(ANumeroGroupe,
+                            OctetsDeDroitsFonctionnels(DroitsFonctionnelsDAutorisations(AAutorisations)));
     return true;
   } catch (...) {
     return false;

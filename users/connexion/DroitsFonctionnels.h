@@ -71,7 +71,8 @@ public:
   // raises the profiles table's missing-article error.
   virtual void DroitsGroupe(TypeAutorisationsFonctionnellesAdmin& AAutorisations, uint32_t ANumeroGroupe) = 0;
   // Sends the profile's new rights to the server; false when the call failed (never raises).
-  virtual bool ModifierDroitsGroupe(uint32_t ANumeroGroupe, const TypeAutorisationsFonctionnellesAdmin& AAutorisations) = 0;
+  virtual bool ModifierDroitsGroupe(uint32_t ANumeroGroupe,
+                                    const TypeAutorisationsFonctionnellesAdmin& AAutorisations) = 0;
   // The authorisations of a user on a data server: the reserved user mask A; an assigned user those
   // of the profile of the assignment; any other user mask M.
   virtual void DroitsUtilisateurServeur(TypeAutorisationsFonctionnellesAdmin& AAutorisations,
@@ -93,7 +94,8 @@ public:
 
   // Without a users base, every authorisation is false.
   void DroitsGroupe(TypeAutorisationsFonctionnellesAdmin& AAutorisations, uint32_t ANumeroGroupe) override;
-  bool ModifierDroitsGroupe(uint32_t ANumeroGroupe, const TypeAutorisationsFonctionnellesAdmin& AAutorisations) override;
+  bool ModifierDroitsGroupe(uint32_t ANumeroGroupe,
+                            const TypeAutorisationsFonctionnellesAdmin& AAutorisations) override;
   void DroitsUtilisateurServeur(TypeAutorisationsFonctionnellesAdmin& AAutorisations, uint32_t ANumeroUtilisateur,
                                 uint32_t ANumeroServeurDonnees) override;
   bool DroitSupplementaire1() override { return true; }

@@ -42,7 +42,7 @@ bool TDroitGestionServeurAdministratifOV::PeutAffecterGroupe(uint32_t ANumeroSer
   const TypeGroupeUtilisateurs groupe = base->GetTable<TXiGroupeUtilisateurs>()->GetGroupe(ANumeroGroupe);
   if (groupe.Autorisations != GA_Admin || FQui->EstSuperAdministrateur()) return true;
   return base->GetTable<TXiAffectationUtilisateur>()->GroupeDeUtilisateur(FQui->GetNumeroUtilisateur(),
-                                                                           ANumeroServeurDonnees) == ANumeroGroupe;
+                                                                          ANumeroServeurDonnees) == ANumeroGroupe;
 }
 
 bool TDroitGestionServeurAdministratifOV::PeutGererServeurSecondaire(uint32_t ANumeroServeurSecondaire) {

@@ -36,13 +36,12 @@ void TInstanciateurBaseUTIOVClient::InstancierBase(uint8_t AGenreDistant, std::u
   netBase->SetGestionnaireInitial(
       GIU_ServeursDonnees,
       Ref<IGestionnaireArticlesInitiaux>(Creer<TGestionnaireServeursDonneesInitiauxMonoServeur>(true, baseXi)));
-  netBase->SetGestionnaireInitial(
-      GIU_Utilisateurs, Ref<IGestionnaireArticlesInitiaux>(Creer<TGestionnaireUtilisateursInitiaux>(true, baseXi, true)));
+  netBase->SetGestionnaireInitial(GIU_Utilisateurs, Ref<IGestionnaireArticlesInitiaux>(
+                                                        Creer<TGestionnaireUtilisateursInitiaux>(true, baseXi, true)));
   netBase->SetGestionnaireInitial(
       GIU_Groupes, Ref<IGestionnaireArticlesInitiaux>(Creer<TGestionnaireGroupesUtilisateursInitiauxOV>(true, baseXi)));
-  netBase->SetGestionnaireInitial(
-      GIU_PolitiquesSecurite,
-      Ref<IGestionnaireArticlesInitiaux>(Creer<TGestionnairePolitiqueSecuriteOV>(true, baseXi)));
+  netBase->SetGestionnaireInitial(GIU_PolitiquesSecurite, Ref<IGestionnaireArticlesInitiaux>(
+                                                              Creer<TGestionnairePolitiqueSecuriteOV>(true, baseXi)));
 }
 
 }  // namespace orv

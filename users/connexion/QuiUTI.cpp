@@ -15,9 +15,7 @@ namespace orv {
 
 namespace {
 
-TXiUtilisateur* TableUtilisateurs(TBaseXiUTI* ABase) {
-  return ABase ? ABase->GetTable<TXiUtilisateur>() : nullptr;
-}
+TXiUtilisateur* TableUtilisateurs(TBaseXiUTI* ABase) { return ABase ? ABase->GetTable<TXiUtilisateur>() : nullptr; }
 
 }  // namespace
 

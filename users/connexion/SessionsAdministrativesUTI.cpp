@@ -35,8 +35,7 @@ std::unique_ptr<TQui> TInstanciateurQuiAdministratifASUTI::CreerQui(TypeGenreSes
 
 // ---- TRemplisseurSessionAdministratifASUTI
 
-TRemplisseurSessionAdministratifASUTI::TRemplisseurSessionAdministratifASUTI(
-    Ref<IGestionBaseUtilisateurs> AGestionBase)
+TRemplisseurSessionAdministratifASUTI::TRemplisseurSessionAdministratifASUTI(Ref<IGestionBaseUtilisateurs> AGestionBase)
     : TObjetInterfacable(true), FGestionBase(std::move(AGestionBase)) {}
 
 bool TRemplisseurSessionAdministratifASUTI::Concerne(ISessionUtilisateur* ASession) {

@@ -20,19 +20,26 @@ constexpr std::array<TypeItemAutorisationUA, 8> cItemsUAMEns = {{
     {RS_UAMEns_VoirGererPersonnel, 19},
 }};
 
-constexpr std::array<TypeUA_Modif_Ens, 7> cItemsUAAEns = {
-    TUAMEns__Ens_Enseignant,       TUAMEns_Ens_Creer,      TUAMEns_Ens_Modif, TUAMEns_Ens_Suppr,
-    TUAMEns_Ens_ApportDepassable, TUAMEns__Ens_Personnel, TUAMEns_Ens_VoirGererPersonnel};
+constexpr std::array<TypeUA_Modif_Ens, 7> cItemsUAAEns = {TUAMEns__Ens_Enseignant,
+                                                          TUAMEns_Ens_Creer,
+                                                          TUAMEns_Ens_Modif,
+                                                          TUAMEns_Ens_Suppr,
+                                                          TUAMEns_Ens_ApportDepassable,
+                                                          TUAMEns__Ens_Personnel,
+                                                          TUAMEns_Ens_VoirGererPersonnel};
 
 }  // namespace
 
-String TUAadminModifEnseignants::Libelle(TypeUA_Modif_Ens AItem) { return LoadResString(cItemsUAMEns.at(AItem).Libelle); }
+String TUAadminModifEnseignants::Libelle(TypeUA_Modif_Ens AItem) {
+  return LoadResString(cItemsUAMEns.at(AItem).Libelle);
+}
 
 int32_t TUAadminModifEnseignants::Autorisation(TypeUA_Modif_Ens AItem) { return cItemsUAMEns.at(AItem).Autorisation; }
 
 TypeUA_Modif_Ens TUAadminModifEnseignants::ItemModif(TypeUA_Admin_Ens AItem) { return cItemsUAAEns.at(AItem); }
 
-bool TUAadminModifEnseignants::Lire(const TypeAutorisationsFonctionnellesAdmin& AAutorisations, TypeUA_Modif_Ens AItem) {
+bool TUAadminModifEnseignants::Lire(const TypeAutorisationsFonctionnellesAdmin& AAutorisations,
+                                    TypeUA_Modif_Ens AItem) {
   return LireItemAutorisationUA(AAutorisations, cItemsUAMEns.at(AItem));
 }
 

@@ -25,9 +25,10 @@ constexpr std::array<TypeItemAutorisationUA, 13> cItemsUAMEtu = {{
     {RS_UAMEtu_ParRazMotDePasse, 64},
 }};
 
-constexpr std::array<TypeUA_Modif_Etu, 11> cItemsUAAEtu = {
-    TUAMEtu__Etu,          TUAMEtu_Etu_Creer,  TUAMEtu_Etu_Modif, TUAMEtu_Etu_Suppr, TUAMEtu__Org,     TUAMEtu_Fin_Consulter,
-    TUAMEtu_Fin_Editer,    TUAMEtu__Par,       TUAMEtu_Par_Creer, TUAMEtu_Par_Modif, TUAMEtu_Par_Suppr};
+constexpr std::array<TypeUA_Modif_Etu, 11> cItemsUAAEtu = {TUAMEtu__Etu,       TUAMEtu_Etu_Creer, TUAMEtu_Etu_Modif,
+                                                           TUAMEtu_Etu_Suppr,  TUAMEtu__Org,      TUAMEtu_Fin_Consulter,
+                                                           TUAMEtu_Fin_Editer, TUAMEtu__Par,      TUAMEtu_Par_Creer,
+                                                           TUAMEtu_Par_Modif,  TUAMEtu_Par_Suppr};
 
 }  // namespace
 
@@ -44,7 +45,8 @@ bool TUAadminModifEtudiants::Lire(const TypeAutorisationsFonctionnellesAdmin& AA
 void TUAadminModifEtudiants::Ecrire(TypeAutorisationsFonctionnellesAdmin& AAutorisations, TypeUA_Modif_Etu AItem,
                                     bool AValeur) {
   EcrireItemAutorisationUA(AAutorisations, cItemsUAMEtu.at(AItem), AValeur);
-  if (AItem == TUAMEtu_Fin_Editer && AValeur) EcrireItemAutorisationUA(AAutorisations, cItemsUAMEtu[TUAMEtu_Fin_Consulter], true);
+  if (AItem == TUAMEtu_Fin_Editer && AValeur)
+    EcrireItemAutorisationUA(AAutorisations, cItemsUAMEtu[TUAMEtu_Fin_Consulter], true);
 }
 
 }  // namespace orv

@@ -13,8 +13,8 @@ namespace {
 
 // The users of the base, in the order of the expected columns.
 constexpr std::array<uint32_t, 5> cIdentsDroits = {test::kIdentSuperAdminConnexion, test::kIdentAdminConnexion,
-                                                    test::kIdentSimpleConnexion, test::kIdentReserveConnexion,
-                                                    test::kIdentAbsentConnexion};
+                                                   test::kIdentSimpleConnexion, test::kIdentReserveConnexion,
+                                                   test::kIdentAbsentConnexion};
 
 // The right objects of one connected user.
 struct TDroitsUtilisateurEssai {
@@ -41,7 +41,9 @@ class TGestionnaireMdPEssai : public TObjetInterfacable, public IGestionnaireDro
   ORV_CLASSE(TGestionnaireMdPEssai, TObjetInterfacable, IGestionnaireDroitModifMdPUtilisateur)
 public:
   explicit TGestionnaireMdPEssai(uint32_t AAutorise) : TObjetInterfacable(true), FAutorise(AAutorise) {}
-  bool PeutModifierMotDePasse(uint32_t ANumeroUtilisateur, uint32_t) override { return ANumeroUtilisateur == FAutorise; }
+  bool PeutModifierMotDePasse(uint32_t ANumeroUtilisateur, uint32_t) override {
+    return ANumeroUtilisateur == FAutorise;
+  }
 
 private:
   uint32_t FAutorise;
@@ -63,37 +65,50 @@ TEST(DroitsUTI, ChaqueRequetePourChaqueUtilisateur) {
   using B = test::TBaseConnexionEssai;
   const CasDroit cas[] = {
       {"PeutGererServeurs", [](D& d, B&) { return d.Serveur->PeutGererServeurs(); }, {0, 1, 0, 0, 0}},
-      {"PeutGererServeurDonnees S1", [](D& d, B& b) { return d.Serveur->PeutGererServeurDonnees(b.Serveur1); },
+      {"PeutGererServeurDonnees S1",
+       [](D& d, B& b) { return d.Serveur->PeutGererServeurDonnees(b.Serveur1); },
        {1, 1, 0, 1, 0}},
-      {"PeutGererServeurDonnees S2", [](D& d, B& b) { return d.Serveur->PeutGererServeurDonnees(b.Serveur2); },
+      {"PeutGererServeurDonnees S2",
+       [](D& d, B& b) { return d.Serveur->PeutGererServeurDonnees(b.Serveur2); },
        {1, 0, 0, 1, 0}},
-      {"PeutGererServeurDonnees inconnu", [](D& d, B&) { return d.Serveur->PeutGererServeurDonnees(777); },
+      {"PeutGererServeurDonnees inconnu",
+       [](D& d, B&) { return d.Serveur->PeutGererServeurDonnees(777); },
        {1, 0, 0, 1, 0}},
-      {"PeutModifierServeurDonnees S2", [](D& d, B& b) { return d.Serveur->PeutModifierServeurDonnees(b.Serveur2); },
+      {"PeutModifierServeurDonnees S2",
+       [](D& d, B& b) { return d.Serveur->PeutModifierServeurDonnees(b.Serveur2); },
        {1, 0, 0, 1, 0}},
       {"PeutAffecterGroupe S1 Modif",
-       [](D& d, B& b) { return d.Serveur->PeutAffecterGroupe(b.Serveur1, b.GroupeModif); }, {1, 1, 0, 1, 0}},
+       [](D& d, B& b) { return d.Serveur->PeutAffecterGroupe(b.Serveur1, b.GroupeModif); },
+       {1, 1, 0, 1, 0}},
       // The reserved user holds, on every server, the first GA_Admin profile by name: "Admin bis".
       {"PeutAffecterGroupe S1 son profil admin",
-       [](D& d, B& b) { return d.Serveur->PeutAffecterGroupe(b.Serveur1, b.GroupeAdmin); }, {1, 1, 0, 0, 0}},
+       [](D& d, B& b) { return d.Serveur->PeutAffecterGroupe(b.Serveur1, b.GroupeAdmin); },
+       {1, 1, 0, 0, 0}},
       {"PeutAffecterGroupe S1 autre profil admin",
-       [](D& d, B& b) { return d.Serveur->PeutAffecterGroupe(b.Serveur1, b.GroupeAdmin2); }, {1, 0, 0, 1, 0}},
+       [](D& d, B& b) { return d.Serveur->PeutAffecterGroupe(b.Serveur1, b.GroupeAdmin2); },
+       {1, 0, 0, 1, 0}},
       {"PeutAffecterGroupe S2 Modif",
-       [](D& d, B& b) { return d.Serveur->PeutAffecterGroupe(b.Serveur2, b.GroupeModif); }, {1, 0, 0, 1, 0}},
+       [](D& d, B& b) { return d.Serveur->PeutAffecterGroupe(b.Serveur2, b.GroupeModif); },
+       {1, 0, 0, 1, 0}},
       {"PeutGererServeurSecondaire SS1",
-       [](D& d, B& b) { return d.Serveur->PeutGererServeurSecondaire(b.Secondaire1); }, {1, 1, 0, 1, 0}},
+       [](D& d, B& b) { return d.Serveur->PeutGererServeurSecondaire(b.Secondaire1); },
+       {1, 1, 0, 1, 0}},
       {"PeutGererServeurSecondaire SS2",
-       [](D& d, B& b) { return d.Serveur->PeutGererServeurSecondaire(b.Secondaire2); }, {1, 0, 0, 1, 0}},
-      {"PeutGererServeurSecondaire absent", [](D& d, B&) { return d.Serveur->PeutGererServeurSecondaire(555); },
+       [](D& d, B& b) { return d.Serveur->PeutGererServeurSecondaire(b.Secondaire2); },
+       {1, 0, 0, 1, 0}},
+      {"PeutGererServeurSecondaire absent",
+       [](D& d, B&) { return d.Serveur->PeutGererServeurSecondaire(555); },
        {0, 0, 0, 0, 0}},
       {"EstUtilisateurConnecte soi",
        [](D& d, B& b) { return d.Securite->EstUtilisateurConnecte(b.Numero(d.Qui.GetIdentUtilisateur())); },
        {1, 1, 1, 1, 0}},
       {"EstUtilisateurConnecte plain",
-       [](D& d, B& b) { return d.Securite->EstUtilisateurConnecte(b.Simple); }, {0, 0, 1, 0, 0}},
+       [](D& d, B& b) { return d.Securite->EstUtilisateurConnecte(b.Simple); },
+       {0, 0, 1, 0, 0}},
       {"PeutGererSecurite", [](D& d, B&) { return d.Securite->PeutGererSecurite(); }, {0, 1, 0, 0, 0}},
       {"PeutGererSecuriteUtilisateur plain",
-       [](D& d, B& b) { return d.Securite->PeutGererSecuriteUtilisateur(b.Simple); }, {0, 1, 1, 0, 0}},
+       [](D& d, B& b) { return d.Securite->PeutGererSecuriteUtilisateur(b.Simple); },
+       {0, 1, 1, 0, 0}},
       {"PeutModifierMotDePasseUtilisateur plain",
        [](D& d, B& b) { return d.Securite->PeutModifierMotDePasseUtilisateur(b.Simple, b.Serveur1); },
        {1, 0, 0, 0, 0}},
@@ -101,9 +116,11 @@ TEST(DroitsUTI, ChaqueRequetePourChaqueUtilisateur) {
        [](D& d, B& b) { return d.Securite->PeutReinitialiserMotDePasseUtilisateur(b.Simple, b.Serveur1); },
        {1, 0, 0, 0, 0}},
       {"EstSuperAdministrateur", [](D& d, B&) { return d.Securite->EstSuperAdministrateur(); }, {1, 0, 0, 0, 0}},
-      {"AccesConsoleHebergement mode 0", [](D& d, B&) { return d.Hebergement0->AccesConsoleHebergement(); },
+      {"AccesConsoleHebergement mode 0",
+       [](D& d, B&) { return d.Hebergement0->AccesConsoleHebergement(); },
        {0, 1, 0, 0, 0}},
-      {"AccesConsoleHebergement mode 2", [](D& d, B&) { return d.Hebergement2->AccesConsoleHebergement(); },
+      {"AccesConsoleHebergement mode 2",
+       [](D& d, B&) { return d.Hebergement2->AccesConsoleHebergement(); },
        {0, 0, 0, 0, 0}},
       {"AccesConsoleHebergement mode 1 sur S1",
        [](D& d, B& b) {
@@ -205,17 +222,16 @@ TEST(DroitsUTI, CodesMetier) {
       {0x01FFFFFE, true, test::kIdentAdminConnexion, false, u"Test non pertinent", false},
   };
   for (const Cas& c : cas) {
-    SCOPED_TRACE(testing::Message() << std::hex << c.Code << " OV " << c.ClasseOV << " ident " << std::dec
-                                    << c.Ident);
+    SCOPED_TRACE(testing::Message() << std::hex << c.Code << " OV " << c.ClasseOV << " ident " << std::dec << c.Ident);
     test::TBaseConnexionEssai base;
     if (c.ServeurCourant) base.Serveurs()->SetServeurDonneesReserve(base.Serveur1);
     const uint32_t serveurProduit = base.Serveur1;
-    TQuiUTIBaseProduit qui(base.Gestion, c.Ident, [serveurProduit](int32_t AArgument) {
-      return AArgument == 1 ? serveurProduit : 0u;
-    });
+    TQuiUTIBaseProduit qui(base.Gestion, c.Ident,
+                           [serveurProduit](int32_t AArgument) { return AArgument == 1 ? serveurProduit : 0u; });
     const Ref<IDroitsAdministrationMetier> metier =
-        c.ClasseOV ? Ref<IDroitsAdministrationMetier>(Creer<TDroitsAdministrationMetierAdministratifOV>(base.Gestion, &qui))
-                   : Ref<IDroitsAdministrationMetier>(Creer<TDroitsAdministrationMetierAdministratif>(base.Gestion, &qui));
+        c.ClasseOV
+            ? Ref<IDroitsAdministrationMetier>(Creer<TDroitsAdministrationMetierAdministratifOV>(base.Gestion, &qui))
+            : Ref<IDroitsAdministrationMetier>(Creer<TDroitsAdministrationMetierAdministratif>(base.Gestion, &qui));
     if (c.Erreur) {
       test::AttendreException<Exception>([&] { metier->Autorise(c.Code); }, c.Erreur);
     } else {

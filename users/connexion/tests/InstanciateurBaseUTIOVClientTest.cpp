@@ -52,7 +52,8 @@ TEST(InstanciateurBaseUTIOVClient, BaseDeLaConsole) {
     EXPECT_EQ(objet->ClassType(), c.Classe);
     EXPECT_EQ(objet->BaseXiUTI(), baseXi.get());
   }
-  auto* utilisateurs = dynamic_cast<TGestionnaireUtilisateursInitiaux*>(base->GestionnaireInitial(GIU_Utilisateurs).get());
+  auto* utilisateurs =
+      dynamic_cast<TGestionnaireUtilisateursInitiaux*>(base->GestionnaireInitial(GIU_Utilisateurs).get());
   ASSERT_NE(utilisateurs, nullptr);
   EXPECT_TRUE(utilisateurs->CreerSuperviseur());
   netBase.reset();
@@ -83,7 +84,8 @@ TEST(InstanciateurBaseUTIOVClient, ProfilsInitiauxDeLaConsole) {
     EXPECT_EQ(services.Service->Appels, c.Appels);
     for (size_t i = 0; i < services.Service->DroitsCrees.size(); ++i) {
       const TypeGenreAutorisation autorisation = services.Service->Appels[i][6] == '1' ? GA_Modif : GA_Consult;
-      EXPECT_EQ(services.Service->DroitsCrees[i], OctetsDeDroitsFonctionnels(DroitsFonctionnelsParDefaut(autorisation)));
+      EXPECT_EQ(services.Service->DroitsCrees[i],
+                OctetsDeDroitsFonctionnels(DroitsFonctionnelsParDefaut(autorisation)));
     }
   }
   test::TBaseConnexionEssai base;

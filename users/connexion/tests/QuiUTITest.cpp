@@ -55,8 +55,8 @@ TEST(QuiUTI, IdentiteLueDansLaBase) {
     bool SuperAdmin;
   };
   const Cas cas[] = {
-      {cIdentQuiComplet, numero, u"DUPONT", u"jdupont", u"empreinte", u"jeanne.dupont@exemple.fr",
-       u"cas-jdupont", true},
+      {cIdentQuiComplet, numero, u"DUPONT", u"jdupont", u"empreinte", u"jeanne.dupont@exemple.fr", u"cas-jdupont",
+       true},
       {test::kIdentAdminConnexion, base.Admin, u"ADMIN", u"", u"", u"", u"", false},
       {test::kIdentAbsentConnexion, 0, u"", u"", u"", u"", u"", false},
   };

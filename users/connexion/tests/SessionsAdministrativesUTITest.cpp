@@ -40,8 +40,7 @@ struct TGestionSessionsConnexionEssai {
                 Creer<test::TInformationApplicationEssai>(true, TypeVersion{2026, 1}, PKB_OV, GAI_ServeurDonnees)),
             CreerGestionSessionCourante(), Ref<INotifieurChangementSession>(Creer<TNotifieurChangementSession>()),
             Ref<INotifieurEventImpactantSession>(Creer<TNotifieurEventImpactantSession>()), 0, nullptr, nullptr)) {
-    Gestion->AjouterInstanciateurQui(
-        Ref<IInstanciateurQui>(Creer<TInstanciateurQuiAdministratifASUTI>(AGestionBase)));
+    Gestion->AjouterInstanciateurQui(Ref<IInstanciateurQui>(Creer<TInstanciateurQuiAdministratifASUTI>(AGestionBase)));
     Gestion->AjouterRemplisseur(ARemplisseur);
   }
   ~TGestionSessionsConnexionEssai() { Gestion->Arreter(); }
@@ -58,9 +57,9 @@ struct TGestionSessionsConnexionEssai {
 // The rights a session holds, in a fixed order of interfaces.
 std::vector<Guid> DroitsDeSession(ISessionUtilisateur& ASession) {
   std::vector<Guid> droits;
-  for (const Guid& guid : {IDroitGestionServeur::IID, IDroitAdministrationServeur::IID, IDroitGestionSecuriteUTI::IID,
-                           IDroitAdministrationUtilisateurs::IID, IDroitsAdministrationMetier::IID,
-                           IDroitHebergement::IID})
+  for (const Guid& guid :
+       {IDroitGestionServeur::IID, IDroitAdministrationServeur::IID, IDroitGestionSecuriteUTI::IID,
+        IDroitAdministrationUtilisateurs::IID, IDroitsAdministrationMetier::IID, IDroitHebergement::IID})
     if (ASession.ConnaitExtension(guid)) droits.push_back(guid);
   return droits;
 }
@@ -95,8 +94,7 @@ TEST(SessionsAdministrativesUTI, AcceptationParLInstanciateur) {
 TEST(SessionsAdministrativesUTI, RemplisseurConcerneLesSeulesIdentitesAdministratives) {
   test::TBaseConnexionEssai base;
   base.Base->SetChargee(1);
-  const Ref<IRemplisseurSessionUtilisateur> remplisseur =
-      Creer<TRemplisseurSessionAdministratifASUTIOV>(base.Gestion);
+  const Ref<IRemplisseurSessionUtilisateur> remplisseur = Creer<TRemplisseurSessionAdministratifASUTIOV>(base.Gestion);
   const auto administrative = test::CreerSessionEssai(
       gsClientExecutable, CreerPossede<TQuiAdminServeurUTI>(base.Gestion, test::kIdentAdminConnexion));
   const auto autreUTI =
@@ -124,7 +122,9 @@ TEST(SessionsAdministrativesUTI, DroitsDonnesUneFoisApresLeChargement) {
   const Cas cas[] = {
       {"super administrateur", true, test::kIdentSuperAdminConnexion, superAdmin},
       {"administrateur", true, test::kIdentAdminConnexion, admin},
-      {"super administrateur, remplisseur de base", false, test::kIdentSuperAdminConnexion,
+      {"super administrateur, remplisseur de base",
+       false,
+       test::kIdentSuperAdminConnexion,
        {IDroitGestionServeur::IID, IDroitAdministrationServeur::IID}},
       {"simple, remplisseur de base", false, test::kIdentSimpleConnexion, serveurSeul},
       {"absent, remplisseur de base", false, test::kIdentAbsentConnexion, serveurSeul},
@@ -163,16 +163,14 @@ TEST(SessionsAdministrativesUTI, OrdreDesDroitsDuRemplisseurDeLaConsole) {
   const Ref<TSessionJournalEssai> session =
       SessionJournal(CreerPossede<TQuiAdminServeurUTI>(base.Gestion, test::kIdentAdminConnexion));
   Creer<TRemplisseurSessionAdministratifASUTIOV>(base.Gestion)->Remplir(session.get());
-  EXPECT_EQ(session->Ajouts,
-            (std::vector<Guid>{IDroitGestionServeur::IID, IDroitGestionSecuriteUTI::IID,
-                               IDroitAdministrationUtilisateurs::IID, IDroitsAdministrationMetier::IID,
-                               IDroitHebergement::IID}));
-  const Ref<IDroitGestionSecuriteUTI> securite = Interroger<IDroitGestionSecuriteUTI>(
-      [&] {
-        Ref<IInterface> extension;
-        session->TryGetExtension(IDroitGestionSecuriteUTI::IID, extension);
-        return extension;
-      }());
+  EXPECT_EQ(session->Ajouts, (std::vector<Guid>{IDroitGestionServeur::IID, IDroitGestionSecuriteUTI::IID,
+                                                IDroitAdministrationUtilisateurs::IID, IDroitsAdministrationMetier::IID,
+                                                IDroitHebergement::IID}));
+  const Ref<IDroitGestionSecuriteUTI> securite = Interroger<IDroitGestionSecuriteUTI>([&] {
+    Ref<IInterface> extension;
+    session->TryGetExtension(IDroitGestionSecuriteUTI::IID, extension);
+    return extension;
+  }());
   ASSERT_TRUE(securite);
   EXPECT_TRUE(securite->PeutGererSecurite());
 }
