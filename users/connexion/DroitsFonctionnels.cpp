@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "platform/win/Ressources.h"
 #include "users/evenements/ServicesUTI.h"
 #include "users/schema/TableUTI_AffectationUtilisateur.h"
 #include "users/stockage/InstanciateursBaseUTI.h"
@@ -111,6 +112,8 @@ TypeDroitsFonctionnels DroitsFonctionnelsParDefaut(TypeGenreAutorisation AAutori
   return {};
 }
 
+String LibelleItemAutorisationUA(const TypeItemAutorisationUA& AItem) { return LoadResString(AItem.Libelle); }
+
 bool LireItemAutorisationUA(const TypeAutorisationsFonctionnellesAdmin& AAutorisations,
                             const TypeItemAutorisationUA& AItem) {
   return AItem.Autorisation >= 0 && AAutorisations[static_cast<size_t>(AItem.Autorisation)];
@@ -118,7 +121,10 @@ bool LireItemAutorisationUA(const TypeAutorisationsFonctionnellesAdmin& AAutoris
 
 void EcrireItemAutorisationUA(TypeAutorisationsFonctionnellesAdmin& AAutorisations, const TypeItemAutorisationUA& AItem,
                               bool AValeur) {
-  if (AItem.Autorisation >= 0) AAutorisations[static_cast<size_t>(AItem.Autorisation)] = AValeur;
+  if (AItem.Autorisation < 0) return;
+  AAutorisations[static_cast<size_t>(AItem.Autorisation)] = AValeur;
+  if (AValeur && AItem.AutorisationImpliquee >= 0)
+    AAutorisations[static_cast<size_t>(AItem.AutorisationImpliquee)] = true;
 }
 
 // ---- TGestionDroitsFonctionnelsAdmin

@@ -53,16 +53,45 @@ TypeDroitsFonctionnels MasqueDroitsFonctionnels(TypeGenreAutorisation AAutorisat
 // The rights a new profile of that authorisation starts with.
 TypeDroitsFonctionnels DroitsFonctionnelsParDefaut(TypeGenreAutorisation AAutorisation);
 
-// An item of the profile screens' trees of authorisations: its label (a resource string) and the
-// authorisation a leaf reads and writes; -1 for a heading, which reads false and ignores writes.
+// An item of the profile screens' trees of authorisations: its label (a resource string), the
+// authorisation a leaf reads and writes (-1 for a heading, which reads false and ignores writes),
+// and the authorisation that setting it true also sets (-1 for none).
 struct TypeItemAutorisationUA {
   StringView Libelle;
   int16_t Autorisation;
+  int16_t AutorisationImpliquee = -1;
 };
+String LibelleItemAutorisationUA(const TypeItemAutorisationUA& AItem);
 bool LireItemAutorisationUA(const TypeAutorisationsFonctionnellesAdmin& AAutorisations,
                             const TypeItemAutorisationUA& AItem);
 void EcrireItemAutorisationUA(TypeAutorisationsFonctionnellesAdmin& AAutorisations, const TypeItemAutorisationUA& AItem,
                               bool AValeur);
+
+// A tree of authorisations of the profile screens: the items of EModif, and those of EAdmin (the
+// administration's, without the password resets), each read and written through the item of EModif
+// of the same meaning. A tree's unit gives ItemUA(EModif) and ItemModifUA(EAdmin).
+template <class EModif, class EAdmin>
+class TArbreAutorisationsUA {
+public:
+  static String Libelle(EModif AItem) { return LibelleItemAutorisationUA(ItemUA(AItem)); }
+  static String Libelle(EAdmin AItem) { return Libelle(ItemModif(AItem)); }
+  // The authorisation of a leaf; -1 for a heading.
+  static int32_t Autorisation(EModif AItem) { return ItemUA(AItem).Autorisation; }
+  static EModif ItemModif(EAdmin AItem) { return ItemModifUA(AItem); }
+
+  static bool Lire(const TypeAutorisationsFonctionnellesAdmin& AAutorisations, EModif AItem) {
+    return LireItemAutorisationUA(AAutorisations, ItemUA(AItem));
+  }
+  static bool Lire(const TypeAutorisationsFonctionnellesAdmin& AAutorisations, EAdmin AItem) {
+    return Lire(AAutorisations, ItemModif(AItem));
+  }
+  static void Ecrire(TypeAutorisationsFonctionnellesAdmin& AAutorisations, EModif AItem, bool AValeur) {
+    EcrireItemAutorisationUA(AAutorisations, ItemUA(AItem), AValeur);
+  }
+  static void Ecrire(TypeAutorisationsFonctionnellesAdmin& AAutorisations, EAdmin AItem, bool AValeur) {
+    Ecrire(AAutorisations, ItemModif(AItem), AValeur);
+  }
+};
 
 class IGestionDroitsFonctionnelsAdmin : public IInterface {
 public:

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "platform/win/Ressources.h"
 #include "users/connexion/Chaines_Connexion.h"
 
 namespace orv {
@@ -30,22 +29,8 @@ constexpr std::array<TypeUA_Modif_Ens, 7> cItemsUAAEns = {TUAMEns__Ens_Enseignan
 
 }  // namespace
 
-String TUAadminModifEnseignants::Libelle(TypeUA_Modif_Ens AItem) {
-  return LoadResString(cItemsUAMEns.at(AItem).Libelle);
-}
+const TypeItemAutorisationUA& ItemUA(TypeUA_Modif_Ens AItem) { return cItemsUAMEns.at(AItem); }
 
-int32_t TUAadminModifEnseignants::Autorisation(TypeUA_Modif_Ens AItem) { return cItemsUAMEns.at(AItem).Autorisation; }
-
-TypeUA_Modif_Ens TUAadminModifEnseignants::ItemModif(TypeUA_Admin_Ens AItem) { return cItemsUAAEns.at(AItem); }
-
-bool TUAadminModifEnseignants::Lire(const TypeAutorisationsFonctionnellesAdmin& AAutorisations,
-                                    TypeUA_Modif_Ens AItem) {
-  return LireItemAutorisationUA(AAutorisations, cItemsUAMEns.at(AItem));
-}
-
-void TUAadminModifEnseignants::Ecrire(TypeAutorisationsFonctionnellesAdmin& AAutorisations, TypeUA_Modif_Ens AItem,
-                                      bool AValeur) {
-  EcrireItemAutorisationUA(AAutorisations, cItemsUAMEns.at(AItem), AValeur);
-}
+TypeUA_Modif_Ens ItemModifUA(TypeUA_Admin_Ens AItem) { return cItemsUAAEns.at(AItem); }
 
 }  // namespace orv

@@ -17,23 +17,9 @@ ORV_ENUMERATION(TypeUA_Admin_Ens, uint8_t, TUAAEns__Ens_Enseignant, TUAAEns_Ens_
                 TUAAEns_Ens_Suppr, TUAAEns_Ens_ApportDepassable, TUAAEns__Ens_Personnel,
                 TUAAEns_Ens_VoirGererPersonnel);
 
-class TUAadminModifEnseignants {
-public:
-  static String Libelle(TypeUA_Modif_Ens AItem);
-  static String Libelle(TypeUA_Admin_Ens AItem) { return Libelle(ItemModif(AItem)); }
-  // The authorisation of a leaf; -1 for a heading.
-  static int32_t Autorisation(TypeUA_Modif_Ens AItem);
-  static TypeUA_Modif_Ens ItemModif(TypeUA_Admin_Ens AItem);
+const TypeItemAutorisationUA& ItemUA(TypeUA_Modif_Ens AItem);
+TypeUA_Modif_Ens ItemModifUA(TypeUA_Admin_Ens AItem);
 
-  // A heading reads false and ignores writes.
-  static bool Lire(const TypeAutorisationsFonctionnellesAdmin& AAutorisations, TypeUA_Modif_Ens AItem);
-  static bool Lire(const TypeAutorisationsFonctionnellesAdmin& AAutorisations, TypeUA_Admin_Ens AItem) {
-    return Lire(AAutorisations, ItemModif(AItem));
-  }
-  static void Ecrire(TypeAutorisationsFonctionnellesAdmin& AAutorisations, TypeUA_Modif_Ens AItem, bool AValeur);
-  static void Ecrire(TypeAutorisationsFonctionnellesAdmin& AAutorisations, TypeUA_Admin_Ens AItem, bool AValeur) {
-    Ecrire(AAutorisations, ItemModif(AItem), AValeur);
-  }
-};
+using TUAadminModifEnseignants = TArbreAutorisationsUA<TypeUA_Modif_Ens, TypeUA_Admin_Ens>;
 
 }  // namespace orv

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "platform/win/Ressources.h"
 #include "users/connexion/Chaines_Connexion.h"
 
 namespace orv {
@@ -17,7 +16,7 @@ constexpr std::array<TypeItemAutorisationUA, 13> cItemsUAMEtu = {{
     {RS_UAMEtu_RazMotDePasse, 29},
     {RS_UAMEtu_Organismes, -1},
     {RS_UAMEtu_FinConsulter, 103},
-    {RS_UAMEtu_FinEditer, 104},
+    {RS_UAMEtu_FinEditer, 104, 103},
     {RS_UAMEtu_Parents, -1},
     {RS_UAMEtu_ParCreer, 61},
     {RS_UAMEtu_ParModifier, 63},
@@ -32,21 +31,8 @@ constexpr std::array<TypeUA_Modif_Etu, 11> cItemsUAAEtu = {TUAMEtu__Etu,       T
 
 }  // namespace
 
-String TUAadminModifEtudiants::Libelle(TypeUA_Modif_Etu AItem) { return LoadResString(cItemsUAMEtu.at(AItem).Libelle); }
+const TypeItemAutorisationUA& ItemUA(TypeUA_Modif_Etu AItem) { return cItemsUAMEtu.at(AItem); }
 
-int32_t TUAadminModifEtudiants::Autorisation(TypeUA_Modif_Etu AItem) { return cItemsUAMEtu.at(AItem).Autorisation; }
-
-TypeUA_Modif_Etu TUAadminModifEtudiants::ItemModif(TypeUA_Admin_Etu AItem) { return cItemsUAAEtu.at(AItem); }
-
-bool TUAadminModifEtudiants::Lire(const TypeAutorisationsFonctionnellesAdmin& AAutorisations, TypeUA_Modif_Etu AItem) {
-  return LireItemAutorisationUA(AAutorisations, cItemsUAMEtu.at(AItem));
-}
-
-void TUAadminModifEtudiants::Ecrire(TypeAutorisationsFonctionnellesAdmin& AAutorisations, TypeUA_Modif_Etu AItem,
-                                    bool AValeur) {
-  EcrireItemAutorisationUA(AAutorisations, cItemsUAMEtu.at(AItem), AValeur);
-  if (AItem == TUAMEtu_Fin_Editer && AValeur)
-    EcrireItemAutorisationUA(AAutorisations, cItemsUAMEtu[TUAMEtu_Fin_Consulter], true);
-}
+TypeUA_Modif_Etu ItemModifUA(TypeUA_Admin_Etu AItem) { return cItemsUAAEtu.at(AItem); }
 
 }  // namespace orv

@@ -1,7 +1,8 @@
 // The tree of the functional authorisations on students, their organisations and financings, and
 // their parents, shown by the profile screens: each item has its label and, for a leaf, the
-// authorisation it reads and writes. The items of the administration enumeration (no password
-// resets) go through the item of the same meaning.
+// authorisation it reads and writes (allowing the entry of organisations and financings also allows
+// consulting them). The items of the administration enumeration (no password resets) go through
+// the item of the same meaning.
 #pragma once
 
 #include <cstdint>
@@ -18,24 +19,9 @@ ORV_ENUMERATION(TypeUA_Admin_Etu, uint8_t, TUAAEtu__Etu, TUAAEtu_Etu_Creer, TUAA
                 TUAAEtu__Org, TUAAEtu_Fin_Consulter, TUAAEtu_Fin_Editer, TUAAEtu__Par, TUAAEtu_Par_Creer,
                 TUAAEtu_Par_Modif, TUAAEtu_Par_Suppr);
 
-class TUAadminModifEtudiants {
-public:
-  static String Libelle(TypeUA_Modif_Etu AItem);
-  static String Libelle(TypeUA_Admin_Etu AItem) { return Libelle(ItemModif(AItem)); }
-  // The authorisation of a leaf; -1 for a heading.
-  static int32_t Autorisation(TypeUA_Modif_Etu AItem);
-  static TypeUA_Modif_Etu ItemModif(TypeUA_Admin_Etu AItem);
+const TypeItemAutorisationUA& ItemUA(TypeUA_Modif_Etu AItem);
+TypeUA_Modif_Etu ItemModifUA(TypeUA_Admin_Etu AItem);
 
-  // A heading reads false and ignores writes. Allowing the entry of organisations and financings
-  // also allows consulting them.
-  static bool Lire(const TypeAutorisationsFonctionnellesAdmin& AAutorisations, TypeUA_Modif_Etu AItem);
-  static bool Lire(const TypeAutorisationsFonctionnellesAdmin& AAutorisations, TypeUA_Admin_Etu AItem) {
-    return Lire(AAutorisations, ItemModif(AItem));
-  }
-  static void Ecrire(TypeAutorisationsFonctionnellesAdmin& AAutorisations, TypeUA_Modif_Etu AItem, bool AValeur);
-  static void Ecrire(TypeAutorisationsFonctionnellesAdmin& AAutorisations, TypeUA_Admin_Etu AItem, bool AValeur) {
-    Ecrire(AAutorisations, ItemModif(AItem), AValeur);
-  }
-};
+using TUAadminModifEtudiants = TArbreAutorisationsUA<TypeUA_Modif_Etu, TypeUA_Admin_Etu>;
 
 }  // namespace orv
