@@ -8,6 +8,7 @@ void DeclarerServicesUTI() {
   DeclarerInterfaceInvocable<IServiceUtilisateur>();
   DeclarerInterfaceInvocable<IServiceGroupeUtilisateurs>();
   DeclarerInterfaceInvocable<IServicePolitiqueSecurite>();
+  DeclarerInterfaceInvocable<IServiceImportBaseUtilisateurs>();
 }
 
 }  // namespace orv

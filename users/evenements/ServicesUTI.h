@@ -1,11 +1,12 @@
-// The users-base services that create the initial articles: users, usage profiles and security
-// policies. The console only calls them, through the proxies its server publishes, and only the
-// methods it uses are declared here. The servers' identities of these services are not known to
-// the console: these are the console's own.
+// The users-base services that create the initial articles (users, usage profiles and security
+// policies) and the one that merges a users-base file into the base. The console only calls them,
+// through the proxies its server publishes, and only the methods it uses are declared here. The servers' identities of
+// these services are not known to the console: these are the console's own.
 #pragma once
 
 #include <cstdint>
 
+#include "foundation/results/Resultat.h"
 #include "foundation/serialisation/InterfaceInvocable.h"
 #include "system/crypto/Offuscation.h"
 #include "users/login/DoubleAuthentification.h"
@@ -41,7 +42,21 @@ ORV_INTERFACE_INVOCABLE(IServicePolitiqueSecurite, IInterface, "{19D22D00-C234-4
                          (valeur, bool, AAutoriserReInitialisationCodePIN), (valeur, bool, AActiverEnvoiCodePINParSMS)),
                         (void, Supprimer, (valeur, uint32_t, ANumeroPolitique)));
 
-// Declares the three services (the folder's start-up declarations).
+// What a merge of a users-base file does: create the articles the base lacks, update those it
+// has, keep the users the file lacks, and take the security policies too.
+ORV_ENUMERATION(TypeOptionFusionBaseUtilisateurs, uint8_t, OR_Creer, OR_MettreAJour, OR_UtilisateurOrphelin,
+                OR_PolitiquesSecurite);
+using TypeOptionsFusionBaseUtilisateurs = KbSet<TypeOptionFusionBaseUtilisateurs, OR_Creer, OR_PolitiquesSecurite>;
+using TypeGenresClientMetier = KbSet<TypeGenreClientMetier, GCM_Tabrix, GCM_VIESCOLAIRE>;
+
+// Merges the bytes of a users-base file into the base, for the business-client kinds given; no
+// result, or one that is not an error, when it went through.
+ORV_INTERFACE_INVOCABLE(IServiceImportBaseUtilisateurs, IInterface, "{6B0C2E57-3F8A-4D19-9E62-1C7A5D04B8F3}",
+                        (Ref<IResultat>, FusionnerDonnees, (const, TBytes, ADonnees),
+                         (valeur, TypeGenresClientMetier, AGenresSupportes),
+                         (valeur, TypeOptionsFusionBaseUtilisateurs, AOptions)));
+
+// Declares the four services (the folder's start-up declarations).
 void DeclarerServicesUTI();
 
 }  // namespace orv

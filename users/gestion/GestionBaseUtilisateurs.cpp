@@ -9,6 +9,7 @@
 #include "platform/rtl/FichiersSysteme.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Format.h"
+#include "users/evenements/ServicesUTI.h"
 #include "users/gestion/Chaines_Gestion.h"
 
 namespace orv {
@@ -270,9 +271,19 @@ bool TGestionBaseUtilisateurs::RemplacerFichier(StringView ANomFichier) {
 }
 
 bool TGestionBaseUtilisateurs::ImporterFichier(StringView ANomFichier, bool APolitiquesSecurite) {
-  // The base offers no import service to merge a file into.
-  (void)ANomFichier, (void)APolitiquesSecurite;
-  return false;
+  if (!FBaseXiUTI) SansBaseUtilisateurs();
+  TBytesStream octets;
+  {
+    TFileStream fichier(String(ANomFichier), fmOpenRead | fmShareDenyNone);
+    octets.CopyFrom(fichier, 0);
+  }
+  TypeOptionsFusionBaseUtilisateurs options{OR_Creer, OR_MettreAJour, OR_UtilisateurOrphelin};
+  if (APolitiquesSecurite) options.Inclure(OR_PolitiquesSecurite);
+  const Ref<IServiceImportBaseUtilisateurs> service =
+      Interroger<IServiceImportBaseUtilisateurs>(FBaseXiUTI->GetServiceDeGuid(IServiceImportBaseUtilisateurs::IID));
+  const Ref<IResultat> resultat =
+      service->FusionnerDonnees(octets.Bytes(), TypeGenresClientMetier{GCM_Tabrix, GCM_VIESCOLAIRE}, options);
+  return !resultat || !resultat->EstErreur();
 }
 
 IFormatter* TGestionBaseUtilisateurs::GetFormateurFichier() {

@@ -50,6 +50,9 @@ public:
   // "Erreur relecture fichier profils suite à remplacement" when the manager's own file cannot be
   // read back; the reading message of AFichier when it cannot be read.
   bool RemplacerFichier(StringView ANomFichier) override;
+  // Merges AFichier's bytes into the base through the base's import service, the security policies
+  // too with APolitiquesSecurite; true unless the service answers an error. The reading's and the
+  // call's errors are raised.
   bool ImporterFichier(StringView ANomFichier, bool APolitiquesSecurite) override;
   bool Enregistrer() override;
   IFormatter* GetFormateurFichier() override;

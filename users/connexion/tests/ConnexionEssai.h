@@ -8,11 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "comm/interlocutor/Interlocuteur.h"
-#include "comm/services/ListeProxiesServicesInvocables.h"
-#include "comm/services/ProxyServiceInvocable.h"
 #include "users/evenements/ServicesUTI.h"
-
 #include "users/schema/TableUTI_AffectationUtilisateur.h"
 #include "users/schema/TableUTI_GroupeUtilisateurs.h"
 #include "users/schema/TableUTI_IdSourceIdentifiant.h"
@@ -21,6 +17,7 @@
 #include "users/schema/TableUTI_Utilisateur.h"
 #include "users/stockage/InstanciateursBaseUTI.h"
 #include "users/stockage/InterfacesGestionBaseUtilisateurs.h"
+#include "users/stockage/tests/essai/ServiceBaseEssai.h"
 
 namespace orv::test {
 
@@ -164,36 +161,7 @@ private:
   }
 };
 
-class TProxyGroupesConnexionEssai : public TProxyServiceInvocable {
-  ORV_CLASSE(TProxyGroupesConnexionEssai, TProxyServiceInvocable)
-public:
-  explicit TProxyGroupesConnexionEssai(const Ref<IInterface>& AImplementation)
-      : TProxyServiceInvocable(true, IServiceGroupeUtilisateurs::IID, kTypeClientTous, false) {
-    SetImplementation(AImplementation);
-  }
-  bool SansParametreSortant() override { return false; }
-  void ExecuterRequete(TBytes&, int32_t, const Ref<IContexteSerialisation>&, const TBytes&, uint32_t,
-                       IJournalInvocationsServices*) override {}
-};
-
-// The profiles service published to a base through an interlocutor's proxy while it lives.
-struct TServicesConnexionEssai {
-  explicit TServicesConnexionEssai(TBaseXi& ABase)
-      : Interlocuteur(::orv::Creer<TInterlocuteur>(true, 0x2000u, nullptr, nullptr, false)),
-        Service(::orv::Creer<TServiceGroupesConnexionEssai>()) {
-    Interlocuteur->GetListeProxies()->AjouterProxy(
-        ::orv::Creer<TProxyGroupesConnexionEssai>(Ref<IInterface>(Service->CommeIInterface())));
-    TSetupBaseXi::SetFournisseurServices(&ABase, Ref<IInterlocuteur>(Interlocuteur.get()), nullptr);
-  }
-  ~TServicesConnexionEssai() {
-    Interlocuteur->GetListeProxies()->Vider();
-    Interlocuteur->Fermer();
-  }
-  TServicesConnexionEssai(const TServicesConnexionEssai&) = delete;
-  TServicesConnexionEssai& operator=(const TServicesConnexionEssai&) = delete;
-
-  Ref<TInterlocuteur> Interlocuteur;
-  Ref<TServiceGroupesConnexionEssai> Service;
-};
+// The profiles service published to a base while it lives.
+using TServicesConnexionEssai = TServiceBaseEssai<IServiceGroupeUtilisateurs, TServiceGroupesConnexionEssai>;
 
 }  // namespace orv::test

@@ -201,7 +201,7 @@ TEST(DroitsFonctionnels, ModifierDroitsGroupeParLeService) {
   for (bool refuser : {false, true}) {
     SCOPED_TRACE(refuser);
     test::TBaseConnexionEssai base;
-    test::TServicesConnexionEssai services(*base.Base);
+    test::TServicesConnexionEssai services(*base.Base, Creer<test::TServiceGroupesConnexionEssai>());
     services.Service->Refuser = refuser;
 
     TypeAutorisationsFonctionnellesAdmin autorisations;

@@ -76,7 +76,7 @@ TEST(InstanciateurBaseUTIOVClient, ProfilsInitiauxDeLaConsole) {
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Nom);
     test::TBaseConnexionEssai base;
-    test::TServicesConnexionEssai services(*base.Base);
+    test::TServicesConnexionEssai services(*base.Base, Creer<test::TServiceGroupesConnexionEssai>());
     if (c.ModificationExiste) base.AjouterGroupe(u"Modification", GA_Modif, {});
     const Ref<TGestionnaireGroupesUtilisateursInitiauxOV> gestionnaire =
         Creer<TGestionnaireGroupesUtilisateursInitiauxOV>(true, base.Base.get());

@@ -15,6 +15,7 @@
 #include "foundation/properties/AfficheurInformation.h"
 #include "platform/rtl/DateTimeFormat.h"
 #include "tests/support/DossierTemporaire.h"
+#include "users/evenements/ServicesUTI.h"
 #include "users/gestion/ParametresServicesNTServeurDonnees.h"
 #include "users/schema/TableUTI_AffectationUtilisateur.h"
 #include "users/schema/TableUTI_FamilleBU.h"
@@ -23,6 +24,7 @@
 #include "users/schema/TableUTI_ServeurSecondaire.h"
 #include "users/schema/TableUTI_Utilisateur.h"
 #include "users/stockage/tests/essai/InstanciateurBaseUTIEssai.h"
+#include "users/stockage/tests/essai/ServiceBaseEssai.h"
 
 namespace orv {
 
@@ -570,6 +572,50 @@ TEST(GestionBaseUtilisateurs, RemplacerFichier) {
         << UTF8Encode(e.Message());
   }
   EXPECT_EQ(NomFamilleGestionBaseEssai(*gestion), u"Nouveau");
+}
+
+namespace {
+
+// The base's import service: records what it was given, answers the result it is told to.
+class TServiceImportEssai : public TObjetInterfacable, public IServiceImportBaseUtilisateurs {
+  ORV_CLASSE(TServiceImportEssai, TObjetInterfacable, IServiceImportBaseUtilisateurs)
+public:
+  TServiceImportEssai() : TObjetInterfacable(true) {}
+  Ref<IResultat> FusionnerDonnees(const TBytes& ADonnees, TypeGenresClientMetier AGenres,
+                                  TypeOptionsFusionBaseUtilisateurs AOptions) override {
+    Donnees = ADonnees;
+    Genres = AGenres;
+    Options = AOptions;
+    return Reponse;
+  }
+  TBytes Donnees;
+  TypeGenresClientMetier Genres;
+  TypeOptionsFusionBaseUtilisateurs Options;
+  Ref<IResultat> Reponse;
+};
+
+}  // namespace
+
+// The file's bytes reach the base's import service with both business-client kinds and the merge
+// options; the answer is false only for an error result.
+TEST(GestionBaseUtilisateurs, ImporterFichier) {
+  test::DossierTemporaire dossier;
+  std::ofstream(dossier / "import.profils", std::ios::binary) << "octets";
+  Ref<TGestionBaseUtilisateurs> gestion = GestionBaseEssai({});
+  test::TServiceBaseEssai<IServiceImportBaseUtilisateurs, TServiceImportEssai> service(*gestion->GetBaseXiUTI(),
+                                                                                       Creer<TServiceImportEssai>());
+  const TypeOptionsFusionBaseUtilisateurs options{OR_Creer, OR_MettreAJour, OR_UtilisateurOrphelin};
+
+  EXPECT_TRUE(gestion->ImporterFichier(dossier.Sous("import.profils"), false));
+  EXPECT_EQ(service.Service->Donnees, (TBytes{'o', 'c', 't', 'e', 't', 's'}));
+  EXPECT_EQ(service.Service->Genres, (TypeGenresClientMetier{GCM_Tabrix, GCM_VIESCOLAIRE}));
+  EXPECT_EQ(service.Service->Options, options);
+
+  service.Service->Reponse = Ref<IResultat>(Ref<IErreur>(Creer<TErreur>(true, u"refusé")));
+  EXPECT_FALSE(gestion->ImporterFichier(dossier.Sous("import.profils"), true));
+  EXPECT_EQ(service.Service->Options, options + TypeOptionsFusionBaseUtilisateurs{OR_PolitiquesSecurite});
+
+  EXPECT_THROW(gestion->ImporterFichier(dossier.Sous("absent.profils"), false), EFOpenError);
 }
 
 // A data server's service is named after its system name when the users base knows its GUID, even
