@@ -1,0 +1,304 @@
+// A stand-in for a data server, run by the engine's end-to-end tests as a separate process. It
+// keeps a stored base of the test schema with transactions in the folder given (created with the
+// towns of --ville when missing, else opened read-write and its appended command sections
+// replayed), publishes it through an interlocutor over the TCP link or a local channel (the
+// shared transport of the peers), and serves the fetch of the base, the closing signal of a
+// client's copy and the test edit service. Every change of the base is appended to its file as
+// command sections and broadcast to the registered command targets. Prints "pret" once it
+// listens; stops on SIGTERM.
+//
+//   orv_faux_serveur_donnees (--port N | --canal NOM --dossier DOSSIER) --base DOSSIER [--ville NOM]...
+//                            [--cle1 HEX] [--roles N] [--produit N] [--version A.B.C.D]
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "comm/DeclarerClassesComm.h"
+#include "comm/interlocutor/InterlocuteurServiceCommunication.h"
+#include "comm/services/GestionnaireInvocateursMultiplesCS.h"
+#include "comm/services/InvocateursInterlocuteur.h"
+#include "comm/services/ProxyGeneriqueServiceInvocable.h"
+#include "comm/services/ServiceInvocable.h"
+#include "database/DeclarerClassesBaseDonnees.h"
+#include "database/netbase/InstanciateursBase.h"
+#include "database/tests/essai/NetBaseTransEssai.h"
+#include "database/tests/essai/ServicesServeurDonneesEssai.h"
+#include "foundation/DeclarerClasses.h"
+#include "foundation/serialisation/BinaryFormatter.h"
+#include "platform/loop/BoucleMessages.h"
+#include "platform/rtl/HorlogeMonotone.h"
+#include "system/threads/AttenteApplication.h"
+#include "tests/peers/PairReseau.h"
+
+namespace orv {
+namespace {
+
+volatile std::sig_atomic_t GServeurDonneesArret = 0;
+
+void ArreterServeurDonnees(int) { GServeurDonneesArret = 1; }
+
+struct TOptionsServeurDonnees {
+  TOptionsPairReseau Reseau;
+  std::string Base;
+  std::vector<std::string> Villes;
+};
+
+bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& AOptions) {
+  for (int i = 1; i + 1 < AArgc; i += 2) {
+    const std::string nom = AArgv[i];
+    const std::string valeur = AArgv[i + 1];
+    bool connue = false;
+    if (LireOptionPairReseau(nom, valeur, AOptions.Reseau, connue)) continue;
+    if (connue) return false;
+    if (nom == "--base")
+      AOptions.Base = valeur;
+    else if (nom == "--ville")
+      AOptions.Villes.push_back(valeur);
+    else
+      return false;
+  }
+  return AArgc % 2 == 1 && !AOptions.Base.empty() && OptionsPairReseauCompletes(AOptions.Reseau);
+}
+
+// The stored base the server keeps: the test schema with transactions, over its file.
+class TBaseServeurDonnees {
+public:
+  TBaseServeurDonnees()
+      : FBaseXi(CreerPossede<test::TBaseXiEssai>()),
+        FInformation(Creer<test::TInformationApplicationNetBaseEssai>(true)),
+        FInstanciateur(Creer<test::TPersonnalisationNetBaseEssai>(true)) {
+    FNetBase = CreerPossede<test::TNetBaseTransEssai>(false, uint8_t{0}, FBaseXi.get(), 0,
+                                                      Ref<IPersonnalisationNetBase>(FInstanciateur),
+                                                      Ref<IInformationApplication>(FInformation));
+  }
+  ~TBaseServeurDonnees() {
+    FNetBase->SetLienDistant(nullptr);
+    FNetBase->SetInterlocuteur(nullptr);
+    FNetBase->Fermer();
+    FNetBase.reset();
+  }
+
+  // Opens the base file of AChemin, or creates it with the towns.
+  void Ouvrir(const String& AChemin, const std::vector<std::string>& AVilles) {
+    Ref<IErreur> resultat;
+    if (std::filesystem::exists(std::filesystem::path(UTF8Encode(AChemin)))) {
+      FNetBase->LireBaseDepuisFichiers(AChemin, {GOF_LectureEcriture}, nullptr, false, nullptr, nullptr);
+      NommerUnites();
+      return;
+    }
+    FNetBase->NouvelleBaseFichier(resultat, AChemin, nullptr, true, false, {GOF_LectureEcriture}, nullptr);
+    NommerUnites();
+    for (const std::string& ville : AVilles) {
+      test::TypeVilleEssai article{0, UTF8ToString(ville)};
+      FNetBase->FVilles->Creer(&article);
+    }
+    FNetBase->Enregistrer(resultat, nullptr, 0, 0);
+  }
+
+  std::unique_ptr<test::TBaseXiEssai> FBaseXi;
+  Ref<test::TInformationApplicationNetBaseEssai> FInformation;
+  Ref<test::TPersonnalisationNetBaseEssai> FInstanciateur;
+  std::unique_ptr<test::TNetBaseTransEssai> FNetBase;
+
+private:
+  // The commands read from the wire or the file find the units by name.
+  void NommerUnites() {
+    for (TCustomNetDonnee* unite :
+         std::initializer_list<TCustomNetDonnee*>{FNetBase->FVilles, FNetBase->FNotifications.get()})
+      if (unite != nullptr) FInstanciateur->FContexte->SetObjet(unite->Nom(), unite);
+  }
+};
+
+// The command sink of the base: each change is appended to the base file as its command sections
+// and flushed; the notifier broadcasts the commands to the base's registered targets.
+class TPuitsServeurDonnees : public TObjetInterfacable,
+                             public IPuitsCommandesModifications,
+                             public INotifieurCommandesEnvoyees {
+  ORV_CLASSE(TPuitsServeurDonnees, TObjetInterfacable, IPuitsCommandesModifications, INotifieurCommandesEnvoyees)
+public:
+  TPuitsServeurDonnees(TNetBase& ANetBase, const Ref<IInterlocuteur>& AInterlocuteur)
+      : TObjetInterfacable(true), FNetBase(ANetBase), FInterlocuteur(AInterlocuteur) {}
+
+  void RecevoirCommandes(const std::vector<TypeCommandeSerialisee>& ACommandes) override {
+    FNetBase.Fichier()->EcrireCommandes(ACommandes);
+    FNetBase.Fichier()->Vider();
+  }
+  void SurCommandesEnvoyees(const std::vector<TypeCommandeSerialisee>& ACommandes, const Guid& ASource) override {
+    TBytes flux;
+    for (const TypeCommandeSerialisee& commande : ACommandes)
+      if (commande.Actions.Contient(ACS_DiffusionClient)) flux.insert(flux.end(), commande.Flux.begin(), commande.Flux.end());
+    if (flux.empty()) return;
+    // The echo is recognised by the client whose call made the change.
+    const Guid appelant = FInterlocuteur->GetIdAppelant();
+    const Ref<IInvocateurMultiple> invocateur =
+        FInterlocuteur->GetGestionnaireInvocateursMultiples()->GetInvocateur(INotifieurCSCommandesModifications::IID);
+    Interroger<INotifieurCSCommandesModifications>(invocateur->GetDiffuseur())
+        ->SurNotificationCommandes(flux, appelant.IsNull() ? ASource : appelant);
+  }
+
+private:
+  TNetBase& FNetBase;
+  Ref<IInterlocuteur> FInterlocuteur;
+};
+
+// The services of the server over its base.
+class TServiceServeurDonnees : public TServiceInvocable,
+                               public test::IServiceBaseServeurEssai,
+                               public test::IServiceEditionServeurEssai,
+                               public IServiceSignalementNetBaseDistante {
+  ORV_CLASSE(TServiceServeurDonnees, TServiceInvocable, test::IServiceBaseServeurEssai,
+             test::IServiceEditionServeurEssai, IServiceSignalementNetBaseDistante)
+public:
+  TServiceServeurDonnees(bool AAutoLiberation, TListeProxiesServicesInvocables& AListe, TBaseServeurDonnees& ABase,
+                         const Ref<IInterlocuteur>& AInterlocuteur)
+      : TServiceInvocable(AAutoLiberation, AListe), FBase(ABase), FInterlocuteur(AInterlocuteur) {}
+
+  // The base as a length-prefixed block (write flag 1, and 2 for a client copy); the caller's
+  // target receives the base's command notifications from now on.
+  TBytes ChargerBase(const Guid& ACibleCommandes, const Ref<ICallbackFinFabricationFlux>& ACallback,
+                     bool ACopieClient) override {
+    if (!ACibleCommandes.IsNull()) FBase.FNetBase->AjouterCible(ACibleCommandes);
+    TBytesStream flux;
+    {
+      TBinaryFormatter cible(&TEncoding::UTF8(), &flux, false);
+      Ref<IErreur> resultat;
+      FBase.FNetBase->EcrireBase(resultat, &static_cast<IBinaryFormatter&>(cible),
+                                 TNetBase::cEcritureEnBloc | (ACopieClient ? TNetBase::cEcritureCopieClient : 0), 0, 0,
+                                 nullptr);
+    }
+    if (ACallback) ACallback->SurFinTraitementServeur();
+    return flux.Bytes();
+  }
+
+  void SignalerFermeture() override { FBase.FNetBase->RetirerCible(FInterlocuteur->GetIdAppelant()); }
+
+  uint32_t CreerVille(const String& ANom) override {
+    test::TypeVilleEssai ville{0, ANom};
+    const uint32_t numero = DansTransaction([&] { return FBase.FNetBase->FVilles->Creer(&ville); });
+    return FBase.FBaseXi->FVilles->Lire(numero).Ident;
+  }
+  void RenommerVille(uint32_t AIdent, const String& ANom) override {
+    const uint32_t numero = NumeroVille(AIdent);
+    test::TypeVilleEssai ville = FBase.FBaseXi->FVilles->Lire(numero);
+    ville.Nom = ANom;
+    DansTransaction([&] {
+      FBase.FNetBase->FVilles->Modifier(numero, &ville);
+      return 0u;
+    });
+  }
+  void SupprimerVille(uint32_t AIdent) override {
+    const uint32_t numero = NumeroVille(AIdent);
+    DansTransaction([&] {
+      FBase.FNetBase->FVilles->Supprimer(TNumerosArticles{numero});
+      return 0u;
+    });
+  }
+  void CreerVillePuisRefuser(const String& ANom, const String& AMotif) override {
+    test::TypeVilleEssai ville{0, ANom};
+    DansTransaction([&]() -> uint32_t {
+      FBase.FNetBase->FVilles->Creer(&ville);
+      throw test::ERefusServeurDonneesEssai(AMotif);
+    });
+  }
+  void Enregistrer() override {
+    Ref<IErreur> resultat;
+    FBase.FNetBase->Enregistrer(resultat, nullptr, 0, 0);
+  }
+
+protected:
+  void DeclarerProxies() override {
+    RecenserProxy(
+        Creer<TProxyGeneriqueServiceInvocable>(true, test::DescriptionServiceBaseServeurEssai(), kTypeClientTous, false));
+    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(
+        true, InfoServiceInvocable<test::IServiceEditionServeurEssai>(), kTypeClientTous, false));
+    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(
+        true, InfoServiceInvocable<IServiceSignalementNetBaseDistante>(), kTypeClientTous, false));
+  }
+
+private:
+  // One base transaction around a change: committed when it returns, rolled back when it raises.
+  template <class F>
+  uint32_t DansTransaction(F&& AChangement) {
+    Ref<ITransactionBase> transaction;
+    FBase.FNetBase->DemarrerTransaction(transaction, false);
+    try {
+      const uint32_t resultat = AChangement();
+      transaction->Commit();
+      return resultat;
+    } catch (...) {
+      transaction->Rollback();
+      throw;
+    }
+  }
+  uint32_t NumeroVille(uint32_t AIdent) {
+    for (const uint32_t numero : FBase.FBaseXi->FVilles->GetNumeros())
+      if (FBase.FBaseXi->FVilles->Lire(numero).Ident == AIdent) return numero;
+    throw Exception(u"ville inconnue");
+  }
+
+  TBaseServeurDonnees& FBase;
+  Ref<IInterlocuteur> FInterlocuteur;
+};
+
+int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
+  DeclarerClassesFondation();
+  DeclarerClassesComm();
+  DeclarerClassesBaseDonnees();
+  test::DeclarerServicesServeurDonneesEssai();
+  TBoucleMessages boucle(&HorlogeMonotoneMs);
+  Ref<IAttente> attente(Creer<TAttenteApplicationVcl>(true, boucle).get());
+  const Ref<TFabriqueInvocateursInterlocuteurs> fabriqueConcrete =
+      Creer<TFabriqueInvocateursInterlocuteurs>(true, kTypeClientServicesCommunication, attente, nullptr);
+  const Ref<IInterface> fabrique(static_cast<IFabriqueInvocateursInterlocuteurs*>(fabriqueConcrete.get()));
+  const TTransportPair transport(AOptions.Reseau, boucle, attente, fabrique, GAI_ServeurDonnees);
+  const Ref<TInterlocuteurServiceCommunication> interlocuteur = Creer<TInterlocuteurServiceCommunication>(
+      AOptions.Reseau.Roles, Ref<IConnecteurServiceCommunication>(transport.Connecteur().get()), nullptr, false);
+  TBaseServeurDonnees base;
+  try {
+    base.Ouvrir(UTF8ToString((std::filesystem::path(AOptions.Base) / "serveur.essai").string()), AOptions.Villes);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "base non ouverte : %s\n", e.what());
+    return 3;
+  }
+  const Ref<IInterlocuteur> moi(interlocuteur->Moi());
+  base.FNetBase->SetInterlocuteur(moi);
+  const Ref<TPuitsServeurDonnees> puits = Creer<TPuitsServeurDonnees>(*base.FNetBase, moi);
+  base.FNetBase->SetLienDistant(Ref<IInterface>(static_cast<IPuitsCommandesModifications*>(puits.get())));
+  base.FNetBase->SetNotifier(true);
+  // The command notifications go to every registered target, through a proxy the sink drives.
+  TGestionnaireInvocateursMultiplesCS& gestionnaire = *interlocuteur->GetGestionnaireInvocateursMultiples();
+  TDeclProxyNotification(gestionnaire, CreerInvocateurNotification(moi, kTypeClientTous),
+                         [](const TypeDeclarationProxy& ADeclarer) {
+                           ADeclarer(Creer<TProxyGeneriqueServiceInvocable>(
+                               true, test::DescriptionNotificationCommandesEssai(), kTypeClientTous, false));
+                         });
+  Creer<TServiceServeurDonnees>(true, *interlocuteur->GetListeProxies(), base, moi);
+  interlocuteur->ActiverConnecteur(true);
+  if (!transport.Connecteur()->EstActif()) {
+    std::fprintf(stderr, "le faux serveur de données n'écoute pas\n");
+    return 2;
+  }
+  std::printf("pret\n");
+  std::fflush(stdout);
+  boucle.ExecuterJusqua([] { return GServeurDonneesArret != 0; });
+  interlocuteur->Fermer();
+  return 0;
+}
+
+}  // namespace
+}  // namespace orv
+
+int main(int AArgc, char** AArgv) {
+  orv::TOptionsServeurDonnees options;
+  if (!orv::LireOptionsServeurDonnees(AArgc, AArgv, options)) {
+    std::fprintf(stderr,
+                 "usage : orv_faux_serveur_donnees (--port N | --canal NOM --dossier DOSSIER) --base DOSSIER "
+                 "[--ville NOM]... [--cle1 HEX] [--roles N] [--produit N] [--version A.B.C.D]\n");
+    return 1;
+  }
+  std::signal(SIGTERM, orv::ArreterServeurDonnees);
+  std::signal(SIGINT, orv::ArreterServeurDonnees);
+  return orv::ExecuterServeurDonnees(options);
+}

@@ -1,0 +1,173 @@
+#include "tests/peers/PairReseau.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+#include "comm/channels/ActionsCommunication.h"
+#include "comm/channels/AdresseSocket.h"
+#include "comm/channels/ServiceCommunication.h"
+#include "comm/interlocutor/InterlocuteurServiceCommunication.h"
+#include "platform/rtl/Format.h"
+
+namespace orv {
+namespace {
+
+bool LireHexPair(const std::string& ATexte, TBytes& AOctets) {
+  if (ATexte.size() % 2 != 0) return false;
+  AOctets.clear();
+  for (size_t i = 0; i < ATexte.size(); i += 2) {
+    char* fin = nullptr;
+    const std::string paire = ATexte.substr(i, 2);
+    const long octet = std::strtol(paire.c_str(), &fin, 16);
+    if (*fin != '\0') return false;
+    AOctets.push_back(static_cast<uint8_t>(octet));
+  }
+  return true;
+}
+
+bool LireVersionPair(const std::string& ATexte, TypeVersion& AVersion) {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  const int lus = std::sscanf(ATexte.c_str(), "%u.%u.%u.%u", &a, &b, &c, &d);
+  if (lus < 2) return false;
+  AVersion = TypeVersion{static_cast<uint16_t>(a), static_cast<uint16_t>(b), static_cast<uint16_t>(c),
+                         static_cast<uint16_t>(d)};
+  return true;
+}
+
+// The server side of the channels carried by the TCP link: a channel is a direct connection's
+// ident, opened once the console's description has come, closed with its connection.
+class TServiceCommPairTcp : public TServiceCommunication {
+  ORV_CLASSE(TServiceCommPairTcp, TServiceCommunication)
+public:
+  TServiceCommPairTcp(TCommunicationTcpServeur& AServeur, const Ref<IAttente>& AAttente)
+      : TServiceCommunication(AAttente, false, false), FServeur(AServeur) {
+    FProxy = Creer<TProxyAbonneCommunication>(FDelegueAvecPile);
+    FServeur.OnReceptionHostClient = [this](TypeIdentConnexion AIdent, TEnvoiHostClient&) {
+      if (FCanaux.insert(AIdent).second) FProxy->TraiterOuvertureCanal(AIdent, Format(u"{\"ident\":%d}", {AIdent}));
+    };
+    FServeur.ExecuterOrdreReseau = [this](TCommunicationTcp&, const sockaddr_in&, TypeIdentConnexion AIdent,
+                                          TBytes& AOctets) {
+      if (FCanaux.count(AIdent) != 0) FProxy->TraiterReceptionDonnees(AIdent, AOctets);
+    };
+    FServeur.SurDeconnexion = [this](TypeIdentConnexion AIdent) {
+      if (FCanaux.erase(AIdent) != 0) FProxy->TraiterFermetureCanal(AIdent);
+    };
+  }
+  ~TServiceCommPairTcp() override {
+    FServeur.OnReceptionHostClient = nullptr;
+    FServeur.ExecuterOrdreReseau = nullptr;
+    FServeur.SurDeconnexion = nullptr;
+    if (GetActifService()) TraiterFinActiviteSansAbonnes();
+  }
+
+  void Demarrer() override {
+    TServiceCommunication::Demarrer();
+    if (FServeur.Activer()) FProxy->TraiterActivation();
+  }
+  void DemanderArret(bool) override {
+    for (const TypeIdentConnexion ident : FCanaux) FProxy->TraiterFermetureCanal(ident);
+    FCanaux.clear();
+    FServeur.Desactiver();
+    FProxy->TraiterDesactivation();
+  }
+  void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes& ADonnees, int32_t AIdEchange) override {
+    if (FCanaux.count(static_cast<TypeIdentConnexion>(ACanal)) == 0) return;
+    FServeur.EnvoyerOrdreReseau(static_cast<TypeIdentConnexion>(ACanal), ADonnees);
+    if (AIdEchange != 0) FProxy->TraiterEnvoiDonnees(ACanal, AIdEchange);
+  }
+  void DemanderFermetureCanal(THandleCanal ACanal, const String&, TypeGraviteErreurCommunication) override {
+    int32_t numero = 0;
+    TypeClientIP client;
+    if (FServeur.TrouverClientConnecteDIdent(static_cast<int32_t>(ACanal), numero, client))
+      FServeur.FermerConnexionClient(client);
+  }
+
+protected:
+  void EmpilerAction(std::unique_ptr<TObjetEmpilable> AAction) override { FPile.Empiler(std::move(AAction)); }
+  void TraiterActions() override {
+    std::unique_ptr<TObjetEmpilable> action;
+    while (FPile.TryDepiler(action)) {
+      std::unique_ptr<TObjetEmpilable> courante = std::move(action);
+      static_cast<TActionAbonneCommunication&>(*courante).Executer(*FDelegueAbonne);
+    }
+  }
+  bool AUnTraitementEnAttente() override { return TServiceCommunication::AUnTraitementEnAttente() || !FPile.EstVide(); }
+
+private:
+  TCommunicationTcpServeur& FServeur;
+  Ref<TProxyAbonneCommunication> FProxy;
+  TPileObjetsEmpilables FPile;
+  std::set<TypeIdentConnexion> FCanaux;
+};
+
+class TConnecteurPairTcp : public TConnecteurServiceCommunication {
+  ORV_CLASSE(TConnecteurPairTcp, TConnecteurServiceCommunication)
+public:
+  TConnecteurPairTcp(TCommunicationTcpServeur& AServeur, const Ref<IAttente>& AAttente,
+                     const Ref<IInterface>& AFabriqueInvocateurs)
+      : TConnecteurServiceCommunication(AFabriqueInvocateurs, kVersionProtocoleConnecteurs) {
+    AttacherService(Ref<IServiceCommunication>(Creer<TServiceCommPairTcp>(AServeur, AAttente)));
+  }
+};
+
+}  // namespace
+
+bool LireOptionPairReseau(const std::string& ANom, const std::string& AValeur, TOptionsPairReseau& AOptions,
+                          bool& AConnue) {
+  AConnue = true;
+  if (ANom == "--port")
+    AOptions.Port = std::atoi(AValeur.c_str());
+  else if (ANom == "--canal")
+    AOptions.Canal = AValeur;
+  else if (ANom == "--dossier")
+    AOptions.Dossier = AValeur;
+  else if (ANom == "--cle1")
+    return LireHexPair(AValeur, AOptions.Cle1);
+  else if (ANom == "--roles")
+    AOptions.Roles = static_cast<uint32_t>(std::strtoul(AValeur.c_str(), nullptr, 0));
+  else if (ANom == "--produit")
+    AOptions.Produit = std::atoi(AValeur.c_str());
+  else if (ANom == "--version")
+    return LireVersionPair(AValeur, AOptions.Version);
+  else
+    AConnue = false;
+  return AConnue;
+}
+
+bool OptionsPairReseauCompletes(const TOptionsPairReseau& AOptions) {
+  return (AOptions.Port > 0) != !AOptions.Canal.empty();
+}
+
+TTransportPair::TTransportPair(const TOptionsPairReseau& AOptions, TBoucleMessages& ABoucle,
+                               const Ref<IAttente>& AAttente, const Ref<IInterface>& AFabriqueInvocateurs,
+                               TypeGenreApplicationKerbel AGenreApplication)
+    : FOptions(AOptions) {
+  if (FOptions.Port <= 0) {
+    FConnecteur = Creer<TConnecteurServeurTubesNommes>(AAttente, UTF8ToString(FOptions.Canal), AFabriqueInvocateurs,
+                                                       kVersionProtocoleConnecteurs, kModeOuvertureServeurAnnonces,
+                                                       kModeDonneesServeurAnnonces, FOptions.Dossier);
+    return;
+  }
+  FServeurTcp = std::make_unique<TCommunicationTcpServeur>(ABoucle);
+  FServeurTcp->SetAdresseServeur(
+      AdresseSocketDeTexte(kFamilleIPv4, Format(u"127.0.0.1:%d", {static_cast<int32_t>(FOptions.Port)})));
+  FServeurTcp->GenreApplication = AGenreApplication;
+  FServeurTcp->GenreProduit = static_cast<TypeProduitKerbel>(FOptions.Produit);
+  TCommunicationTcpServeur* serveur = FServeurTcp.get();
+  FServeurTcp->SurCommunicationPrete = [serveur](TypeIdentConnexion ALocal, TypeIdentConnexion ADirect,
+                                                 TypeIdentConnexion, TypeIdentConnexion) {
+    if (ALocal == 0) serveur->EnvoyerIdentConnexion(ADirect, 0, ADirect, 0, 0);
+  };
+  FServeurTcp->OnRemplirInfosHostServeur = [this, AGenreApplication](TCommunicationTcp&, TypeIdentConnexion,
+                                                                     TEnvoiHostServeurMinimal& AHost) {
+    AHost.FGenreProduit = static_cast<TypeProduitKerbel>(FOptions.Produit);
+    AHost.FGenreApplication = AGenreApplication;
+    AHost.FVersion = FOptions.Version;
+  };
+  FConnecteur = Creer<TConnecteurPairTcp>(*FServeurTcp, AAttente, AFabriqueInvocateurs);
+}
+
+TTransportPair::~TTransportPair() = default;
+
+}  // namespace orv

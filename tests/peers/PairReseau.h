@@ -1,0 +1,54 @@
+// What the peer programs share: the options every peer takes (where it listens, the roles of its
+// interlocutor, key 1 material, product and version of its server description), and the
+// connector its interlocutor runs over, either the TCP server module on 127.0.0.1:<port> (each
+// direct connection gets its ident and its channel once the console's description has come) or
+// the server side of a local channel.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "comm/interlocutor/Connecteurs.h"
+#include "comm/tcp/CommunicationTcpServeur.h"
+#include "platform/loop/BoucleMessages.h"
+
+namespace orv {
+
+struct TOptionsPairReseau {
+  int Port = 0;
+  std::string Canal;
+  std::string Dossier;
+  TBytes Cle1;
+  uint32_t Roles = 8;
+  int Produit = static_cast<int>(PKB_OV);
+  TypeVersion Version{2026, 1, 0, 0};
+};
+
+// Reads one option of TOptionsPairReseau ("--port", "--canal", "--dossier", "--cle1" in
+// hexadecimal, "--roles", "--produit", "--version A.B.C.D"): false when ANom is none of them or the
+// value is not readable (AConnue tells which).
+bool LireOptionPairReseau(const std::string& ANom, const std::string& AValeur, TOptionsPairReseau& AOptions,
+                          bool& AConnue);
+// Exactly one of a port and a channel name.
+bool OptionsPairReseauCompletes(const TOptionsPairReseau& AOptions);
+
+// The connector of a peer and what it runs on (the TCP server module when it listens on a port).
+class TTransportPair {
+public:
+  // The server description answers with GenreApplication, the options' product and version.
+  TTransportPair(const TOptionsPairReseau& AOptions, TBoucleMessages& ABoucle, const Ref<IAttente>& AAttente,
+                 const Ref<IInterface>& AFabriqueInvocateurs, TypeGenreApplicationKerbel AGenreApplication);
+  ~TTransportPair();
+  TTransportPair(const TTransportPair&) = delete;
+  TTransportPair& operator=(const TTransportPair&) = delete;
+
+  const Ref<TConnecteurServiceCommunication>& Connecteur() const { return FConnecteur; }
+
+private:
+  TOptionsPairReseau FOptions;
+  std::unique_ptr<TCommunicationTcpServeur> FServeurTcp;
+  Ref<TConnecteurServiceCommunication> FConnecteur;
+};
+
+}  // namespace orv
