@@ -108,21 +108,8 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
   }
   std::printf("pret\n");
   std::fflush(stdout);
-  // Keys the channel of every console that declared itself, once.
-  std::set<Guid> chiffres;
-  const auto minuterie = boucle.AjouterMinuterie(
-      20,
-      [&] {
-        if (AOptions.Reseau.Cle1.empty()) return;
-        const Ref<IInterlocuteur> console = TrouverInterlocuteurParRole(interlocuteur->Moi(), AOptions.RolesConsole);
-        if (!console || !chiffres.insert(console->GetIdCible()).second) return;
-        ChiffrerCanal(console, AOptions.Reseau.Cle1);
-        std::printf("cle\n");
-        std::fflush(stdout);
-      },
-      true);
+  const TChiffreurConsolesPair chiffreur(boucle, interlocuteur->Moi(), AOptions.Reseau.Cle1, AOptions.RolesConsole);
   boucle.ExecuterJusqua([] { return GFauxControleurArret != 0; });
-  boucle.SupprimerMinuterie(minuterie);
   interlocuteur->Fermer();
   return 0;
 }

@@ -8,8 +8,9 @@
 // listens; stops on SIGTERM.
 //
 //   orv_faux_serveur_donnees (--port N | --canal NOM --dossier DOSSIER) --base DOSSIER [--ville NOM]...
-//                            [--cle1 HEX] [--roles N] [--produit N] [--version A.B.C.D]
+//                            [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D]
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -41,6 +42,7 @@ void ArreterServeurDonnees(int) { GServeurDonneesArret = 1; }
 
 struct TOptionsServeurDonnees {
   TOptionsPairReseau Reseau;
+  uint32_t RolesConsoles = 8192;
   std::string Base;
   std::vector<std::string> Villes;
 };
@@ -54,6 +56,8 @@ bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& 
     if (connue) return false;
     if (nom == "--base")
       AOptions.Base = valeur;
+    else if (nom == "--roles-console")
+      AOptions.RolesConsoles = static_cast<uint32_t>(std::strtoul(valeur.c_str(), nullptr, 0));
     else if (nom == "--ville")
       AOptions.Villes.push_back(valeur);
     else
@@ -72,6 +76,7 @@ public:
     FNetBase = CreerPossede<test::TNetBaseTransEssai>(false, uint8_t{0}, FBaseXi.get(), 0,
                                                       Ref<IPersonnalisationNetBase>(FInstanciateur),
                                                       Ref<IInformationApplication>(FInformation));
+    FNetBase->FAccepterFichiers = true;
   }
   ~TBaseServeurDonnees() {
     FNetBase->SetLienDistant(nullptr);
@@ -282,6 +287,7 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
   }
   std::printf("pret\n");
   std::fflush(stdout);
+  const TChiffreurConsolesPair chiffreur(boucle, moi, AOptions.Reseau.Cle1, AOptions.RolesConsoles);
   boucle.ExecuterJusqua([] { return GServeurDonneesArret != 0; });
   interlocuteur->Fermer();
   return 0;
@@ -295,7 +301,7 @@ int main(int AArgc, char** AArgv) {
   if (!orv::LireOptionsServeurDonnees(AArgc, AArgv, options)) {
     std::fprintf(stderr,
                  "usage : orv_faux_serveur_donnees (--port N | --canal NOM --dossier DOSSIER) --base DOSSIER "
-                 "[--ville NOM]... [--cle1 HEX] [--roles N] [--produit N] [--version A.B.C.D]\n");
+                 "[--ville NOM]... [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D]\n");
     return 1;
   }
   std::signal(SIGTERM, orv::ArreterServeurDonnees);

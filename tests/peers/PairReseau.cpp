@@ -8,6 +8,7 @@
 #include "comm/channels/AdresseSocket.h"
 #include "comm/channels/ServiceCommunication.h"
 #include "comm/interlocutor/InterlocuteurServiceCommunication.h"
+#include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
 #include "platform/rtl/Format.h"
 
 namespace orv {
@@ -169,5 +170,24 @@ TTransportPair::TTransportPair(const TOptionsPairReseau& AOptions, TBoucleMessag
 }
 
 TTransportPair::~TTransportPair() = default;
+
+TChiffreurConsolesPair::TChiffreurConsolesPair(TBoucleMessages& ABoucle, const Ref<IInterlocuteur>& AInterlocuteur,
+                                               const TBytes& ACle1, uint32_t ARoles)
+    : FBoucle(ABoucle), FInterlocuteur(AInterlocuteur), FCle1(ACle1), FRoles(ARoles) {
+  FMinuterie = FBoucle.AjouterMinuterie(
+      20, [this] { Chiffrer(); }, true);
+}
+
+TChiffreurConsolesPair::~TChiffreurConsolesPair() { FBoucle.SupprimerMinuterie(FMinuterie); }
+
+void TChiffreurConsolesPair::Chiffrer() {
+  if (FCle1.empty()) return;
+  for (const Ref<IInterlocuteur>& console : FInterlocuteur->GetInterlocuteursRelies()) {
+    if (!console || (console->GetRoles() & FRoles) == 0 || !FChiffres.insert(console->GetIdCible()).second) continue;
+    ChiffrerCanal(console, FCle1);
+    std::printf("cle\n");
+    std::fflush(stdout);
+  }
+}
 
 }  // namespace orv

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "comm/interlocutor/Connecteurs.h"
@@ -49,6 +50,28 @@ private:
   TOptionsPairReseau FOptions;
   std::unique_ptr<TCommunicationTcpServeur> FServeurTcp;
   Ref<TConnecteurServiceCommunication> FConnecteur;
+};
+
+// Keys with key 1 the channel of each console linked to AInterlocuteur that plays one of ARoles,
+// once per console, and prints "cle" for each; nothing without key 1 material. Looks every 20 ms
+// on the loop until destroyed.
+class TChiffreurConsolesPair {
+public:
+  TChiffreurConsolesPair(TBoucleMessages& ABoucle, const Ref<IInterlocuteur>& AInterlocuteur, const TBytes& ACle1,
+                         uint32_t ARoles);
+  ~TChiffreurConsolesPair();
+  TChiffreurConsolesPair(const TChiffreurConsolesPair&) = delete;
+  TChiffreurConsolesPair& operator=(const TChiffreurConsolesPair&) = delete;
+
+private:
+  void Chiffrer();
+
+  TBoucleMessages& FBoucle;
+  Ref<IInterlocuteur> FInterlocuteur;
+  TBytes FCle1;
+  uint32_t FRoles;
+  std::set<Guid> FChiffres;
+  TBoucleMessages::IdMinuterie FMinuterie;
 };
 
 }  // namespace orv

@@ -13,9 +13,10 @@ void DeclarerServicesServeurDonneesEssai() {
 
 Ref<IInfoServiceInvocable> DescriptionServiceBaseServeurEssai() {
   Ref<IInfoServiceInvocable> info = InfoServiceInvocable<IServiceBaseServeurEssai>();
-  info->ChercherMethode(u"ChargerBase")
-      ->Parametres(1)
-      ->SetSerialisateur(
+  TInfoMethodeServiceInvocable* methode = info->ChercherMethode(u"ChargerBase");
+  for (int32_t i = 0; i < methode->NombreParametres(); ++i)
+    if (methode->Parametres(i)->Nom == u"ACallback")
+      methode->Parametres(i)->SetSerialisateur(
           Creer<TSerialisateurParametreCallback>(true, InfoServiceInvocable<ICallbackFinFabricationFlux>()));
   return info;
 }

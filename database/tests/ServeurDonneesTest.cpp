@@ -1,0 +1,306 @@
+// End to end against the fake data server, started as a separate process over the TCP link or a
+// local channel: a client copy of the test schema is loaded from the server's fetch (commands
+// locked, the block read with flags 3, commands unlocked), follows the server's changes through
+// the command notifications, and the server's file keeps every change as command sections.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "comm/interlocutor/Connecteurs.h"
+#include "comm/interlocutor/InterlocuteurServiceCommunication.h"
+#include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
+#include "comm/services/GestionnaireInvocateursMultiplesCS.h"
+#include "comm/services/InvocateursInterlocuteur.h"
+#include "comm/services/ProxyGeneriqueServiceInvocable.h"
+#include "comm/tcp/ServiceCommClientServeur.h"
+#include "database/netbase/InstanciateursBase.h"
+#include "database/tests/essai/NetBaseTransEssai.h"
+#include "database/tests/essai/ServicesServeurDonneesEssai.h"
+#include "database/transactions/LectureEcritureCommandesModifications.h"
+#include "foundation/properties/tests/InformationApplicationEssai.h"
+#include "foundation/results/GestionNotificationsCommandesModifications.h"
+#include "foundation/serialisation/BinaryFormatter.h"
+#include "platform/loop/BoucleMessages.h"
+#include "platform/rtl/HorlogeMonotone.h"
+#include "system/threads/AttenteApplication.h"
+#include "tests/support/AttendreException.h"
+#include "tests/support/DossierTemporaire.h"
+#include "tests/support/ProgrammeExterne.h"
+
+namespace orv {
+namespace {
+
+constexpr uint32_t kRolesServeurDonneesEssai = 8;
+constexpr uint32_t kRolesClientServeurDonnees = 8192;
+constexpr char kCle1ServeurDonneesHex[] = "636c65206465206c612062617365";
+const TBytes kCle1ServeurDonnees{'c', 'l', 'e', ' ', 'd', 'e', ' ', 'l', 'a', ' ', 'b', 'a', 's', 'e'};
+constexpr StringView kCanalServeurDonnees = u"\\\\.\\pipe\\Kerbel\\Essai\\ServeurDonnees";
+
+bool TournerServeurDonnees(TBoucleMessages& ABoucle, const std::function<bool()>& AFin, uint64_t ADelaiMs = 10000) {
+  const uint64_t limite = HorlogeMonotoneMs() + ADelaiMs;
+  const auto minuterie = ABoucle.AjouterMinuterie(
+      10, [] {}, true);
+  ABoucle.ExecuterJusqua([&] { return AFin() || HorlogeMonotoneMs() > limite; });
+  ABoucle.SupprimerMinuterie(minuterie);
+  return AFin();
+}
+
+TBytes LireFichierServeurDonnees(const std::filesystem::path& AChemin) {
+  std::ifstream flux(AChemin, std::ios::binary);
+  return TBytes(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
+}
+
+// How many "CMD" section labels the file holds (UTF-8 or UTF-16 alike).
+size_t SectionsCommandesServeurDonnees(const TBytes& AOctets) {
+  size_t nombre = 0;
+  for (const std::string etiquette : {std::string("CMD"), std::string("C\0M\0D\0", 6)})
+    for (size_t i = 0; i + etiquette.size() <= AOctets.size(); ++i)
+      if (std::equal(etiquette.begin(), etiquette.end(), AOctets.begin() + static_cast<std::ptrdiff_t>(i))) ++nombre;
+  return nombre;
+}
+
+// Records the lists played on the client and whether each was the echo of its own change.
+class TAbonneExecutionServeurDonnees : public TObjetInterfacable, public IAbonneExecutionCommandesSurClient {
+  ORV_CLASSE(TAbonneExecutionServeurDonnees, TObjetInterfacable, IAbonneExecutionCommandesSurClient)
+public:
+  TAbonneExecutionServeurDonnees() : TObjetInterfacable(true) {}
+  void SurAvantExecutionCommandes(bool) override {}
+  void SurApresExecutionCommandes(bool AEstEmetteur) override { Emetteurs.push_back(AEstEmetteur); }
+  std::vector<bool> Emetteurs;
+};
+
+// The client copy: it knows the proxies id its changes go through (its interlocutor's).
+class TNetBaseClientServeurDonnees : public test::TNetBaseTransEssai, public ISourceIdProxies {
+  ORV_CLASSE(TNetBaseClientServeurDonnees, test::TNetBaseTransEssai, ISourceIdProxies)
+public:
+  using test::TNetBaseTransEssai::TNetBaseTransEssai;
+  ISourceIdProxies* GetSourceIdProxies() override { return FIdProxies.IsNull() ? nullptr : this; }
+  Guid GetIdProxies() override { return FIdProxies; }
+  Guid FIdProxies;
+};
+
+// One console of the test: its interlocutor (role 8192) over its connector and its copy of the base.
+class TClientServeurDonnees {
+public:
+  TClientServeurDonnees(TBoucleMessages& ABoucle, const Ref<IAttente>& AAttente, const Ref<IInterface>& AFabrique)
+      : FBoucle(ABoucle),
+        FAttente(AAttente),
+        FFabrique(AFabrique),
+        FBaseXi(CreerPossede<test::TBaseXiEssai>()),
+        FInformation(Creer<test::TInformationApplicationNetBaseEssai>(true)),
+        FInstanciateur(Creer<test::TPersonnalisationNetBaseEssai>(true)),
+        FAbonne(Creer<TAbonneExecutionServeurDonnees>()) {
+    FNetBase = CreerPossede<TNetBaseClientServeurDonnees>(false, uint8_t{0}, FBaseXi.get(), 0,
+                                                          Ref<IPersonnalisationNetBase>(FInstanciateur),
+                                                          Ref<IInformationApplication>(FInformation));
+  }
+  ~TClientServeurDonnees() {
+    if (FProxyBase) FProxyBase->SetInvocateur(nullptr);
+    if (FProxyEdition) FProxyEdition->SetInvocateur(nullptr);
+    if (FProxySignalement) FProxySignalement->SetInvocateur(nullptr);
+    if (FNetBase) FNetBase->SetInterlocuteur(nullptr);
+    FNetBase.reset();
+    if (FConsole) FConsole->Fermer();
+  }
+
+  void ConnecterTcp(int APort) {
+    const Ref<IInformationApplication> info(
+        Creer<test::TInformationApplicationEssai>(true, TypeVersion{2026, 4, 6, 0}, PKB_OV, GAI_AdminServeurDonnees));
+    FClientTcp = Creer<TKbClient>(FBoucle, info, nullptr, nullptr);
+    const Ref<TConnecteurVclCS> connecteur =
+        Creer<TConnecteurVclCS>(Ref<ICommuniquantReseau>(FClientTcp.get()), FAttente, FFabrique);
+    CreerConsole(Ref<IConnecteurServiceCommunication>(static_cast<IConnecteurSockets*>(connecteur.get())));
+    TModuleClientVclComm::CreerGestionClient(Ref<IConnecteurSockets>(connecteur.get()))
+        ->DefinirServeur(u"127.0.0.1", static_cast<uint16_t>(APort));
+  }
+  void ConnecterCanal(const std::string& ADossier) {
+    const Ref<TConnecteurClientTubeNomme> connecteur = Creer<TConnecteurClientTubeNomme>(
+        FAttente, kCanalServeurDonnees, FFabrique, kVersionProtocoleConnecteurs, kAccesClientServeurDonnees,
+        kModeClientServeurDonnees, ADossier);
+    CreerConsole(Ref<IConnecteurServiceCommunication>(connecteur.get()));
+    FConsole->ActiverConnecteur(true);
+  }
+
+  // Waits for the server's interlocutor, makes the proxies of its services and subscribes to its
+  // notifications.
+  bool AttendreServeur() {
+    TournerServeurDonnees(FBoucle, [&] {
+      FServeur = TrouverInterlocuteurParRole(FConsole->Moi(), kRolesServeurDonneesEssai);
+      return FServeur != nullptr;
+    });
+    if (!FServeur) return false;
+    FProxyBase = Proxy(test::DescriptionServiceBaseServeurEssai());
+    FProxyEdition = Proxy(InfoServiceInvocable<test::IServiceEditionServeurEssai>());
+    FProxySignalement = Proxy(InfoServiceInvocable<IServiceSignalementNetBaseDistante>());
+    FServeur->PreparerProxies(FConsole->GetGestionnaireInvocateursMultiples());
+    return true;
+  }
+
+  // The client path of a users base: commands locked, the fetch, the block read with flags 3,
+  // commands unlocked.
+  void Charger() {
+    FNetBase->FIdProxies = FConsole->GetId();
+    FNetBase->SetInterlocuteur(Ref<IInterlocuteur>(FConsole->Moi()));
+    TGestionNotificationsCommandesModifications::Creer(*FNetBase);
+    FConsole->GetGestionnaireInvocateursMultiples()
+        ->GetInvocateur(IAbonneExecutionCommandesSurClient::IID)
+        ->Ajouter(Ref<IInterface>(FAbonne->CommeIInterface()), false);
+    FNetBase->VerrouillerCommandesModifications();
+    struct TDeverrouillage {
+      TNetBase& Base;
+      ~TDeverrouillage() { Base.DeverrouillerCommandesModifications(); }
+    } deverrouillage{*FNetBase};
+    const TBytes octets = Base()->ChargerBase(
+        FConsole->GetId(),
+        Ref<ICallbackFinFabricationFlux>(Creer<TCallbackFinFabricationFluxNetBase>(true, FServeur)), true);
+    FBloc = octets;
+    TBytesStream flux(octets);
+    TBinaryFormatter source(&TEncoding::UTF8(), &flux, false);
+    FNetBase->LireBaseDepuisStream(static_cast<IBinaryFormatter&>(source), nullptr, nullptr, 3, nullptr, nullptr);
+    for (TCustomNetDonnee* unite :
+         std::initializer_list<TCustomNetDonnee*>{FNetBase->FVilles, FNetBase->FNotifications.get()})
+      if (unite != nullptr) FInstanciateur->FContexte->SetObjet(unite->Nom(), unite);
+  }
+
+  std::vector<String> Villes() const {
+    std::vector<String> villes;
+    for (uint32_t numero : FBaseXi->FVilles->GetNumeros()) {
+      const test::TypeVilleEssai v = FBaseXi->FVilles->Lire(numero);
+      villes.push_back(IntToStr(static_cast<int64_t>(v.Ident)) + u":" + v.Nom);
+    }
+    std::sort(villes.begin(), villes.end());
+    return villes;
+  }
+
+  Ref<test::IServiceBaseServeurEssai> Base() { return Interroger<test::IServiceBaseServeurEssai>(FProxyBase); }
+  Ref<test::IServiceEditionServeurEssai> Edition() {
+    return Interroger<test::IServiceEditionServeurEssai>(FProxyEdition);
+  }
+  Ref<IServiceSignalementNetBaseDistante> Signalement() {
+    return Interroger<IServiceSignalementNetBaseDistante>(FProxySignalement);
+  }
+
+  TBoucleMessages& FBoucle;
+  Ref<IAttente> FAttente;
+  Ref<IInterface> FFabrique;
+  Ref<TKbClient> FClientTcp;
+  Ref<TInterlocuteurServiceCommunication> FConsole;
+  Ref<IInterlocuteur> FServeur;
+  Ref<TProxyGeneriqueServiceInvocable> FProxyBase;
+  Ref<TProxyGeneriqueServiceInvocable> FProxyEdition;
+  Ref<TProxyGeneriqueServiceInvocable> FProxySignalement;
+  std::unique_ptr<test::TBaseXiEssai> FBaseXi;
+  Ref<test::TInformationApplicationNetBaseEssai> FInformation;
+  Ref<test::TPersonnalisationNetBaseEssai> FInstanciateur;
+  Ref<TAbonneExecutionServeurDonnees> FAbonne;
+  std::unique_ptr<TNetBaseClientServeurDonnees> FNetBase;
+  TBytes FBloc;
+
+private:
+  void CreerConsole(const Ref<IConnecteurServiceCommunication>& AConnecteur) {
+    FConsole = Creer<TInterlocuteurServiceCommunication>(kRolesClientServeurDonnees, AConnecteur, nullptr, false);
+  }
+  Ref<TProxyGeneriqueServiceInvocable> Proxy(const Ref<IInfoServiceInvocable>& ADescription) {
+    Ref<TProxyGeneriqueServiceInvocable> proxy =
+        Creer<TProxyGeneriqueServiceInvocable>(true, ADescription, kTypeClientTous, false);
+    proxy->SetInvocateur(Creer<TInvocateurServiceInterlocuteur>(true, FConsole->Moi(), kTypeClientTous,
+                                                                FServeur->GetIdCible(), FAttente, nullptr));
+    return proxy;
+  }
+};
+
+class ServeurDonnees : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::filesystem::create_directories(FDossierBase);
+    test::DeclarerServicesServeurDonneesEssai();
+    FAttente = Ref<IAttente>(Creer<TAttenteApplicationVcl>(true, FBoucle).get());
+    FFabriqueConcrete =
+        Creer<TFabriqueInvocateursInterlocuteurs>(true, kTypeClientServicesCommunication, FAttente, nullptr);
+    FFabrique = Ref<IInterface>(static_cast<IFabriqueInvocateursInterlocuteurs*>(FFabriqueConcrete.get()));
+  }
+  void TearDown() override {
+    FClients.clear();
+    ArreterServeur();
+  }
+
+  // Starts the server on the test's base folder over ATransport ("tcp" or "canal").
+  void DemarrerServeur(const std::string& ATransport, const std::vector<std::string>& AVilles = {"Lyon", "Nantes"}) {
+    FTransport = ATransport;
+    std::vector<std::string> arguments{ORV_FAUX_SERVEUR_DONNEES, "--base", FDossierBase.string(), "--cle1",
+                                       kCle1ServeurDonneesHex};
+    if (ATransport == "tcp") {
+      FPort = test::PortTcpLibre();
+      ASSERT_GT(FPort, 0);
+      arguments.insert(arguments.end(), {"--port", std::to_string(FPort)});
+    } else {
+      arguments.insert(arguments.end(), {"--canal", UTF8Encode(kCanalServeurDonnees), "--dossier", DossierCanal()});
+    }
+    for (const std::string& ville : AVilles) arguments.insert(arguments.end(), {"--ville", ville});
+    FServeur = std::make_unique<test::ProcessusExterne>(arguments);
+    ASSERT_TRUE(FServeur->Demarre());
+    ASSERT_EQ(FServeur->LireLigne(10000), "pret");
+  }
+  // Stops the server by its process id and checks that it ended.
+  void ArreterServeur() {
+    if (!FServeur) return;
+    const int pid = FServeur->Pid();
+    FServeur->Arreter();
+    FServeur.reset();
+    EXPECT_NE(kill(pid, 0), 0) << "the server is still running";
+  }
+
+  // A new client, connected, its copy loaded.
+  TClientServeurDonnees& NouveauClient() {
+    FClients.push_back(std::make_unique<TClientServeurDonnees>(FBoucle, FAttente, FFabrique));
+    TClientServeurDonnees& client = *FClients.back();
+    if (FTransport == "tcp")
+      client.ConnecterTcp(FPort);
+    else
+      client.ConnecterCanal(DossierCanal());
+    EXPECT_TRUE(client.AttendreServeur()) << "the server's declaration never came";
+    if (!client.FServeur) return client;
+    ChiffrerCanal(client.FServeur, kCle1ServeurDonnees);
+    bool cle = false;
+    EXPECT_TRUE(TournerServeurDonnees(FBoucle, [&] { return cle || (cle = FServeur->LireLigne(1) == "cle"); }))
+        << "the server never keyed its end";
+    client.Charger();
+    return client;
+  }
+
+  std::string DossierCanal() const { return (FTemporaire / "canal").string(); }
+  std::filesystem::path FichierBase() const { return FDossierBase / "serveur.essai"; }
+
+  test::DossierTemporaire FTemporaire;
+  std::filesystem::path FDossierBase = FTemporaire / "base";
+  TBoucleMessages FBoucle{&HorlogeMonotoneMs};
+  Ref<IAttente> FAttente;
+  Ref<TFabriqueInvocateursInterlocuteurs> FFabriqueConcrete;
+  Ref<IInterface> FFabrique;
+  std::unique_ptr<test::ProcessusExterne> FServeur;
+  std::string FTransport;
+  int FPort = 0;
+  std::vector<std::unique_ptr<TClientServeurDonnees>> FClients;
+};
+
+TEST_F(ServeurDonnees, ChargementSurLesDeuxTransports) {
+  for (const char* transport : {"tcp", "canal"}) {
+    SCOPED_TRACE(transport);
+    std::filesystem::remove_all(FDossierBase);
+    std::filesystem::create_directories(FDossierBase);
+    ASSERT_NO_FATAL_FAILURE(DemarrerServeur(transport));
+    TClientServeurDonnees& client = NouveauClient();
+    EXPECT_EQ(client.Villes(), (std::vector<String>{u"1:Lyon", u"2:Nantes"}));
+    ASSERT_GE(client.FBloc.size(), 8u);
+    EXPECT_EQ(TBytes(client.FBloc.begin() + 4, client.FBloc.begin() + 8), (TBytes{0x34, 0x12, 0x01, 0x06}));
+    TearDown();
+  }
+}
+
+}  // namespace
+}  // namespace orv
