@@ -100,6 +100,11 @@ public:
                                                           Ref<IInformationApplication>(FInformation));
   }
   ~TClientServeurDonnees() {
+    // The subscriber leaves the notifications before its base frees it.
+    if (FGestionNotifications)
+      FConsole->GetGestionnaireInvocateursMultiples()
+          ->GetInvocateur(INotifieurCSCommandesModifications::IID)
+          ->Retirer(Ref<IInterface>(FGestionNotifications->CommeIInterface()));
     if (FProxyBase) FProxyBase->SetInvocateur(nullptr);
     if (FProxyEdition) FProxyEdition->SetInvocateur(nullptr);
     if (FProxySignalement) FProxySignalement->SetInvocateur(nullptr);
@@ -146,7 +151,7 @@ public:
   void Charger() {
     FNetBase->FIdProxies = FConsole->GetId();
     FNetBase->SetInterlocuteur(Ref<IInterlocuteur>(FConsole->Moi()));
-    TGestionNotificationsCommandesModifications::Creer(*FNetBase);
+    FGestionNotifications = TGestionNotificationsCommandesModifications::Creer(*FNetBase);
     FConsole->GetGestionnaireInvocateursMultiples()
         ->GetInvocateur(IAbonneExecutionCommandesSurClient::IID)
         ->Ajouter(Ref<IInterface>(FAbonne->CommeIInterface()), false);
@@ -155,8 +160,9 @@ public:
       TNetBase& Base;
       ~TDeverrouillage() { Base.DeverrouillerCommandesModifications(); }
     } deverrouillage{*FNetBase};
+    // The server's notifications reach this client through its image of the server.
     const TBytes octets = Base()->ChargerBase(
-        FConsole->GetId(),
+        FServeur->GetId(),
         Ref<ICallbackFinFabricationFlux>(Creer<TCallbackFinFabricationFluxNetBase>(true, FServeur)), true);
     FBloc = octets;
     TBytesStream flux(octets);
@@ -200,6 +206,7 @@ public:
   Ref<TAbonneExecutionServeurDonnees> FAbonne;
   std::unique_ptr<TNetBaseClientServeurDonnees> FNetBase;
   TBytes FBloc;
+  TGestionNotificationsCommandesModifications* FGestionNotifications = nullptr;  // the base owns it
 
 private:
   void CreerConsole(const Ref<IConnecteurServiceCommunication>& AConnecteur) {
@@ -300,6 +307,106 @@ TEST_F(ServeurDonnees, ChargementSurLesDeuxTransports) {
     EXPECT_EQ(TBytes(client.FBloc.begin() + 4, client.FBloc.begin() + 8), (TBytes{0x34, 0x12, 0x01, 0x06}));
     TearDown();
   }
+}
+
+// A change made through the edit service reaches both copies under the same ident, as the echo of
+// its own change for the caller only, and is kept in the server's file as one more command section.
+TEST_F(ServeurDonnees, UneModificationParvientAuxCopies) {
+  ASSERT_NO_FATAL_FAILURE(DemarrerServeur("tcp"));
+  TClientServeurDonnees& auteur = NouveauClient();
+  TClientServeurDonnees& autre = NouveauClient();
+  const size_t sections = SectionsCommandesServeurDonnees(LireFichierServeurDonnees(FichierBase()));
+  const uint32_t ident = auteur.Edition()->CreerVille(u"Paris");
+  const String paris = IntToStr(static_cast<int64_t>(ident)) + u":Paris";
+  const std::vector<String> attendues{u"1:Lyon", u"2:Nantes", paris};
+  EXPECT_TRUE(TournerServeurDonnees(FBoucle, [&] { return auteur.Villes() == attendues && autre.Villes() == attendues; }));
+  EXPECT_EQ(auteur.Villes(), attendues);
+  EXPECT_EQ(autre.Villes(), attendues);
+  EXPECT_EQ(auteur.FAbonne->Emetteurs, std::vector<bool>{true});
+  EXPECT_EQ(autre.FAbonne->Emetteurs, std::vector<bool>{false});
+  EXPECT_EQ(SectionsCommandesServeurDonnees(LireFichierServeurDonnees(FichierBase())), sections + 1);
+
+  auteur.Edition()->RenommerVille(ident, u"Paris 1er");
+  auteur.Edition()->SupprimerVille(1);
+  const std::vector<String> apres{u"2:Nantes", IntToStr(static_cast<int64_t>(ident)) + u":Paris 1er"};
+  EXPECT_TRUE(TournerServeurDonnees(FBoucle, [&] { return autre.Villes() == apres; }));
+  EXPECT_EQ(autre.Villes(), apres);
+}
+
+// A change followed by a raise is rolled back on the server: nothing is written, nothing is
+// broadcast, and the caller receives the exception's class and message.
+TEST_F(ServeurDonnees, UnAppelQuiEchoueNeChangeRien) {
+  ASSERT_NO_FATAL_FAILURE(DemarrerServeur("tcp"));
+  TClientServeurDonnees& auteur = NouveauClient();
+  TClientServeurDonnees& autre = NouveauClient();
+  const TBytes avant = LireFichierServeurDonnees(FichierBase());
+  test::AttendreException<test::ERefusServeurDonneesEssai>(
+      [&] { auteur.Edition()->CreerVillePuisRefuser(u"Paris", u"refusé par le serveur"); }, u"refusé par le serveur");
+  // A later change shows that nothing came before it.
+  const uint32_t ident = auteur.Edition()->CreerVille(u"Rennes");
+  EXPECT_TRUE(TournerServeurDonnees(FBoucle, [&] { return autre.FAbonne->Emetteurs.size() == 1; }));
+  EXPECT_EQ(autre.FAbonne->Emetteurs, std::vector<bool>{false});
+  EXPECT_EQ(autre.Villes(),
+            (std::vector<String>{u"1:Lyon", u"2:Nantes", IntToStr(static_cast<int64_t>(ident)) + u":Rennes"}));
+  const TBytes apres = LireFichierServeurDonnees(FichierBase());
+  ASSERT_GT(apres.size(), avant.size());
+  EXPECT_TRUE(std::equal(avant.begin(), avant.end(), apres.begin()));
+  EXPECT_EQ(SectionsCommandesServeurDonnees(apres), SectionsCommandesServeurDonnees(avant) + 1);
+}
+
+// A client that signalled the closing of its copy receives no more lists; the others still do.
+TEST_F(ServeurDonnees, ApresLaFermetureSignaleePlusDeListe) {
+  ASSERT_NO_FATAL_FAILURE(DemarrerServeur("tcp"));
+  TClientServeurDonnees& ferme = NouveauClient();
+  TClientServeurDonnees& ouvert = NouveauClient();
+  ferme.Signalement()->SignalerFermeture();
+  ouvert.Edition()->CreerVille(u"Brest");
+  ASSERT_TRUE(TournerServeurDonnees(FBoucle, [&] { return ouvert.FAbonne->Emetteurs.size() == 1; }));
+  // A round trip after the broadcast: whatever the server sent the closed copy has arrived.
+  ferme.Edition()->RenommerVille(1, u"Lyon");
+  ASSERT_TRUE(TournerServeurDonnees(FBoucle, [&] { return ouvert.FAbonne->Emetteurs.size() == 2; }));
+  EXPECT_TRUE(ferme.FAbonne->Emetteurs.empty());
+  EXPECT_EQ(ferme.Villes(), (std::vector<String>{u"1:Lyon", u"2:Nantes"}));
+}
+
+// A list that arrives while the client has a transaction open is played when it ends.
+TEST_F(ServeurDonnees, UneListePendantUneTransactionEstJoueeApres) {
+  ASSERT_NO_FATAL_FAILURE(DemarrerServeur("tcp"));
+  TClientServeurDonnees& client = NouveauClient();
+  TClientServeurDonnees& auteur = NouveauClient();
+  Ref<ITransactionBase> transaction;
+  client.FNetBase->DemarrerTransaction(transaction, true);
+  const uint32_t ident = auteur.Edition()->CreerVille(u"Metz");
+  ASSERT_TRUE(TournerServeurDonnees(FBoucle, [&] {
+    return !client.FNetBase->LectureEcritureCommandes()->BufferCommandesNonJoueesCarTransaction().empty();
+  }));
+  EXPECT_EQ(client.Villes(), (std::vector<String>{u"1:Lyon", u"2:Nantes"}));
+  transaction->Rollback();
+  transaction = nullptr;
+  EXPECT_EQ(client.Villes(),
+            (std::vector<String>{u"1:Lyon", u"2:Nantes", IntToStr(static_cast<int64_t>(ident)) + u":Metz"}));
+}
+
+// The server restarted on its folder replays its command sections and serves the same base; once
+// saved, its file holds no command section and still loads the same.
+TEST_F(ServeurDonnees, RedemarrageEtEnregistrement) {
+  ASSERT_NO_FATAL_FAILURE(DemarrerServeur("tcp"));
+  const uint32_t ident = NouveauClient().Edition()->CreerVille(u"Toulouse");
+  const std::vector<String> attendues{u"1:Lyon", u"2:Nantes", IntToStr(static_cast<int64_t>(ident)) + u":Toulouse"};
+  FClients.clear();
+  ArreterServeur();
+  ASSERT_EQ(SectionsCommandesServeurDonnees(LireFichierServeurDonnees(FichierBase())), 1u);
+
+  ASSERT_NO_FATAL_FAILURE(DemarrerServeur("tcp", {}));
+  TClientServeurDonnees& client = NouveauClient();
+  EXPECT_EQ(client.Villes(), attendues);
+  client.Edition()->Enregistrer();
+  EXPECT_EQ(SectionsCommandesServeurDonnees(LireFichierServeurDonnees(FichierBase())), 0u);
+  FClients.clear();
+  ArreterServeur();
+
+  ASSERT_NO_FATAL_FAILURE(DemarrerServeur("tcp", {}));
+  EXPECT_EQ(NouveauClient().Villes(), attendues);
 }
 
 }  // namespace

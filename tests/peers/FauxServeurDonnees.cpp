@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
 #include "comm/services/ServiceInvocable.h"
 #include "database/DeclarerClassesBaseDonnees.h"
+#include "database/netbase/ContextesSerialisationNetBase.h"
 #include "database/netbase/InstanciateursBase.h"
 #include "database/tests/essai/NetBaseTransEssai.h"
 #include "database/tests/essai/ServicesServeurDonneesEssai.h"
@@ -66,13 +68,24 @@ bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& 
   return AArgc % 2 == 1 && !AOptions.Base.empty() && OptionsPairReseauCompletes(AOptions.Reseau);
 }
 
+// The units of the base are found by name through the base itself, also while its file's command
+// sections are replayed (before any unit could be named to a plain context).
+class TPersonnalisationServeurDonnees : public test::TPersonnalisationNetBaseEssai {
+  ORV_CLASSE(TPersonnalisationServeurDonnees, test::TPersonnalisationNetBaseEssai)
+public:
+  using test::TPersonnalisationNetBaseEssai::TPersonnalisationNetBaseEssai;
+  Ref<IContexteSerialisation> CreerContexteSerialisation(TNetBase& ANetBase) override {
+    return Ref<IContexteSerialisation>(Creer<TContexteSerialisationNetBase>(nullptr, &ANetBase));
+  }
+};
+
 // The stored base the server keeps: the test schema with transactions, over its file.
 class TBaseServeurDonnees {
 public:
   TBaseServeurDonnees()
       : FBaseXi(CreerPossede<test::TBaseXiEssai>()),
         FInformation(Creer<test::TInformationApplicationNetBaseEssai>(true)),
-        FInstanciateur(Creer<test::TPersonnalisationNetBaseEssai>(true)) {
+        FInstanciateur(Creer<TPersonnalisationServeurDonnees>(true)) {
     FNetBase = CreerPossede<test::TNetBaseTransEssai>(false, uint8_t{0}, FBaseXi.get(), 0,
                                                       Ref<IPersonnalisationNetBase>(FInstanciateur),
                                                       Ref<IInformationApplication>(FInformation));
@@ -90,11 +103,9 @@ public:
     Ref<IErreur> resultat;
     if (std::filesystem::exists(std::filesystem::path(UTF8Encode(AChemin)))) {
       FNetBase->LireBaseDepuisFichiers(AChemin, {GOF_LectureEcriture}, nullptr, false, nullptr, nullptr);
-      NommerUnites();
       return;
     }
     FNetBase->NouvelleBaseFichier(resultat, AChemin, nullptr, true, false, {GOF_LectureEcriture}, nullptr);
-    NommerUnites();
     for (const std::string& ville : AVilles) {
       test::TypeVilleEssai article{0, UTF8ToString(ville)};
       FNetBase->FVilles->Creer(&article);
@@ -104,16 +115,8 @@ public:
 
   std::unique_ptr<test::TBaseXiEssai> FBaseXi;
   Ref<test::TInformationApplicationNetBaseEssai> FInformation;
-  Ref<test::TPersonnalisationNetBaseEssai> FInstanciateur;
+  Ref<TPersonnalisationServeurDonnees> FInstanciateur;
   std::unique_ptr<test::TNetBaseTransEssai> FNetBase;
-
-private:
-  // The commands read from the wire or the file find the units by name.
-  void NommerUnites() {
-    for (TCustomNetDonnee* unite :
-         std::initializer_list<TCustomNetDonnee*>{FNetBase->FVilles, FNetBase->FNotifications.get()})
-      if (unite != nullptr) FInstanciateur->FContexte->SetObjet(unite->Nom(), unite);
-  }
 };
 
 // The command sink of the base: each change is appended to the base file as its command sections
@@ -164,7 +167,10 @@ public:
   // target receives the base's command notifications from now on.
   TBytes ChargerBase(const Guid& ACibleCommandes, const Ref<ICallbackFinFabricationFlux>& ACallback,
                      bool ACopieClient) override {
-    if (!ACibleCommandes.IsNull()) FBase.FNetBase->AjouterCible(ACibleCommandes);
+    if (!ACibleCommandes.IsNull()) {
+      FBase.FNetBase->AjouterCible(ACibleCommandes);
+      FCibles[FInterlocuteur->GetIdAppelant()] = ACibleCommandes;
+    }
     TBytesStream flux;
     {
       TBinaryFormatter cible(&TEncoding::UTF8(), &flux, false);
@@ -177,7 +183,13 @@ public:
     return flux.Bytes();
   }
 
-  void SignalerFermeture() override { FBase.FNetBase->RetirerCible(FInterlocuteur->GetIdAppelant()); }
+  // The target the caller registered with its fetch leaves the base's targets.
+  void SignalerFermeture() override {
+    const auto cible = FCibles.find(FInterlocuteur->GetIdAppelant());
+    if (cible == FCibles.end()) return;
+    FBase.FNetBase->RetirerCible(cible->second);
+    FCibles.erase(cible);
+  }
 
   uint32_t CreerVille(const String& ANom) override {
     test::TypeVilleEssai ville{0, ANom};
@@ -245,6 +257,8 @@ private:
 
   TBaseServeurDonnees& FBase;
   Ref<IInterlocuteur> FInterlocuteur;
+  // The command target each caller registered, by caller.
+  std::map<Guid, Guid> FCibles;
 };
 
 int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {

@@ -1,5 +1,6 @@
 #include "database/tests/essai/ServicesServeurDonneesEssai.h"
 
+#include "comm/services/ProxyGeneriqueServiceInvocable.h"
 #include "comm/services/SerialisateursParametresInterlocuteur.h"
 #include "foundation/serialisation/ObjetSerialisable.h"
 
@@ -9,6 +10,8 @@ void DeclarerServicesServeurDonneesEssai() {
   DeclarerInterfaceInvocable<IServiceBaseServeurEssai>();
   DeclarerInterfaceInvocable<IServiceEditionServeurEssai>();
   DeclarerClasseSerialisable<ERefusServeurDonneesEssai>();
+  // The notification proxies a server sends are checked against these options.
+  DeclarerOptionsServiceInvocable(*DescriptionNotificationCommandesEssai());
 }
 
 Ref<IInfoServiceInvocable> DescriptionServiceBaseServeurEssai() {
