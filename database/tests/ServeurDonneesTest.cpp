@@ -21,6 +21,9 @@
 #include "database/netbase/InstanciateursBase.h"
 #include "database/tests/essai/NetBaseTransEssai.h"
 #include "database/tests/essai/ServicesServeurDonneesEssai.h"
+#include "database/tests/essai/SessionsEssai.h"
+#include "database/netbase/ContextesSerialisationNetBase.h"
+#include "foundation/object/InterfaceExtensible.h"
 #include "database/transactions/LectureEcritureCommandesModifications.h"
 #include "foundation/properties/tests/InformationApplicationEssai.h"
 #include "foundation/results/GestionNotificationsCommandesModifications.h"
@@ -87,8 +90,10 @@ public:
 // One console of the test: its interlocutor (role 8192) over its connector and its copy of the base.
 class TClientServeurDonnees {
 public:
-  TClientServeurDonnees(TBoucleMessages& ABoucle, const Ref<IAttente>& AAttente, const Ref<IInterface>& AFabrique)
+  TClientServeurDonnees(TBoucleMessages& ABoucle, const Ref<IAttente>& AAttente, const Ref<IInterface>& AFabrique,
+                        test::TGestionSessionsEssai& ASessions)
       : FBoucle(ABoucle),
+        FSessions(ASessions),
         FAttente(AAttente),
         FFabrique(AFabrique),
         FBaseXi(CreerPossede<test::TBaseXiEssai>()),
@@ -100,14 +105,12 @@ public:
                                                           Ref<IInformationApplication>(FInformation));
   }
   ~TClientServeurDonnees() {
+    if (FProxyBase) FProxyBase->SetInvocateur(nullptr);
     // The subscriber leaves the notifications before its base frees it.
     if (FGestionNotifications)
       FConsole->GetGestionnaireInvocateursMultiples()
           ->GetInvocateur(INotifieurCSCommandesModifications::IID)
           ->Retirer(Ref<IInterface>(FGestionNotifications->CommeIInterface()));
-    if (FProxyBase) FProxyBase->SetInvocateur(nullptr);
-    if (FProxyEdition) FProxyEdition->SetInvocateur(nullptr);
-    if (FProxySignalement) FProxySignalement->SetInvocateur(nullptr);
     if (FNetBase) FNetBase->SetInterlocuteur(nullptr);
     FNetBase.reset();
     if (FConsole) FConsole->Fermer();
@@ -139,17 +142,27 @@ public:
       return FServeur != nullptr;
     });
     if (!FServeur) return false;
-    FProxyBase = Proxy(test::DescriptionServiceBaseServeurEssai());
-    FProxyEdition = Proxy(InfoServiceInvocable<test::IServiceEditionServeurEssai>());
-    FProxySignalement = Proxy(InfoServiceInvocable<IServiceSignalementNetBaseDistante>());
+    // The annex-data managers the server sends are read in the context of this copy.
+    FInstanciateur->FContexte->SetObjet(kNomContexteNetBase, FNetBase.get());
+    FInstanciateur->FContexte->SetObjet(kNomContexteBaseXi, FBaseXi.get());
+    FServeur->SetContexteSerialisationParent(FInstanciateur->FContexte);
     FServeur->PreparerProxies(FConsole->GetGestionnaireInvocateursMultiples());
     return true;
+  }
+
+  // The session the server opened for this connection, known to the sessions of the process.
+  void OuvrirSession() {
+    const Guid id = Service<test::IServiceEditionServeurEssai>()->OuvrirSession();
+    Ref<test::TSessionEssai> session = Creer<test::TSessionEssai>(id, FConsole->GetId());
+    FSessions.FSessions[id] = session;
+    FSession = session;
   }
 
   // The client path of a users base: commands locked, the fetch, the block read with flags 3,
   // commands unlocked.
   void Charger() {
-    FNetBase->FIdProxies = FConsole->GetId();
+    // The changes of this client go through the server's image.
+    FNetBase->FIdProxies = FServeur->GetId();
     FNetBase->SetInterlocuteur(Ref<IInterlocuteur>(FConsole->Moi()));
     FGestionNotifications = TGestionNotificationsCommandesModifications::Creer(*FNetBase);
     FConsole->GetGestionnaireInvocateursMultiples()
@@ -183,23 +196,37 @@ public:
     return villes;
   }
 
-  Ref<test::IServiceBaseServeurEssai> Base() { return Interroger<test::IServiceBaseServeurEssai>(FProxyBase); }
+  // The fetch through a proxy of this side's description (its callback parameter served here),
+  // invoked through the server's image.
+  Ref<test::IServiceBaseServeurEssai> Base() {
+    if (!FProxyBase) {
+      FProxyBase = Creer<TProxyGeneriqueServiceInvocable>(true, test::DescriptionServiceBaseServeurEssai(),
+                                                          kTypeClientTous, false);
+      FProxyBase->SetInvocateur(Creer<TInvocateurServiceInterlocuteur>(true, FServeur, kTypeClientTous,
+                                                                       FServeur->GetIdCible(), FAttente, nullptr));
+    }
+    return Interroger<test::IServiceBaseServeurEssai>(FProxyBase);
+  }
+  // The calls of the services below are made in this client's session.
   Ref<test::IServiceEditionServeurEssai> Edition() {
-    return Interroger<test::IServiceEditionServeurEssai>(FProxyEdition);
+    DevenirCourant();
+    return Service<test::IServiceEditionServeurEssai>();
   }
   Ref<IServiceSignalementNetBaseDistante> Signalement() {
-    return Interroger<IServiceSignalementNetBaseDistante>(FProxySignalement);
+    DevenirCourant();
+    return Service<IServiceSignalementNetBaseDistante>();
   }
+  void DevenirCourant() { FSessions.FCourante = FSession; }
 
   TBoucleMessages& FBoucle;
+  test::TGestionSessionsEssai& FSessions;
+  Ref<ISessionUtilisateur> FSession;
   Ref<IAttente> FAttente;
   Ref<IInterface> FFabrique;
   Ref<TKbClient> FClientTcp;
   Ref<TInterlocuteurServiceCommunication> FConsole;
   Ref<IInterlocuteur> FServeur;
   Ref<TProxyGeneriqueServiceInvocable> FProxyBase;
-  Ref<TProxyGeneriqueServiceInvocable> FProxyEdition;
-  Ref<TProxyGeneriqueServiceInvocable> FProxySignalement;
   std::unique_ptr<test::TBaseXiEssai> FBaseXi;
   Ref<test::TInformationApplicationNetBaseEssai> FInformation;
   Ref<test::TPersonnalisationNetBaseEssai> FInstanciateur;
@@ -212,12 +239,11 @@ private:
   void CreerConsole(const Ref<IConnecteurServiceCommunication>& AConnecteur) {
     FConsole = Creer<TInterlocuteurServiceCommunication>(kRolesClientServeurDonnees, AConnecteur, nullptr, false);
   }
-  Ref<TProxyGeneriqueServiceInvocable> Proxy(const Ref<IInfoServiceInvocable>& ADescription) {
-    Ref<TProxyGeneriqueServiceInvocable> proxy =
-        Creer<TProxyGeneriqueServiceInvocable>(true, ADescription, kTypeClientTous, false);
-    proxy->SetInvocateur(Creer<TInvocateurServiceInterlocuteur>(true, FConsole->Moi(), kTypeClientTous,
-                                                                FServeur->GetIdCible(), FAttente, nullptr));
-    return proxy;
+  // A service of the server, through the proxies its image received (their calls carry the
+  // annex data of the server's managers).
+  template <class I>
+  Ref<I> Service() {
+    return Interroger<I>(FServeur->GetListeProxies()->GetServiceDeGuid(I::IID));
   }
 };
 
@@ -226,6 +252,8 @@ protected:
   void SetUp() override {
     std::filesystem::create_directories(FDossierBase);
     test::DeclarerServicesServeurDonneesEssai();
+    TSingletonDictionnaireExtensions::AjouterExtensions({IGestionSessionsUtilisateurs::IID},
+                                                        Ref<IInterface>(FSessions->CommeIInterface()));
     FAttente = Ref<IAttente>(Creer<TAttenteApplicationVcl>(true, FBoucle).get());
     FFabriqueConcrete =
         Creer<TFabriqueInvocateursInterlocuteurs>(true, kTypeClientServicesCommunication, FAttente, nullptr);
@@ -234,6 +262,9 @@ protected:
   void TearDown() override {
     FClients.clear();
     ArreterServeur();
+    FSessions->FCourante = nullptr;
+    FSessions->FSessions.clear();
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSessionsUtilisateurs::IID);
   }
 
   // Starts the server on the test's base folder over ATransport ("tcp" or "canal").
@@ -264,7 +295,7 @@ protected:
 
   // A new client, connected, its copy loaded.
   TClientServeurDonnees& NouveauClient() {
-    FClients.push_back(std::make_unique<TClientServeurDonnees>(FBoucle, FAttente, FFabrique));
+    FClients.push_back(std::make_unique<TClientServeurDonnees>(FBoucle, FAttente, FFabrique, *FSessions));
     TClientServeurDonnees& client = *FClients.back();
     if (FTransport == "tcp")
       client.ConnecterTcp(FPort);
@@ -276,6 +307,7 @@ protected:
     bool cle = false;
     EXPECT_TRUE(TournerServeurDonnees(FBoucle, [&] { return cle || (cle = FServeur->LireLigne(1) == "cle"); }))
         << "the server never keyed its end";
+    client.OuvrirSession();
     client.Charger();
     return client;
   }
@@ -292,6 +324,8 @@ protected:
   std::unique_ptr<test::ProcessusExterne> FServeur;
   std::string FTransport;
   int FPort = 0;
+  // The sessions of the test process; each client makes its own current for its calls.
+  Ref<test::TGestionSessionsEssai> FSessions = Creer<test::TGestionSessionsEssai>();
   std::vector<std::unique_ptr<TClientServeurDonnees>> FClients;
 };
 

@@ -28,6 +28,9 @@
 #include "database/netbase/InstanciateursBase.h"
 #include "database/tests/essai/NetBaseTransEssai.h"
 #include "database/tests/essai/ServicesServeurDonneesEssai.h"
+#include "database/tests/essai/SessionsEssai.h"
+#include "foundation/object/InterfaceExtensible.h"
+#include "comm/services/DonneesAnnexesComposees.h"
 #include "foundation/DeclarerClasses.h"
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "platform/loop/BoucleMessages.h"
@@ -76,6 +79,24 @@ public:
   using test::TPersonnalisationNetBaseEssai::TPersonnalisationNetBaseEssai;
   Ref<IContexteSerialisation> CreerContexteSerialisation(TNetBase& ANetBase) override {
     return Ref<IContexteSerialisation>(Creer<TContexteSerialisationNetBase>(nullptr, &ANetBase));
+  }
+};
+
+// The NetBase annex data of the server. The consoles' check of the application constraints
+// (flag 0x100) is made while their proxies are being built, before they hold the server's
+// manager: it comes without annex data and takes no base transaction. Every other call reads the
+// simulation flag as sent. It travels to the consoles as the NetBase manager they know (the class
+// is never registered under that name here).
+class TGestionDonneesAnnexesServeurDonnees : public TGestionDonneesAnnexesNetBase {
+  ORV_CLASSE_NOMMEE(TGestionDonneesAnnexesServeurDonnees, u"TGestionDonneesAnnexesNetBase",
+                    TGestionDonneesAnnexesNetBase)
+public:
+  using TGestionDonneesAnnexesNetBase::TGestionDonneesAnnexesNetBase;
+  Ref<ITransactionBackendServices> LireDonneesAnnexes(IFormatter& AFormateur, int32_t AAutorisations) override {
+    TStream* flux = AFormateur.GetFlux();
+    const bool vide = flux == nullptr || flux->Position() >= flux->Size();
+    if (vide && (AAutorisations & kAppelSansControleModeExclusif) != 0) AAutorisations |= kAppelSansTransaction;
+    return TGestionDonneesAnnexesNetBase::LireDonneesAnnexes(AFormateur, AAutorisations);
   }
 };
 
@@ -160,8 +181,13 @@ class TServiceServeurDonnees : public TServiceInvocable,
              test::IServiceEditionServeurEssai, IServiceSignalementNetBaseDistante)
 public:
   TServiceServeurDonnees(bool AAutoLiberation, TListeProxiesServicesInvocables& AListe, TBaseServeurDonnees& ABase,
-                         const Ref<IInterlocuteur>& AInterlocuteur)
-      : TServiceInvocable(AAutoLiberation, AListe), FBase(ABase), FInterlocuteur(AInterlocuteur) {}
+                         const Ref<IInterlocuteur>& AInterlocuteur, const Ref<test::TGestionSessionsEssai>& ASessions,
+                         const Ref<test::TEtatModeExclusifEssai>& AEtatExclusif)
+      : TServiceInvocable(AAutoLiberation, AListe),
+        FBase(ABase),
+        FInterlocuteur(AInterlocuteur),
+        FSessions(ASessions),
+        FEtatExclusif(AEtatExclusif) {}
 
   // The base as a length-prefixed block (write flag 1, and 2 for a client copy); the caller's
   // target receives the base's command notifications from now on.
@@ -191,64 +217,44 @@ public:
     FCibles.erase(cible);
   }
 
+  // The edits run in the base transaction the annex data of the call opened.
   uint32_t CreerVille(const String& ANom) override {
     test::TypeVilleEssai ville{0, ANom};
-    const uint32_t numero = DansTransaction([&] { return FBase.FNetBase->FVilles->Creer(&ville); });
-    return FBase.FBaseXi->FVilles->Lire(numero).Ident;
+    return FBase.FBaseXi->FVilles->Lire(FBase.FNetBase->FVilles->Creer(&ville)).Ident;
   }
   void RenommerVille(uint32_t AIdent, const String& ANom) override {
     const uint32_t numero = NumeroVille(AIdent);
     test::TypeVilleEssai ville = FBase.FBaseXi->FVilles->Lire(numero);
     ville.Nom = ANom;
-    DansTransaction([&] {
-      FBase.FNetBase->FVilles->Modifier(numero, &ville);
-      return 0u;
-    });
+    FBase.FNetBase->FVilles->Modifier(numero, &ville);
   }
   void SupprimerVille(uint32_t AIdent) override {
-    const uint32_t numero = NumeroVille(AIdent);
-    DansTransaction([&] {
-      FBase.FNetBase->FVilles->Supprimer(TNumerosArticles{numero});
-      return 0u;
-    });
+    FBase.FNetBase->FVilles->Supprimer(TNumerosArticles{NumeroVille(AIdent)});
   }
   void CreerVillePuisRefuser(const String& ANom, const String& AMotif) override {
     test::TypeVilleEssai ville{0, ANom};
-    DansTransaction([&]() -> uint32_t {
-      FBase.FNetBase->FVilles->Creer(&ville);
-      throw test::ERefusServeurDonneesEssai(AMotif);
-    });
+    FBase.FNetBase->FVilles->Creer(&ville);
+    throw test::ERefusServeurDonneesEssai(AMotif);
   }
   void Enregistrer() override {
     Ref<IErreur> resultat;
     FBase.FNetBase->Enregistrer(resultat, nullptr, 0, 0);
   }
+  // A new session of the calling connection.
+  Guid OuvrirSession() override { return FSessions->Ouvrir(FInterlocuteur->GetIdAppelant())->GetId(); }
+  void ModeExclusif(bool AActif) override { FEtatExclusif->FServeur = AActif; }
 
 protected:
   void DeclarerProxies() override {
     RecenserProxy(
         Creer<TProxyGeneriqueServiceInvocable>(true, test::DescriptionServiceBaseServeurEssai(), kTypeClientTous, false));
     RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(
-        true, InfoServiceInvocable<test::IServiceEditionServeurEssai>(), kTypeClientTous, false));
+        true, test::DescriptionServiceEditionServeurEssai(), kTypeClientTous, false));
     RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(
         true, InfoServiceInvocable<IServiceSignalementNetBaseDistante>(), kTypeClientTous, false));
   }
 
 private:
-  // One base transaction around a change: committed when it returns, rolled back when it raises.
-  template <class F>
-  uint32_t DansTransaction(F&& AChangement) {
-    Ref<ITransactionBase> transaction;
-    FBase.FNetBase->DemarrerTransaction(transaction, false);
-    try {
-      const uint32_t resultat = AChangement();
-      transaction->Commit();
-      return resultat;
-    } catch (...) {
-      transaction->Rollback();
-      throw;
-    }
-  }
   uint32_t NumeroVille(uint32_t AIdent) {
     for (const uint32_t numero : FBase.FBaseXi->FVilles->GetNumeros())
       if (FBase.FBaseXi->FVilles->Lire(numero).Ident == AIdent) return numero;
@@ -257,6 +263,8 @@ private:
 
   TBaseServeurDonnees& FBase;
   Ref<IInterlocuteur> FInterlocuteur;
+  Ref<test::TGestionSessionsEssai> FSessions;
+  Ref<test::TEtatModeExclusifEssai> FEtatExclusif;
   // The command target each caller registered, by caller.
   std::map<Guid, Guid> FCibles;
 };
@@ -274,6 +282,11 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
   const TTransportPair transport(AOptions.Reseau, boucle, attente, fabrique, GAI_ServeurDonnees);
   const Ref<TInterlocuteurServiceCommunication> interlocuteur = Creer<TInterlocuteurServiceCommunication>(
       AOptions.Reseau.Roles, Ref<IConnecteurServiceCommunication>(transport.Connecteur().get()), nullptr, false);
+  // The sessions of the process: one a connection, opened by the edit service.
+  const Ref<test::TGestionSessionsEssai> sessions = Creer<test::TGestionSessionsEssai>();
+  TSingletonDictionnaireExtensions::AjouterExtensions({IGestionSessionsUtilisateurs::IID},
+                                                      Ref<IInterface>(sessions->CommeIInterface()));
+  const Ref<test::TEtatModeExclusifEssai> etatExclusif = Creer<test::TEtatModeExclusifEssai>();
   TBaseServeurDonnees base;
   try {
     base.Ouvrir(UTF8ToString((std::filesystem::path(AOptions.Base) / "serveur.essai").string()), AOptions.Villes);
@@ -293,7 +306,18 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
                            ADeclarer(Creer<TProxyGeneriqueServiceInvocable>(
                                true, test::DescriptionNotificationCommandesEssai(), kTypeClientTous, false));
                          });
-  Creer<TServiceServeurDonnees>(true, *interlocuteur->GetListeProxies(), base, moi);
+  // Each edit runs in one base transaction (checked against the exclusive use, rolled back on
+  // failure or simulation) and in the session of its connection.
+  base.FBaseXi->Extensions().AjouterExtension(IConsultationEtatModeExclusif::IID,
+                                              Ref<IInterface>(etatExclusif->CommeIInterface()));
+  const Ref<TGestionDonneesAnnexesSession> annexesSession = Creer<TGestionDonneesAnnexesSession>(
+      true, Ref<IGestionSessionsUtilisateurs>(static_cast<IGestionSessionsUtilisateurs*>(sessions.get())));
+  annexesSession->SetInterlocuteurServeur(moi.get());
+  interlocuteur->SetGestionDonneesAnnexes(Ref<IGestionDonneesAnnexes>(Creer<TGestionDonneesAnnexesComposee>(
+      true, std::vector<Ref<IGestionDonneesAnnexes>>{
+                Ref<IGestionDonneesAnnexes>(Creer<TGestionDonneesAnnexesServeurDonnees>(true, base.FNetBase.get())),
+                Ref<IGestionDonneesAnnexes>(annexesSession)})));
+  Creer<TServiceServeurDonnees>(true, *interlocuteur->GetListeProxies(), base, moi, sessions, etatExclusif);
   interlocuteur->ActiverConnecteur(true);
   if (!transport.Connecteur()->EstActif()) {
     std::fprintf(stderr, "le faux serveur de données n'écoute pas\n");
@@ -304,6 +328,7 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
   const TChiffreurConsolesPair chiffreur(boucle, moi, AOptions.Reseau.Cle1, AOptions.RolesConsoles);
   boucle.ExecuterJusqua([] { return GServeurDonneesArret != 0; });
   interlocuteur->Fermer();
+  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSessionsUtilisateurs::IID);
   return 0;
 }
 

@@ -2,9 +2,25 @@
 
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
 #include "comm/services/SerialisateursParametresInterlocuteur.h"
+#include "database/netbase/ContextesSerialisationNetBase.h"
 #include "foundation/serialisation/ObjetSerialisable.h"
 
 namespace orv::test {
+
+namespace {
+
+// A call outside any session and base transaction: the serving side reads no annex data, and the
+// calling side's session manager writes none.
+constexpr uint32_t kSansAnnexesEssai = kAutSansDonneesAnnexes | kAppelSansSession;
+
+// The end of the fetch is told outside any session.
+Ref<IInfoServiceInvocable> DescriptionCallbackFinFabricationEssai() {
+  Ref<IInfoServiceInvocable> info = InfoServiceInvocable<ICallbackFinFabricationFlux>();
+  info->ChercherMethode(u"SurFinTraitementServeur")->AutorisationsSpeciales |= kSansAnnexesEssai;
+  return info;
+}
+
+}  // namespace
 
 void DeclarerServicesServeurDonneesEssai() {
   DeclarerInterfaceInvocable<IServiceBaseServeurEssai>();
@@ -12,6 +28,9 @@ void DeclarerServicesServeurDonneesEssai() {
   DeclarerClasseSerialisable<ERefusServeurDonneesEssai>();
   // The notification proxies a server sends are checked against these options.
   DeclarerOptionsServiceInvocable(*DescriptionNotificationCommandesEssai());
+  DeclarerOptionsServiceInvocable(*DescriptionServiceBaseServeurEssai());
+  DeclarerOptionsServiceInvocable(*DescriptionCallbackFinFabricationEssai());
+  DeclarerOptionsServiceInvocable(*DescriptionServiceEditionServeurEssai());
 }
 
 Ref<IInfoServiceInvocable> DescriptionServiceBaseServeurEssai() {
@@ -20,7 +39,16 @@ Ref<IInfoServiceInvocable> DescriptionServiceBaseServeurEssai() {
   for (int32_t i = 0; i < methode->NombreParametres(); ++i)
     if (methode->Parametres(i)->Nom == u"ACallback")
       methode->Parametres(i)->SetSerialisateur(
-          Creer<TSerialisateurParametreCallback>(true, InfoServiceInvocable<ICallbackFinFabricationFlux>()));
+          Creer<TSerialisateurParametreCallback>(true, DescriptionCallbackFinFabricationEssai()));
+  methode->AutorisationsSpeciales |= kSansAnnexesEssai;
+  return info;
+}
+
+Ref<IInfoServiceInvocable> DescriptionServiceEditionServeurEssai() {
+  Ref<IInfoServiceInvocable> info = InfoServiceInvocable<IServiceEditionServeurEssai>();
+  for (const StringView methode : {u"Enregistrer", u"OuvrirSession"})
+    info->ChercherMethode(methode)->AutorisationsSpeciales |= kSansAnnexesEssai;
+  info->ChercherMethode(u"ModeExclusif")->AutorisationsSpeciales |= kAppelPermisModeExclusifServeur;
   return info;
 }
 

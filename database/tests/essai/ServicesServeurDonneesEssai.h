@@ -1,7 +1,9 @@
 // The services of the fake data server, shared by the peer and the tests that call it: the base
 // fetch (the base of the test schema as a length-prefixed NetBase block, the caller's command
-// target registered), a test edit service over the towns, and the description of the
-// modification-command notification the server broadcasts to the registered targets only.
+// target registered), a test edit service over the towns (each edit one base transaction on the
+// server, in the caller's session), and the description of the modification-command notification
+// the server broadcasts to the registered targets only. The fetch, the opening of a session and
+// saving carry no annex data; the exclusive use may be switched while it is on.
 #pragma once
 
 #include "comm/services/InterlocuteursPublies.h"
@@ -20,7 +22,7 @@ ORV_INTERFACE_INVOCABLE(IServiceEditionServeurEssai, IInterface, "{2F91C4D8-70B6
                         (void, RenommerVille, (valeur, uint32_t, AIdent), (const, String, ANom)),
                         (void, SupprimerVille, (valeur, uint32_t, AIdent)),
                         (void, CreerVillePuisRefuser, (const, String, ANom), (const, String, AMotif)),
-                        (void, Enregistrer));
+                        (void, Enregistrer), (Guid, OuvrirSession), (void, ModeExclusif, (valeur, bool, AActif)));
 
 // What CreerVillePuisRefuser raises after its change; registered on both ends.
 class ERefusServeurDonneesEssai : public EExceptionSerialisable {
@@ -34,6 +36,8 @@ inline constexpr uint32_t kAutCibleCommandesEssai = 0x40000;
 void DeclarerServicesServeurDonneesEssai();
 // The fetch, its callback parameter served by the callback serialiser (the same on both ends).
 Ref<IInfoServiceInvocable> DescriptionServiceBaseServeurEssai();
+// The edit service, with the flags of its methods (the same on both ends).
+Ref<IInfoServiceInvocable> DescriptionServiceEditionServeurEssai();
 // The command notification, its method carrying kAutCibleCommandesEssai (the same on both ends).
 Ref<IInfoServiceInvocable> DescriptionNotificationCommandesEssai();
 
