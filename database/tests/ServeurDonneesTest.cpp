@@ -388,6 +388,68 @@ TEST_F(ServeurDonnees, UnAppelQuiEchoueNeChangeRien) {
   EXPECT_EQ(SectionsCommandesServeurDonnees(apres), SectionsCommandesServeurDonnees(avant) + 1);
 }
 
+// A call made while the client simulates runs as a simulation on the server: the base and its
+// file stay as they were and nothing is broadcast.
+TEST_F(ServeurDonnees, UnAppelEnSimulationNeChangeRien) {
+  ASSERT_NO_FATAL_FAILURE(DemarrerServeur("tcp"));
+  TClientServeurDonnees& auteur = NouveauClient();
+  TClientServeurDonnees& autre = NouveauClient();
+  const TBytes avant = LireFichierServeurDonnees(FichierBase());
+  {
+    Ref<ITransactionBase> simulation;
+    auteur.FNetBase->DemarrerTransaction(simulation, true);
+    auteur.Edition()->CreerVille(u"Paris");
+    simulation->Rollback();
+  }
+  EXPECT_EQ(LireFichierServeurDonnees(FichierBase()), avant);
+  // A later change shows that nothing came before it.
+  auteur.Edition()->CreerVille(u"Rennes");
+  EXPECT_TRUE(TournerServeurDonnees(FBoucle, [&] { return autre.FAbonne->Emetteurs.size() == 1; }));
+  EXPECT_EQ(autre.Villes(), (std::vector<String>{u"1:Lyon", u"2:Nantes", u"3:Rennes"}));
+}
+
+// What the server refuses from its own state: an edit while it is in exclusive use, and a call
+// made in the session of another connection. Nothing changes and nothing is broadcast.
+TEST_F(ServeurDonnees, AppelsRefusesParLeServeur) {
+  ASSERT_NO_FATAL_FAILURE(DemarrerServeur("tcp"));
+  TClientServeurDonnees& a = NouveauClient();
+  TClientServeurDonnees& b = NouveauClient();
+  struct Cas {
+    const char* Nom;
+    std::function<void()> Appel;
+    StringView Message;
+  };
+  const Cas cas[] = {
+      {"usage exclusif",
+       [&] {
+         a.Edition()->ModeExclusif(true);
+         struct TFin {
+           TClientServeurDonnees& Client;
+           ~TFin() { Client.Edition()->ModeExclusif(false); }
+         } fin{a};
+         a.Edition()->CreerVille(u"Paris");
+       },
+       u"Opération interdite lorsque le serveur est en mode usage exclusif."},
+      {"session d'une autre connexion",
+       [&] {
+         const Ref<test::IServiceEditionServeurEssai> edition = b.Edition();
+         FSessions->FCourante = a.FSession;
+         edition->CreerVille(u"Paris");
+       },
+       u"L'accès est interdit aux utilisateurs non authentifiés."},
+  };
+  const TBytes avant = LireFichierServeurDonnees(FichierBase());
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    test::AttendreException(c.Appel, c.Message);
+    EXPECT_EQ(LireFichierServeurDonnees(FichierBase()), avant);
+  }
+  // The exclusive use is off again: an edit passes, and is the first list the others receive.
+  b.Edition()->CreerVille(u"Rennes");
+  EXPECT_TRUE(TournerServeurDonnees(FBoucle, [&] { return a.FAbonne->Emetteurs.size() == 1; }));
+  EXPECT_EQ(a.Villes(), (std::vector<String>{u"1:Lyon", u"2:Nantes", u"3:Rennes"}));
+}
+
 // A client that signalled the closing of its copy receives no more lists; the others still do.
 TEST_F(ServeurDonnees, ApresLaFermetureSignaleePlusDeListe) {
   ASSERT_NO_FATAL_FAILURE(DemarrerServeur("tcp"));
