@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "comm/interlocutor/Chaines_Interlocuteur.h"
 #include "comm/interlocutor/Connecteurs.h"
 #include "comm/interlocutor/InterlocuteurServiceCommunication.h"
 #include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
@@ -268,7 +269,8 @@ protected:
   }
 
   // Starts the server on the test's base folder over ATransport ("tcp" or "canal").
-  void DemarrerServeur(const std::string& ATransport, const std::vector<std::string>& AVilles = {"Lyon", "Nantes"}) {
+  void DemarrerServeur(const std::string& ATransport, const std::vector<std::string>& AVilles = {"Lyon", "Nantes"},
+                       const std::vector<std::string>& AAutres = {}) {
     FTransport = ATransport;
     std::vector<std::string> arguments{ORV_FAUX_SERVEUR_DONNEES, "--base", FDossierBase.string(), "--cle1",
                                        kCle1ServeurDonneesHex};
@@ -280,6 +282,7 @@ protected:
       arguments.insert(arguments.end(), {"--canal", UTF8Encode(kCanalServeurDonnees), "--dossier", DossierCanal()});
     }
     for (const std::string& ville : AVilles) arguments.insert(arguments.end(), {"--ville", ville});
+    arguments.insert(arguments.end(), AAutres.begin(), AAutres.end());
     FServeur = std::make_unique<test::ProcessusExterne>(arguments);
     ASSERT_TRUE(FServeur->Demarre());
     ASSERT_EQ(FServeur->LireLigne(10000), "pret");
@@ -293,8 +296,8 @@ protected:
     EXPECT_NE(kill(pid, 0), 0) << "the server is still running";
   }
 
-  // A new client, connected, its copy loaded.
-  TClientServeurDonnees& NouveauClient() {
+  // A new client, connected, in its session, its copy loaded when ACharger.
+  TClientServeurDonnees& NouveauClient(bool ACharger = true) {
     FClients.push_back(std::make_unique<TClientServeurDonnees>(FBoucle, FAttente, FFabrique, *FSessions));
     TClientServeurDonnees& client = *FClients.back();
     if (FTransport == "tcp")
@@ -308,7 +311,7 @@ protected:
     EXPECT_TRUE(TournerServeurDonnees(FBoucle, [&] { return cle || (cle = FServeur->LireLigne(1) == "cle"); }))
         << "the server never keyed its end";
     client.OuvrirSession();
-    client.Charger();
+    if (ACharger) client.Charger();
     return client;
   }
 
@@ -503,6 +506,32 @@ TEST_F(ServeurDonnees, RedemarrageEtEnregistrement) {
 
   ASSERT_NO_FATAL_FAILURE(DemarrerServeur("tcp", {}));
   EXPECT_EQ(NouveauClient().Villes(), attendues);
+}
+
+// The server killed while it serves a fetch: the client's call ends with the channel closed and
+// its copy stays empty, not half-filled.
+TEST_F(ServeurDonnees, ServeurTueDurantUnChargement) {
+  ASSERT_NO_FATAL_FAILURE(DemarrerServeur("tcp", {"Lyon", "Nantes"}, {"--suspendre-chargement", "1"}));
+  TClientServeurDonnees& client = NouveauClient(false);
+  const int pid = FServeur->Pid();
+  bool tue = false;
+  const auto minuterie = FBoucle.AjouterMinuterie(
+      5,
+      [&] {
+        if (!tue && FServeur->LireLigne(0) == "chargement") tue = kill(pid, SIGKILL) == 0;
+      },
+      true);
+  String message;
+  try {
+    client.Charger();
+  } catch (const Exception& e) {
+    message = e.Message();
+  }
+  FBoucle.SupprimerMinuterie(minuterie);
+  EXPECT_TRUE(tue);
+  EXPECT_EQ(message, RS_CanalFerme);
+  EXPECT_TRUE(client.Villes().empty());
+  EXPECT_FALSE(client.FNetBase->EstPrete());
 }
 
 }  // namespace

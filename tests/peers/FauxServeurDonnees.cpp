@@ -4,15 +4,18 @@
 // replayed), publishes it through an interlocutor over the TCP link or a local channel (the
 // shared transport of the peers), and serves the fetch of the base, the closing signal of a
 // client's copy and the test edit service. Every change of the base is appended to its file as
-// command sections and broadcast to the registered command targets. Prints "pret" once it
-// listens; stops on SIGTERM.
+// command sections and broadcast to the registered command targets. Each edit runs in the base
+// transaction and the user session its annex data bring (one session a connection, opened by the
+// edit service). Prints "pret" once it listens; stops on SIGTERM.
 //
 //   orv_faux_serveur_donnees (--port N | --canal NOM --dossier DOSSIER) --base DOSSIER [--ville NOM]...
 //                            [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D]
+//                            [--suspendre-chargement 1]
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,6 +53,7 @@ struct TOptionsServeurDonnees {
   uint32_t RolesConsoles = 8192;
   std::string Base;
   std::vector<std::string> Villes;
+  bool SuspendreChargement = false;
 };
 
 bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& AOptions) {
@@ -63,6 +67,8 @@ bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& 
       AOptions.Base = valeur;
     else if (nom == "--roles-console")
       AOptions.RolesConsoles = static_cast<uint32_t>(std::strtoul(valeur.c_str(), nullptr, 0));
+    else if (nom == "--suspendre-chargement")
+      AOptions.SuspendreChargement = valeur == "1";
     else if (nom == "--ville")
       AOptions.Villes.push_back(valeur);
     else
@@ -205,6 +211,7 @@ public:
                                  TNetBase::cEcritureEnBloc | (ACopieClient ? TNetBase::cEcritureCopieClient : 0), 0, 0,
                                  nullptr);
     }
+    if (SurChargement) SurChargement();
     if (ACallback) ACallback->SurFinTraitementServeur();
     return flux.Bytes();
   }
@@ -243,6 +250,10 @@ public:
   // A new session of the calling connection.
   Guid OuvrirSession() override { return FSessions->Ouvrir(FInterlocuteur->GetIdAppelant())->GetId(); }
   void ModeExclusif(bool AActif) override { FEtatExclusif->FServeur = AActif; }
+
+  // Run once the base is written, before it is answered (with --suspendre-chargement 1, the
+  // server announces it and waits until it is stopped).
+  std::function<void()> SurChargement;
 
 protected:
   void DeclarerProxies() override {
@@ -317,7 +328,14 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
       true, std::vector<Ref<IGestionDonneesAnnexes>>{
                 Ref<IGestionDonneesAnnexes>(Creer<TGestionDonneesAnnexesServeurDonnees>(true, base.FNetBase.get())),
                 Ref<IGestionDonneesAnnexes>(annexesSession)})));
-  Creer<TServiceServeurDonnees>(true, *interlocuteur->GetListeProxies(), base, moi, sessions, etatExclusif);
+  const Ref<TServiceServeurDonnees> service =
+      Creer<TServiceServeurDonnees>(true, *interlocuteur->GetListeProxies(), base, moi, sessions, etatExclusif);
+  if (AOptions.SuspendreChargement)
+    service->SurChargement = [&boucle] {
+      std::printf("chargement\n");
+      std::fflush(stdout);
+      boucle.ExecuterJusqua([] { return GServeurDonneesArret != 0; });
+    };
   interlocuteur->ActiverConnecteur(true);
   if (!transport.Connecteur()->EstActif()) {
     std::fprintf(stderr, "le faux serveur de données n'écoute pas\n");
@@ -340,7 +358,7 @@ int main(int AArgc, char** AArgv) {
   if (!orv::LireOptionsServeurDonnees(AArgc, AArgv, options)) {
     std::fprintf(stderr,
                  "usage : orv_faux_serveur_donnees (--port N | --canal NOM --dossier DOSSIER) --base DOSSIER "
-                 "[--ville NOM]... [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D]\n");
+                 "[--ville NOM]... [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D] [--suspendre-chargement 1]\n");
     return 1;
   }
   std::signal(SIGTERM, orv::ArreterServeurDonnees);
