@@ -262,6 +262,11 @@ protected:
   }
   void TearDown() override {
     FClients.clear();
+    if (FRelais) {
+      FRelais->Arreter();
+      FRelais.reset();
+    }
+    FDossierCanalClients.clear();
     ArreterServeur();
     FSessions->FCourante = nullptr;
     FSessions->FSessions.clear();
@@ -287,6 +292,41 @@ protected:
     ASSERT_TRUE(FServeur->Demarre());
     ASSERT_EQ(FServeur->LireLigne(10000), "pret");
   }
+
+  // Puts the relay between the clients and the server started on the same transport; it knows
+  // key 1 and logs every block it decodes.
+  void DemarrerRelais() {
+    FJournalRelais = (FTemporaire / "relais.jsonl").string();
+    std::string ecoute;
+    std::string vers;
+    if (FTransport == "tcp") {
+      vers = "tcp:" + std::to_string(FPort);
+      FPort = test::PortTcpLibre();
+      ASSERT_GT(FPort, 0);
+      ecoute = "tcp:" + std::to_string(FPort);
+    } else {
+      vers = "unix:" + DossierCanal() + "/Kerbel/Essai/ServeurDonnees";
+      FDossierCanalClients = (FTemporaire / "console").string();
+      ecoute = "unix:" + FDossierCanalClients + "/Kerbel/Essai/ServeurDonnees";
+    }
+    FRelais = std::make_unique<test::ProcessusExterne>(
+        std::vector<std::string>{"/usr/bin/python3", ORV_PROTOCOLE17, "relais", "--ecoute", ecoute, "--vers", vers,
+                                 "--journal", FJournalRelais, "--materiel", kCle1ServeurDonneesHex});
+    ASSERT_TRUE(FRelais->Demarre());
+    ASSERT_EQ(FRelais->LireLigne(10000), "pret");
+  }
+
+  // The lines of the relay's log that hold every piece.
+  std::vector<std::string> LignesRelais(const std::vector<std::string>& AMorceaux) const {
+    std::vector<std::string> lignes;
+    std::ifstream flux(FJournalRelais);
+    for (std::string ligne; std::getline(flux, ligne);) {
+      bool toutes = true;
+      for (const std::string& morceau : AMorceaux) toutes = toutes && ligne.find(morceau) != std::string::npos;
+      if (toutes) lignes.push_back(ligne);
+    }
+    return lignes;
+  }
   // Stops the server by its process id and checks that it ended.
   void ArreterServeur() {
     if (!FServeur) return;
@@ -303,7 +343,7 @@ protected:
     if (FTransport == "tcp")
       client.ConnecterTcp(FPort);
     else
-      client.ConnecterCanal(DossierCanal());
+      client.ConnecterCanal(FDossierCanalClients.empty() ? DossierCanal() : FDossierCanalClients);
     EXPECT_TRUE(client.AttendreServeur()) << "the server's declaration never came";
     if (!client.FServeur) return client;
     ChiffrerCanal(client.FServeur, kCle1ServeurDonnees);
@@ -325,6 +365,9 @@ protected:
   Ref<TFabriqueInvocateursInterlocuteurs> FFabriqueConcrete;
   Ref<IInterface> FFabrique;
   std::unique_ptr<test::ProcessusExterne> FServeur;
+  std::unique_ptr<test::ProcessusExterne> FRelais;
+  std::string FJournalRelais;
+  std::string FDossierCanalClients;
   std::string FTransport;
   int FPort = 0;
   // The sessions of the test process; each client makes its own current for its calls.
@@ -332,17 +375,33 @@ protected:
   std::vector<std::unique_ptr<TClientServeurDonnees>> FClients;
 };
 
+// The copy loaded over each transport equals the seed; the relay between the two ends decodes
+// the fetch request and its response, a byte array holding the base as a block (its size, then
+// a NetBase file).
 TEST_F(ServeurDonnees, ChargementSurLesDeuxTransports) {
   for (const char* transport : {"tcp", "canal"}) {
     SCOPED_TRACE(transport);
     std::filesystem::remove_all(FDossierBase);
     std::filesystem::create_directories(FDossierBase);
     ASSERT_NO_FATAL_FAILURE(DemarrerServeur(transport));
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
     TClientServeurDonnees& client = NouveauClient();
     EXPECT_EQ(client.Villes(), (std::vector<String>{u"1:Lyon", u"2:Nantes"}));
     ASSERT_GE(client.FBloc.size(), 8u);
     EXPECT_EQ(TBytes(client.FBloc.begin() + 4, client.FBloc.begin() + 8), (TBytes{0x34, 0x12, 0x01, 0x06}));
+    const std::vector<std::string> requetes = LignesRelais(
+        {"\"sens\": \"console->pair\"", "\"genre\": \"0x4\"", "\"service\": \"8E0B6A21-4C37-4F92-A1D5-3B7E90C4F618\""});
+    EXPECT_EQ(requetes.size(), 1u);
+    // The response carries the block the client read: its size, then the file's signature.
+    std::string bloc;
+    for (const uint8_t octet : client.FBloc) {
+      constexpr char kChiffres[] = "0123456789abcdef";
+      bloc += {kChiffres[octet >> 4], kChiffres[octet & 0xF]};
+    }
+    EXPECT_EQ(LignesRelais({"\"sens\": \"pair->console\"", "\"genre\": \"0x8\"", bloc}).size(), 1u);
+    EXPECT_TRUE(LignesRelais({"echec"}).empty());
     TearDown();
+    std::filesystem::remove(FJournalRelais);
   }
 }
 
