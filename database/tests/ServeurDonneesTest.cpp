@@ -19,13 +19,13 @@
 #include "comm/services/InvocateursInterlocuteur.h"
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
 #include "comm/tcp/ServiceCommClientServeur.h"
+#include "database/netbase/ContextesSerialisationNetBase.h"
 #include "database/netbase/InstanciateursBase.h"
 #include "database/tests/essai/NetBaseTransEssai.h"
 #include "database/tests/essai/ServicesServeurDonneesEssai.h"
 #include "database/tests/essai/SessionsEssai.h"
-#include "database/netbase/ContextesSerialisationNetBase.h"
-#include "foundation/object/InterfaceExtensible.h"
 #include "database/transactions/LectureEcritureCommandesModifications.h"
+#include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/tests/InformationApplicationEssai.h"
 #include "foundation/results/GestionNotificationsCommandesModifications.h"
 #include "foundation/serialisation/BinaryFormatter.h"
@@ -128,9 +128,9 @@ public:
         ->DefinirServeur(u"127.0.0.1", static_cast<uint16_t>(APort));
   }
   void ConnecterCanal(const std::string& ADossier) {
-    const Ref<TConnecteurClientTubeNomme> connecteur = Creer<TConnecteurClientTubeNomme>(
-        FAttente, kCanalServeurDonnees, FFabrique, kVersionProtocoleConnecteurs, kAccesClientServeurDonnees,
-        kModeClientServeurDonnees, ADossier);
+    const Ref<TConnecteurClientTubeNomme> connecteur =
+        Creer<TConnecteurClientTubeNomme>(FAttente, kCanalServeurDonnees, FFabrique, kVersionProtocoleConnecteurs,
+                                          kAccesClientServeurDonnees, kModeClientServeurDonnees, ADossier);
     CreerConsole(Ref<IConnecteurServiceCommunication>(connecteur.get()));
     FConsole->ActiverConnecteur(true);
   }
@@ -176,8 +176,8 @@ public:
     } deverrouillage{*FNetBase};
     // The server's notifications reach this client through its image of the server.
     const TBytes octets = Base()->ChargerBase(
-        FServeur->GetId(),
-        Ref<ICallbackFinFabricationFlux>(Creer<TCallbackFinFabricationFluxNetBase>(true, FServeur)), true);
+        FServeur->GetId(), Ref<ICallbackFinFabricationFlux>(Creer<TCallbackFinFabricationFluxNetBase>(true, FServeur)),
+        true);
     FBloc = octets;
     TBytesStream flux(octets);
     TBinaryFormatter source(&TEncoding::UTF8(), &flux, false);
@@ -415,7 +415,8 @@ TEST_F(ServeurDonnees, UneModificationParvientAuxCopies) {
   const uint32_t ident = auteur.Edition()->CreerVille(u"Paris");
   const String paris = IntToStr(static_cast<int64_t>(ident)) + u":Paris";
   const std::vector<String> attendues{u"1:Lyon", u"2:Nantes", paris};
-  EXPECT_TRUE(TournerServeurDonnees(FBoucle, [&] { return auteur.Villes() == attendues && autre.Villes() == attendues; }));
+  EXPECT_TRUE(
+      TournerServeurDonnees(FBoucle, [&] { return auteur.Villes() == attendues && autre.Villes() == attendues; }));
   EXPECT_EQ(auteur.Villes(), attendues);
   EXPECT_EQ(autre.Villes(), attendues);
   EXPECT_EQ(auteur.FAbonne->Emetteurs, std::vector<bool>{true});

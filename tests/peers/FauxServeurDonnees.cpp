@@ -12,8 +12,8 @@
 //                            [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D]
 //                            [--suspendre-chargement 1]
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -22,6 +22,7 @@
 
 #include "comm/DeclarerClassesComm.h"
 #include "comm/interlocutor/InterlocuteurServiceCommunication.h"
+#include "comm/services/DonneesAnnexesComposees.h"
 #include "comm/services/GestionnaireInvocateursMultiplesCS.h"
 #include "comm/services/InvocateursInterlocuteur.h"
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
@@ -32,9 +33,8 @@
 #include "database/tests/essai/NetBaseTransEssai.h"
 #include "database/tests/essai/ServicesServeurDonneesEssai.h"
 #include "database/tests/essai/SessionsEssai.h"
-#include "foundation/object/InterfaceExtensible.h"
-#include "comm/services/DonneesAnnexesComposees.h"
 #include "foundation/DeclarerClasses.h"
+#include "foundation/object/InterfaceExtensible.h"
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/HorlogeMonotone.h"
@@ -163,7 +163,8 @@ public:
   void SurCommandesEnvoyees(const std::vector<TypeCommandeSerialisee>& ACommandes, const Guid& ASource) override {
     TBytes flux;
     for (const TypeCommandeSerialisee& commande : ACommandes)
-      if (commande.Actions.Contient(ACS_DiffusionClient)) flux.insert(flux.end(), commande.Flux.begin(), commande.Flux.end());
+      if (commande.Actions.Contient(ACS_DiffusionClient))
+        flux.insert(flux.end(), commande.Flux.begin(), commande.Flux.end());
     if (flux.empty()) return;
     // The echo is recognised by the client whose call made the change.
     const Guid appelant = FInterlocuteur->GetIdAppelant();
@@ -257,10 +258,10 @@ public:
 
 protected:
   void DeclarerProxies() override {
-    RecenserProxy(
-        Creer<TProxyGeneriqueServiceInvocable>(true, test::DescriptionServiceBaseServeurEssai(), kTypeClientTous, false));
-    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(
-        true, test::DescriptionServiceEditionServeurEssai(), kTypeClientTous, false));
+    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, test::DescriptionServiceBaseServeurEssai(),
+                                                         kTypeClientTous, false));
+    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, test::DescriptionServiceEditionServeurEssai(),
+                                                         kTypeClientTous, false));
     RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(
         true, InfoServiceInvocable<IServiceSignalementNetBaseDistante>(), kTypeClientTous, false));
   }
@@ -358,7 +359,8 @@ int main(int AArgc, char** AArgv) {
   if (!orv::LireOptionsServeurDonnees(AArgc, AArgv, options)) {
     std::fprintf(stderr,
                  "usage : orv_faux_serveur_donnees (--port N | --canal NOM --dossier DOSSIER) --base DOSSIER "
-                 "[--ville NOM]... [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D] [--suspendre-chargement 1]\n");
+                 "[--ville NOM]... [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D] "
+                 "[--suspendre-chargement 1]\n");
     return 1;
   }
   std::signal(SIGTERM, orv::ArreterServeurDonnees);
