@@ -35,6 +35,7 @@
 #include "tests/support/AttendreException.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
+#include "tests/support/TournerBoucle.h"
 
 namespace orv {
 namespace {
@@ -46,12 +47,7 @@ const TBytes kCle1ServeurDonnees{'c', 'l', 'e', ' ', 'd', 'e', ' ', 'l', 'a', ' 
 constexpr StringView kCanalServeurDonnees = u"\\\\.\\pipe\\Kerbel\\Essai\\ServeurDonnees";
 
 bool TournerServeurDonnees(TBoucleMessages& ABoucle, const std::function<bool()>& AFin, uint64_t ADelaiMs = 10000) {
-  const uint64_t limite = HorlogeMonotoneMs() + ADelaiMs;
-  const auto minuterie = ABoucle.AjouterMinuterie(
-      10, [] {}, true);
-  ABoucle.ExecuterJusqua([&] { return AFin() || HorlogeMonotoneMs() > limite; });
-  ABoucle.SupprimerMinuterie(minuterie);
-  return AFin();
+  return test::TournerBoucleJusqua(ABoucle, AFin, ADelaiMs);
 }
 
 TBytes LireFichierServeurDonnees(const std::filesystem::path& AChemin) {

@@ -13,7 +13,6 @@
 //   orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N]
 //                       [--roles-console N] [--produit N] [--version A.B.C.D] [--echouer 1]
 //                       [--secret-cle2 1]
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,10 +36,6 @@
 
 namespace orv {
 namespace {
-
-volatile std::sig_atomic_t GFauxControleurArret = 0;
-
-void ArreterFauxControleur(int) { GFauxControleurArret = 1; }
 
 struct TOptionsFauxControleur {
   TOptionsPairReseau Reseau;
@@ -100,16 +95,13 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
     Interroger<essais::INotifPairEssai>(gestionnaire.GetInvocateur(essais::INotifPairEssai::IID)->GetDiffuseur())
         ->Annoncer(ATexte);
   };
-  servicePair->SurBlocage = [&boucle] { boucle.ExecuterJusqua([] { return GFauxControleurArret != 0; }); };
+  servicePair->SurBlocage = [&boucle] { boucle.ExecuterJusqua([] { return ArretPairDemande(); }); };
   interlocuteur->ActiverConnecteur(true);
   if (!connecteur->EstActif()) {
     std::fprintf(stderr, "le faux contrôleur n'écoute pas\n");
     return 2;
   }
-  std::printf("pret\n");
-  std::fflush(stdout);
-  const TChiffreurConsolesPair chiffreur(boucle, interlocuteur->Moi(), AOptions.Reseau.Cle1, AOptions.RolesConsole);
-  boucle.ExecuterJusqua([] { return GFauxControleurArret != 0; });
+  ServirPair(boucle, interlocuteur->Moi(), AOptions.Reseau.Cle1, AOptions.RolesConsole);
   interlocuteur->Fermer();
   return 0;
 }
@@ -125,7 +117,6 @@ int main(int AArgc, char** AArgv) {
                  "[--roles-console N] [--produit N] [--version A.B.C.D] [--echouer 1] [--secret-cle2 1]\n");
     return 1;
   }
-  std::signal(SIGTERM, orv::ArreterFauxControleur);
-  std::signal(SIGINT, orv::ArreterFauxControleur);
+  orv::InstallerArretPair();
   return orv::ExecuterFauxControleur(options);
 }

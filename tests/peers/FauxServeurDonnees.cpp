@@ -11,7 +11,6 @@
 //   orv_faux_serveur_donnees (--port N | --canal NOM --dossier DOSSIER) --base DOSSIER [--ville NOM]...
 //                            [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D]
 //                            [--suspendre-chargement 1]
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,10 +42,6 @@
 
 namespace orv {
 namespace {
-
-volatile std::sig_atomic_t GServeurDonneesArret = 0;
-
-void ArreterServeurDonnees(int) { GServeurDonneesArret = 1; }
 
 struct TOptionsServeurDonnees {
   TOptionsPairReseau Reseau;
@@ -335,17 +330,14 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
     service->SurChargement = [&boucle] {
       std::printf("chargement\n");
       std::fflush(stdout);
-      boucle.ExecuterJusqua([] { return GServeurDonneesArret != 0; });
+      boucle.ExecuterJusqua([] { return ArretPairDemande(); });
     };
   interlocuteur->ActiverConnecteur(true);
   if (!transport.Connecteur()->EstActif()) {
     std::fprintf(stderr, "le faux serveur de données n'écoute pas\n");
     return 2;
   }
-  std::printf("pret\n");
-  std::fflush(stdout);
-  const TChiffreurConsolesPair chiffreur(boucle, moi, AOptions.Reseau.Cle1, AOptions.RolesConsoles);
-  boucle.ExecuterJusqua([] { return GServeurDonneesArret != 0; });
+  ServirPair(boucle, moi, AOptions.Reseau.Cle1, AOptions.RolesConsoles);
   interlocuteur->Fermer();
   TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSessionsUtilisateurs::IID);
   return 0;
@@ -363,7 +355,6 @@ int main(int AArgc, char** AArgv) {
                  "[--suspendre-chargement 1]\n");
     return 1;
   }
-  std::signal(SIGTERM, orv::ArreterServeurDonnees);
-  std::signal(SIGINT, orv::ArreterServeurDonnees);
+  orv::InstallerArretPair();
   return orv::ExecuterServeurDonnees(options);
 }

@@ -1,5 +1,6 @@
 #include "tests/peers/PairReseau.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -13,6 +14,10 @@
 
 namespace orv {
 namespace {
+
+volatile std::sig_atomic_t GArretPair = 0;
+
+void ArreterPair(int) { GArretPair = 1; }
 
 bool LireHexPair(const std::string& ATexte, TBytes& AOctets) {
   if (ATexte.size() % 2 != 0) return false;
@@ -188,6 +193,21 @@ void TChiffreurConsolesPair::Chiffrer() {
     std::printf("cle\n");
     std::fflush(stdout);
   }
+}
+
+void InstallerArretPair() {
+  std::signal(SIGTERM, ArreterPair);
+  std::signal(SIGINT, ArreterPair);
+}
+
+bool ArretPairDemande() { return GArretPair != 0; }
+
+void ServirPair(TBoucleMessages& ABoucle, const Ref<IInterlocuteur>& AInterlocuteur, const TBytes& ACle1,
+                uint32_t ARolesConsoles) {
+  std::printf("pret\n");
+  std::fflush(stdout);
+  const TChiffreurConsolesPair chiffreur(ABoucle, AInterlocuteur, ACle1, ARolesConsoles);
+  ABoucle.ExecuterJusqua([] { return ArretPairDemande(); });
 }
 
 }  // namespace orv

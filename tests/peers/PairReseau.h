@@ -74,4 +74,13 @@ private:
   TBoucleMessages::IdMinuterie FMinuterie;
 };
 
+// Stops the peer on SIGTERM and SIGINT: ArretPairDemande answers true from then on.
+void InstallerArretPair();
+bool ArretPairDemande();
+
+// Prints "pret", keys the channels of the consoles of ARolesConsoles with key 1 (TChiffreurConsolesPair)
+// and runs ABoucle until the peer is stopped.
+void ServirPair(TBoucleMessages& ABoucle, const Ref<IInterlocuteur>& AInterlocuteur, const TBytes& ACle1,
+                uint32_t ARolesConsoles);
+
 }  // namespace orv
