@@ -74,6 +74,15 @@ public:
   std::vector<bool> Emetteurs;
 };
 
+// The client's local test service run by the notification commands.
+class TAnnonceurServeurDonnees : public TObjetInterfacable, public test::INotifServeurDonneesEssai {
+  ORV_CLASSE(TAnnonceurServeurDonnees, TObjetInterfacable, test::INotifServeurDonneesEssai)
+public:
+  TAnnonceurServeurDonnees() : TObjetInterfacable(true) {}
+  void Annoncer(const String& ATexte) override { Annonces.push_back(ATexte); }
+  std::vector<String> Annonces;
+};
+
 // The client copy: it knows the proxies id its changes go through (its interlocutor's).
 class TNetBaseClientServeurDonnees : public test::TNetBaseTransEssai, public ISourceIdProxies {
   ORV_CLASSE(TNetBaseClientServeurDonnees, test::TNetBaseTransEssai, ISourceIdProxies)
@@ -96,7 +105,8 @@ public:
         FBaseXi(CreerPossede<test::TBaseXiEssai>()),
         FInformation(Creer<test::TInformationApplicationNetBaseEssai>(true)),
         FInstanciateur(Creer<test::TPersonnalisationNetBaseEssai>(true)),
-        FAbonne(Creer<TAbonneExecutionServeurDonnees>()) {
+        FAbonne(Creer<TAbonneExecutionServeurDonnees>()),
+        FAnnonceur(Creer<TAnnonceurServeurDonnees>()) {
     FNetBase = CreerPossede<TNetBaseClientServeurDonnees>(false, uint8_t{0}, FBaseXi.get(), 0,
                                                           Ref<IPersonnalisationNetBase>(FInstanciateur),
                                                           Ref<IInformationApplication>(FInformation));
@@ -165,6 +175,14 @@ public:
     FConsole->GetGestionnaireInvocateursMultiples()
         ->GetInvocateur(IAbonneExecutionCommandesSurClient::IID)
         ->Ajouter(Ref<IInterface>(FAbonne->CommeIInterface()), false);
+    // The local test service the notification commands run: its proxy drives the local subscribers.
+    FConsole->GetGestionnaireInvocateursMultiples()->AjouterProxy(
+        Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<test::INotifServeurDonneesEssai>(),
+                                               kTypeClientTous, false),
+        apiProxyDelencheInvocateur);
+    FConsole->GetGestionnaireInvocateursMultiples()
+        ->GetInvocateur(test::INotifServeurDonneesEssai::IID)
+        ->Ajouter(Ref<IInterface>(FAnnonceur->CommeIInterface()), false);
     FNetBase->VerrouillerCommandesModifications();
     struct TDeverrouillage {
       TNetBase& Base;
@@ -228,6 +246,7 @@ public:
   Ref<test::TInformationApplicationNetBaseEssai> FInformation;
   Ref<test::TPersonnalisationNetBaseEssai> FInstanciateur;
   Ref<TAbonneExecutionServeurDonnees> FAbonne;
+  Ref<TAnnonceurServeurDonnees> FAnnonceur;
   std::unique_ptr<TNetBaseClientServeurDonnees> FNetBase;
   TBytes FBloc;
   TGestionNotificationsCommandesModifications* FGestionNotifications = nullptr;  // the base owns it
@@ -507,6 +526,18 @@ TEST_F(ServeurDonnees, AppelsRefusesParLeServeur) {
   b.Edition()->CreerVille(u"Rennes");
   EXPECT_TRUE(TournerServeurDonnees(FBoucle, [&] { return a.FAbonne->Emetteurs.size() == 1; }));
   EXPECT_EQ(a.Villes(), (std::vector<String>{u"1:Lyon", u"2:Nantes", u"3:Rennes"}));
+}
+
+// A notification command runs the local test service of its recipient once, and of no one else.
+TEST_F(ServeurDonnees, UneCommandeDeNotificationAtteintSonDestinataire) {
+  ASSERT_NO_FATAL_FAILURE(DemarrerServeur("tcp"));
+  TClientServeurDonnees& destinataire = NouveauClient();
+  TClientServeurDonnees& autre = NouveauClient();
+  autre.Edition()->Notifier(destinataire.FConsole->GetId(), u"bonjour");
+  ASSERT_TRUE(TournerServeurDonnees(
+      FBoucle, [&] { return destinataire.FAbonne->Emetteurs.size() == 1 && autre.FAbonne->Emetteurs.size() == 1; }));
+  EXPECT_EQ(destinataire.FAnnonceur->Annonces, std::vector<String>{u"bonjour"});
+  EXPECT_TRUE(autre.FAnnonceur->Annonces.empty());
 }
 
 // A client that signalled the closing of its copy receives no more lists; the others still do.

@@ -246,6 +246,22 @@ public:
   // A new session of the calling connection.
   Guid OuvrirSession() override { return FSessions->Ouvrir(FInterlocuteur->GetIdAppelant())->GetId(); }
   void ModeExclusif(bool AActif) override { FEtatExclusif->FServeur = AActif; }
+  // A notification command (service call flag) for the recipient's local test service, recorded
+  // in the call's base transaction.
+  void Notifier(const Guid& ADestinataire, const String& ATexte) override {
+    TCommandeNotification commande(false, FBase.FNetBase->FNotifications.get());
+    commande.FGuidService = test::INotifServeurDonneesEssai::IID;
+    commande.FIndiceMethode = 3;
+    commande.FFlags = TCommandeNotification::cFlagInvoquerService;
+    commande.FDestinataires = {ADestinataire};
+    TBytesStream parametres;
+    {
+      TBinaryFormatter formateur(&TEncoding::UTF8(), &parametres, false);
+      formateur.WriteString(ATexte);
+    }
+    commande.FParametres = parametres.Bytes();
+    FBase.FNetBase->EmettreCommande(commande, false);
+  }
 
   // Run once the base is written, before it is answered (with --suspendre-chargement 1, the
   // server announces it and waits until it is stopped).

@@ -25,6 +25,7 @@ Ref<IInfoServiceInvocable> DescriptionCallbackFinFabricationEssai() {
 void DeclarerServicesServeurDonneesEssai() {
   DeclarerInterfaceInvocable<IServiceBaseServeurEssai>();
   DeclarerInterfaceInvocable<IServiceEditionServeurEssai>();
+  DeclarerInterfaceInvocable<INotifServeurDonneesEssai>();
   DeclarerClasseSerialisable<ERefusServeurDonneesEssai>();
   // The notification proxies a server sends are checked against these options.
   DeclarerOptionsServiceInvocable(*DescriptionNotificationCommandesEssai());

@@ -2,7 +2,8 @@
 // fetch (the base of the test schema as a length-prefixed NetBase block, the caller's command
 // target registered), a test edit service over the towns (each edit one base transaction on the
 // server, in the caller's session), and the description of the modification-command notification
-// the server broadcasts to the registered targets only. The fetch, the opening of a session and
+// the server broadcasts to the registered targets only; a method records a notification command
+// that runs the local test service of the recipient. The fetch, the opening of a session and
 // saving carry no annex data; the exclusive use may be switched while it is on.
 #pragma once
 
@@ -22,7 +23,12 @@ ORV_INTERFACE_INVOCABLE(IServiceEditionServeurEssai, IInterface, "{2F91C4D8-70B6
                         (void, RenommerVille, (valeur, uint32_t, AIdent), (const, String, ANom)),
                         (void, SupprimerVille, (valeur, uint32_t, AIdent)),
                         (void, CreerVillePuisRefuser, (const, String, ANom), (const, String, AMotif)),
-                        (void, Enregistrer), (Guid, OuvrirSession), (void, ModeExclusif, (valeur, bool, AActif)));
+                        (void, Enregistrer), (Guid, OuvrirSession), (void, ModeExclusif, (valeur, bool, AActif)),
+                        (void, Notifier, (const, Guid, ADestinataire), (const, String, ATexte)));
+
+// The clients' local test service a notification command runs (each client declares its proxy).
+ORV_INTERFACE_INVOCABLE(INotifServeurDonneesEssai, IInterface, "{C47E2A95-1D3B-4F60-8B29-5E0A7D16F3C8}",
+                        (void, Annoncer, (const, String, ATexte)));
 
 // What CreerVillePuisRefuser raises after its change; registered on both ends.
 class ERefusServeurDonneesEssai : public EExceptionSerialisable {
