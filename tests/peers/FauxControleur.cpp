@@ -39,28 +39,20 @@ namespace {
 
 struct TOptionsFauxControleur {
   TOptionsPairReseau Reseau;
-  uint32_t RolesConsole = 0x400;
   bool Echouer = false;
   bool SecretCle2 = false;
 };
 
 bool LireOptionsFauxControleur(int AArgc, char** AArgv, TOptionsFauxControleur& AOptions) {
-  for (int i = 1; i + 1 < AArgc; i += 2) {
-    const std::string nom = AArgv[i];
-    const std::string valeur = AArgv[i + 1];
-    bool connue = false;
-    if (LireOptionPairReseau(nom, valeur, AOptions.Reseau, connue)) continue;
-    if (connue) return false;
-    if (nom == "--roles-console")
-      AOptions.RolesConsole = static_cast<uint32_t>(std::strtoul(valeur.c_str(), nullptr, 0));
-    else if (nom == "--echouer")
-      AOptions.Echouer = valeur == "1";
-    else if (nom == "--secret-cle2")
-      AOptions.SecretCle2 = valeur == "1";
+  return LireOptionsPair(AArgc, AArgv, AOptions.Reseau, [&](const std::string& ANom, const std::string& AValeur) {
+    if (ANom == "--echouer")
+      AOptions.Echouer = AValeur == "1";
+    else if (ANom == "--secret-cle2")
+      AOptions.SecretCle2 = AValeur == "1";
     else
       return false;
-  }
-  return AArgc % 2 == 1 && OptionsPairReseauCompletes(AOptions.Reseau);
+    return true;
+  });
 }
 
 int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
@@ -101,7 +93,7 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
     std::fprintf(stderr, "le faux contrôleur n'écoute pas\n");
     return 2;
   }
-  ServirPair(boucle, interlocuteur->Moi(), AOptions.Reseau.Cle1, AOptions.RolesConsole);
+  ServirPair(boucle, interlocuteur->Moi(), AOptions.Reseau.Cle1, AOptions.Reseau.RolesConsoles);
   interlocuteur->Fermer();
   return 0;
 }

@@ -12,7 +12,6 @@
 //                            [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D]
 //                            [--suspendre-chargement 1]
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -45,31 +44,26 @@ namespace {
 
 struct TOptionsServeurDonnees {
   TOptionsPairReseau Reseau;
-  uint32_t RolesConsoles = 8192;
   std::string Base;
   std::vector<std::string> Villes;
   bool SuspendreChargement = false;
 };
 
 bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& AOptions) {
-  for (int i = 1; i + 1 < AArgc; i += 2) {
-    const std::string nom = AArgv[i];
-    const std::string valeur = AArgv[i + 1];
-    bool connue = false;
-    if (LireOptionPairReseau(nom, valeur, AOptions.Reseau, connue)) continue;
-    if (connue) return false;
-    if (nom == "--base")
-      AOptions.Base = valeur;
-    else if (nom == "--roles-console")
-      AOptions.RolesConsoles = static_cast<uint32_t>(std::strtoul(valeur.c_str(), nullptr, 0));
-    else if (nom == "--suspendre-chargement")
-      AOptions.SuspendreChargement = valeur == "1";
-    else if (nom == "--ville")
-      AOptions.Villes.push_back(valeur);
-    else
-      return false;
-  }
-  return AArgc % 2 == 1 && !AOptions.Base.empty() && OptionsPairReseauCompletes(AOptions.Reseau);
+  AOptions.Reseau.RolesConsoles = 8192;
+  const bool lues =
+      LireOptionsPair(AArgc, AArgv, AOptions.Reseau, [&](const std::string& ANom, const std::string& AValeur) {
+        if (ANom == "--base")
+          AOptions.Base = AValeur;
+        else if (ANom == "--suspendre-chargement")
+          AOptions.SuspendreChargement = AValeur == "1";
+        else if (ANom == "--ville")
+          AOptions.Villes.push_back(AValeur);
+        else
+          return false;
+        return true;
+      });
+  return lues && !AOptions.Base.empty();
 }
 
 // The units of the base are found by name through the base itself, also while its file's command
@@ -353,7 +347,7 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
     std::fprintf(stderr, "le faux serveur de données n'écoute pas\n");
     return 2;
   }
-  ServirPair(boucle, moi, AOptions.Reseau.Cle1, AOptions.RolesConsoles);
+  ServirPair(boucle, moi, AOptions.Reseau.Cle1, AOptions.Reseau.RolesConsoles);
   interlocuteur->Fermer();
   TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSessionsUtilisateurs::IID);
   return 0;

@@ -119,30 +119,33 @@ public:
 
 }  // namespace
 
-bool LireOptionPairReseau(const std::string& ANom, const std::string& AValeur, TOptionsPairReseau& AOptions,
-                          bool& AConnue) {
-  AConnue = true;
-  if (ANom == "--port")
-    AOptions.Port = std::atoi(AValeur.c_str());
-  else if (ANom == "--canal")
-    AOptions.Canal = AValeur;
-  else if (ANom == "--dossier")
-    AOptions.Dossier = AValeur;
-  else if (ANom == "--cle1")
-    return LireHexPair(AValeur, AOptions.Cle1);
-  else if (ANom == "--roles")
-    AOptions.Roles = static_cast<uint32_t>(std::strtoul(AValeur.c_str(), nullptr, 0));
-  else if (ANom == "--produit")
-    AOptions.Produit = std::atoi(AValeur.c_str());
-  else if (ANom == "--version")
-    return LireVersionPair(AValeur, AOptions.Version);
-  else
-    AConnue = false;
-  return AConnue;
-}
-
-bool OptionsPairReseauCompletes(const TOptionsPairReseau& AOptions) {
-  return (AOptions.Port > 0) != !AOptions.Canal.empty();
+bool LireOptionsPair(int AArgc, char** AArgv, TOptionsPairReseau& AReseau, const TLecteurOptionPair& AAutre) {
+  if (AArgc % 2 != 1) return false;
+  for (int i = 1; i + 1 < AArgc; i += 2) {
+    const std::string nom = AArgv[i];
+    const std::string valeur = AArgv[i + 1];
+    bool lue = true;
+    if (nom == "--port")
+      AReseau.Port = std::atoi(valeur.c_str());
+    else if (nom == "--canal")
+      AReseau.Canal = valeur;
+    else if (nom == "--dossier")
+      AReseau.Dossier = valeur;
+    else if (nom == "--cle1")
+      lue = LireHexPair(valeur, AReseau.Cle1);
+    else if (nom == "--roles")
+      AReseau.Roles = static_cast<uint32_t>(std::strtoul(valeur.c_str(), nullptr, 0));
+    else if (nom == "--roles-console")
+      AReseau.RolesConsoles = static_cast<uint32_t>(std::strtoul(valeur.c_str(), nullptr, 0));
+    else if (nom == "--produit")
+      AReseau.Produit = std::atoi(valeur.c_str());
+    else if (nom == "--version")
+      lue = LireVersionPair(valeur, AReseau.Version);
+    else
+      lue = AAutre(nom, valeur);
+    if (!lue) return false;
+  }
+  return (AReseau.Port > 0) != !AReseau.Canal.empty();
 }
 
 TTransportPair::TTransportPair(const TOptionsPairReseau& AOptions, TBoucleMessages& ABoucle,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,17 +23,19 @@ struct TOptionsPairReseau {
   std::string Dossier;
   TBytes Cle1;
   uint32_t Roles = 8;
+  // The roles of the consoles whose channel the peer keys with key 1.
+  uint32_t RolesConsoles = 0x400;
   int Produit = static_cast<int>(PKB_OV);
   TypeVersion Version{2026, 1, 0, 0};
 };
 
-// Reads one option of TOptionsPairReseau ("--port", "--canal", "--dossier", "--cle1" in
-// hexadecimal, "--roles", "--produit", "--version A.B.C.D"): false when ANom is none of them or the
-// value is not readable (AConnue tells which).
-bool LireOptionPairReseau(const std::string& ANom, const std::string& AValeur, TOptionsPairReseau& AOptions,
-                          bool& AConnue);
-// Exactly one of a port and a channel name.
-bool OptionsPairReseauCompletes(const TOptionsPairReseau& AOptions);
+// Reads the argument vector as pairs "--name value": the options of TOptionsPairReseau ("--port",
+// "--canal", "--dossier", "--cle1" in hexadecimal, "--roles", "--roles-console", "--produit",
+// "--version A.B.C.D") into AReseau, any other through AAutre (false: not an option of the peer).
+// False on an unknown option, an unreadable value or a name without value, and unless exactly one
+// of a port and a channel name is given.
+using TLecteurOptionPair = std::function<bool(const std::string& ANom, const std::string& AValeur)>;
+bool LireOptionsPair(int AArgc, char** AArgv, TOptionsPairReseau& AReseau, const TLecteurOptionPair& AAutre);
 
 // The connector of a peer and what it runs on (the TCP server module when it listens on a port).
 class TTransportPair {
