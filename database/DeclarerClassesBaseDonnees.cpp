@@ -9,6 +9,7 @@
 #include "database/file/ErreursFichier.h"
 #include "database/file/NetFormatter.h"
 #include "database/netbase/ContextesSerialisationNetBase.h"
+#include "database/netbase/InstanciateursBase.h"
 #include "database/tables/RapportVerificationListeNumeros.h"
 #include "database/transactions/LectureEcritureCommandesModifications.h"
 #include "platform/win/Ressources.h"
@@ -62,6 +63,7 @@ void DeclarerClassesBaseDonnees() {
 
   DeclarerClasseGestionDonneesAnnexes<TGestionDonneesAnnexesNetBase>();
   DeclarerClasseGestionDonneesAnnexes<TGestionDonneesAnnexesSession>();
+  DeclarerInterfaceInvocable<IServiceSignalementNetBaseDistante>();
 }
 
 }  // namespace orv

@@ -20,6 +20,7 @@
 #include "platform/rtl/HorlogeMonotone.h"
 #include "system/threads/AttenteApplication.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/TournerBoucle.h"
 
 namespace orv {
 namespace {
@@ -31,12 +32,7 @@ const TBytes kCle1DeuxProcessus{'c', 'l', 'e', ' ', 'd', 'e', ' ', 's', 'e', 's'
 
 // Runs the loop until AFin answers true, for ADelaiMs at most.
 bool TournerDeuxProcessus(TBoucleMessages& ABoucle, const std::function<bool()>& AFin, uint64_t ADelaiMs = 15000) {
-  const uint64_t limite = HorlogeMonotoneMs() + ADelaiMs;
-  const auto minuterie = ABoucle.AjouterMinuterie(
-      10, [] {}, true);
-  ABoucle.ExecuterJusqua([&] { return AFin() || HorlogeMonotoneMs() > limite; });
-  ABoucle.SupprimerMinuterie(minuterie);
-  return AFin();
+  return test::TournerBoucleJusqua(ABoucle, AFin, ADelaiMs);
 }
 
 // The server process: publishes the example service, keys its end of the channel once it knows the

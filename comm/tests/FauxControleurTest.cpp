@@ -33,6 +33,7 @@
 #include "tests/support/AttendreException.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
+#include "tests/support/TournerBoucle.h"
 
 namespace orv {
 namespace {
@@ -54,12 +55,7 @@ TBytes OctetsHexFauxControleur(const std::string& AHex) {
 }
 
 bool TournerFauxControleur(TBoucleMessages& ABoucle, const std::function<bool()>& AFin, uint64_t ADelaiMs = 15000) {
-  const uint64_t limite = HorlogeMonotoneMs() + ADelaiMs;
-  const auto minuterie = ABoucle.AjouterMinuterie(
-      10, [] {}, true);
-  ABoucle.ExecuterJusqua([&] { return AFin() || HorlogeMonotoneMs() > limite; });
-  ABoucle.SupprimerMinuterie(minuterie);
-  return AFin();
+  return test::TournerBoucleJusqua(ABoucle, AFin, ADelaiMs);
 }
 
 class TAfficheurFauxControleur : public TObjetInterfacable, public IAfficheurMessageHtml {

@@ -208,7 +208,9 @@ void TNetBase::AttacherBaseXi(TBaseXi* ABaseXi) {
 void TNetBase::InstallerCibleNotification() {
   if (FBaseXi == nullptr || (FOptions & (1 << cOptionSansInstanciateur)) != 0) return;
   const Ref<IInterlocuteur>& cible = FCibleForcee && FCompteurForcage == 0 ? FCibleForcee : FInterlocuteur;
-  TSetupBaseXi::SetFournisseurServices(FBaseXi, cible, FBaseXi->GetInvocateursEvenements());
+  // The event invokers are those of the connection that serves the base: the command lists notify
+  // their subscribers through them.
+  TSetupBaseXi::SetFournisseurServices(FBaseXi, cible, cible ? cible->GetGestionnaireInvocateursMultiples() : nullptr);
 }
 
 void TNetBase::SetInterlocuteur(const Ref<IInterlocuteur>& AInterlocuteur) {

@@ -82,7 +82,16 @@ public:
     }
     TNetBase::PreparerNetDonnees();
   }
+  // With FAccepterFichiers, readable files that are not newer are accepted (the base class refuses
+  // them), as a server reopening its own file.
+  int32_t ControlerVersionFichier(IListeNetFormatterClass& AListe, int32_t ACodeSonde, TypeClasseNetFormatter AClasse,
+                                  const TypeVersion& AVersion, TypeProduitKerbel AProduit, String& AErreur) override {
+    const int32_t code =
+        TNetBaseTrans::ControlerVersionFichier(AListe, ACodeSonde, AClasse, AVersion, AProduit, AErreur);
+    return code == 0 && ACodeSonde == 1 && FAccepterFichiers ? 1 : code;
+  }
 
+  bool FAccepterFichiers = false;
   bool FAvecParametres = false;
   TNetXiVillesTransEssai* FVilles = nullptr;
   std::unique_ptr<TNetDonneeParametresBase> FParametres;

@@ -1,0 +1,370 @@
+// A stand-in for a data server, run by the engine's end-to-end tests as a separate process. It
+// keeps a stored base of the test schema with transactions in the folder given (created with the
+// towns of --ville when missing, else opened read-write and its appended command sections
+// replayed), publishes it through an interlocutor over the TCP link or a local channel (the
+// shared transport of the peers), and serves the fetch of the base, the closing signal of a
+// client's copy and the test edit service. Every change of the base is appended to its file as
+// command sections and broadcast to the registered command targets. Each edit runs in the base
+// transaction and the user session its annex data bring (one session a connection, opened by the
+// edit service). Prints "pret" once it listens; stops on SIGTERM.
+//
+//   orv_faux_serveur_donnees (--port N | --canal NOM --dossier DOSSIER) --base DOSSIER [--ville NOM]...
+//                            [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D]
+//                            [--suspendre-chargement 1]
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "comm/DeclarerClassesComm.h"
+#include "comm/interlocutor/InterlocuteurServiceCommunication.h"
+#include "comm/services/DonneesAnnexesComposees.h"
+#include "comm/services/GestionnaireInvocateursMultiplesCS.h"
+#include "comm/services/InvocateursInterlocuteur.h"
+#include "comm/services/ProxyGeneriqueServiceInvocable.h"
+#include "comm/services/ServiceInvocable.h"
+#include "database/DeclarerClassesBaseDonnees.h"
+#include "database/netbase/ContextesSerialisationNetBase.h"
+#include "database/netbase/InstanciateursBase.h"
+#include "database/tests/essai/NetBaseTransEssai.h"
+#include "database/tests/essai/ServicesServeurDonneesEssai.h"
+#include "database/tests/essai/SessionsEssai.h"
+#include "foundation/DeclarerClasses.h"
+#include "foundation/object/InterfaceExtensible.h"
+#include "foundation/serialisation/BinaryFormatter.h"
+#include "platform/loop/BoucleMessages.h"
+#include "platform/rtl/HorlogeMonotone.h"
+#include "system/threads/AttenteApplication.h"
+#include "tests/peers/PairReseau.h"
+
+namespace orv {
+namespace {
+
+struct TOptionsServeurDonnees {
+  TOptionsPairReseau Reseau;
+  std::string Base;
+  std::vector<std::string> Villes;
+  bool SuspendreChargement = false;
+};
+
+bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& AOptions) {
+  AOptions.Reseau.RolesConsoles = 8192;
+  const bool lues =
+      LireOptionsPair(AArgc, AArgv, AOptions.Reseau, [&](const std::string& ANom, const std::string& AValeur) {
+        if (ANom == "--base")
+          AOptions.Base = AValeur;
+        else if (ANom == "--suspendre-chargement")
+          AOptions.SuspendreChargement = AValeur == "1";
+        else if (ANom == "--ville")
+          AOptions.Villes.push_back(AValeur);
+        else
+          return false;
+        return true;
+      });
+  return lues && !AOptions.Base.empty();
+}
+
+// The units of the base are found by name through the base itself, also while its file's command
+// sections are replayed (before any unit could be named to a plain context).
+class TPersonnalisationServeurDonnees : public test::TPersonnalisationNetBaseEssai {
+  ORV_CLASSE(TPersonnalisationServeurDonnees, test::TPersonnalisationNetBaseEssai)
+public:
+  using test::TPersonnalisationNetBaseEssai::TPersonnalisationNetBaseEssai;
+  Ref<IContexteSerialisation> CreerContexteSerialisation(TNetBase& ANetBase) override {
+    return Ref<IContexteSerialisation>(Creer<TContexteSerialisationNetBase>(nullptr, &ANetBase));
+  }
+};
+
+// The NetBase annex data of the server. The consoles' check of the application constraints
+// (flag 0x100) is made while their proxies are being built, before they hold the server's
+// manager: it comes without annex data and takes no base transaction. Every other call reads the
+// simulation flag as sent. It travels to the consoles as the NetBase manager they know (the class
+// is never registered under that name here).
+class TGestionDonneesAnnexesServeurDonnees : public TGestionDonneesAnnexesNetBase {
+  ORV_CLASSE_NOMMEE(TGestionDonneesAnnexesServeurDonnees, u"TGestionDonneesAnnexesNetBase",
+                    TGestionDonneesAnnexesNetBase)
+public:
+  using TGestionDonneesAnnexesNetBase::TGestionDonneesAnnexesNetBase;
+  Ref<ITransactionBackendServices> LireDonneesAnnexes(IFormatter& AFormateur, int32_t AAutorisations) override {
+    TStream* flux = AFormateur.GetFlux();
+    const bool vide = flux == nullptr || flux->Position() >= flux->Size();
+    if (vide && (AAutorisations & kAppelSansControleModeExclusif) != 0) AAutorisations |= kAppelSansTransaction;
+    return TGestionDonneesAnnexesNetBase::LireDonneesAnnexes(AFormateur, AAutorisations);
+  }
+};
+
+// The stored base the server keeps: the test schema with transactions, over its file.
+class TBaseServeurDonnees {
+public:
+  TBaseServeurDonnees()
+      : FBaseXi(CreerPossede<test::TBaseXiEssai>()),
+        FInformation(Creer<test::TInformationApplicationNetBaseEssai>(true)),
+        FInstanciateur(Creer<TPersonnalisationServeurDonnees>(true)) {
+    FNetBase = CreerPossede<test::TNetBaseTransEssai>(false, uint8_t{0}, FBaseXi.get(), 0,
+                                                      Ref<IPersonnalisationNetBase>(FInstanciateur),
+                                                      Ref<IInformationApplication>(FInformation));
+    FNetBase->FAccepterFichiers = true;
+  }
+  ~TBaseServeurDonnees() {
+    FNetBase->SetLienDistant(nullptr);
+    FNetBase->SetInterlocuteur(nullptr);
+    FNetBase->Fermer();
+    FNetBase.reset();
+  }
+
+  // Opens the base file of AChemin, or creates it with the towns.
+  void Ouvrir(const String& AChemin, const std::vector<std::string>& AVilles) {
+    Ref<IErreur> resultat;
+    if (std::filesystem::exists(std::filesystem::path(UTF8Encode(AChemin)))) {
+      FNetBase->LireBaseDepuisFichiers(AChemin, {GOF_LectureEcriture}, nullptr, false, nullptr, nullptr);
+      return;
+    }
+    FNetBase->NouvelleBaseFichier(resultat, AChemin, nullptr, true, false, {GOF_LectureEcriture}, nullptr);
+    for (const std::string& ville : AVilles) {
+      test::TypeVilleEssai article{0, UTF8ToString(ville)};
+      FNetBase->FVilles->Creer(&article);
+    }
+    FNetBase->Enregistrer(resultat, nullptr, 0, 0);
+  }
+
+  std::unique_ptr<test::TBaseXiEssai> FBaseXi;
+  Ref<test::TInformationApplicationNetBaseEssai> FInformation;
+  Ref<TPersonnalisationServeurDonnees> FInstanciateur;
+  std::unique_ptr<test::TNetBaseTransEssai> FNetBase;
+};
+
+// The command sink of the base: each change is appended to the base file as its command sections
+// and flushed; the notifier broadcasts the commands to the base's registered targets.
+class TPuitsServeurDonnees : public TObjetInterfacable,
+                             public IPuitsCommandesModifications,
+                             public INotifieurCommandesEnvoyees {
+  ORV_CLASSE(TPuitsServeurDonnees, TObjetInterfacable, IPuitsCommandesModifications, INotifieurCommandesEnvoyees)
+public:
+  TPuitsServeurDonnees(TNetBase& ANetBase, const Ref<IInterlocuteur>& AInterlocuteur)
+      : TObjetInterfacable(true), FNetBase(ANetBase), FInterlocuteur(AInterlocuteur) {}
+
+  void RecevoirCommandes(const std::vector<TypeCommandeSerialisee>& ACommandes) override {
+    FNetBase.Fichier()->EcrireCommandes(ACommandes);
+    FNetBase.Fichier()->Vider();
+  }
+  void SurCommandesEnvoyees(const std::vector<TypeCommandeSerialisee>& ACommandes, const Guid& ASource) override {
+    TBytes flux;
+    for (const TypeCommandeSerialisee& commande : ACommandes)
+      if (commande.Actions.Contient(ACS_DiffusionClient))
+        flux.insert(flux.end(), commande.Flux.begin(), commande.Flux.end());
+    if (flux.empty()) return;
+    // The echo is recognised by the client whose call made the change.
+    const Guid appelant = FInterlocuteur->GetIdAppelant();
+    const Ref<IInvocateurMultiple> invocateur =
+        FInterlocuteur->GetGestionnaireInvocateursMultiples()->GetInvocateur(INotifieurCSCommandesModifications::IID);
+    Interroger<INotifieurCSCommandesModifications>(invocateur->GetDiffuseur())
+        ->SurNotificationCommandes(flux, appelant.IsNull() ? ASource : appelant);
+  }
+
+private:
+  TNetBase& FNetBase;
+  Ref<IInterlocuteur> FInterlocuteur;
+};
+
+// The services of the server over its base.
+class TServiceServeurDonnees : public TServiceInvocable,
+                               public test::IServiceBaseServeurEssai,
+                               public test::IServiceEditionServeurEssai,
+                               public IServiceSignalementNetBaseDistante {
+  ORV_CLASSE(TServiceServeurDonnees, TServiceInvocable, test::IServiceBaseServeurEssai,
+             test::IServiceEditionServeurEssai, IServiceSignalementNetBaseDistante)
+public:
+  TServiceServeurDonnees(bool AAutoLiberation, TListeProxiesServicesInvocables& AListe, TBaseServeurDonnees& ABase,
+                         const Ref<IInterlocuteur>& AInterlocuteur, const Ref<test::TGestionSessionsEssai>& ASessions,
+                         const Ref<test::TEtatModeExclusifEssai>& AEtatExclusif)
+      : TServiceInvocable(AAutoLiberation, AListe),
+        FBase(ABase),
+        FInterlocuteur(AInterlocuteur),
+        FSessions(ASessions),
+        FEtatExclusif(AEtatExclusif) {}
+
+  // The base as a length-prefixed block (write flag 1, and 2 for a client copy); the caller's
+  // target receives the base's command notifications from now on.
+  TBytes ChargerBase(const Guid& ACibleCommandes, const Ref<ICallbackFinFabricationFlux>& ACallback,
+                     bool ACopieClient) override {
+    if (!ACibleCommandes.IsNull()) {
+      FBase.FNetBase->AjouterCible(ACibleCommandes);
+      FCibles[FInterlocuteur->GetIdAppelant()] = ACibleCommandes;
+    }
+    TBytesStream flux;
+    {
+      TBinaryFormatter cible(&TEncoding::UTF8(), &flux, false);
+      Ref<IErreur> resultat;
+      FBase.FNetBase->EcrireBase(resultat, &static_cast<IBinaryFormatter&>(cible),
+                                 TNetBase::cEcritureEnBloc | (ACopieClient ? TNetBase::cEcritureCopieClient : 0), 0, 0,
+                                 nullptr);
+    }
+    if (SurChargement) SurChargement();
+    if (ACallback) ACallback->SurFinTraitementServeur();
+    return flux.Bytes();
+  }
+
+  // The target the caller registered with its fetch leaves the base's targets.
+  void SignalerFermeture() override {
+    const auto cible = FCibles.find(FInterlocuteur->GetIdAppelant());
+    if (cible == FCibles.end()) return;
+    FBase.FNetBase->RetirerCible(cible->second);
+    FCibles.erase(cible);
+  }
+
+  // The edits run in the base transaction the annex data of the call opened.
+  uint32_t CreerVille(const String& ANom) override {
+    test::TypeVilleEssai ville{0, ANom};
+    return FBase.FBaseXi->FVilles->Lire(FBase.FNetBase->FVilles->Creer(&ville)).Ident;
+  }
+  void RenommerVille(uint32_t AIdent, const String& ANom) override {
+    const uint32_t numero = NumeroVille(AIdent);
+    test::TypeVilleEssai ville = FBase.FBaseXi->FVilles->Lire(numero);
+    ville.Nom = ANom;
+    FBase.FNetBase->FVilles->Modifier(numero, &ville);
+  }
+  void SupprimerVille(uint32_t AIdent) override {
+    FBase.FNetBase->FVilles->Supprimer(TNumerosArticles{NumeroVille(AIdent)});
+  }
+  void CreerVillePuisRefuser(const String& ANom, const String& AMotif) override {
+    test::TypeVilleEssai ville{0, ANom};
+    FBase.FNetBase->FVilles->Creer(&ville);
+    throw test::ERefusServeurDonneesEssai(AMotif);
+  }
+  void Enregistrer() override {
+    Ref<IErreur> resultat;
+    FBase.FNetBase->Enregistrer(resultat, nullptr, 0, 0);
+  }
+  // A new session of the calling connection.
+  Guid OuvrirSession() override { return FSessions->Ouvrir(FInterlocuteur->GetIdAppelant())->GetId(); }
+  void ModeExclusif(bool AActif) override { FEtatExclusif->FServeur = AActif; }
+  // A notification command (service call flag) for the recipient's local test service, recorded
+  // in the call's base transaction.
+  void Notifier(const Guid& ADestinataire, const String& ATexte) override {
+    TCommandeNotification commande(false, FBase.FNetBase->FNotifications.get());
+    commande.FGuidService = test::INotifServeurDonneesEssai::IID;
+    commande.FIndiceMethode = 3;
+    commande.FFlags = TCommandeNotification::cFlagInvoquerService;
+    commande.FDestinataires = {ADestinataire};
+    TBytesStream parametres;
+    {
+      TBinaryFormatter formateur(&TEncoding::UTF8(), &parametres, false);
+      formateur.WriteString(ATexte);
+    }
+    commande.FParametres = parametres.Bytes();
+    FBase.FNetBase->EmettreCommande(commande, false);
+  }
+
+  // Run once the base is written, before it is answered (with --suspendre-chargement 1, the
+  // server announces it and waits until it is stopped).
+  std::function<void()> SurChargement;
+
+protected:
+  void DeclarerProxies() override {
+    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, test::DescriptionServiceBaseServeurEssai(),
+                                                         kTypeClientTous, false));
+    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, test::DescriptionServiceEditionServeurEssai(),
+                                                         kTypeClientTous, false));
+    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(
+        true, InfoServiceInvocable<IServiceSignalementNetBaseDistante>(), kTypeClientTous, false));
+  }
+
+private:
+  uint32_t NumeroVille(uint32_t AIdent) {
+    for (const uint32_t numero : FBase.FBaseXi->FVilles->GetNumeros())
+      if (FBase.FBaseXi->FVilles->Lire(numero).Ident == AIdent) return numero;
+    throw Exception(u"ville inconnue");
+  }
+
+  TBaseServeurDonnees& FBase;
+  Ref<IInterlocuteur> FInterlocuteur;
+  Ref<test::TGestionSessionsEssai> FSessions;
+  Ref<test::TEtatModeExclusifEssai> FEtatExclusif;
+  // The command target each caller registered, by caller.
+  std::map<Guid, Guid> FCibles;
+};
+
+int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
+  DeclarerClassesFondation();
+  DeclarerClassesComm();
+  DeclarerClassesBaseDonnees();
+  test::DeclarerServicesServeurDonneesEssai();
+  TBoucleMessages boucle(&HorlogeMonotoneMs);
+  Ref<IAttente> attente(Creer<TAttenteApplicationVcl>(true, boucle).get());
+  const Ref<TFabriqueInvocateursInterlocuteurs> fabriqueConcrete =
+      Creer<TFabriqueInvocateursInterlocuteurs>(true, kTypeClientServicesCommunication, attente, nullptr);
+  const Ref<IInterface> fabrique(static_cast<IFabriqueInvocateursInterlocuteurs*>(fabriqueConcrete.get()));
+  const TTransportPair transport(AOptions.Reseau, boucle, attente, fabrique, GAI_ServeurDonnees);
+  const Ref<TInterlocuteurServiceCommunication> interlocuteur = Creer<TInterlocuteurServiceCommunication>(
+      AOptions.Reseau.Roles, Ref<IConnecteurServiceCommunication>(transport.Connecteur().get()), nullptr, false);
+  // The sessions of the process: one a connection, opened by the edit service.
+  const Ref<test::TGestionSessionsEssai> sessions = Creer<test::TGestionSessionsEssai>();
+  TSingletonDictionnaireExtensions::AjouterExtensions({IGestionSessionsUtilisateurs::IID},
+                                                      Ref<IInterface>(sessions->CommeIInterface()));
+  const Ref<test::TEtatModeExclusifEssai> etatExclusif = Creer<test::TEtatModeExclusifEssai>();
+  TBaseServeurDonnees base;
+  try {
+    base.Ouvrir(UTF8ToString((std::filesystem::path(AOptions.Base) / "serveur.essai").string()), AOptions.Villes);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "base non ouverte : %s\n", e.what());
+    return 3;
+  }
+  const Ref<IInterlocuteur> moi(interlocuteur->Moi());
+  base.FNetBase->SetInterlocuteur(moi);
+  const Ref<TPuitsServeurDonnees> puits = Creer<TPuitsServeurDonnees>(*base.FNetBase, moi);
+  base.FNetBase->SetLienDistant(Ref<IInterface>(static_cast<IPuitsCommandesModifications*>(puits.get())));
+  base.FNetBase->SetNotifier(true);
+  // The command notifications go to every registered target, through a proxy the sink drives.
+  TGestionnaireInvocateursMultiplesCS& gestionnaire = *interlocuteur->GetGestionnaireInvocateursMultiples();
+  TDeclProxyNotification(gestionnaire, CreerInvocateurNotification(moi, kTypeClientTous),
+                         [](const TypeDeclarationProxy& ADeclarer) {
+                           ADeclarer(Creer<TProxyGeneriqueServiceInvocable>(
+                               true, test::DescriptionNotificationCommandesEssai(), kTypeClientTous, false));
+                         });
+  // Each edit runs in one base transaction (checked against the exclusive use, rolled back on
+  // failure or simulation) and in the session of its connection.
+  base.FBaseXi->Extensions().AjouterExtension(IConsultationEtatModeExclusif::IID,
+                                              Ref<IInterface>(etatExclusif->CommeIInterface()));
+  const Ref<TGestionDonneesAnnexesSession> annexesSession = Creer<TGestionDonneesAnnexesSession>(
+      true, Ref<IGestionSessionsUtilisateurs>(static_cast<IGestionSessionsUtilisateurs*>(sessions.get())));
+  annexesSession->SetInterlocuteurServeur(moi.get());
+  interlocuteur->SetGestionDonneesAnnexes(Ref<IGestionDonneesAnnexes>(Creer<TGestionDonneesAnnexesComposee>(
+      true, std::vector<Ref<IGestionDonneesAnnexes>>{
+                Ref<IGestionDonneesAnnexes>(Creer<TGestionDonneesAnnexesServeurDonnees>(true, base.FNetBase.get())),
+                Ref<IGestionDonneesAnnexes>(annexesSession)})));
+  const Ref<TServiceServeurDonnees> service =
+      Creer<TServiceServeurDonnees>(true, *interlocuteur->GetListeProxies(), base, moi, sessions, etatExclusif);
+  if (AOptions.SuspendreChargement)
+    service->SurChargement = [&boucle] {
+      std::printf("chargement\n");
+      std::fflush(stdout);
+      boucle.ExecuterJusqua([] { return ArretPairDemande(); });
+    };
+  interlocuteur->ActiverConnecteur(true);
+  if (!transport.Connecteur()->EstActif()) {
+    std::fprintf(stderr, "le faux serveur de données n'écoute pas\n");
+    return 2;
+  }
+  ServirPair(boucle, moi, AOptions.Reseau.Cle1, AOptions.Reseau.RolesConsoles);
+  interlocuteur->Fermer();
+  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSessionsUtilisateurs::IID);
+  return 0;
+}
+
+}  // namespace
+}  // namespace orv
+
+int main(int AArgc, char** AArgv) {
+  orv::TOptionsServeurDonnees options;
+  if (!orv::LireOptionsServeurDonnees(AArgc, AArgv, options)) {
+    std::fprintf(stderr,
+                 "usage : orv_faux_serveur_donnees (--port N | --canal NOM --dossier DOSSIER) --base DOSSIER "
+                 "[--ville NOM]... [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D] "
+                 "[--suspendre-chargement 1]\n");
+    return 1;
+  }
+  orv::InstallerArretPair();
+  return orv::ExecuterServeurDonnees(options);
+}

@@ -1,0 +1,216 @@
+#include "tests/peers/PairReseau.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+#include "comm/channels/ActionsCommunication.h"
+#include "comm/channels/AdresseSocket.h"
+#include "comm/channels/ServiceCommunication.h"
+#include "comm/interlocutor/InterlocuteurServiceCommunication.h"
+#include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
+#include "platform/rtl/Format.h"
+
+namespace orv {
+namespace {
+
+volatile std::sig_atomic_t GArretPair = 0;
+
+void ArreterPair(int) { GArretPair = 1; }
+
+bool LireHexPair(const std::string& ATexte, TBytes& AOctets) {
+  if (ATexte.size() % 2 != 0) return false;
+  AOctets.clear();
+  for (size_t i = 0; i < ATexte.size(); i += 2) {
+    char* fin = nullptr;
+    const std::string paire = ATexte.substr(i, 2);
+    const long octet = std::strtol(paire.c_str(), &fin, 16);
+    if (*fin != '\0') return false;
+    AOctets.push_back(static_cast<uint8_t>(octet));
+  }
+  return true;
+}
+
+bool LireVersionPair(const std::string& ATexte, TypeVersion& AVersion) {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  const int lus = std::sscanf(ATexte.c_str(), "%u.%u.%u.%u", &a, &b, &c, &d);
+  if (lus < 2) return false;
+  AVersion = TypeVersion{static_cast<uint16_t>(a), static_cast<uint16_t>(b), static_cast<uint16_t>(c),
+                         static_cast<uint16_t>(d)};
+  return true;
+}
+
+// The server side of the channels carried by the TCP link: a channel is a direct connection's
+// ident, opened once the console's description has come, closed with its connection.
+class TServiceCommPairTcp : public TServiceCommunication {
+  ORV_CLASSE(TServiceCommPairTcp, TServiceCommunication)
+public:
+  TServiceCommPairTcp(TCommunicationTcpServeur& AServeur, const Ref<IAttente>& AAttente)
+      : TServiceCommunication(AAttente, false, false), FServeur(AServeur) {
+    FProxy = Creer<TProxyAbonneCommunication>(FDelegueAvecPile);
+    FServeur.OnReceptionHostClient = [this](TypeIdentConnexion AIdent, TEnvoiHostClient&) {
+      if (FCanaux.insert(AIdent).second) FProxy->TraiterOuvertureCanal(AIdent, Format(u"{\"ident\":%d}", {AIdent}));
+    };
+    FServeur.ExecuterOrdreReseau = [this](TCommunicationTcp&, const sockaddr_in&, TypeIdentConnexion AIdent,
+                                          TBytes& AOctets) {
+      if (FCanaux.count(AIdent) != 0) FProxy->TraiterReceptionDonnees(AIdent, AOctets);
+    };
+    FServeur.SurDeconnexion = [this](TypeIdentConnexion AIdent) {
+      if (FCanaux.erase(AIdent) != 0) FProxy->TraiterFermetureCanal(AIdent);
+    };
+  }
+  ~TServiceCommPairTcp() override {
+    FServeur.OnReceptionHostClient = nullptr;
+    FServeur.ExecuterOrdreReseau = nullptr;
+    FServeur.SurDeconnexion = nullptr;
+    if (GetActifService()) TraiterFinActiviteSansAbonnes();
+  }
+
+  void Demarrer() override {
+    TServiceCommunication::Demarrer();
+    if (FServeur.Activer()) FProxy->TraiterActivation();
+  }
+  void DemanderArret(bool) override {
+    for (const TypeIdentConnexion ident : FCanaux) FProxy->TraiterFermetureCanal(ident);
+    FCanaux.clear();
+    FServeur.Desactiver();
+    FProxy->TraiterDesactivation();
+  }
+  void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes& ADonnees, int32_t AIdEchange) override {
+    if (FCanaux.count(static_cast<TypeIdentConnexion>(ACanal)) == 0) return;
+    FServeur.EnvoyerOrdreReseau(static_cast<TypeIdentConnexion>(ACanal), ADonnees);
+    if (AIdEchange != 0) FProxy->TraiterEnvoiDonnees(ACanal, AIdEchange);
+  }
+  void DemanderFermetureCanal(THandleCanal ACanal, const String&, TypeGraviteErreurCommunication) override {
+    int32_t numero = 0;
+    TypeClientIP client;
+    if (FServeur.TrouverClientConnecteDIdent(static_cast<int32_t>(ACanal), numero, client))
+      FServeur.FermerConnexionClient(client);
+  }
+
+protected:
+  void EmpilerAction(std::unique_ptr<TObjetEmpilable> AAction) override { FPile.Empiler(std::move(AAction)); }
+  void TraiterActions() override {
+    std::unique_ptr<TObjetEmpilable> action;
+    while (FPile.TryDepiler(action)) {
+      std::unique_ptr<TObjetEmpilable> courante = std::move(action);
+      static_cast<TActionAbonneCommunication&>(*courante).Executer(*FDelegueAbonne);
+    }
+  }
+  bool AUnTraitementEnAttente() override { return TServiceCommunication::AUnTraitementEnAttente() || !FPile.EstVide(); }
+
+private:
+  TCommunicationTcpServeur& FServeur;
+  Ref<TProxyAbonneCommunication> FProxy;
+  TPileObjetsEmpilables FPile;
+  std::set<TypeIdentConnexion> FCanaux;
+};
+
+class TConnecteurPairTcp : public TConnecteurServiceCommunication {
+  ORV_CLASSE(TConnecteurPairTcp, TConnecteurServiceCommunication)
+public:
+  TConnecteurPairTcp(TCommunicationTcpServeur& AServeur, const Ref<IAttente>& AAttente,
+                     const Ref<IInterface>& AFabriqueInvocateurs)
+      : TConnecteurServiceCommunication(AFabriqueInvocateurs, kVersionProtocoleConnecteurs) {
+    AttacherService(Ref<IServiceCommunication>(Creer<TServiceCommPairTcp>(AServeur, AAttente)));
+  }
+};
+
+}  // namespace
+
+bool LireOptionsPair(int AArgc, char** AArgv, TOptionsPairReseau& AReseau, const TLecteurOptionPair& AAutre) {
+  if (AArgc % 2 != 1) return false;
+  for (int i = 1; i + 1 < AArgc; i += 2) {
+    const std::string nom = AArgv[i];
+    const std::string valeur = AArgv[i + 1];
+    bool lue = true;
+    if (nom == "--port")
+      AReseau.Port = std::atoi(valeur.c_str());
+    else if (nom == "--canal")
+      AReseau.Canal = valeur;
+    else if (nom == "--dossier")
+      AReseau.Dossier = valeur;
+    else if (nom == "--cle1")
+      lue = LireHexPair(valeur, AReseau.Cle1);
+    else if (nom == "--roles")
+      AReseau.Roles = static_cast<uint32_t>(std::strtoul(valeur.c_str(), nullptr, 0));
+    else if (nom == "--roles-console")
+      AReseau.RolesConsoles = static_cast<uint32_t>(std::strtoul(valeur.c_str(), nullptr, 0));
+    else if (nom == "--produit")
+      AReseau.Produit = std::atoi(valeur.c_str());
+    else if (nom == "--version")
+      lue = LireVersionPair(valeur, AReseau.Version);
+    else
+      lue = AAutre(nom, valeur);
+    if (!lue) return false;
+  }
+  return (AReseau.Port > 0) != !AReseau.Canal.empty();
+}
+
+TTransportPair::TTransportPair(const TOptionsPairReseau& AOptions, TBoucleMessages& ABoucle,
+                               const Ref<IAttente>& AAttente, const Ref<IInterface>& AFabriqueInvocateurs,
+                               TypeGenreApplicationKerbel AGenreApplication)
+    : FOptions(AOptions) {
+  if (FOptions.Port <= 0) {
+    FConnecteur = Creer<TConnecteurServeurTubesNommes>(AAttente, UTF8ToString(FOptions.Canal), AFabriqueInvocateurs,
+                                                       kVersionProtocoleConnecteurs, kModeOuvertureServeurAnnonces,
+                                                       kModeDonneesServeurAnnonces, FOptions.Dossier);
+    return;
+  }
+  FServeurTcp = std::make_unique<TCommunicationTcpServeur>(ABoucle);
+  FServeurTcp->SetAdresseServeur(
+      AdresseSocketDeTexte(kFamilleIPv4, Format(u"127.0.0.1:%d", {static_cast<int32_t>(FOptions.Port)})));
+  FServeurTcp->GenreApplication = AGenreApplication;
+  FServeurTcp->GenreProduit = static_cast<TypeProduitKerbel>(FOptions.Produit);
+  TCommunicationTcpServeur* serveur = FServeurTcp.get();
+  FServeurTcp->SurCommunicationPrete = [serveur](TypeIdentConnexion ALocal, TypeIdentConnexion ADirect,
+                                                 TypeIdentConnexion, TypeIdentConnexion) {
+    if (ALocal == 0) serveur->EnvoyerIdentConnexion(ADirect, 0, ADirect, 0, 0);
+  };
+  FServeurTcp->OnRemplirInfosHostServeur = [this, AGenreApplication](TCommunicationTcp&, TypeIdentConnexion,
+                                                                     TEnvoiHostServeurMinimal& AHost) {
+    AHost.FGenreProduit = static_cast<TypeProduitKerbel>(FOptions.Produit);
+    AHost.FGenreApplication = AGenreApplication;
+    AHost.FVersion = FOptions.Version;
+  };
+  FConnecteur = Creer<TConnecteurPairTcp>(*FServeurTcp, AAttente, AFabriqueInvocateurs);
+}
+
+TTransportPair::~TTransportPair() = default;
+
+TChiffreurConsolesPair::TChiffreurConsolesPair(TBoucleMessages& ABoucle, const Ref<IInterlocuteur>& AInterlocuteur,
+                                               const TBytes& ACle1, uint32_t ARoles)
+    : FBoucle(ABoucle), FInterlocuteur(AInterlocuteur), FCle1(ACle1), FRoles(ARoles) {
+  FMinuterie = FBoucle.AjouterMinuterie(
+      20, [this] { Chiffrer(); }, true);
+}
+
+TChiffreurConsolesPair::~TChiffreurConsolesPair() { FBoucle.SupprimerMinuterie(FMinuterie); }
+
+void TChiffreurConsolesPair::Chiffrer() {
+  if (FCle1.empty()) return;
+  for (const Ref<IInterlocuteur>& console : FInterlocuteur->GetInterlocuteursRelies()) {
+    if (!console || (console->GetRoles() & FRoles) == 0 || !FChiffres.insert(console->GetIdCible()).second) continue;
+    ChiffrerCanal(console, FCle1);
+    std::printf("cle\n");
+    std::fflush(stdout);
+  }
+}
+
+void InstallerArretPair() {
+  std::signal(SIGTERM, ArreterPair);
+  std::signal(SIGINT, ArreterPair);
+}
+
+bool ArretPairDemande() { return GArretPair != 0; }
+
+void ServirPair(TBoucleMessages& ABoucle, const Ref<IInterlocuteur>& AInterlocuteur, const TBytes& ACle1,
+                uint32_t ARolesConsoles) {
+  std::printf("pret\n");
+  std::fflush(stdout);
+  const TChiffreurConsolesPair chiffreur(ABoucle, AInterlocuteur, ACle1, ARolesConsoles);
+  ABoucle.ExecuterJusqua([] { return ArretPairDemande(); });
+}
+
+}  // namespace orv
