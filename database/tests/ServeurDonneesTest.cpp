@@ -58,7 +58,7 @@ TBytes LireFichierServeurDonnees(const std::filesystem::path& AChemin) {
 // How many "CMD" section labels the file holds (UTF-8 or UTF-16 alike).
 size_t SectionsCommandesServeurDonnees(const TBytes& AOctets) {
   size_t nombre = 0;
-  for (const std::string etiquette : {std::string("CMD"), std::string("C\0M\0D\0", 6)})
+  for (const std::string& etiquette : {std::string("CMD"), std::string("C\0M\0D\0", 6)})
     for (size_t i = 0; i + etiquette.size() <= AOctets.size(); ++i)
       if (std::equal(etiquette.begin(), etiquette.end(), AOctets.begin() + static_cast<std::ptrdiff_t>(i))) ++nombre;
   return nombre;
