@@ -3,6 +3,7 @@
 #include <span>
 
 #include "platform/win/Ressources.h"
+#include "users/connexion/ServicesLogin.h"
 #include "users/delegation/DelegationsAS.h"
 #include "users/delegation/ParametresDelegationCas.h"
 #include "users/delegation/ParametresDelegationEduConnect.h"
@@ -30,6 +31,7 @@ void DeclarerClassesUtilisateurs() {
   DeclarerServiceASGestionHebergement();
   DeclarerNotifieursUTI();
   DeclarerServicesUTI();
+  DeclarerServicesLogin();
 }
 
 }  // namespace orv
