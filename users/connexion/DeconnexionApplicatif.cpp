@@ -10,9 +10,8 @@ TGestionDeconnexionApplicatif::TGestionDeconnexionApplicatif(TNotificationDeconn
       FModuleCommunication(std::move(AModuleCommunication)),
       FGestionnaire(std::move(AGestionnaire)) {}
 
-void TGestionDeconnexionApplicatif::TraiterDeconnexionApplicative(uint8_t AMode, int64_t ADelaiMs,
-                                                                  bool AInformerModule, int32_t AValeur1,
-                                                                  int32_t AValeur2) {
+void TGestionDeconnexionApplicatif::TraiterDeconnexionApplicative(uint8_t AMode, int64_t ADelaiMs, bool AInformerModule,
+                                                                  int32_t AValeur1, int32_t AValeur2) {
   if (AInformerModule && FModuleCommunication) FModuleCommunication(AMode, ADelaiMs);
   if (FGestionnaire) FGestionnaire(AMode, ADelaiMs, AValeur1, AValeur2);
 }

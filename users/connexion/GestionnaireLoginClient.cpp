@@ -36,12 +36,9 @@ struct TEffaceurUtf8 {
 
 TypeGenreIndividuAuthentifiable GenreIndividuDeModeLogin(TypeModeDeLogin AMode) {
   switch (AMode) {
-    case ML_ModeAdministratif:
-      return GIAU_Administratif;
-    case ML_ModeEnseignant:
-      return GIAU_Professeur;
-    case ML_VieScolaire:
-      return GIAU_Personnel;
+    case ML_ModeAdministratif: return GIAU_Administratif;
+    case ML_ModeEnseignant: return GIAU_Professeur;
+    case ML_VieScolaire: return GIAU_Personnel;
   }
   return GIAU_Indefini;
 }
@@ -175,8 +172,8 @@ bool TGestionnaireLoginClientBase::CreerSession(const Ref<IInterlocuteur>& AInte
         FInformationApplication->GetProduit(), FInformationApplication->GetGenre(),
         FInformationApplication->GetVersion(), String(), false, Guid{}, true, AEchange.JetonObtenu, CreateGUID(),
         idInterlocuteur, Ref<IInterface>(AInterlocuteur), static_cast<uint8_t>(AInfosLogin->GetStatutDemande()),
-        AEchange.StatutObtenu, AGenreUtilisateur, AIdentUtilisateur, 0, static_cast<uint8_t>(AInfosLogin->GetModeLogin()),
-        true, 0);
+        AEchange.StatutObtenu, AGenreUtilisateur, AIdentUtilisateur, 0,
+        static_cast<uint8_t>(AInfosLogin->GetModeLogin()), true, 0);
     creee = true;
   }
   if (APartagerJeton) {
@@ -227,7 +224,8 @@ void TGestionnaireLoginClientBase::Deloguer(const Guid& AIdSession) {
   FermerSessionCourante();
   try {
     if (FGestionEvenements)
-      FGestionEvenements->GetGestionnaireInvocateurs()->GetInvocateurEvenement<TEvenementAnnulationLoginClient>()
+      FGestionEvenements->GetGestionnaireInvocateurs()
+          ->GetInvocateurEvenement<TEvenementAnnulationLoginClient>()
           .Diffuser();
   } catch (const std::exception&) {
   }

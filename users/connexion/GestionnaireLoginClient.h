@@ -51,9 +51,9 @@ struct TypeIdentifiantsSourceConnexion {
 
 // The two login events.
 using TEvenementReponseLoginClient =
-    TypePtrMethode<uint8_t /*AGenreUtilisateur*/, uint32_t /*AIdentUtilisateur*/, TypeStatutConnexion /*AStatutDemande*/,
-                   TypeStatutConnexion /*AStatutObtenu*/, bool /*ARetrogradeEnConsult*/,
-                   TypeResultatReponseLogin /*AResultat*/, const String& /*AMessage*/>;
+    TypePtrMethode<uint8_t /*AGenreUtilisateur*/, uint32_t /*AIdentUtilisateur*/,
+                   TypeStatutConnexion /*AStatutDemande*/, TypeStatutConnexion /*AStatutObtenu*/,
+                   bool /*ARetrogradeEnConsult*/, TypeResultatReponseLogin /*AResultat*/, const String& /*AMessage*/>;
 using TEvenementAnnulationLoginClient = TypePtrMethode<>;
 
 class IGestionEvenementsLogin : public IInterface {
@@ -127,8 +127,7 @@ class TGestionnaireLoginClientBase : public TObjetInterfacable, public IGestionn
 public:
   // Every reference may be nil except AFournisseurInterlocuteur.
   TGestionnaireLoginClientBase(Ref<IInformationApplication> AInformationApplication,
-                               Ref<IInterface> AModuleCommunication,
-                               Ref<IGestionSessionsUtilisateurs> AGestionSessions,
+                               Ref<IInterface> AModuleCommunication, Ref<IGestionSessionsUtilisateurs> AGestionSessions,
                                TFournisseurIdentServeurDonnees AFournisseurIdentServeurDonnees,
                                Ref<IGestionNetBaseUtilisateurs> AGestionBaseUtilisateurs,
                                Ref<IGestionIHMSecurisationCompte> AGestionIHMSecurisationCompte,

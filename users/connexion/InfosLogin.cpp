@@ -71,12 +71,9 @@ void TInfosLoginKerbel::SetUtilisateur(uint8_t AGenreUtilisateur, uint32_t AIden
 
 String TInfosLoginKerbel::Contexte() {
   switch (GetMethodeLogin()) {
-    case ML_Standard:
-      return u"Standard";
-    case ML_ServiceAuto:
-      return u"ServiceWindows";
-    case ML_ReloginAuto:
-      return u"RelogAuto";
+    case ML_Standard: return u"Standard";
+    case ML_ServiceAuto: return u"ServiceWindows";
+    case ML_ReloginAuto: return u"RelogAuto";
   }
   return u"???";
 }
@@ -100,9 +97,7 @@ TInfosLoginParToken::TInfosLoginParToken(const Ref<IInfosLogin>& AInfosLogin, Ty
                           StatutRelogin(AInfosLogin->GetStatutDemande(), AStatutObtenu),
                           AInfosLogin->GetDemanderJeton(), cGenreTokenRelogin, std::move(AToken)) {}
 
-String TInfosLoginParToken::Description() {
-  return Format(u"%s (token = %s)", {ClassName(), EmpreinteToken(FToken)});
-}
+String TInfosLoginParToken::Description() { return Format(u"%s (token = %s)", {ClassName(), EmpreinteToken(FToken)}); }
 
 String TInfosLoginParToken::Contexte() {
   static constexpr StringView kContextes[] = {u"SAV", u"Mobile", u"SSO", u"SAVAppli", u"Relogin"};

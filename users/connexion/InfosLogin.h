@@ -151,9 +151,8 @@ public:
   static constexpr uint8_t cGenreTokenRelogin = 4;
 
   TInfosLoginParToken(String AGUIDService, TypeGenreBaseDemandee AGenreBaseDemandee, String AIdentifiantBase,
-                      TypeModeDeLogin AModeLogin, TypeMethodeDeLogin AMethodeLogin,
-                      TypeStatutConnexion AStatutDemande, TypeDemandeJeton ADemanderJeton, uint8_t AGenreToken,
-                      TypeMotDePasseOffusque AToken);
+                      TypeModeDeLogin AModeLogin, TypeMethodeDeLogin AMethodeLogin, TypeStatutConnexion AStatutDemande,
+                      TypeDemandeJeton ADemanderJeton, uint8_t AGenreToken, TypeMotDePasseOffusque AToken);
   // The relogin after a login that obtained AStatutObtenu: an automatic request becomes the
   // request of what was obtained (modification or consultation), method ML_ReloginAuto, kind
   // "Relogin", no service GUID.

@@ -19,8 +19,7 @@ TManagerGestionnairesLoginClient::TManagerGestionnairesLoginClient(TCustomTraceu
 
 void TManagerGestionnairesLoginClient::EnregistrerGestionnaire(const Guid& AGUIDInfosLogin,
                                                                const Ref<IGestionnaireLoginClient>& AGestionnaire) {
-  if (!FGestionnaires.emplace(AGUIDInfosLogin, AGestionnaire).second)
-    throw EListError(String(SGenericDuplicateItem));
+  if (!FGestionnaires.emplace(AGUIDInfosLogin, AGestionnaire).second) throw EListError(String(SGenericDuplicateItem));
   AGestionnaire->SetGestionEvenements(FGestionEvenements);
   AGestionnaire->SetIdentifiantsSourceConnexion(FIdentifiantsSourceConnexion);
 }
@@ -92,7 +91,9 @@ void TManagerGestionnairesLoginClient::MemoriserInfosLoginService(const String& 
       ->MemoriserInfosLoginService(AIdentService, ALogin, AEmpreinteNumerique);
 }
 
-void TManagerGestionnairesLoginClient::RechargerBaseUtilisateurs() { GestionnaireCourant().RechargerBaseUtilisateurs(); }
+void TManagerGestionnairesLoginClient::RechargerBaseUtilisateurs() {
+  GestionnaireCourant().RechargerBaseUtilisateurs();
+}
 
 // --- TGestionReponseLogin ---
 

@@ -17,7 +17,8 @@ public:
   static constexpr Guid IID = Guid::Litteral("{FEC9EDAE-4A0E-4225-8832-9454670BB96C}");
   virtual Ref<IGestionEvenementsLogin> GetGestionEvenements() = 0;
   // EListError "Doublons non autorisés" for a GUID already registered.
-  virtual void EnregistrerGestionnaire(const Guid& AGUIDInfosLogin, const Ref<IGestionnaireLoginClient>& AGestionnaire) = 0;
+  virtual void EnregistrerGestionnaire(const Guid& AGUIDInfosLogin,
+                                       const Ref<IGestionnaireLoginClient>& AGestionnaire) = 0;
   virtual void Vider() = 0;
   // "Pas de gestionnaire login pour "<class>"" when no registered manager handles the information.
   virtual TypeResultatReponseLogin SeLoguer(const Ref<IInfosLogin>& AInfosLogin) = 0;
@@ -44,7 +45,8 @@ public:
   explicit TManagerGestionnairesLoginClient(TCustomTraceur* ATraceur = nullptr);
 
   Ref<IGestionEvenementsLogin> GetGestionEvenements() override { return FGestionEvenements; }
-  void EnregistrerGestionnaire(const Guid& AGUIDInfosLogin, const Ref<IGestionnaireLoginClient>& AGestionnaire) override;
+  void EnregistrerGestionnaire(const Guid& AGUIDInfosLogin,
+                               const Ref<IGestionnaireLoginClient>& AGestionnaire) override;
   void Vider() override;
   TypeResultatReponseLogin SeLoguer(const Ref<IInfosLogin>& AInfosLogin) override;
   TypeResultatReponseLogin SeReloguer() override;

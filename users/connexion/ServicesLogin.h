@@ -72,22 +72,22 @@ struct TypeReponseAuthentificationUtilisateur {
 bool DecoderReponseAuthentification(const TBytes& AOctets, TypeReponseAuthentificationUtilisateur& AReponse);
 
 // The login service of a server, methods in the server's order.
-ORV_INTERFACE_INVOCABLE(
-    IServiceLogin, IInterface, "{76EAF93E-44F5-4D38-8948-6763078ADFEF}",
-    (TBytes, InitialiserLogin, (valeur, TypeGenreApplicationKerbel, AGenreClient),
-     (valeur, TypeProduitKerbel, AGenreProduit), (valeur, TypeModeDeLogin, AModeLogin),
-     (valeur, TypeMethodeDeLogin, AMethodeLogin), (const, String, AGUIDService),
-     (valeur, TypeGenreBaseDemandee, AGenreBaseDemandee), (const, String, AIdentifiantBase),
-     (valeur, uint32_t, AIdentServeurDonnees), (const, String, AContexte)),
-    // Returns a TypeResultatReponseLogin ordinal.
-    (uint8_t, SeLoguer, (valeur, TypeStatutConnexion, AStatutDemande), (valeur, TypeDemandeJeton, ADemanderJeton),
-     (const, TypeJetonLogin, AJetonRelogin), (const, TypeMotDePasseOffusque, AIdentifiantSystemeSourceConnexion),
-     (const_ouvert, TypeMotDePasseOffusque, AAnciensIdentifiantsSystemeSourceConnexion),
-     (const, TypeMotDePasseOffusque, AJetonReconnexionDoubleAuth), (const, TBytes, ADonneesOpaques),
-     (var, TypeMotDePasseOffusque, ATokenReconnexion), (out, TypeStatutConnexion, AStatutObtenu),
-     (out, bool, ARetrogradeEnConsult), (out, TypeJetonLogin, AJetonObtenu),
-     (out, TypeInfosIHMSecurisationCompte, AInfosIHMSecurisationCompte)),
-    (void, SeDeloguer, (const, Guid, AIdSession)));
+ORV_INTERFACE_INVOCABLE(IServiceLogin, IInterface, "{76EAF93E-44F5-4D38-8948-6763078ADFEF}",
+                        (TBytes, InitialiserLogin, (valeur, TypeGenreApplicationKerbel, AGenreClient),
+                         (valeur, TypeProduitKerbel, AGenreProduit), (valeur, TypeModeDeLogin, AModeLogin),
+                         (valeur, TypeMethodeDeLogin, AMethodeLogin), (const, String, AGUIDService),
+                         (valeur, TypeGenreBaseDemandee, AGenreBaseDemandee), (const, String, AIdentifiantBase),
+                         (valeur, uint32_t, AIdentServeurDonnees), (const, String, AContexte)),
+                        // Returns a TypeResultatReponseLogin ordinal.
+                        (uint8_t, SeLoguer, (valeur, TypeStatutConnexion, AStatutDemande),
+                         (valeur, TypeDemandeJeton, ADemanderJeton), (const, TypeJetonLogin, AJetonRelogin),
+                         (const, TypeMotDePasseOffusque, AIdentifiantSystemeSourceConnexion),
+                         (const_ouvert, TypeMotDePasseOffusque, AAnciensIdentifiantsSystemeSourceConnexion),
+                         (const, TypeMotDePasseOffusque, AJetonReconnexionDoubleAuth), (const, TBytes, ADonneesOpaques),
+                         (var, TypeMotDePasseOffusque, ATokenReconnexion), (out, TypeStatutConnexion, AStatutObtenu),
+                         (out, bool, ARetrogradeEnConsult), (out, TypeJetonLogin, AJetonObtenu),
+                         (out, TypeInfosIHMSecurisationCompte, AInfosIHMSecurisationCompte)),
+                        (void, SeDeloguer, (const, Guid, AIdSession)));
 
 // The console's own login protocol, after the methods of IServiceLogin. The console does not call
 // GetJetonLogin nor FermerSessionUtilisateurDId.
@@ -109,8 +109,7 @@ ORV_INTERFACE_INVOCABLE(IServiceRecupBaseUtilisateurs, IInterface, "{3D997064-33
                         (TBytes, RecupererBaseUtilisateurs, (const, Guid, AIdCibleCommandesModification),
                          (const, Ref<ICallbackFinFabricationFlux>, ACallbackFinFabricationFlux)));
 
-ORV_INTERFACE_INVOCABLE(IServiceLoginClientsServeursSecondaires, IInterface,
-                        "{F65B98E2-2CD2-48A7-A379-BDB7EA7B3D59}",
+ORV_INTERFACE_INVOCABLE(IServiceLoginClientsServeursSecondaires, IInterface, "{F65B98E2-2CD2-48A7-A379-BDB7EA7B3D59}",
                         (void, PartagerJetonLogin, (const, Guid, ANouvelIdInterlocuteurLogin),
                          (const, TypeJetonLogin, AJetonLogin)));
 
