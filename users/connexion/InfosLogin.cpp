@@ -5,6 +5,7 @@
 #include "foundation/text/Hexa.h"
 #include "platform/rtl/Format.h"
 #include "system/crypto/Hachage.h"
+#include "users/schema/TableUTI_Utilisateur.h"
 
 namespace orv {
 
@@ -53,11 +54,20 @@ TInfosLoginKerbel::TInfosLoginKerbel(String AGUIDService, TypeGenreBaseDemandee 
                                      String AIdentifiantBase, TypeLoginOffusque ALogin,
                                      TypeMotDePasseOffusque AMotDePasse, TypeModeDeLogin AModeLogin,
                                      TypeMethodeDeLogin AMethodeLogin, TypeStatutConnexion AStatutDemande,
-                                     TypeDemandeJeton ADemanderJeton)
+                                     TypeDemandeJeton ADemanderJeton,
+                                     const Ref<IGestionNetBaseUtilisateurs>& AGestionBaseUtilisateurs)
     : TInfosLogin(std::move(AGUIDService), AGenreBaseDemandee, std::move(AIdentifiantBase), AModeLogin, AMethodeLogin,
                   AStatutDemande, ADemanderJeton),
       FLogin(std::move(ALogin)),
-      FMotDePasse(std::move(AMotDePasse)) {}
+      FMotDePasse(std::move(AMotDePasse)) {
+  if (AGestionBaseUtilisateurs && AMethodeLogin == ML_Standard)
+    FSuiviModificationsLogin = CreerPossede<TGestionEvenementsBaseUtilisateurs>(
+        AGestionBaseUtilisateurs,
+        Ref<IInstanciateurAbonneEvenementsBaseUtilisateurs>(Creer<TInstanciateurAbonneModificationDeLogin>(this)));
+}
+
+// The follower goes first: it must not outlive the login it writes to.
+TInfosLoginKerbel::~TInfosLoginKerbel() { FSuiviModificationsLogin.reset(); }
 
 void TInfosLoginKerbel::SetEmpreinteMotDePasse(const TypeMotDePasseOffusque& AValeur) {
   FEmpreinteMotDePasse = AValeur;
@@ -76,6 +86,45 @@ String TInfosLoginKerbel::Contexte() {
     case ML_ReloginAuto: return u"RelogAuto";
   }
   return u"???";
+}
+
+// --- Following login changes ---
+
+TAbonneModificationDeLogin::TAbonneModificationDeLogin(TBaseXiUTI* ABaseXiUTI, TNetBaseUTI* ANetBaseUTI,
+                                                       TInfosLoginKerbel* AInfosLogin)
+    : TCustomAbonneEvenementsBaseUtilisateurs(ABaseXiUTI, ANetBaseUTI), FInfosLogin(AInfosLogin) {}
+
+TAbonneModificationDeLogin::~TAbonneModificationDeLogin() { Quitter(); }
+
+void TAbonneModificationDeLogin::Abonner(bool AAbonner) {
+  if (BaseXiUTI() == nullptr) return;
+  const TypeCallbackNotificationXi appel = PtrMethodeDe<&TAbonneModificationDeLogin::SurOperation>(this);
+  TXiUtilisateur* table = BaseXiUTI()->GetTable<TXiUtilisateur>();
+  if (AAbonner)
+    BaseXiUTI()->Publisher().Abonner(appel, table);
+  else
+    BaseXiUTI()->Publisher().Desabonner(appel, table);
+}
+
+void TAbonneModificationDeLogin::SurOperation(const TypeOperationXi& AOperation) {
+  if (AOperation.FOperation != cNotifApresModification || BaseXiUTI() == nullptr) return;
+  TXiUtilisateur* table = BaseXiUTI()->GetTable<TXiUtilisateur>();
+  for (uint32_t numero : AOperation.FNumeros) {
+    TypeUtilisateur utilisateur;
+    if (!table->LireArticle(numero, &utilisateur)) continue;
+    if (FInfosLogin->GetGenreUtilisateur() == 0 && FInfosLogin->GetIdentUtilisateur() == utilisateur.Ident &&
+        FInfosLogin->GetMethodeLogin() == ML_Standard) {
+      FInfosLogin->SetLogin(utilisateur.SecretAuthentification.Login);
+      FInfosLogin->SetEmpreinteMotDePasse(utilisateur.SecretAuthentification.EmpreinteMotDePasse_);
+    }
+  }
+}
+
+TObject* TInstanciateurAbonneModificationDeLogin::InstancierAbonne(TBaseXiUTI* ABaseXiUTI, TNetBaseUTI* ANetBaseUTI) {
+  TObject* ancien = nullptr;
+  if (ABaseXiUTI->ObjetsParClasse().TryGet_(TAbonneModificationDeLogin::StaticClassType(), ancien))
+    ABaseXiUTI->ObjetsParClasse().DeEnregistrerObjet(TAbonneModificationDeLogin::StaticClassType(), true);
+  return CreerPossede<TAbonneModificationDeLogin>(ABaseXiUTI, ANetBaseUTI, FInfosLogin).release();
 }
 
 // --- TInfosLoginParToken ---

@@ -9,8 +9,12 @@
 
 #include <cstdint>
 
+#include <memory>
+
+#include "database/base/BaseXi.h"
 #include "foundation/object/ObjetInterfacable.h"
 #include "users/connexion/ServicesLogin.h"
+#include "users/evenements/EvenementsBaseUtilisateurs.h"
 
 namespace orv {
 
@@ -116,10 +120,15 @@ private:
 class TInfosLoginKerbel : public TInfosLogin, public IInfosLoginKerbel {
   ORV_CLASSE(TInfosLoginKerbel, TInfosLogin, IInfosLogin, IInfosLoginKerbel)
 public:
+  // With a users-base manager and the standard method, the login follows the changes of the
+  // logged-in user's row in every users base the manager creates: a changed login or password
+  // there becomes this login's login and password fingerprint.
   TInfosLoginKerbel(String AGUIDService, TypeGenreBaseDemandee AGenreBaseDemandee, String AIdentifiantBase,
                     TypeLoginOffusque ALogin, TypeMotDePasseOffusque AMotDePasse, TypeModeDeLogin AModeLogin,
                     TypeMethodeDeLogin AMethodeLogin, TypeStatutConnexion AStatutDemande,
-                    TypeDemandeJeton ADemanderJeton);
+                    TypeDemandeJeton ADemanderJeton,
+                    const Ref<IGestionNetBaseUtilisateurs>& AGestionBaseUtilisateurs = nullptr);
+  ~TInfosLoginKerbel() override;
 
   TypeLoginOffusque GetLogin() override { return FLogin; }
   void SetLogin(const TypeLoginOffusque& AValeur) override { FLogin = AValeur; }
@@ -142,6 +151,39 @@ private:
   bool FIndicateur = false;
   uint8_t FGenreUtilisateur = 0;
   uint32_t FIdentUtilisateur = 0;
+  std::unique_ptr<TGestionEvenementsBaseUtilisateurs> FSuiviModificationsLogin;
+};
+
+// The follower of one users base for a login information: after a modification of users, the row
+// of the logged-in user (user kind 0, same ident, standard method) gives the login its login and
+// password fingerprint. Owned by its base.
+class TAbonneModificationDeLogin : public TCustomAbonneEvenementsBaseUtilisateurs {
+  ORV_CLASSE(TAbonneModificationDeLogin, TCustomAbonneEvenementsBaseUtilisateurs)
+public:
+  // AInfosLogin (borrowed) outlives the subscriber: it frees it when it goes.
+  TAbonneModificationDeLogin(TBaseXiUTI* ABaseXiUTI, TNetBaseUTI* ANetBaseUTI, TInfosLoginKerbel* AInfosLogin);
+  ~TAbonneModificationDeLogin() override;
+
+  // Joins (true) or leaves (false) the notifications of the users table.
+  void Abonner(bool AAbonner) override;
+  void SurOperation(const TypeOperationXi& AOperation);
+
+private:
+  TInfosLoginKerbel* FInfosLogin;
+};
+
+// Builds the follower of each new users base, after freeing one of the same class the base may
+// still hold. Built auto-free.
+class TInstanciateurAbonneModificationDeLogin : public TCustomInstanciateurAbonneEvenementsBaseUtilisateurs {
+  ORV_CLASSE(TInstanciateurAbonneModificationDeLogin, TCustomInstanciateurAbonneEvenementsBaseUtilisateurs)
+public:
+  explicit TInstanciateurAbonneModificationDeLogin(TInfosLoginKerbel* AInfosLogin)
+      : TCustomInstanciateurAbonneEvenementsBaseUtilisateurs(true), FInfosLogin(AInfosLogin) {}
+
+  TObject* InstancierAbonne(TBaseXiUTI* ABaseXiUTI, TNetBaseUTI* ANetBaseUTI) override;
+
+private:
+  TInfosLoginKerbel* FInfosLogin;  // borrowed
 };
 
 // A login made again with a token. Built auto-free.

@@ -8,6 +8,7 @@
 #include "users/connexion/DeconnexionApplicatif.h"
 #include "users/connexion/ManagerGestionnairesLoginClient.h"
 #include "users/connexion/tests/ServeurLoginEssai.h"
+#include "users/schema/TableUTI_Utilisateur.h"
 
 namespace orv {
 namespace {
@@ -98,7 +99,7 @@ protected:
   Ref<TServeurLoginEssai> Serveur = Creer<TServeurLoginEssai>();
   Ref<TInterlocuteurLoginEssai> Interlocuteur = Creer<TInterlocuteurLoginEssai>(cRoleInterlocuteurLogin, Serveur);
   Ref<TFournisseurInterlocuteurLoginEssai> Fournisseur = Creer<TFournisseurInterlocuteurLoginEssai>();
-  Ref<TGestionBaseLoginEssai> Base = Creer<TGestionBaseLoginEssai>();
+  Ref<TGestionBaseLoginEssai> Base = Creer<TGestionBaseLoginEssai>(Ref<IFournisseurInterlocuteur>(Fournisseur));
   Ref<TGestionSessionsLoginEssai> Sessions = Creer<TGestionSessionsLoginEssai>();
   Ref<TManagerGestionnairesLoginClient> Manager = Creer<TManagerGestionnairesLoginClient>();
   Ref<TGestionnaireLoginClientKerbel> Gestionnaire;
@@ -324,6 +325,44 @@ TEST_F(LoginClient, SharedTokenReachesTheSecondaryServersInterlocutor) {
   ASSERT_EQ(Manager->SeLoguer(Infos(u"Secret!42")), RRL_LoginOk);
   EXPECT_TRUE(ServeurAppele(u"PartagerJetonLogin " + Serveur->FJeton.ToString()));
   EXPECT_EQ(Serveur->InterlocuteurPartage, Interlocuteur->FId);
+}
+
+TEST_F(LoginClient, LoginFollowsTheChangesOfTheLoggedInUsersRow) {
+  Serveur->Comptes = {CompteLoginEssai(u"Jean.Dupont", kAleaLoginClient, u"Secret!42", {}, 0, 77, {0x01})};
+  Enregistrer();
+  const auto infos =
+      Creer<TInfosLoginKerbel>(String(), GBD_BasePubliee, String(), TypeLoginOffusque::Create(u"Jean.Dupont"),
+                               TypeMotDePasseOffusque::Create(u"Secret!42"), ML_ModeAdministratif, ML_Standard,
+                               DemandeInvite, DJ_Non, Ref<IGestionNetBaseUtilisateurs>(Base));
+  ASSERT_EQ(Manager->SeLoguer(Ref<IInfosLogin>(infos)), RRL_LoginOk);
+
+  // The reloaded base: the row of another user changes, then the logged-in user's.
+  TBaseXiUTI* base = Base->GetBaseXiUTI();
+  auto* table = base->GetTable<TXiUtilisateur>();
+  auto ajouter = [&](uint32_t AIdent, StringView ALogin) {
+    TypeUtilisateur utilisateur;
+    table->InitialiserArticle(utilisateur);
+    utilisateur.Ident = AIdent;
+    utilisateur.Nom = String(ALogin);
+    utilisateur.SecretAuthentification.AffecterLogin(TypeLoginOffusque::Create(ALogin));
+    utilisateur.SecretAuthentification.EmpreinteMotDePasse_ = TypeMotDePasseOffusque::Create(u"EMPREINTE");
+    table->SetDernierIdent(std::max(table->GetDernierIdent(), AIdent));
+    const uint32_t numero = table->AjouterArticle(&utilisateur);
+    EXPECT_NE(numero, 0u);
+    return numero;
+  };
+  const uint32_t autre = ajouter(78, u"Paul.Durand");
+  base->Publisher().NotifierOperationXi(table, cNotifApresModification, {autre}, {});
+  EXPECT_EQ(infos->GetLogin().ValeurEnClair(), u"Jean.Dupont");
+  EXPECT_EQ(infos->GetMotDePasse().ValeurEnClair(), u"Secret!42");
+
+  const uint32_t soi = ajouter(77, u"Jean.Martin");
+  base->Publisher().NotifierOperationXi(table, cNotifApresCreation, {soi}, {});
+  EXPECT_EQ(infos->GetLogin().ValeurEnClair(), u"Jean.Dupont");
+  base->Publisher().NotifierOperationXi(table, cNotifApresModification, {soi}, {});
+  EXPECT_EQ(infos->GetLogin().ValeurEnClair(), u"Jean.Martin");
+  EXPECT_EQ(infos->GetEmpreinteMotDePasse().ValeurEnClair(), u"EMPREINTE");
+  EXPECT_EQ(infos->GetMotDePasse().ValeurEnClair(), u"");
 }
 
 TEST(DeconnexionApplicatif, BlacklistingTellsTheModuleFirstThenTheHandler) {

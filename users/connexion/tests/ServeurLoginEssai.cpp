@@ -209,18 +209,23 @@ void TGestionBaseLoginEssai::CreerBase() {
   Liberer();
   std::unique_ptr<TBaseXi> baseXi;
   std::unique_ptr<TNetBase> netBase;
-  FInstanciateur->InstancierBase(1, baseXi, netBase);
+  FInstanciateur->InstancierBase(0, baseXi, netBase);
   FBaseXi.reset(static_cast<TBaseXiUTI*>(baseXi.release()));
   FNetBase.reset(static_cast<TNetBaseUTI*>(netBase.release()));
-  if (SansPolitique) return;
-  auto* table = FBaseXi->GetTable<TXiPolitiqueSecurite>();
-  TypePolitiqueSecurite politique;
-  table->InitialiserArticle(politique);
-  politique.Ident = 1;
-  politique.GenreIndividuAuthentifiable = GIAU_Administratif;
-  politique.TailleMinMotDePasse = TailleMinMotDePasse;
-  table->SetDernierIdent(1);
-  table->AjouterArticle(&politique);
+  if (!SansPolitique) {
+    auto* table = FBaseXi->GetTable<TXiPolitiqueSecurite>();
+    TypePolitiqueSecurite politique;
+    table->InitialiserArticle(politique);
+    politique.Ident = 1;
+    politique.GenreIndividuAuthentifiable = GIAU_Administratif;
+    politique.TailleMinMotDePasse = TailleMinMotDePasse;
+    table->SetDernierIdent(1);
+    table->AjouterArticle(&politique);
+  }
+  TypeCreationBaseUtilisateurs creation;
+  creation.BaseXiUTI = FBaseXi.get();
+  creation.NetBaseUTI = FNetBase.get();
+  FEvenements->GetInvocateurEvenement<TEvenementCreationBaseUtilisateurs>().Diffuser(creation);
 }
 
 void TGestionBaseLoginEssai::LireBaseEtEtats(TStream& AStream) {

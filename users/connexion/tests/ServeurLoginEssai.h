@@ -140,8 +140,10 @@ public:
 class TInstanciateurBaseLoginEssai : public TInstanciateurBaseUTIClient {
   ORV_CLASSE(TInstanciateurBaseLoginEssai, TInstanciateurBaseUTIClient)
 public:
-  explicit TInstanciateurBaseLoginEssai(std::vector<String>& AJournal)
-      : TInstanciateurBaseUTIClient(true, TypeExtensionsBaseAvecSession{}, 0, 0, nullptr, 0, nullptr),
+  // The bases are published through the interlocutor of the login's role.
+  TInstanciateurBaseLoginEssai(std::vector<String>& AJournal, Ref<IFournisseurInterlocuteur> AFournisseur)
+      : TInstanciateurBaseUTIClient(true, TypeExtensionsBaseAvecSession{}, 0, 0, std::move(AFournisseur),
+                                    static_cast<int32_t>(cRoleInterlocuteurLogin), nullptr),
         FJournal(AJournal) {}
   Ref<IListeNetFormatterClass> GetListeNetFormatterClass() override {
     return Ref<IListeNetFormatterClass>(Creer<TListeNetFormatterClassBaseUtilisateurs>(
@@ -156,16 +158,19 @@ private:
   std::vector<String>& FJournal;
 };
 
-// The users-base manager: a real client base; what it is asked is recorded in order. The base
-// read is the bytes received, recorded; the security policy of administrative staff is added to
-// each new base unless SansPolitique.
+// The users-base manager: a real client base (remote kind 0, as the manager makes them), announced
+// when created; what it is asked is
+// recorded in order. The base read is the bytes received, recorded; the security policy of
+// administrative staff is added to each new base unless SansPolitique.
 class TGestionBaseLoginEssai : public TObjetInterfacable, public IGestionNetBaseUtilisateurs {
   ORV_CLASSE(TGestionBaseLoginEssai, TObjetInterfacable, IGestionNetBaseUtilisateurs, IGestionBaseUtilisateurs)
 public:
-  TGestionBaseLoginEssai() : TObjetInterfacable(true) {}
+  explicit TGestionBaseLoginEssai(Ref<IFournisseurInterlocuteur> AFournisseur)
+      : TObjetInterfacable(true),
+        FInstanciateur(Creer<TInstanciateurBaseLoginEssai>(Journal, std::move(AFournisseur))) {}
   ~TGestionBaseLoginEssai() override { Liberer(); }
 
-  TGestionnaireInvocateursMultiples* GetGestionnaireInvocateurs() override { return nullptr; }
+  TGestionnaireInvocateursMultiples* GetGestionnaireInvocateurs() override { return FEvenements.get(); }
   TBaseXiUTI* GetBaseXiUTI() override { return FBaseXi.get(); }
   TNetBaseUTI* GetNetBaseUTI() override { return FNetBase.get(); }
   Ref<IInformationApplication> GetInformationApplication() override { return nullptr; }
@@ -197,7 +202,9 @@ private:
     FBaseXi.reset();
   }
 
-  Ref<TInstanciateurBaseLoginEssai> FInstanciateur = Creer<TInstanciateurBaseLoginEssai>(Journal);
+  std::unique_ptr<TGestionnaireInvocateursMultiples> FEvenements =
+      CreerPossede<TGestionnaireInvocateursMultiples>(false, geiAbandonner);
+  Ref<TInstanciateurBaseLoginEssai> FInstanciateur;
   std::unique_ptr<TNetBaseUTI> FNetBase;
   std::unique_ptr<TBaseXiUTI> FBaseXi;
 };
