@@ -16,12 +16,12 @@ void TGestionDeconnexionApplicatif::TraiterDeconnexionApplicative(uint8_t AMode,
   if (FGestionnaire) FGestionnaire(AMode, ADelaiMs, AValeur1, AValeur2);
 }
 
-void TGestionDeconnexionApplicatif::SurDeconnexionImminente(uint8_t aMode) {
-  TraiterDeconnexionApplicative(aMode, 0, false, 0, 0);
+void TGestionDeconnexionApplicatif::SurDeconnexionImminente(uint8_t AMode) {
+  TraiterDeconnexionApplicative(AMode, 0, false, 0, 0);
 }
 
-void TGestionDeconnexionApplicatif::SurNotificationBlacklistage(uint8_t aMode, int64_t ADelaiAvantReconnexionMs) {
-  TraiterDeconnexionApplicative(aMode, ADelaiAvantReconnexionMs, true, 0, 0);
+void TGestionDeconnexionApplicatif::SurNotificationBlacklistage(uint8_t AMode, int64_t ADelaiAvantReconnexionMs) {
+  TraiterDeconnexionApplicative(AMode, ADelaiAvantReconnexionMs, true, 0, 0);
 }
 
 }  // namespace orv

@@ -43,9 +43,9 @@ public:
   void TraiterDeconnexionApplicative(uint8_t AMode, int64_t ADelaiMs, bool AInformerModule, int32_t AValeur1,
                                      int32_t AValeur2) override;
   // The handler with the mode and zeros.
-  void SurDeconnexionImminente(uint8_t aMode) override;
+  void SurDeconnexionImminente(uint8_t AMode) override;
   // The module (mode and delay), then the handler with the mode and the delay.
-  void SurNotificationBlacklistage(uint8_t aMode, int64_t ADelaiAvantReconnexionMs) override;
+  void SurNotificationBlacklistage(uint8_t AMode, int64_t ADelaiAvantReconnexionMs) override;
 
 private:
   TNotificationDeconnexionModule FModuleCommunication;

@@ -113,8 +113,8 @@ ORV_INTERFACE_INVOCABLE(IServiceLoginClientsServeursSecondaires, IInterface, "{F
                         (void, PartagerJetonLogin, (const, Guid, ANouvelIdInterlocuteurLogin),
                          (const, TypeJetonLogin, AJetonLogin)));
 
-// The notices a server sends the console before it disconnects it. AMode is a
-// TypeModeDeconnexionApplicatif ordinal.
+// The notices a server sends the console before it disconnects it. The mode is a
+// TypeModeDeconnexionApplicatif ordinal; the parameters keep the server's names.
 ORV_INTERFACE_INVOCABLE(INotifCSDeconnexion, IInterface, "{A8BD91F6-3353-4889-A821-8AC757B65663}",
                         (void, SurDeconnexionImminente, (valeur, uint8_t, aMode)),
                         (void, SurNotificationBlacklistage, (valeur, uint8_t, aMode),

@@ -19,6 +19,7 @@
 #include "users/connexion/GestionnaireLoginClient.h"
 #include "users/login/SecretAuthentification.h"
 #include "users/schema/TableUTI_PolitiqueSecurite.h"
+#include "users/stockage/tests/essai/GestionNetBaseNeutreEssai.h"
 #include "users/stockage/tests/essai/NetBaseUTIEssai.h"
 
 namespace orv::test {
@@ -159,38 +160,25 @@ private:
 };
 
 // The users-base manager: a real client base (remote kind 0, as the manager makes them), announced
-// when created; what it is asked is
-// recorded in order. The base read is the bytes received, recorded; the security policy of
-// administrative staff is added to each new base unless SansPolitique.
-class TGestionBaseLoginEssai : public TObjetInterfacable, public IGestionNetBaseUtilisateurs {
-  ORV_CLASSE(TGestionBaseLoginEssai, TObjetInterfacable, IGestionNetBaseUtilisateurs, IGestionBaseUtilisateurs)
+// when created; what it is asked is recorded in order. The base read is the bytes received,
+// recorded; the security policy of administrative staff is added to each new base unless
+// SansPolitique.
+class TGestionBaseLoginEssai : public TGestionNetBaseNeutreEssai {
+  ORV_CLASSE(TGestionBaseLoginEssai, TGestionNetBaseNeutreEssai)
 public:
   explicit TGestionBaseLoginEssai(Ref<IFournisseurInterlocuteur> AFournisseur)
-      : TObjetInterfacable(true),
-        FInstanciateur(Creer<TInstanciateurBaseLoginEssai>(Journal, std::move(AFournisseur))) {}
+      : FInstanciateur(Creer<TInstanciateurBaseLoginEssai>(Journal, std::move(AFournisseur))) {}
   ~TGestionBaseLoginEssai() override { Liberer(); }
 
   TGestionnaireInvocateursMultiples* GetGestionnaireInvocateurs() override { return FEvenements.get(); }
   TBaseXiUTI* GetBaseXiUTI() override { return FBaseXi.get(); }
   TNetBaseUTI* GetNetBaseUTI() override { return FNetBase.get(); }
-  Ref<IInformationApplication> GetInformationApplication() override { return nullptr; }
-  bool GetAvecBaseDistante() override { return true; }
-  bool GetOptionBase() override { return false; }
-  String GetNomFichier() override { return {}; }
-  void SetNomFichier(StringView) override {}
   void CreerBase() override;
   void LibererBase() override {
     Journal.push_back(u"LibererBase");
     Liberer();
   }
-  void CreerBaseDistante(std::unique_ptr<TBaseXiUTI>&, std::unique_ptr<TNetBaseUTI>&) override {}
-  uint8_t OuvrirFichier(bool, bool, bool) override { return 0; }
-  void EcrireBaseEtEtats(TStream&) override {}
   void LireBaseEtEtats(TStream& AStream) override;
-  bool RemplacerFichier(StringView) override { return false; }
-  bool ImporterFichier(StringView, bool) override { return false; }
-  bool Enregistrer() override { return false; }
-  IFormatter* GetFormateurFichier() override { return nullptr; }
 
   std::vector<String> Journal;
   bool SansPolitique = false;
