@@ -85,8 +85,15 @@ Ref<IChiffreur> CreerChiffreurDefi(const TypeLoginOffusque& ALogin, TCompareOpti
   }
   String empreinte = EnClair(AEmpreinteMotDePasse.ValeurOffusquee);
   TEffaceurChaine effaceurEmpreinte{empreinte};
-  String texte = u"$" + login + u"-" + empreinte + u"$";
+  // Built in place: no temporary copy of the secret is left unwiped.
+  String texte;
   TEffaceurChaine effaceurTexte{texte};
+  texte.reserve(login.size() + empreinte.size() + 3);
+  texte += u'$';
+  texte += login;
+  texte += u'-';
+  texte += empreinte;
+  texte += u'$';
   std::string utf8 = UTF8Encode(texte);
   TEffaceurUtf8 effaceurUtf8{utf8};
   TBytes materiel(utf8.begin(), utf8.end());
