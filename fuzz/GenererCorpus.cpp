@@ -62,6 +62,7 @@
 #include "system/crypto/SecretChiffrementSymetrique.h"
 #include "system/proxyconfig/ConfigClientsHttp.h"
 #include "users/connexion/DroitsFonctionnels.h"
+#include "users/connexion/GestionnaireLoginClient.h"
 #include "users/delegation/DelegationsAS.h"
 #include "users/delegation/ParametresDelegationAuthentification.h"
 #include "users/delegation/ParametresDelegationCas.h"
@@ -1083,6 +1084,18 @@ void SecretsAuthentification() {
   Graine("secrets_authentification", "cle_famille", Concatener({0, 0, 0, 0, 0}, TBytes(cle.begin(), cle.end())));
 }
 
+// The authentication answer: clear (first byte even) and enciphered with the fuzz target's
+// challenge cipher (first byte odd).
+void ReponseAuthentification() {
+  const TBytes reponse{3, 0x04, 0x03, 0x02, 0x01, 0xA1, 0xB2, 0xC3};
+  Graine("reponse_authentification", "claire", Concatener({0}, reponse));
+  Graine("reponse_authentification", "cinq_octets", TBytes{0, 3, 4, 3, 2, 1});
+  const Ref<IChiffreur> chiffreur =
+      CreerChiffreurDefi(TypeLoginOffusque::Create(u"Jean.Dupont"), TCompareOptions{coIgnoreCase, coIgnoreNonSpace},
+                         TypeMotDePasseOffusque::Create(u"ABCDEF0123456789"));
+  Graine("reponse_authentification", "chiffree", Concatener({1}, chiffreur->ChiffrerOctets(reponse)));
+}
+
 void JetonSessionGelee() {
   Graine("jeton_session_gelee", "jeton", OffusquerChaine(u"{00000000-0000-0000-0000-00000000000F}"));
   Graine("jeton_session_gelee", "minuscules", OffusquerChaine(u"{0000000a-0000-0000-0000-00000000000f}"));
@@ -1214,6 +1227,7 @@ int main(int argc, char** argv) {
   MetadataWsFed();
   SecretsAuthentification();
   JetonSessionGelee();
+  ReponseAuthentification();
   EnregistrementsStockesUTI();
   BaseUTI();
   LireBaseEtEtats();

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "platform/win/Ressources.h"
+#include "users/connexion/ServicesLogin.h"
 #include "users/delegation/DelegationsAS.h"
 #include "users/delegation/ParametresDelegationCas.h"
 #include "users/delegation/ParametresDelegationEduConnect.h"
@@ -32,6 +33,7 @@ void DeclarerClassesUtilisateurs() {
   DeclarerNotifieursUTI();
   DeclarerNotifieurModificationDonneesRAMUTI();
   DeclarerServicesUTI();
+  DeclarerServicesLogin();
 }
 
 }  // namespace orv

@@ -1,6 +1,8 @@
-// The texts of the connected user's rights: the refusals of the right objects, the names of the
-// profiles the console creates in a new users base, and the labels of the functional
-// authorisations shown by the profile screens.
+// The texts of the connected user's rights (the refusals of the right objects, the names of the
+// profiles the console creates in a new users base, the labels of the functional authorisations
+// shown by the profile screens) and of the client login that reach the user or the traces (the
+// refusals of a login, and the notice shown when the server suspends the console's access after
+// too many failed identifications).
 #pragma once
 
 #include "platform/rtl/String.h"
@@ -44,5 +46,19 @@ inline constexpr StringView RS_UAMEtu_ParCreer = u"Créer des parents";
 inline constexpr StringView RS_UAMEtu_ParModifier = u"Modifier des parents";
 inline constexpr StringView RS_UAMEtu_ParSupprimer = u"Supprimer des parents";
 inline constexpr StringView RS_UAMEtu_ParRazMotDePasse = u"Réinitialiser les mots de passe des parents";
+inline constexpr StringView RS_AuthentificationTemporairementInterdite =
+    u"Vous n'êtes temporairement plus autorisé à vous authentifier, veuillez réessayer plus tard.";
+// The class name of the login information.
+inline constexpr StringView RS_PasDeGestionnaireLogin = u"Pas de gestionnaire login pour \"%s\"";
+// Logout, token search or reload asked before any login.
+inline constexpr StringView RS_AucunGestionnaireLoginCourant = u"Aucune connexion n'a été faite au serveur.";
+// Relogin asked before any login that obtained an authorised status.
+inline constexpr StringView RS_AucuneInformationRelogin =
+    u"Aucune connexion autorisée n'a été faite : la reconnexion est impossible.";
+// The notice of the controller client's handler when the server suspends the access.
+inline constexpr StringView RS_AccesServeurSuspendu =
+    u"Vous avez dépassé le nombre de mauvaises identifications autorisées. Votre accès au serveur est momentanément "
+    u"suspendu.\r\nVeuillez patienter avant de vous reconnecter.";
+inline constexpr StringView RS_TitreAccesServeurSuspendu = u"Accès au serveur suspendu !";
 
 }  // namespace orv

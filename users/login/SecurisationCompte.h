@@ -68,6 +68,10 @@ struct TypeInfosSecurisationCompte {
   void AffecterValeursSystemes(TypeGenreSourceConnexion AGenre, const TypeMotDePasseOffusque& AIdentifiant,
                                const TypeMotDePasseOffusque& ALibelle);
 };
+ORV_ENREGISTREMENT(TypeInfosSecurisationCompte, FLogin, FNom, FEmailOcculte, FActions, FRaisonPersoMDP,
+                   FReInitCodePINPossible, FMotDePassePersonnalise, FModeChoisi, FCodePIN, FCodeReinitPIN,
+                   FGenreSourceConnexion, FIdentifiantSysteme, FLibelleSysteme, FLibelleSaisi, FAvecEnregistrementSource,
+                   FChangementStrategieImpose, FJetonReconnexionDoubleAuth);
 
 // What the login's exchange gives back about the account's security.
 struct TypeInfosIHMSecurisationCompte {
@@ -78,6 +82,8 @@ struct TypeInfosIHMSecurisationCompte {
   TypeContextesBaseClient ContextesBaseClient;
   TBytes DefiPosteEmploye;
 };
+ORV_ENREGISTREMENT(TypeInfosIHMSecurisationCompte, Infos, ModesPossibles, TailleMinMotDePasse, OptionsMotDePasse,
+                   ContextesBaseClient, DefiPosteEmploye);
 
 class TUtilitaireMotDePasse : public TClasseNonInstanciable {
 public:

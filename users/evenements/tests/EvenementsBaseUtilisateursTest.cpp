@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "users/stockage/tests/essai/GestionNetBaseNeutreEssai.h"
 #include "users/stockage/tests/essai/NetBaseUTIEssai.h"
 
 namespace orv {
@@ -25,31 +26,16 @@ public:
 // The users-base manager: one base at a time; a replacement destroys the stored base, then the
 // base of tables (which frees its subscribers), then builds and announces the new pair. Only what
 // the event manager uses is answered.
-class TGestionNetBaseEssaiEvenements : public TObjetInterfacable, public IGestionNetBaseUtilisateurs {
-  ORV_CLASSE(TGestionNetBaseEssaiEvenements, TObjetInterfacable, IGestionNetBaseUtilisateurs, IGestionBaseUtilisateurs)
+class TGestionNetBaseEssaiEvenements : public test::TGestionNetBaseNeutreEssai {
+  ORV_CLASSE(TGestionNetBaseEssaiEvenements, test::TGestionNetBaseNeutreEssai)
 public:
-  TGestionNetBaseEssaiEvenements() : TObjetInterfacable(true) {}
   ~TGestionNetBaseEssaiEvenements() override { Liberer(); }
 
   TGestionnaireInvocateursMultiples* GetGestionnaireInvocateurs() override { return FEvenements.get(); }
   TBaseXiUTI* GetBaseXiUTI() override { return FBaseXi.get(); }
   TNetBaseUTI* GetNetBaseUTI() override { return FNetBase.get(); }
-
-  Ref<IInformationApplication> GetInformationApplication() override { return nullptr; }
-  bool GetAvecBaseDistante() override { return true; }
-  bool GetOptionBase() override { return false; }
-  String GetNomFichier() override { return {}; }
-  void SetNomFichier(StringView) override {}
   void CreerBase() override { Charger(); }
   void LibererBase() override { Liberer(); }
-  void CreerBaseDistante(std::unique_ptr<TBaseXiUTI>&, std::unique_ptr<TNetBaseUTI>&) override {}
-  uint8_t OuvrirFichier(bool, bool, bool) override { return 0; }
-  void EcrireBaseEtEtats(TStream&) override {}
-  void LireBaseEtEtats(TStream&) override {}
-  bool RemplacerFichier(StringView) override { return false; }
-  bool ImporterFichier(StringView, bool) override { return false; }
-  bool Enregistrer() override { return false; }
-  IFormatter* GetFormateurFichier() override { return nullptr; }
 
   void Charger() {
     Liberer();
