@@ -9,10 +9,12 @@
 // hexadecimal). Key 2 is the machine setting, read as the console reads it. Prints "pret" once it
 // listens and "cle" once a console's channel has key 1; stops on SIGTERM. It also serves the secret
 // service of the bases (ServiceSecretFaux.h), whose description asks for key 2 with --secret-cle2 1.
+// With --comptes it serves the login and the users-base download (ServiceLoginFaux.h) over the
+// accounts of that file and the transfer stream of the --base file.
 //
 //   orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N]
 //                       [--roles-console N] [--produit N] [--version A.B.C.D] [--echouer 1]
-//                       [--secret-cle2 1]
+//                       [--secret-cle2 1] [--comptes FICHIER [--base FICHIER]]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +34,7 @@
 #include "platform/rtl/HorlogeMonotone.h"
 #include "system/threads/AttenteApplication.h"
 #include "tests/peers/PairReseau.h"
+#include "tests/peers/ServiceLoginFaux.h"
 #include "tests/peers/ServiceSecretFaux.h"
 
 namespace orv {
@@ -41,6 +44,8 @@ struct TOptionsFauxControleur {
   TOptionsPairReseau Reseau;
   bool Echouer = false;
   bool SecretCle2 = false;
+  std::string Comptes;
+  std::string Base;
 };
 
 bool LireOptionsFauxControleur(int AArgc, char** AArgv, TOptionsFauxControleur& AOptions) {
@@ -49,6 +54,10 @@ bool LireOptionsFauxControleur(int AArgc, char** AArgv, TOptionsFauxControleur& 
       AOptions.Echouer = AValeur == "1";
     else if (ANom == "--secret-cle2")
       AOptions.SecretCle2 = AValeur == "1";
+    else if (ANom == "--comptes")
+      AOptions.Comptes = AValeur;
+    else if (ANom == "--base")
+      AOptions.Base = AValeur;
     else
       return false;
     return true;
@@ -74,6 +83,19 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
       Creer<essais::TServiceExemple>(true, *interlocuteur->GetListeProxies(), nullptr);
   service->Echouer = AOptions.Echouer;
   PublierServiceSecretFaux(*interlocuteur->GetListeProxies(), AOptions.SecretCle2);
+  if (!AOptions.Comptes.empty()) {
+    // Key 1 of the consoles' channels changes once the answer under way has left.
+    const Ref<IInterlocuteur> moi = interlocuteur->Moi();
+    const uint32_t rolesConsoles = AOptions.Reseau.RolesConsoles;
+    PublierServiceLoginFaux(*interlocuteur->GetListeProxies(), AOptions.Comptes, AOptions.Base,
+                            [&boucle, moi, rolesConsoles](const TBytes& ACle) {
+                              boucle.Poster([moi, rolesConsoles, ACle] {
+                                for (const Ref<IInterlocuteur>& console : moi->GetInterlocuteursRelies())
+                                  if (console && (console->GetRoles() & rolesConsoles) != 0)
+                                    ChiffrerCanal(console, ACle);
+                              });
+                            });
+  }
   // The notification goes to every console through a proxy the local broadcast drives.
   TGestionnaireInvocateursMultiplesCS& gestionnaire = *interlocuteur->GetGestionnaireInvocateursMultiples();
   TDeclProxyNotification(gestionnaire, CreerInvocateurNotification(interlocuteur->Moi(), kTypeClientTous),
@@ -106,9 +128,15 @@ int main(int AArgc, char** AArgv) {
   if (!orv::LireOptionsFauxControleur(AArgc, AArgv, options)) {
     std::fprintf(stderr,
                  "usage : orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N] "
-                 "[--roles-console N] [--produit N] [--version A.B.C.D] [--echouer 1] [--secret-cle2 1]\n");
+                 "[--roles-console N] [--produit N] [--version A.B.C.D] [--echouer 1] [--secret-cle2 1] "
+                 "[--comptes FICHIER [--base FICHIER]]\n");
     return 1;
   }
   orv::InstallerArretPair();
-  return orv::ExecuterFauxControleur(options);
+  try {
+    return orv::ExecuterFauxControleur(options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "le faux contrôleur s'arrête : %s\n", e.what());
+    return 2;
+  }
 }

@@ -1,0 +1,40 @@
+// The fake controller's login services: the server side of the console's login (initialisation,
+// identification, challenge, login, logout) over the accounts of a JSON file, and the users-base
+// download, which answers the bytes of a transfer-stream file. The login's normalisation and
+// fingerprints are written here again, apart from the console's, so that one mistake cannot pass
+// both sides. Nothing secret is printed; each call is written to the standard output as
+// "login <method>" before it answers.
+//
+// The account file:
+//   {"refuser": false,
+//    "comptes": [{"login": "Jean.Dupont", "empreinte_login": "<hex, optional>", "alea": "<salt text>",
+//                 "empreinte_mot_de_passe": "<64 hexadecimal characters>", "comparaison_login": 20,
+//                 "comparaison_mot_de_passe": 20, "genre": 4, "ident": 17, "secret": "<hex>",
+//                 "resultat": 0, "statut": 0, "retrograde": false, "actions": [0]}]}
+// "refuser" makes the initialisation answer no opaque data; "actions" are the ordinals of the
+// account-security actions SeLoguer asks for.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "comm/services/ListeProxiesServicesInvocables.h"
+#include "platform/rtl/String.h"
+
+namespace orv {
+
+// What the service asks of the peer about the channel of the console calling: key 1 set to the
+// account's secret once the authentication answer has gone (empty: key 1 removed, after a logout).
+using TChiffrementCanalLoginFaux = std::function<void(const TBytes& ACle)>;
+
+// Reads the account file and the transfer-stream file, then registers the services in AListe.
+// Raises with a French text when a file is missing or does not hold what is described above.
+void PublierServiceLoginFaux(TListeProxiesServicesInvocables& AListe, const std::string& AFichierComptes,
+                             const std::string& AFichierBase, TChiffrementCanalLoginFaux AChiffrement);
+
+// The peer's own forms (exposed for its fuzz target and its checks): the login as compared when case
+// and marks are ignored, and the login fingerprint SHA-256("$" + normalised login + "$").
+String NormaliserLoginFaux(StringView ALogin);
+TBytes EmpreinteLoginFaux(StringView ALogin);
+
+}  // namespace orv
