@@ -9,12 +9,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "comm/channels/FichierReseau.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/AfficheurInformation.h"
 #include "platform/rtl/DateTimeFormat.h"
+#include "platform/rtl/Json.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/ProgrammeExterne.h"
 #include "users/evenements/ServicesUTI.h"
 #include "users/gestion/ParametresServicesNTServeurDonnees.h"
 #include "users/schema/TableUTI_AffectationUtilisateur.h"
@@ -278,6 +281,49 @@ TEST(GestionBaseUtilisateurs, FluxBaseEtEtats) {
   Ref<TGestionBaseUtilisateurs> relue = GestionBaseEssai();
   ASSERT_EQ(MessageLectureGestionBaseEssai(*relue, reecrit.Bytes()), u"lu");
   EXPECT_EQ(TablesGestionBaseEssai(*relue->GetBaseXiUTI()), tables);
+}
+
+// The transfer stream of the independent generator (the one the fake controller answers a
+// download with) reads into its manifest's base: its counts, the chosen users' names, the account's
+// login (obfuscated by the generator), the data servers' states.
+TEST(GestionBaseUtilisateurs, FluxDuGenerateur) {
+  if (!test::CommandeDisponible("python3")) GTEST_SKIP() << "python3 indisponible";
+  test::DossierTemporaire dossier;
+  ASSERT_EQ(test::Executer({"python3", ORV_TEST_DATA "/stockage/tests/fixtures/generer_stockage_uti.py", "flux",
+                            (dossier / "utilisateurs_100.bin").string(), (dossier / "manifeste.json").string()}),
+            0);
+  const std::string contenu = dossier.Lire("utilisateurs_100.bin");
+  const std::unique_ptr<TJSONValue> manifeste = ParserJSON(dossier.Lire("manifeste.json"));
+  ASSERT_TRUE(manifeste);
+  Ref<TGestionBaseUtilisateurs> lue = GestionBaseEssai();
+  ASSERT_EQ(MessageLectureGestionBaseEssai(*lue, TBytes(contenu.begin(), contenu.end())), u"lu");
+  TBaseXiUTI& base = *lue->GetBaseXiUTI();
+  EXPECT_EQ(NombreArticles(base.Tables()[14]), manifeste->at("utilisateurs").get<int>());
+  EXPECT_EQ(NombreArticles(base.Tables()[3]), manifeste->at("profils").get<int>());
+  EXPECT_EQ(NombreArticles(base.Tables()[15]), manifeste->at("affectations").get<int>());
+  auto* utilisateurs = base.GetTable<TXiUtilisateur>();
+  for (const TJSONValue& choisi : manifeste->at("choisis")) {
+    TypeUtilisateur u;
+    ASSERT_TRUE(utilisateurs->LireArticle(utilisateurs->NumeroDIdent(choisi.at("ident").get<uint32_t>()), &u));
+    EXPECT_EQ(UTF8Encode(u.Civilite + u"|" + u.Nom + u"|" + u.Prenom),
+              choisi.at("civilite").get<std::string>() + "|" + choisi.at("nom").get<std::string>() + "|" +
+                  choisi.at("prenom").get<std::string>());
+  }
+  const TJSONValue& compte = manifeste->at("compte");
+  const uint32_t numeroCompte = utilisateurs->NumeroDIdent(compte.at("ident").get<uint32_t>());
+  EXPECT_EQ(UTF8Encode(utilisateurs->LoginUtilisateur(numeroCompte).ValeurEnClair()),
+            compte.at("login").get<std::string>());
+  TypeUtilisateur superAdmin;
+  ASSERT_TRUE(utilisateurs->LireArticle(numeroCompte, &superAdmin));
+  EXPECT_TRUE(superAdmin.FonctionsUtilisateur.Contient(FU_SuperAdministrateur));
+  auto* serveurs = base.GetTable<TXiServeurDonnees>();
+  for (const TJSONValue& attendu : manifeste->at("serveurs")) {
+    TypeServeurDonnees serveur;
+    ASSERT_TRUE(serveurs->LireArticle(serveurs->NumeroDIdent(attendu.at("ident").get<uint32_t>()), &serveur));
+    EXPECT_EQ(UTF8Encode(serveur.NomSysteme), attendu.at("nom").get<std::string>());
+    EXPECT_EQ(int(serveur.Etat), attendu.at("etat").get<int>());
+    EXPECT_EQ(UTF8Encode(serveur.UtilisePar.ToString()), attendu.at("utilise_par").get<std::string>());
+  }
 }
 
 // Damaged streams fail with the reading errors: a state part with one data server fewer, a block
