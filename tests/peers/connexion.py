@@ -10,8 +10,9 @@ JSON lines it takes the requests of the login services and prints, one line each
   empreinte HEX           the login fingerprint IdentifierUtilisateur revealed (upper case);
   defi ok|different       per AuthentifierUtilisateur of a known account: the console's answer
                           compared with AES(K, opaque data), K recomputed here;
-  cles ok                 blocks before the authentication answer are not under key 1, every one after it is
-                          (until a logout);
+  cles ok                 no block before the authentication answer is under the account's key 1 (the
+                          relay's --materiel-connexion, logged "cle": "connexion"), every one after it
+                          is, until the logout's answer; none after that;
 and one line "difference: ..." per thing that does not match, then exits 1 if there was one.
 
 Layouts: a request payload is the service GUID (16), the method index (i32, 3 for the first
@@ -109,8 +110,9 @@ def verifier(lignes, comptes):
     sorties, differences = [], []
     appels = []
     compte = None
-    # Key 1 of the channel: "avant" the authentication answer and "apres" the logout's answer no
-    # block is under it, "cle1" between them every block is; the logout's own exchange is not checked.
+    # The login's key 1 (the relay's "connexion" key): "avant" the authentication answer and "apres"
+    # the logout's answer no block is under it, "cle1" between them every block is; the logout's own
+    # exchange is not checked.
     etat, echange_attendu = "avant", None
     for position, ligne in enumerate(lignes):
         if "echec" in ligne:
@@ -143,10 +145,10 @@ def verifier(lignes, comptes):
                     etat, echange_attendu = "deconnexion", ligne.get("echange")
             except (ValueError, struct.error) as e:
                 differences.append(f"{nom}: {e}")
-        sous_cle1 = not w & 0x100
-        if etat != "deconnexion" and sous_cle1 != (etat == "cle1"):
+        sous_cle_connexion = ligne.get("cle") == "connexion"
+        if etat != "deconnexion" and sous_cle_connexion != (etat == "cle1"):
             differences.append(f"bloc {position} ({sens}, {ligne['w']}) " +
-                               ("sous la clé 1" if sous_cle1 else "hors de la clé 1"))
+                               ("sous la clé du compte" if sous_cle_connexion else "hors de la clé du compte"))
         if sens == "pair->console" and w & 0xF == 0x8 and ligne.get("echange") == echange_attendu:
             if etat == "authentification":
                 etat = "cle1"

@@ -22,6 +22,7 @@ GUIDs travel as their 16 bytes in memory order (Data1, Data2, Data3 little-endia
     protocole17.py lire [--materiel TEXTE] HEX   prints the messages of a protocol-17 frame
     protocole17.py lire-herite HEX              prints the legacy message of a legacy frame
     protocole17.py relais --ecoute ADRESSE --vers ADRESSE --journal FICHIER [--materiel HEX] [--cle2 HEX]
+                          [--materiel-connexion HEX]
                                                  relays between the console and a peer (see Relais)
 
 An address is tcp:PORT (127.0.0.1) or unix:PATH.
@@ -192,10 +193,13 @@ class Relais:
     protocol-17 frames: each block is deciphered with key 2 or key 1, its clear Autorisations word
     compared with the enciphered copy, its 44-byte header and P checked, and one JSON line written
     per block. Each frame is passed on whole once read. On SIGUSR1 it sends the console one crafted
-    frame: a key-2 request block whose clear word differs from the enciphered one."""
+    frame: a key-2 request block whose clear word differs from the enciphered one. With a second key
+    1 (the one a login sets, --materiel-connexion), a key-1 block is read with whichever of the two
+    gives a valid block, and its line says which ("cle": "1" or "connexion"; "2" for key 2)."""
 
-    def __init__(self, ecoute, vers, journal, cle1, cle2):
+    def __init__(self, ecoute, vers, journal, cle1, cle2, cle1_connexion=None):
         self.ecoute, self.vers, self.cle1 = ecoute, vers, cle1
+        self.cle1_connexion = cle1_connexion
         self.cle2 = cle2
         self.journal = open(journal, "a", buffering=1)
         self.verrou = threading.Lock()
@@ -213,13 +217,6 @@ class Relais:
         if genre == "unix":
             return socket.AF_UNIX, valeur
         raise ValueError(texte)
-
-    def cle_bloc(self, w):
-        if w & 0x100:
-            return self.cle2
-        if self.cle1 is None:
-            raise ValueError("clé 1 inconnue")
-        return self.cle1
 
     def blocs(self, sens, octets, trame, entete):
         """Logs every block of one protocol-17 frame; a failure is logged as such."""
@@ -239,18 +236,8 @@ class Relais:
                 (w,) = struct.unpack_from("<I", b, 0)
                 ligne = dict(base, indice=indice, w=f"{w:#x}", genre=f"{w & 0xf:#x}")
                 try:
-                    clair = self.cle_bloc(w).dechiffrer(b[4:])
-                    if w & 0x400:
-                        clair = zlib.decompressobj().decompress(clair, LIMITE_TRAME)
-                    if len(clair) < 44:
-                        raise ValueError("en-tête clair")
-                    w2, source, cible, echange, p = struct.unpack_from("<I16s16siI", clair, 0)
-                    if w2 != w:
-                        raise ValueError(f"copie des autorisations {w2:#x}")
-                    if p != len(clair) - 44:
-                        raise ValueError("P")
-                    charge = clair[44:]
-                    ligne.update(source=str(uuid.UUID(bytes_le=source)).upper(),
+                    nom_cle, (w2, source, cible, echange, charge) = self.ouvrir_bloc(w, b[4:])
+                    ligne.update(cle=nom_cle, source=str(uuid.UUID(bytes_le=source)).upper(),
                                  cible=str(uuid.UUID(bytes_le=cible)).upper(), echange=echange, charge=charge.hex())
                     if w & 0x4 and len(charge) >= 28:
                         indice_methode, lp = struct.unpack_from("<iI", charge, 16)
@@ -263,6 +250,30 @@ class Relais:
                 raise ValueError("octets en trop")
         except Exception as e:  # noqa: BLE001
             self.ecrire(dict(base, echec=str(e) or type(e).__name__))
+
+    def ouvrir_bloc(self, w, chiffre):
+        """(key name, (W, source, target, exchange, payload)) of one block's enciphered part."""
+        candidates = [("2", self.cle2)] if w & 0x100 else [("1", self.cle1), ("connexion", self.cle1_connexion)]
+        candidates = [(nom, cle) for nom, cle in candidates if cle is not None]
+        if not candidates:
+            raise ValueError("clé 1 inconnue")
+        erreur = None
+        for nom, cle in candidates:
+            try:
+                clair = cle.dechiffrer(chiffre)
+                if w & 0x400:
+                    clair = zlib.decompressobj().decompress(clair, LIMITE_TRAME)
+                if len(clair) < 44:
+                    raise ValueError("en-tête clair")
+                w2, source, cible, echange, p = struct.unpack_from("<I16s16siI", clair, 0)
+                if w2 != w:
+                    raise ValueError(f"copie des autorisations {w2:#x}")
+                if p != len(clair) - 44:
+                    raise ValueError("P")
+                return nom, (w2, source, cible, echange, clair[44:])
+            except (ValueError, zlib.error, struct.error) as e:
+                erreur = e
+        raise erreur
 
     def trames_tcp(self, tampon, sens, ident_vu):
         """Takes the whole link frames at the start of tampon; returns (frames, rest)."""
@@ -396,7 +407,9 @@ def main():
         options = dict(zip(args[1::2], args[2::2]))
         cle1 = Cle.depuis_materiel(bytes.fromhex(options["--materiel"])) if "--materiel" in options else None
         cle2 = Cle(bytes.fromhex(options["--cle2"])) if "--cle2" in options else CLE2
-        Relais(options["--ecoute"], options["--vers"], options["--journal"], cle1, cle2).executer()
+        cle1_connexion = (Cle.depuis_materiel(bytes.fromhex(options["--materiel-connexion"]))
+                          if "--materiel-connexion" in options else None)
+        Relais(options["--ecoute"], options["--vers"], options["--journal"], cle1, cle2, cle1_connexion).executer()
     else:
         print(__doc__, file=sys.stderr)
         return 2
