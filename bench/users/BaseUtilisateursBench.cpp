@@ -72,7 +72,7 @@ void AjouterOctetsCorps(TBytes& ACorps, const TBytes& AOctets) {
 // The rows of one size for one cipher, as both sides receive them.
 struct TypeJeuBancUTI {
   const test::TypeDonneesBancUTIEssai* Donnees = nullptr;
-  TBytes Image;                              // the transfer stream
+  TBytes Image;                               // the transfer stream
   std::vector<TypeUtilisateur> Utilisateurs;  // enciphered as in the base
   // The enciphered bodies the anchor deciphers: about the size of each stored user and profile.
   std::vector<TBytes> CorpsUtilisateurs;
@@ -84,7 +84,8 @@ const test::TypeDonneesBancUTIEssai& DonneesBancUTI(uint32_t AUtilisateurs) {
   static std::map<uint32_t, std::unique_ptr<test::TypeDonneesBancUTIEssai>> donnees;
   std::unique_ptr<test::TypeDonneesBancUTIEssai>& d = donnees[AUtilisateurs];
   if (!d)
-    d = std::make_unique<test::TypeDonneesBancUTIEssai>(test::GenererDonneesBancUTIEssai(AUtilisateurs, kGraineBancUTI));
+    d = std::make_unique<test::TypeDonneesBancUTIEssai>(
+        test::GenererDonneesBancUTIEssai(AUtilisateurs, kGraineBancUTI));
   return *d;
 }
 
@@ -94,14 +95,13 @@ TBytes CorpsUtilisateurBancUTI(const TypeUtilisateur& AUtilisateur) {
   AjouterTexteCorps(corps, AUtilisateur.Nom);
   AjouterTexteCorps(corps, AUtilisateur.Prenom);
   const TypeSecretAuthentification& s = AUtilisateur.SecretAuthentification;
-  for (const TBytes* o : {&s.EmpreinteMotDePasse_.ValeurOffusquee.Octets(), &s.Alea_.ValeurOffusquee.Octets(),
-                          &s.MotDePasseInitial_.ValeurOffusquee.Octets(), &s.Login.ValeurOffusquee.Octets(),
-                          &s.EmpreinteEmpreinteLogin, &AUtilisateur.Adresse1.FValeurChiffree,
-                          &AUtilisateur.Adresse2.FValeurChiffree, &AUtilisateur.Email.FValeurChiffree,
-                          &AUtilisateur.TelephoneFixe.FIndicatif.FValeurChiffree,
-                          &AUtilisateur.TelephoneFixe.FNumero.FValeurChiffree,
-                          &AUtilisateur.TelephonePortable.FIndicatif.FValeurChiffree,
-                          &AUtilisateur.TelephonePortable.FNumero.FValeurChiffree})
+  for (const TBytes* o :
+       {&s.EmpreinteMotDePasse_.ValeurOffusquee.Octets(), &s.Alea_.ValeurOffusquee.Octets(),
+        &s.MotDePasseInitial_.ValeurOffusquee.Octets(), &s.Login.ValeurOffusquee.Octets(), &s.EmpreinteEmpreinteLogin,
+        &AUtilisateur.Adresse1.FValeurChiffree, &AUtilisateur.Adresse2.FValeurChiffree,
+        &AUtilisateur.Email.FValeurChiffree, &AUtilisateur.TelephoneFixe.FIndicatif.FValeurChiffree,
+        &AUtilisateur.TelephoneFixe.FNumero.FValeurChiffree, &AUtilisateur.TelephonePortable.FIndicatif.FValeurChiffree,
+        &AUtilisateur.TelephonePortable.FNumero.FValeurChiffree})
     AjouterOctetsCorps(corps, *o);
   corps.insert(corps.end(), 48, 0);  // dates, numbers, Booleans, the empty values
   return corps;
@@ -223,7 +223,8 @@ public:
     Executer("BEGIN");
     {
       TRequeteSqliteBanc r(FBase, "INSERT INTO pays VALUES (NULL, ?, ?, ?, ?)");
-      for (const TypePaysBU& p : d.Pays) r.Entier(1, p.Ident).Texte(2, p.Code).Texte(3, p.Nom).Texte(4, p.Nationalite).Executer();
+      for (const TypePaysBU& p : d.Pays)
+        r.Entier(1, p.Ident).Texte(2, p.Code).Texte(3, p.Nom).Texte(4, p.Nationalite).Executer();
     }
     {
       TRequeteSqliteBanc r(FBase, "INSERT INTO regions VALUES (NULL, ?, ?)");
@@ -267,7 +268,11 @@ public:
       TRequeteSqliteBanc r(FBase, "INSERT INTO familles VALUES (NULL, ?, ?, ?, ?)");
       for (const TypeFamilleBU& f : d.Familles) {
         const TBytes guid = OctetsGuidBancUTI(f.GUID);
-        r.Entier(1, f.Ident).Octets(2, guid).Texte(3, f.Nom).Entier(4, f.GenresFamilles.Contient(GFBU_Utilisateur)).Executer();
+        r.Entier(1, f.Ident)
+            .Octets(2, guid)
+            .Texte(3, f.Nom)
+            .Entier(4, f.GenresFamilles.Contient(GFBU_Utilisateur))
+            .Executer();
       }
     }
     {

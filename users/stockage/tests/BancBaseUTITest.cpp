@@ -82,7 +82,7 @@ TEST(BancBaseUTITest, LesNomsSontUniquesEtAccentues) {
   const test::TypeDonneesBancUTIEssai& donnees = DonneesBancUTITest();
   size_t accentues = 0;
   for (const test::TypeUtilisateurBancUTI& u : donnees.Utilisateurs)
-    accentues += std::any_of(u.Nom.begin(), u.Nom.end(), [](char16_t c) { return c > 0x7F; }) ? 1 : 0;
+    accentues += std::any_of(u.Nom.begin(), u.Nom.end(), [](char16_t ACaractere) { return ACaractere > 0x7F; }) ? 1 : 0;
   EXPECT_GT(accentues, donnees.Utilisateurs.size() / 4);
   // The same seed gives the same rows.
   const test::TypeDonneesBancUTIEssai encore = test::GenererDonneesBancUTIEssai(cUtilisateursBancUTITest, 92);
@@ -98,19 +98,29 @@ TEST(BancBaseUTITest, ChaqueDifferenceEstVue) {
     StringView Debut;
   };
   const TypeCasBancUTI cas[] = {
-      {"une relation de plus", [](TCoteAltereBancUTI& c) { c.FTableEnPlus = 9; }, u"relations : "},
-      {"un pays de plus", [](TCoteAltereBancUTI& c) { c.FTableEnPlus = 0; }, u"pays : "},
-      {"un prénom", [](TCoteAltereBancUTI& c) { c.FUtilisateur = [](auto& u) { u.Prenom += u"e"; }; },
+      {"une relation de plus", [](TCoteAltereBancUTI& ACote) { ACote.FTableEnPlus = 9; }, u"relations : "},
+      {"un pays de plus", [](TCoteAltereBancUTI& ACote) { ACote.FTableEnPlus = 0; }, u"pays : "},
+      {"un prénom",
+       [](TCoteAltereBancUTI& ACote) { ACote.FUtilisateur = [](auto& AUtilisateur) { AUtilisateur.Prenom += u"e"; }; },
        u"utilisateur "},
-      {"une ville", [](TCoteAltereBancUTI& c) { c.FUtilisateur = [](auto& u) { ++u.NumeroVille; }; }, u"utilisateur "},
-      {"un profil", [](TCoteAltereBancUTI& c) { c.FUtilisateur = [](auto& u) { u.NumeroGroupe = 0; }; },
+      {"une ville",
+       [](TCoteAltereBancUTI& ACote) { ACote.FUtilisateur = [](auto& AUtilisateur) { ++AUtilisateur.NumeroVille; }; },
+       u"utilisateur "},
+      {"un profil",
+       [](TCoteAltereBancUTI& ACote) {
+         ACote.FUtilisateur = [](auto& AUtilisateur) { AUtilisateur.NumeroGroupe = 0; };
+       },
        u"utilisateur "},
       {"l'ordre au début",
-       [](TCoteAltereBancUTI& c) { c.FOrdre = [](auto& o) { std::swap(o[0], o[1]); }; }, u"ordre (Nom, Prenom), rang 1 "},
+       [](TCoteAltereBancUTI& ACote) { ACote.FOrdre = [](auto& AOrdre) { std::swap(AOrdre[0], AOrdre[1]); }; },
+       u"ordre (Nom, Prenom), rang 1 "},
       {"l'ordre à la fin",
-       [](TCoteAltereBancUTI& c) { c.FOrdre = [](auto& o) { std::swap(o[o.size() - 2], o.back()); }; },
+       [](TCoteAltereBancUTI& ACote) {
+         ACote.FOrdre = [](auto& AOrdre) { std::swap(AOrdre[AOrdre.size() - 2], AOrdre.back()); };
+       },
        u"ordre (Nom, Prenom), rang 999 "},
-      {"un utilisateur de moins dans l'ordre", [](TCoteAltereBancUTI& c) { c.FOrdre = [](auto& o) { o.pop_back(); }; },
+      {"un utilisateur de moins dans l'ordre",
+       [](TCoteAltereBancUTI& ACote) { ACote.FOrdre = [](auto& AOrdre) { AOrdre.pop_back(); }; },
        u"ordre (Nom, Prenom) : 1000 utilisateurs contre 999"},
   };
   const test::TypeDonneesBancUTIEssai& donnees = DonneesBancUTITest();

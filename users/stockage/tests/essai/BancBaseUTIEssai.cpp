@@ -16,31 +16,31 @@ namespace orv::test {
 namespace {
 
 constexpr StringView cNomsBancUTI[] = {
-    u"Lefèvre",  u"Girard",    u"Bérard",   u"Mercier",  u"Dupré",     u"Gauthier",  u"Rousseau", u"Fontaine",
-    u"Chevalier", u"Lemaître", u"Bouchard", u"Théry",    u"Benoît",    u"Noël",      u"Hébert",   u"Clément",
-    u"Lambert",  u"Faure",     u"André",    u"Joubert",  u"Mégret",    u"Perrot",    u"Aubé",     u"Séguin",
-    u"Ménard",   u"Lévêque",   u"Boucher",  u"Côté",     u"Gagné",     u"Pâris",     u"Barthélemy", u"Léger",
-    u"Brûlé",    u"Thérien",   u"Désiré",   u"Régnier",  u"Chênevert", u"Étienne",   u"Féraud",   u"Guérin",
-    u"Hervé",    u"Jégou",     u"Lacôte",   u"Mathé",    u"Nédélec",   u"Pélissier", u"Quéré",    u"Rémy",
-    u"Sénéchal", u"Tessier",   u"Vézina",   u"Bélanger", u"Crépeau",   u"Delépine",  u"Évrard",   u"Frémont",
-    u"Gélinas",  u"Hélias",    u"Lévesque", u"Morin"};
+    u"Lefèvre",   u"Girard",   u"Bérard",   u"Mercier",  u"Dupré",     u"Gauthier",  u"Rousseau",   u"Fontaine",
+    u"Chevalier", u"Lemaître", u"Bouchard", u"Théry",    u"Benoît",    u"Noël",      u"Hébert",     u"Clément",
+    u"Lambert",   u"Faure",    u"André",    u"Joubert",  u"Mégret",    u"Perrot",    u"Aubé",       u"Séguin",
+    u"Ménard",    u"Lévêque",  u"Boucher",  u"Côté",     u"Gagné",     u"Pâris",     u"Barthélemy", u"Léger",
+    u"Brûlé",     u"Thérien",  u"Désiré",   u"Régnier",  u"Chênevert", u"Étienne",   u"Féraud",     u"Guérin",
+    u"Hervé",     u"Jégou",    u"Lacôte",   u"Mathé",    u"Nédélec",   u"Pélissier", u"Quéré",      u"Rémy",
+    u"Sénéchal",  u"Tessier",  u"Vézina",   u"Bélanger", u"Crépeau",   u"Delépine",  u"Évrard",     u"Frémont",
+    u"Gélinas",   u"Hélias",   u"Lévesque", u"Morin"};
 constexpr StringView cPrenomsBancUTI[] = {
-    u"Élodie", u"Hélène", u"Jérôme",  u"Zoé",     u"Noémie",  u"Anaïs",  u"Loïc",   u"Gaëlle", u"Thérèse",  u"Benoît",
-    u"Chloé",  u"Léa",    u"Maëlys",  u"Raphaël", u"Agnès",   u"Cécile", u"Émile",  u"Inès",   u"Joël",     u"Clémence",
-    u"Aurélie", u"Bérénice", u"Céline", u"Daphné", u"Estelle", u"Frédéric", u"Gérard", u"Héloïse", u"Irène", u"Jérémie",
-    u"Laëtitia", u"Mélanie", u"Nathanaël", u"Océane", u"Pénélope", u"Rémi", u"Sébastien", u"Timothée", u"Valérie",
-    u"Yannick", u"Adèle",  u"Béatrice", u"Cédric", u"Dorothée", u"Éric",  u"Félix",  u"Geneviève", u"Honoré", u"Isaïe",
-    u"Josué",  u"Léonie", u"Mathéo",  u"Noëlle",  u"Ophélie", u"Pierre", u"Régis",  u"Solène", u"Théo",     u"Ursule",
-    u"Victor"};
+    u"Élodie",    u"Hélène",    u"Jérôme",  u"Zoé",      u"Noémie",  u"Anaïs",     u"Loïc",    u"Gaëlle",   u"Thérèse",
+    u"Benoît",    u"Chloé",     u"Léa",     u"Maëlys",   u"Raphaël", u"Agnès",     u"Cécile",  u"Émile",    u"Inès",
+    u"Joël",      u"Clémence",  u"Aurélie", u"Bérénice", u"Céline",  u"Daphné",    u"Estelle", u"Frédéric", u"Gérard",
+    u"Héloïse",   u"Irène",     u"Jérémie", u"Laëtitia", u"Mélanie", u"Nathanaël", u"Océane",  u"Pénélope", u"Rémi",
+    u"Sébastien", u"Timothée",  u"Valérie", u"Yannick",  u"Adèle",   u"Béatrice",  u"Cédric",  u"Dorothée", u"Éric",
+    u"Félix",     u"Geneviève", u"Honoré",  u"Isaïe",    u"Josué",   u"Léonie",    u"Mathéo",  u"Noëlle",   u"Ophélie",
+    u"Pierre",    u"Régis",     u"Solène",  u"Théo",     u"Ursule",  u"Victor"};
 constexpr StringView cVillesBancUTI[] = {
-    u"Besançon", u"Orléans",  u"Nîmes",   u"Périgueux",  u"Béziers",   u"Évreux",     u"Angoulême", u"Saint-Étienne",
-    u"Sète",     u"Gérardmer", u"Châlons", u"Mâcon",     u"Fréjus",    u"Vénissieux", u"Épinal",    u"Pézenas",
-    u"Sélestat", u"Valençay", u"Nogent",  u"Créteil",    u"Chambéry",  u"Annecy",     u"Grenoble",  u"Brest",
-    u"Quimper",  u"Lorient",  u"Rennes",  u"Nantes",     u"Poitiers",  u"Limoges",    u"Tulle",     u"Guéret",
-    u"Rodez",    u"Millau",   u"Albi",    u"Castres",    u"Pau",       u"Bayonne",    u"Dax",       u"Agen"};
+    u"Besançon", u"Orléans",   u"Nîmes",   u"Périgueux", u"Béziers",  u"Évreux",     u"Angoulême", u"Saint-Étienne",
+    u"Sète",     u"Gérardmer", u"Châlons", u"Mâcon",     u"Fréjus",   u"Vénissieux", u"Épinal",    u"Pézenas",
+    u"Sélestat", u"Valençay",  u"Nogent",  u"Créteil",   u"Chambéry", u"Annecy",     u"Grenoble",  u"Brest",
+    u"Quimper",  u"Lorient",   u"Rennes",  u"Nantes",    u"Poitiers", u"Limoges",    u"Tulle",     u"Guéret",
+    u"Rodez",    u"Millau",    u"Albi",    u"Castres",   u"Pau",      u"Bayonne",    u"Dax",       u"Agen"};
 constexpr StringView cRegionsBancUTI[] = {
-    u"Auvergne-Rhône-Alpes", u"Bourgogne-Franche-Comté", u"Bretagne",  u"Centre-Val de Loire", u"Corse",
-    u"Grand Est",            u"Hauts-de-France",         u"Île-de-France", u"Normandie",       u"Nouvelle-Aquitaine"};
+    u"Auvergne-Rhône-Alpes", u"Bourgogne-Franche-Comté", u"Bretagne",  u"Centre-Val de Loire", u"Corse", u"Grand Est",
+    u"Hauts-de-France",      u"Île-de-France",           u"Normandie", u"Nouvelle-Aquitaine"};
 struct TypePaysBancUTI {
   StringView Code, Nom, Nationalite;
 };
@@ -99,7 +99,8 @@ void AjouterBancUTI(TXiClientServeur_& ATable, T AArticle) {
 
 String ChaineIdentsBancUTI(const std::vector<uint32_t>& AIdents, size_t ADebut, size_t AFin) {
   String texte;
-  for (size_t i = ADebut; i < AFin && i < AIdents.size(); ++i) texte += Format(u"%d ", {static_cast<int32_t>(AIdents[i])});
+  for (size_t i = ADebut; i < AFin && i < AIdents.size(); ++i)
+    texte += Format(u"%d ", {static_cast<int32_t>(AIdents[i])});
   return texte;
 }
 
@@ -268,7 +269,8 @@ bool TCoteXiBancUTIEssai::LireUtilisateur(uint32_t AIdent, TypeLectureUtilisateu
   TypeAffectationUtilisateur clef;
   clef.NumeroUtilisateur = numero;
   const uint32_t affectation = affectations.FIndexUtilisateur->ChercherArticle(&clef, 0);
-  AUtilisateur.NumeroGroupe = affectation == 0 ? 0 : affectations.GetEnregistrement(affectation).NumeroGroupeUtilisateurs;
+  AUtilisateur.NumeroGroupe =
+      affectation == 0 ? 0 : affectations.GetEnregistrement(affectation).NumeroGroupeUtilisateurs;
   return true;
 }
 
@@ -312,12 +314,14 @@ std::vector<uint32_t> TCoteDonneesBancUTIEssai::OrdreNomPrenom() {
 std::vector<uint32_t> EchantillonsBancUTIEssai(uint32_t ANombreUtilisateurs, uint32_t ANombre, uint64_t AGraine) {
   std::mt19937_64 generateur(AGraine);
   std::vector<uint32_t> idents;
-  for (uint32_t i = 0; i < ANombre; ++i) idents.push_back(static_cast<uint32_t>(1 + generateur() % ANombreUtilisateurs));
+  for (uint32_t i = 0; i < ANombre; ++i)
+    idents.push_back(static_cast<uint32_t>(1 + generateur() % ANombreUtilisateurs));
   idents.push_back(ANombreUtilisateurs + 1);
   return idents;
 }
 
-String DifferenceBancUTIEssai(ICoteBancUTIEssai& AA, ICoteBancUTIEssai& AB, const std::vector<uint32_t>& AEchantillons) {
+String DifferenceBancUTIEssai(ICoteBancUTIEssai& AA, ICoteBancUTIEssai& AB,
+                              const std::vector<uint32_t>& AEchantillons) {
   const std::vector<int64_t> nombresA = AA.NombresLignes();
   const std::vector<int64_t> nombresB = AB.NombresLignes();
   for (size_t i = 0; i < cTablesBancUTIEssai.size(); ++i) {
@@ -344,8 +348,9 @@ String DifferenceBancUTIEssai(ICoteBancUTIEssai& AA, ICoteBancUTIEssai& AB, cons
   const size_t bout = std::min(n, cBoutsOrdreBancUTI);
   for (size_t i = 0; i < n; i = (i + 1 == bout && n > 2 * bout) ? n - bout : i + 1) {
     if (ordreA[i] != ordreB[i])
-      return Format(u"ordre (Nom, Prenom), rang %d : %s contre %s",
-                    {static_cast<int32_t>(i + 1), ChaineIdentsBancUTI(ordreA, i, i + 3), ChaineIdentsBancUTI(ordreB, i, i + 3)});
+      return Format(
+          u"ordre (Nom, Prenom), rang %d : %s contre %s",
+          {static_cast<int32_t>(i + 1), ChaineIdentsBancUTI(ordreA, i, i + 3), ChaineIdentsBancUTI(ordreB, i, i + 3)});
   }
   return {};
 }
@@ -408,9 +413,8 @@ TBytes TGestionAsymBancUTIEssai::GenererSecretChiffrementSymetrique(const TypeTa
   return {};
 }
 
-void TGestionAsymBancUTIEssai::DechiffrerBlocClient(int32_t, const TBytes&, const TBytes&,
-                                                    const TypeTableauTailleCles&, int32_t,
-                                                    TBytes& AEmpreinteSha1CertificatLu,
+void TGestionAsymBancUTIEssai::DechiffrerBlocClient(int32_t, const TBytes&, const TBytes&, const TypeTableauTailleCles&,
+                                                    int32_t, TBytes& AEmpreinteSha1CertificatLu,
                                                     TDateTime& ADateGenerationClesSym,
                                                     TypeTableauChiffreurs& AChiffreursSymetrique) {
   AEmpreinteSha1CertificatLu = TBytes(20, 0x5A);

@@ -9,13 +9,23 @@ namespace {
 
 TTablesSchemaUTI cAucuneTableBancUTI{};
 
+// The client instanciator whose working copy (remote kind 0) has no administered server to connect to.
+class TInstanciateurBancUTI : public TInstanciateurBaseUTIClient {
+  ORV_CLASSE(TInstanciateurBancUTI, TInstanciateurBaseUTIClient)
+public:
+  using TInstanciateurBaseUTIClient::TInstanciateurBaseUTIClient;
+  void ConnecterBase(TNetBase&) override {}
+  void SurVerrouillageCommandes(TNetBase&, bool) override {}
+};
+
 }  // namespace
 
-TChargementBancUTIEssai::TChargementBancUTIEssai(bool APassage) : FAsym(Creer<TGestionAsymBancUTIEssai>(true, APassage)) {
+TChargementBancUTIEssai::TChargementBancUTIEssai(bool APassage)
+    : FAsym(Creer<TGestionAsymBancUTIEssai>(true, APassage)) {
   TypeExtensionsBaseAvecSession extensions;
   extensions.FInformationApplication = Creer<TInformationApplicationUTIEssai>(true, PKB_OV);
   extensions.FGestionChiffrementAsymSecretNetBase = FAsym;
-  FInstanciateur = Creer<TInstanciateurBaseUTIClient>(true, extensions, uint8_t{0}, uint8_t{0}, nullptr, 0, nullptr);
+  FInstanciateur = Creer<TInstanciateurBancUTI>(true, extensions, uint8_t{0}, uint8_t{0}, nullptr, 0, nullptr);
 }
 
 TChargementBancUTIEssai::~TChargementBancUTIEssai() { LibererBase(); }
@@ -29,9 +39,7 @@ void TChargementBancUTIEssai::LibererBase() {
 void TChargementBancUTIEssai::CreerBase() {
   std::unique_ptr<TBaseXi> baseXi;
   std::unique_ptr<TNetBase> netBase;
-  // A copy of remote kind 1: the kind 0 of the console's working copy is connected to the
-  // administered server's interlocutor, which a benchmark does not have; the load is the same.
-  FInstanciateur->InstancierBase(1, baseXi, netBase);
+  FInstanciateur->InstancierBase(0, baseXi, netBase);
   FBaseXi.reset(&dynamic_cast<TBaseXiUTI&>(*baseXi.release()));
   FNetBase.reset(&dynamic_cast<TNetBaseUTI&>(*netBase.release()));
   FNetBase->DefinirVersionEtProduit(PKB_OV, 0);
