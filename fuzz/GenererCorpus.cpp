@@ -66,6 +66,10 @@
 #include "users/delegation/ParametresDelegationCas.h"
 #include "users/delegation/ParametresDelegationSaml.h"
 #include "users/delegation/ParametresDelegationWsFed.h"
+#include "users/gestion/GestionBaseUtilisateurs.h"
+#include "users/schema/TableUTI_FamilleBU.h"
+#include "users/schema/TableUTI_ServeurSecondaire.h"
+#include "users/stockage/tests/essai/InstanciateurBaseUTIEssai.h"
 #include "users/stockage/tests/essai/NetBaseUTIEssai.h"
 
 namespace orv::fuzz {
@@ -1121,6 +1125,44 @@ void BaseUTI() {
                      0x01, 0,    0,    0,    0x03, 0,    0,    0,    0x00, 0,    0,    0,    0,    0,    0,
                      0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
   Graine("base_uti", "etats", Concatener(TBytes{0, 0}, etats));
+  // One article in every table, the users, profiles and users of data servers enciphered.
+  test::TEnvironnementNetBaseUTIEssai pleine;
+  pleine.Preparer();
+  test::RemplirBaseUTIEssai(*pleine.FBaseXi);
+  Graine("base_uti", "image_articles", Concatener(TBytes{1, 0}, pleine.Image()));
+}
+
+// A data server (number 1) and a secondary server (number 1) notified in service by a host.
+void AbonneEtatsServeursUTI() {
+  const TBytes hote{0x11, 0x11, 0x11, 0x11, 0x22, 0x22, 0x33, 0x33, 0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55};
+  Graine("abonne_etats_serveurs_uti", "serveur", Concatener(TBytes{0, 1, 0, 0, 0, 2}, hote));
+  Graine("abonne_etats_serveurs_uti", "secondaire", Concatener(TBytes{1, 1, 0, 0, 0, 1}, hote));
+}
+
+// The transfer stream of a users base holding a family, two data servers in service and a running
+// secondary server, as the users-base manager writes it.
+void LireBaseEtEtats() {
+  Ref<TGestionBaseUtilisateurs> gestion =
+      Creer<TGestionBaseUtilisateurs>(nullptr, Ref<IInstanciateurBase>(Creer<test::TInstanciateurBaseUTIEssai>()),
+                                      nullptr, nullptr, Ref<IDossierSpecial>(), u"", uint8_t{0});
+  gestion->CreerBase();
+  TBaseXiUTI& base = *gestion->GetBaseXiUTI();
+  auto ajouter = [&](int32_t ARang, auto AArticle) {
+    TXiClientServeur_* table = base.Tables()[static_cast<size_t>(ARang)];
+    if (AArticle.Ident > table->GetDernierIdent()) table->SetDernierIdent(AArticle.Ident);
+    table->AjouterArticle(&AArticle);
+  };
+  for (uint32_t i = 1; i <= 2; ++i)
+    ajouter(9, TypeServeurDonnees{
+                   .Ident = i, .GUID = u"G" + IntToStr(int32_t(i)), .NomSysteme = u"Planning", .Etat = ES_EnService});
+  ajouter(10, TypeServeurSecondaire{.Ident = 1, .GUID = u"S1", .Etat = ES_Lance});
+  ajouter(2, TypeFamilleBU{.Ident = 1, .Nom = u"Collège"});
+  TNetBaseUTI& netBase = *gestion->GetNetBaseUTI();
+  netBase.SetVersionFichier(TypeVersion{13}, false);
+  netBase.SetGestionSecret(Creer<test::TGestionSecretEssai>(true, TBytes(1024, 0xAB)));
+  TBytesStream flux;
+  gestion->EcrireBaseEtEtats(flux);
+  Graine("lire_base_et_etats", "base_et_etats", flux.Bytes());
 }
 
 }  // namespace
@@ -1166,6 +1208,8 @@ int main(int argc, char** argv) {
   JetonSessionGelee();
   EnregistrementsStockesUTI();
   BaseUTI();
+  LireBaseEtEtats();
+  AbonneEtatsServeursUTI();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "users/evenements/ServicesUTI.h"
 #include "users/schema/ServiceASGestionHebergement.h"
 #include "users/schema/ServiceServeurDonnees.h"
+#include "users/stockage/AbonneModificationEtatServeursUTI.h"
 
 namespace orv {
 
@@ -29,6 +30,7 @@ void DeclarerClassesUtilisateurs() {
   DeclarerServiceServeurDonnees();
   DeclarerServiceASGestionHebergement();
   DeclarerNotifieursUTI();
+  DeclarerNotifieurModificationDonneesRAMUTI();
   DeclarerServicesUTI();
 }
 

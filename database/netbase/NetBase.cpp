@@ -437,6 +437,7 @@ void TNetBase::OuvrirFichier(const std::vector<TypeModeOuvertureFichier>& AModes
     }
     if (reussi) {
       FModeOuverture = mode;
+      if (FGestionResultatVerrouillage) FGestionResultatVerrouillage->TraiterResultatVerrouillage(*FFichier, true);
       if (observateur != nullptr) observateur->SurOuverture(mode);
       if (ABackup != nullptr && mode != GOF_LectureSeule && mode != GOF_LectureSeuleExclusive) {
         String nomBackup;
@@ -448,6 +449,7 @@ void TNetBase::OuvrirFichier(const std::vector<TypeModeOuvertureFichier>& AModes
     FFichier->Fermer();
     if (observateur != nullptr) observateur->SurEchecOuverture(mode, i + 1 < AModes.size() ? AModes[i + 1] : GOF_Aucun);
   }
+  if (FGestionResultatVerrouillage) FGestionResultatVerrouillage->TraiterResultatVerrouillage(*FFichier, false);
   throw EExceptionNet(ErreurTexteNetBase(RS_BaseEnCoursUtilisation));
 }
 

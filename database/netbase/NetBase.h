@@ -147,6 +147,17 @@ protected:
   ~IObservateurOuvertureNetBase() = default;
 };
 
+// Told whether the base file could be opened (or created) in one of the modes tried; on a failure it
+// may raise its own exception in place of the engine's refusal.
+class IGestionResultatVerrouillageFichier : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{07A57DA9-114D-4937-9740-AE1461CDF69C}");
+  virtual void TraiterResultatVerrouillage(IFichierNetBase& AFichier, bool AReussi) = 0;
+
+protected:
+  ~IGestionResultatVerrouillageFichier() = default;
+};
+
 // Asked, after a writable opening, whether a backup must be opened instead: true with its name.
 class IGestionBackupNetBase : public IInterface {
 public:
@@ -365,6 +376,13 @@ public:
     FEcouteurNotification = AEcouteur;
   }
   void SetOptionMaintenance(bool AValeur) { FOptionMaintenance = AValeur; }
+  // Told the outcome of each opening of the file (nil: none).
+  const Ref<IGestionResultatVerrouillageFichier>& GetGestionResultatVerrouillage() const {
+    return FGestionResultatVerrouillage;
+  }
+  void SetGestionResultatVerrouillage(const Ref<IGestionResultatVerrouillageFichier>& AGestion) {
+    FGestionResultatVerrouillage = AGestion;
+  }
   // The holder of the secret manager (a base starts with a TDetenteurSecretNetBase of its own).
   const Ref<IDetenteurSecretNetBase>& GetDetenteurSecret() const { return FDetenteurSecret; }
   void SetDetenteurSecret(const Ref<IDetenteurSecretNetBase>& ADetenteur) { FDetenteurSecret = ADetenteur; }
@@ -592,6 +610,7 @@ private:
   Ref<IControleBase> FControleBase;
   Ref<IRecuperationNetBase> FGestionRecuperation;
   Ref<IObservateurOuvertureNetBase> FObservateurOuverture;
+  Ref<IGestionResultatVerrouillageFichier> FGestionResultatVerrouillage;
   Ref<IContexteSerialisation> FContexteSerialisation;
   Ref<IEcouteurResultatEcritureNetBase> FEcouteurResultat;
   std::unique_ptr<TLectureEcritureCommandesModifications> FLectureEcriture;

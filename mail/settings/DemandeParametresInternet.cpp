@@ -17,12 +17,6 @@ bool CompleterParametresSmtpDemande(IStockageParametresInternet& AStockage) {
 
 }  // namespace
 
-void AfficherInformation(StringView ATexte) {
-  const Ref<IAfficheurInformation> afficheur =
-      TSingletonDictionnaireExtensions::GetDictionnaireExtensions().Get<IAfficheurInformation>(true);
-  if (afficheur) afficheur->AfficherInformation(ATexte, u"", false);
-}
-
 Ref<IStockageParametresInternet> GetStockageParametresInternet(bool AAutoriserNil) {
   return TSingletonDictionnaireExtensions::GetDictionnaireExtensions().Get<IStockageParametresInternet>(AAutoriserNil);
 }

@@ -6,24 +6,10 @@
 
 #include <cstdint>
 
+#include "foundation/properties/AfficheurInformation.h"
 #include "mail/settings/StockageParametresInternet.h"
 
 namespace orv {
-
-// The information messages of the console's message service, given by the user interface and
-// found in the extension dictionary; without one, nothing is shown.
-class IAfficheurInformation : public IInterface {
-public:
-  static constexpr Guid IID = Guid::Litteral("{3E9B5D27-71C4-4A06-9F28-D6A41B0E8C53}");
-  // An information message with one closing button; the modal result.
-  virtual int32_t AfficherInformation(StringView ATexte, StringView ATitre, bool AHtml) = 0;
-
-protected:
-  ~IAfficheurInformation() = default;
-};
-
-// Shows ATexte through the registered message service, when there is one.
-void AfficherInformation(StringView ATexte);
 
 // The process's store; when it is not registered, nil with AAutoriserNil, otherwise
 // "Extension non recensée %s".

@@ -14,6 +14,11 @@ bool FichierExiste(StringView AChemin) {
   return ::stat(UTF8Encode(AChemin).c_str(), &etat) == 0 && S_ISREG(etat.st_mode);
 }
 
+bool FichierEnLectureSeule(StringView AChemin) {
+  struct stat etat {};
+  return ::stat(UTF8Encode(AChemin).c_str(), &etat) == 0 && (etat.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 bool DossierExiste(StringView AChemin) {
   struct stat etat {};
   return ::stat(UTF8Encode(AChemin).c_str(), &etat) == 0 && S_ISDIR(etat.st_mode);

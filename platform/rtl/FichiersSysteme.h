@@ -17,6 +17,10 @@ namespace orv {
 bool FichierExiste(StringView AChemin);
 // Whether the path names a folder (through links).
 bool DossierExiste(StringView AChemin);
+// Whether the file (through links) is there and nobody may write it: none of
+// its mode bits grants writing. Read from the mode, not asked of access(),
+// which says yes to root whatever the mode.
+bool FichierEnLectureSeule(StringView AChemin);
 // Whether anything (file, folder, device…) is there, through links; false for
 // an empty path and for a dangling link.
 bool CheminExiste(StringView AChemin);

@@ -16,6 +16,7 @@
 #include "users/schema/TableUTI_SousFamilleBU.h"
 #include "users/schema/TableUTI_Utilisateur.h"
 #include "users/schema/TableUTI_VilleBU.h"
+#include "users/stockage/AbonneModificationEtatServeursUTI.h"
 #include "users/stockage/FichierBaseUTI.h"
 #include "users/stockage/NetBaseUTI.h"
 
@@ -132,6 +133,7 @@ void TInstanciateurBaseUTIClient::InstancierBase(uint8_t AGenreDistant, std::uni
                                            Ref<IPersonnalisationNetBase>(static_cast<IPersonnalisationNetBase*>(this)),
                                            InformationApplication());
   TGestionNotificationsCommandesModifications::Creer(*netBase);
+  TAbonneModificationEtatServeursUTI::Creer(*baseXi);
   if (FAjoutObjetsSpecifiques) FAjoutObjetsSpecifiques(*baseXi, *netBase);
   ABaseXi = std::move(baseXi);
   ANetBase = std::move(netBase);

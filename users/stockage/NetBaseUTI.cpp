@@ -3,6 +3,7 @@
 #include "comm/interlocutor/Interlocuteur.h"
 #include "users/schema/SchemaUTI.h"
 #include "users/stockage/Chaines_Stockage.h"
+#include "users/stockage/InstanciateursBaseUTI.h"
 #include "users/stockage/InstanciateursUTI.h"
 
 namespace orv {
@@ -117,8 +118,10 @@ void TNetBaseUTI::LireEtatsServeurs(IFormatter& AFormateur) {
 }
 
 void TNetBaseUTI::AttacherBaseXi(TBaseXi* ABaseXi) {
+  auto* baseXiUTI = dynamic_cast<TBaseXiUTI*>(ABaseXi);
+  if (ABaseXi != nullptr && baseXiUTI == nullptr) throw EInvalidCast(String(SInvalidCast));
   TNetBaseTrans::AttacherBaseXi(ABaseXi);
-  FBaseXiUTI = ABaseXi;
+  FBaseXiUTI = baseXiUTI;
 }
 
 void TNetBaseUTI::TraiterFinLecture(Ref<IErreur>& AResultat, IProgression* AProgression) {
@@ -144,6 +147,10 @@ void TNetBaseUTI::PreparerNetDonnees() {
     const TypeTableStockeeUTI& ligne = cTablesStockeesUTI[static_cast<size_t>(rang - 1)];
     TXiClientServeur_* table = TableXiBaseUTI(FBaseXiUTI, ligne.ClasseXi);
     if (table == nullptr) continue;
+    // The records stored enciphered go through the cipher of their table, as its enciphered
+    // strings do.
+    Ref<IChiffreurBase> chiffreur;
+    if (table->GetFournisseurChiffreurs()) chiffreur = Interroger<IChiffreurBase>(table->GetFournisseurChiffreurs());
     std::unique_ptr<TNetXi> unite =
         InstancierNetXiUTI(instanciateurs[static_cast<size_t>(rang - 1)], this, FBaseXiUTI, table, session,
                            VersionBase(), ligne.TailleMoyenne, false, chiffreur, Convertisseurs());
@@ -166,6 +173,15 @@ void TNetBaseUTI::PreparerNetDonnees() {
     if (TXiClientServeur_* table = TableXiBaseUTI(FBaseXiUTI, ligne.ClasseXi))
       FBaseXiUTI->AjouterGestionnaireArticlesInitiaux(table->ClassType(), FGestionnairesInitiaux[i]);
   }
+}
+
+std::unique_ptr<TNetBase> TNetBaseUTI::CreerJumelle() {
+  auto jumelle = CreerPossede<TNetBaseUTI>(false, GetGenreDistant(), BaseXi(), GetOptions(), Instanciateur(),
+                                           GetInformationApplication());
+  jumelle->FVersionCourante = FVersionCourante;
+  jumelle->FProduitAccepte = FProduitAccepte;
+  jumelle->FProduitsAcceptes = FProduitsAcceptes;
+  return jumelle;
 }
 
 void TNetBaseUTI::ReprendreIdentite(TNetBase& AAutre) {

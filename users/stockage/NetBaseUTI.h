@@ -17,6 +17,8 @@
 
 namespace orv {
 
+class TBaseXiUTI;
+
 // The stored tables in the order the base creates them (that of their data units in the file), with
 // the average stored size handed to each unit.
 struct TypeTableStockeeUTI {
@@ -61,7 +63,7 @@ public:
   uint32_t ProduitsAcceptes() const { return FProduitsAcceptes; }
   uint8_t OptionsOuvertureFichier() const { return FOptionsOuvertureFichier; }
   void SetOptionsOuvertureFichier(uint8_t AOptions) { FOptionsOuvertureFichier = AOptions; }
-  TBaseXi* BaseXiUTI() const { return FBaseXiUTI; }
+  TBaseXiUTI* BaseXiUTI() const { return FBaseXiUTI; }
 
   const Ref<IGestionnaireLectureVersionUTI>& GestionnaireLectureVersion() const { return FGestionnaireLectureVersion; }
   void SetGestionnaireLectureVersion(Ref<IGestionnaireLectureVersionUTI> AGestionnaire) {
@@ -79,6 +81,7 @@ public:
   void LireEtatsServeurs(IFormatter& AFormateur);
 
   // ---- Overrides of the stored base
+  // ABaseXi must be a TBaseXiUTI (or nil): EInvalidCast otherwise, and nothing is attached.
   void AttacherBaseXi(TBaseXi* ABaseXi) override;
   // Hands the file's version to the version-dependent handler when one is installed.
   void TraiterFinLecture(Ref<IErreur>& AResultat, IProgression* AProgression) override;
@@ -90,9 +93,12 @@ public:
   int32_t ControlerVersionFichier(IListeNetFormatterClass& AListe, int32_t ACodeSonde, TypeClasseNetFormatter AClasse,
                                   const TypeVersion& AVersion, TypeProduitKerbel AProduit, String& AErreur) override;
   void GetVersionProgramme(TypeVersion& AVersion) override { AVersion = FVersionCourante; }
+  // A users base of the same kind, products and version over the same base of tables, so that a
+  // copy holds the users base's stored tables.
+  std::unique_ptr<TNetBase> CreerJumelle() override;
 
 private:
-  TBaseXi* FBaseXiUTI = nullptr;  // not owned
+  TBaseXiUTI* FBaseXiUTI = nullptr;  // not owned
   TypeVersion FVersionCourante;
   Ref<IGestionnaireLectureVersionUTI> FGestionnaireLectureVersion;
   TypeProduitKerbel FProduitAccepte = PKB_NONASSIGNE;

@@ -12,10 +12,10 @@
 #include "comm/services/ProxyServiceInvocable.h"
 #include "platform/rtl/Format.h"
 #include "tests/support/AttendreException.h"
-#include "tests/support/ProgrammeExterne.h"
 #include "users/schema/ServiceUtilisateur.h"
 #include "users/stockage/InstanciateursUTI.h"
 #include "users/stockage/tests/essai/BaseUTIEssai.h"
+#include "users/stockage/tests/essai/GenerateurStockageUTI.h"
 
 namespace orv {
 
@@ -26,31 +26,18 @@ constexpr StringView cEmailFormesAnciennes = u"anne@exemple.fr";
 
 // The older contents the independent generator makes, by name (empty when python3 is missing).
 std::map<std::string, TBytes> GenerateurFormesAnciennesUTI() {
-  std::string sortie;
-  std::map<std::string, TBytes> contenus;
-  std::vector<std::string> commande{"python3", ORV_TEST_DATA "/stockage/tests/fixtures/generer_stockage_uti.py",
-                                    "anciens"};
+  std::vector<std::string> arguments{"anciens"};
   const auto hexa = [](const TValeurOffusquee& AValeur) {
     std::string texte;
     for (uint8_t o : AValeur.Octets()) texte += "0123456789abcdef"[o >> 4], texte += "0123456789abcdef"[o & 15];
     return texte;
   };
   for (StringView login : {u"adupont", u"bmartin", u"cdurand"})
-    commande.push_back(hexa(TypeLoginOffusque::Create(login).ValeurOffusquee));
-  commande.push_back(hexa(TypeMotDePasseOffusque::Create(u"secret").ValeurOffusquee));
-  if (!test::CommandeDisponible("python3") || test::Executer(commande, &sortie) != 0) return contenus;
-  size_t debut = 0;
-  while (debut < sortie.size()) {
-    size_t fin = sortie.find('\n', debut);
-    if (fin == std::string::npos) fin = sortie.size();
-    const std::string ligne = sortie.substr(debut, fin - debut);
-    debut = fin + 1;
-    const size_t espace = ligne.find(' ');
-    if (espace == std::string::npos) continue;
-    TBytes& octets = contenus[ligne.substr(0, espace)];
-    for (size_t i = espace + 1; i + 1 < ligne.size(); i += 2)
-      octets.push_back(static_cast<uint8_t>(std::stoi(ligne.substr(i, 2), nullptr, 16)));
-  }
+    arguments.push_back(hexa(TypeLoginOffusque::Create(login).ValeurOffusquee));
+  arguments.push_back(hexa(TypeMotDePasseOffusque::Create(u"secret").ValeurOffusquee));
+  std::map<std::string, TBytes> contenus;
+  for (auto& [nom, octets] : test::GenerateurStockageUTI(arguments))
+    if (!nom.empty()) contenus[nom] = std::move(octets);
   return contenus;
 }
 

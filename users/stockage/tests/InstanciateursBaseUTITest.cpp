@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "users/stockage/AbonneModificationEtatServeursUTI.h"
 #include "users/stockage/InstanciateursBaseUTI.h"
 #include "users/stockage/tests/essai/NetBaseUTIEssai.h"
 
@@ -41,6 +42,8 @@ TEST(InstanciateursBaseUTITest, BaseDuClientLueDepuisUnFichierVide) {
   EXPECT_EQ(baseXi->NombreTables(), 22);
   EXPECT_EQ(baseXi->NombreRequetes(), 5);
   EXPECT_EQ(tables->Option2(), 2);
+  TObject* abonne = nullptr;
+  EXPECT_TRUE(baseXi->ObjetsParClasse().TryGet_(TAbonneModificationEtatServeursUTI::StaticClassType(), abonne));
   EXPECT_EQ(instanciateur->GetInterlocuteur(), nullptr);
 
   base->DefinirVersionEtProduit(PKB_OV, 0);

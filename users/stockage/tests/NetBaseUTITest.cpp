@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "database/tests/essai/BaseXiEssai.h"
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "tests/support/AttendreException.h"
 #include "users/stockage/FichierBaseUTI.h"
 #include "users/stockage/NetBaseUTI.h"
 #include "users/stockage/tests/essai/BaseUTIEssai.h"
+#include "users/stockage/tests/essai/GenerateurStockageUTI.h"
 #include "users/stockage/tests/essai/NetBaseUTIEssai.h"
 
 using namespace orv;
@@ -98,8 +100,9 @@ TEST(NetBaseUTITest, VersionsDesFichiers) {
                                                     &TClasseNetFormatterBaseUtilisateurs::Instance(), c.Version, PKB_OV,
                                                     erreur),
               c.Code);
-    if (c.Code < 0)
+    if (c.Code < 0) {
       EXPECT_EQ(erreur, u"La base que vous souhaitez ouvrir a été enregistrée avec une version supérieure");
+    }
   }
 }
 
@@ -222,6 +225,41 @@ TEST(NetBaseUTITest, FichierBaseVide) {
   EXPECT_EQ(lue.FNetBase->GetVersionFichier(), (TypeVersion{13}));
 }
 
+// The whole file the console writes, empty, with one article in each table whose records are
+// stored in clear (and whose references stay among them), or with one in every table (the users,
+// the profiles and the users of data servers enciphered), equals the independent generator's,
+// section by section.
+TEST(NetBaseUTITest, FichierDuGenerateur) {
+  const std::vector<int32_t> aucune;
+  const std::vector<int32_t> claires{1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 13};
+  const std::vector<int32_t> toutes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
+  for (const std::vector<int32_t>* tables : {&aucune, &claires, &toutes}) {
+    SCOPED_TRACE(tables->size());
+    std::vector<std::string> arguments{"fichier"};
+    for (int32_t table : *tables) arguments.push_back(std::to_string(table));
+    const auto sections = test::GenerateurStockageUTI(arguments);
+    if (sections.empty()) GTEST_SKIP() << "python3 indisponible";
+    test::TEnvironnementNetBaseUTIEssai env;
+    env.Preparer();
+    if (!tables->empty()) test::RemplirBaseUTIEssai(*env.FBaseXi, *tables);
+    const TBytes image = env.Image();
+    size_t position = 0;
+    for (const auto& [nom, attendu] : sections) {
+      SCOPED_TRACE(nom);
+      ASSERT_LE(position + attendu.size(), image.size());
+      EXPECT_EQ(TBytes(image.begin() + static_cast<std::ptrdiff_t>(position),
+                       image.begin() + static_cast<std::ptrdiff_t>(position + attendu.size())),
+                attendu);
+      position += attendu.size();
+    }
+    EXPECT_EQ(position, image.size());
+    // Read back, it writes the same bytes.
+    test::TEnvironnementNetBaseUTIEssai lue;
+    lue.Lire(image);
+    EXPECT_EQ(lue.Image(), image);
+  }
+}
+
 TEST(NetBaseUTITest, ProduitEcrivain) {
   struct Cas {
     TypeProduitKerbel Ecrivain;
@@ -301,4 +339,18 @@ TEST(NetBaseUTITest, ParametresAvantVersion10) {
       EXPECT_EQ(fichier->LireParametres(static_cast<IBinaryFormatter&>(formateur)), nullptr);
     EXPECT_EQ(flux.Position() > 0, c.Lu);
   }
+}
+
+// The stored users base sits only on a users base of tables.
+TEST(NetBaseUTITest, BaseXiDAutreClasse) {
+  auto autre = CreerPossede<test::TBaseXiEssai>();
+  test::AttendreException<EInvalidCast>(
+      [&] {
+        CreerPossede<TNetBaseUTI>(false, uint8_t{0}, autre.get(), 0,
+                                  Ref<IPersonnalisationNetBase>(Creer<test::TPersonnalisationNetBaseUTIEssai>(true)),
+                                  nullptr);
+      },
+      u"Transtypage de classe incorrect");
+  test::TEnvironnementNetBaseUTIEssai env;
+  EXPECT_EQ(env.FNetBase->BaseXiUTI(), env.FBaseXi.get());
 }

@@ -8,101 +8,16 @@
 
 #include "database/base/ExceptionsNet.h"
 #include "tests/support/AttendreException.h"
-#include "tests/support/ProgrammeExterne.h"
 #include "users/schema/SchemaUTI.h"
 #include "users/stockage/InstanciateursUTI.h"
 #include "users/stockage/tests/essai/BaseUTIEssai.h"
+#include "users/stockage/tests/essai/GenerateurStockageUTI.h"
 
 namespace orv {
 
 namespace {
 
 using TBaseXiStockageUTIEssai = test::TBaseXiUTIEssai;
-
-TypeChaineChiffree ChaineNetXiUTI(uint8_t AOctet) { return {TBytes{AOctet, 0x11, 0x22}}; }
-TypeChaineChiffreeSensible SensibleNetXiUTI(uint8_t AOctet) { return {TBytes{AOctet, 0x33}}; }
-
-// One article in every table; each reference names the first article of its table.
-void RemplirNetXiUTI(TBaseXiStockageUTIEssai& ABase) {
-  TypeCompteExpediteur compte;
-  compte.Ident = 1;
-  compte.Adresse = ChaineNetXiUTI(1);
-  compte.EstPartage = true;
-  ABase.Ajouter(1, compte);
-  ABase.Ajouter(2, TypeFamilleBU{2, Guid::Litteral("{11111111-2222-3333-4444-555555555555}"), u"Famille", {}});
-  TypeGroupeUtilisateurs groupe;
-  groupe.Ident = 3;
-  groupe.Nom = u"Profil";
-  groupe.Autorisations = GA_Modif;
-  groupe.Droits = {1, 2, 3};
-  ABase.Ajouter(3, groupe);
-  ABase.Ajouter(4, TypeModeleServeurDonnees{4, u"Modèle"});
-  TypeNotificationApplicativeCP notification;
-  notification.Ident = 5;
-  notification.Titre = ChaineNetXiUTI(5);
-  ABase.Ajouter(5, notification);
-  ABase.Ajouter(6, TypePaysBU{6, u"FR", u"France", u"française"});
-  TypePolitiqueSecurite politique;
-  politique.Ident = 7;
-  politique.DureeMaximumMotDePasse = 90;
-  ABase.Ajouter(7, politique);
-  ABase.Ajouter(8, TypeRegionBU{8, u"Région"});
-  TypeServeurDonnees serveur;
-  serveur.Ident = 9;
-  serveur.GUID = u"G9";
-  serveur.NomPublie = u"Serveur";
-  serveur.ParametresPublication.PortTcpEcoute = 8080;
-  serveur.Etat = ES_EnService;
-  serveur.UtilisePar = Guid::Litteral("{22222222-2222-3333-4444-555555555555}");
-  serveur.Synchronise = false;
-  ABase.Ajouter(9, serveur);
-  TypeServeurSecondaire secondaire;
-  secondaire.Ident = 10;
-  secondaire.GUID = u"G10";
-  secondaire.NumeroServeurDonnees = 1;
-  ABase.Ajouter(10, secondaire);
-  ABase.Ajouter(11, TypeSousFamilleBU{11, {}, u"Sous-famille", 1});
-  ABase.Ajouter(12, TypeUtilisateurServeurDonnees{12, {}, u"Distant", 1});
-  ABase.Ajouter(13, TypeVilleBU{13, u"Ville"});
-  TypeUtilisateur utilisateur;
-  utilisateur.Ident = 14;
-  utilisateur.Nom = u"Durand";
-  utilisateur.Prenom = u"Anne";
-  utilisateur.SecretAuthentification.Login.ValeurOffusquee = TValeurOffusquee(TBytes{9, 8, 7});
-  utilisateur.SecretAuthentification.EmpreinteEmpreinteLogin = {4, 5};
-  utilisateur.GestionDoubleAuthentification.Mode = MGDA_SaisieCodePIN;
-  utilisateur.GestionDoubleAuthentification.Alea_ = SensibleNetXiUTI(0x41);
-  utilisateur.Adresse1 = ChaineNetXiUTI(0x51);
-  utilisateur.Adresse2 = ChaineNetXiUTI(0x52);
-  utilisateur.NumeroVille = 1;
-  utilisateur.NumeroPays = 1;
-  utilisateur.Email = SensibleNetXiUTI(0x61);
-  utilisateur.TelephoneFixe = {SensibleNetXiUTI(0x71), SensibleNetXiUTI(0x72)};
-  utilisateur.TelephonePortable = {SensibleNetXiUTI(0x73), SensibleNetXiUTI(0x74)};
-  ABase.Ajouter(14, utilisateur);
-  ABase.Ajouter(15, TypeAffectationUtilisateur{15, 1, 1, 1, true});
-  ABase.Ajouter(16, TypeCibleNotificationApplicative{16, 1, 1, true});
-  ABase.Ajouter(17, TypeContexteNotificationApplicative{17, 1, GContexteNotif_Utilisateur, 1, {1}});
-  TypeIdSourceIdentifiant source;
-  source.Ident = 18;
-  source.NumeroUtilisateur = 1;
-  source.Identifiant.ValeurOffusquee = TValeurOffusquee(TBytes{3});
-  ABase.Ajouter(18, source);
-  TypeInformationsExpediteur informations;
-  informations.Ident = 19;
-  informations.NumeroUtilisateur = 1;
-  informations.NumeroCompteExpediteur = 1;
-  informations.NumeroServeurDonnees = 1;
-  informations.GenreUtilisateur = GU_ServeurDonnees;
-  ABase.Ajouter(19, informations);
-  ABase.Ajouter(20, TypeModeleAffectationUtilisateur{20, 1, 1, 1, true});
-  ABase.Ajouter(21, TypeRelationFamilleBU{21, GFBU_GroupeUtilisateurs, 1, 1, 1});
-  TypeSourceConnexionConnue connexion;
-  connexion.Ident = 22;
-  connexion.NumeroUtilisateur = 1;
-  connexion.LibelleSysteme = ChaineNetXiUTI(0x22);
-  ABase.Ajouter(22, connexion);
-}
 
 class NetXiUTITest : public testing::Test {
 protected:
@@ -129,7 +44,7 @@ protected:
 // error and without deciphering anything.
 TEST_F(NetXiUTITest, AllerRetourDesVingtDeuxTables) {
   auto source = CreerPossede<TBaseXiStockageUTIEssai>();
-  RemplirNetXiUTI(*source);
+  test::RemplirBaseUTIEssai(*source);
   auto relue = CreerPossede<TBaseXiStockageUTIEssai>();
   for (int32_t table = 1; table <= cNombreTablesSchemaUTI; ++table) {
     SCOPED_TRACE(testing::Message() << "table " << table);
@@ -147,8 +62,8 @@ TEST_F(NetXiUTITest, AllerRetourDesVingtDeuxTables) {
   TypeUtilisateur utilisateur;
   ASSERT_TRUE(relue->FTables[14]->LireArticle(1, &utilisateur));
   EXPECT_TRUE(utilisateur.Synchronise);
-  EXPECT_EQ(utilisateur.TelephonePortable.FNumero, SensibleNetXiUTI(0x74));
-  EXPECT_EQ(utilisateur.GestionDoubleAuthentification.Alea_, SensibleNetXiUTI(0x41));
+  EXPECT_EQ(utilisateur.TelephonePortable.FNumero, test::SensibleUTIEssai(0x74));
+  EXPECT_EQ(utilisateur.GestionDoubleAuthentification.Alea_, test::SensibleUTIEssai(0x41));
   EXPECT_EQ(utilisateur.NumeroRegion, 0u);
   TypeServeurDonnees serveur;
   ASSERT_TRUE(relue->FTables[9]->LireArticle(1, &serveur));
@@ -211,7 +126,7 @@ TEST_F(NetXiUTITest, TablesSelonVersion) {
 // an error and gives 0.
 TEST_F(NetXiUTITest, References) {
   auto base = CreerPossede<TBaseXiStockageUTIEssai>();
-  RemplirNetXiUTI(*base);
+  test::RemplirBaseUTIEssai(*base);
   auto utilisateurs = Unite(*base, 14);
   auto* unite = dynamic_cast<TNetUtilisateur*>(utilisateurs.get());
   ASSERT_NE(unite, nullptr);
@@ -255,7 +170,7 @@ TEST_F(NetXiUTITest, References) {
 // A family relation of another kind records the kind's error on reading and on writing.
 TEST_F(NetXiUTITest, RelationFamilleGenreInconnu) {
   auto base = CreerPossede<TBaseXiStockageUTIEssai>();
-  RemplirNetXiUTI(*base);
+  test::RemplirBaseUTIEssai(*base);
   auto relations = Unite(*base, 21);
   auto& unite = dynamic_cast<TNetRelationFamilleBU&>(*relations);
   TypeNetRelationFamilleBU stocke{50, static_cast<TypeGenreFamilleBU>(7), 1, 2, 11};
@@ -328,20 +243,8 @@ TEST_F(NetXiUTITest, ActionPostLectureGroupes) {
 
 // The contents the independent generator makes, one per table (empty when python3 is missing).
 std::vector<TBytes> GenerateurNetXiUTI() {
-  std::string sortie;
-  if (!test::CommandeDisponible("python3") ||
-      test::Executer({"python3", ORV_TEST_DATA "/stockage/tests/fixtures/generer_stockage_uti.py"}, &sortie) != 0)
-    return {};
-  std::vector<TBytes> contenus(1);
-  for (size_t i = 0; i + 1 < sortie.size(); i += 2) {
-    if (sortie[i] == '\n') {
-      contenus.emplace_back();
-      --i;
-      continue;
-    }
-    contenus.back().push_back(static_cast<uint8_t>(std::stoi(sortie.substr(i, 2), nullptr, 16)));
-  }
-  if (contenus.back().empty()) contenus.pop_back();
+  std::vector<TBytes> contenus;
+  for (auto& ligne : test::GenerateurStockageUTI({})) contenus.push_back(std::move(ligne.second));
   return contenus;
 }
 
@@ -352,7 +255,7 @@ TEST_F(NetXiUTITest, ContenusDuGenerateur) {
   if (attendus.empty()) GTEST_SKIP() << "python3 indisponible";
   ASSERT_EQ(attendus.size(), static_cast<size_t>(cNombreTablesSchemaUTI));
   auto source = CreerPossede<TBaseXiStockageUTIEssai>();
-  RemplirNetXiUTI(*source);
+  test::RemplirBaseUTIEssai(*source);
   auto relue = CreerPossede<TBaseXiStockageUTIEssai>();
   for (int32_t table = 1; table <= cNombreTablesSchemaUTI; ++table) {
     SCOPED_TRACE(testing::Message() << "table " << table);
@@ -368,9 +271,9 @@ TEST_F(NetXiUTITest, ContenusDuGenerateur) {
   EXPECT_EQ(utilisateur.SecretAuthentification.Login.ValeurOffusquee.Octets(), (TBytes{9, 8, 7}));
   EXPECT_EQ(utilisateur.SecretAuthentification.EmpreinteEmpreinteLogin, (TBytes{4, 5}));
   EXPECT_EQ(utilisateur.GestionDoubleAuthentification.Mode, MGDA_SaisieCodePIN);
-  EXPECT_EQ(utilisateur.Adresse2, ChaineNetXiUTI(0x52));
-  EXPECT_EQ(utilisateur.Email, SensibleNetXiUTI(0x61));
-  EXPECT_EQ(utilisateur.TelephoneFixe.FIndicatif, SensibleNetXiUTI(0x71));
+  EXPECT_EQ(utilisateur.Adresse2, test::ChaineUTIEssai(0x52));
+  EXPECT_EQ(utilisateur.Email, test::SensibleUTIEssai(0x61));
+  EXPECT_EQ(utilisateur.TelephoneFixe.FIndicatif, test::SensibleUTIEssai(0x71));
   EXPECT_EQ(utilisateur.NumeroVille, 1u);
   EXPECT_EQ(utilisateur.NumeroPays, 1u);
 }
@@ -406,7 +309,7 @@ TEST_F(NetXiUTITest, GestionnaireLectureVersionGroupes) {
 // A content cut anywhere fails to read, and never reads past its end.
 TEST_F(NetXiUTITest, ContenuTronque) {
   auto source = CreerPossede<TBaseXiStockageUTIEssai>();
-  RemplirNetXiUTI(*source);
+  test::RemplirBaseUTIEssai(*source);
   for (int32_t table : {14, 9, 3}) {
     const TBytes octets = Ecrire(*Unite(*source, table));
     for (size_t taille = 0; taille < octets.size(); ++taille) {
@@ -424,7 +327,7 @@ TEST_F(NetXiUTITest, ContenuTronque) {
 // the article all the same, as it does after any conversion error).
 TEST_F(NetXiUTITest, AffectationSansUtilisateurLue) {
   auto source = CreerPossede<TBaseXiStockageUTIEssai>();
-  RemplirNetXiUTI(*source);
+  test::RemplirBaseUTIEssai(*source);
   TBytes octets = Ecrire(*Unite(*source, 15));
   // Last ident, count, marker, Ident, data server, then the user's ident.
   ASSERT_EQ(octets.size(), 28u);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "database/base/BaseXi.h"
 #include "database/base/DictionnaireConvertisseurs.h"
@@ -14,6 +15,7 @@
 #include "foundation/properties/tests/InformationApplicationEssai.h"
 #include "system/crypto/ChaineChiffree.h"
 #include "users/schema/SchemaUTI.h"
+#include "users/stockage/InstanciateursBaseUTI.h"
 #include "users/stockage/NetXiUTI.h"
 
 namespace orv::test {
@@ -50,14 +52,14 @@ private:
   Ref<IChiffreur> FSensible;
 };
 
-// The 22 tables of the users base, built from the schema; FTables[n] is the table of row n.
-class TBaseXiUTIEssai : public TBaseXi {
-  ORV_CLASSE(TBaseXiUTIEssai, TBaseXi)
+// The users base of tables without session, its tables enciphered by the test cipher; FTables[n]
+// is the table of row n.
+class TBaseXiUTIEssai : public TBaseXiUTI {
+  ORV_CLASSE(TBaseXiUTIEssai, TBaseXiUTI)
 public:
   // The tables' cipher provider: AFournisseur, else a new TChiffreurUTIEssai.
   explicit TBaseXiUTIEssai(Ref<IFournisseurChiffreurs> AFournisseur = nullptr);
   void CreerTables() override;
-  void CreerAssociations() override;
   template <class T>
   uint32_t Ajouter(int32_t ATable, T AArticle) {
     TXiClientServeur_* table = FTables[static_cast<size_t>(ATable)];
@@ -69,6 +71,13 @@ public:
 private:
   Ref<IFournisseurChiffreurs> FFournisseur;
 };
+
+// Enciphered strings of the tests, as the generator of the test contents writes them.
+inline TypeChaineChiffree ChaineUTIEssai(uint8_t AOctet) { return {TBytes{AOctet, 0x11, 0x22}}; }
+inline TypeChaineChiffreeSensible SensibleUTIEssai(uint8_t AOctet) { return {TBytes{AOctet, 0x33}}; }
+// One article in each table of ATables (every table when empty), the generator's: the article of
+// table n has the ident n, and each reference names the first article of its table.
+void RemplirBaseUTIEssai(TBaseXiUTIEssai& ABase, std::span<const int32_t> ATables = {});
 
 // What a stored base tells its units: the file's version and its writer product, and the running
 // application (nil unless given).
