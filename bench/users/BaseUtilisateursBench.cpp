@@ -34,6 +34,7 @@
 #include "database/DeclarerClassesBaseDonnees.h"
 #include "foundation/DeclarerClasses.h"
 #include "users/DeclarerClassesUtilisateurs.h"
+#include "users/gestion/GestionBaseUtilisateurs.h"
 #include "users/schema/TableUTI_Utilisateur.h"
 #include "users/stockage/tests/essai/ChargementBancUTIEssai.h"
 
@@ -56,6 +57,13 @@ void DeclarerClassesBancUTI() {
     return true;
   }();
   (void)declarees;
+}
+
+// The console's manager: no invokers, no file.
+Ref<IGestionNetBaseUtilisateurs> GestionBancUTI(Ref<IInformationApplication> AInformationApplication,
+                                                Ref<IInstanciateurBase> AInstanciateur) {
+  return Ref<IGestionNetBaseUtilisateurs>(Creer<TGestionBaseUtilisateurs>(
+      std::move(AInformationApplication), std::move(AInstanciateur), nullptr, nullptr, nullptr, u"", uint8_t{0}));
 }
 
 // The bytes of a value as the stored records hold them: a length and UTF-8.
@@ -114,7 +122,7 @@ TypeJeuBancUTI& JeuBancUTI(uint32_t AUtilisateurs, bool APassage) {
   DeclarerClassesBancUTI();
   jeu = std::make_unique<TypeJeuBancUTI>();
   jeu->Donnees = &DonneesBancUTI(AUtilisateurs);
-  jeu->Chargement = std::make_unique<test::TChargementBancUTIEssai>(APassage);
+  jeu->Chargement = std::make_unique<test::TChargementBancUTIEssai>(APassage, &GestionBancUTI);
   test::TChargementBancUTIEssai& chargement = *jeu->Chargement;
   jeu->Image = chargement.EcrireImage(*jeu->Donnees);
   IChiffreur& sensible = chargement.Chiffreur(SD_Sensible);
@@ -428,7 +436,7 @@ void BM_MemoireApresChargement(benchmark::State& AState) {
   for (auto _ : AState) {
     jeu.Chargement->Recharger(flux);  // the previous base freed first
     {
-      test::TChargementBancUTIEssai seul(false);
+      test::TChargementBancUTIEssai seul(false, &GestionBancUTI);
       const double avant = bench::TasOccupeBancBase();
       seul.Recharger(flux);
       notre = bench::TasOccupeBancBase() - avant;

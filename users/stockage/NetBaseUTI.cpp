@@ -140,9 +140,6 @@ void TNetBaseUTI::PreparerNetDonnees() {
   FNotifications.reset();
   Ref<ISessionDeTravail> session = Instanciateur() ? Instanciateur()->CreerSessionDeTravail(*this) : nullptr;
   const std::span<const TypeInstanciateurUTI> instanciateurs = InstanciateursUTI();
-  // The units encipher their records with the base of tables' cipher provider, which follows the
-  // base's secret.
-  const Ref<IChiffreurBase> chiffreur = Interroger<IChiffreurBase>(FBaseXiUTI->GetFournisseurChiffreurs());
   for (int32_t rang = 1; rang <= cNombreTablesStockeesUTI; ++rang) {
     const TypeTableStockeeUTI& ligne = cTablesStockeesUTI[static_cast<size_t>(rang - 1)];
     TXiClientServeur_* table = TableXiBaseUTI(FBaseXiUTI, ligne.ClasseXi);

@@ -1,6 +1,5 @@
 #include "users/stockage/tests/essai/ChargementBancUTIEssai.h"
 
-#include "foundation/serialisation/BinaryFormatter.h"
 #include "users/stockage/tests/essai/BaseUTIEssai.h"
 
 namespace orv::test {
@@ -9,73 +8,56 @@ namespace {
 
 TTablesSchemaUTI cAucuneTableBancUTI{};
 
-// The client instanciator whose working copy (remote kind 0) has no administered server to connect to.
+// The console's client instanciator, of the product's version and writer, whose working copy
+// (remote kind 0) has no administered server to connect to.
 class TInstanciateurBancUTI : public TInstanciateurBaseUTIClient {
   ORV_CLASSE(TInstanciateurBancUTI, TInstanciateurBaseUTIClient)
 public:
-  using TInstanciateurBaseUTIClient::TInstanciateurBaseUTIClient;
+  explicit TInstanciateurBancUTI(const TypeExtensionsBaseAvecSession& AExtensions)
+      : TInstanciateurBaseUTIClient(true, AExtensions, 0, 0, nullptr, 0, [](TBaseXi&, TNetBase& ANetBase) {
+          static_cast<TNetBaseUTI&>(ANetBase).DefinirVersionEtProduit(PKB_OV, 0);
+        }) {}
   void ConnecterBase(TNetBase&) override {}
   void SurVerrouillageCommandes(TNetBase&, bool) override {}
 };
 
 }  // namespace
 
-TChargementBancUTIEssai::TChargementBancUTIEssai(bool APassage)
+TChargementBancUTIEssai::TChargementBancUTIEssai(bool APassage, const TFabriqueGestionBancUTI& AFabrique)
     : FAsym(Creer<TGestionAsymBancUTIEssai>(true, APassage)) {
   TypeExtensionsBaseAvecSession extensions;
   extensions.FInformationApplication = Creer<TInformationApplicationUTIEssai>(true, PKB_OV);
   extensions.FGestionChiffrementAsymSecretNetBase = FAsym;
-  FInstanciateur = Creer<TInstanciateurBancUTI>(true, extensions, uint8_t{0}, uint8_t{0}, nullptr, 0, nullptr);
+  FGestion = AFabrique(extensions.FInformationApplication,
+                       Ref<IInstanciateurBase>(Creer<TInstanciateurBancUTI>(extensions).get()));
 }
 
-TChargementBancUTIEssai::~TChargementBancUTIEssai() { LibererBase(); }
-
-void TChargementBancUTIEssai::LibererBase() {
-  if (FNetBase) FNetBase->Fermer();
-  FNetBase.reset();
-  FBaseXi.reset();
-}
-
-void TChargementBancUTIEssai::CreerBase() {
-  std::unique_ptr<TBaseXi> baseXi;
-  std::unique_ptr<TNetBase> netBase;
-  FInstanciateur->InstancierBase(0, baseXi, netBase);
-  FBaseXi.reset(&dynamic_cast<TBaseXiUTI&>(*baseXi.release()));
-  FNetBase.reset(&dynamic_cast<TNetBaseUTI&>(*netBase.release()));
-  FNetBase->DefinirVersionEtProduit(PKB_OV, 0);
-}
+TChargementBancUTIEssai::~TChargementBancUTIEssai() { FGestion->LibererBase(); }
 
 const TTablesSchemaUTI& TChargementBancUTIEssai::Tables() const {
-  return FBaseXi ? FBaseXi->Tables() : cAucuneTableBancUTI;
+  TBaseXiUTI* base = FGestion->GetBaseXiUTI();
+  return base != nullptr ? base->Tables() : cAucuneTableBancUTI;
 }
 
 TBytes TChargementBancUTIEssai::EcrireImage(const TypeDonneesBancUTIEssai& ADonnees) {
-  LibererBase();
-  CreerBase();
+  FGestion->LibererBase();
+  FGestion->CreerBase();
+  TNetBaseUTI& netBase = *FGestion->GetNetBaseUTI();
   Ref<IErreur> resultat;
-  FNetBase->Nouvelle(resultat, nullptr, true, false);
-  FNetBase->SetGestionSecret(
+  netBase.Nouvelle(resultat, nullptr, true, false);
+  netBase.SetGestionSecret(
       TGestionSecretChiffrementSymetrique::CreerGestionSecretNouveau(FAsym, SCC_CertificatConfigure));
   RemplirBaseBancUTIEssai(Tables(), ADonnees, Chiffreur(SD_Normale), Chiffreur(SD_Sensible));
   TBytesStream flux;
-  {
-    TBinaryFormatter formateur(&TEncoding::UTF8(), &flux, false);
-    FNetBase->EcrireBase(resultat, &static_cast<IBinaryFormatter&>(formateur), TNetBase::cEcritureEnBloc, 0, 0,
-                         nullptr);
-    FNetBase->EcrireEtatsServeurs(static_cast<IBinaryFormatter&>(formateur));
-  }
-  LibererBase();
+  FGestion->EcrireBaseEtEtats(flux);
+  FGestion->LibererBase();
   return flux.Bytes();
 }
 
 void TChargementBancUTIEssai::Recharger(TStream& AFlux) {
-  LibererBase();
-  CreerBase();
-  AFlux.SetPosition(0);
-  TBinaryFormatter formateur(&TEncoding::UTF8(), &AFlux, false);
-  IFormatter& source = static_cast<IBinaryFormatter&>(formateur);
-  FNetBase->LireBaseDepuisStream(source, nullptr, nullptr, 3, nullptr, nullptr);
-  FNetBase->LireEtatsServeurs(source);
+  FGestion->LibererBase();
+  FGestion->CreerBase();
+  FGestion->LireBaseEtEtats(AFlux);
 }
 
 }  // namespace orv::test
