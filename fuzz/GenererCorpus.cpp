@@ -61,6 +61,7 @@
 #include "system/crypto/Offuscation.h"
 #include "system/crypto/SecretChiffrementSymetrique.h"
 #include "system/proxyconfig/ConfigClientsHttp.h"
+#include "users/connexion/DroitsFonctionnels.h"
 #include "users/delegation/DelegationsAS.h"
 #include "users/delegation/ParametresDelegationAuthentification.h"
 #include "users/delegation/ParametresDelegationCas.h"
@@ -1165,6 +1166,13 @@ void LireBaseEtEtats() {
   Graine("lire_base_et_etats", "base_et_etats", flux.Bytes());
 }
 
+// The rights of a new GA_Modif profile, and a short and a long stored form.
+void DroitsFonctionnels() {
+  Graine("droits_fonctionnels", "modif", OctetsDeDroitsFonctionnels(DroitsFonctionnelsParDefaut(GA_Modif)));
+  Graine("droits_fonctionnels", "court", TBytes{0x0A, 0x00, 0x80});
+  Graine("droits_fonctionnels", "long", TBytes(40, 0xFF));
+}
+
 }  // namespace
 }  // namespace orv::fuzz
 
@@ -1210,6 +1218,7 @@ int main(int argc, char** argv) {
   BaseUTI();
   LireBaseEtEtats();
   AbonneEtatsServeursUTI();
+  DroitsFonctionnels();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;
 }

@@ -358,7 +358,9 @@ TEST_F(FauxControleur, LeRelaisLitLesBlocs) {
       ASSERT_NO_FATAL_FAILURE(ConnecterCanal(true));
     AppelerExemple();
     VerifierJournalRelais(transport);
-    if (std::string(transport) == "canal") EXPECT_TRUE(RelaisAVu({"\"taille_trame\""}));
+    if (std::string(transport) == "canal") {
+      EXPECT_TRUE(RelaisAVu({"\"taille_trame\""}));
+    }
     TearDown();
     std::filesystem::remove(FJournalRelais);
   }

@@ -162,7 +162,9 @@ TEST_F(FichierNetBaseTest, EcritLeFichierDeReferenceOctetPourOctet) {
             test::Hex("91 D2 AF F4 A5 3A 92 4C BC 3F CC 16 F3 52 9D 72 00 04 00 00"));
   EXPECT_EQ(TBytes(octets.end() - 13, octets.end()), test::Hex("05 00 00 00 50 41 52 41 4D 00 00 00 00"));
   const std::vector<TBytes> genere = GenerateurFichiersNetBase({{"6"}});
-  if (!genere.empty()) EXPECT_EQ(octets, genere[0]);
+  if (!genere.empty()) {
+    EXPECT_EQ(octets, genere[0]);
+  }
 }
 
 TEST_F(FichierNetBaseTest, EnteteEcritSelonLaBase) {
@@ -254,7 +256,9 @@ TEST_F(FichierNetBaseTest, EntetesRefuses) {
     FFichier->FParametresAConsommer = c.ParametresAConsommer;
     FFabrique->FAppels.clear();
     test::AttendreException<EExceptionLectureStream>([&] { Lire(octets); }, c.Message);
-    if (String(c.Message) == u"Canary bloc chiffrement non vérifié") EXPECT_TRUE(FFabrique->FAppels.empty());
+    if (String(c.Message) == u"Canary bloc chiffrement non vérifié") {
+      EXPECT_TRUE(FFabrique->FAppels.empty());
+    }
   }
   FFichier->FParametresAConsommer = -1;
   FFichier->FVersion = {2099, 9, 39};

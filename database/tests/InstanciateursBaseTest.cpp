@@ -127,7 +127,9 @@ TEST_F(InstanciateursBase, ConnectingABaseToTheInterlocutorOfItsRoles) {
     EXPECT_EQ(base.GetCibleNotificationForcee(), c.Connectee ? Ref<IInterlocuteur>(FRelie) : nullptr);
     EXPECT_EQ(FRelie->FJournal,
               c.Connectee ? (JournalInstanciateur{u"Contexte 1", u"PreparerProxies"}) : JournalInstanciateur{});
-    if (c.Connectee) EXPECT_EQ(FRelie->FContexte, base.GetContexteSerialisation());
+    if (c.Connectee) {
+      EXPECT_EQ(FRelie->FContexte, base.GetContexteSerialisation());
+    }
 
     // Locking the commands only hands the context over again.
     FRelie->FJournal.clear();

@@ -180,7 +180,9 @@ TEST_F(LectureEcritureCommandesModificationsTest, AbonnesAvantEtApresChaqueListe
       Lire(Liste({1, 2}), gestionnaire.get(), c.emetteur);
     const String e = c.emetteur ? u"1" : u"0";
     EXPECT_EQ(appels, (std::vector<String>{u"avant " + e, u"apres " + e}));
-    if (c.abonneEnPanne) EXPECT_EQ(FJournal, (std::vector<String>{u"1", u"2"}));
+    if (c.abonneEnPanne) {
+      EXPECT_EQ(FJournal, (std::vector<String>{u"1", u"2"}));
+    }
   }
 }
 

@@ -100,12 +100,6 @@ private:
   std::vector<String>& FJournal;
 };
 
-TBytes OctetsNetXi(std::initializer_list<std::initializer_list<uint8_t>> AParties) {
-  TBytes octets;
-  for (const auto& partie : AParties) octets.insert(octets.end(), partie.begin(), partie.end());
-  return octets;
-}
-
 TBytes EntierNetXi(int32_t AValeur) {
   const auto v = static_cast<uint32_t>(AValeur);
   return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),

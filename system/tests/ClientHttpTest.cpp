@@ -106,7 +106,9 @@ TEST_F(ClientHttpEssai, ReponsesDeLOrigine) {
     EXPECT_EQ(r->GetEnteteHttpParIndice(WINHTTP_QUERY_CONTENT_TYPE), c.TypeContenu);
     EXPECT_EQ(r->GetEnteteHttpParIndice(WINHTTP_QUERY_VERSION), u"HTTP/1.1");
     ASSERT_EQ(r->FReponse.size(), c.Taille);
-    if (c.Chemin == u"/corps") EXPECT_EQ(r->FReponse, Motif(0, 100000));
+    if (c.Chemin == u"/corps") {
+      EXPECT_EQ(r->FReponse, Motif(0, 100000));
+    }
   }
 }
 

@@ -71,6 +71,9 @@ public:
   }
   // Registered on the Xi base by the next preparation of the data units.
   void SetGestionnaireInitial(TypeGestionnaireInitialUTI AGenre, Ref<IGestionnaireArticlesInitiaux> AGestionnaire);
+  const Ref<IGestionnaireArticlesInitiaux>& GestionnaireInitial(TypeGestionnaireInitialUTI AGenre) const {
+    return FGestionnairesInitiaux.at(AGenre);
+  }
 
   // The stored table of row ARang (1..22), nil when the base's version has none.
   TNetXiBaseUtilisateurs* NetTableUTI(int32_t ARang) const;
