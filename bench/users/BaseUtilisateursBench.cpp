@@ -1,6 +1,7 @@
-// Loading a users base as the console does at every login and reload (the base freed, a new one
-// created by the client instanciator, the transfer stream read: the base file of version 13 as a
-// block, its users and profiles persisted enciphered with AES, then the servers' run states),
+// Loading a users base as the console does at every login and reload, through the users-base
+// manager over the console's client instanciator (LibererBase, CreerBase, LireBaseEtEtats: the
+// base file of version 13 as a block, its users and profiles persisted enciphered with AES, then
+// the servers' run states; the initial-article managers only look, as after every real load),
 // against SQLite 3 loading the same rows. The anchor is an in-memory SQLite database (UTF-16le,
 // journal in memory) with one table per loaded table and the same columns, the same unique and
 // non-unique indexes as the schema declares (the unique Ident index of every table included), the
@@ -34,6 +35,7 @@
 #include "database/DeclarerClassesBaseDonnees.h"
 #include "foundation/DeclarerClasses.h"
 #include "users/DeclarerClassesUtilisateurs.h"
+#include "users/connexion/InstanciateurBaseUTIOVClient.h"
 #include "users/gestion/GestionBaseUtilisateurs.h"
 #include "users/schema/TableUTI_Utilisateur.h"
 #include "users/stockage/tests/essai/ChargementBancUTIEssai.h"
@@ -57,13 +59,6 @@ void DeclarerClassesBancUTI() {
     return true;
   }();
   (void)declarees;
-}
-
-// The console's manager: no invokers, no file.
-Ref<IGestionNetBaseUtilisateurs> GestionBancUTI(Ref<IInformationApplication> AInformationApplication,
-                                                Ref<IInstanciateurBase> AInstanciateur) {
-  return Ref<IGestionNetBaseUtilisateurs>(Creer<TGestionBaseUtilisateurs>(
-      std::move(AInformationApplication), std::move(AInstanciateur), nullptr, nullptr, nullptr, u"", uint8_t{0}));
 }
 
 // The bytes of a value as the stored records hold them: a length and UTF-8.
@@ -122,7 +117,8 @@ TypeJeuBancUTI& JeuBancUTI(uint32_t AUtilisateurs, bool APassage) {
   DeclarerClassesBancUTI();
   jeu = std::make_unique<TypeJeuBancUTI>();
   jeu->Donnees = &DonneesBancUTI(AUtilisateurs);
-  jeu->Chargement = std::make_unique<test::TChargementBancUTIEssai>(APassage, &GestionBancUTI);
+  jeu->Chargement = std::make_unique<test::TChargementBancUTIEssai>(
+      APassage, &test::GestionConsoleBancUTI<TGestionBaseUtilisateurs, TInstanciateurBaseUTIOVClient>);
   test::TChargementBancUTIEssai& chargement = *jeu->Chargement;
   jeu->Image = chargement.EcrireImage(*jeu->Donnees);
   IChiffreur& sensible = chargement.Chiffreur(SD_Sensible);
@@ -436,7 +432,8 @@ void BM_MemoireApresChargement(benchmark::State& AState) {
   for (auto _ : AState) {
     jeu.Chargement->Recharger(flux);  // the previous base freed first
     {
-      test::TChargementBancUTIEssai seul(false, &GestionBancUTI);
+      test::TChargementBancUTIEssai seul(
+          false, &test::GestionConsoleBancUTI<TGestionBaseUtilisateurs, TInstanciateurBaseUTIOVClient>);
       const double avant = bench::TasOccupeBancBase();
       seul.Recharger(flux);
       notre = bench::TasOccupeBancBase() - avant;

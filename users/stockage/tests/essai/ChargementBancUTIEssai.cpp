@@ -8,19 +8,6 @@ namespace {
 
 TTablesSchemaUTI cAucuneTableBancUTI{};
 
-// The console's client instanciator, of the product's version and writer, whose working copy
-// (remote kind 0) has no administered server to connect to.
-class TInstanciateurBancUTI : public TInstanciateurBaseUTIClient {
-  ORV_CLASSE(TInstanciateurBancUTI, TInstanciateurBaseUTIClient)
-public:
-  explicit TInstanciateurBancUTI(const TypeExtensionsBaseAvecSession& AExtensions)
-      : TInstanciateurBaseUTIClient(true, AExtensions, 0, 0, nullptr, 0, [](TBaseXi&, TNetBase& ANetBase) {
-          static_cast<TNetBaseUTI&>(ANetBase).DefinirVersionEtProduit(PKB_OV, 0);
-        }) {}
-  void ConnecterBase(TNetBase&) override {}
-  void SurVerrouillageCommandes(TNetBase&, bool) override {}
-};
-
 }  // namespace
 
 TChargementBancUTIEssai::TChargementBancUTIEssai(bool APassage, const TFabriqueGestionBancUTI& AFabrique)
@@ -28,8 +15,7 @@ TChargementBancUTIEssai::TChargementBancUTIEssai(bool APassage, const TFabriqueG
   TypeExtensionsBaseAvecSession extensions;
   extensions.FInformationApplication = Creer<TInformationApplicationUTIEssai>(true, PKB_OV);
   extensions.FGestionChiffrementAsymSecretNetBase = FAsym;
-  FGestion = AFabrique(extensions.FInformationApplication,
-                       Ref<IInstanciateurBase>(Creer<TInstanciateurBancUTI>(extensions).get()));
+  FGestion = AFabrique(extensions);
 }
 
 TChargementBancUTIEssai::~TChargementBancUTIEssai() { FGestion->LibererBase(); }

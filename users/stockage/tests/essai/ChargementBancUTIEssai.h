@@ -2,24 +2,46 @@
 // manager, the base freed, a new one created by the client instanciator, the transfer stream read
 // into it (the base file as a block, then the servers' run states). Also writes that stream for a
 // base filled through its tables. The secret of every base is that of a certificate side of fixed
-// keys (real AES, or ciphers that give back their input). Shared by the loading benchmark and its
-// test, which give the manager.
+// keys (real AES, or ciphers that give back their input), handed to the instanciator with the
+// extensions. Shared by the loading benchmark and its test, which give the manager and the
+// instanciator (the console's, from a higher layer).
 #pragma once
 
 #include <functional>
 
 #include "platform/rtl/Stream.h"
+#include "users/stockage/InstanciateursBaseUTI.h"
 #include "users/stockage/InterfacesGestionBaseUtilisateurs.h"
 #include "users/stockage/tests/essai/BancBaseUTIEssai.h"
 
 namespace orv::test {
 
+// A client instanciator whose working copy (remote kind 0) has no administered server to connect to.
+template <class TInstanciateur>
+class TInstanciateurSansServeurBancUTI : public TInstanciateur {
+public:
+  using TInstanciateur::TInstanciateur;
+  void ConnecterBase(TNetBase&) override {}
+  void SurVerrouillageCommandes(TNetBase&, bool) override {}
+};
+
+// The console's manager (TGestion) over its client instanciator (TInstanciateur) without a server:
+// no invokers, no file, option 0.
+template <class TGestion, class TInstanciateur>
+Ref<IGestionNetBaseUtilisateurs> GestionConsoleBancUTI(const TypeExtensionsBaseAvecSession& AExtensions) {
+  Ref<IInstanciateurBase> instanciateur(Creer<TInstanciateurSansServeurBancUTI<TInstanciateur>>(
+                                            true, AExtensions, uint8_t{0}, uint8_t{0}, nullptr, 0, nullptr)
+                                            .get());
+  return Ref<IGestionNetBaseUtilisateurs>(Creer<TGestion>(AExtensions.FInformationApplication, std::move(instanciateur),
+                                                          nullptr, nullptr, nullptr, u"", uint8_t{0}));
+}
+
 class TChargementBancUTIEssai {
 public:
-  // Makes the manager of the application and the instanciator given (the console's: no invokers,
-  // no file).
-  using TFabriqueGestionBancUTI = std::function<Ref<IGestionNetBaseUtilisateurs>(
-      Ref<IInformationApplication> AInformationApplication, Ref<IInstanciateurBase> AInstanciateur)>;
+  // Makes the manager over an instanciator of these extensions (the console's: no invokers, no
+  // file; the instanciator sets the base's version and product).
+  using TFabriqueGestionBancUTI =
+      std::function<Ref<IGestionNetBaseUtilisateurs>(const TypeExtensionsBaseAvecSession& AExtensions)>;
 
   TChargementBancUTIEssai(bool APassage, const TFabriqueGestionBancUTI& AFabrique);
   ~TChargementBancUTIEssai();

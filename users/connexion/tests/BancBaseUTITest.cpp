@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "users/connexion/InstanciateurBaseUTIOVClient.h"
 #include "users/gestion/GestionBaseUtilisateurs.h"
 #include "users/schema/TableUTI_ServeurDonnees.h"
 #include "users/stockage/tests/essai/ChargementBancUTIEssai.h"
@@ -20,13 +21,6 @@ constexpr uint32_t cUtilisateursBancUTITest = 1000;
 const test::TypeDonneesBancUTIEssai& DonneesBancUTITest() {
   static const test::TypeDonneesBancUTIEssai donnees = test::GenererDonneesBancUTIEssai(cUtilisateursBancUTITest, 92);
   return donnees;
-}
-
-// The console's manager: no invokers, no file.
-Ref<IGestionNetBaseUtilisateurs> GestionBancUTITest(Ref<IInformationApplication> AInformationApplication,
-                                                    Ref<IInstanciateurBase> AInstanciateur) {
-  return Ref<IGestionNetBaseUtilisateurs>(Creer<TGestionBaseUtilisateurs>(
-      std::move(AInformationApplication), std::move(AInstanciateur), nullptr, nullptr, nullptr, u"", uint8_t{0}));
 }
 
 // A copy whose answers a case alters.
@@ -61,7 +55,8 @@ TEST(BancBaseUTITest, LaBaseRelueTientToutesLesLignes) {
   const std::vector<uint32_t> echantillons = test::EchantillonsBancUTIEssai(cUtilisateursBancUTITest, 100, 93);
   for (const bool passage : {false, true}) {
     SCOPED_TRACE(passage ? "chiffreurs de passage" : "AES");
-    test::TChargementBancUTIEssai chargement(passage, &GestionBancUTITest);
+    test::TChargementBancUTIEssai chargement(
+        passage, &test::GestionConsoleBancUTI<TGestionBaseUtilisateurs, TInstanciateurBaseUTIOVClient>);
     const TBytes image = chargement.EcrireImage(donnees);
     // The users are persisted enciphered: their names are in clear only behind the pass-through cipher.
     const std::string nom = UTF8Encode(donnees.Utilisateurs.front().Nom);
