@@ -13,18 +13,16 @@
 // "ratio_sqlite" is our time over SQLite's; targets: insertion and loading 1.0 or less, searches
 // and walks 0.5 or less, the rollback of a large transaction 0.7, a one-change transaction 0.5.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
 
+#include "bench/database/AncreSqlite.h"
 #include "bench/foundation/Ancre.h"
 #include "comm/DeclarerClassesComm.h"
 #include "database/DeclarerClassesBaseDonnees.h"
@@ -38,6 +36,12 @@ namespace orv {
 
 namespace {
 
+using bench::EchecBancBase;
+using bench::EnregistrerCollationBanc;
+using bench::TasOccupeBancBase;
+using bench::TRequeteSqliteBanc;
+using bench::VerifierSqliteBanc;
+
 constexpr uint64_t kGraineBancBase = 20261213;
 constexpr uint32_t kVillesBancBase = 1000;
 constexpr uint32_t kEchantillonsBancBase = 1000;
@@ -46,12 +50,6 @@ uint32_t PersonnesBancBase() {
   const char* valeur = std::getenv("ORV_BANC_PERSONNES");
   const long n = valeur != nullptr ? std::strtol(valeur, nullptr, 10) : 0;
   return n > 0 ? static_cast<uint32_t>(n) : 1000000u;
-}
-
-void EchecBancBase(const std::string& AMessage) {
-  std::fprintf(stderr, "%s\n", AMessage.c_str());
-  std::fflush(stderr);
-  std::exit(1);
 }
 
 void DeclarerClassesBancBase() {
@@ -109,82 +107,6 @@ const TypeJeuBancBase& JeuBancBase(uint32_t APersonnes) {
 
 // ---- The anchor
 
-void VerifierSqliteBanc(int ACode, sqlite3* ABase, const char* AQuoi) {
-  if (ACode != SQLITE_OK && ACode != SQLITE_DONE && ACode != SQLITE_ROW)
-    EchecBancBase(std::string("SQLite, ") + AQuoi + " : " + sqlite3_errmsg(ABase));
-}
-
-// The engine's comparison of texts (that of its comparer of String fields).
-// SQLite hands the texts of its index pages at any byte address: a misaligned one is copied first.
-StringView TexteAligneBancBase(const void* AOctets, int ALongueur, String& ACopie) {
-  const size_t unites = static_cast<size_t>(ALongueur) / 2;
-  if (reinterpret_cast<uintptr_t>(AOctets) % alignof(char16_t) == 0)
-    return StringView(static_cast<const char16_t*>(AOctets), unites);
-  ACopie.resize(unites);
-  std::memcpy(ACopie.data(), AOctets, unites * 2);
-  return ACopie;
-}
-
-int CollationBancBase(void*, int ALongueurA, const void* AA, int ALongueurB, const void* AB) {
-  thread_local String copieA, copieB;
-  int32_t r;
-  ComparerTextesSansCasse(TexteAligneBancBase(AA, ALongueurA, copieA), TexteAligneBancBase(AB, ALongueurB, copieB), r);
-  return r;
-}
-
-class TRequeteSqliteBanc {
-public:
-  TRequeteSqliteBanc(sqlite3* ABase, const char* ASql) : FBase(ABase) {
-    VerifierSqliteBanc(sqlite3_prepare_v3(ABase, ASql, -1, SQLITE_PREPARE_PERSISTENT, &FRequete, nullptr), ABase, ASql);
-  }
-  ~TRequeteSqliteBanc() { sqlite3_finalize(FRequete); }
-  TRequeteSqliteBanc(const TRequeteSqliteBanc&) = delete;
-  TRequeteSqliteBanc& operator=(const TRequeteSqliteBanc&) = delete;
-
-  TRequeteSqliteBanc& Entier(int AIndice, int64_t AValeur) {
-    sqlite3_bind_int64(FRequete, AIndice, AValeur);
-    return *this;
-  }
-  TRequeteSqliteBanc& Texte(int AIndice, const String& AValeur) {
-    sqlite3_bind_text16(FRequete, AIndice, AValeur.data(), static_cast<int>(AValeur.size() * 2), SQLITE_STATIC);
-    return *this;
-  }
-  bool Ligne() {
-    const int code = sqlite3_step(FRequete);
-    VerifierSqliteBanc(code, FBase, sqlite3_sql(FRequete));
-    return code == SQLITE_ROW;
-  }
-  void Executer() {
-    while (Ligne()) {
-    }
-    sqlite3_reset(FRequete);
-  }
-  // The first column of the first row (0: none), the statement reset.
-  uint32_t Premier() {
-    const uint32_t valeur = Ligne() ? static_cast<uint32_t>(sqlite3_column_int64(FRequete, 0)) : 0;
-    sqlite3_reset(FRequete);
-    return valeur;
-  }
-  TNumerosArticles Tous() {
-    TNumerosArticles numeros;
-    while (Ligne()) numeros.push_back(static_cast<uint32_t>(sqlite3_column_int64(FRequete, 0)));
-    sqlite3_reset(FRequete);
-    return numeros;
-  }
-  int64_t Colonne(int AIndice) const { return sqlite3_column_int64(FRequete, AIndice); }
-  String ColonneTexte(int AIndice) const {
-    const void* texte = sqlite3_column_text16(FRequete, AIndice);
-    String copie;
-    const StringView vue = TexteAligneBancBase(texte, sqlite3_column_bytes16(FRequete, AIndice), copie);
-    return String(vue);
-  }
-  void Reinitialiser() { sqlite3_reset(FRequete); }
-
-private:
-  sqlite3* FBase;
-  sqlite3_stmt* FRequete = nullptr;
-};
-
 // The same tables and indexes as the test schema's: towns (unique Nom), persons with the unique
 // Ident index, the (Nom, Prenom) index, the index on Ville of the active persons, and the indexes
 // on the two references (Ville, Parent) through which the engine finds who refers to an article.
@@ -194,8 +116,7 @@ public:
     VerifierSqliteBanc(sqlite3_open(":memory:", &FBase), FBase, "ouverture");
     Executer("PRAGMA encoding = 'UTF-16le'");
     Executer("PRAGMA journal_mode = MEMORY");
-    VerifierSqliteBanc(sqlite3_create_collation_v2(FBase, "ORV", SQLITE_UTF16LE, nullptr, &CollationBancBase, nullptr),
-                       FBase, "collation");
+    EnregistrerCollationBanc(FBase);
     Executer("CREATE TABLE villes (numero INTEGER PRIMARY KEY, ident INTEGER NOT NULL, nom TEXT COLLATE ORV)");
     Executer("CREATE UNIQUE INDEX villes_ident ON villes (ident)");
     Executer("CREATE UNIQUE INDEX villes_nom ON villes (nom)");
@@ -606,12 +527,6 @@ void BM_TransactionUnChangement(benchmark::State& AState) {
             }
           });
         }}});
-}
-
-// The bytes the process holds from the allocator (small blocks and mapped large ones).
-double TasOccupeBancBase() {
-  const struct mallinfo2 infos = mallinfo2();
-  return static_cast<double>(infos.uordblks) + static_cast<double>(infos.hblkhd);
 }
 
 // Bytes a person after the load: the heap the loaded base keeps (articles, their allocator blocks,

@@ -194,6 +194,7 @@ void TNetBase::GetVersionProgramme(TypeVersion& AVersion) {
 void TNetBase::ReprendreIdentite(TNetBase& AAutre) {
   FProduit = AAutre.FProduit;
   FDetenteurSecret = AAutre.FDetenteurSecret;
+  TransmettreSecretBaseXi();
   if (FFichier && AAutre.FFichier && FFichier->GetExtension() != AAutre.FFichier->GetExtension())
     FFichier->SetExtension(AAutre.FFichier->GetExtension());
 }
@@ -203,6 +204,20 @@ void TNetBase::ReprendreIdentite(TNetBase& AAutre) {
 void TNetBase::AttacherBaseXi(TBaseXi* ABaseXi) {
   FBaseXi = ABaseXi;
   InstallerCibleNotification();
+  TransmettreSecretBaseXi();
+}
+
+void TNetBase::SetGestionSecret(const Ref<IGestionSecretChiffrementSymetrique>& AGestion) {
+  if (FDetenteurSecret) FDetenteurSecret->SetGestionSecret(AGestion);
+  TransmettreSecretBaseXi();
+}
+
+// The base of tables' cipher provider (a TChiffreurBase unless the base gave another) enciphers with
+// the secret the holder keeps: the units and the tables' enciphered strings use it.
+void TNetBase::TransmettreSecretBaseXi() {
+  if (FBaseXi == nullptr) return;
+  if (Ref<IChiffreurBase> chiffreur = Interroger<IChiffreurBase>(FBaseXi->GetFournisseurChiffreurs()))
+    chiffreur->SetGestionSecret(GetGestionSecret());
 }
 
 void TNetBase::InstallerCibleNotification() {

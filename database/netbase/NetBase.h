@@ -542,9 +542,8 @@ public:
   Ref<IGestionSecretChiffrementSymetrique> GetGestionSecret() override {
     return FDetenteurSecret ? FDetenteurSecret->GetGestionSecret() : nullptr;
   }
-  void SetGestionSecret(const Ref<IGestionSecretChiffrementSymetrique>& AGestion) override {
-    if (FDetenteurSecret) FDetenteurSecret->SetGestionSecret(AGestion);
-  }
+  // Also the secret of the base of tables' cipher provider, through which the units encipher.
+  void SetGestionSecret(const Ref<IGestionSecretChiffrementSymetrique>& AGestion) override;
   void SetProduitEcrivain(TypeProduitKerbel AProduit) override { FProduitEcrivain = AProduit; }
   void SetPaysEcrivain(TypePaysDistribution APays) override { FPaysEcrivain = APays; }
   void SetVersionFichier(const TypeVersion& AVersion) override { SetVersionFichier(AVersion, true); }
@@ -589,6 +588,7 @@ protected:
                      IGestionBackupNetBase* ABackup);
   void FermerApresEchec();
   void InstallerCibleNotification();
+  void TransmettreSecretBaseXi();
 
 private:
   void LireBaseDepuisFichiersUneFois(StringView AChemin, const std::vector<TypeModeOuvertureFichier>& AModes,

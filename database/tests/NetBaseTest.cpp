@@ -206,6 +206,10 @@ TEST(NetBaseTest, DetenteurDuSecretEtMarquesDeLecture) {
     // The manager read from the header is kept by the holder.
     ASSERT_TRUE(detenteur->FGestion);
     EXPECT_EQ(lue.FNetBase->GetGestionSecret().get(), detenteur->FGestion.get());
+    // The base of tables' cipher provider, with which the units encipher, has that secret.
+    const Ref<IChiffreurBase> chiffreur = Interroger<IChiffreurBase>(lue.FBaseXi->GetFournisseurChiffreurs());
+    ASSERT_TRUE(chiffreur);
+    EXPECT_EQ(chiffreur->GetGestionSecret().get(), detenteur->FGestion.get());
     // The towns' unit was marked read during the load; no mark is left after it.
     EXPECT_EQ(detenteur->FMarquees, std::vector<bool>{true});
     for (TCustomNetTable* table : lue.FNetBase->NetTables()) EXPECT_FALSE(table->EstMarqueeLue());
@@ -213,6 +217,8 @@ TEST(NetBaseTest, DetenteurDuSecretEtMarquesDeLecture) {
     test::TEnvironnementNetBaseEssai jumelle;
     jumelle.FNetBase->ReprendreIdentite(*lue.FNetBase);
     EXPECT_EQ(jumelle.FNetBase->GetDetenteurSecret().get(), static_cast<IDetenteurSecretNetBase*>(detenteur.get()));
+    EXPECT_EQ(Interroger<IChiffreurBase>(jumelle.FBaseXi->GetFournisseurChiffreurs())->GetGestionSecret().get(),
+              detenteur->FGestion.get());
   }
 }
 
