@@ -10,7 +10,7 @@
 // listens and "cle" once a console's channel has key 1; stops on SIGTERM. It also serves the secret
 // service of the bases (ServiceSecretFaux.h), whose description asks for key 2 with --secret-cle2 1.
 // With --comptes it serves the login and the users-base download (ServiceLoginFaux.h) over the
-// accounts of that file and the transfer stream of the --base file.
+// accounts of that file and the transfer stream of the --base file, in place of the test services.
 //
 //   orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N]
 //                       [--roles-console N] [--produit N] [--version A.B.C.D] [--echouer 1]
@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -64,6 +65,33 @@ bool LireOptionsFauxControleur(int AArgc, char** AArgv, TOptionsFauxControleur& 
   });
 }
 
+// The services of the communication tests: the example service (whose call raises when asked), the
+// peer's test services and their notification, broadcast to every console.
+class TServicesEssaiControleur {
+public:
+  TServicesEssaiControleur(TInterlocuteurServiceCommunication& AInterlocuteur, TBoucleMessages& ABoucle,
+                           bool AEchouer)
+      : FService(Creer<essais::TServiceExemple>(true, *AInterlocuteur.GetListeProxies(), nullptr)),
+        FServicePair(Creer<essais::TServicePairEssai>(true, *AInterlocuteur.GetListeProxies())) {
+    FService->Echouer = AEchouer;
+    TGestionnaireInvocateursMultiplesCS& gestionnaire = *AInterlocuteur.GetGestionnaireInvocateursMultiples();
+    TDeclProxyNotification(gestionnaire, CreerInvocateurNotification(AInterlocuteur.Moi(), kTypeClientTous),
+                           [](const TypeDeclarationProxy& ADeclarer) {
+                             ADeclarer(Creer<TProxyGeneriqueServiceInvocable>(
+                                 true, InfoServiceInvocable<essais::INotifPairEssai>(), kTypeClientTous, false));
+                           });
+    FServicePair->SurDiffusion = [&gestionnaire](const String& ATexte) {
+      Interroger<essais::INotifPairEssai>(gestionnaire.GetInvocateur(essais::INotifPairEssai::IID)->GetDiffuseur())
+          ->Annoncer(ATexte);
+    };
+    FServicePair->SurBlocage = [&ABoucle] { ABoucle.ExecuterJusqua([] { return ArretPairDemande(); }); };
+  }
+
+private:
+  Ref<essais::TServiceExemple> FService;
+  Ref<essais::TServicePairEssai> FServicePair;
+};
+
 int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
   DeclarerClassesFondation();
   DeclarerClassesComm();
@@ -79,11 +107,11 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
   const Ref<TConnecteurServiceCommunication>& connecteur = transport.Connecteur();
   const Ref<TInterlocuteurServiceCommunication> interlocuteur = Creer<TInterlocuteurServiceCommunication>(
       AOptions.Reseau.Roles, Ref<IConnecteurServiceCommunication>(connecteur.get()), nullptr, false);
-  const Ref<essais::TServiceExemple> service =
-      Creer<essais::TServiceExemple>(true, *interlocuteur->GetListeProxies(), nullptr);
-  service->Echouer = AOptions.Echouer;
   PublierServiceSecretFaux(*interlocuteur->GetListeProxies(), AOptions.SecretCle2);
-  if (!AOptions.Comptes.empty()) {
+  std::unique_ptr<TServicesEssaiControleur> servicesEssai;
+  if (AOptions.Comptes.empty()) {
+    servicesEssai = std::make_unique<TServicesEssaiControleur>(*interlocuteur, boucle, AOptions.Echouer);
+  } else {
     // Key 1 of the consoles' channels changes once the answer under way has left.
     const Ref<IInterlocuteur> moi = interlocuteur->Moi();
     const uint32_t rolesConsoles = AOptions.Reseau.RolesConsoles;
@@ -94,22 +122,9 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
                                   if (console && (console->GetRoles() & rolesConsoles) != 0)
                                     ChiffrerCanal(console, ACle);
                               });
-                            });
+                            },
+                            [&boucle] { boucle.ExecuterJusqua([] { return ArretPairDemande(); }); });
   }
-  // The notification goes to every console through a proxy the local broadcast drives.
-  TGestionnaireInvocateursMultiplesCS& gestionnaire = *interlocuteur->GetGestionnaireInvocateursMultiples();
-  TDeclProxyNotification(gestionnaire, CreerInvocateurNotification(interlocuteur->Moi(), kTypeClientTous),
-                         [](const TypeDeclarationProxy& ADeclarer) {
-                           ADeclarer(Creer<TProxyGeneriqueServiceInvocable>(
-                               true, InfoServiceInvocable<essais::INotifPairEssai>(), kTypeClientTous, false));
-                         });
-  const Ref<essais::TServicePairEssai> servicePair =
-      Creer<essais::TServicePairEssai>(true, *interlocuteur->GetListeProxies());
-  servicePair->SurDiffusion = [&gestionnaire](const String& ATexte) {
-    Interroger<essais::INotifPairEssai>(gestionnaire.GetInvocateur(essais::INotifPairEssai::IID)->GetDiffuseur())
-        ->Annoncer(ATexte);
-  };
-  servicePair->SurBlocage = [&boucle] { boucle.ExecuterJusqua([] { return ArretPairDemande(); }); };
   interlocuteur->ActiverConnecteur(true);
   if (!connecteur->EstActif()) {
     std::fprintf(stderr, "le faux contrôleur n'écoute pas\n");

@@ -43,6 +43,7 @@ struct TCompteLoginFaux {
 
 struct TComptesLoginFaux {
   bool Refuser = false;
+  bool RetenirBase = false;
   std::vector<TCompteLoginFaux> Comptes;
 };
 
@@ -90,6 +91,7 @@ TComptesLoginFaux LireComptesLoginFaux(const std::string& AFichier) {
   TComptesLoginFaux resultat;
   try {
     resultat.Refuser = document->value("refuser", false);
+    resultat.RetenirBase = document->value("retenir_base", false);
     for (const TJSONValue& entree : document->at("comptes")) {
       TCompteLoginFaux compte;
       compte.Login = UTF8ToString(entree.at("login").get<std::string>());
@@ -157,11 +159,12 @@ class TServiceLoginFaux : public TServiceInvocable, public IServiceLoginKerbel, 
   ORV_CLASSE(TServiceLoginFaux, TServiceInvocable, IServiceLogin, IServiceLoginKerbel, IServiceRecupBaseUtilisateurs)
 public:
   TServiceLoginFaux(TListeProxiesServicesInvocables& AListe, TComptesLoginFaux AComptes, TBytes ABase,
-                    TChiffrementCanalLoginFaux AChiffrement)
+                    TChiffrementCanalLoginFaux AChiffrement, TRetenueLoginFaux ARetenue)
       : TServiceInvocable(true, AListe),
         FComptes(std::move(AComptes)),
         FBase(std::move(ABase)),
         FChiffrement(std::move(AChiffrement)),
+        FRetenue(std::move(ARetenue)),
         FCleAleas(OctetsAleatoires(32)) {}
 
   TBytes InitialiserLogin(TypeGenreApplicationKerbel, TypeProduitKerbel, TypeModeDeLogin, TypeMethodeDeLogin,
@@ -256,6 +259,7 @@ public:
 
   TBytes RecupererBaseUtilisateurs(const Guid&, const Ref<ICallbackFinFabricationFlux>& ACallback) override {
     NoterLoginFaux("RecupererBaseUtilisateurs");
+    if (FComptes.RetenirBase) FRetenue();
     if (ACallback) ACallback->SurFinTraitementServeur();
     return FBase;
   }
@@ -279,6 +283,7 @@ private:
   TComptesLoginFaux FComptes;
   TBytes FBase;
   TChiffrementCanalLoginFaux FChiffrement;
+  TRetenueLoginFaux FRetenue;
   // The key of the salts answered for unknown logins, drawn once per run.
   TBytes FCleAleas;
   TBytes FDonneesOpaques;
@@ -327,13 +332,14 @@ TBytes EmpreinteLoginFaux(StringView ALogin) {
 }
 
 void PublierServiceLoginFaux(TListeProxiesServicesInvocables& AListe, const std::string& AFichierComptes,
-                             const std::string& AFichierBase, TChiffrementCanalLoginFaux AChiffrement) {
+                             const std::string& AFichierBase, TChiffrementCanalLoginFaux AChiffrement,
+                             TRetenueLoginFaux ARetenue) {
   DeclarerInterfaceInvocable<IServiceLogin>();
   DeclarerInterfaceInvocable<IServiceLoginKerbel>();
   DeclarerInterfaceInvocable<IServiceRecupBaseUtilisateurs>();
   TComptesLoginFaux comptes = LireComptesLoginFaux(AFichierComptes);
   TBytes base = AFichierBase.empty() ? TBytes() : LireFichierLoginFaux(AFichierBase);
-  Creer<TServiceLoginFaux>(AListe, std::move(comptes), std::move(base), std::move(AChiffrement));
+  Creer<TServiceLoginFaux>(AListe, std::move(comptes), std::move(base), std::move(AChiffrement), std::move(ARetenue));
 }
 
 }  // namespace orv

@@ -6,7 +6,7 @@
 // "login <method>" before it answers.
 //
 // The account file:
-//   {"refuser": false,
+//   {"refuser": false, "retenir_base": false,
 //    "comptes": [{"login": "Jean.Dupont", "empreinte_login": "<hex, optional>", "alea": "<salt text>",
 //                 "empreinte_mot_de_passe": "<64 hexadecimal characters>", "comparaison_login": 20,
 //                 "comparaison_mot_de_passe": 20, "genre": 4, "ident": 17, "secret": "<hex>",
@@ -26,11 +26,14 @@ namespace orv {
 // What the service asks of the peer about the channel of the console calling: key 1 set to the
 // account's secret once the authentication answer has gone (empty: key 1 removed, after a logout).
 using TChiffrementCanalLoginFaux = std::function<void(const TBytes& ACle)>;
+// Runs the peer's loop until it is stopped (a call held).
+using TRetenueLoginFaux = std::function<void()>;
 
 // Reads the account file and the transfer-stream file, then registers the services in AListe.
 // Raises with a French text when a file is missing or does not hold what is described above.
 void PublierServiceLoginFaux(TListeProxiesServicesInvocables& AListe, const std::string& AFichierComptes,
-                             const std::string& AFichierBase, TChiffrementCanalLoginFaux AChiffrement);
+                             const std::string& AFichierBase, TChiffrementCanalLoginFaux AChiffrement,
+                             TRetenueLoginFaux ARetenue);
 
 // The peer's own forms (exposed for its fuzz target and its checks): the login as compared when case
 // and marks are ignored, and the login fingerprint SHA-256("$" + normalised login + "$").

@@ -1,0 +1,481 @@
+// End to end over TCP: the console logs in to the fake network controller, started as a separate
+// process behind the relay (protocole17.py), loads its users base and fills the session's rights.
+// The controller holds the accounts of a JSON file the test writes and answers the download with
+// the transfer stream of the independent generator; connexion.py checks the relay's log on its own
+// (the login fingerprint, the challenge answer, the channel keys). Key 1 of the channel is first a
+// shared key given to both ends, then the account's secret once the authentication answer has gone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "comm/interlocutor/InterlocuteurServiceCommunication.h"
+#include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
+#include "comm/services/InvocateursInterlocuteur.h"
+#include "comm/tcp/GestionIncompatibiliteAvecVieuxServeur.h"
+#include "comm/tcp/ServiceCommClientServeur.h"
+#include "foundation/properties/tests/InformationApplicationEssai.h"
+#include "foundation/serialisation/InfoServiceInvocableAuto.h"
+#include "platform/loop/BoucleMessages.h"
+#include "platform/rtl/HorlogeMonotone.h"
+#include "platform/rtl/Json.h"
+#include "system/threads/AttenteApplication.h"
+#include "tests/support/AttendreException.h"
+#include "tests/support/DossierTemporaire.h"
+#include "tests/support/ProgrammeExterne.h"
+#include "users/connexion/DroitsUTI.h"
+#include "users/connexion/InstanciateurBaseUTIOVClient.h"
+#include "users/connexion/ManagerGestionnairesLoginClient.h"
+#include "users/connexion/SessionsAdministrativesUTI.h"
+#include "users/gestion/GestionBaseUtilisateurs.h"
+#include "users/schema/TableUTI_ServeurDonnees.h"
+#include "users/schema/TableUTI_Utilisateur.h"
+#include "users/sessions/GestionSessionsUtilisateurs.h"
+#include "users/stockage/tests/essai/NetBaseUTIEssai.h"
+
+namespace orv {
+namespace {
+
+constexpr uint32_t kRolesConsoleLoginTcp = 0x400;
+// The first key 1 of the channel, shared by both ends before any login.
+constexpr char kCle1InitialeLoginTcpHex[] = "636c6520696e697469616c65";
+const TBytes kCle1InitialeLoginTcp{'c', 'l', 'e', ' ', 'i', 'n', 'i', 't', 'i', 'a', 'l', 'e'};
+// The account's channel secret.
+constexpr char kSecretLoginTcpHex[] = "5345435245542d4a442d3432";
+const TBytes kSecretLoginTcp{'S', 'E', 'C', 'R', 'E', 'T', '-', 'J', 'D', '-', '4', '2'};
+constexpr uint32_t kIdentCompteLoginTcp = 1001;
+constexpr StringView kAleaLoginTcp = u"{2B7E1516-28AE-D2A6-ABF7-158809CF4F3C}";
+
+// The password fingerprint a server stores: upper-case hexadecimal of SHA-256(salt + password),
+// the password normalised first when ANormalise.
+std::string EmpreinteMotDePasseLoginTcp(StringView AMotDePasse, bool ANormalise) {
+  const TypeMotDePasseOffusque empreinte = CalculerEmpreinteMotDePasse(
+      TypeMotDePasseOffusque::Create(AMotDePasse), TypeMotDePasseOffusque::Create(kAleaLoginTcp), ANormalise);
+  return UTF8Encode(empreinte.ValeurEnClair());
+}
+
+// One account of the controller's file: "Jean.Dupont", super administrator 1001 of the generated base.
+struct TCompteLoginTcp {
+  StringView MotDePasse = u"Secret!42";
+  uint32_t ComparaisonLogin = 20;
+  uint32_t ComparaisonMotDePasse = 0;
+  uint8_t Resultat = RRL_LoginOk;
+  std::vector<int> Actions;
+};
+
+// The login's account-security step: records what it is asked and answers AReponse.
+class TIHMSecurisationLoginTcp : public TObjetInterfacable, public IGestionIHMSecurisationCompte {
+  ORV_CLASSE(TIHMSecurisationLoginTcp, TObjetInterfacable, IGestionIHMSecurisationCompte)
+public:
+  explicit TIHMSecurisationLoginTcp(int32_t AReponse) : TObjetInterfacable(true), FReponse(AReponse) {}
+  int32_t TraiterSecurisationCompte(TypeInfosIHMSecurisationCompte&) override {
+    ++Appels;
+    return FReponse;
+  }
+  int Appels = 0;
+
+private:
+  int32_t FReponse;
+};
+
+class TActionComplexiteLoginTcp : public TObjetInterfacable, public IActionComplexiteMotDePasseSaisi {
+  ORV_CLASSE(TActionComplexiteLoginTcp, TObjetInterfacable, IActionComplexiteMotDePasseSaisi)
+public:
+  TActionComplexiteLoginTcp() : TObjetInterfacable(true) {}
+  void Executer() override { ++Appels; }
+  int Appels = 0;
+};
+
+// The console's client instanciator over the tests' cipher (the generated base's secret block is
+// the tests' secret manager's); the base is not connected to an administered server.
+class TInstanciateurBaseLoginTcp : public TInstanciateurBaseUTIOVClient {
+  ORV_CLASSE(TInstanciateurBaseLoginTcp, TInstanciateurBaseUTIOVClient)
+public:
+  using TInstanciateurBaseUTIOVClient::TInstanciateurBaseUTIOVClient;
+  Ref<IListeNetFormatterClass> GetListeNetFormatterClass() override {
+    return Ref<IListeNetFormatterClass>(Creer<TListeNetFormatterClassBaseUtilisateurs>(
+        true, Ref<IInterface>(Creer<test::TFabriqueSecretEssai>(true)->CommeIInterface())));
+  }
+  void ConnecterBase(TNetBase&) override {}
+};
+
+// What the login events told: the result of each answer.
+struct TEcouteurLoginTcp {
+  void SurReponse(uint8_t, uint32_t, TypeStatutConnexion, TypeStatutConnexion, bool,
+                  TypeResultatReponseLogin AResultat, const String&) {
+    Resultats.push_back(AResultat);
+  }
+  std::vector<int> Resultats;
+};
+
+class LoginFauxControleur : public ::testing::Test {
+protected:
+  void SetUp() override {
+    // The remote calls of the login carry obfuscated values: without their wire form the
+    // controller cannot publish its services.
+    try {
+      InfoServiceInvocable<IServiceLoginKerbel>();
+    } catch (const Exception& e) {
+      GTEST_SKIP() << "services de login sans forme de transport : " << e.what();
+    }
+    ASSERT_TRUE(test::CommandeDisponible("python3"));
+    ASSERT_EQ(test::Executer({"python3", ORV_TEST_DATA "/stockage/tests/fixtures/generer_stockage_uti.py", "flux",
+                              (FDossier / "utilisateurs_100.bin").string(),
+                              (FDossier / "manifeste.json").string()}),
+              0);
+    FManifeste = ParserJSON(FDossier.Lire("manifeste.json"));
+    ASSERT_TRUE(FManifeste);
+  }
+
+  void TearDown() override {
+    FManager = nullptr;
+    FGestionnaire = nullptr;
+    if (FSessions) FSessions->Arreter();
+    FSessions = nullptr;
+    FBase = nullptr;
+    if (FConsole) FConsole->Fermer();
+    FConsole = nullptr;
+    FClient = nullptr;
+    for (auto* processus : {FRelais.get(), FPair.get()})
+      if (processus) processus->Arreter();
+  }
+
+  bool Tourner(const std::function<bool()>& AFin, uint64_t ALimiteMs = 5000) {
+    const uint64_t limite = HorlogeMonotoneMs() + ALimiteMs;
+    const auto minuterie = FBoucle.AjouterMinuterie(
+        10, [] {}, true);
+    FBoucle.ExecuterJusqua([&] { return AFin() || HorlogeMonotoneMs() > limite; });
+    FBoucle.SupprimerMinuterie(minuterie);
+    return AFin();
+  }
+
+  void EcrireComptes(const TCompteLoginTcp& ACompte, bool ARefuser, bool ARetenirBase) {
+    nlohmann::json compte = {
+        {"login", "Jean.Dupont"},
+        {"alea", UTF8Encode(kAleaLoginTcp)},
+        {"empreinte_mot_de_passe", EmpreinteMotDePasseLoginTcp(ACompte.MotDePasse, ACompte.ComparaisonMotDePasse != 0)},
+        {"comparaison_login", ACompte.ComparaisonLogin},
+        {"comparaison_mot_de_passe", ACompte.ComparaisonMotDePasse},
+        {"genre", 0},
+        {"ident", kIdentCompteLoginTcp},
+        {"secret", kSecretLoginTcpHex},
+        {"resultat", ACompte.Resultat},
+        {"actions", ACompte.Actions}};
+    std::ofstream(FDossier / "comptes.json")
+        << nlohmann::json{{"refuser", ARefuser}, {"retenir_base", ARetenirBase}, {"comptes", {compte}}}.dump();
+  }
+
+  // Starts the controller and the relay, connects the console to the relay, keys the channel with
+  // the shared key 1 and builds the login, the users-base manager and the sessions manager.
+  void Connecter(const TCompteLoginTcp& ACompte = {}, bool ARefuser = false,
+                 Ref<IGestionIHMSecurisationCompte> AIHM = nullptr, bool ARetenirBase = false) {
+    EcrireComptes(ACompte, ARefuser, ARetenirBase);
+    const int portPair = test::PortTcpLibre();
+    ASSERT_GT(portPair, 0);
+    FPair = std::make_unique<test::ProcessusExterne>(std::vector<std::string>{
+        ORV_FAUX_CONTROLEUR, "--port", std::to_string(portPair), "--cle1", kCle1InitialeLoginTcpHex, "--comptes",
+        (FDossier / "comptes.json").string(), "--base", (FDossier / "utilisateurs_100.bin").string()});
+    ASSERT_TRUE(FPair->Demarre());
+    ASSERT_EQ(FPair->LireLigne(5000), "pret");
+    const int portRelais = test::PortTcpLibre();
+    ASSERT_GT(portRelais, 0);
+    FRelais = std::make_unique<test::ProcessusExterne>(std::vector<std::string>{
+        "python3", ORV_PROTOCOLE17, "relais", "--ecoute", "tcp:" + std::to_string(portRelais), "--vers",
+        "tcp:" + std::to_string(portPair), "--journal", (FDossier / "relais.jsonl").string(), "--materiel",
+        kCle1InitialeLoginTcpHex, "--materiel-connexion", kSecretLoginTcpHex});
+    ASSERT_TRUE(FRelais->Demarre());
+    ASSERT_EQ(FRelais->LireLigne(5000), "pret");
+
+    const Ref<IAttente> attente(Creer<TAttenteApplicationVcl>(true, FBoucle).get());
+    const auto fabrique =
+        Creer<TFabriqueInvocateursInterlocuteurs>(true, kTypeClientServicesCommunication, attente, nullptr);
+    FInformation = Creer<test::TInformationApplicationEssai>(true, TypeVersion{2026, 4, 6, 0}, PKB_OV,
+                                                              GAI_AdminControleur);
+    const Ref<IGestionIncompatibiliteAvecVieuxServeur> gestion(
+        Creer<TGestionIncompatibiliteAvecVieuxServeur>(true, GAI_Controleur, FInformation, nullptr));
+    FClient = Creer<TKbClient>(FBoucle, FInformation, nullptr, gestion);
+    const Ref<TConnecteurVclCS> connecteur =
+        Creer<TConnecteurVclCS>(Ref<ICommuniquantReseau>(FClient.get()), attente,
+                                Ref<IInterface>(static_cast<IFabriqueInvocateursInterlocuteurs*>(fabrique.get())));
+    // The console is also the target of the base's modification commands.
+    FConsole = Creer<TInterlocuteurServiceCommunication>(
+        kRolesConsoleLoginTcp | cRoleCibleCommandesModification,
+        Ref<IConnecteurServiceCommunication>(static_cast<IConnecteurSockets*>(connecteur.get())), nullptr, false);
+    TModuleClientVclComm::CreerGestionClient(Ref<IConnecteurSockets>(connecteur.get()))
+        ->DefinirServeur(u"127.0.0.1", static_cast<uint16_t>(portRelais));
+    ASSERT_TRUE(Tourner([&] {
+      FControleur = TrouverInterlocuteurParRole(FConsole->Moi(), cRoleInterlocuteurLogin);
+      return FControleur != nullptr;
+    })) << "the controller's declaration never came";
+    ChiffrerCanal(FControleur, kCle1InitialeLoginTcp);
+    bool cle = false;
+    ASSERT_TRUE(Tourner([&] { return cle || (cle = FPair->LireLigne(1) == "cle"); }))
+        << "the controller never keyed its end";
+    FControleur->PreparerProxies(nullptr);
+
+    const Ref<IFournisseurInterlocuteur> fournisseur(Creer<TFournisseurInterlocuteur>(FConsole->Moi()).get());
+    Ref<IInstanciateurBase> instanciateur(
+        Creer<TInstanciateurBaseLoginTcp>(true, TypeExtensionsBaseAvecSession{}, uint8_t{0}, uint8_t{0}, fournisseur,
+                                          static_cast<int32_t>(cRoleInterlocuteurLogin), nullptr)
+            .get());
+    FBase = Creer<TGestionBaseUtilisateurs>(FInformation, std::move(instanciateur), nullptr, nullptr, nullptr, u"",
+                                            uint8_t{0});
+    FSessions = Creer<TGestionSessionsUtilisateurs>(
+        FInformation, FSessionCourante, Ref<INotifieurChangementSession>(Creer<TNotifieurChangementSession>()),
+        Ref<INotifieurEventImpactantSession>(Creer<TNotifieurEventImpactantSession>()), 0, nullptr, nullptr);
+    const Ref<IGestionBaseUtilisateurs> gestionBase(FBase.get());
+    FSessions->AjouterInstanciateurQui(
+        Ref<IInstanciateurQui>(Creer<TInstanciateurQuiAdministratifASUTI>(gestionBase)));
+    FSessions->AjouterRemplisseur(
+        Ref<IRemplisseurSessionUtilisateur>(Creer<TRemplisseurSessionAdministratifASUTIOV>(gestionBase)));
+    FGestionnaire = Creer<TGestionnaireLoginClientKerbel>(
+        nullptr, FInformation, Ref<IGestionNetBaseUtilisateurs>(FBase.get()), nullptr, fournisseur,
+        Ref<IGestionSessionsUtilisateurs>(FSessions.get()), std::move(AIHM),
+        Ref<IActionComplexiteMotDePasseSaisi>(FComplexite.get()), false);
+    FManager->EnregistrerGestionnaire(IInfosLoginKerbel::IID, Ref<IGestionnaireLoginClient>(FGestionnaire));
+    FManager->GetGestionEvenements()
+        ->GetGestionnaireInvocateurs()
+        ->GetInvocateurEvenement<TEvenementReponseLoginClient>()
+        .Ajouter(PtrMethodeDe<&TEcouteurLoginTcp::SurReponse>(&FEcouteur), false);
+  }
+
+  Ref<ISessionUtilisateur> SessionCourante() {
+    return Interroger<IGestionSessionCourante>(FSessionCourante)->GetSessionCourante();
+  }
+
+  static Ref<IInfosLogin> Infos(StringView AMotDePasse, StringView ALogin = u"Jean.Dupont") {
+    return Ref<IInfosLogin>(Creer<TInfosLoginKerbel>(
+        String(), GBD_BasePubliee, String(), TypeLoginOffusque::Create(ALogin),
+        TypeMotDePasseOffusque::Create(AMotDePasse), ML_ModeAdministratif, ML_Standard, DemandeModif, DJ_Non));
+  }
+
+  // The login, run on the loop as the console runs it.
+  TypeResultatReponseLogin SeLoguer(StringView AMotDePasse, StringView ALogin = u"Jean.Dupont") {
+    return FManager->SeLoguer(Infos(AMotDePasse, ALogin));
+  }
+
+  // connexion.py's lines on the relay's log (its last line is its verdict on the differences).
+  std::vector<std::string> Verification(int& ACode) {
+    std::string sortie;
+    ACode = test::Executer({"python3", ORV_CONNEXION_PY, "--journal", (FDossier / "relais.jsonl").string(),
+                            "--comptes", (FDossier / "comptes.json").string()},
+                           &sortie);
+    std::vector<std::string> lignes;
+    for (size_t debut = 0; debut < sortie.size();) {
+      const size_t fin = std::min(sortie.find('\n', debut), sortie.size());
+      lignes.push_back(sortie.substr(debut, fin - debut));
+      debut = fin + 1;
+    }
+    return lignes;
+  }
+
+  // The login calls the relay saw, as connexion.py names them.
+  std::string Appels() {
+    int code = 0;
+    for (const std::string& ligne : Verification(code))
+      if (ligne.starts_with("appels ")) return ligne.substr(7);
+    return {};
+  }
+
+  // Waits (bounded) for the peer's line "login <AMethode>", the other lines skipped.
+  bool PairAppele(const std::string& AMethode) {
+    bool vu = false;
+    Tourner([&] { return vu || (vu = FPair->LireLigne(1) == "login " + AMethode); }, 2000);
+    return vu;
+  }
+
+  test::DossierTemporaire FDossier;
+  std::unique_ptr<TJSONValue> FManifeste;
+  TBoucleMessages FBoucle{&HorlogeMonotoneMs};
+  std::unique_ptr<test::ProcessusExterne> FPair;
+  std::unique_ptr<test::ProcessusExterne> FRelais;
+  Ref<IInformationApplication> FInformation;
+  Ref<TKbClient> FClient;
+  Ref<TInterlocuteurServiceCommunication> FConsole;
+  Ref<IInterlocuteur> FControleur;
+  Ref<TGestionBaseUtilisateurs> FBase;
+  Ref<IAccesseurLectureSessionCourante> FSessionCourante = CreerGestionSessionCourante();
+  Ref<TGestionSessionsUtilisateurs> FSessions;
+  Ref<TActionComplexiteLoginTcp> FComplexite = Creer<TActionComplexiteLoginTcp>();
+  Ref<TGestionnaireLoginClientKerbel> FGestionnaire;
+  Ref<TManagerGestionnairesLoginClient> FManager = Creer<TManagerGestionnairesLoginClient>();
+  TEcouteurLoginTcp FEcouteur;
+};
+
+// The main road: the calls in order, the fingerprint and the challenge answer as the independent
+// checker recomputes them, the keys of every block; the session and its rights; the base of the
+// stream.
+TEST_F(LoginFauxControleur, ConnexionChargementEtDroits) {
+  ASSERT_NO_FATAL_FAILURE(Connecter());
+  ASSERT_EQ(SeLoguer(u"Secret!42"), RRL_LoginOk);
+
+  int code = 0;
+  const std::vector<std::string> verification = Verification(code);
+  EXPECT_EQ(code, 0) << testing::PrintToString(verification);
+  EXPECT_EQ(verification, (std::vector<std::string>{
+                              "appels InitialiserLogin IdentifierUtilisateur AuthentifierUtilisateur SeLoguer "
+                              "RecupererBaseUtilisateurs",
+                              "empreinte 30D671F55A5C3CAB6BB374DD9C8DA12960758A2A55B16B6AE98E7B58EAC000D1",
+                              "defi ok", "cles ok"}));
+
+  const Ref<ISessionUtilisateur> session = SessionCourante();
+  ASSERT_TRUE(session);
+  for (const Guid& droit : {IDroitGestionServeur::IID, IDroitGestionSecuriteUTI::IID, IDroitsAdministrationMetier::IID,
+                            IDroitHebergement::IID, IDroitAdministrationServeur::IID})
+    EXPECT_TRUE(session->ConnaitExtension(droit)) << UTF8Encode(droit.ToString());
+
+  TBaseXiUTI* base = FBase->GetBaseXiUTI();
+  ASSERT_NE(base, nullptr);
+  auto* utilisateurs = base->GetTable<TXiUtilisateur>();
+  EXPECT_EQ(static_cast<int>(utilisateurs->GetNumeros().size()), FManifeste->at("utilisateurs").get<int>());
+  for (const TJSONValue& choisi : FManifeste->at("choisis")) {
+    TypeUtilisateur u;
+    ASSERT_TRUE(utilisateurs->LireArticle(utilisateurs->NumeroDIdent(choisi.at("ident").get<uint32_t>()), &u));
+    EXPECT_EQ(UTF8Encode(u.Nom + u" " + u.Prenom),
+              choisi.at("nom").get<std::string>() + " " + choisi.at("prenom").get<std::string>());
+  }
+  auto* serveurs = base->GetTable<TXiServeurDonnees>();
+  for (const TJSONValue& attendu : FManifeste->at("serveurs")) {
+    TypeServeurDonnees serveur;
+    ASSERT_TRUE(serveurs->LireArticle(serveurs->NumeroDIdent(attendu.at("ident").get<uint32_t>()), &serveur));
+    EXPECT_EQ(int(serveur.Etat), attendu.at("etat").get<int>());
+  }
+}
+
+// Failing logins: a wrong password and an unknown login end at the challenge (no SeLoguer); a
+// server result goes to the event and opens no session, reloads nothing.
+TEST_F(LoginFauxControleur, ConnexionsRefusees) {
+  struct Cas {
+    const char* Nom;
+    StringView MotDePasse;
+    StringView Login;
+    uint8_t ResultatServeur;
+    TypeResultatReponseLogin Attendu;
+    const char* Appels;
+  };
+  const Cas cas[] = {
+      {"mot de passe", u"Secret!43", u"Jean.Dupont", RRL_LoginOk, RRL_MotDePasseIncorrect,
+       "InitialiserLogin IdentifierUtilisateur AuthentifierUtilisateur"},
+      {"login inconnu", u"Secret!42", u"Paul.Martin", RRL_LoginOk, RRL_MotDePasseIncorrect,
+       "InitialiserLogin IdentifierUtilisateur AuthentifierUtilisateur"},
+      {"desactive", u"Secret!42", u"Jean.Dupont", RRL_UtilisateurDesactive, RRL_UtilisateurDesactive,
+       "InitialiserLogin IdentifierUtilisateur AuthentifierUtilisateur SeLoguer"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TearDown();
+    FEcouteur.Resultats.clear();
+    TCompteLoginTcp compte;
+    compte.Resultat = c.ResultatServeur;
+    ASSERT_NO_FATAL_FAILURE(Connecter(compte));
+    EXPECT_EQ(SeLoguer(c.MotDePasse, c.Login), c.Attendu);
+    EXPECT_EQ(FEcouteur.Resultats, std::vector<int>{c.Attendu});
+    EXPECT_EQ(Appels(), c.Appels);
+    EXPECT_FALSE(SessionCourante());
+    EXPECT_EQ(FBase->GetBaseXiUTI() ? FBase->GetBaseXiUTI()->GetTable<TXiUtilisateur>()->GetNumeros().size() : 0u,
+              0u);
+  }
+}
+
+// An account the server refuses for now: the text of the refusal, no event.
+TEST_F(LoginFauxControleur, AuthentificationTemporairementRefusee) {
+  ASSERT_NO_FATAL_FAILURE(Connecter({}, true));
+  test::AttendreException<Exception>(
+      [&] { SeLoguer(u"Secret!42"); },
+      u"Vous n'êtes temporairement plus autorisé à vous authentifier, veuillez réessayer plus tard.");
+  EXPECT_TRUE(FEcouteur.Resultats.empty());
+}
+
+// The password rules of the administrative staff's policy (12 characters, four kinds) are checked
+// once the base is loaded.
+TEST_F(LoginFauxControleur, ComplexiteDuMotDePasse) {
+  const struct {
+    StringView MotDePasse;
+    int Appels;
+  } cas[] = {{u"abc", 1}, {u"Secret!42Secret", 0}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(UTF8Encode(c.MotDePasse));
+    TearDown();
+    FComplexite->Appels = 0;
+    TCompteLoginTcp compte;
+    compte.MotDePasse = c.MotDePasse;
+    ASSERT_NO_FATAL_FAILURE(Connecter(compte));
+    ASSERT_EQ(SeLoguer(c.MotDePasse), RRL_LoginOk);
+    EXPECT_EQ(FComplexite->Appels, c.Appels);
+  }
+}
+
+// Case and accents: an account compared without them accepts other spellings; an exact one
+// refuses them.
+TEST_F(LoginFauxControleur, CasseEtAccentsDuLogin) {
+  const struct {
+    uint32_t Options;
+    StringView Login;
+    TypeResultatReponseLogin Attendu;
+  } cas[] = {{20, u"JEAN.DUPONT", RRL_LoginOk},
+             {20, u"Jéan.Dupont", RRL_LoginOk},
+             {0, u"JEAN.DUPONT", RRL_MotDePasseIncorrect},
+             {0, u"Jéan.Dupont", RRL_MotDePasseIncorrect}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(UTF8Encode(c.Login) + " " + std::to_string(c.Options));
+    TearDown();
+    TCompteLoginTcp compte;
+    compte.ComparaisonLogin = c.Options;
+    ASSERT_NO_FATAL_FAILURE(Connecter(compte));
+    EXPECT_EQ(SeLoguer(u"Secret!42", c.Login), c.Attendu);
+  }
+}
+
+// The server asks the password's personalisation and the handler gives up: the session is closed
+// at the server with the token obtained, and no base is downloaded.
+TEST_F(LoginFauxControleur, SecurisationAbandonnee) {
+  TCompteLoginTcp compte;
+  compte.Actions = {AIHMSC_PersonnalisationMotDePasse};
+  const Ref<TIHMSecurisationLoginTcp> ihm = Creer<TIHMSecurisationLoginTcp>(1);
+  ASSERT_NO_FATAL_FAILURE(Connecter(compte, false, Ref<IGestionIHMSecurisationCompte>(ihm.get())));
+  EXPECT_NE(SeLoguer(u"Secret!42"), RRL_LoginOk);
+  EXPECT_EQ(ihm->Appels, 1);
+  EXPECT_EQ(Appels(), "InitialiserLogin IdentifierUtilisateur AuthentifierUtilisateur SeLoguer SeDeloguer");
+}
+
+// Logout: SeDeloguer reaches the peer, and the channel leaves the account's key.
+TEST_F(LoginFauxControleur, Deconnexion) {
+  ASSERT_NO_FATAL_FAILURE(Connecter());
+  ASSERT_EQ(SeLoguer(u"Secret!42"), RRL_LoginOk);
+  FManager->SeDeloguer();
+  EXPECT_TRUE(PairAppele("SeDeloguer"));
+  int code = 0;
+  const std::vector<std::string> verification = Verification(code);
+  EXPECT_EQ(code, 0) << testing::PrintToString(verification);
+  EXPECT_NE(std::find(verification.begin(), verification.end(), "cles ok"), verification.end());
+}
+
+// The peer killed while it builds the download (it holds the call until it is stopped): the login
+// fails with the channel's error and no base is left half loaded.
+TEST_F(LoginFauxControleur, PairArreteDuranteLeChargement) {
+  ASSERT_NO_FATAL_FAILURE(Connecter({}, false, nullptr, true));
+  const auto minuterie = FBoucle.AjouterMinuterie(
+      10,
+      [&] {
+        if (FPair->LireLigne(0) == "login RecupererBaseUtilisateurs") FPair->Arreter();
+      },
+      true);
+  bool leve = false;
+  try {
+    SeLoguer(u"Secret!42");
+  } catch (const Exception&) {
+    leve = true;
+  }
+  FBoucle.SupprimerMinuterie(minuterie);
+  EXPECT_TRUE(leve);
+  TBaseXiUTI* base = FBase->GetBaseXiUTI();
+  EXPECT_TRUE(base == nullptr || base->GetTable<TXiUtilisateur>()->GetNumeros().empty());
+}
+
+}  // namespace
+}  // namespace orv
