@@ -69,8 +69,7 @@ bool LireOptionsFauxControleur(int AArgc, char** AArgv, TOptionsFauxControleur& 
 // peer's test services and their notification, broadcast to every console.
 class TServicesEssaiControleur {
 public:
-  TServicesEssaiControleur(TInterlocuteurServiceCommunication& AInterlocuteur, TBoucleMessages& ABoucle,
-                           bool AEchouer)
+  TServicesEssaiControleur(TInterlocuteurServiceCommunication& AInterlocuteur, TBoucleMessages& ABoucle, bool AEchouer)
       : FService(Creer<essais::TServiceExemple>(true, *AInterlocuteur.GetListeProxies(), nullptr)),
         FServicePair(Creer<essais::TServicePairEssai>(true, *AInterlocuteur.GetListeProxies())) {
     FService->Echouer = AEchouer;
@@ -115,15 +114,15 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
     // Key 1 of the consoles' channels changes once the answer under way has left.
     const Ref<IInterlocuteur> moi = interlocuteur->Moi();
     const uint32_t rolesConsoles = AOptions.Reseau.RolesConsoles;
-    PublierServiceLoginFaux(*interlocuteur->GetListeProxies(), AOptions.Comptes, AOptions.Base,
-                            [&boucle, moi, rolesConsoles](const TBytes& ACle) {
-                              boucle.Poster([moi, rolesConsoles, ACle] {
-                                for (const Ref<IInterlocuteur>& console : moi->GetInterlocuteursRelies())
-                                  if (console && (console->GetRoles() & rolesConsoles) != 0)
-                                    ChiffrerCanal(console, ACle);
-                              });
-                            },
-                            [&boucle] { boucle.ExecuterJusqua([] { return ArretPairDemande(); }); });
+    PublierServiceLoginFaux(
+        *interlocuteur->GetListeProxies(), AOptions.Comptes, AOptions.Base,
+        [&boucle, moi, rolesConsoles](const TBytes& ACle) {
+          boucle.Poster([moi, rolesConsoles, ACle] {
+            for (const Ref<IInterlocuteur>& console : moi->GetInterlocuteursRelies())
+              if (console && (console->GetRoles() & rolesConsoles) != 0) ChiffrerCanal(console, ACle);
+          });
+        },
+        [&boucle] { boucle.ExecuterJusqua([] { return ArretPairDemande(); }); });
   }
   interlocuteur->ActiverConnecteur(true);
   if (!connecteur->EstActif()) {

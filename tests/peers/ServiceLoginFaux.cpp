@@ -83,6 +83,60 @@ TCompareOptions OptionsLoginFaux(uint32_t ABits) {
   return EnsembleLoginFaux<TCompareOption, coLingIgnoreCase, coStringSort>(ABits);
 }
 
+// Same length and same bytes, in a time that does not depend on where they differ.
+bool EgauxLoginFaux(const TBytes& AA, const TBytes& AB) {
+  if (AA.size() != AB.size()) return false;
+  uint8_t difference = 0;
+  for (size_t i = 0; i < AA.size(); ++i) difference = static_cast<uint8_t>(difference | (AA[i] ^ AB[i]));
+  return difference == 0;
+}
+
+TBytes EmpreinteLoginFaux(TAlgorithmeEmpreinte AAlgorithme, const std::string& AUtf8) {
+  TEmpreinte empreinte(AAlgorithme);
+  empreinte.Ajouter(AUtf8.data(), AUtf8.size());
+  return empreinte.Terminer();
+}
+
+// The login as compared when case and marks are ignored, written here apart from the console's.
+String NormaliserLoginFaux(StringView ALogin) {
+  String texte(ALogin);
+  for (char16_t& c : texte)
+    if (c == u'\u0131')
+      c = u'i';
+    else if (c == u'\u0130')
+      c = u'I';
+  const size_t limite = texte.size() * 8 + 64;
+  if (Normaliser(texte, TFormeNormale::NFD, limite) != TResultatNormalisation::Normalise)
+    throw Exception(u"Normalisation impossible");
+  String sansMarques;
+  for (const char16_t c : texte)
+    if (c < 0x300 || c > 0x36F) sansMarques += c;
+  if (Normaliser(sansMarques, TFormeNormale::NFC, limite) != TResultatNormalisation::Normalise)
+    throw Exception(u"Normalisation impossible");
+  std::u32string points;
+  for (size_t i = 0; i < sansMarques.size(); ++i) {
+    char32_t c = sansMarques[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < sansMarques.size() && sansMarques[i + 1] >= 0xDC00 &&
+        sansMarques[i + 1] <= 0xDFFF)
+      c = 0x10000 + ((c - 0xD800) << 10) + (sansMarques[++i] - 0xDC00);
+    points += MinusculeCaractere(c);
+  }
+  String resultat;
+  for (const char32_t c : points)
+    if (c >= 0x10000) {
+      resultat += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      resultat += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      resultat += static_cast<char16_t>(c);
+    }
+  return resultat;
+}
+
+// SHA-256 of "$" + normalised login + "$".
+TBytes EmpreinteLoginFaux(StringView ALogin) {
+  return EmpreinteLoginFaux(TAlgorithmeEmpreinte::SHA256, UTF8Encode(u"$" + NormaliserLoginFaux(ALogin) + u"$"));
+}
+
 TComptesLoginFaux LireComptesLoginFaux(const std::string& AFichier) {
   const TBytes octets = LireFichierLoginFaux(AFichier);
   const std::unique_ptr<TJSONValue> document =
@@ -127,26 +181,12 @@ TComptesLoginFaux LireComptesLoginFaux(const std::string& AFichier) {
   return resultat;
 }
 
-// Same length and same bytes, in a time that does not depend on where they differ.
-bool EgauxLoginFaux(const TBytes& AA, const TBytes& AB) {
-  if (AA.size() != AB.size()) return false;
-  uint8_t difference = 0;
-  for (size_t i = 0; i < AA.size(); ++i) difference = static_cast<uint8_t>(difference | (AA[i] ^ AB[i]));
-  return difference == 0;
-}
-
-TBytes EmpreinteLoginFaux(TAlgorithmeEmpreinte AAlgorithme, const std::string& AUtf8) {
-  TEmpreinte empreinte(AAlgorithme);
-  empreinte.Ajouter(AUtf8.data(), AUtf8.size());
-  return empreinte.Terminer();
-}
-
 // The challenge cipher: SHA-384 of the UTF-8 bytes of "$" + login + "-" + password fingerprint +
 // "$", bytes 0 to 31 the AES-256 key, 32 to 47 the IV.
 Ref<IChiffreur> ChiffreurDefiLoginFaux(const TCompteLoginFaux& ACompte) {
   const String login = ACompte.ComparaisonLogin.EstVide() ? ACompte.Login : NormaliserLoginFaux(ACompte.Login);
-  const TBytes hache =
-      EmpreinteLoginFaux(TAlgorithmeEmpreinte::SHA384, UTF8Encode(u"$" + login + u"-" + ACompte.EmpreinteMotDePasse + u"$"));
+  const TBytes hache = EmpreinteLoginFaux(TAlgorithmeEmpreinte::SHA384,
+                                          UTF8Encode(u"$" + login + u"-" + ACompte.EmpreinteMotDePasse + u"$"));
   return CreerChiffreurAes(TBytes(hache.begin(), hache.begin() + 32), TBytes(hache.begin() + 32, hache.begin() + 48));
 }
 
@@ -198,8 +238,7 @@ public:
       reponse.ModeComparaisonMotDePasse = OptionsLoginFaux(20);
       TBytes graine = FCleAleas;
       graine.insert(graine.end(), empreinte.begin(), empreinte.end());
-      const TBytes alea =
-          EmpreinteLoginFaux(TAlgorithmeEmpreinte::SHA256, std::string(graine.begin(), graine.end()));
+      const TBytes alea = EmpreinteLoginFaux(TAlgorithmeEmpreinte::SHA256, std::string(graine.begin(), graine.end()));
       reponse.AleaPourEmpreinteMotDePasse = TypeMotDePasseOffusque::Create(Guid::FromBytes(alea.data()).ToString());
     }
     return reponse;
@@ -268,8 +307,8 @@ protected:
   void DeclarerProxies() override {
     RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceLoginKerbel>(),
                                                          kTypeClientTous, false));
-    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceLogin>(), kTypeClientTous,
-                                                         false));
+    RecenserProxy(
+        Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceLogin>(), kTypeClientTous, false));
     RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceRecupBaseUtilisateurs>(),
                                                          kTypeClientTous, false));
   }
@@ -292,44 +331,6 @@ private:
 };
 
 }  // namespace
-
-String NormaliserLoginFaux(StringView ALogin) {
-  String texte(ALogin);
-  for (char16_t& c : texte)
-    if (c == u'\u0131')
-      c = u'i';
-    else if (c == u'\u0130')
-      c = u'I';
-  const size_t limite = texte.size() * 8 + 64;
-  if (Normaliser(texte, TFormeNormale::NFD, limite) != TResultatNormalisation::Normalise)
-    throw Exception(u"Normalisation impossible");
-  String sansMarques;
-  for (const char16_t c : texte)
-    if (c < 0x300 || c > 0x36F) sansMarques += c;
-  if (Normaliser(sansMarques, TFormeNormale::NFC, limite) != TResultatNormalisation::Normalise)
-    throw Exception(u"Normalisation impossible");
-  std::u32string points;
-  for (size_t i = 0; i < sansMarques.size(); ++i) {
-    char32_t c = sansMarques[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < sansMarques.size() && sansMarques[i + 1] >= 0xDC00 &&
-        sansMarques[i + 1] <= 0xDFFF)
-      c = 0x10000 + ((c - 0xD800) << 10) + (sansMarques[++i] - 0xDC00);
-    points += MinusculeCaractere(c);
-  }
-  String resultat;
-  for (const char32_t c : points)
-    if (c >= 0x10000) {
-      resultat += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-      resultat += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      resultat += static_cast<char16_t>(c);
-    }
-  return resultat;
-}
-
-TBytes EmpreinteLoginFaux(StringView ALogin) {
-  return EmpreinteLoginFaux(TAlgorithmeEmpreinte::SHA256, UTF8Encode(u"$" + NormaliserLoginFaux(ALogin) + u"$"));
-}
 
 void PublierServiceLoginFaux(TListeProxiesServicesInvocables& AListe, const std::string& AFichierComptes,
                              const std::string& AFichierBase, TChiffrementCanalLoginFaux AChiffrement,

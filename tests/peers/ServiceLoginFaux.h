@@ -35,9 +35,4 @@ void PublierServiceLoginFaux(TListeProxiesServicesInvocables& AListe, const std:
                              const std::string& AFichierBase, TChiffrementCanalLoginFaux AChiffrement,
                              TRetenueLoginFaux ARetenue);
 
-// The peer's own forms (exposed for its fuzz target and its checks): the login as compared when case
-// and marks are ignored, and the login fingerprint SHA-256("$" + normalised login + "$").
-String NormaliserLoginFaux(StringView ALogin);
-TBytes EmpreinteLoginFaux(StringView ALogin);
-
 }  // namespace orv

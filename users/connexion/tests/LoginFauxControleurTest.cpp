@@ -106,8 +106,8 @@ public:
 
 // What the login events told: the result of each answer.
 struct TEcouteurLoginTcp {
-  void SurReponse(uint8_t, uint32_t, TypeStatutConnexion, TypeStatutConnexion, bool,
-                  TypeResultatReponseLogin AResultat, const String&) {
+  void SurReponse(uint8_t, uint32_t, TypeStatutConnexion, TypeStatutConnexion, bool, TypeResultatReponseLogin AResultat,
+                  const String&) {
     Resultats.push_back(AResultat);
   }
   std::vector<int> Resultats;
@@ -125,8 +125,7 @@ protected:
     }
     ASSERT_TRUE(test::CommandeDisponible("python3"));
     ASSERT_EQ(test::Executer({"python3", ORV_TEST_DATA "/stockage/tests/fixtures/generer_stockage_uti.py", "flux",
-                              (FDossier / "utilisateurs_100.bin").string(),
-                              (FDossier / "manifeste.json").string()}),
+                              (FDossier / "utilisateurs_100.bin").string(), (FDossier / "manifeste.json").string()}),
               0);
     FManifeste = ParserJSON(FDossier.Lire("manifeste.json"));
     ASSERT_TRUE(FManifeste);
@@ -194,8 +193,8 @@ protected:
     const Ref<IAttente> attente(Creer<TAttenteApplicationVcl>(true, FBoucle).get());
     const auto fabrique =
         Creer<TFabriqueInvocateursInterlocuteurs>(true, kTypeClientServicesCommunication, attente, nullptr);
-    FInformation = Creer<test::TInformationApplicationEssai>(true, TypeVersion{2026, 4, 6, 0}, PKB_OV,
-                                                              GAI_AdminControleur);
+    FInformation =
+        Creer<test::TInformationApplicationEssai>(true, TypeVersion{2026, 4, 6, 0}, PKB_OV, GAI_AdminControleur);
     const Ref<IGestionIncompatibiliteAvecVieuxServeur> gestion(
         Creer<TGestionIncompatibiliteAvecVieuxServeur>(true, GAI_Controleur, FInformation, nullptr));
     FClient = Creer<TKbClient>(FBoucle, FInformation, nullptr, gestion);
@@ -229,8 +228,7 @@ protected:
         FInformation, FSessionCourante, Ref<INotifieurChangementSession>(Creer<TNotifieurChangementSession>()),
         Ref<INotifieurEventImpactantSession>(Creer<TNotifieurEventImpactantSession>()), 0, nullptr, nullptr);
     const Ref<IGestionBaseUtilisateurs> gestionBase(FBase.get());
-    FSessions->AjouterInstanciateurQui(
-        Ref<IInstanciateurQui>(Creer<TInstanciateurQuiAdministratifASUTI>(gestionBase)));
+    FSessions->AjouterInstanciateurQui(Ref<IInstanciateurQui>(Creer<TInstanciateurQuiAdministratifASUTI>(gestionBase)));
     FSessions->AjouterRemplisseur(
         Ref<IRemplisseurSessionUtilisateur>(Creer<TRemplisseurSessionAdministratifASUTIOV>(gestionBase)));
     FGestionnaire = Creer<TGestionnaireLoginClientKerbel>(
@@ -262,8 +260,8 @@ protected:
   // connexion.py's lines on the relay's log (its last line is its verdict on the differences).
   std::vector<std::string> Verification(int& ACode) {
     std::string sortie;
-    ACode = test::Executer({"python3", ORV_CONNEXION_PY, "--journal", (FDossier / "relais.jsonl").string(),
-                            "--comptes", (FDossier / "comptes.json").string()},
+    ACode = test::Executer({"python3", ORV_CONNEXION_PY, "--journal", (FDossier / "relais.jsonl").string(), "--comptes",
+                            (FDossier / "comptes.json").string()},
                            &sortie);
     std::vector<std::string> lignes;
     for (size_t debut = 0; debut < sortie.size();) {
@@ -317,11 +315,11 @@ TEST_F(LoginFauxControleur, ConnexionChargementEtDroits) {
   int code = 0;
   const std::vector<std::string> verification = Verification(code);
   EXPECT_EQ(code, 0) << testing::PrintToString(verification);
-  EXPECT_EQ(verification, (std::vector<std::string>{
-                              "appels InitialiserLogin IdentifierUtilisateur AuthentifierUtilisateur SeLoguer "
-                              "RecupererBaseUtilisateurs",
-                              "empreinte 30D671F55A5C3CAB6BB374DD9C8DA12960758A2A55B16B6AE98E7B58EAC000D1",
-                              "defi ok", "cles ok"}));
+  EXPECT_EQ(verification,
+            (std::vector<std::string>{"appels InitialiserLogin IdentifierUtilisateur AuthentifierUtilisateur SeLoguer "
+                                      "RecupererBaseUtilisateurs",
+                                      "empreinte 30D671F55A5C3CAB6BB374DD9C8DA12960758A2A55B16B6AE98E7B58EAC000D1",
+                                      "defi ok", "cles ok"}));
 
   const Ref<ISessionUtilisateur> session = SessionCourante();
   ASSERT_TRUE(session);
@@ -377,8 +375,7 @@ TEST_F(LoginFauxControleur, ConnexionsRefusees) {
     EXPECT_EQ(FEcouteur.Resultats, std::vector<int>{c.Attendu});
     EXPECT_EQ(Appels(), c.Appels);
     EXPECT_FALSE(SessionCourante());
-    EXPECT_EQ(FBase->GetBaseXiUTI() ? FBase->GetBaseXiUTI()->GetTable<TXiUtilisateur>()->GetNumeros().size() : 0u,
-              0u);
+    EXPECT_EQ(FBase->GetBaseXiUTI() ? FBase->GetBaseXiUTI()->GetTable<TXiUtilisateur>()->GetNumeros().size() : 0u, 0u);
   }
 }
 

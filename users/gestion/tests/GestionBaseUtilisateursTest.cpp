@@ -305,9 +305,9 @@ TEST(GestionBaseUtilisateurs, FluxDuGenerateur) {
   for (const TJSONValue& choisi : manifeste->at("choisis")) {
     TypeUtilisateur u;
     ASSERT_TRUE(utilisateurs->LireArticle(utilisateurs->NumeroDIdent(choisi.at("ident").get<uint32_t>()), &u));
-    EXPECT_EQ(UTF8Encode(u.Civilite + u"|" + u.Nom + u"|" + u.Prenom),
-              choisi.at("civilite").get<std::string>() + "|" + choisi.at("nom").get<std::string>() + "|" +
-                  choisi.at("prenom").get<std::string>());
+    EXPECT_EQ(UTF8Encode(u.Civilite + u"|" + u.Nom + u"|" + u.Prenom), choisi.at("civilite").get<std::string>() + "|" +
+                                                                           choisi.at("nom").get<std::string>() + "|" +
+                                                                           choisi.at("prenom").get<std::string>());
   }
   const TJSONValue& compte = manifeste->at("compte");
   const uint32_t numeroCompte = utilisateurs->NumeroDIdent(compte.at("ident").get<uint32_t>());
