@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -132,6 +133,7 @@ protected:
   }
 
   void TearDown() override {
+    if (FManager) FManager->Vider();
     FManager = nullptr;
     FGestionnaire = nullptr;
     if (FSessions) FSessions->Arreter();
@@ -139,6 +141,7 @@ protected:
     FBase = nullptr;
     if (FConsole) FConsole->Fermer();
     FConsole = nullptr;
+    FControleur = nullptr;
     FClient = nullptr;
     for (auto* processus : {FRelais.get(), FPair.get()})
       if (processus) processus->Arreter();
@@ -173,6 +176,8 @@ protected:
   // the shared key 1 and builds the login, the users-base manager and the sessions manager.
   void Connecter(const TCompteLoginTcp& ACompte = {}, bool ARefuser = false,
                  Ref<IGestionIHMSecurisationCompte> AIHM = nullptr, bool ARetenirBase = false) {
+    // A case of a table starts on a fresh relay log.
+    std::filesystem::remove(FDossier / "relais.jsonl");
     EcrireComptes(ACompte, ARefuser, ARetenirBase);
     const int portPair = test::PortTcpLibre();
     ASSERT_GT(portPair, 0);
@@ -235,6 +240,7 @@ protected:
         nullptr, FInformation, Ref<IGestionNetBaseUtilisateurs>(FBase.get()), nullptr, fournisseur,
         Ref<IGestionSessionsUtilisateurs>(FSessions.get()), std::move(AIHM),
         Ref<IActionComplexiteMotDePasseSaisi>(FComplexite.get()), false);
+    FManager = Creer<TManagerGestionnairesLoginClient>();
     FManager->EnregistrerGestionnaire(IInfosLoginKerbel::IID, Ref<IGestionnaireLoginClient>(FGestionnaire));
     FManager->GetGestionEvenements()
         ->GetGestionnaireInvocateurs()
@@ -301,7 +307,7 @@ protected:
   Ref<TGestionSessionsUtilisateurs> FSessions;
   Ref<TActionComplexiteLoginTcp> FComplexite = Creer<TActionComplexiteLoginTcp>();
   Ref<TGestionnaireLoginClientKerbel> FGestionnaire;
-  Ref<TManagerGestionnairesLoginClient> FManager = Creer<TManagerGestionnairesLoginClient>();
+  Ref<TManagerGestionnairesLoginClient> FManager;
   TEcouteurLoginTcp FEcouteur;
 };
 
