@@ -31,7 +31,8 @@ const TypeModesParametre kEntreeSortie{mpEntrant, mpSortant};
 
 // The largest TailleUtile among the plain values of a serialiser and of its parts.
 int32_t PlusGrandeValeurBrute(ISerialisateurParametre* ASerialisateur) {
-  if (auto* objet = dynamic_cast<TSerialisateurParametre*>(ASerialisateur)) ASerialisateur = objet->SerialisateurTransmis();
+  if (auto* objet = dynamic_cast<TSerialisateurParametre*>(ASerialisateur))
+    ASerialisateur = objet->SerialisateurTransmis();
   if (auto* brute = dynamic_cast<TSerialisateurParametreRaw*>(ASerialisateur)) return brute->TailleUtile();
   int32_t plusGrande = 0;
   if (Ref<ISerialisateurAvecSousParametres> composite = Interroger<ISerialisateurAvecSousParametres>(ASerialisateur))

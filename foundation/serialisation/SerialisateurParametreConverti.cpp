@@ -18,7 +18,8 @@ TSerialisateurParametre& Objet(const Ref<ISerialisateurParametre>& ASerialisateu
 
 }  // namespace
 
-TSerialisateurParametreConverti::TSerialisateurParametreConverti(PTypeInfo AType, Ref<ISerialisateurParametre> ATransmis)
+TSerialisateurParametreConverti::TSerialisateurParametreConverti(PTypeInfo AType,
+                                                                 Ref<ISerialisateurParametre> ATransmis)
     : TSerialisateurParametre(true), FTransmission(*AType->Transmission), FTransmis(std::move(ATransmis)) {
   Objet(FTransmis);
   DefinirFormeMemoire({AType->Taille, FTransmission.Alignement, AType->Operations});
@@ -45,8 +46,10 @@ void TSerialisateurParametreConverti::LibererConteneur(TConteneurParametre* ACon
 
 void TSerialisateurParametreConverti::CopierValeur(const void* ASource, void* ADestination, bool) {
   const TOperationsValeur* operations = Forme().Operations;
-  if (operations) operations->Copier(ASource, ADestination);
-  else std::memcpy(ADestination, ASource, static_cast<size_t>(Forme().Taille));
+  if (operations)
+    operations->Copier(ASource, ADestination);
+  else
+    std::memcpy(ADestination, ASource, static_cast<size_t>(Forme().Taille));
 }
 
 void TSerialisateurParametreConverti::FinaliserValeur(void* AAdresse, bool) {

@@ -63,7 +63,8 @@ class TBoucleLoginEssai : public TConcentrateurDInterface {
   ORV_CLASSE(TBoucleLoginEssai, TConcentrateurDInterface)
 public:
   explicit TBoucleLoginEssai(Ref<IInterface> AImplementation)
-      : TConcentrateurDInterface(true), FImplementation(std::move(AImplementation)),
+      : TConcentrateurDInterface(true),
+        FImplementation(std::move(AImplementation)),
         FServeur(Creer<TConcentrateurDInterface>(true)) {
     DefinirInfoService(InfoServiceInvocable<IServiceLoginKerbel>());
     FServeur->DefinirInfoService(InfoServiceInvocable<IServiceLoginKerbel>());
@@ -163,8 +164,10 @@ TEST(SecretsTransmis, APeerDescriptionCarryingTheSecretAsAnotherTypeIsRefused) {
       {RelueSecrets(*InfoServiceInvocable<secrets_essai::texte::IServiceSecretEssai>()), false}};
   for (size_t i = 0; i < cas.size(); ++i) {
     SCOPED_TRACE(i);
-    if (cas[i].Acceptee) EXPECT_NO_THROW(VerifierDescriptionRecue(*cas[i].Recue, *locale));
-    else EXPECT_THROW(VerifierDescriptionRecue(*cas[i].Recue, *locale), Exception);
+    if (cas[i].Acceptee)
+      EXPECT_NO_THROW(VerifierDescriptionRecue(*cas[i].Recue, *locale));
+    else
+      EXPECT_THROW(VerifierDescriptionRecue(*cas[i].Recue, *locale), Exception);
   }
 }
 
