@@ -9,7 +9,7 @@ namespace orv {
 
 namespace {
 
-TSerialisateurParametre& Objet(const Ref<ISerialisateurParametre>& ASerialisateur) {
+TSerialisateurParametre& ObjetTransmis(const Ref<ISerialisateurParametre>& ASerialisateur) {
   auto* objet = dynamic_cast<TSerialisateurParametre*>(ASerialisateur.get());
   if (!objet || !ASerialisateur->FormeMemoire())
     throw EInvalidOperation(Format(RS_SansFormeMemoire_S, {TSerialisateurParametreConverti::StaticClassType()->Nom()}));
@@ -21,7 +21,7 @@ TSerialisateurParametre& Objet(const Ref<ISerialisateurParametre>& ASerialisateu
 TSerialisateurParametreConverti::TSerialisateurParametreConverti(PTypeInfo AType,
                                                                  Ref<ISerialisateurParametre> ATransmis)
     : TSerialisateurParametre(true), FTransmission(*AType->Transmission), FTransmis(std::move(ATransmis)) {
-  Objet(FTransmis);
+  ObjetTransmis(FTransmis);
   DefinirFormeMemoire({AType->Taille, FTransmission.Alignement, AType->Operations});
 }
 
@@ -89,11 +89,11 @@ void TSerialisateurParametreConverti::LireValeur(TConteneurParametre& AConteneur
 }
 
 bool TSerialisateurParametreConverti::MemeEncodage(TSerialisateurParametre& AAutre) {
-  return Objet(FTransmis).MemeEncodage(AAutre);
+  return ObjetTransmis(FTransmis).MemeEncodage(AAutre);
 }
 
 void TSerialisateurParametreConverti::EcrireDescription(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
-  Objet(FTransmis).EcrireDescription(AFormateur, AFormat);
+  ObjetTransmis(FTransmis).EcrireDescription(AFormateur, AFormat);
 }
 
 }  // namespace orv
