@@ -277,6 +277,10 @@ void RequetesService() {
   service->Moyenne(0, 0, nullptr);
   TypeTextesFuzz textes{u"un"};
   service->Grouper({1, 2, 3, 4}, textes, cfBleu, true);
+  TOctetsPartagesFuzz partages(TBytes{7, 8});
+  service->Garder({TOctetsPartagesFuzz(TBytes{1, 2, 3}), 4}, partages);
+  TOctetsPartagesFuzz vide;
+  service->Garder({}, vide);
 
   const std::pair<const char*, std::function<void(IFormatter&)>> exceptions[] = {
       {"exception", [](IFormatter& AF) { EcrireException(AF, Exception(u"Échec de l'appel")); }},
