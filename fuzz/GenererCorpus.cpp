@@ -68,6 +68,7 @@
 #include "users/delegation/ParametresDelegationCas.h"
 #include "users/delegation/ParametresDelegationSaml.h"
 #include "users/delegation/ParametresDelegationWsFed.h"
+#include "users/DeclarerClassesUtilisateurs.h"
 #include "users/gestion/GestionBaseUtilisateurs.h"
 #include "users/schema/TableUTI_FamilleBU.h"
 #include "users/schema/TableUTI_ServeurSecondaire.h"
@@ -276,6 +277,10 @@ void RequetesService() {
   service->Moyenne(0, 0, nullptr);
   TypeTextesFuzz textes{u"un"};
   service->Grouper({1, 2, 3, 4}, textes, cfBleu, true);
+  TOctetsPartagesFuzz partages(TBytes{7, 8});
+  service->Garder({TOctetsPartagesFuzz(TBytes{1, 2, 3}), 4}, partages);
+  TOctetsPartagesFuzz vide;
+  service->Garder({}, vide);
 
   const std::pair<const char*, std::function<void(IFormatter&)>> exceptions[] = {
       {"exception", [](IFormatter& AF) { EcrireException(AF, Exception(u"Échec de l'appel")); }},
@@ -1156,6 +1161,8 @@ void AbonneEtatsServeursUTI() {
 // The transfer stream of a users base holding a family, two data servers in service and a running
 // secondary server, as the users-base manager writes it.
 void LireBaseEtEtats() {
+  // The client's base subscribes to the servers' state notifications, declared with the folder's classes.
+  DeclarerClassesUtilisateurs();
   Ref<TGestionBaseUtilisateurs> gestion =
       Creer<TGestionBaseUtilisateurs>(nullptr, Ref<IInstanciateurBase>(Creer<test::TInstanciateurBaseUTIEssai>()),
                                       nullptr, nullptr, Ref<IDossierSpecial>(), u"", uint8_t{0});

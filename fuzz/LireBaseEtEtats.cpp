@@ -4,11 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz/Commun.h"
+#include "users/DeclarerClassesUtilisateurs.h"
 #include "users/gestion/GestionBaseUtilisateurs.h"
 #include "users/stockage/tests/essai/InstanciateurBaseUTIEssai.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   using namespace orv;
+  fuzz::Initialiser(&DeclarerClassesUtilisateurs);
   Ref<TGestionBaseUtilisateurs> gestion =
       Creer<TGestionBaseUtilisateurs>(nullptr, Ref<IInstanciateurBase>(Creer<test::TInstanciateurBaseUTIEssai>()),
                                       nullptr, nullptr, Ref<IDossierSpecial>(), u"", uint8_t{0});

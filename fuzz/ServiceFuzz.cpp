@@ -49,4 +49,20 @@ int64_t TServiceFuzz::Grouper(const TypeQuadrupletFuzz& AQuadruplet, TypeTextesF
   return int64_t{AQuadruplet[0]} * 1000 + static_cast<int64_t>(ACouleur);
 }
 
+const TBytes& TOctetsPartagesFuzz::Octets() const {
+  static const TBytes vide;
+  return FOctets ? *FOctets : vide;
+}
+
+TBytes OctetsFuzz(const TOctetsPartagesFuzz& AValeur) { return AValeur.Octets(); }
+
+TOctetsPartagesFuzz OctetsPartagesFuzz(const TBytes& AOctets) { return TOctetsPartagesFuzz(AOctets); }
+
+TypeSecretFuzz TServiceFuzz::Garder(const TypeSecretFuzz& ASecret, TOctetsPartagesFuzz& AValeur) {
+  TBytes octets = AValeur.Octets();
+  octets.insert(octets.end(), ASecret.Valeur.Octets().begin(), ASecret.Valeur.Octets().end());
+  AValeur = TOctetsPartagesFuzz(std::move(octets));
+  return {ASecret.Valeur, ASecret.Mode + 1};
+}
+
 }  // namespace orv::fuzz

@@ -101,6 +101,18 @@ struct TOperationsValeur {
   void (*Deplacer)(void* ASource, void* ADestination);      // assignment from a value given up
 };
 
+// A type whose values travel in remote calls as values of another described
+// type (the wire type): the wire type's descriptor, the C++ alignment of the
+// type's own values, and the two conversions between a value (AValeur) and a
+// wire value (ATransmis), both lying built. The description a peer receives
+// is the wire type's; the type's own layout never travels.
+struct TTransmissionType {
+  PTypeInfo (*TypeTransmis)();
+  int32_t Alignement;
+  void (*VersTransmis)(const void* AValeur, void* ATransmis);
+  void (*DepuisTransmis)(const void* ATransmis, void* AValeur);
+};
+
 struct TTypeInfo {
   TTypeKind Kind = tkUnknown;
   StringView Nom{};  // empty for anonymous types (arrays, sets, most dynamic arrays)
@@ -126,6 +138,8 @@ struct TTypeInfo {
   PTypeInfo Indice = nullptr;
   // tkRecord: what the record declares with ORV_ATTRIBUTS_TYPE; nil otherwise.
   const TAttributsType* Attributs = nullptr;
+  // Set where the values travel as another type's; nil otherwise.
+  const TTransmissionType* Transmission = nullptr;
 };
 
 // The name of an ordinal value: the enumeration's name for it, the number in
@@ -266,6 +280,18 @@ PTypeInfo InfoTypeDe(C**) {
   static const TTypeInfo info{
       .Kind = tkClass, .Taille = static_cast<int32_t>(sizeof(C*)), .Classe = ClassInfoDe<C>()};
   return &info;
+}
+
+// The transmission of T as W: AVers(const T&) gives the wire value,
+// ADepuis(const W&) the value back.
+//   .Transmission = TransmissionComme<TValeur, TBytes, &VersOctets, &DepuisOctets>()
+template <class T, class W, W (*AVers)(const T&), T (*ADepuis)(const W&)>
+const TTransmissionType* TransmissionComme() {
+  static constexpr TTransmissionType transmission{
+      &TypeInfo<W>, static_cast<int32_t>(alignof(T)),
+      [](const void* AV, void* AT) { *static_cast<W*>(AT) = AVers(*static_cast<const T*>(AV)); },
+      [](const void* AT, void* AV) { *static_cast<T*>(AV) = ADepuis(*static_cast<const W*>(AT)); }};
+  return &transmission;
 }
 
 template <class T>

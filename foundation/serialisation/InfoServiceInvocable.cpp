@@ -31,6 +31,8 @@ const TypeModesParametre kEntreeSortie{mpEntrant, mpSortant};
 
 // The largest TailleUtile among the plain values of a serialiser and of its parts.
 int32_t PlusGrandeValeurBrute(ISerialisateurParametre* ASerialisateur) {
+  if (auto* objet = dynamic_cast<TSerialisateurParametre*>(ASerialisateur))
+    ASerialisateur = objet->SerialisateurTransmis();
   if (auto* brute = dynamic_cast<TSerialisateurParametreRaw*>(ASerialisateur)) return brute->TailleUtile();
   int32_t plusGrande = 0;
   if (Ref<ISerialisateurAvecSousParametres> composite = Interroger<ISerialisateurAvecSousParametres>(ASerialisateur))
@@ -69,7 +71,9 @@ namespace {
 
 void EcrireSerialisateur(IFormatter& AFormateur, const Ref<ISerialisateurParametre>& ASerialisateur,
                          TypeClasseFormatSerialisation AFormat) {
-  AFormateur.EcrireInterface(ASerialisateur.get(), AFormat);
+  ISerialisateurParametre* transmis = ASerialisateur.get();
+  if (auto* objet = dynamic_cast<TSerialisateurParametre*>(transmis)) transmis = objet->SerialisateurTransmis();
+  AFormateur.EcrireInterface(transmis, AFormat);
 }
 
 // A serialiser as a description carries it: the class is checked before

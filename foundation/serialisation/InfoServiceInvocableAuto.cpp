@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/serialisation/Chaines_Serialisation.h"
+#include "foundation/serialisation/SerialisateurParametreConverti.h"
 #include "foundation/serialisation/SerialisateurParametreRecord.h"
 #include "foundation/serialisation/SerialisateurParametreSimple.h"
 #include "foundation/serialisation/SerialisateurParametreTableau.h"
@@ -15,6 +16,7 @@ namespace {
 
 // The alignment of a C++ value of the type (what alignof would say).
 int32_t AlignementMemoire(PTypeInfo AType) {
+  if (AType->Transmission) return AType->Transmission->Alignement;
   switch (AType->Kind) {
     case tkRecord: {
       int32_t alignement = 1;
@@ -126,6 +128,11 @@ Ref<ISerialisateurParametre> SerialisateurDuType(PTypeInfo ATypeInfo, std::span<
   if (!ATypeInfo) return nullptr;
   if (std::find(ATypesInterdits.begin(), ATypesInterdits.end(), ATypeInfo) != ATypesInterdits.end())
     throw Exception(String(RS_TypeInterdit));
+  if (const TTransmissionType* transmission = ATypeInfo->Transmission) {
+    Ref<ISerialisateurParametre> transmis = SerialisateurDuType(transmission->TypeTransmis(), ATypesInterdits);
+    if (!transmis) return nullptr;
+    return Creer<TSerialisateurParametreConverti>(ATypeInfo, std::move(transmis));
+  }
   switch (ATypeInfo->Kind) {
     case tkInteger:
     case tkChar:

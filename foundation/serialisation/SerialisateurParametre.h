@@ -83,6 +83,9 @@ public:
   // Whether AAutre writes and reads the same bytes as this one (same class,
   // same settings, parts alike): how a peer's description is compared.
   virtual bool MemeEncodage(TSerialisateurParametre& AAutre);
+  // The serialiser a description carries for this one: itself, or the wire
+  // type's for a type that travels as another.
+  virtual ISerialisateurParametre* SerialisateurTransmis() { return this; }
 
   void SerialiserPourTrace(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override {
     EcrireDescription(AFormateur, AFormat);

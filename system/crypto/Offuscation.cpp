@@ -187,6 +187,12 @@ const TBytes& TValeurOffusquee::Octets() const noexcept {
 
 TValeurOffusquee TValeurOffusquee::Dupliquer() const { return TValeurOffusquee(Octets()); }
 
+TBytes OctetsTransmis(const TValeurOffusquee& AValeur) { return AValeur.Octets(); }
+
+TValeurOffusquee ValeurTransmise(const TBytes& AOctets) {
+  return AOctets.empty() ? TValeurOffusquee() : TValeurOffusquee(AOctets);
+}
+
 int ComparerValeursOffusquees(const TValeurOffusquee& AA, const TValeurOffusquee& AB, TCompareOptions AOptions) {
   if (AA.MemeTableau(AB) || AA.Octets() == AB.Octets()) return 0;
   String gauche = DesoffusquerChaine(AA.Octets());

@@ -66,13 +66,20 @@ private:
   std::shared_ptr<const TBytes> FOctets;
 };
 
+// Remote calls carry a value as its obfuscated bytes (a TBytes): the peer reveals it itself, the
+// clear value never travels. No bytes give the empty value.
+TBytes OctetsTransmis(const TValeurOffusquee& AValeur);
+TValeurOffusquee ValeurTransmise(const TBytes& AOctets);
+
 // Described as an opaque record (no field): a record holding one is copied and destroyed as a
-// whole, its bytes never reach a text or a field list.
+// whole, its bytes never reach a text or a field list; remote calls carry it as its bytes.
 [[maybe_unused]] inline PTypeInfo InfoTypeDe(TValeurOffusquee*) {
-  static const TTypeInfo info{.Kind = tkRecord,
-                              .Nom = u"TValeurOffusquee",
-                              .Taille = static_cast<int32_t>(sizeof(TValeurOffusquee)),
-                              .Operations = detail::OperationsValeur<TValeurOffusquee>()};
+  static const TTypeInfo info{
+      .Kind = tkRecord,
+      .Nom = u"TValeurOffusquee",
+      .Taille = static_cast<int32_t>(sizeof(TValeurOffusquee)),
+      .Operations = detail::OperationsValeur<TValeurOffusquee>(),
+      .Transmission = TransmissionComme<TValeurOffusquee, TBytes, &OctetsTransmis, &ValeurTransmise>()};
   return &info;
 }
 
