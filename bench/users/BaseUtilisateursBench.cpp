@@ -12,7 +12,7 @@
 // and reopened. A second pair uses ciphers that give back their input on both sides, so that a
 // regression of the cipher path and one of the engine show apart.
 //
-// Rows: the users test kit's generator, from a fixed seed. Before anything is timed, the loaded base
+// Rows: the users test kit's generator, the same at every run. Before anything is timed, the loaded base
 // and the SQLite database must hold as many rows in each table, read the same fields for 100
 // sampled users and walk the (Nom, Prenom) index in the same order at both ends (else exit code 1).
 //

@@ -390,9 +390,8 @@ protected:
   std::vector<std::unique_ptr<TClientServeurDonnees>> FClients;
 };
 
-// The copy loaded over each transport equals the seed; the relay between the two ends decodes
-// the fetch request and its response, a byte array holding the base as a block (its size, then
-// a NetBase file).
+// The copy loaded over each transport holds the towns the server was started with; the relay between the two ends
+// decodes the fetch request and its response, a byte array holding the base as a block (its size, then a NetBase file).
 TEST_F(ServeurDonnees, ChargementSurLesDeuxTransports) {
   for (const char* transport : {"tcp", "canal"}) {
     SCOPED_TRACE(transport);

@@ -87,7 +87,7 @@ TEST(BancBaseUTITest, LesNomsSontUniquesEtAccentues) {
   for (const test::TypeUtilisateurBancUTI& u : donnees.Utilisateurs)
     accentues += std::any_of(u.Nom.begin(), u.Nom.end(), [](char16_t ACaractere) { return ACaractere > 0x7F; }) ? 1 : 0;
   EXPECT_GT(accentues, donnees.Utilisateurs.size() / 4);
-  // The same seed gives the same rows.
+  // The same starting number gives the same rows.
   const test::TypeDonneesBancUTIEssai encore = test::GenererDonneesBancUTIEssai(cUtilisateursBancUTITest, 92);
   EXPECT_EQ(encore.Utilisateurs.back().Nom, donnees.Utilisateurs.back().Nom);
   EXPECT_EQ(encore.Affectations.back().NumeroGroupeUtilisateurs, donnees.Affectations.back().NumeroGroupeUtilisateurs);

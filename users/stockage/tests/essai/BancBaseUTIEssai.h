@@ -1,7 +1,7 @@
 // The users base of the loading benchmark and the check that two copies of it hold the same before
 // they are timed against each other.
 //
-// Every run generates the same rows from one seed: N users (surname and first name drawn from
+// Every run generates the same rows from one starting number: N users (surname and first name drawn from
 // lists of French names with accents, each pair unique under the comparison of the names' index,
 // a login, a salted password fingerprint, two address lines, an e-mail, both telephones, a town,
 // a region and a country), 40 towns, 10 regions, 5 countries, 20 profiles with 32 bytes of rights,
