@@ -1113,6 +1113,8 @@ void TNetBase::TerminerLecture(Ref<IErreur>& AResultat) {
     CollecterNetBase(Ref<IResultat>(verifications), AResultat, RS_ErreurLectureBase);
   }
   ApresChargement();
+  // The base of tables is loaded: a base with sessions lets them finish filling their rights.
+  if (FBaseXi != nullptr) FBaseXi->SetChargee(1);
   Declencher(evt_FinLectureBase);
   if (FTraitementPostLecture) {
     try {

@@ -244,6 +244,7 @@ TEST(NetBaseTest, LObjetPostLectureRecoitLaSource) {
   lue.FNetBase->LireBaseDepuisStream(static_cast<IBinaryFormatter&>(formateur), nullptr, nullptr, 3, postLecture.get(),
                                      nullptr);
   EXPECT_EQ(lue.Villes().size(), 3u);
+  EXPECT_EQ(lue.FBaseXi->Chargee(), 1);
   EXPECT_EQ(postLecture->FSource, static_cast<IFormatter*>(&static_cast<IBinaryFormatter&>(formateur)));
   EXPECT_EQ(postLecture->FSuite, 0x12345678u);
 }
@@ -262,11 +263,15 @@ TEST(NetBaseTest, ImagesAbimees) {
   }
   for (const TBytes& octets : abimees) {
     test::TEnvironnementNetBaseEssai lue;
+    bool abandon = false;
     try {
       lue.LireFlux(octets, 3);
     } catch (const EExceptionAbandonLecture& e) {
       EXPECT_EQ(e.Cause(), ErreurInconnue);
+      abandon = true;
     }
+    // Only a load that ended marks the base of tables loaded.
+    EXPECT_EQ(lue.FBaseXi->Chargee(), abandon ? 0 : 1);
     EXPECT_EQ(lue.FNetBase->GetEtat() & (1u << 7 | 1u << 8), 0u);
     for (TCustomNetTable* table : lue.FNetBase->NetTables()) EXPECT_FALSE(table->EstMarqueeLue());
   }

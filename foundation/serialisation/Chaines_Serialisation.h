@@ -78,5 +78,6 @@ inline constexpr StringView RS_AppelSurDescriptionRecue_S =
 inline constexpr StringView RS_InterfaceNonDeclaree_S = u"L'interface %s n'est pas déclarée dans ce programme.";
 inline constexpr StringView RS_DeclarationMethodeIncorrecte_S =
     u"La description de la méthode %s ne correspond pas à sa déclaration.";
+inline constexpr StringView RS_ParametreInconnu_SS = u"La méthode %s n'a pas de paramètre %s.";
 
 }  // namespace orv

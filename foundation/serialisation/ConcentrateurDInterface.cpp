@@ -29,8 +29,7 @@ void TConcentrateurDInterface::DefinirInfoService(const Ref<IInfoServiceInvocabl
     // A peer's description: this program's own is built, compared, and kept.
     declaration = TSingletonInterfacesInvocables::Chercher(info->GetGuidService());
     if (!declaration) throw Exception(Format(RS_InterfaceNonDeclaree_S, {info->GetNomService()}));
-    Ref<TInfoServiceInvocableAuto> locale =
-        Creer<TInfoServiceInvocableAuto>(*declaration, info->GetAutorisationsSpeciales());
+    Ref<IInfoServiceInvocable> locale = DescriptionLocale(*declaration, info->GetAutorisationsSpeciales());
     VerifierDescriptionRecue(*info, *locale);
     for (int32_t i = 0; i < locale->GetNombreMethodes(); ++i)
       locale->GetMethode(i)->AutorisationsSpeciales = info->GetMethode(i)->AutorisationsSpeciales;

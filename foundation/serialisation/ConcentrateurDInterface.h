@@ -66,8 +66,8 @@ public:
   // Called once, when the description is known. The interface must be
   // declared in this program (TSingletonInterfacesInvocables), else
   // RS_ServiceNonDeclare_S. A description read from a peer is compared with
-  // the one built from the declaration (VerifierDescriptionRecue), which is
-  // then kept with the peer's option bits: values are only ever handled
+  // this program's own (DescriptionLocale, VerifierDescriptionRecue), which
+  // is then kept with the peer's option bits: values are only ever handled
   // through this program's own description.
   void DefinirInfoService(const Ref<IInfoServiceInvocable>& AInfoService);
   const Ref<IInfoServiceInvocable>& InfoService() const { return FInfoService; }

@@ -249,6 +249,12 @@ void TypeInfoCouplageParametresServiceInvocable::CouplerConteneurs(
 
 // ---- TInfoMethodeServiceInvocable
 
+TInfoParametreServiceInvocable& TInfoMethodeServiceInvocable::ParametreNomme(StringView ANom) const {
+  for (int32_t i = 0; i < FParametres.Nombre(); ++i)
+    if (FParametres[i]->Nom == ANom) return *FParametres[i];
+  throw EArgumentException(Format(RS_ParametreInconnu_SS, {Nom, String(ANom)}));
+}
+
 void TInfoMethodeServiceInvocable::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
   AFormateur.WriteString(Nom);
   AFormateur.WriteBoolean(AvecValeurRetour);

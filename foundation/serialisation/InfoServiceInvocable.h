@@ -340,6 +340,8 @@ public:
   TInfoParametreServiceInvocable* Parametres(int32_t AIndice) const { return FParametres[AIndice]; }
   int32_t CreerParametres(int32_t ANombre) { return FParametres.CreerInfoParametres(ANombre); }
   TypeListeInfoParametresServiceInvocable& ListeParametres() { return FParametres; }
+  // The parameter named ANom; raises EArgumentException when the method has none of that name.
+  TInfoParametreServiceInvocable& ParametreNomme(StringView ANom) const;
 
   bool ResultatDansRegistre() const;
   // The frame layout: modes in force, offsets, TaillePile, OffsetInterface,

@@ -1,6 +1,8 @@
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include "foundation/serialisation/Chaines_Serialisation.h"
@@ -255,6 +257,42 @@ TInfoServiceInvocableAuto::TInfoServiceInvocableAuto(const TDeclarationInterface
       methode.CalculerPile();
     }
   SetDeclaration(&ADeclaration);
+}
+
+// ---- Descriptions this program declares for its services
+
+namespace {
+
+std::mutex& VerrouDescriptionsLocales() {
+  static std::mutex verrou;
+  return verrou;
+}
+
+std::map<Guid, TypeFabriqueDescriptionLocale>& DescriptionsLocales() {
+  static std::map<Guid, TypeFabriqueDescriptionLocale> fabriques;
+  return fabriques;
+}
+
+}  // namespace
+
+void DeclarerDescriptionLocale(const Guid& AGuid, TypeFabriqueDescriptionLocale AFabrique) {
+  std::lock_guard verrou(VerrouDescriptionsLocales());
+  DescriptionsLocales()[AGuid] = std::move(AFabrique);
+}
+
+Ref<IInfoServiceInvocable> DescriptionLocale(const TDeclarationInterfaceInvocable& ADeclaration,
+                                             uint32_t AAutorisationsSpeciales) {
+  TypeFabriqueDescriptionLocale fabrique;
+  {
+    std::lock_guard verrou(VerrouDescriptionsLocales());
+    auto i = DescriptionsLocales().find(ADeclaration.IID);
+    if (i != DescriptionsLocales().end()) fabrique = i->second;
+  }
+  if (fabrique) {
+    Ref<IInfoServiceInvocable> info = fabrique(AAutorisationsSpeciales);
+    if (info && info->GetDeclaration() == &ADeclaration) return info;
+  }
+  return Creer<TInfoServiceInvocableAuto>(ADeclaration, AAutorisationsSpeciales);
 }
 
 }  // namespace orv

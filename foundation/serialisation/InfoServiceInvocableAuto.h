@@ -8,6 +8,7 @@
 //   Ref<IInfoServiceInvocable> info = InfoServiceInvocable<IServiceCatalogue>();
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "foundation/serialisation/InterfaceInvocable.h"
@@ -29,6 +30,19 @@ template <Interface I>
 Ref<IInfoServiceInvocable> InfoServiceInvocable(uint32_t AAutorisationsSpeciales = 0) {
   return Creer<TInfoServiceInvocableAuto>(I::Invocable::Declaration(), AAutorisationsSpeciales);
 }
+
+// How this program describes one of its services when the bare description of the declaration is
+// not enough: a parameter that this side serves instead of sending its value (a callback object)
+// is known only to such a description. Called with the service's option bits; returns a fresh
+// description each time, built from the same declaration.
+using TypeFabriqueDescriptionLocale = std::function<Ref<IInfoServiceInvocable>(uint32_t AAutorisationsSpeciales)>;
+// Declares it for the service AGuid; declaring again replaces, an empty one goes back to the bare
+// description.
+void DeclarerDescriptionLocale(const Guid& AGuid, TypeFabriqueDescriptionLocale AFabrique);
+// This program's own description of the service of ADeclaration, the one a peer's description is
+// compared with and calls go through: the declared one, else InfoServiceInvocable's.
+Ref<IInfoServiceInvocable> DescriptionLocale(const TDeclarationInterfaceInvocable& ADeclaration,
+                                             uint32_t AAutorisationsSpeciales);
 
 // The serialiser of a type, with the memory form of its C++ values; nil when
 // the kind has none. A type of ATypesInterdits anywhere inside fails with

@@ -274,6 +274,7 @@ public:
     uint8_t jeton[16];
     GenererOctetsAleatoires(jeton, sizeof jeton);
     AJetonObtenu = Guid::FromBytes(jeton);
+    FJeton = AJetonObtenu;
     ATokenReconnexion = TypeMotDePasseOffusque::Create(u"");
     AStatutObtenu = compte.Statut;
     ARetrogradeEnConsult = compte.Retrograde;
@@ -283,8 +284,11 @@ public:
     return compte.Resultat;
   }
 
-  void SeDeloguer(const Guid&) override {
+  void SeDeloguer(const Guid& AIdSession) override {
     NoterLoginFaux("SeDeloguer");
+    // Whether the session closed is the one this login opened.
+    std::printf("jeton %s\n", FJeton && AIdSession == *FJeton ? "ok" : "inattendu");
+    std::fflush(stdout);
     FAuthentifie = false;
     FCompte.reset();
     FChiffrement(TBytes());
@@ -309,7 +313,7 @@ protected:
                                                          kTypeClientTous, false));
     RecenserProxy(
         Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceLogin>(), kTypeClientTous, false));
-    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceRecupBaseUtilisateurs>(),
+    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, DescriptionServiceRecupBaseUtilisateurs(),
                                                          kTypeClientTous, false));
   }
 
@@ -327,6 +331,8 @@ private:
   TBytes FCleAleas;
   TBytes FDonneesOpaques;
   std::optional<size_t> FCompte;
+  // The token of the last session opened.
+  std::optional<Guid> FJeton;
   bool FAuthentifie = false;
 };
 

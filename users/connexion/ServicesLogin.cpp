@@ -18,6 +18,7 @@ void DeclarerServicesLogin() {
   DeclarerInterfaceInvocable<IServiceLogin>();
   DeclarerInterfaceInvocable<IServiceLoginKerbel>();
   DeclarerInterfaceInvocable<IServiceRecupBaseUtilisateurs>();
+  DeclarerDescriptionLocale(IServiceRecupBaseUtilisateurs::IID, &DescriptionServiceRecupBaseUtilisateurs);
   DeclarerInterfaceInvocable<IServiceLoginClientsServeursSecondaires>();
   DeclarerInterfaceInvocable<INotifCSDeconnexion>();
 }

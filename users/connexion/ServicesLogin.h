@@ -11,7 +11,9 @@
 
 #include "comm/channels/ModeDeconnexionApplicatif.h"
 #include "comm/services/InterlocuteursPublies.h"
+#include "comm/services/SerialisateursParametresInterlocuteur.h"
 #include "foundation/properties/EnumerationsPartagees.h"
+#include "foundation/serialisation/InfoServiceInvocableAuto.h"
 #include "foundation/serialisation/InterfaceInvocable.h"
 #include "foundation/text/Chaine.h"
 #include "system/crypto/Offuscation.h"
@@ -108,6 +110,17 @@ ORV_INTERFACE_INVOCABLE(
 ORV_INTERFACE_INVOCABLE(IServiceRecupBaseUtilisateurs, IInterface, "{3D997064-3357-4F88-BA4C-20BB8CD87B79}",
                         (TBytes, RecupererBaseUtilisateurs, (const, Guid, AIdCibleCommandesModification),
                          (const, Ref<ICallbackFinFabricationFlux>, ACallbackFinFabricationFlux)));
+
+// The download's description, on both sides: the end-of-build callback stays with the console,
+// which serves it while the server builds the stream.
+inline Ref<IInfoServiceInvocable> DescriptionServiceRecupBaseUtilisateurs(uint32_t AAutorisationsSpeciales = 0) {
+  Ref<IInfoServiceInvocable> info = InfoServiceInvocable<IServiceRecupBaseUtilisateurs>(AAutorisationsSpeciales);
+  info->ChercherMethode(u"RecupererBaseUtilisateurs")
+      ->ParametreNomme(u"ACallbackFinFabricationFlux")
+      .SetSerialisateur(
+          Creer<TSerialisateurParametreCallback>(true, InfoServiceInvocable<ICallbackFinFabricationFlux>()));
+  return info;
+}
 
 ORV_INTERFACE_INVOCABLE(IServiceLoginClientsServeursSecondaires, IInterface, "{F65B98E2-2CD2-48A7-A379-BDB7EA7B3D59}",
                         (void, PartagerJetonLogin, (const, Guid, ANouvelIdInterlocuteurLogin),

@@ -37,10 +37,8 @@ void DeclarerServicesServeurDonneesEssai() {
 Ref<IInfoServiceInvocable> DescriptionServiceBaseServeurEssai() {
   Ref<IInfoServiceInvocable> info = InfoServiceInvocable<IServiceBaseServeurEssai>();
   TInfoMethodeServiceInvocable* methode = info->ChercherMethode(u"ChargerBase");
-  for (int32_t i = 0; i < methode->NombreParametres(); ++i)
-    if (methode->Parametres(i)->Nom == u"ACallback")
-      methode->Parametres(i)->SetSerialisateur(
-          Creer<TSerialisateurParametreCallback>(true, DescriptionCallbackFinFabricationEssai()));
+  methode->ParametreNomme(u"ACallback")
+      .SetSerialisateur(Creer<TSerialisateurParametreCallback>(true, DescriptionCallbackFinFabricationEssai()));
   methode->AutorisationsSpeciales |= kSansAnnexesEssai;
   return info;
 }

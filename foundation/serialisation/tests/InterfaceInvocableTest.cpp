@@ -199,5 +199,37 @@ TEST(InterfaceInvocable, ADescriptionReceivedFromThePeerIsComparedWithTheLocalOn
                           Format(RS_InterfaceNonDeclaree_S, {String(u"IServiceEssai")}));
 }
 
+// A parameter the bare declaration describes otherwise (a callback the calling side serves) is
+// accepted from a peer only once this program declares its own description with it.
+TEST(InterfaceInvocable, ADeclaredLocalDescriptionDecidesHowAParameterTravels) {
+  DeclarerEssais();
+  TServeurEssai serveur(Creer<TServiceEssai>(true), InfoServiceInvocable<IServiceEssaiEtendu>());
+  auto decrire = [](uint32_t AAutorisations) {
+    Ref<IInfoServiceInvocable> info = InfoServiceInvocable<IServiceEssaiEtendu>(AAutorisations);
+    info->ChercherMethode(u"Saluer")
+        ->ParametreNomme(u"AValeur")
+        .SetSerialisateur(Creer<TSerialisateurParametreObject>(true));
+    return info;
+  };
+  Ref<IInfoServiceInvocable> recue = RelireDescription(*decrire(0x10), TFSTout::Classe());
+  Ref<TConcentrateurBoucle> client = Creer<TConcentrateurBoucle>(serveur);
+  EXPECT_THROW(client->DefinirInfoService(recue), Exception);
+
+  DeclarerDescriptionLocale(IServiceEssaiEtendu::IID, decrire);
+  struct TRetour {
+    ~TRetour() { DeclarerDescriptionLocale(IServiceEssaiEtendu::IID, nullptr); }
+  } retour;
+  client->DefinirInfoService(recue);
+  EXPECT_EQ(client->InfoService()->GetAutorisationsSpeciales(), 0x10u);
+  EXPECT_TRUE(dynamic_cast<TSerialisateurParametreObject*>(
+      client->InfoService()->ChercherMethode(u"Saluer")->ParametreNomme(u"AValeur").Serialisateur().get()));
+  // The bare description is refused now.
+  EXPECT_THROW(
+      client->DefinirInfoService(RelireDescription(*InfoServiceInvocable<IServiceEssaiEtendu>(), TFSTout::Classe())),
+      Exception);
+  test::AttendreException([&] { client->InfoService()->ChercherMethode(u"Saluer")->ParametreNomme(u"ANombre"); },
+                          Format(RS_ParametreInconnu_SS, {u"Saluer", u"ANombre"}));
+}
+
 }  // namespace
 }  // namespace orv

@@ -12,7 +12,6 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +38,7 @@
 #include "users/schema/TableUTI_ServeurDonnees.h"
 #include "users/schema/TableUTI_Utilisateur.h"
 #include "users/sessions/GestionSessionsUtilisateurs.h"
+#include "users/stockage/tests/essai/InstanciateurBaseUTIEssai.h"
 #include "users/stockage/tests/essai/NetBaseUTIEssai.h"
 
 namespace orv {
@@ -53,8 +53,6 @@ constexpr char kSecretLoginTcpHex[] = "5345435245542d4a442d3432";
 const TBytes kSecretLoginTcp{'S', 'E', 'C', 'R', 'E', 'T', '-', 'J', 'D', '-', '4', '2'};
 constexpr uint32_t kIdentCompteLoginTcp = 1001;
 constexpr StringView kAleaLoginTcp = u"{2B7E1516-28AE-D2A6-ABF7-158809CF4F3C}";
-constexpr char kTelechargementImpossibleLoginTcp[] =
-    "le rappel de fin de fabrication du téléchargement ne peut être écrit comme paramètre d'appel distant";
 
 // The password fingerprint a server stores: upper-case hexadecimal of SHA-256(salt + password),
 // the password normalised first when ANormalise.
@@ -121,13 +119,6 @@ struct TEcouteurLoginTcp {
 class LoginFauxControleur : public ::testing::Test {
 protected:
   void SetUp() override {
-    // The remote calls of the login carry obfuscated values: without their wire form the
-    // controller cannot publish its services.
-    try {
-      InfoServiceInvocable<IServiceLoginKerbel>();
-    } catch (const Exception& e) {
-      GTEST_SKIP() << "services de login sans forme de transport : " << e.what();
-    }
     ASSERT_TRUE(test::CommandeDisponible("python3"));
     ASSERT_EQ(test::Executer({"python3", ORV_TEST_DATA "/stockage/tests/fixtures/generer_stockage_uti.py", "flux",
                               (FDossier / "utilisateurs_100.bin").string(), (FDossier / "manifeste.json").string()}),
@@ -227,15 +218,20 @@ protected:
     FControleur->PreparerProxies(nullptr);
 
     const Ref<IFournisseurInterlocuteur> fournisseur(Creer<TFournisseurInterlocuteur>(FConsole->Moi()).get());
+    // The base tells the sessions once it is loaded: their fillers then put the rights in.
+    const Ref<INotifieurEventImpactantSession> impacts(Creer<TNotifieurEventImpactantSession>());
+    TypeExtensionsBaseAvecSession extensions;
+    extensions.FNotifieurEventImpactantSession = impacts;
     Ref<IInstanciateurBase> instanciateur(
-        Creer<TInstanciateurBaseLoginTcp>(true, TypeExtensionsBaseAvecSession{}, uint8_t{0}, uint8_t{0}, fournisseur,
-                                          static_cast<int32_t>(cRoleInterlocuteurLogin), nullptr)
+        Creer<TInstanciateurBaseLoginTcp>(true, extensions, uint8_t{0}, uint8_t{0}, fournisseur,
+                                          static_cast<int32_t>(cRoleInterlocuteurLogin),
+                                          [](TBaseXi& ABaseXi, TNetBase&) { test::ChiffrerUnitesUTIEssai(ABaseXi); })
             .get());
     FBase = Creer<TGestionBaseUtilisateurs>(FInformation, std::move(instanciateur), nullptr, nullptr, nullptr, u"",
                                             uint8_t{0});
     FSessions = Creer<TGestionSessionsUtilisateurs>(
-        FInformation, FSessionCourante, Ref<INotifieurChangementSession>(Creer<TNotifieurChangementSession>()),
-        Ref<INotifieurEventImpactantSession>(Creer<TNotifieurEventImpactantSession>()), 0, nullptr, nullptr);
+        FInformation, FSessionCourante, Ref<INotifieurChangementSession>(Creer<TNotifieurChangementSession>()), impacts,
+        0, nullptr, nullptr);
     const Ref<IGestionBaseUtilisateurs> gestionBase(FBase.get());
     FSessions->AjouterInstanciateurQui(Ref<IInstanciateurQui>(Creer<TInstanciateurQuiAdministratifASUTI>(gestionBase)));
     FSessions->AjouterRemplisseur(
@@ -270,15 +266,6 @@ protected:
   // The login when it goes on to the download: nothing while the download's end-of-build callback
   // cannot be written as a remote-call parameter (the console's callback object has no class
   // description), the case then skipped by the caller.
-  std::optional<TypeResultatReponseLogin> SeLoguerAvecBase(StringView AMotDePasse, StringView ALogin = u"Jean.Dupont") {
-    try {
-      return SeLoguer(AMotDePasse, ALogin);
-    } catch (const Exception& e) {
-      if (e.Message() != RS_InterfaceSansMetaInfoClasse) throw;
-      return std::nullopt;
-    }
-  }
-
   // connexion.py's lines on the relay's log (its last line is its verdict on the differences).
   std::vector<std::string> Verification(int& ACode) {
     std::string sortie;
@@ -332,7 +319,7 @@ protected:
 // stream.
 TEST_F(LoginFauxControleur, ConnexionChargementEtDroits) {
   ASSERT_NO_FATAL_FAILURE(Connecter());
-  const std::optional<TypeResultatReponseLogin> resultat = SeLoguerAvecBase(u"Secret!42");
+  const TypeResultatReponseLogin resultat = SeLoguer(u"Secret!42");
 
   int code = 0;
   const std::vector<std::string> verification = Verification(code);
@@ -340,8 +327,7 @@ TEST_F(LoginFauxControleur, ConnexionChargementEtDroits) {
   for (const char* ligne :
        {"empreinte 30D671F55A5C3CAB6BB374DD9C8DA12960758A2A55B16B6AE98E7B58EAC000D1", "defi ok", "cles ok"})
     EXPECT_NE(std::find(verification.begin(), verification.end(), ligne), verification.end()) << ligne;
-  if (!resultat) GTEST_SKIP() << kTelechargementImpossibleLoginTcp;
-  ASSERT_EQ(*resultat, RRL_LoginOk);
+  ASSERT_EQ(resultat, RRL_LoginOk);
   EXPECT_EQ(verification,
             (std::vector<std::string>{"appels InitialiserLogin IdentifierUtilisateur AuthentifierUtilisateur SeLoguer "
                                       "RecupererBaseUtilisateurs",
@@ -429,9 +415,7 @@ TEST_F(LoginFauxControleur, ComplexiteDuMotDePasse) {
     TCompteLoginTcp compte;
     compte.MotDePasse = c.MotDePasse;
     ASSERT_NO_FATAL_FAILURE(Connecter(compte));
-    const std::optional<TypeResultatReponseLogin> resultat = SeLoguerAvecBase(c.MotDePasse);
-    if (!resultat) GTEST_SKIP() << kTelechargementImpossibleLoginTcp;
-    ASSERT_EQ(*resultat, RRL_LoginOk);
+    ASSERT_EQ(SeLoguer(c.MotDePasse), RRL_LoginOk);
     EXPECT_EQ(FComplexite->Appels, c.Appels);
   }
 }
@@ -453,14 +437,12 @@ TEST_F(LoginFauxControleur, CasseEtAccentsDuLogin) {
     TCompteLoginTcp compte;
     compte.ComparaisonLogin = c.Options;
     ASSERT_NO_FATAL_FAILURE(Connecter(compte));
-    const std::optional<TypeResultatReponseLogin> resultat = SeLoguerAvecBase(u"Secret!42", c.Login);
-    if (!resultat) GTEST_SKIP() << kTelechargementImpossibleLoginTcp;
-    EXPECT_EQ(*resultat, c.Attendu);
+    EXPECT_EQ(SeLoguer(u"Secret!42", c.Login), c.Attendu);
   }
 }
 
 // The server asks the password's personalisation and the handler gives up: the session is closed
-// at the server with the token obtained, and no base is downloaded.
+// at the server with the token obtained (the peer compares it), and no base is downloaded.
 TEST_F(LoginFauxControleur, SecurisationAbandonnee) {
   TCompteLoginTcp compte;
   compte.Actions = {AIHMSC_PersonnalisationMotDePasse};
@@ -469,16 +451,18 @@ TEST_F(LoginFauxControleur, SecurisationAbandonnee) {
   EXPECT_NE(SeLoguer(u"Secret!42"), RRL_LoginOk);
   EXPECT_EQ(ihm->Appels, 1);
   EXPECT_EQ(Appels(), "InitialiserLogin IdentifierUtilisateur AuthentifierUtilisateur SeLoguer SeDeloguer");
+  EXPECT_TRUE(PairAppele("SeDeloguer"));
+  EXPECT_EQ(FPair->LireLigne(2000), "jeton ok");
 }
 
-// Logout: SeDeloguer reaches the peer, and the channel leaves the account's key.
+// Logout: SeDeloguer reaches the peer with the session's token, and the channel leaves the
+// account's key.
 TEST_F(LoginFauxControleur, Deconnexion) {
   ASSERT_NO_FATAL_FAILURE(Connecter());
-  const std::optional<TypeResultatReponseLogin> resultat = SeLoguerAvecBase(u"Secret!42");
-  if (!resultat) GTEST_SKIP() << kTelechargementImpossibleLoginTcp;
-  ASSERT_EQ(*resultat, RRL_LoginOk);
+  ASSERT_EQ(SeLoguer(u"Secret!42"), RRL_LoginOk);
   FManager->SeDeloguer();
   EXPECT_TRUE(PairAppele("SeDeloguer"));
+  EXPECT_EQ(FPair->LireLigne(2000), "jeton ok");
   int code = 0;
   const std::vector<std::string> verification = Verification(code);
   EXPECT_EQ(code, 0) << testing::PrintToString(verification);
@@ -498,11 +482,7 @@ TEST_F(LoginFauxControleur, PairArreteDuranteLeChargement) {
   bool leve = false;
   try {
     SeLoguer(u"Secret!42");
-  } catch (const Exception& e) {
-    if (e.Message() == RS_InterfaceSansMetaInfoClasse) {
-      FBoucle.SupprimerMinuterie(minuterie);
-      GTEST_SKIP() << kTelechargementImpossibleLoginTcp;
-    }
+  } catch (const Exception&) {
     leve = true;
   }
   FBoucle.SupprimerMinuterie(minuterie);

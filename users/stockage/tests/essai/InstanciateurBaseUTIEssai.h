@@ -8,14 +8,19 @@
 
 namespace orv::test {
 
+// The tables' units enciphered with the tests' cipher, as the generated files hold them.
+inline void ChiffrerUnitesUTIEssai(TBaseXi& ABaseXi) {
+  const Ref<IFournisseurChiffreurs> chiffreur(Creer<TChiffreurUTIEssai>().get());
+  for (TXiClientServeur_* table : static_cast<TBaseXiUTI&>(ABaseXi).Tables())
+    if (table != nullptr) table->SetFournisseurChiffreurs(chiffreur);
+}
+
 class TInstanciateurBaseUTIEssai : public TInstanciateurBaseUTIClient {
   ORV_CLASSE(TInstanciateurBaseUTIEssai, TInstanciateurBaseUTIClient)
 public:
   TInstanciateurBaseUTIEssai()
       : TInstanciateurBaseUTIClient(true, Extensions(), 0, 0, nullptr, 0, [](TBaseXi& ABaseXi, TNetBase& ANetBase) {
-          const Ref<IFournisseurChiffreurs> chiffreur(Creer<TChiffreurUTIEssai>().get());
-          for (TXiClientServeur_* table : static_cast<TBaseXiUTI&>(ABaseXi).Tables())
-            if (table != nullptr) table->SetFournisseurChiffreurs(chiffreur);
+          ChiffrerUnitesUTIEssai(ABaseXi);
           static_cast<TNetBaseUTI&>(ANetBase).DefinirVersionEtProduit(PKB_OV, 0);
         }) {}
   Ref<IListeNetFormatterClass> GetListeNetFormatterClass() override {
