@@ -57,8 +57,7 @@ void BM_NormaliserPourRecherche(benchmark::State& AState) {
   double nous = 0, ancre = 0;
   for (auto _ : AState) {
     const double a = ChronometrerCpu([&] { benchmark::DoNotOptimize(Ancre(texte)); });
-    const double n =
-        ChronometrerCpu([&] { benchmark::DoNotOptimize(NormaliserPourRecherche(texte, options, true)); });
+    const double n = ChronometrerCpu([&] { benchmark::DoNotOptimize(NormaliserPourRecherche(texte, options, true)); });
     AState.SetIterationTime(n);
     nous += n;
     ancre += a;
