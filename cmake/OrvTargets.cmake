@@ -211,6 +211,24 @@ function(orv_unite target taille_unite)
   endforeach()
 endfunction()
 
+# The test programs' precompiled header (clang): the test framework and the standard headers they
+# use most, built once with the options every test program's own code gets in orv_tests below.
+function(_orv_entetes_essais)
+  if(TARGET orv_entetes_essais)
+    return()
+  endif()
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/orv_entetes_essais.cpp
+       CONTENT "// Carries the test programs' precompiled header.\n")
+  add_library(orv_entetes_essais OBJECT ${CMAKE_BINARY_DIR}/orv_entetes_essais.cpp)
+  target_link_libraries(orv_entetes_essais PRIVATE GTest::gmock)
+  if(ORV_FUZZ)
+    target_compile_options(orv_entetes_essais PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
+  target_compile_options(orv_entetes_essais PRIVATE $<$<CONFIG:Essais,Sanitaire>:-O0>)
+  target_precompile_headers(orv_entetes_essais PRIVATE <gtest/gtest.h> <gmock/gmock.h> <functional> <map>
+                            <memory> <string> <vector>)
+endfunction()
+
 # orv_tests(<target> DIRS <test folders...> DEPS <libraries...> [THREADS <test suites...>])
 # Each test folder may hold a main.cpp; when none does, GoogleTest's own main is used.
 # The suites listed under THREADS start threads of their own: their tests get the CTest label
@@ -251,11 +269,13 @@ function(orv_tests target)
   if(ORV_FUZZ)
     target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
-  # With clang the test framework is precompiled per test program (a fifth less per test unit,
-  # measured); g++ loads its much larger precompiled header for about what the parse costs.
+  # With clang the test framework is precompiled (a fifth less per test unit, measured), once for
+  # every test program: they are compiled with the same options (their definitions of their own
+  # differ, which clang accepts). g++ loads its much larger precompiled header for about what the
+  # parse costs.
   if(ORV_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <functional> <map> <memory>
-                              <string> <vector>)
+    _orv_entetes_essais()
+    target_precompile_headers(${target} REUSE_FROM orv_entetes_essais)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} orv_test_support GTest::gmock)
   if(NOT has_main)

@@ -157,6 +157,9 @@ def main():
         sources = [os.path.join(dossier, f) for f in fichiers if f.endswith('.cpp')]
         if 'tests' in parties:
             programmes[parties[0]].extend(sources)
+        elif parties[0] == 'bench' and len(parties) > 1:
+            # One benchmark program per folder of bench/.
+            programmes[os.path.join(*parties[:2])].extend(sources)
         elif parties[0] not in ('.', 'tools', 'fuzz', 'bench'):
             # A library's unit holds files of one folder only.
             dossiers[relatif].extend(sources)

@@ -13,10 +13,9 @@
 #include <unicode/ustring.h>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <vector>
 
+#include "bench/foundation/Ancre.h"
 #include "foundation/text/Chaine.h"
 #include "foundation/text/GestionIcu.h"
 #include "foundation/text/TypesUtiles.h"
@@ -26,12 +25,7 @@ namespace {
 
 // Processor time: single-threaded work, measured apart from the load of the
 // other processes of the machine.
-template <typename F>
-double Chronometrer(F&& AF) {
-  const std::clock_t debut = std::clock();
-  AF();
-  return static_cast<double>(std::clock() - debut) / CLOCKS_PER_SEC;
-}
+using bench::ChronometrerCpu;
 
 String TexteFrancais() {
   const String paragraphe =
@@ -62,9 +56,8 @@ void BM_NormaliserPourRecherche(benchmark::State& AState) {
   const TCompareOptions options{coIgnoreCase, coIgnoreNonSpace};
   double nous = 0, ancre = 0;
   for (auto _ : AState) {
-    const double a = Chronometrer([&] { benchmark::DoNotOptimize(Ancre(texte)); });
-    const double n =
-        Chronometrer([&] { benchmark::DoNotOptimize(NormaliserPourRecherche(texte, options, true)); });
+    const double a = ChronometrerCpu([&] { benchmark::DoNotOptimize(Ancre(texte)); });
+    const double n = ChronometrerCpu([&] { benchmark::DoNotOptimize(NormaliserPourRecherche(texte, options, true)); });
     AState.SetIterationTime(n);
     nous += n;
     ancre += a;
@@ -118,11 +111,11 @@ void BM_TriNomsFrancais(benchmark::State& AState) {
     // Alternating which runs first keeps cache and allocator effects even.
     double ta, tn;
     if (ancreDAbord) {
-      ta = Chronometrer(trierAncre);
-      tn = Chronometrer(trierNous);
+      ta = ChronometrerCpu(trierAncre);
+      tn = ChronometrerCpu(trierNous);
     } else {
-      tn = Chronometrer(trierNous);
-      ta = Chronometrer(trierAncre);
+      tn = ChronometrerCpu(trierNous);
+      ta = ChronometrerCpu(trierAncre);
     }
     ancreDAbord = !ancreDAbord;
     if (a != b) AState.SkipWithError("ordres différents");

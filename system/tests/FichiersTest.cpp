@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 String Texte(const fs::path& AP) { return UTF8ToString(AP.string()); }
 
-void Creer(const fs::path& AP, const std::string& AContenu = "") { std::ofstream(AP) << AContenu; }
+void EcrireFichierEssai(const fs::path& AP, const std::string& AContenu = "") { std::ofstream(AP) << AContenu; }
 
 TEST(Fichiers, ReadableSizes) {
   const int64_t ko = 1024;
@@ -61,7 +61,7 @@ TEST(Fichiers, TemporaryFilesAreCreatedPrivateUnderAFreshName) {
 TEST(Fichiers, SizesTimesNamesAndTheRightToWrite) {
   test::DossierTemporaire dossier;
   const fs::path f = dossier.Chemin() / "a.txt";
-  Creer(f, "12345");
+  EcrireFichierEssai(f, "12345");
   EXPECT_EQ(TFile::GetSize(Texte(f)), 5);
   EXPECT_EQ(TFile::GetSize(Texte(dossier.Chemin() / "absent")), 0);
   EXPECT_NEAR(TFile::LastWriteTime(Texte(f)), Now(), 1.0 / 24 / 60);
@@ -79,14 +79,14 @@ TEST(Fichiers, FoldersAreCreatedListedAndEmptiedWithoutFollowingLinks) {
   EXPECT_FALSE(TDirectory::CreateDirectory(u""));
   ASSERT_TRUE(TDirectory::CreateDirectory(Texte(d)));
   EXPECT_TRUE(TDirectory::Exists(Texte(d)));
-  Creer(d / "un.TXT");
-  Creer(d / "deux.csv");
+  EcrireFichierEssai(d / "un.TXT");
+  EcrireFichierEssai(d / "deux.csv");
   fs::create_directory(d / "sous");
-  Creer(d / "sous" / "trois.txt");
+  EcrireFichierEssai(d / "sous" / "trois.txt");
   // A link to a folder outside: removed as a link, its target's content kept.
   const fs::path dehors = dossier.Chemin() / "dehors";
   fs::create_directory(dehors);
-  Creer(dehors / "garde.txt");
+  EcrireFichierEssai(dehors / "garde.txt");
   fs::create_directory_symlink(dehors, d / "lien");
 
   auto trie = [](std::vector<String> AV) {
@@ -119,7 +119,7 @@ TEST(Fichiers, DrivesOfLocalPathsAndTheirStatus) {
 
   String message;
   EXPECT_EQ(TDisqueInfos::GetStatutDisque(Texte(dossier.Chemin()), &message, true), DS_DiskIsEmpty);
-  Creer(dossier.Chemin() / "f");
+  EcrireFichierEssai(dossier.Chemin() / "f");
   message.clear();
   EXPECT_EQ(TDisqueInfos::GetStatutDisque(Texte(dossier.Chemin()), &message, true), DS_DiskHasFiles);
   EXPECT_EQ(message, u"");
