@@ -92,6 +92,21 @@ bool LirePartie(CURLU* AUrl, CURLUPart APartie, unsigned AFlags, std::string& AV
   return rc == CURLUE_NO_USER || rc == CURLUE_NO_PASSWORD || rc == CURLUE_NO_QUERY || rc == CURLUE_NO_FRAGMENT;
 }
 
+// A host written with escapes comes out of the library decoded but not put in its usual form (a
+// numeric address is, only when written plainly): it is read again as written plainly, so that a
+// URL made of the parts splits to the same host. A decoded host that would change the URL's other
+// parts is refused.
+bool RelireHoteDecode(std::string& AHote) {
+  if (AHote.find_first_of("/?#@\\") != std::string::npos) return false;
+  CURLU* url = curl_url();
+  if (!url) return false;
+  const std::string texte = "http://" + AHote + "/";
+  const bool ok = curl_url_set(url, CURLUPART_URL, texte.c_str(), 0) == CURLUE_OK &&
+                  LirePartie(url, CURLUPART_HOST, 0, AHote) && !AHote.empty();
+  curl_url_cleanup(url);
+  return ok;
+}
+
 }  // namespace
 
 uint32_t CodeHttpDepuisResultatCurl(int AResultat) {
@@ -152,6 +167,7 @@ bool DecouperUrlHttp(const std::string& AUrl, TPartiesUrlHttp& AParties) {
   ok = ok && LirePartie(url, CURLUPART_FRAGMENT, 0, fragment);
   curl_url_cleanup(url);
   if (!ok) return false;
+  if (AUrl.find('%', debutHote) < finAutorite && !RelireHoteDecode(p.Hote)) return false;
   if (!joker.empty()) p.Hote = joker;
   unsigned long numero = 0;
   for (char c : port) {

@@ -34,6 +34,9 @@ TEST(UrlDecomposee, Decoupage) {
       // The wildcard hosts of the HTTP server's URL prefixes.
       {u"http://+:8080/x/", u"http", false, u"+", 8080, u"", u"", u"/x/", u"", u"http://+:8080/x/"},
       {u"https://*:443/", u"https", true, u"*", 443, u"", u"", u"/", u"", u"https://*/"},
+      // A host written with escapes is the one its parts split to again: here a numeric address.
+      {u"h://22%38221", u"h", false, u"0.3.123.125", 80, u"", u"", u"/", u"", u"h://0.3.123.125/"},
+      {u"http://ex%41mple.com/a", u"http", false, u"exAmple.com", 80, u"", u"", u"/a", u"", u"http://exAmple.com/a"},
   };
   for (const Cas& c : cas) {
     TypeUrlDecomposee u;
