@@ -95,9 +95,9 @@ bool LirePartie(CURLU* AUrl, CURLUPart APartie, unsigned AFlags, std::string& AV
 // A host written with escapes comes out of the library decoded but not put in its usual form (a
 // numeric address is, only when written plainly): it is read again as written plainly, so that a
 // URL made of the parts splits to the same host. A decoded host that would change the URL's other
-// parts is refused.
+// parts, or that still holds an escape (a second reading would decode it again), is refused.
 bool RelireHoteDecode(std::string& AHote) {
-  if (AHote.find_first_of("/?#@\\") != std::string::npos) return false;
+  if (AHote.find_first_of("/?#@\\%") != std::string::npos) return false;
   CURLU* url = curl_url();
   if (!url) return false;
   const std::string texte = "http://" + AHote + "/";

@@ -55,7 +55,9 @@ TEST(UrlDecomposee, Decoupage) {
 
 TEST(UrlDecomposee, Refus) {
   for (StringView url : {u"host.example/a", u"", u"http:/host/a", u"http:host", u"https://", u"http://h:99999/",
-                         u"http://a b/", u"localhost:8080/a"}) {
+                         u"http://a b/", u"localhost:8080/a",
+                         // Decoded once, the host would still hold an escape.
+                         u"://2%2%45555555/"}) {
     TypeUrlDecomposee u;
     EXPECT_FALSE(u.TrySetUrlComplete(url)) << UTF8Encode(url);
   }
