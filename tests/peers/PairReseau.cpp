@@ -10,6 +10,7 @@
 #include "comm/channels/ServiceCommunication.h"
 #include "comm/interlocutor/InterlocuteurServiceCommunication.h"
 #include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
+#include "foundation/text/Hexa.h"
 #include "platform/rtl/Format.h"
 
 namespace orv {
@@ -18,19 +19,6 @@ namespace {
 volatile std::sig_atomic_t GArretPair = 0;
 
 void ArreterPair(int) { GArretPair = 1; }
-
-bool LireHexPair(const std::string& ATexte, TBytes& AOctets) {
-  if (ATexte.size() % 2 != 0) return false;
-  AOctets.clear();
-  for (size_t i = 0; i < ATexte.size(); i += 2) {
-    char* fin = nullptr;
-    const std::string paire = ATexte.substr(i, 2);
-    const long octet = std::strtol(paire.c_str(), &fin, 16);
-    if (*fin != '\0') return false;
-    AOctets.push_back(static_cast<uint8_t>(octet));
-  }
-  return true;
-}
 
 bool LireVersionPair(const std::string& ATexte, TypeVersion& AVersion) {
   unsigned a = 0, b = 0, c = 0, d = 0;
@@ -132,7 +120,7 @@ bool LireOptionsPair(int AArgc, char** AArgv, TOptionsPairReseau& AReseau, const
     else if (nom == "--dossier")
       AReseau.Dossier = valeur;
     else if (nom == "--cle1")
-      lue = LireHexPair(valeur, AReseau.Cle1);
+      lue = HexaEnTableauOctets(UTF8ToString(valeur), AReseau.Cle1);
     else if (nom == "--roles")
       AReseau.Roles = static_cast<uint32_t>(std::strtoul(valeur.c_str(), nullptr, 0));
     else if (nom == "--roles-console")

@@ -9,11 +9,13 @@
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
 #include "comm/services/ServiceInvocable.h"
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
+#include "foundation/text/Hexa.h"
 #include "platform/rtl/Casse.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Json.h"
 #include "platform/rtl/Normalisation.h"
+#include "platform/win/Chiffrement.h"
 #include "platform/win/Empreinte.h"
 #include "system/crypto/Chiffreur.h"
 #include "users/connexion/ServicesLogin.h"
@@ -60,17 +62,6 @@ TBytes LireFichierLoginFaux(const std::string& AFichier) {
   return octets;
 }
 
-bool HexaLoginFaux(const std::string& ATexte, TBytes& AOctets) {
-  if (ATexte.size() % 2 != 0) return false;
-  AOctets.clear();
-  for (size_t i = 0; i < ATexte.size(); i += 2) {
-    unsigned octet = 0;
-    if (std::sscanf(ATexte.c_str() + i, "%2x", &octet) != 1) return false;
-    AOctets.push_back(static_cast<uint8_t>(octet));
-  }
-  return true;
-}
-
 template <class E, E Lo, E Hi>
 KbSet<E, Lo, Hi> EnsembleLoginFaux(uint32_t ABits) {
   KbSet<E, Lo, Hi> ensemble;
@@ -85,10 +76,7 @@ TCompareOptions OptionsLoginFaux(uint32_t ABits) {
 
 // Same length and same bytes, in a time that does not depend on where they differ.
 bool EgauxLoginFaux(const TBytes& AA, const TBytes& AB) {
-  if (AA.size() != AB.size()) return false;
-  uint8_t difference = 0;
-  for (size_t i = 0; i < AA.size(); ++i) difference = static_cast<uint8_t>(difference | (AA[i] ^ AB[i]));
-  return difference == 0;
+  return AA.size() == AB.size() && SecretsEgaux(AA.data(), AB.data(), AA.size());
 }
 
 TBytes EmpreinteLoginFaux(TAlgorithmeEmpreinte AAlgorithme, const std::string& AUtf8) {
@@ -152,7 +140,7 @@ TComptesLoginFaux LireComptesLoginFaux(const std::string& AFichier) {
       compte.EmpreinteLogin = EmpreinteLoginFaux(compte.Login);
       if (entree.contains("empreinte_login")) {
         TBytes donnee;
-        if (!HexaLoginFaux(entree.at("empreinte_login").get<std::string>(), donnee))
+        if (!HexaEnTableauOctets(UTF8ToString(entree.at("empreinte_login").get<std::string>()), donnee))
           EchecFichierLoginFaux(AFichier, u"empreinte de login");
         compte.EmpreinteLogin = donnee;
       }
@@ -162,7 +150,7 @@ TComptesLoginFaux LireComptesLoginFaux(const std::string& AFichier) {
       compte.ComparaisonMotDePasse = OptionsLoginFaux(entree.value("comparaison_mot_de_passe", 0u));
       compte.Genre = entree.value("genre", uint8_t{0});
       compte.Ident = entree.value("ident", 0u);
-      if (!HexaLoginFaux(entree.value("secret", std::string()), compte.Secret))
+      if (!HexaEnTableauOctets(UTF8ToString(entree.value("secret", std::string())), compte.Secret))
         EchecFichierLoginFaux(AFichier, u"secret");
       compte.Resultat = entree.value("resultat", uint8_t{RRL_LoginOk});
       compte.Statut = static_cast<TypeStatutConnexion>(entree.value("statut", uint8_t{0}));

@@ -52,14 +52,6 @@ private:
   int32_t FReponse;
 };
 
-class TActionComplexiteLoginClient : public TObjetInterfacable, public IActionComplexiteMotDePasseSaisi {
-  ORV_CLASSE(TActionComplexiteLoginClient, TObjetInterfacable, IActionComplexiteMotDePasseSaisi)
-public:
-  TActionComplexiteLoginClient() : TObjetInterfacable(true) {}
-  void Executer() override { ++Appels; }
-  int Appels = 0;
-};
-
 class LoginClient : public testing::Test {
 protected:
   void SetUp() override {
@@ -284,7 +276,7 @@ TEST_F(LoginClient, AccountSecurityAnswerLogsOutWithTheObtainedToken) {
 }
 
 TEST_F(LoginClient, WeakTypedPasswordCallsTheComplexityActionOnce) {
-  const auto action = Creer<TActionComplexiteLoginClient>();
+  const auto action = Creer<test::TActionComplexiteEssai>();
   Enregistrer(nullptr, Ref<IActionComplexiteMotDePasseSaisi>(action));
   Base->TailleMinMotDePasse = 12;
   EXPECT_EQ(Manager->SeLoguer(Infos(u"Secret!42")), RRL_LoginOk);

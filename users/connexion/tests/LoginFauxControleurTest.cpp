@@ -34,6 +34,7 @@
 #include "users/connexion/InstanciateurBaseUTIOVClient.h"
 #include "users/connexion/ManagerGestionnairesLoginClient.h"
 #include "users/connexion/SessionsAdministrativesUTI.h"
+#include "users/connexion/tests/ServeurLoginEssai.h"
 #include "users/gestion/GestionBaseUtilisateurs.h"
 #include "users/schema/TableUTI_ServeurDonnees.h"
 #include "users/schema/TableUTI_Utilisateur.h"
@@ -86,24 +87,13 @@ private:
   int32_t FReponse;
 };
 
-class TActionComplexiteLoginTcp : public TObjetInterfacable, public IActionComplexiteMotDePasseSaisi {
-  ORV_CLASSE(TActionComplexiteLoginTcp, TObjetInterfacable, IActionComplexiteMotDePasseSaisi)
-public:
-  TActionComplexiteLoginTcp() : TObjetInterfacable(true) {}
-  void Executer() override { ++Appels; }
-  int Appels = 0;
-};
-
 // The console's client instanciator over the tests' cipher (the generated base's secret block is
 // the tests' secret manager's); the base is not connected to an administered server.
 class TInstanciateurBaseLoginTcp : public TInstanciateurBaseUTIOVClient {
   ORV_CLASSE(TInstanciateurBaseLoginTcp, TInstanciateurBaseUTIOVClient)
 public:
   using TInstanciateurBaseUTIOVClient::TInstanciateurBaseUTIOVClient;
-  Ref<IListeNetFormatterClass> GetListeNetFormatterClass() override {
-    return Ref<IListeNetFormatterClass>(Creer<TListeNetFormatterClassBaseUtilisateurs>(
-        true, Ref<IInterface>(Creer<test::TFabriqueSecretEssai>(true)->CommeIInterface())));
-  }
+  Ref<IListeNetFormatterClass> GetListeNetFormatterClass() override { return test::ListeFormatsUTIEssai(); }
   void ConnecterBase(TNetBase&) override {}
 };
 
@@ -308,7 +298,7 @@ protected:
   Ref<TGestionBaseUtilisateurs> FBase;
   Ref<IAccesseurLectureSessionCourante> FSessionCourante = CreerGestionSessionCourante();
   Ref<TGestionSessionsUtilisateurs> FSessions;
-  Ref<TActionComplexiteLoginTcp> FComplexite = Creer<TActionComplexiteLoginTcp>();
+  Ref<test::TActionComplexiteEssai> FComplexite = Creer<test::TActionComplexiteEssai>();
   Ref<TGestionnaireLoginClientKerbel> FGestionnaire;
   Ref<TManagerGestionnairesLoginClient> FManager;
   TEcouteurLoginTcp FEcouteur;

@@ -104,6 +104,15 @@ private:
   const TypeCompteLoginEssai* FCompte = nullptr;
 };
 
+// The action run when a typed password is weaker than the policy asks: counts its runs.
+class TActionComplexiteEssai : public TObjetInterfacable, public IActionComplexiteMotDePasseSaisi {
+  ORV_CLASSE(TActionComplexiteEssai, TObjetInterfacable, IActionComplexiteMotDePasseSaisi)
+public:
+  TActionComplexiteEssai() : TObjetInterfacable(true) {}
+  void Executer() override { ++Appels; }
+  int Appels = 0;
+};
+
 // The login interlocutor: the proxies of the login services; the channel keys it is asked to route; the interlocutor of
 // role 8192 linked to it.
 class TInterlocuteurLoginEssai : public TInterlocuteurNeutreEssai {
@@ -146,10 +155,7 @@ public:
       : TInstanciateurBaseUTIClient(true, TypeExtensionsBaseAvecSession{}, 0, 0, std::move(AFournisseur),
                                     static_cast<int32_t>(cRoleInterlocuteurLogin), nullptr),
         FJournal(AJournal) {}
-  Ref<IListeNetFormatterClass> GetListeNetFormatterClass() override {
-    return Ref<IListeNetFormatterClass>(Creer<TListeNetFormatterClassBaseUtilisateurs>(
-        true, Ref<IInterface>(Creer<TFabriqueSecretEssai>(true)->CommeIInterface())));
-  }
+  Ref<IListeNetFormatterClass> GetListeNetFormatterClass() override { return ListeFormatsUTIEssai(); }
   void SurVerrouillageCommandes(TNetBase& ANetBase, bool AVerrouille) override {
     if (AVerrouille) FJournal.push_back(u"VerrouillerCommandesModifications");
     TInstanciateurBaseUTIClient::SurVerrouillageCommandes(ANetBase, AVerrouille);

@@ -17,10 +17,7 @@ class TInstanciateurBaseEssaiEvenements : public TInstanciateurBaseUTIClient {
 public:
   TInstanciateurBaseEssaiEvenements()
       : TInstanciateurBaseUTIClient(true, TypeExtensionsBaseAvecSession{}, 0, 0, nullptr, 0, nullptr) {}
-  Ref<IListeNetFormatterClass> GetListeNetFormatterClass() override {
-    return Ref<IListeNetFormatterClass>(Creer<TListeNetFormatterClassBaseUtilisateurs>(
-        true, Ref<IInterface>(Creer<test::TFabriqueSecretEssai>(true)->CommeIInterface())));
-  }
+  Ref<IListeNetFormatterClass> GetListeNetFormatterClass() override { return test::ListeFormatsUTIEssai(); }
 };
 
 // The users-base manager: one base at a time; a replacement destroys the stored base, then the

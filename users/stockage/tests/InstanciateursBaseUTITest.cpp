@@ -13,10 +13,7 @@ class TInstanciateurBaseUTIClientEssai : public TInstanciateurBaseUTIClient {
   ORV_CLASSE(TInstanciateurBaseUTIClientEssai, TInstanciateurBaseUTIClient)
 public:
   using TInstanciateurBaseUTIClient::TInstanciateurBaseUTIClient;
-  Ref<IListeNetFormatterClass> GetListeNetFormatterClass() override {
-    return Ref<IListeNetFormatterClass>(Creer<TListeNetFormatterClassBaseUtilisateurs>(
-        true, Ref<IInterface>(Creer<test::TFabriqueSecretEssai>(true)->CommeIInterface())));
-  }
+  Ref<IListeNetFormatterClass> GetListeNetFormatterClass() override { return test::ListeFormatsUTIEssai(); }
 };
 
 }  // namespace

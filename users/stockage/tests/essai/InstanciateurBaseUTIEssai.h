@@ -23,10 +23,7 @@ public:
           ChiffrerUnitesUTIEssai(ABaseXi);
           static_cast<TNetBaseUTI&>(ANetBase).DefinirVersionEtProduit(PKB_OV, 0);
         }) {}
-  Ref<IListeNetFormatterClass> GetListeNetFormatterClass() override {
-    return Ref<IListeNetFormatterClass>(Creer<TListeNetFormatterClassBaseUtilisateurs>(
-        true, Ref<IInterface>(Creer<TFabriqueSecretEssai>(true)->CommeIInterface())));
-  }
+  Ref<IListeNetFormatterClass> GetListeNetFormatterClass() override { return ListeFormatsUTIEssai(); }
   void ConnecterBase(TNetBase&) override {}
   void SurVerrouillageCommandes(TNetBase&, bool) override {}
 

@@ -12,6 +12,13 @@
 
 namespace orv::test {
 
+// The users-base file formats reading secrets through the tests' secret factory: what the tests'
+// client instanciators answer for GetListeNetFormatterClass.
+inline Ref<IListeNetFormatterClass> ListeFormatsUTIEssai() {
+  return Ref<IListeNetFormatterClass>(Creer<TListeNetFormatterClassBaseUtilisateurs>(
+      true, Ref<IInterface>(Creer<TFabriqueSecretEssai>(true)->CommeIInterface())));
+}
+
 // The test instanciator with the users-base file and registry.
 class TPersonnalisationNetBaseUTIEssai : public TPersonnalisationNetBaseEssai {
   ORV_CLASSE(TPersonnalisationNetBaseUTIEssai, TPersonnalisationNetBaseEssai)
