@@ -11,6 +11,8 @@ cd "$(dirname "$0")/.."
 
 erreurs=0
 resume=()
+# Matched in the shell rather than by a command a line: the folders hold thousands of includes.
+motif_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)"'
 
 # verifier_dossier <folder> <layer list variable> <folders below it...>
 verifier_dossier() {
@@ -41,7 +43,7 @@ verifier_dossier() {
       continue
     fi
     while IFS=: read -r fichier ligne texte; do
-      cible=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/' <<<"$texte")
+      [[ $texte =~ $motif_include ]] && cible=${BASH_REMATCH[1]} || cible=$texte
       permis=false
       case "$cible" in
         platform/*) permis=true ;;

@@ -31,20 +31,22 @@ exception_test() {
 }
 
 motif="^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($BIBLIOTHEQUES|$SYSTEME)"
+# Each hit is taken apart in the shell, not by a command a hit: the tests include system headers often.
+motif_entete='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]*)[>"]'
 fautes=0
 while IFS= read -r trouve; do
   fichier=${trouve%%:*}
   reste=${trouve#*:}
   ligne=${reste%%:*}
-  entete=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]*)[>"].*/\1/' <<<"${reste#*:}")
+  [[ ${reste#*:} =~ $motif_entete ]] && entete=${BASH_REMATCH[1]} || entete=${reste#*:}
   case "$fichier" in
     platform/* | bench/*) continue ;;
   esac
   if [[ "/$fichier" == */tests/* || "/$fichier" == */fuzz/* ]]; then
-    grep -qE "^($SYSTEME)" <<<"$entete" && continue
+    [[ $entete =~ ^($SYSTEME) ]] && continue
     exception_test "$fichier" "$entete" && continue
   fi
-  if grep -qE "^($SYSTEME)" <<<"$entete"; then
+  if [[ $entete =~ ^($SYSTEME) ]]; then
     raison="system call header: go through platform/"
   else
     raison="library header: go through the platform's wrapper"
