@@ -8,6 +8,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/AttendreException.h"
+#include "tests/support/CheminsEssai.h"
 
 namespace orv {
 namespace {
@@ -218,7 +219,7 @@ TEST(AdressesIp, MergingTwoLists) {
 // Random ranges and lists against Python's ipaddress (summarize_address_range,
 // collapse_addresses): see fixtures/generer_plages_ip.py.
 TEST(AdressesIp, AgreesWithTheReference) {
-  std::ifstream fichier(ORV_TEST_DATA "/tests/fixtures/plages_ip.txt");
+  std::ifstream fichier(test::DossierDonneesEssai() + std::string("/tests/fixtures/plages_ip.txt"));
   ASSERT_TRUE(fichier);
   std::string ligne;
   int plages = 0, fusions = 0;

@@ -31,6 +31,7 @@
 #include "system/threads/AttenteApplication.h"
 #include "system/windows/OutilsSysteme.h"
 #include "tests/support/AttendreException.h"
+#include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "tests/support/TournerBoucle.h"
@@ -136,7 +137,7 @@ protected:
   void DemarrerRelais(const std::string& AEcoute, const std::string& AVers) {
     FJournalRelais = (FTemporaire / "relais.jsonl").string();
     FRelais = std::make_unique<test::ProcessusExterne>(std::vector<std::string>{
-        "/usr/bin/python3", ORV_PROTOCOLE17, "relais", "--ecoute", AEcoute, "--vers", AVers, "--journal",
+        "/usr/bin/python3", test::ScriptProtocole17(), "relais", "--ecoute", AEcoute, "--vers", AVers, "--journal",
         FJournalRelais, "--materiel", kCle1FauxControleurHex, "--cle2", kCle2FauxControleurHex});
     ASSERT_TRUE(FRelais->Demarre());
     ASSERT_EQ(FRelais->LireLigne(10000), "pret");
@@ -175,7 +176,7 @@ protected:
 
   // Starts the peer with AArguments after its program and waits for it to listen.
   void DemarrerPair(std::vector<std::string> AArguments) {
-    AArguments.insert(AArguments.begin(), {ORV_FAUX_CONTROLEUR, "--cle1", kCle1FauxControleurHex});
+    AArguments.insert(AArguments.begin(), {test::ProgrammeFauxControleur(), "--cle1", kCle1FauxControleurHex});
     FPair = std::make_unique<test::ProcessusExterne>(AArguments);
     ASSERT_TRUE(FPair->Demarre());
     ASSERT_EQ(FPair->LireLigne(10000), "pret");

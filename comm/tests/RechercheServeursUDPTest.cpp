@@ -19,6 +19,7 @@
 #include "foundation/text/XMLUtils.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/Encodages.h"
+#include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 
@@ -168,9 +169,10 @@ protected:
   }
 
   void Repondeur(const std::string& AMode, const std::vector<std::string>& AReponses) {
-    std::vector<std::string> arguments{"python3", ORV_TEST_DATA "/../tests/peers/repondeur_decouverte_udp.py",
-                                       "--port",  std::to_string(kPortRechercheEssai),
-                                       "--mode",  AMode};
+    std::vector<std::string> arguments{
+        "python3", test::DossierDonneesEssai() + std::string("/../tests/peers/repondeur_decouverte_udp.py"),
+        "--port",  std::to_string(kPortRechercheEssai),
+        "--mode",  AMode};
     for (const std::string& reponse : AReponses) {
       arguments.push_back("--reponse");
       arguments.push_back(reponse);

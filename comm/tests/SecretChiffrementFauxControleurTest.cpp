@@ -23,6 +23,7 @@
 #include "platform/rtl/HorlogeMonotone.h"
 #include "system/threads/AttenteApplication.h"
 #include "tests/support/AttendreException.h"
+#include "tests/support/CheminsEssai.h"
 #include "tests/support/ProgrammeExterne.h"
 
 namespace orv {
@@ -62,7 +63,7 @@ protected:
     const int port = test::PortTcpLibre();
     ASSERT_GT(port, 0);
     AArguments.insert(AArguments.begin(),
-                      {ORV_FAUX_CONTROLEUR, "--port", std::to_string(port), "--cle1", kCle1SecretTcpHex});
+                      {test::ProgrammeFauxControleur(), "--port", std::to_string(port), "--cle1", kCle1SecretTcpHex});
     FPair = std::make_unique<test::ProcessusExterne>(AArguments);
     ASSERT_TRUE(FPair->Demarre());
     ASSERT_EQ(FPair->LireLigne(10000), "pret");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/rtl/String.h"
+#include "tests/support/CheminsEssai.h"
 #include "tests/support/ProgrammeExterne.h"
 
 namespace orv::test {
@@ -14,7 +15,8 @@ namespace orv::test {
 // What the generator prints for these arguments, one content per line of hexadecimal digits (none
 // when python3 is missing or the generator fails).
 inline std::vector<TBytes> GenerateurNetBase(const std::vector<std::string>& AArguments) {
-  std::vector<std::string> arguments{"python3", ORV_TEST_DATA "/tests/fixtures/generer_netbase.py"};
+  std::vector<std::string> arguments{"python3",
+                                     test::DossierDonneesEssai() + std::string("/tests/fixtures/generer_netbase.py")};
   arguments.insert(arguments.end(), AArguments.begin(), AArguments.end());
   std::string sortie;
   if (!CommandeDisponible("python3") || Executer(arguments, &sortie) != 0) return {};

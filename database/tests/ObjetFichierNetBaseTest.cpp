@@ -17,6 +17,7 @@
 #include "database/tests/essai/BaseFichierNetBaseEssai.h"
 #include "foundation/archive/KBZipper.h"
 #include "tests/support/AttendreException.h"
+#include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/Fichiers.h"
 #include "tests/support/ProgrammeExterne.h"
@@ -297,8 +298,8 @@ TEST_F(ObjetFichierNetBaseTest, FournisseursDeFluxDeLecture) {
   auto contenu = [](const TBytes& ASection) { return TBytes(ASection.begin() + 11, ASection.end()); };
   std::string sortie;
   if (!test::CommandeDisponible("python3")) GTEST_SKIP() << "python3 absent";
-  ASSERT_EQ(test::Executer({"python3", ORV_TEST_DATA "/tests/fixtures/generer_netbase.py", "fichier", "6", "--unite",
-                            "VILLES=Nantes", "--unite", "NOTES=15", "--commande",
+  ASSERT_EQ(test::Executer({"python3", test::DossierDonneesEssai() + std::string("/tests/fixtures/generer_netbase.py"),
+                            "fichier", "6", "--unite", "VILLES=Nantes", "--unite", "NOTES=15", "--commande",
                             hex(contenu(CommandeObjetFichierNetBase(u"un").Flux)), "--commande",
                             hex(contenu(CommandeObjetFichierNetBase(u"deux").Flux))},
                            &sortie),

@@ -33,6 +33,7 @@
 #include "platform/rtl/HorlogeMonotone.h"
 #include "system/threads/AttenteApplication.h"
 #include "tests/support/AttendreException.h"
+#include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "tests/support/TournerBoucle.h"
@@ -292,7 +293,7 @@ protected:
   void DemarrerServeur(const std::string& ATransport, const std::vector<std::string>& AVilles = {"Lyon", "Nantes"},
                        const std::vector<std::string>& AAutres = {}) {
     FTransport = ATransport;
-    std::vector<std::string> arguments{ORV_FAUX_SERVEUR_DONNEES, "--base", FDossierBase.string(), "--cle1",
+    std::vector<std::string> arguments{test::ProgrammeFauxServeurDonnees(), "--base", FDossierBase.string(), "--cle1",
                                        kCle1ServeurDonneesHex};
     if (ATransport == "tcp") {
       FPort = test::PortTcpLibre();
@@ -325,8 +326,8 @@ protected:
       ecoute = "unix:" + FDossierCanalClients + "/Kerbel/Essai/ServeurDonnees";
     }
     FRelais = std::make_unique<test::ProcessusExterne>(
-        std::vector<std::string>{"/usr/bin/python3", ORV_PROTOCOLE17, "relais", "--ecoute", ecoute, "--vers", vers,
-                                 "--journal", FJournalRelais, "--materiel", kCle1ServeurDonneesHex});
+        std::vector<std::string>{"/usr/bin/python3", test::ScriptProtocole17(), "relais", "--ecoute", ecoute, "--vers",
+                                 vers, "--journal", FJournalRelais, "--materiel", kCle1ServeurDonneesHex});
     ASSERT_TRUE(FRelais->Demarre());
     ASSERT_EQ(FRelais->LireLigne(10000), "pret");
   }

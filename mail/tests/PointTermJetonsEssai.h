@@ -17,6 +17,7 @@
 #include "system/crypto/Certificat.h"
 #include "system/crypto/MagasinCertificats.h"
 #include "system/http/SessionsClientsHttp.h"
+#include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/Fichiers.h"
 #include "tests/support/ProgrammeExterne.h"
@@ -41,9 +42,9 @@ protected:
     if (Executer({"/usr/bin/python3", "-c", "import oauthlib"}) != 0) GTEST_SKIP() << "python3-oauthlib absent";
     OuvrirMagasinSysteme(u"ROOT", true)->Ajouter(ChargerCertificat(LireFichier(certificat)), u"");
     for (const auto& [nom, contenu] : AControles) Controle(nom, contenu);
-    FPair = std::make_unique<ProcessusExterne>(
-        std::vector<std::string>{"/usr/bin/python3", ORV_TEST_DATA "/tests/fixtures/point_term_jetons.py", certificat,
-                                 cle, (FDossier / "controle").string()});
+    FPair = std::make_unique<ProcessusExterne>(std::vector<std::string>{
+        "/usr/bin/python3", test::DossierDonneesEssai() + std::string("/tests/fixtures/point_term_jetons.py"),
+        certificat, cle, (FDossier / "controle").string()});
     const std::string ligne = FPair->LireLigne(10000);
     ASSERT_EQ(ligne.rfind("PORT ", 0), 0u) << ligne;
     FBase = u"https://127.0.0.1:" + UTF8ToString(ligne.substr(5));

@@ -16,6 +16,7 @@
 #include "mail/smtp/ClientSmtp.h"
 #include "system/crypto/Certificat.h"
 #include "system/crypto/MagasinCertificats.h"
+#include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "tests/support/SurchargeEnvironnement.h"
@@ -112,7 +113,8 @@ private:
   static std::vector<std::string> Arguments(const std::string& AMode, const std::string& ACertificat,
                                             const std::string& ACle) {
     // The Debian interpreter: aiosmtpd comes from its package.
-    std::vector<std::string> arguments{"/usr/bin/python3", ORV_TEST_DATA "/../tests/peers/smtp/serveur_smtp.py", AMode};
+    std::vector<std::string> arguments{
+        "/usr/bin/python3", test::DossierDonneesEssai() + std::string("/../tests/peers/smtp/serveur_smtp.py"), AMode};
     if (!ACertificat.empty()) {
       arguments.push_back(ACertificat);
       arguments.push_back(ACle);

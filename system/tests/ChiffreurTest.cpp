@@ -12,6 +12,7 @@
 #include "platform/win/CleRegistre.h"
 #include "system/windows/OutilsSysteme.h"
 #include "tests/support/AttendreException.h"
+#include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/Fichiers.h"
 #include "tests/support/ProgrammeExterne.h"
@@ -29,7 +30,8 @@ TBytes DepuisH(const std::string& ATexte) {
 
 // The Python implementation's answer (its last line), or "" when it refused.
 std::string Python(std::vector<std::string> AArguments) {
-  AArguments.insert(AArguments.begin(), {"python3", ORV_TEST_DATA "/tests/fixtures/chiffrement_python.py"});
+  AArguments.insert(AArguments.begin(),
+                    {"python3", test::DossierDonneesEssai() + std::string("/tests/fixtures/chiffrement_python.py")});
   std::string sortie;
   if (test::Executer(AArguments, &sortie) != 0) return {};
   while (!sortie.empty() && (sortie.back() == '\n' || sortie.back() == '\r')) sortie.pop_back();

@@ -7,6 +7,7 @@
 
 #include "foundation/text/Hexa.h"
 #include "tests/support/AttendreException.h"
+#include "tests/support/CheminsEssai.h"
 #include "tests/support/ProgrammeExterne.h"
 
 namespace orv {
@@ -16,7 +17,10 @@ namespace {
 TEST(Offuscation, FluxEgalATranscriptionIndependante) {
   ASSERT_TRUE(test::CommandeDisponible("python3"));
   std::string sortie;
-  ASSERT_EQ(test::Executer({"python3", ORV_TEST_DATA "/tests/fixtures/flux_offuscation.py"}, &sortie), 0) << sortie;
+  ASSERT_EQ(test::Executer(
+                {"python3", test::DossierDonneesEssai() + std::string("/tests/fixtures/flux_offuscation.py")}, &sortie),
+            0)
+      << sortie;
   std::istringstream lignes(sortie);
   std::string graine, attendu;
   size_t taille = 0;

@@ -10,6 +10,7 @@
 #include "system/crypto/Hachage.h"
 #include "system/crypto/Offuscation.h"
 #include "tests/support/AttendreException.h"
+#include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/Fichiers.h"
 #include "tests/support/ProgrammeExterne.h"
@@ -188,9 +189,10 @@ TEST_F(SecretChiffrement, IndependentReaderAgreesOnTheBlock) {
   test::DossierTemporaire dossier;
   test::EcrireFichier(dossier / "bloc", bloc);
   std::string sortie;
-  ASSERT_EQ(
-      test::Executer({"python3", ORV_TEST_DATA "/tests/fixtures/bloc_secret.py", (dossier / "bloc").string()}, &sortie),
-      0)
+  ASSERT_EQ(test::Executer({"python3", test::DossierDonneesEssai() + std::string("/tests/fixtures/bloc_secret.py"),
+                            (dossier / "bloc").string()},
+                           &sortie),
+            0)
       << sortie;
   TBytes client, sav, filler, certificat;
   secret->LireContenu(client, sav, filler, certificat);

@@ -9,6 +9,7 @@
 
 #include "platform/vcl/PoliceBrute.h"
 #include "platform/win/Ressources.h"
+#include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "ui/pictograms/DeclarerPictogrammes.h"
@@ -84,7 +85,7 @@ protected:
   }
   void EcrireDefinitions(const std::string& ATexte) { std::ofstream(FDossier / "definitions.txt") << ATexte; }
 
-  const std::string Dossier = ORV_DOSSIER_SOURCES_UI;
+  const std::string Dossier = test::DossierDonneesEssai();
   test::DossierTemporaire FDossier;
 };
 

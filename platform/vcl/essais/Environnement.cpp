@@ -56,12 +56,12 @@ void PreparerEnvironnementGraphique() {
   setenv("QT_FONT_DPI", "96", 1);
   setenv("QT_SCALE_FACTOR", "1", 1);
   setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
-  setenv("FONTCONFIG_FILE", ORV_FONTS_CONF, 1);
+  setenv("FONTCONFIG_FILE", FichierFontsConfEssais(), 1);
 }
 
 std::string VerifierPolicesEpinglees() {
   FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return "fontconfig ne peut pas lire " ORV_FONTS_CONF;
+  if (!config) return std::string("fontconfig ne peut pas lire ") + FichierFontsConfEssais();
   std::string erreurs;
   for (const PoliceEpinglee& p : kPolicesEpinglees) {
     std::string fichier = FichierPolice(config, p.Famille);
@@ -88,6 +88,8 @@ std::string VerifierPolicesEpinglees() {
   return erreurs;
 }
 
-std::filesystem::path DossierResultatsEssais() { return ORV_DOSSIER_CONSTRUCTION "/resultats-essais"; }
+std::filesystem::path DossierResultatsEssais() {
+  return std::filesystem::path(DossierConstructionEssais()) / "resultats-essais";
+}
 
 }  // namespace orv

@@ -21,6 +21,12 @@ std::string VerifierPolicesEpinglees();
 // Where failing comparisons leave their images: resultats-essais/ in the build folder.
 std::filesystem::path DossierResultatsEssais();
 
+// Paths of this build, defined by a unit the build generates: the project's fonts.conf, the
+// source root and the build folder.
+const char* FichierFontsConfEssais();
+const char* RacineSourcesEssais();
+const char* DossierConstructionEssais();
+
 // The test program's application and loop, created by its main.
 TApplication& ApplicationEssais();
 TBoucleMessages& BoucleEssais();

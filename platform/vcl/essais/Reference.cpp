@@ -56,7 +56,7 @@ fs::path DossierReferences(const char* AFichierSource) {
   // A compiler cache with a base folder names sources relative to the folder
   // the compiler ran in (the build folder under Ninja); failing that, the
   // path is taken below the source root, past its leading "..".
-  fs::path depuisConstruction = (fs::path(ORV_DOSSIER_CONSTRUCTION) / source).lexically_normal();
+  fs::path depuisConstruction = (fs::path(DossierConstructionEssais()) / source).lexically_normal();
   if (fs::exists(depuisConstruction)) return depuisConstruction.parent_path() / "references";
   fs::path relatif;
   bool debut = true;
@@ -65,7 +65,7 @@ fs::path DossierReferences(const char* AFichierSource) {
     debut = false;
     relatif /= partie;
   }
-  return (fs::path(ORV_RACINE_SOURCES) / relatif).parent_path() / "references";
+  return (fs::path(RacineSourcesEssais()) / relatif).parent_path() / "references";
 }
 
 testing::AssertionResult ComparerAvecReference(const QImage& AImage, std::string_view ANom, int ATolerance,

@@ -28,6 +28,7 @@
 #include "platform/rtl/Json.h"
 #include "system/threads/AttenteApplication.h"
 #include "tests/support/AttendreException.h"
+#include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "users/connexion/DroitsUTI.h"
@@ -110,9 +111,11 @@ class LoginFauxControleur : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(test::CommandeDisponible("python3"));
-    ASSERT_EQ(test::Executer({"python3", ORV_TEST_DATA "/stockage/tests/fixtures/generer_stockage_uti.py", "flux",
-                              (FDossier / "utilisateurs_100.bin").string(), (FDossier / "manifeste.json").string()}),
-              0);
+    ASSERT_EQ(
+        test::Executer({"python3",
+                        test::DossierDonneesEssai() + std::string("/stockage/tests/fixtures/generer_stockage_uti.py"),
+                        "flux", (FDossier / "utilisateurs_100.bin").string(), (FDossier / "manifeste.json").string()}),
+        0);
     FManifeste = ParserJSON(FDossier.Lire("manifeste.json"));
     ASSERT_TRUE(FManifeste);
   }
@@ -167,14 +170,14 @@ protected:
     const int portPair = test::PortTcpLibre();
     ASSERT_GT(portPair, 0);
     FPair = std::make_unique<test::ProcessusExterne>(std::vector<std::string>{
-        ORV_FAUX_CONTROLEUR, "--port", std::to_string(portPair), "--cle1", kCle1InitialeLoginTcpHex, "--comptes",
-        (FDossier / "comptes.json").string(), "--base", (FDossier / "utilisateurs_100.bin").string()});
+        test::ProgrammeFauxControleur(), "--port", std::to_string(portPair), "--cle1", kCle1InitialeLoginTcpHex,
+        "--comptes", (FDossier / "comptes.json").string(), "--base", (FDossier / "utilisateurs_100.bin").string()});
     ASSERT_TRUE(FPair->Demarre());
     ASSERT_EQ(FPair->LireLigne(5000), "pret");
     const int portRelais = test::PortTcpLibre();
     ASSERT_GT(portRelais, 0);
     FRelais = std::make_unique<test::ProcessusExterne>(std::vector<std::string>{
-        "python3", ORV_PROTOCOLE17, "relais", "--ecoute", "tcp:" + std::to_string(portRelais), "--vers",
+        "python3", test::ScriptProtocole17(), "relais", "--ecoute", "tcp:" + std::to_string(portRelais), "--vers",
         "tcp:" + std::to_string(portPair), "--journal", (FDossier / "relais.jsonl").string(), "--materiel",
         kCle1InitialeLoginTcpHex, "--materiel-connexion", kSecretLoginTcpHex});
     ASSERT_TRUE(FRelais->Demarre());
@@ -259,8 +262,8 @@ protected:
   // connexion.py's lines on the relay's log (its last line is its verdict on the differences).
   std::vector<std::string> Verification(int& ACode) {
     std::string sortie;
-    ACode = test::Executer({"python3", ORV_CONNEXION_PY, "--journal", (FDossier / "relais.jsonl").string(), "--comptes",
-                            (FDossier / "comptes.json").string()},
+    ACode = test::Executer({"python3", test::ScriptConnexion(), "--journal", (FDossier / "relais.jsonl").string(),
+                            "--comptes", (FDossier / "comptes.json").string()},
                            &sortie);
     std::vector<std::string> lignes;
     for (size_t debut = 0; debut < sortie.size();) {

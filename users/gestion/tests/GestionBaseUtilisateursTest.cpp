@@ -16,6 +16,7 @@
 #include "foundation/properties/AfficheurInformation.h"
 #include "platform/rtl/DateTimeFormat.h"
 #include "platform/rtl/Json.h"
+#include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "users/evenements/ServicesUTI.h"
@@ -289,9 +290,11 @@ TEST(GestionBaseUtilisateurs, FluxBaseEtEtats) {
 TEST(GestionBaseUtilisateurs, FluxDuGenerateur) {
   if (!test::CommandeDisponible("python3")) GTEST_SKIP() << "python3 indisponible";
   test::DossierTemporaire dossier;
-  ASSERT_EQ(test::Executer({"python3", ORV_TEST_DATA "/stockage/tests/fixtures/generer_stockage_uti.py", "flux",
-                            (dossier / "utilisateurs_100.bin").string(), (dossier / "manifeste.json").string()}),
-            0);
+  ASSERT_EQ(
+      test::Executer({"python3",
+                      test::DossierDonneesEssai() + std::string("/stockage/tests/fixtures/generer_stockage_uti.py"),
+                      "flux", (dossier / "utilisateurs_100.bin").string(), (dossier / "manifeste.json").string()}),
+      0);
   const std::string contenu = dossier.Lire("utilisateurs_100.bin");
   const std::unique_ptr<TJSONValue> manifeste = ParserJSON(dossier.Lire("manifeste.json"));
   ASSERT_TRUE(manifeste);

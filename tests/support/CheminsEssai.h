@@ -1,0 +1,20 @@
+#pragma once
+
+// Paths of this build that the test programs need at run time. Each program's build generates the
+// definitions of those it uses (orv_chemins_construits in cmake/OrvTargets.cmake) in a unit of their
+// own: as compile definitions they would differ from one clone to the next in every unit of the
+// program, and the compiler cache would serve none of them to another clone.
+
+namespace orv::test {
+
+// The source folder of the test program's folder (comm, users...): its fixtures and scripts.
+const char* DossierDonneesEssai();
+// The fake network controller and the fake data server (tests/peers).
+const char* ProgrammeFauxControleur();
+const char* ProgrammeFauxServeurDonnees();
+// The scripts of tests/peers: the relay and checker of the communication protocol, and the
+// reference login client.
+const char* ScriptProtocole17();
+const char* ScriptConnexion();
+
+}  // namespace orv::test
