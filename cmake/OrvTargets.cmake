@@ -151,6 +151,8 @@ function(orv_suites_ctest target)
             -D "SEULS_THREADS=${seuls_threads}" -P ${_ORV_SCRIPT_SUITES}
     BYPRODUCTS ${declarations}
     VERBATIM)
+  # A change of the script relinks the program, which writes its declarations again.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_ORV_SCRIPT_SUITES})
   set(inclusion ${CMAKE_CURRENT_BINARY_DIR}/${target}_inclure.cmake)
   file(WRITE ${inclusion}
     "if(EXISTS [==[${declarations}]==])\n"
