@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -36,10 +37,18 @@ public:
     for (int i = 0; i < 500 && !std::filesystem::exists(ADossier / "bus"); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     FEnvironnement.Definir(AVariable, adresse);
-    ASSERT_GE(sd_bus_new(&FBus), 0);
-    sd_bus_set_address(FBus, adresse.c_str());
-    sd_bus_set_bus_client(FBus, 1);
-    ASSERT_GE(sd_bus_start(FBus), 0);
+    // The socket's file appears when the daemon binds it, a moment before it listens: a connection
+    // refused then is tried again, on a new connection (a failed one cannot be started again).
+    int code = -ECONNREFUSED;
+    for (int i = 0; i < 500 && code == -ECONNREFUSED; ++i) {
+      if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      FBus = sd_bus_flush_close_unref(FBus);
+      ASSERT_GE(sd_bus_new(&FBus), 0);
+      sd_bus_set_address(FBus, adresse.c_str());
+      sd_bus_set_bus_client(FBus, 1);
+      code = sd_bus_start(FBus);
+    }
+    ASSERT_GE(code, 0);
   }
 
   sd_bus* Bus() const { return FBus; }
