@@ -119,7 +119,7 @@ constexpr uint16_t kPortRechercheEssai = 21200;
 class RechercheServeursUDPEssai : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!test::CommandeDisponible("ip") || !test::CommandeDisponible("python3"))
+    if (!test::CommandeDisponible("ip") || !test::CommandeDisponible("/usr/bin/python3"))
       GTEST_SKIP() << "ip (iproute2) ou python3 absent : recherche UDP non essayée";
     FEspaceInitial = ::open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC);
     // This thread, and the processes it starts, move to a network of their own.
@@ -170,9 +170,9 @@ protected:
 
   void Repondeur(const std::string& AMode, const std::vector<std::string>& AReponses) {
     std::vector<std::string> arguments{
-        "python3", test::DossierDonneesEssai() + std::string("/../tests/peers/repondeur_decouverte_udp.py"),
-        "--port",  std::to_string(kPortRechercheEssai),
-        "--mode",  AMode};
+        "/usr/bin/python3", test::DossierDonneesEssai() + std::string("/../tests/peers/repondeur_decouverte_udp.py"),
+        "--port",           std::to_string(kPortRechercheEssai),
+        "--mode",           AMode};
     for (const std::string& reponse : AReponses) {
       arguments.push_back("--reponse");
       arguments.push_back(reponse);

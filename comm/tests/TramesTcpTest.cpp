@@ -152,7 +152,7 @@ TEST(TramesTcp, LesTramesEcritesOntLaTailleEtLeContenuAttendus) {
 }
 
 TEST(TramesTcp, UnLecteurIndependantDecodeNosTrames) {
-  if (!test::CommandeDisponible("python3")) GTEST_SKIP() << "python3 absent";
+  if (!test::CommandeDisponible("/usr/bin/python3")) GTEST_SKIP() << "python3 absent";
   test::DossierTemporaire dossier;
   TListeMorceaux morceaux{TBytes(300, 'x')};
   TBytes flux = ConstruireTrameTcp(11, CM_ENVOYER_HOST, morceaux);
@@ -176,7 +176,7 @@ while i < len(d):
     i += 13 + n
 )";
   std::string sortie;
-  ASSERT_EQ(test::Executer({"python3", "-c", script, (dossier / "trames").string()}, &sortie), 0) << sortie;
+  ASSERT_EQ(test::Executer({"/usr/bin/python3", "-c", script, (dossier / "trames").string()}, &sortie), 0) << sortie;
   EXPECT_EQ(sortie, "0x6 11 300\n0x70003 12 0500" "0c000000" "00000000" "03000000" "090807\n");
 }
 

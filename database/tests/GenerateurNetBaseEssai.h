@@ -15,11 +15,11 @@ namespace orv::test {
 // What the generator prints for these arguments, one content per line of hexadecimal digits (none
 // when python3 is missing or the generator fails).
 inline std::vector<TBytes> GenerateurNetBase(const std::vector<std::string>& AArguments) {
-  std::vector<std::string> arguments{"python3",
+  std::vector<std::string> arguments{"/usr/bin/python3",
                                      test::DossierDonneesEssai() + std::string("/tests/fixtures/generer_netbase.py")};
   arguments.insert(arguments.end(), AArguments.begin(), AArguments.end());
   std::string sortie;
-  if (!CommandeDisponible("python3") || Executer(arguments, &sortie) != 0) return {};
+  if (!CommandeDisponible("/usr/bin/python3") || Executer(arguments, &sortie) != 0) return {};
   std::vector<TBytes> contenus(1);
   for (size_t i = 0; i < sortie.size();) {
     if (sortie[i] == '\n') {

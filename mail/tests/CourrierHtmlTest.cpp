@@ -43,7 +43,7 @@ std::string CourrierHtmlLuParPython(const String& ATexte, const char* AScript) {
   const auto chemin = dossier / "mail.eml";
   std::ofstream(chemin, std::ios::binary) << UTF8Encode(ATexte);
   std::string sortie;
-  EXPECT_EQ(test::Executer({"python3", "-c",
+  EXPECT_EQ(test::Executer({"/usr/bin/python3", "-c",
                             std::string("import sys, email, email.policy\n"
                                         "sys.stdout.reconfigure(encoding='utf-8')\n"
                                         "m = email.message_from_bytes(open(sys.argv[1], 'rb').read(),"
@@ -133,7 +133,7 @@ TEST(CourrierHtml, PiecesJointesNommeesEnAsciiEtTypeesParExtension) {
             String::npos);
   EXPECT_TRUE(texte.ends_with(u"\r\n--B7--\r\n"));
 
-  if (!test::CommandeDisponible("python3")) GTEST_SKIP() << "python3 absent";
+  if (!test::CommandeDisponible("/usr/bin/python3")) GTEST_SKIP() << "python3 absent";
   std::string attendu = "defauts []\nmultipart/mixed  \ntext/html  3c703e526170706f72743c2f703e0d0a\n";
   attendu += "application/pdf rapport.pdf ";
   for (const uint8_t o : pdf) {
@@ -277,7 +277,7 @@ TEST(CourrierHtml, SautsDeLigneDesValeursSansNouvelleEntete) {
   EXPECT_NE(texte.find(u"\r\nSubject: Bilan  Bcc: x@y.z\r\n"), String::npos);
   EXPECT_NE(texte.find(u"\r\nCC: bruno@ecole.fr  Bcc: x@y.z\r\n"), String::npos);
 
-  if (!test::CommandeDisponible("python3")) GTEST_SKIP() << "python3 absent";
+  if (!test::CommandeDisponible("/usr/bin/python3")) GTEST_SKIP() << "python3 absent";
   EXPECT_EQ(CourrierHtmlLuParPython(texte, "for p in m.walk(): print(p.keys())\n"),
             "['MIME-Version', 'Content-Type', 'From', 'Reply-To', 'Sender', 'TO', 'CC', 'Subject', 'Date', "
             "'X-Mailer', 'Message-ID', 'X-A']\n"

@@ -120,7 +120,7 @@ TEST(ObjetMime, Base64EnLignesDe76) {
 }
 
 TEST(ObjetMime, LuParLeModuleEmailDePython) {
-  if (!test::CommandeDisponible("python3")) GTEST_SKIP() << "python3 absent";
+  if (!test::CommandeDisponible("/usr/bin/python3")) GTEST_SKIP() << "python3 absent";
   test::DossierTemporaire dossier;
   const auto ecrire = [&dossier](const std::string& ANom, const String& ATexte) {
     std::ofstream(dossier / ANom, std::ios::binary) << UTF8Encode(ATexte);
@@ -132,21 +132,21 @@ TEST(ObjetMime, LuParLeModuleEmailDePython) {
   const std::string chemin =
       ecrire("mail.eml", TexteObjetMimeVide(*mail, {u"From: " + expediteur, u"Subject: " + sujet}, true));
   std::string sortie;
-  ASSERT_EQ(test::Executer(
-                {"python3", "-c",
-                 "import sys, email, email.header, email.policy\n"
-                 "sys.stdout.reconfigure(encoding='utf-8')\n"
-                 "m = email.message_from_bytes(open(sys.argv[1], 'rb').read(), policy=email.policy.default)\n"
-                 "brut = email.message_from_bytes(open(sys.argv[1], 'rb').read())\n"
-                 "print('defauts', [type(d).__name__ for p in m.walk() for d in p.defects])\n"
-                 "print('sujet', m['Subject'])\n"
-                 "print('de', email.header.make_header(email.header.decode_header(brut['From'])))\n"
-                 "for p in m.walk():\n"
-                 "    print(p.get_content_type(), p.get_param('boundary') or p.get_filename() or '',\n"
-                 "          '' if p.is_multipart() else p.get_payload(decode=True).hex())\n",
-                 chemin},
-                &sortie),
-            0)
+  ASSERT_EQ(
+      test::Executer({"/usr/bin/python3", "-c",
+                      "import sys, email, email.header, email.policy\n"
+                      "sys.stdout.reconfigure(encoding='utf-8')\n"
+                      "m = email.message_from_bytes(open(sys.argv[1], 'rb').read(), policy=email.policy.default)\n"
+                      "brut = email.message_from_bytes(open(sys.argv[1], 'rb').read())\n"
+                      "print('defauts', [type(d).__name__ for p in m.walk() for d in p.defects])\n"
+                      "print('sujet', m['Subject'])\n"
+                      "print('de', email.header.make_header(email.header.decode_header(brut['From'])))\n"
+                      "for p in m.walk():\n"
+                      "    print(p.get_content_type(), p.get_param('boundary') or p.get_filename() or '',\n"
+                      "          '' if p.is_multipart() else p.get_payload(decode=True).hex())\n",
+                      chemin},
+                     &sortie),
+      0)
       << sortie;
   EXPECT_EQ(sortie,
             "defauts []\n"

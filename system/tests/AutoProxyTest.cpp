@@ -35,8 +35,8 @@ class ServeurFichiersAutoProxy {
 public:
   explicit ServeurFichiersAutoProxy(const std::filesystem::path& ADossier)
       : FPort(test::PortTcpLibre()),
-        FProcessus({"python3", "-m", "http.server", std::to_string(FPort), "--bind", "127.0.0.1", "--directory",
-                    ADossier.string()}) {
+        FProcessus({"/usr/bin/python3", "-m", "http.server", std::to_string(FPort), "--bind", "127.0.0.1",
+                    "--directory", ADossier.string()}) {
     FPret = test::AttendrePortTcp(FPort);
   }
   bool Pret() const { return FPret; }
@@ -282,7 +282,7 @@ TEST_F(AutoProxy, WpadDnsEspaceReseauPrive) {
   ASSERT_EQ(test::Executer({"mount", "--bind", d + "/resolv.conf", "/etc/resolv.conf"}), 0);
   ASSERT_EQ(test::Executer({"ip", "link", "set", "lo", "up"}), 0);
   test::ProcessusExterne serveur(
-      {"python3", "-m", "http.server", "80", "--bind", "127.0.0.1", "--directory", d + "/www"});
+      {"/usr/bin/python3", "-m", "http.server", "80", "--bind", "127.0.0.1", "--directory", d + "/www"});
   ASSERT_TRUE(test::AttendrePortTcp(80));
   const String wpad = u"http://wpad.test.example/wpad.dat";
 

@@ -30,8 +30,8 @@ TBytes DepuisH(const std::string& ATexte) {
 
 // The Python implementation's answer (its last line), or "" when it refused.
 std::string Python(std::vector<std::string> AArguments) {
-  AArguments.insert(AArguments.begin(),
-                    {"python3", test::DossierDonneesEssai() + std::string("/tests/fixtures/chiffrement_python.py")});
+  AArguments.insert(AArguments.begin(), {"/usr/bin/python3", test::DossierDonneesEssai() +
+                                                                 std::string("/tests/fixtures/chiffrement_python.py")});
   std::string sortie;
   if (test::Executer(AArguments, &sortie) != 0) return {};
   while (!sortie.empty() && (sortie.back() == '\n' || sortie.back() == '\r')) sortie.pop_back();
@@ -139,7 +139,7 @@ TEST(Chiffreur, ModesCbcCommeOpenssl) {
 }
 
 TEST(Chiffreur, DerivationCommePython) {
-  ASSERT_TRUE(test::CommandeDisponible("python3"));
+  ASSERT_TRUE(test::CommandeDisponible("/usr/bin/python3"));
   const std::string derive = Python({"derive", H({'a', 'b', 'c'})});
   ASSERT_EQ(derive.size(), 64u + 1 + 32u) << derive;
   const TBytes cle = DepuisH(derive.substr(0, 64)), iv = DepuisH(derive.substr(65));
@@ -155,7 +155,7 @@ TEST(Chiffreur, DerivationCommePython) {
 }
 
 TEST(Chiffreur, ChaCha20Poly1305NonceEtTag) {
-  ASSERT_TRUE(test::CommandeDisponible("python3"));
+  ASSERT_TRUE(test::CommandeDisponible("/usr/bin/python3"));
   const TBytes cle = OctetsAleatoires(32);
   Ref<IChiffreur> chacha = CreerChiffreurSymetrique(BCRYPT_CHACHA20_POLY1305_ALG_HANDLE, cle, {}, 0, 12, 16);
   for (size_t taille : {size_t{0}, size_t{1}, size_t{100}}) {

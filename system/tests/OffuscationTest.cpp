@@ -15,10 +15,11 @@ namespace {
 
 // The stream against a second transcription of the generator, in Python, run as its own process.
 TEST(Offuscation, FluxEgalATranscriptionIndependante) {
-  ASSERT_TRUE(test::CommandeDisponible("python3"));
+  ASSERT_TRUE(test::CommandeDisponible("/usr/bin/python3"));
   std::string sortie;
   ASSERT_EQ(test::Executer(
-                {"python3", test::DossierDonneesEssai() + std::string("/tests/fixtures/flux_offuscation.py")}, &sortie),
+                {"/usr/bin/python3", test::DossierDonneesEssai() + std::string("/tests/fixtures/flux_offuscation.py")},
+                &sortie),
             0)
       << sortie;
   std::istringstream lignes(sortie);

@@ -182,17 +182,18 @@ TEST_F(SecretChiffrement, BlockIsAlways1024BytesWithItsFingerprint) {
 }
 
 TEST_F(SecretChiffrement, IndependentReaderAgreesOnTheBlock) {
-  ASSERT_TRUE(test::CommandeDisponible("python3"));
+  ASSERT_TRUE(test::CommandeDisponible("/usr/bin/python3"));
   asym->TailleBlocs = 3;
   auto secret = TGestionSecret::CreerGestionSecretNouveau(asym, SCC_CertificatConfigure);
   const TBytes bloc = secret->EcrireBloc(45000.5, SCC_CertificatActuel, 0);
   test::DossierTemporaire dossier;
   test::EcrireFichier(dossier / "bloc", bloc);
   std::string sortie;
-  ASSERT_EQ(test::Executer({"python3", test::DossierDonneesEssai() + std::string("/tests/fixtures/bloc_secret.py"),
-                            (dossier / "bloc").string()},
-                           &sortie),
-            0)
+  ASSERT_EQ(
+      test::Executer({"/usr/bin/python3", test::DossierDonneesEssai() + std::string("/tests/fixtures/bloc_secret.py"),
+                      (dossier / "bloc").string()},
+                     &sortie),
+      0)
       << sortie;
   TBytes client, sav, filler, certificat;
   secret->LireContenu(client, sav, filler, certificat);

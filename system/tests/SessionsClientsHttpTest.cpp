@@ -301,7 +301,8 @@ TEST_F(SessionsClientsHttpEssai, MiseAJourDuModuleEnHttps) {
       "s.socket = c.wrap_socket(s.socket, server_side=True)\n"
       "print('PORT', s.server_address[1], flush=True)\n"
       "s.serve_forever()\n";
-  test::ProcessusExterne origine({"python3", "-c", script, publie.string(), pki.Pem("serveur"), pki.Cle("serveur")});
+  test::ProcessusExterne origine(
+      {"/usr/bin/python3", "-c", script, publie.string(), pki.Pem("serveur"), pki.Cle("serveur")});
   const std::string ligne = origine.LireLigne(5000);
   if (ligne.rfind("PORT ", 0) != 0) GTEST_SKIP() << "python3 HTTPS origin did not start";
   const std::string base = "https://127.0.0.1:" + ligne.substr(5) + "/modules/";

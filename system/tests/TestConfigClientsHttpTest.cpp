@@ -171,7 +171,7 @@ TEST_F(TestConfigClientsHttp, ProxyDonneParUnScript) {
   test::EcrireFichier(www / "proxy.pac",
                       "function FindProxyForURL(u, h) { return \"PROXY " + UTF8Encode(tinyproxy->Adresse()) + "\"; }");
   const int port = test::PortTcpLibre();
-  test::ProcessusExterne serveur({"python3", "-m", "http.server", std::to_string(port), "--bind", "127.0.0.1",
+  test::ProcessusExterne serveur({"/usr/bin/python3", "-m", "http.server", std::to_string(port), "--bind", "127.0.0.1",
                                   "--directory", www.Chemin().string()});
   if (!test::AttendrePortTcp(port)) GTEST_SKIP() << "python3 http.server did not start";
   const String url = u"http://" + origine->Adresse() + u"/vide";

@@ -227,11 +227,11 @@ TEST(KBZipFile, RawCopyDropsAUnicodePathRecordThatNoLongerDescribesTheName) {
 }
 
 TEST(KBZipFile, RawCopyOfAnEntryWithADataDescriptorGivesAValidArchive) {
-  if (!test::CommandeDisponible("unzip") || !test::CommandeDisponible("python3"))
+  if (!test::CommandeDisponible("unzip") || !test::CommandeDisponible("/usr/bin/python3"))
     GTEST_SKIP() << "unzip ou python3 absent";
   // Written to a pipe, Python's zipfile puts the sizes after the data.
   std::string octets;
-  ASSERT_EQ(test::Executer({"python3", "-c",
+  ASSERT_EQ(test::Executer({"/usr/bin/python3", "-c",
                             "import sys, zipfile\n"
                             "with zipfile.ZipFile(sys.stdout.buffer, 'w', zipfile.ZIP_DEFLATED) as z:\n"
                             "    z.writestr('a.txt', 'donnees ' * 1000)\n"},

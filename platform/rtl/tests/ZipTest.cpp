@@ -69,8 +69,8 @@ TEST(ZipFile, ArchivesWrittenHerePassUnzipAndPythonAndReadBack) {
   std::string sortie;
   if (!test::CommandeDisponible("unzip")) GTEST_SKIP() << "unzip absent";
   EXPECT_EQ(test::Executer({"unzip", "-t", chemin.string()}, &sortie), 0) << sortie;
-  if (!test::CommandeDisponible("python3")) GTEST_SKIP() << "python3 absent";
-  ASSERT_EQ(test::Executer({"python3", "-c",
+  if (!test::CommandeDisponible("/usr/bin/python3")) GTEST_SKIP() << "python3 absent";
+  ASSERT_EQ(test::Executer({"/usr/bin/python3", "-c",
                             "import sys, zipfile\n"
                             "z = zipfile.ZipFile(sys.argv[1])\n"
                             "assert z.testzip() is None\n"

@@ -110,9 +110,9 @@ struct TEcouteurLoginTcp {
 class LoginFauxControleur : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(test::CommandeDisponible("python3"));
+    ASSERT_TRUE(test::CommandeDisponible("/usr/bin/python3"));
     ASSERT_EQ(
-        test::Executer({"python3",
+        test::Executer({"/usr/bin/python3",
                         test::DossierDonneesEssai() + std::string("/stockage/tests/fixtures/generer_stockage_uti.py"),
                         "flux", (FDossier / "utilisateurs_100.bin").string(), (FDossier / "manifeste.json").string()}),
         0);
@@ -177,8 +177,8 @@ protected:
     const int portRelais = test::PortTcpLibre();
     ASSERT_GT(portRelais, 0);
     FRelais = std::make_unique<test::ProcessusExterne>(std::vector<std::string>{
-        "python3", test::ScriptProtocole17(), "relais", "--ecoute", "tcp:" + std::to_string(portRelais), "--vers",
-        "tcp:" + std::to_string(portPair), "--journal", (FDossier / "relais.jsonl").string(), "--materiel",
+        "/usr/bin/python3", test::ScriptProtocole17(), "relais", "--ecoute", "tcp:" + std::to_string(portRelais),
+        "--vers", "tcp:" + std::to_string(portPair), "--journal", (FDossier / "relais.jsonl").string(), "--materiel",
         kCle1InitialeLoginTcpHex, "--materiel-connexion", kSecretLoginTcpHex});
     ASSERT_TRUE(FRelais->Demarre());
     ASSERT_EQ(FRelais->LireLigne(5000), "pret");
@@ -262,8 +262,8 @@ protected:
   // connexion.py's lines on the relay's log (its last line is its verdict on the differences).
   std::vector<std::string> Verification(int& ACode) {
     std::string sortie;
-    ACode = test::Executer({"python3", test::ScriptConnexion(), "--journal", (FDossier / "relais.jsonl").string(),
-                            "--comptes", (FDossier / "comptes.json").string()},
+    ACode = test::Executer({"/usr/bin/python3", test::ScriptConnexion(), "--journal",
+                            (FDossier / "relais.jsonl").string(), "--comptes", (FDossier / "comptes.json").string()},
                            &sortie);
     std::vector<std::string> lignes;
     for (size_t debut = 0; debut < sortie.size();) {

@@ -288,10 +288,10 @@ TEST(GestionBaseUtilisateurs, FluxBaseEtEtats) {
 // download with) reads into its manifest's base: its counts, the chosen users' names, the account's
 // login (obfuscated by the generator), the data servers' states.
 TEST(GestionBaseUtilisateurs, FluxDuGenerateur) {
-  if (!test::CommandeDisponible("python3")) GTEST_SKIP() << "python3 indisponible";
+  if (!test::CommandeDisponible("/usr/bin/python3")) GTEST_SKIP() << "python3 indisponible";
   test::DossierTemporaire dossier;
   ASSERT_EQ(
-      test::Executer({"python3",
+      test::Executer({"/usr/bin/python3",
                       test::DossierDonneesEssai() + std::string("/stockage/tests/fixtures/generer_stockage_uti.py"),
                       "flux", (dossier / "utilisateurs_100.bin").string(), (dossier / "manifeste.json").string()}),
       0);

@@ -17,11 +17,12 @@ namespace orv::test {
 // line of bytes alone. Nothing when python3 is missing or the generator fails.
 inline std::vector<std::pair<std::string, TBytes>> GenerateurStockageUTI(const std::vector<std::string>& AArguments) {
   std::vector<std::string> commande{
-      "python3", test::DossierDonneesEssai() + std::string("/stockage/tests/fixtures/generer_stockage_uti.py")};
+      "/usr/bin/python3",
+      test::DossierDonneesEssai() + std::string("/stockage/tests/fixtures/generer_stockage_uti.py")};
   commande.insert(commande.end(), AArguments.begin(), AArguments.end());
   std::string sortie;
   std::vector<std::pair<std::string, TBytes>> lignes;
-  if (!CommandeDisponible("python3") || Executer(commande, &sortie) != 0) return lignes;
+  if (!CommandeDisponible("/usr/bin/python3") || Executer(commande, &sortie) != 0) return lignes;
   size_t debut = 0;
   while (debut < sortie.size()) {
     size_t fin = sortie.find('\n', debut);
