@@ -2,7 +2,8 @@
 """Prints one line per fuzz target of a build folder: its name and a fingerprint of what it is made
 of, the same in every clone of the repository, wherever it lies. The fingerprint covers the commands
 that build the target (compiler and flags, with the clone's folders taken out), the content of every
-source and header it is compiled from (as the build's dependency log knows them), the system
+source and header it is compiled from (as the build's dependency log knows them, and the files each
+unity unit includes), the system
 libraries it links (by name), its starting corpus (below) and its dictionary. A target whose fingerprint is
 the one of its last clean run has nothing new to fuzz.
 
@@ -28,6 +29,21 @@ def empreinte_fichier(chemin, cache, dossiers=()):
             contenu = contenu.replace(dossier.encode(), remplacement)
         cache[chemin] = hashlib.sha256(contenu).hexdigest()
     return cache[chemin]
+
+
+def fichiers_unite(chemin):
+    """The files a unity unit of the build (cmake/OrvTargets.cmake, orv_unite) includes: the build
+    lists the unit, not them, as the input of its object."""
+    if os.sep + 'unites' + os.sep not in chemin or not chemin.endswith('.cpp'):
+        return []
+    try:
+        with open(chemin, encoding='utf-8') as f:
+            lignes = f.read().splitlines()
+    except OSError:
+        return []
+    dossier = os.path.dirname(chemin)
+    return [os.path.realpath(os.path.join(dossier, l[len('#include "'):-1]))
+            for l in lignes if l.startswith('#include "') and l.endswith('"')]
 
 
 def programme_construit(nom, chemin):
@@ -75,6 +91,7 @@ def main():
         for entree in ninja('inputs', nom_ninja).split():
             absolu = entree if os.path.isabs(entree) else os.path.join(construction, entree)
             entrees.append((relatif(absolu), absolu))
+            entrees.extend((relatif(f), f) for f in fichiers_unite(absolu))
         for nom, absolu in sorted(entrees):
             if (nom.endswith(PRODUITS) or programme_construit(nom, absolu)) and not nom.startswith('<sources>/'):
                 if nom.startswith('<construction>/'):

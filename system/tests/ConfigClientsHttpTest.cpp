@@ -267,6 +267,27 @@ TEST(ConfigClientsHttp, ReadingsOfUnusualElements) {
   EXPECT_EQ(config.FGenreConfigProxy, gcpConfigSysteme);
 }
 
+// A credential's scheme is read within the cardinals it is written as, so that what is read is
+// written back as it reads again: 4294967295 is read, a negative or larger one refused.
+TEST(ConfigClientsHttp, SchemesWithinTheCardinals) {
+  TypeConfigClientsHttp config;
+  config.SetInfoAuthProxy(u"a:1", InfoAuthConfigHttp(4294967295u, u"jean", u"secret"));
+  const Ref<IDOMElement> element = TXMLUtils::NouveauDocumentAvecRacine(u"ROOT")->documentElement();
+  config.EcrireXml(element);
+  const String xml = element->xml();
+  ASSERT_NE(xml.find(u"<Schema>4294967295</Schema>"), String::npos) << UTF8Encode(xml);
+  TypeConfigClientsHttp relue;
+  relue.LireXml(RacineConfigHttp(xml));
+  ASSERT_EQ(relue.FTabInfoAuth.size(), 1u);
+  EXPECT_EQ(relue.FTabInfoAuth[0].Schema, 4294967295u);
+  for (const StringView refuse : {u"-1", u"4294967296", u"1x"}) {
+    String autre = xml;
+    autre.replace(autre.find(u"4294967295"), 10, refuse);
+    test::AttendreException<EConvertError>([&] { TypeConfigClientsHttp().LireXml(RacineConfigHttp(autre)); },
+                                           u"'" + String(refuse) + u"' n'est pas une valeur entière correcte");
+  }
+}
+
 TEST(ConfigClientsHttp, InsertionIntoAnExceptionListKeepsTheValueAsGiven) {
   TListeConfigHttp exceptions{u"b"};
   TypeConfigClientsHttp::InsererDansTabExceptions(u" a ", exceptions);
