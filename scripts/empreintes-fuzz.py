@@ -3,9 +3,8 @@
 of, the same in every clone of the repository, wherever it lies. The fingerprint covers the commands
 that build the target (compiler and flags, with the clone's folders taken out), the content of every
 source and header it is compiled from (as the build's dependency log knows them, and the files each
-unity unit includes), the system
-libraries it links (by name), its starting corpus (below) and its dictionary. A target whose fingerprint is
-the one of its last clean run has nothing new to fuzz.
+unity unit includes), the system libraries it links (by name), its starting corpus (below) and its
+dictionary. A target whose fingerprint is the one of its last clean run has nothing new to fuzz.
 
     scripts/empreintes-fuzz.py <build folder> [target ...]
 """

@@ -219,7 +219,7 @@ TEST(AdressesIp, MergingTwoLists) {
 // Random ranges and lists against Python's ipaddress (summarize_address_range,
 // collapse_addresses): see fixtures/generer_plages_ip.py.
 TEST(AdressesIp, AgreesWithTheReference) {
-  std::ifstream fichier(test::DossierDonneesEssai() + std::string("/tests/fixtures/plages_ip.txt"));
+  std::ifstream fichier(test::CheminDonneesEssai("/tests/fixtures/plages_ip.txt"));
   ASSERT_TRUE(fichier);
   std::string ligne;
   int plages = 0, fusions = 0;

@@ -26,8 +26,7 @@ using essais::TFauxInterlocuteur;
 
 // The fixtures the independent checker (tests/peers/protocole17.py) writes: hexadecimal text.
 TBytes FixtureBlocs(const std::string& ANom) {
-  const std::string texte =
-      test::LireFichierTexte(test::DossierDonneesEssai() + std::string("/tests/fixtures/blocs/") + ANom);
+  const std::string texte = test::LireFichierTexte(test::CheminDonneesEssai("/tests/fixtures/blocs/") + ANom);
   TBytes octets;
   for (size_t i = 0; i + 1 < texte.size() && texte[i] != '\n'; i += 2)
     octets.push_back(static_cast<uint8_t>(std::stoi(texte.substr(i, 2), nullptr, 16)));

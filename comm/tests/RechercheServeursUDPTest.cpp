@@ -170,7 +170,7 @@ protected:
 
   void Repondeur(const std::string& AMode, const std::vector<std::string>& AReponses) {
     std::vector<std::string> arguments{
-        "/usr/bin/python3", test::DossierDonneesEssai() + std::string("/../tests/peers/repondeur_decouverte_udp.py"),
+        "/usr/bin/python3", test::CheminDonneesEssai("/../tests/peers/repondeur_decouverte_udp.py"),
         "--port",           std::to_string(kPortRechercheEssai),
         "--mode",           AMode};
     for (const std::string& reponse : AReponses) {

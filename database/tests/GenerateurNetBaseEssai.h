@@ -16,7 +16,7 @@ namespace orv::test {
 // when python3 is missing or the generator fails).
 inline std::vector<TBytes> GenerateurNetBase(const std::vector<std::string>& AArguments) {
   std::vector<std::string> arguments{"/usr/bin/python3",
-                                     test::DossierDonneesEssai() + std::string("/tests/fixtures/generer_netbase.py")};
+                                     test::CheminDonneesEssai("/tests/fixtures/generer_netbase.py")};
   arguments.insert(arguments.end(), AArguments.begin(), AArguments.end());
   std::string sortie;
   if (!CommandeDisponible("/usr/bin/python3") || Executer(arguments, &sortie) != 0) return {};

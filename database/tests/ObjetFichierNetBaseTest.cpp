@@ -298,12 +298,11 @@ TEST_F(ObjetFichierNetBaseTest, FournisseursDeFluxDeLecture) {
   auto contenu = [](const TBytes& ASection) { return TBytes(ASection.begin() + 11, ASection.end()); };
   std::string sortie;
   if (!test::CommandeDisponible("/usr/bin/python3")) GTEST_SKIP() << "python3 absent";
-  ASSERT_EQ(test::Executer(
-                {"/usr/bin/python3", test::DossierDonneesEssai() + std::string("/tests/fixtures/generer_netbase.py"),
-                 "fichier", "6", "--unite", "VILLES=Nantes", "--unite", "NOTES=15", "--commande",
-                 hex(contenu(CommandeObjetFichierNetBase(u"un").Flux)), "--commande",
-                 hex(contenu(CommandeObjetFichierNetBase(u"deux").Flux))},
-                &sortie),
+  ASSERT_EQ(test::Executer({"/usr/bin/python3", test::CheminDonneesEssai("/tests/fixtures/generer_netbase.py"),
+                            "fichier", "6", "--unite", "VILLES=Nantes", "--unite", "NOTES=15", "--commande",
+                            hex(contenu(CommandeObjetFichierNetBase(u"un").Flux)), "--commande",
+                            hex(contenu(CommandeObjetFichierNetBase(u"deux").Flux))},
+                           &sortie),
             0);
   TBytes genere;
   for (size_t i = 0; i + 1 < sortie.size() && sortie[i] != '\n'; i += 2)

@@ -113,8 +113,8 @@ private:
   static std::vector<std::string> Arguments(const std::string& AMode, const std::string& ACertificat,
                                             const std::string& ACle) {
     // The Debian interpreter: aiosmtpd comes from its package.
-    std::vector<std::string> arguments{
-        "/usr/bin/python3", test::DossierDonneesEssai() + std::string("/../tests/peers/smtp/serveur_smtp.py"), AMode};
+    std::vector<std::string> arguments{"/usr/bin/python3",
+                                       test::CheminDonneesEssai("/../tests/peers/smtp/serveur_smtp.py"), AMode};
     if (!ACertificat.empty()) {
       arguments.push_back(ACertificat);
       arguments.push_back(ACle);

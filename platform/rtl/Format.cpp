@@ -366,6 +366,12 @@ int64_t StrToInt64(StringView AS) {
   return v;
 }
 
+uint32_t StrToUInt32(StringView AS) {
+  int64_t v;
+  if (!TryStrToInt64(AS, v) || v < 0 || v > int64_t{UINT32_MAX}) EntierIncorrect(AS);
+  return static_cast<uint32_t>(v);
+}
+
 int32_t StrToIntDef(StringView AS, int32_t ADefaut) {
   int32_t v;
   return TryStrToInt(AS, v) ? v : ADefaut;

@@ -81,6 +81,8 @@ String FloatToStr(double AValue, const TFormatSettings& ASettings);
 // separator), optional exponent, leading and trailing spaces allowed.
 int32_t StrToInt(StringView AS);
 int64_t StrToInt64(StringView AS);
+// A cardinal, 0 to 4294967295 (what UIntToStr writes of one); raises EConvertError otherwise.
+uint32_t StrToUInt32(StringView AS);
 bool TryStrToInt(StringView AS, int32_t& AValue);
 bool TryStrToInt64(StringView AS, int64_t& AValue);
 int32_t StrToIntDef(StringView AS, int32_t ADefaut);

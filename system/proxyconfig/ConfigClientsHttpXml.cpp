@@ -2,7 +2,6 @@
 // "UtiliserVersionsTLSDuSysteme" although it holds FAnciennesVersionsTLS: the other programs of
 // the machine share the file and read it so.
 #include "foundation/text/XMLUtils.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "system/proxyconfig/ConfigClientsHttp.h"
 
@@ -95,13 +94,9 @@ void TypeConfigClientsHttp::LireXml(const Ref<IDOMNode>& ANoeudRacine) {
         !LireTexteXmlConfigHttp(noeud, u"MotDePasse/text()", motDePasse))
       continue;
     TypeInfoAuthHttp infoAuth;
-    // The scheme is written as a cardinal: a value the writer could not write back as read (a
-    // negative one came back as 4294967295, which a signed reading then refused, and the whole file
-    // with it) is refused here.
-    int64_t valeurSchema = 0;
-    if (!TryStrToInt64(schema, valeurSchema) || valeurSchema < 0 || valeurSchema > int64_t{UINT32_MAX})
-      throw EConvertError(u"'" + schema + u"' n'est pas une valeur entière correcte");
-    infoAuth.Schema = static_cast<uint32_t>(valeurSchema);
+    // The scheme is written as a cardinal and read as one: read as a signed number, a negative one
+    // came back as 4294967295, which the next reading refused, and the whole file with it.
+    infoAuth.Schema = StrToUInt32(schema);
     infoAuth.Identifiant.InitHexa(identifiant);
     infoAuth.MotDePasse.InitHexa(motDePasse);
     SetInfoAuthProxy(element->getAttribute(u"Proxy"), infoAuth);

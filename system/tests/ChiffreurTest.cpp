@@ -30,8 +30,8 @@ TBytes DepuisH(const std::string& ATexte) {
 
 // The Python implementation's answer (its last line), or "" when it refused.
 std::string Python(std::vector<std::string> AArguments) {
-  AArguments.insert(AArguments.begin(), {"/usr/bin/python3", test::DossierDonneesEssai() +
-                                                                 std::string("/tests/fixtures/chiffrement_python.py")});
+  AArguments.insert(AArguments.begin(),
+                    {"/usr/bin/python3", test::CheminDonneesEssai("/tests/fixtures/chiffrement_python.py")});
   std::string sortie;
   if (test::Executer(AArguments, &sortie) != 0) return {};
   while (!sortie.empty() && (sortie.back() == '\n' || sortie.back() == '\r')) sortie.pop_back();

@@ -17,10 +17,8 @@ namespace {
 TEST(Offuscation, FluxEgalATranscriptionIndependante) {
   ASSERT_TRUE(test::CommandeDisponible("/usr/bin/python3"));
   std::string sortie;
-  ASSERT_EQ(test::Executer(
-                {"/usr/bin/python3", test::DossierDonneesEssai() + std::string("/tests/fixtures/flux_offuscation.py")},
-                &sortie),
-            0)
+  ASSERT_EQ(
+      test::Executer({"/usr/bin/python3", test::CheminDonneesEssai("/tests/fixtures/flux_offuscation.py")}, &sortie), 0)
       << sortie;
   std::istringstream lignes(sortie);
   std::string graine, attendu;

@@ -21,8 +21,7 @@ bool AttendrePortTcp(int APort) {
 String AdresseBoucleLocale(int APort) { return UTF8ToString("127.0.0.1:" + std::to_string(APort)); }
 
 PairHttpEssai::PairHttpEssai(const std::string& AMode)
-    : FProcessus(
-          {"/usr/bin/python3", test::DossierDonneesEssai() + std::string("/tests/fixtures/pair_http.py"), AMode}) {
+    : FProcessus({"/usr/bin/python3", test::CheminDonneesEssai("/tests/fixtures/pair_http.py"), AMode}) {
   const std::string ligne = FProcessus.LireLigne(20000);  // python3 starts slowly on a loaded machine
   if (ligne.rfind("PORT ", 0) == 0) FPort = std::stoi(ligne.substr(5));
 }

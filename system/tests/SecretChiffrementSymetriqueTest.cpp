@@ -189,11 +189,10 @@ TEST_F(SecretChiffrement, IndependentReaderAgreesOnTheBlock) {
   test::DossierTemporaire dossier;
   test::EcrireFichier(dossier / "bloc", bloc);
   std::string sortie;
-  ASSERT_EQ(
-      test::Executer({"/usr/bin/python3", test::DossierDonneesEssai() + std::string("/tests/fixtures/bloc_secret.py"),
-                      (dossier / "bloc").string()},
-                     &sortie),
-      0)
+  ASSERT_EQ(test::Executer({"/usr/bin/python3", test::CheminDonneesEssai("/tests/fixtures/bloc_secret.py"),
+                            (dossier / "bloc").string()},
+                           &sortie),
+            0)
       << sortie;
   TBytes client, sav, filler, certificat;
   secret->LireContenu(client, sav, filler, certificat);

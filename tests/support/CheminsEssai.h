@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 // Paths of this build that the test programs need at run time. Each program's build generates the
 // definitions of those it uses (orv_chemins_construits in cmake/OrvTargets.cmake) in a unit of their
 // own: as compile definitions they would differ from one clone to the next in every unit of the
@@ -9,6 +12,10 @@ namespace orv::test {
 
 // The source folder of the test program's folder (comm, users...): its fixtures and scripts.
 const char* DossierDonneesEssai();
+// A path below that folder: ARelatif starts with "/".
+inline std::string CheminDonneesEssai(std::string_view ARelatif) {
+  return std::string(DossierDonneesEssai()).append(ARelatif);
+}
 // The fake network controller and the fake data server (tests/peers).
 const char* ProgrammeFauxControleur();
 const char* ProgrammeFauxServeurDonnees();

@@ -111,11 +111,10 @@ class LoginFauxControleur : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(test::CommandeDisponible("/usr/bin/python3"));
-    ASSERT_EQ(
-        test::Executer({"/usr/bin/python3",
-                        test::DossierDonneesEssai() + std::string("/stockage/tests/fixtures/generer_stockage_uti.py"),
-                        "flux", (FDossier / "utilisateurs_100.bin").string(), (FDossier / "manifeste.json").string()}),
-        0);
+    ASSERT_EQ(test::Executer({"/usr/bin/python3",
+                              test::CheminDonneesEssai("/stockage/tests/fixtures/generer_stockage_uti.py"), "flux",
+                              (FDossier / "utilisateurs_100.bin").string(), (FDossier / "manifeste.json").string()}),
+              0);
     FManifeste = ParserJSON(FDossier.Lire("manifeste.json"));
     ASSERT_TRUE(FManifeste);
   }

@@ -291,8 +291,7 @@ TEST(GestionBaseUtilisateurs, FluxDuGenerateur) {
   if (!test::CommandeDisponible("/usr/bin/python3")) GTEST_SKIP() << "python3 indisponible";
   test::DossierTemporaire dossier;
   ASSERT_EQ(
-      test::Executer({"/usr/bin/python3",
-                      test::DossierDonneesEssai() + std::string("/stockage/tests/fixtures/generer_stockage_uti.py"),
+      test::Executer({"/usr/bin/python3", test::CheminDonneesEssai("/stockage/tests/fixtures/generer_stockage_uti.py"),
                       "flux", (dossier / "utilisateurs_100.bin").string(), (dossier / "manifeste.json").string()}),
       0);
   const std::string contenu = dossier.Lire("utilisateurs_100.bin");

@@ -16,9 +16,8 @@ namespace orv::test {
 // The generator's lines as (name, bytes): the name is what precedes the line's space, empty for a
 // line of bytes alone. Nothing when python3 is missing or the generator fails.
 inline std::vector<std::pair<std::string, TBytes>> GenerateurStockageUTI(const std::vector<std::string>& AArguments) {
-  std::vector<std::string> commande{
-      "/usr/bin/python3",
-      test::DossierDonneesEssai() + std::string("/stockage/tests/fixtures/generer_stockage_uti.py")};
+  std::vector<std::string> commande{"/usr/bin/python3",
+                                    test::CheminDonneesEssai("/stockage/tests/fixtures/generer_stockage_uti.py")};
   commande.insert(commande.end(), AArguments.begin(), AArguments.end());
   std::string sortie;
   std::vector<std::pair<std::string, TBytes>> lignes;
