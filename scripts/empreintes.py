@@ -74,11 +74,24 @@ class Construction:
     def fichier(self, chemin):
         return empreinte_fichier(chemin, self.cache, self.dossiers)
 
-    def empreinte(self, nom_ninja):
-        """A hash object fed with what the target (its ninja name) is made of."""
+    def empreinte(self, nom_ninja, sans=(), sans_commandes=()):
+        """A hash object fed with what the target (its ninja name) is made of, but for the inputs
+        named in `sans` (as relatif() names them) and the parts of its commands that name one of
+        `sans_commandes`: a compile command naming one is left out whole, any other loses the words
+        that name one."""
         h = hashlib.sha256()
         commandes = self.ninja('commands', nom_ninja)
         commandes = commandes.replace(self.dossier, '<construction>').replace(RACINE, '<sources>')
+        if sans_commandes:
+            gardees = []
+            for ligne in commandes.splitlines():
+                if any(marque in ligne for marque in sans_commandes):
+                    if ' -c ' in ligne:
+                        continue
+                    ligne = ' '.join(m for m in ligne.split(' ')
+                                     if not any(marque in m for marque in sans_commandes))
+                gardees.append(ligne)
+            commandes = '\n'.join(gardees) + '\n'
         h.update(commandes.encode())
         # In the order of the names with the clone's folders taken out, the same in every clone.
         entrees = []
@@ -87,6 +100,8 @@ class Construction:
             entrees.append((self.relatif(absolu), absolu))
             entrees.extend((self.relatif(f), f) for f in fichiers_unite(absolu))
         for nom, absolu in sorted(entrees):
+            if nom in sans:
+                continue
             if (nom.endswith(PRODUITS) or programme_construit(nom, absolu)) and not nom.startswith('<sources>/'):
                 if nom.startswith('<construction>/'):
                     continue  # built from inputs already counted
