@@ -2,8 +2,10 @@
 """Chooses the tests of a build folder worth running again: those of the test programs whose
 fingerprint differs from the one they had when they last passed on this machine. A program's
 fingerprint covers what it is made of (scripts/empreintes.py: its sources, headers, flags, the fake
-peers it depends on), every file of the repository that is not C++ (fixtures, scripts, the peers
-written in Python, the CI's settings) and the machine's installed packages. A test that no program
+peers it depends on), every file of the repository that is not C++ (fixtures, the peers written in
+Python, the build's and CI's settings) but the fuzz corpora's and the development scripts of
+scripts/ (a script the build runs counts as the input of what it makes), and the machine's installed
+packages. A test that no program
 of the build runs (a CMake script) is always run.
 
     essais-inchanges.py choisir <build folder> <state folder>
@@ -32,7 +34,7 @@ def empreinte_commune(construction):
     fichiers = subprocess.run(['git', '-C', RACINE, 'ls-files', '-z'], check=True,
                               capture_output=True).stdout.decode().split('\0')
     for nom in sorted(f for f in fichiers if f):
-        if nom.endswith(SOURCES) or nom.endswith('.md') or nom.startswith('fuzz/'):
+        if nom.endswith(SOURCES) or nom.endswith('.md') or nom.startswith(('fuzz/', 'scripts/')):
             continue
         h.update((nom + ' ' + construction.fichier(os.path.join(RACINE, nom)) + '\n').encode())
     h.update(('paquets ' + construction.fichier(PAQUETS) + '\n').encode())
