@@ -5,10 +5,12 @@ build's dependency log knows them, and the files each unity unit includes) and t
 it links (by name). Used by empreintes-fuzz.py and essais-inchanges.py."""
 import hashlib
 import os
+import re
 import subprocess
 
 PRODUITS = ('.o', '.a', '.so', '.gch', '.pch')
 RACINE = os.path.realpath(os.path.join(os.path.dirname(__file__), '..'))
+LANCEUR = re.compile(r'^(\S*/)?env( \S+=\S*)* \S*ccache ', re.MULTILINE)
 
 
 def empreinte_fichier(chemin, cache, dossiers=()):
@@ -82,6 +84,8 @@ class Construction:
         h = hashlib.sha256()
         commandes = self.ninja('commands', nom_ninja)
         commandes = commandes.replace(self.dossier, '<construction>').replace(RACINE, '<sources>')
+        # The compiler cache and its settings, before the compiler, change nothing in what it makes.
+        commandes = LANCEUR.sub('', commandes)
         if sans_commandes:
             gardees = []
             for ligne in commandes.splitlines():
