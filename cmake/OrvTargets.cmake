@@ -258,8 +258,11 @@ function(orv_chemins_construits target)
     string(REPLACE "\"" "\\\"" chemin "${chemin}")
     string(APPEND contenu "namespace ${CMAKE_MATCH_1} {\nconst char* ${CMAKE_MATCH_2}() { return \"${chemin}\"; }\n}\n")
   endwhile()
-  # One unit a call: a target may be given paths by several calls.
-  string(MD5 empreinte "${ARGN}")
+  # One unit a call: a target may be given paths by several calls. Its name is the same in every
+  # clone (the fingerprints of scripts/empreintes.py name the units).
+  string(REPLACE "${CMAKE_BINARY_DIR}" "<construction>" nom "${ARGN}")
+  string(REPLACE "${CMAKE_SOURCE_DIR}" "<sources>" nom "${nom}")
+  string(MD5 empreinte "${nom}")
   set(fichier ${CMAKE_CURRENT_BINARY_DIR}/chemins/${target}_${empreinte}.cpp)
   file(GENERATE OUTPUT ${fichier} CONTENT "${contenu}")
   target_sources(${target} PRIVATE ${fichier})
