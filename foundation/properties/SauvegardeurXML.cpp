@@ -98,6 +98,11 @@ int32_t TSauvegardeurXML::Lire(TProprietes& AProps) {
   AProps.Vider();
   for (Ref<IDOMNode> noeud = FNode->firstChild(); noeud; noeud = noeud->nextSibling()) {
     const TypeTypeProp genre = GenreDeElement(noeud->localName());
+    const String nom = TXMLUtils::ValeurAttribut(noeud, AttributNom);
+    // The level of the value: that of its tree, and one more for each level its dotted name creates.
+    const int64_t niveau = FNiveau + 1 + std::count(nom.begin(), nom.end(), u'.');
+    if (niveau > kProfondeurMax)
+      throw EExceptionSauvegardeurXML(Format(RS_ProprietesTropImbriquees_D, {kProfondeurMax}));
     const String val = TXMLUtils::ValeurAttribut(noeud, AttributValeur);
     TypeValeurProp valeur;
     switch (genre) {
@@ -137,12 +142,12 @@ int32_t TSauvegardeurXML::Lire(TProprietes& AProps) {
       }
       case tvProprietes: {
         std::shared_ptr<TProprietes> sousArbre = CreerPossede<TProprietes>();
-        LireXML(*sousArbre, noeud);
+        CreerPossede<TSauvegardeurXML>(noeud, static_cast<int32_t>(niveau))->Lire(*sousArbre);
         valeur = TypeValeurProp(std::move(sousArbre));
         break;
       }
     }
-    AProps.SetValeur(TXMLUtils::ValeurAttribut(noeud, AttributNom), std::move(valeur), false);
+    AProps.SetValeur(nom, std::move(valeur), false);
   }
   return 0;
 }

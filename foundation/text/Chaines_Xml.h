@@ -31,5 +31,7 @@ inline constexpr StringView RS_XmlMalForme = u"XML mal formé";
 inline constexpr StringView RS_TypeDeNoeudInattendu = u"Type de noeud inattendu";
 
 inline constexpr StringView RS_TagDeTypeInconnu_S = u"Tag de type inconnu : %s";
+inline constexpr StringView RS_ProprietesTropImbriquees_D =
+    u"Propriétés imbriquées sur plus de %d niveaux : le fichier ne pourrait pas être relu.";
 
 }  // namespace orv

@@ -143,5 +143,32 @@ TEST(SauvegardeurXML, Erreurs) {
   EXPECT_THROW(TSauvegardeurXML::LireXML(p, RacineSauvegardeurXML(u"<r><!-- note --></r>")), EExceptionSauvegardeurXML);
 }
 
+// A dotted name nests a tree a level a dot: a file could name a tree deeper than its own elements,
+// and written back it nested deeper than the XML reader reads, so that the file was lost at the next
+// reading. Past kProfondeurMax levels (those of the elements and of the names together) the
+// reading refuses it.
+TEST(SauvegardeurXML, ProfondeurBornee) {
+  const auto chemin = [](int ANiveaux) {
+    String nom = u"n";
+    for (int i = 1; i < ANiveaux; ++i) nom += u".n";
+    return nom;
+  };
+  const int max = TSauvegardeurXML::kProfondeurMax;
+  TProprietes p;
+  TSauvegardeurXML::LireXML(p, RacineSauvegardeurXML(u"<r><Integer nom=\"" + chemin(max) + u"\" val=\"7\"/></r>"));
+  TProprietes relue;
+  TSauvegardeurXML::LireXML(relue, RacineSauvegardeurXML(EcrireSauvegardeurXML(p)));
+  EXPECT_EQ(relue.Get(chemin(max), 0), 7);
+
+  // One level more, by the name or by an enclosing tree, is refused.
+  for (const String& xml :
+       {u"<r><Integer nom=\"" + chemin(max + 1) + u"\" val=\"7\"/></r>",
+        u"<r><Proprietes nom=\"a\"><Integer nom=\"" + chemin(max) + u"\" val=\"7\"/></Proprietes></r>"}) {
+    test::AttendreException<EExceptionSauvegardeurXML>(
+        [&] { TSauvegardeurXML::LireXML(p, RacineSauvegardeurXML(xml)); },
+        u"Propriétés imbriquées sur plus de 128 niveaux : le fichier ne pourrait pas être relu.");
+  }
+}
+
 }  // namespace
 }  // namespace orv
