@@ -16,12 +16,6 @@ namespace orv {
 
 namespace {
 
-// The message of any caught exception.
-String MessageDe(const std::exception& AException) {
-  if (auto* exception = dynamic_cast<const Exception*>(&AException)) return exception->Message();
-  return UTF8ToString(AException.what());
-}
-
 // Restores the caller fields of a local execution when it ends, failure included.
 class TRestaurationAppelant {
 public:

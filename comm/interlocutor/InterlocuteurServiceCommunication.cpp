@@ -4,15 +4,6 @@
 
 namespace orv {
 
-namespace {
-
-String MessageExceptionInterlocuteurService(const std::exception& AException) {
-  if (auto* exception = dynamic_cast<const Exception*>(&AException)) return exception->Message();
-  return UTF8ToString(AException.what());
-}
-
-}  // namespace
-
 class TInterlocuteurServiceCommunication::TDelegueAbonneCommunicationPourInterlocuteur : public TObjetInterfacable,
                                                                                          public IAbonneCommunication {
   ORV_CLASSE(TDelegueAbonneCommunicationPourInterlocuteur, TObjetInterfacable, IAbonneCommunication)
@@ -93,8 +84,7 @@ void TInterlocuteurServiceCommunication::TraiterOuvertureCanal(THandleCanal ACan
     DeclarerRoutes(intermediaire->Moi());
   } catch (const std::exception& e) {
     FListeNouveaux->Retirer(intermediaire->Moi());
-    if (FConnecteurService)
-      FConnecteurService->DemanderFermetureCanal(ACanal, MessageExceptionInterlocuteurService(e), gecPonctuelle);
+    if (FConnecteurService) FConnecteurService->DemanderFermetureCanal(ACanal, MessageDe(e), gecPonctuelle);
   }
 }
 

@@ -10,15 +10,6 @@
 
 namespace orv {
 
-namespace {
-
-String MessageExceptionIntermediaire(const std::exception& AException) {
-  if (auto* exception = dynamic_cast<const Exception*>(&AException)) return exception->Message();
-  return UTF8ToString(AException.what());
-}
-
-}  // namespace
-
 // ---- List of new intermediaries
 
 void TListeNouveauxIntermediaires::Ajouter(const Ref<IIntermediaire>& AIntermediaire) {
@@ -298,7 +289,7 @@ void TIntermediaireServiceCommunication::TraiterReceptionDonnees(THandleCanal AC
   } catch (const std::exception& e) {
     try {
       if (FCanal != kAucunCanal && FConnecteur)
-        FConnecteur->DemanderFermetureCanal(FCanal, MessageExceptionIntermediaire(e), gecIncompatibilite);
+        FConnecteur->DemanderFermetureCanal(FCanal, MessageDe(e), gecIncompatibilite);
     } catch (...) {
     }
     try {

@@ -12,15 +12,6 @@
 
 namespace orv {
 
-namespace {
-
-String MessageExceptionClientServeur(const std::exception& AException) {
-  if (const auto* e = dynamic_cast<const Exception*>(&AException)) return e->Message();
-  return UTF8ToString(AException.what());
-}
-
-}  // namespace
-
 // ---- TKbClientServeur
 
 TKbClientServeur::TKbClientServeur(std::unique_ptr<TCommunicationTcp> AModule,
@@ -94,7 +85,7 @@ void TKbClientServeur::EnvoyerDonnees(THandleCanal ACanal, TBytes& ADonnees, int
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& e) {
-    erreur(MessageExceptionClientServeur(e));
+    erreur(MessageDe(e));
   }
   if (!FModule->Actif())
     erreur(String(RS_ModuleDesactivePendantEnvoi));

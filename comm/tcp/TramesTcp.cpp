@@ -74,11 +74,6 @@ String NomOrdre(int32_t AOrdreId) {
   }
 }
 
-String MessageDe(const std::exception& AException) {
-  if (const auto* e = dynamic_cast<const Exception*>(&AException)) return e->Message();
-  return UTF8ToString(AException.what());
-}
-
 }  // namespace
 
 // ---- Exceptions

@@ -15,11 +15,6 @@ namespace orv {
 
 namespace {
 
-String MessageExceptionNetXi(const std::exception& AException) {
-  if (const auto* exception = dynamic_cast<const Exception*>(&AException)) return exception->Message();
-  return UTF8ToString(AException.what());
-}
-
 Ref<IErreur> ErreurNetXi(StringView AMessage) { return Creer<TErreur>(true, AMessage); }
 
 Ref<IErreur> ErreurFmtNetXi(StringView AFormat, std::initializer_list<FormatArg> AArgs) {
@@ -58,7 +53,7 @@ Ref<IErreur> TActionPostLectureArticle::DoExecuter(uint32_t ANumero) {
   try {
     return Executer(ANumero);
   } catch (const std::exception& e) {
-    return ErreurNetXi(String(RS_ExceptionActionPostLecture) + MessageExceptionNetXi(e));
+    return ErreurNetXi(String(RS_ExceptionActionPostLecture) + MessageDe(e));
   }
 }
 
@@ -174,7 +169,7 @@ Ref<IErreur> TNetXi::EcrireArticle(IFormatter& AFormateur, TypeClasseFormatSeria
     erreur = ErreurNetXi(e.Resultat() ? e.Resultat()->GetMessage() : e.Message());
     marqueur = cMarqueurNonEcrit;
   } catch (const std::exception& e) {
-    erreur = ErreurNetXi(String(RS_ExceptionEgal) + MessageExceptionNetXi(e));
+    erreur = ErreurNetXi(String(RS_ExceptionEgal) + MessageDe(e));
     marqueur = cMarqueurNonEcrit;
   }
   AFormateur.WriteLongInt(marqueur);
@@ -186,7 +181,7 @@ void TNetXi::EcrireArticleStocke(IFormatter& AFormateur, TypeClasseFormatSeriali
   try {
     EcrireEnregistrement(AFormateur, AFormat);
   } catch (const std::exception& e) {
-    LeverExceptionNet<EExceptionEcritureFichier>(ErreurNetXi(MessageExceptionNetXi(e)));
+    LeverExceptionNet<EExceptionEcritureFichier>(ErreurNetXi(MessageDe(e)));
   }
 }
 

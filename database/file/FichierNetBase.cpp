@@ -37,12 +37,6 @@ Ref<IResultat> ErreurFichierNetBase(const String& AMessage) {
   return Ref<IResultat>(Ref<IErreur>(Creer<TErreur>(true, AMessage)));
 }
 
-// The message of any exception.
-String MessageExceptionNetBase(const std::exception& AException) {
-  if (auto* e = dynamic_cast<const Exception*>(&AException)) return e->Message();
-  return UTF8ToString(AException.what());
-}
-
 }  // namespace
 
 int64_t CopierParTranchesNetBase(TStream& ASource, TStream& ACible) {
@@ -126,7 +120,7 @@ Ref<IResultat> TFichierNetBase::Creer(TypeModeOuvertureFichier AMode) {
   try {
     FFichierOuvert = CreerPossede<TFichierReseau>(FChemin, AMode, true, true, false);
   } catch (const std::exception& e) {
-    return ErreurFichierNetBase(MessageExceptionNetBase(e));
+    return ErreurFichierNetBase(MessageDe(e));
   }
   return nullptr;
 }
@@ -142,7 +136,7 @@ Ref<IResultat> TFichierNetBase::Ouvrir(TypeModeOuvertureFichier AMode, bool AAtt
     throw;
   } catch (const std::exception& e) {
     Ref<IErreur> erreur;
-    AjouterResultatSousErreur(ErreurFichierNetBase(MessageExceptionNetBase(e)), erreur,
+    AjouterResultatSousErreur(ErreurFichierNetBase(MessageDe(e)), erreur,
                               Format(RS_ImpossibleOuvrirFichierNetBase_S, {FChemin}));
     return Ref<IResultat>(erreur);
   }
@@ -203,7 +197,7 @@ Ref<IResultat> TFichierNetBase::Copier(StringView ADestination, bool ADepuisDisq
     throw;
   } catch (const std::exception& e) {
     Ref<IErreur> erreur;
-    AjouterResultatSousErreur(ErreurFichierNetBase(MessageExceptionNetBase(e)), erreur, echec);
+    AjouterResultatSousErreur(ErreurFichierNetBase(MessageDe(e)), erreur, echec);
     return Ref<IResultat>(erreur);
   }
   return nullptr;
@@ -218,7 +212,7 @@ Ref<IResultat> TFichierNetBase::PreparerCible(StringView AChemin) {
     throw;
   } catch (const std::exception& e) {
     Ref<IErreur> erreur;
-    AjouterResultatSousErreur(ErreurFichierNetBase(MessageExceptionNetBase(e)), erreur,
+    AjouterResultatSousErreur(ErreurFichierNetBase(MessageDe(e)), erreur,
                               Format(RS_ImpossibleCopierFichier_SS, {FChemin, cible}));
     return Ref<IResultat>(erreur);
   }

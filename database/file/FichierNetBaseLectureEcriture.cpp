@@ -18,11 +18,6 @@ constexpr int32_t kEtatChargementFichierLectureNetBase = 7;
 constexpr int32_t kEtatSansTraducteurLectureNetBase = 13;
 constexpr int32_t kEtatCommandesLuesLectureNetBase = 14;
 
-String MessageExceptionLectureNetBase(const std::exception& AException) {
-  if (auto* e = dynamic_cast<const Exception*>(&AException)) return e->Message();
-  return UTF8ToString(AException.what());
-}
-
 Ref<IResultat> ErreurLectureNetBase(const String& AMessage) {
   return Ref<IResultat>(Ref<IErreur>(Creer<TErreur>(true, AMessage)));
 }
@@ -71,7 +66,7 @@ void EtapeLectureNetBase(Ref<IErreur>& AErreur, const String& AMessage, F&& AEta
   } catch (const EAbort&) {
     throw;
   } catch (const std::exception& e) {
-    AjouterResultatSousErreur(ErreurLectureNetBase(MessageExceptionLectureNetBase(e)), AErreur, AMessage);
+    AjouterResultatSousErreur(ErreurLectureNetBase(MessageDe(e)), AErreur, AMessage);
     throw EExceptionLectureFichier(Ref<IResultat>(AErreur));
   }
 }
@@ -250,7 +245,7 @@ Ref<IResultat> TFichierNetBase::EcrireUneFois(IFormatter* ACible, uint8_t AModeS
   } catch (const EAbort&) {
     throw;
   } catch (const std::exception& e) {
-    AjouterResultatSousErreur(ErreurLectureNetBase(MessageExceptionLectureNetBase(e)), erreur, message);
+    AjouterResultatSousErreur(ErreurLectureNetBase(MessageDe(e)), erreur, message);
     fin.reset();
     throw EExceptionEcritureFichier(Ref<IResultat>(erreur));
   }
@@ -284,7 +279,7 @@ void TFichierNetBase::LivrerImage(TMemoryStream& AImage, TFichierReseau* AReel, 
     } catch (const EAbort&) {
       throw;
     } catch (const std::exception& e) {
-      throw EExceptionEcritureFichierPhysique(ErreurLectureNetBase(MessageExceptionLectureNetBase(e)));
+      throw EExceptionEcritureFichierPhysique(ErreurLectureNetBase(MessageDe(e)));
     }
     if (FAbonneEcriture && ANotifierApres) {
       try {
@@ -323,7 +318,7 @@ Ref<IResultat> TFichierNetBase::EcrireNetDonnees(IProgression* AProgression) {
     } catch (const EAbort&) {
       throw;
     } catch (const std::exception& e) {
-      AjouterResultatSousErreur(ErreurLectureNetBase(MessageExceptionLectureNetBase(e)), erreur, message);
+      AjouterResultatSousErreur(ErreurLectureNetBase(MessageDe(e)), erreur, message);
       throw EExceptionEcritureFichier(Ref<IResultat>(erreur));
     }
     if (AProgression) AProgression->Avancer(1);
@@ -357,7 +352,7 @@ void TFichierNetBase::EcrireCommandes(const std::vector<TypeCommandeSerialisee>&
     throw;
   } catch (const std::exception& e) {
     FEcrituresNonVidees = true;
-    throw EExceptionEcritureFichier(ErreurLectureNetBase(MessageExceptionLectureNetBase(e)));
+    throw EExceptionEcritureFichier(ErreurLectureNetBase(MessageDe(e)));
   }
   FEcrituresNonVidees = true;
   if (FAbonneEcriture) {

@@ -33,11 +33,6 @@ bool VersionCourteAnterieureNetBase(const TypeVersion& AVersion, const TypeVersi
   return (AVersion.GetNumeroOuZero(1) >> 8) < (AAutre.GetNumeroOuZero(1) >> 8);
 }
 
-String MessageExceptionNetBase(const std::exception& AException) {
-  if (const auto* e = dynamic_cast<const Exception*>(&AException)) return e->Message();
-  return UTF8ToString(AException.what());
-}
-
 Ref<IResultat> ErreurTexteNetBase(StringView AMessage) {
   return Ref<IResultat>(Ref<IErreur>(Creer<TErreur>(true, AMessage)));
 }
@@ -614,7 +609,7 @@ void TNetBase::EcrireBase(Ref<IErreur>& AResultat, IFormatter* ACible, uint32_t 
       CollecterNetBase(e.Resultat() ? e.Resultat() : ErreurTexteNetBase(e.Message()), AResultat, RS_ErreurEcritureBase);
       throw EExceptionEcritureFichier(Ref<IResultat>(AResultat));
     } catch (const std::exception& e) {
-      CollecterNetBase(ErreurTexteNetBase(MessageExceptionNetBase(e)), AResultat, RS_ErreurEcritureBase);
+      CollecterNetBase(ErreurTexteNetBase(MessageDe(e)), AResultat, RS_ErreurEcritureBase);
       throw EExceptionEcritureFichier(Ref<IResultat>(AResultat));
     }
   } catch (...) {
@@ -929,7 +924,7 @@ void TNetBase::EnregistrerCopie(Ref<IErreur>& AResultat, StringView AChemin, uin
   } catch (const EExceptionNet& e) {
     ErreurCopieNetBase(e.Resultat() ? e.Resultat() : ErreurTexteNetBase(e.Message()), AResultat);
   } catch (const std::exception& e) {
-    ErreurCopieNetBase(ErreurTexteNetBase(MessageExceptionNetBase(e)), AResultat);
+    ErreurCopieNetBase(ErreurTexteNetBase(MessageDe(e)), AResultat);
   }
 }
 
@@ -1120,7 +1115,7 @@ void TNetBase::TerminerLecture(Ref<IErreur>& AResultat) {
     try {
       CollecterNetBase(FTraitementPostLecture->Executer(*this), AResultat, RS_ErreurLectureBase);
     } catch (const std::exception& e) {
-      CollecterNetBase(ErreurTexteNetBase(MessageExceptionNetBase(e)), AResultat, RS_ErreurLectureBase);
+      CollecterNetBase(ErreurTexteNetBase(MessageDe(e)), AResultat, RS_ErreurLectureBase);
     }
   }
 }
@@ -1135,7 +1130,7 @@ void TNetBase::AppliquerPatchs(Ref<IErreur>& AResultat) {
   try {
     CollecterNetBase(patch->Appliquer(*this), AResultat, RS_PatchsCorrectifs);
   } catch (const std::exception& e) {
-    CollecterNetBase(ErreurTexteNetBase(MessageExceptionNetBase(e)), AResultat, RS_PatchsCorrectifs);
+    CollecterNetBase(ErreurTexteNetBase(MessageDe(e)), AResultat, RS_PatchsCorrectifs);
   }
 }
 
@@ -1163,7 +1158,7 @@ Ref<IErreur> TNetBase::LireBase(uint8_t AModeLecture, IFournisseurFluxLecture& A
     CollecterNetBase(e.Resultat() ? e.Resultat() : ErreurTexteNetBase(e.Message()), resultat, RS_ErreurLectureBase);
     AbandonnerLectureNetBase(resultat);
   } catch (const std::exception& e) {
-    CollecterNetBase(ErreurTexteNetBase(MessageExceptionNetBase(e)), resultat, RS_ErreurLectureBase);
+    CollecterNetBase(ErreurTexteNetBase(MessageDe(e)), resultat, RS_ErreurLectureBase);
     AbandonnerLectureNetBase(resultat);
   }
   return resultat;

@@ -6,11 +6,6 @@ namespace orv {
 
 namespace {
 
-String MessageExceptionLectureCommandes(const std::exception& AException) {
-  if (const auto* exception = dynamic_cast<const Exception*>(&AException)) return exception->Message();
-  return UTF8ToString(AException.what());
-}
-
 // Empties the work stream at the end of the scope, whatever happens.
 class TViderFluxLectureCommandes {
 public:
@@ -147,8 +142,7 @@ void TLectureEcritureCommandesModifications::LireCommandes(const TBytes& AFluxCo
     // still in its buffer.
     if (!nouvelleJouee) FBufferCommandesNonJoueesCarTransaction.push_back(AFluxCommandes);
   } catch (const std::exception& e) {
-    throw EExceptionArretClientNecessaire(
-        Ref<IResultat>(Ref<IErreur>(Creer<TErreur>(true, MessageExceptionLectureCommandes(e)))));
+    throw EExceptionArretClientNecessaire(Ref<IResultat>(Ref<IErreur>(Creer<TErreur>(true, MessageDe(e)))));
   }
 }
 

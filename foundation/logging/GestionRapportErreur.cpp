@@ -23,11 +23,6 @@ constexpr StringView kPaysDistribution[] = {u"FR", u"IT", u"BE", u"CH", u"NL",
 // members of the sudo group.
 constexpr char kGroupeAdministrateurs[] = "sudo";
 
-String MessageDe(const std::exception& AE) {
-  if (auto* ex = dynamic_cast<const Exception*>(&AE)) return ex->Message();
-  return UTF8ToString(AE.what());
-}
-
 bool DansLaListe(const ClassInfo* AClasse, const std::vector<const ClassInfo*>& AListe) {
   return AClasse &&
          std::any_of(AListe.begin(), AListe.end(), [&](const ClassInfo* AC) { return AClasse->InheritsFrom(AC); });

@@ -8,11 +8,6 @@ namespace orv {
 
 namespace {
 
-String MessageDe(const std::exception& AException) {
-  if (const auto* exception = dynamic_cast<const Exception*>(&AException)) return exception->Message();
-  return UTF8ToString(AException.what());
-}
-
 // The result an exception carries; nil when it carries none. An exception
 // whose result is nil carries none: it must not count as a success.
 Ref<IResultat> ResultatPorte(const std::exception& AException) {

@@ -38,11 +38,6 @@ String Concatener(StringView APrefixe, StringView ATexte) {
   return texte;
 }
 
-String MessageException(const std::exception& AErreur) {
-  if (auto* e = dynamic_cast<const Exception*>(&AErreur)) return e->Message();
-  return UTF8ToString(AErreur.what());
-}
-
 }  // namespace
 
 TypeMethodesAuthSmtp MethodesAuthDuGenre(TypeGenreAuthentificationSmtp AGenre) {
@@ -111,7 +106,7 @@ void TAbonneCommunicationClientSmtp::TraiterReceptionDonnees(THandleCanal ACanal
     FClientSmtp.RecevoirDonnees(donnees);
   } catch (const std::exception& e) {
     ADonnees.clear();
-    FClientSmtp.SignalerErreur(MessageException(e), true);
+    FClientSmtp.SignalerErreur(MessageDe(e), true);
     FListeTaches->Annuler(true);
     return;
   }
@@ -125,7 +120,7 @@ void TAbonneCommunicationClientSmtp::TraiterReceptionDonnees(THandleCanal ACanal
         FListeTaches->TraiterMessage(ligne);
     }
   } catch (const std::exception& e) {
-    FClientSmtp.SignalerErreur(MessageException(e), false);
+    FClientSmtp.SignalerErreur(MessageDe(e), false);
     FListeTaches->Annuler(false);
   }
   TraiterEtEmettre(ACanal);
@@ -150,7 +145,7 @@ void TAbonneCommunicationClientSmtp::TraiterEtEmettre(THandleCanal ACanal) {
     if (!texte.empty()) FClientSmtp.EnvoyerCommande(texte);
     FClientSmtp.EmettreDonnees(ACanal);
   } catch (const std::exception& e) {
-    FClientSmtp.SignalerErreur(MessageException(e), true);
+    FClientSmtp.SignalerErreur(MessageDe(e), true);
     FListeTaches->Annuler(true);
   }
 }

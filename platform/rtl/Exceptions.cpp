@@ -9,6 +9,11 @@ Exception::Exception(String AMessage) : FMessage(std::move(AMessage)), FMessageU
 
 Exception::~Exception() = default;
 
+String MessageDe(const std::exception& AException) {
+  if (const auto* e = dynamic_cast<const Exception*>(&AException)) return e->Message();
+  return UTF8ToString(AException.what());
+}
+
 void Exception::SetMessage(String AMessage) {
   FMessage = std::move(AMessage);
   FMessageUtf8 = UTF8Encode(FMessage);

@@ -24,6 +24,9 @@ private:
   std::string FMessageUtf8;
 };
 
+// The message of any exception: an Exception's own, the UTF-8 text of another's what().
+String MessageDe(const std::exception& AException);
+
 #define ORV_EXCEPTION(Nom, Parent)                          \
   class Nom : public Parent {                               \
   public:                                                   \
