@@ -62,7 +62,8 @@ TypeSecretFuzz TServiceFuzz::Garder(const TypeSecretFuzz& ASecret, TOctetsPartag
   TBytes octets = AValeur.Octets();
   octets.insert(octets.end(), ASecret.Valeur.Octets().begin(), ASecret.Valeur.Octets().end());
   AValeur = TOctetsPartagesFuzz(std::move(octets));
-  return {ASecret.Valeur, ASecret.Mode + 1};
+  // The mode comes from the fuzzer's input: the next one wraps around rather than overflowing.
+  return {ASecret.Valeur, static_cast<int32_t>(static_cast<uint32_t>(ASecret.Mode) + 1u)};
 }
 
 }  // namespace orv::fuzz
