@@ -169,13 +169,14 @@ function(orv_suites_ctest target)
   endif()
 endfunction()
 
-# Libraries and test programs are unity builds: about <size> files of one folder compiled as one
-# unit, so that the headers they share are parsed once (ORV_UNITE_BIBLIOTHEQUES for the libraries,
-# ORV_UNITE_ESSAIS for the tests; 0 turns it off). Every file therefore names its file-level helpers
-# its own way (scripts/verifier-noms-essais.py checks it). A file's unit is chosen by its folder and a
-# digest of its name, among a number of units per folder that changes only when the folder doubles:
-# adding or changing a file recompiles its own unit, not every unit after it as batches in name order
-# would.
+# Libraries and test programs are unity builds: about <size> files of one target compiled as one
+# unit, so that the headers they share are parsed, and the templates they share instantiated and
+# compiled, once a unit (ORV_UNITE_BIBLIOTHEQUES for the libraries, ORV_UNITE_ESSAIS for the tests; 0
+# turns it off). Every file therefore names its file-level helpers its own way
+# (scripts/verifier-noms-essais.py checks it, per test program and per library). A file's unit is
+# chosen by a digest of its path among a number of units per target that changes only when the target
+# doubles: adding or changing a file recompiles its own unit, not every unit after it as batches in
+# name order would.
 # The units are written here rather than by CMake's UNITY_BUILD, whose units include each file by its
 # absolute path: a unit then differed from one clone to the next and the compiler cache had to
 # preprocess it to find it again. These include each file by its path from the unit, the same in
@@ -185,37 +186,22 @@ function(orv_unite target taille_unite)
     return()
   endif()
   get_target_property(sources ${target} SOURCES)
-  set(dossiers)
+  list(LENGTH sources nombre)
+  set(unites 1)
+  math(EXPR taille "${taille_unite}")
+  while(taille LESS nombre)
+    math(EXPR unites "${unites} * 2")
+    math(EXPR taille "${unites} * ${taille_unite}")
+  endwhile()
+  set(groupes)
   foreach(source IN LISTS sources)
     get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-    get_filename_component(dossier ${source} DIRECTORY)
-    string(MAKE_C_IDENTIFIER "${dossier}" cle)
-    list(APPEND dossiers ${cle})
-    list(APPEND _fichiers_${cle} ${source})
-  endforeach()
-  list(REMOVE_DUPLICATES dossiers)
-  set(groupes)
-  foreach(cle IN LISTS dossiers)
-    list(LENGTH _fichiers_${cle} nombre)
-    set(unites 1)
-    while(unites LESS nombre AND NOT unites GREATER nombre)
-      math(EXPR taille "${unites} * ${taille_unite}")
-      if(NOT taille LESS nombre)
-        break()
-      endif()
-      math(EXPR unites "${unites} * 2")
-    endwhile()
-    foreach(source IN LISTS _fichiers_${cle})
-      get_filename_component(nom ${source} NAME)
-      string(MD5 empreinte "${nom}")
-      string(SUBSTRING "${empreinte}" 0 6 empreinte)
-      math(EXPR numero "0x${empreinte} % ${unites}")
-      file(RELATIVE_PATH relatif ${CMAKE_SOURCE_DIR} ${source})
-      get_filename_component(relatif ${relatif} DIRECTORY)
-      string(MAKE_C_IDENTIFIER "${relatif}_${numero}" groupe)
-      list(APPEND groupes ${groupe})
-      list(APPEND _groupe_${groupe} ${source})
-    endforeach()
+    file(RELATIVE_PATH relatif ${CMAKE_SOURCE_DIR} ${source})
+    string(MD5 empreinte "${relatif}")
+    string(SUBSTRING "${empreinte}" 0 6 empreinte)
+    math(EXPR numero "0x${empreinte} % ${unites}")
+    list(APPEND groupes ${numero})
+    list(APPEND _groupe_${numero} ${source})
   endforeach()
   list(REMOVE_DUPLICATES groupes)
   set(dossier_unites ${CMAKE_CURRENT_BINARY_DIR}/unites/${target})
@@ -226,7 +212,7 @@ function(orv_unite target taille_unite)
       file(RELATIVE_PATH chemin ${dossier_unites} ${source})
       string(APPEND contenu "#include \"${chemin}\"\n")
     endforeach()
-    set(fichier ${dossier_unites}/unity_${groupe}.cpp)
+    set(fichier ${dossier_unites}/unity_${target}_${groupe}.cpp)
     # Written only when it changes, so that configuring again rebuilds nothing.
     set(ancien "")
     if(EXISTS ${fichier})

@@ -4,7 +4,8 @@ that changes as files are added. Two files of one test program that declare the 
 level (a helper function, a constant, a class, an alias, a macro), or two files of one library folder
 that declare the same file-local name (in an unnamed namespace, static) or macro, would collide one
 day. This check lists such names, per test program (the test folders of one top folder make one
-program) and per library folder.
+program) and per library (the folders an orv_library call of a CMakeLists.txt names; each layer of
+an orv_couches call is a library of one folder).
 
     scripts/verifier-noms-essais.py [root]
 """
@@ -38,9 +39,10 @@ def sans_commentaires_ni_chaines(texte):
     return motif.sub(remplacer, texte)
 
 
-def noms_de_fichier(chemin, internes_seuls=False):
+def noms_de_fichier(chemin, internes_seuls=False, directives=None):
     """The names a file declares outside any function or class body; with internes_seuls, only
-    those of internal linkage (in an unnamed namespace or static) and the macros."""
+    those of internal linkage (in an unnamed namespace or static) and the macros. The using-directives
+    of its global scope go to directives, when given."""
     with open(chemin, encoding='utf-8', errors='replace') as f:
         texte = sans_commentaires_ni_chaines(f.read())
     noms = {}
@@ -58,6 +60,8 @@ def noms_de_fichier(chemin, internes_seuls=False):
 
     def retenir(declaration):
         d = declaration.strip()
+        if directives is not None and not pile and d.startswith('using namespace'):
+            directives.append(' '.join(d.split()))
         if not internes_seuls or 'anonyme' in pile or re.match(r'(inline\s+)?static\b', d):
             analyser(declaration, noms)
     i = 0
@@ -145,11 +149,30 @@ def doublons(groupes, racine, internes_seuls):
                 yield groupe, nom, [f for f, _ in declarations]
 
 
+def bibliotheques(racine):
+    """Folder (relative to racine) -> the library whose units compile its files, for the libraries
+    built from several folders."""
+    appel = re.compile(r'orv_library\(\s*(\w+)\s+DIRS\s+([^)]*?)\s*(?:\b(?:DEPS|PRIVE|ENTETES)\b|\))', re.S)
+    resultat = {}
+    for dossier, sous, fichiers in os.walk(racine):
+        sous[:] = [s for s in sous if not s.startswith(('.', 'build'))]
+        if 'CMakeLists.txt' not in fichiers:
+            continue
+        with open(os.path.join(dossier, 'CMakeLists.txt'), encoding='utf-8') as f:
+            texte = re.sub(r'#[^\n]*', '', f.read())
+        for m in appel.finditer(texte):
+            for d in m.group(2).split():
+                relatif = os.path.relpath(os.path.normpath(os.path.join(dossier, d)), racine)
+                resultat[relatif] = m.group(1)
+    return resultat
+
+
 def main():
     racine = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                              os.path.join(os.path.dirname(__file__), '..'))
     programmes = collections.defaultdict(list)
     dossiers = collections.defaultdict(list)
+    cibles = bibliotheques(racine)
     for dossier, sous, fichiers in os.walk(racine):
         sous[:] = [s for s in sous if not s.startswith(('.', 'build'))]
         relatif = os.path.relpath(dossier, racine)
@@ -161,9 +184,19 @@ def main():
             # One benchmark program per folder of bench/.
             programmes[os.path.join(*parties[:2])].extend(sources)
         elif parties[0] not in ('.', 'tools', 'fuzz', 'bench'):
-            # A library's unit holds files of one folder only.
-            dossiers[relatif].extend(sources)
+            # A library's units hold files of any of its folders.
+            dossiers[cibles.get(relatif, relatif)].extend(sources)
     erreurs = 0
+    # A using-directive at global scope reaches the files after it in the unit, and the system
+    # headers they include: a name of ours then clashes with the system's (sockaddr_in).
+    for fichiers in list(programmes.values()) + list(dossiers.values()):
+        for f in sorted(fichiers):
+            directives = []
+            noms_de_fichier(f, True, directives)
+            for d in directives:
+                erreurs += 1
+                print(f'{os.path.relpath(f, racine)}: "{d}" at global scope reaches the files compiled '
+                      'after it in its unit: put the file\'s code in the namespace instead.')
     for programme, nom, ou in doublons(programmes, racine, False):
         erreurs += 1
         print(f'{programme}: "{nom}" is declared at file level by {len(ou)} test files: ' + ', '.join(ou))
@@ -171,8 +204,8 @@ def main():
         erreurs += 1
         print(f'{dossier}: "{nom}" is a file-local name or macro of {len(ou)} files: ' + ', '.join(ou))
     if erreurs:
-        print(f'{erreurs} name(s) declared by several files of one unity build: name file-level helpers '
-              'of a file its own way (e.g. with the file\'s subject).')
+        print(f'{erreurs} unity build hazard(s): name file-level helpers of a file its own way (e.g. with the '
+              'file\'s subject), and keep using-directives inside a namespace.')
         return 1
     return 0
 

@@ -6,7 +6,7 @@
 #include "foundation/text/LigneDeCommande.h"
 #include "tests/support/AttendreException.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -82,3 +82,5 @@ TEST_F(ContexteExecutionTest, ConnectedUserColumns) {
 }
 
 }  // namespace
+
+}  // namespace orv

@@ -14,7 +14,7 @@
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/SurchargeEnvironnement.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -139,3 +139,5 @@ TEST_F(DossierSpecialTest, ListOfParameterFilesByLevel) {
 }
 
 }  // namespace
+
+}  // namespace orv

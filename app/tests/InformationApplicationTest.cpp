@@ -8,7 +8,7 @@
 #include "tests/support/Fichiers.h"
 #include "tests/support/SurchargeEnvironnement.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -193,3 +193,5 @@ TEST_F(InformationApplicationTest, CompatibilityAndRegistration) {
 }
 
 }  // namespace
+
+}  // namespace orv

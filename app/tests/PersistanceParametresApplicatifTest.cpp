@@ -21,7 +21,7 @@
 #include "tests/support/ProgrammeExterne.h"
 #include "tests/support/SurchargeEnvironnement.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -274,3 +274,5 @@ TEST_F(PersistanceParametresApplicatifTest, KilledWriterLeavesAWholeFile) {
 }
 
 }  // namespace
+
+}  // namespace orv

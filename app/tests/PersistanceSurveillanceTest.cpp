@@ -9,7 +9,7 @@
 #include "platform/win/RucheRegistre.h"
 #include "tests/support/DossierTemporaire.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -65,3 +65,5 @@ TEST(PersistanceSurveillance, AChangeReachesTheSubscriberThroughTheIdleServices)
 }
 
 }  // namespace
+
+}  // namespace orv

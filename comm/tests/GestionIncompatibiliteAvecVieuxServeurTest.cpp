@@ -5,7 +5,7 @@
 #include "app/environnement/InformationApplication.h"
 #include "comm/tcp/EnvoiHost.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -73,3 +73,5 @@ TEST(GestionIncompatibiliteAvecVieuxServeur, VerdictFromTheRemoteApplicationsInf
 }
 
 }  // namespace
+
+}  // namespace orv

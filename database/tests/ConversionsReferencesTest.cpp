@@ -5,7 +5,7 @@
 #include "database/tests/essai/NetBaseEssai.h"
 #include "database/transactions/ConversionsReferences.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -70,3 +70,5 @@ TEST(ConversionsReferencesTest, Table) {
 }
 
 }  // namespace
+
+}  // namespace orv

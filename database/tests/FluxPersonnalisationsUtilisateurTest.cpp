@@ -6,7 +6,7 @@
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/Fichiers.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -63,3 +63,5 @@ TEST(FluxPersonnalisationsUtilisateurTest, LectureEtSauvegarde) {
 }
 
 }  // namespace
+
+}  // namespace orv

@@ -12,7 +12,7 @@
 #include "tests/support/Fichiers.h"
 #include "tests/support/ProgrammeExterne.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -264,3 +264,5 @@ TEST(NetBaseEcritureTest, ParametresUtilisateurs) {
 }
 
 }  // namespace
+
+}  // namespace orv

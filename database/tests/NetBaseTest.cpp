@@ -13,7 +13,7 @@
 #include "tests/support/Fichiers.h"
 #include "tests/support/ProgrammeExterne.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -588,3 +588,5 @@ TEST(NetBaseTest, DestructionEnDernier) {
   ASSERT_FALSE(evenements.empty());
   EXPECT_EQ(evenements.back(), evt_DestructionBase);
 }
+
+}  // namespace orv

@@ -3,7 +3,7 @@
 #include "mail/NomEtAdresseEMail.h"
 #include "mail/OutilsAdresseMail.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -73,3 +73,5 @@ TEST(NomEtAdresseEMail, FormesEnEnteteEtListes) {
             (std::vector<String>{u"\"A\" <a@d.fr>", u"\"\u00c9lise\" <e@d.fr>", u"b@d.fr", u"c@d.fr"}));
   EXPECT_EQ(NomsEtAdressesEnChaines(destinataires[gdeEnCopieCachee]), (std::vector<String>{u"c@d.fr"}));
 }
+
+}  // namespace orv

@@ -5,7 +5,7 @@
 
 #include "mail/EncodageEnteteMime.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -122,3 +122,5 @@ TEST(EncodageEnteteMime, ChoixEgalALaRechercheExhaustive) {
     verifier(ligne, tirer(2) == 0);
   }
 }
+
+}  // namespace orv

@@ -6,7 +6,7 @@
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -160,3 +160,5 @@ TEST(ObjetMime, LuParLeModuleEmailDePython) {
                 "text/html  3c703e426f6e6a6f75723c2f703e0d0a\n"
                 "application/octet-stream a.bin 000102feff\n");
 }
+
+}  // namespace orv

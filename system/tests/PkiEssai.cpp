@@ -178,7 +178,7 @@ ServeurOpensslEssai::~ServeurOpensslEssai() {
 
 int ServeurOpensslEssai::Connecter() const {
   const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
+  ::sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_port = htons(static_cast<uint16_t>(FPort));
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

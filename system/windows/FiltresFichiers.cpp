@@ -8,7 +8,7 @@ namespace orv {
 
 namespace {
 
-String Motif(const TypeDefinitionFiltre& AD) { return u"*" + AD.Extension; }
+String MotifFiltre(const TypeDefinitionFiltre& AD) { return u"*" + AD.Extension; }
 
 template <typename Pred>
 String Motifs(const std::vector<TypeDefinitionFiltre>& ADefs, size_t ADepuis, Pred AGarder) {
@@ -16,7 +16,7 @@ String Motifs(const std::vector<TypeDefinitionFiltre>& ADefs, size_t ADepuis, Pr
   for (size_t i = ADepuis; i < ADefs.size(); ++i) {
     if (!AGarder(ADefs[i])) continue;
     if (!l.empty()) l += u';';
-    l += Motif(ADefs[i]);
+    l += MotifFiltre(ADefs[i]);
   }
   return l;
 }
@@ -66,7 +66,7 @@ String TypeDefinitionsFiltre::ConstruireChaineFiltre() const {
           Motifs(FDefinitions, i, [&](const TypeDefinitionFiltre& AE) { return AE.TitreRegroupement == groupe; });
       s += groupe + u" (" + l + u")|" + l + u"|";
     }
-    s += d.Titre + u" (" + Motif(d) + u")|" + Motif(d);
+    s += d.Titre + u" (" + MotifFiltre(d) + u")|" + MotifFiltre(d);
     if (i + 1 < FDefinitions.size()) s += u"|";
   }
   return s;

@@ -14,8 +14,8 @@ public:
 };
 
 // Stands for the results' error class: the name is what the wire carries.
-class TErreur : public TResultatEssai {
-  ORV_CLASSE(TErreur, TResultatEssai)
+class TErreurMetaInfo : public TResultatEssai {
+  ORV_CLASSE_NOMMEE(TErreurMetaInfo, u"TErreur", TResultatEssai)
 public:
   using TResultatEssai::TResultatEssai;
 };
@@ -50,8 +50,8 @@ TEST(ListeMetaInfo, AClassIsFoundByItsNameInAnyCaseAndInstanciated) {
   instanciateursLiberes = 0;
   {
     TListeMetaInfo liste;
-    Declarer(liste, TErreur::StaticClassType());
-    Declarer(liste, TErreur::StaticClassType());  // declared twice: one meta-information
+    Declarer(liste, TErreurMetaInfo::StaticClassType());
+    Declarer(liste, TErreurMetaInfo::StaticClassType());  // declared twice: one meta-information
 
     const size_t noms = liste.NombreNoms();
     EXPECT_EQ(noms, 4u) << "TErreur, its parent, TObjetInterfacable, TObject";
@@ -62,7 +62,7 @@ TEST(ListeMetaInfo, AClassIsFoundByItsNameInAnyCaseAndInstanciated) {
     ASSERT_TRUE(instanciateur);
     std::unique_ptr<TObject> objet = instanciateur->Instancier();
     ASSERT_TRUE(objet);
-    EXPECT_EQ(objet->ClassType(), TErreur::StaticClassType());
+    EXPECT_EQ(objet->ClassType(), TErreurMetaInfo::StaticClassType());
 
     // Through InstancierInterface the object frees itself with its reference.
     Ref<IInterface> parInterface = instanciateur->InstancierInterface();
@@ -79,8 +79,8 @@ TEST(ListeMetaInfo, AClassIsFoundByItsNameInAnyCaseAndInstanciated) {
 
 TEST(ListeMetaInfo, ClassMetaInformationsChainUpToTheRoot) {
   TListeMetaInfo liste;
-  Ref<IMetaInfoClasse> info = liste.GetMetaInfoClasse(TErreur::StaticClassType());
-  EXPECT_EQ(liste.GetMetaInfoClasse(TErreur::StaticClassType()), info);
+  Ref<IMetaInfoClasse> info = liste.GetMetaInfoClasse(TErreurMetaInfo::StaticClassType());
+  EXPECT_EQ(liste.GetMetaInfoClasse(TErreurMetaInfo::StaticClassType()), info);
   EXPECT_FALSE(liste.GetMetaInfoClasse(nullptr));
   String chaine;
   for (Ref<IMetaInfoClasse> c = info; c; c = c->GetMetaInfoClasseParente()) chaine += c->GetNom() + u"/";
@@ -119,7 +119,7 @@ TEST(ListeMetaInfo, KindsDeclaredByIdentifierWithAliases) {
 }
 
 TEST(SingletonMetaInfo, ProcessWideRegistryWithItsLockAndFinaliser) {
-  Ref<IMetaInfoClasse> info = TSingletonMetaInfo::GetMetaInfoClasse(TErreur::StaticClassType());
+  Ref<IMetaInfoClasse> info = TSingletonMetaInfo::GetMetaInfoClasse(TErreurMetaInfo::StaticClassType());
   const size_t noms = TSingletonMetaInfo::NombreNoms();
   {
     TVerrouMetaInfo verrou;  // readers hold it around lookups, which take it again
@@ -135,7 +135,7 @@ TEST(SingletonMetaInfo, ProcessWideRegistryWithItsLockAndFinaliser) {
   TClasseFinalisable::FinaliserTout(cfFinalisationPrecoce);
   DeclarerClassesFondation();
   EXPECT_EQ(info->GetNom(), u"TERREUR") << "still alive through its reference";
-  EXPECT_NE(TSingletonMetaInfo::GetMetaInfoClasse(TErreur::StaticClassType()), info)
+  EXPECT_NE(TSingletonMetaInfo::GetMetaInfoClasse(TErreurMetaInfo::StaticClassType()), info)
       << "a new registry after the finalisers";
 
   // This test's TErreur shares its name with the results' one: a registry

@@ -11,7 +11,7 @@
 #include "tests/support/AttendreException.h"
 #include "users/delegation/DelegationsAS.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -222,3 +222,5 @@ TEST(DelegationsAS, EveryClassIsRebuiltByNameAfterStartUp) {
     EXPECT_TRUE(verifier(lu.get()));
   }
 }
+
+}  // namespace orv

@@ -6,7 +6,7 @@
 #include "platform/rtl/Stream.h"
 #include "users/delegation/FabriqueDelegationAuthentification.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -144,3 +144,5 @@ TEST_F(FabriqueDelegation, AKindDeclaresItsInstanciatorOnFirstUseAndTravelsByNam
   EXPECT_EQ(lu->GetEntityIdForce(), u"urn:v");
   EXPECT_EQ(lu->GetIdSourceIdentifiant(), kFabriqueDelegSourceEssai);
 }
+
+}  // namespace orv

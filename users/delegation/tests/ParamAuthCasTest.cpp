@@ -7,7 +7,7 @@
 #include "users/delegation/ParamAuthCas.h"
 #include "users/delegation/ParametresDelegationCas.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -267,3 +267,5 @@ TEST(ParametresDelegationCasSerialise, ATextThatIsNotWellFormedFailsAndKeepsTheR
                           });
   EXPECT_TRUE(lu->GetParamAuthCas() == avant);
 }
+
+}  // namespace orv

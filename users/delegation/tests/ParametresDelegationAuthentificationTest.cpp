@@ -9,7 +9,7 @@
 #include "users/delegation/FabriqueDelegationAuthentification.h"
 #include "users/delegation/ParametresDelegationAuthentification.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -406,3 +406,5 @@ TEST(ParametresDelegation, ANewSetIsZeroed) {
   static_assert(sizeof(TypeModesDeLogin) == 1);
   static_assert(sizeof(TypeDelegationAuthentification) == 1);
 }
+
+}  // namespace orv

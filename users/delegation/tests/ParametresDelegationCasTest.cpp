@@ -7,7 +7,7 @@
 #include "users/delegation/FabriqueDelegationAuthentification.h"
 #include "users/delegation/ParametresDelegationCas.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -254,3 +254,5 @@ TEST_F(ParametresDelegationCasFabrique, TheKindIsBuiltAndRebuiltThroughItsInstan
   EXPECT_EQ(luCas->GetParamAuthCas().UrlLoginCas, u"https://voyage");
   EXPECT_EQ(luCas->GetId(), kDelegCasIdEssai);
 }
+
+}  // namespace orv

@@ -6,7 +6,7 @@
 #include "users/delegation/FabriqueDelegationAuthentification.h"
 #include "users/delegation/ParametresDelegationEduConnect.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -128,3 +128,5 @@ TEST_F(ParametresDelegationEduConnect, TravelsAsTheCommonSetAndHandsTheSourceOnW
   EXPECT_EQ(edu->GetParametresCas()->GetIdSourceIdentifiant(), kEduConnectSourceEssai);
   EXPECT_EQ(edu->GetParametresCas()->GetParamAuthCas().UrlServeurCas, TPasserelleCasEduConnect::Url());
 }
+
+}  // namespace orv

@@ -17,7 +17,7 @@
 #include "users/delegation/InterpreteurMetadataSaml.h"
 #include "users/delegation/ParametresDelegationSaml.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -533,3 +533,5 @@ TEST(ParametresDelegationSaml, TheInstanciatorHandsTheHostsCollaborators) {
   ASSERT_TRUE(dynamic_cast<TParametresDelegationSaml*>(vide.get()));
   EXPECT_EQ(gestionnaire->FAppels.size(), 2u);
 }
+
+}  // namespace orv

@@ -17,7 +17,7 @@
 #include "users/delegation/InterpreteurMetadataWsFed.h"
 #include "users/delegation/ParametresDelegationWsFed.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -402,3 +402,5 @@ TEST(ParametresDelegationWsFed, PublishedDescriptorDeclaresEachNamespaceOnce) {
   EXPECT_NE(publie.find(u"<fed:ClaimTypesRequested/>"), String::npos) << UTF8Encode(publie);
   EXPECT_EQ(publie.find(u"KeyDescriptor"), String::npos);
 }
+
+}  // namespace orv

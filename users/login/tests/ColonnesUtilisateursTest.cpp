@@ -7,7 +7,7 @@
 #include "users/login/NomPersonne.h"
 #include "users/login/ParametresPublication.h"
 
-using namespace orv;
+namespace orv {
 
 TEST(ColonnesUtilisateurs, ClesEtDescriptions) {
   for (TypeColonneUtilisateurs c = 0; c <= kColonneUtilisateursDerniere; ++c) {
@@ -133,3 +133,5 @@ TEST(ParametresPublication, FeuillesMaileva) {
   EXPECT_EQ(StrAffranchissementMaileva(AMKB_STD_LETTRE_PRIORITAIRE), u"Lettre Verte J+3");
   EXPECT_EQ(StrAffranchissementMaileva(AMKB_ECOPLI_GRAND_COMPTE), u"Envoi Economique J+4");
 }
+
+}  // namespace orv

@@ -5,7 +5,7 @@
 #include "users/login/DoubleAuthentification.h"
 #include "users/login/SecurisationCompte.h"
 
-using namespace orv;
+namespace orv {
 
 TEST(ReglesMotDePasse, VerifContrainte) {
   const TypeOptionsGenerationMotDePasse lettresChiffres{OGMDP_AvecAuMoinsUneLettre, OGMDP_AvecAuMoinsUnChiffre};
@@ -88,3 +88,5 @@ TEST(ReglesMotDePasse, SecurisationCompteEtDoubleAuthentification) {
   EXPECT_EQ(StrModeGestionDoubleAuthentification(MGDA_NotificationSeulement),
             u"L'utilisateur a choisi de sécuriser son compte via l'envoi de notifications.");
 }
+
+}  // namespace orv

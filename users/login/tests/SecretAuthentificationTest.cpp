@@ -8,7 +8,7 @@
 #include "tests/support/ProgrammeExterne.h"
 #include "users/login/SecretAuthentification.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -237,3 +237,5 @@ TEST(SecretAuthentification, FormesStockeesAnciennes) {
   EXPECT_TRUE(t.VerifierMotDePasse(SecretMdp(u"Init-1")));
   EXPECT_TRUE(t.EmpreinteEmpreinteLogin.empty());
 }
+
+}  // namespace orv

@@ -6,7 +6,7 @@
 #include "users/stockage/AbonneModificationEtatServeursUTI.h"
 #include "users/stockage/tests/essai/BaseUTIEssai.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -109,3 +109,5 @@ TEST(AbonneModificationEtatServeursUTITest, QuitteAvecLaBase) {
   EXPECT_EQ(env.Invocateur()->NombreAbonnes(), 0);
   env.Diffuseur().SurModificationEtatServeurDonnees(1, ES_EnService, OctetsHoteAbonneUTI());
 }
+
+}  // namespace orv

@@ -4,7 +4,7 @@
 #include "users/stockage/InstanciateursBaseUTI.h"
 #include "users/stockage/tests/essai/NetBaseUTIEssai.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -52,3 +52,5 @@ TEST(InstanciateursBaseUTITest, BaseDuClientLueDepuisUnFichierVide) {
   netBase.reset();
   baseXi.reset();
 }
+
+}  // namespace orv

@@ -4,12 +4,13 @@
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "tests/support/AttendreException.h"
 #include "users/stockage/FichierBaseUTI.h"
+#include "users/stockage/InstanciateursUTI.h"
 #include "users/stockage/NetBaseUTI.h"
 #include "users/stockage/tests/essai/BaseUTIEssai.h"
 #include "users/stockage/tests/essai/GenerateurStockageUTI.h"
 #include "users/stockage/tests/essai/NetBaseUTIEssai.h"
 
-using namespace orv;
+namespace orv {
 
 namespace {
 
@@ -354,3 +355,5 @@ TEST(NetBaseUTITest, BaseXiDAutreClasse) {
   test::TEnvironnementNetBaseUTIEssai env;
   EXPECT_EQ(env.FNetBase->BaseXiUTI(), env.FBaseXi.get());
 }
+
+}  // namespace orv
