@@ -5,7 +5,8 @@ level (a helper function, a constant, a class, an alias, a macro), or two files 
 that declare the same file-local name (in an unnamed namespace, static) or macro, would collide one
 day. This check lists such names, per test program (the test folders of one top folder make one
 program) and per library (the folders an orv_library call of a CMakeLists.txt names; each layer of
-an orv_couches call is a library of one folder).
+an orv_couches call is a library of one folder), and the using-directives at global scope of these
+files, which reach every file compiled after them in a unit.
 
     scripts/verifier-noms-essais.py [root]
 """
@@ -136,12 +137,16 @@ def analyser(declaration, noms):
             noms.setdefault(nom, None)
 
 
-def doublons(groupes, racine, internes_seuls):
-    """Names declared by several files of one group: (group, name, files)."""
+def doublons(groupes, racine, internes_seuls, directives):
+    """Names declared by several files of one group: (group, name, files). The files' using-directives
+    at global scope go to directives, as (file, directive)."""
     for groupe, fichiers in sorted(groupes.items()):
         par_nom = collections.defaultdict(list)
         for f in sorted(fichiers):
-            for nom, cle in noms_de_fichier(f, internes_seuls).items():
+            globales = []
+            noms = noms_de_fichier(f, internes_seuls, globales)
+            directives.extend((os.path.relpath(f, racine), d) for d in globales)
+            for nom, cle in noms.items():
                 par_nom[nom].append((os.path.relpath(f, racine), cle))
         for nom, declarations in sorted(par_nom.items()):
             cles = {cle or f for f, cle in declarations}
@@ -187,22 +192,19 @@ def main():
             # A library's units hold files of any of its folders.
             dossiers[cibles.get(relatif, relatif)].extend(sources)
     erreurs = 0
-    # A using-directive at global scope reaches the files after it in the unit, and the system
-    # headers they include: a name of ours then clashes with the system's (sockaddr_in).
-    for fichiers in list(programmes.values()) + list(dossiers.values()):
-        for f in sorted(fichiers):
-            directives = []
-            noms_de_fichier(f, True, directives)
-            for d in directives:
-                erreurs += 1
-                print(f'{os.path.relpath(f, racine)}: "{d}" at global scope reaches the files compiled '
-                      'after it in its unit: put the file\'s code in the namespace instead.')
-    for programme, nom, ou in doublons(programmes, racine, False):
+    directives = []
+    for programme, nom, ou in doublons(programmes, racine, False, directives):
         erreurs += 1
         print(f'{programme}: "{nom}" is declared at file level by {len(ou)} test files: ' + ', '.join(ou))
-    for dossier, nom, ou in doublons(dossiers, racine, True):
+    for dossier, nom, ou in doublons(dossiers, racine, True, directives):
         erreurs += 1
         print(f'{dossier}: "{nom}" is a file-local name or macro of {len(ou)} files: ' + ', '.join(ou))
+    # A using-directive at global scope reaches the files after it in the unit, and the system
+    # headers they include: a name of ours then clashes with the system's (sockaddr_in).
+    for fichier, directive in directives:
+        erreurs += 1
+        print(f'{fichier}: "{directive}" at global scope reaches the files compiled after it in its unit: '
+              'put the file\'s code in the namespace instead.')
     if erreurs:
         print(f'{erreurs} unity build hazard(s): name file-level helpers of a file its own way (e.g. with the '
               'file\'s subject), and keep using-directives inside a namespace.')

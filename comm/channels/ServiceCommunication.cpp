@@ -107,10 +107,8 @@ private:
 String MessageException(const std::exception_ptr& AException) {
   try {
     std::rethrow_exception(AException);
-  } catch (const Exception& e) {
-    return e.Message();
   } catch (const std::exception& e) {
-    return UTF8ToString(e.what());
+    return MessageDe(e);
   }
 }
 

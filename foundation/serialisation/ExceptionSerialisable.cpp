@@ -106,9 +106,7 @@ void EcrireException(IFormatter& AFormateur, const std::exception& AException) {
     AFormateur.EcrireObjet(const_cast<EExceptionSerialisable*>(serialisable), TFSTout::Classe());
     return;
   }
-  const auto* exception = dynamic_cast<const Exception*>(&AException);
-  EExceptionRendueSerialisable rendue(exception ? exception->Message() : UTF8ToString(AException.what()),
-                                      NomClasseException(AException));
+  EExceptionRendueSerialisable rendue(MessageDe(AException), NomClasseException(AException));
   AFormateur.EcrireObjet(&rendue, TFSTout::Classe());
 }
 
