@@ -48,7 +48,7 @@ bool MontrerDansGestionnaireFichiers(StringView AChemin) {
   BusSession session;
   if (sd_bus_open_user(&session.Bus) < 0) return false;
   sd_bus_set_method_call_timeout(session.Bus, DelaiAppelMicrosecondes);
-  sd_bus_error erreurBus = SD_BUS_ERROR_NULL;
+  sd_bus_error erreurBus{};
   sd_bus_message* reponse = nullptr;
   const int r = sd_bus_call_method(session.Bus, "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
                                    "org.freedesktop.FileManager1", "ShowItems", &erreurBus, &reponse, "ass", 1,

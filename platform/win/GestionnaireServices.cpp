@@ -53,7 +53,7 @@ bool ServicesNomFichierSur(const String& ANom) {
 }
 
 struct ServicesErreurBusLocale {
-  sd_bus_error Valeur = SD_BUS_ERROR_NULL;
+  sd_bus_error Valeur{};
   ~ServicesErreurBusLocale() { sd_bus_error_free(&Valeur); }
 };
 

@@ -41,9 +41,11 @@ TEST(Ref, CopyMoveResetAndCompareKeepTheCountExact) {
     EXPECT_EQ(a.FCompte, 1);
     EXPECT_EQ(b.FCompte, 1);
     EXPECT_TRUE(r1 != r3);
-    r1 = r1;  // self-assignment changes nothing
+    // Self-assignment, as an alias makes it, changes nothing.
+    Ref<IEssai>& alias = r1;
+    r1 = alias;
     EXPECT_EQ(a.FCompte, 1);
-    r1 = std::move(r1);
+    r1 = std::move(alias);
     EXPECT_EQ(a.FCompte, 1);
     EXPECT_EQ(r1.get(), &a);
 

@@ -36,7 +36,12 @@ TBoucleMessages& BoucleEssais() { return *gBoucle; }
 
 }  // namespace orv
 
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORV_ESSAIS_SOUS_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(ORV_ESSAIS_SOUS_ASAN)
 // The D-Bus library that Qt's xcb platform loads keeps a buffer until the
 // process ends, by design: not a leak of ours.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }

@@ -69,14 +69,14 @@ fs::path DossierReferences(const char* AFichierSource) {
 }
 
 testing::AssertionResult ComparerAvecReference(const QImage& AImage, std::string_view ANom, int ATolerance,
-                                               double APartMaximale, std::source_location AAppelant) {
-  return ComparerAvecReferenceDans(DossierReferences(AAppelant.file_name()), AImage, ANom, ATolerance,
+                                               double APartMaximale, const char* AFichierAppelant) {
+  return ComparerAvecReferenceDans(DossierReferences(AFichierAppelant), AImage, ANom, ATolerance,
                                    APartMaximale);
 }
 
 testing::AssertionResult ComparerAvecReference(const TBitmap& ABitmap, std::string_view ANom, int ATolerance,
-                                               double APartMaximale, std::source_location AAppelant) {
-  return ComparerAvecReference(ImageQt(ABitmap), ANom, ATolerance, APartMaximale, AAppelant);
+                                               double APartMaximale, const char* AFichierAppelant) {
+  return ComparerAvecReference(ImageQt(ABitmap), ANom, ATolerance, APartMaximale, AFichierAppelant);
 }
 
 testing::AssertionResult ComparerAvecReferenceDans(const fs::path& ADossier, const QImage& AImage,

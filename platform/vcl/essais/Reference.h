@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <source_location>
 #include <string_view>
 
 class QImage;
@@ -21,15 +20,16 @@ class TBitmap;
 // A pixel differs when one of its channels (alpha included) differs by more
 // than ATolerance; the comparison fails when more than APartMaximale of the
 // pixels differ, when the sizes differ or when the reference is missing.
+// The caller's file (where its references/ folder is) is the compiler's.
 testing::AssertionResult ComparerAvecReference(
     const QImage& AImage, std::string_view ANom, int ATolerance = 8, double APartMaximale = 0.005,
-    std::source_location AAppelant = std::source_location::current());
+    const char* AFichierAppelant = __builtin_FILE());
 
 // The same for the pixels of a bitmap, for the test programs above the
 // platform that see no Qt type.
 testing::AssertionResult ComparerAvecReference(const TBitmap& ABitmap, std::string_view ANom, int ATolerance = 8,
                                                double APartMaximale = 0.005,
-                                               std::source_location AAppelant = std::source_location::current());
+                                               const char* AFichierAppelant = __builtin_FILE());
 
 // The same with the references folder given.
 testing::AssertionResult ComparerAvecReferenceDans(const std::filesystem::path& ADossier,
