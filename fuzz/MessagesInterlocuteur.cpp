@@ -67,7 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
       try {
         std::unique_ptr<Exception> relue =
             DeserialiserExceptionInterlocuteur(nullptr, SerialiserExceptionInterlocuteur(nullptr, *exception));
-        if (relue->Message() != exception->Message() || typeid(*relue) != typeid(*exception)) std::abort();
+        const Exception& lue = *relue;
+        const Exception& origine = *exception;
+        if (lue.Message() != origine.Message() || typeid(lue) != typeid(origine)) std::abort();
       } catch (const std::exception&) {
         std::abort();
       }
