@@ -21,6 +21,8 @@ PACKAGES=(
   libpng-dev libjpeg-dev
   fonts-dejavu-core fonts-liberation2 fonts-crosextra-carlito
   python3-fonttools
+  # The pictogram font's generator, the icon set it draws from and its contact sheet.
+  python3-pyclipper fonts-materialdesignicons-webfont python3-pil
   xvfb xauth
   clang libclang-rt-14-dev clang-format-14 clang-tidy-14 python3-yaml
   xdg-utils libsystemd-dev dbus-daemon

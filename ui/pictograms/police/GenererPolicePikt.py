@@ -1,11 +1,16 @@
 #!/usr/bin/python3
-"""Builds the pictogram font "Pikt-Font" (TrueType) from the project's own glyph definitions.
+"""Builds the pictogram font "Pikt-Font" (TrueType) from an icon set and the project's own glyphs.
 
-    GenererPolicePikt.py <codes header> <definitions> <output .ttf>
+    GenererPolicePikt.py [--table T] [--icones F] [--temoins] <codes header> <definitions> <output .ttf>
 
 The codes header is ui/pictograms/PiktFontCodes.h: its X(word, 0xCODE) lines are the named codes.
-The definitions file (Pictogrammes.txt) gives, per code, simple shapes on a 1000-unit grid (x to
-the right, y upwards, the glyph's box from 0 to 1000 both ways):
+Each named code is drawn one of two ways, never both:
+
+- from the icon set (ContoursIcones.py): the table IconesPictogrammes.tsv beside this file (or the
+  one --table names) gives the icon of the Material Design Icons font (or the one --icones names),
+  alone or with a badge;
+- by hand: the definitions file (Pictogrammes.txt) gives simple shapes on a 1000-unit grid (x to
+  the right, y upwards, the glyph's box from 0 to 1000 both ways):
 
     <code in hex>  <shape> ; <shape> ; ...
 
@@ -18,13 +23,17 @@ the right, y upwards, the glyph's box from 0 to 1000 both ways):
     trait width x y x y ...       polyline of that width, round joins and ends
 
 A shape written with a leading "-" is cut out of the shapes under it (it must not overlap another cut
-out). Every named code without a definition gets a generated glyph: a rounded frame holding the
-last three hexadecimal digits of its code, so that every glyph is distinct and visible. The font
-also has U+0000 (the empty glyph 0, which every character without a glyph of its own falls
-back on), U+0001, U+0020 and U+FFFD: 569 glyphs in all.
+out). A named code drawn neither way, or both ways, stops the generator: no code is left without a
+picture. The font also has U+0000 (the empty glyph 0, which every character without a glyph of its
+own falls back on), U+0001, U+0020 and U+FFFD: 569 glyphs in all.
+
+--temoins writes instead the font of placeholders the tests compare with: every named code a rounded
+frame holding the last three hexadecimal digits of its code, the picture a code would have if it
+had none of its own.
 
 The output depends only on the inputs (fixed dates), and is checked before it is written: cmap
-equal to the code table plus the four extra characters, family and version strings.
+equal to the code table plus the four extra characters, family and version strings, no two codes
+drawn alike. The icon set's copyright and licence go into the font's name table.
 """
 import math
 import os
@@ -35,6 +44,8 @@ from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont
 
+from ContoursIcones import POLICE_ICONES, ErreurIcone, Icones, lire_table
+
 FAMILLE = "Pikt-Font"
 STYLE = "Regular"
 VERSION = "Version 4.5"
@@ -43,6 +54,14 @@ DATE_FIXE = 3660681600
 UNITES = 1000
 BAS = -150  # the grid's 0 in font units: the glyphs stand from the descender to the ascender
 EXTRAS = {0x0000: ".notdef", 0x0001: "uni0001", 0x0020: "space", 0xFFFD: "uniFFFD"}
+TABLE_ICONES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "IconesPictogrammes.tsv")
+# The icon set's notices, carried by the font itself (the licence asks that every copy carry them).
+COPYRIGHT = ("Pictograms from Material Design Icons: (c) 2014, Austin Andrews (http://materialdesignicons.com/), "
+             "with Reserved Font Name Material Design Icons; (c) 2014, Google (http://www.google.com/design/)")
+LICENCE = ("The pictograms taken from Material Design Icons are licensed under the SIL Open Font License, "
+           "Version 1.1, the icons themselves under the Creative Commons Attribution 4.0 International "
+           "Public License; the full text is in LICENCE-MaterialDesignIcons.txt beside this font.")
+ADRESSE_LICENCE = "https://openfontlicense.org"
 
 
 class ErreurDefinition(Exception):
@@ -193,7 +212,7 @@ def contours_forme(nom, n, creux, lieu):
     return [oriente(c, True) for c in pleins] + [oriente(c, False) for c in trous]
 
 
-# ---- Generated glyphs: a rounded frame and three hexadecimal digits drawn as seven segments.
+# ---- Placeholders (--temoins): a rounded frame and three hexadecimal digits drawn as seven segments.
 
 SEGMENTS = {  # a top, b top right, c bottom right, d bottom, e bottom left, f top left, g middle
     "0": "abcdef", "1": "bc", "2": "abdeg", "3": "abcdg", "4": "bcfg", "5": "acdfg", "6": "acdefg",
@@ -250,7 +269,25 @@ def vide():
     return TTGlyphPen(None).glyph()
 
 
-def construire(codes, definitions):
+def glyphe_icone(icones, entree):
+    pen = TTGlyphPen(None)
+    icones.dessiner(entree, pen)
+    return pen.glyph()
+
+
+def verifier_couverture(codes, definitions, table):
+    """Which way each named code is drawn; a code drawn neither way or both ways is refused."""
+    sans = [f"U+{code:04X} {nom}" for nom, code in codes if code not in definitions and code not in table]
+    deux = [f"U+{code:04X} {nom}" for nom, code in codes if code in definitions and code in table]
+    if sans:
+        raise ErreurDefinition(f"{len(sans)} code(s) with neither an icon nor a hand-drawn glyph: "
+                               + ", ".join(sans[:10]) + (", ..." if len(sans) > 10 else ""))
+    if deux:
+        raise ErreurDefinition(f"{len(deux)} code(s) both with an icon and hand-drawn: " + ", ".join(deux[:10])
+                               + (", ..." if len(deux) > 10 else ""))
+
+
+def construire(codes, dessiner_code, notices):
     ordre = [".notdef", "uni0001", "space", "uniFFFD"] + [f"C_icon_{nom}" for nom, _ in codes]
     glyphes = {".notdef": vide(), "uni0001": vide(), "space": vide()}
     glyphes["uniFFFD"] = glyphe([("cadre", [150, 50, 850, 950, 70], False, "replacement"),
@@ -260,7 +297,7 @@ def construire(codes, definitions):
     cmap = dict(EXTRAS)
     for nom, code in codes:
         nom_glyphe = f"C_icon_{nom}"
-        glyphes[nom_glyphe] = glyphe(definitions.get(code) or forme_generee(code))
+        glyphes[nom_glyphe] = dessiner_code(code)
         cmap[code] = nom_glyphe
 
     fb = FontBuilder(UNITES, isTTF=True)
@@ -275,9 +312,12 @@ def construire(codes, definitions):
         metriques[nom] = (UNITES if nom != "space" else UNITES // 3, getattr(g, "xMin", 0))
     fb.setupHorizontalMetrics(metriques)
     fb.setupHorizontalHeader(ascent=UNITES + BAS, descent=BAS)
-    fb.setupNameTable({"familyName": FAMILLE, "styleName": STYLE, "version": VERSION,
-                       "uniqueFontIdentifier": f"{FAMILLE} {STYLE} {VERSION}",
-                       "fullName": f"{FAMILLE} {STYLE}", "psName": f"{FAMILLE}-{STYLE}"})
+    noms = {"familyName": FAMILLE, "styleName": STYLE, "version": VERSION,
+            "uniqueFontIdentifier": f"{FAMILLE} {STYLE} {VERSION}",
+            "fullName": f"{FAMILLE} {STYLE}", "psName": f"{FAMILLE}-{STYLE}"}
+    if notices:
+        noms.update({"copyright": COPYRIGHT, "licenseDescription": LICENCE, "licenseInfoURL": ADRESSE_LICENCE})
+    fb.setupNameTable(noms)
     fb.setupOS2(sTypoAscender=UNITES + BAS, sTypoDescender=BAS, usWinAscent=UNITES + BAS, usWinDescent=-BAS)
     fb.setupPost()
     fb.setupHead(unitsPerEm=UNITES, created=DATE_FIXE, modified=DATE_FIXE, fontRevision=4.5)
@@ -301,20 +341,50 @@ def verifier(chemin, codes):
     noms = police["name"]
     if noms.getDebugName(1) != FAMILLE or noms.getDebugName(2) != STYLE or noms.getDebugName(5) != VERSION:
         raise ErreurDefinition(f"{chemin}: family, style or version not as expected")
+    # Two codes drawn alike would show one picture for two meanings.
+    glyf = police["glyf"]
+    vus = {}
+    for nom, code in codes:
+        g = glyf[f"C_icon_{nom}"]
+        empreinte = (tuple(g.getCoordinates(glyf)[0]), tuple(g.getCoordinates(glyf)[1]))
+        if empreinte in vus:
+            raise ErreurDefinition(f"U+{code:04X} {nom} is drawn like {vus[empreinte]}")
+        vus[empreinte] = nom
 
 
 def main(arguments):
+    table_icones, police_icones, temoins = TABLE_ICONES, POLICE_ICONES, False
+    while arguments and arguments[0].startswith("--"):
+        option = arguments.pop(0)
+        if option == "--temoins":
+            temoins = True
+        elif option in ("--table", "--icones") and arguments:
+            valeur = arguments.pop(0)
+            if option == "--table":
+                table_icones = valeur
+            else:
+                police_icones = valeur
+        else:
+            arguments = []
     if len(arguments) != 3:
         print(__doc__.split("\n\n")[1], file=sys.stderr)
         return 2
     chemin_codes, chemin_definitions, chemin_sortie = arguments
     try:
         codes = lire_codes(chemin_codes)
-        definitions = lire_definitions(chemin_definitions, {code for _, code in codes})
-        police = construire(codes, definitions)
+        if temoins:
+            police = construire(codes, lambda code: glyphe(forme_generee(code)), False)
+        else:
+            definitions = lire_definitions(chemin_definitions, {code for _, code in codes})
+            table = lire_table(table_icones, codes)
+            verifier_couverture(codes, definitions, table)
+            icones = Icones(police_icones, UNITES, BAS)
+            icones.verifier(table)
+            police = construire(codes, lambda code: glyphe(definitions[code]) if code in definitions
+                                else glyphe_icone(icones, table[code]), True)
         police.save(chemin_sortie)
         verifier(chemin_sortie, codes)
-    except ErreurDefinition as e:
+    except (ErreurDefinition, ErreurIcone) as e:
         print(f"GenererPolicePikt: {e}", file=sys.stderr)
         if os.path.exists(chemin_sortie):
             os.remove(chemin_sortie)
