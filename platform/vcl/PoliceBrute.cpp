@@ -1,9 +1,12 @@
 #include "platform/vcl/PoliceBrute.h"
 
 #include <QByteArray>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QString>
+
+#include "platform/vcl/GraphicsQt.h"
 
 namespace orv {
 
@@ -27,6 +30,17 @@ String TPoliceBrute::Style() const { return FDonnees->Police.styleName().toStdU1
 
 bool TPoliceBrute::SupporteCaractere(char32_t ACaractere) const {
   return Valide() && FDonnees->Police.supportsCharacter(static_cast<uint>(ACaractere));
+}
+
+void TPoliceBrute::Dessiner(char32_t ACaractere, TBitmap& ABitmap, int AX, int AY, TColor ACouleur) const {
+  if (!SupporteCaractere(ACaractere)) return;
+  const char32_t texte[] = {ACaractere};
+  const QList<quint32> glyphes = FDonnees->Police.glyphIndexesForString(QString::fromUcs4(texte, 1));
+  if (glyphes.size() != 1) return;
+  QPainter peintre(&ImageQt(ABitmap));
+  peintre.setRenderHint(QPainter::Antialiasing);
+  peintre.translate(AX, AY + FDonnees->Police.ascent());
+  peintre.fillPath(FDonnees->Police.pathForGlyph(glyphes.front()), CouleurQt(ACouleur));
 }
 
 std::vector<TElementContour> TPoliceBrute::Contour(char32_t ACaractere) const {

@@ -8,9 +8,12 @@
 #include <span>
 #include <vector>
 
+#include "platform/rtl/Couleurs.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
+
+class TBitmap;
 
 // One element of a glyph's outline, in pixels at the size the font was opened with (y downwards).
 struct TElementContour {
@@ -36,6 +39,10 @@ public:
   bool SupporteCaractere(char32_t ACaractere) const;
   // The outline of the character's glyph, in drawing order; empty when it has no ink.
   std::vector<TElementContour> Contour(char32_t ACaractere) const;
+  // Fills the character's glyph, anti-aliased, in a colour on a bitmap: its em square (the size the
+  // font was opened with) from (AX, AY), the baseline at the font's ascent below AY. Nothing is
+  // drawn for a character without a glyph of its own.
+  void Dessiner(char32_t ACaractere, TBitmap& ABitmap, int AX, int AY, TColor ACouleur) const;
 
 private:
   struct Donnees;

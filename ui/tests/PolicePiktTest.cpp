@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
+#include <iterator>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "platform/vcl/Canvas.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/PoliceBrute.h"
+#include "platform/vcl/essais/Reference.h"
 #include "platform/win/Ressources.h"
 #include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
@@ -33,6 +40,20 @@ std::string EmpreinteContourPikt(const std::vector<TElementContour>& AContour) {
     texte += std::to_string(int{e.Genre}) + ":" + std::to_string(std::lround(e.X * 100)) + "," +
              std::to_string(std::lround(e.Y * 100)) + ";";
   return texte;
+}
+
+// The darkness (0 white, 255 black) of each pixel of a glyph drawn in black at 16 pixels, the height
+// of a list cell.
+std::vector<int> Encre16(const TPoliceBrute& APolice, char32_t ACode) {
+  TBitmap bitmap;
+  bitmap.SetSize(16, 16);
+  bitmap.Canvas().Brush().SetColor(clWhite);
+  bitmap.Canvas().FillRect(TRect{0, 0, 16, 16});
+  APolice.Dessiner(ACode, bitmap, 0, 0, clBlack);
+  std::vector<int> encre;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) encre.push_back(255 - GetRValue(ColorToRGB(bitmap.Canvas().Pixels(x, y))));
+  return encre;
 }
 
 TEST(PolicePikt, GlyphsOfTheCodes) {
@@ -64,6 +85,23 @@ TEST(PolicePikt, GlyphsOfTheCodes) {
   EXPECT_TRUE(police.Contour(0x0020).empty());
 }
 
+// Every pictogram at 16 pixels, in code order, 24 to a row of 20-pixel cells.
+TEST(PolicePikt, ReferenceImage) {
+  const TBytes octets = OctetsPolicePikt();
+  TPoliceBrute police(octets, 16);
+  ASSERT_TRUE(police.Valide());
+  TBitmap bitmap;
+  bitmap.SetSize(24 * 20, 24 * 20);
+  bitmap.Canvas().Brush().SetColor(clWhite);
+  bitmap.Canvas().FillRect(TRect{0, 0, 24 * 20, 24 * 20});
+  int i = 0;
+  for (const TypeCodePiktNomme& code : TableCodesPikt()) {
+    police.Dessiner(code.Code, bitmap, (i % 24) * 20 + 2, (i / 24) * 20 + 2, clBlack);
+    ++i;
+  }
+  EXPECT_TRUE(ComparerAvecReference(bitmap, "police-pikt-16"));
+}
+
 TEST(PolicePikt, NoFontFromOtherBytes) {
   const uint8_t octets[] = {0x00, 0x01, 0x00, 0x00, 0x00, 0x05, 0x00, 0x80};
   TPoliceBrute police(octets, 16);
@@ -76,12 +114,15 @@ TEST(PolicePikt, NoFontFromOtherBytes) {
 // it cannot draw without writing anything.
 class PolicePiktGenerateur : public testing::Test {
 protected:
-  int Generer(const std::string& ADefinitions, const std::filesystem::path& ASortie, std::string* AMessage = nullptr) {
+  int Generer(const std::string& ADefinitions, const std::filesystem::path& ASortie, std::string* AMessage = nullptr,
+              const std::vector<std::string>& AOptions = {}) {
     std::filesystem::path definitions = ADefinitions;
     if (definitions.is_relative()) definitions = FDossier / "definitions.txt";
-    return test::Executer({"/usr/bin/python3", Dossier + "/pictograms/police/GenererPolicePikt.py",
-                           Dossier + "/pictograms/PiktFontCodes.h", definitions.string(), ASortie.string()},
-                          AMessage);
+    std::vector<std::string> arguments = {"/usr/bin/python3", Dossier + "/pictograms/police/GenererPolicePikt.py"};
+    arguments.insert(arguments.end(), AOptions.begin(), AOptions.end());
+    for (const std::string& a : {Dossier + "/pictograms/PiktFontCodes.h", definitions.string(), ASortie.string()})
+      arguments.push_back(a);
+    return test::Executer(arguments, AMessage);
   }
   void EcrireDefinitions(const std::string& ATexte) { std::ofstream(FDossier / "definitions.txt") << ATexte; }
 
@@ -95,6 +136,72 @@ TEST_F(PolicePiktGenerateur, SameBytesAsTheBuiltFont) {
   const TBytes integre = OctetsPolicePikt();
   EXPECT_TRUE(genere.size() == integre.size() && std::equal(genere.begin(), genere.end(), integre.begin(),
                                                             [](char a, uint8_t b) { return uint8_t(a) == b; }));
+}
+
+// A code the font drew as its placeholder (a frame around its code in hexadecimal) would show users a
+// number where a picture belongs: at 16 pixels each glyph differs from its placeholder in many pixels.
+TEST_F(PolicePiktGenerateur, NoGlyphIsAPlaceholder) {
+  ASSERT_EQ(Generer(Dossier + "/pictograms/police/Pictogrammes.txt", FDossier / "temoins.ttf", nullptr, {"--temoins"}),
+            0);
+  const std::string octetsTemoins = FDossier.Lire("temoins.ttf");
+  const TPoliceBrute temoins(
+      std::span(reinterpret_cast<const uint8_t*>(octetsTemoins.data()), octetsTemoins.size()), 16);
+  ASSERT_TRUE(temoins.Valide());
+  const TBytes octets = OctetsPolicePikt();
+  const TPoliceBrute police(octets, 16);
+  ASSERT_TRUE(police.Valide());
+
+  const auto ecarts = [](const std::vector<int>& a, const std::vector<int>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += std::abs(a[i] - b[i]) > 96;
+    return n;
+  };
+  // Two placeholders differ only by their digits: the measure tells them apart, barely.
+  EXPECT_GT(ecarts(Encre16(temoins, 0xE900), Encre16(temoins, 0xE901)), 0);
+  EXPECT_LT(ecarts(Encre16(temoins, 0xE900), Encre16(temoins, 0xE901)), 24);
+  for (const TypeCodePiktNomme& code : TableCodesPikt()) {
+    const std::vector<int> encre = Encre16(police, code.Code);
+    EXPECT_GT(std::count_if(encre.begin(), encre.end(), [](int e) { return e > 128; }), 8)
+        << std::hex << uint32_t{code.Code} << ": next to no ink at 16 pixels";
+    EXPECT_GE(ecarts(encre, Encre16(temoins, code.Code)), 24)
+        << std::hex << uint32_t{code.Code} << " draws like its placeholder";
+  }
+}
+
+// Every code has a picture, drawn one way only, from an icon the set has.
+TEST_F(PolicePiktGenerateur, RefusesACodeWithoutItsPicture) {
+  std::ifstream source(Dossier + "/pictograms/police/IconesPictogrammes.tsv");
+  const std::string table((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+  const auto remplacer = [&](const std::string& AAvant, const std::string& AApres) {
+    std::string t = table;
+    const size_t p = t.find(AAvant);
+    EXPECT_NE(p, std::string::npos) << AAvant;
+    if (p != std::string::npos) t.replace(p, AAvant.size(), AApres);
+    return t;
+  };
+  const struct {
+    std::string Table;
+    std::string Message;
+  } cas[] = {
+      {remplacer("E901\tencouragement\tthumb-up\n", ""), "U+E901 encouragement"},
+      {remplacer("E901\tencouragement\tthumb-up\n", "E901\tencouragement\tthumb-up\nF188\tbug\tbug\n"),
+       "U+F188 bug"},
+      {remplacer("\tthumb-up\n", "\tthumb-upp\n"), "thumb-upp"},
+      {remplacer("\tencouragement\t", "\tencourager\t"), "encouragement"},
+      {remplacer("\tthumb-up\n", "\tthumb-up+alert@xx\n"), "thumb-up+alert@xx"},
+      {remplacer("\tthumb-up\n", "\temoticon-neutral\n"), "drawn like"},
+  };
+  for (const auto& c : cas) {
+    std::ofstream(FDossier / "table.tsv") << c.Table;
+    std::string message;
+    EXPECT_NE(Generer(Dossier + "/pictograms/police/Pictogrammes.txt", FDossier / "refus.ttf", &message,
+                      {"--table", (FDossier / "table.tsv").string()}),
+              0)
+        << c.Message;
+    EXPECT_NE(message.find("GenererPolicePikt:"), std::string::npos) << message;
+    EXPECT_NE(message.find(c.Message), std::string::npos) << message;
+    EXPECT_FALSE(std::filesystem::exists(FDossier / "refus.ttf")) << c.Message;
+  }
 }
 
 TEST_F(PolicePiktGenerateur, RefusesBadDefinitions) {
