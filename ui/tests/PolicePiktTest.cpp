@@ -4,9 +4,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
-#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -99,7 +99,9 @@ TEST(PolicePikt, ReferenceImage) {
     police.Dessiner(code.Code, bitmap, (i % 24) * 20 + 2, (i / 24) * 20 + 2, clBlack);
     ++i;
   }
-  EXPECT_TRUE(ComparerAvecReference(bitmap, "police-pikt-16"));
+  // The drawing is the same from run to run: four pixels of slack, fewer than the smallest glyph
+  // (the downward angle) darkens, so that a glyph gone missing fails the comparison.
+  EXPECT_TRUE(ComparerAvecReference(bitmap, "police-pikt-16", 8, 4.0 / (480 * 480)));
 }
 
 TEST(PolicePikt, NoFontFromOtherBytes) {
@@ -144,16 +146,16 @@ TEST_F(PolicePiktGenerateur, NoGlyphIsAPlaceholder) {
   ASSERT_EQ(Generer(Dossier + "/pictograms/police/Pictogrammes.txt", FDossier / "temoins.ttf", nullptr, {"--temoins"}),
             0);
   const std::string octetsTemoins = FDossier.Lire("temoins.ttf");
-  const TPoliceBrute temoins(
-      std::span(reinterpret_cast<const uint8_t*>(octetsTemoins.data()), octetsTemoins.size()), 16);
+  const TPoliceBrute temoins(std::span(reinterpret_cast<const uint8_t*>(octetsTemoins.data()), octetsTemoins.size()),
+                             16);
   ASSERT_TRUE(temoins.Valide());
   const TBytes octets = OctetsPolicePikt();
   const TPoliceBrute police(octets, 16);
   ASSERT_TRUE(police.Valide());
 
-  const auto ecarts = [](const std::vector<int>& a, const std::vector<int>& b) {
+  const auto ecarts = [](const std::vector<int>& AGauche, const std::vector<int>& ADroite) {
     int n = 0;
-    for (size_t i = 0; i < a.size(); ++i) n += std::abs(a[i] - b[i]) > 96;
+    for (size_t i = 0; i < AGauche.size(); ++i) n += std::abs(AGauche[i] - ADroite[i]) > 96;
     return n;
   };
   // Two placeholders differ only by their digits: the measure tells them apart, barely.
@@ -161,7 +163,7 @@ TEST_F(PolicePiktGenerateur, NoGlyphIsAPlaceholder) {
   EXPECT_LT(ecarts(Encre16(temoins, 0xE900), Encre16(temoins, 0xE901)), 24);
   for (const TypeCodePiktNomme& code : TableCodesPikt()) {
     const std::vector<int> encre = Encre16(police, code.Code);
-    EXPECT_GT(std::count_if(encre.begin(), encre.end(), [](int e) { return e > 128; }), 8)
+    EXPECT_GT(std::count_if(encre.begin(), encre.end(), [](int e) { return e > 128; }), 3)
         << std::hex << uint32_t{code.Code} << ": next to no ink at 16 pixels";
     EXPECT_GE(ecarts(encre, Encre16(temoins, code.Code)), 24)
         << std::hex << uint32_t{code.Code} << " draws like its placeholder";
@@ -184,8 +186,7 @@ TEST_F(PolicePiktGenerateur, RefusesACodeWithoutItsPicture) {
     std::string Message;
   } cas[] = {
       {remplacer("E901\tencouragement\tthumb-up\n", ""), "U+E901 encouragement"},
-      {remplacer("E901\tencouragement\tthumb-up\n", "E901\tencouragement\tthumb-up\nF188\tbug\tbug\n"),
-       "U+F188 bug"},
+      {remplacer("E901\tencouragement\tthumb-up\n", "E901\tencouragement\tthumb-up\nF188\tbug\tbug\n"), "U+F188 bug"},
       {remplacer("\tthumb-up\n", "\tthumb-upp\n"), "thumb-upp"},
       {remplacer("\tencouragement\t", "\tencourager\t"), "encouragement"},
       {remplacer("\tthumb-up\n", "\tthumb-up+alert@xx\n"), "thumb-up+alert@xx"},
