@@ -120,11 +120,15 @@ protected:
               const std::vector<std::string>& AOptions = {}) {
     std::filesystem::path definitions = ADefinitions;
     if (definitions.is_relative()) definitions = FDossier / "definitions.txt";
-    std::vector<std::string> arguments = {"/usr/bin/python3", Dossier + "/pictograms/police/GenererPolicePikt.py"};
-    arguments.insert(arguments.end(), AOptions.begin(), AOptions.end());
-    for (const std::string& a : {Dossier + "/pictograms/PiktFontCodes.h", definitions.string(), ASortie.string()})
-      arguments.push_back(a);
-    return test::Executer(arguments, AMessage);
+    return ExecuterScript({"/usr/bin/python3", Dossier + "/pictograms/police/GenererPolicePikt.py",
+                           Dossier + "/pictograms/PiktFontCodes.h", definitions.string(), ASortie.string()},
+                          AMessage, AOptions);
+  }
+  // The generator's options go between the script and its three paths.
+  static int ExecuterScript(std::vector<std::string> AArguments, std::string* AMessage,
+                            const std::vector<std::string>& AOptions) {
+    AArguments.insert(AArguments.begin() + 2, AOptions.begin(), AOptions.end());
+    return test::Executer(AArguments, AMessage);
   }
   void EcrireDefinitions(const std::string& ATexte) { std::ofstream(FDossier / "definitions.txt") << ATexte; }
 
