@@ -7,16 +7,21 @@ The table IconesPictogrammes.tsv gives, per pictogram code, the icon that shows 
     <code in hex> <TAB> <word of the code's name> <TAB> <icon>[+<badge>[@<corner>]]
 
 where an icon or a badge is a name of the set, followed by ":m" to mirror it left to right, ":r" to
-turn it a quarter turn anticlockwise or ":t" to turn it a half turn. An icon alone is copied as it is, scaled from the icon font's em
-and baseline to the pictogram font's grid. With a badge, the icon keeps its size and the badge, at half size, sits in a corner (bd bottom
-right, the default; bg bottom left; hd top right; hg top left); the icon is cut away around the badge
-so that the two stay apart at 16 pixels, as the icon set's own "account-plus" does.
+turn it a quarter turn anticlockwise or ":t" to turn it a half turn. An icon alone is copied as it is,
+scaled from the icon font's em and baseline to the pictogram font's grid. With a badge, the icon keeps
+its size and the badge, at about half size, sits in a corner (bd bottom right, the default; bg bottom
+left; hd top right; hg top left); the icon is cut away around the badge so that the two stay apart at
+16 pixels, as the icon set's own "account-plus" does. Turned, mirrored and composed icons are cut into
+short straight pieces (too short to see at any size the console draws).
 """
 import logging
 import math
 import re
 
-import pyclipper
+try:
+    import pyclipper
+except ImportError:
+    raise SystemExit("GenererPolicePikt: python3-pyclipper is missing (scripts/setup.sh installs it)")
 from fontTools.pens.basePen import BasePen
 from fontTools.pens.transformPen import TransformPen
 from fontTools.ttLib import TTFont
