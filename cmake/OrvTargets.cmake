@@ -34,6 +34,20 @@ function(_orv_vue target vue)
   set(${vue} ${racine} PARENT_SCOPE)
 endfunction()
 
+# The view of a library of units: a link to each unit's header, at its path.
+function(_orv_vue_unites target vue)
+  set(racine ${CMAKE_BINARY_DIR}/vues/${target})
+  file(REMOVE_RECURSE ${racine})
+  foreach(unite IN LISTS ARGN)
+    get_filename_component(entete ${CMAKE_CURRENT_SOURCE_DIR}/${unite}.h ABSOLUTE)
+    file(RELATIVE_PATH relatif ${CMAKE_SOURCE_DIR} ${entete})
+    get_filename_component(parent ${racine}/${relatif} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${entete} ${racine}/${relatif} SYMBOLIC)
+  endforeach()
+  set(${vue} ${racine} PARENT_SCOPE)
+endfunction()
+
 # Standard headers nearly every unit of the libraries includes, precompiled once per build (in the
 # target orv_entetes_standard) and reused by every library. Only standard headers go here: a header of
 # ours would let a layer see what it must not include. Test programs do not reuse it: their own code
@@ -70,17 +84,33 @@ function(orv_entetes_precompilees target)
 endfunction()
 
 # orv_library(<target> DIRS <sub-folders...> [DEPS <libraries...>] [PRIVE <libraries...>]
-#             [ENTETES <headers...>])
+#             [ENTETES <headers...>] [SAUF <units...>])
+# orv_library(<target> UNITES <units...> [DEPS ...] [PRIVE ...] [ENTETES ...])
 # PRIVE: libraries the target uses without showing them to its users (Qt under platform/);
 # ENTETES: headers of those libraries precompiled with the standard ones.
+# A unit is a path without extension ("vcl/Classes"): its .h and, when there is one, its .cpp.
+# UNITES builds a library of some units of a folder, whose view holds their headers only; SAUF
+# leaves those units out of a library of the whole folder, which links the other one.
 function(orv_library target)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PRIVE;ENTETES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PRIVE;ENTETES;UNITES;SAUF" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
-  _orv_vue(${target} vue ${ARG_DIRS})
+  foreach(unite IN LISTS ARG_SAUF)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${unite}.cpp)
+  endforeach()
+  foreach(unite IN LISTS ARG_UNITES)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${unite}.cpp)
+      list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/${unite}.cpp)
+    endif()
+  endforeach()
+  if(ARG_UNITES)
+    _orv_vue_unites(${target} vue ${ARG_UNITES})
+  else()
+    _orv_vue(${target} vue ${ARG_DIRS})
+  endif()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${vue})

@@ -14,6 +14,9 @@
 
 namespace orv {
 
+// Raised by the components that need the application (its loop, its windows) when there is none.
+inline constexpr char16_t RS_ControleSansApplication[] = u"Un contrôle ne peut être créé sans l'application";
+
 enum TComponentStateFlag : uint8_t { csLoading, csReading, csDestroying, csDesigning };
 
 // Where something stands vertically in a box.

@@ -27,10 +27,7 @@ namespace orv {
 class TWinControl;
 class TWidgetControle;
 
-inline constexpr char16_t RS_FocaliserImpossible[] =
-    u"Impossible de focaliser une fenêtre désactivée ou invisible";
-inline constexpr char16_t RS_ControleSansApplication[] =
-    u"Un contrôle ne peut être créé sans l'application";
+inline constexpr char16_t RS_FocaliserImpossible[] = u"Impossible de focaliser une fenêtre désactivée ou invisible";
 
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };

@@ -1,12 +1,12 @@
 #include "platform/vcl/ExtCtrls.h"
 
+#include "platform/loop/BouclePrincipale.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/vcl/Forms.h"
 
 namespace orv {
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {
-  if (!Application()) throw EInvalidOperation(RS_ControleSansApplication);
+  if (!BouclePrincipale()) throw EInvalidOperation(RS_ControleSansApplication);
   Relancer();
 }
 
@@ -29,21 +29,28 @@ void TTimer::SetEnabled(bool AEnabled) {
 
 void TTimer::Arreter() {
   if (FMinuterie == 0) return;
-  if (TApplication* application = Application()) application->Boucle().SupprimerMinuterie(FMinuterie);
+  // A timer id means something on its own loop only, and only while that loop
+  // is still the main loop: once its runner has ended, the loop may be gone.
+  if (FBoucle == BouclePrincipale()) FBoucle->SupprimerMinuterie(FMinuterie);
+  FBoucle = nullptr;
   FMinuterie = 0;
 }
 
 void TTimer::Relancer() {
   Arreter();
   if (!FEnabled || FInterval == 0) return;
-  TApplication* application = Application();
-  if (!application) return;
+  TBoucleMessages* boucle = BouclePrincipale();
+  if (!boucle) return;
   std::weak_ptr<bool> vivant = FJetonVie;
-  FMinuterie = application->Boucle().AjouterMinuterie(
+  FBoucle = boucle;
+  FMinuterie = boucle->AjouterMinuterie(
       FInterval,
       [this, vivant] {
-        // The handler may free the timer: nothing of it is used afterwards.
-        if (!vivant.expired() && OnTimer) OnTimer(*this);
+        if (vivant.expired() || !OnTimer) return;
+        // The handler may free the timer, and its own copy with it: it runs
+        // from a copy, and nothing of the timer is used afterwards.
+        TNotifyEvent gestionnaire = OnTimer;
+        gestionnaire(*this);
       },
       true);
 }

@@ -1,6 +1,7 @@
-// Timers of the windows: a component that raises OnTimer every Interval
-// milliseconds while it is enabled, on the GUI thread's message loop. The
-// charts use one to rebuild their picture once a resize is over.
+// Timers of the windows and of the roles without windows: a component that
+// raises OnTimer every Interval milliseconds while it is enabled, on the main
+// loop (BouclePrincipale). The charts use one to rebuild their picture once a
+// resize is over; the deferred treatments, to wake the loop while some wait.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +11,14 @@
 
 namespace orv {
 
+class TBoucleMessages;
+
 class TTimer : public TComponent {
 public:
-  // Raises EInvalidOperation without the application (its loop runs the timer).
+  // Raises EInvalidOperation (RS_ControleSansApplication) when no main loop
+  // is registered.
   explicit TTimer(TComponent* AOwner);
+  // Removes its loop timer.
   ~TTimer() override;
 
   // Milliseconds, 1000 by default; 0 stops the timer as Enabled false does.
@@ -22,7 +27,8 @@ public:
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool AEnabled);
 
-  // A change of the interval or of Enabled starts the count again.
+  // A change of the interval or of Enabled starts the count again. The
+  // handler may free its own timer.
   TNotifyEvent OnTimer;
 
 private:
@@ -31,6 +37,8 @@ private:
 
   unsigned FInterval = 1000;
   bool FEnabled = true;
+  // The loop the timer is armed on, and its timer there.
+  TBoucleMessages* FBoucle = nullptr;
   uint64_t FMinuterie = 0;
   std::shared_ptr<bool> FJetonVie = std::make_shared<bool>(true);
 };

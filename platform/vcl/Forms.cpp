@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/loop/BouclePrincipale.h"
 #include "platform/loop/qt/PiloteBoucleQt.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/ControlsQt.h"
@@ -22,7 +23,7 @@ int ResolutionEcran(const QScreen& AEcran) { return static_cast<int>(AEcran.logi
 }  // namespace
 
 struct TApplication::Impl {
-  explicit Impl(TBoucleMessages& ABoucle) : Boucle(ABoucle), Qt(Argc, Argv), Pilote(ABoucle) {
+  explicit Impl(TBoucleMessages& ABoucle) : Boucle(ABoucle), Qt(Argc, Argv), Pilote(ABoucle), Enregistrement(ABoucle) {
     Boucle.DefinirPilote(&Pilote);
   }
   ~Impl() { Boucle.DefinirPilote(nullptr); }
@@ -34,6 +35,8 @@ struct TApplication::Impl {
   char* Argv[2] = {Nom, nullptr};
   QApplication Qt;
   TPiloteBoucleQt Pilote;
+  // The components' timers run on the application's loop.
+  TEnregistrementBouclePrincipale Enregistrement;
 };
 
 TApplication::TApplication(TBoucleMessages& ABoucle) {

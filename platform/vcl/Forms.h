@@ -13,11 +13,13 @@ namespace orv {
 
 class TApplication {
 public:
-  // Creates the Qt application on the calling thread and installs the Qt
-  // pilot on ABoucle, which must outlive this object. Raises
-  // EInvalidOperation when the process already has an application.
+  // Creates the Qt application on the calling thread, installs the Qt pilot
+  // on ABoucle, which must outlive this object, and registers ABoucle as the
+  // main loop. Raises EInvalidOperation when the process already has an
+  // application or another main loop.
   explicit TApplication(TBoucleMessages& ABoucle);
-  // Removes the pilot from the loop, then ends the Qt application.
+  // Ends the registration and removes the pilot from the loop, then ends the
+  // Qt application.
   ~TApplication();
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
