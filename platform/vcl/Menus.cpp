@@ -40,6 +40,7 @@ String StripHotkey(StringView ACaption) {
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
 TMenuItem::~TMenuItem() {
+  FJetonVie.reset();
   if (FAction) FAction->RetirerClient(*this);
   FAction = nullptr;
   if (FParent) FParent->Remove(*this);
@@ -136,8 +137,10 @@ void TMenuItem::SetAction(TBasicAction* AAction) {
   FAction = AAction;
   if (!FAction) return;
   FAction->AjouterClient(*this);
-  OnClick = [this](TComponent&) {
-    if (FAction) FAction->Execute();
+  // A copy of the handler given to another item runs this item's action while
+  // this item lives, and nothing afterwards.
+  OnClick = [this, vivant = std::weak_ptr<bool>(FJetonVie)](TComponent&) {
+    if (!vivant.expired() && FAction) FAction->Execute();
   };
   ActionModifiee(*FAction);
 }

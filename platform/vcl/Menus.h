@@ -146,6 +146,7 @@ private:
   // Set on the top item of a menu.
   TMenu* FMenu = nullptr;
   std::vector<TMenuItem*> FItems;
+  std::shared_ptr<bool> FJetonVie = std::make_shared<bool>(true);
 };
 
 // A menu: its top item, whose sub-items are what the menu shows.

@@ -128,12 +128,26 @@ TEST(ModeleMenus, BoundItemFollowsItsActionAndClickRunsIt) {
   action.SetEnabled(false);
   element.Click();  // the disabled action runs nothing
   EXPECT_EQ(executions, 1);
+  action.SetEnabled(true);
+
+  // A copy of the handler (a menu copied for a context menu) runs the action
+  // while its item lives, and nothing once it is gone.
+  TMenuItem copie(nullptr);
+  copie.OnClick = element.OnClick;
+  copie.Click();
+  EXPECT_EQ(executions, 2);
+  auto& autre = Element(barre, serveur, u"");
+  autre.SetAction(&action);
+  copie.OnClick = autre.OnClick;
+  delete &autre;
+  copie.Click();
+  EXPECT_EQ(executions, 2);
 
   // A freed action leaves its items unbound.
   delete &action;
   EXPECT_EQ(element.Action(), nullptr);
   element.Click();
-  EXPECT_EQ(executions, 1);
+  EXPECT_EQ(executions, 2);
 }
 
 TEST(ModeleMenus, ClickRunsHiddenOrDisabledItemsAndTheHandlerMayFreeItsItem) {
