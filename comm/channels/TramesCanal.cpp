@@ -90,6 +90,15 @@ TBytes TTamponReception::Prendre(size_t ASauter, size_t ANombre) {
   return octets;
 }
 
+namespace {
+
+// A size rounded up to the step of the reads.
+size_t ArrondiLecture(size_t ATaille) {
+  return (ATaille + kTailleLectureCanal - 1) / kTailleLectureCanal * kTailleLectureCanal;
+}
+
+}  // namespace
+
 bool ExtraireMessage(TTamponReception& ADonnees, uint32_t& ATaille, TBytes& AMessage, bool& AIncorrect,
                      uint32_t ATailleMax) {
   AMessage.clear();
@@ -110,8 +119,15 @@ bool ExtraireMessage(TTamponReception& ADonnees, uint32_t& ATaille, TBytes& AMes
   }
   const size_t total = static_cast<size_t>(n) + kTailleEnTeteTrame;
   if (total > recus) {
-    const size_t manquants = total - recus;
-    ATaille = static_cast<uint32_t>((manquants + kTailleLectureCanal - 1) / kTailleLectureCanal * kTailleLectureCanal);
+    // The next read asks for the bytes still missing, within the room the buffer has left; when
+    // less than a step is left, for no more than the bytes already received, which the buffer then
+    // grows by. The room thus doubles at most once the bytes received filled it: a header alone
+    // costs one step whatever length it announces, and a frame that arrives in short reads is
+    // copied a few times in all, not once a read.
+    const size_t manquants = ArrondiLecture(total - recus);
+    const size_t libre = ADonnees.Libre() / kTailleLectureCanal * kTailleLectureCanal;
+    const size_t croissance = std::max(ArrondiLecture(recus), size_t{kTailleLectureCanal});
+    ATaille = static_cast<uint32_t>(std::min(manquants, libre != 0 ? libre : croissance));
     return false;
   }
   AMessage = ADonnees.Prendre(kTailleEnTeteTrame, static_cast<size_t>(n));

@@ -2,10 +2,12 @@
 // 0xA0, the letters "KerbNet", then the payload length times a fixed multiplier as a little-endian
 // 64-bit integer. The communication sequencer frames what it writes and cuts what it reads back
 // into messages through TTamponReception, which keeps the bytes of a channel between reads and
-// grows once to the size a header announces, so reassembling a frame costs one copy of it.
+// grows with the bytes received, up to the size the header announces.
 //
 // The header comes from the peer: its signature, its length (an exact multiple, at most the cap
-// TailleMaxTrameCanal) are checked before any room is made for the payload.
+// TailleMaxTrameCanal) are checked before any room is made for the payload, and the room follows
+// the bytes that actually arrive (a peer that announces a large frame and sends nothing more costs
+// one read's room), so what a channel holds is bounded by what its peer sent.
 #pragma once
 
 #include <cstddef>
@@ -53,6 +55,8 @@ public:
   size_t Taille() const { return FFin - FDebut; }
   bool EstVide() const { return FFin == FDebut; }
   const uint8_t* Donnees() const { return FOctets.data() + FDebut; }
+  // The room a read can fill without the buffer growing.
+  size_t Libre() const { return FOctets.size() - Taille(); }
   // Drops ANombre bytes from the front.
   void Consommer(size_t ANombre);
   // Hands every kept byte over and empties the buffer.
@@ -69,9 +73,12 @@ private:
 
 // Takes the first whole message out of ADonnees. False when there is none yet: AIncorrect is then
 // set when the header is refused (signature, length not an exact multiple or above ATailleMax),
-// otherwise ATaille becomes the size of the next read when the header is complete (the bytes still
-// missing, rounded up to a multiple of kTailleLectureCanal). 16 bytes or fewer are never enough,
-// even for a frame with an empty payload. After a message ATaille is kTailleLectureCanal.
+// otherwise ATaille becomes the size of the next read when the header is complete: the bytes still
+// missing, rounded up to a multiple of kTailleLectureCanal, but no more than the room left (in whole
+// steps) or, when less than a step is left, than the bytes already kept (rounded up likewise, one
+// step at least): the room grows only once filled, and then at most doubles. 16 bytes or fewer are
+// never enough, even for a frame with an empty payload. After a message ATaille is
+// kTailleLectureCanal.
 bool ExtraireMessage(TTamponReception& ADonnees, uint32_t& ATaille, TBytes& AMessage, bool& AIncorrect,
                      uint32_t ATailleMax);
 

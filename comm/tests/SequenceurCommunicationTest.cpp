@@ -8,12 +8,14 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "comm/channels/PointDAttacheTubes.h"
 #include "comm/tests/AbonneEssai.h"
 #include "platform/win/SocketsCanaux.h"
 #include "tests/support/AttendreException.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/PicAllocation.h"
 
 namespace orv {
 namespace {
@@ -255,6 +257,33 @@ TEST_F(SequenceurCommunication, EnTeteRefuseFermeLeCanalSansRienAllouer) {
         << nom;
     for (uint32_t taille : seq.Lectures) EXPECT_EQ(taille, kTailleLectureCanal) << nom;
   }
+}
+
+// 18 bytes announce the largest frame, then the peer goes away: the reads ask for one step each,
+// the channel holds what was received, and it closes without a message.
+TEST_F(SequenceurCommunication, UnEnTeteAnnoncantUneGrandeTrameNeCouteQueSesOctets) {
+  TBytes octets(std::begin(kSignatureTrame), std::end(kSignatureTrame));
+  const uint64_t longueur = uint64_t{kTailleMaxTrameParDefaut} * kMultiplicateurLongueurTrame;
+  for (size_t i = 0; i < 8; ++i) octets.push_back(static_cast<uint8_t>(longueur >> (8 * i)));
+  octets.insert(octets.end(), {0x5A, 0x5A});
+  const test::TPicAllocation compte;
+  TSequenceurEssai seq(FPoint, FAbonne, true);
+  FAbonne->Reaction = [&](const std::string& AL) {
+    if (AL.starts_with("Fermeture ") && std::stoll(AL.substr(10)) == PremierCanal()) seq.DemanderArret(true);
+  };
+  seq.Initialiser();
+  pid_t pid = LancerPair([&](int AS) {
+    if (!EcrireTout(AS, octets)) return 1;
+    usleep(100000);
+    return 0;
+  });
+  Executer(seq);
+  EXPECT_EQ(CodeSortie(pid), 0);
+  const std::string n = std::to_string(PremierCanal());
+  EXPECT_EQ(FAbonne->LignesDuCanal(PremierCanal()), (std::vector<std::string>{"Ouverture " + n, "Fermeture " + n}));
+  for (uint32_t taille : seq.Lectures) EXPECT_EQ(taille, kTailleLectureCanal);
+  RecordProperty("pic", std::to_string(compte.Pic()));
+  if (test::TPicAllocation::Disponible()) EXPECT_LT(compte.Pic(), int64_t{64} << 20);
 }
 
 TEST_F(SequenceurCommunication, LesEcrituresSontEncadreesEtSeulIdNonNulEstSignale) {

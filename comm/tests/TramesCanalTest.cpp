@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/win/CleRegistre.h"
 #include "system/windows/OutilsSysteme.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/PicAllocation.h"
 
 namespace orv {
 namespace {
@@ -48,16 +51,19 @@ TEST(TramesCanal, DeuxTramesDansUnTamponDonnentDeuxMessagesDansLOrdre) {
   EXPECT_TRUE(tampon.EstVide());
 }
 
-TEST(TramesCanal, TrameIncompleteDemandeLesOctetsManquantsArrondisA16Kio) {
+TEST(TramesCanal, TrameIncompleteDemandeLesOctetsManquantsArrondisA16KioSansDepasserLesOctetsRecus) {
   struct Cas {
     size_t Payload, Recus;
     uint32_t TailleAttendue;
   };
-  // 16 bytes or fewer never suffice: the size stays as it was (7 here).
-  for (const Cas& c : {Cas{40000, 16, 7}, Cas{40000, 10, 7}, Cas{40000, 20010, 32768}, Cas{40000, 16384, 32768},
-                       Cas{16384, 17, 16384}, Cas{16369, 17, 16384}, Cas{0, 16, 7}}) {
-    TBytes octets = TrameTramesCanal(TBytes(c.Payload, 0x5A));
-    octets.resize(c.Recus);
+  // 16 bytes or fewer never suffice: the size stays as it was (7 here). A buffer holding exactly the
+  // bytes received has no room left: the read asks for the bytes missing, at most as many as were
+  // received (one step at least).
+  for (const Cas& c : {Cas{40000, 16, 7}, Cas{40000, 10, 7}, Cas{40000, 20010, 32768}, Cas{40000, 16384, 16384},
+                       Cas{16384, 17, 16384}, Cas{16369, 17, 16384}, Cas{0, 16, 7}, Cas{40000, 18, 16384},
+                       Cas{kTailleMaxTrameParDefaut, 18, 16384}, Cas{kTailleMaxTrameParDefaut, 100000, 114688}}) {
+    TBytes octets = EnTete(uint64_t{c.Payload} * kMultiplicateurLongueurTrame);
+    octets.resize(c.Recus, 0x5A);
     TTamponReception tampon = Recus(octets);
     uint32_t taille = 7;
     TBytes message;
@@ -133,8 +139,67 @@ TEST(TramesCanal, UneGrandeTrameLueParMorceauxGardeSaPlaceEtArriveEntiere) {
     ASSERT_FALSE(incorrect);
   }
   EXPECT_EQ(message, source);
-  // The room is made once for the first read and once for the whole frame.
-  EXPECT_LE(deplacements, 2);
+  // The room doubles when the bytes received filled it: from 32 KiB to the megabyte, a few moves,
+  // not one a read.
+  EXPECT_LE(deplacements, 8);
+}
+
+// A peer's bytes read as the sequencer reads them, ALecture bytes at most a read; the bytes kept
+// are handed back.
+struct TLectureTrame {
+  size_t Lus = 0;
+  size_t Deplacements = 0;
+  uint32_t TailleMax = 0;
+};
+TLectureTrame LireCommeLeSequenceur(TTamponReception& ATampon, const TBytes& AOctets, size_t ALecture) {
+  TLectureTrame r;
+  uint32_t taille = kTailleLectureCanal;
+  const uint8_t* place = nullptr;
+  TBytes message;
+  bool incorrect = false;
+  while (r.Lus < AOctets.size()) {
+    uint8_t* ou = ATampon.PreparerLecture(taille);
+    if (ou - ATampon.Taille() != place) ++r.Deplacements;
+    place = ou - ATampon.Taille();
+    r.TailleMax = std::max(r.TailleMax, taille);
+    const size_t n = std::min<size_t>({taille, ALecture, AOctets.size() - r.Lus});
+    std::memcpy(ou, AOctets.data() + r.Lus, n);
+    ATampon.ValiderLecture(n);
+    r.Lus += n;
+    EXPECT_FALSE(ExtraireMessage(ATampon, taille, message, incorrect, kTailleMaxTrameParDefaut));
+    EXPECT_FALSE(incorrect);
+  }
+  return r;
+}
+
+// A header that announces the largest frame, then a few bytes or a few megabytes of it: what the
+// channel holds follows the bytes received, whatever the length announced, and short reads do not
+// copy the frame again at every read.
+TEST(TramesCanal, UneGrandeTrameAnnonceeNeCouteQueLesOctetsRecus) {
+  if (!test::TPicAllocation::Disponible()) GTEST_SKIP() << "no sanitizer allocator to count with";
+  struct Cas {
+    size_t Recus, Lecture;
+    int64_t PicMax;
+    size_t DeplacementsMax;
+  };
+  for (const Cas& c :
+       {Cas{18, 16384, 1 << 20, 1}, Cas{8 << 20, 65536, 32 << 20, 12}, Cas{8 << 20, 4096, 32 << 20, 12}}) {
+    TBytes octets = EnTete(uint64_t{kTailleMaxTrameParDefaut} * kMultiplicateurLongueurTrame);
+    octets.resize(c.Recus, 0x5A);
+    TLectureTrame r;
+    int64_t pic = 0;
+    {
+      const test::TPicAllocation compte;
+      TTamponReception tampon;
+      r = LireCommeLeSequenceur(tampon, octets, c.Lecture);
+      pic = compte.Pic();
+      EXPECT_EQ(tampon.Taille(), c.Recus);
+    }
+    RecordProperty("pic_" + std::to_string(c.Recus) + "_" + std::to_string(c.Lecture), std::to_string(pic));
+    EXPECT_LT(pic, c.PicMax) << c.Recus << " " << c.Lecture;
+    EXPECT_LE(r.Deplacements, c.DeplacementsMax) << c.Recus << " " << c.Lecture;
+    EXPECT_LE(r.TailleMax, std::max<size_t>(c.Recus, kTailleLectureCanal)) << c.Recus << " " << c.Lecture;
+  }
 }
 
 TEST(TramesCanal, PlafondReglableParLaMachine) {
