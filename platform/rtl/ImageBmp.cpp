@@ -179,9 +179,10 @@ TPixelsBmp LireBmp(TStream& AFlux) {
   const bool hautEnPremier = entete.Hauteur < 0;
   const int64_t hauteur = hautEnPremier ? -entete.Hauteur : entete.Hauteur;
   const int64_t pasStocke = (largeur * entete.Bits + 31) / 32 * 4;
+  // The rows must all be there before the pixels are made; they are then read one at a time, so
+  // the picture costs its pixels and one stored row.
   if (pasStocke * hauteur > AFlux.Size() - AFlux.Position()) NonValide();
-  std::vector<uint8_t> stocke(static_cast<size_t>(pasStocke * hauteur));
-  LireExactement(AFlux, stocke.data(), static_cast<int64_t>(stocke.size()));
+  std::vector<uint8_t> stocke(static_cast<size_t>(pasStocke));
 
   TPixelsBmp pixels;
   pixels.Largeur = static_cast<int32_t>(largeur);
@@ -201,9 +202,10 @@ TPixelsBmp LireBmp(TStream& AFlux) {
   }
   const size_t couleursPalette = palette.size() / entete.TailleCouleurPalette;
 
-  for (int64_t y = 0; largeur > 0 && y < hauteur; ++y) {
-    const uint8_t* source = stocke.data() + (hautEnPremier ? y : hauteur - 1 - y) * pasStocke;
-    uint8_t* cible = pixels.Octets.data() + y * pas;
+  for (int64_t i = 0; largeur > 0 && i < hauteur; ++i) {
+    LireExactement(AFlux, stocke.data(), pasStocke);
+    const uint8_t* source = stocke.data();
+    uint8_t* cible = pixels.Octets.data() + (hautEnPremier ? i : hauteur - 1 - i) * pas;
     if (entete.Bits == 24 || (entete.Bits == 32 && !avecChamps)) {
       std::memcpy(cible, source, static_cast<size_t>(pas));
       continue;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <jerror.h>
 #include <jpeglib.h>
 
 #include <algorithm>
@@ -74,16 +75,29 @@ bool DecoderJpeg(ContexteJpeg& AC, const uint8_t* AOctets, size_t ATaille) {
   }
   if (AC.Info.jpeg_color_space == JCS_CMYK || AC.Info.jpeg_color_space == JCS_YCCK) return false;
   AC.Info.out_color_space = JCS_EXT_BGR;
+  // What the decoded picture holds, and beside it what libjpeg may keep for the whole picture (the
+  // coefficients of a progressive file, allocated before any scan is read): it has the rest of the
+  // limit, and a picture that needs more is refused (libjpeg has no backing store to turn to).
+  const uint64_t pixels = uint64_t{AC.Info.image_width} * AC.Info.image_height * 3;
+  if (pixels >= static_cast<uint64_t>(kOctetsImageMax)) {
+    AC.TropGrande = true;
+    return false;
+  }
+  AC.Info.mem->max_memory_to_use = static_cast<long>(static_cast<uint64_t>(kOctetsImageMax) - pixels);
   jpeg_start_decompress(&AC.Info);
   if (AC.Info.output_components != 3) return false;
   TPixelsBmp& p = *AC.Pixels;
   p.Largeur = static_cast<int32_t>(AC.Info.output_width);
   p.Hauteur = static_cast<int32_t>(AC.Info.output_height);
   p.BitsParPixel = 24;
-  p.Octets.resize(static_cast<size_t>(p.OctetsParLigne()) * static_cast<size_t>(p.Hauteur));
+  // The rows grow as the scanlines come: data that ends early (a warning, which fails the picture)
+  // costs the rows it held.
+  const size_t pas = static_cast<size_t>(p.OctetsParLigne());
+  const size_t total = pas * static_cast<size_t>(p.Hauteur);
   while (AC.Info.output_scanline < AC.Info.output_height) {
-    JSAMPROW ligne =
-        p.Octets.data() + static_cast<size_t>(AC.Info.output_scanline) * static_cast<size_t>(p.OctetsParLigne());
+    const size_t y = AC.Info.output_scanline;
+    AgrandirParLignes(p.Octets, (y + 1) * pas, total);
+    JSAMPROW ligne = p.Octets.data() + y * pas;
     jpeg_read_scanlines(&AC.Info, &ligne, 1);
   }
   jpeg_finish_decompress(&AC.Info);
@@ -98,8 +112,10 @@ TPixelsBmp LireJpeg(std::span<const uint8_t> AOctets, int64_t APixelsMax) {
   ContexteJpeg c;
   c.PixelsMax = std::min(APixelsMax, kPixelsImageMax);
   c.Pixels = &pixels;
-  if (!DecoderJpeg(c, AOctets.data(), AOctets.size()))
-    throw EInvalidGraphic(c.TropGrande ? RS_ImageTropGrande : RS_JpegNonValide);
+  if (!DecoderJpeg(c, AOctets.data(), AOctets.size())) {
+    const bool tropGrande = c.TropGrande || c.Erreur.Gestionnaire.msg_code == JERR_NO_BACKING_STORE;
+    throw EInvalidGraphic(tropGrande ? RS_ImageTropGrande : RS_JpegNonValide);
+  }
   return pixels;
 }
 

@@ -30,10 +30,15 @@ struct ContexteLecture {
   png_uint_32 Hauteur = 0;
   int Profondeur = 0;
   int Type = 0;
-  std::vector<uint8_t> Brut;  // rows as in the file, without filter bytes
-  std::vector<png_bytep> Lignes;
-  size_t OctetsParLigne = 0;
+  int Canaux = 1;
+  bool AvecAlpha = false;
   std::vector<std::array<uint8_t, 4>> Palette;
+  std::vector<uint8_t> Ligne;  // the row being read, as in the file, without its filter byte
+  // Interlaced pictures: the rows of each pass as in the file, kept until the last pass.
+  std::vector<uint8_t> Passes[7];
+  // The pixels as they are given, grown row by row.
+  std::vector<uint8_t> Couleurs;
+  std::vector<uint8_t> Alpha;
 
   ~ContexteLecture() {
     if (Png) png_destroy_read_struct(&Png, Info ? &Info : nullptr, nullptr);
@@ -51,7 +56,87 @@ void LireOctets(png_structp APng, png_bytep AOctets, size_t ATaille) {
   if (!complet) png_error(APng, "truncated");
 }
 
-// False when libpng failed or the picture is beyond the limits.
+// Sample x of a row of samples of that depth (16 bits: the high byte).
+unsigned Echantillon(const uint8_t* ALigne, size_t AIndice, int AProfondeur) {
+  switch (AProfondeur) {
+    case 8: return ALigne[AIndice];
+    case 16: return ALigne[2 * AIndice];
+    default: {
+      const size_t bit = AIndice * static_cast<size_t>(AProfondeur);
+      const unsigned decalage = 8u - static_cast<unsigned>(AProfondeur) - static_cast<unsigned>(bit % 8);
+      return (ALigne[bit / 8] >> decalage) & ((1u << AProfondeur) - 1u);
+    }
+  }
+}
+
+// A grey sample of that depth on 8 bits.
+uint8_t GrisSur8(unsigned AValeur, int AProfondeur) {
+  if (AProfondeur >= 8) return static_cast<uint8_t>(AValeur);
+  return static_cast<uint8_t>(AValeur * 255u / ((1u << AProfondeur) - 1u));
+}
+
+// The bytes of a row of ALargeur pixels as in the file.
+size_t OctetsLigne(const ContexteLecture& AC, size_t ALargeur) {
+  return (ALargeur * static_cast<size_t>(AC.Canaux) * static_cast<size_t>(AC.Profondeur) + 7) / 8;
+}
+
+// Converts a row of the file (ANombre pixels) into the pixels from (AX, AY) on, one every APas
+// columns. False for a palette index beyond the palette: the picture is invalid (read as some
+// colour, it would be written back as another entry).
+bool ConvertirLigne(ContexteLecture& AC, const uint8_t* ALigne, size_t ANombre, size_t AX, size_t AY, size_t APas) {
+  const size_t largeur = AC.Largeur;
+  uint8_t* bgr = AC.Couleurs.data() + (AY * largeur + AX) * 3;
+  uint8_t* a = AC.AvecAlpha ? AC.Alpha.data() + AY * largeur + AX : nullptr;
+  const int d = AC.Profondeur;
+  for (size_t x = 0; x < ANombre; ++x) {
+    uint8_t r = 0, g = 0, b = 0, o = 255;
+    switch (AC.Type) {
+      case PNG_COLOR_TYPE_GRAY: r = g = b = GrisSur8(Echantillon(ALigne, x, d), d); break;
+      case PNG_COLOR_TYPE_GRAY_ALPHA:
+        r = g = b = static_cast<uint8_t>(Echantillon(ALigne, 2 * x, d));
+        o = static_cast<uint8_t>(Echantillon(ALigne, 2 * x + 1, d));
+        break;
+      case PNG_COLOR_TYPE_RGB:
+        r = static_cast<uint8_t>(Echantillon(ALigne, 3 * x, d));
+        g = static_cast<uint8_t>(Echantillon(ALigne, 3 * x + 1, d));
+        b = static_cast<uint8_t>(Echantillon(ALigne, 3 * x + 2, d));
+        break;
+      case PNG_COLOR_TYPE_RGB_ALPHA:
+        r = static_cast<uint8_t>(Echantillon(ALigne, 4 * x, d));
+        g = static_cast<uint8_t>(Echantillon(ALigne, 4 * x + 1, d));
+        b = static_cast<uint8_t>(Echantillon(ALigne, 4 * x + 2, d));
+        o = static_cast<uint8_t>(Echantillon(ALigne, 4 * x + 3, d));
+        break;
+      case PNG_COLOR_TYPE_PALETTE: {
+        const unsigned i = Echantillon(ALigne, x, d);
+        if (i >= AC.Palette.size()) return false;
+        r = AC.Palette[i][0];
+        g = AC.Palette[i][1];
+        b = AC.Palette[i][2];
+        o = AC.Palette[i][3];
+        break;
+      }
+      default: break;
+    }
+    uint8_t* p = bgr + 3 * x * APas;
+    p[0] = b;
+    p[1] = g;
+    p[2] = r;
+    if (a) a[x * APas] = o;
+  }
+  return true;
+}
+
+// The pixels grown to hold ALignes rows.
+void AgrandirPixels(ContexteLecture& AC, size_t ALignes) {
+  const size_t largeur = AC.Largeur;
+  AgrandirParLignes(AC.Couleurs, ALignes * largeur * 3, size_t{AC.Hauteur} * largeur * 3);
+  if (AC.AvecAlpha) AgrandirParLignes(AC.Alpha, ALignes * largeur, size_t{AC.Hauteur} * largeur);
+}
+
+// False when libpng failed, the picture is beyond the limits or an index lies beyond the palette.
+// Rows are read one at a time and the pixels grow with them: a file cut short costs the rows its
+// data held, whatever size its header announces.
 bool DecoderPng(ContexteLecture& AC) {
   if (setjmp(png_jmpbuf(AC.Png))) return false;
   png_set_read_fn(AC.Png, &AC, LireOctets);
@@ -79,86 +164,59 @@ bool DecoderPng(ContexteLecture& AC) {
         AC.Palette[static_cast<size_t>(i)][3] = transparences[i];
     }
   }
-  png_set_interlace_handling(AC.Png);
+  AC.Canaux = png_get_channels(AC.Png, AC.Info);
+  AC.AvecAlpha = AC.Type == PNG_COLOR_TYPE_GRAY_ALPHA || AC.Type == PNG_COLOR_TYPE_RGB_ALPHA ||
+                 (AC.Type == PNG_COLOR_TYPE_PALETTE &&
+                  std::any_of(AC.Palette.begin(), AC.Palette.end(), [](const auto& AE) { return AE[3] != 255; }));
+  const bool entrelacee = entrelacement != PNG_INTERLACE_NONE;
+  const size_t largeur = AC.Largeur;
+  const size_t hauteur = AC.Hauteur;
+  // What the picture holds once decoded: its pixels, and for an interlaced one the rows of its
+  // passes, kept until the last pass gives the last pixels.
+  const uint64_t pixels = uint64_t{largeur} * hauteur * (AC.AvecAlpha ? 4 : 3);
+  const uint64_t passes = entrelacee ? uint64_t{OctetsLigne(AC, largeur)} * hauteur : 0;
+  if (pixels + passes > static_cast<uint64_t>(kOctetsImageMax)) {
+    AC.TropGrande = true;
+    return false;
+  }
   png_read_update_info(AC.Png, AC.Info);
-  AC.OctetsParLigne = png_get_rowbytes(AC.Png, AC.Info);
-  AC.Brut.resize(AC.OctetsParLigne * AC.Hauteur);
-  AC.Lignes.resize(AC.Hauteur);
-  for (png_uint_32 y = 0; y < AC.Hauteur; ++y) AC.Lignes[y] = AC.Brut.data() + y * AC.OctetsParLigne;
-  png_read_image(AC.Png, AC.Lignes.data());
+  AC.Ligne.resize(png_get_rowbytes(AC.Png, AC.Info));
+  if (!entrelacee) {
+    for (size_t y = 0; y < hauteur; ++y) {
+      png_read_row(AC.Png, AC.Ligne.data(), nullptr);
+      AgrandirPixels(AC, y + 1);
+      if (!ConvertirLigne(AC, AC.Ligne.data(), largeur, 0, y, 1)) return false;
+    }
+  } else {
+    // Without libpng's interlace handling, each pass comes as a small picture of its own (libpng
+    // still fills a row of the whole width, of which the pass's pixels come first).
+    for (int passe = 0; passe < 7; ++passe) {
+      const size_t colonnes = PNG_PASS_COLS(largeur, passe);
+      const size_t lignes = PNG_PASS_ROWS(hauteur, passe);
+      if (colonnes == 0 || lignes == 0) continue;
+      const size_t octets = OctetsLigne(AC, colonnes);
+      for (size_t y = 0; y < lignes; ++y) {
+        png_read_row(AC.Png, AC.Ligne.data(), nullptr);
+        AgrandirParLignes(AC.Passes[passe], (y + 1) * octets, lignes * octets);
+        std::memcpy(AC.Passes[passe].data() + y * octets, AC.Ligne.data(), octets);
+      }
+    }
+    AgrandirPixels(AC, hauteur);
+    for (int passe = 0; passe < 7; ++passe) {
+      const size_t colonnes = PNG_PASS_COLS(largeur, passe);
+      const size_t lignes = PNG_PASS_ROWS(hauteur, passe);
+      if (colonnes == 0 || lignes == 0) continue;
+      const size_t octets = OctetsLigne(AC, colonnes);
+      for (size_t y = 0; y < lignes; ++y) {
+        if (!ConvertirLigne(AC, AC.Passes[passe].data() + y * octets, colonnes, PNG_PASS_START_COL(passe),
+                            PNG_ROW_FROM_PASS_ROW(y, passe), size_t{1} << PNG_PASS_COL_SHIFT(passe)))
+          return false;
+      }
+      AC.Passes[passe] = {};
+    }
+  }
   png_read_end(AC.Png, nullptr);
   return true;
-}
-
-// Sample x of a row of samples of that depth (16 bits: the high byte).
-unsigned Echantillon(const uint8_t* ALigne, size_t AIndice, int AProfondeur) {
-  switch (AProfondeur) {
-    case 8: return ALigne[AIndice];
-    case 16: return ALigne[2 * AIndice];
-    default: {
-      const size_t bit = AIndice * static_cast<size_t>(AProfondeur);
-      const unsigned decalage = 8u - static_cast<unsigned>(AProfondeur) - static_cast<unsigned>(bit % 8);
-      return (ALigne[bit / 8] >> decalage) & ((1u << AProfondeur) - 1u);
-    }
-  }
-}
-
-// A grey sample of that depth on 8 bits.
-uint8_t GrisSur8(unsigned AValeur, int AProfondeur) {
-  if (AProfondeur >= 8) return static_cast<uint8_t>(AValeur);
-  return static_cast<uint8_t>(AValeur * 255u / ((1u << AProfondeur) - 1u));
-}
-
-void Convertir(const ContexteLecture& AC, TPixelsPng& AP) {
-  const size_t largeur = AC.Largeur;
-  const bool alpha = AC.Type == PNG_COLOR_TYPE_GRAY_ALPHA || AC.Type == PNG_COLOR_TYPE_RGB_ALPHA ||
-                     (AC.Type == PNG_COLOR_TYPE_PALETTE &&
-                      std::any_of(AC.Palette.begin(), AC.Palette.end(), [](const auto& AE) { return AE[3] != 255; }));
-  AP.Couleurs.resize(largeur * AC.Hauteur * 3);
-  if (alpha) AP.Alpha.resize(largeur * AC.Hauteur);
-  const int d = AC.Profondeur;
-  for (size_t y = 0; y < AC.Hauteur; ++y) {
-    const uint8_t* ligne = AC.Lignes[y];
-    uint8_t* bgr = AP.Couleurs.data() + y * largeur * 3;
-    uint8_t* a = alpha ? AP.Alpha.data() + y * largeur : nullptr;
-    for (size_t x = 0; x < largeur; ++x) {
-      uint8_t r = 0, g = 0, b = 0, o = 255;
-      switch (AC.Type) {
-        case PNG_COLOR_TYPE_GRAY: r = g = b = GrisSur8(Echantillon(ligne, x, d), d); break;
-        case PNG_COLOR_TYPE_GRAY_ALPHA:
-          r = g = b = static_cast<uint8_t>(Echantillon(ligne, 2 * x, d));
-          o = static_cast<uint8_t>(Echantillon(ligne, 2 * x + 1, d));
-          break;
-        case PNG_COLOR_TYPE_RGB:
-          r = static_cast<uint8_t>(Echantillon(ligne, 3 * x, d));
-          g = static_cast<uint8_t>(Echantillon(ligne, 3 * x + 1, d));
-          b = static_cast<uint8_t>(Echantillon(ligne, 3 * x + 2, d));
-          break;
-        case PNG_COLOR_TYPE_RGB_ALPHA:
-          r = static_cast<uint8_t>(Echantillon(ligne, 4 * x, d));
-          g = static_cast<uint8_t>(Echantillon(ligne, 4 * x + 1, d));
-          b = static_cast<uint8_t>(Echantillon(ligne, 4 * x + 2, d));
-          o = static_cast<uint8_t>(Echantillon(ligne, 4 * x + 3, d));
-          break;
-        case PNG_COLOR_TYPE_PALETTE: {
-          // An index beyond the palette is black.
-          const unsigned i = Echantillon(ligne, x, d);
-          if (i < AC.Palette.size()) {
-            r = AC.Palette[i][0];
-            g = AC.Palette[i][1];
-            b = AC.Palette[i][2];
-            o = AC.Palette[i][3];
-          }
-          break;
-        }
-        default: break;
-      }
-      bgr[3 * x] = b;
-      bgr[3 * x + 1] = g;
-      bgr[3 * x + 2] = r;
-      if (a) a[x] = o;
-    }
-  }
 }
 
 // ---- Writing
@@ -282,7 +340,8 @@ TPixelsPng LirePng(TStream& AFlux, int64_t APixelsMax) {
   p.Hauteur = static_cast<int32_t>(c.Hauteur);
   p.TypeCouleur = static_cast<uint8_t>(c.Type);
   p.Profondeur = static_cast<uint8_t>(c.Profondeur);
-  Convertir(c, p);
+  p.Couleurs = std::move(c.Couleurs);
+  p.Alpha = std::move(c.Alpha);
   p.Palette = std::move(c.Palette);
   return p;
 }

@@ -2,12 +2,17 @@
 // pixels each) and over broken copies of them.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "platform/rtl/Compression.h"
 #include "platform/rtl/ImageDib.h"
 #include "platform/rtl/ImageJpeg.h"
 #include "platform/rtl/ImagePng.h"
 #include "tests/support/AttendreException.h"
+#include "tests/support/PicAllocation.h"
 
 namespace orv {
 namespace {
@@ -165,6 +170,208 @@ TEST(ImagePng, BrokenFilesFailAndLeaveTheStreamWhereReadingStarted) {
   }
 }
 
+// The chunks of a PNG file, to rebuild files written by EcrirePng with other headers or data.
+struct TMorceauPng {
+  std::string Type;
+  TBytes Donnees;
+};
+
+uint32_t GrandBoutiste(const uint8_t* AP) {
+  return (uint32_t{AP[0]} << 24) | (uint32_t{AP[1]} << 16) | (uint32_t{AP[2]} << 8) | AP[3];
+}
+void PoserGrandBoutiste(uint8_t* AP, uint32_t AV) {
+  for (int i = 0; i < 4; ++i) AP[i] = static_cast<uint8_t>(AV >> (24 - 8 * i));
+}
+
+std::vector<TMorceauPng> MorceauxPng(const TBytes& APng) {
+  std::vector<TMorceauPng> morceaux;
+  for (size_t i = 8; i + 12 <= APng.size();) {
+    const uint32_t n = GrandBoutiste(APng.data() + i);
+    morceaux.push_back({std::string(APng.begin() + static_cast<std::ptrdiff_t>(i + 4),
+                                    APng.begin() + static_cast<std::ptrdiff_t>(i + 8)),
+                        TBytes(APng.begin() + static_cast<std::ptrdiff_t>(i + 8),
+                               APng.begin() + static_cast<std::ptrdiff_t>(i + 8 + n))});
+    i += 12 + n;
+  }
+  return morceaux;
+}
+
+TBytes AssemblerPng(const std::vector<TMorceauPng>& AMorceaux) {
+  TBytes png{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  for (const TMorceauPng& m : AMorceaux) {
+    uint8_t mot[4];
+    PoserGrandBoutiste(mot, static_cast<uint32_t>(m.Donnees.size()));
+    png.insert(png.end(), mot, mot + 4);
+    TBytes typeEtDonnees(m.Type.begin(), m.Type.end());
+    typeEtDonnees.insert(typeEtDonnees.end(), m.Donnees.begin(), m.Donnees.end());
+    png.insert(png.end(), typeEtDonnees.begin(), typeEtDonnees.end());
+    PoserGrandBoutiste(mot, Crc32(typeEtDonnees));
+    png.insert(png.end(), mot, mot + 4);
+  }
+  return png;
+}
+
+TMorceauPng& MorceauPng(std::vector<TMorceauPng>& AMorceaux, const std::string& AType) {
+  for (TMorceauPng& m : AMorceaux)
+    if (m.Type == AType) return m;
+  ADD_FAILURE() << "no " << AType << " chunk";
+  return AMorceaux.front();
+}
+
+TBytes EcrirePngEssai(const TPixelsPng& APixels) {
+  TBytesStream flux;
+  EcrirePng(flux, APixels);
+  return flux.Bytes();
+}
+
+// The writer writes rows in order; the interlaced files are rebuilt from its header with the seven
+// passes (every row filtered with "none") compressed by the project's zlib.
+struct TPasseAdam7 {
+  size_t X, Y, PasX, PasY;
+};
+constexpr TPasseAdam7 kPassesAdam7[7] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                         {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+
+TEST(ImagePng, InterlacedFilesGiveEveryPixelInItsPlace) {
+  struct Cas {
+    const char* Nom;
+    uint8_t Type, Profondeur;
+    int32_t Largeur, Hauteur;
+  };
+  for (const Cas& c : {Cas{"RGB 11 x 7", COLOR_RGB, 8, 11, 7}, Cas{"grey 2 bits 11 x 7", COLOR_GRAYSCALE, 2, 11, 7},
+                       Cas{"RGB 3 x 1, passes without pixels", COLOR_RGB, 8, 3, 1},
+                       Cas{"RGBA 16 bits 9 x 9", COLOR_RGBALPHA, 16, 9, 9}}) {
+    SCOPED_TRACE(c.Nom);
+    const bool gris = c.Type == COLOR_GRAYSCALE;
+    const bool alpha = c.Type == COLOR_RGBALPHA;
+    auto couleur = [&](size_t AX, size_t AY, int ACanal) -> unsigned {
+      if (gris) return (AX + AY) % 4;
+      return static_cast<unsigned>((AX * 20 + AY * 30 + static_cast<size_t>(ACanal) * 60) % 256);
+    };
+    TPixelsPng entete;
+    entete.Largeur = 1;
+    entete.Hauteur = 1;
+    entete.TypeCouleur = c.Type;
+    entete.Profondeur = c.Profondeur;
+    entete.Couleurs = {0, 0, 0};
+    if (alpha) entete.Alpha = {255};
+    std::vector<TMorceauPng> morceaux = MorceauxPng(EcrirePngEssai(entete));
+    TBytes& ihdr = MorceauPng(morceaux, "IHDR").Donnees;
+    PoserGrandBoutiste(ihdr.data(), static_cast<uint32_t>(c.Largeur));
+    PoserGrandBoutiste(ihdr.data() + 4, static_cast<uint32_t>(c.Hauteur));
+    ihdr[12] = 1;  // Adam7
+    const int canaux = gris ? 1 : alpha ? 4 : 3;
+    TBytes brut;
+    for (const TPasseAdam7& p : kPassesAdam7) {
+      for (size_t y = p.Y; y < static_cast<size_t>(c.Hauteur); y += p.PasY) {
+        if (p.X >= static_cast<size_t>(c.Largeur)) break;
+        brut.push_back(0);
+        unsigned bits = 0, accumule = 0;
+        for (size_t x = p.X; x < static_cast<size_t>(c.Largeur); x += p.PasX) {
+          for (int k = 0; k < canaux; ++k) {
+            const unsigned v = couleur(x, y, k);
+            if (c.Profondeur == 16) {
+              brut.push_back(static_cast<uint8_t>(v));
+              brut.push_back(0x5A);
+            } else if (c.Profondeur == 8) {
+              brut.push_back(static_cast<uint8_t>(v));
+            } else {
+              accumule = (accumule << c.Profondeur) | v;
+              bits += c.Profondeur;
+              if (bits == 8) {
+                brut.push_back(static_cast<uint8_t>(accumule));
+                bits = accumule = 0;
+              }
+            }
+          }
+        }
+        if (bits) brut.push_back(static_cast<uint8_t>(accumule << (8 - bits)));
+      }
+    }
+    MorceauPng(morceaux, "IDAT").Donnees = CompresserZlib(brut);
+    TBytesStream flux(AssemblerPng(morceaux));
+    const TPixelsPng p = LirePng(flux);
+    ASSERT_EQ(p.Largeur, c.Largeur);
+    ASSERT_EQ(p.Hauteur, c.Hauteur);
+    ASSERT_EQ(p.Couleurs.size(), static_cast<size_t>(c.Largeur * c.Hauteur * 3));
+    ASSERT_EQ(p.Alpha.size(), alpha ? static_cast<size_t>(c.Largeur * c.Hauteur) : 0u);
+    for (size_t y = 0; y < static_cast<size_t>(c.Hauteur); ++y)
+      for (size_t x = 0; x < static_cast<size_t>(c.Largeur); ++x) {
+        const size_t i = y * static_cast<size_t>(c.Largeur) + x;
+        const unsigned r = gris ? couleur(x, y, 0) * 85 : couleur(x, y, 0);
+        const unsigned b = gris ? r : couleur(x, y, 2);
+        ASSERT_EQ(p.Couleurs[3 * i + 2], r) << x << "," << y;
+        ASSERT_EQ(p.Couleurs[3 * i], b) << x << "," << y;
+        if (alpha) ASSERT_EQ(p.Alpha[i], couleur(x, y, 3)) << x << "," << y;
+      }
+  }
+}
+
+// A few bytes that announce a large picture cost what their data holds: 59 bytes announcing
+// 16384 x 4096 pixels of 16-bit RGBA (512 MiB of rows), their compressed data two bytes long.
+// Rows in order are read one at a time: the data ends first. Interlaced, the rows of the passes
+// are kept until the last one, beside the pixels: too many bytes, refused on the header.
+TEST(ImagePng, AShortFileAnnouncingALargePictureIsRefusedWithoutAllocatingIt) {
+  TPixelsPng petite;
+  petite.Largeur = 1;
+  petite.Hauteur = 1;
+  petite.TypeCouleur = COLOR_RGBALPHA;
+  petite.Profondeur = 16;
+  petite.Couleurs = {1, 2, 3};
+  petite.Alpha = {4};
+  for (const auto& [entrelacement, message] :
+       {std::pair<uint8_t, StringView>{0, RS_PngNonValide}, std::pair<uint8_t, StringView>{1, RS_ImageTropGrande}}) {
+    SCOPED_TRACE(entrelacement);
+    std::vector<TMorceauPng> morceaux = MorceauxPng(EcrirePngEssai(petite));
+    TBytes& ihdr = MorceauPng(morceaux, "IHDR").Donnees;
+    PoserGrandBoutiste(ihdr.data(), 16384);
+    PoserGrandBoutiste(ihdr.data() + 4, 4096);
+    ihdr[12] = entrelacement;
+    TBytes& idat = MorceauPng(morceaux, "IDAT").Donnees;
+    idat.resize(2);
+    const TBytes octets = AssemblerPng(morceaux);
+    ASSERT_EQ(octets.size(), 59u);
+    int64_t pic = 0;
+    {
+      const test::TPicAllocation compte;
+      TBytesStream flux(octets);
+      test::AttendreException<EInvalidGraphic>([&] { LirePng(flux); }, message);
+      pic = compte.Pic();
+    }
+    RecordProperty(entrelacement ? "pic_entrelacee" : "pic", std::to_string(pic));
+    if (test::TPicAllocation::Disponible()) EXPECT_LT(pic, int64_t{64} << 20);
+  }
+}
+
+// Indexes beyond the palette have no colour: read as some colour, they would be written back as
+// another entry. The file is refused, in order or interlaced.
+TEST(ImagePng, AnIndexBeyondThePaletteIsRefused) {
+  TPixelsPng p;
+  p.Largeur = 4;
+  p.Hauteur = 1;
+  p.TypeCouleur = COLOR_PALETTE;
+  p.Profondeur = 2;
+  p.Palette = {{0, 0, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+  p.Couleurs = {0, 0, 0, 0, 0, 255, 0, 255, 0, 255, 0, 0};  // B, G, R: entries 0, 1, 2, 3
+  for (const uint8_t entrelacement : {0, 1}) {
+    SCOPED_TRACE(entrelacement);
+    std::vector<TMorceauPng> morceaux = MorceauxPng(EcrirePngEssai(p));
+    if (entrelacement) {
+      // 4 x 1 interlaced: the first pass holds x 0, the fourth x 2, the sixth x 1 and 3, the others nothing.
+      MorceauPng(morceaux, "IHDR").Donnees[12] = 1;
+      MorceauPng(morceaux, "IDAT").Donnees = CompresserZlib(TBytes{0, 0x00, 0, 0x80, 0, 0x70});
+    }
+    TBytesStream lisible(AssemblerPng(morceaux));
+    const TPixelsPng relu = LirePng(lisible);
+    EXPECT_EQ(relu.Couleurs, p.Couleurs);
+    // The palette cut to its first two entries: indexes 2 and 3 lie beyond it.
+    MorceauPng(morceaux, "PLTE").Donnees.resize(6);
+    TBytesStream flux(AssemblerPng(morceaux));
+    test::AttendreException<EInvalidGraphic>([&] { LirePng(flux); }, RS_PngNonValide);
+    EXPECT_EQ(flux.Position(), 0);
+  }
+}
+
 TEST(ImagePng, PixelsThatDoNotMatchTheirHeaderAreNotWritten) {
   TPixelsPng p;
   p.Largeur = 1;
@@ -236,6 +443,38 @@ TEST(ImageJpeg, BrokenFilesFail) {
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Nom);
     test::AttendreException<EInvalidGraphic>([&] { LireJpeg(c.Octets); }, c.Message);
+  }
+}
+
+// The 8 x 8 picture's frame header rewritten to 8192 x 8192: its data ends after the first
+// blocks; in order (baseline) the rows decoded until then are all it costs, and progressive, the
+// coefficients of the whole picture would not fit beside its pixels in the limit.
+TEST(ImageJpeg, AFrameHeaderAnnouncingALargePictureCostsWhatItsDataHolds) {
+  struct Cas {
+    const char* Nom;
+    uint8_t Marqueur;
+    StringView Message;
+  };
+  for (const Cas& c : {Cas{"baseline", 0xC0, RS_JpegNonValide}, Cas{"progressive", 0xC2, RS_ImageTropGrande}}) {
+    SCOPED_TRACE(c.Nom);
+    TBytes octets = ImagesCodeesHex(kImagesCodeesJpeg);
+    bool trouve = false;
+    for (size_t i = 0; i + 9 < octets.size() && !trouve; ++i)
+      if (octets[i] == 0xFF && octets[i + 1] == 0xC0) {
+        octets[i + 1] = c.Marqueur;
+        octets[i + 5] = octets[i + 7] = 0x20;
+        octets[i + 6] = octets[i + 8] = 0x00;
+        trouve = true;
+      }
+    ASSERT_TRUE(trouve);
+    int64_t pic = 0;
+    {
+      const test::TPicAllocation compte;
+      test::AttendreException<EInvalidGraphic>([&] { LireJpeg(octets); }, c.Message);
+      pic = compte.Pic();
+    }
+    RecordProperty(std::string("pic_") + c.Nom, std::to_string(pic));
+    if (test::TPicAllocation::Disponible()) EXPECT_LT(pic, int64_t{64} << 20);
   }
 }
 
