@@ -9,6 +9,8 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "foundation/DeclarerClasses.h"
 #include "foundation/serialisation/BinaryFormatter.h"
@@ -39,6 +41,19 @@ void Initialiser(void (*ADeclarerClasses)()) {
   Initialiser();
   static std::once_flag fait;
   std::call_once(fait, ADeclarerClasses);
+}
+
+void LimiterAllocations(int* AArgc, char*** AArgv, int AMegaoctets) {
+  // The fuzzer keeps the arguments for the whole run: they live as long as the process (one call
+  // a process, from the target's start-up).
+  static std::string option;
+  static std::vector<char*> arguments;
+  option = "-malloc_limit_mb=" + std::to_string(AMegaoctets);
+  arguments.assign(*AArgv, *AArgv + *AArgc);
+  arguments.push_back(option.data());
+  arguments.push_back(nullptr);
+  *AArgc = static_cast<int>(arguments.size()) - 1;
+  *AArgv = arguments.data();
 }
 
 void Echec(const char* ACondition, const char* AFichier, int ALigne) {

@@ -26,6 +26,11 @@ void Initialiser();
 // The same, then the given declarations of a folder's classes, once.
 void Initialiser(void (*ADeclarerClasses)());
 
+// For a target's LLVMFuzzerInitialize: puts "-malloc_limit_mb=<AMegaoctets>" after the options the
+// fuzzer was given (the last one holds), so that a reader whose cost must follow its input's size
+// fails the run on any larger allocation, however it is started (scripts/fuzz.sh, a replay).
+void LimiterAllocations(int* AArgc, char*** AArgv, int AMegaoctets);
+
 // Reports the broken property and aborts, which the fuzzer records as a crash.
 [[noreturn]] void Echec(const char* ACondition, const char* AFichier, int ALigne);
 

@@ -46,6 +46,7 @@
 #include "mail/DeclarerClassesMail.h"
 #include "mail/PersistanceXmlParametresSmtp.h"
 #include "mail/ResultatEnvoiCourriers.h"
+#include "platform/rtl/Compression.h"
 #include "platform/rtl/DateTimeFormat.h"
 #include "platform/rtl/ImageBmp.h"
 #include "platform/rtl/ImageJpeg.h"
@@ -61,6 +62,7 @@
 #include "system/crypto/Offuscation.h"
 #include "system/crypto/SecretChiffrementSymetrique.h"
 #include "system/proxyconfig/ConfigClientsHttp.h"
+#include "users/DeclarerClassesUtilisateurs.h"
 #include "users/connexion/DroitsFonctionnels.h"
 #include "users/connexion/GestionnaireLoginClient.h"
 #include "users/delegation/DelegationsAS.h"
@@ -68,7 +70,6 @@
 #include "users/delegation/ParametresDelegationCas.h"
 #include "users/delegation/ParametresDelegationSaml.h"
 #include "users/delegation/ParametresDelegationWsFed.h"
-#include "users/DeclarerClassesUtilisateurs.h"
 #include "users/gestion/GestionBaseUtilisateurs.h"
 #include "users/schema/TableUTI_FamilleBU.h"
 #include "users/schema/TableUTI_ServeurSecondaire.h"
@@ -517,6 +518,45 @@ void ImagesCodees() {
     TBytesStream flux;
     EcrirePng(flux, pixels);
     Graine("image_png", "type_" + std::to_string(t.Couleur) + "_" + std::to_string(t.Profondeur), flux.Bytes());
+  }
+  // An interlaced picture (the writer writes rows in order): the 3 x 2 RGB one, its header marked
+  // Adam7 and its data the passes that hold pixels (the first, fourth, sixth and seventh), every
+  // row filtered with "none".
+  {
+    TPixelsPng pixels;
+    pixels.Largeur = 3;
+    pixels.Hauteur = 2;
+    pixels.TypeCouleur = COLOR_RGB;
+    pixels.Couleurs = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160, 170, 180};
+    TBytesStream flux;
+    EcrirePng(flux, pixels);
+    const TBytes png = flux.Bytes();
+    auto pixel = [&](size_t AX, size_t AY) {
+      const uint8_t* p = pixels.Couleurs.data() + (AY * 3 + AX) * 3;
+      return TBytes{p[2], p[1], p[0]};
+    };
+    TBytes brut;
+    for (const TBytes& ligne :
+         {pixel(0, 0), pixel(2, 0), pixel(1, 0), Concatener(Concatener(pixel(0, 1), pixel(1, 1)), pixel(2, 1))}) {
+      brut.push_back(0);
+      brut.insert(brut.end(), ligne.begin(), ligne.end());
+    }
+    auto morceau = [](const char* AType, const TBytes& ADonnees) {
+      TBytes m(4);
+      for (int i = 0; i < 4; ++i) m[static_cast<size_t>(i)] = static_cast<uint8_t>(ADonnees.size() >> (24 - 8 * i));
+      TBytes corps(AType, AType + 4);
+      corps.insert(corps.end(), ADonnees.begin(), ADonnees.end());
+      m.insert(m.end(), corps.begin(), corps.end());
+      const uint32_t crc = Crc32(corps);
+      for (int i = 0; i < 4; ++i) m.push_back(static_cast<uint8_t>(crc >> (24 - 8 * i)));
+      return m;
+    };
+    TBytes ihdr(png.begin() + 16, png.begin() + 29);
+    ihdr[12] = 1;
+    TBytes entrelacee(png.begin(), png.begin() + 8);
+    for (const TBytes& m : {morceau("IHDR", ihdr), morceau("IDAT", CompresserZlib(brut)), morceau("IEND", {})})
+      entrelacee.insert(entrelacee.end(), m.begin(), m.end());
+    Graine("image_png", "entrelacee", entrelacee);
   }
   // 8 x 8, two colours, quality 90.
   const std::string jpeg =

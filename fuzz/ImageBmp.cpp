@@ -1,11 +1,18 @@
 // BMP files from outside (pictures of files, resources and HTML data images):
 // whatever the bytes, reading never crashes nor allocates beyond what the
-// bytes can fill, and a picture it accepts is written and read back unchanged.
+// bytes can fill (the run stops on any allocation above 256 MB), and a picture
+// it accepts is written and read back unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz/Commun.h"
 #include "platform/rtl/ImageBmp.h"
+
+extern "C" int LLVMFuzzerInitialize(int* AArgc, char*** AArgv) {
+  orv::fuzz::LimiterAllocations(AArgc, AArgv, 256);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   using namespace orv;

@@ -1,16 +1,15 @@
 // PNG files from outside (resources, HTML data images): whatever the bytes, reading never crashes,
-// leaks nor jumps over a destructor, and a picture it accepts, written in its own colour type and
-// read back, gives a picture that reads the same once more.
+// leaks nor jumps over a destructor, never allocates beyond what its rows hold (the run stops on
+// any allocation above 256 MB, whatever size a header announces), and a picture it accepts,
+// written in its own colour type and read back, gives a picture that reads the same once more.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz/Commun.h"
 #include "platform/rtl/ImagePng.h"
 
 namespace {
-
-// Inputs stay small: the limits themselves are checked by the tests.
-constexpr int64_t kPixelsFuzzPng = int64_t{1} << 20;
 
 orv::TPixelsPng RelirePng(const orv::TPixelsPng& APixels) {
   orv::TBytesStream flux;
@@ -26,12 +25,17 @@ bool MemesPixelsPng(const orv::TPixelsPng& AA, const orv::TPixelsPng& AB) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* AArgc, char*** AArgv) {
+  orv::fuzz::LimiterAllocations(AArgc, AArgv, 256);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   using namespace orv;
   TBytesStream flux(TBytes(AOctets, AOctets + ATaille));
   TPixelsPng pixels;
   try {
-    pixels = LirePng(flux, kPixelsFuzzPng);
+    pixels = LirePng(flux);
   } catch (const EInvalidGraphic&) {
     if (flux.Position() != 0) std::abort();
     return 0;
