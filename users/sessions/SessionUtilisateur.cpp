@@ -109,6 +109,9 @@ void TSessionUtilisateur::Revalider(const Guid& ANouveauJeton, const Guid& AIdIn
   if (FQui) FQui->Reinitialiser();
   FExtensions->Vider();
   FExtensionsContexte->Vider();
+  // The subscribers were extensions just removed: the fill pass below gives the session its new
+  // ones, and the old ones must not hear of the base (nor be kept alive) any longer.
+  FAbonnesChargementBase.clear();
   if (const auto traceur = TraceurSessions()) traceur->TracerSessionRevalidee(this, jetonChange);
   FRemplisseursEnAttente = Remplir(FRemplisseurs);
 }

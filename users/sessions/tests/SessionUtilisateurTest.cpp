@@ -63,6 +63,25 @@ private:
   std::string FNom;
 };
 
+// A filler that gives the session a new base-load subscriber each time it fills it.
+class TRemplisseurAbonneEssai : public TObjetInterfacable, public IRemplisseurSessionUtilisateur {
+  ORV_CLASSE(TRemplisseurAbonneEssai, TObjetInterfacable, IRemplisseurSessionUtilisateur)
+public:
+  explicit TRemplisseurAbonneEssai(std::vector<std::string>& AJournal) : TObjetInterfacable(true), FJournal(AJournal) {}
+  bool Concerne(ISessionUtilisateur*) override { return true; }
+  bool PeutRemplir(ISessionUtilisateur*) override { return true; }
+  void Remplir(ISessionUtilisateur* ASession) override {
+    ++FRemplissages;
+    ASession->AjouterExtension(
+        IDroitAbonneChargementBase::IID,
+        Ref<IDroitAbonneChargementBase>(Creer<TExtensionSessionEssai>(FJournal, std::to_string(FRemplissages))));
+  }
+
+private:
+  std::vector<std::string>& FJournal;
+  int FRemplissages = 0;
+};
+
 std::unique_ptr<TQui> QuiSessionEssai(std::vector<std::string>* AJournal = nullptr) {
   return CreerPossede<TQuiSessionsEssai>(AJournal, uint8_t{0}, 17);
 }
@@ -112,6 +131,23 @@ TEST(SessionUtilisateur, BaseLoadSubscribersHearInOrderWithNothingPending) {
   session->ReprendreRemplissage();
   session->ReprendreRemplissage();
   EXPECT_EQ(journal, (std::vector<std::string>{"base a", "base b", "base a", "base b"}));
+}
+
+// Revalidation empties the extensions: the subscribers they were go with them, and only the one
+// the fillers give again hears of the base.
+TEST(SessionUtilisateur, RevalidationDropsTheSubscribersOfTheExtensionsItRemoves) {
+  std::vector<std::string> journal;
+  const Guid jeton = CreateGUID();
+  const auto session =
+      CreerSessionEssai(gsClientExecutable, QuiSessionEssai(),
+                        {Ref<IRemplisseurSessionUtilisateur>(Creer<TRemplisseurAbonneEssai>(journal))}, jeton);
+  for (int i = 0; i < 2; ++i) {
+    session->Invalider();
+    session->Revalider(jeton, Guid{}, {});
+  }
+  journal.clear();
+  session->ReprendreRemplissage();
+  EXPECT_EQ(journal, (std::vector<std::string>{"base 3"}));
 }
 
 TEST(SessionUtilisateur, AnInvalidatedSessionIsFrozenAndGuarded) {
