@@ -285,7 +285,20 @@ bool TypeSecretAuthentification::VerifierMotDePasse(const TypeMotDePasseOffusque
         CalculerEmpreinteMotDePasse(AMotDePasse, Alea_, StatutMDP_ == SMDP_PersonnaliseProjete);
     return VerifierAvecEmpreinteMotDePasse(empreinte, EmpreinteMotDePasse_);
   }
-  return VerifierAvecEmpreinteMotDePasse(AMotDePasse, MotDePasseInitial_);
+  // The initial password is compared as its stored comparison mode says, as the servers do: a
+  // password converted with a loose mode matches its variants in case and accents.
+  if (MotDePasseInitial_.ModeComparaison.EstVide())
+    return VerifierAvecEmpreinteMotDePasse(AMotDePasse, MotDePasseInitial_);
+  String essai = SecretEnClair(AMotDePasse.ValeurOffusquee);
+  TSecretEffaceurChaine effaceurEssai{essai};
+  String initial = SecretEnClair(MotDePasseInitial_.ValeurOffusquee);
+  TSecretEffaceurChaine effaceurInitial{initial};
+  String essaiNormalise = NormaliserPourEmpreinte(essai);
+  TSecretEffaceurChaine effaceurEssaiNormalise{essaiNormalise};
+  String initialNormalise = NormaliserPourEmpreinte(initial);
+  TSecretEffaceurChaine effaceurInitialNormalise{initialNormalise};
+  return VerifierAvecEmpreinteMotDePasse(TypeMotDePasseOffusque::Create(essaiNormalise),
+                                         TypeMotDePasseOffusque::Create(initialNormalise));
 }
 
 String TypeSecretAuthentification::StrMotDePasseVisu(bool AMasquer) const {

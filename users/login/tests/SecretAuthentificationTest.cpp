@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/rtl/String.h"
 #include "system/crypto/Offuscation.h"
+#include "tests/support/CheminsEssai.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "users/login/SecretAuthentification.h"
 
@@ -32,6 +34,36 @@ TypeMotDePasseOffusque SecretMdp(StringView ATexte, TCompareOptions AMode = {}) 
 }
 
 const TCompareOptions kSecretModeNonExact{coIgnoreCase, coIgnoreNonSpace};
+
+std::string SecretHexaUtf8(StringView ATexte) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hexa;
+  for (const unsigned char o : UTF8Encode(ATexte)) {
+    hexa += kHex[o >> 4];
+    hexa += kHex[o & 0xF];
+  }
+  return hexa;
+}
+
+// The servers' check of each password against the record's salt and fingerprint, computed by
+// Python's hashlib (verifier_empreinte.py): "ok" or "refuse" for each.
+std::vector<std::string> VerifierCommeLesServeurs(const TypeSecretAuthentification& ASecret, bool ANormaliser,
+                                                  const std::vector<StringView>& AMotsDePasse) {
+  std::vector<std::string> arguments{"/usr/bin/python3",
+                                     test::CheminDonneesEssai("/login/tests/fixtures/verifier_empreinte.py"),
+                                     UTF8Encode(ASecret.Alea_.ValeurEnClair()),
+                                     UTF8Encode(ASecret.EmpreinteMotDePasse_.ValeurEnClair()), ANormaliser ? "1" : "0"};
+  for (StringView motDePasse : AMotsDePasse) arguments.push_back(SecretHexaUtf8(motDePasse));
+  std::string sortie;
+  if (test::Executer(arguments, &sortie) != 0) return {"échec : " + sortie};
+  std::vector<std::string> lignes;
+  for (size_t debut = 0; debut < sortie.size();) {
+    const size_t fin = std::min(sortie.find('\n', debut), sortie.size());
+    lignes.push_back(sortie.substr(debut, fin - debut));
+    debut = fin + 1;
+  }
+  return lignes;
+}
 
 }  // namespace
 
@@ -128,6 +160,54 @@ TEST(SecretAuthentification, VerificationSelonStatut) {
   s.AffecterMotDePassePersonnalise(SecretMdp(u"Secret!42"), kSecretMaintenant);
   s.EmpreinteMotDePasse_.ValeurOffusquee = TValeurOffusquee(TBytes{1, 2, 3});
   EXPECT_FALSE(s.VerifierMotDePasse(SecretMdp(u"Secret!42")));
+}
+
+// A record converted from an old file verifies, as the servers check it, the password it was made
+// from and, with a loose comparison mode, its variants in case and accents; the console's own check
+// answers the same for each password, initial or personalised.
+TEST(SecretAuthentification, ConversionVerifieeCommeLesServeurs) {
+  ASSERT_TRUE(test::CommandeDisponible("/usr/bin/python3"));
+  struct Cas {
+    StringView MotDePasse;
+    bool Personnalise;
+    bool Lache;
+    TypeStatutMotDePasse Statut;
+    std::vector<StringView> Essais;
+    std::vector<std::string> Attendus;
+  };
+  const Cas cas[] = {
+      {u"Secret!42",
+       true,
+       false,
+       SMDP_Personnalise,
+       {u"Secret!42", u"SECRET!42", u"Secret!43"},
+       {"ok", "refuse", "refuse"}},
+      {u"Sécret!42",
+       true,
+       true,
+       SMDP_PersonnaliseProjete,
+       {u"Sécret!42", u"SECRET!42", u"secret!42", u"Secret!43"},
+       {"ok", "ok", "ok", "refuse"}},
+      {u"Init-1", false, false, SMDP_Initial, {u"Init-1", u"INIT-1", u"Init-2"}, {"ok", "refuse", "refuse"}},
+      {u"Init-1",
+       false,
+       true,
+       SMDP_Initial,
+       {u"Init-1", u"INIT-1", u"Ínit-1", u"Init-2"},
+       {"ok", "ok", "ok", "refuse"}},
+      {u"Init-1", true, true, SMDP_PersonnaliseProjete, {u"INIT-1", u"Init-2"}, {"ok", "refuse"}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(UTF8Encode(c.MotDePasse) + (c.Personnalise ? " personnalisé" : " initial") +
+                 (c.Lache ? " lâche" : " exact"));
+    TypeSecretAuthentification s;
+    s.Convertir(TypeLoginOffusque::Create(u"jdupont"),
+                SecretMdp(c.MotDePasse, c.Lache ? kSecretModeNonExact : TCompareOptions{}), c.Personnalise, 7);
+    EXPECT_EQ(s.StatutMDP_, c.Statut);
+    EXPECT_EQ(VerifierCommeLesServeurs(s, c.Lache, c.Essais), c.Attendus);
+    for (size_t i = 0; i < c.Essais.size(); ++i)
+      EXPECT_EQ(s.VerifierMotDePasse(SecretMdp(c.Essais[i])), c.Attendus[i] == "ok") << UTF8Encode(c.Essais[i]);
+  }
 }
 
 TEST(SecretAuthentification, TestsDeStatutEtTextes) {
