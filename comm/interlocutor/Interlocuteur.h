@@ -30,6 +30,7 @@
 
 #include "comm/interlocutor/FormatsMessagesInterlocuteur.h"
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
+#include "comm/services/AvecGestionDonneesAnnexes.h"
 #include "comm/services/GestionnaireInvocateursMultiplesCS.h"
 #include "comm/services/ListeProxiesServicesInvocables.h"
 #include "foundation/serialisation/ExceptionSerialisable.h"
@@ -111,8 +112,8 @@ private:
   int32_t FSuspension = 0;
 };
 
-class TInterlocuteur : public TObjetInterfacable, public IInterlocuteur {
-  ORV_CLASSE(TInterlocuteur, TObjetInterfacable, IIntermediaire, IInterlocuteur)
+class TInterlocuteur : public TObjetInterfacable, public IInterlocuteur, public IAvecGestionDonneesAnnexes {
+  ORV_CLASSE(TInterlocuteur, TObjetInterfacable, IIntermediaire, IInterlocuteur, IAvecGestionDonneesAnnexes)
 public:
   // AConnecteur: any interface of the connector (taken as IConnecteurInterlocuteur), or nil.
   // AInfoProtection: an image keeps it; any other interlocutor builds its endpoint descriptor

@@ -25,7 +25,8 @@ void DeclarerServicesGestionProxies() {
 
 TServiceGestionProxies::TServiceGestionProxies(bool AAutoLiberation, TListeProxiesServicesInvocables& AListe,
                                                TGestionnaireInvocateursMultiplesCS* AGestInvocateursCS,
-                                               IInterlocuteur* AInterlocuteur, TypeClasseFormatSerialisation AFormat)
+                                               IAvecGestionDonneesAnnexes* AInterlocuteur,
+                                               TypeClasseFormatSerialisation AFormat)
     : TServiceInvocable(AAutoLiberation, AListe),
       FGestInvocateursCS(AGestInvocateursCS),
       FInterlocuteur(AInterlocuteur),

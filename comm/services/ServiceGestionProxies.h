@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
+#include "comm/services/AvecGestionDonneesAnnexes.h"
 #include "comm/services/GestionnaireInvocateursMultiplesCS.h"
 #include "comm/services/ListeProxiesServicesInvocables.h"
 #include "comm/services/ServiceInvocable.h"
@@ -45,10 +46,11 @@ void DeclarerServicesGestionProxies();
 class TServiceGestionProxies : public TServiceInvocable, public IServiceGestionProxies {
   ORV_CLASSE(TServiceGestionProxies, TServiceInvocable, IServiceGestionProxies)
 public:
-  // AGestInvocateursCS may be nil. AInterlocuteur is borrowed: it owns the list, hence this.
+  // AGestInvocateursCS may be nil. AInterlocuteur is borrowed: it owns the list, hence this; only
+  // its annex-data manager is read.
   TServiceGestionProxies(bool AAutoLiberation, TListeProxiesServicesInvocables& AListe,
-                         TGestionnaireInvocateursMultiplesCS* AGestInvocateursCS, IInterlocuteur* AInterlocuteur,
-                         TypeClasseFormatSerialisation AFormat = nullptr);
+                         TGestionnaireInvocateursMultiplesCS* AGestInvocateursCS,
+                         IAvecGestionDonneesAnnexes* AInterlocuteur, TypeClasseFormatSerialisation AFormat = nullptr);
 
   // The proxies of the list offered to ATypeDeClient, the interlocutor's annex-data manager (nil
   // when none), and the multicast manager's notification proxies for that client (none without
@@ -61,7 +63,7 @@ protected:
 
 private:
   TGestionnaireInvocateursMultiplesCS* FGestInvocateursCS;
-  IInterlocuteur* FInterlocuteur;
+  IAvecGestionDonneesAnnexes* FInterlocuteur;
   TypeClasseFormatSerialisation FFormat;
 };
 

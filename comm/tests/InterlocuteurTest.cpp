@@ -680,6 +680,13 @@ TEST_F(Interlocuteur, AnnexDataAbandonTheExchangesOfAFailedWrite) {
   EXPECT_TRUE(a->GetDonneesAnnexes(0).empty());
   const Ref<TInterlAnnexesEssai> annexes = Creer<TInterlAnnexesEssai>(a->GetGestionnaireReponses());
   a->SetGestionDonneesAnnexes(Ref<IGestionDonneesAnnexes>(annexes.get()));
+  // The proxies service reaches the manager through the interlocutor's annex-data access.
+  void* avec = nullptr;
+  ASSERT_EQ(a->QueryInterface(Guid::Litteral("{0E7EF08D-1473-495A-B618-CFEE88611C80}"), &avec), S_OK);
+  EXPECT_EQ(Ref<IAvecGestionDonneesAnnexes>::Adopter(static_cast<IAvecGestionDonneesAnnexes*>(avec))
+                ->GetGestionDonneesAnnexes()
+                .get(),
+            static_cast<IGestionDonneesAnnexes*>(annexes.get()));
   EXPECT_EQ(a->GetDonneesAnnexes(0), TBytes{3});
   annexes->Echouer = true;
   test::AttendreException([&] { a->GetDonneesAnnexes(0); }, u"annexes illisibles");

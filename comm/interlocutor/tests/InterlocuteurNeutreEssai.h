@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
+#include "comm/services/AvecGestionDonneesAnnexes.h"
 
 namespace orv::test {
 
-class TInterlocuteurNeutreEssai : public TObjetInterfacable, public IInterlocuteur {
-  ORV_CLASSE(TInterlocuteurNeutreEssai, TObjetInterfacable, IIntermediaire, IInterlocuteur)
+class TInterlocuteurNeutreEssai : public TObjetInterfacable, public IInterlocuteur, public IAvecGestionDonneesAnnexes {
+  ORV_CLASSE(TInterlocuteurNeutreEssai, TObjetInterfacable, IIntermediaire, IInterlocuteur, IAvecGestionDonneesAnnexes)
 public:
   explicit TInterlocuteurNeutreEssai(uint32_t ARoles = 0)
       : TObjetInterfacable(true), FId(CreateGUID()), FRoles(ARoles) {}
