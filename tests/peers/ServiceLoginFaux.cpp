@@ -26,6 +26,8 @@ namespace {
 // A transfer stream larger than this is refused at start-up.
 constexpr int64_t kTailleMaxBaseLoginFaux = 256 * 1024 * 1024;
 constexpr size_t kTailleDonneesOpaquesLoginFaux = 32;
+// What the service answers a call that needs a login first.
+constexpr StringView kNonAuthentifieLoginFaux = u"Utilisateur non authentifié";
 
 struct TCompteLoginFaux {
   String Login;
@@ -200,6 +202,7 @@ public:
     NoterLoginFaux("InitialiserLogin");
     FCompte.reset();
     FAuthentifie = false;
+    FConnecte = false;
     FDonneesOpaques = FComptes.Refuser ? TBytes() : OctetsAleatoires(kTailleDonneesOpaquesLoginFaux);
     return FDonneesOpaques;
   }
@@ -229,6 +232,7 @@ public:
       const TBytes alea = EmpreinteLoginFaux(TAlgorithmeEmpreinte::SHA256, std::string(graine.begin(), graine.end()));
       reponse.AleaPourEmpreinteMotDePasse = TypeMotDePasseOffusque::Create(Guid::FromBytes(alea.data()).ToString());
     }
+    ChangerDonneesOpaques(ADonneesOpaques);
     return reponse;
   }
 
@@ -245,20 +249,22 @@ public:
                    static_cast<uint8_t>(compte.Ident >> 16), static_cast<uint8_t>(compte.Ident >> 24)};
     reponse.insert(reponse.end(), compte.Secret.begin(), compte.Secret.end());
     FAuthentifie = true;
+    ChangerDonneesOpaques(ADonneesOpaques);
     // The answer itself goes under the channel's current keys: key 1 changes once it has left.
     FChiffrement(compte.Secret);
     return chiffreur->ChiffrerOctets(reponse);
   }
 
   uint8_t SeLoguer(TypeStatutConnexion, TypeDemandeJeton, const TypeJetonLogin&, const TypeMotDePasseOffusque&,
-                   std::span<const TypeMotDePasseOffusque>, const TypeMotDePasseOffusque&,
-                   const TBytes& ADonneesOpaques, TypeMotDePasseOffusque& ATokenReconnexion,
-                   TypeStatutConnexion& AStatutObtenu, bool& ARetrogradeEnConsult, TypeJetonLogin& AJetonObtenu,
+                   std::span<const TypeMotDePasseOffusque>, const TypeMotDePasseOffusque&, TBytes& ADonneesOpaques,
+                   TypeMotDePasseOffusque& ATokenReconnexion, TypeStatutConnexion& AStatutObtenu,
+                   bool& ARetrogradeEnConsult, TypeJetonLogin& AJetonObtenu,
                    TypeInfosIHMSecurisationCompte& AInfosIHMSecurisationCompte) override {
     NoterLoginFaux("SeLoguer");
     VerifierDonneesOpaques(ADonneesOpaques);
-    if (!FCompte || !FAuthentifie) throw Exception(u"Utilisateur non authentifié");
+    if (!FCompte || !FAuthentifie) throw Exception(String(kNonAuthentifieLoginFaux));
     const TCompteLoginFaux& compte = FComptes.Comptes[*FCompte];
+    ChangerDonneesOpaques(ADonneesOpaques);
     uint8_t jeton[16];
     GenererOctetsAleatoires(jeton, sizeof jeton);
     AJetonObtenu = Guid::FromBytes(jeton);
@@ -269,6 +275,7 @@ public:
     AInfosIHMSecurisationCompte = TypeInfosIHMSecurisationCompte{};
     AInfosIHMSecurisationCompte.Infos.FActions = compte.Actions;
     AInfosIHMSecurisationCompte.Infos.FJetonReconnexionDoubleAuth = TypeMotDePasseOffusque::Create(u"");
+    FConnecte = compte.Resultat == RRL_LoginOk;
     return compte.Resultat;
   }
 
@@ -278,6 +285,7 @@ public:
     std::printf("jeton %s\n", FJeton && AIdSession == *FJeton ? "ok" : "inattendu");
     std::fflush(stdout);
     FAuthentifie = false;
+    FConnecte = false;
     FCompte.reset();
     FChiffrement(TBytes());
   }
@@ -290,6 +298,9 @@ public:
 
   TBytes RecupererBaseUtilisateurs(const Guid&, const Ref<ICallbackFinFabricationFlux>& ACallback) override {
     NoterLoginFaux("RecupererBaseUtilisateurs");
+    // The base holds every user's salt and fingerprint: a controller hands it only to a console
+    // that has logged in.
+    if (!FConnecte) throw Exception(String(kNonAuthentifieLoginFaux));
     if (FComptes.RetenirBase) FRetenue();
     if (ACallback) ACallback->SurFinTraitementServeur();
     return FBase;
@@ -306,6 +317,12 @@ protected:
   }
 
 private:
+  // Each answer brings new opaque data, as a controller's does: the next call must carry it.
+  void ChangerDonneesOpaques(TBytes& ADonneesOpaques) {
+    FDonneesOpaques = OctetsAleatoires(kTailleDonneesOpaquesLoginFaux);
+    ADonneesOpaques = FDonneesOpaques;
+  }
+
   void VerifierDonneesOpaques(const TBytes& ADonneesOpaques) const {
     if (FDonneesOpaques.empty() || !EgauxLoginFaux(ADonneesOpaques, FDonneesOpaques))
       throw Exception(u"Données de login inattendues");
@@ -322,6 +339,8 @@ private:
   // The token of the last session opened.
   std::optional<Guid> FJeton;
   bool FAuthentifie = false;
+  // Whether the last login succeeded (and no logout came since): the download needs it.
+  bool FConnecte = false;
 };
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The fake controller's login services: the server side of the console's login (initialisation,
 // identification, challenge, login, logout) over the accounts of a JSON file, and the users-base
-// download, which answers the bytes of a transfer-stream file. The login's normalisation and
-// fingerprints are written here again, apart from the console's, so that one mistake cannot pass
-// both sides. Nothing secret is printed; each call is written to the standard output as
-// "login <method>" before it answers.
+// download, which answers the bytes of a transfer-stream file. Each answer of the login brings new
+// opaque data, which the next call must carry; the download is refused ("Utilisateur non
+// authentifié") unless the last login succeeded and no logout came since, as a controller refuses it. The login's
+// normalisation and fingerprints are written here again, apart from the console's, so that one mistake cannot pass both
+// sides. Nothing secret is printed; each call is written to the standard output as "login <method>" before it answers.
 //
 // The account file:
 //   {"refuser": false, "retenir_base": false,

@@ -80,12 +80,13 @@ ORV_INTERFACE_INVOCABLE(IServiceLogin, IInterface, "{76EAF93E-44F5-4D38-8948-676
                          (valeur, TypeMethodeDeLogin, AMethodeLogin), (const, String, AGUIDService),
                          (valeur, TypeGenreBaseDemandee, AGenreBaseDemandee), (const, String, AIdentifiantBase),
                          (valeur, uint32_t, AIdentServeurDonnees), (const, String, AContexte)),
-                        // Returns a TypeResultatReponseLogin ordinal.
+                        // Returns a TypeResultatReponseLogin ordinal. The opaque data, as in every
+                        // call after the initialisation, comes back as the server changed it.
                         (uint8_t, SeLoguer, (valeur, TypeStatutConnexion, AStatutDemande),
                          (valeur, TypeDemandeJeton, ADemanderJeton), (const, TypeJetonLogin, AJetonRelogin),
                          (const, TypeMotDePasseOffusque, AIdentifiantSystemeSourceConnexion),
                          (const_ouvert, TypeMotDePasseOffusque, AAnciensIdentifiantsSystemeSourceConnexion),
-                         (const, TypeMotDePasseOffusque, AJetonReconnexionDoubleAuth), (const, TBytes, ADonneesOpaques),
+                         (const, TypeMotDePasseOffusque, AJetonReconnexionDoubleAuth), (var, TBytes, ADonneesOpaques),
                          (var, TypeMotDePasseOffusque, ATokenReconnexion), (out, TypeStatutConnexion, AStatutObtenu),
                          (out, bool, ARetrogradeEnConsult), (out, TypeJetonLogin, AJetonObtenu),
                          (out, TypeInfosIHMSecurisationCompte, AInfosIHMSecurisationCompte)),

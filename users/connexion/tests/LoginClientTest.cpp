@@ -154,6 +154,17 @@ TEST_F(LoginClient, SuccessfulLoginKeysTheChannelOpensTheSessionAndReloadsTheBas
   EXPECT_FALSE(ServeurAppele(u"PartagerJetonLogin"));
 }
 
+// Each answer of the server brings new opaque data (the identification, the authentication and the
+// login itself): each call carries the data of the answer before it, or the server refuses it.
+TEST_F(LoginClient, EveryAnswerChangesTheOpaqueDataTheNextCallCarries) {
+  Enregistrer();
+  EXPECT_EQ(Manager->SeLoguer(Infos(u"Secret!42")), RRL_LoginOk);
+  EXPECT_TRUE(ServeurAppele(u"SeLoguer"));
+  ASSERT_EQ(Serveur->DonneesOpaquesDonnees.size(), 4u);
+  for (size_t i = 1; i < Serveur->DonneesOpaquesDonnees.size(); ++i)
+    EXPECT_NE(Serveur->DonneesOpaquesDonnees[i], Serveur->DonneesOpaquesDonnees[i - 1]) << i;
+}
+
 TEST_F(LoginClient, UnprovenPasswordEndsBeforeTheServersLogin) {
   struct Cas {
     StringView motDePasse;

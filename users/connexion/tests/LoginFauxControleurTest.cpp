@@ -20,6 +20,8 @@
 #include "comm/services/InvocateursInterlocuteur.h"
 #include "comm/tcp/GestionIncompatibiliteAvecVieuxServeur.h"
 #include "comm/tcp/ServiceCommClientServeur.h"
+#include "foundation/logging/TraceSimple.h"
+#include "foundation/properties/OptionsCommunProduits.h"
 #include "foundation/properties/tests/InformationApplicationEssai.h"
 #include "foundation/serialisation/Chaines_Serialisation.h"
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
@@ -36,10 +38,12 @@
 #include "users/connexion/ManagerGestionnairesLoginClient.h"
 #include "users/connexion/SessionsAdministrativesUTI.h"
 #include "users/connexion/tests/ServeurLoginEssai.h"
+#include "users/evenements/ArticlesInitiauxUTI.h"
 #include "users/gestion/GestionBaseUtilisateurs.h"
 #include "users/schema/TableUTI_ServeurDonnees.h"
 #include "users/schema/TableUTI_Utilisateur.h"
 #include "users/sessions/GestionSessionsUtilisateurs.h"
+#include "users/sessions/tests/SessionsEssais.h"
 #include "users/stockage/tests/essai/InstanciateurBaseUTIEssai.h"
 #include "users/stockage/tests/essai/NetBaseUTIEssai.h"
 
@@ -223,7 +227,7 @@ protected:
                                             uint8_t{0});
     FSessions = Creer<TGestionSessionsUtilisateurs>(
         FInformation, FSessionCourante, Ref<INotifieurChangementSession>(Creer<TNotifieurChangementSession>()), impacts,
-        0, nullptr, nullptr);
+        0, nullptr, FDossierTracesSessions);
     const Ref<IGestionBaseUtilisateurs> gestionBase(FBase.get());
     FSessions->AjouterInstanciateurQui(Ref<IInstanciateurQui>(Creer<TInstanciateurQuiAdministratifASUTI>(gestionBase)));
     FSessions->AjouterRemplisseur(
@@ -231,8 +235,8 @@ protected:
     FGestionnaire = Creer<TGestionnaireLoginClientKerbel>(
         nullptr, FInformation, Ref<IGestionNetBaseUtilisateurs>(FBase.get()), nullptr, fournisseur,
         Ref<IGestionSessionsUtilisateurs>(FSessions.get()), std::move(AIHM),
-        Ref<IActionComplexiteMotDePasseSaisi>(FComplexite.get()), false);
-    FManager = Creer<TManagerGestionnairesLoginClient>();
+        Ref<IActionComplexiteMotDePasseSaisi>(FComplexite.get()), false, FTraceurLogin);
+    FManager = Creer<TManagerGestionnairesLoginClient>(FTraceurLogin);
     FManager->EnregistrerGestionnaire(IInfosLoginKerbel::IID, Ref<IGestionnaireLoginClient>(FGestionnaire));
     FManager->GetGestionEvenements()
         ->GetGestionnaireInvocateurs()
@@ -290,6 +294,9 @@ protected:
 
   test::DossierTemporaire FDossier;
   std::unique_ptr<TJSONValue> FManifeste;
+  // Given, when set before Connecter, to the login (borrowed) and to the sessions manager.
+  TCustomTraceur* FTraceurLogin = nullptr;
+  Ref<IFournisseurDossierTraces> FDossierTracesSessions;
   TBoucleMessages FBoucle{&HorlogeMonotoneMs};
   std::unique_ptr<test::ProcessusExterne> FPair;
   std::unique_ptr<test::ProcessusExterne> FRelais;
@@ -382,6 +389,121 @@ TEST_F(LoginFauxControleur, ConnexionsRefusees) {
     EXPECT_FALSE(SessionCourante());
     EXPECT_EQ(FBase->GetBaseXiUTI() ? FBase->GetBaseXiUTI()->GetTable<TXiUtilisateur>()->GetNumeros().size() : 0u, 0u);
   }
+}
+
+// The users base holds every user's salt and fingerprint: the controller hands it only after a
+// successful login. Before any login and after a refused one, the download is refused with the
+// controller's error and no base is left loaded.
+TEST_F(LoginFauxControleur, BaseRefuseeSansLogin) {
+  ASSERT_NO_FATAL_FAILURE(Connecter());
+  const auto refusee = [&](const char* AQuand) {
+    SCOPED_TRACE(AQuand);
+    test::AttendreException<Exception>([&] { FGestionnaire->RechargerBaseUtilisateurs(); },
+                                       u"Utilisateur non authentifié");
+    TBaseXiUTI* base = FBase->GetBaseXiUTI();
+    EXPECT_TRUE(base == nullptr || base->GetTable<TXiUtilisateur>()->GetNumeros().empty());
+  };
+  refusee("avant le login");
+  EXPECT_EQ(SeLoguer(u"Secret!43"), RRL_MotDePasseIncorrect);
+  refusee("après un login refusé");
+  ASSERT_EQ(SeLoguer(u"Secret!42"), RRL_LoginOk);
+  EXPECT_FALSE(FBase->GetBaseXiUTI()->GetTable<TXiUtilisateur>()->GetNumeros().empty());
+}
+
+// A login traced at every level (the login's tracer, the sessions' trace, the named traces of the
+// services, the server states and the initial articles, the link's frames) and the errors met on the
+// way (a download before the login, a relogin, an account refused for now): none of their texts holds
+// the clear password, its fingerprint or its salt, in any form a trace could write them.
+TEST_F(LoginFauxControleur, AucunSecretDansLesTracesNiLesErreurs) {
+  struct TRestaurationOption {
+    bool Valeur = OptionsCommunProduits().TracesSessionsUtilisateurs;
+    ~TRestaurationOption() { OptionsCommunProduits().TracesSessionsUtilisateurs = Valeur; }
+  } restauration;
+  OptionsCommunProduits().TracesSessionsUtilisateurs = true;
+  std::filesystem::create_directories(FDossier / "traces");
+  auto traceurLogin = CreerPossede<TCustomTraceur>(FDossier.Sous("traces/login.traces"));
+  std::vector<std::unique_ptr<TTraceSimple>> traces;
+  for (StringView nom :
+       {kNomTraceServicesInvocables, kNomTraceEtatsServeur, cNomTraceArticlesInitiauxUTI, StringView(u"Trames")}) {
+    traces.push_back(
+        CreerPossede<TTraceSimple>(nom, FDossier.Sous("traces/" + UTF8Encode(nom) + ".traces"), true, 3, true));
+    traces.back()->Activer(3);
+  }
+  FTraceurLogin = traceurLogin.get();
+  FDossierTracesSessions =
+      Ref<IFournisseurDossierTraces>(Creer<test::TFournisseurDossierSessionsEssai>(FDossier.Sous("traces/sessions")));
+
+  std::vector<std::string> erreurs;
+  const auto noterErreur = [&](const std::function<void()>& AAppel) {
+    try {
+      AAppel();
+      erreurs.push_back("aucune erreur");
+    } catch (const std::exception& e) {
+      erreurs.push_back(e.what());
+    }
+  };
+  ASSERT_NO_FATAL_FAILURE(Connecter());
+  FClient->GetModule().SetTraceFormatEchanges(traces.back().get());
+  noterErreur([&] { FGestionnaire->RechargerBaseUtilisateurs(); });
+  EXPECT_EQ(SeLoguer(u"Secret!43"), RRL_MotDePasseIncorrect);
+  ASSERT_EQ(SeLoguer(u"Secret!42"), RRL_LoginOk);
+  FManager->SeDeloguer();
+  noterErreur([&] { FManager->SeReloguer(); });
+  TearDown();
+  ASSERT_NO_FATAL_FAILURE(Connecter({}, true));
+  FClient->GetModule().SetTraceFormatEchanges(traces.back().get());
+  noterErreur([&] { SeLoguer(u"Secret!42"); });
+  TearDown();
+  FTraceurLogin = nullptr;
+  traceurLogin.reset();
+  traces.clear();
+  EXPECT_EQ(erreurs.size(), 3u);
+  for (const std::string& erreur : erreurs) EXPECT_NE(erreur, "aucune erreur");
+
+  std::vector<std::pair<std::string, std::string>> textes;
+  for (const auto& entree : std::filesystem::recursive_directory_iterator(FDossier / "traces"))
+    if (entree.is_regular_file())
+      textes.emplace_back(
+          entree.path().filename().string(),
+          std::string(std::istreambuf_iterator<char>(std::ifstream(entree.path(), std::ios::binary).rdbuf()),
+                      std::istreambuf_iterator<char>()));
+  for (size_t i = 0; i < erreurs.size(); ++i) textes.emplace_back("erreur " + std::to_string(i), erreurs[i]);
+  // The traces were written: the login's, the sessions' and the link's.
+  const auto texteDe = [&](const std::string& ANom) {
+    for (const auto& [nom, texte] : textes)
+      if (nom == ANom) return texte;
+    return std::string();
+  };
+  EXPECT_NE(texteDe("login.traces").find("SeLoguer () : AInfosLogin"), std::string::npos);
+  EXPECT_FALSE(texteDe("Trames.traces").empty());
+  EXPECT_GE(textes.size(), 6u);
+
+  // Each secret as text, in UTF-16, in hexadecimal (both cases) of its UTF-8 bytes.
+  const std::string empreinte = EmpreinteMotDePasseLoginTcp(u"Secret!42", false);
+  const String alea(kAleaLoginTcp);
+  const std::vector<String> secrets{u"Secret!42", UTF8ToString(empreinte), alea, alea.substr(1, 36)};
+  std::vector<std::pair<std::string, std::string>> formes;
+  for (const String& secret : secrets) {
+    const std::string utf8 = UTF8Encode(secret);
+    std::string utf16, hexa;
+    for (const char16_t c : secret) {
+      utf16 += static_cast<char>(c & 0xFF);
+      utf16 += static_cast<char>(c >> 8);
+    }
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const unsigned char o : utf8) {
+      hexa += kHex[o >> 4];
+      hexa += kHex[o & 0xF];
+    }
+    std::string hexaMinuscule = hexa;
+    std::transform(hexaMinuscule.begin(), hexaMinuscule.end(), hexaMinuscule.begin(), ::tolower);
+    std::string minuscule = utf8;
+    std::transform(minuscule.begin(), minuscule.end(), minuscule.begin(), ::tolower);
+    for (std::string forme : {utf8, minuscule, utf16, hexa, hexaMinuscule}) formes.emplace_back(utf8, forme);
+  }
+  for (const auto& [nom, texte] : textes)
+    for (const auto& [secret, forme] : formes)
+      EXPECT_EQ(texte.find(forme), std::string::npos) << nom << " holds " << secret;
 }
 
 // An account the server refuses for now: the text of the refusal, no event.

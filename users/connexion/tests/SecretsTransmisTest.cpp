@@ -152,6 +152,31 @@ TEST(SecretsTransmis, ALoginAndAPasswordRevealToTheClearTextsThatLeft) {
   }
 }
 
+// In the calls' wire form, the opaque data of every call after the initialisation comes back as
+// the server changed it, the login's own included.
+TEST(SecretsTransmis, TheOpaqueDataComesBackFromEveryCallAfterTheInitialisation) {
+  Ref<TServeurLoginEssai> serveur = Creer<TServeurLoginEssai>();
+  serveur->Comptes.push_back(test::CompteLoginEssai(u"Jean.Dupont", u"{00112233-4455-6677-8899-AABBCCDDEEFF}",
+                                                    u"Secret!42", {}, 3, 5, {0x01}));
+  Ref<TBoucleLoginEssai> boucle = Creer<TBoucleLoginEssai>(Ref<IInterface>(serveur->CommeIInterface()));
+  const Ref<IServiceLoginKerbel> service = Interroger<IServiceLoginKerbel>(boucle);
+  TBytes opaques = service->InitialiserLogin(GAI_Monoposte, PKB_OV, ML_ModeAdministratif, ML_Standard, String(),
+                                             GBD_BasePubliee, String(), 0, String());
+  service->IdentifierUtilisateur(opaques,
+                                 CalculerEmpreinteLoginOffusquee(TypeLoginOffusque::Create(u"Inconnu")).Octets());
+  EXPECT_EQ(opaques, serveur->DonneesOpaquesDonnees.back());
+  TypeMotDePasseOffusque token = TypeMotDePasseOffusque::Create(u"");
+  TypeStatutConnexion statut = NonAutorise;
+  bool retrograde = false;
+  TypeJetonLogin jeton;
+  TypeInfosIHMSecurisationCompte infos;
+  const TBytes avant = opaques;
+  service->SeLoguer(DemandeModif, DJ_Non, TypeJetonLogin{}, TypeMotDePasseOffusque::Create(u""), {},
+                    TypeMotDePasseOffusque::Create(u""), opaques, token, statut, retrograde, jeton, infos);
+  EXPECT_NE(opaques, avant);
+  EXPECT_EQ(opaques, serveur->DonneesOpaquesDonnees.back());
+}
+
 TEST(SecretsTransmis, APeerDescriptionCarryingTheSecretAsAnotherTypeIsRefused) {
   Ref<IInfoServiceInvocable> locale = InfoServiceInvocable<secrets_essai::offusque::IServiceSecretEssai>();
   struct Cas {

@@ -64,6 +64,7 @@ TBytes TServeurLoginEssai::InitialiserLogin(TypeGenreApplicationKerbel AGenreCli
               AIdentifiantBase, AIdentServeurDonnees, AContexte}));
   if (RefuserInitialisation) return {};
   DonneesOpaquesAttendues = DonneesOpaquesImposees.empty() ? OctetsAleatoires(32) : DonneesOpaquesImposees;
+  DonneesOpaquesDonnees = {DonneesOpaquesAttendues};
   return DonneesOpaquesAttendues;
 }
 
@@ -84,9 +85,14 @@ TypeReponseIdentificationUtilisateurLoginKerbel TServeurLoginEssai::IdentifierUt
     reponse.AleaPourEmpreinteMotDePasse = FCompte->Alea;
   }
   // The data moves on with the exchange: the challenge must answer the new value.
+  ChangerDonneesOpaques(ADonneesOpaques);
+  return reponse;
+}
+
+void TServeurLoginEssai::ChangerDonneesOpaques(TBytes& ADonneesOpaques) {
   if (DonneesOpaquesImposees.empty()) DonneesOpaquesAttendues = OctetsAleatoires(32);
   ADonneesOpaques = DonneesOpaquesAttendues;
-  return reponse;
+  DonneesOpaquesDonnees.push_back(DonneesOpaquesAttendues);
 }
 
 TBytes TServeurLoginEssai::AuthentifierUtilisateur(TBytes& ADonneesOpaques,
@@ -101,6 +107,7 @@ TBytes TServeurLoginEssai::AuthentifierUtilisateur(TBytes& ADonneesOpaques,
   const Ref<IChiffreur> chiffreur = CreerChiffreurAesDepuisChaine(materiel);
   TBytes clair;
   if (!chiffreur->TryDechiffrerOctets(AReponseDefiAuthentification, clair) || clair != ADonneesOpaques) return {};
+  ChangerDonneesOpaques(ADonneesOpaques);
   TBytes reponse{FCompte->Genre, static_cast<uint8_t>(FCompte->Ident), static_cast<uint8_t>(FCompte->Ident >> 8),
                  static_cast<uint8_t>(FCompte->Ident >> 16), static_cast<uint8_t>(FCompte->Ident >> 24)};
   reponse.insert(reponse.end(), FCompte->SecretCanal.begin(), FCompte->SecretCanal.end());
@@ -118,10 +125,9 @@ uint8_t TServeurLoginEssai::SeLoguer(TypeStatutConnexion AStatutDemande, TypeDem
                                      const TypeJetonLogin& AJetonRelogin,
                                      const TypeMotDePasseOffusque& AIdentifiantSystemeSourceConnexion,
                                      std::span<const TypeMotDePasseOffusque> AAnciensIdentifiantsSystemeSourceConnexion,
-                                     const TypeMotDePasseOffusque& AJetonReconnexionDoubleAuth,
-                                     const TBytes& ADonneesOpaques, TypeMotDePasseOffusque& ATokenReconnexion,
-                                     TypeStatutConnexion& AStatutObtenu, bool& ARetrogradeEnConsult,
-                                     TypeJetonLogin& AJetonObtenu,
+                                     const TypeMotDePasseOffusque& AJetonReconnexionDoubleAuth, TBytes& ADonneesOpaques,
+                                     TypeMotDePasseOffusque& ATokenReconnexion, TypeStatutConnexion& AStatutObtenu,
+                                     bool& ARetrogradeEnConsult, TypeJetonLogin& AJetonObtenu,
                                      TypeInfosIHMSecurisationCompte& AInfosIHMSecurisationCompte) {
   Appels.push_back(Format(u"SeLoguer %d %d %s [%s] %d [%s]",
                           {OrdServeurLoginEssai(AStatutDemande), OrdServeurLoginEssai(ADemanderJeton),
@@ -129,6 +135,7 @@ uint8_t TServeurLoginEssai::SeLoguer(TypeStatutConnexion AStatutDemande, TypeDem
                            static_cast<int32_t>(AAnciensIdentifiantsSystemeSourceConnexion.size()),
                            AJetonReconnexionDoubleAuth.ValeurEnClair()}));
   if (ADonneesOpaques != DonneesOpaquesAttendues) throw Exception(u"données opaques inattendues");
+  ChangerDonneesOpaques(ADonneesOpaques);
   ATokenReconnexion = TypeMotDePasseOffusque::Create(u"token-de-reconnexion");
   AStatutObtenu = StatutObtenu;
   ARetrogradeEnConsult = false;

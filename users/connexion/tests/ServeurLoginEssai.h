@@ -1,10 +1,10 @@
 // The server side of the login, written for the tests from what the console expects of it: a login
 // service that holds accounts (login, salt, password fingerprint, comparison modes, user kind and
-// ident, channel key), hands 32 random bytes of opaque data, recomputes the challenge key and
-// checks that the challenge answer deciphers to the opaque data; the users-base download and the
-// token sharing. Its calls reach it in the process, through proxies that hold it. Around it: the interlocutor that
-// carries the proxies and records the channel keys, its provider, a users-base manager over a real client base, and a
-// sessions manager that records the sessions it creates and closes.
+// ident, channel key), hands 32 random bytes of opaque data and new ones in each later answer, recomputes the challenge
+// key and checks that the challenge answer deciphers to the opaque data; the users-base download and the token sharing.
+// Its calls reach it in the process, through proxies that hold it. Around it: the interlocutor that carries the proxies
+// and records the channel keys, its provider, a users-base manager over a real client base, and a sessions manager that
+// records the sessions it creates and closes.
 #pragma once
 
 #include <map>
@@ -62,7 +62,7 @@ public:
                    const TypeJetonLogin& AJetonRelogin,
                    const TypeMotDePasseOffusque& AIdentifiantSystemeSourceConnexion,
                    std::span<const TypeMotDePasseOffusque> AAnciensIdentifiantsSystemeSourceConnexion,
-                   const TypeMotDePasseOffusque& AJetonReconnexionDoubleAuth, const TBytes& ADonneesOpaques,
+                   const TypeMotDePasseOffusque& AJetonReconnexionDoubleAuth, TBytes& ADonneesOpaques,
                    TypeMotDePasseOffusque& ATokenReconnexion, TypeStatutConnexion& AStatutObtenu,
                    bool& ARetrogradeEnConsult, TypeJetonLogin& AJetonObtenu,
                    TypeInfosIHMSecurisationCompte& AInfosIHMSecurisationCompte) override;
@@ -97,10 +97,15 @@ public:
   TBytes EmpreinteLoginRecue;  // revealed
   TBytes DefiRecu;
   TBytes DonneesOpaquesAttendues;
+  // The opaque data of each answer since the last initialisation, in order.
+  std::vector<TBytes> DonneesOpaquesDonnees;
   Guid CibleCommandesRecue;
   Guid InterlocuteurPartage;
 
 private:
+  // New data in each answer, as servers do (kept when imposed): the next call must carry it.
+  void ChangerDonneesOpaques(TBytes& ADonneesOpaques);
+
   const TypeCompteLoginEssai* FCompte = nullptr;
 };
 
