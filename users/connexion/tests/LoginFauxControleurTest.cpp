@@ -176,7 +176,8 @@ protected:
         test::ProgrammeFauxControleur(), "--port", std::to_string(portPair), "--cle1", kCle1InitialeLoginTcpHex,
         "--comptes", (FDossier / "comptes.json").string(), "--base", (FDossier / "utilisateurs_100.bin").string()});
     ASSERT_TRUE(FPair->Demarre());
-    ASSERT_EQ(FPair->LireLigne(5000), "pret");
+    // Bounded, but generous: a sanitized peer starts slowly on a loaded machine.
+    ASSERT_EQ(FPair->LireLigne(30000), "pret");
     const int portRelais = test::PortTcpLibre();
     ASSERT_GT(portRelais, 0);
     FRelais = std::make_unique<test::ProcessusExterne>(std::vector<std::string>{
