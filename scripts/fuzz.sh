@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the clang sanitizer build with the fuzz targets (folder given as argument, build-fuzz by
-# default; the same build runs the AddressSanitizer and UndefinedBehaviorSanitizer tests), then runs
+# Builds the fuzz targets of the test build (folder given as argument, build-fuzz by default; the
+# README's command makes the same build in build/, which CI passes), then runs
 # every fuzz target on its corpus for FUZZ_SECONDS seconds (30 by default), several at a time (up to
 # FUZZ_JOBS, the number of processors by default). Fails when a target crashes, leaks, times out or
 # allocates beyond the limit; prints each target's executions and coverage.
@@ -30,10 +30,10 @@ RELEVE=fuzz/empreintes-propres.txt
 # A corpus kept from run to run is reduced to the inputs that matter past this many files.
 CORPUS_MAX=4000
 
+# The test build carries the fuzz targets: a folder the README's command built is used as it is.
 if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
-  CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Sanitaire
+  bash scripts/configurer-essais.sh "$BUILD_DIR" > /dev/null
 fi
-cmake -S . -B "$BUILD_DIR" -DORV_SANITIZE=ON -DORV_FUZZ=ON -DORV_GUI=OFF -DORV_BENCH=OFF > /dev/null
 cmake --build "$BUILD_DIR" --parallel "${BUILD_JOBS:-$(nproc)}"
 
 FUZZ="$BUILD_DIR/fuzz"

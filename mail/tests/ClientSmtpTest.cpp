@@ -393,7 +393,7 @@ TEST_F(ClientSmtpTls, UntrustedCertificateAndOldVersions) {
   const int port = test::PortTcpLibre();
   test::ProcessusExterne serveur({"openssl", "s_server", "-www", "-accept", "127.0.0.1:" + std::to_string(port),
                                   "-cert", FCertificat, "-key", FCle, "-tls1_1", "-cipher", "DEFAULT:@SECLEVEL=0"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(test::AttendrePortTcp(port, &serveur));
   for (bool anciennes : {false, true}) {
     TypeConfigSmtp config = Config(static_cast<uint16_t>(port));
     config.AccepterAnciennesVersionsTLS = anciennes;

@@ -168,13 +168,14 @@ TEST_F(StockageSmtpFichierTest, FailedWriteRaisesAndLeavesThePreviousFile) {
   EXPECT_EQ(stockage->LireConfigSmtp().NomServeur, u"smtp.ecole.fr");
 }
 
+struct TAbonneStockageSmtp : TObjetInterfacable, IAbonneEcritureComptesExpediteur {
+  ORV_CLASSE(TAbonneStockageSmtp, TObjetInterfacable, IAbonneEcritureComptesExpediteur)
+  explicit TAbonneStockageSmtp(bool AAutoLiberation) : TObjetInterfacable(AAutoLiberation) {}
+  void ComptesExpediteurEcrits() override { ++Appels; }
+  int Appels = 0;
+};
+
 TEST_F(StockageSmtpFichierTest, VersionCountAndSubscriber) {
-  struct TAbonneStockageSmtp : TObjetInterfacable, IAbonneEcritureComptesExpediteur {
-    ORV_CLASSE(TAbonneStockageSmtp, TObjetInterfacable, IAbonneEcritureComptesExpediteur)
-    explicit TAbonneStockageSmtp(bool AAutoLiberation) : TObjetInterfacable(AAutoLiberation) {}
-    void ComptesExpediteurEcrits() override { ++Appels; }
-    int Appels = 0;
-  };
   auto stockage = Stockage();
   auto abonne = Creer<TAbonneStockageSmtp>(true);
   stockage->SetAbonneEcritureComptesExpediteur(Ref<IAbonneEcritureComptesExpediteur>(abonne));
@@ -447,21 +448,22 @@ TEST_F(StockageSmtpJetonsTest, StopOfTheApplicationAndDestructionStopTheRefresh)
   EXPECT_EQ(GServiceStockageSmtp->ToursRestants, 0);
 }
 
+// An in-memory configuration whose OAuth access token has expired.
+struct TConfigStockageSmtpEssai : TObjetInterfacable, IStrategieConfigSmtp {
+  ORV_CLASSE(TConfigStockageSmtpEssai, TObjetInterfacable, IStrategieConfigSmtp)
+  explicit TConfigStockageSmtpEssai(bool AAutoLiberation) : TObjetInterfacable(AAutoLiberation) {}
+  TypeConfigSmtp Lire() override { return Config.Dupliquer(); }
+  void Ecrire(const TypeConfigSmtp& AConfig) override { Config = AConfig.Dupliquer(); }
+  TypeConfigSmtp Config;
+};
+struct TComptesStockageSmtpEssai : TObjetInterfacable, IStrategieComptesExpediteur {
+  ORV_CLASSE(TComptesStockageSmtpEssai, TObjetInterfacable, IStrategieComptesExpediteur)
+  explicit TComptesStockageSmtpEssai(bool AAutoLiberation) : TObjetInterfacable(AAutoLiberation) {}
+  TypeComptesExpediteur Lire() override { return ComptesDUnExpediteur(StockageSmtpCompte(u"s@ecole.fr")); }
+  void Ecrire(const TypeComptesExpediteur&) override {}
+};
+
 TEST_F(StockageSmtpJetonsTest, ParametersForSending) {
-  // An in-memory configuration whose OAuth access token has expired.
-  struct TConfigStockageSmtpEssai : TObjetInterfacable, IStrategieConfigSmtp {
-    ORV_CLASSE(TConfigStockageSmtpEssai, TObjetInterfacable, IStrategieConfigSmtp)
-    explicit TConfigStockageSmtpEssai(bool AAutoLiberation) : TObjetInterfacable(AAutoLiberation) {}
-    TypeConfigSmtp Lire() override { return Config.Dupliquer(); }
-    void Ecrire(const TypeConfigSmtp& AConfig) override { Config = AConfig.Dupliquer(); }
-    TypeConfigSmtp Config;
-  };
-  struct TComptesStockageSmtpEssai : TObjetInterfacable, IStrategieComptesExpediteur {
-    ORV_CLASSE(TComptesStockageSmtpEssai, TObjetInterfacable, IStrategieComptesExpediteur)
-    explicit TComptesStockageSmtpEssai(bool AAutoLiberation) : TObjetInterfacable(AAutoLiberation) {}
-    TypeComptesExpediteur Lire() override { return ComptesDUnExpediteur(StockageSmtpCompte(u"s@ecole.fr")); }
-    void Ecrire(const TypeComptesExpediteur&) override {}
-  };
   auto config = Creer<TConfigStockageSmtpEssai>(true);
   config->Config = StockageSmtpConfigComplete();
   config->Config.GenreAuthentification = gasOAuth;

@@ -10,14 +10,6 @@
 
 namespace orv::test {
 
-bool AttendrePortTcp(int APort) {
-  for (int essai = 0; APort != 0 && essai < 200; ++essai) {  // python3 starts slowly on a loaded machine
-    if (PortTcpEcoute(APort)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
-}
-
 String AdresseBoucleLocale(int APort) { return UTF8ToString("127.0.0.1:" + std::to_string(APort)); }
 
 PairHttpEssai::PairHttpEssai(const std::string& AMode)

@@ -13,9 +13,6 @@
 
 namespace orv::test {
 
-// Waits (10 s at most) until a peer accepts connections on that loopback port; false for port 0.
-bool AttendrePortTcp(int APort);
-
 // "127.0.0.1:<port>".
 String AdresseBoucleLocale(int APort);
 

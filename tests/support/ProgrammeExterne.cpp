@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 extern char** environ;
 
@@ -129,6 +131,17 @@ bool PortTcpEcoute(int APort) {
   const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
   ::close(s);
   return ok;
+}
+
+bool AttendrePortTcp(int APort, const ProcessusExterne* APair, int ADelaiMs) {
+  if (APort == 0) return false;
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(ADelaiMs);
+  while (!PortTcpEcoute(APort)) {
+    if (APair != nullptr && (!APair->Demarre() || ::kill(APair->Pid(), 0) != 0)) return false;
+    if (std::chrono::steady_clock::now() >= limite) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
 }
 
 ProcessusTenant::ProcessusTenant(const std::function<void(const std::function<void()>&)>& ATenir) {

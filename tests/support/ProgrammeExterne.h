@@ -51,6 +51,11 @@ int PortTcpLibre();
 // opened and closed).
 bool PortTcpEcoute(int APort);
 
+// Waits until a peer program just started accepts connections on that port, at most ADelaiMs (a
+// loaded machine may take seconds to start it); whether it does (never for port 0). Stops early when
+// the peer given has ended.
+bool AttendrePortTcp(int APort, const ProcessusExterne* APair = nullptr, int ADelaiMs = 20000);
+
 // Whether xmllint accepts the file as well-formed XML.
 bool XmllintAccepte(const std::string& AFichier);
 

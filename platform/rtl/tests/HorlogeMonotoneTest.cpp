@@ -9,11 +9,15 @@ namespace orv {
 namespace {
 
 TEST(TickCount, MonotonicMillisecondsThatFollowTheSystemClock) {
+  // Bounded by the steady clock read around it, not by a guess of how long a sleep takes: on a
+  // loaded machine the sleep may last seconds.
+  const auto debut = std::chrono::steady_clock::now();
   uint64_t avant = LireTickCount();
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   uint64_t apres = LireTickCount();
+  const auto fin = std::chrono::steady_clock::now();
   EXPECT_GE(apres - avant, 20u);
-  EXPECT_LT(apres - avant, 1000u);
+  EXPECT_LE(apres - avant, uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(fin - debut).count()) + 1);
 }
 
 TEST(TickCount, TestSourceReplacesTheClockUntilRestored) {
