@@ -21,5 +21,12 @@ inline constexpr StringView RS_ErreurDEcriture_S = u"%s : Erreur d'écriture";
 inline constexpr StringView RS_NetFichierEcrireCommandesErreur_S =
     u"TNetFichier.EcrireCommandes : Erreur sur écriture commandes %s";
 inline constexpr StringView RS_FichierNonVerrouille_S = u"Fichier %s non verrouillé";
+inline constexpr StringView RS_EcritureRefuseeLectureSeule_S =
+    u"Le fichier %s est ouvert en lecture seule ou sans son verrou : écriture impossible";
+inline constexpr StringView RS_FinDeFichierIgnoree_SDD =
+    u"%s : fin de fichier illisible ignorée à la position %d (%d octets), reste d'un ajout interrompu";
+inline constexpr StringView RS_FinDeFichierCoupee_SDD =
+    u"%s : fin de fichier illisible coupée à la position %d (%d octets)";
+inline constexpr StringView RS_SauvegardeInterrompueSupprimee_S = u"Sauvegarde interrompue supprimée : %s";
 
 }  // namespace orv

@@ -1,13 +1,16 @@
 #include "database/file/FichierNetBase.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
 #include "database/base/ExceptionsNet.h"
 #include "database/file/Chaines_FichierNetBase.h"
 #include "database/file/Chaines_ObjetFichierNetBase.h"
+#include "foundation/logging/TraceSimple.h"
 #include "platform/rtl/Chemins.h"
+#include "platform/rtl/Debogueur.h"
 #include "platform/rtl/FichiersSysteme.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Format.h"
@@ -35,6 +38,18 @@ int64_t DelaiMaxOuvertureReglage() {
 
 Ref<IResultat> ErreurFichierNetBase(const String& AMessage) {
   return Ref<IResultat>(Ref<IErreur>(Creer<TErreur>(true, AMessage)));
+}
+
+// Whether ANom is the name a save gives the new content of the file AFichier before renaming it
+// over it: "." + the file's name + "." + six letters or digits.
+bool EstSauvegardeInterrompue(const std::string& ANom, const std::string& AFichier) {
+  constexpr size_t kSuffixe = 6;
+  if (ANom.size() != AFichier.size() + 2 + kSuffixe || ANom[0] != '.' || ANom.compare(1, AFichier.size(), AFichier) != 0 ||
+      ANom[1 + AFichier.size()] != '.')
+    return false;
+  for (size_t i = ANom.size() - kSuffixe; i < ANom.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(ANom[i]))) return false;
+  return true;
 }
 
 }  // namespace
@@ -122,6 +137,8 @@ Ref<IResultat> TFichierNetBase::Creer(TypeModeOuvertureFichier AMode) {
   } catch (const std::exception& e) {
     return ErreurFichierNetBase(MessageDe(e));
   }
+  FModeOuverture = AMode;
+  SupprimerSauvegardesInterrompues();
   return nullptr;
 }
 
@@ -140,10 +157,97 @@ Ref<IResultat> TFichierNetBase::Ouvrir(TypeModeOuvertureFichier AMode, bool AAtt
                               Format(RS_ImpossibleOuvrirFichierNetBase_S, {FChemin}));
     return Ref<IResultat>(erreur);
   }
+  FModeOuverture = AMode;
+  SupprimerSauvegardesInterrompues();
   return nullptr;
 }
 
-void TFichierNetBase::Fermer() { FFichierOuvert.reset(); }
+void TFichierNetBase::Fermer() {
+  FFichierOuvert.reset();
+  FModeOuverture = GOF_Aucun;
+  FFinSections = -1;
+  FFinLueCopie = -1;
+  FTailleLueCopie = -1;
+}
+
+bool TFichierNetBase::EcritureAutorisee(TFichierReseau* AFichier) const {
+  if (!AFichier) return false;
+  if (!dynamic_cast<THandleStream*>(AFichier->Formateur().GetFlux())) return true;
+  return (FModeOuverture == GOF_LectureEcriture || FModeOuverture == GOF_LectureEcritureExclusive) &&
+         AFichier->DescripteurVerrou() >= 0;
+}
+
+void TFichierNetBase::VerifierEcritureAutorisee(TFichierReseau* AFichier) const {
+  // A program that fell back to reading beside a writer would otherwise put its save in place of
+  // the file the writer keeps appending to, and the writer's next commits would be lost.
+  if (!EcritureAutorisee(AFichier))
+    throw EExceptionEcritureFichierPhysique(ErreurFichierNetBase(Format(RS_EcritureRefuseeLectureSeule_S, {FChemin})));
+}
+
+bool TFichierNetBase::CouperQueueNonValide() {
+  auto* fichier = FFichierOuvert ? dynamic_cast<THandleStream*>(FFichierOuvert->Formateur().GetFlux()) : nullptr;
+  if (!fichier || FFinSections < 0 || !EcritureAutorisee(FFichierOuvert.get())) return true;
+  try {
+    const int64_t taille = fichier->Size();
+    if (taille <= FFinSections) return true;
+    fichier->SetSize(FFinSections);
+    if (!SynchroniserFichier(fichier->Handle())) return false;
+    const String trace = Format(RS_FinDeFichierCoupee_SDD, {FChemin, FFinSections, taille - FFinSections});
+    OutputDebugString(trace);
+    TTraceSimple::Tracer(kNomTraceNetBase, trace, 1);
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+void TFichierNetBase::SupprimerSauvegardesInterrompues() {
+  if (FChemin.empty() || !FFichierOuvert || !dynamic_cast<THandleStream*>(FFichierOuvert->Formateur().GetFlux()) ||
+      !EcritureAutorisee(FFichierOuvert.get()))
+    return;
+  std::error_code ec;
+  const std::filesystem::path chemin = CheminSystemeNetBase(FChemin);
+  const std::string nom = chemin.filename().string();
+  const std::filesystem::path dossier = chemin.has_parent_path() ? chemin.parent_path() : std::filesystem::path(".");
+  for (const auto& entree : std::filesystem::directory_iterator(dossier, ec)) {
+    const std::string candidat = entree.path().filename().string();
+    if (!EstSauvegardeInterrompue(candidat, nom)) continue;
+    const String complet = UTF8ToString(entree.path().string());
+    if (SupprimerFichierOrdinaire(complet) == 0)
+      TTraceSimple::Tracer(kNomTraceNetBase, Format(RS_SauvegardeInterrompueSupprimee_S, {complet}), 1);
+  }
+}
+
+void TFichierNetBase::RetenirFinLecture(int64_t AFin, int64_t ATaille) {
+  FOctetsIgnores = ATaille - AFin;
+  auto* fichier = FFichierOuvert ? dynamic_cast<THandleStream*>(FFichierOuvert->Formateur().GetFlux()) : nullptr;
+  if (fichier) {
+    // The file itself was read.
+    FFinSections = AFin;
+    CouperQueueNonValide();
+    return;
+  }
+  // A copy (or bytes from elsewhere): kept until the provider of a copy of the locked file says so.
+  FFinLueCopie = AFin;
+  FTailleLueCopie = ATaille;
+}
+
+void TFichierNetBase::FinLectureCopie() {
+  const int64_t fin = FFinLueCopie, taille = FTailleLueCopie;
+  FFinLueCopie = FTailleLueCopie = -1;
+  auto* fichier = FFichierOuvert ? dynamic_cast<THandleStream*>(FFichierOuvert->Formateur().GetFlux()) : nullptr;
+  if (!fichier || fin < 0) return;
+  // The lock kept other writers out since the copy was made: the file still has the copy's size.
+  try {
+    if (fichier->Size() != taille) return;
+  } catch (const std::exception&) {
+    return;
+  }
+  FFinSections = fin;
+  CouperQueueNonValide();
+}
 
 void TFichierNetBase::Vider() {
   FEcrituresNonVidees = false;
@@ -178,9 +282,23 @@ void TFichierNetBase::Reouvrir(bool AAutorise) {
 
 // ---- Copies and archives
 
+namespace {
+
+// Whether AChemin names the file at ACheminFichier (the same text, or the same file reached another way).
+bool MemeFichierNetBase(StringView AChemin, StringView ACheminFichier) {
+  if (AChemin.empty() || ACheminFichier.empty()) return false;
+  if (AChemin == ACheminFichier) return true;
+  std::error_code ec;
+  return std::filesystem::equivalent(CheminSystemeNetBase(AChemin), CheminSystemeNetBase(ACheminFichier), ec) && !ec;
+}
+
+}  // namespace
+
 Ref<IResultat> TFichierNetBase::Copier(StringView ADestination, bool ADepuisDisque) {
   const String echec = Format(RS_ImpossibleCopierFichier_SS, {FChemin, String(ADestination)});
   try {
+    // A copy over the base itself replaces it: only its writer may.
+    if (MemeFichierNetBase(ADestination, FChemin)) VerifierEcritureAutorisee(FFichierOuvert.get());
     if (ADepuisDisque) {
       std::filesystem::copy_file(CheminSystemeNetBase(FChemin), CheminSystemeNetBase(ADestination),
                                  std::filesystem::copy_options::overwrite_existing);
@@ -207,6 +325,7 @@ Ref<IResultat> TFichierNetBase::PreparerCible(StringView AChemin) {
   const String cible(AChemin);
   if (!FichierExiste(cible)) return nullptr;
   try {
+    if (MemeFichierNetBase(cible, FChemin)) VerifierEcritureAutorisee(FFichierOuvert.get());
     CreerPossede<TFichierReseau>(cible, GOF_LectureEcriture, true, true, false);
   } catch (const EAbort&) {
     throw;

@@ -6,9 +6,17 @@
 // A whole base is built in memory, then written to a new file beside the base, put on disk and
 // renamed over it, so a failed or interrupted save leaves the previous base whole. The lock of a
 // base file is held on its companion lock file (see TFichierReseau) for as long as it is open, so
-// it never drops during that rename. Commands appended between saves are written in place; a
-// reader meeting a torn last command section (a crash during an append) keeps everything before
-// it.
+// it never drops during that rename; only an opener in a writing mode that holds that lock
+// exclusively may replace or append to the file.
+//
+// Commands appended between saves are written in place, one call (the commands of one transaction)
+// at a time and all or nothing: the sections are written with the first byte of their first tag
+// cleared, which every reader takes for the end of the base, put on disk, then that byte is set and
+// put on disk. A crash in between leaves bytes that no reader replays; a reader also drops a last
+// section cut by the end of the file (written before appends were made this way, or damaged). What
+// a read left behind the last whole section is reported in the read's result and the "NetBase"
+// trace, and cut away by the next opener for writing before it appends anything; a failed append
+// is cut away at once.
 //
 // Used from one thread at a time, the base's.
 #pragma once
@@ -25,6 +33,8 @@
 #include "foundation/serialisation/Progression.h"
 
 namespace orv {
+
+class THandleStream;
 
 // What the file object needs of its stored base beyond what the formatters see: the registry of
 // its formatter classes and its serialisation context, the reading events and switches, the replay
@@ -134,6 +144,11 @@ protected:
 inline constexpr StringView kValeurDelaiMaxOuvertureFichierNetBase = u"DelaiMaxOuvertureFichierNetBase";
 inline constexpr int64_t kDelaiMaxOuvertureFichierNetBaseMs = 30000;
 
+// The simple trace (see TTraceSimple) that tells what a base file's reading dropped, what an
+// opening for writing cut away or removed, and the commands of a file that failed on replay. Its
+// owner, when the program keeps one, creates it at start-up.
+inline constexpr StringView kNomTraceNetBase = u"NetBase";
+
 class TFichierNetBase : public TObjetInterfacable,
                         public IFichierNetBase,
                         public INetEnvoiPartiel,
@@ -191,6 +206,13 @@ public:
   // Reads the section through LireParametres, then leaves the stream at the section's end.
   void LireParametres(IFormatter& AFormateur, uint32_t ATaille) override;
 
+  // Called by the provider that read a copy of the locked file, once the file has its own open file
+  // back: what the read found behind the last whole section of the copy is cut away from the file
+  // (see CouperQueueNonValide).
+  void FinLectureCopie();
+  // The bytes the last read found behind the last whole section (0: none).
+  int64_t OctetsIgnoresALaLecture() const { return FOctetsIgnores; }
+
   // The units written, in writing order.
   const std::vector<TCustomNetDonnee*>& NetDonnees() const { return FNetDonnees; }
   // The bound of a waiting opening, in ms (the setting's by default).
@@ -215,6 +237,23 @@ public:
   void EcrireParametres(IFormatter& AFormateur) override;
 
 private:
+  // AFichier (the open file, or the real one put aside during a write) is a stream in memory, or a
+  // disk file opened in a writing mode whose lock this object holds exclusively: the one case where
+  // a disk file's content may be replaced or appended to.
+  bool EcritureAutorisee(TFichierReseau* AFichier) const;
+  // Raises EExceptionEcritureFichierPhysique naming the file unless EcritureAutorisee.
+  void VerifierEcritureAutorisee(TFichierReseau* AFichier) const;
+  // Cuts the open file back to the end of its last whole section (FFinSections) when bytes lie
+  // behind it and writing is allowed, and puts the cut on disk; false when the cut failed.
+  bool CouperQueueNonValide();
+  // Removes the new contents of saves that a crash interrupted (".<name>.XXXXXX" beside the file);
+  // only under the exclusive lock, when no save of another program can be running.
+  void SupprimerSauvegardesInterrompues();
+  // Records where the last whole section of what was just read ends, and what lay behind it.
+  void RetenirFinLecture(int64_t AFin, int64_t ATaille);
+  // Appends ACommandes (not empty) to the disk file all or nothing, puts them on disk, and answers
+  // the file's new size; a failure cuts the file back and raises.
+  int64_t AjouterCommandesEnUneFois(THandleStream& AFichier, TMemoryStream& ACommandes);
   Ref<IResultat> EcrireUneFois(IFormatter* ACible, uint8_t AModeSecret, TDateTime ADate, bool AEnBloc,
                                bool ANotifierAvant, bool ANotifierApres, IProgression* AProgression);
   // Hands the image to the file, to the target's stream or to the target as a block.
@@ -234,6 +273,14 @@ private:
   Ref<IContexteSerialisation> FContexteSerialisation;
   std::unique_ptr<TFichierReseau> FFichierOuvert;
   int64_t FDelaiMaxOuvertureMs;
+  // The mode the open file was opened in (GOF_Aucun: closed).
+  TypeModeOuvertureFichier FModeOuverture = GOF_Aucun;
+  // Where the last whole section of the open file ends (-1: not known), and, after a read of a
+  // copy, where the copy's ended and the copy's size (-1: none pending).
+  int64_t FFinSections = -1;
+  int64_t FFinLueCopie = -1;
+  int64_t FTailleLueCopie = -1;
+  int64_t FOctetsIgnores = 0;
 };
 
 // Copies ASource from its position to its end into ACible in 1 MiB pieces; the bytes copied.

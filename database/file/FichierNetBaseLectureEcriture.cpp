@@ -6,6 +6,9 @@
 #include "database/file/Chaines_FichierNetBase.h"
 #include "database/file/Chaines_ObjetFichierNetBase.h"
 #include "database/file/FichierNetBase.h"
+#include "foundation/logging/TraceSimple.h"
+#include "platform/rtl/Debogueur.h"
+#include "platform/rtl/FichiersSysteme.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Format.h"
 
@@ -78,6 +81,8 @@ void EtapeLectureNetBase(Ref<IErreur>& AErreur, const String& AMessage, F&& AEta
 Ref<IResultat> TFichierNetBase::Lire(uint8_t AModeLecture, std::vector<String>* AClasses, IProgression* AProgression) {
   const String message = Format(RS_NetFichierLireErreurLecture_S, {FChemin});
   Ref<IErreur> erreur;
+  FFinLueCopie = FTailleLueCopie = -1;
+  FOctetsIgnores = 0;
   TypeClasseNetFormatter classe = FListeNetFormatterClass ? FListeNetFormatterClass->ClassePourFichier(*this) : nullptr;
   if (!classe) throw EExceptionFormatFichierInconnu(ErreurLectureNetBase(String(RS_NetFichierLireFormatInconnu)));
   const bool chargement = EtatLectureNetBase(FNetBase, kEtatChargementFichierLectureNetBase);
@@ -161,13 +166,22 @@ Ref<IResultat> TFichierNetBase::LireCommandesFichier() {
       // A section cut short by the end of the file is an append a crash interrupted: what comes
       // before it is the base.
       if (!SectionCommandesTronqueeLectureNetBase(flux, debut)) throw;
-      SortieDebogueurFmt(u"%s : dernière section de commandes tronquée à la position %d (%d octets ignorés)",
-                         {FChemin, debut, flux.Size() - debut});
       flux.Seek(debut, soBeginning);
       break;
     }
     if (liste && FNetBase) FNetBase->RejouerCommandes(liste);
   }
+  // Reading stops at the first position that holds no tag: behind it lies what an interrupted
+  // append left (a cut section, or sections whose first tag was never validated).
+  const int64_t fin = flux.Position();
+  const int64_t taille = flux.Size();
+  if (fin < taille) {
+    const String texte = Format(RS_FinDeFichierIgnoree_SDD, {FChemin, fin, taille - fin});
+    OutputDebugString(texte);
+    TTraceSimple::Tracer(kNomTraceNetBase, texte, 1);
+    AjouterResultatSousErreur(ErreurLectureNetBase(texte), erreur, message);
+  }
+  RetenirFinLecture(fin, taille);
   return Ref<IResultat>(erreur);
 }
 
@@ -266,6 +280,7 @@ void TFichierNetBase::LivrerImage(TMemoryStream& AImage, TFichierReseau* AReel, 
   const int64_t taille = AImage.Size();
   if (!ACible) {
     if (!AReel) throw EExceptionEcritureFichierPhysique(ErreurLectureNetBase(String(RS_FichierOuvertInvalide)));
+    VerifierEcritureAutorisee(AReel);
     try {
       // A new file beside the base, on disk, then renamed over it: the old base stays whole until
       // the new one is complete.
@@ -281,6 +296,8 @@ void TFichierNetBase::LivrerImage(TMemoryStream& AImage, TFichierReseau* AReel, 
     } catch (const std::exception& e) {
       throw EExceptionEcritureFichierPhysique(ErreurLectureNetBase(MessageDe(e)));
     }
+    // A file saved whole holds no command section: its image ends with its last section.
+    if (dynamic_cast<THandleStream*>(AReel->Formateur().GetFlux())) FFinSections = taille;
     if (FAbonneEcriture && ANotifierApres) {
       try {
         AImage.SetPosition(0);
@@ -335,26 +352,34 @@ void TFichierNetBase::EcrireCommandes(const std::vector<TypeCommandeSerialisee>&
   for (const TypeCommandeSerialisee& c : ACommandes)
     if (c.Actions.Contient(ACS_EcritureDansFichier) && !c.Flux.empty())
       commandes.WriteBuffer(c.Flux.data(), static_cast<int64_t>(c.Flux.size()));
+  // In every case the file is to be flushed.
+  struct TMarqueNonVidee {
+    bool& Marque;
+    ~TMarqueNonVidee() { Marque = true; }
+  } marque{FEcrituresNonVidees};
   int64_t tailleFichier = 0;
   try {
     TStream& flux = *GetFluxOuvert();
-    flux.Seek(0, soEnd);
-    commandes.SetPosition(0);
-    const int64_t ecrits = CopierParTranchesNetBase(commandes, flux);
-    tailleFichier = flux.Size();
-    if (ecrits != commandes.Size())
-      throw EExceptionEcritureFichier(ErreurLectureNetBase(String(RS_TailleEcriteNonValide)));
+    auto* fichier = dynamic_cast<THandleStream*>(&flux);
+    if (fichier && commandes.Size() > 0) {
+      tailleFichier = AjouterCommandesEnUneFois(*fichier, commandes);
+    } else {
+      flux.Seek(0, soEnd);
+      commandes.SetPosition(0);
+      const int64_t ecrits = CopierParTranchesNetBase(commandes, flux);
+      tailleFichier = flux.Size();
+      if (ecrits != commandes.Size())
+        throw EExceptionEcritureFichier(ErreurLectureNetBase(String(RS_TailleEcriteNonValide)));
+    }
   } catch (const EExceptionEcritureFichier&) {
-    FEcrituresNonVidees = true;
     throw;
   } catch (const EAbort&) {
-    FEcrituresNonVidees = true;
     throw;
+  } catch (const EExceptionNet& e) {
+    throw EExceptionEcritureFichier(e.Resultat() ? e.Resultat() : ErreurLectureNetBase(e.Message()));
   } catch (const std::exception& e) {
-    FEcrituresNonVidees = true;
     throw EExceptionEcritureFichier(ErreurLectureNetBase(MessageDe(e)));
   }
-  FEcrituresNonVidees = true;
   if (FAbonneEcriture) {
     try {
       commandes.SetPosition(0);
@@ -362,6 +387,46 @@ void TFichierNetBase::EcrireCommandes(const std::vector<TypeCommandeSerialisee>&
     } catch (...) {
     }
   }
+}
+
+int64_t TFichierNetBase::AjouterCommandesEnUneFois(THandleStream& AFichier, TMemoryStream& ACommandes) {
+  VerifierEcritureAutorisee(FFichierOuvert.get());
+  // Bytes an interrupted append left behind the last whole section would hide what follows them.
+  if (!CouperQueueNonValide())
+    throw EExceptionEcritureFichier(ErreurLectureNetBase(Format(RS_NetFichierEcrireCommandesErreur_S, {FChemin})));
+  const int64_t avant = AFichier.Size();
+  const int64_t taille = ACommandes.Size();
+  uint8_t* octets = static_cast<uint8_t*>(ACommandes.Memory());
+  // The sections' first byte (the low byte of their first tag's length) is written last: until it
+  // is on disk every reader stops before these sections, so a crash replays all of them or none.
+  const uint8_t premier = octets[0];
+  const bool validationDifferee = premier != 0;
+  try {
+    if (validationDifferee) octets[0] = 0;
+    AFichier.Seek(avant, soBeginning);
+    ACommandes.SetPosition(0);
+    const int64_t ecrits = CopierParTranchesNetBase(ACommandes, AFichier);
+    if (validationDifferee) octets[0] = premier;
+    if (ecrits != taille) throw EExceptionEcritureFichier(ErreurLectureNetBase(String(RS_TailleEcriteNonValide)));
+    if (validationDifferee) {
+      if (!SynchroniserDonneesFichier(AFichier.Handle()))
+        throw EExceptionEcritureFichier(ErreurLectureNetBase(String(RS_ErreurFlush)));
+      AFichier.Seek(avant, soBeginning);
+      if (AFichier.Write(&premier, 1) != 1)
+        throw EExceptionEcritureFichier(ErreurLectureNetBase(String(RS_TailleEcriteNonValide)));
+    }
+    if (!SynchroniserDonneesFichier(AFichier.Handle()))
+      throw EExceptionEcritureFichier(ErreurLectureNetBase(String(RS_ErreurFlush)));
+  } catch (...) {
+    if (validationDifferee) octets[0] = premier;
+    // What was written is cut away now; when even that fails, before the next append.
+    FFinSections = avant;
+    CouperQueueNonValide();
+    throw;
+  }
+  FFinSections = avant + taille;
+  AFichier.Seek(FFinSections, soBeginning);
+  return FFinSections;
 }
 
 }  // namespace orv

@@ -49,6 +49,11 @@ void TFournisseurFluxLectureFichiersVerrouilles::RemplirFlux(TMemoryStream& AFlu
     throw EExceptionLectureFichier(ErreurFournisseurFlux(Format(RS_ErreurDeLecture_S, {AFichier.GetChemin()})));
 }
 
+void TFournisseurFluxLectureFichiersVerrouilles::Retirer(IFichierNetBase& AFichier) {
+  TFournisseurFluxLecture::Retirer(AFichier);
+  if (auto* fichier = dynamic_cast<TFichierNetBase*>(&AFichier)) fichier->FinLectureCopie();
+}
+
 void TFournisseurFluxLectureFluxAgglomere::RemplirFlux(TMemoryStream& AFlux, IFichierNetBase&) {
   TStream* source = FFormateur ? FFormateur->GetFlux() : nullptr;
   if (!source) throw EExceptionLectureStream(ErreurFournisseurFlux(String(RS_ProblemeTailleLueEcrite)));

@@ -57,6 +57,9 @@ public:
   // "Fichier %s non verrouillé" (EExceptionLectureFichier) when the file is not open; a short copy
   // raises EExceptionLectureFichier.
   void RemplirFlux(TMemoryStream& AFlux, IFichierNetBase& AFichier) override;
+  // Gives the file its own open file back, then lets it cut away what the read of the copy found
+  // behind the last whole section (TFichierNetBase::FinLectureCopie).
+  void Retirer(IFichierNetBase& AFichier) override;
 };
 
 // A base embedded in another stream as a UInt32 size then the bytes, read from the formatter given

@@ -286,6 +286,9 @@ void TNetBase::RejouerCommandes(const Ref<IInterface>& AListe) {
   if (commande == nullptr) return;
   Ref<IErreur> erreur;
   commande->Executer(erreur);
+  // Counted with the failures of the server's lists: a base whose file replays with failures may
+  // differ from what was saved.
+  if (erreur && FLectureEcriture) FLectureEcriture->SignalerErreurCommande(*commande, erreur);
 }
 
 // ---- Data units
@@ -577,6 +580,7 @@ void TNetBase::EcrireBase(Ref<IErreur>& AResultat, IFormatter* ACible, uint32_t 
   bool reussi = false;
   try {
     try {
+      ControlerAvantEcriture();
       AvantEcritureBase(ACible != nullptr);
       PositionnerEtat(cEtatEcriture);
       if (ACible == nullptr) {
@@ -597,6 +601,9 @@ void TNetBase::EcrireBase(Ref<IErreur>& AResultat, IFormatter* ACible, uint32_t 
                                         AProgression, true),
                        AResultat, RS_ErreurEcritureBase);
       if (AProgression != nullptr) AProgression->Avancer(1);
+      if ((AFlags & cEcritureSansCrochetControle) == 0)
+        if (Ref<ICrochetEcritureControleBase> crochet = Interroger<ICrochetEcritureControleBase>(FControleBase))
+          crochet->ApresEcritureBase(*this, ACible != nullptr);
       if (ACible == nullptr && FNotifier && FEcouteurNotification) FEcouteurNotification->SurNotification(*this);
       reussi = true;
     } catch (const EExceptionEcritureFichierPhysique& e) {
@@ -821,6 +828,12 @@ void ErreurCopieNetBase(const Ref<IResultat>& AResultat, Ref<IErreur>& AErreur) 
 
 }  // namespace
 
+void TNetBase::ControlerAvantEcriture() {
+  if (Ref<IFabriqueControleursPreEcriture> fabrique = Interroger<IFabriqueControleursPreEcriture>(FInstanciateur))
+    for (const Ref<IControleurPreEcriture>& controleur : fabrique->ControleursPreEcriture())
+      if (controleur) controleur->Controler(*this);
+}
+
 std::unique_ptr<TNetBase> TNetBase::CreerJumelle() {
   return CreerPossede<TNetBase>(false, FGenreDistant, FBaseXi, FOptions, FInstanciateur, FInformation);
 }
@@ -854,6 +867,13 @@ void TNetBase::EnregistrerCopie(Ref<IErreur>& AResultat, StringView AChemin, uin
     String message;
     if (!TDisqueInfos::LeDisqueEstPret(DossierExistantCopieNetBase(AChemin), &message, false)) {
       ErreurCopieNetBase(ErreurTexteNetBase(message), AResultat);
+      return;
+    }
+    // 3.
+    try {
+      ControlerAvantEcriture();
+    } catch (const EExceptionControlePreEcriture& e) {
+      ErreurCopieNetBase(ErreurTexteNetBase(e.Message()), AResultat);
       return;
     }
     // 4.

@@ -135,6 +135,38 @@ protected:
   ~IControleurPostLecture() = default;
 };
 
+// Checks a base before it is written (saved, written into a stream, saved as a copy); raises
+// EExceptionControlePreEcriture to refuse the write.
+class IControleurPreEcriture : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{3F8A6D21-9C47-4E5B-B0D3-7A12E4C96F85}");
+  virtual void Controler(TNetBase& ANetBase) = 0;
+
+protected:
+  ~IControleurPreEcriture() = default;
+};
+
+// The checks run before each write, asked of the instanciator when it offers them (none otherwise).
+class IFabriqueControleursPreEcriture : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{A26E0F94-5B1D-4C73-8E49-D305B7F18C2A}");
+  virtual std::vector<Ref<IControleurPreEcriture>> ControleursPreEcriture() = 0;
+
+protected:
+  ~IFabriqueControleursPreEcriture() = default;
+};
+
+// Called after each write of the base (unless the write asks to skip it) when the base control
+// offers it; AVersCible: the base was written into a stream, not into its file.
+class ICrochetEcritureControleBase : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{6C0B93E7-18F2-4AD5-9B6E-2F4D8A01C7E3}");
+  virtual void ApresEcritureBase(TNetBase& ANetBase, bool AVersCible) = 0;
+
+protected:
+  ~ICrochetEcritureControleBase() = default;
+};
+
 // Told which opening mode of a base file succeeded, or which one failed and the one tried next
 // (GOF_Aucun after the last).
 class IObservateurOuvertureNetBase : public IInterface {
@@ -480,6 +512,9 @@ public:
                         bool ACopierFichiersUtilisateurs, bool ASupprimerMemeNom, TDateTime ADate);
   // A new base of the same kind, for EnregistrerCopie (the stored base itself unless overridden).
   virtual std::unique_ptr<TNetBase> CreerJumelle();
+  // Runs the pre-write controllers of the instanciator (IFabriqueControleursPreEcriture); the first
+  // that refuses raises EExceptionControlePreEcriture.
+  void ControlerAvantEcriture();
   // Sets the path, then runs Nouvelle and CreerFichier.
   void NouvelleBaseFichier(Ref<IErreur>& AResultat, StringView AChemin, const std::function<void(TNetBase&)>& ACreateur,
                            bool AMettrePrete, bool ADrapeauEntete1, const std::vector<TypeModeOuvertureFichier>& AModes,

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "database/base/ExceptionsNet.h"
 #include "database/tests/essai/NetBaseEssai.h"
 #include "database/transactions/GestionnaireFluxPersonnalisationsUtilisateur.h"
 #include "foundation/serialisation/BinaryFormatter.h"
@@ -208,6 +209,57 @@ TEST_F(NetBaseCopieTest, CibleTenueParUnAutreProgramme) {
   EXPECT_EQ(tenant.Liberer(), 0);
   EXPECT_EQ(message, u"Impossible de supprimer les fichiers de même nom avant écriture");
   EXPECT_EQ(test::LireFichier(FDossier / "tenue.essai"), (TBytes{7, 7, 7}));
+}
+
+// Refuses every write of its base while FRefus is set.
+class TControleurPreEcritureNetBaseTest : public TObjetInterfacable, public IControleurPreEcriture {
+  ORV_CLASSE(TControleurPreEcritureNetBaseTest, TObjetInterfacable, IControleurPreEcriture)
+public:
+  TControleurPreEcritureNetBaseTest() : TObjetInterfacable(true) {}
+  void Controler(TNetBase&) override {
+    ++FAppels;
+    if (FRefus)
+      throw EExceptionControlePreEcriture(Ref<IResultat>(Ref<IErreur>(Creer<TErreur>(true, u"écriture interdite"))));
+  }
+  bool FRefus = false;
+  int32_t FAppels = 0;
+};
+
+// Every pre-write controller runs before a save, a write into a stream and a copy, and refuses them
+// all; the base control's after-write hook follows every write unless the write skips it.
+TEST_F(NetBaseCopieTest, ControleursAvantEcritureEtCrochetApres) {
+  Ref<TControleurPreEcritureNetBaseTest> premier = Creer<TControleurPreEcritureNetBaseTest>();
+  Ref<TControleurPreEcritureNetBaseTest> second = Creer<TControleurPreEcritureNetBaseTest>();
+  FBase.FInstanciateur->FControleursPreEcriture = {Ref<IControleurPreEcriture>(premier),
+                                                   Ref<IControleurPreEcriture>(second)};
+  FBase.FNetBase->FCrochetsEcriture.clear();
+  Ref<IErreur> resultat;
+  FBase.FNetBase->Enregistrer(resultat, nullptr, 0, 0);
+  EXPECT_EQ(premier->FAppels, 1);
+  EXPECT_EQ(second->FAppels, 1);
+  TBytesStream flux;
+  TBinaryFormatter cible(&TEncoding::UTF8(), &flux, false);
+  FBase.FNetBase->EcrireBase(resultat, &static_cast<IBinaryFormatter&>(cible), TNetBase::cEcritureEnBloc, 2, 0,
+                             nullptr);
+  FBase.FNetBase->EcrireBase(resultat, &static_cast<IBinaryFormatter&>(cible),
+                             TNetBase::cEcritureEnBloc | TNetBase::cEcritureSansCrochetControle, 2, 0, nullptr);
+  EXPECT_EQ(FBase.FNetBase->FCrochetsEcriture, (std::vector<bool>{false, true}));
+  EXPECT_EQ(second->FAppels, 3);
+
+  second->FRefus = true;
+  const TBytes avant = test::LireFichier(FDossier / "Lycee.essai");
+  FBase.AjouterVille(3, u"Brest");
+  Ref<IErreur> refus;
+  try {
+    FBase.FNetBase->Enregistrer(refus, nullptr, 0, 0);
+    ADD_FAILURE() << "enregistrement accepté";
+  } catch (const EExceptionEcritureFichier& e) {
+    EXPECT_NE(ConcatenerResultats(e.Resultat()).find(u"écriture interdite"), String::npos);
+  }
+  EXPECT_EQ(test::LireFichier(FDossier / "Lycee.essai"), avant);
+  EXPECT_EQ(MessageCopie(FDossier.Sous("copie.essai"), true), u"écriture interdite");
+  EXPECT_FALSE(std::filesystem::exists(FDossier / "copie.essai"));
+  EXPECT_EQ(FBase.FNetBase->FCrochetsEcriture.size(), 2u);
 }
 
 // The users' parameters are saved beside the base file and read back; a writer that raises does not

@@ -366,6 +366,46 @@ TEST_F(NetBaseFichierTest, PatchsForcesParLaToucheMajuscule) {
   }
 }
 
+// A file whose appended command fails on replay and whose last append was cut short: the opener for
+// writing counts the failure, reports and cuts the cut bytes away through its copy of the locked
+// file; an opener for reading leaves the file as it is.
+TEST_F(NetBaseFichierTest, CommandeEnEchecEtFinCoupee) {
+  // A creation, which the unit of the base that reads the file refuses.
+  TNetXi* villes = dynamic_cast<TNetXi*>(FSource.FNetBase->TrouverNetDonnee(u"VILLES"));
+  ASSERT_TRUE(villes);
+  auto creation = Creer<TCommandeModificationArticleElementaire>(true, villes, 0, 1);
+  const TBytes commande = FSource.FNetBase->LectureEcritureCommandes()->SerialiserCommande(*creation).Flux;
+  TBytes entier = FImage;
+  entier.insert(entier.end(), commande.begin(), commande.end());
+  TBytes coupe = entier;
+  coupe.insert(coupe.end(), commande.begin(), commande.begin() + 9);
+
+  for (const TypeModeOuvertureFichier mode : {GOF_LectureSeule, GOF_LectureEcriture}) {
+    SCOPED_TRACE(mode);
+    test::EcrireFichier(FDossier / "base.essai", coupe);
+    test::TEnvironnementNetBaseEssai lue;
+    // The units are made before the load (the file's version is the program's), and named to the
+    // commands read.
+    lue.Preparer();
+    auto* villesLues = dynamic_cast<test::TNetXiVillesNetBaseEssai*>(lue.FNetBase->TrouverNetDonnee(u"VILLES"));
+    ASSERT_TRUE(villesLues);
+    villesLues->FRefuserCommandes = true;
+    lue.FInstanciateur->FContexte->SetObjet(u"VILLES", villesLues);
+    Ouvrir(lue, {mode});
+    EXPECT_EQ(lue.Villes().size(), 3u);
+    EXPECT_EQ(lue.FNetBase->LectureEcritureCommandes()->ErreursCommandes(), 1);
+    EXPECT_EQ(test::LireFichier(FDossier / "base.essai"), mode == GOF_LectureSeule ? coupe : entier);
+    if (mode == GOF_LectureEcriture) {
+      TypeCommandeSerialisee encore{commande, {}};
+      encore.Actions.Inclure(ACS_EcritureDansFichier);
+      lue.FNetBase->Fichier()->EcrireCommandes({encore});
+      TBytes attendu = entier;
+      attendu.insert(attendu.end(), commande.begin(), commande.end());
+      EXPECT_EQ(test::LireFichier(FDossier / "base.essai"), attendu);
+    }
+  }
+}
+
 // Command lists written by an older version: the recovery handler decides.
 TEST_F(NetBaseFichierTest, CommandesDUneVersionAnterieure) {
   test::TFichierNetBaseEssai commandes;

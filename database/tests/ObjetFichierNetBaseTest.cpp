@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -422,6 +423,201 @@ TEST_F(ObjetFichierNetBaseTest, UnAjoutInterrompuNeFaitPerdreQueLuiMeme) {
   EXPECT_THROW(lecteur->Lire(0, nullptr, nullptr), EExceptionLectureFichier);
 }
 
+// The last append cut at every length, by a crash during it (the file-size limit kills the writer
+// at that length) or afterwards (the file cut, as an append interrupted before appends were made
+// all or nothing left it); then the next writer commits one more list. Every base opens, holds
+// either none or both of the two lists of the cut append (both exactly when the append was
+// acknowledged; a cut file, made with no such guarantee, may hold the first), and holds the list
+// committed after.
+TEST_F(ObjetFichierNetBaseTest, UnAjoutCoupeAChaqueLongueurPuisUnAutre) {
+  {
+    auto fichier = Enregistrer();
+    fichier->EcrireCommandes({CommandeObjetFichierNetBase(u"un")});
+  }
+  const TBytes avant = Octets();
+  const TypeCommandeSerialisee deux = CommandeObjetFichierNetBase(u"deux");
+  const TypeCommandeSerialisee trois = CommandeObjetFichierNetBase(u"trois");
+  const size_t longueur = deux.Flux.size() + trois.Flux.size();
+  TBytes complet = avant;
+  complet.insert(complet.end(), deux.Flux.begin(), deux.Flux.end());
+  complet.insert(complet.end(), trois.Flux.begin(), trois.Flux.end());
+
+  // The lists a base opened in AMode replays; AApres then runs on its file.
+  auto relire = [&](TypeModeOuvertureFichier AMode, Ref<IResultat>* AResultat = nullptr,
+                    const std::function<void(TFichierNetBase&)>& AApres = nullptr) {
+    TBaseFichierNetBaseEssai relue;
+    relue.AjouterNetDonnee(u"VILLES", u"");
+    relue.AjouterNetDonnee(u"NOTES", u"");
+    auto lecteur = Fichier(relue);
+    EXPECT_FALSE(lecteur->Ouvrir(AMode, false));
+    Ref<IResultat> resultat;
+    EXPECT_NO_THROW(resultat = lecteur->Lire(0, nullptr, nullptr));
+    if (AResultat) *AResultat = resultat;
+    if (AApres) AApres(*lecteur);
+    return ListesRejoueesObjetFichierNetBase(relue);
+  };
+  const std::vector<String> sans{u"un"}, avec{u"un", u"deux", u"trois"}, moitie{u"un", u"deux"};
+  int acquittes = 0;
+  for (const bool pendant : {true, false}) {
+    for (size_t coupe = 0; coupe <= longueur; ++coupe) {
+      SCOPED_TRACE(testing::Message() << (pendant ? "pendant l'ajout " : "après l'ajout ") << coupe);
+      bool acquitte = false;
+      if (pendant) {
+        test::EcrireFichier(FDossier / "base.essai", avant);
+        const pid_t pid = fork();
+        if (pid == 0) {
+          rlimit sansCore{0, 0};
+          setrlimit(RLIMIT_CORE, &sansCore);
+          signal(SIGXFSZ, SIG_DFL);
+          auto fichier = Fichier(FBase);
+          if (fichier->Ouvrir(GOF_LectureEcriture, false)) _exit(2);
+          rlimit limite{static_cast<rlim_t>(avant.size() + coupe), RLIM_INFINITY};
+          setrlimit(RLIMIT_FSIZE, &limite);
+          try {
+            fichier->EcrireCommandes({deux, trois});
+          } catch (...) {
+            _exit(3);
+          }
+          _exit(0);
+        }
+        int etat = 0;
+        waitpid(pid, &etat, 0);
+        // Exited: acknowledged; killed by the limit: a crash at that length.
+        ASSERT_TRUE(WIFEXITED(etat) ? WEXITSTATUS(etat) == 0 : WTERMSIG(etat) == SIGXFSZ);
+        acquitte = WIFEXITED(etat);
+        acquittes += acquitte;
+      } else {
+        test::EcrireFichier(FDossier / "base.essai",
+                            TBytes(complet.begin(), complet.begin() + static_cast<ptrdiff_t>(avant.size() + coupe)));
+        acquitte = coupe == longueur;
+      }
+      // A reader that may not write leaves the file as it is.
+      const TBytes coupeSurDisque = Octets();
+      Ref<IResultat> resultat;
+      const std::vector<String> lues = relire(GOF_LectureSeule, &resultat);
+      EXPECT_EQ(Octets(), coupeSurDisque);
+      if (acquitte)
+        EXPECT_EQ(lues, avec);
+      else if (pendant)
+        EXPECT_EQ(lues, sans);
+      else
+        EXPECT_TRUE(lues == sans || lues == moitie);
+      // What lay behind the last whole section is told in the read's result.
+      const size_t entier = avant.size() + (lues == avec ? longueur : lues == moitie ? deux.Flux.size() : 0);
+      if (coupeSurDisque.size() > entier) {
+        ASSERT_TRUE(resultat);
+        EXPECT_NE(ConcatenerResultats(resultat).find(u"fin de fichier illisible ignorée"), String::npos);
+      }
+
+      // The next writer reads it, cuts what follows the last whole section, and commits.
+      EXPECT_EQ(relire(GOF_LectureEcriture, nullptr,
+                       [&](TFichierNetBase& AEcrivain) {
+                         AEcrivain.EcrireCommandes({CommandeObjetFichierNetBase(u"quatre")});
+                       }),
+                lues);
+      std::vector<String> attendu = lues;
+      attendu.push_back(u"quatre");
+      Ref<IResultat> apres;
+      EXPECT_EQ(relire(GOF_LectureSeule, &apres), attendu);
+      EXPECT_FALSE(apres) << UTF8Encode(ConcatenerResultats(apres));
+    }
+  }
+  // The limit at the very end lets the append through.
+  EXPECT_GE(acquittes, 1);
+}
+
+// A write stopped short by the file-size limit (its signal ignored) fails, is cut away, and the
+// next commit lands where the base's readers find it.
+TEST_F(ObjetFichierNetBaseTest, UneEcritureCourteEstCoupee) {
+  Enregistrer();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    auto fichier = Fichier(FBase);
+    if (fichier->Ouvrir(GOF_LectureEcriture, false)) _exit(2);
+    fichier->EcrireCommandes({CommandeObjetFichierNetBase(u"un")});
+    rlimit limite{static_cast<rlim_t>(fichier->GetTaille() + 20), RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limite);
+    try {
+      fichier->EcrireCommandes({CommandeObjetFichierNetBase(u"perdue"), CommandeObjetFichierNetBase(u"aussi")});
+      _exit(3);
+    } catch (const EExceptionEcritureFichier&) {
+    }
+    limite.rlim_cur = RLIM_INFINITY;
+    setrlimit(RLIMIT_FSIZE, &limite);
+    fichier->EcrireCommandes({CommandeObjetFichierNetBase(u"deux")});
+    _exit(0);
+  }
+  ASSERT_EQ(StatutObjetFichierNetBase(pid), 0);
+  TBaseFichierNetBaseEssai relue;
+  relue.AjouterNetDonnee(u"VILLES", u"");
+  relue.AjouterNetDonnee(u"NOTES", u"");
+  auto lecteur = Fichier(relue);
+  ASSERT_FALSE(lecteur->Ouvrir(GOF_LectureSeule, false));
+  EXPECT_FALSE(lecteur->Lire(0, nullptr, nullptr));
+  EXPECT_EQ(ListesRejoueesObjetFichierNetBase(relue), (std::vector<String>{u"un", u"deux"}));
+}
+
+// A second program that could only open the base for reading beside its writer may not save it nor
+// copy over it; the writer's next commit survives.
+TEST_F(ObjetFichierNetBaseTest, UnLecteurNeRemplacePasLaBaseDeLEcrivain) {
+  Enregistrer();
+  test::ProcessusTenant ecrivain([&](const std::function<void()>& ATenirJusquAuBout) {
+    auto fichier = Fichier(FBase);
+    if (fichier->Ouvrir(GOF_LectureEcriture, false)) return;
+    ATenirJusquAuBout();
+    fichier->EcrireCommandes({CommandeObjetFichierNetBase(u"de l'écrivain")});
+  });
+  ASSERT_TRUE(ecrivain.Tient());
+
+  TBaseFichierNetBaseEssai lecteurBase;
+  lecteurBase.AjouterNetDonnee(u"VILLES", u"Paris");
+  lecteurBase.AjouterNetDonnee(u"NOTES", u"20");
+  lecteurBase.FModeOuverture = GOF_LectureSeule;
+  auto lecteur = Fichier(lecteurBase);
+  ASSERT_TRUE(lecteur->Ouvrir(GOF_LectureEcriture, false));
+  ASSERT_FALSE(lecteur->Ouvrir(GOF_LectureSeule, false));
+  const TBytes avant = Octets();
+  try {
+    lecteur->Ecrire(nullptr, 0, 0, false, false, false, nullptr, true);
+    ADD_FAILURE() << "enregistrement accepté";
+  } catch (const EExceptionEcritureFichierPhysique& e) {
+    EXPECT_NE(ConcatenerResultats(e.Resultat()).find(u"est ouvert en lecture seule ou sans son verrou"), String::npos);
+  }
+  EXPECT_TRUE(lecteur->Copier(FChemin, false));
+  EXPECT_TRUE(lecteur->PreparerCible(FChemin));
+  EXPECT_EQ(Octets(), avant);
+
+  EXPECT_EQ(ecrivain.Liberer(), 0);
+  lecteur->Fermer();
+  TBaseFichierNetBaseEssai relue;
+  relue.AjouterNetDonnee(u"VILLES", u"");
+  relue.AjouterNetDonnee(u"NOTES", u"");
+  auto relecteur = Fichier(relue);
+  ASSERT_FALSE(relecteur->Ouvrir(GOF_LectureSeule, false));
+  relecteur->Lire(0, nullptr, nullptr);
+  EXPECT_EQ(ListesRejoueesObjetFichierNetBase(relue), (std::vector<String>{u"de l'écrivain"}));
+  EXPECT_EQ(relue.FInterne->FNetDonnees[0]->FTexte, u"Lyon");
+}
+
+// The new content of a save a crash interrupted is removed by the next opener for writing only.
+TEST_F(ObjetFichierNetBaseTest, LesSauvegardesInterrompuesSontSupprimees) {
+  Enregistrer();
+  const std::vector<std::string> restes{".base.essai.a1B2c3", ".base.essai.ZZZZZZ"};
+  const std::vector<std::string> autres{".base.essai.abc", ".autre.essai.a1B2c3", "base.essai.a1B2c3",
+                                        ".base.essai.a1B2c3.bak"};
+  for (const auto& nom : restes) test::EcrireFichier(FDossier / nom, "reste");
+  for (const auto& nom : autres) test::EcrireFichier(FDossier / nom, "autre");
+  auto lecteur = Fichier(FBase);
+  ASSERT_FALSE(lecteur->Ouvrir(GOF_LectureSeule, false));
+  for (const auto& nom : restes) EXPECT_TRUE(fs::exists(FDossier / nom)) << nom;
+  lecteur->Fermer();
+  auto ecrivain = Fichier(FBase);
+  ASSERT_FALSE(ecrivain->Ouvrir(GOF_LectureEcriture, false));
+  for (const auto& nom : restes) EXPECT_FALSE(fs::exists(FDossier / nom)) << nom;
+  for (const auto& nom : autres) EXPECT_TRUE(fs::exists(FDossier / nom)) << nom;
+}
+
 // A writer killed at random points: saves and appends in a loop, until SIGKILL. The base read
 // afterwards is always whole: one of the saved versions with a prefix of its appended lists.
 TEST_F(ObjetFichierNetBaseTest, UnEcrivainTueLaisseUneBaseLisible) {
@@ -447,6 +643,9 @@ TEST_F(ObjetFichierNetBaseTest, UnEcrivainTueLaisseUneBaseLisible) {
     relue.AjouterNetDonnee(u"NOTES", u"");
     auto lecteur = Fichier(relue);
     ASSERT_FALSE(lecteur->Ouvrir(GOF_LectureEcriture, false)) << essai;
+    // The new content of a save the kill interrupted is gone once the base is opened for writing.
+    for (const auto& e : fs::directory_iterator(FDossier.Chemin()))
+      EXPECT_FALSE(e.path().filename().string().starts_with(".base.essai.")) << essai << " " << e.path();
     ASSERT_NO_THROW(lecteur->Lire(0, nullptr, nullptr)) << essai;
     const String texte = relue.FInterne->FNetDonnees[0]->FTexte;
     EXPECT_TRUE(texte == u"Lyon" || texte.starts_with(u"v")) << essai;

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/rtl/FichiersSysteme.h"
 #include "platform/rtl/FileStream.h"
+#include "platform/rtl/FluxRemplacement.h"
 
 namespace orv {
 
@@ -76,16 +78,15 @@ void TGestionnaireFluxPersonnalisationsUtilisateur::SauverFlux(const TBytes& AFl
                                                                uint8_t AGenreClient) {
   std::filesystem::create_directories(DossierUtilisateurs(ANomBase));
   const std::filesystem::path fichier = NomFichier(ANomBase, AGenreUtilisateur, AIdentUtilisateur, AGenreClient, false);
-  // Written beside, then put in place: a failed write leaves the previous file whole.
-  std::filesystem::path provisoire = fichier;
-  provisoire += ".tmp";
+  // Written beside, put on disk, then renamed over the file and the folder put on disk: a failed
+  // write or a crash leaves the previous file whole, never an empty one.
   {
-    TFileStream flux(UTF8ToString(provisoire.string()), fmCreate);
+    TFluxRemplacementFichier flux(UTF8ToString(fichier.string()));
     flux.WriteBuffer(AFlux.data(), static_cast<int64_t>(AFlux.size()));
+    flux.Valider();
   }
-  std::filesystem::rename(provisoire, fichier);
   const std::filesystem::path import = NomFichier(ANomBase, AGenreUtilisateur, AIdentUtilisateur, AGenreClient, true);
-  std::filesystem::remove(import);
+  if (std::filesystem::remove(import)) SynchroniserDossier(UTF8ToString(import.parent_path().string()));
 }
 
 }  // namespace orv

@@ -1,5 +1,7 @@
 #include "database/transactions/LectureEcritureCommandesModifications.h"
 
+#include "database/file/FichierNetBase.h"
+#include "foundation/logging/TraceSimple.h"
 #include "platform/rtl/Debogueur.h"
 
 namespace orv {
@@ -76,6 +78,17 @@ void TLectureEcritureCommandesModifications::NotifierAbonnes(IGestionnaireInvoca
   }
 }
 
+void TLectureEcritureCommandesModifications::SignalerErreurCommande(TCommandeModification& ACommande,
+                                                                    const Ref<IErreur>& AErreur) {
+  if (!AErreur) return;
+  ++FErreursCommandes;
+  const String texte = u"Commande de modification en échec (" +
+                       (ACommande.Cible() != nullptr ? ACommande.Cible()->Nom() : String()) + u") : " +
+                       AErreur->GetMessage();
+  OutputDebugString(texte);
+  TTraceSimple::Tracer(kNomTraceNetBase, texte, 1);
+}
+
 void TLectureEcritureCommandesModifications::JouerListe(const TBytes& AFlux,
                                                         IGestionnaireInvocateursMultiples* AGestionnaireEvenement,
                                                         bool AEstEmetteur, bool ASansNotifications) {
@@ -93,12 +106,7 @@ void TLectureEcritureCommandesModifications::JouerListe(const TBytes& AFlux,
       if (ASansNotifications && Supports<ICommandeNotification>(lue)) continue;
       Ref<IErreur> erreur;
       commande->Executer(erreur);
-      if (erreur) {
-        ++FErreursCommandes;
-        OutputDebugString(u"Commande de modification en échec (" +
-                          (commande->Cible() != nullptr ? commande->Cible()->Nom() : String()) + u") : " +
-                          erreur->GetMessage());
-      }
+      SignalerErreurCommande(*commande, erreur);
     }
   } catch (...) {
     NotifierAbonnes(AGestionnaireEvenement, false, AEstEmetteur);

@@ -56,8 +56,11 @@ public:
   const std::vector<TBytes>& BufferCommandesNonJoueesCarTransaction() const {
     return FBufferCommandesNonJoueesCarTransaction;
   }
-  // The errors returned by the commands played so far: the copy may differ from the server's.
+  // The errors returned by the commands played so far, from the server's lists or from the base
+  // file: the copy may differ from the server's.
   int64_t ErreursCommandes() const { return FErreursCommandes; }
+  // Counts and traces the error a played command returned (nothing for nil).
+  void SignalerErreurCommande(TCommandeModification& ACommande, const Ref<IErreur>& AErreur);
 
 private:
   void JouerListe(const TBytes& AFlux, IGestionnaireInvocateursMultiples* AGestionnaireEvenement, bool AEstEmetteur,

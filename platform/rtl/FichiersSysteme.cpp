@@ -61,6 +61,21 @@ bool SynchroniserFichier(int AHandle) {
   return true;
 }
 
+bool SynchroniserDonneesFichier(int AHandle) {
+  while (::fdatasync(AHandle) != 0)
+    if (errno != EINTR) return false;
+  return true;
+}
+
+bool SynchroniserDossier(StringView AChemin) {
+  const std::string chemin = AChemin.empty() ? std::string(".") : UTF8Encode(AChemin);
+  const int fd = ::open(chemin.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool reussi = SynchroniserFichier(fd);
+  ::close(fd);
+  return reussi;
+}
+
 bool FichierAccessible(int AHandle) {
   struct stat etat {};
   struct statfs systeme {};

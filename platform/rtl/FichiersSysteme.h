@@ -43,6 +43,10 @@ int SupprimerFichierOrdinaire(StringView AChemin);
 
 // Puts what was written to the open file on disk (fsync); false on failure.
 bool SynchroniserFichier(int AHandle);
+// Puts the file's content and size on disk, without its times (fdatasync); false on failure.
+bool SynchroniserDonneesFichier(int AHandle);
+// Puts a folder's entries on disk (a file created, renamed or removed in it); false on failure.
+bool SynchroniserDossier(StringView AChemin);
 
 // Whether the file behind the descriptor can still be reached: its status and
 // that of its file system can be read (fails once a network share is gone).

@@ -33,8 +33,10 @@ public:
 // Records what the base asks ("ConnecterBase", "Verrouillage 1", "Preparation 0", ...).
 class TPersonnalisationNetBaseEssai : public TObjetInterfacable,
                                       public IPersonnalisationNetBase,
-                                      public IFabriqueObjetsNetBase {
-  ORV_CLASSE(TPersonnalisationNetBaseEssai, TObjetInterfacable, IPersonnalisationNetBase, IFabriqueObjetsNetBase)
+                                      public IFabriqueObjetsNetBase,
+                                      public IFabriqueControleursPreEcriture {
+  ORV_CLASSE(TPersonnalisationNetBaseEssai, TObjetInterfacable, IPersonnalisationNetBase, IFabriqueObjetsNetBase,
+             IFabriqueControleursPreEcriture)
 public:
   explicit TPersonnalisationNetBaseEssai(bool AAutoLiberation);
 
@@ -65,19 +67,29 @@ public:
   }
   std::vector<Ref<IControleurPostLecture>> ControleursPostLecture() override { return FControleurs; }
 
+  // IFabriqueControleursPreEcriture
+  std::vector<Ref<IControleurPreEcriture>> ControleursPreEcriture() override { return FControleursPreEcriture; }
+
   Ref<TFabriqueSecretEssai> FFabrique;
   Ref<IListeNetFormatterClass> FListe;
   Ref<IContexteSerialisation> FContexte;
   Ref<IPatchNetBase> FPatch;
   std::vector<Ref<IControleurPostLecture>> FControleurs;
+  std::vector<Ref<IControleurPreEcriture>> FControleursPreEcriture;
   std::vector<String> FJournal;
 };
 
-// The towns' unit of a stored base.
+// The towns' unit of a stored base; while FRefuserCommandes, every command it is asked to execute
+// fails with "commande refusée".
 class TNetXiVillesNetBaseEssai : public TNetXi {
   ORV_CLASSE(TNetXiVillesNetBaseEssai, TNetXi)
 public:
   using TNetXi::TNetXi;
+  Ref<IErreur> TraiterCommande(TCommandeModification& ACommande) override {
+    if (FRefuserCommandes) return Ref<IErreur>(::orv::Creer<TErreur>(true, u"commande refusée"));
+    return TNetXi::TraiterCommande(ACommande);
+  }
+  bool FRefuserCommandes = false;
   Ref<ISerialisateurParametre> CreerSerialisateur(const TypeInfosArticle&) override;
   Ref<IErreur> ConvertirLecture(void* ADonnees, void* AArticle, bool AModification) override;
   Ref<IErreur> ConvertirEcriture(const void* AArticle, void* ADonnees, bool AModification, int32_t ANumero) override;
@@ -109,11 +121,14 @@ public:
   void EnregistrerSuppression(const TNumerosArticles&) override {}
 };
 
-// The stored base of the test schema: its units are made when it gets a version.
-class TNetBaseEssai : public TNetBase {
-  ORV_CLASSE(TNetBaseEssai, TNetBase)
+// The stored base of the test schema: its units are made when it gets a version. Being its own base
+// control, it offers the control's after-write hook, which notes its calls in FCrochetsEcriture
+// (true: written into a stream).
+class TNetBaseEssai : public TNetBase, public ICrochetEcritureControleBase {
+  ORV_CLASSE(TNetBaseEssai, TNetBase, ICrochetEcritureControleBase)
 public:
   using TNetBase::TNetBase;
+  void ApresEcritureBase(TNetBase&, bool AVersCible) override { FCrochetsEcriture.push_back(AVersCible); }
   void PreparerNetDonnees() override;
   std::unique_ptr<TNetBase> CreerJumelle() override;
   bool GererParametresUtilisateurs(bool) override { return FGererParametres; }
@@ -133,6 +148,7 @@ public:
   std::function<void(IFormatter&)> FEcrireParametres;
   std::function<void(IFormatter&)> FLireParametres;
   int32_t FPreparations = 0;
+  std::vector<bool> FCrochetsEcriture;
 };
 
 // A base of tables, the application, the instanciator and the stored base, with the events heard.
