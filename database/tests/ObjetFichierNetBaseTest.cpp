@@ -437,6 +437,7 @@ TEST_F(ObjetFichierNetBaseTest, UnAjoutCoupeAChaqueLongueurPuisUnAutre) {
   const TBytes avant = Octets();
   const TypeCommandeSerialisee deux = CommandeObjetFichierNetBase(u"deux");
   const TypeCommandeSerialisee trois = CommandeObjetFichierNetBase(u"trois");
+  const TypeCommandeSerialisee quatre = CommandeObjetFichierNetBase(u"quatre");
   const size_t longueur = deux.Flux.size() + trois.Flux.size();
   TBytes complet = avant;
   complet.insert(complet.end(), deux.Flux.begin(), deux.Flux.end());
@@ -509,17 +510,14 @@ TEST_F(ObjetFichierNetBaseTest, UnAjoutCoupeAChaqueLongueurPuisUnAutre) {
         EXPECT_NE(ConcatenerResultats(resultat).find(u"fin de fichier illisible ignorée"), String::npos);
       }
 
-      // The next writer reads it, cuts what follows the last whole section, and commits.
+      // The next writer reads it, cuts what follows the last whole section, and commits: its list
+      // follows the lists read, where every reader finds it.
       EXPECT_EQ(relire(GOF_LectureEcriture, nullptr,
-                       [&](TFichierNetBase& AEcrivain) {
-                         AEcrivain.EcrireCommandes({CommandeObjetFichierNetBase(u"quatre")});
-                       }),
+                       [&](TFichierNetBase& AEcrivain) { AEcrivain.EcrireCommandes({quatre}); }),
                 lues);
-      std::vector<String> attendu = lues;
-      attendu.push_back(u"quatre");
-      Ref<IResultat> apres;
-      EXPECT_EQ(relire(GOF_LectureSeule, &apres), attendu);
-      EXPECT_FALSE(apres) << UTF8Encode(ConcatenerResultats(apres));
+      TBytes attendu(coupeSurDisque.begin(), coupeSurDisque.begin() + static_cast<ptrdiff_t>(entier));
+      attendu.insert(attendu.end(), quatre.Flux.begin(), quatre.Flux.end());
+      EXPECT_EQ(Octets(), attendu);
     }
   }
   // The limit at the very end lets the append through.
