@@ -44,8 +44,8 @@ Ref<IResultat> ErreurFichierNetBase(const String& AMessage) {
 // over it: "." + the file's name + "." + six letters or digits.
 bool EstSauvegardeInterrompue(const std::string& ANom, const std::string& AFichier) {
   constexpr size_t kSuffixe = 6;
-  if (ANom.size() != AFichier.size() + 2 + kSuffixe || ANom[0] != '.' || ANom.compare(1, AFichier.size(), AFichier) != 0 ||
-      ANom[1 + AFichier.size()] != '.')
+  if (ANom.size() != AFichier.size() + 2 + kSuffixe || ANom[0] != '.' ||
+      ANom.compare(1, AFichier.size(), AFichier) != 0 || ANom[1 + AFichier.size()] != '.')
     return false;
   for (size_t i = ANom.size() - kSuffixe; i < ANom.size(); ++i)
     if (!std::isalnum(static_cast<unsigned char>(ANom[i]))) return false;
