@@ -76,6 +76,8 @@ public:
   virtual Ref<IGestionSecretChiffrementSymetrique> GestionSecretDepuisCles(const TBytes& ACle, const TBytes& AIV) = 0;
   virtual Ref<IGestionSecretChiffrementSymetrique> GestionSecretDepuisBloc(
       const TBytes& ABloc, uint8_t AModeLecture, const Ref<IGestionSecretChiffrementSymetrique>& AGestionActuelle) = 0;
+  // A new secret, for a new base.
+  virtual Ref<IGestionSecretChiffrementSymetrique> GestionSecretNouveau() = 0;
 
 protected:
   ~IFabriqueGestionSecretNetBase() = default;

@@ -40,6 +40,10 @@ public:
     return TGestionSecretChiffrementSymetrique::CreerGestionSecretDepuisBloc(FGestionAsym, ABloc, AModeLecture,
                                                                              AGestionActuelle);
   }
+  Ref<IGestionSecretChiffrementSymetrique> GestionSecretNouveau() override {
+    if (!FGestionAsym) return nullptr;
+    return TGestionSecretChiffrementSymetrique::CreerGestionSecretNouveau(FGestionAsym, SCC_CertificatConfigure);
+  }
 
 private:
   Ref<Asym> FGestionAsym;
@@ -141,11 +145,15 @@ Ref<IMetaInfo> TNetDatabaseFormatter::LireMetaInfo() {
 
 Ref<IBaseFichier> TNetDatabaseFormatter::Base() { return Fichier() ? Fichier()->GetBaseFichier() : nullptr; }
 
-Ref<IFabriqueGestionSecretNetBase> TNetDatabaseFormatter::FabriqueGestionSecret() {
-  if (Ref<IFabriqueGestionSecretNetBase> fabrique = Interroger<IFabriqueGestionSecretNetBase>(Source().get()))
+Ref<IFabriqueGestionSecretNetBase> FabriqueGestionSecretNetBase(IInterface* ASource) {
+  if (Ref<IFabriqueGestionSecretNetBase> fabrique = Interroger<IFabriqueGestionSecretNetBase>(ASource))
     return fabrique;
   return Creer<TFabriqueGestionSecretSystemeNetFormatter>(
-      true, Interroger<IGestionChiffrementAsymSecretChiffrementSymetrique>(Source().get()));
+      true, Interroger<IGestionChiffrementAsymSecretChiffrementSymetrique>(ASource));
+}
+
+Ref<IFabriqueGestionSecretNetBase> TNetDatabaseFormatter::FabriqueGestionSecret() {
+  return FabriqueGestionSecretNetBase(Source().get());
 }
 
 void TNetDatabaseFormatter::FermerSectionTaillee(int64_t APositionTaille) {

@@ -304,4 +304,8 @@ public:
   }
 };
 
+// The maker of the secret managers of a registry's source: the source itself when it is one,
+// otherwise the system's managers over the source as their asymmetric manager (none without one).
+Ref<IFabriqueGestionSecretNetBase> FabriqueGestionSecretNetBase(IInterface* ASource);
+
 }  // namespace orv

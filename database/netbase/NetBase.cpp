@@ -670,9 +670,8 @@ void TNetBase::Nouvelle(Ref<IErreur>& AResultat, const std::function<void(TNetBa
     // 1.
     SetDrapeauEntete1(ADrapeauEntete1);
     if (FListeNetFormatterClass) {
-      if (Ref<IFabriqueGestionSecretNetBase> fabrique =
-              Interroger<IFabriqueGestionSecretNetBase>(FListeNetFormatterClass->GetSource()))
-        SetGestionSecret(fabrique->GestionSecretParDefaut());
+      // A new base has a secret of its own, never an empty block.
+      SetGestionSecret(FabriqueGestionSecretNetBase(FListeNetFormatterClass->GetSource().get())->GestionSecretNouveau());
       if (TypeClasseNetFormatter classe = FListeNetFormatterClass->GetClasseEcriture()) FProduit = classe->Produit();
     }
     TypeVersion programme;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/base/ExceptionsNet.h"
+#include "database/file/NetFormatter.h"
 #include "database/tests/essai/NetBaseEssai.h"
 #include "database/transactions/GestionnaireFluxPersonnalisationsUtilisateur.h"
 #include "foundation/serialisation/BinaryFormatter.h"
@@ -75,6 +76,63 @@ TEST(NetBaseEcritureTest, EvenementsDeNouvelle) {
     EXPECT_TRUE(base.FNetBase->GetGestionSecret());
     EXPECT_FALSE(base.FNetBase->NetTables().empty());
   }
+}
+
+// An asymmetric manager that counts the secrets it generates (without keys: none is used here).
+class TGestionAsymNetBaseTest : public TObjetInterfacable, public IGestionChiffrementAsymSecretChiffrementSymetrique {
+  ORV_CLASSE(TGestionAsymNetBaseTest, TObjetInterfacable, IGestionChiffrementAsymSecretChiffrementSymetrique)
+public:
+  TGestionAsymNetBaseTest() : TObjetInterfacable(true) {}
+  void ParametresRenouvellement(bool& AActif, int64_t& APeriode) override {
+    AActif = false;
+    APeriode = 0;
+  }
+  TBytes GenererSecretChiffrementSymetrique(const TypeTableauTailleCles&, int32_t, TypeStrategieCertificatChiffrement,
+                                            TBytes&, TypeTableauChiffreurs&, TBytes& ABlocClient,
+                                            TBytes& ABlocSAV) override {
+    ++FGenerations;
+    ABlocClient = TBytes(8, 'C');
+    ABlocSAV = TBytes(8, 'S');
+    return {};
+  }
+  void DechiffrerBlocClient(int32_t, const TBytes&, const TBytes&, const TypeTableauTailleCles&, int32_t, TBytes&,
+                            TDateTime&, TypeTableauChiffreurs&) override {}
+  void DechiffrerBlocSAV(int32_t, const TBytes&, const TypeTableauTailleCles&, int32_t,
+                         TypeTableauChiffreurs&) override {}
+  TBytes ChiffrerBlocSAVDureeLimitee(const TBytes&, const TypeTableauTailleCles&, int32_t, TDateTime) override {
+    return {};
+  }
+  TBytes ChiffrerBlocClient(TypeStrategieCertificatChiffrement, const TBytes&, const TBytes&,
+                            const TypeTableauTailleCles&, int32_t, TBytes&) override {
+    return {};
+  }
+  bool StrategieNecessiteRechiffrement(const TBytes&, TypeStrategieCertificatChiffrement) override { return false; }
+  bool EstDansUnContexteEmploye() override { return false; }
+
+  int32_t FGenerations = 0;
+};
+
+// A new base gets a new secret from its registry's source: with the system's managers over an
+// asymmetric manager, one it generates (a new base used to get none, and was written with an empty
+// secret block).
+TEST(NetBaseEcritureTest, UneNouvelleBaseAUnSecretNeuf) {
+  Ref<TGestionAsymNetBaseTest> asym = Creer<TGestionAsymNetBaseTest>();
+  Ref<IGestionSecretChiffrementSymetrique> secret =
+      FabriqueGestionSecretNetBase(static_cast<IGestionChiffrementAsymSecretChiffrementSymetrique*>(asym.get()))
+          ->GestionSecretNouveau();
+  ASSERT_TRUE(secret);
+  EXPECT_EQ(asym->FGenerations, 1);
+  TBytes client, support, remplissage, empreinte;
+  secret->LireContenu(client, support, remplissage, empreinte);
+  EXPECT_EQ(client, TBytes(8, 'C'));
+  EXPECT_FALSE(FabriqueGestionSecretNetBase(nullptr)->GestionSecretNouveau());
+
+  test::TEnvironnementNetBaseEssai base;
+  Ref<IErreur> resultat;
+  base.FNetBase->Nouvelle(resultat, nullptr, false, false);
+  const std::vector<String>& appels = base.FInstanciateur->FFabrique->FAppels;
+  EXPECT_NE(std::find(appels.begin(), appels.end(), u"nouveau"), appels.end());
+  EXPECT_EQ(std::find(appels.begin(), appels.end(), u"defaut"), appels.end());
 }
 
 // A creator that fails closes the new base and passes the failure on.

@@ -48,6 +48,11 @@ Ref<IGestionSecretChiffrementSymetrique> TFabriqueSecretEssai::GestionSecretParD
   return Creer<TGestionSecretEssai>(true, TBytes{});
 }
 
+Ref<IGestionSecretChiffrementSymetrique> TFabriqueSecretEssai::GestionSecretNouveau() {
+  FAppels.emplace_back(u"nouveau");
+  return Creer<TGestionSecretEssai>(true, TBytes{});
+}
+
 Ref<IGestionSecretChiffrementSymetrique> TFabriqueSecretEssai::GestionSecretDepuisCles(const TBytes& ACle,
                                                                                        const TBytes& AIV) {
   FAppels.emplace_back(u"cles");

@@ -91,6 +91,8 @@ public:
   Ref<IGestionSecretChiffrementSymetrique> GestionSecretDepuisBloc(
       const TBytes& ABloc, uint8_t AModeLecture,
       const Ref<IGestionSecretChiffrementSymetrique>& AGestionActuelle) override;
+  // Notes "nouveau"; the manager of GestionSecretParDefaut otherwise.
+  Ref<IGestionSecretChiffrementSymetrique> GestionSecretNouveau() override;
 
   std::vector<String> FAppels;
   TBytes FOctets;
