@@ -146,8 +146,7 @@ Ref<IMetaInfo> TNetDatabaseFormatter::LireMetaInfo() {
 Ref<IBaseFichier> TNetDatabaseFormatter::Base() { return Fichier() ? Fichier()->GetBaseFichier() : nullptr; }
 
 Ref<IFabriqueGestionSecretNetBase> FabriqueGestionSecretNetBase(IInterface* ASource) {
-  if (Ref<IFabriqueGestionSecretNetBase> fabrique = Interroger<IFabriqueGestionSecretNetBase>(ASource))
-    return fabrique;
+  if (Ref<IFabriqueGestionSecretNetBase> fabrique = Interroger<IFabriqueGestionSecretNetBase>(ASource)) return fabrique;
   return Creer<TFabriqueGestionSecretSystemeNetFormatter>(
       true, Interroger<IGestionChiffrementAsymSecretChiffrementSymetrique>(ASource));
 }

@@ -671,7 +671,8 @@ void TNetBase::Nouvelle(Ref<IErreur>& AResultat, const std::function<void(TNetBa
     SetDrapeauEntete1(ADrapeauEntete1);
     if (FListeNetFormatterClass) {
       // A new base has a secret of its own, never an empty block.
-      SetGestionSecret(FabriqueGestionSecretNetBase(FListeNetFormatterClass->GetSource().get())->GestionSecretNouveau());
+      SetGestionSecret(
+          FabriqueGestionSecretNetBase(FListeNetFormatterClass->GetSource().get())->GestionSecretNouveau());
       if (TypeClasseNetFormatter classe = FListeNetFormatterClass->GetClasseEcriture()) FProduit = classe->Produit();
     }
     TypeVersion programme;
