@@ -258,8 +258,17 @@ void TWidgetControle::wheelEvent(QWheelEvent* AEvent) {
 
 void TWidgetControle::keyPressEvent(QKeyEvent* AEvent) {
   Word touche = CodeToucheVirtuelle(AEvent->key(), AEvent->modifiers() & Qt::KeypadModifier);
-  if (touche == 0) return QWidget::keyPressEvent(AEvent);
-  FControle.KeyDown(touche, EtatTouches(AEvent->modifiers()));
+  const QString texte = AEvent->text();
+  if (touche == 0 && texte.isEmpty()) return QWidget::keyPressEvent(AEvent);
+  // The characters the key typed follow its KeyDown, as the system sends
+  // them; the control may be destroyed by either handler.
+  const std::weak_ptr<bool> vivant = FControle.FJetonVie;
+  if (touche != 0) FControle.KeyDown(touche, EtatTouches(AEvent->modifiers()));
+  for (QChar c : texte) {
+    if (vivant.expired()) return;
+    char16_t caractere = c.unicode();
+    FControle.KeyPress(caractere);
+  }
 }
 
 void TWidgetControle::enterEvent(QEnterEvent*) {
@@ -506,6 +515,16 @@ bool TControl::DoMouseWheel(TShiftState, int, TPoint) { return false; }
 
 void TControl::KeyDown(Word& AKey, TShiftState AShift) {
   if (OnKeyDown) OnKeyDown(*this, AKey, AShift);
+}
+
+void TControl::KeyPress(char16_t& AKey) {
+  if (OnKeyPress) OnKeyPress(*this, AKey);
+}
+
+void TControl::SetStyleElements(TStyleElements AElements) {
+  if (AElements == FStyleElements) return;
+  FStyleElements = AElements;
+  StyleElementsChanged();
 }
 
 int TControl::HintShow(THintInfo&) { return 0; }

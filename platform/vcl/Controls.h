@@ -50,6 +50,24 @@ private:
   uint8_t FBits = 0;
 };
 
+// The parts of the platform style a control's platform widget takes: its
+// font, its background and its frame.
+enum TStyleElement : uint8_t { seFont, seClient, seBorder };
+
+// A set of TStyleElement.
+class TStyleElements {
+public:
+  constexpr TStyleElements() = default;
+  constexpr TStyleElements(std::initializer_list<TStyleElement> AElements) {
+    for (TStyleElement e : AElements) FBits = static_cast<uint8_t>(FBits | (1u << e));
+  }
+  constexpr bool Contient(TStyleElement AElement) const { return (FBits >> AElement) & 1u; }
+  friend constexpr bool operator==(TStyleElements, TStyleElements) = default;
+
+private:
+  uint8_t FBits = 0;
+};
+
 // Mouse cursors, by the values the console stores.
 using TCursor = int16_t;
 inline constexpr TCursor crDefault = 0;
@@ -141,6 +159,7 @@ private:
 using TMouseEvent = std::function<void(TComponent& ASender, TMouseButton AButton, TShiftState AShift, int AX, int AY)>;
 using TMouseMoveEvent = std::function<void(TComponent& ASender, TShiftState AShift, int AX, int AY)>;
 using TKeyEvent = std::function<void(TComponent& ASender, Word& AKey, TShiftState AShift)>;
+using TKeyPressEvent = std::function<void(TComponent& ASender, char16_t& AKey)>;
 using TContextPopupEvent = std::function<void(TComponent& ASender, TPoint AMousePos, bool& AHandled)>;
 
 class TControl : public TComponent {
@@ -199,6 +218,10 @@ public:
   void SetParentShowHint(bool AValue);
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor ACursor);
+  // Which parts of the platform style the control's platform widget takes
+  // (all three by default); controls that paint themselves ignore it.
+  TStyleElements StyleElements() const { return FStyleElements; }
+  void SetStyleElements(TStyleElements AElements);
 
   // Asks for a paint when the loop next runs; several requests make one.
   virtual void Invalidate();
@@ -224,6 +247,7 @@ public:
   TNotifyEvent OnMouseLeave;
   TNotifyEvent OnResize;
   TKeyEvent OnKeyDown;
+  TKeyPressEvent OnKeyPress;
   TContextPopupEvent OnContextPopup;
 
 protected:
@@ -241,6 +265,10 @@ protected:
   virtual bool DoMouseWheel(TShiftState AShift, int ADelta, TPoint AMousePos);
   // AKey may be changed (0: consumed). The base raises OnKeyDown.
   virtual void KeyDown(Word& AKey, TShiftState AShift);
+  // A character typed while the control has the focus, after the key's
+  // KeyDown; AKey may be changed (0: consumed). The base raises OnKeyPress.
+  virtual void KeyPress(char16_t& AKey);
+  virtual void StyleElementsChanged() {}
   // Before a hint is shown: a non-zero result shows none.
   virtual int HintShow(THintInfo& AHintInfo);
 
@@ -300,6 +328,7 @@ private:
   bool FShowHint = false;
   bool FParentShowHint = true;
   TCursor FCursor = crDefault;
+  TStyleElements FStyleElements{seFont, seClient, seBorder};
   TCanvas* FCanvasPeinture = nullptr;
   std::unique_ptr<TBitmap> FSurfaceHorsPeinture;
   bool FCliquee = false;

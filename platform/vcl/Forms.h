@@ -8,6 +8,7 @@
 
 #include "platform/loop/BoucleMessages.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Moniteurs.h"
 
 namespace orv {
 
@@ -62,9 +63,12 @@ private:
   String FCaption;
 };
 
-// What the windows know of the screen: its resolution. A change of resolution
-// (set by tests, or the toolkit's screen changing) rescales every form by the
-// new over the old resolution.
+// What the windows know of the screen: its resolution and its monitors. A
+// change of resolution (set by tests, or the toolkit's screen changing)
+// rescales every form by the new over the old resolution.
+//
+// A monitor returned stays valid while the monitors do not change (a screen
+// added, removed or moved, or a test replacing them).
 class TScreen {
 public:
   int PixelsPerInch() const { return FPixelsPerInch; }
@@ -72,10 +76,28 @@ public:
   int FormCount() const { return static_cast<int>(FForms.size()); }
   TForm* Forms(int AIndex) const { return FForms.at(static_cast<size_t>(AIndex)); }
 
+  int MonitorCount();
+  // In screen order; raises EListError out of range.
+  TMonitor* Monitors(int AIndex);
+  TMonitor* PrimaryMonitor();
+  // The union of the monitors' bounds.
+  TRect DesktopRect();
+  // The monitor whose bounds hold the point (right and bottom edges
+  // excluded), else ADefault's answer.
+  TMonitor* MonitorFromPoint(TPoint APoint, TMonitorDefaultTo ADefault = mdNearest);
+  // The monitor sharing the largest area with the rectangle, else ADefault's answer.
+  TMonitor* MonitorFromRect(const TRect& ARect, TMonitorDefaultTo ADefault = mdNearest);
+  // The monitor of the control's bounds on the screen.
+  TMonitor* MonitorFromWindow(const TControl& AControl, TMonitorDefaultTo ADefault = mdNearest);
+
 private:
   friend class TForm;
+  const std::vector<std::unique_ptr<TMonitor>>& MoniteursAJour();
+  TMonitor* ParDefaut(TMonitorDefaultTo ADefault, const TRect& ARect);
+
   int FPixelsPerInch = kPixelsParPouceEcran;
   std::vector<TForm*> FForms;
+  std::vector<std::unique_ptr<TMonitor>> FMoniteurs;
 };
 
 TScreen& Screen();

@@ -22,6 +22,15 @@ int EpaisseurBarreDefilement() {
 }  // namespace
 
 int GetSystemMetricsForDpi(int AIndex, int ADpi) {
+  // The cursor, a minimised window and the menus' check mark scale down to
+  // whole pixels, as the system computes them.
+  switch (AIndex) {
+    case SM_CXCURSOR: return 32 * ADpi / 96;
+    case SM_CXMINIMIZED: return 160 * ADpi / 96;
+    case SM_CXMENUCHECK:
+    case SM_CYMENUCHECK: return 15 * ADpi / 96;
+    default: break;
+  }
   int valeur96 = 0;
   switch (AIndex) {
     case SM_CXDOUBLECLK:

@@ -1,18 +1,23 @@
 // The sizes the windows take from the system: the double-click tolerance, the
-// scroll bars' extent and the cursor's height, at the screen's resolution or
-// at a given one, and the double-click time. The charts use them to tell a
-// click from a drag and to place their scroll bar.
+// scroll bars' extent, the cursor's size, a minimised window's width and the
+// check mark of menus, at the screen's resolution or at a given one, and the
+// double-click time. The charts use them to tell a click from a drag and to
+// place their scroll bar; the skinned forms and menus to size themselves.
 #pragma once
 
 namespace orv {
 
 inline constexpr int SM_CXVSCROLL = 2;
 inline constexpr int SM_CYHSCROLL = 3;
+inline constexpr int SM_CXCURSOR = 13;
 inline constexpr int SM_CYCURSOR = 14;
 inline constexpr int SM_CYVSCROLL = 20;
 inline constexpr int SM_CXHSCROLL = 21;
 inline constexpr int SM_CXDOUBLECLK = 36;
 inline constexpr int SM_CYDOUBLECLK = 37;
+inline constexpr int SM_CXMINIMIZED = 57;
+inline constexpr int SM_CXMENUCHECK = 71;
+inline constexpr int SM_CYMENUCHECK = 72;
 
 // The metric at ADpi pixels per inch; 0 for an index not listed above.
 int GetSystemMetricsForDpi(int AIndex, int ADpi);

@@ -10,6 +10,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/SessionXvfb.h"
+#include "platform/vcl/essais/Simulation.h"
 
 namespace orv {
 
@@ -27,6 +28,11 @@ void ExclureEssaisSousXvfb() {
   filtre += std::string("*") + SessionXvfb::SuffixeSuites + ".*";
   GTEST_FLAG_SET(filter, filtre);
 }
+
+// Each test starts on the real clock, whatever the one before did with it.
+class FinEssaiTemps : public testing::EmptyTestEventListener {
+  void OnTestEnd(const testing::TestInfo&) override { RetablirTempsReel(); }
+};
 
 }  // namespace
 
@@ -55,6 +61,7 @@ int main(int argc, char** argv) {
   }
   testing::InitGoogleMock(&argc, argv);
   orv::ExclureEssaisSousXvfb();
+  testing::UnitTest::GetInstance()->listeners().Append(new orv::FinEssaiTemps);
   orv::TBoucleMessages boucle;
   orv::TApplication application(boucle);
   orv::gBoucle = &boucle;

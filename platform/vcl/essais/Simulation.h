@@ -1,0 +1,94 @@
+// Driving the controls from the tests as a user would: mouse and keyboard
+// input that takes the toolkit's own road (the window under the point, the
+// focus, popup grabs, double clicks told by their time), time moved forward
+// by hand for the timers, pictures of controls as painted, and monitors and a
+// cursor the machine does not have. For the test programs above the platform:
+// no toolkit type shows here. GUI thread only, in a program whose main is the
+// one of orv_vcl_essais.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/rtl/String.h"
+#include "platform/rtl/Types.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/Moniteurs.h"
+
+namespace orv {
+
+class TBitmap;
+
+enum class ActionSouris : uint8_t { Appui, Relache, Deplacement, DoubleClic };
+
+// A mouse action at APoint (client coordinates of AControle) with the
+// modifier keys of AShift (ssShift, ssCtrl, ssAlt; the buttons' flags are the
+// toolkit's). The control's window must be shown: the input goes through it.
+// Two presses closer in time than the double-click time (the injected clock's
+// time: AvancerTemps) make a double click, as they would for a user.
+void SimulerSouris(TControl& AControle, ActionSouris AAction, TMouseButton ABouton, TPoint APoint,
+                   TShiftState AShift = {});
+// Press and release.
+void SimulerClic(TControl& AControle, TPoint APoint, TMouseButton ABouton = mbLeft, TShiftState AShift = {});
+// A wheel turn of ADelta (120 a notch, positive away from the user) at
+// APoint (client coordinates).
+void SimulerMolette(TControl& AControle, int ADelta, TPoint APoint, TShiftState AShift = {});
+// The cursor enters the control (moves onto APoint, its centre by default),
+// or leaves its window.
+void SimulerEntree(TControl& AControle, std::optional<TPoint> APoint = std::nullopt);
+void SimulerSortie(TControl& AControle);
+// Press and release of a key (a virtual-key code of Controls.h) for the
+// window that has the focus.
+void SimulerTouche(Word AVk, TShiftState AShift = {});
+// Characters typed into the control that has the focus, one key each.
+void SimulerCaracteres(StringView ATexte);
+
+// Time: the first call in a test replaces the console's clock with one that
+// moves only here; each call moves it forward by AMs, then runs the loop's
+// due timers and the toolkit's pending events. The real clock comes back,
+// without going back in time, when the test ends. A timer armed before the
+// first call counts real time until then: a test that counts a timer's time
+// from its start calls AvancerTemps(0) before arming it.
+void AvancerTemps(uint64_t AMs);
+// Runs the toolkit's pending events and what the loop has ready, without
+// waiting.
+void TraiterEvenements();
+
+// The control and its children as painted: offscreen, the control's own
+// rendering; under a real X server (SessionXvfb), the screen's pixels.
+std::unique_ptr<TBitmap> CaptureControle(TControl& AControle);
+
+// While the guard lives, the platform reports these monitors (in screen
+// order) and this cursor position; what it reported before comes back with
+// the guard's end.
+struct MoniteurEssai {
+  TRect Bords;
+  TRect ZoneTravail;
+  int Dpi = 96;
+  bool Principal = false;
+};
+
+class GardeEssai {
+public:
+  GardeEssai(const GardeEssai&) = delete;
+  GardeEssai& operator=(const GardeEssai&) = delete;
+  GardeEssai(GardeEssai&& AAutre) noexcept;
+  ~GardeEssai();
+
+private:
+  friend GardeEssai DefinirMoniteursEssai(std::vector<MoniteurEssai>);
+  friend GardeEssai DefinirPositionCurseurEssai(TPoint);
+  struct Etat;
+  explicit GardeEssai(std::unique_ptr<Etat> AEtat);
+  std::unique_ptr<Etat> FEtat;
+};
+
+[[nodiscard]] GardeEssai DefinirMoniteursEssai(std::vector<MoniteurEssai> AMoniteurs);
+[[nodiscard]] GardeEssai DefinirPositionCurseurEssai(TPoint APoint);
+
+// The clock's end of a test: called by the test main after each test.
+void RetablirTempsReel();
+
+}  // namespace orv
