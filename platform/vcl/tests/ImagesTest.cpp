@@ -11,14 +11,10 @@
 #include "platform/vcl/ImageCubique.h"
 #include "platform/vcl/JpegImage.h"
 #include "platform/vcl/PngImage.h"
+#include "platform/vcl/tests/ImagesEssai.h"
 #include "tests/support/AttendreException.h"
 
 namespace orv {
-
-// RCDATA "RGBA": 2 x 1 PNG of colour type 6, RGBA(10, 20, 30, 0) and RGBA(40, 50, 60, 128).
-// JPEG "DEUXCOULEURS": 8 x 8, left half RGB(200, 100, 50), right half RGB(40, 160, 50).
-// BITMAP "QUATREPOINTS": 2 x 2, 24 bits bottom-up: bottom red, green; top blue, white.
-std::span<const TRessourceIntegree> ImagesEssai();
 
 namespace {
 

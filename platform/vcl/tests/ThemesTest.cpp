@@ -5,11 +5,10 @@
 
 #include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/Themes.h"
+#include "platform/vcl/tests/ImagesEssai.h"
 #include "tests/support/AttendreException.h"
 
 namespace orv {
-
-std::span<const TRessourceIntegree> ImagesEssai();
 
 namespace {
 
