@@ -7,6 +7,7 @@
 
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/MetriquesSysteme.h"
+#include "platform/vcl/ThemesQt.h"
 
 namespace orv {
 
@@ -29,6 +30,8 @@ TScrollBar::TScrollBar(TComponent* AOwner) : TWinControl(AOwner), FImpl(std::mak
 }
 
 TScrollBar::~TScrollBar() = default;
+
+void TScrollBar::StyleElementsChanged() { AppliquerElementsStyle(*FImpl->Barre, StyleElements()); }
 
 void TScrollBar::SetKind(TScrollBarKind AKind) {
   if (AKind == FKind) return;

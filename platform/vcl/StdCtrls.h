@@ -63,6 +63,7 @@ public:
 protected:
   virtual void Change();
   virtual void Scroll(TScrollCode AScrollCode, int& AScrollPos);
+  void StyleElementsChanged() override;
 
 private:
   struct Impl;

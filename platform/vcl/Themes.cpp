@@ -9,10 +9,17 @@
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/GraphicsQt.h"
+#include "platform/vcl/ThemesQt.h"
 
 namespace orv {
 
 namespace {
+
+// The toolkit tells the existing widgets of a new palette by posted events:
+// delivered here, so that every widget shows the new style on return.
+void PropagerPalette() {
+  QCoreApplication::sendPostedEvents();
+}
 
 struct EtatStyles {
   std::map<String, TDonneesStyle> Charges;
@@ -84,6 +91,7 @@ void TStyleManager::DefinirActif(StringView ANom) {
   if (ANom == StringView(kNomStyleSysteme)) {
     QApplication::setPalette(*etat.PaletteSysteme);
     qApp->setStyleSheet(etat.FeuilleSysteme);
+    PropagerPalette();
     etat.Actif = kNomStyleSysteme;
     return;
   }
@@ -94,6 +102,7 @@ void TStyleManager::DefinirActif(StringView ANom) {
   for (const TCouleurStyle& c : style->second.Palette) palette.setColor(RoleQt(c.Role), CouleurQt(c.Couleur));
   QApplication::setPalette(palette);
   qApp->setStyleSheet(QString::fromStdU16String(style->second.Feuille));
+  PropagerPalette();
   etat.Actif = style->first;
 }
 
@@ -102,5 +111,28 @@ String TStyleManager::StyleActif() { return Etat().Actif; }
 bool TStyleManager::EstStyleSysteme() { return Etat().Actif == StringView(kNomStyleSysteme); }
 
 bool IsThemeActive() { return true; }
+
+QPalette PaletteAvantStyle() {
+  const EtatStyles& etat = Etat();
+  return etat.PaletteSysteme ? *etat.PaletteSysteme : QApplication::palette();
+}
+
+void AppliquerElementsStyle(QWidget& AWidget, TStyleElements AElements) {
+  QPalette palette;
+  if (!AElements.Contient(seClient)) {
+    const QPalette systeme = PaletteAvantStyle();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button})
+      palette.setColor(role, systeme.color(role));
+  }
+  // A palette or font with nothing set gives the widget back to the
+  // application's.
+  AWidget.setPalette(palette);
+  QFont police;
+  if (!AElements.Contient(seFont)) {
+    police = QApplication::font();
+    police.setResolveMask(QFont::AllPropertiesResolved);
+  }
+  AWidget.setFont(police);
+}
 
 }  // namespace orv

@@ -1,9 +1,13 @@
+#include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <string_view>
 
+#include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/GraphicsQt.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Themes.h"
 #include "platform/vcl/tests/ImagesEssai.h"
 #include "tests/support/AttendreException.h"
@@ -38,6 +42,23 @@ TEST_F(Themes, TheDarkStyleSetsThePaletteOfPlatformWidgetsAndTheSystemStyleComes
   TStyleManager::DefinirActif(kNomStyleSysteme);
   EXPECT_EQ(QLineEdit().palette().color(QPalette::Base), baseSysteme);
   EXPECT_TRUE(IsThemeActive());
+}
+
+TEST_F(Themes, APlatformWidgetWithoutTheClientElementKeepsTheSystemBackground) {
+  TScrollBar avec(nullptr);
+  TScrollBar sans(nullptr);
+  EXPECT_EQ(sans.StyleElements(), (TStyleElements{seFont, seClient, seBorder}));
+  sans.SetStyleElements({seFont, seBorder});
+  const QColor boutonSysteme = QApplication::palette().color(QPalette::Button);
+  TStyleManager::DefinirActif(TStyleManager::ChargerDepuisRessource(HInstance(), u"THEME_KBSOMBRE", u"VCLSTYLE"));
+  auto bouton = [](const TScrollBar& ABarre) {
+    return WidgetQt(ABarre).findChild<QScrollBar*>()->palette().color(QPalette::Button);
+  };
+  EXPECT_EQ(WidgetQt(avec).palette().color(QPalette::Button), QColor(0x3A, 0x3A, 0x3D));
+  EXPECT_EQ(bouton(avec), QColor(0x3A, 0x3A, 0x3D));
+  EXPECT_EQ(bouton(sans), boutonSysteme);
+  sans.SetStyleElements({seFont, seClient, seBorder});
+  EXPECT_EQ(bouton(sans), QColor(0x3A, 0x3A, 0x3D));
 }
 
 TEST_F(Themes, AStyleThatCannotBeReadRaisesAndLeavesTheActiveOne) {
