@@ -99,9 +99,10 @@ std::optional<TPoint> PositionCurseurRemplacee() { return gCurseurRemplace; }
 const std::vector<std::unique_ptr<TMonitor>>& TScreen::MoniteursAJour() {
   const std::vector<TDescriptionMoniteur> actuels = gMoniteursRemplaces ? *gMoniteursRemplaces : MoniteursToolkit();
   const bool inchanges =
-      actuels.size() == FMoniteurs.size() &&
-      std::equal(actuels.begin(), actuels.end(), FMoniteurs.begin(),
-                 [](const TDescriptionMoniteur& AD, const auto& AM) { return MemesDescriptions(AD, AM->FDescription); });
+      actuels.size() == FMoniteurs.size() && std::equal(actuels.begin(), actuels.end(), FMoniteurs.begin(),
+                                                        [](const TDescriptionMoniteur& AD, const auto& AM) {
+                                                          return MemesDescriptions(AD, AM->FDescription);
+                                                        });
   if (!inchanges) {
     // The monitors handed out before stay valid until they change: the
     // list is rebuilt only then.
@@ -134,7 +135,8 @@ TRect TScreen::DesktopRect() {
   TRect r = moniteurs.front()->BoundsRect();
   for (const auto& m : moniteurs) {
     const TRect b = m->BoundsRect();
-    r = Rect(std::min(r.Left, b.Left), std::min(r.Top, b.Top), std::max(r.Right, b.Right), std::max(r.Bottom, b.Bottom));
+    r = Rect(std::min(r.Left, b.Left), std::min(r.Top, b.Top), std::max(r.Right, b.Right),
+             std::max(r.Bottom, b.Bottom));
   }
   return r;
 }

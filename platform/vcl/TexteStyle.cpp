@@ -89,7 +89,8 @@ TDonneesStyle LireTexteStyle(std::span<const uint8_t> ATexte) {
       continue;
     }
     const size_t egal = ligne.find('=');
-    if (egal == std::string_view::npos || section == Section::Aucune) Refuser("ligne hors de toute section ou sans « = »");
+    if (egal == std::string_view::npos || section == Section::Aucune)
+      Refuser("ligne hors de toute section ou sans « = »");
     const std::string_view cle = SansBlancs(ligne.substr(0, egal));
     const std::string_view valeur = SansBlancs(ligne.substr(egal + 1));
     if (section == Section::Style) {

@@ -17,9 +17,7 @@ namespace {
 
 // The toolkit tells the existing widgets of a new palette by posted events:
 // delivered here, so that every widget shows the new style on return.
-void PropagerPalette() {
-  QCoreApplication::sendPostedEvents();
-}
+void PropagerPalette() { QCoreApplication::sendPostedEvents(); }
 
 struct EtatStyles {
   std::map<String, TDonneesStyle> Charges;
@@ -96,8 +94,7 @@ void TStyleManager::DefinirActif(StringView ANom) {
     return;
   }
   auto style = etat.Charges.find(String(ANom));
-  if (style == etat.Charges.end())
-    throw EStyleNonValide(Format(RS_StyleNonValide_S, {String(ANom)}));
+  if (style == etat.Charges.end()) throw EStyleNonValide(Format(RS_StyleNonValide_S, {String(ANom)}));
   QPalette palette = *etat.PaletteSysteme;
   for (const TCouleurStyle& c : style->second.Palette) palette.setColor(RoleQt(c.Role), CouleurQt(c.Couleur));
   QApplication::setPalette(palette);

@@ -1,6 +1,6 @@
+#include <gmock/gmock.h>
 #include <QGuiApplication>
 #include <QWindow>
-#include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <memory>

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QGuiApplication>
 #include <QScreen>
-#include <gtest/gtest.h>
 
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Moniteurs.h"

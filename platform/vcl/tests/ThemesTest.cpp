@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <gtest/gtest.h>
 
 #include <string_view>
 
