@@ -18,7 +18,7 @@ PACKAGES=(
   netbase
   libacl1-dev acl
   qt6-base-dev libfontconfig-dev
-  libpng-dev libjpeg-dev
+  libpng-dev libjpeg-dev libgif-dev libtiff-dev
   fonts-dejavu-core fonts-liberation2 fonts-crosextra-carlito
   python3-fonttools
   # The pictogram font's generator, the icon set it draws from and its contact sheet.

@@ -1,7 +1,9 @@
-// PNG, JPEG and bitmap-resource readers over fixtures made by hand (a few
+// PNG, JPEG, GIF, TIFF and bitmap-resource readers over fixtures made by hand (a few
 // pixels each) and over broken copies of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,8 +11,10 @@
 
 #include "platform/rtl/Compression.h"
 #include "platform/rtl/ImageDib.h"
+#include "platform/rtl/ImageGif.h"
 #include "platform/rtl/ImageJpeg.h"
 #include "platform/rtl/ImagePng.h"
+#include "platform/rtl/ImageTiff.h"
 #include "tests/support/AttendreException.h"
 #include "tests/support/PicAllocation.h"
 
@@ -526,6 +530,124 @@ TEST(ImageDib, BrokenOrHugeResourcesFail) {
   EXPECT_THROW(LireDib(tronquee), EInvalidGraphic);
   EXPECT_THROW(LireDib(TBytes{12, 0, 0}), EInvalidGraphic);
   EXPECT_THROW(LireDib(TBytes{99, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}), EInvalidGraphic);
+}
+
+// Written by giflib: a 2 x 2 screen and picture, interlaced, palette red, green, blue, white,
+// index 1 (green) transparent, pixels 0 1 / 2 3.
+constexpr std::string_view kImagesCodeesGifTransparente =
+    "47494638396102000200910000ff000000ff000000ffffffff21f90401000001002c0000000002000200400203443405003b";
+// Written by giflib: a 3 x 6 screen, a 2 x 5 interlaced picture at left 1, top 1 (rows in the file
+// 0, 4, 2, 1, 3), no transparent index; its rows 0 0 / 1 1 / 2 2 / 3 3 / 0 1.
+constexpr std::string_view kImagesCodeesGifDecalee =
+    "47494638396103000600910000ff000000ff000000ffffffff2c01000100020005004002058423123153003b";
+// Written by libtiff, uncompressed: 3 x 2 RGB, rows (10,20,30) (40,50,60) (70,80,90) / red green blue.
+constexpr std::string_view kImagesCodeesTiffRvb =
+    "49492a001a0000000a141e28323c46505aff000000ff000000ff0a000001030001000000030000000101030001000000020000000201"
+    "030003000000980000000301030001000000010000000601030001000000020000001101040001000000080000001501030001000000"
+    "030000001601030001000000020000001701040001000000120000001c010300010000000100000000000000080008000800";
+// Written by libtiff: 3 x 2, 2-bit palette red, green, blue, (0x80, 0x40, 0x20) on 16 bits; rows 0 1 2 / 3 2 1.
+constexpr std::string_view kImagesCodeesTiffPalette =
+    "49492a000a0000001be40b000001030001000000030000000101030001000000020000000201030001000000020000000301030001"
+    "000000010000000601030001000000030000001101040001000000080000001501030001000000010000001601030001000000020000"
+    "001701040001000000020000001c0103000100000001000000400103000c0000009400000000000000ffff0000000080800000ffff00"
+    "00404000000000ffff2020";
+
+// B, G, R, A of each pixel.
+constexpr uint8_t kRouge[] = {0, 0, 255, 255}, kVert[] = {0, 255, 0, 255}, kBleu[] = {255, 0, 0, 255},
+                  kBlanc[] = {255, 255, 255, 255}, kVide[] = {0, 0, 0, 0};
+
+TBytes ImagesCodeesPixels(std::initializer_list<const uint8_t*> APixels) {
+  TBytes octets;
+  for (const uint8_t* p : APixels) octets.insert(octets.end(), p, p + 4);
+  return octets;
+}
+
+TEST(ImageGif, TheFirstPictureIsComposedOnItsScreenWithItsTransparencyAndRowsInOrder) {
+  struct Cas {
+    const char* Nom;
+    std::string_view Hex;
+    int Largeur;
+    int Hauteur;
+    TBytes Pixels;
+  };
+  const Cas cas[] = {
+      {"transparent index", kImagesCodeesGifTransparente, 2, 2, ImagesCodeesPixels({kRouge, kVide, kBleu, kBlanc})},
+      {"interlaced picture off the screen's corner",
+       kImagesCodeesGifDecalee,
+       3,
+       6,
+       ImagesCodeesPixels({kVide, kVide, kVide,    //
+                           kVide, kRouge, kRouge,  //
+                           kVide, kVert, kVert,    //
+                           kVide, kBleu, kBleu,    //
+                           kVide, kBlanc, kBlanc,  //
+                           kVide, kRouge, kVert})},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    const TPixelsBmp p = LireGif(ImagesCodeesHex(c.Hex));
+    EXPECT_EQ(p.Largeur, c.Largeur);
+    EXPECT_EQ(p.Hauteur, c.Hauteur);
+    EXPECT_EQ(p.BitsParPixel, 32);
+    EXPECT_EQ(p.Octets, c.Pixels);
+  }
+}
+
+TEST(ImageTiff, RgbAndPaletteFilesGiveTheirPixels) {
+  const uint8_t brun[] = {0x20, 0x40, 0x80, 255};
+  const uint8_t a[] = {30, 20, 10, 255}, b[] = {60, 50, 40, 255}, c[] = {90, 80, 70, 255};
+  EXPECT_EQ(LireTiff(ImagesCodeesHex(kImagesCodeesTiffRvb)).Octets,
+            ImagesCodeesPixels({a, b, c, kRouge, kVert, kBleu}));
+  const TPixelsBmp p = LireTiff(ImagesCodeesHex(kImagesCodeesTiffPalette));
+  EXPECT_EQ(p.Largeur, 3);
+  EXPECT_EQ(p.Hauteur, 2);
+  EXPECT_EQ(p.BitsParPixel, 32);
+  EXPECT_EQ(p.Octets, ImagesCodeesPixels({kRouge, kVert, kBleu, brun, kBleu, kVert}));
+}
+
+// A header announcing a huge picture is refused before any pixel is allocated: a GIF screen of
+// 65535 x 65535, a TIFF directory of 100000 x 100000 (tags rewritten as 32-bit values). Broken files
+// fail with the format's message.
+TEST(ImageGifTiff, HugeHeadersAndBrokenFilesFailWithoutAllocatingThePicture) {
+  TBytes gif = ImagesCodeesHex(kImagesCodeesGifTransparente);
+  std::fill(gif.begin() + 6, gif.begin() + 10, 0xFF);
+  std::string tiffHex(kImagesCodeesTiffRvb);
+  for (const char* tag : {"000103000100000003000000", "010103000100000002000000"}) {
+    const size_t i = tiffHex.find(tag);
+    ASSERT_NE(i, std::string::npos);
+    tiffHex.replace(i + 4, 20, "0400" "01000000" "a0860100");
+  }
+  const TBytes gifBon = ImagesCodeesHex(kImagesCodeesGifTransparente);
+  const TBytes tiffBon = ImagesCodeesHex(kImagesCodeesTiffRvb);
+  struct Cas {
+    const char* Nom;
+    TBytes Octets;
+    bool Gif;
+    StringView Message;
+  };
+  const Cas cas[] = {
+      {"GIF 65535 x 65535", gif, true, RS_ImageTropGrande},
+      {"TIFF 100000 x 100000", ImagesCodeesHex(tiffHex), false, RS_ImageTropGrande},
+      {"GIF cut in its picture", TBytes(gifBon.begin(), gifBon.end() - 6), true, RS_GifNonValide},
+      {"GIF without a picture", TBytes(gifBon.begin(), gifBon.begin() + 25), true, RS_GifNonValide},
+      {"TIFF cut in its directory", TBytes(tiffBon.begin(), tiffBon.begin() + 60), false, RS_TiffNonValide},
+      {"empty", {}, true, RS_GifNonValide},
+      {"empty TIFF", {}, false, RS_TiffNonValide},
+      {"a PNG", ImagesCodeesHex(kImagesCodeesPng[0].Hex), false, RS_TiffNonValide},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    int64_t pic = 0;
+    {
+      const test::TPicAllocation compte;
+      if (c.Gif)
+        test::AttendreException<EInvalidGraphic>([&] { LireGif(c.Octets); }, c.Message);
+      else
+        test::AttendreException<EInvalidGraphic>([&] { LireTiff(c.Octets); }, c.Message);
+      pic = compte.Pic();
+    }
+    if (test::TPicAllocation::Disponible()) EXPECT_LT(pic, int64_t{1} << 20);
+  }
 }
 
 }  // namespace
