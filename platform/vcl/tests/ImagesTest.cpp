@@ -1,9 +1,11 @@
-// PNG and JPEG pictures, bitmap resources and the cubic resizer, over the
+// PNG and JPEG pictures, pictures recognised from their bytes, bitmap resources and the cubic resizer, over the
 // fixtures built into this program (fixtures/, see platform/CMakeLists.txt).
 #include <gtest/gtest.h>
 #include <QPainter>
 
 #include <cstring>
+#include <random>
+#include <string_view>
 
 #include "platform/vcl/BitmapRessource.h"
 #include "platform/vcl/Canvas.h"
@@ -11,6 +13,7 @@
 #include "platform/vcl/ImageCubique.h"
 #include "platform/vcl/JpegImage.h"
 #include "platform/vcl/PngImage.h"
+#include "platform/vcl/WicImage.h"
 #include "platform/vcl/tests/ImagesEssai.h"
 #include "tests/support/AttendreException.h"
 
@@ -172,6 +175,108 @@ TEST_F(Images, JpegResourceDecodesAndKeepsItsBytes) {
   EXPECT_THROW(jpeg.LoadFromStream(tronque), EInvalidGraphic);
   EXPECT_EQ(tronque.Position(), 2);
   EXPECT_EQ(jpeg.Width(), 8);
+}
+
+TBytes ImagesHex(std::string_view ATexte) {
+  TBytes octets;
+  for (size_t i = 0; i + 1 < ATexte.size(); i += 2)
+    octets.push_back(static_cast<uint8_t>(std::stoi(std::string(ATexte.substr(i, 2)), nullptr, 16)));
+  return octets;
+}
+
+// 2 x 2 GIF: red, green (its transparent index) / blue, white. 3 x 2 TIFF: (10,20,30) (40,50,60)
+// (70,80,90) / red green blue. Both written by their libraries.
+constexpr std::string_view kImagesGif =
+    "47494638396102000200910000ff000000ff000000ffffffff21f90401000001002c0000000002000200400203443405003b";
+constexpr std::string_view kImagesTiff =
+    "49492a001a0000000a141e28323c46505aff000000ff000000ff0a000001030001000000030000000101030001000000020000000201"
+    "030003000000980000000301030001000000010000000601030001000000020000001101040001000000080000001501030001000000"
+    "030000001601030001000000020000001701040001000000120000001c010300010000000100000000000000080008000800";
+
+TEST_F(Images, WicImageRecognisesEachFormatFromItsBytes) {
+  struct Cas {
+    const char* Nom;
+    TBytes Octets;
+    TFormatImage Format;
+    int Largeur;
+    int Hauteur;
+    int X;
+    int Y;
+    uint32_t Bgra;  // the pixel (X, Y), B in the low byte; 0 to skip (lossy JPEG: checked below)
+  };
+  const Cas cas[] = {
+      {"PNG", TResourceStream(HInstance(), u"RGBA", RT_RCDATA).Bytes(), TFormatImage::Png, 2, 1, 1, 0, 0x8028323C},
+      {"JPEG", TResourceStream(HInstance(), u"DeuxCouleurs", u"jpeg").Bytes(), TFormatImage::Jpeg, 8, 8, 0, 0, 0},
+      {"GIF", ImagesHex(kImagesGif), TFormatImage::Gif, 2, 2, 1, 0, 0x00000000},
+      {"TIFF", ImagesHex(kImagesTiff), TFormatImage::Tiff, 3, 2, 1, 0, 0xFF28323C},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBytesStream flux(c.Octets);
+    TWICImage image;
+    image.LoadFromStream(flux);
+    EXPECT_EQ(image.Format(), c.Format);
+    ASSERT_EQ(image.Width(), c.Largeur);
+    ASSERT_EQ(image.Height(), c.Hauteur);
+    ASSERT_FALSE(image.Empty());
+    const uint8_t* p = image.Pixels().Octets.data() + 4 * (c.Y * c.Largeur + c.X);
+    const uint32_t bgra = p[0] | p[1] << 8 | p[2] << 16 | uint32_t{p[3]} << 24;
+    if (c.Format == TFormatImage::Jpeg) {
+      EXPECT_NEAR(p[2], 200, 8);
+      EXPECT_EQ(p[3], 255);
+    } else {
+      EXPECT_EQ(bgra, c.Bgra) << std::hex << bgra;
+    }
+    TBytesStream ecrit;
+    image.SaveToStream(ecrit);
+    EXPECT_EQ(ecrit.Bytes(), c.Octets);
+  }
+}
+
+// Data of no recognised format, or a picture that does not decode, leave the picture and the
+// stream's position as they were.
+TEST_F(Images, WicImageRefusesOtherDataAndKeepsItsPicture) {
+  TBytesStream fluxBmp;
+  TBitmap bitmap;
+  bitmap.SetSize(2, 2);
+  bitmap.SaveToStream(fluxBmp);
+  std::mt19937 generateur(134);
+  TBytes hasard(10);
+  for (uint8_t& o : hasard) o = static_cast<uint8_t>(generateur());
+  const TBytes gif = ImagesHex(kImagesGif);
+  const TBytes cas[] = {fluxBmp.Bytes(), hasard, TBytes(gif.begin(), gif.end() - 6), {}};
+  ASSERT_EQ(cas[0][0], 'B');
+  ASSERT_EQ(cas[0][1], 'M');
+  TWICImage image;
+  TBytesStream bon(ImagesHex(kImagesTiff));
+  image.LoadFromStream(bon);
+  for (const TBytes& octets : cas) {
+    TBytes avecDebut{9};
+    avecDebut.insert(avecDebut.end(), octets.begin(), octets.end());
+    TBytesStream flux(avecDebut);
+    flux.SetPosition(1);
+    EXPECT_THROW(image.LoadFromStream(flux), EInvalidGraphic);
+    EXPECT_EQ(flux.Position(), 1);
+    EXPECT_EQ(image.Format(), TFormatImage::Tiff);
+    EXPECT_EQ(image.Width(), 3);
+  }
+}
+
+TEST_F(Images, WicImageDrawsBlendedByItsOpacityAndGivesA32BitBitmap) {
+  TBytesStream flux(ImagesHex(kImagesGif));
+  TWICImage image;
+  image.LoadFromStream(flux);
+  const QImage dessin = ImagesSurBlanc(image);
+  EXPECT_EQ(dessin.pixelColor(0, 0), QColor(255, 0, 0));
+  EXPECT_EQ(dessin.pixelColor(1, 0), QColor(255, 255, 255));  // transparent: the white below
+  EXPECT_EQ(dessin.pixelColor(0, 1), QColor(0, 0, 255));
+  TBitmap bitmap;
+  image.AssignTo(bitmap);
+  EXPECT_EQ(bitmap.PixelFormat(), pf32bit);
+  EXPECT_EQ(ImagesOctets(bitmap.ScanLine(0), 8), (TBytes{0, 0, 0xFF, 0xFF, 0, 0, 0, 0}));
+  auto copie = image.Cloner();
+  EXPECT_EQ(copie->Width(), 2);
+  EXPECT_THROW(image.SetHeight(4), EInvalidGraphicOperation);
 }
 
 TEST_F(Images, BitmapResourceGivesItsPixelsInTheRightRows) {
