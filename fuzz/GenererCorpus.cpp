@@ -497,8 +497,8 @@ void ImagesBmp() {
                 0x00, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0, 0x00, 0xF8, 0x1F, 0x00});
 }
 
-// ---- PNG, JPEG and bitmap resources: one PNG of each colour type, a small JPEG, the bitmaps
-// above without their file header.
+// ---- PNG, JPEG, GIF, TIFF and bitmap resources: one PNG of each colour type, a small JPEG, small GIF
+// and TIFF files, the bitmaps above without their file header.
 
 void ImagesCodees() {
   struct Type {
@@ -570,6 +570,29 @@ void ImagesCodees() {
   for (size_t i = 0; i + 1 < jpeg.size(); i += 2)
     octets.push_back(static_cast<uint8_t>(std::stoi(jpeg.substr(i, 2), nullptr, 16)));
   Graine("image_jpeg", "deux_couleurs", octets);
+  // Written once by giflib's and libtiff's writers (the fuzz folder does not reach those libraries):
+  // a 2 x 2 interlaced GIF with a transparent index, a 3 x 6 screen holding an interlaced 2 x 5
+  // picture at (1, 1), a 3 x 2 RGB TIFF and a 2 x 2 palette TIFF.
+  auto hex = [](std::string_view ATexte) {
+    TBytes resultat;
+    for (size_t i = 0; i + 1 < ATexte.size(); i += 2)
+      resultat.push_back(static_cast<uint8_t>(std::stoi(std::string(ATexte.substr(i, 2)), nullptr, 16)));
+    return resultat;
+  };
+  Graine("image_gif", "transparente",
+         hex("47494638396102000200910000ff000000ff000000ffffffff21f90401000001002c0000000002000200400203443405003b"));
+  Graine("image_gif", "decalee",
+         hex("47494638396103000600910000ff000000ff000000ffffffff2c01000100020005004002058423123153003b"));
+  Graine("image_tiff", "rvb",
+         hex("49492a001a0000000a141e28323c46505aff000000ff000000ff0a0000010300010000000300000001010300010000000200"
+             "0000020103000300000098000000030103000100000001000000060103000100000002000000110104000100000008000000"
+             "1501030001000000030000001601030001000000020000001701040001000000120000001c01030001000000010000000000"
+             "0000080008000800"));
+  Graine("image_tiff", "palette",
+         hex("49492a000a00000010b00b0000010300010000000200000001010300010000000200000002010300010000000200000003"
+             "0103000100000001000000060103000100000003000000110104000100000008000000150103000100000001000000160103"
+             "0001000000020000001701040001000000020000001c0103000100000001000000400103000c0000009400000000000000ff"
+             "ff0000000080800000ffff0000404000000000ffff2020"));
   for (const auto& fichier : std::filesystem::directory_iterator(GDossier / "image_bmp")) {
     std::ifstream entree(fichier.path(), std::ios::binary);
     const TBytes bmp{std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>()};
