@@ -1,5 +1,8 @@
 #include <QColor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -65,6 +68,36 @@ TEST_F(ComparaisonReference, ChangedBlockFailsAndTheDiffMarksExactlyItsPixels) {
       bool dansBloc = x >= 20 && x < 30 && y >= 10 && y < 20;
       EXPECT_EQ(diff.pixel(x, y) == qRgb(255, 0, 0), dansBloc) << x << ", " << y;
     }
+}
+
+// The labels "AB" of a grid of 60 shapes on a 378 x 196 image, one of them drawn without its "A":
+// a glyph is a few dozen pixels, far below a share of 0.5 % of the image, which the default no
+// longer admits.
+TEST_F(ComparaisonReference, OneGlyphErasedFromA378By196ImageFails) {
+  auto dessiner = [](int AManquant) {
+    QImage image(378, 196, QImage::Format_ARGB32);
+    image.fill(qRgb(255, 255, 255));
+    QPainter peintre(&image);
+    peintre.setFont(QFont("DejaVu Sans", 8));
+    peintre.setPen(QColor(0, 0, 0));
+    const int avanceA = peintre.fontMetrics().horizontalAdvance(QStringLiteral("A"));
+    for (int i = 0; i < 60; ++i) {
+      const QPoint p(4 + (i % 10) * 37, 20 + (i / 10) * 32);
+      if (i != AManquant) peintre.drawText(p, QStringLiteral("A"));
+      peintre.drawText(p + QPoint(avanceA, 0), QStringLiteral("B"));
+    }
+    peintre.end();
+    return image;
+  };
+  const QImage reference = dessiner(-1);
+  ASSERT_TRUE(reference.save(QString::fromStdString((Dossier / (Nom() + ".png")).string()), "PNG"));
+  const QImage sansA = dessiner(23);
+  EXPECT_TRUE(Comparer(reference));
+  EXPECT_TRUE(ComparerAvecReferenceDans(Dossier, sansA, Nom(), 8, 0.005));  // what the old default let through
+  testing::AssertionResult r = Comparer(sansA);
+  ASSERT_FALSE(r);
+  EXPECT_THAT(r.message(), testing::HasSubstr("pixels sur 74088"));
+  EXPECT_TRUE(fs::exists(Sortie(".diff.png")));
 }
 
 TEST_F(ComparaisonReference, DifferentSizeFails) {
