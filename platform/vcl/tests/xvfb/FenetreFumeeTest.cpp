@@ -9,9 +9,13 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/loop/BoucleMessages.h"
+#include "platform/vcl/Canvas.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
@@ -49,6 +53,44 @@ protected:
   }
 };
 
+// The same bands and name painted through our canvas by a control of ours in a form, so that the
+// controls' own windows are drawn by the real X server too.
+class ControleFumee : public TCustomControl {
+public:
+  using TCustomControl::TCustomControl;
+  int Peintures = 0;
+
+protected:
+  void Paint() override {
+    ++Peintures;
+    TCanvas& c = Canvas();
+    const TColor bandes[] = {clRed, clLime, clBlue, clYellow, clAqua, clFuchsia};
+    for (int i = 0; i < 6; ++i) {
+      c.Brush().SetColor(bandes[i]);
+      c.FillRect(Rect(i * 40, 0, i * 40 + 40, 40));
+    }
+    c.Brush().SetColor(clWhite);
+    c.FillRect(Rect(0, 40, 240, 80));
+    c.Brush().SetStyle(bsClear);
+    c.Font().SetName(u"DejaVu Sans");
+    c.Font().SetHeight(-13);
+    c.Font().SetColor(clBlack);
+    c.SetTextAlign(TA_BASELINE);
+    c.TextOut(12, 64, u"Orvalis");
+  }
+};
+
+// Runs the loop until AFini or 10 s have passed; false past the limit.
+bool FenetreAttendre(const std::function<bool()>& AFini) {
+  TBoucleMessages& boucle = BoucleEssais();
+  bool depasse = false;
+  auto limite = boucle.AjouterMinuterie(10000, [&] { depasse = true; });
+  boucle.ExecuterJusqua([&] { return depasse || AFini(); });
+  boucle.SupprimerMinuterie(limite);
+  ApplicationEssais().ProcessMessages();
+  return !depasse;
+}
+
 bool ProcessusDisparu(pid_t APid) { return kill(APid, 0) < 0 && errno == ESRCH; }
 
 TEST(FenetreFumeeXvfb, OffscreenRenderMatchesTheReference) {
@@ -64,17 +106,27 @@ TEST(FenetreFumeeSousXvfb, ScreenshotMatchesTheReference) {
   FenetreFumee fenetre;
   fenetre.move(100, 100);
   fenetre.show();
-  TBoucleMessages& boucle = BoucleEssais();
-  bool depasse = false;
-  auto limite = boucle.AjouterMinuterie(10000, [&] { depasse = true; });
-  boucle.ExecuterJusqua([&] {
-    return depasse || (fenetre.windowHandle() && fenetre.windowHandle()->isExposed() && fenetre.Peintures > 0);
-  });
-  boucle.SupprimerMinuterie(limite);
-  ASSERT_FALSE(depasse) << "la fenêtre n'a été ni exposée ni peinte en 10 s";
-  ApplicationEssais().ProcessMessages();
+  ASSERT_TRUE(FenetreAttendre([&] {
+    return fenetre.windowHandle() && fenetre.windowHandle()->isExposed() && fenetre.Peintures > 0;
+  })) << "la fenêtre n'a été ni exposée ni peinte en 10 s";
   EXPECT_TRUE(ComparerAvecReference(CaptureEcran(fenetre), "fenetre-fumee"));
   EXPECT_EQ(QFontMetricsF(PoliceOrvalis()).horizontalAdvance(QStringLiteral("Orvalis")), kLargeurOrvalis);
+}
+
+TEST(FenetreFumeeSousXvfb, FormWithACustomControlMatchesTheReference) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+  TForm forme(nullptr);
+  forme.SetBounds(100, 200, 240, 80);
+  auto* controle = new ControleFumee(&forme);
+  controle->SetParent(&forme);
+  controle->SetBounds(0, 0, 240, 80);
+  forme.Show();
+  const QWidget& widget = WidgetQt(*controle);
+  ASSERT_TRUE(FenetreAttendre([&] {
+    const QWidget* fenetre = widget.window();
+    return fenetre->windowHandle() && fenetre->windowHandle()->isExposed() && controle->Peintures > 0;
+  })) << "la forme n'a été ni exposée ni peinte en 10 s";
+  EXPECT_TRUE(ComparerAvecReference(CaptureEcran(widget), "fenetre-fumee"));
 }
 
 TEST(FenetreFumeeSousXvfb, FailsOnPurpose) { ADD_FAILURE() << "échec voulu"; }
@@ -84,9 +136,11 @@ TEST(FenetreFumeeXvfb, ScreenshotUnderXvfbMatchesTheReferenceAndTheServerIsGoneA
   {
     SessionXvfb session;
     pid = session.Pid();
-    SessionXvfb::Resultat r = session.ExecuterEssai("FenetreFumeeSousXvfb.ScreenshotMatchesTheReference");
+    SessionXvfb::Resultat r = session.ExecuterEssai(
+        "FenetreFumeeSousXvfb.ScreenshotMatchesTheReference:"
+        "FenetreFumeeSousXvfb.FormWithACustomControlMatchesTheReference");
     EXPECT_EQ(r.Code, 0) << r.Sortie;
-    EXPECT_THAT(r.Sortie, testing::HasSubstr("[  PASSED  ] 1 test")) << r.Sortie;
+    EXPECT_THAT(r.Sortie, testing::HasSubstr("[  PASSED  ] 2 tests")) << r.Sortie;
   }
   EXPECT_TRUE(ProcessusDisparu(pid));
 }
