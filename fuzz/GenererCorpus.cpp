@@ -598,6 +598,12 @@ void ImagesCodees() {
     const TBytes bmp{std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>()};
     if (bmp.size() > 14) Graine("image_dib", fichier.path().filename().string(), TBytes(bmp.begin() + 14, bmp.end()));
   }
+  // The PNG pictures again for the windows' library's reader (its target exists in builds with the GUI).
+  for (const auto& fichier : std::filesystem::directory_iterator(GDossier / "image_png")) {
+    std::ifstream entree(fichier.path(), std::ios::binary);
+    const TBytes png{std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>()};
+    Graine("png_image_vcl", fichier.path().filename().string(), png);
+  }
 }
 
 // ---- Application parameter files: one written by the program, sections with and without VERSION.
