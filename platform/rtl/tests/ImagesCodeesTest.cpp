@@ -615,7 +615,7 @@ TEST(ImageGifTiff, HugeHeadersAndBrokenFilesFailWithoutAllocatingThePicture) {
   for (const char* tag : {"000103000100000003000000", "010103000100000002000000"}) {
     const size_t i = tiffHex.find(tag);
     ASSERT_NE(i, std::string::npos);
-    tiffHex.replace(i + 4, 20, "0400" "01000000" "a0860100");
+    tiffHex.replace(i + 4, 20, "040001000000a0860100");  // type LONG, 1 value, 100000
   }
   const TBytes gifBon = ImagesCodeesHex(kImagesCodeesGifTransparente);
   const TBytes tiffBon = ImagesCodeesHex(kImagesCodeesTiffRvb);
