@@ -89,8 +89,7 @@ void TWICImage::Draw(TPeintreQt& APeintre, const TRect& ARect) const {
   for (int y = 0; y < Height(); ++y) {
     const uint8_t* bgra = FPixels.Octets.data() + static_cast<size_t>(y) * pas;
     auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < Width(); ++x)
-      ligne[x] = qRgba(bgra[4 * x + 2], bgra[4 * x + 1], bgra[4 * x], bgra[4 * x + 3]);
+    for (int x = 0; x < Width(); ++x) ligne[x] = qRgba(bgra[4 * x + 2], bgra[4 * x + 1], bgra[4 * x], bgra[4 * x + 3]);
   }
   APeintre.Peintre.drawImage(QRect(ARect.Left, ARect.Top, ARect.Right - ARect.Left, ARect.Bottom - ARect.Top), image);
 }

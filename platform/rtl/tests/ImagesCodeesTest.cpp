@@ -572,10 +572,7 @@ TEST(ImageGif, TheFirstPictureIsComposedOnItsScreenWithItsTransparencyAndRowsInO
   };
   const Cas cas[] = {
       {"transparent index", kImagesCodeesGifTransparente, 2, 2, ImagesCodeesPixels({kRouge, kVide, kBleu, kBlanc})},
-      {"interlaced picture off the screen's corner",
-       kImagesCodeesGifDecalee,
-       3,
-       6,
+      {"interlaced picture off the screen's corner", kImagesCodeesGifDecalee, 3, 6,
        ImagesCodeesPixels({kVide, kVide, kVide,    //
                            kVide, kRouge, kRouge,  //
                            kVide, kVert, kVert,    //

@@ -27,9 +27,9 @@ class TBitmap;
 // dozen pixels of an image). A test that needs slack passes its own share and
 // says why.
 // The caller's file (where its references/ folder is) is the compiler's.
-testing::AssertionResult ComparerAvecReference(
-    const QImage& AImage, std::string_view ANom, int ATolerance = 8, double APartMaximale = 0,
-    const char* AFichierAppelant = __builtin_FILE());
+testing::AssertionResult ComparerAvecReference(const QImage& AImage, std::string_view ANom, int ATolerance = 8,
+                                               double APartMaximale = 0,
+                                               const char* AFichierAppelant = __builtin_FILE());
 
 // The same for the pixels of a bitmap, for the test programs above the
 // platform that see no Qt type.
@@ -38,9 +38,8 @@ testing::AssertionResult ComparerAvecReference(const TBitmap& ABitmap, std::stri
                                                const char* AFichierAppelant = __builtin_FILE());
 
 // The same with the references folder given.
-testing::AssertionResult ComparerAvecReferenceDans(const std::filesystem::path& ADossier,
-                                                   const QImage& AImage, std::string_view ANom,
-                                                   int ATolerance = 8, double APartMaximale = 0);
+testing::AssertionResult ComparerAvecReferenceDans(const std::filesystem::path& ADossier, const QImage& AImage,
+                                                   std::string_view ANom, int ATolerance = 8, double APartMaximale = 0);
 
 // The references/ folder beside a test source file, as the compiler named it.
 std::filesystem::path DossierReferences(const char* AFichierSource);

@@ -1,9 +1,9 @@
+#include <gmock/gmock.h>
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <gmock/gmock.h>
 
 #include <filesystem>
 
