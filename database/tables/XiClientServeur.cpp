@@ -23,6 +23,12 @@ const TBytes& OctetsChiffresDe(const void* AValeur) {
 // Keeps the comparers' caches of a table in step with its articles: entries made when an article
 // is added or changed (before the indexes compare it), dropped when it is deleted or its value
 // replaced. An entry taken for a change a later hook refuses is given back at the next change.
+//
+// The caches sleep until one of the table's enciphered fields is first compared: most tables hold
+// such fields only to hand them back, and deciphering every value of a base at its reading would
+// cost more than the whole reading. At that first comparison every cache of the table is filled
+// from the articles (Reveiller); from then on the hook keeps them in step, until a rollback or an
+// emptying puts them back to sleep.
 class THookCacheChaineChiffree : public THookXi {
   ORV_CLASSE(THookCacheChaineChiffree, THookXi)
 public:
@@ -31,39 +37,64 @@ public:
 
   bool AccepteAjout(uint32_t, const void* AContenu) override {
     RendreEnAttente();
-    Retenir(AContenu);
+    FEveilAvant = FEveille;
+    if (FEveille) Retenir(AContenu);
     return true;
   }
-  void ApresAjout(uint32_t) override { FEnAttente.clear(); }
+  void ApresAjout(uint32_t ANumero) override {
+    FEnAttente.clear();
+    // Woken by a comparison of this very addition: the filling did not see the new article.
+    if (FEveille && !FEveilAvant) RetenirSansAttente(GetXi()->ContenuSansControle(ANumero));
+  }
   bool AccepteModification(uint32_t, const void* AContenuCourant, const void* ANouveauContenu) override {
     RendreEnAttente();
     FAnciens.clear();
+    FEveilAvant = FEveille;
+    // The old values are kept even asleep: a comparison of this change may wake the caches, filled
+    // then with the old content.
     for (const auto& [comparateur, offset] : FChamps)
       FAnciens.push_back(OctetsChiffresDe(Champ(AContenuCourant, offset)));
-    Retenir(ANouveauContenu);
+    if (FEveille) Retenir(ANouveauContenu);
     return true;
   }
-  void ApresModification(uint32_t) override {
+  void ApresModification(uint32_t ANumero) override {
     FEnAttente.clear();
-    for (std::size_t i = 0; i < FChamps.size() && i < FAnciens.size(); ++i) {
-      TypeChaineChiffree ancien{std::move(FAnciens[i])};
-      FChamps[i].first->Oublier(&ancien);
+    if (FEveille && !FEveilAvant) RetenirSansAttente(GetXi()->ContenuSansControle(ANumero));
+    if (FEveille) {
+      for (std::size_t i = 0; i < FChamps.size() && i < FAnciens.size(); ++i) {
+        TypeChaineChiffree ancien{std::move(FAnciens[i])};
+        FChamps[i].first->Oublier(&ancien);
+      }
     }
     FAnciens.clear();
   }
   void AvantSuppression(const TNumerosArticles& ANumeros) override {
     RendreEnAttente();
+    if (!FEveille) return;
     for (uint32_t numero : ANumeros) {
       const void* contenu = GetXi()->ContenuOuNil(numero);
       if (contenu == nullptr) continue;
       for (const auto& [comparateur, offset] : FChamps) comparateur->Oublier(Champ(contenu, offset));
     }
   }
-  void Vider() override { ViderCaches(); }
+  void Vider() override { Endormir(); }
   std::unique_ptr<TObject> InitTrans() override { return nullptr; }
-  // The contents come back without telling the hooks: the caches are rebuilt on their next use.
-  void Rollback(TObject*) override { ViderCaches(); }
+  // The contents come back without telling the hooks: the caches sleep until their next use.
+  void Rollback(TObject*) override { Endormir(); }
   void Commit(TObject*) override {}
+
+  // Fills every cache of the table from its articles (first comparison after a sleep); awake, only
+  // that of AComparateur (emptied by a change of cipher).
+  void Reveiller(TComparateurChaineChiffreeXi* AComparateur) {
+    const bool tous = !FEveille;
+    FEveille = true;
+    for (const auto& [comparateur, offset] : FChamps) {
+      if (!tous && comparateur != AComparateur) continue;
+      comparateur->CommencerRemplissage();
+      for (uint32_t numero : GetXi()->Numeros())
+        comparateur->Retenir(Champ(GetXi()->ContenuSansControle(numero), offset));
+    }
+  }
 
 private:
   static const void* Champ(const void* AContenu, int32_t AOffset) {
@@ -75,6 +106,9 @@ private:
       FEnAttente.emplace_back(comparateur, OctetsChiffresDe(Champ(AContenu, offset)));
     }
   }
+  void RetenirSansAttente(const void* AContenu) {
+    for (const auto& [comparateur, offset] : FChamps) comparateur->Retenir(Champ(AContenu, offset));
+  }
   void RendreEnAttente() {
     for (auto& [comparateur, octets] : FEnAttente) {
       TypeChaineChiffree valeur{std::move(octets)};
@@ -82,7 +116,8 @@ private:
     }
     FEnAttente.clear();
   }
-  void ViderCaches() {
+  void Endormir() {
+    FEveille = false;
     FEnAttente.clear();
     FAnciens.clear();
     for (const auto& [comparateur, offset] : FChamps) comparateur->ViderCache();
@@ -91,6 +126,9 @@ private:
   std::vector<std::pair<TComparateurChaineChiffreeXi*, int32_t>> FChamps;
   std::vector<std::pair<TComparateurChaineChiffreeXi*, TBytes>> FEnAttente;
   std::vector<TBytes> FAnciens;
+  bool FEveille = false;
+  // Whether the caches were awake when the change in progress was accepted.
+  bool FEveilAvant = false;
 };
 
 }  // namespace
@@ -110,7 +148,9 @@ struct TComparateurChaineChiffreeXi::TCache {
   };
   std::unordered_map<TBytes, TEntree, THache> FEntrees;
   IChiffreur* FChiffreur = nullptr;  // the cipher the entries were made with (identity only)
-  bool FAReconstruire = false;
+  // Asleep at first: filled from the articles at the first comparison.
+  bool FAReconstruire = true;
+  THookCacheChaineChiffree* FHook = nullptr;  // the table's, which fills every cache of the table
   int32_t FOffset = -1;
 };
 
@@ -162,9 +202,18 @@ void TComparateurChaineChiffreeXi::ViderCache() {
   FCache->FAReconstruire = true;
 }
 
+void TComparateurChaineChiffreeXi::CommencerRemplissage() {
+  FCache->FEntrees.clear();
+  FCache->FAReconstruire = false;
+}
+
 std::size_t TComparateurChaineChiffreeXi::TailleCache() const { return FCache->FEntrees.size(); }
 
 void TComparateurChaineChiffreeXi::DefinirOffset(int32_t AOffset) { FCache->FOffset = AOffset; }
+
+void TComparateurChaineChiffreeXi::DefinirHook(THookXi* AHook) {
+  FCache->FHook = static_cast<THookCacheChaineChiffree*>(AHook);
+}
 
 int32_t TComparateurChaineChiffreeXi::Comparer(const void* AA, const void* AB) {
   const TBytes& A = OctetsChiffresDe(AA);
@@ -179,8 +228,12 @@ int32_t TComparateurChaineChiffreeXi::Comparer(const void* AA, const void* AB) {
   }
   if (FCache->FAReconstruire) {
     FCache->FAReconstruire = false;
-    for (uint32_t numero : FXi->Numeros()) {
-      Retenir(static_cast<const uint8_t*>(FXi->ContenuSansControle(numero)) + FCache->FOffset);
+    if (FCache->FHook != nullptr) {
+      FCache->FHook->Reveiller(this);
+    } else if (FCache->FOffset >= 0) {
+      for (uint32_t numero : FXi->Numeros()) {
+        Retenir(static_cast<const uint8_t*>(FXi->ContenuSansControle(numero)) + FCache->FOffset);
+      }
     }
   }
   const auto texte = [&](const TBytes& AOctets) {
@@ -230,7 +283,11 @@ void TXiClientServeur_::InstallerComparateursChiffres() {
     champs.emplace_back(comparateur.get(), champ->GetOffset());
     champ->SetComparateur(Ref<IComparateurNonType>(comparateur));
   }
-  if (!champs.empty()) AjouterHook(std::make_unique<THookCacheChaineChiffree>(this, std::move(champs)));
+  if (champs.empty()) return;
+  std::vector<TComparateurChaineChiffreeXi*> comparateurs;
+  for (const auto& [comparateur, offset] : champs) comparateurs.push_back(comparateur);
+  THookXi* hook = AjouterHook(std::make_unique<THookCacheChaineChiffree>(this, std::move(champs)));
+  for (TComparateurChaineChiffreeXi* comparateur : comparateurs) comparateur->DefinirHook(hook);
 }
 
 void TXiClientServeur_::RecopierEtat(const TEtatTransactionXi& AEtat) {

@@ -163,9 +163,11 @@ private:
 // The comparer installed on the enciphered-string fields of a client-server table: the cipher of
 // the table's provider for the field's sensitivity. Each value's clear text is deciphered once
 // and kept masked (obfuscated) in a cache keyed by the ciphertext, so that sorting n values costs
-// n decipherments instead of n log n; the table's cache hook makes the entries when articles are
-// added or changed and drops them when they are deleted or changed. A value not in the cache (a
-// search key) is deciphered for the comparison and not kept.
+// n decipherments instead of n log n. The cache is filled at the first comparison of one of the
+// table's enciphered fields (a table whose indexes compare none never deciphers them); from then on
+// the table's cache hook makes the entries when articles are added or changed and drops them when
+// they are deleted or changed. A value not in the cache (a search key) is deciphered for the
+// comparison and not kept.
 class TComparateurChaineChiffreeXi : public TComparateurChaineChiffree_ {
   ORV_CLASSE(TComparateurChaineChiffreeXi, TComparateurChaineChiffree_)
 public:
@@ -179,9 +181,13 @@ public:
   void Oublier(const void* AValeur);
   // Drops every entry; they are made again from the table's articles at the next comparison.
   void ViderCache();
+  // Empties the cache before the table's hook fills it from the articles.
+  void CommencerRemplissage();
   std::size_t TailleCache() const;
   // The offset of the field in the table's records (for that rebuild).
   void DefinirOffset(int32_t AOffset);
+  // The table's cache hook, which fills the caches of all the table's enciphered fields at once.
+  void DefinirHook(THookXi* AHook);
 
   TXiClientServeur_* FXi;
   TypeSensibiliteDonnees FSensibiliteDonnees;
