@@ -42,9 +42,79 @@ String Cle(StringView AS, bool ASansAccents) {
   return r;
 }
 
+// The keys of the characters below U+0100, made once by Cle itself. Every such character is a
+// starter and decomposes into at most a letter and one mark, so that the key of a text made only of
+// them is the keys of its characters put end to end, in code units below the surrogates: two such
+// texts compare key unit by key unit, with no text built. Every sort of names goes through here.
+class TClesLatin1 {
+public:
+  TClesLatin1() {
+    for (char32_t c = 0; c < 0x100; ++c) {
+      const String texte(1, static_cast<char16_t>(c));
+      Remplir(FSansAccents[c], Cle(texte, true));
+      Remplir(FAvecAccents[c], Cle(texte, false));
+    }
+  }
+
+  // -1, 0 or 1, as ComparerOrdrePointsDeCode on the keys; both texts below U+0100.
+  int32_t Comparer(StringView AA, StringView AB, bool ASansAccents) const {
+    const TypeCle* cles = ASansAccents ? FSansAccents : FAvecAccents;
+    size_t ia = 0, ib = 0;
+    uint8_t pa = 0, pb = 0;
+    for (;;) {
+      while (ia < AA.size() && pa >= cles[AA[ia]].Longueur) {
+        ++ia;
+        pa = 0;
+      }
+      while (ib < AB.size() && pb >= cles[AB[ib]].Longueur) {
+        ++ib;
+        pb = 0;
+      }
+      const bool finA = ia == AA.size();
+      const bool finB = ib == AB.size();
+      if (finA || finB) return finA && finB ? 0 : (finA ? -1 : 1);
+      const char16_t ca = cles[AA[ia]].Unites[pa++];
+      const char16_t cb = cles[AB[ib]].Unites[pb++];
+      if (ca != cb) return ca < cb ? -1 : 1;
+    }
+  }
+
+  bool Complet() const { return FComplet; }
+
+  static bool EstLatin1(StringView AS) {
+    char16_t ou = 0;
+    for (char16_t c : AS) ou |= c;
+    return ou < 0x100;
+  }
+
+private:
+  struct TypeCle {
+    char16_t Unites[3] = {};
+    uint8_t Longueur = 0;
+  };
+  void Remplir(TypeCle& ACle, const String& AUnites) {
+    // A key in surrogates or longer than the room would not compare unit by unit: the slow way then.
+    if (AUnites.size() > 3) FComplet = false;
+    for (char16_t u : AUnites)
+      if (u >= 0xD800 && u < 0xE000) FComplet = false;
+    if (!FComplet) return;
+    ACle.Longueur = static_cast<uint8_t>(AUnites.size());
+    for (size_t i = 0; i < AUnites.size(); ++i) ACle.Unites[i] = AUnites[i];
+  }
+
+  TypeCle FSansAccents[0x100];
+  TypeCle FAvecAccents[0x100];
+  bool FComplet = true;
+};
+
+const TClesLatin1& ClesLatin1() {
+  static const TClesLatin1 cles;
+  return cles;
+}
+
 }  // namespace
 
-int32_t CompareStringNatif(uint32_t AFlags, StringView AA, StringView AB) {
+int32_t detail::CompareStringParCles(uint32_t AFlags, StringView AA, StringView AB) {
   if (AA == AB) return CSTR_EQUAL;
   if (int32_t r = ComparerOrdrePointsDeCode(Cle(AA, true), Cle(AB, true))) return r + 2;
   if (!(AFlags & NORM_IGNORENONSPACE))
@@ -58,6 +128,20 @@ int32_t CompareStringNatif(uint32_t AFlags, StringView AA, StringView AB) {
     if (int32_t r = ComparerOrdrePointsDeCode(da, db)) return r + 2;
   }
   return CSTR_EQUAL;
+}
+
+int32_t CompareStringNatif(uint32_t AFlags, StringView AA, StringView AB) {
+  if (AA == AB) return CSTR_EQUAL;
+  // Case ignored and both texts below U+0100 (most names): the keys compared without being built.
+  if ((AFlags & NORM_IGNORECASE) && TClesLatin1::EstLatin1(AA) && TClesLatin1::EstLatin1(AB) &&
+      ClesLatin1().Complet()) {
+    const TClesLatin1& cles = ClesLatin1();
+    if (int32_t r = cles.Comparer(AA, AB, true)) return r + 2;
+    if (!(AFlags & NORM_IGNORENONSPACE))
+      if (int32_t r = cles.Comparer(AA, AB, false)) return r + 2;
+    return CSTR_EQUAL;
+  }
+  return detail::CompareStringParCles(AFlags, AA, AB);
 }
 
 void DefinirIntercepteurCompareString(Ref<IIntercepteurCompareString> AIntercepteur) {

@@ -50,6 +50,8 @@ namespace detail {
 inline std::atomic<IIntercepteurCompareString*> GIntercepteurCompareString{nullptr};
 int32_t CompareStringSansIntercepteur(uint32_t AFlags, const char16_t* ATexte1, int32_t ALongueur1,
                                       const char16_t* ATexte2, int32_t ALongueur2);
+// CompareStringNatif always by building both texts' keys (the reference its shorter ways must match).
+int32_t CompareStringParCles(uint32_t AFlags, StringView ATexte1, StringView ATexte2);
 }  // namespace detail
 
 // Results are CSTR_LESS_THAN, CSTR_EQUAL or CSTR_GREATER_THAN. A length below

@@ -30,6 +30,40 @@ TEST(ComparaisonLocale, NativeComparisonLevels) {
     EXPECT_EQ(Natif(c.flags, c.a, c.b), c.attendu) << UTF8Encode(c.a) << " / " << UTF8Encode(c.b);
 }
 
+// The comparison of texts below U+0100 without building their keys gives what the keys give: every
+// pair of characters, then texts drawn from the letters that fold, decompose or expand, at both
+// case-blind levels.
+TEST(ComparaisonLocale, Latin1ShortWayMatchesKeys) {
+  const uint32_t niveaux[] = {NORM_IGNORECASE, NORM_IGNORECASE | NORM_IGNORENONSPACE};
+  for (char16_t a = 0; a < 0x100; ++a) {
+    for (char16_t b = 0; b < 0x100; ++b) {
+      const String ta(1, a), tb(1, b);
+      for (uint32_t flags : niveaux)
+        ASSERT_EQ(Natif(flags, ta, tb), detail::CompareStringParCles(flags, ta, tb)) << int(a) << " / " << int(b);
+    }
+  }
+  const StringView alphabet = u"aAeEéÉèêëoOôœŒæÆßsStTÿyY zZ-'0\u00A0\u00B5\u00AA\u00BA\u00D0\u00F0\u00FE\u00DE";
+  uint64_t graine = 20261214;
+  const auto tirer = [&](size_t AMax) {
+    graine = graine * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<size_t>((graine >> 33) % AMax);
+  };
+  const auto texte = [&] {
+    String t;
+    for (size_t n = tirer(7); n > 0; --n) t += alphabet[tirer(alphabet.size())];
+    return t;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const String ta = texte();
+    // Often the same text in another case or with one letter changed, so that the later levels decide.
+    String tb = tirer(2) == 0 ? texte() : ta;
+    if (!tb.empty() && tb == ta) tb[tirer(tb.size())] = alphabet[tirer(alphabet.size())];
+    for (uint32_t flags : niveaux)
+      ASSERT_EQ(Natif(flags, ta, tb), detail::CompareStringParCles(flags, ta, tb))
+          << UTF8Encode(ta) << " / " << UTF8Encode(tb);
+  }
+}
+
 TEST(ComparaisonLocale, NulTerminatedLengths) {
   EXPECT_EQ(CompareString(LOCALE_USER_DEFAULT, 0, u"abc", -1, u"abd", -1), CSTR_LESS_THAN);
   EXPECT_EQ(CompareStringEx(nullptr, NORM_IGNORECASE, u"ABC", -1, u"abcd", 3), CSTR_EQUAL);
