@@ -83,8 +83,7 @@ foreach(etiquette IN LISTS etiquettes)
     list(JOIN lot ":" filtre)
     string(APPEND declarations
       "add_test([==[${nom}]==] [==[${PROGRAMME}]==] [==[--gtest_filter=${filtre}]==])\n"
-      "set_tests_properties([==[${nom}]==] PROPERTIES WORKING_DIRECTORY [==[${REPERTOIRE}]==]"
-      " ENVIRONMENT TZ=Europe/Paris")
+      "set_tests_properties([==[${nom}]==] PROPERTIES WORKING_DIRECTORY [==[${REPERTOIRE}]==]")
     if(NOT etiquette STREQUAL "aucune")
       string(APPEND declarations " LABELS ${etiquette}")
     endif()

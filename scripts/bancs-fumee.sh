@@ -13,6 +13,8 @@ if [ ${#programmes[@]} -eq 0 ]; then
   echo "Aucun banc d'essai dans $BUILD_DIR/bench." >&2
   exit 1
 fi
+# The base benchmarks take their number of persons from the environment (a million by default).
+export ORV_BANC_PERSONNES=${ORV_BANC_PERSONNES:-1000}
 echec=0
 for programme in "${programmes[@]}"; do
   [ -x "$programme" ] || continue

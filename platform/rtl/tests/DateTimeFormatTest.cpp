@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/SurchargeEnvironnement.h"
 
 namespace orv {
 namespace {
@@ -183,13 +185,17 @@ TEST(StrToDateTime, ReadsBackWhatDateTimeToStrWrites) {
     EXPECT_EQ(StrToDateTime(DateTimeToStr(v)), v) << v;
 }
 
-// The tests run with TZ=Europe/Paris.
 TEST(DateHeureIso8601, LocalOffsetOrZ) {
+  test::SurchargeEnvironnement environnement;
+  environnement.Definir("TZ", "Europe/Paris");
+  tzset();
   const TDateTime hiver = EncodeDateTime(2026, 1, 15, 12, 0, 0, 5);
   const TDateTime ete = EncodeDateTime(2026, 7, 15, 12, 0, 0, 0);
   EXPECT_EQ(DateHeureIso8601(hiver, true), u"2026-01-15T12:00:00.005+01:00");
   EXPECT_EQ(DateHeureIso8601(ete, true), u"2026-07-15T12:00:00.000+02:00");
   EXPECT_EQ(DateHeureIso8601(ete, false), u"2026-07-15T12:00:00.000Z");
+  environnement.Restaurer();
+  tzset();
 }
 
 }  // namespace
