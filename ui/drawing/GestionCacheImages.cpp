@@ -4,6 +4,7 @@
 #include "foundation/text/FragmentSgml.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/Ressources.h"
+#include "ui/drawing/BalisesImages.h"
 #include "ui/drawing/Chaines_Images.h"
 
 namespace orv {
@@ -49,11 +50,8 @@ TKBPngImage* TGestionCacheImages::GetImage(StringView ANom) {
 String TGestionCacheImages::GetBaliseImg(StringView ANom, const TRect& AMarges, StringView ATitre, StringView AId) {
   const String id = AId.empty() ? String() : Format(u"id=\"%s\" ", {AId});
   const String titre = ATitre.empty() ? String() : Format(u"title=\"%s\" ", {EchapperCaracteresHtml(ATitre, true)});
-  const bool sansMarges = AMarges.Left == 0 && AMarges.Top == 0 && AMarges.Right == 0 && AMarges.Bottom == 0;
-  const String style = sansMarges
-                           ? String()
-                           : Format(u"style=\"%s: %dpx %dpx %dpx %dpx;\" ",
-                                    {StringView(u"margin"), AMarges.Top, AMarges.Right, AMarges.Bottom, AMarges.Left});
+  String style = ConstruireStyleMarges(AMarges, true);
+  if (!style.empty()) style += u' ';
   return Format(u"<img %s%s%s %s=\"%s\"/>", {id, titre, style, StringView(u"resourceid"), ANom});
 }
 
