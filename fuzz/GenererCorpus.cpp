@@ -75,6 +75,9 @@
 #include "users/schema/TableUTI_ServeurSecondaire.h"
 #include "users/stockage/tests/essai/InstanciateurBaseUTIEssai.h"
 #include "users/stockage/tests/essai/NetBaseUTIEssai.h"
+#ifdef ORV_CORPUS_HTML
+#include "fuzz/CorpusHtml.h"
+#endif
 
 namespace orv::fuzz {
 namespace {
@@ -1262,6 +1265,21 @@ void DroitsFonctionnels() {
   Graine("droits_fonctionnels", "long", TBytes(40, 0xFF));
 }
 
+#ifdef ORV_CORPUS_HTML
+// The HTML fragments the console writes (made in a unit of their own: the windows' headers and the
+// archive's cannot share one), as UTF-16 little-endian.
+void FragmentsHtml() {
+  for (const auto& [nom, texte] : GrainesFragmentsHtml()) {
+    std::string octets;
+    for (char16_t c : texte) {
+      octets.push_back(static_cast<char>(c & 0xFF));
+      octets.push_back(static_cast<char>(c >> 8));
+    }
+    Graine("html_fragments", nom, octets);
+  }
+}
+#endif
+
 }  // namespace
 }  // namespace orv::fuzz
 
@@ -1309,6 +1327,9 @@ int main(int argc, char** argv) {
   LireBaseEtEtats();
   AbonneEtatsServeursUTI();
   DroitsFonctionnels();
+#ifdef ORV_CORPUS_HTML
+  FragmentsHtml();
+#endif
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;
 }

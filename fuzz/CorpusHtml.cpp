@@ -1,0 +1,31 @@
+#include "fuzz/CorpusHtml.h"
+
+#include "ui/drawing/BalisesImages.h"
+#include "ui/html/BalisesPikt.h"
+#include "ui/html/CouleursCss.h"
+#include "ui/html/EchappementHtml.h"
+#include "ui/html/FragmentsHtml.h"
+#include "ui/html/TexteHtml.h"
+
+namespace orv::fuzz {
+
+// A list cell's marked text with spans, escaped line breaks, a pictogram tag and entities; an image
+// tag; spans with attributes; colours in each form.
+std::vector<std::pair<std::string, String>> GrainesFragmentsHtml() {
+  const String span = ConstruireSpanStyle(EncoderEnHtmlAvecRetoursLigne(u"Élève <absent>\r\nle 3 & le 4"),
+                                          {fsBold, fsUnderline}, CouleursHtml(RGB(18, 52, 86), clRed, clBlue));
+  const String pictogramme = ConstruireBalisePiktSimple(C_icon_utilisateur, clGreen, u"Élève", 9, u"");
+  return {
+      {"cellule", MarquerTexteHtml(u"<p>" + span + u"</p><div>" + pictogramme + u"</div>&nbsp;fin", 450)},
+      {"image", ConstruireBaliseImg(u"iVBORw0KGgo=", 0, TRect{1, 2, 3, 4}, u"titre", u"i1") + u"<br />suite"},
+      {"attributs", ConstruireSpanAttributs(u"x", CouleursHtmlUnique(clRed, fcsFont), u"id=\"a\"") +
+                        ConstruireSpanAttributs(u"y", CouleursHtmlUnique(clYellow, fcsBkg), u"title=\"t\"")},
+      {"rgb", u"rgb(10, 20, 30)"},
+      {"hsl", u"hsl(120,100%,25%)"},
+      {"nommee", ConvertirCouleurEnCss(RGB(240, 248, 255))},
+      {"hexa", u"#80" + ConvertirCouleurEnCss(RGB(18, 52, 86)).substr(1)},
+      {"cla", u"claRed"},
+  };
+}
+
+}  // namespace orv::fuzz
