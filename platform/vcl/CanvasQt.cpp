@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/vcl/GPGraphicsQt.h"
@@ -283,15 +284,125 @@ void TCanvasQt::FaireEllipse(const TRect& ARect) {
   });
 }
 
+namespace {
+
+// A rounded rectangle as runs of pixels: row y of the frame covers [Left + Retraits[y], Right -
+// Retraits[y]). The corners are quarters of an ellipse of radii ARx, ARy: the insets of the top
+// half are computed once and mirrored to the bottom half, so that the four corners are pixel
+// mirrors of one another whatever the rasteriser would round.
+struct TRectArrondi {
+  TRect Cadre;
+  std::vector<int> Retraits;
+
+  TRectArrondi(const TRect& ACadre, double ARx, double ARy) : Cadre(ACadre) {
+    const int largeur = std::max(0, ACadre.Right - ACadre.Left);
+    const int hauteur = std::max(0, ACadre.Bottom - ACadre.Top);
+    Retraits.assign(static_cast<size_t>(hauteur), 0);
+    ARx = std::min(ARx, largeur / 2.0);
+    ARy = std::min(ARy, hauteur / 2.0);
+    if (ARx <= 0 || ARy <= 0) return;
+    for (int y = 0; y < (hauteur + 1) / 2; ++y) {
+      // A pixel is inside when its centre is inside the corner's ellipse.
+      const double t = (ARy - (y + 0.5)) / ARy;
+      if (t <= 0) break;
+      const double bord = ARx - ARx * std::sqrt(1 - t * t);
+      const int retrait = std::clamp(static_cast<int>(std::ceil(bord - 0.5)), 0, (largeur - 1) / 2);
+      Retraits[static_cast<size_t>(y)] = retrait;
+      Retraits[static_cast<size_t>(hauteur - 1 - y)] = retrait;
+    }
+  }
+
+  // The run of row AY (absolute), empty outside the frame.
+  std::pair<int, int> Ligne(int AY) const {
+    if (AY < Cadre.Top || AY >= Cadre.Bottom) return {0, 0};
+    const int retrait = Retraits[static_cast<size_t>(AY - Cadre.Top)];
+    return {Cadre.Left + retrait, Cadre.Right - retrait};
+  }
+};
+
+void RemplirLigne(QPainter& APeintre, int AY, int ADebut, int AFin, const QBrush& ABrosse) {
+  if (AFin > ADebut) APeintre.fillRect(QRect(ADebut, AY, AFin - ADebut, 1), ABrosse);
+}
+
+// The pixels of AExterieur left of and right of the run [ADebut, AFin) of row AY.
+void RemplirLigneSauf(QPainter& APeintre, int AY, std::pair<int, int> AExterieur, int ADebut, int AFin,
+                      const QBrush& ABrosse) {
+  if (AFin <= ADebut) {
+    RemplirLigne(APeintre, AY, AExterieur.first, AExterieur.second, ABrosse);
+    return;
+  }
+  RemplirLigne(APeintre, AY, AExterieur.first, std::min(ADebut, AExterieur.second), ABrosse);
+  RemplirLigne(APeintre, AY, std::max(AFin, AExterieur.first), AExterieur.second, ABrosse);
+}
+
+}  // namespace
+
 void TCanvasQt::FaireRoundRect(const TRect& ARect, int AX3, int AY3) {
   const TRect r = FImpl->Rect(ARect);
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
   const double rx = std::min<double>(AX3 * FImpl->EchelleX, r.Right - r.Left) / 2;
   const double ry = std::min<double>(AY3 * FImpl->EchelleY, r.Bottom - r.Top) / 2;
+  const bool sansPlume = Pen().Style() == psClear || Pen().Color() == clNone;
+  const int w = LargeurPlume(Pen(), FImpl->EchelleX);
   Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+    const QBrush brosse = BrosseQt(Brush());
+    if (sansPlume) {
+      // Without a pen the filled shape is one pixel smaller each way, as the rectangle.
+      if (brosse.style() == Qt::NoBrush) return;
+      const TRectArrondi fond(TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1}, rx, ry);
+      for (int y = fond.Cadre.Top; y < fond.Cadre.Bottom; ++y) {
+        const auto [debut, fin] = fond.Ligne(y);
+        RemplirLigne(AP, y, debut, fin, brosse);
+      }
+      return;
+    }
+    // The outline's outer edge: the frame (a wide pen centred on it overflows by half its width, or
+    // stays inside with psInsideFrame) with the corners' radii grown by half the pen, as a stroke
+    // along the frame's edge pixels would give; its inner edge the same shape shrunk by the pen.
+    TRect exterieur = r;
+    double croissance = w / 2.0;
+    if (w > 1 && Pen().Style() != psInsideFrame) {
+      const int o = (w - 1) / 2;
+      exterieur = TRect{r.Left - o, r.Top - o, r.Right - o + w - 1, r.Bottom - o + w - 1};
+    } else if (w > 1) {
+      croissance = 0.5;
+    }
+    const TRectArrondi forme(exterieur, rx + croissance, ry + croissance);
+    const TRectArrondi interieur(
+        TRect{exterieur.Left + w, exterieur.Top + w, exterieur.Right - w, exterieur.Bottom - w},
+        std::max(0.0, rx + croissance - w), std::max(0.0, ry + croissance - w));
+    // The pixels inside the outline: for a one-pixel pen those of the shape whose four neighbours
+    // are in it, so that the outline is one pixel thick everywhere.
+    auto dedans = [&](int AY) -> std::pair<int, int> {
+      if (w > 1) return interieur.Ligne(AY);
+      const auto [debut, fin] = forme.Ligne(AY);
+      const auto [debutHaut, finHaut] = forme.Ligne(AY - 1);
+      const auto [debutBas, finBas] = forme.Ligne(AY + 1);
+      if (finHaut <= debutHaut || finBas <= debutBas) return {0, 0};
+      return {std::max({debut + 1, debutHaut, debutBas}), std::min({fin - 1, finHaut, finBas})};
+    };
+    if (brosse.style() != Qt::NoBrush) {
+      for (int y = forme.Cadre.Top; y < forme.Cadre.Bottom; ++y) {
+        const auto [debut, fin] = dedans(y);
+        RemplirLigne(AP, y, debut, fin, brosse);
+      }
+    }
+    if (PlumePleine(Pen())) {
+      const QBrush plume(CouleurQt(Pen().Color()));
+      for (int y = forme.Cadre.Top; y < forme.Cadre.Bottom; ++y) {
+        const auto [debut, fin] = dedans(y);
+        RemplirLigneSauf(AP, y, forme.Ligne(y), debut, fin, plume);
+      }
+      return;
+    }
+    // A dotted or dashed pen runs along the edge pixels: down the left side, up the right one.
+    QPolygon contour;
+    for (int y = forme.Cadre.Top; y < forme.Cadre.Bottom; ++y) contour.append(QPoint(forme.Ligne(y).first, y));
+    for (int y = forme.Cadre.Bottom - 1; y >= forme.Cadre.Top; --y)
+      contour.append(QPoint(forme.Ligne(y).second - 1, y));
     AP.setPen(PlumeQt(Pen(), FImpl->EchelleX));
-    AP.setBrush(BrosseQt(Brush()));
-    AP.drawRoundedRect(CadreTrace(r, Pen(), LargeurPlume(Pen(), FImpl->EchelleX)), rx, ry, Qt::AbsoluteSize);
+    AP.setBrush(Qt::NoBrush);
+    AP.drawPolygon(contour);
   });
 }
 

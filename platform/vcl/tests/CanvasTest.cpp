@@ -138,6 +138,66 @@ TEST(TCanvasQt, EllipseIsSymmetricInsideItsExclusiveEdges) {
   for (const std::string& ligne : carte) EXPECT_EQ(ligne[9], '.');
 }
 
+TEST(TCanvasQt, RoundRectCornersAreMirrorsOfOneAnother) {
+  // The shapes drawn 4 pixels in from the sheet's corner, so that a wide pen's overflow is seen.
+  const struct {
+    TRect Rect;
+    int X3, Y3;
+  } formes[] = {{{96, 4, 140, 30}, 10, 10}, {{4, 4, 24, 20}, 5, 5}, {{4, 4, 45, 27}, 40, 40}};
+  for (const auto& f : formes) {
+    for (int largeur : {1, 3}) {
+      SCOPED_TRACE(testing::Message() << f.Rect.Left << "," << f.Rect.Top << " pen " << largeur);
+      CanvasFeuille feuille(150, 40);
+      feuille.Canvas().Pen().SetWidth(largeur);
+      feuille.Canvas().RoundRect(f.Rect.Left, f.Rect.Top, f.Rect.Right, f.Rect.Bottom, f.X3, f.Y3);
+      const std::vector<std::string> carte = feuille.Carte();
+      int contour = 0;
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 150; ++x) {
+          const char c = carte[y][x];
+          if (c == '.') continue;
+          contour += c == '#';
+          // Mirrored inside left..right-1 by top..bottom-1.
+          const int xMiroir = f.Rect.Left + f.Rect.Right - 1 - x;
+          const int yMiroir = f.Rect.Top + f.Rect.Bottom - 1 - y;
+          ASSERT_TRUE(xMiroir >= 0 && xMiroir < 150 && yMiroir >= 0 && yMiroir < 40) << x << "," << y;
+          EXPECT_EQ(carte[y][xMiroir], c) << x << "," << y;
+          EXPECT_EQ(carte[yMiroir][x], c) << x << "," << y;
+        }
+      // The outline runs along the four sides and the fill is inside it.
+      const int milieuX = (f.Rect.Left + f.Rect.Right) / 2;
+      const int milieuY = (f.Rect.Top + f.Rect.Bottom) / 2;
+      EXPECT_EQ(carte[f.Rect.Top][milieuX], '#');
+      EXPECT_EQ(carte[f.Rect.Bottom - 1][milieuX], '#');
+      EXPECT_EQ(carte[milieuY][f.Rect.Left], '#');
+      EXPECT_EQ(carte[milieuY][f.Rect.Right - 1], '#');
+      EXPECT_EQ(carte[milieuY][milieuX], 'o');
+      EXPECT_GT(contour, 0);
+    }
+  }
+
+  // A dotted pen runs along the same outline, with gaps.
+  CanvasFeuille pointille(30, 20);
+  pointille.Canvas().Pen().SetStyle(psDot);
+  pointille.Canvas().Brush().SetStyle(bsClear);
+  pointille.Canvas().RoundRect(0, 0, 30, 20, 10, 10);
+  CanvasFeuille plein(30, 20);
+  plein.Canvas().Brush().SetStyle(bsClear);
+  plein.Canvas().RoundRect(0, 0, 30, 20, 10, 10);
+  const std::vector<std::string> points = pointille.Carte(), trait = plein.Carte();
+  int peints = 0, manques = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x) {
+      if (points[y][x] == '#') {
+        ++peints;
+        EXPECT_EQ(trait[y][x], '#') << x << "," << y;
+      }
+      manques += trait[y][x] == '#' && points[y][x] != '#';
+    }
+  EXPECT_GT(peints, 20);
+  EXPECT_GT(manques, 20);
+}
+
 TEST(TCanvasQt, PieAndArcTurnInTheArcDirection) {
   // From the ray through the right edge to the ray through the top edge: a
   // quarter counter-clockwise, three quarters clockwise.
