@@ -1,10 +1,13 @@
 // Small geometric records of the run-time, shared by the windows and by the
-// interfaces that pass window positions through.
+// interfaces that pass window positions and alignments through.
 #pragma once
 
 #include <cstdint>
 
 namespace orv {
+
+// Where something stands vertically in a box (a control's text, a sign on a pictogram).
+enum TVerticalAlignment : uint8_t { taAlignTop, taAlignBottom, taVerticalCenter };
 
 struct TPoint {
   int32_t X = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/rtl/String.h"
+#include "platform/rtl/Types.h"
 
 namespace orv {
 
@@ -18,9 +19,6 @@ namespace orv {
 inline constexpr char16_t RS_ControleSansApplication[] = u"Un contrôle ne peut être créé sans l'application";
 
 enum TComponentStateFlag : uint8_t { csLoading, csReading, csDestroying, csDesigning };
-
-// Where something stands vertically in a box.
-enum TVerticalAlignment : uint8_t { taAlignTop, taAlignBottom, taVerticalCenter };
 
 // A set of TComponentStateFlag. csDesigning is never set in the console.
 class TComponentState {
