@@ -4,7 +4,7 @@
 // GUI thread, after DeclarerChainesDessin; calling it again does nothing more.
 #pragma once
 
-#include "ui/pictograms/PiktFontCodes.h"
+#include "foundation/properties/PiktFontCodes.h"
 
 namespace orv {
 

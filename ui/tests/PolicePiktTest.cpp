@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/properties/PiktFontCodes.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/PoliceBrute.h"
@@ -20,7 +21,6 @@
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "ui/pictograms/DeclarerPictogrammes.h"
-#include "ui/pictograms/PiktFontCodes.h"
 
 namespace orv {
 namespace {
@@ -120,9 +120,10 @@ protected:
               const std::vector<std::string>& AOptions = {}) {
     std::filesystem::path definitions = ADefinitions;
     if (definitions.is_relative()) definitions = FDossier / "definitions.txt";
-    return ExecuterScript({"/usr/bin/python3", Dossier + "/pictograms/police/GenererPolicePikt.py",
-                           Dossier + "/pictograms/PiktFontCodes.h", definitions.string(), ASortie.string()},
-                          AMessage, AOptions);
+    return ExecuterScript(
+        {"/usr/bin/python3", Dossier + "/pictograms/police/GenererPolicePikt.py",
+         Dossier + "/../foundation/properties/PiktFontCodes.h", definitions.string(), ASortie.string()},
+        AMessage, AOptions);
   }
   // The generator's options go between the script and its three paths.
   static int ExecuterScript(std::vector<std::string> AArguments, std::string* AMessage,

@@ -3,7 +3,7 @@
 
     GenererPolicePikt.py [--table T] [--icones F] [--temoins] <codes header> <definitions> <output .ttf>
 
-The codes header is ui/pictograms/PiktFontCodes.h: its X(word, 0xCODE) lines are the named codes.
+The codes header is foundation/properties/PiktFontCodes.h: its X(word, 0xCODE) lines are the named codes.
 Each named code is drawn one of two ways, never both:
 
 - from the icon set (ContoursIcones.py): the table IconesPictogrammes.tsv beside this file (or the

@@ -1,4 +1,4 @@
-#include "ui/pictograms/PiktFontCodes.h"
+#include "foundation/properties/PiktFontCodes.h"
 
 namespace orv {
 

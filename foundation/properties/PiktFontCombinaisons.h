@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "foundation/object/TypeInfo.h"
+#include "foundation/properties/PiktFontCodes.h"
 #include "platform/rtl/Couleurs.h"
 #include "platform/rtl/String.h"
-#include "platform/vcl/Classes.h"
-#include "ui/pictograms/PiktFontCodes.h"
+#include "platform/rtl/Types.h"
 
 namespace orv {
 

@@ -1,4 +1,4 @@
-#include "ui/pictograms/PiktFontCodes.h"
+#include "foundation/properties/PiktFontCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 #include <set>
 
 #include "platform/rtl/String.h"
-#include "ui/pictograms/DeclarerPictogrammes.h"
 
 namespace orv {
 namespace {
@@ -171,15 +170,6 @@ TEST(PiktFontCodes, RunsOfConsecutiveCodes) {
   for (const TypeCodePiktNomme& code : TableCodesPikt()) declares.insert(code.Code);
   EXPECT_EQ(declares, attendus);
   EXPECT_EQ(attendus.size(), 565u);
-}
-
-TEST(PiktFontCodes, StartUpListKept) {
-  DeclarerPictogrammes();
-  const TypeListeCodesPikt* liste = ListeCodesPikt();
-  ASSERT_NE(liste, nullptr);
-  EXPECT_EQ(liste->size(), 565u);
-  DeclarerPictogrammes();
-  EXPECT_EQ(ListeCodesPikt(), liste);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 // character above U+E000 is a glyph.
 //
 // ORV_CODES_PIKT is the one declaration of the names and codes, by ascending code; the C_icon_
-// constants, the table below and the font generator (police/GenererPolicePikt.py, which reads the
-// X(word, code) lines of this file) all come from it.
+// constants, the table below and the font generator (ui/pictograms/police/GenererPolicePikt.py,
+// which reads the X(word, code) lines of this file) all come from it.
 #pragma once
 
 #include <cstdint>

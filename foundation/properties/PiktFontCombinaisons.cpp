@@ -1,4 +1,4 @@
-#include "ui/pictograms/PiktFontCombinaisons.h"
+#include "foundation/properties/PiktFontCombinaisons.h"
 
 namespace orv {
 
