@@ -38,14 +38,17 @@ char32_t MajusculeCaractere(char32_t AC) { return static_cast<char32_t>(u_touppe
 char32_t MinusculeCaractere(char32_t AC) { return static_cast<char32_t>(u_tolower(static_cast<UChar32>(AC))); }
 bool EstMinusculeCaractere(char32_t AC) { return u_islower(static_cast<UChar32>(AC)); }
 
-String MinusculesLocale(StringView AS) {
-  // Lower case never needs three times the room; a longer answer is still taken.
+namespace {
+using FonctionCasseLocale = int32_t (*)(UChar*, int32_t, const UChar*, int32_t, const char*, UErrorCode*);
+
+String AppliquerCasseLocale(StringView AS, FonctionCasseLocale AConvertir) {
+  // Three times the room covers every full mapping; a longer answer is still taken.
   String r(AS.size() * 3 + 1, u'\0');
   UErrorCode err = U_ZERO_ERROR;
   const auto convertir = [&] {
-    return u_strToLower(reinterpret_cast<UChar*>(r.data()), static_cast<int32_t>(r.size()),
-                        reinterpret_cast<const UChar*>(AS.data()), static_cast<int32_t>(AS.size()), uloc_getDefault(),
-                        &err);
+    return AConvertir(reinterpret_cast<UChar*>(r.data()), static_cast<int32_t>(r.size()),
+                      reinterpret_cast<const UChar*>(AS.data()), static_cast<int32_t>(AS.size()), uloc_getDefault(),
+                      &err);
   };
   int32_t n = convertir();
   if (err == U_BUFFER_OVERFLOW_ERROR) {
@@ -57,5 +60,9 @@ String MinusculesLocale(StringView AS) {
   r.resize(static_cast<size_t>(n));
   return r;
 }
+}  // namespace
+
+String MinusculesLocale(StringView AS) { return AppliquerCasseLocale(AS, u_strToLower); }
+String MajusculesLocale(StringView AS) { return AppliquerCasseLocale(AS, u_strToUpper); }
 
 }  // namespace orv

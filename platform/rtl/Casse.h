@@ -1,8 +1,8 @@
 // Case mapping with the invariant (locale-independent) rules: the keys under
 // which names of kinds, classes and field paths are compared without regard
 // to case, accented letters included. One code point maps to one code point,
-// so a key has the length of its text. Also the lower case of the user's
-// locale, for comparisons of what the user typed.
+// so a key has the length of its text. Also the lower and upper case of the
+// user's locale, for comparisons of what the user typed or reads.
 #pragma once
 
 #include "platform/rtl/String.h"
@@ -23,8 +23,11 @@ char32_t MajusculeCaractere(char32_t AC);
 char32_t MinusculeCaractere(char32_t AC);
 bool EstMinusculeCaractere(char32_t AC);
 
-// Lower case with the full rules of the process's locale (a letter may map to
-// more than one character); the text as it is when it cannot be mapped.
+// Lower and upper case with the full rules of the process's locale (a letter
+// may map to more than one character: "ß" becomes "SS"; the Turkish dotted
+// and dotless i follow a Turkish locale); the text as it is when it cannot be
+// mapped. For comparing what the user sees and types, never stored keys.
 String MinusculesLocale(StringView AS);
+String MajusculesLocale(StringView AS);
 
 }  // namespace orv
