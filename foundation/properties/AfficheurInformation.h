@@ -20,7 +20,8 @@ protected:
   ~IAfficheurInformation() = default;
 };
 
-// Shows ATexte through the registered message service, when there is one.
+// Shows ATexte through the registered message service, when there is one and the caller is the
+// main thread.
 void AfficherInformation(StringView ATexte);
 
 }  // namespace orv
