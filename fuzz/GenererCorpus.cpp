@@ -467,6 +467,8 @@ void Textes() {
                                                                TEncoding::ASCII(), html)));
   Graine("entites_sgml", "nom", std::string_view("eacute"));
   Graine("entites_sgml", "numerique", std::string_view("#x20AC"));
+  Graine("texte_message_html", "message",
+         std::string_view("<b>Serveur</b> arrêté<br />Code &lt;12&gt; &amp; &quot;reprise&quot;<BR>fin <i"));
 
   Graine("fichier_langue", "deux_modules",
          std::string_view("[Configuration]\r\nCheminMiseAJour=\r\n[Module_Francais]\r\nFichier=Ressources_fr.zip\r\n"

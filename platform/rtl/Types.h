@@ -9,6 +9,17 @@ namespace orv {
 // Where something stands vertically in a box (a control's text, a sign on a pictogram).
 enum TVerticalAlignment : uint8_t { taAlignTop, taAlignBottom, taVerticalCenter };
 
+// The answer of a modal window or message box: the button that closed it.
+using TModalResult = int32_t;
+inline constexpr TModalResult mrNone = 0;
+inline constexpr TModalResult mrOk = 1;
+inline constexpr TModalResult mrCancel = 2;
+inline constexpr TModalResult mrRetry = 4;
+inline constexpr TModalResult mrYes = 6;
+inline constexpr TModalResult mrNo = 7;
+inline constexpr TModalResult mrNoToAll = 13;
+inline constexpr TModalResult mrYesToAll = 14;
+
 struct TPoint {
   int32_t X = 0;
   int32_t Y = 0;
