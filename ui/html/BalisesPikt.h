@@ -7,7 +7,7 @@
 
 #include "platform/rtl/Couleurs.h"
 #include "platform/rtl/String.h"
-#include "ui/pictograms/PiktFontCombinaisons.h"
+#include "foundation/properties/PiktFontCombinaisons.h"
 
 namespace orv {
 
