@@ -1,6 +1,7 @@
 // The replies of an SMTP server, in pieces of any size: the session cuts them into lines that each
-// end with their only CR LF, and the greeting, EHLO and QUIT tasks take any line without crashing
-// (a reply they refuse raises the session's exception, nothing else).
+// end with their only CR LF and stay within the line bound, and the greeting, EHLO and QUIT tasks
+// take any line without crashing (a reply they refuse raises the session's exception, nothing
+// else). Past a bound of a line or of a reply the session stops reading.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -50,9 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
     const size_t n = std::min(morceau, ATaille - debut);
     client.RecevoirDonnees(TBytes(AOctets + debut, AOctets + debut + n));
     for (;;) {
-      const String ligne = client.ExtraireLigne();
+      String ligne;
+      try {
+        ligne = client.ExtraireLigne();
+      } catch (const EReponseSmtpHorsLimites&) {
+        return 0;
+      }
       if (ligne.empty()) break;
       if (ligne.size() < 2 || !ligne.ends_with(u"\r\n") || ligne.find(u"\r\n") != ligne.size() - 2) std::abort();
+      if (ligne.size() > kTailleMaxLigneSmtp) std::abort();
       (void)EstLigneDeSuite(ligne);
       if (taches.GetTerminee()) continue;
       try {

@@ -172,7 +172,9 @@ void TSequenceurCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, const T
 
 void TSequenceurCommunication::DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
                                                       TypeGraviteErreurCommunication AGravite) {
-  SignalerErreur(ACanal, ARaison, AGravite, true);
+  // Asked for by the subscriber: a channel it names that is gone is reported.
+  if (!ARaison.empty()) FAbonne->TraiterErreur(ACanal, ARaison, AGravite);
+  if (ACanal != kAucunCanal) FermerCanal(ACanal, true);
 }
 
 void TSequenceurCommunication::DemanderArret(bool AForcerFermeture) { FermerTousLesCanaux(AForcerFermeture); }
@@ -180,7 +182,9 @@ void TSequenceurCommunication::DemanderArret(bool AForcerFermeture) { FermerTous
 void TSequenceurCommunication::SignalerErreur(THandleCanal ACanal, const String& AMessage,
                                               TypeGraviteErreurCommunication AGravite, bool AFermer) {
   if (!AMessage.empty()) FAbonne->TraiterErreur(ACanal, AMessage, AGravite);
-  if (AFermer && ACanal != kAucunCanal) FermerCanal(ACanal, true);
+  // The subscriber may have closed the channel on the error already (a client that stops):
+  // closing it again would add a second, misleading error.
+  if (AFermer && ACanal != kAucunCanal && CanalExiste(ACanal)) FermerCanal(ACanal, true);
 }
 
 TypeGraviteErreurCommunication TSequenceurCommunication::GraviteErreur(int ACode) {

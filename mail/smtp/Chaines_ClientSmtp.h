@@ -1,6 +1,6 @@
 // The texts of an SMTP session that reach the user or its trace: time-outs, interruptions,
-// refused replies, the unsupported authentication method, an envelope address that cannot be
-// written and a server that offers no encryption.
+// refused replies, replies beyond their bounds, the unsupported authentication method, an envelope address that cannot
+// be written and a server that offers no encryption.
 #pragma once
 
 #include "platform/rtl/String.h"
@@ -12,6 +12,12 @@ inline constexpr StringView RS_DelaiAttenteServeurSmtpDepasse =
     u"Délai d'attente dépassé, le serveur SMTP n'a pas répondu.";
 inline constexpr StringView RS_MethodeAuthSmtpNonSupportee =
     u"Le serveur SMTP ne supporte pas la méthode d'authentification choisie.";
+inline constexpr StringView RS_ConnexionFermeeParServeurSmtp =
+    u"Le serveur SMTP a fermé la connexion avant la fin de l'échange.";
+inline constexpr StringView RS_LigneSmtpTropLongue =
+    u"Le serveur SMTP a envoyé une ligne de plus de %d octets : la session est abandonnée.";
+inline constexpr StringView RS_ReponseSmtpTropLongue =
+    u"Le serveur SMTP a envoyé une réponse de plus de %d octets ou de plus de %d lignes : la session est abandonnée.";
 inline constexpr StringView RS_EchecEchangeServeurMessagerie =
     u"Echec de l'échange avec le serveur de messagerie. Message du serveur :";
 

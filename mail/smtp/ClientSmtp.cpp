@@ -1,5 +1,8 @@
 #include "mail/smtp/ClientSmtp.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "comm/channels/PointDAttacheClientSocket.h"
 #include "comm/channels/ResolutionNom.h"
 #include "mail/smtp/Chaines_ClientSmtp.h"
@@ -90,16 +93,26 @@ void TAbonneCommunicationClientSmtp::TraiterOuvertureCanal(THandleCanal ACanal, 
 
 void TAbonneCommunicationClientSmtp::TraiterFermetureCanal(THandleCanal) {
   FClientSmtp.FinirAttenteReponse();
+  // Neither asked for nor after QUIT: the server hung up, which the result must say (a session
+  // without any error would pass for a success).
+  if (!FClientSmtp.FermetureCanalDemandee() && !FClientSmtp.ApresQuit()) {
+    FClientSmtp.Tracer(RS_ConnexionFermeeParServeurSmtp);
+    FClientSmtp.SignalerErreur(String(RS_ConnexionFermeeParServeurSmtp), true);
+  }
   FListeTaches->Annuler(true);
 }
 
 void TAbonneCommunicationClientSmtp::TraiterEnvoiDonnees(THandleCanal, int32_t) { FClientSmtp.DebuterAttenteReponse(); }
 
 void TAbonneCommunicationClientSmtp::TraiterReceptionDonnees(THandleCanal ACanal, TBytes& ADonnees) {
-  // The wait starts again from these bytes: a reply that stops half-way (a greeting's first
-  // line, the server's last handshake message with nothing left for us to write) is still
-  // bounded. After QUIT the wait runs from the last write only.
-  if (!FClientSmtp.ApresQuit()) FClientSmtp.DebuterAttenteReponse();
+  // The wait is not started again here: a server that trickles bytes, or talks without ever
+  // ending its reply, would keep the session alive for ever. It restarts at each write and at the
+  // last line of each reply, and is checked here too: a trickle leaves the sequencer no idle turn.
+  FClientSmtp.VerifierDelaiAttente();
+  if (FClientSmtp.FermetureCanalDemandee()) {
+    ADonnees.clear();
+    return;
+  }
   try {
     const TBytes donnees = std::move(ADonnees);
     ADonnees.clear();
@@ -119,6 +132,12 @@ void TAbonneCommunicationClientSmtp::TraiterReceptionDonnees(THandleCanal ACanal
       else
         FListeTaches->TraiterMessage(ligne);
     }
+  } catch (const EReponseSmtpHorsLimites& e) {
+    // Nothing more is sent to such a server, not even QUIT.
+    FClientSmtp.Tracer(e.Message());
+    FClientSmtp.SignalerErreur(e.Message(), true);
+    FListeTaches->Annuler(true);
+    return;
   } catch (const std::exception& e) {
     FClientSmtp.SignalerErreur(MessageDe(e), false);
     FListeTaches->Annuler(false);
@@ -332,6 +351,12 @@ void TClientSmtp::EmettreDonnees(THandleCanal ACanal) {
 
 void TClientSmtp::RecevoirDonnees(const TBytes& ADonnees) {
   Tracer(Format(kTraceOctetsRecus, {static_cast<int>(ADonnees.size())}));
+  // The lines already taken leave now, once per reception rather than once per line.
+  if (FDebutNonLu > 0) {
+    FDonneesRecues.erase(FDonneesRecues.begin(), FDonneesRecues.begin() + static_cast<ptrdiff_t>(FDebutNonLu));
+    FPositionRecherche -= FDebutNonLu;
+    FDebutNonLu = 0;
+  }
   if (FContexteSecurite) {
     const bool etabliAvant = FContexteSecurite->Etat() == TypeEtatContexteTLS::ECT_Etabli;
     FContexteSecurite->AjouterDonneesRecues(ADonnees);
@@ -344,15 +369,44 @@ void TClientSmtp::RecevoirDonnees(const TBytes& ADonnees) {
 }
 
 String TClientSmtp::ExtraireLigne() {
-  for (size_t i = 0; i + 1 < FDonneesRecues.size(); ++i) {
-    if (FDonneesRecues[i] != '\r' || FDonneesRecues[i + 1] != '\n') continue;
-    const size_t taille = i + 2;
-    String ligne = FEncodage->GetString(std::span<const uint8_t>(FDonneesRecues.data(), taille));
-    FDonneesRecues.erase(FDonneesRecues.begin(), FDonneesRecues.begin() + static_cast<ptrdiff_t>(taille));
-    if (!ligne.empty()) Tracer(Concatener(kTraceReponse, TexteTrace(ligne)));
-    return ligne;
+  const uint8_t* octets = FDonneesRecues.data();
+  const size_t taille = FDonneesRecues.size();
+  // A LF ends a line when a CR of the same line comes just before it.
+  size_t fin = std::max(FPositionRecherche, FDebutNonLu + 1);
+  for (;;) {
+    const void* lf = fin < taille ? std::memchr(octets + fin, '\n', taille - fin) : nullptr;
+    if (!lf) {
+      FPositionRecherche = taille;
+      if (taille - FDebutNonLu > kTailleMaxLigneSmtp)
+        throw EReponseSmtpHorsLimites(Format(RS_LigneSmtpTropLongue, {static_cast<int>(kTailleMaxLigneSmtp)}));
+      return {};
+    }
+    fin = static_cast<size_t>(static_cast<const uint8_t*>(lf) - octets);
+    if (octets[fin - 1] == '\r') break;
+    ++fin;
   }
-  return {};
+  const size_t tailleLigne = fin + 1 - FDebutNonLu;
+  if (tailleLigne > kTailleMaxLigneSmtp)
+    throw EReponseSmtpHorsLimites(Format(RS_LigneSmtpTropLongue, {static_cast<int>(kTailleMaxLigneSmtp)}));
+  String ligne = FEncodage->GetString(std::span<const uint8_t>(octets + FDebutNonLu, tailleLigne));
+  FDebutNonLu = fin + 1;
+  FPositionRecherche = FDebutNonLu;
+  if (FDebutNonLu == taille) {
+    FDonneesRecues.clear();
+    FDebutNonLu = FPositionRecherche = 0;
+  }
+  ++FLignesReponse;
+  FOctetsReponse += tailleLigne;
+  if (FLignesReponse > kLignesMaxReponseSmtp || FOctetsReponse > kTailleMaxReponseSmtp)
+    throw EReponseSmtpHorsLimites(Format(
+        RS_ReponseSmtpTropLongue, {static_cast<int>(kTailleMaxReponseSmtp), static_cast<int>(kLignesMaxReponseSmtp)}));
+  if (EstLigneDeSuite(ligne) == 0) {
+    FLignesReponse = FOctetsReponse = 0;
+    // After QUIT the short wait runs from the last write only.
+    if (!FApresQuit) DebuterAttenteReponse();
+  }
+  if (!ligne.empty()) Tracer(Concatener(kTraceReponse, TexteTrace(ligne)));
+  return ligne;
 }
 
 // ---------------------------------------------------------------------------------------------

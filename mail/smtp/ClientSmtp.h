@@ -38,6 +38,17 @@ TypeMethodesAuthSmtp MethodesAuthDuGenre(TypeGenreAuthentificationSmtp AGenre);
 inline constexpr int64_t kTimeOutSmtpParDefaut = 60000;
 // The wait for the server once QUIT is sent, in milliseconds.
 inline constexpr int64_t kAttenteApresQuit = 1000;
+// What one reply of the server may hold: a line (CR LF included), and all the lines of a reply
+// in several lines together. Beyond them the server is not talking SMTP any more.
+inline constexpr size_t kTailleMaxLigneSmtp = 64 * 1024;
+inline constexpr size_t kTailleMaxReponseSmtp = 1024 * 1024;
+inline constexpr size_t kLignesMaxReponseSmtp = 1000;
+
+// A reply beyond those bounds: the session ends at once, without QUIT.
+class EReponseSmtpHorsLimites : public Exception {
+public:
+  using Exception::Exception;
+};
 
 // The owner of a session. Every call comes from the thread that runs the session.
 class ICallBackClientSmtp : public IInterface {
@@ -170,7 +181,9 @@ public:
   void EnvoyerCommande(StringView ATexte);
   void EmettreDonnees(THandleCanal ACanal);
   void RecevoirDonnees(const TBytes& ADonnees);
-  // The next whole line (CR LF included) taken from the bytes received; empty when none.
+  // The next whole line (CR LF included) taken from the bytes received; empty when none. Each
+  // byte is searched once. Raises EReponseSmtpHorsLimites past a bound; the last line of a reply
+  // starts the wait for the next one.
   String ExtraireLigne();
   void VerifierDelaiAttente();
   void DebuterAttenteReponse();
@@ -225,7 +238,14 @@ private:
   std::atomic<int32_t> FInterruptionDemandee{0};
   String FMessageInterruption;
   mutable std::mutex FVerrouInterruption;  // the message may be written by another thread
+  // The bytes received; those before FDebutNonLu are already cut into lines, those before
+  // FPositionRecherche hold no line end.
   TBytes FDonneesRecues;
+  size_t FDebutNonLu = 0;
+  size_t FPositionRecherche = 0;
+  // The lines of the reply under way, and their bytes.
+  size_t FLignesReponse = 0;
+  size_t FOctetsReponse = 0;
   TBytes FDonneesAEnvoyer;
   // Hides the secrets of the lines traced (AUTH arguments, answers to the 334 challenges).
   TCaviardageSecrets FCaviardage;

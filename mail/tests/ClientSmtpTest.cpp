@@ -100,6 +100,39 @@ TEST(ClientSmtpLignes, ReceivedBytesAreCutAtCrLf) {
   EXPECT_EQ(client.ExtraireLigne(), u"250 é\r\n");
 }
 
+TEST(ClientSmtpLignes, RepliesAreBoundedPerLineAndPerReply) {
+  Ref<TCallBackClientSmtpEssai> rappel = Creer<TCallBackClientSmtpEssai>();
+  TClientSmtp client(ConfigClientSmtpEssai(25), Ref<ICallBackClientSmtp>(rappel.get()), false);
+  auto recevoir = [&](const std::string& AOctets) { client.RecevoirDonnees(TBytes(AOctets.begin(), AOctets.end())); };
+  auto extraireTout = [&] {
+    size_t n = 0;
+    while (!client.ExtraireLigne().empty()) ++n;
+    return n;
+  };
+  const std::string suite = "250-x\r\n";
+
+  // A reply of 1 000 lines, a line of exactly 64 KiB (CR LF included), then a reply that goes
+  // one line further.
+  std::string reponse;
+  for (size_t i = 1; i < kLignesMaxReponseSmtp; ++i) reponse += suite;
+  recevoir(reponse + "250 fin\r\n");
+  EXPECT_EQ(extraireTout(), kLignesMaxReponseSmtp);
+  recevoir("250 " + std::string(kTailleMaxLigneSmtp - 6, 'a') + "\r\n");
+  EXPECT_EQ(extraireTout(), 1u);
+  recevoir(reponse + suite + suite);
+  EXPECT_THROW(extraireTout(), EReponseSmtpHorsLimites);
+
+  // A line without its end, one byte too long, in pieces: refused without waiting for the rest.
+  TClientSmtp autre(ConfigClientSmtpEssai(25), Ref<ICallBackClientSmtp>(rappel.get()), false);
+  const std::string moitie(kTailleMaxLigneSmtp / 2, 'b');
+  autre.RecevoirDonnees(TBytes(moitie.begin(), moitie.end()));
+  EXPECT_EQ(autre.ExtraireLigne(), u"");
+  autre.RecevoirDonnees(TBytes(moitie.begin(), moitie.end()));
+  EXPECT_EQ(autre.ExtraireLigne(), u"");
+  autre.RecevoirDonnees(TBytes{'\r'});
+  EXPECT_THROW(autre.ExtraireLigne(), EReponseSmtpHorsLimites);
+}
+
 // ---------------------------------------------------------------------------------------------
 // What the server offers, and the method chosen.
 
@@ -290,7 +323,7 @@ TEST(ClientSmtpSession, GreetingsAndRepliesAsTheyArrive) {
 
 TEST(ClientSmtpSession, SilentServersAndTheWaitAfterQuit) {
   // Never greets, or stops after the first line of its greeting: an error after the time-out,
-  // counted from the last bytes received, and nothing sent.
+  // counted from the start of the awaited reply, and nothing sent.
   for (const char* mode : {"muet", "suite-muette"}) {
     PairSmtpClientSmtpEssai pair(mode);
     ASSERT_NE(pair.Port(), 0);
@@ -319,6 +352,70 @@ TEST(ClientSmtpSession, SilentServersAndTheWaitAfterQuit) {
     EXPECT_GE(attente, 950) << rappel->Tout();
     EXPECT_LE(attente, 2600) << rappel->Tout();
   }
+}
+
+// The resident memory of the test process, in bytes.
+int64_t MemoireResidenteClientSmtpEssai() {
+  std::ifstream statut("/proc/self/status");
+  for (std::string ligne; std::getline(statut, ligne);)
+    if (ligne.rfind("VmRSS:", 0) == 0) return std::stoll(ligne.substr(6)) * 1024;
+  return 0;
+}
+
+TEST(ClientSmtpSession, ServersThatNeverEndTheirReply) {
+  const std::string ligne = "E " + UTF8Encode(Format(RS_LigneSmtpTropLongue, {static_cast<int>(kTailleMaxLigneSmtp)}));
+  const std::string reponse =
+      "E " + UTF8Encode(Format(RS_ReponseSmtpTropLongue,
+                               {static_cast<int>(kTailleMaxReponseSmtp), static_cast<int>(kLignesMaxReponseSmtp)}));
+  const std::string delai = "E " + UTF8Encode(RS_DelaiAttenteServeurSmtpDepasse);
+  const struct {
+    const char* Mode;
+    const std::string& Erreur;
+    int64_t MsMin;  // the wait of the settings, when it is what ends the session
+  } cas[] = {
+      {"sans-fin", ligne, 0},  {"ligne-enorme", ligne, 0},     {"suites-sans-fin", reponse, 0},
+      {"goutte", delai, 1400}, {"suites-lentes", delai, 1400},
+  };
+  for (const auto& c : cas) {
+    PairSmtpClientSmtpEssai pair(c.Mode);
+    ASSERT_NE(pair.Port(), 0) << c.Mode;
+    const int64_t avant = MemoireResidenteClientSmtpEssai();
+    Ref<TCallBackClientSmtpEssai> rappel = SessionClientSmtpEssai(ConfigClientSmtpEssai(pair.Port(), 1500));
+    EXPECT_LT(MemoireResidenteClientSmtpEssai() - avant, 64 << 20) << c.Mode;
+    ASSERT_EQ(rappel->Erreurs(), std::vector<std::string>{c.Erreur}) << c.Mode << "\n"
+                                                                     << rappel->Tout().substr(0, 4000);
+    const int64_t ms = rappel->Evenements[rappel->Position("E ")].Ms;
+    EXPECT_GE(ms, c.MsMin) << c.Mode;
+    EXPECT_LE(ms, 4000) << c.Mode;
+    // The cause reaches the trace as well, and nothing more is said to such a server.
+    if (c.MsMin == 0) EXPECT_GE(rappel->Position("T " + c.Erreur.substr(2)), 0) << c.Mode;
+    EXPECT_LT(rappel->Position("T >> QUIT"), 0) << c.Mode;
+  }
+}
+
+TEST(ClientSmtpSession, ServersThatCloseOrRefuse) {
+  // Hung up after the greeting, or at once (the system may then report a reset instead): one
+  // error that says so, at once, and the trace says it too.
+  const std::string fermee = UTF8Encode(RS_ConnexionFermeeParServeurSmtp);
+  for (const char* mode : {"ferme-accueil", "ferme"}) {
+    PairSmtpClientSmtpEssai pair(mode);
+    ASSERT_NE(pair.Port(), 0) << mode;
+    Ref<TCallBackClientSmtpEssai> rappel = SessionClientSmtpEssai(ConfigClientSmtpEssai(pair.Port(), 1500));
+    ASSERT_EQ(rappel->Erreurs().size(), 1u) << mode << "\n" << rappel->Tout();
+    const std::string erreur = rappel->Erreurs()[0];
+    if (std::string_view(mode) == "ferme-accueil" || erreur.find("Connection reset") == std::string::npos) {
+      EXPECT_EQ(erreur, "E " + fermee) << mode;
+      EXPECT_GE(rappel->Position("T " + fermee), 0) << mode;
+    }
+    EXPECT_LT(rappel->Evenements[rappel->Position("E ")].Ms, 1400) << mode;
+  }
+  // Nobody listens: the refusal alone, without a second error about a closed channel.
+  const int port = test::PortTcpLibre();
+  ASSERT_NE(port, 0);
+  Ref<TCallBackClientSmtpEssai> rappel =
+      SessionClientSmtpEssai(ConfigClientSmtpEssai(static_cast<uint16_t>(port), 1500));
+  ASSERT_EQ(rappel->Erreurs().size(), 1u) << rappel->Tout();
+  EXPECT_EQ(rappel->Erreurs()[0].find("canal de communication fermé"), std::string::npos) << rappel->Tout();
 }
 
 // Time runs twenty times faster than the system clock.
@@ -379,8 +476,10 @@ TEST_F(ClientSmtpTls, ImplicitTlsWithATrustedCertificate) {
 }
 
 TEST_F(ClientSmtpTls, UntrustedCertificateAndOldVersions) {
-  {
-    // Not in the store: the TLS error, and nothing written in clear.
+  // Not in a store, then only in the machine's "CA" store (authorities that complete chains, never
+  // trusted themselves): the TLS error, and nothing written in clear.
+  for (const bool dansCa : {false, true}) {
+    if (dansCa) Approuver(u"CA");
     PairSmtpClientSmtpEssai pair("tls", FCertificat, FCle);
     ASSERT_NE(pair.Port(), 0);
     Ref<TCallBackClientSmtpEssai> rappel = SessionClientSmtpEssai(Config(pair.Port()));

@@ -151,10 +151,11 @@ protected:
       GTEST_SKIP() << "openssl could not make the test certificate";
   }
 
-  void Approuver() {
+  // The certificate in a store of the machine.
+  void Approuver(StringView AMagasin = u"ROOT") {
     std::ifstream f(FCertificat, std::ios::binary);
     const TBytes octets{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    OuvrirMagasinSysteme(u"ROOT", true)->Ajouter(ChargerCertificat(octets), u"");
+    OuvrirMagasinSysteme(AMagasin, true)->Ajouter(ChargerCertificat(octets), u"");
   }
 
   TypeConfigSmtp Config(uint16_t APort) {

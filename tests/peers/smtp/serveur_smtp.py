@@ -28,6 +28,15 @@ Scripted modes (exact bytes, for what a real server does only by accident):
   decoupe       the greeting cut in three pieces, 100 ms apart
   double        the greeting and the answer to EHLO in one packet
   quit-ouvert   answers QUIT, writes one more line and keeps the connection open
+Hostile modes (a server that never ends what it says; each stops once the client hangs up):
+  sans-fin      after "220 ", bytes without any line end, as fast as the client reads
+  suites-sans-fin
+                greets, then answers EHLO with "250-" lines for ever
+  ligne-enorme  greets, then answers EHLO with one line of 70 000 bytes
+  goutte        a greeting that never ends, one byte every 50 ms
+  suites-lentes a greeting in "220-" lines that never ends, one line every 50 ms
+  ferme         accepts the connection and closes it at once
+  ferme-accueil greets, then closes the connection
 """
 import asyncio
 import base64
@@ -133,6 +142,17 @@ async def scripte(mode, lecteur, ecrivain):
         while await lecteur.read(4096):
             pass
         return
+    if mode in ("ferme", "ferme-accueil"):
+        if mode == "ferme-accueil":
+            await ecrire(GREETING)
+        return
+    if mode == "sans-fin":
+        await ecrire(b"220 ")
+        while True:
+            await ecrire(b"x" * 65536)
+    if mode in ("goutte", "suites-lentes"):
+        while True:
+            await ecrire(b"2" if mode == "goutte" else b"220-mx.test\r\n", 0.05)
     if mode == "proxy":
         await ecrire(b"220 Proxy SMTP en attente\r\n")
         await ecrire(GREETING, 0.1)
@@ -151,7 +171,12 @@ async def scripte(mode, lecteur, ecrivain):
         if not ligne:
             return
         commande = ligne.strip().upper()
-        if commande.startswith(b"EHLO") or commande.startswith(b"HELO"):
+        if commande.startswith(b"EHLO") and mode == "suites-sans-fin":
+            while True:
+                await ecrire(b"250-mx.test\r\n" * 4096)
+        elif commande.startswith(b"EHLO") and mode == "ligne-enorme":
+            await ecrire(b"250 " + b"y" * 70000 + b"\r\n")
+        elif commande.startswith(b"EHLO") or commande.startswith(b"HELO"):
             await ecrire(b"250-mx.test\r\n250 PIPELINING\r\n")
         elif commande == b"QUIT":
             await ecrire(b"221 au revoir\r\n")
