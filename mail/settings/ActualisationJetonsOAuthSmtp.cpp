@@ -121,6 +121,7 @@ bool ActualiserJetonsOAuthSynchrone(ISessionsClientsHttp& ASessions, const Ref<I
     const TypeUrlDecomposee url = TypeUrlDecomposee::Create(AConfig.PointTermJeton);
     TClientHttp client(ASessions.GetSession(), url.NomServeur, url.PortTcp);
     TRequeteHttp requete(client, AAttente, u"POST", url.ParamUrl + url.ExtraInfo, url.Https, false, u"HTTP/1.1");
+    requete.SetTailleMaxReponse(kTailleMaxReponseHttpJetons);
     requete.Executer(corps, kEnteteFormulaireJetonsOAuth, true);
     return InterpreterReponseJetons(requete.FReponse, requete.GetEnteteHttpParIndice(WINHTTP_QUERY_STATUS_CODE),
                                     requete.GetEnteteHttpParIndice(WINHTTP_QUERY_CONTENT_TYPE), AConfig);
@@ -206,6 +207,7 @@ void TServiceKerbelActualisationJetonsOAuthSmtp::LancerRequete(const TypeConfigO
   auto thread = std::make_unique<TThreadRequeteHttp>(
       *FSessions, AConfig.PointTermJeton, u"POST", kEnteteFormulaireJetonsOAuth, ACorps, std::vector<String>{},
       kResolveTimeoutJetonsOAuth, kConnectTimeoutJetonsOAuth, kSendTimeoutJetonsOAuth, kReceiveTimeoutJetonsOAuth);
+  thread->FTailleMaxReponse = kTailleMaxReponseHttpJetons;
   FRequete = Creer<TRequeteActualisationJetonsOAuthSmtp>(true, std::move(thread),
                                                          Ref<TServiceKerbelActualisationJetonsOAuthSmtp>(this));
   try {

@@ -22,6 +22,7 @@ void InterrogerLancementAuthNavigateur(const TypeParametresLancementAuthNavigate
   {
     TRequeteHttp requete(*AParametres.ClientHttp, AParametres.Attente, u"POST", AParametres.CheminInterrogation,
                          AParametres.Https, false, u"HTTP/1.1");
+    requete.SetTailleMaxReponse(kTailleMaxReponseHttpJetons);
     requete.Executer(AParametres.CorpsInterrogation, AParametres.EntetesSupplementaires, true);
     AReponse.CodeStatut = requete.GetEnteteHttpParIndice(WINHTTP_QUERY_STATUS_CODE);
     AReponse.TexteStatut = requete.GetEnteteHttpParIndice(WINHTTP_QUERY_STATUS_TEXT);

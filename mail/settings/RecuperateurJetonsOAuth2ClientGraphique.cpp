@@ -97,11 +97,13 @@ public:
   bool Lire(const char* ANom, const char* ANomSecondaire, String& AValeur) const {
     return Lire(ANom, AValeur) || (ANomSecondaire && Lire(ANomSecondaire, AValeur));
   }
+  // The answer quoted in the error goes through the redaction of its trace: the member missing
+  // may be the only one, the tokens beside it never reach a message.
   String Requis(const char* ANom, const char* ANomSecondaire = nullptr) const {
     String valeur;
     if (!Lire(ANom, ANomSecondaire, valeur))
       throw Exception(Format(RS_ReponseIncorrecte_S, {AsciiVersString(ANom)}) + u"\r\n" +
-                      TexteUtf8RecuperateurOAuth2(FCorps));
+                      TCaviardageSecrets()(TexteUtf8RecuperateurOAuth2(FCorps)));
     return valeur;
   }
   String Optionnel(const char* ANom, const char* ANomSecondaire = nullptr) const {
@@ -127,6 +129,7 @@ TypeReponseLancementAuthNavigateur EnvoyerRequeteOAuth2(TClientHttp& AClient, co
                                                         StringView AChemin, bool AHttps, const TBytes& ACorps,
                                                         StringView AEntetes) {
   TRequeteHttp requete(AClient, AAttente, u"POST", AChemin, AHttps, false, u"HTTP/1.1");
+  requete.SetTailleMaxReponse(kTailleMaxReponseHttpJetons);
   requete.Executer(ACorps, AEntetes, true);
   TypeReponseLancementAuthNavigateur reponse;
   reponse.CodeStatut = requete.GetEnteteHttpParIndice(WINHTTP_QUERY_STATUS_CODE);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string_view>
 
 #include "app/environnement/PersistanceParametresApplicatif.h"
 #include "foundation/logging/CustomTraceur.h"
@@ -21,6 +22,7 @@
 #include "system/crypto/Certificat.h"
 #include "system/crypto/Hachage.h"
 #include "system/crypto/MagasinCertificats.h"
+#include "system/http/ClientHttp.h"
 #include "system/http/SessionsClientsHttp.h"
 #include "system/windows/OutilsSysteme.h"
 #include "tests/support/AttendreException.h"
@@ -116,7 +118,12 @@ TEST(RecuperateurOAuth2Lecteurs, TokenAnswers) {
        u"Le serveur a répondu avec le type média text/plain et non application/json.", nullptr},
       {"200", json, R"({"access_token":"A2","expires_in":3600})", true,
        u"La réponse du serveur ne contient pas le paramètre \"refresh_token\" :\r\n"
-       u"{\"access_token\":\"A2\",\"expires_in\":3600}",
+       u"{\"access_token\":\"********\",\"expires_in\":3600}",
+       nullptr},
+      // The answer quoted in the error keeps no token.
+      {"200", json, R"({"access_token":"ya29.A2","refresh_token" : "1//R2","token_type":"Bearer"})", false,
+       u"La réponse du serveur ne contient pas le paramètre \"expires_in\" :\r\n"
+       u"{\"access_token\":\"********\",\"refresh_token\" : \"********\",\"token_type\":\"Bearer\"}",
        nullptr},
       {"200", json, R"({"expires_in":3600})", false,
        u"La réponse du serveur ne contient pas le paramètre \"access_token\" :\r\n{\"expires_in\":3600}", nullptr},
@@ -192,11 +199,11 @@ TEST(RecuperateurOAuth2Lecteurs, DeviceAnswers) {
        nullptr, u"https://v/b", 7000},
       {R"({"device_code":"D1","user_code":"U1","expires_in":900})",
        u"La réponse du serveur ne contient pas le paramètre \"verification_uri\" :\r\n"
-       u"{\"device_code\":\"D1\",\"user_code\":\"U1\",\"expires_in\":900}",
+       u"{\"device_code\":\"********\",\"user_code\":\"U1\",\"expires_in\":900}",
        nullptr, 0},
       {R"({"device_code":"D1","user_code":"U1","verification_uri":"https://v/a"})",
        u"La réponse du serveur ne contient pas le paramètre \"expires_in\" :\r\n"
-       u"{\"device_code\":\"D1\",\"user_code\":\"U1\",\"verification_uri\":\"https://v/a\"}",
+       u"{\"device_code\":\"********\",\"user_code\":\"U1\",\"verification_uri\":\"https://v/a\"}",
        nullptr, 0},
   };
   for (const auto& c : cas) {
@@ -413,23 +420,30 @@ TEST_F(RecuperateurOAuth2Essai, CodeGrantThroughTheGateway) {
 
 TEST_F(RecuperateurOAuth2Essai, CodeGrantFailures) {
   const struct {
+    const char* Controle;  // the gateway's or the token endpoint's
     const char* Mode;
     String Texte;
   } cas[] = {
-      {"500",
+      {"passerelle", "500",
        u"Rejet de la demande de jeton (code 500, Internal Server Error). Message du serveur :\r\n"
        u"passerelle indisponible é"},
-      {"etat", String(RS_EtatNonCorrespondant)},
-      {"sans_code", String(RS_CodeNonSpecifie)},
+      {"passerelle", "etat", String(RS_EtatNonCorrespondant)},
+      {"passerelle", "sans_code", String(RS_CodeNonSpecifie)},
+      // Answers of 300 MiB are cut after 1 MiB.
+      {"passerelle", "enorme", String(RS_ReponseHttpTropGrande)},
+      {"mode", "enorme", String(RS_ReponseHttpTropGrande)},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Mode);
-    Controle("passerelle", c.Mode);
+    Controle("passerelle", "normal");
+    Controle("mode", "normal");
+    Controle(c.Controle, c.Mode);
     TJetonsOAuth2Essai jetons;
     test::AttendreException([&] { CodeGrant(*Recuperateur({}), jetons); }, c.Texte);
     EXPECT_FALSE(jetons.Ok);
     EXPECT_EQ(jetons.Acces.ValeurEnClair(), u"A1");
-    EXPECT_EQ(Requete("CORPS", 300), "");  // no redemption
+    const bool echange = std::string_view(c.Controle) == "mode";
+    EXPECT_EQ(Requete("CORPS", echange ? 5000 : 300).empty(), !echange);  // a redemption only past the gateway
   }
 }
 

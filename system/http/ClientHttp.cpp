@@ -242,12 +242,16 @@ void TRequeteHttp::Executer(const TBytes& ADonnees, StringView AEntetesSupplemen
       UTF8Encode(FProxyRequete ? AdressePourProtocole(FProxy, FHttps)
                                : session.ProxyDeSession(FClient->NomServeur(), FClient->PortTcp(), FHttps));
   parametres.ProtocolesTls = session.ProtocolesTls();
-  std::vector<std::unique_ptr<TCertificatX509>> confiance;
+  // Only the "ROOT" stores hold trust anchors; the "CA" stores hold authorities that may complete a
+  // chain, as they do for the system's own verification.
+  std::vector<std::unique_ptr<TCertificatX509>> confiance, intermediaires;
   if (FHttps) {
-    for (bool machine : {true, false})
-      for (StringView magasin : {StringView(u"ROOT"), StringView(u"CA")})
-        for (Ref<ICertificat>& c : CertificatsDuMagasin(magasin, machine)) confiance.push_back(c->Contexte(false));
+    for (bool machine : {true, false}) {
+      for (Ref<ICertificat>& c : CertificatsDuMagasin(u"ROOT", machine)) confiance.push_back(c->Contexte(false));
+      for (Ref<ICertificat>& c : CertificatsDuMagasin(u"CA", machine)) intermediaires.push_back(c->Contexte(false));
+    }
     for (const auto& c : confiance) parametres.Confiance.push_back(c.get());
+    for (const auto& c : intermediaires) parametres.Intermediaires.push_back(c.get());
   }
   parametres.CertificatClient = FCertificatClient.get();
   parametres.Cookies = !FFonctionsDesactivees.Contient(TypeFonctionHttpDesactivable::fhdCookies);

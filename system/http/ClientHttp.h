@@ -4,8 +4,9 @@
 // caller's wait object (IAttente), and the caller handles them in turn: reading the body, writing
 // a body given in pieces, sending again after a proxy's authentication challenge or when the
 // transfer asks for it. Which proxy a request takes and which credentials answer a proxy are the
-// session's virtual questions. The server's certificate is always verified (the system's
-// authorities and the "ROOT" and "CA" stores), and redirections never go from HTTPS to HTTP.
+// session's virtual questions. The server's certificate is always verified (up to the system's
+// authorities or the "ROOT" stores, the "CA" stores completing the chain), and redirections never
+// go from HTTPS to HTTP.
 #pragma once
 
 #include <atomic>
@@ -32,6 +33,11 @@ class TCertificatX509;
 
 inline constexpr StringView RS_Interrompue = u"La requête HTTP a été interrompue.";
 inline constexpr StringView RS_ReponseHttpTropGrande = u"La réponse HTTP dépasse la taille autorisée.";
+
+// The body a request accepts unless told otherwise: a peer cannot make the console hold more.
+inline constexpr uint64_t kTailleMaxReponseHttpParDefaut = 16 << 20;
+// The body of the short answers of the OAuth exchanges (tokens, gateway, device codes).
+inline constexpr uint64_t kTailleMaxReponseHttpJetons = 1 << 20;
 inline constexpr StringView RS_VersionHttpIncorrecteSquid_SS =
     u"L'authentification Windows a échoué car vous utilisez la version %0:s de Squid qui ne gère pas HTTP "
     u"version 1.1\r\nEntêtes HTTP :\r\n%1:s";
@@ -164,7 +170,7 @@ public:
   void DesactiverFonctionsHttp(TypeFonctionsHttpDesactivable AFonctions);
   void DesactiverCookies() { DesactiverFonctionsHttp({TypeFonctionHttpDesactivable::fhdCookies}); }
   // Bytes of body beyond which Executer stops the transfer and raises RS_ReponseHttpTropGrande
-  // (0: no limit).
+  // (kTailleMaxReponseHttpParDefaut unless set; 0: no limit).
   void SetTailleMaxReponse(uint64_t ATailleMax) { FTailleMaxReponse = ATailleMax; }
   // Any thread: the waiting Executer stops with RS_Interrompue.
   void Interrompre();
@@ -193,7 +199,7 @@ private:
   std::unique_ptr<TCertificatX509> FCertificatClient;
   TypeFonctionsHttpDesactivable FFonctionsDesactivees;
   int64_t FDelaiConnexion = 60000, FDelaiReception = 30000;
-  uint64_t FTailleMaxReponse = 0;
+  uint64_t FTailleMaxReponse = kTailleMaxReponseHttpParDefaut;
   std::unique_ptr<TTransfertHttp> FTransfert;
 };
 

@@ -35,6 +35,7 @@ void TThreadRequeteHttp::Execute() {
   TClientHttp client(FSessionsHttp->GetSession(), url.NomServeur, url.PortTcp);
   TRequeteHttp requete(client, attente, FMethode, url.ParamUrl + url.ExtraInfo, url.Https, false, u"HTTP/1.1");
   requete.AffecterTimeOuts(FnResolveTimeout, FnConnectTimeout, FnSendTimeout, FnReceiveTimeout);
+  requete.SetTailleMaxReponse(FTailleMaxReponse);
   if (!url.Identifiant.empty()) {
     // The credentials go in clear over plain HTTP: say so, without them.
     if (!url.Https)

@@ -36,6 +36,8 @@ public:
   String FTypeMimeReponse, FStatutReponse, FStrStatutReponse;
   TypeTabEntetesReponse FEntetesReponse;
   int32_t FnResolveTimeout, FnConnectTimeout, FnSendTimeout, FnReceiveTimeout;
+  // The body accepted, set before the thread starts (see TRequeteHttp::SetTailleMaxReponse).
+  uint64_t FTailleMaxReponse = kTailleMaxReponseHttpParDefaut;
 
 protected:
   void Execute() override;
