@@ -9,6 +9,7 @@
 #include <climits>
 
 #include "platform/win/CertificatX509Interne.h"
+#include "platform/win/IntermediairesTls.h"
 
 namespace orv {
 
@@ -80,6 +81,7 @@ bool Configurer(SSL_CTX* ACtx, const TConfigurationTls& AConfiguration) {
     X509_STORE_add_cert(magasin, c->Donnees().Certificat);
     ERR_clear_error();
   }
+  if (!AjouterIntermediairesNonFiables(ACtx, AConfiguration.Intermediaires)) return false;
   SSL_CTX_set_client_cert_cb(ACtx, DemandeCertificat);
   return true;
 }

@@ -25,6 +25,8 @@ struct TConfigurationTls {
   const TCertificatX509* Certificat = nullptr;
   // Client: the certificates trusted besides the system's authorities.
   std::vector<const TCertificatX509*> Confiance;
+  // Client: authorities that may complete the server's chain, not trusted themselves.
+  std::vector<const TCertificatX509*> Intermediaires;
   // Client: a chain that ends at one of Confiance is enough, even when it is no root.
   bool ChainePartielle = false;
 };

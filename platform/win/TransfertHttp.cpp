@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/win/CertificatX509Interne.h"
+#include "platform/win/IntermediairesTls.h"
 
 namespace orv {
 
@@ -411,6 +412,7 @@ struct TTransfertHttp::TEtat {
     X509_STORE* magasin = SSL_CTX_get_cert_store(ctx);
     for (const TCertificatX509* c : e.Parametres.Confiance)
       if (c) X509_STORE_add_cert(magasin, c->Donnees().Certificat);
+    if (!AjouterIntermediairesNonFiables(ctx, e.Parametres.Intermediaires)) return CURLE_SSL_CERTPROBLEM;
     if (e.Parametres.ProtocolesTls & (kTls10 | kTls11)) SSL_CTX_set_security_level(ctx, 0);
     if (const TCertificatX509* c = e.Parametres.CertificatClient) {
       if (SSL_CTX_use_certificate(ctx, c->Donnees().Certificat) != 1) return CURLE_SSL_CERTPROBLEM;

@@ -102,6 +102,8 @@ struct TParametresTransfertHttp {
   // Trusted besides the system's authorities; the client certificate with its key (may be null).
   // Owned by the caller, alive until the transfer ends.
   std::vector<const TCertificatX509*> Confiance;
+  // Authorities that may complete the server's chain, not trusted themselves; same ownership.
+  std::vector<const TCertificatX509*> Intermediaires;
   const TCertificatX509* CertificatClient = nullptr;
   bool Cookies = true;
   bool Redirections = true;

@@ -102,12 +102,15 @@ std::unique_ptr<TSessionTls> TInfoIdentificationTLSClient::OuvrirSession() {
   TConfigurationTls configuration = ConfigurationDeBase(certificat);
   configuration.Client = true;
   configuration.NomServeur = FNomServeur;
-  std::vector<std::unique_ptr<TCertificatX509>> confiance;
-  for (bool machine : {true, false})
-    for (StringView magasin : {StringView(u"ROOT"), StringView(u"CA")})
-      for (Ref<ICertificat>& c : CertificatsDuMagasin(magasin, machine)) confiance.push_back(c->Contexte(false));
+  // Only the "ROOT" stores hold trust anchors; the "CA" stores may complete a chain.
+  std::vector<std::unique_ptr<TCertificatX509>> confiance, intermediaires;
+  for (bool machine : {true, false}) {
+    for (Ref<ICertificat>& c : CertificatsDuMagasin(u"ROOT", machine)) confiance.push_back(c->Contexte(false));
+    for (Ref<ICertificat>& c : CertificatsDuMagasin(u"CA", machine)) intermediaires.push_back(c->Contexte(false));
+  }
   for (Ref<ICertificat>& c : FConfianceSupplementaire) confiance.push_back(c->Contexte(false));
   for (const auto& c : confiance) configuration.Confiance.push_back(c.get());
+  for (const auto& c : intermediaires) configuration.Intermediaires.push_back(c.get());
   configuration.ChainePartielle = !FConfianceSupplementaire.empty();
   return Ouvrir(configuration);
 }

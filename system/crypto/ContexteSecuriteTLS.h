@@ -4,7 +4,8 @@
 // whether it is a client or a server, with which protocols and which certificate.
 //
 // A client verifies the server: its certificate chain up to the system's authorities or the
-// certificates of the "ROOT" and "CA" stores, and its name against the server name given, which
+// certificates of the "ROOT" stores (those of the "CA" stores may complete the chain, never end
+// it), and its name against the server name given, which
 // is also sent to it. TLS 1.0 and 1.1 are offered only when old protocols are allowed.
 //
 // A context belongs to the one thread that drives its connection; nothing is locked.
