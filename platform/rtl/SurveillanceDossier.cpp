@@ -14,7 +14,10 @@ namespace {
 
 uint32_t EvenementsDuFiltre(uint32_t AFiltre) {
   uint32_t masque = IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
-  if (AFiltre & FILE_NOTIFY_CHANGE_LAST_WRITE) masque |= IN_CLOSE_WRITE | IN_MODIFY;
+  // Every writer of the console replaces a file by renaming a finished copy over it: the content
+  // then changes with the name's arrival, not with a write. Its creation and deletion change it too.
+  if (AFiltre & FILE_NOTIFY_CHANGE_LAST_WRITE)
+    masque |= IN_CLOSE_WRITE | IN_MODIFY | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE;
   if (AFiltre & FILE_NOTIFY_CHANGE_FILE_NAME) masque |= IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
   if (AFiltre & FILE_NOTIFY_CHANGE_ATTRIBUTES) masque |= IN_ATTRIB;
   return masque;

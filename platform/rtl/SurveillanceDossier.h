@@ -14,7 +14,7 @@ namespace orv {
 inline constexpr uint32_t FILE_NOTIFY_CHANGE_FILE_NAME = 0x00000001;
 // Attributes (mode, owner, times set by hand) changed.
 inline constexpr uint32_t FILE_NOTIFY_CHANGE_ATTRIBUTES = 0x00000004;
-// Content written.
+// Content written, or replaced (a name renamed over it, created or deleted).
 inline constexpr uint32_t FILE_NOTIFY_CHANGE_LAST_WRITE = 0x00000010;
 
 // An auto-reset signal that asks a waiting thread to end: set by any thread, consumed by the
