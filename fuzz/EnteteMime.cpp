@@ -1,9 +1,10 @@
 // The header lines of a mail carry subjects and names typed by users: whatever
-// the text, the encoded line is ASCII, an ASCII line is left as it is, two
-// encoded words are never separated by blanks alone (readers would drop the
-// blanks), and reading the encoded words back gives the text's UTF-8 again
-// (when the text itself holds no "=?", which readers would take for an
-// encoded word). The time spent stays linear in the length of the line.
+// the text, the encoded line is ASCII, an ASCII line is left as it is, no
+// encoded word is longer than 75 characters, and reading the line back as
+// readers do (blanks between two encoded words dropped) gives the text's UTF-8
+// again (when the text itself holds no "=?", which readers would take for an
+// encoded word): the text's own blanks never sit alone between two encoded
+// words. The time spent stays linear in the length of the line.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,21 +20,29 @@ int ValeurHexa(char16_t AC) {
   return -1;
 }
 
-// The bytes of the line with its encoded words decoded; aborts on a malformed
-// encoded word or on two of them separated by blanks only.
+// The bytes of the line with its encoded words decoded, as a reader gets them;
+// aborts on a malformed or too long encoded word.
 std::string Decoder(orv::StringView ALigne) {
   static constexpr orv::StringView kOuverture = u"=?utf-8?Q?";
   std::string octets;
   bool blancsApresMot = false;  // only blanks since the end of an encoded word
+  std::string blancs;           // those blanks, dropped when another encoded word follows
   for (size_t i = 0; i < ALigne.size();) {
     if (ALigne.substr(i, kOuverture.size()) != kOuverture) {
       const char16_t c = ALigne[i++];
       if (c >= 128) std::abort();
       blancsApresMot = blancsApresMot && (c == u' ' || c == u'\t');
+      if (blancsApresMot) {
+        blancs += static_cast<char>(c);
+        continue;
+      }
+      octets += blancs;
+      blancs.clear();
       octets += static_cast<char>(c);
       continue;
     }
-    if (blancsApresMot) std::abort();
+    blancs.clear();
+    const size_t debutMot = i;
     for (i += kOuverture.size();;) {
       if (i + 1 < ALigne.size() && ALigne[i] == u'?' && ALigne[i + 1] == u'=') break;
       if (i >= ALigne.size()) std::abort();
@@ -48,9 +57,10 @@ std::string Decoder(orv::StringView ALigne) {
       i += 3;
     }
     i += 2;
+    if (i - debutMot > 75) std::abort();
     blancsApresMot = true;
   }
-  return octets;
+  return octets + blancs;
 }
 
 }  // namespace

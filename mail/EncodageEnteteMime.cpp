@@ -11,6 +11,10 @@ namespace {
 // "=?utf-8?Q?" opens an encoded word, "?=" closes it.
 constexpr std::string_view kOuverture = "=?utf-8?Q?";
 constexpr std::string_view kFermeture = "?=";
+constexpr size_t kLongueurMaxMotEncode = 75;
+// Room for the opening, the closing and one character of four bytes.
+constexpr size_t kLongueurMinMotEncode = 24;
+constexpr size_t kColonnesLigneEntete = 78;
 constexpr int64_t kCoutMot = static_cast<int64_t>(kOuverture.size() + kFermeture.size());
 constexpr char kHexa[] = "0123456789ABCDEF";
 
@@ -349,12 +353,48 @@ String TEncodageEnteteMime::EncoderEntete(StringView AEntete, bool AGuillemetsAp
   const std::string octets = UTF8Encode(AEntete);
   const std::vector<MorceauCompact> morceaux = DecouperCompact(octets, AGuillemetsAparies);
   const TypeChoixEncodage choix = MeilleurChoixDe(morceaux, true);
-  return EcrireMorceaux(morceaux, choix,
-                        [&octets](char16_t* ASortie, const MorceauCompact& AMorceau, bool AEncode) {
-                          const std::string_view valeur(octets.data() + AMorceau.Debut,
-                                                        static_cast<size_t>(AMorceau.TailleValeur));
-                          return AEncode ? EcrireEncode(ASortie, valeur) : EcrireOctets(ASortie, valeur);
-                        });
+  // An encoded word holds at most 75 characters and whole characters: a longer group becomes
+  // several words, a blank between them, where the line may be folded. The first word also ends
+  // within the 78 columns of the line's start, so that the name is not left alone on its line.
+  std::string sortie;
+  sortie.reserve(static_cast<size_t>(LongueurDe(morceaux, choix)) + 16);
+  bool dansMot = false;
+  size_t longueurMot = 0;
+  size_t limiteMot = kLongueurMaxMotEncode;
+  for (size_t i = 0; i < morceaux.size(); ++i) {
+    const std::string_view valeur(octets.data() + morceaux[i].Debut, static_cast<size_t>(morceaux[i].TailleValeur));
+    if (!choix[i]) {
+      if (dansMot) sortie += kFermeture;
+      dansMot = false;
+      sortie += valeur;
+      continue;
+    }
+    if (!dansMot) {
+      const size_t place = sortie.size() < kColonnesLigneEntete ? kColonnesLigneEntete - sortie.size() : 0;
+      limiteMot = std::clamp(place, kLongueurMinMotEncode, kLongueurMaxMotEncode);
+      sortie += kOuverture;
+      longueurMot = kOuverture.size();
+      dansMot = true;
+    }
+    for (size_t debut = 0; debut < valeur.size();) {
+      size_t fin = debut + 1;
+      while (fin < valeur.size() && fin - debut < 4 && (static_cast<unsigned char>(valeur[fin]) & 0xC0) == 0x80) ++fin;
+      char caractere[3 * 4];
+      const size_t taille = static_cast<size_t>(EcrireEncode(caractere, valeur.substr(debut, fin - debut)) - caractere);
+      if (longueurMot + taille + kFermeture.size() > limiteMot) {
+        sortie += kFermeture;
+        sortie += ' ';
+        sortie += kOuverture;
+        longueurMot = kOuverture.size();
+        limiteMot = kLongueurMaxMotEncode;
+      }
+      sortie.append(caractere, taille);
+      longueurMot += taille;
+      debut = fin;
+    }
+  }
+  if (dansMot) sortie += kFermeture;
+  return String(sortie.begin(), sortie.end());
 }
 
 }  // namespace orv

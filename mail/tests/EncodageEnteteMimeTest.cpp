@@ -70,8 +70,7 @@ TEST(EncodageEnteteMime, LignesEncodees) {
       {false, u"Subject: R\u00e9union", u"Subject: =?utf-8?Q?R=C3=A9union?="},
       {false, u"Subject: a=?b?= c", u"Subject: a=?b?= c"},
       {false, u"\u00e9 \u00e8", u"=?utf-8?Q?=C3=A9=20=C3=A8?="},
-      {false, u"Subject: R\u00e9union de l'\u00e9quipe",
-       u"Subject: =?utf-8?Q?R=C3=A9union=20de=20l=27=C3=A9quipe?="},
+      {false, u"Subject: R\u00e9union de l'\u00e9quipe", u"Subject: =?utf-8?Q?R=C3=A9union=20de=20l=27=C3=A9quipe?="},
       // Five blanks are cheaper encoded than a closed and reopened word.
       {false, u"\u00e9     \u00e9", u"=?utf-8?Q?=C3=A9=20=20=20=20=20=C3=A9?="},
       // A plain word in between is absorbed while that costs less than a new word.
@@ -83,8 +82,11 @@ TEST(EncodageEnteteMime, LignesEncodees) {
       {false, u"x \xd800", u"x =?utf-8?Q?=EF=BF=BD?="},
       {true, u"\"H\u00e9l\u00e8ne\" (Service) <h@x.fr>",
        u"=?utf-8?Q?=22H=C3=A9l=C3=A8ne=22=20=28Service=29?= <h@x.fr>"},
-      {false, u"\"H\u00e9l\u00e8ne\" (Service) <h@x.fr>",
-       u"=?utf-8?Q?=22H=C3=A9l=C3=A8ne=22?= (Service) <h@x.fr>"},
+      {false, u"\"H\u00e9l\u00e8ne\" (Service) <h@x.fr>", u"=?utf-8?Q?=22H=C3=A9l=C3=A8ne=22?= (Service) <h@x.fr>"},
+      // An encoded word ends before 75 characters, between two characters.
+      {false, u"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\U0001F600",
+       u"=?utf-8?Q?=C3=A9=C3=A9=C3=A9=C3=A9=C3=A9=C3=A9=C3=A9=C3=A9=C3=A9=C3=A9?= "
+       u"=?utf-8?Q?=C3=A9=F0=9F=98=80?="},
   };
   for (const CasEncodageEntete& c : cas) {
     SCOPED_TRACE(UTF8Encode(c.Entete));

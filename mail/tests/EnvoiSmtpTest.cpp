@@ -7,16 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "foundation/text/Base64Ansi.h"
+#include "foundation/text/Hexa.h"
+#include "mail/CourrierHtml.h"
 #include "mail/smtp/Chaines_ClientSmtp.h"
 #include "mail/smtp/TachesClientSmtp.h"
 #include "mail/tests/SessionSmtpEssai.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "tests/support/AttendreException.h"
+#include "tests/support/DossierTemporaire.h"
+#include "tests/support/ProgrammeExterne.h"
 
 namespace orv {
 namespace {
@@ -231,6 +236,70 @@ TEST(EnvoiSmtpSession, MailAfterMailWithARefusedRecipient) {
         << rappel->Tout();
     VerifierSansSecretEnvoiSmtp(*rappel, pair.Port());
   }
+}
+
+// A 3 000-character HTML line and a 300-word accented subject: the server takes the mail (it
+// refuses lines over 1 000 octets), and Python's email package reads back the same subject, the same
+// page and the same attachment.
+TEST(EnvoiSmtpSession, LongLinesAndLongSubjectsReachTheServerIntact) {
+  String objet;
+  for (int i = 0; i < 300; ++i)
+    objet += (i ? u" " : u"") + String(i % 3 ? u"r\u00e9union" : u"\u00e9l\u00e8ve") + IntToStr(i);
+  String ligne = u"<p>";
+  for (int i = 0; ligne.size() < 3000; ++i) ligne += u"cellule=" + IntToStr(i) + u" \u00e9t\u00e9\t";
+  ligne += u" </p>";
+  TCourrierHtml courrier(u"B5");
+  courrier.SetObjet(objet);
+  courrier.SetContenuHtml(ligne + u"\r\n.<p>fin</p>");
+  const uint8_t piece[] = {'a', 0, 0xff, '\r', '\n'};
+  courrier.AjouterPieceJointe(piece, u"notes.bin");
+  courrier.Finaliser(u"Thu, 10 Dec 2026 08:05:09 +0100");
+  TypeInfoExpediteurSmtp expediteur;
+  expediteur.NomEtAdresse = TypeNomEtAdresseEMail::Create(u"Secr\u00e9tariat", u"expediteur@ecole.test");
+  const String donnees = courrier.EntetesEtContenu(expediteur);
+  for (size_t debut = 0, fin; (fin = donnees.find(u"\r\n", debut)) != String::npos; debut = fin + 2)
+    ASSERT_LE(fin - debut, 78u) << UTF8Encode(donnees.substr(debut, fin - debut));
+  for (size_t p = donnees.find(u"=?utf-8?Q?"); p != String::npos; p = donnees.find(u"=?utf-8?Q?", p + 1))
+    EXPECT_LE(donnees.find(u"?=", p + 10) + 2 - p, 75u);
+
+  PairSmtpClientSmtpEssai pair("envoi");
+  ASSERT_NE(pair.Port(), 0);
+  TypeCourrierSmtp envoi = CourrierEnvoiSmtp(u"m1", u"dest@x.fr", donnees);
+  Ref<TCallBackClientSmtpEssai> rappel = SessionClientSmtpEssai(ConfigEnvoiSmtp(pair.Port()), false, {envoi});
+  EXPECT_TRUE(rappel->Erreurs().empty()) << rappel->Tout().substr(0, 4000);
+  EXPECT_EQ(rappel->Commencant("S "), std::vector<std::string>{"S m1"}) << rappel->Tout().substr(0, 4000);
+  std::string recu;
+  for (const std::string& l : pair.Journal())
+    if (l.rfind("D ", 0) == 0) recu = l.substr(2);
+  ASSERT_FALSE(recu.empty());
+  std::string octets(recu.size() / 2, '\0');
+  ASSERT_TRUE(HexaEnOctets(UTF8ToString(recu), reinterpret_cast<uint8_t*>(octets.data()), octets.size()));
+
+  test::DossierTemporaire dossier;
+  std::ofstream(dossier / "courrier.eml", std::ios::binary) << octets;
+  std::ofstream(dossier / "objet.txt", std::ios::binary) << UTF8Encode(objet);
+  std::ofstream(dossier / "page.txt", std::ios::binary) << UTF8Encode(courrier.SectionHtml().Contenu());
+  std::string sortie;
+  ASSERT_EQ(
+      test::Executer({"/usr/bin/python3", "-c",
+                      "import sys, email, email.policy\n"
+                      "d = sys.argv[1] + '/'\n"
+                      "m = email.message_from_bytes(open(d + 'courrier.eml', 'rb').read(),"
+                      " policy=email.policy.default)\n"
+                      "lire = lambda n: open(d + n, encoding='utf-8', newline='').read()\n"
+                      "page = m.get_body(('html',))\n"
+                      "pieces = list(m.iter_attachments())\n"
+                      "print([type(x).__name__ for p in m.walk() for x in p.defects],\n"
+                      "      m['Subject'] == lire('objet.txt'),\n"
+                      "      page['Content-Transfer-Encoding'],\n"
+                      "      page.get_payload(decode=True).decode('ascii').rstrip('\\r\\n') == lire('page.txt'),\n"
+                      "      pieces[0].get_content().hex())\n"
+                      "if m['Subject'] != lire('objet.txt'): print(repr(m['Subject'][:300]), m.get_all('Subject'))\n",
+                      dossier.Chemin().string()},
+                     &sortie),
+      0)
+      << sortie;
+  EXPECT_EQ(sortie, "[] True quoted-printable True 6100ff0d0a\n");
 }
 
 TEST(EnvoiSmtpSession, OAuthAnswers) {
