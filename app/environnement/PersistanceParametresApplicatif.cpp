@@ -77,9 +77,15 @@ TEmpreinteFichier EmpreinteActuelle(const String& AFichier) {
   return empreinte;
 }
 
+// Another program that keeps the lock (hung, or stopped in a debugger) stops this one with an error
+// rather than for ever.
 class TVerrouille {
 public:
-  explicit TVerrouille(TVerrouFichier& AVerrou) : FVerrou(AVerrou) { FVerrou.Prendre(); }
+  TVerrouille(TVerrouFichier& AVerrou, StringView AFichier) : FVerrou(AVerrou) {
+    if (!FVerrou.Prendre(kDelaiVerrouParametresMs))
+      throw Exception(Format(RS_FichierParametresVerrouille,
+                             {String(AFichier), static_cast<int>(kDelaiVerrouParametresMs / 1000)}));
+  }
   ~TVerrouille() { FVerrou.Rendre(); }
   TVerrouille(const TVerrouille&) = delete;
   TVerrouille& operator=(const TVerrouille&) = delete;
@@ -208,7 +214,7 @@ Ref<IDOMElement> TPersistanceParametresApplicatif::GetNodeRoot() {
 
 void TPersistanceParametresApplicatif::LireFichier() {
   FDocument = TXMLUtils::NouveauDocument();
-  TVerrouille verrou(*FMutex);
+  TVerrouille verrou(*FMutex, FFichier);
   LireSousVerrou();
 }
 
@@ -219,6 +225,11 @@ void TPersistanceParametresApplicatif::LireSousVerrou() {
     InitialiserDocumentVide();
     return;
   }
+  // A file this process may not read says nothing of its content: it is not set aside as corrupt,
+  // and nothing is written over it.
+  int code = 0;
+  if (LectureRefusee(FFichier, code))
+    throw EFOpenError(Format(RS_FichierParametresIllisible, {FFichier, SysErrorMessage(code)}));
   try {
     std::unique_ptr<TFileStream> flux;
     for (int tentative = 1; !flux; ++tentative) {
@@ -256,7 +267,7 @@ bool TPersistanceParametresApplicatif::EcrireFichier() {
   if (const Ref<IDOMElement> racine = GetNodeRoot()) racine->setAttribute(kAttributVersion, FVersion);
   bool saute = false;
   {
-    TVerrouille verrou(*FMutex);
+    TVerrouille verrou(*FMutex, FFichier);
     const TEmpreinteFichier actuelle = EmpreinteActuelle(FFichier);
     if (FTraitementModifExterne && !(actuelle == FDateFichier)) {
       FDateFichier = actuelle;
@@ -264,6 +275,8 @@ bool TPersistanceParametresApplicatif::EcrireFichier() {
     } else {
       const String dossier = DossierDuChemin(FFichier);
       if (!dossier.empty()) CreerDossierApplication(dossier);
+      // Under the lock no other writer is half-way: a temporary copy is one a dead writer left.
+      TFluxRemplacementFichier::SupprimerTemporairesAbandonnes(FFichier);
       EcrireAtomiquement(FFichier, std::string(kMarqueUtf8) + UTF8Encode(TXMLUtils::DocumentEnChaine(FDocument, true)),
                          FModeImpose, FGroupeImpose);
       FDateFichier = EmpreinteActuelle(FFichier);
@@ -319,7 +332,7 @@ Ref<IDOMNode> TPersistanceParametresApplicatif::AjouterNoeud(StringView ANom, in
 
 void TPersistanceParametresApplicatif::ReInitialiserDocument(bool AConserverAncienFichier) {
   if (AConserverAncienFichier) {
-    TVerrouille verrou(*FMutex);
+    TVerrouille verrou(*FMutex, FFichier);
     const String copie = NomFichierCopieDatee(FFichier, Now());
     std::string octets;
     if (!FichierExiste(copie) && LireOctets(FFichier, octets))

@@ -25,6 +25,13 @@ namespace orv {
 
 inline constexpr StringView RS_ErreurLectureFichierXml = u"Erreur lecture fichier XML";
 inline constexpr StringView RS_RootInvalide = u"root invalide";
+inline constexpr StringView RS_FichierParametresIllisible =
+    u"Le fichier de paramètres %s ne peut pas être lu (%s) : il est laissé en place.";
+inline constexpr StringView RS_FichierParametresVerrouille =
+    u"Le fichier de paramètres %s est verrouillé par un autre programme depuis plus de %d secondes.";
+
+// The longest wait for the lock of a parameter file, in milliseconds.
+inline constexpr int64_t kDelaiVerrouParametresMs = 30000;
 
 // The folder of the lock files: the machine setting "DossierVerrous", else /run/lock/kerbel.
 inline constexpr StringView kReglageDossierVerrous = u"DossierVerrous";

@@ -6,13 +6,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "foundation/text/XMLUtils.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/HorlogeMonotone.h"
+#include "platform/rtl/VerrouFichier.h"
 #include "platform/win/CleRegistre.h"
 #include "platform/win/RucheRegistre.h"
 #include "tests/support/AttendreException.h"
@@ -271,6 +279,73 @@ TEST_F(PersistanceParametresApplicatifTest, KilledWriterLeavesAWholeFile) {
   auto relu = Ouvrir();
   EXPECT_FALSE(relu->GetCorrompu());
   EXPECT_GE(relu->GetNodeRoot()->selectNodes(u"*").size(), 3000u);
+
+  // The temporary copies the killed writers left go with the next write, and only they.
+  std::ofstream(UTF8Encode(FDossier.Sous(".~config.xcfg.AbC123"))) << "abandon";
+  std::ofstream(UTF8Encode(FDossier.Sous(".~autre.xcfg.AbC123"))) << "autre fichier";
+  ASSERT_TRUE(relu->EcrireFichier());
+  std::vector<std::string> restes;
+  for (const auto& entree : std::filesystem::directory_iterator(FDossier.Chemin()))
+    if (entree.path().filename().string().rfind(".~", 0) == 0) restes.push_back(entree.path().filename().string());
+  EXPECT_EQ(restes, std::vector<std::string>{".~autre.xcfg.AbC123"});
+}
+
+// A file this process may not read is no corrupt file: it stays where it is, untouched, and the
+// error says why.
+TEST_F(PersistanceParametresApplicatifTest, UnreadableFileIsLeftInPlace) {
+  const std::string contenu = std::string(kPersistanceBom) + "<?xml version=\"1.0\"?><ROOT VERSION=\"1\"><A/></ROOT>";
+  std::ofstream(UTF8Encode(FFichier), std::ios::binary) << contenu;
+  ASSERT_EQ(::chmod(UTF8Encode(FFichier).c_str(), 0), 0);
+  // Root reads whatever the mode: the reader is then a child that has become "nobody".
+  ASSERT_EQ(::chmod(FDossier.Chemin().c_str(), 0755), 0);
+  DossierVerrousParametresApplicatif();  // made now, open to every user
+  const pid_t fils = ::fork();
+  ASSERT_GE(fils, 0);
+  if (fils == 0) {
+    int code = 1;
+    if (::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0)) {
+      try {
+        Ouvrir();
+        code = 2;
+      } catch (const EFOpenError& e) {
+        const String attendu = Format(RS_FichierParametresIllisible, {FFichier, SysErrorMessage(EACCES)});
+        code = e.Message() == attendu ? 0 : 3;
+      } catch (...) {
+        code = 4;
+      }
+    }
+    ::_exit(code);
+  }
+  int statut = 0;
+  ASSERT_EQ(::waitpid(fils, &statut, 0), fils);
+  ASSERT_TRUE(WIFEXITED(statut));
+  EXPECT_EQ(WEXITSTATUS(statut), 0) << "1: no other user, 2: read, 3: other text, 4: other error";
+  ASSERT_EQ(::chmod(UTF8Encode(FFichier).c_str(), 0600), 0);
+  EXPECT_EQ(Contenu(), contenu);
+  EXPECT_FALSE(FichierExiste(FDossier.Sous("config.corrompu.xcfg")));
+}
+
+// Time runs a thousand times faster than the system clock.
+uint64_t TickCountAcceleree() { return HorlogeMonotoneMs() * 1000; }
+
+// Another program that keeps the lock of the file stops the wait after 30 s with an error.
+TEST_F(PersistanceParametresApplicatifTest, TheWaitForTheLockIsBounded) {
+  Ouvrir()->EcrireFichier();
+  const String verrou = DossierVerrousParametresApplicatif() + u"/" + NomVerrouParametresApplicatif(FFichier);
+  test::ProcessusTenant tenant([&](const std::function<void()>& ATenu) {
+    TVerrouFichier autre(verrou);
+    autre.Prendre();
+    ATenu();
+  });
+  ASSERT_TRUE(tenant.Tient());
+  DefinirSourceTickCount(TickCountAcceleree);
+  const uint64_t debut = LireTickCount();
+  test::AttendreException([&] { Ouvrir(); }, Format(RS_FichierParametresVerrouille, {FFichier, 30}));
+  const uint64_t attente = LireTickCount() - debut;
+  DefinirSourceTickCount(nullptr);
+  EXPECT_GE(attente, 30000u);
+  EXPECT_EQ(tenant.Liberer(), 0);
+  EXPECT_FALSE(Ouvrir()->GetCorrompu());
 }
 
 }  // namespace

@@ -19,6 +19,16 @@ bool FichierEnLectureSeule(StringView AChemin) {
   return ::stat(UTF8Encode(AChemin).c_str(), &etat) == 0 && (etat.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+bool LectureRefusee(StringView AChemin, int& ACode) {
+  const int fd = ::open(UTF8Encode(AChemin).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd >= 0) {
+    ::close(fd);
+    return false;
+  }
+  ACode = errno;
+  return ACode == EACCES || ACode == EPERM;
+}
+
 bool DossierExiste(StringView AChemin) {
   struct stat etat {};
   return ::stat(UTF8Encode(AChemin).c_str(), &etat) == 0 && S_ISDIR(etat.st_mode);

@@ -21,6 +21,9 @@ bool DossierExiste(StringView AChemin);
 // its mode bits grants writing. Read from the mode, not asked of access(),
 // which says yes to root whatever the mode.
 bool FichierEnLectureSeule(StringView AChemin);
+// Whether the system refuses this process the reading of the file (EACCES or EPERM when it is
+// opened), as opposed to a file that is missing or that reads but holds nonsense.
+bool LectureRefusee(StringView AChemin, int& ACode);
 // Whether anything (file, folder, device…) is there, through links; false for
 // an empty path and for a dangling link.
 bool CheminExiste(StringView AChemin);

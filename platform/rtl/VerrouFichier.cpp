@@ -5,14 +5,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/HorlogeMonotone.h"
 
 namespace orv {
+
+namespace {
+// flock has no timed wait: the lock is asked again at this pace.
+constexpr int kPauseVerrouMs = 20;
+}  // namespace
 
 TVerrouFichier::TVerrouFichier(const String& AFichier) : FFichier(AFichier) {
   const std::string chemin = UTF8Encode(AFichier);
@@ -37,6 +46,19 @@ void TVerrouFichier::Prendre() {
     if (errno == EINTR) continue;
     const int erreur = errno;
     throw EFOpenError(Format(String(RS_ImpossibleOuvrirFichier) + u" : %s", {FFichier, SysErrorMessage(erreur)}));
+  }
+}
+
+bool TVerrouFichier::Prendre(int64_t ADelaiMs) {
+  const uint64_t limite = LireTickCount() + static_cast<uint64_t>(std::max<int64_t>(ADelaiMs, 0));
+  for (;;) {
+    if (::flock(FHandle, LOCK_EX | LOCK_NB) == 0) return true;
+    const int erreur = errno;
+    if (erreur == EINTR) continue;
+    if (erreur != EWOULDBLOCK)
+      throw EFOpenError(Format(String(RS_ImpossibleOuvrirFichier) + u" : %s", {FFichier, SysErrorMessage(erreur)}));
+    if (LireTickCount() >= limite) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPauseVerrouMs));
   }
 }
 

@@ -22,6 +22,9 @@ public:
 
   // Waits for the lock; a lock is not re-entrant for one object.
   void Prendre();
+  // Waits for the lock at most ADelaiMs milliseconds of LireTickCount: false when another holder
+  // kept it all that time.
+  bool Prendre(int64_t ADelaiMs);
   void Rendre() noexcept;
   const String& Fichier() const { return FFichier; }
 
