@@ -394,19 +394,15 @@ TEST(ClientSmtpSession, ServersThatNeverEndTheirReply) {
 }
 
 TEST(ClientSmtpSession, ServersThatCloseOrRefuse) {
-  // Hung up after the greeting, or at once (the system may then report a reset instead): one
-  // error that says so, at once, and the trace says it too.
+  // Hung up at once or after the greeting: one error that says so, at once, and the trace says it
+  // too.
   const std::string fermee = UTF8Encode(RS_ConnexionFermeeParServeurSmtp);
-  for (const char* mode : {"ferme-accueil", "ferme"}) {
+  for (const char* mode : {"ferme", "ferme-accueil"}) {
     PairSmtpClientSmtpEssai pair(mode);
     ASSERT_NE(pair.Port(), 0) << mode;
     Ref<TCallBackClientSmtpEssai> rappel = SessionClientSmtpEssai(ConfigClientSmtpEssai(pair.Port(), 1500));
-    ASSERT_EQ(rappel->Erreurs().size(), 1u) << mode << "\n" << rappel->Tout();
-    const std::string erreur = rappel->Erreurs()[0];
-    if (std::string_view(mode) == "ferme-accueil" || erreur.find("Connection reset") == std::string::npos) {
-      EXPECT_EQ(erreur, "E " + fermee) << mode;
-      EXPECT_GE(rappel->Position("T " + fermee), 0) << mode;
-    }
+    ASSERT_EQ(rappel->Erreurs(), std::vector<std::string>{"E " + fermee}) << mode << "\n" << rappel->Tout();
+    EXPECT_GE(rappel->Position("T " + fermee), 0) << mode;
     EXPECT_LT(rappel->Evenements[rappel->Position("E ")].Ms, 1400) << mode;
   }
   // Nobody listens: the refusal alone, without a second error about a closed channel.

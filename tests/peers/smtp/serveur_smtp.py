@@ -35,8 +35,8 @@ Hostile modes (a server that never ends what it says; each stops once the client
   ligne-enorme  greets, then answers EHLO with one line of 70 000 bytes
   goutte        a greeting that never ends, one byte every 50 ms
   suites-lentes a greeting in "220-" lines that never ends, one line every 50 ms
-  ferme         accepts the connection and closes it at once
-  ferme-accueil greets, then closes the connection
+  ferme         accepts the connection and ends its side of it at once
+  ferme-accueil greets, then ends its side of the connection
 """
 import asyncio
 import base64
@@ -143,8 +143,12 @@ async def scripte(mode, lecteur, ecrivain):
             pass
         return
     if mode in ("ferme", "ferme-accueil"):
+        # Ends its side only and reads on: what the client still sends gets no reset back.
         if mode == "ferme-accueil":
             await ecrire(GREETING)
+        ecrivain.write_eof()
+        while await lecteur.read(4096):
+            pass
         return
     if mode == "sans-fin":
         await ecrire(b"220 ")
