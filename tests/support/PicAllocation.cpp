@@ -11,8 +11,11 @@
 #define ORV_ALLOCATEUR_SANITIZER 1
 #endif
 
-#ifdef ORV_ALLOCATEUR_SANITIZER
+// g++'s sanitizers ship no allocator interface header: there the counts are not kept.
+#if defined(ORV_ALLOCATEUR_SANITIZER) && __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
+#else
+#undef ORV_ALLOCATEUR_SANITIZER
 #endif
 
 namespace orv::test {
