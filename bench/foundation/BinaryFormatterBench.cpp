@@ -117,17 +117,18 @@ int64_t ScalairesAncre() {
       default: a.Ecrire<int16_t>(static_cast<int16_t>(i)); break;
     }
   }
-  int64_t somme = 0;
+  // Summed modulo 2^64: the values read are any 64-bit numbers.
+  uint64_t somme = 0;
   for (int i = 0; i < kScalaires; ++i) {
     switch (i % 5) {
-      case 0: somme += a.Lire<int32_t>(); break;
-      case 1: somme += static_cast<int64_t>(a.Lire<double>()); break;
-      case 2: somme += a.Lire<uint8_t>() != 0; break;
-      case 3: somme += a.Lire<int64_t>(); break;
-      default: somme += a.Lire<int16_t>(); break;
+      case 0: somme += static_cast<uint64_t>(a.Lire<int32_t>()); break;
+      case 1: somme += static_cast<uint64_t>(static_cast<int64_t>(a.Lire<double>())); break;
+      case 2: somme += static_cast<uint64_t>(a.Lire<uint8_t>() != 0); break;
+      case 3: somme += static_cast<uint64_t>(a.Lire<int64_t>()); break;
+      default: somme += static_cast<uint64_t>(a.Lire<int16_t>()); break;
     }
   }
-  return somme;
+  return static_cast<int64_t>(somme);
 }
 
 int64_t ScalairesFormateur() {
@@ -143,17 +144,18 @@ int64_t ScalairesFormateur() {
     }
   }
   m.flux.SetPosition(0);
-  int64_t somme = 0;
+  // Summed modulo 2^64: the values read are any 64-bit numbers.
+  uint64_t somme = 0;
   for (int i = 0; i < kScalaires; ++i) {
     switch (i % 5) {
-      case 0: somme += f.ReadLongInt(); break;
-      case 1: somme += static_cast<int64_t>(f.ReadDouble()); break;
-      case 2: somme += f.ReadBoolean(); break;
-      case 3: somme += f.ReadInt64(); break;
-      default: somme += f.ReadSmallInt(); break;
+      case 0: somme += static_cast<uint64_t>(f.ReadLongInt()); break;
+      case 1: somme += static_cast<uint64_t>(static_cast<int64_t>(f.ReadDouble())); break;
+      case 2: somme += static_cast<uint64_t>(f.ReadBoolean()); break;
+      case 3: somme += static_cast<uint64_t>(f.ReadInt64()); break;
+      default: somme += static_cast<uint64_t>(f.ReadSmallInt()); break;
     }
   }
-  return somme;
+  return static_cast<int64_t>(somme);
 }
 
 int64_t OctetsAncre() {

@@ -80,12 +80,13 @@ int64_t AllerRetour() {
   }
 
   s.Rembobiner();
-  int64_t somme = 0;
+  // Summed modulo 2^64: the values read are any 64-bit numbers.
+  uint64_t somme = 0;
   for (int i = 0; i < kEntiers; ++i) {
     switch (i % 3) {
-      case 0: { int32_t v; s.Lire(&v, sizeof v); somme += v; break; }
-      case 1: { int64_t v; s.Lire(&v, sizeof v); somme += v; break; }
-      default: { uint8_t v; s.Lire(&v, sizeof v); somme += v; break; }
+      case 0: { int32_t v; s.Lire(&v, sizeof v); somme += static_cast<uint64_t>(v); break; }
+      case 1: { int64_t v; s.Lire(&v, sizeof v); somme += static_cast<uint64_t>(v); break; }
+      default: { uint8_t v; s.Lire(&v, sizeof v); somme += static_cast<uint64_t>(v); break; }
     }
   }
   std::string texte;
@@ -95,9 +96,9 @@ int64_t AllerRetour() {
     if (longueur < 0 || longueur > 1 << 20) throw std::runtime_error("longueur invalide");
     texte.resize(static_cast<size_t>(longueur));
     s.Lire(texte.data(), texte.size());
-    somme += texte[0];
+    somme += static_cast<uint64_t>(texte[0]);
   }
-  return somme;
+  return static_cast<int64_t>(somme);
 }
 
 template <typename F>
