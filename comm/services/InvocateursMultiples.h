@@ -293,11 +293,12 @@ public:
   Ref<IInvocateurMultiple> GetInvocateur() {
     return Interroger<IInvocateurMultiple>(GetInvocateur(TypeInfo<Ref<I>>()));
   }
-  // The invoker of an event type (a TypePtrMethode<Args...>), created on first use with the
+  // The invoker of an event type (a TypePtrMethode<Args...>, or a type of its own derived from
+  // one, so that two events with the same arguments keep apart), created on first use with the
   // manager's error mode and kept until the manager goes.
   template <class TEvenement>
   auto& GetInvocateurEvenement() {
-    return GetInvocateurEvenementDe(static_cast<TEvenement*>(nullptr));
+    return GetInvocateurEvenementDe(static_cast<TEvenement*>(nullptr), std::type_index(typeid(TEvenement)));
   }
 
 protected:
@@ -310,9 +311,9 @@ private:
   std::map<std::type_index, std::shared_ptr<void>> FDictEvenements;
 
   template <class... Args>
-  TObjInvocateurMultiplePtrMethode<Args...>& GetInvocateurEvenementDe(TypePtrMethode<Args...>*) {
+  TObjInvocateurMultiplePtrMethode<Args...>& GetInvocateurEvenementDe(TypePtrMethode<Args...>*, std::type_index AType) {
     using TypeInvocateur = TObjInvocateurMultiplePtrMethode<Args...>;
-    std::shared_ptr<void>& invocateur = FDictEvenements[std::type_index(typeid(TypePtrMethode<Args...>))];
+    std::shared_ptr<void>& invocateur = FDictEvenements[AType];
     if (!invocateur) invocateur = std::make_shared<TypeInvocateur>(FGestionException);
     return *static_cast<TypeInvocateur*>(invocateur.get());
   }

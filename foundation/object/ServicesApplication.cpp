@@ -112,6 +112,23 @@ bool TServicesApplication::GetArretEnCours(TypeDeclenchementServiceKerbel ADecle
   return gArretEnCours[ADeclenchement];
 }
 
+std::optional<uint64_t> TServicesApplication::ProchaineEcheance(TypeDeclenchementServiceKerbel ADeclenchement) {
+  ADeclenchement = Normaliser(ADeclenchement);
+  std::optional<uint64_t> resultat;
+  for (int p = 0; p < NbPriorites; ++p) {
+    Liste* l = ListeDe(ADeclenchement, p);
+    if (!l) break;
+    for (const auto& service : Liste(*l)) {
+      if (!service->GetActif()) continue;
+      Ref<IServiceKerbelEcheance> echeance = Interroger<IServiceKerbelEcheance>(service);
+      if (!echeance) continue;
+      const std::optional<uint64_t> due = echeance->ProchaineEcheanceMs();
+      if (due && (!resultat || *due < *resultat)) resultat = due;
+    }
+  }
+  return resultat;
+}
+
 void TServicesApplication::SetBouclePrincipaleEnCours(bool AEnCours) { gBouclePrincipaleEnCours = AEnCours; }
 
 bool TServicesApplication::GetBouclePrincipaleEnCours() { return gBouclePrincipaleEnCours; }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "foundation/object/Attente.h"
@@ -34,6 +35,17 @@ public:
   virtual void Sortir() = 0;
 };
 
+// A service whose work falls due at known ticks (a reconnection every few
+// seconds, a periodic refresh) says when: the application's loop then wakes
+// at that tick even when no message comes, and sleeps otherwise.
+class IServiceKerbelEcheance : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{5B0E7A4C-2D61-4F8E-9C3A-71E4B2D09F56}");
+  // The tick (the loop's clock, in ms) of the service's next due work; none
+  // when nothing is due until something else happens.
+  virtual std::optional<uint64_t> ProchaineEcheanceMs() = 0;
+};
+
 class TServicesApplication : public TClasseFinalisable {
 public:
   // Registers a service (moving it when it was registered already); true when
@@ -50,6 +62,9 @@ public:
   // refuses new ones, for the life of the process.
   static void Arreter(TypeDeclenchementServiceKerbel ADeclenchement);
   static bool GetArretEnCours(TypeDeclenchementServiceKerbel ADeclenchement);
+  // The earliest due tick among the trigger's active services that tell one
+  // (IServiceKerbelEcheance); none when none does.
+  static std::optional<uint64_t> ProchaineEcheance(TypeDeclenchementServiceKerbel ADeclenchement);
 
   // Set by the application shell while its GUI loop runs. Until then (and in
   // the roles without one), main-loop services register and run as idle ones.

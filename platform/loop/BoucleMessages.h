@@ -97,6 +97,8 @@ public:
   bool TraiterPret() { return TraiterPret(nullptr); }
   // Milliseconds until the next timer is due (0 when one is due), none without timers.
   std::optional<uint64_t> DelaiProchaineEcheance();
+  // The loop's clock, in ms (the time base of its timers). Any thread.
+  uint64_t Maintenant() const { return FHorloge(); }
   // Readable whenever the loop has something to do (epoll descriptor).
   int Descripteur() const { return FEpoll; }
 
@@ -113,7 +115,6 @@ private:
 
   using Fin = const std::function<bool()>*;
 
-  uint64_t Maintenant() const { return FHorloge(); }
   bool Fini(Fin AFin) const { return EstTermine() || (AFin && (*AFin)()); }
   bool ExecuterMinuteriesEchues(Fin AFin);
   bool ExecuterTachesPostees(Fin AFin);

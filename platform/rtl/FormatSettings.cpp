@@ -35,6 +35,11 @@ TFormatSettings CreerInvariant() {
 }
 }  // namespace
 
+TFormatSettings& TFormatSettings::Processus() {
+  static TFormatSettings s = CreerFrancais();
+  return s;
+}
+
 const TFormatSettings& TFormatSettings::Francais() {
   static const TFormatSettings s = CreerFrancais();
   return s;

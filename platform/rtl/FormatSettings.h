@@ -32,6 +32,10 @@ struct TFormatSettings {
   // Invariant settings ("." decimal, no thousands separator, English names),
   // for machine-readable texts.
   static const TFormatSettings& Invariant();
+  // The process's settings: the French ones, but for what the application
+  // adapts to the user's locale at start-up (its short date format). GUI
+  // thread only.
+  static TFormatSettings& Processus();
 };
 
 }  // namespace orv

@@ -1,5 +1,6 @@
 #include "platform/rtl/Locales.h"
 
+#include <unicode/udat.h>
 #include <unicode/uloc.h>
 
 namespace orv {
@@ -41,6 +42,18 @@ std::string LocaleParDefaut() { return uloc_getDefault(); }
 void DefinirLocaleParDefaut(const std::string& ANom) {
   UErrorCode err = U_ZERO_ERROR;
   uloc_setDefault(ANom.c_str(), &err);
+}
+
+String MotifDateCourteLocale() {
+  UErrorCode err = U_ZERO_ERROR;
+  UDateFormat* format = udat_open(UDAT_NONE, UDAT_SHORT, uloc_getDefault(), nullptr, 0, nullptr, 0, &err);
+  if (U_FAILURE(err) || !format) return {};
+  UChar motif[128];
+  err = U_ZERO_ERROR;
+  const int32_t n = udat_toPattern(format, false, motif, 128, &err);
+  udat_close(format);
+  if (U_FAILURE(err) || n <= 0 || n > 128) return {};
+  return String(reinterpret_cast<const char16_t*>(motif), static_cast<size_t>(n));
 }
 
 }  // namespace orv

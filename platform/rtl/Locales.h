@@ -26,6 +26,11 @@ String NomLocaleDepuisLcid(uint32_t ALcid);
 // lower case where the language does). False for an unknown identifier.
 bool NomPropreLangue(uint32_t ALcid, bool AAvecPays, String& ANom);
 
+// The short date pattern of the process's default locale, in the locale
+// data's own letters ("dd/MM/y", "M/d/yy", "y-MM-dd"); empty when the locale
+// data has none.
+String MotifDateCourteLocale();
+
 // The process's default locale by its name ("fr_FR"), and its replacement,
 // which later lookups of the default locale see.
 std::string LocaleParDefaut();

@@ -1,5 +1,6 @@
 #include "platform/rtl/Thread.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <mutex>
@@ -19,6 +20,18 @@ uint32_t GetCurrentThreadId() { return static_cast<uint32_t>(::gettid()); }
 
 // The main thread's identifier is the process's.
 uint32_t MainThreadID() { return static_cast<uint32_t>(::getpid()); }
+
+void NommerThreadCourant(StringView ANom) {
+  constexpr size_t kOctetsMax = 15;  // the kernel's limit, without the final NUL
+  std::string nom = UTF8Encode(ANom);
+  if (nom.size() > kOctetsMax) {
+    size_t fin = kOctetsMax;
+    // Never half a character: back up over continuation bytes.
+    while (fin > 0 && (static_cast<unsigned char>(nom[fin]) & 0xC0) == 0x80) --fin;
+    nom.resize(fin);
+  }
+  ::pthread_setname_np(::pthread_self(), nom.c_str());
+}
 
 void DefinirReveilThreadPrincipal(std::function<void()> AReveil) {
   std::lock_guard verrou(gVerrouReveil);

@@ -10,6 +10,8 @@
 #include <functional>
 #include <thread>
 
+#include "platform/rtl/String.h"
+
 namespace orv {
 
 class TThread {
@@ -54,6 +56,10 @@ private:
 // "only on the main thread" compare them.
 uint32_t GetCurrentThreadId();
 uint32_t MainThreadID();
+
+// Names the calling thread for debuggers and process lists. The system keeps
+// the first 15 bytes of its UTF-8 form (cut between characters).
+void NommerThreadCourant(StringView ANom);
 
 // The main thread's wake-up hook, installed by whoever runs the main loop;
 // callable from any thread (does nothing until installed).

@@ -1,5 +1,7 @@
 #include "system/threads/AttenteApplication.h"
 
+#include <algorithm>
+
 #include "foundation/object/ServicesApplication.h"
 #include "platform/rtl/SyncObjs.h"
 
@@ -20,7 +22,7 @@ TAttenteApplicationVcl::TAttenteApplicationVcl(bool AAutoLiberation, TBoucleMess
 
 TAttenteApplicationVcl::~TAttenteApplicationVcl() {
   FBoucle.DefinirInactivite(nullptr);
-  if (FMinuterieInactivite) FBoucle.SupprimerMinuterie(FMinuterieInactivite);
+  if (FMinuterie) FBoucle.SupprimerMinuterie(FMinuterie);
 }
 
 void TAttenteApplicationVcl::Reveiller() {
@@ -28,25 +30,32 @@ void TAttenteApplicationVcl::Reveiller() {
   FBoucle.Reveiller();
 }
 
+// Any thread may ask: the timer itself is changed on the loop's thread.
 void TAttenteApplicationVcl::ActiverReveilSurInactiviteLongue() {
   if (FCompteurActivationsReveilSurInactiviteLongue.fetch_add(1) == 0)
-    FBoucle.Poster([moi = Ref<TAttenteApplicationVcl>(this)] { moi->SuivreReveilSurInactiviteLongue(); });
+    FBoucle.Poster([moi = Ref<TAttenteApplicationVcl>(this)] { moi->RecalculerIntervalle(); });
 }
 
 void TAttenteApplicationVcl::DesactiverReveilSurInactiviteLongue() {
   if (FCompteurActivationsReveilSurInactiviteLongue.fetch_sub(1) == 1)
-    FBoucle.Poster([moi = Ref<TAttenteApplicationVcl>(this)] { moi->SuivreReveilSurInactiviteLongue(); });
+    FBoucle.Poster([moi = Ref<TAttenteApplicationVcl>(this)] { moi->RecalculerIntervalle(); });
 }
 
-void TAttenteApplicationVcl::SuivreReveilSurInactiviteLongue() {
-  const bool voulu = FCompteurActivationsReveilSurInactiviteLongue > 0;
-  if (voulu && !FMinuterieInactivite) {
-    // The timer does nothing: its turn is what lets the idle services run.
-    FMinuterieInactivite = FBoucle.AjouterMinuterie(static_cast<uint64_t>(LongueInactiviteMs), [] {}, true);
-  } else if (!voulu && FMinuterieInactivite) {
-    FBoucle.SupprimerMinuterie(FMinuterieInactivite);
-    FMinuterieInactivite = 0;
-  }
+void TAttenteApplicationVcl::RecalculerIntervalle() {
+  int64_t intervalle = 0;
+  if (FBoucle.EstTermine())
+    intervalle = 0;
+  else if (FCompteurActivationsReveilSurInactiviteLongue <= 0)
+    intervalle = FDelaiMaxAvantVerif;
+  else if (FDelaiMaxAvantVerif != 0)
+    intervalle = std::min(FDelaiMaxAvantVerif, LongueInactiviteMs);
+  else
+    intervalle = LongueInactiviteMs;
+  if (intervalle == FIntervalle) return;
+  if (FMinuterie) FBoucle.SupprimerMinuterie(FMinuterie);
+  FMinuterie = 0;
+  FIntervalle = intervalle;
+  if (intervalle > 0) FMinuterie = FBoucle.AjouterMinuterie(static_cast<uint64_t>(intervalle), [] {}, true);
 }
 
 void TAttenteApplicationVcl::TourApresArret() {
@@ -56,25 +65,20 @@ void TAttenteApplicationVcl::TourApresArret() {
 }
 
 void TAttenteApplicationVcl::Attendre(const Ref<IConditionFinDAttente>& ACondition, int64_t ADelaiMaxAvantVerif) {
-  const int64_t periodeExterieure = FDelaiMaxAvantVerif;
-  if (ADelaiMaxAvantVerif != 0 && (periodeExterieure == 0 || ADelaiMaxAvantVerif < periodeExterieure))
+  const int64_t delaiExterieur = FDelaiMaxAvantVerif;
+  if (ADelaiMaxAvantVerif != 0 && (delaiExterieur == 0 || ADelaiMaxAvantVerif < delaiExterieur))
     FDelaiMaxAvantVerif = ADelaiMaxAvantVerif;
-  // Each wait arms its own period; an outer wait's timer keeps firing inside,
-  // so the shortest one asked is the one seen.
-  TBoucleMessages::IdMinuterie minuterie = 0;
-  if (ADelaiMaxAvantVerif > 0)
-    minuterie = FBoucle.AjouterMinuterie(static_cast<uint64_t>(ADelaiMaxAvantVerif), [] {}, true);
+  RecalculerIntervalle();
   ++FCompteurAttentesEnCours;
   struct Retablir {
     TAttenteApplicationVcl& A;
-    int64_t Periode;
-    TBoucleMessages::IdMinuterie Minuterie;
+    int64_t Delai;
     ~Retablir() {
       --A.FCompteurAttentesEnCours;
-      A.FDelaiMaxAvantVerif = Periode;
-      if (Minuterie) A.FBoucle.SupprimerMinuterie(Minuterie);
+      A.FDelaiMaxAvantVerif = Delai;
+      A.RecalculerIntervalle();
     }
-  } retablir{*this, periodeExterieure, minuterie};
+  } retablir{*this, delaiExterieur};
 
   const std::function<bool()> atteinte = [&ACondition] { return ACondition->EstAtteinte(false, true); };
   for (;;) {

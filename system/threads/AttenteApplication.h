@@ -44,10 +44,15 @@ public:
 
   int64_t DelaiMaxAvantVerif() const { return FDelaiMaxAvantVerif; }
   bool ReveilSurInactiviteLongueActif() const { return FCompteurActivationsReveilSurInactiviteLongue > 0; }
+  // The period of the wake-up timer in ms; 0 when it is stopped.
+  int64_t Intervalle() const { return FIntervalle; }
 
 private:
-  // On the loop's thread: the periodic long-inactivity timer follows the count.
-  void SuivreReveilSurInactiviteLongue();
+  // On the loop's thread. The one wake-up timer: stopped once the loop has
+  // ended; the running waits' shortest period when nobody asked for the
+  // periodic wake-up; otherwise that period capped at LongueInactiviteMs, or
+  // LongueInactiviteMs without one.
+  void RecalculerIntervalle();
   // After the loop's end, for a condition that does not accept the stop: the
   // loop runs no more turns, so what is ready is run here, then the idle
   // services, then a short sleep.
@@ -57,7 +62,10 @@ private:
   std::atomic<int32_t> FCompteurAttentesEnCours{0};
   std::atomic<int32_t> FCompteurActivationsReveilSurInactiviteLongue{0};
   int64_t FDelaiMaxAvantVerif = 0;
-  TBoucleMessages::IdMinuterie FMinuterieInactivite = 0;  // 0: none
+  int64_t FIntervalle = 0;
+  // The timer does nothing: its turn is what makes a waiting loop ask again and run the idle
+  // services. 0: none.
+  TBoucleMessages::IdMinuterie FMinuterie = 0;
   std::unique_ptr<TEvent> FEvenement;  // auto-reset; only slept on once the loop has ended
 };
 

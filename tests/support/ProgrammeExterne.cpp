@@ -81,12 +81,13 @@ ProcessusExterne::~ProcessusExterne() {
   if (FSortie >= 0) close(FSortie);
 }
 
-void ProcessusExterne::Arreter() {
-  if (FPid <= 0) return;
+int ProcessusExterne::Arreter() {
+  if (FPid <= 0) return -1;
   kill(FPid, SIGTERM);
   int etat = 0;
-  waitpid(FPid, &etat, 0);
+  const bool attendu = waitpid(FPid, &etat, 0) == FPid;
   FPid = -1;
+  return attendu && WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
 }
 
 std::string ProcessusExterne::LireLigne(int ADelaiMs) {

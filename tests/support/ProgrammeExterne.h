@@ -34,8 +34,9 @@ public:
   // The next line of its output without the line end; empty when none came within ADelaiMs or
   // the output ended.
   std::string LireLigne(int ADelaiMs);
-  // Stops it now; nothing when it is already stopped.
-  void Arreter();
+  // Stops it now (SIGTERM) and waits for it: its exit status, -1 when it did not end normally,
+  // did not start or was already stopped.
+  int Arreter();
 
 private:
   int FPid = -1;

@@ -1,0 +1,7 @@
+#include "app/console/RolesConsole.h"
+
+namespace orv {
+
+TypeFabriquesRoles FabriquesRolesConsole() { return {}; }
+
+}  // namespace orv

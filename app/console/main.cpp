@@ -1,0 +1,23 @@
+// The entry point of the console's executable: the start-up declarations, then the role the
+// command line asks for, run to its end.
+#include "app/DeclarerClassesApplication.h"
+#include "app/console/DeclarerClassesConsole.h"
+#include "app/console/RolesConsole.h"
+#include "comm/DeclarerClassesComm.h"
+#include "foundation/DeclarerClasses.h"
+#include "foundation/object/ClasseFinalisable.h"
+#include "platform/loop/SignauxArret.h"
+#include "system/DeclarerClassesSysteme.h"
+
+int main() {
+  // Before any thread exists: the stop orders go to the loop, never to a thread that would die of them.
+  orv::BloquerSignauxArret();
+  orv::DeclarerClassesFondation();
+  orv::DeclarerClassesSysteme();
+  orv::DeclarerClassesComm();
+  orv::DeclarerClassesApplication();
+  orv::DeclarerClassesConsole();
+  const int32_t code = orv::ExecuterPointEntree(orv::FabriquesRolesConsole());
+  orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
+  return code;
+}
