@@ -83,6 +83,52 @@ TEST_F(AttenteApplication, LesAttentesImbriqueesGardentLaPlusCourtePeriodeEtRend
   EXPECT_EQ(FAttente->DelaiMaxAvantVerif(), 0);
 }
 
+TEST_F(AttenteApplication, LaMinuterieDeReveilSuitLeDelaiDeLAttenteEtLesDemandesDeReveil) {
+  struct Cas {
+    int64_t Delai;
+    bool Demande;
+    int64_t Intervalle;
+  };
+  for (const Cas& cas : {Cas{0, false, 0}, Cas{0, true, 60000}, Cas{5000, true, 5000}, Cas{90000, true, 60000},
+                         Cas{5000, false, 5000}}) {
+    if (cas.Demande) FAttente->ActiverReveilSurInactiviteLongue();
+    int64_t vu = -1;
+    FAttente->Attendre(Condition([&](bool) {
+                         vu = FAttente->Intervalle();
+                         return true;
+                       }),
+                       cas.Delai);
+    EXPECT_EQ(vu, cas.Intervalle) << cas.Delai << (cas.Demande ? " with a request" : "");
+    if (cas.Demande) FAttente->DesactiverReveilSurInactiviteLongue();
+    FBoucle.TraiterPret();
+    EXPECT_EQ(FAttente->Intervalle(), 0);
+  }
+  // A 5000 wait inside an 8000 one gives 8000 back when it ends.
+  std::vector<int64_t> vus;
+  FAttente->Attendre(Condition([&](bool) {
+                       FAttente->Attendre(Condition([&](bool) {
+                                            vus.push_back(FAttente->Intervalle());
+                                            return true;
+                                          }),
+                                          5000);
+                       vus.push_back(FAttente->Intervalle());
+                       return true;
+                     }),
+                     8000);
+  EXPECT_EQ(vus, (std::vector<int64_t>{5000, 8000}));
+  // Once the loop has ended, the timer stays stopped.
+  FAttente->ActiverReveilSurInactiviteLongue();
+  FBoucle.Terminer();
+  int64_t apresArret = -1;
+  FAttente->Attendre(Condition([&](bool) {
+                       apresArret = FAttente->Intervalle();
+                       return true;
+                     }),
+                     5000);
+  EXPECT_EQ(apresArret, 0);
+  FAttente->DesactiverReveilSurInactiviteLongue();
+}
+
 TEST_F(AttenteApplication, UnReveilDUnAutreThreadFaitReposerLaQuestion) {
   std::atomic<bool> fin{false};
   std::thread autre([&] {
