@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Checks the include graph of the folders whose sub-folders are layers (foundation/, database/, users/, ui/): a
+# Checks the include graph of the folders whose sub-folders are layers (foundation/, app/, database/, users/, ui/,
+# app/console/): a
 # layer includes only itself, the layers under it, platform/ and the folders below its own; never
 # a layer above it, the folder's root (its start-up declarations) or a later folder. The order of
-# a folder's layers is the one its CMakeLists.txt builds (ORV_COUCHES_FONDATION,
-# ORV_COUCHES_BASE_DONNEES, ORV_COUCHES_UTILISATEURS, ORV_COUCHES_UI), bottom first. Tests (<layer>/tests/) sit above
-# everything and are not checked.
+# a folder's layers is the one its CMakeLists.txt builds (ORV_COUCHES_FONDATION, ORV_COUCHES_APP,
+# ORV_COUCHES_BASE_DONNEES, ORV_COUCHES_UTILISATEURS, ORV_COUCHES_UI, ORV_COUCHES_CONSOLE), bottom first. Tests
+# (<layer>/tests/) sit above everything and are not checked. app/console/ is a folder of its own above every
+# other one, not a layer of app/.
 # Prints each wrong include as "file:line: include" and fails when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,6 +39,7 @@ verifier_dossier() {
   for dossier in "$dossier_racine"/*/; do
     couche=$(basename "$dossier")
     [ "$couche" = tests ] && continue
+    [ "$dossier_racine/$couche" = app/console ] && continue
     if [ -z "${rang[$couche]+x}" ]; then
       echo "$dossier_racine/$couche: a sub-folder that is no layer (add it to $variable)"
       erreurs=$((erreurs + 1))
@@ -67,6 +70,9 @@ verifier_dossier() {
 }
 
 verifier_dossier foundation ORV_COUCHES_FONDATION
+if [ -f app/CMakeLists.txt ]; then
+  verifier_dossier app ORV_COUCHES_APP foundation system comm
+fi
 if [ -f database/CMakeLists.txt ]; then
   verifier_dossier database ORV_COUCHES_BASE_DONNEES foundation system comm
 fi
@@ -75,6 +81,10 @@ if [ -f users/CMakeLists.txt ]; then
 fi
 if [ -f ui/CMakeLists.txt ]; then
   verifier_dossier ui ORV_COUCHES_UI foundation system comm database users administration mail
+fi
+
+if [ -f app/console/CMakeLists.txt ]; then
+  verifier_dossier app/console ORV_COUCHES_CONSOLE foundation system comm app database users administration mail ui
 fi
 
 if [ "$erreurs" -gt 0 ]; then
