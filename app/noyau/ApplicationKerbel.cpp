@@ -142,7 +142,8 @@ void TApplicationKerbel::Finaliser() {
   } retrait{*this};
   Ref<IGestionGlobaleEvenements> evenements;
   GetExtension(evenements, true);
-  if (evenements) evenements->GetGestionnaireInvocateurs().GetInvocateurEvenement<TNotifFermetureApplication>().Diffuser();
+  if (evenements)
+    evenements->GetGestionnaireInvocateurs().GetInvocateurEvenement<TNotifFermetureApplication>().Diffuser();
 }
 
 }  // namespace orv

@@ -17,7 +17,9 @@ TApplicationKerbelVcl::TApplicationKerbelVcl(const Ref<IInformationApplication>&
 
 TApplicationKerbelVcl::~TApplicationKerbelVcl() = default;
 
-void TApplicationKerbelVcl::AppliquerFormatDateCourte() { AppliquerFormatDateCourteLocale(TFormatSettings::Processus()); }
+void TApplicationKerbelVcl::AppliquerFormatDateCourte() {
+  AppliquerFormatDateCourteLocale(TFormatSettings::Processus());
+}
 
 void TApplicationKerbelVcl::Initialiser() {
   TApplicationKerbel::Initialiser();

@@ -80,7 +80,7 @@ private:
   std::unique_ptr<TEnregistrementBouclePrincipale> FEnregistrementBoucle;
   Ref<TAttenteApplicationVcl> FAttente;
   Ref<IConditionFinDAttente> FConditionBouclePrincipale;  // while the loop runs
-  TBoucleMessages::IdMinuterie FMinuterieEcheance = 0;     // 0: none armed
+  TBoucleMessages::IdMinuterie FMinuterieEcheance = 0;    // 0: none armed
   std::optional<uint64_t> FEcheanceArmee;
 };
 

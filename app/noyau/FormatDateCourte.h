@@ -8,8 +8,8 @@
 namespace orv {
 
 struct TypeFormatDateCourte {
-  String Format;            // day, month and year letters separated by "/" (the separator's place)
-  char16_t Separateur;      // the locale's date separator
+  String Format;        // day, month and year letters separated by "/" (the separator's place)
+  char16_t Separateur;  // the locale's date separator
 };
 
 // From a locale's short date pattern in the locale data's letters ("dd/MM/y", "M/d/yy",

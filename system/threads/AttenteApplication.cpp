@@ -55,7 +55,9 @@ void TAttenteApplicationVcl::RecalculerIntervalle() {
   if (FMinuterie) FBoucle.SupprimerMinuterie(FMinuterie);
   FMinuterie = 0;
   FIntervalle = intervalle;
-  if (intervalle > 0) FMinuterie = FBoucle.AjouterMinuterie(static_cast<uint64_t>(intervalle), [] {}, true);
+  if (intervalle > 0)
+    FMinuterie = FBoucle.AjouterMinuterie(
+        static_cast<uint64_t>(intervalle), [] {}, true);
 }
 
 void TAttenteApplicationVcl::TourApresArret() {

@@ -46,18 +46,13 @@ TypeParametresRole ParametresRole(TypeRoleApplication ARole) {
   parametres.Role = ARole;
   if (ARole != raFermetureApplicationsSoeurs) parametres.InformationApplication = CreerInformationApplication();
   switch (ARole) {
-    case raConfigAdminWindows:
-      parametres.Parametre = TLigneDeCommande::ParamStr(2);
-      break;
-    case raMiseAJour:
-      parametres.GenreCompatible = GAI_ServeurDonnees;
-      break;
+    case raConfigAdminWindows: parametres.Parametre = TLigneDeCommande::ParamStr(2); break;
+    case raMiseAJour: parametres.GenreCompatible = GAI_ServeurDonnees; break;
     case raConsole:
       parametres.PortsInterdits.assign(kPortsInterditsConsole.begin(), kPortsInterditsConsole.end());
       break;
     case raInstallationAdminADistance:
-    case raFermetureApplicationsSoeurs:
-      break;
+    case raFermetureApplicationsSoeurs: break;
   }
   return parametres;
 }

@@ -96,7 +96,8 @@ TEST_F(RolesApplicationFabriques, ChaqueRoleRecoitSesArguments) {
 // A role whose object lets a foreign exception out of Execute.
 class TApplicationEchecEssai : public TApplicationKerbel {
 public:
-  explicit TApplicationEchecEssai(bool& ADetruite) : TApplicationKerbel(nullptr, nullptr, false), FDetruite(ADetruite) {}
+  explicit TApplicationEchecEssai(bool& ADetruite)
+      : TApplicationKerbel(nullptr, nullptr, false), FDetruite(ADetruite) {}
   ~TApplicationEchecEssai() override { FDetruite = true; }
 
 protected:

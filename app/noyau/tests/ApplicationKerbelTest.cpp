@@ -84,7 +84,7 @@ TEST_F(ApplicationKerbel, LaFermetureEstAnnonceeUneFoisPuisLesServicesCommunsPar
           icuPresente = static_cast<bool>(icu);
         };
         globaux->GetGestionnaireInvocateurs().GetInvocateurEvenement<TNotifFermetureApplication>().Ajouter(abonne,
-                                                                                                          false);
+                                                                                                           false);
         application.Terminer();
       };
       application.Execute();

@@ -84,9 +84,9 @@ TEST(ApplicationKerbelVcl, UnEchecAvantLaBoucleArreteQuandMemeLesDeuxSortesDeSer
       ARapport.Verifier(banc.Application.Erreurs == c.ErreursAttendues, "error boxes");
       ARapport.Verifier(banc.Pilote.Attentes.empty(), "the loop did not run");
       ARapport.Verifier(banc.Boucle.EstTermine(), "terminated");
-      ARapport.Verifier(TServicesApplication::GetArretEnCours(dsiBouclePrincApp) &&
-                            TServicesApplication::GetArretEnCours(dsiIdle),
-                        "both kinds stopped");
+      ARapport.Verifier(
+          TServicesApplication::GetArretEnCours(dsiBouclePrincApp) && TServicesApplication::GetArretEnCours(dsiIdle),
+          "both kinds stopped");
       ARapport.Verifier(banc.Application.Journal == "IEAPF", "steps " + banc.Application.Journal);
     });
   }
@@ -152,13 +152,13 @@ TEST(FormatDateCourte, SuitLOrdreEtLeSeparateurDeLaLocale) {
     char16_t Separateur;
   };
   const Cas cas[] = {
-      {u"dd/MM/y", u"dd/mm/yyyy", u'/'},       // France
-      {u"M/d/yy", u"mm/dd/yyyy", u'/'},        // United States
-      {u"y-MM-dd", u"yyyy/mm/dd", u'-'},       // Sweden
-      {u"dd.MM.yy", u"dd/mm/yyyy", u'.'},      // Germany
-      {u"y. M. d.", u"yyyy/mm/dd", u'.'},      // Korea: the spaces are no separator
-      {u"'le' d/M/y", u"dd/mm/yyyy", u'/'},    // quoted text is skipped
-      {u"y/dd/MM", u"mm/dd/yyyy", u'/'},       // year first, day before month: month first
+      {u"dd/MM/y", u"dd/mm/yyyy", u'/'},     // France
+      {u"M/d/yy", u"mm/dd/yyyy", u'/'},      // United States
+      {u"y-MM-dd", u"yyyy/mm/dd", u'-'},     // Sweden
+      {u"dd.MM.yy", u"dd/mm/yyyy", u'.'},    // Germany
+      {u"y. M. d.", u"yyyy/mm/dd", u'.'},    // Korea: the spaces are no separator
+      {u"'le' d/M/y", u"dd/mm/yyyy", u'/'},  // quoted text is skipped
+      {u"y/dd/MM", u"mm/dd/yyyy", u'/'},     // year first, day before month: month first
       {u"", u"mm/dd/yyyy", u'/'},
   };
   for (const Cas& c : cas) {

@@ -30,7 +30,8 @@ protected:
 
 class TServiceTacheEssai : public TServiceTraitementLongBloquantThreadSecondaire {
 public:
-  explicit TServiceTacheEssai(bool AEchouer) : TServiceTraitementLongBloquantThreadSecondaire(true), FEchouer(AEchouer) {
+  explicit TServiceTacheEssai(bool AEchouer)
+      : TServiceTraitementLongBloquantThreadSecondaire(true), FEchouer(AEchouer) {
     auto tache = std::make_unique<TTacheEssai>();
     Tache = tache.get();
     tache->Start();
@@ -73,11 +74,12 @@ TEST_F(ServiceTraitementLong, LeResultatEstTraiteSurLeThreadDeLaBoucleUneFoisLaT
   EXPECT_EQ(service->Traitements, 0);
 
   service->Tache->Liberation.SetEvent();
-  ASSERT_TRUE(test::TournerBoucleJusqua(FBoucle, [&] { return service->Traitements > 0; }, 10000));
+  ASSERT_TRUE(test::TournerBoucleJusqua(
+      FBoucle, [&] { return service->Traitements > 0; }, 10000));
   EXPECT_EQ(service->ThreadTraitement, std::this_thread::get_id());
   EXPECT_NE(service->ThreadTacheVu, std::this_thread::get_id());
   EXPECT_EQ(service->ApresTraitements, 1);
-  EXPECT_FALSE(service->GetActif());  // the thread is freed
+  EXPECT_FALSE(service->GetActif());                                                // the thread is freed
   EXPECT_FALSE(TServicesApplication::Enlever(Ref<IServiceKerbel>(service.get())));  // and the service gone
 }
 
