@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <stdexcept>
+#include <thread>
 
 #include "app/noyau/tests/EssaiApplication.h"
 #include "foundation/object/Chaines_Objet.h"
@@ -98,6 +101,25 @@ TEST_F(ApplicationKerbel, LaFermetureEstAnnonceeUneFoisPuisLesServicesCommunsPar
     ARapport.Verifier(!TSingletonDictionnaireExtensions::Connait(ISurchargeRepertoiresWindows::IID),
                       "the override service leaves with the object");
   });
+}
+
+// The main thread's name ("Thread principal") is cut to the 15 bytes the system keeps, never
+// inside a character.
+TEST(NomThread, LeNomEstCoupeAQuinzeOctetsEntreDeuxCaracteres) {
+  struct Cas {
+    const char16_t* Nom;
+    const char* Lu;
+  };
+  for (const Cas& cas : {Cas{u"Thread principal", "Thread principa"}, Cas{u"ééééééééé", "ééééééé"}}) {
+    std::string lu;
+    std::thread([&] {
+      NommerThreadCourant(cas.Nom);
+      char nom[16] = {};
+      pthread_getname_np(pthread_self(), nom, sizeof nom);
+      lu = nom;
+    }).join();
+    EXPECT_EQ(lu, cas.Lu);
+  }
 }
 
 }  // namespace
