@@ -42,6 +42,51 @@ struct Execution {
   ~Execution() { Service.Sortir(); }
 };
 
+// A pass walks a snapshot of plain pointers, taken into a buffer kept from one pass to the next
+// (the idle pass runs on every idle turn of the loop: no allocation, no count changes). The
+// services a pass may still reach stay alive meanwhile: what leaves a list during a pass (removed,
+// stopped, finalised) is released when the outermost pass ends. GUI thread only.
+struct Passes {
+  int Profondeur = 0;
+  std::vector<std::unique_ptr<std::vector<IServiceKerbel*>>> Instantanes;  // one per nesting level
+  Liste EnAttenteLiberation;
+};
+
+Passes& LesPasses() {
+  static Passes passes;
+  return passes;
+}
+
+// Releases AService now, or at the end of the running pass.
+void Liberer(Ref<IServiceKerbel> AService) {
+  Passes& passes = LesPasses();
+  if (passes.Profondeur > 0) passes.EnAttenteLiberation.push_back(std::move(AService));
+}
+
+void Liberer(Liste& AListe) {
+  Passes& passes = LesPasses();
+  if (passes.Profondeur == 0) return;
+  for (auto& service : AListe) passes.EnAttenteLiberation.push_back(std::move(service));
+  AListe.clear();
+}
+
+struct Passe {
+  Passes& P;
+  std::vector<IServiceKerbel*>& Instantane;
+  explicit Passe(Passes& AP) : P(AP), Instantane(Entrer(AP)) {}
+  ~Passe() {
+    if (--P.Profondeur == 0 && !P.EnAttenteLiberation.empty()) {
+      Liste liberes = std::move(P.EnAttenteLiberation);  // released after the member is consistent
+      P.EnAttenteLiberation.clear();
+    }
+  }
+  static std::vector<IServiceKerbel*>& Entrer(Passes& AP) {
+    if (AP.Instantanes.size() <= static_cast<size_t>(AP.Profondeur))
+      AP.Instantanes.push_back(std::make_unique<std::vector<IServiceKerbel*>>());
+    return *AP.Instantanes[static_cast<size_t>(AP.Profondeur++)];
+  }
+};
+
 }  // namespace
 
 bool TServicesApplication::Ajouter(const Ref<IServiceKerbel>& AServiceKerbel,
@@ -67,6 +112,7 @@ bool TServicesApplication::Enlever(const Ref<IServiceKerbel>& AServiceKerbel) {
       if (it != l.end()) {
         Ref<IServiceKerbel> retenu = std::move(*it);  // released once the list is consistent
         l.erase(it);
+        Liberer(std::move(retenu));
         trouve = true;
         break;
       }
@@ -78,12 +124,15 @@ bool TServicesApplication::Invoquer(TypeDeclenchementServiceKerbel ADeclenchemen
   ADeclenchement = Normaliser(ADeclenchement);
   CreerListes();
   bool resultat = true;
+  Passe passe(LesPasses());
   for (int p = 0; p < NbPriorites; ++p) {
     Liste* l = ListeDe(ADeclenchement, p);
     if (!l) break;  // finalised by a service meanwhile
     // A snapshot: services added or removed meanwhile do not change this pass.
-    const Liste instantane = *l;
-    for (const auto& service : instantane) {
+    std::vector<IServiceKerbel*>& instantane = passe.Instantane;
+    instantane.clear();
+    for (const auto& service : *l) instantane.push_back(service.get());
+    for (IServiceKerbel* service : instantane) {
       if (!service->GetActif() || !service->Entrer()) continue;
       Execution execution{*service};
       try {
@@ -105,6 +154,7 @@ void TServicesApplication::Arreter(TypeDeclenchementServiceKerbel ADeclenchement
     for (const auto& service : Liste(*l)) service->SetActif(false);
     Liste liberes = std::move(*l);  // released after the list is emptied
     l->clear();
+    Liberer(liberes);
   }
 }
 
@@ -134,7 +184,9 @@ void TServicesApplication::SetBouclePrincipaleEnCours(bool AEnCours) { gBouclePr
 bool TServicesApplication::GetBouclePrincipaleEnCours() { return gBouclePrincipaleEnCours; }
 
 void TServicesApplication::Finaliser() {
-  gListes.Liberer();  // taken out first: a service released here may call Enlever
+  std::unique_ptr<Listes> listes = gListes.Retirer();  // taken out first: a service released here may call Enlever
+  if (listes)
+    for (Liste& l : *listes) Liberer(l);
 }
 
 bool TServiceKerbelNonReentrant::Entrer() {

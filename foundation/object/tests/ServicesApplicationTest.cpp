@@ -127,6 +127,29 @@ TEST_F(ServicesApplication, ServicesAddedOrRemovedDuringAPassDoNotChangeIt) {
   EXPECT_EQ(journal, "ac");
 }
 
+// The pass reaches services through plain pointers: one the registry alone held, dropped during
+// the pass (removed, or every list finalised), lives until the pass ends.
+TEST_F(ServicesApplication, AServiceDroppedDuringAPassIsFreedWhenThePassEnds) {
+  for (const bool finaliser : {false, true}) {
+    journal.clear();
+    Ref<IServiceKerbel> c = Service("c", journal);
+    IServiceKerbel* pc = c.get();
+    auto a = Service("a", journal, [&] {
+      if (finaliser)
+        TServicesApplication::Finaliser();
+      else
+        TServicesApplication::Enlever(Ref<IServiceKerbel>(pc));
+      return true;
+    });
+    TServicesApplication::Ajouter(a, dsiIdle, psiIndifferent, true);
+    TServicesApplication::Ajouter(c, dsiIdle, psiIndifferent, true);
+    c = nullptr;
+    TServicesApplication::Invoquer(dsiIdle);
+    EXPECT_EQ(journal, "ac~c") << (finaliser ? "finalised" : "removed");
+    TServicesApplication::Finaliser();
+  }
+}
+
 TEST_F(ServicesApplication, MainLoopConditionRunsTheMainLoopServicesOnlyWhenProcessingIsAllowed) {
   TServicesApplication::SetBouclePrincipaleEnCours(true);
   bool fini = false;
