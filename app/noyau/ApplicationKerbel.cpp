@@ -47,17 +47,17 @@ TApplicationKerbel::~TApplicationKerbel() {
 
 void TApplicationKerbel::Execute() {
   const auto finaliser = [this] {
-    ExecuterEtape([this] { Finaliser(); }, [this](const String& C, const String& M) { ErreurFinalisation(C, M); });
+    ExecuterEtape([this] { Finaliser(); }, [this](const String& AClasse, const String& AMessage) { ErreurFinalisation(AClasse, AMessage); });
   };
   try {
     bool initialise = true;
     ExecuterEtape([this] { Initialiser(); },
-                  [&](const String& C, const String& M) {
+                  [&](const String& AClasse, const String& AMessage) {
                     initialise = false;
-                    ErreurInitialisation(C, M);
+                    ErreurInitialisation(AClasse, AMessage);
                   });
     if (initialise)
-      ExecuterEtape([this] { Executer(); }, [this](const String& C, const String& M) { ErreurExecution(C, M); });
+      ExecuterEtape([this] { Executer(); }, [this](const String& AClasse, const String& AMessage) { ErreurExecution(AClasse, AMessage); });
   } catch (...) {
     // Not an Exception (or raised by a handler): the finalisation runs all the same, and the
     // first failure is the one that goes on.

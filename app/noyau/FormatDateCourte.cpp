@@ -34,7 +34,7 @@ TypeFormatDateCourte FormatDateCourteDepuisMotif(StringView AMotifLocale) {
   }
   if (separateur == 0) separateur = u'/';
   TypeFormatDateCourte resultat{String(), separateur};
-  const auto avant = [](size_t A, size_t B) { return A != StringView::npos && (B == StringView::npos || A < B); };
+  const auto avant = [](size_t AA, size_t AB) { return AA != StringView::npos && (AB == StringView::npos || AA < AB); };
   if (avant(annee, jour) && avant(annee, mois) && avant(mois, jour))
     resultat.Format = u"yyyy/mm/dd";
   else if (avant(jour, mois) && avant(jour, annee) && avant(mois, annee))
