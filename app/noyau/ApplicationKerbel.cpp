@@ -47,7 +47,8 @@ TApplicationKerbel::~TApplicationKerbel() {
 
 void TApplicationKerbel::Execute() {
   const auto finaliser = [this] {
-    ExecuterEtape([this] { Finaliser(); }, [this](const String& AClasse, const String& AMessage) { ErreurFinalisation(AClasse, AMessage); });
+    ExecuterEtape([this] { Finaliser(); },
+                  [this](const String& AClasse, const String& AMessage) { ErreurFinalisation(AClasse, AMessage); });
   };
   try {
     bool initialise = true;
@@ -57,7 +58,8 @@ void TApplicationKerbel::Execute() {
                     ErreurInitialisation(AClasse, AMessage);
                   });
     if (initialise)
-      ExecuterEtape([this] { Executer(); }, [this](const String& AClasse, const String& AMessage) { ErreurExecution(AClasse, AMessage); });
+      ExecuterEtape([this] { Executer(); },
+                    [this](const String& AClasse, const String& AMessage) { ErreurExecution(AClasse, AMessage); });
   } catch (...) {
     // Not an Exception (or raised by a handler): the finalisation runs all the same, and the
     // first failure is the one that goes on.

@@ -34,7 +34,9 @@ TypeFormatDateCourte FormatDateCourteDepuisMotif(StringView AMotifLocale) {
   }
   if (separateur == 0) separateur = u'/';
   TypeFormatDateCourte resultat{String(), separateur};
-  const auto avant = [](size_t AA, size_t AB) { return AA != StringView::npos && (AB == StringView::npos || AA < AB); };
+  const auto avant = [](size_t APremier, size_t ASecond) {
+    return APremier != StringView::npos && (ASecond == StringView::npos || APremier < ASecond);
+  };
   if (avant(annee, jour) && avant(annee, mois) && avant(mois, jour))
     resultat.Format = u"yyyy/mm/dd";
   else if (avant(jour, mois) && avant(jour, annee) && avant(mois, annee))
