@@ -1,6 +1,7 @@
 #include "app/noyau/ApplicationKerbelVcl.h"
 
 #include "app/noyau/FormatDateCourte.h"
+#include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/object/ServicesApplication.h"
 #include "foundation/properties/AfficheurInformation.h"
 #include "platform/loop/SignauxArret.h"
@@ -139,7 +140,7 @@ void TApplicationKerbelVcl::TraiterException(const std::exception& AException) {
   if (!message.empty()) AfficherErreurApplication(message);
 }
 
-void TApplicationKerbelVcl::AfficherErreurApplication(StringView AMessage) { AfficherInformation(AMessage); }
+void TApplicationKerbelVcl::AfficherErreurApplication(StringView AMessage) { AfficherErreur(AMessage); }
 
 void TApplicationKerbelVcl::Finaliser() {
   struct Suite {
