@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "app/miseajour/ErreursSvcMaj.h"
+#include "app/miseajour/InterfacesSvcMaj.h"
 #include "platform/win/Ressources.h"
 
 namespace orv {
@@ -11,6 +13,9 @@ std::span<const TChaineRessource> ChainesRessourcesApplication();
 
 void DeclarerClassesApplication() {
   DeclarerChainesRessources(HInstance(), ChainesRessourcesApplication());
+  DeclarerInterfacesSvcMaj();
+  // The update service's errors come just before the journal's event classes.
+  DeclarerErreursSvcMaj();
 }
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/DeclarerClassesApplication.h"
+#include "comm/DeclarerClassesComm.h"
 #include "foundation/DeclarerClasses.h"
 #include "foundation/object/ClasseFinalisable.h"
 #include "system/DeclarerClassesSysteme.h"
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   orv::DeclarerClassesFondation();
   orv::DeclarerClassesSysteme();
+  orv::DeclarerClassesComm();
   orv::DeclarerClassesApplication();
   const int resultat = RUN_ALL_TESTS();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
