@@ -13,7 +13,8 @@ inline constexpr StringView RS_ErrConnecWinHttp_D = u"Connexion internet impossi
 inline constexpr StringView RS_SvcMajPlaceDisqueInsuffisante_SD =
     u"Le téléchargement a été annulé. La place disponible sur le lecteur %s est insuffisante (%d Mo restants).";
 inline constexpr StringView RS_SvcMajTypeMimeNonValide_S = u"Le Type Mime n'est pas valide : %s";
-inline constexpr StringView RS_SvcMajFichierNonSigne_S = u"Le fichier reçu n'est pas correctement signé. Code Erreur : %s";
+inline constexpr StringView RS_SvcMajFichierNonSigne_S =
+    u"Le fichier reçu n'est pas correctement signé. Code Erreur : %s";
 inline constexpr StringView RS_SvcMajInstallation_S =
     u"Au moins un processus en exécution empêche le lancement de l'installation. %s";
 inline constexpr StringView RS_SvcMajSignature =

@@ -46,9 +46,8 @@ public:
   virtual void Demarrer() = 0;
   virtual void Arreter() = 0;
   virtual void AttendreConnexionServiceMaj() = 0;
-  virtual bool MajProgrammee(TypeProduitKerbel& AProduit, TypeGenreApplicationKerbel& AGenreApp,
-                             TypeVersion& AVersion, int32_t& ANbSecondesAvantMaj,
-                             TypeNatureDelaiAvantMaj& ANatureDelai) = 0;
+  virtual bool MajProgrammee(TypeProduitKerbel& AProduit, TypeGenreApplicationKerbel& AGenreApp, TypeVersion& AVersion,
+                             int32_t& ANbSecondesAvantMaj, TypeNatureDelaiAvantMaj& ANatureDelai) = 0;
   virtual void AjouterAbonne(const Ref<IAbonneClientSvcMaj>& AAbonne) = 0;
   virtual void EnleverAbonne(const Ref<IAbonneClientSvcMaj>& AAbonne) = 0;
 
@@ -72,9 +71,8 @@ public:
   virtual void AttendreConnexionServiceMaj() = 0;
   // Whether the program has been asked to stop for the update.
   virtual bool MettreAJour() = 0;
-  virtual bool MajProgrammee(TypeProduitKerbel& AProduit, TypeGenreApplicationKerbel& AGenreApp,
-                             TypeVersion& AVersion, int32_t& ANbSecondesAvantMaj,
-                             TypeNatureDelaiAvantMaj& ANatureDelai) = 0;
+  virtual bool MajProgrammee(TypeProduitKerbel& AProduit, TypeGenreApplicationKerbel& AGenreApp, TypeVersion& AVersion,
+                             int32_t& ANbSecondesAvantMaj, TypeNatureDelaiAvantMaj& ANatureDelai) = 0;
   virtual void AjouterAbonne(const Ref<IAbonneClientSvcMaj>& AAbonne) = 0;
   virtual void EnleverAbonne(const Ref<IAbonneClientSvcMaj>& AAbonne) = 0;
   virtual Ref<IClientBasNiveauSvcMaj> GetClientBasNiveau() = 0;

@@ -7,14 +7,14 @@
 namespace orv {
 
 // The own fields follow the error's data, strings and 32-bit integers as the formatter writes them.
-#define ORV_SERIALISATION_ERREUR_SVCMAJ(Classe, Ecrire, Lire)                              \
+#define ORV_SERIALISATION_ERREUR_SVCMAJ(Classe, Ecrire, Lire)                                \
   void Classe::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {   \
-    TErreur::Serialiser(AFormateur, AFormat);                                               \
-    Ecrire;                                                                                 \
-  }                                                                                         \
+    TErreur::Serialiser(AFormateur, AFormat);                                                \
+    Ecrire;                                                                                  \
+  }                                                                                          \
   void Classe::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) { \
-    TErreur::Deserialiser(AFormateur, AFormat);                                             \
-    Lire;                                                                                   \
+    TErreur::Deserialiser(AFormateur, AFormat);                                              \
+    Lire;                                                                                    \
   }
 
 ORV_SERIALISATION_ERREUR_SVCMAJ(TSvcMajErreurVersionInexistante, AFormateur.WriteString(FVersion),

@@ -45,77 +45,75 @@ struct TypeInfoMajSvcMaj {
 
   bool operator==(const TypeInfoMajSvcMaj&) const = default;
 };
-ORV_ENREGISTREMENT(TypeInfoMajSvcMaj, IdProcessus, NomProduit, NomComposant, PaysDistrib, NomCommercial,
-                   NomExecutable, LigneDeCommande, CheminDemarrage, NomServiceNT, Version, OptionsMaj, HeureMaj);
+ORV_ENREGISTREMENT(TypeInfoMajSvcMaj, IdProcessus, NomProduit, NomComposant, PaysDistrib, NomCommercial, NomExecutable,
+                   LigneDeCommande, CheminDemarrage, NomServiceNT, Version, OptionsMaj, HeureMaj);
 
 // Served by the update service. Every method about one client takes its process id first.
 ORV_INTERFACE_INVOCABLE(IServiceSvcMaj, IInterface, "{44F0177D-9EA7-4DDC-902B-84F9A4D52C33}",
-  (void, ChangerOptionsMaj, (valeur, uint32_t, AIdProcessus), (const, TypeOptionsSvcMaj, AOptionsMaj),
-   (valeur, int32_t, AHeureMaj)),
-  // The result is an HRESULT.
-  (int32_t, ChercherDerniereVersion, (valeur, uint32_t, AIdProcessus), (valeur, bool, AForcerInterrogation),
-   (out, TypeVersionV1, AVersion)),
-  (bool, VersionDisponible, (valeur, uint32_t, AIdProcessus), (const, TypeVersionV1, AVersion)),
-  (void, TelechargerVersion, (valeur, uint32_t, AIdProcessus), (const, TypeVersionV1, AVersion)),
-  (int32_t, NombreAutresClientsDeMemeExecutable, (valeur, uint32_t, AIdProcessus)),
-  (void, InstallerVersion, (valeur, uint32_t, AIdProcessus), (const, TypeVersionV1, AVersion)),
-  (void, ValiderParametresWinhttp),
-  (bool, ServiceTelechargementAccessible),
-  (bool, DroitDEcrireDans, (const, String, ACheminUnc)),
-  (String, GetJournal, (const_ouvert, String, ACategories), (valeur, int32_t, AIndiceJournal)),
-  (bool, InstallerVersionAEchoue, (valeur, uint32_t, AIdProcessus), (const, TypeVersionV1, AVersion),
-   (valeur, int32_t, AIntervalle)),
-  (void, ChercherDerniereVersionEx, (valeur, uint32_t, AIdProcessus), (valeur, bool, AForcerInterrogation),
-   (out, TypeVersionV1, AVersion)));
+                        (void, ChangerOptionsMaj, (valeur, uint32_t, AIdProcessus),
+                         (const, TypeOptionsSvcMaj, AOptionsMaj), (valeur, int32_t, AHeureMaj)),
+                        // The result is an HRESULT.
+                        (int32_t, ChercherDerniereVersion, (valeur, uint32_t, AIdProcessus),
+                         (valeur, bool, AForcerInterrogation), (out, TypeVersionV1, AVersion)),
+                        (bool, VersionDisponible, (valeur, uint32_t, AIdProcessus), (const, TypeVersionV1, AVersion)),
+                        (void, TelechargerVersion, (valeur, uint32_t, AIdProcessus), (const, TypeVersionV1, AVersion)),
+                        (int32_t, NombreAutresClientsDeMemeExecutable, (valeur, uint32_t, AIdProcessus)),
+                        (void, InstallerVersion, (valeur, uint32_t, AIdProcessus), (const, TypeVersionV1, AVersion)),
+                        (void, ValiderParametresWinhttp), (bool, ServiceTelechargementAccessible),
+                        (bool, DroitDEcrireDans, (const, String, ACheminUnc)),
+                        (String, GetJournal, (const_ouvert, String, ACategories), (valeur, int32_t, AIndiceJournal)),
+                        (bool, InstallerVersionAEchoue, (valeur, uint32_t, AIdProcessus),
+                         (const, TypeVersionV1, AVersion), (valeur, int32_t, AIntervalle)),
+                        (void, ChercherDerniereVersionEx, (valeur, uint32_t, AIdProcessus),
+                         (valeur, bool, AForcerInterrogation), (out, TypeVersionV1, AVersion)));
 
 // Served by the services that install new major versions; older ones do not declare it. Both
 // results are executable paths, empty when there is none.
 ORV_INTERFACE_INVOCABLE(IServiceSvcMajMajeure, IInterface, "{D179921C-2953-4D32-8E20-D160B605DCD0}",
-  (String, LaVersionEstInstallee, (const_ouvert, String, AIDsProduit), (const, String, AMeilleurIDProduit),
-   (const, String, AIDComposante), (const, String, AIDPaysDistribution), (const, TypeVersion, AVersion)),
-  (String, InstallerVersionMajeure, (valeur, uint32_t, AIdProcessus), (const, String, AMeilleurIDProduit),
-   (const, String, ANomCommercial), (const, TypeVersion, AVersion)));
+                        (String, LaVersionEstInstallee, (const_ouvert, String, AIDsProduit),
+                         (const, String, AMeilleurIDProduit), (const, String, AIDComposante),
+                         (const, String, AIDPaysDistribution), (const, TypeVersion, AVersion)),
+                        (String, InstallerVersionMajeure, (valeur, uint32_t, AIdProcessus),
+                         (const, String, AMeilleurIDProduit), (const, String, ANomCommercial),
+                         (const, TypeVersion, AVersion)));
 
 // Served by the program, called by the service without waiting for an answer.
-ORV_INTERFACE_INVOCABLE(INotifClientSvcMaj, IInterface, "{92180DCB-98DC-4A13-8AEB-40A137DC2289}",
-  (void, PretAServir),
-  (void, NouvelleVersionDisponible, (const, TypeVersionV1, AVersion)),
-  (void, ProgressionTelechargement, (valeur, int32_t, ATelecharge), (valeur, int32_t, ATailleTotale)));
+ORV_INTERFACE_INVOCABLE(INotifClientSvcMaj, IInterface, "{92180DCB-98DC-4A13-8AEB-40A137DC2289}", (void, PretAServir),
+                        (void, NouvelleVersionDisponible, (const, TypeVersionV1, AVersion)),
+                        (void, ProgressionTelechargement, (valeur, int32_t, ATelecharge),
+                         (valeur, int32_t, ATailleTotale)));
 
 // Served by the program, called by the service for an answer.
 ORV_INTERFACE_INVOCABLE(IServiceClientSvcMaj, IInterface, "{3EC83DB8-3C0A-48DB-9B3C-A7CC4DCE44B1}",
-  (TypeInfoMajSvcMaj, GetInfoMaj),
-  (bool, ArretPossiblePourMaj, (out, String, ARaisonRefus)),
-  (void, ArretPourMaj, (out, bool, ARelancer)));
+                        (TypeInfoMajSvcMaj, GetInfoMaj), (bool, ArretPossiblePourMaj, (out, String, ARaisonRefus)),
+                        (void, ArretPourMaj, (out, bool, ARelancer)));
 
 // Served by an administered server: its machine's update client, driven by the console.
-ORV_INTERFACE_INVOCABLE(IServiceASConfigMaj, IInterface, "{142AC0E3-9632-46A9-A82F-A212121C106A}",
-  (void, GetInformations, (out, TypeParamClientSvcMaj, AParam), (out, bool, AConnecte),
-   (out, TypeVersion, AMeilleureVersion)),
-  (void, SetParam, (const, TypeParamClientSvcMaj, AParam)),
-  (void, SetMeilleureVersion, (const, TypeVersion, AVersion)),
-  (void, ChercherDerniereVersionEx, (valeur, bool, AForcerInterrogation), (out, TypeVersion, AVersion)),
-  (bool, VersionDisponible, (const, TypeVersion, AVersion)),
-  (void, TelechargerVersion, (const, TypeVersion, AVersion)),
-  (int32_t, NombreAutresClientsDeMemeExecutable),
-  (void, InstallerVersion, (const, TypeVersion, AVersion)),
-  (bool, ServiceTelechargementAccessible),
-  (bool, DroitDEcrireDans, (const, String, ACheminUnc)),
-  (String, GetJournal, (const_ouvert, String, ACategories), (valeur, int32_t, AIndiceJournal)),
-  (bool, ArretPossiblePourDemandeMaj, (out, String, ARaisonRefus)),
-  (void, Demarrer),
-  (void, AttendreConnexionServiceMaj),
-  (bool, MajProgrammee, (out, TypeProduitKerbel, AProduit), (out, TypeGenreApplicationKerbel, AGenreApp),
-   (out, TypeVersion, AVersion), (out, int32_t, ANbSecondesAvantMaj), (out, TypeNatureDelaiAvantMaj, ANatureDelai)));
+ORV_INTERFACE_INVOCABLE(
+    IServiceASConfigMaj, IInterface, "{142AC0E3-9632-46A9-A82F-A212121C106A}",
+    (void, GetInformations, (out, TypeParamClientSvcMaj, AParam), (out, bool, AConnecte),
+     (out, TypeVersion, AMeilleureVersion)),
+    (void, SetParam, (const, TypeParamClientSvcMaj, AParam)),
+    (void, SetMeilleureVersion, (const, TypeVersion, AVersion)),
+    (void, ChercherDerniereVersionEx, (valeur, bool, AForcerInterrogation), (out, TypeVersion, AVersion)),
+    (bool, VersionDisponible, (const, TypeVersion, AVersion)),
+    (void, TelechargerVersion, (const, TypeVersion, AVersion)), (int32_t, NombreAutresClientsDeMemeExecutable),
+    (void, InstallerVersion, (const, TypeVersion, AVersion)), (bool, ServiceTelechargementAccessible),
+    (bool, DroitDEcrireDans, (const, String, ACheminUnc)),
+    (String, GetJournal, (const_ouvert, String, ACategories), (valeur, int32_t, AIndiceJournal)),
+    (bool, ArretPossiblePourDemandeMaj, (out, String, ARaisonRefus)), (void, Demarrer),
+    (void, AttendreConnexionServiceMaj),
+    (bool, MajProgrammee, (out, TypeProduitKerbel, AProduit), (out, TypeGenreApplicationKerbel, AGenreApp),
+     (out, TypeVersion, AVersion), (out, int32_t, ANbSecondesAvantMaj), (out, TypeNatureDelaiAvantMaj, ANatureDelai)));
 
 // The subscribers of an update client, called through a broadcaster in the process and sent to
 // the console by the update client of an administered server.
 ORV_INTERFACE_INVOCABLE(IAbonneClientSvcMaj, IInterface, "{CC45B503-9B47-4A66-A91B-C60F3A3BB02F}",
-  (void, SurArretPourMaj),
-  (void, SurMajProgrammee, (valeur, TypeProduitKerbel, AProduit), (valeur, TypeGenreApplicationKerbel, AGenreApp),
-   (const, TypeVersion, AVersion), (valeur, int32_t, ANbSecondesAvantMaj),
-   (valeur, TypeNatureDelaiAvantMaj, ANatureDelai)),
-  (void, SurMajAnnulee));
+                        (void, SurArretPourMaj),
+                        (void, SurMajProgrammee, (valeur, TypeProduitKerbel, AProduit),
+                         (valeur, TypeGenreApplicationKerbel, AGenreApp), (const, TypeVersion, AVersion),
+                         (valeur, int32_t, ANbSecondesAvantMaj), (valeur, TypeNatureDelaiAvantMaj, ANatureDelai)),
+                        (void, SurMajAnnulee));
 
 // The authorisations asked of each method of the program's own two interfaces, and the settings
 // of their proxies on the program's interlocutor: the client type, and whether a call may go

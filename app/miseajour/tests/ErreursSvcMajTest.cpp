@@ -50,25 +50,25 @@ TEST(ErreursSvcMaj, EachErrorReadBackKeepsItsClassFieldsAndMessage) {
   const CasErreurSvcMaj cas[] = {
       {[] { return Ref<TErreur>(Creer<TSvcMajErreurVersionInexistante>(true, u"2026.0.2.5")); },
        u"La version 2026.0.2.5 n'est pas disponible.",
-       Champs<TSvcMajErreurVersionInexistante>([](auto& e) { return e.FVersion; })},
+       Champs<TSvcMajErreurVersionInexistante>([](auto& AE) { return AE.FVersion; })},
       {[] { return Ref<TErreur>(Creer<TSvcMajErreurVersionEnCours>(true, u"2026.1")); },
        u"La version 2026.1 est déjà en cours de téléchargement.",
-       Champs<TSvcMajErreurVersionEnCours>([](auto& e) { return e.FVersion; })},
+       Champs<TSvcMajErreurVersionEnCours>([](auto& AE) { return AE.FVersion; })},
       {[] { return Ref<TErreur>(Creer<TSvcMajErreurConnecWinHttp>(true, 12029)); },
        u"Connexion internet impossible. Erreur http 12029.",
-       Champs<TSvcMajErreurConnecWinHttp>([](auto& e) { return e.FCode; })},
+       Champs<TSvcMajErreurConnecWinHttp>([](auto& AE) { return AE.FCode; })},
       {[] { return Ref<TErreur>(Creer<TSvcMajErreurPlaceDisqueInsuffisante>(true, 12, u"D:")); },
        u"Le téléchargement a été annulé. La place disponible sur le lecteur D: est insuffisante (12 Mo restants).",
-       Champs<TSvcMajErreurPlaceDisqueInsuffisante>([](auto& e) { return std::pair(e.FMoRestants, e.FLecteur); })},
+       Champs<TSvcMajErreurPlaceDisqueInsuffisante>([](auto& AE) { return std::pair(AE.FMoRestants, AE.FLecteur); })},
       {[] { return Ref<TErreur>(Creer<TSvcMajErreurTypeMimeNonValide>(true, u"text/html", u"<html>panne</html>")); },
        u"Le Type Mime n'est pas valide : text/html",
-       Champs<TSvcMajErreurTypeMimeNonValide>([](auto& e) { return std::pair(e.FTypeMime, e.FContenuReponse); })},
+       Champs<TSvcMajErreurTypeMimeNonValide>([](auto& AE) { return std::pair(AE.FTypeMime, AE.FContenuReponse); })},
       {[] { return Ref<TErreur>(Creer<TSvcMajErreurFichierNonSigne>(true, u"0x800B0100")); },
        u"Le fichier reçu n'est pas correctement signé. Code Erreur : 0x800B0100",
-       Champs<TSvcMajErreurFichierNonSigne>([](auto& e) { return e.FCodeErreur; })},
+       Champs<TSvcMajErreurFichierNonSigne>([](auto& AE) { return AE.FCodeErreur; })},
       {[] { return Ref<TErreur>(Creer<TSvcMajErreurInstallation>(true, u"orvalis (412)")); },
        u"Au moins un processus en exécution empêche le lancement de l'installation. orvalis (412)",
-       Champs<TSvcMajErreurInstallation>([](auto& e) { return e.FListeProcessus; })},
+       Champs<TSvcMajErreurInstallation>([](auto& AE) { return AE.FListeProcessus; })},
       {[] { return Ref<TErreur>(Creer<TSvcMajErreurSignature>(true)); },
        u"Le service de mise à jour ne peut pas vérifier les signatures numériques des exécutables qu'il télécharge "
        u"sur ce poste. Veuillez effectuer les mises à jour Windows.",
@@ -102,8 +102,9 @@ TEST(ErreursSvcMaj, AResultExceptionNamingAnErrorIsRebuiltAsThatClass) {
   TBytesStream flux;
   {
     auto ecrivain = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
-    EcrireException(static_cast<IBinaryFormatter&>(*ecrivain),
-                    EResultat(Ref<IResultat>(Creer<TSvcMajErreurVersionInexistante>(true, u"2026.0.2.5")->CommeIResultat())));
+    EcrireException(
+        static_cast<IBinaryFormatter&>(*ecrivain),
+        EResultat(Ref<IResultat>(Creer<TSvcMajErreurVersionInexistante>(true, u"2026.0.2.5")->CommeIResultat())));
   }
   flux.SetPosition(0);
   auto lecteur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);

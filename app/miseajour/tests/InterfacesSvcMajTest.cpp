@@ -33,23 +33,29 @@ struct CasInterfaceSvcMaj {
 
 TEST(InterfacesSvcMaj, TheWireDescriptionsNameTheMethodsInSlotOrderUnderTheirGuids) {
   const CasInterfaceSvcMaj cas[] = {
-      {IServiceSvcMaj::Invocable::Declaration(), u"{44F0177D-9EA7-4DDC-902B-84F9A4D52C33}",
+      {IServiceSvcMaj::Invocable::Declaration(),
+       u"{44F0177D-9EA7-4DDC-902B-84F9A4D52C33}",
        {u"ChangerOptionsMaj", u"ChercherDerniereVersion", u"VersionDisponible", u"TelechargerVersion",
         u"NombreAutresClientsDeMemeExecutable", u"InstallerVersion", u"ValiderParametresWinhttp",
         u"ServiceTelechargementAccessible", u"DroitDEcrireDans", u"GetJournal", u"InstallerVersionAEchoue",
         u"ChercherDerniereVersionEx"}},
-      {IServiceSvcMajMajeure::Invocable::Declaration(), u"{D179921C-2953-4D32-8E20-D160B605DCD0}",
+      {IServiceSvcMajMajeure::Invocable::Declaration(),
+       u"{D179921C-2953-4D32-8E20-D160B605DCD0}",
        {u"LaVersionEstInstallee", u"InstallerVersionMajeure"}},
-      {INotifClientSvcMaj::Invocable::Declaration(), u"{92180DCB-98DC-4A13-8AEB-40A137DC2289}",
+      {INotifClientSvcMaj::Invocable::Declaration(),
+       u"{92180DCB-98DC-4A13-8AEB-40A137DC2289}",
        {u"PretAServir", u"NouvelleVersionDisponible", u"ProgressionTelechargement"}},
-      {IServiceClientSvcMaj::Invocable::Declaration(), u"{3EC83DB8-3C0A-48DB-9B3C-A7CC4DCE44B1}",
+      {IServiceClientSvcMaj::Invocable::Declaration(),
+       u"{3EC83DB8-3C0A-48DB-9B3C-A7CC4DCE44B1}",
        {u"GetInfoMaj", u"ArretPossiblePourMaj", u"ArretPourMaj"}},
-      {IServiceASConfigMaj::Invocable::Declaration(), u"{142AC0E3-9632-46A9-A82F-A212121C106A}",
+      {IServiceASConfigMaj::Invocable::Declaration(),
+       u"{142AC0E3-9632-46A9-A82F-A212121C106A}",
        {u"GetInformations", u"SetParam", u"SetMeilleureVersion", u"ChercherDerniereVersionEx", u"VersionDisponible",
         u"TelechargerVersion", u"NombreAutresClientsDeMemeExecutable", u"InstallerVersion",
         u"ServiceTelechargementAccessible", u"DroitDEcrireDans", u"GetJournal", u"ArretPossiblePourDemandeMaj",
         u"Demarrer", u"AttendreConnexionServiceMaj", u"MajProgrammee"}},
-      {IAbonneClientSvcMaj::Invocable::Declaration(), u"{CC45B503-9B47-4A66-A91B-C60F3A3BB02F}",
+      {IAbonneClientSvcMaj::Invocable::Declaration(),
+       u"{CC45B503-9B47-4A66-A91B-C60F3A3BB02F}",
        {u"SurArretPourMaj", u"SurMajProgrammee", u"SurMajAnnulee"}},
   };
   for (const CasInterfaceSvcMaj& c : cas) {
@@ -62,7 +68,7 @@ TEST(InterfacesSvcMaj, TheWireDescriptionsNameTheMethodsInSlotOrderUnderTheirGui
     flux.SetPosition(0);
     const Ref<TInfoServiceInvocable> lu = Creer<TInfoServiceInvocable>(0u);
     TFSSerialisationGeneriqueV1::Classe()->Deserialiser(static_cast<IInfoServiceInvocable*>(lu.get()),
-                                                         static_cast<IBinaryFormatter&>(*formateur));
+                                                        static_cast<IBinaryFormatter&>(*formateur));
     EXPECT_EQ(flux.Position(), flux.Size());
     ASSERT_TRUE(lu);
     EXPECT_EQ(lu->GetGuidService().ToString(), c.Guid);
@@ -140,8 +146,8 @@ public:
 
 protected:
   void DeclarerProxies() override {
-    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceSvcMaj>(),
-                                                         kTypeClientTous, false));
+    RecenserProxy(
+        Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceSvcMaj>(), kTypeClientTous, false));
   }
 };
 
@@ -160,18 +166,18 @@ TEST(InterfacesSvcMaj, ACallOverTheUpdatePipeReachesTheServiceAndComesBack) {
 
   // The service's end: a pipe server in message mode, as the update service opens it. Both ends
   // speak the block protocol, whose channel takes the session key the calls are enciphered with.
-  const Ref<TConnecteurServeurTubesNommes> connecteurService = Creer<TConnecteurServeurTubesNommes>(
-      attente, kTubeServiceMiseAJour, iFabrique, kVersionProtocoleConnecteurs, kModeOuvertureServeurAnnonces,
-      kPipeTypeMessage, sockets);
+  const Ref<TConnecteurServeurTubesNommes> connecteurService =
+      Creer<TConnecteurServeurTubesNommes>(attente, kTubeServiceMiseAJour, iFabrique, kVersionProtocoleConnecteurs,
+                                           kModeOuvertureServeurAnnonces, kPipeTypeMessage, sockets);
   const Ref<TInterlocuteurServiceCommunication> service = Creer<TInterlocuteurServiceCommunication>(
       kRolesServiceSvcMajEssai, Ref<IConnecteurServiceCommunication>(connecteurService.get()), nullptr, false);
   TServiceSvcMajEssai* implementation = Creer<TServiceSvcMajEssai>(true, *service->GetListeProxies()).get();
   service->ActiverConnecteur(true);
 
   // The program's end, with the access and read mode of the update client.
-  const Ref<TConnecteurClientTubeNomme> connecteurClient = Creer<TConnecteurClientTubeNomme>(
-      attente, kTubeServiceMiseAJour, iFabrique, kVersionProtocoleConnecteurs, kAccesClientServiceMiseAJour,
-      kModeClientServiceMiseAJour, sockets);
+  const Ref<TConnecteurClientTubeNomme> connecteurClient =
+      Creer<TConnecteurClientTubeNomme>(attente, kTubeServiceMiseAJour, iFabrique, kVersionProtocoleConnecteurs,
+                                        kAccesClientServiceMiseAJour, kModeClientServiceMiseAJour, sockets);
   const Ref<TInterlocuteurServiceCommunication> client = Creer<TInterlocuteurServiceCommunication>(
       kRolesClientSvcMajEssai, Ref<IConnecteurServiceCommunication>(connecteurClient.get()), nullptr, false);
   client->ActiverConnecteur(true);
@@ -212,7 +218,8 @@ TEST(InterfacesSvcMaj, ACallOverTheUpdatePipeReachesTheServiceAndComesBack) {
 
   client->Fermer();
   service->Fermer();
-  test::TournerBoucleJusqua(boucle, [&] { return !connecteurClient->EstActif(); }, 5000);
+  test::TournerBoucleJusqua(
+      boucle, [&] { return !connecteurClient->EstActif(); }, 5000);
 }
 
 }  // namespace
