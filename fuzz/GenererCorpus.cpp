@@ -16,6 +16,8 @@
 #include <limits>
 
 #include "app/environnement/PersistanceParametresApplicatif.h"
+#include "app/miseajour/ErreursSvcMaj.h"
+#include "app/miseajour/ParamClientSvcMaj.h"
 #include "comm/DeclarerClassesComm.h"
 #include "comm/channels/TramesCanal.h"
 #include "comm/discovery/ParametresRechercheUDP.h"
@@ -611,6 +613,22 @@ void ImagesCodees() {
   }
 }
 
+// ---- The update service's errors, as the service sends them back.
+
+void ErreursSvcMaj() {
+  const std::pair<const char*, Ref<TErreur>> erreurs[] = {
+      {"version_inexistante", Creer<TSvcMajErreurVersionInexistante>(true, u"2026.0.2.5")},
+      {"version_en_cours", Creer<TSvcMajErreurVersionEnCours>(true, u"2026.1")},
+      {"connexion", Creer<TSvcMajErreurConnecWinHttp>(true, 12029)},
+      {"place_disque", Creer<TSvcMajErreurPlaceDisqueInsuffisante>(true, 12, u"D:")},
+      {"type_mime", Creer<TSvcMajErreurTypeMimeNonValide>(true, u"text/html", u"<html>panne</html>")},
+      {"fichier_non_signe", Creer<TSvcMajErreurFichierNonSigne>(true, u"0x800B0100")},
+      {"installation", Creer<TSvcMajErreurInstallation>(true, u"orvalis (412)")},
+      {"signature", Creer<TSvcMajErreurSignature>(true)},
+  };
+  for (const auto& [nom, erreur] : erreurs) Graine("erreurs_svcmaj", nom, EcrireObjetBinaire(erreur->CommeIResultat()));
+}
+
 // ---- Application parameter files: one written by the program, sections with and without VERSION.
 
 void ParametresApplicatif() {
@@ -635,6 +653,18 @@ void ParametresApplicatif() {
   std::ifstream flux(dossier / "config.xcfg", std::ios::binary);
   const std::string octets((std::istreambuf_iterator<char>(flux)), std::istreambuf_iterator<char>());
   Graine("parametres_applicatif", "fichier", octets);
+  // The update settings as the update client writes them into its parameter file.
+  {
+    auto p = TPersistanceParametresApplicatif::Create(fichier, nullptr, u"2026.4.6.0");
+    TypeParamClientSvcMaj param = TypeParamClientSvcMaj::ParDefaut();
+    param.OptionsMaj.Inclure(osmMajHeureFixe);
+    param.HeureMaj = 150;
+    param.SerialiserDansXml(Ref<IDOMNode>(p->GetNodeRoot()));
+    p->EcrireFichier();
+  }
+  std::ifstream fluxMaj(dossier / "config.xcfg", std::ios::binary);
+  Graine("parametres_client_svcmaj", "fichier",
+         std::string((std::istreambuf_iterator<char>(fluxMaj)), std::istreambuf_iterator<char>()));
   Graine("parametres_applicatif", "racine_minuscule", std::string_view("<?xml version=\"1.0\"?><root VERSION=\"1\"><S/></root>"));
   unsetenv("ORV_REGISTRE_MACHINE");
   std::error_code ignore;
@@ -1311,6 +1341,7 @@ int main(int argc, char** argv) {
   Certificats();
   Messagerie();
   ParametresApplicatif();
+  ErreursSvcMaj();
   ParametresDelegation();
   ParametresCas();
   MetadataSaml();
