@@ -10,7 +10,6 @@
 #include "app/miseajour/InterfacesSvcMaj.h"
 #include "comm/interlocutor/Connecteurs.h"
 #include "comm/interlocutor/InterlocuteurServiceCommunication.h"
-#include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
 #include "comm/services/InvocateursInterlocuteur.h"
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
 #include "comm/services/ServiceInvocable.h"
@@ -146,14 +145,13 @@ public:
 
 protected:
   void DeclarerProxies() override {
-    RecenserProxy(
-        Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceSvcMaj>(), kTypeClientTous, false));
+    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceSvcMaj>(kAutCle2),
+                                                         kTypeClientTous, false));
   }
 };
 
 constexpr uint32_t kRolesServiceSvcMajEssai = 8;
 constexpr uint32_t kRolesClientSvcMajEssai = 0x400;
-const TBytes kCleSvcMajEssai{'c', 'l', 'e', ' ', 'm', 'a', 'j'};
 
 TEST(InterfacesSvcMaj, ACallOverTheUpdatePipeReachesTheServiceAndComesBack) {
   test::DossierTemporaire dossier;
@@ -164,37 +162,36 @@ TEST(InterfacesSvcMaj, ACallOverTheUpdatePipeReachesTheServiceAndComesBack) {
   const Ref<IInterface> iFabrique(static_cast<IFabriqueInvocateursInterlocuteurs*>(fabrique.get()));
   const std::string sockets = dossier.Chemin().string();
 
-  // The service's end: a pipe server in message mode, as the update service opens it. Both ends
-  // speak the block protocol, whose channel takes the session key the calls are enciphered with.
+  // The service's end: a pipe server in message mode speaking the legacy protocol, as the update
+  // service does. Its calls go under the channels' own key (0x100), which the program expects.
+  DeclarerOptionsServiceInvocable(*InfoServiceInvocable<IServiceSvcMaj>(kAutCle2));
   const Ref<TConnecteurServeurTubesNommes> connecteurService =
-      Creer<TConnecteurServeurTubesNommes>(attente, kTubeServiceMiseAJour, iFabrique, kVersionProtocoleConnecteurs,
+      Creer<TConnecteurServeurTubesNommes>(attente, kTubeServiceMiseAJour, iFabrique, kVersionProtocoleServiceMiseAJour,
                                            kModeOuvertureServeurAnnonces, kPipeTypeMessage, sockets);
   const Ref<TInterlocuteurServiceCommunication> service = Creer<TInterlocuteurServiceCommunication>(
       kRolesServiceSvcMajEssai, Ref<IConnecteurServiceCommunication>(connecteurService.get()), nullptr, false);
   TServiceSvcMajEssai* implementation = Creer<TServiceSvcMajEssai>(true, *service->GetListeProxies()).get();
   service->ActiverConnecteur(true);
 
-  // The program's end, with the access and read mode of the update client.
+  // The program's end, with the settings of the update client.
   const Ref<TConnecteurClientTubeNomme> connecteurClient =
-      Creer<TConnecteurClientTubeNomme>(attente, kTubeServiceMiseAJour, iFabrique, kVersionProtocoleConnecteurs,
+      Creer<TConnecteurClientTubeNomme>(attente, kTubeServiceMiseAJour, iFabrique, kVersionProtocoleServiceMiseAJour,
                                         kAccesClientServiceMiseAJour, kModeClientServiceMiseAJour, sockets);
   const Ref<TInterlocuteurServiceCommunication> client = Creer<TInterlocuteurServiceCommunication>(
       kRolesClientSvcMajEssai, Ref<IConnecteurServiceCommunication>(connecteurClient.get()), nullptr, false);
   client->ActiverConnecteur(true);
 
   Ref<IInterlocuteur> imageService;
-  Ref<IInterlocuteur> imageClient;
   ASSERT_TRUE(test::TournerBoucleJusqua(
       boucle,
       [&] {
-        imageService = TrouverInterlocuteurParRole(client->Moi(), kRolesServiceSvcMajEssai);
-        imageClient = TrouverInterlocuteurParRole(service->Moi(), kRolesClientSvcMajEssai);
-        return imageService && imageClient;
+        // A legacy peer is known as one interlocutor without roles.
+        const std::vector<Ref<IInterlocuteur>> relies = client->GetInterlocuteursRelies();
+        if (!relies.empty()) imageService = relies.front();
+        return imageService != nullptr;
       },
       10000))
       << "the service's declaration never came";
-  ChiffrerCanal(imageService, kCleSvcMajEssai);
-  ChiffrerCanal(imageClient, kCleSvcMajEssai);
   // The declarations of the services, exchanged as the update client does on connection.
   imageService->PreparerProxies(nullptr);
   ASSERT_TRUE(imageService->ProxiesPrets());
