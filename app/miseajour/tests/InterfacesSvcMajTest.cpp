@@ -165,6 +165,8 @@ TEST(InterfacesSvcMaj, ACallOverTheUpdatePipeReachesTheServiceAndComesBack) {
   // The service's end: a pipe server in message mode speaking the legacy protocol, as the update
   // service does. Its calls go under the channels' own key (0x100), which the program expects.
   DeclarerOptionsServiceInvocable(*InfoServiceInvocable<IServiceSvcMaj>(kAutCle2));
+  // Again here: a test of the application's end before this one may have finalised the registry.
+  DeclarerInterfacesSvcMaj();
   const Ref<TConnecteurServeurTubesNommes> connecteurService =
       Creer<TConnecteurServeurTubesNommes>(attente, kTubeServiceMiseAJour, iFabrique, kVersionProtocoleServiceMiseAJour,
                                            kModeOuvertureServeurAnnonces, kPipeTypeMessage, sockets);
