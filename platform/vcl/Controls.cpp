@@ -126,6 +126,29 @@ void TMargins::Definir(int ALeft, int ATop, int ARight, int ABottom) {
   if (FOnChange) FOnChange();
 }
 
+void TPadding::Definir(int ALeft, int ATop, int ARight, int ABottom) {
+  if (ALeft == FLeft && ATop == FTop && ARight == FRight && ABottom == FBottom) return;
+  FLeft = ALeft;
+  FTop = ATop;
+  FRight = ARight;
+  FBottom = ABottom;
+  if (FOnChange) FOnChange();
+}
+
+void TSizeConstraints::Definir(int& AChamp, int AValue) {
+  AValue = std::max(0, AValue);
+  if (AValue == AChamp) return;
+  AChamp = AValue;
+  if (FOnChange) FOnChange();
+}
+
+void TSizeConstraints::Appliquer(int& AWidth, int& AHeight) const {
+  if (FMaxWidth > 0) AWidth = std::min(AWidth, FMaxWidth);
+  if (FMaxHeight > 0) AHeight = std::min(AHeight, FMaxHeight);
+  AWidth = std::max(AWidth, FMinWidth);
+  AHeight = std::max(AHeight, FMinHeight);
+}
+
 TDragImageList::TDragImageList() = default;
 TDragImageList::~TDragImageList() = default;
 
@@ -309,6 +332,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
   FMargins.FOnChange = [this] {
     if (FAlignWithMargins) RealignerParent();
   };
+  FConstraints.FOnChange = [this] { SetBounds(FLeft, FTop, FWidth, FHeight); };
 }
 
 TControl::~TControl() {
@@ -334,6 +358,7 @@ void TControl::SetParent(TWinControl* AParent) {
     if (FParentColor) AppliquerCouleurParent();
     if (FParentFont) AppliquerPoliceParent();
     if (FParentShowHint) AppliquerShowHintParent();
+    FAncresConnues = false;
     AParent->Realign();
   }
   if (FWidget) AppliquerVisibilite();
@@ -343,9 +368,39 @@ void TControl::AppliquerVisibilite() {
   FWidget->setVisible(FVisible && (FParent != nullptr || EstFenetre()));
 }
 
+bool TControl::CanResize(int&, int&) { return true; }
+
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  AppliquerBounds(ALeft, ATop, AWidth, AHeight);
+  int w = std::max(0, AWidth), h = std::max(0, AHeight);
+  FConstraints.Appliquer(w, h);
+  if ((w != FWidth || h != FHeight) && !CanResize(w, h)) w = FWidth, h = FHeight;
+  FConstraints.Appliquer(w, h);
+  const bool parAlignement = FParent && FParent->FAlignementEnCours;
+  if (!parAlignement) FExplicitWidth = w, FExplicitHeight = h;
+  AppliquerBounds(ALeft, ATop, w, h);
+  if (!parAlignement && FParent && FAlign == alNone) {
+    const TRect client = FParent->ClientRect();
+    FAncreDroite = client.Width() - (FLeft + FWidth);
+    FAncreBas = client.Height() - (FTop + FHeight);
+    FAncresConnues = true;
+  }
   if (FAlign != alNone) RealignerParent();
+}
+
+int TControl::ControlHeight() const { return FHeight + (FAlignWithMargins ? FMargins.Top() + FMargins.Bottom() : 0); }
+
+int TControl::ControlWidth() const { return FWidth + (FAlignWithMargins ? FMargins.Left() + FMargins.Right() : 0); }
+
+void TControl::SetAnchors(TAnchors AAnchors) {
+  if (AAnchors == FAnchors) return;
+  FAnchors = AAnchors;
+  FAncresConnues = false;
+  if (FParent) {
+    const TRect client = FParent->ClientRect();
+    FAncreDroite = client.Width() - (FLeft + FWidth);
+    FAncreBas = client.Height() - (FTop + FHeight);
+    FAncresConnues = true;
+  }
 }
 
 void TControl::AppliquerBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -371,6 +426,14 @@ void TControl::RealignerParent() {
   if (FParent && !FParent->FAlignementEnCours) FParent->Realign();
 }
 
+void TWinControl::EnableAlign() {
+  if (FAlignementSuspendu == 0) return;
+  if (--FAlignementSuspendu == 0 && FRealignementEnAttente) {
+    FRealignementEnAttente = false;
+    Realign();
+  }
+}
+
 void TControl::SetAlign(TAlign AAlign) {
   if (AAlign == FAlign) return;
   FAlign = AAlign;
@@ -387,7 +450,7 @@ void TControl::SetVisible(bool AValue) {
   if (AValue == FVisible) return;
   FVisible = AValue;
   AppliquerVisibilite();
-  if (FAlign != alNone) RealignerParent();
+  RealignerParent();
   VisibleChanged();
 }
 
@@ -593,6 +656,7 @@ void PostMessage(TControl& AControl, unsigned AId, WPARAM AWParam, LPARAM ALPara
 // --- TWinControl ---
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
+  FPadding.FOnChange = [this] { Realign(); };
   FWidget = std::make_unique<TWidgetControle>(*this, EstFenetre());
   FWidget->setAutoFillBackground(true);
   FWidget->setFocusPolicy(Qt::StrongFocus);
@@ -630,16 +694,69 @@ bool TWinControl::Focused() const { return FWidget->hasFocus(); }
 
 void TWinControl::Realign() {
   if (FAlignementEnCours || ComponentState().Contient(csDestroying)) return;
+  if (FAlignementSuspendu > 0) {
+    FRealignementEnAttente = true;
+    return;
+  }
   FAlignementEnCours = true;
   struct Fin {
     bool& Drapeau;
     ~Fin() { Drapeau = false; }
   } fin{FAlignementEnCours};
+  Ancrer();
   TRect r = ClientRect();
+  AdjustClientRect(r);
+  AlignControls(nullptr, r);
+}
+
+void TWinControl::AdjustClientRect(TRect& ARect) {
+  ARect.Left += FPadding.Left();
+  ARect.Top += FPadding.Top();
+  ARect.Right -= FPadding.Right();
+  ARect.Bottom -= FPadding.Bottom();
+}
+
+// Unaligned children keep their distances to the anchored right and bottom
+// sides; anchored on both opposite sides, they stretch.
+void TWinControl::Ancrer() {
+  const TRect client = ClientRect();
+  for (TControl* c : std::vector<TControl*>(FControls)) {
+    if (c->FAlign != alNone || !c->FAncresConnues) continue;
+    int l = c->FLeft, t = c->FTop, w = c->FWidth, h = c->FHeight;
+    if (c->FAnchors.Contient(akRight)) {
+      if (c->FAnchors.Contient(akLeft))
+        w = client.Width() - c->FAncreDroite - l;
+      else
+        l = client.Width() - c->FAncreDroite - w;
+    }
+    if (c->FAnchors.Contient(akBottom)) {
+      if (c->FAnchors.Contient(akTop))
+        h = client.Height() - c->FAncreBas - t;
+      else
+        t = client.Height() - c->FAncreBas - h;
+    }
+    c->SetBounds(l, t, w, h);
+  }
+}
+
+void TWinControl::AlignControls(TControl*, TRect& ARect) {
+  TRect& r = ARect;
   for (TAlign alignement : {alTop, alBottom, alLeft, alRight, alClient}) {
-    const std::vector<TControl*> enfants = FControls;
+    std::vector<TControl*> enfants;
+    for (TControl* c : FControls)
+      if (c->FAlign == alignement && c->FVisible) enfants.push_back(c);
+    // Their place so far orders them, so that a control dropped above
+    // another stays above it; equal places keep the insertion order.
+    std::stable_sort(enfants.begin(), enfants.end(), [alignement](const TControl* AA, const TControl* AB) {
+      switch (alignement) {
+        case alTop: return AA->FTop < AB->FTop;
+        case alBottom: return AA->FTop + AA->FHeight > AB->FTop + AB->FHeight;
+        case alLeft: return AA->FLeft < AB->FLeft;
+        case alRight: return AA->FLeft + AA->FWidth > AB->FLeft + AB->FWidth;
+        default: return false;
+      }
+    });
     for (TControl* c : enfants) {
-      if (c->FAlign != alignement || !c->FVisible) continue;
       const bool m = c->FAlignWithMargins;
       const int ml = m ? c->FMargins.Left() : 0, mt = m ? c->FMargins.Top() : 0;
       const int mr = m ? c->FMargins.Right() : 0, mb = m ? c->FMargins.Bottom() : 0;

@@ -126,6 +126,64 @@ private:
   std::function<void()> FOnChange;
 };
 
+// Space a container keeps inside its client area for its aligned children;
+// none by default.
+class TPadding {
+public:
+  int Left() const { return FLeft; }
+  int Top() const { return FTop; }
+  int Right() const { return FRight; }
+  int Bottom() const { return FBottom; }
+  void SetLeft(int AValue) { Definir(AValue, FTop, FRight, FBottom); }
+  void SetTop(int AValue) { Definir(FLeft, AValue, FRight, FBottom); }
+  void SetRight(int AValue) { Definir(FLeft, FTop, AValue, FBottom); }
+  void SetBottom(int AValue) { Definir(FLeft, FTop, FRight, AValue); }
+  void SetBounds(int ALeft, int ATop, int ARight, int ABottom) { Definir(ALeft, ATop, ARight, ABottom); }
+
+private:
+  friend class TWinControl;
+  void Definir(int ALeft, int ATop, int ARight, int ABottom);
+  int FLeft = 0, FTop = 0, FRight = 0, FBottom = 0;
+  std::function<void()> FOnChange;
+};
+
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+
+// The sides of its parent an unaligned control keeps its distance to.
+class TAnchors {
+public:
+  constexpr TAnchors() = default;
+  constexpr TAnchors(std::initializer_list<TAnchorKind> AKinds) {
+    for (TAnchorKind k : AKinds) FBits |= 1u << k;
+  }
+  constexpr bool Contient(TAnchorKind AKind) const { return (FBits >> AKind) & 1u; }
+  constexpr bool operator==(const TAnchors&) const = default;
+
+private:
+  unsigned FBits = 0;
+};
+
+// Size limits of a control; 0: none.
+class TSizeConstraints {
+public:
+  int MinWidth() const { return FMinWidth; }
+  int MinHeight() const { return FMinHeight; }
+  int MaxWidth() const { return FMaxWidth; }
+  int MaxHeight() const { return FMaxHeight; }
+  void SetMinWidth(int AValue) { Definir(FMinWidth, AValue); }
+  void SetMinHeight(int AValue) { Definir(FMinHeight, AValue); }
+  void SetMaxWidth(int AValue) { Definir(FMaxWidth, AValue); }
+  void SetMaxHeight(int AValue) { Definir(FMaxHeight, AValue); }
+  // AWidth and AHeight brought within the limits.
+  void Appliquer(int& AWidth, int& AHeight) const;
+
+private:
+  friend class TControl;
+  void Definir(int& AChamp, int AValue);
+  int FMinWidth = 0, FMinHeight = 0, FMaxWidth = 0, FMaxHeight = 0;
+  std::function<void()> FOnChange;
+};
+
 // The images shown under the cursor while a control is dragged.
 class TDragImageList {
 public:
@@ -192,6 +250,17 @@ public:
   void SetAlignWithMargins(bool AValue);
   TMargins& Margins() { return FMargins; }
   const TMargins& Margins() const { return FMargins; }
+  // The height and width the control takes in its parent's alignment: its
+  // size plus its margins when aligned with margins, else its size.
+  int ControlHeight() const;
+  int ControlWidth() const;
+  // The same from the bounds last set by code rather than by alignment.
+  int ExplicitHeight() const { return FExplicitHeight; }
+  int ExplicitWidth() const { return FExplicitWidth; }
+  TAnchors Anchors() const { return FAnchors; }
+  void SetAnchors(TAnchors AAnchors);
+  TSizeConstraints& Constraints() { return FConstraints; }
+  const TSizeConstraints& Constraints() const { return FConstraints; }
 
   bool Visible() const { return FVisible; }
   void SetVisible(bool AValue);
@@ -255,6 +324,9 @@ protected:
 
   // Notifications, after the platform's own handling.
   virtual void VisibleChanged() {}
+  // Sizing queries asked by SetBounds before a size is taken: the control may
+  // change AWidth and AHeight (a fixed height, say); false keeps the old size.
+  virtual bool CanResize(int& AWidth, int& AHeight);
   virtual void FontChanged() {}
   virtual void ColorChanged() {}
   virtual void EnabledChanged() {}
@@ -305,6 +377,7 @@ private:
   };
 
   void AppliquerBounds(int ALeft, int ATop, int AWidth, int AHeight);
+  void Placer(int ALeft, int ATop, int AWidth, int AHeight);
   void AppliquerCouleurParent();
   void AppliquerPoliceParent();
   void AppliquerShowHintParent();
@@ -317,6 +390,13 @@ private:
   TAlign FAlign = alNone;
   bool FAlignWithMargins = false;
   TMargins FMargins;
+  TAnchors FAnchors{akLeft, akTop};
+  TSizeConstraints FConstraints;
+  int FExplicitWidth = 0, FExplicitHeight = 0;
+  // The distances of an unaligned control to its parent's right and bottom
+  // client edges, kept by the anchors on those sides.
+  int FAncreDroite = 0, FAncreBas = 0;
+  bool FAncresConnues = false;
   bool FVisible = true;
   bool FEnabled = true;
   TColor FColor = clWindow;
@@ -357,17 +437,37 @@ public:
   // Raises EInvalidOperation when the control cannot take the focus.
   void SetFocus();
   bool Focused() const;
-  // Places the aligned children: top, bottom, left, right, then client.
+  // Places the aligned children, then moves the anchored ones.
   void Realign();
   void ChangeScale(int AM, int AD) override;
+  TPadding& Padding() { return FPadding; }
+  const TPadding& Padding() const { return FPadding; }
+  // Nested: alignment waits until the last EnableAlign, which realigns once.
+  void DisableAlign() { ++FAlignementSuspendu; }
+  void EnableAlign();
+  bool AlignDisabled() const { return FAlignementSuspendu > 0; }
+
+protected:
+  // The rectangle the aligned children share; descendants shrink it (a
+  // caption band, say). The base takes the padding off.
+  virtual void AdjustClientRect(TRect& ARect);
+  // Places the aligned children in ARect: top ones by their top (equal tops:
+  // insertion order), bottom ones by their bottom edge, left ones by their
+  // left, right ones by their right edge, then client ones. AControl: the
+  // child whose change started the alignment, or nullptr.
+  virtual void AlignControls(TControl* AControl, TRect& ARect);
 
 private:
   friend class TControl;
   void Inserer(TControl* AControl);
   void Enlever(TControl* AControl);
+  void Ancrer();
 
   std::vector<TControl*> FControls;
   bool FAlignementEnCours = false;
+  int FAlignementSuspendu = 0;
+  bool FRealignementEnAttente = false;
+  TPadding FPadding;
 };
 
 // A window control that paints itself: Canvas draws on it during Paint.
