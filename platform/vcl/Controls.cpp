@@ -223,6 +223,7 @@ void TWidgetControle::MontrerHint(QPoint APosition) {
 }
 
 void TWidgetControle::paintEvent(QPaintEvent*) {
+  if (FControle.FGardePeinture) return PeindreGardee();
   QPainter peintre(this);
   TPeintreQt acces{peintre};
   TCanvasQt canvas(acces, Rect(0, 0, width(), height()), Screen().PixelsPerInch());
@@ -234,6 +235,37 @@ void TWidgetControle::paintEvent(QPaintEvent*) {
     ~Fin() { Controle.FCanvasPeinture = nullptr; }
   } fin{FControle};
   FControle.PeindreFenetre();
+}
+
+void TWidgetControle::PeindreGardee() {
+  TControl& c = FControle;
+  if (!c.FDernierePeinture) {
+    c.FDernierePeinture = std::make_unique<TBitmap>();
+    c.FDernierePeinture->SetPixelFormat(pf32bit);
+  }
+  TBitmap& peinture = *c.FDernierePeinture;
+  const int w = std::max(1, width());
+  const int h = std::max(1, height());
+  if (!c.FPeintureAJour || peinture.Width() != w || peinture.Height() != h) {
+    peinture.SetSize(w, h);
+    ImageQt(peinture).fill(Qt::transparent);
+    if (c.FSurcouche) ImageQt(*c.FSurcouche).fill(Qt::transparent);
+    {
+      TCanvasQt canvas(peinture);
+      canvas.SetFont(c.Font());
+      canvas.Brush().SetColor(c.Color());
+      c.FCanvasPeinture = &canvas;
+      struct Fin {
+        TControl& Controle;
+        ~Fin() { Controle.FCanvasPeinture = nullptr; }
+      } fin{c};
+      c.PeindreFenetre();
+    }
+    c.FPeintureAJour = true;
+  }
+  QPainter peintre(this);
+  peintre.drawImage(0, 0, ImageQt(peinture));
+  if (c.FSurcouche) peintre.drawImage(0, 0, ImageQt(*c.FSurcouche));
 }
 
 void TWidgetControle::mousePressEvent(QMouseEvent* AEvent) {
@@ -538,9 +570,15 @@ void TControl::SetCursor(TCursor ACursor) {
     FWidget->setCursor(QCursor(FormeCurseur(ACursor)));
 }
 
-void TControl::Invalidate() { FWidget->update(); }
+void TControl::Invalidate() {
+  FPeintureAJour = false;
+  FWidget->update();
+}
 
-void TControl::Repaint() { FWidget->repaint(); }
+void TControl::Repaint() {
+  FPeintureAJour = false;
+  FWidget->repaint();
+}
 
 void TControl::Update() {
   if (FWidget->isVisible()) QCoreApplication::sendPostedEvents(FWidget->window(), QEvent::UpdateRequest);
@@ -799,7 +837,33 @@ void TWinControl::ChangeScale(int AM, int AD) {
   Realign();
 }
 
-TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) { FGardePeinture = true; }
+
+TCanvas& TCustomControl::CanvasFenetre() {
+  if (!FSurcouche) {
+    FSurcouche = std::make_unique<TBitmap>();
+    FSurcouche->SetPixelFormat(pf32bit);
+  }
+  const int w = std::max(1, ClientWidth());
+  const int h = std::max(1, ClientHeight());
+  if (FSurcouche->Width() != w || FSurcouche->Height() != h) {
+    FSurcouche->SetSize(w, h);
+    ImageQt(*FSurcouche).fill(Qt::transparent);
+  }
+  TCanvas& canvas = FSurcouche->Canvas();
+  canvas.SetFont(Font());
+  return canvas;
+}
+
+void TCustomControl::PresenterFenetre() {
+  // Qt paints through the kept painting: no Paint unless it is stale.
+  if (FWidget->isVisible()) FWidget->repaint();
+}
+
+void TCustomControl::EffacerSurcouche() {
+  if (FSurcouche) ImageQt(*FSurcouche).fill(Qt::transparent);
+  PresenterFenetre();
+}
 
 TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {
   FWidget = std::make_unique<TWidgetControle>(*this, false);

@@ -367,6 +367,7 @@ protected:
 
 private:
   friend class TWinControl;
+  friend class TCustomControl;
   friend class TWidgetControle;
   friend struct AccesWidgetControle;
   friend void PostMessage(TControl& AControl, unsigned AId, WPARAM AWParam, LPARAM ALParam);
@@ -411,6 +412,14 @@ private:
   TStyleElements FStyleElements{seFont, seClient, seBorder};
   TCanvas* FCanvasPeinture = nullptr;
   std::unique_ptr<TBitmap> FSurfaceHorsPeinture;
+  // A control that keeps its painting (TCustomControl) paints into
+  // FDernierePeinture and shows it, with FSurcouche over it: the window can
+  // then be shown again, overlay drawn, without painting anew. Invalidate,
+  // Repaint and a new size make the kept painting stale.
+  bool FGardePeinture = false;
+  bool FPeintureAJour = false;
+  std::unique_ptr<TBitmap> FDernierePeinture;
+  std::unique_ptr<TBitmap> FSurcouche;
   bool FCliquee = false;
   // Private messages: delivered one at a time; those arriving during a
   // delivery wait for it to end.
@@ -471,10 +480,20 @@ private:
 };
 
 // A window control that paints itself: Canvas draws on it during Paint.
+// Outside a paint, the window canvas draws at once over what the last paint
+// left: the one way the console draws on a window outside its paint (a hot
+// look, a drag line).
 class TCustomControl : public TWinControl {
 public:
   explicit TCustomControl(TComponent* AOwner);
   TCanvas& Canvas() { return CanvasControle(); }
+  // A transparent overlay of the client's size, over the last painting;
+  // every Paint starts with it empty.
+  TCanvas& CanvasFenetre();
+  // Shows the last painting with the overlay over it now, without Paint.
+  void PresenterFenetre();
+  // Empties the overlay and shows the last painting alone.
+  void EffacerSurcouche();
 
 protected:
   virtual void Paint() {}

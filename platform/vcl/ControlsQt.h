@@ -35,6 +35,10 @@ protected:
   void closeEvent(QCloseEvent* AEvent) override;
 
 private:
+  // The paint of a control that keeps its painting: Paint only when the kept
+  // one is stale, then the kept painting and the overlay over it.
+  void PeindreGardee();
+
   TControl& FControle;
   // The next hint of this control once the reshow time-out has passed.
   QTimer FReaffichage;
