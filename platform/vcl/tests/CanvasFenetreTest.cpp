@@ -39,11 +39,11 @@ struct FormeControle {
   ControleCompte* Controle;
 };
 
-bool MemesPixels(TBitmap& A, TBitmap& B) {
-  if (A.Width() != B.Width() || A.Height() != B.Height()) return false;
-  for (int y = 0; y < A.Height(); ++y)
-    for (int x = 0; x < A.Width(); ++x)
-      if (A.Canvas().Pixels(x, y) != B.Canvas().Pixels(x, y)) return false;
+bool MemesPixels(TBitmap& AUne, TBitmap& AAutre) {
+  if (AUne.Width() != AAutre.Width() || AUne.Height() != AAutre.Height()) return false;
+  for (int y = 0; y < AUne.Height(); ++y)
+    for (int x = 0; x < AUne.Width(); ++x)
+      if (AUne.Canvas().Pixels(x, y) != AAutre.Canvas().Pixels(x, y)) return false;
   return true;
 }
 

@@ -1,0 +1,144 @@
+#include "ui/drawing/KBDoubleBufferedCtrl.h"
+
+#include <algorithm>
+
+#include "foundation/properties/RestrictionsApiWindows.h"
+#include "platform/rtl/ImageBmp.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "ui/drawing/DessinGdiPlus.h"
+#include "ui/drawing/Dpi.h"
+
+namespace orv {
+
+namespace {
+// The largest side a buffer may have: a bigger request is an error upstream
+// that must not turn into a huge allocation.
+constexpr int kCoteMaxBuffer = 65535;
+constexpr unsigned kDelaiRedimensionnementMs = 100;
+}  // namespace
+
+TKBDoubleBufferedCtrl::TKBDoubleBufferedCtrl(TComponent* AOwner)
+    : TCustomControl(AOwner), FBuffer(std::make_unique<TBitmap>()), FDpi(DPICourant()) {
+  FBuffer->SetPixelFormat(pf32bit);
+}
+
+TKBDoubleBufferedCtrl::~TKBDoubleBufferedCtrl() = default;
+
+TCanvas& TKBDoubleBufferedCtrl::GetCanvasDessin() {
+  if (FCanvasImpression) return *FCanvasImpression;
+  if (FCanvasExplicite) return *FCanvasExplicite;
+  return FBuffer->Canvas();
+}
+
+void TKBDoubleBufferedCtrl::SetModeImpression(TCanvas* ACanvas) { FCanvasImpression = ACanvas; }
+
+void TKBDoubleBufferedCtrl::SetCanvasDessin(TCanvas* ACanvas) { FCanvasExplicite = ACanvas; }
+
+bool TKBDoubleBufferedCtrl::EstDessinMetafile() { return GetCanvasDessin().EstMetafile(); }
+
+bool TKBDoubleBufferedCtrl::EstDessinAntiAlias() {
+  return !RestrictionsApiWindows().SansGDIPlus && !EstDessinMetafile();
+}
+
+void TKBDoubleBufferedCtrl::RedessinerBuffer(int AW, int AH) {
+  AW = std::clamp(AW, 0, kCoteMaxBuffer);
+  AH = std::clamp(AH, 0, kCoteMaxBuffer);
+  // The bitmap itself stays within what the platform's bitmaps allow per
+  // side; what lies beyond is not drawn.
+  if (!EstDessinMetafile())
+    FBuffer->SetSize(std::clamp(AW, 1, int{kCoteBmpMax}), std::clamp(AH, 1, int{kCoteBmpMax}));
+  FBufferRect = Rect(0, 0, AW, AH);
+  FSale = false;
+  TCanvas& canvas = GetCanvasDessin();
+  canvas.SetFont(Font());
+  canvas.Brush().SetColor(Color());
+  canvas.FillRect(FBufferRect);
+  if (EstDessinAntiAlias()) FGraphics = CreerGraphicsGdiPlus(canvas);
+  struct Fin {
+    std::unique_ptr<TGPGraphics>& Graphics;
+    ~Fin() { Graphics.reset(); }
+  } fin{FGraphics};
+  DessinerContenu();
+  if (OnRecreateBuffer) OnRecreateBuffer(*this);
+}
+
+void TKBDoubleBufferedCtrl::AfficherBuffer() {
+  Canvas().CopyRect(FBufferRect, FBuffer->Canvas(), FBufferRect);
+}
+
+void TKBDoubleBufferedCtrl::Paint() {
+  if (!FPremierDessinFait) {
+    const bool redimensionnement = FMinuterieTaille && FMinuterieTaille->Enabled();
+    if (!redimensionnement) FPret = true;
+    FPremierDessinFait = true;
+    if (OnEndUpdate) OnEndUpdate(*this);
+    SignalerDessin(true);
+  }
+  // While sizes change, the old buffer is shown: the rebuild waits for the
+  // last change.
+  const bool redimensionnement = FMinuterieTaille && FMinuterieTaille->Enabled();
+  const bool tailleChangee = FBufferRect.Width() != ClientWidth() || FBufferRect.Height() != ClientHeight();
+  if (FSale || (tailleChangee && !redimensionnement)) RedessinerBuffer(ClientWidth(), ClientHeight());
+  AfficherBuffer();
+}
+
+void TKBDoubleBufferedCtrl::Invalidate() {
+  FSale = true;
+  if (FPret && !EnMiseAJour()) TCustomControl::Invalidate();
+}
+
+void TKBDoubleBufferedCtrl::Repaint() {
+  if (FPret && !EnMiseAJour()) TCustomControl::Repaint();
+}
+
+void TKBDoubleBufferedCtrl::Redessiner() {
+  FSale = true;
+  Repaint();
+}
+
+void TKBDoubleBufferedCtrl::EndUpdate() {
+  if (FMiseAJour == 0) return;
+  if (--FMiseAJour > 0) return;
+  if (OnEndUpdate) OnEndUpdate(*this);
+  FSale = true;
+  Repaint();
+}
+
+void TKBDoubleBufferedCtrl::Resize() {
+  TCustomControl::Resize();
+  // Before the first paint there is no buffer to keep: that paint builds it.
+  if (!FPremierDessinFait) return;
+  if (!FMinuterieTaille) {
+    // Owned by the control: it dies with it, so its tick never meets a
+    // destroyed control.
+    FMinuterieTaille = new TTimer(this);
+    FMinuterieTaille->SetEnabled(false);
+    FMinuterieTaille->SetInterval(kDelaiRedimensionnementMs);
+    FMinuterieTaille->OnTimer = [this](TComponent&) { FinRedimensionnement(); };
+  }
+  // Each change starts the count again: one rebuild after the last.
+  FMinuterieTaille->SetEnabled(false);
+  FMinuterieTaille->SetEnabled(true);
+}
+
+void TKBDoubleBufferedCtrl::FinRedimensionnement() {
+  FMinuterieTaille->SetEnabled(false);
+  if (!FPremierDessinFait) return;
+  FPret = true;
+  FSale = true;
+  Repaint();
+}
+
+void TKBDoubleBufferedCtrl::VisibleChanged() {
+  TCustomControl::VisibleChanged();
+  if (Visible() && FMinuterieTaille) FMinuterieTaille->SetEnabled(false);
+}
+
+int TKBDoubleBufferedCtrl::ValeurAuDPI(int AValeur) const { return EchelleDPI(AValeur, FDpi); }
+
+void TKBDoubleBufferedCtrl::ChangeScale(int AM, int AD) {
+  TCustomControl::ChangeScale(AM, AD);
+  if (AD != 0) FDpi = MulDiv(FDpi, AM, AD);
+}
+
+}  // namespace orv

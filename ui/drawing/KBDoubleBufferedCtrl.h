@@ -1,0 +1,104 @@
+// The base of the controls that draw their whole client in a 32-bit buffer
+// (the charts, the gauges, the grid's drawn controls): the buffer is rebuilt
+// only when something changed, copied to the window at each paint, rebuilt
+// once after a run of size changes, and never drawn while an update is
+// bracketed. The smooth forms of the drawing operations go through the
+// graphics object of the rebuild unless anti-aliasing is off (the whole
+// program's switch) or a metafile is recorded. GUI thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/rtl/Types.h"
+#include "platform/vcl/Canvas.h"
+#include "platform/vcl/Classes.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/GPGraphics.h"
+#include "platform/vcl/Graphics.h"
+
+namespace orv {
+
+class TTimer;
+
+class TKBDoubleBufferedCtrl : public TCustomControl {
+public:
+  explicit TKBDoubleBufferedCtrl(TComponent* AOwner);
+  ~TKBDoubleBufferedCtrl() override;
+
+  // The buffer and the rectangle it was last built for.
+  TBitmap& Buffer() { return *FBuffer; }
+  const TRect& BufferRect() const { return FBufferRect; }
+  bool Sale() const { return FSale; }
+  bool Pret() const { return FPret; }
+
+  // The canvas the drawing goes to: the printing (or metafile) canvas while
+  // printing, else the one set explicitly, else the buffer's.
+  TCanvas& GetCanvasDessin();
+  // While set (not null), the drawing goes to ACanvas, a printer's or a
+  // metafile's; the caller keeps it alive.
+  void SetModeImpression(TCanvas* ACanvas);
+  void SetCanvasDessin(TCanvas* ACanvas);
+
+  // Rebuilds the buffer for a AW x AH client (each clamped to 0..65535).
+  void RedessinerBuffer(int AW, int AH);
+
+  // Invalidate and Repaint do nothing until the control is ready (its first
+  // paint, or AssurerPret) and while an update is bracketed.
+  void Invalidate() override;
+  void Repaint() override;
+  void BeginUpdate() { ++FMiseAJour; }
+  // Never below 0; at 0: OnEndUpdate, then Repaint.
+  void EndUpdate();
+  bool EnMiseAJour() const { return FMiseAJour > 0; }
+  void AssurerPret() { SetPret(true); }
+  void SetPret(bool APret) { FPret = APret; }
+  // Marks the buffer for a rebuild at the next paint.
+  void InvaliderBuffer() { FSale = true; }
+  // Rebuilds now and shows it.
+  void Redessiner();
+
+  // A length at 96 DPI at the control's resolution.
+  int ValeurAuDPI(int AValeur) const;
+  bool EstDessinMetafile();
+  bool EstDessinMetafileOuImpression() const { return FCanvasImpression != nullptr; }
+  bool EstDessinAntiAlias();
+
+  void ChangeScale(int AM, int AD) override;
+
+  TNotifyEvent OnEndUpdate;
+  TNotifyEvent OnRecreateBuffer;
+
+protected:
+  // Draws the whole client on GetCanvasDessin().
+  virtual void DessinerContenu() = 0;
+  // Shows the buffer on the paint's canvas.
+  virtual void AfficherBuffer();
+  // After the first paint (APremier) and after each rebuild shown.
+  virtual void SignalerDessin(bool /*APremier*/) {}
+  void Paint() override;
+  void Resize() override;
+  void VisibleChanged() override;
+
+  // The graphics object of the current rebuild, null outside one or with
+  // anti-aliasing off.
+  TGPGraphics* Graphics() { return FGraphics.get(); }
+
+private:
+  void FinRedimensionnement();
+
+  std::unique_ptr<TBitmap> FBuffer;
+  TRect FBufferRect;
+  TCanvas* FCanvasImpression = nullptr;
+  TCanvas* FCanvasExplicite = nullptr;
+  std::unique_ptr<TGPGraphics> FGraphics;
+  bool FSale = true;
+  bool FPret = false;
+  bool FPremierDessinFait = false;
+  int FMiseAJour = 0;
+  int FDpi;
+  // One rebuild 100 ms after the last size change.
+  TTimer* FMinuterieTaille = nullptr;
+};
+
+}  // namespace orv
