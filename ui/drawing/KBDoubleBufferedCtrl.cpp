@@ -30,9 +30,15 @@ TCanvas& TKBDoubleBufferedCtrl::GetCanvasDessin() {
   return FBuffer->Canvas();
 }
 
-void TKBDoubleBufferedCtrl::SetModeImpression(TCanvas* ACanvas) { FCanvasImpression = ACanvas; }
+void TKBDoubleBufferedCtrl::SetModeImpression(TCanvas* ACanvas) {
+  FCanvasImpression = ACanvas;
+  FGraphicsHorsReconstruction.reset();
+}
 
-void TKBDoubleBufferedCtrl::SetCanvasDessin(TCanvas* ACanvas) { FCanvasExplicite = ACanvas; }
+void TKBDoubleBufferedCtrl::SetCanvasDessin(TCanvas* ACanvas) {
+  FCanvasExplicite = ACanvas;
+  FGraphicsHorsReconstruction.reset();
+}
 
 bool TKBDoubleBufferedCtrl::EstDessinMetafile() { return GetCanvasDessin().EstMetafile(); }
 
@@ -41,12 +47,12 @@ bool TKBDoubleBufferedCtrl::EstDessinAntiAlias() {
 }
 
 void TKBDoubleBufferedCtrl::RedessinerBuffer(int AW, int AH) {
+  FGraphicsHorsReconstruction.reset();
   AW = std::clamp(AW, 0, kCoteMaxBuffer);
   AH = std::clamp(AH, 0, kCoteMaxBuffer);
   // The bitmap itself stays within what the platform's bitmaps allow per
   // side; what lies beyond is not drawn.
-  if (!EstDessinMetafile())
-    FBuffer->SetSize(std::clamp(AW, 1, int{kCoteBmpMax}), std::clamp(AH, 1, int{kCoteBmpMax}));
+  if (!EstDessinMetafile()) FBuffer->SetSize(std::clamp(AW, 1, int{kCoteBmpMax}), std::clamp(AH, 1, int{kCoteBmpMax}));
   FBufferRect = Rect(0, 0, AW, AH);
   FSale = false;
   TCanvas& canvas = GetCanvasDessin();
@@ -62,9 +68,7 @@ void TKBDoubleBufferedCtrl::RedessinerBuffer(int AW, int AH) {
   if (OnRecreateBuffer) OnRecreateBuffer(*this);
 }
 
-void TKBDoubleBufferedCtrl::AfficherBuffer() {
-  Canvas().CopyRect(FBufferRect, FBuffer->Canvas(), FBufferRect);
-}
+void TKBDoubleBufferedCtrl::AfficherBuffer() { Canvas().CopyRect(FBufferRect, FBuffer->Canvas(), FBufferRect); }
 
 void TKBDoubleBufferedCtrl::Paint() {
   if (!FPremierDessinFait) {
@@ -139,6 +143,101 @@ int TKBDoubleBufferedCtrl::ValeurAuDPI(int AValeur) const { return EchelleDPI(AV
 void TKBDoubleBufferedCtrl::ChangeScale(int AM, int AD) {
   TCustomControl::ChangeScale(AM, AD);
   if (AD != 0) FDpi = MulDiv(FDpi, AM, AD);
+}
+
+// A dashed or dotted pen wider than 1 is drawn 1 wide, for the time of one
+// operation.
+struct TKBDoubleBufferedCtrl::PlumeTracee {
+  explicit PlumeTracee(TCanvas& ACanvas) : Plume(ACanvas.Pen()), Largeur(Plume.Width()) {
+    if (Plume.Style() != psSolid && Plume.Style() != psClear && Plume.Style() != psInsideFrame && Largeur > 1)
+      Plume.SetWidth(1);
+  }
+  ~PlumeTracee() {
+    if (Plume.Width() != Largeur) Plume.SetWidth(Largeur);
+  }
+  PlumeTracee(const PlumeTracee&) = delete;
+  PlumeTracee& operator=(const PlumeTracee&) = delete;
+  TPen& Plume;
+  int Largeur;
+};
+
+void TKBDoubleBufferedCtrl::PreparerBrosse(uint8_t AOpacite, uint8_t AHachure) {
+  TBrush& brosse = GetCanvasDessin().Brush();
+  if (brosse.Style() == bsClear) return;
+  if (AOpacite != 0) {
+    brosse.SetStyle(bsFDiagonal);
+    return;
+  }
+  // The hatch styles of the graphics object, in their order.
+  static constexpr TBrushStyle kHachures[] = {bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross};
+  brosse.SetStyle(AHachure < std::size(kHachures) ? kHachures[AHachure] : bsSolid);
+}
+
+TGPGraphics& TKBDoubleBufferedCtrl::GraphicsLisse() {
+  if (FGraphics) return *FGraphics;
+  FGraphicsHorsReconstruction = CreerGraphicsGdiPlus(GetCanvasDessin());
+  return *FGraphicsHorsReconstruction;
+}
+
+void TKBDoubleBufferedCtrl::DeplacerVers(int AX, int AY) {
+  FPosition = TPoint{AX, AY};
+  GetCanvasDessin().MoveTo(AX, AY);
+}
+
+void TKBDoubleBufferedCtrl::TracerVers(int AX, int AY) {
+  TCanvas& canvas = GetCanvasDessin();
+  PlumeTracee plume(canvas);
+  if (EstDessinAntiAlias()) {
+    DessinerLigne(GraphicsLisse(), canvas, FPosition, TPoint{AX, AY});
+    canvas.MoveTo(AX, AY);
+  } else {
+    canvas.MoveTo(FPosition.X, FPosition.Y);
+    canvas.LineTo(AX, AY);
+  }
+  FPosition = TPoint{AX, AY};
+}
+
+void TKBDoubleBufferedCtrl::DessinerEllipse(const TRect& ARect, uint8_t AOpacite, uint8_t AHachure) {
+  TCanvas& canvas = GetCanvasDessin();
+  PlumeTracee plume(canvas);
+  if (EstDessinAntiAlias()) {
+    TGPGraphics& g = GraphicsLisse();
+    RemplirEllipse(g, canvas, ARect, AOpacite, AHachure);
+    orv::DessinerEllipse(g, canvas, ARect);
+    return;
+  }
+  const TBrushStyle style = canvas.Brush().Style();
+  PreparerBrosse(AOpacite, AHachure);
+  canvas.Ellipse(ARect);
+  if (style != bsClear) canvas.Brush().SetStyle(bsSolid);
+}
+
+void TKBDoubleBufferedCtrl::DessinerPolygone(std::span<const TPoint> APoints, uint8_t AOpacite, uint8_t AHachure) {
+  if (APoints.empty()) return;
+  FPremierPointPolygone = APoints.front();
+  TCanvas& canvas = GetCanvasDessin();
+  PlumeTracee plume(canvas);
+  if (EstDessinAntiAlias()) {
+    RemplirPolygone(GraphicsLisse(), canvas, APoints, AOpacite, AHachure);
+    return;
+  }
+  const TBrushStyle style = canvas.Brush().Style();
+  PreparerBrosse(AOpacite, AHachure);
+  canvas.Polygon(APoints);
+  if (style != bsClear) canvas.Brush().SetStyle(bsSolid);
+}
+
+void TKBDoubleBufferedCtrl::DessinerCadre(const TRect& ARect, uint8_t AOpacite, uint8_t AHachure) {
+  TCanvas& canvas = GetCanvasDessin();
+  PlumeTracee plume(canvas);
+  if (EstDessinAntiAlias()) {
+    DessinerRectangle(GraphicsLisse(), canvas, ARect, AOpacite, AHachure);
+    return;
+  }
+  const TBrushStyle style = canvas.Brush().Style();
+  PreparerBrosse(AOpacite, AHachure);
+  canvas.Rectangle(ARect);
+  if (style != bsClear) canvas.Brush().SetStyle(bsSolid);
 }
 
 }  // namespace orv

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "platform/rtl/Types.h"
 #include "platform/vcl/Canvas.h"
@@ -66,6 +67,20 @@ public:
 
   void ChangeScale(int AM, int AD) override;
 
+  // The drawing operations on GetCanvasDessin(), smooth while
+  // EstDessinAntiAlias(). AOpacite 0 is opaque; AHachure kHachurePleine
+  // (53) fills solid, another value with that hatch in the pen colour. Drawn
+  // plainly, a non-zero opacity fills with a forward-diagonal hatch, and the
+  // brush is solid again after. A dashed or dotted pen wider than 1 draws
+  // 1 wide.
+  void DeplacerVers(int AX, int AY);
+  void TracerVers(int AX, int AY);
+  void DessinerEllipse(const TRect& ARect, uint8_t AOpacite, uint8_t AHachure);
+  // Remembers the first point (PremierPointPolygone).
+  void DessinerPolygone(std::span<const TPoint> APoints, uint8_t AOpacite, uint8_t AHachure);
+  void DessinerCadre(const TRect& ARect, uint8_t AOpacite, uint8_t AHachure);
+  TPoint PremierPointPolygone() const { return FPremierPointPolygone; }
+
   TNotifyEvent OnEndUpdate;
   TNotifyEvent OnRecreateBuffer;
 
@@ -86,6 +101,15 @@ protected:
 
 private:
   void FinRedimensionnement();
+  // Puts the pen width back at its end.
+  struct PlumeTracee;
+  // The plain brush for AOpacite and AHachure.
+  void PreparerBrosse(uint8_t AOpacite, uint8_t AHachure);
+  TGPGraphics& GraphicsLisse();
+
+  TPoint FPosition;
+  TPoint FPremierPointPolygone;
+  std::unique_ptr<TGPGraphics> FGraphicsHorsReconstruction;
 
   std::unique_ptr<TBitmap> FBuffer;
   TRect FBufferRect;

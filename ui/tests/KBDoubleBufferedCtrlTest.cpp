@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "foundation/properties/RestrictionsApiWindows.h"
 #include "platform/rtl/ImageBmp.h"
 #include "platform/vcl/CanvasEnregistreur.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Simulation.h"
+#include "ui/drawing/DessinGdiPlus.h"
 
 namespace orv {
 namespace {
@@ -157,6 +159,65 @@ TEST(KBDoubleBufferedCtrl, AntiAliasingFollowsTheProgramSwitchAndMetafiles) {
   RestrictionsApiWindows().SansGDIPlus = false;
   EXPECT_FALSE(c.AntiAliasAuDessin);
   EXPECT_FALSE(c.GraphicsAuDessin);
+}
+
+// The canvas operations of a recording, with the pen width and brush style
+// they were made with.
+std::vector<TEnregistrementCanvas> Operations(const TCanvasEnregistreur& ACanvas, TOperationCanvas AOperation) {
+  std::vector<TEnregistrementCanvas> r;
+  for (const TEnregistrementCanvas& e : ACanvas.Enregistrements())
+    if (e.Operation == AOperation) r.push_back(e);
+  return r;
+}
+
+TEST(KBDoubleBufferedCtrl, PlainDrawingNarrowsDashedPensAndHatchesTranslucentFills) {
+  FormeControle f(false);
+  ControleCompte& c = *f.Controle;
+  const TPoint triangle[] = {{2, 2}, {20, 4}, {8, 18}};
+  // A metafile, then the program's switch on an ordinary canvas.
+  TMetafile image;
+  TMetafileCanvas meta(image);
+  TCanvasEnregistreur simple;
+  for (int cas = 0; cas < 2; ++cas) {
+    TCanvasEnregistreur& canvas = cas == 0 ? static_cast<TCanvasEnregistreur&>(meta) : simple;
+    if (cas == 0)
+      c.SetModeImpression(&meta);
+    else
+      c.SetCanvasDessin(&simple), RestrictionsApiWindows().SansGDIPlus = true;
+    EXPECT_FALSE(c.EstDessinAntiAlias()) << cas;
+    canvas.Pen().SetStyle(psDash);
+    canvas.Pen().SetWidth(3);
+    c.DeplacerVers(1, 1);
+    c.TracerVers(30, 10);
+    c.DessinerPolygone(triangle, 80, kHachurePleine);
+    c.DessinerPolygone(triangle, 0, kHachurePleine);
+    RestrictionsApiWindows().SansGDIPlus = false;
+    c.SetModeImpression(nullptr);
+    c.SetCanvasDessin(nullptr);
+
+    const auto lignes = Operations(canvas, TOperationCanvas::LineTo);
+    ASSERT_EQ(lignes.size(), 1u) << cas;
+    EXPECT_EQ(lignes[0].Outils.EpaisseurPlume, 1) << cas;
+    EXPECT_EQ(canvas.Pen().Width(), 3) << cas;  // the pen is put back
+    const auto polygones = Operations(canvas, TOperationCanvas::Polygon);
+    ASSERT_EQ(polygones.size(), 2u) << cas;
+    EXPECT_EQ(polygones[0].Outils.StyleBrosse, bsFDiagonal) << cas;
+    EXPECT_EQ(polygones[1].Outils.StyleBrosse, bsSolid) << cas;
+    EXPECT_EQ(canvas.Brush().Style(), bsSolid) << cas;
+    EXPECT_EQ(c.PremierPointPolygone(), (TPoint{2, 2})) << cas;
+  }
+
+  // Switch off: a smooth fill with the opacity.
+  TCanvasEnregistreur lisse;
+  c.SetCanvasDessin(&lisse);
+  ASSERT_TRUE(c.EstDessinAntiAlias());
+  c.DessinerPolygone(triangle, 80, kHachurePleine);
+  c.SetCanvasDessin(nullptr);
+  EXPECT_TRUE(Operations(lisse, TOperationCanvas::Polygon).empty());
+  const auto dessins = Operations(lisse, TOperationCanvas::DessinGP);
+  ASSERT_FALSE(dessins.empty());
+  EXPECT_EQ(dessins[0].DessinGP->Operation, TOperationGP::FillPolygon);
+  EXPECT_EQ(dessins[0].DessinGP->Brush.Couleur().GetA(), 80);
 }
 
 TEST(KBDoubleBufferedCtrl, ValeurAuDpiFollowsTheScale) {
