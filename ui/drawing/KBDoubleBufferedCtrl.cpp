@@ -59,12 +59,15 @@ void TKBDoubleBufferedCtrl::RedessinerBuffer(int AW, int AH) {
   canvas.SetFont(Font());
   canvas.Brush().SetColor(Color());
   canvas.FillRect(FBufferRect);
+  if (FHeberges) FHeberges->PreparerDessin();
+  FCharSize = TPoint{canvas.TextWidth(u"0"), canvas.TextHeight(u"0")};
   if (EstDessinAntiAlias()) FGraphics = CreerGraphicsGdiPlus(canvas);
   struct Fin {
     std::unique_ptr<TGPGraphics>& Graphics;
     ~Fin() { Graphics.reset(); }
   } fin{FGraphics};
   DessinerContenu();
+  if (FHeberges && !EstDessinMetafileOuImpression()) FHeberges->DessinerVisibles(canvas, FCharSize);
   if (OnRecreateBuffer) OnRecreateBuffer(*this);
 }
 
@@ -238,6 +241,52 @@ void TKBDoubleBufferedCtrl::DessinerCadre(const TRect& ARect, uint8_t AOpacite, 
   PreparerBrosse(AOpacite, AHachure);
   canvas.Rectangle(ARect);
   if (style != bsClear) canvas.Brush().SetStyle(bsSolid);
+}
+
+int TKBDoubleBufferedCtrl::ControleEn(int AX, int AY, bool AInclureInactifs) const {
+  return FHeberges ? FHeberges->ControleEn(AX, AY, AInclureInactifs) : -1;
+}
+
+void TKBDoubleBufferedCtrl::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  TCustomControl::MouseDown(AButton, AShift, AX, AY);
+  if (!FHeberges || AButton != mbLeft) return;
+  const int i = FHeberges->ControleEn(AX, AY, false);
+  if (i >= 0) FHeberges->MouseDown(i, AShift, AX, AY);
+}
+
+void TKBDoubleBufferedCtrl::MouseMove(TShiftState AShift, int AX, int AY) {
+  TCustomControl::MouseMove(AShift, AX, AY);
+  if (!FHeberges) return;
+  const int i = FHeberges->ControleEn(AX, AY, false);
+  if (i == FSurvole) {
+    if (i >= 0) FHeberges->MouseMove(i, AShift, AX, AY);
+    return;
+  }
+  // Another control under the pointer: the old hot look goes, the new one
+  // is drawn over the painting.
+  FSurvole = i;
+  EffacerSurcouche();
+  if (i < 0) return;
+  FHeberges->MouseMove(i, AShift, AX, AY);
+  FHeberges->DessinerSurvol(i, CanvasFenetre());
+  PresenterFenetre();
+}
+
+void TKBDoubleBufferedCtrl::MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  TCustomControl::MouseUp(AButton, AShift, AX, AY);
+  if (!FHeberges || AButton != mbLeft) return;
+  const int i = FHeberges->ControleEn(AX, AY, false);
+  if (i >= 0) FHeberges->Click(i);
+}
+
+int TKBDoubleBufferedCtrl::HintShow(THintInfo& AHintInfo) {
+  const int r = TCustomControl::HintShow(AHintInfo);
+  if (FHeberges && FHeberges->Nombre() > 0) {
+    const int i = FHeberges->ControleEn(AHintInfo.CursorPos.X, AHintInfo.CursorPos.Y, false);
+    AHintInfo.HintStr = i >= 0 ? FHeberges->Hint(i) : String();
+    AHintInfo.ReshowTimeout = 200;
+  }
+  return r;
 }
 
 }  // namespace orv

@@ -11,6 +11,7 @@
 #include <memory>
 #include <span>
 
+#include "platform/rtl/String.h"
 #include "platform/rtl/Types.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Classes.h"
@@ -21,6 +22,27 @@
 namespace orv {
 
 class TTimer;
+
+// The drawn controls a host holds (implemented above, by the controls
+// themselves): the host asks them to get ready before it draws, to draw
+// after, and hands them the mouse. Controls are told by their index.
+class TControlesHeberges {
+public:
+  virtual ~TControlesHeberges() = default;
+  virtual int Nombre() const = 0;
+  // Before the host's content: origins taken, every control hidden.
+  virtual void PreparerDessin() = 0;
+  // After it: the visible controls drawn on ACanvas.
+  virtual void DessinerVisibles(TCanvas& ACanvas, TPoint ACharSize) = 0;
+  // The control at (AX, AY) in the host's client, -1 when none.
+  virtual int ControleEn(int AX, int AY, bool AInclureInactifs) const = 0;
+  virtual void MouseDown(int AIndex, TShiftState AShift, int AX, int AY) = 0;
+  virtual void MouseMove(int AIndex, TShiftState AShift, int AX, int AY) = 0;
+  // The hot look of a control under the pointer, on the window canvas.
+  virtual void DessinerSurvol(int AIndex, TCanvas& ACanvasFenetre) = 0;
+  virtual void Click(int AIndex) = 0;
+  virtual String Hint(int AIndex) const = 0;
+};
 
 class TKBDoubleBufferedCtrl : public TCustomControl {
 public:
@@ -67,6 +89,11 @@ public:
 
   void ChangeScale(int AM, int AD) override;
 
+  // The drawn controls hosted (borrowed; null: none).
+  void SetControlesHeberges(TControlesHeberges* AControles) { FHeberges = AControles; }
+  // The hosted control at (AX, AY), -1 when none.
+  int ControleEn(int AX, int AY, bool AInclureInactifs) const;
+
   // The drawing operations on GetCanvasDessin(), smooth while
   // EstDessinAntiAlias(). AOpacite 0 is opaque; AHachure kHachurePleine
   // (53) fills solid, another value with that hatch in the pen colour. Drawn
@@ -94,6 +121,10 @@ protected:
   void Paint() override;
   void Resize() override;
   void VisibleChanged() override;
+  void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
+  void MouseMove(TShiftState AShift, int AX, int AY) override;
+  void MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
+  int HintShow(THintInfo& AHintInfo) override;
 
   // The graphics object of the current rebuild, null outside one or with
   // anti-aliasing off.
@@ -107,6 +138,10 @@ private:
   void PreparerBrosse(uint8_t AOpacite, uint8_t AHachure);
   TGPGraphics& GraphicsLisse();
 
+  TControlesHeberges* FHeberges = nullptr;
+  int FSurvole = -1;
+  // The size of a character of the control's font, for the hosted controls.
+  TPoint FCharSize;
   TPoint FPosition;
   TPoint FPremierPointPolygone;
   std::unique_ptr<TGPGraphics> FGraphicsHorsReconstruction;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/properties/RestrictionsApiWindows.h"
@@ -218,6 +219,72 @@ TEST(KBDoubleBufferedCtrl, PlainDrawingNarrowsDashedPensAndHatchesTranslucentFil
   ASSERT_FALSE(dessins.empty());
   EXPECT_EQ(dessins[0].DessinGP->Operation, TOperationGP::FillPolygon);
   EXPECT_EQ(dessins[0].DessinGP->Brush.Couleur().GetA(), 80);
+}
+
+// One hosted control in (10, 10, 30, 20) that writes down what it is asked.
+class ControlesEnregistres : public TControlesHeberges {
+public:
+  std::vector<std::string> Journal;
+  int Nombre() const override { return 1; }
+  void PreparerDessin() override { Journal.push_back("caches"); }
+  void DessinerVisibles(TCanvas&, TPoint) override { Journal.push_back("dessines"); }
+  int ControleEn(int AX, int AY, bool) const override { return AX >= 10 && AX < 30 && AY >= 10 && AY < 20 ? 0 : -1; }
+  void MouseDown(int, TShiftState, int, int) override { Journal.push_back("appui"); }
+  void MouseMove(int, TShiftState, int, int) override { Journal.push_back("deplacement"); }
+  void DessinerSurvol(int, TCanvas&) override { Journal.push_back("survol"); }
+  void Click(int) override { Journal.push_back("clic"); }
+  String Hint(int) const override { return u"Bouton"; }
+};
+
+class HoteEssai : public ControleCompte {
+public:
+  using ControleCompte::ControleCompte;
+  using ControleCompte::HintShow;
+  ControlesEnregistres* Controles = nullptr;
+
+protected:
+  void DessinerContenu() override {
+    if (Controles) Controles->Journal.push_back("contenu");
+    ControleCompte::DessinerContenu();
+  }
+};
+
+TEST(KBDoubleBufferedCtrl, HostedControlsAreHiddenBeforeTheContentDrawnAfterAndHearTheMouse) {
+  AvancerTemps(0);
+  auto forme = std::make_unique<TForm>(nullptr);
+  forme->SetBounds(20, 20, 160, 100);
+  auto* hote = new HoteEssai(forme.get());
+  hote->SetParent(forme.get());
+  hote->SetBounds(5, 5, 60, 40);
+  ControlesEnregistres controles;
+  hote->Controles = &controles;
+  hote->SetControlesHeberges(&controles);
+  forme->Show();
+  TraiterEvenements();
+  controles.Journal.clear();
+
+  hote->SetBounds(5, 5, 70, 45);
+  AvancerTemps(100);
+  EXPECT_EQ(controles.Journal, (std::vector<std::string>{"caches", "contenu", "dessines"}));
+
+  controles.Journal.clear();
+  SimulerSouris(*hote, ActionSouris::Deplacement, mbLeft, TPoint{15, 15});
+  EXPECT_EQ(controles.Journal, (std::vector<std::string>{"deplacement", "survol"}));
+  SimulerSouris(*hote, ActionSouris::Deplacement, mbLeft, TPoint{16, 15});
+  EXPECT_EQ(controles.Journal, (std::vector<std::string>{"deplacement", "survol", "deplacement"}));
+  controles.Journal.clear();
+  SimulerClic(*hote, TPoint{16, 15});
+  EXPECT_EQ(controles.Journal, (std::vector<std::string>{"appui", "clic"}));
+
+  THintInfo info;
+  info.CursorPos = TPoint{50, 30};
+  hote->HintShow(info);
+  EXPECT_TRUE(info.HintStr.empty());
+  info.CursorPos = TPoint{12, 12};
+  hote->HintShow(info);
+  EXPECT_EQ(info.HintStr, u"Bouton");
+  EXPECT_EQ(info.ReshowTimeout, 200);
+  hote->SetControlesHeberges(nullptr);
 }
 
 TEST(KBDoubleBufferedCtrl, ValeurAuDpiFollowsTheScale) {
