@@ -7,6 +7,8 @@ namespace orv {
 
 bool EstMarqueNonEspacante(char32_t AC) { return u_charType(static_cast<UChar32>(AC)) == U_NON_SPACING_MARK; }
 
+bool EstChiffreDecimal(char32_t AC) { return u_charType(static_cast<UChar32>(AC)) == U_DECIMAL_DIGIT_NUMBER; }
+
 int32_t ComparerOrdrePointsDeCode(StringView AA, StringView AB) {
   const int32_t r = u_strCompare(reinterpret_cast<const UChar*>(AA.data()), static_cast<int32_t>(AA.size()),
                                  reinterpret_cast<const UChar*>(AB.data()), static_cast<int32_t>(AB.size()), true);
