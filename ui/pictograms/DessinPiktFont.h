@@ -1,0 +1,32 @@
+// Drawing with the pictogram font "Pikt-Font": its installation for the process, the colours of
+// glyphs and signs by meaning and state, and the font a sign's text is drawn in. GUI thread only.
+#pragma once
+
+#include "foundation/properties/PiktFontCombinaisons.h"
+#include "platform/rtl/Couleurs.h"
+#include "platform/rtl/String.h"
+#include "platform/vcl/PoliceMemoire.h"
+#include "platform/win/Ressources.h"
+
+namespace orv {
+
+// Installs the font built into the program (its RCDATA "PiktFont", found without regard to case)
+// for the process, so that every canvas asked for "Pikt-Font" draws with it. Called by the
+// graphical application's first initialisation step, after DeclarerPictogrammes, which keeps the
+// handle. 0, and nothing else, when the resource is missing or is no font. The font is never
+// removed: it lives until the process ends. Another module's font in tests.
+HFONTMEMOIRE ChargerPolicePikt(HMODULE AModule = HInstance());
+
+// The theme colour of a glyph or sign colour in a state: every colour is the disabled pictogram
+// colour when disabled, the light variant when pressed; fcNone and fcBaseColor are the pictogram
+// colour (white when pressed).
+TColor CouleurPiktFont(TypePiktFontColor ACouleur, TypePiktFontState AEtat);
+
+// Whether the text holds a pictogram: a character strictly above U+E000. An empty text does not.
+bool EstTextePikt(StringView ATexte);
+
+// The face a sign's text is drawn in: "Calibri" for a number (an empty text or one starting with a
+// decimal digit of any script), "Tahoma" for anything else.
+StringView NomPoliceTexteSigne(StringView ATexte);
+
+}  // namespace orv

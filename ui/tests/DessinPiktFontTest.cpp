@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/properties/PiktFontCodes.h"
+#include "platform/vcl/Canvas.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/PoliceMemoire.h"
+#include "platform/win/Ressources.h"
+#include "ui/drawing/GestionCouleurs.h"
+#include "ui/pictograms/DeclarerPictogrammes.h"
+#include "ui/pictograms/DessinPiktFont.h"
+
+namespace orv {
+namespace {
+
+// The number of pixels darker than mid-grey in the box where a 32-pixel "Pikt-Font" text of the
+// character is drawn in black on white.
+int PixelsEncres(char16_t ACaractere) {
+  TBitmap bitmap;
+  bitmap.SetSize(40, 40);
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Brush().SetColor(clWhite);
+  canvas.FillRect(TRect{0, 0, 40, 40});
+  canvas.Brush().SetStyle(bsClear);
+  canvas.Font().SetName(kFamillePictogrammes);
+  canvas.Font().SetHeight(-32);
+  canvas.Font().SetColor(clBlack);
+  const char16_t texte[] = {ACaractere, 0};
+  canvas.TextOut(4, 4, texte);
+  int encres = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) encres += GetRValue(ColorToRGB(canvas.Pixels(x, y))) < 128;
+  return encres;
+}
+
+// Before its installation a canvas asked for "Pikt-Font" draws the glyph's code with a face that
+// has no glyph for it: no ink or a hollow box. Installed, the bug's body, legs and head.
+TEST(DessinPiktFont, InstalledFontDrawsTheGlyphs) {
+  DeclarerPictogrammes();
+  const int avant = PixelsEncres(C_icon_bug);
+  const HFONTMEMOIRE handle = ChargerPolicePikt();
+  ASSERT_NE(handle, 0);
+  const int apres = PixelsEncres(C_icon_bug);
+  EXPECT_GT(apres, 200);
+  EXPECT_GT(apres, 3 * avant) << "before: " << avant << ", after: " << apres;
+  // Another installed code draws too, and space stays blank.
+  EXPECT_GT(PixelsEncres(C_icon_lock), 100);
+  EXPECT_EQ(PixelsEncres(u' '), 0);
+}
+
+// A module without the font, or bytes that are no font: 0, and drawing still works.
+TEST(DessinPiktFont, NoFontGivesZero) {
+  constexpr HMODULE kModuleSansPolice = 0x5EB0F047;
+  RegisterModule(kModuleSansPolice, u"/essai/sans-police");
+  EXPECT_EQ(ChargerPolicePikt(kModuleSansPolice), 0);
+  UnregisterModule(kModuleSansPolice);
+  EXPECT_GE(PixelsEncres(u'A'), 0);
+
+  uint32_t nombre = 7;
+  const std::vector<uint8_t> pasUnePolice = {0x00, 0x01, 0x00, 0x00, 0x00, 0x05, 0x00, 0x80};
+  EXPECT_EQ(AddFontMemResourceEx(pasUnePolice, nombre), 0);
+  EXPECT_EQ(nombre, 0u);
+  EXPECT_EQ(AddFontMemResourceEx({}, nombre), 0);
+  EXPECT_FALSE(RemoveFontMemResourceEx(0));
+}
+
+TEST(DessinPiktFont, InstallAndRemove) {
+  DeclarerPictogrammes();
+  TBytes octets;
+  ASSERT_TRUE(TrouverRessource(HInstance(), RT_RCDATA, u"PIKTFONT", octets));
+  uint32_t nombre = 0;
+  const HFONTMEMOIRE handle = AddFontMemResourceEx(octets, nombre);
+  ASSERT_NE(handle, 0);
+  EXPECT_EQ(nombre, 1u);
+  EXPECT_TRUE(RemoveFontMemResourceEx(handle));
+  EXPECT_FALSE(RemoveFontMemResourceEx(handle));
+}
+
+TEST(DessinPiktFont, SignColours) {
+  struct Cas {
+    TypePiktFontColor Couleur;
+    TypePiktFontState Etat;
+    TColor Attendue;
+  };
+  const Cas cas[] = {
+      {fcRed, efsNormal, GetCouleurRouge(false)},
+      {fcRed, efsDown, GetCouleurRouge(true)},
+      {fcGreen, efsNormal, GetCouleurVerte(false)},
+      {fcBlue, efsDown, GetCouleurBleue(true)},
+      {fcLightBlue, efsNormal, GetCouleurBleuClair(false)},
+      {fcOrange, efsDown, GetCouleurOrange(true)},
+      {fcGrayed, efsNormal, GetCouleurGrise(false)},
+      {fcWhite, efsDown, GetCouleurBlanche()},
+      {fcBlack, efsNormal, GetCouleurNoire()},
+      {fcNone, efsNormal, GetCouleurPictogramme(true)},
+      {fcBaseColor, efsNormal, GetCouleurPictogramme(true)},
+      {fcNone, efsDown, GetCouleurBlanche()},
+      {fcRed, efsDisabled, GetCouleurPictogramme(false)},
+      {fcBlack, efsDisabled, GetCouleurPictogramme(false)},
+      {fcNone, efsDisabled, GetCouleurPictogramme(false)},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(CouleurPiktFont(c.Couleur, c.Etat), c.Attendue) << int{c.Couleur} << " " << int{c.Etat};
+}
+
+TEST(DessinPiktFont, TextKinds) {
+  struct Cas {
+    StringView Texte;
+    bool Pikt;
+    StringView Police;
+  };
+  const Cas cas[] = {
+      {u"", false, u"Calibri"},
+      {u"12", false, u"Calibri"},
+      {u"\u0663x", false, u"Calibri"},  // an Arabic-Indic digit is a decimal digit too
+      {u"A", false, u"Tahoma"},
+      {u"\u00BD", false, u"Tahoma"},  // a fraction is a number but no decimal digit
+      {u"\uE000", false, u"Tahoma"},
+      {u"a\uE001", true, u"Tahoma"},
+      {u"\uF188", true, u"Tahoma"},
+      {u"\U0001F600", true, u"Tahoma"},  // beyond the basic plane, above U+E000 as well
+  };
+  for (const Cas& c : cas) {
+    EXPECT_EQ(EstTextePikt(c.Texte), c.Pikt) << UTF8Encode(String(c.Texte));
+    EXPECT_EQ(NomPoliceTexteSigne(c.Texte), c.Police) << UTF8Encode(String(c.Texte));
+  }
+}
+
+}  // namespace
+}  // namespace orv
