@@ -2,9 +2,12 @@
 // glyphs and signs by meaning and state, and the font a sign's text is drawn in. GUI thread only.
 #pragma once
 
+#include <span>
+
 #include "foundation/properties/PiktFontCombinaisons.h"
 #include "platform/rtl/Couleurs.h"
 #include "platform/rtl/String.h"
+#include "platform/vcl/Canvas.h"
 #include "platform/vcl/PoliceMemoire.h"
 #include "platform/win/Ressources.h"
 
@@ -21,6 +24,26 @@ HFONTMEMOIRE ChargerPolicePikt(HMODULE AModule = HInstance());
 // colour when disabled, the light variant when pressed; fcNone and fcBaseColor are the pictogram
 // colour (white when pressed).
 TColor CouleurPiktFont(TypePiktFontColor ACouleur, TypePiktFontState AEtat);
+
+// What each sign draws: its glyph (0 for fsNone), the fill under it and the colour it always takes
+// (fcNone: the colour asked for).
+struct TypeSigneSuperposition {
+  TypeCodeChar Glyphe;
+  TypePiktFillMode Remplissage;
+  TypePiktFontColor CouleurFixe;
+};
+// Indexed by TypePiktFontSuperposition.
+std::span<const TypeSigneSuperposition> SignesSuperposition();
+
+// Whether the descriptor's sign has a colour of its own: one asked for, a fixed one, or the red
+// the lock and the do-not-disturb signs take when none is asked for. Buttons give a sign without
+// one the canvas's font colour.
+bool SuperpositionAvecCouleur(const TypeInfoChar& AInfo);
+
+// Fills the working form of a sign from its Origin: the sign's glyph, its fill and the colour it is
+// drawn in for the state (fcBaseColor: the canvas's font colour, or the disabled pictogram colour).
+void CompleterSuperposition(const TCanvas& ACanvas, TypeInfoSuperpositionInternalReserved& ASuperposition,
+                            TypePiktFontState AEtat);
 
 // Whether the text holds a pictogram: a character strictly above U+E000. An empty text does not.
 bool EstTextePikt(StringView ATexte);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -103,6 +104,54 @@ TEST(DessinPiktFont, SignColours) {
   };
   for (const Cas& c : cas)
     EXPECT_EQ(CouleurPiktFont(c.Couleur, c.Etat), c.Attendue) << int{c.Couleur} << " " << int{c.Etat};
+}
+
+// The sign's colour: a fixed one wins over the one asked for, the lock is red by default, the
+// disabled state greys every sign, fcBaseColor follows the canvas's font.
+TEST(DessinPiktFont, SignWorkingForm) {
+  TBitmap bitmap;
+  bitmap.SetSize(4, 4);
+  bitmap.Canvas().Font().SetColor(TColor(0x123456));
+  struct Cas {
+    TypePiktFontSuperposition Signe;
+    TypePiktFontColor Couleur;
+    TypePiktFontState Etat;
+    TColor Attendue;
+    TypeCodeChar Glyphe;
+    TypePiktFillMode Remplissage;
+    bool AvecCouleur;
+  };
+  const Cas cas[] = {
+      {fsCheckAll, fcRed, efsNormal, GetCouleurVerte(false), C_icon_ok, fmDetoure, true},
+      {fsCheckNone, fcNone, efsDown, GetCouleurRouge(true), C_icon_fermeture_widget, fmDetoure, true},
+      {fsLock, fcNone, efsNormal, GetCouleurRouge(false), C_icon_lock, fmEllipse, true},
+      {fsLock, fcBlue, efsNormal, GetCouleurBleue(false), C_icon_lock, fmEllipse, true},
+      {fsNePasDeranger, fcNone, efsNormal, GetCouleurRouge(false), C_icon_ne_pas_deranger, fmEllipse, true},
+      {fsUnlock, fcNone, efsNormal, GetCouleurPictogramme(true), C_icon_unlock, fmEllipse, false},
+      {fsVS, fcGreen, efsDisabled, GetCouleurPictogramme(false), C_icon_vs, fmRect, true},
+      {fsInformation, fcBaseColor, efsNormal, TColor(0x123456), C_icon_info_widget, fmRect, true},
+      {fsInformation, fcBaseColor, efsDisabled, GetCouleurPictogramme(false), C_icon_info_widget, fmRect, true},
+      {fsNone, fcNone, efsNormal, GetCouleurPictogramme(true), 0, fmDetoure, false},
+  };
+  for (const Cas& c : cas) {
+    TypeInfoSuperpositionInternalReserved travail;
+    travail.Origin.Superposition = c.Signe;
+    travail.Origin.SuperposClr = c.Couleur;
+    CompleterSuperposition(bitmap.Canvas(), travail, c.Etat);
+    EXPECT_EQ(travail.SuperposTColor, c.Attendue) << int{c.Signe};
+    EXPECT_EQ(travail.SuperposChar, c.Glyphe) << int{c.Signe};
+    EXPECT_EQ(travail.FillMode, c.Remplissage) << int{c.Signe};
+    TypeInfoChar info;
+    info.InfoSuperposition = travail.Origin;
+    EXPECT_EQ(SuperpositionAvecCouleur(info), c.AvecCouleur) << int{c.Signe};
+  }
+  // One row per sign, in the order of the enumeration; every sign but fsNone has a glyph.
+  std::vector<TypeCodeChar> glyphes;
+  for (const TypeSigneSuperposition& s : SignesSuperposition()) glyphes.push_back(s.Glyphe);
+  ASSERT_EQ(glyphes.size(), 59u);
+  EXPECT_EQ(glyphes[fsFood], 0xF0F5);
+  EXPECT_EQ(glyphes[fsDeploye], 0xE96C);
+  EXPECT_EQ(std::count(glyphes.begin(), glyphes.end(), TypeCodeChar{0}), 1);
 }
 
 TEST(DessinPiktFont, TextKinds) {
