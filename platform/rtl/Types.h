@@ -8,6 +8,8 @@ namespace orv {
 
 // Where something stands vertically in a box (a control's text, a sign on a pictogram).
 enum TVerticalAlignment : uint8_t { taAlignTop, taAlignBottom, taVerticalCenter };
+// Where something stands horizontally in a box.
+enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 
 // The answer of a modal window or message box: the button that closed it.
 using TModalResult = int32_t;

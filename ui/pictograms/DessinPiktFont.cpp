@@ -1,5 +1,6 @@
 #include "ui/pictograms/DessinPiktFont.h"
 
+#include <cmath>
 #include <iterator>
 
 #include "platform/rtl/Unicode.h"
@@ -129,6 +130,54 @@ TColor CouleurPiktFont(TypePiktFontColor ACouleur, TypePiktFontState AEtat) {
     case fcBaseColor: break;
   }
   return claire ? GetCouleurBlanche() : GetCouleurPictogramme(true);
+}
+
+namespace {
+
+// Half of a difference, to the nearest integer and a half to the even one.
+int MoitieArrondie(int ADifference) { return static_cast<int>(std::nearbyint(ADifference / 2.0)); }
+
+}  // namespace
+
+void TypeDrawInfo::VAlign(TVerticalAlignment AAlignement) {
+  const int hauteur = ZoneRect.Height();
+  switch (AAlignement) {
+    case taAlignTop: ZoneRect.Bottom = ZoneRect.Top + Size.cy; break;
+    case taAlignBottom: ZoneRect.Top = ZoneRect.Bottom - Size.cy; break;
+    case taVerticalCenter: ZoneRect.Top += MoitieArrondie(hauteur - Size.cy); break;
+  }
+}
+
+void TypeDrawInfo::HAlign(TAlignment AAlignement, TypePiktFontHorsCadre AHorsCadre) {
+  const int largeur = ZoneRect.Width();
+  switch (AAlignement) {
+    case taLeftJustify: ZoneRect.Right = ZoneRect.Left + Size.cx; break;
+    case taCenter:
+      ZoneRect.Left += MoitieArrondie(largeur - Size.cx);
+      ZoneRect.Right = ZoneRect.Left + Size.cx;
+      break;
+    case taRightJustify:
+      switch (AHorsCadre) {
+        case hcNone: ZoneRect.Left = ZoneRect.Right - Size.cx; return;
+        case hcMoins1_3: ZoneRect.Left = ZoneRect.Right - largeur / 3; break;
+        case hcMoins1_4: ZoneRect.Left = ZoneRect.Right - largeur / 4; break;
+        case hcACote: ZoneRect.Left = ZoneRect.Right; break;
+      }
+      ZoneRect.Right = ZoneRect.Left + Size.cx;
+      break;
+  }
+}
+
+void AppliquerOrigine(TypeDrawInfo& ABoite) {
+  ABoite.ZoneRect.Left -= ABoite.Origin.X;
+  ABoite.ZoneRect.Top -= ABoite.Origin.Y;
+  if (ABoite.Detoure) {
+    ABoite.FontHeight -= 2;
+    ABoite.ZoneRect.Left += 1;
+    ABoite.ZoneRect.Top += 1;
+    ABoite.ZoneRect.Right += 1;
+    ABoite.ZoneRect.Bottom += 1;
+  }
 }
 
 bool EstTextePikt(StringView ATexte) {

@@ -45,6 +45,30 @@ bool SuperpositionAvecCouleur(const TypeInfoChar& AInfo);
 void CompleterSuperposition(const TCanvas& ACanvas, TypeInfoSuperpositionInternalReserved& ASuperposition,
                             TypePiktFontState AEtat);
 
+// The layout of one text or glyph run being drawn.
+struct TypeDrawInfo {
+  TRect ZoneRect;      // the zone; after placement, the box the run is drawn in
+  TPoint Origin;       // offset of the run's ink from its drawing origin (0, 0 for glyph runs)
+  TSize Size;          // size of the run's box
+  int FontHeight = 0;  // pixels
+  String FontName;
+  TFontStyles FontStyles;
+  String Texte;
+  bool Detoure = false;  // drawn with an outline
+  int TexteWidth = 0;    // width of a text run at the chosen height
+
+  // Places the box in the zone: at the top, at the bottom, or centred (a half pixel to the even
+  // side; the bottom stays where it was).
+  void VAlign(TVerticalAlignment AAlignement);
+  // Places the box in the zone: left, centred or right; on the right, a box that is allowed out of
+  // the frame starts a third or a quarter of the zone's width left of its right edge, or at it.
+  void HAlign(TAlignment AAlignement, TypePiktFontHorsCadre AHorsCadre);
+};
+
+// Moves the zone by the ink's origin (its left and top only); an outlined run takes a height two
+// pixels smaller and moves by one pixel right and down to make room for the outline.
+void AppliquerOrigine(TypeDrawInfo& ABoite);
+
 // Whether the text holds a pictogram: a character strictly above U+E000. An empty text does not.
 bool EstTextePikt(StringView ATexte);
 

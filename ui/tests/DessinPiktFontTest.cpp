@@ -154,6 +154,58 @@ TEST(DessinPiktFont, SignWorkingForm) {
   EXPECT_EQ(std::count(glyphes.begin(), glyphes.end(), TypeCodeChar{0}), 1);
 }
 
+// A 10 x 6 box in the zone (10, 20)-(40, 41): 30 wide, 21 high.
+TEST(DessinPiktFont, Placement) {
+  struct Cas {
+    TVerticalAlignment V;
+    TAlignment H;
+    TypePiktFontHorsCadre HorsCadre;
+    TRect Attendu;
+  };
+  const Cas cas[] = {
+      {taAlignTop, taLeftJustify, hcNone, {10, 20, 20, 26}},
+      {taAlignBottom, taRightJustify, hcNone, {30, 35, 40, 41}},
+      // (21 - 6) / 2 = 7.5 goes to 8, (30 - 10) / 2 = 10; the bottom stays.
+      {taVerticalCenter, taCenter, hcNone, {20, 28, 30, 41}},
+      // 30 div 3 = 10, 30 div 4 = 7: the box sticks out of the zone.
+      {taAlignTop, taRightJustify, hcMoins1_3, {30, 20, 40, 26}},
+      {taAlignTop, taRightJustify, hcMoins1_4, {33, 20, 43, 26}},
+      {taAlignTop, taRightJustify, hcACote, {40, 20, 50, 26}},
+      // The horizontal overflow is for the right only.
+      {taAlignTop, taLeftJustify, hcACote, {10, 20, 20, 26}},
+  };
+  for (const Cas& c : cas) {
+    TypeDrawInfo boite;
+    boite.ZoneRect = TRect{10, 20, 40, 41};
+    boite.Size = TSize{10, 6};
+    boite.VAlign(c.V);
+    boite.HAlign(c.H, c.HorsCadre);
+    EXPECT_EQ(boite.ZoneRect, c.Attendu) << int{c.V} << " " << int{c.H} << " " << int{c.HorsCadre};
+  }
+  // A half pixel goes to the even side: (21 - 4) / 2 = 8.5 gives 8, (21 - 2) / 2 = 9.5 gives 10.
+  TypeDrawInfo boite;
+  boite.ZoneRect = TRect{0, 0, 30, 21};
+  boite.Size = TSize{0, 4};
+  boite.VAlign(taVerticalCenter);
+  EXPECT_EQ(boite.ZoneRect.Top, 8);
+  boite.ZoneRect = TRect{0, 0, 30, 21};
+  boite.Size = TSize{0, 2};
+  boite.VAlign(taVerticalCenter);
+  EXPECT_EQ(boite.ZoneRect.Top, 10);
+
+  // The ink's origin moves the left and top; an outline takes two pixels of height and one of shift.
+  boite.ZoneRect = TRect{10, 20, 40, 41};
+  boite.Origin = TPoint{3, 5};
+  boite.FontHeight = 16;
+  AppliquerOrigine(boite);
+  EXPECT_EQ(boite.ZoneRect, (TRect{7, 15, 40, 41}));
+  EXPECT_EQ(boite.FontHeight, 16);
+  boite.Detoure = true;
+  AppliquerOrigine(boite);
+  EXPECT_EQ(boite.ZoneRect, (TRect{5, 11, 41, 42}));
+  EXPECT_EQ(boite.FontHeight, 14);
+}
+
 TEST(DessinPiktFont, TextKinds) {
   struct Cas {
     StringView Texte;
