@@ -1,9 +1,12 @@
 #include "ui/pictograms/DessinPiktFont.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
+#include "foundation/logging/DebuggerListeImage.h"
 #include "platform/rtl/Unicode.h"
+#include "ui/drawing/DessinTexte.h"
 #include "ui/drawing/GestionCouleurs.h"
 
 namespace orv {
@@ -166,6 +169,40 @@ void TypeDrawInfo::HAlign(TAlignment AAlignement, TypePiktFontHorsCadre AHorsCad
       ZoneRect.Right = ZoneRect.Left + Size.cx;
       break;
   }
+}
+
+void PreparerBoiteTexte(TCanvas& ACanvas, TSize ACible, TypeDrawInfo& ABoite) {
+  ACanvas.Font().SetName(NomPoliceTexteSigne(ABoite.Texte));
+  ABoite.FontName = ACanvas.Font().Name();
+  ABoite.FontStyles = ACanvas.Font().Style();
+  ABoite.Size = ACible;
+  if (!ABoite.Texte.empty()) {
+    AjusterPoliceALaLargeur(ACanvas, ABoite.Size, ABoite.Texte);
+    MesurerEncreTexte(ACanvas, ABoite.Texte, ABoite.Size, ABoite.Origin);
+  }
+  // An empty ink box (a text of spaces) keeps the fitted height rather than dividing by zero.
+  double echelle = ABoite.Size.cy > 0 ? static_cast<double>(ACible.cy) / ABoite.Size.cy : 1.0;
+  if (ABoite.Size.cy < ABoite.Size.cx) echelle = std::min(echelle, static_cast<double>(ACible.cx) / ABoite.Size.cx);
+  ACanvas.Font().SetHeight(static_cast<int>(ACanvas.Font().Height() * echelle));
+  ABoite.TexteWidth = ACanvas.TextWidth(ABoite.Texte);
+  ABoite.Size.cx = ABoite.Texte.empty() ? static_cast<int>(ABoite.Size.cx * echelle) : ABoite.TexteWidth;
+  ABoite.Origin.X = static_cast<int>(ABoite.Origin.X * echelle);
+  ABoite.Origin.Y = static_cast<int>(ABoite.Origin.Y * echelle);
+  ABoite.Size.cy = static_cast<int>(ABoite.Size.cy * echelle);
+  ABoite.FontHeight = ACanvas.Font().Height();
+  TDebuggerListeImage::TraceTexteBrut(ABoite.Texte);
+}
+
+void PreparerBoiteGlyphe(TCanvas& ACanvas, TSize ACible, TypeDrawInfo& ABoite) {
+  ACanvas.Font().SetStyle(TFontStyles());
+  ACanvas.Font().SetName(kFamillePictogrammes);
+  ABoite.Size = ACible;
+  AjusterPoliceALaLargeur(ACanvas, ABoite.Size, ABoite.Texte);
+  ABoite.FontName = ACanvas.Font().Name();
+  ABoite.FontStyles = ACanvas.Font().Style();
+  ABoite.FontHeight = ABoite.Size.cy;
+  ABoite.Origin = TPoint{};
+  TDebuggerListeImage::TracePiktFontChar(ABoite.Texte);
 }
 
 void AppliquerOrigine(TypeDrawInfo& ABoite) {

@@ -7,6 +7,7 @@
 #include "foundation/properties/PiktFontCombinaisons.h"
 #include "platform/rtl/Couleurs.h"
 #include "platform/rtl/String.h"
+#include "platform/rtl/Types.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/PoliceMemoire.h"
 #include "platform/win/Ressources.h"
@@ -64,6 +65,14 @@ struct TypeDrawInfo {
   // the frame starts a third or a quarter of the zone's width left of its right edge, or at it.
   void HAlign(TAlignment AAlignement, TypePiktFontHorsCadre AHorsCadre);
 };
+
+// Lays out a text run (ABoite.Texte) for a target size: its face (NomPoliceTexteSigne) fitted to
+// the width, then scaled so that its ink fills the height, or the width when wider than high. Leaves
+// the canvas font at the run's height and face.
+void PreparerBoiteTexte(TCanvas& ACanvas, TSize ACible, TypeDrawInfo& ABoite);
+// Lays out a glyph run (ABoite.Texte) for a target size: "Pikt-Font" at the target's height, shrunk
+// until it fits the width. Leaves the canvas font at the run's height and face.
+void PreparerBoiteGlyphe(TCanvas& ACanvas, TSize ACible, TypeDrawInfo& ABoite);
 
 // Moves the zone by the ink's origin (its left and top only); an outlined run takes a height two
 // pixels smaller and moves by one pixel right and down to make room for the outline.

@@ -206,6 +206,55 @@ TEST(DessinPiktFont, Placement) {
   EXPECT_EQ(boite.FontHeight, 14);
 }
 
+// A glyph run takes the target's height, shrunk to fit the width; a text run's ink fills the
+// target's height, or its width when wider than high.
+TEST(DessinPiktFont, RunLayout) {
+  DeclarerPictogrammes();
+  ASSERT_NE(ChargerPolicePikt(), 0);
+  TBitmap bitmap;
+  bitmap.SetSize(4, 4);
+  TCanvas& canvas = bitmap.Canvas();
+
+  TypeDrawInfo glyphe;
+  glyphe.Texte = String(1, char16_t{C_icon_bug});
+  PreparerBoiteGlyphe(canvas, TSize{16, 16}, glyphe);
+  EXPECT_EQ(glyphe.FontName, kFamillePictogrammes);
+  EXPECT_EQ(glyphe.FontHeight, glyphe.Size.cy);
+  EXPECT_LE(glyphe.Size.cx, 16);
+  EXPECT_GE(glyphe.Size.cy, 12);
+  EXPECT_LE(glyphe.Size.cy, 16);
+  // Three glyphs in the same width: a smaller height.
+  TypeDrawInfo trois;
+  trois.Texte = glyphe.Texte + glyphe.Texte + glyphe.Texte;
+  PreparerBoiteGlyphe(canvas, TSize{16, 16}, trois);
+  EXPECT_LE(trois.Size.cx, 16);
+  EXPECT_LT(trois.FontHeight, glyphe.FontHeight);
+
+  struct Cas {
+    StringView Texte;
+    TSize Cible;
+    StringView Police;
+    int HauteurMin;
+  };
+  const Cas cas[] = {
+      {u"12", {16, 8}, u"Calibri", 6},
+      {u"A", {16, 8}, u"Tahoma", 6},
+      {u"123456", {12, 16}, u"Calibri", 1},  // wider than high: the width decides
+  };
+  for (const Cas& c : cas) {
+    TypeDrawInfo texte;
+    texte.Texte = String(c.Texte);
+    PreparerBoiteTexte(canvas, c.Cible, texte);
+    EXPECT_EQ(texte.FontName, c.Police) << UTF8Encode(texte.Texte);
+    EXPECT_EQ(canvas.Font().Name(), c.Police);
+    EXPECT_EQ(texte.FontHeight, canvas.Font().Height());
+    EXPECT_LE(texte.Size.cy, c.Cible.cy) << UTF8Encode(texte.Texte);
+    EXPECT_GE(texte.Size.cy, c.HauteurMin) << UTF8Encode(texte.Texte);
+    EXPECT_LE(texte.Size.cx, c.Cible.cx + 2) << UTF8Encode(texte.Texte);
+    EXPECT_EQ(texte.TexteWidth, texte.Size.cx);
+  }
+}
+
 TEST(DessinPiktFont, TextKinds) {
   struct Cas {
     StringView Texte;
