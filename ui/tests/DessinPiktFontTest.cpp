@@ -36,16 +36,26 @@ int PixelsEncres(char16_t ACaractere) {
   return encres;
 }
 
+// Whether a test of this process installed the font already: it stays until the process ends.
+bool PoliceInstallee = false;
+
+HFONTMEMOIRE InstallerPolicePikt() {
+  DeclarerPictogrammes();
+  const HFONTMEMOIRE handle = ChargerPolicePikt();
+  PoliceInstallee = PoliceInstallee || handle != 0;
+  return handle;
+}
+
 // Before its installation a canvas asked for "Pikt-Font" draws the glyph's code with a face that
 // has no glyph for it: no ink or a hollow box. Installed, the bug's body, legs and head.
 TEST(DessinPiktFont, InstalledFontDrawsTheGlyphs) {
-  DeclarerPictogrammes();
+  const bool dejaInstallee = PoliceInstallee;
   const int avant = PixelsEncres(C_icon_bug);
-  const HFONTMEMOIRE handle = ChargerPolicePikt();
-  ASSERT_NE(handle, 0);
+  ASSERT_NE(InstallerPolicePikt(), 0);
   const int apres = PixelsEncres(C_icon_bug);
   EXPECT_GT(apres, 200);
-  EXPECT_GT(apres, 3 * avant) << "before: " << avant << ", after: " << apres;
+  // Run alone or first, the comparison with the fallback's box.
+  if (!dejaInstallee) EXPECT_GT(apres, 3 * avant) << "before: " << avant << ", after: " << apres;
   // Another installed code draws too, and space stays blank.
   EXPECT_GT(PixelsEncres(C_icon_lock), 100);
   EXPECT_EQ(PixelsEncres(u' '), 0);
@@ -209,8 +219,7 @@ TEST(DessinPiktFont, Placement) {
 // A glyph run takes the target's height, shrunk to fit the width; a text run's ink fills the
 // target's height, or its width when wider than high.
 TEST(DessinPiktFont, RunLayout) {
-  DeclarerPictogrammes();
-  ASSERT_NE(ChargerPolicePikt(), 0);
+  ASSERT_NE(InstallerPolicePikt(), 0);
   TBitmap bitmap;
   bitmap.SetSize(4, 4);
   TCanvas& canvas = bitmap.Canvas();
