@@ -37,14 +37,15 @@ void Champ(StringView ATexte) {
   ORV_FUZZ_VERIFIER(leve != correct);
 }
 
-// The names of the header lines before the first empty line; continuation lines (a tab first) are skipped.
+// The names of the header lines before the first empty line; continuation lines (a tab or a space first, as
+// long header lines are folded) are skipped.
 std::vector<String> NomsEntetes(const String& ATexte) {
   std::vector<String> noms;
   for (size_t debut = 0;;) {
     const size_t fin = ATexte.find(u"\r\n", debut);
     ORV_FUZZ_VERIFIER(fin != String::npos);
     if (fin == debut) return noms;
-    if (ATexte[debut] != u'\t') {
+    if (ATexte[debut] != u'\t' && ATexte[debut] != u' ') {
       const size_t deuxPoints = ATexte.find(u':', debut);
       ORV_FUZZ_VERIFIER(deuxPoints < fin);
       noms.push_back(ATexte.substr(debut, deuxPoints - debut));
