@@ -31,12 +31,12 @@ int EssayerLecteurImage(const uint8_t* AOctets, size_t ATaille, int ABitsParPixe
 
 // The two entry points of such a target: ALecture is an expression of the bytes `AOctets`
 // (a std::span<const uint8_t>) giving the pixels.
-#define ORV_FUZZ_LECTEUR_IMAGE(ABits, ALecture)                                                   \
-  extern "C" int LLVMFuzzerInitialize(int* AArgc, char*** AArgv) {                                \
-    orv::fuzz::LimiterAllocations(AArgc, AArgv, 256);                                             \
-    return 0;                                                                                     \
-  }                                                                                               \
-  extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctetsFuzz, size_t ATailleFuzz) {         \
-    return orv::fuzz::EssayerLecteurImage(AOctetsFuzz, ATailleFuzz, ABits,                        \
+#define ORV_FUZZ_LECTEUR_IMAGE(ABits, ALecture)                                                       \
+  extern "C" int LLVMFuzzerInitialize(int* AArgc, char*** AArgv) {                                    \
+    orv::fuzz::LimiterAllocations(AArgc, AArgv, 256);                                                 \
+    return 0;                                                                                         \
+  }                                                                                                   \
+  extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctetsFuzz, size_t ATailleFuzz) {             \
+    return orv::fuzz::EssayerLecteurImage(AOctetsFuzz, ATailleFuzz, ABits,                            \
                                           [](std::span<const uint8_t> AOctets) { return ALecture; }); \
   }

@@ -84,9 +84,24 @@ int64_t AllerRetour() {
   uint64_t somme = 0;
   for (int i = 0; i < kEntiers; ++i) {
     switch (i % 3) {
-      case 0: { int32_t v; s.Lire(&v, sizeof v); somme += static_cast<uint64_t>(v); break; }
-      case 1: { int64_t v; s.Lire(&v, sizeof v); somme += static_cast<uint64_t>(v); break; }
-      default: { uint8_t v; s.Lire(&v, sizeof v); somme += static_cast<uint64_t>(v); break; }
+      case 0: {
+        int32_t v;
+        s.Lire(&v, sizeof v);
+        somme += static_cast<uint64_t>(v);
+        break;
+      }
+      case 1: {
+        int64_t v;
+        s.Lire(&v, sizeof v);
+        somme += static_cast<uint64_t>(v);
+        break;
+      }
+      default: {
+        uint8_t v;
+        s.Lire(&v, sizeof v);
+        somme += static_cast<uint64_t>(v);
+        break;
+      }
     }
   }
   std::string texte;

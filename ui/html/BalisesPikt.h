@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "foundation/properties/PiktFontCombinaisons.h"
 #include "platform/rtl/Couleurs.h"
 #include "platform/rtl/String.h"
-#include "foundation/properties/PiktFontCombinaisons.h"
 
 namespace orv {
 

@@ -70,8 +70,7 @@ fs::path DossierReferences(const char* AFichierSource) {
 
 testing::AssertionResult ComparerAvecReference(const QImage& AImage, std::string_view ANom, int ATolerance,
                                                double APartMaximale, const char* AFichierAppelant) {
-  return ComparerAvecReferenceDans(DossierReferences(AFichierAppelant), AImage, ANom, ATolerance,
-                                   APartMaximale);
+  return ComparerAvecReferenceDans(DossierReferences(AFichierAppelant), AImage, ANom, ATolerance, APartMaximale);
 }
 
 testing::AssertionResult ComparerAvecReference(const TBitmap& ABitmap, std::string_view ANom, int ATolerance,
