@@ -15,6 +15,8 @@ if [ ${#programmes[@]} -eq 0 ]; then
 fi
 # The base benchmarks take their number of persons from the environment (a million by default).
 export ORV_BANC_PERSONNES=${ORV_BANC_PERSONNES:-1000}
+# The B-tree benchmarks take their number of keys from it (a million by default).
+export ORV_BANC_CLES=${ORV_BANC_CLES:-10000}
 echec=0
 for programme in "${programmes[@]}"; do
   [ -x "$programme" ] || continue

@@ -4,6 +4,7 @@
 #include <absl/container/btree_set.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
 #include <numeric>
@@ -18,7 +19,13 @@ namespace {
 
 using bench::Chronometrer;
 
-constexpr int32_t kCles = 1'000'000;
+// A million keys; fewer with ORV_BANC_CLES (the smoke run of the benchmarks under the sanitizers).
+int32_t ClesBanc() {
+  const char* valeur = std::getenv("ORV_BANC_CLES");
+  const long n = valeur != nullptr ? std::strtol(valeur, nullptr, 10) : 0;
+  return n > 0 && n <= 1'000'000 ? static_cast<int32_t>(n) : 1'000'000;
+}
+const int32_t kCles = ClesBanc();
 
 template <class Less>
 using Pbds = __gnu_pbds::tree<uint32_t, __gnu_pbds::null_type, Less, __gnu_pbds::rb_tree_tag,
@@ -187,7 +194,7 @@ BENCHMARK(BM_BTree_Parcours)->UseManualTime()->Unit(benchmark::kMicrosecond)->It
 // the same insertions without a journal; then the rollback, and a Clear
 // inside a transaction (one journal record, whatever the size).
 void BM_BTree_Transaction(benchmark::State& AState) {
-  constexpr int32_t kAjouts = 100'000;
+  const int32_t kAjouts = kCles / 10;  // 100 000 for a million keys
   std::vector<uint32_t> base(kCles);
   std::vector<uint32_t> ajouts(kAjouts);
   {
