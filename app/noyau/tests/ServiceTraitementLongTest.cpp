@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "platform/rtl/SyncObjs.h"
@@ -17,13 +18,15 @@ std::atomic<int> gTachesFinies{0};
 // A task that runs until it is let go, and remembers its thread.
 class TTacheEssai : public TThread {
 public:
-  TEvent Liberation;
+  // Shared, so that a thread letting the task go keeps the event alive until its signal returns, even
+  // when the task has ended and been freed in between.
+  std::shared_ptr<TEvent> Liberation = std::make_shared<TEvent>();
   std::atomic<std::thread::id> ThreadTache{};
 
 protected:
   void Execute() override {
     ThreadTache = std::this_thread::get_id();
-    Liberation.WaitFor(10000);
+    Liberation->WaitFor(10000);
     ++gTachesFinies;
   }
 };
@@ -73,7 +76,7 @@ TEST_F(ServiceTraitementLong, LeResultatEstTraiteSurLeThreadDeLaBoucleUneFoisLaT
   EXPECT_TRUE(TServicesApplication::Invoquer(dsiIdle));
   EXPECT_EQ(service->Traitements, 0);
 
-  service->Tache->Liberation.SetEvent();
+  service->Tache->Liberation->SetEvent();
   ASSERT_TRUE(test::TournerBoucleJusqua(
       FBoucle, [&] { return service->Traitements > 0; }, 10000));
   EXPECT_EQ(service->ThreadTraitement, std::this_thread::get_id());
@@ -86,7 +89,7 @@ TEST_F(ServiceTraitementLong, LeResultatEstTraiteSurLeThreadDeLaBoucleUneFoisLaT
 TEST_F(ServiceTraitementLong, UnTraitementQuiEchoueLibereQuandMemeLeThreadSansApresTraitement) {
   auto service = Creer<TServiceTacheEssai>(true);
   service->Enregistrer();
-  service->Tache->Liberation.SetEvent();
+  service->Tache->Liberation->SetEvent();
   while (!service->Tache->Finished()) std::this_thread::yield();
   ASSERT_TRUE(service->Entrer());
   // Run as the loop runs it, so that the failure is seen: it goes on to the loop's handler.
@@ -103,10 +106,10 @@ TEST_F(ServiceTraitementLong, LArretAttendLaFinDeLaTacheEtNEntrePasDeuxFois) {
   ASSERT_TRUE(service->Entrer());
   EXPECT_FALSE(service->Entrer());
   service->Sortir();
-  TTacheEssai* tache = service->Tache;
-  std::thread liberateur([tache] {
+  std::shared_ptr<TEvent> liberation = service->Tache->Liberation;
+  std::thread liberateur([liberation] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    tache->Liberation.SetEvent();
+    liberation->SetEvent();
   });
   // Stopping the idle services deactivates it: that waits for the task's end.
   const int finiesAvant = gTachesFinies;
