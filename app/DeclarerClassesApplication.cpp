@@ -3,6 +3,7 @@
 #include <span>
 
 #include "app/miseajour/ErreursSvcMaj.h"
+#include "app/miseajour/EvenementsSvcMaj.h"
 #include "app/miseajour/InterfacesSvcMaj.h"
 #include "platform/win/Ressources.h"
 
@@ -16,6 +17,7 @@ void DeclarerClassesApplication() {
   DeclarerInterfacesSvcMaj();
   // The update service's errors come just before the journal's event classes.
   DeclarerErreursSvcMaj();
+  DeclarerEvenementsSvcMaj();
 }
 
 }  // namespace orv

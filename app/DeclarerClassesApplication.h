@@ -1,5 +1,5 @@
 // Start-up declarations of the application shell: its resource strings, the update service's
-// interfaces and error classes, declared after those of the folders below it
+// interfaces, error classes and journal events, declared after those of the folders below it
 // (DeclarerClassesSysteme), by the program's start-up and the test programs.
 #pragma once
 
