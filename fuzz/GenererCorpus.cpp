@@ -17,6 +17,7 @@
 
 #include "app/environnement/PersistanceParametresApplicatif.h"
 #include "app/miseajour/ErreursSvcMaj.h"
+#include "app/miseajour/EvenementsSvcMaj.h"
 #include "app/miseajour/ParamClientSvcMaj.h"
 #include "comm/DeclarerClassesComm.h"
 #include "comm/channels/TramesCanal.h"
@@ -37,6 +38,7 @@
 #include "foundation/serialisation/FormateurXml.h"
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
 #include "foundation/serialisation/SerialisateurParametreSimple.h"
+#include "foundation/serialisation/SerialisationXml.h"
 #include "foundation/text/EntiteHtml.h"
 #include "foundation/text/FragmentSgml.h"
 #include "foundation/text/XMLUtils.h"
@@ -371,7 +373,8 @@ void Ruche() {
   TRucheRegistre ruche;
   ruche.CreerCle(u"Software\\Kerbel\\Traces");
   ruche.EcrireValeur(u"Software\\Kerbel\\Traces", u"EtatsServeur", TValeurRegistre::Entier32(2));
-  ruche.EcrireValeur(u"Software\\Kerbel\\Traces", u"Nom", TValeurRegistre::Chaine(u"texte \"guillemets\", \\ et \u0001"));
+  ruche.EcrireValeur(u"Software\\Kerbel\\Traces", u"Nom",
+                     TValeurRegistre::Chaine(u"texte \"guillemets\", \\ et \u0001"));
   ruche.EcrireValeur(u"Software\\Kerbel\\Traces", u"Dossier", TValeurRegistre::ChaineExpansible(u"%HOME%/Documents"));
   ruche.CreerCle(u"Software\\Kerbel\\Locales");
   ruche.EcrireValeur(u"Software\\Kerbel\\Locales", u"Liste", TValeurRegistre::MultiChaine({u"un", u"deux"}));
@@ -401,9 +404,14 @@ void ConfigServeurHttp() {
 }
 
 void Json() {
-  TJSONValue document = {{"nom", "Élève"},     {"age", 12},          {"moyenne", 14.5},
-                             {"inscrit", true},    {"classe", nullptr},  {"notes", {12, 15.5, -1}},
-                             {"adresse", {{"ville", "Lyon"}, {"cp", "69001"}}}, {"vide", TJSONValue::object()}};
+  TJSONValue document = {{"nom", "Élève"},
+                         {"age", 12},
+                         {"moyenne", 14.5},
+                         {"inscrit", true},
+                         {"classe", nullptr},
+                         {"notes", {12, 15.5, -1}},
+                         {"adresse", {{"ville", "Lyon"}, {"cp", "69001"}}},
+                         {"vide", TJSONValue::object()}};
   Graine("json", "document", JSONEnTexteUtf8(document));
   Graine("json", "tableau", JSONEnTexteUtf8(TJSONValue::array({"a", 1e300, -0.0, "\u0001\"\\"})));
 }
@@ -460,7 +468,8 @@ void Textes() {
   for (const TChaineRessource& chaine : ChainesRessourcesFondation())
     if (chaine.Texte.find(u'%') != StringView::npos && numero < 200)
       Graine("format", "ressource_" + std::to_string(++numero), tete + UTF8Encode(chaine.Texte));
-  for (const char* motif : {"#,##0.00", "0.00;(0.00);zéro", "0.00E+00", "'h'0", ";(0)", "%-10s|%5.2f|%x|%0:u|%*d|%n|%m"})
+  for (const char* motif :
+       {"#,##0.00", "0.00;(0.00);zéro", "0.00E+00", "'h'0", ";(0)", "%-10s|%5.2f|%x|%0:u|%*d|%n|%m"})
     Graine("format", std::string("motif_") + std::to_string(++numero), tete + motif);
 
   const TEntitesHtml& html = TEntitesHtmlParDefaut::GetEntites();
@@ -494,14 +503,14 @@ void ImagesBmp() {
   }
   // 8 bits, top row first, two colours in the palette.
   Graine("image_bmp", "palette_8_bits",
-         TBytes{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0, 40, 0, 0, 0, 3, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF,
-                1, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0,
-                0x10, 0x20, 0x30, 0, 0x40, 0x50, 0x60, 0, 0, 1, 5, 0});
+         TBytes{'B',  'M',  0,    0,    0, 0, 0, 0, 0, 0, 62,   0,    0,    0, 40,   0,    0,    0, 3, 0, 0, 0,
+                0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 8, 0, 0, 0, 0,    0,    0,    0, 0,    0,    0,    0, 0, 0, 0, 0,
+                0,    0,    2,    0,    0, 0, 0, 0, 0, 0, 0x10, 0x20, 0x30, 0, 0x40, 0x50, 0x60, 0, 0, 1, 5, 0});
   // 16 bits with 5-6-5 bit fields after the header.
   Graine("image_bmp", "champs_16_bits",
-         TBytes{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 66, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 16, 0,
-                3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                0x00, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0, 0x00, 0xF8, 0x1F, 0x00});
+         TBytes{'B', 'M', 0, 0, 0,  0, 0,    0,    0, 0, 66,   0,    0, 0, 40,   0, 0, 0, 2,    0,    0,    0,   1, 0,
+                0,   0,   1, 0, 16, 0, 3,    0,    0, 0, 0,    0,    0, 0, 0,    0, 0, 0, 0,    0,    0,    0,   0, 0,
+                0,   0,   0, 0, 0,  0, 0x00, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0, 0x00, 0xF8, 0x1F, 0x00});
 }
 
 // ---- PNG, JPEG, GIF, TIFF and bitmap resources: one PNG of each colour type, a small JPEG, small GIF
@@ -629,6 +638,63 @@ void ErreursSvcMaj() {
   for (const auto& [nom, erreur] : erreurs) Graine("erreurs_svcmaj", nom, EcrireObjetBinaire(erreur->CommeIResultat()));
 }
 
+// ---- A page of the update service's journal, its events written by their classes.
+
+void EvenementsSvcMaj() {
+  DeclarerEvenementsSvcMaj();
+  auto nouvelleVersion = Creer<TEvenementNouvelleVersion>(true);
+  nouvelleVersion->FProduit = u"Orvalis Serveur";
+  nouvelleVersion->FVersion = u"2026.1.0.4";
+  auto relancement = Creer<TEvenementRelServNT>(true);
+  relancement->FServNT = u"OrvalisSvc";
+  relancement->FMessage = u"Accès refusé <5> & \"x\"";
+  relancement->FStatut = SRSW_Exception;
+  relancement->FRaisonArret = -2;
+  auto arret = Creer<TEvenementEchecServiceNT>(true);
+  arret->FServNT = u"OrvalisSvc";
+  arret->FStatut = SEASW_ArretLongEnCours;
+  auto options = Creer<TEvenementChangOpt>(true);
+  options->FProduit = u"P";
+  options->FMajAuto = options->FHeureFixe = true;
+  options->FHoraire = 545;
+  auto processus = Creer<TEvenementEchecKillProc>(true);
+  processus->FProcessus = u"orvalis.exe";
+  processus->FExitCode = -3;
+  auto langue = Creer<TEvenementTelechargementLangue>(true);
+  langue->FNatureEvenement = 1;
+  langue->FCodeHttp = u"404";
+  langue->FChaineErreur = u"introuvable";
+  langue->FUrl = u"https://l.example/de.zip";
+  langue->FFichier = u"de.zip";
+  auto cache = Creer<TEvenementUtilisationCacheTelechargement>(true);
+  cache->FExeInstallation = u"orvalis.exe";
+  cache->FErreur = u"somme fausse";
+  cache->FEtape = 2;
+  const Ref<IEvenementJournal> evenements[] = {
+      Ref<IEvenementJournal>(nouvelleVersion.get()),
+      Ref<IEvenementJournal>(relancement.get()),
+      Ref<IEvenementJournal>(arret.get()),
+      Ref<IEvenementJournal>(options.get()),
+      Ref<IEvenementJournal>(processus.get()),
+      Ref<IEvenementJournal>(langue.get()),
+      Ref<IEvenementJournal>(cache.get()),
+      Ref<IEvenementJournal>(Creer<TEvenementPertInter>(true).get()),
+      Ref<IEvenementJournal>(Creer<TEvenementErrConnecWinHttp>(true, 12029).get())};
+  const Ref<IDOMDocument> document = TXMLUtils::NouveauDocumentAvecRacine(u"ROOT");
+  const Ref<IDOMNode> racine(document->documentElement());
+  const Ref<IDOMNode> liste(TXMLUtils::AjouterNoeudFils(racine, u"EVENTS"));
+  for (const Ref<IEvenementJournal>& evenement : evenements) {
+    const Ref<IDOMNode> element(TXMLUtils::AjouterNoeudFils(liste, u"EVENT"));
+    TFSSerialisationXml::SerialiserDansXml(element, evenement.get());
+    TXMLUtils::AjouterNoeudTexte(element, u"MESSAGE", evenement->GetTexte());
+  }
+  Graine("evenements_svcmaj", "page", UTF8Encode(TXMLUtils::DocumentEnChaine(document, false)));
+  // A class of the registry that is not an event, and a bad Integer.
+  Graine("evenements_svcmaj", "pas_un_evenement",
+         std::string_view("<ROOT><EVENTS><EVENT metainfo=\"TSVCMAJERREURSIGNATURE\"/>"
+                          "<EVENT metainfo=\"TEVENEMENTTIMEOUT\" timeOut=\"x\"/></EVENTS></ROOT>"));
+}
+
 // ---- Application parameter files: one written by the program, sections with and without VERSION.
 
 void ParametresApplicatif() {
@@ -665,7 +731,8 @@ void ParametresApplicatif() {
   std::ifstream fluxMaj(dossier / "config.xcfg", std::ios::binary);
   Graine("parametres_client_svcmaj", "fichier",
          std::string((std::istreambuf_iterator<char>(fluxMaj)), std::istreambuf_iterator<char>()));
-  Graine("parametres_applicatif", "racine_minuscule", std::string_view("<?xml version=\"1.0\"?><root VERSION=\"1\"><S/></root>"));
+  Graine("parametres_applicatif", "racine_minuscule",
+         std::string_view("<?xml version=\"1.0\"?><root VERSION=\"1\"><S/></root>"));
   unsetenv("ORV_REGISTRE_MACHINE");
   std::error_code ignore;
   std::filesystem::remove_all(dossier, ignore);
@@ -764,8 +831,7 @@ void Chiffrement() {
   Graine("chiffrement", "chiffreur", Concatener({0}, objet.Bytes()));
   Ref<IChiffreur> aes = CreerChiffreurAesDepuisChaine(u"fuzz");
   Graine("chiffrement", "bloc", Concatener({1}, aes->ChiffrerOctets({'a', 'b', 'c'})));
-  Ref<IChiffreur> chacha =
-      CreerChiffreurSymetrique(BCRYPT_CHACHA20_POLY1305_ALG_HANDLE, TBytes(32, 7), {}, 0, 12, 16);
+  Ref<IChiffreur> chacha = CreerChiffreurSymetrique(BCRYPT_CHACHA20_POLY1305_ALG_HANDLE, TBytes(32, 7), {}, 0, 12, 16);
   Graine("chiffrement", "bloc_authentifie", Concatener({1}, chacha->ChiffrerOctets({'a', 'b', 'c'})));
   Graine("chiffrement", "offusque", Concatener({2}, OffusquerChaine(u"mot de passe")));
   Graine("chiffrement", "texte_offusque", "\x02" + UTF8Encode(TypeLoginOffusque::Create(u"admin").ValeurHexa()));
@@ -787,7 +853,6 @@ void Chiffrement() {
   chaine.Chiffrer(u"12 rue de la Paix", *aes);
   Graine("secret_chiffrement", "chaine", Concatener({2}, chaine.FValeurChiffree));
 }
-
 
 // ---- Certificates (one with every extension the console reads), store properties, names.
 constexpr std::string_view kCertificatGraine = R"(-----BEGIN CERTIFICATE-----
@@ -1342,6 +1407,7 @@ int main(int argc, char** argv) {
   Messagerie();
   ParametresApplicatif();
   ErreursSvcMaj();
+  EvenementsSvcMaj();
   ParametresDelegation();
   ParametresCas();
   MetadataSaml();
