@@ -35,14 +35,14 @@ using EvenementsSvcMaj = ListeEvenements<
 
 }  // namespace
 
-String AttributEntier::Ecrire(int32_t AValeur) { return IntToStr(AValeur); }
-int32_t AttributEntier::Lire(const String& ATexte) { return StrToInt(ATexte); }
+String AttributEvtEntier::Ecrire(int32_t AValeur) { return IntToStr(AValeur); }
+int32_t AttributEvtEntier::Lire(const String& ATexte) { return StrToInt(ATexte); }
 
-String AttributEntierOuZero::Ecrire(int32_t AValeur) { return IntToStr(AValeur); }
-int32_t AttributEntierOuZero::Lire(const String& ATexte) { return StrToIntDef(ATexte, 0); }
+String AttributEvtEntierOuZero::Ecrire(int32_t AValeur) { return IntToStr(AValeur); }
+int32_t AttributEvtEntierOuZero::Lire(const String& ATexte) { return StrToIntDef(ATexte, 0); }
 
-String AttributBooleen::Ecrire(bool AValeur) { return BoolToStr(AValeur, true); }
-bool AttributBooleen::Lire(const String& ATexte) {
+String AttributEvtBooleen::Ecrire(bool AValeur) { return BoolToStr(AValeur, true); }
+bool AttributEvtBooleen::Lire(const String& ATexte) {
   bool valeur = false;
   if (!TryStrToBool(ATexte, valeur)) throw EConvertError(Format(RS_ValeurBooleenneIncorrecte_S, {ATexte}));
   return valeur;

@@ -29,33 +29,34 @@ ORV_ENUMERATION(TypeStatutEchecArretServiceWindows, uint8_t, SEASW_Echec, SEASW_
 
 // The forms of an event's attribute: the field's type, its text on writing, its value on reading
 // (ATexte is the attribute's text, empty when the attribute is absent).
-struct AttributChaine {
+struct AttributEvtChaine {
   using Type = String;
   static String Ecrire(const String& AValeur) { return AValeur; }
   static String Lire(const String& ATexte) { return ATexte; }
 };
-struct AttributEntier {
+struct AttributEvtEntier {
   using Type = int32_t;
   static String Ecrire(int32_t AValeur);
   // Raises EConvertError for a text that is not a 32-bit integer (the empty text included).
   static int32_t Lire(const String& ATexte);
 };
 // An Integer whose invalid text reads as 0.
-struct AttributEntierOuZero {
+struct AttributEvtEntierOuZero {
   using Type = int32_t;
   static String Ecrire(int32_t AValeur);
   static int32_t Lire(const String& ATexte);
 };
-struct AttributBooleen {
+struct AttributEvtBooleen {
   using Type = bool;
   static String Ecrire(bool AValeur);
-  // Raises EConvertError ("'x' n'est pas une valeur booléenne") for any other text.
+  // A number (non-zero is true) or True/False in any case; raises EConvertError ("'x' n'est pas une
+  // valeur booléenne") for any other text.
   static bool Lire(const String& ATexte);
 };
 // An enumerator by its name; a name the enumeration does not have reads as no value, which writes
 // as the empty text.
 template <class E>
-struct AttributEnumeration {
+struct AttributEvtEnumeration {
   using Type = std::optional<E>;
   static String Ecrire(const std::optional<E>& AValeur) {
     return AValeur ? GetEnumName(TypeInfo<E>(), *AValeur) : String();
@@ -102,172 +103,177 @@ public:                                                                         
 #define ORV_DETAIL_CHAMP_SVCMAJ_(Forme, Champ, Nom) Forme::Type Champ{};
 
 class TEvenementNouvelleVersion : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementNouvelleVersion, (AttributChaine, FProduit, produit),
-                       (AttributChaine, FVersion, version));
+  ORV_EVENEMENT_SVCMAJ(TEvenementNouvelleVersion, (AttributEvtChaine, FProduit, produit),
+                       (AttributEvtChaine, FVersion, version));
 };
 
 class TEvenementServeurOccupe : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementServeurOccupe, (AttributChaine, FProduit, produit));
+  ORV_EVENEMENT_SVCMAJ(TEvenementServeurOccupe, (AttributEvtChaine, FProduit, produit));
 };
 
 class TEvenementPlaceDisponibleInsuffisante : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementPlaceDisponibleInsuffisante, (AttributChaine, FProduit, produit),
-                       (AttributEntier, FPlaceLibre, placelibre), (AttributChaine, FLecteur, lecteur));
+  ORV_EVENEMENT_SVCMAJ(TEvenementPlaceDisponibleInsuffisante, (AttributEvtChaine, FProduit, produit),
+                       (AttributEvtEntier, FPlaceLibre, placelibre), (AttributEvtChaine, FLecteur, lecteur));
 };
 
 class TEvenementFichierNonSigne : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementFichierNonSigne, (AttributChaine, FProduit, produit));
+  ORV_EVENEMENT_SVCMAJ(TEvenementFichierNonSigne, (AttributEvtChaine, FProduit, produit));
 };
 
 class TEvenementFinInstallation : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementFinInstallation, (AttributChaine, FProduit, produit),
-                       (AttributChaine, FChemin, chemin));
+  ORV_EVENEMENT_SVCMAJ(TEvenementFinInstallation, (AttributEvtChaine, FProduit, produit),
+                       (AttributEvtChaine, FChemin, chemin));
 };
 
 class TEvenementDemInst : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementDemInst, (AttributChaine, FProduit, produit), (AttributChaine, FChemin, chemin));
+  ORV_EVENEMENT_SVCMAJ(TEvenementDemInst, (AttributEvtChaine, FProduit, produit), (AttributEvtChaine, FChemin, chemin));
 };
 
 class TEvenementDemInstReEntrante : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementDemInstReEntrante, (AttributChaine, FProduit, produit),
-                       (AttributChaine, FChemin, chemin));
+  ORV_EVENEMENT_SVCMAJ(TEvenementDemInstReEntrante, (AttributEvtChaine, FProduit, produit),
+                       (AttributEvtChaine, FChemin, chemin));
 };
 
 class TEvenementRelServNT : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementRelServNT, (AttributChaine, FServNT, servNT), (AttributChaine, FMessage, message),
-                       (AttributEnumeration<TypeStatutRelancementServiceWindows>, FStatut, statut),
-                       (AttributEntier, FRaisonArret, raisonarret));
+  ORV_EVENEMENT_SVCMAJ(TEvenementRelServNT, (AttributEvtChaine, FServNT, servNT),
+                       (AttributEvtChaine, FMessage, message),
+                       (AttributEvtEnumeration<TypeStatutRelancementServiceWindows>, FStatut, statut),
+                       (AttributEvtEntier, FRaisonArret, raisonarret));
 };
 
 class TEvenementStopNT : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementStopNT, (AttributChaine, FServNT, servNT));
+  ORV_EVENEMENT_SVCMAJ(TEvenementStopNT, (AttributEvtChaine, FServNT, servNT));
 };
 
 // Its status enumeration, TypeStatutEchecArretServiceWindows, is declared above with the other.
 class TEvenementEchecServiceNT : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementEchecServiceNT, (AttributChaine, FServNT, servNT), (AttributChaine, FMessage, message),
-                       (AttributEnumeration<TypeStatutEchecArretServiceWindows>, FStatut, statut));
+  ORV_EVENEMENT_SVCMAJ(TEvenementEchecServiceNT, (AttributEvtChaine, FServNT, servNT),
+                       (AttributEvtChaine, FMessage, message),
+                       (AttributEvtEnumeration<TypeStatutEchecArretServiceWindows>, FStatut, statut));
 };
 
 class TEvenementRelanProc : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementRelanProc, (AttributChaine, FProcessus, processus));
+  ORV_EVENEMENT_SVCMAJ(TEvenementRelanProc, (AttributEvtChaine, FProcessus, processus));
 };
 
 class TEvenementEffacTele : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementEffacTele, (AttributChaine, FChemin, chemin));
+  ORV_EVENEMENT_SVCMAJ(TEvenementEffacTele, (AttributEvtChaine, FChemin, chemin));
 };
 
 class TEvenementInstChang : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementInstChang, (AttributChaine, FProduit, produit));
+  ORV_EVENEMENT_SVCMAJ(TEvenementInstChang, (AttributEvtChaine, FProduit, produit));
 };
 
 class TEvenementPathProcessus : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementPathProcessus, (AttributChaine, FProcessus, processus));
+  ORV_EVENEMENT_SVCMAJ(TEvenementPathProcessus, (AttributEvtChaine, FProcessus, processus));
 };
 
 class TEvenementKillProc : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementKillProc, (AttributChaine, FProcessus, processus));
+  ORV_EVENEMENT_SVCMAJ(TEvenementKillProc, (AttributEvtChaine, FProcessus, processus));
 };
 
 class TEvenementEchecKillProc : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementEchecKillProc, (AttributChaine, FProcessus, processus),
-                       (AttributEntierOuZero, FExitCode, exitCode));
+  ORV_EVENEMENT_SVCMAJ(TEvenementEchecKillProc, (AttributEvtChaine, FProcessus, processus),
+                       (AttributEvtEntierOuZero, FExitCode, exitCode));
 };
 
 class TEvenementDebutInst : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementDebutInst, (AttributChaine, FProduitTelecharge, produitTelecharge),
-                       (AttributChaine, FCheminInstalle, cheminInstalle), (AttributChaine, FParam, param));
+  ORV_EVENEMENT_SVCMAJ(TEvenementDebutInst, (AttributEvtChaine, FProduitTelecharge, produitTelecharge),
+                       (AttributEvtChaine, FCheminInstalle, cheminInstalle), (AttributEvtChaine, FParam, param));
 };
 
 class TEvenementArretApp : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementArretApp, (AttributChaine, FNomApplication, nomApplication));
+  ORV_EVENEMENT_SVCMAJ(TEvenementArretApp, (AttributEvtChaine, FNomApplication, nomApplication));
 };
 
 class TEvenementErrImp : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementErrImp, (AttributEntier, FErreurProc, erreurProc));
+  ORV_EVENEMENT_SVCMAJ(TEvenementErrImp, (AttributEvtEntier, FErreurProc, erreurProc));
 };
 
 class TEvenementErrPre : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementErrPre, (AttributChaine, FStringErreur, stringErreur));
+  ORV_EVENEMENT_SVCMAJ(TEvenementErrPre, (AttributEvtChaine, FStringErreur, stringErreur));
 };
 
 class TEvenementErrInstCreatProc : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementErrInstCreatProc, (AttributEntier, FCardinalErreur, cardinalErreur));
+  ORV_EVENEMENT_SVCMAJ(TEvenementErrInstCreatProc, (AttributEvtEntier, FCardinalErreur, cardinalErreur));
 };
 
 class TEvenementErreurTeleIna : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementErreurTeleIna, (AttributChaine, FStringErreur, StringErreur),
-                       (AttributChaine, FCheminExe, CheminExe));
+  ORV_EVENEMENT_SVCMAJ(TEvenementErreurTeleIna, (AttributEvtChaine, FStringErreur, StringErreur),
+                       (AttributEvtChaine, FCheminExe, CheminExe));
 };
 
 class TEvenementTimeOut : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementTimeOut, (AttributEntier, FTimeOut, timeOut));
+  ORV_EVENEMENT_SVCMAJ(TEvenementTimeOut, (AttributEvtEntier, FTimeOut, timeOut));
 };
 
 class TEvenementEnreProd : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementEnreProd, (AttributChaine, FProduit, produit));
+  ORV_EVENEMENT_SVCMAJ(TEvenementEnreProd, (AttributEvtChaine, FProduit, produit));
 };
 
 class TEvenementEnreNouvInstProd : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementEnreNouvInstProd, (AttributChaine, FProduit, produit));
+  ORV_EVENEMENT_SVCMAJ(TEvenementEnreNouvInstProd, (AttributEvtChaine, FProduit, produit));
 };
 
 class TEvenementEnreMajProd : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementEnreMajProd, (AttributChaine, FProduit, produit));
+  ORV_EVENEMENT_SVCMAJ(TEvenementEnreMajProd, (AttributEvtChaine, FProduit, produit));
 };
 
 class TEvenementErrConnex : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementErrConnex, (AttributChaine, FProduit, produit));
+  ORV_EVENEMENT_SVCMAJ(TEvenementErrConnex, (AttributEvtChaine, FProduit, produit));
 };
 
 class TEvenementErrNamedPipeMess : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementErrNamedPipeMess, (AttributChaine, FMessage, message));
+  ORV_EVENEMENT_SVCMAJ(TEvenementErrNamedPipeMess, (AttributEvtChaine, FMessage, message));
 };
 
 class TEvenementErrNamedPipe : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementErrNamedPipe, (AttributChaine, FProduit, produit),
-                       (AttributChaine, FProcessInfo, processInfo));
+  ORV_EVENEMENT_SVCMAJ(TEvenementErrNamedPipe, (AttributEvtChaine, FProduit, produit),
+                       (AttributEvtChaine, FProcessInfo, processInfo));
 };
 
 // The hour is horaire / 60 and the minutes horaire mod 60 on two digits, horaire taken as unsigned.
 class TEvenementChangOpt : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementChangOpt, (AttributChaine, FProduit, produit), (AttributBooleen, FMajAuto, majAuto),
-                       (AttributBooleen, FHeureFixe, heureFixe), (AttributEntier, FHoraire, horaire));
+  ORV_EVENEMENT_SVCMAJ(TEvenementChangOpt, (AttributEvtChaine, FProduit, produit),
+                       (AttributEvtBooleen, FMajAuto, majAuto), (AttributEvtBooleen, FHeureFixe, heureFixe),
+                       (AttributEvtEntier, FHoraire, horaire));
 };
 
 class TEvenementMeillVers : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementMeillVers, (AttributChaine, FVersion, version), (AttributChaine, FProduit, produit));
+  ORV_EVENEMENT_SVCMAJ(TEvenementMeillVers, (AttributEvtChaine, FVersion, version),
+                       (AttributEvtChaine, FProduit, produit));
 };
 
 class TEvenementTraceInfo : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementTraceInfo, (AttributChaine, FProduit, produit), (AttributChaine, FVersion, version));
+  ORV_EVENEMENT_SVCMAJ(TEvenementTraceInfo, (AttributEvtChaine, FProduit, produit),
+                       (AttributEvtChaine, FVersion, version));
 };
 
 class TEvenementDossierInaccessible : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementDossierInaccessible, (AttributChaine, FProduit, produit),
-                       (AttributChaine, FDossier, dossier));
+  ORV_EVENEMENT_SVCMAJ(TEvenementDossierInaccessible, (AttributEvtChaine, FProduit, produit),
+                       (AttributEvtChaine, FDossier, dossier));
 };
 
 class TEvenementRefusArret : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementRefusArret, (AttributChaine, FProduit, produit), (AttributChaine, FMessage, message),
-                       (AttributChaine, FChemin, chemin));
+  ORV_EVENEMENT_SVCMAJ(TEvenementRefusArret, (AttributEvtChaine, FProduit, produit),
+                       (AttributEvtChaine, FMessage, message), (AttributEvtChaine, FChemin, chemin));
 };
 
 class TEvenementVersionExacte : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementVersionExacte, (AttributChaine, FVersion, version),
-                       (AttributChaine, FProduit, produit));
+  ORV_EVENEMENT_SVCMAJ(TEvenementVersionExacte, (AttributEvtChaine, FVersion, version),
+                       (AttributEvtChaine, FProduit, produit));
 };
 
 class TEvenementFinTele : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementFinTele, (AttributChaine, FProduit, produit));
+  ORV_EVENEMENT_SVCMAJ(TEvenementFinTele, (AttributEvtChaine, FProduit, produit));
 };
 
 class TEvenementDebTel : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementDebTel, (AttributChaine, FProduit, produit), (AttributChaine, FUrl, url));
+  ORV_EVENEMENT_SVCMAJ(TEvenementDebTel, (AttributEvtChaine, FProduit, produit), (AttributEvtChaine, FUrl, url));
 };
 
 class TEvenementClean : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementClean, (AttributChaine, FProduit, produit));
+  ORV_EVENEMENT_SVCMAJ(TEvenementClean, (AttributEvtChaine, FProduit, produit));
 };
 
 class TEvenementPertInter : public TObjetSerialisable, public IEvenementJournal {
@@ -295,20 +301,21 @@ class TEvenementChangProx : public TObjetSerialisable, public IEvenementJournal 
 };
 
 class TEvenementErrTele : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementErrTele, (AttributChaine, FProduit, produit), (AttributChaine, FMessage, message));
+  ORV_EVENEMENT_SVCMAJ(TEvenementErrTele, (AttributEvtChaine, FProduit, produit),
+                       (AttributEvtChaine, FMessage, message));
 };
 
 class TEvenementTypeMimeInvalid : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementTypeMimeInvalid, (AttributChaine, FProduit, produit),
-                       (AttributChaine, FTypeMime, typeMime), (AttributChaine, FMessage, message));
+  ORV_EVENEMENT_SVCMAJ(TEvenementTypeMimeInvalid, (AttributEvtChaine, FProduit, produit),
+                       (AttributEvtChaine, FTypeMime, typeMime), (AttributEvtChaine, FMessage, message));
 };
 
 class TEvenementErrHttp : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementErrHttp, (AttributChaine, FStatus, status));
+  ORV_EVENEMENT_SVCMAJ(TEvenementErrHttp, (AttributEvtChaine, FStatus, status));
 };
 
 class TEvenementErrConnecWinHttp : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementErrConnecWinHttp, (AttributEntier, FCodeErreur, codeErreur));
+  ORV_EVENEMENT_SVCMAJ(TEvenementErrConnecWinHttp, (AttributEvtEntier, FCodeErreur, codeErreur));
 
 public:
   // The event the update client records itself when the service reports a failed connection.
@@ -317,18 +324,18 @@ public:
 };
 
 class TEvenementErrConnecWinHttpV2 : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementErrConnecWinHttpV2, (AttributChaine, FMessageErreurHttp, messageerreurhttp));
+  ORV_EVENEMENT_SVCMAJ(TEvenementErrConnecWinHttpV2, (AttributEvtChaine, FMessageErreurHttp, messageerreurhttp));
 };
 
 class TEvenementErrSoapServeur : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementErrSoapServeur, (AttributChaine, FMessage, message),
-                       (AttributChaine, FProduit, produit));
+  ORV_EVENEMENT_SVCMAJ(TEvenementErrSoapServeur, (AttributEvtChaine, FMessage, message),
+                       (AttributEvtChaine, FProduit, produit));
 };
 
 class TEvenementTelechargementLangue : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementTelechargementLangue, (AttributEntier, FNatureEvenement, natureevenement),
-                       (AttributChaine, FCodeHttp, codehttp), (AttributChaine, FChaineErreur, chaineerreur),
-                       (AttributChaine, FUrl, url), (AttributChaine, FFichier, fichier));
+  ORV_EVENEMENT_SVCMAJ(TEvenementTelechargementLangue, (AttributEvtEntier, FNatureEvenement, natureevenement),
+                       (AttributEvtChaine, FCodeHttp, codehttp), (AttributEvtChaine, FChaineErreur, chaineerreur),
+                       (AttributEvtChaine, FUrl, url), (AttributEvtChaine, FFichier, fichier));
 };
 
 class TEvenementRangeAbsent : public TObjetSerialisable, public IEvenementJournal {
@@ -336,13 +343,13 @@ class TEvenementRangeAbsent : public TObjetSerialisable, public IEvenementJourna
 };
 
 class TEvenementUtilisationCacheTelechargement : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementUtilisationCacheTelechargement, (AttributChaine, FExeInstallation, exeinstallation),
-                       (AttributChaine, FErreur, erreur), (AttributEntier, FEtape, etape));
+  ORV_EVENEMENT_SVCMAJ(TEvenementUtilisationCacheTelechargement, (AttributEvtChaine, FExeInstallation, exeinstallation),
+                       (AttributEvtChaine, FErreur, erreur), (AttributEvtEntier, FEtape, etape));
 };
 
 class TEvenementInstallationMajeure : public TObjetSerialisable, public IEvenementJournal {
-  ORV_EVENEMENT_SVCMAJ(TEvenementInstallationMajeure, (AttributChaine, FProduitMajeur, produitmajeur),
-                       (AttributChaine, FErreur, erreur), (AttributChaine, FCheminInstall, chemininstall));
+  ORV_EVENEMENT_SVCMAJ(TEvenementInstallationMajeure, (AttributEvtChaine, FProduitMajeur, produitmajeur),
+                       (AttributEvtChaine, FErreur, erreur), (AttributEvtChaine, FCheminInstall, chemininstall));
 };
 
 // Declares the 54 classes to the class registry, so that the journal's elements are read back as
