@@ -1,13 +1,26 @@
 #include "app/noyau/ApplicationKerbelVcl.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/noyau/FormatDateCourte.h"
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/object/ServicesApplication.h"
 #include "foundation/properties/AfficheurInformation.h"
 #include "platform/loop/SignauxArret.h"
+#include "platform/rtl/InstanceGlobale.h"
 #include "platform/rtl/Thread.h"
 
 namespace orv {
+
+namespace {
+TInstanceGlobale<std::vector<TypeProcedureInitialisation>> GInitialisationApplication;
+}  // namespace
+
+void ChainerInitialisationApplication(TypeProcedureInitialisation AProcedure) {
+  std::vector<TypeProcedureInitialisation>& procedures = GInitialisationApplication.Obtenir();
+  if (std::find(procedures.begin(), procedures.end(), AProcedure) == procedures.end()) procedures.push_back(AProcedure);
+}
 
 TApplicationKerbelVcl::TApplicationKerbelVcl(const Ref<IInformationApplication>& AInformationApplication,
                                              const Ref<IContexteExecution>& AContexteExecution,
@@ -30,6 +43,8 @@ void TApplicationKerbelVcl::Initialiser() {
   FEnregistrementBoucle = std::make_unique<TEnregistrementBouclePrincipale>(*FBoucle);
   FBoucle->DefinirPilote(FPilote);
   DefinirReveilThreadPrincipal([boucle = FBoucle] { boucle->Reveiller(); });
+  // A copy: a procedure may chain another one.
+  for (TypeProcedureInitialisation procedure : std::vector(GInitialisationApplication.Obtenir())) procedure();
   FAttente = Creer<TAttenteApplicationVcl>(true, *FBoucle);
   AjouterExtension(IAttente::IID, Ref<IAttente>(FAttente.get()));
   // After the wait object, which installs a plain idle hook of its own.

@@ -17,6 +17,14 @@ namespace orv {
 
 class TSignauxArret;
 
+// The initialisation of the GUI application: procedures that the folders above chain at their
+// start-up declarations (the reading of the option files), run in the order chained by every
+// TApplicationKerbelVcl::Initialiser, after the short date format and before the wait service. A
+// procedure chained again is not added twice. An exception goes to the initialisation's error
+// handler, and the procedures after it do not run. GUI thread only.
+using TypeProcedureInitialisation = void (*)();
+void ChainerInitialisationApplication(TypeProcedureInitialisation AProcedure);
+
 class TApplicationKerbelVcl : public TApplicationKerbel {
   ORV_CLASSE(TApplicationKerbelVcl, TApplicationKerbel)
 public:

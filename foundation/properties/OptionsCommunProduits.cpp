@@ -4,6 +4,8 @@
 
 namespace orv {
 
+// One option a line, as the set is read.
+// clang-format off
 ORV_OPTIONS(TypeOptionsCommunProduits, u"Options CommunProduits",
             (debug, u""),
             (autoriserlancementserveursansservicent, u""),
@@ -32,8 +34,6 @@ ORV_OPTIONS(TypeOptionsCommunProduits, u"Options CommunProduits",
             (PropositionAmeliorationTest.url, u""),
             (RapportErreurTest.urlactive, u""),
             (RapportErreurTest.url, u""),
-            (IdentiteNumeroClientTest.urlactive, u""),
-            (IdentiteNumeroClientTest.url, u""),
             (SMS.EnvoiServeur, u"Envoyer les SMS par le serveur"),
             (SMS.Envoyer, u"Désactiver cette option pour tests"),
             (SMS.TracerEnvoi, u""),
@@ -151,6 +151,7 @@ ORV_OPTIONS(TypeOptionsCommunProduits, u"Options CommunProduits",
             (ApiEmargement, u""),
             (ActiverAffichagePourIframeENT, u""),
             (DelaiGraceMotDePasseExpire, u""));
+// clang-format on
 
 namespace {
 TInstanceGlobale<TypeOptionsCommunProduits> GOptionsCommunProduits;

@@ -65,7 +65,6 @@ struct TypeOptionsCommunProduits {
   TypeOptionUrl DemandeAccesSecurisePageProfil;
   TypeOptionUrl PropositionAmeliorationTest;
   TypeOptionUrl RapportErreurTest;
-  TypeOptionUrl IdentiteNumeroClientTest;
   struct {
     bool EnvoiServeur = true;
     bool Envoyer = true;
@@ -127,7 +126,7 @@ struct TypeOptionsCommunProduits {
   struct {
     bool debugWidget = false;
     bool forcerSansConfig = false;
-    String repertoireFichiers;
+    String repertoireFichiers = u"C:\\TestDonneesExternesPartenaires";
   } Partenaires;
   bool CreerUneCopieDesParamsUsrAuFormatXML = false;
   struct {

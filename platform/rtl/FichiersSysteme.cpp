@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace orv {
 
@@ -99,6 +100,38 @@ bool EmpreinteFichier(StringView AChemin, TEmpreinteFichier& AEmpreinte) {
   AEmpreinte.ModificationNs = static_cast<int64_t>(etat.st_mtim.tv_sec) * 1000000000 + etat.st_mtim.tv_nsec;
   AEmpreinte.Inode = static_cast<uint64_t>(etat.st_ino);
   return true;
+}
+
+int LireFichierProtege(StringView AChemin, size_t ATailleMax, TBytes& AContenu) {
+  AContenu.clear();
+  const int fd = ::open(UTF8Encode(AChemin).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+  if (fd < 0) return errno;
+  struct Fermeture {
+    int Fd;
+    ~Fermeture() { ::close(Fd); }
+  } fermeture{fd};
+  struct stat etat {};
+  if (::fstat(fd, &etat) != 0) return errno;
+  if (!S_ISREG(etat.st_mode)) return EPERM;
+  if (etat.st_uid != 0 && etat.st_uid != ::geteuid()) return EPERM;
+  if ((etat.st_mode & (S_IWGRP | S_IWOTH)) != 0) return EPERM;
+  if (static_cast<uint64_t>(etat.st_size) > ATailleMax) return EFBIG;
+  // The size read is the limit too: a file that grows while it is read is cut there, never
+  // read past ATailleMax.
+  TBytes contenu(static_cast<size_t>(etat.st_size));
+  size_t lu = 0;
+  while (lu < contenu.size()) {
+    const ssize_t n = ::read(fd, contenu.data() + lu, contenu.size() - lu);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) break;
+    lu += static_cast<size_t>(n);
+  }
+  contenu.resize(lu);
+  AContenu = std::move(contenu);
+  return 0;
 }
 
 bool CloseHandle(int AHandle) { return ::close(AHandle) == 0; }

@@ -7,6 +7,7 @@
 // where callers tell the reasons apart.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/rtl/String.h"
@@ -65,6 +66,15 @@ struct TEmpreinteFichier {
 };
 // False, and a zero stamp, when the path cannot be read.
 bool EmpreinteFichier(StringView AChemin, TEmpreinteFichier& AEmpreinte);
+
+// Reads the whole of a file that only its owner or root can have written: a
+// regular file (a link is refused, not followed), owned by root or by the
+// user running the process, that neither its group nor others may write, of
+// at most ATailleMax bytes. The checks are made on the opened file, so the
+// name cannot be swapped between check and read. 0 and the bytes, or: ENOENT
+// (missing), ELOOP (a link), EPERM (owner or mode not trusted, or not a
+// regular file), EFBIG (larger than ATailleMax), or the errno of the read.
+int LireFichierProtege(StringView AChemin, size_t ATailleMax, TBytes& AContenu);
 
 // Closes a descriptor; false when the system reports a failure (the
 // descriptor is released all the same).

@@ -9,6 +9,7 @@
 #include "foundation/properties/OptionsAdminServeur.h"
 #include "foundation/properties/OptionsCommunProduits.h"
 #include "foundation/properties/OptionsCommunProduitsFichiersInternet.h"
+#include "foundation/properties/OptionsDebug.h"
 #include "foundation/properties/OptionsLibrairies.h"
 #include "platform/rtl/Casse.h"
 
@@ -39,9 +40,9 @@ std::string Decrire(const TInfoOption& AOption, const void* ADefaut) {
   return UTF8Encode(texte);
 }
 
-std::string Lister(const TDescriptionOptions& ADescription) {
+std::string Lister(const TDescriptionOptions& ADescription, const void* ADefaut = nullptr) {
   std::string liste;
-  for (const TInfoOption& o : ADescription.Options) liste += Decrire(o, ADescription.Defaut) + "\n";
+  for (const TInfoOption& o : ADescription.Options) liste += Decrire(o, ADefaut ? ADefaut : ADescription.Defaut) + "\n";
   return liste;
 }
 
@@ -168,8 +169,6 @@ PropositionAmeliorationTest.urlactive Boolean False
 PropositionAmeliorationTest.url string ''
 RapportErreurTest.urlactive Boolean False
 RapportErreurTest.url string ''
-IdentiteNumeroClientTest.urlactive Boolean False
-IdentiteNumeroClientTest.url string ''
 SMS.EnvoiServeur Boolean True
 SMS.Envoyer Boolean True
 SMS.TracerEnvoi Boolean False
@@ -212,7 +211,7 @@ ActiverDelegationsAuthentificationItalien Boolean False
 KiosquesRessourcesNumeriques.RepertoirePersistanceXMLCatalogueClient string ''
 Partenaires.debugWidget Boolean False
 Partenaires.forcerSansConfig Boolean False
-Partenaires.repertoireFichiers string ''
+Partenaires.repertoireFichiers string 'C:\TestDonneesExternesPartenaires'
 CreerUneCopieDesParamsUsrAuFormatXML Boolean False
 CourrierAssistance.urltestactive Boolean False
 CourrierAssistance.urltest string ''
@@ -286,12 +285,61 @@ DelaiGraceMotDePasseExpire Integer 30
 )");
 }
 
+TEST(OptionsDynamiquesTest, OptionsDebugAndItsTwoDefaultRecords) {
+  const TDescriptionOptions& d = DescriptionOptions<TypeOptionsDebug>();
+  EXPECT_EQ(d.Nom.FDescription, u"Options OV Debug");
+  EXPECT_EQ(Lister(d, &OptionsDebugParDefaut()), Lister(d));
+  // Both records, option by option: "path Type ordinary / in debug mode".
+  std::string lignes;
+  std::istringstream ordinaire(Lister(d, &OptionsDebugParDefaut())),
+      debug(Lister(d, &OptionsDebugParDefautModeDebug()));
+  for (std::string a, b; std::getline(ordinaire, a) && std::getline(debug, b);)
+    lignes += a + " / " + b.substr(b.rfind(' ') + 1) + "\n";
+  EXPECT_EQ(lignes, R"(NumeroCoursDansColonne Boolean False / True
+NumeroCoursDansBloc Boolean False / True
+NumeroCoursDansBlocImpression Boolean False / False
+NumeroCoursDansFicheCours Boolean False / True
+DomainePresenceRessourceDansCoursDansBlocImpression Boolean False / False
+AvecColonnesNbLiensEtNbTD Boolean False / False
+PageDebogageServiceWeb Boolean False / True
+NumeroOrdrePeriodeVisible Boolean False / True
+AvecEspaceMobileAppariteur Boolean False / True
+TracerPoseCours Boolean False / False
+DebugPlacesDontTracerValeurs string '' / ''
+GenrationPourHebergementAvecMessage Boolean False / True
+GrillesHebdoSynchronisentGabarit Boolean False / False
+TimeoutResoluteurIntegre Integer 180 / 180
+MaxSemaineResoluteurExpress_Cumulables Integer 1 / 1
+MaxSemaineResoluteurExpress_Variables Integer 3 / 3
+NombreMaxEvaluationsFenetreSelectionCours Integer 500000 / 500000
+DebugOngletNotation Boolean False / True
+DebugNotationMultiAnnees Boolean False / False
+InhiberChiffrementQCM Boolean False / True
+StopperMajMenus Boolean False / False
+DebugOptimisationRepartitionSalle Boolean False / False
+DebugAffichageSelectionCoursHint Boolean False / True
+repartiteur_salles.LimiteBacktrackingRepartitionSalles Integer 1000 / 1000
+repartiteur_salles.LimiteCombinatoireReaffectation Integer 2000 / 2000
+repartiteur_salles.MaxDeposeOptimiseur string '4,3,2' / '4,3,2'
+DebugOngletEvaluationsEtudiants Boolean False / True
+DesactiverVerificationSurChangementSousRelease Boolean False / False
+PenaliteSemaineContrainteOrdonnancement Integer 10 / 10
+TraceImportBaseAuxiliaire Boolean False / False
+LogImportBaseAuxiliaire Boolean False / False
+DebugAbsencesRetardsDispenses Boolean False / True
+ActiverVerificateurBaseAuDemarrage Boolean True / True
+ActiverImportRNCP Boolean True / True
+ActiverExportSIUF Boolean True / True
+)");
+  EXPECT_EQ(DescriptionOptions<TypeOptionsCommunProduits>().Options.size(), 139u);
+}
+
 TEST(OptionsDynamiquesTest, FieldsAreWhereTheTableSays) {
   // Each option lies inside its record, and no two overlap.
   for (const TDescriptionOptions* d :
        {&DescriptionOptions<TypeOptionsLibrairies>(), &DescriptionOptions<TypeOptionsAdminServeur>(),
         &DescriptionOptions<TypeOptionsCommunProduitsFichiersInternet>(),
-        &DescriptionOptions<TypeOptionsCommunProduits>()}) {
+        &DescriptionOptions<TypeOptionsCommunProduits>(), &DescriptionOptions<TypeOptionsDebug>()}) {
     int32_t fin = 0;
     std::set<String> chemins;
     for (const TInfoOption& o : d->Options) {

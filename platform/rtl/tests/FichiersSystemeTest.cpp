@@ -85,3 +85,30 @@ TEST_F(FichiersSysteme, LastWriteTimeOfAnOpenFile) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST_F(FichiersSysteme, AProtectedFileIsReadOnlyWhenItsOwnerAloneCanHaveWrittenIt) {
+  std::ofstream(FDossier / "grand") << std::string(100, 'g');
+  struct Cas {
+    const char* Nom;
+    mode_t Mode;  // 0: left as made
+    int Attendu;
+  } cas[] = {
+      {"fichier", 0600, 0}, {"fichier", 0644, 0},  {"fichier", 0664, EPERM}, {"fichier", 0646, EPERM},
+      {"lien", 0, ELOOP},   {"dossier", 0, EPERM}, {"absent", 0, ENOENT},    {"grand", 0644, EFBIG},
+  };
+  for (const Cas& c : cas) {
+    if (c.Mode) fs::permissions(FDossier / c.Nom, static_cast<fs::perms>(c.Mode));
+    TBytes contenu{1, 2};
+    EXPECT_EQ(LireFichierProtege(Chemin(c.Nom), 64, contenu), c.Attendu) << c.Nom << " " << std::oct << c.Mode;
+    if (c.Attendu == 0)
+      EXPECT_EQ(contenu, TBytes{'x'});
+    else
+      EXPECT_TRUE(contenu.empty()) << c.Nom;
+  }
+}
+
+}  // namespace
+}  // namespace orv
