@@ -19,6 +19,9 @@
 #include "app/miseajour/ErreursSvcMaj.h"
 #include "app/miseajour/EvenementsSvcMaj.h"
 #include "app/miseajour/ParamClientSvcMaj.h"
+#include "app/options/ServiceASOptionsDynamiquesServeur.h"
+#include "app/options/TestOptionsParametrables.h"
+#include "app/options/WrappersOptionsConsole.h"
 #include "comm/DeclarerClassesComm.h"
 #include "comm/channels/TramesCanal.h"
 #include "comm/discovery/ParametresRechercheUDP.h"
@@ -66,6 +69,7 @@
 #include "system/crypto/Offuscation.h"
 #include "system/crypto/SecretChiffrementSymetrique.h"
 #include "system/proxyconfig/ConfigClientsHttp.h"
+#include "system/windows/SurchargeRepertoires.h"
 #include "users/DeclarerClassesUtilisateurs.h"
 #include "users/connexion/DroitsFonctionnels.h"
 #include "users/connexion/GestionnaireLoginClient.h"
@@ -733,6 +737,53 @@ void ParametresApplicatif() {
          std::string((std::istreambuf_iterator<char>(fluxMaj)), std::istreambuf_iterator<char>()));
   Graine("parametres_applicatif", "racine_minuscule",
          std::string_view("<?xml version=\"1.0\"?><root VERSION=\"1\"><S/></root>"));
+  unsetenv("ORV_REGISTRE_MACHINE");
+  std::error_code ignore;
+  std::filesystem::remove_all(dossier, ignore);
+}
+
+// ---- Option files, as the options editor saves them, and a server's dynamic options.
+
+void Options() {
+  const auto dossier = std::filesystem::temp_directory_path() / ("corpus_options_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dossier);
+  // The options folder lies under the common data folder, which a machine setting moves here.
+  setenv("ORV_REGISTRE_MACHINE", (dossier / "machine").c_str(), 1);
+  TCleRegistre cle;
+  if (cle.Creer(HKEY_LOCAL_MACHINE, kCleSurchargeRepertoiresWindows, KEY_WRITE) == 0)
+    cle.EcrireValeur(kSurchargeDonneesCommunes, TValeurRegistre::Chaine(UTF8ToString(dossier.string())));
+  TypeTestOptionsParametrables& options = TestOptionsParametrables();
+  const auto graine = [](const char* ANom, TOptionsWrapper& AWrapper) {
+    AWrapper.Initialiser();
+    AWrapper.Sauver();
+    std::ifstream flux(UTF8Encode(AWrapper.GetNomFichier()), std::ios::binary);
+    Graine("fichier_options", ANom,
+           std::string((std::istreambuf_iterator<char>(flux)), std::istreambuf_iterator<char>()));
+  };
+  {
+    TOptionsWrapperTest wrapper;
+    graine("defauts", wrapper);
+    options.NotreBool = true;
+    options.NotreInt = -12;
+    options.MesOptions.MaChaine = u"chaîne <&> \"citée\"";
+    options.MesOptions.MonEnum = etoTroisieme;
+    options.MesOptions.MesSemaines[7] = 0x81;
+    options.MesOptions.UnCardinal = 4000000000u;
+    options.MesOptions.UnInt64 = -(int64_t{1} << 40);
+    options.MesOptions.UnDouble = 0.1;
+    options.TesOptions.TonSetOfType = TypeSetTestOptions{etoPremier, etoTroisieme};
+    options.TesOptions.TonSetOfNonType[3] = 0xF0;
+    options.TesOptions.UneDate = 46005.75;
+    graine("valeurs", wrapper);
+    options = TestOptionsParametrablesParDefaut();
+  }
+  Graine("fichier_options", "type_inconnu", std::string_view(R"(<Options><Nombre nom="NotreInt" val="1"/></Options>)"));
+  TOptionsWrapperCommunProduitsAS produits;
+  TOptionsWrapperCommunProduitsFichiersInternetAS internet;
+  TOptionsWrapperLibrairiesAS librairies;
+  TOptionsWrapperDebugAS debug;
+  Graine("options_dynamiques", "serveur",
+         UTF8Encode(ConstruireXMLOptionsDynamiques({&produits, &internet, &librairies, &debug}, true)));
   unsetenv("ORV_REGISTRE_MACHINE");
   std::error_code ignore;
   std::filesystem::remove_all(dossier, ignore);
@@ -1408,6 +1459,7 @@ int main(int argc, char** argv) {
   ParametresApplicatif();
   ErreursSvcMaj();
   EvenementsSvcMaj();
+  Options();
   ParametresDelegation();
   ParametresCas();
   MetadataSaml();
