@@ -168,7 +168,9 @@ TEST_F(FichiersOptions, StartedWithoutParametersTheUserIsAskedFirst) {
     EXPECT_EQ(OptionsAdminServeur().debug, reponse == mrYes);
     EXPECT_TRUE(Existe(fichier));
   }
-  ASSERT_EQ(messages->Appels().size(), 2u);
+  TLigneDeCommande::DefinirArguments({u"console", u"-essai"});
+  TOptionsWrapperAdminServeur().Charger();
+  ASSERT_EQ(messages->Appels().size(), 2u) << "with a parameter, nobody is asked";
   const test::TypeAppelMessageSimple& appel = messages->Appels().front();
   EXPECT_EQ(appel.Texte,
             u"Voulez-vous lire le fichier xml (TOptionsWrapperAdminServeur) d'options alors que le logiciel a été "
