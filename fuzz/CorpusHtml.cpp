@@ -28,4 +28,24 @@ std::vector<std::pair<std::string, String>> GrainesFragmentsHtml() {
   };
 }
 
+// The attributes of the tags the console writes, and every declaration the nodes read.
+std::vector<std::pair<std::string, String>> GrainesAttributsHtml() {
+  const String span = ConstruireSpanAttributs(u"x", CouleursHtml(RGB(18, 52, 86), clRed, clBlue),
+                                              u"id=\"a\" title=\"" + EncoderAttributHtml(u"<b> & \"c\"") + u"\"");
+  // The text after "<span", up to the ">" included.
+  const String attributsSpan = span.substr(5, span.find(u'>') - 4);
+  return {
+      {"span", attributsSpan},
+      {"police", u" style=\"" + ConstruireStyleCssPolice({fsBold, fsItalic, fsUnderline}) +
+                     u" font-family: 'Courier New', mono; font-size: 12pt\">"},
+      {"boite",
+       u" style=\"width: 50%; height: 40px; margin: 5px 10px; padding: 12 px; border: 2px dotted red; "
+       u"border-left: 1px solid #123456; outline: 3px dashed blue; border-radius: 6px; overflow: hidden; "
+       u"text-overflow: ellipsis; white-space: nowrap; text-align: justify; vertical-align: bottom\" />"},
+      {"ombre", u" style=\"text-shadow: 2px -3px rgb(1, 2, 3); color: red ; background-color: hsl(120,100%,25%)\""},
+      {"drapeaux", u" hidden overrideftsize checked/> border=\"3\""},
+      {"valeurs", u" tag=\"-42\" tobject=\"1F\" class=\"k\" onclick=\"o()\" border=\"-2\" id=\"\" foo=\"bar\""},
+  };
+}
+
 }  // namespace orv::fuzz

@@ -11,5 +11,7 @@ namespace orv::fuzz {
 
 // Name and text of each input.
 std::vector<std::pair<std::string, String>> GrainesFragmentsHtml();
+// The same for the attributes and inline CSS of a tag (the text after the tag's name).
+std::vector<std::pair<std::string, String>> GrainesAttributsHtml();
 
 }  // namespace orv::fuzz

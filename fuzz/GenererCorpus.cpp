@@ -1414,17 +1414,22 @@ void DroitsFonctionnels() {
 }
 
 #ifdef ORV_CORPUS_HTML
-// The HTML fragments the console writes (made in a unit of their own: the windows' headers and the
-// archive's cannot share one), as UTF-16 little-endian.
-void FragmentsHtml() {
-  for (const auto& [nom, texte] : GrainesFragmentsHtml()) {
+// The HTML fragments and tag attributes the console writes (made in a unit of their own: the
+// windows' headers and the archive's cannot share one), as UTF-16 little-endian.
+void GrainesUtf16(const char* ACible, const std::vector<std::pair<std::string, String>>& AGraines) {
+  for (const auto& [nom, texte] : AGraines) {
     std::string octets;
     for (char16_t c : texte) {
       octets.push_back(static_cast<char>(c & 0xFF));
       octets.push_back(static_cast<char>(c >> 8));
     }
-    Graine("html_fragments", nom, octets);
+    Graine(ACible, nom, octets);
   }
+}
+
+void FragmentsHtml() {
+  GrainesUtf16("html_fragments", GrainesFragmentsHtml());
+  GrainesUtf16("html_attributs", GrainesAttributsHtml());
 }
 #endif
 

@@ -47,6 +47,7 @@ inline constexpr TColor clHighlightText = clSystemColor | 14;
 inline constexpr TColor clBtnFace = clSystemColor | 15;
 inline constexpr TColor clGrayText = clSystemColor | 17;
 inline constexpr TColor clInactiveCaptionText = clSystemColor | 19;
+inline constexpr TColor cl3DDkShadow = clSystemColor | 21;
 inline constexpr TColor clInfoBk = clSystemColor | 24;
 
 // The colour of red, green and blue bytes.

@@ -1,0 +1,57 @@
+// Fuzz target of the attributes and inline CSS of the HTML the console shows (stored texts, mails,
+// pages received): the input, as UTF-16 code units little-endian, is the text of a tag after its
+// name, read onto a span and onto a text run inside it; the nodes then inherit their style and
+// answer the layout's questions. No length may leave the bound the reading keeps, nothing may
+// overflow, and the document's flat list stays in step with its tree.
+#include <cstdlib>
+
+#include "fuzz/Commun.h"
+#include "platform/rtl/Exceptions.h"
+#include "ui/html/AttributsHtml.h"
+#include "ui/html/DocumentHtml.h"
+#include "ui/html/InLineHtml.h"
+#include "ui/html/LongueursHtml.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
+  using namespace orv;
+  using namespace orv::fuzz;
+  Initialiser();
+  String texte(ATaille / 2, u'\0');
+  for (size_t i = 0; i < texte.size(); ++i)
+    texte[i] = static_cast<char16_t>(AOctets[2 * i] | (AOctets[2 * i + 1] << 8));
+
+  THtmlDocument document;
+  document.SetCanvasFontRatio(1.25);
+  document.SetZoomFactor(8);
+  THtmlInLine& span = *document.AddInlineChild(hiSpan);
+  THtmlInLine& texteNoeud = *span.AddInlineChild(hiText);
+  for (THtmlContent* noeud : {static_cast<THtmlContent*>(&span), static_cast<THtmlContent*>(&texteNoeud)}) {
+    try {
+      ParseTagAttributes(*noeud, texte);
+    } catch (const EConvertError&) {
+      // A "tobject" or "tag" that is no number: the parser's caller is told.
+    }
+  }
+  for (THtmlContent* noeud : document.FlatChildNodes()) {
+    noeud->InheritStyles();
+    ORV_FUZZ_VERIFIER(std::abs(noeud->Width()) <= kLimiteLongueurHtml);
+    ORV_FUZZ_VERIFIER(std::abs(noeud->FontSize()) <= kLimiteLongueurHtml);
+    constexpr int32_t kZoomMax = 8;
+    for (int32_t longueur :
+         {noeud->GetMarginLeft(1000), noeud->GetMarginRight(1000), noeud->GetMarginTop(), noeud->GetMarginBottom(),
+          noeud->GetPaddingLeft(1000), noeud->GetPaddingRight(1000), noeud->GetMaxBorderWidth(), noeud->LostBottom()})
+      ORV_FUZZ_VERIFIER(std::abs(longueur) <= 3 * kZoomMax * kLimiteLongueurHtml);
+    const TSize boite = noeud->GetBoxSize(TRect{0, 0, 800, 600}, true);
+    ORV_FUZZ_VERIFIER(boite.cx >= 0 && boite.cx <= kZoomMax * kLimiteLongueurHtml);
+    ORV_FUZZ_VERIFIER(std::abs(boite.cy) <= kZoomMax * kLimiteLongueurHtml);
+    noeud->GetLineHeight(14, 2);
+    noeud->ClipsOverflow();
+    noeud->ColorFont();
+    noeud->ColorFrame();
+    noeud->Title();
+    noeud->InfosToString();
+    noeud->DebugLine(true);
+  }
+  ORV_FUZZ_VERIFIER(document.VerifierListePlate().empty());
+  return 0;
+}

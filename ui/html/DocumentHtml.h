@@ -1,0 +1,125 @@
+// The HTML engine's document: the root of a node tree and the state its nodes read while they are
+// built, styled and drawn — zoom and canvas font ratio, colours and their theme mapping, the
+// disabled and override-colour looks, the link look, line spacing, the options of the drawing under
+// way, the flat list of every node, the class handler, the canvas and its shape primitives. Lists,
+// cells, hints and the HTML viewer each own one document per text they show.
+//
+// The flat list holds every node of the tree in creation order, without owning them. The routines
+// below are the only way nodes are added, moved or freed, so that the list never holds a node the
+// tree freed; VerifierListePlate checks that.
+//
+// A node's "tobject" attribute names a program object by a key the program got from
+// EnregistrerObjetNoeud: the text of a document is never turned into an address, and a key nobody
+// registered finds nothing. GUI thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "foundation/object/KbSet.h"
+#include "ui/html/BlockHtml.h"
+
+namespace orv {
+
+class TCanvas;
+class TObject;
+
+ORV_ENUMERATION(TypeLineSpacing, uint8_t, lsTiny, lsNormal, lsLarge, lsMemo);
+
+// The options of a drawing (bits 1 to 64 in this order): a measuring pass, the font size forced,
+// compact, printing, several pages, in the viewer, the background left as it is.
+ORV_ENUMERATION(TypeDrawOption, uint8_t, doCalcSize, doForceFontSize, doCompactMode, doPrintMode, doMultiPages,
+                doViewerMode, doDoNotEraseBkg);
+using TypeDrawOptions = KbSet<TypeDrawOption, doCalcSize, doDoNotEraseBkg>;
+
+// Called for every "class" attribute, with the class text and the node, so that the program can
+// give a class its look.
+using TOnDecodeClassProc = std::function<void(StringView AClassName, THtmlContent& ANode)>;
+
+class THtmlDocument : public THtmlBlock {
+public:
+  // Zoom 1, "Arial" 8 in the window text colour, text cut with an ellipsis, enabled, theme
+  // colours applied.
+  THtmlDocument();
+  ~THtmlDocument() override;
+
+  String TypeToString() const override { return u"html"; }
+
+  float ZoomFactor() const { return FZoomFactor; }
+  // Values outside 0.25 to 8 are ignored; one within 0.1 of a whole number is that number.
+  void SetZoomFactor(float AZoom);
+  // Pixels per inch of the canvas drawn on / 96, by which lengths in "pt" and "px" are scaled.
+  double CanvasFontRatio() const { return FCnvsFontRatio; }
+  void SetCanvasFontRatio(double ARatio) { FCnvsFontRatio = ARatio; }
+  bool CouleursAuto() const { return FCouleursAuto; }
+  void SetCouleursAuto(bool AAuto) { FCouleursAuto = AAuto; }
+  TypeUrlType UrlType() const { return FUrlType; }
+  void SetUrlType(TypeUrlType AType) { FUrlType = AType; }
+  bool VCLEnabled() const { return FVClEnabled; }
+  void SetVCLEnabled(bool AEnabled) { FVClEnabled = AEnabled; }
+  // When not 0, every node's text takes it.
+  void SetOverrideFontColor(TColor AColor) { FOverrideFtClr = AColor; }
+  TColor OverrideFontColor() const { return FOverrideFtClr; }
+  TypeLineSpacing LineSpacing() const { return FLineSpacing; }
+  void SetLineSpacing(TypeLineSpacing ASpacing) { FLineSpacing = ASpacing; }
+  TypeDrawOptions DrawOptions() const { return FDrawOptions; }
+  void SetDrawOptions(TypeDrawOptions AOptions) { FDrawOptions = AOptions; }
+  const TOnDecodeClassProc& OnDecodeClass() const { return FOnDecodeClass; }
+  void SetOnDecodeClass(TOnDecodeClassProc AHandler) { FOnDecodeClass = std::move(AHandler); }
+  // The canvas of the drawing under way, borrowed; nil outside a drawing.
+  TCanvas* Canvas() const { return FCanvas; }
+  void SetCanvas(TCanvas* ACanvas) { FCanvas = ACanvas; }
+  // Every node of the tree, in creation order.
+  const std::vector<THtmlContent*>& FlatChildNodes() const { return FFlatChildNodes; }
+
+  // The theme's form of a colour (unchanged without theme colours): the primaries, text, link and
+  // grey text colours to the theme's; any colour to the highlight text of a selected document.
+  TColor CouleurTheme(TColor AColor) const;
+  // The frame of disabled controls and the text of disabled documents.
+  TColor CouleurFondDesactive() const;
+  TColor CouleurTexteDesactive() const;
+
+  // The shape primitives of the nodes' borders, on the canvas of the drawing under way.
+  void Rectangle(const TRect& ARect);
+  void RoundRectangle(const TRect& ARect, int32_t ARadius);
+  void Line(TPoint APoint1, TPoint APoint2);
+
+  // Appends ANode to AParent's children and to the flat list, with this document as its own.
+  THtmlContent& AjouterNoeud(THtmlContent& AParent, std::unique_ptr<THtmlContent> ANode);
+  // Frees the node and its subtree, taking them out of the flat list first. Not the document.
+  void LibererNoeud(THtmlContent& ANode);
+  // Moves the node (with its subtree) under ANewParent, before its child of index AIndex (at the
+  // end when past them); the flat list keeps its order. The node keeps its style.
+  void DeplacerNoeud(THtmlContent& ANode, THtmlContent& ANewParent, size_t AIndex);
+  // Frees the whole tree and empties the flat list.
+  void ViderArbre();
+  // Empty when the flat list holds exactly the nodes of the tree, each once, each of this
+  // document, each the child of its parent; else what is wrong, for the tests and the debuggers.
+  String VerifierListePlate() const;
+
+  // The key under which a node's "tobject" attribute finds the object (written in hexadecimal in
+  // the HTML the program builds). The object is borrowed: it outlives the document.
+  uint64_t EnregistrerObjetNoeud(TObject& AObject);
+  // The object registered under the key; nil for a key nobody registered.
+  TObject* ObjetNoeud(uint64_t AKey) const;
+
+private:
+  float FZoomFactor = 1.0f;
+  double FCnvsFontRatio = 1.0;
+  bool FCouleursAuto = true;
+  TypeUrlType FUrlType = utDefault;
+  bool FVClEnabled = true;
+  TColor FOverrideFtClr = 0;
+  TypeLineSpacing FLineSpacing = lsNormal;
+  TypeDrawOptions FDrawOptions;
+  std::vector<THtmlContent*> FFlatChildNodes;
+  TOnDecodeClassProc FOnDecodeClass;
+  TCanvas* FCanvas = nullptr;
+  std::map<uint64_t, TObject*> FObjetsNoeuds;
+  uint64_t FDerniereCleObjet = 0;
+};
+
+}  // namespace orv

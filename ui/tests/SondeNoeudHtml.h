@@ -1,0 +1,76 @@
+// The computed style of an HTML node as the tests read it, and a fixture with a document whose
+// flat list is checked against its tree after every test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ui/html/BlockHtml.h"
+#include "ui/html/DocumentHtml.h"
+#include "ui/html/InLineHtml.h"
+
+namespace orv {
+
+struct SondeNoeudHtml {
+  explicit SondeNoeudHtml(THtmlContent& ANoeud) : N(ANoeud) {}
+  THtmlContent& N;
+
+  TBorderPixels& MarginPixels() { return N.FMarginPixels; }
+  TRect& MarginPerCent() { return N.FMarginPerCent; }
+  TBorderPixels& PaddingPixels() { return N.FPaddingPixels; }
+  TRect& PaddingPerCent() { return N.FPaddingPerCent; }
+  TBorderPixels& BorderPixels() { return N.FBorderPixels; }
+  TBorderStyles& BorderStyles() { return N.FBorderStyles; }
+  TBorderColors& BorderColors() { return N.FBorderColors; }
+  TBorderPixels& OutlinePixels() { return N.FOutlinePixels; }
+  TBorderStyles& OutlineStyles() { return N.FOutlineStyles; }
+  TBorderColors& OutlineColors() { return N.FOutlineColors; }
+  int32_t& BorderRadius() { return N.FBorderRadius; }
+  TColorsArray& Colors() { return N.FColors; }
+  TypeParamUnit& FtUnit() { return N.FFtUnit; }
+  int32_t& DeltaFtSize() { return N.FDeltaFtSize; }
+  TypeFontWeight& FontWeight() { return N.FFontWeight; }
+  TypeFontStyle& FontStyle() { return N.FFontStyle; }
+  TypeTextDecorations& TextDeco() { return N.FTextDeco; }
+  int32_t& WidthPerCent() { return N.FWidthPerCent; }
+  int32_t& Height() { return N.FHeight; }
+  int32_t& HeightPerCent() { return N.FHeightPerCent; }
+  int32_t& LineHeight() { return N.FLineHeight; }
+  int32_t& LineHPerCent() { return N.FLineHPerCent; }
+  double& LineHFactor() { return N.FLineHFactor; }
+  THtmlContent*& RelativeHCHeight() { return N.FRelativeHCHeight; }
+  TypeOnOffNot& ShadowText() { return N.FShadowText; }
+  TSize& ShadowSize() { return N.FShadowSize; }
+  TColor& ShadowClr() { return N.FShadowClr; }
+  TypeOverflowAttribute& Overflow() { return N.FOverflowAttribute; }
+  TypeTxtOverflowAttr& TxtOverflow() { return N.FTxtOverflowAttribute; }
+  TypeWhiteSpace& WhiteSpace() { return N.FWhiteSpace; }
+  TypeHAlignment& HAlign() { return N.FHAlign; }
+  TypeVAlignment& VAlign() { return N.FVAlign; }
+  TypeBlockState& State() { return N.FState; }
+  bool& PreStyle() { return N.FPreStyle; }
+  bool& AttrDecoded() { return N.FAttrDecoded; }
+  bool& OverrideFtSize() { return N.FOverrideFtSize; }
+  TRect& DrawBorderRect() { return N.FDrawBorderRect; }
+  std::vector<std::unique_ptr<THtmlContent>>& Enfants() { return N.FChildNodes; }
+};
+
+// A document at zoom 1 and canvas font ratio 1; the nodes a test adds are checked against the flat
+// list when it ends.
+class NoeudsHtmlEssai : public testing::Test {
+protected:
+  void TearDown() override { EXPECT_EQ(FDocument.VerifierListePlate(), u""); }
+
+  THtmlBlock& Bloc(THtmlContent& AParent, TypeHtmlBlock AType) {
+    return static_cast<THtmlBlock&>(FDocument.AjouterNoeud(AParent, std::make_unique<THtmlBlock>(AType)));
+  }
+  // A "style" declaration as the attribute reader hands it over.
+  static void Style(THtmlContent& ANoeud, StringView APropriete, StringView AValeur) {
+    ANoeud.SetAttribute(APropriete, PositionMot(AttributsHtml, u"style"), AValeur);
+  }
+
+  THtmlDocument FDocument;
+};
+
+}  // namespace orv
