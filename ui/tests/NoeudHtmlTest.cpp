@@ -439,6 +439,17 @@ TEST_F(NoeudHtml, DebuggingTexts) {
   EXPECT_NE(span.InfosToString().find(u"Bordr #010203, width:40, width:50%, "), String::npos);
 }
 
+TEST_F(NoeudHtml, ZoomsOutsideTheRangeAreIgnoredAndNearWholeNumbersSnap) {
+  const struct {
+    float Zoom;
+    float Retenu;
+  } cas[] = {{1.25f, 1.25f}, {2.05f, 2.0f}, {2.95f, 3.0f}, {0.2f, 3.0f}, {9.0f, 3.0f}, {0.25f, 0.25f}, {8.0f, 8.0f}};
+  for (const auto& c : cas) {
+    FDocument.SetZoomFactor(c.Zoom);
+    EXPECT_FLOAT_EQ(FDocument.ZoomFactor(), c.Retenu) << c.Zoom;
+  }
+}
+
 TEST_F(NoeudHtml, TitlesAreStoredEscaped) {
   THtmlInLine& span = *FDocument.AddInlineChild(hiSpan);
   span.SetTitle(u"a < b & \"c\"");
