@@ -17,6 +17,7 @@ fi
 export ORV_BANC_PERSONNES=${ORV_BANC_PERSONNES:-1000}
 # The B-tree benchmarks take their number of keys from it (a million by default).
 export ORV_BANC_CLES=${ORV_BANC_CLES:-10000}
+export ORV_BANC_FUMEE=1
 echec=0
 for programme in "${programmes[@]}"; do
   [ -x "$programme" ] || continue

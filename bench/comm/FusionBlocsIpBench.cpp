@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "bench/Fumee.h"
 #include "bench/foundation/Ancre.h"
 #include "comm/channels/AdressesIp.h"
 
@@ -78,7 +79,7 @@ void BM_FusionnerBlocsIp(benchmark::State& AState) {
   bench::MesurerContreAncres(AState, notre, {{"tri_fusion", ancre}});
   AState.counters["blocs"] = static_cast<double>(blocs);
 }
-BENCHMARK(BM_FusionnerBlocsIp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FusionnerBlocsIp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::IterationsBanc(20));
 
 }  // namespace
 }  // namespace orv

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "bench/Fumee.h"
 #include "bench/foundation/Ancre.h"
 #include "comm/channels/TramesCanal.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 using bench::Chronometrer;
 
-constexpr size_t kTailleTrame = size_t{64} << 20;
+const size_t kTailleTrame = bench::TailleBanc<size_t>(size_t{64} << 20);
 constexpr size_t kTailleLecture = size_t{64} << 10;
 
 void BM_ReassemblageTrame(benchmark::State& AState) {
@@ -62,7 +63,7 @@ void BM_ReassemblageTrame(benchmark::State& AState) {
   };
   bench::MesurerContreAncres(AState, notre, {{"memcpy_x2", ancre}, {"memcpy_x2_pages_neuves", ancrePagesNeuves}});
 }
-BENCHMARK(BM_ReassemblageTrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ReassemblageTrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::IterationsBanc(10));
 
 }  // namespace
 }  // namespace orv

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "bench/Fumee.h"
 #include "bench/foundation/Ancre.h"
 #include "comm/tcp/EnvoiHost.h"
 #include "comm/tcp/TramesTcp.h"
@@ -103,7 +104,7 @@ void BM_LectureTramesTcp(benchmark::State& AState) {
   };
   bench::MesurerContreAncres(AState, notre, {{"uncompress_copie", ancre}});
 }
-BENCHMARK(BM_LectureTramesTcp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LectureTramesTcp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::IterationsBanc(20));
 
 }  // namespace
 }  // namespace orv

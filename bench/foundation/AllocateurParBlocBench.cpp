@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/Fumee.h"
 #include "bench/foundation/Ancre.h"
 #include "foundation/object/AllocateurParBloc.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 using bench::Chronometrer;
 
-constexpr int kPaires = 10'000'000;
+const int kPaires = bench::TailleBanc(10'000'000);
 constexpr int kVivants = 1024;
 constexpr std::size_t kTaille = 32;
 
@@ -57,7 +58,7 @@ void BM_Pool(benchmark::State& AState) {
   };
   bench::MesurerContreAncres(AState, notre, {{"malloc", malloc_}, {"pmr", pmr}});
 }
-BENCHMARK(BM_Pool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Pool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::IterationsBanc(5));
 
 }  // namespace
 }  // namespace orv

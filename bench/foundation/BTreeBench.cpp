@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/Fumee.h"
 #include "bench/foundation/Ancre.h"
 #include "foundation/containers/BTree.h"
 
@@ -123,10 +124,22 @@ void BM_BTree_InsererEnlever_AleatoireParArticles(benchmark::State& AState) {
 void BM_BTree_InsererEnlever_CroissantParArticles(benchmark::State& AState) {
   BTree_InsererEnlever(AState, false, true);
 }
-BENCHMARK(BM_BTree_InsererEnlever_Aleatoire)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BTree_InsererEnlever_Croissant)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BTree_InsererEnlever_AleatoireParArticles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BTree_InsererEnlever_CroissantParArticles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BTree_InsererEnlever_Aleatoire)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::IterationsBanc(3));
+BENCHMARK(BM_BTree_InsererEnlever_Croissant)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::IterationsBanc(3));
+BENCHMARK(BM_BTree_InsererEnlever_AleatoireParArticles)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::IterationsBanc(3));
+BENCHMARK(BM_BTree_InsererEnlever_CroissantParArticles)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::IterationsBanc(3));
 
 // 1 M N-th element queries and 1 M ranks of elements on a tree of 1 M keys.
 void BM_BTree_Rangs(benchmark::State& AState) {
@@ -160,7 +173,7 @@ void BM_BTree_Rangs(benchmark::State& AState) {
   };
   bench::MesurerContreAncres(AState, notre, {{"pbds", ancre}});
 }
-BENCHMARK(BM_BTree_Rangs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BTree_Rangs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::IterationsBanc(3));
 
 // In-order walk of 1 M keys through a leaf reference, against a sorted vector.
 void BM_BTree_Parcours(benchmark::State& AState) {
@@ -188,7 +201,7 @@ void BM_BTree_Parcours(benchmark::State& AState) {
   };
   bench::MesurerContreAncres(AState, notre, {{"vecteur", ancre}});
 }
-BENCHMARK(BM_BTree_Parcours)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(BM_BTree_Parcours)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(bench::IterationsBanc(20));
 
 // 100 k insertions into an index of 1 M keys inside a transaction, against
 // the same insertions without a journal; then the rollback, and a Clear
@@ -234,7 +247,7 @@ void BM_BTree_Transaction(benchmark::State& AState) {
   AState.counters["clear_us"] = benchmark::Counter(clear * 1e6, benchmark::Counter::kAvgIterations);
   if (avecJournal.Count() != kCles) AState.SkipWithError("rollback incomplet");
 }
-BENCHMARK(BM_BTree_Transaction)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BTree_Transaction)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::IterationsBanc(10));
 
 }  // namespace
 }  // namespace orv

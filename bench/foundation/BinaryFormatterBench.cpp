@@ -11,15 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/Fumee.h"
 #include "bench/foundation/Ancre.h"
 #include "foundation/serialisation/BinaryFormatter.h"
 
 namespace orv {
 namespace {
 
-constexpr int kScalaires = 10'000'000;
-constexpr int kChaines = 1'000'000;
-constexpr size_t kOctets = size_t{64} << 20;
+const int kScalaires = bench::TailleBanc<int>(10'000'000);
+const int kChaines = bench::TailleBanc<int>(1'000'000);
+const size_t kOctets = bench::TailleBanc<size_t>(size_t{64} << 20);
 
 class AncreVecteur {
 public:

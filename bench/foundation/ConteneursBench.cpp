@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/Fumee.h"
 #include "bench/foundation/Ancre.h"
 #include "foundation/containers/HashMap.h"
 #include "foundation/containers/TypeEnsemble.h"
@@ -17,7 +18,7 @@ namespace {
 
 using bench::Chronometrer;
 
-constexpr uint32_t kValeurs = 1'000'000;
+const uint32_t kValeurs = bench::TailleBanc<uint32_t>(1'000'000);
 
 // 1 M row numbers added in ascending order (the usual order of a selection).
 void BM_Ensemble_AjoutsCroissants(benchmark::State& AState) {
@@ -42,7 +43,10 @@ void BM_Ensemble_AjoutsCroissants(benchmark::State& AState) {
   };
   bench::MesurerContreAncres(AState, notre, {{"vector", ancre}});
 }
-BENCHMARK(BM_Ensemble_AjoutsCroissants)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Ensemble_AjoutsCroissants)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::IterationsBanc(5));
 
 // 1 M lookups, half present, in a set of 1 M values.
 void BM_Ensemble_Recherches(benchmark::State& AState) {
@@ -70,7 +74,7 @@ void BM_Ensemble_Recherches(benchmark::State& AState) {
   };
   bench::MesurerContreAncres(AState, notre, {{"vector", ancre}});
 }
-BENCHMARK(BM_Ensemble_Recherches)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Ensemble_Recherches)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::IterationsBanc(5));
 
 // The union of two sets of 500 k values that overlap by half.
 void BM_Ensemble_Union(benchmark::State& AState) {
@@ -97,7 +101,7 @@ void BM_Ensemble_Union(benchmark::State& AState) {
   };
   bench::MesurerContreAncres(AState, notre, {{"set_union", ancre}});
 }
-BENCHMARK(BM_Ensemble_Union)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(BM_Ensemble_Union)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(bench::IterationsBanc(20));
 
 // 1 M insertions of distinct keys in random order, then 1 M lookups (half
 // present).
@@ -134,7 +138,10 @@ void BM_HashMap_AjoutsRecherches(benchmark::State& AState) {
   };
   bench::MesurerContreAncres(AState, notre, {{"unordered_map", ancre}});
 }
-BENCHMARK(BM_HashMap_AjoutsRecherches)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_HashMap_AjoutsRecherches)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::IterationsBanc(5));
 
 }  // namespace
 }  // namespace orv

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "bench/Fumee.h"
 #include "bench/foundation/Ancre.h"
 #include "foundation/archive/KBZipFile.h"
 
@@ -61,7 +62,10 @@ void BM_Zip_CopieBrute1000Entrees(benchmark::State& AState) {
   AState.counters["taille_Mio"] = double(fs::file_size(fs::path(UTF8Encode(source)))) / (1 << 20);
   fs::remove_all(dossier);
 }
-BENCHMARK(BM_Zip_CopieBrute1000Entrees)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Zip_CopieBrute1000Entrees)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::IterationsBanc(10));
 
 }  // namespace
 }  // namespace orv

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/Fumee.h"
 #include "bench/foundation/Ancre.h"
 #include "foundation/containers/MergeSort.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 using bench::Chronometrer;
 
-constexpr int32_t kArticles = 1'000'000;
+const int32_t kArticles = bench::TailleBanc<int32_t>(1'000'000);
 
 struct ArticleTri {
   uint32_t cle;
@@ -73,10 +74,10 @@ void BM_TimSort_Aleatoire(benchmark::State& AState) { Tri(AState, Forme::Aleatoi
 void BM_TimSort_Triee(benchmark::State& AState) { Tri(AState, Forme::Triee); }
 void BM_TimSort_Inverse(benchmark::State& AState) { Tri(AState, Forme::Inverse); }
 void BM_TimSort_Triee90(benchmark::State& AState) { Tri(AState, Forme::Triee90); }
-BENCHMARK(BM_TimSort_Aleatoire)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TimSort_Triee)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TimSort_Inverse)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TimSort_Triee90)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TimSort_Aleatoire)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::IterationsBanc(5));
+BENCHMARK(BM_TimSort_Triee)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::IterationsBanc(5));
+BENCHMARK(BM_TimSort_Inverse)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::IterationsBanc(5));
+BENCHMARK(BM_TimSort_Triee90)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::IterationsBanc(5));
 
 }  // namespace
 }  // namespace orv

@@ -6,6 +6,7 @@
 // "ratio_direct" is our time over the anchor's.
 #include <benchmark/benchmark.h>
 
+#include "bench/Fumee.h"
 #include "bench/foundation/Ancre.h"
 #include "foundation/serialisation/AppelServiceInvocable.h"
 #include "foundation/serialisation/BinaryFormatter.h"
@@ -32,7 +33,7 @@ ORV_INTERFACE_INVOCABLE(IServiceBanc, IInterface, "{6A2F0C81-D53B-4E97-8B14-F07C
 
 namespace {
 
-constexpr int kEnregistrements = 100'000;
+const int kEnregistrements = bench::TailleBanc<int>(100'000);
 
 const std::vector<TypeEnregistrementBanc>& Enregistrements() {
   static const std::vector<TypeEnregistrementBanc> enregistrements = [] {

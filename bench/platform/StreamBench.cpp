@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/Fumee.h"
 #include "platform/rtl/Stream.h"
 
 namespace orv {
 namespace {
 
-constexpr int kEntiers = 10'000'000;
-constexpr int kChaines = 1'000'000;
+const int kEntiers = bench::TailleBanc<int>(10'000'000);
+const int kChaines = bench::TailleBanc<int>(1'000'000);
 
 class AncreVecteur {
 public:

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Fumee.h"
 #include "bench/foundation/Ancre.h"
 #include "platform/rtl/Json.h"
 #include "platform/rtl/String.h"
@@ -33,7 +34,7 @@ const std::vector<String>& TextesAscii() {
   return textes;
 }
 
-constexpr int kTextes = 1'000'000;
+const int kTextes = bench::TailleBanc<int>(1'000'000);
 
 int64_t ConversionsNous() {
   const auto& textes = TextesAscii();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Fumee.h"
 #include "bench/foundation/Ancre.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Zip.h"
@@ -49,7 +50,7 @@ size_t DeflateZlib(const TBytes& AEntree, TBytes& ASortie) {
 }
 
 void BM_Zip_Ajout64Mio(benchmark::State& AState) {
-  const TBytes donnees = Donnees(64u << 20);
+  const TBytes donnees = Donnees(bench::TailleBanc<size_t>(size_t{64} << 20));
   TBytesStream source(donnees);
   TBytes sortieZlib;
   size_t compresse = 0;
@@ -70,7 +71,7 @@ void BM_Zip_Ajout64Mio(benchmark::State& AState) {
   AState.counters["compression"] = double(compresse) / double(donnees.size());
   AState.SetBytesProcessed(int64_t(AState.iterations()) * int64_t(donnees.size()));
 }
-BENCHMARK(BM_Zip_Ajout64Mio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Zip_Ajout64Mio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::IterationsBanc(5));
 
 }  // namespace
 }  // namespace orv
