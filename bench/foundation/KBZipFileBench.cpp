@@ -37,10 +37,11 @@ void BM_Zip_CopieBrute1000Entrees(benchmark::State& AState) {
   const String source = UTF8ToString((dossier / "source.zip").string());
   const String cible = UTF8ToString((dossier / "cible.zip").string());
   const fs::path copie = dossier / "copie.zip";
+  const int entrees = bench::TailleBanc(1000);
   {
     TZipFile zip;
     zip.Open(source, zmWrite);
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < entrees; ++i)
       zip.Add(Donnees(64 * 1024 + size_t(i) * 37, uint32_t(i)), AsciiVersString("entree" + std::to_string(i)));
   }
   bench::MesurerContreAncres(
