@@ -20,6 +20,7 @@ constexpr unsigned kDelaiRedimensionnementMs = 100;
 TKBDoubleBufferedCtrl::TKBDoubleBufferedCtrl(TComponent* AOwner)
     : TCustomControl(AOwner), FBuffer(std::make_unique<TBitmap>()), FDpi(DPICourant()) {
   FBuffer->SetPixelFormat(pf32bit);
+  FCharSize = GetCanvasDessin().TextExtent(u"0");
 }
 
 TKBDoubleBufferedCtrl::~TKBDoubleBufferedCtrl() = default;
@@ -60,7 +61,7 @@ void TKBDoubleBufferedCtrl::RedessinerBuffer(int AW, int AH) {
   canvas.Brush().SetColor(Color());
   canvas.FillRect(FBufferRect);
   if (FHeberges) FHeberges->PreparerDessin();
-  FCharSize = TPoint{canvas.TextWidth(u"0"), canvas.TextHeight(u"0")};
+  FCharSize = canvas.TextExtent(u"0");
   if (EstDessinAntiAlias()) FGraphics = CreerGraphicsGdiPlus(canvas);
   struct Fin {
     std::unique_ptr<TGPGraphics>& Graphics;
@@ -99,8 +100,14 @@ void TKBDoubleBufferedCtrl::Repaint() {
 }
 
 void TKBDoubleBufferedCtrl::Redessiner() {
+  SignalerDessin(false);
   FSale = true;
-  Repaint();
+  Invalidate();
+}
+
+void TKBDoubleBufferedCtrl::ReinitialiserZoneDessin() {
+  FBufferRect = Rect(0, 0, Width(), Height());
+  GetCanvasDessin().SetFont(Font());
 }
 
 void TKBDoubleBufferedCtrl::EndUpdate() {
@@ -132,7 +139,9 @@ void TKBDoubleBufferedCtrl::FinRedimensionnement() {
   FMinuterieTaille->SetEnabled(false);
   if (!FPremierDessinFait) return;
   FPret = true;
-  FSale = true;
+  Redessiner();
+  // Shown now rather than at the toolkit's next paint: the old buffer has
+  // been on screen long enough.
   Repaint();
 }
 
@@ -206,7 +215,7 @@ void TKBDoubleBufferedCtrl::DessinerEllipse(const TRect& ARect, uint8_t AOpacite
   if (EstDessinAntiAlias()) {
     TGPGraphics& g = GraphicsLisse();
     RemplirEllipse(g, canvas, ARect, AOpacite, AHachure);
-    orv::DessinerEllipse(g, canvas, ARect);
+    if (canvas.Pen().Style() != psClear) orv::DessinerEllipse(g, canvas, ARect);
     return;
   }
   const TBrushStyle style = canvas.Brush().Style();
@@ -241,6 +250,33 @@ void TKBDoubleBufferedCtrl::DessinerCadre(const TRect& ARect, uint8_t AOpacite, 
   PreparerBrosse(AOpacite, AHachure);
   canvas.Rectangle(ARect);
   if (style != bsClear) canvas.Brush().SetStyle(bsSolid);
+}
+
+void TKBDoubleBufferedCtrl::DessinerCamembert(const TRect& ARect, TPoint AP1, TPoint AP2, float AAngleDepart,
+                                              float AAngleBalayage, uint8_t AOpacite, uint8_t AHachure) {
+  TCanvas& canvas = GetCanvasDessin();
+  PlumeTracee plume(canvas);
+  if (EstDessinAntiAlias()) {
+    TGPGraphics& g = GraphicsLisse();
+    RemplirSecteur(g, canvas, ARect, AAngleDepart, AAngleBalayage, AOpacite, AHachure);
+    if (canvas.Pen().Style() != psClear) orv::DessinerSecteur(g, canvas, ARect, AAngleDepart, AAngleBalayage);
+    return;
+  }
+  const TBrushStyle style = canvas.Brush().Style();
+  PreparerBrosse(AOpacite, AHachure);
+  canvas.Pie(ARect, AP1, AP2);
+  if (style != bsClear) canvas.Brush().SetStyle(bsSolid);
+}
+
+void TKBDoubleBufferedCtrl::DessinerArc(const TRect& ARect, TPoint AP1, TPoint AP2, float AAngleDepart,
+                                        float AAngleBalayage) {
+  TCanvas& canvas = GetCanvasDessin();
+  PlumeTracee plume(canvas);
+  if (EstDessinAntiAlias()) {
+    if (canvas.Pen().Style() != psClear) orv::DessinerArc(GraphicsLisse(), canvas, ARect, AAngleDepart, AAngleBalayage);
+  } else {
+    canvas.Arc(ARect, AP1, AP2);
+  }
 }
 
 int TKBDoubleBufferedCtrl::ControleEn(int AX, int AY, bool AInclureInactifs) const {

@@ -33,7 +33,7 @@ public:
   // Before the host's content: origins taken, every control hidden.
   virtual void PreparerDessin() = 0;
   // After it: the visible controls drawn on ACanvas.
-  virtual void DessinerVisibles(TCanvas& ACanvas, TPoint ACharSize) = 0;
+  virtual void DessinerVisibles(TCanvas& ACanvas, TSize ACharSize) = 0;
   // The control at (AX, AY) in the host's client, -1 when none.
   virtual int ControleEn(int AX, int AY, bool AInclureInactifs) const = 0;
   virtual void MouseDown(int AIndex, TShiftState AShift, int AX, int AY) = 0;
@@ -78,8 +78,12 @@ public:
   void SetPret(bool APret) { FPret = APret; }
   // Marks the buffer for a rebuild at the next paint.
   void InvaliderBuffer() { FSale = true; }
-  // Rebuilds now and shows it.
+  // Tells the descendant (SignalerDessin(false)), marks the buffer and asks
+  // for a paint.
   void Redessiner();
+  // The drawing zone back to the control's size, the drawing canvas back to
+  // the control's font (after a printing canvas changed them).
+  void ReinitialiserZoneDessin();
 
   // A length at 96 DPI at the control's resolution.
   int ValeurAuDPI(int AValeur) const;
@@ -93,6 +97,7 @@ public:
   void SetControlesHeberges(TControlesHeberges* AControles) { FHeberges = AControles; }
   // The hosted control at (AX, AY), -1 when none.
   int ControleEn(int AX, int AY, bool AInclureInactifs) const;
+  TSize CharSize() const { return FCharSize; }
 
   // The drawing operations on GetCanvasDessin(), smooth while
   // EstDessinAntiAlias(). AOpacite 0 is opaque; AHachure kHachurePleine
@@ -106,6 +111,13 @@ public:
   // Remembers the first point (PremierPointPolygone).
   void DessinerPolygone(std::span<const TPoint> APoints, uint8_t AOpacite, uint8_t AHachure);
   void DessinerCadre(const TRect& ARect, uint8_t AOpacite, uint8_t AHachure);
+  // A slice of the ellipse in ARect: plainly from AP1 to AP2 in the canvas's
+  // arc direction, smoothly from AAngleDepart over AAngleBalayage (degrees
+  // clockwise from the x axis).
+  void DessinerCamembert(const TRect& ARect, TPoint AP1, TPoint AP2, float AAngleDepart, float AAngleBalayage,
+                         uint8_t AOpacite, uint8_t AHachure);
+  // The outline of the same slice's arc.
+  void DessinerArc(const TRect& ARect, TPoint AP1, TPoint AP2, float AAngleDepart, float AAngleBalayage);
   TPoint PremierPointPolygone() const { return FPremierPointPolygone; }
 
   TNotifyEvent OnEndUpdate;
@@ -116,7 +128,7 @@ protected:
   virtual void DessinerContenu() = 0;
   // Shows the buffer on the paint's canvas.
   virtual void AfficherBuffer();
-  // After the first paint (APremier) and after each rebuild shown.
+  // Once after the first paint (APremier), then at every Redessiner.
   virtual void SignalerDessin(bool /*APremier*/) {}
   void Paint() override;
   void Resize() override;
@@ -140,8 +152,8 @@ private:
 
   TControlesHeberges* FHeberges = nullptr;
   int FSurvole = -1;
-  // The size of a character of the control's font, for the hosted controls.
-  TPoint FCharSize;
+  // The size of "0" on the drawing canvas, for the hosted controls.
+  TSize FCharSize;
   TPoint FPosition;
   TPoint FPremierPointPolygone;
   std::unique_ptr<TGPGraphics> FGraphicsHorsReconstruction;

@@ -24,12 +24,15 @@ public:
     OnRecreateBuffer = [this](TComponent&) { ++Reconstructions; };
   }
   int Dessins = 0;
+  // The SignalerDessin calls, in order: 1 for the first paint, 0 for the others.
+  std::vector<int> Signaux;
   int FinsMiseAJour = 0;
   int Reconstructions = 0;
   bool AntiAliasAuDessin = false;
   bool GraphicsAuDessin = false;
 
 protected:
+  void SignalerDessin(bool APremier) override { Signaux.push_back(APremier ? 1 : 0); }
   void DessinerContenu() override {
     ++Dessins;
     AntiAliasAuDessin = EstDessinAntiAlias();
@@ -120,6 +123,29 @@ TEST(KBDoubleBufferedCtrl, FiveResizesWithinTheDelayRebuildOnce) {
   EXPECT_EQ(c.BufferRect().Width(), 75);
   AvancerTemps(500);
   EXPECT_EQ(c.Dessins, dessins + 1);
+  // The first paint signalled once, the rebuild after the resize as an
+  // ordinary redrawing.
+  EXPECT_EQ(c.Signaux, (std::vector<int>{1, 0}));
+}
+
+TEST(KBDoubleBufferedCtrl, RedessinerSignalsThenRebuildsAtTheNextPaint) {
+  FormeControle f;
+  ControleCompte& c = *f.Controle;
+  const int dessins = c.Dessins;
+  c.Redessiner();
+  EXPECT_EQ(c.Signaux, (std::vector<int>{1, 0}));
+  EXPECT_TRUE(c.Sale());
+  TraiterEvenements();
+  EXPECT_EQ(c.Dessins, dessins + 1);
+  EXPECT_FALSE(c.Sale());
+
+  // A printing canvas drew with its own font and size: the zone and the
+  // font come back to the control's.
+  c.RedessinerBuffer(300, 7);
+  c.Buffer().Canvas().Font().SetSize(30);
+  c.ReinitialiserZoneDessin();
+  EXPECT_EQ(c.BufferRect(), Rect(0, 0, c.Width(), c.Height()));
+  EXPECT_EQ(c.Buffer().Canvas().Font().Size(), c.Font().Size());
 }
 
 TEST(KBDoubleBufferedCtrl, BufferSizesAreClamped) {
@@ -221,13 +247,55 @@ TEST(KBDoubleBufferedCtrl, PlainDrawingNarrowsDashedPensAndHatchesTranslucentFil
   EXPECT_EQ(dessins[0].DessinGP->Brush.Couleur().GetA(), 80);
 }
 
+TEST(KBDoubleBufferedCtrl, SlicesAndArcsFollowTheSameRulesAsTheOtherShapes) {
+  FormeControle f(false);
+  ControleCompte& c = *f.Controle;
+  const TRect r = Rect(0, 0, 40, 40);
+  TCanvasEnregistreur simple;
+  c.SetCanvasDessin(&simple);
+  RestrictionsApiWindows().SansGDIPlus = true;
+  simple.Pen().SetStyle(psDot);
+  simple.Pen().SetWidth(2);
+  c.DessinerCamembert(r, TPoint{40, 20}, TPoint{20, 0}, 0, -90, 80, kHachurePleine);
+  c.DessinerArc(r, TPoint{40, 20}, TPoint{20, 0}, 0, -90);
+  RestrictionsApiWindows().SansGDIPlus = false;
+  const auto parts = Operations(simple, TOperationCanvas::Pie);
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(parts[0].Outils.StyleBrosse, bsFDiagonal);
+  EXPECT_EQ(parts[0].Points, (std::vector<TPoint>{{40, 20}, {20, 0}}));
+  EXPECT_EQ(simple.Brush().Style(), bsSolid);
+  const auto arcs = Operations(simple, TOperationCanvas::Arc);
+  ASSERT_EQ(arcs.size(), 1u);
+  EXPECT_EQ(arcs[0].Outils.EpaisseurPlume, 1);
+  EXPECT_EQ(simple.Pen().Width(), 2);
+
+  // Smooth: the slice filled with the opacity then outlined, the arc by
+  // its angles; a clear pen draws no outline.
+  TCanvasEnregistreur lisse;
+  c.SetCanvasDessin(&lisse);
+  c.DessinerCamembert(r, TPoint{}, TPoint{}, 0, -90, 80, kHachurePleine);
+  c.DessinerArc(r, TPoint{}, TPoint{}, 30, 45);
+  lisse.Pen().SetStyle(psClear);
+  c.DessinerCamembert(r, TPoint{}, TPoint{}, 0, -90, 0, kHachurePleine);
+  c.SetCanvasDessin(nullptr);
+  std::vector<TOperationGP> ops;
+  for (const TEnregistrementCanvas& e : Operations(lisse, TOperationCanvas::DessinGP)) ops.push_back(e.DessinGP->Operation);
+  EXPECT_EQ(ops, (std::vector<TOperationGP>{TOperationGP::FillPie, TOperationGP::DrawPie, TOperationGP::DrawArc,
+                                            TOperationGP::FillPie}));
+  const auto gp = Operations(lisse, TOperationCanvas::DessinGP);
+  EXPECT_EQ(gp[0].DessinGP->Brush.Couleur().GetA(), 80);
+  EXPECT_EQ(gp[2].DessinGP->StartAngle, 30);
+  EXPECT_EQ(gp[2].DessinGP->SweepAngle, 45);
+  EXPECT_TRUE(Operations(lisse, TOperationCanvas::Pie).empty());
+}
+
 // One hosted control in (10, 10, 30, 20) that writes down what it is asked.
 class ControlesEnregistres : public TControlesHeberges {
 public:
   std::vector<std::string> Journal;
   int Nombre() const override { return 1; }
   void PreparerDessin() override { Journal.push_back("caches"); }
-  void DessinerVisibles(TCanvas&, TPoint) override { Journal.push_back("dessines"); }
+  void DessinerVisibles(TCanvas&, TSize) override { Journal.push_back("dessines"); }
   int ControleEn(int AX, int AY, bool) const override { return AX >= 10 && AX < 30 && AY >= 10 && AY < 20 ? 0 : -1; }
   void MouseDown(int, TShiftState, int, int) override { Journal.push_back("appui"); }
   void MouseMove(int, TShiftState, int, int) override { Journal.push_back("deplacement"); }
