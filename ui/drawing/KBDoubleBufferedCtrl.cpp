@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/object/ObjetInterfacable.h"
 #include "foundation/properties/RestrictionsApiWindows.h"
 #include "platform/rtl/ImageBmp.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -60,7 +61,11 @@ void TKBDoubleBufferedCtrl::RedessinerBuffer(int AW, int AH) {
   canvas.SetFont(Font());
   canvas.Brush().SetColor(Color());
   canvas.FillRect(FBufferRect);
-  if (FHeberges) FHeberges->PreparerDessin();
+  if (FHeberges) {
+    // While printing the controls are placed on the page, not on the screen.
+    const bool surEcran = !EstDessinMetafileOuImpression() && Parent() != nullptr;
+    FHeberges->PreparerDessin(surEcran ? ClientToScreen(TPoint{}) : TPoint{});
+  }
   FCharSize = canvas.TextExtent(u"0");
   if (EstDessinAntiAlias()) FGraphics = CreerGraphicsGdiPlus(canvas);
   struct Fin {
@@ -283,11 +288,24 @@ int TKBDoubleBufferedCtrl::ControleEn(int AX, int AY, bool AInclureInactifs) con
   return FHeberges ? FHeberges->ControleEn(AX, AY, AInclureInactifs) : -1;
 }
 
+void TKBDoubleBufferedCtrl::Garder(const std::function<void()>& AAction) {
+  try {
+    AAction();
+  } catch (...) {
+    if (OnErreurControle)
+      OnErreurControle(std::current_exception());
+    else
+      SignalerErreurInterne(u"Erreur d'un contrôle dessiné");
+  }
+}
+
 void TKBDoubleBufferedCtrl::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
   TCustomControl::MouseDown(AButton, AShift, AX, AY);
-  if (!FHeberges || AButton != mbLeft) return;
+  if (!FHeberges) return;
+  FHeberges->DefinirOrigine(ClientToScreen(TPoint{}));
+  if (AButton != mbLeft) return;
   const int i = FHeberges->ControleEn(AX, AY, false);
-  if (i >= 0) FHeberges->MouseDown(i, AShift, AX, AY);
+  if (i >= 0) Garder([&] { FHeberges->MouseDown(i, AShift, AX, AY); });
 }
 
 void TKBDoubleBufferedCtrl::MouseMove(TShiftState AShift, int AX, int AY) {
@@ -295,7 +313,7 @@ void TKBDoubleBufferedCtrl::MouseMove(TShiftState AShift, int AX, int AY) {
   if (!FHeberges) return;
   const int i = FHeberges->ControleEn(AX, AY, false);
   if (i == FSurvole) {
-    if (i >= 0) FHeberges->MouseMove(i, AShift, AX, AY);
+    if (i >= 0) Garder([&] { FHeberges->MouseMove(i, AShift, AX, AY); });
     return;
   }
   // Another control under the pointer: the old hot look goes, the new one
@@ -303,8 +321,11 @@ void TKBDoubleBufferedCtrl::MouseMove(TShiftState AShift, int AX, int AY) {
   FSurvole = i;
   EffacerSurcouche();
   if (i < 0) return;
-  FHeberges->MouseMove(i, AShift, AX, AY);
-  FHeberges->DessinerSurvol(i, CanvasFenetre());
+  Garder([&] {
+    FHeberges->MouseMove(i, AShift, AX, AY);
+    CanvasFenetre();  // sized to the client before the control draws on it
+    FHeberges->DessinerSurvol(i, FCharSize);
+  });
   PresenterFenetre();
 }
 
@@ -312,14 +333,14 @@ void TKBDoubleBufferedCtrl::MouseUp(TMouseButton AButton, TShiftState AShift, in
   TCustomControl::MouseUp(AButton, AShift, AX, AY);
   if (!FHeberges || AButton != mbLeft) return;
   const int i = FHeberges->ControleEn(AX, AY, false);
-  if (i >= 0) FHeberges->Click(i);
+  if (i >= 0) Garder([&] { FHeberges->Click(i); });
 }
 
 int TKBDoubleBufferedCtrl::HintShow(THintInfo& AHintInfo) {
   const int r = TCustomControl::HintShow(AHintInfo);
   if (FHeberges && FHeberges->Nombre() > 0) {
     const int i = FHeberges->ControleEn(AHintInfo.CursorPos.X, AHintInfo.CursorPos.Y, false);
-    AHintInfo.HintStr = i >= 0 ? FHeberges->Hint(i) : String();
+    AHintInfo.HintStr = i >= 0 ? FHeberges->Hint(i, AHintInfo.CursorPos.X, AHintInfo.CursorPos.Y) : String();
     AHintInfo.ReshowTimeout = 200;
   }
   return r;

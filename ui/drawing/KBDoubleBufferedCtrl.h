@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -30,18 +32,22 @@ class TControlesHeberges {
 public:
   virtual ~TControlesHeberges() = default;
   virtual int Nombre() const = 0;
-  // Before the host's content: origins taken, every control hidden.
-  virtual void PreparerDessin() = 0;
+  // Before the host's content: AOrigine (the host's client origin on the
+  // screen, (0, 0) while printing) taken, every control hidden.
+  virtual void PreparerDessin(TPoint AOrigine) = 0;
   // After it: the visible controls drawn on ACanvas.
   virtual void DessinerVisibles(TCanvas& ACanvas, TSize ACharSize) = 0;
+  // The host's client origin on the screen, before a press is handed on.
+  virtual void DefinirOrigine(TPoint AOrigine) = 0;
   // The control at (AX, AY) in the host's client, -1 when none.
   virtual int ControleEn(int AX, int AY, bool AInclureInactifs) const = 0;
   virtual void MouseDown(int AIndex, TShiftState AShift, int AX, int AY) = 0;
   virtual void MouseMove(int AIndex, TShiftState AShift, int AX, int AY) = 0;
-  // The hot look of a control under the pointer, on the window canvas.
-  virtual void DessinerSurvol(int AIndex, TCanvas& ACanvasFenetre) = 0;
+  // The hot look of a control under the pointer, on the host's window
+  // canvas (the host presents it after).
+  virtual void DessinerSurvol(int AIndex, TSize ACharSize) = 0;
   virtual void Click(int AIndex) = 0;
-  virtual String Hint(int AIndex) const = 0;
+  virtual String Hint(int AIndex, int AX, int AY) const = 0;
 };
 
 class TKBDoubleBufferedCtrl : public TCustomControl {
@@ -122,6 +128,10 @@ public:
 
   TNotifyEvent OnEndUpdate;
   TNotifyEvent OnRecreateBuffer;
+  // Receives what a hosted control's handler raised during a mouse event
+  // (an exception must not cross the toolkit's dispatch); unassigned, it is
+  // reported as an internal error.
+  std::function<void(std::exception_ptr)> OnErreurControle;
 
 protected:
   // Draws the whole client on GetCanvasDessin().
@@ -144,6 +154,8 @@ protected:
 
 private:
   void FinRedimensionnement();
+  // Runs AAction, handing what it raises to OnErreurControle.
+  void Garder(const std::function<void()>& AAction);
   // Puts the pen width back at its end.
   struct PlumeTracee;
   // The plain brush for AOpacite and AHachure.

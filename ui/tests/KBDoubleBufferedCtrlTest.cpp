@@ -294,14 +294,15 @@ class ControlesEnregistres : public TControlesHeberges {
 public:
   std::vector<std::string> Journal;
   int Nombre() const override { return 1; }
-  void PreparerDessin() override { Journal.push_back("caches"); }
+  void PreparerDessin(TPoint) override { Journal.push_back("caches"); }
+  void DefinirOrigine(TPoint) override {}
   void DessinerVisibles(TCanvas&, TSize) override { Journal.push_back("dessines"); }
   int ControleEn(int AX, int AY, bool) const override { return AX >= 10 && AX < 30 && AY >= 10 && AY < 20 ? 0 : -1; }
   void MouseDown(int, TShiftState, int, int) override { Journal.push_back("appui"); }
   void MouseMove(int, TShiftState, int, int) override { Journal.push_back("deplacement"); }
-  void DessinerSurvol(int, TCanvas&) override { Journal.push_back("survol"); }
+  void DessinerSurvol(int, TSize) override { Journal.push_back("survol"); }
   void Click(int) override { Journal.push_back("clic"); }
-  String Hint(int) const override { return u"Bouton"; }
+  String Hint(int, int, int) const override { return u"Bouton"; }
 };
 
 class HoteEssai : public ControleCompte {
