@@ -1,0 +1,343 @@
+#include "ui/controls/KBDrawControls.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/essais/Simulation.h"
+#include "ui/controls/DrawControlsSimples.h"
+#include "ui/controls/ListeControlesDessines.h"
+#include "ui/drawing/DeclarerDessin.h"
+#include "ui/drawing/Dpi.h"
+
+namespace orv {
+namespace {
+
+// A double-buffered control hosting a button, a check box, a radio pair and
+// a value box, placed at each drawing as every host does.
+class HoteControles : public TKBDoubleBufferedCtrl {
+public:
+  explicit HoteControles(TComponent* AOwner)
+      : TKBDoubleBufferedCtrl(AOwner),
+        Liste(*this),
+        Bouton(Liste.Creer<TDrawButton>()),
+        Case(Liste.Creer<TDrawCheckbox>()),
+        Radio1(Liste.Creer<TDrawRadioButton>()),
+        Radio2(Liste.Creer<TDrawRadioButton>()),
+        Saisie(Liste.Creer<TDrawEdit>(false, crIBeam)) {
+    SetColor(clWhite);
+    Bouton.SetCaption(u"Ajouter");
+    Bouton.SetHint(u"Ajoute une ligne");
+    Case.SetCaption(u"Une case à cocher au libellé bien trop long pour sa place");
+    Radio1.SetCaption(u"Un");
+    Radio2.SetCaption(u"Deux");
+    Saisie.FFormat = 1;
+    Saisie.FDecimales = 2;
+    Saisie.FValeur = 3.14159;
+    Saisie.FNbCaracteres = 6;
+  }
+  using TKBDoubleBufferedCtrl::HintShow;
+
+  TListeControlesDessines Liste;
+  TDrawButton& Bouton;
+  TDrawCheckbox& Case;
+  TDrawRadioButton& Radio1;
+  TDrawRadioButton& Radio2;
+  TDrawEdit& Saisie;
+
+protected:
+  void DessinerContenu() override {
+    Placer(Bouton, Rect(10, 10, 80, 10 + Bouton.GetHeight()));
+    Placer(Case, Rect(10, 40, 110, 40 + Case.GetHeight()));
+    Placer(Radio1, Rect(10, 60, 60, 60 + Radio1.GetHeight()));
+    Placer(Radio2, Rect(70, 60, 130, 60 + Radio2.GetHeight()));
+    Placer(Saisie, Rect(10, 85, 90, 85 + Saisie.GetHeight()));
+  }
+
+private:
+  static void Placer(TDrawControl& AControle, const TRect& AR) {
+    AControle.SetBoundsRect(AR);
+    AControle.SetVisible(true);
+  }
+};
+
+// The host on a form, the program's pictures declared and the screen at
+// 96 DPI (put back after).
+struct HoteSurForme {
+  HoteSurForme() : Dpi(Screen().PixelsPerInch()), Forme((DeclarerRessourcesDessin(), Screen().SetPixelsPerInch(96),
+                                                         std::make_unique<TForm>(nullptr))) {
+    Forme->SetBounds(20, 20, 220, 160);
+    Hote = new HoteControles(Forme.get());
+    Hote->SetParent(Forme.get());
+    Hote->SetBounds(0, 0, 200, 120);
+    Hote->OnErreurControle = [this](std::exception_ptr AErreur) { Erreurs.push_back(AErreur); };
+    Forme->Show();
+    TraiterEvenements();
+  }
+  // Counts the redrawings of AControle and still shows them on the host.
+  int& CompterRedessins(TDrawControl& AControle) {
+    Compteurs.push_back(std::make_unique<int>(0));
+    int& n = *Compteurs.back();
+    AControle.FOnApresDessin = [&n, this](TDrawControl&) {
+      ++n;
+      Hote->Repaint();
+    };
+    return n;
+  }
+  ~HoteSurForme() {
+    Forme.reset();
+    Screen().SetPixelsPerInch(Dpi);
+  }
+  const int Dpi;
+  std::unique_ptr<TForm> Forme;
+  HoteControles* Hote;
+  std::vector<std::exception_ptr> Erreurs;
+  std::vector<std::unique_ptr<int>> Compteurs;
+};
+
+TPoint CentreDe(TDrawControl& AControle) {
+  const TRect r = AControle.GetBoundsRect();
+  return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+}
+
+TEST(DrawControls, AClickNeedsAPressOnTheSameEnabledControl) {
+  HoteSurForme f;
+  HoteControles& h = *f.Hote;
+  int clics = 0;
+  h.Bouton.FOnClick = [&](TDrawControl&) { ++clics; };
+  h.Case.FOnClick = [&](TDrawControl&) { ++clics; };
+
+  // Pressed over nothing, released over the button; pressed on the check
+  // box, released on the button.
+  SimulerSouris(h, ActionSouris::Appui, mbLeft, TPoint{180, 110});
+  SimulerSouris(h, ActionSouris::Relache, mbLeft, CentreDe(h.Bouton));
+  SimulerSouris(h, ActionSouris::Appui, mbLeft, CentreDe(h.Case));
+  SimulerSouris(h, ActionSouris::Relache, mbLeft, CentreDe(h.Bouton));
+  EXPECT_EQ(clics, 0);
+  EXPECT_EQ(h.Case.FChecked, 0);
+  h.Case.ResetMouseState();
+
+  int& redessins = f.CompterRedessins(h.Bouton);
+  SimulerClic(h, CentreDe(h.Bouton));
+  EXPECT_EQ(clics, 1);
+  EXPECT_FALSE(h.Bouton.FDown);
+  EXPECT_EQ(h.Bouton.FMouseDownPos, (TPoint{-1, -1}));
+  EXPECT_EQ(redessins, 2);  // pressed, then released
+
+  // A disabled control is not handed the press, and refuses one given.
+  h.Case.SetEnabled(false);
+  SimulerClic(h, CentreDe(h.Case));
+  EXPECT_EQ(h.Case.FChecked, 0);
+  h.Case.MouseDown(TShiftState{ssLeft}, 12, 42);
+  EXPECT_FALSE(h.Case.FDown);
+  EXPECT_EQ(h.Case.FMouseDownPos, (TPoint{-1, -1}));
+  h.Case.Click();
+  EXPECT_EQ(clics, 1);
+}
+
+TEST(DrawControls, AFailingClickHandlerStillEndsThePressAndReachesTheHost) {
+  HoteSurForme f;
+  HoteControles& h = *f.Hote;
+  h.Bouton.FOnClick = [](TDrawControl&) { throw std::runtime_error("gestionnaire"); };
+  int& redessins = f.CompterRedessins(h.Bouton);
+  SimulerClic(h, CentreDe(h.Bouton));
+  EXPECT_FALSE(h.Bouton.FDown);
+  EXPECT_EQ(redessins, 2);
+  ASSERT_EQ(f.Erreurs.size(), 1u);
+  EXPECT_THROW(std::rethrow_exception(f.Erreurs[0]), std::runtime_error);
+
+  // The same caption again draws nothing.
+  h.Bouton.SetCaption(u"Ajouter");
+  EXPECT_EQ(redessins, 2);
+  h.Bouton.SetCaption(u"Retirer");
+  EXPECT_EQ(redessins, 3);
+}
+
+TEST(DrawControls, TheHotLookShowsOverThePaintingAndGoesOnLeaving) {
+  HoteSurForme f;
+  HoteControles& h = *f.Hote;
+  const std::unique_ptr<TBitmap> avant = CaptureControle(h);
+  const TPoint c = CentreDe(h.Bouton);
+  // From empty space: the toolkit drops a move to where the pointer already is.
+  SimulerSouris(h, ActionSouris::Deplacement, mbLeft, TPoint{180, 110});
+  SimulerSouris(h, ActionSouris::Deplacement, mbLeft, c);
+  EXPECT_TRUE(h.Bouton.FEtats.Contient(dcsHot));
+  const std::unique_ptr<TBitmap> survol = CaptureControle(h);
+  int differents = 0;
+  const TRect b = h.Bouton.GetBoundsRect();
+  for (int y = b.Top; y < b.Bottom; ++y)
+    for (int x = b.Left; x < b.Right; ++x) differents += avant->Canvas().Pixels(x, y) != survol->Canvas().Pixels(x, y);
+  EXPECT_GT(differents, b.Width() * b.Height() / 4);
+
+  SimulerSouris(h, ActionSouris::Deplacement, mbLeft, TPoint{180, 110});
+  const std::unique_ptr<TBitmap> apres = CaptureControle(h);
+  for (int y = 0; y < apres->Height(); ++y)
+    for (int x = 0; x < apres->Width(); ++x)
+      ASSERT_EQ(apres->Canvas().Pixels(x, y), avant->Canvas().Pixels(x, y)) << x << "," << y;
+}
+
+TEST(DrawControls, HintsComeFromTheControlUnderTheCursor) {
+  HoteSurForme f;
+  HoteControles& h = *f.Hote;
+  struct CasControle {
+    TPoint Point;
+    String Attendu;
+  };
+  const CasControle cas[] = {
+      {TPoint{180, 110}, String()},
+      {CentreDe(h.Bouton), u"Ajoute une ligne"},
+      // Cut by its rectangle: the caption is the hint.
+      {CentreDe(h.Case), h.Case.FCaption},
+      // Whole: no hint.
+      {CentreDe(h.Radio1), String()},
+  };
+  for (const CasControle& k : cas) {
+    THintInfo info;
+    info.CursorPos = k.Point;
+    h.HintShow(info);
+    EXPECT_EQ(info.HintStr, k.Attendu) << k.Point.X << "," << k.Point.Y;
+    EXPECT_EQ(info.ReshowTimeout, 200);
+  }
+}
+
+TEST(DrawControls, Sizes) {
+  HoteSurForme f;
+  HoteControles& h = *f.Hote;
+  TListeControlesDessines& l = h.Liste;
+  ASSERT_FALSE(MiseALEchelleActive());
+
+  TTransparentZoneClick& zone = l.Creer<TTransparentZoneClick>();
+  zone.FOnGetZoom = [](TDrawControl&) { return 1.5; };
+  EXPECT_EQ(zone.Zoom(11), 16);
+  // A width of 0: the default width zoomed, or the natural width.
+  zone.FLargeurDefaut = 40;
+  EXPECT_EQ(zone.GetWidth(), 60);
+  zone.FLargeurDefaut = 0;
+  EXPECT_EQ(zone.GetWidth(), 0);
+
+  TDrawImage& image = l.Creer<TDrawImage>();
+  image.SetPictoCode(0xF002, 16, 0);
+  EXPECT_EQ(image.GetWidth(), 16);
+  EXPECT_EQ(image.GetHeight(), 16);
+
+  TDrawButton& bande = l.Creer<TDrawButton>();
+  bande.FSixEtats = true;
+  bande.ChargerImage(u"BandeSixEtats");
+  EXPECT_EQ(bande.FPictoWidth, 16);
+  EXPECT_EQ(bande.FPictoHeight, 16);
+  // A missing picture: the substitute, sizes unchanged.
+  TDrawButton& absent = l.Creer<TDrawButton>();
+  absent.ChargerImage(u"ImageQuiNExistePas");
+  ASSERT_TRUE(absent.FImage);
+  EXPECT_EQ(absent.FImage->Height(), 16);
+  EXPECT_EQ(absent.FPictoWidth, 0);
+
+  // Neither pictogram nor caption: the picture's width only; a caption
+  // frames the button and adds its width and height.
+  TDrawButton& nu = l.Creer<TDrawButton>();
+  nu.FAvecCadre = false;
+  nu.FPictoWidth = 10;
+  nu.FOnGetZoom = [](TDrawControl&) { return 2.0; };
+  EXPECT_EQ(nu.GetWidth(), 20);
+  nu.SetCaption(u"Ok");
+  EXPECT_TRUE(nu.FAvecCadre);
+  EXPECT_EQ(nu.GetWidth(), 20 + nu.FTextExtent.cx + nu.FTextExtent.cy);
+
+  TDrawCheckbox& coche = l.Creer<TDrawCheckbox>();
+  coche.FOnGetZoom = [](TDrawControl&) { return 1.5; };
+  EXPECT_EQ(coche.GetHeight(), 16);
+  EXPECT_EQ(l.Creer<TDrawRadioButton>().GetHeight(), 13);
+}
+
+TEST(DrawControls, ButtonStates) {
+  struct CasControle {
+    bool Actif, Enfonce, Coche, Survol;
+    EnumFBITypeImage Attendu;
+  };
+  const CasControle cas[] = {
+      {false, true, true, true, FBITI_Disabled}, {false, false, false, false, FBITI_Disabled},
+      {true, true, true, false, FBITI_Down},     {true, true, false, true, FBITI_Click},
+      {true, false, true, true, FBITI_DownMouseOn}, {true, false, true, false, FBITI_Down},
+      {true, false, false, true, FBITI_MouseOn}, {true, false, false, false, FBITI_Normal},
+  };
+  for (const CasControle& k : cas)
+    EXPECT_EQ(EtatImageBouton(k.Actif, k.Enfonce, k.Coche, k.Survol), k.Attendu)
+        << k.Actif << k.Enfonce << k.Coche << k.Survol;
+
+  HoteSurForme f;
+  HoteControles& h = *f.Hote;
+  Ref<IActionCmd> cmd = Interroger<IActionCmd>(h.Bouton.CommeIInterface());
+  ASSERT_TRUE(cmd);
+  cmd->DebuterExecution();
+  EXPECT_EQ(h.Bouton.EtatCourant(), FBITI_Click);
+  cmd->TerminerExecution();
+  EXPECT_EQ(h.Bouton.EtatCourant(), FBITI_Normal);
+  const TPoint ecran = h.ClientToScreen(TPoint{});
+  EXPECT_EQ(h.Bouton.PositionEcran(), (TPoint{ecran.X + 10, ecran.Y + 10}));
+  EXPECT_EQ(cmd->GetPointSousBouton(), (TPoint{ecran.X + 10, ecran.Y + 10 + h.Bouton.GetHeight()}));
+  int clics = 0;
+  cmd->SetOnClick([&](IActionCmd&) { ++clics; });
+  SimulerClic(h, CentreDe(h.Bouton));
+  EXPECT_EQ(clics, 1);
+  cmd = nullptr;
+}
+
+TEST(DrawControls, ValueBoxesAndMarks) {
+  HoteSurForme f;
+  HoteControles& h = *f.Hote;
+  TDrawEdit& e = h.Saisie;
+  struct CasControle {
+    uint8_t Format;
+    double Valeur;
+    const char16_t* Texte;
+    const char16_t* Attendu;
+  };
+  const CasControle cas[] = {
+      {1, 3.14159, u"", u"3,14"},
+      {2, 7.9, u"", u"7"},
+      {3, 3.14159, u"kg", u"3,14 kg"},
+      {6, 0, u"", u""},
+      {0, 5, u"texte", u"texte"},
+  };
+  for (const CasControle& k : cas) {
+    e.FFormat = k.Format;
+    e.FValeur = k.Valeur;
+    e.FTexte = k.Texte;
+    EXPECT_EQ(e.TexteAffiche(), k.Attendu) << int{k.Format};
+  }
+  EXPECT_EQ(e.CursorAt(0, 0, crDefault), crIBeam);
+  e.SetEnabled(false);
+  EXPECT_EQ(e.CursorAt(0, 0, crArrow), crArrow);
+
+  // The third state and the checked state uncheck on a click.
+  for (uint8_t etat : {uint8_t{2}, uint8_t{1}}) {
+    h.Case.SetChecked(etat);
+    SimulerClic(h, CentreDe(h.Case));
+    EXPECT_EQ(h.Case.FChecked, 0);
+  }
+  SimulerClic(h, CentreDe(h.Case));
+  EXPECT_EQ(h.Case.FChecked, 1);
+
+  // With FOnChecked the owner redraws, not the button.
+  int& redessins = f.CompterRedessins(h.Radio1);
+  int avis = 0;
+  h.Radio1.FOnChecked = [&](TDrawControl&) { ++avis; };
+  h.Radio1.SetChecked(1);
+  EXPECT_EQ(avis, 1);
+  EXPECT_EQ(redessins, 0);
+  h.Radio1.SetGroupe(3);
+  EXPECT_EQ(avis, 2);
+  // A click never unchecks it.
+  SimulerClic(h, CentreDe(h.Radio1));
+  SimulerClic(h, CentreDe(h.Radio1));
+  EXPECT_EQ(h.Radio1.FChecked, 1);
+  h.Radio1.FOnChecked = nullptr;
+  h.Radio1.SetChecked(0);
+  EXPECT_GT(redessins, 0);
+}
+
+}  // namespace
+}  // namespace orv
