@@ -33,34 +33,34 @@ void DessinerImage(TCanvas& ACanvas, const TRect& ABoite, const TContenuBouton& 
     ACanvas.Pen().Assign(plume);
     ACanvas.Brush().Assign(brosse);
   } else if (AContenu.Picto) {
-    DessinerPictoDansRect(ACanvas, ABoite, *AContenu.Picto, 2, AContenu.Couleur);
+    DessinerPictoDansRect(ACanvas, ABoite, *AContenu.Picto, 2);
   }
 }
 
 }  // namespace
 
-TRect DessinerPictoDansRect(TCanvas& ACanvas, const TRect& ARect, const TypeInfoChar& APicto, uint8_t AAlignH,
-                            TColor ABkgColor) {
+TRect DessinerPictoDansRect(TCanvas& ACanvas, const TRect& ARect, const TypeInfoChar& APicto, uint8_t AAlignH) {
   const int cote = std::min(ARect.Width(), ARect.Height());
   if (cote <= 0 || !APicto.Initialized()) return TRect{};
   const TRect boite = PlacerBoite(ARect, TSize{cote, cote}, AAlignH);
-  if (ABkgColor != clNone) {
-    ACanvas.Brush().SetStyle(bsSolid);
-    ACanvas.Brush().SetColor(ABkgColor);
-    ACanvas.FillRect(boite);
-  }
   TFont police;
   police.Assign(ACanvas.Font());
-  const TBrushStyle style = ACanvas.Brush().Style();
+  TBrush brosse;
+  brosse.Assign(ACanvas.Brush());
+  if (APicto.BkgColor != clNone) {
+    ACanvas.Brush().SetStyle(bsSolid);
+    ACanvas.Brush().SetColor(APicto.BkgColor);
+    ACanvas.FillRect(boite);
+  }
   ACanvas.Font().SetName(kFamillePictogrammes);
   ACanvas.Font().SetStyle({});
   ACanvas.Font().SetHeight(-cote);
-  if (APicto.FontColor != clNone && APicto.FontColor != 0) ACanvas.Font().SetColor(APicto.FontColor);
+  if (APicto.FontColor != clNone) ACanvas.Font().SetColor(APicto.FontColor);
   ACanvas.Brush().SetStyle(bsClear);
   const String glyphe = APicto.CharsString();
   const TSize taille = ACanvas.TextExtent(glyphe);
   ACanvas.TextOut(boite.Left + (cote - taille.cx) / 2, boite.Top + (cote - taille.cy) / 2, glyphe);
-  ACanvas.Brush().SetStyle(style);
+  ACanvas.Brush().Assign(brosse);
   ACanvas.SetFont(police);
   return boite;
 }

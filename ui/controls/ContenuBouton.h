@@ -33,7 +33,6 @@ struct TContenuBouton {
   bool SignePlus = false;               // a plus sign in the picture's box
   int Espacement = 2;                   // between picture and caption
   TSize TextExtent;                     // the caption's measured size
-  TColor Couleur = clNone;              // behind the pictogram
   uint8_t Layout = 0;
   uint8_t AlignTexte = 2;
   uint8_t AlignImage = 2;
@@ -47,8 +46,8 @@ TRectsContenuBouton DessinerContenuBouton(TCanvas& ACanvas, const TRect& ARect, 
 // A pictogram of the pictogram font in ARect, placed by AAlignH (0 left, 1
 // right, 2 centre) and centred vertically, its glyph as high as the
 // rectangle's shorter side, in its own colour (the font colour for clNone)
-// over ABkgColor (nothing filled for clNone). Answers the glyph's box.
-TRect DessinerPictoDansRect(TCanvas& ACanvas, const TRect& ARect, const TypeInfoChar& APicto, uint8_t AAlignH,
-                            TColor ABkgColor);
+// over its own background (nothing filled for clNone). Answers the glyph's
+// box. The canvas's font and brush are put back.
+TRect DessinerPictoDansRect(TCanvas& ACanvas, const TRect& ARect, const TypeInfoChar& APicto, uint8_t AAlignH);
 
 }  // namespace orv

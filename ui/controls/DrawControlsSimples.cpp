@@ -78,8 +78,7 @@ void TDrawImage::Paint() {
   }
   if (!FPicto.Initialized()) return;
   if (FColors.FFontColor != clNone) canvas.Font().SetColor(FColors.FFontColor);
-  const TColor fond = canvas.Brush().Style() == bsClear ? clNone : canvas.Brush().Color();
-  FPictureRect = DessinerPictoDansRect(canvas, GetBoundsRect(), FPicto, 2, fond);
+  FPictureRect = DessinerPictoDansRect(canvas, GetBoundsRect(), FPicto, 2);
 }
 
 int TDrawImage::GetHeight() {
@@ -156,19 +155,14 @@ void TDrawButton::Paint() {
   if (FPictoHeight == 0) FPictoHeight = FCharSize.cy;
   if (FPictoWidth == 0) FPictoWidth = FPictoHeight;
   TRect r = GetBoundsRect();
-  TColor couleur = canvas.Brush().Color();
 
   DessinerFondBouton6Etats(canvas, r, etat, FAvecCadre, FCaption.empty(), clNone, clNone, clNone);
   TypeInfoChar picto;
   const bool avecPicto = FPicto.Initialized() && !FSignePlus;
   if (avecPicto) {
     picto = FPicto;
-    if (etat == FBITI_Click || etat == FBITI_Down || etat == FBITI_DownMouseOn) {
-      if (FPictoDown.Initialized()) picto = FPictoDown;
-      couleur = canvas.Brush().Color();
-    } else {
-      couleur = FColors.FClientColor;
-    }
+    if ((etat == FBITI_Click || etat == FBITI_Down || etat == FBITI_DownMouseOn) && FPictoDown.Initialized())
+      picto = FPictoDown;
     if (picto.FontColor == clNone && FColors.FFontColor != clNone) picto.FontColor = FColors.FFontColor;
   }
   r.Left += 1;
@@ -182,7 +176,6 @@ void TDrawButton::Paint() {
   contenu.SignePlus = FSignePlus;
   contenu.Espacement = std::max(2, AdapterAuDPIEcran(FEspacement));
   contenu.TextExtent = FTextExtent;
-  contenu.Couleur = couleur;
   contenu.Layout = FLayout;
   contenu.AlignTexte = FAlignTexte;
   contenu.AlignImage = FAlignPicto;
@@ -246,7 +239,7 @@ String TDrawEdit::TexteAffiche() {
       if (FValeur <= 0) return String();
       String affichage, masque, vide;
       CalculerFormatsSaisieDate(affichage, masque, vide);
-      return FormatDateTime(affichage, FValeur);
+      return FormatDateTime(affichage, FValeur, TFormatSettings::Francais());
     }
     default:
       return FTexte;
@@ -270,7 +263,7 @@ void TDrawEdit::Paint() {
   canvas.Font().SetColor(GetCouleurTexte(GetEnabled()));
   if (FPicto.Initialized()) {
     const TRect zone = Rect(r.Left, r.Top - (MargeV() - 1), r.Right, r.Bottom + 1);
-    const TRect picto = DessinerPictoDansRect(canvas, zone, FPicto, 1, clNone);
+    const TRect picto = DessinerPictoDansRect(canvas, zone, FPicto, 1);
     FPictureRect = picto;
     r.Right = picto.Left - MargeH() / 2;
   }

@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "foundation/properties/PiktFontCodes.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/controls/DrawControlsSimples.h"
 #include "ui/controls/ListeControlesDessines.h"
+#include "platform/vcl/essais/Reference.h"
 #include "ui/drawing/DeclarerDessin.h"
+#include "ui/drawing/Polices.h"
+#include "ui/pictograms/DeclarerPictogrammes.h"
+#include "ui/pictograms/DessinPiktFont.h"
 #include "ui/drawing/Dpi.h"
 
 namespace orv {
@@ -219,7 +225,7 @@ TEST(DrawControls, Sizes) {
   EXPECT_EQ(zone.GetWidth(), 0);
 
   TDrawImage& image = l.Creer<TDrawImage>();
-  image.SetPictoCode(0xF002, 16, 0);
+  image.SetPictoCode(C_icon_search, 16, 0);
   EXPECT_EQ(image.GetWidth(), 16);
   EXPECT_EQ(image.GetHeight(), 16);
 
@@ -337,6 +343,133 @@ TEST(DrawControls, ValueBoxesAndMarks) {
   h.Radio1.FOnChecked = nullptr;
   h.Radio1.SetChecked(0);
   EXPECT_GT(redessins, 0);
+}
+
+// Drawn controls painted straight on a bitmap, as a host's buffer.
+class PlancheControles {
+public:
+  PlancheControles(int AW, int AH) {
+    DeclarerRessourcesDessin();
+    DeclarerPictogrammes();
+    ChargerPolicePikt();
+    FBitmap.SetSize(AW, AH);
+    TCanvas& c = FBitmap.Canvas();
+    c.Brush().SetColor(clWhite);
+    c.FillRect(Rect(0, 0, AW, AH));
+    InitialiserPoliceStandard(&c.Font());
+    FCharSize = c.TextExtent(u"0");
+  }
+  template <class T>
+  T& Creer() {
+    PtrControleDessine<T> c = CreerControleDessine<T>(nullptr, &FBitmap.Canvas(), &FBitmap.Canvas(), false, crDefault);
+    T& r = *c;
+    FControles.emplace_back(c.release());
+    return r;
+  }
+  // Placed at (AX, AY) (AW wide unless the control sizes itself), shown and drawn.
+  void Dessiner(TDrawControl& AControle, int AX, int AY, int AW, bool AHot = false) {
+    TCanvas& c = FBitmap.Canvas();
+    c.Brush().SetStyle(bsSolid);
+    c.Brush().SetColor(clWhite);
+    AControle.SetVisible(true);
+    AControle.SetBoundsRect(Rect(AX, AY, AX + AW, AY + AControle.GetHeight()));
+    AControle.DrawOn(AHot, FCharSize);
+  }
+  TBitmap FBitmap;
+
+private:
+  TSize FCharSize;
+  std::vector<PtrControleDessine<TDrawControl>> FControles;
+};
+
+// The six states of a button: normal, disabled, pressed, checked, hot,
+// checked and hot (the order of the state pictures).
+void DessinerSixEtats(PlancheControles& APlanche, int AY, const std::function<void(TDrawButton&)>& APreparer) {
+  for (int etat = FBITI_Normal; etat <= FBITI_DownMouseOn; ++etat) {
+    TDrawButton& b = APlanche.Creer<TDrawButton>();
+    APreparer(b);
+    b.FEnabled = etat != FBITI_Disabled;
+    b.FDown = etat == FBITI_Click;
+    b.FChecked = etat == FBITI_Down || etat == FBITI_DownMouseOn;
+    APlanche.Dessiner(b, 4 + etat * 52, AY, 48, etat == FBITI_MouseOn || etat == FBITI_DownMouseOn);
+    ASSERT_EQ(b.EtatCourant(), static_cast<EnumFBITypeImage>(etat));
+  }
+}
+
+TEST(DrawControlsReference, Buttons) {
+  PlancheControles p(320, 150);
+  // Framed with a caption, unframed with a pictogram, the six-state strip.
+  DessinerSixEtats(p, 4, [](TDrawButton& b) { b.SetCaption(u"Ok"); });
+  DessinerSixEtats(p, 28, [](TDrawButton& b) {
+    b.SetPictoCode(C_icon_search, 16, 0);
+    b.FAvecCadre = false;
+  });
+  DessinerSixEtats(p, 50, [](TDrawButton& b) {
+    b.FSixEtats = true;
+    b.ChargerImage(u"BandeSixEtats");
+  });
+  // The plus sign with a caption, a pictogram left of its caption, a
+  // caption cut with an ellipsis.
+  TDrawButton& plus = p.Creer<TDrawButton>();
+  plus.SetCaption(u"Nouveau");
+  plus.FPictoWidth = 14;
+  plus.FPictoHeight = 14;
+  plus.FPictoAGauche = true;
+  plus.SetSignePlus(true);
+  p.Dessiner(plus, 4, 76, 0);
+  TDrawButton& picto = p.Creer<TDrawButton>();
+  picto.SetPictoCode(C_icon_pencil, 16, 0);
+  picto.SetCaption(u"Modifier");
+  picto.FPictoAGauche = true;
+  p.Dessiner(picto, 110, 76, 0);
+  TDrawButton& coupe = p.Creer<TDrawButton>();
+  coupe.SetCaption(u"Un libellé bien trop long pour le bouton");
+  coupe.FAutoSize = false;
+  p.Dessiner(coupe, 4, 104, 90);
+  TDrawButton& coupeSansCadre = p.Creer<TDrawButton>();
+  coupeSansCadre.SetCaption(u"Un autre libellé trop long");
+  coupeSansCadre.FAvecCadre = false;
+  coupeSansCadre.FAutoSize = false;
+  p.Dessiner(coupeSansCadre, 110, 104, 70);
+  EXPECT_TRUE(ComparerAvecReference(p.FBitmap, "dessin-boutons"));
+}
+
+TEST(DrawControlsReference, ValueBoxesAndMarks) {
+  PlancheControles p(360, 170);
+  // Kinds 1, 3, 5 and 6, with and without pictogram, hot and not.
+  const uint8_t formats[] = {1, 3, 5, 6};
+  for (int i = 0; i < 4; ++i)
+    for (int variante = 0; variante < 3; ++variante) {
+      TDrawEdit& e = p.Creer<TDrawEdit>();
+      e.FFormat = formats[i];
+      e.FDecimales = 2;
+      e.FValeur = formats[i] == 6 ? 46000 : 1.5;
+      e.FTexte = u"kg";
+      e.FNbCaracteres = 10;
+      if (variante > 0) e.FPicto = TypeInfoChar::CreateBasic(C_icon_calendar, clNone, efsNormal, rNormal);
+      p.Dessiner(e, 4 + variante * 118, 4 + i * 24, 0, variante == 2);
+    }
+  // Check boxes in states 0, 1 and 2, enabled and disabled; radio buttons.
+  for (uint8_t etat = 0; etat < 3; ++etat)
+    for (int actif = 0; actif < 2; ++actif) {
+      TDrawCheckbox& c = p.Creer<TDrawCheckbox>();
+      c.SetCaption(u"Case");
+      c.FChecked = etat;
+      c.FEnabled = actif == 1;
+      p.Dessiner(c, 4 + etat * 60, 104 + actif * 18, 56);
+      TDrawRadioButton& r = p.Creer<TDrawRadioButton>();
+      r.SetCaption(u"Radio");
+      r.FChecked = etat == 1;
+      r.FEnabled = actif == 1;
+      p.Dessiner(r, 190 + etat * 56, 104 + actif * 18, 52);
+    }
+  // Hot over its caption: the mark drawn again, the caption kept.
+  TDrawCheckbox& chaude = p.Creer<TDrawCheckbox>();
+  chaude.SetCaption(u"Case survolée");
+  p.Dessiner(chaude, 4, 146, 120);
+  chaude.FChecked = 1;
+  chaude.DrawOn(true, chaude.FCharSize);
+  EXPECT_TRUE(ComparerAvecReference(p.FBitmap, "dessin-saisies-coches"));
 }
 
 }  // namespace
