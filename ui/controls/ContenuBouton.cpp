@@ -26,9 +26,9 @@ void DessinerImage(TCanvas& ACanvas, const TRect& ABoite, const TContenuBouton& 
   } else if (AContenu.SignePlus) {
     const std::unique_ptr<TGPGraphics> g = CreerGraphicsGdiPlus(ACanvas);
     TPen plume;
-  plume.Assign(ACanvas.Pen());
+    plume.Assign(ACanvas.Pen());
     TBrush brosse;
-  brosse.Assign(ACanvas.Brush());
+    brosse.Assign(ACanvas.Brush());
     DessinerSignePlus(*g, ACanvas, ACanvas.Font().Color(), ABoite);
     ACanvas.Pen().Assign(plume);
     ACanvas.Brush().Assign(brosse);

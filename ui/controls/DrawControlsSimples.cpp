@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/time/FormatsDate.h"
 #include "platform/rtl/DateTimeFormat.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/win/Ressources.h"
-#include "foundation/time/FormatsDate.h"
 #include "ui/controls/ContenuBouton.h"
 #include "ui/drawing/DessinGdiPlus.h"
 #include "ui/drawing/DessinTexte.h"
@@ -227,22 +227,17 @@ String TDrawEdit::FormaterValeur(double AValeur) {
 String TDrawEdit::TexteAffiche() {
   switch (FFormat) {
     case 1:
-    case 2:
-      return FormaterValeur(FValeur);
-    case 3:
-      return FormaterValeur(FValeur) + u" " + FTexte;
-    case 4:
-      return FormaterHeureSelonLocale(FValeur, {});
-    case 5:
-      return FormaterDureeEnHeures(FValeur, {});
+    case 2: return FormaterValeur(FValeur);
+    case 3: return FormaterValeur(FValeur) + u" " + FTexte;
+    case 4: return FormaterHeureSelonLocale(FValeur, {});
+    case 5: return FormaterDureeEnHeures(FValeur, {});
     case 6: {
       if (FValeur <= 0) return String();
       String affichage, masque, vide;
       CalculerFormatsSaisieDate(affichage, masque, vide);
       return FormatDateTime(affichage, FValeur, TFormatSettings::Francais());
     }
-    default:
-      return FTexte;
+    default: return FTexte;
   }
 }
 

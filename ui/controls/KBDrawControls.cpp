@@ -36,8 +36,7 @@ void TLibererControleDessine::operator()(TDrawControl* AControle) const noexcept
   delete AControle;
 }
 
-TDrawControl::TDrawControl(TWinControl* AHost, TCanvas* ACanvas, TCanvas* ACanvasDirect, bool ADirect,
-                           TCursor ACursor)
+TDrawControl::TDrawControl(TWinControl* AHost, TCanvas* ACanvas, TCanvas* ACanvasDirect, bool ADirect, TCursor ACursor)
     : TObjetInterfacable(false), FCanvas(ACanvas), FCanvasDirect(ACanvasDirect), FHost(AHost), FCursor(ACursor) {
   if (ADirect) FEtats.Inclure(dcsDirect);
   MesurerZero();

@@ -279,7 +279,8 @@ TEST(KBDoubleBufferedCtrl, SlicesAndArcsFollowTheSameRulesAsTheOtherShapes) {
   c.DessinerCamembert(r, TPoint{}, TPoint{}, 0, -90, 0, kHachurePleine);
   c.SetCanvasDessin(nullptr);
   std::vector<TOperationGP> ops;
-  for (const TEnregistrementCanvas& e : Operations(lisse, TOperationCanvas::DessinGP)) ops.push_back(e.DessinGP->Operation);
+  for (const TEnregistrementCanvas& e : Operations(lisse, TOperationCanvas::DessinGP))
+    ops.push_back(e.DessinGP->Operation);
   EXPECT_EQ(ops, (std::vector<TOperationGP>{TOperationGP::FillPie, TOperationGP::DrawPie, TOperationGP::DrawArc,
                                             TOperationGP::FillPie}));
   const auto gp = Operations(lisse, TOperationCanvas::DessinGP);

@@ -9,15 +9,15 @@
 
 #include "foundation/properties/PiktFontCodes.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/controls/DrawControlsSimples.h"
 #include "ui/controls/ListeControlesDessines.h"
-#include "platform/vcl/essais/Reference.h"
 #include "ui/drawing/DeclarerDessin.h"
+#include "ui/drawing/Dpi.h"
 #include "ui/drawing/Polices.h"
 #include "ui/pictograms/DeclarerPictogrammes.h"
 #include "ui/pictograms/DessinPiktFont.h"
-#include "ui/drawing/Dpi.h"
 
 namespace orv {
 namespace {
@@ -73,8 +73,9 @@ private:
 // The host on a form, the program's pictures declared and the screen at
 // 96 DPI (put back after).
 struct HoteSurForme {
-  HoteSurForme() : Dpi(Screen().PixelsPerInch()), Forme((DeclarerRessourcesDessin(), Screen().SetPixelsPerInch(96),
-                                                         std::make_unique<TForm>(nullptr))) {
+  HoteSurForme()
+      : Dpi(Screen().PixelsPerInch()),
+        Forme((DeclarerRessourcesDessin(), Screen().SetPixelsPerInch(96), std::make_unique<TForm>(nullptr))) {
     Forme->SetBounds(20, 20, 220, 160);
     Hote = new HoteControles(Forme.get());
     Hote->SetParent(Forme.get());
@@ -264,10 +265,10 @@ TEST(DrawControls, ButtonStates) {
     EnumFBITypeImage Attendu;
   };
   const CasControle cas[] = {
-      {false, true, true, true, FBITI_Disabled}, {false, false, false, false, FBITI_Disabled},
-      {true, true, true, false, FBITI_Down},     {true, true, false, true, FBITI_Click},
+      {false, true, true, true, FBITI_Disabled},    {false, false, false, false, FBITI_Disabled},
+      {true, true, true, false, FBITI_Down},        {true, true, false, true, FBITI_Click},
       {true, false, true, true, FBITI_DownMouseOn}, {true, false, true, false, FBITI_Down},
-      {true, false, false, true, FBITI_MouseOn}, {true, false, false, false, FBITI_Normal},
+      {true, false, false, true, FBITI_MouseOn},    {true, false, false, false, FBITI_Normal},
   };
   for (const CasControle& k : cas)
     EXPECT_EQ(EtatImageBouton(k.Actif, k.Enfonce, k.Coche, k.Survol), k.Attendu)
@@ -302,11 +303,8 @@ TEST(DrawControls, ValueBoxesAndMarks) {
     const char16_t* Attendu;
   };
   const CasControle cas[] = {
-      {1, 3.14159, u"", u"3,14"},
-      {2, 7.9, u"", u"7"},
-      {3, 3.14159, u"kg", u"3,14 kg"},
-      {6, 0, u"", u""},
-      {0, 5, u"texte", u"texte"},
+      {1, 3.14159, u"", u"3,14"}, {2, 7.9, u"", u"7"},        {3, 3.14159, u"kg", u"3,14 kg"},
+      {6, 0, u"", u""},           {0, 5, u"texte", u"texte"},
   };
   for (const CasControle& k : cas) {
     e.FFormat = k.Format;
@@ -399,14 +397,14 @@ void DessinerSixEtats(PlancheControles& APlanche, int AY, const std::function<vo
 TEST(DrawControlsReference, Buttons) {
   PlancheControles p(320, 150);
   // Framed with a caption, unframed with a pictogram, the six-state strip.
-  DessinerSixEtats(p, 4, [](TDrawButton& b) { b.SetCaption(u"Ok"); });
-  DessinerSixEtats(p, 28, [](TDrawButton& b) {
-    b.SetPictoCode(C_icon_search, 16, 0);
-    b.FAvecCadre = false;
+  DessinerSixEtats(p, 4, [](TDrawButton& ABouton) { ABouton.SetCaption(u"Ok"); });
+  DessinerSixEtats(p, 28, [](TDrawButton& ABouton) {
+    ABouton.SetPictoCode(C_icon_search, 16, 0);
+    ABouton.FAvecCadre = false;
   });
-  DessinerSixEtats(p, 50, [](TDrawButton& b) {
-    b.FSixEtats = true;
-    b.ChargerImage(u"BandeSixEtats");
+  DessinerSixEtats(p, 50, [](TDrawButton& ABouton) {
+    ABouton.FSixEtats = true;
+    ABouton.ChargerImage(u"BandeSixEtats");
   });
   // The plus sign with a caption, a pictogram left of its caption, a
   // caption cut with an ellipsis.
