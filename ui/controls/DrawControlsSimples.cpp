@@ -164,6 +164,8 @@ void TDrawButton::Paint() {
     if ((etat == FBITI_Click || etat == FBITI_Down || etat == FBITI_DownMouseOn) && FPictoDown.Initialized())
       picto = FPictoDown;
     if (picto.FontColor == clNone && FColors.FFontColor != clNone) picto.FontColor = FColors.FFontColor;
+    TypeInfoSuperposition& signe = picto.InfoSuperposition;
+    if (signe.Superposition == fsNone && signe.SuperposText.empty()) signe.SuperposClr = fcBaseColor;
   }
   r.Left += 1;
   r.Right -= 1;

@@ -5,11 +5,13 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "foundation/properties/PiktFontCodes.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/controls/DrawControlsSimples.h"
 #include "ui/controls/ListeControlesDessines.h"
@@ -346,7 +348,8 @@ TEST(DrawControls, ValueBoxesAndMarks) {
 // Drawn controls painted straight on a bitmap, as a host's buffer.
 class PlancheControles {
 public:
-  PlancheControles(int AW, int AH) {
+  PlancheControles(int AW, int AH) : FDpi(Screen().PixelsPerInch()) {
+    Screen().SetPixelsPerInch(96);
     DeclarerRessourcesDessin();
     DeclarerPictogrammes();
     ChargerPolicePikt();
@@ -373,9 +376,14 @@ public:
     AControle.SetBoundsRect(Rect(AX, AY, AX + AW, AY + AControle.GetHeight()));
     AControle.DrawOn(AHot, FCharSize);
   }
+  ~PlancheControles() {
+    FControles.clear();
+    Screen().SetPixelsPerInch(FDpi);
+  }
   TBitmap FBitmap;
 
 private:
+  const int FDpi;
   TSize FCharSize;
   std::vector<PtrControleDessine<TDrawControl>> FControles;
 };
@@ -394,80 +402,98 @@ void DessinerSixEtats(PlancheControles& APlanche, int AY, const std::function<vo
   }
 }
 
-TEST(DrawControlsReference, Buttons) {
-  PlancheControles p(320, 150);
+void DessinerBoutons(PlancheControles& APlanche) {
   // Framed with a caption, unframed with a pictogram, the six-state strip.
-  DessinerSixEtats(p, 4, [](TDrawButton& ABouton) { ABouton.SetCaption(u"Ok"); });
-  DessinerSixEtats(p, 28, [](TDrawButton& ABouton) {
+  DessinerSixEtats(APlanche, 4, [](TDrawButton& ABouton) { ABouton.SetCaption(u"Ok"); });
+  DessinerSixEtats(APlanche, 28, [](TDrawButton& ABouton) {
     ABouton.SetPictoCode(C_icon_search, 16, 0);
     ABouton.FAvecCadre = false;
   });
-  DessinerSixEtats(p, 50, [](TDrawButton& ABouton) {
+  DessinerSixEtats(APlanche, 50, [](TDrawButton& ABouton) {
     ABouton.FSixEtats = true;
     ABouton.ChargerImage(u"BandeSixEtats");
   });
   // The plus sign with a caption, a pictogram left of its caption, a
   // caption cut with an ellipsis.
-  TDrawButton& plus = p.Creer<TDrawButton>();
+  TDrawButton& plus = APlanche.Creer<TDrawButton>();
   plus.SetCaption(u"Nouveau");
   plus.FPictoWidth = 14;
   plus.FPictoHeight = 14;
   plus.FPictoAGauche = true;
   plus.SetSignePlus(true);
-  p.Dessiner(plus, 4, 76, 0);
-  TDrawButton& picto = p.Creer<TDrawButton>();
+  APlanche.Dessiner(plus, 4, 76, 0);
+  TDrawButton& picto = APlanche.Creer<TDrawButton>();
   picto.SetPictoCode(C_icon_pencil, 16, 0);
   picto.SetCaption(u"Modifier");
   picto.FPictoAGauche = true;
-  p.Dessiner(picto, 110, 76, 0);
-  TDrawButton& coupe = p.Creer<TDrawButton>();
+  APlanche.Dessiner(picto, 110, 76, 0);
+  TDrawButton& coupe = APlanche.Creer<TDrawButton>();
   coupe.SetCaption(u"Un libellé bien trop long pour le bouton");
   coupe.FAutoSize = false;
-  p.Dessiner(coupe, 4, 104, 90);
-  TDrawButton& coupeSansCadre = p.Creer<TDrawButton>();
+  APlanche.Dessiner(coupe, 4, 104, 90);
+  TDrawButton& coupeSansCadre = APlanche.Creer<TDrawButton>();
   coupeSansCadre.SetCaption(u"Un autre libellé trop long");
   coupeSansCadre.FAvecCadre = false;
   coupeSansCadre.FAutoSize = false;
-  p.Dessiner(coupeSansCadre, 110, 104, 70);
-  EXPECT_TRUE(ComparerAvecReference(p.FBitmap, "dessin-boutons"));
+  APlanche.Dessiner(coupeSansCadre, 110, 104, 70);
 }
 
-TEST(DrawControlsReference, ValueBoxesAndMarks) {
-  PlancheControles p(360, 170);
+void DessinerSaisiesCoches(PlancheControles& APlanche) {
   // Kinds 1, 3, 5 and 6, with and without pictogram, hot and not.
   const uint8_t formats[] = {1, 3, 5, 6};
   for (int i = 0; i < 4; ++i)
     for (int variante = 0; variante < 3; ++variante) {
-      TDrawEdit& e = p.Creer<TDrawEdit>();
+      TDrawEdit& e = APlanche.Creer<TDrawEdit>();
       e.FFormat = formats[i];
       e.FDecimales = 2;
       e.FValeur = formats[i] == 6 ? 46000 : 1.5;
       e.FTexte = u"kg";
       e.FNbCaracteres = 10;
       if (variante > 0) e.FPicto = TypeInfoChar::CreateBasic(C_icon_calendar, clNone, efsNormal, rNormal);
-      p.Dessiner(e, 4 + variante * 118, 4 + i * 24, 0, variante == 2);
+      APlanche.Dessiner(e, 4 + variante * 118, 4 + i * 24, 0, variante == 2);
     }
   // Check boxes in states 0, 1 and 2, enabled and disabled; radio buttons.
   for (uint8_t etat = 0; etat < 3; ++etat)
     for (int actif = 0; actif < 2; ++actif) {
-      TDrawCheckbox& c = p.Creer<TDrawCheckbox>();
+      TDrawCheckbox& c = APlanche.Creer<TDrawCheckbox>();
       c.SetCaption(u"Case");
       c.FChecked = etat;
       c.FEnabled = actif == 1;
-      p.Dessiner(c, 4 + etat * 60, 104 + actif * 18, 56);
-      TDrawRadioButton& r = p.Creer<TDrawRadioButton>();
+      APlanche.Dessiner(c, 4 + etat * 60, 104 + actif * 18, 56);
+      TDrawRadioButton& r = APlanche.Creer<TDrawRadioButton>();
       r.SetCaption(u"Radio");
       r.FChecked = etat == 1;
       r.FEnabled = actif == 1;
-      p.Dessiner(r, 190 + etat * 56, 104 + actif * 18, 52);
+      APlanche.Dessiner(r, 190 + etat * 56, 104 + actif * 18, 52);
     }
   // Hot over its caption: the mark drawn again, the caption kept.
-  TDrawCheckbox& chaude = p.Creer<TDrawCheckbox>();
+  TDrawCheckbox& chaude = APlanche.Creer<TDrawCheckbox>();
   chaude.SetCaption(u"Case survolée");
-  p.Dessiner(chaude, 4, 146, 120);
+  APlanche.Dessiner(chaude, 4, 146, 120);
   chaude.FChecked = 1;
   chaude.DrawOn(true, chaude.FCharSize);
-  EXPECT_TRUE(ComparerAvecReference(p.FBitmap, "dessin-saisies-coches"));
+}
+
+// Both pictures, compared with their references (the same under the
+// offscreen platform and under a real X server).
+void ComparerPlanches() {
+  PlancheControles boutons(320, 150);
+  DessinerBoutons(boutons);
+  EXPECT_TRUE(ComparerAvecReference(boutons.FBitmap, "dessin-boutons"));
+  PlancheControles saisies(360, 170);
+  DessinerSaisiesCoches(saisies);
+  EXPECT_TRUE(ComparerAvecReference(saisies.FBitmap, "dessin-saisies-coches"));
+}
+
+TEST(DrawControlsReference, ButtonsValueBoxesAndMarks) { ComparerPlanches(); }
+
+TEST(DrawControlsReferenceSousXvfb, ButtonsValueBoxesAndMarks) { ComparerPlanches(); }
+
+TEST(DrawControlsReference, TheSamePicturesUnderARealXServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("DrawControlsReferenceSousXvfb.*");
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
 }
 
 }  // namespace
