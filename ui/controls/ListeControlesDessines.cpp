@@ -16,7 +16,7 @@ void TListeControlesDessines::Ajouter(PtrControleDessine<TDrawControl> AControle
   if (!AControle) return;
   if (!AControle->FOnApresDessin)
     AControle->FOnApresDessin = [this](TDrawControl&) {
-      if (!FDessinEnCours) FHote.Repaint();
+      if (!FDessinEnCours) FHote.MontrerBuffer();
     };
   FControles.push_back(std::move(AControle));
 }

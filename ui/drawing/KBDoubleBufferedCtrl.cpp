@@ -101,6 +101,12 @@ void TKBDoubleBufferedCtrl::Invalidate() {
 }
 
 void TKBDoubleBufferedCtrl::Repaint() {
+  if (!FPret || EnMiseAJour()) return;
+  FSale = true;
+  TCustomControl::Repaint();
+}
+
+void TKBDoubleBufferedCtrl::MontrerBuffer() {
   if (FPret && !EnMiseAJour()) TCustomControl::Repaint();
 }
 
@@ -119,7 +125,6 @@ void TKBDoubleBufferedCtrl::EndUpdate() {
   if (FMiseAJour == 0) return;
   if (--FMiseAJour > 0) return;
   if (OnEndUpdate) OnEndUpdate(*this);
-  FSale = true;
   Repaint();
 }
 

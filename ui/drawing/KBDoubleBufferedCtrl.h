@@ -73,9 +73,13 @@ public:
   void RedessinerBuffer(int AW, int AH);
 
   // Invalidate and Repaint do nothing until the control is ready (its first
-  // paint, or AssurerPret) and while an update is bracketed.
+  // paint, or AssurerPret) and while an update is bracketed. Both mark the
+  // buffer; Repaint rebuilds and shows it at once.
   void Invalidate() override;
   void Repaint() override;
+  // Shows the buffer as it is now, without rebuilding it: a hosted control
+  // has just redrawn itself in it. Same conditions as Repaint.
+  void MontrerBuffer();
   void BeginUpdate() { ++FMiseAJour; }
   // Never below 0; at 0: OnEndUpdate, then Repaint.
   void EndUpdate();

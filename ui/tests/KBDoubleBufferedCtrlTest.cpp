@@ -70,8 +70,12 @@ TEST(KBDoubleBufferedCtrl, NothingIsDrawnBeforeTheFirstPaintNorWhileAnUpdateIsBr
   EXPECT_TRUE(c.Pret());
   EXPECT_EQ(c.Dessins, 1);
   EXPECT_EQ(c.FinsMiseAJour, 1);  // the first paint, once
+  // Repaint rebuilds at once; showing the buffer as it is does not.
   c.Repaint();
+  EXPECT_EQ(c.Dessins, 2);
   EXPECT_EQ(c.FinsMiseAJour, 1);
+  c.MontrerBuffer();
+  EXPECT_EQ(c.Dessins, 2);
 
   const int dessins = c.Dessins;
   c.BeginUpdate();

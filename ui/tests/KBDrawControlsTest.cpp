@@ -92,7 +92,7 @@ struct HoteSurForme {
     int& n = *Compteurs.back();
     AControle.FOnApresDessin = [&n, this](TDrawControl&) {
       ++n;
-      Hote->Repaint();
+      Hote->MontrerBuffer();
     };
     return n;
   }
