@@ -294,6 +294,52 @@ TEST(DrawControls, ButtonStates) {
   cmd = nullptr;
 }
 
+// A button whose menu opening is written down.
+class BoutonAMenu : public TDrawButton {
+public:
+  using TDrawButton::TDrawButton;
+  std::vector<TPoint> Ouvertures;
+  void DropDownMenu(int AX, int AY) override { Ouvertures.push_back(TPoint{AX, AY}); }
+};
+
+TEST(DrawControls, PlacementColoursMenusAndCapture) {
+  HoteSurForme f;
+  HoteControles& h = *f.Hote;
+  // Not fixed, the client colour follows what the host painted under the
+  // control: the brush colour, or none under a clear brush.
+  TCanvas& canvas = h.Buffer().Canvas();
+  TDrawButton& b = h.Liste.Creer<TDrawButton>();
+  canvas.Brush().SetColor(clYellow);
+  b.SetPosition(TPoint{5, 5});
+  EXPECT_EQ(b.GetColors().FClientColor, clYellow);
+  canvas.Brush().SetStyle(bsClear);
+  b.SetPosition(TPoint{6, 5});
+  EXPECT_EQ(b.GetColors().FClientColor, clNone);
+  b.SetColors(TCtrlColors::CreateMulti(clNone, clRed, clNone, 0));
+  canvas.Brush().SetColor(clYellow);
+  b.SetPosition(TPoint{7, 5});
+  EXPECT_EQ(b.GetColors().FClientColor, clRed);
+
+  // The menu opens under the button after its click handler.
+  BoutonAMenu& m = h.Liste.Creer<BoutonAMenu>();
+  TObject menu;
+  m.FMenu = &menu;
+  m.SetVisible(true);
+  m.SetCaption(u"Menu");
+  m.SetOrigine(TPoint{100, 200});
+  m.SetPosition(TPoint{10, 30});
+  std::vector<int> ordre;
+  m.FOnClick = [&](TDrawControl&) { ordre.push_back(static_cast<int>(m.Ouvertures.size())); };
+  m.MouseDown(TShiftState{ssLeft}, 12, 32);
+  m.Click();
+  EXPECT_EQ(ordre, std::vector<int>{0});
+  EXPECT_EQ(m.Ouvertures, (std::vector<TPoint>{{110, 230 + m.GetHeight()}}));
+  EXPECT_FALSE(m.FDown);
+
+  EXPECT_TRUE(m.CapturesMouse());
+  EXPECT_FALSE(h.Liste.Creer<TDrawImage>().CapturesMouse());
+}
+
 TEST(DrawControls, ValueBoxesAndMarks) {
   HoteSurForme f;
   HoteControles& h = *f.Hote;
