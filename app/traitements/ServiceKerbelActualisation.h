@@ -63,7 +63,7 @@ private:
 
   bool FActif = false;
   int32_t FCompteurExecution = 0;
-  int32_t FIntervalle;     // ms
+  int32_t FIntervalle;        // ms
   uint64_t FProchainTop = 0;  // 0: at the next call
   TypeVues FVuesTous;
   TypeVues FVuesToujours;

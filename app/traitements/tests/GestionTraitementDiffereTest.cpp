@@ -143,8 +143,7 @@ TEST_F(GestionTraitementDiffere, ExceptionsOfARunStayInThePass) {
     std::string Exceptions;
   };
   const Cas cas[] = {
-      {[] { throw Exception(u"boum"); }, "X"},
-      {[] { throw EAbort(u""); }, ""},  // silent
+      {[] { throw Exception(u"boum"); }, "X"}, {[] { throw EAbort(u""); }, ""},  // silent
   };
   for (const Cas& c : cas) {
     Ref<TTraitementJournal> traitement = Ajouter('A');
@@ -372,7 +371,9 @@ protected:
   TraitementApresFermetureFiches() {
     TSingletonDictionnaireExtensions::AjouterExtensions({IServicesFiches::IID}, Ref<IInterface>(FServices));
   }
-  ~TraitementApresFermetureFiches() override { TSingletonDictionnaireExtensions::SupprimerExtension(IServicesFiches::IID); }
+  ~TraitementApresFermetureFiches() override {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IServicesFiches::IID);
+  }
 
   class TApresFermeture : public TTraitementDiffereApresSortieSaisieEtFermetureFiches {
   public:

@@ -40,7 +40,8 @@ protected:
   void PasseInactivite() { TServicesApplication::Invoquer(dsiIdle); }
 
   std::string FJournal;
-  std::unique_ptr<TServiceKerbelActualisation> FService = CreerPossede<TServiceKerbelActualisation>(10, test::HorlogeEssai);
+  std::unique_ptr<TServiceKerbelActualisation> FService =
+      CreerPossede<TServiceKerbelActualisation>(10, test::HorlogeEssai);
 };
 
 TEST_F(ServiceKerbelActualisation, RefreshesAtTheFirstIdleCallAfterActivationThenEveryInterval) {

@@ -14,13 +14,11 @@ TDateTime gMaintenantTache = 0;
 TDateTime HorlogeTache() { return gMaintenantTache; }
 
 constexpr TDateTime kUneHeure = 1.0 / 24;
-constexpr TDateTime kUneMinute = 1.0 / (24 * 60);
 
 // Counts its runs and raises when asked; its failures are written down.
 class TTacheCompteuse : public TTachePlanifiee {
 public:
-  explicit TTacheCompteuse(bool AParService)
-      : TTachePlanifiee(AParService, false, dsiIdle, HorlogeTache) {}
+  explicit TTacheCompteuse(bool AParService) : TTachePlanifiee(AParService, false, dsiIdle, HorlogeTache) {}
   void Executer() override {
     ++Executions;
     if (Leve) throw Exception(u"boum");
