@@ -178,7 +178,9 @@ TEST_F(GestionTraitementDiffere, ANestedLoopRunsNoOtherTreatmentUnlessTheRunning
 
     TServicesApplication::Invoquer(dsiIdle);
     EXPECT_EQ(FJournal, nonBloquante ? "M<IP>" : "M<>") << nonBloquante;
-    // The guard is back to rest: the next passes run what is left.
+    // The guard is back to rest: the next passes run what is left, and one more.
+    Ajouter('Z');
+    TServicesApplication::Invoquer(dsiIdle);
     TServicesApplication::Invoquer(dsiIdle);
     TServicesApplication::Invoquer(dsiBouclePrincApp);
     EXPECT_FALSE(FGestion->ExisteTraitementsEnAttente()) << nonBloquante;
