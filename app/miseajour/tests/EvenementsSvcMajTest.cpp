@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/miseajour/ErreursSvcMaj.h"
 #include "app/miseajour/EvenementsSvcMaj.h"
 #include "foundation/serialisation/SerialisationXml.h"
 #include "platform/rtl/Exceptions.h"
@@ -379,7 +380,17 @@ Ref<IDOMElement> Element(StringView AXml) {
 
 String ClasseDe(const Ref<IEvenementJournal>& AEvenement) { return dynamic_cast<TObject&>(*AEvenement).ClassName(); }
 
-TEST(EvenementsSvcMaj, EachEventShowsItsText) {
+// Destroying an application object finalises the class registry (as at the program's end): an earlier test
+// may have done so, and reading an event by its class name needs the classes declared.
+class EvenementsSvcMaj : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DeclarerErreursSvcMaj();
+    DeclarerEvenementsSvcMaj();
+  }
+};
+
+TEST_F(EvenementsSvcMaj, EachEventShowsItsText) {
   for (size_t i = 0; i < CasEvenements().size(); ++i) {
     const Ref<IEvenementJournal> evenement = CasEvenements()[i].Creer();
     EXPECT_EQ(evenement->GetTexte(), CasEvenements()[i].Texte)
@@ -387,7 +398,7 @@ TEST(EvenementsSvcMaj, EachEventShowsItsText) {
   }
 }
 
-TEST(EvenementsSvcMaj, ThePageTheClassesWriteIsTheFixtureAndWellFormed) {
+TEST_F(EvenementsSvcMaj, ThePageTheClassesWriteIsTheFixtureAndWellFormed) {
   const std::string page = PageEvenements();
   // Set to write the fixture again after a deliberate change of the XML form.
   if (std::getenv("ORV_REECRIRE_FIXTURES")) test::EcrireFichier(CheminPage(), page);
@@ -404,7 +415,7 @@ TEST(EvenementsSvcMaj, ThePageTheClassesWriteIsTheFixtureAndWellFormed) {
   EXPECT_EQ(classes.size(), 54u);
 }
 
-TEST(EvenementsSvcMaj, TheFixtureReadsBackToTheSameAttributesAndTexts) {
+TEST_F(EvenementsSvcMaj, TheFixtureReadsBackToTheSameAttributesAndTexts) {
   const Ref<IDOMDocument> document = NouveauDocumentDOM();
   ASSERT_TRUE(document->loadxml(UTF8ToString(test::LireFichierTexte(CheminPage()))));
   const TListeNoeudsDOM elements = document->documentElement()->selectNodes(u"EVENTS/EVENT");
@@ -421,7 +432,7 @@ TEST(EvenementsSvcMaj, TheFixtureReadsBackToTheSameAttributesAndTexts) {
   }
 }
 
-TEST(EvenementsSvcMaj, AnEventWithoutAttributesWritesOnlyItsClassAndReadsFromAnyElement) {
+TEST_F(EvenementsSvcMaj, AnEventWithoutAttributesWritesOnlyItsClassAndReadsFromAnyElement) {
   const Ref<IDOMElement> element = Element(u"<EVENT/>");
   TFSSerialisationXml::SerialiserDansXml(Ref<IDOMNode>(element),
                                          static_cast<IEvenementJournal*>(Creer<TEvenementPertInter>(true).get()));
@@ -433,7 +444,7 @@ TEST(EvenementsSvcMaj, AnEventWithoutAttributesWritesOnlyItsClassAndReadsFromAny
 }
 
 // What a damaged journal gives: an error text, or the event read with the values it shows.
-TEST(EvenementsSvcMaj, DamagedValuesFailWithTheRunTimesErrorsOrReadAsThePartSays) {
+TEST_F(EvenementsSvcMaj, DamagedValuesFailWithTheRunTimesErrorsOrReadAsTheyStand) {
   const struct {
     const char16_t* Xml;
     const char16_t* Erreur;  // nullptr: reading succeeds with that text
@@ -480,7 +491,7 @@ TEST(EvenementsSvcMaj, DamagedValuesFailWithTheRunTimesErrorsOrReadAsThePartSays
   }
 }
 
-TEST(EvenementsSvcMaj, AFailedReadingLeavesTheEventAsItWas) {
+TEST_F(EvenementsSvcMaj, AFailedReadingLeavesTheEventAsItWas) {
   auto evenement = Creer<TEvenementChangOpt>(true);
   evenement->FProduit = u"P";
   evenement->FHoraire = 545;
@@ -492,13 +503,13 @@ TEST(EvenementsSvcMaj, AFailedReadingLeavesTheEventAsItWas) {
   EXPECT_EQ(evenement->FHoraire, 545);
 }
 
-TEST(EvenementsSvcMaj, TheSecondConstructorOfTheConnectionErrorTakesItsCode) {
+TEST_F(EvenementsSvcMaj, TheSecondConstructorOfTheConnectionErrorTakesItsCode) {
   const Ref<IEvenementJournal> evenement(Creer<TEvenementErrConnecWinHttp>(true, -12029).get());
   EXPECT_EQ(evenement->GetTexte(), u"Connexion internet impossible. Erreur http -12029.");
 }
 
 // The page is outside input: a name it gives creates only a journal event.
-TEST(EvenementsSvcMaj, OnlyTheJournalsEventsAreCreatedFromAPage) {
+TEST_F(EvenementsSvcMaj, OnlyTheJournalsEventsAreCreatedFromAPage) {
   for (const char16_t* nom : {u"TSvcMajErreurSignature", u"TErreur", u"TEvenementInexistant"})
     test::AttendreException<Exception>(
         [&] { LireEvenementSvcMaj(Ref<IDOMNode>(Element(u"<E metainfo='" + String(nom) + u"'/>"))); },
