@@ -383,7 +383,7 @@ String ClasseDe(const Ref<IEvenementJournal>& AEvenement) { return dynamic_cast<
 // Destroying an application object finalises the class registry (as at the program's end): an earlier test
 // may have done so, and reading an event by its class name needs the classes declared.
 class EvenementsSvcMaj : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     DeclarerErreursSvcMaj();
     DeclarerEvenementsSvcMaj();
