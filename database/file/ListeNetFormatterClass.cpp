@@ -47,6 +47,8 @@ int32_t TListeNetFormatterClass::InfosFichier(uint8_t AModeLecture, StringView A
         &TEncoding::UTF8(), new TFileStream(String(AChemin), fmOpenRead | fmShareDenyNone), true);
     return InfosFlux(AModeLecture, static_cast<IBinaryFormatter&>(*formateur), UTF8ToString(chemin.filename().string()),
                      AClasse, AVersion, AProduit, AGestion);
+  } catch (const EExceptionSecretParDefautNetBase&) {
+    throw;
   } catch (...) {
     return -2;
   }

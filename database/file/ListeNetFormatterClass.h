@@ -22,6 +22,8 @@ public:
   // The first reading class accepting the UInt16 at offset 0 (0 for a stream of less than two
   // bytes); nil when none.
   virtual TypeClasseNetFormatter ClassePourFlux(TStream& AFlux, StringView ANomFichier) = 0;
+  // The header probe of a file or a stream (LireInfosEntete's codes; -3 no file, -2 a file that
+  // cannot be opened). EExceptionSecretParDefautNetBase goes through to the opener.
   virtual int32_t InfosFichier(uint8_t AModeLecture, StringView AChemin, TypeClasseNetFormatter& AClasse,
                                TypeVersion& AVersion, TypeProduitKerbel& AProduit,
                                Ref<IGestionSecretChiffrementSymetrique>& AGestion) = 0;

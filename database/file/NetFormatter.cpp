@@ -1,5 +1,7 @@
 #include "database/file/NetFormatter.h"
 
+#include <exception>
+
 #include "database/base/ExceptionsNet.h"
 #include "database/file/Chaines_FichierNetBase.h"
 #include "platform/rtl/Format.h"
@@ -18,8 +20,8 @@ Ref<IResultat> ErreurNetFormatter(StringView AMessage) {
 }
 
 // The system's secret managers, with the formatter's source as their asymmetric manager. The
-// built-in default secret of the oldest headers is not part of this system's manager: those
-// headers give no manager.
+// default secret of the headers without secret block comes from the machine's settings, whether
+// or not there is an asymmetric manager: a base enciphered with it is never read without it.
 class TFabriqueGestionSecretSystemeNetFormatter : public TObjetInterfacable, public IFabriqueGestionSecretNetBase {
   ORV_CLASSE(TFabriqueGestionSecretSystemeNetFormatter, TObjetInterfacable, IFabriqueGestionSecretNetBase)
 public:
@@ -28,7 +30,9 @@ public:
   TFabriqueGestionSecretSystemeNetFormatter(bool AAutoLiberation, Ref<Asym> AGestionAsym)
       : TObjetInterfacable(AAutoLiberation), FGestionAsym(std::move(AGestionAsym)) {}
 
-  Ref<IGestionSecretChiffrementSymetrique> GestionSecretParDefaut() override { return nullptr; }
+  Ref<IGestionSecretChiffrementSymetrique> GestionSecretParDefaut() override {
+    return TGestionSecretChiffrementSymetrique::CreerGestionSecretParDefaut(FGestionAsym);
+  }
   Ref<IGestionSecretChiffrementSymetrique> GestionSecretDepuisCles(const TBytes& ACle, const TBytes& AIV) override {
     if (!FGestionAsym) return nullptr;
     return TGestionSecretChiffrementSymetrique::CreerGestionSecretDepuisCleAncienne(FGestionAsym, ACle, AIV, false);
@@ -426,6 +430,7 @@ int32_t TNetDatabaseFormatter::LireInfosEntete(uint8_t AModeLecture, TypeVersion
   AGestion = nullptr;
   int32_t code = -1;
   int64_t position = -1;
+  std::exception_ptr secretParDefaut;
   try {
     position = GetFlux()->Position();
     GetFlux()->Seek(0, soBeginning);
@@ -435,6 +440,9 @@ int32_t TNetDatabaseFormatter::LireInfosEntete(uint8_t AModeLecture, TypeVersion
     code = 1;
   } catch (const EExceptionBaseSAVPerimee&) {
     code = -5;
+  } catch (const EExceptionSecretParDefautNetBase&) {
+    // Not a bad file: the machine lacks the default secret, which the opener tells the user.
+    secretParDefaut = std::current_exception();
   } catch (...) {
     code = -1;
   }
@@ -445,6 +453,7 @@ int32_t TNetDatabaseFormatter::LireInfosEntete(uint8_t AModeLecture, TypeVersion
       code = -1;
     }
   }
+  if (secretParDefaut) std::rethrow_exception(secretParDefaut);
   return code;
 }
 

@@ -192,8 +192,9 @@ public:
   String TraduireNomNetDonnee(StringView ANom, const TypeVersion& AVersionFichier) override;
 
   // The header probe: the version, product and secret manager of the file at the stream's start.
-  // 1 when the header reads, -5 when a support copy expired, -1 on any other failure; never
-  // raises, and leaves the stream's position as it was.
+  // 1 when the header reads, -5 when a support copy expired, -1 on any other failure; leaves the
+  // stream's position as it was. Raises only EExceptionSecretParDefautNetBase (a header without
+  // secret block on a machine whose default secret is not configured).
   virtual int32_t LireInfosEntete(uint8_t AModeLecture, TypeVersion& AVersion, TypeProduitKerbel& AProduit,
                                   Ref<IGestionSecretChiffrementSymetrique>& AGestion) = 0;
 

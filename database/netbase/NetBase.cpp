@@ -1032,7 +1032,13 @@ void TNetBase::LireBaseDepuisFichiersUneFois(StringView AChemin, const std::vect
   TypeVersion version;
   TypeProduitKerbel produit = PKB_NONASSIGNE;
   Ref<IGestionSecretChiffrementSymetrique> gestion;
-  const int32_t sonde = FListeNetFormatterClass->InfosFichier(modeLecture, AChemin, classe, version, produit, gestion);
+  int32_t sonde;
+  try {
+    sonde = FListeNetFormatterClass->InfosFichier(modeLecture, AChemin, classe, version, produit, gestion);
+  } catch (const EExceptionSecretParDefautNetBase& e) {
+    // Refused before the file is opened: nothing of it is touched.
+    throw EExceptionNet(ErreurTexteNetBase(e.Message()));
+  }
   String erreur;
   const int32_t reponse = ControlerVersionFichier(*FListeNetFormatterClass, sonde, classe, version, produit, erreur);
   if (reponse != 1) {

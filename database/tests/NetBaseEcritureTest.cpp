@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "database/base/ExceptionsNet.h"
@@ -9,6 +11,9 @@
 #include "database/tests/essai/NetBaseEssai.h"
 #include "database/transactions/GestionnaireFluxPersonnalisationsUtilisateur.h"
 #include "foundation/serialisation/BinaryFormatter.h"
+#include "platform/win/CleRegistre.h"
+#include "system/crypto/Chiffreur.h"
+#include "system/windows/OutilsSysteme.h"
 #include "tests/support/AttendreException.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/Fichiers.h"
@@ -133,6 +138,102 @@ TEST(NetBaseEcritureTest, UneNouvelleBaseAUnSecretNeuf) {
   const std::vector<String>& appels = base.FInstanciateur->FFabrique->FAppels;
   EXPECT_NE(std::find(appels.begin(), appels.end(), u"nouveau"), appels.end());
   EXPECT_EQ(std::find(appels.begin(), appels.end(), u"defaut"), appels.end());
+}
+
+// A base file whose header predates the secret block (sub-versions 3 and 4 here, made from a
+// current file) is opened with the machine's default secret. While the settings are missing or
+// malformed the opening is refused with a French text before the file is opened: the folder is
+// left byte for byte as it was. Once they are set, the base opens with that secret as its stored
+// cipher, and a new secret is generated to re-encipher its values.
+TEST(NetBaseEcritureTest, UneBaseSansBlocSecretSOuvreAvecLeSecretParDefautDuPoste) {
+  test::DossierTemporaire dossier;
+  const TBytes cleEssai{0x2B, 0x7E, 0x15, 0x16, 0x28, 0xAE, 0xD2, 0xA6, 0xAB, 0xF7, 0x15, 0x88, 0x09, 0xCF, 0x4F, 0x3C};
+  const TBytes ivEssai{0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F};
+
+  test::TEnvironnementNetBaseEssai source;
+  source.Preparer();
+  source.AjouterVille(1, u"Lyon");
+  source.AjouterVille(2, u"Nantes");
+  const TBytes image = source.ImageEnBloc();
+  const TBytes actuelle(image.begin() + 4, image.end());
+  // Signature, 1, 6, product, kind, country, the version 2025.0.1 (UInt32 count + 3 numbers), the
+  // 48-byte NetBase header: 80 bytes; then the check GUID and the secret block (UInt32 size +
+  // bytes), which the older headers do not have.
+  constexpr size_t kFinEnteteNetBase = 80;
+  ASSERT_EQ(actuelle[3], 6);
+  uint32_t tailleSecret = 0;
+  std::memcpy(&tailleSecret, &actuelle[kFinEnteteNetBase + 16], 4);
+  const auto ancienne = [&](uint8_t ASousVersion) {
+    TBytes octets(actuelle.begin(), actuelle.begin() + kFinEnteteNetBase);
+    octets.insert(octets.end(), actuelle.begin() + kFinEnteteNetBase + 16 + 4 + tailleSecret, actuelle.end());
+    octets[3] = ASousVersion;
+    // Sub-version 3 has neither the application kind nor the country.
+    if (ASousVersion == 3) octets.erase(octets.begin() + 8, octets.begin() + 16);
+    return octets;
+  };
+  std::filesystem::create_directories(dossier / "bases");
+  const String chemin = dossier.Sous("bases/ancienne.essai");
+  const auto contenuDossier = [&] {
+    std::map<std::string, std::string> contenu;
+    for (const auto& f : std::filesystem::directory_iterator(dossier / "bases"))
+      contenu[f.path().filename().string()] = test::LireFichierTexte(f.path());
+    return contenu;
+  };
+
+  TCleRegistre reglages;
+  ASSERT_EQ(reglages.Creer(HKEY_LOCAL_MACHINE, kCleReglagesSysteme, KEY_WRITE), 0);
+  struct Refus {
+    const char* Nom;
+    std::function<void()> Regler;
+    const char16_t* Message;
+  } refus[] = {
+      {"aucun réglage", [] {},
+       u"Cette base d'un ancien format est chiffrée avec le secret par défaut, qui n'est pas configuré sur ce poste "
+       u"(réglage « CleSecretParDefautNetBase » absent) : elle ne peut pas être ouverte."},
+      {"IV de 15 octets",
+       [&] {
+         ASSERT_EQ(reglages.EcrireValeur(kValeurCleSecretParDefautNetBase, TValeurRegistre::Binaire(cleEssai)), 0);
+         ASSERT_EQ(reglages.EcrireValeur(kValeurIVSecretParDefautNetBase, TValeurRegistre::Binaire(TBytes(15, 7))), 0);
+       },
+       u"Le réglage « IVSecretParDefautNetBase » du secret par défaut des bases d'un ancien format n'est pas valide "
+       u"(une valeur binaire de 16 octets attendus) : la base ne peut pas être ouverte."},
+  };
+  for (const uint8_t sousVersion : {uint8_t{3}, uint8_t{4}}) {
+    SCOPED_TRACE(sousVersion);
+    test::EcrireFichier(dossier / "bases/ancienne.essai", ancienne(sousVersion));
+    for (const Refus& r : refus) {
+      SCOPED_TRACE(r.Nom);
+      r.Regler();
+      const auto avant = contenuDossier();
+      Ref<TGestionAsymNetBaseTest> asym = Creer<TGestionAsymNetBaseTest>();
+      test::TEnvironnementNetBaseEssai lue(0, Ref<IInterface>(asym->CommeIInterface()));
+      test::AttendreException<EExceptionNet>(
+          [&] {
+            lue.FNetBase->LireBaseDepuisFichiers(chemin, {GOF_LectureEcriture}, nullptr, false, nullptr, nullptr);
+          },
+          r.Message);
+      EXPECT_EQ(contenuDossier(), avant);
+      EXPECT_EQ(lue.FNetBase->GetModeOuverture(), GOF_Aucun);
+      EXPECT_FALSE(lue.FNetBase->GetGestionSecret());
+    }
+    ASSERT_EQ(reglages.EcrireValeur(kValeurIVSecretParDefautNetBase, TValeurRegistre::Binaire(ivEssai)), 0);
+    Ref<TGestionAsymNetBaseTest> asym = Creer<TGestionAsymNetBaseTest>();
+    test::TEnvironnementNetBaseEssai lue(0, Ref<IInterface>(asym->CommeIInterface()));
+    lue.FNetBase->LireBaseDepuisFichiers(chemin, {GOF_LectureEcriture}, nullptr, false, nullptr, nullptr);
+    EXPECT_EQ(lue.Villes(), (std::vector<String>{u"Lyon", u"Nantes"}));
+    EXPECT_EQ(lue.FNetBase->GetModeOuverture(), GOF_LectureEcriture);
+    Ref<IGestionSecretChiffrementSymetrique> secret = lue.FNetBase->GetGestionSecret();
+    ASSERT_TRUE(secret);
+    ASSERT_TRUE(secret->ChiffreurStocke(SD_Normale));
+    TypeChaineChiffree valeur;
+    valeur.Chiffrer(u"Rue des Lilas", *CreerChiffreurAes(cleEssai, ivEssai));
+    EXPECT_EQ(valeur.Dechiffrer(*secret->ChiffreurStocke(SD_Normale)), u"Rue des Lilas");
+    // A new secret (the header probe and the read each build their manager).
+    EXPECT_GE(asym->FGenerations, 1);
+    lue.FNetBase->Fermer();
+    ASSERT_EQ(reglages.SupprimerValeur(kValeurCleSecretParDefautNetBase), 0);
+    ASSERT_EQ(reglages.SupprimerValeur(kValeurIVSecretParDefautNetBase), 0);
+  }
 }
 
 // A creator that fails closes the new base and passes the failure on.

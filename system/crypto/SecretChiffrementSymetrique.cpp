@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "platform/rtl/Format.h"
+#include "platform/win/CleRegistre.h"
+#include "system/crypto/Chiffreur.h"
 #include "system/crypto/Hachage.h"
 #include "system/crypto/Offuscation.h"
+#include "system/windows/OutilsSysteme.h"
 
 namespace orv {
 
@@ -121,6 +126,46 @@ Ref<TGestionSecretChiffrementSymetrique> TGestionSecretChiffrementSymetrique::Cr
   }
   gestion->FStockes[SD_Normale] = CreerChiffreurAes(cle, iv);
   gestion->Generer(SCC_CertificatConfigure);
+  return gestion;
+}
+
+namespace {
+
+// One binary setting of the default secret, of one of the sizes given.
+TBytes ReglageSecretParDefaut(StringView ANom, std::initializer_list<size_t> ATailles, StringView AAttendu) {
+  TValeurRegistre valeur;
+  const int code = LireValeurRegistre(HKEY_LOCAL_MACHINE, kCleReglagesSysteme, ANom, valeur);
+  TEffaceurOctets effaceur{valeur.Donnees};
+  if (code == ENOENT) throw EExceptionSecretParDefautNetBase(Format(RS_SecretParDefautNonConfigure_S, {ANom}));
+  if (code != 0)
+    throw EExceptionSecretParDefautNetBase(Format(RS_SecretParDefautIllisible_SS, {ANom, SysErrorMessage(code)}));
+  if (valeur.Type != REG_BINARY || std::find(ATailles.begin(), ATailles.end(), valeur.Donnees.size()) == ATailles.end())
+    throw EExceptionSecretParDefautNetBase(Format(RS_SecretParDefautNonValide_SS, {ANom, AAttendu}));
+  return TBytes(valeur.Donnees);
+}
+
+}  // namespace
+
+void LireSecretParDefautNetBase(TBytes& ACle, TBytes& AIV) {
+  TBytes cle = ReglageSecretParDefaut(kValeurCleSecretParDefautNetBase, {16, 24, 32}, RS_TailleCleSecretParDefaut);
+  TEffaceurOctets effaceurCle{cle};
+  AIV = ReglageSecretParDefaut(kValeurIVSecretParDefautNetBase, {static_cast<size_t>(kTailleIVSecret)},
+                               RS_TailleIVSecretParDefaut);
+  ACle = cle;
+}
+
+Ref<TGestionSecretChiffrementSymetrique> TGestionSecretChiffrementSymetrique::CreerGestionSecretParDefaut(
+    Ref<Asym> AGestionAsym) {
+  TBytes cle;
+  TEffaceurOctets effaceurCle{cle};
+  TBytes iv;
+  TEffaceurOctets effaceurIV{iv};
+  LireSecretParDefautNetBase(cle, iv);
+  auto gestion = Creer<TGestionSecretChiffrementSymetrique>(true, std::move(AGestionAsym));
+  gestion->FStockes[SD_Normale] = CreerChiffreurAes(cle, iv);
+  gestion->Generer(SCC_CertificatConfigure);
+  for (size_t i = 0; i < gestion->FEnVigueur.size(); ++i)
+    if (!gestion->FEnVigueur[i]) gestion->FEnVigueur[i] = gestion->FStockes[i];
   return gestion;
 }
 

@@ -36,6 +36,30 @@ inline constexpr StringView RS_BlocSecretChiffrementTropGrand =
 // Raised while a block is read when the support copy's access date has passed.
 ORV_EXCEPTION(EExceptionBaseSAVPerimee, Exception);
 
+// The default secret of the bases whose header carries no secret of its own (written before the
+// secret block existed): an AES key and its IV, machine settings under HKEY_LOCAL_MACHINE
+// "SOFTWARE\Kerbel\Systeme" (binary values: the key of 16, 24 or 32 bytes, the IV of 16). The
+// program holds no value of its own: without the settings such a base cannot be opened.
+inline constexpr StringView kValeurCleSecretParDefautNetBase = u"CleSecretParDefautNetBase";
+inline constexpr StringView kValeurIVSecretParDefautNetBase = u"IVSecretParDefautNetBase";
+inline constexpr StringView RS_SecretParDefautNonConfigure_S =
+    u"Cette base d'un ancien format est chiffrée avec le secret par défaut, qui n'est pas configuré sur "
+    u"ce poste (réglage « %s » absent) : elle ne peut pas être ouverte.";
+inline constexpr StringView RS_SecretParDefautIllisible_SS =
+    u"Le réglage « %s » du secret par défaut des bases d'un ancien format ne peut pas être lu (%s) : la "
+    u"base ne peut pas être ouverte.";
+inline constexpr StringView RS_SecretParDefautNonValide_SS =
+    u"Le réglage « %s » du secret par défaut des bases d'un ancien format n'est pas valide (%s attendus) : "
+    u"la base ne peut pas être ouverte.";
+inline constexpr StringView RS_TailleCleSecretParDefaut = u"une valeur binaire de 16, 24 ou 32 octets";
+inline constexpr StringView RS_TailleIVSecretParDefaut = u"une valeur binaire de 16 octets";
+// The default secret's settings are missing or not valid; the message says which and what it wants.
+ORV_EXCEPTION(EExceptionSecretParDefautNetBase, Exception);
+
+// Reads the two settings of the default secret (the key and the IV in clear: the caller wipes
+// them). Raises EExceptionSecretParDefautNetBase when one is missing, unreadable or malformed.
+void LireSecretParDefautNetBase(TBytes& ACle, TBytes& AIV);
+
 // Key sizes by sensitivity, and the IV size, passed to every asymmetric operation.
 using TypeTableauTailleCles = std::array<int32_t, 2>;
 inline constexpr TypeTableauTailleCles kTaillesClesSecret{16, 32};
@@ -150,6 +174,12 @@ public:
                                                                                       const TBytes& ACleOffusquee,
                                                                                       const TBytes& AIVOffusque,
                                                                                       bool ACleEnMd5);
+
+  // A base of a header without secret block: the default secret (LireSecretParDefautNetBase)
+  // gives the stored normal cipher; with an asymmetric manager a new secret is generated, so that
+  // every value is re-enciphered, without one the default secret stays in force.
+  // EExceptionSecretParDefautNetBase when the settings are missing or not valid.
+  static Ref<TGestionSecretChiffrementSymetrique> CreerGestionSecretParDefaut(Ref<Asym> AGestionAsym);
 
   explicit TGestionSecretChiffrementSymetrique(bool AAutoLiberation, Ref<Asym> AGestionAsym);
 

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "foundation/serialisation/BinaryFormatter.h"
+#include "platform/win/CleRegistre.h"
 #include "system/crypto/Hachage.h"
 #include "system/crypto/Offuscation.h"
+#include "system/windows/OutilsSysteme.h"
 #include "tests/support/AttendreException.h"
 #include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
@@ -559,6 +562,98 @@ TEST_F(SecretChiffrement, BaseCipherProviderAndConversionCheck) {
   EXPECT_THROW(TypeNetChaineChiffreeSensible{abimee.FValeurChiffree}.EnChaineChiffreeSensible(*base, SD_Sensible),
                EExceptionChiffrement);
   DefinirVerificationConversionsChiffrees(false);
+}
+
+// The default secret of the headers without secret block comes from two machine settings and
+// from nowhere else: missing, unreadable or malformed settings refuse with a French text that names
+// the setting (never its bytes); valid ones give a manager whose stored cipher is that secret.
+TEST_F(SecretChiffrement, DefaultSecretComesFromTheMachineSettingsOnly) {
+  const TBytes cleEssai{0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF,
+                        0x0F, 0x1E, 0x2D, 0x3C, 0x4B, 0x5A, 0x69, 0x78, 0x87, 0x96, 0xA5, 0xB4, 0xC3, 0xD2, 0xE1, 0xF0};
+  const TBytes ivEssai(16, 0x5C);
+  const String nonConfigureCle =
+      u"Cette base d'un ancien format est chiffrée avec le secret par défaut, qui n'est pas configuré sur ce "
+      u"poste (réglage « CleSecretParDefautNetBase » absent) : elle ne peut pas être ouverte.";
+  const String nonConfigureIV =
+      u"Cette base d'un ancien format est chiffrée avec le secret par défaut, qui n'est pas configuré sur ce "
+      u"poste (réglage « IVSecretParDefautNetBase » absent) : elle ne peut pas être ouverte.";
+  const String cleNonValide =
+      u"Le réglage « CleSecretParDefautNetBase » du secret par défaut des bases d'un ancien format n'est pas "
+      u"valide (une valeur binaire de 16, 24 ou 32 octets attendus) : la base ne peut pas être ouverte.";
+  const String ivNonValide =
+      u"Le réglage « IVSecretParDefautNetBase » du secret par défaut des bases d'un ancien format n'est pas "
+      u"valide (une valeur binaire de 16 octets attendus) : la base ne peut pas être ouverte.";
+  const std::optional<TValeurRegistre> absent;
+  struct Cas {
+    const char* Nom;
+    std::optional<TValeurRegistre> Cle, IV;
+    String Message;  // empty: accepted
+  } cas[] = {
+      {"aucun réglage", absent, absent, nonConfigureCle},
+      {"clé seule", TValeurRegistre::Binaire(cleEssai), absent, nonConfigureIV},
+      {"IV seul", absent, TValeurRegistre::Binaire(ivEssai), nonConfigureCle},
+      {"clé en texte", TValeurRegistre::Chaine(u"00112233445566778899aabbccddeeff"), TValeurRegistre::Binaire(ivEssai),
+       cleNonValide},
+      {"clé de 15 octets", TValeurRegistre::Binaire(TBytes(15, 1)), TValeurRegistre::Binaire(ivEssai), cleNonValide},
+      {"clé vide", TValeurRegistre::Binaire({}), TValeurRegistre::Binaire(ivEssai), cleNonValide},
+      {"clé de 33 octets", TValeurRegistre::Binaire(TBytes(33, 1)), TValeurRegistre::Binaire(ivEssai), cleNonValide},
+      {"IV de 8 octets", TValeurRegistre::Binaire(cleEssai), TValeurRegistre::Binaire(TBytes(8, 1)), ivNonValide},
+      {"IV en entier", TValeurRegistre::Binaire(cleEssai), TValeurRegistre::Entier32(16), ivNonValide},
+      {"clé de 16 octets", TValeurRegistre::Binaire(TBytes(cleEssai.begin(), cleEssai.begin() + 16)),
+       TValeurRegistre::Binaire(ivEssai), u""},
+      {"clé de 24 octets", TValeurRegistre::Binaire(TBytes(cleEssai.begin(), cleEssai.begin() + 24)),
+       TValeurRegistre::Binaire(ivEssai), u""},
+      {"clé de 32 octets", TValeurRegistre::Binaire(cleEssai), TValeurRegistre::Binaire(ivEssai), u""},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    test::DossierTemporaire dossier;
+    TCleRegistre cle;
+    ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, kCleReglagesSysteme, KEY_WRITE), 0);
+    if (c.Cle) ASSERT_EQ(cle.EcrireValeur(kValeurCleSecretParDefautNetBase, *c.Cle), 0);
+    if (c.IV) ASSERT_EQ(cle.EcrireValeur(kValeurIVSecretParDefautNetBase, *c.IV), 0);
+    for (const bool avecAsym : {false, true}) {
+      SCOPED_TRACE(avecAsym);
+      const Ref<IGestionChiffrementAsymSecretChiffrementSymetrique> gestionAsym =
+          avecAsym ? Ref<IGestionChiffrementAsymSecretChiffrementSymetrique>(asym) : nullptr;
+      if (!c.Message.empty()) {
+        test::AttendreException<EExceptionSecretParDefautNetBase>(
+            [&] { TGestionSecret::CreerGestionSecretParDefaut(gestionAsym); }, c.Message);
+        continue;
+      }
+      const TBytes cleAes = c.Cle->Donnees;
+      Ref<IChiffreur> defaut = CreerChiffreurAes(cleAes, ivEssai);
+      TypeChaineChiffree valeur;
+      valeur.Chiffrer(u"Rue des Lilas", *defaut);
+      auto secret = TGestionSecret::CreerGestionSecretParDefaut(gestionAsym);
+      auto base = Creer<TChiffreurBase>(true, Ref<IGestionSecretChiffrementSymetrique>(secret.get()));
+      EXPECT_EQ(base->DechiffrerOctets(valeur.FValeurChiffree, 0, SD_Normale),
+                defaut->DechiffrerOctets(valeur.FValeurChiffree));
+      const TypeChaineChiffree lue = TypeNetChaineChiffree{valeur.FValeurChiffree}.EnChaineChiffree(*base);
+      EXPECT_EQ(lue.Dechiffrer(*secret->ChiffreurEnVigueur(SD_Normale)), u"Rue des Lilas");
+      // With the certificate side, a new secret is generated and every value re-enciphered;
+      // without it, the default secret stays the one in force.
+      EXPECT_EQ(base->ChiffrementModifie(), avecAsym);
+      EXPECT_EQ(lue.FValeurChiffree == valeur.FValeurChiffree, !avecAsym);
+    }
+  }
+}
+
+// A machine hive that does not parse: the setting cannot be read, which the refusal says.
+TEST_F(SecretChiffrement, DefaultSecretInAnUnreadableHiveRefuses) {
+  test::DossierTemporaire dossier;
+  std::filesystem::create_directories(std::filesystem::path(FichierRuche(HKEY_LOCAL_MACHINE)).parent_path());
+  test::EcrireFichier(std::filesystem::path(FichierRuche(HKEY_LOCAL_MACHINE)), "KerbelRegistre 1\n[\n");
+  const TRapportRuche ancien = DefinirRapportRuche([](const String&) {});
+  test::AttendreException<EExceptionSecretParDefautNetBase>(
+      [&] { TGestionSecret::CreerGestionSecretParDefaut(asym); },
+      [](const EExceptionSecretParDefautNetBase& AErreur) {
+        EXPECT_TRUE(
+            AErreur.Message().starts_with(u"Le réglage « CleSecretParDefautNetBase » du secret par défaut des "
+                                          u"bases d'un ancien format ne peut pas être lu ("))
+            << UTF8Encode(AErreur.Message());
+      });
+  DefinirRapportRuche(ancien);
 }
 
 }  // namespace

@@ -123,10 +123,11 @@ int32_t TNetBaseEssai::ControlerVersionFichier(IListeNetFormatterClass& AListe, 
 
 // ---- TEnvironnementNetBaseEssai
 
-TEnvironnementNetBaseEssai::TEnvironnementNetBaseEssai(int32_t AOptions)
+TEnvironnementNetBaseEssai::TEnvironnementNetBaseEssai(int32_t AOptions, Ref<IInterface> ASourceSecrets)
     : FBaseXi(CreerPossede<TBaseXiEssai>()),
       FInformation(Creer<TInformationApplicationNetBaseEssai>(true)),
       FInstanciateur(Creer<TPersonnalisationNetBaseEssai>(true)) {
+  if (ASourceSecrets) FInstanciateur->FListe = Creer<TListeNetFormatterClassEssai>(true, std::move(ASourceSecrets));
   FNetBase = CreerPossede<TNetBaseEssai>(false, uint8_t{0}, FBaseXi.get(), AOptions,
                                          Ref<IPersonnalisationNetBase>(FInstanciateur),
                                          Ref<IInformationApplication>(FInformation));

@@ -154,7 +154,9 @@ public:
 // A base of tables, the application, the instanciator and the stored base, with the events heard.
 class TEnvironnementNetBaseEssai {
 public:
-  explicit TEnvironnementNetBaseEssai(int32_t AOptions = 0);
+  // ASourceSecrets: the source of the formatter list instead of the test's secret factory (a
+  // source that is no such factory gets the system's secret managers).
+  explicit TEnvironnementNetBaseEssai(int32_t AOptions = 0, Ref<IInterface> ASourceSecrets = nullptr);
   ~TEnvironnementNetBaseEssai();
 
   // Gives the base the program's version (its units are made), its secret manager and a name.
