@@ -1,6 +1,9 @@
 #include "foundation/object/ServicesApplication.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
 
 #include "foundation/object/Chaines_Objet.h"
 #include "platform/rtl/InstanceGlobale.h"
@@ -19,16 +22,24 @@ using Listes = std::array<Liste, NbDeclenchements * NbPriorites>;
 TInstanceGlobale<Listes> gListes;
 bool gArretEnCours[NbDeclenchements] = {false, false};
 bool gBouclePrincipaleEnCours = false;
+// Bumped by every change of a list (addition, removal, stop, finalisation, creation): a flat copy
+// made at the same generation has the lists' content.
+uint64_t gGeneration = 0;
 
 TypeDeclenchementServiceKerbel Normaliser(TypeDeclenchementServiceKerbel AD) {
   return AD == dsiBouclePrincApp && !gBouclePrincipaleEnCours ? dsiIdle : AD;
 }
 
-void CreerListes() {
+[[gnu::noinline]] void CreerListesAbsentes() {
   gListes.Obtenir([] {
     TClasseFinalisable::EnregistrerFinaliseur<TServicesApplication>(cfFinalisationPrecoce);
     return std::make_unique<Listes>();
   });
+  ++gGeneration;
+}
+
+inline void CreerListes() {
+  if (!gListes.Existante()) CreerListesAbsentes();
 }
 
 Liste* ListeDe(int ADeclenchement, int APriorite) {
@@ -42,6 +53,18 @@ struct Execution {
   ~Execution() { Service.Sortir(); }
 };
 
+// One service of a pass: run when active and not running already.
+inline void ExecuterService(IServiceKerbel& AService, bool& AResultat) {
+  if (!AService.GetActif() || !AService.Entrer()) return;
+  Execution execution{AService};
+  try {
+    bool fait = AService.Executer();
+    AResultat = AResultat && fait;
+  } catch (const Exception&) {
+    // A failing service does not stop the others.
+  }
+}
+
 // A pass walks a snapshot of plain pointers, taken into a buffer kept from one pass to the next
 // (the idle pass runs on every idle turn of the loop: no allocation, no count changes). The
 // services a pass may still reach stay alive meanwhile: what leaves a list during a pass (removed,
@@ -52,40 +75,83 @@ struct Passes {
   Liste EnAttenteLiberation;
 };
 
-Passes& LesPasses() {
-  static Passes passes;
-  return passes;
+constinit Passes gPasses;
+
+// The outermost pass of a trigger walks a flat copy of its three lists, made again only when a
+// list changed since: the idle pass, with nothing registered or removed between two idle turns,
+// then neither looks the lists up nor copies them. A nested pass (a modal wait inside a service)
+// takes its own snapshots and leaves the flat copies alone, which the outer pass may be walking.
+struct CopiePlate {
+  uint64_t Generation = ~uint64_t{0};
+  std::vector<IServiceKerbel*> Services;
+  // The priorities that have services, in order: the end of each one's services in Services.
+  struct Segment {
+    int Priorite = 0;
+    size_t Fin = 0;
+  };
+  std::array<Segment, NbPriorites> Segments{};
+  int NombreSegments = 0;
+};
+constinit std::array<CopiePlate, NbDeclenchements> gCopiesPlates;
+
+// Also creates the lists when there are none: a copy at the current generation implies they exist
+// (their finalisation changes the generation).
+[[gnu::noinline]] void Recopier(CopiePlate& ACopie, int ADeclenchement) {
+  CreerListes();
+  ACopie.Services.clear();
+  ACopie.NombreSegments = 0;
+  for (int p = 0; p < NbPriorites; ++p) {
+    const Liste& l = *ListeDe(ADeclenchement, p);
+    if (l.empty()) continue;
+    for (const auto& service : l) ACopie.Services.push_back(service.get());
+    ACopie.Segments[static_cast<size_t>(ACopie.NombreSegments++)] = {p, ACopie.Services.size()};
+  }
+  ACopie.Generation = gGeneration;
 }
 
 // Releases AService now, or at the end of the running pass.
 void Liberer(Ref<IServiceKerbel> AService) {
-  Passes& passes = LesPasses();
-  if (passes.Profondeur > 0) passes.EnAttenteLiberation.push_back(std::move(AService));
+  if (gPasses.Profondeur > 0) gPasses.EnAttenteLiberation.push_back(std::move(AService));
 }
 
 void Liberer(Liste& AListe) {
-  Passes& passes = LesPasses();
-  if (passes.Profondeur == 0) return;
-  for (auto& service : AListe) passes.EnAttenteLiberation.push_back(std::move(service));
+  if (gPasses.Profondeur == 0) return;
+  for (auto& service : AListe) gPasses.EnAttenteLiberation.push_back(std::move(service));
   AListe.clear();
 }
 
+[[gnu::noinline]] void LibererEnAttente() {
+  Liste liberes = std::move(gPasses.EnAttenteLiberation);  // released after the member is consistent
+  gPasses.EnAttenteLiberation.clear();
+}
+
+// One level of passes; the outermost one releases what left the lists meanwhile.
 struct Passe {
-  Passes& P;
-  std::vector<IServiceKerbel*>& Instantane;
-  explicit Passe(Passes& AP) : P(AP), Instantane(Entrer(AP)) {}
+  const bool Externe = gPasses.Profondeur++ == 0;
   ~Passe() {
-    if (--P.Profondeur == 0 && !P.EnAttenteLiberation.empty()) {
-      Liste liberes = std::move(P.EnAttenteLiberation);  // released after the member is consistent
-      P.EnAttenteLiberation.clear();
-    }
+    if (--gPasses.Profondeur == 0 && !gPasses.EnAttenteLiberation.empty()) LibererEnAttente();
   }
-  static std::vector<IServiceKerbel*>& Entrer(Passes& AP) {
-    if (AP.Instantanes.size() <= static_cast<size_t>(AP.Profondeur))
-      AP.Instantanes.push_back(std::make_unique<std::vector<IServiceKerbel*>>());
-    return *AP.Instantanes[static_cast<size_t>(AP.Profondeur++)];
+  // This level's snapshot buffer.
+  static std::vector<IServiceKerbel*>& Instantane() {
+    const auto niveau = static_cast<size_t>(gPasses.Profondeur - 1);
+    while (gPasses.Instantanes.size() <= niveau)
+      gPasses.Instantanes.push_back(std::make_unique<std::vector<IServiceKerbel*>>());
+    return *gPasses.Instantanes[niveau];
   }
 };
+
+// The priorities from APremiere on, each from a snapshot of its list taken when it starts: services
+// added or removed meanwhile do not change it.
+[[gnu::noinline]] void InvoquerListes(int ADeclenchement, int APremiere, bool& AResultat) {
+  for (int p = APremiere; p < NbPriorites; ++p) {
+    Liste* l = ListeDe(ADeclenchement, p);
+    if (!l) break;  // finalised by a service meanwhile
+    std::vector<IServiceKerbel*>& instantane = Passe::Instantane();
+    instantane.clear();
+    for (const auto& service : *l) instantane.push_back(service.get());
+    for (IServiceKerbel* service : instantane) ExecuterService(*service, AResultat);
+  }
+}
 
 }  // namespace
 
@@ -97,6 +163,7 @@ bool TServicesApplication::Ajouter(const Ref<IServiceKerbel>& AServiceKerbel,
   CreerListes();
   bool etaitEnregistre = Enlever(AServiceKerbel);
   ListeDe(ADeclenchement, APriorite)->push_back(AServiceKerbel);
+  ++gGeneration;
   if (AActiverService) AServiceKerbel->SetActif(true);
   return !etaitEnregistre;
 }
@@ -112,6 +179,7 @@ bool TServicesApplication::Enlever(const Ref<IServiceKerbel>& AServiceKerbel) {
       if (it != l.end()) {
         Ref<IServiceKerbel> retenu = std::move(*it);  // released once the list is consistent
         l.erase(it);
+        ++gGeneration;
         Liberer(std::move(retenu));
         trouve = true;
         break;
@@ -122,27 +190,29 @@ bool TServicesApplication::Enlever(const Ref<IServiceKerbel>& AServiceKerbel) {
 
 bool TServicesApplication::Invoquer(TypeDeclenchementServiceKerbel ADeclenchement) {
   ADeclenchement = Normaliser(ADeclenchement);
-  CreerListes();
   bool resultat = true;
-  Passe passe(LesPasses());
-  for (int p = 0; p < NbPriorites; ++p) {
-    Liste* l = ListeDe(ADeclenchement, p);
-    if (!l) break;  // finalised by a service meanwhile
-    // A snapshot: services added or removed meanwhile do not change this pass.
-    std::vector<IServiceKerbel*>& instantane = passe.Instantane;
-    instantane.clear();
-    for (const auto& service : *l) instantane.push_back(service.get());
-    for (IServiceKerbel* service : instantane) {
-      if (!service->GetActif() || !service->Entrer()) continue;
-      Execution execution{*service};
-      try {
-        bool fait = service->Executer();
-        resultat = resultat && fait;
-      } catch (const Exception&) {
-        // A failing service does not stop the others.
-      }
+  Passe passe;
+  int p = 0;
+  if (passe.Externe) {
+    CopiePlate& copie = gCopiesPlates[ADeclenchement];
+    if (copie.Generation != gGeneration) Recopier(copie, ADeclenchement);
+    // Each priority's services as its list holds them when the priority starts: the flat copy
+    // while no list changed (an empty priority left out stays empty), else (a service of an
+    // earlier priority changed them) the lists from the next priority on.
+    IServiceKerbel* const* services = copie.Services.data();
+    size_t i = 0;
+    bool inchangees = true;
+    for (int s = 0; s < copie.NombreSegments && inchangees; ++s) {
+      const CopiePlate::Segment segment = copie.Segments[static_cast<size_t>(s)];
+      for (; i < segment.Fin; ++i) ExecuterService(*services[i], resultat);
+      p = segment.Priorite + 1;
+      inchangees = copie.Generation == gGeneration;
     }
+    if (inchangees) return resultat;
+  } else {
+    CreerListes();
   }
+  InvoquerListes(ADeclenchement, p, resultat);
   return resultat;
 }
 
@@ -154,6 +224,7 @@ void TServicesApplication::Arreter(TypeDeclenchementServiceKerbel ADeclenchement
     for (const auto& service : Liste(*l)) service->SetActif(false);
     Liste liberes = std::move(*l);  // released after the list is emptied
     l->clear();
+    ++gGeneration;
     Liberer(liberes);
   }
 }
@@ -185,6 +256,7 @@ bool TServicesApplication::GetBouclePrincipaleEnCours() { return gBouclePrincipa
 
 void TServicesApplication::Finaliser() {
   std::unique_ptr<Listes> listes = gListes.Retirer();  // taken out first: a service released here may call Enlever
+  ++gGeneration;
   if (listes)
     for (Liste& l : *listes) Liberer(l);
 }

@@ -127,6 +127,47 @@ TEST_F(ServicesApplication, ServicesAddedOrRemovedDuringAPassDoNotChangeIt) {
   EXPECT_EQ(journal, "ac");
 }
 
+// A priority's services are those its list holds when the priority starts: what a service of an
+// earlier priority adds to or removes from a later one counts in the same pass, and between two
+// passes every change counts (the idle pass keeps a copy of the lists while they do not change).
+TEST_F(ServicesApplication, ChangesToALaterPriorityDuringAPassCountInIt) {
+  auto dernier = Service("d", journal);
+  auto retire = Service("r", journal);
+  auto ajoute = Service("n", journal);
+  auto premier = Service("p", journal, [&] {
+    if (journal == "p") {
+      TServicesApplication::Enlever(retire);
+      TServicesApplication::Ajouter(ajoute, dsiIdle, psiEnDernier, true);
+    }
+    return true;
+  });
+  TServicesApplication::Ajouter(premier, dsiIdle, psiEnPremier, true);
+  TServicesApplication::Ajouter(retire, dsiIdle, psiIndifferent, true);
+  TServicesApplication::Ajouter(dernier, dsiIdle, psiEnDernier, true);
+  TServicesApplication::Invoquer(dsiIdle);
+  EXPECT_EQ(journal, "pdn");
+  journal.clear();
+  TServicesApplication::Invoquer(dsiIdle);
+  EXPECT_EQ(journal, "pdn");
+  struct Cas {
+    const char* Nom;
+    std::function<void()> Changer;
+    const char* Attendu;
+  } cas[] = {
+      {"retiré", [&] { TServicesApplication::Enlever(dernier); }, "pn"},
+      {"remis en premier", [&] { TServicesApplication::Ajouter(dernier, dsiIdle, psiEnPremier, true); }, "pdn"},
+      {"inactif", [&] { dernier->SetActif(false); }, "pn"},
+      {"réactivé", [&] { dernier->SetActif(true); }, "pdn"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    c.Changer();
+    journal = "x";  // the first service changes nothing more
+    TServicesApplication::Invoquer(dsiIdle);
+    EXPECT_EQ(journal, std::string("x") + c.Attendu);
+  }
+}
+
 // The pass reaches services through plain pointers: one the registry alone held, dropped during
 // the pass (removed, or every list finalised), lives until the pass ends.
 TEST_F(ServicesApplication, AServiceDroppedDuringAPassIsFreedWhenThePassEnds) {
