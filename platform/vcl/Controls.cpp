@@ -115,18 +115,9 @@ Word CodeToucheVirtuelle(int AToucheQt, bool APaveNumerique) {
   }
 }
 
-// --- TMargins, TDragImageList ---
+// --- TCotes, TSizeConstraints, TDragImageList ---
 
-void TMargins::Definir(int ALeft, int ATop, int ARight, int ABottom) {
-  if (ALeft == FLeft && ATop == FTop && ARight == FRight && ABottom == FBottom) return;
-  FLeft = ALeft;
-  FTop = ATop;
-  FRight = ARight;
-  FBottom = ABottom;
-  if (FOnChange) FOnChange();
-}
-
-void TPadding::Definir(int ALeft, int ATop, int ARight, int ABottom) {
+void TCotes::Definir(int ALeft, int ATop, int ARight, int ABottom) {
   if (ALeft == FLeft && ATop == FTop && ARight == FRight && ABottom == FBottom) return;
   FLeft = ALeft;
   FTop = ATop;
@@ -195,6 +186,11 @@ bool TWidgetControle::event(QEvent* AEvent) {
     MontrerHint(static_cast<QHelpEvent*>(AEvent)->pos());
     return true;
   }
+  // A window minimised or restored by the system changes nothing the
+  // control decides.
+  if ((AEvent->type() == QEvent::Show || AEvent->type() == QEvent::Hide) && !AEvent->spontaneous())
+    if (auto* conteneur = dynamic_cast<TWinControl*>(&FControle))
+      conteneur->VisibiliteEffectiveChangee(AEvent->type() == QEvent::Show);
   return QWidget::event(AEvent);
 }
 
@@ -234,7 +230,7 @@ void TWidgetControle::paintEvent(QPaintEvent*) {
     TControl& Controle;
     ~Fin() { Controle.FCanvasPeinture = nullptr; }
   } fin{FControle};
-  FControle.PeindreFenetre();
+  FControle.Peindre(canvas);
 }
 
 void TWidgetControle::PeindreGardee() {
@@ -259,7 +255,7 @@ void TWidgetControle::PeindreGardee() {
         TControl& Controle;
         ~Fin() { Controle.FCanvasPeinture = nullptr; }
       } fin{c};
-      c.PeindreFenetre();
+      c.Peindre(canvas);
     }
     c.FPeintureAJour = true;
   }
@@ -282,7 +278,7 @@ void TWidgetControle::mouseReleaseEvent(QMouseEvent* AEvent) {
   const QPoint p = AEvent->position().toPoint();
   if (bouton == mbLeft && FControle.FCliquee) {
     FControle.FCliquee = false;
-    if (rect().contains(p)) FControle.Click();
+    if (rect().contains(p) && FControle.FControlStyle.Contient(csClickEvents)) FControle.Click();
   }
   FControle.MouseUp(bouton, EtatTouches(AEvent->modifiers(), AEvent->buttons()), p.x(), p.y());
 }
@@ -379,6 +375,10 @@ void TControl::SetParent(TWinControl* AParent) {
     TWinControl* ancien = FParent;
     ancien->Enlever(this);
     FParent = nullptr;
+    // Out of any window, a control's window goes (it comes back when shown
+    // or asked for again).
+    if (!AParent && !EstFenetre())
+      if (auto* conteneur = dynamic_cast<TWinControl*>(this)) conteneur->LibererHandle();
     if (FWidget) FWidget->setParent(nullptr, EstFenetre() ? Qt::Window : Qt::Widget);
     if (!ancien->ComponentState().Contient(csDestroying)) ancien->Realign();
   }
@@ -386,8 +386,10 @@ void TControl::SetParent(TWinControl* AParent) {
     FParent = AParent;
     AParent->Inserer(this);
     FWidget->setParent(AParent->FWidget.get());
-    FWidget->setGeometry(FLeft, FTop, FWidth, FHeight);
+    PlacerWidget();
     if (FParentColor) AppliquerCouleurParent();
+    if (auto* conteneur = dynamic_cast<TWinControl*>(this); conteneur && conteneur->FParentDoubleBuffered)
+      conteneur->AppliquerDoubleBufferedParent();
     if (FParentFont) AppliquerPoliceParent();
     if (FParentShowHint) AppliquerShowHintParent();
     FAncresConnues = false;
@@ -402,10 +404,63 @@ void TControl::AppliquerVisibilite() {
 
 bool TControl::CanResize(int&, int&) { return true; }
 
+bool TControl::CanAutoSize(int&, int&) { return true; }
+
+void TControl::SetAutoSize(bool AValue) {
+  if (AValue == FAutoSize) return;
+  FAutoSize = AValue;
+  if (AValue) AdjustSize();
+}
+
+void TControl::AdjustSize() {
+  if (!FAutoSize || FAjustementEnCours) return;
+  FAjustementEnCours = true;
+  struct Fin {
+    bool& Drapeau;
+    ~Fin() { Drapeau = false; }
+  } fin{FAjustementEnCours};
+  SetBounds(FLeft, FTop, FWidth, FHeight);
+}
+
+void TControl::SetControlStyle(TControlStyle AStyle) {
+  if (AStyle == FControlStyle) return;
+  FControlStyle = AStyle;
+  Invalidate();
+}
+
+bool TControl::EffacerArrierePlan(TCanvas&) { return false; }
+
+void TControl::Peindre(TCanvas& ACanvas) {
+  if (!EffacerArrierePlan(ACanvas) && RemplitArrierePlan()) {
+    ACanvas.Brush().SetStyle(bsSolid);
+    ACanvas.Brush().SetColor(FColor);
+    ACanvas.FillRect(Rect(0, 0, FWidth, FHeight));
+  }
+  PeindreFenetre();
+}
+
+void TControl::PlacerWidget() {
+  if (EstFenetre()) {
+    FWidget->resize(FWidth, FHeight);
+    FWidget->move(FLeft, FTop);
+    return;
+  }
+  const TPoint origine = FParent ? FParent->OrigineClient() : TPoint{0, 0};
+  FWidget->setGeometry(FLeft + origine.X, FTop + origine.Y, FWidth, FHeight);
+}
+
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   int w = std::max(0, AWidth), h = std::max(0, AHeight);
   FConstraints.Appliquer(w, h);
   if ((w != FWidth || h != FHeight) && !CanResize(w, h)) w = FWidth, h = FHeight;
+  // The content's size wins over the one asked, within the limits.
+  if (FAutoSize) {
+    int aw = w, ah = h;
+    if (CanAutoSize(aw, ah) && (aw != w || ah != h)) {
+      aw = std::max(0, aw), ah = std::max(0, ah);
+      if (CanResize(aw, ah)) w = aw, h = ah;
+    }
+  }
   FConstraints.Appliquer(w, h);
   const bool parAlignement = FParent && FParent->FAlignementEnCours;
   if (!parAlignement) FExplicitWidth = w, FExplicitHeight = h;
@@ -416,7 +471,10 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     FAncreBas = client.Height() - (FTop + FHeight);
     FAncresConnues = true;
   }
-  if (FAlign != alNone) RealignerParent();
+  if (FAlign != alNone)
+    RealignerParent();
+  else if (FParent && !parAlignement)
+    FParent->EnfantPlace(*this);
 }
 
 int TControl::ControlHeight() const { return FHeight + (FAlignWithMargins ? FMargins.Top() + FMargins.Bottom() : 0); }
@@ -444,10 +502,7 @@ void TControl::AppliquerBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   FTop = ATop;
   FWidth = AWidth;
   FHeight = AHeight;
-  if (EstFenetre())
-    FWidget->resize(FWidth, FHeight), FWidget->move(FLeft, FTop);
-  else
-    FWidget->setGeometry(FLeft, FTop, FWidth, FHeight);
+  PlacerWidget();
   if (tailleChangee) {
     if (auto* conteneur = dynamic_cast<TWinControl*>(this)) conteneur->Realign();
     Resize();
@@ -584,15 +639,28 @@ void TControl::Update() {
   if (FWidget->isVisible()) QCoreApplication::sendPostedEvents(FWidget->window(), QEvent::UpdateRequest);
 }
 
-TPoint TControl::ScreenToClient(TPoint APoint) const { return PointOrv(FWidget->mapFromGlobal(PointQt(APoint))); }
+TPoint TControl::ScreenToClient(TPoint APoint) const {
+  TPoint p = PointOrv(FWidget->mapFromGlobal(PointQt(APoint)));
+  if (auto* conteneur = dynamic_cast<const TWinControl*>(this)) {
+    const TPoint origine = conteneur->OrigineClient();
+    p.X -= origine.X, p.Y -= origine.Y;
+  }
+  return p;
+}
 
-TPoint TControl::ClientToScreen(TPoint APoint) const { return PointOrv(FWidget->mapToGlobal(PointQt(APoint))); }
+TPoint TControl::ClientToScreen(TPoint APoint) const {
+  if (auto* conteneur = dynamic_cast<const TWinControl*>(this)) {
+    const TPoint origine = conteneur->OrigineClient();
+    APoint.X += origine.X, APoint.Y += origine.Y;
+  }
+  return PointOrv(FWidget->mapToGlobal(PointQt(APoint)));
+}
 
 void TControl::ChangeScale(int AM, int AD) {
   const int x = MulDiv(FLeft, AM, AD);
   const int y = MulDiv(FTop, AM, AD);
-  const int w = MulDiv(FLeft + FWidth, AM, AD) - x;
-  const int h = MulDiv(FTop + FHeight, AM, AD) - y;
+  const int w = FControlStyle.Contient(csFixedWidth) ? FWidth : MulDiv(FLeft + FWidth, AM, AD) - x;
+  const int h = FControlStyle.Contient(csFixedHeight) ? FHeight : MulDiv(FTop + FHeight, AM, AD) - y;
   FMargins.Definir(MulDiv(FMargins.FLeft, AM, AD), MulDiv(FMargins.FTop, AM, AD), MulDiv(FMargins.FRight, AM, AD),
                    MulDiv(FMargins.FBottom, AM, AD));
   if (!FParentFont) FFont.SetHeight(MulDiv(FFont.Height(), AM, AD));
@@ -696,7 +764,9 @@ void PostMessage(TControl& AControl, unsigned AId, WPARAM AWParam, LPARAM ALPara
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
   FPadding.FOnChange = [this] { Realign(); };
   FWidget = std::make_unique<TWidgetControle>(*this, EstFenetre());
-  FWidget->setAutoFillBackground(true);
+  // The paint fills the colour itself (Peindre), unless the control erases
+  // its background or lets its parent's show through.
+  FWidget->setAutoFillBackground(false);
   FWidget->setFocusPolicy(Qt::StrongFocus);
   QPalette palette = FWidget->palette();
   palette.setColor(QPalette::Window, CouleurQt(Color()));
@@ -736,15 +806,97 @@ void TWinControl::Realign() {
     FRealignementEnAttente = true;
     return;
   }
-  FAlignementEnCours = true;
-  struct Fin {
-    bool& Drapeau;
-    ~Fin() { Drapeau = false; }
-  } fin{FAlignementEnCours};
-  Ancrer();
-  TRect r = ClientRect();
-  AdjustClientRect(r);
-  AlignControls(nullptr, r);
+  {
+    FAlignementEnCours = true;
+    struct Fin {
+      bool& Drapeau;
+      ~Fin() { Drapeau = false; }
+    } fin{FAlignementEnCours};
+    Ancrer();
+    TRect r = ClientRect();
+    AdjustClientRect(r);
+    AlignControls(nullptr, r);
+  }
+  // Children placed: an auto-sized container follows them.
+  AdjustSize();
+}
+
+bool TWinControl::CanAutoSize(int& AWidth, int& AHeight) {
+  int droite = -1, bas = -1;
+  for (const TControl* c : FControls) {
+    if (!c->FVisible) continue;
+    const bool m = c->FAlignWithMargins;
+    droite = std::max(droite, c->FLeft + c->FWidth + (m ? c->FMargins.Right() : 0));
+    bas = std::max(bas, c->FTop + c->FHeight + (m ? c->FMargins.Bottom() : 0));
+  }
+  if (droite < 0) return false;
+  // What the client area leaves around it (a frame, scroll bars) stays.
+  const TRect client = ClientRect();
+  AWidth = droite + FPadding.Right() + (FWidth - client.Width());
+  AHeight = bas + FPadding.Bottom() + (FHeight - client.Height());
+  return true;
+}
+
+void TWinControl::DeplacerEnfants(int ADx, int ADy) {
+  for (TControl* c : FControls) {
+    c->FLeft += ADx;
+    c->FTop += ADy;
+    c->FAncreDroite -= ADx;
+    c->FAncreBas -= ADy;
+    c->PlacerWidget();
+  }
+}
+
+bool TWinControl::RemplitArrierePlan() const {
+  if (ControlStyle().Contient(csOpaque)) return false;
+  return !(FParentBackground && ControlStyle().Contient(csParentBackground));
+}
+
+void TWinControl::SetParentBackground(bool AValue) {
+  if (AValue == FParentBackground) return;
+  FParentBackground = AValue;
+  Invalidate();
+}
+
+void TWinControl::SetDoubleBuffered(bool AValue) {
+  FParentDoubleBuffered = false;
+  FDoubleBuffered = AValue;
+  for (TControl* enfant : FControls)
+    if (auto* conteneur = dynamic_cast<TWinControl*>(enfant); conteneur && conteneur->FParentDoubleBuffered)
+      conteneur->AppliquerDoubleBufferedParent();
+}
+
+void TWinControl::AppliquerDoubleBufferedParent() {
+  if (!Parent()) return;
+  SetDoubleBuffered(Parent()->FDoubleBuffered);
+  FParentDoubleBuffered = true;
+}
+
+void TWinControl::SetParentDoubleBuffered(bool AValue) {
+  FParentDoubleBuffered = AValue;
+  if (AValue) AppliquerDoubleBufferedParent();
+}
+
+void TWinControl::HandleNeeded() {
+  if (FHandleAlloue) return;
+  if (Parent()) Parent()->HandleNeeded();
+  FHandleAlloue = true;
+  CreateWnd();
+}
+
+void TWinControl::LibererHandle() {
+  for (TControl* enfant : FControls)
+    if (auto* conteneur = dynamic_cast<TWinControl*>(enfant)) conteneur->LibererHandle();
+  if (!FHandleAlloue) return;
+  FHandleAlloue = false;
+  DestroyWnd();
+}
+
+bool TWinControl::Showing() const { return FWidget->isVisible(); }
+
+void TWinControl::VisibiliteEffectiveChangee(bool AMontree) {
+  if (AMontree) HandleNeeded();
+  ShowingChanged();
 }
 
 void TWinControl::AdjustClientRect(TRect& ARect) {

@@ -27,9 +27,18 @@ namespace orv {
 class TWinControl;
 class TWidgetControle;
 
+// The system colours of raised and sunken edges, beside those of
+// Couleurs.h.
+inline constexpr TColor clBtnShadow = clSystemColor | 16;
+inline constexpr TColor clBtnHighlight = clSystemColor | 20;
+inline constexpr TColor cl3DDkShadow = clSystemColor | 21;
+inline constexpr TColor cl3DLight = clSystemColor | 22;
+
 inline constexpr char16_t RS_FocaliserImpossible[] = u"Impossible de focaliser une fenêtre désactivée ou invisible";
 
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+// A frame around a container: none, or a sunken edge.
+enum TBorderStyle : uint8_t { bsNone, bsSingle };
 enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 
 enum TShiftStateFlag : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
@@ -106,8 +115,9 @@ struct THintInfo {
   int HideTimeout = 2500;  // milliseconds
 };
 
-// Space kept around a control that the parent aligns (AlignWithMargins).
-class TMargins {
+// Four distances, one a side, whose change the control's owner hears of:
+// the common part of TMargins and TPadding.
+class TCotes {
 public:
   int Left() const { return FLeft; }
   int Top() const { return FTop; }
@@ -119,32 +129,30 @@ public:
   void SetBottom(int AValue) { Definir(FLeft, FTop, FRight, AValue); }
   void SetBounds(int ALeft, int ATop, int ARight, int ABottom) { Definir(ALeft, ATop, ARight, ABottom); }
 
+protected:
+  explicit TCotes(int ADefaut) : FLeft(ADefaut), FTop(ADefaut), FRight(ADefaut), FBottom(ADefaut) {}
+  ~TCotes() = default;
+
 private:
   friend class TControl;
+  friend class TWinControl;
   void Definir(int ALeft, int ATop, int ARight, int ABottom);
-  int FLeft = 3, FTop = 3, FRight = 3, FBottom = 3;
+  int FLeft, FTop, FRight, FBottom;
   std::function<void()> FOnChange;
+};
+
+// Space kept around a control that the parent aligns (AlignWithMargins); 3
+// a side by default.
+class TMargins : public TCotes {
+public:
+  TMargins() : TCotes(3) {}
 };
 
 // Space a container keeps inside its client area for its aligned children;
 // none by default.
-class TPadding {
+class TPadding : public TCotes {
 public:
-  int Left() const { return FLeft; }
-  int Top() const { return FTop; }
-  int Right() const { return FRight; }
-  int Bottom() const { return FBottom; }
-  void SetLeft(int AValue) { Definir(AValue, FTop, FRight, FBottom); }
-  void SetTop(int AValue) { Definir(FLeft, AValue, FRight, FBottom); }
-  void SetRight(int AValue) { Definir(FLeft, FTop, AValue, FBottom); }
-  void SetBottom(int AValue) { Definir(FLeft, FTop, FRight, AValue); }
-  void SetBounds(int ALeft, int ATop, int ARight, int ABottom) { Definir(ALeft, ATop, ARight, ABottom); }
-
-private:
-  friend class TWinControl;
-  void Definir(int ALeft, int ATop, int ARight, int ABottom);
-  int FLeft = 0, FTop = 0, FRight = 0, FBottom = 0;
-  std::function<void()> FOnChange;
+  TPadding() : TCotes(0) {}
 };
 
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
@@ -182,6 +190,41 @@ private:
   void Definir(int& AChamp, int AValue);
   int FMinWidth = 0, FMinHeight = 0, FMaxWidth = 0, FMaxHeight = 0;
   std::function<void()> FOnChange;
+};
+
+// What a control is and does, as its class sets it: it may hold controls
+// (csAcceptsControls), keeps the mouse while a button is down
+// (csCaptureMouse), hears clicks (csClickEvents), shows its name as its
+// caption when created by a designer (csSetCaption), paints all its area
+// (csOpaque: nothing is filled before its paint), lets its parent's
+// background show through (csParentBackground, with ParentBackground), and
+// keeps its width or height when the windows are rescaled (csFixedWidth,
+// csFixedHeight).
+enum TControlStyleFlag : uint8_t {
+  csAcceptsControls,
+  csCaptureMouse,
+  csClickEvents,
+  csSetCaption,
+  csOpaque,
+  csParentBackground,
+  csFixedWidth,
+  csFixedHeight
+};
+
+// A set of TControlStyleFlag.
+class TControlStyle {
+public:
+  constexpr TControlStyle() = default;
+  constexpr TControlStyle(std::initializer_list<TControlStyleFlag> AFlags) {
+    for (TControlStyleFlag f : AFlags) Inclure(f);
+  }
+  constexpr bool Contient(TControlStyleFlag AFlag) const { return (FBits >> AFlag) & 1u; }
+  constexpr void Inclure(TControlStyleFlag AFlag) { FBits = static_cast<uint8_t>(FBits | (1u << AFlag)); }
+  constexpr void Exclure(TControlStyleFlag AFlag) { FBits = static_cast<uint8_t>(FBits & ~(1u << AFlag)); }
+  friend constexpr bool operator==(TControlStyle, TControlStyle) = default;
+
+private:
+  uint8_t FBits = 0;
 };
 
 // The images shown under the cursor while a control is dragged.
@@ -261,6 +304,12 @@ public:
   void SetAnchors(TAnchors AAnchors);
   TSizeConstraints& Constraints() { return FConstraints; }
   const TSizeConstraints& Constraints() const { return FConstraints; }
+  // With AutoSize, the control takes the size its content asks
+  // (CanAutoSize) at once and whenever that content changes.
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool AValue);
+  TControlStyle ControlStyle() const { return FControlStyle; }
+  void SetControlStyle(TControlStyle AStyle);
 
   bool Visible() const { return FVisible; }
   void SetVisible(bool AValue);
@@ -327,6 +376,17 @@ protected:
   // Sizing queries asked by SetBounds before a size is taken: the control may
   // change AWidth and AHeight (a fixed height, say); false keeps the old size.
   virtual bool CanResize(int& AWidth, int& AHeight);
+  // The size the content asks for when AutoSize is set; false: none, the
+  // size stays. The base leaves the size as it is.
+  virtual bool CanAutoSize(int& AWidth, int& AHeight);
+  // Takes the size CanAutoSize answers, when AutoSize is set.
+  virtual void AdjustSize();
+  // Before the paint, the background: true when the control erased it
+  // itself, so that its colour is not filled. Nothing here.
+  virtual bool EffacerArrierePlan(TCanvas& ACanvas);
+  // Whether the colour is filled before the paint (when EffacerArrierePlan
+  // did not erase): never for a light control, which its parent shows through.
+  virtual bool RemplitArrierePlan() const { return false; }
   virtual void FontChanged() {}
   virtual void ColorChanged() {}
   virtual void EnabledChanged() {}
@@ -378,6 +438,11 @@ private:
   };
 
   void AppliquerBounds(int ALeft, int ATop, int AWidth, int AHeight);
+  // The background step, then the paint.
+  void Peindre(TCanvas& ACanvas);
+  // The toolkit's place of the control: its bounds moved by the parent's
+  // client origin.
+  void PlacerWidget();
   void Placer(int ALeft, int ATop, int AWidth, int AHeight);
   void AppliquerCouleurParent();
   void AppliquerPoliceParent();
@@ -393,6 +458,9 @@ private:
   TMargins FMargins;
   TAnchors FAnchors{akLeft, akTop};
   TSizeConstraints FConstraints;
+  bool FAutoSize = false;
+  bool FAjustementEnCours = false;
+  TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption};
   int FExplicitWidth = 0, FExplicitHeight = 0;
   // The distances of an unaligned control to its parent's right and bottom
   // client edges, kept by the anchors on those sides.
@@ -456,7 +524,42 @@ public:
   void EnableAlign();
   bool AlignDisabled() const { return FAlignementSuspendu > 0; }
 
+  // With csParentBackground in its style, the control lets its parent's
+  // background show through instead of filling its colour (true by default).
+  bool ParentBackground() const { return FParentBackground; }
+  void SetParentBackground(bool AValue);
+  // Painting through an off-screen image; the toolkit always does, so this
+  // only records the choice (ParentDoubleBuffered: the parent's).
+  bool DoubleBuffered() const { return FDoubleBuffered; }
+  void SetDoubleBuffered(bool AValue);
+  bool ParentDoubleBuffered() const { return FParentDoubleBuffered; }
+  void SetParentDoubleBuffered(bool AValue);
+
+  // The control's window is realised once, when it is first shown or first
+  // asked for (HandleNeeded), its parent's first: CreateWnd then runs. It
+  // goes when the control leaves its parent (DestroyWnd runs), and comes
+  // back as before.
+  bool HandleAllocated() const { return FHandleAlloue; }
+  void HandleNeeded();
+  // Whether the control is visible in a shown window, its parents included.
+  bool Showing() const;
+
 protected:
+  virtual void CreateWnd() {}
+  virtual void DestroyWnd() {}
+  // The control's effective visibility (Showing) changed.
+  virtual void ShowingChanged() {}
+  bool RemplitArrierePlan() const override;
+  // Where the client area starts inside the control, for a frame drawn
+  // around it; the client rectangle keeps its origin at (0, 0).
+  virtual TPoint OrigineClient() const { return TPoint{0, 0}; }
+  // Children's extent, padding included, when AutoSize is set.
+  bool CanAutoSize(int& AWidth, int& AHeight) override;
+  // An unaligned child's bounds were set by code; nothing here.
+  virtual void EnfantPlace(TControl&) {}
+  // Moves every child by (ADx, ADy) without realigning (a scroll), and
+  // places their windows anew (after the client origin moved).
+  void DeplacerEnfants(int ADx, int ADy);
   // The rectangle the aligned children share; descendants shrink it (a
   // caption band, say). The base takes the padding off.
   virtual void AdjustClientRect(TRect& ARect);
@@ -471,8 +574,17 @@ private:
   void Inserer(TControl* AControl);
   void Enlever(TControl* AControl);
   void Ancrer();
+  friend class TWidgetControle;
+  // Heard from the toolkit: the window became visible or hidden.
+  void VisibiliteEffectiveChangee(bool AMontree);
+  void LibererHandle();
+  void AppliquerDoubleBufferedParent();
 
   std::vector<TControl*> FControls;
+  bool FParentBackground = true;
+  bool FDoubleBuffered = false;
+  bool FParentDoubleBuffered = true;
+  bool FHandleAlloue = false;
   bool FAlignementEnCours = false;
   int FAlignementSuspendu = 0;
   bool FRealignementEnAttente = false;

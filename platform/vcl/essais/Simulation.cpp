@@ -201,10 +201,18 @@ void SimulerMolette(TControl& AControle, int ADelta, TPoint APoint, TShiftState 
   const Cible cible = CibleSouris(AControle, APoint);
   QWidget* sous = cible.Fenetre->childAt(cible.Local);
   QWidget* destinataire = sous ? sous : cible.Fenetre;
-  QWheelEvent molette(QPointF(destinataire->mapFrom(cible.Fenetre, cible.Local)), QPointF(cible.Global), QPoint(),
-                      QPoint(0, ADelta), gBoutons, Modificateurs(AShift), Qt::NoScrollPhase, false);
-  QSpontaneKeyEvent::setSpontaneous(&molette);
-  QApplication::sendEvent(destinataire, &molette);
+  // A wheel turn the widget under the cursor ignores goes up to its parents
+  // until one takes it, as the toolkit passes a real one on (sendEvent alone
+  // would not: it delivers to one widget).
+  QPoint local = destinataire->mapFrom(cible.Fenetre, cible.Local);
+  for (QWidget* w = destinataire; w; w = w->parentWidget()) {
+    QWheelEvent molette(QPointF(local), QPointF(cible.Global), QPoint(), QPoint(0, ADelta), gBoutons,
+                        Modificateurs(AShift), Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&molette);
+    QApplication::sendEvent(w, &molette);
+    if (molette.isAccepted() || w->isWindow() || w->testAttribute(Qt::WA_NoMousePropagation)) break;
+    local += w->pos();
+  }
   TraiterEvenements();
 }
 

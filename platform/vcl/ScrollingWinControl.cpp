@@ -1,0 +1,380 @@
+#include "platform/vcl/ScrollingWinControl.h"
+
+#include <QScrollBar>
+
+#include <algorithm>
+
+#include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/MetriquesSysteme.h"
+#include "platform/vcl/Panel.h"
+
+namespace orv {
+
+namespace {
+
+// Ranges and positions stay within what a scroll bar of the system holds.
+constexpr int kLimiteDefilement = 65535;
+
+int BorneDefilement(int AValeur) { return std::clamp(AValeur, 0, kLimiteDefilement); }
+
+}  // namespace
+
+// --- TControlScrollBar ---
+
+TControlScrollBar::TControlScrollBar(TScrollingWinControl& AControl, TScrollBarKind AKind)
+    : FControl(AControl), FKind(AKind) {}
+
+int TControlScrollBar::Epaisseur() const {
+  if (FSize > 0) return FSize;
+  return GetSystemMetrics(FKind == sbVertical ? SM_CXVSCROLL : SM_CYHSCROLL);
+}
+
+void TControlScrollBar::SetRange(int AValue) {
+  AValue = BorneDefilement(AValue);
+  if (AValue == FRange) return;
+  FRange = AValue;
+  FControl.MettreAJourBarres();
+}
+
+void TControlScrollBar::SetPosition(int AValue) { FControl.Positionner(*this, AValue); }
+
+void TControlScrollBar::SetVisible(bool AValue) {
+  if (AValue == FVisible) return;
+  FVisible = AValue;
+  if (!AValue) FControl.Positionner(*this, 0);
+  FControl.MettreAJourBarres();
+}
+
+void TControlScrollBar::SetIncrement(int AValue) {
+  FIncrement = std::clamp(AValue, 1, kLimiteDefilement);
+  FControl.MettreAJourBarres();
+}
+
+void TControlScrollBar::SetMargin(int AValue) {
+  AValue = BorneDefilement(AValue);
+  if (AValue == FMargin) return;
+  FMargin = AValue;
+  if (FControl.FAutoScroll) FControl.Realign();
+}
+
+void TControlScrollBar::SetSize(int AValue) {
+  AValue = std::clamp(AValue, 0, 1000);
+  if (AValue == FSize) return;
+  FSize = AValue;
+  FControl.MettreAJourBarres();
+}
+
+// --- TScrollingWinControl ---
+
+struct TScrollingWinControl::Impl {
+  // Children of the control's window, which frees them.
+  QScrollBar* Barres[2] = {nullptr, nullptr};
+  // Set while the toolkit's bars are brought in line with ours: their
+  // signals then say nothing the user did.
+  bool Actualisation = false;
+  QScrollBar& Barre(const TControlScrollBar& ABarre) const { return *Barres[ABarre.Kind()]; }
+};
+
+TScrollingWinControl::TScrollingWinControl(TComponent* AOwner)
+    : TWinControl(AOwner), FHorz(*this, sbHorizontal), FVert(*this, sbVertical), FImpl(std::make_unique<Impl>()) {
+  for (TControlScrollBar* barre : {&FHorz, &FVert}) {
+    auto* qt = new QScrollBar(barre->Kind() == sbHorizontal ? Qt::Horizontal : Qt::Vertical, FWidget.get());
+    FImpl->Barres[barre->Kind()] = qt;
+    // The keys stay with the control: a bar never takes the focus.
+    qt->setFocusPolicy(Qt::NoFocus);
+    // The drag is followed here (sliderMoved), whatever Tracking says.
+    qt->setTracking(false);
+    qt->hide();
+    QObject::connect(qt, &QAbstractSlider::actionTriggered, FWidget.get(), [this, barre](int AAction) {
+      if (!FImpl->Actualisation) ActionBarre(*barre, AAction);
+    });
+    QObject::connect(qt, &QAbstractSlider::sliderMoved, FWidget.get(), [this, barre](int APosition) {
+      if (!FImpl->Actualisation) GlissementBarre(*barre, APosition);
+    });
+    QObject::connect(qt, &QAbstractSlider::sliderReleased, FWidget.get(), [this, barre] {
+      if (!FImpl->Actualisation) RelacheBarre(*barre);
+    });
+  }
+}
+
+TScrollingWinControl::~TScrollingWinControl() = default;
+
+void TScrollingWinControl::SetAutoScroll(bool AValue) {
+  if (AValue == FAutoScroll) return;
+  FAutoScroll = AValue;
+  Realign();
+}
+
+TRect TScrollingWinControl::ClientRect() const {
+  const int bord = EpaisseurBord();
+  const int w = Width() - 2 * bord - (FVert.FMontree ? FVert.Epaisseur() : 0);
+  const int h = Height() - 2 * bord - (FHorz.FMontree ? FHorz.Epaisseur() : 0);
+  return Rect(0, 0, std::max(0, w), std::max(0, h));
+}
+
+TPoint TScrollingWinControl::OrigineClient() const { return TPoint{EpaisseurBord(), EpaisseurBord()}; }
+
+void TScrollingWinControl::EnfantPlace(TControl&) {
+  if (FAutoScroll) Realign();
+}
+
+int TScrollingWinControl::PositionMax(const TControlScrollBar& ABarre) const {
+  const TRect client = ClientRect();
+  const int etendue = ABarre.Kind() == sbHorizontal ? client.Width() : client.Height();
+  return std::max(0, ABarre.PorteeEffective() - etendue);
+}
+
+void TScrollingWinControl::Positionner(TControlScrollBar& ABarre, int APosition) {
+  APosition = std::clamp(APosition, 0, std::min(PositionMax(ABarre), kLimiteDefilement));
+  const int ecart = APosition - ABarre.FPosition;
+  if (ecart == 0) return;
+  ABarre.FPosition = APosition;
+  // Without AutoScroll the control shows its content at −Position itself.
+  if (FAutoScroll)
+    DeplacerEnfants(ABarre.Kind() == sbHorizontal ? -ecart : 0, ABarre.Kind() == sbVertical ? -ecart : 0);
+  if (FImpl) {
+    FImpl->Actualisation = true;
+    struct Fin {
+      bool& Drapeau;
+      ~Fin() { Drapeau = false; }
+    } fin{FImpl->Actualisation};
+    FImpl->Barre(ABarre).setValue(APosition);
+    FImpl->Barre(ABarre).setSliderPosition(APosition);
+  }
+  Invalidate();
+}
+
+void TScrollingWinControl::MettreAJourBarres() {
+  if (FMiseAJourBarres || !FImpl) return;
+  const TRect avant = ClientRect();
+  {
+    FMiseAJourBarres = true;
+    struct Fin {
+      bool& Drapeau;
+      ~Fin() { Drapeau = false; }
+    } fin{FMiseAJourBarres};
+    const int bord = EpaisseurBord();
+    const int largeur = std::max(0, Width() - 2 * bord), hauteur = std::max(0, Height() - 2 * bord);
+    // A bar shown narrows the other side: it may call for the other bar.
+    bool horz = false, vert = false;
+    for (int passe = 0; passe < 3; ++passe) {
+      const bool h = FHorz.PorteeEffective() > largeur - (vert ? FVert.Epaisseur() : 0);
+      const bool v = FVert.PorteeEffective() > hauteur - (horz ? FHorz.Epaisseur() : 0);
+      if (h == horz && v == vert) break;
+      horz = h, vert = v;
+    }
+    FHorz.FMontree = horz;
+    FVert.FMontree = vert;
+    for (TControlScrollBar* barre : {&FHorz, &FVert}) Positionner(*barre, barre->FPosition);
+
+    const TRect client = ClientRect();
+    FImpl->Actualisation = true;
+    struct FinActualisation {
+      bool& Drapeau;
+      ~FinActualisation() { Drapeau = false; }
+    } finActualisation{FImpl->Actualisation};
+    for (TControlScrollBar* barre : {&FHorz, &FVert}) {
+      QScrollBar& qt = FImpl->Barre(*barre);
+      const bool horizontale = barre->Kind() == sbHorizontal;
+      if (horizontale)
+        qt.setGeometry(bord, bord + client.Height(), client.Width(), barre->Epaisseur());
+      else
+        qt.setGeometry(bord + client.Width(), bord, barre->Epaisseur(), client.Height());
+      qt.setRange(0, PositionMax(*barre));
+      qt.setPageStep(std::max(1, horizontale ? client.Width() : client.Height()));
+      qt.setSingleStep(barre->FIncrement);
+      qt.setValue(barre->FPosition);
+      qt.setVisible(barre->FMontree);
+      // Over the children that scrolled under it.
+      qt.raise();
+    }
+  }
+  if (ClientRect() != avant) Realign();
+}
+
+void TScrollingWinControl::CalculerPortees() {
+  int horz = 0, vert = 0, margeDroite = 0, margeBas = 0;
+  for (int i = 0; i < ControlCount(); ++i) {
+    const TControl& c = *Controls(i);
+    if (!c.Visible()) continue;
+    const bool m = c.AlignWithMargins();
+    const int largeur = c.Width() + (m ? c.Margins().Left() + c.Margins().Right() : 0);
+    const int hauteur = c.Height() + (m ? c.Margins().Top() + c.Margins().Bottom() : 0);
+    const TAnchors ancres = c.Anchors();
+    // Children tied to the right or bottom edge follow the client area: they
+    // make no range of their own, but keep their room.
+    switch (c.Align()) {
+      case alLeft:
+      case alNone:
+        if (c.Align() == alLeft || !ancres.Contient(akRight))
+          horz = std::max(horz, FHorz.FPosition + c.Left() + c.Width() + (m ? c.Margins().Right() : 0));
+        break;
+      case alRight: margeDroite += largeur; break;
+      default: break;
+    }
+    switch (c.Align()) {
+      case alTop:
+      case alNone:
+        if (c.Align() == alTop || !ancres.Contient(akBottom))
+          vert = std::max(vert, FVert.FPosition + c.Top() + c.Height() + (m ? c.Margins().Bottom() : 0));
+        break;
+      case alBottom: margeBas += hauteur; break;
+      default: break;
+    }
+  }
+  FHorz.FRange = BorneDefilement(horz + margeDroite + FHorz.FMargin);
+  FVert.FRange = BorneDefilement(vert + margeBas + FVert.FMargin);
+}
+
+void TScrollingWinControl::AdjustClientRect(TRect& ARect) {
+  // Scrolled, the aligned children share the whole content, placed at
+  // −Position.
+  if (FAutoScroll)
+    ARect = Rect(ARect.Left - FHorz.FPosition, ARect.Top - FVert.FPosition,
+                 ARect.Left - FHorz.FPosition + std::max(FHorz.FRange, ARect.Width()),
+                 ARect.Top - FVert.FPosition + std::max(FVert.FRange, ARect.Height()));
+  TWinControl::AdjustClientRect(ARect);
+}
+
+void TScrollingWinControl::AlignControls(TControl* AControl, TRect& ARect) {
+  TRect r = ARect;
+  for (int passe = 0; passe < 3; ++passe) {
+    TWinControl::AlignControls(AControl, r);
+    if (FAutoScroll) CalculerPortees();
+    const TRect avant = ClientRect();
+    MettreAJourBarres();
+    // A bar that came or went changed the room: once more.
+    if (ClientRect() == avant) break;
+    r = ClientRect();
+    AdjustClientRect(r);
+  }
+}
+
+void TScrollingWinControl::ScrollInView(const TControl* AControl) {
+  if (!AControl) return;
+  TRect r = AControl->BoundsRect();
+  const TWinControl* parent = AControl->Parent();
+  for (; parent && parent != this; parent = parent->Parent()) {
+    r.Left += parent->Left(), r.Right += parent->Left();
+    r.Top += parent->Top(), r.Bottom += parent->Top();
+  }
+  if (parent != this) return;
+  const TRect client = ClientRect();
+  const auto amener = [this](TControlScrollBar& ABarre, int ADebut, int AFin, int AEtendue) {
+    if (ADebut < 0) {
+      Positionner(ABarre, ABarre.FPosition + ADebut);
+    } else if (AFin > AEtendue) {
+      // Larger than the client area: its start first.
+      if (AFin - ADebut > AEtendue) AFin = ADebut + AEtendue;
+      Positionner(ABarre, ABarre.FPosition + AFin - AEtendue);
+    }
+  };
+  amener(FHorz, r.Left, r.Right, client.Width());
+  amener(FVert, r.Top, r.Bottom, client.Height());
+}
+
+void TScrollingWinControl::DefilementNotifie(TScrollBarKind, TScrollCode, int&) {}
+
+void TScrollingWinControl::MouvementUtilisateur(TControlScrollBar& ABarre, TScrollCode ACode, int APosition) {
+  DefilementNotifie(ABarre.Kind(), ACode, APosition);
+  if (ACode != scTrack || ABarre.FTracking) Positionner(ABarre, APosition);
+  if (ACode != scTrack) {
+    int fin = ABarre.FPosition;
+    DefilementNotifie(ABarre.Kind(), scEndScroll, fin);
+  }
+}
+
+void TScrollingWinControl::ActionBarre(TControlScrollBar& ABarre, int AActionQt) {
+  QScrollBar& qt = FImpl->Barre(ABarre);
+  const TRect client = ClientRect();
+  const int page = std::max(1, ABarre.Kind() == sbHorizontal ? client.Width() : client.Height());
+  int position = ABarre.FPosition;
+  TScrollCode code;
+  switch (AActionQt) {
+    case QAbstractSlider::SliderSingleStepAdd: code = scLineDown, position += ABarre.FIncrement; break;
+    case QAbstractSlider::SliderSingleStepSub: code = scLineUp, position -= ABarre.FIncrement; break;
+    case QAbstractSlider::SliderPageStepAdd: code = scPageDown, position += page; break;
+    case QAbstractSlider::SliderPageStepSub: code = scPageUp, position -= page; break;
+    case QAbstractSlider::SliderToMinimum: code = scTop, position = 0; break;
+    case QAbstractSlider::SliderToMaximum: code = scBottom, position = PositionMax(ABarre); break;
+    case QAbstractSlider::SliderMove:
+      // A drag is followed by sliderMoved; this is the wheel over the bar.
+      if (qt.isSliderDown()) return;
+      position = qt.sliderPosition();
+      code = position >= ABarre.FPosition ? scLineDown : scLineUp;
+      break;
+    default: return;
+  }
+  MouvementUtilisateur(ABarre, code, position);
+  // The toolkit applies its own step after this signal: the position set wins.
+  FImpl->Actualisation = true;
+  qt.setSliderPosition(ABarre.FPosition);
+  FImpl->Actualisation = false;
+}
+
+void TScrollingWinControl::GlissementBarre(TControlScrollBar& ABarre, int APosition) {
+  MouvementUtilisateur(ABarre, scTrack, APosition);
+}
+
+void TScrollingWinControl::RelacheBarre(TControlScrollBar& ABarre) {
+  MouvementUtilisateur(ABarre, scPosition, FImpl->Barre(ABarre).sliderPosition());
+}
+
+bool TScrollingWinControl::DoMouseWheel(TShiftState AShift, int ADelta, TPoint AMousePos) {
+  if (TWinControl::DoMouseWheel(AShift, ADelta, AMousePos)) return true;
+  if (ADelta == 0) return false;
+  return ADelta < 0 ? DoMouseWheelDown(AShift, AMousePos) : DoMouseWheelUp(AShift, AMousePos);
+}
+
+bool TScrollingWinControl::DoMouseWheelDown(TShiftState AShift, TPoint) {
+  if (!FUseWheelForScrolling) return false;
+  TControlScrollBar& barre = AShift.Contient(ssShift) ? FHorz : FVert;
+  if (!barre.FMontree) return false;
+  MouvementUtilisateur(barre, scLineDown, barre.FPosition + barre.FIncrement);
+  return true;
+}
+
+bool TScrollingWinControl::DoMouseWheelUp(TShiftState AShift, TPoint) {
+  if (!FUseWheelForScrolling) return false;
+  TControlScrollBar& barre = AShift.Contient(ssShift) ? FHorz : FVert;
+  if (!barre.FMontree) return false;
+  MouvementUtilisateur(barre, scLineUp, barre.FPosition - barre.FIncrement);
+  return true;
+}
+
+// --- TScrollBox, TCustomFrame ---
+
+TScrollBox::TScrollBox(TComponent* AOwner) : TScrollingWinControl(AOwner) {
+  TControlStyle style = ControlStyle();
+  style.Inclure(csAcceptsControls);
+  SetControlStyle(style);
+  SetAutoScroll(true);
+  SetBounds(0, 0, 185, 41);
+}
+
+void TScrollBox::SetBorderStyle(TBorderStyle AValue) {
+  if (AValue == FBorderStyle) return;
+  FBorderStyle = AValue;
+  // The client area moved: every child is placed anew.
+  DeplacerEnfants(0, 0);
+  Realign();
+  Invalidate();
+}
+
+void TScrollBox::PeindreFenetre() {
+  if (FBorderStyle != bsSingle) return;
+  TRect r = Rect(0, 0, Width(), Height());
+  Frame3D(CanvasControle(), r, clBtnShadow, clBtnHighlight, 1);
+  Frame3D(CanvasControle(), r, cl3DDkShadow, cl3DLight, 1);
+}
+
+TCustomFrame::TCustomFrame(TComponent* AOwner) : TScrollingWinControl(AOwner) {
+  TControlStyle style = ControlStyle();
+  style.Inclure(csAcceptsControls);
+  style.Inclure(csParentBackground);
+  SetControlStyle(style);
+  SetAutoScroll(true);
+  SetBounds(0, 0, 320, 240);
+}
+
+}  // namespace orv

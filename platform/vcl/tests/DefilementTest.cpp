@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/MetriquesSysteme.h"
+#include "platform/vcl/ScrollingWinControl.h"
+#include "platform/vcl/essais/Simulation.h"
+
+namespace orv {
+namespace {
+
+const char* NomCodeDefilement(TScrollCode ACode) {
+  switch (ACode) {
+    case scLineUp: return "ligne-";
+    case scLineDown: return "ligne+";
+    case scPageUp: return "page-";
+    case scPageDown: return "page+";
+    case scPosition: return "position";
+    case scTrack: return "suivi";
+    case scTop: return "début";
+    case scBottom: return "fin";
+    case scEndScroll: return "fini";
+  }
+  return "?";
+}
+
+// A scrolling control that writes down every move the user makes (kind,
+// code, position proposed) and the keys it hears.
+class DefilementSonde : public TScrollingWinControl {
+public:
+  using TScrollingWinControl::TScrollingWinControl;
+  std::vector<std::string> Journal;
+
+protected:
+  void DefilementNotifie(TScrollBarKind AKind, TScrollCode ACode, int& APosition) override {
+    Journal.push_back(std::string(AKind == sbVertical ? "V " : "H ") + NomCodeDefilement(ACode) + " " +
+                      std::to_string(APosition));
+  }
+  void KeyDown(Word& AKey, TShiftState) override { Journal.push_back("touche " + std::to_string(AKey)); }
+};
+
+// A scroll box that writes down the user's moves.
+class DefilementBoiteSonde : public TScrollBox {
+public:
+  using TScrollBox::TScrollBox;
+  std::vector<std::string> Journal;
+
+protected:
+  void DefilementNotifie(TScrollBarKind AKind, TScrollCode ACode, int& APosition) override {
+    Journal.push_back(std::string(AKind == sbVertical ? "V " : "H ") + NomCodeDefilement(ACode) + " " +
+                      std::to_string(APosition));
+  }
+};
+
+QScrollBar& BarreQt(const TControl& AControle, Qt::Orientation AOrientation) {
+  for (QScrollBar* barre : WidgetQt(AControle).findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+    if (barre->orientation() == AOrientation) return *barre;
+  throw std::logic_error("pas de barre");
+}
+
+// A part of the toolkit's bar (thumb, arrow) in the control's window.
+TPoint PointDeBarre(const TControl& AControle, Qt::Orientation AOrientation, QStyle::SubControl APartie) {
+  QScrollBar& barre = BarreQt(AControle, AOrientation);
+  QStyleOptionSlider option;
+  option.initFrom(&barre);
+  option.orientation = barre.orientation();
+  option.minimum = barre.minimum();
+  option.maximum = barre.maximum();
+  option.sliderPosition = barre.sliderPosition();
+  option.sliderValue = barre.value();
+  option.singleStep = barre.singleStep();
+  option.pageStep = barre.pageStep();
+  option.upsideDown = barre.invertedAppearance();
+  if (barre.orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
+  const QRect partie = barre.style()->subControlRect(QStyle::CC_ScrollBar, &option, APartie, &barre);
+  const QPoint centre = barre.mapToParent(partie.center());
+  return TPoint{centre.x(), centre.y()};
+}
+
+// A shown form with a scrolling control of 200 x 200 at its top-left corner.
+template <typename T>
+struct FormeDefilante {
+  FormeDefilante() : Forme(std::make_unique<TForm>(nullptr)) {
+    Forme->SetBounds(40, 40, 260, 260);
+    Controle = new T(Forme.get());
+    Controle->SetParent(Forme.get());
+    Controle->SetBounds(0, 0, 200, 200);
+    Forme->Show();
+    TraiterEvenements();
+  }
+  std::unique_ptr<TForm> Forme;
+  T* Controle = nullptr;
+};
+
+TEST(TScrollBox, ABarShowsOnlyWhenTheContentExceedsTheClientAreaAndTheWheelMovesByTheIncrement) {
+  FormeDefilante<DefilementBoiteSonde> f;
+  DefilementBoiteSonde& boite = *f.Controle;
+  ASSERT_EQ(boite.ClientRect(), Rect(0, 0, 196, 196));  // inside its sunken edge
+  auto& contenu = Creer<TGraphicControl>(boite);
+  contenu.SetParent(&boite);
+  contenu.SetBounds(0, 0, 100, 196);
+  EXPECT_FALSE(boite.VertScrollBar().IsScrollBarVisible());
+  EXPECT_EQ(boite.ClientWidth(), 196);
+
+  contenu.SetHeight(197);
+  EXPECT_TRUE(boite.VertScrollBar().IsScrollBarVisible());
+  EXPECT_FALSE(boite.HorzScrollBar().IsScrollBarVisible());
+  EXPECT_EQ(boite.VertScrollBar().Range(), 197);
+  EXPECT_EQ(boite.ClientWidth(), 196 - GetSystemMetrics(SM_CXVSCROLL));
+  EXPECT_TRUE(BarreQt(boite, Qt::Vertical).isVisible());
+
+  // Without UseWheelForScrolling the wheel scrolls nothing.
+  SimulerMolette(boite, -120, TPoint{50, 50});
+  EXPECT_EQ(boite.VertScrollBar().Position(), 0);
+  boite.SetUseWheelForScrolling(true);
+  boite.VertScrollBar().SetIncrement(5);
+  SimulerMolette(boite, -120, TPoint{50, 50});  // over the child: it passes the wheel on
+  // Only one pixel to scroll: the position stays within the range.
+  EXPECT_EQ(boite.VertScrollBar().Position(), 1);
+  EXPECT_EQ(contenu.Top(), -1);
+  EXPECT_EQ(boite.Journal, (std::vector<std::string>{"V ligne+ 5", "V fini 1"}));
+
+  contenu.SetHeight(400);
+  boite.VertScrollBar().SetPosition(0);
+  EXPECT_EQ(contenu.Top(), 0);
+  SimulerMolette(boite, -120, TPoint{150, 150});
+  EXPECT_EQ(boite.VertScrollBar().Position(), 5);
+  EXPECT_EQ(contenu.Top(), -5);
+  SimulerMolette(boite, 120, TPoint{150, 150});
+  EXPECT_EQ(boite.VertScrollBar().Position(), 0);
+
+  // Content back within the client area: no bar, position back to 0.
+  boite.VertScrollBar().SetPosition(100);
+  contenu.SetBounds(0, -100, 100, 50);
+  EXPECT_FALSE(boite.VertScrollBar().IsScrollBarVisible());
+  EXPECT_EQ(boite.VertScrollBar().Position(), 0);
+  EXPECT_EQ(contenu.Top(), 0);
+}
+
+TEST(TScrollingWinControl, WithoutAutoScrollTheRangeIsTheCodesAndAPositionSetByCodeIsClampedSilently) {
+  FormeDefilante<DefilementSonde> f;
+  DefilementSonde& c = *f.Controle;
+  auto& enfant = Creer<TGraphicControl>(c);
+  enfant.SetParent(&c);
+  enfant.SetBounds(10, 10, 20, 20);
+  c.VertScrollBar().SetRange(300);
+  EXPECT_EQ(c.ClientWidth(), 200 - GetSystemMetrics(SM_CXVSCROLL));
+  EXPECT_EQ(c.ClientHeight(), 200);
+  c.VertScrollBar().SetPosition(500);
+  EXPECT_EQ(c.VertScrollBar().Position(), 100);
+  EXPECT_TRUE(c.Journal.empty());
+  // Without AutoScroll the control shows its content at −Position itself.
+  EXPECT_EQ(enfant.Top(), 10);
+
+  struct Cas {
+    int Range, Position, PositionLue;
+  };
+  for (const Cas& cas : {Cas{-5, 10, 0}, Cas{0, 10, 0}, Cas{70000, 70000, 65535 - 200}, Cas{250, -3, 0}}) {
+    c.VertScrollBar().SetRange(cas.Range);
+    c.VertScrollBar().SetPosition(cas.Position);
+    EXPECT_GE(c.VertScrollBar().Range(), 0) << cas.Range;
+    EXPECT_LE(c.VertScrollBar().Range(), 65535) << cas.Range;
+    EXPECT_EQ(c.VertScrollBar().Position(), cas.PositionLue) << cas.Range;
+  }
+
+  // A bar not visible takes no room and goes back to 0.
+  c.VertScrollBar().SetRange(300);
+  c.VertScrollBar().SetPosition(40);
+  c.VertScrollBar().SetVisible(false);
+  EXPECT_EQ(c.ClientWidth(), 200);
+  EXPECT_EQ(c.VertScrollBar().Position(), 0);
+  c.VertScrollBar().SetPosition(40);
+  EXPECT_EQ(c.VertScrollBar().Position(), 0);
+  EXPECT_TRUE(c.Journal.empty());
+}
+
+TEST(TScrollingWinControl, AThumbDragNotifiesTrackingThenPositionAndEndAndMovesOnceWithoutTracking) {
+  for (bool suivi : {false, true}) {
+    FormeDefilante<DefilementSonde> f;
+    DefilementSonde& c = *f.Controle;
+    c.VertScrollBar().SetRange(600);
+    c.VertScrollBar().SetTracking(suivi);
+    TraiterEvenements();
+    const TPoint pouce = PointDeBarre(c, Qt::Vertical, QStyle::SC_ScrollBarSlider);
+    SimulerSouris(c, ActionSouris::Appui, mbLeft, pouce);
+    SimulerSouris(c, ActionSouris::Deplacement, mbLeft, TPoint{pouce.X, pouce.Y + 20});
+    const int pendant = c.VertScrollBar().Position();
+    SimulerSouris(c, ActionSouris::Deplacement, mbLeft, TPoint{pouce.X, pouce.Y + 40});
+    SimulerSouris(c, ActionSouris::Relache, mbLeft, TPoint{pouce.X, pouce.Y + 40});
+    const int apres = c.VertScrollBar().Position();
+    ASSERT_GE(c.Journal.size(), 4u) << suivi;
+    EXPECT_EQ(c.Journal[0].rfind("V suivi ", 0), 0u) << c.Journal[0];
+    EXPECT_EQ(c.Journal[c.Journal.size() - 3].rfind("V suivi ", 0), 0u) << suivi;
+    EXPECT_EQ(c.Journal[c.Journal.size() - 2], "V position " + std::to_string(apres)) << suivi;
+    EXPECT_EQ(c.Journal.back(), "V fini " + std::to_string(apres)) << suivi;
+    EXPECT_GT(apres, 0);
+    if (suivi)
+      EXPECT_GT(pendant, 0);
+    else
+      EXPECT_EQ(pendant, 0);
+  }
+}
+
+TEST(TScrollingWinControl, TheBarsTakeNoFocusSoKeysReachTheControl) {
+  FormeDefilante<DefilementSonde> f;
+  DefilementSonde& c = *f.Controle;
+  c.VertScrollBar().SetRange(600);
+  c.VertScrollBar().SetIncrement(12);
+  c.SetFocus();
+  TraiterEvenements();
+  SimulerClic(c, PointDeBarre(c, Qt::Vertical, QStyle::SC_ScrollBarAddLine));
+  EXPECT_EQ(c.VertScrollBar().Position(), 12);
+  EXPECT_TRUE(c.Focused());
+  SimulerTouche(VK_DOWN);
+  ASSERT_FALSE(c.Journal.empty());
+  EXPECT_EQ(c.Journal.front(), "V ligne+ 12");
+  EXPECT_EQ(c.Journal.back(), "touche " + std::to_string(VK_DOWN));
+}
+
+TEST(TScrollingWinControl, AutoScrollRangesFollowTheChildrenAndScrollInViewBringsOneIn) {
+  FormeDefilante<DefilementSonde> f;
+  DefilementSonde& c = *f.Controle;
+  c.SetAutoScroll(true);
+  c.VertScrollBar().SetMargin(10);
+  auto& haut = Creer<TGraphicControl>(c);
+  haut.SetParent(&c);
+  haut.SetBounds(0, 0, 50, 30);
+  haut.SetAlign(alTop);
+  auto& loin = Creer<TGraphicControl>(c);
+  loin.SetParent(&c);
+  loin.SetBounds(20, 350, 40, 40);
+  // Tied to the right and bottom edges: no range of its own.
+  auto& coin = Creer<TGraphicControl>(c);
+  coin.SetParent(&c);
+  coin.SetBounds(150, 150, 20, 20);
+  coin.SetAnchors({akRight, akBottom});
+
+  EXPECT_EQ(c.VertScrollBar().Range(), 400);
+  EXPECT_FALSE(c.HorzScrollBar().IsScrollBarVisible());
+  EXPECT_EQ(haut.Width(), c.ClientWidth());
+
+  c.ScrollInView(&loin);
+  EXPECT_EQ(c.VertScrollBar().Position(), 190);
+  EXPECT_EQ(loin.Top() + loin.Height(), c.ClientHeight());
+  EXPECT_EQ(haut.Top(), -190);  // the aligned child scrolls with the rest
+  c.ScrollInView(&haut);
+  EXPECT_EQ(c.VertScrollBar().Position(), 0);
+  EXPECT_EQ(haut.Top(), 0);
+  EXPECT_EQ(loin.Top(), 350);
+  EXPECT_TRUE(c.Journal.empty());
+}
+
+TEST(TCustomFrame, IsAnAutoScrollingContainerThatShowsItsParentsBackground) {
+  TForm forme(nullptr);
+  auto& cadre = Creer<TCustomFrame>(forme);
+  EXPECT_TRUE(cadre.AutoScroll());
+  EXPECT_TRUE(cadre.ControlStyle().Contient(csAcceptsControls));
+  EXPECT_TRUE(cadre.ControlStyle().Contient(csParentBackground));
+  EXPECT_TRUE(cadre.ParentBackground());
+}
+
+}  // namespace
+}  // namespace orv
