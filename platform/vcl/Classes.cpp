@@ -19,8 +19,17 @@ void TComponent::DestroyComponents() {
     TComponent* composant = FComponents.back();
     FComponents.pop_back();
     composant->FOwner = nullptr;
-    delete composant;
+    Liberer(composant);
   }
+}
+
+void Liberer(TComponent* AComponent) {
+  if (!AComponent) return;
+  if (!AComponent->FAvantDestructionFaite) {
+    AComponent->FAvantDestructionFaite = true;
+    AComponent->BeforeDestruction();
+  }
+  delete AComponent;
 }
 
 void TComponent::Retirer(TComponent* AComponent) {

@@ -50,6 +50,14 @@ public:
   int ComponentCount() const { return static_cast<int>(FComponents.size()); }
   TComponent* Components(int AIndex) const { return FComponents.at(static_cast<size_t>(AIndex)); }
 
+  // Steps around the constructors and destructors, for what needs the whole
+  // object: AfterConstruction once the most-derived constructor has run
+  // (Creer calls it), BeforeDestruction before any destructor runs (every
+  // freeing path of the component layer calls it, through Liberer). Nothing
+  // here.
+  virtual void AfterConstruction() {}
+  virtual void BeforeDestruction() {}
+
   // Reading a component's state: csLoading and csReading stay set until
   // EndLoading, which calls Loaded.
   void BeginLoading();
@@ -63,20 +71,34 @@ protected:
   void DestroyComponents();
 
 private:
+  friend void Liberer(TComponent* AComponent);
   void Retirer(TComponent* AComponent);
 
   TComponent* FOwner = nullptr;
+  bool FAvantDestructionFaite = false;
   String FName;
   TComponentState FComponentState;
   std::vector<TComponent*> FComponents;
 };
 
+// Frees a component: BeforeDestruction (once), then its destructors.
+// nullptr does nothing.
+void Liberer(TComponent* AComponent);
+
 // Creates a component owned by AOwner, which frees it; the reference stays
 // valid until the owner frees it or it is destroyed otherwise.
+// AfterConstruction runs before it is returned.
 template <class T, class... Args>
 T& Creer(TComponent& AOwner, Args&&... AArgs) {
   // The owner registers the component in its constructor and deletes it.
-  return *new T(&AOwner, std::forward<Args>(AArgs)...);
+  T* composant = new T(&AOwner, std::forward<Args>(AArgs)...);
+  try {
+    static_cast<TComponent*>(composant)->AfterConstruction();
+  } catch (...) {
+    Liberer(composant);
+    throw;
+  }
+  return *composant;
 }
 
 }  // namespace orv

@@ -81,7 +81,11 @@ QString TexteHintCoupe(const QString& ATexte, int ALargeur) {
   return lignes.join(QLatin1Char('\n'));
 }
 
+QPoint gDernierAppui;
+
 }  // namespace
+
+QPoint PositionDernierAppui() { return gDernierAppui; }
 
 Word CodeToucheVirtuelle(int AToucheQt, bool APaveNumerique) {
   if (AToucheQt >= Qt::Key_A && AToucheQt <= Qt::Key_Z) return static_cast<Word>('A' + (AToucheQt - Qt::Key_A));
@@ -188,6 +192,14 @@ bool TWidgetControle::event(QEvent* AEvent) {
   }
   // A window minimised or restored by the system changes nothing the
   // control decides.
+  if (AEvent->type() == QEvent::WindowActivate || AEvent->type() == QEvent::WindowDeactivate)
+    if (isWindow()) FControle.FenetreActivee(AEvent->type() == QEvent::WindowActivate);
+  // A maximised or minimised window is placed by the system; a window in
+  // its normal state stays where the bounds put it (the toolkit may report
+  // it shifted by a frame it draws itself).
+  if (AEvent->type() == QEvent::Move && isWindow() && windowState() != Qt::WindowNoState &&
+      (x() != FControle.FLeft || y() != FControle.FTop))
+    FControle.PositionFenetreChangee(x(), y());
   if ((AEvent->type() == QEvent::Show || AEvent->type() == QEvent::Hide) && !AEvent->spontaneous())
     if (auto* conteneur = dynamic_cast<TWinControl*>(&FControle))
       conteneur->VisibiliteEffectiveChangee(AEvent->type() == QEvent::Show);
@@ -268,6 +280,7 @@ void TWidgetControle::mousePressEvent(QMouseEvent* AEvent) {
   TMouseButton bouton;
   if (!BoutonSouris(AEvent->button(), bouton)) return QWidget::mousePressEvent(AEvent);
   if (bouton == mbLeft) FControle.FCliquee = true;
+  gDernierAppui = AEvent->globalPosition().toPoint();
   const QPoint p = AEvent->position().toPoint();
   FControle.MouseDown(bouton, EtatTouches(AEvent->modifiers(), AEvent->buttons()), p.x(), p.y());
 }
@@ -509,6 +522,11 @@ void TControl::AppliquerBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   }
 }
 
+void TControl::PositionFenetreChangee(int ALeft, int ATop) {
+  FLeft = ALeft;
+  FTop = ATop;
+}
+
 void TControl::RealignerParent() {
   if (FParent && !FParent->FAlignementEnCours) FParent->Realign();
 }
@@ -535,6 +553,7 @@ void TControl::SetAlignWithMargins(bool AValue) {
 
 void TControl::SetVisible(bool AValue) {
   if (AValue == FVisible) return;
+  VisibleChanging();
   FVisible = AValue;
   AppliquerVisibilite();
   RealignerParent();
@@ -775,7 +794,7 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
 
 TWinControl::~TWinControl() {
   DestroyComponents();
-  while (!FControls.empty()) delete FControls.back();
+  while (!FControls.empty()) Liberer(FControls.back());
 }
 
 void TWinControl::Inserer(TControl* AControl) { FControls.push_back(AControl); }

@@ -37,8 +37,11 @@ inline constexpr TColor cl3DLight = clSystemColor | 22;
 inline constexpr char16_t RS_FocaliserImpossible[] = u"Impossible de focaliser une fenêtre désactivée ou invisible";
 
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
-// A frame around a container: none, or a sunken edge.
-enum TBorderStyle : uint8_t { bsNone, bsSingle };
+// The frame around a window: none, a single (fixed) frame, a sizeable one,
+// a dialog's, a tool window's fixed or sizeable. Containers other than forms
+// know none and single (a sunken edge).
+enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using TBorderStyle = TFormBorderStyle;
 enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 
 enum TShiftStateFlag : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
@@ -371,6 +374,8 @@ public:
 protected:
   explicit TControl(TComponent* AOwner);
 
+  // Before Visible changes (Visible still has its old value).
+  virtual void VisibleChanging() {}
   // Notifications, after the platform's own handling.
   virtual void VisibleChanged() {}
   // Sizing queries asked by SetBounds before a size is taken: the control may
@@ -418,6 +423,11 @@ protected:
   virtual void FermetureDemandee() {}
   // A top-level window (a form) rather than a control inside a parent.
   virtual bool EstFenetre() const { return false; }
+  // The top-level window became the active one (true) or stopped being it.
+  virtual void FenetreActivee(bool) {}
+  // The window moved on the screen behind the control's back (the window
+  // manager, a maximisation).
+  void PositionFenetreChangee(int ALeft, int ATop);
   void AppliquerVisibilite();
 
   bool EnPeinture() const { return FCanvasPeinture != nullptr; }

@@ -51,6 +51,9 @@ struct AccesWidgetControle {
 // The control's window.
 inline TWidgetControle& WidgetQt(const TControl& AControl) { return AccesWidgetControle::Widget(AControl); }
 
+// Where on the screen the last mouse button was pressed in a control.
+QPoint PositionDernierAppui();
+
 // The virtual-key code of a toolkit key (0 for keys the console ignores).
 Word CodeToucheVirtuelle(int AToucheQt, bool APaveNumerique);
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <atomic>
@@ -9,6 +10,7 @@
 #include "platform/loop/BouclePrincipale.h"
 #include "platform/loop/qt/PiloteBoucleQt.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/HorlogeMonotone.h"
 #include "platform/vcl/ControlsQt.h"
 
 namespace orv {
@@ -37,6 +39,10 @@ struct TApplication::Impl {
   TPiloteBoucleQt Pilote;
   // The components' timers run on the application's loop.
   TEnregistrementBouclePrincipale Enregistrement;
+  TCustomForm* FormePrincipale = nullptr;
+  // Owner of the forms the application frees: declared last, it goes first,
+  // while the loop and Qt are still there.
+  std::unique_ptr<TComponent> Composant = std::make_unique<TComponent>(nullptr);
 };
 
 TApplication::TApplication(TBoucleMessages& ABoucle) {
@@ -58,6 +64,9 @@ TApplication::TApplication(TBoucleMessages& ABoucle) {
 }
 
 TApplication::~TApplication() {
+  // The forms it owns go while the application is still whole.
+  TComponent* composant = FImpl->Composant.release();
+  Liberer(composant);
   gApplication = nullptr;
   FImpl.reset();
   gApplicationCreee = false;
@@ -72,38 +81,471 @@ void TApplication::ProcessMessages() {
 
 void TApplication::Terminate() { FImpl->Boucle.Terminer(); }
 
+TCustomForm* TApplication::MainForm() const { return FImpl->FormePrincipale; }
+
+void TApplication::SetMainForm(TCustomForm* AForm) { FImpl->FormePrincipale = AForm; }
+
 TApplication* Application() { return gApplication; }
 
-// --- TForm ---
+TComponent& ComposantApplication() {
+  if (!gApplication || !gApplication->FImpl->Composant) throw EInvalidOperation(RS_ControleSansApplication);
+  return *gApplication->FImpl->Composant;
+}
 
-TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+// --- TCustomForm ---
+
+struct TCustomForm::Impl {
+  // The fade under way: its loop timer, start and length, and direction.
+  TBoucleMessages::IdMinuterie Fondu = 0;
+  uint64_t DebutFondu = 0;
+  unsigned DureeFondu = 0;
+  bool FonduMasque = false;
+  // The move with the mouse under way (SC_DRAGMOVE): where the cursor and
+  // the window were when it started.
+  bool Deplacement = false;
+  QPoint OrigineCurseur;
+  TPoint OrigineFenetre;
+  // Expires with the form: the tasks posted for it check it.
+  std::shared_ptr<bool> Vie = std::make_shared<bool>(true);
+};
+
+TCustomForm::TCustomForm(TComponent* AOwner)
+    : TScrollingWinControl(AOwner), FPixelsPerInch(Screen().PixelsPerInch()), FImpl(std::make_unique<Impl>()) {
   FWidget->setWindowFlags(Qt::Window);
   SetVisible(false);
   SetColor(clBtnFace);
   SetParentFont(false);
   SetBounds(0, 0, 320, 240);
+  FRectangleNormal = BoundsRect();
   Screen().FForms.push_back(this);
+  AppliquerDrapeaux();
 }
 
-TForm::~TForm() {
-  auto& formes = Screen().FForms;
-  formes.erase(std::remove(formes.begin(), formes.end(), this), formes.end());
+TCustomForm::~TCustomForm() {
+  if (FImpl->Fondu && Application()) Application()->Boucle().SupprimerMinuterie(FImpl->Fondu);
+  if (FImpl->Deplacement) FWidget->releaseMouse();
+  TScreen& ecran = Screen();
+  for (auto* liste : {&ecran.FForms, &ecran.FOrdre}) liste->erase(std::remove(liste->begin(), liste->end(), this), liste->end());
+  for (TCustomForm* forme : ecran.FForms)
+    if (forme->FPopupParent == this) forme->SetPopupParent(nullptr);
+  if (Application() && Application()->MainForm() == this) Application()->SetMainForm(nullptr);
 }
 
-void TForm::SetCaption(StringView ACaption) {
+void TCustomForm::AfterConstruction() {
+  TScrollingWinControl::AfterConstruction();
+  DoCreate();
+}
+
+void TCustomForm::BeforeDestruction() {
+  DoDestroy();
+  TScrollingWinControl::BeforeDestruction();
+}
+
+void TCustomForm::DoCreate() {
+  if (OnCreate) OnCreate(*this);
+}
+
+void TCustomForm::DoDestroy() {
+  if (OnDestroy) OnDestroy(*this);
+}
+
+void TCustomForm::DoShow() {
+  if (OnShow) OnShow(*this);
+}
+
+void TCustomForm::DoHide() {
+  if (OnHide) OnHide(*this);
+}
+
+void TCustomForm::DoClose(TCloseAction& AAction) {
+  if (OnClose) OnClose(*this, AAction);
+}
+
+void TCustomForm::Activate() {
+  if (OnActivate) OnActivate(*this);
+}
+
+void TCustomForm::Deactivate() {
+  if (OnDeactivate) OnDeactivate(*this);
+}
+
+void TCustomForm::Paint() {
+  if (OnPaint) OnPaint(*this);
+}
+
+void TCustomForm::FenetreMontree(bool) {}
+
+void TCustomForm::SetCaption(StringView ACaption) {
   FCaption = String(ACaption);
   FWidget->setWindowTitle(QString::fromStdU16String(FCaption));
 }
 
-void TForm::Show() {
-  SetVisible(true);
-  AppliquerVisibilite();
-  // Drawing without a screen (the offscreen platform) has no window stack.
-  if (QGuiApplication::platformName() != QLatin1String("offscreen")) FWidget->raise();
-  FWidget->activateWindow();
+void TCustomForm::VisibleChanging() {
+  // Called by the constructor too, while the form is not whole.
+  if (!FImpl) return;
+  if (!Visible()) {
+    if (!FPlacee) PlacerPremiereFois();
+    DoShow();
+  } else {
+    DoHide();
+  }
 }
 
-void TForm::Close() { SetVisible(false); }
+void TCustomForm::ShowingChanged() {
+  if (!Showing()) return;
+  // The owner window is the toolkit window's, which exists once shown.
+  if (FPopupParent && FWidget->windowHandle() && FPopupParent->FWidget->windowHandle())
+    FWidget->windowHandle()->setTransientParent(FPopupParent->FWidget->windowHandle());
+  const bool premiere = !FDejaMontree;
+  FDejaMontree = true;
+  FenetreMontree(premiere);
+}
+
+void TCustomForm::Show() {
+  SetVisible(true);
+  AppliquerVisibilite();
+  ActiverFenetre(*this);
+}
+
+void TCustomForm::Close() {
+  if (FModale) {
+    FModalResult = mrCancel;
+    return;
+  }
+  if (!CloseQuery()) return;
+  TCloseAction action = caHide;
+  DoClose(action);
+  if (action == caNone) return;
+  if (Application() && Application()->MainForm() == this) {
+    Application()->Terminate();
+    return;
+  }
+  switch (action) {
+    case caHide: Hide(); break;
+    case caMinimize: SetWindowState(wsMinimized); break;
+    case caFree: Release(); break;
+    case caNone: break;
+  }
+}
+
+bool TCustomForm::CloseQuery() {
+  bool peutFermer = true;
+  if (OnCloseQuery) OnCloseQuery(*this, peutFermer);
+  return peutFermer;
+}
+
+void TCustomForm::Release() {
+  TApplication* application = Application();
+  if (!application) throw EInvalidOperation(RS_ControleSansApplication);
+  std::weak_ptr<bool> vivante = FImpl->Vie;
+  application->Boucle().Poster([vivante, this] {
+    if (!vivante.expired()) Liberer(this);
+  });
+}
+
+TModalResult TCustomForm::ShowModal() {
+  TApplication* application = Application();
+  if (!application) throw EInvalidOperation(RS_ControleSansApplication);
+  if (Visible() || !Enabled() || FModale) throw EInvalidOperation(RS_ModaleImpossible);
+  TScreen& ecran = Screen();
+  TCustomForm* active = ecran.ActiveForm();
+  // The other forms take no input while this one runs.
+  std::vector<TCustomForm*> desactivees;
+  for (TCustomForm* forme : ecran.FForms)
+    if (forme != this && forme->Enabled()) {
+      forme->SetEnabled(false);
+      desactivees.push_back(forme);
+    }
+  FModale = true;
+  FModalResult = mrNone;
+  struct Fin {
+    TCustomForm& Forme;
+    std::vector<TCustomForm*>& Desactivees;
+    TCustomForm* Active;
+    ~Fin() {
+      Forme.FModale = false;
+      Forme.Hide();
+      // Those freed meanwhile left the screen's list.
+      const auto& formes = Screen().FForms;
+      for (TCustomForm* f : Desactivees)
+        if (std::find(formes.begin(), formes.end(), f) != formes.end()) f->SetEnabled(true);
+      if (Active && Active != &Forme && std::find(formes.begin(), formes.end(), Active) != formes.end() &&
+          Active->Visible())
+        ActiverFenetre(*Active);
+    }
+  } fin{*this, desactivees, active};
+  Show();
+  for (;;) {
+    const bool fini = application->Boucle().ExecuterJusqua([this] { return FModalResult != mrNone || !Visible(); });
+    if (!fini || !Visible()) {
+      if (FModalResult == mrNone) FModalResult = mrCancel;
+      break;
+    }
+    // The form agrees to close, or the run goes on.
+    if (!CloseQuery()) {
+      FModalResult = mrNone;
+      continue;
+    }
+    TCloseAction action = caHide;
+    DoClose(action);
+    if (action == caNone) {
+      FModalResult = mrNone;
+      continue;
+    }
+    if (action == caFree) Release();
+    break;
+  }
+  return FModalResult;
+}
+
+TMonitor* TCustomForm::Monitor() const { return Screen().MonitorFromWindow(*this); }
+
+void TCustomForm::ChangeScale(int AM, int AD) {
+  FPixelsPerInch = MulDiv(FPixelsPerInch, AM, AD);
+  TScrollingWinControl::ChangeScale(AM, AD);
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle AValue) {
+  if (AValue == FBorderStyle) return;
+  FBorderStyle = AValue;
+  AppliquerDrapeaux();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons AValue) {
+  if (AValue == FBorderIcons) return;
+  FBorderIcons = AValue;
+  AppliquerDrapeaux();
+}
+
+void TCustomForm::SetFormStyle(TFormStyle AValue) {
+  if (AValue == FFormStyle) return;
+  FFormStyle = AValue;
+  AppliquerDrapeaux();
+}
+
+void TCustomForm::SetBorderWidth(int AValue) {
+  AValue = std::max(0, AValue);
+  if (AValue == FBorderWidth) return;
+  FBorderWidth = AValue;
+  Realign();
+}
+
+void TCustomForm::AdjustClientRect(TRect& ARect) {
+  TScrollingWinControl::AdjustClientRect(ARect);
+  ARect = Rect(ARect.Left + FBorderWidth, ARect.Top + FBorderWidth, ARect.Right - FBorderWidth,
+               ARect.Bottom - FBorderWidth);
+}
+
+void TCustomForm::AppliquerDrapeaux() {
+  Qt::WindowFlags drapeaux = Qt::Window;
+  const bool outil = FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin;
+  if (FBorderStyle == bsDialog) drapeaux = Qt::Dialog;
+  if (outil) drapeaux = Qt::Tool;
+  if (FBorderStyle == bsNone) {
+    drapeaux |= Qt::FramelessWindowHint;
+  } else {
+    drapeaux |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (FBorderIcons.Contient(biSystemMenu)) drapeaux |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    // A dialog's or tool window's frame has no minimise nor maximise box.
+    const bool boites = FBorderStyle == bsSingle || FBorderStyle == bsSizeable;
+    if (boites && FBorderIcons.Contient(biMinimize)) drapeaux |= Qt::WindowMinimizeButtonHint;
+    if (boites && FBorderIcons.Contient(biMaximize)) drapeaux |= Qt::WindowMaximizeButtonHint;
+    if (FBorderIcons.Contient(biHelp)) drapeaux |= Qt::WindowContextHelpButtonHint;
+  }
+  if (FFormStyle == fsStayOnTop) drapeaux |= Qt::WindowStaysOnTopHint;
+  if (FWidget->windowFlags() == drapeaux) return;
+  // The toolkit hides a window whose flags change: shown again as it was.
+  const bool visible = FWidget->isVisible();
+  FWidget->setWindowFlags(drapeaux);
+  if (visible) FWidget->show();
+}
+
+void TCustomForm::PlacerPremiereFois() {
+  FPlacee = true;
+  TScreen& ecran = Screen();
+  const auto centrer = [this](const TRect& AZone) {
+    SetBounds(AZone.Left + (AZone.Width() - Width()) / 2, AZone.Top + (AZone.Height() - Height()) / 2, Width(),
+              Height());
+  };
+  TCustomForm* principale = Application() ? Application()->MainForm() : nullptr;
+  if (principale == this) principale = nullptr;
+  TMonitor* moniteur = nullptr;
+  switch (FDefaultMonitor) {
+    case dmPrimary: moniteur = ecran.PrimaryMonitor(); break;
+    case dmMainForm:
+      if (principale) moniteur = principale->Monitor();
+      break;
+    case dmActiveForm:
+      if (TCustomForm* active = ecran.ActiveForm(); active && active != this) moniteur = active->Monitor();
+      break;
+    case dmDesktop: break;
+  }
+  TPosition position = FPosition;
+  TCustomForm* reference = principale;
+  if (position == poOwnerFormCenter) {
+    if (auto* proprietaire = dynamic_cast<TCustomForm*>(Owner())) reference = proprietaire;
+    position = poMainFormCenter;
+  }
+  if (position == poMainFormCenter) {
+    if (reference) return centrer(reference->BoundsRect());
+    position = poScreenCenter;
+  }
+  if (position == poScreenCenter) {
+    if (!moniteur) moniteur = ecran.MonitorFromWindow(*this);
+    if (moniteur) centrer(moniteur->WorkareaRect());
+  } else if (position == poDesktopCenter) {
+    centrer(ecran.DesktopRect());
+  }
+}
+
+void TCustomForm::SetPopupParent(TCustomForm* AForm) {
+  if (AForm == this) AForm = nullptr;
+  FPopupParent = AForm;
+  if (QWindow* fenetre = FWidget->windowHandle())
+    fenetre->setTransientParent(AForm && AForm->FWidget->windowHandle() ? AForm->FWidget->windowHandle() : nullptr);
+}
+
+TWindowState TCustomForm::WindowState() const {
+  const Qt::WindowStates etat = FWidget->windowState();
+  if (etat & Qt::WindowMinimized) return wsMinimized;
+  if (etat & (Qt::WindowMaximized | Qt::WindowFullScreen)) return wsMaximized;
+  return wsNormal;
+}
+
+void TCustomForm::SetWindowState(TWindowState AValue) {
+  if (AValue == WindowState()) return;
+  if (WindowState() == wsNormal) FRectangleNormal = BoundsRect();
+  switch (AValue) {
+    case wsNormal: FWidget->setWindowState(Qt::WindowNoState); break;
+    case wsMinimized: FWidget->setWindowState(Qt::WindowMinimized); break;
+    case wsMaximized: FWidget->setWindowState(Qt::WindowMaximized); break;
+  }
+  if (AValue == wsNormal && BoundsRect() != FRectangleNormal) SetBoundsRect(FRectangleNormal);
+}
+
+TPlacementFenetre TCustomForm::LirePlacement() const {
+  TPlacementFenetre placement;
+  switch (WindowState()) {
+    case wsNormal:
+      placement.NormalPosition = BoundsRect();
+      placement.ShowCmd = SW_SHOWNORMAL;
+      break;
+    case wsMinimized:
+      placement.NormalPosition = FRectangleNormal;
+      placement.ShowCmd = SW_SHOWMINIMIZED;
+      break;
+    case wsMaximized:
+      placement.NormalPosition = FRectangleNormal;
+      placement.ShowCmd = SW_SHOWMAXIMIZED;
+      break;
+  }
+  return placement;
+}
+
+void TCustomForm::DefinirPlacement(const TPlacementFenetre& APlacement) {
+  if (WindowState() != wsNormal) FWidget->setWindowState(Qt::WindowNoState);
+  SetBoundsRect(APlacement.NormalPosition);
+  FRectangleNormal = APlacement.NormalPosition;
+  if (APlacement.ShowCmd == SW_SHOWMAXIMIZED)
+    SetWindowState(wsMaximized);
+  else if (APlacement.ShowCmd == SW_SHOWMINIMIZED)
+    SetWindowState(wsMinimized);
+}
+
+void TCustomForm::AnimerFenetre(unsigned ADureeMs, unsigned AOptions) {
+  TApplication* application = Application();
+  if (!application) throw EInvalidOperation(RS_ControleSansApplication);
+  TBoucleMessages& boucle = application->Boucle();
+  if (FImpl->Fondu) boucle.SupprimerMinuterie(FImpl->Fondu), FImpl->Fondu = 0;
+  const bool masquer = (AOptions & AW_HIDE) != 0;
+  const auto finir = [this, masquer] {
+    FWidget->setWindowOpacity(1.0);
+    if (masquer)
+      Hide();
+    else if (!Visible())
+      Show();
+  };
+  // Without a length, a fade or a window whose opacity the toolkit sets: at once.
+  if (ADureeMs == 0 || !(AOptions & AW_BLEND)) return finir();
+  if (!masquer) {
+    FWidget->setWindowOpacity(0.0);
+    if (!Visible()) Show();
+  }
+  if (!FWidget->windowHandle()) return finir();
+  FImpl->DebutFondu = LireTickCount();
+  FImpl->DureeFondu = ADureeMs;
+  FImpl->FonduMasque = masquer;
+  FImpl->Fondu = boucle.AjouterMinuterie(
+      10,
+      [this, finir] {
+        const double t = std::min(1.0, static_cast<double>(LireTickCount() - FImpl->DebutFondu) / FImpl->DureeFondu);
+        FWidget->setWindowOpacity(FImpl->FonduMasque ? 1.0 - t : t);
+        if (t < 1.0) return;
+        Application()->Boucle().SupprimerMinuterie(FImpl->Fondu);
+        FImpl->Fondu = 0;
+        finir();
+      },
+      true);
+}
+
+void TCustomForm::SysCommand(unsigned ACommande) {
+  if (ACommande == SC_CLOSE) return Close();
+  if (ACommande != SC_DRAGMOVE) return;
+  // The window manager moves the window where it can; without one (the
+  // offscreen platform), the window follows the mouse here.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen") && FWidget->windowHandle() &&
+      FWidget->windowHandle()->startSystemMove())
+    return;
+  FImpl->Deplacement = true;
+  FImpl->OrigineCurseur = PositionDernierAppui();
+  FImpl->OrigineFenetre = TPoint{Left(), Top()};
+  FWidget->grabMouse();
+}
+
+void TCustomForm::AnnulerDeplacement() {
+  if (!FImpl->Deplacement) return;
+  FImpl->Deplacement = false;
+  FWidget->releaseMouse();
+}
+
+void TCustomForm::MouseMove(TShiftState AShift, int AX, int AY) {
+  if (FImpl->Deplacement) {
+    const QPoint ecart = FWidget->mapToGlobal(QPoint(AX, AY)) - FImpl->OrigineCurseur;
+    SetBounds(FImpl->OrigineFenetre.X + ecart.x(), FImpl->OrigineFenetre.Y + ecart.y(), Width(), Height());
+    return;
+  }
+  TScrollingWinControl::MouseMove(AShift, AX, AY);
+}
+
+void TCustomForm::MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  if (FImpl->Deplacement && AButton == mbLeft) return AnnulerDeplacement();
+  TScrollingWinControl::MouseUp(AButton, AShift, AX, AY);
+}
+
+void TCustomForm::FenetreActivee(bool AActive) {
+  if (AActive) {
+    Screen().MettreDevant(this);
+    Activate();
+  } else {
+    Deactivate();
+  }
+}
+
+void ActiverFenetre(TCustomForm& AForm) {
+  QWidget& widget = WidgetQt(AForm);
+  // Drawing without a screen (the offscreen platform) has no window stack.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) widget.raise();
+  widget.activateWindow();
+  Screen().MettreDevant(&AForm);
+}
+
+void SendCancelMode(TControl* AControl) {
+  if (!AControl) return;
+  QWidget* fenetre = WidgetQt(*AControl).window();
+  if (QWidget* capture = QWidget::mouseGrabber(); capture && capture->window() == fenetre) capture->releaseMouse();
+  for (int i = 0; i < Screen().FormCount(); ++i)
+    if (&WidgetQt(*Screen().Forms(i)) == fenetre) Screen().Forms(i)->AnnulerDeplacement();
+}
 
 // --- TScreen ---
 
@@ -111,7 +553,41 @@ void TScreen::SetPixelsPerInch(int APixelsPerInch) {
   if (APixelsPerInch <= 0 || APixelsPerInch == FPixelsPerInch) return;
   const int ancienne = FPixelsPerInch;
   FPixelsPerInch = APixelsPerInch;
-  for (TForm* forme : std::vector<TForm*>(FForms)) forme->ChangeScale(APixelsPerInch, ancienne);
+  for (TCustomForm* forme : std::vector<TCustomForm*>(FForms)) forme->ChangeScale(APixelsPerInch, ancienne);
+}
+
+void TScreen::MettreDevant(TCustomForm* AForm) {
+  FOrdre.erase(std::remove(FOrdre.begin(), FOrdre.end(), AForm), FOrdre.end());
+  FOrdre.insert(FOrdre.begin(), AForm);
+}
+
+TCustomForm* TScreen::ActiveForm() const {
+  for (TCustomForm* forme : FOrdre)
+    if (forme->Visible()) return forme;
+  return nullptr;
+}
+
+std::vector<TCustomForm*> TScreen::FormesDuDessus() const {
+  std::vector<TCustomForm*> ordre;
+  for (TCustomForm* forme : FOrdre)
+    if (forme->Visible()) ordre.push_back(forme);
+  // Forms shown but never activated nor raised: behind, newest first.
+  for (auto it = FForms.rbegin(); it != FForms.rend(); ++it)
+    if ((*it)->Visible() && std::find(ordre.begin(), ordre.end(), *it) == ordre.end()) ordre.push_back(*it);
+  // An owned window stays above its owner: moved just in front of it.
+  for (size_t passe = 0; passe < ordre.size(); ++passe) {
+    bool deplace = false;
+    for (size_t i = 0; i < ordre.size(); ++i) {
+      auto parent = std::find(ordre.begin(), ordre.end(), ordre[i]->PopupParent());
+      if (parent == ordre.end() || static_cast<size_t>(parent - ordre.begin()) > i) continue;
+      TCustomForm* forme = ordre[i];
+      ordre.erase(ordre.begin() + static_cast<std::ptrdiff_t>(i));
+      ordre.insert(std::find(ordre.begin(), ordre.end(), forme->PopupParent()), forme);
+      deplace = true;
+    }
+    if (!deplace) break;
+  }
+  return ordre;
 }
 
 TScreen& Screen() {

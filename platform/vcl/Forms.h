@@ -4,13 +4,22 @@
 // console need it to exist; the shell creates it at start-up.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "platform/loop/BoucleMessages.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Moniteurs.h"
+#include "platform/vcl/ScrollingWinControl.h"
 
 namespace orv {
+
+class TCustomForm;
+
+inline constexpr char16_t RS_ModaleImpossible[] = u"Impossible de rendre modale une fenêtre visible ou désactivée";
 
 class TApplication {
 public:
@@ -31,8 +40,12 @@ public:
   void ProcessMessages();
   // Ends the message loop and every nested loop (TBoucleMessages::Terminer).
   void Terminate();
+  // The main form: the first form the shell makes main; nullptr before.
+  TCustomForm* MainForm() const;
+  void SetMainForm(TCustomForm* AForm);
 
 private:
+  friend TComponent& ComposantApplication();
   struct Impl;
   std::unique_ptr<Impl> FImpl;
 };
@@ -40,27 +53,215 @@ private:
 // The application of the process, nullptr before it exists and after it ends.
 TApplication* Application();
 
-// A top-level window: its caption, shown by Show and hidden by Close (the
-// user closing it does the same). Hidden when created; its colour is the
-// face of buttons and its font its own.
-class TForm : public TWinControl {
+// The component that stands for the application as the owner of forms: it
+// frees them when the application ends. Raises EInvalidOperation without
+// the application.
+TComponent& ComposantApplication();
+
+// Where a window goes when first shown: where its bounds say (poDesigned),
+// where the window manager puts it (the default ones), or centred on its
+// monitor, on the desktop, on the main form or on its owner form.
+enum TPosition : uint8_t {
+  poDesigned,
+  poDefault,
+  poDefaultPosOnly,
+  poDefaultSizeOnly,
+  poScreenCenter,
+  poDesktopCenter,
+  poMainFormCenter,
+  poOwnerFormCenter
+};
+enum TBorderIcon : uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
+
+// A set of TBorderIcon.
+class TBorderIcons {
 public:
-  explicit TForm(TComponent* AOwner);
-  ~TForm() override;
+  constexpr TBorderIcons() = default;
+  constexpr TBorderIcons(std::initializer_list<TBorderIcon> AIcons) {
+    for (TBorderIcon i : AIcons) FBits = static_cast<uint8_t>(FBits | (1u << i));
+  }
+  constexpr bool Contient(TBorderIcon AIcon) const { return (FBits >> AIcon) & 1u; }
+  friend constexpr bool operator==(TBorderIcons, TBorderIcons) = default;
+
+private:
+  uint8_t FBits = 0;
+};
+
+enum TFormStyle : uint8_t { fsNormal, fsStayOnTop };
+// The monitor a centred window goes to.
+enum TDefaultMonitor : uint8_t { dmDesktop, dmPrimary, dmMainForm, dmActiveForm };
+enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
+// What Close does once the form agreed: nothing, hide it, free it once the
+// current event is over, or minimise it.
+enum TCloseAction : uint8_t { caNone, caHide, caFree, caMinimize };
+enum TFormStateFlag : uint8_t { fsModal };
+
+// Beside the answers of Types.h.
+inline constexpr TModalResult mrAbort = 3;
+inline constexpr TModalResult mrIgnore = 5;
+inline constexpr TModalResult mrClose = 8;
+
+// The system commands a window obeys: close as its close box does, and move
+// with the mouse until the left button is released.
+inline constexpr unsigned SC_CLOSE = 0xF060;
+inline constexpr unsigned SC_DRAGMOVE = 0xF012;
+
+// How a window shows in its placement.
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOWMINIMIZED = 2;
+inline constexpr int SW_SHOWMAXIMIZED = 3;
+
+// A window's placement: its restored rectangle on the screen (kept while it
+// is maximised or minimised) and how it shows.
+struct TPlacementFenetre {
+  TRect NormalPosition;
+  int ShowCmd = SW_SHOWNORMAL;
+};
+
+// The options of a fade: from transparent to opaque (AW_BLEND), or the other
+// way and then hidden (with AW_HIDE).
+inline constexpr unsigned AW_HIDE = 0x00010000;
+inline constexpr unsigned AW_BLEND = 0x00080000;
+
+using TCloseEvent = std::function<void(TComponent& ASender, TCloseAction& AAction)>;
+using TCloseQueryEvent = std::function<void(TComponent& ASender, bool& ACanClose)>;
+
+// A top-level window: its caption, border, position at its first show, the
+// closing protocol, modal runs, its state and placement, an owner window it
+// stays above, fades, and its own scroll bars. Hidden when created; its
+// colour is the face of buttons and its font its own.
+class TCustomForm : public TScrollingWinControl {
+public:
+  explicit TCustomForm(TComponent* AOwner);
+  ~TCustomForm() override;
 
   const String& Caption() const { return FCaption; }
   void SetCaption(StringView ACaption);
   // Makes the window visible and brings it to the front.
   void Show();
-  // Hides the window.
+  void Hide() { SetVisible(false); }
+  // The closing protocol: a modal form answers mrCancel; otherwise
+  // CloseQuery, then OnClose with caHide, whose answer is done.
   void Close();
+  // Whether the form may close: OnCloseQuery's answer, true without one.
+  virtual bool CloseQuery();
+  // Frees the form once the current event is over.
+  void Release();
+
+  // Shows the form, disables the other forms, runs the loop until
+  // ModalResult is set (and the form agrees to close) or the form is hidden,
+  // then enables the others back and answers ModalResult. Raises
+  // EInvalidOperation for a form already visible or disabled, or without
+  // the application.
+  TModalResult ShowModal();
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult AValue) { FModalResult = AValue; }
+  bool EstModale() const { return FModale; }
+
+  TPosition Position() const { return FPosition; }
+  void SetPosition(TPosition AValue) { FPosition = AValue; }
+  TDefaultMonitor DefaultMonitor() const { return FDefaultMonitor; }
+  void SetDefaultMonitor(TDefaultMonitor AValue) { FDefaultMonitor = AValue; }
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle AValue);
+  TBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons AValue);
+  // Room kept inside the client area's edge for the aligned controls.
+  int BorderWidth() const { return FBorderWidth; }
+  void SetBorderWidth(int AValue);
+  TFormStyle FormStyle() const { return FFormStyle; }
+  void SetFormStyle(TFormStyle AValue);
+  // The form hears the keys before its focused control (recorded; the keys
+  // reach it through KeyDown).
+  bool KeyPreview() const { return FKeyPreview; }
+  void SetKeyPreview(bool AValue) { FKeyPreview = AValue; }
+  // The monitor showing the largest part of the window.
+  TMonitor* Monitor() const;
+  // The resolution the form is drawn at: the screen's when it was made,
+  // followed when the screen's changes.
+  int PixelsPerInch() const { return FPixelsPerInch; }
+
+  // The owner window: the form stays above it and goes with it.
+  TCustomForm* PopupParent() const { return FPopupParent; }
+  void SetPopupParent(TCustomForm* AForm);
+
+  TWindowState WindowState() const;
+  void SetWindowState(TWindowState AValue);
+  TPlacementFenetre LirePlacement() const;
+  void DefinirPlacement(const TPlacementFenetre& APlacement);
+
+  // A fade over ADureeMs on the loop's timers (AW_BLEND, with AW_HIDE from
+  // opaque to hidden); done at once when ADureeMs is 0.
+  void AnimerFenetre(unsigned ADureeMs, unsigned AOptions);
+  void SysCommand(unsigned ACommande);
+  // Ends a move with the mouse that SC_DRAGMOVE started.
+  void AnnulerDeplacement();
+
+  TCanvas& Canvas() { return CanvasControle(); }
+  // Follows the resolution too (PixelsPerInch).
+  void ChangeScale(int AM, int AD) override;
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnDestroy;
+  TNotifyEvent OnShow;
+  TNotifyEvent OnHide;
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnDeactivate;
+  TNotifyEvent OnPaint;
+  TCloseEvent OnClose;
+  TCloseQueryEvent OnCloseQuery;
 
 protected:
+  void AfterConstruction() override;
+  void BeforeDestruction() override;
+  virtual void DoCreate();
+  virtual void DoDestroy();
+  virtual void DoShow();
+  virtual void DoHide();
+  virtual void DoClose(TCloseAction& AAction);
+  virtual void Activate();
+  virtual void Deactivate();
+  virtual void Paint();
+  // After the window was shown on the screen; APremiere the first time.
+  virtual void FenetreMontree(bool APremiere);
+  void VisibleChanging() override;
+  void ShowingChanged() override;
+  void PeindreFenetre() override { Paint(); }
   void FermetureDemandee() override { Close(); }
   bool EstFenetre() const override { return true; }
+  void FenetreActivee(bool AActive) override;
+  void AdjustClientRect(TRect& ARect) override;
+  void MouseMove(TShiftState AShift, int AX, int AY) override;
+  void MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
 
 private:
+  struct Impl;
+  void AppliquerDrapeaux();
+  void PlacerPremiereFois();
+
   String FCaption;
+  TPosition FPosition = poDesigned;
+  TDefaultMonitor FDefaultMonitor = dmActiveForm;
+  TFormBorderStyle FBorderStyle = bsSizeable;
+  TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+  int FBorderWidth = 0;
+  TFormStyle FFormStyle = fsNormal;
+  bool FKeyPreview = false;
+  int FPixelsPerInch;
+  TCustomForm* FPopupParent = nullptr;
+  TModalResult FModalResult = mrNone;
+  bool FModale = false;
+  bool FDejaMontree = false;
+  bool FPlacee = false;
+  // The restored rectangle, kept while the window is maximised or minimised.
+  TRect FRectangleNormal;
+  std::unique_ptr<Impl> FImpl;
+};
+
+// The form as the console builds it.
+class TForm : public TCustomForm {
+public:
+  using TCustomForm::TCustomForm;
 };
 
 // What the windows know of the screen: its resolution and its monitors. A
@@ -73,8 +274,14 @@ class TScreen {
 public:
   int PixelsPerInch() const { return FPixelsPerInch; }
   void SetPixelsPerInch(int APixelsPerInch);
+  // In creation order.
   int FormCount() const { return static_cast<int>(FForms.size()); }
-  TForm* Forms(int AIndex) const { return FForms.at(static_cast<size_t>(AIndex)); }
+  TCustomForm* Forms(int AIndex) const { return FForms.at(static_cast<size_t>(AIndex)); }
+  // The form last activated among the visible ones, nullptr without one.
+  TCustomForm* ActiveForm() const;
+  // The visible forms from the front to the back: in the order of their
+  // activations and raises, a form above its PopupParent.
+  std::vector<TCustomForm*> FormesDuDessus() const;
 
   int MonitorCount();
   // In screen order; raises EListError out of range.
@@ -91,15 +298,25 @@ public:
   TMonitor* MonitorFromWindow(const TControl& AControl, TMonitorDefaultTo ADefault = mdNearest);
 
 private:
-  friend class TForm;
+  friend class TCustomForm;
+  friend void ActiverFenetre(TCustomForm& AForm);
+  // Puts the form at the front of the activation order.
+  void MettreDevant(TCustomForm* AForm);
   const std::vector<std::unique_ptr<TMonitor>>& MoniteursAJour();
   TMonitor* ParDefaut(TMonitorDefaultTo ADefault, const TRect& ARect);
 
   int FPixelsPerInch = kPixelsParPouceEcran;
-  std::vector<TForm*> FForms;
+  std::vector<TCustomForm*> FForms;
+  // Front first.
+  std::vector<TCustomForm*> FOrdre;
   std::vector<std::unique_ptr<TMonitor>> FMoniteurs;
 };
 
 TScreen& Screen();
+
+// Activates the form's window and brings it to the front.
+void ActiverFenetre(TCustomForm& AForm);
+// Ends the captures and the moves with the mouse in the control's window.
+void SendCancelMode(TControl* AControl);
 
 }  // namespace orv
