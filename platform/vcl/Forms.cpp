@@ -125,7 +125,8 @@ TCustomForm::~TCustomForm() {
   if (FImpl->Fondu && Application()) Application()->Boucle().SupprimerMinuterie(FImpl->Fondu);
   if (FImpl->Deplacement) FWidget->releaseMouse();
   TScreen& ecran = Screen();
-  for (auto* liste : {&ecran.FForms, &ecran.FOrdre}) liste->erase(std::remove(liste->begin(), liste->end(), this), liste->end());
+  for (auto* liste : {&ecran.FForms, &ecran.FOrdre})
+    liste->erase(std::remove(liste->begin(), liste->end(), this), liste->end());
   for (TCustomForm* forme : ecran.FForms)
     if (forme->FPopupParent == this) forme->SetPopupParent(nullptr);
   if (Application() && Application()->MainForm() == this) Application()->SetMainForm(nullptr);
