@@ -96,6 +96,20 @@ enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
 enum TCloseAction : uint8_t { caNone, caHide, caFree, caMinimize };
 enum TFormStateFlag : uint8_t { fsModal };
 
+// A set of TFormStateFlag.
+class TFormState {
+public:
+  constexpr TFormState() = default;
+  constexpr TFormState(std::initializer_list<TFormStateFlag> AFlags) {
+    for (TFormStateFlag f : AFlags) FBits = static_cast<uint8_t>(FBits | (1u << f));
+  }
+  constexpr bool Contient(TFormStateFlag AFlag) const { return (FBits >> AFlag) & 1u; }
+  friend constexpr bool operator==(TFormState, TFormState) = default;
+
+private:
+  uint8_t FBits = 0;
+};
+
 // Beside the answers of Types.h.
 inline constexpr TModalResult mrAbort = 3;
 inline constexpr TModalResult mrIgnore = 5;
@@ -157,6 +171,8 @@ public:
   TModalResult ModalResult() const { return FModalResult; }
   void SetModalResult(TModalResult AValue) { FModalResult = AValue; }
   bool EstModale() const { return FModale; }
+  // fsModal while ShowModal runs.
+  TFormState FormState() const { return FModale ? TFormState{fsModal} : TFormState{}; }
 
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition AValue) { FPosition = AValue; }

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -55,7 +56,7 @@ TEST(TCustomForm, ShowModalDisablesTheOtherFormsUntilAButtonSetsTheModalResult) 
   bool principaleActive = true;
   BoucleEssais().Poster([&] {
     principaleActive = principale.Enabled();
-    EXPECT_TRUE(dialogue.EstModale());
+    EXPECT_TRUE(dialogue.FormState().Contient(fsModal));
     SimulerClic(autre, TPoint{5, 5});
     SimulerClic(oui, TPoint{5, 5});
   });
@@ -121,6 +122,39 @@ TEST(TCustomForm, CloseQueryKeepsTheFormOpenAndCaFreeFreesItOnceTheLoopTurns) {
   autre.OnClose = nullptr;
   autre.Close();
   EXPECT_FALSE(autre.Visible());
+}
+
+// A form that writes down its steps while it is shown and hidden.
+class FenetresEtapes : public TForm {
+public:
+  using TForm::TForm;
+  std::vector<std::string> Etapes;
+
+protected:
+  void VisibleChanging() override {
+    Etapes.push_back(Visible() ? "avant masquage" : "avant affichage");
+    TForm::VisibleChanging();
+  }
+  void FenetreMontree(bool APremiere) override { Etapes.push_back(APremiere ? "montrée 1re" : "montrée"); }
+};
+
+TEST(TCustomForm, ShowAndHideStepsComeInTheirOrderAndTheFirstMappingIsTold) {
+  FenetresEtapes forme(nullptr);
+  forme.OnShow = [&](TComponent&) { forme.Etapes.push_back("OnShow"); };
+  forme.OnHide = [&](TComponent&) { forme.Etapes.push_back("OnHide"); };
+  forme.OnActivate = [&](TComponent&) { forme.Etapes.push_back("OnActivate"); };
+  forme.Show();
+  TraiterEvenements();
+  forme.Hide();
+  forme.Show();
+  TraiterEvenements();
+  // The activations come from the toolkit: only their presence is checked.
+  std::vector<std::string> sansActivation;
+  for (const std::string& e : forme.Etapes)
+    if (e != "OnActivate") sansActivation.push_back(e);
+  EXPECT_EQ(sansActivation, (std::vector<std::string>{"avant affichage", "OnShow", "montrée 1re", "avant masquage",
+                                                      "OnHide", "avant affichage", "OnShow", "montrée"}));
+  EXPECT_NE(std::find(forme.Etapes.begin(), forme.Etapes.end(), "OnActivate"), forme.Etapes.end());
 }
 
 TEST(TCustomForm, AMaximisedFormKeepsItsRestoredRectangleAndAPlacementPutsItBack) {
