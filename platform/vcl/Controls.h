@@ -27,13 +27,6 @@ namespace orv {
 class TWinControl;
 class TWidgetControle;
 
-// The system colours of raised and sunken edges, beside those of
-// Couleurs.h.
-inline constexpr TColor clBtnShadow = clSystemColor | 16;
-inline constexpr TColor clBtnHighlight = clSystemColor | 20;
-inline constexpr TColor cl3DDkShadow = clSystemColor | 21;
-inline constexpr TColor cl3DLight = clSystemColor | 22;
-
 inline constexpr char16_t RS_FocaliserImpossible[] = u"Impossible de focaliser une fenêtre désactivée ou invisible";
 
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
