@@ -454,7 +454,12 @@ void TControl::Peindre(TCanvas& ACanvas) {
 
 void TControl::PlacerWidget() {
   if (EstFenetre()) {
-    FWidget->resize(FWidth, FHeight);
+    // A window of fixed frame keeps its size against the user: code
+    // changes it through the fixed size itself.
+    if (FWidget->minimumSize() == FWidget->maximumSize())
+      FWidget->setFixedSize(FWidth, FHeight);
+    else
+      FWidget->resize(FWidth, FHeight);
     FWidget->move(FLeft, FTop);
     return;
   }

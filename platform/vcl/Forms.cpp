@@ -354,6 +354,13 @@ void TCustomForm::AppliquerDrapeaux() {
     if (FBorderIcons.Contient(biHelp)) drapeaux |= Qt::WindowContextHelpButtonHint;
   }
   if (FFormStyle == fsStayOnTop) drapeaux |= Qt::WindowStaysOnTopHint;
+  // Single, dialog and tool window frames are not sizeable by the user.
+  if (FBorderStyle == bsSingle || FBorderStyle == bsDialog || FBorderStyle == bsToolWindow) {
+    FWidget->setFixedSize(Width(), Height());
+  } else {
+    FWidget->setMinimumSize(0, 0);
+    FWidget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
   if (FWidget->windowFlags() == drapeaux) return;
   // The toolkit hides a window whose flags change: shown again as it was.
   const bool visible = FWidget->isVisible();

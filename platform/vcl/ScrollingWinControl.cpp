@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/MetriquesSysteme.h"
 #include "platform/vcl/Panel.h"
 
@@ -26,7 +27,14 @@ TControlScrollBar::TControlScrollBar(TScrollingWinControl& AControl, TScrollBarK
 
 int TControlScrollBar::Epaisseur() const {
   if (FSize > 0) return FSize;
-  return GetSystemMetrics(FKind == sbVertical ? SM_CXVSCROLL : SM_CYHSCROLL);
+  // At the resolution of the control's form (the screen's outside a form).
+  int dpi = Screen().PixelsPerInch();
+  for (const TControl* c = &FControl; c; c = c->Parent())
+    if (auto* forme = dynamic_cast<const TCustomForm*>(c)) {
+      dpi = forme->PixelsPerInch();
+      break;
+    }
+  return GetSystemMetricsForDpi(FKind == sbVertical ? SM_CXVSCROLL : SM_CYHSCROLL, dpi);
 }
 
 void TControlScrollBar::SetRange(int AValue) {

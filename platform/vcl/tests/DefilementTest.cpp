@@ -257,6 +257,21 @@ TEST(TScrollingWinControl, AutoScrollRangesFollowTheChildrenAndScrollInViewBring
   EXPECT_TRUE(c.Journal.empty());
 }
 
+TEST(TScrollingWinControl, TheBarsTakeTheResolutionOfTheirForm) {
+  TForm forme(nullptr);
+  forme.ChangeScale(2, 1);
+  ASSERT_EQ(forme.PixelsPerInch(), 2 * Screen().PixelsPerInch());
+  auto& c = Creer<TScrollingWinControl>(forme);
+  c.SetParent(&forme);
+  c.SetBounds(0, 0, 200, 200);
+  c.VertScrollBar().SetRange(500);
+  const int epaisseur = GetSystemMetricsForDpi(SM_CXVSCROLL, forme.PixelsPerInch());
+  EXPECT_NE(epaisseur, GetSystemMetrics(SM_CXVSCROLL));
+  EXPECT_EQ(c.ClientWidth(), 200 - epaisseur);
+  c.VertScrollBar().SetSize(5);
+  EXPECT_EQ(c.ClientWidth(), 195);
+}
+
 TEST(TCustomFrame, IsAnAutoScrollingContainerThatShowsItsParentsBackground) {
   TForm forme(nullptr);
   auto& cadre = Creer<TCustomFrame>(forme);

@@ -199,6 +199,13 @@ TEST(TCustomForm, ABorderlessFormFollowsTheMouseAfterDragMoveAndAFadeEndsOpaque)
   // Released: the mouse moves no more.
   SimulerSouris(forme, ActionSouris::Deplacement, mbLeft, TPoint{60, 30});
   EXPECT_EQ(forme.Left(), 80);
+  // A cancel-mode notification ends a move under way.
+  SimulerSouris(forme, ActionSouris::Appui, mbLeft, TPoint{10, 10});
+  SendCancelMode(&forme);
+  SimulerSouris(forme, ActionSouris::Deplacement, mbLeft, TPoint{40, 40});
+  SimulerSouris(forme, ActionSouris::Relache, mbLeft, TPoint{40, 40});
+  EXPECT_EQ(forme.BoundsRect().Left, 80);
+  EXPECT_EQ(forme.Top(), 60);
 
   AvancerTemps(0);
   forme.AnimerFenetre(200, AW_BLEND);
@@ -211,6 +218,21 @@ TEST(TCustomForm, ABorderlessFormFollowsTheMouseAfterDragMoveAndAFadeEndsOpaque)
   AvancerTemps(100);
   EXPECT_FALSE(forme.Visible());
   EXPECT_EQ(WidgetQt(forme).windowOpacity(), 1.0);
+}
+
+TEST(TCustomForm, AFixedFrameKeepsItsSizeAgainstTheUserButNotAgainstTheCode) {
+  TForm forme(nullptr);
+  forme.SetBounds(10, 10, 300, 200);
+  const QWidget& widget = WidgetQt(forme);
+  EXPECT_NE(widget.minimumSize(), widget.maximumSize());
+  forme.SetBorderStyle(bsDialog);
+  EXPECT_EQ(widget.minimumSize(), QSize(300, 200));
+  EXPECT_EQ(widget.maximumSize(), QSize(300, 200));
+  forme.SetWidth(350);
+  EXPECT_EQ(widget.size(), QSize(350, 200));
+  EXPECT_EQ(widget.maximumSize(), QSize(350, 200));
+  forme.SetBorderStyle(bsSizeable);
+  EXPECT_NE(widget.minimumSize(), widget.maximumSize());
 }
 
 TEST(TScreen, FormsFromTheFrontFollowActivationsAndAnOwnedFormStaysAboveItsOwner) {
