@@ -908,6 +908,11 @@ void TWinControl::HandleNeeded() {
   CreateWnd();
 }
 
+void TWinControl::BeforeDestruction() {
+  LibererHandle();
+  TControl::BeforeDestruction();
+}
+
 void TWinControl::LibererHandle() {
   for (TControl* enfant : FControls)
     if (auto* conteneur = dynamic_cast<TWinControl*>(enfant)) conteneur->LibererHandle();

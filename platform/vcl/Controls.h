@@ -540,12 +540,15 @@ public:
 
   // The control's window is realised once, when it is first shown or first
   // asked for (HandleNeeded), its parent's first: CreateWnd then runs. It
-  // goes when the control leaves its parent (DestroyWnd runs), and comes
-  // back as before.
+  // goes when the control leaves its parent or is freed by the component
+  // layer (DestroyWnd runs, the children's first), and comes back as before.
   bool HandleAllocated() const { return FHandleAlloue; }
   void HandleNeeded();
   // Whether the control is visible in a shown window, its parents included.
   bool Showing() const;
+
+  // The windows go (DestroyWnd) while the control is still whole.
+  void BeforeDestruction() override;
 
 protected:
   virtual void CreateWnd() {}

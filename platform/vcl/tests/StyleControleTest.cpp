@@ -67,6 +67,11 @@ TEST(TWinControl, TheWindowIsRealisedOnceWhenFirstShownParentFirstAndGoesWithThe
   enfant.HandleNeeded();
   EXPECT_EQ(JournalFenetres(), (std::vector<std::string>{"crée parent", "crée enfant"}));
   parent.SetParent(&forme);
+
+  // Freed by the component layer: the windows go while the controls are whole.
+  JournalFenetres().clear();
+  Liberer(&parent);
+  EXPECT_EQ(JournalFenetres(), (std::vector<std::string>{"détruit enfant", "détruit parent"}));
 }
 
 // A control that erases its own background in blue, or lets the default
