@@ -194,12 +194,16 @@ bool TWidgetControle::event(QEvent* AEvent) {
   // control decides.
   if (AEvent->type() == QEvent::WindowActivate || AEvent->type() == QEvent::WindowDeactivate)
     if (isWindow()) FControle.FenetreActivee(AEvent->type() == QEvent::WindowActivate);
-  // A maximised or minimised window is placed by the system; a window in
-  // its normal state stays where the bounds put it (the toolkit may report
-  // it shifted by a frame it draws itself).
-  if (AEvent->type() == QEvent::Move && isWindow() && windowState() != Qt::WindowNoState &&
-      (x() != FControle.FLeft || y() != FControle.FTop))
-    FControle.PositionFenetreChangee(x(), y());
+  // A window moved by the system (the user, a maximisation) takes its new
+  // place. A window in its normal state whose frame or client area stands
+  // where the bounds put it has not moved: the toolkit may place the client
+  // area rather than the frame there.
+  if (AEvent->type() == QEvent::Move && isWindow()) {
+    const QPoint voulu(FControle.FLeft, FControle.FTop);
+    const bool deplacee = windowState() != Qt::WindowNoState ? pos() != voulu
+                                                              : pos() != voulu && geometry().topLeft() != voulu;
+    if (deplacee) FControle.PositionFenetreChangee(x(), y());
+  }
   if ((AEvent->type() == QEvent::Show || AEvent->type() == QEvent::Hide) && !AEvent->spontaneous())
     if (auto* conteneur = dynamic_cast<TWinControl*>(&FControle))
       conteneur->VisibiliteEffectiveChangee(AEvent->type() == QEvent::Show);

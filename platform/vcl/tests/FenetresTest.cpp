@@ -180,6 +180,11 @@ TEST(TCustomForm, AMaximisedFormKeepsItsRestoredRectangleAndAPlacementPutsItBack
   placement = forme.LirePlacement();
   EXPECT_EQ(placement.NormalPosition, Rect(200, 100, 1000, 700));
   EXPECT_EQ(placement.ShowCmd, SW_SHOWNORMAL);
+
+  // Moved by the system (the user dragging its frame): the placement follows.
+  WidgetQt(forme).move(250, 120);
+  TraiterEvenements();
+  EXPECT_EQ(forme.LirePlacement().NormalPosition, Rect(250, 120, 1050, 720));
 }
 
 TEST(TCustomForm, ABorderlessFormFollowsTheMouseAfterDragMoveAndAFadeEndsOpaque) {
