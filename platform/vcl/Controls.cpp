@@ -200,8 +200,8 @@ bool TWidgetControle::event(QEvent* AEvent) {
   // area rather than the frame there.
   if (AEvent->type() == QEvent::Move && isWindow()) {
     const QPoint voulu(FControle.FLeft, FControle.FTop);
-    const bool deplacee = windowState() != Qt::WindowNoState ? pos() != voulu
-                                                              : pos() != voulu && geometry().topLeft() != voulu;
+    const bool deplacee =
+        windowState() != Qt::WindowNoState ? pos() != voulu : pos() != voulu && geometry().topLeft() != voulu;
     if (deplacee) FControle.PositionFenetreChangee(x(), y());
   }
   if ((AEvent->type() == QEvent::Show || AEvent->type() == QEvent::Hide) && !AEvent->spontaneous())
