@@ -250,10 +250,11 @@ TModalResult TCustomForm::ShowModal() {
   if (Visible() || !Enabled() || FModale) throw EInvalidOperation(RS_ModaleImpossible);
   TScreen& ecran = Screen();
   TCustomForm* active = ecran.ActiveForm();
-  // The other forms take no input while this one runs.
+  // The other forms shown take no input while this one runs; hidden ones
+  // stay enabled (one may be the next modal form).
   std::vector<TCustomForm*> desactivees;
   for (TCustomForm* forme : ecran.FForms)
-    if (forme != this && forme->Enabled()) {
+    if (forme != this && forme->Visible() && forme->Enabled()) {
       forme->SetEnabled(false);
       desactivees.push_back(forme);
     }

@@ -80,6 +80,30 @@ TEST(TCustomForm, ShowModalDisablesTheOtherFormsUntilAButtonSetsTheModalResult) 
   EXPECT_EQ(refus, -1);
 }
 
+TEST(TCustomForm, NestedModalRunsStackAndEachGivesBackOnlyWhatItDisabled) {
+  TForm principale(nullptr);
+  principale.Show();
+  TForm premier(nullptr), second(nullptr);
+  bool premierPendant = true, principalePendant = true, premierApres = false, principaleApres = true;
+  BoucleEssais().Poster([&] {
+    BoucleEssais().Poster([&] {
+      premierPendant = premier.Enabled();
+      principalePendant = principale.Enabled();
+      second.SetModalResult(mrOk);
+    });
+    EXPECT_EQ(second.ShowModal(), mrOk);
+    premierApres = premier.Enabled();
+    principaleApres = principale.Enabled();
+    premier.SetModalResult(mrNo);
+  });
+  EXPECT_EQ(premier.ShowModal(), mrNo);
+  EXPECT_FALSE(premierPendant);
+  EXPECT_FALSE(principalePendant);
+  EXPECT_TRUE(premierApres);
+  EXPECT_FALSE(principaleApres);
+  EXPECT_TRUE(principale.Enabled());
+}
+
 // A form that writes down its construction and destruction steps.
 class FenetresJournal : public TForm {
 public:
