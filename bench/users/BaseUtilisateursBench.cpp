@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Fumee.h"
 #include "bench/database/AncreSqlite.h"
 #include "bench/foundation/Ancre.h"
 #include "comm/DeclarerClassesComm.h"
@@ -450,7 +451,7 @@ void BM_MemoireApresChargement(benchmark::State& AState) {
 }
 
 std::vector<int64_t> TaillesBancUTI(bool AGrand) {
-  return AGrand ? std::vector<int64_t>{10000, 100000} : std::vector<int64_t>{10000};
+  return AGrand ? std::vector<int64_t>{10000, 100000} : std::vector<int64_t>{bench::TailleBanc<int64_t>(10000)};
 }
 
 }  // namespace
