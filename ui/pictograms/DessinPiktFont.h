@@ -1,7 +1,12 @@
 // Drawing with the pictogram font "Pikt-Font": its installation for the process, the colours of
-// glyphs and signs by meaning and state, and the font a sign's text is drawn in. GUI thread only.
+// glyphs and signs by meaning and state, and the one set of routines every list cell, button and
+// menu draws a pictogram descriptor with (the glyph fitted to a rectangle, its outline, background,
+// white disc, superposed sign and full-frame glyphs), as a bitmap, a PNG or an HTML image too.
+// Every drawing routine leaves the canvas's font, pen colour and brush as it found them; the runs
+// drawn go to the image trace. GUI thread only.
 #pragma once
 
+#include <memory>
 #include <span>
 
 #include "foundation/properties/PiktFontCombinaisons.h"
@@ -11,6 +16,8 @@
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/PoliceMemoire.h"
 #include "platform/win/Ressources.h"
+#include "ui/drawing/DessinFormes.h"
+#include "ui/drawing/KBPngImage.h"
 
 namespace orv {
 
@@ -84,5 +91,56 @@ bool EstTextePikt(StringView ATexte);
 // The face a sign's text is drawn in: "Calibri" for a number (an empty text or one starting with a
 // decimal digit of any script), "Tahoma" for anything else.
 StringView NomPoliceTexteSigne(StringView ATexte);
+
+// Draws a glyph string (or an ordinary text) fitted to ARect with its sign, the full-frame glyphs
+// and, where asked, the background (ACouleurArrierePlan), an outline (ACouleurDetourage; clNone:
+// none) and a white disc under it. AFondDerriere is the colour of what lies behind, which the
+// sign's shape takes. Answers the glyph box, stretched to the sign's right edge when the sign may
+// stand out of the frame. An empty string draws nothing and answers ARect. With ACalculSeulement
+// only the box is computed.
+TRect DessinerCaracteresPikt(TCanvas& ACanvas, const TRect& ARect, StringView AChars, TAlignment AHAlign,
+                             TVerticalAlignment AVAlign, const TypeInfoSuperpositionInternalReserved& ASuperposition,
+                             std::span<const TypeFullFrameSuperpositionInfoChar> APleinCadre, TColor AFondDerriere,
+                             TColor ACouleurArrierePlan, TColor ACouleurDetourage, bool ARondBlanc,
+                             bool ACalculSeulement);
+
+// The full-frame glyphs of a pictogram over ARect, in order: the large ones written at the corner
+// in the current height, the others at their share of the height, centred, outlined where asked in
+// the background colour (else the colour behind, else the contrasting one).
+void DessinerSuperpositionsPleinCadre(TCanvas& ACanvas, const TRect& ARect,
+                                      std::span<const TypeFullFrameSuperpositionInfoChar> APleinCadre,
+                                      TColor ACouleurPolice, TColor AFondDerriere, TColor ACouleurArrierePlan);
+
+// The descriptor's pictogram in the rectangle, aligned; AFondDerriere is the colour of what lies
+// behind (a cell's or a button's; clNone when none). Answers the glyph box.
+TRect DessinerPictogramme(TCanvas& ACanvas, const TRect& ARect, const TypeInfoChar& AInfo, TAlignment AHAlign,
+                          TVerticalAlignment AVAlign, TColor AFondDerriere);
+// The box the descriptor's glyphs would take at the rectangle's top-left corner (nothing drawn):
+// its size is the pictogram's natural size in that rectangle.
+TRect CalculerRectPictogramme(TCanvas& ACanvas, const TRect& ARect, const TypeInfoChar& AInfo);
+// A glyph string without sign, outline or full-frame glyph.
+TRect DessinerTextePikt(TCanvas& ACanvas, const TRect& ARect, StringView AChars, TAlignment AHAlign,
+                        TVerticalAlignment AVAlign, TColor AFondDerriere, TColor ACouleurArrierePlan);
+// The pictogram as the text of a shape: a descriptor with a sign is drawn centred in the square
+// over the shape's text box, in the shape's text colour. Answers what the shape drawer answers,
+// with that square as the text box when there is a sign.
+TypeResultatForme DessinerPictogrammeDansForme(TCanvas& ACanvas, const TRect& ARect, const TypeInfoChar& AInfo,
+                                               TypeCharShape AForme, const TCtrlColors& ACouleurs,
+                                               TypePerimetre APerimetre, bool ACalculSeulement, bool AAntiAlias);
+// A new bitmap of the size holding the pictogram centred, AColorTransparente as its transparent
+// colour.
+std::unique_ptr<TBitmap> BitmapPictogramme(const TypeInfoChar& AInfo, TSize ATaille, TColor AColorTransparente);
+// A PNG of the pictogram in ACouleur (the descriptor's own colour wins), as large as its glyphs at
+// the size's height and no wider than the size; white is see-through when ATransparent. Nil for a
+// descriptor without glyph.
+std::unique_ptr<TKBPngImage> CreerPngPictogramme(TSize ATaille, const TypeInfoChar& AInfo, bool ATransparent,
+                                                 TColor ACouleur);
+// The pictogram as an HTML image carrying its PNG (see-through); empty for a descriptor without
+// glyph.
+String BaliseImagePictogramme(int ATaille, const TypeInfoChar& AInfo, TColor ACouleur);
+// Fits the font to the string: "Pikt-Font" for glyphs, bold otherwise, at the size's height and
+// shrunk to its width. ATaille receives the measured size; answers whether it fits. The canvas font
+// is left as it was.
+bool AjusterTextePikt(TCanvas& ACanvas, TSize& ATaille, StringView AChars);
 
 }  // namespace orv

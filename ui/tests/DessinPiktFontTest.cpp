@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/logging/DebuggerListeImage.h"
 #include "foundation/properties/PiktFontCodes.h"
 #include "platform/vcl/Canvas.h"
+#include "platform/vcl/CanvasEnregistreur.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/PoliceMemoire.h"
+#include "platform/vcl/essais/Reference.h"
 #include "platform/win/Ressources.h"
 #include "ui/drawing/GestionCouleurs.h"
 #include "ui/pictograms/DeclarerPictogrammes.h"
@@ -285,6 +288,347 @@ TEST(DessinPiktFont, TextKinds) {
     EXPECT_EQ(EstTextePikt(c.Texte), c.Pikt) << UTF8Encode(String(c.Texte));
     EXPECT_EQ(NomPoliceTexteSigne(c.Texte), c.Police) << UTF8Encode(String(c.Texte));
   }
+}
+
+// A row per size (16 and 32 pixels): a plain glyph, a sign on each fill (outlined check, ellipse
+// lock, rectangle information, text "12" on its rectangle, "12" beside the frame), the three states,
+// an outlined glyph on a background, a white disc under a signed glyph and a full-frame glyph, each
+// on a light cell whose colour the sign's shape takes.
+TEST(DessinPiktFont, ReferenceImage) {
+  ASSERT_NE(InstallerPolicePikt(), 0);
+  constexpr TColor kCellule = TColor(0xF0E0D0);
+  std::vector<TypeInfoChar> pictos;
+  pictos.push_back(TypeInfoChar::CreateBasic(C_icon_bug, clBlack, efsNormal, rNormal));
+  pictos.push_back(TypeInfoChar::CreateFull(C_icon_user, fsCheckAll, taAlignBottom, fcNone, efsNormal));
+  pictos.push_back(TypeInfoChar::CreateFull(C_icon_user, fsLock, taAlignTop, fcNone, efsNormal));
+  pictos.push_back(TypeInfoChar::CreateFull(C_icon_eleve, fsInformation, taAlignBottom, fcBlue, efsNormal));
+  pictos.push_back(TypeInfoChar::CreateFullSupText(C_icon_eleve, u"12", taAlignBottom, fcRed, efsNormal));
+  TypeInfoChar aCote = TypeInfoChar::CreateFullSupText(C_icon_eleve, u"12", taAlignTop, fcBlue, efsNormal);
+  aCote.InfoSuperposition.SuperposHorsCadre = hcACote;
+  pictos.push_back(aCote);
+  pictos.push_back(TypeInfoChar::CreateFull(C_icon_lock, fsCheckNone, taAlignBottom, fcNone, efsDown));
+  pictos.push_back(TypeInfoChar::CreateFull(C_icon_lock, fsCheckNone, taAlignBottom, fcNone, efsDisabled));
+  TypeInfoChar detoure = TypeInfoChar::CreateBasic(C_icon_star, GetCouleurOrange(false), efsNormal, rNormal);
+  detoure.DetourageForce = true;
+  detoure.DetourageColor = clBlack;
+  detoure.BkgColor = TColor(0xC0FFC0);
+  pictos.push_back(detoure);
+  TypeInfoChar rond = TypeInfoChar::CreateFull(C_icon_bell, fsAjouter, taAlignBottom, fcGreen, efsNormal);
+  rond.AvecRondBlancDessous = true;
+  pictos.push_back(rond);
+  TypeInfoChar pleinCadre = TypeInfoChar::CreateBasic(C_icon_eleve, clBlack, efsNormal, rNormal);
+  pleinCadre.FullFrameSuperpositionInfo.push_back(
+      TypeFullFrameSuperpositionInfoChar::CreateFFBasic(C_icon_sens_interdit, rNormal, fcRed));
+  pictos.push_back(pleinCadre);
+
+  const int tailles[] = {16, 32};
+  TBitmap bitmap;
+  bitmap.SetSize(4 + static_cast<int>(pictos.size()) * 60, 4 + 2 * 40);
+  TCanvas& c = bitmap.Canvas();
+  c.Brush().SetColor(clWhite);
+  c.FillRect(TRect{0, 0, bitmap.Width(), bitmap.Height()});
+  c.Font().SetColor(clBlack);
+  for (int ligne = 0; ligne < 2; ++ligne)
+    for (size_t i = 0; i < pictos.size(); ++i) {
+      const int t = tailles[ligne];
+      const TRect cellule{4 + static_cast<int>(i) * 60, 4 + ligne * 40, 4 + static_cast<int>(i) * 60 + 48,
+                          4 + ligne * 40 + 36};
+      c.Brush().SetColor(kCellule);
+      c.FillRect(cellule);
+      const TRect r{cellule.Left + 2, cellule.Top + 2, cellule.Left + 2 + t, cellule.Top + 2 + t};
+      DessinerPictogramme(c, r, pictos[i], taCenter, taVerticalCenter, kCellule);
+    }
+  EXPECT_TRUE(ComparerAvecReference(bitmap, "pictogrammes"));
+}
+
+// The text calls a drawing recorded: TextOut and TextRect, with their tools.
+std::vector<TEnregistrementCanvas> TextesDessines(const TCanvasEnregistreur& ACanvas) {
+  std::vector<TEnregistrementCanvas> textes;
+  for (const TEnregistrementCanvas& e : ACanvas.Enregistrements())
+    if (e.Operation == TOperationCanvas::TextOut || e.Operation == TOperationCanvas::TextRect) textes.push_back(e);
+  return textes;
+}
+
+String Glyphe(TypeCodeChar ACode) { return String(1, static_cast<char16_t>(ACode)); }
+
+// Each run is drawn in its face: glyphs in "Pikt-Font", a number in "Calibri", a word in "Tahoma";
+// U+E000 is no glyph. An empty string draws nothing and answers the rectangle.
+TEST(DessinPiktFont, RunFacesOnTheRecordingCanvas) {
+  ASSERT_NE(InstallerPolicePikt(), 0);
+  struct Cas {
+    String Texte;
+    StringView Police;
+  };
+  const Cas cas[] = {
+      {Glyphe(C_icon_bug), kFamillePictogrammes},
+      {u"12", u"Calibri"},
+      {u"A", u"Tahoma"},
+      {u"\uE000", u"Tahoma"},
+  };
+  for (const Cas& c : cas) {
+    TCanvasEnregistreur canvas;
+    DessinerTextePikt(canvas, TRect{0, 0, 16, 16}, c.Texte, taCenter, taVerticalCenter, clNone, clNone);
+    const auto textes = TextesDessines(canvas);
+    ASSERT_FALSE(textes.empty()) << UTF8Encode(c.Texte);
+    for (const TEnregistrementCanvas& e : textes) {
+      EXPECT_EQ(e.Outils.NomPolice, c.Police) << UTF8Encode(c.Texte);
+      EXPECT_EQ(e.Texte, c.Texte);
+    }
+  }
+  TCanvasEnregistreur canvas;
+  EXPECT_EQ(DessinerTextePikt(canvas, TRect{3, 4, 20, 30}, u"", taCenter, taVerticalCenter, clNone, clWhite),
+            (TRect{3, 4, 20, 30}));
+  EXPECT_TRUE(canvas.Enregistrements().empty());
+}
+
+// The sign's colour as drawn: a fixed colour wins, the lock is red by default, a disabled sign is
+// grey; fsNone draws no sign at all.
+TEST(DessinPiktFont, SignDrawnInItsColour) {
+  ASSERT_NE(InstallerPolicePikt(), 0);
+  struct Cas {
+    TypePiktFontSuperposition Signe;
+    TypePiktFontColor Couleur;
+    TypePiktFontState Etat;
+    TColor Attendue;
+  };
+  const Cas cas[] = {
+      {fsCheckAll, fcRed, efsNormal, GetCouleurVerte(false)},
+      {fsLock, fcNone, efsNormal, GetCouleurRouge(false)},
+      {fsCheckNone, fcNone, efsDisabled, GetCouleurPictogramme(false)},
+      {fsUnlock, fcBlue, efsDown, GetCouleurBleue(true)},
+  };
+  for (const Cas& c : cas) {
+    TCanvasEnregistreur canvas;
+    canvas.Font().SetColor(clBlack);
+    DessinerPictogramme(canvas, TRect{0, 0, 32, 32},
+                        TypeInfoChar::CreateFull(C_icon_user, c.Signe, taAlignBottom, c.Couleur, c.Etat), taCenter,
+                        taVerticalCenter, clWhite);
+    const auto textes = TextesDessines(canvas);
+    ASSERT_FALSE(textes.empty());
+    const TEnregistrementCanvas& signe = textes.back();
+    EXPECT_EQ(signe.Texte, Glyphe(SignesSuperposition()[c.Signe].Glyphe)) << int{c.Signe};
+    EXPECT_EQ(signe.Outils.CouleurPolice, c.Attendue) << int{c.Signe};
+    EXPECT_LE(signe.Outils.HauteurPolice, 16) << int{c.Signe};
+  }
+  TCanvasEnregistreur canvas;
+  DessinerPictogramme(canvas, TRect{0, 0, 32, 32}, TypeInfoChar::CreateBasic(C_icon_user, clBlack, efsNormal, rNormal),
+                      taCenter, taVerticalCenter, clWhite);
+  const auto textes = TextesDessines(canvas);
+  ASSERT_EQ(textes.size(), 1u);
+  EXPECT_EQ(textes[0].Texte, Glyphe(C_icon_user));
+  EXPECT_EQ(textes[0].Outils.CouleurPolice, clBlack);
+}
+
+// A text sign "12" inside the frame: a rectangle in the colour behind, then a "Calibri" run no
+// higher than half the pictogram. Beside the frame (hcACote): the box answered reaches the sign's
+// right edge, beyond the glyph's.
+TEST(DessinPiktFont, TextSign) {
+  ASSERT_NE(InstallerPolicePikt(), 0);
+  constexpr TColor kDerriere = TColor(0x80C0F0);
+  TypeInfoChar info = TypeInfoChar::CreateFullSupText(C_icon_eleve, u"12", taAlignBottom, fcRed, efsNormal);
+  TCanvasEnregistreur canvas;
+  DessinerPictogramme(canvas, TRect{0, 0, 32, 32}, info, taCenter, taVerticalCenter, kDerriere);
+  std::vector<TEnregistrementCanvas> rectangles;
+  for (const TEnregistrementCanvas& e : canvas.Enregistrements())
+    if (e.Operation == TOperationCanvas::Rectangle) rectangles.push_back(e);
+  ASSERT_EQ(rectangles.size(), 1u);
+  EXPECT_EQ(rectangles[0].Outils.CouleurBrosse, kDerriere);
+  EXPECT_EQ(rectangles[0].Outils.CouleurPlume, kDerriere);
+  const auto textes = TextesDessines(canvas);
+  ASSERT_EQ(textes.size(), 2u);
+  EXPECT_EQ(textes[1].Texte, u"12");
+  EXPECT_EQ(textes[1].Outils.NomPolice, u"Calibri");
+  EXPECT_EQ(textes[1].Outils.CouleurPolice, GetCouleurRouge(false));
+  EXPECT_LE(textes[1].Outils.HauteurPolice, 16 * 3 / 2);  // the ink, not the cell, fills half the height
+
+  TBitmap bitmap;
+  bitmap.SetSize(4, 4);
+  TCanvas& mesure = bitmap.Canvas();
+  const TRect seul = CalculerRectPictogramme(mesure, TRect{0, 0, 32, 32},
+                                             TypeInfoChar::CreateBasic(C_icon_eleve, clBlack, efsNormal, rNormal));
+  info.InfoSuperposition.SuperposHorsCadre = hcACote;
+  const TRect aCote = CalculerRectPictogramme(mesure, TRect{0, 0, 32, 32}, info);
+  EXPECT_EQ(aCote.Left, seul.Left);
+  EXPECT_EQ(aCote.Top, seul.Top);
+  EXPECT_GT(aCote.Right, 32);
+  // The sign starts at the glyph box's right edge and is as wide as its text.
+  TCanvasEnregistreur dessin;
+  DessinerPictogramme(dessin, TRect{0, 0, 32, 32}, info, taLeftJustify, taAlignTop, clNone);
+  // Beside the frame the sign keeps its own fill: none for fsNone, so it has a halo (nine draws).
+  const auto runs = TextesDessines(dessin);
+  ASSERT_EQ(runs.size(), 10u);
+  mesure.Font().SetName(u"Calibri");
+  mesure.Font().SetHeight(runs.back().Outils.HauteurPolice);
+  EXPECT_EQ(aCote.Right, seul.Right + mesure.TextWidth(u"12"));
+}
+
+// The natural size of one glyph in 40 x 20: at the top-left corner, as wide as the glyph and as high
+// as the text at font height 20.
+TEST(DessinPiktFont, NaturalSize) {
+  ASSERT_NE(InstallerPolicePikt(), 0);
+  TBitmap bitmap;
+  bitmap.SetSize(4, 4);
+  TCanvas& canvas = bitmap.Canvas();
+  const TRect r = CalculerRectPictogramme(canvas, TRect{5, 7, 45, 27},
+                                          TypeInfoChar::CreateBasic(C_icon_bug, clBlack, efsNormal, rNormal));
+  TBitmap reference;
+  reference.SetSize(4, 4);
+  reference.Canvas().Font().SetName(kFamillePictogrammes);
+  reference.Canvas().Font().SetHeight(20);
+  const TSize attendue = reference.Canvas().TextExtent(Glyphe(C_icon_bug));
+  EXPECT_EQ(r, (TRect{5, 7, 5 + attendue.cx, 7 + attendue.cy}));
+  // Nothing drawn: a recording canvas stays empty.
+  TCanvasEnregistreur enregistreur;
+  CalculerRectPictogramme(enregistreur, TRect{5, 7, 45, 27},
+                          TypeInfoChar::CreateFull(C_icon_bug, fsLock, taAlignTop, fcNone, efsNormal));
+  EXPECT_TRUE(enregistreur.Enregistrements().empty());
+}
+
+// A full-frame glyph made by CreateFFBasic (outlined), rNormal, in a 20-pixel-high rectangle: nine
+// draws (eight for the halo) centred at trunc(20 x 0.9) - 2 = 16; without outline one TextOut at
+// the rectangle's corner in the height of the run before.
+TEST(DessinPiktFont, FullFrameGlyph) {
+  ASSERT_NE(InstallerPolicePikt(), 0);
+  TypeInfoChar info = TypeInfoChar::CreateBasic(C_icon_eleve, clBlack, efsNormal, rNormal);
+  info.FullFrameSuperpositionInfo.push_back(
+      TypeFullFrameSuperpositionInfoChar::CreateFFBasic(C_icon_sens_interdit, rNormal, fcRed));
+  info.FullFrameSuperpositionInfo.push_back(TypeFullFrameSuperpositionInfoChar::Empty());  // skipped
+  const TRect r{10, 10, 50, 30};
+  TCanvasEnregistreur canvas;
+  DessinerPictogramme(canvas, r, info, taCenter, taVerticalCenter, clNone);
+  std::vector<TEnregistrementCanvas> plein;
+  for (const TEnregistrementCanvas& e : TextesDessines(canvas))
+    if (e.Texte == Glyphe(C_icon_sens_interdit)) plein.push_back(e);
+  ASSERT_EQ(plein.size(), 9u);
+  for (const TEnregistrementCanvas& e : plein) {
+    EXPECT_EQ(e.Outils.HauteurPolice, 16);
+    EXPECT_EQ(e.Outils.NomPolice, kFamillePictogrammes);
+  }
+  EXPECT_EQ(plein.back().Outils.CouleurPolice, GetCouleurRouge(false));
+  // Centred: as much room on the left as on the right of the glyph, to a pixel.
+  TBitmap bitmap;
+  bitmap.SetSize(4, 4);
+  bitmap.Canvas().Font().SetName(kFamillePictogrammes);
+  bitmap.Canvas().Font().SetHeight(16);
+  const int largeur = bitmap.Canvas().TextWidth(Glyphe(C_icon_sens_interdit));
+  const int gauche = plein.back().Points.at(0).X - r.Left;
+  EXPECT_NEAR(gauche, r.Right - (plein.back().Points.at(0).X + largeur), 3);
+
+  info.FullFrameSuperpositionInfo[0].Detoure = false;
+  TCanvasEnregistreur simple;
+  DessinerPictogramme(simple, r, info, taCenter, taVerticalCenter, clNone);
+  const auto textes = TextesDessines(simple);
+  ASSERT_EQ(textes.size(), 2u);
+  EXPECT_EQ(textes[1].Operation, TOperationCanvas::TextOut);
+  EXPECT_EQ(textes[1].Points.at(0), (TPoint{10, 10}));
+  EXPECT_EQ(textes[1].Outils.HauteurPolice, textes[0].Outils.HauteurPolice);
+}
+
+// Every entry point leaves the font (height, name, style, colour), the pen and the brush as it
+// found them, on a painting canvas and on a recording one, whatever it drew.
+TEST(DessinPiktFont, ToolsRestored) {
+  ASSERT_NE(InstallerPolicePikt(), 0);
+  TypeInfoChar complet = TypeInfoChar::CreateFull(C_icon_bell, fsLock, taAlignBottom, fcNone, efsNormal);
+  complet.FontColor = clBlue;
+  complet.BkgColor = clYellow;
+  complet.DetourageForce = true;
+  complet.DetourageColor = clWhite;
+  complet.AvecRondBlancDessous = true;
+  complet.FullFrameSuperpositionInfo.push_back(
+      TypeFullFrameSuperpositionInfoChar::CreateFFBasic(C_icon_sens_interdit, rPetit, fcRed));
+  TypeInfoChar texte = TypeInfoChar::CreateFullSupText(C_icon_eleve, u"12", taAlignTop, fcNone, efsNormal);
+  texte.InfoSuperposition.SuperposHorsCadre = hcMoins1_3;
+  const TypeInfoChar cas[] = {complet, texte, TypeInfoChar::CreateBaseString(u"Ab", clNone, efsNormal)};
+  const TRect r{2, 2, 30, 30};
+  auto essayer = [&](TCanvas& ACanvas) {
+    TCanvas& c = ACanvas;
+    c.Font().SetName(u"Arial");
+    c.Font().SetHeight(-11);
+    c.Font().SetStyle(TFontStyles{fsItalic});
+    c.Font().SetColor(TColor(0x102030));
+    c.Pen().SetColor(TColor(0x405060));
+    c.Brush().SetColor(TColor(0x708090));
+    c.Brush().SetStyle(bsClear);
+    const TOutilsCanvas avant = c.Outils();
+    for (const TypeInfoChar& info : cas) {
+      DessinerPictogramme(c, r, info, taCenter, taVerticalCenter, clGreen);
+      EXPECT_EQ(c.Outils(), avant);
+      CalculerRectPictogramme(c, r, info);
+      EXPECT_EQ(c.Outils(), avant);
+      DessinerPictogrammeDansForme(c, r, info, csCircle, TCtrlColors::CreateOne(clRed, clWhite), pFin, false, true);
+      EXPECT_EQ(c.Outils(), avant);
+      TypeInfoChar sansSigne = info;
+      sansSigne.InfoSuperposition = TypeInfoSuperposition();
+      DessinerPictogrammeDansForme(c, r, sansSigne, csRect, TCtrlColors::CreateOne(clRed, clWhite), pEpais, false,
+                                   false);
+      EXPECT_EQ(c.Outils(), avant);
+    }
+    DessinerTextePikt(c, r, Glyphe(C_icon_bug), taRightJustify, taAlignBottom, clWhite, clYellow);
+    EXPECT_EQ(c.Outils(), avant);
+    TSize taille{20, 20};
+    AjusterTextePikt(c, taille, Glyphe(C_icon_bug));
+    EXPECT_EQ(c.Outils(), avant);
+  };
+  TBitmap bitmap;
+  bitmap.SetSize(40, 40);
+  essayer(bitmap.Canvas());
+  TCanvasEnregistreur enregistreur;
+  essayer(enregistreur);
+}
+
+// The glyph and text runs go to the image trace while it is on.
+TEST(DessinPiktFont, RunsTraced) {
+  ASSERT_NE(InstallerPolicePikt(), 0);
+  TDebuggerListeImage::SetActif(true);
+  TDebuggerListeImage::Reset();
+  TCanvasEnregistreur canvas;
+  DessinerPictogramme(canvas, TRect{0, 0, 32, 32},
+                      TypeInfoChar::CreateFullSupText(C_icon_eleve, u"7", taAlignTop, fcNone, efsNormal), taCenter,
+                      taVerticalCenter, clNone);
+  const std::vector<String> glyphes = TDebuggerListeImage::Liste(dtPiktChar);
+  const std::vector<String> textes = TDebuggerListeImage::Liste(dtTextBrut);
+  TDebuggerListeImage::SetActif(false);
+  TDebuggerListeImage::Reset();
+  EXPECT_EQ(glyphes, std::vector<String>{Glyphe(C_icon_eleve)});
+  EXPECT_EQ(textes, std::vector<String>{u"7"});
+}
+
+// Bitmap, PNG and HTML forms: the glyph's ink on a see-through ground; nothing for a descriptor
+// without glyph.
+TEST(DessinPiktFont, PictureForms) {
+  ASSERT_NE(InstallerPolicePikt(), 0);
+  const TypeInfoChar info = TypeInfoChar::CreateBasic(C_icon_bug, clNone, efsNormal, rNormal);
+  const TypeInfoChar vide;
+  EXPECT_EQ(CreerPngPictogramme(TSize{16, 16}, vide, true, clBlack), nullptr);
+  EXPECT_EQ(BaliseImagePictogramme(16, vide, clBlack), u"");
+
+  const auto bitmap = BitmapPictogramme(info, TSize{24, 24}, clFuchsia);
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(bitmap->Width(), 24);
+  EXPECT_TRUE(bitmap->Transparent());
+  EXPECT_EQ(bitmap->TransparentColor(), clFuchsia);
+  EXPECT_EQ(ColorToRGB(bitmap->Canvas().Pixels(0, 0)), ColorToRGB(clFuchsia));
+
+  const auto png = CreerPngPictogramme(TSize{16, 16}, info, true, clBlack);
+  ASSERT_NE(png, nullptr);
+  EXPECT_LE(png->Width(), 16);
+  EXPECT_EQ(png->Height(), 16);
+  ASSERT_TRUE(png->HasAlpha());
+  int transparents = 0, encres = 0;
+  for (int y = 0; y < png->Height(); ++y)
+    for (int x = 0; x < png->Width(); ++x) {
+      transparents += png->AlphaScanline(y)[x] == 0;
+      encres += png->AlphaScanline(y)[x] == 255 && png->Scanline(y)[3 * x] < 128;
+    }
+  EXPECT_GT(transparents, 40);
+  EXPECT_GT(encres, 40);
+  const auto opaque = CreerPngPictogramme(TSize{16, 16}, info, false, clBlack);
+  ASSERT_NE(opaque, nullptr);
+  EXPECT_FALSE(opaque->HasAlpha());
+
+  const String balise = BaliseImagePictogramme(16, info, clBlack);
+  EXPECT_EQ(balise.rfind(u"<img", 0), 0u) << UTF8Encode(balise);
+  EXPECT_NE(balise.find(u" src=\"data:image/png;base64,iVBORw0KGgo"), String::npos) << UTF8Encode(balise);
 }
 
 }  // namespace
