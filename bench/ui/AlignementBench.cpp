@@ -66,15 +66,3 @@ BENCHMARK(BM_Realignement)->ArgName("enfants")->Arg(kEnfants)->UseManualTime()->
 
 }  // namespace
 }  // namespace orv
-
-// The controls need the application (offscreen: no screen here).
-int main(int AArgc, char** AArgv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/0);
-  orv::TBoucleMessages boucle;
-  orv::TApplication application(boucle);
-  benchmark::Initialize(&AArgc, AArgv);
-  if (benchmark::ReportUnrecognizedArguments(AArgc, AArgv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

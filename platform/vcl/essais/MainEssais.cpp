@@ -49,8 +49,11 @@ TBoucleMessages& BoucleEssais() { return *gBoucle; }
 #endif
 #if defined(__SANITIZE_ADDRESS__) || defined(ORV_ESSAIS_SOUS_ASAN)
 // The D-Bus library that Qt's xcb platform loads keeps a buffer until the
-// process ends, by design: not a leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// process ends, by design: not a leak of ours. fontconfig reaches a
+// pattern's values through offsets from the pattern, not pointers: the values
+// of the match patterns Qt keeps cached to the end (a fallback face for a
+// character the font asked for lacks) look lost to the leak checker.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libfontconfig.so\n"; }
 #endif
 
 int main(int argc, char** argv) {
