@@ -23,7 +23,7 @@ namespace orv {
 namespace {
 
 constexpr int kCellule = 16;
-constexpr int kCote = 10;  // cells per side of the bitmap
+constexpr int kCote = 10;       // cells per side of the bitmap
 constexpr int kPassages = 100;  // kCote x kCote x kPassages = 10 000 cells per iteration
 
 // The pixels that are not the white ground.

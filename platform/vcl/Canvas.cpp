@@ -197,8 +197,9 @@ bool TCanvas::AlphaBlend(const TRect& ADest, const TBitmap& ASource, const TRect
 TSize TCanvas::TextExtent(StringView AText) const { return MesurerTexte(AText); }
 
 TSize TCanvas::MesurerTexte(StringView AText) const {
+  const int largeur = LargeurTexte(FFont, AText);
   const QFontMetrics& mesures = MetriquesPolice(FFont);
-  return TSize{mesures.horizontalAdvance(VueQString(AText)), mesures.ascent() + mesures.descent()};
+  return TSize{largeur, mesures.ascent() + mesures.descent()};
 }
 
 void TCanvas::TextRect(const TRect& AR, int AX, int AY, StringView AText) {

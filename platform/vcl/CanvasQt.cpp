@@ -503,7 +503,10 @@ void DessinerTexte(QPainter& AP, const TFont& AFont, unsigned AAlign, double AX,
                    double AEchelleY, const QString& ATexte, const QBrush& AFond) {
   const QFont police = PoliceTexte(AFont);
   const QFontMetrics mesures(police);
-  const int largeur = mesures.horizontalAdvance(ATexte);
+  // The advance only where it places the text or its background: shaping a text twice is what a
+  // left-aligned run without background (most of them) would pay for nothing.
+  const bool avecLargeur = (AAlign & TA_CENTER) != TA_LEFT || AFond.style() != Qt::NoBrush;
+  const int largeur = avecLargeur ? mesures.horizontalAdvance(ATexte) : 0;
   const int hauteur = mesures.ascent() + mesures.descent();
   int dx = 0;
   switch (AAlign & TA_CENTER) {

@@ -148,9 +148,7 @@ QFont PoliceQt(const TFont& AFont) {
     // A cell height: the character height is what remains of it once the
     // face's ascent and descent are scaled to it.
     constexpr int kReference = 1000;
-    police.setPixelSize(kReference);
-    const QFontMetricsF mesures(police);
-    const double cellule = mesures.ascent() + mesures.descent();
+    const double cellule = HauteurCelluleFace(police.family(), kReference);
     police.setPixelSize(std::max(1, static_cast<int>(std::lround(hauteur * kReference / cellule))));
   }
   const TFontStyles style = AFont.Style();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/vcl/GraphicsQt.h"
@@ -24,31 +25,90 @@ struct ClePolice {
   }
 };
 
+// Looks a text up without copying it.
+struct HachageTexte {
+  using is_transparent = void;
+  size_t operator()(StringView ATexte) const { return std::hash<StringView>{}(ATexte); }
+};
+
 struct MetriquesRetenues {
   ClePolice Cle;
   std::unique_ptr<QFontMetrics> Metriques;
+  std::unordered_map<String, int, HachageTexte, std::equal_to<>> Largeurs;
 };
 
 // A handful of fonts are in use at a time; the most recent come first.
 constexpr size_t kPolicesRetenues = 32;
+// The widths kept per font; past that they start again (a list's texts repeat
+// from one cell to the next, not across thousands of them).
+constexpr size_t kLargeursRetenues = 1024;
+// Longer texts are measured every time: they are rarely measured twice.
+constexpr size_t kLongueurRetenue = 64;
 
-}  // namespace
-
-const QFontMetrics& MetriquesPolice(const TFont& AFont) {
-  // Never freed: fonts must not be released after the application object.
+// Never freed: fonts must not be released after the application object.
+std::vector<MetriquesRetenues>& Retenues() {
   thread_local auto& retenues = *new std::vector<MetriquesRetenues>;
+  return retenues;
+}
+
+MetriquesRetenues& Retenue(const TFont& AFont) {
+  std::vector<MetriquesRetenues>& retenues = Retenues();
   const auto trouvee = std::find_if(retenues.begin(), retenues.end(),
                                     [&](const MetriquesRetenues& AM) { return AM.Cle.Designe(AFont); });
   if (trouvee != retenues.end()) {
     std::rotate(retenues.begin(), trouvee, trouvee + 1);
-    return *retenues.front().Metriques;
+    return retenues.front();
   }
   if (retenues.size() >= kPolicesRetenues) retenues.pop_back();
-  MetriquesRetenues nouvelles{ClePolice{AFont.Name(), AFont.Height(), AFont.PixelsPerInch(), AFont.Style(),
-                                        AFont.Quality()},
-                              std::make_unique<QFontMetrics>(PoliceQt(AFont))};
+  MetriquesRetenues nouvelles{
+      ClePolice{AFont.Name(), AFont.Height(), AFont.PixelsPerInch(), AFont.Style(), AFont.Quality()},
+      std::make_unique<QFontMetrics>(PoliceQt(AFont)),
+      {}};
   retenues.insert(retenues.begin(), std::move(nouvelles));
-  return *retenues.front().Metriques;
+  return retenues.front();
+}
+
+}  // namespace
+
+const QFontMetrics& MetriquesPolice(const TFont& AFont) { return *Retenue(AFont).Metriques; }
+
+int LargeurTexte(const TFont& AFont, StringView ATexte) {
+  MetriquesRetenues& retenue = Retenue(AFont);
+  if (ATexte.size() > kLongueurRetenue) return retenue.Metriques->horizontalAdvance(VueQString(ATexte));
+  const auto trouvee = retenue.Largeurs.find(ATexte);
+  if (trouvee != retenue.Largeurs.end()) return trouvee->second;
+  if (retenue.Largeurs.size() >= kLargeursRetenues) retenue.Largeurs.clear();
+  const int largeur = retenue.Metriques->horizontalAdvance(VueQString(ATexte));
+  retenue.Largeurs.emplace(String(ATexte), largeur);
+  return largeur;
+}
+
+namespace {
+
+std::unordered_map<QString, double>& CellulesFaces() {
+  thread_local auto& cellules = *new std::unordered_map<QString, double>;
+  return cellules;
+}
+
+}  // namespace
+
+double HauteurCelluleFace(const QString& AFamille, int AReference) {
+  std::unordered_map<QString, double>& cellules = CellulesFaces();
+  const QString cle = AFamille + QChar(u'/') + QString::number(AReference);
+  if (const auto trouvee = cellules.find(cle); trouvee != cellules.end()) return trouvee->second;
+  QFont police(AFamille);
+  police.setPixelSize(AReference);
+  const QFontMetricsF mesures(police);
+  const double cellule = mesures.ascent() + mesures.descent();
+  // A handful of faces are in use; a program that meets thousands starts again.
+  if (cellules.size() >= kLargeursRetenues) cellules.clear();
+  cellules.emplace(cle, cellule);
+  return cellule;
+}
+
+void OublierMetriquesPolices() {
+  Retenues().clear();
+  CellulesFaces().clear();
 }
 
 }  // namespace orv

@@ -6,6 +6,8 @@
 
 #include <set>
 
+#include "platform/vcl/MetriquesPoliceQt.h"
+
 namespace orv {
 
 namespace {
@@ -32,6 +34,7 @@ HFONTMEMOIRE AddFontMemResourceEx(std::span<const uint8_t> AOctets, uint32_t& AN
     return 0;
   }
   Installations().insert(id);
+  OublierMetriquesPolices();
   ANombrePolices = static_cast<uint32_t>(familles);
   // The database numbers installations from 0; the handle is one more, so that 0 stays the failure.
   return static_cast<HFONTMEMOIRE>(id) + 1;
@@ -41,7 +44,9 @@ bool RemoveFontMemResourceEx(HFONTMEMOIRE AHandle) {
   if (AHandle <= 0 || QGuiApplication::instance() == nullptr) return false;
   const int id = static_cast<int>(AHandle - 1);
   if (Installations().erase(id) == 0) return false;
-  return QFontDatabase::removeApplicationFont(id);
+  const bool retiree = QFontDatabase::removeApplicationFont(id);
+  OublierMetriquesPolices();
+  return retiree;
 }
 
 }  // namespace orv

@@ -39,6 +39,15 @@ int PixelsEncres(char16_t ACaractere) {
   return encres;
 }
 
+// The width of ANombre bugs in a 32-pixel "Pikt-Font".
+int LargeurGlyphes(int ANombre = 3) {
+  TBitmap bitmap;
+  bitmap.SetSize(4, 4);
+  bitmap.Canvas().Font().SetName(kFamillePictogrammes);
+  bitmap.Canvas().Font().SetHeight(-32);
+  return bitmap.Canvas().TextWidth(String(static_cast<size_t>(ANombre), char16_t{C_icon_bug}));
+}
+
 // Whether a test of this process installed the font already: it stays until the process ends.
 bool PoliceInstallee = false;
 
@@ -54,11 +63,17 @@ HFONTMEMOIRE InstallerPolicePikt() {
 TEST(DessinPiktFont, InstalledFontDrawsTheGlyphs) {
   const bool dejaInstallee = PoliceInstallee;
   const int avant = PixelsEncres(C_icon_bug);
+  const int largeurAvant = LargeurGlyphes();
   ASSERT_NE(InstallerPolicePikt(), 0);
   const int apres = PixelsEncres(C_icon_bug);
   EXPECT_GT(apres, 200);
-  // Run alone or first, the comparison with the fallback's box.
-  if (!dejaInstallee) EXPECT_GT(apres, 3 * avant) << "before: " << avant << ", after: " << apres;
+  // Run alone or first, the comparison with the fallback's box; the widths measured before the
+  // installation are not the ones answered after it.
+  if (!dejaInstallee) {
+    EXPECT_GT(apres, 3 * avant) << "before: " << avant << ", after: " << apres;
+    EXPECT_NE(LargeurGlyphes(), largeurAvant);
+  }
+  EXPECT_EQ(LargeurGlyphes(), 3 * LargeurGlyphes(1));
   // Another installed code draws too, and space stays blank.
   EXPECT_GT(PixelsEncres(C_icon_lock), 100);
   EXPECT_EQ(PixelsEncres(u' '), 0);
