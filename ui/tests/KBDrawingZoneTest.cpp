@@ -166,12 +166,19 @@ TEST(KBDrawingZone, DragImage) {
   EXPECT_FALSE(f.Zone->DrawContexts().Contient(dcDrag));
 }
 
+// The hint as the cursor shows it: the zone's own, or the one its event makes, on white; nothing for
+// an empty one. Shown, it comes back 300 ms after the cursor moves and stays 5 s.
 TEST(KBDrawingZone, Hints) {
   FormeZone f;
+  f.Zone->SetShowHint(true);
   f.Zone->SetHint(u"abc");
+  const auto propre = SimulerInfoBulle(*f.Zone, TPoint{7, 3});
+  ASSERT_TRUE(propre.has_value());
+  EXPECT_EQ(propre->Texte, u"abc");
+  EXPECT_NE(propre->Couleur, ColorToRGB(clWhite));
   THintInfo info;
+  info.HintStr = f.Zone->Hint();
   EXPECT_EQ(f.Zone->HintShow(info), 0);
-  EXPECT_EQ(info.HintStr, u"abc");
   EXPECT_EQ(info.ReshowTimeout, 300);
   EXPECT_EQ(info.HideTimeout, 5000);
   EXPECT_EQ(info.HintColor, clInfoBk);
@@ -181,14 +188,14 @@ TEST(KBDrawingZone, Hints) {
     vu = TPoint{AX, AY};
     AHint += u" (2)";
   });
-  THintInfo change;
-  change.CursorPos = TPoint{7, 3};
-  f.Zone->HintShow(change);
-  EXPECT_EQ(change.HintStr, u"abc (2)");
+  const auto change = SimulerInfoBulle(*f.Zone, TPoint{7, 3});
+  ASSERT_TRUE(change.has_value());
+  EXPECT_EQ(change->Texte, u"abc (2)");
+  EXPECT_EQ(change->Couleur, ColorToRGB(clWhite));
   EXPECT_EQ(vu, (TPoint{7, 3}));
-  EXPECT_EQ(change.HintColor, clWhite);
 
   f.Zone->SetOnHint([](TComponent&, int, int, String& AHint) { AHint.clear(); });
+  EXPECT_FALSE(SimulerInfoBulle(*f.Zone, TPoint{7, 3}).has_value());
   THintInfo vide;
   f.Zone->HintShow(vide);
   EXPECT_TRUE(vide.HintStr.empty());

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -227,6 +229,21 @@ void SimulerSortie(TControl& AControle) {
   QCoreApplication::sendEvent(cible.Window, &sortie);
   gFenetreSouris = nullptr;
   TraiterEvenements();
+}
+
+std::optional<InfoBulleEssai> SimulerInfoBulle(TControl& AControle, TPoint APoint) {
+  // A hint window still fading out would pass for the answer: it goes at once.
+  for (QWidget* fenetre : QApplication::topLevelWidgets())
+    if (fenetre->objectName() == QStringLiteral("qtooltip_label")) fenetre->hide();
+  QWidget& widget = WidgetQt(AControle);
+  const QPoint local(APoint.X, APoint.Y);
+  QHelpEvent demande(QEvent::ToolTip, local, widget.mapToGlobal(local));
+  QCoreApplication::sendEvent(&widget, &demande);
+  TraiterEvenements();
+  if (!QToolTip::isVisible()) return std::nullopt;
+  const QColor fond = QToolTip::palette().color(QPalette::ToolTipBase);
+  return InfoBulleEssai{QToolTip::text().toStdU16String(),
+                        static_cast<TColor>(RGB(fond.red(), fond.green(), fond.blue()))};
 }
 
 void SimulerTouche(Word AVk, TShiftState AShift) {

@@ -39,6 +39,14 @@ void SimulerMolette(TControl& AControle, int ADelta, TPoint APoint, TShiftState 
 // or leaves its window.
 void SimulerEntree(TControl& AControle, std::optional<TPoint> APoint = std::nullopt);
 void SimulerSortie(TControl& AControle);
+// What the cursor resting at APoint (client coordinates of AControle) shows:
+// the toolkit's tooltip request, as the cursor would make it, then the hint
+// window's text and background colour. Nothing when no hint is shown.
+struct InfoBulleEssai {
+  String Texte;
+  TColor Couleur = 0;
+};
+std::optional<InfoBulleEssai> SimulerInfoBulle(TControl& AControle, TPoint APoint);
 // Press and release of a key (a virtual-key code of Controls.h) for the
 // window that has the focus.
 void SimulerTouche(Word AVk, TShiftState AShift = {});
