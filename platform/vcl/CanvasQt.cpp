@@ -485,12 +485,7 @@ namespace {
 
 // The font as text is drawn: grey-level anti-aliasing, never by colour
 // components, unless the font asks for none.
-QFont PoliceTexte(const TFont& AFont) {
-  QFont police = PoliceQt(AFont);
-  police.setStyleStrategy(
-      static_cast<QFont::StyleStrategy>(police.styleStrategy() | QFont::NoSubpixelAntialias));
-  return police;
-}
+QFont PoliceTexte(const TFont& AFont) { return PoliceTexteRetenue(AFont); }
 
 }  // namespace
 

@@ -34,6 +34,7 @@ struct HachageTexte {
 struct MetriquesRetenues {
   ClePolice Cle;
   std::unique_ptr<QFontMetrics> Metriques;
+  std::unique_ptr<QFont> PoliceTexte;  // made on first use
   std::unordered_map<String, int, HachageTexte, std::equal_to<>> Largeurs;
 };
 
@@ -63,6 +64,7 @@ MetriquesRetenues& Retenue(const TFont& AFont) {
   MetriquesRetenues nouvelles{
       ClePolice{AFont.Name(), AFont.Height(), AFont.PixelsPerInch(), AFont.Style(), AFont.Quality()},
       std::make_unique<QFontMetrics>(PoliceQt(AFont)),
+      nullptr,
       {}};
   retenues.insert(retenues.begin(), std::move(nouvelles));
   return retenues.front();
@@ -71,6 +73,16 @@ MetriquesRetenues& Retenue(const TFont& AFont) {
 }  // namespace
 
 const QFontMetrics& MetriquesPolice(const TFont& AFont) { return *Retenue(AFont).Metriques; }
+
+const QFont& PoliceTexteRetenue(const TFont& AFont) {
+  MetriquesRetenues& retenue = Retenue(AFont);
+  if (!retenue.PoliceTexte) {
+    QFont police = PoliceQt(AFont);
+    police.setStyleStrategy(static_cast<QFont::StyleStrategy>(police.styleStrategy() | QFont::NoSubpixelAntialias));
+    retenue.PoliceTexte = std::make_unique<QFont>(police);
+  }
+  return *retenue.PoliceTexte;
+}
 
 int LargeurTexte(const TFont& AFont, StringView ATexte) {
   MetriquesRetenues& retenue = Retenue(AFont);

@@ -5,6 +5,7 @@
 // used from the GUI thread.
 #pragma once
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QString>
 
@@ -16,6 +17,11 @@ namespace orv {
 // The measures of PoliceQt(AFont); the reference stays valid until the next
 // call on the same thread.
 const QFontMetrics& MetriquesPolice(const TFont& AFont);
+
+// The font as text is drawn (PoliceQt, grey-level anti-aliasing, never by
+// colour components), kept with its measures: a font realised once draws
+// every run after without being resolved again. Valid as MetriquesPolice.
+const QFont& PoliceTexteRetenue(const TFont& AFont);
 
 // The advance of the text in the font: horizontalAdvance of its measures,
 // kept for the next time.

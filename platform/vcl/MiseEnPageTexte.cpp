@@ -19,11 +19,10 @@ bool EstFinDeLigne(char16_t AC) { return AC == u'\r' || AC == u'\n'; }
 // Widths of parts of one text in one font; the text is never copied.
 class Mesureur {
 public:
-  explicit Mesureur(const TFont& AFont) : FMetriques(MetriquesPolice(AFont)) {}
+  explicit Mesureur(const TFont& AFont) : FPolice(AFont), FMetriques(MetriquesPolice(AFont)) {}
 
-  int Largeur(StringView ATexte) const {
-    return ATexte.empty() ? 0 : FMetriques.horizontalAdvance(VueQString(ATexte));
-  }
+  // Kept per font: a cell's text is laid out again at every paint.
+  int Largeur(StringView ATexte) const { return ATexte.empty() ? 0 : LargeurTexte(FPolice, ATexte); }
   int HauteurLigne() const { return FMetriques.ascent() + FMetriques.descent(); }
 
   // How many characters of ATexte, from its start, fit in ALargeur: widths
@@ -50,6 +49,7 @@ public:
   }
 
 private:
+  const TFont& FPolice;
   const QFontMetrics& FMetriques;
 };
 
