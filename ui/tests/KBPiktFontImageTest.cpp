@@ -85,6 +85,12 @@ TEST(KBPiktFontImage, ScaleTakesTheGlyphSizeAlong) {
   EXPECT_EQ(f.Image->GlyphSize(), 32);
   f.Image->ChangeScale(1, 4);
   EXPECT_EQ(f.Image->GlyphSize(), 8);
+  // A change of the screen's resolution rescales the window and so the glyph.
+  const int dpi = Screen().PixelsPerInch();
+  Screen().SetPixelsPerInch(dpi * 2);
+  EXPECT_EQ(f.Image->GlyphSize(), 16);
+  Screen().SetPixelsPerInch(dpi);
+  EXPECT_EQ(f.Image->GlyphSize(), 8);
 }
 
 // Disabled, the sign takes the disabled colour; framed, a border on the background colour.
