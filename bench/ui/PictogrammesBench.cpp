@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/Fumee.h"
 #include "bench/foundation/Ancre.h"
 #include "foundation/properties/PiktFontCodes.h"
 #include "platform/loop/BoucleMessages.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr int kCellule = 16;
 constexpr int kCote = 10;       // cells per side of the bitmap
-constexpr int kPassages = 100;  // kCote x kCote x kPassages = 10 000 cells per iteration
+constexpr int kPassages = 100;  // kCote x kCote x kPassages = 10 000 cells per iteration (1 pass in a smoke run)
 
 // The pixels that are not the white ground.
 int PixelsEncres(const QImage& AImage) {
@@ -62,9 +63,10 @@ void BM_Pictogramme(benchmark::State& AState) {
   police.setPixelSize(boite.FontHeight);
   const QString glyphe = QString(QChar(static_cast<char16_t>(C_icon_user)));
 
+  const int passages = bench::TailleBanc(kPassages);
   const bench::Mesure notre = [&] {
     return bench::ChronometrerCpu([&] {
-      for (int passage = 0; passage < kPassages; ++passage)
+      for (int passage = 0; passage < passages; ++passage)
         for (int y = 0; y < kCote; ++y)
           for (int x = 0; x < kCote; ++x) {
             const TRect cellule{x * kCellule, y * kCellule, (x + 1) * kCellule, (y + 1) * kCellule};
@@ -79,7 +81,7 @@ void BM_Pictogramme(benchmark::State& AState) {
       peintre.setFont(police);
       peintre.setPen(Qt::black);
       peintre.setBrush(QColor(255, 255, 255));
-      for (int passage = 0; passage < kPassages; ++passage)
+      for (int passage = 0; passage < passages; ++passage)
         for (int y = 0; y < kCote; ++y)
           for (int x = 0; x < kCote; ++x) {
             peintre.drawText(x * kCellule, y * kCellule + boite.FontHeight, glyphe);
@@ -91,7 +93,7 @@ void BM_Pictogramme(benchmark::State& AState) {
   // Both sides drew ink: the font was installed and the cells were painted.
   if (PixelsEncres(bitmap) < kCote * kCote * 10 || PixelsEncres(image) < kCote * kCote * 10)
     AState.SkipWithError("un des deux côtés n'a rien dessiné");
-  AState.SetItemsProcessed(AState.iterations() * kCote * kCote * kPassages);
+  AState.SetItemsProcessed(AState.iterations() * kCote * kCote * passages);
 }
 BENCHMARK(BM_Pictogramme)->UseManualTime()->Unit(benchmark::kMillisecond);
 
