@@ -15,10 +15,10 @@ inline bool Fumee() {
 }
 
 template <class T>
-T TailleBanc(T taille) {
-  return Fumee() ? std::max<T>(T{1}, static_cast<T>(taille / 100)) : taille;
+T TailleBanc(T ATaille) {
+  return Fumee() ? std::max<T>(T{1}, static_cast<T>(ATaille / 100)) : ATaille;
 }
 
-inline int IterationsBanc(int iterations) { return Fumee() ? 1 : iterations; }
+inline int IterationsBanc(int AIterations) { return Fumee() ? 1 : AIterations; }
 
 }  // namespace orv::bench
