@@ -1431,6 +1431,23 @@ void FragmentsHtml() {
   GrainesUtf16("html_fragments", GrainesFragmentsHtml());
   GrainesUtf16("html_attributs", GrainesAttributsHtml());
 }
+
+// The pictures of each format written above, behind the number of their data prefix (png 0, jpg 1,
+// gif 2, tiff 3, bmp 4), and a few bytes behind each metafile prefix.
+void ImagesHtml() {
+  const std::pair<const char*, uint8_t> formats[] = {
+      {"image_png", 0}, {"image_jpeg", 1}, {"image_gif", 2}, {"image_tiff", 3}, {"image_bmp", 4}};
+  for (const auto& [dossier, prefixe] : formats) {
+    for (const auto& fichier : std::filesystem::directory_iterator(GDossier / dossier)) {
+      std::ifstream entree(fichier.path(), std::ios::binary);
+      TBytes graine{prefixe};
+      graine.insert(graine.end(), std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>());
+      Graine("html_images", std::string(dossier) + "_" + fichier.path().filename().string(), graine);
+    }
+  }
+  Graine("html_images", "wmf", TBytes{5, 0xD7, 0xCD, 0xC6, 0x9A});
+  Graine("html_images", "emf", TBytes{6, 1, 0, 0, 0});
+}
 #endif
 
 }  // namespace
@@ -1485,6 +1502,7 @@ int main(int argc, char** argv) {
   DroitsFonctionnels();
 #ifdef ORV_CORPUS_HTML
   FragmentsHtml();
+  ImagesHtml();
 #endif
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;

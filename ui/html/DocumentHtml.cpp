@@ -53,6 +53,8 @@ TColor THtmlDocument::CouleurTheme(TColor AColor) const {
 
 TColor THtmlDocument::CouleurFondDesactive() const { return FCouleursAuto ? GetCouleurFondGris() : RGB(128, 128, 128); }
 
+TColor THtmlDocument::CouleurFenetre() const { return FCouleursAuto ? GetCouleurBlanche() : clWhite; }
+
 TColor THtmlDocument::CouleurTexteDesactive() const { return FCouleursAuto ? GetCouleurTexte(false) : clGrayText; }
 
 void THtmlDocument::Rectangle(const TRect& ARect) {

@@ -13,6 +13,7 @@
 // registered finds nothing. GUI thread only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -65,6 +66,20 @@ public:
   TColor OverrideFontColor() const { return FOverrideFtClr; }
   TypeLineSpacing LineSpacing() const { return FLineSpacing; }
   void SetLineSpacing(TypeLineSpacing ASpacing) { FLineSpacing = ASpacing; }
+  // The pixels between lines, which the layout derives from LineSpacing.
+  int32_t LineSpacingPx() const { return FLineSpacingPx; }
+  void SetLineSpacingPx(int32_t APixels) { FLineSpacingPx = APixels; }
+  // The line spacing at the drawing's scale, at least one pixel before scaling: the widest border
+  // an inline node may draw.
+  int32_t LineSpacingPixels() const { return RealDPISize(std::max(1, FLineSpacingPx)); }
+  // Nothing has been placed yet on the line the layout is filling.
+  bool FirstOfTheLine() const { return FFirstOfTheLine; }
+  void SetFirstOfTheLine(bool AFirst) { FFirstOfTheLine = AFirst; }
+  // The pen moves to AX; the largest x reached follows it.
+  static void SetPenX(TPoint& APen, int32_t AX, int32_t& AMaxX) {
+    APen.X = AX;
+    AMaxX = std::max(AMaxX, AX);
+  }
   TypeDrawOptions DrawOptions() const { return FDrawOptions; }
   void SetDrawOptions(TypeDrawOptions AOptions) { FDrawOptions = AOptions; }
   const TOnDecodeClassProc& OnDecodeClass() const { return FOnDecodeClass; }
@@ -81,6 +96,8 @@ public:
   // The frame of disabled controls and the text of disabled documents.
   TColor CouleurFondDesactive() const;
   TColor CouleurTexteDesactive() const;
+  // The background of windows (document, text fields, lists).
+  TColor CouleurFenetre() const;
 
   // The shape primitives of the nodes' borders, on the canvas of the drawing under way.
   void Rectangle(const TRect& ARect);
@@ -114,6 +131,8 @@ private:
   bool FVClEnabled = true;
   TColor FOverrideFtClr = 0;
   TypeLineSpacing FLineSpacing = lsNormal;
+  int32_t FLineSpacingPx = 0;
+  bool FFirstOfTheLine = true;
   TypeDrawOptions FDrawOptions;
   std::vector<THtmlContent*> FFlatChildNodes;
   TOnDecodeClassProc FOnDecodeClass;

@@ -118,14 +118,16 @@ public:
   // document !" without a document.
   virtual bool CanAddChild(int32_t AType) const;
   virtual bool HasBorders() const;
-  virtual bool DrawNodeBorders() = 0;
+  // APen: where the layout draws next; AMaxX: the largest x it reached. Both may move.
+  virtual bool DrawNodeBorders(TPoint& APen, int32_t& AMaxX) = 0;
   virtual bool GetBorderRects(std::vector<TRect>& ARects) const = 0;
   // AProperty: the position in ProprietesCss; AValue lower-cased. False for a property this class
   // does not handle.
   virtual bool SetStyleProperty(int32_t AProperty, StringView AValue);
   virtual void InheritStyles();
   virtual bool InheritsFontColor() const = 0;
-  // AAttribute: the position in AttributsHtml; AName the property of a "style" declaration. Raises
+  // AAttribute: the position in AttributsHtml; AName the property of a "style" declaration (the
+  // subclasses apply the declarations of the tags that take them). Raises
   // EConvertError for a "tobject" or "tag" that is no number.
   virtual void SetAttribute(StringView AName, int32_t AAttribute, StringView AValue);
   virtual String InfosToString() const;
@@ -157,9 +159,15 @@ public:
 
 protected:
   friend class THtmlDocument;
+  // The inline and block rules read their ancestors' style.
+  friend class THtmlInLine;
+  friend class THtmlBlock;
   // The tests and the HTML debuggers read the computed style through it.
   friend struct SondeNoeudHtml;
 
+  // One declaration of a "style" attribute: the property looked up by name, the value lower-cased;
+  // the subclasses say which tags take their style attribute.
+  void AppliquerDeclarationStyle(StringView AName, StringView AValue);
   // A length read with the node's canvas font ratio.
   TypeParamUnit ParseLength(StringView AText, int32_t& APixels, int32_t& APercent, bool ARawNumbers) const;
   // The colour rules' last step: the document's theme mapping.

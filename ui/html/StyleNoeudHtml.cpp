@@ -252,14 +252,14 @@ void THtmlContent::InheritStyles() {
   if (FRelativeHCHeight == nullptr) FHeightPerCent = 0;
 }
 
-void THtmlContent::SetAttribute(StringView AName, int32_t AAttribute, StringView AValue) {
+void THtmlContent::AppliquerDeclarationStyle(StringView AName, StringView AValue) {
+  const int32_t propriete = PositionDans(ProprietesCss, AName);
+  if (propriete >= 0) SetStyleProperty(propriete, MinusculesInvariant(AValue));
+}
+
+void THtmlContent::SetAttribute(StringView, int32_t AAttribute, StringView AValue) {
   switch (AAttribute) {
     case Attribut(u"id"): FId = AValue; break;
-    case Attribut(u"style"): {
-      const int32_t propriete = PositionDans(ProprietesCss, AName);
-      if (propriete >= 0) SetStyleProperty(propriete, MinusculesInvariant(AValue));
-      break;
-    }
     case Attribut(u"tobject"): {
       // A key the program registered, never an address: a key nobody registered finds nothing.
       const auto cle = static_cast<uint64_t>(StrToInt64(u"$" + String(AValue)));

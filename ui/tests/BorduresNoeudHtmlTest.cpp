@@ -17,6 +17,9 @@ protected:
     SondeNoeudHtml(bloc).DrawBorderRect() = ARect;
     return bloc;
   }
+
+  TPoint FPlume;
+  int32_t FMaxX = 0;
 };
 
 struct TraitBordure {
@@ -34,7 +37,7 @@ TEST_F(BorduresNoeudHtml, UnequalSidesAreLinesInsetAtRightAndBottom) {
                                                    {u"border-top", u"2px solid #020202"},
                                                    {u"border-right", u"3px solid #030303"},
                                                    {u"border-bottom", u"4px dotted #040404"}});
-  EXPECT_TRUE(bloc.DrawNodeBorders());
+  EXPECT_TRUE(bloc.DrawNodeBorders(FPlume, FMaxX));
   std::vector<TraitBordure> traits;
   for (const TEnregistrementCanvas& e : canvas.Enregistrements()) {
     ASSERT_EQ(e.Operation, TOperationCanvas::LineTo);
@@ -53,10 +56,10 @@ TEST_F(BorduresNoeudHtml, UnequalSidesAreLinesInsetAtRightAndBottom) {
   // Measuring draws nothing; a block without borders neither.
   canvas.Vider();
   FDocument.SetDrawOptions(TypeDrawOptions{doCalcSize});
-  EXPECT_TRUE(bloc.DrawNodeBorders());
+  EXPECT_TRUE(bloc.DrawNodeBorders(FPlume, FMaxX));
   THtmlBlock& nu = Cadre(TRect{0, 0, 10, 10}, {});
   FDocument.SetDrawOptions({});
-  EXPECT_FALSE(nu.DrawNodeBorders());
+  EXPECT_FALSE(nu.DrawNodeBorders(FPlume, FMaxX));
   EXPECT_TRUE(canvas.Enregistrements().empty());
 }
 

@@ -18,7 +18,8 @@ protected:
   THtmlInLine& Span(StringView APropriete, StringView AValeur, TypeHtmlInLine AType = hiSpan) {
     FDocument.SetCanvasFontRatio(GetParam());
     THtmlInLine& span = *FDocument.AddInlineChild(AType);
-    Style(span, APropriete, AValeur);
+    // The declaration itself: not every tag takes a style attribute.
+    Declarer(span, APropriete, AValeur);
     return span;
   }
   int32_t Echelle(int32_t APixels) const { return static_cast<int32_t>(APixels * GetParam()); }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+
+#include "platform/rtl/Casse.h"
 
 #include "ui/html/BlockHtml.h"
 #include "ui/html/DocumentHtml.h"
@@ -54,6 +57,19 @@ struct SondeNoeudHtml {
   bool& OverrideFtSize() { return N.FOverrideFtSize; }
   TRect& DrawBorderRect() { return N.FDrawBorderRect; }
   std::vector<std::unique_ptr<THtmlContent>>& Enfants() { return N.FChildNodes; }
+  TypeUlAttribute& UlAttribute() { return N.FUlAttribute; }
+  TypeOlAttribute& OlAttribute() { return N.FOlAttribute; }
+  TColor& PiktDetourColor() { return AsInLine().FPiktDetourColor; }
+  TypeCodeChar& PiktCode() { return AsInLine().FPiktCode; }
+  TypeCodeChar& FullFrmPiktCode() { return AsInLine().FFullFrmPiktCode; }
+  TypePiktFontSuperposition& PiktSuperPos() { return AsInLine().FPiktSuperPos; }
+  TypePiktFontColor& PiktSupClr() { return AsInLine().FPiktSupClr; }
+  TypePiktFontRatio& FullFrmPiktRatio() { return AsInLine().FFullFrmPiktRatio; }
+  const String& Valeur() { return AsInLine().FValue; }
+  String& ClearTextStocke() { return AsInLine().FClearText; }
+
+private:
+  THtmlInLine& AsInLine() { return dynamic_cast<THtmlInLine&>(N); }
 };
 
 // A document at zoom 1 and canvas font ratio 1; the nodes a test adds are checked against the flat
@@ -68,6 +84,18 @@ protected:
   // A "style" declaration as the attribute reader hands it over.
   static void Style(THtmlContent& ANoeud, StringView APropriete, StringView AValeur) {
     ANoeud.SetAttribute(APropriete, PositionMot(AttributsHtml, u"style"), AValeur);
+  }
+  // A declaration as the style attribute would apply it, whatever the tag.
+  static void Declarer(THtmlContent& ANoeud, StringView APropriete, StringView AValeur) {
+    const auto position = std::find(ProprietesCss.begin(), ProprietesCss.end(), APropriete);
+    ASSERT_NE(position, ProprietesCss.end());
+    ANoeud.SetStyleProperty(static_cast<int32_t>(position - ProprietesCss.begin()), MinusculesInvariant(AValeur));
+  }
+  // An attribute by its name.
+  static void Attribut(THtmlContent& ANoeud, StringView ANom, StringView AValeur) {
+    const auto position = std::find(AttributsHtml.begin(), AttributsHtml.end(), ANom);
+    ASSERT_NE(position, AttributsHtml.end());
+    ANoeud.SetAttribute(StringView(), static_cast<int32_t>(position - AttributsHtml.begin()), AValeur);
   }
 
   THtmlDocument FDocument;

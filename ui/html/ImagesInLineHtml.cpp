@@ -1,0 +1,119 @@
+// The pictures of inline nodes: carried in the HTML as Base64 data behind one of the data prefixes
+// (outside input: bounded before decoding, then by the platform's picture limits, checked on each
+// format's header before any pixel is allocated), or taken from the program's resources by name.
+// Every failure leaves the node without picture and is not reported: a document shows what it can.
+#include <exception>
+
+#include "foundation/text/Base64Ansi.h"
+#include "platform/rtl/LimitesImages.h"
+#include "platform/rtl/Stream.h"
+#include "platform/vcl/JpegImage.h"
+#include "platform/vcl/WicImage.h"
+#include "ui/drawing/BalisesImages.h"
+#include "ui/drawing/KBPngImage.h"
+#include "ui/html/DocumentHtml.h"
+#include "ui/html/InLineHtml.h"
+
+namespace orv {
+namespace {
+
+constexpr size_t kPrefixeBmp = 4;
+constexpr size_t kPrefixeWmf = 5;
+constexpr size_t kPrefixeEmf = 6;
+
+int32_t LireEntier16(const TBytes& AOctets, size_t APosition) {
+  return static_cast<int16_t>(AOctets[APosition] | (AOctets[APosition + 1] << 8));
+}
+
+int32_t LireEntier32(const TBytes& AOctets, size_t APosition) {
+  return static_cast<int32_t>(uint32_t{AOctets[APosition]} | (uint32_t{AOctets[APosition + 1]} << 8) |
+                              (uint32_t{AOctets[APosition + 2]} << 16) | (uint32_t{AOctets[APosition + 3]} << 24));
+}
+
+// The bitmap reader has limits of its own, wider than those of the other pictures: an embedded
+// bitmap is held to the same as every other format, from its header.
+void VerifierEnteteBmp(const TBytes& AOctets) {
+  if (AOctets.size() < 18) return;  // the reader refuses it
+  const int32_t tailleEntete = LireEntier32(AOctets, 14);
+  int64_t largeur = 0;
+  int64_t hauteur = 0;
+  if (tailleEntete == 12 && AOctets.size() >= 22) {
+    largeur = LireEntier16(AOctets, 18);
+    hauteur = LireEntier16(AOctets, 20);
+  } else if (AOctets.size() >= 26) {
+    largeur = LireEntier32(AOctets, 18);
+    hauteur = LireEntier32(AOctets, 22);
+  }
+  // A negative height is a picture stored top row first.
+  VerifierTailleImage(largeur < 0 ? -largeur : largeur, hauteur < 0 ? -hauteur : hauteur);
+}
+
+}  // namespace
+
+void THtmlInLine::LireImageEmbarquee(StringView AValue) {
+  String valeur(AValue);
+  std::erase_if(valeur, [](char16_t AC) { return AC == u'\r' || AC == u'\n'; });
+  size_t prefixe = 0;
+  while (prefixe < PrefixesDonneesImage.size() && !StringView(valeur).starts_with(PrefixesDonneesImage[prefixe]))
+    ++prefixe;
+  // Neither a file nor an address is ever loaded.
+  if (prefixe == PrefixesDonneesImage.size()) return;
+  LibererImages();
+  const StringView base64 = StringView(valeur).substr(PrefixesDonneesImage[prefixe].size());
+  if (base64.size() > kLongueurMaxImageEmbarquee) return;
+  // No metafile renderer here: such a picture gives none, as one that fails to load.
+  if (prefixe == kPrefixeWmf || prefixe == kPrefixeEmf) return;
+  TBytes octets;
+  if (!DecoderBase64(base64, octets)) return;
+  try {
+    TBytesStream flux(octets);
+    if (prefixe == kPrefixeBmp) {
+      VerifierEnteteBmp(octets);
+      auto bitmap = std::make_unique<TBitmap>();
+      bitmap->LoadFromStream(flux);
+      if (bitmap->Width() <= 0 || bitmap->Height() <= 0) return;
+      bitmap->SetTransparent(true);
+      FBmp = std::move(bitmap);
+    } else {
+      auto image = std::make_unique<TWICImage>();
+      image->LoadFromStream(flux);
+      if (image->Width() <= 0 || image->Height() <= 0) return;
+      FWicImg = std::move(image);
+    }
+  } catch (const std::exception&) {
+    // Undecodable data: no picture, silently.
+  }
+}
+
+void THtmlInLine::LireImageRessource(StringView ANom) {
+  LibererImages();
+  try {
+    FPng = GetImageCache(ANom);
+  } catch (const std::exception&) {
+    // Without an image cache the resource is looked for as a JPEG or a bitmap.
+    FPng = nullptr;
+  }
+  if (FPng == nullptr) {
+    try {
+      FJpg = ChargerJpegDepuisRessource(ANom);
+    } catch (const std::exception&) {
+      FJpg.reset();
+    }
+  }
+  if (FPng == nullptr && FJpg == nullptr) {
+    try {
+      FBmp = ChargerBitmapDepuisRessource(ANom);
+    } catch (const std::exception&) {
+      FBmp.reset();
+    }
+  }
+  // A printer gets no transparency: the picture is flattened on the window's background.
+  if (FPng != nullptr && FDocument != nullptr && FDocument->DrawOptions().Contient(doPrintMode)) {
+    auto bitmap = std::make_unique<TBitmap>();
+    FPng->InitTransparentBitmap(*bitmap, FDocument->CouleurFenetre());
+    FBmp = std::move(bitmap);
+    FPng = nullptr;
+  }
+}
+
+}  // namespace orv
