@@ -5,6 +5,7 @@
 // overflow, and the document's flat list stays in step with its tree.
 #include <cstdlib>
 
+#include "foundation/object/InterfaceExtensible.h"
 #include "fuzz/Commun.h"
 #include "platform/rtl/Exceptions.h"
 #include "ui/html/AttributsHtml.h"
@@ -30,6 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
       ParseTagAttributes(*noeud, texte);
     } catch (const EConvertError&) {
       // A "tobject" or "tag" that is no number: the parser's caller is told.
+    } catch (const EExtensionNonSupportee_GraveNePasIgnorer&) {
+      // A "resourceid": the program registers its image cache at start-up, this target runs without.
     }
   }
   for (THtmlContent* noeud : document.FlatChildNodes()) {

@@ -1,7 +1,8 @@
 // The pictures of inline nodes: carried in the HTML as Base64 data behind one of the data prefixes
 // (outside input: bounded before decoding, then by the platform's picture limits, checked on each
 // format's header before any pixel is allocated), or taken from the program's resources by name.
-// Every failure leaves the node without picture and is not reported: a document shows what it can.
+// Every failure to decode or load leaves the node without picture and is not reported: a document
+// shows what it can.
 #include <exception>
 
 #include "foundation/text/Base64Ansi.h"
@@ -87,12 +88,8 @@ void THtmlInLine::LireImageEmbarquee(StringView AValue) {
 
 void THtmlInLine::LireImageRessource(StringView ANom) {
   LibererImages();
-  try {
-    FPng = GetImageCache(ANom);
-  } catch (const std::exception&) {
-    // Without an image cache the resource is looked for as a JPEG or a bitmap.
-    FPng = nullptr;
-  }
+  // The program registers its image cache at start-up: a process without one is told.
+  FPng = GetImageCache(ANom);
   if (FPng == nullptr) {
     try {
       FJpg = ChargerJpegDepuisRessource(ANom);

@@ -130,7 +130,8 @@ protected:
 
   // "src": the picture carried as Base64 data behind a data prefix; anything else is ignored.
   void LireImageEmbarquee(StringView AValue);
-  // "resourceid": the program's PNG, JPEG or bitmap resource of that name.
+  // "resourceid": the program's PNG, JPEG or bitmap resource of that name. Raises when the program
+  // registered no image cache.
   void LireImageRessource(StringView ANom);
   void LibererImages();
   // The stored plain texts of the inline descendants, depth first.

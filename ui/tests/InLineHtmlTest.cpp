@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/object/InterfaceExtensible.h"
 #include "foundation/text/Base64Ansi.h"
 #include "platform/rtl/Compression.h"
 #include "platform/rtl/ImagePng.h"
@@ -9,6 +10,8 @@
 #include "platform/vcl/CanvasEnregistreur.h"
 #include "platform/vcl/WicImage.h"
 #include "ui/drawing/BalisesImages.h"
+#include "ui/drawing/DeclarerDessin.h"
+#include "ui/drawing/GestionCacheImages.h"
 #include "ui/drawing/GestionCouleurs.h"
 #include "ui/html/FragmentsHtml.h"
 #include "ui/tests/SondeNoeudHtml.h"
@@ -148,6 +151,31 @@ TEST_F(InLineHtml, EmbeddedPictureTextIsBoundedBeforeDecoding) {
   png.resize(kLongueurMaxImageEmbarquee / 4 * 3 + 3, 0);
   Attribut(image, u"src", Donnees(0, png));
   EXPECT_EQ(image.WicImg(), nullptr);
+}
+
+TEST_F(InLineHtml, ResourcePicturesComeFromTheImageCacheAndAreFlattenedForPrinting) {
+  DeclarerRessourcesDessin();
+  Ref<IGestionCacheImages> cache = Creer<TGestionCacheImages>(true);
+  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+  THtmlInLine& sansCache = *FDocument.AddInlineChild(hiImg);
+  EXPECT_THROW(Attribut(sansCache, u"resourceid", u"CocheVerte"), EExtensionNonSupportee_GraveNePasIgnorer);
+  TSingletonDictionnaireExtensions::AjouterExtensions({IGestionCacheImages::IID}, Ref<IInterface>(cache.get()));
+
+  THtmlInLine& image = *FDocument.AddInlineChild(hiImg);
+  Attribut(image, u"resourceid", u"CocheVerte");
+  EXPECT_EQ(image.Png(), cache->GetImage(u"CocheVerte"));
+  EXPECT_EQ(image.Bmp(), nullptr);
+
+  FDocument.SetDrawOptions(TypeDrawOptions{doPrintMode});
+  FDocument.SetCouleursAuto(false);
+  THtmlInLine& imprimee = *FDocument.AddInlineChild(hiImg);
+  Attribut(imprimee, u"resourceid", u"CocheVerte");
+  EXPECT_EQ(imprimee.Png(), nullptr);
+  ASSERT_NE(imprimee.Bmp(), nullptr);
+  EXPECT_EQ(imprimee.Bmp()->Width(), image.Png()->Width());
+  EXPECT_EQ(imprimee.Bmp()->Height(), image.Png()->Height());
+  EXPECT_EQ(imprimee.Bmp()->TransparentColor(), clWhite);  // the window's background
+  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
 }
 
 TEST_F(InLineHtml, AttributeTable) {
