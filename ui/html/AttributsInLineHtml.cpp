@@ -90,10 +90,13 @@ void THtmlInLine::SetAttribute(StringView AName, int32_t AAttribute, StringView 
       FResourceId = AValue;
       LireImageRessource(FResourceId);
       break;
-    case AttributEnLigne(u"piktcode"): FPiktCode = PremierCaractere(AValue); break;
-    case AttributEnLigne(u"ffpiktcode"): FFullFrmPiktCode = PremierCaractere(AValue); break;
+    // The console writes these three escaped (a quote would end the attribute): read back as written.
+    case AttributEnLigne(u"piktcode"): FPiktCode = PremierCaractere(DesechapperCaracteresHtml(AValue, true)); break;
+    case AttributEnLigne(u"ffpiktcode"):
+      FFullFrmPiktCode = PremierCaractere(DesechapperCaracteresHtml(AValue, true));
+      break;
     case AttributEnLigne(u"piktsup"): LireMembre(AValue, FPiktSuperPos); break;
-    case AttributEnLigne(u"piktsuptxt"): FPiktStateText = AValue; break;
+    case AttributEnLigne(u"piktsuptxt"): FPiktStateText = DesechapperCaracteresHtml(AValue, true); break;
     case AttributEnLigne(u"piktsupclr"): LireMembre(AValue, FPiktSupClr); break;
     case AttributEnLigne(u"ffpiktclr"): LireMembre(AValue, FFullFrmPiktClr); break;
     case AttributEnLigne(u"ffpiktratio"): LireMembre(AValue, FFullFrmPiktRatio); break;

@@ -13,6 +13,8 @@
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/GestionCacheImages.h"
 #include "ui/drawing/GestionCouleurs.h"
+#include "ui/html/AttributsHtml.h"
+#include "ui/html/BalisesPikt.h"
 #include "ui/html/FragmentsHtml.h"
 #include "ui/tests/SondeNoeudHtml.h"
 
@@ -371,6 +373,37 @@ TEST_F(InLineHtml, PictogramDescriptor) {
   EXPECT_EQ(infoTexte.InfoSuperposition.SuperposText, u"12");
   EXPECT_EQ(infoTexte.InfoSuperposition.SuperposVAlign, taAlignTop);
   EXPECT_TRUE(infoTexte.FullFrameSuperpositionInfo.empty());
+}
+
+// What the console writes for a pictogram, read back by the node, gives the same pictogram.
+TEST_F(InLineHtml, PictogramTagsReadBackAsWritten) {
+  FDocument.SetCouleursAuto(false);
+  TypeInfoChar signe = TypeInfoChar::CreateFull(0xE030, fsExclamation, taVerticalCenter, fcOrange, efsNormal);
+  signe.FontColor = RGB(10, 120, 30);
+  signe.BkgColor = RGB(250, 240, 200);
+  signe.DetourageForce = true;
+  signe.DetourageColor = RGB(1, 2, 3);
+  auto cadre = TypeFullFrameSuperpositionInfoChar::CreateFFBasic(0xE040, rPetit, fcBlue);
+  cadre.Detoure = false;
+  signe.FullFrameSuperpositionInfo = {cadre};
+  TypeInfoChar texte = TypeInfoChar::CreateFullSupText(0xE050, u"a \"b\"", taAlignBottom, fcRed, efsNormal);
+  texte.FontColor = RGB(40, 50, 60);
+  texte.AvecRondBlancDessous = true;
+  for (const TypeInfoChar& info : {signe, texte}) {
+    THtmlInLine& pikt = *FDocument.AddInlineChild(hiPiktFont);
+    ParseTagAttributes(pikt, ConstruireAttributsPikt(info, u"titre", 0, u""));
+    const TypeInfoChar lu = pikt.GetInfoChar(false);
+    EXPECT_TRUE(lu == info) << UTF8Encode(ConstruireAttributsPikt(info, u"titre", 0, u""));
+    EXPECT_EQ(lu.BkgColor, info.BkgColor == 0 ? clNone : info.BkgColor);
+    EXPECT_EQ(lu.DetourageForce, info.DetourageForce);
+    EXPECT_EQ(lu.AvecRondBlancDessous, info.AvecRondBlancDessous);
+    ASSERT_EQ(lu.FullFrameSuperpositionInfo.size(), info.FullFrameSuperpositionInfo.size());
+    if (!lu.FullFrameSuperpositionInfo.empty()) {
+      EXPECT_EQ(lu.FullFrameSuperpositionInfo[0].Ratio, rPetit);
+      EXPECT_EQ(lu.FullFrameSuperpositionInfo[0].PiktFontColor, fcBlue);
+      EXPECT_FALSE(lu.FullFrameSuperpositionInfo[0].Detoure);
+    }
+  }
 }
 
 TEST_F(InLineHtml, LayoutAnswers) {
