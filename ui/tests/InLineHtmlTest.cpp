@@ -143,15 +143,17 @@ TEST_F(InLineHtml, EmbeddedPicturesComeOnlyFromDataOfAKnownFormat) {
 }
 
 TEST_F(InLineHtml, EmbeddedPictureTextIsBoundedBeforeDecoding) {
-  THtmlInLine& image = *FDocument.AddInlineChild(hiImg);
+  // A picture followed by zeros (readers stop at the picture's end), its text exactly at the bound
+  // and one group past it.
   TBytes png = Png(1, 1);
+  png.resize((png.size() + 2) / 3 * 3, 0);
   String src = Donnees(0, png);
-  // Padding after the picture's own end: readers ignore it, the length bound does not.
-  src += String(kLongueurMaxImageEmbarquee, u'\n');
+  const size_t prefixe = PrefixesDonneesImage[0].size();
+  src.append(kLongueurMaxImageEmbarquee - (src.size() - prefixe), u'A');
+  THtmlInLine& image = *FDocument.AddInlineChild(hiImg);
   Attribut(image, u"src", src);
-  EXPECT_NE(image.WicImg(), nullptr) << "line breaks are removed before the bound is checked";
-  png.resize(kLongueurMaxImageEmbarquee / 4 * 3 + 3, 0);
-  Attribut(image, u"src", Donnees(0, png));
+  EXPECT_NE(image.WicImg(), nullptr);
+  Attribut(image, u"src", src + u"AAAA");
   EXPECT_EQ(image.WicImg(), nullptr);
 }
 
