@@ -1,9 +1,11 @@
 // Fuzz target of the attributes and inline CSS of the HTML the console shows (stored texts, mails,
 // pages received): the input, as UTF-16 code units little-endian, is the text of a tag after its
-// name, read onto a span and onto a text run inside it; the nodes then inherit their style and
+// name, read onto a span, a text run, a link, an input, a pictogram, a text area, a table with a row
+// and a header cell, a field set with its legend and a list; the nodes then inherit their style and
 // answer the layout's questions. No length may leave the bound the reading keeps, nothing may
 // overflow, and the document's flat list stays in step with its tree.
 #include <cstdlib>
+#include <vector>
 
 #include "foundation/object/InterfaceExtensible.h"
 #include "fuzz/Commun.h"
@@ -25,8 +27,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   document.SetCanvasFontRatio(1.25);
   document.SetZoomFactor(8);
   THtmlInLine& span = *document.AddInlineChild(hiSpan);
-  THtmlInLine& texteNoeud = *span.AddInlineChild(hiText);
-  for (THtmlContent* noeud : {static_cast<THtmlContent*>(&span), static_cast<THtmlContent*>(&texteNoeud)}) {
+  span.AddInlineChild(hiText);
+  // The inline and block tags whose attribute tables differ: controls, pictograms, links, tables.
+  span.AddInlineChild(hiA);
+  span.AddInlineChild(hiInput);
+  span.AddInlineChild(hiPiktFont);
+  span.AddInlineChild(hiTextArea)->AddInlineChild(hiText);
+  THtmlBlock& table = *document.AddBlockChild(hbTable);
+  table.AddBlockChild(hbTr)->AddBlockChild(hbTh);
+  document.AddBlockChild(hbFieldSet)->AddBlockChild(hbLegend);
+  document.AddBlockChild(hbOl);
+  const std::vector<THtmlContent*> noeuds = document.FlatChildNodes();
+  for (THtmlContent* noeud : noeuds) {
     try {
       ParseTagAttributes(*noeud, texte);
     } catch (const EConvertError&) {
@@ -54,6 +66,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
     noeud->Title();
     noeud->InfosToString();
     noeud->DebugLine(true);
+    if (auto* enligne = dynamic_cast<THtmlInLine*>(noeud)) {
+      ORV_FUZZ_VERIFIER(enligne->MaxLength() <= 0 ||
+                        enligne->Value().size() <= static_cast<size_t>(enligne->MaxLength()));
+      enligne->ClearText();
+      enligne->GetInfoChar(false);
+      enligne->GetBoxSize(TRect{0, 0, 800, 600}, true);
+    } else if (auto* bloc = dynamic_cast<THtmlBlock*>(noeud)) {
+      ORV_FUZZ_VERIFIER(bloc->RowSpan() != 1 && bloc->ColSpan() != 1);
+      ORV_FUZZ_VERIFIER(bloc->TextAngle() > -360 && bloc->TextAngle() < 360);
+      bloc->GetContentRect(TRect{0, 0, 800, 600}, TPoint{});
+    }
   }
   ORV_FUZZ_VERIFIER(document.VerifierListePlate().empty());
   return 0;
