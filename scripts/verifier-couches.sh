@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the include graph of the folders whose sub-folders are layers (foundation/, app/, database/, users/, ui/,
-# app/console/): a
+# lists/, app/console/): a
 # layer includes only itself, the layers under it, platform/ and the folders below its own; never
 # a layer above it, the folder's root (its start-up declarations) or a later folder. The order of
 # a folder's layers is the one its CMakeLists.txt builds (ORV_COUCHES_FONDATION, ORV_COUCHES_APP,
@@ -39,6 +39,8 @@ verifier_dossier() {
   for dossier in "$dossier_racine"/*/; do
     couche=$(basename "$dossier")
     [ "$couche" = tests ] && continue
+    # Test-only fakes (lists/essais/) sit above every layer, as the tests do.
+    [ "$couche" = essais ] && continue
     [ "$dossier_racine/$couche" = app/console ] && continue
     if [ -z "${rang[$couche]+x}" ]; then
       echo "$dossier_racine/$couche: a sub-folder that is no layer (add it to $variable)"
@@ -81,6 +83,9 @@ if [ -f users/CMakeLists.txt ]; then
 fi
 if [ -f ui/CMakeLists.txt ]; then
   verifier_dossier ui ORV_COUCHES_UI foundation system comm database users administration mail
+fi
+if [ -f lists/CMakeLists.txt ]; then
+  verifier_dossier lists ORV_COUCHES_LISTES foundation system comm database users administration mail ui
 fi
 
 if [ -f app/console/CMakeLists.txt ]; then

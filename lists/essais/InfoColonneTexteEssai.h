@@ -1,0 +1,28 @@
+// A text column for the grid's tests: each cell shows its column's name and
+// its article ("Nom 3"), or a text a test gives for that article.
+#pragma once
+
+#include <map>
+
+#include "lists/cells/InfoColonneBase.h"
+
+namespace orv {
+
+class TInfoColonneTexteEssai : public TAbstractInfoColonneBase {
+public:
+  TInfoColonneTexteEssai(StringView ANom, int32_t ALargeurDPI96, StringView ADefaultHint = u"");
+
+  void InitialiserDefauts() override;
+  bool GetInfosCell(uint32_t AArticle, TListZiZDrawState& AEtat, TypeInfosCell& AInfos) override;
+  void DefinirTexte(uint32_t AArticle, StringView ATexte) { FTextes[AArticle] = String(ATexte); }
+  // How many times InitialiserDefauts ran, and whether the whole descriptor
+  // existed then.
+  int32_t Initialisations = 0;
+  bool ToutConstruitALInitialisation = false;
+
+private:
+  std::map<uint32_t, String> FTextes;
+  bool FConstruit = false;
+};
+
+}  // namespace orv

@@ -1,0 +1,143 @@
+#include "lists/essais/InterfaceurListeEssai.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace orv {
+
+TInterfaceurListeEssai::TInterfaceurListeEssai(bool AAutoLiberation, int32_t ANombre,
+                                               std::vector<std::string>* AJournal)
+    : TObjetInterfacable(AAutoLiberation), FJournal(AJournal), FOrdre(static_cast<size_t>(std::max(ANombre, 0))) {
+  std::iota(FOrdre.begin(), FOrdre.end(), 1u);
+}
+
+TInterfaceurListeEssai::~TInterfaceurListeEssai() {
+  if (FJournal) FJournal->push_back("libere");
+}
+
+void TInterfaceurListeEssai::Noter(const char* AOperation, bool ANil) {
+  if (FJournal) FJournal->push_back(std::string(AOperation) + (ANil ? "(nil)" : ""));
+}
+
+void TInterfaceurListeEssai::TrierSur(const std::vector<int32_t>& AClefs) {
+  std::stable_sort(FOrdre.begin(), FOrdre.end(),
+                   [&](uint32_t AA, uint32_t AB) { return AClefs.at(AA - 1) < AClefs.at(AB - 1); });
+}
+
+void TInterfaceurListeEssai::DefinirParent(uint32_t AArticle, uint32_t AParent) {
+  FParents[AArticle] = AParent;
+  FDeployes.try_emplace(AParent, true);
+}
+
+void TInterfaceurListeEssai::SignalerChangement(int32_t AKind) {
+  const TSurActualisationDonnees rappel = FSurActualisation;
+  if (rappel) rappel(AKind);
+}
+
+void TInterfaceurListeEssai::SignalerDetachement() {
+  const TSurDetachementInterfaceur rappel = FSurDetachement;
+  if (rappel) rappel();
+}
+
+bool TInterfaceurListeEssai::GetInfoCumul(uint32_t AArticle, TypeInfoCumul& ACumul) {
+  if (!AvecFils(AArticle)) return false;
+  int32_t niveau = 1;
+  for (uint32_t p = GetParent(AArticle); p != 0; p = GetParent(p)) ++niveau;
+  ACumul = TypeInfoCumul::CreateLevel(FDeployes[AArticle], niveau, niveau, dcLigne);
+  ACumul.NumeroArticle = AArticle;
+  return true;
+}
+
+bool TInterfaceurListeEssai::Deployer(uint32_t AArticle, bool ADeployer, bool& AConserver,
+                                      std::vector<uint32_t>& ALignes) {
+  AConserver = false;
+  ALignes.clear();
+  if (!AvecFils(AArticle) || FDeployes[AArticle] == ADeployer) return false;
+  FDeployes[AArticle] = ADeployer;
+  return true;
+}
+
+bool TInterfaceurListeEssai::DeployerArticles(const std::vector<uint32_t>& AArticles, bool ADeployer, bool& AConserver,
+                                              std::vector<uint32_t>& ALignes) {
+  bool change = false;
+  for (uint32_t article : AArticles) change = Deployer(article, ADeployer, AConserver, ALignes) || change;
+  return change;
+}
+
+bool TInterfaceurListeEssai::DeployerTout(bool ADeployer, bool& AConserver, std::vector<uint32_t>& ALignes) {
+  std::vector<uint32_t> parents;
+  for (const auto& [article, deploye] : FDeployes) parents.push_back(article);
+  return DeployerArticles(parents, ADeployer, AConserver, ALignes);
+}
+
+void TInterfaceurListeEssai::GetEnfants(std::vector<uint32_t>& AArticles, uint32_t AArticle, bool ARecursif,
+                                        bool AOrdreAffichage) {
+  AArticles.clear();
+  auto descend = [&](uint32_t AArticleVu) {
+    uint32_t parent = GetParent(AArticleVu);
+    if (parent == AArticle) return true;
+    while (ARecursif && parent != 0) {
+      parent = GetParent(parent);
+      if (parent == AArticle) return true;
+    }
+    return false;
+  };
+  std::vector<uint32_t> tous = FOrdre;
+  if (!AOrdreAffichage) std::sort(tous.begin(), tous.end());
+  for (uint32_t article : tous)
+    if (descend(article)) AArticles.push_back(article);
+}
+
+uint32_t TInterfaceurListeEssai::GetParent(uint32_t AArticle) {
+  const auto trouve = FParents.find(AArticle);
+  return trouve == FParents.end() ? 0 : trouve->second;
+}
+
+bool TInterfaceurListeEssai::AvecFils(uint32_t AArticle) {
+  return std::any_of(FParents.begin(), FParents.end(), [&](const auto& AP) { return AP.second == AArticle; });
+}
+
+void TInterfaceurListeEssai::SetSurActualisationDonnees(TSurActualisationDonnees AProc) {
+  Noter("SurActualisationDonnees", !AProc);
+  FSurActualisation = std::move(AProc);
+}
+
+void TInterfaceurListeEssai::SetSurDetachement(TSurDetachementInterfaceur AProc) {
+  Noter("SurDetachement", !AProc);
+  FSurDetachement = std::move(AProc);
+}
+
+void TInterfaceurListeEssai::SetSurOrdreColonnes(TSurOrdreColonnes AProc) {
+  Noter("SurOrdreColonnes", !AProc);
+  FSurOrdreColonnes = std::move(AProc);
+}
+
+void TInterfaceurListeEssai::SetDrawControlManager(IDrawControlManager* AManager) {
+  Noter("DrawControlManager", AManager == nullptr);
+  FDrawControlManager = AManager;
+}
+
+void TInterfaceurListeEssai::SetSelectionManager(ISelectionManagerListe* AManager) {
+  Noter("SelectionManager", AManager == nullptr);
+  FSelectionManager = AManager;
+}
+
+void TInterfaceurListeEssai::AffecterSelection(const std::vector<uint32_t>* ALignes) {
+  Noter("AffecterSelection", ALignes == nullptr);
+}
+
+void TInterfaceurListeEssai::AjouterSelection(uint32_t) { Noter("AjouterSelection", false); }
+
+void TInterfaceurListeEssai::RetirerSelection(uint32_t) { Noter("RetirerSelection", false); }
+
+uint32_t TInterfaceurListeEssai::ArticleDeLigne(int32_t ALigne) {
+  if (ALigne < 1 || ALigne > NombreLignes()) return 0;
+  return FOrdre[static_cast<size_t>(ALigne) - 1];
+}
+
+int32_t TInterfaceurListeEssai::LigneDeArticle(uint32_t AArticle) {
+  const auto trouve = std::find(FOrdre.begin(), FOrdre.end(), AArticle);
+  return trouve == FOrdre.end() ? 0 : static_cast<int32_t>(trouve - FOrdre.begin()) + 1;
+}
+
+}  // namespace orv

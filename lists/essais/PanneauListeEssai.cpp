@@ -1,0 +1,59 @@
+#include "lists/essais/PanneauListeEssai.h"
+
+namespace orv {
+
+namespace {
+std::string Texte(const TListCoord& AC) { return "(" + std::to_string(AC.X) + "," + std::to_string(AC.Y) + ")"; }
+}  // namespace
+
+std::vector<std::string> TPanneauListeEssai::Entrees(const std::string& APrefixe) const {
+  std::vector<std::string> entrees;
+  for (const std::string& e : Journal)
+    if (e.starts_with(APrefixe)) entrees.push_back(e);
+  return entrees;
+}
+
+bool TPanneauListeEssai::Requete(const char* AEvenement, const TListCoord& ACellule) {
+  Journal.push_back(AEvenement + Texte(ACellule));
+  return !SurRequete || SurRequete(ACellule);
+}
+
+bool TPanneauListeEssai::SurCreation() {
+  Journal.push_back("SurCreation");
+  return SurCreer && SurCreer();
+}
+
+void TPanneauListeEssai::SurModification() {
+  Journal.push_back("SurModification");
+  if (SurModifier) SurModifier();
+}
+
+void TPanneauListeEssai::SurSuppression() {
+  Journal.push_back("SurSuppression");
+  if (SurSupprimer) SurSupprimer();
+}
+
+void TPanneauListeEssai::FermerRechercheIncrementale() {
+  Journal.push_back("FermerRechercheIncrementale");
+  RechercheAffichee = false;
+}
+
+void TPanneauListeEssai::QuitterModeTableur() {
+  Journal.push_back("QuitterModeTableur");
+  Tableur = false;
+}
+
+void TPanneauListeEssai::Redisposer() {
+  Journal.push_back("Redisposer");
+  if (SurRedisposer) SurRedisposer();
+}
+
+void TPanneauListeEssai::GrillePreTopLeftChanged(TListCoord AAncien, TListCoord ANouveau) {
+  Journal.push_back("PreTopLeftChanged" + Texte(AAncien) + Texte(ANouveau));
+}
+
+void TPanneauListeEssai::ActiverBouton(StringView ANom, bool AActif) {
+  Journal.push_back(UTF8Encode(ANom) + (AActif ? " actif" : " inactif"));
+}
+
+}  // namespace orv

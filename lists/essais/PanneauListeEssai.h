@@ -1,0 +1,70 @@
+// A list panel for the grid's tests: it logs each call of the grid in order,
+// answers with the state a test sets (its vertical bar, its search, its
+// spreadsheet mode) and with the handlers a test gives, as a panel without
+// handlers otherwise (permissions granted, no creation).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "lists/grid/PanneauListe.h"
+
+namespace orv {
+
+class TPanneauListeEssai : public IPanneauListe {
+public:
+  std::vector<std::string> Journal;
+  bool BarreVisible = true;
+  bool BarreActive = true;
+  bool RechercheAffichee = false;
+  bool Tableur = false;
+  bool ExportMultiListes = false;
+  std::function<bool(const TListCoord&)> SurRequete;  // every permission request
+  std::function<bool()> SurCreer;
+  std::function<void()> SurModifier;
+  std::function<void()> SurSupprimer;
+  // Runs at each re-layout; may raise.
+  std::function<void()> SurRedisposer;
+
+  // The log's entries that start with APrefixe.
+  std::vector<std::string> Entrees(const std::string& APrefixe) const;
+
+  bool SurRequeteCreation(const TListCoord& ACellule) override { return Requete("SurRequeteCreation", ACellule); }
+  bool SurRequeteModification(const TListCoord& ACellule) override {
+    return Requete("SurRequeteModification", ACellule);
+  }
+  bool SurRequeteSuppression(const TListCoord& ACellule) override { return Requete("SurRequeteSuppression", ACellule); }
+  bool SurRequeteDeplacement(const TListCoord& ACellule) override { return Requete("SurRequeteDeplacement", ACellule); }
+  bool SurRequeteSelection(const TListCoord& ACellule) override { return Requete("SurRequeteSelection", ACellule); }
+  bool SurCreation() override;
+  void SurModification() override;
+  void SurSuppression() override;
+  void RafraichirContenu() override { Journal.push_back("RafraichirContenu"); }
+  bool RechercheIncrementaleAffichee() override { return RechercheAffichee; }
+  void FermerRechercheIncrementale() override;
+  void ReinitialiserRechercheIncrementale() override { Journal.push_back("ReinitialiserRechercheIncrementale"); }
+  void ActualiserVuesDependantes() override { Journal.push_back("ActualiserVuesDependantes"); }
+  bool ModeTableur() override { return Tableur; }
+  void QuitterModeTableur() override;
+  void ReconstruireChoixTri() override { Journal.push_back("ReconstruireChoixTri"); }
+  void Redisposer() override;
+  void GrilleTopLeftChanged() override { Journal.push_back("TopLeftChanged"); }
+  void GrillePreTopLeftChanged(TListCoord AAncien, TListCoord ANouveau) override;
+  void GrilleNombreLignesVaChanger() override { Journal.push_back("NombreLignesVaChanger"); }
+  void GrilleNombreLignesChange() override { Journal.push_back("NombreLignesChange"); }
+  void GrilleHauteursLignesChangees() override { Journal.push_back("HauteursLignesChangees"); }
+  void InfosGlisser(TDragObject*, TDropTargetInfo, const TListCoord&, const TListCoord&) override {
+    Journal.push_back("InfosGlisser");
+  }
+  void ActiverBouton(StringView ANom, bool AActif) override;
+  bool BarreVerticaleVisible() override { return BarreVisible; }
+  bool BarreVerticaleActive() override { return BarreActive; }
+  bool AvecGestionExportCSVMultiListes() override { return ExportMultiListes; }
+  void FermerAffichagesGrille() override { Journal.push_back("FermerAffichagesGrille"); }
+
+private:
+  bool Requete(const char* AEvenement, const TListCoord& ACellule);
+};
+
+}  // namespace orv

@@ -1,0 +1,65 @@
+// A column-layout store for the grid's tests: every write is logged in order
+// as "<key>=<value>" (the keys the real store uses), and reads answer from a
+// map of those keys, False for a key never written.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/object/ObjetInterfacable.h"
+#include "lists/cells/PersistanceColonnes.h"
+
+namespace orv {
+
+class TPersistanceColonnesEssai : public TObjetInterfacable,
+                                  public IPersistanceColonnes,
+                                  public IFournisseurPersistanceColonnes {
+  ORV_CLASSE(TPersistanceColonnesEssai, TObjetInterfacable, IPersistanceColonnes, IFournisseurPersistanceColonnes)
+public:
+  // AJournal (borrowed, nil: none) receives each write, then "ListeDetruite".
+  TPersistanceColonnesEssai(bool AAutoLiberation, std::vector<std::string>* AJournal);
+
+  // The saved order GetOrdreColonnes answers.
+  std::vector<String> OrdreSauve;
+  // The values by key ("Colonne_Nom.Rang", "DPIMemorise"...).
+  std::map<String, int32_t> Valeurs;
+
+  void Debut(int32_t ADpi, uint32_t AFlags) override;
+  void SetRang(StringView ANom, int32_t ARang) override { Ecrire(Cle(ANom, u"Rang"), ARang); }
+  void SetLargeurPX(StringView ANom, int32_t ALargeur) override { Ecrire(Cle(ANom, u"TailleEnPX"), ALargeur); }
+  void SetLargeurMM(StringView ANom, int32_t ALargeur) override { Ecrire(Cle(ANom, u"TailleEnMM"), ALargeur); }
+  void SetVisible(StringView ANom, bool AVisible) override { Ecrire(Cle(ANom, u"Visible"), AVisible); }
+  void SetDisponible(StringView ANom, bool ADisponible) override { Ecrire(Cle(ANom, u"Disponible"), ADisponible); }
+  void SetEditable(StringView ANom, bool AEditable) override { Ecrire(Cle(ANom, u"Editable"), AEditable); }
+  void SetTri(StringView ANom, bool ATrie, int32_t ANiveau, bool AAvecSens, int32_t ASens) override;
+  void SetCumul(bool ACumul) override { Ecrire(u"Cumul", ACumul); }
+  void SetNiveaux(int32_t ANombreNiveaux, int32_t ANiveauCourant) override;
+
+  bool Existe(StringView ANom) override;
+  bool GetLargeurPX(StringView ANom, int32_t ADpi, int32_t& ALargeur) override;
+  bool GetLargeurMM(StringView ANom, int32_t& ALargeur) override { return Lire(Cle(ANom, u"TailleEnMM"), ALargeur); }
+  bool GetDisponible(StringView ANom, bool& ADisponible) override;
+  bool GetEditable(StringView ANom, bool& AEditable) override;
+  bool GetRang(StringView ANom, int32_t& ARang) override { return Lire(Cle(ANom, u"Rang"), ARang); }
+  bool GetVisible(StringView ANom, bool& AVisible) override;
+  bool GetTri(StringView ANom, int32_t& ANiveau, int32_t& ASens) override;
+  bool GetCumul(bool& ACumul) override;
+  bool GetNiveaux(int32_t& ANombreNiveaux, int32_t& ANiveauCourant) override;
+
+  IPersistanceColonnes* GetPersistance() override { return this; }
+  std::vector<String> GetOrdreColonnes() override { return OrdreSauve; }
+  bool EstColonneEditable(StringView ANom, bool& AEditable) override { return GetEditable(ANom, AEditable); }
+  bool GetLargeurMMColonne(StringView ANom, int32_t& ALargeur) override { return GetLargeurMM(ANom, ALargeur); }
+  void ListeDetruite() override;
+
+private:
+  static String Cle(StringView ANom, StringView AChamp);
+  void Ecrire(const String& ACle, int32_t AValeur);
+  bool Lire(const String& ACle, int32_t& AValeur) const;
+  bool LireBooleen(const String& ACle, bool& AValeur) const;
+
+  std::vector<std::string>* FJournal;
+};
+
+}  // namespace orv

@@ -1,0 +1,619 @@
+#include "lists/grid/KerbelListe.h"
+
+#include <algorithm>
+
+#include "ui/drawing/Dpi.h"
+#include "ui/drawing/GestionCouleurs.h"
+#include "ui/drawing/Polices.h"
+
+namespace orv {
+namespace {
+
+// A notch of the wheel.
+constexpr int kCranMolette = 120;
+
+// The change kinds after which the model's rows are no longer those the
+// incremental search looked at.
+bool ChangementDesLignes(int32_t AKind) { return AKind == 0 || AKind == 2 || AKind == 3; }
+
+// Runs AAction with painting suspended; painting comes back, and the grid is
+// invalidated, however AAction ends.
+template <class F>
+void SansPeinture(bool& ASuspendue, TKerbelListe& AListe, F&& AAction) {
+  struct Garde {
+    bool& Suspendue;
+    TKerbelListe& Liste;
+    ~Garde() {
+      Suspendue = false;
+      Liste.Invalidate();
+    }
+  } garde{ASuspendue, AListe};
+  ASuspendue = true;
+  AAction();
+}
+
+// A saved order merged into the columns there are now: a saved name already
+// present sets the place after which the next missing one goes.
+std::vector<String> FusionnerOrdreColonnes(std::vector<String> ANoms, const std::vector<String>& ASauves) {
+  ptrdiff_t position = -1;
+  for (const String& nom : ASauves) {
+    const auto trouve = std::find(ANoms.begin(), ANoms.end(), nom);
+    if (trouve != ANoms.end()) {
+      position = std::max(position, trouve - ANoms.begin());
+    } else {
+      ++position;
+      ANoms.insert(ANoms.begin() + position, nom);
+    }
+  }
+  return ANoms;
+}
+
+}  // namespace
+
+TKerbelListe::TKerbelListe(TComponent* AOwner, IPanneauListe* APanneau)
+    : TCustomControl(AOwner), FListePanneau(APanneau) {
+  FCurseurNormal = Cursor();
+  FFacteurZoomHauteur = 1.0;
+  FFacteurZoomLargeur = 1.0;
+  FBitmap = std::make_unique<TBitmap>();
+  FDragImages.SetWidth(1);
+  FDragImages.SetHeight(1);
+  {
+    TBitmap blanc;
+    blanc.SetSize(1, 1);  // a size adds white pixels
+    FDragImages.Add(blanc);
+  }
+  FFixedColor = GetCouleurFond();
+  SetColor(FFixedColor);
+  FCouleurFond = FFixedColor;
+  FCouleurLignes = GetCouleurBordure();
+  FCouleurLignesFixes = FCouleurLignes;
+  // The grid paints every pixel of its own bitmap: the platform's style
+  // draws nothing of it.
+  SetStyleElements({});
+  FColCount = 5;
+  FRowCount = 5;
+  FFixedCols = 1;
+  FFixedRows = 1;
+  FListLineWidth = 1;
+  FZiZOptions = TZiZOptions{AvecMultiSelec};
+  FDragInfos[0] = FDragInfos[1] = TListCoord{-1, -1};
+  FOptions = kOptionsListeDefaut;
+  FDefaultMinColWidth = 5;
+  FDefaultColWidth = 64;
+  FEditable = true;
+  FAvecZoom = true;
+  FHauteurTitre = AuDpi(30);
+  FHauteurTitreGroupe = AuDpi(18);
+  FEcartSeparation = AuDpi(5);
+  SetStyleHauteurLignes(0);
+  AppliquerJeuCouleursDefaut();
+  SetBounds(Left(), Top(), FColCount * FDefaultColWidth, FRowCount * FDefaultRowHeight);
+  FSelection.Vider();
+}
+
+TKerbelListe::~TKerbelListe() {
+  // The panel is going, or went: nothing is asked of it any more.
+  FListePanneau = nullptr;
+  if (!FTermine) {
+    FTermine = true;
+    SauverEtLacher();
+  }
+  DestroyComponents();
+}
+
+void TKerbelListe::Terminer() {
+  if (FTermine) return;
+  FTermine = true;
+  if (FListePanneau) FListePanneau->FermerAffichagesGrille();
+  SauverEtLacher();
+}
+
+void TKerbelListe::SauverEtLacher() {
+  if (FPersistanceColonnes) {
+    SauverOrdreColonnes();
+    const Ref<IFournisseurPersistanceColonnes> persistance = std::move(FPersistanceColonnes);
+    persistance->ListeDetruite();
+  }
+  if (FInterfaceurListe) DetacherInterfaceur();
+}
+
+HRESULT TKerbelListe::QueryInterface(const Guid& AIid, void** AObj) {
+  if (AIid == ISelectionManagerListe::IID) {
+    *AObj = static_cast<ISelectionManagerListe*>(this);
+  } else if (AIid == IDrawControlManager::IID) {
+    *AObj = static_cast<IDrawControlManager*>(this);
+  } else if (AIid == IInterface::IID) {
+    *AObj = static_cast<ISelectionManagerListe*>(this);
+  } else {
+    *AObj = nullptr;
+    return E_NOINTERFACE;
+  }
+  return S_OK;
+}
+
+int32_t TKerbelListe::AuDpi(int32_t ALongueur96) const { return EchelleDPI(ALongueur96, DPICourant()); }
+
+// ---------------------------------------------------------------------------
+// Dimensions
+
+void TKerbelListe::SetStyleHauteurLignes(int32_t AStyle) {
+  FStyleHauteurLignes = AStyle;
+  FDefaultRowHeight = AuDpi(AStyle == 0 ? 18 : AStyle == 1 ? 22 : 26);
+}
+
+void TKerbelListe::SetFixedRows(int32_t AValeur) { FFixedRows = std::clamp(AValeur, 0, FRowCount); }
+
+int32_t TKerbelListe::ColWidth(int32_t ACol) const {
+  if (FColWidths.empty() || ACol < 0 || ACol >= NombreEtendues(FColWidths)) return FDefaultColWidth;
+  return FColWidths[static_cast<size_t>(ACol) + 1];
+}
+
+int32_t TKerbelListe::RowHeight(int32_t ARow) const {
+  if (FRowHeights.empty() || ARow < 0 || ARow >= NombreEtendues(FRowHeights)) return FDefaultRowHeight;
+  return FRowHeights[static_cast<size_t>(ARow) + 1];
+}
+
+void TKerbelListe::SetRowHeight(int32_t ARow, int32_t AHauteur) {
+  if (ARow < 0 || ARow >= FRowCount) throw EInvalidListOperation(RS_IndexGrilleHorsLimites);
+  if (FRowHeights.empty()) {
+    if (AHauteur == FDefaultRowHeight) return;
+    AjusterEtendues(FRowHeights, FRowCount, FDefaultRowHeight);
+  }
+  FRowHeights[static_cast<size_t>(ARow) + 1] = AHauteur;
+  Invalidate();
+}
+
+void TKerbelListe::AjusterEtLaisserDisposer(int32_t ACols, int32_t ARows) {
+  if (!FColWidths.empty()) AjusterEtendues(FColWidths, ACols, FDefaultColWidth);
+  if (!FRowHeights.empty()) AjusterEtendues(FRowHeights, ARows, FDefaultRowHeight);
+  Invalidate();
+  if (FListePanneau) FListePanneau->Redisposer();
+}
+
+void TKerbelListe::SetDimensions(int32_t ANewColCount, int32_t ANewRowCount, bool AReindexer) {
+  FInfosCellsMemorisees.clear();
+  if (FListePanneau) {
+    FListePanneau->ActualiserVuesDependantes();
+    if (!FInterfaceurListe) FListePanneau->ReinitialiserRechercheIncrementale();
+  }
+  const int32_t ancienCols = FColCount;
+  const int32_t ancienRows = FRowCount;
+  FColCount = ANewColCount;
+  FRowCount = ANewRowCount;
+  if (FFixedCols > ANewColCount) FFixedCols = ANewColCount;
+  const bool lignesChangent = ANewRowCount != ancienRows;
+  if (lignesChangent) NombreLignesVaChanger();
+  if (FFixedRows > ANewRowCount) FFixedRows = ANewRowCount;
+  try {
+    AjusterEtLaisserDisposer(FColCount, FRowCount);
+    if (lignesChangent) NombreLignesChange();
+    if (AReindexer) ReindexerLignes();
+  } catch (...) {
+    FColCount = ancienCols;
+    FRowCount = ancienRows;
+    AjusterEtLaisserDisposer(FColCount, FRowCount);
+    throw;
+  }
+  Invalidate();
+}
+
+// ---------------------------------------------------------------------------
+// Cells
+
+void TKerbelListe::SetTopRow(int32_t ATopRow) {
+  const TListCoord nouveau{FTopLeft.X, ATopRow};
+  if (nouveau == FTopLeft) return;
+  PreTopLeftChanged(FTopLeft, nouveau);
+  FTopLeft = nouveau;
+  TopLeftChanged();
+  Invalidate();
+}
+
+TListCoord TKerbelListe::CalcMaxTopLeft() {
+  int32_t disponible = ClientHeight();
+  for (int32_t r = 0; r < FFixedRows; ++r) disponible -= RowHeight(r) + FListLineWidth;
+  int32_t haut = FRowCount - 1;
+  int32_t cumul = 0;
+  for (int32_t r = FRowCount - 1; r >= FFixedRows; --r) {
+    cumul += RowHeight(r) + FListLineWidth;
+    if (cumul > disponible) break;
+    haut = r;
+  }
+  return TListCoord{FTopLeft.X, std::max(haut, FFixedRows)};
+}
+
+void TKerbelListe::AllerCellule(int32_t ACol, int32_t ARow) {
+  if (ACol < 0 || ACol >= FColCount || ARow < 0 || ARow >= FRowCount) return;
+  FCurrent = TListCoord{ACol, ARow};
+  Click();
+}
+
+void TKerbelListe::Initialiser() {
+  if (ComponentState().Contient(csDestroying)) return;
+  const TListCoord premier{FFixedCols, FFixedRows};
+  if (FTopLeft != premier) {
+    FTopLeft = premier;
+    FCurrent = premier;
+    TopLeftChanged();
+  }
+  FTexteRechercheClavier.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Permissions
+
+bool TKerbelListe::EstLigneCreation(const TListCoord& ACellule) const {
+  return FZiZOptions.Contient(AvecCreation) && FFixedRows == ACellule.Y + 1;
+}
+
+bool TKerbelListe::AutoriserCreation(const TListCoord& ACellule) {
+  if (!EstLigneCreation(ACellule)) return false;
+  if (!FListePanneau) return true;
+  if (FListePanneau->RechercheIncrementaleAffichee()) return false;
+  return FListePanneau->SurRequeteCreation(ACellule);
+}
+
+bool TKerbelListe::AutoriserModification(const TListCoord& ACellule) {
+  if (!FZiZOptions.Contient(AvecModification)) return false;
+  return !FListePanneau || FListePanneau->SurRequeteModification(ACellule);
+}
+
+bool TKerbelListe::AutoriserSuppression(const TListCoord& ACellule) {
+  if (!FZiZOptions.Contient(AvecSuppression) || ACellule.Y < FFixedRows) return false;
+  if (ACellule.X < FFixedCols && !FZiZOptions.Contient(AvecSelectionFixedCol)) return false;
+  return !FListePanneau || FListePanneau->SurRequeteSuppression(ACellule);
+}
+
+bool TKerbelListe::AutoriserDeplacement(const TListCoord& ACellule) {
+  if (!FZiZOptions.Contient(AvecDragDrop) || ACellule.Y < FFixedRows || ACellule.X < FFixedCols) return false;
+  return !FListePanneau || FListePanneau->SurRequeteDeplacement(ACellule);
+}
+
+bool TKerbelListe::GetInfoCumulLigne(int32_t, TypeInfoCumul&) { return false; }
+
+bool TKerbelListe::CelluleSelectionnable(const TListCoord& ACellule, bool ASansColonnesFixes) {
+  const bool dansLaGrille = ACellule.Y >= 0 && ACellule.Y < FRowCount;
+  if (FListePanneau && FListePanneau->ModeTableur()) return dansLaGrille && RowHeight(ACellule.Y) > 0;
+  if (FZiZOptions.Contient(SansSelection) || !dansLaGrille || RowHeight(ACellule.Y) == 0 || ACellule.Y < FFixedRows)
+    return false;
+  if (ASansColonnesFixes && ACellule.X < FFixedCols && !FZiZOptions.Contient(AvecSelectionFixedCol)) return false;
+  TypeInfoCumul cumul;
+  if (GetInfoCumulLigne(ACellule.Y, cumul)) return cumul.OptionsCumul.Contient(ocSelectionnable);
+  return true;
+}
+
+bool TKerbelListe::AutoriserSelection(const TListCoord& ACellule, bool ASansColonnesFixes) {
+  if (!CelluleSelectionnable(ACellule, ASansColonnesFixes)) return false;
+  if (FListePanneau && FListePanneau->ModeTableur()) return true;
+  TypeInfoCumul cumul;
+  if (GetInfoCumulLigne(ACellule.Y, cumul)) return true;
+  return !FListePanneau || FListePanneau->SurRequeteSelection(ACellule);
+}
+
+void TKerbelListe::SupprimerSelection() {
+  if (FSelection.Count() == 0) return;
+  const auto premiere = static_cast<int32_t>(FSelection.Elements()[0]);
+  if (AutoriserSuppression(TListCoord{FFixedCols, premiere + FFixedRows - 1})) Supprimer();
+}
+
+// ---------------------------------------------------------------------------
+// Data interface
+
+void TKerbelListe::SetInterfaceurListe(Ref<IInterfaceurListe> AValeur) {
+  if (FInterfaceurListe) DetacherInterfaceur();
+  FInterfaceurListe = std::move(AValeur);
+  if (FInterfaceurListe) {
+    FInterfaceurListe->SetSurActualisationDonnees([this](int32_t AKind) { SurActualisationDonnees(AKind); });
+    FInterfaceurListe->SetSurDetachement([this]() { SurDetachementInterfaceur(); });
+    FInterfaceurListe->SetDrawControlManager(this);
+    FInterfaceurListe->SetSelectionManager(this);
+    if (FListePanneau) FListePanneau->ReconstruireChoixTri();
+  }
+  if (FListePanneau) FListePanneau->QuitterModeTableur();
+}
+
+void TKerbelListe::DetacherInterfaceur() {
+  if (!FInterfaceurListe) return;
+  // Released last: the model may go with this reference.
+  const Ref<IInterfaceurListe> interfaceur = std::move(FInterfaceurListe);
+  interfaceur->SetSelectionManager(nullptr);
+  interfaceur->SetDrawControlManager(nullptr);
+  interfaceur->SetSurActualisationDonnees(nullptr);
+  interfaceur->SetSurDetachement(nullptr);
+}
+
+void TKerbelListe::SurDetachementInterfaceur() {
+  if (FPersistanceColonnes) SauverOrdreColonnes();
+  DetacherInterfaceur();
+}
+
+void TKerbelListe::SurActualisationDonnees(int32_t AKind) {
+  if (!FListePanneau) return;
+  if (FListePanneau->RechercheIncrementaleAffichee() && ChangementDesLignes(AKind))
+    FListePanneau->FermerRechercheIncrementale();
+  FListePanneau->ActualiserVuesDependantes();
+}
+
+void TKerbelListe::AjouterLignesSelection(const std::vector<uint32_t>& ALignes) {
+  for (uint32_t ligne : ALignes) FSelection.Ajouter(ligne);
+}
+
+std::vector<uint32_t> TKerbelListe::LignesSelection() {
+  const auto elements = FSelection.Elements();
+  return std::vector<uint32_t>(elements.begin(), elements.end());
+}
+
+// ---------------------------------------------------------------------------
+// Column layout
+
+void TKerbelListe::SauverOrdreColonnes() {
+  if (!FPersistanceColonnes) return;
+  IPersistanceColonnes* persistance = FPersistanceColonnes->GetPersistance();
+  if (!persistance) return;
+  std::vector<String> noms;
+  noms.reserve(FColonnesOrdonnees.size());
+  for (const TAbstractInfoColonneBase* colonne : FColonnesOrdonnees) noms.push_back(colonne->Nom);
+  const std::vector<String> fusion = FusionnerOrdreColonnes(std::move(noms), FPersistanceColonnes->GetOrdreColonnes());
+  for (size_t i = 0; i < fusion.size(); ++i) persistance->SetRang(fusion[i], static_cast<int32_t>(i + 1));
+  // Everything but availability and editability.
+  SauverColonnes(*persistance, 231);
+}
+
+// The widths, visibility and sort of each column are written with the
+// column layout's own operations, which come with it.
+void TKerbelListe::SauverColonnes(IPersistanceColonnes&, uint32_t) {}
+
+// ---------------------------------------------------------------------------
+// Zoom
+
+int32_t TKerbelListe::TaillePoliceZoomee() const {
+  return GetTaillePolice(GetNiveauTaillePolice(), fontDefault) + FZoom - 1;
+}
+
+TCanvas& TKerbelListe::GetCanvasDessin() {
+  if (FCanvasExportCSV) return *FCanvasExportCSV;
+  if (FCanvasImpression) return *FCanvasImpression;
+  return FBitmap->Canvas();
+}
+
+void TKerbelListe::AppliquerPoliceCellule() {
+  TFont& police = GetCanvasDessin().Font();
+  police.SetStyle({});
+  const int32_t taille = TaillePoliceZoomee();
+  if (police.Size() != taille) police.SetSize(taille);
+}
+
+void TKerbelListe::AppliquerPoliceTitre() {
+  TFont& police = GetCanvasDessin().Font();
+  police.SetStyle({fsBold});
+  const int32_t taille = TaillePoliceZoomee();
+  if (police.Size() != taille) police.SetSize(taille);
+}
+
+void TKerbelListe::MesurerZero() {
+  AppliquerPoliceCellule();
+  FTailleZero = GetCanvasDessin().TextExtent(u"0");
+}
+
+void TKerbelListe::CalculerFacteursZoom() {
+  TCanvas& canvas = GetCanvasDessin();
+  TFont& police = canvas.Font();
+  police.SetStyle({});
+  police.SetSize(TaillePoliceZoomee() - FZoom + 1);
+  const TSize normal = canvas.TextExtent(u"0");
+  police.SetSize(TaillePoliceZoomee());
+  const TSize zoome = canvas.TextExtent(u"0");
+  if (normal.cy <= 0 || normal.cx <= 0) {
+    FFacteurZoomHauteur = FFacteurZoomLargeur = 1.0;
+    return;
+  }
+  FFacteurZoomHauteur = static_cast<double>(zoome.cy) / normal.cy;
+  FFacteurZoomLargeur = FFacteurZoomHauteur * zoome.cx / normal.cx;
+}
+
+bool TKerbelListe::ZoomPossible() {
+  return FAvecZoom && FListePanneau && !FListePanneau->AvecGestionExportCSVMultiListes() &&
+         FListePanneau->BarreVerticaleVisible();
+}
+
+void TKerbelListe::ReinitialiserZoom(bool ARafraichir) {
+  if (FListePanneau) {
+    FListePanneau->ActiverBouton(u"ZoomMoins", false);
+    FListePanneau->ActiverBouton(u"ZoomPlus", true);
+  }
+  if (FZoom == kZoomMin) return;
+  FZoom = kZoomMin;
+  MesurerZero();
+  FFacteurZoomHauteur = FFacteurZoomLargeur = 1.0;
+  if (ARafraichir) Invalidate();
+}
+
+void TKerbelListe::Zoomer(int32_t APas) {
+  if (ZoomPossible()) {
+    const int32_t niveau = std::clamp(FZoom + APas, kZoomMin, kZoomMax);
+    FListePanneau->ActiverBouton(u"ZoomMoins", niveau > kZoomMin);
+    FListePanneau->ActiverBouton(u"ZoomPlus", niveau < kZoomMax);
+    if (niveau != FZoom) {
+      FZoom = niveau;
+      CalculerFacteursZoom();
+      FListePanneau->Redisposer();
+      Invalidate();
+    }
+  }
+  if (ListeDeroulanteOuverte()) FermerListeDeroulante();
+}
+
+// ---------------------------------------------------------------------------
+// Wheel
+
+bool TKerbelListe::DoMouseWheel(TShiftState AShift, int ADelta, TPoint AMousePos) {
+  // As the system counts them: a notch each time the turns add up to one,
+  // the rest kept for the next turn.
+  FMoletteCumulee += ADelta;
+  bool traite = false;
+  while (FMoletteCumulee <= -kCranMolette || FMoletteCumulee >= kCranMolette) {
+    const bool versLeBas = FMoletteCumulee < 0;
+    FMoletteCumulee += versLeBas ? kCranMolette : -kCranMolette;
+    traite = (versLeBas ? DoMouseWheelDown(AShift, AMousePos) : DoMouseWheelUp(AShift, AMousePos)) || traite;
+  }
+  return traite;
+}
+
+bool TKerbelListe::DoMouseWheelDown(TShiftState AShift, TPoint AMousePos) {
+  return DeplacerHautParMolette(true, AShift, AMousePos);
+}
+
+bool TKerbelListe::DoMouseWheelUp(TShiftState AShift, TPoint AMousePos) {
+  return DeplacerHautParMolette(false, AShift, AMousePos);
+}
+
+bool TKerbelListe::DeplacerHautParMolette(bool AVersLeBas, TShiftState AShift, TPoint) {
+  if (ListeDeroulanteOuverte()) {
+    FermerListeDeroulante();
+    return false;
+  }
+  // The platform's own handling of a notch (none for a grid) answers while
+  // a cell is edited.
+  if (FEditionEnCours) return false;
+  if (AShift.Contient(ssCtrl)) {
+    Zoomer(AVersLeBas ? -1 : 1);
+    return true;
+  }
+  if (!FListePanneau || !FListePanneau->BarreVerticaleActive()) return false;
+  if (AVersLeBas) {
+    const TListCoord maximum = CalcMaxTopLeft();
+    if (FTopLeft.Y < maximum.Y) SetTopRow(FTopLeft.Y + 1);
+  } else if (FTopLeft.Y > FFixedRows) {
+    SetTopRow(FTopLeft.Y - 1);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The new virtual operations
+
+void TKerbelListe::InfosGlisser(TDragObject* ADragObject, TDropTargetInfo ACible) {
+  if (!FListePanneau) return;
+  // A drag from another grid carries that grid's destination: the panel's
+  // drag handling reads it from the drag object.
+  FListePanneau->InfosGlisser(ADragObject, ACible, FDragInfos[0], FDragInfos[1]);
+}
+
+void TKerbelListe::TopLeftChanged() {
+  if (FListePanneau) FListePanneau->GrilleTopLeftChanged();
+}
+
+void TKerbelListe::NombreLignesVaChanger() {
+  if (FListePanneau) FListePanneau->GrilleNombreLignesVaChanger();
+}
+
+void TKerbelListe::NombreLignesChange() {
+  if (FListePanneau) FListePanneau->GrilleNombreLignesChange();
+  if (FInterfaceurListe) FInterfaceurListe->NombreLignesModifie();
+}
+
+void TKerbelListe::PreTopLeftChanged(TListCoord AAncien, TListCoord ANouveau) {
+  if (FListePanneau) FListePanneau->GrillePreTopLeftChanged(AAncien, ANouveau);
+}
+
+bool TKerbelListe::CreationOuModification() {
+  return FZiZOptions.Contient(AvecCreation) || FZiZOptions.Contient(AvecModification);
+}
+
+bool TKerbelListe::Creer() { return FListePanneau && FListePanneau->SurCreation(); }
+
+void TKerbelListe::Modifier() {
+  SansPeinture(FPeintureSuspendue, *this, [this] {
+    if (FListePanneau) FListePanneau->SurModification();
+  });
+}
+
+bool TKerbelListe::Supprimer() {
+  SansPeinture(FPeintureSuspendue, *this, [this] {
+    if (FListePanneau) {
+      FListePanneau->SurSuppression();
+      FListePanneau->RafraichirContenu();
+    }
+  });
+  if (CanFocus()) SetFocus();
+  return Focused();
+}
+
+bool TKerbelListe::ModificationAutorisee(Word, TShiftState) { return true; }
+
+void TKerbelListe::HauteursLignesChangees() {
+  if (FListePanneau) FListePanneau->GrilleHauteursLignesChangees();
+}
+
+// ---------------------------------------------------------------------------
+// Painting state
+
+void TKerbelListe::AnnulerEtatEdition() {
+  FEditionEnCours = false;
+  FCelluleEditee = TListCoord{-1, -1};
+  FRectsEdition.clear();
+  Invalidate();
+}
+
+void TKerbelListe::InvaliderEnfants(TWinControl& AControle) {
+  for (int i = 0; i < AControle.ControlCount(); ++i) {
+    TControl* enfant = AControle.Controls(i);
+    enfant->Invalidate();
+    if (auto* fenetre = dynamic_cast<TWinControl*>(enfant)) InvaliderEnfants(*fenetre);
+  }
+}
+
+void TKerbelListe::Invalidate() {
+  if (FMiseAJourEnCours) return;
+  TCustomControl::Invalidate();
+  InvaliderEnfants(*this);
+}
+
+// ---------------------------------------------------------------------------
+// IDrawControlManager
+
+TCellButton* TKerbelListe::CreerBoutonPng(StringView, StringView, StringView, TNotifyEvent, TypeDrawCtrlKind) {
+  return nullptr;
+}
+TCellGroupedButton* TKerbelListe::CreerBoutonsGroupes(StringView, TNotifyEvent, TypeDrawCtrlKind) { return nullptr; }
+TDrawZoneRects* TKerbelListe::CreerZoneRects(TNotifyEvent, TypeDrawCtrlKind) { return nullptr; }
+TCellComboBox* TKerbelListe::CreerComboBox(StringView, StringView, TNotifyEvent, TypeDrawCtrlKind) { return nullptr; }
+TCellButton* TKerbelListe::CreerBoutonPlus(StringView, StringView, TNotifyEvent, int32_t, TypeDrawCtrlKind) {
+  return nullptr;
+}
+TCellButton* TKerbelListe::CreerBoutonCode(StringView, TypeCodeChar, StringView, TNotifyEvent, int32_t, int32_t,
+                                           TypeDrawCtrlKind) {
+  return nullptr;
+}
+TCellButton* TKerbelListe::CreerBoutonCodes(StringView, TypeCodeChar, TypeCodeChar, StringView, TNotifyEvent, int32_t,
+                                            int32_t, TypeDrawCtrlKind) {
+  return nullptr;
+}
+TCellButton* TKerbelListe::CreerBoutonPictos(StringView, const TypeInfoChar&, const TypeInfoChar&, StringView,
+                                             TNotifyEvent, int32_t, int32_t, TypeDrawCtrlKind) {
+  return nullptr;
+}
+TCellButton* TKerbelListe::CreerBoutonPicto(StringView, const TypeInfoChar&, StringView, TNotifyEvent, int32_t, int32_t,
+                                            TypeDrawCtrlKind) {
+  return nullptr;
+}
+TCellCheckbox* TKerbelListe::CreerCheckbox(StringView, StringView, StringView, TNotifyEvent, TypeDrawCtrlKind) {
+  return nullptr;
+}
+TCellRadioButton* TKerbelListe::CreerRadioButton(StringView, StringView, StringView, int32_t, TNotifyEvent,
+                                                 TypeDrawCtrlKind) {
+  return nullptr;
+}
+TCellToggleSwitch* TKerbelListe::CreerToggleSwitch(StringView, StringView, StringView, StringView, TNotifyEvent,
+                                                   TypeDrawCtrlKind) {
+  return nullptr;
+}
+TCellImage* TKerbelListe::CreerImagePng(StringView, StringView, StringView, TypeDrawCtrlKind) { return nullptr; }
+TCellImage* TKerbelListe::CreerImagePicto(StringView, const TypeInfoChar&, StringView, int32_t, TypeDrawCtrlKind) {
+  return nullptr;
+}
+TCellZoneClick* TKerbelListe::CreerZoneClick(StringView, StringView, TNotifyEvent, TypeDrawCtrlKind) { return nullptr; }
+TDrawEdit* TKerbelListe::CreerDrawEdit(StringView, StringView, TNotifyEvent, TypeDrawCtrlKind) { return nullptr; }
+
+}  // namespace orv

@@ -1,0 +1,328 @@
+// The list grid: the windowed control inside every list panel of the
+// console. It keeps the columns (their descriptors, widths and order), the
+// row heights, the current cell, the selection, the zoom level and its
+// options; it stores no cell: each cell is filled by its column descriptor
+// when painted, for the article the data model shows on that row. The panel
+// around it (IPanneauListe) owns it, gives it its scroll bars, buttons and
+// events, and ends it (Terminer) before freeing it. Made by CreerListe,
+// which completes it once the whole class is built. GUI thread only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "foundation/containers/TypeEnsemble.h"
+#include "lists/cells/CanvasExportCSV.h"
+#include "lists/cells/I_InterfaceurListe.h"
+#include "lists/cells/InfoColonneBase.h"
+#include "lists/cells/InfosCell.h"
+#include "lists/cells/PersistanceColonnes.h"
+#include "lists/cells/TypesListeKerbel.h"
+#include "lists/grid/Etendues.h"
+#include "lists/grid/GridCellsSelection.h"
+#include "lists/grid/PanneauListe.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/Graphics.h"
+
+namespace orv {
+
+class TDragObject;
+
+// The grid's column tables: by creation (owning, entry Numero - 1), in the
+// user's order, and as displayed (entry i = display column i).
+using TTableInfoColonneOrdreCreation = std::vector<std::unique_ptr<TAbstractInfoColonneBase>>;
+using TTableInfoColonneOrdonnee = std::vector<TAbstractInfoColonneBase*>;
+
+// The zoom levels: 1 the normal size, each level a point more.
+inline constexpr int32_t kZoomMin = 1;
+inline constexpr int32_t kZoomMax = 6;
+
+class TKerbelListe : public TCustomControl, public ISelectionManagerListe, public IDrawControlManager {
+public:
+  // The grid of APanneau (borrowed; nil: a grid without panel), owned by
+  // AOwner when given.
+  TKerbelListe(TComponent* AOwner, IPanneauListe* APanneau);
+  ~TKerbelListe() override;
+
+  // Ends the grid while its panel is whole: the panel closes what it shows
+  // for it, the column order is saved, the data interface detached. The
+  // panel calls it before it frees the grid; the destructor does the rest
+  // for a grid freed without it (without asking the panel anything).
+  void Terminer();
+
+  // The interfaces of a component: not counted, the owner frees the grid.
+  HRESULT QueryInterface(const Guid& AIid, void** AObj) override;
+  int32_t _AddRef() override { return -1; }
+  int32_t _Release() override { return -1; }
+
+  // Dimensions.
+  int32_t ColCount() const { return FColCount; }
+  int32_t RowCount() const { return FRowCount; }
+  int32_t FixedCols() const { return FFixedCols; }
+  int32_t FixedRows() const { return FFixedRows; }
+  void SetFixedRows(int32_t AValeur);
+  int32_t DefaultColWidth() const { return FDefaultColWidth; }
+  int32_t DefaultRowHeight() const { return FDefaultRowHeight; }
+  int32_t DefaultMinColWidth() const { return FDefaultMinColWidth; }
+  int32_t ListLineWidth() const { return FListLineWidth; }
+  int32_t HauteurTitre() const { return FHauteurTitre; }
+  int32_t HauteurTitreGroupe() const { return FHauteurTitreGroupe; }
+  int32_t EcartSeparation() const { return FEcartSeparation; }
+  // The row-height style: 18, 22 or 26 pixels at 96 DPI (0, 1, any other).
+  void SetStyleHauteurLignes(int32_t AStyle);
+  const TEtendues& ColWidthsEtendues() const { return FColWidths; }
+  const TEtendues& RowHeightsEtendues() const { return FRowHeights; }
+  int32_t ColWidth(int32_t ACol) const;
+  int32_t RowHeight(int32_t ARow) const;
+  // Sets the height of row ARow (storage made at the first height that
+  // differs from the default); raises EInvalidListOperation for a row out
+  // of the grid.
+  void SetRowHeight(int32_t ARow, int32_t AHauteur);
+  void SetDimensions(int32_t ANewColCount, int32_t ANewRowCount, bool AReindexer);
+
+  // Options.
+  TListOptions Options() const { return FOptions; }
+  void SetOptions(TListOptions AOptions) { FOptions = AOptions; }
+  TZiZOptions ZiZOptions() const { return FZiZOptions; }
+  void SetZiZOptions(TZiZOptions AOptions) { FZiZOptions = AOptions; }
+  bool EditableListe() const { return FEditable; }
+  bool AvecZoom() const { return FAvecZoom; }
+  void SetAvecZoom(bool AValeur) { FAvecZoom = AValeur; }
+
+  // Cells.
+  TListCoord TopLeft() const { return FTopLeft; }
+  int32_t TopRow() const { return FTopLeft.Y; }
+  // The first scrolled row becomes ATopRow (the first scrolled column stays).
+  void SetTopRow(int32_t ATopRow);
+  TListCoord Current() const { return FCurrent; }
+  void AllerCellule(int32_t ACol, int32_t ARow);
+  // The largest first row at which the last cell is still fully shown.
+  TListCoord CalcMaxTopLeft();
+
+  // Permissions.
+  bool AutoriserCreation(const TListCoord& ACellule);
+  bool AutoriserModification(const TListCoord& ACellule);
+  bool AutoriserSuppression(const TListCoord& ACellule);
+  bool AutoriserDeplacement(const TListCoord& ACellule);
+  bool EstLigneCreation(const TListCoord& ACellule) const;
+  bool CelluleSelectionnable(const TListCoord& ACellule, bool ASansColonnesFixes);
+  bool AutoriserSelection(const TListCoord& ACellule, bool ASansColonnesFixes);
+  void SupprimerSelection();
+
+  // Data interface.
+  IInterfaceurListe* InterfaceurListe() const { return FInterfaceurListe.get(); }
+  void SetInterfaceurListe(Ref<IInterfaceurListe> AValeur);
+  void DetacherInterfaceur();
+  void SurDetachementInterfaceur();
+  void SurActualisationDonnees(int32_t AKind);
+  const TypeEnsemble<uint32_t>& Selection() const { return FSelection; }
+  TGridCellsSelection& SelectionCellules() { return FSelectionCellules; }
+
+  // Column layout.
+  void SetPersistanceColonnes(Ref<IFournisseurPersistanceColonnes> AValeur) {
+    FPersistanceColonnes = std::move(AValeur);
+  }
+  IFournisseurPersistanceColonnes* PersistanceColonnes() const { return FPersistanceColonnes.get(); }
+  void SauverOrdreColonnes();
+  void SauverColonnes(IPersistanceColonnes& APersistance, uint32_t AFlags);
+  const TTableInfoColonneOrdonnee& ColonnesOrdonnees() const { return FColonnesOrdonnees; }
+  const TTableInfoColonneOrdonnee& ColonnesAffichees() const { return FColonnesAffichees; }
+
+  // Zoom.
+  int32_t Zoom() const { return FZoom; }
+  double FacteurZoomHauteur() const { return FFacteurZoomHauteur; }
+  double FacteurZoomLargeur() const { return FFacteurZoomLargeur; }
+  bool ZoomPossible();
+  void ReinitialiserZoom(bool ARafraichir);
+  void CalculerFacteursZoom();
+  int32_t TaillePoliceZoomee() const;
+  void AppliquerPoliceCellule();
+  void AppliquerPoliceTitre();
+  void MesurerZero();
+  TSize TailleZero() const { return FTailleZero; }
+
+  // Painting state.
+  bool PeintureSuspendue() const { return FPeintureSuspendue; }
+  bool EditionEnCours() const { return FEditionEnCours; }
+  TListCoord CelluleEditee() const { return FCelluleEditee; }
+  void AnnulerEtatEdition();
+  // The panel's update bracket: no invalidation while it is open.
+  void SetMiseAJourEnCours(bool AValeur) { FMiseAJourEnCours = AValeur; }
+  bool MiseAJourEnCours() const { return FMiseAJourEnCours; }
+  void Invalidate() override;
+  // The canvas the grid draws on: an export's or a print's while one runs,
+  // else its off-screen bitmap's.
+  TCanvas& GetCanvasDessin();
+  TDragImageList* GetDragImages() override { return &FDragImages; }
+  IPanneauListe* Panneau() const { return FListePanneau; }
+  TCursor CurseurNormal() const { return FCurseurNormal; }
+  TColor CouleurFond() const { return FCouleurFond; }
+  TColor FixedColor() const { return FFixedColor; }
+  TColor CouleurLignes() const { return FCouleurLignes; }
+  TColor CouleurLignesFixes() const { return FCouleurLignesFixes; }
+
+  // The new virtual operations of the grid, in this order.
+  virtual void Zoomer(int32_t APas);
+  virtual void InfosGlisser(TDragObject* ADragObject, TDropTargetInfo ACible);
+  virtual void TopLeftChanged();
+  virtual void NombreLignesVaChanger();
+  virtual void NombreLignesChange();
+  virtual void PreTopLeftChanged(TListCoord AAncien, TListCoord ANouveau);
+  virtual bool CreationOuModification();
+  virtual bool Creer();
+  virtual void Modifier();
+  virtual bool Supprimer();
+  virtual bool CreationAutorisee() { return true; }
+  virtual bool ModificationAutorisee(Word AKey, TShiftState AShift);
+  virtual void HauteursLignesChangees();
+  virtual void DessinerCadreEdition() {}
+
+  // ISelectionManagerListe.
+  void AjouterLignesSelection(const std::vector<uint32_t>& ALignes) override;
+  std::vector<uint32_t> LignesSelection() override;
+
+  // IDrawControlManager: the drawn controls of the cells come with them; until
+  // then no factory makes one.
+  TCellButton* CreerBoutonPng(StringView, StringView, StringView, TNotifyEvent, TypeDrawCtrlKind) override;
+  TCellGroupedButton* CreerBoutonsGroupes(StringView, TNotifyEvent, TypeDrawCtrlKind) override;
+  TDrawZoneRects* CreerZoneRects(TNotifyEvent, TypeDrawCtrlKind) override;
+  TCellComboBox* CreerComboBox(StringView, StringView, TNotifyEvent, TypeDrawCtrlKind) override;
+  TCellButton* CreerBoutonPlus(StringView, StringView, TNotifyEvent, int32_t, TypeDrawCtrlKind) override;
+  TCellButton* CreerBoutonCode(StringView, TypeCodeChar, StringView, TNotifyEvent, int32_t, int32_t,
+                               TypeDrawCtrlKind) override;
+  TCellButton* CreerBoutonCodes(StringView, TypeCodeChar, TypeCodeChar, StringView, TNotifyEvent, int32_t, int32_t,
+                                TypeDrawCtrlKind) override;
+  TCellButton* CreerBoutonPictos(StringView, const TypeInfoChar&, const TypeInfoChar&, StringView, TNotifyEvent,
+                                 int32_t, int32_t, TypeDrawCtrlKind) override;
+  TCellButton* CreerBoutonPicto(StringView, const TypeInfoChar&, StringView, TNotifyEvent, int32_t, int32_t,
+                                TypeDrawCtrlKind) override;
+  TCellCheckbox* CreerCheckbox(StringView, StringView, StringView, TNotifyEvent, TypeDrawCtrlKind) override;
+  TCellRadioButton* CreerRadioButton(StringView, StringView, StringView, int32_t, TNotifyEvent,
+                                     TypeDrawCtrlKind) override;
+  TCellToggleSwitch* CreerToggleSwitch(StringView, StringView, StringView, StringView, TNotifyEvent,
+                                       TypeDrawCtrlKind) override;
+  TCellImage* CreerImagePng(StringView, StringView, StringView, TypeDrawCtrlKind) override;
+  TCellImage* CreerImagePicto(StringView, const TypeInfoChar&, StringView, int32_t, TypeDrawCtrlKind) override;
+  TCellZoneClick* CreerZoneClick(StringView, StringView, TNotifyEvent, TypeDrawCtrlKind) override;
+  TDrawEdit* CreerDrawEdit(StringView, StringView, TNotifyEvent, TypeDrawCtrlKind) override;
+  void SupprimerControles() override {}
+  void SupprimerControle(TDrawControl*) override {}
+  void SupprimerControlesClasse(const ClassInfo*) override {}
+
+  // The end of construction, run by CreerListe once the whole grid exists:
+  // the first scrolled cell and the current cell at the first cell after
+  // the fixed ones, the typed search text emptied.
+  virtual void Initialiser();
+
+protected:
+  bool DoMouseWheel(TShiftState AShift, int ADelta, TPoint AMousePos) override;
+  virtual bool DoMouseWheelDown(TShiftState AShift, TPoint AMousePos);
+  virtual bool DoMouseWheelUp(TShiftState AShift, TPoint AMousePos);
+
+  // Operations whose work comes with the grid's later parts, with the answer
+  // they give until then: no grouped row, no row index to rebuild, no
+  // drop-down list open, the colour set of the theme.
+  virtual bool GetInfoCumulLigne(int32_t ARow, TypeInfoCumul& AInfo);
+  virtual void ReindexerLignes() {}
+  virtual bool ListeDeroulanteOuverte() { return false; }
+  virtual void FermerListeDeroulante() {}
+  virtual void AppliquerJeuCouleursDefaut() {}
+
+private:
+  bool DeplacerHautParMolette(bool AVersLeBas, TShiftState AShift, TPoint AMousePos);
+  void AjusterEtLaisserDisposer(int32_t ACols, int32_t ARows);
+  void SauverEtLacher();
+  static void InvaliderEnfants(TWinControl& AControle);
+  int32_t AuDpi(int32_t ALongueur96) const;
+
+  // Dimensions and layout.
+  int32_t FColCount = 5;
+  int32_t FRowCount = 5;
+  int32_t FFixedCols = 1;
+  int32_t FFixedRows = 1;
+  int32_t FDefaultColWidth = 64;
+  int32_t FDefaultRowHeight = 0;
+  int32_t FDefaultMinColWidth = 5;
+  TEtendues FColWidths;
+  TEtendues FRowHeights;
+  int32_t FStyleHauteurLignes = 0;
+  int32_t FHauteurTitre = 0;
+  int32_t FHauteurTitreGroupe = 0;
+  int32_t FListLineWidth = 1;
+  TListOptions FOptions = kOptionsListeDefaut;
+  TZiZOptions FZiZOptions{AvecMultiSelec};
+  bool FEditable = true;
+  TListCoord FTopLeft{0, 0};
+  TListCoord FCurrent{0, 0};
+  int32_t FSizingIndex = -1, FSizingPos = 0, FMoveIndex = -1, FMovePos = 0;
+  TListCoord FDragInfos[2]{{-1, -1}, {-1, -1}};  // origin, destination
+
+  // Columns.
+  TTableInfoColonneOrdreCreation FColonnesOrdreCreation;
+  TTableInfoColonneOrdonnee FColonnesOrdonnees;
+  TTableInfoColonneOrdonnee FColonnesAffichees;
+  std::vector<TGroupeColonne> FGroupesColonnes;
+  std::vector<String> FOrdreEditionCreation;
+  Ref<IFournisseurPersistanceColonnes> FPersistanceColonnes;
+  bool FAvecColonneCoche = false;
+  int32_t FNombreNiveaux = 0;
+
+  // Data and selection.
+  Ref<IInterfaceurListe> FInterfaceurListe;
+  TypeEnsemble<uint32_t> FSelection;
+  TGridCellsSelection FSelectionCellules;
+  std::map<int32_t, uint32_t> FArticlesParLigne;
+  std::vector<TypeInfosCell> FInfosCellsMemorisees;
+  std::vector<TypeInfosCell> FInfosCellsExport;
+
+  // Painting.
+  std::unique_ptr<TBitmap> FBitmap;
+  TCanvasExportCSV* FCanvasExportCSV = nullptr;  // borrowed while an export draws
+  TCanvas* FCanvasImpression = nullptr;          // borrowed while printing
+  std::vector<TRect> FRectsSurbrillance;
+  std::vector<String> FMotsRecherche;
+  TSize FTailleZero{0, 0};
+  bool FEnPeinture = false;
+  bool FPeintureSuspendue = false;
+
+  // Colours.
+  TColor FFixedColor = clWindow;
+  TColor FCouleurFond = clWindow;
+  TColor FCouleurLignes = clWindow;
+  TColor FCouleurLignesFixes = clWindow;
+
+  // Zoom.
+  int32_t FZoom = 1;
+  double FFacteurZoomHauteur = 1.0;
+  double FFacteurZoomLargeur = 1.0;
+  bool FAvecZoom = true;
+  int FMoletteCumulee = 0;
+
+  // Other state.
+  bool FEditionEnCours = false;
+  TListCoord FCelluleEditee{-1, -1};
+  std::vector<TRect> FRectsEdition;
+  bool FMiseAJourEnCours = false;
+  int32_t FEcartSeparation = 0;
+  IPanneauListe* FListePanneau;
+  TDragImageList FDragImages;
+  TCursor FCurseurNormal = crDefault;
+  String FTexteRechercheClavier;
+  bool FTermine = false;
+};
+
+// Makes a grid of the class T and completes it: the constructor of the whole
+// class has run when Initialiser does. Owned by AOwner.
+template <class T = TKerbelListe, class... A>
+requires std::is_base_of_v<TKerbelListe, T> T* CreerListe(TComponent* AOwner, IPanneauListe* APanneau,
+                                                          A&&... AArguments) {
+  T* liste = new T(AOwner, APanneau, std::forward<A>(AArguments)...);
+  if (!liste->ComponentState().Contient(csDestroying)) liste->Initialiser();
+  return liste;
+}
+
+}  // namespace orv

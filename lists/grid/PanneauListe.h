@@ -1,0 +1,74 @@
+// What a list grid asks of the panel around it: the answers of the panel's
+// events (a permission, a creation), the panel's parts the grid reads (its
+// scroll bars, its buttons, its incremental search, its spreadsheet mode)
+// and the panel's work the grid starts (a re-layout, a refresh, its
+// notifications). The grid holds its panel borrowed: the panel owns the grid
+// and ends it (TKerbelListe::Terminer) before it goes. A grid without a panel
+// behaves as under a panel without handlers: every permission granted, no
+// creation, nothing relayed. GUI thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "lists/cells/TypesListeKerbel.h"
+#include "platform/rtl/String.h"
+
+namespace orv {
+
+class TKerbelListe;
+class TDragObject;
+
+class IPanneauListe {
+public:
+  // The panel's permission events, True without a handler.
+  virtual bool SurRequeteCreation(const TListCoord& ACellule) = 0;
+  virtual bool SurRequeteModification(const TListCoord& ACellule) = 0;
+  virtual bool SurRequeteSuppression(const TListCoord& ACellule) = 0;
+  virtual bool SurRequeteDeplacement(const TListCoord& ACellule) = 0;
+  virtual bool SurRequeteSelection(const TListCoord& ACellule) = 0;
+  // The row events: SurCreation answers False without a handler.
+  virtual bool SurCreation() = 0;
+  virtual void SurModification() = 0;
+  virtual void SurSuppression() = 0;
+  // After a deletion: the panel shows its contents again.
+  virtual void RafraichirContenu() = 0;
+
+  // The incremental search (a field over the list).
+  virtual bool RechercheIncrementaleAffichee() = 0;
+  // Closed and its text emptied.
+  virtual void FermerRechercheIncrementale() = 0;
+  virtual void ReinitialiserRechercheIncrementale() = 0;
+
+  // The views that show the list's data besides the grid (its spreadsheet view).
+  virtual void ActualiserVuesDependantes() = 0;
+  virtual bool ModeTableur() = 0;
+  virtual void QuitterModeTableur() = 0;
+  virtual void ReconstruireChoixTri() = 0;
+  // Lays the panel out again around the grid's new size; may raise.
+  virtual void Redisposer() = 0;
+
+  // The grid's notifications, relayed to the panel's events.
+  virtual void GrilleTopLeftChanged() = 0;
+  virtual void GrillePreTopLeftChanged(TListCoord AAncien, TListCoord ANouveau) = 0;
+  virtual void GrilleNombreLignesVaChanger() = 0;
+  virtual void GrilleNombreLignesChange() = 0;
+  virtual void GrilleHauteursLignesChangees() = 0;
+  virtual void InfosGlisser(TDragObject* ADragObject, TDropTargetInfo ACible, const TListCoord& AOrigine,
+                            const TListCoord& ADestination) = 0;
+
+  // A built-in button of the panel ("ZoomPlus", "ZoomMoins"...), enabled or not.
+  virtual void ActiverBouton(StringView ANom, bool AActif) = 0;
+  // The panel's vertical scroll bar: its bar shown, and usable.
+  virtual bool BarreVerticaleVisible() = 0;
+  virtual bool BarreVerticaleActive() = 0;
+  // An export of several lists at once is running over the panel.
+  virtual bool AvecGestionExportCSVMultiListes() = 0;
+  // Closes what the panel shows for the grid (its windows and menus), before
+  // the grid goes.
+  virtual void FermerAffichagesGrille() = 0;
+
+protected:
+  ~IPanneauListe() = default;
+};
+
+}  // namespace orv
