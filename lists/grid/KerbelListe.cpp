@@ -68,9 +68,6 @@ TKerbelListe::TKerbelListe(TComponent* AOwner, IPanneauListe* APanneau)
   FCouleurFond = FFixedColor;
   FCouleurLignes = GetCouleurBordure();
   FCouleurLignesFixes = FCouleurLignes;
-  // The grid paints every pixel of its own bitmap: the platform's style
-  // draws nothing of it.
-  SetStyleElements({});
   FColCount = 5;
   FRowCount = 5;
   FFixedCols = 1;
@@ -141,8 +138,6 @@ void TKerbelListe::SetStyleHauteurLignes(int32_t AStyle) {
   FStyleHauteurLignes = AStyle;
   FDefaultRowHeight = AuDpi(AStyle == 0 ? 18 : AStyle == 1 ? 22 : 26);
 }
-
-void TKerbelListe::SetFixedRows(int32_t AValeur) { FFixedRows = std::clamp(AValeur, 0, FRowCount); }
 
 int32_t TKerbelListe::ColWidth(int32_t ACol) const {
   if (FColWidths.empty() || ACol < 0 || ACol >= NombreEtendues(FColWidths)) return FDefaultColWidth;

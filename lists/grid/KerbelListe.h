@@ -64,7 +64,6 @@ public:
   int32_t RowCount() const { return FRowCount; }
   int32_t FixedCols() const { return FFixedCols; }
   int32_t FixedRows() const { return FFixedRows; }
-  void SetFixedRows(int32_t AValeur);
   int32_t DefaultColWidth() const { return FDefaultColWidth; }
   int32_t DefaultRowHeight() const { return FDefaultRowHeight; }
   int32_t DefaultMinColWidth() const { return FDefaultMinColWidth; }

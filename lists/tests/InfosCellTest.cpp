@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/object/ObjetInterfacable.h"
 #include "platform/rtl/DateTime.h"
 
 namespace orv {
@@ -159,6 +160,45 @@ TEST(InfosCell, ToStringFollowsTheRulesOfEachKind) {
     e.Remplir(cellule);
     EXPECT_EQ(cellule.ToString(e.Mode), String(e.Attendu));
   }
+}
+
+// A duration tool whose two forms are told apart.
+class OutilDureeEssai : public TObjetInterfacable, public IOutilDureeCP {
+  ORV_CLASSE(OutilDureeEssai, TObjetInterfacable, IOutilDureeCP)
+public:
+  explicit OutilDureeEssai(bool AAutoLiberation) : TObjetInterfacable(AAutoLiberation) {}
+  String DureeEnChaine(const TypeDuree&) override { return u"en chaine"; }
+  Ref<IErreur> TryChaineEnDuree(StringView, TypeDuree&) override { return Ref<IErreur>(); }
+  String FormaterDuree(const TypeDuree&) override { return u"formatee"; }
+};
+
+TEST(InfosCell, DurationsAndAmounts) {
+  TypeInfosCell duree;
+  duree.FDrawCell = dwDuree;
+  duree.FValue = 1e-12;
+  duree.FAffZero = azTiret;
+  duree.FIOutilDuree = Creer<OutilDureeEssai>(true);
+  EXPECT_EQ(duree.ToString(), u"-");
+  duree.Invalider();
+  duree.FDrawCell = dwDuree;
+  duree.FValue = 0.25;
+  EXPECT_EQ(duree.ToString(), u"en chaine");
+  duree.Invalider();
+  duree.FDrawCell = dwDuree;
+  duree.FAvecFormatDuree = true;
+  EXPECT_EQ(duree.ToString(), u"formatee");
+
+  TypeInfosCell montant;
+  montant.FDrawCell = dwCurrency;
+  montant.FCurrency = 1234.5;
+  montant.FDigit = 2;
+  montant.FSuffix = u"$";
+  montant.FThousandSep = true;
+  EXPECT_EQ(montant.ToString(), u"1 234,50\u00A0$");
+  montant.Invalider();
+  montant.FDrawCell = dwCurrency;
+  montant.FThousandSep = false;
+  EXPECT_EQ(montant.ToString(), u"1234,50\u00A0$");
 }
 
 TEST(InfosCell, ATextIsComputedOnceUntilTheRecordIsInvalidated) {
