@@ -167,6 +167,10 @@ void TKerbelListe::AjusterEtLaisserDisposer(int32_t ACols, int32_t ARows) {
 }
 
 void TKerbelListe::SetDimensions(int32_t ANewColCount, int32_t ANewRowCount, bool AReindexer) {
+  // The counts the extents would refuse are refused before anything changes,
+  // whether or not the extents are allocated yet.
+  if (ANewColCount < 0 || ANewRowCount < 0) throw EInvalidListOperation(RS_TropDeLignesSupprimees);
+  if (ANewColCount > kEtenduesMax || ANewRowCount > kEtenduesMax) throw EInvalidListOperation(RS_GrilleTropGrande);
   FInfosCellsMemorisees.clear();
   if (FListePanneau) {
     FListePanneau->ActualiserVuesDependantes();

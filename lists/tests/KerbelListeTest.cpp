@@ -148,6 +148,20 @@ TEST(KerbelListe, AFailingRelayoutLeavesTheOldCounts) {
   EXPECT_EQ(NombreEtendues(l.RowHeightsEtendues()), 5);
   EXPECT_EQ(f.Panneau.Entrees("Redisposer").size(), 2u);
   EXPECT_TRUE(f.Panneau.Entrees("NombreLignesChange").empty());
+
+  // Counts no extent could hold are refused before anything changes, even
+  // without allocated extents.
+  f.Panneau.SurRedisposer = nullptr;
+  l.SetDimensions(5, 5, false);
+  ASSERT_FALSE(l.RowHeightsEtendues().empty());
+  l.SetDimensions(5, 0, false);
+  ASSERT_TRUE(l.RowHeightsEtendues().empty());
+  f.Panneau.Journal.clear();
+  EXPECT_THROW(l.SetDimensions(5, -1, false), EInvalidListOperation);
+  EXPECT_THROW(l.SetDimensions(134217726, 5, false), EInvalidListOperation);
+  EXPECT_EQ(l.RowCount(), 0);
+  EXPECT_EQ(l.ColCount(), 5);
+  EXPECT_TRUE(f.Panneau.Journal.empty());
 }
 
 TEST(KerbelListe, SetDimensionsTellsTheModelTheRowCountChanged) {
