@@ -4,8 +4,9 @@
 # layer includes only itself, the layers under it, platform/ and the folders below its own; never
 # a layer above it, the folder's root (its start-up declarations) or a later folder. The order of
 # a folder's layers is the one its CMakeLists.txt builds (ORV_COUCHES_FONDATION, ORV_COUCHES_APP,
-# ORV_COUCHES_BASE_DONNEES, ORV_COUCHES_UTILISATEURS, ORV_COUCHES_UI, ORV_COUCHES_CONSOLE), bottom first. Tests
-# (<layer>/tests/) sit above everything and are not checked. app/console/ is a folder of its own above every
+# ORV_COUCHES_BASE_DONNEES, ORV_COUCHES_UTILISATEURS, ORV_COUCHES_UI, ORV_COUCHES_LISTES,
+# ORV_COUCHES_CONSOLE), bottom first. Tests (<layer>/tests/, and lists/essais/) sit above everything and
+# are not checked. app/console/ is a folder of its own above every
 # other one, not a layer of app/.
 # Prints each wrong include as "file:line: include" and fails when there is one.
 set -euo pipefail
