@@ -5,6 +5,7 @@
 #include "ui/drawing/DessinFormes.h"
 #include "ui/drawing/DessinGdiPlus.h"
 #include "ui/drawing/DessinTexte.h"
+#include "ui/pictograms/DessinPiktFont.h"
 
 namespace orv {
 
@@ -42,24 +43,13 @@ void DessinerImage(TCanvas& ACanvas, const TRect& ABoite, const TContenuBouton& 
 TRect DessinerPictoDansRect(TCanvas& ACanvas, const TRect& ARect, const TypeInfoChar& APicto, uint8_t AAlignH) {
   const int cote = std::min(ARect.Width(), ARect.Height());
   if (cote <= 0 || !APicto.Initialized()) return TRect{};
-  const TRect boite = PlacerBoite(ARect, TSize{cote, cote}, AAlignH);
   TFont police;
   police.Assign(ACanvas.Font());
   TBrush brosse;
   brosse.Assign(ACanvas.Brush());
-  if (APicto.BkgColor != clNone) {
-    ACanvas.Brush().SetStyle(bsSolid);
-    ACanvas.Brush().SetColor(APicto.BkgColor);
-    ACanvas.FillRect(boite);
-  }
-  ACanvas.Font().SetName(kFamillePictogrammes);
-  ACanvas.Font().SetStyle({});
   ACanvas.Font().SetHeight(-cote);
-  if (APicto.FontColor != clNone) ACanvas.Font().SetColor(APicto.FontColor);
-  ACanvas.Brush().SetStyle(bsClear);
-  const String glyphe = APicto.CharsString();
-  const TSize taille = ACanvas.TextExtent(glyphe);
-  ACanvas.TextOut(boite.Left + (cote - taille.cx) / 2, boite.Top + (cote - taille.cy) / 2, glyphe);
+  const TRect boite =
+      DessinerPictogramme(ACanvas, ARect, APicto, static_cast<TAlignment>(AAlignH), taVerticalCenter, clNone);
   ACanvas.Brush().Assign(brosse);
   ACanvas.SetFont(police);
   return boite;

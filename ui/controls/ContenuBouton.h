@@ -43,11 +43,10 @@ struct TContenuBouton {
 // cut with "..." when it does not fit) and answers where each part went.
 TRectsContenuBouton DessinerContenuBouton(TCanvas& ACanvas, const TRect& ARect, const TContenuBouton& AContenu);
 
-// A pictogram of the pictogram font in ARect, placed by AAlignH (0 left, 1
-// right, 2 centre) and centred vertically, its glyph as high as the
-// rectangle's shorter side, in its own colour (the font colour for clNone)
-// over its own background (nothing filled for clNone). Answers the glyph's
-// box. The canvas's font and brush are put back.
+// The descriptor's pictogram (glyphs, sign, outline) in ARect, placed by
+// AAlignH (0 left, 1 right, 2 centre) and centred vertically, its glyphs as
+// high as the rectangle's shorter side. Answers the glyph box. The canvas's
+// font and brush are put back.
 TRect DessinerPictoDansRect(TCanvas& ACanvas, const TRect& ARect, const TypeInfoChar& APicto, uint8_t AAlignH);
 
 }  // namespace orv
