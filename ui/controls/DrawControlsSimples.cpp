@@ -335,13 +335,7 @@ int TDrawCheckbox::GetHeight() { return AdapterALaPolice(Zoom(11)); }
 
 void TDrawCheckbox::Click() {
   if (!GetEnabled() || !FDown) return;
-  struct Fin {
-    TDrawControl& Controle;
-    ~Fin() {
-      Controle.MouseUp(TShiftState{ssLeft}, Controle.FMouseDownPos.X, Controle.FMouseDownPos.Y);
-      Controle.Redraw();
-    }
-  } fin{*this};
+  const FinAppui fin{*this, true};
   SetChecked(FChecked == 0 ? 1 : 0);
   if (FOnClick) FOnClick(*this);
 }
@@ -361,13 +355,7 @@ int TDrawRadioButton::GetHeight() { return AdapterALaPolice(Zoom(13)); }
 
 void TDrawRadioButton::Click() {
   if (!GetEnabled() || !FDown) return;
-  struct Fin {
-    TDrawControl& Controle;
-    ~Fin() {
-      Controle.MouseUp(TShiftState{ssLeft}, Controle.FMouseDownPos.X, Controle.FMouseDownPos.Y);
-      Controle.Redraw();
-    }
-  } fin{*this};
+  const FinAppui fin{*this, true};
   SetChecked(1);
   if (FOnClick) FOnClick(*this);
 }

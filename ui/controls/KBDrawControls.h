@@ -197,10 +197,14 @@ public:
   TDrawControl(TWinControl* AHost, TCanvas* ACanvas, TCanvas* ACanvasDirect, bool ADirect, TCursor ACursor);
 
 protected:
-  // The press ends, with a redraw, whatever the click handler did.
+  // The press ends (and, when asked, the control is redrawn) whatever the click handler did.
   struct FinAppui {
     TDrawControl& Controle;
-    ~FinAppui() { Controle.MouseUp(TShiftState{ssLeft}, Controle.FMouseDownPos.X, Controle.FMouseDownPos.Y); }
+    bool Redessiner = false;
+    ~FinAppui() {
+      Controle.MouseUp(TShiftState{ssLeft}, Controle.FMouseDownPos.X, Controle.FMouseDownPos.Y);
+      if (Redessiner) Controle.Redraw();
+    }
   };
 
 private:

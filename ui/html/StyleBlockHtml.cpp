@@ -14,17 +14,6 @@ namespace {
 consteval int32_t ProprieteBloc(StringView ANom) { return PositionMot(ProprietesCss, ANom); }
 consteval int32_t AttributBloc(StringView ANom) { return PositionMot(AttributsHtml, ANom); }
 
-// The member whose keyword is exactly the text; false for a text that is none.
-template <class E, E Dernier>
-bool LireMotCleBloc(const TMotsCles<E, Dernier>& AMots, StringView ATexte, E& AValeur) {
-  for (size_t i = 0; i < AMots.Elements.size(); ++i)
-    if (!AMots.Elements[i].empty() && AMots.Elements[i] == ATexte) {
-      AValeur = static_cast<E>(i);
-      return true;
-    }
-  return false;
-}
-
 // Spans of 1 or less mean no span.
 int32_t LireEtendue(StringView AValeur) {
   const int32_t etendue = ParseAbsNumber(AValeur);
@@ -47,8 +36,8 @@ void THtmlBlock::SetAttribute(StringView AName, int32_t AAttribute, StringView A
       }
       break;
     case AttributBloc(u"type"):
-      if (FBlockType == hbUl) LireMotCleBloc(MotsUlAttribute, AValue, FUlAttribute);
-      if (FBlockType == hbOl) LireMotCleBloc(MotsOlAttribute, AValue, FOlAttribute);
+      if (FBlockType == hbUl) LireMotCle(MotsUlAttribute, AValue, FUlAttribute);
+      if (FBlockType == hbOl) LireMotCle(MotsOlAttribute, AValue, FOlAttribute);
       break;
     case AttributBloc(u"rowspan"): FRowSpan = LireEtendue(AValue); break;
     case AttributBloc(u"colspan"): FColSpan = LireEtendue(AValue); break;
@@ -66,7 +55,7 @@ bool THtmlBlock::SetStyleProperty(int32_t AProperty, StringView AValue) {
         FLineHeight = 0;
       }
       return true;
-    case ProprieteBloc(u"list-style-type"): LireMotCleBloc(MotsUlAttribute, AValue, FUlAttribute); return true;
+    case ProprieteBloc(u"list-style-type"): LireMotCle(MotsUlAttribute, AValue, FUlAttribute); return true;
     case ProprieteBloc(u"transform"): {
       constexpr StringView kRotation = u"rotate(";
       const size_t position = AValue.find(kRotation);

@@ -18,17 +18,6 @@ namespace {
 consteval int32_t Propriete(StringView ANom) { return PositionMot(ProprietesCss, ANom); }
 consteval int32_t Attribut(StringView ANom) { return PositionMot(AttributsHtml, ANom); }
 
-// The member whose keyword is the text; false for a text that is none.
-template <class E, E Dernier>
-bool LireMotCle(const TMotsCles<E, Dernier>& AMots, StringView ATexte, E& AValeur) {
-  for (size_t i = 0; i < AMots.Elements.size(); ++i)
-    if (!AMots.Elements[i].empty() && AMots.Elements[i] == ATexte) {
-      AValeur = static_cast<E>(i);
-      return true;
-    }
-  return false;
-}
-
 template <size_t N>
 int32_t PositionDans(const std::array<StringView, N>& AListe, StringView ATexte) {
   const auto trouve = std::find(AListe.begin(), AListe.end(), ATexte);

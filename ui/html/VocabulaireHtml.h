@@ -22,6 +22,17 @@ namespace orv {
 template <class E, E Dernier>
 using TMotsCles = TTableauEnum<E, StringView, Dernier>;
 
+// The member whose keyword is exactly the text; false for a text that is none.
+template <class E, E Dernier>
+bool LireMotCle(const TMotsCles<E, Dernier>& AMots, StringView ATexte, E& AValeur) {
+  for (size_t i = 0; i < AMots.Elements.size(); ++i)
+    if (!AMots.Elements[i].empty() && AMots.Elements[i] == ATexte) {
+      AValeur = static_cast<E>(i);
+      return true;
+    }
+  return false;
+}
+
 ORV_ENUMERATION(TypeHtmlBlock, uint8_t, hbDiv, hbP, hbTable, hbTr, hbTd, hbTh, hbHead, hbMeta, hbScript, hbLink, hbH1,
                 hbH2, hbH3, hbH4, hbH5, hbH6, hbUl, hbOl, hbLi, hbBlockquote, hbFieldSet, hbLegend, hbCaption);
 inline constexpr TMotsCles<TypeHtmlBlock, hbCaption> MotsHtmlBlock{
