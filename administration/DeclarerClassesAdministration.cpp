@@ -1,0 +1,26 @@
+#include "administration/DeclarerClassesAdministration.h"
+
+#include <span>
+
+#include "administration/entites/ErreursActivationDesactivationServeur.h"
+#include "administration/entites/ExceptionsASAuthentification.h"
+#include "administration/entites/ExceptionsAdministrationADistance.h"
+#include "administration/entites/GestionServeurAdministre.h"
+#include "administration/entites/I_MessagesServeur.h"
+#include "platform/win/Ressources.h"
+
+namespace orv {
+
+// Generated at build time (cmake/ChainesRessources.cmake).
+std::span<const TChaineRessource> ChainesRessourcesAdministration();
+
+void DeclarerClassesAdministration() {
+  DeclarerChainesRessources(HInstance(), ChainesRessourcesAdministration());
+  DeclarerInterfacesEntiteAdministrable();
+  DeclarerNotificationMessagesServeur();
+  DeclarerErreursActivationDesactivationServeur();
+  DeclarerExceptionsAdministrationADistance();
+  DeclarerExceptionsASAuthentification();
+}
+
+}  // namespace orv

@@ -1,0 +1,7 @@
+#include "administration/entites/I_MessagesServeur.h"
+
+namespace orv {
+
+void DeclarerNotificationMessagesServeur() { DeclarerInterfaceInvocable<INotificationMessagesServeur>(); }
+
+}  // namespace orv
