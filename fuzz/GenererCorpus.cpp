@@ -15,6 +15,10 @@
 #include <functional>
 #include <limits>
 
+#include "administration/DeclarerClassesAdministration.h"
+#include "administration/entites/ErreursActivationDesactivationServeur.h"
+#include "administration/entites/ExceptionsASAuthentification.h"
+#include "administration/entites/ExceptionsAdministrationADistance.h"
 #include "app/environnement/PersistanceParametresApplicatif.h"
 #include "app/miseajour/ErreursSvcMaj.h"
 #include "app/miseajour/EvenementsSvcMaj.h"
@@ -1063,6 +1067,30 @@ void MetadataSaml() {
   Graine("metadata_saml", "xml", "\x0b" + UTF8Encode(TXMLUtils::DocumentEnChaine(document, false)));
 }
 
+// ---- The exceptions of a server's administration services, as the classes write them.
+
+void ExceptionsActivation() {
+  DeclarerClassesAdministration();
+  const auto graine = [](const std::string& ANom, const std::exception& AException) {
+    TBytesStream flux;
+    {
+      auto f = Formateur(flux);
+      EcrireException(F(f), AException);
+    }
+    Graine("exceptions_activation", ANom, flux.Bytes());
+  };
+  TypeDecompteSessions compte{2, 1, 3, 4, 5, 6};
+  EErreurArretMiseEnServiceClientsConnectes clients(u"Lycée", compte);
+  clients.SetMessage(u"Des utilisateurs sont connectés");
+  graine("clients_connectes", clients);
+  graine("emplacement_base", EErreurMiseEnServiceEmplacementBaseInaproprie(u"Disque réseau", u"base.orv", true));
+  graine("base_non_chargee", EErreurMiseEnServiceBaseNonChargee(u"Mise en service", u"Aucune base"));
+  graine("delegations", EErreurMiseEnServiceParametresDelegationsIncorrects(u"Mise en service", u"Délégations"));
+  graine("mode_exclusif", EErreurArretMiseEnServiceClientEnModeExclusif(u"Arrêt", u"Mode exclusif"));
+  graine("echec_authentification", ESAEchecAuthentification(u""));
+  graine("base_chargee", ExceptionNecessiteBaseChargee(u""));
+}
+
 // ---- The engine's failures as a server sends them: an abandon for a newer version (0), refusals
 // of base operations and an archive-extraction error (1).
 
@@ -1486,6 +1514,7 @@ int main(int argc, char** argv) {
   ParametresCas();
   MetadataSaml();
   BaseDonnees();
+  ExceptionsActivation();
   FichierNetBase();
   RapportVerification();
   CommandesModifications();
