@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
-# Checks the include graph of the folders whose sub-folders are layers (foundation/, app/, database/, users/, ui/,
-# lists/, app/console/): a
-# layer includes only itself, the layers under it, platform/ and the folders below its own; never
-# a layer above it, the folder's root (its start-up declarations) or a later folder. The order of
-# a folder's layers is the one its CMakeLists.txt builds (ORV_COUCHES_FONDATION, ORV_COUCHES_APP,
-# ORV_COUCHES_BASE_DONNEES, ORV_COUCHES_UTILISATEURS, ORV_COUCHES_UI, ORV_COUCHES_LISTES,
-# ORV_COUCHES_CONSOLE), bottom first. Tests (<layer>/tests/, and lists/essais/) sit above everything and
-# are not checked. app/console/ is a folder of its own above every
-# other one, not a layer of app/.
+# Checks the include graph of the folders whose sub-folders are layers (foundation/, app/, database/, users/,
+# administration/, ui/, lists/, app/console/): a layer includes only itself, the layers under it, platform/ and
+# the folders below its own; never a layer above it, the folder's root (its start-up declarations) or a later
+# folder. The order of a folder's layers is the one its CMakeLists.txt builds (ORV_COUCHES_FONDATION,
+# ORV_COUCHES_APP, ORV_COUCHES_BASE_DONNEES, ORV_COUCHES_UTILISATEURS, ORV_COUCHES_ADMINISTRATION,
+# ORV_COUCHES_UI, ORV_COUCHES_LISTES, ORV_COUCHES_CONSOLE), bottom first. Tests (<layer>/tests/, and
+# lists/essais/) sit above everything and are not checked. app/console/ is a folder of its own above every
+# other one, not a layer of app/: a folder that has app/ below it sees only app/'s own layers.
 # Prints each wrong include as "file:line: include" and fails when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -62,6 +61,8 @@ verifier_dossier() {
           for bas in "${dessous[@]}"; do
             [[ "$cible" == "$bas"/* ]] && permis=true
           done
+          # app/console/ stands above every other folder: app/ below a folder means its low chain.
+          if [[ "$cible" == app/console/* && "$dossier_racine" != app/console ]]; then permis=false; fi
           ;;
       esac
       $permis && continue
@@ -81,6 +82,9 @@ if [ -f database/CMakeLists.txt ]; then
 fi
 if [ -f users/CMakeLists.txt ]; then
   verifier_dossier users ORV_COUCHES_UTILISATEURS foundation system comm database
+fi
+if [ -f administration/CMakeLists.txt ]; then
+  verifier_dossier administration ORV_COUCHES_ADMINISTRATION foundation system comm database users app
 fi
 if [ -f ui/CMakeLists.txt ]; then
   verifier_dossier ui ORV_COUCHES_UI foundation system comm database users administration mail

@@ -44,8 +44,8 @@ void TAfficheurMessagesServeurAS::AfficherMessages() {
   TypeMessagesServeur message;
   while (gestion->PrendreMessage(message)) {
     if (FenetrePrincipaleReduite()) continue;
-    AfficherMessageAvecDelai(message.Message, message.Titre, kDelaiMessageServeur, GM_Erreur, BM_OK, true,
-                             EM_ParDefaut, message.FormatHTML);
+    AfficherMessageAvecDelai(message.Message, message.Titre, kDelaiMessageServeur, GM_Erreur, BM_OK, true, EM_ParDefaut,
+                             message.FormatHTML);
   }
 }
 

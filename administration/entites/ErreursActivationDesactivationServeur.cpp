@@ -83,14 +83,14 @@ void EErreurMiseEnServiceEmplacementBaseInaproprie::Deserialiser(IFormatter& AFo
 }
 
 bool EErreurMiseEnServiceMauvaisParamertesSauvegardeArchivage::GererErreur(TypeContexteActivation& AContexte,
-                                                                            String& AIDAffichage) const {
+                                                                           String& AIDAffichage) const {
   const bool resultat = EErreurNonRecuperableActivationServeur::GererErreur(AContexte, AIDAffichage);
   AIDAffichage = u"SAUVEGARDEETARCHIVAGE";
   return resultat;
 }
 
 bool EErreurMiseEnServiceParametresDelegationsIncorrects::GererErreur(TypeContexteActivation& AContexte,
-                                                                       String& AIDAffichage) const {
+                                                                      String& AIDAffichage) const {
   const bool resultat = EErreurNonRecuperableActivationServeur::GererErreur(AContexte, AIDAffichage);
   AIDAffichage = u"DELEGUERAUTHENTIFICATION";
   return resultat;

@@ -95,8 +95,8 @@ private:
   bool FDisqueReseau = false;
 };
 
-#define ORV_ERREUR_ACTIVATION(Classe, Parent) \
-  class Classe : public Parent {              \
+#define ORV_ERREUR_ACTIVATION(Classe, Parent)  \
+  class Classe : public Parent {               \
     ORV_EXCEPTION_SERIALISABLE(Classe, Parent) \
   }
 

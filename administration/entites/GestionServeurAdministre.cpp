@@ -90,8 +90,8 @@ void TEntiteAdministrable::SetActualisationActive(bool AActive) { FServiceActual
 void TEntiteAdministrable::DemanderActualisation(bool AComplete, int64_t AFinRepetition, int64_t ADelaiMs) {
   // A role without deferred treatments has nobody to run the refresh.
   if (!FGestionTraitementDiffere) return;
-  FGestionTraitementDiffere->Ajouter(Creer<TTraitementDiffereForcerActualisation>(
-                                         this, FServiceActualisation.get(), AComplete, AFinRepetition, ADelaiMs),
+  FGestionTraitementDiffere->Ajouter(Creer<TTraitementDiffereForcerActualisation>(this, FServiceActualisation.get(),
+                                                                                  AComplete, AFinRepetition, ADelaiMs),
                                      true);
 }
 
@@ -122,8 +122,7 @@ private:
   TTraitementDiffereAbonneEntiteAdministrable* FTraitement;
 };
 
-TTraitementDiffereAbonneEntiteAdministrable::TTraitementDiffereAbonneEntiteAdministrable(
-    TEntiteAdministrable* AEntite)
+TTraitementDiffereAbonneEntiteAdministrable::TTraitementDiffereAbonneEntiteAdministrable(TEntiteAdministrable* AEntite)
     : TTraitementDiffere(true), FEntite(AEntite) {
   if (FEntite == nullptr) return;
   FLien = Creer<TLienAvantDestructionEntite>(this);

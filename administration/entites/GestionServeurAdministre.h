@@ -203,8 +203,9 @@ class TTraitementDiffereForcerActualisation : public TTraitementDiffereAbonneEnt
 public:
   // AServiceActualisation: the entity's (valid while the entity is there). Runs not before ADelai
   // milliseconds from now when ADelai is not 0.
-  TTraitementDiffereForcerActualisation(TEntiteAdministrable* AEntite, TServiceKerbelActualisation* AServiceActualisation,
-                                        bool AComplete, int64_t AFinRepetition, int64_t ADelai);
+  TTraitementDiffereForcerActualisation(TEntiteAdministrable* AEntite,
+                                        TServiceKerbelActualisation* AServiceActualisation, bool AComplete,
+                                        int64_t AFinRepetition, int64_t ADelai);
 
   // Dropped once the application terminates, the service is inactive or the entity gone; waiting
   // until the start tick; else to run.

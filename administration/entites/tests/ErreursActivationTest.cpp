@@ -46,13 +46,19 @@ TEST(ErreursActivation, ConnectedClientsTravelWithTheServerNameAndFiveCounts) {
   // Pinned: the message, the title, the recoverable flag, the name, then NbClientsLourd,
   // NbServeursHttp, NbServicesWeb, NbRelais and NbServeurs (the data-exchange count stays home).
   EXPECT_EQ(Hexa(octets),
-            "29000000" "4545525245555241525245544d495345454e53455256494345434c49454e5453434f4e4e4543544553"
-            "01000000" "3f"                    // the message
-            "00000000"                         // no title
-            "01"                               // recoverable
-            "06000000" "4c7963c3a965"          // "Lycée"
-            "02000000" "01000000" "03000000"   // heavy clients, HTTP servers, web services
-            "05000000" "06000000");            // relays, servers
+            "29000000"  // the class name, upper-cased
+            "4545525245555241525245544d495345454e53455256494345434c49454e5453434f4e4e4543544553"
+            "01000000"  // the message
+            "3f"
+            "00000000"  // no title
+            "01"        // recoverable
+            "06000000"  // "Lycée"
+            "4c7963c3a965"
+            "02000000"   // heavy clients
+            "01000000"   // HTTP servers
+            "03000000"   // web services
+            "05000000"   // relays
+            "06000000");  // servers
   try {
     LireEtRelancer(octets);
   } catch (const EErreurArretMiseEnServiceClientsConnectes& lue) {
@@ -110,21 +116,34 @@ TEST(ErreursActivation, FixedTextsOfTheAdministrationExceptions) {
 }
 
 TEST(ErreursActivation, TheServersNamesAreKnownAndThePlanningClassIsLeftToTheConsole) {
-  for (const char16_t* nom :
-       {u"EErreurActivationDesactivationServeur", u"EErreurActivationServeur", u"EErreurDesactivationServeur",
-        u"EErreurRecuperableActivationServeur", u"EErreurNonRecuperableActivationServeur",
-        u"EErreurRecuperableDesactivationServeur", u"EErreurNonRecuperableDesactivationServeur",
-        u"EErreurMiseEnServiceEmplacementBaseInaproprie", u"EErreurMiseEnServiceServeurDeconnecteDuControleur",
-        u"EErreurMiseEnServiceMauvaisParamertesSauvegardeArchivage",
-        u"EErreurMiseEnServiceEmplacementSauvegardeEnLectureSeule",
-        u"EErreurMiseEnServiceEmplacementArchivageEnLectureSeule", u"EErreurMiseEnServiceBaseNonChargee",
-        u"EErreurMiseEnServiceFichierInaccessible", u"EErreurMiseEnServiceBaseNonSauvee",
-        u"EErreurMiseEnServiceFichiersBaseInvalides", u"EErreurMiseEnServiceFormatFichierInconnu",
-        u"EErreurMiseEnServiceArchiveOuverte", u"EErreurMiseEnServiceMdPAdminNonValide",
-        u"EErreurMiseEnServiceServiceNTPresent", u"EErreurMiseEnServiceServeurDonneesSansNomPublie",
-        u"EErreurMiseEnServiceParametresSecuriteIncorrects", u"EErreurMiseEnServiceParametresDelegationsIncorrects",
-        u"EErreurArretMiseEnServiceClientEnModeExclusif", u"EErreurArretMiseEnServiceClientsConnectes",
-        u"ExceptionNecessiteBaseChargee", u"ESAEchecAuthentification", u"ESANonAutorise"})
+  for (const char16_t* nom : {u"EErreurActivationDesactivationServeur",
+                              u"EErreurActivationServeur",
+                              u"EErreurDesactivationServeur",
+                              u"EErreurRecuperableActivationServeur",
+                              u"EErreurNonRecuperableActivationServeur",
+                              u"EErreurRecuperableDesactivationServeur",
+                              u"EErreurNonRecuperableDesactivationServeur",
+                              u"EErreurMiseEnServiceEmplacementBaseInaproprie",
+                              u"EErreurMiseEnServiceServeurDeconnecteDuControleur",
+                              u"EErreurMiseEnServiceMauvaisParamertesSauvegardeArchivage",
+                              u"EErreurMiseEnServiceEmplacementSauvegardeEnLectureSeule",
+                              u"EErreurMiseEnServiceEmplacementArchivageEnLectureSeule",
+                              u"EErreurMiseEnServiceBaseNonChargee",
+                              u"EErreurMiseEnServiceFichierInaccessible",
+                              u"EErreurMiseEnServiceBaseNonSauvee",
+                              u"EErreurMiseEnServiceFichiersBaseInvalides",
+                              u"EErreurMiseEnServiceFormatFichierInconnu",
+                              u"EErreurMiseEnServiceArchiveOuverte",
+                              u"EErreurMiseEnServiceMdPAdminNonValide",
+                              u"EErreurMiseEnServiceServiceNTPresent",
+                              u"EErreurMiseEnServiceServeurDonneesSansNomPublie",
+                              u"EErreurMiseEnServiceParametresSecuriteIncorrects",
+                              u"EErreurMiseEnServiceParametresDelegationsIncorrects",
+                              u"EErreurArretMiseEnServiceClientEnModeExclusif",
+                              u"EErreurArretMiseEnServiceClientsConnectes",
+                              u"ExceptionNecessiteBaseChargee",
+                              u"ESAEchecAuthentification",
+                              u"ESANonAutorise"})
     EXPECT_TRUE(TSingletonMetaInfo::GetMetaInfoParNom(nom)) << UTF8Encode(nom);
   EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoParNom(u"EErreurArretMiseEnServiceClientsConnectesServeurOV"));
 }

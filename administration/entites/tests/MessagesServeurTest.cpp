@@ -185,7 +185,8 @@ TEST_F(MessagesServeur, TheServersReceiverFollowsItsNotificationsWhileItLives) {
       TInvocateurMultiple::CreerPour(InfoServiceInvocable<INotificationMessagesServeur>(), geiAbandonner, nullptr));
   TGestionASMessagesServeur* recepteur = TGestionASMessagesServeur::Creer(*entite, invocateur, DateEssai);
   EXPECT_EQ(entite->Get<TGestionASMessages>(), recepteur);
-  Interroger<INotificationMessagesServeur>(invocateur->GetDiffuseur())->SurAjoutMessage(u"bonjour", u"Serveur B", false);
+  Interroger<INotificationMessagesServeur>(invocateur->GetDiffuseur())
+      ->SurAjoutMessage(u"bonjour", u"Serveur B", false);
   EXPECT_EQ(recepteur->NombreMessages(), 1u);
   LibererEntite(entite);
   EXPECT_EQ(invocateur->NombreAbonnes(), 0);
