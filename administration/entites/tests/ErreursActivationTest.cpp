@@ -54,10 +54,10 @@ TEST(ErreursActivation, ConnectedClientsTravelWithTheServerNameAndFiveCounts) {
             "01"        // recoverable
             "06000000"  // "Lycée"
             "4c7963c3a965"
-            "02000000"   // heavy clients
-            "01000000"   // HTTP servers
-            "03000000"   // web services
-            "05000000"   // relays
+            "02000000"    // heavy clients
+            "01000000"    // HTTP servers
+            "03000000"    // web services
+            "05000000"    // relays
             "06000000");  // servers
   try {
     LireEtRelancer(octets);
