@@ -103,14 +103,15 @@ TEST_F(MessagesServeur, MessagesOlderThanTwentySecondsWhenLookedAtAreDroppedUnse
 TEST_F(MessagesServeur, OnlyTheLeadingRunOfOldMessagesGoes) {
   Recevoir(u"vieux");
   gDateEssai += 20 * kSeconde;
-  Recevoir(u"limite");  // 20 whole seconds later: kept
+  Recevoir(u"recent");  // the first is 20 whole seconds old: kept
+  EXPECT_EQ(FGestionMessages->NombreMessages(), 2u);
   gDateEssai += 1 * kSeconde;
   TypeMessagesServeur message;
   ASSERT_TRUE(FGestionMessages->PrendreMessage(message));
-  EXPECT_EQ(message.Message, u"limite");
+  EXPECT_EQ(message.Message, u"recent");
   EXPECT_EQ(message.Date, gDateEssai - kSeconde);
   EXPECT_FALSE(FGestionMessages->PrendreMessage(message));
-  EXPECT_EQ(message.Message, u"limite");  // an empty queue leaves the record alone
+  EXPECT_EQ(message.Message, u"recent");  // an empty queue leaves the record alone
 }
 
 TEST_F(MessagesServeur, MessagesReceivedWhileShownAppearInOrderEachWithItsCountdown) {
