@@ -283,10 +283,10 @@ void TKBUnZipper::SetOnProgression(const TEvenementProgression& AValeur) {
   };
 }
 
-TNotifyEvent TKBUnZipper::GetEvenementReserve1() { return FEvenementReserve1; }
-void TKBUnZipper::SetEvenementReserve1(const TNotifyEvent&) {}
-TNotifyEvent TKBUnZipper::GetEvenementReserve2() { return FEvenementReserve2; }
-void TKBUnZipper::SetEvenementReserve2(const TNotifyEvent&) {}
+TNotifyEventArchive TKBUnZipper::GetEvenementReserve1() { return FEvenementReserve1; }
+void TKBUnZipper::SetEvenementReserve1(const TNotifyEventArchive&) {}
+TNotifyEventArchive TKBUnZipper::GetEvenementReserve2() { return FEvenementReserve2; }
+void TKBUnZipper::SetEvenementReserve2(const TNotifyEventArchive&) {}
 
 // ---- TKBZipper
 

@@ -22,7 +22,7 @@ namespace orv {
 
 // Progress of the entry being read or written, in percent.
 using TEvenementProgression = std::function<void(TObject* ASender, int32_t APourcentage)>;
-using TNotifyEvent = std::function<void(TObject* ASender)>;
+using TNotifyEventArchive = std::function<void(TObject* ASender)>;
 
 // Extraction options (a set of bits).
 inline constexpr uint8_t kExtraireAussiRepertoires = 1;  // a filter also extracts folder entries
@@ -61,10 +61,10 @@ public:
   virtual void SetOptions(uint8_t AOptions) = 0;
   virtual TEvenementProgression GetOnProgression() = 0;
   virtual void SetOnProgression(const TEvenementProgression& AValeur) = 0;
-  virtual TNotifyEvent GetEvenementReserve1() = 0;
-  virtual void SetEvenementReserve1(const TNotifyEvent& AValeur) = 0;
-  virtual TNotifyEvent GetEvenementReserve2() = 0;
-  virtual void SetEvenementReserve2(const TNotifyEvent& AValeur) = 0;
+  virtual TNotifyEventArchive GetEvenementReserve1() = 0;
+  virtual void SetEvenementReserve1(const TNotifyEventArchive& AValeur) = 0;
+  virtual TNotifyEventArchive GetEvenementReserve2() = 0;
+  virtual void SetEvenementReserve2(const TNotifyEventArchive& AValeur) = 0;
 };
 
 class IZipper : public IInterface {
@@ -128,10 +128,10 @@ public:
   void SetOptions(uint8_t AOptions) override;
   TEvenementProgression GetOnProgression() override;
   void SetOnProgression(const TEvenementProgression& AValeur) override;
-  TNotifyEvent GetEvenementReserve1() override;
-  void SetEvenementReserve1(const TNotifyEvent& AValeur) override;
-  TNotifyEvent GetEvenementReserve2() override;
-  void SetEvenementReserve2(const TNotifyEvent& AValeur) override;
+  TNotifyEventArchive GetEvenementReserve1() override;
+  void SetEvenementReserve1(const TNotifyEventArchive& AValeur) override;
+  TNotifyEventArchive GetEvenementReserve2() override;
+  void SetEvenementReserve2(const TNotifyEventArchive& AValeur) override;
 
 private:
   // Checks the entries (names, links, total size), then extracts them.
@@ -144,8 +144,8 @@ private:
   std::vector<int32_t> FSelectionIndex;
   bool FOuvertSurFlux = false;
   TEvenementProgression FOnProgression;
-  TNotifyEvent FEvenementReserve1;
-  TNotifyEvent FEvenementReserve2;
+  TNotifyEventArchive FEvenementReserve1;
+  TNotifyEventArchive FEvenementReserve2;
 };
 
 class TKBZipper : public TObjetInterfacable, public IZipper {
