@@ -7,6 +7,7 @@
 #include "administration/entites/ExceptionsAdministrationADistance.h"
 #include "administration/entites/GestionServeurAdministre.h"
 #include "administration/entites/I_MessagesServeur.h"
+#include "administration/serveurs/ListeServeursAdministresADistance.h"
 #include "platform/win/Ressources.h"
 
 namespace orv {
@@ -21,6 +22,7 @@ void DeclarerClassesAdministration() {
   DeclarerErreursActivationDesactivationServeur();
   DeclarerExceptionsAdministrationADistance();
   DeclarerExceptionsASAuthentification();
+  DeclarerInterfacesListeServeursAdministresADistance();
 }
 
 }  // namespace orv
