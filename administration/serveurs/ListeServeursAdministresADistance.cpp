@@ -107,7 +107,8 @@ void TListeServeursAdministresADistance::Charger() {
   // Only the exact text: "True" or "1" written by hand leaves the console in local mode.
   if (TexteEnfantDistant(section, kDistActive, texte)) FActive = texte == u"true";
   bool repare = false;
-  for (const Ref<IDOMNode>& noeud : SelectionnerNoeuds(section, Format(u"%s/%s", {String(kDistServeurs), String(kDistServeur)}))) {
+  for (const Ref<IDOMNode>& noeud :
+       SelectionnerNoeuds(section, Format(u"%s/%s", {String(kDistServeurs), String(kDistServeur)}))) {
     try {
       FServeurs.push_back(LireServeurDistant(noeud));
     } catch (const Exception&) {
@@ -118,7 +119,8 @@ void TListeServeursAdministresADistance::Charger() {
 }
 
 void TListeServeursAdministresADistance::Enregistrer() {
-  const Ref<IDOMNode> section = FPersistance->AjouterNoeud(kSectionListeServeursAdminADistance, kDistVersionSection, true);
+  const Ref<IDOMNode> section =
+      FPersistance->AjouterNoeud(kSectionListeServeursAdminADistance, kDistVersionSection, true);
   TXMLUtils::AjouterNoeudTexte(section, kDistActive, FActive ? u"true" : u"false");
   const Ref<IDOMElement> serveurs = TXMLUtils::AjouterNoeudFils(section, kDistServeurs);
   for (const TypeServeurAdministreADistance& serveur : FServeurs) {
@@ -130,7 +132,8 @@ void TListeServeursAdministresADistance::Enregistrer() {
     const int32_t famille = FamilleStockeeDeFamille(serveur.AdresseIPRetenue.ss_family);
     const bool avecAdresse = famille > 0;
     AjouterEnfantDistant(element, kDistFamilleAdresseRetenue, IntToStr(avecAdresse ? famille : 0));
-    AjouterEnfantDistant(element, kDistAdresseRetenue, avecAdresse ? AdresseSocketVersTexte(serveur.AdresseIPRetenue) : String());
+    AjouterEnfantDistant(element, kDistAdresseRetenue,
+                         avecAdresse ? AdresseSocketVersTexte(serveur.AdresseIPRetenue) : String());
   }
   FPersistance->EcrireFichier();
 }

@@ -35,8 +35,7 @@ struct TypeServeurAdministreADistance {
   sockaddr_storage AdresseIPRetenue{};
 };
 
-ORV_INTERFACE_INVOCABLE(IAbonneListeServeursAdministresADistance, IInterface,
-                        "{931D1BB9-C5FA-404F-97E6-6946C39A2DA5}",
+ORV_INTERFACE_INVOCABLE(IAbonneListeServeursAdministresADistance, IInterface, "{931D1BB9-C5FA-404F-97E6-6946C39A2DA5}",
                         (void, SurAjoutServeurAdministreADistance, (const, String, AIdentifiant)),
                         (void, SurModificationServeurAdministreADistance, (const, String, AIdentifiant)),
                         (void, SurSuppressionServeurAdministreADistance, (const, String, AIdentifiant)));

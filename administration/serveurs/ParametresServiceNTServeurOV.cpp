@@ -32,8 +32,8 @@ Ref<IParametresServicesNT> TInstanciateurParametresServiceNTServeurOV::GetParame
 }
 
 void TypeParametresGrilleNouvelleBase::Init(TDateTime ADatePremierLundi, TypeEnsembleJoursOV AJoursOuvres,
-                                            uint32_t APlacesParHeure, uint32_t AHeuresParJour,
-                                            uint32_t ANombreSemaines, TDateTime ADureeSequence) {
+                                            uint32_t APlacesParHeure, uint32_t AHeuresParJour, uint32_t ANombreSemaines,
+                                            TDateTime ADureeSequence) {
   FDatePremierLundi = ADatePremierLundi;
   FJoursOuvres = AJoursOuvres;
   FPlacesParHeure = APlacesParHeure;

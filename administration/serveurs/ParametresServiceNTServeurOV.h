@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
+#include "foundation/object/KbSet.h"
 #include "foundation/object/ObjetInterfacable.h"
 #include "foundation/properties/I_InformationApplication.h"
 #include "foundation/time/MethodesCalendrier.h"
 #include "platform/rtl/DateTime.h"
-#include "foundation/object/KbSet.h"
 #include "users/gestion/ParametresServicesNTServeurDonnees.h"
 
 namespace orv {
@@ -33,8 +33,7 @@ protected:
   ~IInstanciateurParametresServiceNT() = default;
 };
 
-class TInstanciateurParametresServiceNTServeurOV : public TObjetInterfacable,
-                                                   public IInstanciateurParametresServiceNT {
+class TInstanciateurParametresServiceNTServeurOV : public TObjetInterfacable, public IInstanciateurParametresServiceNT {
   ORV_CLASSE(TInstanciateurParametresServiceNTServeurOV, TObjetInterfacable, IInstanciateurParametresServiceNT)
 public:
   TInstanciateurParametresServiceNTServeurOV(bool AAutoLiberation,

@@ -41,7 +41,9 @@ private:
   TVerrouFichier& FVerrou;
 };
 
-String TexteMachine(const Ref<IDOMNode>& ANoeud, StringView AEnfant) { return TXMLUtils::ValeurTexte(ANoeud, AEnfant, u""); }
+String TexteMachine(const Ref<IDOMNode>& ANoeud, StringView AEnfant) {
+  return TXMLUtils::ValeurTexte(ANoeud, AEnfant, u"");
+}
 
 template <class E>
 E ValeurNommeeMachine(const Ref<IDOMNode>& ANoeud, StringView AEnfant, E AInconnue) {
@@ -62,10 +64,9 @@ TypeVersion VersionMachine(const Ref<IDOMNode>& ANoeud) {
 // The entries whose executable is gone are taken out of the document; whether any was.
 template <class T, class F>
 bool LireEntreesMachine(const Ref<IDOMNode>& ARacine, StringView AListe, StringView AEntree, std::vector<T>& AEntrees,
-                 F ALire) {
+                        F ALire) {
   bool retire = false;
-  for (const Ref<IDOMNode>& noeud :
-       SelectionnerNoeuds(ARacine, Format(u"%s/%s", {String(AListe), String(AEntree)}))) {
+  for (const Ref<IDOMNode>& noeud : SelectionnerNoeuds(ARacine, Format(u"%s/%s", {String(AListe), String(AEntree)}))) {
     const String executable = TexteMachine(noeud, kMachineCheminCompletExe);
     if (!executable.empty() && FichierExiste(executable)) {
       AEntrees.push_back(ALire(noeud, executable));
@@ -81,10 +82,10 @@ bool LireEntreesMachine(const Ref<IDOMNode>& ARacine, StringView AListe, StringV
 
 String NomVerrouServeursAdministres(IInformationApplication& AInformationApplication, StringView AIDComposant) {
   const TypeVersion version = AInformationApplication.GetVersion();
-  const String nom = Format(u"%s%s%d%d%s", {AInformationApplication.GetIdentifiant(), String(AIDComposant),
-                                            static_cast<int64_t>(version.GetNumeroOuZero(0)),
-                                            static_cast<int64_t>(version.GetNumeroOuZero(1) >> 8),
-                                            CodePays(AInformationApplication.GetPaysDistribution())});
+  const String nom = Format(
+      u"%s%s%d%d%s",
+      {AInformationApplication.GetIdentifiant(), String(AIDComposant), static_cast<int64_t>(version.GetNumeroOuZero(0)),
+       static_cast<int64_t>(version.GetNumeroOuZero(1) >> 8), CodePays(AInformationApplication.GetPaysDistribution())});
   // The name is joined to the shared lock folder: it must stay a name in it.
   VerifierNomDossier(nom);
   return nom;
@@ -110,29 +111,31 @@ TypeInfosServeurs TPersistanceInfosServeursAdministres::GetInfosServeursAdminist
       TPersistanceParametresApplicatif::CreatePourVersion(*FInformationApplication, FNomFichier, nullptr);
   const Ref<IDOMNode> racine(persistance->GetNodeRoot());
   TypeInfosServeurs infos;
-  bool retire = LireEntreesMachine(racine, kMachineServeurs, kMachineServeur, infos.InfosServeursSignales,
-                            [](const Ref<IDOMNode>& ANoeud, const String& AExecutable) {
-                              TypeInfosServeurAdministre serveur;
-                              serveur.NomTubeNomme = TexteMachine(ANoeud, kMachineNomTubeNomme);
-                              serveur.Nom = TexteMachine(ANoeud, kMachineNom);
-                              serveur.Descriptif = TexteMachine(ANoeud, kMachineDescriptif);
-                              serveur.IdentifiantServiceWindows = TexteMachine(ANoeud, kMachineIdentifiantServiceWindows);
-                              serveur.CheminCompletExe = AExecutable;
-                              serveur.Version = VersionMachine(ANoeud);
-                              serveur.Plateforme = ValeurNommeeMachine(ANoeud, kMachinePlateforme, kPlateformeInconnue);
-                              serveur.PaysDistribution = ValeurNommeeMachine(ANoeud, kMachinePaysDistribution, kPaysInconnu);
-                              serveur.GUID = TexteMachine(ANoeud, kMachineGuid);
-                              return serveur;
-                            });
-  retire |= LireEntreesMachine(racine, kMachineExecutables, kMachineExecutable, infos.InfosExecutables,
-                        [](const Ref<IDOMNode>& ANoeud, const String& AExecutable) {
-                          TypeInfosExecutable executable;
-                          executable.CheminCompletExe = AExecutable;
-                          executable.Version = VersionMachine(ANoeud);
-                          executable.Plateforme = ValeurNommeeMachine(ANoeud, kMachinePlateforme, kPlateformeInconnue);
-                          executable.PaysDistribution = ValeurNommeeMachine(ANoeud, kMachinePaysDistribution, kPaysInconnu);
-                          return executable;
-                        });
+  bool retire = LireEntreesMachine(
+      racine, kMachineServeurs, kMachineServeur, infos.InfosServeursSignales,
+      [](const Ref<IDOMNode>& ANoeud, const String& AExecutable) {
+        TypeInfosServeurAdministre serveur;
+        serveur.NomTubeNomme = TexteMachine(ANoeud, kMachineNomTubeNomme);
+        serveur.Nom = TexteMachine(ANoeud, kMachineNom);
+        serveur.Descriptif = TexteMachine(ANoeud, kMachineDescriptif);
+        serveur.IdentifiantServiceWindows = TexteMachine(ANoeud, kMachineIdentifiantServiceWindows);
+        serveur.CheminCompletExe = AExecutable;
+        serveur.Version = VersionMachine(ANoeud);
+        serveur.Plateforme = ValeurNommeeMachine(ANoeud, kMachinePlateforme, kPlateformeInconnue);
+        serveur.PaysDistribution = ValeurNommeeMachine(ANoeud, kMachinePaysDistribution, kPaysInconnu);
+        serveur.GUID = TexteMachine(ANoeud, kMachineGuid);
+        return serveur;
+      });
+  retire |= LireEntreesMachine(
+      racine, kMachineExecutables, kMachineExecutable, infos.InfosExecutables,
+      [](const Ref<IDOMNode>& ANoeud, const String& AExecutable) {
+        TypeInfosExecutable executable;
+        executable.CheminCompletExe = AExecutable;
+        executable.Version = VersionMachine(ANoeud);
+        executable.Plateforme = ValeurNommeeMachine(ANoeud, kMachinePlateforme, kPlateformeInconnue);
+        executable.PaysDistribution = ValeurNommeeMachine(ANoeud, kMachinePaysDistribution, kPaysInconnu);
+        return executable;
+      });
   if (retire) persistance->EcrireFichier();
   return infos;
 }

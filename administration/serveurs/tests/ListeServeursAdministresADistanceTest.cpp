@@ -95,8 +95,10 @@ TEST_F(ListeServeursDistantsTest, TheActiveSwitchIsTrueOnlyForTheExactText) {
     std::string Active;
     bool Attendu;
   };
-  const Cas cas[] = {{"<ACTIVE>true</ACTIVE>", true}, {"<ACTIVE>True</ACTIVE>", false},
-                     {"<ACTIVE>1</ACTIVE>", false},    {"<ACTIVE></ACTIVE>", false},
+  const Cas cas[] = {{"<ACTIVE>true</ACTIVE>", true},
+                     {"<ACTIVE>True</ACTIVE>", false},
+                     {"<ACTIVE>1</ACTIVE>", false},
+                     {"<ACTIVE></ACTIVE>", false},
                      {"", false}};
   for (const Cas& c : cas) {
     EcrireSection(c.Active, ServeurDistant("a", "21300"));
@@ -115,8 +117,10 @@ TEST_F(ListeServeursDistantsTest, TheActiveSwitchIsTrueOnlyForTheExactText) {
 // An entry that does not read is dropped and the file written again without it; the others keep
 // their order.
 TEST_F(ListeServeursDistantsTest, AnUnreadableEntryIsDroppedAndTheFileRepaired) {
-  const std::string mauvais[] = {ServeurDistant("b", "abc"), ServeurDistant("b", "70000"),
-                                 ServeurDistant("b", "0"), ServeurDistant("b", "21300", "x", "1.2.3.4"),
+  const std::string mauvais[] = {ServeurDistant("b", "abc"),
+                                 ServeurDistant("b", "70000"),
+                                 ServeurDistant("b", "0"),
+                                 ServeurDistant("b", "21300", "x", "1.2.3.4"),
                                  ServeurDistant("b", "21300", "2", "pas-une-adresse"),
                                  ServeurDistant("b", "21300", "10", "::1")};
   for (const std::string& entree : mauvais) {

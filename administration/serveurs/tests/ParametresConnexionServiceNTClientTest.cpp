@@ -40,15 +40,16 @@ protected:
   }
 
   Ref<IPersistanceParametresApplicatif> Persistance() {
-    return Ref<IPersistanceParametresApplicatif>(TPersistanceParametresApplicatif::Create(FFichier, nullptr, u"2026.0.1"));
+    return Ref<IPersistanceParametresApplicatif>(
+        TPersistanceParametresApplicatif::Create(FFichier, nullptr, u"2026.0.1"));
   }
   Ref<TParametresConnexionServiceNTClient> Parametres(const Ref<IFournisseurNomParametresConnexion>& ANom = nullptr) {
     return Creer<TParametresConnexionServiceNTClient>(true, Persistance(), ANom, kPortControleurEssai);
   }
   void EcrireSection(const std::string& AContenu) {
     test::EcrireFichier(FDossier / "serveur.xcfg",
-                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT><PARAMETRESSERVICENT VERSION=\"1\">" + AContenu +
-                            "</PARAMETRESSERVICENT></ROOT>");
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT><PARAMETRESSERVICENT VERSION=\"1\">" +
+                            AContenu + "</PARAMETRESSERVICENT></ROOT>");
   }
   bool Ecrit() { return std::filesystem::exists(FDossier / "serveur.xcfg"); }
   void Effacer() { std::filesystem::remove(FDossier / "serveur.xcfg"); }
@@ -102,8 +103,9 @@ TEST_F(ParametresConnexionServiceNTTest, ValuesOfTheFileReadWithinTheirRanges) {
     EXPECT_EQ(parametres->GetMethodeLogin(), c.Methode) << c.Contenu;
   }
   // A login or password that is not a stored obfuscated value reads as empty.
-  EcrireSection("<ADRESSEIPSERVEUR>  10.0.0.4 </ADRESSEIPSERVEUR><LOGIN>zz</LOGIN>"
-                "<EMPREINTENUMERIQUE>00112233</EMPREINTENUMERIQUE><METHODELOGIN>1</METHODELOGIN>");
+  EcrireSection(
+      "<ADRESSEIPSERVEUR>  10.0.0.4 </ADRESSEIPSERVEUR><LOGIN>zz</LOGIN>"
+      "<EMPREINTENUMERIQUE>00112233</EMPREINTENUMERIQUE><METHODELOGIN>1</METHODELOGIN>");
   auto parametres = Parametres();
   EXPECT_EQ(parametres->GetAdresseIP(), u"10.0.0.4");
   EXPECT_EQ(parametres->GetLogin().ValeurEnClair(), u"");
@@ -215,9 +217,9 @@ TEST(GrilleNouvelleBase, TheNearestMondayAndTheUsualWeek) {
     TDateTime Lundi;
   };
   const Cas cas[] = {
-      {EncodeDate(2026, 4, 8) + 0.75, EncodeDate(2026, 4, 6)},   // Wednesday
+      {EncodeDate(2026, 4, 8) + 0.75, EncodeDate(2026, 4, 6)},    // Wednesday
       {EncodeDate(2026, 4, 11) + 0.25, EncodeDate(2026, 4, 13)},  // Saturday
-      {EncodeDate(2026, 4, 6) + 0.5, EncodeDate(2026, 4, 6)},    // Monday
+      {EncodeDate(2026, 4, 6) + 0.5, EncodeDate(2026, 4, 6)},     // Monday
   };
   for (const Cas& c : cas) {
     TypeParametresGrilleNouvelleBase grille;
@@ -234,10 +236,10 @@ TEST(GrilleNouvelleBase, TheNearestMondayAndTheUsualWeek) {
 
 TEST(ParametresServiceNTServeurOV, TheDataServersServiceIsNamedFromItsIdentifier) {
   const String guid = u"{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}";
-  auto info = Creer<TInformationApplication>(true, u"ORVALIS", PKB_OV, GAI_AdminServeurDonnees,
-                                             TypeVersion{2026, 0, 1}, uint8_t{1}, FRANCE, uint8_t{0});
-  auto instanciateur = Creer<TInstanciateurParametresServiceNTServeurOV>(
-      true, Ref<IInformationApplication>(info), nullptr, nullptr, u"/opt/kerbel/console");
+  auto info = Creer<TInformationApplication>(true, u"ORVALIS", PKB_OV, GAI_AdminServeurDonnees, TypeVersion{2026, 0, 1},
+                                             uint8_t{1}, FRANCE, uint8_t{0});
+  auto instanciateur = Creer<TInstanciateurParametresServiceNTServeurOV>(true, Ref<IInformationApplication>(info),
+                                                                         nullptr, nullptr, u"/opt/kerbel/console");
   const Ref<IParametresServicesNT> service = instanciateur->GetParametresServiceNT(guid);
   EXPECT_TRUE(service->Identifiant().starts_with(u"SERVEUROV20260Service")) << UTF8Encode(service->Identifiant());
   EXPECT_TRUE(service->Titre().starts_with(u"Serveur Orvalis 20260 ")) << UTF8Encode(service->Titre());

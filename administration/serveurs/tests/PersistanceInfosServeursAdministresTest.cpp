@@ -60,8 +60,7 @@ protected:
   }
   void EcrireListe(const std::string& AServeurs, const std::string& AExecutables = "") {
     test::EcrireFichier(Fichier(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT VERSION=\"2025.1\"><SERVEURS>" +
-                                       AServeurs + "</SERVEURS><EXECUTABLES>" + AExecutables +
-                                       "</EXECUTABLES></ROOT>");
+                                       AServeurs + "</SERVEURS><EXECUTABLES>" + AExecutables + "</EXECUTABLES></ROOT>");
   }
   std::string Contenu() const { return FDossier.Lire(std::filesystem::relative(Fichier(), FDossier.Chemin())); }
 
@@ -167,8 +166,8 @@ TEST_F(ServeursAdministrablesTest, TheWaitForTheListsLockIsBounded) {
 
 std::vector<std::string> EnfantsSection(IPersistanceParametresApplicatif& APersistance) {
   std::vector<std::string> enfants;
-  const Ref<IDOMNode> section = SelectionnerNoeud(Ref<IDOMNode>(APersistance.GetNodeRoot()),
-                                                  kSectionParametresAdministrationADistance);
+  const Ref<IDOMNode> section =
+      SelectionnerNoeud(Ref<IDOMNode>(APersistance.GetNodeRoot()), kSectionParametresAdministrationADistance);
   if (!section) return enfants;
   for (const Ref<IDOMNode>& enfant : section->childNodes())
     enfants.push_back(UTF8Encode(enfant->nodeName()) + "=" + UTF8Encode(enfant->text()));
@@ -178,8 +177,8 @@ std::vector<std::string> EnfantsSection(IPersistanceParametresApplicatif& APersi
 TEST_F(ServeursAdministrablesTest, TheRemoteAdministrationSectionHoldsTcpOnlyWhenOn) {
   auto persistance = TPersistanceParametresApplicatif::Create(FDossier.Sous("serveur.xcfg"), nullptr, u"2026.0.3");
   const std::vector<TypeBlocIp> blocs{TypeBlocIp::Create(TBytes{192, 0, 2, 0}, 24)};
-  TStockageInfosAdministrationADistance::Ecrire(Ref<IPersistanceParametresApplicatif>(persistance), u"Planning",
-                                                u"", false, u"0.0.0.0", 21201, blocs);
+  TStockageInfosAdministrationADistance::Ecrire(Ref<IPersistanceParametresApplicatif>(persistance), u"Planning", u"",
+                                                false, u"0.0.0.0", 21201, blocs);
   EXPECT_EQ(EnfantsSection(*persistance),
             (std::vector<std::string>{"NOM=Planning", "DESCRIPTIF=", "ADRESSESAUTORISEES=192.0.2.0/24"}));
   TStockageInfosAdministrationADistance::Ecrire(Ref<IPersistanceParametresApplicatif>(persistance), u"Planning",
