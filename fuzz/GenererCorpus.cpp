@@ -90,6 +90,9 @@
 #ifdef ORV_CORPUS_HTML
 #include "fuzz/CorpusHtml.h"
 #endif
+#ifdef ORV_CORPUS_SERVEURS
+#include "fuzz/CorpusServeurs.h"
+#endif
 
 namespace orv::fuzz {
 namespace {
@@ -1532,6 +1535,9 @@ int main(int argc, char** argv) {
 #ifdef ORV_CORPUS_HTML
   FragmentsHtml();
   ImagesHtml();
+#endif
+#ifdef ORV_CORPUS_SERVEURS
+  for (const auto& [cible, nom, octets] : GrainesServeurs()) Graine(cible.c_str(), nom, std::string_view(octets));
 #endif
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
   return 0;

@@ -12,5 +12,6 @@ inline constexpr StringView RS_ServeurAdministreADistanceIntrouvable = u"Serveur
 inline constexpr StringView RS_FichierEnCoursDUtilisation =
     u"Le fichier %s est en cours d'utilisation par un autre programme.";
 inline constexpr StringView RS_PortServeurInvalide = u"Port TCP invalide : %s";
+inline constexpr StringView RS_FamilleAdresseInvalide = u"Famille d'adresse invalide : %s";
 
 }  // namespace orv

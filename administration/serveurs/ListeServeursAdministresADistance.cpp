@@ -40,16 +40,16 @@ TypeServeurAdministreADistance LireServeurDistant(const Ref<IDOMNode>& ANoeud) {
   TexteEnfantDistant(ANoeud, kDistNom, serveur.Nom);
   TexteEnfantDistant(ANoeud, kDistDescription, serveur.Description);
   String texte;
-  if (TexteEnfantDistant(ANoeud, kDistPortTcp, texte)) {
-    // A port that does not fit in 16 bits names no server: 70000 is not port 4464.
-    int32_t port = 0;
-    if (!TryStrToInt(texte, port) || port < 1 || port > 65535)
-      throw EConvertError(Format(RS_PortServeurInvalide, {texte}));
-    serveur.PortServeur = static_cast<uint16_t>(port);
-  }
+  // A port that does not fit in 16 bits names no server (70000 is not port 4464), and neither does
+  // a missing one.
+  TexteEnfantDistant(ANoeud, kDistPortTcp, texte);
+  int32_t port = 0;
+  if (!TryStrToInt(texte, port) || port < 1 || port > 65535)
+    throw EConvertError(Format(RS_PortServeurInvalide, {texte}));
+  serveur.PortServeur = static_cast<uint16_t>(port);
   if (TexteEnfantDistant(ANoeud, kDistFamilleAdresseRetenue, texte)) {
     int32_t famille = 0;
-    if (!TryStrToInt(texte, famille)) throw EConvertError(Format(RS_PortServeurInvalide, {texte}));
+    if (!TryStrToInt(texte, famille)) throw EConvertError(Format(RS_FamilleAdresseInvalide, {texte}));
     String adresse;
     if (famille != 0 && TexteEnfantDistant(ANoeud, kDistAdresseRetenue, adresse))
       serveur.AdresseIPRetenue = AdresseSocketDeTexte(FamilleDeFamilleStockee(famille), adresse);

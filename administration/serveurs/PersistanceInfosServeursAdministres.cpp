@@ -149,8 +149,8 @@ bool TPersistanceInfosServeursAdministres::SupprimerServeur(StringView AIdentifi
   // Compared here rather than placed in a query: an identifier holding quotes could otherwise
   // select another server, or all of them.
   for (const Ref<IDOMNode>& noeud : SelectionnerNoeuds(serveurs, kMachineServeur)) {
-    const Ref<IDOMNode> identifiant = noeud->selectNode(kMachineIdentifiantServiceWindows);
-    if (identifiant && identifiant->text() == AIdentifiantServiceWindows) {
+    // The key as the reading gives it to the console.
+    if (TexteMachine(noeud, kMachineIdentifiantServiceWindows) == AIdentifiantServiceWindows) {
       serveurs->removeChild(noeud);
       return persistance->EcrireFichier();
     }
