@@ -122,7 +122,8 @@ TEST_F(ListeServeursDistantsTest, AnUnreadableEntryIsDroppedAndTheFileRepaired) 
                                  ServeurDistant("b", "0"),
                                  ServeurDistant("b", "21300", "x", "1.2.3.4"),
                                  ServeurDistant("b", "21300", "2", "pas-une-adresse"),
-                                 ServeurDistant("b", "21300", "10", "::1")};
+                                 ServeurDistant("b", "21300", "10", "::1"),
+                                 "<SERVEUR><NOMDOMAINE>b</NOMDOMAINE><NOM>b</NOM></SERVEUR>"};
   for (const std::string& entree : mauvais) {
     EcrireSection("<ACTIVE>true</ACTIVE>", ServeurDistant("a", "21300") + entree + ServeurDistant("c", "21302"));
     auto liste = Liste();
