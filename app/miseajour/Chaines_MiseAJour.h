@@ -21,6 +21,14 @@ inline constexpr StringView RS_SvcMajSignature =
     u"Le service de mise à jour ne peut pas vérifier les signatures numériques des exécutables qu'il télécharge sur "
     u"ce poste. Veuillez effectuer les mises à jour Windows.";
 
+// The low-level client's own failures.
+inline constexpr StringView RS_SvcMajConnexionNonEtablie =
+    u"La connexion avec le service de mise à jour n'est pas établie.";
+inline constexpr StringView RS_SvcMajObsoletePourMajeures =
+    u"Le service de mise à jour est obsolète et ne permet pas des mises à jour majeures.";
+inline constexpr StringView RS_SvcMajEcritureDossierImpossible_S =
+    u"Le service de mise à jour ne parvient pas à écrire dans le dossier %s.";
+
 inline constexpr StringView RS_ValeurBooleenneIncorrecte_S = u"'%s' n'est pas une valeur booléenne";
 
 // The texts of the service journal's events.

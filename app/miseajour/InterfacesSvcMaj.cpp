@@ -1,5 +1,8 @@
 #include "app/miseajour/InterfacesSvcMaj.h"
 
+#include "comm/interlocutor/InterfacesInterlocuteur.h"
+#include "comm/services/ProxyGeneriqueServiceInvocable.h"
+
 namespace orv {
 
 Ref<IInfoServiceInvocable> DescriptionClienteSvcMaj(const TDeclarationInterfaceInvocable& ADeclaration) {
@@ -12,6 +15,10 @@ Ref<IInfoServiceInvocable> DescriptionClienteSvcMaj(const TDeclarationInterfaceI
 void DeclarerInterfacesSvcMaj() {
   DeclarerInterfaceInvocable<IServiceSvcMaj>();
   DeclarerInterfaceInvocable<IServiceSvcMajMajeure>();
+  // The update pipe speaks the legacy protocol, whose descriptions arrive under the channel's own
+  // key: the program expects the service's two interfaces so.
+  DeclarerOptionsServiceInvocable(*InfoServiceInvocable<IServiceSvcMaj>(kAutCle2));
+  DeclarerOptionsServiceInvocable(*InfoServiceInvocable<IServiceSvcMajMajeure>(kAutCle2));
   DeclarerInterfaceInvocable<INotifClientSvcMaj>();
   DeclarerInterfaceInvocable<IServiceClientSvcMaj>();
   DeclarerInterfaceInvocable<IServiceASConfigMaj>();

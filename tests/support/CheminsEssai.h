@@ -19,6 +19,8 @@ inline std::string CheminDonneesEssai(std::string_view ARelatif) {
 // The fake network controller and the fake data server (tests/peers).
 const char* ProgrammeFauxControleur();
 const char* ProgrammeFauxServeurDonnees();
+// The fake update service (tests/peers).
+const char* ProgrammeFauxServiceMiseAJour();
 // The scripts of tests/peers: the relay and checker of the communication protocol, and the
 // reference login client.
 const char* ScriptProtocole17();

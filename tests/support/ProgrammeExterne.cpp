@@ -59,12 +59,19 @@ int Executer(const std::vector<std::string>& AArguments, std::string* ASortie,
   return WEXITSTATUS(etat);
 }
 
-ProcessusExterne::ProcessusExterne(const std::vector<std::string>& AArguments) {
+ProcessusExterne::ProcessusExterne(const std::vector<std::string>& AArguments, bool AAvecEntree) {
   int tube[2];
   if (pipe2(tube, O_CLOEXEC) != 0) return;
+  int entree[2] = {-1, -1};
+  if (AAvecEntree && pipe2(entree, O_CLOEXEC) != 0) {
+    close(tube[0]);
+    close(tube[1]);
+    return;
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, tube[1], 1);
+  if (AAvecEntree) posix_spawn_file_actions_adddup2(&actions, entree[0], 0);
   std::vector<char*> argv;
   for (const auto& a : AArguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -73,12 +80,29 @@ ProcessusExterne::ProcessusExterne(const std::vector<std::string>& AArguments) {
   posix_spawn_file_actions_destroy(&actions);
   close(tube[1]);
   FSortie = tube[0];
+  if (AAvecEntree) {
+    close(entree[0]);
+    FEntree = entree[1];
+  }
   if (erreur == 0) FPid = pid;
+}
+
+bool ProcessusExterne::EcrireLigne(const std::string& ALigne) {
+  if (FEntree < 0) return false;
+  const std::string ligne = ALigne + '\n';
+  size_t ecrits = 0;
+  while (ecrits < ligne.size()) {
+    const ssize_t n = write(FEntree, ligne.data() + ecrits, ligne.size() - ecrits);
+    if (n <= 0) return false;
+    ecrits += size_t(n);
+  }
+  return true;
 }
 
 ProcessusExterne::~ProcessusExterne() {
   Arreter();
   if (FSortie >= 0) close(FSortie);
+  if (FEntree >= 0) close(FEntree);
 }
 
 int ProcessusExterne::Arreter() {

@@ -20,10 +20,11 @@ int Executer(const std::vector<std::string>& AArguments, std::string* ASortie = 
              const std::filesystem::path& ADossier = {});
 
 // A peer program running beside a test: started with an argument vector (looked up in PATH),
-// its standard output read line by line, stopped (SIGTERM, then waited for) when destroyed.
+// its standard output read line by line, stopped (SIGTERM, then waited for) when destroyed. With
+// AAvecEntree its standard input is a pipe the test writes lines to; else it is the test's own.
 class ProcessusExterne {
 public:
-  explicit ProcessusExterne(const std::vector<std::string>& AArguments);
+  explicit ProcessusExterne(const std::vector<std::string>& AArguments, bool AAvecEntree = false);
   ~ProcessusExterne();
   ProcessusExterne(const ProcessusExterne&) = delete;
   ProcessusExterne& operator=(const ProcessusExterne&) = delete;
@@ -34,6 +35,8 @@ public:
   // The next line of its output without the line end; empty when none came within ADelaiMs or
   // the output ended.
   std::string LireLigne(int ADelaiMs);
+  // Writes the line and its end to its standard input; false when it has none or the write failed.
+  bool EcrireLigne(const std::string& ALigne);
   // Stops it now (SIGTERM) and waits for it: its exit status, -1 when it did not end normally,
   // did not start or was already stopped.
   int Arreter();
@@ -41,6 +44,7 @@ public:
 private:
   int FPid = -1;
   int FSortie = -1;
+  int FEntree = -1;
   std::string FTampon;
 };
 
