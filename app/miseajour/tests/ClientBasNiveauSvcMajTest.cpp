@@ -14,6 +14,7 @@
 #include "comm/interlocutor/Connecteurs.h"
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
 #include "foundation/properties/OptionsCommunProduits.h"
+#include "foundation/serialisation/DeclarerClassesServices.h"
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
 #include "foundation/text/LigneDeCommande.h"
 #include "platform/loop/BouclePrincipale.h"
@@ -130,8 +131,9 @@ struct TFauxServiceSvcMaj {
 class ClientBasNiveauSvcMajTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    // The program's expectations of the service's descriptions: another test of this program may
-    // have finalised the registry.
+    // The parameters' serialisers and the program's expectations of the service's descriptions:
+    // a test of the application's end before this one may have finalised their registries.
+    DeclarerClassesServices();
     DeclarerInterfacesSvcMaj();
   }
   void TearDown() override { OptionsCommunProduits().SimulerMajDisponible = false; }
