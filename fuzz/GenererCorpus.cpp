@@ -649,6 +649,14 @@ void ErreursSvcMaj() {
   for (const auto& [nom, erreur] : erreurs) Graine("erreurs_svcmaj", nom, EcrireObjetBinaire(erreur->CommeIResultat()));
 }
 
+// ---- Versions as the update service sends them: short and long compact forms, and none.
+
+void VersionsSvcMaj() {
+  const std::pair<const char*, TypeVersion> versions[] = {
+      {"courte", TypeVersion{1, 255, 3}}, {"longue", TypeVersion{2026, 0, 2, 5}}, {"vide", TypeVersion()}};
+  for (const auto& [nom, version] : versions) Graine("version_svcmaj", nom, version.EnOctets());
+}
+
 // ---- A page of the update service's journal, its events written by their classes.
 
 void EvenementsSvcMaj() {
@@ -1511,6 +1519,7 @@ int main(int argc, char** argv) {
   Messagerie();
   ParametresApplicatif();
   ErreursSvcMaj();
+  VersionsSvcMaj();
   EvenementsSvcMaj();
   Options();
   ParametresDelegation();
