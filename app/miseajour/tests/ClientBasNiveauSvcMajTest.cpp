@@ -33,7 +33,8 @@ uint64_t gTickClientSvcMaj = 0;
 uint64_t TickClientSvcMaj() { return gTickClientSvcMaj; }
 constexpr uint64_t kTickDepartClientSvcMaj = 5000000;
 
-// Counts what the interlocutor tells: its errors (a connection that failed is one).
+// Counts what the interlocutor tells: its errors (a connection that failed is one) and the ends of
+// its connector's activity (an attempt is over, and another may start).
 class TCompteurErreursSvcMaj : public TObjetInterfacable, public IAbonneInterlocuteur {
   ORV_CLASSE(TCompteurErreursSvcMaj, TObjetInterfacable, IAbonneInterlocuteur)
 public:
@@ -47,8 +48,9 @@ public:
   void SurErreur(const Ref<IInterlocuteur>&, const String&, bool) override { ++Erreurs; }
   void SurEnvoiNotification(const Ref<IInterlocuteur>&, const Guid&, uint32_t, bool&) override {}
   void SurActivationConnecteur() override {}
-  void SurDesactivationConnecteur() override {}
+  void SurDesactivationConnecteur() override { ++Fins; }
   int Erreurs = 0;
+  int Fins = 0;
 };
 
 class TAbonneClientSvcMajEssai : public TObjetInterfacable, public IAbonneClientSvcMaj {
@@ -180,6 +182,9 @@ TEST_F(ClientBasNiveauSvcMajTest, WithoutServiceDemarrerReturnsCallsAbortAndTheC
   // The reconnection falls due on the client's clock: at 30000 ms, then 30000 ms after that.
   for (const uint64_t echeance : {30000u, 60000u}) {
     SCOPED_TRACE(echeance);
+    // The attempt before is over: one asked while its thread ends would be no new attempt.
+    ASSERT_TRUE(test::TournerBoucleJusqua(
+        banc.Boucle, [&] { return compteur->Fins >= compteur->Erreurs; }, 10000));
     const int avant = compteur->Erreurs;
     EXPECT_EQ(TServicesApplication::ProchaineEcheance(dsiIdle), kTickDepartClientSvcMaj + echeance);
     gTickClientSvcMaj = kTickDepartClientSvcMaj + echeance - 1;
