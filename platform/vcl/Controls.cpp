@@ -325,18 +325,16 @@ void TWidgetControle::wheelEvent(QWheelEvent* AEvent) {
 }
 
 void TWidgetControle::keyPressEvent(QKeyEvent* AEvent) {
-  Word touche = CodeToucheVirtuelle(AEvent->key(), AEvent->modifiers() & Qt::KeypadModifier);
-  const QString texte = AEvent->text();
-  if (touche == 0 && texte.isEmpty()) return QWidget::keyPressEvent(AEvent);
-  // The characters the key typed follow its KeyDown, as the system sends
-  // them; the control may be destroyed by either handler.
-  const std::weak_ptr<bool> vivant = FControle.FJetonVie;
-  if (touche != 0) FControle.KeyDown(touche, EtatTouches(AEvent->modifiers()));
-  for (QChar c : texte) {
-    if (vivant.expired()) return;
-    char16_t caractere = c.unicode();
-    FControle.KeyPress(caractere);
-  }
+  // Keys are routed before they reach any window of a control (Clavier.cpp):
+  // one coming here is one a platform widget inside left over, on its way
+  // up to the window.
+  AEvent->ignore();
+}
+
+bool TWidgetControle::focusNextPrevChild(bool) {
+  // Tab follows the controls' tab order (the form's navigation), never the
+  // toolkit's own chain.
+  return false;
 }
 
 void TWidgetControle::enterEvent(QEnterEvent*) {
@@ -718,6 +716,35 @@ void TControl::KeyPress(char16_t& AKey) {
   if (OnKeyPress) OnKeyPress(*this, AKey);
 }
 
+void TControl::KeyUp(Word& AKey, TShiftState AShift) {
+  if (OnKeyUp) OnKeyUp(*this, AKey, AShift);
+}
+
+bool TControl::TraiterAccelerateur(Word) { return false; }
+
+bool IsAccel(Word AKey, StringView ACaption) {
+  for (size_t i = 0; i + 1 < ACaption.size(); ++i) {
+    if (ACaption[i] != u'&') continue;
+    if (ACaption[i + 1] == u'&') {
+      ++i;
+      continue;
+    }
+    return QChar(ACaption[i + 1]).toUpper() == QChar(AKey).toUpper();
+  }
+  return false;
+}
+
+namespace {
+std::function<void(unsigned)> gSonnerie;
+}  // namespace
+
+void MessageBeep(unsigned AType) {
+  if (gSonnerie) return gSonnerie(AType);
+  QApplication::beep();
+}
+
+void RemplacerBip(std::function<void(unsigned)> ASonnerie) { gSonnerie = std::move(ASonnerie); }
+
 void TControl::SetStyleElements(TStyleElements AElements) {
   if (AElements == FStyleElements) return;
   FStyleElements = AElements;
@@ -806,11 +833,70 @@ TWinControl::~TWinControl() {
   while (!FControls.empty()) Liberer(FControls.back());
 }
 
-void TWinControl::Inserer(TControl* AControl) { FControls.push_back(AControl); }
+void TWinControl::Inserer(TControl* AControl) {
+  FControls.push_back(AControl);
+  if (auto* fenetre = dynamic_cast<TWinControl*>(AControl)) FTabList.push_back(fenetre);
+}
 
 void TWinControl::Enlever(TControl* AControl) {
   auto it = std::find(FControls.begin(), FControls.end(), AControl);
   if (it != FControls.end()) FControls.erase(it);
+  FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), AControl), FTabList.end());
+}
+
+int TWinControl::TabOrder() const {
+  if (!Parent()) return -1;
+  const auto& liste = Parent()->FTabList;
+  auto it = std::find(liste.begin(), liste.end(), this);
+  return it == liste.end() ? -1 : static_cast<int>(it - liste.begin());
+}
+
+void TWinControl::SetTabOrder(int AValue) {
+  const int actuel = TabOrder();
+  if (actuel < 0) return;
+  auto& liste = Parent()->FTabList;
+  const int dernier = static_cast<int>(liste.size()) - 1;
+  AValue = std::clamp(AValue, 0, dernier);
+  if (AValue == actuel) return;
+  liste.erase(liste.begin() + actuel);
+  liste.insert(liste.begin() + AValue, this);
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& AList) const {
+  for (TWinControl* enfant : FTabList) {
+    AList.push_back(enfant);
+    enfant->GetTabOrderList(AList);
+  }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* ACurControl, bool AGoForward, bool ACheckTabStop,
+                                          bool ACheckParent) const {
+  std::vector<TWinControl*> liste;
+  GetTabOrderList(liste);
+  if (liste.empty()) return nullptr;
+  const int n = static_cast<int>(liste.size());
+  const auto trouve = std::find(liste.begin(), liste.end(), ACurControl);
+  const int depart = trouve != liste.end() ? static_cast<int>(trouve - liste.begin()) : (AGoForward ? n - 1 : 0);
+  int i = depart;
+  do {
+    i = AGoForward ? (i + 1) % n : (i + n - 1) % n;
+    TWinControl* c = liste[static_cast<size_t>(i)];
+    if (c->CanFocus() && (!ACheckTabStop || c->TabStop()) && (!ACheckParent || c->Parent() == this)) return c;
+  } while (i != depart);
+  return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* ACurControl, bool AGoForward, bool ACheckTabStop) {
+  if (TWinControl* suivant = FindNextControl(ACurControl, AGoForward, ACheckTabStop, !ACheckTabStop))
+    suivant->SetFocus();
+}
+
+void TWinControl::DoEnter() {
+  if (OnEnter) OnEnter(*this);
+}
+
+void TWinControl::DoExit() {
+  if (OnExit) OnExit(*this);
 }
 
 bool TWinControl::CanFocus() const {

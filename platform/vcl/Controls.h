@@ -259,6 +259,17 @@ using TKeyEvent = std::function<void(TComponent& ASender, Word& AKey, TShiftStat
 using TKeyPressEvent = std::function<void(TComponent& ASender, char16_t& AKey)>;
 using TContextPopupEvent = std::function<void(TComponent& ASender, TPoint AMousePos, bool& AHandled)>;
 
+// Whether AKey (a letter or digit key, its upper-case character) is the
+// accelerator of ACaption: the character after a single "&" ("&&" stands for
+// a literal "&"), compared without case.
+bool IsAccel(Word AKey, StringView ACaption);
+
+// The system's beep (AType: 0, or a message box kind); GUI thread only.
+void MessageBeep(unsigned AType);
+// Replaces the beep by ASonnerie (tests count beeps); nullptr gives the
+// toolkit's beep back.
+void RemplacerBip(std::function<void(unsigned)> ASonnerie);
+
 class TControl : public TComponent {
 public:
   ~TControl() override;
@@ -362,7 +373,12 @@ public:
   TNotifyEvent OnResize;
   TKeyEvent OnKeyDown;
   TKeyPressEvent OnKeyPress;
+  TKeyEvent OnKeyUp;
   TContextPopupEvent OnContextPopup;
+
+  // Expires with the control: a holder of a borrowed pointer to it (a
+  // label's focus control, a form's active control) learns that it is gone.
+  std::weak_ptr<const bool> JetonVie() const { return FJetonVie; }
 
 protected:
   explicit TControl(TComponent* AOwner);
@@ -396,8 +412,16 @@ protected:
   // AKey may be changed (0: consumed). The base raises OnKeyDown.
   virtual void KeyDown(Word& AKey, TShiftState AShift);
   // A character typed while the control has the focus, after the key's
-  // KeyDown; AKey may be changed (0: consumed). The base raises OnKeyPress.
+  // KeyDown; AKey may be changed (0: dropped before the platform's editing
+  // sees it). Control keys arrive as their control character (Ctrl+V: 22).
+  // The base raises OnKeyPress.
   virtual void KeyPress(char16_t& AKey);
+  // The key released; AKey may be changed (0: consumed). The base raises OnKeyUp.
+  virtual void KeyUp(Word& AKey, TShiftState AShift);
+  // Alt+AKey was pressed in the control's form and no control consumed it:
+  // true when AKey is this control's accelerator and it acted (a button
+  // clicks, a label focuses its control). None here.
+  virtual bool TraiterAccelerateur(Word AKey);
   virtual void StyleElementsChanged() {}
   // Before a hint is shown: a non-zero result shows none.
   virtual int HintShow(THintInfo& AHintInfo);
@@ -433,6 +457,7 @@ private:
   friend class TCustomControl;
   friend class TWidgetControle;
   friend struct AccesWidgetControle;
+  friend struct RoutageClavier;
   friend void PostMessage(TControl& AControl, unsigned AId, WPARAM AWParam, LPARAM ALParam);
   struct Message {
     unsigned Id;
@@ -517,6 +542,31 @@ public:
   // Raises EInvalidOperation when the control cannot take the focus.
   void SetFocus();
   bool Focused() const;
+
+  // The place among the window controls of its parent that the Tab key
+  // follows: 0 first. A control put in a parent takes the last place;
+  // setting a place (brought within the list) moves the others by one.
+  // -1 without a parent.
+  int TabOrder() const;
+  void SetTabOrder(int AValue);
+  // Whether the Tab key stops on the control (false by default).
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool AValue) { FTabStop = AValue; }
+  // The descendants in tab order: each child, then its own descendants.
+  void GetTabOrderList(std::vector<TWinControl*>& AList) const;
+  // The descendant after (AGoForward) or before ACurControl (nullptr: from
+  // the end that makes the first or last come next) in tab order, going
+  // round, that can take the focus, with TabStop when ACheckTabStop, and a
+  // direct child when ACheckParent; nullptr when none.
+  TWinControl* FindNextControl(TWinControl* ACurControl, bool AGoForward, bool ACheckTabStop, bool ACheckParent) const;
+  // Gives the focus to the control FindNextControl finds (the parent not
+  // checked when ACheckTabStop), if any.
+  void SelectNext(TWinControl* ACurControl, bool AGoForward, bool ACheckTabStop);
+
+  // The focus moved to this control (or a descendant) from another control
+  // of the same form, or left it for another control of that form.
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
   // Places the aligned children, then moves the anchored ones.
   void Realign();
   void ChangeScale(int AM, int AD) override;
@@ -551,6 +601,23 @@ public:
   void BeforeDestruction() override;
 
 protected:
+  // Each key press of the focused control, before anyone else hears it: a
+  // control may consume a key (AKey := 0) that the form would otherwise use
+  // (Enter before the default button). Nothing here.
+  virtual void TraiterToucheAvant(Word& /*AKey*/, TShiftState /*AShift*/) {}
+  // Whether the control keeps AKey (Tab, Enter, Escape, an arrow) for
+  // itself, so that its form does not navigate or click its default or
+  // cancel button with it. None here.
+  virtual bool WantSpecialKey(Word /*AKey*/) { return false; }
+  // The focus came from, or went to, another control of the same form; the
+  // base raises OnEnter / OnExit.
+  virtual void DoEnter();
+  virtual void DoExit();
+  // The control got or lost the keyboard focus, whatever its other end (a
+  // control of the form, another window, a popup, another application).
+  virtual void FocusRecu() {}
+  virtual void FocusPerdu() {}
+
   virtual void CreateWnd() {}
   virtual void DestroyWnd() {}
   // The control's effective visibility (Showing) changed.
@@ -577,6 +644,7 @@ protected:
 
 private:
   friend class TControl;
+  friend struct RoutageClavier;
   void Inserer(TControl* AControl);
   void Enlever(TControl* AControl);
   void Ancrer();
@@ -587,6 +655,9 @@ private:
   void AppliquerDoubleBufferedParent();
 
   std::vector<TControl*> FControls;
+  // The window children in tab order.
+  std::vector<TWinControl*> FTabList;
+  bool FTabStop = false;
   bool FParentBackground = true;
   bool FDoubleBuffered = false;
   bool FParentDoubleBuffered = true;

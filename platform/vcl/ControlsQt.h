@@ -6,7 +6,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/vcl/Controls.h"
+
+class QApplication;
 
 namespace orv {
 
@@ -28,6 +32,7 @@ protected:
   void mouseMoveEvent(QMouseEvent* AEvent) override;
   void wheelEvent(QWheelEvent* AEvent) override;
   void keyPressEvent(QKeyEvent* AEvent) override;
+  bool focusNextPrevChild(bool ANext) override;
   void enterEvent(QEnterEvent* AEvent) override;
   void leaveEvent(QEvent* AEvent) override;
   void resizeEvent(QResizeEvent* AEvent) override;
@@ -56,5 +61,14 @@ QPoint PositionDernierAppui();
 
 // The virtual-key code of a toolkit key (0 for keys the console ignores).
 Word CodeToucheVirtuelle(int AToucheQt, bool APaveNumerique);
+
+// The control whose window is AWidget or holds it inside the same top-level
+// window (a platform widget inside a control), nullptr for a widget of no
+// control or of a control being destroyed.
+TControl* ControleDuWidget(QObject* AWidget);
+
+// Installs on the application the filter that routes the keys and the focus
+// changes of the controls' windows (Clavier.cpp); the application keeps it.
+std::unique_ptr<QObject> InstallerFiltreClavier(QApplication& AApplication);
 
 }  // namespace orv

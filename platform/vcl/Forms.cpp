@@ -36,6 +36,8 @@ struct TApplication::Impl {
   int Argc = 1;
   char* Argv[2] = {Nom, nullptr};
   QApplication Qt;
+  // Routes every key and focus change of the controls' windows.
+  std::unique_ptr<QObject> FiltreClavier = InstallerFiltreClavier(Qt);
   TPiloteBoucleQt Pilote;
   // The components' timers run on the application's loop.
   TEnregistrementBouclePrincipale Enregistrement;
@@ -302,6 +304,14 @@ TModalResult TCustomForm::ShowModal() {
 
 TMonitor* TCustomForm::Monitor() const { return Screen().MonitorFromWindow(*this); }
 
+TWinControl* TCustomForm::ActiveControl() const {
+  if (!FActiveControl || FVieActiveControl.expired()) return nullptr;
+  // A control moved out of the form is no longer its active one.
+  const TControl* racine = FActiveControl;
+  while (racine->Parent()) racine = racine->Parent();
+  return racine == this ? FActiveControl : nullptr;
+}
+
 void TCustomForm::ChangeScale(int AM, int AD) {
   FPixelsPerInch = MulDiv(FPixelsPerInch, AM, AD);
   TScrollingWinControl::ChangeScale(AM, AD);
@@ -534,6 +544,10 @@ void TCustomForm::MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int 
 void TCustomForm::FenetreActivee(bool AActive) {
   if (AActive) {
     Screen().MettreDevant(this);
+    // The toolkit gives the focus back to the control that had it; a form
+    // without one starts on its first control in tab order.
+    if (!ActiveControl())
+      if (TWinControl* premier = FindNextControl(nullptr, true, true, false)) premier->SetFocus();
     Activate();
   } else {
     Deactivate();
@@ -574,6 +588,11 @@ TCustomForm* TScreen::ActiveForm() const {
   for (TCustomForm* forme : FOrdre)
     if (forme->Visible()) return forme;
   return nullptr;
+}
+
+TWinControl* TScreen::ActiveControl() const {
+  TCustomForm* forme = ActiveForm();
+  return forme ? forme->ActiveControl() : nullptr;
 }
 
 std::vector<TCustomForm*> TScreen::FormesDuDessus() const {

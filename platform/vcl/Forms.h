@@ -187,10 +187,14 @@ public:
   void SetBorderWidth(int AValue);
   TFormStyle FormStyle() const { return FFormStyle; }
   void SetFormStyle(TFormStyle AValue);
-  // The form hears the keys before its focused control (recorded; the keys
-  // reach it through KeyDown).
+  // The form hears the keys (KeyDown, KeyPress, KeyUp) before its focused
+  // control; a key it consumes reaches nothing else.
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool AValue) { FKeyPreview = AValue; }
+  // The control of the form that has, or last had, the focus; nullptr when
+  // none did, or it left the form. When the form is activated without one,
+  // its first control in tab order with TabStop takes the focus.
+  TWinControl* ActiveControl() const;
   // The monitor showing the largest part of the window.
   TMonitor* Monitor() const;
   // The resolution the form is drawn at: the screen's when it was made,
@@ -251,6 +255,7 @@ protected:
   void MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
 
 private:
+  friend struct RoutageClavier;
   struct Impl;
   void AppliquerDrapeaux();
   void PlacerPremiereFois();
@@ -271,6 +276,8 @@ private:
   bool FPlacee = false;
   // The restored rectangle, kept while the window is maximised or minimised.
   TRect FRectangleNormal;
+  TWinControl* FActiveControl = nullptr;
+  std::weak_ptr<const bool> FVieActiveControl;
   std::unique_ptr<Impl> FImpl;
 };
 
@@ -295,6 +302,8 @@ public:
   TCustomForm* Forms(int AIndex) const { return FForms.at(static_cast<size_t>(AIndex)); }
   // The form last activated among the visible ones, nullptr without one.
   TCustomForm* ActiveForm() const;
+  // The active form's active control, nullptr without one.
+  TWinControl* ActiveControl() const;
   // The visible forms from the front to the back: in the order of their
   // activations and raises, a form above its PopupParent.
   std::vector<TCustomForm*> FormesDuDessus() const;

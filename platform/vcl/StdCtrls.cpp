@@ -110,4 +110,46 @@ void TScrollBar::Scroll(TScrollCode AScrollCode, int& AScrollPos) {
   if (OnScroll) OnScroll(*this, AScrollCode, AScrollPos);
 }
 
+// --- TButtonControl, TCustomLabel ---
+
+TButtonControl::TButtonControl(TComponent* AOwner) : TWinControl(AOwner) { SetTabStop(true); }
+
+void TButtonControl::SetCaption(StringView AValue) {
+  if (AValue == FCaption) return;
+  FCaption = String(AValue);
+  CaptionModifiee();
+}
+
+bool TButtonControl::TraiterAccelerateur(Word AKey) {
+  if (!IsAccel(AKey, FCaption) || !CanFocus()) return false;
+  Click();
+  return true;
+}
+
+TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {}
+
+void TCustomLabel::SetCaption(StringView AValue) {
+  if (AValue == FCaption) return;
+  FCaption = String(AValue);
+  CaptionModifiee();
+}
+
+void TCustomLabel::SetShowAccelChar(bool AValue) {
+  if (AValue == FShowAccelChar) return;
+  FShowAccelChar = AValue;
+  CaptionModifiee();
+}
+
+void TCustomLabel::SetFocusControl(TWinControl* AControl) {
+  FFocusControl = AControl;
+  FVieFocusControl = AControl ? AControl->JetonVie() : std::weak_ptr<const bool>();
+}
+
+bool TCustomLabel::TraiterAccelerateur(Word AKey) {
+  TWinControl* cible = FocusControl();
+  if (!cible || !FShowAccelChar || !IsAccel(AKey, FCaption)) return false;
+  if (cible->CanFocus()) cible->SetFocus();
+  return true;
+}
+
 }  // namespace orv

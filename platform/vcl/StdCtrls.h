@@ -1,11 +1,15 @@
-// The platform's scroll bar as a control: a range, a position and a page,
-// changed together by SetParams, with OnChange after each change and OnScroll
-// for each move the user makes (its scroll code and the position it leads to,
-// which the handler may change). The charts scroll their abscissae with it.
+// The standard controls: the platform's scroll bar (a range, a position and a
+// page, changed together by SetParams, with OnChange after each change and
+// OnScroll for each move the user makes, which the handler may change; the
+// charts scroll their abscissae with it), the common base of buttons and
+// check boxes with their caption's accelerator and the form's default and
+// cancel roles, and the base of labels with the control their accelerator
+// focuses.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/vcl/Controls.h"
 
@@ -79,6 +83,64 @@ private:
   int FSmallChange = 1;
   int FLargeChange = 1;
   std::unique_ptr<Impl> FImpl;
+};
+
+// The base of push buttons and check boxes: a caption whose "&" letter is
+// the accelerator (Alt+letter in the form clicks the control), and the roles
+// a form gives its buttons: Enter clicks the default button, Escape the
+// cancel button, when the focused control does not keep the key. Stops the
+// Tab key.
+class TButtonControl : public TWinControl {
+public:
+  explicit TButtonControl(TComponent* AOwner);
+
+  const String& Caption() const { return FCaption; }
+  void SetCaption(StringView AValue);
+  bool Default() const { return FDefault; }
+  void SetDefault(bool AValue) { FDefault = AValue; }
+  bool Cancel() const { return FCancel; }
+  void SetCancel(bool AValue) { FCancel = AValue; }
+
+protected:
+  // A push button (not a check box): while it has the focus, Enter clicks it
+  // in the default button's place, as the user expects of the button he is
+  // on. False here.
+  virtual bool EstBoutonPoussoir() const { return false; }
+  // After the caption changed; repaints here.
+  virtual void CaptionModifiee() { Invalidate(); }
+  bool TraiterAccelerateur(Word AKey) override;
+
+private:
+  friend struct RoutageClavier;
+  String FCaption;
+  bool FDefault = false;
+  bool FCancel = false;
+};
+
+// The base of labels: a caption whose "&" letter (with ShowAccelChar, the
+// default) gives the focus to FocusControl when typed with Alt in the form.
+class TCustomLabel : public TGraphicControl {
+public:
+  explicit TCustomLabel(TComponent* AOwner);
+
+  const String& Caption() const { return FCaption; }
+  void SetCaption(StringView AValue);
+  bool ShowAccelChar() const { return FShowAccelChar; }
+  void SetShowAccelChar(bool AValue);
+  // The control the accelerator focuses; nullptr once it is freed.
+  TWinControl* FocusControl() const { return FVieFocusControl.expired() ? nullptr : FFocusControl; }
+  void SetFocusControl(TWinControl* AControl);
+
+protected:
+  // After the caption changed; repaints here.
+  virtual void CaptionModifiee() { Invalidate(); }
+  bool TraiterAccelerateur(Word AKey) override;
+
+private:
+  String FCaption;
+  bool FShowAccelChar = true;
+  TWinControl* FFocusControl = nullptr;
+  std::weak_ptr<const bool> FVieFocusControl;
 };
 
 }  // namespace orv

@@ -274,6 +274,12 @@ void SimulerCaracteres(StringView ATexte) {
   TraiterEvenements();
 }
 
+CompteurBips::CompteurBips() {
+  RemplacerBip([nombre = FNombre](unsigned) { ++*nombre; });
+}
+
+CompteurBips::~CompteurBips() { RemplacerBip(nullptr); }
+
 void AvancerTemps(uint64_t AMs) {
   if (!gSourceInstallee) {
     DefinirSourceTickCount(&HorlogeEssais);

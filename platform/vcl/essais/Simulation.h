@@ -53,6 +53,19 @@ void SimulerTouche(Word AVk, TShiftState AShift = {});
 // Characters typed into the control that has the focus, one key each.
 void SimulerCaracteres(StringView ATexte);
 
+// Counts the beeps (MessageBeep) while it lives, instead of sounding them.
+class CompteurBips {
+public:
+  CompteurBips();
+  ~CompteurBips();
+  CompteurBips(const CompteurBips&) = delete;
+  CompteurBips& operator=(const CompteurBips&) = delete;
+  int Nombre() const { return *FNombre; }
+
+private:
+  std::shared_ptr<int> FNombre = std::make_shared<int>(0);
+};
+
 // Time: the first call in a test replaces the console's clock with one that
 // moves only here; each call moves it forward by AMs, then runs the loop's
 // due timers and the toolkit's pending events. The real clock comes back,
