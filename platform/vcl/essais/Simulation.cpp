@@ -161,8 +161,10 @@ ToucheQt ToucheDepuisVk(Word AVk, TShiftState AShift) {
 }
 
 void EnvoyerTouche(QWindow* AFenetre, int ACode, const QString& ATexte, Qt::KeyboardModifiers AMods) {
+  // The press may close the window (a form freed by its key): no release then.
+  const QPointer<QWindow> fenetre(AFenetre);
   qt_handleKeyEvent(AFenetre, QEvent::KeyPress, ACode, AMods, ATexte);
-  qt_handleKeyEvent(AFenetre, QEvent::KeyRelease, ACode, AMods, ATexte);
+  if (fenetre) qt_handleKeyEvent(fenetre, QEvent::KeyRelease, ACode, AMods, ATexte);
 }
 
 }  // namespace

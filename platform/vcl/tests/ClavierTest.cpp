@@ -365,6 +365,45 @@ TEST(Clavier, LosingTheFocusToAnotherWindowIsAFocusLossWithoutExit) {
   EXPECT_EQ(Screen().ActiveControl(), &x);
 }
 
+// Frees its form when Enter is pressed on it.
+class ClavierDestructeur : public TCustomControl {
+public:
+  ClavierDestructeur(TComponent* AOwner, std::unique_ptr<TForm>& AForme) : TCustomControl(AOwner), FForme(AForme) {
+    SetTabStop(true);
+  }
+
+protected:
+  void KeyDown(Word& AKey, TShiftState) override {
+    if (AKey == VK_RETURN) Liberer(FForme.release());
+  }
+
+private:
+  std::unique_ptr<TForm>& FForme;
+};
+
+TEST(Clavier, AFocusedControlOrAFormFreedOnTheWayEndsTheKeysRoad) {
+  ClavierJournal journal;
+  auto forme = std::make_unique<TForm>(nullptr);
+  forme->SetBounds(30, 30, 300, 120);
+  auto& premier = ClavierPlacer<ClavierSonde>(*forme, 10, journal, "premier");
+  auto& destructeur = ClavierPlacer<ClavierDestructeur>(*forme, 60, forme);
+  auto& defaut = ClavierPlacer<ClavierBouton>(*forme, 110, journal, "défaut");
+  defaut.SetDefault(true);
+  ClavierMontrer(*forme);
+  ASSERT_EQ(forme->ActiveControl(), &premier);
+  Liberer(&premier);
+  TraiterEvenements();
+  EXPECT_EQ(forme->ActiveControl(), nullptr);
+  EXPECT_EQ(Screen().ActiveControl(), nullptr);
+
+  destructeur.SetFocus();
+  TraiterEvenements();
+  journal.clear();
+  SimulerTouche(VK_RETURN);
+  EXPECT_EQ(forme, nullptr);
+  EXPECT_EQ(journal, (ClavierJournal{}));
+}
+
 TEST(Clavier, MessageBeepSoundsOnceACall) {
   CompteurBips bips;
   MessageBeep(0);
