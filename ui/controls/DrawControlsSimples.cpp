@@ -11,8 +11,8 @@
 #include "ui/controls/ContenuBouton.h"
 #include "ui/drawing/DessinGdiPlus.h"
 #include "ui/drawing/DessinTexte.h"
-#include "ui/drawing/Dpi.h"
 #include "ui/drawing/GestionCouleurs.h"
+#include "ui/skin/Dpi.h"
 
 namespace orv {
 

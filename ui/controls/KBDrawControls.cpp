@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "ui/drawing/Dpi.h"
 #include "ui/drawing/GestionCouleurs.h"
 #include "ui/drawing/Polices.h"
+#include "ui/skin/Dpi.h"
 
 namespace orv {
 

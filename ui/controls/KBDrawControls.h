@@ -35,8 +35,8 @@
 #include "platform/rtl/Types.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Controls.h"
-#include "ui/controls/ActionCmd.h"
 #include "ui/drawing/DessinTexte.h"
+#include "ui/skin/ActionCmd.h"
 
 namespace orv {
 

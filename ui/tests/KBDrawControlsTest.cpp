@@ -16,10 +16,10 @@
 #include "ui/controls/DrawControlsSimples.h"
 #include "ui/controls/ListeControlesDessines.h"
 #include "ui/drawing/DeclarerDessin.h"
-#include "ui/drawing/Dpi.h"
 #include "ui/drawing/Polices.h"
 #include "ui/pictograms/DeclarerPictogrammes.h"
 #include "ui/pictograms/DessinPiktFont.h"
+#include "ui/skin/Dpi.h"
 
 namespace orv {
 namespace {
