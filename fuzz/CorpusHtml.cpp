@@ -48,4 +48,30 @@ std::vector<std::pair<std::string, String>> GrainesAttributsHtml() {
   };
 }
 
+// Whole documents: the fragments and tags above inside blocks, and the sources the reader's tests
+// read (tables to repair, comments, entities, form controls, stray end tags).
+std::vector<std::pair<std::string, String>> GrainesDocumentHtml() {
+  std::vector<std::pair<std::string, String>> graines;
+  for (const auto& [nom, texte] : GrainesFragmentsHtml())
+    graines.emplace_back("fragment_" + nom, u"<div>" + texte + u"</div>");
+  for (const auto& [nom, texte] : GrainesAttributsHtml())
+    graines.emplace_back("balise_" + nom, u"<p><span" + texte + u"texte</span></p>");
+  const std::pair<const char*, const char16_t*> sources[] = {
+      {"texte", u"a <b>b</b> c"},
+      {"inferieur", u"1 < 2<br>x"},
+      {"fin_perdue", u"<p>a</p></div>b"},
+      {"commentaire", u"<!-- x > y -->z<!DOCTYPE html>"},
+      {"table", u"<table><b>t</b><caption>c</caption><tr><i>x</i><td>c</td><th>h</th></tr></table>"},
+      {"blancs", u"<div>   </div><pre>a\n  b</pre><textarea>a\tb\nc</textarea>"},
+      {"entites", u"<p>A & B &amp; C &foo; &eacute;</p>"},
+      {"formulaire",
+       u"<fieldset><legend>L</legend><select><option>One</option></select><input type=\"checkbox\" "
+       u"checked><textarea rows=\"2\">t</textarea></fieldset>"},
+      {"listes", u"<ul><li>a<li>b</ul><ol><li>c</li></ol><blockquote><h1>T</h1><h6>t</h6></blockquote>"},
+      {"tete", u"<head><meta><link><script>x</script></head><a href=\"#h\">l</a><hr><img src=\"x\">"},
+  };
+  for (const auto& [nom, source] : sources) graines.emplace_back(nom, source);
+  return graines;
+}
+
 }  // namespace orv::fuzz

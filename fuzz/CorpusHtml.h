@@ -13,5 +13,6 @@ namespace orv::fuzz {
 std::vector<std::pair<std::string, String>> GrainesFragmentsHtml();
 // The same for the attributes and inline CSS of a tag (the text after the tag's name).
 std::vector<std::pair<std::string, String>> GrainesAttributsHtml();
+std::vector<std::pair<std::string, String>> GrainesDocumentHtml();
 
 }  // namespace orv::fuzz

@@ -1469,6 +1469,7 @@ void GrainesUtf16(const char* ACible, const std::vector<std::pair<std::string, S
 void FragmentsHtml() {
   GrainesUtf16("html_fragments", GrainesFragmentsHtml());
   GrainesUtf16("html_attributs", GrainesAttributsHtml());
+  GrainesUtf16("html_document", GrainesDocumentHtml());
 }
 
 // The pictures of each format written above, behind the number of their data prefix (png 0, jpg 1,

@@ -9,6 +9,8 @@ bool EstMarqueNonEspacante(char32_t AC) { return u_charType(static_cast<UChar32>
 
 bool EstChiffreDecimal(char32_t AC) { return u_charType(static_cast<UChar32>(AC)) == U_DECIMAL_DIGIT_NUMBER; }
 
+bool EstLettre(char32_t AC) { return u_isalpha(static_cast<UChar32>(AC)) != 0; }
+
 int32_t ComparerOrdrePointsDeCode(StringView AA, StringView AB) {
   const int32_t r = u_strCompare(reinterpret_cast<const UChar*>(AA.data()), static_cast<int32_t>(AA.size()),
                                  reinterpret_cast<const UChar*>(AB.data()), static_cast<int32_t>(AB.size()), true);

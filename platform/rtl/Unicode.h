@@ -53,6 +53,9 @@ bool EstMarqueNonEspacante(char32_t AC);
 // Whether the character is a decimal digit of any script (general category Nd: "7", "٣").
 bool EstChiffreDecimal(char32_t AC);
 
+// Whether the character is a letter of any script (general categories L*: "a", "é", "Ж").
+bool EstLettre(char32_t AC);
+
 // -1, 0 or 1 as A sorts before, with or after B in code-point order (a
 // character outside the basic plane after every character of it, which the
 // order of UTF-16 code units does not give).

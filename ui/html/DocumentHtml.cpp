@@ -4,9 +4,13 @@
 #include <cmath>
 #include <set>
 
+#include "foundation/text/EntiteHtml.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FluxRemplacement.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Canvas.h"
 #include "ui/drawing/GestionCouleurs.h"
+#include "ui/html/InLineHtml.h"
 
 namespace orv {
 namespace {
@@ -18,19 +22,167 @@ void ListerSousArbre(const THtmlContent& ANoeud, std::set<const THtmlContent*>& 
 
 }  // namespace
 
-THtmlDocument::THtmlDocument() : THtmlBlock(hbDiv) {
+THtmlDocument::THtmlDocument()
+    : THtmlBlock(hbDiv), FEntitesHtml(&TEntitesHtmlParDefaut::GetEntites()), FJeuCouleur(JeuxCouleurs()[0]) {
   FDocument = this;
-  FTxtOverflowAttribute = toaEllipsis;
-  FWhiteSpace = whsNormal;
-  FftName = u"Arial";
-  FftSize = 8;
-  FColors[fcsFont] = clWindowText;
+  Reset();
 }
 
 THtmlDocument::~THtmlDocument() {
+  if (FOnDestroy) FOnDestroy(*this);
   // The list first: it must not outlive a node even during the tree's destruction.
   FFlatChildNodes.clear();
+  FPageHeights.clear();
   FChildNodes.clear();
+}
+
+void THtmlDocument::Reset() {
+  FPrepareTime = 0;
+  FDrawingTime = 0;
+  FLoaded = false;
+  FTxtOverflowAttribute = toaEllipsis;
+  FWhiteSpace = whsNormal;
+  SetDefaultFont(u"Arial", 8, TFontStyles{});
+  FHTMLString.clear();
+  FPlainText.clear();
+  FColors[fcsFont] = clWindowText;
+  FPageHeights.clear();
+  FPageIndex = 0;
+  ViderArbre();
+  FState = opened;
+  FVClEnabled = true;
+  FOverrideFtClr = 0;
+}
+
+void THtmlDocument::SetHTMLString(StringView ASource) {
+  Reset();
+  FHTMLString = ASource;
+}
+
+void THtmlDocument::SetDefaultFont(StringView AFontName, int32_t AFontSize, TFontStyles AFontStyles) {
+  FftName = AFontName;
+  FftSize = AFontSize;
+  FftStyles = AFontStyles;
+}
+
+void THtmlDocument::SetCouleursAuto(bool AAuto) {
+  FCouleursAuto = AAuto;
+  Reset();
+}
+
+bool THtmlDocument::AppendDocument(StringView ASource) {
+  if (FChildNodes.empty()) {
+    FHTMLString = ASource;
+    return PrepareDocument();
+  }
+  THtmlDocument suite;
+  suite.FHTMLString = ASource;
+  if (!suite.PrepareDocument()) return false;
+  for (auto& noeud : suite.FChildNodes) {
+    noeud->FParent = this;
+    noeud->FParentBlock = nullptr;
+    FChildNodes.push_back(std::move(noeud));
+  }
+  suite.FChildNodes.clear();
+  for (THtmlContent* noeud : suite.FFlatChildNodes) {
+    noeud->FDocument = this;
+    noeud->SetDrawFunc();
+    FFlatChildNodes.push_back(noeud);
+  }
+  suite.FFlatChildNodes.clear();
+  FHTMLString += suite.FHTMLString;
+  FPrepareTime += suite.FPrepareTime;
+  return true;
+}
+
+bool THtmlDocument::EjectTableNode(THtmlContent& ANode) {
+  THtmlContent* const parent = ANode.FParent;
+  if (parent == nullptr) return false;
+  // The nearest table at or above the old parent: a node misplaced right under a table goes before
+  // that table.
+  THtmlContent* table = parent;
+  while (table != nullptr) {
+    const auto* bloc = dynamic_cast<const THtmlBlock*>(table);
+    if (bloc != nullptr && bloc->BlockType() == hbTable) break;
+    table = table->FParent;
+  }
+  if (table == nullptr || table->FParent == nullptr) {
+    LibererNoeud(ANode);
+    return false;
+  }
+  THtmlContent& destination = *table->FParent;
+  const auto& enfants = destination.FChildNodes;
+  const auto place = std::find_if(enfants.begin(), enfants.end(), [&](const auto& AN) { return AN.get() == table; });
+  DeplacerNoeud(ANode, destination, static_cast<size_t>(place - enfants.begin()));
+  std::erase(FFlatChildNodes, &ANode);
+  FFlatChildNodes.insert(std::find(FFlatChildNodes.begin(), FFlatChildNodes.end(), table), &ANode);
+  return true;
+}
+
+bool THtmlDocument::TestBlockType(const THtmlContent* ANode, uint32_t ATypes) {
+  const auto* bloc = dynamic_cast<const THtmlBlock*>(ANode);
+  return bloc != nullptr && ((ATypes >> bloc->BlockType()) & 1u) != 0;
+}
+
+bool THtmlDocument::TestInLineType(const THtmlContent* ANode, uint32_t ATypes) {
+  const auto* enLigne = dynamic_cast<const THtmlInLine*>(ANode);
+  return enLigne != nullptr && ((ATypes >> enLigne->InLineType()) & 1u) != 0;
+}
+
+void THtmlDocument::SaveToFile(const String& AFileName) const {
+  // Lines end at CR LF, a lone CR or LF; each is written followed by LF, the line break here. A
+  // break at the very end makes no empty last line.
+  String texte;
+  texte.reserve(FHTMLString.size() + 1);
+  const size_t n = FHTMLString.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char16_t c = FHTMLString[i];
+    if (c == u'\r') {
+      texte += u'\n';
+      if (i + 1 < n && FHTMLString[i + 1] == u'\n') ++i;
+    } else {
+      texte += c;
+    }
+  }
+  if (!texte.empty() && texte.back() != u'\n') texte += u'\n';
+  const std::string octets = UTF8Encode(texte);
+  TFluxRemplacementFichier flux(AFileName);
+  flux.WriteBuffer(octets.data(), static_cast<int64_t>(octets.size()));
+  flux.Valider();
+}
+
+void THtmlDocument::ShowDebugBorders(TCanvas& ACanvas, bool ABlocks, bool AInlines) const {
+  if (!FLoaded || (!ABlocks && !AInlines)) return;
+  TPen& plume = ACanvas.Pen();
+  plume.SetWidth(1);
+  ACanvas.Brush().SetStyle(bsClear);
+  for (const THtmlContent* noeud : FFlatChildNodes) {
+    if (const auto* bloc = dynamic_cast<const THtmlBlock*>(noeud)) {
+      if (!ABlocks) continue;
+      plume.SetStyle(psSolid);
+      plume.SetWidth(1);
+      if (bloc->BlockType() == hbTable) {
+        static constexpr TColor kParMiseEnPage[] = {clRed, clBlue, clGreen};
+        plume.SetWidth(2);
+        plume.SetColor(kParMiseEnPage[bloc->TableLayout()]);
+      } else if (bloc->BlockType() == hbTd || bloc->BlockType() == hbTh) {
+        plume.SetColor(clNavy);
+      } else {
+        plume.SetColor(clAqua);
+      }
+      for (const TRect& r : bloc->Rects()) ACanvas.Rectangle(r);
+      plume.SetWidth(1);
+      plume.SetColor(clLime);
+      plume.SetStyle(psDot);
+      for (const TRect& r : bloc->CalcRects()) ACanvas.Rectangle(r);
+    } else if (AInlines) {
+      plume.SetStyle(psSolid);
+      plume.SetWidth(1);
+      plume.SetColor(clLime);
+      for (const TRect& r : noeud->Rects()) ACanvas.Rectangle(r);
+    }
+  }
+  plume.SetStyle(psSolid);
 }
 
 void THtmlDocument::SetZoomFactor(float AZoom) {
@@ -54,6 +206,18 @@ TColor THtmlDocument::CouleurTheme(TColor AColor) const {
 TColor THtmlDocument::CouleurFondDesactive() const { return FCouleursAuto ? GetCouleurFondGris() : RGB(128, 128, 128); }
 
 TColor THtmlDocument::CouleurFenetre() const { return FCouleursAuto ? GetCouleurBlanche() : clWhite; }
+
+TColor THtmlDocument::CouleurCadreSurvolPastille() const {
+  if (!FCouleursAuto) return clSilver;
+  return EstModeSombre() ? clSilver : RGB(121, 118, 118);
+}
+
+TColor THtmlDocument::CouleurFondPastille() const {
+  if (!FCouleursAuto) return RGB(121, 118, 118);
+  return EstModeSombre() ? RGB(121, 118, 118) : clSilver;
+}
+
+TColor THtmlDocument::CouleurTexteDocument() const { return FCouleursAuto ? GetCouleurNoire() : clBlack; }
 
 TColor THtmlDocument::CouleurTexteDesactive() const { return FCouleursAuto ? GetCouleurTexte(false) : clGrayText; }
 
@@ -110,9 +274,19 @@ void THtmlDocument::ViderArbre() {
 }
 
 String THtmlDocument::VerifierListePlate() const {
+  // One walk down the tree, without recursion, so that it answers on any tree in linear time.
   std::set<const THtmlContent*> arbre;
-  ListerSousArbre(*this, arbre);
-  arbre.erase(this);
+  std::vector<const THtmlContent*> aVoir{this};
+  while (!aVoir.empty()) {
+    const THtmlContent* noeud = aVoir.back();
+    aVoir.pop_back();
+    for (const auto& enfant : noeud->FChildNodes) {
+      if (enfant->FParent != noeud) return u"noeud absent des enfants de son parent";
+      if (enfant->FDocument != this) return u"noeud d'un autre document";
+      if (!arbre.insert(enfant.get()).second) return u"noeud deux fois dans l'arbre";
+      aVoir.push_back(enfant.get());
+    }
+  }
   std::set<const THtmlContent*> liste;
   for (const THtmlContent* noeud : FFlatChildNodes) {
     if (!liste.insert(noeud).second) return u"noeud listé deux fois";
@@ -121,13 +295,6 @@ String THtmlDocument::VerifierListePlate() const {
   if (liste.size() != arbre.size())
     return Format(u"%d noeuds dans l'arbre, %d dans la liste",
                   {static_cast<int64_t>(arbre.size()), static_cast<int64_t>(liste.size())});
-  for (const THtmlContent* noeud : arbre) {
-    if (noeud->FDocument != this) return u"noeud d'un autre document";
-    const THtmlContent* parent = noeud->FParent;
-    if (parent == nullptr || std::none_of(parent->FChildNodes.begin(), parent->FChildNodes.end(),
-                                          [&](const auto& AN) { return AN.get() == noeud; }))
-      return u"noeud absent des enfants de son parent";
-  }
   return u"";
 }
 

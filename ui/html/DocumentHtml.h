@@ -21,11 +21,14 @@
 #include <vector>
 
 #include "foundation/object/KbSet.h"
+#include "foundation/properties/JeuxCouleurs.h"
+#include "platform/rtl/DateTime.h"
 #include "ui/html/BlockHtml.h"
 
 namespace orv {
 
 class TCanvas;
+class TEntitesSgml;
 class TObject;
 
 ORV_ENUMERATION(TypeLineSpacing, uint8_t, lsTiny, lsNormal, lsLarge, lsMemo);
@@ -35,10 +38,24 @@ ORV_ENUMERATION(TypeLineSpacing, uint8_t, lsTiny, lsNormal, lsLarge, lsMemo);
 ORV_ENUMERATION(TypeDrawOption, uint8_t, doCalcSize, doForceFontSize, doCompactMode, doPrintMode, doMultiPages,
                 doViewerMode, doDoNotEraseBkg);
 using TypeDrawOptions = KbSet<TypeDrawOption, doCalcSize, doDoNotEraseBkg>;
+// What a drawing could not do: the text did not fit.
+ORV_ENUMERATION(TypeDrawError, uint8_t, deNotFinished);
+using TypeDrawErrors = KbSet<TypeDrawError, deNotFinished, deNotFinished>;
 
 // Called for every "class" attribute, with the class text and the node, so that the program can
 // give a class its look.
 using TOnDecodeClassProc = std::function<void(StringView AClassName, THtmlContent& ANode)>;
+class THtmlDocument;
+// Called with the document when it is destroyed.
+using TOnDestroyDocument = std::function<void(THtmlDocument& ADocument)>;
+// Called once the background of a drawing is painted, with the canvas and the drawing's rectangle.
+using TOnBackgroundReady = std::function<void(THtmlDocument& ADocument, TCanvas& ACanvas, const TRect& ARect)>;
+
+// Nodes deeper than this below the document end the reading of a text: every walk of the tree
+// (freeing it included) recurses, and the text comes from outside.
+inline constexpr int32_t kProfondeurMaxHtml = 500;
+// Nodes one text may give; the reading ends at the next one.
+inline constexpr size_t kNoeudsMaxHtml = 1000000;
 
 class THtmlDocument : public THtmlBlock {
 public:
@@ -49,6 +66,49 @@ public:
 
   String TypeToString() const override { return u"html"; }
 
+  // Back to an empty document: no source, no node, default font and colour, enabled, no override.
+  void Reset();
+  const String& HTMLString() const { return FHTMLString; }
+  // Reset, then keeps the source; it is read at the next PrepareDocument.
+  void SetHTMLString(StringView ASource);
+  void SetDefaultFont(StringView AFontName, int32_t AFontSize, TFontStyles AFontStyles);
+  // Reads the source into the tree (never raises: what cannot be placed ends the reading, what was
+  // built stays). Whether the document holds a node.
+  bool PrepareDocument();
+  bool DocumentReady() const { return !FFlatChildNodes.empty(); }
+  // Reads ASource after what the document holds. Whether it gave at least one node.
+  bool AppendDocument(StringView ASource);
+  // Moves a node misplaced in a table (or a row) just before the nearest table at or above its
+  // parent; without table above, frees it with its subtree. Whether it was kept.
+  bool EjectTableNode(THtmlContent& ANode);
+  // Whether the node is a block (an inline) whose type is in the mask (bit n: type n).
+  static bool TestBlockType(const THtmlContent* ANode, uint32_t ATypes);
+  static bool TestInLineType(const THtmlContent* ANode, uint32_t ATypes);
+  // Writes the source as UTF-8 lines ended by LF; the file is replaced whole or left as it was.
+  void SaveToFile(const String& AFileName) const;
+  // After a painting pass, outlines the drawn (and measured) rectangles of the blocks and inlines.
+  void ShowDebugBorders(TCanvas& ACanvas, bool ABlocks, bool AInlines) const;
+
+  // Around the whole document: 3 when left at -1, at the drawing's scale.
+  int32_t DocMargin() const { return RealDPISize(FDocMargin == -1 ? 3 : FDocMargin); }
+  void SetDocMargin(int32_t AMargin) { FDocMargin = AMargin; }
+  const TJeuxCouleurs& JeuCouleur() const { return FJeuCouleur; }
+  void SetJeuCouleur(const TJeuxCouleurs& AJeu) { FJeuCouleur = AJeu; }
+  const TEntitesSgml& EntitesHtml() const { return *FEntitesHtml; }
+  const String& PlainText() const { return FPlainText; }
+  void SetPlainText(StringView AText) { FPlainText = AText; }
+  TDateTime PrepareTime() const { return FPrepareTime; }
+  TDateTime LastDrawingTime() const { return FDrawingTime; }
+  void SetLastDrawingTime(TDateTime ATime) { FDrawingTime = ATime; }
+  bool DocumentLoaded() const { return FLoaded; }
+  void SetDocumentLoaded(bool ALoaded) { FLoaded = ALoaded; }
+  bool WordsSelected() const { return FWordsSelected; }
+  void SetWordsSelected(bool ASelected) { FWordsSelected = ASelected; }
+  void SetOnDestroy(TOnDestroyDocument AHandler) { FOnDestroy = std::move(AHandler); }
+  const TOnBackgroundReady& OnBackgroundReady() const { return FOnBackgroundReady; }
+  void SetOnBackgroundReady(TOnBackgroundReady AHandler) { FOnBackgroundReady = std::move(AHandler); }
+  const std::vector<int32_t>& PageHeights() const { return FPageHeights; }
+
   float ZoomFactor() const { return FZoomFactor; }
   // Values outside 0.25 to 8 are ignored; one within 0.1 of a whole number is that number.
   void SetZoomFactor(float AZoom);
@@ -56,7 +116,8 @@ public:
   double CanvasFontRatio() const { return FCnvsFontRatio; }
   void SetCanvasFontRatio(double ARatio) { FCnvsFontRatio = ARatio; }
   bool CouleursAuto() const { return FCouleursAuto; }
-  void SetCouleursAuto(bool AAuto) { FCouleursAuto = AAuto; }
+  // Also empties the document (Reset): its nodes took their colours from the old setting.
+  void SetCouleursAuto(bool AAuto);
   TypeUrlType UrlType() const { return FUrlType; }
   void SetUrlType(TypeUrlType AType) { FUrlType = AType; }
   bool VCLEnabled() const { return FVClEnabled; }
@@ -98,6 +159,10 @@ public:
   TColor CouleurTexteDesactive() const;
   // The background of windows (document, text fields, lists).
   TColor CouleurFenetre() const;
+  // The outline and background of a chip button, and the text of controls.
+  TColor CouleurCadreSurvolPastille() const;
+  TColor CouleurFondPastille() const;
+  TColor CouleurTexteDocument() const;
 
   // The shape primitives of the nodes' borders, on the canvas of the drawing under way.
   void Rectangle(const TRect& ARect);
@@ -124,6 +189,29 @@ public:
   TObject* ObjetNoeud(uint64_t AKey) const;
 
 private:
+  friend struct SondeNoeudHtml;
+  // The source without its declarations and comments, each "<!" to its first ">".
+  static String SupprimerDeclarations(StringView ASource);
+
+  class TLecteur;
+
+  String FHTMLString;
+  String FPlainText;
+  const TEntitesSgml* FEntitesHtml;
+  int32_t FDocMargin = -1;
+  TJeuxCouleurs FJeuCouleur;
+  TDateTime FPrepareTime = 0;
+  TDateTime FDrawingTime = 0;
+  bool FLoaded = false;
+  bool FWordsSelected = false;
+  TOnDestroyDocument FOnDestroy;
+  TOnBackgroundReady FOnBackgroundReady;
+  std::vector<int32_t> FPageHeights;
+  int32_t FPageIndex = 0;
+  // Tests: every look-up of the reader is also made by walking the flat list back; the
+  // differences are counted.
+  bool FControlerListesOuvertes = false;
+  size_t FEcartsListesOuvertes = 0;
   float FZoomFactor = 1.0f;
   double FCnvsFontRatio = 1.0;
   bool FCouleursAuto = true;

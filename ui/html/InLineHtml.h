@@ -126,6 +126,7 @@ public:
 
 protected:
   friend class THtmlContent;
+  friend class THtmlDocument;
   friend struct SondeNoeudHtml;
 
   // "src": the picture carried as Base64 data behind a data prefix; anything else is ignored.

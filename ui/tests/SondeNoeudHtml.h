@@ -19,6 +19,10 @@ struct SondeNoeudHtml {
   explicit SondeNoeudHtml(THtmlContent& ANoeud) : N(ANoeud) {}
   THtmlContent& N;
 
+  // The reader also walks the flat list back for each look-up (and repairs tables node by node).
+  static void ControlerListesOuvertes(THtmlDocument& ADocument) { ADocument.FControlerListesOuvertes = true; }
+  static size_t EcartsListesOuvertes(const THtmlDocument& ADocument) { return ADocument.FEcartsListesOuvertes; }
+
   TBorderPixels& MarginPixels() { return N.FMarginPixels; }
   TRect& MarginPerCent() { return N.FMarginPerCent; }
   TBorderPixels& PaddingPixels() { return N.FPaddingPixels; }
@@ -59,6 +63,7 @@ struct SondeNoeudHtml {
   std::vector<std::unique_ptr<THtmlContent>>& Enfants() { return N.FChildNodes; }
   TypeUlAttribute& UlAttribute() { return N.FUlAttribute; }
   TypeOlAttribute& OlAttribute() { return N.FOlAttribute; }
+  String& TexteBrut() { return AsInLine().FClearText; }
   TColor& PiktDetourColor() { return AsInLine().FPiktDetourColor; }
   TypeCodeChar& PiktCode() { return AsInLine().FPiktCode; }
   TypeCodeChar& FullFrmPiktCode() { return AsInLine().FFullFrmPiktCode; }
