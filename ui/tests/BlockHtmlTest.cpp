@@ -279,7 +279,7 @@ protected:
     canvas.Brush().SetColor(clWhite);
     canvas.FillRect(TRect{0, 0, FBitmap.Width(), FBitmap.Height()});
     FDocument.SetCanvas(&canvas);
-    FDocument.SetCouleursAuto(false);
+    SondeNoeudHtml::CouleursAutoSeules(FDocument, false);
   }
   THtmlBlock& FieldSet(const TRect& ACadre, const TRect* ALegende) {
     THtmlBlock& cadre = *FDocument.AddBlockChild(hbFieldSet);

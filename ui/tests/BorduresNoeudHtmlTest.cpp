@@ -99,7 +99,7 @@ TEST_F(BorduresNoeudHtml, ReferenceImage) {
   canvas.Brush().SetColor(clWhite);
   canvas.FillRect(TRect{0, 0, bitmap.Width(), bitmap.Height()});
   FDocument.SetCanvas(&canvas);
-  FDocument.SetCouleursAuto(false);
+  SondeNoeudHtml::CouleursAutoSeules(FDocument, false);
   Cadre(TRect{10, 10, 50, 50}, {{u"border", u"2px solid #2050C0"}}).DrawBorders();
   Cadre(TRect{70, 10, 110, 50}, {{u"border", u"2px solid #2050C0"}, {u"border-radius", u"6px"}}).DrawBorders();
   Cadre(TRect{130, 10, 170, 50}, {{u"border-left", u"1px solid #C00000"},

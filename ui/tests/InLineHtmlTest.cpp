@@ -171,7 +171,7 @@ TEST_F(InLineHtml, ResourcePicturesComeFromTheImageCacheAndAreFlattenedForPrinti
   EXPECT_EQ(image.Bmp(), nullptr);
 
   FDocument.SetDrawOptions(TypeDrawOptions{doPrintMode});
-  FDocument.SetCouleursAuto(false);
+  SondeNoeudHtml::CouleursAutoSeules(FDocument, false);
   THtmlInLine& imprimee = *FDocument.AddInlineChild(hiImg);
   Attribut(imprimee, u"resourceid", u"CocheVerte");
   EXPECT_EQ(imprimee.Png(), nullptr);
@@ -240,12 +240,12 @@ TEST_F(InLineHtml, AttributeTable) {
 }
 
 TEST_F(InLineHtml, LinksTakeTheirLookAndInnerTargetsTheDisabledColour) {
-  FDocument.SetCouleursAuto(true);
+  SondeNoeudHtml::CouleursAutoSeules(FDocument, true);
   THtmlInLine& interne = *FDocument.AddInlineChild(hiA);
   Attribut(interne, u"href", u"#top");
   EXPECT_EQ(SondeNoeudHtml(interne).Colors()[fcsFont], GetCouleurTexte(false));
   EXPECT_TRUE(interne.FontStyles().Contient(fsUnderline));
-  FDocument.SetCouleursAuto(false);
+  SondeNoeudHtml::CouleursAutoSeules(FDocument, false);
   THtmlInLine& interneFixe = *FDocument.AddInlineChild(hiA);
   Attribut(interneFixe, u"href", u"#top");
   EXPECT_EQ(SondeNoeudHtml(interneFixe).Colors()[fcsFont], clGrayText);
@@ -379,7 +379,7 @@ TEST_F(InLineHtml, PictogramDescriptor) {
 
 // What the console writes for a pictogram, read back by the node, gives the same pictogram.
 TEST_F(InLineHtml, PictogramTagsReadBackAsWritten) {
-  FDocument.SetCouleursAuto(false);
+  SondeNoeudHtml::CouleursAutoSeules(FDocument, false);
   TypeInfoChar signe = TypeInfoChar::CreateFull(0xE030, fsExclamation, taVerticalCenter, fcOrange, efsNormal);
   signe.FontColor = RGB(10, 120, 30);
   signe.BkgColor = RGB(250, 240, 200);

@@ -388,7 +388,7 @@ TEST_F(NoeudHtml, FontAndFrameColoursFollowTheDocument) {
   EXPECT_EQ(span.ColorFont(), RGB(1, 2, 3));
   span.SetColorFont(RGB(255, 0, 0));
   EXPECT_EQ(span.ColorFont(), GetCouleurRouge());
-  FDocument.SetCouleursAuto(false);
+  SondeNoeudHtml::CouleursAutoSeules(FDocument, false);
   EXPECT_EQ(span.ColorFont(), RGB(255, 0, 0));
   FDocument.SetOverrideFontColor(RGB(9, 9, 9));
   EXPECT_EQ(span.ColorFont(), RGB(9, 9, 9));
@@ -398,7 +398,7 @@ TEST_F(NoeudHtml, FontAndFrameColoursFollowTheDocument) {
   FDocument.SetVCLEnabled(false);
   EXPECT_EQ(span.ColorFont(), clGrayText);
   EXPECT_EQ(span.ColorFrame(), RGB(128, 128, 128));
-  FDocument.SetCouleursAuto(true);
+  SondeNoeudHtml::CouleursAutoSeules(FDocument, true);
   EXPECT_EQ(span.ColorFont(), GetCouleurTexte(false));
   EXPECT_EQ(span.ColorFrame(), GetCouleurFondGris());
   THtmlInLine seul(hiSpan);

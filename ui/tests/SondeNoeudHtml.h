@@ -22,6 +22,9 @@ struct SondeNoeudHtml {
   // The reader also walks the flat list back for each look-up (and repairs tables node by node).
   static void ControlerListesOuvertes(THtmlDocument& ADocument) { ADocument.FControlerListesOuvertes = true; }
   static size_t EcartsListesOuvertes(const THtmlDocument& ADocument) { return ADocument.FEcartsListesOuvertes; }
+  // The colour mode alone, keeping the nodes (SetCouleursAuto empties the document), for the tests of
+  // the colour rules on nodes already built.
+  static void CouleursAutoSeules(THtmlDocument& ADocument, bool AAuto) { ADocument.FCouleursAuto = AAuto; }
 
   TBorderPixels& MarginPixels() { return N.FMarginPixels; }
   TRect& MarginPerCent() { return N.FMarginPerCent; }
