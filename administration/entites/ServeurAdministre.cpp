@@ -1,0 +1,280 @@
+#include "administration/entites/ServeurAdministre.h"
+
+#include "app/environnement/InformationApplication.h"
+#include "comm/services/Chaines_Services.h"
+#include "comm/services/ListeProxiesServicesInvocables.h"
+#include "foundation/text/FragmentSgml.h"
+#include "platform/rtl/Format.h"
+#include "system/windows/OutilsSysteme.h"
+
+namespace orv {
+
+namespace {
+
+constexpr StringView kTexteServiceLocalArrete =
+    u"Le service Windows associé à ce serveur est arrêté, vous devez le redémarrer pour pouvoir piloter votre "
+    u"serveur";
+constexpr StringView kListeVerifications =
+    u"Veuillez vérifier :\r\nque le serveur est démarré,\r\nque le serveur est administrable à distance,\r\nque "
+    u"votre adresse IP est autorisée sur le serveur,\r\nque cet applicatif est compatible avec le serveur,\r\nles "
+    u"paramètres de connexion\r\nVoir la dernière erreur";
+constexpr StringView kFormatInaccessible =
+    u"<div style=\"font-size: 12px;\"><p style=\"font-weight: bold;\">%s</p><div>%s</div><ul><li>%s</li><li>%s</li>"
+    u"<li>%s</li><li>%s</li><li><a href=\"%s\">%s</a></li></ul><div style=\"color: red;\" id=\"%s\" "
+    u"title=\"%s\">%s</div></div>";
+constexpr StringView kServeurInaccessible = u"Le serveur est inaccessible.";
+constexpr StringView kIdErreurConnexion = u"IDErreurConnexion";
+constexpr StringView kArreterApplication_S = u"Arrêter l'application %s";
+constexpr StringView kApplicationsIncompatibles_SS =
+    u"%s ne peut pas administrer à distance %s.\r\nLes deux applications sont incompatibles.";
+constexpr StringView kPaysDifferents_SS = u"Les deux applications ne sont pas du même pays de distribution (%s - %s).";
+// The version label's full form.
+constexpr uint32_t kLibelleVersionComplet = 4;
+
+std::vector<String> Lignes(StringView ATexte) {
+  std::vector<String> lignes;
+  size_t debut = 0;
+  for (;;) {
+    size_t fin = ATexte.find(u"\r\n", debut);
+    lignes.emplace_back(ATexte.substr(debut, fin == StringView::npos ? StringView::npos : fin - debut));
+    if (fin == StringView::npos) return lignes;
+    debut = fin + 2;
+  }
+}
+
+String NomPays(TypePaysDistribution APays) {
+  return GetEnumName(InfoTypeDe(static_cast<TypePaysDistribution*>(nullptr)), APays);
+}
+
+}  // namespace
+
+void DiodeEtLibelleEtat(TypeEtatServeurAdministre AEtat, bool ALocal, String& ADiode, String& ALibelle) {
+  switch (AEtat) {
+    case ESA_Arrete:
+      ADiode = u"DiodeRouge";
+      ALibelle = u"Arrêté";
+      return;
+    case ESA_EnService:
+      ADiode = u"DiodeVerte";
+      ALibelle = u"En service";
+      return;
+    default: ADiode.clear(); ALibelle = ALocal ? u"Eteint" : u"Inaccessible";
+  }
+}
+
+// ---- TConditionAttenteTraitementDiffere
+
+TConditionAttenteTraitementDiffere::TConditionAttenteTraitementDiffere(const Ref<IGestionTraitementDiffere>& AGestion,
+                                                                       SourceTickCount AHorloge)
+    : TObjetInterfacable(true),
+      FGestion(AGestion),
+      FHorloge(AHorloge ? AHorloge : LireTickCount),
+      FLimite(FHorloge() + kDelaiMs) {}
+
+bool TConditionAttenteTraitementDiffere::EstAtteinte(bool AArretApplication, bool /*ATraitementAutorise*/) {
+  if (!FTerminee) {
+    FTerminee = AArretApplication || (FGestion && FGestion->ExisteTraitementsEnAttente()) || FHorloge() > FLimite;
+  }
+  return FTerminee;
+}
+
+// ---- TTraitementDiffereMiseAJour
+
+TTraitementDiffereMiseAJour::TTraitementDiffereMiseAJour(const TypeVersion& AVersion,
+                                                         const Ref<IClientSvcMaj>& AClientMaj, bool ACompatible)
+    : TTraitementDiffere(true), FVersion(AVersion), FClientMaj(AClientMaj), FCompatible(ACompatible) {}
+
+TypeEtatTraitementDiffere TTraitementDiffereMiseAJour::GetEtatExecution(bool AApplicationTerminee) {
+  FApplicationTerminee = AApplicationTerminee;
+  return TTraitementDiffere::GetEtatExecution(AApplicationTerminee);
+}
+
+bool TTraitementDiffereMiseAJour::Executer() {
+  if (!FClientMaj) return true;
+  if (FClientMaj->GetMeilleureVersion() <= FVersion && !FApplicationTerminee) {
+    Ref<IClientSvcMajSecondaire> installeur = Interroger<IClientSvcMajSecondaire>(FClientMaj);
+    if (installeur) installeur->InstallerVersion(FVersion, FCompatible, true);
+  }
+  return true;
+}
+
+// ---- TGestionServeurAdministre
+
+TGestionServeurAdministre::TGestionServeurAdministre(
+    const Ref<IVerrouillageAdministrationAuthentification>& AVerrouillage,
+    const Ref<IGestionTraitementDiffere>& AGestionTraitementDiffere,
+    const Ref<IInformationApplication>& AInformationApplicationConsole, bool ACreationSuperAdministrateurPermise,
+    StringView AIcone, StringView AIcone64, TypeGenreApplicationKerbel AGenreApplication, const Ref<IAttente>& AAttente,
+    SourceTickCount AHorloge)
+    : TEntiteAdministrable(AVerrouillage, AGestionTraitementDiffere, AIcone, AIcone64, AHorloge),
+      FAttente(AAttente),
+      FCreationSuperAdministrateurPermise(ACreationSuperAdministrateurPermise),
+      FInformationApplicationConsole(AInformationApplicationConsole) {
+  FLocal = false;
+  FVerrouille = true;
+  FDossierSpecial = nullptr;
+  FEstAdministrateurWindows = UtilisateurEstAdministrateur();
+
+  FNotifieurChangementSession = Creer<TNotifieurChangementSession>();
+  FNotifieurEventImpactantSession = Creer<TNotifieurEventImpactantSession>();
+  FGestionSessions = Creer<TGestionSessionsUtilisateurs>(AInformationApplicationConsole, CreerGestionSessionCourante(),
+                                                         FNotifieurChangementSession, FNotifieurEventImpactantSession,
+                                                         0, nullptr, nullptr);
+
+  FPaysDistribution = AInformationApplicationConsole->GetPaysDistribution();
+  FVersionCourte = AInformationApplicationConsole->GetVersion().VersionCourte();
+
+  FInformationApplicationServeur = Creer<TInformationApplication>(
+      true, AInformationApplicationConsole->GetIdentifiant(), AInformationApplicationConsole->GetProduit(),
+      AGenreApplication, AInformationApplicationConsole->GetVersion(),
+      AInformationApplicationConsole->GetArchitecture(), AInformationApplicationConsole->GetPaysDistribution(),
+      AInformationApplicationConsole->GetEnvironnement());
+  FInformationApplication = FInformationApplicationServeur;
+}
+
+TGestionServeurAdministre::~TGestionServeurAdministre() {
+  if (FGestionSessions) {
+    FGestionSessions->Vider();
+    FGestionSessions = nullptr;
+  }
+}
+
+void TGestionServeurAdministre::AfterConstruction() {
+  TEntiteAdministrable::AfterConstruction();
+  DeclarerFabriquesSessions();
+}
+
+void TGestionServeurAdministre::GetDiodeEtLibelle(String& ADiode, String& ALibelle) {
+  DiodeEtLibelleEtat(GetEtat(), FLocal, ADiode, ALibelle);
+}
+
+void TGestionServeurAdministre::SetVerrouille(bool AVerrouille) {
+  FVerrouille = AVerrouille;
+  if (!AVerrouille) return;
+  FAbonnesLogin.Notifier([](IAbonneEvenementLoginServeurAdministre& AAbonne) { AAbonne.SurDeLogin(true); });
+  if (FGestionSessions) FGestionSessions->FermerSessionCouranteCliente();
+  FLoginMemorise = TypeLoginOffusque();
+  FMotDePasseMemorise = TypeMotDePasseOffusque();
+}
+
+String TGestionServeurAdministre::GetMessageInaccessible() {
+  if (FLocal) return String(kTexteServiceLocalArrete);
+  std::vector<String> lignes = Lignes(kListeVerifications);
+  for (String& ligne : lignes) ligne = EchapperCaracteresHtml(ligne, false);
+  // The identifier comes from files other programs write: it goes into attributes, where a double
+  // quote would end them.
+  String identifiant = EchapperCaracteresHtml(FIdentifiant, true);
+  return Format(kFormatInaccessible, {kServeurInaccessible, lignes[0], lignes[1], lignes[2], lignes[3], lignes[4],
+                                      identifiant, lignes[5], kIdErreurConnexion, identifiant, lignes[6]});
+}
+
+String TGestionServeurAdministre::GetLibelleVersion(uint32_t AFormat) {
+  bool complet = false;
+  bool autre = false;
+  GetOptionsLibelleVersion(complet, autre);
+  if (complet) AFormat |= kLibelleVersionComplet;
+  return FInformationApplication ? FInformationApplication->LibelleVersion(4, AFormat) : String();
+}
+
+void TGestionServeurAdministre::SurChangementsLibelles(StringView ANom, StringView ADescriptif) {
+  if (ANom == StringView(FNom) && ADescriptif == StringView(FDescriptif)) return;
+  FNom = String(ANom);
+  FDescriptif = String(ADescriptif);
+  FAbonnes.Notifier([this](IAbonneGestionServeurAdministre& AAbonne) { AAbonne.SurModificationLibelles(this); });
+}
+
+void TGestionServeurAdministre::SelectionnerOnglet(StringView AIdentifiant) {
+  TCollectionAffichage* onglets = CollectionAffichage();
+  if (onglets == nullptr || onglets->ObjetAffichageCourant() != nullptr || EstEteint()) return;
+  TObjetAffichage* onglet = onglets->GetItemFromID(AIdentifiant);
+  if (onglet == nullptr) return;
+  if (!onglet->EstAccessible()) {
+    onglet = nullptr;
+    for (int32_t i = 0; i < onglets->Nombre() && onglet == nullptr; ++i) {
+      TObjetAffichage* candidat = onglets->GetItemFromIndex(i);
+      if (candidat->EstAccessible()) onglet = candidat;
+    }
+    if (onglet == nullptr) return;
+  }
+  if (FVerrouille) {
+    onglets->SetObjetAffichageCourant(onglet);
+  } else if (FControleAffichage != nullptr) {
+    FControleAffichage->SelectionnerOnglet(onglet);
+  }
+}
+
+void TGestionServeurAdministre::ArreterApplication() {
+  SetActualisationActive(false);
+  if (CollectionAffichage() != nullptr) CollectionAffichage()->SetObjetAffichageCourant(nullptr);
+  try {
+    if (FControleAffichage != nullptr) {
+      FControleAffichage->SetActif(false);
+      FControleAffichage->Rafraichir(true);
+    }
+    if (FAttente) {
+      FAttente->Attendre(Creer<TConditionAttenteTraitementDiffere>(FGestionTraitementDiffere, Horloge()),
+                         TConditionAttenteTraitementDiffere::kDelaiMs);
+    }
+    GetService<IServiceAdministrationApplicatifServeur>()->StopperApplication();
+  } catch (...) {
+    // A server that cannot be told leaves the console as locked as one that stopped.
+  }
+  try {
+    if (FVerrouillage) FVerrouillage->SetVerrouille(true);
+  } catch (...) {
+  }
+}
+
+void TGestionServeurAdministre::LeverServiceNonRecense(const Guid& AGuid) {
+  throw EProxyNonRecense_GraveNePasIgnorer(Format(RS_ServiceNonRecense, {AGuid.ToString()}));
+}
+
+bool TGestionServeurAdministre::VerifierCompatibilite(const Ref<IInformationApplication>& AInfoServeur) {
+  bool compatible = false;
+  IInformationApplication& attendue = *FInformationApplicationServeur;
+  if (AInfoServeur->GetProduit() == attendue.GetProduit() && AInfoServeur->GetGenre() == attendue.GetGenre()) {
+    TypeVersion console(attendue.GetVersion(), 2, true);
+    TypeVersion serveur(AInfoServeur->GetVersion(), 2, true);
+    int32_t comparaison = TypeVersion::Comparer(console, serveur);
+    compatible = comparaison == 0;
+    if (comparaison < 0) ActiverReconnexion(false);
+  }
+  if (!FLocal) {
+    Ref<IClientSvcMaj> client = ClientMiseAJour();
+    if (client && client->GetMeilleureVersion() < AInfoServeur->GetVersion()) {
+      client->SetMeilleureVersion(AInfoServeur->GetVersion());
+      FGestionTraitementDiffere->Ajouter(
+          Creer<TTraitementDiffereMiseAJour>(AInfoServeur->GetVersion(), client, compatible), true);
+    }
+  }
+  if (!compatible) FDerniereErreur = TexteIncompatibilite(*AInfoServeur);
+  return compatible;
+}
+
+String TGestionServeurAdministre::TexteIncompatibilite(IInformationApplication& AInfoServeur) {
+  String texte = Format(kApplicationsIncompatibles_SS,
+                        {FInformationApplicationConsole->LibelleVersion(4, kLibelleVersionNomApplication),
+                         AInfoServeur.LibelleVersion(4, kLibelleVersionNomApplication)});
+  TypePaysDistribution paysConsole = FInformationApplicationConsole->GetPaysDistribution();
+  TypePaysDistribution paysServeur = AInfoServeur.GetPaysDistribution();
+  if (paysConsole != paysServeur) {
+    texte += u"\r\n";
+    texte += Format(kPaysDifferents_SS, {NomPays(paysConsole), NomPays(paysServeur)});
+  }
+  return texte;
+}
+
+void TGestionServeurAdministre::MettreAJourInformationApplication(const TypeVersion& AVersion, uint8_t APlateforme,
+                                                                  uint8_t APays) {
+  IInformationApplication& actuelle = *FInformationApplication;
+  AppliquerInformationApplication(Creer<TInformationApplication>(
+      true, actuelle.GetIdentifiant(), actuelle.GetProduit(), actuelle.GetGenre(), AVersion, APlateforme,
+      static_cast<TypePaysDistribution>(APays), actuelle.GetEnvironnement()));
+}
+
+void TGestionServeurAdministre::AppliquerInformationApplication(const Ref<IInformationApplication>& AInfo) {
+  FInformationApplication = AInfo;
+  FLibelleActionArret = Format(kArreterApplication_S, {AInfo->LibelleVersion(4, kLibelleVersionNomApplication)});
+}
+
+}  // namespace orv
