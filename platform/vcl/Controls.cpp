@@ -16,6 +16,7 @@
 
 #include "platform/vcl/CanvasQt.h"
 #include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/ServicesApplicationQt.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/GraphicsQt.h"
 
@@ -43,19 +44,6 @@ bool BoutonSouris(Qt::MouseButton AQt, TMouseButton& ABouton) {
     case Qt::RightButton: ABouton = mbRight; return true;
     case Qt::MiddleButton: ABouton = mbMiddle; return true;
     default: return false;
-  }
-}
-
-Qt::CursorShape FormeCurseur(TCursor ACurseur) {
-  switch (ACurseur) {
-    case crCross: return Qt::CrossCursor;
-    case crIBeam: return Qt::IBeamCursor;
-    case crSizeNS: return Qt::SizeVerCursor;
-    case crSizeWE: return Qt::SizeHorCursor;
-    case crHourGlass: return Qt::WaitCursor;
-    case crNo: return Qt::ForbiddenCursor;
-    case crHandPoint: return Qt::PointingHandCursor;
-    default: return Qt::ArrowCursor;
   }
 }
 
@@ -181,6 +169,17 @@ TWidgetControle::TWidgetControle(TControl& AControle, bool AFenetre)
 }
 
 bool TWidgetControle::event(QEvent* AEvent) {
+  // An exception of the control's handlers goes to the application's
+  // handler here, before it could unwind through the toolkit's frames.
+  try {
+    return EvenementControle(AEvent);
+  } catch (...) {
+    ExecuterGarde([&] { std::rethrow_exception(std::current_exception()); });
+    return true;
+  }
+}
+
+bool TWidgetControle::EvenementControle(QEvent* AEvent) {
   // A control being destroyed hears nothing more of its window.
   if (FControle.ComponentState().Contient(csDestroying)) {
     AEvent->ignore();
@@ -648,7 +647,7 @@ void TControl::SetCursor(TCursor ACursor) {
   if (ACursor == crDefault)
     FWidget->unsetCursor();
   else
-    FWidget->setCursor(QCursor(FormeCurseur(ACursor)));
+    FWidget->setCursor(CurseurQt(ACursor));
 }
 
 void TControl::Invalidate() {

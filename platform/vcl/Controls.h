@@ -82,6 +82,9 @@ inline constexpr TCursor crIBeam = -4;
 inline constexpr TCursor crSizeNS = -7;
 inline constexpr TCursor crSizeWE = -9;
 inline constexpr TCursor crHourGlass = -11;
+inline constexpr TCursor crDrag = -12;
+inline constexpr TCursor crHSplit = -14;
+inline constexpr TCursor crVSplit = -15;
 inline constexpr TCursor crNo = -18;
 inline constexpr TCursor crHandPoint = -21;
 
@@ -98,6 +101,7 @@ using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
 
 class TControl;
+class THintWindow;
 
 // What a hint about to be shown is made of; the control may change it.
 struct THintInfo {
@@ -109,6 +113,10 @@ struct THintInfo {
   int HintMaxWidth = 0;
   int ReshowTimeout = 0;  // milliseconds; 0: no new hint while the cursor stays
   int HideTimeout = 2500;  // milliseconds
+  // Makes the window the hint shows in; a plain THintWindow without it.
+  std::function<std::unique_ptr<THintWindow>()> HintWindowClass;
+  // Handed to the hint window's CalcHintRect and ActivateHintData.
+  void* HintData = nullptr;
 };
 
 // Four distances, one a side, whose change the control's owner hears of:
@@ -529,6 +537,9 @@ protected:
   std::unique_ptr<TWidgetControle> FWidget;
 };
 
+// What a drop of files does with them.
+enum TEffetDepot : uint8_t { dcCopy, dcLink, dcMove };
+
 // A control that holds others (its children) and can take the focus.
 class TWinControl : public TControl {
 public:
@@ -600,6 +611,12 @@ public:
   // The windows go (DestroyWnd) while the control is still whole.
   void BeforeDestruction() override;
 
+  // Whether files dragged from the desktop may be dropped on the control:
+  // it then hears FichiersEntrent, FichiersSurvolent, then FichiersDeposes or
+  // FichiersSortent.
+  void AccepterFichiersDeposes(bool AValue);
+  bool AccepteFichiersDeposes() const { return FAccepteFichiers; }
+
 protected:
   // Each key press of the focused control, before anyone else hears it: a
   // control may consume a key (AKey := 0) that the form would otherwise use
@@ -618,6 +635,16 @@ protected:
   virtual void FocusRecu() {}
   virtual void FocusPerdu() {}
 
+  // The files of a drag over the control: their local paths, the keys and
+  // buttons held, the point in client coordinates, and the effect the user
+  // asks for (dcCopy, dcLink or dcMove), which the control may change.
+  // Answers whether the control takes them.
+  virtual bool FichiersEntrent(const std::vector<String>& AFichiers, TShiftState AShift, TPoint APoint,
+                               TEffetDepot& AEffet);
+  virtual bool FichiersSurvolent(TShiftState AShift, TPoint APoint, TEffetDepot& AEffet);
+  virtual bool FichiersDeposes(const std::vector<String>& AFichiers, TShiftState AShift, TPoint APoint,
+                               TEffetDepot& AEffet);
+  virtual void FichiersSortent() {}
   virtual void CreateWnd() {}
   virtual void DestroyWnd() {}
   // The control's effective visibility (Showing) changed.
@@ -666,6 +693,7 @@ private:
   int FAlignementSuspendu = 0;
   bool FRealignementEnAttente = false;
   TPadding FPadding;
+  bool FAccepteFichiers = false;
 };
 
 // A window control that paints itself: Canvas draws on it during Paint.

@@ -38,8 +38,13 @@ protected:
   void resizeEvent(QResizeEvent* AEvent) override;
   void contextMenuEvent(QContextMenuEvent* AEvent) override;
   void closeEvent(QCloseEvent* AEvent) override;
+  void dragEnterEvent(QDragEnterEvent* AEvent) override;
+  void dragMoveEvent(QDragMoveEvent* AEvent) override;
+  void dragLeaveEvent(QDragLeaveEvent* AEvent) override;
+  void dropEvent(QDropEvent* AEvent) override;
 
 private:
+  bool EvenementControle(QEvent* AEvent);
   // The paint of a control that keeps its painting: Paint only when the kept
   // one is stale, then the kept painting and the overlay over it.
   void PeindreGardee();

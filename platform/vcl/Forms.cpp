@@ -12,6 +12,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/HintWindow.h"
+#include "platform/vcl/ServicesApplicationQt.h"
 
 namespace orv {
 
@@ -35,7 +37,7 @@ struct TApplication::Impl {
   char Nom[8] = "orvalis";
   int Argc = 1;
   char* Argv[2] = {Nom, nullptr};
-  QApplication Qt;
+  TApplicationQt Qt;
   // Routes every key and focus change of the controls' windows.
   std::unique_ptr<QObject> FiltreClavier = InstallerFiltreClavier(Qt);
   TPiloteBoucleQt Pilote;
@@ -52,6 +54,7 @@ TApplication::TApplication(TBoucleMessages& ABoucle) {
     throw EInvalidOperation(u"Une application existe déjà dans ce processus");
   try {
     FImpl = std::make_unique<Impl>(ABoucle);
+    FServices.reset(CreerServicesApplication(*this));
     gApplication = this;
     // The forms follow the resolution of the main screen.
     if (QScreen* ecran = QGuiApplication::primaryScreen()) {
@@ -69,7 +72,9 @@ TApplication::~TApplication() {
   // The forms it owns go while the application is still whole.
   TComponent* composant = FImpl->Composant.release();
   Liberer(composant);
+  MasquerHintApplication();
   gApplication = nullptr;
+  FServices.reset();
   FImpl.reset();
   gApplicationCreee = false;
 }

@@ -14,6 +14,7 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Moniteurs.h"
 #include "platform/vcl/ScrollingWinControl.h"
+#include "platform/vcl/ServicesApplication.h"
 
 namespace orv {
 
@@ -44,10 +45,43 @@ public:
   TCustomForm* MainForm() const;
   void SetMainForm(TCustomForm* AForm);
 
+  // --- Services (ServicesApplication.cpp) ---
+  // The filters hear every press and double click of a mouse button in the
+  // application's windows, and the releases of the right and middle
+  // buttons, before any control, in registration order; the first that
+  // answers true swallows the input. Adding or removing while they run is
+  // safe: a filter added then hears the next input, one removed hears no
+  // more.
+  void AjouterFiltreSouris(const TFiltreSouris& AFiltre);
+  void RetirerFiltreSouris(const TFiltreSouris& AFiltre);
+  // Waits for at least one event (the toolkit's or the loop's) and handles
+  // what is ready, then returns.
+  void HandleMessage();
+  // Whether one of the application's windows is the active window.
+  bool Active() const;
+  // The bottom of the handlers' stack (TPorteeGestionnaireException): by
+  // default writes the exception's message to the error output, until the
+  // shell puts its message display there.
+  TExceptionEvent OnException;
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnDeactivate;
+  // Before a hint shows: may change its text and info, or answer no.
+  TShowHintEvent OnShowHint;
+  TColor HintColor = clInfoBk;
+  // Hides the hint shown, if any.
+  void CancelHint();
+  // The handler on top of the stack takes AException.
+  void HandleException(std::exception_ptr AException);
+
 private:
   friend TComponent& ComposantApplication();
+  friend struct AccesServicesApplication;
   struct Impl;
   std::unique_ptr<Impl> FImpl;
+  struct SupprimerServices {
+    void operator()(TServicesApplication* AServices) const;
+  };
+  std::unique_ptr<TServicesApplication, SupprimerServices> FServices;
 };
 
 // The application of the process, nullptr before it exists and after it ends.
@@ -322,6 +356,14 @@ public:
   // The monitor of the control's bounds on the screen.
   TMonitor* MonitorFromWindow(const TControl& AControl, TMonitorDefaultTo ADefault = mdNearest);
 
+  // Shown over every window's own cursor until set back to crDefault.
+  TCursor Cursor() const { return FCurseur; }
+  void SetCursor(TCursor ACursor);
+  // The cursor of a number: a built-in shape, one registered by
+  // DefinirCurseur, else the default cursor.
+  TCurseurEcran Cursors(TCursor ANumero) const;
+  void DefinirCurseur(TCursor ANumero, const TCurseurEcran& ACurseur);
+
 private:
   friend class TCustomForm;
   friend void ActiverFenetre(TCustomForm& AForm);
@@ -335,6 +377,7 @@ private:
   // Front first.
   std::vector<TCustomForm*> FOrdre;
   std::vector<std::unique_ptr<TMonitor>> FMoniteurs;
+  TCursor FCurseur = crDefault;
 };
 
 TScreen& Screen();

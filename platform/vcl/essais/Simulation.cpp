@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QMimeData>
 #include <QToolTip>
+#include <QUrl>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -231,6 +233,43 @@ void SimulerSortie(TControl& AControle) {
   QCoreApplication::sendEvent(cible.Window, &sortie);
   gFenetreSouris = nullptr;
   TraiterEvenements();
+}
+
+bool SimulerDepotFichiers(TWinControl& AControle, const std::vector<String>& AChemins, TPoint APoint,
+                          TShiftState AShift, bool ADepose, TEffetDepot AEffet) {
+  QMimeData donnees;
+  QList<QUrl> adresses;
+  for (const String& chemin : AChemins) adresses << QUrl::fromLocalFile(QString::fromStdU16String(chemin));
+  donnees.setUrls(adresses);
+  Qt::KeyboardModifiers touches;
+  if (AShift.Contient(ssShift)) touches |= Qt::ShiftModifier;
+  if (AShift.Contient(ssCtrl)) touches |= Qt::ControlModifier;
+  if (AShift.Contient(ssAlt)) touches |= Qt::AltModifier;
+  Qt::MouseButtons boutons;
+  if (AShift.Contient(ssLeft)) boutons |= Qt::LeftButton;
+  if (AShift.Contient(ssRight)) boutons |= Qt::RightButton;
+  if (AShift.Contient(ssMiddle)) boutons |= Qt::MiddleButton;
+  const Qt::DropAction action =
+      AEffet == dcLink ? Qt::LinkAction : AEffet == dcMove ? Qt::MoveAction : Qt::CopyAction;
+  const Qt::DropActions possibles = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+  QWidget& cible = WidgetQt(AControle);
+  const QPoint p(APoint.X, APoint.Y);
+  QDragEnterEvent entree(p, possibles, &donnees, boutons, touches);
+  entree.setDropAction(action);
+  QCoreApplication::sendEvent(&cible, &entree);
+  if (!entree.isAccepted()) return false;
+  QDragMoveEvent deplacement(p, possibles, &donnees, boutons, touches);
+  deplacement.setDropAction(action);
+  QCoreApplication::sendEvent(&cible, &deplacement);
+  if (!ADepose || !deplacement.isAccepted()) {
+    QDragLeaveEvent sortie;
+    QCoreApplication::sendEvent(&cible, &sortie);
+    return false;
+  }
+  QDropEvent depot(QPointF(p), possibles, &donnees, boutons, touches);
+  depot.setDropAction(action);
+  QCoreApplication::sendEvent(&cible, &depot);
+  return depot.isAccepted();
 }
 
 std::optional<InfoBulleEssai> SimulerInfoBulle(TControl& AControle, TPoint APoint) {

@@ -66,6 +66,13 @@ private:
   std::shared_ptr<int> FNombre = std::make_shared<int>(0);
 };
 
+// A drop of files from the desktop on AControle: the drag enters at APoint
+// (client coordinates) with the keys and buttons of AShift and the effect
+// AEffet, moves there, then drops (ADepose) or leaves. Answers whether the
+// control took the drop (false when it left).
+bool SimulerDepotFichiers(TWinControl& AControle, const std::vector<String>& AChemins, TPoint APoint,
+                          TShiftState AShift = {ssLeft}, bool ADepose = true, TEffetDepot AEffet = dcCopy);
+
 // Time: the first call in a test replaces the console's clock with one that
 // moves only here; each call moves it forward by AMs, then runs the loop's
 // due timers and the toolkit's pending events. The real clock comes back,
