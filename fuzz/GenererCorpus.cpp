@@ -630,7 +630,40 @@ void ImagesCodees() {
     std::ifstream entree(fichier.path(), std::ios::binary);
     const TBytes png{std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>()};
     Graine("png_image_vcl", fichier.path().filename().string(), png);
+    // And as the picture of a one-image cursor file, its size taken from the PNG header, its hot
+    // spot at (1, 1).
+    if (png.size() < 24) continue;
+    const uint32_t largeur = static_cast<uint32_t>(png[16] << 24 | png[17] << 16 | png[18] << 8 | png[19]);
+    const uint32_t hauteur = static_cast<uint32_t>(png[20] << 24 | png[21] << 16 | png[22] << 8 | png[23]);
+    const uint32_t taille = static_cast<uint32_t>(png.size());
+    const TBytes entete{0,
+                        0,
+                        2,
+                        0,
+                        1,
+                        0,
+                        static_cast<uint8_t>(largeur),
+                        static_cast<uint8_t>(hauteur),
+                        0,
+                        0,
+                        1,
+                        0,
+                        1,
+                        0,
+                        static_cast<uint8_t>(taille),
+                        static_cast<uint8_t>(taille >> 8),
+                        static_cast<uint8_t>(taille >> 16),
+                        static_cast<uint8_t>(taille >> 24),
+                        22,
+                        0,
+                        0,
+                        0};
+    Graine("fichier_curseur", fichier.path().filename().string(), Concatener(entete, png));
   }
+  // Files dropped from the desktop, as file managers list them.
+  Graine("liste_uri_deposee", "deux-fichiers", "file:///home/eleve/emploi%20du%20temps.csv\r\nfile:///tmp/b.txt\r\n");
+  Graine("liste_uri_deposee", "melange",
+         "# commentaire\r\nhttp://exemple.test/a\r\nfile://machine/x\r\nfile:///%C3%A9t%C3%A9\n");
 }
 
 // ---- The update service's errors, as the service sends them back.

@@ -354,7 +354,9 @@ std::vector<String> FichiersDeListeUri(std::span<const uint8_t> AListe) {
     if (!adresse.host().isEmpty() && adresse.host().compare(QStringLiteral("localhost"), Qt::CaseInsensitive) != 0)
       continue;
     const QString chemin = adresse.toLocalFile();
-    if (chemin.isEmpty() || static_cast<size_t>(chemin.size()) >= kMaxLongueurNomDepose) continue;
+    // A relative name ("file:a.txt") would be read against our working
+    // folder, not the folder the user dragged it from.
+    if (!chemin.startsWith(QLatin1Char('/')) || static_cast<size_t>(chemin.size()) >= kMaxLongueurNomDepose) continue;
     fichiers.push_back(chemin.toStdU16String());
     if (fichiers.size() == kMaxFichiersDeposes) break;
   }
