@@ -16,9 +16,9 @@
 
 #include "platform/vcl/CanvasQt.h"
 #include "platform/vcl/ControlsQt.h"
-#include "platform/vcl/ServicesApplicationQt.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/GraphicsQt.h"
+#include "platform/vcl/ServicesApplicationQt.h"
 
 namespace orv {
 

@@ -21,14 +21,14 @@ TWinControl* Receveur(TControl& AControle) {
   return c && c->AccepteFichiersDeposes() ? c : nullptr;
 }
 
-std::vector<String> Fichiers(const QMimeData* ADonnees) {
+std::vector<String> FichiersDepot(const QMimeData* ADonnees) {
   if (!ADonnees || !ADonnees->hasFormat(kTypeListeUri)) return {};
   const QByteArray liste = ADonnees->data(kTypeListeUri);
   return FichiersDeListeUri(
       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(liste.constData()), static_cast<size_t>(liste.size())));
 }
 
-TShiftState Etat(const QDropEvent& AEvenement) {
+TShiftState EtatDepot(const QDropEvent& AEvenement) {
   TShiftState etat;
   const Qt::KeyboardModifiers touches = AEvenement.modifiers();
   const Qt::MouseButtons boutons = AEvenement.buttons();
@@ -41,7 +41,7 @@ TShiftState Etat(const QDropEvent& AEvenement) {
   return etat;
 }
 
-TEffetDepot Effet(Qt::DropAction AAction) {
+TEffetDepot EffetDepot(Qt::DropAction AAction) {
   switch (AAction) {
     case Qt::LinkAction: return dcLink;
     case Qt::MoveAction: return dcMove;
@@ -57,7 +57,7 @@ Qt::DropAction ActionQt(TEffetDepot AEffet) {
   }
 }
 
-TPoint Point(const QDropEvent& AEvenement) {
+TPoint PointDepot(const QDropEvent& AEvenement) {
   const QPoint p = AEvenement.position().toPoint();
   return TPoint{p.x(), p.y()};
 }
@@ -86,20 +86,21 @@ bool TWinControl::FichiersDeposes(const std::vector<String>&, TShiftState, TPoin
 
 void TWidgetControle::dragEnterEvent(QDragEnterEvent* AEvenement) {
   TWinControl* c = Receveur(FControle);
-  const std::vector<String> fichiers = c ? Fichiers(AEvenement->mimeData()) : std::vector<String>{};
+  const std::vector<String> fichiers = c ? FichiersDepot(AEvenement->mimeData()) : std::vector<String>{};
   if (fichiers.empty()) return AEvenement->ignore();
-  TEffetDepot effet = Effet(AEvenement->proposedAction());
+  TEffetDepot effet = EffetDepot(AEvenement->proposedAction());
   bool accepte = false;
-  ExecuterGarde([&] { accepte = c->FichiersEntrent(fichiers, Etat(*AEvenement), Point(*AEvenement), effet); });
+  ExecuterGarde(
+      [&] { accepte = c->FichiersEntrent(fichiers, EtatDepot(*AEvenement), PointDepot(*AEvenement), effet); });
   Repondre(*AEvenement, accepte, effet);
 }
 
 void TWidgetControle::dragMoveEvent(QDragMoveEvent* AEvenement) {
   TWinControl* c = Receveur(FControle);
   if (!c) return AEvenement->ignore();
-  TEffetDepot effet = Effet(AEvenement->proposedAction());
+  TEffetDepot effet = EffetDepot(AEvenement->proposedAction());
   bool accepte = false;
-  ExecuterGarde([&] { accepte = c->FichiersSurvolent(Etat(*AEvenement), Point(*AEvenement), effet); });
+  ExecuterGarde([&] { accepte = c->FichiersSurvolent(EtatDepot(*AEvenement), PointDepot(*AEvenement), effet); });
   Repondre(*AEvenement, accepte, effet);
 }
 
@@ -110,14 +111,15 @@ void TWidgetControle::dragLeaveEvent(QDragLeaveEvent* AEvenement) {
 
 void TWidgetControle::dropEvent(QDropEvent* AEvenement) {
   TWinControl* c = Receveur(FControle);
-  const std::vector<String> fichiers = c ? Fichiers(AEvenement->mimeData()) : std::vector<String>{};
+  const std::vector<String> fichiers = c ? FichiersDepot(AEvenement->mimeData()) : std::vector<String>{};
   if (fichiers.empty()) {
     if (c) ExecuterGarde([&] { c->FichiersSortent(); });
     return AEvenement->ignore();
   }
-  TEffetDepot effet = Effet(AEvenement->proposedAction());
+  TEffetDepot effet = EffetDepot(AEvenement->proposedAction());
   bool accepte = false;
-  ExecuterGarde([&] { accepte = c->FichiersDeposes(fichiers, Etat(*AEvenement), Point(*AEvenement), effet); });
+  ExecuterGarde(
+      [&] { accepte = c->FichiersDeposes(fichiers, EtatDepot(*AEvenement), PointDepot(*AEvenement), effet); });
   Repondre(*AEvenement, accepte, effet);
 }
 

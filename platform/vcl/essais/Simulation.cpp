@@ -4,10 +4,10 @@
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QMimeData>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
-#include <QMimeData>
 #include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
@@ -249,8 +249,7 @@ bool SimulerDepotFichiers(TWinControl& AControle, const std::vector<String>& ACh
   if (AShift.Contient(ssLeft)) boutons |= Qt::LeftButton;
   if (AShift.Contient(ssRight)) boutons |= Qt::RightButton;
   if (AShift.Contient(ssMiddle)) boutons |= Qt::MiddleButton;
-  const Qt::DropAction action =
-      AEffet == dcLink ? Qt::LinkAction : AEffet == dcMove ? Qt::MoveAction : Qt::CopyAction;
+  const Qt::DropAction action = AEffet == dcLink ? Qt::LinkAction : AEffet == dcMove ? Qt::MoveAction : Qt::CopyAction;
   const Qt::DropActions possibles = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
   QWidget& cible = WidgetQt(AControle);
   const QPoint p(APoint.X, APoint.Y);

@@ -326,7 +326,8 @@ TEST(ListeUri, OnlyLocalFilesOfBoundedNamesAreKept) {
   const std::string longNom = "file:///" + std::string(2047, 'x');
   const std::string justeNom = "file:///" + std::string(2046, 'x');
   const std::string liste = "# commentaire\r\nfile:///tmp/a%20b.csv\r\nhttp://exemple.test/c.csv\r\n" + longNom +
-                            "\r\n" + justeNom + "\r\nfile:///tmp/%C3%A9t%C3%A9.txt\n\nfile://autre-machine/d.txt\nfile:relatif.txt\n";
+                            "\r\n" + justeNom +
+                            "\r\nfile:///tmp/%C3%A9t%C3%A9.txt\n\nfile://autre-machine/d.txt\nfile:relatif.txt\n";
   const auto fichiers =
       FichiersDeListeUri(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(liste.data()), liste.size()));
   ASSERT_EQ(fichiers.size(), 3u);
