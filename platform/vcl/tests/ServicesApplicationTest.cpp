@@ -150,9 +150,9 @@ TEST_F(Services, AnExceptionOfAClickReachesTheHandlerOnTopAndTheLoopGoesOn) {
   Application()->OnException = [&](TComponent&, std::exception_ptr) { ++bas; };
   A->OnClick = [](TComponent&) { throw EConvertError(u"valeur refusée"); };
   {
-    TPorteeGestionnaireException portee([&](std::exception_ptr e) {
+    TPorteeGestionnaireException portee([&](std::exception_ptr AException) {
       try {
-        std::rethrow_exception(e);
+        std::rethrow_exception(AException);
       } catch (const Exception& x) {
         haut.push_back(UTF8Encode(x.Message()));
       }
@@ -199,9 +199,9 @@ TBytes FichierCurseur(int AX, int AY, int ATaille) {
   png.SaveToStream(flux);
   TBytes image = flux.Bytes();
   TBytes f{0, 0, 2, 0, 1, 0};
-  auto mot = [&](uint32_t v) {
-    f.push_back(static_cast<uint8_t>(v));
-    f.push_back(static_cast<uint8_t>(v >> 8));
+  auto mot = [&](uint32_t AValeur) {
+    f.push_back(static_cast<uint8_t>(AValeur));
+    f.push_back(static_cast<uint8_t>(AValeur >> 8));
   };
   f.push_back(static_cast<uint8_t>(ATaille));
   f.push_back(static_cast<uint8_t>(ATaille));
