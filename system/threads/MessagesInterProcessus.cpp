@@ -50,6 +50,8 @@ uint32_t EnregistrerMessageInterProcessus(StringView ANom, TypeOperationInterPro
   return NumeroDe(Format(u"%s#%s", {MinusculesInvariant(ANom), GetEnumName(TypeInfo<TypeOperationInterProcessus>(), AOperation)}));
 }
 
+uint32_t EnregistrerMessageInterProcessus(StringView ANom) { return NumeroDe(MinusculesInvariant(ANom)); }
+
 void DiffuserMessageInterProcessus(uint32_t AMessage, bool AAvecSession) {
   String texte;
   if (!TexteDe(AMessage, texte)) return;

@@ -23,6 +23,8 @@ ORV_ENUMERATION(TypeOperationInterProcessus, uint8_t, OIP_ArretDemande);
 // The message of "<name in lower case>#<operation>"; the same pair gives the
 // same number within the process.
 uint32_t EnregistrerMessageInterProcessus(StringView ANom, TypeOperationInterProcessus AOperation);
+// The message of a name alone (in lower case), such as an application instance's wake-up.
+uint32_t EnregistrerMessageInterProcessus(StringView ANom);
 
 // Posts a registered message to the user's other processes; its argument is
 // the current login session with AAvecSession, else 0. An unregistered number
