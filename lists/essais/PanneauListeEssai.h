@@ -38,6 +38,10 @@ public:
   bool SurRequeteDeplacement(const TListCoord& ACellule) override { return Requete("SurRequeteDeplacement", ACellule); }
   bool SurRequeteSelection(const TListCoord& ACellule) override { return Requete("SurRequeteSelection", ACellule); }
   bool SurCreation() override;
+  // Logs "SurAutoriserChangerTailleColonne <col> <accept>" with the grid's answer, kept.
+  void SurAutoriserChangerTailleColonne(int32_t ACol, bool& AAccept) override {
+    Journal.push_back("SurAutoriserChangerTailleColonne " + std::to_string(ACol) + (AAccept ? " 1" : " 0"));
+  }
   void SurModification() override;
   void SurSuppression() override;
   void RafraichirContenu() override { Journal.push_back("RafraichirContenu"); }

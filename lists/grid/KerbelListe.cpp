@@ -156,12 +156,14 @@ void TKerbelListe::SetRowHeight(int32_t ARow, int32_t AHauteur) {
     AjusterEtendues(FRowHeights, FRowCount, FDefaultRowHeight);
   }
   FRowHeights[static_cast<size_t>(ARow) + 1] = AHauteur;
+  FLignesVisiblesAJour = false;
   Invalidate();
 }
 
 void TKerbelListe::AjusterEtLaisserDisposer(int32_t ACols, int32_t ARows) {
   if (!FColWidths.empty()) AjusterEtendues(FColWidths, ACols, FDefaultColWidth);
   if (!FRowHeights.empty()) AjusterEtendues(FRowHeights, ARows, FDefaultRowHeight);
+  FLignesVisiblesAJour = false;
   Invalidate();
   if (FListePanneau) FListePanneau->Redisposer();
 }
@@ -200,26 +202,12 @@ void TKerbelListe::SetDimensions(int32_t ANewColCount, int32_t ANewRowCount, boo
 // ---------------------------------------------------------------------------
 // Cells
 
-void TKerbelListe::SetTopRow(int32_t ATopRow) {
-  const TListCoord nouveau{FTopLeft.X, ATopRow};
-  if (nouveau == FTopLeft) return;
-  PreTopLeftChanged(FTopLeft, nouveau);
-  FTopLeft = nouveau;
-  TopLeftChanged();
-  Invalidate();
-}
+void TKerbelListe::SetTopRow(int32_t ATopRow) { MoveTopLeft(FTopLeft.X, ATopRow); }
 
 TListCoord TKerbelListe::CalcMaxTopLeft() {
-  int32_t disponible = ClientHeight();
-  for (int32_t r = 0; r < FFixedRows; ++r) disponible -= RowHeight(r) + FListLineWidth;
-  int32_t haut = FRowCount - 1;
-  int32_t cumul = 0;
-  for (int32_t r = FRowCount - 1; r >= FFixedRows; --r) {
-    cumul += RowHeight(r) + FListLineWidth;
-    if (cumul > disponible) break;
-    haut = r;
-  }
-  return TListCoord{FTopLeft.X, std::max(haut, FFixedRows)};
+  TListZiZDrawInfo info;
+  CalcDrawInfo(info);
+  return CalcMaxTopLeft(TListCoord{FColCount - 1, FRowCount - 1}, info);
 }
 
 void TKerbelListe::AllerCellule(int32_t ACol, int32_t ARow) {

@@ -99,8 +99,57 @@ public:
   void SetTopRow(int32_t ATopRow);
   TListCoord Current() const { return FCurrent; }
   void AllerCellule(int32_t ACol, int32_t ARow);
-  // The largest first row at which the last cell is still fully shown.
+  // The largest top-left at which the last cell is still fully shown.
   TListCoord CalcMaxTopLeft();
+  // Stores the current cell when it lies in the grid; nobody is told.
+  void SetCurrent(int32_t ACol, int32_t ARow);
+  // The top-left becomes (ACol, ARow); the panel is told as after a scroll.
+  void MoveTopLeft(int32_t ACol, int32_t ARow);
+  // Back to the first scrolled cell (after a change of the fixed parts or a
+  // layout load); the type-ahead ends.
+  void ReinitialiserVue();
+  void InvalidateGrid() { Invalidate(); }
+
+  // Geometry: the draw info of the five areas (fixed columns, scrolled
+  // columns, fixed right columns; title rows, scrolled rows, fixed bottom
+  // rows), points to cells, cells to rectangles. AMode 0 leaves the columns'
+  // display rectangles alone, any other mode sets them; mode 2 also puts the
+  // fixed bottom rows at the bottom of the client area. A width of 0 is the
+  // control's width.
+  void CalcFixedInfo(TListZiZDrawInfo& ADrawInfo, int32_t AWidth, int32_t AMode);
+  void CalcDrawInfoXY(TListZiZDrawInfo& ADrawInfo, int32_t AWidth, int32_t AHeight, int32_t AMode);
+  // The draw info of the control's own size, kept as the layout's.
+  void CalcDrawInfo(TListZiZDrawInfo& ADrawInfo);
+  // The draw info of the last layout (CalcDrawInfo), read by the hit tests
+  // run on every mouse move.
+  const TListZiZDrawInfo& DrawInfoDisposition() const { return FDrawInfo; }
+  // The cell at (X, Y); (-1, -1) outside the cells.
+  TListCoord CalcCoordFromPoint(int32_t X, int32_t Y, const TListZiZDrawInfo& ADrawInfo);
+  TListCoord MouseCoord(int32_t X, int32_t Y);
+  // The rectangle of a block of cells, grid lines excluded; with AClip,
+  // only what is on screen (empty when nothing is).
+  TRect BoxRect(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom, bool AClip);
+  TRect CellRect(int32_t ACol, int32_t ARow, bool AClip) { return BoxRect(ACol, ARow, ACol, ARow, AClip); }
+  TRect CellRectInfo(int32_t ACol, int32_t ARow, const TListZiZDrawInfo& ADrawInfo, bool AClip);
+  TRect CellRectEcran(int32_t ACol, int32_t ARow, bool AClip);
+  // The largest top-left that still shows ACoord fully.
+  TListCoord CalcMaxTopLeft(const TListCoord& ACoord, const TListZiZDrawInfo& ADrawInfo);
+  // Scrolls so that ACoord is shown; nothing when it already is.
+  void ClampInView(const TListCoord& ACoord);
+  // Numbers of fully visible scrolled columns (X; the last one not counted)
+  // and rows (Y), each at least 1.
+  TListCoord VisibleCounts(const TListZiZDrawInfo& ADrawInfo);
+  // Whether (X, Y) grabs a border: AState 1 a row's, 2 a column's, 0 none;
+  // ANumero the row or column, ASizingPos the border.
+  void CalcSizingState(int32_t X, int32_t Y, int32_t& AState, int32_t& ANumero, int32_t& ASizingPos);
+  // 0 inside the cells, 1 right of them only, 2 below only, 3 both.
+  int32_t ZonePoint(TPoint APoint) const;
+  // The first displayed column whose display rectangle holds X; nil when none.
+  TAbstractInfoColonneBase* ColonneEnX(int32_t X) const;
+  int32_t LargeurColonnesVisibles(const TListZiZDrawInfo& ADrawInfo);
+  static void BornerCoord(TListCoord& ACoord, int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom);
+  // The y of the line under the title rows (above the creation row).
+  int32_t BasTitres(const TListZiZDrawInfo& ADrawInfo);
 
   // Permissions.
   bool AutoriserCreation(const TListCoord& ACellule);
@@ -236,6 +285,16 @@ private:
   void AjusterEtLaisserDisposer(int32_t ACols, int32_t ARows);
   void SauverEtLacher();
   static void InvaliderEnfants(TWinControl& AControle);
+  // The former top-left is given; the panel is told, the grid repainted.
+  void TopLeftMoved(TListCoord AAncien);
+  TAbstractInfoColonneBase* ColonneAffichee(int32_t ACol) const;
+  // Rows of height 0 (hidden by the search) are skipped through an index of
+  // the rows of positive height, so that a walk costs only the rows shown.
+  int32_t LigneVisibleDes(int32_t ARow) const;
+  int32_t LigneVisibleJusqua(int32_t ARow) const;
+  void IndexerLignesVisibles() const;
+  int32_t PositionColonne(int32_t ACol, const TListZiZDrawInfo& ADrawInfo, bool AClip);
+  int32_t PositionLigne(int32_t ARow, const TListZiZDrawInfo& ADrawInfo, bool AClip);
   int32_t AuDpi(int32_t ALongueur96) const;
 
   // Dimensions and layout.
@@ -248,6 +307,9 @@ private:
   int32_t FDefaultMinColWidth = 5;
   TEtendues FColWidths;
   TEtendues FRowHeights;
+  mutable std::vector<int32_t> FLignesVisibles;  // rows of positive height, ascending
+  mutable bool FLignesVisiblesAJour = false;
+  TListZiZDrawInfo FDrawInfo;
   int32_t FStyleHauteurLignes = 0;
   int32_t FHauteurTitre = 0;
   int32_t FHauteurTitreGroupe = 0;

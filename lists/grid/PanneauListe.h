@@ -30,6 +30,9 @@ public:
   virtual bool SurCreation() = 0;
   virtual void SurModification() = 0;
   virtual void SurSuppression() = 0;
+  // Whether the user may resize column ACol; AAccept comes with the grid's
+  // own answer (True for a scrolled column, False for a fixed one).
+  virtual void SurAutoriserChangerTailleColonne(int32_t ACol, bool& AAccept) = 0;
   // After a deletion: the panel shows its contents again.
   virtual void RafraichirContenu() = 0;
 
