@@ -160,6 +160,30 @@ void TKerbelListe::SetRowHeight(int32_t ARow, int32_t AHauteur) {
   Invalidate();
 }
 
+void TKerbelListe::SetColWidth(int32_t ACol, int32_t ALargeur) {
+  if (ACol < 0 || ACol >= FColCount) throw EInvalidListOperation(RS_IndexGrilleHorsLimites);
+  if (FColWidths.empty()) {
+    if (ALargeur == FDefaultColWidth) return;
+    AjusterEtendues(FColWidths, FColCount, FDefaultColWidth);
+  }
+  FColWidths[static_cast<size_t>(ACol) + 1] = ALargeur;
+  Invalidate();
+}
+
+void TKerbelListe::SetFixedCols(int32_t AValeur) {
+  if (AValeur < 0 || AValeur > FColCount) throw EInvalidListOperation(RS_IndexGrilleHorsLimites);
+  FFixedCols = AValeur;
+  ReinitialiserVue();
+  Invalidate();
+}
+
+void TKerbelListe::SetFixedRows(int32_t AValeur) {
+  if (AValeur < 0 || AValeur > FRowCount) throw EInvalidListOperation(RS_IndexGrilleHorsLimites);
+  FFixedRows = AValeur;
+  ReinitialiserVue();
+  Invalidate();
+}
+
 void TKerbelListe::AjusterEtLaisserDisposer(int32_t ACols, int32_t ARows) {
   if (!FColWidths.empty()) AjusterEtendues(FColWidths, ACols, FDefaultColWidth);
   if (!FRowHeights.empty()) AjusterEtendues(FRowHeights, ARows, FDefaultRowHeight);

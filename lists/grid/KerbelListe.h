@@ -81,6 +81,12 @@ public:
   // differs from the default); raises EInvalidListOperation for a row out
   // of the grid.
   void SetRowHeight(int32_t ARow, int32_t AHauteur);
+  // The same for the width of column ACol.
+  void SetColWidth(int32_t ACol, int32_t ALargeur);
+  // The fixed columns and rows (within the counts); the view goes back to
+  // the first scrolled cell.
+  void SetFixedCols(int32_t AValeur);
+  void SetFixedRows(int32_t AValeur);
   void SetDimensions(int32_t ANewColCount, int32_t ANewRowCount, bool AReindexer);
 
   // Options.

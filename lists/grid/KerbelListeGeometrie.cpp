@@ -55,10 +55,8 @@ int32_t TKerbelListe::LigneVisibleJusqua(int32_t ARow) const {
 void TKerbelListe::CalcFixedInfo(TListZiZDrawInfo& D, int32_t AWidth, int32_t AMode) {
   if (AWidth == 0) AWidth = Width();
   const int32_t hauteur = Height();
-  D.EffectiveHorzLineWidth =
-      FOptions.Contient(goFixedVertLine) || FOptions.Contient(goVertLine) ? FListLineWidth : 0;
-  D.EffectiveVertLineWidth =
-      FOptions.Contient(goFixedHorzLine) || FOptions.Contient(goHorzLine) ? FListLineWidth : 0;
+  D.EffectiveHorzLineWidth = FOptions.Contient(goFixedVertLine) || FOptions.Contient(goVertLine) ? FListLineWidth : 0;
+  D.EffectiveVertLineWidth = FOptions.Contient(goFixedHorzLine) || FOptions.Contient(goHorzLine) ? FListLineWidth : 0;
   D.FSumFixedRight = 0;
   D.ReinitialiserColonnes();
   D.ReinitialiserRows();
@@ -282,8 +280,8 @@ TRect TKerbelListe::BoxRect(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t
 
 TRect TKerbelListe::CellRectInfo(int32_t ACol, int32_t ARow, const TListZiZDrawInfo& D, bool AClip) {
   if (ACol == -1 || ARow == -1) return TRect();
-  if (AClip && (ACol > D.FTabIndexCol[pcLeftCenter][vComplete] + 1 ||
-                ARow > D.FTabIndexRow[plTopFixedCenter][vComplete] + 1))
+  if (AClip &&
+      (ACol > D.FTabIndexCol[pcLeftCenter][vComplete] + 1 || ARow > D.FTabIndexRow[plTopFixedCenter][vComplete] + 1))
     return TRect();
   if ((ACol >= FFixedCols && ACol < FTopLeft.X) || (ARow >= FFixedRows && ARow < FTopLeft.Y)) return TRect();
   TRect r;
@@ -433,8 +431,7 @@ void TKerbelListe::BornerCoord(TListCoord& ACoord, int32_t ALeft, int32_t ATop, 
 
 int32_t TKerbelListe::BasTitres(const TListZiZDrawInfo& D) {
   int32_t y = D.FixedBoundaryY - D.EffectiveVertLineWidth;
-  if (FZiZOptions.Contient(AvecCreation) && FFixedRows > 0)
-    y -= RowHeight(FFixedRows - 1) + D.EffectiveVertLineWidth;
+  if (FZiZOptions.Contient(AvecCreation) && FFixedRows > 0) y -= RowHeight(FFixedRows - 1) + D.EffectiveVertLineWidth;
   return y;
 }
 
