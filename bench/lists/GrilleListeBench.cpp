@@ -6,10 +6,18 @@
 //   membership of every cell of the block they sit in. Ours answers from an
 //   index; the anchor is the selection model of a QTableWidget holding the
 //   same cells. Target for both: well below 1.
+// - "geometrie": a draw info, a hit test and a grab-zone test on a grid of N
+//   rows, all shown (1 000) or with 99 % hidden as after a search
+//   (1 000 000). Ours steps over the hidden rows; the anchor is a QTableView
+//   over a model of the rows shown, asked rowAt, columnAt and visualRect. Target: the large case within 1.2 x the small
+//   one (compare the two "geometrie" lines).
 // Its own main: the toolkit's application (offscreen) exists before any run.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
 #include <QItemSelectionModel>
 #include <QTableWidget>
 
@@ -84,6 +92,75 @@ BENCHMARK(BM_SelectionCellules)
     ->ArgName("cellules")
     ->Arg(200)
     ->Arg(2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A model of N rows and 10 columns with no data: the anchor's geometry only.
+class ModeleVide : public QAbstractTableModel {
+public:
+  explicit ModeleVide(int ALignes) : FLignes(ALignes) {}
+  int rowCount(const QModelIndex& = {}) const override { return FLignes; }
+  int columnCount(const QModelIndex& = {}) const override { return 10; }
+  QVariant data(const QModelIndex&, int) const override { return {}; }
+
+private:
+  int FLignes;
+};
+
+void BM_Geometrie(benchmark::State& AState) {
+  const auto lignes = static_cast<int32_t>(AState.range(0));
+  const bool cachees = AState.range(1) != 0;
+  constexpr int kRequetes = 200;
+  auto forme = std::make_unique<TForm>(nullptr);
+  TKerbelListe* liste = CreerListe(forme.get(), nullptr);
+  liste->SetDimensions(10, lignes, false);
+  liste->SetBounds(0, 0, 800, 600);
+  liste->SetOptions(liste->Options() + TListOptions{goColSizing, goRowSizing});
+  if (cachees)
+    for (int32_t r = 1; r < lignes; ++r)
+      if (r % 100 != 0) liste->SetRowHeight(r, 0);
+  // Qt's views hide rows one section at a time (far too slow for a million):
+  // its users filter them out of the model instead, so the anchor's model
+  // holds only the rows shown.
+  QTableView table;
+  ModeleVide modele(cachees ? lignes / 100 : lignes);
+  table.setModel(&modele);
+  table.resize(800, 600);
+  table.verticalHeader()->setDefaultSectionSize(18);
+  auto notre = [&] {
+    int64_t somme = 0;
+    const double t = bench::Chronometrer([&] {
+      for (int i = 0; i < kRequetes; ++i) {
+        TListZiZDrawInfo info;
+        liste->CalcDrawInfo(info);
+        const TListCoord c = liste->CalcCoordFromPoint(100 + i, 500, info);
+        int32_t etat = 0, numero = 0, position = 0;
+        liste->CalcSizingState(10, 400 + i % 100, etat, numero, position);
+        somme += info.ListBoundaryY + c.Y + numero;
+      }
+    });
+    benchmark::DoNotOptimize(somme);
+    return t;
+  };
+  auto ancre = [&] {
+    int64_t somme = 0;
+    const double t = bench::Chronometrer([&] {
+      for (int i = 0; i < kRequetes; ++i) {
+        const int r = table.rowAt(500);
+        const int c = table.columnAt(100 + i);
+        somme += r + c + table.visualRect(modele.index(r < 0 ? 0 : r, c < 0 ? 0 : c)).bottom();
+        somme += table.rowAt(400 + i % 100);
+      }
+    });
+    benchmark::DoNotOptimize(somme);
+    return t;
+  };
+  bench::MesurerContreAncres(AState, notre, {{"qtableview", ancre}});
+}
+BENCHMARK(BM_Geometrie)
+    ->ArgNames({"lignes", "cachees"})
+    ->Args({1000, 0})
+    ->Args({1000000, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
