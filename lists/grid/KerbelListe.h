@@ -315,6 +315,7 @@ private:
   TEtendues FRowHeights;
   mutable std::vector<int32_t> FLignesVisibles;  // rows of positive height, ascending
   mutable bool FLignesVisiblesAJour = false;
+  mutable size_t FPositionLigneVisible = 0;  // where the last look-up ended
   TListZiZDrawInfo FDrawInfo;
   int32_t FStyleHauteurLignes = 0;
   int32_t FHauteurTitre = 0;

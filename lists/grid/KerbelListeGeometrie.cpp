@@ -31,6 +31,7 @@ void TKerbelListe::IndexerLignesVisibles() const {
   const int32_t n = std::min(FRowCount, NombreEtendues(FRowHeights));
   for (int32_t r = 0; r < n; ++r)
     if (FRowHeights[static_cast<size_t>(r) + 1] > 0) FLignesVisibles.push_back(r);
+  FPositionLigneVisible = 0;
   FLignesVisiblesAJour = true;
 }
 
@@ -39,8 +40,17 @@ int32_t TKerbelListe::LigneVisibleDes(int32_t ARow) const {
   if (ARow >= FRowCount) return FRowCount;
   if (FRowHeights.empty()) return FDefaultRowHeight > 0 ? ARow : FRowCount;
   IndexerLignesVisibles();
+  // Walks ask for the row after the one just found: answered without a search.
+  const size_t n = FLignesVisibles.size();
+  for (size_t p = FPositionLigneVisible; p < n && p <= FPositionLigneVisible + 1; ++p)
+    if (FLignesVisibles[p] >= ARow && (p == 0 || FLignesVisibles[p - 1] < ARow)) {
+      FPositionLigneVisible = p;
+      return FLignesVisibles[p];
+    }
   const auto it = std::lower_bound(FLignesVisibles.begin(), FLignesVisibles.end(), ARow);
-  return it == FLignesVisibles.end() ? FRowCount : *it;
+  if (it == FLignesVisibles.end()) return FRowCount;
+  FPositionLigneVisible = static_cast<size_t>(it - FLignesVisibles.begin());
+  return *it;
 }
 
 int32_t TKerbelListe::LigneVisibleJusqua(int32_t ARow) const {
