@@ -17,8 +17,8 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
-#include <QTableView>
 #include <QItemSelectionModel>
+#include <QTableView>
 #include <QTableWidget>
 
 #include <cstdlib>

@@ -129,9 +129,9 @@ public:
   // The draw info of the last layout (CalcDrawInfo), read by the hit tests
   // run on every mouse move.
   const TListZiZDrawInfo& DrawInfoDisposition() const { return FDrawInfo; }
-  // The cell at (X, Y); (-1, -1) outside the cells.
-  TListCoord CalcCoordFromPoint(int32_t X, int32_t Y, const TListZiZDrawInfo& ADrawInfo);
-  TListCoord MouseCoord(int32_t X, int32_t Y);
+  // The cell at (AX, AY); (-1, -1) outside the cells.
+  TListCoord CalcCoordFromPoint(int32_t AX, int32_t AY, const TListZiZDrawInfo& ADrawInfo);
+  TListCoord MouseCoord(int32_t AX, int32_t AY);
   // The rectangle of a block of cells, grid lines excluded; with AClip,
   // only what is on screen (empty when nothing is).
   TRect BoxRect(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom, bool AClip);
@@ -142,16 +142,16 @@ public:
   TListCoord CalcMaxTopLeft(const TListCoord& ACoord, const TListZiZDrawInfo& ADrawInfo);
   // Scrolls so that ACoord is shown; nothing when it already is.
   void ClampInView(const TListCoord& ACoord);
-  // Numbers of fully visible scrolled columns (X; the last one not counted)
-  // and rows (Y), each at least 1.
+  // Numbers of fully visible scrolled columns (AX; the last one not counted)
+  // and rows (AY), each at least 1.
   TListCoord VisibleCounts(const TListZiZDrawInfo& ADrawInfo);
-  // Whether (X, Y) grabs a border: AState 1 a row's, 2 a column's, 0 none;
+  // Whether (AX, AY) grabs a border: AState 1 a row's, 2 a column's, 0 none;
   // ANumero the row or column, ASizingPos the border.
-  void CalcSizingState(int32_t X, int32_t Y, int32_t& AState, int32_t& ANumero, int32_t& ASizingPos);
+  void CalcSizingState(int32_t AX, int32_t AY, int32_t& AState, int32_t& ANumero, int32_t& ASizingPos);
   // 0 inside the cells, 1 right of them only, 2 below only, 3 both.
   int32_t ZonePoint(TPoint APoint) const;
-  // The first displayed column whose display rectangle holds X; nil when none.
-  TAbstractInfoColonneBase* ColonneEnX(int32_t X) const;
+  // The first displayed column whose display rectangle holds AX; nil when none.
+  TAbstractInfoColonneBase* ColonneEnX(int32_t AX) const;
   int32_t LargeurColonnesVisibles(const TListZiZDrawInfo& ADrawInfo);
   static void BornerCoord(TListCoord& ACoord, int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom);
   // The y of the line under the title rows (above the creation row).

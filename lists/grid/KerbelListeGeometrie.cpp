@@ -62,144 +62,144 @@ int32_t TKerbelListe::LigneVisibleJusqua(int32_t ARow) const {
   return it == FLignesVisibles.begin() ? -1 : *std::prev(it);
 }
 
-void TKerbelListe::CalcFixedInfo(TListZiZDrawInfo& D, int32_t AWidth, int32_t AMode) {
+void TKerbelListe::CalcFixedInfo(TListZiZDrawInfo& ADrawInfo, int32_t AWidth, int32_t AMode) {
   if (AWidth == 0) AWidth = Width();
   const int32_t hauteur = Height();
-  D.EffectiveHorzLineWidth = FOptions.Contient(goFixedVertLine) || FOptions.Contient(goVertLine) ? FListLineWidth : 0;
-  D.EffectiveVertLineWidth = FOptions.Contient(goFixedHorzLine) || FOptions.Contient(goHorzLine) ? FListLineWidth : 0;
-  D.FSumFixedRight = 0;
-  D.ReinitialiserColonnes();
-  D.ReinitialiserRows();
-  const int32_t ligne = D.EffectiveHorzLineWidth;
-  const int32_t limite = AWidth - D.FSumFixedRight;
-  D.FixedBoundaryX = 0;
+  ADrawInfo.EffectiveHorzLineWidth = FOptions.Contient(goFixedVertLine) || FOptions.Contient(goVertLine) ? FListLineWidth : 0;
+  ADrawInfo.EffectiveVertLineWidth = FOptions.Contient(goFixedHorzLine) || FOptions.Contient(goHorzLine) ? FListLineWidth : 0;
+  ADrawInfo.FSumFixedRight = 0;
+  ADrawInfo.ReinitialiserColonnes();
+  ADrawInfo.ReinitialiserRows();
+  const int32_t ligne = ADrawInfo.EffectiveHorzLineWidth;
+  const int32_t limite = AWidth - ADrawInfo.FSumFixedRight;
+  ADrawInfo.FixedBoundaryX = 0;
   for (int32_t i = 0; i < FFixedCols; ++i) {
     TAbstractInfoColonneBase* colonne = ColonneAffichee(i);
-    const int32_t suivant = D.FixedBoundaryX + ColWidth(i) + ligne;
+    const int32_t suivant = ADrawInfo.FixedBoundaryX + ColWidth(i) + ligne;
     if (suivant > limite) {
-      if (limite - D.FixedBoundaryX > ligne) {
-        if (AMode != 0 && colonne) colonne->FRect = Rect(D.FixedBoundaryX, 0, limite, hauteur);
-        D.FTabIndexCol[pcLeft][vPartielle] = i;
+      if (limite - ADrawInfo.FixedBoundaryX > ligne) {
+        if (AMode != 0 && colonne) colonne->FRect = Rect(ADrawInfo.FixedBoundaryX, 0, limite, hauteur);
+        ADrawInfo.FTabIndexCol[pcLeft][vPartielle] = i;
       }
-      D.FixedBoundaryX = limite;
+      ADrawInfo.FixedBoundaryX = limite;
       break;
     }
-    if (AMode != 0 && colonne) colonne->FRect = Rect(D.FixedBoundaryX, 0, D.FixedBoundaryX + ColWidth(i), hauteur);
-    D.FixedBoundaryX = suivant;
-    D.FTabIndexCol[pcLeft][vComplete] = i;
-    D.FTabIndexCol[pcLeft][vPartielle] = i;
-    D.FullVisBoundaryX = suivant;
+    if (AMode != 0 && colonne) colonne->FRect = Rect(ADrawInfo.FixedBoundaryX, 0, ADrawInfo.FixedBoundaryX + ColWidth(i), hauteur);
+    ADrawInfo.FixedBoundaryX = suivant;
+    ADrawInfo.FTabIndexCol[pcLeft][vComplete] = i;
+    ADrawInfo.FTabIndexCol[pcLeft][vPartielle] = i;
+    ADrawInfo.FullVisBoundaryX = suivant;
   }
-  D.FTabIndexCol[pcLeftCenter][vPartielle] = D.FTabIndexCol[pcLeft][vPartielle];
-  D.FixedBoundaryY = 0;
+  ADrawInfo.FTabIndexCol[pcLeftCenter][vPartielle] = ADrawInfo.FTabIndexCol[pcLeft][vPartielle];
+  ADrawInfo.FixedBoundaryY = 0;
   for (int32_t r = 0; r < FFixedRows && r < FRowCount; ++r) {
     const int32_t h = RowHeight(r);
-    if (h > 0) D.FixedBoundaryY += h + D.EffectiveVertLineWidth;
+    if (h > 0) ADrawInfo.FixedBoundaryY += h + ADrawInfo.EffectiveVertLineWidth;
   }
-  D.FTabIndexRow[plTopFixed][vComplete] = FFixedRows - 1;
-  D.FTabIndexRow[plTopFixed][vPartielle] = FFixedRows - 1;
+  ADrawInfo.FTabIndexRow[plTopFixed][vComplete] = FFixedRows - 1;
+  ADrawInfo.FTabIndexRow[plTopFixed][vPartielle] = FFixedRows - 1;
 }
 
-void TKerbelListe::CalcDrawInfoXY(TListZiZDrawInfo& D, int32_t AWidth, int32_t AHeight, int32_t AMode) {
+void TKerbelListe::CalcDrawInfoXY(TListZiZDrawInfo& ADrawInfo, int32_t AWidth, int32_t AHeight, int32_t AMode) {
   if (AMode != 0)
     for (TAbstractInfoColonneBase* colonne : FColonnesAffichees)
       if (colonne) colonne->FRect = TRect{};
-  CalcFixedInfo(D, AWidth, AMode);
+  CalcFixedInfo(ADrawInfo, AWidth, AMode);
   if (AWidth == 0) AWidth = Width();
   const int32_t hauteur = Height();
-  const int32_t ligneH = D.EffectiveHorzLineWidth;
-  const int32_t ligneV = D.EffectiveVertLineWidth;
-  D.ListHeight = AHeight;
-  D.ListWidth = AWidth;
-  D.ListBoundaryX = D.FixedBoundaryX;
-  D.FullVisBoundaryX = 0;
-  D.FullVisBoundaryY = 0;
-  D.FTabIndexCol[pcLeftCenter][vComplete] = FTopLeft.X;
+  const int32_t ligneH = ADrawInfo.EffectiveHorzLineWidth;
+  const int32_t ligneV = ADrawInfo.EffectiveVertLineWidth;
+  ADrawInfo.ListHeight = AHeight;
+  ADrawInfo.ListWidth = AWidth;
+  ADrawInfo.ListBoundaryX = ADrawInfo.FixedBoundaryX;
+  ADrawInfo.FullVisBoundaryX = 0;
+  ADrawInfo.FullVisBoundaryY = 0;
+  ADrawInfo.FTabIndexCol[pcLeftCenter][vComplete] = FTopLeft.X;
 
   // Scrolled columns, when every fixed column is fully shown.
-  if (D.FTabIndexCol[pcLeft][vComplete] == D.FTabIndexCol[pcLeft][vPartielle]) {
-    const int32_t place = AWidth - D.FSumFixedRight;
+  if (ADrawInfo.FTabIndexCol[pcLeft][vComplete] == ADrawInfo.FTabIndexCol[pcLeft][vPartielle]) {
+    const int32_t place = AWidth - ADrawInfo.FSumFixedRight;
     for (int32_t i = FTopLeft.X; i < FColCount; ++i) {
       TAbstractInfoColonneBase* colonne = ColonneAffichee(i);
-      const int32_t suivant = D.ListBoundaryX + ColWidth(i) + ligneH;
+      const int32_t suivant = ADrawInfo.ListBoundaryX + ColWidth(i) + ligneH;
       if (suivant > place) {
-        if (place - D.ListBoundaryX > ligneH) {
-          if (AMode != 0 && colonne) colonne->FRect = Rect(D.ListBoundaryX, 0, place, hauteur);
-          D.FTabIndexCol[pcLeftCenter][vPartielle] = i;
+        if (place - ADrawInfo.ListBoundaryX > ligneH) {
+          if (AMode != 0 && colonne) colonne->FRect = Rect(ADrawInfo.ListBoundaryX, 0, place, hauteur);
+          ADrawInfo.FTabIndexCol[pcLeftCenter][vPartielle] = i;
         }
-        D.ListBoundaryX = place;
+        ADrawInfo.ListBoundaryX = place;
         break;
       }
-      if (AMode != 0 && colonne) colonne->FRect = Rect(D.ListBoundaryX, 0, D.ListBoundaryX + ColWidth(i), hauteur);
-      D.ListBoundaryX = suivant;
-      D.FTabIndexCol[pcLeftCenter][vComplete] = i;
-      D.FTabIndexCol[pcLeftCenter][vPartielle] = i;
-      D.FullVisBoundaryX = suivant;
+      if (AMode != 0 && colonne) colonne->FRect = Rect(ADrawInfo.ListBoundaryX, 0, ADrawInfo.ListBoundaryX + ColWidth(i), hauteur);
+      ADrawInfo.ListBoundaryX = suivant;
+      ADrawInfo.FTabIndexCol[pcLeftCenter][vComplete] = i;
+      ADrawInfo.FTabIndexCol[pcLeftCenter][vPartielle] = i;
+      ADrawInfo.FullVisBoundaryX = suivant;
     }
   }
   // No fixed right column: the panel has none.
-  D.CoinFixeDroitX = D.ListBoundaryX + D.FSumFixedRight;
+  ADrawInfo.CoinFixeDroitX = ADrawInfo.ListBoundaryX + ADrawInfo.FSumFixedRight;
 
   // Scrolled rows; the hidden ones are stepped over.
-  D.ListBoundaryY = D.FixedBoundaryY;
-  D.FTabIndexRow[plTopFixedCenter][vComplete] = FTopLeft.Y;
-  D.FSumFixedBottom = 0;
-  const int32_t place = std::max(0, AHeight - D.FSumFixedBottom);
+  ADrawInfo.ListBoundaryY = ADrawInfo.FixedBoundaryY;
+  ADrawInfo.FTabIndexRow[plTopFixedCenter][vComplete] = FTopLeft.Y;
+  ADrawInfo.FSumFixedBottom = 0;
+  const int32_t place = std::max(0, AHeight - ADrawInfo.FSumFixedBottom);
   if (place > 0) {
     for (int32_t i = LigneVisibleDes(FTopLeft.Y); i < FRowCount; i = LigneVisibleDes(i + 1)) {
       // The last row of the grid has no line under it.
-      const int32_t suivant = D.ListBoundaryY + RowHeight(i) + (i == FRowCount - 1 ? 0 : ligneV);
+      const int32_t suivant = ADrawInfo.ListBoundaryY + RowHeight(i) + (i == FRowCount - 1 ? 0 : ligneV);
       if (suivant > place) {
-        if (AHeight - D.ListBoundaryY > ligneV) D.FTabIndexRow[plTopFixedCenter][vPartielle] = i;
-        D.ListBoundaryY = place;
+        if (AHeight - ADrawInfo.ListBoundaryY > ligneV) ADrawInfo.FTabIndexRow[plTopFixedCenter][vPartielle] = i;
+        ADrawInfo.ListBoundaryY = place;
         break;
       }
-      D.ListBoundaryY = suivant;
-      D.FTabIndexRow[plTopFixedCenter][vComplete] = i;
-      D.FTabIndexRow[plTopFixedCenter][vPartielle] = i;
-      D.FullVisBoundaryY = suivant;
+      ADrawInfo.ListBoundaryY = suivant;
+      ADrawInfo.FTabIndexRow[plTopFixedCenter][vComplete] = i;
+      ADrawInfo.FTabIndexRow[plTopFixedCenter][vPartielle] = i;
+      ADrawInfo.FullVisBoundaryY = suivant;
     }
   }
-  D.CoinFixeDroitY = D.ListBoundaryY;
+  ADrawInfo.CoinFixeDroitY = ADrawInfo.ListBoundaryY;
 }
 
-void TKerbelListe::CalcDrawInfo(TListZiZDrawInfo& D) {
-  CalcDrawInfoXY(D, Width(), Height(), 2);
-  FDrawInfo = D;
+void TKerbelListe::CalcDrawInfo(TListZiZDrawInfo& ADrawInfo) {
+  CalcDrawInfoXY(ADrawInfo, Width(), Height(), 2);
+  FDrawInfo = ADrawInfo;
 }
 
-TListCoord TKerbelListe::CalcCoordFromPoint(int32_t X, int32_t Y, const TListZiZDrawInfo& D) {
+TListCoord TKerbelListe::CalcCoordFromPoint(int32_t AX, int32_t AY, const TListZiZDrawInfo& ADrawInfo) {
   int32_t colonne = -1;
-  if (X >= 0 && X <= D.ListBoundaryX) {
-    const bool fixe = X < D.FixedBoundaryX;
-    int32_t x = fixe ? 0 : D.FixedBoundaryX;
+  if (AX >= 0 && AX <= ADrawInfo.ListBoundaryX) {
+    const bool fixe = AX < ADrawInfo.FixedBoundaryX;
+    int32_t x = fixe ? 0 : ADrawInfo.FixedBoundaryX;
     const int32_t fin = fixe ? FFixedCols : FColCount;
     for (int32_t i = fixe ? 0 : FTopLeft.X; i < fin; ++i) {
-      x += ColWidth(i) + D.EffectiveHorzLineWidth;
-      if (x > X) {
+      x += ColWidth(i) + ADrawInfo.EffectiveHorzLineWidth;
+      if (x > AX) {
         colonne = i;
         break;
       }
     }
   }
   int32_t rang = -1;
-  if (Y >= 0 && Y <= D.ListHeight) {
-    if (Y < D.FixedBoundaryY) {
+  if (AY >= 0 && AY <= ADrawInfo.ListHeight) {
+    if (AY < ADrawInfo.FixedBoundaryY) {
       int32_t y = 0;
       for (int32_t i = 0; i < FFixedRows && i < FRowCount; ++i) {
         const int32_t h = RowHeight(i);
         if (h <= 0) continue;
-        y += h + D.EffectiveVertLineWidth;
-        if (y > Y) {
+        y += h + ADrawInfo.EffectiveVertLineWidth;
+        if (y > AY) {
           rang = i;
           break;
         }
       }
     } else {
-      int32_t y = D.FixedBoundaryY;
+      int32_t y = ADrawInfo.FixedBoundaryY;
       for (int32_t i = LigneVisibleDes(FTopLeft.Y); i < FRowCount; i = LigneVisibleDes(i + 1)) {
-        y += RowHeight(i) + D.EffectiveVertLineWidth;
-        if (y > Y) {
+        y += RowHeight(i) + ADrawInfo.EffectiveVertLineWidth;
+        if (y > AY) {
           rang = i;
           break;
         }
@@ -210,45 +210,45 @@ TListCoord TKerbelListe::CalcCoordFromPoint(int32_t X, int32_t Y, const TListZiZ
   return TListCoord{colonne, rang};
 }
 
-TListCoord TKerbelListe::MouseCoord(int32_t X, int32_t Y) {
+TListCoord TKerbelListe::MouseCoord(int32_t AX, int32_t AY) {
   TListZiZDrawInfo info;
   CalcDrawInfo(info);
-  return CalcCoordFromPoint(X, Y, info);
+  return CalcCoordFromPoint(AX, AY, info);
 }
 
-int32_t TKerbelListe::PositionColonne(int32_t ACol, const TListZiZDrawInfo& D, bool AClip) {
+int32_t TKerbelListe::PositionColonne(int32_t ACol, const TListZiZDrawInfo& ADrawInfo, bool AClip) {
   int32_t x = 0;
   if (ACol < FFixedCols) {
-    for (int32_t i = 0; i < ACol; ++i) x += ColWidth(i) + D.EffectiveHorzLineWidth;
+    for (int32_t i = 0; i < ACol; ++i) x += ColWidth(i) + ADrawInfo.EffectiveHorzLineWidth;
   } else if (ACol < FTopLeft.X) {
     return 0;
   } else {
-    x = D.FixedBoundaryX;
+    x = ADrawInfo.FixedBoundaryX;
     for (int32_t i = FTopLeft.X; i < ACol; ++i) {
-      x += ColWidth(i) + D.EffectiveHorzLineWidth;
-      if (AClip && x > D.ListBoundaryX) return 0;
+      x += ColWidth(i) + ADrawInfo.EffectiveHorzLineWidth;
+      if (AClip && x > ADrawInfo.ListBoundaryX) return 0;
     }
   }
-  return AClip && x > D.ListBoundaryX ? 0 : x;
+  return AClip && x > ADrawInfo.ListBoundaryX ? 0 : x;
 }
 
-int32_t TKerbelListe::PositionLigne(int32_t ARow, const TListZiZDrawInfo& D, bool AClip) {
+int32_t TKerbelListe::PositionLigne(int32_t ARow, const TListZiZDrawInfo& ADrawInfo, bool AClip) {
   int32_t y = 0;
   if (ARow < FFixedRows) {
     for (int32_t i = 0; i < ARow; ++i) {
       const int32_t h = RowHeight(i);
-      if (h > 0) y += h + D.EffectiveVertLineWidth;
+      if (h > 0) y += h + ADrawInfo.EffectiveVertLineWidth;
     }
   } else if (ARow < FTopLeft.Y) {
     return 0;
   } else {
-    y = D.FixedBoundaryY;
+    y = ADrawInfo.FixedBoundaryY;
     for (int32_t i = LigneVisibleDes(FTopLeft.Y); i < ARow; i = LigneVisibleDes(i + 1)) {
-      y += RowHeight(i) + D.EffectiveVertLineWidth;
-      if (AClip && y > D.ListHeight) return 0;
+      y += RowHeight(i) + ADrawInfo.EffectiveVertLineWidth;
+      if (AClip && y > ADrawInfo.ListHeight) return 0;
     }
   }
-  return AClip && y > D.ListHeight ? 0 : y;
+  return AClip && y > ADrawInfo.ListHeight ? 0 : y;
 }
 
 TRect TKerbelListe::BoxRect(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom, bool AClip) {
@@ -288,20 +288,20 @@ TRect TKerbelListe::BoxRect(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t
   return r;
 }
 
-TRect TKerbelListe::CellRectInfo(int32_t ACol, int32_t ARow, const TListZiZDrawInfo& D, bool AClip) {
+TRect TKerbelListe::CellRectInfo(int32_t ACol, int32_t ARow, const TListZiZDrawInfo& ADrawInfo, bool AClip) {
   if (ACol == -1 || ARow == -1) return TRect();
   if (AClip &&
-      (ACol > D.FTabIndexCol[pcLeftCenter][vComplete] + 1 || ARow > D.FTabIndexRow[plTopFixedCenter][vComplete] + 1))
+      (ACol > ADrawInfo.FTabIndexCol[pcLeftCenter][vComplete] + 1 || ARow > ADrawInfo.FTabIndexRow[plTopFixedCenter][vComplete] + 1))
     return TRect();
   if ((ACol >= FFixedCols && ACol < FTopLeft.X) || (ARow >= FFixedRows && ARow < FTopLeft.Y)) return TRect();
   TRect r;
-  r.Left = PositionColonne(ACol, D, AClip);
-  r.Top = PositionLigne(ARow, D, AClip);
+  r.Left = PositionColonne(ACol, ADrawInfo, AClip);
+  r.Top = PositionLigne(ARow, ADrawInfo, AClip);
   r.Right = r.Left + ColWidth(ACol);
   r.Bottom = r.Top + RowHeight(ARow);
   if (AClip) {
-    r.Bottom = std::min(r.Bottom, D.ListHeight);
-    r.Right = std::min(r.Right, D.ListWidth);
+    r.Bottom = std::min(r.Bottom, ADrawInfo.ListHeight);
+    r.Right = std::min(r.Right, ADrawInfo.ListWidth);
   }
   return r;
 }
@@ -312,21 +312,21 @@ TRect TKerbelListe::CellRectEcran(int32_t ACol, int32_t ARow, bool AClip) {
   return Rect(r.Left + origine.X, r.Top + origine.Y, r.Right + origine.X, r.Bottom + origine.Y);
 }
 
-TListCoord TKerbelListe::CalcMaxTopLeft(const TListCoord& ACoord, const TListZiZDrawInfo& D) {
+TListCoord TKerbelListe::CalcMaxTopLeft(const TListCoord& ACoord, const TListZiZDrawInfo& ADrawInfo) {
   TListCoord resultat = ACoord;
   if (ACoord.X >= FFixedCols) {
-    int32_t place = D.ListWidth + D.ListBoundaryX + D.EffectiveHorzLineWidth - D.CoinFixeDroitX;
+    int32_t place = ADrawInfo.ListWidth + ADrawInfo.ListBoundaryX + ADrawInfo.EffectiveHorzLineWidth - ADrawInfo.CoinFixeDroitX;
     for (int32_t i = std::min(ACoord.X, FColCount - 1); i >= FFixedCols; --i) {
-      place -= ColWidth(i) + D.EffectiveHorzLineWidth;
-      if (place < D.FixedBoundaryX) break;
+      place -= ColWidth(i) + ADrawInfo.EffectiveHorzLineWidth;
+      if (place < ADrawInfo.FixedBoundaryX) break;
       resultat.X = i;
     }
   }
   if (ACoord.Y >= FFixedRows) {
-    int32_t place = D.ListHeight + D.ListBoundaryY + D.EffectiveVertLineWidth - D.CoinFixeDroitY;
+    int32_t place = ADrawInfo.ListHeight + ADrawInfo.ListBoundaryY + ADrawInfo.EffectiveVertLineWidth - ADrawInfo.CoinFixeDroitY;
     for (int32_t i = LigneVisibleJusqua(ACoord.Y); i >= FFixedRows; i = LigneVisibleJusqua(i - 1)) {
-      place -= RowHeight(i) + D.EffectiveVertLineWidth;
-      if (place < D.FixedBoundaryY) break;
+      place -= RowHeight(i) + ADrawInfo.EffectiveVertLineWidth;
+      if (place < ADrawInfo.FixedBoundaryY) break;
       resultat.Y = i;
     }
   }
@@ -353,38 +353,38 @@ void TKerbelListe::ClampInView(const TListCoord& ACoord) {
   MoveTopLeft(nouveau.X, nouveau.Y);
 }
 
-TListCoord TKerbelListe::VisibleCounts(const TListZiZDrawInfo& D) {
-  return TListCoord{std::max(1, D.FTabIndexCol[pcLeftCenter][vComplete] - FTopLeft.X),
-                    std::max(1, D.FTabIndexRow[plTopFixedCenter][vComplete] - FTopLeft.Y + 1)};
+TListCoord TKerbelListe::VisibleCounts(const TListZiZDrawInfo& ADrawInfo) {
+  return TListCoord{std::max(1, ADrawInfo.FTabIndexCol[pcLeftCenter][vComplete] - FTopLeft.X),
+                    std::max(1, ADrawInfo.FTabIndexRow[plTopFixedCenter][vComplete] - FTopLeft.Y + 1)};
 }
 
-void TKerbelListe::CalcSizingState(int32_t X, int32_t Y, int32_t& AState, int32_t& ANumero, int32_t& ASizingPos) {
+void TKerbelListe::CalcSizingState(int32_t AX, int32_t AY, int32_t& AState, int32_t& ANumero, int32_t& ASizingPos) {
   AState = 0;
   ANumero = -1;
   const bool colonnes = FOptions.Contient(goColSizing) || ComponentState().Contient(csDesigning);
   if (!FOptions.Contient(goRowSizing) && !colonnes) return;
-  const TListZiZDrawInfo& D = FDrawInfo;
-  const int32_t ligneH = D.EffectiveHorzLineWidth;
-  int32_t basColonnes = D.ListBoundaryY;
-  if (FZiZOptions.Contient(AvecCreation) && FFixedRows > 0) basColonnes = BasTitres(D);
-  if (colonnes && X > 0 && X < D.ListBoundaryX + ligneH && Y < basColonnes) {
+  const TListZiZDrawInfo& ADrawInfo = FDrawInfo;
+  const int32_t ligneH = ADrawInfo.EffectiveHorzLineWidth;
+  int32_t basColonnes = ADrawInfo.ListBoundaryY;
+  if (FZiZOptions.Contient(AvecCreation) && FFixedRows > 0) basColonnes = BasTitres(ADrawInfo);
+  if (colonnes && AX > 0 && AX < ADrawInfo.ListBoundaryX + ligneH && AY < basColonnes) {
     const int32_t zone = ligneH > 9 ? ligneH : kZoneColonne;
     const int32_t avant = ligneH > 9 ? 0 : (kZoneColonne - ligneH) / 2;
-    const bool defile = X > D.FixedBoundaryX;
-    int32_t bord = defile ? D.FixedBoundaryX : 0;
+    const bool defile = AX > ADrawInfo.FixedBoundaryX;
+    int32_t bord = defile ? ADrawInfo.FixedBoundaryX : 0;
     const int32_t fin = defile ? FColCount : std::min(FFixedCols, FColCount);
     for (int32_t i = defile ? FTopLeft.X : 0; i < fin; ++i) {
       bord += ColWidth(i);  // the border: the column's right edge, where its line begins
       const int32_t debutZone = bord - avant;
-      const bool coupee = bord + ligneH > D.ListBoundaryX;
-      if (debutZone > X) break;
-      if (X < debutZone + zone || (coupee && X < D.ListBoundaryX + ligneH)) {
+      const bool coupee = bord + ligneH > ADrawInfo.ListBoundaryX;
+      if (debutZone > AX) break;
+      if (AX < debutZone + zone || (coupee && AX < ADrawInfo.ListBoundaryX + ligneH)) {
         bool accepter = i >= FFixedCols;
         if (FListePanneau) FListePanneau->SurAutoriserChangerTailleColonne(i, accepter);
         if (accepter) {
           AState = 2;
           ANumero = i;
-          ASizingPos = coupee ? D.ListBoundaryX : bord;
+          ASizingPos = coupee ? ADrawInfo.ListBoundaryX : bord;
         }
         return;
       }
@@ -392,16 +392,16 @@ void TKerbelListe::CalcSizingState(int32_t X, int32_t Y, int32_t& AState, int32_
       bord += ligneH;
     }
   }
-  if (FOptions.Contient(goRowSizing) && Y < D.ListBoundaryY && X < D.FixedBoundaryX) {
-    const int32_t ligneV = D.EffectiveVertLineWidth;
+  if (FOptions.Contient(goRowSizing) && AY < ADrawInfo.ListBoundaryY && AX < ADrawInfo.FixedBoundaryX) {
+    const int32_t ligneV = ADrawInfo.EffectiveVertLineWidth;
     const int32_t zone = ligneV > 6 ? ligneV : kZoneLigne;
     const int32_t avant = ligneV > 6 ? 0 : (kZoneLigne - ligneV) / 2;
-    int32_t bord = D.FixedBoundaryY;
-    for (int32_t i = LigneVisibleDes(FTopLeft.Y); i < FRowCount && bord < D.ListHeight; i = LigneVisibleDes(i + 1)) {
+    int32_t bord = ADrawInfo.FixedBoundaryY;
+    for (int32_t i = LigneVisibleDes(FTopLeft.Y); i < FRowCount && bord < ADrawInfo.ListHeight; i = LigneVisibleDes(i + 1)) {
       bord += RowHeight(i);
       const int32_t debutZone = bord - avant;
-      if (debutZone > Y) break;
-      if (Y < debutZone + zone) {
+      if (debutZone > AY) break;
+      if (AY < debutZone + zone) {
         AState = 1;
         ANumero = i;
         ASizingPos = bord;
@@ -418,19 +418,19 @@ int32_t TKerbelListe::ZonePoint(TPoint APoint) const {
   return (droite ? 1 : 0) + (dessous ? 2 : 0);
 }
 
-TAbstractInfoColonneBase* TKerbelListe::ColonneEnX(int32_t X) const {
+TAbstractInfoColonneBase* TKerbelListe::ColonneEnX(int32_t AX) const {
   for (TAbstractInfoColonneBase* colonne : FColonnesAffichees) {
     if (!colonne) continue;
     const TRect& r = colonne->FRect;
-    if (r.Width() > 0 && X >= r.Left && X <= r.Right) return colonne;
+    if (r.Width() > 0 && AX >= r.Left && AX <= r.Right) return colonne;
   }
   return nullptr;
 }
 
-int32_t TKerbelListe::LargeurColonnesVisibles(const TListZiZDrawInfo& D) {
-  int32_t largeur = D.FixedBoundaryX;
-  const int32_t fin = std::min(D.FTabIndexCol[pcLeftCenter][vComplete] + 1, FColCount - 1);
-  for (int32_t i = FTopLeft.X; i <= fin; ++i) largeur += ColWidth(i) + D.EffectiveHorzLineWidth;
+int32_t TKerbelListe::LargeurColonnesVisibles(const TListZiZDrawInfo& ADrawInfo) {
+  int32_t largeur = ADrawInfo.FixedBoundaryX;
+  const int32_t fin = std::min(ADrawInfo.FTabIndexCol[pcLeftCenter][vComplete] + 1, FColCount - 1);
+  for (int32_t i = FTopLeft.X; i <= fin; ++i) largeur += ColWidth(i) + ADrawInfo.EffectiveHorzLineWidth;
   return largeur;
 }
 
@@ -439,9 +439,9 @@ void TKerbelListe::BornerCoord(TListCoord& ACoord, int32_t ALeft, int32_t ATop, 
   ACoord.Y = std::clamp(ACoord.Y, ATop, std::max(ATop, ABottom));
 }
 
-int32_t TKerbelListe::BasTitres(const TListZiZDrawInfo& D) {
-  int32_t y = D.FixedBoundaryY - D.EffectiveVertLineWidth;
-  if (FZiZOptions.Contient(AvecCreation) && FFixedRows > 0) y -= RowHeight(FFixedRows - 1) + D.EffectiveVertLineWidth;
+int32_t TKerbelListe::BasTitres(const TListZiZDrawInfo& ADrawInfo) {
+  int32_t y = ADrawInfo.FixedBoundaryY - ADrawInfo.EffectiveVertLineWidth;
+  if (FZiZOptions.Contient(AvecCreation) && FFixedRows > 0) y -= RowHeight(FFixedRows - 1) + ADrawInfo.EffectiveVertLineWidth;
   return y;
 }
 
