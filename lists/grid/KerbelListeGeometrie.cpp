@@ -65,8 +65,10 @@ int32_t TKerbelListe::LigneVisibleJusqua(int32_t ARow) const {
 void TKerbelListe::CalcFixedInfo(TListZiZDrawInfo& ADrawInfo, int32_t AWidth, int32_t AMode) {
   if (AWidth == 0) AWidth = Width();
   const int32_t hauteur = Height();
-  ADrawInfo.EffectiveHorzLineWidth = FOptions.Contient(goFixedVertLine) || FOptions.Contient(goVertLine) ? FListLineWidth : 0;
-  ADrawInfo.EffectiveVertLineWidth = FOptions.Contient(goFixedHorzLine) || FOptions.Contient(goHorzLine) ? FListLineWidth : 0;
+  ADrawInfo.EffectiveHorzLineWidth =
+      FOptions.Contient(goFixedVertLine) || FOptions.Contient(goVertLine) ? FListLineWidth : 0;
+  ADrawInfo.EffectiveVertLineWidth =
+      FOptions.Contient(goFixedHorzLine) || FOptions.Contient(goHorzLine) ? FListLineWidth : 0;
   ADrawInfo.FSumFixedRight = 0;
   ADrawInfo.ReinitialiserColonnes();
   ADrawInfo.ReinitialiserRows();
@@ -84,7 +86,8 @@ void TKerbelListe::CalcFixedInfo(TListZiZDrawInfo& ADrawInfo, int32_t AWidth, in
       ADrawInfo.FixedBoundaryX = limite;
       break;
     }
-    if (AMode != 0 && colonne) colonne->FRect = Rect(ADrawInfo.FixedBoundaryX, 0, ADrawInfo.FixedBoundaryX + ColWidth(i), hauteur);
+    if (AMode != 0 && colonne)
+      colonne->FRect = Rect(ADrawInfo.FixedBoundaryX, 0, ADrawInfo.FixedBoundaryX + ColWidth(i), hauteur);
     ADrawInfo.FixedBoundaryX = suivant;
     ADrawInfo.FTabIndexCol[pcLeft][vComplete] = i;
     ADrawInfo.FTabIndexCol[pcLeft][vPartielle] = i;
@@ -130,7 +133,8 @@ void TKerbelListe::CalcDrawInfoXY(TListZiZDrawInfo& ADrawInfo, int32_t AWidth, i
         ADrawInfo.ListBoundaryX = place;
         break;
       }
-      if (AMode != 0 && colonne) colonne->FRect = Rect(ADrawInfo.ListBoundaryX, 0, ADrawInfo.ListBoundaryX + ColWidth(i), hauteur);
+      if (AMode != 0 && colonne)
+        colonne->FRect = Rect(ADrawInfo.ListBoundaryX, 0, ADrawInfo.ListBoundaryX + ColWidth(i), hauteur);
       ADrawInfo.ListBoundaryX = suivant;
       ADrawInfo.FTabIndexCol[pcLeftCenter][vComplete] = i;
       ADrawInfo.FTabIndexCol[pcLeftCenter][vPartielle] = i;
@@ -290,8 +294,8 @@ TRect TKerbelListe::BoxRect(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t
 
 TRect TKerbelListe::CellRectInfo(int32_t ACol, int32_t ARow, const TListZiZDrawInfo& ADrawInfo, bool AClip) {
   if (ACol == -1 || ARow == -1) return TRect();
-  if (AClip &&
-      (ACol > ADrawInfo.FTabIndexCol[pcLeftCenter][vComplete] + 1 || ARow > ADrawInfo.FTabIndexRow[plTopFixedCenter][vComplete] + 1))
+  if (AClip && (ACol > ADrawInfo.FTabIndexCol[pcLeftCenter][vComplete] + 1 ||
+                ARow > ADrawInfo.FTabIndexRow[plTopFixedCenter][vComplete] + 1))
     return TRect();
   if ((ACol >= FFixedCols && ACol < FTopLeft.X) || (ARow >= FFixedRows && ARow < FTopLeft.Y)) return TRect();
   TRect r;
@@ -315,7 +319,8 @@ TRect TKerbelListe::CellRectEcran(int32_t ACol, int32_t ARow, bool AClip) {
 TListCoord TKerbelListe::CalcMaxTopLeft(const TListCoord& ACoord, const TListZiZDrawInfo& ADrawInfo) {
   TListCoord resultat = ACoord;
   if (ACoord.X >= FFixedCols) {
-    int32_t place = ADrawInfo.ListWidth + ADrawInfo.ListBoundaryX + ADrawInfo.EffectiveHorzLineWidth - ADrawInfo.CoinFixeDroitX;
+    int32_t place =
+        ADrawInfo.ListWidth + ADrawInfo.ListBoundaryX + ADrawInfo.EffectiveHorzLineWidth - ADrawInfo.CoinFixeDroitX;
     for (int32_t i = std::min(ACoord.X, FColCount - 1); i >= FFixedCols; --i) {
       place -= ColWidth(i) + ADrawInfo.EffectiveHorzLineWidth;
       if (place < ADrawInfo.FixedBoundaryX) break;
@@ -323,7 +328,8 @@ TListCoord TKerbelListe::CalcMaxTopLeft(const TListCoord& ACoord, const TListZiZ
     }
   }
   if (ACoord.Y >= FFixedRows) {
-    int32_t place = ADrawInfo.ListHeight + ADrawInfo.ListBoundaryY + ADrawInfo.EffectiveVertLineWidth - ADrawInfo.CoinFixeDroitY;
+    int32_t place =
+        ADrawInfo.ListHeight + ADrawInfo.ListBoundaryY + ADrawInfo.EffectiveVertLineWidth - ADrawInfo.CoinFixeDroitY;
     for (int32_t i = LigneVisibleJusqua(ACoord.Y); i >= FFixedRows; i = LigneVisibleJusqua(i - 1)) {
       place -= RowHeight(i) + ADrawInfo.EffectiveVertLineWidth;
       if (place < ADrawInfo.FixedBoundaryY) break;
@@ -397,7 +403,8 @@ void TKerbelListe::CalcSizingState(int32_t AX, int32_t AY, int32_t& AState, int3
     const int32_t zone = ligneV > 6 ? ligneV : kZoneLigne;
     const int32_t avant = ligneV > 6 ? 0 : (kZoneLigne - ligneV) / 2;
     int32_t bord = ADrawInfo.FixedBoundaryY;
-    for (int32_t i = LigneVisibleDes(FTopLeft.Y); i < FRowCount && bord < ADrawInfo.ListHeight; i = LigneVisibleDes(i + 1)) {
+    for (int32_t i = LigneVisibleDes(FTopLeft.Y); i < FRowCount && bord < ADrawInfo.ListHeight;
+         i = LigneVisibleDes(i + 1)) {
       bord += RowHeight(i);
       const int32_t debutZone = bord - avant;
       if (debutZone > AY) break;
@@ -441,7 +448,8 @@ void TKerbelListe::BornerCoord(TListCoord& ACoord, int32_t ALeft, int32_t ATop, 
 
 int32_t TKerbelListe::BasTitres(const TListZiZDrawInfo& ADrawInfo) {
   int32_t y = ADrawInfo.FixedBoundaryY - ADrawInfo.EffectiveVertLineWidth;
-  if (FZiZOptions.Contient(AvecCreation) && FFixedRows > 0) y -= RowHeight(FFixedRows - 1) + ADrawInfo.EffectiveVertLineWidth;
+  if (FZiZOptions.Contient(AvecCreation) && FFixedRows > 0)
+    y -= RowHeight(FFixedRows - 1) + ADrawInfo.EffectiveVertLineWidth;
   return y;
 }
 
