@@ -911,7 +911,8 @@ void TWinControl::SetFocus() {
   FWidget->setFocus(Qt::OtherFocusReason);
 }
 
-bool TWinControl::Focused() const { return FWidget->hasFocus(); }
+// A hidden window has no focus, even when the toolkit has found no other control to take it.
+bool TWinControl::Focused() const { return FWidget->hasFocus() && FWidget->isVisible(); }
 
 void TWinControl::Realign() {
   if (FAlignementEnCours || ComponentState().Contient(csDestroying)) return;
