@@ -240,16 +240,8 @@ void TKerbelListe::AllerCellule(int32_t ACol, int32_t ARow) {
   Click();
 }
 
-void TKerbelListe::Initialiser() {
-  if (ComponentState().Contient(csDestroying)) return;
-  const TListCoord premier{FFixedCols, FFixedRows};
-  if (FTopLeft != premier) {
-    FTopLeft = premier;
-    FCurrent = premier;
-    TopLeftChanged();
-  }
-  FTexteRechercheClavier.clear();
-}
+// A new grid starts at the first scrolled cell, as a view reset leaves it.
+void TKerbelListe::Initialiser() { ReinitialiserVue(); }
 
 // ---------------------------------------------------------------------------
 // Permissions
