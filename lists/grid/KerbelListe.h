@@ -287,6 +287,9 @@ protected:
   virtual void AppliquerJeuCouleursDefaut() {}
 
 private:
+  // The columns of one part placed from its edge ABord up to ALimite (see CalcFixedInfo).
+  void PlacerColonnes(TListZiZDrawInfo& ADrawInfo, int32_t ADebut, int32_t AFin, int32_t& ABord, int32_t ALimite,
+                      TypePartieColonne APartie, int32_t ALigne, int32_t AHauteur, int32_t AMode);
   bool DeplacerHautParMolette(bool AVersLeBas, TShiftState AShift, TPoint AMousePos);
   void AjusterEtLaisserDisposer(int32_t ACols, int32_t ARows);
   void SauverEtLacher();

@@ -62,6 +62,32 @@ int32_t TKerbelListe::LigneVisibleJusqua(int32_t ARow) const {
   return it == FLignesVisibles.begin() ? -1 : *std::prev(it);
 }
 
+// The columns ADebut to AFin - 1 of one part placed from ABord up to ALimite: a column shown whole moves the
+// edge and is the part's last whole and partial column; the column the limit cuts is its partial one when more
+// than a line of it shows, and the edge stops at the limit.
+void TKerbelListe::PlacerColonnes(TListZiZDrawInfo& ADrawInfo, int32_t ADebut, int32_t AFin, int32_t& ABord,
+                                  int32_t ALimite, TypePartieColonne APartie, int32_t ALigne, int32_t AHauteur,
+                                  int32_t AMode) {
+  for (int32_t i = ADebut; i < AFin; ++i) {
+    TAbstractInfoColonneBase* colonne = ColonneAffichee(i);
+    const int32_t suivant = ABord + ColWidth(i) + ALigne;
+    if (suivant > ALimite) {
+      if (ALimite - ABord > ALigne) {
+        if (AMode != 0 && colonne) colonne->FRect = Rect(ABord, 0, ALimite, AHauteur);
+        ADrawInfo.FTabIndexCol[APartie][vPartielle] = i;
+      }
+      ABord = ALimite;
+      return;
+    }
+    if (AMode != 0 && colonne) colonne->FRect = Rect(ABord, 0, ABord + ColWidth(i), AHauteur);
+    ABord = suivant;
+    ADrawInfo.FTabIndexCol[APartie][vComplete] = i;
+    ADrawInfo.FTabIndexCol[APartie][vPartielle] = i;
+    ADrawInfo.FullVisBoundaryX = suivant;
+  }
+}
+
+
 void TKerbelListe::CalcFixedInfo(TListZiZDrawInfo& ADrawInfo, int32_t AWidth, int32_t AMode) {
   if (AWidth == 0) AWidth = Width();
   const int32_t hauteur = Height();
@@ -75,24 +101,7 @@ void TKerbelListe::CalcFixedInfo(TListZiZDrawInfo& ADrawInfo, int32_t AWidth, in
   const int32_t ligne = ADrawInfo.EffectiveHorzLineWidth;
   const int32_t limite = AWidth - ADrawInfo.FSumFixedRight;
   ADrawInfo.FixedBoundaryX = 0;
-  for (int32_t i = 0; i < FFixedCols; ++i) {
-    TAbstractInfoColonneBase* colonne = ColonneAffichee(i);
-    const int32_t suivant = ADrawInfo.FixedBoundaryX + ColWidth(i) + ligne;
-    if (suivant > limite) {
-      if (limite - ADrawInfo.FixedBoundaryX > ligne) {
-        if (AMode != 0 && colonne) colonne->FRect = Rect(ADrawInfo.FixedBoundaryX, 0, limite, hauteur);
-        ADrawInfo.FTabIndexCol[pcLeft][vPartielle] = i;
-      }
-      ADrawInfo.FixedBoundaryX = limite;
-      break;
-    }
-    if (AMode != 0 && colonne)
-      colonne->FRect = Rect(ADrawInfo.FixedBoundaryX, 0, ADrawInfo.FixedBoundaryX + ColWidth(i), hauteur);
-    ADrawInfo.FixedBoundaryX = suivant;
-    ADrawInfo.FTabIndexCol[pcLeft][vComplete] = i;
-    ADrawInfo.FTabIndexCol[pcLeft][vPartielle] = i;
-    ADrawInfo.FullVisBoundaryX = suivant;
-  }
+  PlacerColonnes(ADrawInfo, 0, FFixedCols, ADrawInfo.FixedBoundaryX, limite, pcLeft, ligne, hauteur, AMode);
   ADrawInfo.FTabIndexCol[pcLeftCenter][vPartielle] = ADrawInfo.FTabIndexCol[pcLeft][vPartielle];
   ADrawInfo.FixedBoundaryY = 0;
   for (int32_t r = 0; r < FFixedRows && r < FRowCount; ++r) {
@@ -122,24 +131,8 @@ void TKerbelListe::CalcDrawInfoXY(TListZiZDrawInfo& ADrawInfo, int32_t AWidth, i
   // Scrolled columns, when every fixed column is fully shown.
   if (ADrawInfo.FTabIndexCol[pcLeft][vComplete] == ADrawInfo.FTabIndexCol[pcLeft][vPartielle]) {
     const int32_t place = AWidth - ADrawInfo.FSumFixedRight;
-    for (int32_t i = FTopLeft.X; i < FColCount; ++i) {
-      TAbstractInfoColonneBase* colonne = ColonneAffichee(i);
-      const int32_t suivant = ADrawInfo.ListBoundaryX + ColWidth(i) + ligneH;
-      if (suivant > place) {
-        if (place - ADrawInfo.ListBoundaryX > ligneH) {
-          if (AMode != 0 && colonne) colonne->FRect = Rect(ADrawInfo.ListBoundaryX, 0, place, hauteur);
-          ADrawInfo.FTabIndexCol[pcLeftCenter][vPartielle] = i;
-        }
-        ADrawInfo.ListBoundaryX = place;
-        break;
-      }
-      if (AMode != 0 && colonne)
-        colonne->FRect = Rect(ADrawInfo.ListBoundaryX, 0, ADrawInfo.ListBoundaryX + ColWidth(i), hauteur);
-      ADrawInfo.ListBoundaryX = suivant;
-      ADrawInfo.FTabIndexCol[pcLeftCenter][vComplete] = i;
-      ADrawInfo.FTabIndexCol[pcLeftCenter][vPartielle] = i;
-      ADrawInfo.FullVisBoundaryX = suivant;
-    }
+    PlacerColonnes(ADrawInfo, FTopLeft.X, FColCount, ADrawInfo.ListBoundaryX, place, pcLeftCenter, ligneH, hauteur,
+                   AMode);
   }
   // No fixed right column: the panel has none.
   ADrawInfo.CoinFixeDroitX = ADrawInfo.ListBoundaryX + ADrawInfo.FSumFixedRight;
