@@ -87,7 +87,6 @@ void TKerbelListe::PlacerColonnes(TListZiZDrawInfo& ADrawInfo, int32_t ADebut, i
   }
 }
 
-
 void TKerbelListe::CalcFixedInfo(TListZiZDrawInfo& ADrawInfo, int32_t AWidth, int32_t AMode) {
   if (AWidth == 0) AWidth = Width();
   const int32_t hauteur = Height();
