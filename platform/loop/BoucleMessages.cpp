@@ -4,6 +4,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <utility>
@@ -87,24 +88,48 @@ void TBoucleMessages::Terminer() {
 
 TBoucleMessages::IdMinuterie TBoucleMessages::AjouterMinuterie(uint64_t ADelaiMs, Tache ATache,
                                                                bool APeriodique) {
+  return AjouterMinuterie(ADelaiMs, std::make_shared<Tache>(std::move(ATache)), APeriodique);
+}
+
+TBoucleMessages::IdMinuterie TBoucleMessages::AjouterMinuterie(uint64_t ADelaiMs, std::shared_ptr<Tache> AAction,
+                                                               bool APeriodique) {
   IdMinuterie id = ++FDerniereMinuterie;
   uint64_t echeance = Maintenant() + ADelaiMs;
   bool premiere = FMinuteries.empty() || echeance < FMinuteries.begin()->first.first;
-  FMinuteries.emplace(std::make_pair(echeance, id),
-                      Minuterie{echeance, APeriodique ? (ADelaiMs ? ADelaiMs : 1) : 0,
-                                std::make_shared<Tache>(std::move(ATache))});
-  FEcheances.emplace(id, echeance);
+  Minuterie minuterie{echeance, APeriodique ? (ADelaiMs ? ADelaiMs : 1) : 0, std::move(AAction)};
+  if (FNoeudsMinuteries.empty()) {
+    FMinuteries.emplace(std::make_pair(echeance, id), std::move(minuterie));
+  } else {
+    auto noeud = std::move(FNoeudsMinuteries.back());
+    FNoeudsMinuteries.pop_back();
+    noeud.key() = {echeance, id};
+    noeud.mapped() = std::move(minuterie);
+    FMinuteries.insert(std::move(noeud));
+  }
+  FEcheances.emplace_back(id, echeance);
   // A pilot may be waiting with the former due time: let it recompute.
   if (premiere && FPilote) Reveiller();
   return id;
 }
 
 bool TBoucleMessages::SupprimerMinuterie(IdMinuterie AId) {
-  auto it = FEcheances.find(AId);
+  // A handful of nodes is enough for the timers switched on and off in turn.
+  constexpr size_t kNoeudsGardes = 8;
+  auto it = TrouverEcheance(AId);
   if (it == FEcheances.end()) return false;
-  FMinuteries.erase({it->second, AId});
+  auto noeud = FMinuteries.extract({it->second, AId});
+  // What the action holds goes now, as it did when the node was freed.
+  noeud.mapped().Action.reset();
+  if (FNoeudsMinuteries.size() < kNoeudsGardes) FNoeudsMinuteries.push_back(std::move(noeud));
   FEcheances.erase(it);
   return true;
+}
+
+std::vector<std::pair<TBoucleMessages::IdMinuterie, uint64_t>>::iterator TBoucleMessages::TrouverEcheance(
+    IdMinuterie AId) {
+  auto it = std::lower_bound(FEcheances.begin(), FEcheances.end(), AId,
+                             [](const auto& AEcheance, IdMinuterie AValeur) { return AEcheance.first < AValeur; });
+  return it != FEcheances.end() && it->first == AId ? it : FEcheances.end();
 }
 
 void TBoucleMessages::Surveiller(int AFd, uint32_t AEvenements, TraitementDescripteur ATraitement) {
@@ -153,7 +178,7 @@ bool TBoucleMessages::ExecuterMinuteriesEchues(Fin AFin) {
   bool execute = false;
   for (IdMinuterie id : echues) {
     if (execute && Fini(AFin)) break;
-    auto e = FEcheances.find(id);
+    auto e = TrouverEcheance(id);
     if (e == FEcheances.end()) continue;  // removed by an earlier callback
     auto noeud = FMinuteries.extract({e->second, id});
     std::shared_ptr<Tache> action = noeud.mapped().Action;

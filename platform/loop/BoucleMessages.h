@@ -19,6 +19,7 @@
 #include <optional>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/rtl/HorlogeMonotone.h"
 
@@ -69,6 +70,9 @@ public:
   // --- The loop's thread only ---
   // A timer fires once ADelaiMs after now, or every ADelaiMs when periodic.
   IdMinuterie AjouterMinuterie(uint64_t ADelaiMs, Tache ATache, bool APeriodique = false);
+  // The same with an action its owner keeps between armings: a timer switched on and off on every
+  // idle pass builds its action once.
+  IdMinuterie AjouterMinuterie(uint64_t ADelaiMs, std::shared_ptr<Tache> AAction, bool APeriodique = false);
   // Returns false when the timer had already fired (one-shot) or was removed.
   bool SupprimerMinuterie(IdMinuterie AId);
   // Watches a descriptor (EvtLecture | EvtEcriture); one watch per descriptor,
@@ -117,6 +121,7 @@ private:
 
   bool Fini(Fin AFin) const { return EstTermine() || (AFin && (*AFin)()); }
   bool ExecuterMinuteriesEchues(Fin AFin);
+  std::vector<std::pair<IdMinuterie, uint64_t>>::iterator TrouverEcheance(IdMinuterie AId);
   bool ExecuterTachesPostees(Fin AFin);
   bool TraiterDescripteurs(Fin AFin);
   bool TraiterPret(Fin AFin);
@@ -138,8 +143,13 @@ private:
 
   // Keyed by (due time, id): equal due times fire in creation order.
   std::map<std::pair<uint64_t, IdMinuterie>, Minuterie> FMinuteries;
-  std::unordered_map<IdMinuterie, uint64_t> FEcheances;
+  // Due time of each timer by id. Ids only grow, so appending keeps it sorted; a loop holds a few
+  // dozen timers at most, which a vector searches faster than a hash table.
+  std::vector<std::pair<IdMinuterie, uint64_t>> FEcheances;
   IdMinuterie FDerniereMinuterie = 0;
+  // Nodes of removed timers, kept for the next ones: switching a timer off and on again then
+  // allocates nothing.
+  std::vector<decltype(FMinuteries)::node_type> FNoeudsMinuteries;
 
   std::unordered_map<int, Surveillance> FSurveillances;
   std::unordered_map<uint64_t, int> FDescripteursParNumero;

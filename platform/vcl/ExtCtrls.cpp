@@ -7,6 +7,14 @@ namespace orv {
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {
   if (!BouclePrincipale()) throw EInvalidOperation(RS_ControleSansApplication);
+  std::weak_ptr<bool> vivant = FJetonVie;
+  FAction = std::make_shared<std::function<void()>>([this, vivant] {
+    if (vivant.expired() || !OnTimer) return;
+    // The handler may free the timer, and its own copy with it: it runs
+    // from a copy, and nothing of the timer is used afterwards.
+    TNotifyEvent gestionnaire = OnTimer;
+    gestionnaire(*this);
+  });
   Relancer();
 }
 
@@ -41,18 +49,8 @@ void TTimer::Relancer() {
   if (!FEnabled || FInterval == 0) return;
   TBoucleMessages* boucle = BouclePrincipale();
   if (!boucle) return;
-  std::weak_ptr<bool> vivant = FJetonVie;
   FBoucle = boucle;
-  FMinuterie = boucle->AjouterMinuterie(
-      FInterval,
-      [this, vivant] {
-        if (vivant.expired() || !OnTimer) return;
-        // The handler may free the timer, and its own copy with it: it runs
-        // from a copy, and nothing of the timer is used afterwards.
-        TNotifyEvent gestionnaire = OnTimer;
-        gestionnaire(*this);
-      },
-      true);
+  FMinuterie = boucle->AjouterMinuterie(FInterval, FAction, true);
 }
 
 }  // namespace orv

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/vcl/Classes.h"
@@ -41,6 +42,8 @@ private:
   TBoucleMessages* FBoucle = nullptr;
   uint64_t FMinuterie = 0;
   std::shared_ptr<bool> FJetonVie = std::make_shared<bool>(true);
+  // What the loop runs, built once: a timer switched on and off often arms it again as it is.
+  std::shared_ptr<std::function<void()>> FAction;
 };
 
 }  // namespace orv
