@@ -117,7 +117,7 @@ TButtonControl::TButtonControl(TComponent* AOwner) : TWinControl(AOwner) { SetTa
 void TButtonControl::SetCaption(StringView AValue) {
   if (AValue == FCaption) return;
   FCaption = String(AValue);
-  CaptionModifiee();
+  TexteModifie();
 }
 
 bool TButtonControl::TraiterAccelerateur(Word AKey) {
@@ -126,18 +126,16 @@ bool TButtonControl::TraiterAccelerateur(Word AKey) {
   return true;
 }
 
-TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {}
-
 void TCustomLabel::SetCaption(StringView AValue) {
   if (AValue == FCaption) return;
   FCaption = String(AValue);
-  CaptionModifiee();
+  TexteModifie();
 }
 
 void TCustomLabel::SetShowAccelChar(bool AValue) {
   if (AValue == FShowAccelChar) return;
   FShowAccelChar = AValue;
-  CaptionModifiee();
+  TexteModifie();
 }
 
 void TCustomLabel::SetFocusControl(TWinControl* AControl) {

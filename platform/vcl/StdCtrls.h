@@ -107,7 +107,7 @@ protected:
   // on. False here.
   virtual bool EstBoutonPoussoir() const { return false; }
   // After the caption changed; repaints here.
-  virtual void CaptionModifiee() { Invalidate(); }
+  virtual void TexteModifie() { Invalidate(); }
   bool TraiterAccelerateur(Word AKey) override;
 
 private:
@@ -117,11 +117,36 @@ private:
   bool FCancel = false;
 };
 
+// Where a label's lines sit down its height.
+enum TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };
+// Where a label too narrow for its line cuts it with "..." (a path is cut as
+// the end is).
+enum TEllipsisPosition : uint8_t { epNone, epPathEllipsis, epEndEllipsis, epWordEllipsis };
+
 // The base of labels: a caption whose "&" letter (with ShowAccelChar, the
 // default) gives the focus to FocusControl when typed with Alt in the form.
+// The label paints its caption with the text rules of DrawTextW, aligned
+// across (Alignment) and down (Layout), cut at blanks with WordWrap; with
+// AutoSize (the default) it takes the size of its text, keeping its right edge
+// when right-aligned. Grey when disabled; its colour filled unless Transparent.
 class TCustomLabel : public TGraphicControl {
 public:
   explicit TCustomLabel(TComponent* AOwner);
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment AValue);
+  TTextLayout Layout() const { return FLayout; }
+  void SetLayout(TTextLayout AValue);
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool AValue);
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool AValue);
+  // Applies to a label without AutoSize only: an auto-sized one is never cut.
+  TEllipsisPosition EllipsisPosition() const { return FEllipsisPosition; }
+  void SetEllipsisPosition(TEllipsisPosition AValue);
+  // With AutoSize, the label takes the size of its caption as DrawTextW
+  // measures it in the label's font (wrapped in its width with WordWrap);
+  // an empty caption keeps a line's height.
+  void AdjustBounds();
 
   const String& Caption() const { return FCaption; }
   void SetCaption(StringView AValue);
@@ -132,15 +157,38 @@ public:
   void SetFocusControl(TWinControl* AControl);
 
 protected:
-  // After the caption changed; repaints here.
-  virtual void CaptionModifiee() { Invalidate(); }
+  // After the caption changed: the size follows it (AdjustBounds), then a repaint.
+  virtual void TexteModifie();
   bool TraiterAccelerateur(Word AKey) override;
+  // The size follows the font too.
+  void FontChanged() override;
+  void Paint() override;
+  bool CanAutoSize(int& AWidth, int& AHeight) override;
+  // AdjustBounds.
+  void AdjustSize() override;
+  // The caption as drawn or measured (DT_CALCRECT) in ARect with AFormat,
+  // the label's own flags added.
+  void DoDrawText(TRect& ARect, unsigned AFormat);
 
 private:
+  // The caption's rectangle measured from ARect.
+  TRect Mesurer(TRect ARect);
+  void Modifie(bool ATaille);
+
+  TAlignment FAlignment = taLeftJustify;
+  TTextLayout FLayout = tlTop;
+  bool FWordWrap = false;
+  bool FTransparent = false;
+  TEllipsisPosition FEllipsisPosition = epNone;
   String FCaption;
   bool FShowAccelChar = true;
   TWinControl* FFocusControl = nullptr;
   std::weak_ptr<const bool> FVieFocusControl;
+};
+
+class TLabel : public TCustomLabel {
+public:
+  using TCustomLabel::TCustomLabel;
 };
 
 }  // namespace orv
