@@ -1,6 +1,6 @@
+#include <gmock/gmock.h>
 #include <QGuiApplication>
 #include <QWindow>
-#include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <memory>
@@ -9,8 +9,8 @@
 #include "platform/vcl/Bevel.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
-#include "platform/vcl/GroupBox.h"
 #include "platform/vcl/GraphicsQt.h"
+#include "platform/vcl/GroupBox.h"
 #include "platform/vcl/MiseEnPageTexte.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/essais/Environnement.h"
@@ -244,9 +244,10 @@ struct FormeCadres {
     };
     for (TBevelStyle style : {bsLowered, bsRaised}) {
       const int dy = style == bsLowered ? 0 : 44;
-      for (const PlaceBiseau& p : {PlaceBiseau{bsTopLine, Rect(8, 88, 78, 98)}, PlaceBiseau{bsBottomLine, Rect(86, 88, 156, 98)},
-                              PlaceBiseau{bsLeftLine, Rect(164, 88, 174, 124)}, PlaceBiseau{bsRightLine, Rect(182, 88, 192, 124)},
-                              PlaceBiseau{bsBox, Rect(200, 88, 250, 124)}, PlaceBiseau{bsFrame, Rect(258, 88, 308, 124)}}) {
+      for (const PlaceBiseau& p :
+           {PlaceBiseau{bsTopLine, Rect(8, 88, 78, 98)}, PlaceBiseau{bsBottomLine, Rect(86, 88, 156, 98)},
+            PlaceBiseau{bsLeftLine, Rect(164, 88, 174, 124)}, PlaceBiseau{bsRightLine, Rect(182, 88, 192, 124)},
+            PlaceBiseau{bsBox, Rect(200, 88, 250, 124)}, PlaceBiseau{bsFrame, Rect(258, 88, 308, 124)}}) {
         auto& biseau = Creer<TBevel>(*Forme);
         biseau.SetParent(Forme.get());
         biseau.SetBoundsRect(Rect(p.Bords.Left, p.Bords.Top + dy, p.Bords.Right, p.Bords.Bottom + dy));
