@@ -1,0 +1,104 @@
+#include "platform/vcl/Button.h"
+
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QPushButton>
+
+#include "platform/vcl/ControlActionLink.h"
+#include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/GraphicsQt.h"
+#include "platform/vcl/MiseEnPageTexte.h"
+#include "platform/vcl/ThemesQt.h"
+
+namespace orv {
+
+namespace {
+
+// The room the toolkit's button keeps around its text on each side.
+constexpr int kMargeTexteBouton = 6;
+
+// The form that holds the control, nullptr for none.
+TCustomForm* FormeParenteBouton(TControl& AControle) {
+  TControl* racine = &AControle;
+  while (racine->Parent()) racine = racine->Parent();
+  return dynamic_cast<TCustomForm*>(racine);
+}
+
+}  // namespace
+
+struct TCustomButton::Impl {
+  QPushButton* Bouton = nullptr;  // a child of the control's window, which frees it
+};
+
+TCustomButton::TCustomButton(TComponent* AOwner) : TButtonControl(AOwner), FImpl(std::make_unique<Impl>()) {
+  auto* disposition = new QHBoxLayout(FWidget.get());
+  disposition->setContentsMargins(0, 0, 0, 0);
+  FImpl->Bouton = new QPushButton(FWidget.get());
+  disposition->addWidget(FImpl->Bouton);
+  // Enter and Escape reach the form's default and cancel buttons through the
+  // keyboard's road, never the toolkit's own default-button rule.
+  FImpl->Bouton->setAutoDefault(false);
+  FWidget->setFocusProxy(FImpl->Bouton);
+  QObject::connect(FImpl->Bouton, &QAbstractButton::clicked, FWidget.get(), [this] { Click(); });
+  FLienAction = std::make_unique<TControlActionLink>(
+      *this, [this](const TCustomAction& AAction) { SetCaption(AAction.Caption()); });
+  SetBounds(0, 0, 75, 25);
+  FontChanged();
+}
+
+TCustomButton::~TCustomButton() = default;
+
+void TCustomButton::SetWordWrap(bool AValue) {
+  if (AValue == FWordWrap) return;
+  FWordWrap = AValue;
+  Actualiser();
+}
+
+TBasicAction* TCustomButton::Action() const { return FLienAction->Action(); }
+
+void TCustomButton::SetAction(TBasicAction* AAction) { FLienAction->SetAction(AAction); }
+
+void TCustomButton::Click() {
+  if (TCustomForm* forme = FormeParenteBouton(*this)) forme->SetModalResult(FModalResult);
+  if (OnClick)
+    TButtonControl::Click();
+  else
+    FLienAction->Execute();
+}
+
+void TCustomButton::TexteModifie() { Actualiser(); }
+
+void TCustomButton::FontChanged() {
+  FImpl->Bouton->setFont(PoliceQt(Font()));
+  Actualiser();
+}
+
+void TCustomButton::Resize() {
+  if (FWordWrap) Actualiser();
+  TButtonControl::Resize();
+}
+
+void TCustomButton::StyleElementsChanged() { AppliquerElementsStyle(*FImpl->Bouton, StyleElements()); }
+
+void TCustomButton::Actualiser() {
+  String texte = Caption();
+  if (FWordWrap) {
+    // The marks of the access key stay in the text the toolkit shows: the
+    // lines are cut on the caption as written.
+    const TMiseEnPageTexte lignes =
+        MiseEnPageTexte(texte, Width() - 2 * kMargeTexteBouton, DT_WORDBREAK | DT_NOPREFIX, Font());
+    texte.clear();
+    for (const TLigneTexte& ligne : lignes.Lignes) {
+      if (!texte.empty()) texte += u'\n';
+      texte += ligne.Texte;
+    }
+  }
+  FImpl->Bouton->setText(QString::fromStdU16String(texte));
+  // The toolkit would take Alt+letter for itself: the form's accelerator
+  // road clicks the button instead (TraiterAccelerateur).
+  FImpl->Bouton->setShortcut(QKeySequence());
+  FImpl->Bouton->update();
+}
+
+}  // namespace orv
