@@ -1,0 +1,220 @@
+#include "platform/vcl/ListView.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+#include "platform/rtl/Format.h"
+#include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/ThemesQt.h"
+
+namespace orv {
+
+namespace {
+
+void VerifierIndexListe(int AIndex, int ACount) {
+  if (AIndex < 0 || AIndex >= ACount) throw EListError(Format(SListIndexError, {AIndex}));
+}
+
+}  // namespace
+
+// --- columns ---
+
+void TListColumn::SetCaption(StringView AValue) {
+  FCaption = String(AValue);
+  FListView.ActualiserColonnes();
+}
+
+void TListColumn::SetWidth(int AValue) {
+  FWidth = std::max(0, AValue);
+  FListView.ActualiserColonnes();
+}
+
+TListColumn& TListColumns::Add() {
+  FColumns.push_back(std::unique_ptr<TListColumn>(new TListColumn(FListView, Count())));
+  FListView.ActualiserColonnes();
+  return *FColumns.back();
+}
+
+TListColumn& TListColumns::Items(int AIndex) const {
+  VerifierIndexListe(AIndex, Count());
+  return *FColumns[static_cast<size_t>(AIndex)];
+}
+
+void TListColumns::Clear() {
+  FColumns.clear();
+  FListView.ActualiserColonnes();
+}
+
+// --- rows ---
+
+void TListSubItems::Add(StringView AText) {
+  FTexts.emplace_back(AText);
+  FItem.Modifie();
+}
+
+const String& TListSubItems::Strings(int AIndex) const {
+  VerifierIndexListe(AIndex, Count());
+  return FTexts[static_cast<size_t>(AIndex)];
+}
+
+void TListSubItems::SetStrings(int AIndex, StringView AText) {
+  VerifierIndexListe(AIndex, Count());
+  FTexts[static_cast<size_t>(AIndex)] = String(AText);
+  FItem.Modifie();
+}
+
+void TListSubItems::Clear() {
+  FTexts.clear();
+  FItem.Modifie();
+}
+
+void TListItem::SetCaption(StringView AValue) {
+  FCaption = String(AValue);
+  Modifie();
+}
+
+void TListItem::Modifie() { FListView.ActualiserLigne(Index()); }
+
+int TListItem::Index() const {
+  const auto& lignes = FListView.FItems.FItems;
+  const auto it =
+      std::find_if(lignes.begin(), lignes.end(), [this](const auto& ALigne) { return ALigne.get() == this; });
+  return static_cast<int>(it - lignes.begin());
+}
+
+bool TListItem::Selected() const { return FListView.Selected() == this; }
+
+void TListItem::SetSelected(bool AValue) {
+  if (AValue)
+    FListView.SetSelected(this);
+  else if (Selected())
+    FListView.SetSelected(nullptr);
+}
+
+TListItem& TListItems::Add() {
+  FItems.push_back(std::unique_ptr<TListItem>(new TListItem(FListView)));
+  FListView.AjouterLigne();
+  return *FItems.back();
+}
+
+TListItem& TListItems::Item(int AIndex) const {
+  VerifierIndexListe(AIndex, Count());
+  return *FItems[static_cast<size_t>(AIndex)];
+}
+
+void TListItems::Delete(int AIndex) {
+  VerifierIndexListe(AIndex, Count());
+  if (FListView.FSelected == FItems[static_cast<size_t>(AIndex)].get()) FListView.FSelected = nullptr;
+  FListView.EnleverLigne(AIndex);
+  FItems.erase(FItems.begin() + AIndex);
+}
+
+void TListItems::Clear() {
+  while (Count() > 0) Delete(Count() - 1);
+}
+
+// --- the view ---
+
+struct TCustomListView::Impl {
+  QTreeWidget* Arbre = nullptr;  // a child of the control's window, which frees it
+};
+
+TCustomListView::TCustomListView(TComponent* AOwner)
+    : TWinControl(AOwner), FImpl(std::make_unique<Impl>()), FColumns(*this), FItems(*this) {
+  auto* disposition = new QHBoxLayout(FWidget.get());
+  disposition->setContentsMargins(0, 0, 0, 0);
+  QTreeWidget* arbre = FImpl->Arbre = new QTreeWidget(FWidget.get());
+  disposition->addWidget(arbre);
+  // A report: flat rows selected whole, one at a time, columns as set.
+  arbre->setRootIsDecorated(false);
+  arbre->setItemsExpandable(false);
+  arbre->setUniformRowHeights(true);
+  arbre->setSelectionMode(QAbstractItemView::SingleSelection);
+  arbre->setSelectionBehavior(QAbstractItemView::SelectRows);
+  arbre->header()->setStretchLastSection(false);
+  arbre->header()->setSectionsMovable(false);
+  FWidget->setFocusProxy(arbre);
+  QObject::connect(arbre, &QTreeWidget::itemSelectionChanged, FWidget.get(), [this] {
+    const QList<QTreeWidgetItem*> choix = FImpl->Arbre->selectedItems();
+    SelectionQt(choix.isEmpty() ? -1 : FImpl->Arbre->indexOfTopLevelItem(choix.front()));
+  });
+  SetTabStop(true);
+  SetBounds(0, 0, 250, 150);
+  ActualiserColonnes();
+}
+
+TCustomListView::~TCustomListView() {
+  // The toolkit's rows go before ours: no selection change reaches a half-freed view.
+  const QSignalBlocker blocage(FImpl->Arbre);
+  FImpl->Arbre->clear();
+}
+
+void TCustomListView::StyleElementsChanged() { AppliquerElementsStyle(*FImpl->Arbre, StyleElements()); }
+
+void TCustomListView::ActualiserColonnes() {
+  QTreeWidget& arbre = *FImpl->Arbre;
+  const int n = std::max(1, FColumns.Count());
+  arbre.setColumnCount(n);
+  QStringList titres;
+  for (const auto& colonne : FColumns.FColumns) titres << QString::fromStdU16String(colonne->Caption());
+  arbre.setHeaderLabels(titres);
+  arbre.setHeaderHidden(FColumns.Count() == 0);
+  for (const auto& colonne : FColumns.FColumns) arbre.header()->resizeSection(colonne->Index(), colonne->Width());
+  for (int i = 0; i < FItems.Count(); ++i) ActualiserLigne(i);
+}
+
+void TCustomListView::ActualiserLigne(int AIndex) {
+  QTreeWidgetItem* ligne = FImpl->Arbre->topLevelItem(AIndex);
+  if (!ligne) return;
+  const TListItem& element = FItems.Item(AIndex);
+  ligne->setText(0, QString::fromStdU16String(element.Caption()));
+  const int colonnes = FImpl->Arbre->columnCount();
+  for (int c = 1; c < colonnes; ++c) {
+    const int sous = c - 1;
+    ligne->setText(
+        c, sous < element.SubItems().Count() ? QString::fromStdU16String(element.SubItems().Strings(sous)) : QString());
+  }
+}
+
+void TCustomListView::AjouterLigne() {
+  FImpl->Arbre->addTopLevelItem(new QTreeWidgetItem());
+  ActualiserLigne(FItems.Count() - 1);
+}
+
+void TCustomListView::EnleverLigne(int AIndex) {
+  const QSignalBlocker blocage(FImpl->Arbre);
+  delete FImpl->Arbre->takeTopLevelItem(AIndex);
+}
+
+void TCustomListView::SetSelected(TListItem* AItem) {
+  const QSignalBlocker blocage(FImpl->Arbre);
+  if (AItem) {
+    QTreeWidgetItem* ligne = FImpl->Arbre->topLevelItem(AItem->Index());
+    FImpl->Arbre->setCurrentItem(ligne);
+    ligne->setSelected(true);
+  } else {
+    FImpl->Arbre->clearSelection();
+  }
+  SelectionQt(AItem ? AItem->Index() : -1);
+}
+
+void TCustomListView::SelectionQt(int AIndex) {
+  TListItem* nouveau = AIndex >= 0 && AIndex < FItems.Count() ? &FItems.Item(AIndex) : nullptr;
+  if (nouveau == FSelected) return;
+  TListItem* ancien = FSelected;
+  FSelected = nouveau;
+  // The handlers may change the selection again: each is told of its own row.
+  const std::weak_ptr<const bool> vie = JetonVie();
+  if (ancien) SelectItem(*ancien, false);
+  if (nouveau && !vie.expired() && FSelected == nouveau) SelectItem(*nouveau, true);
+}
+
+void TCustomListView::SelectItem(TListItem& AItem, bool ASelected) {
+  if (OnSelectItem) OnSelectItem(*this, AItem, ASelected);
+}
+
+}  // namespace orv
