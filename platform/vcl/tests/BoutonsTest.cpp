@@ -20,7 +20,7 @@ QPushButton& BoutonQt(TCustomButton& ABouton) {
   return *bouton;
 }
 
-TButton& NouveauBouton(TWinControl& AParent, StringView ACaption, int AGauche = 10) {
+TButton& NouveauBoutonPoussoir(TWinControl& AParent, StringView ACaption, int AGauche = 10) {
   auto& bouton = Creer<TButton>(AParent);
   bouton.SetParent(&AParent);
   bouton.SetBounds(AGauche, 10, 75, 25);
@@ -31,8 +31,8 @@ TButton& NouveauBouton(TWinControl& AParent, StringView ACaption, int AGauche = 
 TEST(TCustomButton, AClickSetsTheModalResultThatEndsTheModalRun) {
   TForm dialogue(nullptr);
   dialogue.SetBounds(60, 60, 200, 80);
-  TButton& annuler = NouveauBouton(dialogue, u"Annuler");
-  TButton& sept = NouveauBouton(dialogue, u"Sept", 100);
+  TButton& annuler = NouveauBoutonPoussoir(dialogue, u"Annuler");
+  TButton& sept = NouveauBoutonPoussoir(dialogue, u"Sept", 100);
   sept.SetModalResult(7);
   int clics = 0;
   sept.OnClick = [&](TComponent&) { ++clics; };
@@ -50,7 +50,7 @@ TEST(TCustomButton, AClickSetsTheModalResultThatEndsTheModalRun) {
 TEST(TCustomButton, ALinkedActionGivesItsCaptionAndEnabledStateAndRunsOnceAClick) {
   TForm forme(nullptr);
   forme.SetBounds(30, 30, 200, 80);
-  TButton& bouton = NouveauBouton(forme, u"Avant");
+  TButton& bouton = NouveauBoutonPoussoir(forme, u"Avant");
   auto* action = new TAction(&forme);
   action->SetCaption(u"&Enregistrer");
   int executions = 0;
@@ -100,7 +100,7 @@ TEST(TCustomButton, ALinkedActionGivesItsCaptionAndEnabledStateAndRunsOnceAClick
 TEST(TCustomButton, AnActionThatFreesTheButtonsFormEndsTheClick) {
   auto* forme = new TForm(nullptr);
   forme->SetBounds(30, 30, 200, 80);
-  TButton& bouton = NouveauBouton(*forme, u"Fermer");
+  TButton& bouton = NouveauBoutonPoussoir(*forme, u"Fermer");
   TAction action(nullptr);
   action.OnExecute = [&](TComponent&) { delete forme; };
   bouton.SetAction(&action);
