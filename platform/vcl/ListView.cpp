@@ -80,10 +80,11 @@ void TListItem::SetCaption(StringView AValue) {
 void TListItem::Modifie() { FListView.ActualiserLigne(Index()); }
 
 int TListItem::Index() const {
+  // From the end: the row being filled is most often the last one added.
   const auto& lignes = FListView.FItems.FItems;
   const auto it =
-      std::find_if(lignes.begin(), lignes.end(), [this](const auto& ALigne) { return ALigne.get() == this; });
-  return static_cast<int>(it - lignes.begin());
+      std::find_if(lignes.rbegin(), lignes.rend(), [this](const auto& ALigne) { return ALigne.get() == this; });
+  return static_cast<int>(lignes.rend() - it) - 1;
 }
 
 bool TListItem::Selected() const { return FListView.Selected() == this; }

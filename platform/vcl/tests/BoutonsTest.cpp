@@ -66,6 +66,12 @@ TEST(TCustomButton, ALinkedActionGivesItsCaptionAndEnabledStateAndRunsOnceAClick
   // The accelerator clicks it once too: the toolkit does not take Alt+E for itself.
   SimulerTouche('E', {ssAlt});
   EXPECT_EQ(executions, 2);
+  // Focused, the button is clicked by the space bar and by Enter.
+  bouton.SetFocus();
+  TraiterEvenements();
+  SimulerTouche(VK_SPACE);
+  SimulerTouche(VK_RETURN);
+  EXPECT_EQ(executions, 4);
 
   action->SetCaption(u"Enregistrer &sous");
   EXPECT_EQ(BoutonQt(bouton).text(), QStringLiteral("Enregistrer &sous"));
@@ -73,7 +79,7 @@ TEST(TCustomButton, ALinkedActionGivesItsCaptionAndEnabledStateAndRunsOnceAClick
   EXPECT_FALSE(bouton.Enabled());
   EXPECT_FALSE(BoutonQt(bouton).isEnabled());
   SimulerClic(bouton, TPoint{10, 10});
-  EXPECT_EQ(executions, 2);
+  EXPECT_EQ(executions, 4);
   action->SetEnabled(true);
   EXPECT_TRUE(bouton.Enabled());
 
@@ -82,7 +88,7 @@ TEST(TCustomButton, ALinkedActionGivesItsCaptionAndEnabledStateAndRunsOnceAClick
   bouton.OnClick = [&](TComponent&) { ++clics; };
   SimulerClic(bouton, TPoint{10, 10});
   EXPECT_EQ(clics, 1);
-  EXPECT_EQ(executions, 2);
+  EXPECT_EQ(executions, 4);
   bouton.OnClick = nullptr;
 
   // Freed first, the action leaves the button unlinked; freed first, a button leaves the action.
