@@ -14,9 +14,9 @@ class TControl;
 
 class TControlActionLink final : private IClientAction {
 public:
-  // AAppliquer copies the action's caption and checked state into the
-  // control; the link itself copies Enabled. Both outlive nothing: the
-  // control owns the link.
+  // AAppliquer copies the action's caption, and its checked state for a
+  // control that has one, into the control; the link itself copies Enabled.
+  // The control owns the link, which never outlives it.
   TControlActionLink(TControl& AClient, std::function<void(const TCustomAction&)> AAppliquer);
   ~TControlActionLink();
   TControlActionLink(const TControlActionLink&) = delete;

@@ -21,7 +21,12 @@ TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
 void TCustomGroupBox::SetCaption(StringView AValue) {
   if (AValue == FCaption) return;
   FCaption = String(AValue);
+  TexteModifie();
+}
+
+void TCustomGroupBox::TexteModifie() {
   Invalidate();
+  Realign();
 }
 
 void TCustomGroupBox::FontChanged() { Realign(); }

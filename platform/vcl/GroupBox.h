@@ -22,6 +22,9 @@ protected:
   // The padding, then the caption band at the top and the frame's two
   // pixels on every side.
   void AdjustClientRect(TRect& ARect) override;
+  // After the caption changed: a repaint, and the children placed again
+  // (a descendant's band may depend on the caption).
+  virtual void TexteModifie();
   // The band follows the font.
   void FontChanged() override;
 

@@ -1,5 +1,7 @@
 #include "platform/vcl/Image.h"
 
+#include "platform/rtl/Exceptions.h"
+
 namespace orv {
 
 TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner) { SetBounds(0, 0, 105, 105); }
@@ -19,6 +21,7 @@ void TImage::SetPicture(const TPicture& APicture) {
 
 TCanvas& TImage::Canvas() {
   if (!FPicture.Graphic()) FPicture.Bitmap().SetSize(Width(), Height());
+  if (!dynamic_cast<TBitmap*>(FPicture.Graphic())) throw EInvalidOperation(RS_ImageSansBitmap);
   Modifie();
   return FPicture.Bitmap().Canvas();
 }

@@ -9,6 +9,8 @@
 
 namespace orv {
 
+inline constexpr char16_t RS_ImageSansBitmap[] = u"Seule une image qui contient un bitmap peut être modifiée";
+
 class TImage : public TGraphicControl {
 public:
   explicit TImage(TComponent* AOwner);
@@ -17,8 +19,10 @@ public:
   TPicture& Picture();
   const TPicture& Picture() const { return FPicture; }
   void SetPicture(const TPicture& APicture);
-  // A canvas on the picture as a bitmap (an empty picture first becomes a
+  // A canvas on the picture's bitmap (an empty picture first becomes a
   // bitmap of the image's size); drawing through it repaints the image.
+  // Raises EInvalidOperation (RS_ImageSansBitmap) for a picture of another
+  // kind, which drawing would have replaced.
   TCanvas& Canvas();
 
   // Over the whole area, proportions lost (unless Proportional).

@@ -139,6 +139,11 @@ TCustomListView::TCustomListView(TComponent* AOwner)
   arbre->header()->setStretchLastSection(false);
   arbre->header()->setSectionsMovable(false);
   FWidget->setFocusProxy(arbre);
+  // A column the user widened keeps its new width when the columns are set again.
+  QObject::connect(arbre->header(), &QHeaderView::sectionResized, FWidget.get(),
+                   [this](int AColonne, int, int ALargeur) {
+                     if (AColonne < FColumns.Count()) FColumns.Items(AColonne).FWidth = ALargeur;
+                   });
   QObject::connect(arbre, &QTreeWidget::itemSelectionChanged, FWidget.get(), [this] {
     const QList<QTreeWidgetItem*> choix = FImpl->Arbre->selectedItems();
     SelectionQt(choix.isEmpty() ? -1 : FImpl->Arbre->indexOfTopLevelItem(choix.front()));

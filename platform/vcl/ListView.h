@@ -21,13 +21,14 @@ class TListColumn {
 public:
   const String& Caption() const { return FCaption; }
   void SetCaption(StringView AValue);
-  // Pixels; 50 by default.
+  // Pixels; 50 by default; follows the user's resizing.
   int Width() const { return FWidth; }
   void SetWidth(int AValue);
   int Index() const { return FIndex; }
 
 private:
   friend class TListColumns;
+  friend class TCustomListView;
   TListColumn(TCustomListView& AListView, int AIndex) : FListView(AListView), FIndex(AIndex) {}
   TCustomListView& FListView;
   int FIndex;

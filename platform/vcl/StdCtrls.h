@@ -132,6 +132,7 @@ enum TEllipsisPosition : uint8_t { epNone, epPathEllipsis, epEndEllipsis, epWord
 class TCustomLabel : public TGraphicControl {
 public:
   explicit TCustomLabel(TComponent* AOwner);
+
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment AValue);
   TTextLayout Layout() const { return FLayout; }
@@ -143,10 +144,6 @@ public:
   // Applies to a label without AutoSize only: an auto-sized one is never cut.
   TEllipsisPosition EllipsisPosition() const { return FEllipsisPosition; }
   void SetEllipsisPosition(TEllipsisPosition AValue);
-  // With AutoSize, the label takes the size of its caption as DrawTextW
-  // measures it in the label's font (wrapped in its width with WordWrap);
-  // an empty caption keeps a line's height.
-  void AdjustBounds();
 
   const String& Caption() const { return FCaption; }
   void SetCaption(StringView AValue);
@@ -157,6 +154,10 @@ public:
   void SetFocusControl(TWinControl* AControl);
 
 protected:
+  // With AutoSize, the label takes the size of its caption as DrawTextW
+  // measures it in the label's font (wrapped in its width with WordWrap);
+  // an empty caption keeps a line's height.
+  virtual void AdjustBounds();
   // After the caption changed: the size follows it (AdjustBounds), then a repaint.
   virtual void TexteModifie();
   bool TraiterAccelerateur(Word AKey) override;

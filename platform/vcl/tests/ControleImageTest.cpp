@@ -5,6 +5,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/Image.h"
+#include "platform/vcl/PngImage.h"
 #include "platform/vcl/essais/Simulation.h"
 
 namespace orv {
@@ -65,6 +66,13 @@ TEST(TImage, WhatIsDrawnOnItsCanvasShowsStretchedAndTheMouseIsHeard) {
 
   SimulerClic(image, TPoint{5, 6});
   EXPECT_EQ(appuis, (std::vector<TPoint>{{5, 6}}));
+
+  // A picture of another kind is not drawn over: it would be lost for an empty bitmap.
+  TPngImage png;
+  png.SetSize(3, 2);
+  image.Picture().SetGraphic(&png);
+  EXPECT_THROW(image.Canvas(), EInvalidOperation);
+  EXPECT_EQ(image.Picture().Width(), 3);
 }
 
 }  // namespace

@@ -225,7 +225,6 @@ TEST(TGroupBox, AlignedChildrenStartBelowTheCaptionBandInsideTheFrameAndPadding)
   haut.SetAlign(alTop);
   EXPECT_EQ(haut.Top(), 5 + 2);
   sansBande.SetCaption(u"Titre");
-  sansBande.Realign();
   EXPECT_EQ(haut.Top(), 5 + bande + 2);
 }
 

@@ -49,6 +49,11 @@ TEST(TListView, ColumnsAndRowsShowInTheToolkitsReport) {
   EXPECT_EQ(arbre.topLevelItem(1)->text(2), QStringLiteral("Arrêté"));
   vue.Columns().Items(0).SetWidth(120);
   EXPECT_EQ(arbre.header()->sectionSize(0), 120);
+  // A width the user gave stays when the columns change.
+  arbre.header()->resizeSection(1, 150);
+  EXPECT_EQ(vue.Columns().Items(1).Width(), 150);
+  vue.Columns().Items(2).SetCaption(u"Statut");
+  EXPECT_EQ(arbre.header()->sectionSize(1), 150);
   EXPECT_THROW(vue.Items().Item(3), EListError);
   EXPECT_THROW(vue.Items().Item(0).SubItems().Strings(2), EListError);
 
