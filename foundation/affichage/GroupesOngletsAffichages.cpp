@@ -55,6 +55,8 @@ int32_t TCollectionAffichage::Ajouter(std::unique_ptr<TObjetAffichage>& AObjet) 
   AObjet->FCollection = this;
   AObjet->FDictionnaireObjets = FDictionnaireObjets;
   AObjet->FExtensions = FExtensions;
+  // Pages made with their object (before it had a collection) share its dictionaries from now on.
+  if (AObjet->FSousCollection) AObjet->FSousCollection->AffecterDictionnaires(FDictionnaireObjets, FExtensions);
   FList.push_back(std::move(AObjet));
   return static_cast<int32_t>(FList.size()) - 1;
 }
