@@ -1,5 +1,6 @@
 // The texts of the administration exceptions the console knows: fixed messages of some exceptions
-// and the question asked before a planning server with connected users is taken out of service.
+// and the question asked before a planning server with connected users is taken out of service; the
+// titles of the windows a server entity opens.
 #pragma once
 
 #include "platform/rtl/String.h"
@@ -17,5 +18,8 @@ inline constexpr StringView RS_PlanningPublieParOrvalisNet = u"Le planning est p
 inline constexpr StringView RS_PlanningPublieParServiceWeb = u"Le planning est publié par le service web";
 inline constexpr StringView RS_OrvalisDataConnecte = u"Orvalis.Data est connecté";
 inline constexpr StringView RS_ConfirmezArretMiseEnService = u"Confirmez-vous l'arrêt de la mise en service ?";
+
+inline constexpr StringView RS_SaisieLibellesServeur = u"Saisie des libellés du serveur";
+inline constexpr StringView RS_OptionsDynamiquesServeur = u"Options dynamique du serveur";
 
 }  // namespace orv

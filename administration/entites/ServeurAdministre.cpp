@@ -1,10 +1,16 @@
 #include "administration/entites/ServeurAdministre.h"
 
+#include "administration/entites/Chaines_Entites.h"
+#include "administration/entites/GestionOptionsDynamiques.h"
+#include "administration/entites/MoteurAffichageAS.h"
 #include "app/environnement/InformationApplication.h"
+#include "comm/interlocutor/InterfacesInterlocuteur.h"
 #include "comm/services/Chaines_Services.h"
 #include "comm/services/ListeProxiesServicesInvocables.h"
+#include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/text/FragmentSgml.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/ActnList.h"
 #include "system/windows/OutilsSysteme.h"
 
 namespace orv {
@@ -23,6 +29,8 @@ constexpr StringView kFormatInaccessible =
     u"<li>%s</li><li>%s</li><li><a href=\"%s\">%s</a></li></ul><div style=\"color: red;\" id=\"%s\" "
     u"title=\"%s\">%s</div></div>";
 constexpr StringView kServeurInaccessible = u"Le serveur est inaccessible.";
+// The group of the entities' main actions.
+constexpr int kGroupeActionEntite = 42;
 constexpr StringView kIdErreurConnexion = u"IDErreurConnexion";
 constexpr StringView kArreterApplication_S = u"Arrêter l'application %s";
 constexpr StringView kApplicationsIncompatibles_SS =
@@ -133,6 +141,13 @@ TGestionServeurAdministre::TGestionServeurAdministre(
 }
 
 TGestionServeurAdministre::~TGestionServeurAdministre() {
+  try {
+    FermerProgressions();
+  } catch (...) {
+    // A window that cannot be hidden goes with its reference below all the same.
+  }
+  FProgressions.clear();
+  FAction.reset();
   if (FGestionSessions) {
     FGestionSessions->Vider();
     FGestionSessions = nullptr;
@@ -142,7 +157,18 @@ TGestionServeurAdministre::~TGestionServeurAdministre() {
 void TGestionServeurAdministre::AfterConstruction() {
   TEntiteAdministrable::AfterConstruction();
   DeclarerFabriquesSessions();
+  TGestionActualisationMoteurAffichage::Creer(*this);
+  FAction = std::make_unique<TAction>(nullptr);
+  FAction->SetGroupIndex(kGroupeActionEntite);
+  FAction->OnUpdate = [this](TComponent&) { MettreAJourAction(); };
+  FAction->OnExecute = [this](TComponent&) { ExecuterAction(); };
 }
+
+std::unique_ptr<TGestionOptionsDynamiques> TGestionServeurAdministre::CreerGestionOptionsDynamiques() {
+  return nullptr;
+}
+
+Ref<IInterlocuteur> TGestionServeurAdministre::GetInterlocuteurDeRole(int32_t /*ARoles*/) { return nullptr; }
 
 void TGestionServeurAdministre::GetDiodeEtLibelle(String& ADiode, String& ALibelle) {
   DiodeEtLibelleEtat(GetEtat(), FLocal, ADiode, ALibelle);
@@ -223,6 +249,80 @@ void TGestionServeurAdministre::ArreterApplication() {
     if (FVerrouillage) FVerrouillage->SetVerrouille(true);
   } catch (...) {
   }
+}
+
+void TGestionServeurAdministre::SaisirLibelles() {
+  if (!Deverrouiller()) return;
+  const Ref<ISaisieLibellesServeurAdministre> fiche = FenetreServeurAdministre<ISaisieLibellesServeurAdministre>();
+  if (!fiche) return;
+  String nom = FNom;
+  String descriptif = FDescriptif;
+  if (!fiche->Saisir(RS_SaisieLibellesServeur, nom, descriptif)) return;
+  try {
+    GetService<IServiceAdministrationApplicatifServeur>()->AffecterLibelles(nom, descriptif);
+    DemanderActualisation(true, 0, 0);
+  } catch (const Exception& E) {
+    AfficherErreur(E.Message());
+  }
+}
+
+void TGestionServeurAdministre::AjouterProgression(const Guid& AId, const Ref<IProgression>& AProgression) {
+  FProgressions[AId] = AProgression;
+}
+
+void TGestionServeurAdministre::RetirerProgression(const Guid& AId) { FProgressions.erase(AId); }
+
+bool TGestionServeurAdministre::TryGetProgression(const Guid& AId, Ref<IProgression>& AProgression) const {
+  auto trouve = FProgressions.find(AId);
+  AProgression = trouve == FProgressions.end() ? nullptr : trouve->second;
+  return static_cast<bool>(AProgression);
+}
+
+void TGestionServeurAdministre::FermerProgressions() {
+  std::exception_ptr erreur;
+  for (auto& [id, progression] : FProgressions) {
+    if (!progression) continue;
+    try {
+      progression->Masquer();
+    } catch (...) {
+      // The other windows are hidden all the same; the first error is passed on.
+      if (!erreur) erreur = std::current_exception();
+    }
+  }
+  if (erreur) std::rethrow_exception(erreur);
+}
+
+Ref<IGUIChoixFichier> TGestionServeurAdministre::ChoisirFichier(bool AForcerLocal, TOpenOptions AOptions) {
+  if (FLocal || AForcerLocal) {
+    const Ref<IFabriqueChoixFichiersLocaux> fabrique = FenetreServeurAdministre<IFabriqueChoixFichiersLocaux>();
+    return fabrique ? fabrique->ChoixFichier(AOptions) : nullptr;
+  }
+  const Ref<IFabriqueChoixFichiersADistance> fabrique = FenetreServeurAdministre<IFabriqueChoixFichiersADistance>();
+  if (!fabrique) return nullptr;
+  return fabrique->ChoixFichier(GetService<IServiceSystemeFichiersADistance>(), FAttente, AOptions);
+}
+
+Ref<IGUIChoixRepertoire> TGestionServeurAdministre::ChoisirRepertoire(bool AForcerLocal, TOpenOptions AOptions) {
+  if (FLocal || AForcerLocal) {
+    const Ref<IFabriqueChoixFichiersLocaux> fabrique = FenetreServeurAdministre<IFabriqueChoixFichiersLocaux>();
+    return fabrique ? fabrique->ChoixRepertoire(AOptions) : nullptr;
+  }
+  const Ref<IFabriqueChoixFichiersADistance> fabrique = FenetreServeurAdministre<IFabriqueChoixFichiersADistance>();
+  if (!fabrique) return nullptr;
+  return fabrique->ChoixRepertoire(GetService<IServiceSystemeFichiersADistance>(), FAttente, AOptions);
+}
+
+bool TGestionServeurAdministre::TryGetDroitAdministration(Ref<IDroitAdministrationServeur>& ADroit) {
+  ADroit = nullptr;
+  if (!FGestionSessions) return false;
+  const Ref<IAccesseurLectureSessionCourante> accesseur = FGestionSessions->GetAccesseurSessionCourante();
+  const Ref<ISessionUtilisateur> session = accesseur ? accesseur->GetSessionCourante() : nullptr;
+  // An invalidated session has no rights left.
+  if (!session || !session->EstValide()) return false;
+  Ref<IInterface> droit;
+  if (!session->TryGetExtension(IDroitAdministrationServeur::IID, droit) || !droit) return false;
+  ADroit = Interroger<IDroitAdministrationServeur>(droit);
+  return static_cast<bool>(ADroit);
 }
 
 void TGestionServeurAdministre::LeverServiceNonRecense(const Guid& AGuid) {

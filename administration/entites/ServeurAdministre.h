@@ -12,12 +12,15 @@
 #include <map>
 #include <vector>
 
+#include "administration/entites/FenetresServeurAdministre.h"
 #include "administration/entites/GestionServeurAdministre.h"
 #include "administration/entites/ServicesServeurAdministre.h"
 #include "app/miseajour/ClientsSvcMaj.h"
 #include "comm/tcp/NotifieursSession.h"
 #include "foundation/object/Attente.h"
+#include "foundation/serialisation/Progression.h"
 #include "system/crypto/Offuscation.h"
+#include "users/sessions/AdminServeurAnonyme.h"
 #include "users/sessions/GestionSessionsUtilisateurs.h"
 
 namespace orv {
@@ -33,6 +36,9 @@ enum TypeEtatServeurAdministre : uint8_t {
 // not answer is "Eteint" on this machine and "Inaccessible" elsewhere.
 void DiodeEtLibelleEtat(TypeEtatServeurAdministre AEtat, bool ALocal, String& ADiode, String& ALibelle);
 
+class IInterlocuteur;
+class TAction;
+class TGestionOptionsDynamiques;
 class TGestionServeurAdministre;
 
 class IAbonneGestionServeurAdministre : public IInterface {
@@ -130,14 +136,22 @@ public:
                             bool ACreationSuperAdministrateurPermise, StringView AIcone, StringView AIcone64,
                             TypeGenreApplicationKerbel AGenreApplication, const Ref<IAttente>& AAttente,
                             SourceTickCount AHorloge = nullptr);
-  // Stops and lets go the sessions manager, then the entity's own destruction.
+  // Hides the progress windows, frees the action, stops and lets go the sessions manager, then the
+  // entity's own destruction.
   ~TGestionServeurAdministre() override;
 
-  // The entity's steps, then DeclarerFabriquesSessions.
+  // The entity's steps (tabs), DeclarerFabriquesSessions, the extension that keeps the tabs up to
+  // date, and the entity's main action.
   void AfterConstruction() override;
 
-  // ---- What every kind of server adds, in this order.
+  // ---- What every kind of server adds, in this order. The operations that only a kind of server
+  // can give answer nil or do nothing here.
+  // The server's dynamic options with its option sets; nil for a server without any.
+  virtual std::unique_ptr<TGestionOptionsDynamiques> CreerGestionOptionsDynamiques();
   virtual void DeclarerFabriquesSessions() = 0;
+  // The update and execute handlers of the main action.
+  virtual void MettreAJourAction() {}
+  virtual void ExecuterAction() {}
   // The state while the server answers.
   virtual TypeEtatServeurAdministre GetEtatEnLigne() { return ESA_Arrete; }
   // AFormatComplet: the version label is the full one.
@@ -150,6 +164,8 @@ public:
   // The server offers a proxy for that service.
   virtual bool ServiceRecense(const Guid& AGuid) = 0;
   virtual bool TryGetService(const Guid& AGuid, Ref<IInterface>& AService) = 0;
+  // The connected interlocutor that plays one of ARoles; nil when none.
+  virtual Ref<IInterlocuteur> GetInterlocuteurDeRole(int32_t ARoles);
   // The update client of a remote server's application, nil when there is none.
   virtual Ref<IClientSvcMaj> ClientMiseAJour() { return nullptr; }
   // Switches the reconnection to the server on or off (nothing for a server that signals itself
@@ -170,6 +186,24 @@ public:
   void SelectionnerOnglet(StringView AIdentifiant);
   // Stops the server application and locks the console; never raises.
   void ArreterApplication();
+  // Once the entity is unlocked, the labels form on the server's name and description; OK sends
+  // them to the server and asks a complete refresh. An error is shown, and nothing refreshed.
+  // Nothing without windows.
+  void SaisirLibelles();
+
+  // ---- The progress windows the server opened, by identifier. Adding under an identifier
+  // already there replaces the window.
+  void AjouterProgression(const Guid& AId, const Ref<IProgression>& AProgression);
+  void RetirerProgression(const Guid& AId);
+  bool TryGetProgression(const Guid& AId, Ref<IProgression>& AProgression) const;
+  // Hides every progress window (they stay registered).
+  void FermerProgressions();
+
+  // ---- Choosers: this workstation's for a local server or when AForcerLocal, else one that
+  // browses the server's files (its remote file service raises "Service non recensé" when absent).
+  // Nil without windows.
+  Ref<IGUIChoixFichier> ChoisirFichier(bool AForcerLocal, TOpenOptions AOptions);
+  Ref<IGUIChoixRepertoire> ChoisirRepertoire(bool AForcerLocal, TOpenOptions AOptions);
 
   // The service I of the server; raises "Service non recensé {…}" when absent.
   template <class I>
@@ -180,6 +214,17 @@ public:
     if (!resultat) LeverServiceNonRecense(I::IID);
     return resultat;
   }
+  // The same without raising: false, and nil, when absent.
+  template <class I>
+  bool TryGetService(Ref<I>& AService) {
+    Ref<IInterface> service;
+    AService = nullptr;
+    if (TryGetService(I::IID, service) && service) AService = Interroger<I>(service);
+    return static_cast<bool>(AService);
+  }
+  // The administration right of the console's current session on this server; false without a
+  // session or without that right.
+  bool TryGetDroitAdministration(Ref<IDroitAdministrationServeur>& ADroit);
 
   // Whether the console may administer the server described by AInfoServeur; see the .cpp.
   bool VerifierCompatibilite(const Ref<IInformationApplication>& AInfoServeur);
@@ -199,6 +244,8 @@ public:
   const Ref<IInformationApplication>& InformationApplicationServeur() const { return FInformationApplicationServeur; }
   const String& LibelleActionArret() const { return FLibelleActionArret; }
   bool CreationSuperAdministrateurPermise() const { return FCreationSuperAdministrateurPermise; }
+  // The entity's main action (group 42); nil before the end of construction.
+  TAction* Action() const { return FAction.get(); }
 
 protected:
   [[noreturn]] static void LeverServiceNonRecense(const Guid& AGuid);
@@ -215,7 +262,9 @@ protected:
   Ref<IGestionSessionsUtilisateurs> FGestionSessions;
   TypeEtatServeurAdministre FEtat = ESA_EteintSansService;
   TAbonnesServeur<IAbonneGestionServeurAdministre> FAbonnes;
+  std::map<Guid, Ref<IProgression>> FProgressions;
   String FCheminCompletExe;
+  std::unique_ptr<TAction> FAction;
   Ref<IInformationApplication> FInformationApplicationConsole;
   Ref<IInformationApplication> FInformationApplicationServeur;
   TypeLoginOffusque FDernierLogin;

@@ -3,6 +3,8 @@
 // with the interface's identifier.
 #pragma once
 
+#include <vector>
+
 #include "foundation/object/Interface.h"
 #include "platform/rtl/String.h"
 
@@ -36,9 +38,10 @@ public:
   static constexpr Guid IID = Guid::Litteral("{3F8B6D24-91E7-4A5C-B0D3-6E2C8A17F5B9}");
   // The server's dynamic options as XML.
   virtual String GetFluxXML() = 0;
-  // Saves the options (AOptionsAEnregistrer) of the XML and deletes the option files
-  // AFichiersASupprimer.
-  virtual void SetFluxXML(StringView AXml, StringView AOptionsAEnregistrer, StringView AFichiersASupprimer) = 0;
+  // Saves the options named in AOptionsAEnregistrer from the XML and deletes the option files
+  // named in AFichiersASupprimer.
+  virtual void SetFluxXML(StringView AXml, const std::vector<String>& AOptionsAEnregistrer,
+                          const std::vector<String>& AFichiersASupprimer) = 0;
 
 protected:
   ~IServiceASOptionsDynamiquesServeur() = default;
