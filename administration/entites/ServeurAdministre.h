@@ -214,9 +214,10 @@ public:
     if (!resultat) LeverServiceNonRecense(I::IID);
     return resultat;
   }
-  // The same without raising: false, and nil, when absent.
+  // The same without raising: false, and nil, when absent (the authentication service's lookup
+  // before a login, for one).
   template <class I>
-  bool TryGetService(Ref<I>& AService) {
+  bool TryGetServiceType(Ref<I>& AService) {
     Ref<IInterface> service;
     AService = nullptr;
     if (TryGetService(I::IID, service) && service) AService = Interroger<I>(service);
