@@ -1,4 +1,5 @@
-// What the tests of the administered entities share: an entity that writes its steps in a journal,
+// What the tests of the administered entities share: an entity that writes its steps (and the unlocks
+// it was asked) in a journal,
 // on the manual clock of the application tests, and the deferred-treatment manager on a registered
 // main loop, with a helper that runs the main-loop queue until nothing more is ready.
 #pragma once
@@ -44,7 +45,13 @@ public:
   uint8_t GetTypeEntite() override { return 3; }
   bool EstAccessible() override { return true; }
   String GetMessageInaccessible() override { return String(); }
-  bool Deverrouiller() override { return true; }
+  bool Deverrouiller() override {
+    FJournal += "deverrouiller;";
+    return FDeverrouillage;
+  }
+
+  // What Deverrouiller answers.
+  bool FDeverrouillage = true;
 
 private:
   std::string& FJournal;
