@@ -832,6 +832,8 @@ void Options() {
   TOptionsWrapperDebugAS debug;
   Graine("options_dynamiques", "serveur",
          UTF8Encode(ConstruireXMLOptionsDynamiques({&produits, &internet, &librairies, &debug}, true)));
+  Graine("options_dynamiques_serveur", "serveur",
+         UTF8Encode(ConstruireXMLOptionsDynamiques({&produits, &internet, &librairies, &debug}, true)));
   unsetenv("ORV_REGISTRE_MACHINE");
   std::error_code ignore;
   std::filesystem::remove_all(dossier, ignore);
