@@ -7,6 +7,7 @@
 #include "administration/entites/ExceptionsAdministrationADistance.h"
 #include "administration/entites/GestionServeurAdministre.h"
 #include "administration/entites/I_MessagesServeur.h"
+#include "administration/entites/ServeurAdministre.h"
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
 #include "platform/win/Ressources.h"
 
@@ -23,6 +24,7 @@ void DeclarerClassesAdministration() {
   DeclarerExceptionsAdministrationADistance();
   DeclarerExceptionsASAuthentification();
   DeclarerInterfacesListeServeursAdministresADistance();
+  DeclarerInterfacesServeurAdministre();
 }
 
 }  // namespace orv

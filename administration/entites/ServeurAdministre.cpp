@@ -6,8 +6,10 @@
 #include "app/environnement/InformationApplication.h"
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
 #include "comm/services/Chaines_Services.h"
+#include "comm/services/InvocateursMultiples.h"
 #include "comm/services/ListeProxiesServicesInvocables.h"
 #include "foundation/affichage/GestionMessageSimple.h"
+#include "foundation/serialisation/InfoServiceInvocableAuto.h"
 #include "foundation/text/FragmentSgml.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/ActnList.h"
@@ -55,6 +57,19 @@ String NomPays(TypePaysDistribution APays) {
 }
 
 }  // namespace
+
+void DeclarerInterfacesServeurAdministre() {
+  DeclarerInterfaceInvocable<IAbonneGestionServeurAdministre>();
+  DeclarerInterfaceInvocable<IAbonneEvenementLoginServeurAdministre>();
+}
+
+template <class I>
+TAbonnesServeur<I>::TAbonnesServeur()
+    : FInvocateur(Interroger<IInvocateurMultiple>(
+          TInvocateurMultiple::CreerPour(InfoServiceInvocable<I>(), geiPoursuivre, nullptr))) {}
+
+template class TAbonnesServeur<IAbonneGestionServeurAdministre>;
+template class TAbonnesServeur<IAbonneEvenementLoginServeurAdministre>;
 
 void DiodeEtLibelleEtat(TypeEtatServeurAdministre AEtat, bool ALocal, String& ADiode, String& ALibelle) {
   switch (AEtat) {

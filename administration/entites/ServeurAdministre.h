@@ -41,57 +41,43 @@ class TAction;
 class TGestionOptionsDynamiques;
 class TGestionServeurAdministre;
 
-class IAbonneGestionServeurAdministre : public IInterface {
-public:
-  static constexpr Guid IID = Guid::Litteral("{65E0277A-6D48-46FE-B342-B70512BFBB2E}");
-  virtual void SurSignalement(TGestionServeurAdministre* AGestion) = 0;
-  virtual void SurChangementEtat(TGestionServeurAdministre* AGestion) = 0;
-  virtual void SurModificationLibelles(TGestionServeurAdministre* AGestion) = 0;
+// The server's subscribers (declared below the entity, whose pointer they receive).
+class IAbonneGestionServeurAdministre;
+class IAbonneEvenementLoginServeurAdministre;
 
-protected:
-  ~IAbonneGestionServeurAdministre() = default;
-};
+// Declares the two subscriber interfaces (the folder's start-up declarations).
+void DeclarerInterfacesServeurAdministre();
 
-class IAbonneEvenementLoginServeurAdministre : public IInterface {
-public:
-  static constexpr Guid IID = Guid::Litteral("{09C52222-472F-46F2-9C2A-C4B98436B408}");
-  virtual void SurMemorisationLogin(const TypeLoginOffusque& ALoginOffusque) = 0;
-  virtual void SurServeurBaseUtilisateursPret() = 0;
-  virtual void SurReussiteLogin(const TypeLoginOffusque& ALoginOffusque, const Guid& AIdSession,
-                                uint32_t AIdentUtilisateur) = 0;
-  // ASurVerrouillage: the entity was locked (not a plain logout).
-  virtual void SurDeLogin(bool ASurVerrouillage) = 0;
-
-protected:
-  ~IAbonneEvenementLoginServeurAdministre() = default;
-};
-
-// A list of subscribers told in their order of subscription; one failing subscriber does not keep
-// the others uninformed (its error is passed on once all were told).
+// The subscribers of one of the server's notification interfaces, over its multicast invoker: told
+// in their order of subscription, each of them even when one fails (its error is not passed on).
 template <class I>
 class TAbonnesServeur {
 public:
-  void Abonner(const Ref<I>& AAbonne) { FAbonnes.push_back(AAbonne); }
-  void Desabonner(const Ref<I>& AAbonne) {
-    std::erase_if(FAbonnes, [&](const Ref<I>& AA) { return AA.get() == AAbonne.get(); });
-  }
+  TAbonnesServeur();
+  void Abonner(const Ref<I>& AAbonne) { FInvocateur->Ajouter(Ref<IInterface>(AAbonne), false); }
+  void Desabonner(const Ref<I>& AAbonne) { FInvocateur->Retirer(Ref<IInterface>(AAbonne)); }
+  // Calls AAppel on the broadcaster, which repeats the call on every subscriber.
   template <class F>
   void Notifier(F AAppel) const {
-    std::vector<Ref<I>> copie = FAbonnes;  // a subscriber may leave while told
-    std::exception_ptr erreur;
-    for (const Ref<I>& abonne : copie) {
-      try {
-        AAppel(*abonne);
-      } catch (...) {
-        if (!erreur) erreur = std::current_exception();
-      }
-    }
-    if (erreur) std::rethrow_exception(erreur);
+    AAppel(*Interroger<I>(FInvocateur->GetDiffuseur()));
   }
-  size_t Nombre() const { return FAbonnes.size(); }
+  size_t Nombre() const { return static_cast<size_t>(FInvocateur->NombreAbonnes()); }
+  const Ref<IInvocateurMultiple>& Invocateur() const { return FInvocateur; }
 
 private:
-  std::vector<Ref<I>> FAbonnes;
+  Ref<IInvocateurMultiple> FInvocateur;
+};
+
+// What the entity answers for itself.
+class IGestionServeurAdministre : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{C3BF25EA-B84B-4C8A-83C9-A40FDB5EC8A8}");
+  // The invoker of IAbonneGestionServeurAdministre.
+  virtual Ref<IInvocateurMultiple> GetInvocateurAbonnes() = 0;
+  virtual std::unique_ptr<TGestionOptionsDynamiques> CreerGestionOptionsDynamiques() = 0;
+
+protected:
+  ~IGestionServeurAdministre() = default;
 };
 
 // Ends the wait before a server application is stopped: at once when a deferred treatment is
@@ -127,8 +113,8 @@ private:
   bool FCompatible;
 };
 
-class TGestionServeurAdministre : public TEntiteAdministrable {
-  ORV_CLASSE(TGestionServeurAdministre, TEntiteAdministrable)
+class TGestionServeurAdministre : public TEntiteAdministrable, public IGestionServeurAdministre {
+  ORV_CLASSE(TGestionServeurAdministre, TEntiteAdministrable, IGestionServeurAdministre)
 public:
   TGestionServeurAdministre(const Ref<IVerrouillageAdministrationAuthentification>& AVerrouillage,
                             const Ref<IGestionTraitementDiffere>& AGestionTraitementDiffere,
@@ -147,7 +133,7 @@ public:
   // ---- What every kind of server adds, in this order. The operations that only a kind of server
   // can give answer nil or do nothing here.
   // The server's dynamic options with its option sets; nil for a server without any.
-  virtual std::unique_ptr<TGestionOptionsDynamiques> CreerGestionOptionsDynamiques();
+  std::unique_ptr<TGestionOptionsDynamiques> CreerGestionOptionsDynamiques() override;
   virtual void DeclarerFabriquesSessions() = 0;
   // The update and execute handlers of the main action.
   virtual void MettreAJourAction() {}
@@ -233,6 +219,7 @@ public:
   void MettreAJourInformationApplication(const TypeVersion& AVersion, uint8_t APlateforme, uint8_t APays);
   void AppliquerInformationApplication(const Ref<IInformationApplication>& AInfo);
 
+  Ref<IInvocateurMultiple> GetInvocateurAbonnes() override { return FAbonnes.Invocateur(); }
   TAbonnesServeur<IAbonneGestionServeurAdministre>& Abonnes() { return FAbonnes; }
   TAbonnesServeur<IAbonneEvenementLoginServeurAdministre>& AbonnesLogin() { return FAbonnesLogin; }
   const Ref<IGestionSessionsUtilisateurs>& GestionSessions() const { return FGestionSessions; }
@@ -273,5 +260,18 @@ protected:
   // The caption of the stop-application action.
   String FLibelleActionArret;
 };
+
+ORV_INTERFACE_INVOCABLE(IAbonneGestionServeurAdministre, IInterface, "{65E0277A-6D48-46FE-B342-B70512BFBB2E}",
+                        (void, SurSignalement, (valeur, TGestionServeurAdministre*, AGestion)),
+                        (void, SurChangementEtat, (valeur, TGestionServeurAdministre*, AGestion)),
+                        (void, SurModificationLibelles, (valeur, TGestionServeurAdministre*, AGestion)));
+
+// ASurVerrouillage of SurDeLogin: the entity was locked (not a plain logout).
+ORV_INTERFACE_INVOCABLE(IAbonneEvenementLoginServeurAdministre, IInterface, "{09C52222-472F-46F2-9C2A-C4B98436B408}",
+                        (void, SurMemorisationLogin, (const, TypeLoginOffusque, ALoginOffusque)),
+                        (void, SurServeurBaseUtilisateursPret),
+                        (void, SurReussiteLogin, (const, TypeLoginOffusque, ALoginOffusque), (const, Guid, AIdSession),
+                         (valeur, uint32_t, AIdentUtilisateur)),
+                        (void, SurDeLogin, (valeur, bool, ASurVerrouillage)));
 
 }  // namespace orv

@@ -199,6 +199,7 @@ public:
   void SurChangementEtat(TGestionServeurAdministre*) override { FJournal += "etat;"; }
   void SurModificationLibelles(TGestionServeurAdministre* AGestion) override {
     FJournal += "libelles:" + UTF8Encode(AGestion->Nom()) + ";";
+    if (FLever) throw Exception(u"abonné parti");
   }
   void SurMemorisationLogin(const TypeLoginOffusque&) override {}
   void SurServeurBaseUtilisateursPret() override {}
@@ -206,6 +207,7 @@ public:
   void SurDeLogin(bool ASurVerrouillage) override { FJournal += ASurVerrouillage ? "delogin-verrou;" : "delogin;"; }
 
   std::string FJournal;
+  bool FLever = false;
 };
 
 class ServeurAdministre : public test::TBoucleTraitementsEssai {

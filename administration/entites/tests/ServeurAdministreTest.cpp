@@ -76,6 +76,19 @@ TEST_F(ServeurAdministre, ItsLabelsAreToldOnceWhenTheyChangeAndLockingLogsOut) {
   FServeur->SurChangementsLibelles(u"Serveur B", u"Salle 2");
   EXPECT_EQ(FServeur->Descriptif(), u"Salle 2");
 
+  // Through the entity's invoker, in order; a failing subscriber keeps nobody uninformed.
+  Ref<IGestionServeurAdministre> gestion = Interroger<IGestionServeurAdministre>(FServeur->CommeIInterface());
+  ASSERT_TRUE(gestion);
+  EXPECT_EQ(gestion->GetInvocateurAbonnes()->NombreAbonnes(), 1);
+  Ref<TAbonneServeurEssai> second = Creer<TAbonneServeurEssai>();
+  FServeur->Abonnes().Abonner(second);
+  abonne->FLever = true;
+  abonne->FJournal.clear();
+  EXPECT_NO_THROW(FServeur->SurChangementsLibelles(u"Serveur C", u"Salle 2"));
+  EXPECT_EQ(abonne->FJournal, "libelles:Serveur C;");
+  EXPECT_EQ(second->FJournal, "libelles:Serveur C;");
+  FServeur->Abonnes().Desabonner(second);
+
   abonne->FJournal.clear();
   FServeur->SetVerrouille(false);
   FServeur->MemoriserLogin(TypeLoginOffusque::Create(u"dupont"), TypeMotDePasseOffusque::Create(u"secret"));
