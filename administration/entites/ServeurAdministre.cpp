@@ -164,6 +164,11 @@ TGestionServeurAdministre::~TGestionServeurAdministre() {
   FProgressions.clear();
   FAction.reset();
   if (FGestionSessions) {
+    try {
+      FGestionSessions->Arreter();
+    } catch (...) {
+      // A session that fails to close goes with the manager all the same.
+    }
     FGestionSessions->Vider();
     FGestionSessions = nullptr;
   }

@@ -261,6 +261,16 @@ TEST_F(FenetresServeur, TheAdministrationRightIsTheCurrentSessionsAndGoesWhenThe
   FServeur->SetVerrouille(true);
   EXPECT_FALSE(FServeur->TryGetDroitAdministration(droit));
   EXPECT_EQ(droit, nullptr);
+
+  // The server goes: its sessions are closed, not left valid behind it.
+  Ref<ISessionUtilisateur> session = FServeur->GestionSessions()->CreerSessionClientExecutable(
+      PKB_VARDEX, GAI_AdminServeurDonnees, TypeVersion{2026, 1}, u"poste", true, Guid(), true,
+      Guid::Litteral("{2A0B0C0D-1111-2222-3333-444455556666}"),
+      Guid::Litteral("{3A0B0C0D-1111-2222-3333-444455556666}"), Guid(), nullptr, 0, TypeStatutConnexion{}, 0,
+      kIdentAdminServeurAnonyme, 0, 0, false, 0);
+  ASSERT_TRUE(session && session->EstValide());
+  LibererEntite(FServeur);
+  EXPECT_FALSE(session->EstValide());
 }
 
 TEST_F(FenetresServeur, TheServerKeepsItsTabsUpToDateAndItsActionRunsItsHandlers) {
