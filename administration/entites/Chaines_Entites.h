@@ -1,6 +1,6 @@
 // The texts of the administration exceptions the console knows: fixed messages of some exceptions
 // and the question asked before a planning server with connected users is taken out of service; the
-// titles of the windows a server entity opens.
+// words and texts of a server entity and the titles of the windows it opens.
 #pragma once
 
 #include "platform/rtl/String.h"
@@ -18,6 +18,26 @@ inline constexpr StringView RS_PlanningPublieParOrvalisNet = u"Le planning est p
 inline constexpr StringView RS_PlanningPublieParServiceWeb = u"Le planning est publié par le service web";
 inline constexpr StringView RS_OrvalisDataConnecte = u"Orvalis.Data est connecté";
 inline constexpr StringView RS_ConfirmezArretMiseEnService = u"Confirmez-vous l'arrêt de la mise en service ?";
+
+// A server's state words, why it cannot be reached, the stop of its application, and why the console
+// cannot administer it.
+inline constexpr StringView RS_EtatEnService = u"En service";
+inline constexpr StringView RS_EtatArrete = u"Arrêté";
+inline constexpr StringView RS_EtatInaccessible = u"Inaccessible";
+inline constexpr StringView RS_EtatEteint = u"Eteint";
+inline constexpr StringView RS_ServiceLocalArrete =
+    u"Le service Windows associé à ce serveur est arrêté, vous devez le redémarrer pour pouvoir piloter votre "
+    u"serveur";
+inline constexpr StringView RS_ListeVerificationsServeurInaccessible =
+    u"Veuillez vérifier :\r\nque le serveur est démarré,\r\nque le serveur est administrable à distance,\r\nque "
+    u"votre adresse IP est autorisée sur le serveur,\r\nque cet applicatif est compatible avec le serveur,\r\nles "
+    u"paramètres de connexion\r\nVoir la dernière erreur";
+inline constexpr StringView RS_ServeurInaccessible = u"Le serveur est inaccessible.";
+inline constexpr StringView RS_ArreterApplication_S = u"Arrêter l'application %s";
+inline constexpr StringView RS_ApplicationsIncompatibles_SS =
+    u"%s ne peut pas administrer à distance %s.\r\nLes deux applications sont incompatibles.";
+inline constexpr StringView RS_PaysDistributionDifferents_SS =
+    u"Les deux applications ne sont pas du même pays de distribution (%s - %s).";
 
 inline constexpr StringView RS_SaisieLibellesServeur = u"Saisie des libellés du serveur";
 inline constexpr StringView RS_OptionsDynamiquesServeur = u"Options dynamique du serveur";

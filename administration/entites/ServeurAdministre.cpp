@@ -19,25 +19,13 @@ namespace orv {
 
 namespace {
 
-constexpr StringView kTexteServiceLocalArrete =
-    u"Le service Windows associé à ce serveur est arrêté, vous devez le redémarrer pour pouvoir piloter votre "
-    u"serveur";
-constexpr StringView kListeVerifications =
-    u"Veuillez vérifier :\r\nque le serveur est démarré,\r\nque le serveur est administrable à distance,\r\nque "
-    u"votre adresse IP est autorisée sur le serveur,\r\nque cet applicatif est compatible avec le serveur,\r\nles "
-    u"paramètres de connexion\r\nVoir la dernière erreur";
 constexpr StringView kFormatInaccessible =
     u"<div style=\"font-size: 12px;\"><p style=\"font-weight: bold;\">%s</p><div>%s</div><ul><li>%s</li><li>%s</li>"
     u"<li>%s</li><li>%s</li><li><a href=\"%s\">%s</a></li></ul><div style=\"color: red;\" id=\"%s\" "
     u"title=\"%s\">%s</div></div>";
-constexpr StringView kServeurInaccessible = u"Le serveur est inaccessible.";
 // The group of the entities' main actions.
 constexpr int kGroupeActionEntite = 42;
 constexpr StringView kIdErreurConnexion = u"IDErreurConnexion";
-constexpr StringView kArreterApplication_S = u"Arrêter l'application %s";
-constexpr StringView kApplicationsIncompatibles_SS =
-    u"%s ne peut pas administrer à distance %s.\r\nLes deux applications sont incompatibles.";
-constexpr StringView kPaysDifferents_SS = u"Les deux applications ne sont pas du même pays de distribution (%s - %s).";
 // The version label's full form.
 constexpr uint32_t kLibelleVersionComplet = 4;
 
@@ -75,13 +63,13 @@ void DiodeEtLibelleEtat(TypeEtatServeurAdministre AEtat, bool ALocal, String& AD
   switch (AEtat) {
     case ESA_Arrete:
       ADiode = u"DiodeRouge";
-      ALibelle = u"Arrêté";
+      ALibelle = RS_EtatArrete;
       return;
     case ESA_EnService:
       ADiode = u"DiodeVerte";
-      ALibelle = u"En service";
+      ALibelle = RS_EtatEnService;
       return;
-    default: ADiode.clear(); ALibelle = ALocal ? u"Eteint" : u"Inaccessible";
+    default: ADiode.clear(); ALibelle = ALocal ? RS_EtatEteint : RS_EtatInaccessible;
   }
 }
 
@@ -204,13 +192,13 @@ void TGestionServeurAdministre::SetVerrouille(bool AVerrouille) {
 }
 
 String TGestionServeurAdministre::GetMessageInaccessible() {
-  if (FLocal) return String(kTexteServiceLocalArrete);
-  std::vector<String> lignes = Lignes(kListeVerifications);
+  if (FLocal) return String(RS_ServiceLocalArrete);
+  std::vector<String> lignes = Lignes(RS_ListeVerificationsServeurInaccessible);
   for (String& ligne : lignes) ligne = EchapperCaracteresHtml(ligne, false);
   // The identifier comes from files other programs write: it goes into attributes, where a double
   // quote would end them.
   String identifiant = EchapperCaracteresHtml(FIdentifiant, true);
-  return Format(kFormatInaccessible, {kServeurInaccessible, lignes[0], lignes[1], lignes[2], lignes[3], lignes[4],
+  return Format(kFormatInaccessible, {RS_ServeurInaccessible, lignes[0], lignes[1], lignes[2], lignes[3], lignes[4],
                                       identifiant, lignes[5], kIdErreurConnexion, identifiant, lignes[6]});
 }
 
@@ -372,14 +360,14 @@ bool TGestionServeurAdministre::VerifierCompatibilite(const Ref<IInformationAppl
 }
 
 String TGestionServeurAdministre::TexteIncompatibilite(IInformationApplication& AInfoServeur) {
-  String texte = Format(kApplicationsIncompatibles_SS,
+  String texte = Format(RS_ApplicationsIncompatibles_SS,
                         {FInformationApplicationConsole->LibelleVersion(4, kLibelleVersionNomApplication),
                          AInfoServeur.LibelleVersion(4, kLibelleVersionNomApplication)});
   TypePaysDistribution paysConsole = FInformationApplicationConsole->GetPaysDistribution();
   TypePaysDistribution paysServeur = AInfoServeur.GetPaysDistribution();
   if (paysConsole != paysServeur) {
     texte += u"\r\n";
-    texte += Format(kPaysDifferents_SS, {NomPays(paysConsole), NomPays(paysServeur)});
+    texte += Format(RS_PaysDistributionDifferents_SS, {NomPays(paysConsole), NomPays(paysServeur)});
   }
   return texte;
 }
@@ -394,7 +382,7 @@ void TGestionServeurAdministre::MettreAJourInformationApplication(const TypeVers
 
 void TGestionServeurAdministre::AppliquerInformationApplication(const Ref<IInformationApplication>& AInfo) {
   FInformationApplication = AInfo;
-  FLibelleActionArret = Format(kArreterApplication_S, {AInfo->LibelleVersion(4, kLibelleVersionNomApplication)});
+  FLibelleActionArret = Format(RS_ArreterApplication_S, {AInfo->LibelleVersion(4, kLibelleVersionNomApplication)});
 }
 
 }  // namespace orv
