@@ -2,14 +2,17 @@
 // reached by the console, or the network controller). On top of the administered entity it keeps
 // the server's state and shows it as a diode and a word, builds its version label, says in HTML why
 // the server cannot be reached, holds the server's users' sessions, the memorised login, the
-// server's subscribers, the progress windows the server opens, the server's labels, the stop of the
-// server application and the check that the console may administer this server's version. How the
-// entity reaches the server is its subclasses' business: this class reaches the server's services
-// only through TryGetService. GUI thread only.
+// server's subscribers (told through multicast invokers), the progress windows the server opens,
+// the server's labels and their form, the file choosers on the server, its main action, the stop of
+// the server application and the check that the console may administer this server's version. How
+// the entity reaches the server is its subclasses' business: this class reaches the server's
+// services only through TryGetService. The windows it opens are models the window layer registers
+// (FenetresServeurAdministre.h). GUI thread only.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "administration/entites/FenetresServeurAdministre.h"
