@@ -114,6 +114,9 @@ public:
   void DrawBorders() override;
 
 protected:
+  // The layout reads and rewinds the line information as it goes.
+  friend class THtmlDocument;
+
   bool EstCellule() const { return FBlockType == hbTd || FBlockType == hbTh; }
   void DessinerCadreFieldSet(int32_t ALargeur);
 

@@ -225,6 +225,10 @@ void THtmlDocument::Rectangle(const TRect& ARect) {
   if (FCanvas != nullptr) FCanvas->Rectangle(ARect);
 }
 
+void THtmlDocument::Ellipse(const TRect& ARect) {
+  if (FCanvas != nullptr) FCanvas->Ellipse(ARect);
+}
+
 void THtmlDocument::RoundRectangle(const TRect& ARect, int32_t ARadius) {
   if (FCanvas != nullptr) FCanvas->RoundRect(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom, ARadius, ARadius);
 }

@@ -29,6 +29,7 @@ namespace orv {
 
 class TCanvas;
 class TEntitesSgml;
+class THtmlInLine;
 class TObject;
 
 ORV_ENUMERATION(TypeLineSpacing, uint8_t, lsTiny, lsNormal, lsLarge, lsMemo);
@@ -164,8 +165,30 @@ public:
   TColor CouleurFondPastille() const;
   TColor CouleurTexteDocument() const;
 
+  // What a layout reached: whether every node was placed, the pen where it stopped (its y is the
+  // top of the line under way) and the largest x reached.
+  struct TResultatMiseEnPage {
+    bool Complete = false;
+    TPoint Pen;
+    int32_t MaxX = 0;
+  };
+  // Lays the document out in ARect (the drawing's rectangle less the document margin) on ACanvas
+  // with AOptions: measures only with doCalcSize, else places and paints. The layout state of the
+  // drawing (pen, line, lists, current nodes) starts afresh, and so do every node's rectangles,
+  // border rectangle and visibility. The drawing entry wraps it; the canvas stays the document's.
+  TResultatMiseEnPage LayoutDocument(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions AOptions);
+  // The height of the line under way, the controls' extra room included. With nothing on the line
+  // yet, the style of the node laid out is put on the canvas first; raises EContentException
+  // "Null content !" when there is none.
+  int32_t CurrentLineHeight();
+  // The area of the whole drawing (the drawing's rectangle less the document margin).
+  const TRect& DestRect() const { return FDestRect; }
+  // The height of "M" in the document's font, set when the layout starts.
+  int32_t DefaultCharHeight() const { return FDefaultCharHeight; }
+
   // The shape primitives of the nodes' borders, on the canvas of the drawing under way.
   void Rectangle(const TRect& ARect);
+  void Ellipse(const TRect& ARect);
   void RoundRectangle(const TRect& ARect, int32_t ARadius);
   void Line(TPoint APoint1, TPoint APoint2);
 
@@ -190,6 +213,61 @@ public:
 
 private:
   friend struct SondeNoeudHtml;
+
+  // The layout: one routine a node kind, each given the area the node may use (ARect), the pen
+  // (APos, its y the top of the line under way) and the largest x reached (AMaxX), each answering
+  // false when the node did not fit (the caller then stops). With doCalcSize they only measure.
+  bool LayoutNode(THtmlContent& ANode, const TRect& ARect, TPoint& APos, int32_t& AMaxX, bool ARedraw);
+  bool LayoutChildren(THtmlContent& ANode, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  bool LancerRoutineBloc(THtmlBlock& ABlock, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  bool LancerRoutineEnLigne(THtmlInLine& ANode, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  void ApplyNodeStyle(THtmlContent& ANode);
+  int32_t NodeFontSize(THtmlContent& ANode);
+  bool NewLine(const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  bool EnsureLineStart(const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  void ResetLine();
+  // Single page: the piece does not fit when its bottom passes the area's.
+  bool CheckOverflow(int32_t ATop, int32_t ABottom, const TRect& ARect);
+  static void ExtendMaxRight(const TRect& ARect, const TRect& AInner, int32_t AInnerMax, int32_t& AMaxX);
+  void MarkNotFullyVisible(THtmlContent& ANode);
+  bool Mesure() const { return FDrawOptions.Contient(doCalcSize); }
+  // The block of the inline laid out, when its lines are shifted or spread.
+  THtmlBlock* BlocAligneCourant() const;
+
+  // Blocks (MiseEnPageBlocsHtml.cpp).
+  void BeginBlockRects(THtmlContent& ANode, const TRect& ARect, TPoint APos);
+  void EndBlockRects(THtmlContent& ANode, const TRect& ARect, const TRect& AInner, TPoint& APos, int32_t& AMaxX);
+  // A block with a background: its content measured first, then the border box filled and the
+  // content painted over it. ALayout lays the content out from the pen it is given.
+  bool AvecFond(THtmlContent& ANode, const TRect& ARect, const TRect& AInner, TPoint& APos, int32_t& AMaxX,
+                const std::function<bool(TPoint&, int32_t&)>& AContenu);
+  bool ParagraphStart(THtmlBlock& ABlock, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  bool ParagraphEnd(THtmlBlock& ABlock, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  bool LayoutDivision(THtmlBlock& ABlock, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  bool LayoutHeading(THtmlBlock& ABlock, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  bool LayoutBlockquote(THtmlBlock& ABlock, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  bool LayoutCaption(THtmlBlock& ABlock, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  bool LayoutTableBlock(THtmlBlock& ABlock, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  bool LayoutList(THtmlBlock& ABlock, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  bool LayoutListItem(THtmlBlock& ABlock, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  void PaintListMarker(THtmlBlock& AItem, int32_t AMarqueur, int32_t ATop, int32_t AHauteurLigne);
+  bool LayoutFieldSet(THtmlBlock& ABlock, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+
+  // Inlines (MiseEnPageEnLigneHtml.cpp).
+  bool LayoutInlineContainer(THtmlInLine& ANode, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  bool LayoutText(THtmlInLine& ANode, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  bool LayoutRotatedText(THtmlInLine& ANode, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  enum class TPlacementMorceau : uint8_t { Echec, Place, FinDuRun };
+  TPlacementMorceau PlaceChunk(THtmlInLine& ANode, StringView AChunk, unsigned AFormat, const TRect& ARect,
+                               TPoint& APos, int32_t& AMaxX, bool& ANouvelleLigne);
+  bool LayoutBreak(THtmlInLine& ANode, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  bool LayoutRule(THtmlInLine& ANode, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  bool LayoutImage(THtmlInLine& ANode, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  bool LayoutPictogram(THtmlInLine& ANode, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  // Pen moved right by AWidth; when that passes the area's right edge and the pen is not at its
+  // left edge, a new line first (false when it fails).
+  bool AvancerCote(int32_t AWidth, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+
   // The source without its declarations and comments, each "<!" to its first ">".
   static String SupprimerDeclarations(StringView ASource);
 
@@ -226,6 +304,31 @@ private:
   TOnDecodeClassProc FOnDecodeClass;
   TCanvas* FCanvas = nullptr;
   std::map<uint64_t, TObject*> FObjetsNoeuds;
+
+  // The layout state of one drawing.
+  TRect FDestRect;
+  TSize FCurrTxtSize;  // a blank of the current font: its width, and the text height
+  int32_t FLineSize = 0;
+  int32_t FIncreaseLineInputTop = 0;
+  int32_t FIncreaseLineInputBottom = 0;
+  bool FTextHappened = false;
+  bool FIgnoreSpace = false;
+  bool FSizeOverflow = false;
+  int32_t FCurrentCut = 0;
+  THtmlContent* FCurrContent = nullptr;
+  THtmlInLine* FCurrInline = nullptr;
+  THtmlBlock* FLastBlock = nullptr;
+  THtmlBlock* FCurrentUlOl = nullptr;
+  bool FOlSequence = false;
+  int32_t FLiCounter = 0;
+  int32_t FLiLeftSpace = 0;
+  int32_t FLiIndent = 0;
+  int32_t FDefaultCharHeight = 0;
+  int32_t FComponentSpace = 0;
+  int32_t FButtonSpace = 0;
+  int32_t FInputPadding = 0;
+  int32_t FMinInputWidth = 0;
+  int32_t FMinButtonWidth = 0;
   uint64_t FDerniereCleObjet = 0;
 };
 

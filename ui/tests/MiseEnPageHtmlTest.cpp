@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "foundation/text/Base64Ansi.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ImagePng.h"
+#include "platform/rtl/Stream.h"
+#include "platform/vcl/CanvasEnregistreur.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/essais/Reference.h"
+#include "ui/drawing/DessinTexte.h"
+#include "ui/tests/SondeNoeudHtml.h"
+
+namespace orv {
+namespace {
+
+// The drawing's area: its left edge is x0 of the layout rules.
+constexpr TRect kZone{3, 3, 397, 2000};
+
+String PngEmbarque(int32_t ALargeur, int32_t AHauteur) {
+  TPixelsPng pixels;
+  pixels.Largeur = ALargeur;
+  pixels.Hauteur = AHauteur;
+  pixels.TypeCouleur = 2;  // RGB
+  pixels.Couleurs.assign(static_cast<size_t>(3 * ALargeur * AHauteur), 0x80);
+  TBytesStream flux;
+  EcrirePng(flux, pixels);
+  return u"data:image/png;base64," + EncoderBase64(flux.Bytes());
+}
+
+// A document read from its source and laid out on a bitmap at 96 DPI in the pinned fonts.
+class MiseEnPageHtml : public NoeudsHtmlEssai {
+protected:
+  MiseEnPageHtml() {
+    FBitmap.SetSize(400, 300);
+    // The metrics of the document's font ("Arial" 8).
+    TCanvas& canvas = FBitmap.Canvas();
+    canvas.Font().SetName(u"Arial");
+    canvas.Font().SetSize(8);
+    h = canvas.TextHeight(u" ");
+    H = canvas.TextHeight(u"M");
+    B = RendreImpair(H / 3, true);
+  }
+
+  THtmlDocument::TResultatMiseEnPage Disposer(StringView ASource, TypeDrawOptions AOptions = {}, TRect AZone = kZone) {
+    return Disposer(ASource, FBitmap.Canvas(), AOptions, AZone);
+  }
+  THtmlDocument::TResultatMiseEnPage Disposer(StringView ASource, TCanvas& ACanvas, TypeDrawOptions AOptions = {},
+                                              TRect AZone = kZone) {
+    FDocument.SetHTMLString(ASource);
+    EXPECT_TRUE(FDocument.PrepareDocument());
+    return FDocument.LayoutDocument(ACanvas, AZone, AOptions);
+  }
+  // The text runs, in the order of the source.
+  std::vector<THtmlInLine*> Textes() const {
+    std::vector<THtmlInLine*> textes;
+    for (THtmlContent* noeud : FDocument.FlatChildNodes())
+      if (auto* texte = dynamic_cast<THtmlInLine*>(noeud); texte != nullptr && texte->InLineType() == hiText)
+        textes.push_back(texte);
+    return textes;
+  }
+  int32_t Largeur(StringView ATexte) {
+    TCanvas& canvas = FBitmap.Canvas();
+    canvas.Font().SetName(u"Arial");
+    canvas.Font().SetStyle({});
+    canvas.Font().SetSize(8);
+    return canvas.TextWidth(ATexte);
+  }
+  // A white page the size of the bitmap, under the layout.
+  void PageBlanche(int ALargeur, int AHauteur) {
+    FBitmap.SetSize(ALargeur, AHauteur);
+    FBitmap.Canvas().Brush().SetColor(clWhite);
+    FBitmap.Canvas().FillRect(TRect{0, 0, ALargeur, AHauteur});
+  }
+
+  TBitmap FBitmap;
+  int32_t h = 0;  // text height
+  int32_t H = 0;  // height of "M"
+  int32_t B = 0;  // bullet size
+};
+
+TEST_F(MiseEnPageHtml, ParagraphsAreOneEmptyLineApart) {
+  const struct {
+    const char* Cas;
+    TypeDrawOptions Options;
+    int32_t Ecart;
+  } cas[] = {
+      {"normal", {}, 2 * (h + 6)},
+      {"compact", TypeDrawOptions{doCompactMode}, h + 6},
+      {"compact, measuring", TypeDrawOptions{doCompactMode, doCalcSize}, h + 6},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Cas);
+    const auto resultat = Disposer(u"<p>un</p><p>deux</p>", c.Options);
+    EXPECT_TRUE(resultat.Complete);
+    const auto textes = Textes();
+    ASSERT_EQ(textes.size(), 2u);
+    ASSERT_FALSE(textes[0]->Rects().empty());
+    ASSERT_FALSE(textes[1]->Rects().empty());
+    EXPECT_EQ(textes[1]->Rects()[0].Top - textes[0]->Rects()[0].Top, c.Ecart);
+    EXPECT_EQ(textes[0]->Rects()[0].Left, kZone.Left);
+  }
+}
+
+TEST_F(MiseEnPageHtml, OrderedListReservesOneAndAHalfTheWidthOfItsLastNumber) {
+  String source = u"<ol>";
+  for (int i = 1; i <= 12; ++i) source += u"<li>item</li>";
+  source += u"</ol>";
+  // A canvas with a device that keeps its calls: the numbers' places are read back.
+  TMetafile image;
+  TMetafileCanvas canvas(image);
+  ASSERT_TRUE(Disposer(source, canvas).Complete);
+  const int32_t colonne = static_cast<int32_t>(std::trunc(1.5 * Largeur(u"12")));
+  const int32_t marqueur = kZone.Left + H + colonne + B;
+  const auto textes = Textes();
+  ASSERT_EQ(textes.size(), 12u);
+  for (const THtmlInLine* texte : textes) {
+    ASSERT_EQ(texte->Rects().size(), 1u);
+    EXPECT_EQ(texte->Rects()[0].Left, marqueur + B);
+  }
+  std::vector<String> numeros;
+  for (const TEnregistrementCanvas& e : image.Enregistrements()) {
+    if ((e.Operation != TOperationCanvas::TextOut && e.Operation != TOperationCanvas::TextRect) || e.Texte.empty() ||
+        e.Texte.back() != u'.')
+      continue;
+    numeros.push_back(e.Texte);
+    EXPECT_EQ(e.Points.at(0).X + Largeur(e.Texte), marqueur) << UTF8Encode(e.Texte);
+  }
+  ASSERT_EQ(numeros.size(), 12u);
+  EXPECT_EQ(numeros.front(), u"1.");
+  EXPECT_EQ(numeros.back(), u"12.");
+}
+
+TEST_F(MiseEnPageHtml, NestedListGivesTheOuterListItsNumberingBack) {
+  TMetafile image;
+  TMetafileCanvas canvas(image);
+  ASSERT_TRUE(Disposer(u"<ol><li>a</li><li>b<ul><li>c</li><li>d</li></ul></li><li>e</li></ol>", canvas).Complete);
+  std::vector<String> numeros;
+  for (const TEnregistrementCanvas& e : image.Enregistrements())
+    if (e.Operation == TOperationCanvas::TextOut || e.Operation == TOperationCanvas::TextRect)
+      if (!e.Texte.empty() && e.Texte.back() == u'.') numeros.push_back(e.Texte);
+  EXPECT_EQ(numeros, (std::vector<String>{u"1.", u"2.", u"3."}));
+  // The inner list's bullets are drawn, two squares (its depth's); the third item stands where the
+  // first does.
+  const auto textes = Textes();
+  ASSERT_EQ(textes.size(), 5u);
+  EXPECT_EQ(textes[4]->Rects().at(0).Left, textes[0]->Rects().at(0).Left);
+  EXPECT_GT(textes[2]->Rects().at(0).Left, textes[0]->Rects().at(0).Left);
+  EXPECT_EQ(std::count_if(image.Enregistrements().begin(), image.Enregistrements().end(),
+                          [&](const TEnregistrementCanvas& AE) {
+                            return AE.Operation == TOperationCanvas::Rectangle && AE.Rect.Width() == B &&
+                                   AE.Rect.Height() == B;
+                          }),
+            2);
+}
+
+TEST_F(MiseEnPageHtml, ChunksBreakAfterTheirSeparators) {
+  for (const StringView texte : {u"a,b", u"a-b", u"mot?suite", u"fin)puis", u"x\u00BBy"}) {
+    SCOPED_TRACE(UTF8Encode(texte));
+    const size_t coupure = texte.find_first_of(u",-?)\u00BB") + 1;
+    // The chunks are measured one by one: kerning across the break is not counted.
+    const int32_t largeur = Largeur(texte.substr(0, coupure)) + Largeur(texte.substr(coupure));
+    // One pixel short: the second chunk goes to the next line, at the left edge.
+    Disposer(texte, {}, TRect{kZone.Left, kZone.Top, kZone.Left + largeur - 1, kZone.Bottom});
+    auto rects = Textes().at(0)->Rects();
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0].Left, kZone.Left);
+    EXPECT_EQ(rects[1].Left, kZone.Left);
+    EXPECT_EQ(rects[1].Top - rects[0].Top, h + 6);
+    // Wide enough: one line.
+    Disposer(texte, {}, TRect{kZone.Left, kZone.Top, kZone.Left + largeur, kZone.Bottom});
+    rects = Textes().at(0)->Rects();
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[1].Top, rects[0].Top);
+    EXPECT_EQ(rects[1].Left, kZone.Left + Largeur(texte.substr(0, coupure)));
+  }
+  // The whole text one pixel too wide for the area, as one sees it.
+  for (const StringView texte : {u"a,b", u"a-b"}) {
+    Disposer(texte, {}, TRect{kZone.Left, kZone.Top, kZone.Left + Largeur(texte) - 1, kZone.Bottom});
+    const auto rects = Textes().at(0)->Rects();
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[1].Top - rects[0].Top, h + 6) << UTF8Encode(texte);
+  }
+}
+
+TEST_F(MiseEnPageHtml, JustifiedParagraphSpreadsItsFirstLineToTheRightEdge) {
+  const String texte = u"un deux trois quatre cinq six sept huit neuf dix";
+  // Two lines: the area is a little narrower than the whole text.
+  const TRect zone{kZone.Left, kZone.Top, kZone.Left + Largeur(texte) * 2 / 3, kZone.Bottom};
+  ASSERT_TRUE(
+      Disposer(u"<p style=\"text-align: justify\">" + texte + u"</p>", TypeDrawOptions{doViewerMode}, zone).Complete);
+  THtmlInLine& run = *Textes().at(0);
+  const auto& rects = run.Rects();
+  const auto& mots = run.TextArray();
+  ASSERT_EQ(rects.size(), mots.size());
+  size_t dernierPremiereLigne = 0;
+  while (dernierPremiereLigne + 1 < rects.size() && rects[dernierPremiereLigne + 1].Top == rects[0].Top)
+    ++dernierPremiereLigne;
+  ASSERT_LT(dernierPremiereLigne + 1, rects.size()) << "one line only";
+  // The chunk, its blank included, ends exactly at the content's right edge.
+  EXPECT_EQ(rects[dernierPremiereLigne].Left + Largeur(mots[dernierPremiereLigne]), zone.Right);
+  // Gaps spread evenly: none differs from another by more than the one pixel of the remainder.
+  int32_t petit = INT32_MAX;
+  int32_t grand = 0;
+  for (size_t i = 0; i < dernierPremiereLigne; ++i) {
+    const int32_t ecart = rects[i + 1].Left - rects[i].Left - Largeur(mots[i]);
+    petit = std::min(petit, ecart);
+    grand = std::max(grand, ecart);
+  }
+  EXPECT_GT(grand, 0);
+  EXPECT_LE(grand - petit, 1);
+  // The last line is left aligned, its words at their own widths.
+  EXPECT_EQ(rects[dernierPremiereLigne + 1].Left, zone.Left);
+  for (size_t i = dernierPremiereLigne + 1; i + 1 < rects.size(); ++i)
+    EXPECT_EQ(rects[i + 1].Left - rects[i].Left, Largeur(mots[i]));
+}
+
+TEST_F(MiseEnPageHtml, PicturesTakeTheirSizeRules) {
+  const struct {
+    const char* Cas;
+    float Zoom;
+    String Source;
+    int32_t Largeur, Hauteur;
+  } cas[] = {
+      {"width only", 1, u"<img style=\"width: 100px\" src=\"" + PngEmbarque(200, 50) + u"\">", 100, 25},
+      {"height only", 1, u"<img style=\"height: 100px\" src=\"" + PngEmbarque(200, 50) + u"\">", 400, 100},
+      {"both", 1, u"<img style=\"width: 30px; height: 20px\" src=\"" + PngEmbarque(200, 50) + u"\">", 30, 20},
+      {"own size at zoom 2", 2, u"<img src=\"" + PngEmbarque(16, 16) + u"\">", 32, 32},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Cas);
+    FDocument.SetZoomFactor(c.Zoom);
+    FDocument.SetHTMLString(c.Source);
+    FDocument.SetZoomFactor(c.Zoom);
+    ASSERT_TRUE(FDocument.PrepareDocument());
+    const auto resultat = FDocument.LayoutDocument(FBitmap.Canvas(), TRect{0, 0, 1000, 1000}, {});
+    EXPECT_TRUE(resultat.Complete);
+    const auto& rects = FDocument.FlatChildNodes().at(0)->Rects();
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0], (TRect{0, 0, c.Largeur, c.Hauteur}));
+    EXPECT_EQ(resultat.Pen.X, c.Largeur);
+  }
+  FDocument.SetZoomFactor(1);
+  // Wider than the area: it does not fit and the layout stops there.
+  FDocument.SetHTMLString(u"<img style=\"width: 100px\" src=\"" + PngEmbarque(200, 50) + u"\">");
+  ASSERT_TRUE(FDocument.PrepareDocument());
+  EXPECT_FALSE(FDocument.LayoutDocument(FBitmap.Canvas(), TRect{0, 0, 99, 1000}, {}).Complete);
+  EXPECT_FALSE(FDocument.FullyVisible());
+}
+
+TEST_F(MiseEnPageHtml, TextTurnedByNinetyDegreesAdvancesByItsHeight) {
+  ASSERT_TRUE(Disposer(u"<div style=\"transform: rotate(90deg)\">abcdef<b>ghijkl</b></div>").Complete);
+  const auto textes = Textes();
+  ASSERT_EQ(textes.size(), 2u);
+  const TRect premier = textes[0]->Rects().at(0);
+  const TRect second = textes[1]->Rects().at(0);
+  EXPECT_EQ(second.Left - premier.Left, h);
+  EXPECT_EQ(premier.Width(), h);
+  EXPECT_EQ(premier.Height(), Largeur(u"abcdef") + h);
+  EXPECT_EQ(second.Top, premier.Top);
+}
+
+TEST_F(MiseEnPageHtml, RecordingCanvasPlacesNoText) {
+  TCanvasEnregistreur canvas;
+  const auto resultat = Disposer(u"<p>un <b>deux</b></p><div>trois</div>", canvas);
+  EXPECT_TRUE(resultat.Complete);
+  std::vector<String> ecrits;
+  for (const TEnregistrementCanvas& e : canvas.Enregistrements()) {
+    if (e.Operation != TOperationCanvas::TextOut) continue;
+    ecrits.push_back(e.Texte);
+    EXPECT_EQ(e.Points.at(0), (TPoint{0, 0}));
+  }
+  EXPECT_EQ(ecrits, (std::vector<String>{u"un ", u"deux", u"trois"}));
+  for (const THtmlInLine* texte : Textes()) EXPECT_TRUE(texte->Rects().empty());
+  // Measuring writes nothing.
+  canvas.Vider();
+  Disposer(u"<p>un</p>", canvas, TypeDrawOptions{doCalcSize});
+  EXPECT_TRUE(canvas.Enregistrements().empty());
+}
+
+TEST_F(MiseEnPageHtml, LineHeightWithoutContentRaises) {
+  try {
+    FDocument.CurrentLineHeight();
+    FAIL() << "no exception";
+  } catch (const EContentException& e) {
+    EXPECT_EQ(e.Message(), u"Null content !");
+  }
+}
+
+TEST_F(MiseEnPageHtml, DeepNestingWithBackgroundsLaysOut) {
+  String source;
+  for (int i = 0; i < 100; ++i) source += u"<div style=\"background-color: #eeeeee; padding-left: 1px\">";
+  for (int i = 0; i < 100; ++i) source += u"<span style=\"background-color: #dddddd\">";
+  source += u"fond";
+  const auto resultat = Disposer(source, {}, TRect{0, 0, 400, 300});
+  EXPECT_TRUE(resultat.Complete);
+  const auto textes = Textes();
+  ASSERT_EQ(textes.size(), 1u);
+  ASSERT_EQ(textes[0]->Rects().size(), 1u);
+  EXPECT_EQ(textes[0]->Rects()[0].Left, 100);
+}
+
+TEST_F(MiseEnPageHtml, NestedBulletsReferenceImage) {
+  PageBlanche(240, 130);
+  String source;
+  const StringView mots[] = {u"disque", u"carré", u"cercle", u"tiret", u"flèche", u"disque encore"};
+  for (const StringView mot : mots) source += u"<ul><li>" + String(mot);
+  for (size_t i = 0; i < std::size(mots); ++i) source += u"</li></ul>";
+  ASSERT_TRUE(Disposer(source, {}, TRect{3, 3, 237, 127}).Complete);
+  EXPECT_TRUE(ComparerAvecReference(FBitmap, "puces-imbriquees-html"));
+}
+
+TEST_F(MiseEnPageHtml, RuleFieldSetScriptsAndShadowReferenceImage) {
+  PageBlanche(240, 190);
+  const auto resultat = Disposer(
+      u"<div>avant</div><hr><fieldset><legend>Légende</legend>dans le cadre</fieldset>"
+      u"<div>H<sub>2</sub>O et x<sup>2</sup></div>"
+      u"<div style=\"text-shadow: 2px 2px #a0a0a0\">ombré</div>",
+      {}, TRect{3, 3, 237, 187});
+  EXPECT_TRUE(resultat.Complete);
+  EXPECT_TRUE(ComparerAvecReference(FBitmap, "mise-en-page-html"));
+}
+
+}  // namespace
+}  // namespace orv
