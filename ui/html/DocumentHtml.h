@@ -231,6 +231,18 @@ private:
   static void ExtendMaxRight(const TRect& ARect, const TRect& AInner, int32_t AInnerMax, int32_t& AMaxX);
   void MarkNotFullyVisible(THtmlContent& ANode);
   bool Mesure() const { return FDrawOptions.Contient(doCalcSize); }
+  // The line and list state a measuring run changes and the painting run after it must start from
+  // again, so that both place the same lines.
+  struct TEtatMiseEnPage {
+    int32_t LineSize, IncreaseTop, IncreaseBottom;
+    bool FirstOfTheLine, TextHappened, IgnoreSpace;
+    THtmlBlock* LastBlock;
+    THtmlBlock* CurrentUlOl;
+    bool OlSequence;
+    int32_t LiCounter, LiLeftSpace, LiIndent;
+  };
+  TEtatMiseEnPage SauverEtat() const;
+  void RestaurerEtat(const TEtatMiseEnPage& AEtat);
   // The block of the inline laid out, when its lines are shifted or spread.
   THtmlBlock* BlocAligneCourant() const;
 

@@ -105,10 +105,7 @@ bool THtmlDocument::AvecFond(THtmlContent& ANode, const TRect& ARect, const TRec
   // The box's height is known only once its content is measured: the background first, then the
   // content painted over it.
   const TPoint debut = APos;
-  const int32_t ligne = FLineSize;
-  const bool premier = FFirstOfTheLine;
-  const bool ignorer = FIgnoreSpace;
-  const bool texte = FTextHappened;
+  const TEtatMiseEnPage avant = SauverEtat();
   bool place;
   {
     TGardeOptions garde(FDrawOptions);
@@ -121,23 +118,14 @@ bool THtmlDocument::AvecFond(THtmlContent& ANode, const TRect& ARect, const TRec
   FCanvas->FillRect(ANode.FRects[1]);
   const TPoint fin = APos;
   const TRect boites[] = {ANode.FRects[0], ANode.FRects[1]};
-  const int32_t ligneFin = FLineSize;
-  const bool premierFin = FFirstOfTheLine;
-  const bool ignorerFin = FIgnoreSpace;
-  const bool texteFin = FTextHappened;
-  FLineSize = ligne;
-  FFirstOfTheLine = premier;
-  FIgnoreSpace = ignorer;
-  FTextHappened = texte;
+  const TEtatMiseEnPage apres = SauverEtat();
+  RestaurerEtat(avant);
   TPoint plume = debut;
   int32_t maxX = AMaxX;
   AContenu(plume, maxX);
   ANode.FRects = {boites[0], boites[1]};
   APos = fin;
-  FLineSize = ligneFin;
-  FFirstOfTheLine = premierFin;
-  FIgnoreSpace = ignorerFin;
-  FTextHappened = texteFin;
+  RestaurerEtat(apres);
   return place;
 }
 
@@ -296,7 +284,6 @@ bool THtmlDocument::LayoutList(THtmlBlock& ABlock, const TRect& ARect, TPoint& A
   interieur.Left += FDefaultCharHeight;
   APos = TPoint{interieur.Left, interieur.Top};
   const bool place = AvecFond(ABlock, ARect, interieur, APos, AMaxX, [&](TPoint& APlume, int32_t& AMax) {
-    FLiCounter = 0;
     return LayoutChildren(ABlock, interieur, APlume, AMax);
   });
   ABlock.DrawNodeBorders(APos, AMaxX);

@@ -68,6 +68,27 @@ THtmlDocument::TResultatMiseEnPage THtmlDocument::LayoutDocument(TCanvas& ACanva
   return resultat;
 }
 
+THtmlDocument::TEtatMiseEnPage THtmlDocument::SauverEtat() const {
+  return TEtatMiseEnPage{FLineSize,    FIncreaseLineInputTop, FIncreaseLineInputBottom, FFirstOfTheLine,
+                         FTextHappened, FIgnoreSpace,         FLastBlock,               FCurrentUlOl,
+                         FOlSequence,  FLiCounter,            FLiLeftSpace,             FLiIndent};
+}
+
+void THtmlDocument::RestaurerEtat(const TEtatMiseEnPage& AEtat) {
+  FLineSize = AEtat.LineSize;
+  FIncreaseLineInputTop = AEtat.IncreaseTop;
+  FIncreaseLineInputBottom = AEtat.IncreaseBottom;
+  FFirstOfTheLine = AEtat.FirstOfTheLine;
+  FTextHappened = AEtat.TextHappened;
+  FIgnoreSpace = AEtat.IgnoreSpace;
+  FLastBlock = AEtat.LastBlock;
+  FCurrentUlOl = AEtat.CurrentUlOl;
+  FOlSequence = AEtat.OlSequence;
+  FLiCounter = AEtat.LiCounter;
+  FLiLeftSpace = AEtat.LiLeftSpace;
+  FLiIndent = AEtat.LiIndent;
+}
+
 THtmlBlock* THtmlDocument::BlocAligneCourant() const {
   if (FCurrInline == nullptr) return nullptr;
   THtmlBlock* bloc = FCurrInline->ParentBlock();
@@ -112,11 +133,13 @@ bool THtmlDocument::LayoutNode(THtmlContent& ANode, const TRect& ARect, TPoint& 
             TPoint plume = APos;
             int32_t maxX = AMaxX;
             FCurrInline = nullptr;
+            const TEtatMiseEnPage etat = SauverEtat();
             try {
               LancerRoutineBloc(*bloc, ARect, plume, maxX);
             } catch (const std::exception&) {
               // A block that cannot be measured is drawn without shifted lines.
             }
+            RestaurerEtat(etat);
             FDrawOptions = options;
             bloc->FLinesIndex = 0;
             bloc->FOffsetNextInline = true;

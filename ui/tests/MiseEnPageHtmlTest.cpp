@@ -155,6 +155,57 @@ TEST_F(MiseEnPageHtml, NestedListGivesTheOuterListItsNumberingBack) {
             2);
 }
 
+TEST_F(MiseEnPageHtml, CentredListIsMeasuredWithoutCountingItsItemsTwice) {
+  TMetafile image;
+  TMetafileCanvas canvas(image);
+  ASSERT_TRUE(Disposer(u"<ol style=\"text-align: center\"><li>un</li><li>deux</li></ol>", canvas).Complete);
+  std::vector<String> numeros;
+  for (const TEnregistrementCanvas& e : image.Enregistrements())
+    if (e.Operation == TOperationCanvas::TextOut || e.Operation == TOperationCanvas::TextRect)
+      if (!e.Texte.empty() && e.Texte.back() == u'.') numeros.push_back(e.Texte);
+  EXPECT_EQ(numeros, (std::vector<String>{u"1.", u"2."}));
+  // Each item's line is centred in the room right of its number.
+  const int32_t contenu = kZone.Left + H + static_cast<int32_t>(std::trunc(1.5 * Largeur(u"2"))) + 2 * B;
+  const auto textes = Textes();
+  ASSERT_EQ(textes.size(), 2u);
+  for (const THtmlInLine* texte : textes) {
+    const int32_t largeur = Largeur(texte->ClearText());
+    EXPECT_EQ(texte->Rects().at(0).Left, contenu + (kZone.Right - contenu - largeur) / 2);
+  }
+}
+
+TEST_F(MiseEnPageHtml, RunsThatOverflowTheirArea) {
+  const String texte = u"un deux trois quatre";
+  const int32_t largeur = Largeur(u"un deux") + 2;
+  const TRect zone{kZone.Left, kZone.Top, kZone.Left + largeur, kZone.Bottom};
+
+  // Not wrapping, overflow hidden: cut at the area's edge, the rest of the run left out.
+  auto resultat =
+      Disposer(u"<div style=\"white-space: nowrap; overflow: hidden; height: 20px\">" + texte + u"</div>", {}, zone);
+  EXPECT_TRUE(resultat.Complete);
+  THtmlInLine* run = Textes().at(0);
+  ASSERT_EQ(run->Rects().size(), 2u);
+  EXPECT_EQ(run->Rects()[1].Right, zone.Right);
+  EXPECT_FALSE(run->FullyVisible());
+
+  // Not wrapping, overflow visible: the whole run on its line, past the edge.
+  resultat = Disposer(u"<div style=\"white-space: nowrap\">" + texte + u"</div>", {}, zone);
+  EXPECT_TRUE(resultat.Complete);
+  run = Textes().at(0);
+  ASSERT_EQ(run->Rects().size(), 4u);
+  EXPECT_EQ(run->Rects()[3].Top, run->Rects()[0].Top);
+  EXPECT_EQ(resultat.MaxX, zone.Left + Largeur(texte));
+
+  // The area's last line keeps the chunk that does not fit, cut; the next one finds no line.
+  resultat = Disposer(texte, {}, TRect{zone.Left, zone.Top, zone.Left + Largeur(u"un trois"), zone.Top + h});
+  EXPECT_FALSE(resultat.Complete);
+  run = Textes().at(0);
+  ASSERT_EQ(run->Rects().size(), 2u);
+  EXPECT_EQ(run->Rects()[1].Top, run->Rects()[0].Top);
+  EXPECT_FALSE(run->FullyVisible());
+  EXPECT_FALSE(FDocument.FullyVisible());
+}
+
 TEST_F(MiseEnPageHtml, ChunksBreakAfterTheirSeparators) {
   for (const StringView texte : {u"a,b", u"a-b", u"mot?suite", u"fin)puis", u"x\u00BBy"}) {
     SCOPED_TRACE(UTF8Encode(texte));
