@@ -249,19 +249,20 @@ bool THtmlDocument::LayoutRotatedText(THtmlInLine& ANode, const TRect& ARect, TP
   int32_t w = Arrondir(std::abs(std::cos(radians)) * cx + cy);
   int32_t h = Arrondir(std::abs(std::sin(radians)) * cx + cy);
   if (APos.X + w > ARect.Right && APos.X > ARect.Left && !NewLine(ARect, APos, AMaxX)) return false;
-  // The turned text's starting point inside its box, by quadrant.
+  // The turned text's starting point inside its box, by quadrant; straight angles leave the box
+  // without the text height they do not need.
   int32_t x = APos.X;
   int32_t y = APos.Y;
   if (angle < 45) {
     x += cy / 2;
   } else if (angle == 45) {
     x += cy / 2;
-    y += w - cy / 2;
+    w -= cy / 2;
   } else if (angle < 90) {
     x += cy;
   } else if (angle == 90) {
     x += cy;
-    y += h - cy;
+    h -= cy;
   } else if (angle < 180) {
     x += w;
     y += cy;

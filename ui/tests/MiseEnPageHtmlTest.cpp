@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/properties/PiktFontCodes.h"
 #include "foundation/text/Base64Ansi.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ImagePng.h"
@@ -10,6 +11,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/essais/Reference.h"
 #include "ui/drawing/DessinTexte.h"
+#include "ui/html/BalisesPikt.h"
 #include "ui/tests/SondeNoeudHtml.h"
 
 namespace orv {
@@ -300,6 +302,19 @@ TEST_F(MiseEnPageHtml, PicturesTakeTheirSizeRules) {
   EXPECT_FALSE(FDocument.FullyVisible());
 }
 
+TEST_F(MiseEnPageHtml, PictogramIsASquareOfTheTextHeight) {
+  const String source = ConstruireBalisePiktSimple(C_icon_encouragement, clRed, u"", 0, u"") + u"suite";
+  ASSERT_TRUE(Disposer(source).Complete);
+  const auto& noeuds = FDocument.FlatChildNodes();
+  ASSERT_EQ(noeuds.at(0)->TypeToString(), u"piktfont");
+  EXPECT_EQ(noeuds[0]->Rects(), (std::vector<TRect>{{kZone.Left, kZone.Top, kZone.Left + h, kZone.Top + h}}));
+  EXPECT_EQ(Textes().at(0)->Rects().at(0).Left, kZone.Left + h);
+  // Without a device it takes no room.
+  TCanvasEnregistreur canvas;
+  ASSERT_TRUE(Disposer(source, canvas).Complete);
+  EXPECT_TRUE(FDocument.FlatChildNodes().at(0)->Rects().empty());
+}
+
 TEST_F(MiseEnPageHtml, TextTurnedByNinetyDegreesAdvancesByItsHeight) {
   ASSERT_TRUE(Disposer(u"<div style=\"transform: rotate(90deg)\">abcdef<b>ghijkl</b></div>").Complete);
   const auto textes = Textes();
@@ -308,8 +323,22 @@ TEST_F(MiseEnPageHtml, TextTurnedByNinetyDegreesAdvancesByItsHeight) {
   const TRect second = textes[1]->Rects().at(0);
   EXPECT_EQ(second.Left - premier.Left, h);
   EXPECT_EQ(premier.Width(), h);
-  EXPECT_EQ(premier.Height(), Largeur(u"abcdef") + h);
+  EXPECT_EQ(premier.Height(), Largeur(u"abcdef"));
   EXPECT_EQ(second.Top, premier.Top);
+}
+
+// The turned runs, each framed by the box the layout gave it: the text must stay inside.
+TEST_F(MiseEnPageHtml, TurnedTextReferenceImage) {
+  PageBlanche(90, 330);
+  ASSERT_TRUE(Disposer(u"<div style=\"transform: rotate(90deg)\">quatre-vingt-dix</div>"
+                       u"<div style=\"transform: rotate(270deg)\">deux-cent-soixante-dix</div>"
+                       u"<div style=\"transform: rotate(45deg)\">quarante-cinq</div>"
+                       u"<div style=\"transform: rotate(180deg)\">cent-quatre-vingt</div>",
+                       {}, TRect{3, 3, 87, 327})
+                  .Complete);
+  FBitmap.Canvas().Brush().SetColor(clRed);
+  for (const THtmlInLine* texte : Textes()) FBitmap.Canvas().FrameRect(texte->Rects().at(0));
+  EXPECT_TRUE(ComparerAvecReference(FBitmap, "texte-tourne-html"));
 }
 
 TEST_F(MiseEnPageHtml, RecordingCanvasPlacesNoText) {
