@@ -69,9 +69,10 @@ THtmlDocument::TResultatMiseEnPage THtmlDocument::LayoutDocument(TCanvas& ACanva
 }
 
 THtmlDocument::TEtatMiseEnPage THtmlDocument::SauverEtat() const {
-  return TEtatMiseEnPage{FLineSize,    FIncreaseLineInputTop, FIncreaseLineInputBottom, FFirstOfTheLine,
-                         FTextHappened, FIgnoreSpace,         FLastBlock,               FCurrentUlOl,
-                         FOlSequence,  FLiCounter,            FLiLeftSpace,             FLiIndent};
+  return TEtatMiseEnPage{FLineSize,       FIncreaseLineInputTop, FIncreaseLineInputBottom,
+                         FFirstOfTheLine, FTextHappened,         FIgnoreSpace,
+                         FLastBlock,      FCurrentUlOl,          FOlSequence,
+                         FLiCounter,      FLiLeftSpace,          FLiIndent};
 }
 
 void THtmlDocument::RestaurerEtat(const TEtatMiseEnPage& AEtat) {
