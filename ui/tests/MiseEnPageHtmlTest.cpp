@@ -105,6 +105,33 @@ TEST_F(MiseEnPageHtml, ParagraphsAreOneEmptyLineApart) {
   }
 }
 
+TEST_F(MiseEnPageHtml, FontSizesAndTheForcedSize) {
+  const auto hauteur = [&](int ATaille) {
+    TCanvas& canvas = FBitmap.Canvas();
+    canvas.Font().SetName(u"Arial");
+    canvas.Font().SetSize(ATaille);
+    return canvas.TextHeight(u" ");
+  };
+  const struct {
+    const char* Cas;
+    StringView Source;
+    TypeDrawOptions Options;
+    int32_t Hauteur;
+  } cas[] = {
+      {"points", u"<span style=\"font-size: 16pt\">A</span>", {}, hauteur(16)},
+      {"pixels", u"<span style=\"font-size: 24px\">A</span>", {}, hauteur(18)},
+      {"forced", u"<span style=\"font-size: 16pt\">A</span>", TypeDrawOptions{doForceFontSize}, h},
+      {"forced, overridden", u"<span overrideftsize style=\"font-size: 16pt\">A</span>",
+       TypeDrawOptions{doForceFontSize}, hauteur(16)},
+      {"heading", u"<h1>A</h1>", TypeDrawOptions{doForceFontSize}, hauteur(16)},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Cas);
+    ASSERT_TRUE(Disposer(c.Source, c.Options).Complete);
+    EXPECT_EQ(Textes().at(0)->Rects().at(0).Height(), c.Hauteur);
+  }
+}
+
 TEST_F(MiseEnPageHtml, OrderedListReservesOneAndAHalfTheWidthOfItsLastNumber) {
   String source = u"<ol>";
   for (int i = 1; i <= 12; ++i) source += u"<li>item</li>";
