@@ -13,14 +13,6 @@
 namespace orv {
 namespace {
 
-// Every node's rectangles and border rectangle emptied, every node fully visible: what a drawing
-// starts from. Walked without recursion: the flat list holds the whole tree.
-void ViderRectangles(THtmlContent& ANode) {
-  ANode.Rects().clear();
-  ANode.CalcRects().clear();
-  ANode.SetFullyVisible(true);
-}
-
 // The pixels between lines for each spacing setting, before scaling.
 int32_t EspacementLignes(TypeLineSpacing ASpacing) {
   switch (ASpacing) {
@@ -58,9 +50,13 @@ THtmlDocument::TResultatMiseEnPage THtmlDocument::LayoutDocument(TCanvas& ACanva
   // The document keeps the two rectangles the drawing entry gives it.
   FFullyVisible = true;
   FDrawBorderRect = TRect{};
+  // Every node's drawn rectangles and border rectangle emptied, every node fully visible; the
+  // measured rectangles stay for the painting pass that follows a measure. Walked without
+  // recursion: the flat list holds the whole tree.
   for (THtmlContent* noeud : FFlatChildNodes) {
-    ViderRectangles(*noeud);
+    noeud->FRects.clear();
     noeud->FDrawBorderRect = TRect{};
+    noeud->FFullyVisible = true;
   }
   if (FftName.empty()) FftName = ACanvas.Font().Name();
   if (FftSize <= 0) FftSize = ACanvas.Font().Size();

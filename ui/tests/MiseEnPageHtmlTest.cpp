@@ -395,17 +395,21 @@ TEST_F(MiseEnPageHtml, LineHeightWithoutContentRaises) {
   }
 }
 
+// As deep as the reader lets a text go: every block with a background lays its content out twice,
+// and the routines recurse along the tree.
 TEST_F(MiseEnPageHtml, DeepNestingWithBackgroundsLaysOut) {
+  constexpr int kDivisions = kProfondeurMaxHtml / 2;
+  constexpr int kSpans = kProfondeurMaxHtml - kDivisions - 1;
   String source;
-  for (int i = 0; i < 100; ++i) source += u"<div style=\"background-color: #eeeeee; padding-left: 1px\">";
-  for (int i = 0; i < 100; ++i) source += u"<span style=\"background-color: #dddddd\">";
+  for (int i = 0; i < kDivisions; ++i) source += u"<div style=\"background-color: #eeeeee; padding-left: 1px\">";
+  for (int i = 0; i < kSpans; ++i) source += u"<span style=\"background-color: #dddddd\">";
   source += u"fond";
   const auto resultat = Disposer(source, {}, TRect{0, 0, 400, 300});
   EXPECT_TRUE(resultat.Complete);
   const auto textes = Textes();
   ASSERT_EQ(textes.size(), 1u);
   ASSERT_EQ(textes[0]->Rects().size(), 1u);
-  EXPECT_EQ(textes[0]->Rects()[0].Left, 100);
+  EXPECT_EQ(textes[0]->Rects()[0].Left, kDivisions);
 }
 
 TEST_F(MiseEnPageHtml, NestedBulletsReferenceImage) {
