@@ -166,16 +166,18 @@ public:
   TColor CouleurTexteDocument() const;
 
   // What a layout reached: whether every node was placed, the pen where it stopped (its y is the
-  // top of the line under way) and the largest x reached.
+  // top of the line under way), the height of that line and the largest x reached.
   struct TResultatMiseEnPage {
     bool Complete = false;
     TPoint Pen;
+    int32_t LineHeight = 0;
     int32_t MaxX = 0;
   };
   // Lays the document out in ARect (the drawing's rectangle less the document margin) on ACanvas
   // with AOptions: measures only with doCalcSize, else places and paints. The layout state of the
-  // drawing (pen, line, lists, current nodes) starts afresh, and so do every node's rectangles,
-  // border rectangle and visibility. The drawing entry wraps it; the canvas stays the document's.
+  // drawing (pen, line, lists, current nodes) starts afresh, and so do every node's drawn
+  // rectangles, border rectangle and visibility. The drawing entry wraps it; the document's canvas
+  // and options are put back as they were when it ends.
   TResultatMiseEnPage LayoutDocument(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions AOptions);
   // The height of the line under way, the controls' extra room included. With nothing on the line
   // yet, the style of the node laid out is put on the canvas first; raises EContentException

@@ -28,6 +28,21 @@ int32_t EspacementLignes(TypeLineSpacing ASpacing) {
 
 THtmlDocument::TResultatMiseEnPage THtmlDocument::LayoutDocument(TCanvas& ACanvas, const TRect& ARect,
                                                                  TypeDrawOptions AOptions) {
+  // The canvas and options in force before, back when the layout ends (an exception included); the
+  // nodes laid out last are forgotten: the tree may change before the next drawing.
+  struct TFin {
+    THtmlDocument& D;
+    TCanvas* Canvas;
+    TypeDrawOptions Options;
+    ~TFin() {
+      D.FCanvas = Canvas;
+      D.FDrawOptions = Options;
+      D.FCurrContent = nullptr;
+      D.FCurrInline = nullptr;
+      D.FLastBlock = nullptr;
+      D.FCurrentUlOl = nullptr;
+    }
+  } fin{*this, FCanvas, FDrawOptions};
   FCanvas = &ACanvas;
   FDrawOptions = AOptions;
   FDestRect = ARect;
@@ -61,6 +76,7 @@ THtmlDocument::TResultatMiseEnPage THtmlDocument::LayoutDocument(TCanvas& ACanva
   if (FftName.empty()) FftName = ACanvas.Font().Name();
   if (FftSize <= 0) FftSize = ACanvas.Font().Size();
   resultat.Complete = LayoutChildren(*this, FDestRect, resultat.Pen, resultat.MaxX);
+  resultat.LineHeight = FCurrContent != nullptr ? CurrentLineHeight() : 0;
   return resultat;
 }
 

@@ -387,12 +387,21 @@ TEST_F(MiseEnPageHtml, RecordingCanvasPlacesNoText) {
 }
 
 TEST_F(MiseEnPageHtml, LineHeightWithoutContentRaises) {
-  try {
-    FDocument.CurrentLineHeight();
-    FAIL() << "no exception";
-  } catch (const EContentException& e) {
-    EXPECT_EQ(e.Message(), u"Null content !");
-  }
+  const auto hauteurSansContenu = [&] {
+    try {
+      FDocument.CurrentLineHeight();
+    } catch (const EContentException& e) {
+      return e.Message() == u"Null content !";
+    }
+    return false;
+  };
+  EXPECT_TRUE(hauteurSansContenu());
+  // The layout tells the height of the line it ended on, and gives the canvas back.
+  const auto resultat = Disposer(u"un <b>deux</b>");
+  EXPECT_EQ(resultat.LineHeight, h);
+  EXPECT_EQ(resultat.Pen.Y, kZone.Top);
+  EXPECT_GT(resultat.Pen.X, kZone.Left + Largeur(u"un deux"));
+  EXPECT_EQ(FDocument.Canvas(), nullptr);
 }
 
 // As deep as the reader lets a text go: every block with a background lays its content out twice,
