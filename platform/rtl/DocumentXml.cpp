@@ -275,7 +275,10 @@ TNoeudXml TDocumentXml::Inserer(TNoeudXml AParent, TNoeudXml ANoeud, TNoeudXml A
   }
   Lier(N(AParent), n, N(AAvant));
   if (n->type == XML_ELEMENT_NODE) {
-    xmlReconciliateNs(FEtat->Doc, n);
+    // Declarations the subtree uses but left behind are declared again on it, and those that repeat
+    // one in scope are dropped. (The older reconciliation of the library declares a namespace that
+    // the subtree declares itself again, under a made-up prefix, on the subtree's top: an element
+    // of a default namespace built before its parent came out renamed "default:...".)
     // The library's option "remove redundant declarations" (1), which its headers do not name.
     constexpr int retirerRedondantes = 1;
     xmlDOMWrapReconcileNamespaces(nullptr, n, retirerRedondantes);

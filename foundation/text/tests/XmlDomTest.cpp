@@ -249,6 +249,32 @@ TEST(XmlDom, UnEspaceDeNomsEstDeclareUneFoisLaOuIlCommence) {
   EXPECT_EQ(relu->documentElement()->xml(), racine->xml());
 }
 
+TEST(XmlDom, UnArbreConstruitParLeBasGardeSesNomsEtUnElementDeplaceEmporteSonEspace) {
+  Ref<IDOMDocument> d = NouveauDocumentDOM();
+  // Inner element first, then its parent, then the parent into the document: the element keeps
+  // its own default namespace and its name (no prefix made up on the way).
+  Ref<IDOMElement> element = d->createElementNS(u"urn:e", u"element");
+  element->appendChild(d->createTextNode(u"valeur"));
+  Ref<IDOMElement> racine = d->createElement(u"racine");
+  racine->appendChild(element);
+  d->appendChild(racine);
+  EXPECT_EQ(racine->xml(), u"<racine><element xmlns=\"urn:e\">valeur</element></racine>");
+  EXPECT_EQ(element->nodeName(), u"element");
+  EXPECT_TRUE(d->selectNode(u"//*[name()=\"element\"]/text()"));
+
+  // An element whose namespace is declared by its old parent takes the declaration with it.
+  Ref<IDOMElement> parent = d->createElementNS(u"urn:p", u"p:parent");
+  racine->appendChild(parent);
+  Ref<IDOMElement> enfant = d->createElementNS(u"urn:p", u"p:enfant");
+  parent->appendChild(enfant);
+  racine->appendChild(enfant);
+  EXPECT_EQ(enfant->xml(), u"<p:enfant xmlns:p=\"urn:p\"/>");
+  EXPECT_EQ(enfant->namespaceURI(), u"urn:p");
+  Ref<IDOMDocument> relu = NouveauDocumentDOM();
+  ASSERT_TRUE(relu->loadxml(racine->xml()));
+  EXPECT_EQ(relu->documentElement()->xml(), racine->xml());
+}
+
 TEST(XmlDom, SauvegardeDansUnFlux) {
   Ref<IDOMDocument> d = ChargerOctets("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a x=\"é\"><b>t &amp; u</b><c/></a>");
   TBytesStream flux;
