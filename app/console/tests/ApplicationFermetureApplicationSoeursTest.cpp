@@ -7,13 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "app/console/tests/ProgrammesEssaiConsole.h"
 #include "platform/loop/tests/DossierExecutionEssai.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
-
-namespace orv::test {
-const char* ProgrammeSoeurEssai();
-}  // namespace orv::test
 
 namespace orv {
 namespace {

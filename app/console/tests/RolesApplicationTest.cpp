@@ -4,14 +4,10 @@
 
 #include <stdexcept>
 
+#include "app/console/tests/ProgrammesEssaiConsole.h"
 #include "foundation/text/LigneDeCommande.h"
 #include "tests/support/CheminsEssai.h"
 #include "tests/support/ProgrammeExterne.h"
-
-namespace orv::test {
-const char* ProgrammeRoleEssai();
-const char* ProgrammeConsole();
-}  // namespace orv::test
 
 namespace orv {
 namespace {
