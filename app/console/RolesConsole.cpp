@@ -1,11 +1,16 @@
 #include "app/console/RolesConsole.h"
 
 #include "app/console/coeur/ApplicationFermetureApplicationSoeurs.h"
+#include "app/console/coeur/ApplicationInstallationAdminADistance.h"
 
 namespace orv {
 
 TypeFabriquesRoles FabriquesRolesConsole() {
   TypeFabriquesRoles fabriques;
+  fabriques[raInstallationAdminADistance] = [](const TypeParametresRole& AParametres) {
+    return std::unique_ptr<TApplicationKerbel>(
+        std::make_unique<TApplicationInstallationAdminADistance>(AParametres.InformationApplication));
+  };
   fabriques[raFermetureApplicationsSoeurs] = [](const TypeParametresRole&) {
     return std::unique_ptr<TApplicationKerbel>(std::make_unique<TApplicationFermetureApplicationSoeurs>());
   };

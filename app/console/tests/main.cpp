@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "administration/DeclarerClassesAdministration.h"
 #include "app/DeclarerClassesApplication.h"
 #include "app/console/DeclarerClassesConsole.h"
 #include "comm/DeclarerClassesComm.h"
+#include "database/DeclarerClassesBaseDonnees.h"
 #include "foundation/DeclarerClasses.h"
 #include "foundation/object/ClasseFinalisable.h"
 #include "system/DeclarerClassesSysteme.h"
+#include "users/DeclarerClassesUtilisateurs.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
@@ -13,6 +16,9 @@ int main(int argc, char** argv) {
   orv::DeclarerClassesSysteme();
   orv::DeclarerClassesComm();
   orv::DeclarerClassesApplication();
+  orv::DeclarerClassesBaseDonnees();
+  orv::DeclarerClassesUtilisateurs();
+  orv::DeclarerClassesAdministration();
   orv::DeclarerClassesConsole();
   const int resultat = RUN_ALL_TESTS();
   orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
