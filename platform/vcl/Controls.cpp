@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/GraphicsQt.h"
+#include "platform/vcl/HintWindow.h"
 #include "platform/vcl/ServicesApplicationQt.h"
 
 namespace orv {
@@ -45,28 +45,6 @@ bool BoutonSouris(Qt::MouseButton AQt, TMouseButton& ABouton) {
     case Qt::MiddleButton: ABouton = mbMiddle; return true;
     default: return false;
   }
-}
-
-// The hint's text broken at word boundaries so that no line is wider than
-// ALargeur pixels (a word wider than that keeps its own line).
-QString TexteHintCoupe(const QString& ATexte, int ALargeur) {
-  if (ALargeur <= 0) return ATexte;
-  const QFontMetrics mesure(QToolTip::font());
-  QStringList lignes;
-  for (const QString& paragraphe : ATexte.split(QLatin1Char('\n'))) {
-    QString ligne;
-    for (const QString& mot : paragraphe.split(QLatin1Char(' '))) {
-      const QString essai = ligne.isEmpty() ? mot : ligne + QLatin1Char(' ') + mot;
-      if (!ligne.isEmpty() && mesure.horizontalAdvance(essai) > ALargeur) {
-        lignes << ligne;
-        ligne = mot;
-      } else {
-        ligne = essai;
-      }
-    }
-    lignes << ligne;
-  }
-  return lignes.join(QLatin1Char('\n'));
 }
 
 QPoint gDernierAppui;
@@ -211,26 +189,18 @@ bool TWidgetControle::EvenementControle(QEvent* AEvent) {
 
 void TWidgetControle::MontrerHint(QPoint APosition) {
   FDelaiReaffichage = 0;
-  if (!FControle.ShowHint()) {
-    QToolTip::hideText();
-    return;
-  }
+  if (!FControle.ShowHint()) return MasquerHintApplication();
   THintInfo info;
   info.HintControl = &FControle;
   info.CursorPos = PointOrv(APosition);
   info.CursorRect = FControle.ClientRect();
   info.HintStr = FControle.Hint();
+  // The control's HintShow may change the application's colour.
+  if (TApplication* application = Application()) info.HintColor = application->HintColor;
   if (QScreen* ecran = screen()) info.HintMaxWidth = ecran->geometry().width();
-  if (FControle.HintShow(info) != 0 || info.HintStr.empty()) {
-    QToolTip::hideText();
-    return;
-  }
-  QPalette palette = QToolTip::palette();
-  palette.setColor(QPalette::ToolTipBase, CouleurQt(info.HintColor));
-  QToolTip::setPalette(palette);
-  const QString texte = TexteHintCoupe(QString::fromStdU16String(info.HintStr), info.HintMaxWidth);
-  QToolTip::showText(mapToGlobal(APosition), texte, this, QRect(), info.HideTimeout);
-  FDelaiReaffichage = info.ReshowTimeout;
+  if (FControle.HintShow(info) != 0 || info.HintStr.empty()) return MasquerHintApplication();
+  AfficherHintApplication(info, PointOrv(mapToGlobal(APosition)));
+  if (HintWindowCourante()) FDelaiReaffichage = info.ReshowTimeout;
 }
 
 void TWidgetControle::paintEvent(QPaintEvent*) {
@@ -310,7 +280,8 @@ void TWidgetControle::mouseDoubleClickEvent(QMouseEvent* AEvent) {
 }
 
 void TWidgetControle::mouseMoveEvent(QMouseEvent* AEvent) {
-  if (FDelaiReaffichage > 0 && QToolTip::isVisible()) FReaffichage.start(FDelaiReaffichage);
+  if (FDelaiReaffichage > 0 && HintWindowCourante() && ControleHintCourant() == &FControle)
+    FReaffichage.start(FDelaiReaffichage);
   const QPoint p = AEvent->position().toPoint();
   FControle.MouseMove(EtatTouches(AEvent->modifiers(), AEvent->buttons()), p.x(), p.y());
 }
@@ -343,6 +314,7 @@ void TWidgetControle::enterEvent(QEnterEvent*) {
 
 void TWidgetControle::leaveEvent(QEvent*) {
   FReaffichage.stop();
+  MasquerHintDe(FControle, true);
   if (FControle.OnMouseLeave) FControle.OnMouseLeave(FControle);
   FControle.MouseLeave();
 }
@@ -379,6 +351,8 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
 
 TControl::~TControl() {
   FJetonVie.reset();
+  // A hint outliving its control would stay on the screen.
+  MasquerHintDe(*this, false);
   DestroyComponents();
   SetParent(nullptr);
 }

@@ -1,9 +1,12 @@
 #include "platform/vcl/HintWindow.h"
 
-#include <QToolTip>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/Forms.h"
@@ -17,9 +20,31 @@ constexpr int kMarge = 3;
 // How far below the cursor's point the hint goes (the cursor's height).
 constexpr int kDecalageCurseur = 20;
 
-std::unique_ptr<THintWindow> gHint;
+// The hint shown and the control it belongs to.
+struct THintCourant {
+  std::unique_ptr<THintWindow> Fenetre;
+  const TControl* Controle = nullptr;
+};
+THintCourant gHint;
 
-std::vector<String> Lignes(StringView ATexte) {
+void MasquerHintExpire();
+
+// The hint's hiding time-out: one timer of the toolkit's application, which
+// outlives every hint (a timer of the hint's own would be destroyed inside
+// its own signal).
+QTimer& MinuterieExpiration() {
+  static QPointer<QTimer> minuterie;
+  if (!minuterie) {
+    minuterie = new QTimer(QCoreApplication::instance());
+    minuterie->setSingleShot(true);
+    QObject::connect(minuterie.data(), &QTimer::timeout, [] { MasquerHintExpire(); });
+  }
+  return *minuterie;
+}
+
+void MasquerHintExpire() { MasquerHintApplication(); }
+
+std::vector<String> Paragraphes(StringView ATexte) {
   std::vector<String> lignes;
   size_t debut = 0;
   for (;;) {
@@ -31,6 +56,32 @@ std::vector<String> Lignes(StringView ATexte) {
   return lignes;
 }
 
+// The text's lines, broken between words so that none is wider than
+// ALargeurMax pixels (a word wider than that keeps its own line; no limit
+// when 0 or less).
+std::vector<String> LignesHint(TCanvas& ACanvas, StringView ATexte, int ALargeurMax) {
+  std::vector<String> lignes;
+  for (const String& paragraphe : Paragraphes(ATexte)) {
+    String ligne;
+    size_t debut = 0;
+    for (;;) {
+      const size_t fin = paragraphe.find(u' ', debut);
+      const String mot = paragraphe.substr(debut, fin == String::npos ? String::npos : fin - debut);
+      const String essai = ligne.empty() ? mot : ligne + u" " + mot;
+      if (ALargeurMax > 0 && !ligne.empty() && ACanvas.TextExtent(essai).cx > ALargeurMax) {
+        lignes.push_back(ligne);
+        ligne = mot;
+      } else {
+        ligne = essai;
+      }
+      if (fin == String::npos) break;
+      debut = fin + 1;
+    }
+    lignes.push_back(ligne);
+  }
+  return lignes;
+}
+
 }  // namespace
 
 THintWindow::THintWindow(TComponent* AOwner) : TCustomControl(AOwner) {
@@ -38,6 +89,8 @@ THintWindow::THintWindow(TComponent* AOwner) : TCustomControl(AOwner) {
   w.setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
   w.setAttribute(Qt::WA_ShowWithoutActivating);
   w.setFocusPolicy(Qt::NoFocus);
+  // The cursor passes through: the hint never takes the hover from its control.
+  w.setAttribute(Qt::WA_TransparentForMouseEvents);
   SetVisible(false);
   SetColor(Application() ? Application()->HintColor : clInfoBk);
 }
@@ -52,31 +105,11 @@ void THintWindow::ActivateHintData(const TRect& ARect, StringView AText, void*) 
 }
 
 TRect THintWindow::CalcHintRect(int AMaxWidth, StringView AHint, void*) {
-  // Words wrap at AMaxWidth; a word wider than that keeps its own line.
   int largeur = 0;
-  int lignes = 0;
+  const std::vector<String> lignes = LignesHint(Canvas(), AHint, AMaxWidth);
+  for (const String& ligne : lignes) largeur = std::max(largeur, Canvas().TextExtent(ligne).cx);
   const int hauteurLigne = Canvas().TextExtent(u"Ag").cy;
-  for (const String& paragraphe : Lignes(AHint)) {
-    String ligne;
-    size_t debut = 0;
-    for (;;) {
-      const size_t fin = paragraphe.find(u' ', debut);
-      const String mot = paragraphe.substr(debut, fin == String::npos ? String::npos : fin - debut);
-      const String essai = ligne.empty() ? mot : ligne + u" " + mot;
-      if (AMaxWidth > 0 && !ligne.empty() && Canvas().TextExtent(essai).cx > AMaxWidth) {
-        largeur = std::max(largeur, Canvas().TextExtent(ligne).cx);
-        ++lignes;
-        ligne = mot;
-      } else {
-        ligne = essai;
-      }
-      if (fin == String::npos) break;
-      debut = fin + 1;
-    }
-    largeur = std::max(largeur, Canvas().TextExtent(ligne).cx);
-    ++lignes;
-  }
-  return Rect(0, 0, largeur + 2 * kMarge + 2, lignes * hauteurLigne + 2 * kMarge);
+  return Rect(0, 0, largeur + 2 * kMarge + 2, static_cast<int>(lignes.size()) * hauteurLigne + 2 * kMarge);
 }
 
 void THintWindow::Paint() {
@@ -88,7 +121,8 @@ void THintWindow::Paint() {
   c.Rectangle(ClientRect());
   const int hauteurLigne = c.TextExtent(u"Ag").cy;
   int y = kMarge;
-  for (const String& ligne : Lignes(FTexte)) {
+  // Broken as CalcHintRect broke them: the width it gave holds its widest line.
+  for (const String& ligne : LignesHint(c, FTexte, ClientWidth() - 2 * kMarge - 2)) {
     c.TextOut(kMarge + 1, y, ligne);
     y += hauteurLigne;
   }
@@ -97,12 +131,10 @@ void THintWindow::Paint() {
 void AfficherHintApplication(THintInfo AInfo, TPoint APoint) {
   TApplication* application = Application();
   if (!application) return;
-  AInfo.HintColor = application->HintColor;
   bool peutMontrer = true;
   String texte = AInfo.HintStr;
   if (application->OnShowHint) application->OnShowHint(texte, peutMontrer, AInfo);
   if (!peutMontrer || texte.empty()) return MasquerHintApplication();
-  QToolTip::hideText();
   std::unique_ptr<THintWindow> fenetre =
       AInfo.HintWindowClass ? AInfo.HintWindowClass() : std::make_unique<THintWindow>(nullptr);
   if (!fenetre) return MasquerHintApplication();
@@ -112,14 +144,30 @@ void AfficherHintApplication(THintInfo AInfo, TPoint APoint) {
   const int y = APoint.Y + kDecalageCurseur;
   r = Rect(x, y, x + (r.Right - r.Left), y + (r.Bottom - r.Top));
   MasquerHintApplication();
-  gHint = std::move(fenetre);
-  gHint->ActivateHintData(r, texte, AInfo.HintData);
+  gHint.Fenetre = std::move(fenetre);
+  gHint.Controle = AInfo.HintControl;
+  gHint.Fenetre->ActivateHintData(r, texte, AInfo.HintData);
+  if (AInfo.HideTimeout > 0) MinuterieExpiration().start(AInfo.HideTimeout);
 }
 
 void MasquerHintApplication() {
-  if (gHint) gHint.reset();
+  // Taken out first: the window's destruction may come back here.
+  THintCourant ancien = std::move(gHint);
+  gHint = THintCourant{};
+  if (ancien.Fenetre) MinuterieExpiration().stop();
 }
 
-THintWindow* HintWindowCourante() { return gHint.get(); }
+void MasquerHintDe(const TControl& AControle, bool ADemander) {
+  if (!gHint.Fenetre || gHint.Controle != &AControle) return;
+  if (!ADemander || gHint.Fenetre->ShouldHideHint()) MasquerHintApplication();
+}
+
+void MasquerHintSurSaisie() {
+  if (gHint.Fenetre && gHint.Fenetre->ShouldHideHint()) MasquerHintApplication();
+}
+
+THintWindow* HintWindowCourante() { return gHint.Fenetre.get(); }
+
+const TControl* ControleHintCourant() { return gHint.Controle; }
 
 }  // namespace orv

@@ -34,11 +34,23 @@ private:
 
 // The hint of AInfo shown through the application (OnShowHint, the hint
 // window's class, CalcHintRect) with its top left corner at APoint on the
-// screen moved by the cursor's size; nothing when refused.
+// screen moved by the cursor's size; nothing when refused. AInfo is taken as
+// its control's HintShow left it (its colour included). The hint goes after
+// AInfo.HideTimeout (none when 0 or less), when the cursor leaves its control
+// or when a key or a mouse button is pressed, as its window's ShouldHideHint
+// agrees.
 void AfficherHintApplication(THintInfo AInfo, TPoint APoint);
 // Hides the hint shown by AfficherHintApplication, if any.
 void MasquerHintApplication();
-// The window of the hint shown, nullptr without one.
+// Hides the hint of AControle, if it shows one: without asking the window
+// when the control goes (ADemander false), else as its ShouldHideHint says.
+void MasquerHintDe(const TControl& AControle, bool ADemander);
+// A key or a mouse button was pressed somewhere: the hint goes as its
+// window's ShouldHideHint says.
+void MasquerHintSurSaisie();
+// The window of the hint shown, nullptr without one; the control it belongs
+// to (nullptr when none was given).
 THintWindow* HintWindowCourante();
+const TControl* ControleHintCourant();
 
 }  // namespace orv

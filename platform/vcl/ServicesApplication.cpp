@@ -134,6 +134,9 @@ bool TApplicationQt::notify(QObject* AReceveur, QEvent* AEvenement) {
   try {
     if (AReceveur->isWidgetType()) {
       const QEvent::Type type = AEvenement->type();
+      // A hint goes when the user types or clicks anywhere.
+      if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress)
+        MasquerHintSurSaisie();
       if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::MouseButtonRelease)
         if (FiltrerSouris(static_cast<QWidget*>(AReceveur), static_cast<QMouseEvent*>(AEvenement))) return true;
     }

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
-#include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWindow>
@@ -20,6 +19,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/GraphicsQt.h"
+#include "platform/vcl/HintWindow.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/SessionXvfb.h"
 
@@ -272,18 +272,16 @@ bool SimulerDepotFichiers(TWinControl& AControle, const std::vector<String>& ACh
 }
 
 std::optional<InfoBulleEssai> SimulerInfoBulle(TControl& AControle, TPoint APoint) {
-  // A hint window still fading out would pass for the answer: it goes at once.
-  for (QWidget* fenetre : QApplication::topLevelWidgets())
-    if (fenetre->objectName() == QStringLiteral("qtooltip_label")) fenetre->hide();
+  // A hint still shown would pass for the answer: it goes at once.
+  MasquerHintApplication();
   QWidget& widget = WidgetQt(AControle);
   const QPoint local(APoint.X, APoint.Y);
   QHelpEvent demande(QEvent::ToolTip, local, widget.mapToGlobal(local));
   QCoreApplication::sendEvent(&widget, &demande);
   TraiterEvenements();
-  if (!QToolTip::isVisible()) return std::nullopt;
-  const QColor fond = QToolTip::palette().color(QPalette::ToolTipBase);
-  return InfoBulleEssai{QToolTip::text().toStdU16String(),
-                        static_cast<TColor>(RGB(fond.red(), fond.green(), fond.blue()))};
+  const THintWindow* bulle = HintWindowCourante();
+  if (!bulle || !WidgetQt(*bulle).isVisible()) return std::nullopt;
+  return InfoBulleEssai{bulle->Caption(), ColorToRGB(bulle->Color())};
 }
 
 void SimulerTouche(Word AVk, TShiftState AShift) {

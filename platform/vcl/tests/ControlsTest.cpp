@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEnterEvent>
@@ -5,16 +6,16 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QToolTip>
 #include <QWheelEvent>
-#include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/loop/BoucleMessages.h"
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/HintWindow.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 
@@ -119,6 +120,8 @@ public:
   int ResultatHint = 0;
   int LargeurHint = 0;
   int ReaffichageHint = 0;
+  int MasquageHint = 0;
+  std::function<std::unique_ptr<THintWindow>()> FenetreHint;
 
 protected:
   bool DoMouseWheel(TShiftState, int ADelta, TPoint) override {
@@ -133,6 +136,8 @@ protected:
     AInfo.HintColor = clWhite;
     if (LargeurHint > 0) AInfo.HintMaxWidth = LargeurHint;
     AInfo.ReshowTimeout = ReaffichageHint;
+    AInfo.HideTimeout = MasquageHint;
+    AInfo.HintWindowClass = FenetreHint;
     return ResultatHint;
   }
 };
@@ -193,28 +198,88 @@ TEST_F(ControlesFixture, MouseButtonsWheelKeysEnterAndLeaveReachTheControl) {
   EXPECT_EQ(Sonde.Sorties - sortiesAvant, 1);
 }
 
-TEST_F(ControlesFixture, TooltipAsksHintShowWithTheClientCursorAndShowsItsText) {
+TEST_F(ControlesFixture, TooltipAsksHintShowWithTheClientCursorAndShowsItsTextInTheHintWindow) {
   Sonde.SetHint(u"Premier");
   Sonde.SetShowHint(true);
   Sonde.NouveauHint = u"Valeur changée";
   const QPoint local(12, 9);
   Envoyer(QHelpEvent(QEvent::ToolTip, local, WidgetQt(Sonde).mapToGlobal(local)));
   ASSERT_EQ(Sonde.PositionsHint, (std::vector<TPoint>{{12, 9}}));
-  EXPECT_TRUE(QToolTip::isVisible());
-  EXPECT_EQ(QToolTip::text().toStdU16String(), u"Valeur changée");
-  EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(Qt::white));
+  const THintWindow* bulle = HintWindowCourante();
+  ASSERT_NE(bulle, nullptr);
+  EXPECT_EQ(bulle->Caption(), u"Valeur changée");
+  EXPECT_EQ(bulle->Color(), clWhite);
+  EXPECT_EQ(ControleHintCourant(), &Sonde);
+  EXPECT_TRUE(WidgetQt(*bulle).isVisible());
+  EXPECT_EQ(bulle->Left(), WidgetQt(Sonde).mapToGlobal(local).x());
+  EXPECT_GT(bulle->Top(), WidgetQt(Sonde).mapToGlobal(local).y());
+  const int hauteurUneLigne = bulle->Height();
 
   // Lines are broken between words to stay within the maximum width.
   Sonde.LargeurHint = 1;
   Envoyer(QHelpEvent(QEvent::ToolTip, local, WidgetQt(Sonde).mapToGlobal(local)));
-  EXPECT_EQ(QToolTip::text().toStdU16String(), u"Valeur\nchangée");
+  ASSERT_NE(HintWindowCourante(), nullptr);
+  EXPECT_GT(HintWindowCourante()->Height(), hauteurUneLigne * 3 / 2);
 
-  // A non-zero result shows nothing: the text stays the one shown before.
+  // A non-zero result shows nothing.
   Sonde.ResultatHint = 1;
-  Sonde.NouveauHint = u"Second";
   Envoyer(QHelpEvent(QEvent::ToolTip, local, WidgetQt(Sonde).mapToGlobal(local)));
   EXPECT_EQ(Sonde.PositionsHint.size(), 3u);
-  EXPECT_NE(QToolTip::text().toStdU16String(), u"Second");
+  EXPECT_EQ(HintWindowCourante(), nullptr);
+}
+
+// A hint window that stays while keys are typed.
+class BulleObstinee : public THintWindow {
+public:
+  using THintWindow::THintWindow;
+  bool ShouldHideHint() override { return false; }
+};
+
+TEST_F(ControlesFixture, TheHintGoesWhenTheCursorLeavesAKeyOrButtonIsPressedOrItsTimeIsUp) {
+  Sonde.SetHint(u"Valeur");
+  Sonde.SetShowHint(true);
+  const QPoint local(12, 9);
+  const auto montrer = [&] {
+    Envoyer(QHelpEvent(QEvent::ToolTip, local, WidgetQt(Sonde).mapToGlobal(local)));
+    return HintWindowCourante() != nullptr;
+  };
+  ASSERT_TRUE(montrer());
+  Envoyer(QEvent(QEvent::Leave));
+  EXPECT_EQ(HintWindowCourante(), nullptr) << "cursor left";
+
+  ASSERT_TRUE(montrer());
+  QKeyEvent touche(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  QCoreApplication::sendEvent(&WidgetQt(Forme), &touche);
+  EXPECT_EQ(HintWindowCourante(), nullptr) << "key pressed in another window";
+
+  ASSERT_TRUE(montrer());
+  QMouseEvent appui(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(WidgetQt(Forme).mapToGlobal(QPoint(1, 1))),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&WidgetQt(Forme), &appui);
+  EXPECT_EQ(HintWindowCourante(), nullptr) << "button pressed";
+
+  Sonde.MasquageHint = 30;
+  ASSERT_TRUE(montrer());
+  bool expire = false;
+  const auto garde = BoucleEssais().AjouterMinuterie(2000, [&] { expire = true; });
+  BoucleEssais().ExecuterJusqua([&] { return HintWindowCourante() == nullptr || expire; });
+  BoucleEssais().SupprimerMinuterie(garde);
+  EXPECT_EQ(HintWindowCourante(), nullptr) << "time-out";
+
+  // A window that refuses to go stays for a key, but not once its control is gone.
+  auto autre = std::make_unique<ControlesSonde>(nullptr);
+  autre->SetParent(&Forme);
+  autre->SetBounds(0, 0, 10, 10);
+  autre->SetHint(u"Autre");
+  autre->SetShowHint(true);
+  autre->FenetreHint = [] { return std::make_unique<BulleObstinee>(nullptr); };
+  QHelpEvent demande(QEvent::ToolTip, QPoint(2, 2), WidgetQt(*autre).mapToGlobal(QPoint(2, 2)));
+  QCoreApplication::sendEvent(&WidgetQt(*autre), &demande);
+  ASSERT_NE(dynamic_cast<BulleObstinee*>(HintWindowCourante()), nullptr);
+  QCoreApplication::sendEvent(&WidgetQt(Forme), &touche);
+  EXPECT_NE(HintWindowCourante(), nullptr) << "its window keeps it";
+  autre.reset();
+  EXPECT_EQ(HintWindowCourante(), nullptr) << "control destroyed";
 }
 
 TEST_F(ControlesFixture, AfterTheReshowTimeOutTheHintIsAskedAgainWhereTheCursorIs) {
@@ -224,7 +289,7 @@ TEST_F(ControlesFixture, AfterTheReshowTimeOutTheHintIsAskedAgainWhereTheCursorI
   QWidget& widget = WidgetQt(Sonde);
   const QPoint depart(12, 9), arrivee(40, 20);
   Envoyer(QHelpEvent(QEvent::ToolTip, depart, widget.mapToGlobal(depart)));
-  ASSERT_TRUE(QToolTip::isVisible());
+  ASSERT_NE(HintWindowCourante(), nullptr);
   widget.setAttribute(Qt::WA_UnderMouse, true);
   QCursor::setPos(widget.mapToGlobal(arrivee));
   Envoyer(QMouseEvent(QEvent::MouseMove, QPointF(arrivee), QPointF(widget.mapToGlobal(arrivee)), Qt::NoButton,
