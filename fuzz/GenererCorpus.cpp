@@ -660,6 +660,9 @@ void ImagesCodees() {
                         0};
     Graine("fichier_curseur", fichier.path().filename().string(), Concatener(entete, png));
   }
+  // The WM_CLASS of another program's window.
+  Graine("classe_fenetre_x11", "instance-et-classe", std::string("orv-pair\0OrvPairPossedee\0", 25));
+  Graine("classe_fenetre_x11", "sans-classe", std::string("xterm", 5));
   // Files dropped from the desktop, as file managers list them.
   Graine("liste_uri_deposee", "deux-fichiers", "file:///home/eleve/emploi%20du%20temps.csv\r\nfile:///tmp/b.txt\r\n");
   Graine("liste_uri_deposee", "melange",

@@ -17,7 +17,7 @@ PACKAGES=(
   nlohmann-json3-dev
   netbase
   libacl1-dev acl
-  qt6-base-dev libfontconfig-dev
+  qt6-base-dev libfontconfig-dev libxcb1-dev
   libpng-dev libjpeg-dev libgif-dev libtiff-dev
   fonts-dejavu-core fonts-liberation2 fonts-crosextra-carlito
   python3-fonttools

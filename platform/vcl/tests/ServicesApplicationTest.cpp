@@ -12,6 +12,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Stream.h"
 #include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/FenetresEtrangeres.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/HintWindow.h"
 #include "platform/vcl/PngImage.h"
@@ -334,6 +335,25 @@ TEST(ListeUri, OnlyLocalFilesOfBoundedNamesAreKept) {
   EXPECT_EQ(fichiers[0], u"/tmp/a b.csv");
   EXPECT_EQ(fichiers[1].size(), 2047u);
   EXPECT_EQ(fichiers[2], u"/tmp/été.txt");
+}
+
+TEST(FenetresEtrangeres, TheClassOfAWmClassValueIsItsSecondPart) {
+  struct Cas {
+    std::string Valeur;
+    String Classe;
+  };
+  const Cas cas[] = {
+      {std::string("orv-pair\0OrvPair\0", 17), u"OrvPair"},
+      {std::string("orv-pair\0OrvPair", 16), u"OrvPair"},
+      {std::string("xterm", 5), u""},
+      {std::string(), u""},
+      {std::string("a\0\xe9t\xe9\0reste", 11), u"\u00e9t\u00e9"},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(
+        ClasseDeWmClass(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(c.Valeur.data()), c.Valeur.size())),
+        c.Classe)
+        << c.Valeur;
 }
 
 }  // namespace
