@@ -82,8 +82,15 @@ TApplication::~TApplication() {
 TBoucleMessages& TApplication::Boucle() const { return FImpl->Boucle; }
 
 void TApplication::ProcessMessages() {
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-  FImpl->Boucle.TraiterPret();
+  // As every other road into our code from the loop: an escaping exception goes to the handler
+  // on top, never to the caller, which may be any handler that wanted the screen repainted.
+  try {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    FImpl->Pilote.RelancerExceptionDifferee();
+    FImpl->Boucle.TraiterPret();
+  } catch (...) {
+    HandleException(std::current_exception());
+  }
 }
 
 void TApplication::Terminate() { FImpl->Boucle.Terminer(); }
@@ -285,7 +292,15 @@ TModalResult TCustomForm::ShowModal() {
   } fin{*this, desactivees, active};
   Show();
   for (;;) {
-    const bool fini = application->Boucle().ExecuterJusqua([this] { return FModalResult != mrNone || !Visible(); });
+    bool fini;
+    try {
+      fini = application->Boucle().ExecuterJusqua([this] { return FModalResult != mrNone || !Visible(); });
+    } catch (...) {
+      // A task or timer that fails while the form is up is reported; the form stays up, as
+      // under the main loop.
+      application->HandleException(std::current_exception());
+      continue;
+    }
     if (!fini || !Visible()) {
       if (FModalResult == mrNone) FModalResult = mrCancel;
       break;

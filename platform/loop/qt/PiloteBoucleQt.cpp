@@ -80,6 +80,8 @@ TPiloteBoucleQt::TPiloteBoucleQt(TBoucleMessages& ABoucle) {
 
 TPiloteBoucleQt::~TPiloteBoucleQt() = default;
 
+void TPiloteBoucleQt::RelancerExceptionDifferee() { FImpl->RelancerExceptionDifferee(); }
+
 void TPiloteBoucleQt::Attendre(int ADelaiMs) {
   FImpl->RelancerExceptionDifferee();
   // A QEventLoop rather than bare processEvents calls: Qt then handles the

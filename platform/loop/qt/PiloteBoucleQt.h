@@ -29,6 +29,9 @@ public:
   // and would block again. Nests: a Qt event handler may run a nested loop,
   // whose waits run Qt's events too.
   void Attendre(int ADelaiMs) override;
+  // Raises here the exception that the loop's work left while Qt ran its events outside a wait
+  // (the application's one pass over pending events), rather than at the next wait.
+  void RelancerExceptionDifferee();
 
 private:
   struct Impl;

@@ -192,6 +192,36 @@ TEST_F(Services, HandleMessageWaitsForAnEventAndHandsALoopTaskExceptionToTheHand
   EXPECT_TRUE(fait);
 }
 
+TEST_F(Services, ALoopTaskFailingDuringAModalRunOrProcessMessagesReachesTheHandlerAndTheRunGoesOn) {
+  std::vector<std::string> pris;
+  TPorteeGestionnaireException portee([&](std::exception_ptr AException) {
+    try {
+      std::rethrow_exception(AException);
+    } catch (const std::exception& x) {
+      pris.push_back(x.what());
+    }
+  });
+  TForm dialogue(nullptr);
+  dialogue.SetBounds(60, 60, 160, 100);
+  bool modalePendant = false;
+  BoucleEssais().Poster([] { throw std::runtime_error("minuterie"); });
+  BoucleEssais().Poster([&] {
+    modalePendant = dialogue.EstModale() && dialogue.Visible();
+    dialogue.SetModalResult(mrOk);
+  });
+  EXPECT_EQ(dialogue.ShowModal(), mrOk);
+  EXPECT_EQ(pris, (std::vector<std::string>{"minuterie"}));
+  EXPECT_TRUE(modalePendant);
+
+  bool suivante = false;
+  BoucleEssais().Poster([] { throw std::runtime_error("traitement"); });
+  BoucleEssais().Poster([&] { suivante = true; });
+  Application()->ProcessMessages();
+  EXPECT_EQ(pris, (std::vector<std::string>{"minuterie", "traitement"}));
+  Application()->ProcessMessages();
+  EXPECT_TRUE(suivante);
+}
+
 // A cursor file of one image: directory, entry with the hot spot, PNG.
 TBytes FichierCurseur(int AX, int AY, int ATaille) {
   TPngImage png;
