@@ -298,8 +298,35 @@ private:
   void TopLeftMoved(TListCoord AAncien);
   TAbstractInfoColonneBase* ColonneAffichee(int32_t ACol) const;
   // Rows of height 0 (hidden by the search) are skipped through an index of
-  // the rows of positive height, so that a walk costs only the rows shown.
-  int32_t LigneVisibleDes(int32_t ARow) const;
+  // the rows of positive height, with their heights, so that a walk costs
+  // only the rows shown and reads nothing but the index.
+  struct TLigneVisible {
+    int32_t Ligne;
+    int32_t Hauteur;
+  };
+  // The shown rows from ADebut on, forwards: the row, its height.
+  class TParcoursLignes {
+  public:
+    TParcoursLignes(const TKerbelListe& AListe, int32_t ADebut);
+    bool Fini() const { return FLigne >= FFin; }
+    int32_t Ligne() const { return FLigne; }
+    int32_t Hauteur() const { return FHauteur; }
+    void Suivante() {
+      if (!FIndex) {
+        ++FLigne;
+      } else if (++FPosition >= FTaille) {
+        FLigne = FFin;
+      } else {
+        FLigne = FIndex[FPosition].Ligne;
+        FHauteur = FIndex[FPosition].Hauteur;
+      }
+    }
+
+  private:
+    const TLigneVisible* FIndex = nullptr;  // nil: every row at the default height
+    size_t FPosition = 0, FTaille = 0;
+    int32_t FLigne = 0, FHauteur = 0, FFin = 0;
+  };
   int32_t LigneVisibleJusqua(int32_t ARow) const;
   void IndexerLignesVisibles() const;
   int32_t PositionColonne(int32_t ACol, const TListZiZDrawInfo& ADrawInfo, bool AClip);
@@ -316,9 +343,9 @@ private:
   int32_t FDefaultMinColWidth = 5;
   TEtendues FColWidths;
   TEtendues FRowHeights;
-  mutable std::vector<int32_t> FLignesVisibles;  // rows of positive height, ascending
+  mutable std::vector<TLigneVisible> FLignesVisibles;  // rows of positive height, ascending
   mutable bool FLignesVisiblesAJour = false;
-  mutable size_t FPositionLigneVisible = 0;  // where the last look-up ended
+  mutable size_t FPositionLigneVisible = 0;  // where the last walk started
   TListZiZDrawInfo FDrawInfo;
   int32_t FStyleHauteurLignes = 0;
   int32_t FHauteurTitre = 0;

@@ -29,28 +29,41 @@ void TKerbelListe::IndexerLignesVisibles() const {
   if (FLignesVisiblesAJour) return;
   FLignesVisibles.clear();
   const int32_t n = std::min(FRowCount, NombreEtendues(FRowHeights));
-  for (int32_t r = 0; r < n; ++r)
-    if (FRowHeights[static_cast<size_t>(r) + 1] > 0) FLignesVisibles.push_back(r);
+  for (int32_t r = 0; r < n; ++r) {
+    const int32_t h = FRowHeights[static_cast<size_t>(r) + 1];
+    if (h > 0) FLignesVisibles.push_back(TLigneVisible{r, h});
+  }
   FPositionLigneVisible = 0;
   FLignesVisiblesAJour = true;
 }
 
-int32_t TKerbelListe::LigneVisibleDes(int32_t ARow) const {
-  if (ARow < 0) ARow = 0;
-  if (ARow >= FRowCount) return FRowCount;
-  if (FRowHeights.empty()) return FDefaultRowHeight > 0 ? ARow : FRowCount;
-  IndexerLignesVisibles();
-  // Walks ask for the row after the one just found: answered without a search.
-  const size_t n = FLignesVisibles.size();
-  for (size_t p = FPositionLigneVisible; p < n && p <= FPositionLigneVisible + 1; ++p)
-    if (FLignesVisibles[p] >= ARow && (p == 0 || FLignesVisibles[p - 1] < ARow)) {
-      FPositionLigneVisible = p;
-      return FLignesVisibles[p];
-    }
-  const auto it = std::lower_bound(FLignesVisibles.begin(), FLignesVisibles.end(), ARow);
-  if (it == FLignesVisibles.end()) return FRowCount;
-  FPositionLigneVisible = static_cast<size_t>(it - FLignesVisibles.begin());
-  return *it;
+TKerbelListe::TParcoursLignes::TParcoursLignes(const TKerbelListe& AListe, int32_t ADebut)
+    : FFin(AListe.FRowCount) {
+  FLigne = std::max(ADebut, 0);
+  if (AListe.FRowHeights.empty()) {
+    FHauteur = AListe.FDefaultRowHeight;
+    if (FHauteur <= 0) FLigne = FFin;
+    return;
+  }
+  AListe.IndexerLignesVisibles();
+  const std::vector<TLigneVisible>& index = AListe.FLignesVisibles;
+  FIndex = index.data();
+  FTaille = index.size();
+  // Every walk of a layout starts at the same top row: found again without a search.
+  size_t p = AListe.FPositionLigneVisible;
+  if (!(p < FTaille && FIndex[p].Ligne >= FLigne && (p == 0 || FIndex[p - 1].Ligne < FLigne))) {
+    p = static_cast<size_t>(std::lower_bound(index.begin(), index.end(), FLigne,
+                                             [](const TLigneVisible& AL, int32_t AR) { return AL.Ligne < AR; }) -
+                            index.begin());
+    AListe.FPositionLigneVisible = p;
+  }
+  FPosition = p;
+  if (FPosition >= FTaille) {
+    FLigne = FFin;
+    return;
+  }
+  FLigne = FIndex[FPosition].Ligne;
+  FHauteur = FIndex[FPosition].Hauteur;
 }
 
 int32_t TKerbelListe::LigneVisibleJusqua(int32_t ARow) const {
@@ -58,8 +71,9 @@ int32_t TKerbelListe::LigneVisibleJusqua(int32_t ARow) const {
   if (ARow < 0) return -1;
   if (FRowHeights.empty()) return FDefaultRowHeight > 0 ? ARow : -1;
   IndexerLignesVisibles();
-  const auto it = std::upper_bound(FLignesVisibles.begin(), FLignesVisibles.end(), ARow);
-  return it == FLignesVisibles.begin() ? -1 : *std::prev(it);
+  const auto it = std::upper_bound(FLignesVisibles.begin(), FLignesVisibles.end(), ARow,
+                                   [](int32_t AL, const TLigneVisible& AR) { return AL < AR.Ligne; });
+  return it == FLignesVisibles.begin() ? -1 : std::prev(it)->Ligne;
 }
 
 // The columns ADebut to AFin - 1 of one part placed from ABord up to ALimite: a column shown whole moves the
@@ -142,9 +156,10 @@ void TKerbelListe::CalcDrawInfoXY(TListZiZDrawInfo& ADrawInfo, int32_t AWidth, i
   ADrawInfo.FSumFixedBottom = 0;
   const int32_t place = std::max(0, AHeight - ADrawInfo.FSumFixedBottom);
   if (place > 0) {
-    for (int32_t i = LigneVisibleDes(FTopLeft.Y); i < FRowCount; i = LigneVisibleDes(i + 1)) {
+    for (TParcoursLignes p(*this, FTopLeft.Y); !p.Fini(); p.Suivante()) {
+      const int32_t i = p.Ligne();
       // The last row of the grid has no line under it.
-      const int32_t suivant = ADrawInfo.ListBoundaryY + RowHeight(i) + (i == FRowCount - 1 ? 0 : ligneV);
+      const int32_t suivant = ADrawInfo.ListBoundaryY + p.Hauteur() + (i == FRowCount - 1 ? 0 : ligneV);
       if (suivant > place) {
         if (AHeight - ADrawInfo.ListBoundaryY > ligneV) ADrawInfo.FTabIndexRow[plTopFixedCenter][vPartielle] = i;
         ADrawInfo.ListBoundaryY = place;
@@ -193,10 +208,10 @@ TListCoord TKerbelListe::CalcCoordFromPoint(int32_t AX, int32_t AY, const TListZ
       }
     } else {
       int32_t y = ADrawInfo.FixedBoundaryY;
-      for (int32_t i = LigneVisibleDes(FTopLeft.Y); i < FRowCount; i = LigneVisibleDes(i + 1)) {
-        y += RowHeight(i) + ADrawInfo.EffectiveVertLineWidth;
+      for (TParcoursLignes p(*this, FTopLeft.Y); !p.Fini(); p.Suivante()) {
+        y += p.Hauteur() + ADrawInfo.EffectiveVertLineWidth;
         if (y > AY) {
-          rang = i;
+          rang = p.Ligne();
           break;
         }
       }
@@ -239,8 +254,8 @@ int32_t TKerbelListe::PositionLigne(int32_t ARow, const TListZiZDrawInfo& ADrawI
     return 0;
   } else {
     y = ADrawInfo.FixedBoundaryY;
-    for (int32_t i = LigneVisibleDes(FTopLeft.Y); i < ARow; i = LigneVisibleDes(i + 1)) {
-      y += RowHeight(i) + ADrawInfo.EffectiveVertLineWidth;
+    for (TParcoursLignes p(*this, FTopLeft.Y); !p.Fini() && p.Ligne() < ARow; p.Suivante()) {
+      y += p.Hauteur() + ADrawInfo.EffectiveVertLineWidth;
       if (AClip && y > ADrawInfo.ListHeight) return 0;
     }
   }
@@ -395,14 +410,13 @@ void TKerbelListe::CalcSizingState(int32_t AX, int32_t AY, int32_t& AState, int3
     const int32_t zone = ligneV > 6 ? ligneV : kZoneLigne;
     const int32_t avant = ligneV > 6 ? 0 : (kZoneLigne - ligneV) / 2;
     int32_t bord = ADrawInfo.FixedBoundaryY;
-    for (int32_t i = LigneVisibleDes(FTopLeft.Y); i < FRowCount && bord < ADrawInfo.ListHeight;
-         i = LigneVisibleDes(i + 1)) {
-      bord += RowHeight(i);
+    for (TParcoursLignes p(*this, FTopLeft.Y); !p.Fini() && bord < ADrawInfo.ListHeight; p.Suivante()) {
+      bord += p.Hauteur();
       const int32_t debutZone = bord - avant;
       if (debutZone > AY) break;
       if (AY < debutZone + zone) {
         AState = 1;
-        ANumero = i;
+        ANumero = p.Ligne();
         ASizingPos = bord;
         return;
       }
