@@ -37,8 +37,7 @@ void TKerbelListe::IndexerLignesVisibles() const {
   FLignesVisiblesAJour = true;
 }
 
-TKerbelListe::TParcoursLignes::TParcoursLignes(const TKerbelListe& AListe, int32_t ADebut)
-    : FFin(AListe.FRowCount) {
+TKerbelListe::TParcoursLignes::TParcoursLignes(const TKerbelListe& AListe, int32_t ADebut) : FFin(AListe.FRowCount) {
   FLigne = std::max(ADebut, 0);
   if (AListe.FRowHeights.empty()) {
     FHauteur = AListe.FDefaultRowHeight;
