@@ -1,20 +1,28 @@
 #include "lists/essais/InfoColonneTexteEssai.h"
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
 namespace orv {
 
 TInfoColonneTexteEssai::TInfoColonneTexteEssai(StringView ANom, int32_t ALargeurDPI96, StringView ADefaultHint)
-    : TAbstractInfoColonneBase(ANom, ALargeurDPI96, ADefaultHint) {
+    : TInfoColonne(ANom, ALargeurDPI96, ADefaultHint) {
   FConstruit = true;
 }
 
 void TInfoColonneTexteEssai::InitialiserDefauts() {
+  TInfoColonne::InitialiserDefauts();
   ++Initialisations;
   ToutConstruitALInitialisation = FConstruit;
 }
 
 bool TInfoColonneTexteEssai::GetInfosCell(uint32_t AArticle, TListZiZDrawState&, TypeInfosCell& AInfos) {
+  if (Lever) {
+    AInfos.FDrawCell = dwTexte;  // half filled when the fault comes
+    throw Exception(u"Colonne en défaut");
+  }
+  const auto span = ColSpans.find(AArticle);
+  if (span != ColSpans.end()) AInfos.ColSpan = span->second;
   const auto trouve = FTextes.find(AArticle);
   AInfos.FDrawCell = dwTexte;
   AInfos.FTexte = trouve != FTextes.end() ? trouve->second : Format(u"%s %d", {Nom, AArticle});

@@ -1,20 +1,25 @@
 // A text column for the grid's tests: each cell shows its column's name and
-// its article ("Nom 3"), or a text a test gives for that article.
+// its article ("Nom 3"), or a text a test gives for that article, over the
+// span a test gives; or raises, when a test asks.
 #pragma once
 
 #include <map>
 
-#include "lists/cells/InfoColonneBase.h"
+#include "lists/grid/InfoColonne.h"
 
 namespace orv {
 
-class TInfoColonneTexteEssai : public TAbstractInfoColonneBase {
+class TInfoColonneTexteEssai : public TInfoColonne {
 public:
   TInfoColonneTexteEssai(StringView ANom, int32_t ALargeurDPI96, StringView ADefaultHint = u"");
 
   void InitialiserDefauts() override;
   bool GetInfosCell(uint32_t AArticle, TListZiZDrawState& AEtat, TypeInfosCell& AInfos) override;
   void DefinirTexte(uint32_t AArticle, StringView ATexte) { FTextes[AArticle] = String(ATexte); }
+  // The span its cell of an article gives; none for the others.
+  std::map<uint32_t, int32_t> ColSpans;
+  // Its cells raise an Exception instead of filling their records.
+  bool Lever = false;
   // How many times InitialiserDefauts ran, and whether the whole descriptor
   // existed then.
   int32_t Initialisations = 0;

@@ -356,7 +356,7 @@ void TKerbelListe::SauverOrdreColonnes() {
   if (!persistance) return;
   std::vector<String> noms;
   noms.reserve(FColonnesOrdonnees.size());
-  for (const TAbstractInfoColonneBase* colonne : FColonnesOrdonnees) noms.push_back(colonne->Nom);
+  for (const TAbstractInfoColonne* colonne : FColonnesOrdonnees) noms.push_back(colonne->Nom);
   const std::vector<String> fusion = FusionnerOrdreColonnes(std::move(noms), FPersistanceColonnes->GetOrdreColonnes());
   for (size_t i = 0; i < fusion.size(); ++i) persistance->SetRang(fusion[i], static_cast<int32_t>(i + 1));
   // Everything but availability and editability.

@@ -24,18 +24,41 @@
 #include "lists/cells/TypesListeKerbel.h"
 #include "lists/grid/Etendues.h"
 #include "lists/grid/GridCellsSelection.h"
+#include "lists/grid/InfoColonne.h"
 #include "lists/grid/PanneauListe.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 
 namespace orv {
 
 class TDragObject;
 
-// The grid's column tables: by creation (owning, entry Numero - 1), in the
-// user's order, and as displayed (entry i = display column i).
-using TTableInfoColonneOrdreCreation = std::vector<std::unique_ptr<TAbstractInfoColonneBase>>;
-using TTableInfoColonneOrdonnee = std::vector<TAbstractInfoColonneBase*>;
+// The span of a cell over the columns after it: its first and last
+// columns, its count, the rectangle from the first cell's left-top to the
+// last cell's right-bottom, and whether it was cut (at the last column or
+// at the end of the fixed columns).
+struct TEtendueCellule {
+  int32_t PremiereColonne = 0;
+  int32_t DerniereColonne = 0;
+  int32_t Nombre = 1;
+  TRect Rect;
+  bool Coupee = false;
+};
+
+// What a title cell shows, for the grid's title renderer: nothing but its
+// background (Fond), its texts, its picture, its pictogram or its shape, in
+// Zone, with the picture placed at Position.
+struct TContenuTitreListe {
+  enum TGenre : uint8_t { Fond, Rien, Texte, Image, Pictogramme, Forme };
+  TGenre Genre = Fond;
+  TRect Zone;
+  String TexteLong;
+  String TexteCourt;
+  TPicTextPosition Position = ptpLeftPicCenterTxt;
+  TCtrlColors Couleurs;
+  TFontStyles Style;
+};
 
 // The zoom levels: 1 the normal size, each level a point more.
 inline constexpr int32_t kZoomMin = 1;
@@ -115,6 +138,48 @@ public:
   // layout load); the type-ahead ends.
   void ReinitialiserVue();
   void InvalidateGrid() { Invalidate(); }
+  // The pixel rectangle of the block of cells ALeft..ARight x ATop..ABottom
+  // in ADrawInfo, line widths added at the right and bottom with
+  // AAvecLignes; with AClip only what is on screen. Empty when the block is
+  // reversed or, with AClip, starts beyond what is shown.
+  void RectangleBloc(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom, TRect& ARect, bool AAvecLignes,
+                     const TListZiZDrawInfo& ADrawInfo, bool AClip);
+
+  // The grid's four timers: the watch of the cursor leaving the grid (150
+  // ms), the animated frames (40 ms), scrolling during a drag (250 ms) and
+  // the end of the type-ahead. Starting one stops it first; all stop with
+  // the grid.
+  static constexpr int32_t kMinuterieSurvol = 1;
+  static constexpr int32_t kMinuterieCadres = 2;
+  static constexpr int32_t kMinuterieDefilementGlisser = 3;
+  static constexpr int32_t kMinuterieRecherche = 4;
+  static constexpr int32_t kNombreMinuteries = 4;
+  void DemarrerMinuterie(int32_t AId, unsigned AIntervalleMs);
+  void ArreterMinuterie(int32_t AId);
+  bool MinuterieActive(int32_t AId) const;
+  // The type-ahead ends after a pause that grows with what was typed.
+  static unsigned IntervalleFinRecherche(int32_t ALongueurTapee);
+
+  // The animated frames around copied cells (client coordinates): an empty
+  // list stops them and repaints the grid.
+  void SetRectsSurbrillance(const std::vector<TRect>& ARects);
+  const std::vector<TRect>& RectsSurbrillance() const { return FRectsSurbrillance; }
+  int32_t PhaseTirets() const { return FPhaseTirets; }
+  void SetPhaseTirets(int32_t APhase) { FPhaseTirets = APhase; }
+  int32_t LongueurTiret() const { return FLongueurTiret; }
+  // Draws the frames at the current phase on ACanvas.
+  void DessinerCadresAnimes(TCanvas& ACanvas) const;
+  // The mouse state: 0 normal, 1 row sizing, 2 column sizing, 3 row moving,
+  // 4 column moving, 5 selecting.
+  uint8_t EtatSouris() const { return FEtatSouris; }
+  void SetEtatSouris(uint8_t AEtat) { FEtatSouris = AEtat; }
+
+  // Rescaling after a change of resolution: the row heights (unless the
+  // user sizes rows) and the column widths follow the new scale; columns
+  // the user may size take their default width there, except those read
+  // from a saved layout.
+  void ChangeScale(int AM, int AD) override;
+  bool MisALEchelle() const { return FMisALEchelle; }
 
   // Geometry: the draw info of the five areas (fixed columns, scrolled
   // columns, fixed right columns; title rows, scrolled rows, fixed bottom
@@ -151,7 +216,7 @@ public:
   // 0 inside the cells, 1 right of them only, 2 below only, 3 both.
   int32_t ZonePoint(TPoint APoint) const;
   // The first displayed column whose display rectangle holds AX; nil when none.
-  TAbstractInfoColonneBase* ColonneEnX(int32_t AX) const;
+  TAbstractInfoColonne* ColonneEnX(int32_t AX) const;
   int32_t LargeurColonnesVisibles(const TListZiZDrawInfo& ADrawInfo);
   static void BornerCoord(TListCoord& ACoord, int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom);
   // The y of the line under the title rows (above the creation row).
@@ -183,8 +248,64 @@ public:
   IFournisseurPersistanceColonnes* PersistanceColonnes() const { return FPersistanceColonnes.get(); }
   void SauverOrdreColonnes();
   void SauverColonnes(IPersistanceColonnes& APersistance, uint32_t AFlags);
+  const TTableInfoColonneOrdreCreation& ColonnesOrdreCreation() const { return FColonnesOrdreCreation; }
   const TTableInfoColonneOrdonnee& ColonnesOrdonnees() const { return FColonnesOrdonnees; }
   const TTableInfoColonneOrdonnee& ColonnesAffichees() const { return FColonnesAffichees; }
+  // Registers AColonne, which the grid owns from then on: its number, its
+  // grid, its width (the default at the grid's resolution unless a saved
+  // layout gave it), shown last. Answers the number of columns.
+  int32_t AjouterColonne(std::unique_ptr<TAbstractInfoColonne> AColonne);
+  // Shows or hides the column of number ANumero (a column not allowed is
+  // never shown, one always visible never hidden).
+  void SetColonneVisibleNumero(int32_t ANumero, bool AVisible);
+  // The check column (the first, ticking rows) is shown.
+  bool AvecColonneCoche() const { return FAvecColonneCoche; }
+  void SetAvecColonneCoche(bool AValeur) { FAvecColonneCoche = AValeur; }
+  // Lengths of the cell layout at the grid's resolution and zoom: the margin
+  // of a cell's content, the gap between the parts of a title.
+  int32_t MargeCellule() const;
+  int32_t EspaceTitre() const;
+  // Draws a title cell's content and notes where its picture and its text
+  // went (empty when not drawn). The titles' renderer is the painting's;
+  // until it comes nothing is drawn.
+  virtual void DessinerContenuTitre(TAbstractInfoColonne& AColonne, const TContenuTitreListe& AContenu,
+                                    TRect& ARectImage, TRect& ARectTexte);
+
+  // Cell contents: the grid keeps none, it asks the data interface which
+  // article a row shows and the column descriptor what the cell holds.
+  // The article of ARow when it is a data row showing one (with
+  // ARegroupesSeuls, only in a grouped list).
+  bool ArticleDeLigne(int32_t ARow, uint32_t& AArticle, bool ARegroupesSeuls = false);
+  bool AvecEnfants(uint32_t AArticle);
+  // The record of the cell (ACol, ARow) in ARect, filled by its column;
+  // cleared when nothing fills it. A column's exception clears the record
+  // and goes on to the caller.
+  bool InfosCelluleColonne(int32_t ACol, int32_t ARow, const TRect& ARect, TypeInfosCell& AInfos);
+  // The grouped-row record of ARow, completed by the first column that does.
+  bool InfosCumulLigne(int32_t ARow, TypeInfoCumul& ACumul, TypeInfosCell& AInfos);
+  // The grouped-row record of the cell; AArticle 0: the row's.
+  bool InfosCumulCellule(int32_t ACol, int32_t ARow, TypeInfoCumul& ACumul, TypeInfosCell& AInfos,
+                         uint32_t AArticle = 0);
+  bool CompleterCumulColonne(TAbstractInfoColonne& AColonne, TypeInfoCumul& ACumul, TypeInfosCell& AInfos,
+                             int32_t ACol);
+  // The draw-state bits a record asks for: its alternation (AIndexAlternance
+  // 1 or 2) and not editable.
+  static TListZiZDrawState EtatDessinInfos(const TypeInfosCell& AInfos, int32_t AIndexAlternance);
+  int32_t ColSpanCellule(const TListCoord& ACellule);
+  // The span covering ACellule: from its own column or, with ADepuisDebut,
+  // from the first column of its part.
+  bool EtendueCellule(const TListCoord& ACellule, TEtendueCellule& AEtendue, bool ADepuisDebut);
+  // The same over the fixed right columns: the panel has none yet.
+  bool EtendueCelluleFixe(int32_t ACol, int32_t ARow, TEtendueCellule& AEtendue, int32_t& ALargeur,
+                          int32_t ALargeurMax);
+  TListCoord PremiereCelluleEtendue(const TListCoord& ACellule);
+  // The record and text of a cell for an export, the statistics or the search.
+  bool InfosCelluleExport(TypeInfosCell& AInfos, String& ATexte, const TListCoord& ACellule, TypeInfoCellExport AGenre);
+  // Fills AColonne's statistics records once; whether it is displayed.
+  bool ValeursColonneStatistiques(TAbstractInfoColonne& AColonne);
+  bool CollecteEnCours() const { return FCollecteInfosCell; }
+  bool AvecFusionCellules() const { return FAvecFusionCellules; }
+  void SetAvecFusionCellules(bool AValeur) { FAvecFusionCellules = AValeur; }
 
   // Zoom.
   int32_t Zoom() const { return FZoom; }
@@ -286,17 +407,35 @@ protected:
   virtual void FermerListeDeroulante() {}
   virtual void AppliquerJeuCouleursDefaut() {}
 
+  // A tick of timer AId.
+  virtual void MinuterieEchue(int32_t AId);
+  // The cursor left the grid: the hover look goes (stopping its watch).
+  virtual void ReinitialiserSurvol() { ArreterMinuterie(kMinuterieSurvol); }
+  // The type-ahead ends: its text is emptied, its timer stopped.
+  virtual void TerminerRechercheClavier();
+  // Whether a drag runs whose drop would place rows (neither a deletion nor
+  // nothing): only then does the grid scroll under the dragged rows. None
+  // until the drag object of the lists exists.
+  virtual bool GlissementDefilant() { return false; }
+  // Timer 2: the frames move one pixel clockwise.
+  void AvancerCadres();
+  // Timer 3: one column or row towards the cursor when it is just outside
+  // the data area.
+  void DefilerPendantGlisser();
+
 private:
   // The columns of one part placed from its edge ABord up to ALimite (see CalcFixedInfo).
   void PlacerColonnes(TListZiZDrawInfo& ADrawInfo, int32_t ADebut, int32_t AFin, int32_t& ABord, int32_t ALimite,
                       TypePartieColonne APartie, int32_t ALigne, int32_t AHauteur, int32_t AMode);
+  // The displayed columns applied to the grid: their count and widths.
+  void AppliquerColonnes();
   bool DeplacerHautParMolette(bool AVersLeBas, TShiftState AShift, TPoint AMousePos);
   void AjusterEtLaisserDisposer(int32_t ACols, int32_t ARows);
   void SauverEtLacher();
   static void InvaliderEnfants(TWinControl& AControle);
   // The former top-left is given; the panel is told, the grid repainted.
   void TopLeftMoved(TListCoord AAncien);
-  TAbstractInfoColonneBase* ColonneAffichee(int32_t ACol) const;
+  TAbstractInfoColonne* ColonneAffichee(int32_t ACol) const;
   // Rows of height 0 (hidden by the search) are skipped through an index of
   // the rows of positive height, with their heights, so that a walk costs
   // only the rows shown and reads nothing but the index.
@@ -367,6 +506,8 @@ private:
   std::vector<String> FOrdreEditionCreation;
   Ref<IFournisseurPersistanceColonnes> FPersistanceColonnes;
   bool FAvecColonneCoche = false;
+  bool FAvecFusionCellules = false;
+  bool FCollecteInfosCell = false;  // a column is filling a record and may ask the grid
   int32_t FNombreNiveaux = 0;
 
   // Data and selection.
@@ -382,6 +523,11 @@ private:
   TCanvasExportCSV* FCanvasExportCSV = nullptr;  // borrowed while an export draws
   TCanvas* FCanvasImpression = nullptr;          // borrowed while printing
   std::vector<TRect> FRectsSurbrillance;
+  int32_t FLongueurTiret = 0;
+  int32_t FPhaseTirets = 0;
+  std::unique_ptr<TTimer> FMinuteries[kNombreMinuteries];
+  uint8_t FEtatSouris = 0;
+  bool FMisALEchelle = false;
   std::vector<String> FMotsRecherche;
   TSize FTailleZero{0, 0};
   bool FEnPeinture = false;

@@ -20,7 +20,7 @@ constexpr int32_t kZoneLigne = 7;
 
 }  // namespace
 
-TAbstractInfoColonneBase* TKerbelListe::ColonneAffichee(int32_t ACol) const {
+TAbstractInfoColonne* TKerbelListe::ColonneAffichee(int32_t ACol) const {
   if (ACol < 0 || ACol >= static_cast<int32_t>(FColonnesAffichees.size())) return nullptr;
   return FColonnesAffichees[static_cast<size_t>(ACol)];
 }
@@ -82,7 +82,7 @@ void TKerbelListe::PlacerColonnes(TListZiZDrawInfo& ADrawInfo, int32_t ADebut, i
                                   int32_t ALimite, TypePartieColonne APartie, int32_t ALigne, int32_t AHauteur,
                                   int32_t AMode) {
   for (int32_t i = ADebut; i < AFin; ++i) {
-    TAbstractInfoColonneBase* colonne = ColonneAffichee(i);
+    TAbstractInfoColonne* colonne = ColonneAffichee(i);
     const int32_t suivant = ABord + ColWidth(i) + ALigne;
     if (suivant > ALimite) {
       if (ALimite - ABord > ALigne) {
@@ -126,7 +126,7 @@ void TKerbelListe::CalcFixedInfo(TListZiZDrawInfo& ADrawInfo, int32_t AWidth, in
 
 void TKerbelListe::CalcDrawInfoXY(TListZiZDrawInfo& ADrawInfo, int32_t AWidth, int32_t AHeight, int32_t AMode) {
   if (AMode != 0)
-    for (TAbstractInfoColonneBase* colonne : FColonnesAffichees)
+    for (TAbstractInfoColonne* colonne : FColonnesAffichees)
       if (colonne) colonne->FRect = TRect{};
   CalcFixedInfo(ADrawInfo, AWidth, AMode);
   if (AWidth == 0) AWidth = Width();
@@ -264,38 +264,46 @@ int32_t TKerbelListe::PositionLigne(int32_t ARow, const TListZiZDrawInfo& ADrawI
 TRect TKerbelListe::BoxRect(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom, bool AClip) {
   TListZiZDrawInfo info;
   CalcDrawInfo(info);
-  if (ARight < ALeft || ABottom < ATop) return TRect();
-  const int32_t derniereCol = info.FTabIndexCol[pcLeftCenter][vComplete];
-  const int32_t derniereLigne = info.FTabIndexRow[plTopFixedCenter][vComplete];
-  if (AClip && (ALeft > derniereCol + 1 || ATop > derniereLigne + 1)) return TRect();
+  TRect r;
+  RectangleBloc(ALeft, ATop, ARight, ABottom, r, false, info, AClip);
+  return r;
+}
+
+void TKerbelListe::RectangleBloc(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom, TRect& ARect,
+                                 bool AAvecLignes, const TListZiZDrawInfo& ADrawInfo, bool AClip) {
+  ARect = TRect();
+  if (ARight < ALeft || ABottom < ATop) return;
+  const int32_t derniereCol = ADrawInfo.FTabIndexCol[pcLeftCenter][vComplete];
+  const int32_t derniereLigne = ADrawInfo.FTabIndexRow[plTopFixedCenter][vComplete];
+  if (AClip && (ALeft > derniereCol + 1 || ATop > derniereLigne + 1)) return;
   if (ALeft >= FFixedCols && ALeft < FTopLeft.X) {
-    if (ARight < FTopLeft.X) return TRect();
+    if (ARight < FTopLeft.X) return;
     ALeft = FTopLeft.X;
   }
   if (ATop >= FFixedRows && ATop < FTopLeft.Y) {
-    if (ABottom < FTopLeft.Y) return TRect();
+    if (ABottom < FTopLeft.Y) return;
     ATop = FTopLeft.Y;
   }
   if (ARight > derniereCol && derniereCol + 1 < FColCount) {
     ARight = derniereCol + 1;
-    if (ARight > ALeft && PositionColonne(ARight, info, AClip) == 0) --ARight;
+    if (ARight > ALeft && PositionColonne(ARight, ADrawInfo, AClip) == 0) --ARight;
   }
   if (AClip && ABottom > derniereLigne && derniereLigne + 1 < FRowCount) {
     ABottom = derniereLigne + 1;
-    if (ABottom > ATop && PositionLigne(ABottom, info, AClip) == 0) --ABottom;
+    if (ABottom > ATop && PositionLigne(ABottom, ADrawInfo, AClip) == 0) --ABottom;
   }
-  TRect r;
-  r.Left = PositionColonne(ALeft, info, AClip);
-  const int32_t xDroite = PositionColonne(ARight, info, AClip);
-  r.Right = xDroite != 0 ? xDroite + ColWidth(ARight) : r.Left + ColWidth(ALeft);
-  r.Top = PositionLigne(ATop, info, AClip);
-  const int32_t yBas = PositionLigne(ABottom, info, AClip);
-  r.Bottom = yBas != 0 ? yBas + RowHeight(ABottom) : r.Top + RowHeight(ATop);
+  const int32_t ligneH = AAvecLignes ? ADrawInfo.EffectiveHorzLineWidth : 0;
+  const int32_t ligneV = AAvecLignes ? ADrawInfo.EffectiveVertLineWidth : 0;
+  ARect.Left = PositionColonne(ALeft, ADrawInfo, AClip);
+  const int32_t xDroite = PositionColonne(ARight, ADrawInfo, AClip);
+  ARect.Right = (xDroite != 0 ? xDroite + ColWidth(ARight) : ARect.Left + ColWidth(ALeft)) + ligneH;
+  ARect.Top = PositionLigne(ATop, ADrawInfo, AClip);
+  const int32_t yBas = PositionLigne(ABottom, ADrawInfo, AClip);
+  ARect.Bottom = (yBas != 0 ? yBas + RowHeight(ABottom) : ARect.Top + RowHeight(ATop)) + ligneV;
   if (AClip) {
-    r.Bottom = std::min(r.Bottom, info.ListHeight);
-    r.Right = std::min(r.Right, info.ListWidth);
+    ARect.Bottom = std::min(ARect.Bottom, ADrawInfo.ListHeight);
+    ARect.Right = std::min(ARect.Right, ADrawInfo.ListWidth);
   }
-  return r;
 }
 
 TRect TKerbelListe::CellRectInfo(int32_t ACol, int32_t ARow, const TListZiZDrawInfo& ADrawInfo, bool AClip) {
@@ -430,8 +438,8 @@ int32_t TKerbelListe::ZonePoint(TPoint APoint) const {
   return (droite ? 1 : 0) + (dessous ? 2 : 0);
 }
 
-TAbstractInfoColonneBase* TKerbelListe::ColonneEnX(int32_t AX) const {
-  for (TAbstractInfoColonneBase* colonne : FColonnesAffichees) {
+TAbstractInfoColonne* TKerbelListe::ColonneEnX(int32_t AX) const {
+  for (TAbstractInfoColonne* colonne : FColonnesAffichees) {
     if (!colonne) continue;
     const TRect& r = colonne->FRect;
     if (r.Width() > 0 && AX >= r.Left && AX <= r.Right) return colonne;
@@ -490,7 +498,7 @@ void TKerbelListe::ReinitialiserVue() {
     FCurrent = premier;
     TopLeftChanged();
   }
-  FTexteRechercheClavier.clear();
+  TerminerRechercheClavier();
 }
 
 }  // namespace orv
