@@ -1,5 +1,6 @@
 #include "lists/essais/InfoColonneTexteEssai.h"
 
+#include "lists/grid/KerbelListe.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
@@ -17,6 +18,7 @@ void TInfoColonneTexteEssai::InitialiserDefauts() {
 }
 
 bool TInfoColonneTexteEssai::GetInfosCell(uint32_t AArticle, TListZiZDrawState&, TypeInfosCell& AInfos) {
+  CollecteVue = Liste() && Liste()->CollecteEnCours();
   if (Lever) {
     AInfos.FDrawCell = dwTexte;  // half filled when the fault comes
     throw Exception(u"Colonne en défaut");
@@ -27,6 +29,10 @@ bool TInfoColonneTexteEssai::GetInfosCell(uint32_t AArticle, TListZiZDrawState&,
   AInfos.FDrawCell = dwTexte;
   AInfos.FTexte = trouve != FTextes.end() ? trouve->second : Format(u"%s %d", {Nom, AArticle});
   return true;
+}
+
+bool TInfoColonneTexteEssai::CompleterInfosCumul(uint32_t AArticle, TypeInfoCumul& ACumul, TypeInfosCell& AInfos) {
+  return SurCompleterCumul && SurCompleterCumul(AArticle, ACumul, AInfos);
 }
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 // span a test gives; or raises, when a test asks.
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include "lists/grid/InfoColonne.h"
@@ -20,6 +21,11 @@ public:
   std::map<uint32_t, int32_t> ColSpans;
   // Its cells raise an Exception instead of filling their records.
   bool Lever = false;
+  // Whether its grid was marked collecting while it filled a record.
+  bool CollecteVue = false;
+  // Completes the grouped rows (none without).
+  std::function<bool(uint32_t AArticle, TypeInfoCumul& ACumul, TypeInfosCell& AInfos)> SurCompleterCumul;
+  bool CompleterInfosCumul(uint32_t AArticle, TypeInfoCumul& ACumul, TypeInfosCell& AInfos) override;
   // How many times InitialiserDefauts ran, and whether the whole descriptor
   // existed then.
   int32_t Initialisations = 0;

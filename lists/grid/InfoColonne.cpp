@@ -188,6 +188,8 @@ void TAbstractInfoColonne::DessinerTitreAvecBoutons(const TRect& ARect, StringVi
   }
   TRect rectA, rectB;
   FListe->DessinerContenuTitre(*this, contenu, rectA, rectB);
+  // A title of text alone notes its text rectangle twice.
+  if (contenu.Genre == TContenuTitreListe::Texte || contenu.Genre == TContenuTitreListe::Rien) rectA = rectB;
 
   // The buttons close up to the content: the action button just left of
   // it, the options button just right of it.
