@@ -53,6 +53,8 @@ std::vector<String> FusionnerOrdreColonnes(std::vector<String> ANoms, const std:
 TKerbelListe::TKerbelListe(TComponent* AOwner, IPanneauListe* APanneau)
     : TCustomControl(AOwner), FListePanneau(APanneau) {
   FCurseurNormal = Cursor();
+  // Reached by Tab; double clicks are always delivered.
+  SetTabStop(true);
   FFacteurZoomHauteur = 1.0;
   FFacteurZoomLargeur = 1.0;
   FBitmap = std::make_unique<TBitmap>();

@@ -261,10 +261,21 @@ public:
   // The check column (the first, ticking rows) is shown.
   bool AvecColonneCoche() const { return FAvecColonneCoche; }
   void SetAvecColonneCoche(bool AValeur) { FAvecColonneCoche = AValeur; }
-  // Lengths of the cell layout at the grid's resolution and zoom: the margin
-  // of a cell's content, the gap between the parts of a title.
+  // A length given at 96 DPI at the grid's resolution and zoom, to the
+  // nearest (halves to the even one).
+  int32_t ValeurZoomee(int32_t ALongueur96) const;
+  // Lengths of the cell layout: the margin of a cell's content, the gap
+  // between the parts of a title, the side of the standard square box
+  // (check boxes, arrows, buttons), the inset of a square box of a kind (1
+  // to 3) and the square box of that kind at the left of ARect.
   int32_t MargeCellule() const;
   int32_t EspaceTitre() const;
+  int32_t TailleCarre() const;
+  int32_t MargeCarre(int32_t AGenre) const;
+  TRect RectCarre(const TRect& ARect, int32_t AGenre) const;
+  // The width a cell's content needs: its elements and their gaps, and the
+  // cell's margin; 0 for a cell without elements.
+  int32_t LargeurContenuCellule(const TypeInfosCell& AInfos);
   // Draws a title cell's content and notes where its picture and its text
   // went (empty when not drawn). The titles' renderer is the painting's;
   // until it comes nothing is drawn.

@@ -5,8 +5,11 @@
 // here, as do the spans of cells over the columns after them. Also the
 // registration of the columns the grid shows.
 #include <algorithm>
+#include <cmath>
 
 #include "lists/grid/KerbelListe.h"
+#include "ui/controls/KBDrawControls.h"
+#include "ui/drawing/KBPngImage.h"
 
 namespace orv {
 
@@ -67,11 +70,62 @@ void TKerbelListe::AppliquerColonnes() {
   }
 }
 
-int32_t TKerbelListe::MargeCellule() const {
-  return static_cast<int32_t>(AuDpi(kMargeCellule96) * FFacteurZoomLargeur);
+int32_t TKerbelListe::ValeurZoomee(int32_t ALongueur96) const {
+  return static_cast<int32_t>(std::nearbyint(AuDpi(ALongueur96) * FFacteurZoomHauteur));
 }
 
-int32_t TKerbelListe::EspaceTitre() const { return static_cast<int32_t>(AuDpi(kEspaceTitre96) * FFacteurZoomLargeur); }
+int32_t TKerbelListe::MargeCellule() const { return ValeurZoomee(kMargeCellule96); }
+
+int32_t TKerbelListe::EspaceTitre() const { return ValeurZoomee(kEspaceTitre96); }
+
+int32_t TKerbelListe::TailleCarre() const {
+  const int32_t hauteurStyle = FStyleHauteurLignes == 0 ? 18 : FStyleHauteurLignes == 1 ? 22 : 26;
+  return ValeurZoomee(std::min(22, hauteurStyle) - AuDpi(2));
+}
+
+int32_t TKerbelListe::MargeCarre(int32_t AGenre) const {
+  const int32_t v = (AGenre >= 1 && AGenre <= 3 ? AGenre : 0) + (FStyleHauteurLignes != 0 ? 1 : 0);
+  return AuDpi(v);
+}
+
+TRect TKerbelListe::RectCarre(const TRect& ARect, int32_t AGenre) const {
+  const int32_t marge = MargeCarre(AGenre);
+  const int32_t cote = TailleCarre() - 2 * marge;
+  return Rect(ARect.Left, ARect.Top + marge, ARect.Left + cote, ARect.Top + marge + cote);
+}
+
+int32_t TKerbelListe::LargeurContenuCellule(const TypeInfosCell& AInfos) {
+  int32_t nombre = 0;
+  int32_t largeur = 0;
+  auto compter = [&](const TElementInfo& AElement) {
+    switch (AElement.FKind) {
+      case pkEmpty:
+        return;
+      case pkPikt:
+        largeur += RectCarre(AInfos.FCellRect, 0).Width();
+        break;
+      case pkShapePF:
+        largeur += TailleCarre();
+        break;
+      case pkShapeTxt:
+        largeur += GetCanvasDessin().TextWidth(AElement.Texte());
+        break;
+      case pkPng:
+        // The picture the element names, from the application's image cache.
+        if (const TKBPngImage* image = GetImageCache(AElement.FText)) largeur += image->Width();
+        break;
+      case pkDrawCtrl:
+        if (AElement.FDrawCtrl) largeur += AElement.FDrawCtrl->GetWidth();
+        break;
+    }
+    ++nombre;
+  };
+  compter(AInfos.FSingleElementInfo);
+  for (const auto* liste : {&AInfos.FLeftElementInfos, &AInfos.FCenterElementInfos, &AInfos.FRightElementInfos})
+    for (const TElementInfo& element : *liste) compter(element);
+  if (largeur <= 0) return 0;
+  return largeur + nombre * EspaceTitre() + MargeCellule();
+}
 
 void TKerbelListe::DessinerContenuTitre(TAbstractInfoColonne&, const TContenuTitreListe&, TRect& ARectImage,
                                         TRect& ARectTexte) {

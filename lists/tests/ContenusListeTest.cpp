@@ -87,6 +87,20 @@ TEST(ContenusListe, CellRecordsComeFromTheColumnAndAFaultClearsThem) {
   EXPECT_TRUE(infos.FTexte.empty());
   EXPECT_FALSE(l.CollecteEnCours());
 
+  // The width of the content: each element, a gap after each, the margin.
+  TypeInfosCell elements;
+  elements.FCellRect = Rect(0, 0, 100, 18);
+  EXPECT_EQ(l.LargeurContenuCellule(elements), 0);
+  TElementInfo picto;
+  picto.FKind = pkPikt;
+  TElementInfo forme;
+  forme.FKind = pkShapeTxt;
+  forme.FText = u"abc";
+  elements.FLeftElementInfos = {picto};
+  elements.FRightElementInfos = {forme};
+  EXPECT_EQ(l.TailleCarre(), 16);
+  EXPECT_EQ(l.LargeurContenuCellule(elements), 16 + l.GetCanvasDessin().TextWidth(u"abc") + 2 * 3 + 4);
+
   struct Cas {
     bool Alterne, NonEditable;
     int32_t Index;
