@@ -99,17 +99,10 @@ int32_t TKerbelListe::LargeurContenuCellule(const TypeInfosCell& AInfos) {
   int32_t largeur = 0;
   auto compter = [&](const TElementInfo& AElement) {
     switch (AElement.FKind) {
-      case pkEmpty:
-        return;
-      case pkPikt:
-        largeur += RectCarre(AInfos.FCellRect, 0).Width();
-        break;
-      case pkShapePF:
-        largeur += TailleCarre();
-        break;
-      case pkShapeTxt:
-        largeur += GetCanvasDessin().TextWidth(AElement.Texte());
-        break;
+      case pkEmpty: return;
+      case pkPikt: largeur += RectCarre(AInfos.FCellRect, 0).Width(); break;
+      case pkShapePF: largeur += TailleCarre(); break;
+      case pkShapeTxt: largeur += GetCanvasDessin().TextWidth(AElement.Texte()); break;
       case pkPng:
         // The picture the element names, from the application's image cache.
         if (const TKBPngImage* image = GetImageCache(AElement.FText)) largeur += image->Width();

@@ -139,10 +139,10 @@ TEST(ContenusListe, SpansStayInTheirPartOfTheGrid) {
   for (const Cas& c : std::vector<Cas>{
            {{1, 2}, true, true, 1, 1, true},  // cut at the end of the fixed columns
            {{0, 2}, true, false, 0, 0, false},
-           {{4, 3}, true, true, 3, 4, false},  // a span of 0 steps by one
+           {{4, 3}, true, true, 3, 4, false},    // a span of 0 steps by one
            {{4, 3}, false, false, 4, 4, false},  // from its own column only
            {{5, 3}, true, false, 5, 5, false},
-           {{5, 4}, true, true, 4, 5, true},  // cut at the last column
+           {{5, 4}, true, true, 4, 5, true},   // cut at the last column
            {{5, 5}, true, true, 3, 5, false},  // a negative span steps by one too
        }) {
     TEtendueCellule e;

@@ -25,9 +25,7 @@ struct GrilleColonnes {
     for (const char16_t* nom : ANoms) Liste->AjouterColonne(CreerColonne<TInfoColonneTexteEssai>(nom, 80));
   }
   ~GrilleColonnes() { Liste->Terminer(); }
-  TAbstractInfoColonne& Colonne(int32_t ANumero) {
-    return *Liste->ColonnesOrdreCreation().ColonneParNumero(ANumero);
-  }
+  TAbstractInfoColonne& Colonne(int32_t ANumero) { return *Liste->ColonnesOrdreCreation().ColonneParNumero(ANumero); }
   TPanneauListeEssai Panneau;
   std::unique_ptr<TForm> Forme;
   TKerbelListe* Liste = nullptr;
@@ -144,11 +142,11 @@ TEST(InfoColonne, TreeConnectorsOfGroupedRows) {
     bool Horizontal, Vertical;
   };
   for (const Cas& k : std::vector<Cas>{
-           {dcLigne, 2, 3, -1, false, 1, false, false},  // drawn as a line: no connector
-           {dcCellule, 2, 3, -1, false, 1, true, false},  // the level's own column
-           {dcCellule, 2, 3, -1, false, 0, false, true},  // the columns before it
+           {dcLigne, 2, 3, -1, false, 1, false, false},    // drawn as a line: no connector
+           {dcCellule, 2, 3, -1, false, 1, true, false},   // the level's own column
+           {dcCellule, 2, 3, -1, false, 0, false, true},   // the columns before it
            {dcCellule, 3, 3, -1, false, 2, false, false},  // the deepest level has none across
-           {dcCellule, 2, 3, -1, true, 0, false, false},  // the check column has none
+           {dcCellule, 2, 3, -1, true, 0, false, false},   // the check column has none
            {dcCellule, 2, 3, -1, true, 2, true, false},
            {dcCellule, 2, 3, -1, true, 1, true, true},
            {dcCustom, 1, 3, 3, false, 2, false, true},  // before the custom column
@@ -172,7 +170,8 @@ public:
                             TRect& ARectTexte) override {
     Genres.push_back(AContenu.Genre);
     ARectImage = TRect();
-    ARectTexte = AContenu.Genre == TContenuTitreListe::Texte ? CalculerRectAligne(40, 12, AContenu.Zone, 2, 2) : TRect();
+    ARectTexte =
+        AContenu.Genre == TContenuTitreListe::Texte ? CalculerRectAligne(40, 12, AContenu.Zone, 2, 2) : TRect();
   }
   std::vector<TContenuTitreListe::TGenre> Genres;
 };
