@@ -6,36 +6,31 @@
 #include "ui/drawing/DessinGdiPlus.h"
 #include "ui/drawing/DessinTexte.h"
 #include "ui/pictograms/DessinPiktFont.h"
+#include "ui/pictograms/PlacementImageTexte.h"
 
 namespace orv {
 
 namespace {
 
-// A box of ATaille in ARect: left (0), right (1) or centred (2) across,
-// centred down.
-TRect PlacerBoite(const TRect& ARect, TSize ATaille, uint8_t AAlignH) {
-  int x = ARect.Left + (ARect.Width() - ATaille.cx) / 2;
-  if (AAlignH == 0) x = ARect.Left;
-  if (AAlignH == 1) x = ARect.Right - ATaille.cx;
-  const int y = ARect.Top + (ARect.Height() - ATaille.cy) / 2;
-  return Rect(x, y, x + ATaille.cx, y + ATaille.cy);
+TAlignment Alignement(uint8_t AAlign) { return AAlign == 1 ? taRightJustify : AAlign == 2 ? taCenter : taLeftJustify; }
+
+void DessinerPlus(TCanvas& ACanvas, const TRect& ABoite) {
+  const std::unique_ptr<TGPGraphics> g = CreerGraphicsGdiPlus(ACanvas);
+  TPen plume;
+  plume.Assign(ACanvas.Pen());
+  TBrush brosse;
+  brosse.Assign(ACanvas.Brush());
+  DessinerSignePlus(*g, ACanvas, ACanvas.Font().Color(), ABoite);
+  ACanvas.Pen().Assign(plume);
+  ACanvas.Brush().Assign(brosse);
 }
 
-void DessinerImage(TCanvas& ACanvas, const TRect& ABoite, const TContenuBouton& AContenu) {
-  if (AContenu.Image) {
-    ACanvas.Draw(ABoite.Left, ABoite.Top, *AContenu.Image);
-  } else if (AContenu.SignePlus) {
-    const std::unique_ptr<TGPGraphics> g = CreerGraphicsGdiPlus(ACanvas);
-    TPen plume;
-    plume.Assign(ACanvas.Pen());
-    TBrush brosse;
-    brosse.Assign(ACanvas.Brush());
-    DessinerSignePlus(*g, ACanvas, ACanvas.Font().Color(), ABoite);
-    ACanvas.Pen().Assign(plume);
-    ACanvas.Brush().Assign(brosse);
-  } else if (AContenu.Picto) {
-    DessinerPictoDansRect(ACanvas, ABoite, *AContenu.Picto, 2);
-  }
+void DessinerLegende(TCanvas& ACanvas, const TRect& AX, const TContenuBouton& AContenu, TypeOptionsTexte AOptions) {
+  if (AContenu.Caption.empty()) return;
+  ACanvas.Brush().SetStyle(bsClear);
+  const TAlignment a = Alignement(AContenu.AlignTexte);
+  const TypeAlignementTexte alignement = a == taRightJustify ? atDroite : a == taCenter ? atCentre : atGauche;
+  DessinerTexteCentreDansRect(ACanvas, AX, AContenu.Caption, alignement, AOptions, clNone);
 }
 
 }  // namespace
@@ -56,59 +51,39 @@ TRect DessinerPictoDansRect(TCanvas& ACanvas, const TRect& ARect, const TypeInfo
 }
 
 TRectsContenuBouton DessinerContenuBouton(TCanvas& ACanvas, const TRect& ARect, const TContenuBouton& AContenu) {
-  TRectsContenuBouton r;
-  TSize image;
-  if (AContenu.Image)
-    image = TSize{AContenu.Image->Width(), AContenu.Image->Height()};
-  else if (AContenu.SignePlus || (AContenu.Picto && AContenu.Picto->Initialized()))
-    image = AContenu.TaillePicto.cx > 0 ? AContenu.TaillePicto : TSize{ARect.Height(), ARect.Height()};
-  const bool avecImage = image.cx > 0 && image.cy > 0;
-  const bool avecTexte = !AContenu.Caption.empty();
+  TypeImageEtTexte elements;
+  elements.Texte = AContenu.Caption;
+  elements.TailleTexte = AContenu.TextExtent;
+  // The plus sign is placed as a blank picture of its size would be.
+  TBitmap gabaritPlus;
+  if (AContenu.SignePlus) {
+    gabaritPlus.SetSize(AContenu.TaillePlus.cx, AContenu.TaillePlus.cy);
+    elements.Image = &gabaritPlus;
+  } else {
+    if (AContenu.Picto) elements.Info = *AContenu.Picto;
+    elements.Image = AContenu.Image;
+  }
+  elements.Espace = AContenu.Espacement;
+  // The caption's box is the caption's width: a cut caption is one wider
+  // than its box, which the hint tells by.
+  elements.Limiter = true;
+  elements.Disposition = AContenu.Layout;
+  elements.AlignTexte = Alignement(AContenu.AlignTexte);
+  elements.AlignImage = Alignement(AContenu.AlignImage);
+  elements.ImageDabord = AContenu.ImageAGauche;
+  // One line, cut with "..." when it does not fit.
   const TypeOptionsTexte options{otUneLigne};
   const TBrushStyle style = ACanvas.Brush().Style();
-  ACanvas.Brush().SetStyle(bsClear);
-
-  if (AContenu.Layout == 2) {
-    // The caption over the whole face first, the picture over it after.
-    if (avecTexte) {
-      r.Texte = ARect;
-      DessinerTexteCentreDansRect(ACanvas, ARect, AContenu.Caption, atCentre, options, clNone);
-    }
-    if (avecImage) {
-      r.Image = PlacerBoite(ARect, image, AContenu.AlignImage);
-      DessinerImage(ACanvas, r.Image, AContenu);
-    }
-    ACanvas.Brush().SetStyle(style);
-    return r;
+  TRectsContenuBouton r;
+  if (!AContenu.SignePlus) {
+    DessinerImageEtTexte(ACanvas, ARect, elements, AContenu.Couleur, options, r.Texte, r.Image);
+  } else {
+    // Drawn in the same order as a picture: the caption under it in layout 2.
+    CalculerRectsImageTexte(ACanvas, ARect, elements, r.Texte, r.Image);
+    if (AContenu.Layout == 2) DessinerLegende(ACanvas, r.Texte, AContenu, options);
+    DessinerPlus(ACanvas, r.Image);
+    if (AContenu.Layout != 2) DessinerLegende(ACanvas, r.Texte, AContenu, options);
   }
-
-  if (!avecTexte) {
-    if (avecImage) {
-      r.Image = PlacerBoite(ARect, image, AContenu.AlignImage);
-      DessinerImage(ACanvas, r.Image, AContenu);
-    }
-    ACanvas.Brush().SetStyle(style);
-    return r;
-  }
-
-  // One group: the caption takes what the picture and the gap leave.
-  const int ecart = avecImage ? AContenu.Espacement : 0;
-  const int largeurImage = avecImage ? image.cx : 0;
-  const int largeurTexte = std::clamp(AContenu.TextExtent.cx, 0, std::max(0, ARect.Width() - largeurImage - ecart));
-  const int total = largeurImage + ecart + largeurTexte;
-  const TRect groupe = PlacerBoite(ARect, TSize{total, ARect.Height()}, AContenu.AlignTexte);
-  int x = groupe.Left;
-  const auto placerImage = [&] {
-    if (!avecImage) return;
-    r.Image = PlacerBoite(Rect(x, ARect.Top, x + image.cx, ARect.Bottom), image, 0);
-    DessinerImage(ACanvas, r.Image, AContenu);
-    x += image.cx + ecart;
-  };
-  if (AContenu.ImageAGauche) placerImage();
-  r.Texte = Rect(x, ARect.Top, x + largeurTexte, ARect.Bottom);
-  DessinerTexteCentreDansRect(ACanvas, r.Texte, AContenu.Caption, atGauche, options, clNone);
-  x += largeurTexte + ecart;
-  if (!AContenu.ImageAGauche) placerImage();
   ACanvas.Brush().SetStyle(style);
   return r;
 }

@@ -22,17 +22,19 @@ struct TRectsContenuBouton {
 };
 
 // What the content is and how it is placed. AlignTexte and AlignImage: 0
-// left, 1 right, 2 centre. Layout 2 centres the caption over the whole
-// rectangle, drawn before the picture; otherwise caption and picture form one
-// group placed by AlignTexte, the picture first when ImageAGauche.
+// left, 1 right, 2 centre; Layout 0, 1 or 2 as the picture-and-text
+// placement gives them (2: the caption centred over the whole rectangle,
+// drawn before the picture). The pictogram takes the size the rectangle
+// gives it; the plus sign is placed as a picture of TaillePlus.
 struct TContenuBouton {
   String Caption;
   const TypeInfoChar* Picto = nullptr;  // a pictogram, or
   const TGraphic* Image = nullptr;      // a picture at its own size
-  TSize TaillePicto;                    // the pictogram's (or the plus sign's) box
-  bool SignePlus = false;               // a plus sign in the picture's box
+  bool SignePlus = false;               // a plus sign in the picture's place
+  TSize TaillePlus;                     // the plus sign's own size
   int Espacement = 2;                   // between picture and caption
   TSize TextExtent;                     // the caption's measured size
+  TColor Couleur = clNone;              // what lies behind the pictogram
   uint8_t Layout = 0;
   uint8_t AlignTexte = 2;
   uint8_t AlignImage = 2;

@@ -156,13 +156,17 @@ void TDrawButton::Paint() {
   if (FPictoWidth == 0) FPictoWidth = FPictoHeight;
   TRect r = GetBoundsRect();
 
+  TColor couleur = canvas.Brush().Color();
+
   DessinerFondBouton6Etats(canvas, r, etat, FAvecCadre, FCaption.empty(), clNone, clNone, clNone);
   TypeInfoChar picto;
   const bool avecPicto = FPicto.Initialized() && !FSignePlus;
   if (avecPicto) {
     picto = FPicto;
-    if ((etat == FBITI_Click || etat == FBITI_Down || etat == FBITI_DownMouseOn) && FPictoDown.Initialized())
-      picto = FPictoDown;
+    // Pressed, the pictogram lies on the face; otherwise on the client colour.
+    const bool enfonce = etat == FBITI_Click || etat == FBITI_Down || etat == FBITI_DownMouseOn;
+    if (enfonce && FPictoDown.Initialized()) picto = FPictoDown;
+    couleur = enfonce ? canvas.Brush().Color() : FColors.FClientColor;
     if (picto.FontColor == clNone && FColors.FFontColor != clNone) picto.FontColor = FColors.FFontColor;
     TypeInfoSuperposition& signe = picto.InfoSuperposition;
     if (signe.Superposition == fsNone && signe.SuperposText.empty()) signe.SuperposClr = fcBaseColor;
@@ -174,10 +178,11 @@ void TDrawButton::Paint() {
   contenu.Caption = FCaption;
   contenu.Picto = avecPicto ? &picto : nullptr;
   contenu.Image = FImage ? FStateImages[etat].get() : nullptr;
-  contenu.TaillePicto = TSize{Zoom(FPictoWidth), Zoom(FPictoHeight)};
   contenu.SignePlus = FSignePlus;
+  contenu.TaillePlus = TSize{Zoom(FPictoWidth), Zoom(FPictoHeight)};
   contenu.Espacement = std::max(2, AdapterAuDPIEcran(FEspacement));
   contenu.TextExtent = FTextExtent;
+  contenu.Couleur = couleur;
   contenu.Layout = FLayout;
   contenu.AlignTexte = FAlignTexte;
   contenu.AlignImage = FAlignPicto;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -463,8 +464,9 @@ void DessinerBoutons(PlancheControles& APlanche) {
   // caption cut with an ellipsis.
   TDrawButton& plus = APlanche.Creer<TDrawButton>();
   plus.SetCaption(u"Nouveau");
-  plus.FPictoWidth = 14;
-  plus.FPictoHeight = 14;
+  // Placed as a picture, the sign loses the spacing on each side: 18 - 2 x 2.
+  plus.FPictoWidth = 18;
+  plus.FPictoHeight = 18;
   plus.FPictoAGauche = true;
   plus.SetSignePlus(true);
   APlanche.Dessiner(plus, 4, 76, 0);
@@ -534,6 +536,42 @@ void ComparerPlanches() {
 TEST(DrawControlsReference, ButtonsValueBoxesAndMarks) { ComparerPlanches(); }
 
 TEST(DrawControlsReferenceSousXvfb, ButtonsValueBoxesAndMarks) { ComparerPlanches(); }
+
+TEST(DrawControls, TheButtonPlacesItsContentAsPicturesBesideTextAre) {
+  PlancheControles planche(320, 60);
+  // Text left, picture left, not first: the picture follows the text at the spacing.
+  TDrawButton& suite = planche.Creer<TDrawButton>();
+  suite.SetPictoCode(C_icon_pencil, 16, 0);
+  suite.SetCaption(u"Modifier");
+  suite.FAlignTexte = 0;
+  suite.FAlignPicto = 0;
+  suite.FAutoSize = false;
+  planche.Dessiner(suite, 4, 4, 140);
+  EXPECT_EQ(suite.FTextRect.Left, 5);  // the face less a pixel each side
+  EXPECT_EQ(suite.FPictureRect.Left, suite.FTextRect.Right + 2);
+  // Picture first: the text follows the picture.
+  suite.FPictoAGauche = true;
+  planche.Dessiner(suite, 4, 4, 140);
+  EXPECT_EQ(suite.FPictureRect.Left, 5);
+  EXPECT_EQ(suite.FTextRect.Left, suite.FPictureRect.Right + 2);
+  // Text right, picture left: each at its own edge, the text the spacing
+  // short of the face's right (less its pixel).
+  suite.FAlignTexte = 1;
+  planche.Dessiner(suite, 4, 4, 140);
+  EXPECT_EQ(suite.FPictureRect.Left, 5);
+  EXPECT_EQ(suite.FTextRect.Right, suite.GetBoundsRect().Right - 1 - 2);
+  // Layout 2, both centred: text and picture overlap at the middle.
+  TDrawButton& dessus = planche.Creer<TDrawButton>();
+  dessus.SetPictoCode(C_icon_pencil, 16, 0);
+  dessus.SetCaption(u"Modifier");
+  dessus.FLayout = 2;
+  dessus.FAutoSize = false;
+  planche.Dessiner(dessus, 4, 30, 140);
+  const int milieuTexte = (dessus.FTextRect.Left + dessus.FTextRect.Right) / 2;
+  const int milieuImage = (dessus.FPictureRect.Left + dessus.FPictureRect.Right) / 2;
+  EXPECT_LE(std::abs(milieuTexte - milieuImage), 1);
+  EXPECT_LT(dessus.FPictureRect.Left, dessus.FTextRect.Right);
+}
 
 TEST(DrawControlsReference, TheSamePicturesUnderARealXServer) {
   SessionXvfb session;
