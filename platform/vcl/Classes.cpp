@@ -155,7 +155,7 @@ void TStrings::SetText(StringView AText) {
 
 namespace {
 
-bool EstBlanc(char16_t AC) { return AC >= 1 && AC <= u' '; }
+bool EstBlancDelimite(char16_t AC) { return AC >= 1 && AC <= u' '; }
 
 }  // namespace
 
@@ -200,7 +200,7 @@ void TStrings::SetDelimitedText(StringView AText) {
   size_t p = 0;
   auto sauterBlancs = [&] {
     if (!FStrictDelimiter)
-      while (p < n && EstBlanc(AText[p])) ++p;
+      while (p < n && EstBlancDelimite(AText[p])) ++p;
   };
   sauterBlancs();
   while (p < n) {
