@@ -168,8 +168,8 @@ String TStrings::DelimitedText() const {
     // An empty entry between blank delimiters would vanish when read back
     // (runs of blanks count once): it is quoted there.
     const bool aCiter =
-        (s.empty() && !FStrictDelimiter && FDelimiter <= u' ') || std::any_of(s.begin(), s.end(), [&](char16_t c) {
-          return c == 0 || c == FQuoteChar || c == FDelimiter || (!FStrictDelimiter && c <= u' ');
+        (s.empty() && !FStrictDelimiter && FDelimiter <= u' ') || std::any_of(s.begin(), s.end(), [&](char16_t AC) {
+          return AC == 0 || AC == FQuoteChar || AC == FDelimiter || (!FStrictDelimiter && AC <= u' ');
         });
     if (aCiter) {
       texte += FQuoteChar;

@@ -28,6 +28,7 @@ class TWinControl;
 class TWidgetControle;
 
 inline constexpr char16_t RS_FocaliserImpossible[] = u"Impossible de focaliser une fenêtre désactivée ou invisible";
+inline constexpr char16_t RS_FicheSurgissante[] = u"Une fiche ne peut devenir une fenêtre surgissante";
 
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 // The frame around a window: none, a single (fixed) frame, a sizeable one,
@@ -540,6 +541,26 @@ protected:
 // What a drop of files does with them.
 enum TEffetDepot : uint8_t { dcCopy, dcLink, dcMove };
 
+// How a control shown as a popup window behaves (DefinirFenetreSurgissante):
+// shown without taking the activation, its clicks never activating it
+// either (osSansActivation); a tool window, without a task-bar entry
+// (osFenetreOutil); above every other window (osDessus); with a shadow where
+// the desktop draws them (osOmbre).
+enum TOptionSurgissante : uint8_t { osSansActivation, osFenetreOutil, osDessus, osOmbre };
+
+// A set of TOptionSurgissante.
+class TOptionsSurgissante {
+public:
+  constexpr TOptionsSurgissante() = default;
+  constexpr TOptionsSurgissante(std::initializer_list<TOptionSurgissante> AOptions) {
+    for (TOptionSurgissante o : AOptions) FBits = static_cast<uint8_t>(FBits | (1u << o));
+  }
+  constexpr bool Contient(TOptionSurgissante AOption) const { return (FBits >> AOption) & 1u; }
+
+private:
+  uint8_t FBits = 0;
+};
+
 // A control that holds others (its children) and can take the focus.
 class TWinControl : public TControl {
 public:
@@ -617,6 +638,20 @@ public:
   void AccepterFichiersDeposes(bool AValue);
   bool AccepteFichiersDeposes() const { return FAccepteFichiers; }
 
+  // Makes the control a borderless top-level window of its own (a drop-down
+  // list, a list of results, a calendar), out of its parent: its bounds are
+  // then screen coordinates (SetBoundsEcran). It stays tied to the window of
+  // AProprietaire (nullptr: none): it stays above it, is hidden with it, and
+  // hears ModeAnnule when that window moves or changes size, or when
+  // another application takes the activation. Raises EInvalidOperation for
+  // a form.
+  void DefinirFenetreSurgissante(TOptionsSurgissante AOptions, TWinControl* AProprietaire);
+  bool EstSurgissante() const { return FSurgissante != nullptr; }
+  // Bounds in screen coordinates, whatever the control is: a popup takes
+  // them as they are, a control inside a parent gets them in the parent's
+  // client coordinates.
+  void SetBoundsEcran(int ALeft, int ATop, int AWidth, int AHeight);
+
 protected:
   // Each key press of the focused control, before anyone else hears it: a
   // control may consume a key (AKey := 0) that the form would otherwise use
@@ -649,6 +684,11 @@ protected:
   virtual void DestroyWnd() {}
   // The control's effective visibility (Showing) changed.
   virtual void ShowingChanged() {}
+  // A popup's cancel mode: its owner's window moved or changed size, or
+  // another application took the activation. Nothing here; a drop-down
+  // closes.
+  virtual void ModeAnnule() {}
+  bool EstFenetre() const override { return FSurgissante != nullptr; }
   bool RemplitArrierePlan() const override;
   // Where the client area starts inside the control, for a frame drawn
   // around it; the client rectangle keeps its origin at (0, 0).
@@ -680,6 +720,12 @@ private:
   void VisibiliteEffectiveChangee(bool AMontree);
   void LibererHandle();
   void AppliquerDoubleBufferedParent();
+  // The popup's state (FenetreSurgissante.cpp), freed there.
+  struct Surgissante;
+  friend struct Surgissante;
+  struct LibererSurgissante {
+    void operator()(Surgissante* AEtat) const;
+  };
 
   std::vector<TControl*> FControls;
   // The window children in tab order.
@@ -694,6 +740,7 @@ private:
   bool FRealignementEnAttente = false;
   TPadding FPadding;
   bool FAccepteFichiers = false;
+  std::unique_ptr<Surgissante, LibererSurgissante> FSurgissante;
 };
 
 // A window control that paints itself: Canvas draws on it during Paint.

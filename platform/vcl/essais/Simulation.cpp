@@ -106,9 +106,11 @@ void EnvoyerSouris(const Cible& ACible, Qt::MouseButton ABouton, QEvent::Type AT
   qt_handleMouseEvent(ACible.Window, ACible.Local, ACible.Global, gBoutons, ABouton, AType, AMods, Horodatage());
 }
 
-// As a window manager does, a press activates the window it falls in.
+// As a window manager does, a press activates the window it falls in,
+// unless that window refuses the focus (a popup shown without activation).
 void Activer(QWidget* AFenetre) {
   if (AFenetre->isActiveWindow()) return;
+  if (AFenetre->windowFlags() & Qt::WindowDoesNotAcceptFocus) return;
   AFenetre->activateWindow();
   QApplication::setActiveWindow(AFenetre);
   QCoreApplication::processEvents();
