@@ -17,6 +17,9 @@ namespace orv {
 
 inline constexpr char16_t RS_BarreDefilementHorsLimites[] = u"Propriété de barre de défilement hors limites";
 
+// The case a line of text turns what is typed into: as typed, upper or lower.
+enum TEditCharCase : uint8_t { ecNormal, ecUpperCase, ecLowerCase };
+
 enum TScrollBarKind : uint8_t { sbHorizontal, sbVertical };
 // What the user did: one line, one page, drag (scTrack while moving,
 // scPosition when released), to the top or the bottom, and scEndScroll once
