@@ -151,7 +151,9 @@ public:
   // -1 when absent; texts compared as CompareStrings says.
   virtual int IndexOf(StringView AS) const;
   int IndexOfObject(const void* AObject) const;
-  // Takes the texts and objects of ASource (one change notification).
+  // Takes the texts and objects of ASource (one change notification). The
+  // objects are shared, not copied: a list that owns its objects is given
+  // none that another list owns.
   virtual void Assign(const TStrings& ASource);
   void AddStrings(const TStrings& ASource);
 

@@ -286,7 +286,7 @@ void TCustomComboBox::SetStyle(TComboBoxStyle AValue) {
   // With a line, the focus goes to it and its keys come to the box.
   FWidget->setFocusProxy(AvecLigne() ? FImpl->Ligne : nullptr);
   if (AvecLigne() && FItemIndex >= 0) FImpl->Ligne->setText(QString::fromStdU16String(Items().Strings(FItemIndex)));
-  SetBounds(Left(), Top(), Width(), Height());
+  AjusterHauteur();
   PlacerEnfants();
   Invalidate();
 }
@@ -296,8 +296,12 @@ int TCustomComboBox::ItemHeight() const { return FItemHeight > 0 ? FItemHeight :
 void TCustomComboBox::SetItemHeight(int AValue) {
   FItemHeight = std::max(0, AValue);
   FListe->SetItemHeight(FItemHeight);
-  SetBounds(Left(), Top(), Width(), Height());
+  AjusterHauteur();
   PlacerEnfants();
+}
+
+void TCustomComboBox::AjusterHauteur() {
+  if (FStyle != csSimple) SetHeight(ItemHeight() + kMargeBoite);
 }
 
 bool TCustomComboBox::CanResize(int& AWidth, int& AHeight) {
@@ -337,7 +341,7 @@ void TCustomComboBox::Resize() {
 void TCustomComboBox::FontChanged() {
   FImpl->Ligne->setFont(FWidget->font());
   FListe->SetFont(Font());
-  SetBounds(Left(), Top(), Width(), Height());
+  AjusterHauteur();
   PlacerEnfants();
   Invalidate();
 }

@@ -126,6 +126,8 @@ private:
   TRect ZoneContenu() const;
   void CreerListe();
   void PlacerEnfants();
+  // The closed box takes its height from its entries'.
+  void AjusterHauteur();
   void DefinirIndex(int AValue, bool AEcrireLigne = true);
   void Choisir(int AIndex);
   void LigneEditee();

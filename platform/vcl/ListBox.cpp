@@ -25,7 +25,7 @@ int HauteurLigneToolkit(const TFont& AFont) {
   option.text = QStringLiteral("Ag");
   option.features = QStyleOptionViewItem::HasDisplay;
   const QSize taille = QApplication::style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), nullptr);
-  return std::max(taille.height(), option.fontMetrics.height());
+  return std::max(1, taille.height());
 }
 
 // Lines a wheel notch scrolls, as the desktop's default.
@@ -200,7 +200,7 @@ void TCustomListBox::SetItemHeight(int AValue) {
   if (AValue == FItemHeight || AValue < 0) return;
   FItemHeight = AValue;
   FHauteurs.clear();
-  SetBounds(Left(), Top(), Width(), Height());
+  AjusterHauteurEntiere();
   ActualiserDefilement();
   Invalidate();
 }
@@ -216,7 +216,7 @@ void TCustomListBox::SetStyle(TListBoxStyle AValue) {
 void TCustomListBox::SetIntegralHeight(bool AValue) {
   if (AValue == FIntegralHeight) return;
   FIntegralHeight = AValue;
-  SetBounds(Left(), Top(), Width(), Height());
+  AjusterHauteurEntiere();
 }
 
 void TCustomListBox::SetBorderStyle(TBorderStyle AValue) {
@@ -290,6 +290,11 @@ int TCustomListBox::LignesVisibles() const {
   return std::max(1, lignes);
 }
 
+void TCustomListBox::AjusterHauteurEntiere() {
+  int largeur = Width(), hauteur = Height();
+  if (CanResize(largeur, hauteur) && hauteur != Height()) SetHeight(hauteur);
+}
+
 bool TCustomListBox::CanResize(int& AWidth, int& AHeight) {
   if (FIntegralHeight && FStyle != lbOwnerDrawVariable) {
     const int b = Bord();
@@ -306,7 +311,7 @@ void TCustomListBox::Resize() {
 
 void TCustomListBox::FontChanged() {
   FHauteurs.clear();
-  if (FItemHeight == 0) SetBounds(Left(), Top(), Width(), Height());
+  if (FItemHeight == 0) AjusterHauteurEntiere();
   ActualiserDefilement();
   Invalidate();
 }
@@ -327,6 +332,8 @@ void TCustomListBox::ActualiserDefilement() {
   } else {
     for (int i = 0; i < n && !deborde; ++i) deborde = (total += HauteurEntree(i)) > hauteurZone;
   }
+  // Nothing to scroll without entries, even in an area of no height.
+  deborde = deborde && n > 0;
   const int largeur = GetSystemMetrics(SM_CXVSCROLL);
   FBarre->SetBounds(Width() - b - largeur, b, largeur, std::max(0, hauteurZone));
   FBarre->SetVisible(deborde);

@@ -126,6 +126,8 @@ private:
   int Bord() const { return FBorderStyle == bsSingle ? 1 : 0; }
   TRect ZoneEntrees() const;
   void ActualiserDefilement();
+  // The height cut anew after what it depends on changed.
+  void AjusterHauteurEntiere();
   void AmenerEnVue(int AIndex);
   void DeplacerCurseur(int AIndex, TShiftState AShift);
   void SelectionnerPlage(int ADe, int AA);

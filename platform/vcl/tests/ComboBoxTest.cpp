@@ -183,6 +183,29 @@ TEST(ComboBox, TheLineCompletesWhatIsTypedWithTheFirstEntryThatStartsWithIt) {
   EXPECT_EQ(f.combo.ItemIndex(), -1);
 }
 
+TEST(ComboBox, ASimpleBoxShowsItsListUnderTheLineAndAClickChooses) {
+  ComboFiche f(csSimple, 4);
+  f.combo.SetHeight(120);
+  EXPECT_EQ(f.combo.Height(), 120);
+  TCustomListBox& liste = f.combo.Liste();
+  EXPECT_FALSE(liste.EstSurgissante());
+  EXPECT_TRUE(liste.Visible());
+  EXPECT_EQ(liste.Parent(), &f.combo);
+  EXPECT_EQ(liste.Top(), 18 + 6);
+  f.combo.SetDroppedDown(true);
+  EXPECT_FALSE(f.combo.DroppedDown());
+  SimulerClic(liste, f.CentreEntree(2));
+  EXPECT_EQ(f.combo.ItemIndex(), 2);
+  EXPECT_EQ(UTF8Encode(f.combo.Text()), "entrée C");
+  EXPECT_EQ(f.Journal(), "choix 2");
+  // Back to a drop-down: the entries and the choice stay.
+  f.combo.SetStyle(csDropDownList);
+  EXPECT_TRUE(f.combo.Liste().EstSurgissante());
+  EXPECT_EQ(f.combo.Items().Count(), 4);
+  EXPECT_EQ(f.combo.ItemIndex(), 2);
+  EXPECT_EQ(f.combo.Height(), 18 + 6);
+}
+
 TEST(ComboBox, TheChosenEntryFollowsEntriesThatComeAndGo) {
   ComboFiche f(csDropDownList, 3);
   f.combo.SetItemIndex(1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include <map>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/essais/Simulation.h"
 
@@ -57,6 +59,10 @@ TEST(ListBox, EntriesArePlacedFromTheTopEntryAndTheHeightIsCutToWholeEntries) {
   EXPECT_EQ(f.liste.Height(), 102);
   f.liste.SetHeight(117);
   EXPECT_EQ(f.liste.Height(), 102) << "5 entrées entières et le cadre";
+  f.liste.SetItemHeight(30);
+  EXPECT_EQ(f.liste.Height(), 92) << "cut anew to 3 entries";
+  f.liste.SetItemHeight(20);
+  f.liste.SetHeight(117);
   EXPECT_EQ(f.liste.LignesVisibles(), 5);
   EXPECT_EQ(f.liste.ItemAtPos({5, 45}, true), 2);
   EXPECT_EQ(f.liste.ItemRect(2).Top, 41);
@@ -75,6 +81,18 @@ TEST(ListBox, EntriesArePlacedFromTheTopEntryAndTheHeightIsCutToWholeEntries) {
   EXPECT_EQ(f.liste.ItemAtPos({5, 45}, true), -1);
   EXPECT_EQ(f.liste.ItemAtPos({5, 45}, false), 1);
   EXPECT_EQ(f.liste.ItemAtPos({5, 400}, false), -1);
+}
+
+TEST(ListBox, TheDefaultEntryHeightIsTheToolkitsRowHeightForTheFont) {
+  TListBox liste(nullptr);
+  liste.Font().SetName(u"DejaVu Sans");
+  for (int taille : {8, 14}) {
+    liste.Font().SetSize(taille);
+    QListWidget qt;
+    qt.setFont(PoliceQt(liste.Font()));
+    qt.addItem(QStringLiteral("Ag"));
+    EXPECT_EQ(liste.ItemHeight(), qt.sizeHintForRow(0)) << taille;
+  }
 }
 
 TEST(ListBox, AClickChoosesTheEntryUnderItAndRaisesOnClickOnce) {
@@ -248,10 +266,16 @@ TEST(ListBoxSurgissante, APopupWithoutActivationLeavesTheFocusAndTheCaretInTheEd
   EXPECT_EQ(QApplication::activeWindow(), fenetreActive);
   EXPECT_EQ(liste.Annulations, 0);
 
-  // The owner's window moves: cancel mode. Hidden with it.
+  // The owner's window moves, another application takes the activation:
+  // cancel mode each time. Hidden with the owner's window.
   forme.SetLeft(60);
   TraiterEvenements();
   EXPECT_EQ(liste.Annulations, 1);
+  liste.Show();
+  TraiterEvenements();
+  emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+  EXPECT_EQ(liste.Annulations, 2);
+  EXPECT_FALSE(liste.Visible());
   liste.Show();
   TraiterEvenements();
   forme.Hide();
