@@ -412,7 +412,9 @@ void TCustomListBox::DeplacerCurseur(int AIndex, TShiftState AShift) {
 }
 
 void TCustomListBox::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
-  if (AButton == mbLeft && !AShift.Contient(ssDouble)) {
+  // The second press of a double click chooses as the first did, as on
+  // the platform.
+  if (AButton == mbLeft) {
     const int index = ItemAtPos(TPoint{AX, AY}, true);
     if (index >= 0) {
       if (FMultiSelect && (!FExtendedSelect || AShift.Contient(ssCtrl))) {
