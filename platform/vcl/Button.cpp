@@ -9,6 +9,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/MiseEnPageTexte.h"
+#include "platform/vcl/ServicesApplication.h"
 #include "platform/vcl/ThemesQt.h"
 
 namespace orv {
@@ -40,7 +41,11 @@ TCustomButton::TCustomButton(TComponent* AOwner) : TButtonControl(AOwner), FImpl
   // keyboard's road, never the toolkit's own default-button rule.
   FImpl->Bouton->setAutoDefault(false);
   FWidget->setFocusProxy(FImpl->Bouton);
-  QObject::connect(FImpl->Bouton, &QAbstractButton::clicked, FWidget.get(), [this] { Click(); });
+  // The toolkit's button hears the mouse itself: an exception of the click
+  // goes to the application's handler here, before it could unwind through
+  // the toolkit's frames.
+  QObject::connect(FImpl->Bouton, &QAbstractButton::clicked, FWidget.get(),
+                   [this] { ExecuterGarde([this] { Click(); }); });
   FLienAction = std::make_unique<TControlActionLink>(
       *this, [this](const TCustomAction& AAction) { SetCaption(AAction.Caption()); });
   SetBounds(0, 0, 75, 25);
