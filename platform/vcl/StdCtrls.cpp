@@ -1,6 +1,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -14,7 +15,35 @@ namespace orv {
 struct TScrollBar::Impl {
   QScrollBar* Barre = nullptr;  // a child of the control's window, which frees it
   bool Actualisation = false;
+  // While the left button is held on the bar, the steps of an arrow or of
+  // the page area repeat: their end comes with the button's release.
+  bool BoutonEnfonce = false;
+  bool FinEnAttente = false;
 };
+
+namespace {
+
+// Tells the bar the left button's press and release before the toolkit's
+// bar handles them (its press makes the first step).
+class FiltreBoutonBarreDefilement : public QObject {
+public:
+  FiltreBoutonBarreDefilement(std::function<void(bool)> AEtat, QObject* AParent)
+      : QObject(AParent), FEtat(std::move(AEtat)) {}
+
+protected:
+  bool eventFilter(QObject* AObjet, QEvent* AEvenement) override {
+    const QEvent::Type type = AEvenement->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent*>(AEvenement)->button() == Qt::LeftButton)
+      FEtat(type == QEvent::MouseButtonPress);
+    return QObject::eventFilter(AObjet, AEvenement);
+  }
+
+private:
+  std::function<void(bool)> FEtat;
+};
+
+}  // namespace
 
 TScrollBar::TScrollBar(TComponent* AOwner) : TWinControl(AOwner), FImpl(std::make_unique<Impl>()) {
   auto* disposition = new QHBoxLayout(FWidget.get());
@@ -25,6 +54,15 @@ TScrollBar::TScrollBar(TComponent* AOwner) : TWinControl(AOwner), FImpl(std::mak
   QObject::connect(FImpl->Barre, &QAbstractSlider::actionTriggered, FWidget.get(),
                    [this](int AAction) { Action(AAction); });
   QObject::connect(FImpl->Barre, &QAbstractSlider::sliderReleased, FWidget.get(), [this] { Relache(); });
+  FImpl->Barre->installEventFilter(new FiltreBoutonBarreDefilement(
+      [this](bool AEnfonce) {
+        FImpl->BoutonEnfonce = AEnfonce;
+        if (AEnfonce || !FImpl->FinEnAttente) return;
+        FImpl->FinEnAttente = false;
+        int fin = FPosition;
+        Scroll(scEndScroll, fin);
+      },
+      FImpl->Barre));
   SetBounds(0, 0, 121, GetSystemMetrics(SM_CYHSCROLL));
   Actualiser();
 }
@@ -88,10 +126,13 @@ void TScrollBar::Action(int AActionQt) {
   SetPosition(position);
   // The toolkit applies its own step after this signal: the position set wins.
   FImpl->Barre->setSliderPosition(FPosition);
-  if (code != scTrack) {
-    int fin = FPosition;
-    Scroll(scEndScroll, fin);
+  if (code == scTrack) return;
+  if (FImpl->BoutonEnfonce && code != scTop && code != scBottom) {
+    FImpl->FinEnAttente = true;
+    return;
   }
+  int fin = FPosition;
+  Scroll(scEndScroll, fin);
 }
 
 void TScrollBar::Relache() {
