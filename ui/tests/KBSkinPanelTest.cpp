@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/object/ObjetInterfacable.h"
 #include "foundation/properties/JeuxCouleurs.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
@@ -15,6 +16,7 @@
 #include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "tests/support/DossierTemporaire.h"
+#include "ui/skin/InterfacesFiches.h"
 #include "ui/skin/KBSkinData.h"
 
 namespace orv {
@@ -137,6 +139,61 @@ TEST(TKBSkinPanel, ResizesAreAnnouncedEachAndTheirEndOnceAfterTheBurst) {
   EXPECT_EQ(apres, 1);
   AvancerTemps(50);
   EXPECT_EQ(apres, 1);
+}
+
+// A toast that records what it is asked, and the factory that makes it.
+class ToastPanneauEssai : public TObjetInterfacable, public IToast {
+  ORV_CLASSE(ToastPanneauEssai, TObjetInterfacable, IToast)
+public:
+  using TObjetInterfacable::TObjetInterfacable;
+  void Afficher(uint8_t, StringView ATexte, bool) override {
+    Texte = String(ATexte);
+    Visible = true;
+  }
+  void Masquer() override { Visible = false; }
+  void AfficherToastTemporaire(uint8_t, StringView, bool, int32_t) override { ADD_FAILURE() << "not the panel's road"; }
+  bool EstVisible() override { return Visible; }
+  String Texte;
+  bool Visible = false;
+};
+
+class FabriqueToastPanneauEssai : public TObjetInterfacable, public IInstanciateurToast {
+  ORV_CLASSE(FabriqueToastPanneauEssai, TObjetInterfacable, IInstanciateurToast)
+public:
+  using TObjetInterfacable::TObjetInterfacable;
+  Ref<IToast> CreerToast(TControl* AControle) override {
+    ++Creations;
+    Controle = AControle;
+    return Ref<IToast>(Toast.get());
+  }
+  Ref<ToastPanneauEssai> Toast = Creer<ToastPanneauEssai>(true);
+  int Creations = 0;
+  TControl* Controle = nullptr;
+};
+
+TEST(TKBSkinPanel, TheToastIsMadeOnceAndATemporaryOneHidesAfterItsDelay) {
+  FenetrePanneau f;
+  f.Panneau->AfficherToast(0, u"rien", false);
+  EXPECT_FALSE(f.Panneau->ToastVisible()) << "no factory, no toast";
+  Ref<FabriqueToastPanneauEssai> fabrique = Creer<FabriqueToastPanneauEssai>(true);
+  TFabriqueToastGlobale::Definir(Ref<IInstanciateurToast>(fabrique.get()));
+  AvancerTemps(0);
+  f.Panneau->AfficherToastTemporaire(1, u"Enregistré", true, 500);
+  f.Panneau->AfficherToastTemporaire(1, u"Enregistré encore", true, 500);
+  EXPECT_EQ(fabrique->Creations, 1);
+  EXPECT_EQ(fabrique->Controle, f.Panneau);
+  EXPECT_TRUE(f.Panneau->ToastVisible());
+  EXPECT_EQ(fabrique->Toast->Texte, u"Enregistré encore");
+  AvancerTemps(499);
+  EXPECT_TRUE(f.Panneau->ToastVisible());
+  AvancerTemps(1);
+  EXPECT_FALSE(f.Panneau->ToastVisible());
+  f.Panneau->AfficherToast(0, u"Fixe", false);
+  AvancerTemps(2000);
+  EXPECT_TRUE(f.Panneau->ToastVisible()) << "a plain toast stays";
+  f.Panneau->MasquerToast();
+  EXPECT_FALSE(f.Panneau->ToastVisible());
+  TFabriqueToastGlobale::Definir(Ref<IInstanciateurToast>());
 }
 
 // A panel holding a relaying skinned panel and a plain panel, each with a
@@ -279,6 +336,24 @@ void DessinerLegendeVoile() {
 }
 
 TEST(TKBSkinPanelReference, CaptionThenGreenVeil) { DessinerLegendeVoile(); }
+
+TEST(TKBSkinPanelReference, OneGlyphLessIsSeen) {
+  TForm forme(nullptr);
+  auto* p = new TKBSkinPanel(&forme);
+  p->SetParent(&forme);
+  p->SetBounds(0, 0, 200, 60);
+  p->SetColor(clWhite);
+  p->SetShowCaption(true);
+  p->SetCaption(u"Déposez les fichiers ic");
+  forme.Show();
+  TraiterEvenements();
+  TBitmap planche;
+  planche.SetSize(410, 60);
+  planche.Canvas().Brush().SetColor(clGray);
+  planche.Canvas().FillRect(Rect(0, 0, 410, 60));
+  planche.Canvas().Draw(0, 0, *CaptureControle(*p));
+  EXPECT_FALSE(ComparerAvecReference(planche, "panneau-legende-voile"));
+}
 
 TEST(TKBSkinPanelReferenceSousXvfb, CaptionThenGreenVeil) { DessinerLegendeVoile(); }
 
