@@ -279,8 +279,7 @@ bool TKBCustomSkinPanel::DoFileDrop(TShiftState AShiftState, const TPoint& AMous
   return OnFileDrop ? OnFileDrop(*this, AShiftState, AMousePos, ACursor) : true;
 }
 
-bool TKBCustomSkinPanel::DoFileDragOver(TShiftState AShiftState, const TPoint& AMousePos, TDragCursor& ACursor,
-                                        bool&) {
+bool TKBCustomSkinPanel::DoFileDragOver(TShiftState AShiftState, const TPoint& AMousePos, TDragCursor& ACursor, bool&) {
   ACursor = dcCopy;
   return OnFileDragOver ? OnFileDragOver(*this, AShiftState, AMousePos, ACursor) : true;
 }

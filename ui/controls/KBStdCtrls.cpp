@@ -285,7 +285,9 @@ void TKBPanelEdit::Paint() {
     c.Font().Assign(Font());
     c.Font().SetColor(Enabled() ? Font().Color() : clInactiveCaptionText);
     r = Reduire(r, 2, 1);
-    const unsigned alignement = Alignment() == taRightJustify ? DT_RIGHT : Alignment() == taCenter ? DT_CENTER : DT_LEFT;
+    const unsigned alignement = Alignment() == taRightJustify ? DT_RIGHT
+                                : Alignment() == taCenter     ? DT_CENTER
+                                                              : DT_LEFT;
     DrawTextW(c, Caption(), r, alignement | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   c.Brush().SetStyle(bsSolid);

@@ -29,8 +29,8 @@ ORV_ENUMERATION(TypeDebugGenerique, uint8_t, dgErreur, dgRecommande, dgInfosColo
 using TypeDebugGeneriques = KbSet<TypeDebugGenerique, dgErreur, dgSurAccederHint>;
 
 // The captions of the spy's category check boxes, by category.
-inline constexpr std::array<StringView, 6> kNomsDebugGenerique{u"Erreur",  u"Recommandation", u"InfoColonnes",
-                                                               u"Menu",    u"Infos",          u"SurAccederHint"};
+inline constexpr std::array<StringView, 6> kNomsDebugGenerique{u"Erreur", u"Recommandation", u"InfoColonnes",
+                                                               u"Menu",   u"Infos",          u"SurAccederHint"};
 
 // A text (an HTML fragment) per category.
 class TypeDicoDebug {

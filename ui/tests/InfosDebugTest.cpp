@@ -40,7 +40,8 @@ TEST(InfosDebug, TheRectangleAndTheErrorWrapperAreWrittenAsTheToolsShowThem) {
 TEST(TDbgCommandList, CommandsKeepTheirOrderNameTagAndHandler) {
   TDbgCommandList liste;
   int recu = -1;
-  liste.AjouterCommande(u"Premier", [&](const TDbgCommand& ACmd) { recu = ACmd.Tag; }, 7);
+  liste.AjouterCommande(
+      u"Premier", [&](const TDbgCommand& ACmd) { recu = ACmd.Tag; }, 7);
   liste.AjouterCommandeClasse(u"Source", u"TKBSkinPanel");
   ASSERT_EQ(liste.Count(), 2);
   EXPECT_EQ(liste.Items(0).Name, u"Premier");

@@ -99,8 +99,8 @@ TEST(TKBSkinPanel, DebugTextsSayWhatIsMissingAndWhereTheCaptionWent) {
   const TRect libelle = f.Panneau->LabelRect();
   EXPECT_GT(libelle.Width(), 0);
   dico = infos.InfosDebug({dgInfos});
-  EXPECT_EQ(dico->Texte(dgInfos), u"<div>JeuCouleur: " + String(JeuxCouleurs()[1].Nom) + u"</div><br>LabelRect: " +
-                                      RectEnChaine(libelle));
+  EXPECT_EQ(dico->Texte(dgInfos),
+            u"<div>JeuCouleur: " + String(JeuxCouleurs()[1].Nom) + u"</div><br>LabelRect: " + RectEnChaine(libelle));
   EXPECT_FALSE(dico->Contient(dgErreur));
 
   liste->Items(1).Execute(liste->Items(1));
