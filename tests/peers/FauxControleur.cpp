@@ -13,7 +13,7 @@
 // accounts of that file and the transfer stream of the --base file, in place of the test services.
 //
 //   orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N]
-//                       [--roles-console N] [--produit N] [--version A.B.C.D] [--echouer 1]
+//                       [--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1]
 //                       [--secret-cle2 1] [--comptes FICHIER [--base FICHIER]]
 #include <cstdio>
 #include <cstdlib>
@@ -105,7 +105,8 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
   const TTransportPair transport(AOptions.Reseau, boucle, attente, fabrique, GAI_Controleur);
   const Ref<TConnecteurServiceCommunication>& connecteur = transport.Connecteur();
   const Ref<TInterlocuteurServiceCommunication> interlocuteur = Creer<TInterlocuteurServiceCommunication>(
-      AOptions.Reseau.Roles, Ref<IConnecteurServiceCommunication>(connecteur.get()), nullptr, false);
+      AOptions.Reseau.Roles, Ref<IConnecteurServiceCommunication>(connecteur.get()),
+      DescriptionPair(AOptions.Reseau, GAI_Controleur), false);
   PublierServiceSecretFaux(*interlocuteur->GetListeProxies(), AOptions.SecretCle2);
   std::unique_ptr<TServicesEssaiControleur> servicesEssai;
   if (AOptions.Comptes.empty()) {
@@ -142,7 +143,8 @@ int main(int AArgc, char** AArgv) {
   if (!orv::LireOptionsFauxControleur(AArgc, AArgv, options)) {
     std::fprintf(stderr,
                  "usage : orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N] "
-                 "[--roles-console N] [--produit N] [--version A.B.C.D] [--echouer 1] [--secret-cle2 1] "
+                 "[--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1] "
+                 "[--secret-cle2 1] "
                  "[--comptes FICHIER [--base FICHIER]]\n");
     return 1;
   }

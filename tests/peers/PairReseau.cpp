@@ -29,6 +29,14 @@ bool LireVersionPair(const std::string& ATexte, TypeVersion& AVersion) {
   return true;
 }
 
+template <class E, class T>
+bool LireValeurPair(const std::string& ATexte, T& AValeur) {
+  const int64_t valeur = GetEnumValue(TypeInfo<E>(), UTF8ToString(ATexte));
+  if (valeur < 0) return false;
+  AValeur = static_cast<T>(valeur);
+  return true;
+}
+
 // The server side of the channels carried by the TCP link: a channel is a direct connection's
 // ident, opened once the console's description has come, closed with its connection.
 class TServiceCommPairTcp : public TServiceCommunication {
@@ -129,11 +137,23 @@ bool LireOptionsPair(int AArgc, char** AArgv, TOptionsPairReseau& AReseau, const
       AReseau.Produit = std::atoi(valeur.c_str());
     else if (nom == "--version")
       lue = LireVersionPair(valeur, AReseau.Version);
+    else if (nom == "--genre")
+      lue = LireValeurPair<TypeGenreApplicationKerbel>(valeur, AReseau.Genre);
+    else if (nom == "--pays")
+      lue = LireValeurPair<TypePaysDistribution>(valeur, AReseau.Pays);
     else
       lue = AAutre(nom, valeur);
     if (!lue) return false;
   }
   return (AReseau.Port > 0) != !AReseau.Canal.empty();
+}
+
+Ref<IRefJsonObject> DescriptionPair(const TOptionsPairReseau& AOptions, TypeGenreApplicationKerbel AGenre) {
+  const auto produit = static_cast<TypeProduitKerbel>(AOptions.Produit);
+  return CreerDescriptionApplication(
+      TypeDescriptionApplication{GetCodeProduit(produit), produit,
+                                 AOptions.Genre < 0 ? AGenre : static_cast<TypeGenreApplicationKerbel>(AOptions.Genre),
+                                 AOptions.Version, win64, AOptions.Pays});
 }
 
 TTransportPair::TTransportPair(const TOptionsPairReseau& AOptions, TBoucleMessages& ABoucle,

@@ -1,5 +1,6 @@
 // What the peer programs share: the options every peer takes (where it listens, the roles of its
-// interlocutor, key 1 material, product and version of its server description), and the
+// interlocutor, key 1 material, product, kind, version and country of the description it gives of
+// itself), that description, and the
 // connector its interlocutor runs over, either the TCP server module on 127.0.0.1:<port> (each
 // direct connection gets its ident and its channel once the console's description has come) or
 // the server side of a local channel.
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "comm/interlocutor/Connecteurs.h"
+#include "comm/interlocutor/DescriptionApplication.h"
 #include "comm/tcp/CommunicationTcpServeur.h"
 #include "platform/loop/BoucleMessages.h"
 
@@ -27,15 +29,22 @@ struct TOptionsPairReseau {
   uint32_t RolesConsoles = 0x400;
   int Produit = static_cast<int>(PKB_OV);
   TypeVersion Version{2026, 1, 0, 0};
+  // The kind and country the peer says it is; -1: the peer's own kind.
+  int Genre = -1;
+  TypePaysDistribution Pays = FRANCE;
 };
 
 // Reads the argument vector as pairs "--name value": the options of TOptionsPairReseau ("--port",
 // "--canal", "--dossier", "--cle1" in hexadecimal, "--roles", "--roles-console", "--produit",
-// "--version A.B.C.D") into AReseau, any other through AAutre (false: not an option of the peer).
-// False on an unknown option, an unreadable value or a name without value, and unless exactly one
-// of a port and a channel name is given.
+// "--version A.B.C.D", "--genre" and "--pays" by their value names) into AReseau, any other through AAutre (false: not
+// an option of the peer). False on an unknown option, an unreadable value or a name without value, and unless exactly
+// one of a port and a channel name is given.
 using TLecteurOptionPair = std::function<bool(const std::string& ANom, const std::string& AValeur)>;
 bool LireOptionsPair(int AArgc, char** AArgv, TOptionsPairReseau& AReseau, const TLecteurOptionPair& AAutre);
+
+// The description the peer's interlocutor gives of itself: the options' product (its code as the
+// product identifier), kind (AGenre when none was given), version, platform win64 and country.
+Ref<IRefJsonObject> DescriptionPair(const TOptionsPairReseau& AOptions, TypeGenreApplicationKerbel AGenre);
 
 // The connector of a peer and what it runs on (the TCP server module when it listens on a port).
 class TTransportPair {
