@@ -8,6 +8,7 @@
 #include "administration/entites/GestionServeurAdministre.h"
 #include "administration/entites/I_MessagesServeur.h"
 #include "administration/entites/ServeurAdministre.h"
+#include "administration/serveurs/GestionServeurAdministreSignale.h"
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
 #include "platform/win/Ressources.h"
 
@@ -25,6 +26,7 @@ void DeclarerClassesAdministration() {
   DeclarerExceptionsASAuthentification();
   DeclarerInterfacesListeServeursAdministresADistance();
   DeclarerInterfacesServeurAdministre();
+  DeclarerInterfacesServeurSignale();
 }
 
 }  // namespace orv

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/object/Interface.h"
+#include "foundation/serialisation/InterfaceInvocable.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
@@ -47,14 +48,10 @@ protected:
   ~IServiceASOptionsDynamiquesServeur() = default;
 };
 
-// What the server tells the console about its administration.
-class INotifieurCSAdministrationApplicatifServeur : public IInterface {
-public:
-  static constexpr Guid IID = Guid::Litteral("{D15E7A93-0C48-4B2F-A6E9-58B3F1C2D7A0}");
-  virtual void SurChangementsLibelles(StringView ANom, StringView ADescriptif) = 0;
-
-protected:
-  ~INotifieurCSAdministrationApplicatifServeur() = default;
-};
+// What the server tells the console about its administration: a notification, which the console's
+// subscribers hear through the multicast invoker of its interlocutor.
+ORV_INTERFACE_INVOCABLE(INotifieurCSAdministrationApplicatifServeur, IInterface,
+                        "{D15E7A93-0C48-4B2F-A6E9-58B3F1C2D7A0}",
+                        (void, SurChangementsLibelles, (const, String, ANom), (const, String, ADescriptif)));
 
 }  // namespace orv

@@ -10,7 +10,7 @@
 //
 //   orv_faux_serveur_donnees (--port N | --canal NOM --dossier DOSSIER) --base DOSSIER [--ville NOM]...
 //                            [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D]
-//                            [--suspendre-chargement 1]
+//                            [--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1]
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -47,6 +47,9 @@ struct TOptionsServeurDonnees {
   std::string Base;
   std::vector<std::string> Villes;
   bool SuspendreChargement = false;
+  // The consoles it serves administer it: its calls carry the session's annex data only (those of
+  // the base are a base client's, which such a console does not hold).
+  bool Administration = false;
 };
 
 bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& AOptions) {
@@ -57,6 +60,8 @@ bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& 
           AOptions.Base = AValeur;
         else if (ANom == "--suspendre-chargement")
           AOptions.SuspendreChargement = AValeur == "1";
+        else if (ANom == "--administration")
+          AOptions.Administration = AValeur == "1";
         else if (ANom == "--ville")
           AOptions.Villes.push_back(AValeur);
         else
@@ -298,7 +303,8 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
   const Ref<IInterface> fabrique(static_cast<IFabriqueInvocateursInterlocuteurs*>(fabriqueConcrete.get()));
   const TTransportPair transport(AOptions.Reseau, boucle, attente, fabrique, GAI_ServeurDonnees);
   const Ref<TInterlocuteurServiceCommunication> interlocuteur = Creer<TInterlocuteurServiceCommunication>(
-      AOptions.Reseau.Roles, Ref<IConnecteurServiceCommunication>(transport.Connecteur().get()), nullptr, false);
+      AOptions.Reseau.Roles, Ref<IConnecteurServiceCommunication>(transport.Connecteur().get()),
+      DescriptionPair(AOptions.Reseau, GAI_ServeurDonnees), false);
   // The sessions of the process: one a connection, opened by the edit service.
   const Ref<test::TGestionSessionsEssai> sessions = Creer<test::TGestionSessionsEssai>();
   TSingletonDictionnaireExtensions::AjouterExtensions({IGestionSessionsUtilisateurs::IID},
@@ -330,10 +336,12 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
   const Ref<TGestionDonneesAnnexesSession> annexesSession = Creer<TGestionDonneesAnnexesSession>(
       true, Ref<IGestionSessionsUtilisateurs>(static_cast<IGestionSessionsUtilisateurs*>(sessions.get())));
   annexesSession->SetInterlocuteurServeur(moi.get());
-  interlocuteur->SetGestionDonneesAnnexes(Ref<IGestionDonneesAnnexes>(Creer<TGestionDonneesAnnexesComposee>(
-      true, std::vector<Ref<IGestionDonneesAnnexes>>{
-                Ref<IGestionDonneesAnnexes>(Creer<TGestionDonneesAnnexesServeurDonnees>(true, base.FNetBase.get())),
-                Ref<IGestionDonneesAnnexes>(annexesSession)})));
+  std::vector<Ref<IGestionDonneesAnnexes>> annexes{Ref<IGestionDonneesAnnexes>(annexesSession)};
+  if (!AOptions.Administration)
+    annexes.insert(annexes.begin(),
+                   Ref<IGestionDonneesAnnexes>(Creer<TGestionDonneesAnnexesServeurDonnees>(true, base.FNetBase.get())));
+  interlocuteur->SetGestionDonneesAnnexes(
+      Ref<IGestionDonneesAnnexes>(Creer<TGestionDonneesAnnexesComposee>(true, std::move(annexes))));
   const Ref<TServiceServeurDonnees> service =
       Creer<TServiceServeurDonnees>(true, *interlocuteur->GetListeProxies(), base, moi, sessions, etatExclusif);
   if (AOptions.SuspendreChargement)
@@ -362,7 +370,7 @@ int main(int AArgc, char** AArgv) {
     std::fprintf(stderr,
                  "usage : orv_faux_serveur_donnees (--port N | --canal NOM --dossier DOSSIER) --base DOSSIER "
                  "[--ville NOM]... [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D] "
-                 "[--suspendre-chargement 1]\n");
+                 "[--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1]\n");
     return 1;
   }
   orv::InstallerArretPair();

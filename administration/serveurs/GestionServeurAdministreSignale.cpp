@@ -1,0 +1,483 @@
+#include "administration/serveurs/GestionServeurAdministreSignale.h"
+
+#include "administration/entites/AfficheurMessagesServeurAS.h"
+#include "administration/entites/GestionASMessagesServeur.h"
+#include "administration/entites/I_MessagesServeur.h"
+#include "administration/serveurs/Chaines_ServeurSignale.h"
+#include "app/environnement/ContexteExecution.h"
+#include "app/environnement/DossiersApplication.h"
+#include "app/environnement/InformationApplication.h"
+#include "comm/interlocutor/DescriptionApplication.h"
+#include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
+#include "comm/services/GestionnaireInvocateursMultiplesCS.h"
+#include "database/netbase/ContextesSerialisationNetBase.h"
+#include "foundation/object/InterfaceExtensible.h"
+#include "foundation/properties/AfficheurInformation.h"
+#include "platform/rtl/Format.h"
+#include "platform/win/GestionnaireServices.h"
+#include "platform/win/Ressources.h"
+#include "system/windows/ServicesNT.h"
+
+namespace orv {
+namespace {
+
+template <Interface I>
+Ref<I> ExtensionApplication() {
+  Ref<I> extension;
+  TSingletonDictionnaireExtensions::GetDictionnaireExtensions().TryGet(extension);
+  return extension;
+}
+
+}  // namespace
+
+void DeclarerInterfacesServeurSignale() { DeclarerInterfaceInvocable<INotifieurCSAdministrationApplicatifServeur>(); }
+
+Ref<IRefJsonObject> DescriptionApplicationConsole(IInformationApplication& AInformation) {
+  return CreerDescriptionApplication(TypeDescriptionApplication{
+      AInformation.GetIdentifiant(), AInformation.GetProduit(), AInformation.GetGenre(), AInformation.GetVersion(),
+      static_cast<TypePlateforme>(AInformation.GetArchitecture()), AInformation.GetPaysDistribution()});
+}
+
+Ref<IInformationApplication> InformationApplicationDeDescription(const Ref<IRefJsonObject>& ADescription) {
+  TypeDescriptionApplication description;
+  if (!LireDescriptionApplication(ADescription, description)) return nullptr;
+  return Creer<TInformationApplication>(true, description.IDProduit, description.Produit, description.Genre,
+                                        description.Version, static_cast<uint8_t>(description.Plateforme),
+                                        description.Pays, uint8_t{0});
+}
+
+// ---- Wait, reconnection and subscribers
+
+bool TPatienceInterlocuteurAS::AttentePeutEtreAffichee() {
+  if (FEntite == nullptr) return true;
+  IProgressionsServeurAdministre* progressions = FEntite->Progressions();
+  return progressions == nullptr || !progressions->ProgressionVisible();
+}
+
+TServiceReconnexionServeurAdministre::TServiceReconnexionServeurAdministre(TGestionServeurAdministreSignale* AEntite)
+    : TServiceKerbelNonReentrant(true), FEntite(AEntite), FProchainEssai(Maintenant() + kIntervalleMs) {}
+
+uint64_t TServiceReconnexionServeurAdministre::Maintenant() const {
+  const SourceTickCount horloge = FEntite ? FEntite->Horloge() : nullptr;
+  return horloge ? horloge() : LireTickCount();
+}
+
+bool TServiceReconnexionServeurAdministre::Executer() {
+  if (FEntite == nullptr) return true;
+  const uint64_t maintenant = Maintenant();
+  if (maintenant >= FProchainEssai) {
+    FProchainEssai = maintenant + kIntervalleMs;
+    FEntite->Connecter();
+  }
+  return true;
+}
+
+std::optional<uint64_t> TServiceReconnexionServeurAdministre::ProchaineEcheanceMs() {
+  if (FEntite == nullptr) return std::nullopt;
+  return FProchainEssai;
+}
+
+void TAbonneInterlocuteurClient::SurConnexion(const Ref<IInterlocuteur>& AInterlocuteur) {
+  if (FEntite) FEntite->TraiterConnexion(AInterlocuteur);
+}
+
+void TAbonneInterlocuteurClient::SurDeconnexion(const Ref<IInterlocuteur>& AInterlocuteur) {
+  if (FEntite) FEntite->TraiterDeconnexion(AInterlocuteur);
+}
+
+void TAbonneInterlocuteurClient::SurErreur(const Ref<IInterlocuteur>&, const String& AMessage, bool) {
+  if (FEntite) FEntite->TraiterErreur(AMessage);
+}
+
+void TAbonneClientSvcMajServeurAdministre::SurArretPourMaj() {
+  if (FEntite == nullptr) return;
+  if (const Ref<IApplicationConsoleAS> application = ExtensionApplication<IApplicationConsoleAS>())
+    application->TerminerApplication();
+}
+
+Ref<IProgression> TAbonneNotificationsProgression::Progression(const Guid& AIdentifiant) {
+  Ref<IProgression> progression;
+  IProgressionsServeurAdministre* progressions = FEntite ? FEntite->Progressions() : nullptr;
+  if (progressions == nullptr || !progressions->TryGetProgression(AIdentifiant, progression)) return nullptr;
+  return progression;
+}
+
+void TAbonneNotificationsProgression::Instancier(const Guid& AIdentifiant, TKBPatienceOptions AOptions,
+                                                 const String& ACaption) {
+  IProgressionsServeurAdministre* progressions = FEntite ? FEntite->Progressions() : nullptr;
+  if (progressions == nullptr) return;
+  const Ref<IFabriqueProgression> fabrique = ExtensionApplication<IFabriqueProgression>();
+  if (!fabrique) return;
+  progressions->AjouterProgression(AIdentifiant, fabrique->CreerProgression(AOptions, ACaption));
+}
+
+void TAbonneNotificationsProgression::Liberer(const Guid& AIdentifiant) {
+  if (IProgressionsServeurAdministre* progressions = FEntite ? FEntite->Progressions() : nullptr)
+    progressions->RetirerProgression(AIdentifiant);
+}
+
+void TAbonneNotificationsProgression::Afficher(const Guid& AIdentifiant) {
+  if (FEntite == nullptr || !FEntite->ServiceActualisation().GetActif()) return;
+  if (const Ref<IApplicationConsoleAS> application = ExtensionApplication<IApplicationConsoleAS>();
+      application && application->FenetrePrincipaleMinimisee())
+    return;
+  if (const Ref<IProgression> progression = Progression(AIdentifiant)) progression->Afficher();
+}
+
+void TAbonneNotificationsProgression::Masquer(const Guid& AIdentifiant) {
+  const Ref<IProgression> progression = Progression(AIdentifiant);
+  if (!progression) return;
+  progression->Masquer();
+  FEntite->DemanderActualisation(true, 0, 0);
+}
+
+void TAbonneNotificationsProgression::SetChangeTitre(const Guid& AIdentifiant, const String& ATexte) {
+  if (const Ref<IProgression> progression = Progression(AIdentifiant)) progression->SetTitre(ATexte);
+}
+
+void TAbonneNotificationsProgression::SetTexteInfo(const Guid& AIdentifiant, const String& ATexte) {
+  if (const Ref<IProgression> progression = Progression(AIdentifiant)) progression->SetTexte(ATexte);
+}
+
+void TAbonneNotificationsProgression::SetValeur(const Guid& AIdentifiant, int32_t AValeur) {
+  if (const Ref<IProgression> progression = Progression(AIdentifiant)) progression->SetValeur(AValeur);
+}
+
+void TAbonneNotificationsProgression::SetValeurMin(const Guid& AIdentifiant, int32_t AValeurMin) {
+  if (const Ref<IProgression> progression = Progression(AIdentifiant)) progression->SetMin(AValeurMin);
+}
+
+void TAbonneNotificationsProgression::SetValeurMax(const Guid& AIdentifiant, int32_t AValeurMax) {
+  if (const Ref<IProgression> progression = Progression(AIdentifiant)) progression->SetMax(AValeurMax);
+}
+
+void TAbonneNotificationsProgression::SetOptions(const Guid& AIdentifiant, TKBPatienceOptions AOptions) {
+  if (const Ref<IProgression> progression = Progression(AIdentifiant)) progression->SetOptions(AOptions);
+}
+
+void TAbonneAdministrationApplicatifServeur::SurChangementsLibelles(const String& ANom, const String& ADescriptif) {
+  if (FEntite) FEntite->SurChangementsLibelles(ANom, ADescriptif);
+}
+
+// ---- The entity
+
+TGestionServeurAdministreSignale::TGestionServeurAdministreSignale(
+    const Ref<IFabriqueConnecteursServicesCommunication>& AFabriqueConnecteurs, int32_t AOptionContexte,
+    StringView AIdentifiantServeur, const Ref<IVerrouillageAdministrationAuthentification>& AVerrouillage,
+    const Ref<IGestionTraitementDiffere>& AGestionTraitementDiffere,
+    const Ref<IInformationApplication>& AInformationApplicationConsole, const Ref<IClientSvcMaj>& AClientMaj,
+    bool ACreationSuperAdministrateurPermise, StringView AIcone, StringView AIcone64,
+    TypeGenreApplicationKerbel AGenreApplication, const Ref<IAttente>& AAttente,
+    const Ref<IRefJsonObject>& ADescription, SourceTickCount AHorloge, IGestionnaireServices* AGestionnaireServices)
+    : TGestionServeurAdministre(AVerrouillage, AGestionTraitementDiffere, AInformationApplicationConsole,
+                                ACreationSuperAdministrateurPermise, AIcone, AIcone64, AGenreApplication, AAttente,
+                                AHorloge),
+      FGestionnaireServices(AGestionnaireServices) {
+  FServiceReconnexion = Creer<TServiceReconnexionServeurAdministre>(this);
+  TServicesApplication::Ajouter(Ref<IServiceKerbel>(FServiceReconnexion.get()), dsiIdle, psiIndifferent, true);
+  FIdentifiantServeur = String(AIdentifiantServeur);
+
+  FPatience = Creer<TPatienceInterlocuteurAS>(this);
+  FFabriqueInvocateurs = Creer<TFabriqueInvocateursInterlocuteurs>(
+      true, kTypeClientServeurSignale, AAttente, Ref<IGestionAttenteMaxInterlocuteur>(FPatience.get()));
+  const Ref<IInterface> fabriqueInvocateurs(
+      static_cast<IFabriqueInvocateursInterlocuteurs*>(FFabriqueInvocateurs.get()));
+  if (AFabriqueConnecteurs) {
+    FLocal = AFabriqueConnecteurs->EstLocal();
+    FConnecteur = AFabriqueConnecteurs->CreerConnecteur(AAttente, fabriqueInvocateurs);
+  } else {
+    FLocal = false;
+    FConnecteur = Ref<IConnecteurServiceCommunication>(static_cast<IConnecteurSockets*>(
+        Creer<TConnecteurClientSocket>(AAttente, sockaddr_storage{}, fabriqueInvocateurs, kVersionProtocoleConnecteurs)
+            .get()));
+  }
+  if (!FLocal) FClientMaj = AClientMaj;
+
+  FInterlocuteur =
+      Creer<TInterlocuteurServiceCommunication>(kRolesConsoleVersServeur, FConnecteur, ADescription, false);
+  FAbonneInterlocuteur = Creer<TAbonneInterlocuteurClient>(this, FGestionSessions);
+  FInterlocuteur->GetAbonnes()->Ajouter(Ref<IAbonneInterlocuteur>(FAbonneInterlocuteur.get()), false);
+
+  if (!FIdentifiantServeur.empty())
+    FContexteExecution = CreerContexteExecution(u"Serveur", AOptionContexte, FIdentifiantServeur, false, false);
+  FDossierSpecial = Creer<TDossierSpecial>(true, FInformationApplication, FContexteExecution, nullptr);
+
+  TGestionnaireInvocateursMultiplesCS& invocateurs = *FInterlocuteur->GetGestionnaireInvocateursMultiples();
+  FAbonneClientMaj = Creer<TAbonneClientSvcMajServeurAdministre>(this);
+  invocateurs.GetInvocateur<IAbonneClientSvcMaj>()->Ajouter(Ref<IInterface>(FAbonneClientMaj), false);
+  FAbonneProgression = Creer<TAbonneNotificationsProgression>(this);
+  invocateurs.GetInvocateur<IFabriqueProgressionAsync>()->Ajouter(
+      Ref<IInterface>(static_cast<IFabriqueProgressionAsync*>(FAbonneProgression.get())), false);
+  FAbonneLibelles = Creer<TAbonneAdministrationApplicatifServeur>(this);
+  invocateurs.GetInvocateur<INotifieurCSAdministrationApplicatifServeur>()->Ajouter(
+      Ref<IInterface>(static_cast<INotifieurCSAdministrationApplicatifServeur*>(FAbonneLibelles.get())), false);
+
+  FActionArreterApplication = std::make_unique<TAction>(nullptr);
+  FActionArreterApplication->SetGroupIndex(40);
+  FActionArreterApplication->OnUpdate = [this](TComponent&) { MettreAJourActionArret(); };
+  FActionArreterApplication->OnExecute = [this](TComponent&) { ExecuterActionArret(); };
+  FActionServiceWindows = std::make_unique<TAction>(nullptr);
+  FActionServiceWindows->SetGroupIndex(41);
+  FActionServiceWindows->OnUpdate = [this](TComponent&) { MettreAJourActionServiceWindows(); };
+  FActionServiceWindows->OnExecute = [this](TComponent&) { ExecuterActionServiceWindows(); };
+
+  TGestionASMessagesServeur::Creer(*this, GetInvocateurNotificationsMessages());
+  TAfficheurMessagesServeurAS::Creer(*this);
+
+  Connecter();
+}
+
+TGestionServeurAdministreSignale::~TGestionServeurAdministreSignale() {
+  if (FServiceReconnexion) {
+    FServiceReconnexion->SetActif(false);
+    TServicesApplication::Enlever(Ref<IServiceKerbel>(FServiceReconnexion.get()));
+    FServiceReconnexion->Detacher();
+    FServiceReconnexion = nullptr;
+  }
+  if (FInterlocuteur) {
+    TGestionnaireInvocateursMultiplesCS& invocateurs = *FInterlocuteur->GetGestionnaireInvocateursMultiples();
+    invocateurs.GetInvocateur<INotifieurCSAdministrationApplicatifServeur>()->Retirer(
+        Ref<IInterface>(static_cast<INotifieurCSAdministrationApplicatifServeur*>(FAbonneLibelles.get())));
+    invocateurs.GetInvocateur<IFabriqueProgressionAsync>()->Retirer(
+        Ref<IInterface>(static_cast<IFabriqueProgressionAsync*>(FAbonneProgression.get())));
+    invocateurs.GetInvocateur<IAbonneClientSvcMaj>()->Retirer(Ref<IInterface>(FAbonneClientMaj));
+    try {
+      FInterlocuteur->Fermer();
+    } catch (...) {
+      // A destructor does not throw: a connection that fails to close goes with the entity.
+    }
+    FInterlocuteur->GetAbonnes()->Retirer(Ref<IAbonneInterlocuteur>(FAbonneInterlocuteur.get()));
+  }
+  // Late notifications of the connection find detached subscribers.
+  FAbonneInterlocuteur->Detacher();
+  static_cast<TAbonneClientSvcMajServeurAdministre&>(*FAbonneClientMaj).Detacher();
+  FAbonneProgression->Detacher();
+  FAbonneLibelles->Detacher();
+  FPatience->Detacher();
+  FInterlocuteurServeur = nullptr;
+  FActionArreterApplication.reset();
+  FActionServiceWindows.reset();
+}
+
+void TGestionServeurAdministreSignale::SetVerrouille(bool AVerrouille) {
+  TGestionServeurAdministre::SetVerrouille(AVerrouille);
+  if (AVerrouille && FInterlocuteurServeur) EffacerCleCanal(FInterlocuteurServeur);
+}
+
+bool TGestionServeurAdministreSignale::EstConnecte() { return FInterlocuteur && FInterlocuteur->ConnecteurActif(); }
+
+String TGestionServeurAdministreSignale::GetTexteInfo() {
+  String texte = TGestionServeurAdministre::GetTexteInfo();
+  if (!FIdentifiantServiceWindows.empty())
+    texte += u"\r\n\r\n" + Format(LoadResString(RS_ServiceWindowsAssocie_S), {FIdentifiantServiceWindows});
+  return texte;
+}
+
+String TGestionServeurAdministreSignale::GetTitre() {
+  IInformationApplication& console = *FInformationApplicationConsole;
+  if (FLocal) return console.LibelleVersion(0, 2) + GetLibelleVersion(25);
+  return console.LibelleVersion(4, 18) + u" / " + FAdresse + u" - " + GetLibelleVersion(18);
+}
+
+TypeEtatServeurAdministre TGestionServeurAdministreSignale::GetEtat() {
+  TypeEtatServeurAdministre etat;
+  if (FInterlocuteurServeur)
+    etat = GetEtatEnLigne();
+  else
+    etat = ServiceWindowsInstalle() ? ESA_EteintAvecService : ESA_EteintSansService;
+  if (etat != FEtat) {
+    FEtat = etat;
+    FAbonnes.Notifier([this](IAbonneGestionServeurAdministre& AAbonne) { AAbonne.SurChangementEtat(this); });
+  }
+  return etat;
+}
+
+bool TGestionServeurAdministreSignale::ServiceRecense(const Guid& AGuid) {
+  return FInterlocuteurServeur && FInterlocuteurServeur->GetListeProxies() != nullptr &&
+         FInterlocuteurServeur->GetListeProxies()->ProxyRecense(AGuid);
+}
+
+bool TGestionServeurAdministreSignale::TryGetService(const Guid& AGuid, Ref<IInterface>& AService) {
+  AService = nullptr;
+  if (!EstConnecte() || !FInterlocuteurServeur || FInterlocuteurServeur->GetListeProxies() == nullptr) return false;
+  return FInterlocuteurServeur->GetListeProxies()->TryGetServiceDeGuid(AGuid, AService);
+}
+
+void TGestionServeurAdministreSignale::ActiverReconnexion(bool AActive) {
+  if (FServiceReconnexion) FServiceReconnexion->SetActif(AActive);
+}
+
+Ref<IInterlocuteur> TGestionServeurAdministreSignale::GetInterlocuteurDeRole(uint32_t ARoles) {
+  if (!FInterlocuteurServeur) return nullptr;
+  if ((FInterlocuteurServeur->GetRoles() & ARoles) != 0) return FInterlocuteurServeur;
+  return TrouverInterlocuteurParRole(FInterlocuteurServeur, ARoles);
+}
+
+uint32_t TGestionServeurAdministreSignale::EtatServiceWindows() {
+  if (FIdentifiantServiceWindows.empty()) return kEtatServiceNTInconnu;
+  return FGestionnaireServices
+             ? TServiceControlManager::EtatDuServiceNT(*FGestionnaireServices, FIdentifiantServiceWindows)
+             : TServiceControlManager::EtatDuServiceNT(FIdentifiantServiceWindows);
+}
+
+bool TGestionServeurAdministreSignale::ServiceWindowsLance() { return EtatServiceWindows() == kEtatServiceNTDemarre; }
+
+bool TGestionServeurAdministreSignale::ServiceWindowsInstalle() {
+  return EtatServiceWindows() != kEtatServiceNTInconnu;
+}
+
+void TGestionServeurAdministreSignale::Connecter() {
+  if (FConnecteur) FConnecteur->Demarrer();
+}
+
+Ref<IInvocateurMultiple> TGestionServeurAdministreSignale::GetInvocateurNotificationsMessages() {
+  return FInterlocuteur->GetGestionnaireInvocateursMultiples()->GetInvocateur<INotificationMessagesServeur>();
+}
+
+Ref<IConfigurationServicesWindows> TGestionServeurAdministreSignale::ConfigurationServices() {
+  return ExtensionApplication<IConfigurationServicesWindows>();
+}
+
+void TGestionServeurAdministreSignale::InstallerServiceWindows(bool AAvecDemarrage, bool AOption1, bool AOption2) {
+  const Ref<IParametresServicesNT> parametres = GetParametresServiceWindows();
+  if (!parametres) return;
+  if (const Ref<IConfigurationServicesWindows> configuration = ConfigurationServices())
+    configuration->GererServiceWindows(AAvecDemarrage ? GASW_CreationDemarrage : GASW_Creation,
+                                       parametres->Identifiant(), parametres, AOption1, AOption2);
+}
+
+void TGestionServeurAdministreSignale::VerrouillerParConsole(bool AVerrouille) {
+  if (const Ref<IVerrouillageAdminAS> verrou = Interroger<IVerrouillageAdminAS>(FVerrouillage))
+    verrou->VerrouillerEntite(this, AVerrouille);
+  else
+    SetVerrouille(AVerrouille);
+}
+
+void TGestionServeurAdministreSignale::TraiterConnexion(const Ref<IInterlocuteur>& AInterlocuteur) {
+  const uint32_t roles = AInterlocuteur->GetRoles();
+  if (!FLocal && (roles & (kRolePortAdministrationADistance | kRoleApplicationServeur)) != 0) {
+    const Ref<IInformationApplication> info = InformationApplicationDeDescription(AInterlocuteur->GetInfoProtection());
+    if (!info) {
+      // A server that does not say what it is cannot be checked: it is refused like an
+      // incompatible one.
+      FDerniereErreur = LoadResString(RS_ServeurIncompatible);
+      throw EAbort(LoadResString(RS_ServeurIncompatible));
+    }
+    if (!VerifierCompatibilite(info)) throw EAbort(LoadResString(RS_ServeurIncompatible));
+    AppliquerInformationApplication(info);
+  }
+  const auto donnerContexte = [&] {
+    AInterlocuteur->SetContexteSerialisationParent(
+        Ref<IContexteSerialisation>(Creer<TContexteSerialisationSessionUtilisateur>(FGestionSessions).get()));
+  };
+  if ((roles & kRoleApplicationServeur) != 0) {
+    donnerContexte();
+    AInterlocuteur->PreparerProxies(FInterlocuteur->GetGestionnaireInvocateursMultiples());
+    VerrouillerParConsole(true);
+    FInterlocuteurServeur = AInterlocuteur;
+    SetActualisationActive(true);
+    DemanderActualisation(true, 0, 0);
+    FAbonnes.Notifier([this](IAbonneGestionServeurAdministre& AAbonne) { AAbonne.SurChangementEtat(this); });
+    SurConnexionApplicationServeur();
+  } else if ((roles & kRoleServiceBaseUtilisateurs) != 0) {
+    donnerContexte();
+    try {
+      AInterlocuteur->PreparerProxies(nullptr);
+      FAbonnesLogin.Notifier(
+          [](IAbonneEvenementLoginServeurAdministre& AAbonne) { AAbonne.SurServeurBaseUtilisateursPret(); });
+    } catch (...) {
+      // The users-base service is used when it answers; its proxies failing leaves the entity as it was.
+    }
+  } else if ((roles & kRoleInterlocuteurSecurite) != 0) {
+    donnerContexte();
+    try {
+      AInterlocuteur->PreparerProxies(nullptr);
+    } catch (...) {
+      // As above.
+    }
+  }
+}
+
+void TGestionServeurAdministreSignale::TraiterDeconnexion(const Ref<IInterlocuteur>& AInterlocuteur) {
+  const uint32_t roles = AInterlocuteur->GetRoles();
+  if ((roles & kRoleApplicationServeur) != 0) {
+    if (TGestionnaireInvocateursMultiplesCS* serveur = AInterlocuteur->GetGestionnaireInvocateursMultiples())
+      FInterlocuteur->GetGestionnaireInvocateursMultiples()->DesabonnerProxies(*serveur);
+    FModeDeverrouillageSpecialHebergement = 0;
+    if (IProgressionsServeurAdministre* progressions = Progressions()) progressions->FermerProgressions();
+    SetActualisationActive(false);
+    FInterlocuteurServeur = nullptr;
+    VerrouillerParConsole(false);
+    FAbonnes.Notifier([this](IAbonneGestionServeurAdministre& AAbonne) { AAbonne.SurChangementEtat(this); });
+    if (FGestionSessions) FGestionSessions->FermerSessionCouranteCliente();
+  } else if ((roles & kRoleServiceBaseUtilisateurs) != 0 && ServiceActualisation().GetActif()) {
+    if (FVerrouillage) FVerrouillage->SetVerrouille(true);
+  }
+}
+
+bool TGestionServeurAdministreSignale::TryGetDroitAdministration(Ref<IDroitAdministrationServeur>& ADroit) {
+  ADroit = nullptr;
+  return false;
+}
+
+// ---- Actions
+
+void TGestionServeurAdministreSignale::MettreAJourActionArret() {
+  FActionArreterApplication->SetCaption(FLibelleActionArret);
+  FActionArreterApplication->SetVisible(FLocal && EstConnecte() && !ServiceWindowsLance());
+  FActionArreterApplication->SetEnabled(!EstEteint());
+}
+
+void TGestionServeurAdministreSignale::ExecuterActionArret() {
+  if (!Deverrouiller()) return;
+  Ref<IDroitAdministrationServeur> droit;
+  if (TryGetDroitAdministration(droit) && droit && droit->DroitBit3())
+    ArreterApplication();
+  else
+    AfficherInformation(LoadResString(RS_DroitsInsuffisantsServeur));
+}
+
+void TGestionServeurAdministreSignale::MettreAJourActionServiceWindows() {
+  TAction& action = *FActionServiceWindows;
+  if (!FLocal) {
+    action.SetVisible(false);
+    return;
+  }
+  action.SetVisible(true);
+  if (ServiceWindowsLance()) {
+    action.SetCaption(GetLibelleActionServiceWindows(2));
+    action.SetEnabled(GetEtat() == ESA_Arrete);
+  } else if (ServiceWindowsInstalle()) {
+    action.SetCaption(GetLibelleActionServiceWindows(1));
+    action.SetEnabled(!EstConnecte());
+  } else {
+    action.SetCaption(GetLibelleActionServiceWindows(0));
+    action.SetEnabled(true);
+  }
+}
+
+void TGestionServeurAdministreSignale::ExecuterActionServiceWindows() {
+  if (ServiceWindowsLance()) {
+    if (Deverrouiller()) {
+      Ref<IDroitAdministrationServeur> droit;
+      if (!TryGetDroitAdministration(droit) || !droit || !droit->DroitBit3()) {
+        AfficherInformation(LoadResString(RS_DroitsInsuffisantsServeur));
+        return;
+      }
+      SetActualisationActive(false);
+      if (FVerrouillage) FVerrouillage->SetVerrouille(true);
+      if (const Ref<IConfigurationServicesWindows> configuration = ConfigurationServices())
+        configuration->GererServiceWindows(GASW_Arret, FIdentifiantServiceWindows, nullptr, false, false);
+      DemanderActualisation(true, 0, 0);
+      return;
+    }
+  } else if (ServiceWindowsInstalle()) {
+    if (const Ref<IConfigurationServicesWindows> configuration = ConfigurationServices())
+      configuration->AfficherGestionServiceWindows(FIdentifiantServiceWindows);
+  } else {
+    InstallerServiceWindows(true, false, true);
+  }
+  DemanderActualisation(true, 0, 0);
+}
+
+}  // namespace orv
