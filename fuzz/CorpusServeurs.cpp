@@ -10,6 +10,7 @@
 #include "administration/serveurs/ParametresConnexionServiceNTClient.h"
 #include "app/environnement/PersistanceParametresApplicatif.h"
 #include "comm/channels/AdresseSocket.h"
+#include "comm/interlocutor/DescriptionApplication.h"
 #include "foundation/text/XMLUtils.h"
 
 namespace orv::fuzz {
@@ -34,6 +35,16 @@ std::vector<std::tuple<std::string, std::string, std::string>> GrainesServeurs()
   std::filesystem::create_directories(dossier);
   DeclarerInterfacesListeServeursAdministresADistance();
 
+  {
+    // A data server's description, and one whose product does not exist.
+    TypeDescriptionApplication description{u"ORVALIS", PKB_OV, GAI_ServeurDonnees, TypeVersion{2026, 1, 0, 5},
+                                           win64,      FRANCE};
+    const TBytes octets = RefJsonObjectEnOctets(CreerDescriptionApplication(description));
+    graines.emplace_back("description_application", "serveur", std::string(octets.begin(), octets.end()));
+    graines.emplace_back("description_application", "produit_inconnu",
+                         "{\"IDProduit\":\"X\",\"Produit\":\"XYZ\",\"Module\":\"GAI_Client\",\"Version\":\"1\","
+                         "\"Plateforme\":\"win32\",\"Pays\":\"ITALIE\"}");
+  }
   {
     const auto fichier = dossier / "console.xcfg";
     auto liste = Creer<TListeServeursAdministresADistance>(true, PersistanceCorpusServeurs(fichier), nullptr,
