@@ -401,6 +401,9 @@ void TGestionServeurAdministreSignale::TraiterConnexion(const Ref<IInterlocuteur
 void TGestionServeurAdministreSignale::TraiterDeconnexion(const Ref<IInterlocuteur>& AInterlocuteur) {
   const uint32_t roles = AInterlocuteur->GetRoles();
   if ((roles & kRoleApplicationServeur) != 0) {
+    // A server application that was refused, or that is not the one kept, leaves the entity as it
+    // is: clearing its lock or closing its session would undo what another connection did.
+    if (!FInterlocuteurServeur || FInterlocuteurServeur.get() != AInterlocuteur.get()) return;
     if (TGestionnaireInvocateursMultiplesCS* serveur = AInterlocuteur->GetGestionnaireInvocateursMultiples())
       FInterlocuteur->GetGestionnaireInvocateursMultiples()->DesabonnerProxies(*serveur);
     FModeDeverrouillageSpecialHebergement = 0;

@@ -467,14 +467,36 @@ TEST_F(ServeurSignale, TheActionsFollowTheEntityAndTheSystemService) {
 constexpr StringView kCanalServeurSignale = u"\\\\.\\pipe\\Kerbel\\Essai\\ServeurSignale";
 
 struct TFauxServeurSignale {
-  TFauxServeurSignale(const test::DossierTemporaire& ADossier)
-      : Processus({test::ProgrammeFauxServeurDonnees(), "--canal", UTF8Encode(kCanalServeurSignale), "--dossier",
-                   ADossier.Chemin().string(), "--base", ADossier.Chemin().string(), "--roles", "256",
-                   "--administration", "1"}) {
+  explicit TFauxServeurSignale(const test::DossierTemporaire& ADossier, std::vector<std::string> AAutres = {})
+      : Processus(Arguments(ADossier, std::move(AAutres))) {
     Pret = Processus.Demarre() && Processus.LireLigne(20000) == "pret";
+  }
+  static std::vector<std::string> Arguments(const test::DossierTemporaire& ADossier, std::vector<std::string> AAutres) {
+    std::vector<std::string> arguments{test::ProgrammeFauxServeurDonnees(),
+                                       "--canal",
+                                       UTF8Encode(kCanalServeurSignale),
+                                       "--dossier",
+                                       ADossier.Chemin().string(),
+                                       "--base",
+                                       ADossier.Chemin().string(),
+                                       "--roles",
+                                       "256",
+                                       "--administration",
+                                       "1"};
+    arguments.insert(arguments.end(), AAutres.begin(), AAutres.end());
+    return arguments;
   }
   test::ProcessusExterne Processus;
   bool Pret = false;
+};
+
+// The channel of the fake server, taken for a remote server's link: the entity then checks the
+// description the server gives of itself.
+class TFabriqueConnecteursDistantsEssai : public TFabriqueConnecteursClientsTubesNommes {
+  ORV_CLASSE(TFabriqueConnecteursDistantsEssai, TFabriqueConnecteursClientsTubesNommes)
+public:
+  using TFabriqueConnecteursClientsTubesNommes::TFabriqueConnecteursClientsTubesNommes;
+  bool EstLocal() override { return false; }
 };
 
 TEST_F(ServeurSignale, TheDataServerApplicationConnectsLocksTheEntityAndItsDeathIsFollowedByNewTries) {
@@ -527,6 +549,54 @@ TEST_F(ServeurSignale, TheDataServerApplicationConnectsLocksTheEntityAndItsDeath
         FBoucleReseau, [&] { return compteur->FErreurs > avant; }, 10000));
     EXPECT_EQ(FServeur->ServiceReconnexion()->ProchainEssai(), echeance + 4000);
   }
+  FServeur->Interlocuteur()->GetAbonnes()->Retirer(Ref<IAbonneInterlocuteur>(compteur.get()));
+}
+
+TEST_F(ServeurSignale, ARemoteServerIsAdministeredWithTheInformationItGivesAndANewerOneIsRefusedForGood) {
+  test::DossierTemporaire dossier;
+  const auto fabrique = [&] {
+    return Ref<IFabriqueConnecteursServicesCommunication>(
+        orv::Creer<TFabriqueConnecteursDistantsEssai>(kCanalServeurSignale, dossier.Chemin().string()).get());
+  };
+  {
+    TFauxServeurSignale pair(dossier, {"--version", "2026.1.3.7"});
+    ASSERT_TRUE(pair.Pret);
+    Creer(false, fabrique());
+    FServeur->SetAdresse(u"127.0.0.1");
+    ASSERT_TRUE(test::TournerBoucleJusqua(
+        FBoucleReseau, [&] { return FServeur->InterlocuteurServeur() != nullptr; }, 20000));
+    EXPECT_EQ(FServeur->InformationApplication()->GetVersion(), (TypeVersion{2026, 1, 3, 7}));
+    const Ref<IInformationApplication> console = InformationSignale({2026, 1, 0, 5}, GAI_AdminServeurDonnees);
+    EXPECT_EQ(FServeur->GetTitre(),
+              console->LibelleVersion(4, 18) + u" / 127.0.0.1 - " + FServeur->GetLibelleVersion(18));
+    EXPECT_NE(FServeur->GetTitre().find(u"2026.1.3.7"), String::npos) << UTF8Encode(FServeur->GetTitre());
+    Liberer();
+  }
+  TFauxServeurSignale pair(dossier, {"--version", "2026.2.0.1"});
+  ASSERT_TRUE(pair.Pret);
+  FVerrou->FJournal.clear();
+  FObservateur->FChangements = 0;
+  Creer(false, fabrique());
+  ASSERT_TRUE(test::TournerBoucleJusqua(
+      FBoucleReseau, [&] { return !FServeur->ServiceReconnexion()->GetActif(); }, 20000));
+  EXPECT_EQ(FServeur->InterlocuteurServeur(), nullptr);
+  EXPECT_EQ(FServeur->InformationApplication()->GetVersion(), (TypeVersion{2026, 1, 0, 5}));
+  EXPECT_EQ(FVerrou->FJournal, "");
+  EXPECT_EQ(FObservateur->FChangements, 0);
+  // Once the refused channel is closed, no try for the next 20000 ms of the entity's clock.
+  ASSERT_TRUE(test::TournerBoucleJusqua(
+      FBoucleReseau, [&] { return !FServeur->Connecteur()->EstActif(); }, 10000));
+  const Ref<TCompteurErreursSignaleEssai> compteur = orv::Creer<TCompteurErreursSignaleEssai>();
+  FServeur->Interlocuteur()->GetAbonnes()->Ajouter(Ref<IAbonneInterlocuteur>(compteur.get()), false);
+  for (int i = 0; i < 200; ++i) {
+    gMaintenantEssai += 100;
+    TServicesApplication::Invoquer(dsiIdle);
+  }
+  test::TournerBoucleJusqua(
+      FBoucleReseau, [] { return false; }, 300);
+  EXPECT_EQ(compteur->FErreurs, 0);
+  EXPECT_FALSE(FServeur->Connecteur()->EstActif());
+  EXPECT_EQ(TServicesApplication::ProchaineEcheance(dsiIdle), std::nullopt);
   FServeur->Interlocuteur()->GetAbonnes()->Retirer(Ref<IAbonneInterlocuteur>(compteur.get()));
 }
 
