@@ -462,6 +462,55 @@ TEST_F(ServeurSignale, TheActionsFollowTheEntityAndTheSystemService) {
   TSingletonDictionnaireExtensions::SupprimerExtension(IAfficheurInformation::IID);
 }
 
+class TApplicationConsoleSignaleEssai : public TObjetInterfacable, public IApplicationConsoleAS {
+  ORV_CLASSE(TApplicationConsoleSignaleEssai, TObjetInterfacable, IApplicationConsoleAS)
+public:
+  TApplicationConsoleSignaleEssai() : TObjetInterfacable(true) {}
+  bool FenetrePrincipaleMinimisee() override { return FMinimisee; }
+  void TerminerApplication() override { ++FFins; }
+  bool FMinimisee = false;
+  int FFins = 0;
+};
+
+TEST_F(ServeurSignale, TheServersLabelsAndUpdateStopReachTheEntityThroughItsInterlocutor) {
+  const Ref<TApplicationConsoleSignaleEssai> application = orv::Creer<TApplicationConsoleSignaleEssai>();
+  TSingletonDictionnaireExtensions::AjouterExtensions({IApplicationConsoleAS::IID},
+                                                      Ref<IInterface>(application->CommeIInterface()));
+  Creer(true);
+  TGestionnaireInvocateursMultiplesCS& invocateurs = *FServeur->Interlocuteur()->GetGestionnaireInvocateursMultiples();
+  Interroger<INotifieurCSAdministrationApplicatifServeur>(
+      invocateurs.GetInvocateur<INotifieurCSAdministrationApplicatifServeur>()->GetDiffuseur())
+      ->SurChangementsLibelles(u"Planning Nord", u"Salle 12");
+  EXPECT_EQ(FServeur->Nom(), u"Planning Nord");
+  EXPECT_EQ(FServeur->Descriptif(), u"Salle 12");
+  Interroger<IAbonneClientSvcMaj>(invocateurs.GetInvocateur<IAbonneClientSvcMaj>()->GetDiffuseur())->SurArretPourMaj();
+  EXPECT_EQ(application->FFins, 1);
+
+  // A progress window is not shown over a minimised main window.
+  TSingletonDictionnaireExtensions::AjouterExtensions(
+      {IFabriqueProgression::IID}, Ref<IInterface>(orv::Creer<TFabriqueProgressionSignaleEssai>()->CommeIInterface()));
+  const Ref<IFabriqueProgressionAsync> progressions =
+      Interroger<IFabriqueProgressionAsync>(invocateurs.GetInvocateur<IFabriqueProgressionAsync>()->GetDiffuseur());
+  const Guid id = Guid::Litteral("{11111111-2222-3333-4444-555555555555}");
+  progressions->Instancier(id, {}, u"Copie");
+  FServeur->SetActualisationActive(true);
+  application->FMinimisee = true;
+  progressions->Afficher(id);
+  EXPECT_FALSE(FServeur->FProgressions->ProgressionVisible());
+  TSingletonDictionnaireExtensions::SupprimerExtension(IFabriqueProgression::IID);
+  TSingletonDictionnaireExtensions::SupprimerExtension(IApplicationConsoleAS::IID);
+}
+
+TEST_F(ServeurSignale, TheUsersBasePeerGoingWhileTheEntityRefreshesLocksTheConsole) {
+  Creer(true);
+  const Ref<IInterlocuteur> base = Pair(kRoleServiceBaseUtilisateurs, nullptr);
+  FServeur->TraiterDeconnexion(base);
+  EXPECT_EQ(FVerrou->FJournal, "");
+  FServeur->SetActualisationActive(true);
+  FServeur->TraiterDeconnexion(base);
+  EXPECT_EQ(FVerrou->FJournal, "console:1;");
+}
+
 // ---- End to end, against the fake data server on a private channel.
 
 constexpr StringView kCanalServeurSignale = u"\\\\.\\pipe\\Kerbel\\Essai\\ServeurSignale";
@@ -521,6 +570,8 @@ TEST_F(ServeurSignale, TheDataServerApplicationConnectsLocksTheEntityAndItsDeath
   Passes();
   EXPECT_EQ(FObservateur->FActualisations, 1);
   EXPECT_TRUE(FServeur->EstConnecte());
+  EXPECT_EQ(FServeur->GetInterlocuteurDeRole(kRoleApplicationServeur | 0x1000), FServeur->InterlocuteurServeur());
+  EXPECT_EQ(FServeur->GetInterlocuteurDeRole(kRoleServiceBaseUtilisateurs), nullptr);
   // Run by its system service: the service action stops it, and may while the server answers.
   FServeur->ActionServiceWindows().Update();
   EXPECT_EQ(FServeur->ActionServiceWindows().Caption(), u"etape 2");
