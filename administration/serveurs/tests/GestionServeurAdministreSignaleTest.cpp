@@ -185,8 +185,13 @@ public:
   String GetLibelleActionServiceWindows(uint8_t AEtape) override { return u"etape " + IntToStr(AEtape); }
   Ref<IParametresServicesNT> GetParametresServiceWindows() override { return nullptr; }
   IProgressionsServeurAdministre* Progressions() override { return FProgressions.get(); }
+  bool TryGetDroitAdministration(Ref<IDroitAdministrationServeur>& ADroit) override {
+    ADroit = FDroit;
+    return FDroit != nullptr;
+  }
 
   Ref<TProgressionsSignaleEssai> FProgressions = Creer<TProgressionsSignaleEssai>();
+  Ref<IDroitAdministrationServeur> FDroit;
 };
 
 // Counts the state changes told and the complete refreshes run.
@@ -459,6 +464,20 @@ TEST_F(ServeurSignale, TheActionsFollowTheEntityAndTheSystemService) {
   FServeur->ActionArreterApplication().Execute();
   EXPECT_EQ(afficheur->FInformations, std::vector<String>{u"Droits insuffisants"});
   EXPECT_EQ(FVerrou->FJournal, "");
+  // Without the fourth right, the same; with it, the server is asked to stop (it is not there,
+  // which is swallowed) and the console locks.
+  FServeur->FDroit =
+      Ref<IDroitAdministrationServeur>(orv::Creer<TDroitAdministrationServeur>(true, uint8_t{0x17}).get());
+  FServeur->ActionArreterApplication().Execute();
+  EXPECT_EQ(afficheur->FInformations.size(), 2u);
+  FServeur->FDroit =
+      Ref<IDroitAdministrationServeur>(orv::Creer<TDroitAdministrationServeur>(true, uint8_t{0x08}).get());
+  FServeur->SetActualisationActive(true);
+  FServeur->DemanderActualisation(true, 0, 0);  // a waiting treatment ends the wait before the stop at once
+  FServeur->ActionArreterApplication().Execute();
+  EXPECT_EQ(afficheur->FInformations.size(), 2u);
+  EXPECT_EQ(FVerrou->FJournal, "console:1;");
+  EXPECT_FALSE(FServeur->ServiceActualisation().GetActif());
   TSingletonDictionnaireExtensions::SupprimerExtension(IAfficheurInformation::IID);
 }
 
