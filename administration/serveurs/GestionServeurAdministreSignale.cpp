@@ -49,9 +49,7 @@ Ref<IInformationApplication> InformationApplicationDeDescription(const Ref<IRefJ
 // ---- Wait, reconnection and subscribers
 
 bool TPatienceInterlocuteurAS::AttentePeutEtreAffichee() {
-  if (FEntite == nullptr) return true;
-  IProgressionsServeurAdministre* progressions = FEntite->Progressions();
-  return progressions == nullptr || !progressions->ProgressionVisible();
+  return FEntite == nullptr || !FEntite->ProgressionVisible();
 }
 
 TServiceReconnexionServeurAdministre::TServiceReconnexionServeurAdministre(TGestionServeurAdministreSignale* AEntite)
@@ -97,23 +95,20 @@ void TAbonneClientSvcMajServeurAdministre::SurArretPourMaj() {
 
 Ref<IProgression> TAbonneNotificationsProgression::Progression(const Guid& AIdentifiant) {
   Ref<IProgression> progression;
-  IProgressionsServeurAdministre* progressions = FEntite ? FEntite->Progressions() : nullptr;
-  if (progressions == nullptr || !progressions->TryGetProgression(AIdentifiant, progression)) return nullptr;
+  if (FEntite == nullptr || !FEntite->TryGetProgression(AIdentifiant, progression)) return nullptr;
   return progression;
 }
 
 void TAbonneNotificationsProgression::Instancier(const Guid& AIdentifiant, TKBPatienceOptions AOptions,
                                                  const String& ACaption) {
-  IProgressionsServeurAdministre* progressions = FEntite ? FEntite->Progressions() : nullptr;
-  if (progressions == nullptr) return;
+  if (FEntite == nullptr) return;
   const Ref<IFabriqueProgression> fabrique = ExtensionApplication<IFabriqueProgression>();
   if (!fabrique) return;
-  progressions->AjouterProgression(AIdentifiant, fabrique->CreerProgression(AOptions, ACaption));
+  FEntite->AjouterProgression(AIdentifiant, fabrique->CreerProgression(AOptions, ACaption));
 }
 
 void TAbonneNotificationsProgression::Liberer(const Guid& AIdentifiant) {
-  if (IProgressionsServeurAdministre* progressions = FEntite ? FEntite->Progressions() : nullptr)
-    progressions->RetirerProgression(AIdentifiant);
+  if (FEntite) FEntite->RetirerProgression(AIdentifiant);
 }
 
 void TAbonneNotificationsProgression::Afficher(const Guid& AIdentifiant) {
@@ -307,10 +302,17 @@ void TGestionServeurAdministreSignale::ActiverReconnexion(bool AActive) {
   if (FServiceReconnexion) FServiceReconnexion->SetActif(AActive);
 }
 
-Ref<IInterlocuteur> TGestionServeurAdministreSignale::GetInterlocuteurDeRole(uint32_t ARoles) {
+Ref<IInterlocuteur> TGestionServeurAdministreSignale::GetInterlocuteurDeRole(int32_t ARoles) {
   if (!FInterlocuteurServeur) return nullptr;
-  if ((FInterlocuteurServeur->GetRoles() & ARoles) != 0) return FInterlocuteurServeur;
-  return TrouverInterlocuteurParRole(FInterlocuteurServeur, ARoles);
+  const auto roles = static_cast<uint32_t>(ARoles);
+  if ((FInterlocuteurServeur->GetRoles() & roles) != 0) return FInterlocuteurServeur;
+  return TrouverInterlocuteurParRole(FInterlocuteurServeur, roles);
+}
+
+bool TGestionServeurAdministreSignale::ProgressionVisible() const {
+  for (const auto& [id, progression] : FProgressions)
+    if (progression && progression->EstVisible()) return true;
+  return false;
 }
 
 uint32_t TGestionServeurAdministreSignale::EtatServiceWindows() {
@@ -407,7 +409,7 @@ void TGestionServeurAdministreSignale::TraiterDeconnexion(const Ref<IInterlocute
     if (TGestionnaireInvocateursMultiplesCS* serveur = AInterlocuteur->GetGestionnaireInvocateursMultiples())
       FInterlocuteur->GetGestionnaireInvocateursMultiples()->DesabonnerProxies(*serveur);
     FModeDeverrouillageSpecialHebergement = 0;
-    if (IProgressionsServeurAdministre* progressions = Progressions()) progressions->FermerProgressions();
+    FermerProgressions();
     SetActualisationActive(false);
     FInterlocuteurServeur = nullptr;
     VerrouillerParConsole(false);
@@ -416,11 +418,6 @@ void TGestionServeurAdministreSignale::TraiterDeconnexion(const Ref<IInterlocute
   } else if ((roles & kRoleServiceBaseUtilisateurs) != 0 && ServiceActualisation().GetActif()) {
     if (FVerrouillage) FVerrouillage->SetVerrouille(true);
   }
-}
-
-bool TGestionServeurAdministreSignale::TryGetDroitAdministration(Ref<IDroitAdministrationServeur>& ADroit) {
-  ADroit = nullptr;
-  return false;
 }
 
 // ---- Actions

@@ -74,23 +74,6 @@ protected:
   ~IInstanciateurGestionServeurAdministre() = default;
 };
 
-// The progress windows the server opened on the console, by identifier. The entity keeps them; the
-// server's progress notifications and the wait of calls go through this contract.
-class IProgressionsServeurAdministre : public IInterface {
-public:
-  static constexpr Guid IID = Guid::Litteral("{3C5F0E86-7A21-4D93-B4E8-0F6D2A9C1B57}");
-  // Replaces a window of the same identifier.
-  virtual void AjouterProgression(const Guid& AIdentifiant, const Ref<IProgression>& AProgression) = 0;
-  virtual void RetirerProgression(const Guid& AIdentifiant) = 0;
-  virtual bool TryGetProgression(const Guid& AIdentifiant, Ref<IProgression>& AProgression) = 0;
-  // Hides every window.
-  virtual void FermerProgressions() = 0;
-  virtual bool ProgressionVisible() = 0;
-
-protected:
-  ~IProgressionsServeurAdministre() = default;
-};
-
 // What the entity needs of the console's main window and application, found in the application's
 // extension dictionary (absent: never minimised, and nothing ends).
 class IApplicationConsoleAS : public IInterface {
@@ -289,7 +272,7 @@ public:
 
   // The server's interlocutor when it plays one of ARoles, else the first interlocutor reached
   // through it that does; nil when none or not connected.
-  Ref<IInterlocuteur> GetInterlocuteurDeRole(uint32_t ARoles);
+  Ref<IInterlocuteur> GetInterlocuteurDeRole(int32_t ARoles) override;
   // The server's system service is running (state 4), installed.
   bool ServiceWindowsLance();
   bool ServiceWindowsInstalle();
@@ -305,8 +288,8 @@ public:
   void TraiterDeconnexion(const Ref<IInterlocuteur>& AInterlocuteur);
   void TraiterErreur(const String& AMessage) { FDerniereErreur = AMessage; }
 
-  // The progress windows the server opened; nil while the entity keeps none.
-  virtual IProgressionsServeurAdministre* Progressions() { return nullptr; }
+  // One of the progress windows the server opened is visible.
+  bool ProgressionVisible() const;
 
   const String& IdentifiantServeur() const { return FIdentifiantServeur; }
   const String& IdentifiantServiceWindows() const { return FIdentifiantServiceWindows; }
@@ -325,8 +308,6 @@ public:
   void SetModeDeverrouillageSpecialHebergement(uint8_t AMode) { FModeDeverrouillageSpecialHebergement = AMode; }
 
 protected:
-  // The administrator's rights on the server, from the current session; false without.
-  virtual bool TryGetDroitAdministration(Ref<IDroitAdministrationServeur>& ADroit);
   // Run after each connection of the server application (the special-hosting login queues its
   // treatment there); nothing here.
   virtual void SurConnexionApplicationServeur() {}

@@ -120,33 +120,6 @@ public:
   bool FVisible = false;
 };
 
-// The entity's progress windows, by identifier.
-class TProgressionsSignaleEssai : public TObjetInterfacable, public IProgressionsServeurAdministre {
-  ORV_CLASSE(TProgressionsSignaleEssai, TObjetInterfacable, IProgressionsServeurAdministre)
-public:
-  TProgressionsSignaleEssai() : TObjetInterfacable(true) {}
-  void AjouterProgression(const Guid& AId, const Ref<IProgression>& AProgression) override {
-    FProgressions[AId] = AProgression;
-  }
-  void RetirerProgression(const Guid& AId) override { FProgressions.erase(AId); }
-  bool TryGetProgression(const Guid& AId, Ref<IProgression>& AProgression) override {
-    const auto it = FProgressions.find(AId);
-    if (it == FProgressions.end()) return false;
-    AProgression = it->second;
-    return true;
-  }
-  void FermerProgressions() override {
-    for (auto& [id, progression] : FProgressions) progression->Masquer();
-  }
-  bool ProgressionVisible() override {
-    for (auto& [id, progression] : FProgressions)
-      if (progression->EstVisible()) return true;
-    return false;
-  }
-
-  std::map<Guid, Ref<IProgression>> FProgressions;
-};
-
 // The application's progress-window factory.
 class TFabriqueProgressionSignaleEssai : public TObjetInterfacable, public IFabriqueProgression {
   ORV_CLASSE(TFabriqueProgressionSignaleEssai, TObjetInterfacable, IFabriqueProgression)
@@ -179,19 +152,24 @@ public:
   std::unique_ptr<TCollectionAffichage> CreerCollectionAffichage() override {
     return std::make_unique<TCollectionAffichage>(nullptr);
   }
-  void DeclarerFabriquesSessions() override {}
+  // The anonymous administrator's sessions, as a server without users base declares them.
+  void DeclarerFabriquesSessions() override {
+    FGestionSessions->AjouterInstanciateurQui(orv::Creer<TInstanciateurQuiAdminServeurAnonyme>(true));
+    FGestionSessions->AjouterRemplisseur(orv::Creer<TRemplisseurSessionAdminServeurAnonyme>(true));
+  }
   bool EstAccessible() override { return !EstEteint(); }
   bool Deverrouiller() override { return true; }
   String GetLibelleActionServiceWindows(uint8_t AEtape) override { return u"etape " + IntToStr(AEtape); }
   Ref<IParametresServicesNT> GetParametresServiceWindows() override { return nullptr; }
-  IProgressionsServeurAdministre* Progressions() override { return FProgressions.get(); }
-  bool TryGetDroitAdministration(Ref<IDroitAdministrationServeur>& ADroit) override {
-    ADroit = FDroit;
-    return FDroit != nullptr;
-  }
 
-  Ref<TProgressionsSignaleEssai> FProgressions = Creer<TProgressionsSignaleEssai>();
-  Ref<IDroitAdministrationServeur> FDroit;
+  // A session of the anonymous administrator, who holds every right, made current.
+  Ref<ISessionUtilisateur> OuvrirSessionAdministrateur() {
+    return FGestionSessions->CreerSessionClientExecutable(
+        PKB_OV, GAI_AdminServeurDonnees, TypeVersion{2026, 1}, u"poste", true, Guid(), true,
+        Guid::Litteral("{0A0B0C0D-1111-2222-3333-444455556666}"),
+        Guid::Litteral("{1A0B0C0D-1111-2222-3333-444455556666}"), Guid(), nullptr, 0, TypeStatutConnexion{}, 0,
+        kIdentAdminServeurAnonyme, 0, 0, true, 0);
+  }
 };
 
 // Counts the state changes told and the complete refreshes run.
@@ -384,7 +362,7 @@ TEST_F(ServeurSignale, TheServersProgressWindowsShowOnlyWhileRefreshingAndHiding
   const Guid inconnue = Guid::Litteral("{99999999-2222-3333-4444-555555555555}");
   serveur.Instancier(connue, {}, u"Sauvegarde");
   Ref<IProgression> progression;
-  ASSERT_TRUE(FServeur->FProgressions->TryGetProgression(connue, progression));
+  ASSERT_TRUE(FServeur->TryGetProgression(connue, progression));
   auto& fenetre = static_cast<TProgressionSignaleEssai&>(*progression);
 
   serveur.Afficher(connue);
@@ -402,7 +380,7 @@ TEST_F(ServeurSignale, TheServersProgressWindowsShowOnlyWhileRefreshingAndHiding
   Passes();
   EXPECT_EQ(FObservateur->FActualisations, 0);
   EXPECT_TRUE(fenetre.FVisible);
-  EXPECT_EQ(FServeur->FProgressions->FProgressions.size(), 1u);
+  EXPECT_TRUE(FServeur->TryGetProgression(connue, progression));
 
   serveur.SetChangeTitre(connue, u"Copie");
   serveur.SetTexteInfo(connue, u"base.ov");
@@ -417,7 +395,7 @@ TEST_F(ServeurSignale, TheServersProgressWindowsShowOnlyWhileRefreshingAndHiding
   Passes();
   EXPECT_EQ(FObservateur->FActualisations, 1);
   serveur.Liberer(connue);
-  EXPECT_TRUE(FServeur->FProgressions->FProgressions.empty());
+  EXPECT_FALSE(FServeur->TryGetProgression(connue, progression));
   TSingletonDictionnaireExtensions::SupprimerExtension(IFabriqueProgression::IID);
 }
 
@@ -464,18 +442,14 @@ TEST_F(ServeurSignale, TheActionsFollowTheEntityAndTheSystemService) {
   FServeur->ActionArreterApplication().Execute();
   EXPECT_EQ(afficheur->FInformations, std::vector<String>{u"Droits insuffisants"});
   EXPECT_EQ(FVerrou->FJournal, "");
-  // Without the fourth right, the same; with it, the server is asked to stop (it is not there,
-  // which is swallowed) and the console locks.
-  FServeur->FDroit =
-      Ref<IDroitAdministrationServeur>(orv::Creer<TDroitAdministrationServeur>(true, uint8_t{0x17}).get());
-  FServeur->ActionArreterApplication().Execute();
-  EXPECT_EQ(afficheur->FInformations.size(), 2u);
-  FServeur->FDroit =
-      Ref<IDroitAdministrationServeur>(orv::Creer<TDroitAdministrationServeur>(true, uint8_t{0x08}).get());
+  // With the right, the server is asked to stop (it is not there, which is swallowed) and the
+  // console locks.
+  FServeur->SetVerrouille(false);
+  ASSERT_TRUE(FServeur->OuvrirSessionAdministrateur());
   FServeur->SetActualisationActive(true);
   FServeur->DemanderActualisation(true, 0, 0);  // a waiting treatment ends the wait before the stop at once
   FServeur->ActionArreterApplication().Execute();
-  EXPECT_EQ(afficheur->FInformations.size(), 2u);
+  EXPECT_EQ(afficheur->FInformations.size(), 1u);
   EXPECT_EQ(FVerrou->FJournal, "console:1;");
   EXPECT_FALSE(FServeur->ServiceActualisation().GetActif());
   TSingletonDictionnaireExtensions::SupprimerExtension(IAfficheurInformation::IID);
@@ -515,7 +489,7 @@ TEST_F(ServeurSignale, TheServersLabelsAndUpdateStopReachTheEntityThroughItsInte
   FServeur->SetActualisationActive(true);
   application->FMinimisee = true;
   progressions->Afficher(id);
-  EXPECT_FALSE(FServeur->FProgressions->ProgressionVisible());
+  EXPECT_FALSE(FServeur->ProgressionVisible());
   TSingletonDictionnaireExtensions::SupprimerExtension(IFabriqueProgression::IID);
   TSingletonDictionnaireExtensions::SupprimerExtension(IApplicationConsoleAS::IID);
 }
@@ -597,6 +571,10 @@ TEST_F(ServeurSignale, TheDataServerApplicationConnectsLocksTheEntityAndItsDeath
   EXPECT_TRUE(FServeur->ActionServiceWindows().Enabled());
   const int changements = FObservateur->FChangements;  // the state read there was told too
 
+  // A login on the entity (its session) ends with the server.
+  const Ref<ISessionUtilisateur> session = FServeur->OuvrirSessionAdministrateur();
+  ASSERT_TRUE(session && session->EstValide());
+
   ASSERT_EQ(kill(pair.Processus.Pid(), SIGKILL), 0);
   ASSERT_TRUE(test::TournerBoucleJusqua(
       FBoucleReseau, [&] { return FServeur->InterlocuteurServeur() == nullptr; }, 20000));
@@ -604,6 +582,7 @@ TEST_F(ServeurSignale, TheDataServerApplicationConnectsLocksTheEntityAndItsDeath
   EXPECT_FALSE(FServeur->EstVerrouille());
   EXPECT_FALSE(FServeur->ServiceActualisation().GetActif());
   EXPECT_EQ(FObservateur->FChangements, changements + 1);
+  EXPECT_FALSE(session->EstValide());
 
   // The tries go on, each 4000 ms of the entity's clock after the one before.
   for (int essai = 0; essai < 2; ++essai) {
