@@ -565,6 +565,11 @@ TEST_F(ServeurSignale, TheDataServerApplicationConnectsLocksTheEntityAndItsDeath
   EXPECT_TRUE(FServeur->EstConnecte());
   EXPECT_EQ(FServeur->GetInterlocuteurDeRole(kRoleApplicationServeur | 0x1000), FServeur->InterlocuteurServeur());
   EXPECT_EQ(FServeur->GetInterlocuteurDeRole(kRoleServiceBaseUtilisateurs), nullptr);
+  // The services are the server's: its edit service is there, an administration service it does
+  // not offer is not.
+  const Guid edition = Guid::Litteral("{2F91C4D8-70B6-4E1A-9C35-D6A8E21F0B74}");
+  EXPECT_TRUE(FServeur->ServiceRecense(edition));
+  EXPECT_FALSE(FServeur->ServiceRecense(IServiceAdministrationApplicatifServeur::IID));
   // Run by its system service: the service action stops it, and may while the server answers.
   FServeur->ActionServiceWindows().Update();
   EXPECT_EQ(FServeur->ActionServiceWindows().Caption(), u"etape 2");
@@ -583,6 +588,10 @@ TEST_F(ServeurSignale, TheDataServerApplicationConnectsLocksTheEntityAndItsDeath
   EXPECT_FALSE(FServeur->ServiceActualisation().GetActif());
   EXPECT_EQ(FObservateur->FChangements, changements + 1);
   EXPECT_FALSE(session->EstValide());
+  EXPECT_FALSE(FServeur->ServiceRecense(edition));
+  Ref<IInterface> service;
+  EXPECT_FALSE(FServeur->TryGetService(edition, service));
+  EXPECT_EQ(service, nullptr);
 
   // The tries go on, each 4000 ms of the entity's clock after the one before.
   for (int essai = 0; essai < 2; ++essai) {
