@@ -229,6 +229,9 @@ TGestionServeurAdministreSignale::~TGestionServeurAdministreSignale() {
     FServiceReconnexion->Detacher();
     FServiceReconnexion = nullptr;
   }
+  // The interlocutor tells of the server's departure while it is switched off: the entity, half
+  // destroyed, hears nothing more.
+  FAbonneInterlocuteur->Detacher();
   if (FInterlocuteur) {
     TGestionnaireInvocateursMultiplesCS& invocateurs = *FInterlocuteur->GetGestionnaireInvocateursMultiples();
     invocateurs.GetInvocateur<INotifieurCSAdministrationApplicatifServeur>()->Retirer(
@@ -244,7 +247,6 @@ TGestionServeurAdministreSignale::~TGestionServeurAdministreSignale() {
     FInterlocuteur->GetAbonnes()->Retirer(Ref<IAbonneInterlocuteur>(FAbonneInterlocuteur.get()));
   }
   // Late notifications of the connection find detached subscribers.
-  FAbonneInterlocuteur->Detacher();
   static_cast<TAbonneClientSvcMajServeurAdministre&>(*FAbonneClientMaj).Detacher();
   FAbonneProgression->Detacher();
   FAbonneLibelles->Detacher();
