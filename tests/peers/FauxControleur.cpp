@@ -142,7 +142,8 @@ int main(int AArgc, char** AArgv) {
   orv::TOptionsFauxControleur options;
   if (!orv::LireOptionsFauxControleur(AArgc, AArgv, options)) {
     std::fprintf(stderr,
-                 "usage : orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N] "
+                 "usage : orv_faux_controleur (--port N | --port-socket N | --canal NOM --dossier DOSSIER) [--cle1 "
+                 "HEX] [--roles N] "
                  "[--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1] "
                  "[--secret-cle2 1] "
                  "[--comptes FICHIER [--base FICHIER]]\n");

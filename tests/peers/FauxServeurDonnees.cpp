@@ -8,7 +8,8 @@
 // transaction and the user session its annex data bring (one session a connection, opened by the
 // edit service). Prints "pret" once it listens; stops on SIGTERM.
 //
-//   orv_faux_serveur_donnees (--port N | --canal NOM --dossier DOSSIER) --base DOSSIER [--ville NOM]...
+//   orv_faux_serveur_donnees (--port N | --port-socket N | --canal NOM --dossier DOSSIER) --base DOSSIER
+//                            [--ville NOM]...
 //                            [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D]
 //                            [--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1]
 #include <cstdio>
@@ -367,10 +368,11 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
 int main(int AArgc, char** AArgv) {
   orv::TOptionsServeurDonnees options;
   if (!orv::LireOptionsServeurDonnees(AArgc, AArgv, options)) {
-    std::fprintf(stderr,
-                 "usage : orv_faux_serveur_donnees (--port N | --canal NOM --dossier DOSSIER) --base DOSSIER "
-                 "[--ville NOM]... [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D] "
-                 "[--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1]\n");
+    std::fprintf(
+        stderr,
+        "usage : orv_faux_serveur_donnees (--port N | --port-socket N | --canal NOM --dossier DOSSIER) --base DOSSIER "
+        "[--ville NOM]... [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D] "
+        "[--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1]\n");
     return 1;
   }
   orv::InstallerArretPair();

@@ -7,11 +7,16 @@
 
 #include "comm/channels/ActionsCommunication.h"
 #include "comm/channels/AdresseSocket.h"
+#include "comm/channels/Canaux.h"
+#include "comm/channels/CodesErreurCanaux.h"
+#include "comm/channels/PointDAttacheCanaux.h"
 #include "comm/channels/ServiceCommunication.h"
 #include "comm/interlocutor/InterlocuteurServiceCommunication.h"
 #include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
 #include "foundation/text/Hexa.h"
 #include "platform/rtl/Format.h"
+#include "platform/win/PortTerminaison.h"
+#include "platform/win/SocketsCanaux.h"
 
 namespace orv {
 namespace {
@@ -113,6 +118,80 @@ public:
   }
 };
 
+// The server side of a remote data server's socket: accepts the consoles' TCP connections on one
+// address, each a channel carrying the message blocks (no credentials: a TCP peer has none).
+class TPointDAttacheServeurSocketPair : public TObjetInterfacable, public IPointDAttacheCanauxCommunication {
+  ORV_CLASSE(TPointDAttacheServeurSocketPair, TObjetInterfacable, IPointDAttacheCanauxCommunication)
+public:
+  explicit TPointDAttacheServeurSocketPair(const sockaddr_storage& AAdresse)
+      : TObjetInterfacable(true), FAdresse(AAdresse) {}
+  ~TPointDAttacheServeurSocketPair() override { Desactiver(); }
+
+  bool GetVerrouille() override { return FVerrouille; }
+  void SetVerrouille(bool AValeur) override { FVerrouille = AValeur; }
+  bool AvecVerificationInactivite() override { return false; }
+  int Activer(TSequenceurOperationsOverlapped&) override { return 0; }
+  int Desactiver() override {
+    if (FEcoute >= 0) FermerSocket(FEcoute);
+    FEcoute = -1;
+    return 0;
+  }
+  int OuvrirCanal(TSequenceurOperationsOverlapped& APortTerminaison, TParamOperationOverlapped* AOverlapped, void*,
+                  THandleCanal& ACanal) override {
+    ACanal = kAucunCanal;
+    if (FEcoute < 0) {
+      int ecoute = -1;
+      if (int code = CreerSocketTcp(FAdresse.ss_family, ecoute)) return code;
+      int code = LierSocket(ecoute, FAdresse);
+      if (code == 0) code = EcouterSocket(ecoute, 16);
+      if (code != 0) {
+        FermerSocket(ecoute);
+        return code;
+      }
+      FEcoute = ecoute;
+    }
+    const THandleCanal canal = EnregistrerCanal(-1);
+    ACanal = canal;
+    AOverlapped->PreparerAppel(FEcoute, kPretLecture, [this, canal](int& ACode, uint32_t& ANbOctets) {
+      ANbOctets = 0;
+      int socket = -1;
+      const int code = AccepterSocket(FEcoute, socket);
+      if (code == EAGAIN || code == ECONNABORTED || code == EINTR) return false;
+      if (code == 0) DefinirDescripteurCanal(canal, socket);
+      ACode = code;
+      return true;
+    });
+    return APortTerminaison.Demarrer(AOverlapped);
+  }
+  bool DecrireCanal(THandleCanal ACanal, String& ADescription) override {
+    ADescription = Format(u"{\"type\":\"tcp\",\"role\":\"server\",\"id\":\"CN_%d\"}", {ACanal});
+    return true;
+  }
+  int FermerCanal(THandleCanal ACanal) override {
+    if (ACanal == kAucunCanal) return 0;
+    const int descripteur = RetirerCanal(ACanal);
+    return descripteur >= 0 ? FermerSocket(descripteur) : 0;
+  }
+  bool EstEnModeMessage() override { return false; }
+  bool EstErreurFatale(int) override { return true; }
+
+private:
+  sockaddr_storage FAdresse;
+  bool FVerrouille = false;
+  int FEcoute = -1;
+};
+
+class TConnecteurPairSocket : public TConnecteurServiceCommunication {
+  ORV_CLASSE(TConnecteurPairSocket, TConnecteurServiceCommunication)
+public:
+  TConnecteurPairSocket(const sockaddr_storage& AAdresse, const Ref<IAttente>& AAttente,
+                        const Ref<IInterface>& AFabriqueInvocateurs)
+      : TConnecteurServiceCommunication(AFabriqueInvocateurs, kVersionProtocoleConnecteurs) {
+    AttacherService(CreerServiceCommPointDAttache(
+        Ref<IPointDAttacheCanauxCommunication>(Creer<TPointDAttacheServeurSocketPair>(AAdresse)), AAttente, true));
+  }
+};
+
 }  // namespace
 
 bool LireOptionsPair(int AArgc, char** AArgv, TOptionsPairReseau& AReseau, const TLecteurOptionPair& AAutre) {
@@ -123,6 +202,8 @@ bool LireOptionsPair(int AArgc, char** AArgv, TOptionsPairReseau& AReseau, const
     bool lue = true;
     if (nom == "--port")
       AReseau.Port = std::atoi(valeur.c_str());
+    else if (nom == "--port-socket")
+      AReseau.PortSocket = std::atoi(valeur.c_str());
     else if (nom == "--canal")
       AReseau.Canal = valeur;
     else if (nom == "--dossier")
@@ -145,7 +226,7 @@ bool LireOptionsPair(int AArgc, char** AArgv, TOptionsPairReseau& AReseau, const
       lue = AAutre(nom, valeur);
     if (!lue) return false;
   }
-  return (AReseau.Port > 0) != !AReseau.Canal.empty();
+  return (AReseau.Port > 0) + (AReseau.PortSocket > 0) + !AReseau.Canal.empty() == 1;
 }
 
 Ref<IRefJsonObject> DescriptionPair(const TOptionsPairReseau& AOptions, TypeGenreApplicationKerbel AGenre) {
@@ -160,6 +241,12 @@ TTransportPair::TTransportPair(const TOptionsPairReseau& AOptions, TBoucleMessag
                                const Ref<IAttente>& AAttente, const Ref<IInterface>& AFabriqueInvocateurs,
                                TypeGenreApplicationKerbel AGenreApplication)
     : FOptions(AOptions) {
+  if (FOptions.PortSocket > 0) {
+    FConnecteur = Creer<TConnecteurPairSocket>(
+        AdresseSocketDeTexte(kFamilleIPv4, Format(u"127.0.0.1:%d", {static_cast<int32_t>(FOptions.PortSocket)})),
+        AAttente, AFabriqueInvocateurs);
+    return;
+  }
   if (FOptions.Port <= 0) {
     FConnecteur = Creer<TConnecteurServeurTubesNommes>(AAttente, UTF8ToString(FOptions.Canal), AFabriqueInvocateurs,
                                                        kVersionProtocoleConnecteurs, kModeOuvertureServeurAnnonces,

@@ -21,6 +21,9 @@ namespace orv {
 
 struct TOptionsPairReseau {
   int Port = 0;
+  // A port of 127.0.0.1 where the peer takes the message blocks straight over TCP, as a remote
+  // data server does for the console's socket connector (not the controller's link).
+  int PortSocket = 0;
   std::string Canal;
   std::string Dossier;
   TBytes Cle1;
@@ -36,9 +39,9 @@ struct TOptionsPairReseau {
 
 // Reads the argument vector as pairs "--name value": the options of TOptionsPairReseau ("--port",
 // "--canal", "--dossier", "--cle1" in hexadecimal, "--roles", "--roles-console", "--produit",
-// "--version A.B.C.D", "--genre" and "--pays" by their value names) into AReseau, any other through AAutre (false: not
-// an option of the peer). False on an unknown option, an unreadable value or a name without value, and unless exactly
-// one of a port and a channel name is given.
+// "--version A.B.C.D", "--genre" and "--pays" by their value names, "--port-socket") into AReseau, any other through
+// AAutre (false: not an option of the peer). False on an unknown option, an unreadable value or a name without value,
+// and unless exactly one of a port and a channel name is given.
 using TLecteurOptionPair = std::function<bool(const std::string& ANom, const std::string& AValeur)>;
 bool LireOptionsPair(int AArgc, char** AArgv, TOptionsPairReseau& AReseau, const TLecteurOptionPair& AAutre);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "administration/entites/tests/EssaiEntites.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
 #include "app/environnement/InformationApplication.h"
+#include "comm/channels/AdresseSocket.h"
 #include "comm/interlocutor/DescriptionApplication.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/win/GestionnaireServices.h"
@@ -513,32 +515,23 @@ struct TFauxServeurSignale {
       : Processus(Arguments(ADossier, std::move(AAutres))) {
     Pret = Processus.Demarre() && Processus.LireLigne(20000) == "pret";
   }
+  // On the channel of ADossier unless AAutres names a socket port.
   static std::vector<std::string> Arguments(const test::DossierTemporaire& ADossier, std::vector<std::string> AAutres) {
     std::vector<std::string> arguments{test::ProgrammeFauxServeurDonnees(),
-                                       "--canal",
-                                       UTF8Encode(kCanalServeurSignale),
-                                       "--dossier",
-                                       ADossier.Chemin().string(),
                                        "--base",
                                        ADossier.Chemin().string(),
                                        "--roles",
                                        "256",
                                        "--administration",
                                        "1"};
+    if (std::find(AAutres.begin(), AAutres.end(), "--port-socket") == AAutres.end())
+      arguments.insert(arguments.end(),
+                       {"--canal", UTF8Encode(kCanalServeurSignale), "--dossier", ADossier.Chemin().string()});
     arguments.insert(arguments.end(), AAutres.begin(), AAutres.end());
     return arguments;
   }
   test::ProcessusExterne Processus;
   bool Pret = false;
-};
-
-// The channel of the fake server, taken for a remote server's link: the entity then checks the
-// description the server gives of itself.
-class TFabriqueConnecteursDistantsEssai : public TFabriqueConnecteursClientsTubesNommes {
-  ORV_CLASSE(TFabriqueConnecteursDistantsEssai, TFabriqueConnecteursClientsTubesNommes)
-public:
-  using TFabriqueConnecteursClientsTubesNommes::TFabriqueConnecteursClientsTubesNommes;
-  bool EstLocal() override { return false; }
 };
 
 TEST_F(ServeurSignale, TheDataServerApplicationConnectsLocksTheEntityAndItsDeathIsFollowedByNewTries) {
@@ -612,14 +605,19 @@ TEST_F(ServeurSignale, TheDataServerApplicationConnectsLocksTheEntityAndItsDeath
 
 TEST_F(ServeurSignale, ARemoteServerIsAdministeredWithTheInformationItGivesAndANewerOneIsRefusedForGood) {
   test::DossierTemporaire dossier;
-  const auto fabrique = [&] {
+  const auto fabrique = [](int APort) {
     return Ref<IFabriqueConnecteursServicesCommunication>(
-        orv::Creer<TFabriqueConnecteursDistantsEssai>(kCanalServeurSignale, dossier.Chemin().string()).get());
+        orv::Creer<TFabriqueConnecteursClientsSockets>(
+            AdresseSocketDeTexte(kFamilleIPv4, u"127.0.0.1:" + IntToStr(static_cast<int64_t>(APort))))
+            .get());
   };
   {
-    TFauxServeurSignale pair(dossier, {"--version", "2026.1.3.7"});
+    const int port = test::PortTcpLibre();
+    ASSERT_GT(port, 0);
+    TFauxServeurSignale pair(dossier, {"--port-socket", std::to_string(port), "--version", "2026.1.3.7"});
     ASSERT_TRUE(pair.Pret);
-    Creer(false, fabrique());
+    ASSERT_TRUE(test::AttendrePortTcp(port, &pair.Processus));
+    Creer(false, fabrique(port));
     FServeur->SetAdresse(u"127.0.0.1");
     ASSERT_TRUE(test::TournerBoucleJusqua(
         FBoucleReseau, [&] { return FServeur->InterlocuteurServeur() != nullptr; }, 20000));
@@ -630,11 +628,15 @@ TEST_F(ServeurSignale, ARemoteServerIsAdministeredWithTheInformationItGivesAndAN
     EXPECT_NE(FServeur->GetTitre().find(u"2026.1.3.7"), String::npos) << UTF8Encode(FServeur->GetTitre());
     Liberer();
   }
-  TFauxServeurSignale pair(dossier, {"--version", "2026.2.0.1"});
+  // Another port: the first one may still hold the closed connections of the server that left.
+  const int port = test::PortTcpLibre();
+  ASSERT_GT(port, 0);
+  TFauxServeurSignale pair(dossier, {"--port-socket", std::to_string(port), "--version", "2026.2.0.1"});
   ASSERT_TRUE(pair.Pret);
+  ASSERT_TRUE(test::AttendrePortTcp(port, &pair.Processus));
   FVerrou->FJournal.clear();
   FObservateur->FChangements = 0;
-  Creer(false, fabrique());
+  Creer(false, fabrique(port));
   ASSERT_TRUE(test::TournerBoucleJusqua(
       FBoucleReseau, [&] { return !FServeur->ServiceReconnexion()->GetActif(); }, 20000));
   EXPECT_EQ(FServeur->InterlocuteurServeur(), nullptr);
