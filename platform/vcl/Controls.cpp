@@ -361,6 +361,7 @@ void TControl::SetParent(TWinControl* AParent) {
   if (AParent == FParent) return;
   if (FParent) {
     TWinControl* ancien = FParent;
+    ancien->ControlChange(*this, false);
     ancien->Enlever(this);
     FParent = nullptr;
     // Out of any window, a control's window goes (it comes back when shown
@@ -375,6 +376,7 @@ void TControl::SetParent(TWinControl* AParent) {
     AParent->Inserer(this);
     FWidget->setParent(AParent->FWidget.get());
     PlacerWidget();
+    AParent->ControlChange(*this, true);
     if (FParentColor) AppliquerCouleurParent();
     if (auto* conteneur = dynamic_cast<TWinControl*>(this); conteneur && conteneur->FParentDoubleBuffered)
       conteneur->AppliquerDoubleBufferedParent();
@@ -522,8 +524,10 @@ void TWinControl::EnableAlign() {
 void TControl::SetAlign(TAlign AAlign) {
   if (AAlign == FAlign) return;
   FAlign = AAlign;
-  RealignerParent();
+  RequestAlign();
 }
+
+void TControl::RequestAlign() { RealignerParent(); }
 
 void TControl::SetAlignWithMargins(bool AValue) {
   if (AValue == FAlignWithMargins) return;

@@ -404,6 +404,9 @@ protected:
   virtual bool CanAutoSize(int& AWidth, int& AHeight);
   // Takes the size CanAutoSize answers, when AutoSize is set.
   virtual void AdjustSize();
+  // The control's alignment changed and its parent must place its children
+  // again; the base asks the parent to realign.
+  virtual void RequestAlign();
   // Before the paint, the background: true when the control erased it
   // itself, so that its colour is not filled. Nothing here.
   virtual bool EffacerArrierePlan(TCanvas& ACanvas);
@@ -697,6 +700,9 @@ protected:
   bool CanAutoSize(int& AWidth, int& AHeight) override;
   // An unaligned child's bounds were set by code; nothing here.
   virtual void EnfantPlace(TControl&) {}
+  // A child came in (AInserting: it is already among the children, not yet
+  // aligned) or is leaving (still among them). Nothing here.
+  virtual void ControlChange(TControl& /*AControl*/, bool /*AInserting*/) {}
   // Moves every child by (ADx, ADy) without realigning (a scroll), and
   // places their windows anew (after the client origin moved).
   void DeplacerEnfants(int ADx, int ADy);
