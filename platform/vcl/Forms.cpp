@@ -643,4 +643,18 @@ TScreen& Screen() {
   return ecran;
 }
 
+TFont& TScreen::MenuFont() {
+  if (!FPoliceMenu) {
+    FPoliceMenu = std::make_unique<TFont>();
+    const QFont menus = QApplication::font("QMenu");
+    const QString famille = menus.family();
+    FPoliceMenu->SetName(StringView(reinterpret_cast<const char16_t*>(famille.utf16()), famille.size()));
+    if (menus.pixelSize() > 0)
+      FPoliceMenu->SetHeight(-menus.pixelSize());
+    else if (menus.pointSize() > 0)
+      FPoliceMenu->SetSize(menus.pointSize());
+  }
+  return *FPoliceMenu;
+}
+
 }  // namespace orv

@@ -363,6 +363,9 @@ public:
   // DefinirCurseur, else the default cursor.
   TCurseurEcran Cursors(TCursor ANumero) const;
   void DefinirCurseur(TCursor ANumero, const TCurseurEcran& ACurseur);
+  // The font of the desktop's menus (the menu tool bars take it); the
+  // console may change it for all the controls made afterwards.
+  TFont& MenuFont();
 
 private:
   friend class TCustomForm;
@@ -378,6 +381,7 @@ private:
   std::vector<TCustomForm*> FOrdre;
   std::vector<std::unique_ptr<TMonitor>> FMoniteurs;
   TCursor FCurseur = crDefault;
+  std::unique_ptr<TFont> FPoliceMenu;
 };
 
 TScreen& Screen();
