@@ -13,48 +13,6 @@ void VerifierIndex(int AIndex, int ACount) {
   if (AIndex < 0 || AIndex >= ACount) throw EListError(Format(SListIndexError, {AIndex}));
 }
 
-// The sizes of one axis in AEtendue pixels: fixed ones first, automatic ones
-// at their largest control, then the percent ones share what is left in
-// proportion to their values, the last of them taking the pixels the
-// truncations left over.
-std::vector<int> Repartir(const TCellCollection& ACellules, int AEtendue, const std::vector<int>& AAuto) {
-  int reste = AEtendue;
-  double totalPourcent = 0;
-  int nombrePourcent = 0;
-  for (int i = 0; i < ACellules.Count(); ++i) {
-    const TCellItem& c = ACellules.Items(i);
-    if (c.SizeStyle() == ssAbsolute)
-      reste -= static_cast<int>(std::trunc(c.Value()));
-    else if (c.SizeStyle() == ssAuto)
-      reste -= AAuto[static_cast<size_t>(i)];
-    else {
-      totalPourcent += c.Value();
-      ++nombrePourcent;
-    }
-  }
-  // Nothing is left to share when the fixed sizes overflow.
-  reste = std::max(0, reste);
-  const int aPartager = reste;
-  std::vector<int> tailles(static_cast<size_t>(ACellules.Count()));
-  for (int i = 0; i < ACellules.Count(); ++i) {
-    const TCellItem& c = ACellules.Items(i);
-    int& t = tailles[static_cast<size_t>(i)];
-    if (c.SizeStyle() == ssAbsolute)
-      t = std::max(0, static_cast<int>(std::trunc(c.Value())));
-    else if (c.SizeStyle() == ssAuto)
-      t = AAuto[static_cast<size_t>(i)];
-    else if (--nombrePourcent == 0)
-      t = reste;
-    else {
-      // Values that add up to nothing leave everything to the last one.
-      const double part = totalPourcent > 0 ? c.Value() / totalPourcent : 0;
-      t = std::clamp(static_cast<int>(std::trunc(aPartager * part)), 0, reste);
-      reste -= t;
-    }
-  }
-  return tailles;
-}
-
 }  // namespace
 
 // ---- Rows and columns ----
@@ -235,22 +193,59 @@ void TCustomGridPanel::CelluleLibre(int& AColumn, int& ARow) {
   ARow = parColonnes ? 0 : exterieur;
 }
 
-void TCustomGridPanel::Dimensionner(const TRect& ARect) {
-  FOrigine = TPoint{ARect.Left, ARect.Top};
-  // An automatic row or column is as large as the largest control covering one of its cells.
-  std::vector<int> largeurs(static_cast<size_t>(FColumns.Count())), hauteurs(static_cast<size_t>(FRows.Count()));
+int TCustomGridPanel::TailleAuto(int AIndex, bool AColonne) const {
+  int taille = 0;
   for (const auto& item : FControlItems.FItems) {
     const TControl& c = *item->FControl;
-    if (!c.Visible()) continue;
-    for (int x = item->FColumn; x < std::min(FColumns.Count(), item->FColumn + item->FColumnSpan); ++x)
-      if (x >= 0) largeurs[static_cast<size_t>(x)] = std::max(largeurs[static_cast<size_t>(x)], c.ControlWidth());
-    for (int y = item->FRow; y < std::min(FRows.Count(), item->FRow + item->FRowSpan); ++y)
-      if (y >= 0) hauteurs[static_cast<size_t>(y)] = std::max(hauteurs[static_cast<size_t>(y)], c.ControlHeight());
+    const int debut = AColonne ? item->FColumn : item->FRow;
+    const int etendue = AColonne ? item->FColumnSpan : item->FRowSpan;
+    if (c.Visible() && AIndex >= debut && AIndex < debut + etendue)
+      taille = std::max(taille, AColonne ? c.ControlWidth() : c.ControlHeight());
   }
-  const std::vector<int> tx = Repartir(FColumns, ARect.Width(), largeurs);
-  const std::vector<int> ty = Repartir(FRows, ARect.Height(), hauteurs);
-  for (int i = 0; i < FColumns.Count(); ++i) FColumns.Items(i).FSize = tx[static_cast<size_t>(i)];
-  for (int j = 0; j < FRows.Count(); ++j) FRows.Items(j).FSize = ty[static_cast<size_t>(j)];
+  return taille;
+}
+
+void TCustomGridPanel::Repartir(TCellCollection& ACellules, int AEtendue, bool AColonnes) {
+  // Fixed sizes first, automatic ones at their largest control.
+  int reste = AEtendue;
+  double totalPourcent = 0;
+  int nombrePourcent = 0;
+  for (int i = 0; i < ACellules.Count(); ++i) {
+    TCellItem& c = *ACellules.FItems[static_cast<size_t>(i)];
+    if (c.FSizeStyle == ssAbsolute)
+      c.FSize = std::max(0, static_cast<int>(std::trunc(c.FValue)));
+    else if (c.FSizeStyle == ssAuto)
+      c.FSize = TailleAuto(i, AColonnes);
+    else {
+      totalPourcent += c.FValue;
+      ++nombrePourcent;
+      continue;
+    }
+    reste -= c.FSize;
+  }
+  // The percent ones share what is left in proportion to their values, the
+  // last of them taking the pixels the truncations left over; nothing is
+  // left to share when the fixed sizes overflow.
+  reste = std::max(0, reste);
+  const int aPartager = reste;
+  for (const auto& item : ACellules.FItems) {
+    TCellItem& c = *item;
+    if (c.FSizeStyle != ssPercent) continue;
+    if (--nombrePourcent == 0) {
+      c.FSize = reste;
+      break;
+    }
+    // Values that add up to nothing leave everything to the last one.
+    const double part = totalPourcent > 0 ? c.FValue / totalPourcent : 0;
+    c.FSize = std::clamp(static_cast<int>(std::trunc(aPartager * part)), 0, reste);
+    reste -= c.FSize;
+  }
+}
+
+void TCustomGridPanel::Dimensionner(const TRect& ARect) {
+  FOrigine = TPoint{ARect.Left, ARect.Top};
+  Repartir(FColumns, ARect.Width(), true);
+  Repartir(FRows, ARect.Height(), false);
 }
 
 TRect TCustomGridPanel::CellRect(int AColumn, int ARow) {
@@ -267,9 +262,13 @@ TRect TCustomGridPanel::CellRect(int AColumn, int ARow) {
 
 void TCustomGridPanel::AlignControls(TControl*, TRect& ARect) {
   Dimensionner(ARect);
-  std::vector<int> xs{FOrigine.X}, ys{FOrigine.Y};
-  for (int i = 0; i < FColumns.Count(); ++i) xs.push_back(xs.back() + FColumns.Items(i).FSize);
-  for (int j = 0; j < FRows.Count(); ++j) ys.push_back(ys.back() + FRows.Items(j).FSize);
+  // The cells' edges, kept from one layout to the next.
+  std::vector<int>& xs = FBordsX;
+  std::vector<int>& ys = FBordsY;
+  xs.assign(1, FOrigine.X);
+  ys.assign(1, FOrigine.Y);
+  for (const auto& colonne : FColumns.FItems) xs.push_back(xs.back() + colonne->FSize);
+  for (const auto& ligne : FRows.FItems) ys.push_back(ys.back() + ligne->FSize);
   for (const auto& item : FControlItems.FItems) {
     // A control whose cell went with its row or column stays where it is.
     if (item->FColumn < 0 || item->FRow < 0 || item->FColumn >= FColumns.Count() || item->FRow >= FRows.Count())

@@ -173,6 +173,10 @@ private:
   friend class TControlItem;
   // The sizes of the rows and columns in ARect, and where the grid starts.
   void Dimensionner(const TRect& ARect);
+  // The sizes of one axis in AEtendue pixels.
+  void Repartir(TCellCollection& ACellules, int AEtendue, bool AColonnes);
+  // The largest control covering that column (or row), margins included.
+  int TailleAuto(int AIndex, bool AColonne) const;
   // A free cell, in rows (or in columns with emAddColumns), after growing
   // the grid when it is full.
   void CelluleLibre(int& AColumn, int& ARow);
@@ -183,6 +187,7 @@ private:
   TControlCollection FControlItems{*this};
   TExpandStyle FExpandStyle = emAddRows;
   TPoint FOrigine{};
+  std::vector<int> FBordsX, FBordsY;
 };
 
 class TGridPanel : public TCustomGridPanel {

@@ -223,6 +223,13 @@ TEST(TSplitter, ItsCursorFollowsItsAlignment) {
   EXPECT_EQ(f.Separateur->Cursor(), crHandPoint);
 }
 
+// Whether a window that belongs to no control shows at ABords in the form.
+bool LigneSeparateur(TForm& AForme, const QRect& ABords) {
+  for (QWidget* w : WidgetQt(AForme).findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!dynamic_cast<TWidgetControle*>(w) && w->isVisible() && w->geometry() == ABords) return true;
+  return false;
+}
+
 TEST(TSplitter, DraggedItResizesTheControlBeforeItLiveOrOnReleaseWithinMinSize) {
   struct Cas {
     TResizeStyle Style;
@@ -240,9 +247,13 @@ TEST(TSplitter, DraggedItResizesTheControlBeforeItLiveOrOnReleaseWithinMinSize) 
     EXPECT_EQ(f.Gauche->Width(), c.PendantGlissement);
     EXPECT_EQ(f.Separateur->Left(), c.PendantGlissement);
     EXPECT_EQ(deplacements, c.Style == rsUpdate ? 1 : 0);
+    // With rsLine, a line shows where the splitter will go, and only then.
+    const QRect cible = WidgetQt(*f.Separateur).geometry().translated(c.Style == rsUpdate ? 0 : 30, 0);
+    EXPECT_EQ(LigneSeparateur(*f.Forme, cible), c.Style == rsLine);
     SimulerSouris(*f.Separateur, ActionSouris::Relache, mbLeft, TPoint{31, 50});
     EXPECT_EQ(f.Gauche->Width(), 130);
     EXPECT_EQ(deplacements, 1);
+    EXPECT_FALSE(LigneSeparateur(*f.Forme, cible));
   }
 
   // Dragged far left, the panel keeps MinSize.
