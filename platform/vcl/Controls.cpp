@@ -376,7 +376,16 @@ void TControl::SetParent(TWinControl* AParent) {
     AParent->Inserer(this);
     FWidget->setParent(AParent->FWidget.get());
     PlacerWidget();
-    AParent->ControlChange(*this, true);
+    try {
+      AParent->ControlChange(*this, true);
+    } catch (...) {
+      // A container that refuses the child (a full grid) leaves it outside.
+      AParent->Enlever(this);
+      FParent = nullptr;
+      FWidget->setParent(nullptr, EstFenetre() ? Qt::Window : Qt::Widget);
+      AppliquerVisibilite();
+      throw;
+    }
     if (FParentColor) AppliquerCouleurParent();
     if (auto* conteneur = dynamic_cast<TWinControl*>(this); conteneur && conteneur->FParentDoubleBuffered)
       conteneur->AppliquerDoubleBufferedParent();

@@ -701,7 +701,8 @@ protected:
   // An unaligned child's bounds were set by code; nothing here.
   virtual void EnfantPlace(TControl&) {}
   // A child came in (AInserting: it is already among the children, not yet
-  // aligned) or is leaving (still among them). Nothing here.
+  // aligned) or is leaving (still among them). Nothing here. An exception
+  // on the way in refuses the child: it is left without a parent.
   virtual void ControlChange(TControl& /*AControl*/, bool /*AInserting*/) {}
   // Moves every child by (ADx, ADy) without realigning (a scroll), and
   // places their windows anew (after the client origin moved).

@@ -164,7 +164,11 @@ TEST(TCustomGridPanel, AChildTakesTheNextFreeCellAndAFullGridGrowsAsItsExpandSty
   TGridPanel fixe(nullptr);
   fixe.SetExpandStyle(emFixedSize);
   for (int i = 0; i < 4; ++i) BlocPanneau(fixe, 10, 10);
-  EXPECT_THROW(BlocPanneau(fixe, 10, 10), EGridPanelException);
+  // A fifth is refused and stays outside.
+  auto& refuse = Creer<TGraphicControl>(fixe);
+  EXPECT_THROW(refuse.SetParent(&fixe), EGridPanelException);
+  EXPECT_EQ(refuse.Parent(), nullptr);
+  EXPECT_EQ(fixe.ControlCount(), 4);
   EXPECT_EQ(fixe.RowCollection().Count(), 2);
   EXPECT_EQ(fixe.ControlCollection().Count(), 4);
 }
