@@ -1,0 +1,338 @@
+#include "platform/vcl/Memo.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/rtl/Format.h"
+#include "platform/vcl/Clipbrd.h"
+#include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/SaisieQt.h"
+
+namespace orv {
+
+namespace {
+
+// The toolkit's limit when the memo has none: a paste or a drop of a huge
+// text stops there.
+constexpr size_t kLongueurMemoMax = size_t{16} << 20;
+
+// The lines of a text broken at CR LF, CR or LF.
+std::vector<String> LignesMemo(StringView ATexte) {
+  std::vector<String> lignes(1);
+  for (size_t i = 0; i < ATexte.size(); ++i) {
+    const char16_t c = ATexte[i];
+    if (c == u'\r' || c == u'\n') {
+      if (c == u'\r' && i + 1 < ATexte.size() && ATexte[i + 1] == u'\n') ++i;
+      lignes.emplace_back();
+    } else {
+      lignes.back() += c;
+    }
+  }
+  return lignes;
+}
+
+// The toolkit's plain text (LF between lines) of a text in any line breaks.
+QString TexteDocumentMemo(StringView ATexte) {
+  QString resultat;
+  const std::vector<String> lignes = LignesMemo(ATexte);
+  for (size_t i = 0; i < lignes.size(); ++i) {
+    if (i > 0) resultat += QLatin1Char('\n');
+    resultat += QStringDe(lignes[i]);
+  }
+  return resultat;
+}
+
+String JoindreLignesMemo(const std::vector<String>& ALignes, bool AFinale) {
+  String texte;
+  for (size_t i = 0; i < ALignes.size(); ++i) {
+    if (i > 0) texte += u"\r\n";
+    texte += ALignes[i];
+  }
+  if (AFinale && !ALignes.empty()) texte += u"\r\n";
+  return texte;
+}
+
+// The length of a text once its line breaks are CR LF.
+size_t LongueurTexteMemo(const QString& ADocument) {
+  return static_cast<size_t>(ADocument.size() + ADocument.count(QLatin1Char('\n')));
+}
+
+}  // namespace
+
+// The toolkit's editor inside the control: Enter for the form when the memo
+// does not want it, and typed or inserted text kept within MaxLength.
+class TCustomMemo::TEditeurTexteQt : public QPlainTextEdit {
+public:
+  TEditeurTexteQt(TCustomMemo& AMemo, QWidget* AParent) : QPlainTextEdit(AParent), FMemo(AMemo) {}
+
+protected:
+  void keyPressEvent(QKeyEvent* AEvent) override {
+    const bool entree = AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter;
+    if (entree && !FMemo.FWantReturns) {
+      AEvent->ignore();
+      return;
+    }
+    if (AEvent->matches(QKeySequence::Paste)) {
+      if (!isReadOnly()) InsererBorne(Clipboard().TexteBorne(FMemo.Place()));
+      AEvent->accept();
+      return;
+    }
+    // A typed character that the limit leaves no room for is dropped (a line
+    // break takes two).
+    const QString texte = entree ? QStringLiteral("\r\n") : AEvent->text();
+    const bool insere = entree || (!texte.isEmpty() && texte[0] >= QLatin1Char(' '));
+    if (!isReadOnly() && insere && static_cast<size_t>(texte.size()) > FMemo.Place()) {
+      AEvent->accept();
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(AEvent);
+  }
+
+  void insertFromMimeData(const QMimeData* ASource) override {
+    if (!ASource || !ASource->hasText() || isReadOnly()) return;
+    InsererBorne(ASource->text().left(static_cast<qsizetype>(FMemo.Place())).toStdU16String());
+  }
+
+private:
+  // ATexte, its line breaks counted as two, within the room left.
+  void InsererBorne(const String& ATexte) {
+    const size_t place = FMemo.Place();
+    String texte;
+    size_t longueur = 0;
+    for (size_t i = 0; i < ATexte.size(); ++i) {
+      const char16_t c = ATexte[i];
+      const bool saut = c == u'\r' || c == u'\n';
+      const size_t taille = saut ? 2 : 1;
+      if (longueur + taille > place) break;
+      if (saut && c == u'\r' && i + 1 < ATexte.size() && ATexte[i + 1] == u'\n') ++i;
+      texte += saut ? u'\n' : c;
+      longueur += taille;
+    }
+    if (!texte.empty() && texte.back() >= 0xD800 && texte.back() <= 0xDBFF) texte.pop_back();
+    textCursor().insertText(QStringDe(texte));
+    ensureCursorVisible();
+  }
+
+  TCustomMemo& FMemo;
+};
+
+struct TCustomMemo::Impl {
+  TEditeurTexteQt* Editeur = nullptr;  // a child of the control's window, which frees it
+};
+
+// --- TMemoLines ---
+
+int TMemoLines::Count() const {
+  const std::vector<String> lignes = LignesMemo(FMemo.Text());
+  if (lignes.size() == 1 && lignes[0].empty()) return 0;
+  return static_cast<int>(lignes.back().empty() ? lignes.size() - 1 : lignes.size());
+}
+
+String TMemoLines::Strings(int AIndex) const {
+  if (AIndex < 0 || AIndex >= Count()) throw EListError(Format(SListIndexError, {AIndex}));
+  return LignesMemo(FMemo.Text())[static_cast<size_t>(AIndex)];
+}
+
+void TMemoLines::Add(StringView ALigne) { Insert(Count(), ALigne); }
+
+void TMemoLines::Insert(int AIndex, StringView ALigne) {
+  const int nombre = Count();
+  if (AIndex < 0 || AIndex > nombre) throw EListError(Format(SListIndexError, {AIndex}));
+  std::vector<String> lignes = LignesMemo(FMemo.Text());
+  lignes.resize(static_cast<size_t>(nombre));
+  lignes.insert(lignes.begin() + AIndex, String(ALigne));
+  FMemo.SetText(JoindreLignesMemo(lignes, false));
+}
+
+void TMemoLines::Delete(int AIndex) {
+  const int nombre = Count();
+  if (AIndex < 0 || AIndex >= nombre) throw EListError(Format(SListIndexError, {AIndex}));
+  std::vector<String> lignes = LignesMemo(FMemo.Text());
+  lignes.resize(static_cast<size_t>(nombre));
+  lignes.erase(lignes.begin() + AIndex);
+  FMemo.SetText(JoindreLignesMemo(lignes, false));
+}
+
+void TMemoLines::Clear() { FMemo.SetText(u""); }
+
+String TMemoLines::Text() const {
+  std::vector<String> lignes = LignesMemo(FMemo.Text());
+  lignes.resize(static_cast<size_t>(Count()));
+  return JoindreLignesMemo(lignes, true);
+}
+
+void TMemoLines::SetText(StringView AValue) { FMemo.SetText(AValue); }
+
+// --- TCustomMemo ---
+
+TCustomMemo::TCustomMemo(TComponent* AOwner) : TWinControl(AOwner), FImpl(std::make_unique<Impl>()) {
+  auto* disposition = new QHBoxLayout(FWidget.get());
+  disposition->setContentsMargins(0, 0, 0, 0);
+  FImpl->Editeur = new TEditeurTexteQt(*this, FWidget.get());
+  disposition->addWidget(FImpl->Editeur);
+  FWidget->setFocusProxy(FImpl->Editeur);
+  FImpl->Editeur->setTabChangesFocus(true);
+  FImpl->Editeur->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  FImpl->Editeur->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  FImpl->Editeur->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FImpl->Editeur->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QObject::connect(FImpl->Editeur, &QPlainTextEdit::textChanged, FWidget.get(), [this] { Change(); });
+  SetTabStop(true);
+  SetCursor(crIBeam);
+  SetBounds(0, 0, 185, 89);
+  FontChanged();
+}
+
+TCustomMemo::~TCustomMemo() { QObject::disconnect(FImpl->Editeur, nullptr, FWidget.get(), nullptr); }
+
+String TCustomMemo::Text() const {
+  const QString document = FImpl->Editeur->toPlainText();
+  String texte;
+  texte.reserve(LongueurTexteMemo(document));
+  for (const QChar c : document) {
+    if (c == QLatin1Char('\n')) texte += u"\r\n";
+    else texte += c.unicode();
+  }
+  return texte;
+}
+
+void TCustomMemo::SetText(StringView AValue) {
+  QString document = TexteDocumentMemo(AValue);
+  if (FMaxLength > 0 && LongueurTexteMemo(document) > static_cast<size_t>(FMaxLength)) {
+    // Cut at the limit, a line break counting two and a pair never split.
+    size_t longueur = 0;
+    qsizetype fin = 0;
+    while (fin < document.size()) {
+      const size_t taille = document[fin] == QLatin1Char('\n') ? 2 : 1;
+      if (longueur + taille > static_cast<size_t>(FMaxLength)) break;
+      longueur += taille;
+      ++fin;
+    }
+    if (fin > 0 && document[fin - 1].isHighSurrogate()) --fin;
+    document.truncate(fin);
+  }
+  if (document == FImpl->Editeur->toPlainText()) return;
+  FImpl->Editeur->setPlainText(document);
+}
+
+void TCustomMemo::SetMaxLength(int AValue) {
+  FMaxLength = std::max(0, AValue);
+  SetText(Text());
+}
+
+size_t TCustomMemo::Place() const {
+  const size_t limite = FMaxLength > 0 ? static_cast<size_t>(FMaxLength) : kLongueurMemoMax;
+  const QTextCursor curseur = FImpl->Editeur->textCursor();
+  const size_t selection = LongueurTexteMemo(curseur.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+  const size_t occupe = LongueurTexteMemo(FImpl->Editeur->toPlainText()) - selection;
+  return occupe >= limite ? 0 : limite - occupe;
+}
+
+bool TCustomMemo::ReadOnly() const { return FImpl->Editeur->isReadOnly(); }
+
+void TCustomMemo::SetReadOnly(bool AValue) { FImpl->Editeur->setReadOnly(AValue); }
+
+void TCustomMemo::SetScrollBars(TScrollStyle AValue) {
+  FScrollBars = AValue;
+  const bool vertical = AValue == ssVertical || AValue == ssBoth;
+  const bool horizontal = AValue == ssHorizontal || AValue == ssBoth;
+  FImpl->Editeur->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  FImpl->Editeur->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void TCustomMemo::SetWordWrap(bool AValue) {
+  FWordWrap = AValue;
+  FImpl->Editeur->setLineWrapMode(AValue ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void TCustomMemo::SetWantTabs(bool AValue) {
+  FWantTabs = AValue;
+  FImpl->Editeur->setTabChangesFocus(!AValue);
+}
+
+bool TCustomMemo::WantSpecialKey(Word AKey) {
+  return (AKey == VK_TAB && FWantTabs) || (AKey == VK_RETURN && FWantReturns);
+}
+
+int TCustomMemo::PositionTexte(int APositionDocument) const {
+  const QTextBlock bloc = FImpl->Editeur->document()->findBlock(APositionDocument);
+  return APositionDocument + (bloc.isValid() ? bloc.blockNumber() : 0);
+}
+
+int TCustomMemo::PositionDocument(int APositionTexte) const {
+  int reste = std::max(0, APositionTexte);
+  for (QTextBlock bloc = FImpl->Editeur->document()->begin(); bloc.isValid(); bloc = bloc.next()) {
+    const int longueur = bloc.length() - 1;
+    if (reste <= longueur || !bloc.next().isValid()) return bloc.position() + std::min(reste, longueur);
+    // A position inside the CR LF pair counts as the line's end.
+    reste -= longueur + 2;
+    if (reste < 0) return bloc.position() + longueur;
+  }
+  return 0;
+}
+
+int TCustomMemo::SelStart() const { return PositionTexte(FImpl->Editeur->textCursor().selectionStart()); }
+
+void TCustomMemo::SetSelStart(int AValue) {
+  QTextCursor curseur = FImpl->Editeur->textCursor();
+  curseur.setPosition(PositionDocument(AValue));
+  FImpl->Editeur->setTextCursor(curseur);
+  FImpl->Editeur->ensureCursorVisible();
+}
+
+int TCustomMemo::SelLength() const {
+  const QTextCursor curseur = FImpl->Editeur->textCursor();
+  return PositionTexte(curseur.selectionEnd()) - PositionTexte(curseur.selectionStart());
+}
+
+void TCustomMemo::SetSelLength(int AValue) {
+  QTextCursor curseur = FImpl->Editeur->textCursor();
+  const int debut = SelStart();
+  curseur.setPosition(PositionDocument(debut));
+  curseur.setPosition(PositionDocument(debut + std::max(0, AValue)), QTextCursor::KeepAnchor);
+  FImpl->Editeur->setTextCursor(curseur);
+  FImpl->Editeur->ensureCursorVisible();
+}
+
+String TCustomMemo::SelText() const {
+  QString texte = FImpl->Editeur->textCursor().selectedText();
+  texte.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+  return texte.toStdU16String();
+}
+
+void TCustomMemo::SelectAll() { FImpl->Editeur->selectAll(); }
+
+int TCustomMemo::NombreLignesAffichees() const {
+  int nombre = 0;
+  for (QTextBlock bloc = FImpl->Editeur->document()->begin(); bloc.isValid(); bloc = bloc.next())
+    nombre += bloc.layout() ? std::max(1, bloc.layout()->lineCount()) : 1;
+  return nombre;
+}
+
+void TCustomMemo::Change() {
+  if (OnChange) OnChange(*this);
+}
+
+void TCustomMemo::FontChanged() {
+  FImpl->Editeur->setFont(PoliceQt(Font()));
+  ColorChanged();
+}
+
+void TCustomMemo::ColorChanged() {
+  QPalette palette = FImpl->Editeur->palette();
+  palette.setColor(QPalette::Base, CouleurQt(Color()));
+  palette.setColor(QPalette::Text, CouleurQt(Font().Color()));
+  FImpl->Editeur->setPalette(palette);
+}
+
+}  // namespace orv

@@ -1,0 +1,114 @@
+// The multi-line plain-text edit: the HTML viewer's text areas, the notes
+// and comments the console edits. Its text is lines joined by CR LF, read and
+// written whole (Text) or line by line (Lines); positions count a line break
+// as those two characters. Tab and Enter are the memo's or the form's as
+// WantTabs and WantReturns say; MaxLength bounds typed, pasted, dropped and
+// set text alike. Over the toolkit's plain-text editor, which no header
+// shows. GUI thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/vcl/Controls.h"
+
+namespace orv {
+
+enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+class TCustomMemo;
+
+// The memo's lines, read and changed in place. A last empty line (the text
+// ends with a line break) is not counted.
+class TMemoLines {
+public:
+  int Count() const;
+  // Raises EListError (SListIndexError) for an index out of range.
+  String Strings(int AIndex) const;
+  void Add(StringView ALigne);
+  // AIndex from 0 to Count.
+  void Insert(int AIndex, StringView ALigne);
+  void Delete(int AIndex);
+  void Clear();
+  // Each line followed by CR LF.
+  String Text() const;
+  void SetText(StringView AValue);
+
+private:
+  friend class TCustomMemo;
+  explicit TMemoLines(TCustomMemo& AMemo) : FMemo(AMemo) {}
+  TCustomMemo& FMemo;
+};
+
+class TCustomMemo : public TWinControl {
+public:
+  explicit TCustomMemo(TComponent* AOwner);
+  ~TCustomMemo() override;
+
+  TMemoLines& Lines() { return FLines; }
+  const TMemoLines& Lines() const { return FLines; }
+  // The lines joined by CR LF (a CR or LF alone breaks a line too when set).
+  String Text() const;
+  // Cut to MaxLength; raises OnChange when the text changed.
+  void SetText(StringView AValue);
+  // 0: no limit; counted in characters of Text.
+  int MaxLength() const { return FMaxLength; }
+  void SetMaxLength(int AValue);
+  bool ReadOnly() const;
+  void SetReadOnly(bool AValue);
+  TScrollStyle ScrollBars() const { return FScrollBars; }
+  void SetScrollBars(TScrollStyle AValue);
+  // Long lines broken at the memo's width (true by default); Text keeps them whole.
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool AValue);
+  // Tab typed into the text (true) or moving the focus (false, the default).
+  bool WantTabs() const { return FWantTabs; }
+  void SetWantTabs(bool AValue);
+  // Enter starts a new line (true, the default) or goes to the form.
+  bool WantReturns() const { return FWantReturns; }
+  void SetWantReturns(bool AValue) { FWantReturns = AValue; }
+
+  // Positions in Text, a line break counting two; the caret is kept in view.
+  int SelStart() const;
+  void SetSelStart(int AValue);
+  int SelLength() const;
+  void SetSelLength(int AValue);
+  String SelText() const;
+  void SelectAll();
+  // The lines as shown (a wrapped line counts for each row it takes).
+  int NombreLignesAffichees() const;
+
+  TNotifyEvent OnChange;
+
+protected:
+  virtual void Change();
+  bool WantSpecialKey(Word AKey) override;
+  void FontChanged() override;
+  void ColorChanged() override;
+
+private:
+  struct Impl;
+  class TEditeurTexteQt;
+  friend class TMemoLines;
+  // Positions of the toolkit's document (one a line break) and of Text.
+  int PositionDocument(int APositionTexte) const;
+  int PositionTexte(int APositionDocument) const;
+  // The room MaxLength leaves for text replacing the selection.
+  size_t Place() const;
+  void Remplacer(StringView ATexte);
+
+  TMemoLines FLines{*this};
+  int FMaxLength = 0;
+  TScrollStyle FScrollBars = ssNone;
+  bool FWordWrap = true;
+  bool FWantTabs = false;
+  bool FWantReturns = true;
+  std::unique_ptr<Impl> FImpl;
+};
+
+class TMemo : public TCustomMemo {
+public:
+  using TCustomMemo::TCustomMemo;
+};
+
+}  // namespace orv
