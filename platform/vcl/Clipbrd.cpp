@@ -33,11 +33,12 @@ QClipboard& PressePapiersQt() {
   return *QGuiApplication::clipboard();
 }
 
-bool PngPressePapiers(const QMimeData& AMime, TBitmap& ABitmap) {
-  const QByteArray octets = AMime.data(QStringLiteral("image/png"));
-  if (octets.isEmpty() || octets.size() > kOctetsPngPressePapiersMax) return false;
+}  // namespace
+
+bool LireImagePressePapiers(std::span<const uint8_t> AOctets, TBitmap& ABitmap) {
+  if (AOctets.empty() || AOctets.size() > static_cast<size_t>(kOctetsPngPressePapiersMax)) return false;
   try {
-    TBytesStream flux(TBytes(octets.begin(), octets.end()));
+    TBytesStream flux(TBytes(AOctets.begin(), AOctets.end()));
     TPngImage png;
     png.LoadFromStream(flux);
     TBitmap resultat;
@@ -49,8 +50,6 @@ bool PngPressePapiers(const QMimeData& AMime, TBitmap& ABitmap) {
     return false;
   }
 }
-
-}  // namespace
 
 TClipboard& Clipboard() {
   PressePapiersQt();
@@ -90,7 +89,12 @@ bool TClipboard::LireImage(TBitmap& ABitmap) const {
   if (!mime) return false;
   // Bytes from another program go through our own decoder and its limits;
   // the toolkit's decoding is left for a picture this process put there.
-  if (mime != gDonneesPressePapiers.data()) return PngPressePapiers(*mime, ABitmap);
+  if (mime != gDonneesPressePapiers.data()) {
+    const QByteArray octets = mime->data(QStringLiteral("image/png"));
+    return LireImagePressePapiers(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(octets.constData()), static_cast<size_t>(octets.size())),
+        ABitmap);
+  }
   if (!mime->hasImage()) return false;
   const QImage image = qvariant_cast<QImage>(mime->imageData());
   if (image.isNull()) return false;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "platform/rtl/String.h"
 
@@ -44,6 +45,12 @@ private:
   friend TClipboard& Clipboard();
   TClipboard() = default;
 };
+
+// A picture another program put on the clipboard, as the PNG bytes it
+// offers: decoded within the image limits into ABitmap (32 bits); false,
+// ABitmap unchanged, for bytes that are no picture or one too large.
+// Outside input.
+bool LireImagePressePapiers(std::span<const uint8_t> AOctets, TBitmap& ABitmap);
 
 // The process's clipboard. Raises EInvalidOperation without the toolkit's
 // application.

@@ -210,6 +210,8 @@ TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner), FImpl(std::m
   auto* disposition = new QHBoxLayout(FWidget.get());
   disposition->setContentsMargins(0, 0, 0, 0);
   FImpl->Ligne = new TLigneEditQt(*this, FWidget.get());
+  // The platform's editor covers the whole control, whatever height it would choose.
+  FImpl->Ligne->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   disposition->addWidget(FImpl->Ligne);
   FWidget->setFocusProxy(FImpl->Ligne);
   FImpl->Ligne->setMaxLength(kLongueurEditMax);
@@ -222,6 +224,9 @@ TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner), FImpl(std::m
   QObject::connect(FImpl->Ligne, &QLineEdit::textEdited, FWidget.get(), [this] { FModified = true; });
   SetTabStop(true);
   SetCursor(crIBeam);
+  // An edit has its own background, not its parent's.
+  SetParentColor(false);
+  SetColor(clWindow);
   SetBounds(0, 0, 121, 21);
   FontChanged();
   ColorChanged();

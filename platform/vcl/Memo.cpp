@@ -179,6 +179,8 @@ TCustomMemo::TCustomMemo(TComponent* AOwner) : TWinControl(AOwner), FImpl(std::m
   auto* disposition = new QHBoxLayout(FWidget.get());
   disposition->setContentsMargins(0, 0, 0, 0);
   FImpl->Editeur = new TEditeurTexteQt(*this, FWidget.get());
+  // The platform's editor covers the whole control, whatever height it would choose.
+  FImpl->Editeur->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   disposition->addWidget(FImpl->Editeur);
   FWidget->setFocusProxy(FImpl->Editeur);
   FImpl->Editeur->setTabChangesFocus(true);
@@ -189,6 +191,8 @@ TCustomMemo::TCustomMemo(TComponent* AOwner) : TWinControl(AOwner), FImpl(std::m
   QObject::connect(FImpl->Editeur, &QPlainTextEdit::textChanged, FWidget.get(), [this] { Change(); });
   SetTabStop(true);
   SetCursor(crIBeam);
+  SetParentColor(false);
+  SetColor(clWindow);
   SetBounds(0, 0, 185, 89);
   FontChanged();
 }
