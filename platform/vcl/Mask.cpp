@@ -1,7 +1,6 @@
 #include "platform/vcl/Mask.h"
 
 #include <QChar>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -15,6 +14,14 @@
 #include "platform/vcl/ServicesApplication.h"
 
 namespace orv {
+
+namespace {
+
+// The private message posted to a mask edit whose check failed as the focus
+// left it.
+constexpr unsigned kMessageRetourFocusMasque = 0xB250;
+
+}  // namespace
 
 TCustomMaskEdit::TCustomMaskEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
 
@@ -198,11 +205,15 @@ void TCustomMaskEdit::KeyDown(Word& AKey, TShiftState AShift) {
   switch (AKey) {
     case VK_ESCAPE:
       if (!Modified() || modificateur) return;
-      SetEditText(FTexteEntree);
+      if (FValeursEntree.size() == FValeurs.size()) FValeurs = FValeursEntree;
+      Afficher(0);
+      SetModified(false);
       AKey = 0;
       return;
     case VK_RETURN:
-      if (!modificateur) ValidateEdit();
+      // The error goes to the application here rather than through the
+      // toolkit's frames, and the form does not act on the key.
+      if (!modificateur && !ValiderGarde()) AKey = 0;
       return;
     case VK_BACK:
     case VK_DELETE: {
@@ -228,6 +239,11 @@ void TCustomMaskEdit::KeyDown(Word& AKey, TShiftState AShift) {
     }
     default: return;
   }
+}
+
+void TCustomMaskEdit::MessagePersonnalise(unsigned AId, WPARAM AWParam, LPARAM ALParam) {
+  if (AId != kMessageRetourFocusMasque) return TCustomEdit::MessagePersonnalise(AId, AWParam, ALParam);
+  if (CanFocus()) SetFocus();
 }
 
 void TCustomMaskEdit::CutToClipboard() {
@@ -267,28 +283,30 @@ void TCustomMaskEdit::ValidateEdit() {
   }
 }
 
+bool TCustomMaskEdit::ValiderGarde() {
+  bool valide = true;
+  ExecuterGarde([&] {
+    try {
+      ValidateEdit();
+    } catch (...) {
+      valide = false;
+      throw;
+    }
+  });
+  return valide;
+}
+
 void TCustomMaskEdit::DoEnter() {
-  FTexteEntree = EditText();
+  FValeursEntree = FValeurs;
   TCustomEdit::DoEnter();
 }
 
 void TCustomMaskEdit::DoExit() {
   if (IsMasked()) {
-    bool valide = true;
-    ExecuterGarde([&] {
-      try {
-        ValidateEdit();
-      } catch (...) {
-        valide = false;
-        throw;
-      }
-    });
-    if (!valide) {
+    if (!ValiderGarde()) {
       // The field keeps the user until its value is whole; the focus comes
       // back once the move that left it is over.
-      QTimer::singleShot(0, FWidget.get(), [this] {
-        if (CanFocus()) SetFocus();
-      });
+      PostMessage(*this, kMessageRetourFocusMasque, 0, 0);
       return;
     }
   }

@@ -46,6 +46,10 @@ public:
   // slot, when the user changed the value and left a required slot empty.
   virtual void ValidateEdit();
 
+  // Takes the private message that gives the focus back after a failed
+  // check; descendants that handle their own messages call it for the rest.
+  void MessagePersonnalise(unsigned AId, WPARAM AWParam, LPARAM ALParam) override;
+
   void CutToClipboard() override;
   void PasteFromClipboard() override;
   void ClearSelection() override;
@@ -71,6 +75,8 @@ private:
   void Afficher(int ACurseur);
   // Empties the slots of [ADebut, AFin).
   void Vider(int ADebut, int AFin);
+  // ValidateEdit, its error handed to the application; false when it failed.
+  bool ValiderGarde();
   // Types AC at the caret: true when a slot took it.
   bool Taper(char16_t AC);
 
@@ -80,8 +86,8 @@ private:
   std::vector<char16_t> FValeurs;
   bool FGarderLitteraux = true;
   char16_t FBlanc = u'_';
-  // What Escape brings back: the display when the focus came in.
-  String FTexteEntree;
+  // What Escape brings back: the slots when the focus came in.
+  std::vector<char16_t> FValeursEntree;
 };
 
 class TMaskEdit : public TCustomMaskEdit {
