@@ -78,7 +78,10 @@ public:
 protected:
   void keyPressEvent(QKeyEvent* AEvent) override {
     const bool entree = AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter;
-    if (entree && !FMemo.FWantReturns) {
+    // Tab moves the focus (the form's navigation) unless the memo wants it.
+    const bool tab = AEvent->key() == Qt::Key_Tab || AEvent->key() == Qt::Key_Backtab;
+    const bool modifie = AEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if ((entree && !FMemo.FWantReturns) || (tab && !modifie && !FMemo.FWantTabs)) {
       AEvent->ignore();
       return;
     }
