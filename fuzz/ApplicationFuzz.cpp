@@ -5,6 +5,11 @@
 #include "platform/loop/BoucleMessages.h"
 #include "platform/vcl/Forms.h"
 
+// Targets that make controls load fonts: fontconfig reaches a pattern's values through offsets, not
+// pointers, so the values of the patterns the toolkit keeps cached until the end look lost to the
+// leak checker.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace orv::fuzz {
 
 // The project's fonts.conf, given by a unit the build generates.

@@ -630,6 +630,8 @@ void ImagesCodees() {
     std::ifstream entree(fichier.path(), std::ios::binary);
     const TBytes png{std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>()};
     Graine("png_image_vcl", fichier.path().filename().string(), png);
+    // And as another program puts it on the clipboard.
+    Graine("presse_papiers_image", fichier.path().filename().string(), png);
     // And as the picture of a one-image cursor file, its size taken from the PNG header, its hot
     // spot at (1, 1).
     if (png.size() < 24) continue;
@@ -667,6 +669,12 @@ void ImagesCodees() {
   Graine("liste_uri_deposee", "deux-fichiers", "file:///home/eleve/emploi%20du%20temps.csv\r\nfile:///tmp/b.txt\r\n");
   Graine("liste_uri_deposee", "melange",
          "# commentaire\r\nhttp://exemple.test/a\r\nfile://machine/x\r\nfile:///%C3%A9t%C3%A9\n");
+  // The console's entry masks, a zero byte, then a text set and pasted into the field.
+  using namespace std::string_view_literals;
+  Graine("saisie_masque", "date", "!90\\/90\\/0000;1;0\0" "12/03/2024"sv);
+  Graine("saisie_masque", "telephone", "!99 99 99 99 99 99;0;\xE2\x80\x93\0" "06.12.34.56.78"sv);
+  Graine("saisie_masque", "indicatif", "!\\+\\ 999;0;\xE2\x80\x93\0" "33"sv);
+  Graine("saisie_masque", "couleur", ">!aaaaaa;1;0\0" "ff8800\xF0\x9D\x84\x9E"sv);
 }
 
 // ---- The update service's errors, as the service sends them back.
