@@ -671,10 +671,18 @@ void ImagesCodees() {
          "# commentaire\r\nhttp://exemple.test/a\r\nfile://machine/x\r\nfile:///%C3%A9t%C3%A9\n");
   // The console's entry masks, a zero byte, then a text set and pasted into the field.
   using namespace std::string_view_literals;
-  Graine("saisie_masque", "date", "!90\\/90\\/0000;1;0\0" "12/03/2024"sv);
-  Graine("saisie_masque", "telephone", "!99 99 99 99 99 99;0;\xE2\x80\x93\0" "06.12.34.56.78"sv);
-  Graine("saisie_masque", "indicatif", "!\\+\\ 999;0;\xE2\x80\x93\0" "33"sv);
-  Graine("saisie_masque", "couleur", ">!aaaaaa;1;0\0" "ff8800\xF0\x9D\x84\x9E"sv);
+  Graine("saisie_masque", "date",
+         "!90\\/90\\/0000;1;0\0"
+         "12/03/2024"sv);
+  Graine("saisie_masque", "telephone",
+         "!99 99 99 99 99 99;0;\xE2\x80\x93\0"
+         "06.12.34.56.78"sv);
+  Graine("saisie_masque", "indicatif",
+         "!\\+\\ 999;0;\xE2\x80\x93\0"
+         "33"sv);
+  Graine("saisie_masque", "couleur",
+         ">!aaaaaa;1;0\0"
+         "ff8800\xF0\x9D\x84\x9E"sv);
 }
 
 // ---- The update service's errors, as the service sends them back.

@@ -28,8 +28,7 @@ constexpr qsizetype kOctetsPngPressePapiersMax = qsizetype{64} << 20;
 QPointer<QMimeData> gDonneesPressePapiers;
 
 QClipboard& PressePapiersQt() {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-    throw EInvalidOperation(RS_ControleSansApplication);
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) throw EInvalidOperation(RS_ControleSansApplication);
   return *QGuiApplication::clipboard();
 }
 
@@ -91,9 +90,9 @@ bool TClipboard::LireImage(TBitmap& ABitmap) const {
   // the toolkit's decoding is left for a picture this process put there.
   if (mime != gDonneesPressePapiers.data()) {
     const QByteArray octets = mime->data(QStringLiteral("image/png"));
-    return LireImagePressePapiers(
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(octets.constData()), static_cast<size_t>(octets.size())),
-        ABitmap);
+    return LireImagePressePapiers(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(octets.constData()),
+                                                           static_cast<size_t>(octets.size())),
+                                  ABitmap);
   }
   if (!mime->hasImage()) return false;
   const QImage image = qvariant_cast<QImage>(mime->imageData());

@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "platform/rtl/Casse.h"
-#include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/Clipbrd.h"
+#include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/SaisieQt.h"
 
 namespace orv {
@@ -132,8 +132,7 @@ protected:
     bool traite = false;
     const QPoint p = AEvent->pos();
     const std::weak_ptr<const bool> vie = FEdit.JetonVie();
-    FEdit.DoContextPopup(AEvent->reason() == QContextMenuEvent::Mouse ? TPoint{p.x(), p.y()} : TPoint{-1, -1},
-                         traite);
+    FEdit.DoContextPopup(AEvent->reason() == QContextMenuEvent::Mouse ? TPoint{p.x(), p.y()} : TPoint{-1, -1}, traite);
     if (traite || vie.expired() || !FEdit.FMenuAutorise) return;
     std::unique_ptr<QMenu> menu(createStandardContextMenu());
     Rebrancher(*menu);
@@ -143,8 +142,7 @@ protected:
 private:
   bool DansZone(QPoint AP) const {
     const TRect zone = FEdit.RectZoneIcone();
-    return zone.Width() > 0 && AP.x() >= zone.Left && AP.x() < zone.Right && AP.y() >= zone.Top &&
-           AP.y() < zone.Bottom;
+    return zone.Width() > 0 && AP.x() >= zone.Left && AP.x() < zone.Right && AP.y() >= zone.Top && AP.y() < zone.Bottom;
   }
 
   // The menu's clipboard and delete commands take the control's road.
@@ -152,10 +150,14 @@ private:
     for (QAction* action : AMenu.actions()) {
       const QString nom = action->objectName();
       void (TCustomEdit::*commande)() = nullptr;
-      if (nom == QLatin1String("edit-copy")) commande = &TCustomEdit::CopyToClipboard;
-      else if (nom == QLatin1String("edit-cut")) commande = &TCustomEdit::CutToClipboard;
-      else if (nom == QLatin1String("edit-paste")) commande = &TCustomEdit::PasteFromClipboard;
-      else if (nom == QLatin1String("edit-delete")) commande = &TCustomEdit::ClearSelection;
+      if (nom == QLatin1String("edit-copy"))
+        commande = &TCustomEdit::CopyToClipboard;
+      else if (nom == QLatin1String("edit-cut"))
+        commande = &TCustomEdit::CutToClipboard;
+      else if (nom == QLatin1String("edit-paste"))
+        commande = &TCustomEdit::PasteFromClipboard;
+      else if (nom == QLatin1String("edit-delete"))
+        commande = &TCustomEdit::ClearSelection;
       if (!commande) continue;
       if ((nom == QLatin1String("edit-copy") || nom == QLatin1String("edit-cut")) && !FEdit.CopiePossible())
         action->setEnabled(false);

@@ -61,9 +61,12 @@ bool InputQuery(StringView ATitre, StringView AInvite, String& AValeur) {
   QObject::connect(annuler, &QPushButton::clicked, &fenetre, [&boite] { boite.SetModalResult(mrCancel); });
   boite.OnKeyDown = [&boite](TComponent&, Word& AKey, TShiftState AShift) {
     if (AShift.Contient(ssAlt) || AShift.Contient(ssCtrl)) return;
-    if (AKey == VK_RETURN) boite.SetModalResult(mrOk);
-    else if (AKey == VK_ESCAPE) boite.SetModalResult(mrCancel);
-    else return;
+    if (AKey == VK_RETURN)
+      boite.SetModalResult(mrOk);
+    else if (AKey == VK_ESCAPE)
+      boite.SetModalResult(mrCancel);
+    else
+      return;
     AKey = 0;
   };
   // The window manager puts its frame around the client area.

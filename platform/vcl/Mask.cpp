@@ -56,9 +56,15 @@ void TCustomMaskEdit::Analyser(StringView AMasque) {
           casse = Casse::Minuscules;
         }
         break;
-      case u'0': case u'9': case u'#': case u'L': case u'l': case u'A': case u'a': case u'C': case u'c':
-        FElements.push_back({true, c, casse});
-        break;
+      case u'0':
+      case u'9':
+      case u'#':
+      case u'L':
+      case u'l':
+      case u'A':
+      case u'a':
+      case u'C':
+      case u'c': FElements.push_back({true, c, casse}); break;
       case u':': FElements.push_back({false, fs.TimeSeparator, Casse::Aucune}); break;
       case u'/': FElements.push_back({false, fs.DateSeparator, Casse::Aucune}); break;
       default: FElements.push_back({false, c, Casse::Aucune}); break;
@@ -78,10 +84,13 @@ bool TCustomMaskEdit::Accepte(const Element& AElement, char16_t AC) const {
   if (AC < u' ' || QChar::isSurrogate(AC)) return false;
   const QChar c(AC);
   switch (AElement.Caractere) {
-    case u'0': case u'9': return AC >= u'0' && AC <= u'9';
+    case u'0':
+    case u'9': return AC >= u'0' && AC <= u'9';
     case u'#': return (AC >= u'0' && AC <= u'9') || AC == u'+' || AC == u'-';
-    case u'L': case u'l': return c.isLetter();
-    case u'A': case u'a': return c.isLetterOrNumber();
+    case u'L':
+    case u'l': return c.isLetter();
+    case u'A':
+    case u'a': return c.isLetterOrNumber();
     default: return true;
   }
 }
@@ -121,8 +130,10 @@ String TCustomMaskEdit::Text() const {
   String texte;
   texte.reserve(FElements.size());
   for (size_t i = 0; i < FElements.size(); ++i) {
-    if (FElements[i].Emplacement) texte += FValeurs[i] != 0 ? FValeurs[i] : u' ';
-    else if (FGarderLitteraux) texte += FElements[i].Caractere;
+    if (FElements[i].Emplacement)
+      texte += FValeurs[i] != 0 ? FValeurs[i] : u' ';
+    else if (FGarderLitteraux)
+      texte += FElements[i].Caractere;
   }
   return texte;
 }
@@ -170,7 +181,8 @@ bool TCustomMaskEdit::Taper(char16_t AC) {
   if (SelLength() > 0) Vider(p, p + SelLength());
   const int taille = static_cast<int>(FElements.size());
   // Typing the literal that stands at the caret steps over it.
-  if (p < taille && !FElements[static_cast<size_t>(p)].Emplacement && FElements[static_cast<size_t>(p)].Caractere == AC) {
+  if (p < taille && !FElements[static_cast<size_t>(p)].Emplacement &&
+      FElements[static_cast<size_t>(p)].Caractere == AC) {
     Afficher(EmplacementSuivant(p + 1));
     return true;
   }
@@ -178,8 +190,10 @@ bool TCustomMaskEdit::Taper(char16_t AC) {
   if (p >= taille) return false;
   const Element& element = FElements[static_cast<size_t>(p)];
   char16_t c = AC;
-  if (element.CasseImposee == Casse::Majuscules) c = static_cast<char16_t>(MajusculeCaractere(c));
-  else if (element.CasseImposee == Casse::Minuscules) c = static_cast<char16_t>(MinusculeCaractere(c));
+  if (element.CasseImposee == Casse::Majuscules)
+    c = static_cast<char16_t>(MajusculeCaractere(c));
+  else if (element.CasseImposee == Casse::Minuscules)
+    c = static_cast<char16_t>(MinusculeCaractere(c));
   if (!Accepte(element, c)) return false;
   FValeurs[static_cast<size_t>(p)] = c;
   SetModified(true);

@@ -207,8 +207,10 @@ String TCustomMemo::Text() const {
   String texte;
   texte.reserve(LongueurTexteMemo(document));
   for (const QChar c : document) {
-    if (c == QLatin1Char('\n')) texte += u"\r\n";
-    else texte += c.unicode();
+    if (c == QLatin1Char('\n'))
+      texte += u"\r\n";
+    else
+      texte += c.unicode();
   }
   return texte;
 }
@@ -240,7 +242,8 @@ void TCustomMemo::SetMaxLength(int AValue) {
 size_t TCustomMemo::Place() const {
   const size_t limite = FMaxLength > 0 ? static_cast<size_t>(FMaxLength) : kLongueurMemoMax;
   const QTextCursor curseur = FImpl->Editeur->textCursor();
-  const size_t selection = LongueurTexteMemo(curseur.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+  const size_t selection =
+      LongueurTexteMemo(curseur.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
   const size_t occupe = LongueurTexteMemo(FImpl->Editeur->toPlainText()) - selection;
   return occupe >= limite ? 0 : limite - occupe;
 }
