@@ -219,6 +219,21 @@ TEST(Edit, TheFrameHookPaintsOverTheWholeControlAndTheEmptyHookReplacesTheHint) 
   e.SetText(u"x");
   capture = CaptureControle(e);
   EXPECT_NE(capture->Canvas().Pixels(10, 8), clLime);
+  // Empty again without the hook: the platform shows the hint, whose glyphs
+  // leave a trace in the text area.
+  e.RemplacerVide = false;
+  e.SetText(u"");
+  const auto encre = [&] {
+    const std::unique_ptr<TBitmap> c = CaptureControle(e);
+    int pixels = 0;
+    for (int y = 3; y < e.Height() - 3; ++y)
+      for (int x = 3; x < zone.Left; ++x) pixels += c->Canvas().Pixels(x, y) != clWhite;
+    return pixels;
+  };
+  const int avecIndication = encre();
+  e.SetTextHint(u"");
+  // Only the caret is left.
+  EXPECT_GT(avecIndication, encre() + 20);
 }
 
 TEST(Edit, ChangeIsRaisedForTheUserAndForCodeButNotUnderTheDescendantsGuard) {
