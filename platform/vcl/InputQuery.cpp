@@ -1,15 +1,11 @@
 #include "platform/vcl/InputQuery.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-
 #include <algorithm>
 
-#include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/Button.h"
 #include "platform/vcl/Edits.h"
 #include "platform/vcl/Forms.h"
-#include "platform/vcl/SaisieQt.h"
+#include "platform/vcl/StdCtrls.h"
 
 namespace orv {
 
@@ -20,6 +16,7 @@ constexpr int kMargeBoite = 8;
 constexpr int kLargeurBoite = 300;
 constexpr int kLargeurBouton = 75;
 constexpr int kHauteurBouton = 25;
+constexpr int kEcartBoutons = 6;
 
 }  // namespace
 
@@ -28,50 +25,40 @@ bool InputQuery(StringView ATitre, StringView AInvite, String& AValeur) {
   boite.SetCaption(ATitre);
   boite.SetBorderStyle(bsDialog);
   boite.SetPosition(poMainFormCenter);
-  boite.SetKeyPreview(true);
-
-  // The prompt and the buttons are the toolkit's own widgets inside the box.
-  QWidget& fenetre = WidgetQt(boite);
-  auto* invite = new QLabel(QStringDe(AInvite), &fenetre);
-  invite->setFont(PoliceQt(boite.Font()));
-  invite->setWordWrap(true);
   const int largeurTexte = kLargeurBoite - 2 * kMargeBoite;
-  invite->setFixedWidth(largeurTexte);
-  invite->adjustSize();
-  invite->move(kMargeBoite, kMargeBoite);
+
+  auto& invite = Creer<TLabel>(boite);
+  invite.SetParent(&boite);
+  invite.SetCaption(AInvite);
+  // A long prompt wraps in the box's width and pushes the edit down.
+  invite.SetBounds(kMargeBoite, kMargeBoite, largeurTexte, invite.Height());
+  invite.SetWordWrap(true);
 
   auto& edit = Creer<TEdit>(boite);
   edit.SetParent(&boite);
-  const int hautEdit = invite->y() + std::max(invite->height(), 13) + 4;
-  edit.SetBounds(kMargeBoite, hautEdit, largeurTexte, edit.Height());
+  edit.SetBounds(kMargeBoite, invite.Top() + invite.Height() + 4, largeurTexte, edit.Height());
   edit.SetText(AValeur);
+  invite.SetFocusControl(&edit);
 
+  // Enter clicks OK (the default button), Escape Annuler (the cancel one).
   const int hautBoutons = edit.Top() + edit.Height() + kMargeBoite + 4;
-  auto* ok = new QPushButton(QStringDe(RS_BoutonOK), &fenetre);
-  auto* annuler = new QPushButton(QStringDe(RS_BoutonAnnuler), &fenetre);
-  for (QPushButton* bouton : {ok, annuler}) {
-    bouton->setFont(PoliceQt(boite.Font()));
-    bouton->setFocusPolicy(Qt::NoFocus);
-    bouton->resize(kLargeurBouton, kHauteurBouton);
-  }
   const int droite = kLargeurBoite - kMargeBoite;
-  annuler->move(droite - kLargeurBouton, hautBoutons);
-  ok->move(droite - 2 * kLargeurBouton - 6, hautBoutons);
-  QObject::connect(ok, &QPushButton::clicked, &fenetre, [&boite] { boite.SetModalResult(mrOk); });
-  QObject::connect(annuler, &QPushButton::clicked, &fenetre, [&boite] { boite.SetModalResult(mrCancel); });
-  boite.OnKeyDown = [&boite](TComponent&, Word& AKey, TShiftState AShift) {
-    if (AShift.Contient(ssAlt) || AShift.Contient(ssCtrl)) return;
-    if (AKey == VK_RETURN)
-      boite.SetModalResult(mrOk);
-    else if (AKey == VK_ESCAPE)
-      boite.SetModalResult(mrCancel);
-    else
-      return;
-    AKey = 0;
-  };
+  auto& ok = Creer<TButton>(boite);
+  ok.SetParent(&boite);
+  ok.SetCaption(RS_BoutonOK);
+  ok.SetModalResult(mrOk);
+  ok.SetDefault(true);
+  ok.SetBounds(droite - 2 * kLargeurBouton - kEcartBoutons, hautBoutons, kLargeurBouton, kHauteurBouton);
+  auto& annuler = Creer<TButton>(boite);
+  annuler.SetParent(&boite);
+  annuler.SetCaption(RS_BoutonAnnuler);
+  annuler.SetModalResult(mrCancel);
+  annuler.SetCancel(true);
+  annuler.SetBounds(droite - kLargeurBouton, hautBoutons, kLargeurBouton, kHauteurBouton);
+
   // The window manager puts its frame around the client area.
   boite.SetBounds(0, 0, kLargeurBoite, hautBoutons + kHauteurBouton + kMargeBoite);
-
+  edit.SetTabOrder(0);
   if (boite.ShowModal() != mrOk) return false;
   AValeur = edit.Text();
   return true;
