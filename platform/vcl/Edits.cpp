@@ -44,10 +44,23 @@ protected:
   void paintEvent(QPaintEvent* AEvent) override {
     QLineEdit::paintEvent(AEvent);
     QPainter peintre(this);
+    if (text().isEmpty()) {
+      // The text area alone, its origin inside the frame.
+      const int cadre = FEdit.LargeurCadre();
+      const TRect client = FEdit.ClientRect();
+      peintre.save();
+      peintre.translate(cadre, cadre);
+      peintre.setClipRect(0, 0, client.Width(), client.Height());
+      TPeintreQt peintreClient{peintre};
+      TCanvasQt canvasClient(peintreClient, client);
+      canvasClient.Font().Assign(FEdit.Font());
+      const bool remplace = FEdit.PeindreTexteVide(canvasClient);
+      peintre.restore();
+      if (!remplace && !FEdit.TextHint().empty()) PeindreIndication(peintre);
+    }
     TPeintreQt peintreQt{peintre};
     TCanvasQt canvas(peintreQt, Rect(0, 0, width(), height()));
     canvas.Font().Assign(FEdit.Font());
-    if (text().isEmpty() && !FEdit.PeindreTexteVide(canvas) && !FEdit.TextHint().empty()) PeindreIndication(peintre);
     FEdit.PeindreCadre(canvas);
   }
 
@@ -58,11 +71,13 @@ protected:
       FEdit.ClicZoneIcone(true, TPoint{p.x(), p.y()});
       return;
     }
-    TMouseButton bouton;
+    // The platform places the caret first; the control then hears the press
+    // and may change the selection.
     const std::weak_ptr<const bool> vie = FEdit.JetonVie();
-    if (BoutonSaisieQt(AEvent->button(), bouton))
+    QLineEdit::mousePressEvent(AEvent);
+    TMouseButton bouton;
+    if (!vie.expired() && BoutonSaisieQt(AEvent->button(), bouton))
       FEdit.MouseDown(bouton, EtatSaisieQt(AEvent->modifiers(), AEvent->buttons()), p.x(), p.y());
-    if (!vie.expired()) QLineEdit::mousePressEvent(AEvent);
   }
 
   void mouseReleaseEvent(QMouseEvent* AEvent) override {
@@ -90,8 +105,14 @@ protected:
       return;
     }
     const std::weak_ptr<const bool> vie = FEdit.JetonVie();
-    if (AEvent->button() == Qt::LeftButton) FEdit.DblClick();
-    if (!vie.expired()) QLineEdit::mouseDoubleClickEvent(AEvent);
+    QLineEdit::mouseDoubleClickEvent(AEvent);
+    if (vie.expired()) return;
+    TMouseButton bouton;
+    if (!BoutonSaisieQt(AEvent->button(), bouton)) return;
+    if (bouton == mbLeft) FEdit.DblClick();
+    TShiftState etat = EtatSaisieQt(AEvent->modifiers(), AEvent->buttons());
+    etat.Inclure(ssDouble);
+    if (!vie.expired()) FEdit.MouseDown(bouton, etat, p.x(), p.y());
   }
 
   void mouseMoveEvent(QMouseEvent* AEvent) override {

@@ -114,9 +114,10 @@ protected:
   // After the platform painted the edit: ACanvas covers the whole control,
   // frame and icon zone included. Nothing here.
   virtual void PeindreCadre(TCanvas& /*ACanvas*/) {}
-  // Before the platform paints an edit whose text is empty: true replaces the
-  // platform's painting of the text area (the frame and PeindreCadre still
-  // come). ACanvas covers the whole control. False here.
+  // When the platform paints an edit whose text is empty: true replaces the
+  // platform's painting of the text area (its hint; the frame and
+  // PeindreCadre still come). ACanvas covers the client area, its origin
+  // inside the frame. False here.
   virtual bool PeindreTexteVide(TCanvas& /*ACanvas*/) { return false; }
   // The text as it is to be stored: what a typed or set text becomes (case,
   // length). Descendants may refine it.

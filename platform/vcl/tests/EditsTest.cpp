@@ -53,7 +53,7 @@ protected:
   bool PeindreTexteVide(TCanvas& ACanvas) override {
     if (!RemplacerVide) return false;
     ACanvas.Brush().SetColor(clLime);
-    ACanvas.FillRect(Rect(4, 4, 20, 12));
+    ACanvas.FillRect(Rect(0, 0, 16, 8));
     return true;
   }
   bool ChangementBloque() const override { return FGarde; }
@@ -177,6 +177,11 @@ TEST(Edit, APressInTheIconZoneGoesToTheZoneAndLeavesTheCaret) {
   SimulerClic(e, TPoint{2 + zone.Top, e.Height() / 2});
   EXPECT_EQ(e.SelStart(), 0);
   EXPECT_EQ(e.Clics.size(), 2u);
+  // The control hears the press once the platform placed the caret: a
+  // selection made then stays.
+  e.OnMouseDown = [&](TComponent&, TMouseButton, TShiftState, int, int) { e.SelectAll(); };
+  SimulerClic(e, TPoint{2 + zone.Top, e.Height() / 2});
+  EXPECT_EQ(e.SelLength(), 7);
 }
 
 TEST(Edit, TypedTextNeverRunsUnderTheIconZone) {
@@ -214,11 +219,15 @@ TEST(Edit, TheFrameHookPaintsOverTheWholeControlAndTheEmptyHookReplacesTheHint) 
   EXPECT_EQ(capture->Canvas().Pixels(0, 0), clNavy) << "le cadre couvre le contrôle entier";
   const TRect zone = e.RectZoneIcone();
   EXPECT_EQ(capture->Canvas().Pixels(zone.Left + 8, e.Height() / 2), RGB(0xD0, 0x20, 0x20));
-  EXPECT_EQ(capture->Canvas().Pixels(10, 8), clLime);
+  // The empty text's painting starts inside the frame.
+  const int cadre = zone.Top;
+  EXPECT_EQ(capture->Canvas().Pixels(cadre, cadre), clLime);
+  EXPECT_EQ(capture->Canvas().Pixels(cadre + 15, cadre + 7), clLime);
+  EXPECT_NE(capture->Canvas().Pixels(cadre + 16, cadre + 8), clLime);
   // With a text, the empty painting is not asked for.
   e.SetText(u"x");
   capture = CaptureControle(e);
-  EXPECT_NE(capture->Canvas().Pixels(10, 8), clLime);
+  EXPECT_NE(capture->Canvas().Pixels(cadre + 8, cadre + 4), clLime);
   // Empty again without the hook: the platform shows the hint, whose glyphs
   // leave a trace in the text area.
   e.RemplacerVide = false;
