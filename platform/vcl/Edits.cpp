@@ -346,6 +346,10 @@ void TCustomEdit::SetPasswordChar(char16_t AValue) {
   if (AValue == FPasswordChar) return;
   FPasswordChar = AValue;
   FImpl->Ligne->setEchoMode(AValue != 0 ? QLineEdit::Password : QLineEdit::Normal);
+  // The character shown is the style's business: a rule of the line edit's
+  // own, which the application's style sheet leaves alone.
+  FImpl->Ligne->setStyleSheet(
+      AValue != 0 ? QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(int(AValue)) : QString());
   AppliquerGlisser();
 }
 

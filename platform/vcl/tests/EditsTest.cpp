@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QWindow>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "platform/loop/BoucleMessages.h"
 #include "platform/vcl/Clipbrd.h"
+#include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/Edits.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
@@ -134,6 +136,9 @@ TEST(Edit, CopyAndCutAreRefusedWhenCopyIsOffOrTheTextIsMasked) {
     EXPECT_EQ(Clipboard().AsText(), u"avant") << masque;
     EXPECT_EQ(e.Text(), u"secret") << masque;
   }
+  // Masked, each character shows as the password character.
+  e.SetPasswordChar(u'#');
+  EXPECT_EQ(WidgetQt(e).findChild<QLineEdit*>()->displayText(), QStringLiteral("######"));
   // Allowed and in clear: copy and cut go through.
   e.AutoriserCopie(true);
   e.SetPasswordChar(0);
