@@ -166,22 +166,33 @@ private:
     return zone.Width() > 0 && AP.x() >= zone.Left && AP.x() < zone.Right && AP.y() >= zone.Top && AP.y() < zone.Bottom;
   }
 
-  // The menu's clipboard and delete commands take the control's road.
+  // The menu's clipboard and delete commands take the control's road. The
+  // toolkit's actions are known by their shortcut, shown after a tab (their
+  // names and texts vary with its version and language); delete, which has
+  // none, follows paste.
   void Rebrancher(QMenu& AMenu) {
+    const auto raccourci = [](const QAction& AAction, QKeySequence::StandardKey ATouche) {
+      return AAction.text().endsWith(QLatin1Char('\t') + QKeySequence(ATouche).toString(QKeySequence::NativeText));
+    };
+    bool apresColler = false;
     for (QAction* action : AMenu.actions()) {
       const QString nom = action->objectName();
       void (TCustomEdit::*commande)() = nullptr;
-      if (nom == QLatin1String("edit-copy"))
+      bool copie = false;
+      if (nom == QLatin1String("edit-copy") || raccourci(*action, QKeySequence::Copy)) {
         commande = &TCustomEdit::CopyToClipboard;
-      else if (nom == QLatin1String("edit-cut"))
+        copie = true;
+      } else if (nom == QLatin1String("edit-cut") || raccourci(*action, QKeySequence::Cut)) {
         commande = &TCustomEdit::CutToClipboard;
-      else if (nom == QLatin1String("edit-paste"))
+        copie = true;
+      } else if (nom == QLatin1String("edit-paste") || raccourci(*action, QKeySequence::Paste)) {
         commande = &TCustomEdit::PasteFromClipboard;
-      else if (nom == QLatin1String("edit-delete"))
+      } else if (nom == QLatin1String("edit-delete") || (apresColler && !action->isSeparator())) {
         commande = &TCustomEdit::ClearSelection;
+      }
+      apresColler = commande == &TCustomEdit::PasteFromClipboard;
       if (!commande) continue;
-      if ((nom == QLatin1String("edit-copy") || nom == QLatin1String("edit-cut")) && !FEdit.CopiePossible())
-        action->setEnabled(false);
+      if (copie && !FEdit.CopiePossible()) action->setEnabled(false);
       QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
       TCustomEdit* edit = &FEdit;
       QObject::connect(action, &QAction::triggered, this, [edit, commande] { (edit->*commande)(); });

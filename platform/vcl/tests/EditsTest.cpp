@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QLineEdit>
 #include <QWindow>
 
@@ -150,6 +154,45 @@ TEST(Edit, CopyAndCutAreRefusedWhenCopyIsOffOrTheTextIsMasked) {
   SimulerTouche('X', {ssCtrl});
   EXPECT_EQ(Clipboard().AsText(), u"sec");
   EXPECT_EQ(e.Text(), u"ret");
+}
+
+TEST(Edit, TheContextMenuRefusesCopyAndCanBeRefusedWhole) {
+  FormeEdit f;
+  TCustomEdit& e = *f.Edit;
+  e.SetText(u"secret");
+  e.SelectAll();
+  e.AutoriserCopie(false);
+  QLineEdit& ligne = *WidgetQt(e).findChild<QLineEdit*>();
+  EXPECT_FALSE(ligne.dragEnabled()) << "glisser le texte le copierait";
+  const auto demanderMenu = [&] {
+    QContextMenuEvent demande(QContextMenuEvent::Mouse, QPoint(5, 5), ligne.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&ligne, &demande);
+  };
+  // The menu runs its own loop: looked at from a task of ours, then closed.
+  int menus = 0;
+  bool copieActive = true, couperActif = true;
+  BoucleEssais().Poster([&] {
+    TraiterEvenements();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    ++menus;
+    for (QAction* action : menu->actions()) {
+      if (action->text().endsWith(QStringLiteral("\tCtrl+C"))) copieActive = action->isEnabled();
+      if (action->text().endsWith(QStringLiteral("\tCtrl+X"))) couperActif = action->isEnabled();
+    }
+    menu->close();
+  });
+  demanderMenu();
+  EXPECT_EQ(menus, 1);
+  EXPECT_FALSE(copieActive);
+  EXPECT_FALSE(couperActif);
+
+  // Refused whole: no menu at all (a menu would wait for the user here).
+  e.AutoriserMenuContextuel(false);
+  demanderMenu();
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  e.AutoriserCopie(true);
+  EXPECT_TRUE(ligne.dragEnabled());
 }
 
 TEST(Edit, EnterAndEscapeReachOnKeyDown) {

@@ -110,12 +110,15 @@ TEST(Memo, LinesAndPositionsCountALineBreakAsTwo) {
 TEST(Memo, MaxLengthBoundsTypingPastingAndCode) {
   FormeMemo f;
   TMemo& m = *f.Memo;
+  int changements = 0;
+  m.OnChange = [&](TComponent&) { ++changements; };
   m.SetMaxLength(6);
   SimulerCaracteres(u"abcd");
   SimulerTouche(VK_RETURN);
   EXPECT_EQ(m.Text(), u"abcd\r\n");
   SimulerCaracteres(u"e");
   EXPECT_EQ(m.Text(), u"abcd\r\n") << "le saut de ligne compte pour deux";
+  EXPECT_EQ(changements, 5) << "un changement par caractère pris, aucun pour le refusé";
 
   m.SetText(u"");
   Clipboard().SetAsText(u"12\n34567");
