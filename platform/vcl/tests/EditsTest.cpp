@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QWindow>
 
 #include <cstdlib>
