@@ -12,12 +12,11 @@
 #include <memory>
 
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/StdCtrls.h"
 
 namespace orv {
 
 class TCanvas;
-
-enum TEditCharCase : uint8_t { ecNormal, ecUpperCase, ecLowerCase };
 
 class TCustomEdit : public TWinControl {
 public:

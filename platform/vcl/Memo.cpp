@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/rtl/Format.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/SaisieQt.h"
@@ -135,46 +134,78 @@ struct TCustomMemo::Impl {
 
 // --- TMemoLines ---
 
-int TMemoLines::Count() const {
-  const std::vector<String> lignes = LignesMemo(FMemo.Text());
-  if (lignes.size() == 1 && lignes[0].empty()) return 0;
-  return static_cast<int>(lignes.back().empty() ? lignes.size() - 1 : lignes.size());
+const std::vector<String>& TMemoLines::Lignes() const {
+  if (!FLignesAJour) {
+    FLignes = LignesMemo(FMemo.Text());
+    if (FLignes.back().empty()) FLignes.pop_back();
+    FLignesAJour = true;
+  }
+  return FLignes;
 }
 
-String TMemoLines::Strings(int AIndex) const {
-  if (AIndex < 0 || AIndex >= Count()) throw EListError(Format(SListIndexError, {AIndex}));
-  return LignesMemo(FMemo.Text())[static_cast<size_t>(AIndex)];
+int TMemoLines::Count() const { return static_cast<int>(Lignes().size()); }
+
+const String& TMemoLines::Strings(int AIndex) const {
+  if (AIndex < 0 || AIndex >= Count()) ErreurIndex(AIndex);
+  return Lignes()[static_cast<size_t>(AIndex)];
 }
 
-void TMemoLines::Add(StringView ALigne) { Insert(Count(), ALigne); }
+void* TMemoLines::Objects(int AIndex) const {
+  if (AIndex < 0 || AIndex >= Count()) ErreurIndex(AIndex);
+  return nullptr;
+}
 
-void TMemoLines::Insert(int AIndex, StringView ALigne) {
-  const int nombre = Count();
-  if (AIndex < 0 || AIndex > nombre) throw EListError(Format(SListIndexError, {AIndex}));
-  std::vector<String> lignes = LignesMemo(FMemo.Text());
-  lignes.resize(static_cast<size_t>(nombre));
-  lignes.insert(lignes.begin() + AIndex, String(ALigne));
-  FMemo.SetText(JoindreLignesMemo(lignes, false));
+void TMemoLines::SetStrings(int AIndex, StringView AValue) {
+  if (AIndex < 0 || AIndex >= Count()) ErreurIndex(AIndex);
+  Changing();
+  FLignes[static_cast<size_t>(AIndex)] = String(AValue);
+  Modifier();
+}
+
+void TMemoLines::SetObjects(int AIndex, void*) {
+  if (AIndex < 0 || AIndex >= Count()) ErreurIndex(AIndex);
+}
+
+void TMemoLines::InsertObject(int AIndex, StringView AS, void*) {
+  if (AIndex < 0 || AIndex > Count()) ErreurIndex(AIndex);
+  Changing();
+  FLignes.insert(FLignes.begin() + AIndex, String(AS));
+  Modifier();
 }
 
 void TMemoLines::Delete(int AIndex) {
-  const int nombre = Count();
-  if (AIndex < 0 || AIndex >= nombre) throw EListError(Format(SListIndexError, {AIndex}));
-  std::vector<String> lignes = LignesMemo(FMemo.Text());
-  lignes.resize(static_cast<size_t>(nombre));
-  lignes.erase(lignes.begin() + AIndex);
-  FMemo.SetText(JoindreLignesMemo(lignes, false));
+  if (AIndex < 0 || AIndex >= Count()) ErreurIndex(AIndex);
+  Changing();
+  FLignes.erase(FLignes.begin() + AIndex);
+  Modifier();
 }
 
-void TMemoLines::Clear() { FMemo.SetText(u""); }
-
-String TMemoLines::Text() const {
-  std::vector<String> lignes = LignesMemo(FMemo.Text());
-  lignes.resize(static_cast<size_t>(Count()));
-  return JoindreLignesMemo(lignes, true);
+void TMemoLines::Clear() {
+  if (Count() == 0) return;
+  Changing();
+  FLignes.clear();
+  Modifier();
 }
 
-void TMemoLines::SetText(StringView AValue) { FMemo.SetText(AValue); }
+void TMemoLines::Modifier() {
+  FEnAttente = true;
+  Changed();
+}
+
+void TMemoLines::Changed() {
+  // Written once the last update bracket closes.
+  if (FEnAttente && UpdateCount() == 0) {
+    FEnAttente = false;
+    std::vector<String> lignes = std::move(FLignes);
+    FEcriture = true;
+    FMemo.SetText(JoindreLignesMemo(lignes, false));
+    FEcriture = false;
+    // The memo may have cut the text at its limit: read back when it did.
+    // Read back at the next use: the memo may have cut the text at its limit.
+    FLignesAJour = false;
+  }
+  TStrings::Changed();
+}
 
 // --- TCustomMemo ---
 
@@ -191,7 +222,10 @@ TCustomMemo::TCustomMemo(TComponent* AOwner) : TWinControl(AOwner), FImpl(std::m
   FImpl->Editeur->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   FImpl->Editeur->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   FImpl->Editeur->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QObject::connect(FImpl->Editeur, &QPlainTextEdit::textChanged, FWidget.get(), [this] { Change(); });
+  QObject::connect(FImpl->Editeur, &QPlainTextEdit::textChanged, FWidget.get(), [this] {
+    if (!FLines.FEcriture) FLines.FLignesAJour = false;
+    Change();
+  });
   SetTabStop(true);
   SetCursor(crIBeam);
   SetParentColor(false);

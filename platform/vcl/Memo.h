@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "platform/vcl/Classes.h"
 #include "platform/vcl/Controls.h"
 
 namespace orv {
@@ -18,26 +20,39 @@ enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 class TCustomMemo;
 
-// The memo's lines, read and changed in place. A last empty line (the text
-// ends with a line break) is not counted.
-class TMemoLines {
+// The memo's lines as a string list, read and changed in place: each change
+// rewrites the memo's text (once for a BeginUpdate / EndUpdate bracket). A
+// last empty line (the text ends with a line break) is not counted. The lines
+// hold no objects. A text returned by Strings stays valid until the memo's
+// text next changes.
+class TMemoLines : public TStrings {
 public:
-  int Count() const;
-  // Raises EListError (SListIndexError) for an index out of range.
-  String Strings(int AIndex) const;
-  void Add(StringView ALigne);
-  // AIndex from 0 to Count.
-  void Insert(int AIndex, StringView ALigne);
-  void Delete(int AIndex);
-  void Clear();
-  // Each line followed by CR LF.
-  String Text() const;
-  void SetText(StringView AValue);
+  int Count() const override;
+  const String& Strings(int AIndex) const override;
+  void* Objects(int AIndex) const override;
+  void SetStrings(int AIndex, StringView AValue) override;
+  // The memo's lines keep no objects: AObject is dropped.
+  void SetObjects(int AIndex, void* AObject) override;
+  void InsertObject(int AIndex, StringView AS, void* AObject) override;
+  void Delete(int AIndex) override;
+  void Clear() override;
+
+protected:
+  void Changed() override;
 
 private:
   friend class TCustomMemo;
   explicit TMemoLines(TCustomMemo& AMemo) : FMemo(AMemo) {}
+  // The lines read from the memo when its text changed since.
+  const std::vector<String>& Lignes() const;
+  void Modifier();
+
   TCustomMemo& FMemo;
+  mutable std::vector<String> FLignes;
+  mutable bool FLignesAJour = false;
+  // Lines changed and not yet written into the memo (an update is open).
+  bool FEnAttente = false;
+  bool FEcriture = false;
 };
 
 class TCustomMemo : public TWinControl {

@@ -91,6 +91,17 @@ TEST(Memo, LinesAndPositionsCountALineBreakAsTwo) {
   m.Lines().Insert(0, u"z");
   EXPECT_EQ(m.Lines().Text(), u"z\r\na\r\nb\r\nc\r\nd\r\n");
   EXPECT_THROW(m.Lines().Strings(5), EListError);
+  // One bracket, one rewrite of the memo.
+  int changements = 0;
+  m.OnChange = [&](TComponent&) { ++changements; };
+  m.Lines().BeginUpdate();
+  m.Lines().Clear();
+  for (const StringView ligne : {u"un", u"deux", u"trois"}) m.Lines().Add(ligne);
+  m.Lines().SetStrings(1, u"2");
+  EXPECT_EQ(changements, 0);
+  m.Lines().EndUpdate();
+  EXPECT_EQ(m.Text(), u"un\r\n2\r\ntrois");
+  EXPECT_LE(changements, 2) << "le texte remplacé d'un coup";
   m.SetText(u"fin\r\n");
   EXPECT_EQ(m.Lines().Count(), 1) << "une dernière ligne vide n'est pas comptée";
 
