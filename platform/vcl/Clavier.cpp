@@ -18,6 +18,7 @@
 
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/ServicesApplication.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace orv {
@@ -262,10 +263,14 @@ protected:
     }
     // A disabled window hears no key (the toolkit's rule, kept).
     if (!widget->isEnabled()) return false;
-    if (type == QEvent::KeyPress)
-      RoutageClavier::Touche(*widget, *controle, static_cast<QKeyEvent&>(*AEvenement));
-    else
-      RoutageClavier::ToucheRelachee(*widget, *controle, static_cast<QKeyEvent&>(*AEvenement));
+    // A handler's exception goes to the application's handler here: unwinding through the
+    // toolkit's delivery frames up to the application's last guard skips their cleanup.
+    ExecuterGarde([&] {
+      if (type == QEvent::KeyPress)
+        RoutageClavier::Touche(*widget, *controle, static_cast<QKeyEvent&>(*AEvenement));
+      else
+        RoutageClavier::ToucheRelachee(*widget, *controle, static_cast<QKeyEvent&>(*AEvenement));
+    });
     return true;
   }
 };

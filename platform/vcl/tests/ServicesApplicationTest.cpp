@@ -222,6 +222,27 @@ TEST_F(Services, ALoopTaskFailingDuringAModalRunOrProcessMessagesReachesTheHandl
   EXPECT_TRUE(suivante);
 }
 
+TEST_F(Services, AnExceptionOfAKeyHandlerReachesTheHandlerOnTopAndTheNextKeyStillArrives) {
+  std::vector<std::string> pris;
+  TPorteeGestionnaireException portee([&](std::exception_ptr AException) {
+    try {
+      std::rethrow_exception(AException);
+    } catch (const Exception& x) {
+      pris.push_back(UTF8Encode(x.Message()));
+    }
+  });
+  int touches = 0;
+  A->OnKeyDown = [&](TComponent&, Word&, TShiftState) {
+    if (++touches == 1) throw EConvertError(u"touche refusée");
+  };
+  A->SetFocus();
+  TraiterEvenements();
+  SimulerTouche(VK_F1);
+  SimulerTouche(VK_F1);
+  EXPECT_EQ(touches, 2);
+  EXPECT_EQ(pris, (std::vector<std::string>{"touche refusée"}));
+}
+
 // A cursor file of one image: directory, entry with the hot spot, PNG.
 TBytes FichierCurseur(int AX, int AY, int ATaille) {
   TPngImage png;
