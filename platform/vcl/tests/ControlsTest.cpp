@@ -291,6 +291,12 @@ TEST_F(ControlesFixture, AfterTheReshowTimeOutTheHintIsAskedAgainWhereTheCursorI
   Envoyer(QHelpEvent(QEvent::ToolTip, depart, widget.mapToGlobal(depart)));
   ASSERT_NE(HintWindowCourante(), nullptr);
   widget.setAttribute(Qt::WA_UnderMouse, true);
+  // The cursor goes back where it was: left over the place later tests' windows take, it
+  // would make their controls hot.
+  struct RemiseCurseur {
+    QPoint Avant = QCursor::pos();
+    ~RemiseCurseur() { QCursor::setPos(Avant); }
+  } remiseCurseur;
   QCursor::setPos(widget.mapToGlobal(arrivee));
   Envoyer(QMouseEvent(QEvent::MouseMove, QPointF(arrivee), QPointF(widget.mapToGlobal(arrivee)), Qt::NoButton,
                       Qt::NoButton, Qt::NoModifier));
