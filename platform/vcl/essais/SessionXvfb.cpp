@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -238,6 +239,19 @@ QImage CaptureEcran(const QWidget& AFenetre) {
   const QRect zone(AFenetre.mapToGlobal(QPoint(0, 0)), AFenetre.size());
   QScreen* ecran = AFenetre.screen() ? AFenetre.screen() : QGuiApplication::primaryScreen();
   return ecran->grabWindow(0, zone.x(), zone.y(), zone.width(), zone.height()).toImage();
+}
+
+bool AttendreFenetreExposee(uint64_t ADelaiMs) {
+  TBoucleMessages& boucle = BoucleEssais();
+  bool depasse = false;
+  const auto limite = boucle.AjouterMinuterie(ADelaiMs, [&] { depasse = true; });
+  boucle.ExecuterJusqua([&] {
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+      if (w->isVisible() && w->isExposed()) return true;
+    return depasse;
+  });
+  boucle.SupprimerMinuterie(limite);
+  return !depasse;
 }
 
 }  // namespace orv

@@ -7,6 +7,8 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
+
 #include <string>
 #include <string_view>
 
@@ -54,5 +56,9 @@ private:
 
 // The window's area of the real screen, as the X server shows it.
 QImage CaptureEcran(const QWidget& AFenetre);
+
+// Runs the test loop until a visible top-level window is exposed (the X server mapped it and
+// asked for its first paint); false when none is after ADelaiMs.
+bool AttendreFenetreExposee(uint64_t ADelaiMs = 10000);
 
 }  // namespace orv

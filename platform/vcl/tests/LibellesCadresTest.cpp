@@ -160,25 +160,11 @@ TEST(TLabel, AlignmentsLayoutsWrapAndEllipsisMatchTheReference) {
   EXPECT_FALSE(ComparerAvecReference(*CaptureControle(*f.Forme), "libelles"));
 }
 
-// Waits for the form of a test run under Xvfb to be shown on the screen.
-void AttendreFenetreExposee() {
-  TBoucleMessages& boucle = BoucleEssais();
-  bool depasse = false;
-  auto limite = boucle.AjouterMinuterie(10000, [&] { depasse = true; });
-  boucle.ExecuterJusqua([&] {
-    for (QWindow* w : QGuiApplication::topLevelWindows())
-      if (w->isVisible() && w->isExposed()) return true;
-    return depasse;
-  });
-  boucle.SupprimerMinuterie(limite);
-  ASSERT_FALSE(depasse) << "la fenêtre n'a pas été exposée en 10 s";
-  TraiterEvenements();
-}
-
 TEST(TLabelSousXvfb, TheScreenShowsTheLabelsAsTheReference) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
   FormeLibelles f;
-  AttendreFenetreExposee();
+  ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
+  TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*f.Forme), "libelles"));
 }
 
@@ -281,7 +267,8 @@ TEST(TGroupBox, FramesCaptionsAndBevelLinesMatchTheReference) {
 TEST(TGroupBoxSousXvfb, TheScreenShowsTheGroupBoxesAndBevelsAsTheReference) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
   FormeCadres f;
-  AttendreFenetreExposee();
+  ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
+  TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*f.Forme), "cadre-groupe"));
 }
 

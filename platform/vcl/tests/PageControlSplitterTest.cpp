@@ -164,16 +164,7 @@ TEST(TPageControl, TwentyPixelTabsMatchTheReference) {
 
 // Waits (bounded) for a form shown under Xvfb to be exposed on the screen.
 void AttendreExpositionOnglets() {
-  TBoucleMessages& boucle = BoucleEssais();
-  bool depasse = false;
-  auto limite = boucle.AjouterMinuterie(10000, [&] { depasse = true; });
-  boucle.ExecuterJusqua([&] {
-    for (QWindow* w : QGuiApplication::topLevelWindows())
-      if (w->isVisible() && w->isExposed()) return true;
-    return depasse;
-  });
-  boucle.SupprimerMinuterie(limite);
-  ASSERT_FALSE(depasse) << "la fenêtre n'a pas été exposée en 10 s";
+  ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
   TraiterEvenements();
 }
 

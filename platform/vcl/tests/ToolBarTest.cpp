@@ -242,16 +242,7 @@ TEST(TToolBar, DrawnAndPlainBarsMatchTheReference) {
 TEST(TToolBarSousXvfb, TheScreenShowsTheBarsAsTheReference) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
   FormeBarres f;
-  TBoucleMessages& boucle = BoucleEssais();
-  bool depasse = false;
-  auto limite = boucle.AjouterMinuterie(10000, [&] { depasse = true; });
-  boucle.ExecuterJusqua([&] {
-    for (QWindow* w : QGuiApplication::topLevelWindows())
-      if (w->isVisible() && w->isExposed()) return true;
-    return depasse;
-  });
-  boucle.SupprimerMinuterie(limite);
-  ASSERT_FALSE(depasse) << "la fenêtre n'a pas été exposée en 10 s";
+  ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*f.Forme), "barre-outils-dessinee"));
 }
