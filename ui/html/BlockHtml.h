@@ -114,8 +114,10 @@ public:
   void DrawBorders() override;
 
 protected:
-  // The layout reads and rewinds the line information as it goes.
+  // The layout reads and rewinds the line information as it goes; a table's manager reads the spans
+  // of its cells and limits them to its grid.
   friend class THtmlDocument;
+  friend class TTableManager;
 
   bool EstCellule() const { return FBlockType == hbTd || FBlockType == hbTh; }
   void DessinerCadreFieldSet(int32_t ALargeur);

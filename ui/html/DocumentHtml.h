@@ -215,6 +215,8 @@ public:
 
 private:
   friend struct SondeNoeudHtml;
+  // A table's manager lays its cells out with the document's routines.
+  friend class TTableManager;
 
   // The layout: one routine a node kind, each given the area the node may use (ARect), the pen
   // (APos, its y the top of the line under way) and the largest x reached (AMaxX), each answering
@@ -338,6 +340,8 @@ private:
   int32_t FLiLeftSpace = 0;
   int32_t FLiIndent = 0;
   int32_t FDefaultCharHeight = 0;
+  // Counts the layouts: a table measures each cell once per width within one.
+  uint64_t FPasseMiseEnPage = 0;
   int32_t FComponentSpace = 0;
   int32_t FButtonSpace = 0;
   int32_t FInputPadding = 0;

@@ -1,6 +1,6 @@
 // The layout of the blocks: their outer and border boxes, the background painted under them,
 // divisions and paragraphs, headings, block quotes, captions, lists with their markers and field
-// sets with their legend. Tables take their room through their manager.
+// sets with their legend. Tables are laid out and drawn by their manager.
 #include <algorithm>
 #include <cmath>
 
@@ -236,11 +236,38 @@ bool THtmlDocument::LayoutCaption(THtmlBlock& ABlock, const TRect& ARect, TPoint
 }
 
 bool THtmlDocument::LayoutTableBlock(THtmlBlock& ABlock, const TRect& ARect, TPoint& APos, int32_t& AMaxX) {
-  // The grid of rows and cells is the table manager's; until it lays them out a table ends the
-  // line before it and takes no room.
   if (!EnsureLineStart(ARect, APos, AMaxX)) return false;
   ABlock.ClearLinesInfo();
-  return true;
+  const TRect interieur = ABlock.GetContentRect(ARect, APos);
+  APos = TPoint{interieur.Left, interieur.Top};
+  if (ABlock.FTM == nullptr) ABlock.FTM = std::make_unique<TTableManager>(ABlock);
+  TTableManager& table = *ABlock.FTM;
+  table.Canvas = FCanvas;
+  bool place;
+  if (Mesure()) {
+    place = table.LayoutTable(interieur, APos);
+  } else {
+    if (table.AreaWidthChanged(interieur)) {
+      // The cells' sizes must be known before the first is drawn; the measure leaves the layout
+      // state as it found it.
+      const TEtatMiseEnPage etat = SauverEtat();
+      TPoint plume = APos;
+      {
+        TGardeOptions garde(FDrawOptions);
+        FDrawOptions.Inclure(doCalcSize);
+        table.LayoutTable(interieur, plume);
+      }
+      RestaurerEtat(etat);
+    }
+    place = table.DrawTable(interieur, APos);
+  }
+  if (place) table.AdvanceAfterTable(APos);
+  ABlock.FRects = {TRect{interieur.Left, interieur.Top, interieur.Left + table.WidthFinal, APos.Y}};
+  ABlock.FCalcRects = {TRect{interieur.Left, interieur.Top, interieur.Left + table.WidthOrigine, APos.Y}};
+  const bool naturelle = Mesure() && table.Layout == TTableManager::tlExpanded;
+  AMaxX = std::max(AMaxX, interieur.Left + (naturelle ? table.WidthOrigine : table.WidthFinal));
+  APos.X = ARect.Left;
+  return place;
 }
 
 bool THtmlDocument::LayoutList(THtmlBlock& ABlock, const TRect& ARect, TPoint& APos, int32_t& AMaxX) {

@@ -47,6 +47,7 @@ THtmlDocument::TResultatMiseEnPage THtmlDocument::LayoutDocument(TCanvas& ACanva
   FDrawOptions = AOptions;
   FDestRect = ARect;
   FSizeOverflow = false;
+  ++FPasseMiseEnPage;
   TResultatMiseEnPage resultat;
   resultat.Pen = TPoint{ARect.Left, ARect.Top};
   ResetLine();

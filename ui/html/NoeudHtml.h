@@ -137,6 +137,9 @@ public:
   virtual String TypeToString() const = 0;
   virtual String DebugLine(bool AParentTree) const;
   virtual void DrawBorders();
+  // The node's borders alone (not its outline) around ARect, with the node's pens: a table draws
+  // its frame and grid lines with them.
+  void DessinerBorduresSur(const TRect& ARect);
 
   // "<type>" CR LF for each node from the root to this one, indented three blanks a level.
   String GetDepth() const;
@@ -162,6 +165,8 @@ protected:
   // The inline and block rules read their ancestors' style.
   friend class THtmlInLine;
   friend class THtmlBlock;
+  // A table's manager sizes its cells by their style and spans.
+  friend class TTableManager;
   // The tests and the HTML debuggers read the computed style through it.
   friend struct SondeNoeudHtml;
 

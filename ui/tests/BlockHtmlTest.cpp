@@ -175,7 +175,7 @@ TEST_F(BlockHtml, CellBordersAtMostHalfTheirTablesAndTableLayouts) {
 
   EXPECT_EQ(table.TableLayout(), TTableManager::tlFixed);
   EXPECT_FALSE(table.DebugLine(false).ends_with(u"Fixed"));
-  auto gestionnaire = std::make_unique<TTableManager>();
+  auto gestionnaire = std::make_unique<TTableManager>(table);
   gestionnaire->Layout = TTableManager::tlCollapsed;
   table.SetTableManager(std::move(gestionnaire));
   EXPECT_EQ(table.TableLayout(), TTableManager::tlCollapsed);
