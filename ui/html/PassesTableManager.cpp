@@ -193,6 +193,7 @@ void TTableManager::DessinerGrille(const TRect& AArea, int32_t ATop, int32_t AY)
   if (Table->HasBorders()) {
     TRect cadre = agrandi(TRect{AArea.Left, ATop, AArea.Left + WidthFinal, AY}, demi);
     cadre.Bottom -= espace;
+    Table->FDrawBorderRect = cadre;
     Table->DessinerBorduresSur(cadre);
     for (const auto& ligne : Cells)
       for (const auto& cellule : ligne)

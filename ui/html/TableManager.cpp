@@ -5,9 +5,13 @@
 #include "ui/html/TableManager.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
 
 #include "ui/html/BlockHtml.h"
 #include "ui/html/DocumentHtml.h"
+#include "ui/html/RepartitionEtendues.h"
 
 namespace orv {
 namespace {
@@ -23,9 +27,36 @@ int32_t Proportion(int64_t AValeur, int64_t ANumerateur, int64_t ADenominateur) 
   return ADenominateur == 0 ? 0 : static_cast<int32_t>(AValeur * ANumerateur / ADenominateur);
 }
 
+bool ContientTable(const THtmlContent& ANode) {
+  for (const auto& enfant : ANode.ChildNodes()) {
+    const auto* bloc = dynamic_cast<const THtmlBlock*>(enfant.get());
+    if ((bloc != nullptr && bloc->BlockType() == hbTable) || ContientTable(*enfant)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-TTableManager::TTableManager(THtmlBlock& ATable) : Table(&ATable) { BuildGrid(); }
+struct TTableManager::TMesures {
+  // The cells worth remembering: those holding a table.
+  std::set<const THtmlBlock*> Cellules;
+  struct TMesure {
+    TSize Taille;
+    // The lines of a right, centred or justified cell, which the drawing reads back.
+    std::vector<THtmlBlock::TypeLineInfo> Lignes;
+  };
+  std::map<std::tuple<int32_t, int32_t, int32_t, bool>, TMesure> ParCle;
+  uint64_t Passe = 0;
+};
+
+TTableManager::TTableManager(THtmlBlock& ATable) : Table(&ATable), FMesures(std::make_unique<TMesures>()) {
+  BuildGrid();
+  for (const auto& ligne : Cells)
+    for (const auto& cellule : ligne)
+      if (cellule.Block != nullptr && ContientTable(*cellule.Block)) FMesures->Cellules.insert(cellule.Block);
+}
+
+TTableManager::~TTableManager() = default;
 
 THtmlDocument& TTableManager::Document() const { return *Table->Document(); }
 
@@ -241,16 +272,23 @@ void TTableManager::ContraintesColonnes() {
 }
 
 TSize TTableManager::MeasureCell(int32_t AWidth, int32_t ARow, int32_t ACol, bool ALayout) {
+  THtmlBlock* cellule = Cells[static_cast<size_t>(ARow)][static_cast<size_t>(ACol)].Block;
+  if (cellule == nullptr || !FMesures->Cellules.contains(cellule)) return MesurerCellule(AWidth, ARow, ACol, ALayout);
   THtmlDocument& document = Document();
-  if (FPasseMesures != document.FPasseMiseEnPage) {
-    FMesures.clear();
-    FPasseMesures = document.FPasseMiseEnPage;
+  if (FMesures->Passe != document.FPasseMiseEnPage) {
+    FMesures->ParCle.clear();
+    FMesures->Passe = document.FPasseMiseEnPage;
   }
   const auto cle = std::make_tuple(ARow, ACol, AWidth, ALayout);
-  if (const auto trouve = FMesures.find(cle); trouve != FMesures.end()) return trouve->second;
-  const TSize taille = MesurerCellule(AWidth, ARow, ACol, ALayout);
-  FMesures.emplace(cle, taille);
-  return taille;
+  const bool lignes = ALayout && cellule->HasExplicitHAlign();
+  if (const auto trouve = FMesures->ParCle.find(cle); trouve != FMesures->ParCle.end()) {
+    // The drawing reads the lines of this width, not those of a width measured since.
+    if (lignes && cellule->FLinesInfo != nullptr) *cellule->FLinesInfo = trouve->second.Lignes;
+    return trouve->second.Taille;
+  }
+  TMesures::TMesure mesure{MesurerCellule(AWidth, ARow, ACol, ALayout), {}};
+  if (lignes && cellule->FLinesInfo != nullptr) mesure.Lignes = *cellule->FLinesInfo;
+  return FMesures->ParCle.emplace(cle, std::move(mesure)).first->second.Taille;
 }
 
 TSize TTableManager::MesurerCellule(int32_t AWidth, int32_t ARow, int32_t ACol, bool ALayout) {
@@ -324,41 +362,19 @@ int32_t TTableManager::ComputeColumnWidths(bool AUseFinal) {
   for (const int32_t w : CacheColWidths) total += w;
   if (total == 0) return 0;
 
+  // The spanning cells in the order the step visits them, column by column and row by row.
+  std::vector<TCelluleEtendue> etendues;
+  for (size_t c = 0; c < n; ++c)
+    for (auto& ligne : Cells)
+      if (c < ligne.size() && ligne[c].Block != nullptr && ligne[c].Block->FColSpan > 1)
+        etendues.push_back(TCelluleEtendue{c, static_cast<size_t>(ligne[c].Block->FColSpan), &largeur(ligne[c])});
   const int32_t espace = GetBorderSpacing();
-  const size_t toursMax = ToursMax();
-  size_t tours = 0;
-  bool recommencer = true;
-  while (recommencer && tours++ < toursMax) {
-    recommencer = false;
-    for (size_t c = 0; c < n && !recommencer; ++c)
-      for (size_t r = 0; r < Cells.size() && !recommencer; ++r) {
-        auto& ligne = Cells[r];
-        if (c >= ligne.size() || ligne[c].Block == nullptr || ligne[c].Block->FColSpan <= 1) continue;
-        const size_t etendue = std::min(static_cast<size_t>(ligne[c].Block->FColSpan), n - c);
-        int64_t somme = 0;
-        for (size_t i = c; i < c + etendue; ++i) somme += CacheColWidths[i];
-        if (somme <= 0) continue;
-        const int32_t ecarts = static_cast<int32_t>(etendue - 1) * espace;
-        if (Layout == tlCollapsed || largeur(ligne[c]) <= somme) {
-          largeur(ligne[c]) = static_cast<int32_t>(somme) + ecarts;
-          for (size_t i = c + 1; i < c + etendue && i < ligne.size(); ++i) largeur(ligne[i]) = 0;
-          continue;
-        }
-        const int64_t a = largeur(ligne[c]) - ecarts;
-        if (a <= somme) continue;
-        int64_t reste = a;
-        for (size_t i = c; i < c + etendue; ++i) {
-          const int32_t nouvelle =
-              i + 1 == c + etendue ? static_cast<int32_t>(reste) : Proportion(CacheColWidths[i], a, somme);
-          reste -= nouvelle;
-          CacheColWidths[i] = nouvelle;
-          for (auto& autre : Cells)
-            if (i < autre.size() && autre[i].Block != nullptr && autre[i].Block->FColSpan <= 0)
-              largeur(autre[i]) = nouvelle;
-        }
-        recommencer = true;
-      }
-  }
+  RepartirEtendues(CacheColWidths, etendues, espace, Layout == tlCollapsed, ToursMax());
+  // The cells spanning no columns take their column's width; the step reads only the spanning
+  // ones, so this once at its end is as every time a column grew.
+  for (auto& ligne : Cells)
+    for (size_t c = 0; c < ligne.size() && c < n; ++c)
+      if (ligne[c].Block != nullptr && ligne[c].Block->FColSpan <= 0) largeur(ligne[c]) = CacheColWidths[c];
   total = 0;
   for (size_t c = 0; c < n; ++c) {
     CacheLefts[c] = static_cast<int32_t>(total) + static_cast<int32_t>(c) * espace;
@@ -474,42 +490,17 @@ void TTableManager::ComputeRowHeights() {
     for (auto& cellule : Cells[r])
       if (sansEtendue(cellule) && cellule.Block != nullptr) cellule.FinalSize.cy = CacheRowHeights[r];
   }
-  const int32_t espace = GetBorderSpacing();
-  const size_t lignes = Cells.size();
-  const size_t toursMax = ToursMax();
-  size_t tours = 0;
-  bool recommencer = true;
-  while (recommencer && tours++ < toursMax) {
-    recommencer = false;
-    for (size_t r = 0; r < lignes && !recommencer; ++r)
-      for (size_t c = 0; c < Cells[r].size() && !recommencer; ++c) {
-        TypeCellSizes& cellule = Cells[r][c];
-        if (cellule.Block == nullptr || cellule.Block->FRowSpan <= 1) continue;
-        const size_t etendue = std::min(static_cast<size_t>(cellule.Block->FRowSpan), lignes - r);
-        int64_t somme = 0;
-        for (size_t i = r; i < r + etendue; ++i) somme += CacheRowHeights[i];
-        if (somme <= 0) continue;
-        const int32_t ecarts = static_cast<int32_t>(etendue - 1) * espace;
-        if (somme >= cellule.FinalSize.cy) {
-          cellule.FinalSize.cy = static_cast<int32_t>(somme) + ecarts;
-          for (size_t i = r + 1; i < r + etendue; ++i)
-            if (c < Cells[i].size()) Cells[i][c].FinalSize.cy = 0;
-          continue;
-        }
-        const int64_t d = cellule.FinalSize.cy - ecarts;
-        if (d <= somme) continue;
-        int64_t reste = d;
-        for (size_t i = r; i < r + etendue; ++i) {
-          const int32_t nouvelle =
-              i + 1 == r + etendue ? static_cast<int32_t>(reste) : Proportion(CacheRowHeights[i], d, somme);
-          reste -= nouvelle;
-          CacheRowHeights[i] = nouvelle;
-          for (auto& autre : Cells[i])
-            if (sansEtendue(autre) && autre.Block != nullptr) autre.FinalSize.cy = nouvelle;
-        }
-        recommencer = true;
-      }
-  }
+  // The cells spanning rows in the order the step visits them, row by row.
+  std::vector<TCelluleEtendue> etendues;
+  for (size_t r = 0; r < Cells.size(); ++r)
+    for (auto& cellule : Cells[r])
+      if (cellule.Block != nullptr && cellule.Block->FRowSpan > 1)
+        etendues.push_back(TCelluleEtendue{r, static_cast<size_t>(cellule.Block->FRowSpan), &cellule.FinalSize.cy});
+  RepartirEtendues(CacheRowHeights, etendues, GetBorderSpacing(), false, ToursMax());
+  // The cells spanning no rows take their row's height (the step reads only the spanning ones).
+  for (size_t r = 0; r < Cells.size(); ++r)
+    for (auto& autre : Cells[r])
+      if (sansEtendue(autre) && autre.Block != nullptr) autre.FinalSize.cy = CacheRowHeights[r];
 }
 
 }  // namespace orv

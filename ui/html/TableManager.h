@@ -7,14 +7,15 @@
 //
 // The grid is built once, from the table's rows as they are then. Tables come from the documents
 // shown (outside input): a grid that would pass kCellulesMaxTable cells is left empty (the table
-// draws nothing), and the steps that spread a spanning cell over its columns or rows and start
-// again stop after a number of rounds no real table needs.
+// draws nothing); the steps that spread spanning cells over their columns or rows replay their
+// restarts in one pass (RepartitionEtendues.h), and when they must restart for real they stop
+// after a number of rounds no real table needs; a cell holding tables is laid out once per width
+// in a layout of the document, so nested tables cost work linear in their depth.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <tuple>
+#include <memory>
 #include <vector>
 
 #include "platform/rtl/Types.h"
@@ -44,6 +45,7 @@ public:
 
   // Builds the grid of the table's rows; the table outlives its manager.
   explicit TTableManager(THtmlBlock& ATable);
+  ~TTableManager();
   TTableManager(const TTableManager&) = delete;
   TTableManager& operator=(const TTableManager&) = delete;
 
@@ -115,10 +117,10 @@ private:
   // The rounds after which a restarted span step stops: more than any table that settles needs.
   size_t ToursMax() const;
 
-  // The cells measured in this layout of the document, by row, column, width and pass: a cell
-  // holding tables is laid out once per width, not once per measure of every enclosing table.
-  std::map<std::tuple<int32_t, int32_t, int32_t, bool>, TSize> FMesures;
-  uint64_t FPasseMesures = 0;
+  // The cells holding tables, measured in this layout of the document, by row, column, width and
+  // pass: such a cell is laid out once per width, not once per measure of every enclosing table.
+  struct TMesures;
+  std::unique_ptr<TMesures> FMesures;
 };
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
 
 #include "foundation/text/Base64Ansi.h"
 #include "platform/rtl/Format.h"
@@ -8,6 +9,7 @@
 #include "platform/rtl/Stream.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/essais/Reference.h"
+#include "ui/html/RepartitionEtendues.h"
 #include "ui/tests/SondeNoeudHtml.h"
 
 namespace orv {
@@ -270,6 +272,47 @@ TEST_F(TableManagerHtml, SpanningCellsGrowTheirColumnsAndRows) {
   EXPECT_EQ(Bloc(hbTd, 2).CalcRects().at(0), (TRect{6, 25, 11, 50}));
 }
 
+// The one pass replays the restarted visits: both give the same sizes on random spans, zero-width
+// columns and shrunk tables included.
+TEST(RepartitionEtendues, OnePassGivesWhatTheRestartsGive) {
+  std::mt19937 hasard(20261214);
+  size_t unePasse = 0;
+  for (int essai = 0; essai < 3000; ++essai) {
+    SCOPED_TRACE(essai);
+    const auto colonnes = static_cast<size_t>(1 + hasard() % 8);
+    std::vector<int32_t> tailles(colonnes);
+    for (int32_t& t : tailles) t = hasard() % 4 == 0 ? 0 : static_cast<int32_t>(hasard() % 60);
+    const size_t nombre = hasard() % 12;
+    std::vector<int32_t> cellules(nombre);
+    std::vector<std::pair<size_t, size_t>> places(nombre);
+    for (size_t i = 0; i < nombre; ++i) {
+      places[i] = {hasard() % colonnes, 2 + hasard() % 4};
+      cellules[i] = static_cast<int32_t>(hasard() % 200);
+    }
+    const int32_t espace = 1 + static_cast<int32_t>(hasard() % 4);
+    const bool toujours = hasard() % 5 == 0;
+    const auto appliquer = [&](std::vector<int32_t>& ACellules) {
+      std::vector<TCelluleEtendue> etendues;
+      for (size_t i = 0; i < nombre; ++i) etendues.push_back({places[i].first, places[i].second, &ACellules[i]});
+      return etendues;
+    };
+    std::vector<int32_t> taillesA = tailles, cellulesA = cellules;
+    std::vector<int32_t> taillesB = tailles, cellulesB = cellules;
+    RepartirParTours(taillesA, appliquer(cellulesA), espace, toujours, 1000000);
+    if (RepartirEnUnePasse(taillesB, appliquer(cellulesB), espace, toujours)) {
+      ++unePasse;
+      EXPECT_EQ(taillesB, taillesA);
+      EXPECT_EQ(cellulesB, cellulesA);
+    }
+    std::vector<int32_t> taillesC = tailles, cellulesC = cellules;
+    RepartirEtendues(taillesC, appliquer(cellulesC), espace, toujours, 1000000);
+    EXPECT_EQ(taillesC, taillesA);
+    EXPECT_EQ(cellulesC, cellulesA);
+  }
+  // Nearly every case is played in one pass.
+  EXPECT_GT(unePasse, 2900u);
+}
+
 TEST_F(TableManagerHtml, CellsAreCentredVerticallyUnlessTold) {
   const TRect zone{5, 7, 395, 300};
   ASSERT_TRUE(Disposer(u"<table cellpadding=\"0\"><tr><td style=\"height:40px\"></td><td>a</td>"
@@ -384,6 +427,23 @@ TEST_F(TableManagerHtml, HostileTablesFinish) {
     // Each level: the table's cell padding on the left (1) and nothing else before it.
     EXPECT_EQ(texte.Left, 150);
     std::printf("150 nested tables: %lld ms\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(duree).count()));
+  }
+  // Every spanning cell wider than its two columns grown by those above it: the span step starts
+  // again once for each.
+  {
+    String source = u"<table cellpadding=\"0\"><tr><td style=\"width:1px\"></td><td style=\"width:1px\"></td></tr>";
+    for (int i = 0; i < 20000; ++i)
+      source += u"<tr><td colspan=\"2\" style=\"width:" + IntToStr(10 + i) + u"px\"></td></tr>";
+    source += u"</table>";
+    Lire(source);
+    const auto debut = std::chrono::steady_clock::now();
+    FDocument.LayoutDocument(FBitmap.Canvas(), TRect{0, 0, 400000, 3000}, {doCalcSize});
+    const auto duree = std::chrono::steady_clock::now() - debut;
+    // Each span grows the columns to its width less the gap; the first column stays at the 4 the
+    // first share gave it (Trunc(4 x (k + 1) / k) is 4).
+    EXPECT_EQ(Gestionnaire().CacheColWidths, (std::vector<int32_t>{4, 20004}));
+    std::printf("20 000 spans growing their columns: %lld ms\n",
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(duree).count()));
   }
   // 30 rows of 10 cells with spans crossing each other.
