@@ -335,6 +335,34 @@ TEST_F(TableManagerHtml, CellsAreCentredVerticallyUnlessTold) {
   }
 }
 
+// Right and centred cells draw the lines measured at their final width, also inside a cell of a
+// table measured at several widths.
+TEST_F(TableManagerHtml, AlignedCellsDrawTheLinesOfTheirFinalWidth) {
+  const int32_t largeur = FBitmap.Canvas().TextWidth(u"ab");
+  const struct {
+    const char* Cas;
+    String Source;
+    int32_t Gauche;
+  } cas[] = {
+      {"right, expanded",
+       u"<table cellpadding=\"0\" style=\"width:100%\"><tr><td style=\"text-align:right\">ab</td></tr></table>",
+       199 - largeur},
+      {"centred in a table in an expanded table",
+       u"<table cellpadding=\"0\" style=\"width:100%\"><tr><td><table cellpadding=\"0\" style=\"width:100%\">"
+       u"<tr><td style=\"text-align:center\">ab</td></tr></table></td></tr></table>",
+       (198 - largeur) / 2},
+      {"centred in a table in a table of natural width",
+       u"<table cellpadding=\"0\"><tr><td><table cellpadding=\"0\" style=\"width:100%\">"
+       u"<tr><td style=\"text-align:center\">ab</td></tr></table></td></tr></table>",
+       0},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Cas);
+    ASSERT_TRUE(Disposer(c.Source, TRect{0, 0, 200, 300}).Complete);
+    EXPECT_EQ(Texte(u"ab").Rects().at(0).Left, c.Gauche);
+  }
+}
+
 TEST_F(TableManagerHtml, TableTallerThanTheAreaEndsWithItsLastRowCut) {
   String source = u"<table cellpadding=\"0\">";
   for (const char16_t* mot : {u"un", u"deux", u"trois"})
