@@ -7,6 +7,7 @@
 #include "ui/html/BlockHtml.h"
 #include "ui/html/DocumentHtml.h"
 #include "ui/html/InLineHtml.h"
+#include "ui/html/RepartitionEtendues.h"
 #include "ui/html/TableManager.h"
 
 namespace orv {
@@ -35,7 +36,8 @@ bool TTableManager::LayoutTable(const TRect& AArea, TPoint& APosition) {
   THtmlDocument& document = Document();
   const int32_t espace = GetBorderSpacing();
   FLastContextArea = AArea;
-  TableSize = TSize{AArea.Width() - espace * MaxCols, AArea.Height() - espace};
+  const int64_t ecarts = static_cast<int64_t>(espace) * MaxCols;
+  TableSize = TSize{BornerGeometrieTable(AArea.Width() - ecarts), AArea.Height() - espace};
   WidthFinal = 0;
   if (TableSize.cx <= 0 || TableSize.cy < document.FLineSize) return false;
   for (size_t r = 0; r < Cells.size(); ++r)
@@ -51,8 +53,8 @@ bool TTableManager::LayoutTable(const TRect& AArea, TPoint& APosition) {
     ShrinkColumns();
   else if (TableSize.cx > WidthOrigine)
     ExpandColumns();
-  WidthFinal = ComputeColumnWidths(true) + MaxCols * espace;
-  WidthOrigine += MaxCols * espace;
+  WidthFinal = BornerGeometrieTable(ComputeColumnWidths(true) + ecarts);
+  WidthOrigine = BornerGeometrieTable(WidthOrigine + ecarts);
 
   APosition = TPoint{AArea.Left, AArea.Top};
   CaptionCalcRect = TRect{};
@@ -69,26 +71,30 @@ bool TTableManager::LayoutTable(const TRect& AArea, TPoint& APosition) {
   ComputeRowHeights();
 
   // The rows in the order of the table: one without cells keeps the room of its height.
+  // Clears what an earlier pass placed: the drawing places only the rows this one reached.
+  for (const auto& ligne : Cells)
+    for (const auto& cellule : ligne)
+      if (cellule.Block != nullptr) cellule.Block->FCalcRects.clear();
   CacheTops.assign(Cells.size(), 0);
-  int32_t decalage = 0;
+  int64_t decalage = 0;
   size_t g = 0;
   for (const auto& enfant : Table->FChildNodes) {
     const auto* ligne = dynamic_cast<const THtmlBlock*>(enfant.get());
     if (ligne == nullptr || ligne->BlockType() != hbTr) continue;
     const int32_t hauteur = ligne->RealSize(ligne->FHeight);
     if (ligne->FChildNodes.empty()) {
-      if (ligne->FHeight > 0) decalage += hauteur + espace;
+      if (ligne->FHeight > 0) decalage = BornerGeometrieTable(decalage + hauteur + espace);
       continue;
     }
     if (g >= Cells.size()) break;
-    CacheTops[g] = decalage;
+    CacheTops[g] = static_cast<int32_t>(decalage);
     if (hauteur > CacheRowHeights[g]) {
       CacheRowHeights[g] = hauteur;
       for (auto& cellule : Cells[g])
         if (cellule.Block != nullptr && cellule.Block->FRowSpan <= 0)
           cellule.FinalSize.cy = std::max(cellule.FinalSize.cy, hauteur);
     }
-    decalage += CacheRowHeights[g] + espace;
+    decalage = BornerGeometrieTable(decalage + CacheRowHeights[g] + espace);
     ++g;
   }
   int32_t y = haut;

@@ -32,7 +32,7 @@ private:
 struct TGroupe {
   size_t Debut = 0;
   size_t Nombre = 0;
-  int32_t Ecarts = 0;
+  int64_t Ecarts = 0;
   std::map<int64_t, std::list<int32_t*>> ParTaille;
   uint64_t Marque = 0;
 };
@@ -57,7 +57,7 @@ bool RepartirEnUnePasse(std::vector<int32_t>& ATailles, const std::vector<TCellu
       rejoints.splice(rejoints.end(), parTaille.begin()->second);
       parTaille.erase(parTaille.begin());
     }
-    auto& nouvelle = parTaille[somme + AGroupe.Ecarts];
+    auto& nouvelle = parTaille[BornerGeometrieTable(somme + AGroupe.Ecarts)];
     nouvelle.splice(nouvelle.end(), rejoints);
   };
   const auto groupeDe = [&](size_t ADebut, size_t ANombre) -> TGroupe& {
@@ -65,7 +65,7 @@ bool RepartirEnUnePasse(std::vector<int32_t>& ATailles, const std::vector<TCellu
     if (groupe.Nombre == 0) {
       groupe.Debut = ADebut;
       groupe.Nombre = ANombre;
-      groupe.Ecarts = static_cast<int32_t>(ANombre - 1) * AEspace;
+      groupe.Ecarts = static_cast<int64_t>(ANombre - 1) * AEspace;
       for (size_t i = ADebut; i < ADebut + ANombre; ++i) parColonne[i].push_back(&groupe);
     }
     return groupe;
@@ -82,7 +82,7 @@ bool RepartirEnUnePasse(std::vector<int32_t>& ATailles, const std::vector<TCellu
       continue;
     }
     if (AToujoursAffecter || taille <= somme) {
-      taille = somme + groupe.Ecarts;
+      taille = BornerGeometrieTable(somme + groupe.Ecarts);
     } else if (const int64_t a = taille - groupe.Ecarts; a > somme) {
       // The columns grow by a / sum, the last taking what the others leave of a.
       int64_t reste = a;
@@ -120,7 +120,8 @@ bool RepartirEnUnePasse(std::vector<int32_t>& ATailles, const std::vector<TCellu
           const int64_t s = sommes.Somme(autre.Debut, n);
           if (s <= 0) return false;
           TGroupe& g = groupeDe(autre.Debut, n);
-          g.ParTaille[AToujoursAffecter || *autre.Taille <= s ? s + g.Ecarts : *autre.Taille].push_back(autre.Taille);
+          g.ParTaille[AToujoursAffecter || *autre.Taille <= s ? BornerGeometrieTable(s + g.Ecarts) : *autre.Taille]
+              .push_back(autre.Taille);
           reprise[AAttente] = true;
           return true;
         });
@@ -148,7 +149,7 @@ void RepartirParTours(std::vector<int32_t>& ATailles, const std::vector<TCellule
       if (somme <= 0) continue;
       const int64_t ecarts = static_cast<int64_t>(nombre - 1) * AEspace;
       if (AToujoursAffecter || *cellule.Taille <= somme) {
-        *cellule.Taille = static_cast<int32_t>(somme + ecarts);
+        *cellule.Taille = BornerGeometrieTable(somme + ecarts);
         continue;
       }
       const int64_t a = *cellule.Taille - ecarts;

@@ -13,6 +13,15 @@
 
 namespace orv {
 
+// Table geometry stays within +-2^28 pixels: sums of a few such values still fit in 32 bits, whatever
+// sizes and counts a hostile table asks for.
+inline constexpr int64_t kLimiteGeometrieTable = int64_t{1} << 28;
+inline int32_t BornerGeometrieTable(int64_t AValeur) {
+  return static_cast<int32_t>(AValeur < -kLimiteGeometrieTable  ? -kLimiteGeometrieTable
+                              : AValeur > kLimiteGeometrieTable ? kLimiteGeometrieTable
+                                                                : AValeur);
+}
+
 // One spanning cell: its first column (row), how many it spans, and its size, borrowed.
 struct TCelluleEtendue {
   size_t Debut;

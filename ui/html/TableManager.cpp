@@ -257,6 +257,7 @@ void TTableManager::ContraintesColonnes() {
         if (THtmlBlock* bloc = ligne[c].Block; bloc != nullptr && bloc->FWidthPerCent > 0)
           bloc->FWidthPerCent = ColPerCentWidth[c];
   }
+  int64_t reservee = 0;
   for (size_t c = 0; c < n; ++c) {
     if (ColFixedWidth[c] > 0) {
       ColFixedWidth[c] = std::max(ColFixedWidth[c], ColPerCentWidth[c]);
@@ -267,8 +268,9 @@ void TTableManager::ContraintesColonnes() {
     } else {
       ++NoSizeDefinedColCnt;
     }
-    ReservedWidth += std::max(ColFixedWidth[c], 0) + 2 * CellWPaddings[c];
+    reservee += std::max(ColFixedWidth[c], 0) + 2 * int64_t{CellWPaddings[c]};
   }
+  ReservedWidth = BornerGeometrieTable(reservee);
 }
 
 TSize TTableManager::MeasureCell(int32_t AWidth, int32_t ARow, int32_t ACol, bool ALayout) {
@@ -377,10 +379,10 @@ int32_t TTableManager::ComputeColumnWidths(bool AUseFinal) {
       if (ligne[c].Block != nullptr && ligne[c].Block->FColSpan <= 0) largeur(ligne[c]) = CacheColWidths[c];
   total = 0;
   for (size_t c = 0; c < n; ++c) {
-    CacheLefts[c] = static_cast<int32_t>(total) + static_cast<int32_t>(c) * espace;
+    CacheLefts[c] = BornerGeometrieTable(total + static_cast<int64_t>(c) * espace);
     total += CacheColWidths[c];
   }
-  return static_cast<int32_t>(total);
+  return BornerGeometrieTable(total);
 }
 
 void TTableManager::ShrinkColumns() {

@@ -442,6 +442,20 @@ TEST_F(TableManagerHtml, HostileTablesFinish) {
     EXPECT_TRUE(Gestionnaire().Cells.empty());
     EXPECT_TRUE(Texte(u"x").Rects().empty());
   }
+  // The largest lengths a text may give, thousands of times: the table's geometry stays in range.
+  {
+    String source = u"<table style=\"border: 1000000px solid red\"><tr>";
+    for (int i = 0; i < 3000; ++i) source += u"<td colspan=\"2\" style=\"width:1000000px; height:1000000px\">x</td>";
+    source += u"</tr>";
+    for (int i = 0; i < 3000; ++i) source += u"<tr><td rowspan=\"3\" style=\"height:1000000px\">y</td></tr>";
+    source += u"</table><table><tr>";
+    for (int i = 0; i < 3000; ++i) source += u"<td style=\"width:1000000px\">z</td>";
+    source += u"</tr></table>";
+    EXPECT_FALSE(Disposer(source, TRect{0, 0, 400, 3000}).Complete);
+    FDocument.SetZoomFactor(8);
+    EXPECT_FALSE(Disposer(source, TRect{0, 0, 400, 3000}, {doCalcSize}).Complete);
+    FDocument.SetZoomFactor(1);
+  }
   // 150 tables, each in the only cell of the one around it: every cell is laid out once per width.
   {
     String source;
