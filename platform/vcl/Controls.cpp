@@ -18,6 +18,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/HintWindow.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/ServicesApplicationQt.h"
 
 namespace orv {
@@ -329,7 +330,11 @@ void TWidgetControle::contextMenuEvent(QContextMenuEvent* AEvent) {
   bool traite = false;
   const TPoint p = AEvent->reason() == QContextMenuEvent::Mouse ? PointOrv(AEvent->pos()) : TPoint{-1, -1};
   FControle.DoContextPopup(p, traite);
-  if (!traite) AEvent->ignore();
+  if (traite) return;
+  // The menu runs before this returns, and its commands may free the
+  // control and this window: nothing of them is touched afterwards.
+  if (FControle.MontrerPopupMenu(p)) return;
+  AEvent->ignore();
 }
 
 void TWidgetControle::closeEvent(QCloseEvent* AEvent) {
@@ -765,6 +770,20 @@ void TControl::Resize() {
 
 void TControl::DoContextPopup(TPoint AMousePos, bool& AHandled) {
   if (OnContextPopup) OnContextPopup(*this, AMousePos, AHandled);
+}
+
+void TControl::SetPopupMenu(TPopupMenu* AMenu) {
+  FPopupMenu = AMenu;
+  FPopupMenuVivant = AMenu ? AMenu->JetonVie() : std::weak_ptr<const bool>();
+}
+
+bool TControl::MontrerPopupMenu(TPoint AClient) {
+  TPopupMenu* menu = PopupMenu();
+  if (!menu || !menu->AutoPopup()) return false;
+  const TPoint ecran = ClientToScreen(AClient.X < 0 && AClient.Y < 0 ? TPoint{0, 0} : AClient);
+  menu->SetPopupComponent(this);
+  menu->Popup(ecran.X, ecran.Y);
+  return true;
 }
 
 void TControl::Livrer(Message AMessage) {

@@ -26,6 +26,7 @@ namespace orv {
 
 class TWinControl;
 class TWidgetControle;
+class TPopupMenu;
 
 inline constexpr char16_t RS_FocaliserImpossible[] = u"Impossible de focaliser une fenêtre désactivée ou invisible";
 inline constexpr char16_t RS_FicheSurgissante[] = u"Une fiche ne peut devenir une fenêtre surgissante";
@@ -384,6 +385,11 @@ public:
   TKeyPressEvent OnKeyPress;
   TKeyEvent OnKeyUp;
   TContextPopupEvent OnContextPopup;
+  // The menu shown at the point of a context-menu request that
+  // OnContextPopup leaves unhandled, when its AutoPopup is set. Borrowed:
+  // nullptr once the menu is freed.
+  TPopupMenu* PopupMenu() const { return FPopupMenuVivant.expired() ? nullptr : FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* AMenu);
 
   // Expires with the control: a holder of a borrowed pointer to it (a
   // label's focus control, a form's active control) learns that it is gone.
@@ -535,6 +541,12 @@ private:
   std::deque<Message> FMessagesEnAttente;
   // Expires with the control: the messages posted to it check it.
   std::shared_ptr<bool> FJetonVie = std::make_shared<bool>(true);
+  // Shows PopupMenu at the client point of a request ((-1, -1): from the
+  // keyboard, at the client origin); false when there is none to show. The
+  // control may be gone when it returns.
+  bool MontrerPopupMenu(TPoint AClient);
+  TPopupMenu* FPopupMenu = nullptr;
+  std::weak_ptr<const bool> FPopupMenuVivant;
 
 protected:
   // The control's window; made by the constructor.

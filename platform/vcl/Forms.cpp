@@ -13,6 +13,7 @@
 #include "platform/rtl/HorlogeMonotone.h"
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/HintWindow.h"
+#include "platform/vcl/MenusEcran.h"
 #include "platform/vcl/ServicesApplicationQt.h"
 
 namespace orv {
@@ -41,6 +42,8 @@ struct TApplication::Impl {
   // Routes every key and focus change of the controls' windows.
   std::unique_ptr<QObject> FiltreClavier = InstallerFiltreClavier(Qt);
   TPiloteBoucleQt Pilote;
+  // Shows the popup menus; their windows go before the Qt application.
+  std::unique_ptr<IPresentateurMenus> Menus = CreerPresentateurMenusEcran();
   // The components' timers run on the application's loop.
   TEnregistrementBouclePrincipale Enregistrement;
   TCustomForm* FormePrincipale = nullptr;

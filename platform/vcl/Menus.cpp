@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/rtl/Casse.h"
+#include "platform/rtl/Format.h"
 
 namespace orv {
 
@@ -20,6 +21,42 @@ bool MenuOuvert() { return gPresentateurMenus && gPresentateurMenus->MenuOuvert(
 
 void FermerMenus() {
   if (gPresentateurMenus) gPresentateurMenus->FermerMenus();
+}
+
+namespace {
+
+// The French names of the keys a menu writes out; letters and digits are
+// their own character.
+struct NomTouche {
+  uint8_t Code;
+  const char16_t* Nom;
+};
+constexpr NomTouche kNomsTouches[] = {
+    {0x08, u"Retour arrière"}, {0x09, u"Tab"},     {0x0D, u"Entrée"}, {0x1B, u"Échap"}, {0x20, u"Espace"},
+    {0x21, u"Pg préc"},        {0x22, u"Pg suiv"}, {0x23, u"Fin"},    {0x24, u"Début"}, {0x25, u"Gauche"},
+    {0x26, u"Haut"},           {0x27, u"Droite"},  {0x28, u"Bas"},    {0x2D, u"Inser"}, {0x2E, u"Suppr"},
+    {0x6A, u"Num *"},          {0x6B, u"Num +"},   {0x6D, u"Num -"},  {0x6E, u"Num ,"}, {0x6F, u"Num /"},
+};
+
+String NomDeTouche(uint8_t ACode) {
+  if ((ACode >= '0' && ACode <= '9') || (ACode >= 'A' && ACode <= 'Z')) return String(1, char16_t(ACode));
+  if (ACode >= 0x60 && ACode <= 0x69) return u"Num " + String(1, char16_t(u'0' + (ACode - 0x60)));
+  if (ACode >= 0x70 && ACode <= 0x87) return u"F" + IntToStr(ACode - 0x70 + 1);
+  for (const NomTouche& t : kNomsTouches)
+    if (t.Code == ACode) return t.Nom;
+  return {};
+}
+
+}  // namespace
+
+String ShortCutToText(TShortCut AShortCut) {
+  String touche = NomDeTouche(static_cast<uint8_t>(AShortCut & 0xFF));
+  if (touche.empty()) return {};
+  String texte;
+  if (AShortCut & scShift) texte += u"Maj+";
+  if (AShortCut & scCtrl) texte += u"Ctrl+";
+  if (AShortCut & scAlt) texte += u"Alt+";
+  return texte + touche;
 }
 
 String StripHotkey(StringView ACaption) {
@@ -131,6 +168,18 @@ void TMenuItem::SetBreak(TMenuBreak ABreak) {
   Modifie();
 }
 
+void TMenuItem::SetAutoHotkeys(TMenuItemAutoFlag AFlag) {
+  if (FAutoHotkeys == AFlag) return;
+  FAutoHotkeys = AFlag;
+  Modifie();
+}
+
+void TMenuItem::SetSubMenuImages(TCustomImageList* AImages) {
+  if (FSubMenuImages == AImages) return;
+  FSubMenuImages = AImages;
+  Modifie();
+}
+
 void TMenuItem::SetAction(TBasicAction* AAction) {
   if (FAction == AAction) return;
   if (FAction) FAction->RetirerClient(*this);
@@ -230,6 +279,33 @@ TMenuItem* TMenuItem::Find(StringView ACaption) const {
   return nullptr;
 }
 
+int TMenuItem::InsertNewLineAfter(TMenuItem& AItem) {
+  const int index = IndexOf(&AItem);
+  if (index < 0) throw EMenuError(RS_MenuElementAbsent);
+  const int place = index + 1;
+  if (place < Count() && FItems[static_cast<size_t>(place)]->IsLine()) {
+    FItems[static_cast<size_t>(place)]->SetVisible(true);
+    return place;
+  }
+  auto& ligne = Creer<TMenuItem>(Owner() ? *Owner() : static_cast<TComponent&>(*this));
+  ligne.SetCaption(u"-");
+  Insert(place, ligne);
+  return place;
+}
+
+int TMenuItem::InsertNewLineBefore(TMenuItem& AItem) {
+  const int index = IndexOf(&AItem);
+  if (index < 0) throw EMenuError(RS_MenuElementAbsent);
+  if (index > 0 && FItems[static_cast<size_t>(index - 1)]->IsLine()) {
+    FItems[static_cast<size_t>(index - 1)]->SetVisible(true);
+    return index - 1;
+  }
+  auto& ligne = Creer<TMenuItem>(Owner() ? *Owner() : static_cast<TComponent&>(*this));
+  ligne.SetCaption(u"-");
+  Insert(index, ligne);
+  return index;
+}
+
 bool TMenuItem::ReductionAutomatique() const {
   for (const TMenuItem* element = this; element; element = element->FParent) {
     if (element->FAutoLineReduction == maAutomatic) return true;
@@ -266,6 +342,7 @@ TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), FItems(std::make_unique<T
 }
 
 TMenu::~TMenu() {
+  FJetonVie.reset();
   if (gPresentateurMenus) gPresentateurMenus->MenuLibere(*this);
   // The items' last changes reach no menu.
   FItems->FMenu = nullptr;
@@ -278,6 +355,20 @@ void TMenu::SetImages(TCustomImageList* AImages) {
   FImages = AImages;
   Modifie();
 }
+
+void TMenu::SetAutoHotkeys(TMenuItemAutoFlag AFlag) {
+  if (FAutoHotkeys == AFlag) return;
+  FAutoHotkeys = AFlag;
+  Modifie();
+}
+
+void TMenu::SetOwnerDraw(bool AOwnerDraw) {
+  if (FOwnerDraw == AOwnerDraw) return;
+  FOwnerDraw = AOwnerDraw;
+  Modifie();
+}
+
+uintptr_t TMenu::Handle() { return gPresentateurMenus ? gPresentateurMenus->Handle(*this) : 0; }
 
 void TMenu::Modifie() {
   if (gPresentateurMenus) gPresentateurMenus->MenuModifie(*this);
@@ -340,16 +431,35 @@ std::vector<TMenuItem*> TMainMenu::ElementsBarre() const {
 
 // --- TPopupMenu ---
 
-TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) {}
+TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) { PopupList().Add(*this); }
+
+TPopupMenu::~TPopupMenu() { PopupList().Remove(*this); }
 
 void TPopupMenu::Popup(int AX, int AY) {
   IPresentateurMenus* presentateur = gPresentateurMenus;
   if (!presentateur) return;
+  FPopupPoint = TPoint{AX, AY};
+  const std::weak_ptr<const bool> vivant = JetonVie();
   if (OnPopup) {
     TNotifyEvent gestionnaire = OnPopup;
     gestionnaire(*this);
+    // The handler may free its menu.
+    if (vivant.expired()) return;
   }
   presentateur->Popup(*this, AX, AY);
+}
+
+// --- TPopupList ---
+
+void TPopupList::Add(TPopupMenu& AMenu) {
+  if (std::find(FMenus.begin(), FMenus.end(), &AMenu) == FMenus.end()) FMenus.push_back(&AMenu);
+}
+
+void TPopupList::Remove(TPopupMenu& AMenu) { std::erase(FMenus, &AMenu); }
+
+TPopupList& PopupList() {
+  static TPopupList liste;
+  return liste;
 }
 
 }  // namespace orv

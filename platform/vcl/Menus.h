@@ -8,17 +8,24 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Types.h"
 #include "platform/vcl/ActnList.h"
+#include "platform/vcl/OwnerDrawState.h"
 
 namespace orv {
 
 class TMenu;
 class TMainMenu;
 class TPopupMenu;
+class TMenuItem;
+// The drawing side belongs to the windows' library; the model only holds them.
+class TBitmap;
+class TCanvas;
 
 ORV_EXCEPTION(EMenuError, Exception);
 
@@ -31,6 +38,20 @@ inline constexpr char16_t RS_MenuElementAbsent[] = u"Cet élément n'est pas dan
 enum TMenuItemAutoFlag : uint8_t { maAutomatic, maManual, maParent };
 // Where the item starts a new column.
 enum TMenuBreak : uint8_t { mbNone, mbBreak, mbBarBreak };
+// How a menu would open on the screen. Kept for the callers that set it:
+// menus open here without an animation whatever it says.
+enum TMenuAnimation : uint8_t { maLeftToRight, maRightToLeft, maTopToBottom, maBottomToTop, maNone };
+
+// An owner-drawn item paints itself on ACanvas inside ARect, in the state
+// given; measuring, it may change the width and height the menu offers.
+using TAdvancedMenuDrawItemEvent =
+    std::function<void(TMenuItem& ASender, TCanvas& ACanvas, const TRect& ARect, TOwnerDrawState AState)>;
+using TMenuMeasureItemEvent = std::function<void(TMenuItem& ASender, TCanvas& ACanvas, int& AWidth, int& AHeight)>;
+
+// The shortcut as a menu shows it, with the French names of the modifiers
+// and keys ("Ctrl+C", "Maj+Suppr", "Alt+F4"); empty for scNone or a key
+// without a name.
+String ShortCutToText(TShortCut AShortCut);
 
 // One entry of a menu: a command, a separator line (caption "-") or a
 // sub-menu (an item with items). An item in a menu is freed with that menu
@@ -73,6 +94,23 @@ public:
   void SetShortCut(TShortCut AShortCut);
   TMenuBreak Break() const { return FBreak; }
   void SetBreak(TMenuBreak ABreak);
+  // Whether the menu gives the item an accelerator of its own when its
+  // caption has none (maParent: as the parent item, as the menu at the top).
+  TMenuItemAutoFlag AutoHotkeys() const { return FAutoHotkeys; }
+  void SetAutoHotkeys(TMenuItemAutoFlag AFlag);
+  // The images of the sub-items' ImageIndex in place of the menu's; borrowed,
+  // nullptr for the menu's.
+  TCustomImageList* SubMenuImages() const { return FSubMenuImages; }
+  void SetSubMenuImages(TCustomImageList* AImages);
+  // The item's own picture, shown when no image list gives one: made at the
+  // first call and kept with the item (the windows' library only).
+  TBitmap& Bitmap();
+  bool HasBitmap() const { return FBitmap != nullptr; }
+
+  // In an owner-drawn menu, the item is measured and painted by these
+  // handlers when they are set, by the menu otherwise.
+  TAdvancedMenuDrawItemEvent OnAdvancedDrawItem;
+  TMenuMeasureItemEvent OnMeasureItem;
 
   // Binding an action makes the item show the action's caption, enabled,
   // visible and checked states, hint, image and shortcut, and follow their
@@ -103,6 +141,12 @@ public:
   void Remove(TMenuItem& AItem);
   // Frees every sub-item.
   void Clear();
+  // A separator line right after (before) AItem, a sub-item: the one already
+  // there is made visible, else a new one (owned by this item's owner) is
+  // inserted. Answers the line's index. Raises EMenuError for an item that is
+  // not a sub-item.
+  int InsertNewLineAfter(TMenuItem& AItem);
+  int InsertNewLineBefore(TMenuItem& AItem);
   int IndexOf(const TMenuItem* AItem) const;
   // The sub-item of that caption, ignoring "&" and case; nullptr when none.
   TMenuItem* Find(StringView ACaption) const;
@@ -116,6 +160,9 @@ public:
   TMenuItemAutoFlag AutoLineReduction() const { return FAutoLineReduction; }
   void SetAutoLineReduction(TMenuItemAutoFlag AFlag) { FAutoLineReduction = AFlag; }
   void RethinkLines();
+
+  // Expires with the item: a click posted for it is dropped once it is gone.
+  std::weak_ptr<const bool> JetonVie() const { return FJetonVie; }
 
 private:
   friend class TMenu;
@@ -141,6 +188,10 @@ private:
   TShortCut FShortCut = scNone;
   TMenuBreak FBreak = mbNone;
   TMenuItemAutoFlag FAutoLineReduction = maParent;
+  TMenuItemAutoFlag FAutoHotkeys = maParent;
+  TCustomImageList* FSubMenuImages = nullptr;
+  // Shared so that the model frees it without knowing the type.
+  std::shared_ptr<TBitmap> FBitmap;
   TBasicAction* FAction = nullptr;
   TMenuItem* FParent = nullptr;
   // Set on the top item of a menu.
@@ -160,6 +211,20 @@ public:
   // The images of the items' ImageIndex; not owned.
   TCustomImageList* Images() const { return FImages; }
   void SetImages(TCustomImageList* AImages);
+  // Whether the items get accelerators of their own (maAutomatic) or keep
+  // their captions' (maManual); maParent counts as maAutomatic here.
+  TMenuItemAutoFlag AutoHotkeys() const { return FAutoHotkeys; }
+  void SetAutoHotkeys(TMenuItemAutoFlag AFlag);
+  // Items are measured and painted by their handlers or by the menu (true),
+  // or by the toolkit (false).
+  bool OwnerDraw() const { return FOwnerDraw; }
+  void SetOwnerDraw(bool AOwnerDraw);
+  // The presenter's window of the menu, made on demand: 0 without a
+  // presenter (no windows).
+  uintptr_t Handle();
+
+  // Expires with the menu: a click posted from it is dropped once it is gone.
+  std::weak_ptr<const bool> JetonVie() const { return FJetonVie; }
 
 protected:
   friend class TMenuItem;
@@ -169,6 +234,9 @@ protected:
 private:
   std::unique_ptr<TMenuItem> FItems;
   TCustomImageList* FImages = nullptr;
+  TMenuItemAutoFlag FAutoHotkeys = maAutomatic;
+  bool FOwnerDraw = false;
+  std::shared_ptr<bool> FJetonVie = std::make_shared<bool>(true);
 };
 
 // The model of a window's menu bar. Another main menu merged into it shows
@@ -197,23 +265,54 @@ private:
   TMainMenu* FMergedInto = nullptr;
 };
 
+// A menu shown at a point (a control's context menu, a tab's pages). Every
+// popup menu is in PopupList() while it lives.
 class TPopupMenu : public TMenu {
 public:
   explicit TPopupMenu(TComponent* AOwner);
+  // Leaves PopupList().
+  ~TPopupMenu() override;
 
   // The component the menu was last shown for; borrowed.
   TComponent* PopupComponent() const { return FPopupComponent; }
   void SetPopupComponent(TComponent* AComponent) { FPopupComponent = AComponent; }
+  // A control shows the menu on its own on a context-menu request (true),
+  // or its code does (false).
+  bool AutoPopup() const { return FAutoPopup; }
+  void SetAutoPopup(bool AAutoPopup) { FAutoPopup = AAutoPopup; }
+  TMenuAnimation MenuAnimation() const { return FMenuAnimation; }
+  void SetMenuAnimation(TMenuAnimation AAnimation) { FMenuAnimation = AAnimation; }
+  // The screen point of the last popup.
+  TPoint PopupPoint() const { return FPopupPoint; }
   // Runs before the menu shows; it may change the items.
   TNotifyEvent OnPopup;
   // Shows the menu at that screen point and returns once it has closed:
-  // OnPopup, then the presenter. Without a presenter it shows nothing, runs
-  // nothing and returns at once.
+  // OnPopup, then the presenter, which shows the items as they are then.
+  // The chosen item's OnClick runs after Popup has returned, at the loop's
+  // next turn. Without a presenter it shows nothing, runs nothing and
+  // returns at once.
   virtual void Popup(int AX, int AY);
 
 private:
   TComponent* FPopupComponent = nullptr;
+  bool FAutoPopup = true;
+  TMenuAnimation FMenuAnimation = maNone;
+  TPoint FPopupPoint{};
 };
+
+// The popup menus of the process, in creation order.
+class TPopupList {
+public:
+  int Count() const { return static_cast<int>(FMenus.size()); }
+  TPopupMenu* Items(int AIndex) const { return FMenus.at(static_cast<size_t>(AIndex)); }
+  void Add(TPopupMenu& AMenu);
+  // Nothing for a menu not in the list.
+  void Remove(TPopupMenu& AMenu);
+
+private:
+  std::vector<TPopupMenu*> FMenus;
+};
+TPopupList& PopupList();
 
 // What shows menus on the screen: the windows' library installs one.
 class IPresentateurMenus {
@@ -229,6 +328,8 @@ public:
   virtual void MenuModifie(TMenu& AMenu) = 0;
   // The menu is being freed: the presenter lets go of what shows it.
   virtual void MenuLibere(TMenu& AMenu) = 0;
+  // The window that shows the menu, made on demand; 0 when none can be.
+  virtual uintptr_t Handle(TMenu&) { return 0; }
 };
 
 // The installed presenter, nullptr for none; the installer keeps it alive

@@ -4,6 +4,7 @@
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
@@ -198,6 +199,65 @@ void SimulerSouris(TControl& AControle, ActionSouris AAction, TMouseButton ABout
       return;
   }
   TraiterEvenements();
+}
+
+namespace {
+
+QMenu* MenuOuvertDessus() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+}  // namespace
+
+std::vector<TRect> EntreesMenuOuvert() {
+  std::vector<TRect> entrees;
+  QMenu* menu = MenuOuvertDessus();
+  if (!menu) return entrees;
+  for (QAction* action : menu->actions()) {
+    if (!action->isVisible()) continue;
+    const QRect r = menu->actionGeometry(action);
+    const QPoint haut = menu->mapToGlobal(r.topLeft());
+    entrees.push_back(Rect(haut.x(), haut.y(), haut.x() + r.width(), haut.y() + r.height()));
+  }
+  return entrees;
+}
+
+void SimulerSourisMenu(ActionSouris AAction, TPoint APointEcran, TMouseButton ABouton) {
+  QMenu* menu = MenuOuvertDessus();
+  if (!menu || !menu->windowHandle())
+    throw EInvalidOperation(u"Aucun menu n'est affiché : l'entrée simulée passe par lui");
+  const QPoint global(APointEcran.X, APointEcran.Y);
+  const Cible cible{menu, menu->windowHandle(), menu->mapFromGlobal(global), global};
+  const Qt::MouseButton bouton = BoutonQt(ABouton);
+  switch (AAction) {
+    case ActionSouris::Appui:
+      gBoutons |= bouton;
+      EnvoyerSouris(cible, bouton, QEvent::MouseButtonPress, Qt::NoModifier);
+      break;
+    case ActionSouris::Relache:
+      gBoutons &= ~bouton;
+      EnvoyerSouris(cible, bouton, QEvent::MouseButtonRelease, Qt::NoModifier);
+      break;
+    case ActionSouris::Deplacement: EnvoyerSouris(cible, Qt::NoButton, QEvent::MouseMove, Qt::NoModifier); break;
+    case ActionSouris::DoubleClic: throw EInvalidOperation(u"Un double clic dans un menu n'est pas simulé");
+  }
+  QCoreApplication::processEvents();
+}
+
+std::unique_ptr<TBitmap> CaptureMenuOuvert() {
+  QMenu* menu = MenuOuvertDessus();
+  if (!menu) return nullptr;
+  QCoreApplication::processEvents();
+  QImage image;
+  if (SessionXvfb::EstSousXvfb()) {
+    QScreen* ecran = menu->screen() ? menu->screen() : QGuiApplication::primaryScreen();
+    const QPoint coin = menu->mapToGlobal(QPoint(0, 0));
+    image = ecran->grabWindow(0, coin.x(), coin.y(), menu->width(), menu->height()).toImage();
+  } else {
+    image = menu->grab().toImage();
+  }
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->SetPixelFormat(pf32bit);
+  ImageQt(*bitmap) = image.convertToFormat(QImage::Format_ARGB32);
+  return bitmap;
 }
 
 void SimulerClic(TControl& AControle, TPoint APoint, TMouseButton ABouton, TShiftState AShift) {

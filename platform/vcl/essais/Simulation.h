@@ -47,6 +47,18 @@ struct InfoBulleEssai {
   TColor Couleur = 0;
 };
 std::optional<InfoBulleEssai> SimulerInfoBulle(TControl& AControle, TPoint APoint);
+// The entries of the menu shown on top (the last opened) as shown, hidden
+// items left out and separators in: their screen rectangles; empty when no
+// menu is shown.
+std::vector<TRect> EntreesMenuOuvert();
+// A mouse action at a screen point of the menu shown on top, as
+// SimulerSouris, delivered at once: unlike SimulerSouris it runs nothing
+// else, so that what the menu posts waits for the loop, as it does when a
+// user clicks. Raises EInvalidOperation when no menu is shown.
+void SimulerSourisMenu(ActionSouris AAction, TPoint APointEcran, TMouseButton ABouton = mbLeft);
+// The menu shown on top as painted; nullptr when none is shown.
+std::unique_ptr<TBitmap> CaptureMenuOuvert();
+
 // Press and release of a key (a virtual-key code of Controls.h) for the
 // window that has the focus.
 void SimulerTouche(Word AVk, TShiftState AShift = {});

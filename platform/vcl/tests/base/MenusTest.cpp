@@ -284,5 +284,76 @@ TEST(ModeleMenus, PopupWithoutPresenterShowsNothingAndRunsNothing) {
   EXPECT_EQ(clics, 0);
 }
 
+TEST(ModeleMenus, InsertNewLineShowsTheNeighbouringLineOrInsertsOne) {
+  struct Cas {
+    std::vector<const char16_t*> Avant;  // "-h": a hidden line
+    bool Apres;                          // after the first item, else before the last
+    std::string Attendu;                 // every item, hidden ones in brackets
+    int Index;
+  };
+  const Cas cas[] = {
+      {{u"A", u"B"}, true, "A - B", 1},  {{u"A", u"-h", u"B"}, true, "A - B", 1},
+      {{u"A", u"B"}, false, "A - B", 1}, {{u"A", u"-h", u"B"}, false, "A - B", 1},
+      {{u"A"}, true, "A -", 1},          {{u"A"}, false, "- A", 0},
+  };
+  for (const Cas& c : cas) {
+    TPopupMenu menu(nullptr);
+    menu.Items().SetAutoLineReduction(maManual);
+    for (const char16_t* libelle : c.Avant) {
+      const bool cachee = StringView(libelle) == u"-h";
+      TMenuItem& e = Element(menu, menu.Items(), cachee ? u"-" : libelle);
+      e.SetVisible(!cachee);
+    }
+    TMenuItem& cible = *menu.Items().Items(c.Apres ? 0 : menu.Items().Count() - 1);
+    const int index = c.Apres ? menu.Items().InsertNewLineAfter(cible) : menu.Items().InsertNewLineBefore(cible);
+    std::string texte;
+    for (int i = 0; i < menu.Items().Count(); ++i) {
+      const TMenuItem& e = *menu.Items().Items(i);
+      const std::string libelle = UTF8Encode(e.Caption());
+      texte += (texte.empty() ? "" : " ") + (e.Visible() ? libelle : "[" + libelle + "]");
+    }
+    EXPECT_EQ(texte, c.Attendu) << c.Attendu;
+    EXPECT_EQ(index, c.Index) << c.Attendu;
+  }
+  TPopupMenu menu(nullptr);
+  TMenuItem etranger(nullptr);
+  EXPECT_THROW(menu.Items().InsertNewLineAfter(etranger), EMenuError);
+}
+
+TEST(ModeleMenus, ShortCutToTextWritesFrenchModifiersAndKeys) {
+  const std::pair<TShortCut, const char16_t*> cas[] = {
+      {static_cast<TShortCut>(scCtrl | 'C'), u"Ctrl+C"},
+      {static_cast<TShortCut>(scShift | 0x2E), u"Maj+Suppr"},
+      {static_cast<TShortCut>(scAlt | 0x73), u"Alt+F4"},
+      {static_cast<TShortCut>(scShift | scCtrl | 'S'), u"Maj+Ctrl+S"},
+      {static_cast<TShortCut>(0x0D), u"Entrée"},
+      {static_cast<TShortCut>(scCtrl | 0x62), u"Ctrl+Num 2"},
+      {scNone, u""},
+      {static_cast<TShortCut>(scCtrl | 0xFF), u""},
+  };
+  for (const auto& [raccourci, texte] : cas) EXPECT_EQ(UTF8Encode(ShortCutToText(raccourci)), UTF8Encode(texte));
+}
+
+TEST(ModeleMenus, PopupMenusAreListedWhileTheyLiveAndPopupKeepsItsPoint) {
+  const int avant = PopupList().Count();
+  auto premier = std::make_unique<TPopupMenu>(nullptr);
+  TPopupMenu second(nullptr);
+  ASSERT_EQ(PopupList().Count(), avant + 2);
+  EXPECT_EQ(PopupList().Items(avant), premier.get());
+  PopupList().Remove(*premier);
+  EXPECT_EQ(PopupList().Items(avant), &second);
+  premier.reset();
+  EXPECT_EQ(PopupList().Count(), avant + 1);
+
+  PresentateurEnregistreur presentateur;
+  second.Popup(12, 34);
+  EXPECT_EQ(second.PopupPoint(), (TPoint{12, 34}));
+  // A handler that frees its menu: the presenter is not asked to show it.
+  auto courte = std::make_unique<TPopupMenu>(nullptr);
+  courte->OnPopup = [&](TComponent&) { courte.reset(); };
+  courte->Popup(1, 2);
+  EXPECT_EQ(presentateur.Appels, (std::vector<std::string>{"Popup 12,34 0", "MenuLibere"}));
+}
+
 }  // namespace
 }  // namespace orv
