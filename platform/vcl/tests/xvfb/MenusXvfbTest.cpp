@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/MenusEcran.h"
@@ -43,12 +42,7 @@ TEST(MenusSousXvfb, AnOwnerDrawnMenuWithASelectedAndADisabledItem) {
   TForm forme(nullptr);
   forme.SetBounds(60, 60, 200, 120);
   forme.Show();
-  for (int i = 0; i < 200; ++i) {
-    TraiterEvenements();
-    const QWindow* fenetre = WidgetQt(forme).windowHandle();
-    if (fenetre && fenetre->isExposed()) break;
-    AvancerTemps(10);
-  }
+  ASSERT_TRUE(AttendreFenetreExposee());
   TPopupMenu menu(nullptr);
   menu.SetOwnerDraw(true);
   for (const char16_t* libelle : {u"Ouvrir", u"Renommer", u"-", u"Supprimer"}) {
