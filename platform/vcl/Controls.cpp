@@ -15,6 +15,7 @@
 
 #include "platform/vcl/CanvasQt.h"
 #include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/DragObject.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/HintWindow.h"
@@ -126,14 +127,25 @@ void TDragImageList::SetHeight(int AHeight) {
   Clear();
 }
 
-void TDragImageList::Clear() { FImages.clear(); }
+void TDragImageList::Clear() {
+  FImages.clear();
+  FMasques.clear();
+}
 
-int TDragImageList::Add(const TBitmap& ABitmap) {
+int TDragImageList::Add(const TBitmap& ABitmap) { return AddMasked(ABitmap, clNone); }
+
+int TDragImageList::AddMasked(const TBitmap& ABitmap, TColor AMaskColor) {
   auto image = std::make_unique<TBitmap>();
   image->Assign(ABitmap);
   image->SetSize(FWidth, FHeight);
   FImages.push_back(std::move(image));
+  FMasques.push_back(AMaskColor);
   return Count() - 1;
+}
+
+void TDragImageList::SetDragImage(int AIndex, int AHotX, int AHotY) {
+  FIndexGlisse = AIndex;
+  FPointChaud = TPoint{AHotX, AHotY};
 }
 
 // --- TWidgetControle ---
@@ -256,6 +268,7 @@ void TWidgetControle::mousePressEvent(QMouseEvent* AEvent) {
   if (bouton == mbLeft) FControle.FCliquee = true;
   gDernierAppui = AEvent->globalPosition().toPoint();
   const QPoint p = AEvent->position().toPoint();
+  if (bouton == mbLeft && FControle.FDragMode == dmAutomatic && FControle.Enabled()) FControle.BeginDrag(false);
   FControle.MouseDown(bouton, EtatTouches(AEvent->modifiers(), AEvent->buttons()), p.x(), p.y());
 }
 
@@ -358,6 +371,8 @@ TControl::~TControl() {
   FJetonVie.reset();
   // A hint outliving its control would stay on the screen.
   MasquerHintDe(*this, false);
+  // Nor may a drag go on with its source or its target gone.
+  OublierControleGlisse(*this);
   DestroyComponents();
   SetParent(nullptr);
 }

@@ -85,6 +85,7 @@ inline constexpr TCursor crSizeNS = -7;
 inline constexpr TCursor crSizeWE = -9;
 inline constexpr TCursor crHourGlass = -11;
 inline constexpr TCursor crDrag = -12;
+inline constexpr TCursor crNoDrop = -13;
 inline constexpr TCursor crHSplit = -14;
 inline constexpr TCursor crVSplit = -15;
 inline constexpr TCursor crNo = -18;
@@ -104,6 +105,15 @@ using LPARAM = intptr_t;
 
 class TControl;
 class THintWindow;
+class TDragObject;
+
+// How a control starts being dragged: by its code (BeginDrag), or by itself
+// when the left button goes down on it (the drag starts once the mouse moved
+// past the threshold).
+enum TDragMode : uint8_t { dmManual, dmAutomatic };
+// Where a drag stands for the control under the cursor: it just came in,
+// moves over it, or leaves it (a drop leaves it too, before the drop).
+enum TDragState : uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
 
 // What a hint about to be shown is made of; the control may change it.
 struct THintInfo {
@@ -249,6 +259,20 @@ public:
   void Clear();
   // Adds a copy of the bitmap's top-left Width x Height part; its index.
   int Add(const TBitmap& ABitmap);
+  // The same, the pixels of AMaskColor being transparent where the image is shown.
+  int AddMasked(const TBitmap& ABitmap, TColor AMaskColor);
+  // The colour an image shows transparent (clNone: none).
+  TColor MaskColor(int AIndex) const { return FMasques.at(static_cast<size_t>(AIndex)); }
+  // The image shown under the cursor during a drag, and the point of it that
+  // stays on the cursor's hot spot.
+  void SetDragImage(int AIndex, int AHotX, int AHotY);
+  int DragIndex() const { return FIndexGlisse; }
+  TPoint DragHotspot() const { return FPointChaud; }
+  // Replaces the image shown under the cursor by the drag running now with
+  // this list's image AIndex, AHotX, AHotY being the point of it on the
+  // cursor; at once, not at the next move. False when no drag shows an image
+  // or AIndex is none of this list's.
+  bool DefinirImageCurseur(int AIndex, int AHotX, int AHotY);
   const TBitmap& Image(int AIndex) const { return *FImages.at(static_cast<size_t>(AIndex)); }
   void BeginUpdate() { ++FMiseAJour; }
   void EndUpdate() {
@@ -261,6 +285,9 @@ private:
   int FHeight = 16;
   int FMiseAJour = 0;
   std::vector<std::unique_ptr<TBitmap>> FImages;
+  std::vector<TColor> FMasques;
+  int FIndexGlisse = 0;
+  TPoint FPointChaud{0, 0};
 };
 
 using TMouseEvent = std::function<void(TComponent& ASender, TMouseButton AButton, TShiftState AShift, int AX, int AY)>;
@@ -268,6 +295,15 @@ using TMouseMoveEvent = std::function<void(TComponent& ASender, TShiftState AShi
 using TKeyEvent = std::function<void(TComponent& ASender, Word& AKey, TShiftState AShift)>;
 using TKeyPressEvent = std::function<void(TComponent& ASender, char16_t& AKey)>;
 using TContextPopupEvent = std::function<void(TComponent& ASender, TPoint AMousePos, bool& AHandled)>;
+// The drag's events. ASource is the drag object (its Control for a control's
+// drag); points are in client coordinates of the control that hears the event.
+using TStartDragEvent = std::function<void(TComponent& ASender, TDragObject*& ADragObject)>;
+using TDragOverEvent =
+    std::function<void(TComponent& ASender, TDragObject& ASource, int AX, int AY, TDragState AState, bool& AAccept)>;
+using TDragDropEvent = std::function<void(TComponent& ASender, TDragObject& ASource, int AX, int AY)>;
+// ATarget: the control dropped on, nullptr when the drag was cancelled or
+// dropped where no control accepted it.
+using TEndDragEvent = std::function<void(TComponent& ASender, TControl* ATarget, int AX, int AY)>;
 
 // Whether AKey (a letter or digit key, its upper-case character) is the
 // accelerator of ACaption: the character after a single "&" ("&&" stands for
@@ -373,6 +409,35 @@ public:
   // Handles a private message posted to the control (PostMessage).
   virtual void MessagePersonnalise(unsigned AId, WPARAM AWParam, LPARAM ALParam);
 
+  // Dragging the control (DragObject.h runs the drag).
+  TDragMode DragMode() const { return FDragMode; }
+  void SetDragMode(TDragMode AMode) { FDragMode = AMode; }
+  // The cursor of the drag over a control that accepts it (crDrag).
+  TCursor DragCursor() const { return FDragCursor; }
+  void SetDragCursor(TCursor ACursor) { FDragCursor = ACursor; }
+  // Starts dragging the control: at once (AImmediate), or once the mouse has
+  // moved AThreshold pixels from where it is now (-1: the system's
+  // threshold), a release before that starting nothing. The mouse stays with
+  // the drag until the release drops, or Escape or the right button cancels.
+  void BeginDrag(bool AImmediate, int AThreshold = -1);
+  // Ends the drag of this control: drops where the cursor is (ADrop) or
+  // cancels. Nothing when the control is not being dragged.
+  void EndDrag(bool ADrop);
+  // Whether the control's drag runs (or waits for its threshold).
+  bool Dragging() const;
+  // Asks the control whether it takes ASource at (AX, AY): the base answers
+  // false without OnDragOver, else what OnDragOver answers (true unless it
+  // says otherwise).
+  virtual void DragOver(TDragObject& ASource, int AX, int AY, TDragState AState, bool& AAccept);
+  // ASource dropped on the control at (AX, AY), which accepted it; the base
+  // raises OnDragDrop.
+  virtual void DragDrop(TDragObject& ASource, int AX, int AY);
+
+  TStartDragEvent OnStartDrag;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
+  TEndDragEvent OnEndDrag;
+
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
   TMouseEvent OnMouseDown;
@@ -443,6 +508,14 @@ protected:
   virtual void StyleElementsChanged() {}
   // Before a hint is shown: a non-zero result shows none.
   virtual int HintShow(THintInfo& AHintInfo);
+  // The drag starts: ADragObject (nullptr on entry) may be given an object
+  // of the control's own (a TDragControlObjectEx is freed by the drag, any
+  // other stays the control's); without one the drag makes a
+  // TDragControlObject of its own. The base raises OnStartDrag.
+  virtual void DoStartDrag(TDragObject*& ADragObject);
+  // The drag ended on ATarget at (AX, AY), its client coordinates, or
+  // nowhere (nullptr, cancelled or refused). The base raises OnEndDrag.
+  virtual void DoEndDrag(TControl* ATarget, int AX, int AY);
 
   // The events' raisers.
   virtual void Click();
@@ -476,6 +549,7 @@ private:
   friend class TWidgetControle;
   friend struct AccesWidgetControle;
   friend struct RoutageClavier;
+  friend class TGlissement;
   friend void PostMessage(TControl& AControl, unsigned AId, WPARAM AWParam, LPARAM ALParam);
   struct Message {
     unsigned Id;
@@ -523,6 +597,8 @@ private:
   bool FShowHint = false;
   bool FParentShowHint = true;
   TCursor FCursor = crDefault;
+  TDragMode FDragMode = dmManual;
+  TCursor FDragCursor = crDrag;
   TStyleElements FStyleElements{seFont, seClient, seBorder};
   TCanvas* FCanvasPeinture = nullptr;
   std::unique_ptr<TBitmap> FSurfaceHorsPeinture;

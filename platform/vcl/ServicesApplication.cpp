@@ -301,6 +301,7 @@ QCursor CurseurQt(TCursor ANumero) {
     case crHSplit: return QCursor(Qt::SplitHCursor);
     case crVSplit: return QCursor(Qt::SplitVCursor);
     case crNo: return QCursor(Qt::ForbiddenCursor);
+    case crNoDrop: return QCursor(Qt::ForbiddenCursor);
     case crHandPoint: return QCursor(Qt::PointingHandCursor);
     default: return QCursor(Qt::ArrowCursor);
   }
@@ -334,6 +335,7 @@ TCurseurEcran TScreen::Cursors(TCursor ANumero) const {
     case crHSplit:
     case crVSplit:
     case crNo:
+    case crNoDrop:
     case crHandPoint: curseur.Forme = ANumero; break;
     default: break;
   }

@@ -31,7 +31,10 @@ void ExclureEssaisSousXvfb() {
 
 // Each test starts on the real clock, whatever the one before did with it.
 class FinEssaiTemps : public testing::EmptyTestEventListener {
-  void OnTestEnd(const testing::TestInfo&) override { RetablirTempsReel(); }
+  void OnTestEnd(const testing::TestInfo&) override {
+    RetablirTempsReel();
+    RemplacerDialogueFichiers(nullptr);
+  }
 };
 
 }  // namespace

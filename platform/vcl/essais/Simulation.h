@@ -15,6 +15,7 @@
 #include "platform/rtl/String.h"
 #include "platform/rtl/Types.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/FileDialog.h"
 #include "platform/vcl/Moniteurs.h"
 
 namespace orv {
@@ -84,6 +85,13 @@ private:
 // control took the drop (false when it left).
 bool SimulerDepotFichiers(TWinControl& AControle, const std::vector<String>& AChemins, TPoint APoint,
                           TShiftState AShift = {ssLeft}, bool ADepose = true, TEffetDepot AEffet = dcCopy);
+
+// The next file or folder dialog is answered by AFonction instead of a
+// person: it sees what the dialog asks (title, folder, file name, types,
+// options) and gives the paths chosen (absolute or relative to the dialog's
+// folder) or a cancel. The dialogs after it are a person's again, as are all
+// of them once the test ends.
+void RepondreDialogueFichiers(TRepondeurDialogueFichiers AFonction);
 
 // Time: the first call in a test replaces the console's clock with one that
 // moves only here; each call moves it forward by AMs, then runs the loop's
