@@ -273,7 +273,8 @@ TEST_F(Glissement, ATargetOrASourceFreedDuringTheDragEndsItCleanly) {
   EXPECT_EQ(Objet->DragTarget(), nullptr);
   SimulerSouris(*A, ActionSouris::Relache, mbLeft, TPoint{20, 20});
   EXPECT_EQ(Journal.back(), "A fin -");
-  EXPECT_EQ(Journal[Journal.size() - 2], "B entre") << "nothing more to the freed list";
+  // Nothing more to the freed list; the release, away from the last point, moves over A first.
+  EXPECT_EQ(Journal, (std::vector<std::string>{"A entre", "A sort", "B entre", "A entre", "A sort", "A fin -"}));
   EXPECT_TRUE(Libere);
 
   // The source goes: the drag ends without a word to it.
