@@ -95,10 +95,10 @@ struct TFileTypeItem {
 struct TDemandeDialogueFichiers {
   bool Enregistrement = false;
   String Titre;
-  String Dossier;  // where the dialog starts
+  String Dossier;     // where the dialog starts
   String NomFichier;  // the name proposed, without its folder
   std::vector<TFileTypeItem> Types;
-  int IndexType = 1;  // 1-based
+  int IndexType = 1;          // 1-based
   String ExtensionParDefaut;  // without its "."
   String LibelleOk;
   TFileDialogOptions Options;
