@@ -155,13 +155,14 @@ bool TGlissement::Vivant() const { return gGlissement.get() == this; }
 void TGlissement::Demarrer(QPoint APoint) {
   TDragObject* objet = nullptr;
   FSource->DoStartDrag(objet);
+  // Ours from here, even when the handler ended the drag at once.
+  std::unique_ptr<TDragObject> possede(objet && objet->AutoFree() ? objet : nullptr);
   if (!Vivant()) return;
   if (!objet) {
-    FPossede = std::make_unique<TDragControlObject>(*FSource);
-    objet = FPossede.get();
-  } else if (objet->AutoFree()) {
-    FPossede.reset(objet);
+    possede = std::make_unique<TDragControlObject>(*FSource);
+    objet = possede.get();
   }
+  FPossede = std::move(possede);
   FObjet = objet;
   FCurseurAvant = Screen().Cursor();
   TDragImageList* images = FObjet->GetDragImages();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 
 #include <utility>
 
@@ -16,6 +17,19 @@ namespace orv {
 namespace {
 
 TRepondeurDialogueFichiers gRepondeur;
+
+// Why a choice is refused.
+constexpr char16_t RS_AucunFichierChoisi[] = u"Aucun fichier n'a été choisi.";
+constexpr char16_t RS_UnSeulFichier[] = u"Un seul fichier peut être choisi.";
+constexpr char16_t RS_DossierAbsent[] = u"Le dossier « %s » n'existe pas.";
+constexpr char16_t RS_FichierAbsent[] = u"Le fichier « %s » n'existe pas.";
+constexpr char16_t RS_EstUnDossier[] = u"« %s » est un dossier.";
+
+String Motif(StringView AModele, const String& ANom) {
+  String motif(AModele);
+  motif.replace(motif.find(u"%s"), 2, ANom);
+  return motif;
+}
 
 String DepuisQString(const QString& ATexte) {
   return String(reinterpret_cast<const char16_t*>(ATexte.utf16()), static_cast<size_t>(ATexte.size()));
@@ -103,31 +117,33 @@ TDemandeDialogueFichiers TCustomFileDialog::Demande() const {
   return d;
 }
 
-bool TCustomFileDialog::Conclure(const TDemandeDialogueFichiers& ADemande, const TReponseDialogueFichiers& AReponse) {
-  if (!AReponse.Confirme || AReponse.Chemins.empty()) return false;
+String TCustomFileDialog::Conclure(const TDemandeDialogueFichiers& ADemande, const TReponseDialogueFichiers& AReponse) {
+  if (AReponse.Chemins.empty()) return RS_AucunFichierChoisi;
   const TFileDialogOptions o = ADemande.Options;
   const bool plusieurs = o.Contient(fdoAllowMultiSelect) && !ADemande.Enregistrement;
-  if (AReponse.Chemins.size() > 1 && !plusieurs) return false;
+  if (AReponse.Chemins.size() > 1 && !plusieurs) return RS_UnSeulFichier;
   std::vector<String> chemins;
   for (const String& c : AReponse.Chemins) {
-    if (c.empty()) return false;
+    if (c.empty()) return RS_AucunFichierChoisi;
     const QString chemin = CheminComplet(ADemande, c);
     const QFileInfo info(chemin);
+    const String nom = DepuisQString(chemin);
     if (o.Contient(fdoPickFolders)) {
       // A folder dialog gives only folders that exist.
-      if (!info.isDir()) return false;
+      if (!info.isDir()) return Motif(RS_DossierAbsent, nom);
     } else {
-      if (info.isDir()) return false;
-      if (o.Contient(fdoFileMustExist) && !info.exists()) return false;
-      if ((o.Contient(fdoPathMustExist) || o.Contient(fdoFileMustExist)) && !info.dir().exists()) return false;
+      if (info.isDir()) return Motif(RS_EstUnDossier, nom);
+      if (o.Contient(fdoFileMustExist) && !info.exists()) return Motif(RS_FichierAbsent, nom);
+      if ((o.Contient(fdoPathMustExist) || o.Contient(fdoFileMustExist)) && !info.dir().exists())
+        return Motif(RS_DossierAbsent, DepuisQString(info.path()));
     }
-    chemins.push_back(DepuisQString(chemin));
+    chemins.push_back(nom);
   }
   FFiles = std::move(chemins);
   FFileName = FFiles.front();
   if (AReponse.IndexType >= 1 && AReponse.IndexType <= static_cast<int>(FFileTypes.size()))
     FFileTypeIndex = AReponse.IndexType;
-  return true;
+  return String();
 }
 
 bool TCustomFileDialog::Execute(TWinControl* AOwner) {
@@ -135,14 +151,21 @@ bool TCustomFileDialog::Execute(TWinControl* AOwner) {
   if (gRepondeur) {
     // The answer may install the next one: it is taken before it runs.
     TRepondeurDialogueFichiers repondeur = gRepondeur;
-    return Conclure(demande, repondeur(demande));
+    const TReponseDialogueFichiers reponse = repondeur(demande);
+    return reponse.Confirme && Conclure(demande, reponse).empty();
   }
   QWidget* parent = nullptr;
   if (AOwner)
     parent = WidgetQt(*AOwner).window();
   else if (TCustomForm* active = Screen().ActiveForm())
     parent = WidgetQt(*active).window();
-  return Conclure(demande, DemanderALaPersonne(demande, parent));
+  for (;;) {
+    const TReponseDialogueFichiers reponse = DemanderALaPersonne(demande, parent);
+    if (!reponse.Confirme) return false;
+    const String motif = Conclure(demande, reponse);
+    if (motif.empty()) return true;
+    QMessageBox::warning(parent, VersQString(demande.Titre), VersQString(motif));
+  }
 }
 
 void RemplacerDialogueFichiers(TRepondeurDialogueFichiers ARepondeur) { gRepondeur = std::move(ARepondeur); }

@@ -145,6 +145,8 @@ public:
   // Shows the dialog over AOwner's window (nullptr: the active form's) and
   // waits for the person: true when a choice was confirmed, which then
   // fills FileName, Files and FileTypeIndex; false leaves them as they were.
+  // A choice the options refuse (a missing folder, say) is explained to the
+  // person, and the dialog comes back.
   bool Execute(TWinControl* AOwner = nullptr);
 
 protected:
@@ -152,8 +154,9 @@ protected:
 
 private:
   TDemandeDialogueFichiers Demande() const;
-  // Checks the choice against the options and takes it.
-  bool Conclure(const TDemandeDialogueFichiers& ADemande, const TReponseDialogueFichiers& AReponse);
+  // Checks a confirmed choice against the options and takes it; otherwise
+  // the reason it is refused, for the person.
+  String Conclure(const TDemandeDialogueFichiers& ADemande, const TReponseDialogueFichiers& AReponse);
 
   TFileDialogOptions FOptions;
   std::vector<TFileTypeItem> FFileTypes;

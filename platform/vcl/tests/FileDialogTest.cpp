@@ -2,10 +2,12 @@
 #include <stdlib.h>
 #include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -182,6 +184,42 @@ TEST(DialoguesFichiers, ThePersonsDialogIsTheToolkitsOwnWithTheDialogsSettings) 
   EXPECT_EQ(mode, QFileDialog::AnyFile);
   EXPECT_EQ(dialogue.FileName(), CheminOrv(dossier / "y.csv"));
   EXPECT_EQ(dialogue.FileTypeIndex(), 2);
+}
+
+TEST(DialoguesFichiers, AChoiceTheOptionsRefuseIsExplainedAndTheDialogComesBack) {
+  DossierDialogue dossier;
+  TFileSaveDialog dialogue(nullptr);
+  dialogue.SetOptions({fdoPathMustExist});
+  dialogue.SetDefaultFolder(CheminOrv(dossier.Chemin()));
+  dialogue.SetFileName(u"avant.txt");
+  // The person: names a file in a folder that does not exist, reads the
+  // warning, then gives up in the dialog shown again.
+  std::vector<std::string> vus;
+  QString avertissement;
+  std::function<void()> personne = [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* d = qobject_cast<QFileDialog*>(modal)) {
+      vus.push_back("dialogue");
+      if (vus.size() == 1) {
+        d->selectFile(QString::fromStdString((dossier / "nulle-part/x.txt").string()));
+        QMetaObject::invokeMethod(d, "accept");
+      } else {
+        QMetaObject::invokeMethod(d, "reject");
+        return;
+      }
+    } else if (auto* m = qobject_cast<QMessageBox*>(modal)) {
+      vus.push_back("avertissement");
+      avertissement = m->text();
+      m->accept();
+    }
+    if (vus.size() < 10) QTimer::singleShot(10, personne);
+  };
+  QTimer::singleShot(0, personne);
+  EXPECT_FALSE(dialogue.Execute());
+  EXPECT_EQ(vus, (std::vector<std::string>{"dialogue", "avertissement", "dialogue"}));
+  EXPECT_EQ(avertissement, QStringLiteral("Le dossier « ") + QString::fromStdString((dossier / "nulle-part").string()) +
+                               QStringLiteral(" » n'existe pas."));
+  EXPECT_EQ(dialogue.FileName(), u"avant.txt");
 }
 
 }  // namespace
