@@ -139,8 +139,11 @@ String TCustomFileDialog::Conclure(const TDemandeDialogueFichiers& ADemande, con
     }
     chemins.push_back(nom);
   }
-  FFiles = std::move(chemins);
-  FFileName = FFiles.front();
+  FFiles.BeginUpdate();
+  FFiles.Clear();
+  for (const String& c : chemins) FFiles.Add(c);
+  FFiles.EndUpdate();
+  FFileName = chemins.front();
   if (AReponse.IndexType >= 1 && AReponse.IndexType <= static_cast<int>(FFileTypes.size()))
     FFileTypeIndex = AReponse.IndexType;
   return String();

@@ -136,7 +136,7 @@ public:
   const String& FileName() const { return FFileName; }
   void SetFileName(StringView AValue) { FFileName = String(AValue); }
   // The paths chosen by the last confirmed Execute.
-  const std::vector<String>& Files() const { return FFiles; }
+  const TStrings& Files() const { return FFiles; }
   const String& Title() const { return FTitle; }
   void SetTitle(StringView AValue) { FTitle = String(AValue); }
   const String& OkButtonLabel() const { return FOkButtonLabel; }
@@ -164,7 +164,7 @@ private:
   String FDefaultExtension;
   String FDefaultFolder;
   String FFileName;
-  std::vector<String> FFiles;
+  TStringList FFiles;
   String FTitle;
   String FOkButtonLabel;
 };

@@ -25,6 +25,12 @@ String CheminOrv(const std::filesystem::path& AChemin) {
   return String(reinterpret_cast<const char16_t*>(q.utf16()), static_cast<size_t>(q.size()));
 }
 
+std::vector<String> Liste(const TStrings& AListe) {
+  std::vector<String> l;
+  for (int i = 0; i < AListe.Count(); ++i) l.push_back(AListe.Strings(i));
+  return l;
+}
+
 void CreerFichier(const std::filesystem::path& AChemin) { std::ofstream(AChemin) << "x"; }
 
 // A fresh folder for one test, removed with its content afterwards.
@@ -73,7 +79,7 @@ TEST(DialoguesFichiers, ASaveDialogAddsTheDefaultExtensionToTheNameGivenInItsFol
   EXPECT_EQ(vue->Types[0].FileMask, u"*.txt");
   EXPECT_TRUE(vue->Options.Contient(fdoOverWritePrompt));
   EXPECT_EQ(dialogue.FileName(), CheminOrv(dossier / "x.csv"));
-  EXPECT_EQ(dialogue.Files(), std::vector<String>{dialogue.FileName()});
+  EXPECT_EQ(Liste(dialogue.Files()), std::vector<String>{dialogue.FileName()});
 }
 
 TEST(DialoguesFichiers, ACancelledOrRefusedChoiceLeavesTheDialogAsItWas) {
@@ -108,7 +114,7 @@ TEST(DialoguesFichiers, ACancelledOrRefusedChoiceLeavesTheDialogAsItWas) {
     RepondreDialogueFichiers([&](const TDemandeDialogueFichiers&) { return c.Reponse; });
     EXPECT_FALSE(dialogue->Execute());
     EXPECT_EQ(dialogue->FileName(), u"avant.txt");
-    EXPECT_TRUE(dialogue->Files().empty());
+    EXPECT_EQ(dialogue->Files().Count(), 0);
   }
 }
 
@@ -138,7 +144,8 @@ TEST(DialoguesFichiers, FoldersSeveralFilesAndANameWithItsFolder) {
   ASSERT_TRUE(plusieurs.Execute());
   EXPECT_EQ(vue->Dossier, CheminOrv(dossier.Chemin()));
   EXPECT_EQ(vue->NomFichier, u"un.txt");
-  EXPECT_EQ(plusieurs.Files(), (std::vector<String>{CheminOrv(dossier / "un.txt"), CheminOrv(dossier / "deux.csv")}));
+  EXPECT_EQ(Liste(plusieurs.Files()),
+            (std::vector<String>{CheminOrv(dossier / "un.txt"), CheminOrv(dossier / "deux.csv")}));
   EXPECT_EQ(plusieurs.FileName(), CheminOrv(dossier / "un.txt"));
   EXPECT_EQ(plusieurs.FileTypeIndex(), 2);
 }
