@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QBitmap>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,6 +15,7 @@
 #include "platform/vcl/DragObjectQt.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/GraphicsQt.h"
+#include "platform/vcl/Moniteurs.h"
 
 namespace orv {
 
@@ -337,7 +337,9 @@ TDragImageList* TDragControlObject::GetDragImages() { return FControl->GetDragIm
 void TControl::BeginDrag(bool AImmediate, int AThreshold) {
   if (gGlissement) return;
   gGlissement = std::make_unique<TGlissement>(*this, AThreshold);
-  if (AImmediate) gGlissement->Demarrer(QCursor::pos() == QPoint() ? PositionDernierAppui() : QCursor::pos());
+  if (!AImmediate) return;
+  const TPoint curseur = Mouse().CursorPos();
+  gGlissement->Demarrer(QPoint(curseur.X, curseur.Y));
 }
 
 void TControl::EndDrag(bool ADrop) {
