@@ -4,31 +4,17 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <functional>
 #include <memory>
 
-#include "platform/loop/BoucleMessages.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/DragObject.h"
 #include "platform/vcl/DragObjectQt.h"
 #include "platform/vcl/Forms.h"
-#include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/SessionXvfb.h"
 
 namespace orv {
 namespace {
-
-// Runs the loop until AFini or 10 s have passed; false past the limit.
-bool AttendreImageGlissee(const std::function<bool()>& AFini) {
-  TBoucleMessages& boucle = BoucleEssais();
-  bool depasse = false;
-  auto limite = boucle.AjouterMinuterie(10000, [&] { depasse = true; });
-  boucle.ExecuterJusqua([&] { return depasse || AFini(); });
-  boucle.SupprimerMinuterie(limite);
-  ApplicationEssais().ProcessMessages();
-  return !depasse;
-}
 
 // A list's drag image: a white box with a grey frame and rounded corners on
 // magenta, the colour that shows nothing.
@@ -72,8 +58,9 @@ TEST(ImageGlisseeSousXvfb, TheFollowerWindowsPictureMatchesTheReference) {
   source.BeginDrag(true);
   QWidget* fenetre = FenetreImageGlissee();
   ASSERT_NE(fenetre, nullptr);
-  ASSERT_TRUE(AttendreImageGlissee([&] { return fenetre->windowHandle() && fenetre->windowHandle()->isExposed(); }))
-      << "la fenêtre de l'image n'a pas été exposée en 10 s";
+  // The image's window is the only one shown.
+  ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre de l'image n'a pas été exposée en 10 s";
+  ASSERT_TRUE(fenetre->windowHandle()->isExposed());
   EXPECT_FALSE(fenetre->isActiveWindow());
   EXPECT_TRUE(ComparerAvecReference(fenetre->grab().toImage().convertToFormat(QImage::Format_ARGB32), "image-glissee"));
   source.EndDrag(false);
