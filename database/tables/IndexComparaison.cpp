@@ -50,7 +50,7 @@ TProcModeIndex_ ConstruireFiltreChampBool(const TCustomXi* AXi, StringView ACham
 // ---------------------------------------------------------------------------------------------
 
 TIndexComparaison_::TListeTrieeParNumeros::TListeTrieeParNumeros(TIndexComparaison_* AIndex)
-    : BTreeSet(cDegreIndex, NodeComparer::DeMethode<&TIndexComparaison_::ComparerNumeros>(*AIndex)) {}
+    : BTreeSet(cDegreIndex, NodeComparer::DeMethode<&TIndexComparaison_::ComparerNumeros>(*AIndex)), FIndex(AIndex) {}
 
 TIndexComparaison_::TIndexComparaison_(TCustomXi* AXi, std::unique_ptr<TComparateurChamps> AComparateur,
                                        TProcModeIndex_ AModeIndex, std::unique_ptr<TObject> AObjetMode)
@@ -65,7 +65,12 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* AXi, const TComparateurChamps&
           [c = &AChamps](const void* AA, const void* AB, int32_t ANiveau) {
             return c->ComparerArticles(AA, AB, ANiveau);
           },
-          std::unique_ptr<TObject>(std::move(AComparateur)), std::move(AModeIndex), std::move(AObjetMode)) {}
+          std::unique_ptr<TObject>(std::move(AComparateur)), std::move(AModeIndex), std::move(AObjetMode)) {
+  // Keys that have an image of their first field keep it in the tree: most probes of a search are
+  // then decided there, without reaching the articles.
+  FPrefixe = AChamps.PrefixePremiereCle();
+  if (FPrefixe) FTriee.ActiverPrefixes(NodePrefixer::DeMethode<&TIndexComparaison_::PrefixeNumero>(*this));
+}
 
 TIndexComparaison_::TIndexComparaison_(TCustomXi* AXi, std::vector<TInfoChamp*> AChampsCle,
                                        TComparateurContenu_ AComparaison, std::unique_ptr<TObject> AComparateur,
@@ -182,7 +187,15 @@ void TIndexComparaison_::VerifierOrdre() {
   if (FTriee.Count() < 2) return;
   LeafNodeRef place = FTriee.FindNThElementNodeRef(1);
   uint32_t a = place.Value();
+  // A prefix kept in the tree that is no longer its article's would misguide searches.
+  const auto verifierPrefixe = [&] {
+    if (FTriee.AvecPrefixes() && place.node->prefix(place.index) != PrefixeNumero(place.Value())) {
+      throw Exception(String(RS_ErreurTri));
+    }
+  };
+  verifierPrefixe();
   while (place.Next()) {
+    verifierPrefixe();
     const uint32_t b = place.Value();
     const void* ca = Contenu(a);
     const void* cb = Contenu(b);
@@ -213,7 +226,7 @@ bool TIndexComparaison_::PlacePourUnique(const void* AContenu, LeafNodeRef& APla
     doublon = true;
     return 0;
   };
-  APlace = FTriee.FindNodeRef(NodeSearcher::De(chercheur));
+  APlace = Chercher(chercheur, AContenu);
   return !doublon;
 }
 
@@ -397,7 +410,7 @@ LeafNodeRef TIndexComparaison_::PremierEgal(const void* AClef, int32_t ANiveau) 
     const int32_t c = GetComparaison()(Contenu(ACle), AClef, ANiveau);
     return c == 0 ? 1 : c;
   };
-  LeafNodeRef place = FTriee.FindNodeRef(NodeSearcher::De(chercheur));
+  LeafNodeRef place = Chercher(chercheur, AClef);
   place.NextRealRef();
   while (place.IsValid()) {
     const int32_t c = GetComparaison()(Contenu(place.Value()), AClef, ANiveau);

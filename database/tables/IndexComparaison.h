@@ -16,6 +16,7 @@
 #include "database/tables/HookXi.h"
 #include "foundation/containers/BTree.h"
 #include "foundation/serialisation/InfosChamps.h"
+#include "foundation/text/ComparaisonLocale.h"
 
 namespace orv {
 
@@ -65,8 +66,10 @@ public:
       // -1 is the version of a place the index did not hand out.
       if (++FVersion == 0xFFFFFFFFu) FVersion = 0;
     }
+    bool PrefixesUtilisables() const override { return FIndex->PrefixesUtilisables(); }
 
   private:
+    TIndexComparaison_* FIndex;
     uint32_t FVersion = 0;
   };
 
@@ -131,7 +134,8 @@ public:
   const std::vector<TInfoChamp*>& GetChampsCle() const { return FChampsCle; }
   // The tree's version: it changes with every change of the sorted numbers.
   int32_t GetVersion() const { return FTriee.Version(); }
-  // Raises a plain Exception when two neighbours of the sorted numbers are out of order.
+  // Raises a plain Exception when two neighbours of the sorted numbers are out of order, or when a
+  // prefix kept in the tree is not that of its article.
   void VerifierOrdre();
   // Runs the pending insertions.
   void AppliquerMisesAJour();
@@ -153,6 +157,15 @@ private:
 
   // The order of the tree between two numbers of existing articles.
   int32_t ComparerNumeros(uint32_t AA, uint32_t AB);
+  // The prefix kept beside a number in the tree: that of its article's first key field.
+  uint64_t PrefixeNumero(uint32_t ANumero) { return FPrefixe(Contenu(ANumero)); }
+  bool PrefixesUtilisables() const { return FPrefixe && (!FPrefixe.TexteNatif || ComparaisonTextesNative()); }
+  // The place found by a searcher, its prefix taken from the record AContenu when the tree has them.
+  template <class S>
+  LeafNodeRef Chercher(const S& AChercheur, const void* AContenu) {
+    const NodeSearcher chercheur = NodeSearcher::De(AChercheur);
+    return FPrefixe ? FTriee.FindNodeRef(chercheur, FPrefixe(AContenu)) : FTriee.FindNodeRef(chercheur);
+  }
   const void* Contenu(uint32_t ANumero) const;
   bool EstIndexe(const void* AContenu) const { return EstDeclare() || FModeIndex(AContenu) != modeNonIndexe; }
   // The lower bound of the key: the first place whose article is not below it.
@@ -167,6 +180,7 @@ private:
   static bool VerificationActive();
 
   TListeTrieeParNumeros FTriee;
+  TypePrefixeCle FPrefixe;
   std::vector<TInfoChamp*> FChampsCle;
   TypeModeIndexation FModeCourant = modeNonIndexe;
   uint8_t FEtatModification = 0;

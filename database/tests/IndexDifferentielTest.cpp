@@ -92,6 +92,7 @@ protected:
       const TNumerosArticles attendus = m.Attendus(*FXi);
       ASSERT_EQ(m.Index->Numeros(), attendus) << "step " << AEtape << " index " << m.Cle;
       ASSERT_EQ(m.Index->Nombre(), static_cast<int32_t>(attendus.size()));
+      ASSERT_NO_THROW(m.Index->VerifierOrdre()) << "step " << AEtape << " index " << m.Cle;
     }
   }
   void Annuler(const std::vector<TypeAnnulationDiff>& AAnnulations) {

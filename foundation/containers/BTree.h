@@ -47,6 +47,16 @@ public:
   LeafNodeRef FindNodeRef(uint32_t AValue) const;
   // The same for a descent driven by a searcher of the caller's.
   LeafNodeRef FindNodeRef(const NodeSearcher& ASearcher) const;
+  // The same, the searched key's prefix deciding where it differs from the
+  // stored ones (in a tree with prefixes; the searcher alone otherwise).
+  LeafNodeRef FindNodeRef(const NodeSearcher& ASearcher, uint64_t APrefix) const;
+
+  // Gives the keys prefixes (see BTreeNode.h), from now on computed by
+  // APrefixer at every insertion; only on an empty set outside transactions.
+  // APrefixer must keep the order of the comparer: a smaller prefix for a
+  // smaller key, equal prefixes for equal keys.
+  void ActiverPrefixes(NodePrefixer APrefixer);
+  bool AvecPrefixes() const { return static_cast<bool>(FParams.prefixer); }
   // The place of rank N: N = Count + 1 gives the place after the greatest
   // element (found false), N < 1 no place (index -1).
   LeafNodeRef FindNThElementNodeRef(int32_t AN) const;
@@ -75,9 +85,13 @@ public:
 protected:
   // Called before every change (insertion, removal, Clear, Rollback).
   virtual void BeforeModify() {}
+  // Whether the stored prefixes may decide a search now (they always go
+  // along with their keys).
+  virtual bool PrefixesUtilisables() const { return true; }
 
 private:
-  void InsererSansJournal(uint32_t AValue, const LeafNodeRef& ARef);
+  void InsererSansJournal(uint32_t AValue, uint64_t APrefix, const LeafNodeRef& ARef);
+  void CreerAllocateurs(int32_t ADegre);
   void SupprimerSansJournal(const LeafNodeRef& ARef);
   void LibererArbre(void* ARoot);
 
@@ -85,6 +99,7 @@ private:
   std::unique_ptr<TAllocNodes> FAllocInner;
   std::unique_ptr<TAllocNodes> FAllocLeaf;
   TreeParams FParams;
+  int32_t FDegre = 0;
   std::unique_ptr<TJournalRollbackTree> FJournal;
   bool FDestruction = false;
 };

@@ -19,10 +19,10 @@ int32_t IndexDansParent(const Node* ANode) {
 
 // The smallest element below ANode became AValue: the separator that holds it
 // is in the first ancestor of which the path is not the leftmost child.
-void MettreAJourCleAncetre(Node* ANode, uint32_t AValue) {
+void MettreAJourCleAncetre(Node* ANode, uint32_t AValue, uint64_t APrefix) {
   for (Node* n = ANode; n->pParent != nullptr; n = n->pParent) {
     if (n->pParent->children[0] != n) {
-      n->pParent->keys()[IndexDansParent(n) - 1] = AValue;
+      n->pParent->setKey(IndexDansParent(n) - 1, AValue, APrefix);
       return;
     }
   }
@@ -81,43 +81,47 @@ void Reequilibrer(const TreeParams& AParams, Node* AX) {
 
     if (gauche != nullptr && gauche->keysCount > AParams.minkeys) {
       if (AX->isLeaf()) {
+        const uint64_t prefixe = gauche->prefix(gauche->keysCount - 1);
         const uint32_t cle = gauche->removeKey(gauche->keysCount - 1);
         --gauche->size;
-        AX->InsertKey(cle, 0);
+        AX->InsertKey(cle, 0, prefixe);
         ++AX->size;
-        P->keys()[ix - 1] = cle;
+        P->setKey(ix - 1, cle, prefixe);
       } else {
         Node* enfant = gauche->children[gauche->keysCount];
+        const uint64_t prefixeMontant = gauche->prefix(gauche->keysCount - 1);
         const uint32_t cleMontante = gauche->removeKey(gauche->keysCount - 1);
         gauche->size -= enfant->size;
         std::memmove(AX->children + 1, AX->children, (AX->keysCount + 1) * sizeof(Node*));
         AX->children[0] = enfant;
         enfant->pParent = AX;
-        AX->InsertKey(P->keys()[ix - 1], 0);
+        AX->InsertKey(P->keys()[ix - 1], 0, P->prefix(ix - 1));
         AX->size += enfant->size;
-        P->keys()[ix - 1] = cleMontante;
+        P->setKey(ix - 1, cleMontante, prefixeMontant);
       }
       return;
     }
 
     if (droite != nullptr && droite->keysCount > AParams.minkeys) {
       if (AX->isLeaf()) {
+        const uint64_t prefixe = droite->prefix(0);
         const uint32_t cle = droite->removeKey(0);
         --droite->size;
-        AX->keys()[AX->keysCount++] = cle;
+        AX->setKey(AX->keysCount++, cle, prefixe);
         ++AX->size;
-        P->keys()[ix] = droite->keys()[0];
-        if (feuilleVide) MettreAJourCleAncetre(AX, cle);
+        P->setKey(ix, droite->keys()[0], droite->prefix(0));
+        if (feuilleVide) MettreAJourCleAncetre(AX, cle, prefixe);
       } else {
         Node* enfant = droite->children[0];
         std::memmove(droite->children, droite->children + 1, droite->keysCount * sizeof(Node*));
+        const uint64_t prefixeMontant = droite->prefix(0);
         const uint32_t cleMontante = droite->removeKey(0);
         droite->size -= enfant->size;
-        AX->keys()[AX->keysCount++] = P->keys()[ix];
+        AX->setKey(AX->keysCount++, P->keys()[ix], P->prefix(ix));
         AX->children[AX->keysCount] = enfant;
         enfant->pParent = AX;
         AX->size += enfant->size;
-        P->keys()[ix] = cleMontante;
+        P->setKey(ix, cleMontante, prefixeMontant);
       }
       return;
     }
@@ -126,7 +130,7 @@ void Reequilibrer(const TreeParams& AParams, Node* AX) {
       P->MergeChildren(AParams, ix - 1);
     } else if (droite != nullptr && droite->keysCount == AParams.minkeys) {
       P->MergeChildren(AParams, ix);
-      if (feuilleVide) MettreAJourCleAncetre(AX, AX->keys()[0]);
+      if (feuilleVide) MettreAJourCleAncetre(AX, AX->keys()[0], AX->prefix(0));
     } else {
       return;
     }
@@ -147,17 +151,20 @@ void Node::SplitChild(const TreeParams& AParams, int32_t AIndex) {
   C->pRight = N;
 
   uint32_t cleMontante;
+  uint64_t prefixeMontant;
   if (C->isLeaf()) {
     N->keysCount = C->keysCount - d;
-    std::memcpy(N->keys(), C->keys() + d, N->keysCount * sizeof(uint32_t));
+    N->copyKeys(0, C, d, N->keysCount);
     N->size = N->keysCount;
     C->keysCount = d;
     C->size = d;
     cleMontante = N->keys()[0];
+    prefixeMontant = N->prefix(0);
   } else {
     cleMontante = C->keys()[d];
+    prefixeMontant = C->prefix(d);
     N->keysCount = C->keysCount - d - 1;
-    std::memcpy(N->keys(), C->keys() + d + 1, N->keysCount * sizeof(uint32_t));
+    N->copyKeys(0, C, d + 1, N->keysCount);
     std::memcpy(N->children, C->children + d + 1, (N->keysCount + 1) * sizeof(Node*));
     int32_t deplaces = 0;
     for (int32_t i = 0; i <= N->keysCount; ++i) {
@@ -169,10 +176,9 @@ void Node::SplitChild(const TreeParams& AParams, int32_t AIndex) {
     C->keysCount = d;
   }
 
-  uint32_t* k = keys();
-  std::memmove(k + AIndex + 1, k + AIndex, (keysCount - AIndex) * sizeof(uint32_t));
+  moveKeys(AIndex + 1, AIndex, keysCount - AIndex);
   std::memmove(children + AIndex + 2, children + AIndex + 1, (keysCount - AIndex) * sizeof(Node*));
-  k[AIndex] = cleMontante;
+  setKey(AIndex, cleMontante, prefixeMontant);
   children[AIndex + 1] = N;
   ++keysCount;
 }
@@ -180,21 +186,22 @@ void Node::SplitChild(const TreeParams& AParams, int32_t AIndex) {
 void Node::MergeChildren(const TreeParams& AParams, int32_t AIndex) {
   Node* M = children[AIndex];
   Node* R = children[AIndex + 1];
+  const uint64_t prefixeDescendant = prefix(AIndex);
   const uint32_t cleDescendante = removeKey(AIndex);
   std::memmove(children + AIndex + 1, children + AIndex + 2, (keysCount - AIndex) * sizeof(Node*));
   M->pRight = R->pRight;
   if (R->pRight != nullptr) R->pRight->pLeft = M;
 
   if (M->isLeaf()) {
-    std::memcpy(M->keys() + M->keysCount, R->keys(), R->keysCount * sizeof(uint32_t));
+    M->copyKeys(M->keysCount, R, 0, R->keysCount);
     M->keysCount += R->keysCount;
     M->size = M->keysCount;
   } else {
     Node** enfants = M->children + M->keysCount + 1;
     std::memcpy(enfants, R->children, (R->keysCount + 1) * sizeof(Node*));
     for (int32_t i = 0; i <= R->keysCount; ++i) enfants[i]->pParent = M;
-    M->keys()[M->keysCount] = cleDescendante;
-    std::memcpy(M->keys() + M->keysCount + 1, R->keys(), R->keysCount * sizeof(uint32_t));
+    M->setKey(M->keysCount, cleDescendante, prefixeDescendant);
+    M->copyKeys(M->keysCount + 1, R, 0, R->keysCount);
     M->keysCount += R->keysCount + 1;
     M->size += R->size;
   }
@@ -270,11 +277,11 @@ int32_t LeafNodeRef::GetOrder(int32_t ARootSize) const {
 
 namespace btree {
 
-void InsertAt(const TreeParams& AParams, Node*& ARoot, uint32_t AValue, const LeafNodeRef& ARef) {
+void InsertAt(const TreeParams& AParams, Node*& ARoot, uint32_t AValue, uint64_t APrefix, const LeafNodeRef& ARef) {
   Node* L = ARef.node;
-  L->InsertKey(AValue, ARef.index);
+  L->InsertKey(AValue, ARef.index, APrefix);
   for (Node* n = L; n != nullptr; n = n->pParent) ++n->size;
-  if (ARef.index == 0 && L->pParent != nullptr) MettreAJourCleAncetre(L, AValue);
+  if (ARef.index == 0 && L->pParent != nullptr) MettreAJourCleAncetre(L, AValue, APrefix);
 
   Node* n = L;
   while (n->keysCount > AParams.maxkeys) {
@@ -296,7 +303,9 @@ void DeleteAt(const TreeParams& AParams, const LeafNodeRef& ARef) {
   Node* L = ARef.node;
   L->removeKey(ARef.index);
   for (Node* n = L; n != nullptr; n = n->pParent) --n->size;
-  if (ARef.index == 0 && L->pParent != nullptr && L->keysCount > 0) MettreAJourCleAncetre(L, L->keys()[0]);
+  if (ARef.index == 0 && L->pParent != nullptr && L->keysCount > 0) {
+    MettreAJourCleAncetre(L, L->keys()[0], L->prefix(0));
+  }
   Reequilibrer(AParams, L);
 }
 

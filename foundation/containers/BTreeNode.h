@@ -1,8 +1,15 @@
 // Nodes of the counted B+ tree behind the sorted indexes of the in-memory
 // tables. A node is a fixed-size block from one of two block allocators: the
-// header, then room for 2d keys and, for an inner node, 2d + 1 children. Every
-// node counts the elements below it (rank queries), and every level is one
-// doubly linked chain (in-order walks through leaf references).
+// header, then room for 2d keys, for an inner node 2d + 1 children, and, in a
+// tree with prefixes, 2d prefixes. Every node counts the elements below it
+// (rank queries), and every level is one doubly linked chain (in-order walks
+// through leaf references).
+//
+// A prefix is a 64-bit image of a key's first field kept beside the key, so
+// that most probes of a descent are decided within the node instead of
+// reaching the key's article: a smaller prefix means a smaller key. Every move
+// of a key moves its prefix; a separator carries the prefix of the leaf key it
+// copies.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +60,8 @@ using NodeComparer = TMethodeLiee<int32_t(uint32_t AA, uint32_t AB)>;
 // The comparison of a stored key with the key searched for (negative when
 // the stored key sorts before it).
 using NodeSearcher = TMethodeLiee<int32_t(uint32_t AKey)>;
+// The prefix of a key (in a tree with prefixes).
+using NodePrefixer = TMethodeLiee<uint64_t(uint32_t AKey)>;
 
 // A block allocator whose blocks are handed out zero-filled.
 class TAllocNodes : public TAllocateurParBloc {
@@ -74,22 +83,37 @@ struct Node {
   Node* pParent;
   Node* pLeft;
   Node* pRight;
+  uint64_t* prefixes;  // nil in a tree without prefixes
 
   bool isLeaf() const { return children == nullptr; }
   uint32_t* keys() { return reinterpret_cast<uint32_t*>(this + 1); }
   const uint32_t* keys() const { return reinterpret_cast<const uint32_t*>(this + 1); }
+  // The prefix of key I (0 without prefixes).
+  uint64_t prefix(int32_t AI) const { return prefixes != nullptr ? prefixes[AI] : 0; }
+  void setKey(int32_t AI, uint32_t AValue, uint64_t APrefix) {
+    keys()[AI] = AValue;
+    if (prefixes != nullptr) prefixes[AI] = APrefix;
+  }
+  // ACount keys (and prefixes) from AFrom to ATo within the node.
+  void moveKeys(int32_t ATo, int32_t AFrom, int32_t ACount) {
+    std::memmove(keys() + ATo, keys() + AFrom, ACount * sizeof(uint32_t));
+    if (prefixes != nullptr) std::memmove(prefixes + ATo, prefixes + AFrom, ACount * sizeof(uint64_t));
+  }
+  // ACount keys (and prefixes) of another node of the same tree, from AFrom, to ATo.
+  void copyKeys(int32_t ATo, const Node* ASource, int32_t AFrom, int32_t ACount) {
+    std::memcpy(keys() + ATo, ASource->keys() + AFrom, ACount * sizeof(uint32_t));
+    if (prefixes != nullptr) std::memcpy(prefixes + ATo, ASource->prefixes + AFrom, ACount * sizeof(uint64_t));
+  }
 
-  void InsertKey(uint32_t AValue, int32_t APosition) {
-    uint32_t* k = keys();
-    std::memmove(k + APosition + 1, k + APosition, (keysCount - APosition) * sizeof(uint32_t));
-    k[APosition] = AValue;
+  void InsertKey(uint32_t AValue, int32_t APosition, uint64_t APrefix = 0) {
+    moveKeys(APosition + 1, APosition, keysCount - APosition);
+    setKey(APosition, AValue, APrefix);
     ++keysCount;
   }
   uint32_t removeKey(int32_t APosition) {
-    uint32_t* k = keys();
-    const uint32_t valeur = k[APosition];
+    const uint32_t valeur = keys()[APosition];
     --keysCount;
-    std::memmove(k + APosition, k + APosition + 1, (keysCount - APosition) * sizeof(uint32_t));
+    moveKeys(APosition, APosition + 1, keysCount - APosition);
     return valeur;
   }
 
@@ -106,7 +130,7 @@ struct Node {
   uint32_t GetMax() const;
   uint32_t FindNThElement(int32_t AN) const;
 };
-static_assert(sizeof(Node) == 40 && std::is_trivially_copyable_v<Node>);
+static_assert(sizeof(Node) == 48 && std::is_trivially_copyable_v<Node>);
 
 // The parameters shared by all nodes of one tree.
 struct TreeParams {
@@ -117,15 +141,26 @@ struct TreeParams {
   int32_t minkeys = 0;
   int32_t maxkeys = 0;
   NodeComparer comparer;
+  NodePrefixer prefixer;  // set in a tree with prefixes
 
-  // Block sizes for a degree.
-  static int32_t TailleFeuille(int32_t ADegre) { return sizeof(Node) + 2 * ADegre * sizeof(uint32_t); }
-  static int32_t TailleInterne(int32_t ADegre) { return TailleFeuille(ADegre) + (2 * ADegre + 1) * sizeof(Node*); }
+  // Block sizes for a degree: the prefixes come last, after the keys of a
+  // leaf and after the children of an inner node (2d keys keep them aligned).
+  static int32_t TailleFeuille(int32_t ADegre, bool APrefixes = false) {
+    return sizeof(Node) + 2 * ADegre * (sizeof(uint32_t) + (APrefixes ? sizeof(uint64_t) : 0));
+  }
+  static int32_t TailleInterne(int32_t ADegre, bool APrefixes = false) {
+    return TailleFeuille(ADegre, APrefixes) + (2 * ADegre + 1) * sizeof(Node*);
+  }
 
-  Node* allocLeaf() const { return ::new (FAllocLeaf->ZeroAlloc()) Node{}; }
+  Node* allocLeaf() const {
+    Node* n = ::new (FAllocLeaf->ZeroAlloc()) Node{};
+    if (prefixer) n->prefixes = reinterpret_cast<uint64_t*>(n->keys() + maxkeys + 1);
+    return n;
+  }
   Node* allocInner() const {
     Node* n = ::new (FAllocInner->ZeroAlloc()) Node{};
     n->children = reinterpret_cast<Node**>(n->keys() + maxkeys + 1);
+    if (prefixer) n->prefixes = reinterpret_cast<uint64_t*>(n->children + maxkeys + 2);
     return n;
   }
   void releaseLeaf(Node* ANode) const { FAllocLeaf->Liberer(ANode); }
@@ -173,6 +208,21 @@ struct SearcherNumerique {
   uint32_t FValeur;
 };
 
+// A searcher and the prefix of the key it searches: in a node with prefixes,
+// a stored prefix below or above that one decides the probe alone.
+template <class Searcher>
+struct SearcherPrefixe {
+  uint64_t FPrefixe;
+  const Searcher& FSuite;
+};
+template <class Searcher>
+SearcherPrefixe(uint64_t, const Searcher&) -> SearcherPrefixe<Searcher>;
+
+template <class T>
+inline constexpr bool EstSearcherPrefixe = false;
+template <class S>
+inline constexpr bool EstSearcherPrefixe<SearcherPrefixe<S>> = true;
+
 template <class Searcher>
 bool Node::Search(const Searcher& ASearcher, int32_t& AIndex) const {
   const uint32_t* k = keys();
@@ -193,6 +243,26 @@ bool Node::Search(const Searcher& ASearcher, int32_t& AIndex) const {
     }
     AIndex = static_cast<int32_t>(base - k) + (*base < v);
     return AIndex < keysCount && k[AIndex] == v;
+  } else if constexpr (EstSearcherPrefixe<Searcher>) {
+    if (prefixes == nullptr) return Search(ASearcher.FSuite, AIndex);
+    const uint64_t cherche = ASearcher.FPrefixe;
+    int32_t low = 0;
+    int32_t high = keysCount - 1;
+    while (low <= high) {
+      const int32_t middle = (low + high) / 2;
+      const uint64_t p = prefixes[middle];
+      const int32_t c = p < cherche ? -1 : p > cherche ? 1 : ASearcher.FSuite(k[middle]);
+      if (c < 0) {
+        low = middle + 1;
+      } else if (c > 0) {
+        high = middle - 1;
+      } else {
+        AIndex = middle;
+        return true;
+      }
+    }
+    AIndex = low;
+    return false;
   } else {
     int32_t low = 0;
     int32_t high = keysCount - 1;
@@ -246,7 +316,7 @@ bool Contains(const Node* ARoot, const Searcher& ASearcher) {
   }
 }
 
-void InsertAt(const TreeParams& AParams, Node*& ARoot, uint32_t AValue, const LeafNodeRef& ARef);
+void InsertAt(const TreeParams& AParams, Node*& ARoot, uint32_t AValue, uint64_t APrefix, const LeafNodeRef& ARef);
 // Removes the element at a found reference; the root may be left an inner
 // node without a key (see ShrinkRoot).
 void DeleteAt(const TreeParams& AParams, const LeafNodeRef& ARef);

@@ -55,6 +55,7 @@ public:
   explicit TComparateurNonTypeFoncComparaison(TypeFoncComparaisonNonType AFonction)
       : TObjetInterfacable(true), FFonction(AFonction) {}
   int32_t Comparer(const void* AA, const void* AB) override { return FFonction(AA, AB); }
+  TypeFoncComparaisonNonType Fonction() const { return FFonction; }
 
 private:
   TypeFoncComparaisonNonType FFonction;

@@ -43,6 +43,19 @@ int32_t ComparerTexteSansCasseNiAccents(const void* AA, const void* AB) {
   return ComparerTextesSansCasseNiAccents(*static_cast<const String*>(AA), *static_cast<const String*>(AB));
 }
 
+// Images of the values of the comparers that have one (see TypePrefixeCle).
+uint64_t PrefixeCardinal(const void* AValeur) {
+  uint32_t v;
+  std::memcpy(&v, AValeur, sizeof v);
+  return v;
+}
+uint64_t PrefixeInteger(const void* AValeur) {
+  int32_t v;
+  std::memcpy(&v, AValeur, sizeof v);
+  return static_cast<uint32_t>(v) ^ 0x80000000u;
+}
+uint64_t PrefixeTexte(const void* AValeur) { return PrefixeTexteSansCasse(*static_cast<const String*>(AValeur)); }
+
 }  // namespace
 
 // TValue
@@ -407,6 +420,24 @@ std::vector<TInfoChamp*> TComparateurChamps::GetChamps() const {
   std::vector<TInfoChamp*> champs;
   for (const TypeComparateur& c : FComparateurs) champs.push_back(c.FField);
   return champs;
+}
+
+TypePrefixeCle TComparateurChamps::PrefixePremiereCle() const {
+  TypePrefixeCle prefixe;
+  if (FComparateurs.empty() || FComparateurs.front().FInverse) return prefixe;
+  const TypeComparateur& cle = FComparateurs.front();
+  const auto* fonction = dynamic_cast<const TComparateurNonTypeFoncComparaison*>(cle.FComparateur.get());
+  if (fonction == nullptr) return prefixe;
+  prefixe.Offset = cle.FOffset;
+  if (fonction->Fonction() == &TBaseComparer::ComparerCardinal) {
+    prefixe.Fonction = &PrefixeCardinal;
+  } else if (fonction->Fonction() == &TBaseComparer::ComparerInteger) {
+    prefixe.Fonction = &PrefixeInteger;
+  } else if (fonction->Fonction() == &TBaseComparer::ComparerTexte) {
+    prefixe.Fonction = &PrefixeTexte;
+    prefixe.TexteNatif = true;
+  }
+  return prefixe;
 }
 
 String TComparateurChamps::ToString() const {

@@ -141,6 +141,18 @@ std::unique_ptr<TInfosChamps> CreerInfosChamps(PTypeInfo ATypeInfo);
 
 ORV_EXCEPTION(EExceptionErreurCreationIndex, Exception);
 
+// A 64-bit image of the first key of records that never reverses their order: a record whose image
+// is smaller sorts before, at every level of the comparer, and records equal on that key have the
+// same image. Sorted indexes keep it beside their keys.
+struct TypePrefixeCle {
+  uint64_t (*Fonction)(const void* AValeur) = nullptr;  // of the field's value
+  int32_t Offset = 0;
+  bool TexteNatif = false;  // holds only while texts compare natively (ComparaisonTextesNative)
+
+  explicit operator bool() const { return Fonction != nullptr; }
+  uint64_t operator()(const void* ARecord) const { return Fonction(static_cast<const uint8_t*>(ARecord) + Offset); }
+};
+
 // One key of a sort.
 struct TypeComparateur {
   TInfoChamp* FField = nullptr;  // not owned
@@ -175,6 +187,9 @@ public:
   // that is not 0.
   int32_t ComparerArticles(const void* ARecord1, const void* ARecord2, int32_t ALevel) const;
   std::vector<TInfoChamp*> GetChamps() const;
+  // The image of the first key when it has one: an ascending key compared by the plain comparer of
+  // unsigned or signed 32-bit integers or of texts without regard to case; none otherwise.
+  TypePrefixeCle PrefixePremiereCle() const;
   // "[!Nom, Ident]".
   String ToString() const;
 

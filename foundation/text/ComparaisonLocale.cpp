@@ -81,6 +81,17 @@ public:
 
   bool Complet() const { return FComplet; }
 
+  // The units of the key without accents of a text below U+0100, one after the other, until AAjouter
+  // says stop.
+  template <class F>
+  void ParcourirCleSansAccents(StringView AS, F&& AAjouter) const {
+    for (char16_t c : AS) {
+      const TypeCle& cle = FSansAccents[c];
+      for (uint8_t i = 0; i < cle.Longueur; ++i)
+        if (!AAjouter(static_cast<char32_t>(cle.Unites[i]))) return;
+    }
+  }
+
   static bool EstLatin1(StringView AS) {
     char16_t ou = 0;
     for (char16_t c : AS) ou |= c;
@@ -142,6 +153,31 @@ int32_t CompareStringNatif(uint32_t AFlags, StringView AA, StringView AB) {
     return CSTR_EQUAL;
   }
   return detail::CompareStringParCles(AFlags, AA, AB);
+}
+
+// Units are compared in code-point order, a shorter key first. Writing each unit below 0xFF as a
+// byte, a greater one as 0xFF followed by zeros, and zeros after the end of the key keeps that order
+// (never reverses it): up to the first difference both images are the same, and there the smaller
+// key has either ended (zeros), or a smaller unit, or both units are at least 0xFF, which ends both
+// images alike.
+uint64_t PrefixeTexteSansCasse(StringView ATexte) {
+  uint64_t image = 0;
+  int32_t octets = 0;
+  const auto ajouter = [&](char32_t AUnite) {
+    const bool fin = AUnite >= 0xFF;
+    image = (image << 8) | (fin ? 0xFFu : static_cast<uint64_t>(AUnite));
+    ++octets;
+    return !fin && octets < 8;
+  };
+  if (TClesLatin1::EstLatin1(ATexte) && ClesLatin1().Complet()) {
+    ClesLatin1().ParcourirCleSansAccents(ATexte, ajouter);
+  } else {
+    const String cle = Cle(ATexte, true);
+    for (size_t i = 0; i < cle.size();)
+      if (!ajouter(LireCaractere(cle, i))) break;
+  }
+  if (octets == 0) return 0;
+  return octets < 8 ? image << (8 * (8 - octets)) : image;
 }
 
 void DefinirIntercepteurCompareString(Ref<IIntercepteurCompareString> AIntercepteur) {

@@ -77,6 +77,17 @@ inline int32_t CompareStringEx(const char16_t* ANomLocale, uint32_t AFlags, cons
 // first), characters in code-point order.
 int32_t CompareStringNatif(uint32_t AFlags, StringView ATexte1, StringView ATexte2);
 
+// An image of a text in 64 bits that keeps the order of CompareStringNatif
+// with NORM_IGNORECASE: a text whose image is smaller sorts before, and texts
+// that compare equal have the same image. It holds the first eight units of
+// the text's key without accents (each in a byte; a unit that does not fit
+// ends the image). Sorted indexes keep it beside their keys.
+uint64_t PrefixeTexteSansCasse(StringView ATexte);
+// No comparison hook is installed: texts compare by CompareStringNatif.
+inline bool ComparaisonTextesNative() {
+  return detail::GIntercepteurCompareString.load(std::memory_order_acquire) == nullptr;
+}
+
 // aLongueur, or the length up to the NUL character when aLongueur < 0.
 inline int32_t LongueurEffective(const char16_t* ATexte, int32_t ALongueur) {
   if (ALongueur >= 0 || !ATexte) return ALongueur < 0 ? 0 : ALongueur;

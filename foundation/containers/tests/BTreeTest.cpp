@@ -29,6 +29,7 @@ const Node* Racine(const BTreeSet& AS) {
 struct Verificateur {
   int32_t degre;
   NodeComparer comparer;
+  NodePrefixer prefixer;  // set: every key, separators included, carries its prefix
   std::vector<std::vector<const Node*>> niveaux;
   std::string erreur;
 
@@ -46,6 +47,10 @@ struct Verificateur {
     if (!ARacine && (AN->keysCount < degre - 1 || AN->keysCount > 2 * degre - 1)) Echec("nombre de clés");
     for (int32_t i = 1; i < AN->keysCount; ++i) {
       if (Comparer(AN->keys()[i - 1], AN->keys()[i]) >= 0) Echec("clés non croissantes");
+    }
+    if ((AN->prefixes != nullptr) != static_cast<bool>(prefixer)) Echec("nœud avec ou sans préfixes");
+    for (int32_t i = 0; prefixer && i < AN->keysCount; ++i) {
+      if (AN->prefixes[i] != prefixer(AN->keys()[i])) Echec("préfixe qui n'est pas celui de sa clé");
     }
     if (AN->isLeaf()) {
       if (AN->size != AN->keysCount) Echec("taille de feuille");
@@ -82,9 +87,16 @@ struct Verificateur {
   }
 };
 
-std::string Invariants(const BTreeSet& AS, int32_t ADegre, NodeComparer AComparer = {}) {
-  return Verificateur{ADegre, AComparer, {}, {}}.Verifier(AS);
+std::string Invariants(const BTreeSet& AS, int32_t ADegre, NodeComparer AComparer = {}, NodePrefixer APrefixer = {}) {
+  return Verificateur{ADegre, AComparer, APrefixer, {}, {}}.Verifier(AS);
 }
+
+// The numeric order through a comparer, and a coarse prefix of it: many keys share a prefix, so that
+// both the prefixes and the comparer decide probes.
+const NodeComparer kComparateurNumerique([](const void*, uint32_t AA,
+                                            uint32_t AB) -> int32_t { return AA < AB ? -1 : (AA > AB ? 1 : 0); },
+                                         nullptr);
+const NodePrefixer kPrefixeNumerique([](const void*, uint32_t AK) -> uint64_t { return AK >> 6; }, nullptr);
 
 TEST(BTree, Degre2AscendantPuisUnSurDeuxGardeLesInvariants) {
   BTreeSet s(2);
@@ -238,9 +250,14 @@ constexpr int NbOperations = 200000;  // about 3 s under the address sanitizer
 
 // Random operations on the tree and on the reference, inside nested
 // transactions that are committed or rolled back at random.
-void Differentiel(int32_t ADegre, uint32_t AValeurs, int ANbOperations, uint32_t AGraine) {
+// With APrefixes, a tree ordered by a comparer whose keys carry prefixes: every key move must move
+// its prefix, and a rollback must put back the prefix a removed key had.
+void Differentiel(int32_t ADegre, uint32_t AValeurs, int ANbOperations, uint32_t AGraine, bool APrefixes = false) {
   std::mt19937 alea(AGraine);
-  BTreeSet s(ADegre);
+  BTreeSet s(ADegre, APrefixes ? kComparateurNumerique : NodeComparer{});
+  if (APrefixes) s.ActiverPrefixes(kPrefixeNumerique);
+  const NodeComparer comparer = APrefixes ? kComparateurNumerique : NodeComparer{};
+  const NodePrefixer prefixer = APrefixes ? kPrefixeNumerique : NodePrefixer{};
   Reference ref;
   std::vector<std::vector<uint32_t>> sauvegardes;  // reference content at each open level
   auto Contenu = [&] { return std::vector<uint32_t>(ref.begin(), ref.end()); };
@@ -298,7 +315,7 @@ void Differentiel(int32_t ADegre, uint32_t AValeurs, int ANbOperations, uint32_t
       ref.clear();
     } else {
       ASSERT_EQ(s.Count(), static_cast<int32_t>(ref.size()));
-      ASSERT_EQ(Invariants(s, ADegre), "") << "op " << op;
+      ASSERT_EQ(Invariants(s, ADegre, comparer, prefixer), "") << "op " << op;
     }
   }
   while (!sauvegardes.empty()) {
@@ -308,13 +325,36 @@ void Differentiel(int32_t ADegre, uint32_t AValeurs, int ANbOperations, uint32_t
     sauvegardes.pop_back();
   }
   ASSERT_EQ(s.GetItems(), Contenu());
-  ASSERT_EQ(Invariants(s, ADegre), "");
+  ASSERT_EQ(Invariants(s, ADegre, comparer, prefixer), "");
 }
 
 TEST(BTree, DifferentielContreUnArbreDeStatistiquesDOrdre) {
   Differentiel(2, 3000, NbOperations / 4, 1);
   Differentiel(3, 20000, NbOperations / 4, 2);
   Differentiel(32, 100000, NbOperations / 2, 3);
+}
+
+TEST(BTree, DifferentielAvecPrefixes) {
+  Differentiel(2, 3000, NbOperations / 4, 4, true);
+  Differentiel(3, 20000, NbOperations / 4, 5, true);
+  Differentiel(32, 100000, NbOperations / 4, 6, true);
+}
+
+// A searcher with a prefix: stored prefixes that differ decide without it, equal ones call it.
+TEST(BTree, ChercheurAvecPrefixe) {
+  BTreeSet s(2, kComparateurNumerique);
+  s.ActiverPrefixes(kPrefixeNumerique);
+  EXPECT_TRUE(s.AvecPrefixes());
+  for (uint32_t v = 0; v < 1000; v += 3) s.Add(v);
+  for (uint32_t cherche : {0u, 1u, 63u, 64u, 500u, 501u, 999u, 2000u}) {
+    const auto chercheur = [&](uint32_t AK) -> int32_t {
+      if ((AK >> 6) != (cherche >> 6)) ADD_FAILURE() << "comparé à " << AK << " de préfixe différent";
+      return AK < cherche ? -1 : (AK > cherche ? 1 : 0);
+    };
+    const LeafNodeRef r = s.FindNodeRef(NodeSearcher::De(chercheur), cherche >> 6);
+    EXPECT_EQ(r.found, cherche % 3 == 0 && cherche < 1000) << cherche;
+    EXPECT_EQ(s.GetOrder(r), static_cast<int32_t>(std::min(cherche, 1000u) + 2) / 3 + 1) << cherche;
+  }
 }
 
 }  // namespace
