@@ -130,14 +130,46 @@ TRect TCanvasQt::Limites() const {
 
 namespace {
 
+// One operation on a painter the canvas does not begin: its state saved
+// before and given back after, exception or not.
+class TEtatSauve {
+public:
+  explicit TEtatSauve(QPainter& APeintre) : FPeintre(APeintre) { FPeintre.save(); }
+  ~TEtatSauve() { FPeintre.restore(); }
+  TEtatSauve(const TEtatSauve&) = delete;
+  TEtatSauve& operator=(const TEtatSauve&) = delete;
+
+private:
+  QPainter& FPeintre;
+};
+
+// The painter a bitmap keeps open for its canvases, held for one operation.
+class TPeintreBitmap {
+public:
+  TPeintreBitmap(TBitmap& ABitmap, bool AOpaque)
+      : FBitmap(ABitmap), FPeintre(AccesImageQt::Prendre(ABitmap, AOpaque)) {}
+  ~TPeintreBitmap() {
+    if (FPeintre) AccesImageQt::Rendre(FBitmap);
+  }
+  TPeintreBitmap(const TPeintreBitmap&) = delete;
+  TPeintreBitmap& operator=(const TPeintreBitmap&) = delete;
+  QPainter* Peintre() const { return FPeintre; }
+
+private:
+  TBitmap& FBitmap;
+  QPainter* FPeintre;
+};
+
 // What every operation of a canvas over Qt starts with: a painter on the
 // device, without anti-aliasing, clipped as the canvas is; AOperation runs
-// only when something can be painted.
+// only when something can be painted. On a bitmap the painter stays open
+// from one operation to the next, in the state a new one starts in.
 template <class Operation>
 void Peindre(QPainter* APeintre, TBitmap* ABitmap, const TOutilsCanvas& AOutils, const TRect& AClip,
              Operation&& AOperation) {
   if (AOutils.AvecClip && (AClip.Right <= AClip.Left || AClip.Bottom <= AClip.Top)) return;
   auto preparer = [&](QPainter& AP) {
+    const TEtatSauve etat(AP);
     AP.setRenderHint(QPainter::Antialiasing, false);
     AP.setRenderHint(QPainter::TextAntialiasing, true);
     AP.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -146,14 +178,10 @@ void Peindre(QPainter* APeintre, TBitmap* ABitmap, const TOutilsCanvas& AOutils,
     AOperation(AP);
   };
   if (ABitmap) {
-    QImage& image = ImageQt(*ABitmap);
-    if (image.isNull()) return;
-    QPainter p(&image);
-    preparer(p);
+    const TPeintreBitmap peintre(*ABitmap, false);
+    if (peintre.Peintre()) preparer(*peintre.Peintre());
   } else if (APeintre) {
-    APeintre->save();
     preparer(*APeintre);
-    APeintre->restore();
   }
 }
 
@@ -644,22 +672,15 @@ void TCanvasQt::FaireDessinGP(const TDessinGP& ADessin) {
     PeindreDessinGP(AP, ADessin, versPeintre, FImpl->EchelleX);
   };
   if (FBitmap) {
-    QImage& image = ImageQt(*FBitmap);
-    if (image.isNull()) return;
-    if (image.format() != QImage::Format_ARGB32) {
-      QPainter p(&image);
-      peindre(p);
-      return;
-    }
     // The fourth byte of 32-bit pixels is no opacity: translucent colours
     // blend over the pixels as over opaque ones.
-    QImage opaque(image.bits(), image.width(), image.height(), image.bytesPerLine(), QImage::Format_RGB32);
-    QPainter p(&opaque);
-    peindre(p);
+    const TPeintreBitmap peintre(*FBitmap, true);
+    if (!peintre.Peintre()) return;
+    const TEtatSauve etat(*peintre.Peintre());
+    peindre(*peintre.Peintre());
   } else if (FImpl->Peintre) {
-    FImpl->Peintre->save();
+    const TEtatSauve etat(*FImpl->Peintre);
     peindre(*FImpl->Peintre);
-    FImpl->Peintre->restore();
   }
 }
 

@@ -241,6 +241,28 @@ void TGraphic::AffectationImpossible(const TGraphic& ASource) const {
 struct TBitmap::Impl {
   QImage Image;
   TPixelFormat Format = pf32bit;
+  // The painters a canvas leaves open between its operations (beginning a painter on an image
+  // costs more than most of the drawing a cell does): one on the pixels, one on the same bytes
+  // seen as opaque (AccesImageQt::Prendre). The raster engine writes each call into the bytes
+  // at once and keeps no copy, so both may stay open together. Declared after the image: they
+  // end before it goes.
+  QImage VueOpaque;
+  std::unique_ptr<QPainter> Peintre;
+  std::unique_ptr<QPainter> PeintreOpaque;
+  // Canvas operations painting now: the image they paint on stays as it is until they end.
+  int Operations = 0;
+
+  // Ends the painters left open, before anything else reads, writes or replaces the pixels.
+  void Clore() {
+    if (Operations > 0) return;
+    PeintreOpaque.reset();
+    VueOpaque = QImage();
+    Peintre.reset();
+  }
+  QImage& Pixels() {
+    Clore();
+    return Image;
+  }
 };
 
 namespace {
@@ -263,9 +285,29 @@ QImage NouvelleImage(int ALargeur, int AHauteur, TPixelFormat AFormat) {
 
 }  // namespace
 
-QImage& AccesImageQt::Image(TBitmap& ABitmap) { return ABitmap.FImpl->Image; }
+QImage& AccesImageQt::Image(TBitmap& ABitmap) { return ABitmap.FImpl->Pixels(); }
 
-const QImage& AccesImageQt::Image(const TBitmap& ABitmap) { return ABitmap.FImpl->Image; }
+const QImage& AccesImageQt::Image(const TBitmap& ABitmap) { return ABitmap.FImpl->Pixels(); }
+
+QPainter* AccesImageQt::Prendre(TBitmap& ABitmap, bool AOpaque) {
+  TBitmap::Impl& impl = *ABitmap.FImpl;
+  if (impl.Image.isNull()) return nullptr;
+  AOpaque = AOpaque && impl.Image.format() == QImage::Format_ARGB32;
+  std::unique_ptr<QPainter>& peintre = AOpaque ? impl.PeintreOpaque : impl.Peintre;
+  if (!peintre) {
+    if (AOpaque) {
+      impl.VueOpaque = QImage(impl.Image.bits(), impl.Image.width(), impl.Image.height(), impl.Image.bytesPerLine(),
+                              QImage::Format_RGB32);
+      peintre = std::make_unique<QPainter>(&impl.VueOpaque);
+    } else {
+      peintre = std::make_unique<QPainter>(&impl.Image);
+    }
+  }
+  ++impl.Operations;
+  return peintre.get();
+}
+
+void AccesImageQt::Rendre(TBitmap& ABitmap) { --ABitmap.FImpl->Operations; }
 
 TBitmap::TBitmap() : FImpl(std::make_unique<Impl>()) {}
 
@@ -283,7 +325,7 @@ bool TBitmap::Empty() const { return FImpl->Image.isNull(); }
 
 void TBitmap::Draw(TPeintreQt& APeintre, const TRect& ARect) const {
   if (Empty() || ARect.Right <= ARect.Left || ARect.Bottom <= ARect.Top) return;
-  QImage image = FImpl->Image.convertToFormat(QImage::Format_ARGB32);
+  QImage image = FImpl->Pixels().convertToFormat(QImage::Format_ARGB32);
   const bool transparent = Transparent();
   const TColor transparente = transparent ? ColorToRGB(TransparentColor()) : clNone;
   const QRgb cle = qRgb(GetRValue(transparente), GetGValue(transparente), GetBValue(transparente));
@@ -300,6 +342,7 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
   AWidth = std::max(AWidth, 0);
   AHeight = std::max(AHeight, 0);
   if (AWidth == Width() && AHeight == Height()) return;
+  FImpl->Clore();
   QImage image = NouvelleImage(AWidth, AHeight, FImpl->Format);
   const int largeur = std::min(AWidth, Width());
   const int hauteur = std::min(AHeight, Height());
@@ -315,19 +358,19 @@ void TBitmap::SetPixelFormat(TPixelFormat AFormat) {
   if (AFormat == FImpl->Format) return;
   FImpl->Format = AFormat;
   if (Empty()) return;
-  QImage image = FImpl->Image.convertToFormat(FormatQt(AFormat));
+  QImage image = FImpl->Pixels().convertToFormat(FormatQt(AFormat));
   if (image.isNull()) throw EOutOfResources(RS_MemoireImageInsuffisante);
   FImpl->Image = std::move(image);
 }
 
 uint8_t* TBitmap::ScanLine(int ARow) {
   if (ARow < 0 || ARow >= Height()) throw EInvalidGraphicOperation(RS_LigneBitmapHorsLimites);
-  return FImpl->Image.scanLine(ARow);
+  return FImpl->Pixels().scanLine(ARow);
 }
 
 const uint8_t* TBitmap::ScanLine(int ARow) const {
   if (ARow < 0 || ARow >= Height()) throw EInvalidGraphicOperation(RS_LigneBitmapHorsLimites);
-  return std::as_const(FImpl->Image).constScanLine(ARow);
+  return std::as_const(FImpl->Pixels()).constScanLine(ARow);
 }
 
 TColor TBitmap::TransparentColor() const {
@@ -354,7 +397,7 @@ void TBitmap::LoadFromStream(TStream& AFlux) {
   const int64_t pas = pixels.OctetsParLigne();
   for (int y = 0; y < pixels.Hauteur && pas > 0; ++y)
     std::memcpy(image.scanLine(y), pixels.Octets.data() + y * pas, static_cast<size_t>(pas));
-  FImpl->Image = std::move(image);
+  FImpl->Pixels() = std::move(image);
   FImpl->Format = format;
 }
 
@@ -374,7 +417,7 @@ void TBitmap::Assign(const TGraphic& ASource) {
   const auto* source = dynamic_cast<const TBitmap*>(&ASource);
   if (!source) AffectationImpossible(ASource);
   if (source == this) return;
-  FImpl->Image = source->FImpl->Image;
+  FImpl->Pixels() = source->FImpl->Pixels();
   FImpl->Format = source->FImpl->Format;
   FTransparentColor = source->FTransparentColor;
   FTransparentMode = source->FTransparentMode;

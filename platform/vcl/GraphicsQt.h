@@ -28,10 +28,21 @@ struct TPeintreQt {
 };
 
 // The image that holds a bitmap's pixels: QImage::Format_BGR888 at 24 bits,
-// QImage::Format_ARGB32 at 32 bits (whose bytes are B, G, R, A).
+// QImage::Format_ARGB32 at 32 bits (whose bytes are B, G, R, A). Image ends
+// the painters a canvas left open on the pixels first, so that what it gives
+// may be read, painted on or replaced freely.
 struct AccesImageQt {
   static QImage& Image(TBitmap& ABitmap);
   static const QImage& Image(const TBitmap& ABitmap);
+  // For the bitmap's canvases only: a painter on the pixels (AOpaque: on the
+  // same bytes seen as opaque 32-bit pixels, for a 32-bit bitmap), begun at
+  // the first call and left open for the next operations; nullptr for an
+  // empty bitmap. Every Prendre that gives a painter is paired with a Rendre,
+  // and the painter's state is given back as found. Between the two, Image
+  // leaves the painters open (a brush or a picture taken from the very
+  // bitmap being painted is read as Qt reads an image being painted on).
+  static QPainter* Prendre(TBitmap& ABitmap, bool AOpaque);
+  static void Rendre(TBitmap& ABitmap);
 };
 inline QImage& ImageQt(TBitmap& ABitmap) { return AccesImageQt::Image(ABitmap); }
 inline const QImage& ImageQt(const TBitmap& ABitmap) { return AccesImageQt::Image(ABitmap); }

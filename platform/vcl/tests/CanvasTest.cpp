@@ -11,6 +11,7 @@
 
 #include "platform/vcl/CanvasEnregistreur.h"
 #include "platform/vcl/CanvasQt.h"
+#include "platform/vcl/GPGraphics.h"
 #include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/essais/Reference.h"
 #include "tests/support/AttendreException.h"
@@ -354,6 +355,48 @@ TEST(TCanvasQt, ClipPixelsAndCopyRect) {
   EXPECT_EQ(copie.Canvas().Pixels(2, 3), clGray);
   EXPECT_EQ(copie.Canvas().Pixels(3, 0), clWhite);
   EXPECT_EQ(copie.Canvas().Pixels(12, 0), clNone);
+}
+
+// A bitmap keeps its canvas's painter open from one operation to the next (on its pixels, and on
+// the same bytes seen as opaque for the graphics object): whatever reads, shares, resizes or
+// converts the pixels in between sees what was painted, and the painting after it goes to the
+// pixels as they are then. The sanitizer catches a painter that outlived its pixels.
+TEST(TCanvasQt, PainterLeftOpenNeverOutlivesThePixels) {
+  CanvasFeuille feuille;
+  TCanvas& c = feuille.Canvas();
+  TGPGraphics graphics(c);
+  c.FillRect(Rect(0, 0, 4, 4));
+  graphics.FillRectangle(TGPSolidBrush(MakeColor(0, 0, 0)), TGPRect{4, 0, 3, 3});
+  EXPECT_EQ(feuille.Bitmap.ScanLine(0)[0], 0x80);
+  EXPECT_EQ(feuille.Bitmap.ScanLine(1)[5 * 4], 0);
+  TBitmap copie;
+  copie.Assign(feuille.Bitmap);
+  c.FillRect(Rect(8, 0, 12, 4));
+  graphics.FillRectangle(TGPSolidBrush(MakeColor(0, 0, 0)), TGPRect{8, 8, 2, 2});
+  EXPECT_EQ(copie.Canvas().Pixels(9, 0), clWhite);
+  EXPECT_EQ(copie.Canvas().Pixels(9, 9), clWhite);
+  EXPECT_EQ(c.Pixels(9, 0), clGray);
+  EXPECT_EQ(c.Pixels(9, 9), clBlack);
+  feuille.Bitmap.SetSize(20, 20);
+  graphics.FillRectangle(TGPSolidBrush(MakeColor(0, 0, 0)), TGPRect{18, 18, 2, 2});
+  c.FillRect(Rect(14, 0, 16, 2));
+  EXPECT_EQ(c.Pixels(19, 19), clBlack);
+  EXPECT_EQ(c.Pixels(15, 1), clGray);
+  EXPECT_EQ(c.Pixels(2, 2), clGray);
+  feuille.Bitmap.SetPixelFormat(pf24bit);
+  graphics.FillRectangle(TGPSolidBrush(MakeColor(0, 0, 0)), TGPRect{12, 12, 2, 2});
+  c.FillRect(Rect(14, 12, 16, 14));
+  EXPECT_EQ(c.Pixels(13, 13), clBlack);
+  EXPECT_EQ(c.Pixels(15, 13), clGray);
+  EXPECT_EQ(copie.Canvas().Pixels(15, 13), clNone);
+  // The very bitmap being painted as the brush's pattern, and drawn on itself.
+  c.Brush().SetBitmap(&feuille.Bitmap);
+  c.FillRect(Rect(0, 16, 4, 20));
+  c.Brush().SetBitmap(nullptr);
+  c.Draw(10, 0, feuille.Bitmap);
+  EXPECT_EQ(c.Pixels(2, 18), clWhite);
+  EXPECT_EQ(c.Pixels(11, 1), clGray);
+  EXPECT_EQ(c.Pixels(15, 1), clBlack);
 }
 
 TEST(TCanvasQt, HugeCoordinatesAreBroughtIntoRange) {
