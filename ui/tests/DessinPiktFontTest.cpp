@@ -15,6 +15,7 @@
 #include "ui/drawing/GestionCouleurs.h"
 #include "ui/pictograms/DeclarerPictogrammes.h"
 #include "ui/pictograms/DessinPiktFont.h"
+#include "ui/tests/EnvironnementPolicePikt.h"
 
 namespace orv {
 namespace {
@@ -48,33 +49,13 @@ int LargeurGlyphes(int ANombre = 3) {
   return bitmap.Canvas().TextWidth(String(static_cast<size_t>(ANombre), char16_t{C_icon_bug}));
 }
 
-// Whether a test of this process installed the font already: it stays until the process ends.
-bool PoliceInstallee = false;
-
-HFONTMEMOIRE InstallerPolicePikt() {
-  DeclarerPictogrammes();
-  const HFONTMEMOIRE handle = ChargerPolicePikt();
-  PoliceInstallee = PoliceInstallee || handle != 0;
-  return handle;
-}
-
-// Before its installation a canvas asked for "Pikt-Font" draws the glyph's code with a face that
-// has no glyph for it: no ink or a hollow box. Installed, the bug's body, legs and head.
+// The font installed at the program's start-up draws the glyphs: the bug's body, legs and head,
+// another code too, and space stays blank. What the same canvas drew before the installation
+// (the fallback's hollow box) is checked in avantpolice/, in a program that has not installed it.
 TEST(DessinPiktFont, InstalledFontDrawsTheGlyphs) {
-  const bool dejaInstallee = PoliceInstallee;
-  const int avant = PixelsEncres(C_icon_bug);
-  const int largeurAvant = LargeurGlyphes();
-  ASSERT_NE(InstallerPolicePikt(), 0);
-  const int apres = PixelsEncres(C_icon_bug);
-  EXPECT_GT(apres, 200);
-  // Run alone or first, the comparison with the fallback's box; the widths measured before the
-  // installation are not the ones answered after it.
-  if (!dejaInstallee) {
-    EXPECT_GT(apres, 3 * avant) << "before: " << avant << ", after: " << apres;
-    EXPECT_NE(LargeurGlyphes(), largeurAvant);
-  }
+  ASSERT_NE(PolicePiktDemarrage(), 0);
+  EXPECT_GT(PixelsEncres(C_icon_bug), 200);
   EXPECT_EQ(LargeurGlyphes(), 3 * LargeurGlyphes(1));
-  // Another installed code draws too, and space stays blank.
   EXPECT_GT(PixelsEncres(C_icon_lock), 100);
   EXPECT_EQ(PixelsEncres(u' '), 0);
 }
@@ -237,7 +218,7 @@ TEST(DessinPiktFont, Placement) {
 // A glyph run takes the target's height, shrunk to fit the width; a text run's ink fills the
 // target's height, or its width when wider than high.
 TEST(DessinPiktFont, RunLayout) {
-  ASSERT_NE(InstallerPolicePikt(), 0);
+  ASSERT_NE(PolicePiktDemarrage(), 0);
   TBitmap bitmap;
   bitmap.SetSize(4, 4);
   TCanvas& canvas = bitmap.Canvas();
@@ -310,7 +291,7 @@ TEST(DessinPiktFont, TextKinds) {
 // an outlined glyph on a background, a white disc under a signed glyph and a full-frame glyph, each
 // on a light cell whose colour the sign's shape takes.
 TEST(DessinPiktFont, ReferenceImage) {
-  ASSERT_NE(InstallerPolicePikt(), 0);
+  ASSERT_NE(PolicePiktDemarrage(), 0);
   constexpr TColor kCellule = TColor(0xF0E0D0);
   std::vector<TypeInfoChar> pictos;
   pictos.push_back(TypeInfoChar::CreateBasic(C_icon_bug, clBlack, efsNormal, rNormal));
@@ -369,7 +350,7 @@ String Glyphe(TypeCodeChar ACode) { return String(1, static_cast<char16_t>(ACode
 // Each run is drawn in its face: glyphs in "Pikt-Font", a number in "Calibri", a word in "Tahoma";
 // U+E000 is no glyph. An empty string draws nothing and answers the rectangle.
 TEST(DessinPiktFont, RunFacesOnTheRecordingCanvas) {
-  ASSERT_NE(InstallerPolicePikt(), 0);
+  ASSERT_NE(PolicePiktDemarrage(), 0);
   struct Cas {
     String Texte;
     StringView Police;
@@ -399,7 +380,7 @@ TEST(DessinPiktFont, RunFacesOnTheRecordingCanvas) {
 // The sign's colour as drawn: a fixed colour wins, the lock is red by default, a disabled sign is
 // grey; fsNone draws no sign at all.
 TEST(DessinPiktFont, SignDrawnInItsColour) {
-  ASSERT_NE(InstallerPolicePikt(), 0);
+  ASSERT_NE(PolicePiktDemarrage(), 0);
   struct Cas {
     TypePiktFontSuperposition Signe;
     TypePiktFontColor Couleur;
@@ -438,7 +419,7 @@ TEST(DessinPiktFont, SignDrawnInItsColour) {
 // higher than half the pictogram. Beside the frame (hcACote): the box answered reaches the sign's
 // right edge, beyond the glyph's.
 TEST(DessinPiktFont, TextSign) {
-  ASSERT_NE(InstallerPolicePikt(), 0);
+  ASSERT_NE(PolicePiktDemarrage(), 0);
   constexpr TColor kDerriere = TColor(0x80C0F0);
   TypeInfoChar info = TypeInfoChar::CreateFullSupText(C_icon_eleve, u"12", taAlignBottom, fcRed, efsNormal);
   TCanvasEnregistreur canvas;
@@ -480,7 +461,7 @@ TEST(DessinPiktFont, TextSign) {
 // The natural size of one glyph in 40 x 20: at the top-left corner, as wide as the glyph and as high
 // as the text at font height 20.
 TEST(DessinPiktFont, NaturalSize) {
-  ASSERT_NE(InstallerPolicePikt(), 0);
+  ASSERT_NE(PolicePiktDemarrage(), 0);
   TBitmap bitmap;
   bitmap.SetSize(4, 4);
   TCanvas& canvas = bitmap.Canvas();
@@ -503,7 +484,7 @@ TEST(DessinPiktFont, NaturalSize) {
 // draws (eight for the halo) centred at trunc(20 x 0.9) - 2 = 16; without outline one TextOut at
 // the rectangle's corner in the height of the run before.
 TEST(DessinPiktFont, FullFrameGlyph) {
-  ASSERT_NE(InstallerPolicePikt(), 0);
+  ASSERT_NE(PolicePiktDemarrage(), 0);
   TypeInfoChar info = TypeInfoChar::CreateBasic(C_icon_eleve, clBlack, efsNormal, rNormal);
   info.FullFrameSuperpositionInfo.push_back(
       TypeFullFrameSuperpositionInfoChar::CreateFFBasic(C_icon_sens_interdit, rNormal, fcRed));
@@ -542,7 +523,7 @@ TEST(DessinPiktFont, FullFrameGlyph) {
 // Every entry point leaves the font (height, name, style, colour), the pen and the brush as it
 // found them, on a painting canvas and on a recording one, whatever it drew.
 TEST(DessinPiktFont, ToolsRestored) {
-  ASSERT_NE(InstallerPolicePikt(), 0);
+  ASSERT_NE(PolicePiktDemarrage(), 0);
   TypeInfoChar complet = TypeInfoChar::CreateFull(C_icon_bell, fsLock, taAlignBottom, fcNone, efsNormal);
   complet.FontColor = clBlue;
   complet.BkgColor = clYellow;
@@ -593,7 +574,7 @@ TEST(DessinPiktFont, ToolsRestored) {
 
 // The glyph and text runs go to the image trace while it is on.
 TEST(DessinPiktFont, RunsTraced) {
-  ASSERT_NE(InstallerPolicePikt(), 0);
+  ASSERT_NE(PolicePiktDemarrage(), 0);
   TDebuggerListeImage::SetActif(true);
   TDebuggerListeImage::Reset();
   TCanvasEnregistreur canvas;
@@ -611,7 +592,7 @@ TEST(DessinPiktFont, RunsTraced) {
 // Bitmap, PNG and HTML forms: the glyph's ink on a see-through ground; nothing for a descriptor
 // without glyph.
 TEST(DessinPiktFont, PictureForms) {
-  ASSERT_NE(InstallerPolicePikt(), 0);
+  ASSERT_NE(PolicePiktDemarrage(), 0);
   const TypeInfoChar info = TypeInfoChar::CreateBasic(C_icon_bug, clNone, efsNormal, rNormal);
   const TypeInfoChar vide;
   EXPECT_EQ(CreerPngPictogramme(TSize{16, 16}, vide, true, clBlack), nullptr);

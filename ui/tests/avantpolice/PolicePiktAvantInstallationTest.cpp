@@ -1,0 +1,58 @@
+// A program of its own: the font that ui_tests installs at start-up is not installed here until
+// this test does it, so that what a canvas draws before the installation can be seen.
+#include <gtest/gtest.h>
+
+#include "foundation/properties/PiktFontCodes.h"
+#include "platform/vcl/Canvas.h"
+#include "platform/vcl/Graphics.h"
+#include "ui/pictograms/DeclarerPictogrammes.h"
+#include "ui/pictograms/DessinPiktFont.h"
+
+namespace orv {
+namespace {
+
+// The number of pixels darker than mid-grey where a 32-pixel "Pikt-Font" bug is drawn in black on
+// white.
+int EncreDuBug() {
+  TBitmap bitmap;
+  bitmap.SetSize(40, 40);
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Brush().SetColor(clWhite);
+  canvas.FillRect(TRect{0, 0, 40, 40});
+  canvas.Brush().SetStyle(bsClear);
+  canvas.Font().SetName(kFamillePictogrammes);
+  canvas.Font().SetHeight(-32);
+  canvas.Font().SetColor(clBlack);
+  const char16_t texte[] = {char16_t{C_icon_bug}, 0};
+  canvas.TextOut(4, 4, texte);
+  int encres = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) encres += GetRValue(ColorToRGB(canvas.Pixels(x, y))) < 128;
+  return encres;
+}
+
+// The width of three bugs in a 32-pixel "Pikt-Font".
+int LargeurTroisBugs() {
+  TBitmap bitmap;
+  bitmap.SetSize(4, 4);
+  bitmap.Canvas().Font().SetName(kFamillePictogrammes);
+  bitmap.Canvas().Font().SetHeight(-32);
+  return bitmap.Canvas().TextWidth(String(3, char16_t{C_icon_bug}));
+}
+
+// Before its installation a canvas asked for "Pikt-Font" draws the code with a face that has no
+// glyph for it: no ink or a hollow box. Installed, the bug's body, legs and head; and the widths
+// measured before the installation are not the ones answered after it.
+TEST(PolicePiktAvantInstallation, FallbackBoxThenGlyph) {
+  const int avant = EncreDuBug();
+  const int largeurAvant = LargeurTroisBugs();
+  DeclarerPictogrammes();
+  ASSERT_NE(ChargerPolicePikt(), 0);
+  const int apres = EncreDuBug();
+  EXPECT_GT(apres, 200);
+  EXPECT_GT(apres, 3 * avant) << "avant : " << avant << ", après : " << apres;
+  EXPECT_NE(LargeurTroisBugs(), largeurAvant);
+}
+
+}  // namespace
+}  // namespace orv
