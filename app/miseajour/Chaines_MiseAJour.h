@@ -117,4 +117,7 @@ inline constexpr StringView RS_EvtSvcMajMajeureSucces_SS = u"Succès installatio
 inline constexpr StringView RS_EvtSvcMajMajeureDemande_S =
     u"Demande d'installation de la nouvelle version majeure %0:s";
 
+// The update service's journal is read page by page; nothing can be extracted from it.
+inline constexpr StringView RS_ExtractionJournalSvcMajNonImplementee = u"Extraction sur ce journal non implémentée";
+
 }  // namespace orv

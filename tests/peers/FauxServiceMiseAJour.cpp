@@ -5,17 +5,20 @@
 // asks GetInfoMaj, then announces PretAServir --delai-pret ms later. DroitDEcrireDans answers
 // --droit-ecrire (1 by default); ChercherDerniereVersion(Ex) answers --derniere, VersionDisponible
 // whether the version asked is that one, LaVersionEstInstallee and InstallerVersionMajeure
-// --executable. Prints "pret" once it listens and "svcmaj <method> <arguments>" for each call,
-// made or received. Reads commands on its standard input, one a line: "nouvelle A.B.C.D" sends
-// NouvelleVersionDisponible to every program, "arret" asks each ArretPossiblePourMaj, then
-// ArretPourMaj when it may stop. Stops on SIGTERM.
+// --executable, GetJournal the text of the file --journal (empty without it). Prints "pret" once
+// it listens and "svcmaj <method> <arguments>" for each call, made or received. Reads commands on
+// its standard input, one a line: "nouvelle A.B.C.D" sends NouvelleVersionDisponible to every
+// program, "arret" asks each ArretPossiblePourMaj, then ArretPourMaj when it may stop. Stops on
+// SIGTERM.
 //
 //   orv_faux_service_maj --canal NOM --dossier DOSSIER [--majeure 1] [--delai-pret MS]
 //                        [--droit-ecrire 0|1] [--derniere A.B.C.D] [--executable CHEMIN]
+//                        [--journal FICHIER]
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -47,6 +50,7 @@ struct TOptionsFauxServiceMaj {
   bool DroitEcrire = true;
   TypeVersion Derniere{2026, 1, 0, 0};
   std::string Executable;
+  std::string Journal;
 };
 
 bool LireVersion(const std::string& ATexte, TypeVersion& AVersion) {
@@ -66,6 +70,8 @@ bool LireOptionsFauxServiceMaj(int AArgc, char** AArgv, TOptionsFauxServiceMaj& 
                              return LireVersion(AValeur, AOptions.Derniere);
                            else if (ANom == "--executable")
                              AOptions.Executable = AValeur;
+                           else if (ANom == "--journal")
+                             AOptions.Journal = AValeur;
                            else
                              return false;
                            return true;
@@ -83,6 +89,17 @@ Ref<IInfoServiceInvocable> DescriptionRecueSvcMaj(const TDeclarationInterfaceInv
   for (int32_t i = ADeclaration.PremierePosition; i < ADeclaration.FinPositions(); ++i)
     info->GetMethode(i)->AutorisationsSpeciales = kAutorisationsMethodesClientSvcMaj;
   return info;
+}
+
+// A test's page: a few events, read whole up to a bound.
+constexpr std::streamsize kTailleMaxJournal = 1 << 20;
+
+String LireJournal(const std::string& AChemin) {
+  std::ifstream flux(AChemin, std::ios::binary);
+  std::string texte(static_cast<size_t>(kTailleMaxJournal), '\0');
+  flux.read(texte.data(), kTailleMaxJournal);
+  texte.resize(static_cast<size_t>(flux.gcount()));
+  return UTF8ToString(texte);
 }
 
 String Texte(bool AValeur) { return AValeur ? u"true" : u"false"; }
@@ -149,7 +166,7 @@ public:
   }
   String GetJournal(std::span<const String> ACategories, int32_t AIndiceJournal) override {
     Afficher(Format(u"GetJournal %s %d", {Joindre(ACategories), AIndiceJournal}));
-    return {};
+    return FOptions.Journal.empty() ? String() : LireJournal(FOptions.Journal);
   }
   bool InstallerVersionAEchoue(uint32_t, const TypeVersionV1& AVersion, int32_t AIntervalle) override {
     Afficher(Format(u"InstallerVersionAEchoue %s %d", {VersionEnTexte(AVersion), AIntervalle}));

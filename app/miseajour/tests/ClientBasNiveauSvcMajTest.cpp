@@ -11,6 +11,8 @@
 
 #include "app/environnement/InformationApplication.h"
 #include "app/miseajour/ClientBasNiveauSvcMaj.h"
+#include "app/miseajour/ClientSvcMaj.h"
+#include "app/miseajour/EvenementsSvcMaj.h"
 #include "comm/interlocutor/Connecteurs.h"
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
 #include "foundation/properties/OptionsCommunProduits.h"
@@ -244,6 +246,50 @@ TEST_F(ClientBasNiveauSvcMajTest, TheServiceGetsTheRecordWithTheEffectiveOptions
   // This service does not declare the major versions.
   EXPECT_EQ(MessageEAbort([&] { banc.Client->LaVersionEstInstallee(TypeVersion{2027}); }),
             "Le service de mise à jour est obsolète et ne permet pas des mises à jour majeures.");
+}
+
+// The application's client over this one: the service's journal page read as events, and a folder
+// the service cannot write in, which fails a user's request only.
+TEST_F(ClientBasNiveauSvcMajTest, TheApplicationClientReadsTheServicesJournalAndFailsOnlyAUsersInstall) {
+  const std::string page = test::CheminDonneesEssai("/miseajour/tests/fixtures/journal-svcmaj.xml");
+  TFauxServiceSvcMaj service(FDossier, {"--droit-ecrire", "0", "--derniere", "2026.2.0.0", "--journal", page});
+  ASSERT_TRUE(service.Pret);
+  TBancClientSvcMaj banc(FDossier, {u"-maj"});
+  ASSERT_TRUE(Connecter(banc));
+  const Ref<TClientSvcMajNonGraphiqueSecondaire> client =
+      Creer<TClientSvcMajNonGraphiqueSecondaire>(Ref<IClientBasNiveauSvcMaj>(banc.Client.get()));
+
+  const Ref<IDOMDocument> document = client->GetDocumentJournal({u"MAJ", u"ERR"}, 2);
+  ASSERT_TRUE(document && document->documentElement());
+  const TListeNoeudsDOM elements = document->documentElement()->selectNodes(u"EVENTS/EVENT");
+  ASSERT_GE(elements.size(), 2u);
+  for (const Ref<IDOMNode>& element : elements) {
+    const Ref<IEvenementJournal> evenement = LireEvenementSvcMaj(element);
+    ASSERT_TRUE(evenement);
+    EXPECT_EQ(evenement->GetTexte(), TXMLUtils::ValeurTexte(element, u"MESSAGE", u""));
+  }
+  EXPECT_EQ(LireEvenementSvcMaj(elements[0])->GetTexte(),
+            u"Orvalis Serveur – La nouvelle version 2026.1.0.4 est disponible.");
+
+  String dossier = CheminExecutable();
+  dossier.erase(dossier.find_last_of(u'/') + 1);
+  try {
+    client->InstallerVersion(TypeVersion{2026, 2, 0, 0}, false, false);
+    ADD_FAILURE() << "installed";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), u"Le service de mise à jour ne parvient pas à écrire dans le dossier " + dossier + u".");
+  }
+  EXPECT_FALSE(client->InstallerVersion(TypeVersion{2026, 2, 0, 0}, false, true));
+  EXPECT_TRUE(banc.Client->GetMajProgrammeeActive());
+  std::vector<std::string> lignes;
+  for (std::string ligne = service.Ligne(); !ligne.empty(); ligne = service.Ligne()) {
+    lignes.push_back(ligne);
+    if (lignes.size() == 20) break;
+    if (std::count(lignes.begin(), lignes.end(), "svcmaj DroitDEcrireDans " + UTF8Encode(dossier)) == 2) break;
+  }
+  EXPECT_NE(std::find(lignes.begin(), lignes.end(), "svcmaj GetJournal MAJ,ERR 2"), lignes.end());
+  // Neither request reached the install.
+  for (const std::string& ligne : lignes) EXPECT_FALSE(ligne.starts_with("svcmaj InstallerVersion ")) << ligne;
 }
 
 TEST_F(ClientBasNiveauSvcMajTest, AServiceOfMajorVersionsReceivesTheProductIdentifiersAndTheBestOne) {
