@@ -1,5 +1,6 @@
 #include "app/console/RolesConsole.h"
 
+#include "app/console/coeur/ApplicationAdminServeurPourMaJ.h"
 #include "app/console/coeur/ApplicationFermetureApplicationSoeurs.h"
 #include "app/console/coeur/ApplicationInstallationAdminADistance.h"
 
@@ -7,6 +8,10 @@ namespace orv {
 
 TypeFabriquesRoles FabriquesRolesConsole() {
   TypeFabriquesRoles fabriques;
+  fabriques[raMiseAJour] = [](const TypeParametresRole& AParametres) {
+    return std::unique_ptr<TApplicationKerbel>(std::make_unique<TApplicationAdminServeurPourMaJ>(
+        AParametres.InformationApplication, AParametres.GenreCompatible));
+  };
   fabriques[raInstallationAdminADistance] = [](const TypeParametresRole& AParametres) {
     return std::unique_ptr<TApplicationKerbel>(
         std::make_unique<TApplicationInstallationAdminADistance>(AParametres.InformationApplication));
