@@ -117,11 +117,16 @@ void TGestionConnexionServeurAdministre::NotifierErreur() { SignalerVersion({});
 void TGestionConnexionServeurAdministre::SignalerVersion(const TypeVersion& AVersion) {
   // A connection reports once: an error after the version, or a second peer, changes nothing.
   if (FVersionSignalee.exchange(true)) return;
-  FGestionTraitementDiffere->Ajouter(
-      Ref<ITraitementDiffere>(Creer<TTraitementDiffereSignalementVersion>(FApplicationAdminServeurPourMaJ, AVersion,
-                                                                          FClientSvcMajSecondaire, this)
-                                  .get()),
-      true);
+  // The report may come from the communication layer's threads; the deferred treatments belong to
+  // the main loop's thread, so the treatment is queued from there.
+  FApplicationAdminServeurPourMaJ.Boucle().Poster([application = &FApplicationAdminServeurPourMaJ,
+                                                   traitements = FGestionTraitementDiffere, version = AVersion,
+                                                   client = FClientSvcMajSecondaire, connexion = this] {
+    traitements->Ajouter(
+        Ref<ITraitementDiffere>(
+            Creer<TTraitementDiffereSignalementVersion>(*application, version, client, connexion).get()),
+        true);
+  });
   if (FAbonneInterlocuteur) FAbonneInterlocuteur->Detacher();
 }
 

@@ -69,8 +69,7 @@ private:
 
 // Hears the connection of one saved server: the peer's description, or an error.
 class TAbonneInterlocuteurClientMaJ : public TObjetInterfacable, public IAbonneInterlocuteur {
-  ORV_CLASSE_NOMMEE(TAbonneInterlocuteurClientMaJ, u"TAbonneInterlocuteurClient", TObjetInterfacable,
-                    IAbonneInterlocuteur)
+  ORV_CLASSE(TAbonneInterlocuteurClientMaJ, TObjetInterfacable, IAbonneInterlocuteur)
 public:
   explicit TAbonneInterlocuteurClientMaJ(TGestionConnexionServeurAdministre* AConnexion)
       : TObjetInterfacable(true), FConnexion(AConnexion) {}
