@@ -18,6 +18,7 @@
 #include "app/miseajour/ClientsSvcMaj.h"
 #include "app/noyau/ApplicationKerbelVcl.h"
 #include "app/traitements/I_GestionTraitementDiffere.h"
+#include "comm/interlocutor/Connecteurs.h"
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
 #include "foundation/logging/TraceSimple.h"
 

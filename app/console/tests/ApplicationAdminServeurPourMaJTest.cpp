@@ -1,6 +1,6 @@
 // Update mode end to end, in a child process (the application object's services are the
 // process's): fake data servers announce their versions over TCP, the fake update service listens
-// on the machine's update pipe (the sockets' folder of a private XDG_RUNTIME_DIR), and the role,
+// on the machine's update pipe (the machine's pipes' folder set to one of the test), and the role,
 // at a version of the test's choosing, reads its saved servers, decides, and asks for the install.
 #include "app/console/coeur/ApplicationAdminServeurPourMaJ.h"
 
@@ -17,9 +17,12 @@
 #include "app/environnement/InformationApplication.h"
 #include "app/miseajour/InterfacesSvcMaj.h"
 #include "app/noyau/tests/EssaiApplication.h"
+#include "comm/channels/PointDAttacheCanaux.h"
 #include "foundation/text/LigneDeCommande.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "platform/win/CleRegistre.h"
+#include "platform/win/Systeme.h"
+#include "system/windows/OutilsSysteme.h"
 #include "system/windows/SurchargeRepertoires.h"
 #include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
@@ -72,6 +75,8 @@ struct CasMaJ {
   std::string Installee;  // empty: no install asked
 };
 
+void PrintTo(const CasMaJ& ACas, std::ostream* AFlux) { *AFlux << ACas.Nom; }
+
 class AdminServeurPourMaJ : public testing::TestWithParam<CasMaJ> {};
 
 std::string LireTout(const std::filesystem::path& AChemin) {
@@ -81,11 +86,10 @@ std::string LireTout(const std::filesystem::path& AChemin) {
   return contenu.str();
 }
 
-// The role, at version 2026.0.1.0, in update mode on the machine's pipes of AXdg; writes its
+// The role, at version 2026.0.1.0, in update mode; writes its
 // instance folder to AFichierInstance.
-void Lancer(const CasMaJ& ACas, const std::filesystem::path& AXdg, const std::vector<uint16_t>& APorts,
-            const std::filesystem::path& AFichierInstance, test::TRapportEnfant& ARapport) {
-  setenv("XDG_RUNTIME_DIR", AXdg.c_str(), 1);
+void Lancer(const CasMaJ& ACas, const std::vector<uint16_t>& APorts, const std::filesystem::path& AFichierInstance,
+            test::TRapportEnfant& ARapport) {
   std::vector<String> arguments{CheminExecutable(), u"-maj"};
   if (ACas.Traces) arguments.push_back(u"-traces");
   TLigneDeCommande::DefinirArguments(arguments);
@@ -110,13 +114,16 @@ TEST_P(AdminServeurPourMaJ, TheBestNewerVersionOfTheSavedServersIsInstalledThenT
   TCleRegistre cle;
   ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, kCleSurchargeRepertoiresWindows, KEY_WRITE), 0);
   ASSERT_EQ(cle.EcrireValeur(kSurchargeDonneesCommunes, TValeurRegistre::Chaine(dossier.Sous("donnees"))), 0);
-  const std::filesystem::path xdg = dossier / "xdg";
-  std::filesystem::create_directories(xdg / "orvalis");
-  chmod(xdg.c_str(), 0700);
-  chmod((xdg / "orvalis").c_str(), 0700);
+  // The machine's pipes in a folder of the test.
+  const std::filesystem::path tubes = dossier / "tubes";
+  std::filesystem::create_directories(tubes);
+  chmod(tubes.c_str(), 0700);
+  TCleRegistre reglages;
+  ASSERT_EQ(reglages.Creer(HKEY_LOCAL_MACHINE, kCleReglagesSysteme, KEY_WRITE), 0);
+  ASSERT_EQ(reglages.EcrireValeur(kValeurDossierTubes, TValeurRegistre::Chaine(UTF8ToString(tubes.string()))), 0);
 
   test::ProcessusExterne service({test::ProgrammeFauxServiceMiseAJour(), "--canal", UTF8Encode(kTubeServiceMiseAJour),
-                                  "--dossier", (xdg / "orvalis").string(), "--derniere", cas.Derniere},
+                                  "--dossier", tubes.string(), "--derniere", cas.Derniere},
                                  true);
   ASSERT_TRUE(service.Demarre());
   ASSERT_EQ(service.LireLigne(20000), "pret");
@@ -126,9 +133,12 @@ TEST_P(AdminServeurPourMaJ, TheBestNewerVersionOfTheSavedServersIsInstalledThenT
   for (const std::string& version : cas.Versions) {
     const int port = test::PortTcpLibre();
     ASSERT_GT(port, 0);
+    // Each server its own base: a base is held by one server.
+    const std::filesystem::path base = dossier / ("base" + std::to_string(port));
+    std::filesystem::create_directories(base);
     serveurs.push_back(std::make_unique<test::ProcessusExterne>(std::vector<std::string>{
-        test::ProgrammeFauxServeurDonnees(), "--base", dossier.Chemin().string(), "--roles", "256", "--administration",
-        "1", "--port-socket", std::to_string(port), "--version", version}));
+        test::ProgrammeFauxServeurDonnees(), "--base", base.string(), "--roles", "256", "--administration", "1",
+        "--port-socket", std::to_string(port), "--version", version}));
     ASSERT_TRUE(serveurs.back()->Demarre());
     ASSERT_EQ(serveurs.back()->LireLigne(20000), "pret");
     ASSERT_TRUE(test::AttendrePortTcp(port, serveurs.back().get()));
@@ -142,7 +152,7 @@ TEST_P(AdminServeurPourMaJ, TheBestNewerVersionOfTheSavedServersIsInstalledThenT
   EXPECT_EXIT(
       {
         test::TRapportEnfant rapport;
-        Lancer(cas, xdg, ports, fichierInstance, rapport);
+        Lancer(cas, ports, fichierInstance, rapport);
         std::fputs(rapport.Fautes.c_str(), stderr);
         std::fflush(stderr);
         _exit(rapport.Fautes.empty() ? 0 : 1);
@@ -160,7 +170,11 @@ TEST_P(AdminServeurPourMaJ, TheBestNewerVersionOfTheSavedServersIsInstalledThenT
   if (cas.Installee.empty()) {
     EXPECT_EQ(installation, lignes.end());
   } else {
-    ASSERT_NE(installation, lignes.end());
+    std::string appels;
+    for (const std::string& ligne : lignes) appels += ligne + "\n";
+    ASSERT_NE(installation, lignes.end())
+        << appels
+        << LireTout(std::filesystem::path(LireTout(fichierInstance)) / "Journaux/TracesMaj/MisesAJour.traces");
     EXPECT_EQ(*installation, "svcmaj InstallerVersion " + cas.Installee);
     EXPECT_NE(std::find_if(lignes.begin(), installation,
                            [](const std::string& ALigne) { return ALigne.starts_with("svcmaj DroitDEcrireDans "); }),
