@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "app/environnement/InformationApplication.h"
+#include "app/miseajour/ClientsSvcMaj.h"
 #include "app/miseajour/InterfacesSvcMaj.h"
 #include "app/noyau/tests/EssaiApplication.h"
 #include "comm/channels/PointDAttacheCanaux.h"
@@ -27,6 +28,7 @@
 #include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
+#include "tests/support/TournerBoucle.h"
 
 namespace orv {
 namespace {
@@ -59,6 +61,15 @@ protected:
       serveur.PortServeur = port;
       liste->AjouterServeur(serveur);
     }
+  }
+  void AvantBouclePrincipale() override {
+    // Under load the fake service may say it is ready after the client's own bounded wait: the
+    // test waits longer for it, so that what is checked is the decision, not the machine's speed.
+    const Ref<IClientSvcMaj> client = DictionnaireExtensions().Get<IClientSvcMaj>();
+    client->Demarrer();
+    test::TournerBoucleJusqua(
+        Boucle(), [&] { return client->EstConnecte(); }, 30000);
+    TApplicationAdminServeurPourMaJ::AvantBouclePrincipale();
   }
   void ErreurInitialisation(StringView, StringView AMessage) override { Erreur = AMessage; }
   void ErreurExecution(StringView, StringView AMessage) override { Erreur = AMessage; }

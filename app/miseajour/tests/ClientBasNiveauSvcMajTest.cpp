@@ -12,6 +12,7 @@
 #include "app/environnement/InformationApplication.h"
 #include "app/miseajour/ClientBasNiveauSvcMaj.h"
 #include "app/miseajour/ClientSvcMaj.h"
+#include "app/miseajour/ErreursSvcMaj.h"
 #include "app/miseajour/EvenementsSvcMaj.h"
 #include "comm/interlocutor/Connecteurs.h"
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
@@ -251,6 +252,9 @@ TEST_F(ClientBasNiveauSvcMajTest, TheServiceGetsTheRecordWithTheEffectiveOptions
 // The application's client over this one: the service's journal page read as events, and a folder
 // the service cannot write in, which fails a user's request only.
 TEST_F(ClientBasNiveauSvcMajTest, TheApplicationClientReadsTheServicesJournalAndFailsOnlyAUsersInstall) {
+  // The events' classes: a test of the application's end before this one may have finalised them.
+  DeclarerErreursSvcMaj();
+  DeclarerEvenementsSvcMaj();
   const std::string page = test::CheminDonneesEssai("/miseajour/tests/fixtures/journal-svcmaj.xml");
   TFauxServiceSvcMaj service(FDossier, {"--droit-ecrire", "0", "--derniere", "2026.2.0.0", "--journal", page});
   ASSERT_TRUE(service.Pret);

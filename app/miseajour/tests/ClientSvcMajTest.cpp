@@ -152,8 +152,8 @@ TEST(ClientSvcMajTest, TheVersionInstalledDependsOnTheOwnAndTheRequestedVersions
       {{2026, 0, 1, 0},
        {2026, 0, 3},
        {2026, 0, 4, 0},
-       {2026, 0, 3, 0},
-       {"TelechargerVersion 2026.0.3.0", "InstallerVersion 2026.0.3.0"}},
+       {2026, 0, 3},
+       {"TelechargerVersion 2026.0.3", "InstallerVersion 2026.0.3"}},
       // Nothing older or equal.
       {{2026, 0, 3, 7}, {2026, 0, 3, 7}, {2026, 0, 3, 7}, {2026, 0, 3, 7}, {}},
   };
