@@ -19,6 +19,7 @@
 #include "app/miseajour/InterfacesSvcMaj.h"
 #include "app/noyau/tests/EssaiApplication.h"
 #include "comm/channels/PointDAttacheCanaux.h"
+#include "foundation/serialisation/DeclarerClassesServices.h"
 #include "foundation/text/LigneDeCommande.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "platform/win/CleRegistre.h"
@@ -121,6 +122,10 @@ void Lancer(const CasMaJ& ACas, const std::vector<uint16_t>& APorts, const std::
 
 TEST_P(AdminServeurPourMaJ, TheBestNewerVersionOfTheSavedServersIsInstalledThenTheRoleEnds) {
   const CasMaJ& cas = GetParam();
+  // The parameters' serialisers and the program's expectations of the update service: a test of an
+  // application's end before this one may have finalised their registries.
+  DeclarerClassesServices();
+  DeclarerInterfacesSvcMaj();
   test::DossierTemporaire dossier;
   TCleRegistre cle;
   ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, kCleSurchargeRepertoiresWindows, KEY_WRITE), 0);
