@@ -24,6 +24,7 @@ void DeclarerClassesAdministration() {
   DeclarerErreursActivationDesactivationServeur();
   DeclarerExceptionsAdministrationADistance();
   DeclarerExceptionsASAuthentification();
+  DeclarerServicesASAuthentification();
   DeclarerInterfacesListeServeursAdministresADistance();
   DeclarerInterfacesServeurAdministre();
   DeclarerInterfacesServeurSignale();

@@ -42,4 +42,17 @@ inline constexpr StringView RS_PaysDistributionDifferents_SS =
 inline constexpr StringView RS_SaisieLibellesServeur = u"Saisie des libellés du serveur";
 inline constexpr StringView RS_OptionsDynamiquesServeur = u"Options dynamique du serveur";
 
+// The console's login on a server.
+inline constexpr StringView RS_DemandeAuthentificationRejetee =
+    u"Vous n'êtes temporairement plus autorisé à vous authentifier, veuillez réessayer plus tard.";
+inline constexpr StringView RS_ServeurCompromis =
+    u"Ce serveur n'est pas authentique, veuillez contacter votre administrateur.";
+inline constexpr StringView RS_TitreNouvelUser = u"Création d'un superadministrateur";
+inline constexpr StringView RS_Explication =
+    u"La mise en service de la base nécessite la création d'au moins un superadministrateur qui aura tous les "
+    u"droits sur la base et ses données.\r\nMerci de renseigner tous les champs ci-dessous afin de créer le premier "
+    u"superadministrateur.";
+inline constexpr StringView RS_QuestionDeverrouillerIU = u"Voulez-vous déverrouiller l'interface utilisateur ?";
+inline constexpr StringView RS_TitreSpecialHebergement = u"SPECIAL HEBERGEMENT !!!";
+
 }  // namespace orv

@@ -3,7 +3,13 @@
 #include "administration/entites/Chaines_Entites.h"
 #include "administration/entites/GestionOptionsDynamiques.h"
 #include "administration/entites/MoteurAffichageAS.h"
+#include "administration/entites/ExceptionsASAuthentification.h"
 #include "app/environnement/InformationApplication.h"
+#include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
+#include "foundation/properties/AfficheurInformation.h"
+#include "system/crypto/Chiffreur.h"
+#include "users/connexion/GestionnaireLoginClient.h"
+#include "users/login/SecretAuthentification.h"
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
 #include "comm/services/Chaines_Services.h"
 #include "comm/services/InvocateursMultiples.h"
@@ -383,6 +389,184 @@ void TGestionServeurAdministre::MettreAJourInformationApplication(const TypeVers
 void TGestionServeurAdministre::AppliquerInformationApplication(const Ref<IInformationApplication>& AInfo) {
   FInformationApplication = AInfo;
   FLibelleActionArret = Format(RS_ArreterApplication_S, {AInfo->LibelleVersion(4, kLibelleVersionNomApplication)});
+}
+
+// ---- The console's login on the server
+
+namespace {
+
+// The role of the server application's interlocutor: its channel takes the login's key.
+constexpr int32_t kRoleApplicationServeurAuthentifiee = 0x100;
+
+// Overwrites a clear secret when the scope ends.
+struct TEffaceurTexte {
+  String& Texte;
+  ~TEffaceurTexte() { EffacerChaine(Texte); }
+};
+
+bool TexteVide(const TValeurOffusquee& AValeur) {
+  if (AValeur.Taille() == 0) return true;
+  String clair;
+  if (!TryDesoffusquerChaine(AValeur.Octets(), clair)) return true;
+  const bool vide = clair.empty();
+  EffacerChaine(clair);
+  return vide;
+}
+
+}  // namespace
+
+void TGestionServeurAdministre::MemoriserLoginMotDePasse(StringView ALogin, StringView AMotDePasse) {
+  FLoginMemorise = TypeLoginOffusque::Create(ALogin);
+  FMotDePasseMemorise = TypeMotDePasseOffusque::Create(AMotDePasse);
+}
+
+bool TGestionServeurAdministre::ReprendreLoginMotDePasse(String& ALogin, String& AMotDePasse) {
+  EffacerChaine(ALogin);
+  EffacerChaine(AMotDePasse);
+  if (TexteVide(FLoginMemorise.ValeurOffusquee) || TexteVide(FMotDePasseMemorise.ValeurOffusquee)) return false;
+  ALogin = FLoginMemorise.ValeurEnClair();
+  AMotDePasse = FMotDePasseMemorise.ValeurEnClair();
+  MemoriserLoginMotDePasse(u"", u"");
+  return true;
+}
+
+bool TGestionServeurAdministre::AuthentifierAutomatiquement(bool ACasHeberge, TypeJetonLogin& AJeton,
+                                                            uint32_t& AIdentUtilisateur) {
+  Ref<IServiceASAuthentification> service;
+  if (!TryGetServiceAuthentification(service)) return false;
+  TBytes donneesOpaques;
+  const TBytes reponse = service->AuthentificationNecessaire(ACasHeberge, donneesOpaques);
+  if (reponse.empty()) return true;
+  try {
+    // The key is a machine setting provisioned with the servers: without it the server's answer
+    // cannot be checked, and the user logs in.
+    const TBytes cleOffusquee = CleAuthentificationAutomatiqueOffusquee();
+    if (cleOffusquee.empty()) return true;
+    Ref<IChiffreur> chiffreur;
+    {
+      TBytes cle = DesoffusquerOctets(cleOffusquee);
+      TEffaceurOctets effaceur{cle};
+      chiffreur = CreerChiffreurAes(cle, TBytes());
+    }
+    uint32_t ident = 0;
+    bool creation = false;
+    VerifierReponseAuthentification(*chiffreur, reponse, ident, creation);
+    MemoriserLoginMotDePasse(u"", u"");
+    TypeJetonLogin jeton;
+    String refus;
+    if (!service->SeLoguer(donneesOpaques, jeton, refus)) {
+      AfficherInformation(refus);
+      return true;
+    }
+    AJeton = jeton;
+    AIdentUtilisateur = ident;
+    return false;
+  } catch (const Exception&) {
+    // A server whose answer cannot be read is not trusted without the user: the interactive
+    // login follows, and reports it if it happens again.
+    return true;
+  }
+}
+
+void TGestionServeurAdministre::Authentifier(StringView ALogin, StringView AMotDePasse, TypeJetonLogin& AJeton,
+                                             uint32_t& AIdentUtilisateur) {
+  const Ref<IServiceASAuthentification> service = GetService<IServiceASAuthentification>();
+  TBytes donneesOpaques = service->InitialiserLogin();
+  if (donneesOpaques.empty()) throw Exception(String(RS_DemandeAuthentificationRejetee));
+  const TypeLoginOffusque login = TypeLoginOffusque::Create(ALogin);
+  const TypeReponseIdentificationASUtilisateur identification =
+      service->IdentifierUtilisateur(donneesOpaques, CalculerEmpreinteLoginOffusquee(login).Octets());
+  const TypeMotDePasseOffusque empreinte =
+      CalculerEmpreinteMotDePasse(TypeMotDePasseOffusque::Create(AMotDePasse),
+                                  identification.AleaPourEmpreinteMotDePasse,
+                                  !identification.ModeComparaisonMotDePasse.EstVide());
+  const Ref<IChiffreur> chiffreur = CreerChiffreurDefi(login, identification.ModeComparaisonLogin, empreinte);
+  const TBytes defi = chiffreur->ChiffrerOctets(donneesOpaques);
+  const TBytes reponse = service->AuthentifierUtilisateur(donneesOpaques, defi);
+  if (reponse.empty()) throw ESAEchecAuthentification(String());
+  uint32_t ident = 0;
+  bool creation = false;
+  VerifierReponseAuthentification(*chiffreur, reponse, ident, creation);
+  TypeJetonLogin jeton;
+  String refus;
+  if (!service->SeLoguer(donneesOpaques, jeton, refus)) throw ESAEchecAuthentification(refus);
+  AJeton = jeton;
+  AIdentUtilisateur = ident;
+}
+
+void TGestionServeurAdministre::VerifierReponseAuthentification(IChiffreur& AChiffreur, const TBytes& AReponse,
+                                                                uint32_t& AIdentUtilisateur,
+                                                                bool& ANecessiteCreation) {
+  TypeReponseAuthentificationASUtilisateur reponse;
+  TEffaceurOctets effaceurSecret{reponse.SecretChiffrement};
+  {
+    TBytes clair;
+    TEffaceurOctets effaceurClair{clair};
+    if (!AChiffreur.TryDechiffrerOctets(AReponse, clair) || !LireReponseAuthentificationAS(clair, reponse))
+      throw Exception(String(RS_ServeurCompromis));
+  }
+  AIdentUtilisateur = reponse.IdentUtilisateur;
+  ANecessiteCreation = reponse.NecessiteCreationSuperAdministrateur;
+  if (const Ref<IInterlocuteur> interlocuteur = GetInterlocuteurDeRole(kRoleApplicationServeurAuthentifiee))
+    ChiffrerCanal(interlocuteur, reponse.SecretChiffrement);
+}
+
+bool TGestionServeurAdministre::CreerSuperAdministrateur(TypeLoginOffusque& ALogin) {
+  const Ref<IServiceASGestionUtilisateurs> service = GetService<IServiceASGestionUtilisateurs>();
+  int32_t tailleMin = 0;
+  TypeOptionsGenerationMotDePasse options;
+  service->RecupererOptionsGenerationMotDePasse(tailleMin, options);
+  const Ref<IFormulaireCreationUtilisateurAS> formulaire = FenetreServeurAdministre<IFormulaireCreationUtilisateurAS>();
+  if (!formulaire) return false;
+  for (;;) {
+    String nom;
+    String prenom;
+    String login;
+    String motDePasse;
+    TEffaceurTexte effaceurLogin{login};
+    TEffaceurTexte effaceurMotDePasse{motDePasse};
+    if (!formulaire->SaisirUtilisateur(RS_TitreNouvelUser, RS_Explication, options, tailleMin,
+                                       FInformationApplication, nom, prenom, login, motDePasse))
+      return false;
+    try {
+      service->CreerPremierSuperAdministrateur(nom, prenom, TypeLoginOffusque::Create(login),
+                                               TypeMotDePasseOffusque::Create(motDePasse));
+      MemoriserLoginMotDePasse(login, motDePasse);
+      ALogin = TypeLoginOffusque::Create(login);
+      return true;
+    } catch (const Exception& e) {
+      AfficherErreur(e.Message());
+    }
+  }
+}
+
+void TGestionServeurAdministre::ReAuthentifier(TypeJetonLogin& AJeton, uint32_t& AIdentUtilisateur, bool ANotifier) {
+  String login;
+  String motDePasse;
+  TEffaceurTexte effaceurLogin{login};
+  TEffaceurTexte effaceurMotDePasse{motDePasse};
+  if (!ReprendreLoginMotDePasse(login, motDePasse)) {
+    if (FVerrouillage) FVerrouillage->AppliquerVerrouillage(true);
+    return;
+  }
+  SetActualisationActive(false);
+  if (FGestionSessions) FGestionSessions->FermerSessionCouranteCliente();
+  bool echec = false;
+  try {
+    Authentifier(login, motDePasse, AJeton, AIdentUtilisateur);
+    if (ANotifier) {
+      const TypeLoginOffusque loginOffusque = TypeLoginOffusque::Create(login);
+      const TypeJetonLogin jeton = AJeton;
+      const uint32_t ident = AIdentUtilisateur;
+      FAbonnesLogin.Notifier([&](IAbonneEvenementLoginServeurAdministre& AAbonne) {
+        AAbonne.SurReussiteLogin(loginOffusque, jeton, ident);
+      });
+    }
+  } catch (const Exception&) {
+    echec = true;
+  }
+  SetActualisationActive(true);
+  if (echec && FVerrouillage) FVerrouillage->AppliquerVerrouillage(true);
 }
 
 }  // namespace orv

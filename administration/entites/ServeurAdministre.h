@@ -17,6 +17,7 @@
 
 #include "administration/entites/FenetresServeurAdministre.h"
 #include "administration/entites/GestionServeurAdministre.h"
+#include "administration/entites/ServiceASAuthentification.h"
 #include "administration/entites/ServicesServeurAdministre.h"
 #include "app/miseajour/ClientsSvcMaj.h"
 #include "comm/tcp/NotifieursSession.h"
@@ -212,6 +213,34 @@ public:
     if (TryGetService(I::IID, service) && service) AService = Interroger<I>(service);
     return static_cast<bool>(AService);
   }
+  // The server's authentication service; false, and nil, when the server offers none.
+  bool TryGetServiceAuthentification(Ref<IServiceASAuthentification>& AService) {
+    return TryGetServiceType(AService);
+  }
+
+  // ---- The console's login on the server (GUI thread; the remote calls block with the wait).
+  // Keeps both obfuscated until ReprendreLoginMotDePasse; empty texts forget them.
+  void MemoriserLoginMotDePasse(StringView ALogin, StringView AMotDePasse);
+  // True when both are memorised: then gives them in clear (the caller wipes them) and forgets them.
+  bool ReprendreLoginMotDePasse(String& ALogin, String& AMotDePasse);
+  // The login the server may grant without asking the user: true when an interactive login is
+  // still needed. Without authentication service, false (nothing to do). Without the automatic
+  // login's key on this machine, or when the server's answer cannot be read, true, silently.
+  bool AuthentifierAutomatiquement(bool ACasHeberge, TypeJetonLogin& AJeton, uint32_t& AIdentUtilisateur);
+  // The interactive exchange; raises on failure (ESAEchecAuthentification for a wrong login or
+  // password or the server's refusal).
+  void Authentifier(StringView ALogin, StringView AMotDePasse, TypeJetonLogin& AJeton, uint32_t& AIdentUtilisateur);
+  // Deciphers and reads the server's answer, then keys the channel to the server with its secret;
+  // "Ce serveur n'est pas authentique, …" when it cannot be read.
+  void VerifierReponseAuthentification(IChiffreur& AChiffreur, const TBytes& AReponse, uint32_t& AIdentUtilisateur,
+                                       bool& ANecessiteCreation);
+  // The form of the first superadministrator, until the server accepts it or the user cancels
+  // (false; also without the form's window).
+  bool CreerSuperAdministrateur(TypeLoginOffusque& ALogin);
+  // Logs in again with the memorised login; without one, or when that fails, locks the console.
+  void ReAuthentifier(TypeJetonLogin& AJeton, uint32_t& AIdentUtilisateur, bool ANotifier);
+  const TypeLoginOffusque& DernierLogin() const { return FDernierLogin; }
+
   // The administration right of the console's current session on this server; false without a
   // session or without that right.
   bool TryGetDroitAdministration(Ref<IDroitAdministrationServeur>& ADroit);

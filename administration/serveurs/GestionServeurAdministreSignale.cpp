@@ -1,6 +1,9 @@
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
 
 #include "administration/entites/AfficheurMessagesServeurAS.h"
+#include "administration/entites/Chaines_Entites.h"
+#include "administration/entites/ExceptionsASAuthentification.h"
+#include "foundation/affichage/GestionMessageSimple.h"
 #include "administration/entites/GestionASMessagesServeur.h"
 #include "administration/entites/I_MessagesServeur.h"
 #include "administration/serveurs/Chaines_ServeurSignale.h"
@@ -382,6 +385,10 @@ void TGestionServeurAdministreSignale::TraiterConnexion(const Ref<IInterlocuteur
     SetActualisationActive(true);
     DemanderActualisation(true, 0, 0);
     FAbonnes.Notifier([this](IAbonneGestionServeurAdministre& AAbonne) { AAbonne.SurChangementEtat(this); });
+    // Read once per connection, from the main loop (the question is a remote call).
+    FModeDeverrouillageSpecialHebergement = MDSH_Aucun;
+    if (FGestionTraitementDiffere)
+      FGestionTraitementDiffere->Ajouter(Creer<TTraitementDiffereGestionAuthentificationSpecialHebergement>(this), true);
     SurConnexionApplicationServeur();
   } else if ((roles & kRoleServiceBaseUtilisateurs) != 0) {
     donnerContexte();
@@ -410,7 +417,7 @@ void TGestionServeurAdministreSignale::TraiterDeconnexion(const Ref<IInterlocute
     if (!FInterlocuteurServeur || FInterlocuteurServeur.get() != AInterlocuteur.get()) return;
     if (TGestionnaireInvocateursMultiplesCS* serveur = AInterlocuteur->GetGestionnaireInvocateursMultiples())
       FInterlocuteur->GetGestionnaireInvocateursMultiples()->DesabonnerProxies(*serveur);
-    FModeDeverrouillageSpecialHebergement = 0;
+    FModeDeverrouillageSpecialHebergement = MDSH_Aucun;
     FermerProgressions();
     SetActualisationActive(false);
     FInterlocuteurServeur = nullptr;
@@ -480,6 +487,116 @@ void TGestionServeurAdministreSignale::ExecuterActionServiceWindows() {
     InstallerServiceWindows(true, false, true);
   }
   DemanderActualisation(true, 0, 0);
+}
+
+// ---- Unlock
+
+bool TGestionServeurAdministreSignale::Deverrouiller() {
+  const bool verrouillee = FVerrouille;
+  bool resultat = !verrouillee;
+  bool special = false;
+  bool creerSuperAdministrateur = false;
+  TypeLoginOffusque loginUtilise = TypeLoginOffusque::Create(u"");
+  TypeJetonLogin jeton;
+  uint32_t ident = 0;
+  if (verrouillee) {
+    if (FModeDeverrouillageSpecialHebergement == MDSH_Kerbel)
+      special = PoserQuestionOuiNon(LoadResString(RS_QuestionDeverrouillerIU), LoadResString(RS_TitreSpecialHebergement)) == mrYes;
+    resultat = !AuthentifierAutomatiquement(special, jeton, ident);
+    if (resultat) creerSuperAdministrateur = FCreationSuperAdministrateurPermise && !special;
+  }
+
+  if (!resultat) {
+    // Without the dialog's window the login cannot be asked: no attempt.
+    const Ref<IDialogueLoginAS> dialogue = FenetreServeurAdministre<IDialogueLoginAS>();
+    int essaisRestants = dialogue ? 3 : 0;
+    while (!resultat && essaisRestants > 0) {
+      String login;
+      String motDePasse;
+      String propose = FDernierLogin.ValeurOffusquee.Taille() ? FDernierLogin.ValeurEnClair() : String();
+      const bool valide = dialogue->DemanderLoginEtMotDePasse(GetTitre(), u"", propose, login, motDePasse);
+      EffacerChaine(propose);
+      if (!valide) {
+        EffacerChaine(login);
+        EffacerChaine(motDePasse);
+        break;
+      }
+      FDernierLogin = TypeLoginOffusque::Create(login);
+      loginUtilise = FDernierLogin;
+      try {
+        Authentifier(login, motDePasse, jeton, ident);
+        MemoriserLoginMotDePasse(login, motDePasse);
+        resultat = true;
+      } catch (const ESAEchecAuthentification& e) {
+        --essaisRestants;
+        AfficherInformation(e.Message());
+      } catch (const Exception& e) {
+        // A refusal to open a login, a right missing: shown, and the dialog comes again.
+        AfficherInformation(e.Message());
+      }
+      EffacerChaine(login);
+      EffacerChaine(motDePasse);
+    }
+  }
+
+  bool echec = !resultat;
+  if (resultat && verrouillee) {
+    FAbonnesLogin.Notifier([&](IAbonneEvenementLoginServeurAdministre& AAbonne) {
+      AAbonne.SurReussiteLogin(loginUtilise, jeton, ident);
+    });
+    if (creerSuperAdministrateur) {
+      TypeLoginOffusque nouveau;
+      bool cree = false;
+      try {
+        cree = CreerSuperAdministrateur(nouveau);
+      } catch (const Exception& e) {
+        // The server's users service missing or failing: the base cannot be put in service now.
+        AfficherErreur(e.Message());
+      }
+      if (!cree) {
+        echec = true;
+      } else {
+        ReAuthentifier(jeton, ident, true);
+        FDernierLogin = nouveau;
+        loginUtilise = nouveau;
+      }
+    }
+  }
+  if (!echec) {
+    FAbonnesLogin.Notifier(
+        [&](IAbonneEvenementLoginServeurAdministre& AAbonne) { AAbonne.SurMemorisationLogin(loginUtilise); });
+    if (FVerrouillage) FVerrouillage->SetVerrouille(false);
+    return true;
+  }
+  if (FVerrouille && FVerrouillage) FVerrouillage->AppliquerVerrouillage(true);
+  return false;
+}
+
+bool TTraitementDiffereDeverrouillerGestionServeurAdministre::Executer() {
+  if (!TTraitementDiffereAbonneEntiteAdministrable::Executer()) return false;
+  auto* entite = dynamic_cast<TGestionServeurAdministreSignale*>(FEntite);
+  if (!entite || !entite->EstVerrouille() || !entite->EstAffichee()) return true;
+  if (const Ref<IApplicationConsoleAS> application = ExtensionApplication<IApplicationConsoleAS>())
+    if (application->FenetrePrincipaleMinimisee()) return true;
+  entite->Deverrouiller();
+  return true;
+}
+
+bool TTraitementDiffereGestionAuthentificationSpecialHebergement::Executer() {
+  if (!TTraitementDiffereAbonneEntiteAdministrable::Executer()) return false;
+  auto* entite = dynamic_cast<TGestionServeurAdministreSignale*>(FEntite);
+  if (!entite) return true;
+  TypeModeDeverrouillageSpecialHebergement mode = MDSH_Aucun;
+  try {
+    Ref<IServiceASAuthentification> service;
+    if (entite->TryGetServiceAuthentification(service)) mode = service->GetModeDeverrouillageSpecialHebergement();
+  } catch (const Exception&) {
+    mode = MDSH_Aucun;
+  }
+  // An ordinal this console does not know is no special mode.
+  if (mode > MDSH_Academie) mode = MDSH_Aucun;
+  entite->SetModeDeverrouillageSpecialHebergement(mode);
+  return true;
 }
 
 }  // namespace orv

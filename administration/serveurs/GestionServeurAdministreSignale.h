@@ -257,6 +257,12 @@ public:
   virtual Ref<IParametresServicesNT> GetParametresServiceWindows() = 0;
 
   // ---- Overrides
+  // Logs the console in on the server when the entity is locked: the special-hosting question, the
+  // automatic login, then at most three counted attempts at the login dialog (a refusal to open a
+  // login, a right missing or another error is shown and not counted); then the first
+  // superadministrator when the entity allows it. True when the entity is usable afterwards; false
+  // locks the console.
+  bool Deverrouiller() override;
   // Locking while the server is connected also clears the key of the channel to the server.
   void SetVerrouille(bool AVerrouille) override;
   bool EstConnecte() override;
@@ -304,8 +310,12 @@ public:
   const Ref<TPatienceInterlocuteurAS>& Patience() const { return FPatience; }
   TAction& ActionArreterApplication() const { return *FActionArreterApplication; }
   TAction& ActionServiceWindows() const { return *FActionServiceWindows; }
-  uint8_t ModeDeverrouillageSpecialHebergement() const { return FModeDeverrouillageSpecialHebergement; }
-  void SetModeDeverrouillageSpecialHebergement(uint8_t AMode) { FModeDeverrouillageSpecialHebergement = AMode; }
+  TypeModeDeverrouillageSpecialHebergement ModeDeverrouillageSpecialHebergement() const {
+    return FModeDeverrouillageSpecialHebergement;
+  }
+  void SetModeDeverrouillageSpecialHebergement(TypeModeDeverrouillageSpecialHebergement AMode) {
+    FModeDeverrouillageSpecialHebergement = AMode;
+  }
 
 protected:
   // Run after each connection of the server application (the special-hosting login queues its
@@ -324,8 +334,8 @@ private:
 
   Ref<IAbonneClientSvcMaj> FAbonneClientMaj;
   String FIdentifiantServeur;
-  // The special-hosting unlock read from the server after each connection; 0 is none.
-  uint8_t FModeDeverrouillageSpecialHebergement = 0;
+  // The special-hosting unlock read from the server after each connection.
+  TypeModeDeverrouillageSpecialHebergement FModeDeverrouillageSpecialHebergement = MDSH_Aucun;
   Ref<TServiceReconnexionServeurAdministre> FServiceReconnexion;
   String FIdentifiantServiceWindows;
   Ref<IConnecteurServiceCommunication> FConnecteur;
@@ -343,6 +353,27 @@ private:
   Ref<TAbonneNotificationsProgression> FAbonneProgression;
   Ref<TAbonneAdministrationApplicatifServeur> FAbonneLibelles;
   IGestionnaireServices* FGestionnaireServices;
+};
+
+// Queued by the main window once it has switched to an entity: unlocks it when it is locked, shown
+// and the main window is not minimised.
+class TTraitementDiffereDeverrouillerGestionServeurAdministre : public TTraitementDiffereAbonneEntiteAdministrable {
+  ORV_CLASSE(TTraitementDiffereDeverrouillerGestionServeurAdministre, TTraitementDiffereAbonneEntiteAdministrable)
+public:
+  explicit TTraitementDiffereDeverrouillerGestionServeurAdministre(TGestionServeurAdministreSignale* AEntite)
+      : TTraitementDiffereAbonneEntiteAdministrable(AEntite) {}
+  bool Executer() override;
+};
+
+// Queued when the server application connects: reads its special-hosting unlock mode (none when the
+// question fails).
+class TTraitementDiffereGestionAuthentificationSpecialHebergement
+    : public TTraitementDiffereAbonneEntiteAdministrable {
+  ORV_CLASSE(TTraitementDiffereGestionAuthentificationSpecialHebergement, TTraitementDiffereAbonneEntiteAdministrable)
+public:
+  explicit TTraitementDiffereGestionAuthentificationSpecialHebergement(TGestionServeurAdministreSignale* AEntite)
+      : TTraitementDiffereAbonneEntiteAdministrable(AEntite) {}
+  bool Executer() override;
 };
 
 }  // namespace orv
