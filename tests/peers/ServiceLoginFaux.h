@@ -2,17 +2,9 @@
 // identification, challenge, login, logout) over the accounts of a JSON file, and the users-base
 // download, which answers the bytes of a transfer-stream file. Each answer of the login brings new
 // opaque data, which the next call must carry; the download is refused ("Utilisateur non
-// authentifié") unless the last login succeeded and no logout came since, as a controller refuses it. The login's
-// normalisation and fingerprints are written here again, apart from the console's, so that one mistake cannot pass both
-// sides. Nothing secret is printed; each call is written to the standard output as "login <method>" before it answers.
-//
-// The account file:
-//   {"refuser": false, "retenir_base": false,
-//    "comptes": [{"login": "Jean.Dupont", "empreinte_login": "<hex, optional>", "alea": "<salt text>",
-//                 "empreinte_mot_de_passe": "<64 hexadecimal characters>", "comparaison_login": 20,
-//                 "comparaison_mot_de_passe": 20, "genre": 4, "ident": 17, "secret": "<hex>",
-//                 "resultat": 0, "statut": 0, "retrograde": false, "actions": [0]}]}
-// "refuser" makes the initialisation answer no opaque data; "actions" are the ordinals of the
+// authentifié") unless the last login succeeded and no logout came since, as a controller refuses it. The accounts,
+// their normalisation and fingerprints are the peers' (ComptesFaux.h). Nothing secret is printed; each call is written
+// to the standard output as "login <method>" before it answers. "actions" of an account are the ordinals of the
 // account-security actions SeLoguer asks for.
 #pragma once
 
