@@ -1,25 +1,25 @@
 #include "administration/entites/ServeurAdministre.h"
 
 #include "administration/entites/Chaines_Entites.h"
+#include "administration/entites/ExceptionsASAuthentification.h"
 #include "administration/entites/GestionOptionsDynamiques.h"
 #include "administration/entites/MoteurAffichageAS.h"
-#include "administration/entites/ExceptionsASAuthentification.h"
 #include "app/environnement/InformationApplication.h"
-#include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
-#include "foundation/properties/AfficheurInformation.h"
-#include "system/crypto/Chiffreur.h"
-#include "users/connexion/GestionnaireLoginClient.h"
-#include "users/login/SecretAuthentification.h"
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
+#include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
 #include "comm/services/Chaines_Services.h"
 #include "comm/services/InvocateursMultiples.h"
 #include "comm/services/ListeProxiesServicesInvocables.h"
 #include "foundation/affichage/GestionMessageSimple.h"
+#include "foundation/properties/AfficheurInformation.h"
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
 #include "foundation/text/FragmentSgml.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/ActnList.h"
+#include "system/crypto/Chiffreur.h"
 #include "system/windows/OutilsSysteme.h"
+#include "users/connexion/GestionnaireLoginClient.h"
+#include "users/login/SecretAuthentification.h"
 
 namespace orv {
 
@@ -476,10 +476,9 @@ void TGestionServeurAdministre::Authentifier(StringView ALogin, StringView AMotD
   const TypeLoginOffusque login = TypeLoginOffusque::Create(ALogin);
   const TypeReponseIdentificationASUtilisateur identification =
       service->IdentifierUtilisateur(donneesOpaques, CalculerEmpreinteLoginOffusquee(login).Octets());
-  const TypeMotDePasseOffusque empreinte =
-      CalculerEmpreinteMotDePasse(TypeMotDePasseOffusque::Create(AMotDePasse),
-                                  identification.AleaPourEmpreinteMotDePasse,
-                                  !identification.ModeComparaisonMotDePasse.EstVide());
+  const TypeMotDePasseOffusque empreinte = CalculerEmpreinteMotDePasse(
+      TypeMotDePasseOffusque::Create(AMotDePasse), identification.AleaPourEmpreinteMotDePasse,
+      !identification.ModeComparaisonMotDePasse.EstVide());
   const Ref<IChiffreur> chiffreur = CreerChiffreurDefi(login, identification.ModeComparaisonLogin, empreinte);
   const TBytes defi = chiffreur->ChiffrerOctets(donneesOpaques);
   const TBytes reponse = service->AuthentifierUtilisateur(donneesOpaques, defi);
@@ -495,8 +494,7 @@ void TGestionServeurAdministre::Authentifier(StringView ALogin, StringView AMotD
 }
 
 void TGestionServeurAdministre::VerifierReponseAuthentification(IChiffreur& AChiffreur, const TBytes& AReponse,
-                                                                uint32_t& AIdentUtilisateur,
-                                                                bool& ANecessiteCreation) {
+                                                                uint32_t& AIdentUtilisateur, bool& ANecessiteCreation) {
   TypeReponseAuthentificationASUtilisateur reponse;
   TEffaceurOctets effaceurSecret{reponse.SecretChiffrement};
   {
@@ -525,8 +523,8 @@ bool TGestionServeurAdministre::CreerSuperAdministrateur(TypeLoginOffusque& ALog
     String motDePasse;
     TEffaceurTexte effaceurLogin{login};
     TEffaceurTexte effaceurMotDePasse{motDePasse};
-    if (!formulaire->SaisirUtilisateur(RS_TitreNouvelUser, RS_Explication, options, tailleMin,
-                                       FInformationApplication, nom, prenom, login, motDePasse))
+    if (!formulaire->SaisirUtilisateur(RS_TitreNouvelUser, RS_Explication, options, tailleMin, FInformationApplication,
+                                       nom, prenom, login, motDePasse))
       return false;
     try {
       service->CreerPremierSuperAdministrateur(nom, prenom, TypeLoginOffusque::Create(login),

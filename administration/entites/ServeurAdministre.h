@@ -214,9 +214,7 @@ public:
     return static_cast<bool>(AService);
   }
   // The server's authentication service; false, and nil, when the server offers none.
-  bool TryGetServiceAuthentification(Ref<IServiceASAuthentification>& AService) {
-    return TryGetServiceType(AService);
-  }
+  bool TryGetServiceAuthentification(Ref<IServiceASAuthentification>& AService) { return TryGetServiceType(AService); }
 
   // ---- The console's login on the server (GUI thread; the remote calls block with the wait).
   // Keeps both obfuscated until ReprendreLoginMotDePasse; empty texts forget them.

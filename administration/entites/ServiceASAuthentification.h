@@ -52,8 +52,8 @@ ORV_INTERFACE_INVOCABLE(IServiceASAuthentification, IInterface, "{35143BFD-4BAD-
                          (out, TBytes, ADonneesOpaques)),
                         // Empty: refused for now.
                         (TBytes, InitialiserLogin),
-                        (TypeReponseIdentificationASUtilisateur, IdentifierUtilisateur,
-                         (var, TBytes, ADonneesOpaques), (const, TBytes, AEmpreinteLoginOffusquee)),
+                        (TypeReponseIdentificationASUtilisateur, IdentifierUtilisateur, (var, TBytes, ADonneesOpaques),
+                         (const, TBytes, AEmpreinteLoginOffusquee)),
                         // Empty: wrong login or password.
                         (TBytes, AuthentifierUtilisateur, (var, TBytes, ADonneesOpaques),
                          (const, TBytes, AReponseDefiAuthentification)),

@@ -3,7 +3,6 @@
 #include "administration/entites/AfficheurMessagesServeurAS.h"
 #include "administration/entites/Chaines_Entites.h"
 #include "administration/entites/ExceptionsASAuthentification.h"
-#include "foundation/affichage/GestionMessageSimple.h"
 #include "administration/entites/GestionASMessagesServeur.h"
 #include "administration/entites/I_MessagesServeur.h"
 #include "administration/serveurs/Chaines_ServeurSignale.h"
@@ -14,6 +13,7 @@
 #include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
 #include "comm/services/GestionnaireInvocateursMultiplesCS.h"
 #include "database/netbase/ContextesSerialisationNetBase.h"
+#include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/AfficheurInformation.h"
 #include "platform/rtl/Format.h"
@@ -388,7 +388,8 @@ void TGestionServeurAdministreSignale::TraiterConnexion(const Ref<IInterlocuteur
     // Read once per connection, from the main loop (the question is a remote call).
     FModeDeverrouillageSpecialHebergement = MDSH_Aucun;
     if (FGestionTraitementDiffere)
-      FGestionTraitementDiffere->Ajouter(Creer<TTraitementDiffereGestionAuthentificationSpecialHebergement>(this), true);
+      FGestionTraitementDiffere->Ajouter(Creer<TTraitementDiffereGestionAuthentificationSpecialHebergement>(this),
+                                         true);
     SurConnexionApplicationServeur();
   } else if ((roles & kRoleServiceBaseUtilisateurs) != 0) {
     donnerContexte();
@@ -501,7 +502,8 @@ bool TGestionServeurAdministreSignale::Deverrouiller() {
   uint32_t ident = 0;
   if (verrouillee) {
     if (FModeDeverrouillageSpecialHebergement == MDSH_Kerbel)
-      special = PoserQuestionOuiNon(LoadResString(RS_QuestionDeverrouillerIU), LoadResString(RS_TitreSpecialHebergement)) == mrYes;
+      special = PoserQuestionOuiNon(LoadResString(RS_QuestionDeverrouillerIU),
+                                    LoadResString(RS_TitreSpecialHebergement)) == mrYes;
     resultat = !AuthentifierAutomatiquement(special, jeton, ident);
     if (resultat) creerSuperAdministrateur = FCreationSuperAdministrateurPermise && !special;
   }
@@ -541,9 +543,8 @@ bool TGestionServeurAdministreSignale::Deverrouiller() {
 
   bool echec = !resultat;
   if (resultat && verrouillee) {
-    FAbonnesLogin.Notifier([&](IAbonneEvenementLoginServeurAdministre& AAbonne) {
-      AAbonne.SurReussiteLogin(loginUtilise, jeton, ident);
-    });
+    FAbonnesLogin.Notifier(
+        [&](IAbonneEvenementLoginServeurAdministre& AAbonne) { AAbonne.SurReussiteLogin(loginUtilise, jeton, ident); });
     if (creerSuperAdministrateur) {
       TypeLoginOffusque nouveau;
       bool cree = false;

@@ -367,8 +367,7 @@ public:
 
 // Queued when the server application connects: reads its special-hosting unlock mode (none when the
 // question fails).
-class TTraitementDiffereGestionAuthentificationSpecialHebergement
-    : public TTraitementDiffereAbonneEntiteAdministrable {
+class TTraitementDiffereGestionAuthentificationSpecialHebergement : public TTraitementDiffereAbonneEntiteAdministrable {
   ORV_CLASSE(TTraitementDiffereGestionAuthentificationSpecialHebergement, TTraitementDiffereAbonneEntiteAdministrable)
 public:
   explicit TTraitementDiffereGestionAuthentificationSpecialHebergement(TGestionServeurAdministreSignale* AEntite)

@@ -142,7 +142,6 @@ Ref<IChiffreur> ChiffreurDefiLoginFaux(const TCompteLoginFaux& ACompte) {
   return CreerChiffreurAes(TBytes(hache.begin(), hache.begin() + 32), TBytes(hache.begin() + 32, hache.begin() + 48));
 }
 
-
 String EmpreinteMotDePasseLoginFaux(StringView AAlea, StringView AMotDePasse, bool ANormaliser) {
   const String motDePasse = ANormaliser ? NormaliserLoginFaux(AMotDePasse) : String(AMotDePasse);
   const TBytes hache = EmpreinteLoginFaux(TAlgorithmeEmpreinte::SHA256, UTF8Encode(String(AAlea) + motDePasse));

@@ -51,7 +51,6 @@ struct TComptesLoginFaux {
   std::vector<TCompteLoginFaux> Comptes;
 };
 
-
 // Raises "Fichier « … » illisible : …".
 [[noreturn]] void EchecFichierLoginFaux(const std::string& AFichier, StringView ARaison);
 TBytes LireFichierLoginFaux(const std::string& AFichier);

@@ -6,13 +6,18 @@
 // client's copy and the test edit service. Every change of the base is appended to its file as
 // command sections and broadcast to the registered command targets. Each edit runs in the base
 // transaction and the user session its annex data bring (one session a connection, opened by the
-// edit service). Prints "pret" once it listens; stops on SIGTERM.
+// edit service). With --comptes, it also serves the console's login (ServiceASAuthentificationFaux.h):
+// --cle-auto grants the automatic login under that key, --hebergement gives the special-hosting
+// mode, and each key 1 set on the console's channel is announced as "cle canal <bytes>" (the
+// number of bytes only). Prints "pret" once it listens; stops on SIGTERM.
 //
 //   orv_faux_serveur_donnees (--port N | --port-socket N | --canal NOM --dossier DOSSIER) --base DOSSIER
 //                            [--ville NOM]...
 //                            [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D]
 //                            [--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1]
+//                            [--comptes FICHIER [--cle-auto HEX] [--hebergement N]]
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -21,6 +26,7 @@
 
 #include "comm/DeclarerClassesComm.h"
 #include "comm/interlocutor/InterlocuteurServiceCommunication.h"
+#include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
 #include "comm/services/DonneesAnnexesComposees.h"
 #include "comm/services/GestionnaireInvocateursMultiplesCS.h"
 #include "comm/services/InvocateursInterlocuteur.h"
@@ -35,10 +41,12 @@
 #include "foundation/DeclarerClasses.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/serialisation/BinaryFormatter.h"
+#include "foundation/text/Hexa.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "system/threads/AttenteApplication.h"
 #include "tests/peers/PairReseau.h"
+#include "tests/peers/ServiceASAuthentificationFaux.h"
 
 namespace orv {
 namespace {
@@ -51,6 +59,8 @@ struct TOptionsServeurDonnees {
   // The consoles it serves administer it: its calls carry the session's annex data only (those of
   // the base are a base client's, which such a console does not hold).
   bool Administration = false;
+  // The console's login (no authentication service without an account file).
+  TOptionsAuthentificationFaux Authentification;
 };
 
 bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& AOptions) {
@@ -65,6 +75,13 @@ bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& 
           AOptions.Administration = AValeur == "1";
         else if (ANom == "--ville")
           AOptions.Villes.push_back(AValeur);
+        else if (ANom == "--comptes")
+          AOptions.Authentification.Comptes = AValeur;
+        else if (ANom == "--cle-auto")
+          return HexaEnTableauOctets(UTF8ToString(AValeur), AOptions.Authentification.CleAuto) &&
+                 AOptions.Authentification.CleAuto.size() == 32;
+        else if (ANom == "--hebergement")
+          AOptions.Authentification.Hebergement = static_cast<uint8_t>(std::atoi(AValeur.c_str()));
         else
           return false;
         return true;
@@ -345,6 +362,25 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
       Ref<IGestionDonneesAnnexes>(Creer<TGestionDonneesAnnexesComposee>(true, std::move(annexes))));
   const Ref<TServiceServeurDonnees> service =
       Creer<TServiceServeurDonnees>(true, *interlocuteur->GetListeProxies(), base, moi, sessions, etatExclusif);
+  if (!AOptions.Authentification.Comptes.empty()) {
+    // Key 1 of the consoles' channels changes once the answer under way has left.
+    const uint32_t rolesConsoles = AOptions.Reseau.RolesConsoles;
+    try {
+      PublierServiceASAuthentificationFaux(*interlocuteur->GetListeProxies(), AOptions.Authentification,
+                                           [&boucle, moi, rolesConsoles](const TBytes& ACle) {
+                                             boucle.Poster([moi, rolesConsoles, ACle] {
+                                               for (const Ref<IInterlocuteur>& console : moi->GetInterlocuteursRelies())
+                                                 if (console && (console->GetRoles() & rolesConsoles) != 0)
+                                                   ChiffrerCanal(console, ACle);
+                                               std::printf("cle canal %zu\n", ACle.size());
+                                               std::fflush(stdout);
+                                             });
+                                           });
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "comptes illisibles : %s\n", e.what());
+      return 3;
+    }
+  }
   if (AOptions.SuspendreChargement)
     service->SurChargement = [&boucle] {
       std::printf("chargement\n");
@@ -372,7 +408,8 @@ int main(int AArgc, char** AArgv) {
         stderr,
         "usage : orv_faux_serveur_donnees (--port N | --port-socket N | --canal NOM --dossier DOSSIER) --base DOSSIER "
         "[--ville NOM]... [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D] "
-        "[--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1]\n");
+        "[--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1] "
+        "[--comptes FICHIER [--cle-auto HEX] [--hebergement N]]\n");
     return 1;
   }
   orv::InstallerArretPair();
