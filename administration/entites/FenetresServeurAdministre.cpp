@@ -1,5 +1,6 @@
 #include "administration/entites/FenetresServeurAdministre.h"
 
+#include "administration/entites/ServiceASAuthentification.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/rtl/Thread.h"
 
@@ -16,5 +17,7 @@ template Ref<ISaisieLibellesServeurAdministre> FenetreServeurAdministre();
 template Ref<IFabriqueChoixFichiersLocaux> FenetreServeurAdministre();
 template Ref<IFabriqueChoixFichiersADistance> FenetreServeurAdministre();
 template Ref<IEditeurOptionsDynamiques> FenetreServeurAdministre();
+template Ref<IDialogueLoginAS> FenetreServeurAdministre();
+template Ref<IFormulaireCreationUtilisateurAS> FenetreServeurAdministre();
 
 }  // namespace orv

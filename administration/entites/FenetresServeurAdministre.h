@@ -114,5 +114,10 @@ extern template Ref<ISaisieLibellesServeurAdministre> FenetreServeurAdministre()
 extern template Ref<IFabriqueChoixFichiersLocaux> FenetreServeurAdministre();
 extern template Ref<IFabriqueChoixFichiersADistance> FenetreServeurAdministre();
 extern template Ref<IEditeurOptionsDynamiques> FenetreServeurAdministre();
+// The login's windows (ServiceASAuthentification.h).
+class IDialogueLoginAS;
+class IFormulaireCreationUtilisateurAS;
+extern template Ref<IDialogueLoginAS> FenetreServeurAdministre();
+extern template Ref<IFormulaireCreationUtilisateurAS> FenetreServeurAdministre();
 
 }  // namespace orv
