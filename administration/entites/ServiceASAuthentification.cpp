@@ -23,6 +23,7 @@ void DeclarerServicesASAuthentification() {
   DeclarerInterfaceInvocable<IServiceASAuthentification>();
   DeclarerInterfaceInvocable<IServiceASAuthentificationAsync>();
   DeclarerInterfaceInvocable<IServiceASGestionUtilisateurs>();
+  DeclarerOptionsServicesASAuthentification();
 }
 
 TBytes CleAuthentificationAutomatiqueOffusquee() {

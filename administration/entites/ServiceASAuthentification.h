@@ -10,8 +10,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "comm/services/ProxyGeneriqueServiceInvocable.h"
+#include "comm/services/ProxyServiceInvocable.h"
+#include "database/netbase/ContextesSerialisationNetBase.h"
 #include "foundation/properties/I_InformationApplication.h"
+#include "foundation/serialisation/InfoServiceInvocableAuto.h"
 #include "foundation/serialisation/InterfaceInvocable.h"
 #include "foundation/text/Chaine.h"
 #include "system/crypto/Offuscation.h"
@@ -71,7 +76,47 @@ ORV_INTERFACE_INVOCABLE(IServiceASGestionUtilisateurs, IInterface, "{44FFB2C3-5A
                         (void, CreerPremierSuperAdministrateur, (const, String, ANom), (const, String, APrenom),
                          (const, TypeLoginOffusque, ALogin), (const, TypeMotDePasseOffusque, AMotDePasse)));
 
-// Declares the three services (the folder's start-up declarations).
+// The services' descriptions, on both sides. Their calls carry no annex data and need no session:
+// the login runs before the console has one, and the first superadministrator is created by the
+// console that has just logged in on that channel (the server checks it).
+// The methods each service's description marks.
+template <class I>
+std::vector<StringView> MethodesServiceASAuthentification();
+template <>
+inline std::vector<StringView> MethodesServiceASAuthentification<IServiceASAuthentification>() {
+  return {u"AuthentificationNecessaire", u"InitialiserLogin", u"IdentifierUtilisateur",
+          u"AuthentifierUtilisateur",    u"SeLoguer",         u"GetModeDeverrouillageSpecialHebergement",
+          u"BaseUtilisateursPrete"};
+}
+template <>
+inline std::vector<StringView> MethodesServiceASAuthentification<IServiceASAuthentificationAsync>() {
+  return {u"SeDeloguer"};
+}
+template <>
+inline std::vector<StringView> MethodesServiceASAuthentification<IServiceASGestionUtilisateurs>() {
+  return {u"RecupererOptionsGenerationMotDePasse", u"CreerPremierSuperAdministrateur"};
+}
+template <class I>
+Ref<IInfoServiceInvocable> DescriptionServiceASAuthentification(uint32_t AAutorisationsSpeciales = 0) {
+  Ref<IInfoServiceInvocable> info = InfoServiceInvocable<I>(AAutorisationsSpeciales);
+  for (const StringView nom : MethodesServiceASAuthentification<I>())
+    info->ChercherMethode(nom)->AutorisationsSpeciales |= kAutSansDonneesAnnexes | kAppelSansSession;
+  return info;
+}
+template <class I>
+void DeclarerDescriptionServiceASAuthentification() {
+  DeclarerDescriptionLocale(I::IID, &DescriptionServiceASAuthentification<I>);
+  DeclarerOptionsServiceInvocable(*DescriptionServiceASAuthentification<I>());
+}
+// This program's descriptions of the three services, and what it expects of those a peer sends
+// (both sides).
+inline void DeclarerOptionsServicesASAuthentification() {
+  DeclarerDescriptionServiceASAuthentification<IServiceASAuthentification>();
+  DeclarerDescriptionServiceASAuthentification<IServiceASAuthentificationAsync>();
+  DeclarerDescriptionServiceASAuthentification<IServiceASGestionUtilisateurs>();
+}
+
+// Declares the three services and their options (the folder's start-up declarations).
 void DeclarerServicesASAuthentification();
 
 // The machine setting that holds the automatic login's key (32 bytes, binary), under

@@ -225,6 +225,7 @@ void PublierServiceASAuthentificationFaux(TListeProxiesServicesInvocables& AList
   DeclarerInterfaceInvocable<IServiceASAuthentification>();
   DeclarerInterfaceInvocable<IServiceASAuthentificationAsync>();
   DeclarerInterfaceInvocable<IServiceASGestionUtilisateurs>();
+  DeclarerOptionsServicesASAuthentification();
   Creer<TServiceASAuthentificationFaux>(AListe, LireComptesLoginFaux(AOptions.Comptes), AOptions,
                                         std::move(AChiffrement));
 }
