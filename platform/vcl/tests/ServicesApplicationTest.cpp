@@ -81,8 +81,6 @@ protected:
     B->SetBounds(120, 10, 100, 80);
     Forme->Show();
     TraiterEvenements();
-    // Clicks of the test before, at the same places, must not make double clicks.
-    AvancerTemps(1000);
   }
   void TearDown() override { Application()->RetirerFiltreSouris(Filtre); }
   std::unique_ptr<TForm> Forme;
