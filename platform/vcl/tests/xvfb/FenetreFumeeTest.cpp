@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -148,17 +149,23 @@ TEST(FenetreFumeeXvfb, ScreenshotUnderXvfbMatchesTheReferenceAndTheServerIsGoneA
 TEST(FenetreFumeeXvfb, ServerIsStoppedWhenTheTestFailsOrThrows) {
   pid_t pid;
   std::filesystem::path prise;
+  ino_t inodePrise = 0;
   {
     SessionXvfb session;
     pid = session.Pid();
     prise = "/tmp/.X11-unix/X" + std::to_string(session.Affichage());
     EXPECT_TRUE(std::filesystem::exists(prise));
+    struct stat etat {};
+    ASSERT_EQ(::stat(prise.c_str(), &etat), 0);
+    inodePrise = etat.st_ino;
     SessionXvfb::Resultat r = session.ExecuterEssai("FenetreFumeeSousXvfb.FailsOnPurpose");
     EXPECT_EQ(r.Code, 1);
     EXPECT_THAT(r.Sortie, testing::HasSubstr("échec voulu"));
   }
   EXPECT_TRUE(ProcessusDisparu(pid));
-  EXPECT_FALSE(std::filesystem::exists(prise));
+  // Another test run may start its own server on the freed display number at once: only our socket must be gone.
+  struct stat apres {};
+  EXPECT_TRUE(::stat(prise.c_str(), &apres) != 0 || apres.st_ino != inodePrise) << prise << " est resté";
 
   try {
     SessionXvfb session;
