@@ -9,5 +9,12 @@ inline constexpr StringView RS_DocumentNonAffecte = u"Impossible d'affecter un d
 inline constexpr StringView RS_AjoutNoeudInterdit = u"Ajout noeud interdit !";
 // The layout asked for the line height before any node was laid out.
 inline constexpr StringView RS_ContenuNul = u"Null content !";
+// Painting several pages needs the height of each page first.
+inline constexpr StringView RS_HauteursPagesAbsentes =
+    u"Il faut d'abord faire appel à GetPagesHeights avant d'utiliser le mode multi-pages";
+inline constexpr StringView RS_DepassementImpression = u"Dépassement de taille lors de l'impression !";
+inline constexpr StringView RS_IndexPageIncorrect = u"Index page incorrect !";
+// A page cut ended the drawing of the page (caught by the drawing itself).
+inline constexpr StringView RS_NouvellePage = u"new page !";
 
 }  // namespace orv

@@ -4,11 +4,14 @@
 #include <cmath>
 #include <set>
 
+#include "foundation/properties/RestrictionsApiWindows.h"
 #include "foundation/text/EntiteHtml.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FluxRemplacement.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Canvas.h"
+#include "platform/vcl/GPGraphics.h"
+#include "ui/drawing/DessinGdiPlus.h"
 #include "ui/drawing/GestionCouleurs.h"
 #include "ui/html/InLineHtml.h"
 
@@ -225,18 +228,38 @@ void THtmlDocument::Rectangle(const TRect& ARect) {
   if (FCanvas != nullptr) FCanvas->Rectangle(ARect);
 }
 
-void THtmlDocument::Ellipse(const TRect& ARect) {
-  if (FCanvas != nullptr) FCanvas->Ellipse(ARect);
+void THtmlDocument::Ellipse(const TRect& ARect, uint8_t AAlpha) {
+  if (FCanvas == nullptr) return;
+  if (!AvecGraphics()) {
+    FCanvas->Ellipse(ARect);
+    return;
+  }
+  if (FCanvas->Brush().Style() != bsClear) RemplirEllipse(*FGraphics, *FCanvas, ARect, AAlpha, 0);
+  if (FCanvas->Pen().Style() != psClear) DessinerEllipse(*FGraphics, *FCanvas, ARect);
 }
 
 void THtmlDocument::RoundRectangle(const TRect& ARect, int32_t ARadius) {
-  if (FCanvas != nullptr) FCanvas->RoundRect(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom, ARadius, ARadius);
+  if (FCanvas == nullptr) return;
+  // Anti-aliased corners keep one diameter whatever the radius asked, as every rounded frame of the
+  // program draws them.
+  if (AvecGraphics())
+    DessinerRectangleArrondiGdiPlus(*FCanvas, ARect, 0, 10);
+  else
+    FCanvas->RoundRect(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom, ARadius, ARadius);
 }
 
 void THtmlDocument::Line(TPoint APoint1, TPoint APoint2) {
   if (FCanvas == nullptr) return;
+  if (AvecGraphics()) {
+    DessinerLigne(*FGraphics, *FCanvas, APoint1, APoint2);
+    return;
+  }
   FCanvas->MoveTo(APoint1.X, APoint1.Y);
   FCanvas->LineTo(APoint2.X, APoint2.Y);
+}
+
+bool THtmlDocument::AvecGraphics() const {
+  return FGraphics != nullptr && !RestrictionsApiWindows().SansGDIPlus && !FDrawOptions.Contient(doPrintMode);
 }
 
 THtmlContent& THtmlDocument::AjouterNoeud(THtmlContent& AParent, std::unique_ptr<THtmlContent> ANode) {

@@ -29,6 +29,7 @@ namespace orv {
 
 class TCanvas;
 class TEntitesSgml;
+class TGPGraphics;
 class THtmlInLine;
 class TObject;
 
@@ -108,7 +109,16 @@ public:
   void SetOnDestroy(TOnDestroyDocument AHandler) { FOnDestroy = std::move(AHandler); }
   const TOnBackgroundReady& OnBackgroundReady() const { return FOnBackgroundReady; }
   void SetOnBackgroundReady(TOnBackgroundReady AHandler) { FOnBackgroundReady = std::move(AHandler); }
+  // Pagination: the height of each page, in pixels, which painting with doMultiPages needs (the
+  // printing sets it from the measured cuts); the page painted next.
   const std::vector<int32_t>& PageHeights() const { return FPageHeights; }
+  void SetPagesHeights(std::vector<int32_t> AHeights) { FPageHeights = std::move(AHeights); }
+  int32_t PageIndex() const { return FPageIndex; }
+  // The page height a measuring pass with doMultiPages cuts at.
+  int32_t PageSize() const { return FPageSize; }
+  void SetPageSize(int32_t ASize) { FPageSize = ASize; }
+  // The tops of the lines that crossed a page bottom in the last measuring pass with doMultiPages.
+  std::vector<int32_t> SuggestedCuts() const { return FSuggestedCuts; }
 
   float ZoomFactor() const { return FZoomFactor; }
   // Values outside 0.25 to 8 are ignored; one within 0.1 of a whole number is that number.
@@ -165,6 +175,14 @@ public:
   TColor CouleurFondPastille() const;
   TColor CouleurTexteDocument() const;
 
+  // Measures (doCalcSize) or paints the document in ARect and answers the rectangle used: ARect's
+  // top-left, right at the largest x reached and bottom at the last position, plus the document
+  // margin. The source is read first when it was not. deNotFinished in AErrors: the source gave no
+  // node, the document did not fit, or a page cut ended the drawing (doMultiPages: each call paints
+  // the next page). The canvas's tools are as they were when it returns, also when it raises (the
+  // two paging errors: no page heights, a cut past the largest height).
+  TRect Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions AOptions, TypeDrawErrors& AErrors);
+
   // What a layout reached: whether every node was placed, the pen where it stopped (its y is the
   // top of the line under way), the height of that line and the largest x reached.
   struct TResultatMiseEnPage {
@@ -190,7 +208,8 @@ public:
 
   // The shape primitives of the nodes' borders, on the canvas of the drawing under way.
   void Rectangle(const TRect& ARect);
-  void Ellipse(const TRect& ARect);
+  // Filled at the opacity AAlpha (0: opaque) when drawn anti-aliased.
+  void Ellipse(const TRect& ARect, uint8_t AAlpha = 0);
   void RoundRectangle(const TRect& ARect, int32_t ARadius);
   void Line(TPoint APoint1, TPoint APoint2);
 
@@ -230,8 +249,14 @@ private:
   bool NewLine(const TRect& ARect, TPoint& APos, int32_t& AMaxX);
   bool EnsureLineStart(const TRect& ARect, TPoint& APos, int32_t& AMaxX);
   void ResetLine();
-  // Single page: the piece does not fit when its bottom passes the area's.
+  // Single page: the piece does not fit when its bottom passes the area's. Several pages: a piece
+  // crossing the page bottom is cut there (a measure notes the cut, painting ends the page with
+  // EMultiPageException); nothing overflows.
   bool CheckOverflow(int32_t ATop, int32_t ABottom, const TRect& ARect);
+  // The paging state before the children are laid out; raises the two paging errors.
+  void PreparerPagination(TPoint& APen);
+  // The anti-aliased graphics of the drawing, when the program allows them and it is not printing.
+  bool AvecGraphics() const;
   static void ExtendMaxRight(const TRect& ARect, const TRect& AInner, int32_t AInnerMax, int32_t& AMaxX);
   void MarkNotFullyVisible(THtmlContent& ANode);
   bool Mesure() const { return FDrawOptions.Contient(doCalcSize); }
@@ -302,6 +327,13 @@ private:
   TOnBackgroundReady FOnBackgroundReady;
   std::vector<int32_t> FPageHeights;
   int32_t FPageIndex = 0;
+  int32_t FPageSize = 0;
+  int32_t FLastPageY = 0;
+  int32_t FSumTopPages = 0;
+  bool FPageBreak = false;
+  std::vector<int32_t> FSuggestedCuts;
+  TypeDrawOptions FMPOptions;
+  std::unique_ptr<TGPGraphics> FGraphics;
   // Tests: every look-up of the reader is also made by walking the flat list back; the
   // differences are counted.
   bool FControlerListesOuvertes = false;

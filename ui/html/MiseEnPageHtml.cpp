@@ -76,7 +76,13 @@ THtmlDocument::TResultatMiseEnPage THtmlDocument::LayoutDocument(TCanvas& ACanva
   }
   if (FftName.empty()) FftName = ACanvas.Font().Name();
   if (FftSize <= 0) FftSize = ACanvas.Font().Size();
-  resultat.Complete = LayoutChildren(*this, FDestRect, resultat.Pen, resultat.MaxX);
+  PreparerPagination(resultat.Pen);
+  try {
+    resultat.Complete = LayoutChildren(*this, FDestRect, resultat.Pen, resultat.MaxX);
+  } catch (const EMultiPageException&) {
+    // A page cut (or a page the list does not hold) ends the drawing of this page.
+    resultat.Complete = false;
+  }
   resultat.LineHeight = FCurrContent != nullptr ? CurrentLineHeight() : 0;
   return resultat;
 }
@@ -337,11 +343,6 @@ int32_t THtmlDocument::CurrentLineHeight() {
     ApplyNodeStyle(*FCurrContent);
   }
   return FLineSize + FIncreaseLineInputTop + FIncreaseLineInputBottom;
-}
-
-bool THtmlDocument::CheckOverflow(int32_t, int32_t ABottom, const TRect& ARect) {
-  FSizeOverflow = ABottom > ARect.Bottom;
-  return FSizeOverflow;
 }
 
 void THtmlDocument::ExtendMaxRight(const TRect& ARect, const TRect& AInner, int32_t AInnerMax, int32_t& AMaxX) {

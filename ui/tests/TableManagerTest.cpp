@@ -381,16 +381,22 @@ TEST_F(TableManagerHtml, TableTallerThanTheAreaEndsWithItsLastRowCut) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Cas);
-    const auto resultat = Disposer(source, zone, c.Options);
+    FDocument.SetHTMLString(source);
+    ASSERT_TRUE(FDocument.PrepareDocument());
+    // One page as high as the area: the third row starts the next page.
+    FDocument.SetPagesHeights({70});
+    const auto resultat = FDocument.LayoutDocument(FBitmap.Canvas(), zone, c.Options);
     EXPECT_FALSE(resultat.Complete);
-    EXPECT_FALSE(FDocument.FullyVisible());
     EXPECT_EQ(Bloc(hbTd, 1).Rects().at(0).Top, 31);
     EXPECT_EQ(Bloc(hbTd, 1).Rects().at(0).Bottom, 61);
     const auto& troisieme = Bloc(hbTd, 2).Rects();
     if (!c.TroisiemePlacee) {
-      EXPECT_TRUE(troisieme.empty());
+      // A page cut before the third row: the rest is for the next page, nothing after is placed.
+      EXPECT_EQ(FDocument.PageIndex(), 1);
+      EXPECT_TRUE(Texte(u"après").Rects().empty());
       continue;
     }
+    EXPECT_FALSE(FDocument.FullyVisible());
     ASSERT_EQ(troisieme.size(), 2u);
     EXPECT_EQ(troisieme[0].Top, 62);
     EXPECT_EQ(troisieme[0].Bottom, 70);
