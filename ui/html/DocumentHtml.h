@@ -183,6 +183,15 @@ public:
   // two paging errors: no page heights, a cut past the largest height).
   TRect Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions AOptions, TypeDrawErrors& AErrors);
 
+  // After a drawing, the node under the point: an input or select first, then a text area, an
+  // inline, a block (its outer box), the latest and innermost first; else the document itself when
+  // the point is in it. False and nil when the document is not ready or nothing is there.
+  bool HitTest(int32_t AX, int32_t AY, THtmlContent*& AHtmlContent);
+  // The link enclosing ANode up to its first block; nil when there is none.
+  static THtmlInLine* GetAHrefParent(THtmlContent* ANode);
+  // The texts of the runs of ANode and its descendants, depth first.
+  static String GetNodeText(const THtmlContent* ANode);
+
   // What a layout reached: whether every node was placed, the pen where it stopped (its y is the
   // top of the line under way), the height of that line and the largest x reached.
   struct TResultatMiseEnPage {

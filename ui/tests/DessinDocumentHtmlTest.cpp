@@ -195,5 +195,26 @@ TEST_F(DessinDocumentHtml, MeasuredCutsPaginateThePaintingPageByPage) {
   EXPECT_EQ(FDocument.PageIndex(), static_cast<int32_t>(coupes.size()));
 }
 
+TEST_F(DessinDocumentHtml, HitTestsFindTheInnermostNodeAndItsLink) {
+  TypeDrawErrors erreurs;
+  THtmlContent* noeud = nullptr;
+  EXPECT_FALSE(FDocument.HitTest(50, 50, noeud));
+  EXPECT_EQ(noeud, nullptr);
+  Dessiner(u"<p><a href=\"x\">avant <b>gras</b></a> fin</p>", {}, erreurs);
+  const auto textes = Textes();
+  ASSERT_EQ(textes.size(), 3u);
+  const TRect gras = textes[1]->Rects().at(0);
+  ASSERT_TRUE(FDocument.HitTest(gras.Left + 1, gras.Top + 1, noeud));
+  EXPECT_EQ(noeud, textes[1]);
+  THtmlInLine* lien = THtmlDocument::GetAHrefParent(noeud);
+  ASSERT_NE(lien, nullptr);
+  EXPECT_EQ(lien->InLineType(), hiA);
+  EXPECT_EQ(THtmlDocument::GetNodeText(lien), u"avant gras");
+  EXPECT_EQ(THtmlDocument::GetAHrefParent(textes[2]), nullptr);
+  // Outside the drawing: nothing.
+  EXPECT_FALSE(FDocument.HitTest(kRectDessin.Right + 5, kRectDessin.Bottom + 5, noeud));
+  EXPECT_EQ(noeud, nullptr);
+}
+
 }  // namespace
 }  // namespace orv
