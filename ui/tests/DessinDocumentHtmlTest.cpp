@@ -183,8 +183,8 @@ TEST_F(DessinDocumentHtml, MeasuredCutsPaginateThePaintingPageByPage) {
     FDocument.Draw(FBitmap.Canvas(), rect, TypeDrawOptions{doMultiPages}, erreurs);
     if (pages > 0) {
       const auto textes = Textes();
-      const auto premier = std::find_if(textes.begin(), textes.end(), [&](THtmlInLine* t) {
-        return !t->Rects().empty() && t->Rects()[0].Top >= haut;
+      const auto premier = std::find_if(textes.begin(), textes.end(), [&](THtmlInLine* ATexte) {
+        return !ATexte->Rects().empty() && ATexte->Rects()[0].Top >= haut;
       });
       ASSERT_NE(premier, textes.end());
       EXPECT_EQ((*premier)->Rects()[0].Top, haut);
