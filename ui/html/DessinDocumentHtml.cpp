@@ -11,6 +11,7 @@
 #include "ui/drawing/Dpi.h"
 #include "ui/html/Chaines_Html.h"
 #include "ui/html/DocumentHtml.h"
+#include "ui/html/InLineHtml.h"
 
 namespace orv {
 
@@ -60,6 +61,7 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
       ACanvas.Brush().SetStyle(bsSolid);
       ACanvas.Brush().SetColor(fond);
       ACanvas.FillRect(ARect);
+      FBckUpBrushColor = fond;
     }
     if (FOnBackgroundReady) FOnBackgroundReady(*this, ACanvas, ARect);
     ACanvas.Brush().SetStyle(bsClear);
@@ -95,7 +97,67 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
 
   FDrawingTime = Now() - debut;
   FLoaded = !mesure;
+  if (!mesure) FOptionsDernierDessin = AOptions;
   return resultat;
+}
+
+void THtmlDocument::ReDrawNode(TCanvas& ACanvas, THtmlContent& ANode) {
+  if (ANode.FDocument != this || ANode.FRects.empty() || !FLoaded) return;
+  const TPoint pen = ANode.FBckUpTopLeftPos;
+  if (pen.X < FDestRect.Left || pen.X >= FDestRect.Right || pen.Y < FDestRect.Top || pen.Y >= FDestRect.Bottom) return;
+  // As in a drawing: the canvas's tools and the document's canvas, options and paging state back
+  // when it ends.
+  struct TRetour {
+    THtmlDocument& D;
+    TCanvas& Canvas;
+    TOutilsCanvas Outils;
+    TCanvas* AncienCanvas;
+    TypeDrawOptions AnciennesOptions;
+    TypeDrawOptions AnciennesPages;
+    ~TRetour() {
+      D.FGraphics.reset();
+      D.FCanvas = AncienCanvas;
+      D.FDrawOptions = AnciennesOptions;
+      D.FMPOptions = AnciennesPages;
+      D.FCurrContent = nullptr;
+      D.FCurrInline = nullptr;
+      Canvas.AppliquerOutils(Outils);
+    }
+  } retour{*this, ACanvas, ACanvas.Outils(), FCanvas, FDrawOptions, FMPOptions};
+  FCanvas = &ACanvas;
+  // The node is painted again where it is: no page is cut, no page is counted.
+  FDrawOptions = FOptionsDernierDessin;
+  FDrawOptions.Exclure(doMultiPages);
+  FMPOptions = FDrawOptions;
+
+  FLineSize = ANode.FBckUpLineSize;
+  FIncreaseLineInputTop = ANode.FBckUpIncreaseLineInputTop;
+  FIncreaseLineInputBottom = ANode.FBckUpIncreaseLineInputBottom;
+  FFirstOfTheLine = ANode.FBckUpFirstOfTheLine;
+  FCurrTxtSize = TSize{};
+  const TColor fond = ANode.FBckUpBrushColor;
+  ACanvas.Brush().SetColor(fond);
+  ApplyNodeStyle(ANode);
+  ACanvas.Brush().SetStyle(bsSolid);
+  ACanvas.Brush().SetColor(fond);
+  const auto* enLigne = dynamic_cast<const THtmlInLine*>(&ANode);
+  if (enLigne != nullptr && enLigne->InLineType() == hiInput && enLigne->InputType() == iaRadio) {
+    // A round button's anti-aliased edge passes its square by a pixel.
+    const TRect& r = ANode.FRects.front();
+    ACanvas.FillRect(TRect{r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1});
+  } else {
+    for (const TRect& r : ANode.FRects) ACanvas.FillRect(r);
+  }
+  if (!RestrictionsApiWindows().SansGDIPlus && !FDrawOptions.Contient(doPrintMode))
+    FGraphics = CreerGraphicsGdiPlus(ACanvas);
+  TPoint plume = pen;
+  int32_t maxX = 0;
+  const TRect zone = ANode.FBckUpDrawingRect;
+  try {
+    LayoutNode(ANode, zone, plume, maxX, true);
+  } catch (const EMultiPageException&) {
+    // Cannot happen without pages; a node that cannot be painted again stays erased.
+  }
 }
 
 void THtmlDocument::PreparerPagination(TPoint& APen) {

@@ -22,6 +22,7 @@
 
 #include "foundation/object/KbSet.h"
 #include "foundation/properties/JeuxCouleurs.h"
+#include "foundation/text/Chaine.h"
 #include "platform/rtl/DateTime.h"
 #include "ui/html/BlockHtml.h"
 
@@ -183,14 +184,40 @@ public:
   // two paging errors: no page heights, a cut past the largest height).
   TRect Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions AOptions, TypeDrawErrors& AErrors);
 
+  // Paints ANode again in place on ACanvas (the canvas of the last painting), from the line state
+  // and area it saved during that painting: after a change of state (hover, a box checked). Nothing
+  // when the node was not painted inside the drawing's area. The canvas's tools come back as they
+  // were.
+  void ReDrawNode(TCanvas& ACanvas, THtmlContent& ANode);
+
   // After a drawing, the node under the point: an input or select first, then a text area, an
   // inline, a block (its outer box), the latest and innermost first; else the document itself when
   // the point is in it. False and nil when the document is not ready or nothing is there.
   bool HitTest(int32_t AX, int32_t AY, THtmlContent*& AHtmlContent);
+  // The latest block of one of those tags with a drawn rectangle holding the point.
+  bool HitTestBlock(int32_t AX, int32_t AY, TypeHtmlsBlock ABlockTypes, THtmlBlock*& AHtmlBlock);
+  // The latest inline of one of those tags whose zone (ZoneRect) holds the point.
+  bool HitTestInline(int32_t AX, int32_t AY, TypeHtmlsInLine AInlineTypes, THtmlInLine*& AHtmlInLine);
+  // Every block and every inline under the point, in the order of the flat list: a node without
+  // drawn rectangle is tested with its zone.
+  void GetContentsAt(TPoint APt, std::vector<THtmlBlock*>& ABlocks, std::vector<THtmlInLine*>& AInlines);
   // The link enclosing ANode up to its first block; nil when there is none.
   static THtmlInLine* GetAHrefParent(THtmlContent* ANode);
   // The texts of the runs of ANode and its descendants, depth first.
   static String GetNodeText(const THtmlContent* ANode);
+
+  // Reads the source again (earlier highlights and layout go) and highlights every occurrence of
+  // each word in the text runs: the run is cut before and after it and the occurrence moves into a
+  // new span of the highlight colours. Words and texts compare upper-cased unless ssCaseSensitive,
+  // without accents unless ssDiacriticsSensitive; the span holds the characters as the text writes them. An empty
+  // word finds nothing. Answers the spans made, which the document owns (the caller redraws it);
+  // WordsSelected tells whether there is any.
+  std::vector<THtmlInLine*> SearchWords(const std::vector<String>& AWords, TypeSearchSensitives ASearchSensitives);
+  // The document as text: the runs' texts one after the other once it is read (AForceDecode reads
+  // it first); else the source with each tag a blank and its entities decoded. Kept until the
+  // source changes. AFiltrerIndentations: every run of blanks, tabs, line breaks and no-break
+  // spaces becomes its last character, and a leading run goes unless it is the whole text.
+  String ToPlainText(bool AForceDecode, bool AFiltrerIndentations);
 
   // What a layout reached: whether every node was placed, the pen where it stopped (its y is the
   // top of the line under way), the height of that line and the largest x reached.
@@ -214,6 +241,11 @@ public:
   const TRect& DestRect() const { return FDestRect; }
   // The height of "M" in the document's font, set when the layout starts.
   int32_t DefaultCharHeight() const { return FDefaultCharHeight; }
+
+  // The size of a form control (input) holding AText in the canvas font of the drawing under way,
+  // its paddings apart: the explicit size, else "size" widths of "M", else the text's width, with
+  // its picture and the least width of its kind. Sets the node's picture width.
+  TSize InputSize(THtmlInLine& ANode, const TRect& ARect, StringView AText);
 
   // The shape primitives of the nodes' borders, on the canvas of the drawing under way.
   void Rectangle(const TRect& ARect);
@@ -314,6 +346,17 @@ private:
   bool LayoutRule(THtmlInLine& ANode, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
   bool LayoutImage(THtmlInLine& ANode, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
   bool LayoutPictogram(THtmlInLine& ANode, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+
+  // Form controls (ControlesHtml.cpp).
+  bool LayoutInput(THtmlInLine& ANode, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  bool LayoutSelect(THtmlInLine& ANode, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  bool LayoutTextArea(THtmlInLine& ANode, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  // A control whose rectangle passes the area's right edge: the line state as it was before the
+  // control, a new line, the controls' extra heights raised again. False when the control cannot go
+  // on a new line (the node is then not fully visible).
+  bool ControleALaLigne(THtmlInLine& ANode, const TEtatMiseEnPage& AEtat, int32_t AHautExtra, int32_t ABasExtra,
+                        const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+  void DrawInputCaption(const TRect& ARect, StringView AText);
   // Pen moved right by AWidth; when that passes the area's right edge and the pen is not at its
   // left edge, a new line first (false when it fails).
   bool AvancerCote(int32_t AWidth, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
@@ -342,6 +385,8 @@ private:
   bool FPageBreak = false;
   std::vector<int32_t> FSuggestedCuts;
   TypeDrawOptions FMPOptions;
+  // The options of the last painting, which redrawing one node paints with again.
+  TypeDrawOptions FOptionsDernierDessin;
   std::unique_ptr<TGPGraphics> FGraphics;
   // Tests: every look-up of the reader is also made by walking the flat list back; the
   // differences are counted.

@@ -1,6 +1,7 @@
 #include "ui/html/EchappementHtml.h"
 
 #include "foundation/text/FragmentSgml.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace orv {
 namespace {
@@ -19,6 +20,41 @@ String Remplacer(StringView ATexte, StringView AMotif, StringView APar) {
 }
 
 constexpr bool EstEspaceOuControle(char16_t AC) { return AC <= u' '; }
+
+// A text whose strict decoding failed: each well-formed entity the table knows is decoded, every
+// other "&" stays as written, so that 'A & B' keeps its words.
+String DecoderEntitesEnPartie(StringView ATexte, const TEntitesSgml& AEntites) {
+  String r;
+  r.reserve(ATexte.size());
+  size_t pos = 0;
+  size_t pointVirgule = 0;
+  bool pointVirguleCalcule = false;
+  for (;;) {
+    const size_t esperluette = ATexte.find(u'&', pos);
+    if (esperluette == StringView::npos) {
+      r.append(ATexte.substr(pos));
+      return r;
+    }
+    r.append(ATexte.substr(pos, esperluette - pos));
+    if (!pointVirguleCalcule || (pointVirgule != StringView::npos && pointVirgule < esperluette)) {
+      pointVirgule = ATexte.find(u';', esperluette + 1);
+      pointVirguleCalcule = true;
+    }
+    const size_t suivante = ATexte.find(u'&', esperluette + 1);
+    if (pointVirgule == StringView::npos || (suivante != StringView::npos && suivante < pointVirgule)) {
+      r += u'&';
+      pos = esperluette + 1;
+      continue;
+    }
+    const StringView entite = ATexte.substr(esperluette, pointVirgule - esperluette + 1);
+    try {
+      r += DecoderEntitesSgml(entite, AEntites, false);
+    } catch (const Exception&) {
+      r.append(entite);
+    }
+    pos = pointVirgule + 1;
+  }
+}
 
 }  // namespace
 
@@ -57,6 +93,14 @@ String CompacterBlancs(StringView ATexte) {
   String resultat(ATexte.substr(debut, fin - debut));
   SupprimerCaracteres(resultat, StringView(), false);
   return resultat;
+}
+
+String DecoderEntitesTolerant(StringView ATexte, const TEntitesSgml& AEntites) {
+  try {
+    return DecoderEntitesSgml(ATexte, AEntites, false);
+  } catch (const Exception&) {
+    return DecoderEntitesEnPartie(ATexte, AEntites);
+  }
 }
 
 }  // namespace orv

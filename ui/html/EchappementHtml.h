@@ -9,6 +9,8 @@
 
 namespace orv {
 
+class TEntitesSgml;
+
 // "&" "<" ">" '"' to "&amp;" "&lt;" "&gt;" "&quot;".
 String EncoderEnHtml(StringView ATexte);
 // The same, for an attribute's value (a title).
@@ -24,5 +26,10 @@ void SupprimerCaracteres(String& ATexte, std::initializer_list<char16_t> ACaract
 void SupprimerCaracteres(String& ATexte, StringView ACaracteres, bool AGarderSuitesBlancs);
 // Trimmed (every character up to the blank, at both ends) and every run of blanks inside as one blank.
 String CompacterBlancs(StringView ATexte);
+
+// The entities of a text decoded with the table; when the whole text does not decode, each
+// well-formed entity the table knows is, and every other "&" stays as written, so that 'A & B'
+// keeps its words. Never raises for the text.
+String DecoderEntitesTolerant(StringView ATexte, const TEntitesSgml& AEntites);
 
 }  // namespace orv

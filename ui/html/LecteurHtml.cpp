@@ -19,6 +19,7 @@
 #include "platform/rtl/Unicode.h"
 #include "ui/html/AttributsHtml.h"
 #include "ui/html/DocumentHtml.h"
+#include "ui/html/EchappementHtml.h"
 #include "ui/html/InLineHtml.h"
 
 namespace orv {
@@ -54,41 +55,6 @@ bool EstBloc(const THtmlContent* ANoeud, TypeHtmlBlock AType) {
 bool EstEnLigne(const THtmlContent* ANoeud, TypeHtmlInLine AType) {
   const auto* enLigne = dynamic_cast<const THtmlInLine*>(ANoeud);
   return enLigne != nullptr && enLigne->InLineType() == AType;
-}
-
-// A text whose strict decoding failed: each well-formed entity the table knows is decoded, every
-// other "&" stays as written, so that 'A & B' keeps its words.
-String DecoderEntitesTolerant(StringView ATexte, const TEntitesSgml& AEntites) {
-  String r;
-  r.reserve(ATexte.size());
-  size_t pos = 0;
-  size_t pointVirgule = 0;
-  bool pointVirguleCalcule = false;
-  for (;;) {
-    const size_t esperluette = ATexte.find(u'&', pos);
-    if (esperluette == StringView::npos) {
-      r.append(ATexte.substr(pos));
-      return r;
-    }
-    r.append(ATexte.substr(pos, esperluette - pos));
-    if (!pointVirguleCalcule || (pointVirgule != StringView::npos && pointVirgule < esperluette)) {
-      pointVirgule = ATexte.find(u';', esperluette + 1);
-      pointVirguleCalcule = true;
-    }
-    const size_t suivante = ATexte.find(u'&', esperluette + 1);
-    if (pointVirgule == StringView::npos || (suivante != StringView::npos && suivante < pointVirgule)) {
-      r += u'&';
-      pos = esperluette + 1;
-      continue;
-    }
-    const StringView entite = ATexte.substr(esperluette, pointVirgule - esperluette + 1);
-    try {
-      r += DecoderEntitesSgml(entite, AEntites, false);
-    } catch (const Exception&) {
-      r.append(entite);
-    }
-    pos = pointVirgule + 1;
-  }
 }
 
 }  // namespace
@@ -370,12 +336,7 @@ private:
       }
     }
     if (texte.empty()) return;
-    String decode;
-    try {
-      decode = DecoderEntitesSgml(texte, *FDoc.FEntitesHtml, false);
-    } catch (const Exception&) {
-      decode = DecoderEntitesTolerant(texte, *FDoc.FEntitesHtml);
-    }
+    String decode = DecoderEntitesTolerant(texte, *FDoc.FEntitesHtml);
     if (type == hiOption) {
       static_cast<THtmlInLine&>(conteneur).FClearText = std::move(decode);
       return;

@@ -226,10 +226,9 @@ bool THtmlDocument::LancerRoutineEnLigne(THtmlInLine& ANode, const TRect& ARect,
     case TDrawHiNodeFunc::Rule: return LayoutRule(ANode, ARect, APos, AMaxX);
     case TDrawHiNodeFunc::Image: return LayoutImage(ANode, ARect, APos, AMaxX);
     case TDrawHiNodeFunc::Pictogram: return LayoutPictogram(ANode, ARect, APos, AMaxX);
-    // The form controls take their room with the drawing entry's routines.
-    case TDrawHiNodeFunc::Input:
-    case TDrawHiNodeFunc::Select:
-    case TDrawHiNodeFunc::TextArea:
+    case TDrawHiNodeFunc::Input: return LayoutInput(ANode, ARect, APos, AMaxX);
+    case TDrawHiNodeFunc::Select: return LayoutSelect(ANode, ARect, APos, AMaxX);
+    case TDrawHiNodeFunc::TextArea: return LayoutTextArea(ANode, ARect, APos, AMaxX);
     case TDrawHiNodeFunc::Aucune: break;
   }
   return true;

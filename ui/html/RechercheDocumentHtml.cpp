@@ -1,11 +1,105 @@
 // The queries on a drawn document: the node under a point, the link around a node, a node's text.
-// They read the flat list and the rectangles the last drawing left; they never lay out.
+// They read the flat list and the rectangles the last drawing left; they never lay out. And the
+// two that read the text: the search that highlights words, the document as plain text.
 #include <exception>
 
+#include "foundation/text/Chaine.h"
+#include "foundation/text/FragmentSgml.h"
+#include "platform/rtl/Casse.h"
 #include "ui/html/DocumentHtml.h"
+#include "ui/html/EchappementHtml.h"
 #include "ui/html/InLineHtml.h"
 
 namespace orv {
+namespace {
+
+constexpr TColor kCouleurSurlignage = RGB(1, 116, 228);
+
+bool Contient(const TRect& ARect, int32_t AX, int32_t AY) {
+  return AX >= ARect.Left && AX < ARect.Right && AY >= ARect.Top && AY < ARect.Bottom;
+}
+
+bool UnRectContient(const THtmlContent& ANode, int32_t AX, int32_t AY) {
+  for (const TRect& rect : ANode.Rects())
+    if (Contient(rect, AX, AY)) return true;
+  return false;
+}
+
+// The combining marks that follow a letter written decomposed ("e" then U+0301): they are one
+// character with it for the search.
+bool EstMarqueCombinante(char16_t AC) {
+  return (AC >= 0x0300 && AC <= 0x036F) || (AC >= 0x1AB0 && AC <= 0x1AFF) || (AC >= 0x1DC0 && AC <= 0x1DFF) ||
+         (AC >= 0x20D0 && AC <= 0x20FF) || (AC >= 0xFE20 && AC <= 0xFE2F);
+}
+
+// A text as the search compares it, with, for each of its characters, where the character it comes
+// from begins and ends in the text as written: a match then covers exactly the characters written,
+// whatever the normalising adds or removes.
+struct TTexteNormalise {
+  String N;
+  std::vector<size_t> Debut;
+  std::vector<size_t> Fin;
+};
+
+TTexteNormalise Normaliser(StringView ATexte, TypeSearchSensitives ASensibles) {
+  const bool casse = ASensibles.Contient(ssCaseSensitive);
+  const bool accents = ASensibles.Contient(ssDiacriticsSensitive);
+  TTexteNormalise r;
+  r.N.reserve(ATexte.size());
+  r.Debut.reserve(ATexte.size());
+  r.Fin.reserve(ATexte.size());
+  const size_t n = ATexte.size();
+  for (size_t i = 0; i < n;) {
+    size_t fin = i + 1;
+    if (fin < n && ATexte[i] >= 0xD800 && ATexte[i] <= 0xDBFF && ATexte[fin] >= 0xDC00 && ATexte[fin] <= 0xDFFF) ++fin;
+    while (fin < n && EstMarqueCombinante(ATexte[fin])) ++fin;
+    const StringView unite = ATexte.substr(i, fin - i);
+    String morceau;
+    if (unite.size() == 1 && unite[0] < 0x80) {
+      char16_t c = unite[0];
+      if (!casse && c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+      morceau.assign(1, c);
+    } else {
+      morceau = casse ? String(unite) : MajusculesInvariant(unite);
+      if (!accents) morceau = SupprimerAccents(morceau);
+    }
+    for (char16_t c : morceau) {
+      r.N.push_back(c);
+      r.Debut.push_back(i);
+      r.Fin.push_back(fin);
+    }
+    i = fin;
+  }
+  return r;
+}
+
+bool EstBlancIndentation(char16_t AC) {
+  return AC == u'\t' || AC == u'\n' || AC == u'\r' || AC == u' ' || AC == u'\u00A0';
+}
+
+// Each run of two or more blanks, tabs, line breaks or no-break spaces becomes its last character;
+// a leading run goes, unless it is the whole text.
+String FiltrerIndentations(StringView ATexte) {
+  size_t debut = 0;
+  while (debut < ATexte.size() && EstBlancIndentation(ATexte[debut])) ++debut;
+  if (debut == ATexte.size()) debut = 0;
+  String r;
+  r.reserve(ATexte.size() - debut);
+  for (size_t i = debut; i < ATexte.size(); ++i) {
+    if (EstBlancIndentation(ATexte[i]) && i + 1 < ATexte.size() && EstBlancIndentation(ATexte[i + 1])) continue;
+    r.push_back(ATexte[i]);
+  }
+  return r;
+}
+
+size_t IndexEnfant(const THtmlContent& AParent, const THtmlContent& AEnfant) {
+  const auto& enfants = AParent.ChildNodes();
+  for (size_t i = 0; i < enfants.size(); ++i)
+    if (enfants[i].get() == &AEnfant) return i;
+  return enfants.size();
+}
+
+}  // namespace
 
 bool THtmlDocument::HitTest(int32_t AX, int32_t AY, THtmlContent*& AHtmlContent) {
   AHtmlContent = nullptr;
@@ -39,14 +133,14 @@ bool THtmlDocument::HitTest(int32_t AX, int32_t AY, THtmlContent*& AHtmlContent)
     }
     return false;
   };
-  if (passe([&](const THtmlContent& n) {
-        const int type = typeEnLigne(n);
-        return (type == hiInput || type == hiSelect) && unRect(n);
+  if (passe([&](const THtmlContent& AN) {
+        const int type = typeEnLigne(AN);
+        return (type == hiInput || type == hiSelect) && unRect(AN);
       }))
     return true;
-  if (passe([&](const THtmlContent& n) { return typeEnLigne(n) == hiTextArea && premierRect(n); })) return true;
-  if (passe([&](const THtmlContent& n) { return typeEnLigne(n) >= 0 && unRect(n); })) return true;
-  if (passe([&](const THtmlContent& n) { return typeEnLigne(n) < 0 && premierRect(n); })) return true;
+  if (passe([&](const THtmlContent& AN) { return typeEnLigne(AN) == hiTextArea && premierRect(AN); })) return true;
+  if (passe([&](const THtmlContent& AN) { return typeEnLigne(AN) >= 0 && unRect(AN); })) return true;
+  if (passe([&](const THtmlContent& AN) { return typeEnLigne(AN) < 0 && premierRect(AN); })) return true;
   if (premierRect(*this)) {
     AHtmlContent = this;
     return true;
@@ -70,6 +164,128 @@ String THtmlDocument::GetNodeText(const THtmlContent* ANode) {
   if (enLigne != nullptr && enLigne->InLineType() == hiText) texte += enLigne->ClearText();
   for (const auto& enfant : ANode->ChildNodes()) texte += GetNodeText(enfant.get());
   return texte;
+}
+
+bool THtmlDocument::HitTestBlock(int32_t AX, int32_t AY, TypeHtmlsBlock ABlockTypes, THtmlBlock*& AHtmlBlock) {
+  AHtmlBlock = nullptr;
+  if (!DocumentReady()) return false;
+  for (auto it = FFlatChildNodes.rbegin(); it != FFlatChildNodes.rend(); ++it) {
+    try {
+      auto* bloc = dynamic_cast<THtmlBlock*>(*it);
+      if (bloc != nullptr && ABlockTypes.Contient(bloc->BlockType()) && UnRectContient(*bloc, AX, AY)) {
+        AHtmlBlock = bloc;
+        return true;
+      }
+    } catch (const std::exception&) {
+    }
+  }
+  return false;
+}
+
+bool THtmlDocument::HitTestInline(int32_t AX, int32_t AY, TypeHtmlsInLine AInlineTypes, THtmlInLine*& AHtmlInLine) {
+  AHtmlInLine = nullptr;
+  if (!DocumentReady()) return false;
+  for (auto it = FFlatChildNodes.rbegin(); it != FFlatChildNodes.rend(); ++it) {
+    try {
+      auto* enLigne = dynamic_cast<THtmlInLine*>(*it);
+      if (enLigne != nullptr && AInlineTypes.Contient(enLigne->InLineType()) && Contient(enLigne->ZoneRect(), AX, AY)) {
+        AHtmlInLine = enLigne;
+        return true;
+      }
+    } catch (const std::exception&) {
+    }
+  }
+  return false;
+}
+
+void THtmlDocument::GetContentsAt(TPoint APt, std::vector<THtmlBlock*>& ABlocks, std::vector<THtmlInLine*>& AInlines) {
+  ABlocks.clear();
+  AInlines.clear();
+  if (!DocumentReady()) return;
+  for (THtmlContent* noeud : FFlatChildNodes) {
+    try {
+      const bool dessous =
+          noeud->Rects().empty() ? Contient(noeud->ZoneRect(), APt.X, APt.Y) : UnRectContient(*noeud, APt.X, APt.Y);
+      if (!dessous) continue;
+      if (auto* enLigne = dynamic_cast<THtmlInLine*>(noeud))
+        AInlines.push_back(enLigne);
+      else if (auto* bloc = dynamic_cast<THtmlBlock*>(noeud))
+        ABlocks.push_back(bloc);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+std::vector<THtmlInLine*> THtmlDocument::SearchWords(const std::vector<String>& AWords,
+                                                     TypeSearchSensitives ASearchSensitives) {
+  std::vector<THtmlInLine*> resultat;
+  // Read again: the highlights of an earlier search go with the old tree.
+  PrepareDocument();
+  if (!DocumentReady()) return resultat;
+  const auto nouveau = [&](THtmlContent& AParent, TypeHtmlInLine AType, size_t AIndex) -> THtmlInLine& {
+    auto& noeud = static_cast<THtmlInLine&>(AjouterNoeud(AParent, std::make_unique<THtmlInLine>(AType)));
+    noeud.SetDrawFunc();
+    DeplacerNoeud(noeud, AParent, AIndex);
+    return noeud;
+  };
+  for (const String& mot : AWords) {
+    // An empty word would match everywhere, without end.
+    const String cherche = Normaliser(mot, ASearchSensitives).N;
+    if (cherche.empty()) continue;
+    // The nodes this pass adds come after these and are not searched again.
+    for (size_t i = FFlatChildNodes.size(); i-- > 0;) {
+      auto* run = dynamic_cast<THtmlInLine*>(FFlatChildNodes[i]);
+      if (run == nullptr || run->FInLineType != hiText || run->FParent == nullptr) continue;
+      const String texte = run->FClearText;
+      const TTexteNormalise normal = Normaliser(texte, ASearchSensitives);
+      THtmlInLine* courant = run;
+      size_t origine = 0;  // where the text of courant begins in texte
+      size_t depuis = 0;   // where the search goes on in normal.N
+      for (;;) {
+        const size_t p = normal.N.find(cherche, depuis);
+        if (p == String::npos) break;
+        const size_t a = normal.Debut[p];
+        const size_t b = normal.Fin[p + cherche.size() - 1];
+        THtmlContent& parent = *courant->FParent;
+        const bool avecAvant = a > origine;
+        if (avecAvant) courant->FClearText = texte.substr(origine, a - origine);
+        THtmlInLine& span = nouveau(parent, hiSpan, IndexEnfant(parent, *courant) + 1);
+        span.FInternalUse = true;
+        span.FColors[fcsFrame] = clNone;
+        span.FColors[fcsBkg] = kCouleurSurlignage;
+        span.FColors[fcsFont] = clHighlightText;
+        THtmlInLine& trouve = nouveau(span, hiText, 0);
+        trouve.FInternalUse = true;
+        trouve.FClearText = texte.substr(a, b - a);
+        resultat.push_back(&span);
+        if (avecAvant) {
+          courant = &nouveau(parent, hiText, IndexEnfant(parent, span) + 1);
+        } else {
+          DeplacerNoeud(*courant, parent, IndexEnfant(parent, span) + 1);
+        }
+        courant->FClearText = texte.substr(b);
+        origine = b;
+        depuis = p + cherche.size();
+        while (depuis < normal.N.size() && normal.Debut[depuis] < b) ++depuis;
+      }
+    }
+  }
+  FWordsSelected = !resultat.empty();
+  return resultat;
+}
+
+String THtmlDocument::ToPlainText(bool AForceDecode, bool AFiltrerIndentations) {
+  if (FPlainText.empty()) {
+    if (AForceDecode && !DocumentReady()) PrepareDocument();
+    if (DocumentReady()) {
+      for (const THtmlContent* noeud : FFlatChildNodes)
+        if (const auto* run = dynamic_cast<const THtmlInLine*>(noeud); run != nullptr && run->FInLineType == hiText)
+          FPlainText += run->ClearText();
+    } else if (!FHTMLString.empty()) {
+      FPlainText = DecoderEntitesTolerant(SupprimerBalises(FHTMLString, false), *FEntitesHtml);
+    }
+  }
+  return AFiltrerIndentations ? FiltrerIndentations(FPlainText) : FPlainText;
 }
 
 }  // namespace orv

@@ -3,7 +3,9 @@
 #include "foundation/properties/RestrictionsApiWindows.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/CanvasEnregistreur.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/essais/Reference.h"
 #include "ui/html/InLineHtml.h"
 #include "ui/tests/SondeNoeudHtml.h"
 
@@ -43,8 +45,34 @@ protected:
     return textes;
   }
 
+  // The nodes of one inline type, in the order of the flat list.
+  std::vector<THtmlInLine*> EnLignes(TypeHtmlInLine AType) const {
+    std::vector<THtmlInLine*> noeuds;
+    for (THtmlContent* noeud : FDocument.FlatChildNodes())
+      if (auto* enLigne = dynamic_cast<THtmlInLine*>(noeud); enLigne != nullptr && enLigne->InLineType() == AType)
+        noeuds.push_back(enLigne);
+    return noeuds;
+  }
+  static bool DansUnRect(const THtmlContent& ANoeud, int AX, int AY) {
+    for (const TRect& r : ANoeud.Rects())
+      if (AX >= r.Left && AX < r.Right && AY >= r.Top && AY < r.Bottom) return true;
+    return false;
+  }
+
   TBitmap FBitmap;
   int32_t h = 0;
+};
+
+// The anti-aliasing switch set for one test, put back after.
+class SansAntiCrenelage {
+public:
+  explicit SansAntiCrenelage(bool ASans) : FAvant(RestrictionsApiWindows().SansGDIPlus) {
+    RestrictionsApiWindows().SansGDIPlus = ASans;
+  }
+  ~SansAntiCrenelage() { RestrictionsApiWindows().SansGDIPlus = FAvant; }
+
+private:
+  bool FAvant;
 };
 
 TEST_F(DessinDocumentHtml, AnEmptySourceGivesNoHeightAndIsNotReady) {
@@ -214,6 +242,313 @@ TEST_F(DessinDocumentHtml, HitTestsFindTheInnermostNodeAndItsLink) {
   // Outside the drawing: nothing.
   EXPECT_FALSE(FDocument.HitTest(kRectDessin.Right + 5, kRectDessin.Bottom + 5, noeud));
   EXPECT_EQ(noeud, nullptr);
+}
+
+TEST_F(DessinDocumentHtml, ControlsTakeTheirSizeOnTheLine) {
+  const TSize m{FBitmap.Canvas().TextWidth(u"M"), FBitmap.Canvas().TextHeight(u"M")};
+  // The control's rectangle is its size grown by the pen width (1 pixel at 96 DPI).
+  struct TCas {
+    StringView Source;
+    int32_t Largeur;
+    int32_t Hauteur;
+  };
+  const TCas cas[] = {
+      {u"<input type=\"text\" size=\"10\">", 10 * m.cx + 6 + 2, m.cy + 2 + 2},
+      // Short texts take the least width of a field, five "M".
+      {u"<input type=\"text\" value=\"a\">", 5 * m.cx + 2, m.cy + 2 + 2},
+      // A button without caption nor picture is square.
+      {u"<input type=\"button\">", m.cy + 2 + 2, m.cy + 2 + 2},
+      {u"<input type=\"checkbox\">", 11, 11},
+      {u"<input type=\"radio\">", 13, 13},
+      {u"<input type=\"toggleswitch\">", 2 * m.cy, m.cy},
+  };
+  TypeDrawErrors erreurs;
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(UTF8Encode(c.Source));
+    Dessiner(c.Source, {}, erreurs);
+    EXPECT_FALSE(erreurs.Contient(deNotFinished));
+    const auto entrees = EnLignes(hiInput);
+    ASSERT_EQ(entrees.size(), 1u);
+    ASSERT_EQ(entrees[0]->Rects().size(), 2u);
+    EXPECT_EQ(entrees[0]->Rects()[0].Width(), c.Largeur);
+    EXPECT_EQ(entrees[0]->Rects()[0].Height(), c.Hauteur);
+  }
+  // A hidden input takes no room; one that passes the right edge starts the next line, and the
+  // text after it follows it there.
+  Dessiner(u"a<input type=\"hidden\" value=\"xxxxxxxx\">b", {}, erreurs);
+  EXPECT_EQ(Textes().at(1)->Rects().at(0).Left, Textes().at(0)->Rects().at(0).Right);
+  Dessiner(u"debut <input type=\"text\" size=\"20\"> fin", {}, erreurs, TRect{0, 0, 20 * m.cx, 200});
+  const TRect champ = EnLignes(hiInput).at(0)->Rects().at(0);
+  // At the line's start, the frame's pen width stands out of the area.
+  EXPECT_EQ(champ.Left, FDocument.DocMargin() - 1);
+  EXPECT_GT(champ.Top, Textes().at(0)->Rects().at(0).Bottom - 2);
+  EXPECT_GE(Textes().at(1)->Rects().at(0).Top, champ.Top);
+}
+
+TEST_F(DessinDocumentHtml, WithoutAntiAliasingControlsDrawOnThePlainCanvas) {
+  const StringView source =
+      u"<input type=\"checkbox\" checked><input type=\"radio\"><input type=\"toggleswitch\" checked>"
+      u"<input type=\"chips\" value=\"puce\"><input type=\"text\" value=\"texte\"><input type=\"button\" value=\"ok\">"
+      u"<select><option>un</option></select><textarea>zone</textarea>";
+  for (const bool sans : {false, true}) {
+    SCOPED_TRACE(sans);
+    SansAntiCrenelage commutateur(sans);
+    TCanvasEnregistreur canvas;
+    canvas.Font().SetName(u"Arial");
+    canvas.Font().SetSize(8);
+    FDocument.SetHTMLString(source);
+    TypeDrawErrors erreurs;
+    FDocument.Draw(canvas, TRect{0, 0, 600, 200}, {}, erreurs);
+    const auto& faits = canvas.Enregistrements();
+    const auto anticrenele = std::count_if(faits.begin(), faits.end(), [](const TEnregistrementCanvas& AE) {
+      return AE.Operation == TOperationCanvas::DessinGP;
+    });
+    if (sans)
+      EXPECT_EQ(anticrenele, 0);
+    else
+      EXPECT_GT(anticrenele, 0);
+  }
+  // Alone, the switch paints nothing without anti-aliasing: its room stays the background.
+  SansAntiCrenelage commutateur(true);
+  TypeDrawErrors erreurs;
+  Dessiner(u"<input type=\"toggleswitch\" checked>", {}, erreurs);
+  const TRect r = EnLignes(hiInput).at(0)->Rects().at(0);
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x) ASSERT_EQ(FBitmap.Canvas().Pixels(x, y), FDocument.CouleurFenetre());
+}
+
+// Every input kind and the select and text area, in rows: normal, hovered, disabled, checked or
+// pressed; then two text areas, the second disabled; anti-aliased, then plain.
+TEST_F(DessinDocumentHtml, FormControlsReferenceImages) {
+  String source;
+  const StringView etats[] = {u"", u"", u" disabled", u" checked"};
+  for (const StringView etat : etats) {
+    if (!source.empty()) source += u"<br>";
+    for (const StringView type : {u"checkbox", u"radio", u"toggleswitch"})
+      source += u"<input type=\"" + String(type) + u"\"" + String(etat) + u">";
+    source += u"<input type=\"text\" value=\"Texte\"" + String(etat) + u">";
+    source += u"<input type=\"chips\" value=\"Puce\"" + String(etat) + u">";
+    source += u"<input type=\"submit\" value=\"Valider\"" + String(etat) + u">";
+    source += u"<input type=\"flat\" value=\"Plat\"" + String(etat) + u">";
+    source += u"<input type=\"button\"" + String(etat) + u">";
+    source += u"<select" + String(etat) + u"><option>Choix</option><option>Autre choix</option></select>";
+  }
+  source +=
+      u"<br><textarea cols=\"8\" rows=\"1\">Zone</textarea> <textarea cols=\"8\" rows=\"1\" disabled>Grise</textarea>";
+  for (const bool sans : {false, true}) {
+    SCOPED_TRACE(sans);
+    SansAntiCrenelage commutateur(sans);
+    TBitmap bitmap;
+    bitmap.SetSize(520, 190);
+    bitmap.Canvas().Font().SetName(u"Arial");
+    bitmap.Canvas().Font().SetSize(8);
+    FDocument.SetHTMLString(source);
+    ASSERT_TRUE(FDocument.PrepareDocument());
+    // The second row is under the mouse; the lists show the text the program gives them.
+    const auto entrees = EnLignes(hiInput);
+    ASSERT_EQ(entrees.size(), 32u);
+    for (size_t i = 8; i < 16; ++i) entrees[i]->Over = true;
+    for (size_t i = 24; i < 32; ++i) entrees[i]->SetDown(true);
+    const auto listes = EnLignes(hiSelect);
+    ASSERT_EQ(listes.size(), 4u);
+    listes[1]->Over = true;
+    for (THtmlInLine* liste : listes) liste->SetClearText(u"Choix");
+    TypeDrawErrors erreurs;
+    FDocument.Draw(bitmap.Canvas(), TRect{0, 0, 520, 190}, {}, erreurs);
+    EXPECT_FALSE(erreurs.Contient(deNotFinished));
+    EXPECT_TRUE(ComparerAvecReference(bitmap, sans ? "controles-html-simples" : "controles-html-anticreneles"));
+  }
+}
+
+TEST_F(DessinDocumentHtml, RedrawingACheckedBoxChangesOnlyItsRectangles) {
+  for (const StringView type : {u"checkbox", u"radio"}) {
+    for (const bool sans : {false, true}) {
+      SCOPED_TRACE(UTF8Encode(String(type) + (sans ? u" plain" : u" anti-aliased")));
+      SansAntiCrenelage commutateur(sans);
+      TypeDrawErrors erreurs;
+      Dessiner(u"<p style=\"background-color: #FFEEDD\">avant <input type=\"" + String(type) + u"\"> apres</p>", {},
+               erreurs);
+      THtmlInLine* boite = EnLignes(hiInput).at(0);
+      const auto avant = Pixels();
+      boite->SetChecked(true);
+      FDocument.ReDrawNode(FBitmap.Canvas(), *boite);
+      const auto apres = Pixels();
+      // A round button's edge may reach one pixel past its square.
+      const int marge = String(type) == u"radio" ? 1 : 0;
+      TRect premier = boite->Rects().at(0);
+      premier = TRect{premier.Left - marge, premier.Top - marge, premier.Right + marge, premier.Bottom + marge};
+      int changes = 0;
+      for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) {
+          const size_t i = static_cast<size_t>(y * 300 + x);
+          if (avant[i] == apres[i]) continue;
+          ++changes;
+          const bool dedans = (x >= premier.Left && x < premier.Right && y >= premier.Top && y < premier.Bottom) ||
+                              DansUnRect(*boite, x, y);
+          ASSERT_TRUE(dedans) << x << "," << y;
+        }
+      EXPECT_GT(changes, 0) << "the mark is drawn";
+      // Drawn whole, the checked box looks the same as redrawn alone.
+      TBitmap entier;
+      entier.SetSize(300, 200);
+      entier.Canvas().Brush().SetColor(RGB(10, 200, 30));
+      entier.Canvas().FillRect(TRect{0, 0, 300, 200});
+      entier.Canvas().Font().SetName(u"Arial");
+      entier.Canvas().Font().SetSize(8);
+      FDocument.Draw(entier.Canvas(), kRectDessin, {}, erreurs);
+      for (int y = premier.Top; y < premier.Bottom; ++y)
+        for (int x = premier.Left; x < premier.Right; ++x)
+          ASSERT_EQ(entier.Canvas().Pixels(x, y), FBitmap.Canvas().Pixels(x, y)) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(DessinDocumentHtml, HitTestsFindControlsBeforeTheirLink) {
+  TypeDrawErrors erreurs;
+  Dessiner(u"<p><a href=\"x\">lien <input type=\"checkbox\"></a></p><p>suite</p>", {}, erreurs);
+  THtmlInLine* boite = EnLignes(hiInput).at(0);
+  THtmlInLine* lien = EnLignes(hiA).at(0);
+  const TRect r = boite->Rects().at(0);
+  const TPoint centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  THtmlContent* noeud = nullptr;
+  ASSERT_TRUE(FDocument.HitTest(centre.X, centre.Y, noeud));
+  EXPECT_EQ(noeud, boite);
+  THtmlInLine* enLigne = nullptr;
+  ASSERT_TRUE(FDocument.HitTestInline(centre.X, centre.Y, TypeHtmlsInLine{hiA}, enLigne));
+  EXPECT_EQ(enLigne, lien);
+  EXPECT_FALSE(FDocument.HitTestInline(centre.X, centre.Y, TypeHtmlsInLine{hiSelect}, enLigne));
+  EXPECT_EQ(enLigne, nullptr);
+  THtmlBlock* bloc = nullptr;
+  THtmlBlock* const paragraphe = static_cast<THtmlBlock*>(FDocument.ChildNodes().at(0).get());
+  ASSERT_TRUE(FDocument.HitTestBlock(centre.X, centre.Y, TypeHtmlsBlock{hbP}, bloc));
+  EXPECT_EQ(bloc, paragraphe);
+  EXPECT_FALSE(FDocument.HitTestBlock(centre.X, centre.Y, TypeHtmlsBlock{hbTable}, bloc));
+  EXPECT_EQ(bloc, nullptr);
+  std::vector<THtmlBlock*> blocs;
+  std::vector<THtmlInLine*> enLignes;
+  FDocument.GetContentsAt(centre, blocs, enLignes);
+  EXPECT_EQ(blocs, std::vector<THtmlBlock*>{paragraphe});
+  EXPECT_EQ(enLignes, (std::vector<THtmlInLine*>{lien, boite}));
+  // In the document's bottom margin, under every block: the document itself, and nothing under
+  // the point.
+  const TPoint marge{kRectDessin.Left + 20, FDocument.Rects().at(0).Bottom - 1};
+  ASSERT_TRUE(FDocument.HitTest(marge.X, marge.Y, noeud));
+  EXPECT_EQ(noeud, &FDocument);
+  FDocument.GetContentsAt(marge, blocs, enLignes);
+  EXPECT_TRUE(blocs.empty() && enLignes.empty());
+}
+
+TEST_F(DessinDocumentHtml, SearchHighlightsTheWordsAsWritten) {
+  struct TCas {
+    StringView Source;
+    std::vector<String> Mots;
+    TypeSearchSensitives Sensibles;
+    std::vector<String> Trouves;
+  };
+  const TCas cas[] = {
+      {u"<p>Un été chaud</p>", {u"ETE"}, {}, {u"été"}},
+      // Written with combining accents: exactly the three letters and their accents.
+      {u"<p>Un e\u0301te\u0301 chaud</p>", {u"ETE"}, {}, {u"e\u0301te\u0301"}},
+      {u"<p>été chaud</p>", {u"ete"}, {}, {u"été"}},
+      {u"<p>Un été chaud</p>", {u"ETE"}, TypeSearchSensitives{ssCaseSensitive}, {}},
+      {u"<p>Un été chaud</p>", {u"ete"}, TypeSearchSensitives{ssDiacriticsSensitive}, {}},
+      {u"<p>Un été chaud</p>", {u"été"}, TypeSearchSensitives{ssCaseSensitive, ssDiacriticsSensitive}, {u"été"}},
+      // Two words in one run, one twice; the spans come word after word, each from the last run.
+      {u"<p>le chat et le chien</p>", {u"le", u"chien"}, {}, {u"le", u"le", u"chien"}},
+      {u"<p>aaa</p>", {u"a"}, {}, {u"a", u"a", u"a"}},
+      {u"<p>texte</p>", {u""}, {}, {}},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(UTF8Encode(c.Source));
+    FDocument.SetHTMLString(c.Source);
+    ASSERT_TRUE(FDocument.PrepareDocument());
+    const String texte = THtmlDocument::GetNodeText(&FDocument);
+    const std::vector<THtmlInLine*> spans = FDocument.SearchWords(c.Mots, c.Sensibles);
+    std::vector<String> trouves;
+    for (THtmlInLine* span : spans) {
+      EXPECT_EQ(span->InLineType(), hiSpan);
+      EXPECT_EQ(span->ColorBack(), RGB(1, 116, 228));
+      trouves.push_back(THtmlDocument::GetNodeText(span));
+    }
+    std::sort(trouves.begin(), trouves.end());
+    std::vector<String> attendus = c.Trouves;
+    std::sort(attendus.begin(), attendus.end());
+    EXPECT_EQ(trouves, attendus);
+    EXPECT_EQ(FDocument.WordsSelected(), !spans.empty());
+    // Nothing of the text is lost nor moved.
+    EXPECT_EQ(THtmlDocument::GetNodeText(&FDocument), texte);
+    EXPECT_EQ(FDocument.VerifierListePlate(), u"");
+  }
+  // The runs around the highlight, in order under the paragraph.
+  FDocument.SetHTMLString(u"<p>Un été chaud</p>");
+  FDocument.SearchWords({u"ETE"}, {});
+  const auto& enfants = FDocument.ChildNodes().at(0)->ChildNodes();
+  ASSERT_EQ(enfants.size(), 3u);
+  EXPECT_EQ(THtmlDocument::GetNodeText(enfants[0].get()), u"Un ");
+  EXPECT_EQ(static_cast<THtmlInLine&>(*enfants[1]).InLineType(), hiSpan);
+  EXPECT_EQ(THtmlDocument::GetNodeText(enfants[1].get()), u"été");
+  EXPECT_EQ(THtmlDocument::GetNodeText(enfants[2].get()), u" chaud");
+  // Drawn, the highlight shows in its colour.
+  TypeDrawErrors erreurs;
+  FDocument.Draw(FBitmap.Canvas(), kRectDessin, {}, erreurs);
+  const TRect r = static_cast<THtmlInLine&>(*enfants[1]).ZoneRect();
+  ASSERT_GT(r.Width(), 0);
+  EXPECT_EQ(FBitmap.Canvas().Pixels(r.Left, r.Top), RGB(1, 116, 228));
+  // Searching again starts from the source: the old highlights go.
+  EXPECT_TRUE(FDocument.SearchWords({u"zzz"}, {}).empty());
+  EXPECT_EQ(FDocument.ChildNodes().at(0)->ChildNodes().size(), 1u);
+  EXPECT_FALSE(FDocument.WordsSelected());
+}
+
+TEST_F(DessinDocumentHtml, PlainTextOfReadAndUnreadDocuments) {
+  struct TCas {
+    StringView Source;
+    bool Decoder;
+    bool Filtrer;
+    StringView Attendu;
+  };
+  const TCas cas[] = {
+      {u"  a  b", true, true, u"a b"},
+      {u"<b>x</b>&amp;", false, false, u" x &"},
+      {u"<b>x</b>&amp;", true, false, u"x&"},
+      {u"<p>un</p><p>deux <i>trois</i></p>", true, false, u"undeux trois"},
+      // An entity the table does not know stays as written.
+      {u"a &zzz; b", false, false, u"a &zzz; b"},
+      {u"\r\n\t x\t\t\r\ny", false, true, u"x\ny"},
+      {u"   ", false, true, u" "},
+      {u"", true, true, u""},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(UTF8Encode(c.Source));
+    FDocument.SetHTMLString(c.Source);
+    EXPECT_EQ(FDocument.ToPlainText(c.Decoder, c.Filtrer), c.Attendu);
+  }
+  // Kept until the source changes.
+  FDocument.SetHTMLString(u"<b>avant</b>");
+  EXPECT_EQ(FDocument.ToPlainText(true, false), u"avant");
+  FDocument.SetHTMLString(u"<b>apres</b>");
+  EXPECT_EQ(FDocument.ToPlainText(true, false), u"apres");
+}
+
+TEST_F(DessinDocumentHtml, TextAreaHoldsItsTextOnItsBackground) {
+  TypeDrawErrors erreurs;
+  Dessiner(u"<textarea cols=\"10\" rows=\"2\" disabled>dedans</textarea>apres", {}, erreurs);
+  THtmlInLine* zone = EnLignes(hiTextArea).at(0);
+  const TRect r = zone->Rects().at(0);
+  EXPECT_EQ(FBitmap.Canvas().Pixels(r.Left + 2, r.Bottom - 2), RGB(245, 245, 245));
+  EXPECT_EQ(FBitmap.Canvas().Pixels(r.Left, r.Top), FDocument.CouleurFondDesactive());
+  const TRect texte = Textes().at(0)->Rects().at(0);
+  EXPECT_GE(texte.Left, r.Left + 6);
+  EXPECT_GE(texte.Top, r.Top + 3);
+  EXPECT_LE(texte.Bottom, r.Bottom);
+  // What follows goes after the area.
+  EXPECT_GE(Textes().at(1)->Rects().at(0).Left, r.Right);
+  // A select: its text part and its arrow part side by side.
+  Dessiner(u"<select><option>un</option><option>deux trois</option></select>", {}, erreurs);
+  THtmlInLine* liste = EnLignes(hiSelect).at(0);
+  ASSERT_EQ(liste->Rects().size(), 2u);
+  EXPECT_EQ(liste->Rects()[0].Right, liste->Rects()[1].Left);
+  EXPECT_GE(liste->Rects()[0].Width(), FBitmap.Canvas().TextWidth(u"deux trois"));
 }
 
 }  // namespace
