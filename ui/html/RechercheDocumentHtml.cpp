@@ -261,7 +261,9 @@ std::vector<THtmlInLine*> THtmlDocument::SearchWords(const std::vector<String>& 
         if (avecAvant) {
           courant = &nouveau(parent, hiText, IndexEnfant(parent, span) + 1);
         } else {
-          DeplacerNoeud(*courant, parent, IndexEnfant(parent, span) + 1);
+          // Taken out from before the span, the run goes back in at the span's old place: just
+          // after it.
+          DeplacerNoeud(*courant, parent, IndexEnfant(parent, span));
         }
         courant->FClearText = texte.substr(b);
         origine = b;

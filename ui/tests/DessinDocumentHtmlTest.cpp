@@ -450,6 +450,8 @@ TEST_F(DessinDocumentHtml, SearchHighlightsTheWordsAsWritten) {
       // Written with combining accents: exactly the three letters and their accents.
       {u"<p>Un e\u0301te\u0301 chaud</p>", {u"ETE"}, {}, {u"e\u0301te\u0301"}},
       {u"<p>été chaud</p>", {u"ete"}, {}, {u"été"}},
+      // Found at the start of a run that has siblings after it: the rest stays just after the span.
+      {u"<p>été <b>chaud</b> fin</p>", {u"ete"}, {}, {u"été"}},
       {u"<p>Un été chaud</p>", {u"ETE"}, TypeSearchSensitives{ssCaseSensitive}, {}},
       {u"<p>Un été chaud</p>", {u"ete"}, TypeSearchSensitives{ssDiacriticsSensitive}, {}},
       {u"<p>Un été chaud</p>", {u"été"}, TypeSearchSensitives{ssCaseSensitive, ssDiacriticsSensitive}, {u"été"}},
