@@ -50,6 +50,8 @@ bool THtmlDocument::ControleALaLigne(THtmlInLine& ANode, const TEtatMiseEnPage& 
 }
 
 TSize THtmlDocument::InputSize(THtmlInLine& ANode, const TRect& ARect, StringView AText) {
+  // Sizes are the canvas's: outside a drawing there is none.
+  if (FCanvas == nullptr) return TSize{};
   TCanvas& canvas = *FCanvas;
   const TSize m = canvas.TextExtent(u"M");
   const int32_t hauteur = ANode.FHeight > 0 ? ANode.RealSize(ANode.FHeight) : m.cy + 2 * FInputPadding;

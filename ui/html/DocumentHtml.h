@@ -244,7 +244,8 @@ public:
 
   // The size of a form control (input) holding AText in the canvas font of the drawing under way,
   // its paddings apart: the explicit size, else "size" widths of "M", else the text's width, with
-  // its picture and the least width of its kind. Sets the node's picture width.
+  // its picture and the least width of its kind. Sets the node's picture width. (0, 0) outside a
+  // drawing.
   TSize InputSize(THtmlInLine& ANode, const TRect& ARect, StringView AText);
 
   // The shape primitives of the nodes' borders, on the canvas of the drawing under way.

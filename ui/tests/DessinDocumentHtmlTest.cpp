@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/properties/PiktFontCodes.h"
 #include "foundation/properties/RestrictionsApiWindows.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -318,7 +319,8 @@ TEST_F(DessinDocumentHtml, WithoutAntiAliasingControlsDrawOnThePlainCanvas) {
 }
 
 // Every input kind and the select and text area, in rows: normal, hovered, disabled, checked or
-// pressed; then two text areas, the second disabled; anti-aliased, then plain.
+// pressed; buttons with pictograms; then two text areas, the second disabled; anti-aliased, then
+// plain.
 TEST_F(DessinDocumentHtml, FormControlsReferenceImages) {
   String source;
   const StringView etats[] = {u"", u"", u" disabled", u" checked"};
@@ -333,28 +335,32 @@ TEST_F(DessinDocumentHtml, FormControlsReferenceImages) {
     source += u"<input type=\"button\"" + String(etat) + u">";
     source += u"<select" + String(etat) + u"><option>Choix</option><option>Autre choix</option></select>";
   }
+  // Buttons with a pictogram: alone (square), beside their caption, pressed.
+  const String pikt = String(u" piktcode=\"") + static_cast<char16_t>(C_icon_encouragement) + u"\"";
+  source += u"<br><input type=\"button\"" + pikt + u"><input type=\"submit\" value=\"Pikt\"" + pikt +
+            u"><input type=\"flat\" value=\"Enfonce\"" + pikt + u">";
   source +=
       u"<br><textarea cols=\"8\" rows=\"1\">Zone</textarea> <textarea cols=\"8\" rows=\"1\" disabled>Grise</textarea>";
   for (const bool sans : {false, true}) {
     SCOPED_TRACE(sans);
     SansAntiCrenelage commutateur(sans);
     TBitmap bitmap;
-    bitmap.SetSize(520, 190);
+    bitmap.SetSize(520, 220);
     bitmap.Canvas().Font().SetName(u"Arial");
     bitmap.Canvas().Font().SetSize(8);
     FDocument.SetHTMLString(source);
     ASSERT_TRUE(FDocument.PrepareDocument());
     // The second row is under the mouse; the lists show the text the program gives them.
     const auto entrees = EnLignes(hiInput);
-    ASSERT_EQ(entrees.size(), 32u);
+    ASSERT_EQ(entrees.size(), 35u);
     for (size_t i = 8; i < 16; ++i) entrees[i]->Over = true;
-    for (size_t i = 24; i < 32; ++i) entrees[i]->SetDown(true);
+    for (const size_t i : {24, 25, 26, 27, 28, 29, 30, 31, 34}) entrees[i]->SetDown(true);
     const auto listes = EnLignes(hiSelect);
     ASSERT_EQ(listes.size(), 4u);
     listes[1]->Over = true;
     for (THtmlInLine* liste : listes) liste->SetClearText(u"Choix");
     TypeDrawErrors erreurs;
-    FDocument.Draw(bitmap.Canvas(), TRect{0, 0, 520, 190}, {}, erreurs);
+    FDocument.Draw(bitmap.Canvas(), TRect{0, 0, 520, 220}, {}, erreurs);
     EXPECT_FALSE(erreurs.Contient(deNotFinished));
     EXPECT_TRUE(ComparerAvecReference(bitmap, sans ? "controles-html-simples" : "controles-html-anticreneles"));
   }
