@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/PiktFontCodes.h"
 #include "foundation/properties/RestrictionsApiWindows.h"
 #include "platform/rtl/Exceptions.h"
@@ -7,6 +8,8 @@
 #include "platform/vcl/CanvasEnregistreur.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/essais/Reference.h"
+#include "ui/drawing/DeclarerDessin.h"
+#include "ui/drawing/GestionCacheImages.h"
 #include "ui/html/InLineHtml.h"
 #include "ui/tests/SondeNoeudHtml.h"
 
@@ -364,6 +367,36 @@ TEST_F(DessinDocumentHtml, FormControlsReferenceImages) {
     EXPECT_FALSE(erreurs.Contient(deNotFinished));
     EXPECT_TRUE(ComparerAvecReference(bitmap, sans ? "controles-html-simples" : "controles-html-anticreneles"));
   }
+}
+
+// Buttons and a chip with a picture of the program's resources: alone (square), beside the caption
+// on the side the alignment gives.
+TEST_F(DessinDocumentHtml, PictureButtonsReferenceImage) {
+  DeclarerRessourcesDessin();
+  Ref<IGestionCacheImages> cache = Creer<TGestionCacheImages>(true);
+  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+  TSingletonDictionnaireExtensions::AjouterExtensions({IGestionCacheImages::IID}, Ref<IInterface>(cache.get()));
+  const StringView source =
+      u"<input type=\"button\" resourceid=\"CocheVerte\"><input type=\"submit\" value=\"Image\" "
+      u"resourceid=\"CocheVerte\"><input type=\"flat\" value=\"Gauche\" style=\"text-align: left\" "
+      u"resourceid=\"CocheVerte\"><input type=\"chips\" value=\"Puce\" resourceid=\"CocheVerte\">";
+  TypeDrawErrors erreurs;
+  Dessiner(source, {}, erreurs, TRect{0, 0, 300, 40});
+  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+  const auto entrees = EnLignes(hiInput);
+  ASSERT_EQ(entrees.size(), 4u);
+  for (THtmlInLine* entree : entrees) {
+    ASSERT_NE(entree->Png(), nullptr);
+    EXPECT_GT(entree->InputGraphicWidth(), 0);
+  }
+  // Caption, picture and the space between them, a space on each side, the pen on each side.
+  EXPECT_EQ(entrees[1]->Rects().at(0).Width(),
+            FBitmap.Canvas().TextWidth(u"Image") + entrees[1]->InputGraphicWidth() + 3 + 2 * 3 + 2);
+  EXPECT_EQ(entrees[0]->Rects().at(0).Width(), entrees[0]->Rects().at(0).Height());
+  TBitmap bande;
+  bande.SetSize(300, 40);
+  bande.Canvas().CopyRect(TRect{0, 0, 300, 40}, FBitmap.Canvas(), TRect{0, 0, 300, 40});
+  EXPECT_TRUE(ComparerAvecReference(bande, "boutons-image-html"));
 }
 
 TEST_F(DessinDocumentHtml, RedrawingACheckedBoxChangesOnlyItsRectangles) {
