@@ -10,7 +10,7 @@
 //   rows, all shown (1 000) or with 99 % hidden as after a search
 //   (1 000 000). Ours steps over the hidden rows; the anchor is a QTableView
 //   over a model of the rows shown, asked rowAt, columnAt and visualRect. Target: the large case within 1.2 x the small
-//   one (compare the two "geometrie" lines).
+//   one: "geometrie_masquees" measures the two cases side by side and prints that ratio.
 // Its own main: the toolkit's application (offscreen) exists before any run.
 #include <benchmark/benchmark.h>
 
@@ -107,18 +107,43 @@ private:
   int FLignes;
 };
 
+// A grid of N rows and 10 columns, 800 x 600, whose columns and rows can be
+// sized; with ACachees, 99 rows in 100 hidden (height 0) as after a search.
+TKerbelListe* GrilleGeometrie(TForm& AForme, int32_t ALignes, bool ACachees) {
+  TKerbelListe* liste = CreerListe(&AForme, nullptr);
+  liste->SetDimensions(10, ALignes, false);
+  liste->SetBounds(0, 0, 800, 600);
+  liste->SetOptions(liste->Options() + TListOptions{goColSizing, goRowSizing});
+  if (ACachees)
+    for (int32_t r = 1; r < ALignes; ++r)
+      if (r % 100 != 0) liste->SetRowHeight(r, 0);
+  return liste;
+}
+
+constexpr int kRequetesGeometrie = 200;
+
+// The seconds of kRequetesGeometrie draw infos, hit tests and grab-zone tests.
+double MesurerGeometrie(TKerbelListe& AListe) {
+  int64_t somme = 0;
+  const double t = bench::Chronometrer([&] {
+    for (int i = 0; i < kRequetesGeometrie; ++i) {
+      TListZiZDrawInfo info;
+      AListe.CalcDrawInfo(info);
+      const TListCoord c = AListe.CalcCoordFromPoint(100 + i, 500, info);
+      int32_t etat = 0, numero = 0, position = 0;
+      AListe.CalcSizingState(10, 400 + i % 100, etat, numero, position);
+      somme += info.ListBoundaryY + c.Y + numero;
+    }
+  });
+  benchmark::DoNotOptimize(somme);
+  return t;
+}
+
 void BM_Geometrie(benchmark::State& AState) {
   const auto lignes = static_cast<int32_t>(AState.range(0));
   const bool cachees = AState.range(1) != 0;
-  constexpr int kRequetes = 200;
   auto forme = std::make_unique<TForm>(nullptr);
-  TKerbelListe* liste = CreerListe(forme.get(), nullptr);
-  liste->SetDimensions(10, lignes, false);
-  liste->SetBounds(0, 0, 800, 600);
-  liste->SetOptions(liste->Options() + TListOptions{goColSizing, goRowSizing});
-  if (cachees)
-    for (int32_t r = 1; r < lignes; ++r)
-      if (r % 100 != 0) liste->SetRowHeight(r, 0);
+  TKerbelListe* liste = GrilleGeometrie(*forme, lignes, cachees);
   // Qt's views hide rows one section at a time (far too slow for a million):
   // its users filter them out of the model instead, so the anchor's model
   // holds only the rows shown.
@@ -127,25 +152,11 @@ void BM_Geometrie(benchmark::State& AState) {
   table.setModel(&modele);
   table.resize(800, 600);
   table.verticalHeader()->setDefaultSectionSize(18);
-  auto notre = [&] {
-    int64_t somme = 0;
-    const double t = bench::Chronometrer([&] {
-      for (int i = 0; i < kRequetes; ++i) {
-        TListZiZDrawInfo info;
-        liste->CalcDrawInfo(info);
-        const TListCoord c = liste->CalcCoordFromPoint(100 + i, 500, info);
-        int32_t etat = 0, numero = 0, position = 0;
-        liste->CalcSizingState(10, 400 + i % 100, etat, numero, position);
-        somme += info.ListBoundaryY + c.Y + numero;
-      }
-    });
-    benchmark::DoNotOptimize(somme);
-    return t;
-  };
+  auto notre = [&] { return MesurerGeometrie(*liste); };
   auto ancre = [&] {
     int64_t somme = 0;
     const double t = bench::Chronometrer([&] {
-      for (int i = 0; i < kRequetes; ++i) {
+      for (int i = 0; i < kRequetesGeometrie; ++i) {
         const int r = table.rowAt(500);
         const int c = table.columnAt(100 + i);
         somme += r + c + table.visualRect(modele.index(r < 0 ? 0 : r, c < 0 ? 0 : c)).bottom();
@@ -163,6 +174,21 @@ BENCHMARK(BM_Geometrie)
     ->Args({1000000, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The target itself, measured in one run: the grid of 1 000 000 rows, 99 %
+// hidden, against the grid of 1 000 rows all shown, both asked the same
+// questions in every iteration, one after the other. Two separate runs on a
+// shared machine differ by the load of the moment more than by the code;
+// side by side, the load weighs on both. "ratio_toutes_affichees" is the
+// large case over the small one: target 1.2 at most.
+void BM_GeometrieMasquees(benchmark::State& AState) {
+  auto forme = std::make_unique<TForm>(nullptr);
+  TKerbelListe* masquees = GrilleGeometrie(*forme, 1000000, true);
+  TKerbelListe* affichees = GrilleGeometrie(*forme, 1000, false);
+  bench::MesurerContreAncres(AState, [&] { return MesurerGeometrie(*masquees); },
+                             {{"toutes_affichees", [&] { return MesurerGeometrie(*affichees); }}});
+}
+BENCHMARK(BM_GeometrieMasquees)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orv

@@ -454,29 +454,30 @@ private:
     int32_t Ligne;
     int32_t Hauteur;
   };
-  // The shown rows from ADebut on, forwards: the row, its height.
-  class TParcoursLignes {
-  public:
-    TParcoursLignes(const TKerbelListe& AListe, int32_t ADebut);
-    bool Fini() const { return FLigne >= FFin; }
-    int32_t Ligne() const { return FLigne; }
-    int32_t Hauteur() const { return FHauteur; }
-    void Suivante() {
-      if (!FIndex) {
-        ++FLigne;
-      } else if (++FPosition >= FTaille) {
-        FLigne = FFin;
-      } else {
-        FLigne = FIndex[FPosition].Ligne;
-        FHauteur = FIndex[FPosition].Hauteur;
-      }
+  // Calls AVisiter(row, height) for the shown rows from ADebut on, forwards,
+  // until it answers false. The grid whose rows all have the default height
+  // and the grid with the index each get their own loop, inlined with the
+  // visitor: a step over the index costs what a step over every row costs.
+  template <class F>
+  void ParcourirLignes(int32_t ADebut, F&& AVisiter) const {
+    if (FRowHeights.empty()) {
+      if (FDefaultRowHeight <= 0) return;
+      for (int32_t ligne = ADebut < 0 ? 0 : ADebut; ligne < FRowCount; ++ligne)
+        if (!AVisiter(ligne, FDefaultRowHeight)) return;
+      return;
     }
-
-  private:
-    const TLigneVisible* FIndex = nullptr;  // nil: every row at the default height
-    size_t FPosition = 0, FTaille = 0;
-    int32_t FLigne = 0, FHauteur = 0, FFin = 0;
-  };
+    if (!FLignesVisiblesAJour) IndexerLignesVisibles();
+    const TLigneVisible* index = FLignesVisibles.data();
+    const size_t n = FLignesVisibles.size();
+    // Every walk of a layout starts at the same top row: found again without a search.
+    size_t p = FPositionLigneVisible;
+    if (!(p < n && index[p].Ligne >= ADebut && (p == 0 || index[p - 1].Ligne < ADebut)))
+      p = PositionLigneVisible(ADebut);
+    for (; p < n; ++p)
+      if (!AVisiter(index[p].Ligne, index[p].Hauteur)) return;
+  }
+  // The position in the index of the first shown row from ARow on, kept for the next walk.
+  size_t PositionLigneVisible(int32_t ARow) const;
   int32_t LigneVisibleJusqua(int32_t ARow) const;
   void IndexerLignesVisibles() const;
   int32_t PositionColonne(int32_t ACol, const TListZiZDrawInfo& ADrawInfo, bool AClip);

@@ -37,32 +37,12 @@ void TKerbelListe::IndexerLignesVisibles() const {
   FLignesVisiblesAJour = true;
 }
 
-TKerbelListe::TParcoursLignes::TParcoursLignes(const TKerbelListe& AListe, int32_t ADebut) : FFin(AListe.FRowCount) {
-  FLigne = std::max(ADebut, 0);
-  if (AListe.FRowHeights.empty()) {
-    FHauteur = AListe.FDefaultRowHeight;
-    if (FHauteur <= 0) FLigne = FFin;
-    return;
-  }
-  AListe.IndexerLignesVisibles();
-  const std::vector<TLigneVisible>& index = AListe.FLignesVisibles;
-  FIndex = index.data();
-  FTaille = index.size();
-  // Every walk of a layout starts at the same top row: found again without a search.
-  size_t p = AListe.FPositionLigneVisible;
-  if (!(p < FTaille && FIndex[p].Ligne >= FLigne && (p == 0 || FIndex[p - 1].Ligne < FLigne))) {
-    p = static_cast<size_t>(std::lower_bound(index.begin(), index.end(), FLigne,
-                                             [](const TLigneVisible& AL, int32_t AR) { return AL.Ligne < AR; }) -
-                            index.begin());
-    AListe.FPositionLigneVisible = p;
-  }
-  FPosition = p;
-  if (FPosition >= FTaille) {
-    FLigne = FFin;
-    return;
-  }
-  FLigne = FIndex[FPosition].Ligne;
-  FHauteur = FIndex[FPosition].Hauteur;
+size_t TKerbelListe::PositionLigneVisible(int32_t ARow) const {
+  const std::vector<TLigneVisible>& index = FLignesVisibles;
+  const auto it = std::lower_bound(index.begin(), index.end(), ARow,
+                                   [](const TLigneVisible& AL, int32_t AR) { return AL.Ligne < AR; });
+  FPositionLigneVisible = static_cast<size_t>(it - index.begin());
+  return FPositionLigneVisible;
 }
 
 int32_t TKerbelListe::LigneVisibleJusqua(int32_t ARow) const {
@@ -155,20 +135,28 @@ void TKerbelListe::CalcDrawInfoXY(TListZiZDrawInfo& ADrawInfo, int32_t AWidth, i
   ADrawInfo.FSumFixedBottom = 0;
   const int32_t place = std::max(0, AHeight - ADrawInfo.FSumFixedBottom);
   if (place > 0) {
-    for (TParcoursLignes p(*this, FTopLeft.Y); !p.Fini(); p.Suivante()) {
-      const int32_t i = p.Ligne();
+    // Kept in locals during the walk, written back once.
+    int32_t bord = ADrawInfo.ListBoundaryY, complete = ADrawInfo.FTabIndexRow[plTopFixedCenter][vComplete];
+    int32_t partielle = ADrawInfo.FTabIndexRow[plTopFixedCenter][vPartielle], entiere = 0;
+    const int32_t derniere = FRowCount - 1;
+    ParcourirLignes(FTopLeft.Y, [&](int32_t ALigne, int32_t AHauteur) {
       // The last row of the grid has no line under it.
-      const int32_t suivant = ADrawInfo.ListBoundaryY + p.Hauteur() + (i == FRowCount - 1 ? 0 : ligneV);
+      const int32_t suivant = bord + AHauteur + (ALigne == derniere ? 0 : ligneV);
       if (suivant > place) {
-        if (AHeight - ADrawInfo.ListBoundaryY > ligneV) ADrawInfo.FTabIndexRow[plTopFixedCenter][vPartielle] = i;
-        ADrawInfo.ListBoundaryY = place;
-        break;
+        if (AHeight - bord > ligneV) partielle = ALigne;
+        bord = place;
+        return false;
       }
-      ADrawInfo.ListBoundaryY = suivant;
-      ADrawInfo.FTabIndexRow[plTopFixedCenter][vComplete] = i;
-      ADrawInfo.FTabIndexRow[plTopFixedCenter][vPartielle] = i;
-      ADrawInfo.FullVisBoundaryY = suivant;
-    }
+      bord = suivant;
+      complete = ALigne;
+      partielle = ALigne;
+      entiere = suivant;
+      return true;
+    });
+    ADrawInfo.ListBoundaryY = bord;
+    ADrawInfo.FTabIndexRow[plTopFixedCenter][vComplete] = complete;
+    ADrawInfo.FTabIndexRow[plTopFixedCenter][vPartielle] = partielle;
+    ADrawInfo.FullVisBoundaryY = entiere;
   }
   ADrawInfo.CoinFixeDroitY = ADrawInfo.ListBoundaryY;
 }
@@ -207,13 +195,13 @@ TListCoord TKerbelListe::CalcCoordFromPoint(int32_t AX, int32_t AY, const TListZ
       }
     } else {
       int32_t y = ADrawInfo.FixedBoundaryY;
-      for (TParcoursLignes p(*this, FTopLeft.Y); !p.Fini(); p.Suivante()) {
-        y += p.Hauteur() + ADrawInfo.EffectiveVertLineWidth;
-        if (y > AY) {
-          rang = p.Ligne();
-          break;
-        }
-      }
+      const int32_t ligne = ADrawInfo.EffectiveVertLineWidth;
+      ParcourirLignes(FTopLeft.Y, [&](int32_t ALigne, int32_t AHauteur) {
+        y += AHauteur + ligne;
+        if (y <= AY) return true;
+        rang = ALigne;
+        return false;
+      });
     }
   }
   if (colonne < 0 || rang < 0) return TListCoord{-1, -1};
@@ -253,10 +241,14 @@ int32_t TKerbelListe::PositionLigne(int32_t ARow, const TListZiZDrawInfo& ADrawI
     return 0;
   } else {
     y = ADrawInfo.FixedBoundaryY;
-    for (TParcoursLignes p(*this, FTopLeft.Y); !p.Fini() && p.Ligne() < ARow; p.Suivante()) {
-      y += p.Hauteur() + ADrawInfo.EffectiveVertLineWidth;
-      if (AClip && y > ADrawInfo.ListHeight) return 0;
-    }
+    bool horsVue = false;
+    ParcourirLignes(FTopLeft.Y, [&](int32_t ALigne, int32_t AHauteur) {
+      if (ALigne >= ARow) return false;
+      y += AHauteur + ADrawInfo.EffectiveVertLineWidth;
+      horsVue = AClip && y > ADrawInfo.ListHeight;
+      return !horsVue;
+    });
+    if (horsVue) return 0;
   }
   return AClip && y > ADrawInfo.ListHeight ? 0 : y;
 }
@@ -417,18 +409,21 @@ void TKerbelListe::CalcSizingState(int32_t AX, int32_t AY, int32_t& AState, int3
     const int32_t zone = ligneV > 6 ? ligneV : kZoneLigne;
     const int32_t avant = ligneV > 6 ? 0 : (kZoneLigne - ligneV) / 2;
     int32_t bord = ADrawInfo.FixedBoundaryY;
-    for (TParcoursLignes p(*this, FTopLeft.Y); !p.Fini() && bord < ADrawInfo.ListHeight; p.Suivante()) {
-      bord += p.Hauteur();
+    const int32_t bas = ADrawInfo.ListHeight;
+    ParcourirLignes(FTopLeft.Y, [&](int32_t ALigne, int32_t AHauteur) {
+      if (bord >= bas) return false;
+      bord += AHauteur;
       const int32_t debutZone = bord - avant;
-      if (debutZone > AY) break;
+      if (debutZone > AY) return false;
       if (AY < debutZone + zone) {
         AState = 1;
-        ANumero = p.Ligne();
+        ANumero = ALigne;
         ASizingPos = bord;
-        return;
+        return false;
       }
       bord += ligneV;
-    }
+      return true;
+    });
   }
 }
 

@@ -187,8 +187,10 @@ void TKerbelListe::DefilerPendantGlisser() {
     const int32_t precedente = LigneVisibleJusqua(FTopLeft.Y - 1);
     if (precedente >= 0) nouveau.Y = precedente;
   } else if (point.Y >= donnees.Bottom) {
-    const TParcoursLignes suivante(*this, FTopLeft.Y + 1);
-    if (!suivante.Fini()) nouveau.Y = suivante.Ligne();
+    ParcourirLignes(FTopLeft.Y + 1, [&](int32_t ALigne, int32_t) {
+      nouveau.Y = ALigne;
+      return false;
+    });
   }
   const TListCoord maximum = CalcMaxTopLeft(TListCoord{FColCount - 1, FRowCount - 1}, info);
   BornerCoord(nouveau, FFixedCols, FFixedRows, maximum.X, maximum.Y);
