@@ -58,6 +58,11 @@ public:
   void GrilleNombreLignesVaChanger() override { Journal.push_back("NombreLignesVaChanger"); }
   void GrilleNombreLignesChange() override { Journal.push_back("NombreLignesChange"); }
   void GrilleHauteursLignesChangees() override { Journal.push_back("HauteursLignesChangees"); }
+  void SurSauverPointeurs() override { Journal.push_back("SurSauverPointeurs"); }
+  void SurAccederAuPremier(const TListCoord& ACellule) override {
+    Journal.push_back("SurAccederAuPremier " + std::to_string(ACellule.X) + " " + std::to_string(ACellule.Y));
+  }
+  void SurRestaurerPointeurs() override { Journal.push_back("SurRestaurerPointeurs"); }
   void InfosGlisser(TDragObject*, TDropTargetInfo, const TListCoord&, const TListCoord&) override {
     Journal.push_back("InfosGlisser");
   }

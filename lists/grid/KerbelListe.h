@@ -25,6 +25,7 @@
 #include "lists/grid/Etendues.h"
 #include "lists/grid/GridCellsSelection.h"
 #include "lists/grid/InfoColonne.h"
+#include "lists/grid/MatricePeinture.h"
 #include "lists/grid/PanneauListe.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -314,9 +315,33 @@ public:
   bool InfosCelluleExport(TypeInfosCell& AInfos, String& ATexte, const TListCoord& ACellule, TypeInfoCellExport AGenre);
   // Fills AColonne's statistics records once; whether it is displayed.
   bool ValeursColonneStatistiques(TAbstractInfoColonne& AColonne);
+  // The drawn text of a cell the last paint showed, and the width it needs:
+  // the cell drawn again into a recording canvas, the owner's row iteration
+  // set on its row. Empty and 0 for a cell the matrix does not hold.
+  void TexteCelluleAuPoint(String& ATexte, const TListCoord& ACellule, int32_t& ALargeur);
   bool CollecteEnCours() const { return FCollecteInfosCell; }
   bool AvecFusionCellules() const { return FAvecFusionCellules; }
   void SetAvecFusionCellules(bool AValeur) { FAvecFusionCellules = AValeur; }
+
+  // The paint matrix. The panel's layout fixes it; each paint fills it.
+  TypeStructPaint& StructPaint() { return FStructPaint; }
+  // Every cell of every line to be built again, the lines' grouped-row
+  // information forgotten.
+  void InvaliderMatrice();
+  // A matrix cell laid out on grid cell (ACol, ARow) of ARect: with merged
+  // cells, a cell inside a span takes the span's first and last columns and
+  // its rectangle.
+  void DisposerCelluleMatrice(TMetaInfosCell& ACellule, int32_t ACol, int32_t ARow, const TRect& ARect,
+                              TypeCadran ACadran);
+  // With merged cells, a point on ACellule inside a span goes to the span's
+  // first cell and its rectangle; whether it moved.
+  bool RedirigerVersEtendue(TListCoord& ACellule, TRect& ARect);
+
+  // The recording canvas (at most one): while it lives, the grid draws into
+  // it and nothing reaches the screen.
+  TCanvasExportCSV& CreerCanvasExport(TModeExport AMode);
+  void LibererCanvasExport();
+  TCanvasExportCSV* CanvasExport() const { return FCanvasExportCSV; }
 
   // Zoom.
   int32_t Zoom() const { return FZoom; }
@@ -366,6 +391,11 @@ public:
   virtual bool ModificationAutorisee(Word AKey, TShiftState AShift);
   virtual void HauteursLignesChangees();
   virtual void DessinerCadreEdition() {}
+  // Draws one cell of the matrix on the drawing canvas (the screen's bitmap
+  // or a recording canvas). Until the cell renderers come, its display text
+  // at the cell's margin, read again from its column when the last paint
+  // did not build it.
+  virtual void DessinerCelluleMatrice(TMetaInfosCell& ACellule);
 
   // ISelectionManagerListe.
   void AjouterLignesSelection(const std::vector<uint32_t>& ALignes) override;
@@ -532,7 +562,9 @@ private:
 
   // Painting.
   std::unique_ptr<TBitmap> FBitmap;
-  TCanvasExportCSV* FCanvasExportCSV = nullptr;  // borrowed while an export draws
+  TCanvasExportCSV* FCanvasExportCSV = nullptr;  // the recording canvas while an export draws
+  std::unique_ptr<TCanvasExportCSV> FCanvasExportPossede;
+  TypeStructPaint FStructPaint;
   TCanvas* FCanvasImpression = nullptr;          // borrowed while printing
   std::vector<TRect> FRectsSurbrillance;
   int32_t FLongueurTiret = 0;

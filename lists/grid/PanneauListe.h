@@ -59,6 +59,13 @@ public:
   virtual void InfosGlisser(TDragObject* ADragObject, TDropTargetInfo ACible, const TListCoord& AOrigine,
                             const TListCoord& ADestination) = 0;
 
+  // The owner's row iteration, around a pass that draws data rows without
+  // painting them: its position saved, set on the row of ACellule, restored
+  // (in every case).
+  virtual void SurSauverPointeurs() = 0;
+  virtual void SurAccederAuPremier(const TListCoord& ACellule) = 0;
+  virtual void SurRestaurerPointeurs() = 0;
+
   // A built-in button of the panel ("ZoomPlus", "ZoomMoins"...), enabled or not.
   virtual void ActiverBouton(StringView ANom, bool AActif) = 0;
   // The panel's vertical scroll bar: its bar shown, and usable.

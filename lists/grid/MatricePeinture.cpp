@@ -1,0 +1,74 @@
+#include "lists/grid/MatricePeinture.h"
+
+#include <algorithm>
+
+namespace orv {
+
+void TMetaInfosCell::Invalider() {
+  FInitialized = false;
+  FCadran = cCentral;
+  FPositionCell = TListCoord{-1, -1};
+  FNumeroArticle = 0;
+  FResultatGetInfosCell = false;
+  FInfoCol = nullptr;
+  FInfosCumul = TypeInfoCumul();
+  FInfosCell.Invalider();
+  FCellRect = TRect();
+}
+
+void TMetaInfosCell::AssignPosCellRect(int32_t ACol, int32_t ARow, const TRect& ARect) {
+  FPositionCell = TListCoord{ACol, ARow};
+  FCellRect = ARect;
+}
+
+void TLigneMetaInfosCells::Invalider() {
+  InfosCumul = TypeInfoCumul();
+  for (const std::unique_ptr<TMetaInfosCell>& cellule : Cellules) cellule->Invalider();
+}
+
+void TypeStructPaint::Dimensionner(int32_t ALignes, int32_t AColonnes) {
+  ALignes = std::max(ALignes, 0);
+  AColonnes = std::max(AColonnes, 0);
+  FMatricesInfosCells.resize(static_cast<size_t>(ALignes));
+  for (size_t l = 0; l < FMatricesInfosCells.size(); ++l) {
+    TLigneMetaInfosCells& ligne = FMatricesInfosCells[l];
+    const size_t avant = ligne.Cellules.size();
+    ligne.Cellules.resize(static_cast<size_t>(AColonnes));
+    for (size_t c = avant; c < ligne.Cellules.size(); ++c) ligne.Cellules[c] = std::make_unique<TMetaInfosCell>();
+    ligne.Ligne = l < FListYToRow.size() ? FListYToRow[l] : -1;
+  }
+  FNbRowsVisible = ALignes;
+  FNBColsVisible = AColonnes;
+}
+
+TMetaInfosCell* TypeStructPaint::Cellule(int32_t ALigne, int32_t AColonne) const {
+  if (ALigne < 0 || AColonne < 0 || static_cast<size_t>(ALigne) >= FMatricesInfosCells.size()) return nullptr;
+  const TLigneMetaInfosCells& ligne = FMatricesInfosCells[static_cast<size_t>(ALigne)];
+  if (static_cast<size_t>(AColonne) >= ligne.Cellules.size()) return nullptr;
+  return ligne.Cellules[static_cast<size_t>(AColonne)].get();
+}
+
+TMetaInfosCell* TypeStructPaint::CelluleGrille(const TListCoord& ACellule, int32_t AFixedCols,
+                                               int32_t AFirstScrolled) const {
+  int32_t colonne = ACellule.X;
+  if (ACellule.X >= AFixedCols) {
+    if (ACellule.X < AFirstScrolled) return nullptr;
+    colonne = ACellule.X - AFirstScrolled + AFixedCols;
+    const int32_t finDefilee = FCadranMatrice.GetLimite(cmHorzNormal, lFin);
+    if (finDefilee < 0 || colonne > finDefilee) return nullptr;
+  }
+  // Only the title rows and the scrolled rows show grid rows; the lines of
+  // the fixed bottom rows hold the panel's own row numbers.
+  for (const TypeCadranMatrix partie : {cmTopFixed, cmVertNormal}) {
+    const int32_t debut = FCadranMatrice.GetLimite(partie, lDebut);
+    const int32_t fin = FCadranMatrice.GetLimite(partie, lFin);
+    if (debut < 0) continue;
+    for (int32_t l = debut; l <= fin; ++l)
+      if (static_cast<size_t>(l) < FMatricesInfosCells.size() &&
+          FMatricesInfosCells[static_cast<size_t>(l)].Ligne == ACellule.Y)
+        return Cellule(l, colonne);
+  }
+  return nullptr;
+}
+
+}  // namespace orv

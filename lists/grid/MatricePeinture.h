@@ -1,0 +1,91 @@
+// What a paint of the grid leaves behind: one meta-cell per visible cell, in
+// lines, with the layout the panel fixed before the paint. Hit tests, hints,
+// the creation row and the fixed rows read the matrix of the last paint
+// instead of asking the columns again; each paint first marks every cell as
+// to be built again. GUI thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "lists/cells/InfosCell.h"
+#include "lists/cells/TypesListeKerbel.h"
+#include "platform/rtl/Types.h"
+#include "platform/vcl/Graphics.h"
+#include "ui/drawing/EtatDessin.h"
+
+namespace orv {
+
+class TAbstractInfoColonne;
+
+// One visible cell as the last paint built it.
+class TMetaInfosCell {
+public:
+  TMetaInfosCell() { Invalider(); }
+
+  // Not built: central part, no position, no article, no column, no record.
+  void Invalider();
+  void AssignPosCellRect(int32_t ACol, int32_t ARow, const TRect& ARect);
+
+  TypeInfosCell FInfosCell;
+  bool FInitialized = false;  // built in this paint; only built cells are drawn
+  TypeInfoCumul FInfosCumul;  // valid when its Initialized flag is set
+  TListZiZDrawState FState;
+  TZiZDrawState FAlternance = gdAlternate1;
+  TRect FCellRect;
+  int32_t FWidthVert = 0;
+  int32_t FWidthHorz = 0;
+  TColor FColorHorz = clNone;
+  TColor FColorVert = clNone;
+  TListCoord FPositionCell{-1, -1};
+  std::array<TPoint, 2> FTabRightVertPoints{};
+  std::array<TPoint, 2> FTabHorzPoints{};
+  std::vector<TPoint> FTabLeftVertPoints;
+  bool FResultatGetInfosCell = false;
+  uint32_t FNumeroArticle = 0;
+  int32_t FPropagateToJ = 0;              // last matrix column the cell covers
+  TAbstractInfoColonne* FInfoCol = nullptr;  // borrowed; nil for an empty cell
+  int32_t FLeftCol = -1;                  // first grid column the cell covers
+  int32_t FRightCol = -1;                 // last grid column the cell covers
+  TypeCadran FCadran = cCentral;
+};
+
+// A line of the matrix: its cells, the grouped-row information of its
+// article (valid when Initialized) and its grid row.
+struct TLigneMetaInfosCells {
+  std::vector<std::unique_ptr<TMetaInfosCell>> Cellules;
+  TypeInfoCumul InfosCumul;
+  int32_t Ligne = -1;
+
+  // Every cell to be built again and the grouped-row information forgotten.
+  void Invalider();
+};
+
+// The layout a paint runs on and the matrix it fills.
+struct TypeStructPaint {
+  TListZiZDrawInfo FDrawInfo;
+  std::vector<TypeCellBorders> FTabConsignes;  // border plan, one set per displayed column
+  std::vector<TLigneMetaInfosCells> FMatricesInfosCells;
+  TRect FRectClickCreation;
+  TypeDelimiteurCadranMatrix FCadranMatrice;
+  int32_t FNbRowsVisible = 0;
+  int32_t FNBColsVisible = 0;
+  std::vector<int32_t> FListYToRow;  // grid row (or fixed bottom row) of each matrix line
+
+  TypeStructPaint() { FCadranMatrice.Reinitialiser(); }
+
+  // The matrix brought to ALignes lines of AColonnes cells, the cells
+  // already there kept for the next paint; every line takes its row from
+  // FListYToRow when it has one.
+  void Dimensionner(int32_t ALignes, int32_t AColonnes);
+  // The cell at matrix line ALigne, column AColonne; nil outside.
+  TMetaInfosCell* Cellule(int32_t ALigne, int32_t AColonne) const;
+  // The cell of the matrix that shows grid cell ACellule (the matrix column
+  // of a scrolled column counts from AFirstScrolled); nil when the last
+  // paint did not show it.
+  TMetaInfosCell* CelluleGrille(const TListCoord& ACellule, int32_t AFixedCols, int32_t AFirstScrolled) const;
+};
+
+}  // namespace orv

@@ -1,0 +1,171 @@
+// The paint matrix the grid keeps between paints: forgetting what a paint
+// built, merged cells folded into their first cell, and the text of a shown
+// cell drawn again into a recording canvas.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lists/essais/InfoColonneTexteEssai.h"
+#include "lists/essais/InterfaceurListeEssai.h"
+#include "lists/essais/PanneauListeEssai.h"
+#include "lists/grid/KerbelListe.h"
+#include "platform/vcl/Forms.h"
+
+namespace orv {
+namespace {
+
+// Six text columns C0..C5 (the first two fixed) over five articles on rows
+// 1 to 5, and a matrix laid out as the panel would for rows 0 to 3 and
+// every column: line 0 the title row, lines 1 to 3 rows 1 to 3.
+struct GrilleMatrice {
+  GrilleMatrice() : Forme(std::make_unique<TForm>(nullptr)) {
+    Liste = CreerListe<TKerbelListe>(Forme.get(), &Panneau);
+    Liste->SetDimensions(1, 8, false);
+    Liste->SetBounds(0, 0, 600, 200);
+    for (const char16_t* nom : {u"C0", u"C1", u"C2", u"C3", u"C4", u"C5"}) {
+      auto colonne = CreerColonne<TInfoColonneTexteEssai>(nom, 60);
+      Colonnes.push_back(colonne.get());
+      Liste->AjouterColonne(std::move(colonne));
+    }
+    Liste->SetFixedCols(2);
+    Modele = Creer<TInterfaceurListeEssai>(true, 5, nullptr);
+    Liste->SetInterfaceurListe(Ref<IInterfaceurListe>(Modele));
+  }
+  ~GrilleMatrice() { Liste->Terminer(); }
+  void Disposer() {
+    TypeStructPaint& s = Liste->StructPaint();
+    s.FListYToRow = {0, 1, 2, 3};
+    s.FCadranMatrice.Reinitialiser();
+    s.FCadranMatrice.SetLimites(cmLeftFixed, 0, 1);
+    s.FCadranMatrice.SetLimites(cmHorzNormal, 2, 5);
+    s.FCadranMatrice.SetLimites(cmTopFixed, 0, 0);
+    s.FCadranMatrice.SetLimites(cmVertNormal, 1, 3);
+    s.Dimensionner(4, 6);
+    for (int32_t l = 0; l < 4; ++l)
+      for (int32_t c = 0; c < 6; ++c)
+        Liste->DisposerCelluleMatrice(*s.Cellule(l, c), c, l, Liste->CellRect(c, l, false), cCentral);
+  }
+  TPanneauListeEssai Panneau;
+  std::unique_ptr<TForm> Forme;
+  TKerbelListe* Liste = nullptr;
+  Ref<TInterfaceurListeEssai> Modele;
+  std::vector<TInfoColonneTexteEssai*> Colonnes;
+};
+
+TEST(MatriceListe, InvalidatingForgetsWhatThePaintBuiltAndKeepsTheCells) {
+  GrilleMatrice g;
+  g.Disposer();
+  TypeStructPaint& s = g.Liste->StructPaint();
+  TMetaInfosCell* cellule = s.Cellule(2, 3);
+  ASSERT_NE(cellule, nullptr);
+  EXPECT_EQ(cellule->FPositionCell, (TListCoord{3, 2}));
+  EXPECT_EQ(cellule->FInfoCol, g.Colonnes[3]);
+  cellule->FInitialized = true;
+  cellule->FResultatGetInfosCell = true;
+  cellule->FNumeroArticle = 2;
+  cellule->FInfosCumul.Initialized = true;
+  s.FMatricesInfosCells[2].InfosCumul.Initialized = true;
+  ASSERT_TRUE(g.Liste->InfosCelluleColonne(3, 2, cellule->FCellRect, cellule->FInfosCell));
+
+  g.Liste->InvaliderMatrice();
+  for (int32_t l = 0; l < 4; ++l) {
+    EXPECT_FALSE(s.FMatricesInfosCells[static_cast<size_t>(l)].InfosCumul.Initialized);
+    for (int32_t c = 0; c < 6; ++c) {
+      const TMetaInfosCell& m = *s.Cellule(l, c);
+      EXPECT_FALSE(m.FInitialized);
+      EXPECT_EQ(m.FPositionCell, (TListCoord{-1, -1}));
+      EXPECT_EQ(m.FInfoCol, nullptr);
+      EXPECT_FALSE(m.FInfosCumul.Initialized);
+      EXPECT_FALSE(m.FInfosCell.Initialized());
+      EXPECT_EQ(m.FNumeroArticle, 0u);
+    }
+  }
+  // The next paint reuses the cells; a smaller matrix keeps the first ones.
+  s.Dimensionner(3, 4);
+  EXPECT_EQ(s.Cellule(2, 3), cellule);
+  EXPECT_EQ(s.Cellule(3, 0), nullptr);
+  EXPECT_EQ(s.Cellule(0, 4), nullptr);
+  EXPECT_EQ(s.FMatricesInfosCells[2].Ligne, 2);
+}
+
+TEST(MatriceListe, MergedCellsFoldIntoTheirFirstCell) {
+  GrilleMatrice g;
+  g.Colonnes[2]->ColSpans[2] = 3;  // row 2: columns 2 to 4 as one cell
+  g.Disposer();
+  TypeStructPaint& s = g.Liste->StructPaint();
+  // Without merging, every cell stands alone.
+  EXPECT_EQ(s.Cellule(2, 3)->FLeftCol, 3);
+  EXPECT_EQ(s.Cellule(2, 3)->FRightCol, 3);
+  TListCoord point{3, 2};
+  TRect r;
+  EXPECT_FALSE(g.Liste->RedirigerVersEtendue(point, r));
+
+  g.Liste->SetAvecFusionCellules(true);
+  g.Disposer();
+  const TRect premiere = g.Liste->CellRect(2, 2, false);
+  const TRect derniere = g.Liste->CellRect(4, 2, false);
+  const TRect etendue = Rect(premiere.Left, premiere.Top, derniere.Right, derniere.Bottom);
+  for (int32_t c = 2; c <= 4; ++c) {
+    const TMetaInfosCell& m = *s.Cellule(2, c);
+    EXPECT_EQ(m.FLeftCol, 2) << c;
+    EXPECT_EQ(m.FRightCol, 4) << c;
+    EXPECT_EQ(m.FCellRect, etendue) << c;
+  }
+  EXPECT_EQ(s.Cellule(2, 5)->FLeftCol, 5);
+  EXPECT_EQ(s.Cellule(1, 3)->FRightCol, 3);
+  // A point inside the span goes to its first cell; on the first cell it stays.
+  EXPECT_TRUE(g.Liste->RedirigerVersEtendue(point, r));
+  EXPECT_EQ(point, (TListCoord{2, 2}));
+  EXPECT_EQ(r, etendue);
+  EXPECT_FALSE(g.Liste->RedirigerVersEtendue(point, r));
+}
+
+TEST(MatriceListe, TheTextOfAShownCellIsDrawnAgainIntoARecording) {
+  GrilleMatrice g;
+  g.Disposer();
+  TKerbelListe& l = *g.Liste;
+  String texte = u"old";
+  int32_t largeur = -1;
+  g.Panneau.Journal.clear();
+  l.TexteCelluleAuPoint(texte, TListCoord{3, 2}, largeur);
+  EXPECT_EQ(texte, u"C3 2");
+  EXPECT_GT(largeur, l.GetCanvasDessin().TextWidth(u"C3 2"));
+  EXPECT_EQ(l.CanvasExport(), nullptr);
+  EXPECT_EQ(g.Panneau.Journal,
+            (std::vector<std::string>{"SurSauverPointeurs", "SurAccederAuPremier 3 2", "SurRestaurerPointeurs"}));
+
+  // A cell the matrix does not hold (row 5 was not shown), or no matrix at
+  // all: nothing, but the owner's position is given back.
+  struct Cas {
+    TListCoord Cellule;
+    bool SansMatrice;
+  };
+  for (const Cas& c : std::vector<Cas>{{{3, 5}, false}, {{0, 1}, true}}) {
+    if (c.SansMatrice) l.StructPaint().Dimensionner(0, 0);
+    g.Panneau.Journal.clear();
+    l.TexteCelluleAuPoint(texte, c.Cellule, largeur);
+    EXPECT_TRUE(texte.empty());
+    EXPECT_EQ(largeur, 0);
+    EXPECT_EQ(g.Panneau.Journal, (std::vector<std::string>{"SurSauverPointeurs", "SurRestaurerPointeurs"}));
+    EXPECT_EQ(l.CanvasExport(), nullptr);
+  }
+}
+
+TEST(MatriceListe, AColumnThatRaisesLeavesNoRecordingBehind) {
+  GrilleMatrice g;
+  g.Disposer();
+  g.Colonnes[3]->Lever = true;
+  String texte;
+  int32_t largeur = 0;
+  g.Panneau.Journal.clear();
+  EXPECT_ANY_THROW(g.Liste->TexteCelluleAuPoint(texte, TListCoord{3, 2}, largeur));
+  EXPECT_EQ(g.Liste->CanvasExport(), nullptr);
+  EXPECT_EQ(g.Panneau.Journal,
+            (std::vector<std::string>{"SurSauverPointeurs", "SurAccederAuPremier 3 2", "SurRestaurerPointeurs"}));
+  EXPECT_FALSE(g.Liste->CollecteEnCours());
+}
+
+}  // namespace
+}  // namespace orv
