@@ -98,24 +98,29 @@ void TAbstractInfoColonne::DessinerCelluleTitre(int32_t, int32_t, const TRect& A
 
 void TAbstractInfoColonne::DeclarerBtnTitreAction(const TypeInfoChar& AInfo, StringView AHint, TNotifyEvent AOnClick,
                                                   StringView ATexte) {
-  FDeclarationAction =
-      TDeclarationBoutonTitre{true, AInfo, String(AHint), std::move(AOnClick), String(ATexte), nullptr};
-  if (FBtnTitleAction) {
+  FDeclarationAction = TDeclarationBoutonTitre{true, AInfo, String(AHint), AOnClick, String(ATexte), nullptr};
+  if (FListe) {
+    FListe->BoutonTitreAction(FBtnTitleAction, AInfo, AHint, std::move(AOnClick), ATexte);
+  } else if (FBtnTitleAction) {
     FBtnTitleAction->SetHint(AHint);
     FBtnTitleAction->SetCaption(ATexte);
   }
 }
 
 void TAbstractInfoColonne::DeclarerBtnTitreParametre(StringView AHint, TNotifyEvent AOnClick) {
-  FDeclarationParametre =
-      TDeclarationBoutonTitre{true, TypeInfoChar{}, String(AHint), std::move(AOnClick), String(), nullptr};
-  if (FBtnTitleParametre) FBtnTitleParametre->SetHint(AHint);
+  FDeclarationParametre = TDeclarationBoutonTitre{true, TypeInfoChar{}, String(AHint), AOnClick, String(), nullptr};
+  if (FListe)
+    FListe->BoutonTitreParametre(FBtnTitleParametre, AHint, std::move(AOnClick));
+  else if (FBtnTitleParametre)
+    FBtnTitleParametre->SetHint(AHint);
 }
 
 void TAbstractInfoColonne::DeclarerBtnTitrePopup(TKBPopupMenu* APopupMenu, StringView AHint, TNotifyEvent AOnClick) {
-  FDeclarationPopup =
-      TDeclarationBoutonTitre{true, TypeInfoChar{}, String(AHint), std::move(AOnClick), String(), APopupMenu};
-  if (FBtnTitlePopupMenu) FBtnTitlePopupMenu->SetHint(AHint);
+  FDeclarationPopup = TDeclarationBoutonTitre{true, TypeInfoChar{}, String(AHint), AOnClick, String(), APopupMenu};
+  if (FListe)
+    FListe->BoutonTitrePopup(FBtnTitlePopupMenu, APopupMenu, AHint, std::move(AOnClick));
+  else if (FBtnTitlePopupMenu)
+    FBtnTitlePopupMenu->SetHint(AHint);
 }
 
 void TAbstractInfoColonne::DessinerTitre(const TRect& ARect, StringView ATitreLong, StringView ATitreCourt) {

@@ -587,22 +587,6 @@ TCellComboBox* TKerbelListe::CreerComboBox(StringView, StringView, TNotifyEvent,
 TCellButton* TKerbelListe::CreerBoutonPlus(StringView, StringView, TNotifyEvent, int32_t, TypeDrawCtrlKind) {
   return nullptr;
 }
-TCellButton* TKerbelListe::CreerBoutonCode(StringView, TypeCodeChar, StringView, TNotifyEvent, int32_t, int32_t,
-                                           TypeDrawCtrlKind) {
-  return nullptr;
-}
-TCellButton* TKerbelListe::CreerBoutonCodes(StringView, TypeCodeChar, TypeCodeChar, StringView, TNotifyEvent, int32_t,
-                                            int32_t, TypeDrawCtrlKind) {
-  return nullptr;
-}
-TCellButton* TKerbelListe::CreerBoutonPictos(StringView, const TypeInfoChar&, const TypeInfoChar&, StringView,
-                                             TNotifyEvent, int32_t, int32_t, TypeDrawCtrlKind) {
-  return nullptr;
-}
-TCellButton* TKerbelListe::CreerBoutonPicto(StringView, const TypeInfoChar&, StringView, TNotifyEvent, int32_t, int32_t,
-                                            TypeDrawCtrlKind) {
-  return nullptr;
-}
 TCellCheckbox* TKerbelListe::CreerCheckbox(StringView, StringView, StringView, TNotifyEvent, TypeDrawCtrlKind) {
   return nullptr;
 }

@@ -8,6 +8,7 @@
 // which completes it once the whole class is built. GUI thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "lists/cells/InfosCell.h"
 #include "lists/cells/PersistanceColonnes.h"
 #include "lists/cells/TypesListeKerbel.h"
+#include "lists/grid/ControlesCellules.h"
 #include "lists/grid/Etendues.h"
 #include "lists/grid/GridCellsSelection.h"
 #include "lists/grid/InfoColonne.h"
@@ -401,8 +403,10 @@ public:
   void AjouterLignesSelection(const std::vector<uint32_t>& ALignes) override;
   std::vector<uint32_t> LignesSelection() override;
 
-  // IDrawControlManager: the drawn controls of the cells come with them; until
-  // then no factory makes one.
+  // IDrawControlManager: every control made is registered in the grid, which
+  // owns it. The buttons are made; the other controls come with the cells'
+  // drawing, and until then their factories make none. A click reaches the
+  // event with the grid as sender (a drawn control is no component).
   TCellButton* CreerBoutonPng(StringView, StringView, StringView, TNotifyEvent, TypeDrawCtrlKind) override;
   TCellGroupedButton* CreerBoutonsGroupes(StringView, TNotifyEvent, TypeDrawCtrlKind) override;
   TDrawZoneRects* CreerZoneRects(TNotifyEvent, TypeDrawCtrlKind) override;
@@ -425,9 +429,33 @@ public:
   TCellImage* CreerImagePicto(StringView, const TypeInfoChar&, StringView, int32_t, TypeDrawCtrlKind) override;
   TCellZoneClick* CreerZoneClick(StringView, StringView, TNotifyEvent, TypeDrawCtrlKind) override;
   TDrawEdit* CreerDrawEdit(StringView, StringView, TNotifyEvent, TypeDrawCtrlKind) override;
-  void SupprimerControles() override {}
-  void SupprimerControle(TDrawControl*) override {}
-  void SupprimerControlesClasse(const ClassInfo*) override {}
+  void SupprimerControles() override;
+  void SupprimerControle(TDrawControl* AControle) override;
+  void SupprimerControlesClasse(const ClassInfo* AClasse) override;
+
+  // The grid's drawn controls, by list: 0 the inner cells, 1 the fixed right
+  // columns, 2 the fixed bottom rows and the overlays of fixed cells.
+  using TListeControlesGrille = std::vector<PtrControleDessine<TDrawControl>>;
+  const TListeControlesGrille& ControlesDessines(int32_t AListe) const {
+    return FControlesDessines.at(static_cast<size_t>(AListe));
+  }
+  // Gives AControle the grid's callbacks and keeps it in the list of AKind.
+  TDrawControl* EnregistrerControle(PtrControleDessine<TDrawControl> AControle, TypeDrawCtrlKind AKind);
+  // The first control, lists 0 to 2, of class AClasse named ANom; nil when none.
+  TDrawControl* ChercherControle(StringView ANom, const ClassInfo* AClasse) const;
+  // The control that took the current mouse press; nil once it is removed.
+  TDrawControl* ControleCapture() const { return FControleCapture; }
+  void SetControleCapture(TDrawControl* AControle) { FControleCapture = AControle; }
+  // The side of the square box of a kind, less its inset on both sides.
+  int32_t TailleCarreInterieur(int32_t AGenre) const { return TailleCarre() - 2 * MargeCarre(AGenre); }
+  // The title buttons of a column, in ABouton: made on the first call (the
+  // settings and options buttons with their pictograms and default hints),
+  // only their hint replaced afterwards; the action button's caption set in
+  // both cases.
+  void BoutonTitreAction(TDrawButton*& ABouton, const TypeInfoChar& APicto, StringView AHint, TNotifyEvent AOnClick,
+                         StringView ACaption);
+  void BoutonTitreParametre(TDrawButton*& ABouton, StringView AHint, TNotifyEvent AOnClick);
+  void BoutonTitrePopup(TDrawButton*& ABouton, TKBPopupMenu* AMenu, StringView AHint, TNotifyEvent AOnClick);
 
   // The end of construction, run by CreerListe once the whole grid exists:
   // the first scrolled cell and the current cell at the first cell after
@@ -539,6 +567,11 @@ private:
   TListCoord FCurrent{0, 0};
   int32_t FSizingIndex = -1, FSizingPos = 0, FMoveIndex = -1, FMovePos = 0;
   TListCoord FDragInfos[2]{{-1, -1}, {-1, -1}};  // origin, destination
+
+  // Drawn controls: declared before the columns, so that they outlive the
+  // columns' pointers to their title buttons.
+  std::array<TListeControlesGrille, 3> FControlesDessines;
+  TDrawControl* FControleCapture = nullptr;
 
   // Columns.
   TTableInfoColonneOrdreCreation FColonnesOrdreCreation;

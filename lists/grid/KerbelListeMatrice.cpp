@@ -58,8 +58,8 @@ void TKerbelListe::LibererCanvasExport() {
 
 void TKerbelListe::DessinerCelluleMatrice(TMetaInfosCell& ACellule) {
   if (!ACellule.FInitialized) {
-    ACellule.FResultatGetInfosCell =
-        InfosCelluleColonne(ACellule.FPositionCell.X, ACellule.FPositionCell.Y, ACellule.FCellRect, ACellule.FInfosCell);
+    ACellule.FResultatGetInfosCell = InfosCelluleColonne(ACellule.FPositionCell.X, ACellule.FPositionCell.Y,
+                                                         ACellule.FCellRect, ACellule.FInfosCell);
     ACellule.FInitialized = true;
   }
   if (!ACellule.FResultatGetInfosCell) return;

@@ -45,10 +45,10 @@ public:
   std::vector<TPoint> FTabLeftVertPoints;
   bool FResultatGetInfosCell = false;
   uint32_t FNumeroArticle = 0;
-  int32_t FPropagateToJ = 0;              // last matrix column the cell covers
+  int32_t FPropagateToJ = 0;                 // last matrix column the cell covers
   TAbstractInfoColonne* FInfoCol = nullptr;  // borrowed; nil for an empty cell
-  int32_t FLeftCol = -1;                  // first grid column the cell covers
-  int32_t FRightCol = -1;                 // last grid column the cell covers
+  int32_t FLeftCol = -1;                     // first grid column the cell covers
+  int32_t FRightCol = -1;                    // last grid column the cell covers
   TypeCadran FCadran = cCentral;
 };
 
