@@ -92,8 +92,24 @@ bool TAbstractInfoColonne::TraitVerticalCumul(uint32_t, int32_t AColonne, const 
 // Column groups lay their titles out through the grid's group layout; a
 // grid without groups, or whose group layout places nothing, draws each
 // column's own title.
-void TAbstractInfoColonne::DessinerCelluleTitre(int32_t, int32_t, const TRect& ARect) {
-  DessinerTitre(ARect, TitreLong, TitreCourt);
+void TAbstractInfoColonne::DessinerCelluleTitre(int32_t ACol, int32_t ARow, const TRect& ARect) {
+  if (!FListe || !FListe->AvecGroupesColonnes()) {
+    DessinerTitre(ARect, TitreLong, TitreCourt);
+    return;
+  }
+  // The group over this column, on this row, draws its title over all its
+  // shown members; a column without group may take the empty title rows.
+  TRect r = ARect;
+  const int32_t id = FListe->PlacerTitreColonneGroupe(Nom, ACol + 1, r, ARow, false, false, this);
+  TGroupeColonne groupe;
+  if (id != 0 && FListe->GroupeParIdEtRang(id, groupe, ARow)) {
+    groupe.PeintureOk = true;
+    FListe->SetGroupe(groupe);
+    DessinerTitreAvecBoutons(r, groupe.Titre, groupe.Titre, groupe.BtnPopup, groupe.BtnAction, groupe.BtnParametres,
+                             true, TCtrlColors{}, {}, false);
+    return;
+  }
+  DessinerTitre(r, TitreLong, TitreCourt);
 }
 
 void TAbstractInfoColonne::DeclarerBtnTitreAction(const TypeInfoChar& AInfo, StringView AHint, TNotifyEvent AOnClick,

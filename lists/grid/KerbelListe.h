@@ -325,6 +325,26 @@ public:
   bool AvecFusionCellules() const { return FAvecFusionCellules; }
   void SetAvecFusionCellules(bool AValeur) { FAvecFusionCellules = AValeur; }
 
+  // Column groups: adjacent columns under a common title, at a title row.
+  // A group is the pair (identifier, row). Adds ANom to the group (AId,
+  // ARang), made with ATitre when new; the group's index.
+  int32_t AjouterGroupeColonnes(StringView ANom, int32_t AId, int32_t ARang, StringView ATitre);
+  void SetTitreGroupeColonnes(int32_t AId, StringView ATitre, int32_t ARang);
+  bool GroupeParIdEtRang(int32_t AId, TGroupeColonne& AGroupe, int32_t ARang) const;
+  // The first group of row ARang that holds ANom.
+  bool GroupeDeColonne(StringView ANom, TGroupeColonne& AGroupe, int32_t ARang) const;
+  // Writes a group back at its index.
+  void SetGroupe(const TGroupeColonne& AGroupe);
+  bool AvecGroupesColonnes() const { return !FGroupesColonnes.empty(); }
+  void ViderGroupesColonnes(bool AGarder);
+  // The title cell ARect of the column ANom (display column AC1 - 1) widened
+  // over its group's shown members at row ARang, and kept in the list; the
+  // group's identifier. Without group there: 0, and with AEtendreVide (or
+  // when the column has no group at all) the title stretched over the title
+  // rows where it has none.
+  int32_t PlacerTitreColonneGroupe(StringView ANom, int32_t AC1, TRect& ARect, int32_t ARang, bool AEtendreVide,
+                                   bool AJusquAuVisible, TAbstractInfoColonne* AColonne);
+
   // The paint matrix. The panel's layout fixes it; each paint fills it.
   TypeStructPaint& StructPaint() { return FStructPaint; }
   // Every cell of every line to be built again, the lines' grouped-row
