@@ -5,6 +5,7 @@
 #include "ui/drawing/Dpi.h"
 #include "ui/drawing/GestionCouleurs.h"
 #include "ui/drawing/Polices.h"
+#include "ui/skin/PreparationControles.h"
 
 namespace orv {
 namespace {
@@ -70,6 +71,9 @@ TKerbelListe::TKerbelListe(TComponent* AOwner, IPanneauListe* APanneau)
   FCouleurFond = FFixedColor;
   FCouleurLignes = GetCouleurBordure();
   FCouleurLignesFixes = FCouleurLignes;
+  // The grid buffers its own painting: nothing of the platform's, and no
+  // style element of the skin (a list draws its own frame and lines).
+  PreparerControleFenetre(this, {});
   FColCount = 5;
   FRowCount = 5;
   FFixedCols = 1;
@@ -122,6 +126,10 @@ HRESULT TKerbelListe::QueryInterface(const Guid& AIid, void** AObj) {
     *AObj = static_cast<ISelectionManagerListe*>(this);
   } else if (AIid == IDrawControlManager::IID) {
     *AObj = static_cast<IDrawControlManager*>(this);
+  } else if (AIid == ICommandesDebug::IID) {
+    *AObj = static_cast<ICommandesDebug*>(this);
+  } else if (AIid == IInfoDebug::IID) {
+    *AObj = static_cast<IInfoDebug*>(this);
   } else if (AIid == IInterface::IID) {
     *AObj = static_cast<ISelectionManagerListe*>(this);
   } else {
@@ -130,6 +138,10 @@ HRESULT TKerbelListe::QueryInterface(const Guid& AIid, void** AObj) {
   }
   return S_OK;
 }
+
+std::unique_ptr<TDbgCommandList> TKerbelListe::CommandesDebug() { return std::make_unique<TDbgCommandList>(); }
+
+std::unique_ptr<TypeDicoDebug> TKerbelListe::InfosDebug(TypeDebugGeneriques) { return nullptr; }
 
 int32_t TKerbelListe::AuDpi(int32_t ALongueur96) const { return EchelleDPI(ALongueur96, DPICourant()); }
 
@@ -541,8 +553,7 @@ bool TKerbelListe::Supprimer() {
       FListePanneau->RafraichirContenu();
     }
   });
-  if (CanFocus()) SetFocus();
-  return Focused();
+  return DonnerFocus(this);
 }
 
 bool TKerbelListe::ModificationAutorisee(Word, TShiftState) { return true; }

@@ -32,6 +32,7 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
+#include "ui/skin/InfosDebug.h"
 
 namespace orv {
 
@@ -67,7 +68,11 @@ struct TContenuTitreListe {
 inline constexpr int32_t kZoomMin = 1;
 inline constexpr int32_t kZoomMax = 6;
 
-class TKerbelListe : public TCustomControl, public ISelectionManagerListe, public IDrawControlManager {
+class TKerbelListe : public TCustomControl,
+                     public ISelectionManagerListe,
+                     public IDrawControlManager,
+                     public ICommandesDebug,
+                     public IInfoDebug {
 public:
   // The grid of APanneau (borrowed; nil: a grid without panel), owned by
   // AOwner when given.
@@ -418,6 +423,11 @@ public:
   // at the cell's margin, read again from its column when the last paint
   // did not build it.
   virtual void DessinerCelluleMatrice(TMetaInfosCell& ACellule);
+
+  // ICommandesDebug, IInfoDebug: the developer's diagnostics of the grid come
+  // with its paint spy; until then no command and no text.
+  std::unique_ptr<TDbgCommandList> CommandesDebug() override;
+  std::unique_ptr<TypeDicoDebug> InfosDebug(TypeDebugGeneriques ACategories) override;
 
   // ISelectionManagerListe.
   void AjouterLignesSelection(const std::vector<uint32_t>& ALignes) override;

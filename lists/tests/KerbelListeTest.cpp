@@ -106,6 +106,11 @@ TEST(KerbelListe, ANewGridHasItsConstructedState) {
   EXPECT_EQ(f.Panneau.Journal, (Journal{"TopLeftChanged"}));
   ASSERT_EQ(l.GetDragImages()->Count(), 1);
   EXPECT_EQ(l.GetDragImages()->Image(0).Width(), 1);
+  // It buffers its own painting: nothing of the platform's, no style element.
+  EXPECT_FALSE(l.DoubleBuffered());
+  EXPECT_FALSE(l.ParentDoubleBuffered());
+  EXPECT_FALSE(l.ControlStyle().Contient(csParentBackground));
+  EXPECT_EQ(l.StyleElements(), TStyleElements{});
   // The row-height styles.
   l.SetStyleHauteurLignes(1);
   EXPECT_EQ(l.DefaultRowHeight(), 22);
@@ -333,6 +338,14 @@ TEST(KerbelListe, TheModelReachesTheSelectionThroughItsManager) {
   IInterface* grille = static_cast<ISelectionManagerListe*>(f.Liste);
   EXPECT_TRUE(Supports<IDrawControlManager>(grille));
   EXPECT_FALSE(Supports<IInterfaceurListe>(grille));
+  // The debugging tools find its commands and texts: none yet.
+  void* obj = nullptr;
+  ASSERT_EQ(grille->QueryInterface(ICommandesDebug::IID, &obj), S_OK);
+  std::unique_ptr<TDbgCommandList> commandes = static_cast<ICommandesDebug*>(obj)->CommandesDebug();
+  ASSERT_NE(commandes, nullptr);
+  EXPECT_EQ(commandes->Count(), 0);
+  ASSERT_EQ(grille->QueryInterface(IInfoDebug::IID, &obj), S_OK);
+  EXPECT_EQ(static_cast<IInfoDebug*>(obj)->InfosDebug(TypeDebugGeneriques{dgInfos}), nullptr);
 }
 
 TEST(KerbelListe, Permissions) {
