@@ -63,6 +63,13 @@ public:
     Journal.push_back("SurAccederAuPremier " + std::to_string(ACellule.X) + " " + std::to_string(ACellule.Y));
   }
   void SurRestaurerPointeurs() override { Journal.push_back("SurRestaurerPointeurs"); }
+  // Logs "SurAccederHint <col> <row> <name>"; answers TexteHint.
+  String SurAccederHint(int32_t AColonne, int32_t ALigne, StringView ANomColonne, int32_t&) override {
+    Journal.push_back("SurAccederHint " + std::to_string(AColonne) + " " + std::to_string(ALigne) + " " +
+                      UTF8Encode(ANomColonne));
+    return TexteHint;
+  }
+  String TexteHint;
   void InfosGlisser(TDragObject*, TDropTargetInfo, const TListCoord&, const TListCoord&) override {
     Journal.push_back("InfosGlisser");
   }

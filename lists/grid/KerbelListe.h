@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <type_traits>
@@ -364,6 +365,16 @@ public:
   // first cell and its rectangle; whether it moved.
   bool RedirigerVersEtendue(TListCoord& ACellule, TRect& ARect);
 
+  // The text of a picture for the grids of the application, asked when a
+  // cell shows only a picture and its panel gives no text; one at most
+  // (nil: none).
+  using TFournisseurHintImage = std::function<String(const TGraphic& AImage)>;
+  static void EnregistrerFournisseurHintImage(TFournisseurHintImage AFournisseur);
+  // A cell without record of its own drawn into the open recording canvas:
+  // the text recorded, or for a picture alone the text the panel or the
+  // provider gives it. Whether a text was found (none without recording).
+  bool TexteCelluleEnregistree(const TListCoord& ACellule, const TRect& ARect, String& ATexte);
+
   // The recording canvas (at most one): while it lives, the grid draws into
   // it and nothing reaches the screen.
   TCanvasExportCSV& CreerCanvasExport(TModeExport AMode);
@@ -628,6 +639,7 @@ private:
   TCanvasExportCSV* FCanvasExportCSV = nullptr;  // the recording canvas while an export draws
   std::unique_ptr<TCanvasExportCSV> FCanvasExportPossede;
   TypeStructPaint FStructPaint;
+  TMetaInfosCell FMetaInfosCellTravail;          // a cell drawn outside a paint
   TCanvas* FCanvasImpression = nullptr;          // borrowed while printing
   std::vector<TRect> FRectsSurbrillance;
   int32_t FLongueurTiret = 0;

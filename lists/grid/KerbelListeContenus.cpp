@@ -329,7 +329,10 @@ bool TKerbelListe::InfosCelluleExport(TypeInfosCell& AInfos, String& ATexte, con
     if (InfosCelluleColonne(ACellule.X, ACellule.Y, rect, AInfos)) {
       if (PremiereCelluleEtendue(ACellule).X != ACellule.X) AInfos = TypeInfosCell();
     } else {
+      // A cell the column draws itself: what its drawing leaves in the
+      // recording the caller opened makes it a plain text cell.
       AInfos = TypeInfosCell();
+      if (String dessine; TexteCelluleEnregistree(ACellule, rect, dessine)) AInfos = TypeInfosCell::CreateStd(dessine);
     }
   } else {
     AInfos = std::move(infosCumul);

@@ -2,6 +2,7 @@
 // built, merged cells folded into their first cell, and a visible cell drawn
 // again into a recording canvas to learn its text and width.
 #include <algorithm>
+#include <utility>
 
 #include "lists/grid/KerbelListe.h"
 
@@ -40,6 +41,41 @@ bool TKerbelListe::RedirigerVersEtendue(TListCoord& ACellule, TRect& ARect) {
   ACellule.X = etendue.PremiereColonne;
   ARect = etendue.Rect;
   return true;
+}
+
+namespace {
+
+TKerbelListe::TFournisseurHintImage& FournisseurHintImage() {
+  static TKerbelListe::TFournisseurHintImage fournisseur;
+  return fournisseur;
+}
+
+}  // namespace
+
+void TKerbelListe::EnregistrerFournisseurHintImage(TFournisseurHintImage AFournisseur) {
+  FournisseurHintImage() = std::move(AFournisseur);
+}
+
+bool TKerbelListe::TexteCelluleEnregistree(const TListCoord& ACellule, const TRect& ARect, String& ATexte) {
+  ATexte.clear();
+  if (!FCanvasExportCSV) return false;
+  TCanvasExportCSV& canvas = *FCanvasExportCSV;
+  TMetaInfosCell& travail = FMetaInfosCellTravail;
+  travail.Invalider();
+  DisposerCelluleMatrice(travail, ACellule.X, ACellule.Y, ARect, cCentral);
+  canvas.PrepareNextCellExportCSV(ARect);
+  DessinerCelluleMatrice(travail);
+  ATexte = canvas.GetTexte();
+  if (ATexte.empty() && canvas.FGraphic) {
+    // A picture alone: its text from the panel, else from the application's provider.
+    int32_t largeurSup = 0;
+    const TAbstractInfoColonne* colonne = ColonneAffichee(ACellule.X);
+    if (FListePanneau)
+      ATexte = FListePanneau->SurAccederHint(ACellule.X + 1, ACellule.Y - FFixedRows + 1,
+                                             colonne ? StringView(colonne->Nom) : StringView(), largeurSup);
+    if (ATexte.empty() && FournisseurHintImage()) ATexte = FournisseurHintImage()(*canvas.FGraphic);
+  }
+  return !ATexte.empty();
 }
 
 TCanvasExportCSV& TKerbelListe::CreerCanvasExport(TModeExport AMode) {

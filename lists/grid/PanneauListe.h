@@ -65,6 +65,9 @@ public:
   virtual void SurSauverPointeurs() = 0;
   virtual void SurAccederAuPremier(const TListCoord& ACellule) = 0;
   virtual void SurRestaurerPointeurs() = 0;
+  // The text of a cell that shows only a picture (AColonne: display column +
+  // 1, ALigne: data row), ALargeurSup the width it may add; empty for none.
+  virtual String SurAccederHint(int32_t AColonne, int32_t ALigne, StringView ANomColonne, int32_t& ALargeurSup) = 0;
 
   // A built-in button of the panel ("ZoomPlus", "ZoomMoins"...), enabled or not.
   virtual void ActiverBouton(StringView ANom, bool AActif) = 0;

@@ -167,5 +167,60 @@ TEST(MatriceListe, AColumnThatRaisesLeavesNoRecordingBehind) {
   EXPECT_FALSE(g.Liste->CollecteEnCours());
 }
 
+// A grid whose cells of the columns "Txt" and "Img" draw themselves: a text,
+// a picture.
+class ListeDessinee : public TKerbelListe {
+public:
+  using TKerbelListe::TKerbelListe;
+  void DessinerCelluleMatrice(TMetaInfosCell& ACellule) override {
+    const TAbstractInfoColonne* colonne = ACellule.FInfoCol;
+    const TRect& r = ACellule.FCellRect;
+    if (colonne && colonne->Nom == u"Txt") GetCanvasDessin().TextOut(r.Left + 2, r.Top, u" dessiné ");
+    if (colonne && colonne->Nom == u"Img") {
+      TBitmap image;
+      image.SetSize(8, 8);
+      GetCanvasDessin().Draw(r.Left, r.Top, image);
+    }
+  }
+};
+
+TEST(MatriceListe, ACellTheColumnDrawsItselfExportsWhatItDrew) {
+  TPanneauListeEssai panneau;
+  auto forme = std::make_unique<TForm>(nullptr);
+  ListeDessinee* l = CreerListe<ListeDessinee>(forme.get(), &panneau);
+  l->SetDimensions(1, 6, false);
+  l->SetBounds(0, 0, 400, 200);
+  for (const char16_t* nom : {u"A", u"Txt", u"Img"}) l->AjouterColonne(CreerColonne<TInfoColonne>(nom, 60));
+  Ref<TInterfaceurListeEssai> modele = Creer<TInterfaceurListeEssai>(true, 5, nullptr);
+  l->SetInterfaceurListe(Ref<IInterfaceurListe>(modele));
+  TypeInfosCell infos;
+  String texte;
+  // Without a recording opened by the caller: nothing.
+  EXPECT_FALSE(l->InfosCelluleExport(infos, texte, TListCoord{1, 2}, iceCsv));
+  l->CreerCanvasExport(meCSV);
+  ASSERT_TRUE(l->InfosCelluleExport(infos, texte, TListCoord{1, 2}, iceCsv));
+  EXPECT_EQ(texte, u"dessiné");
+  EXPECT_EQ(infos.FCellPos, (TListCoord{1, 2}));
+
+  // A picture alone: the panel's text, else the provider's, else nothing.
+  panneau.Journal.clear();
+  panneau.TexteHint = u"Photo";
+  ASSERT_TRUE(l->InfosCelluleExport(infos, texte, TListCoord{2, 3}, iceCsv));
+  EXPECT_EQ(texte, u"Photo");
+  EXPECT_EQ(panneau.Journal, (std::vector<std::string>{"SurAccederHint 3 3 Img"}));
+  panneau.TexteHint.clear();
+  EXPECT_FALSE(l->InfosCelluleExport(infos, texte, TListCoord{2, 3}, iceCsv));
+  EXPECT_TRUE(texte.empty());
+  TKerbelListe::EnregistrerFournisseurHintImage(
+      [](const TGraphic& AImage) { return AImage.Width() == 8 ? String(u"Image 8") : String(); });
+  ASSERT_TRUE(l->InfosCelluleExport(infos, texte, TListCoord{2, 3}, iceCsv));
+  EXPECT_EQ(texte, u"Image 8");
+  TKerbelListe::EnregistrerFournisseurHintImage(nullptr);
+  // A column that draws nothing gives nothing.
+  EXPECT_FALSE(l->InfosCelluleExport(infos, texte, TListCoord{0, 3}, iceCsv));
+  l->LibererCanvasExport();
+  l->Terminer();
+}
+
 }  // namespace
 }  // namespace orv
