@@ -153,16 +153,6 @@ void TKerbelListe::SetStyleHauteurLignes(int32_t AStyle) {
   FDefaultRowHeight = AuDpi(AStyle == 0 ? 18 : AStyle == 1 ? 22 : 26);
 }
 
-int32_t TKerbelListe::ColWidth(int32_t ACol) const {
-  if (FColWidths.empty() || ACol < 0 || ACol >= NombreEtendues(FColWidths)) return FDefaultColWidth;
-  return FColWidths[static_cast<size_t>(ACol) + 1];
-}
-
-int32_t TKerbelListe::RowHeight(int32_t ARow) const {
-  if (FRowHeights.empty() || ARow < 0 || ARow >= NombreEtendues(FRowHeights)) return FDefaultRowHeight;
-  return FRowHeights[static_cast<size_t>(ARow) + 1];
-}
-
 void TKerbelListe::SetRowHeight(int32_t ARow, int32_t AHauteur) {
   if (ARow < 0 || ARow >= FRowCount) throw EInvalidListOperation(RS_IndexGrilleHorsLimites);
   if (FRowHeights.empty()) {

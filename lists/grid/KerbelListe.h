@@ -107,8 +107,14 @@ public:
   void SetStyleHauteurLignes(int32_t AStyle);
   const TEtendues& ColWidthsEtendues() const { return FColWidths; }
   const TEtendues& RowHeightsEtendues() const { return FRowHeights; }
-  int32_t ColWidth(int32_t ACol) const;
-  int32_t RowHeight(int32_t ARow) const;
+  int32_t ColWidth(int32_t ACol) const {
+    if (FColWidths.empty() || ACol < 0 || ACol >= NombreEtendues(FColWidths)) return FDefaultColWidth;
+    return FColWidths[static_cast<size_t>(ACol) + 1];
+  }
+  int32_t RowHeight(int32_t ARow) const {
+    if (FRowHeights.empty() || ARow < 0 || ARow >= NombreEtendues(FRowHeights)) return FDefaultRowHeight;
+    return FRowHeights[static_cast<size_t>(ARow) + 1];
+  }
   // Sets the height of row ARow (storage made at the first height that
   // differs from the default); raises EInvalidListOperation for a row out
   // of the grid.
@@ -569,9 +575,7 @@ private:
     const TLigneVisible* index = FLignesVisibles.data();
     const size_t n = FLignesVisibles.size();
     // Every walk of a layout starts at the same top row: found again without a search.
-    size_t p = FPositionLigneVisible;
-    if (!(p < n && index[p].Ligne >= ADebut && (p == 0 || index[p - 1].Ligne < ADebut)))
-      p = PositionLigneVisible(ADebut);
+    size_t p = ADebut == FDebutLigneVisible ? FPositionLigneVisible : PositionLigneVisible(ADebut);
     for (; p < n; ++p)
       if (!AVisiter(index[p].Ligne, index[p].Hauteur)) return;
   }
@@ -596,6 +600,7 @@ private:
   mutable std::vector<TLigneVisible> FLignesVisibles;  // rows of positive height, ascending
   mutable bool FLignesVisiblesAJour = false;
   mutable size_t FPositionLigneVisible = 0;  // where the last walk started
+  mutable int32_t FDebutLigneVisible = -1;   // the row it was asked from (-1: none yet)
   TListZiZDrawInfo FDrawInfo;
   int32_t FStyleHauteurLignes = 0;
   int32_t FHauteurTitre = 0;

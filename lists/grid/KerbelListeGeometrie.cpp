@@ -34,6 +34,7 @@ void TKerbelListe::IndexerLignesVisibles() const {
     if (h > 0) FLignesVisibles.push_back(TLigneVisible{r, h});
   }
   FPositionLigneVisible = 0;
+  FDebutLigneVisible = -1;
   FLignesVisiblesAJour = true;
 }
 
@@ -42,6 +43,7 @@ size_t TKerbelListe::PositionLigneVisible(int32_t ARow) const {
   const auto it = std::lower_bound(index.begin(), index.end(), ARow,
                                    [](const TLigneVisible& AL, int32_t AR) { return AL.Ligne < AR; });
   FPositionLigneVisible = static_cast<size_t>(it - index.begin());
+  FDebutLigneVisible = ARow;
   return FPositionLigneVisible;
 }
 
