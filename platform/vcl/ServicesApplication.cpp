@@ -370,24 +370,36 @@ std::vector<String> FichiersDeListeUri(std::span<const uint8_t> AListe) {
 
 // --- Top-level windows ---
 
+namespace {
+
+TFenetrePremierNiveau DecrireFenetre(QWidget* AFenetre) {
+  TFenetrePremierNiveau f;
+  if (qobject_cast<QMenu*>(AFenetre)) {
+    f.Genre = u"#32768";
+  } else if (EstListeDeroulante(AFenetre)) {
+    f.Genre = u"ComboLBox";
+  } else if (auto* fenetre = dynamic_cast<TWidgetControle*>(AFenetre)) {
+    f.Controle = &fenetre->Controle();
+    f.Genre = NomClasse(*f.Controle);
+  } else {
+    f.Genre = QString::fromLatin1(AFenetre->metaObject()->className()).toStdU16String();
+  }
+  return f;
+}
+
+}  // namespace
+
 std::vector<TFenetrePremierNiveau> FenetresPremierNiveau() {
   std::vector<TFenetrePremierNiveau> fenetres;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (!w->isVisible()) continue;
-    TFenetrePremierNiveau f;
-    if (qobject_cast<QMenu*>(w)) {
-      f.Genre = u"#32768";
-    } else if (EstListeDeroulante(w)) {
-      f.Genre = u"ComboLBox";
-    } else if (auto* fenetre = dynamic_cast<TWidgetControle*>(w)) {
-      f.Controle = &fenetre->Controle();
-      f.Genre = NomClasse(*f.Controle);
-    } else {
-      f.Genre = QString::fromLatin1(w->metaObject()->className()).toStdU16String();
-    }
-    fenetres.push_back(std::move(f));
-  }
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) fenetres.push_back(DecrireFenetre(w));
   return fenetres;
+}
+
+std::optional<TFenetrePremierNiveau> FenetrePremierNiveauEn(TPoint APointEcran) {
+  QWidget* w = QApplication::topLevelAt(QPoint(APointEcran.X, APointEcran.Y));
+  if (!w || !w->isVisible()) return std::nullopt;
+  return DecrireFenetre(w);
 }
 
 }  // namespace orv

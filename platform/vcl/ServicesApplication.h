@@ -96,5 +96,8 @@ struct TFenetrePremierNiveau {
   TControl* Controle = nullptr;
 };
 std::vector<TFenetrePremierNiveau> FenetresPremierNiveau();
+// The visible top-level window at a screen point, the topmost; none when the
+// point is over no window of the process.
+std::optional<TFenetrePremierNiveau> FenetrePremierNiveauEn(TPoint APointEcran);
 
 }  // namespace orv
