@@ -132,7 +132,7 @@ PtrOnglet TKBControleCollectionAffichage::CreerOnglet(TObjetAffichage& AObjet) {
   PtrOnglet onglet = FClasseOnglet(*this, AObjet);
   // What the tab's class answers, asked once it is whole.
   onglet->FReactivable = onglet->EstReactivable();
-  onglet->SetWidth(std::max(kLargeurMinOnglet, onglet->LargeurPourMode(0)));
+  if (FOrientation == OGT_Horizontal) onglet->SetWidth(std::max(kLargeurMinOnglet, onglet->LargeurPourMode(0)));
   return onglet;
 }
 

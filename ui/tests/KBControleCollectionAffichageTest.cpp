@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/properties/JeuxCouleurs.h"
+#include "foundation/properties/PiktFontCodes.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
@@ -269,6 +270,36 @@ TEST_F(BandeOnglets, RefreshingFollowsTheCollectionAndKeepsTheTabsOfTheObjectsSt
   EXPECT_EQ(Onglet(Utilisateurs).Left(), planning->Width());
 }
 
+// A pictogram makes a square tab that opens no menu; standing, the tabs stack downwards.
+TEST_F(BandeOnglets, PictogramTabsAreSquareAndAVerticalStripStacksItsTabs) {
+  Sauvegarde->InfoChar = TypeInfoChar::CreateBasic(C_icon_utilisateur, clNone, efsNormal, rNormal);
+  Pages(Sauvegarde);
+  Ajouter(Pages(Sauvegarde), u"JOURNAL", u"Journal");
+  Racine.SetObjetAffichageCourant(Planning);
+  Bande->SetCollection(&Racine);
+  TGraphicTab& sauvegarde = Onglet(Sauvegarde);
+  EXPECT_FALSE(sauvegarde.SansPictogramme());
+  EXPECT_EQ(sauvegarde.Width(), 30);
+  EXPECT_EQ(sauvegarde.LargeurPourMode(0), 30);
+  Survoler(sauvegarde);
+  AvancerParPas(3000);
+  EXPECT_FALSE(JournalContient("menu SAUVEGARDE Journal")) << ::testing::PrintToString(Journal);
+
+  TKBControleCollectionAffichage& colonne = *new TKBControleCollectionAffichage(&Forme);  // the form frees it
+  colonne.SetParent(&Forme);
+  colonne.SetBounds(0, 40, 120, 150);
+  colonne.SetOrientation(OGT_Vertical);
+  colonne.SetCollection(&Racine);
+  int y = 0;
+  for (TObjetAffichage* objet : {Planning, Utilisateurs, Publication}) {
+    TGraphicTab& o = *colonne.OngletDe(objet);
+    EXPECT_EQ(o.Top(), y);
+    EXPECT_EQ(o.Width(), 120);
+    EXPECT_EQ(o.Height(), std::max(40, o.LargeurPourMode(colonne.ModeLibelle())));
+    y += o.Height();
+  }
+}
+
 // --- Clicks ---
 
 TEST_F(BandeOnglets, AClickActivatesTheTabsObjectAfterAskingTheOwner) {
@@ -501,8 +532,8 @@ TEST_F(BandeOnglets, AnAddressActivatesThePageItReachesOrTheTabsOwnObject) {
 
 // --- Reference pictures ---
 
-// Current, hot and plain tabs, with the separators between plain ones, from the left; ADernier is
-// the last tab's caption (a glyph less must be seen).
+// Current, hot and plain tabs, with the separators between plain ones, and a square pictogram tab,
+// from the left; ADernier is a plain tab's caption (a glyph less must be seen).
 std::unique_ptr<TBitmap> CaptureBandeOnglets(StringView ADernier) {
   TForm forme(nullptr);
   forme.SetBounds(30, 30, 460, 30);
@@ -515,6 +546,7 @@ std::unique_ptr<TBitmap> CaptureBandeOnglets(StringView ADernier) {
   racine.Creer<TGroupeDeTravail>(u"PUBLICATION", JeuxCouleurs()[2])->Libelle = u"Publication";
   racine.Creer(u"SALLES")->Libelle = u"Salles";
   racine.Creer(u"SAUVEGARDE")->Libelle = String(ADernier);
+  racine.Creer(u"COMPTE")->InfoChar = TypeInfoChar::CreateBasic(C_icon_utilisateur, clNone, efsNormal, rNormal);
   racine.SetObjetAffichageCourant(racine.GetItemFromID(u"UTILISATEURS"));
   bande.SetCollection(&racine);
   forme.Show();
