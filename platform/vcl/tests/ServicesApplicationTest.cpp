@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -142,6 +143,24 @@ TEST_F(Services, APressInAnOpenMenuIsReportedWithTheMenuFlag) {
   for (const TFenetrePremierNiveau& f : FenetresPremierNiveau())
     if (f.Genre == u"#32768") menuListe = true;
   EXPECT_TRUE(menuListe);
+  menu.hide();
+}
+
+TEST_F(Services, TheWindowAtAScreenPointIsTheMenuOverTheFormThenTheFormThenNone) {
+  const TPoint dansForme = Forme->ClientToScreen(TPoint{200, 100});
+  std::optional<TFenetrePremierNiveau> fenetre = FenetrePremierNiveauEn(dansForme);
+  ASSERT_TRUE(fenetre.has_value());
+  EXPECT_EQ(fenetre->Controle, Forme.get());
+  EXPECT_FALSE(FenetrePremierNiveauEn(Forme->ClientToScreen(TPoint{-20, -20})).has_value());
+  QMenu menu;
+  menu.addAction(QStringLiteral("Ouvrir"));
+  menu.popup(QPoint(dansForme.X - 5, dansForme.Y - 5));
+  TraiterEvenements();
+  ASSERT_TRUE(menu.isVisible());
+  fenetre = FenetrePremierNiveauEn(dansForme);
+  ASSERT_TRUE(fenetre.has_value());
+  EXPECT_EQ(fenetre->Genre, u"#32768");
+  EXPECT_EQ(fenetre->Controle, nullptr);
   menu.hide();
 }
 
