@@ -428,6 +428,21 @@ bool TGraphicTab::ContientPoint(TPoint APoint, bool AClient) const {
 }
 
 int TGraphicTab::LargeurTexte(StringView ATexte) const {
+  for (const MesureTexte& m : FMesures)
+    if (m.Largeur >= 0 && m.Texte == ATexte) return m.Largeur;
+  MesureTexte& mesure = FMesures[FProchaineMesure];
+  FProchaineMesure = 1 - FProchaineMesure;
+  mesure.Texte = String(ATexte);
+  mesure.Largeur = MesurerTexte(ATexte);
+  return mesure.Largeur;
+}
+
+void TGraphicTab::FontChanged() {
+  TGraphicControl::FontChanged();
+  for (MesureTexte& m : FMesures) m.Largeur = -1;
+}
+
+int TGraphicTab::MesurerTexte(StringView ATexte) const {
   TFont gras;
   gras.Assign(Font());
   gras.SetStyle(TFontStyles{fsBold});

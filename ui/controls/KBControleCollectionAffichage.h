@@ -196,6 +196,7 @@ protected:
   void MouseEnter() override;
   void MouseLeave() override;
   void DoContextPopup(TPoint AMousePos, bool& AHandled) override;
+  void FontChanged() override;
 
 private:
   friend class TKBControleCollectionAffichage;
@@ -204,6 +205,7 @@ private:
   // The mouse left (or the menu closed with the cursor elsewhere).
   void SortieSouris();
   void AjouterElements(TMenuItem& AParent, TCollectionAffichage& APages);
+  int MesurerTexte(StringView ATexte) const;
 
   TObjetAffichage& FObjetAffichage;
   TKBControleCollectionAffichage& FBande;
@@ -212,6 +214,14 @@ private:
   bool FPresse = false;
   bool FSurvole = false;
   bool FReactivable = false;
+  // The strip lays its tabs out at every resize and mouse move: the widths of the two captions
+  // last measured are kept until the font changes.
+  struct MesureTexte {
+    String Texte;
+    int Largeur = -1;
+  };
+  mutable MesureTexte FMesures[2];
+  mutable int FProchaineMesure = 0;
 };
 
 // The hover timer shared by every strip: it follows the tab under the mouse and opens its menu.

@@ -247,6 +247,10 @@ TEST_F(BandeOnglets, CaptionsShortenThenTheOtherTabsShrinkAroundTheCurrentOne) {
   EXPECT_EQ(Onglet(Sauvegarde).Width(), 40);
   const TGraphicTab& courant = Onglet(Utilisateurs);
   EXPECT_TRUE(courant.ContientPoint(TPoint{courant.LargeurTexte(courant.Libelle()) - 1, 5}));
+  // The widths measured follow the tab's font.
+  const int avant = courant.LargeurTexte(courant.Libelle());
+  Onglet(Utilisateurs).Font().SetSize(14);
+  EXPECT_GT(courant.LargeurTexte(courant.Libelle()), avant);
 }
 
 TEST_F(BandeOnglets, RefreshingFollowsTheCollectionAndKeepsTheTabsOfTheObjectsStillShown) {
