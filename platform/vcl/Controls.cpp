@@ -276,11 +276,13 @@ void TWidgetControle::mouseReleaseEvent(QMouseEvent* AEvent) {
   TMouseButton bouton;
   if (!BoutonSouris(AEvent->button(), bouton)) return QWidget::mouseReleaseEvent(AEvent);
   const QPoint p = AEvent->position().toPoint();
+  // A click handler may free the control (a strip rebuilt from its tab's click): then no release follows.
+  const std::weak_ptr<const bool> vie = FControle.JetonVie();
   if (bouton == mbLeft && FControle.FCliquee) {
     FControle.FCliquee = false;
     if (rect().contains(p) && FControle.FControlStyle.Contient(csClickEvents)) FControle.Click();
   }
-  FControle.MouseUp(bouton, EtatTouches(AEvent->modifiers(), AEvent->buttons()), p.x(), p.y());
+  if (!vie.expired()) FControle.MouseUp(bouton, EtatTouches(AEvent->modifiers(), AEvent->buttons()), p.x(), p.y());
 }
 
 void TWidgetControle::mouseDoubleClickEvent(QMouseEvent* AEvent) {

@@ -321,6 +321,8 @@ void DessinerLegendeVoile() {
   d.Panneau->SetColor(clWhite);
   d.Panneau->SetShowCaption(true);
   d.Panneau->SetCaption(u"Déposez les fichiers ici");
+  // Under a real X server the window is drawn once the server has shown it.
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee());
   d.Panneau->Repaint();
   TraiterEvenements();
   const std::unique_ptr<TBitmap> legende = CaptureControle(*d.Panneau);

@@ -328,6 +328,8 @@ void DessinerBoutonsGroupe() {
   boutons[1]->SetCaption(u"OK");
   boutons[2]->SetCaption(u"&Annuler");
   forme.Show();
+  // Under a real X server the window is drawn once the server has shown it.
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee());
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(forme), "boutons-groupe"));
 }
@@ -351,6 +353,8 @@ void DessinerPanneauxEdition() {
       e->SetEnabled(actif == 0);
     }
   forme.Show();
+  // Under a real X server the window is drawn once the server has shown it.
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee());
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(forme), "panneau-edition"));
 }

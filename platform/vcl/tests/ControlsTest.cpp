@@ -18,6 +18,7 @@
 #include "platform/vcl/HintWindow.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/Simulation.h"
 
 namespace orv {
 namespace {
@@ -196,6 +197,18 @@ TEST_F(ControlesFixture, MouseButtonsWheelKeysEnterAndLeaveReachTheControl) {
   EXPECT_EQ(entrees, 1);
   EXPECT_EQ(Sonde.Entrees - entreesAvant, 1);
   EXPECT_EQ(Sonde.Sorties - sortiesAvant, 1);
+}
+
+TEST_F(ControlesFixture, AControlFreedByItsClickHandlerGetsNoReleaseAfter) {
+  auto* victime = new ControlesSonde(&Forme);
+  victime->SetParent(&Forme);
+  victime->SetBounds(0, 0, 40, 20);
+  int relachements = 0;
+  victime->OnMouseUp = [&](TComponent&, TMouseButton, TShiftState, int, int) { ++relachements; };
+  victime->OnClick = [&](TComponent&) { delete victime; };
+  SimulerClic(*victime, {5, 5});
+  EXPECT_EQ(relachements, 0);
+  EXPECT_EQ(Forme.ControlCount(), 1);
 }
 
 TEST_F(ControlesFixture, TooltipAsksHintShowWithTheClientCursorAndShowsItsTextInTheHintWindow) {
