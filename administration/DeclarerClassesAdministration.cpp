@@ -8,6 +8,7 @@
 #include "administration/entites/GestionServeurAdministre.h"
 #include "administration/entites/I_MessagesServeur.h"
 #include "administration/entites/ServeurAdministre.h"
+#include "administration/extensions/ServiceASFichierBase.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
 #include "platform/win/Ressources.h"
@@ -28,6 +29,7 @@ void DeclarerClassesAdministration() {
   DeclarerInterfacesListeServeursAdministresADistance();
   DeclarerInterfacesServeurAdministre();
   DeclarerInterfacesServeurSignale();
+  DeclarerServiceASFichierBase();
 }
 
 }  // namespace orv

@@ -34,8 +34,9 @@ protected:
 // The file-dialog options, in the dialogs' own order (only the ones the console passes).
 ORV_ENUMERATION(TOpenOption, uint8_t, ofReadOnly, ofOverwritePrompt, ofHideReadOnly, ofNoChangeDir, ofShowHelp,
                 ofNoValidate, ofAllowMultiSelect, ofExtensionDifferent, ofPathMustExist, ofFileMustExist,
-                ofCreatePrompt);
-using TOpenOptions = KbSet<TOpenOption, ofReadOnly, ofCreatePrompt>;
+                ofCreatePrompt, ofShareAware, ofNoReadOnlyReturn, ofNoTestFileCreate, ofNoNetworkButton, ofNoLongNames,
+                ofOldStyleDialog, ofNoDereferenceLinks, ofEnableIncludeNotify, ofEnableSizing);
+using TOpenOptions = KbSet<TOpenOption, ofReadOnly, ofEnableSizing>;
 
 // A file chooser, of this workstation or of a server. AEtendreNom: the answer is the full name.
 class IGUIChoixFichier : public IInterface {

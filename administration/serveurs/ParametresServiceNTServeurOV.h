@@ -8,6 +8,7 @@
 
 #include "foundation/object/KbSet.h"
 #include "foundation/object/ObjetInterfacable.h"
+#include "foundation/object/TypeInfo.h"
 #include "foundation/properties/I_InformationApplication.h"
 #include "foundation/time/MethodesCalendrier.h"
 #include "platform/rtl/DateTime.h"
@@ -67,5 +68,8 @@ struct TypeParametresGrilleNouvelleBase {
   // 52 weeks, one-hour sequences.
   void InitSelonPays(TDateTime AAujourdhui = Date());
 };
+// Described: the base-file service sends and receives it.
+ORV_ENREGISTREMENT(TypeParametresGrilleNouvelleBase, FDatePremierLundi, FJoursOuvres, FPlacesParHeure, FHeuresParJour,
+                   FNombreSemaines, FDureeSequence);
 
 }  // namespace orv

@@ -18,8 +18,8 @@ String CheminParDefautDerniereBase(StringView AExtension, StringView ASousDossie
   bool masque = false;
   Ref<IGestionDernieresBasesOuvertes> bases;
   if (TSingletonDictionnaireExtensions::GetDictionnaireExtensions().TryGet(bases) &&
-      bases->GetNombreDernieresBases() > 0) {
-    resultat = bases->GetCheminDerniereBase(0);
+      bases->GetNombreBasesOuvertes() > 0) {
+    resultat = bases->GetBaseOuverte(0);
     if (MajusculesInvariant(ExtensionDuChemin(resultat)) != MajusculesInvariant(AExtension) && !CheminExiste(resultat)) {
       resultat = DossierDuChemin(resultat) + u"*" + String(AExtension);
       masque = true;

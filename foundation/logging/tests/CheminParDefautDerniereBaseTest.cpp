@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "foundation/logging/CheminParDefautDerniereBase.h"
@@ -16,8 +17,13 @@ class TDernieresBases : public TObjetInterfacable, public IGestionDernieresBases
   ORV_CLASSE(TDernieresBases, TObjetInterfacable, IGestionDernieresBasesOuvertes)
 public:
   TDernieresBases(bool AA, std::vector<String> ABases) : TObjetInterfacable(AA), FBases(std::move(ABases)) {}
-  int GetNombreDernieresBases() override { return static_cast<int>(FBases.size()); }
-  String GetCheminDerniereBase(int AI) override { return FBases.at(static_cast<size_t>(AI)); }
+  int32_t GetMaxBasesOuvertesVisibles() override { return 4; }
+  void SetMaxBasesOuvertesVisibles(int32_t) override {}
+  int32_t GetMaxBasesOuvertesMemorisees() override { return 9; }
+  int32_t GetNombreBasesOuvertes() override { return static_cast<int32_t>(FBases.size()); }
+  String GetBaseOuverte(int32_t AI) override { return FBases.at(static_cast<size_t>(AI)); }
+  TInvocateurEvenementsBasesOuvertes& GetInvocateurEvenements() override { std::abort(); }
+  void Reserve() override {}
   std::vector<String> FBases;
 };
 
