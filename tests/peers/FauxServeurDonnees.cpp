@@ -9,13 +9,14 @@
 // edit service). With --comptes, it also serves the console's login (ServiceASAuthentificationFaux.h):
 // --cle-auto grants the automatic login under that key, --hebergement gives the special-hosting
 // mode, and each key 1 set on the console's channel is announced as "cle canal <bytes>" (the
-// number of bytes only). Prints "pret" once it listens; stops on SIGTERM.
+// number of bytes only). With --fichier-base 1, it also serves the console's base-file service over
+// its stored base (ServiceASFichierBaseFaux.h). Prints "pret" once it listens; stops on SIGTERM.
 //
 //   orv_faux_serveur_donnees (--port N | --port-socket N | --canal NOM --dossier DOSSIER) --base DOSSIER
 //                            [--ville NOM]...
 //                            [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D]
 //                            [--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1]
-//                            [--comptes FICHIER [--cle-auto HEX] [--hebergement N]]
+//                            [--comptes FICHIER [--cle-auto HEX] [--hebergement N]] [--fichier-base 1]
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +48,7 @@
 #include "system/threads/AttenteApplication.h"
 #include "tests/peers/PairReseau.h"
 #include "tests/peers/ServiceASAuthentificationFaux.h"
+#include "tests/peers/ServiceASFichierBaseFaux.h"
 
 namespace orv {
 namespace {
@@ -61,6 +63,8 @@ struct TOptionsServeurDonnees {
   bool Administration = false;
   // The console's login (no authentication service without an account file).
   TOptionsAuthentificationFaux Authentification;
+  // The console's base-file service.
+  bool FichierBase = false;
 };
 
 bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& AOptions) {
@@ -73,6 +77,8 @@ bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& 
           AOptions.SuspendreChargement = AValeur == "1";
         else if (ANom == "--administration")
           AOptions.Administration = AValeur == "1";
+        else if (ANom == "--fichier-base")
+          AOptions.FichierBase = AValeur == "1";
         else if (ANom == "--ville")
           AOptions.Villes.push_back(AValeur);
         else if (ANom == "--comptes")
@@ -329,8 +335,9 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
                                                       Ref<IInterface>(sessions->CommeIInterface()));
   const Ref<test::TEtatModeExclusifEssai> etatExclusif = Creer<test::TEtatModeExclusifEssai>();
   TBaseServeurDonnees base;
+  const String fichierBase = UTF8ToString((std::filesystem::path(AOptions.Base) / "serveur.essai").string());
   try {
-    base.Ouvrir(UTF8ToString((std::filesystem::path(AOptions.Base) / "serveur.essai").string()), AOptions.Villes);
+    base.Ouvrir(fichierBase, AOptions.Villes);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "base non ouverte : %s\n", e.what());
     return 3;
@@ -381,6 +388,7 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
       return 3;
     }
   }
+  if (AOptions.FichierBase) PublierServiceASFichierBaseFaux(*interlocuteur->GetListeProxies(), fichierBase);
   if (AOptions.SuspendreChargement)
     service->SurChargement = [&boucle] {
       std::printf("chargement\n");
@@ -409,7 +417,7 @@ int main(int AArgc, char** AArgv) {
         "usage : orv_faux_serveur_donnees (--port N | --port-socket N | --canal NOM --dossier DOSSIER) --base DOSSIER "
         "[--ville NOM]... [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D] "
         "[--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1] "
-        "[--comptes FICHIER [--cle-auto HEX] [--hebergement N]]\n");
+        "[--comptes FICHIER [--cle-auto HEX] [--hebergement N]] [--fichier-base 1]\n");
     return 1;
   }
   orv::InstallerArretPair();

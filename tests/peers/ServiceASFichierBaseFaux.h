@@ -1,0 +1,18 @@
+// The fake data server's base-file service: the server side of what a console asks about the base
+// in service and of the operations on it. The base is the fake's own stored base file; the recent
+// bases are the files put in service since the start. It puts in service only files that exist
+// (else a file-management refusal without title), asks for a save-as name for a file whose name ends
+// with ".ancienne", cannot give a new base's grid (it raises), and sends back the base file's bytes
+// for an archive made on the console's side and for a copy. Each call is written to the standard
+// output as "fichier <method> <arguments>" before it answers.
+#pragma once
+
+#include "comm/services/ListeProxiesServicesInvocables.h"
+#include "platform/rtl/String.h"
+
+namespace orv {
+
+// Registers the service in AListe; AFichierBase is the stored base in service at the start.
+void PublierServiceASFichierBaseFaux(TListeProxiesServicesInvocables& AListe, const String& AFichierBase);
+
+}  // namespace orv
