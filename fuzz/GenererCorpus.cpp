@@ -19,6 +19,7 @@
 #include "administration/entites/ErreursActivationDesactivationServeur.h"
 #include "administration/entites/ExceptionsASAuthentification.h"
 #include "administration/entites/ExceptionsAdministrationADistance.h"
+#include "administration/extensions/ServiceASFichierBase.h"
 #include "app/environnement/PersistanceParametresApplicatif.h"
 #include "app/miseajour/ErreursSvcMaj.h"
 #include "app/miseajour/EvenementsSvcMaj.h"
@@ -1156,6 +1157,28 @@ void ExceptionsActivation() {
   graine("base_chargee", ExceptionNecessiteBaseChargee(u""));
 }
 
+// ---- A data server's answer about its base: the base in service (0), its recent bases (1).
+
+void InfosFichierBase() {
+  const auto graine = [](const std::string& ANom, uint8_t AGenre, const void* ARecord, PTypeInfo AType) {
+    TBytesStream flux;
+    flux.WriteBuffer(&AGenre, 1);
+    {
+      auto f = Formateur(flux);
+      const Ref<ISerialisateurParametre> serialisateur = SerialisateurDuType(AType);
+      TConteneurParametre* conteneur = serialisateur->CreerConteneur(u"Valeur");
+      serialisateur->CopierValeur(ARecord, conteneur->AdresseValeur(), false);
+      serialisateur->EcrireValeur(*conteneur, F(f), TFSTout::Classe(), false);
+      serialisateur->LibererConteneur(conteneur, false);
+    }
+    Graine("infos_fichier_base", ANom, flux.Bytes());
+  };
+  const TypeInfosBaseChargee infos{true, u"/bases/Lycée.orv", true, TypeVersion{2026, 1, 0, 3}};
+  graine("base_chargee", 0, &infos, TypeInfo<TypeInfosBaseChargee>());
+  const TypeInfosDernieresBasesOuvertesAS dernieres{9, 4, {u"/bases/Lycée.sauv.zip", u"/bases/Collège.archs"}};
+  graine("dernieres_bases", 1, &dernieres, TypeInfo<TypeInfosDernieresBasesOuvertesAS>());
+}
+
 // ---- The engine's failures as a server sends them: an abandon for a newer version (0), refusals
 // of base operations and an archive-extraction error (1).
 
@@ -1582,6 +1605,7 @@ int main(int argc, char** argv) {
   MetadataSaml();
   BaseDonnees();
   ExceptionsActivation();
+  InfosFichierBase();
   FichierNetBase();
   RapportVerification();
   CommandesModifications();
