@@ -636,7 +636,8 @@ enum TEffetDepot : uint8_t { dcCopy, dcLink, dcMove };
 // shown without taking the activation, its clicks never activating it
 // either (osSansActivation); a tool window, without a task-bar entry
 // (osFenetreOutil); above every other window (osDessus); with a shadow where
-// the desktop draws them (osOmbre).
+// the desktop draws them (osOmbre). Without osSansActivation it takes the
+// activation each time it is shown.
 enum TOptionSurgissante : uint8_t { osSansActivation, osFenetreOutil, osDessus, osOmbre };
 
 // A set of TOptionSurgissante.

@@ -42,6 +42,10 @@ struct TWinControl::Surgissante : QObject {
     QWidget& popup = WidgetQt(Controle);
     if (fenetre && fenetre->windowHandle() && popup.windowHandle())
       popup.windowHandle()->setTransientParent(fenetre->windowHandle());
+    // A popup that may take the activation takes it when shown (a drop-down
+    // list that keeps the keys): a desktop without a window manager would
+    // leave it to the window the user was in.
+    if (!Options.Contient(osSansActivation)) popup.activateWindow();
   }
 
   void Annuler() {

@@ -111,6 +111,9 @@ void TAutoCloseListBox::Deplier(TPoint APos, const TStrings& AItems, int ARefWid
   }
 
   SetItemHeight(d + h);
+  // Opened again while open: shown anew, so that its window takes the
+  // activation back with the focus.
+  SetVisible(false);
   FRectPlacement = Rect(gauche, sommet, gauche + largeur, sommet + hauteur);
   SetVisible(true);
   SetBoundsEcran(gauche, sommet, largeur, hauteur);
@@ -165,6 +168,12 @@ void TAutoCloseListBox::VisibleChanged() {
 void TAutoCloseListBox::FocusPerdu() {
   TKBListBox::FocusPerdu();
   if (!Visible() || Focused()) return;
+  // The list's own scroll bar is part of the list: the keys come back to it.
+  for (int i = 0; i < ControlCount(); ++i)
+    if (auto* enfant = dynamic_cast<TWinControl*>(Controls(i)); enfant && enfant->Focused()) {
+      DonnerFocus(this);
+      return;
+    }
   TWinControl* proprietaire = Proprietaire();
   if (proprietaire) {
     const TPoint curseur = Mouse().CursorPos();

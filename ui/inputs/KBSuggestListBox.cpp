@@ -5,6 +5,8 @@ namespace orv {
 TSuggestListBox::TSuggestListBox(TWinControl* AOwner) : TCustomListBox(AOwner) {
   SetStyleElements({});
   SetBorderStyle(bsSingle);
+  // Shown by its owner when there is something to suggest, never at once.
+  SetVisible(false);
   DefinirFenetreSurgissante({osSansActivation, osFenetreOutil}, AOwner);
 }
 

@@ -393,6 +393,11 @@ void AvancerTemps(uint64_t AMs) {
   TraiterEvenements();
 }
 
+void SimulerDesactivationApplication() {
+  emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+  TraiterEvenements();
+}
+
 void TraiterEvenements() {
   // What one round runs may make more ready (a timer posting a task, an
   // event asking for a paint): a few rounds, bounded.

@@ -66,6 +66,10 @@ void SimulerTouche(Word AVk, TShiftState AShift = {});
 // Characters typed into the control that has the focus, one key each.
 void SimulerCaracteres(StringView ATexte);
 
+// Another application takes the activation, as the desktop tells it: the
+// application state turns inactive (popups hear their cancel mode).
+void SimulerDesactivationApplication();
+
 // Counts the beeps (MessageBeep) while it lives, instead of sounding them.
 class CompteurBips {
 public:
