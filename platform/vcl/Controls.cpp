@@ -1154,6 +1154,10 @@ void TCustomControl::PresenterFenetre() {
   if (FWidget->isVisible()) FWidget->repaint();
 }
 
+void TCustomControl::PresenterFenetre(const TRect& ARect) {
+  if (FWidget->isVisible()) FWidget->repaint(QRect(ARect.Left, ARect.Top, ARect.Width(), ARect.Height()));
+}
+
 void TCustomControl::EffacerSurcouche() {
   if (FSurcouche) ImageQt(*FSurcouche).fill(Qt::transparent);
   PresenterFenetre();

@@ -852,6 +852,9 @@ public:
   TCanvas& CanvasFenetre();
   // Shows the last painting with the overlay over it now, without Paint.
   void PresenterFenetre();
+  // The same for the part ARect (client coordinates) alone: what an overlay
+  // drawing changed.
+  void PresenterFenetre(const TRect& ARect);
   // Empties the overlay and shows the last painting alone.
   void EffacerSurcouche();
 

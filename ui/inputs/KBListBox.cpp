@@ -163,6 +163,7 @@ void TAutoCloseListBox::DefilementListe() {
 void TAutoCloseListBox::VisibleChanged() {
   TKBListBox::VisibleChanged();
   if (Visible()) FTopIndexVu = TopIndex();
+  FEntreeChaude = -1;
 }
 
 void TAutoCloseListBox::FocusPerdu() {
@@ -212,7 +213,13 @@ void TAutoCloseListBox::MouseUp(TMouseButton AButton, TShiftState AShift, int AX
 }
 
 void TAutoCloseListBox::MouseMove(TShiftState AShift, int AX, int AY) {
-  TKBListBox::MouseMove(AShift, AX, AY);
+  // The hot frame is the list's own hover look: the platform's (a paint of
+  // the whole list at each entry crossed) only runs while the button drags
+  // the selection.
+  if (AShift.Contient(ssLeft))
+    TKBListBox::MouseMove(AShift, AX, AY);
+  else
+    TControl::MouseMove(AShift, AX, AY);
   if (Visible()) DessinerSurvol(TPoint{AX, AY});
 }
 
@@ -233,26 +240,32 @@ bool TAutoCloseListBox::WantSpecialKey(Word AKey) {
 }
 
 void TAutoCloseListBox::DessinerSurvol(TPoint APoint) {
+  const int chaude = ItemAtPos(APoint, true);
+  if (chaude == FEntreeChaude) return;
   TCanvas& canvas = CanvasFenetre();
   canvas.Brush().SetStyle(bsSolid);
-  canvas.Brush().SetColor(GetCouleurFondSaisie(!Enabled()));
-  for (int i = FTopIndexVu, n = Items().Count(); i < n; ++i) {
-    const TRect r = ItemRect(i);
-    if (r.Top > Height()) break;
+  // Only the frame shown is erased, in the input background, and only the
+  // two entries are shown again: framing every entry shown cost a drawing
+  // of each row at each move.
+  if (FEntreeChaude >= FTopIndexVu && FEntreeChaude < Items().Count()) {
+    const TRect r = ItemRect(FEntreeChaude);
+    canvas.Brush().SetColor(GetCouleurFondSaisie(!Enabled()));
     canvas.FrameRect(r);
+    PresenterFenetre(r);
   }
-  const int chaude = ItemAtPos(APoint, true);
+  FEntreeChaude = chaude;
   if (chaude >= 0) {
+    const TRect r = ItemRect(chaude);
     canvas.Brush().SetColor(GetCouleurSelection());
-    canvas.FrameRect(ItemRect(chaude));
+    canvas.FrameRect(r);
+    PresenterFenetre(r);
   }
-  PresenterFenetre();
 }
 
 void TAutoCloseListBox::Paint() {
   TKBListBox::Paint();
   // A paint empties the window's overlay: the hot frame is drawn again.
-  const int chaude = EntreeSurvolee();
+  const int chaude = FEntreeChaude;
   if (Visible() && chaude >= 0 && chaude < Items().Count()) {
     Canvas().Brush().SetStyle(bsSolid);
     Canvas().Brush().SetColor(GetCouleurSelection());

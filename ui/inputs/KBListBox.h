@@ -54,6 +54,8 @@ public:
   const TRect& ComboRect() const { return FComboRect; }
   void SetComboRect(const TRect& AValue) { FComboRect = AValue; }
   TWinControl* Proprietaire() const;
+  // The entry framed under the mouse, -1: none.
+  int EntreeChaude() const { return FEntreeChaude; }
   const TAbstractAutoCloseListBox::TDrawItemEvent& GetOnDrawItem() const { return FOnDrawItem; }
   void SetOnDrawItem(TAbstractAutoCloseListBox::TDrawItemEvent AValue) { FOnDrawItem = std::move(AValue); }
 
@@ -87,6 +89,8 @@ private:
   TRect FRectPlacement{};  // screen coordinates
   TRect FComboRect{};      // the owner's client coordinates
   bool FAppuiNonClient = false;
+  // The entry framed as hot, -1: none.
+  int FEntreeChaude = -1;
   int FDropDownCount = 8;
   TAbstractAutoCloseListBox::TDrawItemEvent FOnDrawItem;
   TWinControl* FProprietaire;
