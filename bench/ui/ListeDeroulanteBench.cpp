@@ -122,8 +122,7 @@ void BM_SurvolListeDeroulante(benchmark::State& AState) {
     return Chronometrer([&] {
       for (int m = 0; m < kMouvements; ++m) {
         const QPoint p = point(m);
-        QHoverEvent survol(QEvent::HoverMove, QPointF(p), QPointF(ancre.viewport()->mapToGlobal(p)),
-                           QPointF(p));
+        QHoverEvent survol(QEvent::HoverMove, QPointF(p), QPointF(ancre.viewport()->mapToGlobal(p)), QPointF(p));
         QApplication::sendEvent(ancre.viewport(), &survol);
         DeplacerSouris(*ancre.viewport(), p);
         QApplication::processEvents();
@@ -132,7 +131,8 @@ void BM_SurvolListeDeroulante(benchmark::State& AState) {
   };
   bench::MesurerContreAncres(AState, notre, {{"QListWidget", toolkit}});
   AState.counters["entrees_dessinees"] = benchmark::Counter(double(dessins), benchmark::Counter::kAvgIterations);
-  AState.counters["peintures"] = benchmark::Counter(double(compteurNotre.Peintures), benchmark::Counter::kAvgIterations);
+  AState.counters["peintures"] =
+      benchmark::Counter(double(compteurNotre.Peintures), benchmark::Counter::kAvgIterations);
   AState.counters["peintures_QListWidget"] =
       benchmark::Counter(double(compteur.Peintures), benchmark::Counter::kAvgIterations);
   const auto mouvements = static_cast<int64_t>(AState.iterations()) * kMouvements;

@@ -71,9 +71,7 @@ TAutoCloseListBox::TAutoCloseListBox(TWinControl* AOwner)
 
 TAutoCloseListBox::~TAutoCloseListBox() = default;
 
-TWinControl* TAutoCloseListBox::Proprietaire() const {
-  return FVieProprietaire.expired() ? nullptr : FProprietaire;
-}
+TWinControl* TAutoCloseListBox::Proprietaire() const { return FVieProprietaire.expired() ? nullptr : FProprietaire; }
 
 int TAutoCloseListBox::CalculerLargeur() {
   TCanvas& canvas = Canvas();

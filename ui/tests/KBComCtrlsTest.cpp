@@ -227,10 +227,10 @@ TEST(TKBToolBar, ButtonsInTheColourSetByState) {
     TColor Fond, Texte, Absent;
   };
   const Cas cas[] = {
-      {0, clWhite, TColor(0), jeu.CouleurFoncee},                     // neither
-      {1, jeu.CouleurFoncee, TColor(0), jeu.CouleurClaire},           // hot
-      {2, jeu.CouleurFoncee, jeu.CouleurClaire, TColor(0)},           // down
-      {3, clWhite, jeu.CouleurMoyen, TColor(0)},                      // disabled
+      {0, clWhite, TColor(0), jeu.CouleurFoncee},            // neither
+      {1, jeu.CouleurFoncee, TColor(0), jeu.CouleurClaire},  // hot
+      {2, jeu.CouleurFoncee, jeu.CouleurClaire, TColor(0)},  // down
+      {3, clWhite, jeu.CouleurMoyen, TColor(0)},             // disabled
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Bouton);

@@ -56,9 +56,8 @@ struct GrilleDeroulante {
     TraiterEvenements();
     lien = TAutoCloseListBoxAbstractLinker::CreateControl(&grille);
     lien->SetOnHide([this](TComponent&) { evenements.push_back("Hide"); });
-    lien->SetOnCloseAccept([this](TComponent&) {
-      evenements.push_back("CloseAccept " + std::to_string(lien->GetItemIndex()));
-    });
+    lien->SetOnCloseAccept(
+        [this](TComponent&) { evenements.push_back("CloseAccept " + std::to_string(lien->GetItemIndex())); });
   }
   TAutoCloseListBox& Liste() const { return lien->ListBox(); }
   void Ouvrir(int AEntrees, int AIndex = 3) {
@@ -92,7 +91,8 @@ int HauteurZero(TAutoCloseListBox& AListe) { return AListe.Canvas().TextHeight(u
 
 int LargeurPlusLongue(TAutoCloseListBox& AListe) {
   int l = 0;
-  for (int i = 0; i < AListe.Items().Count(); ++i) l = std::max(l, AListe.Canvas().TextWidth(AListe.Items().Strings(i)));
+  for (int i = 0; i < AListe.Items().Count(); ++i)
+    l = std::max(l, AListe.Canvas().TextWidth(AListe.Items().Strings(i)));
   return l;
 }
 
@@ -179,8 +179,7 @@ TEST(TAutoCloseListBox, PickingClosingAndKeepingByMouseAndKeyboard) {
     const int entree = g.Liste().TopIndex() + 2;
     SimulerClic(g.Liste(), g.CentreEntree(entree));
     TraiterEvenements();
-    EXPECT_EQ(g.evenements,
-              (std::vector<std::string>{"Hide", "CloseAccept " + std::to_string(entree), "Hide"}));
+    EXPECT_EQ(g.evenements, (std::vector<std::string>{"Hide", "CloseAccept " + std::to_string(entree), "Hide"}));
     EXPECT_FALSE(g.lien->DroppedDown());
     EXPECT_TRUE(g.grille.Focused());
   }
