@@ -271,6 +271,8 @@ TEST(TAutoCloseListBox, TheEntryUnderTheMouseIsFramedAndTheFrameFollowsIt) {
 void DessinerListeOuverte() {
   ASSERT_EQ(VerifierPolicesEpinglees(), "");
   GrilleDeroulante g;
+  // Under a real X server the screen is read: the windows must be on it.
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
   g.Ouvrir(20, 1);
   SimulerSouris(g.Liste(), ActionSouris::Deplacement, mbLeft, g.CentreEntree(4));
   TraiterEvenements();
