@@ -1,5 +1,7 @@
 // The windows' benchmarks share one main: the controls and the drawing need the toolkit's application
-// (offscreen unless another platform is asked for) and the pictogram font installed, as at the console's start.
+// (offscreen unless another platform is asked for) and the pictogram font installed, as at the console's start;
+// 96 DPI and the project's pinned fonts, as the drawing tests have them, so that both sides of a benchmark draw
+// with the same font files on every machine.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -21,8 +23,17 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 #endif
 
+namespace orv::bench {
+// The project's fonts.conf, given by a unit the build generates.
+const char* FichierFontsConfBancs();
+}  // namespace orv::bench
+
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("QT_FONT_DPI", "96", 1);
+  setenv("QT_SCALE_FACTOR", "1", 1);
+  setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+  setenv("FONTCONFIG_FILE", orv::bench::FichierFontsConfBancs(), 1);
   orv::TBoucleMessages boucle;
   orv::TApplication application(boucle);
   orv::DeclarerPictogrammes();
