@@ -35,6 +35,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/GraphicsQt.h"
 #include "ui/html/DocumentHtml.h"
+#include "ui/html/InLineHtml.h"
 #include "ui/html/TexteHtml.h"
 
 #if defined(__has_feature)
@@ -298,8 +299,14 @@ void BM_DocumentHtml(benchmark::State& AState) {
     if (!ImageDessinee(ImageQt(image)) || !ImageDessinee(imageAncre)) ArreterSurEcart("une image du document est vide");
   }
 
-  // What each side holds once the source is read and laid out (both sides warmed up above).
+  // What each side holds once the source is read and laid out (both sides warmed up above): the blocks
+  // allocated through new, and the growth of the heap, which also sees the toolkit's own mallocs (its strings).
   {
+    const auto tas = [] {
+      const struct mallinfo2 info = mallinfo2();
+      return static_cast<int64_t>(info.uordblks + info.hblkhd);
+    };
+    const int64_t tasAvantNotre = tas();
     bench::gOctetsAlloues = 0;
     bench::gCompterAllocations = true;
     auto notre = std::make_unique<THtmlDocument>();
@@ -311,8 +318,10 @@ void BM_DocumentHtml(benchmark::State& AState) {
     notre->Draw(image.Canvas(), zone, TypeDrawOptions{doCalcSize}, erreurs);
     bench::gCompterAllocations = false;
     const int64_t octetsNotre = bench::gOctetsAlloues;
+    const int64_t tasNotre = tas() - tasAvantNotre;
     const size_t noeuds = notre->FlatChildNodes().size();
     notre.reset();
+    const int64_t tasAvantAncre = tas();
     bench::gOctetsAlloues = 0;
     bench::gCompterAllocations = true;
     auto ancre = std::make_unique<QTextDocument>();
@@ -322,12 +331,18 @@ void BM_DocumentHtml(benchmark::State& AState) {
     (void)ancre->size();
     bench::gCompterAllocations = false;
     const int64_t octetsAncre = bench::gOctetsAlloues;
+    const int64_t tasAncre = tas() - tasAvantAncre;
     ancre.reset();
     AState.counters["noeuds"] = static_cast<double>(noeuds);
     AState.counters["octets_notre"] = static_cast<double>(octetsNotre);
     AState.counters["octets_notre_analyse"] = static_cast<double>(octetsAnalyse);
     AState.counters["octets_par_noeud"] = noeuds > 0 ? static_cast<double>(octetsNotre) / noeuds : 0;
     AState.counters["octets_qtextdocument"] = static_cast<double>(octetsAncre);
+    AState.counters["tas_notre"] = static_cast<double>(tasNotre);
+    AState.counters["tas_qtextdocument"] = static_cast<double>(tasAncre);
+    // The fixed part of a node, what its lists and texts hold apart.
+    AState.counters["sizeof_bloc"] = sizeof(THtmlBlock);
+    AState.counters["sizeof_en_ligne"] = sizeof(THtmlInLine);
   }
   parts = {};
 
