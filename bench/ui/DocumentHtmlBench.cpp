@@ -12,12 +12,12 @@
 //     reader is quadratic in the depth (22 ms at 1 000 levels, minutes at 100 000).
 // Counters: part_analyse, part_mesure, part_dessin (shares of our time), and for the document the bytes our
 // document holds once read and measured, per node of its flat list (octets_par_noeud).
+#include <malloc.h>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <QTextDocument>
-#include <malloc.h>
 
 #include <atomic>
 #include <chrono>
@@ -72,7 +72,9 @@ void* operator new(std::size_t ATaille, const std::nothrow_t&) noexcept {
     return nullptr;
   }
 }
-void* operator new[](std::size_t ATaille, const std::nothrow_t& ASans) noexcept { return ::operator new(ATaille, ASans); }
+void* operator new[](std::size_t ATaille, const std::nothrow_t& ASans) noexcept {
+  return ::operator new(ATaille, ASans);
+}
 void operator delete(void* APointeur) noexcept {
   if (APointeur == nullptr) return;
   if (orv::bench::gCompterAllocations.load(std::memory_order_relaxed))
@@ -382,31 +384,27 @@ String Repeter(StringView AMorceau, size_t AFois) {
 String SourceAdverse(int AIndex) {
   const auto n = [](size_t AFois) { return bench::TailleBanc(AFois); };
   switch (AIndex) {
-    case 0:
-      return Repeter(u"<li>", n(100000));
-    case 1:
-      return u"<p>" + Repeter(u"<b>x</b>", n(100000)) + u"</p>";
-    case 2:
-      return u"<table>" + Repeter(u"<b>x</b>", n(50000)) + u"</table>";
-    case 3:
-      return Repeter(u"<!", n(100000));
-    case 4:
-      return Repeter(u"<!x>", n(100000)) + u"y";
-    case 5:
-      return Repeter(u"<a", n(200000));
-    case 6:
-      return u"<p>" + Repeter(u"& ", n(200000)) + u";</p>";
-    case 7:
-      return Repeter(u"<div>", n(100000));
-    default:
-      return Repeter(u"<span>", n(100000)) + u"x";
+    case 0: return Repeter(u"<li>", n(100000));
+    case 1: return u"<p>" + Repeter(u"<b>x</b>", n(100000)) + u"</p>";
+    case 2: return u"<table>" + Repeter(u"<b>x</b>", n(50000)) + u"</table>";
+    case 3: return Repeter(u"<!", n(100000));
+    case 4: return Repeter(u"<!x>", n(100000)) + u"y";
+    case 5: return Repeter(u"<a", n(200000));
+    case 6: return u"<p>" + Repeter(u"& ", n(200000)) + u";</p>";
+    case 7: return Repeter(u"<div>", n(100000));
+    default: return Repeter(u"<span>", n(100000)) + u"x";
   }
 }
 
-constexpr const char* kNomsSourcesAdverses[] = {
-    "li non fermés",      "gras dans un paragraphe", "noeuds mal placés dans une table",
-    "déclarations sans fin", "déclarations closes",  "balises sans fin",
-    "esperluettes",       "profondeur",              "profondeur en ligne"};
+constexpr const char* kNomsSourcesAdverses[] = {"li non fermés",
+                                                "gras dans un paragraphe",
+                                                "noeuds mal placés dans une table",
+                                                "déclarations sans fin",
+                                                "déclarations closes",
+                                                "balises sans fin",
+                                                "esperluettes",
+                                                "profondeur",
+                                                "profondeur en ligne"};
 
 void BM_SourcesAdversesHtml(benchmark::State& AState) {
   const int index = static_cast<int>(AState.range(0));
@@ -426,9 +424,9 @@ void BM_SourcesAdversesHtml(benchmark::State& AState) {
     return ChronometrerCpu([&] { document.setHtml(sourceAncre); });
   };
   const bool sansAncre = index == 7 || index == 8;
-  bench::MesurerContreAncres(AState, notre, sansAncre ? std::vector<std::pair<std::string, bench::Mesure>>{}
-                                                      : std::vector<std::pair<std::string, bench::Mesure>>{
-                                                            {"qtextdocument", ancre}});
+  bench::MesurerContreAncres(AState, notre,
+                             sansAncre ? std::vector<std::pair<std::string, bench::Mesure>>{}
+                                       : std::vector<std::pair<std::string, bench::Mesure>>{{"qtextdocument", ancre}});
   AState.counters["noeuds"] = static_cast<double>(noeuds);
   AState.counters["octets_source"] = static_cast<double>(UTF8Encode(source).size());
 }

@@ -18,14 +18,16 @@ inline constexpr uint32_t kGraineHtmlBanc = 20260614;
 
 inline const std::vector<std::string>& MotsHtmlBanc() {
   static const std::vector<std::string> mots = {
-      "élève",     "année",  "cours",       "salle",      "professeur",   "mathématiques", "français", "histoire",
-      "géographie", "éducation", "physique", "chimie",      "récréation", "emploi",       "du",            "temps",
-      "lundi",     "mardi",  "mercredi",    "jeudi",      "vendredi",     "déjà",          "où",       "très",
-      "été",       "hôpital", "forêt",      "garçon",     "Noël",         "cœur",          "bibliothèque", "réunion",
-      "conseil",   "classe", "groupe",      "demi-journée", "semaine",    "début",         "fin",      "matière",
-      "enseignant", "créneau", "libéré",    "absence",    "prévu",        "à",             "côté",     "théâtre",
-      "août",      "février", "décembre",   "intérêt",    "salle 12",     "4e B",          "2nde",     "Hélène",
-      "Zoé",       "Jérôme", "François",    "Inès",       "Gaëlle",       "Benoît",        "Cécile",   "Loïc"};
+      "élève",        "année",      "cours",        "salle",    "professeur", "mathématiques", "français",
+      "histoire",     "géographie", "éducation",    "physique", "chimie",     "récréation",    "emploi",
+      "du",           "temps",      "lundi",        "mardi",    "mercredi",   "jeudi",         "vendredi",
+      "déjà",         "où",         "très",         "été",      "hôpital",    "forêt",         "garçon",
+      "Noël",         "cœur",       "bibliothèque", "réunion",  "conseil",    "classe",        "groupe",
+      "demi-journée", "semaine",    "début",        "fin",      "matière",    "enseignant",    "créneau",
+      "libéré",       "absence",    "prévu",        "à",        "côté",       "théâtre",       "août",
+      "février",      "décembre",   "intérêt",      "salle 12", "4e B",       "2nde",          "Hélène",
+      "Zoé",          "Jérôme",     "François",     "Inès",     "Gaëlle",     "Benoît",        "Cécile",
+      "Loïc"};
   return mots;
 }
 
@@ -37,7 +39,9 @@ public:
 
   // An integer in [AMin, AMax].
   int Entre(int AMin, int AMax) { return AMin + static_cast<int>(FAlea() % static_cast<uint32_t>(AMax - AMin + 1)); }
-  const std::string& Mot() { return MotsHtmlBanc()[static_cast<size_t>(Entre(0, static_cast<int>(MotsHtmlBanc().size()) - 1))]; }
+  const std::string& Mot() {
+    return MotsHtmlBanc()[static_cast<size_t>(Entre(0, static_cast<int>(MotsHtmlBanc().size()) - 1))];
+  }
   std::string Mots(int AMin, int AMax) {
     std::string texte;
     for (int i = Entre(AMin, AMax); i > 0; --i) {
@@ -58,18 +62,12 @@ public:
   // One inline piece of a list cell or a paragraph: plain words, a coloured span, bold, italic.
   std::string MorceauEnLigne() {
     switch (Entre(0, 6)) {
-      case 0:
-        return "<span style=\"color:" + Couleur() + "\">" + Mots(1, 2) + "</span>";
-      case 1:
-        return "<span style=\"background-color:" + Fond() + "\">" + Mots(1, 2) + "</span>";
-      case 2:
-        return "<span style=\"font-weight:bold;color:" + Couleur() + "\">" + Mots(1, 2) + "</span>";
-      case 3:
-        return "<b>" + Mots(1, 2) + "</b>";
-      case 4:
-        return "<i>" + Mots(1, 2) + "</i>";
-      default:
-        return Mots(1, 3);
+      case 0: return "<span style=\"color:" + Couleur() + "\">" + Mots(1, 2) + "</span>";
+      case 1: return "<span style=\"background-color:" + Fond() + "\">" + Mots(1, 2) + "</span>";
+      case 2: return "<span style=\"font-weight:bold;color:" + Couleur() + "\">" + Mots(1, 2) + "</span>";
+      case 3: return "<b>" + Mots(1, 2) + "</b>";
+      case 4: return "<i>" + Mots(1, 2) + "</i>";
+      default: return Mots(1, 3);
     }
   }
 
@@ -178,8 +176,7 @@ inline String LettresTexteHtml(StringView ATexte) {
       case u'\uFDD1':
       case u'\uFFFC':  // the object replacement character
         break;
-      default:
-        lettres += c;
+      default: lettres += c;
     }
   }
   return lettres;
