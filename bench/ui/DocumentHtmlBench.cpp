@@ -365,6 +365,9 @@ void BM_DocumentHtml(benchmark::State& AState) {
   bench::MesurerContreAncres(AState, notre, {{"qtextdocument", ancre}});
   CompterParts(AState, parts);
   AState.counters["octets_source"] = static_cast<double>(UTF8Encode(source).size());
+  size_t tables = 0;
+  for (size_t p = source.find(u"<table"); p != String::npos; p = source.find(u"<table", p + 1)) ++tables;
+  AState.counters["tables"] = static_cast<double>(tables);
 }
 BENCHMARK(BM_DocumentHtml)
     ->Arg(100)

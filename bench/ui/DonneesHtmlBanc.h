@@ -134,9 +134,9 @@ public:
     std::string html;
     while (html.size() < AOctets) {
       html += "<h2>" + Mots(2, 4) + "</h2>";
-      html += Paragraphe(6000);
+      html += Paragraphe(7200);
       html += Liste();
-      html += Paragraphe(6000);
+      html += Paragraphe(7200);
       html += Table();
     }
     return html;
