@@ -10,8 +10,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
+#include "comm/interlocutor/InterfacesInterlocuteur.h"
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
 #include "comm/services/ProxyServiceInvocable.h"
 #include "database/netbase/ContextesSerialisationNetBase.h"
@@ -76,33 +76,32 @@ ORV_INTERFACE_INVOCABLE(IServiceASGestionUtilisateurs, IInterface, "{44FFB2C3-5A
                         (void, CreerPremierSuperAdministrateur, (const, String, ANom), (const, String, APrenom),
                          (const, TypeLoginOffusque, ALogin), (const, TypeMotDePasseOffusque, AMotDePasse)));
 
-// The services' descriptions, on both sides. Their calls carry no annex data and need no session:
-// the login runs before the console has one, and the first superadministrator is created by the
-// console that has just logged in on that channel (the server checks it).
-// The methods each service's description marks.
+// The services' descriptions, on both sides; every method of a service carries the same options.
+// Their calls carry no annex data and need no session: the login runs before the console has one,
+// and the first superadministrator is created by the console that has just logged in on that
+// channel (the server checks it). The authentication service's calls also travel under the
+// channel's key 2: they run before the channel has a key 1, which the login itself gives (and a
+// new login may begin after the server has dropped it). The users service is called only once
+// logged in, so the new superadministrator's password travels under the session's key 1.
 template <class I>
-std::vector<StringView> MethodesServiceASAuthentification();
-template <>
-inline std::vector<StringView> MethodesServiceASAuthentification<IServiceASAuthentification>() {
-  return {u"AuthentificationNecessaire", u"InitialiserLogin", u"IdentifierUtilisateur",
-          u"AuthentifierUtilisateur",    u"SeLoguer",         u"GetModeDeverrouillageSpecialHebergement",
-          u"BaseUtilisateursPrete"};
+constexpr uint32_t OptionsMethodesServiceASAuthentification() {
+  return kAutSansDonneesAnnexes | kAppelSansSession;
 }
 template <>
-inline std::vector<StringView> MethodesServiceASAuthentification<IServiceASAuthentificationAsync>() {
-  return {u"SeDeloguer"};
-}
-template <>
-inline std::vector<StringView> MethodesServiceASAuthentification<IServiceASGestionUtilisateurs>() {
-  return {u"RecupererOptionsGenerationMotDePasse", u"CreerPremierSuperAdministrateur"};
+constexpr uint32_t OptionsMethodesServiceASAuthentification<IServiceASAuthentification>() {
+  return kAutSansDonneesAnnexes | kAppelSansSession | kAutCle2;
 }
 template <class I>
 Ref<IInfoServiceInvocable> DescriptionServiceASAuthentification(uint32_t AAutorisationsSpeciales = 0) {
   Ref<IInfoServiceInvocable> info = InfoServiceInvocable<I>(AAutorisationsSpeciales);
-  for (const StringView nom : MethodesServiceASAuthentification<I>())
-    info->ChercherMethode(nom)->AutorisationsSpeciales |= kAutSansDonneesAnnexes | kAppelSansSession;
+  // From 3 on: the first three are those of IInterface, never sent.
+  for (int32_t i = 3; i < info->GetNombreMethodes(); ++i)
+    info->GetMethode(i)->AutorisationsSpeciales |= OptionsMethodesServiceASAuthentification<I>();
   return info;
 }
+// This program serves the three services with DescriptionServiceASAuthentification and expects the
+// same of a peer: a proxy built from the bare InfoServiceInvocable would be sent without these
+// options and set aside by the other side.
 template <class I>
 void DeclarerDescriptionServiceASAuthentification() {
   DeclarerDescriptionLocale(I::IID, &DescriptionServiceASAuthentification<I>);

@@ -183,12 +183,12 @@ public:
 
 protected:
   void DeclarerProxies() override {
-    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceASAuthentification>(),
-                                                         kTypeClientTous, false));
-    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceASAuthentificationAsync>(),
-                                                         kTypeClientTous, false));
-    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceASGestionUtilisateurs>(),
-                                                         kTypeClientTous, false));
+    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(
+        true, DescriptionServiceASAuthentification<IServiceASAuthentification>(), kTypeClientTous, false));
+    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(
+        true, DescriptionServiceASAuthentification<IServiceASAuthentificationAsync>(), kTypeClientTous, false));
+    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(
+        true, DescriptionServiceASAuthentification<IServiceASGestionUtilisateurs>(), kTypeClientTous, false));
   }
 
 private:

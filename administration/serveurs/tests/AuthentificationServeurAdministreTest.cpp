@@ -161,10 +161,6 @@ void EcrireCleAutoConsole() {
   ASSERT_EQ(registre.EcrireValeur(kValeurCleAuthentificationAutomatique, TValeurRegistre::Binaire(cle)), 0);
 }
 
-// The tests marked DISABLED_ do not pass yet: the console sets aside the fake server's proxies of the
-// three authentication services, whose received method options (0) differ from the ones this
-// program declares for them. Until that is found, only the tests that need no authentication
-// service run.
 class AuthentificationServeur : public test::TBoucleTraitementsEssai {
 protected:
   AuthentificationServeur() {
@@ -188,17 +184,11 @@ protected:
   void Demarrer(std::vector<std::string> AAutres, bool ACreationSuperAdministrateur = false) {
     const int port = test::PortTcpLibre();
     ASSERT_GT(port, 0);
-    std::vector<std::string> arguments{test::ProgrammeFauxServeurDonnees(),
-                                       "--base",
-                                       FDossier.Chemin().string(),
-                                       "--roles",
-                                       "256",
-                                       "--administration",
-                                       "1",
-                                       "--port-socket",
-                                       std::to_string(port),
-                                       "--version",
-                                       "2026.1.3.7"};
+    std::vector<std::string> arguments{test::ProgrammeFauxServeurDonnees(), "--base", FDossier.Chemin().string(),
+                                       "--roles", "256", "--administration", "1", "--port-socket", std::to_string(port),
+                                       "--version", "2026.1.3.7",
+                                       // The channel the login keys is the administration console's.
+                                       "--roles-console", std::to_string(kRolesConsoleVersServeur)};
     arguments.insert(arguments.end(), AAutres.begin(), AAutres.end());
     FPair = std::make_unique<test::ProcessusExterne>(arguments);
     ASSERT_TRUE(FPair->Demarre() && FPair->LireLigne(20000) == "pret");
@@ -253,7 +243,7 @@ protected:
   std::unique_ptr<TServeurAuthEssai> FServeur;
 };
 
-TEST_F(AuthentificationServeur, DISABLED_TheRightPasswordAtTheSecondDialogLogsInKeysTheChannelAndIsProposedNextTime) {
+TEST_F(AuthentificationServeur, TheRightPasswordAtTheSecondDialogLogsInKeysTheChannelAndIsProposedNextTime) {
   const std::filesystem::path comptes = FDossier.Chemin() / "comptes.json";
   EcrireComptes(comptes, false);
   Demarrer({"--comptes", comptes.string()});
@@ -286,7 +276,7 @@ TEST_F(AuthentificationServeur, DISABLED_TheRightPasswordAtTheSecondDialogLogsIn
   EXPECT_EQ(FDialogue->FProposes.back(), u"jean.dupont");
 }
 
-TEST_F(AuthentificationServeur, DISABLED_CancellingOrThreeWrongPasswordsLeaveTheEntityLocked) {
+TEST_F(AuthentificationServeur, CancellingOrThreeWrongPasswordsLeaveTheEntityLocked) {
   const std::filesystem::path comptes = FDossier.Chemin() / "comptes.json";
   EcrireComptes(comptes, false);
   Demarrer({"--comptes", comptes.string()});
@@ -315,7 +305,7 @@ TEST_F(AuthentificationServeur, DISABLED_CancellingOrThreeWrongPasswordsLeaveThe
   EXPECT_EQ(FAbonne->FJournal, "");
 }
 
-TEST_F(AuthentificationServeur, DISABLED_AServerThatRefusesToOpenALoginIsShownWithoutCountingAnAttempt) {
+TEST_F(AuthentificationServeur, AServerThatRefusesToOpenALoginIsShownWithoutCountingAnAttempt) {
   const std::filesystem::path comptes = FDossier.Chemin() / "comptes.json";
   EcrireComptes(comptes, true);
   Demarrer({"--comptes", comptes.string()});
@@ -357,7 +347,7 @@ TEST_F(AuthentificationServeur, AServerWithoutAuthenticationServiceUnlocksWithou
   EXPECT_TRUE(creation);
 }
 
-TEST_F(AuthentificationServeur, DISABLED_TheAutomaticLoginNeedsTheKeyOnBothSides) {
+TEST_F(AuthentificationServeur, TheAutomaticLoginNeedsTheKeyOnBothSides) {
   const std::filesystem::path comptes = FDossier.Chemin() / "comptes.json";
   EcrireComptes(comptes, false);
   // Without the setting on the console: the dialog comes (cancelled here).
@@ -379,7 +369,7 @@ TEST_F(AuthentificationServeur, DISABLED_TheAutomaticLoginNeedsTheKeyOnBothSides
   EXPECT_EQ(service->BaseUtilisateursPrete(), EBUP_Prete);
 }
 
-TEST_F(AuthentificationServeur, DISABLED_AnAutomaticAnswerUnderAnotherKeyOnlyLeadsToTheDialog) {
+TEST_F(AuthentificationServeur, AnAutomaticAnswerUnderAnotherKeyOnlyLeadsToTheDialog) {
   const std::filesystem::path comptes = FDossier.Chemin() / "comptes.json";
   EcrireComptes(comptes, false);
   Demarrer({"--comptes", comptes.string(), "--cle-auto",
@@ -391,7 +381,7 @@ TEST_F(AuthentificationServeur, DISABLED_AnAutomaticAnswerUnderAnotherKeyOnlyLea
   EXPECT_TRUE(Informations().empty());
 }
 
-TEST_F(AuthentificationServeur, DISABLED_TheSpecialHostingQuestionGivesTheHostedFlag) {
+TEST_F(AuthentificationServeur, TheSpecialHostingQuestionGivesTheHostedFlag) {
   const std::filesystem::path comptes = FDossier.Chemin() / "comptes.json";
   EcrireComptes(comptes, false);
   Demarrer({"--comptes", comptes.string(), "--cle-auto", kCleAuto, "--hebergement", "1"});
@@ -405,7 +395,7 @@ TEST_F(AuthentificationServeur, DISABLED_TheSpecialHostingQuestionGivesTheHosted
   EXPECT_EQ(LignePair("auth AuthentificationNecessaire"), "auth AuthentificationNecessaire 1");
 }
 
-TEST_F(AuthentificationServeur, DISABLED_TheFirstSuperadministratorIsCreatedAfterTheAutomaticLoginOrTheConsoleLocks) {
+TEST_F(AuthentificationServeur, TheFirstSuperadministratorIsCreatedAfterTheAutomaticLoginOrTheConsoleLocks) {
   const std::filesystem::path comptes = FDossier.Chemin() / "comptes.json";
   EcrireComptes(comptes, false);
   Demarrer({"--comptes", comptes.string(), "--cle-auto", kCleAuto}, true);
@@ -442,6 +432,29 @@ TEST_F(AuthentificationServeur, DISABLED_TheFirstSuperadministratorIsCreatedAfte
 
   // The login the next dialog proposes.
   EXPECT_EQ(FServeur->DernierLogin().ValeurEnClair(), u"Claire.Martin");
+}
+
+// ---- The services' descriptions, as both sides send and expect them.
+
+// The authentication calls run before the channel has a key 1 (key 2), outside any session; the
+// users service's run once logged in (key 1). A description that lacks these options, such as the
+// bare one of the interface, is set aside by the side that receives it.
+template <class I>
+void VerifierDescriptionAS(uint32_t AOptions) {
+  SCOPED_TRACE(UTF8Encode(I::Invocable::Declaration().Nom));
+  const Ref<IInfoServiceInvocable> description = DescriptionServiceASAuthentification<I>();
+  ASSERT_GT(description->GetNombreMethodes(), 3);
+  for (int32_t i = 3; i < description->GetNombreMethodes(); ++i)
+    EXPECT_EQ(description->GetMethode(i)->AutorisationsSpeciales, AOptions)
+        << UTF8Encode(description->GetMethode(i)->Nom);
+  EXPECT_NO_THROW(VerifierOptionsRecues(*description));
+  EXPECT_THROW(VerifierOptionsRecues(*InfoServiceInvocable<I>()), Exception);
+}
+
+TEST(DescriptionsServicesAS, EachMethodCarriesTheOptionsThePeerExpects) {
+  VerifierDescriptionAS<IServiceASAuthentification>(0x808100);
+  VerifierDescriptionAS<IServiceASAuthentificationAsync>(0x808000);
+  VerifierDescriptionAS<IServiceASGestionUtilisateurs>(0x808000);
 }
 
 // ---- The server's deciphered answer.
