@@ -20,6 +20,7 @@
 #include "administration/entites/ExceptionsASAuthentification.h"
 #include "administration/entites/ExceptionsAdministrationADistance.h"
 #include "administration/extensions/ServiceASFichierBase.h"
+#include "administration/entites/ServiceASAuthentification.h"
 #include "app/environnement/PersistanceParametresApplicatif.h"
 #include "app/miseajour/ErreursSvcMaj.h"
 #include "app/miseajour/EvenementsSvcMaj.h"
@@ -1437,6 +1438,18 @@ void ReponseAuthentification() {
   Graine("reponse_authentification", "chiffree", Concatener({1}, chiffreur->ChiffrerOctets(reponse)));
 }
 
+// The console's login answer of a data server: clear (first byte even), enciphered under the fuzz
+// target's automatic-login key (first byte odd), too short, and with a first superadministrator to
+// create and no key.
+void ReponseAuthentificationAS() {
+  const TBytes reponse{0xE9, 0x03, 0x00, 0x00, 0x00, 0xA1, 0xB2, 0xC3, 0xD4};
+  Graine("reponse_authentification_as", "claire", Concatener({0}, reponse));
+  Graine("reponse_authentification_as", "quatre_octets", TBytes{0, 1, 2, 3, 4});
+  Graine("reponse_authentification_as", "creation_sans_cle", TBytes{0, 1, 2, 3, 4, 1});
+  Graine("reponse_authentification_as", "chiffree",
+         Concatener({1}, CreerChiffreurAes(TBytes(32, 0x5A), TBytes())->ChiffrerOctets(reponse)));
+}
+
 void JetonSessionGelee() {
   Graine("jeton_session_gelee", "jeton", OffusquerChaine(u"{00000000-0000-0000-0000-00000000000F}"));
   Graine("jeton_session_gelee", "minuscules", OffusquerChaine(u"{0000000a-0000-0000-0000-00000000000f}"));
@@ -1615,6 +1628,7 @@ int main(int argc, char** argv) {
   SecretsAuthentification();
   JetonSessionGelee();
   ReponseAuthentification();
+  ReponseAuthentificationAS();
   EnregistrementsStockesUTI();
   BaseUTI();
   LireBaseEtEtats();
