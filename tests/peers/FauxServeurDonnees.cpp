@@ -10,13 +10,18 @@
 // --cle-auto grants the automatic login under that key, --hebergement gives the special-hosting
 // mode, and each key 1 set on the console's channel is announced as "cle canal <bytes>" (the
 // number of bytes only). With --fichier-base 1, it also serves the console's base-file service over
-// its stored base (ServiceASFichierBaseFaux.h). Prints "pret" once it listens; stops on SIGTERM.
+// its stored base (ServiceASFichierBaseFaux.h). --base-prete gives the answers about its users
+// base's readiness, and --base-utilisateurs the transfer stream of the users base it hands the
+// consoles (printed as "auth RecupererBaseUtilisateurs <target>"). Prints "pret" once it listens;
+// stops on SIGTERM.
 //
 //   orv_faux_serveur_donnees (--port N | --port-socket N | --canal NOM --dossier DOSSIER) --base DOSSIER
 //                            [--ville NOM]...
 //                            [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D]
 //                            [--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1]
-//                            [--comptes FICHIER [--cle-auto HEX] [--hebergement N]] [--fichier-base 1]
+//                            [--comptes FICHIER [--cle-auto HEX] [--hebergement N] [--base-prete N[,M]]]
+//                            [--fichier-base 1] [--base-utilisateurs FICHIER]
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +54,7 @@
 #include "tests/peers/PairReseau.h"
 #include "tests/peers/ServiceASAuthentificationFaux.h"
 #include "tests/peers/ServiceASFichierBaseFaux.h"
+#include "tests/peers/ServiceBaseUtilisateursFaux.h"
 
 namespace orv {
 namespace {
@@ -65,7 +71,23 @@ struct TOptionsServeurDonnees {
   TOptionsAuthentificationFaux Authentification;
   // The console's base-file service.
   bool FichierBase = false;
+  // The transfer stream of the users base the consoles download (none without it).
+  std::string BaseUtilisateurs;
 };
+
+// "N" or "N,M", each a state of the users base (0 to 2).
+bool LireEtatsBasePrete(const std::string& AValeur, std::vector<uint8_t>& AEtats) {
+  AEtats.clear();
+  size_t debut = 0;
+  while (debut <= AValeur.size()) {
+    const size_t fin = std::min(AValeur.find(',', debut), AValeur.size());
+    const std::string element = AValeur.substr(debut, fin - debut);
+    if (element.size() != 1 || element[0] < '0' || element[0] > '2') return false;
+    AEtats.push_back(static_cast<uint8_t>(element[0] - '0'));
+    debut = fin + 1;
+  }
+  return !AEtats.empty() && AEtats.size() <= 2;
+}
 
 bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& AOptions) {
   AOptions.Reseau.RolesConsoles = 8192;
@@ -88,6 +110,10 @@ bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& 
                  AOptions.Authentification.CleAuto.size() == 32;
         else if (ANom == "--hebergement")
           AOptions.Authentification.Hebergement = static_cast<uint8_t>(std::atoi(AValeur.c_str()));
+        else if (ANom == "--base-utilisateurs")
+          AOptions.BaseUtilisateurs = AValeur;
+        else if (ANom == "--base-prete")
+          return LireEtatsBasePrete(AValeur, AOptions.Authentification.BasePrete);
         else
           return false;
         return true;
@@ -389,6 +415,14 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
     }
   }
   if (AOptions.FichierBase) PublierServiceASFichierBaseFaux(*interlocuteur->GetListeProxies(), fichierBase);
+  if (!AOptions.BaseUtilisateurs.empty()) {
+    try {
+      PublierServiceBaseUtilisateursFaux(*interlocuteur->GetListeProxies(), AOptions.BaseUtilisateurs, "auth");
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "base des utilisateurs illisible : %s\n", e.what());
+      return 3;
+    }
+  }
   if (AOptions.SuspendreChargement)
     service->SurChargement = [&boucle] {
       std::printf("chargement\n");
@@ -417,7 +451,8 @@ int main(int AArgc, char** AArgv) {
         "usage : orv_faux_serveur_donnees (--port N | --port-socket N | --canal NOM --dossier DOSSIER) --base DOSSIER "
         "[--ville NOM]... [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D] "
         "[--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1] "
-        "[--comptes FICHIER [--cle-auto HEX] [--hebergement N]] [--fichier-base 1]\n");
+        "[--comptes FICHIER [--cle-auto HEX] [--hebergement N] [--base-prete N[,M]]] [--fichier-base 1] "
+        "[--base-utilisateurs FICHIER]\n");
     return 1;
   }
   orv::InstallerArretPair();

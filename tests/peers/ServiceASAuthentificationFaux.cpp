@@ -1,6 +1,7 @@
 #include "tests/peers/ServiceASAuthentificationFaux.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 
@@ -47,6 +48,7 @@ public:
         FComptes(std::move(AComptes)),
         FCleAuto(AOptions.CleAuto),
         FHebergement(AOptions.Hebergement),
+        FBasePrete(AOptions.BasePrete.empty() ? std::vector<uint8_t>{0} : AOptions.BasePrete),
         FChiffrement(std::move(AChiffrement)) {}
 
   TBytes AuthentificationNecessaire(bool ACasHeberge, TBytes& ADonneesOpaques) override {
@@ -138,7 +140,10 @@ public:
   }
   TypeEtatBaseUtilisateurPrete BaseUtilisateursPrete() override {
     NoterAuthFaux("BaseUtilisateursPrete");
-    return EBUP_Prete;
+    const auto maintenant = std::chrono::steady_clock::now();
+    if (!FPremiereQuestion) FPremiereQuestion = maintenant;
+    const bool suite = FBasePrete.size() > 1 && maintenant - *FPremiereQuestion >= std::chrono::seconds(2);
+    return static_cast<TypeEtatBaseUtilisateurPrete>(suite ? FBasePrete[1] : FBasePrete[0]);
   }
 
   void SeDeloguer() override {
@@ -210,6 +215,8 @@ private:
   TComptesLoginFaux FComptes;
   TBytes FCleAuto;
   uint8_t FHebergement;
+  std::vector<uint8_t> FBasePrete;
+  std::optional<std::chrono::steady_clock::time_point> FPremiereQuestion;
   TChiffrementCanalAuthentificationFaux FChiffrement;
   TBytes FDonneesOpaques;
   std::optional<size_t> FCompte;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "comm/services/ListeProxiesServicesInvocables.h"
 #include "platform/rtl/String.h"
@@ -23,6 +24,9 @@ struct TOptionsAuthentificationFaux {
   TBytes CleAuto;
   // The special-hosting unlock mode answered.
   uint8_t Hebergement = 0;
+  // The answers of BaseUtilisateursPrete: the first for two seconds from the first call, then the
+  // second (one value: always that one).
+  std::vector<uint8_t> BasePrete{0};
 };
 
 // What the service asks of the peer about the console's channel: key 1 set to the account's secret
