@@ -8,6 +8,7 @@
 #include "administration/entites/GestionServeurAdministre.h"
 #include "administration/entites/I_MessagesServeur.h"
 #include "administration/entites/ServeurAdministre.h"
+#include "administration/extensions/GestionASBaseUTI.h"
 #include "administration/extensions/ServiceASFichierBase.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
@@ -30,6 +31,7 @@ void DeclarerClassesAdministration() {
   DeclarerInterfacesServeurAdministre();
   DeclarerInterfacesServeurSignale();
   DeclarerServiceASFichierBase();
+  DeclarerInterfacesGestionASBaseUTI();
 }
 
 }  // namespace orv

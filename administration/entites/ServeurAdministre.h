@@ -253,6 +253,10 @@ public:
   TAbonnesServeur<IAbonneGestionServeurAdministre>& Abonnes() { return FAbonnes; }
   TAbonnesServeur<IAbonneEvenementLoginServeurAdministre>& AbonnesLogin() { return FAbonnesLogin; }
   const Ref<IGestionSessionsUtilisateurs>& GestionSessions() const { return FGestionSessions; }
+  const Ref<INotifieurEventImpactantSession>& NotifieurEventImpactantSession() const {
+    return FNotifieurEventImpactantSession;
+  }
+  const Ref<IInformationApplication>& InformationApplicationConsole() const { return FInformationApplicationConsole; }
   const String& DerniereErreur() const { return FDerniereErreur; }
   const TypeLoginOffusque& LoginMemorise() const { return FLoginMemorise; }
   void MemoriserLogin(const TypeLoginOffusque& ALogin, const TypeMotDePasseOffusque& AMotDePasse) {
