@@ -79,17 +79,17 @@ ORV_INTERFACE_INVOCABLE(IServiceASGestionUtilisateurs, IInterface, "{44FFB2C3-5A
 // The services' descriptions, on both sides; every method of a service carries the same options.
 // Their calls carry no annex data and need no session: the login runs before the console has one,
 // and the first superadministrator is created by the console that has just logged in on that
-// channel (the server checks it). The authentication service's calls also travel under the
-// channel's key 2: they run before the channel has a key 1, which the login itself gives (and a
-// new login may begin after the server has dropped it). The users service is called only once
+// channel (the server checks it). The authentication services' calls also travel under the
+// channel's key 2: they run before the channel has a key 1, which the login itself gives, and the
+// logout is also told at each connection, before any login. The users service is called only once
 // logged in, so the new superadministrator's password travels under the session's key 1.
 template <class I>
 constexpr uint32_t OptionsMethodesServiceASAuthentification() {
-  return kAutSansDonneesAnnexes | kAppelSansSession;
+  return kAutSansDonneesAnnexes | kAppelSansSession | kAutCle2;
 }
 template <>
-constexpr uint32_t OptionsMethodesServiceASAuthentification<IServiceASAuthentification>() {
-  return kAutSansDonneesAnnexes | kAppelSansSession | kAutCle2;
+constexpr uint32_t OptionsMethodesServiceASAuthentification<IServiceASGestionUtilisateurs>() {
+  return kAutSansDonneesAnnexes | kAppelSansSession;
 }
 template <class I>
 Ref<IInfoServiceInvocable> DescriptionServiceASAuthentification(uint32_t AAutorisationsSpeciales = 0) {

@@ -436,9 +436,10 @@ TEST_F(AuthentificationServeur, TheFirstSuperadministratorIsCreatedAfterTheAutom
 
 // ---- The services' descriptions, as both sides send and expect them.
 
-// The authentication calls run before the channel has a key 1 (key 2), outside any session; the
-// users service's run once logged in (key 1). A description that lacks these options, such as the
-// bare one of the interface, is set aside by the side that receives it.
+// The authentication calls run before the channel has a key 1 (key 2), outside any session, and
+// so may the logout, told at each connection; the users service's run once logged in (key 1). A
+// description that lacks these options, such as the bare one of the interface, is set aside by the
+// side that receives it.
 template <class I>
 void VerifierDescriptionAS(uint32_t AOptions) {
   SCOPED_TRACE(UTF8Encode(I::Invocable::Declaration().Nom));
@@ -453,7 +454,7 @@ void VerifierDescriptionAS(uint32_t AOptions) {
 
 TEST(DescriptionsServicesAS, EachMethodCarriesTheOptionsThePeerExpects) {
   VerifierDescriptionAS<IServiceASAuthentification>(0x808100);
-  VerifierDescriptionAS<IServiceASAuthentificationAsync>(0x808000);
+  VerifierDescriptionAS<IServiceASAuthentificationAsync>(0x808100);
   VerifierDescriptionAS<IServiceASGestionUtilisateurs>(0x808000);
 }
 
