@@ -399,16 +399,18 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
     // Key 1 of the consoles' channels changes once the answer under way has left.
     const uint32_t rolesConsoles = AOptions.Reseau.RolesConsoles;
     try {
-      PublierServiceASAuthentificationFaux(*interlocuteur->GetListeProxies(), AOptions.Authentification,
-                                           [&boucle, moi, rolesConsoles](const TBytes& ACle) {
-                                             boucle.Poster([moi, rolesConsoles, ACle] {
-                                               for (const Ref<IInterlocuteur>& console : moi->GetInterlocuteursRelies())
-                                                 if (console && (console->GetRoles() & rolesConsoles) != 0)
-                                                   ChiffrerCanal(console, ACle);
-                                               std::printf("cle canal %zu\n", ACle.size());
-                                               std::fflush(stdout);
-                                             });
-                                           });
+      PublierServiceASAuthentificationFaux(
+          *interlocuteur->GetListeProxies(), AOptions.Authentification,
+          [&boucle, moi, rolesConsoles](const TBytes& ACle) {
+            boucle.Poster([moi, rolesConsoles, ACle] {
+              for (const Ref<IInterlocuteur>& console : moi->GetInterlocuteursRelies())
+                if (console && (console->GetRoles() & rolesConsoles) != 0) ChiffrerCanal(console, ACle);
+              std::printf("cle canal %zu\n", ACle.size());
+              std::fflush(stdout);
+            });
+          },
+          // The console's session here: its calls carry its id.
+          [sessions, moi] { return sessions->Ouvrir(moi->GetIdAppelant())->FId; });
     } catch (const std::exception& e) {
       std::fprintf(stderr, "comptes illisibles : %s\n", e.what());
       return 3;

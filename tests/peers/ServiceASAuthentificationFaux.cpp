@@ -43,8 +43,10 @@ class TServiceASAuthentificationFaux : public TServiceInvocable,
 public:
   TServiceASAuthentificationFaux(TListeProxiesServicesInvocables& AListe, TComptesLoginFaux AComptes,
                                  const TOptionsAuthentificationFaux& AOptions,
-                                 TChiffrementCanalAuthentificationFaux AChiffrement)
+                                 TChiffrementCanalAuthentificationFaux AChiffrement,
+                                 TOuvertureSessionAuthentificationFaux AOuvertureSession)
       : TServiceInvocable(true, AListe),
+        FOuvertureSession(std::move(AOuvertureSession)),
         FComptes(std::move(AComptes)),
         FCleAuto(AOptions.CleAuto),
         FHebergement(AOptions.Hebergement),
@@ -127,9 +129,13 @@ public:
       AMessageRefus.clear();
       return false;
     }
-    uint8_t jeton[16];
-    GenererOctetsAleatoires(jeton, sizeof jeton);
-    AJetonObtenu = Guid::FromBytes(jeton);
+    if (FOuvertureSession) {
+      AJetonObtenu = FOuvertureSession();
+    } else {
+      uint8_t jeton[16];
+      GenererOctetsAleatoires(jeton, sizeof jeton);
+      AJetonObtenu = Guid::FromBytes(jeton);
+    }
     FConnecte = true;
     return true;
   }
@@ -212,6 +218,7 @@ private:
       throw Exception(u"Données de login inattendues");
   }
 
+  TOuvertureSessionAuthentificationFaux FOuvertureSession;
   TComptesLoginFaux FComptes;
   TBytes FCleAuto;
   uint8_t FHebergement;
@@ -228,13 +235,14 @@ private:
 
 void PublierServiceASAuthentificationFaux(TListeProxiesServicesInvocables& AListe,
                                           const TOptionsAuthentificationFaux& AOptions,
-                                          TChiffrementCanalAuthentificationFaux AChiffrement) {
+                                          TChiffrementCanalAuthentificationFaux AChiffrement,
+                                          TOuvertureSessionAuthentificationFaux AOuvertureSession) {
   DeclarerInterfaceInvocable<IServiceASAuthentification>();
   DeclarerInterfaceInvocable<IServiceASAuthentificationAsync>();
   DeclarerInterfaceInvocable<IServiceASGestionUtilisateurs>();
   DeclarerOptionsServicesASAuthentification();
   Creer<TServiceASAuthentificationFaux>(AListe, LireComptesLoginFaux(AOptions.Comptes), AOptions,
-                                        std::move(AChiffrement));
+                                        std::move(AChiffrement), std::move(AOuvertureSession));
 }
 
 }  // namespace orv

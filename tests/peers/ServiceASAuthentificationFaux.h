@@ -33,10 +33,15 @@ struct TOptionsAuthentificationFaux {
 // once the authentication answer has gone (empty: key 1 removed, after a logout).
 using TChiffrementCanalAuthentificationFaux = std::function<void(const TBytes& ACle)>;
 
+// What the service asks of the peer once a console has logged in: a session of its own for the
+// caller, whose id is the token answered (nil: a token of its own, known to no session).
+using TOuvertureSessionAuthentificationFaux = std::function<Guid()>;
+
 // Reads the account file, then registers the services in AListe. Raises with a French text when the
 // file is missing or unreadable.
 void PublierServiceASAuthentificationFaux(TListeProxiesServicesInvocables& AListe,
                                           const TOptionsAuthentificationFaux& AOptions,
-                                          TChiffrementCanalAuthentificationFaux AChiffrement);
+                                          TChiffrementCanalAuthentificationFaux AChiffrement,
+                                          TOuvertureSessionAuthentificationFaux AOuvertureSession = nullptr);
 
 }  // namespace orv
