@@ -66,12 +66,11 @@ TGestionASBaseUTI::TGestionASBaseUTI(TGestionServeurAdministre& AEntite, const R
           orv::Creer<TGestionChiffrementAsymSecretChiffrementSymetriqueClient>(true, FFournisseurInterlocuteur,
                                                                                kRoleInterlocuteurBaseUTI)
               .get()));
-  Ref<IInstanciateurBase> instanciateur = AFabriqueInstanciateur
-                                              ? AFabriqueInstanciateur(extensions, FFournisseurInterlocuteur)
-                                              : InstanciateurParDefaut(extensions, FFournisseurInterlocuteur);
+  FInstanciateur = AFabriqueInstanciateur ? AFabriqueInstanciateur(extensions, FFournisseurInterlocuteur)
+                                          : InstanciateurParDefaut(extensions, FFournisseurInterlocuteur);
   const Ref<TGestionBaseUtilisateurs> gestion = orv::Creer<TGestionBaseUtilisateurs>(
-      AInformationApplication, std::move(instanciateur), &AEvenements.GetGestionnaireInvocateurs(), nullptr, nullptr,
-      u"", uint8_t{0});
+      AInformationApplication, FInstanciateur, &AEvenements.GetGestionnaireInvocateurs(), nullptr, nullptr, u"",
+      uint8_t{0});
   FGestionBaseUtilisateurs = Ref<IGestionBaseUtilisateurs>(gestion.get());
   FGestionNetBaseUtilisateurs = Ref<IGestionNetBaseUtilisateurs>(gestion.get());
   FGestionSessions = AEntite.GestionSessions();
@@ -91,7 +90,8 @@ TGestionASBaseUTI::~TGestionASBaseUTI() {
   FDroitsFonctionnels = nullptr;
   FGestionNetBaseUtilisateurs = nullptr;
   FGestionBaseUtilisateurs = nullptr;
-  FGestionServeurAdministre.AbonnesLogin().Desabonner(Ref<IAbonneEvenementLoginServeurAdministre>(this));
+  // The entity frees its extensions last, once its login subscribers have gone with the rest of it:
+  // there is nothing left to leave.
 }
 
 void TGestionASBaseUTI::SurMemorisationLogin(const TypeLoginOffusque& ALoginOffusque) {
@@ -148,6 +148,9 @@ void TGestionASBaseUTI::ChargerBaseUtilisateurs(const Guid& AIdSession, uint32_t
   }
   if (BaseChargee()) FGestionNetBaseUtilisateurs->LibererBase();
   FGestionNetBaseUtilisateurs->CreerBase();
+  // The base's own interlocutor (the receiver of its modification commands) is reached through the
+  // console's: published there, the server sees it.
+  FInstanciateur->PublierBase(FGestionNetBaseUtilisateurs->GetNetBaseUTI(), true);
   FGestionNetBaseUtilisateurs->GetNetBaseUTI()->VerrouillerCommandesModifications();
   const Ref<IServiceRecupBaseUtilisateurs> service = ServiceInterlocuteur<IServiceRecupBaseUtilisateurs>(interlocuteur);
   const Ref<IInterlocuteur> cible = GetInterlocuteurParRole(interlocuteur, kRoleCibleCommandesBaseUTI);
@@ -176,7 +179,9 @@ TypeEtatBaseUtilisateurPrete TGestionASBaseUTI::EtatBasePrete(IServiceASAuthenti
 
 TTraitementDiffereCreerSessionComplete::TTraitementDiffereCreerSessionComplete(TGestionServeurAdministre& AEntite,
                                                                                bool ARecharger)
-    : TTraitementDiffereAbonneEntiteAdministrable(&AEntite), FRecharger(ARecharger) {}
+    : TTraitementDiffereAbonneEntiteAdministrable(&AEntite), FRecharger(ARecharger) {
+  FIdentifiant = String(kIdentifiantCreerSessionComplete);
+}
 
 TGestionASBaseUTI* TTraitementDiffereCreerSessionComplete::Extension() const {
   return FEntite ? FEntite->Get<TGestionASBaseUTI>() : nullptr;
@@ -220,7 +225,7 @@ bool TTraitementDiffereCreerSessionComplete::Executer() {
 
 TTraitementDiffereChargementBaseUtilisateurs::TTraitementDiffereChargementBaseUtilisateurs(
     TGestionASBaseUTI& AExtension, bool ARecharger, const Guid& AIdSession, uint32_t AIdentUtilisateur)
-    : TTraitementDiffere(true),
+    : TTraitementDiffere(true, kIdentifiantChargementBaseUtilisateurs),
       FExtension(&AExtension),
       FRecharger(ARecharger),
       FIdSession(AIdSession),

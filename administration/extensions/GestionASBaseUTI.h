@@ -36,6 +36,9 @@ inline constexpr uint32_t kRoleCibleCommandesBaseUTI = 8192;
 // How long the answer of the server about its users base's readiness is kept: a console with mouse
 // activity asks for the state every few milliseconds.
 inline constexpr uint64_t kDureeEtatBasePreteMs = 500;
+// The identifiers of the two deferred treatments.
+inline constexpr StringView kIdentifiantCreerSessionComplete = u"CreerSessionComplete";
+inline constexpr StringView kIdentifiantChargementBaseUtilisateurs = u"ChargementBaseUtilisateurs";
 
 // Makes the client instanciator of the users base from the extensions record and the interlocutor
 // provider (the console's client instanciator when not given; tests give one over their cipher).
@@ -58,7 +61,7 @@ public:
                     const Ref<IGestionTraitementDiffere>& AGestionTraitementDiffere,
                     const Ref<IInformationApplication>& AInformationApplication,
                     TFabriqueInstanciateurASBaseUTI AFabriqueInstanciateur, SourceTickCount AHorloge);
-  // Tells the subscribers, lets the base go and leaves the entity's login events.
+  // Tells the subscribers and lets the base go.
   ~TGestionASBaseUTI() override;
 
   // ---- IAbonneEvenementLoginServeurAdministre
@@ -101,6 +104,7 @@ private:
   Ref<IInvocateurMultiple> FInvocateurAbonnes;
 
   Ref<IFournisseurInterlocuteur> FFournisseurInterlocuteur;
+  Ref<IInstanciateurBase> FInstanciateur;
   SourceTickCount FHorloge;
   std::optional<uint64_t> FEtatBasePreteLe;
   TypeEtatBaseUtilisateurPrete FEtatBasePrete = EBUP_EnAttente;
