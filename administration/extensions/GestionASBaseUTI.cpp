@@ -171,7 +171,8 @@ TypeEtatBaseUtilisateurPrete TGestionASBaseUTI::EtatBasePrete(IServiceASAuthenti
   const uint64_t maintenant = FHorloge();
   if (FEtatBasePreteLe && maintenant - *FEtatBasePreteLe < kDureeEtatBasePreteMs) return FEtatBasePrete;
   FEtatBasePrete = AService.BaseUtilisateursPrete();
-  FEtatBasePreteLe = maintenant;
+  // Counted from the answer: a slow server is not asked again as soon as it has answered.
+  FEtatBasePreteLe = FHorloge();
   return FEtatBasePrete;
 }
 
