@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the program's small pictures of our own design (16 x 16 PNG, colour
 type 6, transparent ground): the check marks and crosses of list cells, the
-colour palette, and a strip of six button states (96 x 16) used by the tests.
+framed check boxes of list cells (16 x 16 and a small 12 x 12 form for the
+rows of a child), the colour palette, and a strip of six button states
+(96 x 16) used by the tests.
 Run from the repository root:
   python3 scripts/generer-images-dessin.py ui/drawing/ressources
 """
@@ -49,6 +51,38 @@ def case_cochee(x, y):
     return (40, 90, 160, 255) if coche(x, y) else (255, 255, 255, 255) if 1 < x < 14 and 1 < y < 14 else VIDE
 
 
+def case_cadre(taille, cadre, fond, marque):
+    """A framed box of the side given, a check mark (scaled from the 16-pixel
+    one) of the colour given inside it, or none."""
+    def pixel(x, y):
+        d = taille - 1
+        if x in (0, d) and 0 <= y <= d or y in (0, d) and 0 <= x <= d:
+            return cadre
+        if marque is not None and coche(x * 16 // taille, y * 16 // taille):
+            return marque
+        return fond
+    return pixel
+
+
+BLEU_CADRE = (40, 90, 160, 255)
+GRIS_CADRE = (170, 170, 170, 255)
+BLANC = (255, 255, 255, 255)
+GRIS_FOND = (236, 236, 236, 255)
+VERT = (30, 150, 50, 255)
+GRIS = (130, 130, 130, 255)
+VERT_PALE = (140, 190, 150, 255)
+GRIS_PALE = (190, 190, 190, 255)
+
+# Name, frame, background, mark: each in its normal (16) and small (12) size.
+CASES = [
+    ("CocheVerteAvecCadre", BLEU_CADRE, BLANC, VERT),
+    ("CocheGriseAvecCadre", BLEU_CADRE, BLANC, GRIS),
+    ("CocheVideAvecCadre", BLEU_CADRE, BLANC, None),
+    ("CocheCocheeInactiveAvecCadre", GRIS_CADRE, GRIS_FOND, VERT_PALE),
+    ("CocheCocheeGriseInactiveAvecCadre", GRIS_CADRE, GRIS_FOND, GRIS_PALE),
+    ("cocheInactiveAvecCadre", GRIS_CADRE, GRIS_FOND, None),
+]
+
 ETATS = [(60, 140, 60), (150, 150, 150), (40, 90, 220), (120, 30, 30), (200, 200, 40), (220, 100, 80)]
 
 
@@ -67,6 +101,10 @@ IMAGES = {
     "palette-des-couleurs.png": (T, palette),
     "bande-six-etats.png": (6 * T, bande),
 }
+for nom, cadre, fond, marque in CASES:
+    base = nom[0].upper() + nom[1:]
+    IMAGES["cases/" + nom + ".png"] = (T, case_cadre(T, cadre, fond, marque))
+    IMAGES["cases/" + base + "Petit.png"] = ((12, 12), case_cadre(12, cadre, fond, marque))
 
 
 def morceau(type_, donnees):
@@ -74,16 +112,18 @@ def morceau(type_, donnees):
             struct.pack(">I", zlib.crc32(type_ + donnees) & 0xFFFFFFFF))
 
 
-def png(largeur, pixel):
+def png(taille, pixel):
+    largeur, hauteur = taille if isinstance(taille, tuple) else (taille, T)
     lignes = b""
-    for y in range(T):
+    for y in range(hauteur):
         lignes += b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(largeur))
     return (b"\x89PNG\r\n\x1a\n" +
-            morceau(b"IHDR", struct.pack(">IIBBBBB", largeur, T, 8, 6, 0, 0, 0)) +
+            morceau(b"IHDR", struct.pack(">IIBBBBB", largeur, hauteur, 8, 6, 0, 0, 0)) +
             morceau(b"IDAT", zlib.compress(lignes, 9)) + morceau(b"IEND", b""))
 
 
 def main():
+    os.makedirs(os.path.join(sys.argv[1], "cases"), exist_ok=True)
     for nom, (largeur, pixel) in IMAGES.items():
         with open(os.path.join(sys.argv[1], nom), "wb") as f:
             f.write(png(largeur, pixel))

@@ -5,6 +5,7 @@
 #include "ui/drawing/Dpi.h"
 #include "ui/drawing/GestionCouleurs.h"
 #include "ui/drawing/Polices.h"
+#include "ui/html/DocumentHtml.h"
 #include "ui/skin/PreparationControles.h"
 
 namespace orv {
@@ -98,6 +99,7 @@ TKerbelListe::TKerbelListe(TComponent* AOwner, IPanneauListe* APanneau)
 TKerbelListe::~TKerbelListe() {
   // The panel is going, or went: nothing is asked of it any more.
   FListePanneau = nullptr;
+  OublierDocumentsHtml();
   if (!FTermine) {
     FTermine = true;
     SauverEtLacher();

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "foundation/containers/TypeEnsemble.h"
+#include "foundation/properties/JeuxCouleurs.h"
+#include "foundation/properties/PiktFontCombinaisons.h"
 #include "lists/cells/CanvasExportCSV.h"
 #include "lists/cells/I_InterfaceurListe.h"
 #include "lists/cells/InfoColonneBase.h"
@@ -33,11 +35,16 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
+#include "ui/drawing/DessinTexte.h"
+#include "ui/drawing/EtatDessin.h"
 #include "ui/skin/InfosDebug.h"
 
 namespace orv {
 
 class TDragObject;
+class THtmlContent;
+class THtmlDocument;
+class TKBPngImage;
 
 // The span of a cell over the columns after it: its first and last
 // columns, its count, the rectangle from the first cell's left-top to the
@@ -63,6 +70,15 @@ struct TContenuTitreListe {
   TPicTextPosition Position = ptpLeftPicCenterTxt;
   TCtrlColors Couleurs;
   TFontStyles Style;
+};
+
+// What an element renderer placed: the text's rectangle, the element's
+// (picture, pictogram or shape), and whether the text and the element did
+// not both fit at their full width.
+struct TypeRectsElementTexte {
+  TRect RectTexte;
+  TRect RectElement;
+  bool TexteReduit = false;
 };
 
 // The zoom levels: 1 the normal size, each level a point more.
@@ -297,6 +313,178 @@ public:
   virtual void DessinerContenuTitre(TAbstractInfoColonne& AColonne, const TContenuTitreListe& AContenu,
                                     TRect& ARectImage, TRect& ARectTexte);
 
+  // Cell renderers. Each paints on GetCanvasDessin and answers the
+  // rectangle its content really took (the empty rectangle at the cell's
+  // left edge when nothing was drawn); on a recording canvas (no device)
+  // nothing is painted and only the texts are recorded.
+  // The state with the alternation of ARow's data row added.
+  TListZiZDrawState EtatAlternance(int32_t ARow, TListZiZDrawState AEtat) const;
+  // Takes the colour set and derives every colour from it and the theme.
+  void AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu);
+  const TJeuxCouleurs& JeuCouleurs() const { return FJeuxCouleurs; }
+  TColor CouleurFondCellule(TListZiZDrawState AEtat) const;
+  TColor CouleurTexteCellule(TListZiZDrawState AEtat, TColor ACouleur) const;
+  // The selection's colour now: the accent while a cell is edited or while
+  // the grid or its panel holds the focus of its form, else grey.
+  TColor CouleurSelectionCourante() const;
+  // Called at the start of each paint.
+  void ActualiserCouleurSelection() { FCouleurSelection = CouleurSelectionCourante(); }
+  TColor CouleurSelection() const { return FCouleurSelection; }
+  TColor GetCouleurSurbrillance() const { return FCouleurSurbrillance; }
+  const std::array<TColor, 9>& CouleursEtat() const { return FCouleursEtat; }
+  TColor CouleurFondGrise() const { return FCouleurFondGrise; }
+  TColor CouleurTexteGrise() const { return FCouleurTexteGrise; }
+  TColor CouleurSignePlus() const { return FCouleurSignePlus; }
+  // The title colours and the grouped rows' hot-arrow brush the set gives
+  // (the other arrow colours are fixed greys).
+  TColor CouleurFondTitre() const { return FCouleurFondTitre; }
+  TColor GetCouleurTexteTitre() const { return FCouleurTexteTitre; }
+  TColor CouleurFlecheSurvol() const { return FCouleurFlecheSurvol; }
+  // A length given at 96 DPI times the zoom only, to the nearest.
+  int32_t ValeurZoomeeSansDPI(int32_t ALongueur) const;
+  int32_t EspaceElements() const;
+
+  // The hint zones of the last paint, read by the hint display.
+  struct TypeDrawHint {
+    bool FPicto = false;
+    String FTexte;
+    TRect FRect;
+  };
+  static TypeDrawHint CreateHint(StringView ATexte, const TRect& ARect, bool APicto);
+  void AjouterZoneHint(StringView ATexte, const TRect& ARect, bool APicto);
+  void AjouterZoneHintPikt(const TypeInfoChar& APicto, const TRect& ARect);
+  void AjouterZoneHintForme(const TShapeInfos& AForme, const TRect& ARect);
+  const std::vector<TypeDrawHint>& ZonesHint() const { return FZonesHint; }
+  void ViderZonesHint() { FZonesHint.clear(); }
+
+  // The trace of the renderer at work, kept only while the paint spy is on.
+  void DebutTraceDessin(const char16_t* ANom);
+  void FinTraceDessin();
+  void SetEspionPeinture(bool AActif) { FEspionPeinture = AActif; }
+  StringView RenduActif() const { return FRenduActif; }
+
+  // The recording pass.
+  bool CanvasSansHandle() { return !GetCanvasDessin().HandleAllocated(); }
+  bool EstModeCalculTaille();
+  bool EstModeCalculInfoCell();
+  TRect ExporterTexte(const TRect& ARect, int32_t AMarge, StringView ATexte, TFontStyles AStyle, TColor ACouleurTexte,
+                      TColor ACouleurFond);
+  TRect ExporterTexteAuPoint(TPoint APoint, StringView ATexte, TFontStyles AStyle, TColor ACouleurTexte,
+                             TColor ACouleurFond);
+
+  // The search words of the incremental search (upper case, no diacritics),
+  // filled at each paint from the panel's text; highlighted in the cells.
+  void SetMotsRecherche(std::vector<String> AMots) { FMotsRecherche = std::move(AMots); }
+  const std::vector<String>& MotsRecherche() const { return FMotsRecherche; }
+  // The words of a typed search text: split at blanks, upper-cased, without diacritics.
+  static std::vector<String> MotsDeRecherche(StringView ATexte);
+
+  void FillStdCell(const TRect& ARect, TListZiZDrawState AEtat);
+  // AMarge -1: the cell margin, else a length at 96 DPI.
+  TRect DrawStdCell(const TRect& ARect, StringView ATexte, TListZiZDrawState AEtat, TAlignment AAlign,
+                    TFontStyles AStyle, TColor ACouleur, TBrushStyle ABrosse, TVerticalAlignment AVAlign,
+                    int32_t AMarge = -1);
+  TRect DrawFixedCell(const TRect& ARect, StringView ATexte, TListZiZDrawState AEtat, TAlignment AAlign,
+                      TFontStyles AStyle, TColor ACouleur, TBrushStyle ABrosse, TVerticalAlignment AVAlign);
+  TRect DrawShadeCell(const TRect& ARect, StringView ATexte, TListZiZDrawState AEtat, TAlignment AAlign,
+                      TFontStyles AStyle, int32_t AMarge = -1);
+  void DrawDeactivatedCell(const TRect& ARect);
+  // The input background between two bands of the cell margin in ABande.
+  TRect DessinerCelluleEditable(const TRect& ARect, StringView ATexte, TListZiZDrawState AEtat, TColor ABande,
+                                TAlignment AAlign, TColor ACouleur, TFontStyles AStyle);
+  // The text layout every text renderer ends in (AOptions: otUneLigne,
+  // otSansPointsSuspension, otAvecPrefixe).
+  TRect DessinerTexteCellule(const TRect& ARect, StringView ATexte, TListZiZDrawState AEtat, int32_t AMargeGauche,
+                             TAlignment AAlign, TVerticalAlignment AVAlign, TFontStyles AStyle,
+                             TypeOptionsTexte AOptions);
+  // The renderer of a filled record by its kind, after the background.
+  void DessinerContenuCellule(TypeInfosCell& AInfos, TListZiZDrawState AEtat);
+
+  // Pictures, pictograms, shapes, check marks and HTML.
+  TypeRectsElementTexte DrawPicCell(const TRect& ARect, const TGraphic* AImage, TListZiZDrawState AEtat,
+                                    TAlignment AImageAlign, TVerticalAlignment AImageVAlign, StringView ATexte,
+                                    TAlignment ATexteAlign, TFontStyles AStyle, TColor ACouleur, TBrushStyle ABrosse);
+  TypeRectsElementTexte DrawPiktFontCell(const TRect& ARect, const TypeInfoChar& APicto, TListZiZDrawState AEtat,
+                                         TAlignment AImageAlign, TVerticalAlignment AImageVAlign, StringView ATexte,
+                                         TAlignment ATexteAlign, TFontStyles AStyle, TColor ACouleur,
+                                         TBrushStyle ABrosse);
+  TypeRectsElementTexte DrawShapeCell(const TRect& ARect, const TShapeInfos& AForme, TListZiZDrawState AEtat,
+                                      TAlignment AImageAlign, TVerticalAlignment AImageVAlign, StringView ATexte,
+                                      TAlignment ATexteAlign, TFontStyles AStyle, TColor ACouleur, TBrushStyle ABrosse);
+  TypeRectsElementTexte DrawPicShadeCell(const TRect& ARect, const TGraphic* AImage, TAlignment AImageAlign,
+                                         TVerticalAlignment AImageVAlign, TListZiZDrawState AEtat, StringView ATexte,
+                                         TAlignment ATexteAlign, TFontStyles AStyle, int32_t AMarge = -1);
+  // The element-and-text layout shared by the element renderers.
+  TypeRectsElementTexte DessinerElementEtTexte(const TRect& ARect, const TGraphic* AImage, const TypeInfoChar* APicto,
+                                               const TShapeInfos* AForme, TAlignment AImageAlign,
+                                               TVerticalAlignment AImageVAlign, TListZiZDrawState AEtat,
+                                               StringView ATexte, TAlignment ATexteAlign, TFontStyles AStyle,
+                                               TColor ACouleur, TBrushStyle ABrosse, bool AAvecMarge);
+  // AFond clNone: the state's background. The glyph's box.
+  TRect DrawPiktFontType(const TRect& ARect, const TypeInfoChar& APicto, TListZiZDrawState AEtat, TAlignment AAlign,
+                         TVerticalAlignment AVAlign, TColor AFond);
+  // The glyph box of a pictogram of that ratio at the top left of ARect.
+  TRect BoitePictogramme(const TRect& ARect, TypePiktFontRatio ARatio) const;
+  TRect DrawShapeText(const TRect& ARect, StringView ATexte, TypeCharShape AForme, const TCtrlColors& ACouleurs,
+                      TypePerimetre APerimetre, TAlignment AAlign, TVerticalAlignment AVAlign);
+  TRect DrawShapePiktFont(const TRect& ARect, const TypeInfoChar& APicto, const TShapeInfos& AForme, TAlignment AAlign,
+                          TVerticalAlignment AVAlign);
+  TRect DrawStdCoche(const TRect& ARect, TypeCocheSelec AGenre, bool AFille);
+  // The resource name of a check picture; empty for csPasDeCoche.
+  static StringView NomImageCoche(TypeCocheSelec AGenre, bool APetite);
+  static TKBPngImage* GetImageCoche(TypeCocheSelec AGenre, bool APetite);
+  TRect DrawStdHTML(const TRect& ARect, StringView AHtml, TListZiZDrawState AEtat, bool ATransparent);
+  TRect DrawStdHTMLCache(const TRect& ARect, THtmlDocument* ADocument, TListZiZDrawState AEtat, THtmlContent* ANoeud,
+                         bool ATransparent);
+  // AMode 0 a string, 1 a column's document, 2 the search highlight.
+  TRect DessinerDocumentHtml(const TRect& ARect, THtmlDocument& ADocument, TListZiZDrawState AEtat,
+                             THtmlContent* ANoeud, int32_t AMode, bool ATransparent);
+  void InitialiserDocumentHtml(THtmlDocument& ADocument);
+  THtmlDocument& PreparerDocumentHtml(StringView AHtml);
+  // The shared document, nil before its first use.
+  THtmlDocument* DocumentHtmlPartage() const { return FDocumentHtml.get(); }
+  const std::vector<THtmlDocument*>& DocumentsHtmlPeints() const { return FDocumentsHtmlPeints; }
+  void ViderDocumentsHtmlPeints() { FDocumentsHtmlPeints.clear(); }
+  // The drawn-control list of a part and the kinds it shows (AMode 0
+  // normal, 1 with the overlays, 2 the overlays only).
+  const std::vector<PtrControleDessine<TDrawControl>>& ListeControlesCadran(
+      TypeCadran ACadran, int32_t AMode, KbSet<TypeDrawCtrlKind, dckInnerCells, dckFixedCellsOverlay>& AGenres) const;
+  static TypeCadran CadranDuType(TypeDrawCtrlKind AGenre);
+
+  // Grouped rows and totals. ANiveaux -1: the grid's number of levels.
+  TColor CouleurFondCumul(TListZiZDrawState AEtat, int32_t ANiveau, int32_t ANiveaux) const;
+  TColor CouleurTexteCumul(TListZiZDrawState AEtat, int32_t ANiveau, int32_t ANiveaux) const;
+  static bool NiveauAvecCouleur(int32_t ANiveau, int32_t ANiveaux);
+  int32_t NombreNiveaux() const { return FNombreNiveaux; }
+  void SetNombreNiveaux(int32_t ANombre) { FNombreNiveaux = ANombre; }
+  void CouleursTotal(TListZiZDrawState AEtat, TypeTotalStyle AStyle, TColor& AFond, TColor& ATexte) const;
+  bool RemplirFondTotal(const TypeInfosCell& AInfos, const TRect& ARect, TListZiZDrawState AEtat);
+  // AColeur 0: the level's contrasting colour.
+  TRect DrawStdCumul(const TRect& ARect, StringView ATexte, TListZiZDrawState AEtat, int32_t ANiveau, int32_t ANiveaux,
+                     TAlignment AAlign, TFontStyles AStyle, TColor ACouleur);
+  TypeRectsElementTexte DrawPicCumul(const TRect& ARect, const TGraphic* AImage, TAlignment AImageAlign,
+                                     TVerticalAlignment AImageVAlign, TListZiZDrawState AEtat, StringView ATexte,
+                                     int32_t ANiveau, int32_t ANiveaux, TAlignment ATexteAlign);
+  TRect DrawEditableCumul(const TRect& ARect, StringView ATexte, TListZiZDrawState AEtat, TAlignment AAlign,
+                          int32_t ANiveau, int32_t ANiveaux, TFontStyles AStyle);
+  TypeRectsElementTexte DrawPicEditableCumul(const TRect& ARect, const TGraphic* AImage, TAlignment AImageAlign,
+                                             TVerticalAlignment AImageVAlign, TListZiZDrawState AEtat,
+                                             StringView ATexte, int32_t ANiveau, int32_t ANiveaux,
+                                             TAlignment ATexteAlign);
+  // ACouleur clNone: the style's text colour.
+  TRect DrawTotalCell(const TRect& ARect, StringView ATexte, TListZiZDrawState AEtat, TAlignment AAlign,
+                      TypeTotalStyle AStyleTotal, TFontStyles AStyle, TColor ACouleur, TVerticalAlignment AVAlign);
+  TRect DrawEditableTotalCell(const TRect& ARect, StringView ATexte, TListZiZDrawState AEtat, TAlignment AAlign,
+                              TypeTotalStyle AStyleTotal, TFontStyles AStyle, TColor ACouleur);
+  // The grid hears of a column's document being freed, and stops hearing
+  // when it goes first.
+  void SuivreDocumentHtml(THtmlDocument& ADocument);
+  void OublierDocumentsHtml();
+  // Where the text of a cell lies (one line inset by AMarge when positive).
+  TRect RectZoneTexteCellule(int32_t ACol, int32_t ARow, int32_t AMarge);
+  TRect RectZoneTexteSousRect(const TRect& ARect);
+  bool RectEditionPersonnalise() const { return FRectEditionPersonnalise; }
+
   // Cell contents: the grid keeps none, it asks the data interface which
   // article a row shows and the column descriptor what the cell holds.
   // The article of ARow when it is a data row showing one (with
@@ -521,7 +709,7 @@ protected:
   virtual void ReindexerLignes() {}
   virtual bool ListeDeroulanteOuverte() { return false; }
   virtual void FermerListeDeroulante() {}
-  virtual void AppliquerJeuCouleursDefaut() {}
+  virtual void AppliquerJeuCouleursDefaut();
 
   // A tick of timer AId.
   virtual void MinuterieEchue(int32_t AId);
@@ -662,6 +850,35 @@ private:
   TColor FCouleurFond = clWindow;
   TColor FCouleurLignes = clWindow;
   TColor FCouleurLignesFixes = clWindow;
+
+  // Colours of the cells, derived from the colour set and the theme.
+  TJeuxCouleurs FJeuxCouleurs{};
+  std::array<TColor, 9> FCouleursEtat{};
+  std::array<TColor, 5> FCouleursCumul{};  // levels 1 to 4, then deeper
+  TColor FCouleurSelection = 0x776E6B;
+  TColor FCouleurFondGrise = 0;
+  TColor FCouleurTexteGrise = 0;
+  TColor FCouleurSurbrillance = 0;
+  TColor FCouleurSignePlus = 0;
+  TColor FCouleurFondTitre = 0;
+  TColor FCouleurTexteTitre = 0;
+  TColor FCouleurFlecheSurvol = 0;
+  std::vector<TypeDrawHint> FZonesHint;
+  bool FEspionPeinture = false;
+  int32_t FNiveauTrace = 0;
+  String FRenduActif;
+  bool FRectEditionPersonnalise = false;
+  // The shared HTML document and the documents of the columns laid out in this paint.
+  std::unique_ptr<THtmlDocument> FDocumentHtml;
+  std::vector<THtmlDocument*> FDocumentsHtmlPeints;
+  // The node a document shows selected, and the background the node had.
+  struct TNoeudHtmlSelectionne {
+    THtmlContent* Noeud = nullptr;
+    bool Selectionne = false;
+    bool FondSauve = false;
+    TColor Fond = 0;
+  };
+  std::map<const THtmlDocument*, TNoeudHtmlSelectionne> FNoeudsHtml;
 
   // Zoom.
   int32_t FZoom = 1;
