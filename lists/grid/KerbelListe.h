@@ -601,6 +601,8 @@ public:
   // else its off-screen bitmap's.
   TCanvas& GetCanvasDessin();
   TDragImageList* GetDragImages() override { return &FDragImages; }
+  // The off-screen bitmap the grid paints into, sized by the paint.
+  TBitmap& BitmapPeinture() { return *FBitmap; }
   IPanneauListe* Panneau() const { return FListePanneau; }
   TCursor CurseurNormal() const { return FCurseurNormal; }
   TColor CouleurFond() const { return FCouleurFond; }
