@@ -229,8 +229,13 @@ TRect TKerbelListe::DrawPiktFontType(const TRect& ARect, const TypeInfoChar& APi
   const TRect boite = CalculerRectAligne(modele.Width(), modele.Height(), ARect, AAlign, AVAlign);
   TRect resultat = boite;
   if (picto.Initialized()) {
-    if (ChoisirCouleurTexteContrastee(fond) == clWhite) {
-      // On a dark background a light outline and a white disc keep the glyph readable.
+    // A glyph that is light already (the dark theme turns black glyphs
+    // white) reads on a dark background as it is: a white disc under it
+    // would hide it.
+    const bool glypheClair =
+        picto.FontColor != clNone && ChoisirCouleurTexteContrastee(picto.FontColor) == clBlack;
+    if (ChoisirCouleurTexteContrastee(fond) == clWhite && !glypheClair) {
+      // On a dark background a light outline and a white disc keep a dark glyph readable.
       picto.DetourageForce = true;
       picto.DetourageColor = clWhite;
       picto.AvecRondBlancDessous = true;
