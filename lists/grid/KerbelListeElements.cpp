@@ -232,8 +232,7 @@ TRect TKerbelListe::DrawPiktFontType(const TRect& ARect, const TypeInfoChar& APi
     // A glyph that is light already (the dark theme turns black glyphs
     // white) reads on a dark background as it is: a white disc under it
     // would hide it.
-    const bool glypheClair =
-        picto.FontColor != clNone && ChoisirCouleurTexteContrastee(picto.FontColor) == clBlack;
+    const bool glypheClair = picto.FontColor != clNone && ChoisirCouleurTexteContrastee(picto.FontColor) == clBlack;
     if (ChoisirCouleurTexteContrastee(fond) == clWhite && !glypheClair) {
       // On a dark background a light outline and a white disc keep a dark glyph readable.
       picto.DetourageForce = true;

@@ -266,7 +266,7 @@ TRect TKerbelListe::DessinerTexteCellule(const TRect& ARect, StringView ATexte, 
     i = suivant;
     if (gauche >= r.Right) break;
     const bool touche = std::any_of(plages.begin(), plages.end(),
-                                    [&](const auto& p) { return p.first < suivant && suivant <= p.second; });
+                                    [&](const auto& AP) { return AP.first < suivant && suivant <= AP.second; });
     canvas.Brush().SetColor(touche ? kFondMotTrouve : base);
     canvas.FillRect(TRect{std::max(gauche, r.Left), haut, std::min(droite, r.Right), haut + lh});
   }

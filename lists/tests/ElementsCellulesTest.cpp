@@ -38,7 +38,8 @@ struct PlancheElements {
     ChargerPolicePikt();
     Cache = Creer<TGestionCacheImages>(true);
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
-    TSingletonDictionnaireExtensions::AjouterExtensions({IGestionCacheImages::IID}, Ref<IInterface>(static_cast<IGestionCacheImages*>(Cache.get())));
+    TSingletonDictionnaireExtensions::AjouterExtensions(
+        {IGestionCacheImages::IID}, Ref<IInterface>(static_cast<IGestionCacheImages*>(Cache.get())));
     Forme->SetBounds(10, 10, 400, 300);
     Liste = CreerListe<TKerbelListe>(Forme.get(), &Panneau);
     Liste->SetParent(Forme.get());
@@ -209,15 +210,15 @@ TEST(ElementsCellules, ADocumentFreedLeavesThePaintedList) {
 }
 
 // Every renderer once, on the grid's own bitmap, in one theme.
-void DessinerPlanche(TKerbelListe& l) {
-  TCanvas& c = l.GetCanvasDessin();
+void DessinerPlanche(TKerbelListe& AL) {
+  TCanvas& c = AL.GetCanvasDessin();
   const int w = 130, h = 22;
   int ligne = 0;
-  auto cellule = [&](int col) {
-    return TRect{4 + col * (w + 4), 4 + ligne * (h + 4), 4 + col * (w + 4) + w, 4 + ligne * (h + 4) + h};
+  auto cellule = [&](int ACol) {
+    return TRect{4 + ACol * (w + 4), 4 + ligne * (h + 4), 4 + ACol * (w + 4) + w, 4 + ligne * (h + 4) + h};
   };
   auto police = [&] {
-    l.AppliquerPoliceCellule();
+    AL.AppliquerPoliceCellule();
     c.Font().SetColor(clBlack);
   };
   police();
@@ -225,59 +226,59 @@ void DessinerPlanche(TKerbelListe& l) {
   const TListZiZDrawState etats[] = {
       {gdAlternate1}, {gdAlternate2}, {gdNotEditable, gdAlternate1}, {gdNotEditable, gdAlternate2}, {gdSelected}};
   for (int i = 0; i < 5; ++i) {
-    l.DrawStdCell(cellule(i % 3), u"Standard", etats[i], taLeftJustify, {}, clNone, bsSolid, taVerticalCenter);
+    AL.DrawStdCell(cellule(i % 3), u"Standard", etats[i], taLeftJustify, {}, clNone, bsSolid, taVerticalCenter);
     if (i % 3 == 2) ++ligne;
   }
-  l.DrawStdCell(cellule(2), u"Rouge", {gdAlternate2}, taRightJustify, {fsBold}, clRed, bsSolid, taVerticalCenter);
+  AL.DrawStdCell(cellule(2), u"Rouge", {gdAlternate2}, taRightJustify, {fsBold}, clRed, bsSolid, taVerticalCenter);
   ++ligne;
   police();
-  l.DrawFixedCell(cellule(0), u"Fixe", {gdFixed, gdNotEditable}, taCenter, {}, clNone, bsSolid, taVerticalCenter);
-  l.DrawFixedCell(cellule(1), u"Éditable", {gdFixed}, taLeftJustify, {}, clNone, bsSolid, taVerticalCenter);
-  l.DrawShadeCell(cellule(2), u"Grisé", {}, taLeftJustify, {});
+  AL.DrawFixedCell(cellule(0), u"Fixe", {gdFixed, gdNotEditable}, taCenter, {}, clNone, bsSolid, taVerticalCenter);
+  AL.DrawFixedCell(cellule(1), u"Éditable", {gdFixed}, taLeftJustify, {}, clNone, bsSolid, taVerticalCenter);
+  AL.DrawShadeCell(cellule(2), u"Grisé", {}, taLeftJustify, {});
   ++ligne;
   police();
-  l.DrawDeactivatedCell(cellule(0));
-  l.SetMotsRecherche(TKerbelListe::MotsDeRecherche(u"eleve strasse"));
-  l.DrawStdCell(cellule(1), u"une élève", {gdAlternate2}, taLeftJustify, {}, clNone, bsSolid, taVerticalCenter);
-  l.DrawStdCell(cellule(2), u"la straße", {gdAlternate1}, taCenter, {}, clNone, bsSolid, taVerticalCenter);
+  AL.DrawDeactivatedCell(cellule(0));
+  AL.SetMotsRecherche(TKerbelListe::MotsDeRecherche(u"eleve strasse"));
+  AL.DrawStdCell(cellule(1), u"une élève", {gdAlternate2}, taLeftJustify, {}, clNone, bsSolid, taVerticalCenter);
+  AL.DrawStdCell(cellule(2), u"la straße", {gdAlternate1}, taCenter, {}, clNone, bsSolid, taVerticalCenter);
   ++ligne;
   police();
   const TRect haute{4, 4 + ligne * (h + 4), 4 + w, 4 + ligne * (h + 4) + 2 * h + 4};
-  l.DrawStdCell(haute, u"deux lignes pour une élève attentive", {gdAlternate2}, taLeftJustify, {}, clNone, bsSolid,
-                taAlignTop);
-  l.SetMotsRecherche({});
+  AL.DrawStdCell(haute, u"deux lignes pour une élève attentive", {gdAlternate2}, taLeftJustify, {}, clNone, bsSolid,
+                 taAlignTop);
+  AL.SetMotsRecherche({});
   police();
   const TKBPngImage* coche = TKerbelListe::GetImageCoche(csCocheVerteAvecCadre, false);
-  l.DrawPicCell(cellule(1), coche, {gdAlternate2}, taLeftJustify, taVerticalCenter, u"Image", taLeftJustify, {}, clNone,
-                bsSolid);
-  l.DrawPicShadeCell(cellule(2), coche, taRightJustify, taVerticalCenter, {}, u"Ombre", taLeftJustify, {});
+  AL.DrawPicCell(cellule(1), coche, {gdAlternate2}, taLeftJustify, taVerticalCenter, u"Image", taLeftJustify, {},
+                 clNone, bsSolid);
+  AL.DrawPicShadeCell(cellule(2), coche, taRightJustify, taVerticalCenter, {}, u"Ombre", taLeftJustify, {});
   ++ligne;
   police();
   TypeInfoChar clair = TypeInfoChar::CreateBasic(C_icon_utilisateur, 0xF0F0F0, efsNormal, rGrand);
   clair.HintPiktFont = u"clair";
-  l.DrawPiktFontCell(cellule(1), clair, {gdAlternate2}, taLeftJustify, taVerticalCenter, u"Pâle", taLeftJustify, {},
-                     clNone, bsSolid);
+  AL.DrawPiktFontCell(cellule(1), clair, {gdAlternate2}, taLeftJustify, taVerticalCenter, u"Pâle", taLeftJustify, {},
+                      clNone, bsSolid);
   TypeInfoChar sombre = TypeInfoChar::CreateBasic(C_icon_bug, clBlack, efsNormal, rNormal);
-  l.DrawPiktFontCell(cellule(2), sombre, {gdSelected}, taCenter, taVerticalCenter, u"", taLeftJustify, {}, clNone,
-                     bsSolid);
+  AL.DrawPiktFontCell(cellule(2), sombre, {gdSelected}, taCenter, taVerticalCenter, u"", taLeftJustify, {}, clNone,
+                      bsSolid);
   ++ligne;
   police();
   TShapeInfos forme;
   forme.CreateFull(csRoundRect, u"AB", TCtrlColors::CreateMulti(clWhite, 0x2050C0, 0x2050C0, clNone), u"forme", pFin);
-  l.DrawShapeCell(cellule(0), forme, {gdAlternate1}, taLeftJustify, taVerticalCenter, u"Forme", taLeftJustify, {},
-                  clNone, bsSolid);
+  AL.DrawShapeCell(cellule(0), forme, {gdAlternate1}, taLeftJustify, taVerticalCenter, u"Forme", taLeftJustify, {},
+                   clNone, bsSolid);
   int x = cellule(1).Left;
   for (int genre = csCocheVerteAvecCadre; genre <= csCocheVideInactiveAvecCadre; ++genre) {
-    l.FillStdCell(TRect{x, cellule(1).Top, x + 20, cellule(1).Bottom}, {gdAlternate2});
-    l.DrawStdCoche(TRect{x, cellule(1).Top, x + 20, cellule(1).Bottom}, static_cast<TypeCocheSelec>(genre), false);
-    l.DrawStdCoche(TRect{x + 120, cellule(1).Top, x + 140, cellule(1).Bottom}, static_cast<TypeCocheSelec>(genre),
-                   true);
+    AL.FillStdCell(TRect{x, cellule(1).Top, x + 20, cellule(1).Bottom}, {gdAlternate2});
+    AL.DrawStdCoche(TRect{x, cellule(1).Top, x + 20, cellule(1).Bottom}, static_cast<TypeCocheSelec>(genre), false);
+    AL.DrawStdCoche(TRect{x + 120, cellule(1).Top, x + 140, cellule(1).Bottom}, static_cast<TypeCocheSelec>(genre),
+                    true);
     x += 20;
   }
   ++ligne;
   police();
-  l.ActualiserCouleurSelection();
-  l.DrawStdHTML(cellule(0), u"<b>gras</b> et <i>italique</i>", {gdAlternate2}, false);
+  AL.ActualiserCouleurSelection();
+  AL.DrawStdHTML(cellule(0), u"<b>gras</b> et <i>italique</i>", {gdAlternate2}, false);
   THtmlDocument document;
   document.SetHTMLString(u"<span>un </span><span>deux</span><span> trois</span>");
   document.PrepareDocument();
@@ -286,26 +287,26 @@ void DessinerPlanche(TKerbelListe& l) {
     if (auto* e = dynamic_cast<THtmlInLine*>(n);
         e && e->InLineType() == hiSpan && THtmlDocument::GetNodeText(n) == u"deux")
       noeud = n;
-  l.DrawStdHTMLCache(cellule(1), &document, {gdSelected}, noeud, false);
-  l.DrawStdHTMLCache(cellule(1), &document, {}, nullptr, false);
-  l.DrawStdHTMLCache(cellule(2), &document, {gdSelected}, noeud, false);
+  AL.DrawStdHTMLCache(cellule(1), &document, {gdSelected}, noeud, false);
+  AL.DrawStdHTMLCache(cellule(1), &document, {}, nullptr, false);
+  AL.DrawStdHTMLCache(cellule(2), &document, {gdSelected}, noeud, false);
   ++ligne;
   police();
-  l.DrawTotalCell(cellule(0), u"Total foncé", {gdAlternate1}, taLeftJustify, tsDarkTotal, {fsBold}, clNone,
-                  taVerticalCenter);
-  l.DrawTotalCell(cellule(1), u"Total clair", {gdAlternate2}, taLeftJustify, tsLightTotal, {fsBold}, clNone,
-                  taVerticalCenter);
-  l.DrawEditableTotalCell(cellule(2), u"Moyen", {gdAlternate1}, taRightJustify, tsAverage, {}, clNone);
+  AL.DrawTotalCell(cellule(0), u"Total foncé", {gdAlternate1}, taLeftJustify, tsDarkTotal, {fsBold}, clNone,
+                   taVerticalCenter);
+  AL.DrawTotalCell(cellule(1), u"Total clair", {gdAlternate2}, taLeftJustify, tsLightTotal, {fsBold}, clNone,
+                   taVerticalCenter);
+  AL.DrawEditableTotalCell(cellule(2), u"Moyen", {gdAlternate1}, taRightJustify, tsAverage, {}, clNone);
   ++ligne;
   for (int niveau = 1; niveau <= 4; ++niveau) {
     police();
     const TRect r{4 + (niveau - 1) * 99, 4 + ligne * (h + 4), 4 + niveau * 99 - 4, 4 + ligne * (h + 4) + h};
-    l.DrawStdCumul(r, u"Niveau " + IntToStr(niveau), {}, niveau, 7, taLeftJustify, {fsBold}, 0);
+    AL.DrawStdCumul(r, u"Niveau " + IntToStr(niveau), {}, niveau, 7, taLeftJustify, {fsBold}, 0);
   }
   ++ligne;
   police();
-  l.DrawEditableCumul(cellule(0), u"Cumul éditable", {}, taLeftJustify, 2, 4, {});
-  l.DrawPicCumul(cellule(1), coche, taRightJustify, taVerticalCenter, {}, u"Image", 1, 4, taLeftJustify);
+  AL.DrawEditableCumul(cellule(0), u"Cumul éditable", {}, taLeftJustify, 2, 4, {});
+  AL.DrawPicCumul(cellule(1), coche, taRightJustify, taVerticalCenter, {}, u"Image", 1, 4, taLeftJustify);
 }
 
 TEST(ElementsCellules, EveryRendererMatchesItsReferenceInBothThemes) {

@@ -129,8 +129,7 @@ TEST(RendusCellules, AnEditableFixedCellShowsTheInputBetweenTwoBands) {
     EXPECT_EQ(p.Pixel(30, y), attendue) << y;
   }
   // Not editable: the plain fixed background.
-  p.Liste->DrawFixedCell(cellule, u"", {gdFixed, gdNotEditable}, taLeftJustify, {}, clBlack, bsSolid,
-                         taVerticalCenter);
+  p.Liste->DrawFixedCell(cellule, u"", {gdFixed, gdNotEditable}, taLeftJustify, {}, clBlack, bsSolid, taVerticalCenter);
   EXPECT_EQ(p.Pixel(30, 11), TColor{0xE2E2E2});
 }
 
@@ -168,8 +167,8 @@ TEST(RendusCellules, OneLineSearchHighlightFillsBehindTheMatchedCharacters) {
     PlancheCellules p;
     p.Liste->SetMotsRecherche(TKerbelListe::MotsDeRecherche(c.Recherche));
     const TRect cellule{0, 0, 200, 18};
-    const TRect r = p.Liste->DrawStdCell(cellule, c.Texte, {gdAlternate2}, taLeftJustify, {}, clBlack, bsSolid,
-                                         taVerticalCenter);
+    const TRect r =
+        p.Liste->DrawStdCell(cellule, c.Texte, {gdAlternate2}, taLeftJustify, {}, clBlack, bsSolid, taVerticalCenter);
     TCanvas& canvas = p.Liste->GetCanvasDessin();
     const int debut = r.Left + canvas.TextWidth(c.Texte.substr(0, c.Debut));
     const int fin = r.Left + canvas.TextWidth(c.Texte.substr(0, c.Fin));
@@ -200,8 +199,8 @@ TEST(RendusCellules, TheRecordingCanvasReceivesTheTextsAndNothingIsPainted) {
     // unselected, and paints nothing.
     enr.PrepareNextCellExportCSV(cellule);
     const size_t avant = enr.Enregistrements().size();
-    l.DrawStdCell(cellule, u"texte", {gdSelected, gdNotEditable, gdAlternate2}, taLeftJustify, {fsBold}, clRed,
-                  bsSolid, taVerticalCenter);
+    l.DrawStdCell(cellule, u"texte", {gdSelected, gdNotEditable, gdAlternate2}, taLeftJustify, {fsBold}, clRed, bsSolid,
+                  taVerticalCenter);
     EXPECT_EQ(enr.GetTexte(), u"texte");
     EXPECT_EQ(enr.Textes()[0].Position, (TPoint{10 + l.MargeCellule(), 0}));
     EXPECT_EQ(enr.Brush().Color(), TColor{0xEDEDED});
@@ -219,8 +218,7 @@ TEST(RendusCellules, TheRecordingCanvasReceivesTheTextsAndNothingIsPainted) {
     enr.PrepareNextCellExportCSV(haute);
     l.DessinerTexteCellule(haute, u"des mots sur plusieurs lignes <b>", {}, 4, taCenter, taVerticalCenter, {},
                            {otSansPointsSuspension});
-    EXPECT_EQ(enr.Html(),
-              u"<div style=\"text-align: center;\">des mots sur plusieurs lignes &lt;b&gt;</div>");
+    EXPECT_EQ(enr.Html(), u"<div style=\"text-align: center;\">des mots sur plusieurs lignes &lt;b&gt;</div>");
     l.LibererCanvasExport();
   }
 }
