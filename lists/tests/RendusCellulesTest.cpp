@@ -223,6 +223,45 @@ TEST(RendusCellules, TheRecordingCanvasReceivesTheTextsAndNothingIsPainted) {
   }
 }
 
+TEST(RendusCellules, TheCellKindChoosesTheRendererAndItsHint) {
+  PlancheCellules p;
+  TKerbelListe& l = *p.Liste;
+  TypeInfosCell infos;
+  infos.DefaultsProps(TRect{0, 0, 150, 20}, TListCoord{1, 1});
+  infos.FDrawCell = dwMail;
+  TCanvasExportCSV& enr = l.CreerCanvasExport(meCSV);
+  struct Cas {
+    StringView Texte;
+    bool Rouge;
+  };
+  for (const Cas& c : {Cas{u"pas une adresse", true}, Cas{u"eleve@ecole.fr", false}, Cas{u"a@b.fr;c", true}}) {
+    infos.FTexte = String(c.Texte);
+    infos.Invalider();
+    infos.FDrawCell = dwMail;
+    enr.PrepareNextCellExportCSV(infos.FCellRect);
+    l.DessinerContenuCellule(infos, {gdAlternate1});
+    EXPECT_EQ(enr.GetTexte(), c.Texte);
+    EXPECT_EQ(enr.Font().Color(), c.Rouge ? GetCouleurRouge(false) : infos.FFontColor) << UTF8Encode(c.Texte);
+  }
+  l.LibererCanvasExport();
+
+  // An empty zero has no hint; any other cell has its own over the cell.
+  TypeInfosCell nombre;
+  nombre.DefaultsProps(TRect{0, 0, 80, 20}, TListCoord{1, 1});
+  nombre.FDrawCell = dwNombre;
+  nombre.FAffZero = azVide;
+  nombre.FHint = u"aide";
+  l.DessinerContenuCellule(nombre, {});
+  EXPECT_TRUE(l.ZonesHint().empty());
+  nombre.FValue = 3;
+  nombre.Invalider();
+  nombre.FDrawCell = dwNombre;
+  l.DessinerContenuCellule(nombre, {});
+  ASSERT_EQ(l.ZonesHint().size(), 1u);
+  EXPECT_EQ(l.ZonesHint()[0].FTexte, u"aide");
+  EXPECT_EQ(l.ZonesHint()[0].FRect, nombre.FCellRect);
+}
+
 TEST(RendusCellules, TheTraceKeepsTheOutermostRendererWhileTheSpyIsOn) {
   PlancheCellules p;
   TKerbelListe& l = *p.Liste;
