@@ -753,6 +753,16 @@ void MessageBeep(unsigned AType) {
 
 void RemplacerBip(std::function<void(unsigned)> ASonnerie) { gSonnerie = std::move(ASonnerie); }
 
+TShiftState BoutonsSourisEnfonces() {
+  TShiftState etat;
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return etat;
+  const Qt::MouseButtons boutons = QGuiApplication::mouseButtons();
+  if (boutons & Qt::LeftButton) etat.Inclure(ssLeft);
+  if (boutons & Qt::RightButton) etat.Inclure(ssRight);
+  if (boutons & Qt::MiddleButton) etat.Inclure(ssMiddle);
+  return etat;
+}
+
 void TControl::SetStyleElements(TStyleElements AElements) {
   if (AElements == FStyleElements) return;
   FStyleElements = AElements;

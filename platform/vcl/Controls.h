@@ -316,6 +316,10 @@ void MessageBeep(unsigned AType);
 // toolkit's beep back.
 void RemplacerBip(std::function<void(unsigned)> ASonnerie);
 
+// The mouse buttons held now (ssLeft, ssRight, ssMiddle), as the toolkit
+// last heard them: what a repeat button asks at each tick.
+TShiftState BoutonsSourisEnfonces();
+
 class TControl : public TComponent {
 public:
   ~TControl() override;
