@@ -98,7 +98,8 @@ TRect TKBHintCommun::CalcHintRect(int AMaxWidth, StringView AHint, void*) {
     const int marge = FDocument.DocMargin();
     FDocument.LayoutDocument(canvas, TRect{marge, marge, FRectContenu.Right - marge, FRectContenu.Bottom - marge},
                              FDocument.DrawOptions());
-    DessinerMarquesCoupe();
+    // The marks go where the hint ends, above the last line spacing.
+    DessinerMarquesCoupe(resultat.Height());
     return resultat;
   }
 
@@ -118,7 +119,7 @@ TRect TKBHintCommun::CalcHintRect(int AMaxWidth, StringView AHint, void*) {
   TRect dedans{FMargeHorizontale, FMargeVerticale, FRectContenu.Right - FMargeHorizontale,
                FRectContenu.Bottom - FMargeVerticale};
   DrawTextW(canvas, AHint, dedans, DT_WORDBREAK | DT_NOPREFIX);
-  DessinerMarquesCoupe();
+  DessinerMarquesCoupe(FRectContenu.Height());
   return FRectContenu;
 }
 
@@ -129,9 +130,9 @@ void TKBHintCommun::Limiter(const TRect& AZone) {
   if (FCoupeHauteur) FRectContenu.Bottom = FRectContenu.Top + AZone.Height();
 }
 
-void TKBHintCommun::DessinerMarquesCoupe() {
+void TKBHintCommun::DessinerMarquesCoupe(int AHauteur) {
   TCanvas& c = FBitmap.Canvas();
-  const int l = FBitmap.Width(), h = FBitmap.Height();
+  const int l = FBitmap.Width(), h = AHauteur;
   c.Pen().SetStyle(psSolid);
   c.Pen().SetWidth(1);
   c.Pen().SetColor(kCouleurMarqueCoupe);

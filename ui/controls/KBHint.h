@@ -67,7 +67,8 @@ private:
   // The work area the hint must stay in: the active form's monitor's.
   TRect ZoneTravail() const;
   void Limiter(const TRect& AZone);
-  void DessinerMarquesCoupe();
+  // The cut marks on the bitmap, for a hint AHauteur pixels high.
+  void DessinerMarquesCoupe(int AHauteur);
 
   THtmlDocument FDocument;
   TBitmap FBitmap;

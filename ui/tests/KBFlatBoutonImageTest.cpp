@@ -5,11 +5,14 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "foundation/properties/PiktFontCodes.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/essais/Environnement.h"
+#include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/drawing/DeclarerDessin.h"
 
@@ -442,6 +445,116 @@ TEST(TKBFlatBoutonImage, PlacerADroite) {
   EXPECT_EQ(b->Top(), 30);
   EXPECT_EQ(b->Width(), 20);
 }
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// A button put in a state as the mouse would, several at once (a real
+// cursor is over one button at a time).
+class BoutonEtatForce : public TKBFlatBoutonImage {
+public:
+  using TKBFlatBoutonImage::TKBFlatBoutonImage;
+  void Survoler() { MouseEnter(); }
+  void Appuyer() { MouseDown(mbLeft, TShiftState{ssLeft}, 15, 15); }
+};
+
+// Six visual states (columns) by the three face styles (rows), pictogram content.
+void DessinerEtatsBoutons() {
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  TForm forme(nullptr);
+  forme.SetBounds(30, 30, 6 * 34 + 8, 3 * 34 + 8);
+  forme.SetColor(clWhite);
+  const TKBFlatBoutonImage::TypeFaceStyle styles[3] = {TKBFlatBoutonImage::fsRect, TKBFlatBoutonImage::fsRoundRect,
+                                                       TKBFlatBoutonImage::fsRounded};
+  std::vector<BoutonEtatForce*> boutons;
+  for (int ligne = 0; ligne < 3; ++ligne)
+    for (int etat = 0; etat < 6; ++etat) {
+      auto* b = new BoutonEtatForce(&forme);
+      b->SetParent(&forme);
+      b->SetAutosize(false);
+      b->SetTabStop(false);
+      b->SetFaceStyle(styles[ligne]);
+      b->SetFaceColor(ligne == 0 ? clNone : RGB(40, 110, 200));
+      b->DefinirPicto(C_icon_question_sign, ligne == 0 ? clNone : clWhite);
+      // Rounded faces draw the pictogram in the font's colour.
+      if (ligne > 0) b->Font().SetColor(clWhite);
+      b->SetBounds(4 + 34 * etat, 4 + 34 * ligne, 30, 30);
+      b->SetGroupIndex(100 + etat);
+      boutons.push_back(b);
+    }
+  forme.Show();
+  ActiverFenetre(forme);
+  TraiterEvenements();
+  for (size_t i = 0; i < boutons.size(); ++i) {
+    BoutonEtatForce* b = boutons[i];
+    const auto etat = static_cast<EnumFBITypeImage>(i % 6);
+    switch (etat) {
+      case FBITI_Disabled: b->SetEnabled(false); break;
+      case FBITI_Click: b->Appuyer(); break;
+      case FBITI_Down: b->SetEnfonce(true); break;
+      case FBITI_MouseOn: b->Survoler(); break;
+      case FBITI_DownMouseOn:
+        b->SetEnfonce(true);
+        b->Survoler();
+        break;
+      default: break;
+    }
+    EXPECT_EQ(b->EtatVisuel(), etat) << i;
+  }
+  TraiterEvenements();
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(forme), "bouton-plat-etats"));
+}
+
+TEST(KBFlatBoutonImageReference, SixStatesByThreeFaceStyles) { DessinerEtatsBoutons(); }
+
+// The four caption layouts, a six-state PNG button, three dots, the focus octagon.
+void DessinerLegendesBoutons() {
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  DeclarerRessourcesDessin();
+  TForm forme(nullptr);
+  forme.SetBounds(30, 30, 330, 100);
+  forme.SetColor(clWhite);
+  const TypeFlatTextLayout dispositions[4] = {ftlBottom, ftlRight, ftlLeft, ftlCenter};
+  for (int i = 0; i < 4; ++i) {
+    auto* b = new TKBFlatBoutonImage(&forme);
+    b->SetParent(&forme);
+    b->SetAutosize(false);
+    b->SetTabStop(false);
+    b->DefinirPicto(C_icon_question_sign, clNone);
+    b->SetCaptionLayout(dispositions[i]);
+    b->SetCaptionLineCount(dispositions[i] == ftlBottom ? 2 : 1);
+    b->SetCaption(u"Aide");
+    b->SetBounds(4 + 80 * i, 4, 76, dispositions[i] == ftlBottom ? 50 : 26);
+  }
+  auto* png = new TKBFlatBoutonImage(&forme);
+  png->SetParent(&forme);
+  png->SetTabStop(false);
+  png->SetDrawButtonFace(false);
+  png->SetImagePng(u"BandeSixEtats");
+  png->SetLeft(4);
+  png->SetTop(64);
+  auto* points = new TKBFlatBoutonImage(&forme);
+  points->SetParent(&forme);
+  points->SetTabStop(false);
+  points->SetAutosize(false);
+  points->AppliquerStyleSimple();
+  points->SetBounds(40, 62, 30, 22);
+  auto* focalise = new TKBFlatBoutonImage(&forme);
+  focalise->SetParent(&forme);
+  focalise->SetAutosize(false);
+  focalise->DefinirPicto(C_icon_angle_down, clNone);
+  focalise->SetBounds(84, 62, 24, 24);
+  forme.Show();
+  ActiverFenetre(forme);
+  focalise->SetFocus();
+  TraiterEvenements();
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(forme), "bouton-plat-legendes"));
+}
+
+TEST(KBFlatBoutonImageReference, CaptionLayoutsPngDotsAndFocus) { DessinerLegendesBoutons(); }
 
 }  // namespace
 }  // namespace orv

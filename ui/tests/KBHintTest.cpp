@@ -7,8 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/rtl/Format.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ServicesApplication.h"
+#include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/controls/CurseursNommes.h"
@@ -39,6 +41,11 @@ struct EcranHint {
 };
 
 TEST(THintManager, MakesTheHintsWhiteAndOursWhenTheyHaveAText) {
+  // The application's colour is put back for the tests after this one.
+  struct Retablir {
+    TColor Couleur = Application()->HintColor;
+    ~Retablir() { Application()->HintColor = Couleur; }
+  } retablir;
   Application()->HintColor = clInfoBk;
   THintManager gestionnaire;
   EXPECT_EQ(Application()->HintColor, clWhite);
@@ -200,6 +207,43 @@ TEST(CurseursNommes, AllFortyTwoNamesResolveAndAMissingOneGivesTheDefault) {
   EnregistrerCurseursNommes();
   UnregisterModule(kModuleCurseurs);
   EXPECT_TRUE(Screen().Cursors(25).Image);
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// The hint windows as shown: a plain hint that wraps, an HTML hint cut in
+// height on a short work area.
+TEST(KBHintReference, PlainAndCutHtmlHints) {
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  {
+    EcranHint ecran;
+    const GardeEssai curseur = DefinirPositionCurseurEssai(TPoint{200, 200});
+    TKBHintCommun hint(nullptr);
+    const String texte =
+        u"Les absences de la semaine sont reportées dans la liste des élèves ; "
+        u"les retards le sont à la fin de chaque journée, après la dernière heure de cours.";
+    const TRect r = hint.CalcHintRect(0, texte, nullptr);
+    hint.ActivateHintData(r, texte, nullptr);
+    TraiterEvenements();
+    EXPECT_TRUE(ComparerAvecReference(*CaptureControle(hint), "bulle-texte"));
+  }
+  {
+    EcranHint ecran(160);
+    const GardeEssai curseur = DefinirPositionCurseurEssai(TPoint{10, 10});
+    TKBHintCommun hint(nullptr);
+    String html = u"<b>Salles libres cette semaine</b>";
+    for (int i = 1; i <= 30; ++i) html += u"<br>Salle " + String(i < 10 ? u"0" : u"") + IntToStr(i);
+    const String texte = MarquerTexteHtml(html, 180);
+    const TRect r = hint.CalcHintRect(0, texte, nullptr);
+    EXPECT_TRUE(hint.CoupeEnHauteur());
+    hint.ActivateHintData(r, texte, nullptr);
+    TraiterEvenements();
+    EXPECT_TRUE(ComparerAvecReference(*CaptureControle(hint), "bulle-html-coupee"));
+  }
 }
 
 }  // namespace
