@@ -468,6 +468,7 @@ void TKBFlatBoutonImage::VisibleChanged() {
 }
 
 void TKBFlatBoutonImage::FontChanged() {
+  FHauteurChiffre = -1;
   AjusterTaille();
   Invalidate();
 }
@@ -478,6 +479,7 @@ void TKBFlatBoutonImage::ChangeScale(int AM, int AD) {
     ImageEtat(FEtatVisuel);
   }
   TCustomControl::ChangeScale(AM, AD);
+  FHauteurChiffre = -1;
   AjusterTaille();
 }
 
@@ -571,7 +573,11 @@ void TKBFlatBoutonImage::TopRepetition() {
 
 bool TKBFlatBoutonImage::CaptionAffichee() const { return !FCaption.empty() && FCaption != Name(); }
 
-int TKBFlatBoutonImage::HauteurChiffre() { return Canvas().TextHeight(u"0"); }
+int TKBFlatBoutonImage::HauteurChiffre() {
+  // Measured once per font: every paint and every sizing asks for it several times.
+  if (FHauteurChiffre < 0) FHauteurChiffre = Canvas().TextHeight(u"0");
+  return FHauteurChiffre;
+}
 
 int TKBFlatBoutonImage::TaillePicto() {
   const int chiffre = HauteurChiffre();
@@ -735,7 +741,8 @@ void TKBFlatBoutonImage::Paint() {
 }
 
 void TKBFlatBoutonImage::DessinerFond(TCanvas& ACanvas, EnumFBITypeImage AEtat, const TRect& AFace) {
-  if (DessinerFondPersonnalise(AEtat)) return;
+  FFondPersonnalise = DessinerFondPersonnalise(AEtat);
+  if (FFondPersonnalise) return;
   if (!FDrawButtonFace) {
     if (EstPicto()) {
       DessinerFondBouton6Etats(ACanvas, ClientRect(), AEtat, false, false, FFaceColor, clNone, clNone);
@@ -750,7 +757,8 @@ void TKBFlatBoutonImage::DessinerFond(TCanvas& ACanvas, EnumFBITypeImage AEtat, 
     ACanvas.Brush().SetStyle(bsSolid);
     ACanvas.Pen().SetStyle(psSolid);
     ACanvas.Pen().SetWidth(1);
-    DessinerFondBouton6Etats(ACanvas, AFace, AEtat, true, false, FFaceColor, clNone, clNone);
+    // A pictogram's face is painted with the pictogram's colours with the content.
+    if (!EstPicto()) DessinerFondBouton6Etats(ACanvas, AFace, AEtat, true, false, FFaceColor, clNone, clNone);
     return;
   }
   // Rounded faces: what lies outside the shape is the parent's.
@@ -796,8 +804,19 @@ void TKBFlatBoutonImage::DessinerContenu(TCanvas& ACanvas, EnumFBITypeImage AEta
   if (FFaceStyle == fsRect) {
     const TColor principale = FPictoBlanc ? (EstSurligne(AEtat) ? clWhite : FFaceColor) : FPicto.FontColor;
     const TColor enfonce = FPictoEnfonce.Initialized() ? FPictoEnfonce.FontColor : clNone;
-    DessinerFondBouton6Etats(ACanvas, AFace, AEtat, FDrawButtonFace, false, FFaceColor, principale, enfonce);
-    couleur = ACanvas.Font().Color();
+    if (!FFondPersonnalise) {
+      DessinerFondBouton6Etats(ACanvas, AFace, AEtat, FDrawButtonFace, false, FFaceColor, principale, enfonce);
+      couleur = ACanvas.Font().Color();
+    } else {
+      // The background painted by its owner stays: only the state's pictogram colour is taken.
+      switch (AEtat) {
+        case FBITI_Disabled: couleur = GetCouleurPictogramme(false); break;
+        case FBITI_Click:
+        case FBITI_Down:
+        case FBITI_DownMouseOn: couleur = enfonce == clNone ? clWhite : enfonce; break;
+        default: couleur = principale == clNone ? GetCouleurPictogramme(true) : principale; break;
+      }
+    }
   } else {
     couleur = Font().Color();
   }

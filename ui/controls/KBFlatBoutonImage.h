@@ -276,6 +276,9 @@ private:
   TypeFaceStyle FFaceStyle = fsRect;
   bool FAutoRepeat = false;
   TypePiktFontRatio FPiktFontRatio = rNormal;
+  int FHauteurChiffre = -1;
+  // The paint under way had its background painted by DessinerFondPersonnalise.
+  bool FFondPersonnalise = false;
 };
 
 // Moves ABouton next to AControle: its left at the control's right edge, its

@@ -273,6 +273,26 @@ TEST(TKBFlatBoutonImage, ARunningCommandLooksDownKeepsItsHintAndSwallowsOneClick
   EXPECT_EQ(onHint, 1);
 }
 
+TEST(TKBFlatBoutonImage, ACustomBackgroundStaysUnderThePictogram) {
+  FenetreBoutons f(1);
+  TKBFlatBoutonImage& b = *f.Boutons[0];
+  b.OnCustomBkg = [](TComponent&, TCanvas& ACanvas, EnumFBITypeImage) {
+    ACanvas.Brush().SetStyle(bsSolid);
+    ACanvas.Brush().SetColor(clLime);
+    ACanvas.FillRect(Rect(0, 0, 24, 24));
+  };
+  b.Repaint();
+  TraiterEvenements();
+  const std::unique_ptr<TBitmap> image = CaptureControle(b);
+  EXPECT_EQ(image->Canvas().Pixels(1, 12), clLime);
+  EXPECT_EQ(image->Canvas().Pixels(12, 22), clLime);
+  // The pictogram is drawn over it.
+  int autres = 0;
+  for (int y = 4; y < 20; ++y)
+    for (int x = 4; x < 20; ++x) autres += image->Canvas().Pixels(x, y) != clLime;
+  EXPECT_GT(autres, 20);
+}
+
 TEST(TKBFlatBoutonImage, TheDownHintShowsWhileDown) {
   FenetreBoutons f(1);
   TKBFlatBoutonImage& b = *f.Boutons[0];
