@@ -13,6 +13,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/drawing/DeclarerDessin.h"
 
@@ -506,6 +507,7 @@ void DessinerEtatsBoutons() {
       boutons.push_back(b);
     }
   forme.Show();
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee());
   ActiverFenetre(forme);
   TraiterEvenements();
   for (size_t i = 0; i < boutons.size(); ++i) {
@@ -568,13 +570,25 @@ void DessinerLegendesBoutons() {
   focalise->DefinirPicto(C_icon_angle_down, clNone);
   focalise->SetBounds(84, 62, 24, 24);
   forme.Show();
+  // A real X server activates the window once it is mapped and exposed.
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee());
   ActiverFenetre(forme);
+  TraiterEvenements();
   focalise->SetFocus();
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(forme), "bouton-plat-legendes"));
 }
 
 TEST(KBFlatBoutonImageReference, CaptionLayoutsPngDotsAndFocus) { DessinerLegendesBoutons(); }
+TEST(KBFlatBoutonImageReferenceSousXvfb, SixStatesByThreeFaceStyles) { DessinerEtatsBoutons(); }
+TEST(KBFlatBoutonImageReferenceSousXvfb, CaptionLayoutsPngDotsAndFocus) { DessinerLegendesBoutons(); }
+
+TEST(KBFlatBoutonImageReference, TheSamePicturesUnderARealXServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("KBFlatBoutonImageReferenceSousXvfb.*");
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 2 tests"), std::string::npos) << r.Sortie;
+}
 
 }  // namespace
 }  // namespace orv
