@@ -841,10 +841,10 @@ void TKBFlatBoutonImage::DessinerContenu(TCanvas& ACanvas, EnumFBITypeImage AEta
   picto.PictoState = AEtat == FBITI_Disabled                                                       ? efsDisabled
                      : (AEtat == FBITI_Click || AEtat == FBITI_Down || AEtat == FBITI_DownMouseOn) ? efsDown
                                                                                                    : efsNormal;
-  ACanvas.Font().SetStyle(FContenu == tcPictoGras ? TFontStyles{fsBold} : TFontStyles{});
+  if (FContenu == tcPictoGras) ACanvas.Font().SetStyle({fsBold});
   ACanvas.Brush().SetStyle(bsClear);
   DessinerPictogramme(ACanvas, AContenu, picto, taCenter, taVerticalCenter, clNone);
-  ACanvas.Font().SetStyle({});
+  if (FContenu == tcPictoGras) ACanvas.Font().SetStyle({});
 }
 
 void TKBFlatBoutonImage::DessinerCaption(TCanvas& ACanvas, const TRect& AContenu) {
