@@ -557,9 +557,18 @@ void DessinerTexte(QPainter& AP, const TFont& AFont, unsigned AAlign, double AX,
   if (AEchelleX != 1 || AEchelleY != 1) AP.scale(AEchelleX, AEchelleY);
   if (AFont.Orientation() != 0) AP.rotate(-AFont.Orientation() / 10.0);
   if (AFond.style() != Qt::NoBrush) AP.fillRect(QRect(dx, dy, largeur, hauteur), AFond);
-  AP.setFont(police);
   AP.setPen(CouleurQt(AFont.Color()));
-  AP.drawText(QPoint(dx, dy + mesures.ascent()), ATexte);
+  const QPoint origine(dx, dy + mesures.ascent());
+  // A one-character run (a pictogram, a sign) on an image, unturned and unscaled, draws its glyph
+  // straight: the same glyph at the same place, without shaping it and realising the font again.
+  if (ATexte.size() == 1 && AP.device()->devType() == QInternal::Image &&
+      AP.combinedTransform().type() <= QTransform::TxTranslate)
+    if (const QGlyphRun* glyphe = GlypheRetenu(AFont, ATexte.front().unicode())) {
+      AP.drawGlyphRun(origine, *glyphe);
+      return;
+    }
+  AP.setFont(police);
+  AP.drawText(origine, ATexte);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "platform/vcl/MetriquesPoliceQt.h"
 
+#include <QRawFont>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -36,6 +38,10 @@ struct MetriquesRetenues {
   std::unique_ptr<QFontMetrics> Metriques;
   std::unique_ptr<QFont> PoliceTexte;  // made on first use
   std::unordered_map<String, int, HachageTexte, std::equal_to<>> Largeurs;
+  // The face of one-character runs, for the application font it was resolved against.
+  std::unique_ptr<QRawFont> Face;
+  QFont PoliceApplication;
+  std::unordered_map<char16_t, std::optional<QGlyphRun>> Glyphes;
 };
 
 // A handful of fonts are in use at a time; the most recent come first.
@@ -61,11 +67,9 @@ MetriquesRetenues& Retenue(const TFont& AFont) {
     return retenues.front();
   }
   if (retenues.size() >= kPolicesRetenues) retenues.pop_back();
-  MetriquesRetenues nouvelles{
-      ClePolice{AFont.Name(), AFont.Height(), AFont.PixelsPerInch(), AFont.Style(), AFont.Quality()},
-      std::make_unique<QFontMetrics>(PoliceQt(AFont)),
-      nullptr,
-      {}};
+  MetriquesRetenues nouvelles;
+  nouvelles.Cle = ClePolice{AFont.Name(), AFont.Height(), AFont.PixelsPerInch(), AFont.Style(), AFont.Quality()};
+  nouvelles.Metriques = std::make_unique<QFontMetrics>(PoliceQt(AFont));
   retenues.insert(retenues.begin(), std::move(nouvelles));
   return retenues.front();
 }
@@ -82,6 +86,49 @@ const QFont& PoliceTexteRetenue(const TFont& AFont) {
     retenue.PoliceTexte = std::make_unique<QFont>(police);
   }
   return *retenue.PoliceTexte;
+}
+
+namespace {
+
+// The largest glyphs the raster engine draws from its glyph cache; larger ones it fills as outlines,
+// through another call for a shaped run than for a glyph run.
+constexpr int kTailleGlyphesCaches = 64;
+
+std::optional<QGlyphRun> PreparerGlyphe(const QRawFont& AFace, char16_t AChar) {
+  const QChar caractere(AChar);
+  const QChar::Script ecriture = caractere.script();
+  // Shaping a character of another script may pick another face; a lone surrogate is no character.
+  if (caractere.isSurrogate() || ecriture > QChar::Script_Latin || ecriture == QChar::Script_Inherited) return {};
+  if (!AFace.isValid() || AFace.pixelSize() >= kTailleGlyphesCaches) return {};
+  const QList<quint32> glyphes = AFace.glyphIndexesForString(QString(caractere));
+  if (glyphes.size() != 1 || glyphes.front() == 0) return {};
+  QGlyphRun glyphe;
+  glyphe.setRawFont(AFace);
+  glyphe.setGlyphIndexes(glyphes);
+  glyphe.setPositions({QPointF(0, 0)});
+  return glyphe;
+}
+
+}  // namespace
+
+const QGlyphRun* GlypheRetenu(const TFont& AFont, char16_t AChar) {
+  const QFont& police = PoliceTexteRetenue(AFont);
+  MetriquesRetenues& retenue = Retenue(AFont);
+  // A decorated run draws its lines from the shaped text's measures.
+  if (police.underline() || police.strikeOut() || police.overline()) return nullptr;
+  const QFont application;
+  if (!retenue.Face || !(retenue.PoliceApplication == application)) {
+    // What a painter does with the font: the properties it leaves open come from the device's font.
+    retenue.Face = std::make_unique<QRawFont>(QRawFont::fromFont(police.resolve(application)));
+    retenue.PoliceApplication = application;
+    retenue.Glyphes.clear();
+  }
+  auto trouve = retenue.Glyphes.find(AChar);
+  if (trouve == retenue.Glyphes.end()) {
+    if (retenue.Glyphes.size() >= kLargeursRetenues) retenue.Glyphes.clear();
+    trouve = retenue.Glyphes.emplace(AChar, PreparerGlyphe(*retenue.Face, AChar)).first;
+  }
+  return trouve->second ? &*trouve->second : nullptr;
 }
 
 int LargeurTexte(const TFont& AFont, StringView ATexte) {

@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QString>
 
 #include "platform/rtl/String.h"
@@ -22,6 +23,15 @@ const QFontMetrics& MetriquesPolice(const TFont& AFont);
 // colour components), kept with its measures: a font realised once draws
 // every run after without being resolved again. Valid as MetriquesPolice.
 const QFont& PoliceTexteRetenue(const TFont& AFont);
+
+// The glyph a painter on an image draws for the one character AChar in the
+// text font (PoliceTexteRetenue, resolved against the application's font as a
+// new painter resolves it), ready to draw at its baseline origin; nullptr
+// when it must be shaped: a character outside the common and Latin scripts,
+// one the font's own face lacks (the fallback faces take it), or a face the
+// raster engine draws as outlines rather than from its glyph cache. Kept per
+// font and character; valid as MetriquesPolice.
+const QGlyphRun* GlypheRetenu(const TFont& AFont, char16_t AChar);
 
 // The advance of the text in the font: horizontalAdvance of its measures,
 // kept for the next time.

@@ -1,8 +1,9 @@
 #include "platform/vcl/Canvas.h"
 
+#include <gtest/gtest.h>
 #include <QFontMetrics>
 #include <QImage>
-#include <gtest/gtest.h>
+#include <QPainter>
 
 #include <climits>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "platform/vcl/CanvasQt.h"
 #include "platform/vcl/GPGraphics.h"
 #include "platform/vcl/GraphicsQt.h"
+#include "platform/vcl/MetriquesPoliceQt.h"
 #include "platform/vcl/essais/Reference.h"
 #include "tests/support/AttendreException.h"
 
@@ -310,6 +312,62 @@ TEST(TCanvasQt, TextAlignmentPlacesTheCell) {
     feuille.Canvas().SetTextAlign(c.Alignement);
     feuille.Canvas().TextOut(x, y, u"Orvalis");
     EXPECT_EQ(CanvasBoitePeinte(feuille.Bitmap), c.Boite);
+  }
+}
+
+// A run of one character is drawn from its glyph, without shaping: pixel for pixel what the toolkit
+// draws when it shapes the same text in the same font (faces, sizes, styles, colours, alignments,
+// and the characters that still go through shaping: another script, a glyph the face lacks).
+TEST(TCanvasQt, OneCharacterRunsDrawAsTheShapedText) {
+  struct Cas {
+    const char16_t* Nom;
+    int Hauteur;
+    TFontStyles Style;
+    TColor Couleur;
+    unsigned Alignement;
+    char16_t Caractere;
+  };
+  const TFontStyles gras{fsBold};
+  const TFontStyles souligne{fsUnderline};
+  for (const Cas& c :
+       {Cas{u"Arial", -12, {}, clBlack, TA_LEFT | TA_TOP, u'A'}, Cas{u"Arial", -9, {}, clBlack, TA_LEFT | TA_TOP, u'g'},
+        Cas{u"Tahoma", 16, gras, clRed, TA_RIGHT | TA_BOTTOM, u'1'},
+        Cas{u"Calibri", -40, {}, clNavy, TA_CENTER | TA_BASELINE, u'W'},
+        Cas{u"Arial", -70, {}, clBlack, TA_LEFT | TA_TOP, u'M'},
+        Cas{u"Arial", -12, souligne, clBlack, TA_LEFT | TA_TOP, u'x'},
+        Cas{u"Arial", -14, {}, clBlack, TA_LEFT | TA_TOP, u'\u0416'},
+        Cas{u"Arial", -14, {}, clBlack, TA_LEFT | TA_TOP, u'\uE0F1'}}) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.Caractere) << " " << c.Hauteur);
+    CanvasFeuille feuille(100, 100);
+    TFont& police = feuille.Canvas().Font();
+    police.SetName(c.Nom);
+    police.SetHeight(c.Hauteur);
+    police.SetStyle(c.Style);
+    police.SetColor(c.Couleur);
+    feuille.Canvas().Brush().SetStyle(bsClear);
+    feuille.Canvas().SetTextAlign(c.Alignement);
+    QImage attendue = ImageQt(feuille.Bitmap).copy();
+    const String texte(1, c.Caractere);
+    feuille.Canvas().TextOut(50, 50, texte);
+
+    const QFont& qpolice = PoliceTexteRetenue(police);
+    const QFontMetrics mesures(qpolice);
+    const int largeur = mesures.horizontalAdvance(VueQString(texte));
+    const int dx = (c.Alignement & TA_CENTER) == TA_RIGHT    ? -largeur
+                   : (c.Alignement & TA_CENTER) == TA_CENTER ? -largeur / 2
+                                                             : 0;
+    const int dy = (c.Alignement & TA_BASELINE) == TA_BOTTOM     ? -(mesures.ascent() + mesures.descent())
+                   : (c.Alignement & TA_BASELINE) == TA_BASELINE ? -mesures.ascent()
+                                                                 : 0;
+    {
+      QPainter peintre(&attendue);
+      peintre.setFont(qpolice);
+      peintre.setPen(CouleurQt(c.Couleur));
+      peintre.drawText(QPoint(50 + dx, 50 + dy + mesures.ascent()), VueQString(texte));
+    }
+    const QImage& obtenue = ImageQt(feuille.Bitmap);
+    EXPECT_NE(obtenue, ImageQt(CanvasFeuille(100, 100).Bitmap));
+    EXPECT_EQ(obtenue, attendue);
   }
 }
 
