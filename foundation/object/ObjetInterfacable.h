@@ -118,10 +118,19 @@ private:
   bool FDestructionCommencee = false;
 };
 
+// A class may learn the complete class Creer builds (a member template
+// ApresCreation<T>, run before AfterConstruction): what depends on which of
+// its virtual functions the complete class overrides is then known.
+template <class T>
+concept AvecApresCreation = requires(T& AObjet) {
+  AObjet.template ApresCreation<T>();
+};
+
 // Builds an auto-free object and returns its first reference.
 template <class T, class... A>
 Ref<T> Creer(A&&... AArgs) {
   T* objet = new T(std::forward<A>(AArgs)...);
+  if constexpr (AvecApresCreation<T>) objet->template ApresCreation<T>();
   objet->AfterConstruction();
   return Ref<T>(objet);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/object/Chaines_Objet.h"
@@ -65,6 +66,22 @@ inline void ExecuterService(IServiceKerbel& AService, bool& AResultat) {
   }
 }
 
+// The same for a service that keeps the common base's flag and guard (GardeCommune): its own
+// Executer alone is called through the interface.
+[[gnu::always_inline]] inline void ExecuterServiceCommun(TServiceKerbelNonReentrant& AService, bool& AResultat) {
+  if (!AService.ActifCommun() || !AService.EntrerCommun()) return;
+  struct Sortie {
+    TServiceKerbelNonReentrant& Service;
+    ~Sortie() { Service.SortirCommun(); }
+  } sortie{AService};
+  try {
+    bool fait = AService.Executer();
+    AResultat = AResultat && fait;
+  } catch (const Exception&) {
+    // A failing service does not stop the others.
+  }
+}
+
 // A pass walks a snapshot of plain pointers, taken into a buffer kept from one pass to the next
 // (the idle pass runs on every idle turn of the loop: no allocation, no count changes). The
 // services a pass may still reach stay alive meanwhile: what leaves a list during a pass (removed,
@@ -83,14 +100,13 @@ constinit Passes gPasses;
 // takes its own snapshots and leaves the flat copies alone, which the outer pass may be walking.
 struct CopiePlate {
   uint64_t Generation = ~uint64_t{0};
-  std::vector<IServiceKerbel*> Services;
-  // The priorities that have services, in order: the end of each one's services in Services.
-  struct Segment {
-    int Priorite = 0;
-    size_t Fin = 0;
+  // The services of the priorities in order, each with its priority.
+  struct Entree {
+    IServiceKerbel* Service;
+    TServiceKerbelNonReentrant* Commun;  // when the service keeps the common flag and guard
+    int Priorite;
   };
-  std::array<Segment, NbPriorites> Segments{};
-  int NombreSegments = 0;
+  std::vector<Entree> Services;
 };
 constinit std::array<CopiePlate, NbDeclenchements> gCopiesPlates;
 
@@ -99,14 +115,19 @@ constinit std::array<CopiePlate, NbDeclenchements> gCopiesPlates;
 [[gnu::noinline]] void Recopier(CopiePlate& ACopie, int ADeclenchement) {
   CreerListes();
   ACopie.Services.clear();
-  ACopie.NombreSegments = 0;
-  for (int p = 0; p < NbPriorites; ++p) {
-    const Liste& l = *ListeDe(ADeclenchement, p);
-    if (l.empty()) continue;
-    for (const auto& service : l) ACopie.Services.push_back(service.get());
-    ACopie.Segments[static_cast<size_t>(ACopie.NombreSegments++)] = {p, ACopie.Services.size()};
-  }
+  for (int p = 0; p < NbPriorites; ++p)
+    for (const auto& service : *ListeDe(ADeclenchement, p)) {
+      auto* commun = dynamic_cast<TServiceKerbelNonReentrant*>(service.get());
+      ACopie.Services.push_back({service.get(), commun && commun->GardeCommune() ? commun : nullptr, p});
+    }
   ACopie.Generation = gGeneration;
+}
+
+[[gnu::always_inline]] inline void ExecuterEntree(const CopiePlate::Entree& AEntree, bool& AResultat) {
+  if (AEntree.Commun)
+    ExecuterServiceCommun(*AEntree.Commun, AResultat);
+  else
+    ExecuterService(*AEntree.Service, AResultat);
 }
 
 // Releases AService now, or at the end of the running pass.
@@ -127,10 +148,17 @@ void Liberer(Liste& AListe) {
 
 // One level of passes; the outermost one releases what left the lists meanwhile.
 struct Passe {
-  const bool Externe = gPasses.Profondeur++ == 0;
+  // The depth is set back to what it was rather than decremented: the next pass then reads a value
+  // known since this one began, not one that waits on the end of this one.
+  const int Niveau = gPasses.Profondeur;
+  const bool Externe = Niveau == 0;
+  Passe() { gPasses.Profondeur = Niveau + 1; }
   ~Passe() {
-    if (--gPasses.Profondeur == 0 && !gPasses.EnAttenteLiberation.empty()) LibererEnAttente();
+    gPasses.Profondeur = Niveau;
+    if (Externe && !gPasses.EnAttenteLiberation.empty()) LibererEnAttente();
   }
+  Passe(const Passe&) = delete;
+  Passe& operator=(const Passe&) = delete;
   // This level's snapshot buffer.
   static std::vector<IServiceKerbel*>& Instantane() {
     const auto niveau = static_cast<size_t>(gPasses.Profondeur - 1);
@@ -151,6 +179,25 @@ struct Passe {
     for (const auto& service : *l) instantane.push_back(service.get());
     for (IServiceKerbel* service : instantane) ExecuterService(*service, AResultat);
   }
+}
+
+// A pass nested in another (a modal wait inside a service): snapshots of its own, the flat copies
+// left to the outer pass, which may be walking them.
+[[gnu::noinline]] bool InvoquerImbrique(int ADeclenchement) {
+  CreerListes();
+  bool resultat = true;
+  InvoquerListes(ADeclenchement, 0, resultat);
+  return resultat;
+}
+
+// The rest of an outermost pass once a service (AEntree's) changed a list: the rest of its priority
+// from the flat copy, as its list held when it started, then the next priorities from their lists.
+[[gnu::noinline]] bool TerminerPasse(const CopiePlate::Entree* AEntree, const CopiePlate::Entree* AFin,
+                                     int ADeclenchement, bool AResultat) {
+  const int priorite = AEntree->Priorite;
+  for (++AEntree; AEntree != AFin && AEntree->Priorite == priorite; ++AEntree) ExecuterEntree(*AEntree, AResultat);
+  InvoquerListes(ADeclenchement, priorite + 1, AResultat);
+  return AResultat;
 }
 
 }  // namespace
@@ -190,29 +237,20 @@ bool TServicesApplication::Enlever(const Ref<IServiceKerbel>& AServiceKerbel) {
 
 bool TServicesApplication::Invoquer(TypeDeclenchementServiceKerbel ADeclenchement) {
   ADeclenchement = Normaliser(ADeclenchement);
-  bool resultat = true;
   Passe passe;
-  int p = 0;
-  if (passe.Externe) {
-    CopiePlate& copie = gCopiesPlates[ADeclenchement];
-    if (copie.Generation != gGeneration) Recopier(copie, ADeclenchement);
-    // Each priority's services as its list holds them when the priority starts: the flat copy
-    // while no list changed (an empty priority left out stays empty), else (a service of an
-    // earlier priority changed them) the lists from the next priority on.
-    IServiceKerbel* const* services = copie.Services.data();
-    size_t i = 0;
-    bool inchangees = true;
-    for (int s = 0; s < copie.NombreSegments && inchangees; ++s) {
-      const CopiePlate::Segment segment = copie.Segments[static_cast<size_t>(s)];
-      for (; i < segment.Fin; ++i) ExecuterService(*services[i], resultat);
-      p = segment.Priorite + 1;
-      inchangees = copie.Generation == gGeneration;
-    }
-    if (inchangees) return resultat;
-  } else {
-    CreerListes();
+  if (!passe.Externe) return InvoquerImbrique(ADeclenchement);
+  CopiePlate& copie = gCopiesPlates[ADeclenchement];
+  if (copie.Generation != gGeneration) Recopier(copie, ADeclenchement);
+  // Each priority's services as its list holds them when the priority starts: the flat copy while
+  // no list changed.
+  bool resultat = true;
+  const uint64_t generation = copie.Generation;
+  const auto fin = copie.Services.cend();
+  for (auto entree = copie.Services.cbegin(); entree != fin; ++entree) {
+    ExecuterEntree(*entree, resultat);
+    if (generation != gGeneration) [[unlikely]]
+      return TerminerPasse(&*entree, std::to_address(fin), ADeclenchement, resultat);
   }
-  InvoquerListes(ADeclenchement, p, resultat);
   return resultat;
 }
 
@@ -259,12 +297,6 @@ void TServicesApplication::Finaliser() {
   ++gGeneration;
   if (listes)
     for (Liste& l : *listes) Liberer(l);
-}
-
-bool TServiceKerbelNonReentrant::Entrer() {
-  if (FExecutions != 0) return false;
-  FExecutions = 1;
-  return true;
 }
 
 bool TConditionAttenteBouclePrincipale::EstAtteinte(bool, bool ATraitementAutorise) {

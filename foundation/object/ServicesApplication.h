@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/object/Attente.h"
@@ -82,12 +83,41 @@ public:
 
   bool GetActif() override { return FActif; }
   void SetActif(bool AActif) override { FActif = AActif; }
-  bool Entrer() override;
-  void Sortir() override { --FExecutions; }
+  bool Entrer() override { return EntrerCommun(); }
+  void Sortir() override { SortirCommun(); }
+
+  // Run by Creer with the complete class: when that class keeps the activity flag and the guard
+  // of this one, the registry's passes run them without calling through the interface (the idle
+  // pass runs on every idle turn of the loop).
+  template <class T>
+  void ApresCreation() noexcept {
+    FGardeCommune = GardeHeritee<T>();
+  }
+  bool GardeCommune() const { return FGardeCommune; }
+  // The activity flag and the guard as this class has them; for the registry, when GardeCommune.
+  bool ActifCommun() const { return FActif; }
+  bool EntrerCommun() {
+    if (FExecutions != 0) return false;
+    FExecutions = 1;
+    return true;
+  }
+  void SortirCommun() { --FExecutions; }
 
 private:
+  // Whether T overrides none of GetActif, Entrer and Sortir (an ambiguous name counts as one).
+  template <class T>
+  static constexpr bool GardeHeritee() {
+    if constexpr (requires { &T::GetActif, &T::Entrer, &T::Sortir; })
+      return std::is_same_v<decltype(&T::GetActif), bool (TServiceKerbelNonReentrant::*)()> &&
+             std::is_same_v<decltype(&T::Entrer), bool (TServiceKerbelNonReentrant::*)()> &&
+             std::is_same_v<decltype(&T::Sortir), void (TServiceKerbelNonReentrant::*)()>;
+    else
+      return false;
+  }
+
   bool FActif = false;
   int32_t FExecutions = 0;
+  bool FGardeCommune = false;
 };
 
 // The condition the shell's loop asks before blocking: with processing

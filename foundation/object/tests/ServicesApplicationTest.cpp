@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -87,6 +88,69 @@ TEST_F(ServicesApplication, ResultIsTheAndOfActiveServicesAndFailuresAreDropped)
   journal.clear();
   EXPECT_FALSE(TServicesApplication::Invoquer(dsiIdle));
   EXPECT_EQ(journal, "efp");  // the failing service ran again: its run count was restored
+}
+
+// Services built on the common base that change its flag or its guard: the pass asks them, even
+// though it runs the common flag and guard of the others without calling through the interface.
+class ServiceToujoursInactif : public ServiceEssai {
+public:
+  using ServiceEssai::ServiceEssai;
+  bool GetActif() override { return false; }
+};
+class ServiceSansEntree : public ServiceEssai {
+public:
+  using ServiceEssai::ServiceEssai;
+  bool Entrer() override { return false; }
+};
+class ServiceSortiesComptees : public ServiceEssai {
+public:
+  using ServiceEssai::ServiceEssai;
+  void Sortir() override {
+    Journal += "/";
+    ServiceEssai::Sortir();
+  }
+};
+// Keeps the common ones under their own names: still the common flag and guard.
+class ServiceReprenantLesSiens : public ServiceEssai {
+public:
+  using ServiceEssai::Entrer;
+  using ServiceEssai::GetActif;
+  using ServiceEssai::ServiceEssai;
+};
+
+TEST_F(ServicesApplication, AServiceThatChangesTheCommonFlagOrGuardIsAskedForThem) {
+  auto commun = Creer<ServiceEssai>("c", journal);
+  auto inactif = Creer<ServiceToujoursInactif>("i", journal);
+  auto sansEntree = Creer<ServiceSansEntree>("e", journal);
+  auto sorties = Creer<ServiceSortiesComptees>("s", journal);
+  auto repris = Creer<ServiceReprenantLesSiens>("r", journal);
+  // Not built by Creer: the pass cannot know its class, and asks it.
+  Ref<ServiceEssai> sansCreer(new ServiceEssai("p", journal));
+  sansCreer->AfterConstruction();
+  EXPECT_TRUE(commun->GardeCommune());
+  EXPECT_TRUE(repris->GardeCommune());
+  EXPECT_FALSE(inactif->GardeCommune());
+  EXPECT_FALSE(sansEntree->GardeCommune());
+  EXPECT_FALSE(sorties->GardeCommune());
+  EXPECT_FALSE(sansCreer->GardeCommune());
+  for (const Ref<IServiceKerbel>& service :
+       std::initializer_list<Ref<IServiceKerbel>>{commun, inactif, sansEntree, sorties, repris, sansCreer})
+    TServicesApplication::Ajouter(service, dsiIdle, psiIndifferent, true);
+  TServicesApplication::Invoquer(dsiIdle);
+  EXPECT_EQ(journal, "cs/rp");
+
+  // The common guard is held during the run: a nested pass skips the running service.
+  journal.clear();
+  auto imbrique = Creer<ServiceEssai>("n", journal, [&] {
+    TServicesApplication::Invoquer(dsiIdle);
+    return true;
+  });
+  TServicesApplication::Finaliser();
+  TServicesApplication::Ajouter(imbrique, dsiIdle, psiIndifferent, true);
+  TServicesApplication::Ajouter(commun, dsiIdle, psiIndifferent, true);
+  TServicesApplication::Invoquer(dsiIdle);
+  EXPECT_EQ(journal, "ncc");
+  TServicesApplication::Finaliser();
 }
 
 TEST_F(ServicesApplication, ForeignExceptionPropagatesAfterTheServiceIsLeft) {
