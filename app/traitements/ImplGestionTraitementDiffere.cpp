@@ -117,13 +117,42 @@ void TGestionTraitementDiffere::Terminer() {
     // A pass under way may still reach the service: it finds nothing to do.
     retenu->Detacher();
   }
-  // Released once the queues are consistent: a treatment's destructor may ask the manager.
+  // Released once the queues are consistent: a treatment's destructor may ask the manager. During a
+  // pass, whose snapshot may still reach them, when the outermost pass ends.
   TypeFile idle = std::move(FFileIdle);
   TypeFile principale = std::move(FFileBouclePrincipale);
   FFileIdle.clear();
   FFileBouclePrincipale.clear();
+  if (FProfondeurPasses > 0) {
+    for (TypeFile* file : {&idle, &principale})
+      for (auto& traitement : *file) FALiberer.push_back(std::move(traitement));
+  }
   if (FTimer) FTimer->SetEnabled(false);
 }
+
+// One level of passes: its snapshot buffer; the outermost one releases what left the queues.
+struct TGestionTraitementDiffere::Passe {
+  explicit Passe(TGestionTraitementDiffere& AGestion) : Gestion(AGestion) {
+    const auto niveau = static_cast<size_t>(Gestion.FProfondeurPasses++);
+    while (Gestion.FInstantanes.size() <= niveau)
+      Gestion.FInstantanes.push_back(std::make_unique<std::vector<ITraitementDiffere*>>());
+    Instantane = Gestion.FInstantanes[niveau].get();
+    Instantane->clear();
+  }
+  ~Passe() {
+    if (--Gestion.FProfondeurPasses != 0 || Gestion.FALiberer.empty()) return;
+    TypeFile liberes;
+    liberes.swap(Gestion.FALiberer);
+    liberes.clear();  // released once the member is consistent: a destructor may reach the manager
+    // The buffer is kept for the next pass.
+    if (Gestion.FALiberer.empty()) Gestion.FALiberer.swap(liberes);
+  }
+  Passe(const Passe&) = delete;
+  Passe& operator=(const Passe&) = delete;
+
+  TGestionTraitementDiffere& Gestion;
+  std::vector<ITraitementDiffere*>* Instantane;
+};
 
 bool TGestionTraitementDiffere::ExecuterTraitement(bool ABouclePrincipale) {
   // A treatment may release the manager's last reference (the dictionary's): it lives to the pass's end.
@@ -132,9 +161,11 @@ bool TGestionTraitementDiffere::ExecuterTraitement(bool ABouclePrincipale) {
   bool resultat = true;
   if (!file.empty()) {
     const bool terminee = ApplicationTerminee();
-    const TypeFile copie = file;
-    const Ref<ITraitementDiffere>* choisi = nullptr;
-    for (const auto& traitement : copie) {
+    const Passe passe(*this);
+    std::vector<ITraitementDiffere*>& copie = *passe.Instantane;
+    for (const auto& traitement : file) copie.push_back(traitement.get());
+    ITraitementDiffere* choisi = nullptr;
+    for (ITraitementDiffere* traitement : copie) {
       TypeEtatTraitementDiffere etat;
       try {
         etat = traitement->GetEtatExecution(terminee);
@@ -145,14 +176,14 @@ bool TGestionTraitementDiffere::ExecuterTraitement(bool ABouclePrincipale) {
         continue;
       }
       if (etat == ETD_AExecuter) {
-        choisi = &traitement;
+        choisi = traitement;
         break;
       }
       if (etat == ETD_AAbandonner) Retirer(file, traitement);
     }
     if (choisi) {
-      Retirer(file, *choisi);
-      ExecuterChoisi(**choisi);
+      Retirer(file, choisi);
+      ExecuterChoisi(*choisi);
       resultat = file.empty();
     }
   }
@@ -194,9 +225,12 @@ void TGestionTraitementDiffere::VerifierThread() const {
   if (std::this_thread::get_id() != FThread) throw EInvalidOperation(String(RS_TraitementDiffereHorsThread));
 }
 
-void TGestionTraitementDiffere::Retirer(TypeFile& AFile, const Ref<ITraitementDiffere>& ATraitement) {
-  const auto trouve = std::find(AFile.begin(), AFile.end(), ATraitement);
-  if (trouve != AFile.end()) AFile.erase(trouve);
+void TGestionTraitementDiffere::Retirer(TypeFile& AFile, ITraitementDiffere* ATraitement) {
+  const auto trouve = std::find_if(AFile.begin(), AFile.end(),
+                                   [ATraitement](const auto& AEnFile) { return AEnFile.get() == ATraitement; });
+  if (trouve == AFile.end()) return;
+  if (FProfondeurPasses > 0) FALiberer.push_back(std::move(*trouve));
+  AFile.erase(trouve);
 }
 
 void TGestionTraitementDiffere::MettreAJourTimer() {

@@ -57,7 +57,10 @@ private:
   using TypeFile = std::vector<Ref<ITraitementDiffere>>;
 
   void VerifierThread() const;
-  static void Retirer(TypeFile& AFile, const Ref<ITraitementDiffere>& ATraitement);
+  // Takes the treatment out of the queue; while a pass runs, it is released when the outermost one
+  // ends (a pass's snapshot may still reach it).
+  void Retirer(TypeFile& AFile, ITraitementDiffere* ATraitement);
+  struct Passe;
   void ExecuterChoisi(ITraitementDiffere& ATraitement);
   void MettreAJourTimer();
 
@@ -69,6 +72,12 @@ private:
   std::unique_ptr<TTimer> FTimer;
   int32_t FCompteurExecution = 0;
   std::thread::id FThread;
+  // A pass walks a snapshot of plain pointers taken into a buffer kept per nesting level (a pass
+  // runs on every idle turn while a treatment waits: no allocation, no count changes); what leaves
+  // a queue meanwhile waits in FALiberer for the outermost pass to end.
+  int32_t FProfondeurPasses = 0;
+  std::vector<std::unique_ptr<std::vector<ITraitementDiffere*>>> FInstantanes;
+  TypeFile FALiberer;
 };
 
 // The service that serves one queue of the manager. It holds the manager by a plain pointer, which

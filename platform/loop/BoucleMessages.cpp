@@ -112,14 +112,17 @@ TBoucleMessages::IdMinuterie TBoucleMessages::AjouterMinuterie(uint64_t ADelaiMs
   return id;
 }
 
-bool TBoucleMessages::SupprimerMinuterie(IdMinuterie AId) {
+bool TBoucleMessages::SupprimerMinuterie(IdMinuterie AId, std::shared_ptr<Tache>* ARendue) {
   // A handful of nodes is enough for the timers switched on and off in turn.
   constexpr size_t kNoeudsGardes = 8;
   auto it = TrouverEcheance(AId);
   if (it == FEcheances.end()) return false;
   auto noeud = FMinuteries.extract({it->second, AId});
-  // What the action holds goes now, as it did when the node was freed.
-  noeud.mapped().Action.reset();
+  // What the action holds goes now, as it did when the node was freed, unless it is handed back.
+  if (ARendue)
+    *ARendue = std::move(noeud.mapped().Action);
+  else
+    noeud.mapped().Action.reset();
   if (FNoeudsMinuteries.size() < kNoeudsGardes) FNoeudsMinuteries.push_back(std::move(noeud));
   FEcheances.erase(it);
   return true;

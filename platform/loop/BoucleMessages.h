@@ -73,8 +73,9 @@ public:
   // The same with an action its owner keeps between armings: a timer switched on and off on every
   // idle pass builds its action once.
   IdMinuterie AjouterMinuterie(uint64_t ADelaiMs, std::shared_ptr<Tache> AAction, bool APeriodique = false);
-  // Returns false when the timer had already fired (one-shot) or was removed.
-  bool SupprimerMinuterie(IdMinuterie AId);
+  // Returns false when the timer had already fired (one-shot) or was removed. With ARendue, its
+  // action is handed back there (to be armed again) rather than released.
+  bool SupprimerMinuterie(IdMinuterie AId, std::shared_ptr<Tache>* ARendue = nullptr);
   // Watches a descriptor (EvtLecture | EvtEcriture); one watch per descriptor,
   // a second call replaces it. The caller keeps the descriptor open until
   // CesserSurveillance.

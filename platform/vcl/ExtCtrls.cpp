@@ -7,15 +7,18 @@ namespace orv {
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {
   if (!BouclePrincipale()) throw EInvalidOperation(RS_ControleSansApplication);
+  Relancer();
+}
+
+std::shared_ptr<std::function<void()>> TTimer::CreerAction() {
   std::weak_ptr<bool> vivant = FJetonVie;
-  FAction = std::make_shared<std::function<void()>>([this, vivant] {
+  return std::make_shared<std::function<void()>>([this, vivant] {
     if (vivant.expired() || !OnTimer) return;
     // The handler may free the timer, and its own copy with it: it runs
     // from a copy, and nothing of the timer is used afterwards.
     TNotifyEvent gestionnaire = OnTimer;
     gestionnaire(*this);
   });
-  Relancer();
 }
 
 TTimer::~TTimer() {
@@ -39,7 +42,7 @@ void TTimer::Arreter() {
   if (FMinuterie == 0) return;
   // A timer id means something on its own loop only, and only while that loop
   // is still the main loop: once its runner has ended, the loop may be gone.
-  if (FBoucle == BouclePrincipale()) FBoucle->SupprimerMinuterie(FMinuterie);
+  if (FBoucle == BouclePrincipale()) FBoucle->SupprimerMinuterie(FMinuterie, &FAction);
   FBoucle = nullptr;
   FMinuterie = 0;
 }
@@ -49,8 +52,11 @@ void TTimer::Relancer() {
   if (!FEnabled || FInterval == 0) return;
   TBoucleMessages* boucle = BouclePrincipale();
   if (!boucle) return;
+  // The action goes to the loop while armed and comes back when the timer is stopped; one left
+  // with a loop that is gone is built again.
+  if (!FAction) FAction = CreerAction();
   FBoucle = boucle;
-  FMinuterie = boucle->AjouterMinuterie(FInterval, FAction, true);
+  FMinuterie = boucle->AjouterMinuterie(FInterval, std::move(FAction), true);
 }
 
 }  // namespace orv

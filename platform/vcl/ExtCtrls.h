@@ -35,6 +35,7 @@ public:
 private:
   void Relancer();
   void Arreter();
+  std::shared_ptr<std::function<void()>> CreerAction();
 
   unsigned FInterval = 1000;
   bool FEnabled = true;
@@ -42,7 +43,8 @@ private:
   TBoucleMessages* FBoucle = nullptr;
   uint64_t FMinuterie = 0;
   std::shared_ptr<bool> FJetonVie = std::make_shared<bool>(true);
-  // What the loop runs, built once: a timer switched on and off often arms it again as it is.
+  // What the loop runs, built once: a timer switched on and off often arms it again as it is. The
+  // loop holds it while the timer is armed, and hands it back when it is stopped.
   std::shared_ptr<std::function<void()>> FAction;
 };
 
