@@ -82,6 +82,33 @@ TEST_F(TimerSansFenetres, HandlerMayFreeItsTimerAndAFreedTimerLeavesNoLoopTimer)
   EXPECT_EQ(Boucle.DelaiProchaineEcheance(), std::nullopt);
 }
 
+// The loop holds a timer's action while the timer is armed: one armed on a loop that ended
+// (its action gone with it) still fires on the next main loop once switched on again.
+TEST(TimerSuccessionBoucles, ATimerArmedOnALoopThatEndedFiresOnTheNextOne) {
+  gTempsMinuteries = 5000;
+  auto premiere = std::make_unique<TBoucleMessages>(&HorlogeMinuteries);
+  auto enregistrement = std::make_unique<TEnregistrementBouclePrincipale>(*premiere);
+  TTimer minuterie(nullptr);
+  minuterie.SetInterval(100);
+  int coups = 0;
+  minuterie.OnTimer = [&](TComponent&) { ++coups; };
+  enregistrement.reset();
+  premiere.reset();
+
+  TBoucleMessages seconde(&HorlogeMinuteries);
+  TEnregistrementBouclePrincipale enregistrementSeconde(seconde);
+  minuterie.SetEnabled(false);
+  minuterie.SetEnabled(true);
+  gTempsMinuteries = 5100;
+  seconde.TraiterPret();
+  EXPECT_EQ(coups, 1);
+  minuterie.SetEnabled(false);
+  minuterie.SetEnabled(true);  // its action came back from the loop
+  gTempsMinuteries = 5200;
+  seconde.TraiterPret();
+  EXPECT_EQ(coups, 2);
+}
+
 TEST(TimerSansBouclePrincipale, CreatingATimerRaisesAndTheOwnerKeepsNothing) {
   ASSERT_EQ(BouclePrincipale(), nullptr);
   TComponent proprietaire(nullptr);
