@@ -149,6 +149,7 @@ void TScrollingWinControl::Positionner(TControlScrollBar& ABarre, int APosition)
     FImpl->Barre(ABarre).setValue(APosition);
     FImpl->Barre(ABarre).setSliderPosition(APosition);
   }
+  PositionChangee(ABarre.Kind());
   Invalidate();
 }
 

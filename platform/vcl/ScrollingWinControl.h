@@ -100,6 +100,10 @@ protected:
   // Every move the user makes, before the position is set: the position it
   // leads to, which may be changed; scEndScroll once the move is over.
   virtual void DefilementNotifie(TScrollBarKind AKind, TScrollCode ACode, int& APosition);
+  // A bar's position changed, by code or by the user, after the children
+  // moved (AutoScroll): without AutoScroll the control places its content
+  // here. Nothing in the base.
+  virtual void PositionChangee(TScrollBarKind /*AKind*/) {}
   // The border's thickness around the client area; none here.
   virtual int EpaisseurBord() const { return 0; }
 

@@ -40,7 +40,29 @@ void TKBCustomDrawingZone::SetBuffered(bool AValue) {
 }
 
 void TKBCustomDrawingZone::CopierTampon() {
-  if (FBuffered) Canvas().Draw(0, 0, *FBitmap);
+  FEcranUtilise = false;
+  if (!FBuffered) return;
+  // Outside a paint the control's canvas draws nowhere: the paint asked for copies the bitmap.
+  if (EnPeinture())
+    Canvas().Draw(0, 0, *FBitmap);
+  else
+    TGraphicControl::Invalidate();
+}
+
+TCanvas& TKBCustomDrawingZone::CanvasEcran() {
+  if (!FBuffered) return Canvas();
+  if (!FEcranUtilise) {
+    if (!FEcran) {
+      FEcran = std::make_unique<TBitmap>();
+      InitialiserPoliceStandard(&FEcran->Canvas().Font());
+    }
+    FEcran->SetSize(FBitmap->Width(), FBitmap->Height());
+    FEcran->Canvas().Draw(0, 0, *FBitmap);
+    FEcranUtilise = true;
+  }
+  // The content is not drawn again: the paint shows the screen surface.
+  if (!EnPeinture()) TGraphicControl::Invalidate();
+  return FEcran->Canvas();
 }
 
 TCanvas& TKBCustomDrawingZone::CanvasDessin() { return FBuffered ? FBitmap->Canvas() : Canvas(); }
@@ -58,6 +80,7 @@ void TKBCustomDrawingZone::DessinerFond() {
 
 void TKBCustomDrawingZone::DessinerDansTampon() {
   FContenuValide = true;
+  FEcranUtilise = false;
   DessinerFond();
   AjusterTampon(Width(), Height());
 }
@@ -104,7 +127,7 @@ void TKBCustomDrawingZone::Paint() {
   FPeintUneFois = true;
   if (FBuffered) {
     if (!FContenuValide) DessinerDansTampon();
-    Canvas().Draw(0, 0, *FBitmap);
+    Canvas().Draw(0, 0, FEcranUtilise ? *FEcran : *FBitmap);
   } else {
     DessinerDansTampon();
   }
@@ -121,6 +144,7 @@ void TKBCustomDrawingZone::SetBounds(int ALeft, int ATop, int AWidth, int AHeigh
   TGraphicControl::SetBounds(ALeft, ATop, AWidth, AHeight);
   if (Width() == LargeurTampon() && Height() == HauteurTampon()) return;
   FContenuValide = false;
+  FEcranUtilise = false;
   // Seen in the parent: its bounds meet the parent's client area (both in the parent's coordinates).
   if (Parent() != nullptr && FPeintUneFois && Intersectent(BoundsRect(), Parent()->ClientRect())) Invalidate();
 }

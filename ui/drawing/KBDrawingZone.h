@@ -37,8 +37,15 @@ public:
 
   bool Buffered() const { return FBuffered; }
   void SetBuffered(bool AValue);
-  // Puts the bitmap on the screen as it is, without drawing the content again.
+  // Puts the bitmap on the screen as it is, without drawing the content again: what was drawn on
+  // the screen surface goes.
   void CopierTampon();
+  // The screen surface, on which decorations are drawn over the picture (a selection, a hovered
+  // link, a passing label): what is drawn there shows until the picture is put back (CopierTampon),
+  // drawn again or resized. Its first use after that starts from the picture as it is. Asking for
+  // it outside a paint asks for one. Unbuffered, the control's own canvas.
+  TCanvas& CanvasEcran();
+  bool EcranUtilise() const { return FEcranUtilise; }
   // Where the content is drawn: the bitmap when buffered, else the control's canvas.
   TCanvas& CanvasDessin();
   int LargeurTampon() const;
@@ -83,6 +90,9 @@ private:
   std::unique_ptr<TPen> FPenSauve;
   std::unique_ptr<TBrush> FBrushSauve;
   std::unique_ptr<TBitmap> FBitmap;
+  // What the screen shows while decorations are drawn over the picture.
+  std::unique_ptr<TBitmap> FEcran;
+  bool FEcranUtilise = false;
   bool FBuffered = true;
   THintEvent FOnHint;
   bool FSuiviSurvol = false;

@@ -80,6 +80,36 @@ TEST(KBDrawingZone, DrawsOnlyWhenStale) {
   EXPECT_EQ(Pixel(*f.Zone, 1, 1), clBlue);
 }
 
+// What is drawn on the screen surface shows over the picture without drawing it again, and goes
+// when the picture is put back or drawn again.
+TEST(KBDrawingZone, TheScreenSurfaceShowsOverThePictureUntilItIsPutBack) {
+  FormeZone f;
+  ASSERT_EQ(f.Dessins, 1);
+  TCanvas& ecran = f.Zone->CanvasEcran();
+  ecran.Brush().SetColor(clRed);
+  ecran.FillRect(TRect{20, 5, 30, 10});
+  TraiterEvenements();
+  EXPECT_EQ(Pixel(*f.Zone, 25, 7), clRed);
+  EXPECT_EQ(Pixel(*f.Zone, 1, 1), clBlue);
+  EXPECT_EQ(f.Dessins, 1);
+  // A second use draws over the first.
+  f.Zone->CanvasEcran().FillRect(TRect{40, 5, 45, 10});
+  TraiterEvenements();
+  EXPECT_EQ(Pixel(*f.Zone, 25, 7), clRed);
+  EXPECT_EQ(Pixel(*f.Zone, 42, 7), clRed);
+
+  f.Zone->CopierTampon();
+  TraiterEvenements();
+  EXPECT_EQ(Pixel(*f.Zone, 25, 7), clYellow);
+  EXPECT_EQ(f.Dessins, 1);
+
+  f.Zone->CanvasEcran().FillRect(TRect{20, 5, 30, 10});
+  f.Zone->Invalidate();
+  TraiterEvenements();
+  EXPECT_EQ(f.Dessins, 2);
+  EXPECT_EQ(Pixel(*f.Zone, 25, 7), clYellow);
+}
+
 // A wider zone: the old pixels stay as they were, the new strip takes the zone's colour before its
 // owner draws; sizes are kept within 0..65535.
 TEST(KBDrawingZone, BufferGrowsKeepingItsPixels) {
