@@ -97,11 +97,14 @@ TKBCustomHTMLViewer::~TKBCustomHTMLViewer() {
   for (auto& minuterie : FMinuteries) minuterie.reset();
   FKBSkinInformations.reset();
   FSurcouche.reset();
-  // The zone's drawing reads the document: the zone goes first.
+  // The zone, freed with the viewer's components, reads the document and the viewer no more.
   if (FZone) {
     FZone->OnCustomDraw = nullptr;
-    delete FZone;
-    FZone = nullptr;
+    FZone->OnMouseDown = nullptr;
+    FZone->OnMouseMove = nullptr;
+    FZone->OnMouseUp = nullptr;
+    FZone->OnClick = nullptr;
+    FZone->SetOnHint(nullptr);
   }
   FDocument.reset();
   EffacerSelection();
