@@ -312,8 +312,9 @@ void TKBCustomHTMLViewer::RafraichirSurcouche() {
     }
   }
 
-  // The outline items of the context menu are unchecked until the menu exists.
-  if (!ComponentState().Contient(csDesigning)) FDocument->ShowDebugBorders(GetCanevasEcran(), false, false);
+  // Asked only when an outline is shown: asking for the screen surface copies the page.
+  if (!ComponentState().Contient(csDesigning) && (FContoursBlocs || FContoursInlines))
+    FDocument->ShowDebugBorders(GetCanevasEcran(), FContoursBlocs, FContoursInlines);
 
   if (OnAfterDraw) {
     try {

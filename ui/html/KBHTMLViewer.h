@@ -260,6 +260,10 @@ protected:
   bool FSelectText = true;
   TCursor FCursorEdit = crHandPoint;
   std::unique_ptr<TKBCustomSkinnable> FKBSkinInformations;
+  // The checked states of the context menu's two outline items (blocks, inlines): unchecked until
+  // the menu exists.
+  bool FContoursBlocs = false;
+  bool FContoursInlines = false;
 
 private:
   // The zone at −position while the bar shows.
