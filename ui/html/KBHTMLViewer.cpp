@@ -188,8 +188,9 @@ void TKBCustomHTMLViewer::CalculerMiseEnPage(int AMode) {
     FZone->OnCustomDraw = nullptr;
     const int largeurMiseEnPage = FLargeurFixe > 0 ? FLargeurFixe : largeur;
     TypeDrawErrors erreurs;
-    const TRect besoin = FDocument->Draw(FZone->CanvasDessin(), TRect{0, 0, largeurMiseEnPage - barre, kHauteurMaxVueHtml},
-                                         OptionsDessin(true), erreurs);
+    const TRect besoin =
+        FDocument->Draw(FZone->CanvasDessin(), TRect{0, 0, largeurMiseEnPage - barre, kHauteurMaxVueHtml},
+                        OptionsDessin(true), erreurs);
     if (FHauteurMax > 0) hauteur = std::min(FHauteurMax, besoin.Bottom);
     if (FLargeurFixe > 0) largeur = besoin.Right + barre;
     // What a scroll bar and the zone's bitmap hold.
@@ -415,7 +416,7 @@ void TKBCustomHTMLViewer::Zoomer(int ADelta) {
   zoom = FDocument->ZoomFactor();
   const double entier = std::trunc(static_cast<double>(zoom));
   const String libelle = static_cast<double>(zoom) != entier ? Format(u"X %.2f", {static_cast<double>(zoom)})
-                                                              : Format(u"X %d", {static_cast<int>(entier)});
+                                                             : Format(u"X %d", {static_cast<int>(entier)});
   TCanvas& ecran = GetCanevasEcran();
   ecran.Font().SetSize(48);
   TSize taille = ecran.TextExtent(libelle);

@@ -51,16 +51,17 @@ using TKBHTMLViewerInlineEvent = std::function<void(TComponent& ASender, THtmlIn
 using TKBHTMLViewerHitTestEvent =
     std::function<void(TComponent& ASender, TShiftState AShift, const std::vector<THtmlBlock*>& AHtmlBlocks,
                        const std::vector<THtmlInLine*>& AHtmlInlines)>;
-using TKBHTMLViewerNodeMouseOverEvent = std::function<void(
-    TComponent& ASender, TShiftState AShift, StringView AProcId, THtmlContent* AHtmlContent, TypeNodeOverEffect& ANodeEffect)>;
+using TKBHTMLViewerNodeMouseOverEvent =
+    std::function<void(TComponent& ASender, TShiftState AShift, StringView AProcId, THtmlContent* AHtmlContent,
+                       TypeNodeOverEffect& ANodeEffect)>;
 using TKBHTMLViewerNodeMouseEvent =
     std::function<void(TComponent& ASender, TShiftState AShift, StringView AProcId, THtmlContent* AHtmlContent)>;
 using TKBHTMLViewerCanCheck =
     std::function<void(TComponent& ASender, THtmlInLine* AHtmlInline, bool& AAccept, bool AChecked)>;
 using TKBHTMLViewerCanEdit =
     std::function<void(TComponent& ASender, THtmlInLine* AHtmlInline, bool& AAccept, StringView AText)>;
-using TKBHTMLViewerPrepareEdit = std::function<void(TComponent& ASender, THtmlInLine* AHtmlInline, StringView AText,
-                                                    TypePrepareEdit& APrepareEdit)>;
+using TKBHTMLViewerPrepareEdit =
+    std::function<void(TComponent& ASender, THtmlInLine* AHtmlInline, StringView AText, TypePrepareEdit& APrepareEdit)>;
 using TKBHTMLViewerBeforeBrowse = std::function<void(TComponent& ASender, THtmlContent* AHC, bool& AExecute)>;
 using TKBHTMLViewerOnHint =
     std::function<void(TComponent& ASender, const std::vector<THtmlContent*>& AHCs, String& AHint)>;

@@ -53,7 +53,6 @@ struct FormeVue {
   VueEssai* Vue;
 };
 
-
 TEST(KBHTMLViewer, ATallDocumentScrollsItsZoneUnderTheBar) {
   FormeVue f(300, 200);
   const int S = GetSystemMetrics(SM_CXVSCROLL);
