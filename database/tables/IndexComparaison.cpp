@@ -523,7 +523,29 @@ void TIndexComparaison_::Suivant(int32_t& ARang, LeafNodeRef& APosition, int32_t
 
 uint32_t TIndexComparaison_::NumeroDuRang(int32_t ARang) {
   AppliquerMisesAJour();
-  return FTriee.FindNThElement(ARang);
+  // Walks by rank ask for one rank after the other: the next rank is the next key of the
+  // place last found, not a new descent from the root.
+  const int32_t version = FTriee.Version();
+  if (FCacheRang.Numero != 0 && FCacheRang.Version == version) {
+    if (FCacheRang.Rang == ARang) return FCacheRang.Numero;
+    if (FCacheRang.Rang + 1 == ARang) {
+      LeafNodeRef suivante = FCacheRang.Position;
+      if (suivante.Next()) {
+        FCacheRang.Position = suivante;
+        FCacheRang.Numero = suivante.Value();
+        FCacheRang.Rang = ARang;
+        return FCacheRang.Numero;
+      }
+    }
+  }
+  if (ARang < 1 || ARang > FTriee.Count()) return 0;
+  const LeafNodeRef place = FTriee.FindNThElementNodeRef(ARang);
+  if (!place.IsValid()) return 0;
+  FCacheRang.Position = place;
+  FCacheRang.Numero = place.Value();
+  FCacheRang.Rang = ARang;
+  FCacheRang.Version = version;
+  return FCacheRang.Numero;
 }
 
 int32_t TIndexComparaison_::RangDuNumero(uint32_t ANumero) {

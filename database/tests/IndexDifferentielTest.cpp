@@ -182,6 +182,10 @@ TEST_F(IndexDifferentielTest, ChangementsAleatoiresEtTransactions) {
           ASSERT_EQ(m.Index->NumeroDuRang(static_cast<int32_t>(i + 1)), ordre[i]);
           ASSERT_EQ(m.Index->RangDuNumero(ordre[i]), static_cast<int32_t>(i + 1));
         }
+        // A walk by rank, one rank after the other, after whatever changed since the last one.
+        const std::size_t debut = ordre.empty() ? 0 : FAlea() % ordre.size();
+        for (std::size_t i = debut; i < std::min(ordre.size(), debut + 4); ++i)
+          ASSERT_EQ(m.Index->NumeroDuRang(static_cast<int32_t>(i + 1)), ordre[i]);
       }
     }
     if (FAlea() % 3 == 0) VerifierModeles(etape);
