@@ -245,6 +245,11 @@ bool Node::Search(const Searcher& ASearcher, int32_t& AIndex) const {
     return AIndex < keysCount && k[AIndex] == v;
   } else if constexpr (EstSearcherPrefixe<Searcher>) {
     if (prefixes == nullptr) return Search(ASearcher.FSuite, AIndex);
+    // The probes of a binary search depend on each other, so that a node out of the cache would cost
+    // one memory wait per line of prefixes it probes; asked for together, the lines arrive together.
+    const auto* lignes = reinterpret_cast<const char*>(prefixes);
+    const auto* finLignes = reinterpret_cast<const char*>(prefixes + keysCount);
+    for (const char* ligne = lignes; ligne < finLignes; ligne += 64) __builtin_prefetch(ligne);
     const uint64_t cherche = ASearcher.FPrefixe;
     int32_t low = 0;
     int32_t high = keysCount - 1;
