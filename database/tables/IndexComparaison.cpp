@@ -69,6 +69,7 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* AXi, const TComparateurChamps&
   // Keys that have an image of their first field keep it in the tree: most probes of a search are
   // then decided there, without reaching the articles.
   FPrefixe = AChamps.PrefixePremiereCle();
+  FCleDansPrefixe = FPrefixe.Exacte && AChamps.GetChamps().size() == 1;
   if (FPrefixe) FTriee.ActiverPrefixes(NodePrefixer::DeMethode<&TIndexComparaison_::PrefixeNumero>(*this));
 }
 
@@ -405,6 +406,7 @@ void TIndexComparaison_::Commit(TObject*) {
 
 LeafNodeRef TIndexComparaison_::PremierEgal(const void* AClef, int32_t ANiveau) {
   AppliquerMisesAJour();
+  if (FCleDansPrefixe && PrefixesUtilisables()) return PremierEgalParPrefixe(FPrefixe(AClef));
   // Equal articles count as greater, so that the descent ends at the first one not below the key.
   const auto chercheur = [&](uint32_t ACle) -> int32_t {
     const int32_t c = GetComparaison()(Contenu(ACle), AClef, ANiveau);
@@ -420,6 +422,19 @@ LeafNodeRef TIndexComparaison_::PremierEgal(const void* AClef, int32_t ANiveau) 
     }
     if (c > 0) break;
     if (!place.Next()) break;
+  }
+  return LeafNodeRef{};
+}
+
+// Equal prefixes are equal keys here: the descent and the check read the nodes only, as
+// the comparisons would have found the same place.
+LeafNodeRef TIndexComparaison_::PremierEgalParPrefixe(uint64_t APrefixe) {
+  const auto apres = [](uint32_t) -> int32_t { return 1; };
+  LeafNodeRef place = FTriee.FindNodeRef(NodeSearcher::De(apres), APrefixe);
+  place.NextRealRef();
+  if (place.IsValid() && place.node->prefix(place.index) == APrefixe) {
+    place.found = true;
+    return place;
   }
   return LeafNodeRef{};
 }

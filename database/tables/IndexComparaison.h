@@ -170,6 +170,7 @@ private:
   bool EstIndexe(const void* AContenu) const { return EstDeclare() || FModeIndex(AContenu) != modeNonIndexe; }
   // The lower bound of the key: the first place whose article is not below it.
   LeafNodeRef PremierEgal(const void* AClef, int32_t ANiveau);
+  LeafNodeRef PremierEgalParPrefixe(uint64_t APrefixe);
   // Where (AContenu, modeUnique, ANumero) goes; false when a unique-mode article has the same key.
   bool PlacePourUnique(const void* AContenu, LeafNodeRef& APlace);
   void InsererNormalement(uint32_t ANumero);
@@ -181,6 +182,8 @@ private:
 
   TListeTrieeParNumeros FTriee;
   TypePrefixeCle FPrefixe;
+  // The key is one field whose prefix is its whole value: a search never reaches the articles.
+  bool FCleDansPrefixe = false;
   std::vector<TInfoChamp*> FChampsCle;
   TypeModeIndexation FModeCourant = modeNonIndexe;
   uint8_t FEtatModification = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "database/tables/ParcoursXi.h"
 #include "database/tests/IndexEssais.h"
@@ -97,6 +98,35 @@ TEST_F(IndexComparaisonTest, ModificationsDUnIndexNonUnique) {
   EXPECT_TRUE(FXi->ModifierArticle(a, PersonneIndex(1, u"z")));
   EXPECT_EQ(index->Numeros(), (TNumerosArticles{a, b}));
   EXPECT_EQ(index->CompterArticles(&*FXi->PointeurArticle(a), 0), 2);
+}
+
+// A key of one number field is searched through the values kept in the tree alone: equal values
+// found from the first one in index order, across leaves, after changes and deletions.
+TEST_F(IndexComparaisonTest, RechercheSurUnNombreSeulDansUnArbreAPlusieursNiveaux) {
+  auto* index = FXi->DeclarerIndex(false, {u"Valeur"});
+  std::vector<uint32_t> valeurs;
+  std::vector<uint32_t> numeros;
+  for (uint32_t i = 0; i < 600; ++i) {
+    valeurs.push_back(i % 7 == 3 ? 0xFFFFFFFFu : (i * 13) % 11);
+    numeros.push_back(FXi->AjouterArticle(PersonneIndex(i, u"n", u"", true, valeurs.back())));
+  }
+  for (uint32_t i = 0; i < 600; i += 5) {
+    if (i % 2 == 0) {
+      ASSERT_TRUE(FXi->SupprimerArticle(numeros[i]));
+      numeros[i] = 0;
+    } else {
+      valeurs[i] = 7;
+      ASSERT_TRUE(FXi->ModifierArticle(numeros[i], PersonneIndex(i, u"n", u"", true, valeurs[i])));
+    }
+  }
+  for (const uint32_t cherchee : {0u, 1u, 6u, 7u, 10u, 11u, 12u, 0xFFFFFFFEu, 0xFFFFFFFFu}) {
+    TNumerosArticles attendus;
+    for (uint32_t i = 0; i < 600; ++i)
+      if (numeros[i] != 0 && valeurs[i] == cherchee) attendus.push_back(numeros[i]);
+    const TypePersonneIndex clef = PersonneIndex(0, u"", u"", true, cherchee);
+    EXPECT_EQ(index->ChercherArticles(&clef, 0), attendus) << cherchee;
+    EXPECT_EQ(index->ChercherArticle(&clef, 0), attendus.empty() ? 0u : attendus.front()) << cherchee;
+  }
 }
 
 TEST_F(IndexComparaisonTest, RecherchesParNiveauEtOrdreDesNoms) {

@@ -431,8 +431,10 @@ TypePrefixeCle TComparateurChamps::PrefixePremiereCle() const {
   prefixe.Offset = cle.FOffset;
   if (fonction->Fonction() == &TBaseComparer::ComparerCardinal) {
     prefixe.Fonction = &PrefixeCardinal;
+    prefixe.Exacte = true;
   } else if (fonction->Fonction() == &TBaseComparer::ComparerInteger) {
     prefixe.Fonction = &PrefixeInteger;
+    prefixe.Exacte = true;
   } else if (fonction->Fonction() == &TBaseComparer::ComparerTexte) {
     prefixe.Fonction = &PrefixeTexte;
     prefixe.TexteNatif = true;

@@ -148,6 +148,7 @@ struct TypePrefixeCle {
   uint64_t (*Fonction)(const void* AValeur) = nullptr;  // of the field's value
   int32_t Offset = 0;
   bool TexteNatif = false;  // holds only while texts compare natively (ComparaisonTextesNative)
+  bool Exacte = false;      // equal images only for equal values: the image alone decides the comparison
 
   explicit operator bool() const { return Fonction != nullptr; }
   uint64_t operator()(const void* ARecord) const { return Fonction(static_cast<const uint8_t*>(ARecord) + Offset); }
