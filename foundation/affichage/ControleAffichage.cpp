@@ -7,6 +7,26 @@
 
 namespace orv {
 
+TPageAdresse DescendreAdresse(TObjetAffichage& AOnglet, TCollectionAffichage& ACollection,
+                              const std::vector<String>& AParties) {
+  TObjetAffichage* present = &AOnglet;
+  TObjetAffichage* parallele = ACollection.ObjetAffichageCourant();
+  bool atteinte = AParties.size() > 1;
+  for (size_t i = 1; i < AParties.size() && atteinte; ++i) {
+    TCollectionAffichage* pages = present->SousCollection();
+    TObjetAffichage* suivant = nullptr;
+    if (pages) {
+      suivant = pages->GetItemFromID(AParties[i]);
+      if (!suivant) suivant = pages->ObjetAffichageCourant();
+    }
+    parallele =
+        parallele && parallele->SousCollection() ? parallele->SousCollection()->ObjetAffichageCourant() : nullptr;
+    if (!suivant) atteinte = false;
+    present = suivant;
+  }
+  return {present, atteinte, present != parallele};
+}
+
 TControleAffichageSansFenetre::TControleAffichageSansFenetre() : TObjetInterfacable(true) {}
 
 void TControleAffichageSansFenetre::SetCollection(TCollectionAffichage* ACollection) {
@@ -43,26 +63,10 @@ TObjetAffichage* TControleAffichageSansFenetre::AfficherAdresse(StringView AAdre
   if (!onglet || !onglet->Visible) return nullptr;
   TObjetAffichage* resultat = onglet->EstCourant() && !AForcer ? nullptr : onglet;
 
-  // Down the pages, beside the chain of the present current objects.
-  TObjetAffichage* present = onglet;
-  TObjetAffichage* parallele = FCollection->ObjetAffichageCourant();
-  bool pageAtteinte = parties.size() > 1;
-  for (size_t i = 1; i < parties.size() && pageAtteinte; ++i) {
-    TCollectionAffichage* pages = present->SousCollection();
-    TObjetAffichage* suivant = nullptr;
-    if (pages) {
-      suivant = pages->GetItemFromID(parties[i]);
-      if (!suivant) suivant = pages->ObjetAffichageCourant();
-    }
-    parallele =
-        parallele && parallele->SousCollection() ? parallele->SousCollection()->ObjetAffichageCourant() : nullptr;
-    if (!suivant) pageAtteinte = false;
-    present = suivant;
-  }
-
+  const TPageAdresse page = DescendreAdresse(*onglet, *FCollection, parties);
   if (resultat) {
-    if (pageAtteinte)
-      ActiverObjetAffichage(present, present != parallele, true);
+    if (page.Atteinte)
+      ActiverObjetAffichage(page.Page, page.HorsChaineCourante, true);
     else
       ActiverObjetAffichage(onglet, true, true);
   }

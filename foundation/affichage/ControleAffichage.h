@@ -5,6 +5,8 @@
 // counts as shown there too. GUI thread only.
 #pragma once
 
+#include <vector>
+
 #include "foundation/affichage/GroupesOngletsAffichages.h"
 #include "foundation/object/ObjetInterfacable.h"
 
@@ -26,6 +28,17 @@ public:
 protected:
   ~IControleAffichage() = default;
 };
+
+// Where an address ("onglet.page.sous-page") leads below its tab: the page named at each level (the
+// level's current page where a part names none), walked beside the chain of the collection's present
+// current objects. The tab control activates Page when Atteinte, with its parents when it is off that chain.
+struct TPageAdresse {
+  TObjetAffichage* Page = nullptr;
+  bool Atteinte = false;
+  bool HorsChaineCourante = false;
+};
+TPageAdresse DescendreAdresse(TObjetAffichage& AOnglet, TCollectionAffichage& ACollection,
+                              const std::vector<String>& AParties);
 
 // The tab control without windows: a "tab" is a visible object of the collection.
 class TControleAffichageSansFenetre : public TObjetInterfacable, public IControleAffichage {

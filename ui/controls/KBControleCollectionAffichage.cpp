@@ -294,26 +294,10 @@ TGraphicTab* TKBControleCollectionAffichage::SelectionnerParAdresse(StringView A
   if (!onglet) return nullptr;
   TGraphicTab* resultat = onglet->EstCourant() && !AForcer ? nullptr : onglet;
 
-  // Down the pages, beside the chain of the present current objects.
-  TObjetAffichage* present = &onglet->ObjetAffichage();
-  TObjetAffichage* parallele = FCollection->ObjetAffichageCourant();
-  bool pageAtteinte = parties.size() > 1;
-  for (size_t i = 1; i < parties.size() && pageAtteinte; ++i) {
-    TCollectionAffichage* pages = present->SousCollection();
-    TObjetAffichage* suivant = nullptr;
-    if (pages) {
-      suivant = pages->GetItemFromID(parties[i]);
-      if (!suivant) suivant = pages->ObjetAffichageCourant();
-    }
-    parallele =
-        parallele && parallele->SousCollection() ? parallele->SousCollection()->ObjetAffichageCourant() : nullptr;
-    if (!suivant) pageAtteinte = false;
-    present = suivant;
-  }
-
+  const TPageAdresse page = DescendreAdresse(onglet->ObjetAffichage(), *FCollection, parties);
   if (resultat) {
-    const bool active = pageAtteinte ? ActiverObjetAffichage(present, present != parallele, true)
-                                     : ActiverObjetAffichage(&resultat->ObjetAffichage(), true, true);
+    const bool active = page.Atteinte ? ActiverObjetAffichage(page.Page, page.HorsChaineCourante, true)
+                                      : ActiverObjetAffichage(&resultat->ObjetAffichage(), true, true);
     if (active) {
       MettreEnPage();
       SelectionnerOnglet(*resultat, true);

@@ -5,6 +5,7 @@
 
 #include "foundation/text/Chaine.h"
 #include "foundation/text/FragmentSgml.h"
+#include "foundation/text/TexteParCaractere.h"
 #include "platform/rtl/Casse.h"
 #include "ui/html/DocumentHtml.h"
 #include "ui/html/EchappementHtml.h"
@@ -25,52 +26,20 @@ bool UnRectContient(const THtmlContent& ANode, int32_t AX, int32_t AY) {
   return false;
 }
 
-// The combining marks that follow a letter written decomposed ("e" then U+0301): they are one
-// character with it for the search.
-bool EstMarqueCombinante(char16_t AC) {
-  return (AC >= 0x0300 && AC <= 0x036F) || (AC >= 0x1AB0 && AC <= 0x1AFF) || (AC >= 0x1DC0 && AC <= 0x1DFF) ||
-         (AC >= 0x20D0 && AC <= 0x20FF) || (AC >= 0xFE20 && AC <= 0xFE2F);
-}
-
-// A text as the search compares it, with, for each of its characters, where the character it comes
-// from begins and ends in the text as written: a match then covers exactly the characters written,
-// whatever the normalising adds or removes.
-struct TTexteNormalise {
-  String N;
-  std::vector<size_t> Debut;
-  std::vector<size_t> Fin;
-};
-
-TTexteNormalise Normaliser(StringView ATexte, TypeSearchSensitives ASensibles) {
+// A text as the search compares it, with where each of its characters comes from in the text as written.
+TTexteTransforme Normaliser(StringView ATexte, TypeSearchSensitives ASensibles) {
   const bool casse = ASensibles.Contient(ssCaseSensitive);
   const bool accents = ASensibles.Contient(ssDiacriticsSensitive);
-  TTexteNormalise r;
-  r.N.reserve(ATexte.size());
-  r.Debut.reserve(ATexte.size());
-  r.Fin.reserve(ATexte.size());
-  const size_t n = ATexte.size();
-  for (size_t i = 0; i < n;) {
-    size_t fin = i + 1;
-    if (fin < n && ATexte[i] >= 0xD800 && ATexte[i] <= 0xDBFF && ATexte[fin] >= 0xDC00 && ATexte[fin] <= 0xDFFF) ++fin;
-    while (fin < n && EstMarqueCombinante(ATexte[fin])) ++fin;
-    const StringView unite = ATexte.substr(i, fin - i);
-    String morceau;
-    if (unite.size() == 1 && unite[0] < 0x80) {
-      char16_t c = unite[0];
+  return TransformerParCaractere(ATexte, [casse, accents](StringView AUnite) {
+    if (AUnite.size() == 1 && AUnite[0] < 0x80) {
+      char16_t c = AUnite[0];
       if (!casse && c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-      morceau.assign(1, c);
-    } else {
-      morceau = casse ? String(unite) : MajusculesInvariant(unite);
-      if (!accents) morceau = SupprimerAccents(morceau);
+      return String(1, c);
     }
-    for (char16_t c : morceau) {
-      r.N.push_back(c);
-      r.Debut.push_back(i);
-      r.Fin.push_back(fin);
-    }
-    i = fin;
-  }
-  return r;
+    String morceau = casse ? String(AUnite) : MajusculesInvariant(AUnite);
+    if (!accents) morceau = SupprimerAccents(morceau);
+    return morceau;
+  });
 }
 
 bool EstBlancIndentation(char16_t AC) {
@@ -237,7 +206,7 @@ std::vector<THtmlInLine*> THtmlDocument::SearchWords(const std::vector<String>& 
       auto* run = dynamic_cast<THtmlInLine*>(FFlatChildNodes[i]);
       if (run == nullptr || run->FInLineType != hiText || run->FParent == nullptr) continue;
       const String texte = run->FClearText;
-      const TTexteNormalise normal = Normaliser(texte, ASearchSensitives);
+      const TTexteTransforme normal = Normaliser(texte, ASearchSensitives);
       THtmlInLine* courant = run;
       size_t origine = 0;  // where the text of courant begins in texte
       size_t depuis = 0;   // where the search goes on in normal.N
