@@ -47,10 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   for (size_t i = 0; i < serveurs.size(); ++i) {
     ORV_FUZZ_VERIFIER(seconds[i].PortServeur == serveurs[i].PortServeur);
     ORV_FUZZ_VERIFIER(seconds[i].AdresseIPRetenue.ss_family == serveurs[i].AdresseIPRetenue.ss_family);
-    // A text of blanks only (a CDATA section) comes back empty: loading drops blank texts.
-    if (!Rogner(serveurs[i].Nom).empty()) ORV_FUZZ_VERIFIER(seconds[i].Nom == serveurs[i].Nom);
-    if (!Rogner(serveurs[i].AdresseServeur).empty())
-      ORV_FUZZ_VERIFIER(seconds[i].AdresseServeur == serveurs[i].AdresseServeur);
+    // Blanks around a text are layout to the reader: a text of blanks only (a CDATA section) comes back
+    // empty, and the blanks a text ends with before a child element in mixed content ("a\n\t<b/>") go
+    // once the text is written alone. What is between them is kept.
+    ORV_FUZZ_VERIFIER(Rogner(seconds[i].Nom) == Rogner(serveurs[i].Nom));
+    ORV_FUZZ_VERIFIER(Rogner(seconds[i].AdresseServeur) == Rogner(serveurs[i].AdresseServeur));
     ORV_FUZZ_VERIFIER(seconds[i].Identifiant != serveurs[i].Identifiant);
   }
   return 0;
