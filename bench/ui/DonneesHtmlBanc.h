@@ -59,7 +59,7 @@ public:
     return fonds[Entre(0, 4)];
   }
 
-  // One inline piece of a list cell or a paragraph: plain words, a coloured span, bold, italic.
+  // One inline run of a list cell or a paragraph: plain words, a coloured span, bold, italic.
   std::string MorceauEnLigne() {
     switch (Entre(0, 6)) {
       case 0: return "<span style=\"color:" + Couleur() + "\">" + Mots(1, 2) + "</span>";

@@ -291,7 +291,7 @@ private:
   bool NewLine(const TRect& ARect, TPoint& APos, int32_t& AMaxX);
   bool EnsureLineStart(const TRect& ARect, TPoint& APos, int32_t& AMaxX);
   void ResetLine();
-  // Single page: the piece does not fit when its bottom passes the area's. Several pages: a piece
+  // Single page: the box does not fit when its bottom passes the area's. Several pages: a box
   // crossing the page bottom is cut there (a measure notes the cut, painting ends the page with
   // EMultiPageException); nothing overflows.
   bool CheckOverflow(int32_t ATop, int32_t ABottom, const TRect& ARect);

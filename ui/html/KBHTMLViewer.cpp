@@ -33,12 +33,12 @@ constexpr int kPasFleches = 10;
 constexpr uint8_t kOpaciteSelection = 48;
 constexpr TColor kHaloZoom = RGB(68, 68, 68);
 
-// The selection's pieces merged into bands, one per top: left and top of the first piece, right
-// of the last, bottom of the first (the pieces are sorted by top, then left).
+// The selection's text boxes merged into bands, one per top: left and top of the first box, right
+// of the last, bottom of the first (the boxes are sorted by top, then left).
 std::vector<TRect> BandesSelection(const TListTxtInfo& ASelection) {
   std::vector<TRect> bandes;
-  for (const TRectTextInfo& piece : ASelection) {
-    const TRect& r = piece.FTxtRect;
+  for (const TRectTextInfo& boite : ASelection) {
+    const TRect& r = boite.FTxtRect;
     if (!bandes.empty() && bandes.back().Top == r.Top)
       bandes.back().Right = r.Right;
     else

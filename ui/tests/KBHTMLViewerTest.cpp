@@ -307,7 +307,7 @@ TEST(KBHTMLViewer, OverlayShowsTheRollOverLinkAndTheSelection) {
   EXPECT_EQ(f.Vue->FLienSurvole, nullptr);
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*f.Vue), "vue-html-sans-survol"));
 
-  // Two pieces on one line merge into one band, grown by a pixel, blended at 48 / 255.
+  // Two text boxes on one line merge into one band, grown by a pixel, blended at 48 / 255.
   f.Vue->FSelection->push_back({u"Une", TRect{10, 40, 30, 50}});
   f.Vue->FSelection->push_back({u"autre", TRect{40, 40, 60, 50}});
   f.Vue->RafraichirSurcouche();
