@@ -64,13 +64,18 @@ protected:
     FEdit.PeindreCadre(canvas);
   }
 
-  void mousePressEvent(QMouseEvent* AEvent) override {
+  // A left press in the icon zone belongs to the zone, not to the text.
+  bool AppuiZone(const QMouseEvent* AEvent) {
     const QPoint p = AEvent->position().toPoint();
-    if (AEvent->button() == Qt::LeftButton && DansZone(p)) {
-      FAppuiZone = true;
-      FEdit.ClicZoneIcone(true, TPoint{p.x(), p.y()});
-      return;
-    }
+    if (AEvent->button() != Qt::LeftButton || !DansZone(p)) return false;
+    FAppuiZone = true;
+    FEdit.ClicZoneIcone(true, TPoint{p.x(), p.y()});
+    return true;
+  }
+
+  void mousePressEvent(QMouseEvent* AEvent) override {
+    if (AppuiZone(AEvent)) return;
+    const QPoint p = AEvent->position().toPoint();
     // The platform places the caret first; the control then hears the press
     // and may change the selection.
     const std::weak_ptr<const bool> vie = FEdit.JetonVie();
@@ -98,12 +103,8 @@ protected:
   }
 
   void mouseDoubleClickEvent(QMouseEvent* AEvent) override {
+    if (AppuiZone(AEvent)) return;
     const QPoint p = AEvent->position().toPoint();
-    if (AEvent->button() == Qt::LeftButton && DansZone(p)) {
-      FAppuiZone = true;
-      FEdit.ClicZoneIcone(true, TPoint{p.x(), p.y()});
-      return;
-    }
     const std::weak_ptr<const bool> vie = FEdit.JetonVie();
     QLineEdit::mouseDoubleClickEvent(AEvent);
     if (vie.expired()) return;

@@ -13,6 +13,7 @@
 #include "administration/entites/tests/EssaiEntites.h"
 #include "administration/extensions/GestionASBaseUTI.h"
 #include "administration/extensions/GestionServeurAdministreSignaleOV.h"
+#include "administration/serveurs/tests/EssaiVerrouConsole.h"
 #include "app/environnement/InformationApplication.h"
 #include "comm/channels/AdresseSocket.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
@@ -35,32 +36,18 @@ namespace orv {
 namespace {
 
 // The console lock: unlocks the entity it is asked to.
-class TVerrouBaseUTIEssai : public TObjetInterfacable,
-                            public IVerrouillageAdministrationAuthentification,
-                            public IVerrouillageAdminAS {
-  ORV_CLASSE(TVerrouBaseUTIEssai, TObjetInterfacable, IVerrouillageAdministrationAuthentification, IVerrouillageAdminAS)
+class TVerrouBaseUTIEssai : public test::TVerrouConsoleEssai {
+  ORV_CLASSE(TVerrouBaseUTIEssai, test::TVerrouConsoleEssai)
 public:
-  TVerrouBaseUTIEssai() : TObjetInterfacable(true) {}
-  bool GetVerrouille() override { return false; }
   void SetVerrouille(bool AVerrouille) override {
     if (!AVerrouille && FEntite && FEntite->EstVerrouille()) FEntite->SetVerrouille(false);
   }
-  void VerrouillerTout() override {}
-  void AppliquerVerrouillage(bool) override {}
-  int32_t GetDelai() override { return 0; }
-  void SetDelai(int32_t) override {}
-  void ActiverControle(bool) override {}
-  TDateTime GetFinDelai() override { return 0; }
-  void InitialiserBouton(IModeleBoutonVerrou&) override {}
-  void ActualiserBouton(IModeleBoutonVerrou&) override {}
-  TInvocateurNotificationChangementVerrouillageIU& GetNotifications() override { return FNotifications; }
   void VerrouillerEntite(TEntiteAdministrable* AEntite, bool AVerrouille) override {
     FEntite = AEntite;
     AEntite->SetVerrouille(AVerrouille);
   }
 
   TEntiteAdministrable* FEntite = nullptr;
-  TInvocateurNotificationChangementVerrouillageIU FNotifications;
 };
 
 // The login dialog: Jean.Dupont with his password, once.

@@ -12,6 +12,7 @@
 
 #include "administration/entites/tests/EssaiEntites.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
+#include "administration/serveurs/tests/EssaiVerrouConsole.h"
 #include "app/environnement/InformationApplication.h"
 #include "comm/channels/AdresseSocket.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
@@ -39,26 +40,14 @@ Ref<IInformationApplication> InformationAuth(const TypeVersion& AVersion, TypeGe
 }
 
 // The console lock: what the entity asks of it, in order.
-class TVerrouAuthEssai : public TObjetInterfacable,
-                         public IVerrouillageAdministrationAuthentification,
-                         public IVerrouillageAdminAS {
-  ORV_CLASSE(TVerrouAuthEssai, TObjetInterfacable, IVerrouillageAdministrationAuthentification, IVerrouillageAdminAS)
+class TVerrouAuthEssai : public test::TVerrouConsoleEssai {
+  ORV_CLASSE(TVerrouAuthEssai, test::TVerrouConsoleEssai)
 public:
-  TVerrouAuthEssai() : TObjetInterfacable(true) {}
-  bool GetVerrouille() override { return false; }
   void SetVerrouille(bool AVerrouille) override {
     FJournal += AVerrouille ? "console:1;" : "console:0;";
     if (!AVerrouille && FEntite && FEntite->EstVerrouille()) FEntite->SetVerrouille(false);
   }
-  void VerrouillerTout() override {}
   void AppliquerVerrouillage(bool AVerrouille) override { FJournal += AVerrouille ? "appliquer:1;" : "appliquer:0;"; }
-  int32_t GetDelai() override { return 0; }
-  void SetDelai(int32_t) override {}
-  void ActiverControle(bool) override {}
-  TDateTime GetFinDelai() override { return 0; }
-  void InitialiserBouton(IModeleBoutonVerrou&) override {}
-  void ActualiserBouton(IModeleBoutonVerrou&) override {}
-  TInvocateurNotificationChangementVerrouillageIU& GetNotifications() override { return FNotifications; }
   void VerrouillerEntite(TEntiteAdministrable* AEntite, bool AVerrouille) override {
     FEntite = AEntite;
     AEntite->SetVerrouille(AVerrouille);
@@ -66,7 +55,6 @@ public:
 
   TEntiteAdministrable* FEntite = nullptr;
   std::string FJournal;
-  TInvocateurNotificationChangementVerrouillageIU FNotifications;
 };
 
 // The login dialog: answers from a script (an empty login cancels) and keeps the logins proposed.

@@ -12,6 +12,7 @@
 
 #include "administration/entites/tests/EssaiEntites.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
+#include "administration/serveurs/tests/EssaiVerrouConsole.h"
 #include "app/environnement/InformationApplication.h"
 #include "comm/channels/AdresseSocket.h"
 #include "comm/interlocutor/DescriptionApplication.h"
@@ -35,26 +36,14 @@ Ref<IInformationApplication> InformationSignale(const TypeVersion& AVersion, Typ
 }
 
 // The console lock: records the entity locks it is asked and passes them on.
-class TVerrouSignaleEssai : public TObjetInterfacable,
-                            public IVerrouillageAdministrationAuthentification,
-                            public IVerrouillageAdminAS {
-  ORV_CLASSE(TVerrouSignaleEssai, TObjetInterfacable, IVerrouillageAdministrationAuthentification, IVerrouillageAdminAS)
+class TVerrouSignaleEssai : public test::TVerrouConsoleEssai {
+  ORV_CLASSE(TVerrouSignaleEssai, test::TVerrouConsoleEssai)
 public:
-  TVerrouSignaleEssai() : TObjetInterfacable(true) {}
   bool GetVerrouille() override { return FVerrouille; }
   void SetVerrouille(bool AVerrouille) override {
     FVerrouille = AVerrouille;
     FJournal += AVerrouille ? "console:1;" : "console:0;";
   }
-  void VerrouillerTout() override {}
-  void AppliquerVerrouillage(bool) override {}
-  int32_t GetDelai() override { return 0; }
-  void SetDelai(int32_t) override {}
-  void ActiverControle(bool) override {}
-  TDateTime GetFinDelai() override { return 0; }
-  void InitialiserBouton(IModeleBoutonVerrou&) override {}
-  void ActualiserBouton(IModeleBoutonVerrou&) override {}
-  TInvocateurNotificationChangementVerrouillageIU& GetNotifications() override { return FNotifications; }
   void VerrouillerEntite(TEntiteAdministrable* AEntite, bool AVerrouille) override {
     FJournal += AVerrouille ? "entite:1;" : "entite:0;";
     AEntite->SetVerrouille(AVerrouille);
@@ -62,7 +51,6 @@ public:
 
   bool FVerrouille = false;
   std::string FJournal;
-  TInvocateurNotificationChangementVerrouillageIU FNotifications;
 };
 
 // A connector that only records when it is asked to connect (on the manual clock).
