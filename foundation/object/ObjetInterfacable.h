@@ -36,6 +36,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "foundation/object/ClassInfo.h"
@@ -126,8 +127,10 @@ concept AvecApresCreation = requires(T& AObjet) {
   AObjet.template ApresCreation<T>();
 };
 
-// Builds an auto-free object and returns its first reference.
+// Builds an auto-free object and returns its first reference. Only for
+// interfaced objects: components have their own Creer taking an owner.
 template <class T, class... A>
+  requires std::is_base_of_v<TObjetInterfacable, T>
 Ref<T> Creer(A&&... AArgs) {
   T* objet = new T(std::forward<A>(AArgs)...);
   if constexpr (AvecApresCreation<T>) objet->template ApresCreation<T>();
