@@ -59,8 +59,7 @@ class TObjetInterfacable : public TObject, public IAvecConteneur {
 public:
   using SignatureConstructeur = TObjetInterfacable*(bool);
 
-  explicit TObjetInterfacable(bool AAutoLiberation) noexcept
-      : FLibererSiNonReference(AAutoLiberation) {}
+  explicit TObjetInterfacable(bool AAutoLiberation) noexcept : FLibererSiNonReference(AAutoLiberation) {}
   ~TObjetInterfacable() override;
 
   // IInterface. A subclass that overrides one of these changes the behaviour
@@ -130,8 +129,7 @@ concept AvecApresCreation = requires(T& AObjet) {
 // Builds an auto-free object and returns its first reference. Only for
 // interfaced objects: components have their own Creer taking an owner.
 template <class T, class... A>
-  requires std::is_base_of_v<TObjetInterfacable, T>
-Ref<T> Creer(A&&... AArgs) {
+requires std::is_base_of_v<TObjetInterfacable, T> Ref<T> Creer(A&&... AArgs) {
   T* objet = new T(std::forward<A>(AArgs)...);
   if constexpr (AvecApresCreation<T>) objet->template ApresCreation<T>();
   objet->AfterConstruction();
