@@ -180,7 +180,10 @@ void TKBCustomForm::Paint() {
     canvas.Pen().SetColor(GetCouleurBordure());
     canvas.Brush().SetStyle(bsSolid);
     canvas.Brush().SetColor(Color());
-    canvas.Rectangle(0, 0, Width() - 2, Height() - 2);
+    // Around the whole client area: the window has no edge of its own here,
+    // and a frame drawn two pixels short would lose its right and bottom
+    // sides under the caption's background.
+    canvas.Rectangle(ClientRect());
   }
   if (FShowCaption.empty()) {
     FShowCaptionRect = TRect{};

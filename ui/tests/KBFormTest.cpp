@@ -16,6 +16,7 @@
 #include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/controls/KBFlatBoutonImage.h"
+#include "ui/drawing/GestionCouleurs.h"
 #include "ui/skin/InterfacesFiches.h"
 
 namespace orv {
@@ -351,7 +352,7 @@ TEST(TKBCustomForm, AFadeShowsThenHidesTheForm) {
 }
 
 // A borderless framed form with its caption centred: the frame one pixel in
-// the theme's border colour, two pixels short of the right and bottom edges.
+// the theme's border colour on the four edges of the window.
 void DessinerFicheLegendeCadre() {
   ASSERT_EQ(VerifierPolicesEpinglees(), "");
   TKBCustomForm fiche(nullptr);
@@ -367,6 +368,9 @@ void DessinerFicheLegendeCadre() {
   TraiterEvenements();
   const std::unique_ptr<TBitmap> image = CaptureControle(fiche);
   EXPECT_TRUE(ComparerAvecReference(*image, "forme-legende-cadre"));
+  const TColor bordure = ColorToRGB(GetCouleurBordure());
+  for (const TPoint p : {TPoint{0, 35}, TPoint{219, 35}, TPoint{110, 0}, TPoint{110, 69}})
+    EXPECT_EQ(image->Canvas().Pixels(p.X, p.Y), bordure) << p.X << ", " << p.Y;
   EXPECT_GT(fiche.ShowCaptionRect().Width(), 0);
 }
 
