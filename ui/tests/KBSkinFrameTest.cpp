@@ -162,6 +162,28 @@ TEST(TKBSkinFrame, PlacedInASkinnedFormItTakesTheFormsSkinAndGivesItToItsChildre
   fiche.SetKBSkinData(nullptr);
 }
 
+TEST(TKBSkinFrame, WhileLoadingNeitherResizesNorAParentCountAndOnLoadedEndsIt) {
+  FicheSkinneeEssai fiche(nullptr);
+  TKBSkinData skin(nullptr);
+  fiche.SetKBSkinData(&skin);
+  fiche.Show();
+  TraiterEvenements();
+  auto& cadre = Creer<TKBSkinFrame>(fiche);
+  int annonces = 0, chargements = 0;
+  cadre.OnPostResize = [&](TComponent&) { ++annonces; };
+  cadre.OnLoaded = [&] { ++chargements; };
+  AvancerTemps(0);
+  cadre.BeginLoading();
+  cadre.SetParent(&fiche);
+  for (int i = 0; i < 3; ++i) cadre.SetWidth(100 + i);
+  EXPECT_FALSE(cadre.IsInitialized()) << "no skin taken while loading";
+  cadre.EndLoading();
+  EXPECT_EQ(chargements, 1);
+  AvancerTemps(5);
+  EXPECT_EQ(annonces, 0);
+  fiche.SetKBSkinData(nullptr);
+}
+
 // A frame whose caption is centred both ways.
 void DessinerCadreLegende() {
   ASSERT_EQ(VerifierPolicesEpinglees(), "");
