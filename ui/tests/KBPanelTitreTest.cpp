@@ -9,6 +9,7 @@
 
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/object/ObjetInterfacable.h"
+#include "foundation/properties/JeuxCouleurs.h"
 #include "foundation/properties/OptionsLibrairies.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Edits.h"
@@ -23,6 +24,7 @@
 #include "ui/html/TexteHtml.h"
 #include "ui/pictograms/KBPiktFontImage.h"
 #include "ui/skin/InterfacesFiches.h"
+#include "ui/skin/KBSkinData.h"
 
 namespace orv {
 namespace {
@@ -111,6 +113,30 @@ TEST(TKBPanelTitre, EachLevelHasItsColourStyleAndHeight) {
       EXPECT_EQ(p->Espacement(), 5) << "trunc(5 x 108 / 96)";
     }
   }
+  OptionsLibrairies().GestionThemesVCL.ModeSombre = avant;
+}
+
+TEST(TKBPanelTitre, TheSkinLevelTakesTheSkinColourAgainAtEachChange) {
+  const bool avant = OptionsLibrairies().GestionThemesVCL.ModeSombre;
+  OptionsLibrairies().GestionThemesVCL.ModeSombre = false;
+  TForm forme(nullptr);
+  auto* p = new TKBPanelTitre(&forme);
+  p->SetParent(&forme);
+  p->SetNiveauTitre(TT_SecondaireSkin);
+  TKBSkinData skin(nullptr);
+  skin.SetJeuCouleurs(JeuxCouleurs()[1]);
+  p->SetKBSkinData(&skin);
+  EXPECT_EQ(p->Color(), JeuxCouleurs()[1].CouleurClaire);
+  TKBSkinData autre(nullptr);
+  autre.SetJeuCouleurs(JeuxCouleurs()[2]);
+  OptionsLibrairies().GestionThemesVCL.ModeSombre = true;
+  p->SetKBSkinData(&autre);
+  EXPECT_EQ(p->Color(), JeuxCouleurs()[2].CouleurFoncee);
+  // Another level keeps its own colour when the skin changes.
+  p->SetNiveauTitre(TT_PiedDePage);
+  p->SetKBSkinData(&skin);
+  EXPECT_EQ(p->Color(), TColor{0x808080});
+  p->SetKBSkinData(nullptr);
   OptionsLibrairies().GestionThemesVCL.ModeSombre = avant;
 }
 
@@ -494,12 +520,18 @@ TEST(TKBPanelTitre, TabRunsThroughTheZonesFromLeftToRight) {
   p.AjouterControle(gauche1, 0, 5);
   p.AjouterControle(gauche2, 0, 5);
   for (TEdit* e : {droiteExterieur, droiteInterieur, centre, gauche1, gauche2}) e->SetTabStop(true);
+  // An edit of the form under the panel, where the Tab key comes from.
+  auto* dessous = new TEdit(&f.Forme);
+  dessous->SetParent(&f.Forme);
+  dessous->SetBounds(0, 40, 60, 20);
+  dessous->SetTabStop(true);
+  dessous->SetTabOrder(0);
   f.MettreEnPage();
   ActiverFenetre(f.Forme);
-  gauche1->SetFocus();
+  dessous->SetFocus();
   TraiterEvenements();
-  std::vector<TWinControl*> ordre{gauche1};
-  for (int i = 0; i < 4; ++i) {
+  std::vector<TWinControl*> ordre;
+  for (int i = 0; i < 5; ++i) {
     SimulerTouche(VK_TAB);
     TraiterEvenements();
     ordre.push_back(f.Forme.ActiveControl());
