@@ -178,7 +178,7 @@ void TKBCustomPanelTitre::SetBouton(int AIndex, bool AValue) {
     TKBBoutonTitre*& bouton = FBoutons[static_cast<size_t>(AIndex)];
     const DescriptionBouton& d = kBoutons[static_cast<size_t>(AIndex)];
     if (AValue && !bouton) {
-      bouton = new TKBBoutonTitre(this);
+      bouton = &Creer<TKBBoutonTitre>(*this);
       bouton->SetParent(this);
       bouton->SetAllowAllUp(true);
       bouton->SetShowHint(true);
@@ -290,7 +290,7 @@ int TKBCustomPanelTitre::AjouterControle(TControl* AControle, int AZone, int AEs
 
 int TKBCustomPanelTitre::AjouterSeparateur(int AZone) {
   if (AZone < 0 || AZone > 2) return -1;
-  auto* separateur = new TTitleSep(this);
+  auto* separateur = &Creer<TTitleSep>(*this);
   separateur->SetBounds(0, 1, 1, Height() - 2);
   const int index = AjouterControle(separateur, AZone, kEspaceSeparateur);
   separateur->SetName(Format(u"Sep%d", {index}));
@@ -326,7 +326,7 @@ void TKBCustomPanelTitre::ControlChange(TControl& AControl, bool AInserting) {
 
 void TKBCustomPanelTitre::SetPictogramme(const TypeInfoChar& AInfo) {
   if (!FPictogramme) {
-    FPictogramme = new TKBPiktFontImage(this);
+    FPictogramme = &Creer<TKBPiktFontImage>(*this);
     FPictogramme->SetGlyphSize(18);
     FPictogramme->SetParent(this);
   }
@@ -655,7 +655,7 @@ void TKBCustomPanelTitre::SetExpandControl(TControl* AControle) {
     for (TKBCustomPanelTitre* panneau : autres) panneau->AppliquerEtatDeploiement();
   }
   if (!FBoutonDeploiement) {
-    auto* bouton = new TKBFlatBoutonImage(this);
+    auto* bouton = &Creer<TKBFlatBoutonImage>(*this);
     bouton->SetParent(this);
     bouton->SetAllowAllUp(true);
     bouton->SetGroupIndex(-2);
