@@ -1,11 +1,23 @@
 #include "ui/inputs/KBComCtrls.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/rtl/Format.h"
+#include "platform/rtl/HorlogeMonotone.h"
+#include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/MetriquesSysteme.h"
 #include "platform/vcl/MiseEnPageTexte.h"
+#include "platform/vcl/Moniteurs.h"
+#include "ui/controls/KBInfoTypeWindow.h"
+#include "ui/drawing/DessinTexte.h"
 #include "ui/drawing/Dpi.h"
 #include "ui/drawing/GestionCouleurs.h"
 #include "ui/drawing/Polices.h"
+#include "ui/inputs/Chaines_Saisies.h"
+#include "ui/pictograms/DessinPiktFont.h"
 #include "ui/skin/KBSkinData.h"
 #include "ui/skin/PreparationControles.h"
 
@@ -14,7 +26,463 @@ namespace orv {
 namespace {
 constexpr int kHauteurOngletsA96 = 20;
 constexpr int kPasMolette = 120;
+constexpr int kHauteurSaisieA96 = 20;
+// The watches look every 100 ms and give up after 5 s.
+constexpr unsigned kPeriodeSuivi = 100;
+constexpr int kDureeSuiviMax = 5000;
+
+// The resolution a control is shown at: its form's, the screen's outside a form.
+int DpiControle(const TControl* AControle) {
+  const TControl* racine = AControle;
+  while (racine && racine->Parent()) racine = racine->Parent();
+  if (const auto* forme = dynamic_cast<const TCustomForm*>(racine)) return forme->PixelsPerInch();
+  return Screen().PixelsPerInch();
+}
+
+TCustomForm* FormeParente(TControl& AControle) {
+  TControl* racine = &AControle;
+  while (racine->Parent()) racine = racine->Parent();
+  return dynamic_cast<TCustomForm*>(racine);
+}
+
+// A notice of blanks only is no notice.
+bool EstBlanc(StringView ATexte) {
+  return std::all_of(ATexte.begin(), ATexte.end(), [](char16_t c) { return c <= u' '; });
+}
+
+bool AvecIcone(const TGraphic* AImage, StringView AGlyphe) { return AImage ? !AImage->Empty() : !AGlyphe.empty(); }
+
 }  // namespace
+
+// --- Shared routines of the inputs ---
+
+int HauteurSaisie(const TControl* AControle) { return EchelleDPI(kHauteurSaisieA96, DpiControle(AControle)); }
+
+int MargeBordure(TBorderStyle ABorderStyle) { return ABorderStyle != bsNone ? 2 : 0; }
+
+TSize MesurerGlyphe(const TWinControl& AEdit, StringView ATexte) {
+  if (ATexte.empty()) return TSize{0, 0};
+  // The edit's font is the input font at the edit's resolution.
+  TBitmap mesure;
+  mesure.SetSize(1, 1);
+  TCanvas& canvas = mesure.Canvas();
+  canvas.Font().Assign(AEdit.Font());
+  const int h = canvas.TextHeight(u"0");
+  TSize taille{2 * h, h};
+  AjusterTextePikt(canvas, taille, ATexte);
+  return taille;
+}
+
+void ReserverPlaceIcone(const TWinControl& AEdit, int ABordure, TRect& ARect, const TGraphic* AImage,
+                        StringView AGlyphe) {
+  if (AImage) {
+    ARect.Bottom = ARect.Top + HauteurSaisie(&AEdit) - 2 * ABordure;
+    const int marges = std::max(0, ARect.Height() - AImage->Height());
+    ARect.Right = std::max(ARect.Left, ARect.Right - AImage->Width() - marges);
+  } else if (!AGlyphe.empty()) {
+    ARect.Right = std::max(ARect.Left, ARect.Right - MesurerGlyphe(AEdit, AGlyphe).cx - 2 * ABordure);
+  }
+}
+
+void RecalculerCadre(TCustomEdit& AEdit, const TGraphic* AImage, StringView AGlyphe) {
+  const TComponentState etat = AEdit.ComponentState();
+  if (etat.Contient(csReading) || etat.Contient(csDestroying)) return;
+  int zone = 0;
+  if (AvecIcone(AImage, AGlyphe)) {
+    const int bordure = MargeBordure(AEdit.BorderStyle());
+    TRect texte = Rect(0, 0, std::max(0, AEdit.Width() - 2 * bordure), std::max(0, AEdit.Height() - 2 * bordure));
+    const int droite = texte.Right;
+    ReserverPlaceIcone(AEdit, bordure, texte, AImage, AGlyphe);
+    zone = droite - texte.Right;
+  }
+  AEdit.DefinirZoneIcone(zone);
+}
+
+TRect CalculerRectIcone(const TCustomEdit& AEdit, const TGraphic* AImage, StringView AGlyphe) {
+  if (!AvecIcone(AImage, AGlyphe)) return TRect{};
+  const TRect zone = AEdit.RectZoneIcone();
+  if (!AImage) return zone;
+  // The picture centred in the text's height, as far from the text as from
+  // the top.
+  const int marge = std::max(0, (AEdit.ClientHeight() - AImage->Height()) / 2);
+  return Rect(zone.Left + marge, zone.Top + marge, zone.Left + marge + AImage->Width(),
+              zone.Top + marge + AImage->Height());
+}
+
+void DessinerCadreEtIcone(TCanvas& ACanvas, const TCustomEdit& AEdit, const TypeCadreIcone& AIcone) {
+  if (AIcone.Icone || !AIcone.GlyphePicto.empty()) {
+    const TRect zone = CalculerRectIcone(AEdit, AIcone.Icone, AIcone.GlyphePicto);
+    ACanvas.Brush().SetStyle(bsSolid);
+    ACanvas.Brush().SetColor(GetCouleurFondSaisie(!AEdit.Enabled() || AEdit.ReadOnly()));
+    ACanvas.Font().SetColor(GetCouleurTexte(true));
+    ACanvas.FillRect(zone);
+    if (AvecIcone(AIcone.Icone, AIcone.GlyphePicto) && AIcone.Affichable) {
+      ACanvas.Font().SetColor(AIcone.CouleurGlyphe == clNone ? GetCouleurTexte(true) : AIcone.CouleurGlyphe);
+      if (AIcone.Icone) {
+        DessinerImageDansRect(ACanvas, zone, AIcone.Icone, 2, 2);
+      } else {
+        const TRect r = Rect(zone.Left + 1, zone.Top + 1, zone.Right - 1, zone.Bottom - 1);
+        DessinerTextePikt(ACanvas, r, AIcone.GlyphePicto, taCenter, taVerticalCenter, clNone, clNone);
+      }
+    }
+  }
+  // The frame last: the icon zone lies inside the platform's own frame,
+  // which may be thinner than the thick frame drawn over it.
+  const bool focalise = AEdit.Focused();
+  if (AEdit.BorderStyle() != bsNone && (AIcone.CadrePermanent || focalise)) {
+    const bool epais = AIcone.CadrePermanent || (AIcone.CadreEpaisFocus && focalise);
+    // The thick frame covers the two outer rows of pixels on every side
+    // alike: inside the rectangle, not straddling its edges.
+    ACanvas.Pen().SetColor(AIcone.CouleurCadre);
+    ACanvas.Pen().SetWidth(epais ? 2 : 1);
+    ACanvas.Pen().SetStyle(epais ? psInsideFrame : psSolid);
+    ACanvas.Brush().SetStyle(bsClear);
+    ACanvas.Rectangle(0, 0, AEdit.Width(), AEdit.Height());
+    ACanvas.Pen().SetWidth(1);
+    ACanvas.Pen().SetStyle(psSolid);
+  }
+}
+
+// --- TKBCustomEdit ---
+
+TKBCustomEdit::TKBCustomEdit(TComponent* AOwner) : TCustomEdit(AOwner) {
+  PreparerControleStandard(this, TStyleElements{seBorder});
+  AppliquerCouleur();
+  SetAutoSize(false);
+}
+
+TKBCustomEdit::~TKBCustomEdit() {
+  // The tip and the watch's timer go while the edit is whole.
+  DestroyComponents();
+  FIcone.reset();
+}
+
+void TKBCustomEdit::SetTexteAide(StringView AValue) {
+  FTexteAide = String(AValue);
+  if (HandleAllocated()) Invalidate();
+}
+
+void TKBCustomEdit::SetReadOnly(bool AValue) {
+  TCustomEdit::SetReadOnly(AValue);
+  AppliquerCouleur();
+}
+
+void TKBCustomEdit::AppliquerCouleur() { SetColor(GetCouleurFondSaisie(!Enabled() || ReadOnly())); }
+
+void TKBCustomEdit::DefinirIcone(StringView AGlyphe, TColor ACouleur) {
+  FIcone.reset();
+  FGlyphePicto = String(AGlyphe);
+  FCouleurGlyphe = ACouleur;
+  RecalculerCadre(*this, nullptr, FGlyphePicto);
+}
+
+void TKBCustomEdit::SupprimerIcone() {
+  FIcone.reset();
+  FGlyphePicto.clear();
+  RecalculerCadre(*this, nullptr, FGlyphePicto);
+}
+
+void TKBCustomEdit::SetIcone(std::unique_ptr<TGraphic> AValue) {
+  FIcone = std::move(AValue);
+  RecalculerCadre(*this, FIcone.get(), FGlyphePicto);
+}
+
+bool TKBCustomEdit::IconeVisible() const {
+  return !ComponentState().Contient(csDestroying) && AvecIcone(FIcone.get(), FGlyphePicto);
+}
+
+TPoint TKBCustomEdit::OrigineClientEcran() const {
+  const int bordure = MargeBordure(BorderStyle());
+  const TPoint coin = ClientToScreen(TPoint{0, 0});
+  return TPoint{coin.X + bordure, coin.Y + bordure};
+}
+
+void TKBCustomEdit::AfficherInfo(StringView ATexte) {
+  if (!Focused()) return;
+  if (EstBlanc(ATexte)) {
+    ArreterSuivi(kSuiviInfo);
+    return;
+  }
+  TCustomForm* forme = FormeParente(*this);
+  if (!forme || !forme->Showing()) return;
+  const TPoint origine = OrigineClientEcran();
+  int x = origine.X + Width() + GetSystemMetrics(SM_CXVSCROLL);
+  if (BorderStyle() == bsNone) {
+    const TSize texte = CalculerTailleTexteAuDPI(&Font(), Text(), DpiControle(this));
+    x = origine.X + std::min(Width() + GetSystemMetrics(SM_CXVSCROLL), texte.cx + texte.cy);
+  }
+  const int y = origine.Y - MargeBordure(BorderStyle());
+  TMonitor* moniteur = Screen().MonitorFromPoint(TPoint{origine.X + Width(), origine.Y + Height()}, mdNull);
+  if (!moniteur) return;
+  if (!FFenetreInfo) {
+    // A component of the edit, which frees it at the latest with itself (the
+    // tip takes its edit as a window control, which Creer does not hand).
+    FFenetreInfo = new TInfoTipWindow(this);
+    FFenetreInfo->AfterConstruction();
+  }
+  FFenetreInfo->DisplayHint(ATexte, moniteur->BoundsRect(), TPoint{x, y});
+  FDecalageInfo = TPoint{origine.X - FFenetreInfo->Left(), origine.Y - FFenetreInfo->Top()};
+  DemarrerSuivi(kSuiviInfo);
+}
+
+void TKBCustomEdit::TransformerEnLibelle() {
+  if (FModeLibelle) return;
+  FModeLibelle = true;
+  const TStyleElements avant = StyleElements();
+  SetStyleElements(avant.Contient(seFont)
+                       ? (avant.Contient(seBorder) ? TStyleElements{seFont, seBorder} : TStyleElements{seFont})
+                       : (avant.Contient(seBorder) ? TStyleElements{seBorder} : TStyleElements{}));
+  SetReadOnly(true);
+  SetColor(GetCouleurFond());
+  SetBorderStyle(bsNone);
+  RecalculerCadre(*this, FIcone.get(), FGlyphePicto);
+  SetTop(Top() + 3);
+}
+
+bool TKBCustomEdit::EssayerDonnerFocus() { return DonnerFocus(this); }
+
+void TKBCustomEdit::IconeEnfoncee() {
+  if (OnButtonDown) OnButtonDown(*this);
+}
+
+void TKBCustomEdit::IconeRelachee() {
+  FPointAppui = TPoint{0, 0};
+  if (OnButtonUp) OnButtonUp(*this);
+}
+
+bool TKBCustomEdit::CanResize(int& AWidth, int& AHeight) {
+  const bool accepte = TCustomEdit::CanResize(AWidth, AHeight);
+  AHeight = HauteurSaisie(this);
+  return accepte;
+}
+
+bool TKBCustomEdit::CanAutoSize(int& AWidth, int& AHeight) {
+  const bool accepte = TCustomEdit::CanAutoSize(AWidth, AHeight);
+  AHeight = HauteurSaisie(this);
+  return accepte;
+}
+
+void TKBCustomEdit::CreateWnd() {
+  TCustomEdit::CreateWnd();
+  InitialiserPoliceGras(&Font(), clWindowText);
+  SetHeight(HauteurSaisie(this));
+  RecalculerCadre(*this, FIcone.get(), FGlyphePicto);
+}
+
+void TKBCustomEdit::DestroyWnd() {
+  LibererFenetreInfo();
+  TCustomEdit::DestroyWnd();
+}
+
+void TKBCustomEdit::Resize() {
+  TCustomEdit::Resize();
+  if (IconeVisible()) RecalculerCadre(*this, FIcone.get(), FGlyphePicto);
+}
+
+void TKBCustomEdit::ChangeScale(int AM, int AD) {
+  TCustomEdit::ChangeScale(AM, AD);
+  // The glyph is measured in the font, which the scale changed.
+  RecalculerCadre(*this, FIcone.get(), FGlyphePicto);
+}
+
+void TKBCustomEdit::EnabledChanged() {
+  TCustomEdit::EnabledChanged();
+  AppliquerCouleur();
+}
+
+void TKBCustomEdit::KeyDown(Word& AKey, TShiftState AShift) {
+  FEtatTouche = AShift;
+  TCustomEdit::KeyDown(AKey, AShift);
+}
+
+void TKBCustomEdit::KeyPress(char16_t& AKey) {
+  const std::weak_ptr<const bool> vie = JetonVie();
+  TCustomEdit::KeyPress(AKey);
+  if (vie.expired()) return;
+  String avis;
+  const auto ajouter = [&avis](StringView ATexte) {
+    if (!avis.empty()) avis += u"\r\n";
+    avis += ATexte;
+  };
+  const bool modificateur =
+      FEtatTouche.Contient(ssShift) || FEtatTouche.Contient(ssCtrl) || FEtatTouche.Contient(ssAlt);
+  if (ReadOnly()) {
+    // A key a handler dropped was refused by no one.
+    if (AKey != 0 && !modificateur && AKey != VK_ESCAPE && AKey != VK_RETURN && AKey != VK_TAB) ajouter(RS_ReadOnly);
+  } else if (AKey == 22 && MaxLength() > 0) {
+    // Enough of the clipboard to tell whether it overflows the field.
+    const size_t colle = Clipboard().TexteBorne(static_cast<size_t>(MaxLength()) + 1).size();
+    if (Text().size() + colle - static_cast<size_t>(SelLength()) > static_cast<size_t>(MaxLength()))
+      ajouter(Format(RS_MaxLengthClip, {MaxLength()}));
+  }
+  AfficherInfo(avis);
+}
+
+void TKBCustomEdit::KeyUp(Word& AKey, TShiftState AShift) {
+  TCustomEdit::KeyUp(AKey, AShift);
+  // The placeholder comes back once the last character is erased.
+  if (Text().empty() && !FTexteAide.empty()) Invalidate();
+}
+
+void TKBCustomEdit::TraiterToucheAvant(Word& AKey, TShiftState AShift) {
+  if (AKey == VK_RETURN) {
+    const std::weak_ptr<const bool> vie = JetonVie();
+    TModalResult resultat = mrOk;
+    if (OnModalResult) OnModalResult(*this, resultat);
+    if (vie.expired()) return;
+    if (resultat == mrNone) {
+      AKey = 0;
+      return;
+    }
+    // The value is committed as when the field is left, before the form acts.
+    if (resultat == mrOk && OnExit) OnExit(*this);
+    if (vie.expired()) return;
+  }
+  TCustomEdit::TraiterToucheAvant(AKey, AShift);
+}
+
+void TKBCustomEdit::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  if (AButton == mbLeft) {
+    if (AShift.Contient(ssDouble)) {
+      FDernierDoubleClic = LireTickCount();
+    } else {
+      // A third click soon after a double click selects the whole text.
+      const uint64_t doubleClic = FDernierDoubleClic;
+      FDernierDoubleClic = 0;
+      if (doubleClic != 0 && GetDoubleClickTime() >= LireTickCount() - doubleClic) SelectAll();
+    }
+  }
+  TCustomEdit::MouseDown(AButton, AShift, AX, AY);
+}
+
+void TKBCustomEdit::ClicZoneIcone(bool AAppui, TPoint APoint) {
+  if (!IconeVisible()) return;
+  if (AAppui) {
+    FPointAppui = ClientToScreen(APoint);
+    const TRect icone = CalculerRectIcone(*this, FIcone.get(), FGlyphePicto);
+    if (APoint.X >= icone.Left && APoint.X < icone.Right && APoint.Y >= icone.Top && APoint.Y < icone.Bottom)
+      PostMessage(*this, WM_ICONE_ENFONCEE, 0, 0);
+  } else {
+    PostMessage(*this, WM_ICONE_RELACHEE, 0, 0);
+    EssayerDonnerFocus();
+  }
+}
+
+void TKBCustomEdit::MessagePersonnalise(unsigned AId, WPARAM AWParam, LPARAM ALParam) {
+  switch (AId) {
+    case WM_ICONE_ENFONCEE:
+      if (!Enabled()) return;
+      ArreterSuivi(kSuiviInfo);
+      IconeEnfoncee();
+      DemarrerSuivi(kSuiviIcone);
+      return;
+    case WM_ICONE_RELACHEE: ArreterSuivi(kSuiviIcone); return;
+    default: TCustomEdit::MessagePersonnalise(AId, AWParam, ALParam);
+  }
+}
+
+void TKBCustomEdit::PeindreCadre(TCanvas& ACanvas) {
+  DessinerCadreEtIcone(ACanvas, *this,
+                       TypeCadreIcone{FIcone.get(), FGlyphePicto, FCouleurGlyphe, CadrePermanent, CadreEpaisFocus,
+                                      CouleurCadre, IconeVisible() && IconeAffichable()});
+}
+
+bool TKBCustomEdit::PeindreTexteVide(TCanvas& ACanvas) {
+  if (FTexteAide.empty()) return false;
+  // The input font in italics, greyed.
+  ACanvas.Font().SetStyle({fsItalic});
+  ACanvas.Font().SetColor(GetCouleurTexte(false));
+  TRect r = Rect(0, 0, ClientWidth(), ClientHeight());
+  const int largeur = ACanvas.TextWidth(FTexteAide);
+  const int y = r.Top + 1;
+  int x = r.Left + 2;
+  const int droite = r.Right;
+  r.Right -= 2;
+  switch (Alignment()) {
+    case taLeftJustify: x = r.Left + 4; break;
+    case taRightJustify: x = droite - largeur - 3; break;
+    case taCenter: x += r.Width() / 2 - largeur / 2 - 2; break;
+  }
+  // The platform has filled the text area in the edit's colour, which is
+  // the input colour of its state, and drawn the caret over it: a fill here
+  // would hide the caret of an empty focused edit.
+  ACanvas.Brush().SetStyle(bsClear);
+  ACanvas.TextRect(r, x, y, FTexteAide);
+  return true;
+}
+
+void TKBCustomEdit::DoEnter() {
+  FEntre = true;
+  TCustomEdit::DoEnter();
+}
+
+void TKBCustomEdit::DoExit() {
+  ArreterSuivi(kSuiviInfo);
+  ArreterSuivi(kSuiviIcone);
+  FEntre = false;
+  TCustomEdit::DoExit();
+}
+
+void TKBCustomEdit::FocusPerdu() {
+  TCustomEdit::FocusPerdu();
+  if (OnKillFocus) OnKillFocus(*this);
+}
+
+void TKBCustomEdit::DemarrerSuivi(int ATypeSuivi) {
+  const auto bit = static_cast<uint8_t>(1u << ATypeSuivi);
+  if (FSuivis & bit) return;
+  FSuivis = static_cast<uint8_t>(FSuivis | bit);
+  if (!FMinuterieSuivi) {
+    FMinuterieSuivi = &Creer<TTimer>(*this);
+    FMinuterieSuivi->SetEnabled(false);
+    FMinuterieSuivi->SetInterval(kPeriodeSuivi);
+    FMinuterieSuivi->OnTimer = [this](TComponent&) { Surveiller(); };
+  }
+  if (!FMinuterieSuivi->Enabled()) FMinuterieSuivi->SetEnabled(true);
+  FTempsSuivi = 0;
+  FDebutSuivi = LireTickCount();
+}
+
+void TKBCustomEdit::ArreterSuivi(int ATypeSuivi) {
+  const auto bit = static_cast<uint8_t>(1u << ATypeSuivi);
+  const bool actif = (FSuivis & bit) != 0;
+  FSuivis = static_cast<uint8_t>(FSuivis & ~bit);
+  if (FSuivis == 0 && FMinuterieSuivi) FMinuterieSuivi->SetEnabled(false);
+  if (ATypeSuivi == kSuiviInfo)
+    LibererFenetreInfo();
+  else if (actif)
+    IconeRelachee();
+}
+
+void TKBCustomEdit::Surveiller() {
+  const uint64_t ecoule = LireTickCount() - FDebutSuivi;
+  FTempsSuivi = static_cast<int>(std::min<uint64_t>(ecoule, kDureeSuiviMax) / kPeriodeSuivi * kPeriodeSuivi);
+  if (FTempsSuivi >= kDureeSuiviMax) {
+    ArreterSuivi(kSuiviInfo);
+    ArreterSuivi(kSuiviIcone);
+    return;
+  }
+  if (FFenetreInfo) {
+    // The tip stays only where it was put beside a visible edit.
+    const TPoint origine = OrigineClientEcran();
+    const TPoint decalage{origine.X - FFenetreInfo->Left(), origine.Y - FFenetreInfo->Top()};
+    if (!Showing() || decalage.X != FDecalageInfo.X || decalage.Y != FDecalageInfo.Y) ArreterSuivi(kSuiviInfo);
+  }
+  if (FSuivis & (1u << kSuiviIcone)) {
+    // The press ends when the cursor leaves the double-click box around it.
+    const int dpi = DpiControle(this);
+    const TPoint curseur = Mouse().CursorPos();
+    if (std::abs(curseur.X - FPointAppui.X) > GetSystemMetricsForDpi(SM_CXDOUBLECLK, dpi) ||
+        std::abs(curseur.Y - FPointAppui.Y) > GetSystemMetricsForDpi(SM_CYDOUBLECLK, dpi))
+      ArreterSuivi(kSuiviIcone);
+  }
+}
+
+void TKBCustomEdit::LibererFenetreInfo() {
+  TInfoTipWindow* fenetre = FFenetreInfo;
+  FFenetreInfo = nullptr;
+  Liberer(fenetre);
+}
 
 // --- TKBPageControl ---
 

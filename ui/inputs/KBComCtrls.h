@@ -1,4 +1,12 @@
-// Three thin skinned containers:
+// The skinned single-line input every screen types into, and three thin
+// skinned containers.
+// - TKBCustomEdit / TKBEdit: an edit of the standard input height in the
+//   bold input font, on the theme's input colours, with a placeholder, an
+//   icon at its right (a pictogram or a picture, which the password edit and
+//   the search box use as a button), a frame of the selection colour while
+//   focused, and short notices beside it when a key is refused. The numeric,
+//   password and search edits derive from it; the mask, spin and combo boxes
+//   use its shared routines;
 // - TKBPageControl, the tabbed pages of the users screen, the security
 //   parameters and the statistics: tabs 20 pixels high at 96 DPI, scaled
 //   with the windows;
@@ -10,7 +18,12 @@
 // GUI thread only.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "foundation/properties/JeuxCouleurs.h"
+#include "platform/rtl/Types.h"
+#include "platform/vcl/Edits.h"
 #include "platform/vcl/PageControl.h"
 #include "platform/vcl/ScrollingWinControl.h"
 #include "platform/vcl/StdCtrls.h"
@@ -19,6 +32,185 @@
 namespace orv {
 
 class TTimer;
+class TInfoTipWindow;
+class TGraphic;
+
+// --- The skinned edit ---
+
+// Asked when Enter is pressed in an edit: mrOk on entry; mrNone keeps the key
+// from the form, mrOk commits the value (OnExit) before the form's default
+// button, any other value goes to the form as it is.
+using TModalResultProc = std::function<void(TComponent& ASender, TModalResult& AModalResult)>;
+
+// The private messages an edit posts itself so that an icon press acts once
+// the mouse message that made it is over.
+inline constexpr unsigned WM_ICONE_ENFONCEE = 0x2400;
+inline constexpr unsigned WM_ICONE_RELACHEE = 0x2401;
+
+// The frame and icon of an edit as DessinerCadreEtIcone draws them.
+struct TypeCadreIcone {
+  const TGraphic* Icone = nullptr;  // the picture, else the glyph
+  StringView GlyphePicto;
+  TColor CouleurGlyphe = clNone;  // clNone: the theme's text colour
+  bool CadrePermanent = false;
+  bool CadreEpaisFocus = false;
+  TColor CouleurCadre = 0;
+  // Whether the icon is drawn now (its zone is filled either way).
+  bool Affichable = true;
+};
+
+// The standard height of an input at the control's resolution: 20 at 96 DPI.
+int HauteurSaisie(const TControl* AControle);
+// The width of an input's border a side: 2, 0 without border.
+int MargeBordure(TBorderStyle ABorderStyle);
+// The size of a pictogram text in the edit's font at its resolution, fitted
+// to twice the height of "0" by that height; (0, 0) for an empty text.
+TSize MesurerGlyphe(const TWinControl& AEdit, StringView ATexte);
+// Takes the icon's room off the right of ARect, the text's area inside a
+// border of ABordure: the glyph's width and a border each side, or the
+// picture's width and the height it leaves free (its margins); the picture
+// makes the rectangle the standard input height less the borders.
+void ReserverPlaceIcone(const TWinControl& AEdit, int ABordure, TRect& ARect, const TGraphic* AImage,
+                        StringView AGlyphe);
+// Reserves the icon's zone of the edit again (after a change of icon, size,
+// font or resolution); nothing while the edit is read or destroyed.
+void RecalculerCadre(TCustomEdit& AEdit, const TGraphic* AImage, StringView AGlyphe);
+// The part of the icon zone that takes presses, in control coordinates: the
+// picture centred in the zone, or the whole zone for a glyph; empty without
+// icon. The zone is where the edit reserved it, inside its frame.
+TRect CalculerRectIcone(const TCustomEdit& AEdit, const TGraphic* AImage, StringView AGlyphe);
+// Draws over the platform's painting of the edit: the frame of CouleurCadre
+// (2 pixels permanent or thick while focused, else 1, only while focused
+// unless permanent), the icon zone on the input background and the icon
+// centred in it.
+void DessinerCadreEtIcone(TCanvas& ACanvas, const TCustomEdit& AEdit, const TypeCadreIcone& AIcone);
+
+class TKBCustomEdit : public TCustomEdit {
+public:
+  // Prepared as the skinned inputs are (60 x 20, the platform style draws
+  // only the border), on the input background, without auto size.
+  explicit TKBCustomEdit(TComponent* AOwner);
+  ~TKBCustomEdit() override;
+
+  const String& TexteAide() const { return FTexteAide; }
+  // The placeholder, drawn in grey italics while the text is empty.
+  void SetTexteAide(StringView AValue);
+  // Also takes the input colour of the state (read-only: greyed).
+  void SetReadOnly(bool AValue);
+  // The icon becomes AGlyphe (pictogram characters) in ACouleur (clNone: the
+  // theme's text colour); the picture goes.
+  void DefinirIcone(StringView AGlyphe, TColor ACouleur);
+  // Removes the picture and the glyph, and their zone.
+  void SupprimerIcone();
+  // The picture of the icon zone (nullptr: none); the edit owns it.
+  const TGraphic* Icone() const { return FIcone.get(); }
+  void SetIcone(std::unique_ptr<TGraphic> AValue);
+  const String& GlyphePicto() const { return FGlyphePicto; }
+  TColor CouleurGlyphe() const { return FCouleurGlyphe; }
+  // Whether the icon zone exists: a non-empty picture, or a glyph without picture.
+  bool IconeVisible() const;
+  // Shows ATexte in the tip beside the edit for 5 s at most, moves it, or
+  // hides it when the text is blank; only while the edit has the focus.
+  virtual void AfficherInfo(StringView ATexte);
+  // Turns the edit, once, into read-only text on the panel background.
+  void TransformerEnLibelle();
+  bool EnLibelle() const { return FModeLibelle; }
+  bool EssayerDonnerFocus();
+  // Between the focus coming in from the form and going out.
+  bool Entre() const { return FEntre; }
+  // The tip shown now, nullptr when none is.
+  const TInfoTipWindow* FenetreInfo() const { return FFenetreInfo; }
+  // The icon's posted press and release.
+  void MessagePersonnalise(unsigned AId, WPARAM AWParam, LPARAM ALParam) override;
+
+protected:
+  // The icon was pressed: raises OnButtonDown.
+  virtual void IconeEnfoncee();
+  // The icon was released or its press ended: raises OnButtonUp.
+  virtual void IconeRelachee();
+  // Whether the icon is drawn now (its zone stays); true here.
+  virtual bool IconeAffichable() { return true; }
+
+  bool CanResize(int& AWidth, int& AHeight) override;
+  bool CanAutoSize(int& AWidth, int& AHeight) override;
+  void CreateWnd() override;
+  void DestroyWnd() override;
+  void Resize() override;
+  void ChangeScale(int AM, int AD) override;
+  void EnabledChanged() override;
+  void KeyDown(Word& AKey, TShiftState AShift) override;
+  void KeyPress(char16_t& AKey) override;
+  void KeyUp(Word& AKey, TShiftState AShift) override;
+  void TraiterToucheAvant(Word& AKey, TShiftState AShift) override;
+  void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
+  void ClicZoneIcone(bool AAppui, TPoint APoint) override;
+  void PeindreCadre(TCanvas& ACanvas) override;
+  bool PeindreTexteVide(TCanvas& ACanvas) override;
+  void DoEnter() override;
+  void DoExit() override;
+  void FocusPerdu() override;
+
+private:
+  // Kinds of watch: the tip shown, the icon held.
+  static constexpr int kSuiviInfo = 0;
+  static constexpr int kSuiviIcone = 1;
+  void DemarrerSuivi(int ATypeSuivi);
+  void ArreterSuivi(int ATypeSuivi);
+  void Surveiller();
+  void LibererFenetreInfo();
+  void AppliquerCouleur();
+  // The client origin on the screen, inside the border.
+  TPoint OrigineClientEcran() const;
+
+  // The fields in the order the edit's descendants know them.
+  uint64_t FDernierDoubleClic = 0;  // tick of the last left double click, 0: none
+  String FTexteAide;
+
+public:
+  TModalResultProc OnModalResult;
+
+private:
+  TTimer* FMinuterieSuivi = nullptr;  // the watch's 100 ms timer, owned while a watch runs
+  int FTempsSuivi = 0;                // ms since the last watch started, by 100
+  TPoint FDecalageInfo{0, 0};         // the client origin less the tip's place when shown
+  TPoint FPointAppui{0, 0};           // where the icon was pressed (screen); (0, 0) when released
+  uint8_t FSuivis = 0;                // bit 0: tip shown, bit 1: icon held
+
+public:
+  TNotifyEvent OnButtonDown;
+  TNotifyEvent OnButtonUp;
+  // The edit lost the keyboard focus, to whatever window.
+  TNotifyEvent OnKillFocus;
+
+private:
+  TInfoTipWindow* FFenetreInfo = nullptr;  // owned as a component while shown
+  bool FModeLibelle = false;
+  bool FEntre = false;
+  std::unique_ptr<TGraphic> FIcone;
+  String FGlyphePicto;
+  TColor FCouleurGlyphe = clNone;
+
+public:
+  // A frame even without the focus, 2 pixels wide.
+  bool CadrePermanent = false;
+  // A 2-pixel frame while focused.
+  bool CadreEpaisFocus = false;
+  TColor CouleurCadre = 0xE47501;
+
+private:
+  // The modifier keys of the key being typed, for its characters.
+  TShiftState FEtatTouche;
+  // When the last watch started: the elapsed time is read on the clock, as
+  // the timer's ticks may come late or together under load.
+  uint64_t FDebutSuivi = 0;
+};
+
+class TKBEdit : public TKBCustomEdit {
+public:
+  using TKBCustomEdit::TKBCustomEdit;
+};
+
+// --- Containers ---
 
 class TKBPageControl : public TPageControl {
 public:
