@@ -47,7 +47,7 @@ TCustomForm* FormeParente(TControl& AControle) {
 
 // A notice of blanks only is no notice.
 bool EstBlanc(StringView ATexte) {
-  return std::all_of(ATexte.begin(), ATexte.end(), [](char16_t c) { return c <= u' '; });
+  return std::all_of(ATexte.begin(), ATexte.end(), [](char16_t ACaractere) { return ACaractere <= u' '; });
 }
 
 bool AvecIcone(const TGraphic* AImage, StringView AGlyphe) { return AImage ? !AImage->Empty() : !AGlyphe.empty(); }

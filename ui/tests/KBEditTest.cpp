@@ -87,7 +87,9 @@ struct ResolutionEcranEdit {
 };
 
 bool ProcheEdit(TColor AA, TColor AB, int ATolerance) {
-  const auto canal = [](TColor c, int d) { return static_cast<int>((ColorToRGB(c) >> d) & 0xFF); };
+  const auto canal = [](TColor ACouleur, int ADecalage) {
+    return static_cast<int>((ColorToRGB(ACouleur) >> ADecalage) & 0xFF);
+  };
   for (int d : {0, 8, 16})
     if (std::abs(canal(AA, d) - canal(AB, d)) > ATolerance) return false;
   return true;
