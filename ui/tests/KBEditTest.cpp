@@ -42,6 +42,8 @@ public:
     OnButtonDown = [this](TComponent&) { ++Enfoncements; };
     OnButtonUp = [this](TComponent&) { ++Relachements; };
   }
+  // The platform's report of a press in the icon zone, alone.
+  void AppuyerZone(TPoint APoint) { ClicZoneIcone(true, APoint); }
   int Enfoncements = 0;
   int Relachements = 0;
 };
@@ -305,6 +307,17 @@ TEST(TKBEdit, AnIconPressActsOnceTheMouseMessageIsOverAndEndsOnceOutOfTheDoubleC
   const TPoint p{(zone.Left + zone.Right) / 2, (zone.Top + zone.Bottom) / 2};
   const TPoint ecran = f.edit.ClientToScreen(p);
 
+  {
+    // The press acts once the mouse message that brought it is over.
+    auto curseur = DefinirPositionCurseurEssai(ecran);
+    f.edit.AppuyerZone(p);
+    EXPECT_EQ(f.edit.Enfoncements, 0);
+    TraiterEvenements();
+    EXPECT_EQ(f.edit.Enfoncements, 1);
+    f.edit.MessagePersonnalise(WM_ICONE_RELACHEE, 0, 0);
+    EXPECT_EQ(f.edit.Relachements, 1);
+    f.edit.Enfoncements = f.edit.Relachements = 0;
+  }
   {
     // Held, then the cursor goes 10 pixels away: released once.
     auto curseur = DefinirPositionCurseurEssai(ecran);
