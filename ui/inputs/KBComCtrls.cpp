@@ -153,7 +153,9 @@ TKBCustomEdit::TKBCustomEdit(TComponent* AOwner) : TCustomEdit(AOwner) {
 
 TKBCustomEdit::~TKBCustomEdit() {
   // The tip and the watch's timer go while the edit is whole.
+  LibererFenetreInfo();
   DestroyComponents();
+  FMinuterieSuivi = nullptr;
   FIcone.reset();
 }
 
