@@ -12,6 +12,9 @@
 
 namespace orv {
 
+// Cursor 25, "CurseurClic": what the mouse shows over a link or a button.
+inline constexpr TCursor crCurseurClic = 25;
+
 struct TCurseurNomme {
   TCursor Numero;
   StringView Nom;

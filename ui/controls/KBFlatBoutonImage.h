@@ -23,6 +23,7 @@
 #include "platform/rtl/Types.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Controls.h"
+#include "ui/controls/EvenementHint.h"
 #include "ui/drawing/DessinCanvas.h"
 #include "ui/drawing/KBPngImage.h"
 #include "ui/skin/ActionCmd.h"
@@ -41,9 +42,6 @@ ORV_ENUMERATION(TypeButtonStates, uint8_t, bs1Etat, bs6Etats);
 
 // Paints the background instead of the button (OnCustomBkg).
 using TPrcCustomBkg = std::function<void(TComponent& ASender, TCanvas& ACanvas, EnumFBITypeImage AEtat)>;
-// May change the hint before it shows (OnHint).
-using TOnHint = std::function<void(TComponent& ASender, THintInfo& AInfo)>;
-
 // The private message after which the button frees itself (LibererApresMessage).
 inline constexpr unsigned WM_LIBERER_BOUTON = 0x3400;
 

@@ -4,17 +4,55 @@
 
 namespace orv {
 
-void OuvrirLien(StringView ATexte) {
-  // Trimmed of the characters up to the blank at both ends.
+namespace {
+
+// Trimmed of the characters up to the blank at both ends.
+StringView SansBlancs(StringView ATexte) {
   size_t debut = 0, fin = ATexte.size();
   while (debut < fin && ATexte[debut] <= u' ') ++debut;
   while (fin > debut && ATexte[fin - 1] <= u' ') --fin;
-  if (debut == fin) return;
-  if (ATexte[debut] == u'-') return;
+  return ATexte.substr(debut, fin - debut);
+}
+
+bool EstLettre(char16_t AC) { return (AC >= u'a' && AC <= u'z') || (AC >= u'A' && AC <= u'Z'); }
+
+// The scheme of an address, lower-cased: a letter, then letters, digits,
+// "+", "-" or ".", up to the first ":". Empty when the text has none.
+String Schema(StringView ATexte) {
+  if (ATexte.empty() || !EstLettre(ATexte[0])) return {};
+  String schema;
+  for (char16_t c : ATexte) {
+    if (c == u':') return schema;
+    if (!EstLettre(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.') return {};
+    schema += (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
+  }
+  return {};
+}
+
+}  // namespace
+
+void OuvrirLien(StringView ATexte) {
+  const StringView texte = SansBlancs(ATexte);
+  if (texte.empty()) return;
+  if (texte[0] == u'-') return;
   if (ExecuterCommandeShell(ATexte)) return;
   String adresse(u"http://");
   adresse += ATexte;
   ExecuterCommandeShell(adresse);
+}
+
+bool OuvrirLienFiltre(StringView ATexte) {
+  const StringView texte = SansBlancs(ATexte);
+  if (texte.empty()) return false;
+  const String schema = Schema(texte);
+  if (schema.empty()) {
+    // A bare "//host" or "-option" still becomes an address of the web.
+    String adresse(u"http://");
+    adresse += texte;
+    return ExecuterCommandeShell(adresse);
+  }
+  if (schema != u"http" && schema != u"https" && schema != u"mailto") return false;
+  return ExecuterCommandeShell(texte);
 }
 
 }  // namespace orv

@@ -11,4 +11,12 @@ namespace orv {
 // failure is not reported.
 void OuvrirLien(StringView ATexte);
 
+// For an address that came with a text the console shows (a link of a
+// caption, of a message): only the schemes "http", "https" and "mailto" are
+// opened; a text without scheme is opened as "http://" followed by it, and
+// any other scheme ("file:", "javascript:", a program's own) opens nothing,
+// so that a shown text cannot start a program. Blanks at both ends are
+// ignored. Whether the desktop opener reported success.
+bool OuvrirLienFiltre(StringView ATexte);
+
 }  // namespace orv
