@@ -1560,6 +1560,11 @@ void FragmentsHtml() {
   GrainesUtf16("html_fragments", GrainesFragmentsHtml());
   GrainesUtf16("html_attributs", GrainesAttributsHtml());
   GrainesUtf16("html_document", GrainesDocumentHtml());
+  GrainesUtf16("legende_case", {{"accelerateurs", u"&Oui && non A&b&c Fin&"},
+                                {"echappements", u"a < b\r\n\"c\" &<"},
+                                {"lien_web", u"https://exemple.fr/charte"},
+                                {"lien_programme", u"javascript:alert(1)"},
+                                {"sans_schema", u"www.exemple.fr/aide"}});
 }
 
 // The pictures of each format written above, behind the number of their data prefix (png 0, jpg 1,

@@ -59,9 +59,7 @@ void TKBCustomLabel::AppliquerStyle(bool ASurvole) {
       SetCursor(crCurseurClic);
       break;
     }
-    case LMainInformation:
-      InitialiserPolice(&police, {fsBold}, kTailleStandard, GetCouleurTexte(Enabled()));
-      break;
+    case LMainInformation: InitialiserPolice(&police, {fsBold}, kTailleStandard, GetCouleurTexte(Enabled())); break;
     case lDark:
       InitialiserPolice(&police, {}, kTailleStandard, GetCouleurTexte(true));
       SetColor(GetCouleurFondGris());
@@ -94,6 +92,23 @@ void TKBCustomLabel::MouseEnter() {
 void TKBCustomLabel::MouseLeave() {
   TCustomLabel::MouseLeave();
   if (EstStyleLien(FLblStyle)) AppliquerStyle(false);
+}
+
+bool TKBCustomLabel::CanAutoSize(int& AWidth, int& AHeight) {
+  const int largeur = AWidth, hauteur = AHeight;
+  TCustomLabel::CanAutoSize(AWidth, AHeight);
+  switch (Align()) {
+    case alTop:
+    case alBottom: AWidth = largeur; break;
+    case alLeft:
+    case alRight: AHeight = hauteur; break;
+    case alClient:
+      AWidth = largeur;
+      AHeight = hauteur;
+      break;
+    case alNone: break;
+  }
+  return true;
 }
 
 void TKBCustomLabel::TexteModifie() {
@@ -134,14 +149,14 @@ void TKBLabel::SetHint(StringView AValue) {
   FHintSuitCaption = false;
 }
 
-void TKBLabel::CalculerTailleAuto(TRect& R, int ALargeur, bool AIgnorerAlignement) {
+void TKBLabel::CalculerTailleAuto(TRect& ARect, int ALargeur, bool AIgnorerAlignement) {
   const bool autoSize = AutoSize();
   const TAlign align = Align();
   SetAutoSize(false);
   if (AIgnorerAlignement) SetAlign(alNone);
   if ((Align() == alNone || Align() == alLeft || Align() == alRight) && ALargeur != 0) SetWidth(ALargeur);
   SetAutoSize(true);
-  R = ClientRect();
+  ARect = ClientRect();
   if (Align() != align) SetAlign(align);
   if (!autoSize) SetAutoSize(false);
 }

@@ -43,6 +43,9 @@ protected:
   void FontChanged() override;
   void MouseEnter() override;
   void MouseLeave() override;
+  // An aligned label keeps the side its alignment gives it (a top-aligned
+  // one the parent's width) and fits the other to its text.
+  bool CanAutoSize(int& AWidth, int& AHeight) override;
   // The hint takes the caption while it follows it.
   void TexteModifie() override;
   // The caption as hint shows only when the caption is cut; OnHint then
@@ -67,7 +70,7 @@ public:
   // Fits the label to its text for the width ALargeur (0: its own; with
   // AIgnorerAlignement its alignment is left aside meanwhile) and answers
   // its client rectangle. The new bounds stay; AutoSize and Align come back.
-  void CalculerTailleAuto(TRect& R, int ALargeur, bool AIgnorerAlignement);
+  void CalculerTailleAuto(TRect& ARect, int ALargeur, bool AIgnorerAlignement);
 };
 
 }  // namespace orv

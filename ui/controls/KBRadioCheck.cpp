@@ -108,8 +108,8 @@ TKBCaseLegendeHtml::TKBCaseLegendeHtml(TComponent* AOwner)
   TControlStyle style = ControlStyle();
   style.Exclure(csClickEvents);
   SetControlStyle(style);
-  FLienAction = std::make_unique<TControlActionLink>(
-      *this, [this](const TCustomAction& AAction) { AppliquerAction(AAction); });
+  FLienAction =
+      std::make_unique<TControlActionLink>(*this, [this](const TCustomAction& AAction) { AppliquerAction(AAction); });
   InitialiserPoliceStandard(&Font());
   PreparerControleFenetre(this, {seClient});
   SetBounds(Left(), Top(), 17, 17);
@@ -118,7 +118,6 @@ TKBCaseLegendeHtml::TKBCaseLegendeHtml(TComponent* AOwner)
   SetParentFont(false);
   FDocument->SetDocMargin(0);
   FDocument->SetLineSpacing(lsMemo);
-  MettreAJourEtat();
 }
 
 TKBCaseLegendeHtml::~TKBCaseLegendeHtml() = default;
@@ -204,7 +203,9 @@ void TKBCaseLegendeHtml::MettreAJourEtat() {
 }
 
 void TKBCaseLegendeHtml::AjusterTaille() {
-  if (ComponentState().Contient(csDestroying)) return;
+  // Without a parent there is nothing to lay out (nor, while the control is
+  // built, a value to read).
+  if (ComponentState().Contient(csDestroying) || !Parent()) return;
   MettreAJourEtat();
   DessinerCaseOuRadio(FBitmap->Canvas(), FAutoSize);
 }
@@ -250,8 +251,8 @@ void TKBCaseLegendeHtml::DessinerCaseOuRadio(TCanvas& ACanvas, bool AMesure) {
 
   ACanvas.SetFont(Font());
   const int32_t longueurSource = static_cast<int32_t>(FDocument->HTMLString().size());
-  TRect L = FWordWrap ? TRect{0, 0, W, H}
-                      : TRect{0, 0, std::max(W, longueurSource * std::abs(ACanvas.Font().Height())), M};
+  TRect L =
+      FWordWrap ? TRect{0, 0, W, H} : TRect{0, 0, std::max(W, longueurSource * std::abs(ACanvas.Font().Height())), M};
   const TColor fond = Color();
   FDocument->SetColorFont(Font().Color());
   FDocument->SetColorBack(fond);
@@ -495,7 +496,10 @@ int TKBCaseLegendeHtml::HintShow(THintInfo& AHintInfo) {
 
 // --- TKBCustomCheckBox ---
 
-TKBCustomCheckBox::TKBCustomCheckBox(TComponent* AOwner) : TKBCaseLegendeHtml(AOwner) { SetTabStop(true); }
+TKBCustomCheckBox::TKBCustomCheckBox(TComponent* AOwner) : TKBCaseLegendeHtml(AOwner) {
+  SetTabStop(true);
+  MettreAJourEtat();
+}
 
 void TKBCustomCheckBox::SetState(TCheckBoxState AValue) {
   if (AValue == FState) return;
@@ -531,7 +535,7 @@ void TKBCustomCheckBox::ActionUtilisateur() {
 
 // --- TKBRadioButton ---
 
-TKBRadioButton::TKBRadioButton(TComponent* AOwner) : TKBCaseLegendeHtml(AOwner) {}
+TKBRadioButton::TKBRadioButton(TComponent* AOwner) : TKBCaseLegendeHtml(AOwner) { MettreAJourEtat(); }
 
 void TKBRadioButton::SetChecked(bool AValue) {
   if (AValue == FChecked) return;

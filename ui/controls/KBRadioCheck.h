@@ -35,13 +35,12 @@ enum TCheckBoxState : uint8_t { cbUnchecked, cbChecked, cbGrayed };
 
 // The HTML nodes under the mouse: the blocks and the inlines whose drawn
 // rectangles hold the point. The result says whether the event was used.
-using THitNodeEvent = std::function<bool(TComponent& ASender, TShiftState AShiftState,
-                                         std::span<THtmlBlock* const> AHtmlBlocks,
-                                         std::span<THtmlInLine* const> AHtmlInlines)>;
+using THitNodeEvent =
+    std::function<bool(TComponent& ASender, TShiftState AShiftState, std::span<THtmlBlock* const> AHtmlBlocks,
+                       std::span<THtmlInLine* const> AHtmlInlines)>;
 // Before a link of the caption is opened: AExecute false opens nothing,
 // ACheck true lets the click toggle the box as well.
-using TOnBeforeBrowse =
-    std::function<void(TComponent& ASender, THtmlContent& AHC, bool& AExecute, bool& ACheck)>;
+using TOnBeforeBrowse = std::function<void(TComponent& ASender, THtmlContent& AHC, bool& AExecute, bool& ACheck)>;
 
 // The document source of a caption: with AHTMLCaption the caption as it is;
 // otherwise its accelerators resolved (a final "&" dropped, "&&" one "&", the

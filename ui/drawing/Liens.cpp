@@ -41,18 +41,24 @@ void OuvrirLien(StringView ATexte) {
   ExecuterCommandeShell(adresse);
 }
 
-bool OuvrirLienFiltre(StringView ATexte) {
+String AdresseLienOuvrable(StringView ATexte) {
   const StringView texte = SansBlancs(ATexte);
-  if (texte.empty()) return false;
+  if (texte.empty()) return {};
   const String schema = Schema(texte);
   if (schema.empty()) {
-    // A bare "//host" or "-option" still becomes an address of the web.
+    // Without scheme, an address of the web: a text starting with "-" or
+    // "/" then reaches the opener as no option and no path.
     String adresse(u"http://");
     adresse += texte;
-    return ExecuterCommandeShell(adresse);
+    return adresse;
   }
-  if (schema != u"http" && schema != u"https" && schema != u"mailto") return false;
-  return ExecuterCommandeShell(texte);
+  if (schema != u"http" && schema != u"https" && schema != u"mailto") return {};
+  return String(texte);
+}
+
+bool OuvrirLienFiltre(StringView ATexte) {
+  const String adresse = AdresseLienOuvrable(ATexte);
+  return !adresse.empty() && ExecuterCommandeShell(adresse);
 }
 
 }  // namespace orv

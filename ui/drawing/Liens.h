@@ -11,6 +11,10 @@ namespace orv {
 // failure is not reported.
 void OuvrirLien(StringView ATexte);
 
+// The address OuvrirLienFiltre would hand to the desktop opener for ATexte;
+// empty when it opens nothing.
+String AdresseLienOuvrable(StringView ATexte);
+
 // For an address that came with a text the console shows (a link of a
 // caption, of a message): only the schemes "http", "https" and "mailto" are
 // opened; a text without scheme is opened as "http://" followed by it, and

@@ -52,5 +52,35 @@ TEST_F(LiensOuvreur, OpensRetriesOrIgnores) {
   }
 }
 
+TEST(AdresseLienOuvrable, WebAndMailOnlyABareTextAsAWebAddress) {
+  struct Cas {
+    const char16_t* Texte;
+    const char16_t* Adresse;
+  };
+  const Cas cas[] = {
+      {u"https://exemple.fr/a?b=1", u"https://exemple.fr/a?b=1"},
+      {u"  HTTP://exemple.fr ", u"HTTP://exemple.fr"},
+      {u"mailto:vie.scolaire@exemple.fr", u"mailto:vie.scolaire@exemple.fr"},
+      {u"www.exemple.fr/aide", u"http://www.exemple.fr/aide"},
+      {u"-x", u"http://-x"},
+      {u"/usr/bin/xterm", u"http:///usr/bin/xterm"},
+      {u"file:///usr/bin/xterm", u""},
+      {u"javascript:alert(1)", u""},
+      {u"JavaScript:alert(1)", u""},
+      {u"ms-settings:", u""},
+      {u"C:\\Windows\\notepad.exe", u""},
+      {u"localhost:8080", u""},
+      {u"   ", u""},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(AdresseLienOuvrable(c.Texte), c.Adresse) << UTF8Encode(c.Texte);
+}
+
+TEST_F(LiensOuvreur, TheFilteredOpenerOpensOnlyWhatItAccepts) {
+  EXPECT_TRUE(OuvrirLienFiltre(u" https://exemple.fr "));
+  EXPECT_FALSE(OuvrirLienFiltre(u"file:///etc/passwd"));
+  EXPECT_TRUE(OuvrirLienFiltre(u"introuvable")) << "opened once, as a web address";
+  EXPECT_EQ(Journal(), "https://exemple.fr\nhttp://introuvable\n");
+}
+
 }  // namespace
 }  // namespace orv
