@@ -378,6 +378,37 @@ TEST(TKBCheckBox, LayoutAt96Dpi) {
   EXPECT_GT(cible->Height(), 17);
 }
 
+// The screen's resolution for one test, 96 again at its end.
+struct DpiCasesEssai {
+  explicit DpiCasesEssai(int ADpi) { Screen().SetPixelsPerInch(ADpi); }
+  ~DpiCasesEssai() { Screen().SetPixelsPerInch(96); }
+};
+
+TEST(TKBCheckBox, ANewResolutionFitsTheBoxAgain) {
+  TForm forme(nullptr);
+  forme.SetBounds(40, 40, 300, 200);
+  auto* vide = new TKBCheckBox(&forme);
+  vide->SetParent(&forme);
+  auto* radio = new TKBRadioButton(&forme);
+  radio->SetParent(&forme);
+  radio->SetTop(40);
+  radio->SetCaption(u"Choix");
+  forme.Show();
+  TraiterEvenements();
+  const int largeurRadio = radio->Width();
+  {
+    DpiCasesEssai dpi(144);
+    TraiterEvenements();
+    EXPECT_EQ(vide->Width(), 16) << "11 at 96 DPI";
+    EXPECT_EQ(vide->Height(), 25) << "17 at 96 DPI";
+    EXPECT_GT(radio->Width(), largeurRadio);
+    EXPECT_EQ(radio->RectCase().Width(), 18);
+  }
+  TraiterEvenements();
+  EXPECT_EQ(vide->Width(), 11);
+  EXPECT_EQ(radio->Width(), largeurRadio);
+}
+
 TEST(TKBCheckBox, TheTitleUnderTheCursorIsTheHint) {
   TForm forme(nullptr);
   forme.SetBounds(40, 40, 300, 100);
