@@ -75,6 +75,7 @@ void TKBCustomForm::DoCreate() {
 }
 
 void TKBCustomForm::DoShow() {
+  if (!Parent()) PreparerPosition();
   FFermetureForcee = false;
   TCustomForm::DoShow();
 }
@@ -303,22 +304,14 @@ void TKBCustomForm::FinRedimensionnement() {
 
 void TKBCustomForm::VisibleChanged() {
   TCustomForm::VisibleChanged();
-  if (Visible() && FTimerPostResize && FTimerPostResize->Enabled()) FinRedimensionnement();
+  if (!Visible()) return;
+  if (FTimerPostResize && FTimerPostResize->Enabled()) FinRedimensionnement();
+  AjusterAEcran();
 }
 
 void TKBCustomForm::DoPostResize() {
   if (OnPostResize) OnPostResize(*this);
   if (!FShowCaption.empty()) Invalidate();
-}
-
-// --- Placement hooks, filled in by the placement operations ---
-
-TypeAjustementsEcran TKBCustomForm::AjusterAEcran() { return 0; }
-
-void TKBCustomForm::DemanderAjustement() {}
-
-void TKBCustomForm::AutoriserAjustement(bool& AAutorise) {
-  if (WindowState() == wsMaximized) AAutorise = false;
 }
 
 }  // namespace orv

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/object/ClassInfo.h"
 #include "foundation/object/Interface.h"
 #include "platform/rtl/String.h"
 #include "platform/rtl/Types.h"
@@ -31,6 +32,12 @@ inline constexpr TypeAjustementsEcran aeVertical = 0x02;
 inline constexpr TypeAjustementsEcran aeLargeurCoupee = 0x04;
 inline constexpr TypeAjustementsEcran aeHauteurCoupee = 0x08;
 
+// Posted to the form itself, so that they run after the current message:
+// keep the window inside its monitor's work area; recompute the vertical
+// scroll range and fit the window to its monitor.
+inline constexpr unsigned WM_FICHE_RECADRER = 0x3400;
+inline constexpr unsigned WM_FICHE_AJUSTER = 0x3401;
+
 class TKBCustomForm : public TCustomForm, public IKBForm {
 public:
   // The application component as owner gives the window to the main form
@@ -40,6 +47,35 @@ public:
   explicit TKBCustomForm(TComponent* AOwner);
   // Releases the toast.
   ~TKBCustomForm() override;
+
+  // The name the object model registers for the form's class: the name its
+  // remembered placement is stored under. Descendants declare theirs with
+  // ORV_CLASSE.
+  static const ClassInfo* StaticClassType() noexcept;
+  virtual const ClassInfo* ClassType() const noexcept { return StaticClassType(); }
+  String ClassName() const { return ClassType()->ClassName(); }
+
+  // --- Where the window opens ---
+  // Asks the window to open at APoint (nothing while maximised): at once
+  // once it has been positioned, else at its first show.
+  void PlacerEn(TPoint APoint);
+  // PlacerDansEcran at APoint, unless it is (0, 0); whether it moved.
+  bool PlacerA(TPoint APoint);
+  // Moves the window to (AX, AY), pulled inside the work area of the
+  // monitor of the form it opened over (else of the main form, else its
+  // own).
+  void PlacerDansEcran(int AX, int AY);
+  // Centres the window on AForme (the main form when visible, for nullptr);
+  // without either, on its own monitor's work area. Nothing for a child.
+  void CentrerSur(TCustomForm* AForme);
+  void CentrerSurPopupParent() { CentrerSur(PopupParent()); }
+  // Asks for a fit once the current message is handled (WM_FICHE_AJUSTER).
+  virtual void DemanderAjustement();
+  // Whether the form it opened over is modal.
+  virtual bool ProprietaireEstModal();
+  // The form it opened over (the top form when it was shown); nullptr once
+  // that form is gone.
+  TCustomForm* FicheProprietaire() const;
 
   // --- IKBForm ---
   // A forced close skips the close query, until the next show.
@@ -110,6 +146,8 @@ public:
   bool CloseQuery() override;
   // Becoming a child window: no border, no minimum size, placed at (0, 0).
   void SetParent(TWinControl* AParent) override;
+  // Then the scroll bars the fit added.
+  void ChangeScale(int AM, int AD) override;
 
   // After each burst of resizes, once it is over.
   TNotifyEvent OnPostResize;
@@ -126,10 +164,10 @@ protected:
   // OnPostResize, then a repaint when a caption is shown. Descendants lay
   // out their content here.
   virtual void DoPostResize();
-  // The fit to the work area of the monitor; nothing here (placement).
+  // Cuts the window to its monitor's work area (with scroll bars in place
+  // of what no longer shows) and moves it inside; the sides moved or cut.
+  // Nothing for a child or, for the cut, a maximised window.
   virtual TypeAjustementsEcran AjusterAEcran();
-  // Asks for a fit once the current message is handled; nothing here.
-  virtual void DemanderAjustement();
   // The creation defaults: the prepared form, KeyPreview, fsNormal,
   // poDesigned, no help identifier, not resizeable, bordered, border width
   // 1, no AutoScroll. Runs in this class's constructor, before the
@@ -140,18 +178,35 @@ protected:
   virtual void AvantAjustement() {}
   // After OnCreate; dialogs size and place themselves here. Nothing here.
   virtual void ApresCreation() {}
-  // Where the form opens at its first show; nothing here (placement).
-  virtual void PositionnerFiche() {}
-  // Drops the style's border to make room for scroll bars; nothing here.
-  virtual void DesactiverBordureStyle() {}
-  // Whether the form it opened over is modal; false here (placement).
-  virtual bool ProprietaireEstModal() { return false; }
-  // Whether the form may be fitted; a maximised one may not.
+  // Where the form opens at its first show: at the point asked, at the
+  // mouse or centred, by the modality of the form and of its owner form.
+  virtual void PositionnerFiche();
+  // Drops the style's border to make room for scroll bars; the wheel then
+  // scrolls the window.
+  virtual void DesactiverBordureStyle();
+  // Whether the form may be cut to the work area; a maximised one may not.
   virtual void AutoriserAjustement(bool& AAutorise);
+  // The scroll bars the fit added, shown while the client area is smaller
+  // than their range.
+  void MettreAJourBarresDefilement();
+  // Remove a bar the fit added, giving its room back to the window.
+  void SupprimerBarreHorizontale();
+  void SupprimerBarreVerticale();
 
   void DoCreate() override;
-  // Clears the forced close, then OnShow.
+  // For a top-level window, the point it opens at and the form it opens
+  // over; clears the forced close, then OnShow.
   void DoShow() override;
+  // Before each show: AvantAjustement, then the fit.
+  void VisibleChanging() override;
+  // Positions the window at its first show, and keeps it inside its work
+  // area at every show.
+  void FenetreMontree(bool APremiere) override;
+  void MessagePersonnalise(unsigned AId, WPARAM AWParam, LPARAM ALParam) override;
+  // Once the style's border is gone, a wheel notch nobody used scrolls the
+  // vertical bar by 120.
+  bool DoMouseWheel(TShiftState AShift, int ADelta, TPoint AMousePos) override;
+  void AlignControls(TControl* AControl, TRect& ARect) override;
   void Paint() override;
   // OnKeyDown first; then Escape closes a window without parent.
   void KeyDown(Word& AKey, TShiftState AShift) override;
@@ -168,6 +223,10 @@ protected:
 
 private:
   static TComponent* ProprietaireFiche(TComponent* AOwner);
+  void PreparerPosition();
+  void Recadrer();
+  void RecalculerPorteeVerticale();
+  TRect ZoneTravailPlacement() const;
   void AppliquerBordure();
   void FinRedimensionnement();
   void FinToast();
@@ -187,6 +246,15 @@ private:
   // Timer 1 (post-resize, 1 ms) and timer 10 (hides the toast).
   std::unique_ptr<TTimer> FTimerPostResize;
   std::unique_ptr<TTimer> FTimerToast;
+  // FFicheProprietaire's life: the pointer counts only while it lasts.
+  std::weak_ptr<const bool> FVieFicheProprietaire;
+  // The scroll bars the fit showed (and grew the window for).
+  bool FBarreHAjoutee = false;
+  bool FBarreVAjoutee = false;
+  // What the window grew by to make room for them.
+  int FGainBarreH = 0;
+  int FGainBarreV = 0;
+  bool FMajBarres = false;
 };
 
 }  // namespace orv

@@ -328,6 +328,8 @@ TEST(TKBCustomForm, ABorderlessFormIsDraggedByItsClientArea) {
   };
   fiche.Show();
   TraiterEvenements();
+  // Opened over no form, it was centred on its monitor: back to a known place.
+  fiche.SetBounds(50, 60, 200, 100);
   SimulerSouris(fiche, ActionSouris::Appui, mbRight, TPoint{10, 10});
   SimulerSouris(fiche, ActionSouris::Deplacement, mbRight, TPoint{50, 10});
   SimulerSouris(fiche, ActionSouris::Relache, mbRight, TPoint{50, 10});
