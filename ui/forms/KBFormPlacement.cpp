@@ -99,7 +99,8 @@ void TKBCustomForm::CentrerSur(TCustomForm* AForme) {
     if (principale && principale->Visible()) AForme = principale;
   }
   if (AForme) {
-    PlacerEn(TPoint{AForme->Left() + (AForme->Width() - Width()) / 2, AForme->Top() + (AForme->Height() - Height()) / 2});
+    PlacerEn(
+        TPoint{AForme->Left() + (AForme->Width() - Width()) / 2, AForme->Top() + (AForme->Height() - Height()) / 2});
     return;
   }
   const TRect zone = ZoneDe(Monitor(), BoundsRect());

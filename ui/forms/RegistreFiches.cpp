@@ -81,8 +81,7 @@ void SauverPlacementFenetre(TKBCustomForm& AForme, const std::vector<String>& AP
   // A maximised window is remembered by the rectangle it goes back to.
   const bool maximisee = placement.ShowCmd == SW_SHOWMAXIMIZED;
   if (maximisee) rect = placement.NormalPosition;
-  const String texte =
-      Format(u"%d;%d;%d;%d;%d", {maximisee ? 1 : 0, rect.Top, rect.Left, rect.Bottom, rect.Right});
+  const String texte = Format(u"%d;%d;%d;%d;%d", {maximisee ? 1 : 0, rect.Top, rect.Left, rect.Bottom, rect.Right});
   etat.Registre->EcrireUserClef(CleFenetres(AParties), AForme.ClassName() + String(ASuffixe), texte);
 }
 

@@ -29,8 +29,8 @@ std::vector<MoniteurEssai> MoniteurUnique(int ALargeur, int AHauteur) {
 // Gives the tests the fit's answer.
 class FicheAjustable : public TKBCustomForm {
 public:
-  using TKBCustomForm::TKBCustomForm;
   using TKBCustomForm::AjusterAEcran;
+  using TKBCustomForm::TKBCustomForm;
 };
 
 // Where a dialog of APosition opens when it is shown while AModale runs
