@@ -88,8 +88,8 @@ void TImplPersistanceColonnes::SetDPIMemorise(int32_t ADPI) {
 int32_t TImplPersistanceColonnes::ConvertirLargeur(int32_t ALargeur, int32_t ADPIDe, int32_t ADPIVers) {
   if (ADPIDe <= 0 || ADPIVers <= 0 || ADPIDe == ADPIVers) return ALargeur;
   const int64_t largeur = static_cast<int64_t>(ALargeur) * ADPIVers / ADPIDe;
-  return static_cast<int32_t>(std::clamp<int64_t>(largeur, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(largeur, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace orv
