@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "administration/extensions/GestionASParametresAffichage.h"
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
 #include "administration/serveurs/ParametresConnexionServiceNTClient.h"
 #include "app/environnement/PersistanceParametresApplicatif.h"
@@ -110,6 +111,31 @@ std::vector<std::tuple<std::string, std::string, std::string>> GrainesServeurs()
     }
     persistance->EcrireFichier();
     graines.emplace_back("serveurs_administrables", "deux", LireCorpusServeurs(fichier));
+  }
+  {
+    // The display settings as the console writes them (at 144 DPI, sorted on family 12, without
+    // users base: no family column), and a file with family columns and values that do not read.
+    const auto fichier = dossier / "affichage.xcfg";
+    auto extension = CreerPossede<TGestionASParametresAffichage>(nullptr, nullptr, PersistanceCorpusServeurs(fichier),
+                                                                 [] { return 144; }, nullptr);
+    TImplPersistanceColonnes& colonnes = extension->ColonnesUtilisateurs().Colonnes();
+    colonnes.SetRang(u"ColUtilisateurNom", 2);
+    colonnes.SetVisible(u"ColUtilisateurEmail", false);
+    colonnes.SetLargeur(u"ColUtilisateurPrenom", 150, 144);
+    colonnes.SetTri(u"ColUtilisateurPrenom", 1);
+    extension->Enregistrer();
+    graines.emplace_back("params_aff_liste", "console", LireCorpusServeurs(fichier));
+    graines.emplace_back(
+        "params_aff_liste", "familles",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT VERSION=\"2026.0.1\"><ParamsAffListeUtilisateurs VERSION=\"1\">"
+        "<DPI>96</DPI><ColonneTri>ColUtilisateurFamille/12</ColonneTri><ColonneTri>ColUtilisateurNom</ColonneTri>"
+        "<ListeColonnes><ColUtilisateurNom><Rang>1</Rang><Visibilite>peut-être</Visibilite><Largeur>x</Largeur>"
+        "</ColUtilisateurNom><ColUtilisateurFamille12><Rang>26</Rang><Visibilite>-1</Visibilite><Largeur>180"
+        "</Largeur></ColUtilisateurFamille12><ColUtilisateurFamille2><Visibilite>0</Visibilite>"
+        "</ColUtilisateurFamille2></ListeColonnes><IdentFamilleUtiCumul>2</IdentFamilleUtiCumul>"
+        "<IdentFamilleUtiCourante>12</IdentFamilleUtiCourante><FamilleAvecCumul>True</FamilleAvecCumul>"
+        "</ParamsAffListeUtilisateurs><ParamsAffListeSauvergardes VERSION=\"1\"><DPI>0</DPI><ListeColonnes>"
+        "<ColSA_Matiere><Largeur>90</Largeur></ColSA_Matiere></ListeColonnes></ParamsAffListeSauvergardes></ROOT>");
   }
   std::error_code ignore;
   std::filesystem::remove_all(dossier, ignore);
