@@ -26,12 +26,25 @@ constexpr StringView kFamilleAvecCumul = u"FamilleAvecCumul";
 // the layout key with a slash between them.
 constexpr char16_t kSeparateurCleFamille = u'/';
 
-// The text of the first AEnfant of ANoeud that has one.
+// The first child element named ANom. Names are matched as they are, never as a path: reading the
+// settings walks the file's few elements instead of compiling a query per value.
+Ref<IDOMNode> EnfantNomme(const Ref<IDOMNode>& ANoeud, StringView ANom) {
+  if (!ANoeud) return nullptr;
+  for (Ref<IDOMNode> enfant = ANoeud->firstChild(); enfant; enfant = enfant->nextSibling())
+    if (enfant->nodeType() == ELEMENT_NODE && enfant->nodeName() == ANom) return enfant;
+  return nullptr;
+}
+
+// The first text of the first AEnfant of ANoeud; false when it has none.
 bool TexteEnfant(const Ref<IDOMNode>& ANoeud, StringView AEnfant, String& ATexte) {
-  const Ref<IDOMNode> texte = SelectionnerNoeud(ANoeud, String(AEnfant) + u"/text()");
-  if (!texte) return false;
-  ATexte = texte->nodeValue();
-  return true;
+  const Ref<IDOMNode> element = EnfantNomme(ANoeud, AEnfant);
+  if (!element) return false;
+  for (Ref<IDOMNode> texte = element->firstChild(); texte; texte = texte->nextSibling())
+    if (texte->nodeType() == TEXT_NODE || texte->nodeType() == CDATA_SECTION_NODE) {
+      ATexte = texte->nodeValue();
+      return true;
+    }
+  return false;
 }
 
 bool EntierEnfant(const Ref<IDOMNode>& ANoeud, StringView AEnfant, int32_t& AValeur) {
@@ -45,14 +58,6 @@ int32_t DPISection(const Ref<IDOMNode>& ASection) {
   int32_t dpi = 0;
   if (!EntierEnfant(ASection, kDPI, dpi) || dpi <= 0) return 0;
   return dpi;
-}
-
-// The first child element named ANom (column names are matched as they are, never as a path).
-Ref<IDOMNode> EnfantNomme(const Ref<IDOMNode>& ANoeud, StringView ANom) {
-  if (!ANoeud) return nullptr;
-  for (Ref<IDOMNode> enfant = ANoeud->firstChild(); enfant; enfant = enfant->nextSibling())
-    if (enfant->nodeType() == ELEMENT_NODE && enfant->nodeName() == ANom) return enfant;
-  return nullptr;
 }
 
 // Replaces every copy of the section by a new empty one: a file where it was written twice must
@@ -190,8 +195,8 @@ void TGestionASParametresAffichage::ChargerSiNecessaire() {
   if (FPersistance) {
     const int32_t dpi = DPICourant();
     const Ref<IDOMElement> racine = FPersistance->GetNodeRoot();
-    ChargerListeUtilisateurs(SelectionnerNoeud(racine, kSectionParamsAffListeUtilisateurs), dpi);
-    ChargerListeSauvegardes(SelectionnerNoeud(racine, kSectionParamsAffListeSauvegardes), dpi);
+    ChargerListeUtilisateurs(EnfantNomme(racine, kSectionParamsAffListeUtilisateurs), dpi);
+    ChargerListeSauvegardes(EnfantNomme(racine, kSectionParamsAffListeSauvegardes), dpi);
   }
   FCharge = true;
 }
@@ -203,7 +208,7 @@ void TGestionASParametresAffichage::ChargerListeUtilisateurs(const Ref<IDOMNode>
   String texte;
   if (TexteEnfant(ASection, kColonneTri, texte)) ColonneDepuisCle(texte, colonneTri, identTri);
 
-  const Ref<IDOMNode> listeColonnes = SelectionnerNoeud(ASection, kListeColonnes);
+  const Ref<IDOMNode> listeColonnes = EnfantNomme(ASection, kListeColonnes);
   const int32_t dpiFichier = DPISection(ASection);
   TImplPersistanceColonnes& colonnes = ColonnesUtilisateurs().Colonnes();
   // The widths read are converted to the current DPI here: the layout keeps them at that DPI, so
@@ -226,7 +231,7 @@ void TGestionASParametresAffichage::ChargerListeUtilisateurs(const Ref<IDOMNode>
 
 void TGestionASParametresAffichage::ChargerListeSauvegardes(const Ref<IDOMNode>& ASection, int32_t ADPI) {
   if (!ASection) return;
-  const Ref<IDOMNode> listeColonnes = SelectionnerNoeud(ASection, kListeColonnes);
+  const Ref<IDOMNode> listeColonnes = EnfantNomme(ASection, kListeColonnes);
   const int32_t dpiFichier = DPISection(ASection);
   TImplPersistanceColonnes& colonnes = ColonnesSauvegardes().Colonnes();
   colonnes.SetDPIMemorise(ADPI);
