@@ -116,8 +116,8 @@ std::vector<std::tuple<std::string, std::string, std::string>> GrainesServeurs()
     // The display settings as the console writes them (at 144 DPI, sorted on family 12, without
     // users base: no family column), and a file with family columns and values that do not read.
     const auto fichier = dossier / "affichage.xcfg";
-    auto extension = CreerPossede<TGestionASParametresAffichage>(nullptr, nullptr, PersistanceCorpusServeurs(fichier),
-                                                                 [] { return 144; }, nullptr);
+    auto extension = CreerPossede<TGestionASParametresAffichage>(
+        nullptr, nullptr, PersistanceCorpusServeurs(fichier), [] { return 144; }, nullptr);
     TImplPersistanceColonnes& colonnes = extension->ColonnesUtilisateurs().Colonnes();
     colonnes.SetRang(u"ColUtilisateurNom", 2);
     colonnes.SetVisible(u"ColUtilisateurEmail", false);
@@ -127,7 +127,8 @@ std::vector<std::tuple<std::string, std::string, std::string>> GrainesServeurs()
     graines.emplace_back("params_aff_liste", "console", LireCorpusServeurs(fichier));
     graines.emplace_back(
         "params_aff_liste", "familles",
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT VERSION=\"2026.0.1\"><ParamsAffListeUtilisateurs VERSION=\"1\">"
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT VERSION=\"2026.0.1\"><ParamsAffListeUtilisateurs "
+        "VERSION=\"1\">"
         "<DPI>96</DPI><ColonneTri>ColUtilisateurFamille/12</ColonneTri><ColonneTri>ColUtilisateurNom</ColonneTri>"
         "<ListeColonnes><ColUtilisateurNom><Rang>1</Rang><Visibilite>peut-être</Visibilite><Largeur>x</Largeur>"
         "</ColUtilisateurNom><ColUtilisateurFamille12><Rang>26</Rang><Visibilite>-1</Visibilite><Largeur>180"
