@@ -62,6 +62,15 @@ public:
   }
 };
 
+// A view of the entity that counts the complete refreshes it is given.
+class TVueCompteeBaseUTI : public TObjetInterfacable, public IActualisable {
+  ORV_CLASSE(TVueCompteeBaseUTI, TObjetInterfacable, IActualisable)
+public:
+  TVueCompteeBaseUTI() : TObjetInterfacable(true) {}
+  void Actualiser() override { ++FActualisations; }
+  int FActualisations = 0;
+};
+
 class TServeurBaseUTIEssai : public TGestionServeurAdministreSignaleOV {
   ORV_CLASSE(TServeurBaseUTIEssai, TGestionServeurAdministreSignaleOV)
 public:
@@ -210,7 +219,14 @@ protected:
 
 TEST_F(GestionASBaseUTI, TheLoginLoadsTheServersUsersBaseWithTheReceiverOfItsCommands) {
   Demarrer(264);
+  const Ref<TVueCompteeBaseUTI> vue = Creer<TVueCompteeBaseUTI>();
+  FServeur->AbonnerActualisation(vue, true);
+  FServeur->SetActualisationActive(true);
   ASSERT_TRUE(FServeur->Deverrouiller());
+  ExecuterTraitements();
+  // The load asks the entity's views for one complete refresh.
+  EXPECT_EQ(vue->FActualisations, 1);
+  FServeur->DesabonnerActualisation(vue, true);
 
   TBaseXiUTI* base = FExtension->GestionBaseUtilisateurs()->GetBaseXiUTI();
   ASSERT_NE(base, nullptr);
@@ -242,10 +258,16 @@ TEST_F(GestionASBaseUTI, ALogoutUnloadsTheBaseAndALockWithoutBaseOnlyLogsOut) {
 
   ASSERT_TRUE(FServeur->Deverrouiller());
   ASSERT_TRUE(FExtension->BaseChargee());
-  // A plain logout queues the unload.
+  // A plain logout queues the unload, which asks the views for a complete refresh.
+  ExecuterTraitements();
+  const Ref<TVueCompteeBaseUTI> vue = Creer<TVueCompteeBaseUTI>();
+  FServeur->AbonnerActualisation(vue, true);
+  FServeur->SetActualisationActive(true);
   FExtension->SurDeLogin(false);
   EXPECT_TRUE(FGestion->ExisteTraitement(kIdentifiantChargementBaseUtilisateurs));
   ExecuterTraitements();
+  EXPECT_EQ(vue->FActualisations, 1);
+  FServeur->DesabonnerActualisation(vue, true);
   EXPECT_FALSE(FExtension->BaseChargee());
   EXPECT_EQ(FExtension->GestionBaseUtilisateurs()->GetBaseXiUTI(), nullptr);
 }
