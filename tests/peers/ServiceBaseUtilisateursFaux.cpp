@@ -13,14 +13,19 @@ namespace {
 class TServiceBaseUtilisateursFaux : public TServiceInvocable, public IServiceRecupBaseUtilisateurs {
   ORV_CLASSE(TServiceBaseUtilisateursFaux, TServiceInvocable, IServiceRecupBaseUtilisateurs)
 public:
-  TServiceBaseUtilisateursFaux(TListeProxiesServicesInvocables& AListe, TBytes ABase, const char* APrefixe)
-      : TServiceInvocable(true, AListe), FBase(std::move(ABase)), FPrefixe(APrefixe) {}
+  TServiceBaseUtilisateursFaux(TListeProxiesServicesInvocables& AListe, TBytes ABase, const char* APrefixe,
+                               TAvantReponseBaseUtilisateursFaux AAvantReponse)
+      : TServiceInvocable(true, AListe),
+        FBase(std::move(ABase)),
+        FPrefixe(APrefixe),
+        FAvantReponse(std::move(AAvantReponse)) {}
 
   TBytes RecupererBaseUtilisateurs(const Guid& AIdCibleCommandesModification,
                                    const Ref<ICallbackFinFabricationFlux>& ACallback) override {
     std::printf("%s RecupererBaseUtilisateurs %s\n", FPrefixe.c_str(),
                 UTF8Encode(AIdCibleCommandesModification.ToString()).c_str());
     std::fflush(stdout);
+    if (FAvantReponse) FAvantReponse();
     if (ACallback) ACallback->SurFinTraitementServeur();
     return FBase;
   }
@@ -34,13 +39,19 @@ protected:
 private:
   TBytes FBase;
   std::string FPrefixe;
+  TAvantReponseBaseUtilisateursFaux FAvantReponse;
 };
 
 }  // namespace
 
+void PublierServiceBaseUtilisateursFaux(TListeProxiesServicesInvocables& AListe, TBytes ABase, const char* APrefixe,
+                                        TAvantReponseBaseUtilisateursFaux AAvantReponse) {
+  Creer<TServiceBaseUtilisateursFaux>(AListe, std::move(ABase), APrefixe, std::move(AAvantReponse));
+}
+
 void PublierServiceBaseUtilisateursFaux(TListeProxiesServicesInvocables& AListe, const std::string& AFichier,
                                         const char* APrefixe) {
-  Creer<TServiceBaseUtilisateursFaux>(AListe, LireFichierLoginFaux(AFichier), APrefixe);
+  PublierServiceBaseUtilisateursFaux(AListe, LireFichierLoginFaux(AFichier), APrefixe);
 }
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 #include "tests/peers/ServiceLoginFaux.h"
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/win/Empreinte.h"
 #include "system/crypto/Chiffreur.h"
 #include "tests/peers/ComptesFaux.h"
+#include "tests/peers/ServiceBaseUtilisateursFaux.h"
 #include "users/connexion/ServicesLogin.h"
 
 namespace orv {
@@ -26,24 +28,29 @@ void NoterLoginFaux(const char* AMethode) {
   std::fflush(stdout);
 }
 
-class TServiceLoginFaux : public TServiceInvocable, public IServiceLoginKerbel, public IServiceRecupBaseUtilisateurs {
-  ORV_CLASSE(TServiceLoginFaux, TServiceInvocable, IServiceLogin, IServiceLoginKerbel, IServiceRecupBaseUtilisateurs)
+// Whether the last login succeeded (and no logout came since): the users-base download needs it.
+// Shared by the login service and the download's check.
+struct TEtatConnexionLoginFaux {
+  bool Connecte = false;
+};
+
+class TServiceLoginFaux : public TServiceInvocable, public IServiceLoginKerbel {
+  ORV_CLASSE(TServiceLoginFaux, TServiceInvocable, IServiceLogin, IServiceLoginKerbel)
 public:
-  TServiceLoginFaux(TListeProxiesServicesInvocables& AListe, TComptesLoginFaux AComptes, TBytes ABase,
-                    TChiffrementCanalLoginFaux AChiffrement, TRetenueLoginFaux ARetenue)
+  TServiceLoginFaux(TListeProxiesServicesInvocables& AListe, TComptesLoginFaux AComptes,
+                    TChiffrementCanalLoginFaux AChiffrement, std::shared_ptr<TEtatConnexionLoginFaux> AEtat)
       : TServiceInvocable(true, AListe),
         FComptes(std::move(AComptes)),
-        FBase(std::move(ABase)),
         FChiffrement(std::move(AChiffrement)),
-        FRetenue(std::move(ARetenue)),
-        FCleAleas(OctetsAleatoires(32)) {}
+        FCleAleas(OctetsAleatoires(32)),
+        FEtat(std::move(AEtat)) {}
 
   TBytes InitialiserLogin(TypeGenreApplicationKerbel, TypeProduitKerbel, TypeModeDeLogin, TypeMethodeDeLogin,
                           const String&, TypeGenreBaseDemandee, const String&, uint32_t, const String&) override {
     NoterLoginFaux("InitialiserLogin");
     FCompte.reset();
     FAuthentifie = false;
-    FConnecte = false;
+    FEtat->Connecte = false;
     FDonneesOpaques = FComptes.Refuser ? TBytes() : OctetsAleatoires(kTailleDonneesOpaquesLoginFaux);
     return FDonneesOpaques;
   }
@@ -116,7 +123,7 @@ public:
     AInfosIHMSecurisationCompte = TypeInfosIHMSecurisationCompte{};
     AInfosIHMSecurisationCompte.Infos.FActions = compte.Actions;
     AInfosIHMSecurisationCompte.Infos.FJetonReconnexionDoubleAuth = TypeMotDePasseOffusque::Create(u"");
-    FConnecte = compte.Resultat == RRL_LoginOk;
+    FEtat->Connecte = compte.Resultat == RRL_LoginOk;
     return compte.Resultat;
   }
 
@@ -126,7 +133,7 @@ public:
     std::printf("jeton %s\n", FJeton && AIdSession == *FJeton ? "ok" : "inattendu");
     std::fflush(stdout);
     FAuthentifie = false;
-    FConnecte = false;
+    FEtat->Connecte = false;
     FCompte.reset();
     FChiffrement(TBytes());
   }
@@ -137,24 +144,12 @@ public:
   TypeJetonLogin GetJetonLogin() override { return {}; }
   void FermerSessionUtilisateurDId(const Guid&) override {}
 
-  TBytes RecupererBaseUtilisateurs(const Guid&, const Ref<ICallbackFinFabricationFlux>& ACallback) override {
-    NoterLoginFaux("RecupererBaseUtilisateurs");
-    // The base holds every user's salt and fingerprint: a controller hands it only to a console
-    // that has logged in.
-    if (!FConnecte) throw Exception(String(kNonAuthentifieLoginFaux));
-    if (FComptes.RetenirBase) FRetenue();
-    if (ACallback) ACallback->SurFinTraitementServeur();
-    return FBase;
-  }
-
 protected:
   void DeclarerProxies() override {
     RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceLoginKerbel>(),
                                                          kTypeClientTous, false));
     RecenserProxy(
         Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceLogin>(), kTypeClientTous, false));
-    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, DescriptionServiceRecupBaseUtilisateurs(),
-                                                         kTypeClientTous, false));
   }
 
 private:
@@ -170,9 +165,7 @@ private:
   }
 
   TComptesLoginFaux FComptes;
-  TBytes FBase;
   TChiffrementCanalLoginFaux FChiffrement;
-  TRetenueLoginFaux FRetenue;
   // The key of the salts answered for unknown logins, drawn once per run.
   TBytes FCleAleas;
   TBytes FDonneesOpaques;
@@ -180,8 +173,7 @@ private:
   // The token of the last session opened.
   std::optional<Guid> FJeton;
   bool FAuthentifie = false;
-  // Whether the last login succeeded (and no logout came since): the download needs it.
-  bool FConnecte = false;
+  std::shared_ptr<TEtatConnexionLoginFaux> FEtat;
 };
 
 }  // namespace
@@ -194,7 +186,16 @@ void PublierServiceLoginFaux(TListeProxiesServicesInvocables& AListe, const std:
   DeclarerInterfaceInvocable<IServiceRecupBaseUtilisateurs>();
   TComptesLoginFaux comptes = LireComptesLoginFaux(AFichierComptes);
   TBytes base = AFichierBase.empty() ? TBytes() : LireFichierLoginFaux(AFichierBase);
-  Creer<TServiceLoginFaux>(AListe, std::move(comptes), std::move(base), std::move(AChiffrement), std::move(ARetenue));
+  const bool retenirBase = comptes.RetenirBase;
+  const auto etat = std::make_shared<TEtatConnexionLoginFaux>();
+  Creer<TServiceLoginFaux>(AListe, std::move(comptes), std::move(AChiffrement), etat);
+  PublierServiceBaseUtilisateursFaux(AListe, std::move(base), "login",
+                                     [etat, retenirBase, retenue = std::move(ARetenue)] {
+                                       // The base holds every user's salt and fingerprint: a controller
+                                       // hands it only to a console that has logged in.
+                                       if (!etat->Connecte) throw Exception(String(kNonAuthentifieLoginFaux));
+                                       if (retenirBase) retenue();
+                                     });
 }
 
 }  // namespace orv

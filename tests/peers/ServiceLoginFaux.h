@@ -1,10 +1,11 @@
 // The fake controller's login services: the server side of the console's login (initialisation,
 // identification, challenge, login, logout) over the accounts of a JSON file, and the users-base
-// download, which answers the bytes of a transfer-stream file. Each answer of the login brings new
-// opaque data, which the next call must carry; the download is refused ("Utilisateur non
-// authentifié") unless the last login succeeded and no logout came since, as a controller refuses it. The accounts,
-// their normalisation and fingerprints are the peers' (ComptesFaux.h). Nothing secret is printed; each call is written
-// to the standard output as "login <method>" before it answers. "actions" of an account are the ordinals of the
+// download (the peers' shared one, ServiceBaseUtilisateursFaux.h), which answers the bytes of a transfer-stream file.
+// Each answer of the login brings new opaque data, which the next call must carry; the download is refused
+// ("Utilisateur non authentifié") unless the last login succeeded and no logout came since, as a controller refuses
+// it. The accounts, their normalisation and fingerprints are the peers' (ComptesFaux.h). Nothing secret is printed;
+// each call is written to the standard output as "login <method>" before it answers (the download followed by the
+// target of the modification commands). "actions" of an account are the ordinals of the
 // account-security actions SeLoguer asks for.
 #pragma once
 

@@ -591,7 +591,7 @@ TEST_F(LoginFauxControleur, PairArreteDuranteLeChargement) {
   const auto minuterie = FBoucle.AjouterMinuterie(
       10,
       [&] {
-        if (FPair->LireLigne(0) == "login RecupererBaseUtilisateurs") FPair->Arreter();
+        if (FPair->LireLigne(0).starts_with("login RecupererBaseUtilisateurs ")) FPair->Arreter();
       },
       true);
   bool leve = false;
