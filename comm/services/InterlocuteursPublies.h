@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
+#include "foundation/object/DictionnaireObjetParClasse.h"
 #include "foundation/serialisation/InterfaceInvocable.h"
 
 namespace orv {
@@ -170,17 +171,21 @@ private:
 ORV_ENUMERATION(TypeRaisonSortieModeRetablissementConnexion, uint8_t, RSMRC_Connecte, RSMRC_ReconnexionImpossible,
                 RSMRC_AbandonUtilisateur);
 
-// The re-establishment in progress; its content comes with the notifier that drives it.
+// The re-establishment in progress: the objects its participants keep under their class until it
+// ends.
 class IInfosRetablissementConnexion : public IInterface {
 public:
   static constexpr Guid IID = Guid::Litteral("{740D4C7A-3961-4E96-A3A5-6364137EB913}");
+  virtual TDictionnaireObjetParClasse& GetObjets() = 0;
 };
 
 ORV_INTERFACE_INVOCABLE(IAbonneGestionRetablissementConnexion_, IInterface, "{6F08245F-C64A-4945-979A-0F06F4506120}",
-  (void, SurEntreeModeRetablissementConnexion,
-   (const, Ref<IInfosRetablissementConnexion>, AInfosRetablissementConnexion), (valeur, int32_t, ANbMaxSecondes)),
-  (void, SurSortieModeRetablissementConnexion, (valeur, TypeRaisonSortieModeRetablissementConnexion, ARaison),
-   (const, Ref<IInfosRetablissementConnexion>, AInfosRetablissementConnexion)));
+                        (void, SurEntreeModeRetablissementConnexion,
+                         (const, Ref<IInfosRetablissementConnexion>, AInfosRetablissementConnexion),
+                         (valeur, int32_t, ANbMaxSecondes)),
+                        (void, SurSortieModeRetablissementConnexion,
+                         (valeur, TypeRaisonSortieModeRetablissementConnexion, ARaison),
+                         (const, Ref<IInfosRetablissementConnexion>, AInfosRetablissementConnexion)));
 
 class IAbonneGestionRetablissementConnexion : public IAbonneGestionRetablissementConnexion_ {
 public:
@@ -210,7 +215,7 @@ private:
 // ---- End of a server's stream building
 
 ORV_INTERFACE_INVOCABLE(ICallbackFinFabricationFlux, IInterface, "{39E23D1A-CB80-4114-A944-4D86A67AE2D3}",
-  (void, SurFinTraitementServeur));
+                        (void, SurFinTraitementServeur));
 
 // Passed to a server's stream building (the users-base download): once the server is done, the
 // client-server notifications its interlocutor queued while its proxies were not ready are
