@@ -180,12 +180,10 @@ public:
 };
 
 ORV_INTERFACE_INVOCABLE(IAbonneGestionRetablissementConnexion_, IInterface, "{6F08245F-C64A-4945-979A-0F06F4506120}",
-                        (void, SurEntreeModeRetablissementConnexion,
-                         (const, Ref<IInfosRetablissementConnexion>, AInfosRetablissementConnexion),
-                         (valeur, int32_t, ANbMaxSecondes)),
-                        (void, SurSortieModeRetablissementConnexion,
-                         (valeur, TypeRaisonSortieModeRetablissementConnexion, ARaison),
-                         (const, Ref<IInfosRetablissementConnexion>, AInfosRetablissementConnexion)));
+  (void, SurEntreeModeRetablissementConnexion,
+   (const, Ref<IInfosRetablissementConnexion>, AInfosRetablissementConnexion), (valeur, int32_t, ANbMaxSecondes)),
+  (void, SurSortieModeRetablissementConnexion, (valeur, TypeRaisonSortieModeRetablissementConnexion, ARaison),
+   (const, Ref<IInfosRetablissementConnexion>, AInfosRetablissementConnexion)));
 
 class IAbonneGestionRetablissementConnexion : public IAbonneGestionRetablissementConnexion_ {
 public:
@@ -215,7 +213,7 @@ private:
 // ---- End of a server's stream building
 
 ORV_INTERFACE_INVOCABLE(ICallbackFinFabricationFlux, IInterface, "{39E23D1A-CB80-4114-A944-4D86A67AE2D3}",
-                        (void, SurFinTraitementServeur));
+  (void, SurFinTraitementServeur));
 
 // Passed to a server's stream building (the users-base download): once the server is done, the
 // client-server notifications its interlocutor queued while its proxies were not ready are
