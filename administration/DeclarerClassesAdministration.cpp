@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "administration/controleur/MachineAEtatsClientControleurOV.h"
 #include "administration/entites/ErreursActivationDesactivationServeur.h"
 #include "administration/entites/ExceptionsASAuthentification.h"
 #include "administration/entites/ExceptionsAdministrationADistance.h"
@@ -32,6 +33,7 @@ void DeclarerClassesAdministration() {
   DeclarerInterfacesServeurSignale();
   DeclarerServiceASFichierBase();
   DeclarerInterfacesGestionASBaseUTI();
+  DeclarerInterfacesMachineAEtatsClientControleurOV();
 }
 
 }  // namespace orv

@@ -14,7 +14,7 @@ uint64_t MinutesEnMs(double AMinutes) {
 }
 
 // Saturates instead of wrapping: a limit that cannot be counted is never passed.
-uint64_t Ajouter(uint64_t A, uint64_t B) { return B > UINT64_MAX - A ? UINT64_MAX : A + B; }
+uint64_t Ajouter(uint64_t ATick, uint64_t ADuree) { return ADuree > UINT64_MAX - ATick ? UINT64_MAX : ATick + ADuree; }
 
 }  // namespace
 
@@ -35,6 +35,7 @@ TInformationsMachineAEtats::~TInformationsMachineAEtats() {
 void TInformationsMachineAEtats::DemarrerSerie() {
   FDebutTentatives = Maintenant();
   FDerniereTentative = FDebutTentatives;
+  FTentativeNotee = false;
 }
 
 void TInformationsMachineAEtats::SetTentativesActives(bool AValeur) {
@@ -43,7 +44,9 @@ void TInformationsMachineAEtats::SetTentativesActives(bool AValeur) {
 }
 
 void TInformationsMachineAEtats::NoterTentative() {
-  if (GetTentativesPossibles()) FDerniereTentative = Maintenant();
+  if (!GetTentativesPossibles()) return;
+  FDerniereTentative = Maintenant();
+  FTentativeNotee = true;
 }
 
 bool TInformationsMachineAEtats::EstTempsDeTenter(double AIntervalleMinutes, double ADureeMaxMinutes,
@@ -54,7 +57,8 @@ bool TInformationsMachineAEtats::EstTempsDeTenter(double AIntervalleMinutes, dou
     SortirModeRetablissement(RSMRC_ReconnexionImpossible);
     return false;
   }
-  if (FDerniereTentative == FDebutTentatives) return true;
+  // An attempt noted in the millisecond the series started counts as an attempt all the same.
+  if (!FTentativeNotee) return true;
   // Each wait as long as everything before it.
   if (ADoublement) return maintenant > Ajouter(FDerniereTentative, FDerniereTentative - FDebutTentatives);
   return AIntervalleMinutes > 0 && maintenant > Ajouter(FDerniereTentative, MinutesEnMs(AIntervalleMinutes));

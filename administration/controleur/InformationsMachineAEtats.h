@@ -141,6 +141,8 @@ private:
   bool FIndicateur2 = true;
   uint64_t FDebutTentatives = 0;
   uint64_t FDerniereTentative = 0;
+  // An attempt was noted in the current series.
+  bool FTentativeNotee = false;
   uint8_t FOctet1 = 0;
   uint8_t FOctet2 = 0;
   uint8_t FOctet3 = 0;

@@ -11,8 +11,8 @@ TMachineAEtatsBase::TMachineAEtatsBase(bool AAutoLiberation,
       FInformations(AInformations),
       FGestionMessages(AGestionMessages) {}
 
-void TMachineAEtatsBase::TraiterDeconnexionApplicative(uint8_t AMode, int64_t ADelaiMs, bool AInformerModule,
-                                                       int32_t AValeur1, int32_t AValeur2) {
+void TMachineAEtatsBase::TransmettreDeconnexionApplicative(uint8_t AMode, int64_t ADelaiMs, bool AInformerModule,
+                                                           int32_t AValeur1, int32_t AValeur2) {
   if (FGestionDeconnexion)
     FGestionDeconnexion->TraiterDeconnexionApplicative(AMode, ADelaiMs, AInformerModule, AValeur1, AValeur2);
 }

@@ -27,17 +27,19 @@ protected:
   ~IMachineAEtatsBase() = default;
 };
 
-class TMachineAEtatsBase : public TObjetInterfacable, public IMachineAEtatsBase {
-  ORV_CLASSE(TMachineAEtatsBase, TObjetInterfacable, IMachineAEtatsBase)
+// The state kept by every machine and the base's answers. A machine implements IMachineAEtatsBase
+// through its own interface (which derives from it) and answers with these.
+class TMachineAEtatsBase : public TObjetInterfacable {
+  ORV_CLASSE(TMachineAEtatsBase, TObjetInterfacable)
 public:
   TMachineAEtatsBase(bool AAutoLiberation, const Ref<IInformationApplication>& AInformationApplication,
                      const Ref<IInformationsMachineAEtats>& AInformations,
                      const Ref<IGestionMessagesEvenementsReseau>& AGestionMessages);
 
-  Ref<IInformationsMachineAEtats> GetInformations() override { return FInformations; }
-  void TraiterDeconnexionApplicative(uint8_t AMode, int64_t ADelaiMs, bool AInformerModule, int32_t AValeur1,
-                                     int32_t AValeur2) override;
-  void Operation3() override {}
+  const Ref<IInformationsMachineAEtats>& Informations() const { return FInformations; }
+  // Passed unchanged to the disconnection handler (nothing without one).
+  void TransmettreDeconnexionApplicative(uint8_t AMode, int64_t ADelaiMs, bool AInformerModule, int32_t AValeur1,
+                                         int32_t AValeur2);
 
   // The one hook of the machines; nothing here.
   virtual void Operation() {}

@@ -82,8 +82,7 @@ TEST_F(InformationsMachineAEtats, AttemptsEveryQuarterMinuteAfterTheFirst) {
 
   infos->SetTentativesActives(true);
   EXPECT_TRUE(infos->EstTempsDeTenter(0.25, 0, false));
-  // The series knows an attempt by its tick differing from the series' start.
-  ++GTickInfosMachine;
+  // An attempt in the very millisecond the series started counts too.
   infos->NoterTentative();
   const uint64_t tentative = GTickInfosMachine;
   struct Cas {
