@@ -181,12 +181,14 @@ protected:
     FGestion->Terminer();
   }
 
-  void CreerMachine(const Ref<IGestionNetBaseUtilisateurs>& ABase = nullptr) {
+  // Over the recording link and the plain console interlocutor unless others are given.
+  void CreerMachine(const Ref<IGestionNetBaseUtilisateurs>& ABase = nullptr, Ref<IGestionClient> AClient = nullptr,
+                    Ref<IInterlocuteur> AConsole = nullptr, Ref<IManagerGestionnairesLoginClient> AManagers = nullptr) {
     FMachine = CreerPossede<TMachineAEtatsClientControleurOV>(
-        FServeur.get(), Ref<IGestionClient>(FClient.get()), Ref<IInformationsMachineAEtats>(FInformations.get()),
-        Ref<IGestionMessagesEvenementsReseau>(FMessages.get()), FConsole->Moi(),
-        Ref<IVerrouillageAdministrationAuthentification>(FVerrou.get()),
-        Ref<IManagerGestionnairesLoginClient>(FManagers.get()), ABase);
+        FServeur.get(), AClient ? AClient : Ref<IGestionClient>(FClient.get()),
+        Ref<IInformationsMachineAEtats>(FInformations.get()), Ref<IGestionMessagesEvenementsReseau>(FMessages.get()),
+        AConsole ? AConsole : FConsole->Moi(), Ref<IVerrouillageAdministrationAuthentification>(FVerrou.get()),
+        AManagers ? AManagers : Ref<IManagerGestionnairesLoginClient>(FManagers.get()), ABase);
     FMachine->GetAbonnesChangementEtat()->Ajouter(
         Ref<IInterface>(static_cast<IAbonneChangementEtatMachineAEtatsClientControleurOV*>(FEtats.get())), false);
   }
