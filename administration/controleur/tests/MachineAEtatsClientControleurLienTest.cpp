@@ -10,6 +10,7 @@
 
 #include "administration/controleur/tests/EssaiClientControleur.h"
 #include "comm/interlocutor/InterlocuteurServiceCommunication.h"
+#include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
 #include "comm/services/InvocateursInterlocuteur.h"
 #include "comm/tcp/GestionIncompatibiliteAvecVieuxServeur.h"
 #include "platform/loop/BoucleMessages.h"
@@ -19,6 +20,7 @@
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "tests/support/TournerBoucle.h"
+#include "users/connexion/ManagerGestionnairesLoginClient.h"
 
 namespace orv {
 namespace {
@@ -105,6 +107,75 @@ TEST_F(MachineClientControleurLien, APeerThatAcceptsAndNeverSpeaksEndsTheAttempt
   Tourner([] { return false; }, 300);
   EXPECT_EQ(FMachine->GetEtat(), ECC_RechercheSuspendue);
   EXPECT_EQ(FPair->LireLigne(1), "");
+}
+
+TEST_F(MachineClientControleurLien, TheFakeControllerIsCheckedThenTheLoginTypedInTheDialogIsSentToIt) {
+  test::DossierTemporaire dossier;
+  std::ofstream(dossier.Chemin() / "comptes.json")
+      << R"({"refuser":false,"comptes":[{"login":"Jean.Dupont","alea":"{2B7E1516-28AE-D2A6-ABF7-158809CF4F3C}",)"
+         R"("empreinte_mot_de_passe":"00","ident":1001,"secret":"5345435245542d4a442d3432"}]})";
+  const int port = test::PortTcpLibre();
+  ASSERT_GT(port, 0);
+  FPair = std::make_unique<test::ProcessusExterne>(std::vector<std::string>{
+      test::ProgrammeFauxControleur(), "--port", std::to_string(port), "--version", "2026.4.6.0", "--cle1",
+      "636c6520696e697469616c65", "--comptes", (dossier.Chemin() / "comptes.json").string()});
+  ASSERT_TRUE(FPair->Demarre());
+  // Bounded, but generous: a sanitized peer starts slowly on a loaded machine.
+  ASSERT_EQ(FPair->LireLigne(30000), "pret");
+
+  const auto fabrique = Creer<test::TFabriqueDialogueMDPEssai>();
+  TSingletonDictionnaireExtensions::AjouterExtensions({IFabriqueDialogueVerificationMDP::IID},
+                                                      Ref<IInterface>(fabrique->CommeIInterface()));
+  CreerLien();
+  const Ref<TManagerGestionnairesLoginClient> managers = Creer<TManagerGestionnairesLoginClient>();
+  managers->EnregistrerGestionnaire(
+      IInfosLoginKerbel::IID,
+      Ref<IGestionnaireLoginClient>(Creer<TGestionnaireLoginClientKerbel>(
+          nullptr, FInformationConsole, nullptr, nullptr,
+          Ref<IFournisseurInterlocuteur>(Creer<TFournisseurInterlocuteur>(FConsoleLien->Moi()).get()),
+          FServeur->GestionSessions(), nullptr, nullptr, false)));
+  FInformations->SetAdresse(u"127.0.0.1");
+  FInformations->SetPort(static_cast<uint16_t>(port));
+  CreerMachine(nullptr, FLien, FConsoleLien->Moi(), Ref<IManagerGestionnairesLoginClient>(managers.get()));
+  FMachine->Activer();
+  ASSERT_TRUE(Tourner([&] { return FMachine->GetEtat() == ECC_ConnexionPrete; }))
+      << UTF8Encode(NomEtatClientControleurOV(FMachine->GetEtat()));
+  const std::vector<TypeEtatClientControleurOV> chemin = [&] {
+    std::vector<TypeEtatClientControleurOV> etats;
+    for (const auto& [ancien, nouveau] : FEtats->FChangements) etats.push_back(nouveau);
+    return etats;
+  }();
+  EXPECT_EQ(chemin, (std::vector{ECC_ControleurTrouveOuDeconnecteDuServeur, ECC_EnCoursDeConnexion,
+                                 ECC_InterlocuteurPret, ECC_ConnecteAuControleur, ECC_ConnexionPrete}));
+
+  // What the entity's connection extension does once the controller answered: key the channel.
+  ChiffrerCanal(TrouverInterlocuteurParRole(FConsoleLien->Moi(), kRoleControleur),
+                TBytes{'c', 'l', 'e', ' ', 'i', 'n', 'i', 't', 'i', 'a', 'l', 'e'});
+  bool cle = false;
+  ASSERT_TRUE(Tourner([&] { return cle || (cle = FPair->LireLigne(1) == "cle"); }));
+
+  const auto controle = Creer<TControleAffichageSansFenetre>();
+  FServeur->SetControleAffichage(controle.get());
+  ASSERT_TRUE(Tourner([&] { return FMachine->GetEtat() == ECC_EnCoursDeSaisieDuLogin; }));
+  EXPECT_TRUE(fabrique->FDialogue->FVisible);
+  EXPECT_TRUE(fabrique->FDialogue->FSaisie);
+
+  fabrique->FDialogue->FVerificateur->SurLoginSaisi(TypeLoginOffusque::Create(u"Jean.Dupont"),
+                                                    TypeMotDePasseOffusque::Create(u"Secret!42"));
+  ASSERT_TRUE(Tourner([&] { return FMachine->GetEtat() != ECC_LoginSaisi; }));
+  EXPECT_EQ(FMachine->GetEtat(), ECC_EnCoursDeLogin);
+  bool appele = false;
+  Tourner([&] { return appele || (appele = FPair->LireLigne(1) == "login InitialiserLogin"); }, 5000);
+  EXPECT_TRUE(appele);
+  EXPECT_FALSE(FInformations->GetInfosLogin());
+
+  // What the handler of the login answer does on success; the machine then finishes the road.
+  FMachine->ChangerEtat(ECC_Logue);
+  ASSERT_TRUE(Tourner([&] { return FMachine->GetEtat() == ECC_EnEdition; }));
+  EXPECT_EQ(FAbonneLogin->FMemorises, std::vector<String>{u"Jean.Dupont"});
+  EXPECT_FALSE(fabrique->FDialogue->FVisible);
+  FServeur->SetControleAffichage(nullptr);
+  TSingletonDictionnaireExtensions::SupprimerExtension(IFabriqueDialogueVerificationMDP::IID);
 }
 
 }  // namespace
