@@ -8,6 +8,7 @@
 
 #include "administration/controleur/Chaines_Controleur.h"
 #include "administration/controleur/tests/EssaiClientControleur.h"
+#include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "platform/win/CleRegistre.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/SurchargeEnvironnement.h"
@@ -346,6 +347,61 @@ TEST_F(MachineClientControleur, NoStepRunsWhileTheMachineIsInsideAStepOrInactive
   EXPECT_EQ(NomEtatClientControleurOV(ECC_ControleurTrouveOuDeconnecteDuServeur),
             u"ECC_ControleurTrouveOuDeconnecteDuServeur");
   EXPECT_EQ(NomEtatClientControleurOV(static_cast<TypeEtatClientControleurOV>(15)), u"?");
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST_F(MachineClientControleur, NoStepRunsWhileAMessageWaitsOnScreenAndLosingTheLinkEndsTheInput) {
+  const auto fiches = Creer<test::TServicesFichesScriptes>();
+  TSingletonDictionnaireExtensions::AjouterExtensions({IServicesFiches::IID},
+                                                      Ref<IInterface>(fiches->CommeIInterface()));
+  Adresser();
+  CreerMachine();
+  FMachine->Activer();
+  fiches->MessageEnAttente = true;
+  EXPECT_TRUE(FMachine->TraiterEtatCourant());
+  EXPECT_EQ(FMachine->GetEtat(), ECC_DeconnecteDuControleur);
+  fiches->MessageEnAttente = false;
+  Etapes();
+  EXPECT_EQ(FMachine->GetEtat(), ECC_EnCoursDeConnexion);
+
+  // The link lost while the entity is shown: the input in progress ends first.
+  const auto controle = Creer<TControleAffichageSansFenetre>();
+  FServeur->SetControleAffichage(controle.get());
+  FMachine->TraiterPerteLien();
+  EXPECT_EQ(FMachine->GetEtat(), ECC_DeconnecteDuControleur);
+  EXPECT_EQ(fiches->Fiches, std::vector<TControl*>{nullptr});
+  FServeur->SetControleAffichage(nullptr);
+  TSingletonDictionnaireExtensions::SupprimerExtension(IServicesFiches::IID);
+}
+
+TEST(AfficheurMessagesReseauSimple, ShowsTheOldestMessageOfAKindAsAnErrorOnePerCall) {
+  const auto gestion = Creer<test::TGestionMessageSimpleEnregistreur>();
+  EnregistrerPileGestionMessageSimple(Ref<IPileGestionMessageSimple>(
+      Creer<TPileGestionMessageSimple>(Ref<IGestionMessageSimple>(gestion.get())).get()));
+  const auto afficheur = Creer<TAfficheurMessagesEvenementsReseauSimple>();
+  afficheur->AfficherMessage(GM_Deconnexion, false);  // none waiting: nothing
+  afficheur->AjouterMessage(GM_Deconnexion, u"10.0.0.7", 21200, u"premier", u"Titre", {});
+  afficheur->AjouterMessage(GM_Deconnexion, u"10.0.0.7", 21200, u"<b>second</b>", u"Titre", {omrFormatHTML});
+  afficheur->AjouterMessage(GM_Delogin, u"10.0.0.7", 21200, u"autre", u"", {});
+  afficheur->AfficherMessage(GM_Deconnexion, false);
+  afficheur->AfficherMessage(GM_Deconnexion, true);
+  afficheur->AfficherMessage(GM_Deconnexion, false);
+  RetirerPileGestionMessageSimple();
+  ASSERT_EQ(gestion->Appels().size(), 2u);
+  EXPECT_EQ(gestion->Appels()[0].Texte, u"premier");
+  EXPECT_EQ(gestion->Appels()[0].Titre, u"Titre");
+  EXPECT_EQ(gestion->Appels()[0].Genre, GM_Erreur);
+  EXPECT_FALSE(gestion->Appels()[0].AvecDelai);
+  EXPECT_EQ(gestion->Appels()[1].Texte, u"<b>second</b>");
+  EXPECT_TRUE(gestion->Appels()[1].AvecDelai);
+  EXPECT_EQ(gestion->Appels()[1].Delai, 10000);
+  EXPECT_TRUE(gestion->Appels()[1].TexteHTML);
+  EXPECT_EQ(afficheur->NombreEnAttente(GM_Delogin), 1u);
 }
 
 }  // namespace
