@@ -1,5 +1,6 @@
 #include "administration/controleur/MachineAEtatsClientControleurOV.h"
 
+#include <algorithm>
 #include <array>
 
 #include "administration/controleur/Chaines_Controleur.h"
@@ -222,6 +223,7 @@ bool TMachineAEtatsClientControleurOV::TraiterEtatCourant() {
     case ECC_ControleurTrouveOuDeconnecteDuServeur:
       if (FInformations->EstTempsDeTenter(kIntervalleTentativesMinutes, 0, false)) {
         FInformations->NoterTentative();
+        FTickDerniereTentative = Maintenant();
         ChangerEtat(ECC_EnCoursDeConnexion);
         AfficherDialogueLogin(false, false);
         try {
@@ -268,8 +270,9 @@ std::optional<uint64_t> TMachineAEtatsClientControleurOV::ProchaineEcheance() {
   if (!FActif) return std::nullopt;
   switch (FEtat) {
     case ECC_ControleurTrouveOuDeconnecteDuServeur:
-      // At worst one wait after now; a step before then answers and costs nothing.
-      return Maintenant() + 15001;
+      // The step after the last attempt's wait (a new series is tried by the step that follows it).
+      if (!FInformations->GetTentativesPossibles()) return std::nullopt;
+      return std::max(FTickDerniereTentative + kIntervalleTentativesMs + 1, Maintenant());
     case ECC_EnCoursDeConnexion: return FTickDebutConnexion + kDelaiMaxConnexionMs + 1;
     default: return std::nullopt;
   }

@@ -39,6 +39,7 @@ inline constexpr uint32_t kRoleControleur = 8;
 inline constexpr uint32_t kRolePortAdministrationDistante = 512;
 // The wait before each further connection attempt and the limit of one attempt.
 inline constexpr double kIntervalleTentativesMinutes = 0.25;
+inline constexpr uint64_t kIntervalleTentativesMs = 15000;
 inline constexpr uint64_t kDelaiMaxConnexionMs = 45000;
 
 ORV_INTERFACE_INVOCABLE(IAbonneChangementEtatMachineAEtatsClientControleurOV, IInterface,
@@ -268,6 +269,8 @@ private:
   Ref<IVerrouillageAdministrationAuthentification> FVerrouillage;
   TypeLoginOffusque FLoginSaisi;
   uint64_t FFinBlacklistage = 0;
+  // The machine's last attempt, for the loop's wake-up.
+  uint64_t FTickDerniereTentative = 0;
   Ref<TGestionVerificationMDPReseau> FVerificateur;
   SourceTickCount FHorloge;
 };

@@ -3,6 +3,7 @@
 // process, goes through the compatibility check to the login dialog and the login.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -174,6 +175,13 @@ TEST_F(MachineClientControleurLien, TheFakeControllerIsCheckedThenTheLoginTypedI
   ASSERT_TRUE(Tourner([&] { return FMachine->GetEtat() == ECC_EnEdition; }));
   EXPECT_EQ(FAbonneLogin->FMemorises, std::vector<String>{u"Jean.Dupont"});
   EXPECT_FALSE(fabrique->FDialogue->FVisible);
+
+  // The controller goes: the link is lost, and the machine starts again towards it.
+  FPair->Arreter();
+  ASSERT_TRUE(Tourner([&] { return FMachine->GetEtat() != ECC_EnEdition; }));
+  const auto perte = std::find(FEtats->FChangements.begin(), FEtats->FChangements.end(),
+                               std::make_pair(ECC_EnEdition, ECC_DeconnecteDuControleur));
+  EXPECT_NE(perte, FEtats->FChangements.end());
   FServeur->SetControleAffichage(nullptr);
   TSingletonDictionnaireExtensions::SupprimerExtension(IFabriqueDialogueVerificationMDP::IID);
 }

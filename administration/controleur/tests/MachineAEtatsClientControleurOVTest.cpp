@@ -116,6 +116,7 @@ TEST_F(MachineClientControleur, AttemptsStartAtOnceThenEveryFifteenSecondsAndTim
   Etapes();
   EXPECT_EQ(FClient->FConnexions.size(), 2u);
   FMachine->ChangerEtat(ECC_ControleurTrouveOuDeconnecteDuServeur);
+  EXPECT_EQ(FMachine->ProchaineEcheance(), gMaintenantEssai + 15001);
   gMaintenantEssai += 15000;
   Etapes();
   EXPECT_EQ(FClient->FConnexions.size(), 2u);
