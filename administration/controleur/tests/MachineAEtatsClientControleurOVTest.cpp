@@ -8,6 +8,7 @@
 
 #include "administration/controleur/Chaines_Controleur.h"
 #include "administration/controleur/tests/EssaiClientControleur.h"
+#include "comm/services/GestionnaireInvocateursMultiplesCS.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "platform/win/CleRegistre.h"
 #include "tests/support/DossierTemporaire.h"
@@ -293,8 +294,16 @@ TEST_F(MachineClientControleur, AControllerReachedThroughTheRemoteAdministration
 
 TEST_F(MachineClientControleur, ABlacklistingNoticeSuspendsTheAddressForItsDelay) {
   CreerMachine();
+  FMachine->Activer();
+  // The notice comes from the controller's interlocutor, which the machine listens to once met.
+  const Ref<IInterlocuteur> controleur = Connecter(test::InformationControleur({2026, 4, 6, 0}, GAI_Controleur));
+  const auto notifier = [&](int64_t ADelai) {
+    Interroger<INotifCSDeconnexion>(
+        controleur->GetGestionnaireInvocateursMultiples()->GetInvocateur(INotifCSDeconnexion::IID)->GetDiffuseur())
+        ->SurNotificationBlacklistage(MDA_AdresseIpBlacklistee, ADelai);
+  };
   FClient->FActif = true;
-  FMachine->TraiterDeconnexionApplicative(MDA_AdresseIpBlacklistee, 60000, true, 0, 0);
+  notifier(60000);
   EXPECT_EQ(FMachine->GetFinBlacklistage(), 1'060'000u);
   EXPECT_FALSE(FClient->FActif);
   EXPECT_EQ(MessagesServeur(),
@@ -304,6 +313,16 @@ TEST_F(MachineClientControleur, ABlacklistingNoticeSuspendsTheAddressForItsDelay
   // Another mode: nothing.
   FMachine->TraiterDeconnexionApplicative(MDA_AdresseIpBlacklistee - 1, 10, false, 0, 0);
   EXPECT_EQ(FMachine->GetFinBlacklistage(), 1'060'000u);
+  EXPECT_TRUE(MessagesServeur().empty());
+  FMachine->TraiterDeconnexionApplicative(MDA_AdresseIpBlacklistee, 1000, false, 0, 0);
+  EXPECT_EQ(FMachine->GetFinBlacklistage(), 1'001'000u);
+
+  // Once the controller is gone the machine no longer hears it.
+  FMachine->SurDeconnexion(controleur);
+  EXPECT_EQ(FMachine->GetEtat(), ECC_DeconnecteDuControleur);
+  MessagesServeur();
+  notifier(5000);
+  EXPECT_EQ(FMachine->GetFinBlacklistage(), 1'001'000u);
   EXPECT_TRUE(MessagesServeur().empty());
 }
 
