@@ -56,7 +56,7 @@ bool RoutePassePortAdministrationDistante(const Ref<IInterlocuteur>& AConsole,
                                           const Ref<IInterlocuteur>& AInterlocuteur) {
   for (const TypeInfoEtapeItineraire& etape : AConsole->GetItineraire(AInterlocuteur->GetId()))
     if (etape.EstInterlocuteur && etape.Interlocuteur &&
-        (etape.Interlocuteur->GetRoles() & kRolePortAdministrationDistante) != 0)
+        (etape.Interlocuteur->GetRoles() & kRolePortAdministrationADistance) != 0)
       return true;
   return false;
 }
@@ -284,7 +284,7 @@ void TMachineAEtatsClientControleurOV::TraiterEtatConnexionPrete() {
       ChangerEtat(ECC_EnCoursDeSaisieDuLogin);
       AfficherDialogueLogin(true, true);
     }
-    const Ref<IInterlocuteur> controleur = GetInterlocuteurParRole(FInterlocuteur, kRoleControleur);
+    const Ref<IInterlocuteur> controleur = GetInterlocuteurParRole(FInterlocuteur, cRoleInterlocuteurLogin);
     controleur->SetContexteSerialisationParent(
         Ref<IContexteSerialisation>(Creer<TContexteSerialisationSessionUtilisateur>(FEntite->GestionSessions()).get()));
     controleur->PreparerProxies(nullptr);
@@ -316,7 +316,7 @@ void TMachineAEtatsClientControleurOV::TraiterEtatLoginSaisi() {
 }
 
 void TMachineAEtatsClientControleurOV::TraiterInterlocuteurPret() {
-  const Ref<IInterlocuteur> controleur = TrouverInterlocuteurParRole(FInterlocuteur, kRoleControleur);
+  const Ref<IInterlocuteur> controleur = TrouverInterlocuteurParRole(FInterlocuteur, cRoleInterlocuteurLogin);
   if (!controleur) {
     Deconnecter();
     return;
@@ -384,14 +384,14 @@ void TMachineAEtatsClientControleurOV::AjouterMessageServeur(const String& AMess
 }
 
 void TMachineAEtatsClientControleurOV::SurConnexion(const Ref<IInterlocuteur>& AInterlocuteur) {
-  if ((AInterlocuteur->GetRoles() & kRoleControleur) == 0) return;
+  if ((AInterlocuteur->GetRoles() & cRoleInterlocuteurLogin) == 0) return;
   if (const Ref<IInvocateurMultiple> invocateur = InvocateurDeconnexion(*AInterlocuteur))
     invocateur->Ajouter(Ref<IInterface>(FNotifDeconnexion), false);
   ChangerEtat(ECC_InterlocuteurPret);
 }
 
 void TMachineAEtatsClientControleurOV::SurDeconnexion(const Ref<IInterlocuteur>& AInterlocuteur) {
-  if ((AInterlocuteur->GetRoles() & kRoleControleur) == 0) return;
+  if ((AInterlocuteur->GetRoles() & cRoleInterlocuteurLogin) == 0) return;
   if (const Ref<IInvocateurMultiple> invocateur = InvocateurDeconnexion(*AInterlocuteur))
     invocateur->Retirer(Ref<IInterface>(FNotifDeconnexion));
   TraiterPerteLien();

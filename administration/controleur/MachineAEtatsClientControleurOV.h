@@ -34,9 +34,6 @@ ORV_ENUMERATION(TypeEtatClientControleurOV, uint8_t, ECC_SuspendreRecherche, ECC
 // The identifier of a state as the trace prints it; "?" outside the type.
 StringView NomEtatClientControleurOV(TypeEtatClientControleurOV AEtat);
 
-// The roles of the interlocutors the machine meets.
-inline constexpr uint32_t kRoleControleur = 8;
-inline constexpr uint32_t kRolePortAdministrationDistante = 512;
 // The wait before each further connection attempt and the limit of one attempt.
 inline constexpr double kIntervalleTentativesMinutes = 0.25;
 inline constexpr uint64_t kIntervalleTentativesMs = 15000;

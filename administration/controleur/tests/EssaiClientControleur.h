@@ -11,6 +11,7 @@
 #include "administration/controleur/MachineAEtatsClientControleurOV.h"
 #include "administration/entites/GestionASMessagesServeur.h"
 #include "administration/entites/tests/EssaiServeurAdministre.h"
+#include "administration/serveurs/GestionServeurAdministreSignale.h"
 #include "app/environnement/InformationApplication.h"
 #include "comm/interlocutor/Interlocuteur.h"
 #include "foundation/affichage/ControleAffichage.h"

@@ -150,7 +150,7 @@ TEST_F(MachineClientControleurLien, TheFakeControllerIsCheckedThenTheLoginTypedI
                                  ECC_InterlocuteurPret, ECC_ConnecteAuControleur, ECC_ConnexionPrete}));
 
   // What the entity's connection extension does once the controller answered: key the channel.
-  ChiffrerCanal(TrouverInterlocuteurParRole(FConsoleLien->Moi(), kRoleControleur),
+  ChiffrerCanal(TrouverInterlocuteurParRole(FConsoleLien->Moi(), cRoleInterlocuteurLogin),
                 TBytes{'c', 'l', 'e', ' ', 'i', 'n', 'i', 't', 'i', 'a', 'l', 'e'});
   bool cle = false;
   ASSERT_TRUE(Tourner([&] { return cle || (cle = FPair->LireLigne(1) == "cle"); }));

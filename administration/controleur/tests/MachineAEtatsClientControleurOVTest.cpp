@@ -27,7 +27,8 @@ protected:
     FInformations->SetPort(APort);
   }
   // A link that answered with a controller interlocutor of AInformation, met by the machine.
-  Ref<IInterlocuteur> Connecter(const Ref<IInformationApplication>& AInformation, uint32_t ARoles = kRoleControleur) {
+  Ref<IInterlocuteur> Connecter(const Ref<IInformationApplication>& AInformation,
+                                uint32_t ARoles = cRoleInterlocuteurLogin) {
     const Ref<IInterlocuteur> pair = Pair(ARoles, AInformation);
     FMachine->SurConnexion(pair);
     return pair;
@@ -279,10 +280,10 @@ TEST_F(MachineClientControleur, APeerThatIsNotAUsableControllerIsRefusedAndDisco
 TEST_F(MachineClientControleur, AControllerReachedThroughTheRemoteAdministrationPortIsRefused) {
   CreerMachine();
   FMachine->Activer();
-  const Ref<IInterlocuteur> port = Pair(kRolePortAdministrationDistante, nullptr);
+  const Ref<IInterlocuteur> port = Pair(kRolePortAdministrationADistance, nullptr);
   const Ref<IInterlocuteur> controleur =
-      Pair(kRoleControleur, test::InformationControleur({2026, 4, 6, 0}, GAI_Controleur), port);
-  ASSERT_EQ(TrouverInterlocuteurParRole(FConsole->Moi(), kRoleControleur), controleur);
+      Pair(cRoleInterlocuteurLogin, test::InformationControleur({2026, 4, 6, 0}, GAI_Controleur), port);
+  ASSERT_EQ(TrouverInterlocuteurParRole(FConsole->Moi(), cRoleInterlocuteurLogin), controleur);
   FMachine->SurConnexion(controleur);
   Etapes();
   EXPECT_EQ(FMessages->FMessages,
