@@ -5,6 +5,7 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ServicesApplication.h"
+#include "ui/forms/FermetureFenetres.h"
 
 namespace orv {
 
@@ -40,7 +41,7 @@ private:
   static bool Autorise(const TEvenementFiltreSouris& AEvenement) {
     // A menu's item or a drop-down list's line: choosing one is part of the
     // edit (the editor's own lists, its context menu).
-    if (AEvenement.Menu || AEvenement.ListeDeroulante) return true;
+    if (AEvenement.Menu || AEvenement.ListeDeroulante || ComboDeListeDeroulante(AEvenement.Controle)) return true;
     IControleDynamiqueSaisie* editeur = TSingletonGestionSaisies::ControleDynamiqueSaisie();
     TWinControl* controle = editeur ? editeur->GetHandle() : nullptr;
     if (!controle) return false;
