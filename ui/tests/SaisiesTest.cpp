@@ -80,16 +80,21 @@ TEST_F(GestionSaisies, AClickOnAnotherControlEndsTheEditAndDoesNothingElse) {
   SimulerClic(Editeur, Centre(Editeur));
   EXPECT_EQ(TSingletonGestionSaisies::EtatSaisie(), esInit);
 
-  struct Cas {
-    TMouseButton Bouton;
-    ActionSouris Action;
-  };
-  for (const Cas& c : {Cas{mbLeft, ActionSouris::Appui}, Cas{mbRight, ActionSouris::Appui},
-                       Cas{mbMiddle, ActionSouris::Appui}, Cas{mbRight, ActionSouris::Relache}}) {
-    SCOPED_TRACE(static_cast<int>(c.Bouton));
+  // Every button's press and double click, and the releases of the right
+  // and middle buttons, end the edit and go no further.
+  for (TMouseButton bouton : {mbLeft, mbRight, mbMiddle}) {
+    SCOPED_TRACE(static_cast<int>(bouton));
     TSingletonGestionSaisies::SetEtatSaisie(esInit);
-    SimulerSouris(BoutonB, c.Action, c.Bouton, Centre(BoutonB));
+    SimulerSouris(BoutonB, ActionSouris::Appui, bouton, Centre(BoutonB));
     EXPECT_EQ(TSingletonGestionSaisies::EtatSaisie(), esValidationParClickAilleurs);
+    TSingletonGestionSaisies::SetEtatSaisie(esInit);
+    SimulerSouris(BoutonB, ActionSouris::Relache, bouton, Centre(BoutonB));
+    EXPECT_EQ(TSingletonGestionSaisies::EtatSaisie(), bouton == mbLeft ? esInit : esValidationParClickAilleurs);
+    TSingletonGestionSaisies::SetEtatSaisie(esInit);
+    SimulerSouris(BoutonB, ActionSouris::DoubleClic, bouton, Centre(BoutonB));
+    SimulerSouris(BoutonB, ActionSouris::Relache, bouton, Centre(BoutonB));
+    EXPECT_EQ(TSingletonGestionSaisies::EtatSaisie(), esValidationParClickAilleurs);
+    AvancerTemps(1000);
   }
   TSingletonGestionSaisies::SetEtatSaisie(esInit);
   SimulerClic(BoutonA, Centre(BoutonA));
@@ -98,7 +103,9 @@ TEST_F(GestionSaisies, AClickOnAnotherControlEndsTheEditAndDoesNothingElse) {
   EXPECT_EQ(ClicsB, 0);
 
   // Unregistered: the buttons hear their clicks again, the state stays.
+  // (Past the double-click time: a user's next click.)
   TSingletonGestionSaisies::AffecterControleDynamiqueSaisie(nullptr);
+  AvancerTemps(1000);
   EXPECT_FALSE(TSingletonGestionSaisies::EstEnSaisie());
   SimulerClic(BoutonA, Centre(BoutonA));
   SimulerClic(BoutonB, Centre(BoutonB));
@@ -108,13 +115,16 @@ TEST_F(GestionSaisies, AClickOnAnotherControlEndsTheEditAndDoesNothingElse) {
 }
 
 TEST_F(GestionSaisies, ALineOfAnOpenDropDownListOrAMenuItemLeavesTheEditRunning) {
+  // Opened by the user before the edit: the editor's own lists open the same way.
+  SimulerClic(Combo, Centre(Combo));
   TSingletonGestionSaisies::AffecterControleDynamiqueSaisie(&Editeur);
-  Combo.SetDroppedDown(true);
-  TraiterEvenements();
   ASSERT_TRUE(Combo.DroppedDown());
   const TRect ligne = Combo.Liste().ItemRect(2);
-  SimulerClic(Combo.Liste(), TPoint{(ligne.Left + ligne.Right) / 2, (ligne.Top + ligne.Bottom) / 2});
+  const TPoint centreLigne{(ligne.Left + ligne.Right) / 2, (ligne.Top + ligne.Bottom) / 2};
+  SimulerEntree(Combo.Liste(), centreLigne);
+  SimulerClic(Combo.Liste(), centreLigne);
   EXPECT_EQ(TSingletonGestionSaisies::EtatSaisie(), esInit);
+  EXPECT_FALSE(Combo.DroppedDown());
   EXPECT_EQ(Combo.ItemIndex(), 2) << "the line was chosen";
 
   TPopupMenu menu(&Forme);
