@@ -15,11 +15,17 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/essais/Environnement.h"
+#include "platform/vcl/essais/PairFenetresEtrangeres.h"
+#include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/forms/FermetureFenetres.h"
 #include "ui/forms/KBForm.h"
 #include "ui/forms/KBForwardEvent.h"
 #include "ui/forms/ServicesFichesConsole.h"
+
+namespace orv::test {
+const char* ProgrammePairFenetresX11();
+}  // namespace orv::test
 
 namespace orv {
 namespace {
@@ -327,6 +333,31 @@ TEST(FermetureFenetresClasses, UtilitiesOfOtherSoftwareAreNeverClosed) {
                        Cas{u"CaptionButton_Floating_Window", false}, Cas{u"CaptionButton_Floating_Window2", true}}) {
     EXPECT_EQ(ClasseFenetreRetenue(c.Classe), c.Retenue) << UTF8Encode(c.Classe);
   }
+}
+
+// Run by the test below, in a program of its own under Xvfb: another program maps a window
+// transient for our main form, one owned by nobody and a utility window transient for ours.
+TEST(FermetureFenetresEtrangeresSousXvfb, OnlyTheWindowOursOwnIsAskedToCloseAndOnlyByItsCloseRequest) {
+  TForm principale(nullptr);
+  principale.SetBounds(100, 100, 200, 120);
+  Application()->SetMainForm(&principale);
+  principale.Show();
+  ASSERT_TRUE(AttendreFenetreExposee());
+  {
+    PairFenetresEtrangeres pair(test::ProgrammePairFenetresX11(), principale);
+    EXPECT_EQ(FenetresEtrangeresPossedees().size(), 2u) << "the owned window and the utility";
+    EXPECT_TRUE(FermerFenetresEtSortirSaisie(nullptr));
+    EXPECT_EQ(pair.MessagesRecus(), (std::vector<std::string>{"WM_DELETE_WINDOW possedee"}));
+  }
+  EXPECT_TRUE(principale.Visible());
+  Application()->SetMainForm(nullptr);
+}
+
+TEST(FermetureFenetresEtrangeres, UnderARealServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("FermetureFenetresEtrangeresSousXvfb.*");
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
 }
 
 // --- The form services the lower layers ask ---

@@ -3,7 +3,15 @@
 // window owned by nobody ("Fenêtre libre", class OrvPairLibre), both taking WM_DELETE_WINDOW. It
 // writes "pret <owned> <free>" once the server holds both, then one line for each client message it
 // receives ("WM_DELETE_WINDOW possedee", "WM_DELETE_WINDOW libre", "autre"), and ends with 0 after
-// the owned window's close request. Usage: orv_pair_fenetres_x11 <window id>.
+// the owned window's close request. Usage: orv_pair_fenetres_x11 <window id> [--teamviewer].
+//
+// With --teamviewer it also maps a third window transient for the test's, of class
+// "TeamViewer_Essai" (a utility window of other software: "WM_DELETE_WINDOW teamviewer"), writes
+// "pret <owned> <free> <teamviewer>", and no close request ends it: it waits for "sync" on its
+// standard input, then makes a round trip to the server, writes the client messages that came
+// before it and "fin", and ends with 0 (its input's end ends it too).
+#include <poll.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -42,9 +50,55 @@ xcb_window_t CreerFenetre(xcb_connection_t* AConnexion, const xcb_screen_t& AEcr
 
 }  // namespace
 
+// Writes the line of a client message; true for the owned window's close request.
+bool Ecrire(const xcb_generic_event_t* AEvenement, xcb_atom_t AProtocoles, xcb_atom_t ASuppression,
+            xcb_window_t APossedee, xcb_window_t ATeamViewer) {
+  if ((AEvenement->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
+  const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(AEvenement);
+  const bool fermeture = client->type == AProtocoles && client->data.data32[0] == ASuppression;
+  if (!fermeture)
+    std::puts("autre");
+  else
+    std::printf("WM_DELETE_WINDOW %s\n", client->window == APossedee     ? "possedee"
+                                        : client->window == ATeamViewer ? "teamviewer"
+                                                                        : "libre");
+  std::fflush(stdout);
+  return fermeture && client->window == APossedee;
+}
+
+// The --teamviewer run: see the top of the file.
+int AttendreSynchronisation(xcb_connection_t* AConnexion, xcb_atom_t AProtocoles, xcb_atom_t ASuppression,
+                            xcb_window_t APossedee, xcb_window_t ATeamViewer) {
+  std::string entree;
+  for (;;) {
+    pollfd attentes[2] = {{xcb_get_file_descriptor(AConnexion), POLLIN, 0}, {0, POLLIN, 0}};
+    if (poll(attentes, 2, -1) < 0) return 1;
+    while (xcb_generic_event_t* evenement = xcb_poll_for_event(AConnexion)) {
+      Ecrire(evenement, AProtocoles, ASuppression, APossedee, ATeamViewer);
+      std::free(evenement);
+    }
+    if (xcb_connection_has_error(AConnexion)) return 1;
+    if (!(attentes[1].revents & (POLLIN | POLLHUP))) continue;
+    char octets[64];
+    const ssize_t lus = read(0, octets, sizeof octets);
+    if (lus <= 0) return 0;
+    entree.append(octets, static_cast<size_t>(lus));
+    if (entree.find("sync\n") == std::string::npos) continue;
+    std::free(xcb_get_input_focus_reply(AConnexion, xcb_get_input_focus(AConnexion), nullptr));
+    while (xcb_generic_event_t* evenement = xcb_poll_for_event(AConnexion)) {
+      Ecrire(evenement, AProtocoles, ASuppression, APossedee, ATeamViewer);
+      std::free(evenement);
+    }
+    std::puts("fin");
+    std::fflush(stdout);
+    return 0;
+  }
+}
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: orv_pair_fenetres_x11 <window id>\n", stderr);
+  const bool teamViewer = argc == 3 && std::strcmp(argv[2], "--teamviewer") == 0;
+  if (argc != 2 && !teamViewer) {
+    std::fputs("usage: orv_pair_fenetres_x11 <window id> [--teamviewer]\n", stderr);
     return 2;
   }
   const auto proprietaire = static_cast<xcb_window_t>(std::strtoul(argv[1], nullptr, 10));
@@ -65,30 +119,35 @@ int main(int argc, char** argv) {
                       &proprietaire);
   const xcb_window_t libre =
       CreerFenetre(connexion, ecran, 300, "OrvPairLibre", "Fenêtre libre", protocoles, suppression, nomUtf8, utf8);
+  xcb_window_t utilitaire = XCB_WINDOW_NONE;
+  if (teamViewer) {
+    utilitaire = CreerFenetre(connexion, ecran, 500, "TeamViewer_Essai", "Utilitaire", protocoles, suppression,
+                              nomUtf8, utf8);
+    xcb_change_property(connexion, XCB_PROP_MODE_REPLACE, utilitaire, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32,
+                        1, &proprietaire);
+  }
   xcb_map_window(connexion, possedee);
   xcb_map_window(connexion, libre);
+  if (teamViewer) xcb_map_window(connexion, utilitaire);
   // A round trip: once answered, the server has done everything asked before it.
   std::free(xcb_get_input_focus_reply(connexion, xcb_get_input_focus(connexion), nullptr));
+  if (teamViewer) {
+    std::printf("pret %u %u %u\n", possedee, libre, utilitaire);
+    std::fflush(stdout);
+    const int code = AttendreSynchronisation(connexion, protocoles, suppression, possedee, utilitaire);
+    xcb_disconnect(connexion);
+    return code;
+  }
   std::printf("pret %u %u\n", possedee, libre);
   std::fflush(stdout);
 
   while (xcb_generic_event_t* evenement = xcb_wait_for_event(connexion)) {
-    const bool message = (evenement->response_type & 0x7F) == XCB_CLIENT_MESSAGE;
-    if (message) {
-      const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(evenement);
-      const bool fermeture = client->type == protocoles && client->data.data32[0] == suppression;
-      if (!fermeture)
-        std::puts("autre");
-      else
-        std::printf("WM_DELETE_WINDOW %s\n", client->window == possedee ? "possedee" : "libre");
-      std::fflush(stdout);
-      if (fermeture && client->window == possedee) {
-        std::free(evenement);
-        xcb_disconnect(connexion);
-        return 0;
-      }
-    }
+    const bool fin = Ecrire(evenement, protocoles, suppression, possedee, XCB_WINDOW_NONE);
     std::free(evenement);
+    if (fin) {
+      xcb_disconnect(connexion);
+      return 0;
+    }
   }
   xcb_disconnect(connexion);
   return 1;
