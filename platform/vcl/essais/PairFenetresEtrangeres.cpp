@@ -30,8 +30,7 @@ PairFenetresEtrangeres::PairFenetresEtrangeres(const char* AProgramme, const TWi
     throw std::runtime_error("le pair des fenêtres étrangères n'a pas démarré : " +
                              FImpl->Processus.errorString().toStdString());
   std::string pret;
-  if (!FImpl->Ligne(pret) ||
-      std::sscanf(pret.c_str(), "pret %u %u %u", &FPossedee, &FLibre, &FUtilitaire) != 3)
+  if (!FImpl->Ligne(pret) || std::sscanf(pret.c_str(), "pret %u %u %u", &FPossedee, &FLibre, &FUtilitaire) != 3)
     throw std::runtime_error("le pair des fenêtres étrangères n'est pas prêt : " + pret +
                              FImpl->Processus.readAllStandardError().toStdString());
 }

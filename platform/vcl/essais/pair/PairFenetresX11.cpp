@@ -60,8 +60,8 @@ bool Ecrire(const xcb_generic_event_t* AEvenement, xcb_atom_t AProtocoles, xcb_a
     std::puts("autre");
   else
     std::printf("WM_DELETE_WINDOW %s\n", client->window == APossedee     ? "possedee"
-                                        : client->window == ATeamViewer ? "teamviewer"
-                                                                        : "libre");
+                                         : client->window == ATeamViewer ? "teamviewer"
+                                                                         : "libre");
   std::fflush(stdout);
   return fermeture && client->window == APossedee;
 }
@@ -121,10 +121,10 @@ int main(int argc, char** argv) {
       CreerFenetre(connexion, ecran, 300, "OrvPairLibre", "Fenêtre libre", protocoles, suppression, nomUtf8, utf8);
   xcb_window_t utilitaire = XCB_WINDOW_NONE;
   if (teamViewer) {
-    utilitaire = CreerFenetre(connexion, ecran, 500, "TeamViewer_Essai", "Utilitaire", protocoles, suppression,
-                              nomUtf8, utf8);
-    xcb_change_property(connexion, XCB_PROP_MODE_REPLACE, utilitaire, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32,
-                        1, &proprietaire);
+    utilitaire =
+        CreerFenetre(connexion, ecran, 500, "TeamViewer_Essai", "Utilitaire", protocoles, suppression, nomUtf8, utf8);
+    xcb_change_property(connexion, XCB_PROP_MODE_REPLACE, utilitaire, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                        &proprietaire);
   }
   xcb_map_window(connexion, possedee);
   xcb_map_window(connexion, libre);
