@@ -132,6 +132,8 @@ HRESULT TKerbelListe::QueryInterface(const Guid& AIid, void** AObj) {
     *AObj = static_cast<ICommandesDebug*>(this);
   } else if (AIid == IInfoDebug::IID) {
     *AObj = static_cast<IInfoDebug*>(this);
+  } else if (AIid == ISaisieCustomEdition::IID) {
+    *AObj = static_cast<ISaisieCustomEdition*>(this);
   } else if (AIid == IInterface::IID) {
     *AObj = static_cast<ISelectionManagerListe*>(this);
   } else {

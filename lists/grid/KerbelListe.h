@@ -37,6 +37,7 @@
 #include "platform/vcl/Graphics.h"
 #include "ui/drawing/DessinTexte.h"
 #include "ui/drawing/EtatDessin.h"
+#include "ui/forms/I_Saisies.h"
 #include "ui/skin/InfosDebug.h"
 
 namespace orv {
@@ -89,7 +90,8 @@ class TKerbelListe : public TCustomControl,
                      public ISelectionManagerListe,
                      public IDrawControlManager,
                      public ICommandesDebug,
-                     public IInfoDebug {
+                     public IInfoDebug,
+                     public ISaisieCustomEdition {
 public:
   // The grid of APanneau (borrowed; nil: a grid without panel), owned by
   // AOwner when given.
@@ -483,6 +485,11 @@ public:
   // Where the text of a cell lies (one line inset by AMarge when positive).
   TRect RectZoneTexteCellule(int32_t ACol, int32_t ARow, int32_t AMarge);
   TRect RectZoneTexteSousRect(const TRect& ARect);
+  // For the in-place editors a column opens over the grid: their font size
+  // (the zoomed cell font's) and their rectangle (the edited cell's text
+  // line when a cell is being edited, else the text zone under ARect).
+  int32_t TaillePoliceEdition() const { return TaillePoliceZoomee(); }
+  TRect RectEdition(const TRect& ARect);
   bool RectEditionPersonnalise() const { return FRectEditionPersonnalise; }
 
   // Cell contents: the grid keeps none, it asks the data interface which
@@ -635,6 +642,10 @@ public:
   // with its paint spy; until then no command and no text.
   std::unique_ptr<TDbgCommandList> CommandesDebug() override;
   std::unique_ptr<TypeDicoDebug> InfosDebug(TypeDebugGeneriques ACategories) override;
+
+  // ISaisieCustomEdition.
+  void AjusterRectangle(TRect& ARect, const TRect& APropose) override;
+  int32_t GetTailleFonte() override;
 
   // ISelectionManagerListe.
   void AjouterLignesSelection(const std::vector<uint32_t>& ALignes) override;

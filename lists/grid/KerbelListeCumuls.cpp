@@ -169,4 +169,16 @@ TRect TKerbelListe::RectZoneTexteSousRect(const TRect& ARect) {
   return RectZoneTexteCellule(c.X, c.Y, MargeCellule());
 }
 
+TRect TKerbelListe::RectEdition(const TRect& ARect) {
+  if (!FEditionEnCours || FCelluleEditee.X < 0 || FCelluleEditee.Y < 0) return RectZoneTexteSousRect(ARect);
+  const TRect cellule = CellRect(FCelluleEditee.X, FCelluleEditee.Y, true);
+  if (cellule.Width() <= 0 || cellule.Height() <= 0) return RectZoneTexteSousRect(ARect);
+  FRectEditionPersonnalise = true;
+  return RectZoneTexteCellule(FCelluleEditee.X, FCelluleEditee.Y, MargeCellule());
+}
+
+void TKerbelListe::AjusterRectangle(TRect& ARect, const TRect& APropose) { ARect = RectEdition(APropose); }
+
+int32_t TKerbelListe::GetTailleFonte() { return TaillePoliceEdition(); }
+
 }  // namespace orv

@@ -14,6 +14,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/drawing/Dpi.h"
+#include "ui/forms/I_Saisies.h"
 
 namespace orv {
 namespace {
@@ -515,6 +516,31 @@ TEST(KerbelListe, GoingToACellAndLeavingAnEdit) {
   l.AnnulerEtatEdition();
   EXPECT_FALSE(l.EditionEnCours());
   EXPECT_EQ(l.CelluleEditee(), (TListCoord{-1, -1}));
+}
+
+// An editor a column opens over the grid asks the grid, through the forms'
+// routines, for its rectangle and its font size.
+TEST(KerbelListe, AnEditorOverTheGridTakesTheCellsTextLineAndTheZoomedFont) {
+  FormeListe f;
+  ListeSonde& l = *f.Liste;
+  l.SetBounds(0, 0, 320, 200);
+  const TRect cellule = l.CellRect(2, 3, true);
+  ASSERT_GT(cellule.Width(), 0);
+  ASSERT_FALSE(l.RectEditionPersonnalise());
+  const TRect ligne = AjusterRectangleSaisie(&l, cellule);
+  EXPECT_EQ(ligne, l.RectZoneTexteCellule(2, 3, l.MargeCellule()));
+  EXPECT_LT(ligne.Height(), cellule.Height() + 1);
+  EXPECT_GE(ligne.Left, cellule.Left);
+  EXPECT_LE(ligne.Right, cellule.Right);
+  EXPECT_TRUE(l.RectEditionPersonnalise());
+  // Outside the cells the proposal stands.
+  const TRect dehors{-50, -50, -10, -30};
+  EXPECT_EQ(AjusterRectangleSaisie(&l, dehors), dehors);
+
+  const int32_t normale = TailleFonteSaisie(&l, 99);
+  EXPECT_EQ(normale, l.TaillePoliceZoomee());
+  SimulerMolette(l, 120, TPoint{50, 50}, {ssCtrl});
+  EXPECT_EQ(TailleFonteSaisie(&l, 99), normale + 1);
 }
 
 TEST(KerbelListe, EndingTheGridClosesItsPanelsViewsThenSavesAndDetaches) {
