@@ -215,7 +215,9 @@ void TKBSmartSearch::SetAlwaysShowButton(bool AValue) {
 bool TKBSmartSearch::IconeAffichable() { return FShowResetButton && (FAlwaysShowButton || !Text().empty()); }
 
 void TKBSmartSearch::IconeEnfoncee() {
-  // The reset button: OnButtonDown is not raised.
+  // The reset button: OnButtonDown is not raised. The list of the text
+  // erased goes with it.
+  FermerListe(false);
   if (!TexteAide().empty()) SetSelStart(0);
   SetText(u"");
   FDernierTexte.clear();
@@ -438,6 +440,8 @@ void TKBListBoxForm::Rechercher(StringView ATexte) {
   } else {
     const String t = RognerRecherche(ATexte);
     if (t.empty() || static_cast<int>(t.size()) < FEdit->MinSearchLength) {
+      // No search ran: the results of the previous text are not this one's.
+      FResultats.Clear();
       if (t.empty() && entrees.Count() > 0) {
         PostMessage(*this, WM_SELECTION_RECHERCHE, 1, kListeVidee);
         entrees.Clear();
@@ -530,7 +534,7 @@ void TKBListBoxForm::MessagePersonnalise(unsigned AId, WPARAM AWParam, LPARAM AL
   TKBSkinPanel::MessagePersonnalise(AId, AWParam, ALParam);
   if (AId != WM_SELECTION_RECHERCHE) return;
   if (ALParam == FListBox->ItemIndex() && ALParam != kListeVidee) return;
-  FListBox->SetItemIndex(static_cast<int>(ALParam));
+  FListBox->SetItemIndex(static_cast<int>(std::max<LPARAM>(ALParam, -1)));
   // Sent: the edit acts before this message ends.
   FEdit->MessagePersonnalise(WM_SELECTION_CHANGEE, AWParam, ALParam);
 }
