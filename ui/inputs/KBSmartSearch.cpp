@@ -365,6 +365,10 @@ void TKBListBoxForm::Evaluer(const TStrings& AElements, const TStrings& ANormali
   }
   const int n = std::min(AElements.Count(), ANormalises.Count());
   std::vector<uint8_t> trouves(static_cast<size_t>(n), 0);
+  // One word is the phrase itself: pass 2 finds it where pass 1 did, so
+  // pass 1's position serves (a phrase beyond position 49 scored nothing).
+  const bool motSeul = mots.size() == 1;
+  std::vector<int> positionsPhrase(motSeul ? static_cast<size_t>(n) : 0, 0);
   std::vector<int32_t> masque;
 
   // Pass 1: the whole text, exactly or as a phrase.
@@ -378,6 +382,7 @@ void TKBListBoxForm::Evaluer(const TStrings& AElements, const TStrings& ANormali
       niveau = s == ANormalise ? 100 : 99;
       masque.assign(c.size(), 1);
     } else if (const int p = PositionRecherche(phrase, c); p > 0) {
+      if (motSeul) positionsPhrase[static_cast<size_t>(i)] = p;
       // The phrase's own length: a text typed with double spaces is found
       // with single ones, and only the letters found are marked.
       masque.assign(c.size(), 0);
@@ -397,7 +402,7 @@ void TKBListBoxForm::Evaluer(const TStrings& AElements, const TStrings& ANormali
     if (trouves[static_cast<size_t>(i)]) continue;
     const String& c = ANormalises.Strings(i);
     // The first word decides most candidates: no mask made for them.
-    int p = PositionRecherche(mots[0], c);
+    int p = motSeul ? positionsPhrase[static_cast<size_t>(i)] : PositionRecherche(mots[0], c);
     if (p == 0) continue;
     masque.assign(c.size(), 0);
     int somme = 0;
@@ -452,13 +457,7 @@ void TKBListBoxForm::Rechercher(StringView ATexte) {
     FTexteRecherche = t;
     FResultats.Clear();
     FResultats.SetCapacity(FElements.Count());
-    if (FNormalises.Count() == 0 || FNormalises.Count() != FElements.Count()) {
-      FNormalises.BeginUpdate();
-      FNormalises.Clear();
-      for (int i = 0; i < FElements.Count(); ++i) FNormalises.Add(NormaliserRecherche(FElements.Strings(i)));
-      FNormalises.EndUpdate();
-      FNormalisations += FElements.Count();
-    }
+    PreparerNormalises();
     Evaluer(FElements, FNormalises, NormaliserRecherche(t), FEdit->SearchDepth(), FEdit->MaxResults(), FResultats);
     FResultats.Sort();
     if (FEdit->RemplirListe) {
@@ -477,6 +476,15 @@ void TKBListBoxForm::Rechercher(StringView ATexte) {
     else
       Montrer();
   }
+}
+
+void TKBListBoxForm::PreparerNormalises() {
+  if (FNormalises.Count() != 0 && FNormalises.Count() == FElements.Count()) return;
+  FNormalises.BeginUpdate();
+  FNormalises.Clear();
+  for (int i = 0; i < FElements.Count(); ++i) FNormalises.Add(NormaliserRecherche(FElements.Strings(i)));
+  FNormalises.EndUpdate();
+  FNormalisations += FElements.Count();
 }
 
 void TKBListBoxForm::Montrer() {

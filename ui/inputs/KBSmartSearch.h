@@ -228,6 +228,9 @@ public:
   // Searches ATexte among the candidates and fills the list (steps of the
   // search), then shows or hides the drop-down.
   void Rechercher(StringView ATexte);
+  // Makes the normalised copies of the candidates again when their count
+  // differs from the candidates' (or there are none).
+  void PreparerNormalises();
   void Montrer();
   void Masquer();
   // Places the drop-down under (or above) the edit, sized for its entries.
