@@ -35,13 +35,12 @@ using bench::Chronometrer;
 // "Nom Prénom" pairs, accents in both, each one a number of its own so that
 // no two candidates are equal.
 std::vector<String> CandidatsRecherche(int ANombre) {
-  static const char16_t* const kNoms[] = {u"Lefèvre", u"Dupont",   u"Bérénice", u"Gaël",   u"Noël",
-                                          u"Müller",  u"Château",  u"Leroy",    u"Moreau", u"Girard",
-                                          u"Rousseau", u"Bonnefoÿ", u"Perrin",  u"Étienne", u"Faure"};
-  static const char16_t* const kPrenoms[] = {u"Héloïse", u"Jérôme", u"Zoé",   u"Anaïs",  u"François", u"Léa",
-                                             u"Noémie",  u"Chloé",  u"Raphaël", u"Inès", u"Cédric",   u"Maëlle",
-                                             u"Loïc",    u"Hélène", u"Aurélien", u"Célia", u"Benoît",  u"Agnès",
-                                             u"Théo",    u"Clémence"};
+  static const char16_t* const kNoms[] = {u"Lefèvre",  u"Dupont",   u"Bérénice", u"Gaël",    u"Noël",
+                                          u"Müller",   u"Château",  u"Leroy",    u"Moreau",  u"Girard",
+                                          u"Rousseau", u"Bonnefoÿ", u"Perrin",   u"Étienne", u"Faure"};
+  static const char16_t* const kPrenoms[] = {
+      u"Héloïse", u"Jérôme", u"Zoé",  u"Anaïs",  u"François", u"Léa",   u"Noémie", u"Chloé", u"Raphaël", u"Inès",
+      u"Cédric",  u"Maëlle", u"Loïc", u"Hélène", u"Aurélien", u"Célia", u"Benoît", u"Agnès", u"Théo",    u"Clémence"};
   std::vector<String> candidats;
   candidats.reserve(static_cast<size_t>(ANombre));
   for (int i = 0; i < ANombre; ++i)
@@ -86,8 +85,12 @@ void BM_NormalisationCandidats(benchmark::State& AState) {
       ancre.size() != candidats.size())
     AState.SkipWithError("les deux côtés n'ont pas tout normalisé");
 }
-BENCHMARK(BM_NormalisationCandidats)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_NormalisationCandidats)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Our search of ATexte against a scan of the normalised strings for each of
 // its words; both sides must agree on how many candidates hold every word.
@@ -133,12 +136,7 @@ void BM_RechercheUnMot(benchmark::State& AState) { MesurerRecherche(AState, u"h�
 BENCHMARK(BM_RechercheUnMot)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_RechercheSansResultat(benchmark::State& AState) { MesurerRecherche(AState, u"xavier"); }
-BENCHMARK(BM_RechercheSansResultat)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RechercheSansResultat)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // "Prénom Nom": the phrase is nowhere, the words are found out of order.
 void BM_RechercheDeuxMotsDesordre(benchmark::State& AState) { MesurerRecherche(AState, u"zoe lefevre"); }

@@ -323,7 +323,7 @@ void TKBSmartSearch::MessagePersonnalise(unsigned AId, WPARAM AWParam, LPARAM AL
 void TKBSmartSearch::DebutMiseAJour() { GetElements().BeginUpdate(); }
 void TKBSmartSearch::Vider() { GetElements().Clear(); }
 void TKBSmartSearch::FinMiseAJour() { GetElements().EndUpdate(); }
-void TKBSmartSearch::AjouterElement(StringView S, void* Obj) { GetElements().AddObject(S, Obj); }
+void TKBSmartSearch::AjouterElement(StringView AS, void* AObj) { GetElements().AddObject(AS, AObj); }
 
 // --- TKBListBoxForm ---
 
@@ -433,7 +433,8 @@ void TKBListBoxForm::Evaluer(const TStrings& AElements, const TStrings& ANormali
     }
     if (echec) continue;
     const int niveau = horsOrdre ? -50 - somme : -somme;
-    if (niveau != 0) AResultats.Add(TResultInfo{AElements.Objects(i), AElements.Strings(i), niveau, mtLow, EnMasqueRecherche(masque)});
+    if (niveau != 0)
+      AResultats.Add(TResultInfo{AElements.Objects(i), AElements.Strings(i), niveau, mtLow, EnMasqueRecherche(masque)});
   }
 }
 
@@ -622,8 +623,9 @@ void TKBListBoxForm::DessinerEntree(int AIndex, const TRect& ARect, TOwnerDrawSt
   canvas.Brush().SetStyle(bsSolid);
   for (int j = 0; j < static_cast<int>(texte.size()); ++j) {
     const int l = canvas.TextWidth(StringView(texte).substr(static_cast<size_t>(j), 1));
-    const bool dans = std::any_of(plages.begin(), plages.end(),
-                                  [j](const std::pair<int, int>& APlage) { return j >= APlage.first && j < APlage.second; });
+    const bool dans = std::any_of(plages.begin(), plages.end(), [j](const std::pair<int, int>& APlage) {
+      return j >= APlage.first && j < APlage.second;
+    });
     canvas.Brush().SetColor(dans ? kCouleurSurlignage : fond);
     canvas.FillRect(Rect(cx, y, cx + l, y + hauteurTexte));
     cx += l;

@@ -10,8 +10,8 @@
 // tests drive it with the loop's clock). GUI thread only.
 #pragma once
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -82,7 +82,7 @@ public:
   virtual void DebutMiseAJour() = 0;
   virtual void Vider() = 0;
   virtual void FinMiseAJour() = 0;
-  virtual void AjouterElement(StringView S, void* Obj) = 0;
+  virtual void AjouterElement(StringView AS, void* AObj) = 0;
   virtual void Rechercher() = 0;
 
 protected:
@@ -93,15 +93,15 @@ protected:
 // refill the candidates.
 using TUpdateValueEvent = std::function<void(TKBSmartSearch& ASender, const String& AText)>;
 // Raised when the list is emptied, with an empty entry.
-using TDropDownChangeEvent = std::function<void(TKBSmartSearch& ASender, const String& AItemString,
-                                                void* AItemObject, void* APreviewer, int& APreviewHeight)>;
+using TDropDownChangeEvent = std::function<void(TKBSmartSearch& ASender, const String& AItemString, void* AItemObject,
+                                                void* APreviewer, int& APreviewHeight)>;
 // Lets the owner draw or decorate an entry: a picture (the handler's, not
 // freed) or a pictogram to draw before the text, or ADefaultDrawing := false
 // to draw it all.
-using TDropDownDrawItemEvent = std::function<void(
-    TKBSmartSearch& ASender, TCanvas& ACnvs, int AItemIndex, const String& AItemString, void* AItemObject,
-    const TRect& ATxtRect, TOwnerDrawState AState, const TGraphic*& AItemGraphic, TypeInfoChar& APiktFontInfo,
-    bool& ADefaultDrawing)>;
+using TDropDownDrawItemEvent =
+    std::function<void(TKBSmartSearch& ASender, TCanvas& ACnvs, int AItemIndex, const String& AItemString,
+                       void* AItemObject, const TRect& ATxtRect, TOwnerDrawState AState, const TGraphic*& AItemGraphic,
+                       TypeInfoChar& APiktFontInfo, bool& ADefaultDrawing)>;
 // Raised after each search with its results.
 using TSearchDoneEvent =
     std::function<void(TKBSmartSearch& ASender, const String& AText, const TSearchResults& ASearchResults)>;
@@ -150,7 +150,7 @@ public:
   void DebutMiseAJour() override;
   void Vider() override;
   void FinMiseAJour() override;
-  void AjouterElement(StringView S, void* Obj) override;
+  void AjouterElement(StringView AS, void* AObj) override;
   void Rechercher() override { LancerRecherche(); }
 
   // The selection changed in the list (sent by the drop-down), the focus

@@ -80,7 +80,9 @@ TEST(TKBSmartSearchScores, ExactPhraseAndOutOfOrderMatchesScoreAndSortAsTheTable
       {{u"Paris, rue Haute"}, u"rue paris", S::sdPosDependant, ""},
       {{u"Paris, rue Haute"}, u"rue paris", S::sdPosIndependant, "Paris, rue Haute -59 2 1-5,8-10"},
       {{loin}, u"paris", S::sdPosIndependant, EnUtf8Recherche(loin) + " -60 2 60-64"},
-      {{u"Rue de Paris", u"Paris, rue Haute", u"Rue Haute"}, u"rue", S::sdExactContains,
+      {{u"Rue de Paris", u"Paris, rue Haute", u"Rue Haute"},
+       u"rue",
+       S::sdExactContains,
        "Rue de Paris 49 1 1-3; Rue Haute 49 1 1-3; Paris, rue Haute 42 1 8-10"},
       {{u"Rue de Paris", u"Paris, rue Haute"}, u"rue paris", S::sdExactContains, ""},
       // In order, a word after the other: -sum of their positions.
