@@ -231,6 +231,48 @@ TEST(TKBSmartSearch, TheListOpensAfterThePauseOnlyAndCharactersThatAreTooFewHide
   EXPECT_EQ(f.recherche.SelectedObject(), nullptr);
 }
 
+TEST(TKBSmartSearch, TheListStaysOnTheMonitorAboveOrLeftOfTheEditAndHoverSelectsWithHints) {
+  struct Cas {
+    TPoint Forme;
+    bool Dessus;
+    bool Gauche;
+  };
+  for (const Cas c : {Cas{{100, 100}, false, false}, Cas{{100, 700}, true, false}, Cas{{900, 100}, false, true}}) {
+    SCOPED_TRACE(c.Forme.Y);
+    FormeRecherche f;
+    f.forme.SetBounds(c.Forme.X, c.Forme.Y, 320, 60);
+    f.recherche.SetWidth(300);
+    f.recherche.SetShowHint(true);
+    TraiterEvenements();
+    f.Taper(u"salle");
+    f.Pause();
+    ASSERT_TRUE(f.recherche.ListeVisible());
+    TKBListBoxForm& d = f.recherche.DropDown();
+    const TPoint coin = f.recherche.ClientToScreen(TPoint{0, 0});
+    const int hauteur = 8 * 16 + 2;
+    EXPECT_EQ(d.Height(), hauteur);
+    EXPECT_EQ(d.Top(), c.Dessus ? coin.Y + 2 - hauteur : coin.Y + 2 + 20 - 1);
+    EXPECT_EQ(d.Left(), c.Gauche ? 1024 - d.Width() : coin.X);
+    // Hints on: the entry under the mouse becomes the selection.
+    const TRect r = f.Liste().ItemRect(3);
+    SimulerSouris(f.Liste(), ActionSouris::Deplacement, mbLeft, TPoint{r.Left + 5, r.Top + 5});
+    TraiterEvenements();
+    EXPECT_EQ(f.Liste().ItemIndex(), 3);
+    EXPECT_EQ(f.recherche.Text(), u"salle") << "hovering applies nothing";
+  }
+}
+
+TEST(TKBSmartSearch, TheCustomDepthListsEveryCandidateAsItIs) {
+  FormeRecherche f;
+  f.recherche.SetSearchDepth(TKBSmartSearch::sdCustom);
+  f.Taper(u"z");
+  f.Pause();
+  ASSERT_TRUE(f.recherche.ListeVisible());
+  EXPECT_EQ(f.Liste().Items().Count(), 31) << "MaxResults does not hold here";
+  EXPECT_EQ(f.recherche.DropDown().TexteRecherche(), u"z");
+  EXPECT_GT(f.recherche.DropDown().Width(), f.recherche.Width()) << "room for the scroll bar";
+}
+
 TEST(TKBSmartSearch, TheKeysMoveInTheListAndNeverReachOnKeyDown) {
   FormeRecherche f;
   int touchesVues = 0;
@@ -406,10 +448,14 @@ void DessinerEditRecherche() {
   FormeRecherche f;
   f.forme.SetColor(clWhite);
   f.recherche.SetTextSansRecherche(u"Salle");
-  // The focus elsewhere: no caret, whose blinking no picture could pin.
-  f.autre.SetFocus();
   if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
   TraiterEvenements();
+  // The focus elsewhere once the window is shown: no caret, whose blinking
+  // no picture could pin, and no selection.
+  f.recherche.SetSelStart(0);
+  f.autre.SetFocus();
+  TraiterEvenements();
+  ASSERT_TRUE(f.autre.Focused());
   f.recherche.Repaint();
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(f.recherche), "recherche-edit"));
