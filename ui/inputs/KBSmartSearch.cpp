@@ -23,8 +23,6 @@ namespace {
 constexpr unsigned kPauseRecherche = 150;
 // The highlight behind matched letters.
 constexpr TColor kCouleurSurlignage = 0xE6D8AD;
-// The selected entry's background.
-constexpr TColor kCouleurSelectionListe = 0xE47501;
 // ItemIndex -2: the list was emptied.
 constexpr LPARAM kListeVidee = -2;
 constexpr LPARAM kSansPosition = -1;
@@ -567,7 +565,7 @@ void TKBListBoxForm::RelacheListe(TMouseButton AButton) {
 void TKBListBoxForm::DessinerEntree(int AIndex, const TRect& ARect, TOwnerDrawState AState) {
   TCanvas& canvas = FListBox->Canvas();
   const bool selectionnee = AState.Contient(odSelected);
-  const TColor fond = selectionnee ? kCouleurSelectionListe : GetCouleurFondClair();
+  const TColor fond = selectionnee ? GetCouleurSelection() : GetCouleurFondClair();
   canvas.Font().SetColor(selectionnee ? GetCouleurTexteSelection() : GetCouleurTexte(FListBox->Enabled()));
   canvas.Brush().SetStyle(bsSolid);
   canvas.Brush().SetColor(fond);
