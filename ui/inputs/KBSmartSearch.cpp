@@ -616,17 +616,19 @@ void TKBListBoxForm::DessinerEntree(int AIndex, const TRect& ARect, TOwnerDrawSt
         plages.emplace_back(p - 1, p - 1 + static_cast<int>(mot.size()));
     }
   }
+  // Each run filled from the widths of the text before its ends: the rest
+  // of the entry has its background already, and measuring prefixes costs
+  // two measures a run instead of one a character.
   const int hauteurTexte = canvas.TextHeight(texte);
-  int cx = x;
+  const auto largeurAvant = [&canvas, &texte](int AFin) {
+    return AFin <= 0 ? 0 : canvas.TextWidth(StringView(texte).substr(0, static_cast<size_t>(AFin)));
+  };
   canvas.Brush().SetStyle(bsSolid);
-  for (int j = 0; j < static_cast<int>(texte.size()); ++j) {
-    const int l = canvas.TextWidth(StringView(texte).substr(static_cast<size_t>(j), 1));
-    const bool dans = std::any_of(plages.begin(), plages.end(), [j](const std::pair<int, int>& APlage) {
-      return j >= APlage.first && j < APlage.second;
-    });
-    canvas.Brush().SetColor(dans ? kCouleurSurlignage : fond);
-    canvas.FillRect(Rect(cx, y, cx + l, y + hauteurTexte));
-    cx += l;
+  canvas.Brush().SetColor(kCouleurSurlignage);
+  const int longueur = static_cast<int>(texte.size());
+  for (const auto& [debut, fin] : plages) {
+    if (debut >= longueur) continue;
+    canvas.FillRect(Rect(x + largeurAvant(debut), y, x + largeurAvant(std::min(fin, longueur)), y + hauteurTexte));
   }
   canvas.Brush().SetStyle(bsClear);
   canvas.TextOut(x, y, texte);
