@@ -12,6 +12,7 @@
 #include "administration/extensions/GestionASBaseUTI.h"
 #include "administration/extensions/ServiceASFichierBase.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
+#include "administration/serveurs/I_GestionServeursAdministres.h"
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
 #include "platform/win/Ressources.h"
 
@@ -31,6 +32,7 @@ void DeclarerClassesAdministration() {
   DeclarerInterfacesListeServeursAdministresADistance();
   DeclarerInterfacesServeurAdministre();
   DeclarerInterfacesServeurSignale();
+  DeclarerInterfacesGestionServeursAdministres();
   DeclarerServiceASFichierBase();
   DeclarerInterfacesGestionASBaseUTI();
   DeclarerInterfacesMachineAEtatsClientControleurOV();
