@@ -2,8 +2,6 @@
 
 namespace orv {
 
-void DeclarerInterfacesGestionServeursAdministres() {
-  DeclarerInterfaceInvocable<IAbonneGestionServeursAdministres>();
-}
+void DeclarerInterfacesGestionServeursAdministres() { DeclarerInterfaceInvocable<IAbonneGestionServeursAdministres>(); }
 
 }  // namespace orv
