@@ -12,6 +12,7 @@
 #include "administration/extensions/GestionASBaseUTI.h"
 #include "administration/extensions/ServiceASFichierBase.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
+#include "administration/serveurs/GestionSignalementServeursAdministrables.h"
 #include "administration/serveurs/I_GestionServeursAdministres.h"
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
 #include "platform/win/Ressources.h"
@@ -33,6 +34,7 @@ void DeclarerClassesAdministration() {
   DeclarerInterfacesServeurAdministre();
   DeclarerInterfacesServeurSignale();
   DeclarerInterfacesGestionServeursAdministres();
+  DeclarerInterfacesSignalementServeurs();
   DeclarerServiceASFichierBase();
   DeclarerInterfacesGestionASBaseUTI();
   DeclarerInterfacesMachineAEtatsClientControleurOV();

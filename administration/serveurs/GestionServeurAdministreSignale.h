@@ -300,6 +300,13 @@ public:
   const String& IdentifiantServeur() const { return FIdentifiantServeur; }
   const String& IdentifiantServiceWindows() const { return FIdentifiantServiceWindows; }
   void SetIdentifiantServiceWindows(StringView AIdentifiant) { FIdentifiantServiceWindows = String(AIdentifiant); }
+  // The name, description and executable the machine-wide list gives, as they are (no one told).
+  void AffecterInfosServeur(StringView ANom, StringView ADescriptif, StringView ACheminCompletExe) {
+    FNom = String(ANom);
+    FDescriptif = String(ADescriptif);
+    FCheminCompletExe = String(ACheminCompletExe);
+  }
+  const String& CheminCompletExe() const { return FCheminCompletExe; }
   const String& Adresse() const { return FAdresse; }
   void SetAdresse(StringView AAdresse) { FAdresse = String(AAdresse); }
   const Ref<IConnecteurServiceCommunication>& Connecteur() const { return FConnecteur; }
