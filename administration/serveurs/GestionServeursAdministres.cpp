@@ -4,6 +4,7 @@
 
 #include "administration/serveurs/Chaines_Serveurs.h"
 #include "administration/serveurs/GestionSignalementServeursAdministrables.h"
+#include "app/environnement/InformationApplication.h"
 #include "comm/channels/ResolutionNom.h"
 #include "comm/services/InvocateursMultiples.h"
 #include "foundation/affichage/GestionMessageSimple.h"
@@ -12,6 +13,7 @@
 #include "foundation/serialisation/Progression.h"
 #include "foundation/text/KBPath.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Processus.h"
 #include "platform/win/Ressources.h"
 #include "platform/win/Systeme.h"
@@ -46,6 +48,14 @@ String DossierExecutable(StringView AChemin) {
 }
 
 }  // namespace
+
+String NomBaseTubesSignalement(IInformationApplication& AInformation) {
+  const TypeVersion version = AInformation.GetVersion();
+  return Format(u"\\\\.\\pipe\\Kerbel\\%s\\%s\\%s\\%d.%d.%d",
+                {AInformation.GetIdentifiant(), AInformation.GetCodeGenre(),
+                 CodePays(AInformation.GetPaysDistribution()), static_cast<int64_t>(version.GetNumeroOuZero(0)),
+                 static_cast<int64_t>(version.GetNumeroOuZero(1)), static_cast<int64_t>(version.GetNumeroOuZero(2))});
+}
 
 Ref<TFabriqueConnecteursClientsSockets> CreerFabriqueSocket(StringView AAdresse, uint16_t APort, String& AErreur) {
   AErreur.clear();

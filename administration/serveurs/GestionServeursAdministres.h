@@ -46,6 +46,11 @@ inline constexpr int64_t kDelaiLancementServeurMs = 15000;
 // The identifier of the server named on the command line.
 inline constexpr StringView kIdentifiantServeurLigneDeCommande = u"tcp";
 
+// The base name of the start-signal pipes of a console: "\\.\pipe\Kerbel\<identifier>\<kind code>\<country
+// code>\<a.b.c>" (the first three numbers of the version). Consoles and servers of another product,
+// kind, country or version meet on other pipes.
+String NomBaseTubesSignalement(IInformationApplication& AInformation);
+
 // The socket factory of a remote server: the host resolved (its first IPv4 address, else its first
 // address). When the resolution fails, AErreur receives the resolver's message and the factory is
 // built on a zero address (no connection is ever made to it).

@@ -1,14 +1,20 @@
 #include "administration/serveurs/GestionSignalementServeursAdministrables.h"
 
 #include "administration/serveurs/GestionServeursAdministres.h"
+#include "comm/channels/PointDAttacheCanaux.h"
 #include "comm/interlocutor/Connecteurs.h"
 #include "comm/interlocutor/TimeoutInterlocuteur.h"
 #include "comm/services/GestionnaireInvocateursMultiplesCS.h"
 #include "comm/services/InvocateursInterlocuteur.h"
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
+#include "platform/win/SocketsCanaux.h"
 
 namespace orv {
 namespace {
+
+enum TypeServeurTube { stAucun, stCeProcessus, stAutreProcessus };
+// The looks at the pipes after the owner role was taken, one an idle turn, before giving it up.
+constexpr int32_t kEssaisVerificationRoleServeur = 50;
 
 // The invoker factory of one role, with its time-out guard.
 Ref<IInterface> FabriqueInvocateurs(uint32_t ATypeDeClient, const Ref<IAttente>& AAttente) {
@@ -28,6 +34,21 @@ void Fermer(Ref<TInterlocuteurServiceCommunication>& AInterlocuteur) {
     // A pipe that will not close is let go all the same.
   }
   interlocuteur->Fermer();
+}
+
+// Who serves the socket of a pipe: the probe connects, asks the kernel which process listens,
+// and lets go.
+TypeServeurTube ServeurDuTube(StringView ANom, const std::string& ADossier) {
+  std::string chemin;
+  int socket = -1;
+  if (CheminSocketTube(ANom, ADossier, chemin) != 0 || CreerSocketLocal(kTypeSocketFlux, socket) != 0) return stAucun;
+  TypeServeurTube serveur = stAucun;
+  if (ConnecterSocketLocal(socket, chemin) == 0) {
+    bool ceProcessus = false;
+    serveur = PairSocketEstCeProcessus(socket, ceProcessus) == 0 && ceProcessus ? stCeProcessus : stAutreProcessus;
+  }
+  FermerSocket(socket);
+  return serveur;
 }
 
 }  // namespace
@@ -72,7 +93,11 @@ void TAbonneInterlocuteurRoleClient::SurDeconnexion(const Ref<IInterlocuteur>& A
 }
 
 void TAbonneInterlocuteurRoleClient::SurErreur(const Ref<IInterlocuteur>& AInterlocuteur, const String&, bool) {
-  if (FGestion != nullptr && !AInterlocuteur) FGestion->QuitterRoleClient();
+  if (FGestion == nullptr || !FGestion->InterlocuteurClient()) return;
+  // The pipe could not be opened (no owner): the error comes with no interlocutor, or with the
+  // client interlocutor itself; an error of the connected owner is left to its disconnection.
+  if (!AInterlocuteur || AInterlocuteur.get() == FGestion->InterlocuteurClient()->Moi().get())
+    FGestion->QuitterRoleClient();
 }
 
 // ---- TGestionSignalementServeursAdministrables
@@ -113,8 +138,12 @@ Ref<TInterlocuteurServiceCommunication> TGestionSignalementServeursAdministrable
 }
 
 void TGestionSignalementServeursAdministrables::PrendreRoleServeur() {
-  if (EstArrete() || EstProprietaire()) return;
+  if (EstArrete() || FInterlocuteurDeclaration) return;
   try {
+    // A live owner is found at once; the pipe layer would only find it once the pipe opens.
+    if (ServeurDuTube(FNomCanalDeclaration, FDossierTubes) == stAutreProcessus ||
+        ServeurDuTube(FNomCanalDiffusion, FDossierTubes) == stAutreProcessus)
+      throw Exception(u"Declaration");
     FInterlocuteurDeclaration = CreerInterlocuteurServeur(FNomCanalDeclaration);
     FService = Creer<TServiceSignalerServeurAdministrable>(*FInterlocuteurDeclaration->GetListeProxies(), this,
                                                            FGestionTraitementDiffere);
@@ -136,10 +165,15 @@ void TGestionSignalementServeursAdministrables::PrendreRoleServeur() {
   } catch (...) {
     FermerRoleServeur();
     AjouterTraitementRole(false);
+    return;
   }
+  // Two consoles may have found the pipes free at the same moment: the one whose process serves
+  // both sockets once they listen is the owner, the other becomes its client.
+  VerifierRoleServeur(0);
 }
 
 void TGestionSignalementServeursAdministrables::FermerRoleServeur() {
+  FProprietaire = false;
   if (FService) {
     FService->Detacher();
     FService = nullptr;
@@ -149,7 +183,7 @@ void TGestionSignalementServeursAdministrables::FermerRoleServeur() {
 }
 
 void TGestionSignalementServeursAdministrables::PrendreRoleClient() {
-  if (EstArrete() || EstClient() || EstProprietaire()) return;
+  if (EstArrete() || EstClient() || FInterlocuteurDeclaration) return;
   const Ref<TConnecteurClientTubeNomme> connecteur = Creer<TConnecteurClientTubeNomme>(
       FAttente, FNomCanalDiffusion, FabriqueInvocateurs(kTypeClientSignalementClient, FAttente),
       kVersionProtocoleConnecteurs, kAccesClientServeurDonnees, 0u, FDossierTubes);
@@ -189,6 +223,25 @@ void TGestionSignalementServeursAdministrables::QuitterRoleClient() {
         moi->AjouterTraitementRole(true);
       },
       true);
+}
+
+void TGestionSignalementServeursAdministrables::VerifierRoleServeur(int32_t AEssai) {
+  if (EstArrete() || !FInterlocuteurDeclaration || FProprietaire) return;
+  const TypeServeurTube declaration = ServeurDuTube(FNomCanalDeclaration, FDossierTubes);
+  const TypeServeurTube diffusion = ServeurDuTube(FNomCanalDiffusion, FDossierTubes);
+  if (declaration == stCeProcessus && diffusion == stCeProcessus) {
+    FProprietaire = true;
+    return;
+  }
+  if (declaration == stAutreProcessus || diffusion == stAutreProcessus || AEssai >= kEssaisVerificationRoleServeur) {
+    // Another console won the pipes meanwhile (or they never came up): this one is its client.
+    FermerRoleServeur();
+    AjouterTraitementRole(false);
+    return;
+  }
+  // Not listening yet: looked at again at the next idle turn.
+  const Ref<TGestionSignalementServeursAdministrables> moi(this);
+  FGestionTraitementDiffere->AjouterCallback([moi, AEssai] { moi->VerifierRoleServeur(AEssai + 1); }, false);
 }
 
 void TGestionSignalementServeursAdministrables::SignalerDemarrageServeur() {

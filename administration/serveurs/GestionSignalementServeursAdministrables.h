@@ -73,7 +73,7 @@ public:
   void SurAjoutIdentifiantImage(const Guid&) override {}
   void SurSuppressionIdentifiantImage(const Guid&) override {}
   void SurTrace(const String&) override {}
-  // An error without interlocutor: the pipe could not be opened (no owner).
+  // An error of the client interlocutor itself: the pipe could not be opened (no owner).
   void SurErreur(const Ref<IInterlocuteur>& AInterlocuteur, const String& AMessage, bool AFatale) override;
   void SurEnvoiNotification(const Ref<IInterlocuteur>&, const Guid&, uint32_t, bool&) override {}
   void SurActivationConnecteur() override {}
@@ -104,6 +104,9 @@ public:
   void PrendreRoleClient();
   // The owner went (or was never there): the client role is left and the owner role queued.
   void QuitterRoleClient();
+  // The owner role is held once this process serves both sockets; another process serving one of
+  // them (a console that took the role at the same moment) makes this one its client.
+  void VerifierRoleServeur(int32_t AEssai);
   // Passes a signal on to the client consoles (owner role only).
   void DiffuserSignalement();
   // The owner's work once a server signalled: the reloading, then the passing on.
@@ -113,7 +116,8 @@ public:
 
   const String& NomCanalDeclaration() const { return FNomCanalDeclaration; }
   const String& NomCanalDiffusion() const { return FNomCanalDiffusion; }
-  bool EstProprietaire() const { return FInterlocuteurDeclaration != nullptr; }
+  // Both pipes served.
+  bool EstProprietaire() const { return FProprietaire; }
   bool EstClient() const { return FInterlocuteurClient != nullptr; }
   bool EstArrete() const { return FGestion == nullptr; }
   const Ref<TInterlocuteurServiceCommunication>& InterlocuteurClient() const { return FInterlocuteurClient; }
@@ -136,6 +140,7 @@ private:
   Ref<TServiceSignalerServeurAdministrable> FService;
   Ref<TInterlocuteurServiceCommunication> FInterlocuteurClient;
   Ref<TAbonneInterlocuteurRoleClient> FAbonneClient;
+  bool FProprietaire = false;
 };
 
 // The next role attempt: true the owner role, false the client role. Nothing once the application

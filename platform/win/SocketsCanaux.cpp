@@ -140,6 +140,14 @@ int IdentitePairSocket(int ASocket, uint32_t& AUid, uint32_t& AGid) {
   return 0;
 }
 
+int PairSocketEstCeProcessus(int ASocket, bool& ACeProcessus) {
+  ucred cred{};
+  socklen_t taille = sizeof cred;
+  if (getsockopt(ASocket, SOL_SOCKET, SO_PEERCRED, &cred, &taille) < 0) return errno;
+  ACeProcessus = cred.pid == getpid();
+  return 0;
+}
+
 int InterrompreSocket(int ASocket) {
   linger l{1, 0};
   setsockopt(ASocket, SOL_SOCKET, SO_LINGER, &l, sizeof l);

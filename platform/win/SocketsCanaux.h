@@ -45,6 +45,9 @@ int NomLocalSocket(int ASocket, sockaddr_storage& AAdresse);
 int NomPairSocket(int ASocket, sockaddr_storage& AAdresse);
 // The credentials the kernel recorded for the peer of a connected local socket.
 int IdentitePairSocket(int ASocket, uint32_t& AUid, uint32_t& AGid);
+// Whether the peer of a connected local socket is this process (for a client, the process that
+// listens).
+int PairSocketEstCeProcessus(int ASocket, bool& ACeProcessus);
 // Closes so that the peer sees a reset rather than an end of stream.
 int InterrompreSocket(int ASocket);
 

@@ -12,15 +12,16 @@
 // number of bytes only). With --fichier-base 1, it also serves the console's base-file service over
 // its stored base (ServiceASFichierBaseFaux.h). --base-prete gives the answers about its users
 // base's readiness, and --base-utilisateurs the transfer stream of the users base it hands the
-// consoles (printed as "auth RecupererBaseUtilisateurs <target>"). Prints "pret" once it listens;
-// stops on SIGTERM.
+// consoles (printed as "auth RecupererBaseUtilisateurs <target>"). With --signaler BASE, once it
+// listens, it signals its start to the consoles on the pipe "BASE\Declaration" of --dossier
+// (SignaleurDemarrageFaux.h). Prints "pret" once it listens; stops on SIGTERM.
 //
 //   orv_faux_serveur_donnees (--port N | --port-socket N | --canal NOM --dossier DOSSIER) --base DOSSIER
 //                            [--ville NOM]...
 //                            [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D]
 //                            [--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1]
 //                            [--comptes FICHIER [--cle-auto HEX] [--hebergement N] [--base-prete N[,M]]]
-//                            [--fichier-base 1] [--base-utilisateurs FICHIER]
+//                            [--fichier-base 1] [--base-utilisateurs FICHIER] [--signaler BASE]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +56,7 @@
 #include "tests/peers/ServiceASAuthentificationFaux.h"
 #include "tests/peers/ServiceASFichierBaseFaux.h"
 #include "tests/peers/ServiceBaseUtilisateursFaux.h"
+#include "tests/peers/SignaleurDemarrageFaux.h"
 
 namespace orv {
 namespace {
@@ -73,6 +75,8 @@ struct TOptionsServeurDonnees {
   bool FichierBase = false;
   // The transfer stream of the users base the consoles download (none without it).
   std::string BaseUtilisateurs;
+  // The base name of the consoles' start-signal pipes: signalled once it listens (none without it).
+  std::string Signaler;
 };
 
 // "N" or "N,M", each a state of the users base (0 to 2).
@@ -110,6 +114,8 @@ bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& 
                  AOptions.Authentification.CleAuto.size() == 32;
         else if (ANom == "--hebergement")
           AOptions.Authentification.Hebergement = static_cast<uint8_t>(std::atoi(AValeur.c_str()));
+        else if (ANom == "--signaler")
+          AOptions.Signaler = AValeur;
         else if (ANom == "--base-utilisateurs")
           AOptions.BaseUtilisateurs = AValeur;
         else if (ANom == "--base-prete")
@@ -346,6 +352,7 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
   DeclarerClassesComm();
   DeclarerClassesBaseDonnees();
   test::DeclarerServicesServeurDonneesEssai();
+  DeclarerSignalementDemarrageFaux();
   TBoucleMessages boucle(&HorlogeMonotoneMs);
   Ref<IAttente> attente(Creer<TAttenteApplicationVcl>(true, boucle).get());
   const Ref<TFabriqueInvocateursInterlocuteurs> fabriqueConcrete =
@@ -436,7 +443,16 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
     std::fprintf(stderr, "le faux serveur de données n'écoute pas\n");
     return 2;
   }
+  Ref<TSignaleurDemarrageFaux> signaleur;
+  if (!AOptions.Signaler.empty()) {
+    signaleur = Creer<TSignaleurDemarrageFaux>(boucle, attente);
+    boucle.Poster([&] {
+      signaleur->Demarrer(AOptions.Signaler, AOptions.Reseau.Dossier,
+                          DescriptionPair(AOptions.Reseau, GAI_ServeurDonnees));
+    });
+  }
   ServirPair(boucle, moi, AOptions.Reseau.Cle1, AOptions.Reseau.RolesConsoles);
+  if (signaleur) signaleur->Fermer();
   interlocuteur->Fermer();
   TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSessionsUtilisateurs::IID);
   return 0;
@@ -454,7 +470,7 @@ int main(int AArgc, char** AArgv) {
         "[--ville NOM]... [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D] "
         "[--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1] "
         "[--comptes FICHIER [--cle-auto HEX] [--hebergement N] [--base-prete N[,M]]] [--fichier-base 1] "
-        "[--base-utilisateurs FICHIER]\n");
+        "[--base-utilisateurs FICHIER] [--signaler BASE]\n");
     return 1;
   }
   orv::InstallerArretPair();
