@@ -113,6 +113,9 @@ TKBCustomHTMLViewer::~TKBCustomHTMLViewer() {
 // --- Loading ---
 
 bool TKBCustomHTMLViewer::ChargerHtml(StringView AText) {
+  // The edited and pressed nodes go with the old document: the edit is committed before.
+  FermerEditeur();
+  FBoutonEnfonce = nullptr;
   FDocument->SetHTMLString(AText);
   return PreparerDocument();
 }

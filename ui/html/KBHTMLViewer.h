@@ -31,6 +31,7 @@ namespace orv {
 
 class TBitmap;
 class TEdit;
+class TFont;
 class THtmlBlock;
 class THtmlContent;
 class THtmlInLine;
@@ -224,6 +225,13 @@ protected:
   // Raises the mouse-over event of the current mouse-over node again, or its mouse-out.
   void LeverSurvolNoeud(TShiftState AShift);
   void LeverSortieNoeud(TShiftState AShift);
+  void LeverClicNoeud(TShiftState AShift, THtmlContent* ANoeud);
+  // The whole text boxes between two points of the document, sorted by top, then left.
+  void CalculerSelection(TPoint APoint1, TPoint APoint2, TListTxtInfo& AResultat);
+  // The font of an editor over ANoeud: the node's, else the viewer's, at the document's zoom.
+  void PolicePourNoeud(TFont& AFont, const THtmlInLine& ANoeud) const;
+  // Shows AEditeur over ANoeud's drawn box (the list under it), in viewer coordinates.
+  void PlacerEditeur(TWinControl& AEditeur, THtmlInLine& ANoeud);
 
   // The fields, in this order: the editor shown and its node; the selection anchor; the text box
   // under a dragging pointer; the last left press; the scroll modes; the pressed push button; the
@@ -269,6 +277,22 @@ protected:
 private:
   // The zone at −position while the bar shows.
   void PlacerZone();
+  // The interaction's steps (InteractionVueHtml.cpp).
+  void LeverHitTest(const TKBHTMLViewerHitTestEvent& AEvent, TShiftState AShift, int AX, int AY);
+  // The zone takes ACurseur, or what NodeOnCustomCursor makes of it.
+  void ProposerCurseur(TCursor ACurseur, int AX, int AY);
+  void SurvolerDocument(TShiftState AShift, int AX, int AY);
+  // Whether the drag changed the selection's box under the pointer (else nothing is computed).
+  void GlisserSelection(int AX, int AY);
+  // A click on a form control at the release; whether the release's handling stops there.
+  bool CliquerControle(THtmlInLine& ANoeud);
+  void CliquerLien(THtmlContent& ANoeud);
+  void OuvrirEditionTexte(THtmlInLine& ANoeud);
+  void OuvrirListe(THtmlInLine& ANoeud);
+  void OuvrirMemo(THtmlInLine& ANoeud);
+  TypePrepareEdit PreparationEdition(THtmlInLine& ANoeud, StringView ATexte);
+  void ToucheEditeur(Word& AKey, bool AMemo);
+  void ElementListeClique();
   void Defiler(int APosition);
   void MinuterieEcoulee(TMinuterie AMinuterie);
 };
