@@ -120,7 +120,10 @@ void TKBCustomHTMLViewer::CalculerSelection(TPoint APoint1, TPoint APoint2, TLis
   for (THtmlContent* noeud : FDocument->FlatChildNodes()) {
     THtmlInLine* texte = EnLigne(noeud);
     if (!texte || texte->InLineType() != hiText || texte->TextAngle() != 0) continue;
-    if (!TexteNonBlanc(texte->ClearText())) continue;
+    // Blank runs give no box of their own, but the single space the reader keeps between two
+    // inline elements ("<b>a</b> <i>b</i>") is copied with its row, or its words would join.
+    const String clair = texte->ClearText();
+    if (!TexteNonBlanc(clair) && clair != u" ") continue;
     const std::vector<TRect>& boites = texte->Rects();
     for (size_t i = 0; i < boites.size(); ++i) {
       const TRect& B = boites[i];

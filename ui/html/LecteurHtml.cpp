@@ -79,7 +79,7 @@ public:
         RegleTexte(ASource.substr(debutTexte));
         return;
       }
-      RegleTexte(ASource.substr(debutTexte, inferieur - debutTexte));
+      RegleTexte(ASource.substr(debutTexte, inferieur - debutTexte), OuvreEnLigne(ASource, inferieur));
       size_t apres;
       if (ASource[inferieur + 1] == u'/') {
         const size_t debutNom = inferieur + 2;
@@ -314,14 +314,34 @@ private:
     }
   }
 
-  void RegleTexte(StringView ATexte) {
+  // Whether the tag at APos opens an inline element that flows with the text (not a line break
+  // nor a rule).
+  static bool OuvreEnLigne(StringView ASource, size_t APos) {
+    if (APos + 1 >= ASource.size() || ASource[APos + 1] == u'/') return false;
+    size_t fin = APos + 1;
+    while (fin < ASource.size() && ASource[fin] != u' ' && ASource[fin] != u'/' && ASource[fin] != u'>' &&
+           ASource[fin] != u'\t' && ASource[fin] != u'\r' && ASource[fin] != u'\n')
+      ++fin;
+    TypeHtmlInLine type;
+    return THtmlBlock::GetInLineTypeFromTag(MinusculesInvariant(ASource.substr(APos + 1, fin - APos - 1)), type) &&
+           type != hiBr && type != hiHr;
+  }
+
+  // ASuiviEnLigne: an inline element opens right after the text.
+  void RegleTexte(StringView ATexte, bool ASuiviEnLigne = false) {
     if (ATexte.empty()) return;
     THtmlContent& conteneur = Conteneur(hiText);
     const auto* enLigne = dynamic_cast<const THtmlInLine*>(&conteneur);
     const TypeHtmlInLine type = enLigne != nullptr ? enLigne->InLineType() : hiSpan;
     String texte;
     texte.reserve(ATexte.size());
-    if (type == hiTextArea) {
+    if (type != hiTextArea && type != hiPre && ASuiviEnLigne && EntreDeuxEnLigne(conteneur) &&
+        std::find(ATexte.begin(), ATexte.end(), u' ') != ATexte.end() &&
+        std::all_of(ATexte.begin(), ATexte.end(), [](char16_t AC) { return AC <= u' '; })) {
+      // The blank between two inline elements ("<b>a</b> <i>b</i>") separates their words: it
+      // stays, as one space.
+      texte = u" ";
+    } else if (type == hiTextArea) {
       for (char16_t c : ATexte)
         if (c != u'\t' && c != u'\n') texte += c;
     } else if (type == hiPre) {
@@ -346,6 +366,13 @@ private:
     if (run == nullptr) return;
     Enregistrer(conteneur, *run);
     run->FClearText = std::move(decode);
+  }
+
+  // The last node placed in AConteneur is an inline element that flows with the text.
+  static bool EntreDeuxEnLigne(const THtmlContent& AConteneur) {
+    if (AConteneur.ChildNodes().empty()) return false;
+    const auto* dernier = dynamic_cast<const THtmlInLine*>(AConteneur.ChildNodes().back().get());
+    return dernier != nullptr && dernier->InLineType() != hiBr && dernier->InLineType() != hiHr;
   }
 
   THtmlDocument& FDoc;

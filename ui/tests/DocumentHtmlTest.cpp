@@ -100,6 +100,28 @@ TEST_F(DocumentHtml, SourcesGiveTheirTree) {
   }
 }
 
+// A blank between two inline elements separates their words, as one space; elsewhere blank text
+// gives no run.
+TEST_F(DocumentHtml, ABlankBetweenTwoInlineElementsStaysOneSpace) {
+  const struct {
+    const char16_t* Source;
+    const char16_t* Texte;
+  } cas[] = {
+      {u"<b>a</b> <i>b</i>", u"a b"},
+      {u"<p><b>a</b>   \r\n  <span>b</span></p>", u"a b"},
+      {u"<b>a</b> <img src=\"x\"> c", u"a  c"},
+      {u"<p>a</p> <p>b</p>", u"ab"},
+      {u"<b>a</b> <br><i>b</i>", u"ab"},
+      {u"x<br> <b>y</b>", u"xy"},
+      {u"<b>a</b> </p>", u"a"},
+      {u"<b>a</b>\n<i>b</i>", u"ab"},
+  };
+  for (const auto& c : cas) {
+    Lire(c.Source);
+    EXPECT_EQ(FDocument.ToPlainText(true, false), c.Texte) << UTF8Encode(c.Source);
+  }
+}
+
 TEST_F(DocumentHtml, TableRepairKeepsTheFlatListInStep) {
   Lire(u"<table><b>t</b><tr><td>c</td></tr></table>");
   EXPECT_EQ(ListePlate(FDocument), "b table txt tr td txt ");

@@ -133,6 +133,11 @@ TEST_F(InteractionVue, SelectAllTakesEveryLineAndAFirstLineAtTheTopStillBreaks) 
   ASSERT_EQ(Noeud(u"Un deux ").Rects().front().Top, 0);
   SimulerTouche('A', {ssCtrl});
   EXPECT_EQ(FVue->TexteSelection(), u"Un deux trois quatre\r\ncinq six sept\r\nhuit neuf dix");
+
+  // Two elements on one row, a blank between them: one row, its words apart.
+  FVue->ChargerHtml(u"<p><b>Un</b> <i>deux</i></p><p>trois</p>");
+  FVue->SelectionnerTout();
+  EXPECT_EQ(FVue->TexteSelection(), u"Un deux\r\ntrois");
 }
 
 TEST_F(InteractionVue, ARadioUnchecksItsGroupAndARefusedCheckBoxStaysAsItWas) {
