@@ -12,6 +12,7 @@
 #include "platform/vcl/Edits.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ListBox.h"
+#include "platform/vcl/Memo.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "tests/support/DossierTemporaire.h"
@@ -27,6 +28,7 @@ public:
   using TKBCustomHTMLViewer::FEditeur;
   using TKBCustomHTMLViewer::FEditionTexte;
   using TKBCustomHTMLViewer::FListeEdition;
+  using TKBCustomHTMLViewer::FMemoEdition;
   using TKBHTMLViewer::TKBHTMLViewer;
 };
 
@@ -253,6 +255,22 @@ TEST_F(InteractionVue, TheEditBoxCommitsOnEscapeUnlessRefused) {
   SimulerTouche(VK_RETURN);
   EXPECT_FALSE(FVue->FEditionTexte->Visible());
   EXPECT_EQ(champ.Value(), u"abcde");
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(InteractionVue, TheMemoTakesNewLinesAndCommitsOnEscape) {
+  Ouvrir(u"<p><textarea id=\"m\" cols=\"20\" rows=\"3\">Bonjour</textarea></p>");
+  THtmlInLine& zone = Noeud(u"m", hiTextArea);
+  int changes = 0;
+  FVue->OnInlineChanged = [&](TComponent&, THtmlInLine*) { ++changes; };
+  Clic(Centre(zone.ZoneRect()));
+  ASSERT_EQ(FVue->FEditeur, FVue->FMemoEdition);
+  SimulerTouche(VK_RETURN);
+  SimulerCaracteres(u"Salut");
+  EXPECT_TRUE(FVue->FMemoEdition->Visible());
+  SimulerTouche(VK_ESCAPE);
+  EXPECT_FALSE(FVue->FMemoEdition->Visible());
+  EXPECT_EQ(zone.ClearText(), u"Bonjour\r\nSalut");
   EXPECT_EQ(changes, 1);
 }
 
