@@ -159,13 +159,13 @@ String TKBCustomHTMLViewer::TexteSelection() const {
   String texte;
   bool premier = true;
   int hautPrecedent = 0;
-  for (const TRectTextInfo& piece : *FSelection) {
-    if (piece.FTxtInfo.empty()) continue;
-    // Compared with the previous piece, not with a top of 0: a first row at the very top of the
+  for (const TRectTextInfo& morceau : *FSelection) {
+    if (morceau.FTxtInfo.empty()) continue;
+    // Compared with the previous box, not with a top of 0: a first row at the very top of the
     // document still gets its line break.
-    if (!premier && piece.FTxtRect.Top != hautPrecedent) texte += u"\r\n";
-    texte += piece.FTxtInfo;
-    hautPrecedent = piece.FTxtRect.Top;
+    if (!premier && morceau.FTxtRect.Top != hautPrecedent) texte += u"\r\n";
+    texte += morceau.FTxtInfo;
+    hautPrecedent = morceau.FTxtRect.Top;
     premier = false;
   }
   return texte;
