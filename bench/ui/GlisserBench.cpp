@@ -25,7 +25,7 @@ constexpr StringView kTitreHtml = u"<kerbelhtml!>[200]<b>3 élèves</b> de <i>6e
 
 // What the toolkit needs for the same picture: the title box (frame and shadow), the action box
 // (frame, a glyph square, its text), on a see-through colour.
-void DessinerAncre(QImage& AImage, const QString& ATitre, bool AHtml, const QString& AAction) {
+void DessinerImageGlisseeAncre(QImage& AImage, const QString& ATitre, bool AHtml, const QString& AAction) {
   QFont police(QStringLiteral("Arial"));
   police.setPointSize(8);
   QFont gras = police;
@@ -101,9 +101,9 @@ void BM_ImageGlisseeReconstruite(benchmark::State& AState) {
     return Chronometrer([&] {
       for (int i = 0; i < kConstructions; ++i) {
         if (i % 2 == 1)
-          DessinerAncre(image, html, true, QStringLiteral("Insérer au rang"));
+          DessinerImageGlisseeAncre(image, html, true, QStringLiteral("Insérer au rang"));
         else
-          DessinerAncre(image, simple, false, QStringLiteral("L'insertion à ce rang n'est pas possible"));
+          DessinerImageGlisseeAncre(image, simple, false, QStringLiteral("L'insertion à ce rang n'est pas possible"));
       }
     });
   };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "platform/vcl/PngImage.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/SurchargeEnvironnement.h"
 #include "ui/controls/ChoixFichiersLocaux.h"
 #include "ui/controls/KBClipboard.h"
 #include "ui/controls/KBDialogueSystemeFichiers.h"
@@ -253,6 +255,25 @@ TEST(TGUIChoixRepertoireLocal, ChooseAndCheckAFolder) {
   EXPECT_TRUE(choix->VerifierRepertoire(dossier.Sous("d"), true));
   EXPECT_FALSE(choix->VerifierRepertoire(dossier.Sous("absent"), false));
   EXPECT_FALSE(choix->VerifierRepertoire({}, false));
+}
+
+TEST(TGUIChoixRepertoireLocal, TheFileManagerGetsTheFolderAsOnePathNeverACommand) {
+  test::DossierTemporaire dossier;
+  fs::create_directories(dossier / "bin");
+  const fs::path script = dossier / "bin" / "xdg-open";
+  std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                        << (dossier / "arguments").string() << "'\n";
+  fs::permissions(script, fs::perms::owner_all);
+  test::SurchargeEnvironnement environnement;
+  environnement.Definir("PATH", (dossier / "bin").string() + ":" + std::getenv("PATH"));
+  environnement.Definir("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (dossier / "pas-de-bus").string());
+  const std::string piege = "a $(touch pris) ; b";
+  fs::create_directories(dossier / piege);
+  const Ref<IGUIChoixRepertoire> choix = Creer<TGUIChoixRepertoireLocal>(false);
+  choix->OuvrirDansExplorateur(dossier.Sous(piege + "/rapport.pdf"));
+  EXPECT_EQ(dossier.Lire("arguments"), (dossier / piege).string() + "/\n");
+  EXPECT_FALSE(fs::exists(dossier / "pris"));
+  EXPECT_FALSE(fs::exists(fs::current_path() / "pris"));
 }
 
 TEST(TKBClipboard, APictureOnlyFromAnImageOfTheClipboard) {
