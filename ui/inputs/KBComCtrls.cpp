@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "foundation/properties/PiktFontCodes.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "platform/vcl/Clipbrd.h"
@@ -484,6 +485,74 @@ void TKBCustomEdit::LibererFenetreInfo() {
   TInfoTipWindow* fenetre = FFenetreInfo;
   FFenetreInfo = nullptr;
   Liberer(fenetre);
+}
+
+// --- TKBEditPassword ---
+
+TKBEditPassword::TKBEditPassword(TComponent* AOwner) : TKBEdit(AOwner) {
+  SetPasswordChar(FCaractereMasque);
+  // Revealing clears the mask character, which would let the platform copy,
+  // cut, drag or offer the password in clear: all stay refused for good.
+  AutoriserCopie(false);
+  AutoriserGlisser(false);
+  AutoriserMenuContextuel(false);
+  SetModeIcone(0);
+}
+
+void TKBEditPassword::SetModeIcone(uint8_t AValue) {
+  FModeIcone = AValue;
+  DefinirIcone(String(1, static_cast<char16_t>(AValue == 1 ? C_icon_remove : C_icon_eye_open)), clNone);
+}
+
+void TKBEditPassword::SetCaractereMasque(char16_t AValue) {
+  if (AValue == FCaractereMasque) return;
+  FCaractereMasque = AValue;
+  Masquer();
+}
+
+void TKBEditPassword::Reveler() {
+  if (PasswordChar() == 0) return;
+  FCaractereMasque = PasswordChar();
+  SetPasswordChar(0);
+}
+
+void TKBEditPassword::Masquer() { SetPasswordChar(FCaractereMasque != 0 ? FCaractereMasque : u'*'); }
+
+void TKBEditPassword::CurseurEnFin() { SetSelStart(static_cast<int>(Text().size())); }
+
+bool TKBEditPassword::IconeAffichable() { return !Text().empty() && Entre(); }
+
+void TKBEditPassword::IconeEnfoncee() {
+  const std::weak_ptr<const bool> vie = JetonVie();
+  TKBEdit::IconeEnfoncee();
+  if (vie.expired()) return;
+  if (IconeAffichable() && FModeIcone == 0) {
+    Reveler();
+    CurseurEnFin();
+  }
+}
+
+void TKBEditPassword::IconeRelachee() {
+  const std::weak_ptr<const bool> vie = JetonVie();
+  TKBEdit::IconeRelachee();
+  if (vie.expired()) return;
+  if (FModeIcone == 0) {
+    // Masked again whatever else happened: the password is never left in
+    // clear, even when the field was emptied while the eye was held.
+    const bool affichable = IconeAffichable();
+    Masquer();
+    if (affichable) CurseurEnFin();
+  } else if (FModeIcone == 1 && IconeAffichable()) {
+    SetText(u"");
+  }
+}
+
+void TKBEditPassword::Change() {
+  const std::weak_ptr<const bool> vie = JetonVie();
+  TKBEdit::Change();
+  if (vie.expired()) return;
+  // The icon comes with the first character and goes with the last.
+  if (Focused()) Invalidate();
 }
 
 // --- TKBPageControl ---

@@ -210,6 +210,39 @@ public:
   using TKBCustomEdit::TKBCustomEdit;
 };
 
+// The password field: masked, with an eye that shows the password in clear
+// while it is held down (ModeIcone 0) or a cross that empties the field
+// (ModeIcone 1). The icon shows only once the field is entered and holds
+// text. The password never leaves the field: copy, cut, dragging the text
+// and the platform's context menu stay refused even while it is shown.
+class TKBEditPassword : public TKBEdit {
+public:
+  explicit TKBEditPassword(TComponent* AOwner);
+
+  uint8_t ModeIcone() const { return FModeIcone; }
+  // 0: the eye that reveals, 1: the cross that empties.
+  void SetModeIcone(uint8_t AValue);
+  char16_t CaractereMasque() const { return FCaractereMasque; }
+  // Masks the text with AValue at once when it is a new one.
+  void SetCaractereMasque(char16_t AValue);
+  // Shows the text in clear, keeping the mask character.
+  void Reveler();
+  // Masks the text again (with '*' when the kept character is none).
+  void Masquer();
+
+protected:
+  void IconeEnfoncee() override;
+  void IconeRelachee() override;
+  bool IconeAffichable() override;
+  void Change() override;
+
+private:
+  void CurseurEnFin();
+
+  char16_t FCaractereMasque = u'*';
+  uint8_t FModeIcone = 0;
+};
+
 // --- Containers ---
 
 class TKBPageControl : public TPageControl {
