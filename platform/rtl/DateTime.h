@@ -49,6 +49,8 @@ TDateTime IncMonth(TDateTime ADt, int AMonths = 1);
 // The local clock, to the millisecond; Date is today at 00:00, Time the time
 // of day alone.
 TDateTime Now();
+// A source of local date and time: the type of the injected wall clock (tests drive their own).
+using SourceDateTime = TDateTime (*)();
 TDateTime Date();
 TDateTime Time();
 

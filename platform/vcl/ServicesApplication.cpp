@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <cxxabi.h>
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/HintWindow.h"
+#include "platform/vcl/ObservateursSaisie.h"
 #include "platform/vcl/PngImage.h"
 #include "platform/vcl/ServicesApplicationQt.h"
 
@@ -112,6 +114,41 @@ bool FiltrerSouris(QWidget* AWidget, QMouseEvent* AEvenement) {
   return false;
 }
 
+// Tells the input observers of every key, mouse button, mouse move and wheel turn that reaches
+// one of the application's windows, before the window handles it. An application-wide filter hears
+// one input several times (the toolkit's window, then the widget and the parents it passes the
+// input on to): the observers take each report as "someone is there", which repeats harmlessly,
+// and the screen position is the same at every step.
+class TFiltreSaisie : public QObject {
+public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* AObjet, QEvent* AEvenement) override {
+    if (NombreObservateursSaisie() == 0 || !(AObjet->isWidgetType() || AObjet->isWindowType())) return false;
+    TEvenementSaisie ev;
+    switch (AEvenement->type()) {
+      case QEvent::KeyPress: ev.Genre = gsToucheEnfoncee; break;
+      case QEvent::KeyRelease: ev.Genre = gsToucheRelachee; break;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick: ev.Genre = gsBoutonSouris; break;
+      case QEvent::MouseMove: ev.Genre = gsMouvementSouris; break;
+      case QEvent::Wheel: ev.Genre = gsMolette; break;
+      default: return false;
+    }
+    if (ev.Genre == gsMolette) {
+      const QPoint global = static_cast<QWheelEvent*>(AEvenement)->globalPosition().toPoint();
+      ev.PointEcran = TPoint{global.x(), global.y()};
+    } else if (ev.Genre != gsToucheEnfoncee && ev.Genre != gsToucheRelachee) {
+      const QPoint global = static_cast<QMouseEvent*>(AEvenement)->globalPosition().toPoint();
+      ev.PointEcran = TPoint{global.x(), global.y()};
+    }
+    ev.ApplicationActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    SignalerSaisie(ev);
+    return false;
+  }
+};
+
 String NomClasse(const TControl& AControle) {
   int etat = 0;
   const char* brut = typeid(AControle).name();
@@ -162,6 +199,8 @@ TServicesApplication* CreerServicesApplication(TApplication& AApplication) {
     TNotifyEvent& evenement = actif ? s->Application.OnActivate : s->Application.OnDeactivate;
     if (evenement) evenement(ComposantApplication());
   });
+  // A child of the toolkit's application: it goes with it.
+  qApp->installEventFilter(new TFiltreSaisie(qApp));
   gServices = s;
   return services.release();
 }

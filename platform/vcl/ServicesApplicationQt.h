@@ -17,7 +17,7 @@ public:
 };
 
 // Creates the services of the application (its filters, handlers and
-// activation watch).
+// activation watch, and the feed of the input observers).
 TServicesApplication* CreerServicesApplication(TApplication& AApplication);
 
 // The toolkit cursor of a number (Screen().Cursors).

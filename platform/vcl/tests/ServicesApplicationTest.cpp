@@ -16,6 +16,7 @@
 #include "platform/vcl/FenetresEtrangeres.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/HintWindow.h"
+#include "platform/vcl/ObservateursSaisie.h"
 #include "platform/vcl/PngImage.h"
 #include "platform/vcl/ServicesApplicationQt.h"
 #include "platform/vcl/essais/Environnement.h"
@@ -260,6 +261,48 @@ TEST_F(Services, AnExceptionOfAKeyHandlerReachesTheHandlerOnTopAndTheNextKeyStil
   SimulerTouche(VK_F1);
   EXPECT_EQ(touches, 2);
   EXPECT_EQ(pris, (std::vector<std::string>{"touche refusée"}));
+}
+
+// Notes the kinds of input it hears, and the last one.
+class ObservateurEssai : public IObservateurSaisie {
+public:
+  std::vector<TGenreSaisie> Genres;
+  TEvenementSaisie Dernier;
+  void SurSaisie(const TEvenementSaisie& AEvenement) override {
+    if (Genres.empty() || Genres.back() != AEvenement.Genre) Genres.push_back(AEvenement.Genre);
+    Dernier = AEvenement;
+  }
+};
+
+TEST_F(Services, KeysButtonsMovesAndWheelTurnsReachTheInputObserversWithTheirScreenPoint) {
+  ObservateurEssai observateur;
+  {
+    TInscriptionObservateurSaisie inscription(observateur);
+    A->SetFocus();
+    TraiterEvenements();
+    observateur.Genres.clear();
+    SimulerTouche(VK_F1);
+    EXPECT_EQ(observateur.Genres, (std::vector<TGenreSaisie>{gsToucheEnfoncee, gsToucheRelachee}));
+
+    observateur.Genres.clear();
+    SimulerSouris(*B, ActionSouris::Deplacement, mbLeft, TPoint{7, 9});
+    ASSERT_EQ(observateur.Genres, (std::vector<TGenreSaisie>{gsMouvementSouris}));
+    const QPoint global = WidgetQt(*B).mapToGlobal(QPoint(7, 9));
+    EXPECT_EQ(observateur.Dernier.PointEcran, (TPoint{global.x(), global.y()}));
+
+    observateur.Genres.clear();
+    SimulerClic(*A, TPoint{5, 5}, mbRight);
+    SimulerMolette(*A, 120, TPoint{6, 6});
+    // A move may come before the press when the pointer was elsewhere.
+    std::erase(observateur.Genres, gsMouvementSouris);
+    EXPECT_EQ(observateur.Genres, (std::vector<TGenreSaisie>{gsBoutonSouris, gsMolette}));
+    const QPoint molette = WidgetQt(*A).mapToGlobal(QPoint(6, 6));
+    EXPECT_EQ(observateur.Dernier.PointEcran, (TPoint{molette.x(), molette.y()}));
+  }
+  // Once its registration ends it hears nothing more.
+  observateur.Genres.clear();
+  SimulerTouche(VK_F1);
+  EXPECT_TRUE(observateur.Genres.empty());
 }
 
 // A cursor file of one image: directory, entry with the hot spot, PNG.
