@@ -1,4 +1,5 @@
-// The texts of the deferred treatments: what the manager answers a caller that breaks its rules.
+// The texts of the deferred treatments and of the inactivity monitor: what they answer a caller that
+// breaks their rules.
 #pragma once
 
 #include "platform/rtl/String.h"
@@ -10,5 +11,7 @@ inline constexpr StringView RS_TraitementDiffereHorsThread =
 inline constexpr StringView RS_TraitementDiffereAbsent = u"Aucun traitement différé n'a été donné.";
 inline constexpr StringView RS_TraitementDiffereSansSender =
     u"Un traitement différé sur événement demande l'objet qui en est l'origine.";
+inline constexpr StringView RS_ControleurActiviteDejaPresent =
+    u"Erreur interne : un seul contrôleur d'activité utilisateur peut exister à la fois.";
 
 }  // namespace orv

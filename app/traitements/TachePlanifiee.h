@@ -18,9 +18,6 @@ class Exception;
 class TComponent;
 class TTimer;
 
-// A source of local date and time: the type of the injected wall clock (tests drive their own).
-using SourceDateTime = TDateTime (*)();
-
 class ITachePlanifiee : public ITachePlanifieeMin {
 public:
   static constexpr Guid IID = Guid::Litteral("{F1DF3CB4-DF40-464E-8101-F9A0A39EEBBA}");
