@@ -7,11 +7,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "comm/services/InvocateursMultiples.h"
 #include "foundation/object/Interface.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/String.h"
+#include "platform/rtl/Types.h"
 
 namespace orv {
 
@@ -34,6 +36,14 @@ public:
   virtual void SetGroupIndex(int32_t AGroupIndex) = 0;
   virtual void SetAllowAllUp(bool AAllowAllUp) = 0;
   virtual void SetVisible(bool AVisible) = 0;
+  virtual void SetShowHint(bool AShowHint) = 0;
+  virtual void SetDrawButtonFace(bool ADrawButtonFace) = 0;
+  virtual void SetTabStop(bool ATabStop) = 0;
+  // Who hears the presses of the button's mouse buttons (ADroit: the right one), before the click.
+  using TypeSurAppui = std::function<void(bool ADroit)>;
+  virtual void SetSurAppui(TypeSurAppui ASurAppui) = 0;
+  // The button's bottom left corner, in screen coordinates: where a menu of the button opens.
+  virtual TPoint GetPointBasGaucheEcran() = 0;
 
 protected:
   ~IModeleBoutonVerrou() = default;

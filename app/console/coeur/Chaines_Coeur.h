@@ -1,5 +1,6 @@
-// The texts the executable writes on its error output before any window exists, and those of
-// the checks of the machine that every application of the product makes at start-up.
+// The texts the executable writes on its error output before any window exists, those of the
+// checks of the machine that every application of the product makes at start-up, and those of the
+// console lock's button and delay menu.
 #pragma once
 
 #include "platform/rtl/String.h"
@@ -27,5 +28,18 @@ inline constexpr StringView RS_ServicesXmlIntrouvables_S =
 inline constexpr StringView RS_CodeEtape_D = u"Code = %d";
 inline constexpr StringView RS_IcuNonChargee =
     u"La bibliothèque ICU (International Components for Unicode) n'est pas chargée.";
+
+// The lock button's hints: while pressed (unlocked), while released (locked), and their second line.
+inline constexpr StringView RS_IndicationVerrouiller = u"Verrouiller l'accès à l'application.";
+inline constexpr StringView RS_IndicationDeverrouiller = u"Déverrouiller l'accès à l'application.";
+inline constexpr StringView RS_IndicationDelaiVerrouillage =
+    u"Clic droit pour paramétrer le délais de verrouillage automatique.";
+// The delays of the automatic lock the menu offers.
+inline constexpr StringView RS_Delai3Min = u"3 min";
+inline constexpr StringView RS_Delai5Min = u"5 min";
+inline constexpr StringView RS_Delai10Min = u"10 min";
+inline constexpr StringView RS_Delai20Min = u"20 min";
+inline constexpr StringView RS_Delai30Min = u"30 min";
+inline constexpr StringView RS_Delai60Min = u"60 min";
 
 }  // namespace orv
