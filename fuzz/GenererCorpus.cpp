@@ -806,6 +806,17 @@ void ParametresApplicatif() {
          std::string((std::istreambuf_iterator<char>(fluxMaj)), std::istreambuf_iterator<char>()));
   Graine("parametres_applicatif", "racine_minuscule",
          std::string_view("<?xml version=\"1.0\"?><root VERSION=\"1\"><S/></root>"));
+  // The inactivity delay of the console lock: saved, not a number, beyond what the timer counts.
+  Graine("delai_controleur_activite", "delai",
+         std::string_view("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT VERSION=\"2026.0.1\">"
+                          "<ControleurActiviteUtilisateur VERSION=\"1\"><Delai>600</Delai>"
+                          "</ControleurActiviteUtilisateur></ROOT>"));
+  Graine("delai_controleur_activite", "texte",
+         std::string_view("<?xml version=\"1.0\"?><ROOT><ControleurActiviteUtilisateur><Delai>abc</Delai>"
+                          "</ControleurActiviteUtilisateur></ROOT>"));
+  Graine("delai_controleur_activite", "tres_long",
+         std::string_view("<ROOT><ControleurActiviteUtilisateur><Delai>2147483647</Delai>"
+                          "</ControleurActiviteUtilisateur></ROOT>"));
   unsetenv("ORV_REGISTRE_MACHINE");
   std::error_code ignore;
   std::filesystem::remove_all(dossier, ignore);
