@@ -1,5 +1,6 @@
 // The texts of the console's client of the network controller: its state trace, the refusals of
-// a peer that is not a usable controller, and the suspension of the console's address.
+// a peer that is not a usable controller, the suspension of the console's address, the captions of
+// the entity's action and status, refused logins, and the entity's tabs.
 #pragma once
 
 #include "platform/rtl/String.h"
@@ -19,5 +20,22 @@ inline constexpr StringView RS_AccesServeurSuspendu =
     u"Vous avez dépassé le nombre de mauvaises identifications autorisées. Votre accès au serveur est "
     u"momentanément suspendu.\r\nVeuillez patienter avant de vous reconnecter.";
 inline constexpr StringView RS_TitreAccesServeurSuspendu = u"Accès au serveur suspendu !";
+inline constexpr StringView RS_VerifiezParametresCommunication =
+    u"Vérifiez les paramètres de communication et l'état des applications.";
+inline constexpr StringView RS_CausesEchecIdentification =
+    u"Causes possibles : \r\n- identifiant invalide\r\n- mot de passe incorrect\r\n- autorisations insuffisantes";
+inline constexpr StringView RS_TitreEchecIdentification = u"Échec lors de l'identification";
+inline constexpr StringView RS_CompteDesactive = u"Votre compte a été désactivé.";
+inline constexpr StringView RS_SeConnecter = u"Se connecter";
+inline constexpr StringView RS_Interrompre = u"Interrompre";
+inline constexpr StringView RS_SeDeconnecter = u"Se déconnecter";
+inline constexpr StringView RS_ConnecteAuControleur = u"Connecté au contrôleur";
+inline constexpr StringView RS_DeconnecteDuControleur = u"Déconnecté du contrôleur";
+inline constexpr StringView RS_AdresseBlacklistee =
+    u"Votre adresse IP est actuellement blacklistée.\r\nVeuillez patienter ...";
+inline constexpr StringView RS_NomGestionPlannings = u"Gestion des plannings";
+inline constexpr StringView RS_OngletConnexionControleur = u"Connexion au contrôleur";
+inline constexpr StringView RS_OngletListePlannings = u"Liste des plannings";
+inline constexpr StringView RS_OngletUtilisateursReseau = u"Utilisateurs du réseau";
 
 }  // namespace orv
