@@ -155,10 +155,16 @@ TGestionServeurAdministreClientControleur::TGestionServeurAdministreClientContro
                                                                           static_cast<int32_t>(cRoleInterlocuteurLogin),
                                                                           nullptr)
                                         .get());
+  FInstanciateurBase = instanciateur;
+  FGestionGlobaleEvenements = AGestionGlobaleEvenements;
   FBaseUtilisateurs = Creer<TGestionBaseUtilisateurs>(
       AInformationApplicationConsole, std::move(instanciateur),
       AGestionGlobaleEvenements ? &AGestionGlobaleEvenements->GetGestionnaireInvocateurs() : nullptr, nullptr,
       nullptr, u"", uint8_t{0});
+  if (FGestionGlobaleEvenements)
+    FGestionGlobaleEvenements->GetGestionnaireInvocateurs()
+        .GetInvocateurEvenement<TEvenementCreationBaseUtilisateurs>()
+        .Ajouter(PtrMethodeDe<&TGestionServeurAdministreClientControleur::SurCreationBaseUtilisateurs>(this), false);
   FBaseUtilisateurs->CreerBase();
 
   // 10. Rights and login.
@@ -238,7 +244,12 @@ TGestionServeurAdministreClientControleur::~TGestionServeurAdministreClientContr
   if (FGestionnairesLogin) FGestionnairesLogin->Vider();
   FGestionnairesLogin = nullptr;
   FDroitsAdmin = nullptr;
+  if (FGestionGlobaleEvenements)
+    FGestionGlobaleEvenements->GetGestionnaireInvocateurs()
+        .GetInvocateurEvenement<TEvenementCreationBaseUtilisateurs>()
+        .Retirer(PtrMethodeDe<&TGestionServeurAdministreClientControleur::SurCreationBaseUtilisateurs>(this));
   FBaseUtilisateurs = nullptr;
+  FInstanciateurBase = nullptr;
   FLienControleur = nullptr;
   FInterlocuteur = nullptr;
   FInterlocuteurConcret = nullptr;
@@ -247,6 +258,18 @@ TGestionServeurAdministreClientControleur::~TGestionServeurAdministreClientContr
 
 void TGestionServeurAdministreClientControleur::MemoriserDernierLogin(const TypeLoginOffusque& ALogin) {
   FDernierLogin = ALogin;
+}
+
+void TGestionServeurAdministreClientControleur::SurCreationBaseUtilisateurs(
+    const TypeCreationBaseUtilisateurs& ACreation) {
+  // The event is the application's: other managers' bases pass here too.
+  if (!FBaseUtilisateurs || ACreation.NetBaseUTI == nullptr || ACreation.NetBaseUTI != FBaseUtilisateurs->GetNetBaseUTI())
+    return;
+  // Without the controller there is nobody to reach it (the base made at construction).
+  if (!GetInterlocuteurDeRole(cRoleInterlocuteurLogin)) return;
+  // One base at a time: the freed one went with its own disconnection.
+  if (FInstanciateurBase->GetBasePubliee() != nullptr) FInstanciateurBase->PublierBase(nullptr, true);
+  FInstanciateurBase->PublierBase(ACreation.NetBaseUTI, true);
 }
 
 void TGestionServeurAdministreClientControleur::SetVerrouille(bool AVerrouille) {

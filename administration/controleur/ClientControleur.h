@@ -192,10 +192,17 @@ protected:
   Ref<TAbonneurInterlocuteur> FAbonneurInterlocuteur;
 
 private:
+  // Publishes each new users base of this entity through its instanciator, so that the
+  // controller's interlocutor reaches the base's own (the receiver of its modification commands)
+  // when the login downloads the base.
+  void SurCreationBaseUtilisateurs(const TypeCreationBaseUtilisateurs& ACreation);
+
   // The machine's concrete object (owned), behind FMachine.
   std::unique_ptr<TMachineAEtatsClientControleurOV> FMachineConcrete;
   Ref<TInterlocuteurServiceCommunication> FInterlocuteurConcret;
   Ref<IGestionMessagesEvenementsReseau> FGestionMessages;
+  Ref<IInstanciateurBase> FInstanciateurBase;
+  Ref<IGestionGlobaleEvenements> FGestionGlobaleEvenements;
 };
 
 }  // namespace orv

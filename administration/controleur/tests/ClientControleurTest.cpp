@@ -213,8 +213,10 @@ protected:
     std::string vue;
     Tourner(
         [&] {
-          const std::string ligne = FPair->LireLigne(1);
-          if (ligne.starts_with(APrefixe)) vue = ligne;
+          if (vue.empty()) {
+            const std::string ligne = FPair->LireLigne(1);
+            if (ligne.starts_with(APrefixe)) vue = ligne;
+          }
           return !vue.empty();
         },
         5000);
