@@ -3,11 +3,11 @@
 #include "administration/controleur/Chaines_Controleur.h"
 #include "administration/entites/AfficheurMessagesServeurAS.h"
 #include "administration/entites/GestionASMessagesServeur.h"
+#include "comm/interlocutor/TimeoutInterlocuteur.h"
 #include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
 #include "comm/services/DonneesAnnexesComposees.h"
 #include "comm/services/GestionChiffrementAsymSecretChiffrementSymetriqueClient.h"
 #include "comm/services/InvocateursInterlocuteur.h"
-#include "comm/interlocutor/TimeoutInterlocuteur.h"
 #include "comm/tcp/GestionIncompatibiliteAvecVieuxServeur.h"
 #include "comm/tcp/ServiceCommClientServeur.h"
 #include "database/base/SerialisateurArticle.h"
@@ -55,7 +55,8 @@ void TAbonneEvenementLoginServeurAdministre::SurDeLogin(bool ASurVerrouillage) {
 
 void TAbonneInterlocuteurClientControleur::SurErreur(const Ref<IInterlocuteur>& /*AInterlocuteur*/,
                                                      const String& AMessage, bool /*AFatale*/) {
-  if (FEntite) FEntite->AjouterMessageServeur(AMessage + u"\r\n\r\n" + LoadResString(RS_VerifiezParametresCommunication), u"");
+  if (FEntite)
+    FEntite->AjouterMessageServeur(AMessage + u"\r\n\r\n" + LoadResString(RS_VerifiezParametresCommunication), u"");
 }
 
 TGestionReponseLoginClientControleur::TGestionReponseLoginClientControleur(
@@ -69,24 +70,20 @@ void TGestionReponseLoginClientControleur::TraiterReponseLogin(uint8_t, uint32_t
                                                                TypeStatutConnexion, bool,
                                                                TypeResultatReponseLogin AResultat, const String&) {
   switch (AResultat) {
-    case RRL_LoginOk:
-      FMachine->ChangerEtat(ECC_Logue);
-      break;
+    case RRL_LoginOk: FMachine->ChangerEtat(ECC_Logue); break;
     case RRL_LoginInconnu:
     case RRL_MotDePasseIncorrect:
     case RRL_DroitsInsuffisants:
     case RRL_GroupeInconnu:
       FMachine->ChangerEtat(ECC_SuspendreRecherche);
       FEntite->AjouterMessageServeur(LoadResString(RS_CausesEchecIdentification),
-                                    LoadResString(RS_TitreEchecIdentification));
+                                     LoadResString(RS_TitreEchecIdentification));
       break;
     case RRL_UtilisateurDesactive:
       FMachine->ChangerEtat(ECC_SuspendreRecherche);
       FEntite->AjouterMessageServeur(LoadResString(RS_CompteDesactive), u"");
       break;
-    default:
-      FMachine->ChangerEtat(ECC_ConnexionPrete);
-      break;
+    default: FMachine->ChangerEtat(ECC_ConnexionPrete); break;
   }
 }
 
@@ -148,19 +145,17 @@ TGestionServeurAdministreClientControleur::TGestionServeurAdministreClientContro
   const TypeExtensionsBaseAvecSession extensions(AInformationApplicationConsole, nullptr, nullptr, FGestionSessions,
                                                  FNotifieurEventImpactantSession, chiffrement);
   Ref<IInstanciateurBase> instanciateur =
-      AFabriqueInstanciateurBase
-          ? AFabriqueInstanciateurBase(extensions, fournisseur)
-          : Ref<IInstanciateurBase>(Creer<TInstanciateurBaseUTIOVClient>(true, extensions, uint8_t{0}, uint8_t{0},
-                                                                          fournisseur,
-                                                                          static_cast<int32_t>(cRoleInterlocuteurLogin),
-                                                                          nullptr)
-                                        .get());
+      AFabriqueInstanciateurBase ? AFabriqueInstanciateurBase(extensions, fournisseur)
+                                 : Ref<IInstanciateurBase>(Creer<TInstanciateurBaseUTIOVClient>(
+                                                               true, extensions, uint8_t{0}, uint8_t{0}, fournisseur,
+                                                               static_cast<int32_t>(cRoleInterlocuteurLogin), nullptr)
+                                                               .get());
   FInstanciateurBase = instanciateur;
   FGestionGlobaleEvenements = AGestionGlobaleEvenements;
   FBaseUtilisateurs = Creer<TGestionBaseUtilisateurs>(
       AInformationApplicationConsole, std::move(instanciateur),
-      AGestionGlobaleEvenements ? &AGestionGlobaleEvenements->GetGestionnaireInvocateurs() : nullptr, nullptr,
-      nullptr, u"", uint8_t{0});
+      AGestionGlobaleEvenements ? &AGestionGlobaleEvenements->GetGestionnaireInvocateurs() : nullptr, nullptr, nullptr,
+      u"", uint8_t{0});
   if (FGestionGlobaleEvenements)
     FGestionGlobaleEvenements->GetGestionnaireInvocateurs()
         .GetInvocateurEvenement<TEvenementCreationBaseUtilisateurs>()
@@ -263,7 +258,8 @@ void TGestionServeurAdministreClientControleur::MemoriserDernierLogin(const Type
 void TGestionServeurAdministreClientControleur::SurCreationBaseUtilisateurs(
     const TypeCreationBaseUtilisateurs& ACreation) {
   // The event is the application's: other managers' bases pass here too.
-  if (!FBaseUtilisateurs || ACreation.NetBaseUTI == nullptr || ACreation.NetBaseUTI != FBaseUtilisateurs->GetNetBaseUTI())
+  if (!FBaseUtilisateurs || ACreation.NetBaseUTI == nullptr ||
+      ACreation.NetBaseUTI != FBaseUtilisateurs->GetNetBaseUTI())
     return;
   // Without the controller there is nobody to reach it (the base made at construction).
   if (!GetInterlocuteurDeRole(cRoleInterlocuteurLogin)) return;

@@ -44,7 +44,8 @@ using TFabriqueInstanciateurBaseUTI = std::function<Ref<IInstanciateurBase>(
     const TypeExtensionsBaseAvecSession& AExtensions, const Ref<IFournisseurInterlocuteur>& AFournisseur)>;
 
 // Keeps the typed login and, when the console is locked, closes the session at the controller.
-class TAbonneEvenementLoginServeurAdministre : public TObjetInterfacable, public IAbonneEvenementLoginServeurAdministre {
+class TAbonneEvenementLoginServeurAdministre : public TObjetInterfacable,
+                                               public IAbonneEvenementLoginServeurAdministre {
   ORV_CLASSE(TAbonneEvenementLoginServeurAdministre, TObjetInterfacable, IAbonneEvenementLoginServeurAdministre)
 public:
   explicit TAbonneEvenementLoginServeurAdministre(TGestionServeurAdministreClientControleur* AEntite)
@@ -107,15 +108,17 @@ public:
   // Built owned (CreerPossede on a subclass). ADescription: the console's own description, which
   // the interlocutor presents to the controller. AHorloge: the tick source of the entity and of its
   // machine (nullptr reads LireTickCount). Raises EInvalidOperation without a registered main loop.
-  TGestionServeurAdministreClientControleur(
-      const Ref<IPersistanceParametresApplicatif>& AParametresApplicatif,
-      const Ref<IVerrouillageAdministrationAuthentification>& AVerrouillage,
-      const Ref<IGestionTraitementDiffere>& AGestionTraitementDiffere,
-      const Ref<IInformationApplication>& AInformationApplicationConsole,
-      const Ref<IGestionGlobaleEvenements>& AGestionGlobaleEvenements, StringView ACheminServeurCompatible,
-      const Ref<ISessionsClientsHttp>& ASessionsHttp, const Ref<IAttente>& AAttente,
-      const Ref<IRefJsonObject>& ADescription, const Ref<IGestionMessagesEvenementsReseau>& AGestionMessages,
-      SourceTickCount AHorloge = nullptr, TFabriqueInstanciateurBaseUTI AFabriqueInstanciateurBase = nullptr);
+  TGestionServeurAdministreClientControleur(const Ref<IPersistanceParametresApplicatif>& AParametresApplicatif,
+                                            const Ref<IVerrouillageAdministrationAuthentification>& AVerrouillage,
+                                            const Ref<IGestionTraitementDiffere>& AGestionTraitementDiffere,
+                                            const Ref<IInformationApplication>& AInformationApplicationConsole,
+                                            const Ref<IGestionGlobaleEvenements>& AGestionGlobaleEvenements,
+                                            StringView ACheminServeurCompatible,
+                                            const Ref<ISessionsClientsHttp>& ASessionsHttp,
+                                            const Ref<IAttente>& AAttente, const Ref<IRefJsonObject>& ADescription,
+                                            const Ref<IGestionMessagesEvenementsReseau>& AGestionMessages,
+                                            SourceTickCount AHorloge = nullptr,
+                                            TFabriqueInstanciateurBaseUTI AFabriqueInstanciateurBase = nullptr);
   ~TGestionServeurAdministreClientControleur() override;
 
   // ---- The entity's answers

@@ -108,7 +108,8 @@ void TGestionServeurAdministreClientControleurServeurOV::LibererParametresConnex
   FParametresConnexion = nullptr;
 }
 
-TypeParametresFrameASListeServeurDonneesOV TGestionServeurAdministreClientControleurServeurOV::ParametresListePlannings() {
+TypeParametresFrameASListeServeurDonneesOV
+TGestionServeurAdministreClientControleurServeurOV::ParametresListePlannings() {
   TypeParametresFrameASListeServeurDonneesOV parametres;
   parametres.BaseUtilisateurs = Ref<IGestionNetBaseUtilisateurs>(FBaseUtilisateurs.get());
   parametres.InstanciateurParametresServiceNT = FInstanciateurParametresServiceNT;

@@ -111,8 +111,7 @@ public:
       const Ref<IGestionGlobaleEvenements>& AGestionGlobaleEvenements, StringView ACheminServeurCompatible,
       const Ref<ISessionsClientsHttp>& ASessionsHttp, const Ref<IAttente>& AAttente,
       const Ref<IRefJsonObject>& ADescription, const Ref<IGestionMessagesEvenementsReseau>& AGestionMessages,
-      SourceTickCount AHorloge = nullptr,
-      TFabriqueInstanciateurBaseUTI AFabriqueInstanciateurBase = nullptr);
+      SourceTickCount AHorloge = nullptr, TFabriqueInstanciateurBaseUTI AFabriqueInstanciateurBase = nullptr);
   ~TGestionServeurAdministreClientControleurServeurOV() override;
 
   std::unique_ptr<TCollectionAffichage> CreerCollectionAffichage() override;

@@ -140,12 +140,11 @@ protected:
         DescriptionApplicationConsole(*FInformationConsole), Ref<IGestionMessagesEvenementsReseau>(FReseau.get()),
         test::HorlogeEssai,
         [](const TypeExtensionsBaseAvecSession& AExtensions, const Ref<IFournisseurInterlocuteur>& AFournisseur) {
-          return Ref<IInstanciateurBase>(
-              Creer<TInstanciateurBaseClientControleurEssai>(
-                  true, AExtensions, uint8_t{0}, uint8_t{0}, AFournisseur,
-                  static_cast<int32_t>(cRoleInterlocuteurLogin),
-                  [](TBaseXi& ABaseXi, TNetBase&) { test::ChiffrerUnitesUTIEssai(ABaseXi); })
-                  .get());
+          return Ref<IInstanciateurBase>(Creer<TInstanciateurBaseClientControleurEssai>(
+                                             true, AExtensions, uint8_t{0}, uint8_t{0}, AFournisseur,
+                                             static_cast<int32_t>(cRoleInterlocuteurLogin),
+                                             [](TBaseXi& ABaseXi, TNetBase&) { test::ChiffrerUnitesUTIEssai(ABaseXi); })
+                                             .get());
         });
     FVerrou->FEntite = FEntite.get();
     FEntite->Abonnes().Abonner(Ref<IAbonneGestionServeurAdministre>(FAbonne.get()));
@@ -162,8 +161,8 @@ protected:
               0);
     FManifeste = ParserJSON(FDossier.Lire("manifeste.json"));
     ASSERT_TRUE(FManifeste);
-    const TypeMotDePasseOffusque empreinte = CalculerEmpreinteMotDePasse(
-        TypeMotDePasseOffusque::Create(u"Secret!42"), TypeMotDePasseOffusque::Create(kAlea), false);
+    const TypeMotDePasseOffusque empreinte = CalculerEmpreinteMotDePasse(TypeMotDePasseOffusque::Create(u"Secret!42"),
+                                                                         TypeMotDePasseOffusque::Create(kAlea), false);
     const nlohmann::json compte = {{"login", "Jean.Dupont"},
                                    {"alea", UTF8Encode(kAlea)},
                                    {"empreinte_mot_de_passe", UTF8Encode(empreinte.ValeurEnClair())},
@@ -251,8 +250,8 @@ protected:
     std::string texte;
     for (int32_t i = 0; i < FEntite->CollectionAffichage()->Nombre(); ++i) {
       const TObjetAffichage* onglet = FEntite->CollectionAffichage()->GetItemFromIndex(i);
-      texte += UTF8Encode(onglet->Identifiant()) + ":" + (onglet->Visible ? "1" : "0") + (onglet->Actif ? "1" : "0") +
-               ";";
+      texte +=
+          UTF8Encode(onglet->Identifiant()) + ":" + (onglet->Visible ? "1" : "0") + (onglet->Actif ? "1" : "0") + ";";
     }
     return texte;
   }
@@ -278,8 +277,7 @@ protected:
   Ref<TGestionTraitementDiffere> FGestion = Creer<TGestionTraitementDiffere>(true);
   Ref<TGestionGlobaleEvenements> FEvenements = Creer<TGestionGlobaleEvenements>(true);
   Ref<TVerrouEntiteEssai> FVerrou = Creer<TVerrouEntiteEssai>();
-  Ref<IInformationApplication> FInformationConsole =
-      test::InformationControleur({2026, 4, 6, 0}, GAI_AdminControleur);
+  Ref<IInformationApplication> FInformationConsole = test::InformationControleur({2026, 4, 6, 0}, GAI_AdminControleur);
   Ref<test::TMessagesReseauEssai> FReseau = Creer<test::TMessagesReseauEssai>();
   Ref<test::TGestionMessageSimpleEnregistreur> FMessagesSimples = Creer<test::TGestionMessageSimpleEnregistreur>();
   Ref<test::TFabriqueDialogueMDPEssai> FDialogues = Creer<test::TFabriqueDialogueMDPEssai>();
@@ -334,8 +332,9 @@ TEST_F(ClientControleur, TheTabFactoryGetsThePlanningListRecordAndAnInterlocutor
 
   Interroger<IAbonneInterlocuteur>(FEntite->Interlocuteur()->GetAbonnes()->GetDiffuseur())
       ->SurErreur(nullptr, u"Erreur X", false);
-  EXPECT_EQ(MessagesServeur(),
-            std::vector<String>{u"|Erreur X\r\n\r\nVérifiez les paramètres de communication et l'état des applications."});
+  EXPECT_EQ(
+      MessagesServeur(),
+      std::vector<String>{u"|Erreur X\r\n\r\nVérifiez les paramètres de communication et l'état des applications."});
 }
 
 TEST_F(ClientControleur, TheConnectionManagerResetsTheSavedParametersAndWaitsForTheEndOfABlacklisting) {
@@ -360,7 +359,8 @@ TEST_F(ClientControleur, TheConnectionManagerResetsTheSavedParametersAndWaitsFor
   connexion->BasculerConnexion();
   EXPECT_EQ(FEntite->Machine()->GetEtat(), ECC_SuspendreRecherche);
   ASSERT_EQ(FMessagesSimples->Appels().size(), 1u);
-  EXPECT_EQ(FMessagesSimples->Appels()[0].Texte, u"Votre adresse IP est actuellement blacklistée.\r\nVeuillez patienter ...");
+  EXPECT_EQ(FMessagesSimples->Appels()[0].Texte,
+            u"Votre adresse IP est actuellement blacklistée.\r\nVeuillez patienter ...");
   EXPECT_EQ(FMessagesSimples->Appels()[0].Titre, u"");
   gMaintenantEssai += 1;
   connexion->SetAdresse(u"127.0.0.1");
@@ -388,17 +388,18 @@ TEST_F(ClientControleur, TheLoginAnswersMoveTheMachineAndShowTheirMessages) {
     TypeEtatClientControleurOV Etat;
     std::vector<String> Messages;
   };
-  const String causes = u"Échec lors de l'identification|Causes possibles : \r\n- identifiant invalide\r\n- mot de "
-                        u"passe incorrect\r\n- autorisations insuffisantes";
-  for (const TypeCas& cas : std::vector<TypeCas>{
-           {RRL_LoginOk, ECC_Logue, {}},
-           {RRL_LoginInconnu, ECC_SuspendreRecherche, {causes}},
-           {RRL_MotDePasseIncorrect, ECC_SuspendreRecherche, {causes}},
-           {RRL_DroitsInsuffisants, ECC_SuspendreRecherche, {causes}},
-           {RRL_GroupeInconnu, ECC_SuspendreRecherche, {causes}},
-           {RRL_UtilisateurDesactive, ECC_SuspendreRecherche, {u"|Votre compte a été désactivé."}},
-           {RRL_ConnexionRefusee, ECC_ConnexionPrete, {}},
-           {RRL_LimiteAtteinte, ECC_ConnexionPrete, {}}}) {
+  const String causes =
+      u"Échec lors de l'identification|Causes possibles : \r\n- identifiant invalide\r\n- mot de "
+      u"passe incorrect\r\n- autorisations insuffisantes";
+  for (const TypeCas& cas :
+       std::vector<TypeCas>{{RRL_LoginOk, ECC_Logue, {}},
+                            {RRL_LoginInconnu, ECC_SuspendreRecherche, {causes}},
+                            {RRL_MotDePasseIncorrect, ECC_SuspendreRecherche, {causes}},
+                            {RRL_DroitsInsuffisants, ECC_SuspendreRecherche, {causes}},
+                            {RRL_GroupeInconnu, ECC_SuspendreRecherche, {causes}},
+                            {RRL_UtilisateurDesactive, ECC_SuspendreRecherche, {u"|Votre compte a été désactivé."}},
+                            {RRL_ConnexionRefusee, ECC_ConnexionPrete, {}},
+                            {RRL_LimiteAtteinte, ECC_ConnexionPrete, {}}}) {
     FEntite->Machine()->ChangerEtat(ECC_EnCoursDeLogin);
     FEntite->GestionnairesLogin()
         ->GetGestionEvenements()
