@@ -79,9 +79,9 @@ private:
   struct Impl;
   std::unique_ptr<Impl> FImpl;
   struct SupprimerServices {
-    void operator()(TServicesApplication* AServices) const;
+    void operator()(TServicesApplicationVcl* AServices) const;
   };
-  std::unique_ptr<TServicesApplication, SupprimerServices> FServices;
+  std::unique_ptr<TServicesApplicationVcl, SupprimerServices> FServices;
 };
 
 // The application of the process, nullptr before it exists and after it ends.

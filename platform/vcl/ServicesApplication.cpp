@@ -25,7 +25,7 @@
 
 namespace orv {
 
-struct TServicesApplication {
+struct TServicesApplicationVcl {
   TApplication& Application;
   // Registration order; a removed filter leaves a null place until no
   // filtering runs, so that a removal during a run skips it safely.
@@ -37,7 +37,7 @@ struct TServicesApplication {
 
 namespace {
 
-TServicesApplication* gServices = nullptr;
+TServicesApplicationVcl* gServices = nullptr;
 std::map<TCursor, TCurseurEcran>& CurseursDefinis() {
   static std::map<TCursor, TCurseurEcran> curseurs;
   return curseurs;
@@ -80,7 +80,7 @@ bool EstListeDeroulante(QWidget* AFenetre) {
 
 // Whether the filters swallow the mouse event AWidget receives.
 bool FiltrerSouris(QWidget* AWidget, QMouseEvent* AEvenement) {
-  TServicesApplication* services = gServices;
+  TServicesApplicationVcl* services = gServices;
   if (!services || services->Filtres.empty()) return false;
   TEvenementFiltreSouris ev;
   switch (AEvenement->button()) {
@@ -100,7 +100,7 @@ bool FiltrerSouris(QWidget* AWidget, QMouseEvent* AEvenement) {
   ev.Controle = ControleDe(AWidget);
   ++services->FiltrageEnCours;
   struct Fin {
-    TServicesApplication& S;
+    TServicesApplicationVcl& S;
     ~Fin() {
       if (--S.FiltrageEnCours == 0) std::erase(S.Filtres, nullptr);
     }
@@ -188,9 +188,9 @@ bool TApplicationQt::notify(QObject* AReceveur, QEvent* AEvenement) {
   }
 }
 
-TServicesApplication* CreerServicesApplication(TApplication& AApplication) {
-  auto services = std::make_unique<TServicesApplication>(TServicesApplication{AApplication, {}, 0, {}, false});
-  TServicesApplication* s = services.get();
+TServicesApplicationVcl* CreerServicesApplication(TApplication& AApplication) {
+  auto services = std::make_unique<TServicesApplicationVcl>(TServicesApplicationVcl{AApplication, {}, 0, {}, false});
+  TServicesApplicationVcl* s = services.get();
   s->Actif = QGuiApplication::applicationState() == Qt::ApplicationActive;
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp, [s](Qt::ApplicationState AEtat) {
     const bool actif = AEtat == Qt::ApplicationActive;
@@ -205,7 +205,7 @@ TServicesApplication* CreerServicesApplication(TApplication& AApplication) {
   return services.release();
 }
 
-void TApplication::SupprimerServices::operator()(TServicesApplication* AServices) const {
+void TApplication::SupprimerServices::operator()(TServicesApplicationVcl* AServices) const {
   if (gServices == AServices) gServices = nullptr;
   delete AServices;
 }

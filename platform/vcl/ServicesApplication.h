@@ -21,7 +21,7 @@ namespace orv {
 
 class TApplication;
 class TPngImage;
-struct TServicesApplication;
+struct TServicesApplicationVcl;
 
 // A mouse button heard by the application's filters.
 struct TEvenementFiltreSouris {

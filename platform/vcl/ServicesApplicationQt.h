@@ -18,7 +18,7 @@ public:
 
 // Creates the services of the application (its filters, handlers and
 // activation watch, and the feed of the input observers).
-TServicesApplication* CreerServicesApplication(TApplication& AApplication);
+TServicesApplicationVcl* CreerServicesApplication(TApplication& AApplication);
 
 // The toolkit cursor of a number (Screen().Cursors).
 QCursor CurseurQt(TCursor ANumero);
