@@ -1,6 +1,7 @@
 #include "ui/messages/PileMessagesEnAttente.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "ui/forms/ServicesFichesConsole.h"
 #include "ui/messages/KBMessages.h"
 
 namespace orv {
@@ -67,6 +68,10 @@ void TSingletonPileMessagesEnAttente::Finaliser() {
 bool EstMessageAffiche() {
   const TPileMessagesEnAttente* pile = TSingletonPileMessagesEnAttente::PileExistante();
   return pile && pile->ContientAffiche();
+}
+
+void InstallerQuestionMessageEnAttente(TServicesFichesConsole& AServices) {
+  AServices.DefinirQuestionMessageEnAttente(&EstMessageAffiche);
 }
 
 }  // namespace orv

@@ -17,6 +17,7 @@
 namespace orv {
 
 class TKBCustomMessage;
+class TServicesFichesConsole;
 
 class TPileMessagesEnAttente : public TServiceKerbelNonReentrant {
   ORV_CLASSE(TPileMessagesEnAttente, TServiceKerbelNonReentrant)
@@ -68,5 +69,10 @@ private:
 // Whether a message box is being shown by the queue; false when the queue
 // was never made.
 bool EstMessageAffiche();
+
+// Makes EstMessageAffiche the answer of the console's window services to
+// the layers below the windows (MessageEnAttenteAffiche). Called by the
+// shell at start-up, once the services are registered.
+void InstallerQuestionMessageEnAttente(TServicesFichesConsole& AServices);
 
 }  // namespace orv

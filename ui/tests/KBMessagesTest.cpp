@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/affichage/ServicesFiches.h"
 #include "foundation/object/InterfaceExtensible.h"
+#include "foundation/object/ObjetInterfacable.h"
 #include "foundation/object/ServicesApplication.h"
 #include "foundation/properties/tests/InformationApplicationEssai.h"
 #include "platform/vcl/Graphics.h"
@@ -19,7 +21,9 @@
 #include "ui/controls/KBPanelTitre.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/controls/KBStdCtrls.h"
+#include "ui/forms/ServicesFichesConsole.h"
 #include "ui/messages/PileMessagesEnAttente.h"
+#include "ui/skin/InterfacesFiches.h"
 
 namespace orv {
 namespace {
@@ -128,6 +132,45 @@ TEST(TKBMessages, APressAndDragOnTheBandOrTheBodyMovesTheBox) {
   info.Hide();
 }
 
+// The form pages service, as the band's help button reaches it.
+class ServicePagesMessagesEssai : public TObjetInterfacable, public IMonsieurFiche {
+  ORV_CLASSE(ServicePagesMessagesEssai, TObjetInterfacable, IMonsieurFiche)
+public:
+  using TObjetInterfacable::TObjetInterfacable;
+  int32_t AfficherFiche(StringView ANom) override {
+    Pages.emplace_back(ANom);
+    return 1;
+  }
+  String TitreFiche(StringView ANom) override { return u"Page " + String(ANom); }
+  int32_t AfficherFiche2(StringView ANom) override { return AfficherFiche(ANom); }
+  String TitreFiche2(StringView ANom) override { return TitreFiche(ANom); }
+  std::vector<String> Pages;
+};
+
+TEST(TKBMessages, TheBandsHelpButtonFollowsTheHelpIdentifierAndThePagesService) {
+  TComponent proprietaire(nullptr);
+  auto& fiche = Creer<TKBMrFiche>(proprietaire, u"Salle", Libelle(proprietaire, u"B204"));
+  TKBPanelTitre& bande = *fiche.PanelTitre();
+  fiche.DefinirAide(u"fiche-salle", nullptr);
+  fiche.MettreAJourAide();
+  EXPECT_FALSE(bande.Bouton(TKBCustomPanelTitre::kBoutonAide)) << "no pages service";
+  Ref<ServicePagesMessagesEssai> service = Creer<ServicePagesMessagesEssai>(true);
+  TSingletonDictionnaireExtensions::AjouterExtensions({IMonsieurFiche::IID},
+                                                      Ref<IInterface>(static_cast<IMonsieurFiche*>(service.get())));
+  struct Retrait {
+    ~Retrait() { TSingletonDictionnaireExtensions::SupprimerExtension(IMonsieurFiche::IID); }
+  } retrait;
+  fiche.MettreAJourAide();
+  TKBBoutonTitre* aide = bande.GetBouton(TKBCustomPanelTitre::kBoutonAide);
+  ASSERT_NE(aide, nullptr);
+  EXPECT_EQ(aide->Hint(), u"Page fiche-salle");
+  fiche.Show();
+  TraiterEvenements();
+  SimulerClic(*aide, CentreMessage(*aide));
+  EXPECT_EQ(service->Pages, std::vector<String>{u"fiche-salle"});
+  fiche.Hide();
+}
+
 // --- The pending-message queue ---
 
 // Closes, each time it runs, the box shown on top and writes it down; posts
@@ -195,6 +238,13 @@ TEST(TPileMessagesEnAttente, InformationsAskedDuringAConfirmationOpenAfterItOlde
 
 TEST(TPileMessagesEnAttente, TheIdleStepShowsWhatWaitsOnceNoBoxIsVisible) {
   TComponent proprietaire(nullptr);
+  // What the layers below the windows are told, through the window services.
+  const Ref<TServicesFichesConsole> services = EnregistrerServicesFiches();
+  struct Retrait {
+    ~Retrait() { RetirerServicesFiches(); }
+  } retrait;
+  InstallerQuestionMessageEnAttente(*services);
+  bool enAttenteAffiche = false;
   auto* info = &Creer<TKBInformation>(proprietaire, Libelle(proprietaire, u"En attente"));
   const std::weak_ptr<const bool> vie = info->JetonVie();
   info->Afficher(false);
@@ -203,10 +253,14 @@ TEST(TPileMessagesEnAttente, TheIdleStepShowsWhatWaitsOnceNoBoxIsVisible) {
   auto* oubliee = &Creer<TKBInformation>(proprietaire, nullptr);
   oubliee->Afficher(false);
   Liberer(oubliee);
+  EXPECT_FALSE(MessageEnAttenteAffiche());
+  BoucleEssais().Poster([&] { enAttenteAffiche = MessageEnAttenteAffiche(); });
   Fermeur fermeur;
   fermeur.Nombre = 1;
   fermeur.Poster();
   EXPECT_TRUE(TServicesApplication::Invoquer(dsiIdle));
+  EXPECT_TRUE(enAttenteAffiche);
+  EXPECT_FALSE(MessageEnAttenteAffiche());
   ASSERT_EQ(fermeur.Fermees.size(), 1u);
   EXPECT_EQ(fermeur.Fermees[0], info);
   TraiterEvenements();
