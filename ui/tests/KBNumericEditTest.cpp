@@ -5,6 +5,8 @@
 
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Environnement.h"
+#include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/controls/KBInfoTypeWindow.h"
 #include "ui/inputs/KBNumericEdit.h"
@@ -192,6 +194,49 @@ TEST(TKBNumericEdit, WheelStepsAndOnInputErrorsRewritesTheNotice) {
   f.edit.SetValue(5);
   EXPECT_GT(changements, 0);
   EXPECT_TRUE(f.edit.OnChange != nullptr);
+}
+
+// --- Pictures ---
+
+void DessinerEditsNumeriques() {
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  TForm forme{nullptr};
+  forme.SetColor(clWhite);
+  forme.SetBounds(40, 40, 170, 140);
+  const auto ajouter = [&forme](int ATop, TypeValueType AType) -> TKBNumericEdit& {
+    auto& e = *new TKBNumericEdit(&forme);
+    e.SetParent(&forme);
+    e.SetBounds(10, ATop, 150, 20);
+    e.SetValueType(AType);
+    return e;
+  };
+  ajouter(10, vtInteger).SetValue(8080);
+  TKBNumericEdit& unite = ajouter(36, vtFloat);
+  unite.SetValue(12.5);
+  unite.SetUnitText(u"mm");
+  ajouter(62, vtHours).SetValue(1.30);
+  ajouter(88, vtTime).SetValue(23.05);
+  // The focus goes to a read-only field: no blinking caret in the picture.
+  TKBNumericEdit& lecture = ajouter(114, vtFloat);
+  lecture.SetValue(-3.25);
+  lecture.SetReadOnly(true);
+  forme.Show();
+  TraiterEvenements();
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
+  lecture.SetFocus();
+  lecture.SetSelStart(0);
+  TraiterEvenements();
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(forme), "edit-numerique"));
+}
+
+TEST(TKBNumericEditReference, IntegerDecimalWithUnitDurationAndTime) { DessinerEditsNumeriques(); }
+TEST(TKBNumericEditReferenceSousXvfb, IntegerDecimalWithUnitDurationAndTime) { DessinerEditsNumeriques(); }
+
+TEST(TKBNumericEditReference, TheSamePictureUnderARealXServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("TKBNumericEditReferenceSousXvfb.*");
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
 }
 
 }  // namespace
