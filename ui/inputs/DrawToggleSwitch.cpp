@@ -1,4 +1,4 @@
-#include "ui/controls/DrawToggleSwitch.h"
+#include "ui/inputs/DrawToggleSwitch.h"
 
 #include <algorithm>
 
