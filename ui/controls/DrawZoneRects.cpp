@@ -21,7 +21,9 @@ constexpr TColor kFerie = 0x000080;
 constexpr TColor kCadreSelection = 0xE47501;  // RGB(1, 117, 228)
 constexpr uint8_t kVersLaDroite = 2;
 
-bool DansRect(const TRect& AR, int AX, int AY) { return AX >= AR.Left && AX < AR.Right && AY >= AR.Top && AY < AR.Bottom; }
+bool DansRectZone(const TRect& AR, int AX, int AY) {
+  return AX >= AR.Left && AX < AR.Right && AY >= AR.Top && AY < AR.Bottom;
+}
 
 TRect Reunion(const TRect& AA, const TRect& AB) {
   return Rect(std::min(AA.Left, AB.Left), std::min(AA.Top, AB.Top), std::max(AA.Right, AB.Right),
@@ -79,7 +81,7 @@ void TDrawZoneRects::SelectionnerSeule(int AI) {
 int TDrawZoneRects::ZoneEn(int AX, int AY) const {
   for (size_t i = 0; i < FZones.size(); ++i) {
     const TZoneRect& z = FZones[i];
-    if (!DansRect(z.FRect, AX, AY)) continue;
+    if (!DansRectZone(z.FRect, AX, AY)) continue;
     if (z.FStates.Contient(zsDisabled) || z.FStates.Contient(zsInvisible)) return -1;
     return static_cast<int>(i);
   }
@@ -193,6 +195,7 @@ void TDrawZoneRects::DessinerContenuZone(TCanvas& AC, const TZoneRect& AZ) {
     } else if (FMode == 3) {
       if (AZ.FStates.Contient(zsFerie)) {
         AC.Font().SetColor(kFerie);
+        AC.Font().SetStyle(TFontStyles{fsBold});
         DessinerTexteCentreDansRect(AC, f, u"F", atCentre, TypeOptionsTexte{otUneLigne}, clNone);
       } else if (f.Width() < 2 * chiffre) {
         DessinerTexteCentreDansRect(AC, f, StringView(AZ.FNumCaption).substr(AZ.FNumCaption.size() - 1), atCentre,
@@ -268,8 +271,8 @@ void TDrawZoneRects::Paint() {
       FControleAnnexe->SetCanvases(FCanvas, FCanvasDirect);
       disponible -= hauteur + 1;
       w = std::max(2, (disponible - hauteur) / nombre);
-      FControleAnnexe->SetBoundsRect(Rect(nombre * w + r.Left + 1, r.Top, nombre * w + r.Left + 1 + hauteur,
-                                          r.Top + hauteur));
+      FControleAnnexe->SetBoundsRect(
+          Rect(nombre * w + r.Left + 1, r.Top, nombre * w + r.Left + 1 + hauteur, r.Top + hauteur));
       FControleAnnexe->SetVisible(true);
       FControleAnnexe->DrawOn(FEtats.Contient(dcsHot), FCharSize);
     } else {

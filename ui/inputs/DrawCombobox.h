@@ -20,8 +20,8 @@ public:
 
   using TEvenementChoix = std::function<void(TDrawCombobox& ASender, int AIndice)>;
   // ADansListe: drawing an entry of the open list (on its canvas), else the box's own text.
-  using TEvenementDessinElement = std::function<void(TDrawCombobox& ASender, bool ADansListe, TCanvas& ACanvas,
-                                                     int AIndice, const TRect& ARect)>;
+  using TEvenementDessinElement =
+      std::function<void(TDrawCombobox& ASender, bool ADansListe, TCanvas& ACanvas, int AIndice, const TRect& ARect)>;
   // Turns the control's position into the point where the list opens.
   using TEvenementPositionListe = std::function<void(TDrawCombobox& ASender, TPoint& APos)>;
 
