@@ -274,6 +274,9 @@ void DessinerListeOuverte() {
   // Under a real X server the screen is read: the windows must be on it.
   if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
   g.Ouvrir(20, 1);
+  // The list is a window of its own, shown after the form.
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreExposee(g.Liste())) << "la liste n'a pas été exposée en 10 s";
   SimulerSouris(g.Liste(), ActionSouris::Deplacement, mbLeft, g.CentreEntree(4));
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(g.Liste()), "liste-auto-fermante"));

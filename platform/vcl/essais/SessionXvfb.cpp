@@ -27,6 +27,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/essais/Environnement.h"
 
 extern char** environ;
@@ -249,6 +250,18 @@ bool AttendreFenetreExposee(uint64_t ADelaiMs) {
     for (QWindow* w : QGuiApplication::topLevelWindows())
       if (w->isVisible() && w->isExposed()) return true;
     return depasse;
+  });
+  boucle.SupprimerMinuterie(limite);
+  return !depasse;
+}
+
+bool AttendreFenetreExposee(const TControl& AControle, uint64_t ADelaiMs) {
+  TBoucleMessages& boucle = BoucleEssais();
+  bool depasse = false;
+  const auto limite = boucle.AjouterMinuterie(ADelaiMs, [&] { depasse = true; });
+  boucle.ExecuterJusqua([&] {
+    const QWindow* w = WidgetQt(AControle).window()->windowHandle();
+    return (w != nullptr && w->isVisible() && w->isExposed()) || depasse;
   });
   boucle.SupprimerMinuterie(limite);
   return !depasse;

@@ -17,6 +17,8 @@ class QWidget;
 
 namespace orv {
 
+class TControl;
+
 class SessionXvfb {
 public:
   // Suites whose name ends so run only inside a session (ExecuterEssai):
@@ -60,5 +62,8 @@ QImage CaptureEcran(const QWidget& AFenetre);
 // Runs the test loop until a visible top-level window is exposed (the X server mapped it and
 // asked for its first paint); false when none is after ADelaiMs.
 bool AttendreFenetreExposee(uint64_t ADelaiMs = 10000);
+// The same for the top-level window of AControle (a popup shown after its
+// form reaches the screen later than the form).
+bool AttendreFenetreExposee(const TControl& AControle, uint64_t ADelaiMs = 10000);
 
 }  // namespace orv
