@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -373,9 +374,15 @@ TEST_F(ClientBasNiveauSvcMajTest, AFixedHourUpdateIsScheduledOnlyForAReadyBestVe
   for (int i = 0; i < 3; ++i) service.Ligne();
   TypeParamClientSvcMaj param = banc.Client->GetParam();
   param.OptionsMaj = {osmMajAutomatique, osmMajHeureFixe};
-  param.HeureMaj = 150;
+  // Twelve hours from now: far from the warnings given in the two hours before an update, whose
+  // cancellation would be due at once whatever the time of day the test runs.
+  const std::time_t maintenant = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&maintenant, &local);
+  param.HeureMaj = (local.tm_hour * 60 + local.tm_min + 12 * 60) % (24 * 60);
   banc.Client->SetParam(param);
-  EXPECT_EQ(service.Ligne(), "svcmaj ChangerOptionsMaj " + std::to_string(IdentifiantProcessusCourant()) + " AH 150");
+  EXPECT_EQ(service.Ligne(), "svcmaj ChangerOptionsMaj " + std::to_string(IdentifiantProcessusCourant()) + " AH " +
+                                 std::to_string(param.HeureMaj));
   banc.Client->SetMeilleureVersion(TypeVersion{2026, 3});
   banc.Client->SetMajProgrammeeActive(true);
   const auto programmee = [&] { return banc.Client->Notificateur()->ProchaineEcheanceMs().has_value(); };
