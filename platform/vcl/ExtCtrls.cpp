@@ -59,4 +59,12 @@ void TTimer::Relancer() {
   FMinuterie = boucle->AjouterMinuterie(FInterval, std::move(FAction), true);
 }
 
+std::unique_ptr<TTimer> MinuterieArretee(unsigned AInterval, TNotifyEvent AAction) {
+  auto minuterie = std::make_unique<TTimer>(nullptr);
+  minuterie->SetEnabled(false);
+  minuterie->SetInterval(AInterval);
+  minuterie->OnTimer = std::move(AAction);
+  return minuterie;
+}
+
 }  // namespace orv

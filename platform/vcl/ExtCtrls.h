@@ -48,4 +48,7 @@ private:
   std::shared_ptr<std::function<void()>> FAction;
 };
 
+// A timer without owner, stopped, with its interval and handler set.
+std::unique_ptr<TTimer> MinuterieArretee(unsigned AInterval, TNotifyEvent AAction);
+
 }  // namespace orv

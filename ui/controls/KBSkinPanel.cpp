@@ -24,14 +24,6 @@ bool EtatOrdinaire(TComponentState AEtat) {
   return true;
 }
 
-std::unique_ptr<TTimer> MinuterieArretee(unsigned AInterval, TNotifyEvent AAction) {
-  auto minuterie = std::make_unique<TTimer>(nullptr);
-  minuterie->SetEnabled(false);
-  minuterie->SetInterval(AInterval);
-  minuterie->OnTimer = std::move(AAction);
-  return minuterie;
-}
-
 }  // namespace
 
 TKBCustomSkinPanel::TKBCustomSkinPanel(TComponent* AOwner) : TCustomPanel(AOwner) {
@@ -59,9 +51,8 @@ TKBCustomSkinPanel::TKBCustomSkinPanel(TComponent* AOwner) : TCustomPanel(AOwner
 }
 
 TKBCustomSkinPanel::~TKBCustomSkinPanel() {
-  FTimerToast.reset();
+  FToast.Liberer();
   FTimerPostResize.reset();
-  FToast = nullptr;
   FKBSkinInformations.reset();
   FTransmetteurActivation.reset();
 }
@@ -149,36 +140,16 @@ void TKBCustomSkinPanel::DoPostResize() {
 // --- Toast ---
 
 void TKBCustomSkinPanel::AfficherToast(uint8_t AGenre, StringView ATexte, bool AEnBas) {
-  if (!FToast) {
-    const Ref<IInstanciateurToast> fabrique = TFabriqueToastGlobale::Get();
-    if (!fabrique) return;
-    FToast = fabrique->CreerToast(this);
-    if (!FToast) return;
-  }
-  FToast->Afficher(AGenre, ATexte, AEnBas);
+  FToast.Afficher(AGenre, ATexte, AEnBas);
 }
 
 void TKBCustomSkinPanel::AfficherToastTemporaire(uint8_t AGenre, StringView ATexte, bool AEnBas, int32_t ADelai) {
-  AfficherToast(AGenre, ATexte, AEnBas);
-  if (!FToast) return;
-  if (!FTimerToast) FTimerToast = MinuterieArretee(1000, [this](TComponent&) { FinToast(); });
-  FTimerToast->SetEnabled(false);
-  FTimerToast->SetInterval(static_cast<unsigned>(std::max(1, ADelai)));
-  FTimerToast->SetEnabled(true);
+  FToast.AfficherTemporaire(AGenre, ATexte, AEnBas, ADelai);
 }
 
-void TKBCustomSkinPanel::FinToast() {
-  if (FToast && FToast->EstVisible()) {
-    FToast->Masquer();
-    FTimerToast->SetEnabled(false);
-  }
-}
+void TKBCustomSkinPanel::MasquerToast() { FToast.Masquer(); }
 
-void TKBCustomSkinPanel::MasquerToast() {
-  if (FToast) FToast->Masquer();
-}
-
-bool TKBCustomSkinPanel::ToastVisible() { return FToast && FToast->EstVisible(); }
+bool TKBCustomSkinPanel::ToastVisible() { return FToast.Visible(); }
 
 // --- Debugging ---
 

@@ -22,6 +22,7 @@
 #include "ui/skin/InterfacesFiches.h"
 #include "ui/skin/KBSkinnable.h"
 #include "ui/skin/KBTransmetteurActivation.h"
+#include "ui/skin/ToastControle.h"
 
 namespace orv {
 
@@ -152,13 +153,11 @@ private:
   bool CollecterFichiers(const std::vector<String>& AFichiers);
   void RetirerVoile();
   void FinRedimensionnement();
-  void FinToast();
 
   String FCaption;
   TypePCaptionFormat FCaptionFormat = pcfDefault;
   TRect FLabelRect;
-  Ref<IToast> FToast;
-  std::unique_ptr<TTimer> FTimerToast;
+  TToastControle FToast{*this};
   std::unique_ptr<TKBCustomSkinnable> FKBSkinInformations;
   std::unique_ptr<TKBTransmetteurActivation> FTransmetteurActivation;
   bool FGestionActivation = false;

@@ -20,14 +20,6 @@ constexpr unsigned kDureeAnimation = 200;
 // The help pictogram of the title bars.
 constexpr TypeCodeChar kPictoAide = 0xF128;
 
-std::unique_ptr<TTimer> MinuterieArretee(unsigned AInterval, TNotifyEvent AAction) {
-  auto minuterie = std::make_unique<TTimer>(nullptr);
-  minuterie->SetEnabled(false);
-  minuterie->SetInterval(AInterval);
-  minuterie->OnTimer = std::move(AAction);
-  return minuterie;
-}
-
 }  // namespace
 
 TComponent* TKBCustomForm::ProprietaireFiche(TComponent* AOwner) {
@@ -46,9 +38,8 @@ TKBCustomForm::TKBCustomForm(TComponent* AOwner, SansRemplacementProprietaire) :
 }
 
 TKBCustomForm::~TKBCustomForm() {
-  FTimerToast.reset();
+  FToast.Liberer();
   FTimerPostResize.reset();
-  FToast = nullptr;
 }
 
 void TKBCustomForm::InitialiserFiche() {
@@ -243,32 +234,14 @@ void TKBCustomForm::AideClick(TComponent& ASender) {
 // --- Toast ---
 
 void TKBCustomForm::AfficherToast(uint8_t AGenre, StringView ATexte, bool AOption) {
-  if (!FToast) {
-    const Ref<IInstanciateurToast> fabrique = TFabriqueToastGlobale::Get();
-    if (!fabrique) return;
-    FToast = fabrique->CreerToast(this);
-    if (!FToast) return;
-  }
-  FToast->Afficher(AGenre, ATexte, AOption);
+  FToast.Afficher(AGenre, ATexte, AOption);
 }
 
 void TKBCustomForm::AfficherToastTemporaire(uint8_t AGenre, StringView ATexte, bool AOption, int32_t ADelai) {
-  AfficherToast(AGenre, ATexte, AOption);
-  if (!FToast) return;
-  if (!FTimerToast) FTimerToast = MinuterieArretee(1000, [this](TComponent&) { FinToast(); });
-  FTimerToast->SetEnabled(false);
-  FTimerToast->SetInterval(static_cast<unsigned>(std::max(1, ADelai)));
-  FTimerToast->SetEnabled(true);
+  FToast.AfficherTemporaire(AGenre, ATexte, AOption, ADelai);
 }
 
-void TKBCustomForm::FinToast() {
-  if (FToast && FToast->EstVisible()) {
-    FToast->Masquer();
-    FTimerToast->SetEnabled(false);
-  }
-}
-
-bool TKBCustomForm::ToastVisible() { return FToast && FToast->EstVisible(); }
+bool TKBCustomForm::ToastVisible() { return FToast.Visible(); }
 
 // --- Animations ---
 

@@ -17,6 +17,7 @@
 #include "platform/vcl/Forms.h"
 #include "ui/drawing/DessinCanvas.h"
 #include "ui/skin/InterfacesFiches.h"
+#include "ui/skin/ToastControle.h"
 
 namespace orv {
 
@@ -229,7 +230,6 @@ private:
   TRect ZoneTravailPlacement() const;
   void AppliquerBordure();
   void FinRedimensionnement();
-  void FinToast();
 
   bool FResizeable = false;
   bool FSansBordure = false;
@@ -242,10 +242,9 @@ private:
   String FShowCaption;
   TRect FShowCaptionRect;
   String FIdAide;
-  Ref<IToast> FToast;
-  // Timer 1 (post-resize, 1 ms) and timer 10 (hides the toast).
+  TToastControle FToast{*this};
+  // Timer 1 (post-resize, 1 ms); the toast keeps its own.
   std::unique_ptr<TTimer> FTimerPostResize;
-  std::unique_ptr<TTimer> FTimerToast;
   // FFicheProprietaire's life: the pointer counts only while it lasts.
   std::weak_ptr<const bool> FVieFicheProprietaire;
   // The scroll bars the fit showed (and grew the window for).
