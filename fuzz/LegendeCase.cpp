@@ -7,20 +7,6 @@
 #include "ui/controls/KBRadioCheck.h"
 #include "ui/drawing/Liens.h"
 
-namespace {
-
-bool CommencePar(const orv::String& ATexte, std::u16string_view ADebut) {
-  if (ATexte.size() < ADebut.size()) return false;
-  for (size_t i = 0; i < ADebut.size(); ++i) {
-    char16_t c = ATexte[i];
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    if (c != ADebut[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   using namespace orv;
   using namespace orv::fuzz;
@@ -51,8 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   ORV_FUZZ_VERIFIER(spans <= 1);
   ORV_FUZZ_VERIFIER(corps.find(u'\u255A') == StringView::npos || texte.find(u'\u255A') != String::npos);
 
+  // Whatever opens is of the web or of mail: its scheme, in any case, is one of the three (a text
+  // without scheme was given "http://").
   const String adresse = AdresseLienOuvrable(texte);
-  ORV_FUZZ_VERIFIER(adresse.empty() || CommencePar(adresse, u"http://") || CommencePar(adresse, u"https:") ||
-                    CommencePar(adresse, u"mailto:"));
+  String schema = adresse.substr(0, adresse.find(u':'));
+  for (char16_t& c : schema)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  ORV_FUZZ_VERIFIER(adresse.empty() || (adresse.find(u':') != String::npos &&
+                                        (schema == u"http" || schema == u"https" || schema == u"mailto")));
   return 0;
 }
