@@ -40,12 +40,8 @@ void ListesDessinerEntree(TCanvas& ACanvas, StringView ATexte, const TRect& ARec
 // Shows the form and waits (bounded) for the X server to expose it.
 void ListesMontrer(TForm& AForme) {
   AForme.Show();
-  for (int i = 0; i < 200; ++i) {
-    TraiterEvenements();
-    const QWindow* fenetre = WidgetQt(AForme).windowHandle();
-    if (fenetre && fenetre->isExposed()) break;
-    AvancerTemps(10);
-  }
+  // Waited for in real time, bounded: under load the X server shows the window late.
+  EXPECT_TRUE(AttendreFenetreExposee(AForme)) << "la fenêtre n'a pas été exposée en 10 s";
   TraiterEvenements();
 }
 
