@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <chrono>
 #include <memory>
 
 #include "platform/vcl/Forms.h"
@@ -61,8 +62,13 @@ TEST(MenusSousXvfb, AnOwnerDrawnMenuWithASelectedAndADisabledItem) {
   // first item under the mouse, then the picture.
   QTimer::singleShot(0, qApp, [&] {
     auto* ouvert = QApplication::activePopupWidget();
-    for (int i = 0; ouvert && i < 200 && !(ouvert->windowHandle() && ouvert->windowHandle()->isExposed()); ++i)
+    // Bounded in real time: under load the server shows the menu late.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ouvert && !(ouvert->windowHandle() && ouvert->windowHandle()->isExposed()) &&
+           std::chrono::steady_clock::now() < limite)
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    // Its first paint, asked by the exposure.
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     const std::vector<TRect> entrees = EntreesMenuOuvert();
     if (entrees.empty()) return;
     SimulerSourisMenu(ActionSouris::Deplacement,
