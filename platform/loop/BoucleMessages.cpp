@@ -128,6 +128,19 @@ bool TBoucleMessages::SupprimerMinuterie(IdMinuterie AId, std::shared_ptr<Tache>
   return true;
 }
 
+bool TBoucleMessages::DeplacerMinuterie(IdMinuterie AId, uint64_t AEcheance) {
+  auto it = TrouverEcheance(AId);
+  if (it == FEcheances.end()) return false;
+  const bool premiere = AEcheance < FMinuteries.begin()->first.first;
+  auto noeud = FMinuteries.extract({it->second, AId});
+  noeud.key() = {AEcheance, AId};
+  noeud.mapped().Echeance = AEcheance;
+  it->second = AEcheance;
+  FMinuteries.insert(std::move(noeud));
+  if (premiere && FPilote) Reveiller();
+  return true;
+}
+
 std::vector<std::pair<TBoucleMessages::IdMinuterie, uint64_t>>::iterator TBoucleMessages::TrouverEcheance(
     IdMinuterie AId) {
   auto it = std::lower_bound(FEcheances.begin(), FEcheances.end(), AId,

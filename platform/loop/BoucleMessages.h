@@ -76,6 +76,9 @@ public:
   // Returns false when the timer had already fired (one-shot) or was removed. With ARendue, its
   // action is handed back there (to be armed again) rather than released.
   bool SupprimerMinuterie(IdMinuterie AId, std::shared_ptr<Tache>* ARendue = nullptr);
+  // Moves a timer's next due time to AEcheance (the loop's clock); a periodic one keeps its period
+  // from there. False when the timer is gone. Also from the timer's own action.
+  bool DeplacerMinuterie(IdMinuterie AId, uint64_t AEcheance);
   // Watches a descriptor (EvtLecture | EvtEcriture); one watch per descriptor,
   // a second call replaces it. The caller keeps the descriptor open until
   // CesserSurveillance.

@@ -13,12 +13,29 @@ TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {
 std::shared_ptr<std::function<void()>> TTimer::CreerAction() {
   std::weak_ptr<bool> vivant = FJetonVie;
   return std::make_shared<std::function<void()>>([this, vivant] {
-    if (vivant.expired() || !OnTimer) return;
-    // The handler may free the timer, and its own copy with it: it runs
-    // from a copy, and nothing of the timer is used afterwards.
-    TNotifyEvent gestionnaire = OnTimer;
-    gestionnaire(*this);
+    if (!vivant.expired()) Echeance();
   });
+}
+
+void TTimer::Echeance() {
+  // Switched off since it was armed: the loop timer goes now.
+  if (!FEnabled) {
+    Arreter();
+    return;
+  }
+  if (FDecale) {
+    FDecale = false;
+    const uint64_t echeance = FDepart + FInterval;
+    if (FBoucle->Maintenant() < echeance) {
+      FBoucle->DeplacerMinuterie(FMinuterie, echeance);
+      return;
+    }
+  }
+  if (!OnTimer) return;
+  // The handler may free the timer, and its own copy with it: it runs
+  // from a copy, and nothing of the timer is used afterwards.
+  TNotifyEvent gestionnaire = OnTimer;
+  gestionnaire(*this);
 }
 
 TTimer::~TTimer() {
@@ -35,6 +52,15 @@ void TTimer::SetInterval(unsigned AInterval) {
 void TTimer::SetEnabled(bool AEnabled) {
   if (AEnabled == FEnabled) return;
   FEnabled = AEnabled;
+  // Switched off, the loop timer stays armed and does nothing when it falls due but go; switched on
+  // again before, the count starts from now on that same loop timer. A timer switched on and off on
+  // every idle pass then costs the loop neither a removal nor an arming.
+  if (!AEnabled) return;
+  if (FMinuterie != 0 && FBoucle == BouclePrincipale()) {
+    FDepart = FBoucle->Maintenant();
+    FDecale = true;
+    return;
+  }
   Relancer();
 }
 
@@ -49,6 +75,7 @@ void TTimer::Arreter() {
 
 void TTimer::Relancer() {
   Arreter();
+  FDecale = false;
   if (!FEnabled || FInterval == 0) return;
   TBoucleMessages* boucle = BouclePrincipale();
   if (!boucle) return;

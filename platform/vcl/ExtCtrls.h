@@ -39,9 +39,15 @@ private:
 
   unsigned FInterval = 1000;
   bool FEnabled = true;
+  void Echeance();
+
   // The loop the timer is armed on, and its timer there.
   TBoucleMessages* FBoucle = nullptr;
   uint64_t FMinuterie = 0;
+  // Switched on again while its loop timer was still armed, idle: the count started at FDepart, and
+  // the loop timer, due earlier, is moved when it falls due.
+  bool FDecale = false;
+  uint64_t FDepart = 0;
   std::shared_ptr<bool> FJetonVie = std::make_shared<bool>(true);
   // What the loop runs, built once: a timer switched on and off often arms it again as it is. The
   // loop holds it while the timer is armed, and hands it back when it is stopped.

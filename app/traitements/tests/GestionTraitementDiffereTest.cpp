@@ -364,7 +364,12 @@ TEST_F(GestionTraitementDiffere, TheWakeUpTimerTicksWhileATreatmentWaits) {
   FBoucle.ExecuterUnTour();  // then the idle hook, which runs the treatment
   EXPECT_EQ(tours, 1);
   EXPECT_EQ(FJournal, "A");
+  EXPECT_FALSE(FGestion->TimerActif());
+  // Switched off, the wake-up timer leaves the loop when it falls due, ticking nothing.
+  test::gMaintenantEssai += 500;
+  FBoucle.ExecuterUnTour();
   EXPECT_EQ(FBoucle.DelaiProchaineEcheance(), std::nullopt);
+  EXPECT_EQ(FJournal, "A");
   FBoucle.DefinirInactivite(nullptr);
 }
 

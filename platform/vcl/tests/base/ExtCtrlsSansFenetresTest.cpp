@@ -57,6 +57,43 @@ TEST_F(TimerSansFenetres, FiresAtItsIntervalAndRestartsItsCountOnEveryChange) {
   EXPECT_EQ(coups, 3);
 }
 
+// Switched off and on again between two of its due times (as a wake-up timer is, on every idle pass),
+// a timer still counts from the moment it was switched on; one left off leaves the loop once due.
+TEST_F(TimerSansFenetres, SwitchedOffAndOnBeforeItsDueTimeCountsFromTheSwitchingOn) {
+  TTimer minuterie(nullptr);
+  minuterie.SetInterval(100);
+  int coups = 0;
+  minuterie.OnTimer = [&](TComponent&) { ++coups; };
+  Avancer(30);
+  minuterie.SetEnabled(false);
+  Avancer(60);
+  minuterie.SetEnabled(true);  // counts from 60
+  Avancer(100);
+  EXPECT_EQ(coups, 0);
+  EXPECT_EQ(Boucle.DelaiProchaineEcheance(), 60u);
+  Avancer(159);
+  EXPECT_EQ(coups, 0);
+  Avancer(160);
+  EXPECT_EQ(coups, 1);
+  Avancer(260);  // and every interval from there
+  EXPECT_EQ(coups, 2);
+
+  for (uint64_t t = 270; t < 300; t += 10) {
+    minuterie.SetEnabled(false);
+    minuterie.SetEnabled(true);
+    Avancer(t);
+  }
+  minuterie.SetEnabled(false);
+  Avancer(400);
+  EXPECT_EQ(coups, 2);
+  EXPECT_EQ(Boucle.DelaiProchaineEcheance(), std::nullopt);
+  minuterie.SetEnabled(true);
+  Avancer(499);
+  EXPECT_EQ(coups, 2);
+  Avancer(500);
+  EXPECT_EQ(coups, 3);
+}
+
 TEST_F(TimerSansFenetres, HandlerMayFreeItsTimerAndAFreedTimerLeavesNoLoopTimer) {
   auto minuterie = std::make_unique<TTimer>(nullptr);
   minuterie->SetInterval(100);
