@@ -7,7 +7,12 @@
 #include <vector>
 
 #include "platform/vcl/Forms.h"
+#include "foundation/object/InterfaceExtensible.h"
+#include "foundation/properties/tests/InformationApplicationEssai.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/essais/Environnement.h"
+#include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/controls/KBRadioCheck.h"
 #include "ui/controls/KBSkinPanel.h"
@@ -302,6 +307,45 @@ TEST(TKBCustomDelai, AButtonClickedBeforeTheDelayAnswersAndTheTimerGoesWithTheBo
   EXPECT_EQ(ModalResultDuBouton(boite->BoutonClique()), 7);
   Liberer(boite);
   AvancerTemps(10000);  // nothing left to fire
+}
+
+// --- Reference image ---
+
+void DessinerCasMessage() {
+  Ref<test::TInformationApplicationEssai> info = Creer<test::TInformationApplicationEssai>(true);
+  TSingletonDictionnaireExtensions::AjouterExtensions({IInformationApplication::IID}, Ref<IInterface>(info));
+  struct Retrait {
+    ~Retrait() { TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID); }
+  } retrait;
+  TComponent proprietaire(nullptr);
+  auto& boite = Creer<TKBInformationNCheckBox>(proprietaire);
+  boite.SetDisplayHTML(true);
+  boite.SetTitreMessage(u"Copie des données");
+  boite.SetTexteMessage(u"La copie vers <b>Serveur B</b> est terminée.<br />Choisissez ce qui est <i>gardé</i> :");
+  boite.AjouterUneCheckBox(u"Les salles", 1, u"salles", -1, true, nullptr);
+  boite.AjouterUneCheckBox(u"Les équipements des salles", 2, u"equipements", -1, false, nullptr);
+  boite.AjouterUnBouton(u"Tout cocher", u"tout", -1, nullptr);
+  boite.SetTexteCheckBoxBas(u"Ne plus afficher ce message");
+  boite.SetPosition(poDesigned);
+  boite.Show();
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee());
+  TraiterEvenements();
+  // The focus ring of the default button would follow the activation.
+  boite.PanelBoutons()->SetFocus();
+  TraiterEvenements();
+  const std::unique_ptr<TBitmap> image = CaptureControle(boite);
+  boite.Hide();
+  EXPECT_TRUE(ComparerAvecReference(*image, "message-cases"));
+}
+
+TEST(KBMessagesNCheckBoxReference, AnInformationWithEveryPart) { DessinerCasMessage(); }
+TEST(KBMessagesNCheckBoxReferenceSousXvfb, AnInformationWithEveryPart) { DessinerCasMessage(); }
+
+TEST(KBMessagesNCheckBoxReference, TheSamePictureUnderARealXServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("KBMessagesNCheckBoxReferenceSousXvfb.*");
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
 }
 
 }  // namespace
