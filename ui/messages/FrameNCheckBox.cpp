@@ -30,7 +30,7 @@ String Elaguer(StringView ATexte) {
   return String(ATexte.substr(debut, fin - debut));
 }
 
-bool MemeCle(StringView A, StringView B) { return MinusculesLocale(A) == MinusculesLocale(B); }
+bool MemeCle(StringView AGauche, StringView ADroite) { return MinusculesLocale(AGauche) == MinusculesLocale(ADroite); }
 
 int HauteurAvecMarges(const TControl& AControle) {
   return AControle.Height() + AControle.Margins().Top() + AControle.Margins().Bottom();
@@ -159,8 +159,7 @@ TKBCaseLegendeHtml& TFrameNCheckBox::AjouterCase(bool ARadio, StringView ATexte,
   return *kase;
 }
 
-TButtonChoix& TFrameNCheckBox::AjouterBouton(StringView ATitre, StringView ANom, int APosition,
-                                             TNotifyEvent AOnClick) {
+TButtonChoix& TFrameNCheckBox::AjouterBouton(StringView ATitre, StringView ANom, int APosition, TNotifyEvent AOnClick) {
   FPanelCheckBox->DisableAlign();
   struct Reprise {
     TWinControl& Panel;

@@ -40,8 +40,7 @@ bool EstEmpilee(TKBCustomBoiteDeDialogue& ABoite) {
 
 void AppliquerEmpilable(TKBCustomBoiteDeDialogue& ABoite, uint8_t AEmpilable) {
   if (AEmpilable != EM_NonEmpilable && AEmpilable != EM_Empilable) return;
-  if (auto* empilable = dynamic_cast<IGestionEmpilable*>(&ABoite))
-    empilable->SetEmpilable(AEmpilable == EM_Empilable);
+  if (auto* empilable = dynamic_cast<IGestionEmpilable*>(&ABoite)) empilable->SetEmpilable(AEmpilable == EM_Empilable);
 }
 
 void AppliquerTextes(TKBCustomBoiteDeDialogue& ABoite, StringView ATexte, StringView ATitre, uint8_t AGenre,

@@ -17,7 +17,9 @@ TKBCaseLegendeHtml* Case(const TFrameNCheckBox& AFrame, StringView ANom) {
   return dynamic_cast<TKBCaseLegendeHtml*>(AFrame.ControleNomme(ANom));
 }
 
-TFrameNCheckBox& FrameDe(TKBCustomBoiteDeDialogue& ABoite) { return dynamic_cast<TFrameNCheckBox&>(*ABoite.Controle()); }
+TFrameNCheckBox& FrameDe(TKBCustomBoiteDeDialogue& ABoite) {
+  return dynamic_cast<TFrameNCheckBox&>(*ABoite.Controle());
+}
 
 }  // namespace
 

@@ -44,7 +44,8 @@ std::vector<String> LibellesBoutons(const TKBCustomBoiteDeDialogue& ABoite) {
   std::vector<TKBButton*> boutons;
   for (int i = 0; i < kNombreBoutonsDialogue; ++i)
     if (TKBButton* b = ABoite.Bouton(static_cast<TKBBDBouton>(i)); b && b->Visible()) boutons.push_back(b);
-  std::sort(boutons.begin(), boutons.end(), [](TKBButton* a, TKBButton* b) { return a->Left() < b->Left(); });
+  std::sort(boutons.begin(), boutons.end(),
+            [](TKBButton* AGauche, TKBButton* ADroite) { return AGauche->Left() < ADroite->Left(); });
   std::vector<String> libelles;
   for (TKBButton* b : boutons) libelles.push_back(b->Caption());
   return libelles;
@@ -277,7 +278,8 @@ TEST_F(GestionMessageSimpleSkin, WithoutWaitingABoxOutsideTheQueueIsShownThenFre
 }
 
 TEST_F(GestionMessageSimpleSkin, APushedHandlerTakesTheNextMessageAndPoppingGivesTheSkinnedOneBack) {
-  const Ref<test::TGestionMessageSimpleEnregistreur> enregistreur = Creer<test::TGestionMessageSimpleEnregistreur>(mrNo);
+  const Ref<test::TGestionMessageSimpleEnregistreur> enregistreur =
+      Creer<test::TGestionMessageSimpleEnregistreur>(mrNo);
   FPile->Empiler(Ref<IGestionMessageSimple>(enregistreur));
   EXPECT_EQ(PoserQuestionOuiNon(u"Continuer ?", u""), 7);
   ASSERT_EQ(enregistreur->Appels().size(), 1u);
@@ -297,15 +299,15 @@ TEST_F(GestionMessageSimpleSkin, APushedHandlerTakesTheNextMessageAndPoppingGive
 TEST_F(GestionMessageSimpleSkin, ACountdownQuestionLeftAloneAnswersZeroAndAClickBeforeAnswersItsButton) {
   AvancerTemps(0);
   QuandBoiteAffichee([&](TKBCustomBoiteDeDialogue&) { AvancerTemps(10000); });
-  EXPECT_EQ(AfficherMessageAvecDelai(u"Se reconnecter ?", u"Contrôleur", 10000, GM_Confirmation, BM_Oui | BM_Non,
-                                     true, 0, false),
+  EXPECT_EQ(AfficherMessageAvecDelai(u"Se reconnecter ?", u"Contrôleur", 10000, GM_Confirmation, BM_Oui | BM_Non, true,
+                                     0, false),
             0);
   QuandBoiteAffichee([&](TKBCustomBoiteDeDialogue& ABoite) {
     AvancerTemps(9000);
     ClicBoutonMessage(ABoite, KBBYes);
   });
-  EXPECT_EQ(AfficherMessageAvecDelai(u"Se reconnecter ?", u"Contrôleur", 10000, GM_Confirmation, BM_Oui | BM_Non,
-                                     true, 0, false),
+  EXPECT_EQ(AfficherMessageAvecDelai(u"Se reconnecter ?", u"Contrôleur", 10000, GM_Confirmation, BM_Oui | BM_Non, true,
+                                     0, false),
             6);
   // An error left alone closes too.
   QuandBoiteAffichee([&](TKBCustomBoiteDeDialogue&) { AvancerTemps(10000); });

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/Forms.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/tests/InformationApplicationEssai.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
@@ -246,7 +246,9 @@ TEST(TFrameNCheckBox, ATallMessageStopsTheFrameAt450) {
   boite.SetTexteMessage(texte);
   TFrameNCheckBox& frame = Frame(boite);
   TKBHTMLViewer& vue = frame.HTMLViewer();
-  const auto avecMarges = [](const TControl& c) { return c.Height() + c.Margins().Top() + c.Margins().Bottom(); };
+  const auto avecMarges = [](const TControl& AControle) {
+    return AControle.Height() + AControle.Margins().Top() + AControle.Margins().Bottom();
+  };
   EXPECT_EQ(avecMarges(vue), 450 - avecMarges(frame.PanelCheckBox()) - avecMarges(frame.CheckBoxBas()));
   EXPECT_EQ(frame.Height(), 450);
   EXPECT_EQ(boite.TailleContenu().Y, 450);
