@@ -1,6 +1,8 @@
 #include "foundation/affichage/GestionMessageSimple.h"
 
+#include "foundation/logging/GestionRapportErreur.h"
 #include "foundation/object/InterfaceExtensible.h"
+#include "foundation/results/Resultat.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Format.h"
@@ -116,6 +118,13 @@ TModalResult AfficherErreur(StringView ATexte, bool ATexteHTML) {
 
 TModalResult AfficherErreurAvecTitre(StringView ATexte, StringView ATitre, bool ATexteHTML) {
   return AfficherMessageSimple(true, ATexte, ATitre, GM_Erreur, BM_OK, nullptr, false, true, EM_ParDefaut, ATexteHTML);
+}
+
+TModalResult AfficherResultat(const Ref<IResultat>& AResultat, StringView ATitre, bool /*ALaisserTraiter*/,
+                              uint8_t AEmpilable, bool AAjusterLargeur) {
+  const uint8_t genre = AResultat && AResultat->EstErreur() ? GM_Erreur : GM_Information;
+  return AfficherMessageSimple(true, FormaterResultatEnTexte(AResultat, 0), ATitre, genre, BM_OK, nullptr,
+                               AAjusterLargeur, true, AEmpilable, false);
 }
 
 }  // namespace orv

@@ -22,6 +22,7 @@ namespace orv {
 
 // A control hosted by a message box instead of its text (the windows' own class).
 class TControl;
+class IResultat;
 
 // The kind of a message (one byte). Every value not named here is a general dialog.
 inline constexpr uint8_t GM_Information = 0;
@@ -139,5 +140,13 @@ TModalResult AfficherInformation(StringView ATexte, StringView ATitre, bool ATex
 TModalResult AfficherErreur(StringView ATexte, bool ATexteHTML = false);
 TModalResult AfficherErreur(StringView ATexte, const char16_t* ATitre) = delete;
 TModalResult AfficherErreurAvecTitre(StringView ATexte, StringView ATitre, bool ATexteHTML = false);
+
+// The outcome of an operation: its message and details (FormaterResultatEnTexte, options 0) as an
+// information, or as an error when the result is one; button OK, no hosted control, modal, the
+// width adjustment and stacking given. A nil result is a success without text. No result of the
+// console shows itself, so ALaisserTraiter (let the result show itself first) has nothing to hand
+// over to.
+TModalResult AfficherResultat(const Ref<IResultat>& AResultat, StringView ATitre, bool ALaisserTraiter,
+                              uint8_t AEmpilable, bool AAjusterLargeur);
 
 }  // namespace orv

@@ -7,8 +7,10 @@
 #include <thread>
 
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
+#include "foundation/logging/GestionRapportErreur.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/AfficheurInformation.h"
+#include "foundation/results/Resultat.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace orv {
@@ -112,6 +114,38 @@ TEST_F(PileMessagesEnregistree, OneArgumentInformationReachesTheTopHandler) {
   EXPECT_EQ(a.Genre, GM_Information);
   EXPECT_EQ(a.Boutons, BM_OK);
   EXPECT_TRUE(a.Modal);
+}
+
+// A result is shown with its details, as an error when it is one, with the width and stacking given.
+TEST_F(PileMessagesEnregistree, AResultIsShownWithItsDetailsByItsKind) {
+  const Ref<IResultat> erreur = Ref<IErreur>(Creer<TErreur>(true, u"Copie impossible"));
+  erreur->AjouterResultat(Ref<IErreur>(Creer<TErreur>(true, u"Disque plein")));
+  const Ref<IResultat> succes(Creer<TResultat>(true));
+  struct Cas {
+    const char* Nom;
+    Ref<IResultat> Resultat;
+    uint8_t Genre;
+  } cas[] = {
+      {"erreur", erreur, GM_Erreur},
+      {"succès", succes, GM_Information},
+      {"nil", nullptr, GM_Information},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    FGestion->Repondre({mrOk});
+    EXPECT_EQ(AfficherResultat(c.Resultat, u"Copie", true, EM_Empilable, true), mrOk);
+    const TypeAppelMessageSimple& a = FGestion->Appels().back();
+    EXPECT_EQ(a.Texte, FormaterResultatEnTexte(c.Resultat, 0));
+    EXPECT_EQ(a.Titre, u"Copie");
+    EXPECT_EQ(a.Genre, c.Genre);
+    EXPECT_EQ(a.Boutons, BM_OK);
+    EXPECT_EQ(a.Controle, nullptr);
+    EXPECT_TRUE(a.AjusterLargeur);
+    EXPECT_TRUE(a.Modal);
+    EXPECT_EQ(a.Empilable, EM_Empilable);
+    EXPECT_FALSE(a.TexteHTML);
+  }
+  EXPECT_NE(FGestion->Appels().front().Texte.find(u"Disque plein"), String::npos) << "the details are shown";
 }
 
 TEST_F(PileMessagesEnregistree, TopHandlerShowsAndPoppingReleasesIt) {
