@@ -1,5 +1,6 @@
 // The keyboard's road through the controls. Every key pressed goes, in this
-// order, to the focused control's TraiterToucheAvant, to its form's KeyDown
+// order, to the form's IsShortCut (a shortcut that runs stops it there), to
+// the focused control's TraiterToucheAvant, to its form's KeyDown
 // when the form previews the keys, to the control's KeyDown; its characters
 // (a control key as its control character) to the form's KeyPress when it
 // previews, then the control's; then what is left to the platform widget
@@ -110,6 +111,10 @@ void RoutageClavier::Touche(QWidget& ACible, TWinControl& AControle, const QKeyE
   if (alt && !ctrl) caracteres.clear();
 
   if (touche != 0) {
+    // A shortcut of the form runs before the control hears the key, and the
+    // control then does not hear it.
+    if (forme && forme->IsShortCut(touche, etat)) return;
+    if (!vivants()) return;
     AControle.TraiterToucheAvant(touche, etat);
     if (!vivants() || touche == 0) return;
     if (apercu) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QSessionManager>
 #include <QWindow>
 
 #include <algorithm>
@@ -11,8 +12,10 @@
 #include "platform/loop/qt/PiloteBoucleQt.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/HorlogeMonotone.h"
+#include "platform/vcl/ActnList.h"
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/HintWindow.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/MenusEcran.h"
 #include "platform/vcl/ServicesApplicationQt.h"
 
@@ -65,6 +68,11 @@ TApplication::TApplication(TBoucleMessages& ABoucle) {
       QObject::connect(ecran, &QScreen::logicalDotsPerInchChanged, &FImpl->Qt,
                        [ecran] { Screen().SetPixelsPerInch(ResolutionEcran(*ecran)); });
     }
+    QObject::connect(&FImpl->Qt, &QGuiApplication::commitDataRequest, &FImpl->Qt, [this](QSessionManager& AGestion) {
+      bool permise = true;
+      ExecuterGarde([&] { permise = DemanderFinSession(); });
+      if (!permise) AGestion.cancel();
+    });
   } catch (...) {
     gApplicationCreee = false;
     throw;
@@ -83,6 +91,13 @@ TApplication::~TApplication() {
 }
 
 TBoucleMessages& TApplication::Boucle() const { return FImpl->Boucle; }
+
+bool TApplication::DemanderFinSession() {
+  // A form's answer may free forms: the list is read again at each step.
+  for (int i = 0; i < Screen().FormCount(); ++i)
+    if (!Screen().Forms(i)->FinSessionDemandee()) return false;
+  return true;
+}
 
 void TApplication::ProcessMessages() {
   // As every other road into our code from the loop: an escaping exception goes to the handler
@@ -575,6 +590,49 @@ void TCustomForm::FenetreActivee(bool AActive) {
   } else {
     Deactivate();
   }
+}
+
+namespace {
+
+TShortCut RaccourciDe(Word AKey, TShiftState AShift) {
+  TShortCut raccourci = static_cast<TShortCut>(AKey & 0xFF);
+  if (AShift.Contient(ssShift)) raccourci |= scShift;
+  if (AShift.Contient(ssCtrl)) raccourci |= scCtrl;
+  if (AShift.Contient(ssAlt)) raccourci |= scAlt;
+  return raccourci;
+}
+
+TMenuItem* ElementDuRaccourci(TMenuItem& AElement, TShortCut ARaccourci) {
+  for (int i = 0; i < AElement.Count(); ++i) {
+    TMenuItem& fils = *AElement.Items(i);
+    if (fils.ShortCut() == ARaccourci) return &fils;
+    if (TMenuItem* trouve = ElementDuRaccourci(fils, ARaccourci)) return trouve;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool TCustomForm::IsShortCut(Word AKey, TShiftState AShift) {
+  const TShortCut raccourci = RaccourciDe(AKey, AShift);
+  if (AKey == 0 || (AKey & 0xFF00) != 0) return false;
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto* menu = dynamic_cast<TMainMenu*>(Components(i)))
+      if (TMenuItem* element = ElementDuRaccourci(menu->Items(), raccourci)) {
+        // The item's state is brought up to date from its action first.
+        element->InitiateAction();
+        if (!element->Enabled()) return false;
+        element->Click();
+        return true;
+      }
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto* liste = dynamic_cast<TActionList*>(Components(i)))
+      for (int j = 0; j < liste->ActionCount(); ++j)
+        if (TCustomAction* action = liste->Actions(j); action->ShortCut() == raccourci) {
+          action->Update();
+          return action->Enabled() && action->Execute();
+        }
+  return false;
 }
 
 void ActiverFenetre(TCustomForm& AForm) {

@@ -72,6 +72,10 @@ public:
   void CancelHint();
   // The handler on top of the stack takes AException.
   void HandleException(std::exception_ptr AException);
+  // The desktop session is ending (the toolkit's request): every form in
+  // creation order is asked (FinSessionDemandee) until one refuses; answers
+  // whether the session may end. A refusal cancels the end.
+  bool DemanderFinSession();
 
 private:
   friend TComponent& ComposantApplication();
@@ -250,6 +254,16 @@ public:
   void SysCommand(unsigned ACommande);
   // Ends a move with the mouse that SC_DRAGMOVE started.
   void AnnulerDeplacement();
+
+  // A key pressed in the form, before its focused control hears it: true
+  // when it was one of the form's shortcuts and ran (the control then does
+  // not hear it). Here: the first enabled item of the form's main menus with
+  // that shortcut is clicked, else the first enabled action of its action
+  // lists with it is executed.
+  virtual bool IsShortCut(Word AKey, TShiftState AShift);
+  // The desktop session is ending: whether the form lets it end; here, its
+  // CloseQuery.
+  virtual bool FinSessionDemandee() { return CloseQuery(); }
 
   TCanvas& Canvas() { return CanvasControle(); }
   // Follows the resolution too (PixelsPerInch).

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Environnement.h"
@@ -41,6 +43,26 @@ TEST(TApplication, ProcessMessagesHandlesQtEventsAndLoopTasksWithoutWaiting) {
   EXPECT_EQ(taches, 2);
   ApplicationEssais().ProcessMessages();  // nothing pending: returns at once
   EXPECT_EQ(taches, 2);
+}
+
+TEST(TApplication, TheEndOfTheDesktopSessionAsksEachFormUntilOneRefuses) {
+  std::vector<int> questions;
+  TForm premiere(nullptr), seconde(nullptr);
+  bool permise = true;
+  premiere.OnCloseQuery = [&](TComponent&, bool& APermis) {
+    questions.push_back(1);
+    APermis = permise;
+  };
+  seconde.OnCloseQuery = [&](TComponent&, bool& APermis) {
+    questions.push_back(2);
+    APermis = true;
+  };
+  EXPECT_TRUE(ApplicationEssais().DemanderFinSession());
+  EXPECT_EQ(questions, (std::vector<int>{1, 2}));
+  questions.clear();
+  permise = false;
+  EXPECT_FALSE(ApplicationEssais().DemanderFinSession());
+  EXPECT_EQ(questions, (std::vector<int>{1})) << "the forms after a refusal are not asked";
 }
 
 }  // namespace

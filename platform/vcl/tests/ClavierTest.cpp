@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/vcl/ActnList.h"
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/essais/Simulation.h"
 
@@ -402,6 +404,51 @@ TEST(Clavier, AFocusedControlOrAFormFreedOnTheWayEndsTheKeysRoad) {
   SimulerTouche(VK_RETURN);
   EXPECT_EQ(forme, nullptr);
   EXPECT_EQ(journal, (ClavierJournal{}));
+}
+
+TEST(Clavier, AShortcutOfTheFormsMenuOrActionsRunsBeforeTheFocusedControlHearsTheKey) {
+  ClavierJournal journal;
+  TForm forme(nullptr);
+  forme.SetBounds(30, 30, 300, 120);
+  auto& sonde = ClavierPlacer<ClavierSonde>(forme, 10, journal, "sonde");
+  auto& menu = Creer<TMainMenu>(forme);
+  auto& sousMenu = Creer<TMenuItem>(forme);
+  auto& enregistrer = Creer<TMenuItem>(forme);
+  enregistrer.SetShortCut(TShortCut(scCtrl | 'S'));
+  enregistrer.OnClick = [&](TComponent&) { journal.push_back("menu"); };
+  sousMenu.Add(enregistrer);
+  menu.Items().Add(sousMenu);
+  auto& liste = Creer<TActionList>(forme);
+  auto& action = Creer<TAction>(forme);
+  action.SetActionList(&liste);
+  action.SetShortCut(TShortCut(scShift | VK_F1));
+  action.OnExecute = [&](TComponent&) { journal.push_back("action"); };
+  ClavierMontrer(forme);
+  ASSERT_TRUE(sonde.Focused());
+  journal.clear();
+
+  struct Cas {
+    Word Touche;
+    TShiftState Etat;
+    ClavierJournal Attendu;
+  };
+  const Cas cas[] = {
+      {'S', {ssCtrl}, {"menu"}},                   // an item of a sub-menu
+      {VK_F1, {ssShift}, {"action"}},              // an action of the form's list
+      {'S', {}, {"sonde:avant", "sonde:touche"}},  // no shortcut: the control hears it
+      {'S', {ssCtrl, ssShift}, {"sonde:avant", "sonde:touche"}},
+  };
+  for (const Cas& c : cas) {
+    SimulerTouche(c.Touche, c.Etat);
+    EXPECT_EQ(journal, c.Attendu) << c.Touche;
+    journal.clear();
+  }
+  // A disabled item or action is no shortcut that ran: the control hears the key.
+  enregistrer.SetEnabled(false);
+  action.SetEnabled(false);
+  SimulerTouche('S', {ssCtrl});
+  SimulerTouche(VK_F1, {ssShift});
+  EXPECT_EQ(journal, (ClavierJournal{"sonde:avant", "sonde:touche", "sonde:avant", "sonde:touche"}));
 }
 
 TEST(Clavier, MessageBeepSoundsOnceACall) {
