@@ -1,10 +1,11 @@
 // A console's main window on its own loop, for the tests of the messages between consoles: it
-// reserves the console's single instance (key "LOCAL"), shows a window of the main-window base with
-// another window in front of it, writes "pret", then one line per event: "recu <argument>" for each
-// message let through to the window, "premier-plan" when it is asked to come forward, "devant" once
-// it is the front and active window, "fin" when its loop has ended. With "fin-session" as first
-// argument the desktop session ends (as the toolkit asks) right after "pret". Ends with 0 after its
-// loop, 2 when the instance was taken, 4 when nothing came within a minute.
+// reserves the console's single instance (key "LOCAL"), shows a window of the main-window base,
+// minimised, with another window in front of it, writes "pret", then one line per event: "recu
+// <argument>" for each message let through to the window, "premier-plan" when it is asked to come
+// forward, "devant" once it is restored and the front and active window, "fin" when its loop has
+// ended. With "fin-session" as first argument the desktop session ends (as the toolkit asks) right
+// after "pret". Ends with 0 after its loop, 2 when the instance was taken, 4 when nothing came
+// within a minute, 5 when the window could not be minimised.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,7 +41,8 @@ protected:
   void TraiterMessageInterProcessus(uint32_t AMessage, uint32_t AParametre) override {
     EcrireLigne("recu " + std::to_string(AParametre));
     TKBFenetrePrincipaleCommune::TraiterMessageInterProcessus(AMessage, AParametre);
-    if (Screen().ActiveForm() == this && !Screen().FormesDuDessus().empty() && Screen().FormesDuDessus()[0] == this)
+    if (WindowState() != wsMinimized && Screen().ActiveForm() == this && !Screen().FormesDuDessus().empty() &&
+        Screen().FormesDuDessus()[0] == this)
       EcrireLigne("devant");
   }
 };
@@ -64,7 +66,9 @@ int Executer(bool AFinSession) {
     autre.SetBounds(40, 40, 200, 100);
     autre.Show();
     ActiverFenetre(autre);
+    fenetre.SetWindowState(wsMinimized);
     application.ProcessMessages();
+    if (fenetre.WindowState() != wsMinimized) return 5;
     bool delai = false;
     boucle.AjouterMinuterie(60000, [&] {
       delai = true;
