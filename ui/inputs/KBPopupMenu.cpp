@@ -1,5 +1,7 @@
 #include "ui/inputs/KBPopupMenu.h"
 
+#include <algorithm>
+
 #include "foundation/properties/PiktFontCodes.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/MenusEcran.h"
@@ -100,6 +102,7 @@ TDrawMenuItem& TKBPopupMenu::AjouterItemPicto(StringView ACaption, const TypeInf
   TDrawMenuItem& element = AjouterItem(ACaption, std::move(AOnClick), APosition);
   element.Picto = APicto;
   element.OnAdvancedDrawItem = &TKBPopupMenu::DessinerItemPicto;
+  element.OnMeasureItem = &TKBPopupMenu::MesurerItemPicto;
   return element;
 }
 
@@ -185,6 +188,24 @@ void TKBPopupMenu::DessinerItemPicto(TMenuItem& AItem, TCanvas& ACanvas, const T
   }
   DessinerTexteCentreDansRect(ACanvas, rectTexte, AItem.Caption(), atGauche,
                               TypeOptionsTexte{otUneLigne, otAvecPrefixe}, clNone);
+}
+
+void TKBPopupMenu::MesurerItemPicto(TMenuItem& AItem, TCanvas& ACanvas, int& AWidth, int& AHeight) {
+  if (AItem.IsLine()) return;
+  // The menu offers a check mark's column; the pictogram takes the column
+  // the drawing gives it, and the caption its own style's width, so that
+  // no caption is cut.
+  const TMetriquesElementMenu m = MetriquesElementMenu(DPICourant());
+  const int w = AHeight - m.cyTop + m.cyBottom;
+  AWidth += std::max(0, w - m.CoteCoche);
+  auto* element = dynamic_cast<TDrawMenuItem*>(&AItem);
+  if (!element || element->FontStyle == TFontStyles{}) return;
+  const String texte = StripHotkey(AItem.Caption());
+  const TFontStyles avant = ACanvas.Font().Style();
+  const int normale = ACanvas.TextWidth(texte);
+  ACanvas.Font().SetStyle(element->FontStyle);
+  AWidth += std::max(0, ACanvas.TextWidth(texte) - normale);
+  ACanvas.Font().SetStyle(avant);
 }
 
 String TKBPopupMenu::MenuEnTableHtml(const TKBPopupMenu& AMenu) {

@@ -73,6 +73,9 @@ public:
   // How an entry added by AjouterItemPicto is painted (its
   // OnAdvancedDrawItem).
   static void DessinerItemPicto(TMenuItem& AItem, TCanvas& ACanvas, const TRect& ARect, TOwnerDrawState AState);
+  // Its OnMeasureItem: the menu's measure widened by the pictogram's column
+  // and the caption's style.
+  static void MesurerItemPicto(TMenuItem& AItem, TCanvas& ACanvas, int& AWidth, int& AHeight);
 
   // Raised before every popup, before the commands are counted.
   TNotifyEvent OnInitBeforePopup;

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "foundation/properties/PiktFontCodes.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Panel.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/controls/KBFlatBoutonImage.h"
 #include "ui/drawing/Dpi.h"
@@ -472,6 +474,68 @@ TEST(TKBPopupMenu, APictogramBitmapIsAnOpaqueMenuCheckMarkSquare) {
   for (int y = 0; y < s; ++y)
     for (int x = 0; x < s; ++x) sombres += bitmap->Canvas().Pixels(x, y) == clBlack ? 1 : 0;
   EXPECT_GT(sombres, 3) << "the magnifier is drawn";
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// --- Pictures ---
+
+// Three pictogram entries (the first under the mouse, the second disabled)
+// and a sub-menu that brings the count above fifteen: the search entry
+// comes first, in italics.
+void DessinerMenuPictos() {
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  PanneauMenu f;
+  const TNotifyEvent clic = f.Commande("clic");
+  const auto picto = [](TypeCodeChar ACode) { return TypeInfoChar::CreateBasic(ACode, clNone, efsNormal, rNormal); };
+  f.Menu.AjouterItemPicto(u"Copier la liste", picto(C_icon_copier_liste), clic);
+  f.Menu.AjouterItemPicto(u"Coller la liste", picto(C_icon_coller_liste), clic).SetEnabled(false);
+  f.Menu.AjouterItemPicto(u"Supprimer la pièce jointe", picto(C_icon_supprimer_pj), clic);
+  TDrawMenuItem& plus = f.Menu.AjouterItemPicto(u"Plus", TypeInfoChar(), nullptr);
+  f.AjouterCommandes(plus, 13);
+  std::unique_ptr<TBitmap> capture;
+  f.PendantMenu = [&] {
+    const std::vector<TRect> entrees = EntreesMenuOuvert();
+    ASSERT_EQ(entrees.size(), 6u);
+    const TRect& r = entrees[2];
+    SimulerSourisMenu(ActionSouris::Deplacement, TPoint{r.Left + 30, (r.Top + r.Bottom) / 2});
+    capture = CaptureMenuOuvert();
+  };
+  f.ClicDroit();
+  ASSERT_TRUE(capture);
+  EXPECT_TRUE(ComparerAvecReference(*capture, "menu-pictos"));
+}
+
+// The search window as it opens: its caption, the box with its hint, the
+// close button.
+void DessinerFenetreRecherche() {
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  MenuRecherche f;
+  std::unique_ptr<TBitmap> capture;
+  f.Chercher([&](TKBCustomForm& AFiche, TKBSmartSearch&) {
+    if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee(AFiche));
+    TraiterEvenements();
+    capture = CaptureControle(AFiche);
+    AFiche.SetModalResult(mrCancel);
+  });
+  TraiterEvenements();
+  ASSERT_TRUE(capture);
+  EXPECT_TRUE(ComparerAvecReference(*capture, "menu-recherche"));
+}
+
+TEST(TKBPopupMenuReference, PictogramEntriesNormalSelectedDisabledAndTheSearchEntry) { DessinerMenuPictos(); }
+TEST(TKBPopupMenuReference, TheSearchWindow) { DessinerFenetreRecherche(); }
+TEST(TKBPopupMenuReferenceSousXvfb, TheSearchWindow) { DessinerFenetreRecherche(); }
+
+TEST(TKBPopupMenuReference, TheSamePicturesUnderARealXServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("TKBPopupMenuReferenceSousXvfb.*");
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
 }
 
 }  // namespace
