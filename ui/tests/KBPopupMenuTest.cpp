@@ -11,6 +11,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Panel.h"
+#include "platform/vcl/essais/AttenteMenu.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/SessionXvfb.h"
@@ -499,6 +500,7 @@ void DessinerMenuPictos() {
   f.AjouterCommandes(plus, 13);
   std::unique_ptr<TBitmap> capture;
   f.PendantMenu = [&] {
+    if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreMenuExpose()) << "le menu n'a pas été exposé en 10 s";
     const std::vector<TRect> entrees = EntreesMenuOuvert();
     ASSERT_EQ(entrees.size(), 6u);
     const TRect& r = entrees[2];
@@ -528,6 +530,7 @@ void DessinerFenetreRecherche() {
 }
 
 TEST(TKBPopupMenuReference, PictogramEntriesNormalSelectedDisabledAndTheSearchEntry) { DessinerMenuPictos(); }
+TEST(TKBPopupMenuReferenceSousXvfb, PictogramEntriesNormalSelectedDisabledAndTheSearchEntry) { DessinerMenuPictos(); }
 TEST(TKBPopupMenuReference, TheSearchWindow) { DessinerFenetreRecherche(); }
 TEST(TKBPopupMenuReferenceSousXvfb, TheSearchWindow) { DessinerFenetreRecherche(); }
 
@@ -535,7 +538,7 @@ TEST(TKBPopupMenuReference, TheSamePicturesUnderARealXServer) {
   SessionXvfb session;
   const SessionXvfb::Resultat r = session.ExecuterEssai("TKBPopupMenuReferenceSousXvfb.*");
   EXPECT_EQ(r.Code, 0) << r.Sortie;
-  EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 2 tests"), std::string::npos) << r.Sortie;
 }
 
 }  // namespace
