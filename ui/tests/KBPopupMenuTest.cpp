@@ -102,57 +102,57 @@ TEST(TKBPopupMenu, TheSearchEntryComesAboveFifteenReachableCommands) {
     bool Recherche;
   };
   const Cas cas[] = {
-      {"15 commands", [](PanneauMenu& f) { f.AjouterCommandes(f.Menu.Items(), 15); }, false},
-      {"16 commands", [](PanneauMenu& f) { f.AjouterCommandes(f.Menu.Items(), 16); }, true},
+      {"15 commands", [](PanneauMenu& AF) { AF.AjouterCommandes(AF.Menu.Items(), 15); }, false},
+      {"16 commands", [](PanneauMenu& AF) { AF.AjouterCommandes(AF.Menu.Items(), 16); }, true},
       {"a hidden branch counts nothing",
-       [](PanneauMenu& f) {
-         f.AjouterCommandes(f.Menu.Items(), 14);
-         TMenuItem& cache = f.AjouterSousMenu(f.Menu.Items(), u"Caché");
-         f.AjouterCommandes(cache, 5, "Cachée ");
+       [](PanneauMenu& AF) {
+         AF.AjouterCommandes(AF.Menu.Items(), 14);
+         TMenuItem& cache = AF.AjouterSousMenu(AF.Menu.Items(), u"Caché");
+         AF.AjouterCommandes(cache, 5, "Cachée ");
          cache.SetVisible(false);
-         f.AjouterCommandes(f.Menu.Items(), 1, "Dernière ");
+         AF.AjouterCommandes(AF.Menu.Items(), 1, "Dernière ");
        },
        false},
       {"a hidden command and a hidden entry of a sub-menu count nothing",
-       [](PanneauMenu& f) {
-         f.AjouterCommandes(f.Menu.Items(), 15);
-         f.Element(3).SetVisible(false);
-         TMenuItem& sous = f.AjouterSousMenu(f.Menu.Items(), u"Sous-menu");
-         f.AjouterCommandes(sous, 2, "Sous ");
+       [](PanneauMenu& AF) {
+         AF.AjouterCommandes(AF.Menu.Items(), 15);
+         AF.Element(3).SetVisible(false);
+         TMenuItem& sous = AF.AjouterSousMenu(AF.Menu.Items(), u"Sous-menu");
+         AF.AjouterCommandes(sous, 2, "Sous ");
          sous.Items(0)->SetVisible(false);
        },
        false},
       {"commands of sub-menus count, disabled ones too",
-       [](PanneauMenu& f) {
-         f.AjouterCommandes(f.Menu.Items(), 10);
-         TMenuItem& sous = f.AjouterSousMenu(f.Menu.Items(), u"Sous-menu");
-         TMenuItem& sousSous = f.AjouterSousMenu(sous, u"Plus loin");
-         f.AjouterCommandes(sous, 3, "Sous ");
-         f.AjouterCommandes(sousSous, 3, "Loin ");
+       [](PanneauMenu& AF) {
+         AF.AjouterCommandes(AF.Menu.Items(), 10);
+         TMenuItem& sous = AF.AjouterSousMenu(AF.Menu.Items(), u"Sous-menu");
+         TMenuItem& sousSous = AF.AjouterSousMenu(sous, u"Plus loin");
+         AF.AjouterCommandes(sous, 3, "Sous ");
+         AF.AjouterCommandes(sousSous, 3, "Loin ");
          sousSous.Items(2)->SetEnabled(false);
        },
        true},
       {"an entry with its own click and sub-entries is no command",
-       [](PanneauMenu& f) {
-         f.AjouterCommandes(f.Menu.Items(), 14);
-         TMenuItem& sous = f.AjouterSousMenu(f.Menu.Items(), u"Avec clic");
-         sous.OnClick = f.Commande("parent");
-         f.AjouterCommandes(sous, 1, "Sous ");
+       [](PanneauMenu& AF) {
+         AF.AjouterCommandes(AF.Menu.Items(), 14);
+         TMenuItem& sous = AF.AjouterSousMenu(AF.Menu.Items(), u"Avec clic");
+         sous.OnClick = AF.Commande("parent");
+         AF.AjouterCommandes(sous, 1, "Sous ");
        },
        false},
       {"its sub-entries count",
-       [](PanneauMenu& f) {
-         f.AjouterCommandes(f.Menu.Items(), 14);
-         TMenuItem& sous = f.AjouterSousMenu(f.Menu.Items(), u"Avec clic");
-         sous.OnClick = f.Commande("parent");
-         f.AjouterCommandes(sous, 2, "Sous ");
+       [](PanneauMenu& AF) {
+         AF.AjouterCommandes(AF.Menu.Items(), 14);
+         TMenuItem& sous = AF.AjouterSousMenu(AF.Menu.Items(), u"Avec clic");
+         sous.OnClick = AF.Commande("parent");
+         AF.AjouterCommandes(sous, 2, "Sous ");
        },
        true},
       {"entries without a click are no commands",
-       [](PanneauMenu& f) {
-         f.AjouterCommandes(f.Menu.Items(), 15);
-         f.AjouterSousMenu(f.Menu.Items(), u"Titre");
-         f.AjouterSousMenu(f.Menu.Items(), u"-");
+       [](PanneauMenu& AF) {
+         AF.AjouterCommandes(AF.Menu.Items(), 15);
+         AF.AjouterSousMenu(AF.Menu.Items(), u"Titre");
+         AF.AjouterSousMenu(AF.Menu.Items(), u"-");
        },
        false},
   };
