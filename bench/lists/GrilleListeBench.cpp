@@ -116,7 +116,7 @@ TKerbelListe* GrilleGeometrie(TForm& AForme, int32_t ALignes, bool ACachees) {
   liste->SetOptions(liste->Options() + TListOptions{goColSizing, goRowSizing});
   if (ACachees)
     for (int32_t r = 1; r < ALignes; ++r)
-      if (r % 100 != 0) liste->SetRowHeight(r, 0);
+      if (r % 100 != 0) liste->SetHauteurLigne(r, 0);
   return liste;
 }
 

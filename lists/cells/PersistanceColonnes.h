@@ -8,12 +8,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/object/Interface.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
+
+class TAbstractInfoColonneBase;
 
 class IPersistanceColonnes : public IInterface {
 public:
@@ -29,7 +32,8 @@ public:
   virtual void SetEditable(StringView ANom, bool AEditable) = 0;
   // "%s.Tri" (the level, -1 when not sorted) and "%s.SensTri" when it has one.
   virtual void SetTri(StringView ANom, bool ATrie, int32_t ANiveau, bool AAvecSens, int32_t ASens) = 0;
-  virtual void SetCumul(bool ACumul) = 0;
+  // The panel's grouping mode, as an integer.
+  virtual void SetCumul(int32_t ACumul) = 0;
   virtual void SetNiveaux(int32_t ANombreNiveaux, int32_t ANiveauCourant) = 0;
 
   virtual bool Existe(StringView ANom) = 0;
@@ -44,7 +48,7 @@ public:
   virtual bool GetVisible(StringView ANom, bool& AVisible) = 0;
   // False when not sorted ("%s.Tri" absent or -1); ASens 0 when none written.
   virtual bool GetTri(StringView ANom, int32_t& ANiveau, int32_t& ASens) = 0;
-  virtual bool GetCumul(bool& ACumul) = 0;
+  virtual bool GetCumul(int32_t& ACumul) = 0;
   virtual bool GetNiveaux(int32_t& ANombreNiveaux, int32_t& ANiveauCourant) = 0;
 
 protected:
@@ -62,6 +66,9 @@ public:
   virtual std::vector<String> GetOrdreColonnes() = 0;
   virtual bool EstColonneEditable(StringView ANom, bool& AEditable) = 0;
   virtual bool GetLargeurMMColonne(StringView ANom, int32_t& ALargeur) = 0;
+  // A new descriptor for the column ANom that the list does not have yet
+  // (a column chosen by the user); nil when the list makes none of that name.
+  virtual std::unique_ptr<TAbstractInfoColonneBase> CreerColonne(StringView ANom) = 0;
   virtual void ListeDetruite() = 0;
 
 protected:

@@ -26,6 +26,8 @@ class TControl;
 class TDrawButton;
 
 inline constexpr char16_t RS_IndexGrilleHorsLimites[] = u"Index de grille hors limites";
+// The grid's width and height setters say "Indice", the extents "Index".
+inline constexpr char16_t RS_IndiceGrilleHorsLimites[] = u"Indice de grille hors limites";
 inline constexpr char16_t RS_TropDeLignesSupprimees[] = u"Trop de lignes ou colonnes supprimées";
 inline constexpr char16_t RS_GrilleTropGrande[] = u"Grille trop grande pour l'opération";
 

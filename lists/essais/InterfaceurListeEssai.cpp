@@ -123,12 +123,19 @@ void TInterfaceurListeEssai::SetSelectionManager(ISelectionManagerListe* AManage
 }
 
 void TInterfaceurListeEssai::AffecterSelection(const std::vector<uint32_t>* ALignes) {
-  Noter("AffecterSelection", ALignes == nullptr);
+  if (!ALignes) return Noter("AffecterSelection", true);
+  std::string entree = "AffecterSelection";
+  for (uint32_t ligne : *ALignes) entree += " " + std::to_string(ligne);
+  if (FJournal) FJournal->push_back(entree);
 }
 
-void TInterfaceurListeEssai::AjouterSelection(uint32_t) { Noter("AjouterSelection", false); }
+void TInterfaceurListeEssai::AjouterSelection(uint32_t ALigne) {
+  if (FJournal) FJournal->push_back("AjouterSelection " + std::to_string(ALigne));
+}
 
-void TInterfaceurListeEssai::RetirerSelection(uint32_t) { Noter("RetirerSelection", false); }
+void TInterfaceurListeEssai::RetirerSelection(uint32_t ALigne) {
+  if (FJournal) FJournal->push_back("RetirerSelection " + std::to_string(ALigne));
+}
 
 uint32_t TInterfaceurListeEssai::ArticleDeLigne(int32_t ALigne) {
   if (ALigne < 1 || ALigne > NombreLignes()) return 0;

@@ -1,5 +1,7 @@
 #include "lists/essais/PanneauListeEssai.h"
 
+#include <algorithm>
+
 namespace orv {
 
 namespace {
@@ -54,6 +56,15 @@ void TPanneauListeEssai::GrillePreTopLeftChanged(TListCoord AAncien, TListCoord 
 
 void TPanneauListeEssai::ActiverBouton(StringView ANom, bool AActif) {
   Journal.push_back(UTF8Encode(ANom) + (AActif ? " actif" : " inactif"));
+}
+
+int32_t TPanneauListeEssai::NumeroColonneTri(int32_t ANiveau) {
+  if (ANiveau < 1 || ANiveau > NombreTris()) return 0;
+  return ColonnesTri[static_cast<size_t>(ANiveau) - 1];
+}
+
+bool TPanneauListeEssai::LigneFiltreeParRecherche(int32_t ARow) {
+  return std::find(LignesFiltrees.begin(), LignesFiltrees.end(), ARow) != LignesFiltrees.end();
 }
 
 }  // namespace orv

@@ -79,6 +79,39 @@ public:
   bool AvecGestionExportCSVMultiListes() override { return ExportMultiListes; }
   void FermerAffichagesGrille() override { Journal.push_back("FermerAffichagesGrille"); }
 
+  bool SansAutoHauteursTitre = false;
+  // Column numbers of the sort levels, level 1 first.
+  std::vector<int32_t> ColonnesTri;
+  // Grid rows the incremental search filtered out (read only while it is shown).
+  std::vector<int32_t> LignesFiltrees;
+  std::function<TypeCellSelectKind(const TListCoord&)> SurTypeSelectionCellule;
+  int32_t Cumul = 0;
+  int32_t Niveau = 0;
+  bool SansCalculAutoHauteursTitre() override { return SansAutoHauteursTitre; }
+  int32_t NombreTris() override { return static_cast<int32_t>(ColonnesTri.size()); }
+  int32_t NumeroColonneTri(int32_t ANiveau) override;
+  bool LigneFiltreeParRecherche(int32_t ARow) override;
+  void ReplacerCurseursTri() override { Journal.push_back("ReplacerCurseursTri"); }
+  void ActualiserBarreHorizontale() override { Journal.push_back("ActualiserBarreHorizontale"); }
+  void SurTailleColonneChangee(int32_t ANumero) override {
+    Journal.push_back("SurTailleColonneChangee " + std::to_string(ANumero));
+  }
+  void GrilleLargeursColonnesChangees() override { Journal.push_back("LargeursColonnesChangees"); }
+  TypeCellSelectKind SurTypeSelection(const TListCoord& ACellule) override {
+    return SurTypeSelectionCellule ? SurTypeSelectionCellule(ACellule) : ctkCell;
+  }
+  void ActualiserAffichageSelection() override { Journal.push_back("ActualiserAffichageSelection"); }
+  void GrilleColonneDeplacee(int32_t ADe, int32_t AVers) override {
+    Journal.push_back("ColonneDeplacee " + std::to_string(ADe) + " " + std::to_string(AVers));
+  }
+  void GrilleLigneDeplacee(int32_t ADe, int32_t AVers) override {
+    Journal.push_back("LigneDeplacee " + std::to_string(ADe) + " " + std::to_string(AVers));
+  }
+  int32_t ModeCumul() override { return Cumul; }
+  int32_t NiveauCourant() override { return Niveau; }
+  void DebutMiseAJour() override { Journal.push_back("DebutMiseAJourPanneau"); }
+  void FinMiseAJour() override { Journal.push_back("FinMiseAJourPanneau"); }
+
 private:
   bool Requete(const char* AEvenement, const TListCoord& ACellule);
 };

@@ -80,7 +80,7 @@ bool TPersistanceColonnesEssai::GetTri(StringView ANom, int32_t& ANiveau, int32_
   return true;
 }
 
-bool TPersistanceColonnesEssai::GetCumul(bool& ACumul) { return LireBooleen(u"Cumul", ACumul); }
+bool TPersistanceColonnesEssai::GetCumul(int32_t& ACumul) { return Lire(u"Cumul", ACumul); }
 
 bool TPersistanceColonnesEssai::GetNiveaux(int32_t& ANombreNiveaux, int32_t& ANiveauCourant) {
   int32_t nombre = 0, courant = 0;

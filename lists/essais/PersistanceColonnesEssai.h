@@ -3,11 +3,14 @@
 // map of those keys, False for a key never written.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/object/ObjetInterfacable.h"
+#include "lists/cells/InfoColonneBase.h"
 #include "lists/cells/PersistanceColonnes.h"
 
 namespace orv {
@@ -33,7 +36,7 @@ public:
   void SetDisponible(StringView ANom, bool ADisponible) override { Ecrire(Cle(ANom, u"Disponible"), ADisponible); }
   void SetEditable(StringView ANom, bool AEditable) override { Ecrire(Cle(ANom, u"Editable"), AEditable); }
   void SetTri(StringView ANom, bool ATrie, int32_t ANiveau, bool AAvecSens, int32_t ASens) override;
-  void SetCumul(bool ACumul) override { Ecrire(u"Cumul", ACumul); }
+  void SetCumul(int32_t ACumul) override { Ecrire(u"Cumul", ACumul); }
   void SetNiveaux(int32_t ANombreNiveaux, int32_t ANiveauCourant) override;
 
   bool Existe(StringView ANom) override;
@@ -44,13 +47,18 @@ public:
   bool GetRang(StringView ANom, int32_t& ARang) override { return Lire(Cle(ANom, u"Rang"), ARang); }
   bool GetVisible(StringView ANom, bool& AVisible) override;
   bool GetTri(StringView ANom, int32_t& ANiveau, int32_t& ASens) override;
-  bool GetCumul(bool& ACumul) override;
+  bool GetCumul(int32_t& ACumul) override;
   bool GetNiveaux(int32_t& ANombreNiveaux, int32_t& ANiveauCourant) override;
 
   IPersistanceColonnes* GetPersistance() override { return this; }
   std::vector<String> GetOrdreColonnes() override { return OrdreSauve; }
   bool EstColonneEditable(StringView ANom, bool& AEditable) override { return GetEditable(ANom, AEditable); }
   bool GetLargeurMMColonne(StringView ANom, int32_t& ALargeur) override { return GetLargeurMM(ANom, ALargeur); }
+  // Makes the columns a choice names and the list lacks (none without).
+  std::function<std::unique_ptr<TAbstractInfoColonneBase>(StringView ANom)> Fabrique;
+  std::unique_ptr<TAbstractInfoColonneBase> CreerColonne(StringView ANom) override {
+    return Fabrique ? Fabrique(ANom) : nullptr;
+  }
   void ListeDetruite() override;
 
 private:

@@ -290,6 +290,21 @@ void TTableInfoColonneOrdreCreation::Vider() {
   colonnes.swap(FProprietes);
 }
 
+void TTableInfoColonneOrdreCreation::Supprimer(const TAbstractInfoColonne* AColonne) {
+  const int32_t i = IndexOf(AColonne);
+  if (i < 0) return;
+  FColonnes.erase(FColonnes.begin() + i);
+  std::unique_ptr<TAbstractInfoColonne> colonne = std::move(FProprietes[static_cast<size_t>(i)]);
+  FProprietes.erase(FProprietes.begin() + i);
+}
+
+void TTableInfoColonneOrdonnee::Deplacer(int32_t ADe, int32_t AVers) {
+  if (ADe < 0 || AVers < 0 || ADe >= Count() || AVers >= Count() || ADe == AVers) return;
+  TAbstractInfoColonne* colonne = FColonnes[static_cast<size_t>(ADe)];
+  FColonnes.erase(FColonnes.begin() + ADe);
+  FColonnes.insert(FColonnes.begin() + AVers, colonne);
+}
+
 void TTableInfoColonneOrdonnee::Retirer(const TAbstractInfoColonne* AColonne) {
   FColonnes.erase(std::remove(FColonnes.begin(), FColonnes.end(), AColonne), FColonnes.end());
 }

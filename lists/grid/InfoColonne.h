@@ -122,6 +122,8 @@ protected:
 class TTableInfoColonneOrdreCreation : public TTableInfoColonne {
 public:
   TAbstractInfoColonne* Ajouter(std::unique_ptr<TAbstractInfoColonne> AColonne);
+  // Frees AColonne (the tables that point to it have let it go).
+  void Supprimer(const TAbstractInfoColonne* AColonne);
   void Vider();
 
 private:
@@ -133,6 +135,8 @@ class TTableInfoColonneOrdonnee : public TTableInfoColonne {
 public:
   void Ajouter(TAbstractInfoColonne* AColonne) { FColonnes.push_back(AColonne); }
   void Retirer(const TAbstractInfoColonne* AColonne);
+  // The column at index ADe goes to index AVers, those between shift.
+  void Deplacer(int32_t ADe, int32_t AVers);
   void Vider() { FColonnes.clear(); }
 };
 

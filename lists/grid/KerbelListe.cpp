@@ -34,22 +34,6 @@ void SansPeinture(bool& ASuspendue, TKerbelListe& AListe, F&& AAction) {
   AAction();
 }
 
-// A saved order merged into the columns there are now: a saved name already
-// present sets the place after which the next missing one goes.
-std::vector<String> FusionnerOrdreColonnes(std::vector<String> ANoms, const std::vector<String>& ASauves) {
-  ptrdiff_t position = -1;
-  for (const String& nom : ASauves) {
-    const auto trouve = std::find(ANoms.begin(), ANoms.end(), nom);
-    if (trouve != ANoms.end()) {
-      position = std::max(position, trouve - ANoms.begin());
-    } else {
-      ++position;
-      ANoms.insert(ANoms.begin() + position, nom);
-    }
-  }
-  return ANoms;
-}
-
 }  // namespace
 
 TKerbelListe::TKerbelListe(TComponent* AOwner, IPanneauListe* APanneau)
@@ -157,41 +141,6 @@ void TKerbelListe::SetStyleHauteurLignes(int32_t AStyle) {
   FDefaultRowHeight = AuDpi(AStyle == 0 ? 18 : AStyle == 1 ? 22 : 26);
 }
 
-void TKerbelListe::SetRowHeight(int32_t ARow, int32_t AHauteur) {
-  if (ARow < 0 || ARow >= FRowCount) throw EInvalidListOperation(RS_IndexGrilleHorsLimites);
-  if (FRowHeights.empty()) {
-    if (AHauteur == FDefaultRowHeight) return;
-    AjusterEtendues(FRowHeights, FRowCount, FDefaultRowHeight);
-  }
-  FRowHeights[static_cast<size_t>(ARow) + 1] = AHauteur;
-  FLignesVisiblesAJour = false;
-  Invalidate();
-}
-
-void TKerbelListe::SetColWidth(int32_t ACol, int32_t ALargeur) {
-  if (ACol < 0 || ACol >= FColCount) throw EInvalidListOperation(RS_IndexGrilleHorsLimites);
-  if (FColWidths.empty()) {
-    if (ALargeur == FDefaultColWidth) return;
-    AjusterEtendues(FColWidths, FColCount, FDefaultColWidth);
-  }
-  FColWidths[static_cast<size_t>(ACol) + 1] = ALargeur;
-  Invalidate();
-}
-
-void TKerbelListe::SetFixedCols(int32_t AValeur) {
-  if (AValeur < 0 || AValeur > FColCount) throw EInvalidListOperation(RS_IndexGrilleHorsLimites);
-  FFixedCols = AValeur;
-  ReinitialiserVue();
-  Invalidate();
-}
-
-void TKerbelListe::SetFixedRows(int32_t AValeur) {
-  if (AValeur < 0 || AValeur > FRowCount) throw EInvalidListOperation(RS_IndexGrilleHorsLimites);
-  FFixedRows = AValeur;
-  ReinitialiserVue();
-  Invalidate();
-}
-
 void TKerbelListe::AjusterEtLaisserDisposer(int32_t ACols, int32_t ARows) {
   if (!FColWidths.empty()) AjusterEtendues(FColWidths, ACols, FDefaultColWidth);
   if (!FRowHeights.empty()) AjusterEtendues(FRowHeights, ARows, FDefaultRowHeight);
@@ -234,7 +183,6 @@ void TKerbelListe::SetDimensions(int32_t ANewColCount, int32_t ANewRowCount, boo
 // ---------------------------------------------------------------------------
 // Cells
 
-void TKerbelListe::SetTopRow(int32_t ATopRow) { MoveTopLeft(FTopLeft.X, ATopRow); }
 
 TListCoord TKerbelListe::CalcMaxTopLeft() {
   TListZiZDrawInfo info;
@@ -285,8 +233,8 @@ bool TKerbelListe::GetInfoCumulLigne(int32_t, TypeInfoCumul&) { return false; }
 
 bool TKerbelListe::CelluleSelectionnable(const TListCoord& ACellule, bool ASansColonnesFixes) {
   const bool dansLaGrille = ACellule.Y >= 0 && ACellule.Y < FRowCount;
-  if (FListePanneau && FListePanneau->ModeTableur()) return dansLaGrille && RowHeight(ACellule.Y) > 0;
-  if (FZiZOptions.Contient(SansSelection) || !dansLaGrille || RowHeight(ACellule.Y) == 0 || ACellule.Y < FFixedRows)
+  if (FListePanneau && FListePanneau->ModeTableur()) return dansLaGrille && GetHauteurLigneStockee(ACellule.Y) > 0;
+  if (FZiZOptions.Contient(SansSelection) || !dansLaGrille || GetHauteurLigneStockee(ACellule.Y) == 0 || ACellule.Y < FFixedRows)
     return false;
   if (ASansColonnesFixes && ACellule.X < FFixedCols && !FZiZOptions.Contient(AvecSelectionFixedCol)) return false;
   TypeInfoCumul cumul;
@@ -354,26 +302,6 @@ std::vector<uint32_t> TKerbelListe::LignesSelection() {
   const auto elements = FSelection.Elements();
   return std::vector<uint32_t>(elements.begin(), elements.end());
 }
-
-// ---------------------------------------------------------------------------
-// Column layout
-
-void TKerbelListe::SauverOrdreColonnes() {
-  if (!FPersistanceColonnes) return;
-  IPersistanceColonnes* persistance = FPersistanceColonnes->GetPersistance();
-  if (!persistance) return;
-  std::vector<String> noms;
-  noms.reserve(FColonnesOrdonnees.size());
-  for (const TAbstractInfoColonne* colonne : FColonnesOrdonnees) noms.push_back(colonne->Nom);
-  const std::vector<String> fusion = FusionnerOrdreColonnes(std::move(noms), FPersistanceColonnes->GetOrdreColonnes());
-  for (size_t i = 0; i < fusion.size(); ++i) persistance->SetRang(fusion[i], static_cast<int32_t>(i + 1));
-  // Everything but availability and editability.
-  SauverColonnes(*persistance, 231);
-}
-
-// The widths, visibility and sort of each column are written with the
-// column layout's own operations, which come with it.
-void TKerbelListe::SauverColonnes(IPersistanceColonnes&, uint32_t) {}
 
 // ---------------------------------------------------------------------------
 // Zoom

@@ -8,6 +8,7 @@
 // which completes it once the whole class is built. GUI thread only.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -80,6 +81,7 @@ struct TypeRectsElementTexte {
   TRect RectTexte;
   TRect RectElement;
   bool TexteReduit = false;
+  bool TitreCourtUtilise = false;  // a title's short caption replaced the long one
 };
 
 // The zoom levels: 1 the normal size, each level a point more.
@@ -125,40 +127,188 @@ public:
   void SetStyleHauteurLignes(int32_t AStyle);
   const TEtendues& ColWidthsEtendues() const { return FColWidths; }
   const TEtendues& RowHeightsEtendues() const { return FRowHeights; }
-  int32_t ColWidth(int32_t ACol) const {
+  int32_t GetLargeurColonneAffichee(int32_t ACol) const {
     if (FColWidths.empty() || ACol < 0 || ACol >= NombreEtendues(FColWidths)) return FDefaultColWidth;
     return FColWidths[static_cast<size_t>(ACol) + 1];
   }
-  int32_t RowHeight(int32_t ARow) const {
+  int32_t GetHauteurLigneStockee(int32_t ARow) const {
     if (FRowHeights.empty() || ARow < 0 || ARow >= NombreEtendues(FRowHeights)) return FDefaultRowHeight;
     return FRowHeights[static_cast<size_t>(ARow) + 1];
   }
-  // Sets the height of row ARow (storage made at the first height that
-  // differs from the default); raises EInvalidListOperation for a row out
-  // of the grid.
-  void SetRowHeight(int32_t ARow, int32_t AHauteur);
-  // The same for the width of column ACol.
-  void SetColWidth(int32_t ACol, int32_t ALargeur);
-  // The fixed columns and rows (within the counts); the view goes back to
-  // the first scrolled cell.
+  // Counts and fixed parts. A count of 0 columns leaves no fixed column, a
+  // row count below 1 becomes 1; the fixed parts shrink with the counts and
+  // grow them. A change of the fixed parts brings the view back to the
+  // first scrolled cell.
+  void SetColCount(int32_t AValeur);
+  void SetRowCount(int32_t AValeur);
   void SetFixedCols(int32_t AValeur);
   void SetFixedRows(int32_t AValeur);
   void SetDimensions(int32_t ANewColCount, int32_t ANewRowCount, bool AReindexer);
+  void SetListLineWidth(int32_t AValeur);
+  // Every column back to the new default (never below the minimum width).
+  void SetDefaultColWidth(int32_t ALargeur);
+  // Raises the default and every narrower column to the new minimum.
+  void SetDefaultMinColWidth(int32_t ALargeur);
+  // Every row back to the new default height.
+  void SetDefaultRowHeight(int32_t AHauteur);
+  TColor CouleurLigneCreation() const { return FCouleurLigneCreation; }
+  void SetCouleurLigneCreation(TColor ACouleur);
 
-  // Options.
+  // Data rows: ANombre rows after the fixed ones. With AMontrer the
+  // selection is scrolled into view; DefinirNombreLignes also puts data row
+  // APremiere at the top (when positive) and shows the selection in mode 2.
+  void SetNombreLignesDonnees(int32_t ANombre, bool AMontrer);
+  void DefinirNombreLignes(int32_t ANombre, int32_t AMode, int32_t APremiere);
+
+  // Sizes. The setters raise EInvalidListOperation "Indice de grille hors
+  // limites" for an index outside the grid (negative included: it would
+  // write outside the storage); the getters answer the default there. A
+  // column is never narrower than the minimum width; a height is stored as
+  // given. Inside an update bracket the change is only noted.
+  void SetLargeurColonneAffichee(int32_t ACol, int32_t ALargeur);
+  void SetHauteurLigne(int32_t ARow, int32_t AHauteur);
+  // The height row ARow is shown with: the title rows at the title heights
+  // (when they are computed), a row the incremental search filtered out 0,
+  // else its stored height; zoomed.
+  int32_t GetHauteurLigne(int32_t ARow) const;
+  // Whether the title rows take the title heights: not when the panel says
+  // so, nor when a title row was given a height of its own.
+  bool CalculAutoHauteursTitre() const;
+  // The displayed widths copied back to the column descriptors (what the
+  // layout saves), the panel told of each changed column; nothing inside
+  // an update bracket.
+  void SynchroniserLargeursColonnes();
+  // Every displayed column at its descriptor's default width.
+  void LargeursParDefaut();
+  // The width the check column takes at the left of the scrolled part
+  // (with its line); 0 when there is none or it is scrolled away.
+  int32_t LargeurColonneCoche() const;
+  int32_t HauteurStyleLignes() const;
+  int32_t HauteurCarreStandard() const { return std::min(22, HauteurStyleLignes()); }
+
+  // Options. Switching to cell selection empties the row selection, and
+  // back; no selection excludes multiple selection; a creation row needs a
+  // fixed row.
   TListOptions Options() const { return FOptions; }
-  void SetOptions(TListOptions AOptions) { FOptions = AOptions; }
+  void SetOptions(TListOptions AOptions);
   TZiZOptions ZiZOptions() const { return FZiZOptions; }
-  void SetZiZOptions(TZiZOptions AOptions) { FZiZOptions = AOptions; }
+  void SetZiZOptions(TZiZOptions AOptions);
   bool EditableListe() const { return FEditable; }
   bool AvecZoom() const { return FAvecZoom; }
   void SetAvecZoom(bool AValeur) { FAvecZoom = AValeur; }
+
+  // The selection of data rows (1-based). The following data interface
+  // hears of each change.
+  // The AIndex-th selected row in ascending order (from 1); 0 outside.
+  uint32_t LigneSelectionnee(int32_t AIndex) const;
+  int32_t NombreLignesSelectionnees() const { return static_cast<int32_t>(FSelection.Count()); }
+  bool EstLigneSelectionnee(uint32_t ALigne) const;
+  // Adds ALigne when its row may be selected, and moves the current cell
+  // onto it; whether it was added (False for an unselectable row, which
+  // leaves the current cell).
+  bool SelectionnerLigne(uint32_t ALigne);
+  bool DeselectionnerLigne(uint32_t ALigne);
+  // The selection becomes the positive rows of ALignes that may be selected.
+  void SetLignesSelectionnees(const std::vector<int32_t>& ALignes);
+  void SelectionnerTout();
+  void DeselectionnerTout();
+  // Nothing selected, the current cell above the data rows.
+  void AnnulerSelection();
+  // Scrolls to the first selected row (cell) unless one is in view.
+  void MontrerSelection();
+  void MontrerCellulesSelectionnees();
+
+  // The column registry: every column by creation (owned, Numero its
+  // position + 1), in the user's order, and as displayed (display column i).
+  // Removes the column of number ANumero (and its name from the groups);
+  // the others are numbered again. False when there is none.
+  bool SupprimerColonne(int32_t ANumero);
+  void ViderColonnes();
+  // The displayed columns applied to the grid: their count and widths,
+  // inside an update bracket (one column's refusal leaves the others).
+  void AppliquerColonnes();
+  // The displayed columns in the user's order, the refused ones left out.
+  void ReordonnerColonnesAffichees();
+  // The user's order from a saved layout: ANumeros by creation rank, shown
+  // where AVisibles says; the columns not named are left out of both
+  // orders. Nothing when the arrays differ in length.
+  void RestaurerOrdreColonnes(const std::vector<int32_t>& ANumeros, const std::vector<bool>& AVisibles);
+  // Moves the column of creation rank ANumero to position APosition (from
+  // 1) of the user's order.
+  void DeplacerColonneNumero(int32_t ANumero, int32_t APosition);
+  void DeplacerColonne(StringView ANom, int32_t APosition);
+  // The user dragged display column ADe to display position AVers, or a row.
+  void ColonneDeplacee(int32_t ADe, int32_t AVers);
+  void LigneDeplacee(int32_t ADe, int32_t AVers);
+  int32_t NombreColonnes() const { return FColonnesOrdreCreation.Count(); }
+  // Column ANumero is edited at step AEtape (from 1) of a new row.
+  void SetOrdreEditionCreation(int32_t ANumero, int32_t AEtape);
+  const std::vector<int32_t>& OrdreEditionCreation() const { return FOrdreEditionCreation; }
+
+  // Column look-ups: nil, -1, 0 or empty when there is no such column.
+  TAbstractInfoColonne* GetInfoColonne(int32_t ANumero) const;
+  // At display index ACol (from 0).
+  TAbstractInfoColonne* GetInfoColonneAffichee(int32_t ACol) const;
+  // At display position ARang (from 1).
+  TAbstractInfoColonne* InfoColonneAfficheeRang(int32_t ARang) const;
+  // At index AIndex (from 0) of the user's order.
+  TAbstractInfoColonne* GetInfoColonneOrdonnee(int32_t AIndex) const;
+  TAbstractInfoColonne* InfoColonneParNom(StringView ANom) const;
+  TAbstractInfoColonne* InfoColonneAfficheeParNom(StringView ANom) const;
+  // Position (from 1) of ANom in the user's order.
+  int32_t IndiceColonne(StringView ANom) const;
+  int32_t NumeroColonne(StringView ANom) const;
+  int32_t NumeroColonneAffichee(int32_t ARang) const;
+  int32_t NumeroColonneOrdonnee(int32_t ARang) const;
+  // Display position + 1 of column ANumero: 0 when hidden, -1 when none.
+  int32_t RangAffichageColonne(int32_t ANumero) const;
+  // Position + 1 in the user's order: 0 when absent from it, -1 when none.
+  int32_t RangColonne(int32_t ANumero) const;
+  String GetNomColonne(int32_t ANumero) const;
+  String GetNomColonneAffichee(int32_t ARang) const;
+  bool ColonneAfficheeNumero(int32_t ANumero) const;
+  bool ColonneAffichee(StringView ANom) const;
+  // Widths by column: a number or name without column falls back to the
+  // displayed width of index ANumero - 1 (of index 0 for a name).
+  int32_t GetLargeurColonneNumero(int32_t ANumero) const;
+  void SetLargeurColonneNumero(int32_t ANumero, int32_t ALargeur);
+  int32_t GetLargeurColonne(StringView ANom) const;
+  void SetLargeurColonne(StringView ANom, int32_t ALargeur);
+  void SetColonneVisible(StringView ANom, bool AVisible);
+
+  // Cell names of the spreadsheet mode: "A".."Z", then "AA".."AZ", "BA"...
+  // for the display columns; data row numbers from 1; "B3".
+  static String NomColonneTableur(int32_t ACol);
+  String NomLigneTableur(int32_t ARow) const;
+  String NomCellule(int32_t ACol, int32_t ARow) const;
+  // The kind most cells of ACellules show (empty texts and unfilled cells
+  // not counted; the first kind on a tie; dwDefault when none).
+  static TypeDrawCell TypeCelluleMajoritaire(const std::vector<TypeInfosCell>& ACellules);
+  // Where the edit goes after one ended with ATouche, when the panel does
+  // not say: (columns, rows).
+  TListCoord OffsetSuivantParDefaut(TypeToucheDeValidation ATouche) const;
+  // The action the last press armed (4: a row creation is pending).
+  uint8_t ActionSouris() const { return FActionSouris; }
+  void SetActionSouris(uint8_t AAction) { FActionSouris = AAction; }
+  // Ends the type-ahead search: its text, its timer and its match forgotten.
+  void ReinitialiserSaisieRapide();
+  // What the key handling typed, and its search state (0 idle, else a
+  // search was made).
+  StringView TexteRechercheClavier() const { return FTexteRechercheClavier; }
+  uint8_t EtatSaisieRapide() const { return FEtatSaisieRapide; }
+  void NoterSaisieRapide(StringView ATexte, uint8_t AEtat) {
+    FTexteRechercheClavier = String(ATexte);
+    FEtatSaisieRapide = AEtat;
+  }
 
   // Cells.
   TListCoord TopLeft() const { return FTopLeft; }
   int32_t TopRow() const { return FTopLeft.Y; }
   // The first scrolled row becomes ATopRow (the first scrolled column stays).
   void SetTopRow(int32_t ATopRow);
+  int32_t LeftCol() const { return FTopLeft.X; }
+  // The first scrolled column becomes ALeftCol (the first scrolled row stays).
+  void SetLeftCol(int32_t ALeftCol);
   TListCoord Current() const { return FCurrent; }
   void AllerCellule(int32_t ACol, int32_t ARow);
   // The largest top-left at which the last cell is still fully shown.
@@ -279,8 +429,20 @@ public:
     FPersistanceColonnes = std::move(AValeur);
   }
   IFournisseurPersistanceColonnes* PersistanceColonnes() const { return FPersistanceColonnes.get(); }
+  // The column order merged with the saved one, then everything but the
+  // availability and editability, to the provider's store.
   void SauverOrdreColonnes();
+  // Writes the layout to APersistance: its resolution and AFlags, then per
+  // column in the user's order 1 the rank (only when the grid holds no
+  // provider), 2 the widths (only when the user sizes columns), 4 shown, 8
+  // available, 16 editable, 32 the sort; 64 the grouping mode, 128 the levels.
   void SauverColonnes(IPersistanceColonnes& APersistance, uint32_t AFlags);
+  // The current names with the saved ones inserted where the saved order
+  // puts them (a saved name missing now goes after the last one met).
+  static std::vector<String> FusionnerOrdreColonnes(std::vector<String> ANoms, const std::vector<String>& ASauves);
+  // Applies the user's column choice: names in the chosen order, shown or
+  // not; a name without column gets one from the provider's factory.
+  void AppliquerChoixColonnes(const std::vector<std::pair<String, bool>>& AChoix);
   const TTableInfoColonneOrdreCreation& ColonnesOrdreCreation() const { return FColonnesOrdreCreation; }
   const TTableInfoColonneOrdonnee& ColonnesOrdonnees() const { return FColonnesOrdonnees; }
   const TTableInfoColonneOrdonnee& ColonnesAffichees() const { return FColonnesAffichees; }
@@ -309,11 +471,33 @@ public:
   // The width a cell's content needs: its elements and their gaps, and the
   // cell's margin; 0 for a cell without elements.
   int32_t LargeurContenuCellule(const TypeInfosCell& AInfos);
-  // Draws a title cell's content and notes where its picture and its text
-  // went (empty when not drawn). The titles' renderer is the painting's;
-  // until it comes nothing is drawn.
+  // Draws a title cell's content with the title renderers and notes where
+  // its picture and its text went (empty when not drawn).
   virtual void DessinerContenuTitre(TAbstractInfoColonne& AColonne, const TContenuTitreListe& AContenu,
                                     TRect& ARectImage, TRect& ARectTexte);
+
+  // Title renderers (the fixed title rows). A colour clNone is the grid's
+  // title colour. The text of an unfilled title is bold in the title colour
+  // whatever the caller passes; a framed unfilled title shows the frame, a
+  // ring of the fixed lines' colour, then the background.
+  TRect DrawTitleExt(const TRect& ARect, StringView ATexte, TColor ACadre, TAlignment AAlign,
+                     TVerticalAlignment AVAlign, bool ARempli, TColor ACouleurTexte, TColor ACouleurFond,
+                     TFontStyles AStyle);
+  // The long caption when it fits the cell, else the short one.
+  TRect DrawTitle(const TRect& ARect, StringView ATitreLong, StringView ATitreCourt, bool ARempli, TColor ACadre,
+                  TColor ACouleurTexte, TColor ACouleurFond, TFontStyles AStyle);
+  TypeRectsElementTexte DrawPicTitle(const TRect& ARect, const TGraphic* AImage, TPicTextPosition APosition,
+                                     StringView ATitreLong, StringView ATitreCourt);
+  TypeRectsElementTexte DrawPiktFontTitle(const TRect& ARect, const TypeInfoChar& APicto, TPicTextPosition APosition,
+                                          StringView ATitreLong, StringView ATitreCourt);
+  TypeRectsElementTexte DrawShapeTitle(const TRect& ARect, const TShapeInfos& AForme, TPicTextPosition APosition,
+                                       StringView ATitreLong, StringView ATitreCourt);
+  // The check picture of AGenre centred in the cell; its rectangle.
+  TRect DrawStdCocheTitle(const TRect& ARect, TypeCocheSelec AGenre);
+  // The layout of a picture, pictogram or shape title (one of the three).
+  TypeRectsElementTexte DessinerElementEtTitre(const TRect& ARect, const TGraphic* AImage, const TypeInfoChar* APicto,
+                                               const TShapeInfos* AForme, TPicTextPosition APosition,
+                                               StringView ATitreLong, StringView ATitreCourt);
 
   // Cell renderers. Each paints on GetCanvasDessin and answers the
   // rectangle its content really took (the empty rectangle at the cell's
@@ -600,9 +784,41 @@ public:
   bool EditionEnCours() const { return FEditionEnCours; }
   TListCoord CelluleEditee() const { return FCelluleEditee; }
   void AnnulerEtatEdition();
-  // The panel's update bracket: no invalidation while it is open.
-  void SetMiseAJourEnCours(bool AValeur) { FMiseAJourEnCours = AValeur; }
+  // The update bracket: while it is open, width, height and column-group
+  // changes are only noted and nothing is repainted; its end runs the noted
+  // actions (widths, the panel's notice, groups) and repaints once. It does
+  // not nest: the first end closes it.
+  void DebutMiseAJour();
+  void FinMiseAJour();
   bool MiseAJourEnCours() const { return FMiseAJourEnCours; }
+  // The pending actions of the open bracket (bits kChangementLargeurs...).
+  uint8_t ChangementsDifferes() const { return FChangementsDifferes; }
+  static constexpr uint8_t kChangementLargeurs = 1;
+  static constexpr uint8_t kChangementHauteurs = 2;
+  static constexpr uint8_t kChangementGroupes = 4;
+
+  // Look-ups in the matrix of the last paint (coordinates of the matrix:
+  // fixed columns and rows keep their number, scrolled ones count from the
+  // first shown). 2 inside, 1 row outside, 0 column outside (row inside).
+  int32_t EtatCoordonnee(const TListCoord& ACoord) const;
+  // As EtatCoordonnee, or 3 inside but not drawn; ACellule set when inside.
+  int32_t GetMetaInfosCell(const TListCoord& ACoord, TMetaInfosCell*& ACellule) const;
+  TListCoord ConvertirCoordonnee(const TListCoord& ACellule) const;
+  // The meta-cell where the (merged) cell of grid cell ACellule starts; nil
+  // when the cell is not in the matrix.
+  TMetaInfosCell* GetMetaInfosCellOrigine(const TListCoord& ACellule) const;
+  // The drawn meta-cell under APoint in the bands of ACadran; a point on a
+  // border belongs to the row above, the cell at the left.
+  TMetaInfosCell* GetMetaInfosCellSousPoint(TPoint APoint, TypeCadran ACadran) const;
+  // Grows AMatrice to ALignes lines of AColonnes cells (never shrinks it).
+  static void DimensionnerMetaInfosCells(std::vector<TLigneMetaInfosCells>& AMatrice, int32_t ALignes,
+                                         int32_t AColonnes);
+  bool EstColonneVisible(const TListZiZDrawInfo& ADrawInfo, int32_t ACol) const;
+  // Whether (ACol, ARow) is, or lies in the merged cell of, the edited cell.
+  bool EstCelluleEnEdition(int32_t ACol, int32_t ARow);
+  // After a resize that shows room after the last cell, the view moves back
+  // (never into the fixed part).
+  void AjusterTopLeft(int32_t ALargeur, int32_t AHauteur);
   void Invalidate() override;
   // The canvas the grid draws on: an export's or a print's while one runs,
   // else its off-screen bitmap's.
@@ -724,6 +940,10 @@ protected:
   virtual void FermerListeDeroulante() {}
   virtual void AppliquerJeuCouleursDefaut();
 
+  // The column groups built again after their columns changed, with their
+  // layout; run at the end of an update bracket that noted it.
+  virtual void ReconstruireGroupesColonnes() {}
+
   // A tick of timer AId.
   virtual void MinuterieEchue(int32_t AId);
   // The cursor left the grid: the hover look goes (stopping its watch).
@@ -741,18 +961,32 @@ protected:
   void DefilerPendantGlisser();
 
 private:
+  // Runs AAction inside an update bracket: opened, and closed also when it
+  // raises, unless one is open already (its end then runs the noted actions).
+  template <class F>
+  void DansMiseAJour(F&& AAction) {
+    if (FMiseAJourEnCours) {
+      AAction();
+      return;
+    }
+    DebutMiseAJour();
+    try {
+      AAction();
+    } catch (...) {
+      FinMiseAJour();
+      throw;
+    }
+    FinMiseAJour();
+  }
   // The columns of one part placed from its edge ABord up to ALimite (see CalcFixedInfo).
   void PlacerColonnes(TListZiZDrawInfo& ADrawInfo, int32_t ADebut, int32_t AFin, int32_t& ABord, int32_t ALimite,
                       TypePartieColonne APartie, int32_t ALigne, int32_t AHauteur, int32_t AMode);
-  // The displayed columns applied to the grid: their count and widths.
-  void AppliquerColonnes();
   bool DeplacerHautParMolette(bool AVersLeBas, TShiftState AShift, TPoint AMousePos);
   void AjusterEtLaisserDisposer(int32_t ACols, int32_t ARows);
   void SauverEtLacher();
   static void InvaliderEnfants(TWinControl& AControle);
   // The former top-left is given; the panel is told, the grid repainted.
   void TopLeftMoved(TListCoord AAncien);
-  TAbstractInfoColonne* ColonneAffichee(int32_t ACol) const;
   // Rows of height 0 (hidden by the search) are skipped through an index of
   // the rows of positive height, with their heights, so that a walk costs
   // only the rows shown and reads nothing but the index.
@@ -825,7 +1059,7 @@ private:
   TTableInfoColonneOrdonnee FColonnesOrdonnees;
   TTableInfoColonneOrdonnee FColonnesAffichees;
   std::vector<TGroupeColonne> FGroupesColonnes;
-  std::vector<String> FOrdreEditionCreation;
+  std::vector<int32_t> FOrdreEditionCreation;
   Ref<IFournisseurPersistanceColonnes> FPersistanceColonnes;
   bool FAvecColonneCoche = false;
   bool FAvecFusionCellules = false;
@@ -910,6 +1144,10 @@ private:
   TDragImageList FDragImages;
   TCursor FCurseurNormal = crDefault;
   String FTexteRechercheClavier;
+  uint8_t FEtatSaisieRapide = 0;
+  uint8_t FActionSouris = 0;
+  uint8_t FChangementsDifferes = 0;
+  TColor FCouleurLigneCreation = clWindow;
   bool FTermine = false;
 };
 

@@ -29,47 +29,6 @@ bool DessinCumulCellule(const TypeInfoCumul& ACumul) {
 // ---------------------------------------------------------------------------
 // Columns
 
-int32_t TKerbelListe::AjouterColonne(std::unique_ptr<TAbstractInfoColonne> AColonne) {
-  TAbstractInfoColonne* colonne = FColonnesOrdreCreation.Ajouter(std::move(AColonne));
-  colonne->Numero = FColonnesOrdreCreation.Count();
-  colonne->SetListe(this);
-  if (!colonne->FLargeurLuePersistance) colonne->Largeur = colonne->GetLargeurDefaultAuDPI();
-  FColonnesOrdonnees.Ajouter(colonne);
-  FColonnesAffichees.Ajouter(colonne);
-  AppliquerColonnes();
-  return FColonnesOrdreCreation.Count();
-}
-
-void TKerbelListe::SetColonneVisibleNumero(int32_t ANumero, bool AVisible) {
-  TAbstractInfoColonne* colonne = FColonnesOrdreCreation.ColonneParNumero(ANumero);
-  if (!colonne || (FColonnesAffichees.IndexOf(colonne) >= 0) == AVisible) return;
-  if (AVisible) {
-    if (!colonne->Autorisee) return;
-    // Shown at its place in the user's order.
-    FColonnesAffichees.Ajouter(colonne);
-    TTableInfoColonneOrdonnee affichees;
-    for (TAbstractInfoColonne* c : FColonnesOrdonnees)
-      if (FColonnesAffichees.IndexOf(c) >= 0 && c->Autorisee) affichees.Ajouter(c);
-    FColonnesAffichees.Vider();
-    for (TAbstractInfoColonne* c : affichees) FColonnesAffichees.Ajouter(c);
-  } else {
-    if (colonne->ToujoursVisible) return;
-    FColonnesAffichees.Retirer(colonne);
-  }
-  AppliquerColonnes();
-}
-
-void TKerbelListe::AppliquerColonnes() {
-  SetDimensions(FColonnesAffichees.Count(), FRowCount, false);
-  for (int32_t i = 0; i < FColCount && i < FColonnesAffichees.Count(); ++i) {
-    // One column's refusal leaves the others their widths.
-    try {
-      SetColWidth(i, FColonnesAffichees[static_cast<size_t>(i)]->Largeur);
-    } catch (const Exception&) {
-    }
-  }
-}
-
 int32_t TKerbelListe::ValeurZoomee(int32_t ALongueur96) const {
   return static_cast<int32_t>(std::nearbyint(AuDpi(ALongueur96) * FFacteurZoomHauteur));
 }
@@ -153,7 +112,7 @@ bool TKerbelListe::InfosCelluleColonne(int32_t ACol, int32_t ARow, const TRect& 
   AInfos.FCellRect = ARect;
   AInfos.FCellPos = TListCoord{ACol, ARow};
   uint32_t article = 0;
-  TAbstractInfoColonne* colonne = ColonneAffichee(ACol);
+  TAbstractInfoColonne* colonne = GetInfoColonneAffichee(ACol);
   if (!ArticleDeLigne(ARow, article) || !colonne) return false;
   // The column may ask the grid while it answers: the mark tells it so.
   struct Marque {
@@ -202,7 +161,7 @@ bool TKerbelListe::InfosCumulCellule(int32_t ACol, int32_t ARow, TypeInfoCumul& 
   AInfos = TypeInfosCell();
   uint32_t article = AArticle;
   if (article == 0 && !ArticleDeLigne(ARow, article)) return false;
-  TAbstractInfoColonne* colonne = ColonneAffichee(ACol);
+  TAbstractInfoColonne* colonne = GetInfoColonneAffichee(ACol);
   if (!colonne || !FInterfaceurListe) return false;
   if (!FInterfaceurListe->GetInfoCumul(article, ACumul)) {
     ACumul = TypeInfoCumul();
@@ -297,7 +256,7 @@ bool TKerbelListe::EtendueCellule(const TListCoord& ACellule, TEtendueCellule& A
 bool TKerbelListe::EtendueCelluleFixe(int32_t ACol, int32_t, TEtendueCellule& AEtendue, int32_t& ALargeur,
                                       int32_t ALargeurMax) {
   AEtendue = TEtendueCellule{ACol, ACol, 1, TRect(), false};
-  ALargeur = std::min(ALargeurMax, ColWidth(ACol));
+  ALargeur = std::min(ALargeurMax, GetLargeurColonneAffichee(ACol));
   return false;
 }
 

@@ -312,7 +312,7 @@ TKBPngImage* TKerbelListe::GetImageCoche(TypeCocheSelec AGenre, bool APetite) {
 
 TRect TKerbelListe::DrawStdCoche(const TRect& ARect, TypeCocheSelec AGenre, bool AFille) {
   TTraceRendu trace(*this, u"DrawStdCoche");
-  if (FAvecColonneCoche && !CanvasSansHandle() && ARect.Left < ColWidth(0)) {
+  if (FAvecColonneCoche && !CanvasSansHandle() && ARect.Left < GetLargeurColonneAffichee(0)) {
     TCanvas& canvas = GetCanvasDessin();
     canvas.Brush().SetStyle(bsSolid);
     canvas.Brush().SetColor(FCouleurFond);

@@ -20,11 +20,6 @@ constexpr int32_t kZoneLigne = 7;
 
 }  // namespace
 
-TAbstractInfoColonne* TKerbelListe::ColonneAffichee(int32_t ACol) const {
-  if (ACol < 0 || ACol >= static_cast<int32_t>(FColonnesAffichees.size())) return nullptr;
-  return FColonnesAffichees[static_cast<size_t>(ACol)];
-}
-
 void TKerbelListe::IndexerLignesVisibles() const {
   if (FLignesVisiblesAJour) return;
   FLignesVisibles.clear();
@@ -64,8 +59,8 @@ void TKerbelListe::PlacerColonnes(TListZiZDrawInfo& ADrawInfo, int32_t ADebut, i
                                   int32_t ALimite, TypePartieColonne APartie, int32_t ALigne, int32_t AHauteur,
                                   int32_t AMode) {
   for (int32_t i = ADebut; i < AFin; ++i) {
-    TAbstractInfoColonne* colonne = ColonneAffichee(i);
-    const int32_t suivant = ABord + ColWidth(i) + ALigne;
+    TAbstractInfoColonne* colonne = GetInfoColonneAffichee(i);
+    const int32_t suivant = ABord + GetLargeurColonneAffichee(i) + ALigne;
     if (suivant > ALimite) {
       if (ALimite - ABord > ALigne) {
         if (AMode != 0 && colonne) colonne->FRect = Rect(ABord, 0, ALimite, AHauteur);
@@ -74,7 +69,7 @@ void TKerbelListe::PlacerColonnes(TListZiZDrawInfo& ADrawInfo, int32_t ADebut, i
       ABord = ALimite;
       return;
     }
-    if (AMode != 0 && colonne) colonne->FRect = Rect(ABord, 0, ABord + ColWidth(i), AHauteur);
+    if (AMode != 0 && colonne) colonne->FRect = Rect(ABord, 0, ABord + GetLargeurColonneAffichee(i), AHauteur);
     ABord = suivant;
     ADrawInfo.FTabIndexCol[APartie][vComplete] = i;
     ADrawInfo.FTabIndexCol[APartie][vPartielle] = i;
@@ -99,7 +94,7 @@ void TKerbelListe::CalcFixedInfo(TListZiZDrawInfo& ADrawInfo, int32_t AWidth, in
   ADrawInfo.FTabIndexCol[pcLeftCenter][vPartielle] = ADrawInfo.FTabIndexCol[pcLeft][vPartielle];
   ADrawInfo.FixedBoundaryY = 0;
   for (int32_t r = 0; r < FFixedRows && r < FRowCount; ++r) {
-    const int32_t h = RowHeight(r);
+    const int32_t h = GetHauteurLigneStockee(r);
     if (h > 0) ADrawInfo.FixedBoundaryY += h + ADrawInfo.EffectiveVertLineWidth;
   }
   ADrawInfo.FTabIndexRow[plTopFixed][vComplete] = FFixedRows - 1;
@@ -175,7 +170,7 @@ TListCoord TKerbelListe::CalcCoordFromPoint(int32_t AX, int32_t AY, const TListZ
     int32_t x = fixe ? 0 : ADrawInfo.FixedBoundaryX;
     const int32_t fin = fixe ? FFixedCols : FColCount;
     for (int32_t i = fixe ? 0 : FTopLeft.X; i < fin; ++i) {
-      x += ColWidth(i) + ADrawInfo.EffectiveHorzLineWidth;
+      x += GetLargeurColonneAffichee(i) + ADrawInfo.EffectiveHorzLineWidth;
       if (x > AX) {
         colonne = i;
         break;
@@ -187,7 +182,7 @@ TListCoord TKerbelListe::CalcCoordFromPoint(int32_t AX, int32_t AY, const TListZ
     if (AY < ADrawInfo.FixedBoundaryY) {
       int32_t y = 0;
       for (int32_t i = 0; i < FFixedRows && i < FRowCount; ++i) {
-        const int32_t h = RowHeight(i);
+        const int32_t h = GetHauteurLigneStockee(i);
         if (h <= 0) continue;
         y += h + ADrawInfo.EffectiveVertLineWidth;
         if (y > AY) {
@@ -219,13 +214,13 @@ TListCoord TKerbelListe::MouseCoord(int32_t AX, int32_t AY) {
 int32_t TKerbelListe::PositionColonne(int32_t ACol, const TListZiZDrawInfo& ADrawInfo, bool AClip) {
   int32_t x = 0;
   if (ACol < FFixedCols) {
-    for (int32_t i = 0; i < ACol; ++i) x += ColWidth(i) + ADrawInfo.EffectiveHorzLineWidth;
+    for (int32_t i = 0; i < ACol; ++i) x += GetLargeurColonneAffichee(i) + ADrawInfo.EffectiveHorzLineWidth;
   } else if (ACol < FTopLeft.X) {
     return 0;
   } else {
     x = ADrawInfo.FixedBoundaryX;
     for (int32_t i = FTopLeft.X; i < ACol; ++i) {
-      x += ColWidth(i) + ADrawInfo.EffectiveHorzLineWidth;
+      x += GetLargeurColonneAffichee(i) + ADrawInfo.EffectiveHorzLineWidth;
       if (AClip && x > ADrawInfo.ListBoundaryX) return 0;
     }
   }
@@ -236,7 +231,7 @@ int32_t TKerbelListe::PositionLigne(int32_t ARow, const TListZiZDrawInfo& ADrawI
   int32_t y = 0;
   if (ARow < FFixedRows) {
     for (int32_t i = 0; i < ARow; ++i) {
-      const int32_t h = RowHeight(i);
+      const int32_t h = GetHauteurLigneStockee(i);
       if (h > 0) y += h + ADrawInfo.EffectiveVertLineWidth;
     }
   } else if (ARow < FTopLeft.Y) {
@@ -290,10 +285,10 @@ void TKerbelListe::RectangleBloc(int32_t ALeft, int32_t ATop, int32_t ARight, in
   const int32_t ligneV = AAvecLignes ? ADrawInfo.EffectiveVertLineWidth : 0;
   ARect.Left = PositionColonne(ALeft, ADrawInfo, AClip);
   const int32_t xDroite = PositionColonne(ARight, ADrawInfo, AClip);
-  ARect.Right = (xDroite != 0 ? xDroite + ColWidth(ARight) : ARect.Left + ColWidth(ALeft)) + ligneH;
+  ARect.Right = (xDroite != 0 ? xDroite + GetLargeurColonneAffichee(ARight) : ARect.Left + GetLargeurColonneAffichee(ALeft)) + ligneH;
   ARect.Top = PositionLigne(ATop, ADrawInfo, AClip);
   const int32_t yBas = PositionLigne(ABottom, ADrawInfo, AClip);
-  ARect.Bottom = (yBas != 0 ? yBas + RowHeight(ABottom) : ARect.Top + RowHeight(ATop)) + ligneV;
+  ARect.Bottom = (yBas != 0 ? yBas + GetHauteurLigneStockee(ABottom) : ARect.Top + GetHauteurLigneStockee(ATop)) + ligneV;
   if (AClip) {
     ARect.Bottom = std::min(ARect.Bottom, ADrawInfo.ListHeight);
     ARect.Right = std::min(ARect.Right, ADrawInfo.ListWidth);
@@ -309,8 +304,8 @@ TRect TKerbelListe::CellRectInfo(int32_t ACol, int32_t ARow, const TListZiZDrawI
   TRect r;
   r.Left = PositionColonne(ACol, ADrawInfo, AClip);
   r.Top = PositionLigne(ARow, ADrawInfo, AClip);
-  r.Right = r.Left + ColWidth(ACol);
-  r.Bottom = r.Top + RowHeight(ARow);
+  r.Right = r.Left + GetLargeurColonneAffichee(ACol);
+  r.Bottom = r.Top + GetHauteurLigneStockee(ARow);
   if (AClip) {
     r.Bottom = std::min(r.Bottom, ADrawInfo.ListHeight);
     r.Right = std::min(r.Right, ADrawInfo.ListWidth);
@@ -330,7 +325,7 @@ TListCoord TKerbelListe::CalcMaxTopLeft(const TListCoord& ACoord, const TListZiZ
     int32_t place =
         ADrawInfo.ListWidth + ADrawInfo.ListBoundaryX + ADrawInfo.EffectiveHorzLineWidth - ADrawInfo.CoinFixeDroitX;
     for (int32_t i = std::min(ACoord.X, FColCount - 1); i >= FFixedCols; --i) {
-      place -= ColWidth(i) + ADrawInfo.EffectiveHorzLineWidth;
+      place -= GetLargeurColonneAffichee(i) + ADrawInfo.EffectiveHorzLineWidth;
       if (place < ADrawInfo.FixedBoundaryX) break;
       resultat.X = i;
     }
@@ -339,7 +334,7 @@ TListCoord TKerbelListe::CalcMaxTopLeft(const TListCoord& ACoord, const TListZiZ
     int32_t place =
         ADrawInfo.ListHeight + ADrawInfo.ListBoundaryY + ADrawInfo.EffectiveVertLineWidth - ADrawInfo.CoinFixeDroitY;
     for (int32_t i = LigneVisibleJusqua(ACoord.Y); i >= FFixedRows; i = LigneVisibleJusqua(i - 1)) {
-      place -= RowHeight(i) + ADrawInfo.EffectiveVertLineWidth;
+      place -= GetHauteurLigneStockee(i) + ADrawInfo.EffectiveVertLineWidth;
       if (place < ADrawInfo.FixedBoundaryY) break;
       resultat.Y = i;
     }
@@ -388,7 +383,7 @@ void TKerbelListe::CalcSizingState(int32_t AX, int32_t AY, int32_t& AState, int3
     int32_t bord = defile ? ADrawInfo.FixedBoundaryX : 0;
     const int32_t fin = defile ? FColCount : std::min(FFixedCols, FColCount);
     for (int32_t i = defile ? FTopLeft.X : 0; i < fin; ++i) {
-      bord += ColWidth(i);  // the border: the column's right edge, where its line begins
+      bord += GetLargeurColonneAffichee(i);  // the border: the column's right edge, where its line begins
       const int32_t debutZone = bord - avant;
       const bool coupee = bord + ligneH > ADrawInfo.ListBoundaryX;
       if (debutZone > AX) break;
@@ -447,7 +442,7 @@ TAbstractInfoColonne* TKerbelListe::ColonneEnX(int32_t AX) const {
 int32_t TKerbelListe::LargeurColonnesVisibles(const TListZiZDrawInfo& ADrawInfo) {
   int32_t largeur = ADrawInfo.FixedBoundaryX;
   const int32_t fin = std::min(ADrawInfo.FTabIndexCol[pcLeftCenter][vComplete] + 1, FColCount - 1);
-  for (int32_t i = FTopLeft.X; i <= fin; ++i) largeur += ColWidth(i) + ADrawInfo.EffectiveHorzLineWidth;
+  for (int32_t i = FTopLeft.X; i <= fin; ++i) largeur += GetLargeurColonneAffichee(i) + ADrawInfo.EffectiveHorzLineWidth;
   return largeur;
 }
 
@@ -459,7 +454,7 @@ void TKerbelListe::BornerCoord(TListCoord& ACoord, int32_t ALeft, int32_t ATop, 
 int32_t TKerbelListe::BasTitres(const TListZiZDrawInfo& ADrawInfo) {
   int32_t y = ADrawInfo.FixedBoundaryY - ADrawInfo.EffectiveVertLineWidth;
   if (FZiZOptions.Contient(AvecCreation) && FFixedRows > 0)
-    y -= RowHeight(FFixedRows - 1) + ADrawInfo.EffectiveVertLineWidth;
+    y -= GetHauteurLigneStockee(FFixedRows - 1) + ADrawInfo.EffectiveVertLineWidth;
   return y;
 }
 

@@ -83,7 +83,7 @@ int32_t TKerbelListe::PlacerTitreColonneGroupe(StringView ANom, int32_t AC1, TRe
   TGroupeColonne groupe;
   if (GroupeDeColonne(ANom, groupe, ARang)) {
     const auto membre = [&](int32_t ACol) {
-      const TAbstractInfoColonne* c = ColonneAffichee(ACol);
+      const TAbstractInfoColonne* c = GetInfoColonneAffichee(ACol);
       return c && groupe.NomsColonnes.Contient(c->Nom) ? c : nullptr;
     };
     int32_t debutSpan = colonne, finSpan = colonne;
@@ -93,7 +93,7 @@ int32_t TKerbelListe::PlacerTitreColonneGroupe(StringView ANom, int32_t AC1, TRe
       for (int32_t c = AC1 - 2; c >= 0 && c <= borne; --c) {
         const TAbstractInfoColonne* m = membre(c);
         if (!m || m->FIsListBreaker) break;
-        ARect.Left -= ColWidth(c) + ligne;
+        ARect.Left -= GetLargeurColonneAffichee(c) + ligne;
         debutSpan = c;
       }
       // A group never leaves its part of the grid: a fixed column's stops
@@ -106,7 +106,7 @@ int32_t TKerbelListe::PlacerTitreColonneGroupe(StringView ANom, int32_t AC1, TRe
           ARect.Right -= 2 * FEcartSeparation;
           break;
         }
-        ARect.Right += ColWidth(c) + ligne;
+        ARect.Right += GetLargeurColonneAffichee(c) + ligne;
         finSpan = c;
       }
     }
@@ -115,7 +115,7 @@ int32_t TKerbelListe::PlacerTitreColonneGroupe(StringView ANom, int32_t AC1, TRe
     TCanvas& canvas = GetCanvasDessin();
     const int32_t h0 = canvas.TextHeight(u"0");
     int32_t largeur;
-    if (RowHeight(ARang) > 2 * (h0 + MargeCellule()))
+    if (GetHauteurLigneStockee(ARang) > 2 * (h0 + MargeCellule()))
       largeur = CalculerRectTexte(canvas, 0, 0, std::max(0, ARect.Width() - 2 * MargeCellule()), groupe.Titre, atCentre,
                                   canvas.Font().Style(), {})
                     .Width();
@@ -149,8 +149,8 @@ int32_t TKerbelListe::PlacerTitreColonneGroupe(StringView ANom, int32_t AC1, TRe
   if (std::any_of(rangsGroupes.begin(), rangsGroupes.end(), [&](int32_t AR) { return AR >= ARang; })) return 0;
   const int32_t haut = rangsGroupes.empty() ? 0 : rangsGroupes.back() + 1;
   const int32_t ligneV = FDrawInfo.EffectiveVertLineWidth;
-  for (int32_t r = ARang - 1; r >= haut; --r) ARect.Top -= RowHeight(r) + ligneV;
-  for (int32_t r = ARang; r < derniereTitre; ++r) ARect.Bottom += RowHeight(r + 1) + ligneV;
+  for (int32_t r = ARang - 1; r >= haut; --r) ARect.Top -= GetHauteurLigneStockee(r) + ligneV;
+  for (int32_t r = ARang; r < derniereTitre; ++r) ARect.Bottom += GetHauteurLigneStockee(r + 1) + ligneV;
   return 0;
 }
 

@@ -16,7 +16,7 @@ void TKerbelListe::DisposerCelluleMatrice(TMetaInfosCell& ACellule, int32_t ACol
                                           TypeCadran ACadran) {
   ACellule.AssignPosCellRect(ACol, ARow, ARect);
   ACellule.FCadran = ACadran;
-  ACellule.FInfoCol = ColonneAffichee(ACol);
+  ACellule.FInfoCol = GetInfoColonneAffichee(ACol);
   ACellule.FLeftCol = ACol;
   ACellule.FRightCol = ACol;
   if (!FAvecFusionCellules) return;
@@ -69,7 +69,7 @@ bool TKerbelListe::TexteCelluleEnregistree(const TListCoord& ACellule, const TRe
   if (ATexte.empty() && canvas.FGraphic) {
     // A picture alone: its text from the panel, else from the application's provider.
     int32_t largeurSup = 0;
-    const TAbstractInfoColonne* colonne = ColonneAffichee(ACellule.X);
+    const TAbstractInfoColonne* colonne = GetInfoColonneAffichee(ACellule.X);
     if (FListePanneau)
       ATexte = FListePanneau->SurAccederHint(ACellule.X + 1, ACellule.Y - FFixedRows + 1,
                                              colonne ? StringView(colonne->Nom) : StringView(), largeurSup);
@@ -125,6 +125,129 @@ void TKerbelListe::TexteCelluleAuPoint(String& ATexte, const TListCoord& ACellul
   DessinerCelluleMatrice(*cellule);
   ATexte = canvas.GetTexte();
   ALargeur = canvas.GetWidth();
+}
+
+}  // namespace orv
+
+// ---------------------------------------------------------------------------
+// Look-ups in the last paint's matrix
+
+namespace orv {
+
+int32_t TKerbelListe::EtatCoordonnee(const TListCoord& ACoord) const {
+  if (ACoord.Y < 0 || ACoord.Y >= FStructPaint.FNbRowsVisible) return 1;
+  if (ACoord.X < 0 || ACoord.X >= FStructPaint.FNBColsVisible) return 0;
+  return 2;
+}
+
+int32_t TKerbelListe::GetMetaInfosCell(const TListCoord& ACoord, TMetaInfosCell*& ACellule) const {
+  ACellule = nullptr;
+  const int32_t etat = EtatCoordonnee(ACoord);
+  if (etat != 2) return etat;
+  // The counts of the last layout may exceed the cells made so far.
+  ACellule = FStructPaint.Cellule(ACoord.Y, ACoord.X);
+  if (!ACellule) return 1;
+  return ACellule->FInitialized ? 2 : 3;
+}
+
+TListCoord TKerbelListe::ConvertirCoordonnee(const TListCoord& ACellule) const {
+  TListCoord resultat = ACellule;
+  if (ACellule.X >= FFixedCols)
+    resultat.X = ACellule.X < FTopLeft.X ? -1 : FFixedCols + (ACellule.X - FTopLeft.X);
+  if (ACellule.Y >= FFixedRows) {
+    // Scrolled rows count the shown rows from the top one; a row scrolled
+    // away above, or hidden, is in no line.
+    int32_t position = 0;
+    bool trouvee = false;
+    ParcourirLignes(FTopLeft.Y, [&](int32_t ALigne, int32_t) {
+      if (ALigne >= ACellule.Y) {
+        trouvee = ALigne == ACellule.Y;
+        return false;
+      }
+      ++position;
+      return true;
+    });
+    resultat.Y = trouvee ? FFixedRows + position : -1;
+  }
+  return resultat;
+}
+
+TMetaInfosCell* TKerbelListe::GetMetaInfosCellOrigine(const TListCoord& ACellule) const {
+  TListCoord coord = ConvertirCoordonnee(ACellule);
+  TMetaInfosCell* cellule = nullptr;
+  int32_t etat = GetMetaInfosCell(coord, cellule);
+  if (etat == 0 || etat == 1) return nullptr;
+  TMetaInfosCell* derniere = cellule;
+  // A covered part of a merged cell points nowhere: its start lies left.
+  while (etat == 2 && cellule->FPositionCell.X == -1) {
+    --coord.X;
+    etat = GetMetaInfosCell(coord, cellule);
+    if (etat == 0 || etat == 1) break;
+    derniere = cellule;
+  }
+  return derniere;
+}
+
+TMetaInfosCell* TKerbelListe::GetMetaInfosCellSousPoint(TPoint APoint, TypeCadran ACadran) const {
+  const TypeStructPaint& sp = FStructPaint;
+  if (sp.FMatricesInfosCells.empty() || sp.FNbRowsVisible <= 0) return nullptr;
+  const TypeDelimiteurCadranMatrix& cm = sp.FCadranMatrice;
+  int32_t col0 = 0, col1 = -1, lig0 = 0, lig1 = -1;
+  if (ACadran == cCentral || ACadran == cBottom) {
+    if (sp.FNBColsVisible <= 0) return nullptr;
+    col1 = std::max(cm.GetLimite(cmLeftFixed, lFin), cm.GetLimite(cmHorzNormal, lFin));
+  } else {
+    col0 = cm.GetLimite(cmRightFixed, lDebut);
+    col1 = cm.GetLimite(cmRightFixed, lFin);
+  }
+  if (ACadran == cBottom) {
+    lig0 = cm.GetLimite(cmBottomFixed, lDebut);
+    lig1 = cm.GetLimite(cmBottomFixed, lFin);
+  } else {
+    lig1 = std::max(cm.GetLimite(cmTopFixed, lFin), cm.GetLimite(cmVertNormal, lFin));
+  }
+  if (col0 < 0 || col1 < col0 || lig0 < 0 || lig1 < lig0) return nullptr;
+  for (int32_t l = lig0; l <= lig1; ++l) {
+    const TMetaInfosCell* premiere = sp.Cellule(l, 0);
+    if (!premiere || APoint.Y < premiere->FCellRect.Top || APoint.Y > premiere->FCellRect.Bottom) continue;
+    // The first row that holds the point: a border belongs to the row above.
+    for (int32_t c = col0; c <= col1; ++c) {
+      TMetaInfosCell* cellule = sp.Cellule(l, c);
+      if (cellule && cellule->FInitialized && APoint.X >= cellule->FCellRect.Left &&
+          APoint.X <= cellule->FCellRect.Right)
+        return cellule;
+    }
+    return nullptr;
+  }
+  return nullptr;
+}
+
+void TKerbelListe::DimensionnerMetaInfosCells(std::vector<TLigneMetaInfosCells>& AMatrice, int32_t ALignes,
+                                              int32_t AColonnes) {
+  if (ALignes <= 0 || AColonnes <= 0) return;
+  if (AMatrice.size() < static_cast<size_t>(ALignes)) AMatrice.resize(static_cast<size_t>(ALignes));
+  for (TLigneMetaInfosCells& ligne : AMatrice)
+    while (ligne.Cellules.size() < static_cast<size_t>(AColonnes))
+      ligne.Cellules.push_back(std::make_unique<TMetaInfosCell>());
+}
+
+bool TKerbelListe::EstColonneVisible(const TListZiZDrawInfo& ADrawInfo, int32_t ACol) const {
+  return (ACol < FFixedCols || ACol >= FTopLeft.X) && ACol <= ADrawInfo.GetIndexCol(pcLeftCenter, vPartielle);
+}
+
+bool TKerbelListe::EstCelluleEnEdition(int32_t ACol, int32_t ARow) {
+  if (!FEditionEnCours || ARow != FCelluleEditee.Y) return false;
+  return PremiereCelluleEtendue(TListCoord{ACol, ARow}).X == FCelluleEditee.X;
+}
+
+void TKerbelListe::AjusterTopLeft(int32_t ALargeur, int32_t AHauteur) {
+  TListZiZDrawInfo info;
+  CalcDrawInfoXY(info, ALargeur, AHauteur, 0);
+  const TListCoord maximum = CalcMaxTopLeft(TListCoord{FColCount - 1, FRowCount - 1}, info);
+  TListCoord nouveau = FTopLeft;
+  if (maximum.X < FTopLeft.X && maximum.X >= FFixedCols) nouveau.X = maximum.X;
+  if (maximum.Y < FTopLeft.Y && maximum.Y >= FFixedRows) nouveau.Y = maximum.Y;
+  MoveTopLeft(nouveau.X, nouveau.Y);
 }
 
 }  // namespace orv

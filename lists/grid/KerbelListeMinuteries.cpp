@@ -204,21 +204,7 @@ void TKerbelListe::ChangeScale(int AM, int AD) {
   TCustomControl::ChangeScale(AM, AD);
   // The changes are made inside an update bracket: one repaint, once they
   // are all made, and the panel told of the heights once.
-  const bool bracketOuvert = FMiseAJourEnCours;
-  bool hauteursChangees = false;
-  struct Fermeture {
-    TKerbelListe& Liste;
-    const bool& Ouvert;
-    const bool& Hauteurs;
-    ~Fermeture() {
-      if (Ouvert) return;
-      Liste.FMiseAJourEnCours = false;
-      Liste.FLignesVisiblesAJour = false;
-      if (Hauteurs) Liste.HauteursLignesChangees();
-      Liste.Invalidate();
-    }
-  } fermeture{*this, bracketOuvert, hauteursChangees};
-  FMiseAJourEnCours = true;
+  DansMiseAJour([&] {
   if (!FOptions.Contient(goRowSizing)) {
     ReinitialiserZoom(false);
     for (int32_t r = 0; r < NombreEtendues(FRowHeights); ++r) {
@@ -229,7 +215,8 @@ void TKerbelListe::ChangeScale(int AM, int AD) {
     FHauteurTitre = MulDiv(FHauteurTitre, AM, AD);
     FHauteurTitreGroupe = MulDiv(FHauteurTitreGroupe, AM, AD);
     FEcartSeparation = MulDiv(FEcartSeparation, AM, AD);
-    hauteursChangees = true;
+    FLignesVisiblesAJour = false;
+    FChangementsDifferes |= kChangementHauteurs;
   }
   if (FOptions.Contient(goColSizing)) {
     // A width the user chose and the layout saved stays; the others are
@@ -237,7 +224,7 @@ void TKerbelListe::ChangeScale(int AM, int AD) {
     for (size_t i = 0; i < FColonnesAffichees.size() && static_cast<int32_t>(i) < FColCount; ++i) {
       TAbstractInfoColonne* colonne = FColonnesAffichees[i];
       if (colonne && !colonne->FLargeurLuePersistance)
-        SetColWidth(static_cast<int32_t>(i), colonne->GetLargeurDefaultAuDPI());
+        SetLargeurColonneAffichee(static_cast<int32_t>(i), colonne->GetLargeurDefaultAuDPI());
     }
   } else {
     for (int32_t c = 0; c < NombreEtendues(FColWidths); ++c) {
@@ -245,8 +232,10 @@ void TKerbelListe::ChangeScale(int AM, int AD) {
       largeur = MulDiv(largeur, AM, AD);
     }
     FDefaultColWidth = MulDiv(FDefaultColWidth, AM, AD);
+    FChangementsDifferes |= kChangementLargeurs;
   }
   FMisALEchelle = true;
+  });
 }
 
 }  // namespace orv

@@ -80,6 +80,37 @@ public:
   // the grid goes.
   virtual void FermerAffichagesGrille() = 0;
 
+  // The rows and columns of the grid as the panel shows them around it.
+  // The panel's switch that keeps the title rows at their stored heights.
+  virtual bool SansCalculAutoHauteursTitre() = 0;
+  // The sort levels the panel shows (sort cursors over the titles), and the
+  // number of the column sorted at level ANiveau (1..NombreTris; 0: none).
+  virtual int32_t NombreTris() = 0;
+  virtual int32_t NumeroColonneTri(int32_t ANiveau) = 0;
+  // Whether the open incremental search filtered grid row ARow out.
+  virtual bool LigneFiltreeParRecherche(int32_t ARow) = 0;
+  // The sort cursors go back over their columns (after a column was hidden).
+  virtual void ReplacerCurseursTri() = 0;
+  // The horizontal scroll bar follows the widths; the column of number
+  // ANumero changed width; the widths' change is over (the panel re-lays
+  // itself out after it).
+  virtual void ActualiserBarreHorizontale() = 0;
+  virtual void SurTailleColonneChangee(int32_t ANumero) = 0;
+  virtual void GrilleLargeursColonnesChangees() = 0;
+  // What selecting cell ACellule selects, in cell-selection mode.
+  virtual TypeCellSelectKind SurTypeSelection(const TListCoord& ACellule) = 0;
+  // The selection's counts and marks are shown again.
+  virtual void ActualiserAffichageSelection() = 0;
+  // The user moved a column (display positions) or a row.
+  virtual void GrilleColonneDeplacee(int32_t ADe, int32_t AVers) = 0;
+  virtual void GrilleLigneDeplacee(int32_t ADe, int32_t AVers) = 0;
+  // The panel's grouping mode and current level, saved with the columns.
+  virtual int32_t ModeCumul() = 0;
+  virtual int32_t NiveauCourant() = 0;
+  // The panel's own update bracket (its layout waits for the end).
+  virtual void DebutMiseAJour() = 0;
+  virtual void FinMiseAJour() = 0;
+
 protected:
   ~IPanneauListe() = default;
 };

@@ -223,7 +223,7 @@ TEST(GeometrieListe, HiddenRowsTakeNoSpace) {
   GrilleGeo g(3, 20001, 200, 100);
   TKerbelListe& l = *g.Liste;
   for (int32_t r = 1; r < l.RowCount(); ++r)
-    if (r % 100 != 0) l.SetRowHeight(r, 0);
+    if (r % 100 != 0) l.SetHauteurLigne(r, 0);
   TListZiZDrawInfo d = g.Info();
   EXPECT_EQ(d.GetIndexRow(plTopFixedCenter, vComplete), 400);
   EXPECT_EQ(d.GetIndexRow(plTopFixedCenter, vPartielle), 500);
@@ -235,7 +235,7 @@ TEST(GeometrieListe, HiddenRowsTakeNoSpace) {
   l.ClampInView(TListCoord{1, 20000});
   EXPECT_EQ(l.TopRow(), 19700);
   // A row shown again is walked.
-  l.SetRowHeight(19750, 18);
+  l.SetHauteurLigne(19750, 18);
   EXPECT_EQ(l.CalcCoordFromPoint(10, 38, g.Info()), (TListCoord{0, 19750}));
 }
 

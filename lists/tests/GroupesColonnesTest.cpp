@@ -23,7 +23,7 @@ struct GrilleGroupes {
     Liste->SetBounds(0, 0, 600, 300);
     for (const char16_t* nom : {u"A", u"B", u"C", u"D", u"E", u"F"})
       Liste->AjouterColonne(CreerColonne<TInfoColonneTexteEssai>(nom, 60));
-    for (int32_t c = 0; c < 6; ++c) Liste->SetColWidth(c, 60);
+    for (int32_t c = 0; c < 6; ++c) Liste->SetLargeurColonneAffichee(c, 60);
     Liste->SetFixedCols(1);
     Liste->SetFixedRows(2);
     Mettre();
@@ -33,8 +33,9 @@ struct GrilleGroupes {
     TListZiZDrawInfo info;
     Liste->CalcDrawInfo(info);
   }
-  int Redispositions() const {
-    return static_cast<int>(std::count(Panneau.Journal.begin(), Panneau.Journal.end(), "Redisposer"));
+  // Each application of the columns ends with the panel told of the widths.
+  int Applications() const {
+    return static_cast<int>(std::count(Panneau.Journal.begin(), Panneau.Journal.end(), "LargeursColonnesChangees"));
   }
   TAbstractInfoColonne* Colonne(int32_t AC) const { return Liste->ColonnesAffichees()[static_cast<size_t>(AC)]; }
   TPanneauListeEssai Panneau;
@@ -48,11 +49,11 @@ TEST(GroupesColonnes, GroupsAreAnIdentifierAtARow) {
   EXPECT_FALSE(l.AvecGroupesColonnes());
   EXPECT_EQ(l.AjouterGroupeColonnes(u"C", 7, 0, u"Haut"), 0);
   EXPECT_EQ(l.AjouterGroupeColonnes(u"C", 7, 1, u"Bas"), 1);
-  const int avant = g.Redispositions();
+  const int avant = g.Applications();
   EXPECT_EQ(l.AjouterGroupeColonnes(u"C", 7, 0, u"Autre"), 0);  // already a member: nothing re-applied
-  EXPECT_EQ(g.Redispositions(), avant);
+  EXPECT_EQ(g.Applications(), avant);
   EXPECT_EQ(l.AjouterGroupeColonnes(u"D", 7, 0, u"Autre"), 0);
-  EXPECT_GT(g.Redispositions(), avant);
+  EXPECT_GT(g.Applications(), avant);
   TGroupeColonne groupe;
   ASSERT_TRUE(l.GroupeParIdEtRang(7, groupe, 0));
   EXPECT_EQ(groupe.Titre, u"Haut");  // the title of its creation stays

@@ -75,7 +75,7 @@ TEST(InfoColonne, RegisteredColumnsAreNumberedAndShown) {
   EXPECT_EQ(l.ColCount(), 3);
   EXPECT_EQ(g.Colonne(2).Nom, u"B");
   EXPECT_EQ(g.Colonne(2).Liste(), &l);
-  EXPECT_EQ(l.ColWidth(1), 80);
+  EXPECT_EQ(l.GetLargeurColonneAffichee(1), 80);
   EXPECT_EQ(g.Colonne(1).GetCanvas(), &l.GetCanvasDessin());
   // A fixed column is neither shown nor offered any more.
   g.Colonne(2).SetFixed(true);

@@ -122,7 +122,7 @@ TEST(KerbelListe, ANewGridHasItsConstructedState) {
 TEST(KerbelListe, SetDimensionsLowersTheFixedPartsAndResizesTheExtents) {
   FormeListe f(false);
   ListeSonde& l = *f.Liste;
-  l.SetRowHeight(2, 40);
+  l.SetHauteurLigne(2, 40);
   ASSERT_EQ(NombreEtendues(l.RowHeightsEtendues()), 5);
   f.Panneau.Journal.clear();
   l.SetDimensions(0, 8, false);
@@ -130,8 +130,8 @@ TEST(KerbelListe, SetDimensionsLowersTheFixedPartsAndResizesTheExtents) {
   EXPECT_EQ(l.FixedCols(), 0);
   EXPECT_EQ(l.RowCount(), 8);
   EXPECT_EQ(NombreEtendues(l.RowHeightsEtendues()), 8);
-  EXPECT_EQ(l.RowHeight(2), 40);
-  EXPECT_EQ(l.RowHeight(7), 18);
+  EXPECT_EQ(l.GetHauteurLigneStockee(2), 40);
+  EXPECT_EQ(l.GetHauteurLigneStockee(7), 18);
   EXPECT_EQ(f.Panneau.Journal, (Journal{"ActualiserVuesDependantes", "ReinitialiserRechercheIncrementale",
                                         "NombreLignesVaChanger", "Redisposer", "NombreLignesChange"}));
   l.SetDimensions(3, 0, false);
@@ -142,7 +142,7 @@ TEST(KerbelListe, SetDimensionsLowersTheFixedPartsAndResizesTheExtents) {
 TEST(KerbelListe, AFailingRelayoutLeavesTheOldCounts) {
   FormeListe f(false);
   ListeSonde& l = *f.Liste;
-  l.SetRowHeight(1, 30);
+  l.SetHauteurLigne(1, 30);
   f.Panneau.SurRedisposer = [&] {
     if (l.RowCount() == 1000) throw std::runtime_error("trop grand");
   };
@@ -307,8 +307,10 @@ TEST(KerbelListe, TheModelsDetachSavesTheColumnOrderFirst) {
   f.Liste->SetInterfaceurListe(Ref<IInterfaceurListe>(modele));
   journal.clear();
   modele->SignalerDetachement();
-  EXPECT_EQ(journal, (Journal{"Colonne_B.Rang=1", "Colonne_A.Rang=2", "SelectionManager(nil)",
-                              "DrawControlManager(nil)", "SurActualisationDonnees(nil)", "SurDetachement(nil)"}));
+  // The merged order, then the layout of the grid's columns (it has none here).
+  EXPECT_EQ(journal, (Journal{"Colonne_B.Rang=1", "Colonne_A.Rang=2", "DPIMemorise=96", "Flags=231", "Cumul=0",
+                              "NombreNiveaux=0", "NiveauCourant=0", "SelectionManager(nil)", "DrawControlManager(nil)",
+                              "SurActualisationDonnees(nil)", "SurDetachement(nil)"}));
   EXPECT_EQ(f.Liste->InterfaceurListe(), nullptr);
   EXPECT_FALSE(modele->GetSurDetachement());
 }
@@ -411,7 +413,7 @@ TEST(KerbelListe, WhichCellsMayBeSelected) {
   FormeListe f(false);
   ListeSonde& l = *f.Liste;
   l.SetDimensions(5, 6, false);
-  l.SetRowHeight(3, 0);
+  l.SetHauteurLigne(3, 0);
   struct Cas {
     TListCoord Cellule;
     bool SansColonnesFixes;
@@ -489,12 +491,12 @@ TEST(KerbelListe, NoInvalidationWhileTheUpdateBracketIsOpen) {
   enfant->SetBounds(2, 2, 20, 10);
   TraiterEvenements();
   const int peintures = l.Peintures, peinturesEnfant = enfant->Peintures;
-  l.SetMiseAJourEnCours(true);
+  l.DebutMiseAJour();
   l.Invalidate();
   TraiterEvenements();
   EXPECT_EQ(l.Peintures, peintures);
   EXPECT_EQ(enfant->Peintures, peinturesEnfant);
-  l.SetMiseAJourEnCours(false);
+  l.FinMiseAJour();
   l.Invalidate();
   TraiterEvenements();
   EXPECT_GT(l.Peintures, peintures);
@@ -556,7 +558,8 @@ TEST(KerbelListe, EndingTheGridClosesItsPanelsViewsThenSavesAndDetaches) {
     f.Panneau.Journal.clear();
     f.Liste->Terminer();
     EXPECT_EQ(f.Panneau.Journal, (Journal{"FermerAffichagesGrille"}));
-    EXPECT_EQ(journal, (Journal{"Colonne_A.Rang=1", "ListeDetruite", "SelectionManager(nil)", "DrawControlManager(nil)",
+    EXPECT_EQ(journal, (Journal{"Colonne_A.Rang=1", "DPIMemorise=96", "Flags=231", "Cumul=0", "NombreNiveaux=0",
+                                "NiveauCourant=0", "ListeDetruite", "SelectionManager(nil)", "DrawControlManager(nil)",
                                 "SurActualisationDonnees(nil)", "SurDetachement(nil)"}));
     EXPECT_EQ(f.Liste->PersistanceColonnes(), nullptr);
     journal.clear();

@@ -206,15 +206,15 @@ TEST(MinuteriesListe, RescalingFollowsTheNewResolution) {
   {
     GrilleMinut g(5, 10, 320, 200);
     ListeMinuteriesEssai& l = *g.Liste;
-    l.SetColWidth(2, 40);
-    l.SetRowHeight(3, 20);
+    l.SetLargeurColonneAffichee(2, 40);
+    l.SetHauteurLigne(3, 20);
     l.Invalidations = 0;
     g.Panneau.Journal.clear();
     l.ChangeScale(3, 2);
-    EXPECT_EQ(l.ColWidth(2), 60);
-    EXPECT_EQ(l.ColWidth(1), 96);
+    EXPECT_EQ(l.GetLargeurColonneAffichee(2), 60);
+    EXPECT_EQ(l.GetLargeurColonneAffichee(1), 96);
     EXPECT_EQ(l.DefaultColWidth(), 96);
-    EXPECT_EQ(l.RowHeight(3), 30);
+    EXPECT_EQ(l.GetHauteurLigneStockee(3), 30);
     EXPECT_EQ(l.DefaultRowHeight(), 27);
     EXPECT_EQ(l.HauteurTitre(), 45);
     EXPECT_EQ(l.Zoom(), 1);
@@ -234,13 +234,13 @@ TEST(MinuteriesListe, RescalingFollowsTheNewResolution) {
   sauvee->Largeur = 50;
   l.AjouterColonne(std::move(sauvee));
   l.AjouterColonne(CreerColonne<ColonneSansLargeur>(u"Defaut", 80));
-  l.SetColWidth(1, 33);
-  l.SetRowHeight(3, 20);
+  l.SetLargeurColonneAffichee(1, 33);
+  l.SetHauteurLigne(3, 20);
   l.ChangeScale(3, 2);
-  EXPECT_EQ(l.ColWidth(0), 50);
-  EXPECT_EQ(l.ColWidth(1), l.ColonnesAffichees()[1]->GetLargeurDefaultAuDPI());
-  EXPECT_EQ(l.ColWidth(1), 80);
-  EXPECT_EQ(l.RowHeight(3), 20);
+  EXPECT_EQ(l.GetLargeurColonneAffichee(0), 50);
+  EXPECT_EQ(l.GetLargeurColonneAffichee(1), l.ColonnesAffichees()[1]->GetLargeurDefaultAuDPI());
+  EXPECT_EQ(l.GetLargeurColonneAffichee(1), 80);
+  EXPECT_EQ(l.GetHauteurLigneStockee(3), 20);
   // A failure inside still closes the bracket.
   static_cast<ColonneSansLargeur*>(l.ColonnesAffichees()[1])->LeverLargeur = true;
   EXPECT_THROW(l.ChangeScale(2, 3), Exception);

@@ -31,6 +31,22 @@ enum TEtatSaisie : uint8_t {
   esValidationParSortirSiEnSaisie
 };
 
+// The key that ended an in-place input.
+enum TypeToucheDeValidation : uint8_t {
+  tvAucune,
+  tvRetour,
+  tvTabulationAvant,
+  tvTabulationArriere,
+  tvFlecheHaut,
+  tvFlecheBas,
+  tvDebut,
+  tvFin,
+  tvPageHaut,
+  tvPageBas,
+  tvFlecheGauche,
+  tvFlecheDroite
+};
+
 // Implemented by the in-place editors themselves (no reference count: the
 // editor is a control, and it unregisters itself before it goes).
 class IControleDynamiqueSaisie {

@@ -1,0 +1,265 @@
+// The grid's rows and columns as its panel sets and reads them: counts and
+// fixed parts, default and individual sizes, options, data rows and the
+// scroll origin. Each change ends in a repaint; inside an update bracket the
+// width and height changes are only noted, and the bracket's end runs them
+// once.
+#include <algorithm>
+#include <cstdint>
+
+#include "lists/grid/KerbelListe.h"
+#include "ui/drawing/Dpi.h"
+
+namespace orv {
+
+// ---------------------------------------------------------------------------
+// Counts and fixed parts
+
+void TKerbelListe::SetColCount(int32_t AValeur) {
+  if (AValeur == FColCount) return;
+  if (AValeur == 0) {
+    // A list without columns keeps no fixed one (not -1).
+    FFixedCols = 0;
+  } else {
+    if (AValeur < 0) AValeur = 1;
+    if (FFixedCols >= AValeur) FFixedCols = AValeur - 1;
+  }
+  SetDimensions(AValeur, FRowCount, true);
+}
+
+void TKerbelListe::SetRowCount(int32_t AValeur) {
+  if (AValeur == FRowCount) return;
+  if (AValeur <= 0) AValeur = 1;
+  if (AValeur < FFixedRows) SetFixedRows(AValeur);
+  SetDimensions(FColCount, AValeur, true);
+}
+
+void TKerbelListe::SetFixedCols(int32_t AValeur) {
+  if (AValeur == FFixedCols) return;
+  // A negative count would place the scrolled part before the first column.
+  if (AValeur < 0) throw EInvalidListOperation(RS_IndiceGrilleHorsLimites);
+  FFixedCols = AValeur;
+  if (FColCount < AValeur) SetColCount(AValeur);
+  Initialiser();
+  Invalidate();
+}
+
+void TKerbelListe::SetFixedRows(int32_t AValeur) {
+  if (AValeur == FFixedRows) return;
+  if (AValeur < 0) throw EInvalidListOperation(RS_IndiceGrilleHorsLimites);
+  FFixedRows = AValeur;
+  if (FRowCount < AValeur) SetRowCount(AValeur);
+  Initialiser();
+  Invalidate();
+}
+
+void TKerbelListe::SetListLineWidth(int32_t AValeur) {
+  if (AValeur == FListLineWidth) return;
+  FListLineWidth = AValeur;
+  Invalidate();
+}
+
+void TKerbelListe::SetDefaultColWidth(int32_t ALargeur) {
+  FColWidths.clear();
+  FDefaultColWidth = std::max(ALargeur, FDefaultMinColWidth);
+  if (FMiseAJourEnCours) {
+    FChangementsDifferes |= kChangementLargeurs;
+    return;
+  }
+  SynchroniserLargeursColonnes();
+  Invalidate();
+}
+
+void TKerbelListe::SetDefaultMinColWidth(int32_t ALargeur) {
+  if (ALargeur == FDefaultMinColWidth) return;
+  if (FDefaultColWidth < ALargeur) FDefaultColWidth = ALargeur;
+  if (FColWidths.empty()) AjusterEtendues(FColWidths, FColCount, FDefaultColWidth);
+  FDefaultMinColWidth = ALargeur;
+  for (int32_t i = 0; i < NombreEtendues(FColWidths); ++i) {
+    int32_t& largeur = FColWidths[static_cast<size_t>(i) + 1];
+    largeur = std::max(largeur, ALargeur);
+  }
+  SynchroniserLargeursColonnes();
+  Invalidate();
+}
+
+void TKerbelListe::SetDefaultRowHeight(int32_t AHauteur) {
+  FRowHeights.clear();
+  FDefaultRowHeight = AHauteur;
+  FLignesVisiblesAJour = false;
+  if (FMiseAJourEnCours) {
+    FChangementsDifferes |= kChangementHauteurs;
+    return;
+  }
+  HauteursLignesChangees();
+  Invalidate();
+}
+
+void TKerbelListe::SetCouleurLigneCreation(TColor ACouleur) {
+  if (ACouleur == FCouleurLigneCreation) return;
+  FCouleurLigneCreation = ACouleur;
+  Invalidate();
+}
+
+// ---------------------------------------------------------------------------
+// Options
+
+void TKerbelListe::SetOptions(TListOptions AOptions) {
+  if (AOptions == FOptions) return;
+  const bool cellules = AOptions.Contient(goCellSelect);
+  if (cellules && !FOptions.Contient(goCellSelect)) DeselectionnerTout();
+  if (!cellules && FOptions.Contient(goCellSelect)) FSelectionCellules.Vider();
+  FOptions = AOptions;
+  Invalidate();
+}
+
+void TKerbelListe::SetZiZOptions(TZiZOptions AOptions) {
+  if (AOptions == FZiZOptions) return;
+  if (AOptions.Contient(SansSelection)) AOptions = AOptions - TZiZOptions{AvecMultiSelec};
+  // The creation row is the last fixed row: it needs one.
+  if (AOptions.Contient(AvecCreation) && !FZiZOptions.Contient(AvecCreation) && FFixedRows == 0) SetFixedRows(1);
+  FZiZOptions = AOptions;
+}
+
+// ---------------------------------------------------------------------------
+// Data rows
+
+void TKerbelListe::SetNombreLignesDonnees(int32_t ANombre, bool AMontrer) {
+  SetDimensions(FColCount, ANombre + FFixedRows, AMontrer);
+  if (AMontrer) MontrerSelection();
+}
+
+void TKerbelListe::DefinirNombreLignes(int32_t ANombre, int32_t AMode, int32_t APremiere) {
+  SetDimensions(FColCount, ANombre + FFixedRows, true);
+  if (APremiere > 0) SetTopRow(APremiere + FFixedRows - 1);
+  const bool enConstruction =
+      ComponentState().Contient(csLoading) || ComponentState().Contient(csDesigning);
+  if (AMode == 2 && (!enConstruction || HandleAllocated())) MontrerSelection();
+}
+
+// ---------------------------------------------------------------------------
+// Sizes
+
+void TKerbelListe::SetLargeurColonneAffichee(int32_t ACol, int32_t ALargeur) {
+  if (FColWidths.empty()) AjusterEtendues(FColWidths, FColCount, FDefaultColWidth);
+  if (ACol < 0 || ACol >= FColCount) throw EInvalidListOperation(RS_IndiceGrilleHorsLimites);
+  FColWidths[static_cast<size_t>(ACol) + 1] = std::max(ALargeur, FDefaultMinColWidth);
+  if (FMiseAJourEnCours) {
+    FChangementsDifferes |= kChangementLargeurs;
+    return;
+  }
+  SynchroniserLargeursColonnes();
+  Invalidate();
+}
+
+void TKerbelListe::SetHauteurLigne(int32_t ARow, int32_t AHauteur) {
+  if (FRowHeights.empty()) AjusterEtendues(FRowHeights, FRowCount, FDefaultRowHeight);
+  if (ARow < 0 || ARow >= FRowCount) throw EInvalidListOperation(RS_IndiceGrilleHorsLimites);
+  FRowHeights[static_cast<size_t>(ARow) + 1] = AHauteur;
+  FLignesVisiblesAJour = false;
+  if (FMiseAJourEnCours) {
+    FChangementsDifferes |= kChangementHauteurs;
+    return;
+  }
+  HauteursLignesChangees();
+  Invalidate();
+}
+
+int32_t TKerbelListe::HauteurStyleLignes() const {
+  return FStyleHauteurLignes == 0 ? 18 : FStyleHauteurLignes == 1 ? 22 : 26;
+}
+
+bool TKerbelListe::CalculAutoHauteursTitre() const {
+  if (FListePanneau && FListePanneau->SansCalculAutoHauteursTitre()) return false;
+  if (FRowHeights.empty()) return true;
+  const int32_t creation = FZiZOptions.Contient(AvecCreation) ? 1 : 0;
+  const int32_t standard = AdapterAuDPIEcran(HauteurCarreStandard());
+  for (int32_t r = 0; r < FFixedRows - creation; ++r)
+    if (GetHauteurLigneStockee(r) != standard) return false;
+  return true;
+}
+
+int32_t TKerbelListe::GetHauteurLigne(int32_t ARow) const {
+  const int32_t creation = FZiZOptions.Contient(AvecCreation) ? 1 : 0;
+  if (ARow >= 0 && ARow < FFixedRows - creation && CalculAutoHauteursTitre()) {
+    if (FFixedRows == creation + 1 && ARow == 0) return ValeurZoomeeSansDPI(FHauteurTitre);
+    if (FFixedRows == creation + 2 && AvecGroupesColonnes())
+      return ValeurZoomeeSansDPI(ARow == 0 ? FHauteurTitreGroupe : FHauteurTitre);
+    if (FListePanneau && FListePanneau->NombreTris() > 0 && ARow == FFixedRows - creation - 1)
+      return ValeurZoomeeSansDPI(FHauteurTitre);
+  }
+  if (ARow >= FFixedRows && FListePanneau && FListePanneau->RechercheIncrementaleAffichee() &&
+      FListePanneau->LigneFiltreeParRecherche(ARow))
+    return 0;
+  return ValeurZoomeeSansDPI(GetHauteurLigneStockee(ARow));
+}
+
+void TKerbelListe::SynchroniserLargeursColonnes() {
+  if (FMiseAJourEnCours) return;
+  const int32_t n = std::min(FColCount, FColonnesAffichees.Count());
+  for (int32_t i = 0; i < n; ++i) {
+    TAbstractInfoColonne* colonne = FColonnesAffichees[static_cast<size_t>(i)];
+    const int32_t largeur = GetLargeurColonneAffichee(i);
+    if (colonne->Largeur == largeur) continue;
+    colonne->Largeur = largeur;
+    if (FListePanneau) {
+      FListePanneau->ActualiserBarreHorizontale();
+      FListePanneau->SurTailleColonneChangee(colonne->Numero);
+    }
+  }
+  if (FListePanneau) {
+    FListePanneau->ActualiserBarreHorizontale();
+    FListePanneau->GrilleLargeursColonnesChangees();
+  }
+}
+
+void TKerbelListe::LargeursParDefaut() {
+  DansMiseAJour([this] {
+    const int32_t n = std::min(FColCount, FColonnesAffichees.Count());
+    for (int32_t i = 0; i < n; ++i)
+      SetLargeurColonneAffichee(i, FColonnesAffichees[static_cast<size_t>(i)]->GetLargeurDefaultAuDPI());
+  });
+}
+
+int32_t TKerbelListe::LargeurColonneCoche() const {
+  if (FColCount == 0 || !FAvecColonneCoche) return 0;
+  if (FFixedCols == 0 && FTopLeft.X != 0) return 0;
+  return GetLargeurColonneAffichee(0) + FListLineWidth;
+}
+
+// ---------------------------------------------------------------------------
+// Scroll origin
+
+void TKerbelListe::SetLeftCol(int32_t ALeftCol) {
+  if (ALeftCol != FTopLeft.X) MoveTopLeft(ALeftCol, FTopLeft.Y);
+}
+
+void TKerbelListe::SetTopRow(int32_t ATopRow) {
+  if (ATopRow != FTopLeft.Y) MoveTopLeft(FTopLeft.X, ATopRow);
+}
+
+// ---------------------------------------------------------------------------
+// The update bracket
+
+void TKerbelListe::DebutMiseAJour() {
+  if (FMiseAJourEnCours) return;
+  FMiseAJourEnCours = true;
+  FChangementsDifferes = 0;
+}
+
+void TKerbelListe::FinMiseAJour() {
+  // The pending set is emptied first: an action that raises leaves nothing
+  // noted for a later bracket.
+  const uint8_t differes = FChangementsDifferes;
+  FChangementsDifferes = 0;
+  if (!FMiseAJourEnCours) return;
+  FMiseAJourEnCours = false;
+  if (differes & kChangementLargeurs) SynchroniserLargeursColonnes();
+  if (differes & kChangementHauteurs) {
+    FLignesVisiblesAJour = false;
+    HauteursLignesChangees();
+  }
+  if (differes & kChangementGroupes) ReconstruireGroupesColonnes();
+  Invalidate();
+}
+
+}  // namespace orv
