@@ -287,6 +287,9 @@ public:
   // Where the edit goes after one ended with ATouche, when the panel does
   // not say: (columns, rows).
   TListCoord OffsetSuivantParDefaut(TypeToucheDeValidation ATouche) const;
+  // The previous edit marks ended, ACellule scrolled into view and marked
+  // as the cell being edited.
+  void MarquerEditionCellule(const TListCoord& ACellule);
   // The action the last press armed (4: a row creation is pending).
   uint8_t ActionSouris() const { return FActionSouris; }
   void SetActionSouris(uint8_t AAction) { FActionSouris = AAction; }

@@ -334,6 +334,14 @@ TListCoord TKerbelListe::OffsetSuivantParDefaut(TypeToucheDeValidation ATouche) 
   return TListCoord{0, 0};
 }
 
+void TKerbelListe::MarquerEditionCellule(const TListCoord& ACellule) {
+  AnnulerEtatEdition();
+  ClampInView(ACellule);
+  FEditionEnCours = true;
+  FCelluleEditee = ACellule;
+  Invalidate();
+}
+
 void TKerbelListe::ReinitialiserSaisieRapide() {
   if (!FTexteRechercheClavier.empty()) {
     FTexteRechercheClavier.clear();
