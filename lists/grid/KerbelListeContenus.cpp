@@ -79,12 +79,6 @@ int32_t TKerbelListe::LargeurContenuCellule(const TypeInfosCell& AInfos) {
   return largeur + nombre * EspaceTitre() + MargeCellule();
 }
 
-void TKerbelListe::DessinerContenuTitre(TAbstractInfoColonne&, const TContenuTitreListe&, TRect& ARectImage,
-                                        TRect& ARectTexte) {
-  ARectImage = TRect();
-  ARectTexte = TRect();
-}
-
 // ---------------------------------------------------------------------------
 // Rows and articles
 
