@@ -27,7 +27,8 @@ constexpr uint32_t kSauverOrdre = 231;
 
 }  // namespace
 
-std::vector<String> TKerbelListe::FusionnerOrdreColonnes(std::vector<String> ANoms, const std::vector<String>& ASauves) {
+std::vector<String> TKerbelListe::FusionnerOrdreColonnes(std::vector<String> ANoms,
+                                                         const std::vector<String>& ASauves) {
   ptrdiff_t position = -1;
   for (const String& nom : ASauves) {
     const auto trouve = std::find(ANoms.begin(), ANoms.end(), nom);
@@ -80,7 +81,8 @@ void TKerbelListe::SauverColonnes(IPersistanceColonnes& APersistance, uint32_t A
     }
   }
   if (AFlags & kSauverCumul) APersistance.SetCumul(FListePanneau ? FListePanneau->ModeCumul() : 0);
-  if (AFlags & kSauverNiveaux) APersistance.SetNiveaux(FNombreNiveaux, FListePanneau ? FListePanneau->NiveauCourant() : 0);
+  if (AFlags & kSauverNiveaux)
+    APersistance.SetNiveaux(FNombreNiveaux, FListePanneau ? FListePanneau->NiveauCourant() : 0);
 }
 
 void TKerbelListe::AppliquerChoixColonnes(const std::vector<std::pair<String, bool>>& AChoix) {

@@ -285,10 +285,13 @@ void TKerbelListe::RectangleBloc(int32_t ALeft, int32_t ATop, int32_t ARight, in
   const int32_t ligneV = AAvecLignes ? ADrawInfo.EffectiveVertLineWidth : 0;
   ARect.Left = PositionColonne(ALeft, ADrawInfo, AClip);
   const int32_t xDroite = PositionColonne(ARight, ADrawInfo, AClip);
-  ARect.Right = (xDroite != 0 ? xDroite + GetLargeurColonneAffichee(ARight) : ARect.Left + GetLargeurColonneAffichee(ALeft)) + ligneH;
+  ARect.Right =
+      (xDroite != 0 ? xDroite + GetLargeurColonneAffichee(ARight) : ARect.Left + GetLargeurColonneAffichee(ALeft)) +
+      ligneH;
   ARect.Top = PositionLigne(ATop, ADrawInfo, AClip);
   const int32_t yBas = PositionLigne(ABottom, ADrawInfo, AClip);
-  ARect.Bottom = (yBas != 0 ? yBas + GetHauteurLigneStockee(ABottom) : ARect.Top + GetHauteurLigneStockee(ATop)) + ligneV;
+  ARect.Bottom =
+      (yBas != 0 ? yBas + GetHauteurLigneStockee(ABottom) : ARect.Top + GetHauteurLigneStockee(ATop)) + ligneV;
   if (AClip) {
     ARect.Bottom = std::min(ARect.Bottom, ADrawInfo.ListHeight);
     ARect.Right = std::min(ARect.Right, ADrawInfo.ListWidth);
@@ -442,7 +445,8 @@ TAbstractInfoColonne* TKerbelListe::ColonneEnX(int32_t AX) const {
 int32_t TKerbelListe::LargeurColonnesVisibles(const TListZiZDrawInfo& ADrawInfo) {
   int32_t largeur = ADrawInfo.FixedBoundaryX;
   const int32_t fin = std::min(ADrawInfo.FTabIndexCol[pcLeftCenter][vComplete] + 1, FColCount - 1);
-  for (int32_t i = FTopLeft.X; i <= fin; ++i) largeur += GetLargeurColonneAffichee(i) + ADrawInfo.EffectiveHorzLineWidth;
+  for (int32_t i = FTopLeft.X; i <= fin; ++i)
+    largeur += GetLargeurColonneAffichee(i) + ADrawInfo.EffectiveHorzLineWidth;
   return largeur;
 }
 

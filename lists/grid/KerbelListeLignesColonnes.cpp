@@ -131,8 +131,7 @@ void TKerbelListe::SetNombreLignesDonnees(int32_t ANombre, bool AMontrer) {
 void TKerbelListe::DefinirNombreLignes(int32_t ANombre, int32_t AMode, int32_t APremiere) {
   SetDimensions(FColCount, ANombre + FFixedRows, true);
   if (APremiere > 0) SetTopRow(APremiere + FFixedRows - 1);
-  const bool enConstruction =
-      ComponentState().Contient(csLoading) || ComponentState().Contient(csDesigning);
+  const bool enConstruction = ComponentState().Contient(csLoading) || ComponentState().Contient(csDesigning);
   if (AMode == 2 && (!enConstruction || HandleAllocated())) MontrerSelection();
 }
 

@@ -152,8 +152,7 @@ int32_t TKerbelListe::GetMetaInfosCell(const TListCoord& ACoord, TMetaInfosCell*
 
 TListCoord TKerbelListe::ConvertirCoordonnee(const TListCoord& ACellule) const {
   TListCoord resultat = ACellule;
-  if (ACellule.X >= FFixedCols)
-    resultat.X = ACellule.X < FTopLeft.X ? -1 : FFixedCols + (ACellule.X - FTopLeft.X);
+  if (ACellule.X >= FFixedCols) resultat.X = ACellule.X < FTopLeft.X ? -1 : FFixedCols + (ACellule.X - FTopLeft.X);
   if (ACellule.Y >= FFixedRows) {
     // Scrolled rows count the shown rows from the top one; a row scrolled
     // away above, or hidden, is in no line.

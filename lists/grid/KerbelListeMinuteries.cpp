@@ -205,36 +205,36 @@ void TKerbelListe::ChangeScale(int AM, int AD) {
   // The changes are made inside an update bracket: one repaint, once they
   // are all made, and the panel told of the heights once.
   DansMiseAJour([&] {
-  if (!FOptions.Contient(goRowSizing)) {
-    ReinitialiserZoom(false);
-    for (int32_t r = 0; r < NombreEtendues(FRowHeights); ++r) {
-      int32_t& hauteur = FRowHeights[static_cast<size_t>(r) + 1];
-      hauteur = MulDiv(hauteur, AM, AD);
+    if (!FOptions.Contient(goRowSizing)) {
+      ReinitialiserZoom(false);
+      for (int32_t r = 0; r < NombreEtendues(FRowHeights); ++r) {
+        int32_t& hauteur = FRowHeights[static_cast<size_t>(r) + 1];
+        hauteur = MulDiv(hauteur, AM, AD);
+      }
+      FDefaultRowHeight = MulDiv(FDefaultRowHeight, AM, AD);
+      FHauteurTitre = MulDiv(FHauteurTitre, AM, AD);
+      FHauteurTitreGroupe = MulDiv(FHauteurTitreGroupe, AM, AD);
+      FEcartSeparation = MulDiv(FEcartSeparation, AM, AD);
+      FLignesVisiblesAJour = false;
+      FChangementsDifferes |= kChangementHauteurs;
     }
-    FDefaultRowHeight = MulDiv(FDefaultRowHeight, AM, AD);
-    FHauteurTitre = MulDiv(FHauteurTitre, AM, AD);
-    FHauteurTitreGroupe = MulDiv(FHauteurTitreGroupe, AM, AD);
-    FEcartSeparation = MulDiv(FEcartSeparation, AM, AD);
-    FLignesVisiblesAJour = false;
-    FChangementsDifferes |= kChangementHauteurs;
-  }
-  if (FOptions.Contient(goColSizing)) {
-    // A width the user chose and the layout saved stays; the others are
-    // the columns' defaults at the new resolution.
-    for (size_t i = 0; i < FColonnesAffichees.size() && static_cast<int32_t>(i) < FColCount; ++i) {
-      TAbstractInfoColonne* colonne = FColonnesAffichees[i];
-      if (colonne && !colonne->FLargeurLuePersistance)
-        SetLargeurColonneAffichee(static_cast<int32_t>(i), colonne->GetLargeurDefaultAuDPI());
+    if (FOptions.Contient(goColSizing)) {
+      // A width the user chose and the layout saved stays; the others are
+      // the columns' defaults at the new resolution.
+      for (size_t i = 0; i < FColonnesAffichees.size() && static_cast<int32_t>(i) < FColCount; ++i) {
+        TAbstractInfoColonne* colonne = FColonnesAffichees[i];
+        if (colonne && !colonne->FLargeurLuePersistance)
+          SetLargeurColonneAffichee(static_cast<int32_t>(i), colonne->GetLargeurDefaultAuDPI());
+      }
+    } else {
+      for (int32_t c = 0; c < NombreEtendues(FColWidths); ++c) {
+        int32_t& largeur = FColWidths[static_cast<size_t>(c) + 1];
+        largeur = MulDiv(largeur, AM, AD);
+      }
+      FDefaultColWidth = MulDiv(FDefaultColWidth, AM, AD);
+      FChangementsDifferes |= kChangementLargeurs;
     }
-  } else {
-    for (int32_t c = 0; c < NombreEtendues(FColWidths); ++c) {
-      int32_t& largeur = FColWidths[static_cast<size_t>(c) + 1];
-      largeur = MulDiv(largeur, AM, AD);
-    }
-    FDefaultColWidth = MulDiv(FDefaultColWidth, AM, AD);
-    FChangementsDifferes |= kChangementLargeurs;
-  }
-  FMisALEchelle = true;
+    FMisALEchelle = true;
   });
 }
 

@@ -41,7 +41,8 @@ bool TKerbelListe::SupprimerColonne(int32_t ANumero) {
   FColonnesOrdonnees.Retirer(colonne);
   FColonnesAffichees.Retirer(colonne);
   FColonnesOrdreCreation.Supprimer(colonne);
-  for (int32_t i = 0; i < FColonnesOrdreCreation.Count(); ++i) FColonnesOrdreCreation[static_cast<size_t>(i)]->Numero = i + 1;
+  for (int32_t i = 0; i < FColonnesOrdreCreation.Count(); ++i)
+    FColonnesOrdreCreation[static_cast<size_t>(i)]->Numero = i + 1;
   // The widths follow the columns that moved left (the count alone would
   // leave each its neighbour's width).
   AppliquerColonnes();

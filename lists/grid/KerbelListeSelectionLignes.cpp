@@ -67,7 +67,8 @@ void TKerbelListe::SelectionnerTout() {
       }
   } else {
     for (int32_t r = FFixedRows; r < FRowCount; ++r)
-      if (AutoriserSelection(TListCoord{FFixedCols, r}, true)) FSelection.Ajouter(static_cast<uint32_t>(r - FFixedRows + 1));
+      if (AutoriserSelection(TListCoord{FFixedCols, r}, true))
+        FSelection.Ajouter(static_cast<uint32_t>(r - FFixedRows + 1));
   }
   if (SuitSelection(FInterfaceurListe.get())) {
     const std::vector<uint32_t> lignes = LignesSelection();

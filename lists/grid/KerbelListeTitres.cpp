@@ -151,12 +151,14 @@ TypeRectsElementTexte TKerbelListe::DessinerElementEtTitre(const TRect& ARect, c
     TRect texte = ARect;
     switch (position) {
       case ptpLeftPicCenterTxt:
-        resultat.RectElement = dessinerElement(TRect{ARect.Left + s, ARect.Top, ARect.Right, ARect.Bottom}, taLeftJustify);
+        resultat.RectElement =
+            dessinerElement(TRect{ARect.Left + s, ARect.Top, ARect.Right, ARect.Bottom}, taLeftJustify);
         texte.Left = resultat.RectElement.Right;
         resultat.RectTexte = DrawTitle(texte, titre, u"", false, clNone, clNone, clNone, {});
         break;
       case ptpRightPicCenterTxt:
-        resultat.RectElement = dessinerElement(TRect{ARect.Left, ARect.Top, ARect.Right - s, ARect.Bottom}, taRightJustify);
+        resultat.RectElement =
+            dessinerElement(TRect{ARect.Left, ARect.Top, ARect.Right - s, ARect.Bottom}, taRightJustify);
         texte.Right = resultat.RectElement.Left;
         resultat.RectTexte = DrawTitle(texte, titre, u"", false, clNone, clNone, clNone, {});
         break;
@@ -193,9 +195,8 @@ TypeRectsElementTexte TKerbelListe::DessinerElementEtTitre(const TRect& ARect, c
   return resultat;
 }
 
-TypeRectsElementTexte TKerbelListe::DrawPicTitle(const TRect& ARect, const TGraphic* AImage,
-                                                 TPicTextPosition APosition, StringView ATitreLong,
-                                                 StringView ATitreCourt) {
+TypeRectsElementTexte TKerbelListe::DrawPicTitle(const TRect& ARect, const TGraphic* AImage, TPicTextPosition APosition,
+                                                 StringView ATitreLong, StringView ATitreCourt) {
   TTraceRendu trace(*this, u"DrawPicTitle");
   return DessinerElementEtTitre(ARect, AImage, nullptr, nullptr, APosition, ATitreLong, ATitreCourt);
 }
@@ -241,9 +242,7 @@ void TKerbelListe::DessinerContenuTitre(TAbstractInfoColonne& AColonne, const TC
   ARectTexte = TRect();
   const TRect& zone = AContenu.Zone;
   switch (AContenu.Genre) {
-    case TContenuTitreListe::Fond:
-      DrawTitle(zone, u"", u"", false, clNone, clNone, clNone, {});
-      break;
+    case TContenuTitreListe::Fond: DrawTitle(zone, u"", u"", false, clNone, clNone, clNone, {}); break;
     case TContenuTitreListe::Rien: break;
     case TContenuTitreListe::Texte: {
       const TCtrlColors& c = AContenu.Couleurs;
@@ -262,8 +261,7 @@ void TKerbelListe::DessinerContenuTitre(TAbstractInfoColonne& AColonne, const TC
         r = DrawPiktFontTitle(zone, AColonne.FPiktFontTitre, AContenu.Position, AContenu.TexteLong,
                               AContenu.TexteCourt);
       else
-        r = DrawShapeTitle(zone, AColonne.FShapeInfosTitre, AContenu.Position, AContenu.TexteLong,
-                           AContenu.TexteCourt);
+        r = DrawShapeTitle(zone, AColonne.FShapeInfosTitre, AContenu.Position, AContenu.TexteLong, AContenu.TexteCourt);
       ARectImage = r.RectElement;
       ARectTexte = r.RectTexte;
       break;

@@ -72,7 +72,7 @@ TEST(DispositionColonnes, MatrixLookUpsGiveBordersToTheUpperRowAndTheLeftCell) {
   EXPECT_EQ(m, s.Cellule(2, 2));
   s.Cellule(2, 2)->FInitialized = true;
 
-  EXPECT_EQ(l.GetMetaInfosCellSousPoint(TPoint{75, 40}, cCentral), s.Cellule(1, 1));  // rows 1 and 2 share y 40
+  EXPECT_EQ(l.GetMetaInfosCellSousPoint(TPoint{75, 40}, cCentral), s.Cellule(1, 1));   // rows 1 and 2 share y 40
   EXPECT_EQ(l.GetMetaInfosCellSousPoint(TPoint{100, 50}, cCentral), s.Cellule(2, 1));  // cells 1 and 2 share x 100
   EXPECT_EQ(l.GetMetaInfosCellSousPoint(TPoint{10, 5}, cCentral), s.Cellule(0, 0));
   EXPECT_EQ(l.GetMetaInfosCellSousPoint(TPoint{10, 500}, cCentral), nullptr);
@@ -160,14 +160,31 @@ TEST(DispositionColonnes, SavingWritesWhatItsFlagsAsk) {
   journal.clear();
   l.SetOptions(l.Options() + TListOptions{goColSizing});
   l.SauverColonnes(*store, 1 | 2 | 4 | 8 | 32 | 64 | 128);
-  EXPECT_EQ(journal, (JournalDisposition{"DPIMemorise=96", "Flags=239", "Colonne_A.Rang=1", "Colonne_A.TailleEnPX=61",
-                                         "Colonne_A.TailleEnMM=150", "Colonne_A.Visible=1", "Colonne_A.Disponible=1",
-                                         "Colonne_A.Tri=2", "Colonne_A.SensTri=2", "Colonne_B.Rang=2",
-                                         "Colonne_B.TailleEnPX=62", "Colonne_B.TailleEnMM=0", "Colonne_B.Visible=0",
-                                         "Colonne_B.Disponible=1", "Colonne_B.Tri=-1", "Colonne_C.Rang=3",
-                                         "Colonne_C.TailleEnPX=63", "Colonne_C.TailleEnMM=0", "Colonne_C.Visible=1",
-                                         "Colonne_C.Disponible=0", "Colonne_C.Tri=1", "Colonne_C.SensTri=1", "Cumul=2",
-                                         "NombreNiveaux=3", "NiveauCourant=1"}));
+  EXPECT_EQ(journal, (JournalDisposition{"DPIMemorise=96",
+                                         "Flags=239",
+                                         "Colonne_A.Rang=1",
+                                         "Colonne_A.TailleEnPX=61",
+                                         "Colonne_A.TailleEnMM=150",
+                                         "Colonne_A.Visible=1",
+                                         "Colonne_A.Disponible=1",
+                                         "Colonne_A.Tri=2",
+                                         "Colonne_A.SensTri=2",
+                                         "Colonne_B.Rang=2",
+                                         "Colonne_B.TailleEnPX=62",
+                                         "Colonne_B.TailleEnMM=0",
+                                         "Colonne_B.Visible=0",
+                                         "Colonne_B.Disponible=1",
+                                         "Colonne_B.Tri=-1",
+                                         "Colonne_C.Rang=3",
+                                         "Colonne_C.TailleEnPX=63",
+                                         "Colonne_C.TailleEnMM=0",
+                                         "Colonne_C.Visible=1",
+                                         "Colonne_C.Disponible=0",
+                                         "Colonne_C.Tri=1",
+                                         "Colonne_C.SensTri=1",
+                                         "Cumul=2",
+                                         "NombreNiveaux=3",
+                                         "NiveauCourant=1"}));
 
   // With a provider held, the ranks are the merged order, then flags 231.
   store->OrdreSauve = {u"A", u"X", u"B"};

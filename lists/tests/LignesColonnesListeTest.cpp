@@ -344,7 +344,7 @@ TEST(LignesColonnesListe, OrderVisibilityAndMovesKeepTheTablesConsistent) {
 TEST(LignesColonnesListe, LookUpsAnswerByNameNumberAndPosition) {
   GrilleLignesColonnes g({u"A", u"B", u"C"});
   TKerbelListe& l = *g.Liste;
-  l.DeplacerColonne(u"C", 1);   // order C, A, B
+  l.DeplacerColonne(u"C", 1);        // order C, A, B
   l.SetColonneVisible(u"A", false);  // shown C, B
   EXPECT_EQ(l.GetInfoColonne(1), g.Colonne(u"A"));
   EXPECT_EQ(l.GetInfoColonne(4), nullptr);
@@ -359,15 +359,16 @@ TEST(LignesColonnesListe, LookUpsAnswerByNameNumberAndPosition) {
     int32_t Obtenu;
     int32_t Attendu;
   };
-  for (const Cas& c : {Cas{"IndiceColonne A", l.IndiceColonne(u"A"), 2}, Cas{"IndiceColonne Z", l.IndiceColonne(u"Z"), -1},
-                       Cas{"NumeroColonne C", l.NumeroColonne(u"C"), 3}, Cas{"NumeroColonne Z", l.NumeroColonne(u"Z"), -1},
-                       Cas{"NumeroColonneAffichee 2", l.NumeroColonneAffichee(2), 2},
-                       Cas{"NumeroColonneAffichee 3", l.NumeroColonneAffichee(3), -1},
-                       Cas{"NumeroColonneOrdonnee 1", l.NumeroColonneOrdonnee(1), 3},
-                       Cas{"RangAffichageColonne B", l.RangAffichageColonne(2), 2},
-                       Cas{"RangAffichageColonne A hidden", l.RangAffichageColonne(1), 0},
-                       Cas{"RangAffichageColonne none", l.RangAffichageColonne(7), -1},
-                       Cas{"RangColonne A", l.RangColonne(1), 2}, Cas{"RangColonne none", l.RangColonne(0), -1}})
+  for (const Cas& c :
+       {Cas{"IndiceColonne A", l.IndiceColonne(u"A"), 2}, Cas{"IndiceColonne Z", l.IndiceColonne(u"Z"), -1},
+        Cas{"NumeroColonne C", l.NumeroColonne(u"C"), 3}, Cas{"NumeroColonne Z", l.NumeroColonne(u"Z"), -1},
+        Cas{"NumeroColonneAffichee 2", l.NumeroColonneAffichee(2), 2},
+        Cas{"NumeroColonneAffichee 3", l.NumeroColonneAffichee(3), -1},
+        Cas{"NumeroColonneOrdonnee 1", l.NumeroColonneOrdonnee(1), 3},
+        Cas{"RangAffichageColonne B", l.RangAffichageColonne(2), 2},
+        Cas{"RangAffichageColonne A hidden", l.RangAffichageColonne(1), 0},
+        Cas{"RangAffichageColonne none", l.RangAffichageColonne(7), -1}, Cas{"RangColonne A", l.RangColonne(1), 2},
+        Cas{"RangColonne none", l.RangColonne(0), -1}})
     EXPECT_EQ(c.Obtenu, c.Attendu) << c.Nom;
   EXPECT_EQ(l.GetNomColonne(2), u"B");
   EXPECT_EQ(l.GetNomColonne(5), u"");
@@ -406,8 +407,8 @@ TEST(LignesColonnesListe, MajorityCellKindAndTheStepAfterAnEdit) {
   };
   EXPECT_EQ(TKerbelListe::TypeCelluleMajoritaire({}), dwDefault);
   // Empty texts and unfilled cells are not counted.
-  EXPECT_EQ(TKerbelListe::TypeCelluleMajoritaire({cellule(dwTexte, u""), cellule(dwTexte, u""),
-                                                   cellule(dwDefault, u"x"), cellule(dwDate, u"1")}),
+  EXPECT_EQ(TKerbelListe::TypeCelluleMajoritaire(
+                {cellule(dwTexte, u""), cellule(dwTexte, u""), cellule(dwDefault, u"x"), cellule(dwDate, u"1")}),
             dwDate);
   // A tie gives the lowest kind.
   EXPECT_EQ(TKerbelListe::TypeCelluleMajoritaire({cellule(dwDate, u"1"), cellule(dwNombre, u"2")}), dwNombre);
@@ -420,12 +421,12 @@ TEST(LignesColonnesListe, MajorityCellKindAndTheStepAfterAnEdit) {
     TListCoord Creation;
   };
   const Cas cas[] = {
-      {tvAucune, {0, 0}, {0, 0}},           {tvRetour, {0, 1}, {1, 0}},
-      {tvTabulationAvant, {1, 0}, {1, 0}},  {tvTabulationArriere, {-1, 0}, {0, 0}},
-      {tvFlecheHaut, {0, -1}, {0, 0}},      {tvFlecheBas, {0, 1}, {0, 0}},
-      {tvDebut, {-1, 0}, {0, 0}},           {tvFin, {1, 0}, {0, 0}},
-      {tvPageHaut, {0, -1}, {0, 0}},        {tvPageBas, {0, 1}, {0, 0}},
-      {tvFlecheGauche, {-1, 0}, {0, 0}},    {tvFlecheDroite, {1, 0}, {0, 0}},
+      {tvAucune, {0, 0}, {0, 0}},          {tvRetour, {0, 1}, {1, 0}},
+      {tvTabulationAvant, {1, 0}, {1, 0}}, {tvTabulationArriere, {-1, 0}, {0, 0}},
+      {tvFlecheHaut, {0, -1}, {0, 0}},     {tvFlecheBas, {0, 1}, {0, 0}},
+      {tvDebut, {-1, 0}, {0, 0}},          {tvFin, {1, 0}, {0, 0}},
+      {tvPageHaut, {0, -1}, {0, 0}},       {tvPageBas, {0, 1}, {0, 0}},
+      {tvFlecheGauche, {-1, 0}, {0, 0}},   {tvFlecheDroite, {1, 0}, {0, 0}},
   };
   for (const Cas& c : cas) {
     l.SetActionSouris(0);
@@ -439,20 +440,19 @@ TEST(LignesColonnesListe, TheUpdateBracketRunsItsActionsOnceInOrder) {
   GrilleLignesColonnes g;
   TKerbelListe& l = *g.Liste;
   l.DebutMiseAJour();
-  l.DebutMiseAJour();  // does not nest
+  l.DebutMiseAJour();     // does not nest
   l.AppliquerColonnes();  // inside a bracket: the groups are noted
   l.SetLargeurColonneAffichee(1, 90);
   l.SetHauteurLigne(3, 30);
   EXPECT_EQ(g.Colonne(u"B")->Largeur, 60);  // only noted
-  EXPECT_EQ(l.ChangementsDifferes(), TKerbelListe::kChangementLargeurs | TKerbelListe::kChangementHauteurs |
-                                         TKerbelListe::kChangementGroupes);
+  EXPECT_EQ(l.ChangementsDifferes(),
+            TKerbelListe::kChangementLargeurs | TKerbelListe::kChangementHauteurs | TKerbelListe::kChangementGroupes);
   EXPECT_EQ(g.Panneau.Journal, JournalLignes{});
   l.FinMiseAJour();
   EXPECT_EQ(g.Colonne(u"B")->Largeur, 90);
-  EXPECT_EQ(g.Panneau.Journal,
-            (JournalLignes{"ActualiserBarreHorizontale", "SurTailleColonneChangee 2", "ActualiserBarreHorizontale",
-                           "LargeursColonnesChangees", "HauteursLignesChangees", "ReconstruireGroupesColonnes",
-                           "Invalidate"}));
+  EXPECT_EQ(g.Panneau.Journal, (JournalLignes{"ActualiserBarreHorizontale", "SurTailleColonneChangee 2",
+                                              "ActualiserBarreHorizontale", "LargeursColonnesChangees",
+                                              "HauteursLignesChangees", "ReconstruireGroupesColonnes", "Invalidate"}));
   EXPECT_FALSE(l.MiseAJourEnCours());
 
   g.Panneau.Journal.clear();

@@ -167,7 +167,8 @@ TEST(TitresListe, PicturesMoveToTheOtherSideWhenTheCaptionLeavesNoRoom) {
   EXPECT_EQ(droite.RectElement.Right, cellule.Right - l.EspaceTitre());
 
   // Room for both: the group centred, the picture left of the text.
-  const TypeRectsElementTexte large = l.DrawPicTitle(TRect{0, 30, 300, 50}, image.get(), ptpCenterPicRightTxt, u"Photo", u"");
+  const TypeRectsElementTexte large =
+      l.DrawPicTitle(TRect{0, 30, 300, 50}, image.get(), ptpCenterPicRightTxt, u"Photo", u"");
   EXPECT_FALSE(large.TexteReduit);
   EXPECT_GT(large.RectElement.Left, 100);
   EXPECT_GE(large.RectTexte.Left, large.RectElement.Right);
@@ -178,11 +179,13 @@ TEST(TitresListe, ANarrowPictureTitleTakesTheShortCaptionWrapsItThenDropsIt) {
   TKerbelListe& l = *p.Liste;
   const auto image = ImageTitre(16, clGreen);
   // The short caption fits beside the picture.
-  TypeRectsElementTexte r = l.DrawPicTitle(TRect{0, 0, 70, 20}, image.get(), ptpLeftPicCenterTxt, u"Photographie", u"Ph.");
+  TypeRectsElementTexte r =
+      l.DrawPicTitle(TRect{0, 0, 70, 20}, image.get(), ptpLeftPicCenterTxt, u"Photographie", u"Ph.");
   EXPECT_TRUE(r.TitreCourtUtilise);
   EXPECT_FALSE(r.TexteReduit);
   // Too wide even short, in a tall cell: wrapped on several lines.
-  r = l.DrawPicTitle(TRect{0, 30, 80, 110}, image.get(), ptpLeftPicCenterTxt, u"Photographie de classe", u"Photo de classe");
+  r = l.DrawPicTitle(TRect{0, 30, 80, 110}, image.get(), ptpLeftPicCenterTxt, u"Photographie de classe",
+                     u"Photo de classe");
   EXPECT_TRUE(r.TexteReduit);
   EXPECT_GT(r.RectTexte.Height(), l.GetCanvasDessin().TextHeight(u"0"));
   // No room at all: the caption goes, the picture is centred.
