@@ -222,7 +222,8 @@ TEST(TitresListe, CheckTitlesAndTheTitleContentOfAColumn) {
 // filled titles, picture titles in the four positions, a dropped caption, a
 // check title, pictogram and shape titles, and a column's title with its
 // three buttons.
-void DessinerPlancheTitres(TKerbelListe& l, TAbstractInfoColonne& AColonne) {
+void DessinerPlancheTitres(TKerbelListe& AListe, TAbstractInfoColonne& AColonne) {
+  TKerbelListe& l = AListe;
   const auto image = ImageTitre(16, 0x2E8B57);
   l.DrawTitle(TRect{0, 0, 140, 30}, u"Nom de famille", u"Nom", false, clNone, clNone, clNone, {});
   l.DrawTitle(TRect{142, 0, 182, 30}, u"Nom de famille", u"Nom", false, clNone, clNone, clNone, {});
