@@ -138,7 +138,7 @@ int32_t TKerbelListe::AuDpi(int32_t ALongueur96) const { return EchelleDPI(ALong
 
 void TKerbelListe::SetStyleHauteurLignes(int32_t AStyle) {
   FStyleHauteurLignes = AStyle;
-  FDefaultRowHeight = AuDpi(AStyle == 0 ? 18 : AStyle == 1 ? 22 : 26);
+  FDefaultRowHeight = AuDpi(HauteurStyleLignes());
 }
 
 void TKerbelListe::AjusterEtLaisserDisposer(int32_t ACols, int32_t ARows) {
@@ -449,7 +449,7 @@ void TKerbelListe::NombreLignesVaChanger() {
 
 void TKerbelListe::NombreLignesChange() {
   if (FListePanneau) FListePanneau->GrilleNombreLignesChange();
-  if (FInterfaceurListe) FInterfaceurListe->NombreLignesModifie();
+  if (FInterfaceurListe && FInterfaceurListe->SuitSelection()) FInterfaceurListe->NombreLignesModifie();
 }
 
 void TKerbelListe::PreTopLeftChanged(TListCoord AAncien, TListCoord ANouveau) {

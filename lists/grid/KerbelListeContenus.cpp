@@ -38,8 +38,7 @@ int32_t TKerbelListe::MargeCellule() const { return ValeurZoomee(kMargeCellule96
 int32_t TKerbelListe::EspaceTitre() const { return ValeurZoomee(kEspaceTitre96); }
 
 int32_t TKerbelListe::TailleCarre() const {
-  const int32_t hauteurStyle = FStyleHauteurLignes == 0 ? 18 : FStyleHauteurLignes == 1 ? 22 : 26;
-  return ValeurZoomee(std::min(22, hauteurStyle) - AuDpi(2));
+  return ValeurZoomee(HauteurCarreStandard() - AuDpi(2));
 }
 
 int32_t TKerbelListe::MargeCarre(int32_t AGenre) const {

@@ -161,6 +161,34 @@ TEST(LignesColonnesListe, SizesKeepTheMinimumWidthAndRefuseAnIndexOutside) {
   EXPECT_EQ(l.HauteurCarreStandard(), 22);
 }
 
+TEST(LignesColonnesListe, DataRowsDefaultWidthsAndTheCheckColumn) {
+  GrilleLignesColonnes g;
+  TKerbelListe& l = *g.Liste;
+  l.SetFixedRows(2);
+  l.DefinirNombreLignes(30, 0, 12);
+  EXPECT_EQ(l.RowCount(), 32);
+  EXPECT_EQ(l.TopRow(), 13);  // data row 12 at the top
+  l.SetLignesSelectionnees({2});
+  g.Panneau.Journal.clear();
+  l.DefinirNombreLignes(30, 1, 0);  // mode 1 leaves the view
+  EXPECT_EQ(l.TopRow(), 13);
+  l.DefinirNombreLignes(30, 2, 0);  // mode 2 shows the selection
+  EXPECT_EQ(l.TopRow(), 3);
+
+  for (int32_t i = 0; i < 3; ++i) l.SetLargeurColonneAffichee(i, 25);
+  g.Panneau.Journal.clear();
+  l.LargeursParDefaut();
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(l.GetLargeurColonneAffichee(i), l.GetInfoColonneAffichee(i)->GetLargeurDefaultAuDPI());
+  EXPECT_EQ(g.Panneau.Entrees("Invalidate").size(), 1u);  // one bracket, one repaint
+
+  EXPECT_EQ(l.LargeurColonneCoche(), 0);
+  l.SetAvecColonneCoche(true);
+  EXPECT_EQ(l.LargeurColonneCoche(), l.GetLargeurColonneAffichee(0) + l.ListLineWidth());
+  l.SetFixedCols(0);
+  l.SetLeftCol(1);  // the check column scrolled away
+  EXPECT_EQ(l.LargeurColonneCoche(), 0);
+}
+
 TEST(LignesColonnesListe, TitleRowsTakeTheTitleHeightsAndFilteredRowsNone) {
   GrilleLignesColonnes g;
   TKerbelListe& l = *g.Liste;
