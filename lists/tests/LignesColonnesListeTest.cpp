@@ -325,10 +325,15 @@ TEST(LignesColonnesListe, OrderVisibilityAndMovesKeepTheTablesConsistent) {
 
   l.RestaurerOrdreColonnes({3, 1}, {true});  // lengths differ: nothing
   EXPECT_EQ(ordre(), (std::vector<String>{u"A", u"B", u"C", u"D"}));
-  l.RestaurerOrdreColonnes({3, 1, 3}, {true, false, false});
+  l.RestaurerOrdreColonnes({3, 1}, {true, false});
   EXPECT_EQ(ordre(), (std::vector<String>{u"C", u"A"}));
   EXPECT_EQ(affichees(), (std::vector<String>{u"C"}));
   EXPECT_EQ(l.ColCount(), 1);
+  // A damaged layout naming a column twice, or no column, places each column once.
+  l.RestaurerOrdreColonnes({3, 9, 1, 3, -2}, {true, true, false, true, true});
+  EXPECT_EQ(ordre(), (std::vector<String>{u"C", u"A"}));
+  EXPECT_EQ(affichees(), (std::vector<String>{u"C"}));
+  g.VerifierInvariants();
   l.RestaurerOrdreColonnes({1, 2, 3, 4}, {true, true, true, true});
 
   g.Panneau.Journal.clear();
