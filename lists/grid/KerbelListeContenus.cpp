@@ -37,9 +37,7 @@ int32_t TKerbelListe::MargeCellule() const { return ValeurZoomee(kMargeCellule96
 
 int32_t TKerbelListe::EspaceTitre() const { return ValeurZoomee(kEspaceTitre96); }
 
-int32_t TKerbelListe::TailleCarre() const {
-  return ValeurZoomee(HauteurCarreStandard() - AuDpi(2));
-}
+int32_t TKerbelListe::TailleCarre() const { return ValeurZoomee(HauteurCarreStandard() - AuDpi(2)); }
 
 int32_t TKerbelListe::MargeCarre(int32_t AGenre) const {
   const int32_t v = (AGenre >= 1 && AGenre <= 3 ? AGenre : 0) + (FStyleHauteurLignes != 0 ? 1 : 0);

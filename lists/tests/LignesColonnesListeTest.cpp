@@ -178,7 +178,8 @@ TEST(LignesColonnesListe, DataRowsDefaultWidthsAndTheCheckColumn) {
   for (int32_t i = 0; i < 3; ++i) l.SetLargeurColonneAffichee(i, 25);
   g.Panneau.Journal.clear();
   l.LargeursParDefaut();
-  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(l.GetLargeurColonneAffichee(i), l.GetInfoColonneAffichee(i)->GetLargeurDefaultAuDPI());
+  for (int32_t i = 0; i < 3; ++i)
+    EXPECT_EQ(l.GetLargeurColonneAffichee(i), l.GetInfoColonneAffichee(i)->GetLargeurDefaultAuDPI());
   EXPECT_EQ(g.Panneau.Entrees("Invalidate").size(), 1u);  // one bracket, one repaint
 
   EXPECT_EQ(l.LargeurColonneCoche(), 0);
