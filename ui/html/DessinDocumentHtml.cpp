@@ -134,6 +134,7 @@ void THtmlDocument::ReDrawNode(TCanvas& ACanvas, THtmlContent& ANode) {
   FIncreaseLineInputTop = ANode.FBckUpIncreaseLineInputTop;
   FIncreaseLineInputBottom = ANode.FBckUpIncreaseLineInputBottom;
   FFirstOfTheLine = ANode.FBckUpFirstOfTheLine;
+  FIgnoreSpace = ANode.FBckUpIgnoreSpace;
   FCurrTxtSize = TSize{};
   const TColor fond = ANode.FBckUpBrushColor;
   ACanvas.Brush().SetColor(fond);

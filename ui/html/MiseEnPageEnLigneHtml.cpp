@@ -224,7 +224,9 @@ THtmlDocument::TPlacementMorceau THtmlDocument::PlaceChunk(THtmlInLine& ANode, S
     }
   }
 
-  FIgnoreSpace = false;
+  // Blanks collapse across elements: after a chunk ending with one, a blank opening the next text
+  // ("<span>un </span><span> deux</span>") adds no second one.
+  FIgnoreSpace = !ANode.FPreStyle && AChunk.back() == u' ';
   if (!coupe && cache && APos.X + w > ARect.Right) {
     SetPenX(APos, ARect.Right, AMaxX);
     return TPlacementMorceau::FinDuRun;

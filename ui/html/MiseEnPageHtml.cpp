@@ -126,6 +126,7 @@ bool THtmlDocument::LayoutNode(THtmlContent& ANode, const TRect& ARect, TPoint& 
     ANode.FBckUpIncreaseLineInputBottom = FIncreaseLineInputBottom;
     ANode.FBckUpBrushColor = FCanvas->Brush().Color();
     ANode.FBckUpFirstOfTheLine = FFirstOfTheLine;
+    ANode.FBckUpIgnoreSpace = FIgnoreSpace;
   }
   if (ANode.FHidden) return true;
 
@@ -237,7 +238,9 @@ bool THtmlDocument::LancerRoutineEnLigne(THtmlInLine& ANode, const TRect& ARect,
 bool THtmlDocument::LayoutChildren(THtmlContent& ANode, const TRect& ARect, TPoint& APos, int32_t& AMaxX) {
   if (ARect.Width() < 1) return ANode.ClipsOverflow();
   ApplyNodeStyle(ANode);
-  FIgnoreSpace = true;
+  // A block starts its lines without a blank; an inline element continues the line, where a blank
+  // opening its text separates it from the word before ("<b>un</b><i> deux</i>").
+  if (dynamic_cast<const THtmlInLine*>(&ANode) == nullptr) FIgnoreSpace = true;
   if (&ANode == this) {
     const TSize m = FCanvas->TextExtent(u"M");
     FDefaultCharHeight = m.cy;

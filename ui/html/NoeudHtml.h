@@ -206,6 +206,7 @@ protected:
   int32_t FBckUpIncreaseLineInputTop = 0;
   int32_t FBckUpIncreaseLineInputBottom = 0;
   bool FBckUpFirstOfTheLine = false;
+  bool FBckUpIgnoreSpace = false;
   std::vector<TRect> FCalcRects;
   std::vector<TRect> FRects;
   std::vector<std::unique_ptr<THtmlContent>> FChildNodes;

@@ -248,6 +248,35 @@ TEST_F(DessinDocumentHtml, HitTestsFindTheInnermostNodeAndItsLink) {
   EXPECT_EQ(noeud, nullptr);
 }
 
+// Blanks collapse across inline elements as in running text: one space between two words, never
+// none and never two, whichever element holds it.
+TEST_F(DessinDocumentHtml, ABlankAcrossInlineElementsSeparatesTheWordsOnce) {
+  TypeDrawErrors erreurs;
+  // Where the last word starts, and where the next one would: plain text is the yardstick.
+  const auto bornes = [&](StringView ASource) {
+    Dessiner(ASource, {}, erreurs);
+    const THtmlInLine* dernier = Textes().back();
+    const TRect mot = dernier->Rects().back();
+    return std::pair{mot.Left, mot.Right};
+  };
+  const auto [debutAttendu, finAttendue] = bornes(u"un deux trois");
+  const StringView sources[] = {
+      u"<span>un </span><span>deux</span><span> trois</span>",
+      u"<span>un </span><span> deux </span><span> trois</span>",
+      u"<span>un</span> <span>deux</span> <span>trois</span>",
+      u"un <span> deux </span> trois",
+      u"<span>un <span> <span> deux</span></span></span><span> </span> trois",
+  };
+  for (StringView source : sources) {
+    SCOPED_TRACE(UTF8Encode(source));
+    const auto [debut, fin] = bornes(source);
+    EXPECT_EQ(debut, debutAttendu);
+    EXPECT_EQ(fin, finAttendue);
+  }
+  // A block's line still starts without its blank.
+  EXPECT_EQ(bornes(u"<p><span> trois</span></p>").first, bornes(u"<p>trois</p>").first);
+}
+
 TEST_F(DessinDocumentHtml, ControlsTakeTheirSizeOnTheLine) {
   const TSize m{FBitmap.Canvas().TextWidth(u"M"), FBitmap.Canvas().TextHeight(u"M")};
   // The control's rectangle is its size grown by the pen width (1 pixel at 96 DPI).
