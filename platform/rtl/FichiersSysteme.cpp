@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <utility>
 
 namespace orv {
@@ -13,6 +14,18 @@ namespace orv {
 bool FichierExiste(StringView AChemin) {
   struct stat etat {};
   return ::stat(UTF8Encode(AChemin).c_str(), &etat) == 0 && S_ISREG(etat.st_mode);
+}
+
+int CreerDossierPrive(StringView ADossierParent, StringView APrefixe, String& AChemin) {
+  AChemin.clear();
+  std::string modele = UTF8Encode(ADossierParent);
+  if (!modele.empty() && modele.back() != '/') modele += '/';
+  modele += UTF8Encode(APrefixe);
+  modele += "XXXXXX";
+  // mkdtemp makes the folder with mode 0700 whatever the umask allows.
+  if (::mkdtemp(modele.data()) == nullptr) return errno;
+  AChemin = UTF8ToString(modele);
+  return 0;
 }
 
 bool FichierEnLectureSeule(StringView AChemin) {

@@ -37,6 +37,12 @@ bool DateModificationFichier(int AHandle, int64_t& ASecondes);
 // the errno of the failure: EEXIST when the name is taken, even by a link.
 int CreerFichierVide(StringView AChemin);
 
+// Creates a folder named APrefixe followed by six unpredictable characters in
+// ADossierParent, that only its owner may enter, read or write (mode 0700),
+// and answers its path: a name nobody can foresee, so that nobody can plant a
+// link there first. 0, or the errno of the failure (AChemin then empty).
+int CreerDossierPrive(StringView ADossierParent, StringView APrefixe, String& AChemin);
+
 // Removes a folder that is empty (never a file, nor a link to a folder). 0
 // or errno.
 int SupprimerDossierVide(StringView AChemin);

@@ -17,4 +17,8 @@ inline constexpr StringView RS_IndexPageIncorrect = u"Index page incorrect !";
 // A page cut ended the drawing of the page (caught by the drawing itself).
 inline constexpr StringView RS_NouvellePage = u"new page !";
 
+// The context menu of the HTML viewer.
+inline constexpr char16_t RS_CopySelection[] = u"Copier la sélection";
+inline constexpr char16_t RS_TransformPlainText[] = u"Transformer en texte brut";
+
 }  // namespace orv

@@ -349,6 +349,7 @@ void TKBCustomHTMLViewer::SurvolerDocument(TShiftState AShift, int AX, int AY) {
   } else {
     ProposerCurseur(crDefault, AX, AY);
   }
+  if (FDebogueur) SuivreNoeudDebogueur(*noeud);
 
   // A run of text stands for the element that holds it.
   THtmlContent* porteur = enLigne && enLigne->InLineType() == hiText && noeud->Parent() ? noeud->Parent() : noeud;

@@ -81,6 +81,7 @@ TKBCustomHTMLViewer::TKBCustomHTMLViewer(TComponent* AOwner)
     FZone->OnClick = [this](TComponent&) {
       if (OnClick) OnClick(*this);
     };
+    CreerMenuContextuel();
   }
   TControlStyle style = ControlStyle();
   style.Exclure(csAcceptsControls);
@@ -93,8 +94,9 @@ TKBCustomHTMLViewer::TKBCustomHTMLViewer(TComponent* AOwner)
 }
 
 TKBCustomHTMLViewer::~TKBCustomHTMLViewer() {
-  // No timer fires into a viewer being freed.
+  // No timer fires into a viewer being freed, and no debugger window is left reading it.
   for (auto& minuterie : FMinuteries) minuterie.reset();
+  LibererDebogueur();
   FKBSkinInformations.reset();
   FSurcouche.reset();
   // The zone, freed with the viewer's components, reads the document and the viewer no more.

@@ -19,12 +19,15 @@
 
 #include "foundation/object/KbSet.h"
 #include "foundation/object/TypeInfo.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/String.h"
 #include "platform/rtl/Types.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ScrollingWinControl.h"
 #include "ui/drawing/KBDrawingZone.h"
 #include "ui/html/DocumentHtml.h"
+#include "ui/html/OutilsDebogageHtml.h"
+#include "ui/skin/InfosDebug.h"
 #include "ui/skin/KBSkinnable.h"
 
 namespace orv {
@@ -37,6 +40,8 @@ class THtmlContent;
 class THtmlInLine;
 class TListBox;
 class TMemo;
+class TMenuItem;
+class TPopupMenu;
 class TTimer;
 
 // What the owner asks a mouse-over node to show: a tint of the selection colour, a tint of the
@@ -81,8 +86,26 @@ using TListTxtInfo = std::vector<TRectTextInfo>;
 // The tallest document shown, in pixels: what a scroll bar and the zone's bitmap hold.
 inline constexpr int kHauteurMaxVueHtml = 65535;
 
-class TKBCustomHTMLViewer : public TScrollingWinControl, public ISkinnable {
+class TKBCustomHTMLViewer : public TScrollingWinControl, public ISkinnable, public ICommandesDebug {
 public:
+  // The context menu's items, in the menu's order: the developer's tools (shown with the libraries'
+  // debug option), the separator, then the two copies every user has.
+  enum TElementMenu : uint8_t {
+    emContoursBlocs,
+    emContoursInlines,
+    emParents,
+    emDebogueur,
+    emSource,
+    emEnregistrer,
+    emExtraireTexte,
+    emNavigation,
+    emRecharger,
+    emSeparateur,
+    emCopierSelection,
+    emTexteBrut,
+    emNombre
+  };
+
   // The viewer's timers: 1 lays out after a resize, 2 watches the editor's focus, 3 ends a zoom,
   // 4 lays out after an append, 5 clears the hover effects once the pointer left, 6 tells of a
   // scroll once it is over.
@@ -141,6 +164,26 @@ public:
   String TexteSelection() const;
   // Ctrl+C: the selection's text to the clipboard.
   void CopierSelection();
+
+  // The context menu and the developer's tools (MenuVueHtml.cpp). The menu exists outside the form
+  // designer only; its items belong to it.
+  TPopupMenu* MenuContextuel() const { return FMenu; }
+  TMenuItem* ElementMenu(TElementMenu AElement) const { return FElementsMenu[AElement]; }
+  // Opens (AAfficher) or closes the HTML debugger of the document, through the installed factory;
+  // it opens only on a drawn document.
+  void OuvrirDebogueur(bool AAfficher);
+  IDebogueurHtml* Debogueur() const { return FDebogueur.get(); }
+  // Shows ATexte in a new source window at the debugging windows' place, editable and applied
+  // through AAppliquer when it is given; nothing without a source window factory.
+  void AfficherSource(StringView ATexte, TAppliquerSourceHtml AAppliquer);
+  // The document as plain text: blocks on lines, list items with a bullet, tables and field sets
+  // boxed with line-drawing characters, lines ended by CR LF.
+  String TransformerEnTexteBrut();
+  // Appends the plain text of ANoeud's children to ATexte.
+  static void TexteBrut(String& ATexte, const THtmlContent& ANoeud);
+  // ICommandesDebug: every menu item with a command, its caption, its place in the menu, and a
+  // handler that clicks it (nothing once the item is gone).
+  std::unique_ptr<TDbgCommandList> CommandesDebug() override;
   void FermerEditeur();
   const TListTxtInfo& Selection() const { return *FSelection; }
 
@@ -203,6 +246,8 @@ protected:
   void FontChanged() override;
   void ColorChanged() override;
   void MouseLeave() override;
+  // The menu's items made up for the request, then OnBeforePopup; the platform shows the menu.
+  void DoContextPopup(TPoint AMousePos, bool& AHandled) override;
 
   // The zone's OnCustomDraw.
   void DessinerDocument(TCanvas& ACanvas);
@@ -273,6 +318,12 @@ protected:
   // the menu exists.
   bool FContoursBlocs = false;
   bool FContoursInlines = false;
+  // The context menu, owned by the viewer, and its items (owned by the menu).
+  TPopupMenu* FMenu = nullptr;
+  std::array<TMenuItem*, emNombre> FElementsMenu{};
+  Ref<IDebogueurHtml> FDebogueur;
+  // The date and time the saved source's name carries.
+  SourceDateTime FHorlogeMur = &Now;
 
 private:
   // The zone at −position while the bar shows.
@@ -295,6 +346,21 @@ private:
   void ElementListeClique();
   void Defiler(int APosition);
   void MinuterieEcoulee(TMinuterie AMinuterie);
+  // The context menu (MenuVueHtml.cpp).
+  void CreerMenuContextuel();
+  void MettreAJourMenuDebogueur();
+  void DebogueurFerme(TCustomForm& AFenetre);
+  // Closes the debugger's window without remembering its place (the viewer goes).
+  void LibererDebogueur();
+  // Hovering with the debugger open: ANoeud outlined on the screen, shown by the debugger when the
+  // navigation is on.
+  void SuivreNoeudDebogueur(THtmlContent& ANoeud);
+  // The node under the menu's popup point, nullptr when none.
+  THtmlContent* NoeudSousMenu();
+  void AfficherParents();
+  void VoirSource();
+  void ExtraireTexte();
+  void EnregistrerSource();
 };
 
 class TKBHTMLViewer : public TKBCustomHTMLViewer {

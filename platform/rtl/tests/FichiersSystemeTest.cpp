@@ -59,6 +59,27 @@ TEST_F(FichiersSysteme, NewEmptyFileNeverLandsOnAnExistingNameNorFollowsALink) {
   EXPECT_EQ(CreerFichierVide(Chemin("absent/dedans")), ENOENT);
 }
 
+TEST_F(FichiersSysteme, APrivateFolderIsNewUnforeseeableAndTheOwnersAlone) {
+  String premier;
+  String second;
+  ASSERT_EQ(CreerDossierPrive(Chemin("dossier"), u"essai-", premier), 0);
+  ASSERT_EQ(CreerDossierPrive(Chemin("dossier") + u"/", u"essai-", second), 0);
+  EXPECT_NE(premier, second);
+  for (const String& dossier : {premier, second}) {
+    const fs::path chemin = UTF8Encode(dossier);
+    EXPECT_EQ(chemin.parent_path(), FDossier / "dossier");
+    EXPECT_EQ(chemin.filename().string().rfind("essai-", 0), 0u);
+    EXPECT_EQ(chemin.filename().string().size(), 12u);
+    struct stat etat {};
+    ASSERT_EQ(::lstat(chemin.c_str(), &etat), 0);
+    EXPECT_TRUE(S_ISDIR(etat.st_mode));
+    EXPECT_EQ(etat.st_mode & 07777, 0700u);
+  }
+  String rate = u"x";
+  EXPECT_EQ(CreerDossierPrive(Chemin("absent"), u"essai-", rate), ENOENT);
+  EXPECT_TRUE(rate.empty());
+}
+
 TEST_F(FichiersSysteme, OnlyAnEmptyFolderItselfIsRemoved) {
   std::ofstream(FDossier / "dossier" / "contenu") << "y";
   EXPECT_EQ(SupprimerDossierVide(Chemin("dossier")), ENOTEMPTY);
