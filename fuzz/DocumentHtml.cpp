@@ -1,10 +1,10 @@
 // Fuzz target of the HTML reader and drawing: the console shows HTML received from servers and read
 // from files. The input, as UTF-16 code units little-endian, is a document's source: it is read,
 // read again after itself; then, read afresh, it is measured and painted on a 300 x 200 bitmap, hit
-// at a few points, searched for a word of its own text and turned into plain text; then the
-// document is emptied. The reader never raises, never builds a tree deeper than its bound, and the
-// flat list stays in step with the tree at every step; a search loses nor moves no character of
-// the text. The program starts Qt offscreen, as the drawing tests do.
+// at a few points, searched for a word of its own text and turned into plain text (the viewer's
+// boxed one too); then the document is emptied. The reader never raises, never builds a tree deeper
+// than its bound, and the flat list stays in step with the tree at every step; a search loses nor
+// moves no character of the text. The program starts Qt offscreen, as the drawing tests do.
 #include <algorithm>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "platform/vcl/Graphics.h"
 #include "ui/html/DocumentHtml.h"
 #include "ui/html/InLineHtml.h"
+#include "ui/html/KBHTMLViewer.h"
 
 namespace {
 
@@ -76,6 +77,9 @@ void Dessiner(const orv::String& ASource) {
   ORV_FUZZ_VERIFIER(document.WordsSelected() == !spans.empty());
   if (!spans.empty()) document.Draw(canvas, zone, {}, erreurs);
   document.ToPlainText(false, true);
+  // The viewer's boxed plain text walks the same tree.
+  String brut;
+  TKBCustomHTMLViewer::TexteBrut(brut, document);
   // Unread, tags become blanks and entities decode: never longer than the source.
   document.SetHTMLString(ASource);
   ORV_FUZZ_VERIFIER(document.ToPlainText(false, false).size() <= ASource.size());
