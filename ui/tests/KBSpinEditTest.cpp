@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -316,10 +317,18 @@ void DessinerSpinEdits() {
   ailleurs.SetBounds(10, 62, 80, 20);
   ailleurs.SetReadOnly(true);
   ailleurs.SetTexteSpecial(u"");
+  ailleurs.SetTabOrder(0);
   forme.Show();
   TraiterEvenements();
   if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
-  ailleurs.SetFocus();
+  // Bounded in real time: under load the X server activates the form late,
+  // and its activation gives the focus to its first field.
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  do {
+    ailleurs.SetFocus();
+    TraiterEvenements();
+  } while (!ailleurs.Focused() && std::chrono::steady_clock::now() < limite);
+  ASSERT_TRUE(ailleurs.Focused());
   ailleurs.SetSelStart(0);
   ailleurs.SetSelLength(0);
   TraiterEvenements();
