@@ -138,15 +138,204 @@ void DessinerCadreEtIcone(TCanvas& ACanvas, const TCustomEdit& AEdit, const Type
     ACanvas.Pen().SetWidth(epais ? 2 : 1);
     ACanvas.Pen().SetStyle(epais ? psInsideFrame : psSolid);
     ACanvas.Brush().SetStyle(bsClear);
-    ACanvas.Rectangle(0, 0, AEdit.Width(), AEdit.Height());
+    const int r = AIcone.RetraitCadre;
+    ACanvas.Rectangle(r, r, AEdit.Width() - r, AEdit.Height() - r);
     ACanvas.Pen().SetWidth(1);
     ACanvas.Pen().SetStyle(psSolid);
   }
 }
 
+// --- The machinery shared by the skinned edits ---
+
+TMecaniqueSaisie::TMecaniqueSaisie(TCustomEdit& AEdit, TPlacementInfo APlacement, Rappels ARappels)
+    : FEdit(AEdit), FPlacement(APlacement), FRappels(std::move(ARappels)) {}
+
+TMecaniqueSaisie::~TMecaniqueSaisie() = default;
+
+void TMecaniqueSaisie::ComposantsDetruits() {
+  FFenetreInfo = nullptr;
+  FMinuterieSuivi = nullptr;
+  FIcone.reset();
+}
+
+void TMecaniqueSaisie::DefinirIcone(StringView AGlyphe, TColor ACouleur) {
+  FIcone.reset();
+  FGlyphePicto = String(AGlyphe);
+  FCouleurGlyphe = ACouleur;
+  RecalculerCadre();
+}
+
+void TMecaniqueSaisie::SupprimerIcone() {
+  FIcone.reset();
+  FGlyphePicto.clear();
+  RecalculerCadre();
+}
+
+void TMecaniqueSaisie::SetIcone(std::unique_ptr<TGraphic> AValue) {
+  FIcone = std::move(AValue);
+  RecalculerCadre();
+}
+
+bool TMecaniqueSaisie::IconeVisible() const {
+  return !FEdit.ComponentState().Contient(csDestroying) && AvecIcone(FIcone.get(), FGlyphePicto);
+}
+
+void TMecaniqueSaisie::RecalculerCadre() { orv::RecalculerCadre(FEdit, FIcone.get(), FGlyphePicto); }
+
+TypeCadreIcone TMecaniqueSaisie::Cadre(bool APermanent, bool AEpaisFocus, TColor ACouleur, int ARetrait) {
+  return TypeCadreIcone{FIcone.get(),
+                        FGlyphePicto,
+                        FCouleurGlyphe,
+                        APermanent,
+                        AEpaisFocus,
+                        ACouleur,
+                        IconeVisible() && FRappels.IconeAffichable(),
+                        ARetrait};
+}
+
+TPoint TMecaniqueSaisie::OrigineClientEcran() const {
+  const int bordure = MargeBordure(FEdit.BorderStyle());
+  const TPoint coin = FEdit.ClientToScreen(TPoint{0, 0});
+  return TPoint{coin.X + bordure, coin.Y + bordure};
+}
+
+void TMecaniqueSaisie::AfficherInfo(StringView ATexte) {
+  if (!FEdit.Focused()) return;
+  if (EstBlanc(ATexte)) {
+    ArreterSuivi(kSuiviInfo);
+    return;
+  }
+  TCustomForm* forme = FormeParente(FEdit);
+  if (!forme || !forme->Showing()) return;
+  const TPoint origine = OrigineClientEcran();
+  const int largeur = FEdit.Width();
+  const bool apresBarre = FPlacement == TPlacementInfo::ApresBarre;
+  int x = origine.X + largeur + (apresBarre ? GetSystemMetrics(SM_CXVSCROLL) : 20);
+  if (FEdit.BorderStyle() == bsNone) {
+    const TSize texte = CalculerTailleTexteAuDPI(&FEdit.Font(), FEdit.Text(), DpiControle(&FEdit));
+    x = apresBarre ? origine.X + std::min(largeur + GetSystemMetrics(SM_CXVSCROLL), texte.cx + texte.cy)
+                   : origine.X + texte.cx + 2;
+  }
+  const int y = origine.Y - MargeBordure(FEdit.BorderStyle());
+  TMonitor* moniteur = Screen().MonitorFromPoint(TPoint{origine.X + largeur, origine.Y + FEdit.Height()}, mdNull);
+  if (!moniteur) return;
+  if (!FFenetreInfo) {
+    // A component of the edit, which frees it at the latest with itself (the
+    // tip takes its edit as a window control, which Creer does not hand).
+    FFenetreInfo = new TInfoTipWindow(&FEdit);
+    FFenetreInfo->AfterConstruction();
+  }
+  FFenetreInfo->DisplayHint(ATexte, moniteur->BoundsRect(), TPoint{x, y});
+  FDecalageInfo = TPoint{origine.X - FFenetreInfo->Left(), origine.Y - FFenetreInfo->Top()};
+  DemarrerSuivi(kSuiviInfo);
+}
+
+void TMecaniqueSaisie::Sortir() {
+  ArreterSuivi(kSuiviInfo);
+  ArreterSuivi(kSuiviIcone);
+  FEntre = false;
+}
+
+void TMecaniqueSaisie::MouseDown(TMouseButton AButton, TShiftState AShift) {
+  if (AButton != mbLeft) return;
+  if (AShift.Contient(ssDouble)) {
+    FDernierDoubleClic = LireTickCount();
+  } else {
+    // A third click soon after a double click selects the whole text.
+    const uint64_t doubleClic = FDernierDoubleClic;
+    FDernierDoubleClic = 0;
+    if (doubleClic != 0 && GetDoubleClickTime() >= LireTickCount() - doubleClic) FEdit.SelectAll();
+  }
+}
+
+void TMecaniqueSaisie::ClicZoneIcone(bool AAppui, TPoint APoint, bool ADonnerFocus) {
+  if (!IconeVisible()) return;
+  if (AAppui) {
+    FPointAppui = FEdit.ClientToScreen(APoint);
+    const TRect icone = CalculerRectIcone(FEdit, FIcone.get(), FGlyphePicto);
+    if (APoint.X >= icone.Left && APoint.X < icone.Right && APoint.Y >= icone.Top && APoint.Y < icone.Bottom)
+      PostMessage(FEdit, WM_ICONE_ENFONCEE, 0, 0);
+  } else {
+    PostMessage(FEdit, WM_ICONE_RELACHEE, 0, 0);
+    if (ADonnerFocus) DonnerFocus(&FEdit);
+  }
+}
+
+bool TMecaniqueSaisie::MessagePersonnalise(unsigned AId) {
+  switch (AId) {
+    case WM_ICONE_ENFONCEE:
+      if (!FEdit.Enabled()) return true;
+      ArreterSuivi(kSuiviInfo);
+      FRappels.IconeEnfoncee();
+      DemarrerSuivi(kSuiviIcone);
+      return true;
+    case WM_ICONE_RELACHEE: ArreterSuivi(kSuiviIcone); return true;
+    default: return false;
+  }
+}
+
+void TMecaniqueSaisie::DemarrerSuivi(int ATypeSuivi) {
+  const auto bit = static_cast<uint8_t>(1u << ATypeSuivi);
+  if (FSuivis & bit) return;
+  FSuivis = static_cast<uint8_t>(FSuivis | bit);
+  if (!FMinuterieSuivi) {
+    FMinuterieSuivi = &Creer<TTimer>(FEdit);
+    FMinuterieSuivi->SetEnabled(false);
+    FMinuterieSuivi->SetInterval(kPeriodeSuivi);
+    FMinuterieSuivi->OnTimer = [this](TComponent&) { Surveiller(); };
+  }
+  if (!FMinuterieSuivi->Enabled()) FMinuterieSuivi->SetEnabled(true);
+  FTempsSuivi = 0;
+  FDebutSuivi = LireTickCount();
+}
+
+void TMecaniqueSaisie::ArreterSuivi(int ATypeSuivi) {
+  const auto bit = static_cast<uint8_t>(1u << ATypeSuivi);
+  const bool actif = (FSuivis & bit) != 0;
+  FSuivis = static_cast<uint8_t>(FSuivis & ~bit);
+  if (FSuivis == 0 && FMinuterieSuivi) FMinuterieSuivi->SetEnabled(false);
+  if (ATypeSuivi == kSuiviInfo)
+    LibererFenetreInfo();
+  else if (actif)
+    FRappels.IconeRelachee();
+}
+
+void TMecaniqueSaisie::Surveiller() {
+  const uint64_t ecoule = LireTickCount() - FDebutSuivi;
+  FTempsSuivi = static_cast<int>(std::min<uint64_t>(ecoule, kDureeSuiviMax) / kPeriodeSuivi * kPeriodeSuivi);
+  if (FTempsSuivi >= kDureeSuiviMax) {
+    ArreterSuivi(kSuiviInfo);
+    ArreterSuivi(kSuiviIcone);
+    return;
+  }
+  if (FFenetreInfo) {
+    // The tip stays only where it was put beside a visible edit.
+    const TPoint origine = OrigineClientEcran();
+    const TPoint decalage{origine.X - FFenetreInfo->Left(), origine.Y - FFenetreInfo->Top()};
+    if (!FEdit.Showing() || decalage.X != FDecalageInfo.X || decalage.Y != FDecalageInfo.Y) ArreterSuivi(kSuiviInfo);
+  }
+  if (FSuivis & (1u << kSuiviIcone)) {
+    // The press ends when the cursor leaves the double-click box around it.
+    const int dpi = DpiControle(&FEdit);
+    const TPoint curseur = Mouse().CursorPos();
+    if (std::abs(curseur.X - FPointAppui.X) > GetSystemMetricsForDpi(SM_CXDOUBLECLK, dpi) ||
+        std::abs(curseur.Y - FPointAppui.Y) > GetSystemMetricsForDpi(SM_CYDOUBLECLK, dpi))
+      ArreterSuivi(kSuiviIcone);
+  }
+}
+
+void TMecaniqueSaisie::LibererFenetreInfo() {
+  TInfoTipWindow* fenetre = FFenetreInfo;
+  FFenetreInfo = nullptr;
+  Liberer(fenetre);
+}
+
 // --- TKBCustomEdit ---
 
-TKBCustomEdit::TKBCustomEdit(TComponent* AOwner) : TCustomEdit(AOwner) {
+TKBCustomEdit::TKBCustomEdit(TComponent* AOwner)
+    : TCustomEdit(AOwner),
+      FMecanique(*this, TPlacementInfo::ApresBarre,
+                 {[this] { IconeEnfoncee(); }, [this] { IconeRelachee(); }, [this] { return IconeAffichable(); }}) {
   PreparerControleStandard(this, TStyleElements{seBorder});
   AppliquerCouleur();
   SetAutoSize(false);
@@ -154,10 +343,9 @@ TKBCustomEdit::TKBCustomEdit(TComponent* AOwner) : TCustomEdit(AOwner) {
 
 TKBCustomEdit::~TKBCustomEdit() {
   // The tip and the watch's timer go while the edit is whole.
-  LibererFenetreInfo();
+  FMecanique.LibererFenetreInfo();
   DestroyComponents();
-  FMinuterieSuivi = nullptr;
-  FIcone.reset();
+  FMecanique.ComposantsDetruits();
 }
 
 void TKBCustomEdit::SetTexteAide(StringView AValue) {
@@ -172,61 +360,7 @@ void TKBCustomEdit::SetReadOnly(bool AValue) {
 
 void TKBCustomEdit::AppliquerCouleur() { SetColor(GetCouleurFondSaisie(!Enabled() || ReadOnly())); }
 
-void TKBCustomEdit::DefinirIcone(StringView AGlyphe, TColor ACouleur) {
-  FIcone.reset();
-  FGlyphePicto = String(AGlyphe);
-  FCouleurGlyphe = ACouleur;
-  RecalculerCadre(*this, nullptr, FGlyphePicto);
-}
-
-void TKBCustomEdit::SupprimerIcone() {
-  FIcone.reset();
-  FGlyphePicto.clear();
-  RecalculerCadre(*this, nullptr, FGlyphePicto);
-}
-
-void TKBCustomEdit::SetIcone(std::unique_ptr<TGraphic> AValue) {
-  FIcone = std::move(AValue);
-  RecalculerCadre(*this, FIcone.get(), FGlyphePicto);
-}
-
-bool TKBCustomEdit::IconeVisible() const {
-  return !ComponentState().Contient(csDestroying) && AvecIcone(FIcone.get(), FGlyphePicto);
-}
-
-TPoint TKBCustomEdit::OrigineClientEcran() const {
-  const int bordure = MargeBordure(BorderStyle());
-  const TPoint coin = ClientToScreen(TPoint{0, 0});
-  return TPoint{coin.X + bordure, coin.Y + bordure};
-}
-
-void TKBCustomEdit::AfficherInfo(StringView ATexte) {
-  if (!Focused()) return;
-  if (EstBlanc(ATexte)) {
-    ArreterSuivi(kSuiviInfo);
-    return;
-  }
-  TCustomForm* forme = FormeParente(*this);
-  if (!forme || !forme->Showing()) return;
-  const TPoint origine = OrigineClientEcran();
-  int x = origine.X + Width() + GetSystemMetrics(SM_CXVSCROLL);
-  if (BorderStyle() == bsNone) {
-    const TSize texte = CalculerTailleTexteAuDPI(&Font(), Text(), DpiControle(this));
-    x = origine.X + std::min(Width() + GetSystemMetrics(SM_CXVSCROLL), texte.cx + texte.cy);
-  }
-  const int y = origine.Y - MargeBordure(BorderStyle());
-  TMonitor* moniteur = Screen().MonitorFromPoint(TPoint{origine.X + Width(), origine.Y + Height()}, mdNull);
-  if (!moniteur) return;
-  if (!FFenetreInfo) {
-    // A component of the edit, which frees it at the latest with itself (the
-    // tip takes its edit as a window control, which Creer does not hand).
-    FFenetreInfo = new TInfoTipWindow(this);
-    FFenetreInfo->AfterConstruction();
-  }
-  FFenetreInfo->DisplayHint(ATexte, moniteur->BoundsRect(), TPoint{x, y});
-  FDecalageInfo = TPoint{origine.X - FFenetreInfo->Left(), origine.Y - FFenetreInfo->Top()};
-  DemarrerSuivi(kSuiviInfo);
-}
+void TKBCustomEdit::AfficherInfo(StringView ATexte) { FMecanique.AfficherInfo(ATexte); }
 
 void TKBCustomEdit::TransformerEnLibelle() {
   if (FModeLibelle) return;
@@ -238,7 +372,7 @@ void TKBCustomEdit::TransformerEnLibelle() {
   SetReadOnly(true);
   SetColor(GetCouleurFond());
   SetBorderStyle(bsNone);
-  RecalculerCadre(*this, FIcone.get(), FGlyphePicto);
+  FMecanique.RecalculerCadre();
   SetTop(Top() + 3);
 }
 
@@ -249,7 +383,7 @@ void TKBCustomEdit::IconeEnfoncee() {
 }
 
 void TKBCustomEdit::IconeRelachee() {
-  FPointAppui = TPoint{0, 0};
+  FMecanique.PressionTerminee();
   if (OnButtonUp) OnButtonUp(*this);
 }
 
@@ -269,23 +403,23 @@ void TKBCustomEdit::CreateWnd() {
   TCustomEdit::CreateWnd();
   InitialiserPoliceGras(&Font(), clWindowText);
   SetHeight(HauteurSaisie(this));
-  RecalculerCadre(*this, FIcone.get(), FGlyphePicto);
+  FMecanique.RecalculerCadre();
 }
 
 void TKBCustomEdit::DestroyWnd() {
-  LibererFenetreInfo();
+  FMecanique.LibererFenetreInfo();
   TCustomEdit::DestroyWnd();
 }
 
 void TKBCustomEdit::Resize() {
   TCustomEdit::Resize();
-  if (IconeVisible()) RecalculerCadre(*this, FIcone.get(), FGlyphePicto);
+  if (IconeVisible()) FMecanique.RecalculerCadre();
 }
 
 void TKBCustomEdit::ChangeScale(int AM, int AD) {
   TCustomEdit::ChangeScale(AM, AD);
   // The glyph is measured in the font, which the scale changed.
-  RecalculerCadre(*this, FIcone.get(), FGlyphePicto);
+  FMecanique.RecalculerCadre();
 }
 
 void TKBCustomEdit::EnabledChanged() {
@@ -345,49 +479,18 @@ void TKBCustomEdit::TraiterToucheAvant(Word& AKey, TShiftState AShift) {
 }
 
 void TKBCustomEdit::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
-  if (AButton == mbLeft) {
-    if (AShift.Contient(ssDouble)) {
-      FDernierDoubleClic = LireTickCount();
-    } else {
-      // A third click soon after a double click selects the whole text.
-      const uint64_t doubleClic = FDernierDoubleClic;
-      FDernierDoubleClic = 0;
-      if (doubleClic != 0 && GetDoubleClickTime() >= LireTickCount() - doubleClic) SelectAll();
-    }
-  }
+  FMecanique.MouseDown(AButton, AShift);
   TCustomEdit::MouseDown(AButton, AShift, AX, AY);
 }
 
-void TKBCustomEdit::ClicZoneIcone(bool AAppui, TPoint APoint) {
-  if (!IconeVisible()) return;
-  if (AAppui) {
-    FPointAppui = ClientToScreen(APoint);
-    const TRect icone = CalculerRectIcone(*this, FIcone.get(), FGlyphePicto);
-    if (APoint.X >= icone.Left && APoint.X < icone.Right && APoint.Y >= icone.Top && APoint.Y < icone.Bottom)
-      PostMessage(*this, WM_ICONE_ENFONCEE, 0, 0);
-  } else {
-    PostMessage(*this, WM_ICONE_RELACHEE, 0, 0);
-    EssayerDonnerFocus();
-  }
-}
+void TKBCustomEdit::ClicZoneIcone(bool AAppui, TPoint APoint) { FMecanique.ClicZoneIcone(AAppui, APoint, true); }
 
 void TKBCustomEdit::MessagePersonnalise(unsigned AId, WPARAM AWParam, LPARAM ALParam) {
-  switch (AId) {
-    case WM_ICONE_ENFONCEE:
-      if (!Enabled()) return;
-      ArreterSuivi(kSuiviInfo);
-      IconeEnfoncee();
-      DemarrerSuivi(kSuiviIcone);
-      return;
-    case WM_ICONE_RELACHEE: ArreterSuivi(kSuiviIcone); return;
-    default: TCustomEdit::MessagePersonnalise(AId, AWParam, ALParam);
-  }
+  if (!FMecanique.MessagePersonnalise(AId)) TCustomEdit::MessagePersonnalise(AId, AWParam, ALParam);
 }
 
 void TKBCustomEdit::PeindreCadre(TCanvas& ACanvas) {
-  DessinerCadreEtIcone(ACanvas, *this,
-                       TypeCadreIcone{FIcone.get(), FGlyphePicto, FCouleurGlyphe, CadrePermanent, CadreEpaisFocus,
-                                      CouleurCadre, IconeVisible() && IconeAffichable()});
+  DessinerCadreEtIcone(ACanvas, *this, FMecanique.Cadre(CadrePermanent, CadreEpaisFocus, CouleurCadre, 0));
 }
 
 bool TKBCustomEdit::PeindreTexteVide(TCanvas& ACanvas) {
@@ -415,76 +518,18 @@ bool TKBCustomEdit::PeindreTexteVide(TCanvas& ACanvas) {
 }
 
 void TKBCustomEdit::DoEnter() {
-  FEntre = true;
+  FMecanique.Entrer();
   TCustomEdit::DoEnter();
 }
 
 void TKBCustomEdit::DoExit() {
-  ArreterSuivi(kSuiviInfo);
-  ArreterSuivi(kSuiviIcone);
-  FEntre = false;
+  FMecanique.Sortir();
   TCustomEdit::DoExit();
 }
 
 void TKBCustomEdit::FocusPerdu() {
   TCustomEdit::FocusPerdu();
   if (OnKillFocus) OnKillFocus(*this);
-}
-
-void TKBCustomEdit::DemarrerSuivi(int ATypeSuivi) {
-  const auto bit = static_cast<uint8_t>(1u << ATypeSuivi);
-  if (FSuivis & bit) return;
-  FSuivis = static_cast<uint8_t>(FSuivis | bit);
-  if (!FMinuterieSuivi) {
-    FMinuterieSuivi = &Creer<TTimer>(*this);
-    FMinuterieSuivi->SetEnabled(false);
-    FMinuterieSuivi->SetInterval(kPeriodeSuivi);
-    FMinuterieSuivi->OnTimer = [this](TComponent&) { Surveiller(); };
-  }
-  if (!FMinuterieSuivi->Enabled()) FMinuterieSuivi->SetEnabled(true);
-  FTempsSuivi = 0;
-  FDebutSuivi = LireTickCount();
-}
-
-void TKBCustomEdit::ArreterSuivi(int ATypeSuivi) {
-  const auto bit = static_cast<uint8_t>(1u << ATypeSuivi);
-  const bool actif = (FSuivis & bit) != 0;
-  FSuivis = static_cast<uint8_t>(FSuivis & ~bit);
-  if (FSuivis == 0 && FMinuterieSuivi) FMinuterieSuivi->SetEnabled(false);
-  if (ATypeSuivi == kSuiviInfo)
-    LibererFenetreInfo();
-  else if (actif)
-    IconeRelachee();
-}
-
-void TKBCustomEdit::Surveiller() {
-  const uint64_t ecoule = LireTickCount() - FDebutSuivi;
-  FTempsSuivi = static_cast<int>(std::min<uint64_t>(ecoule, kDureeSuiviMax) / kPeriodeSuivi * kPeriodeSuivi);
-  if (FTempsSuivi >= kDureeSuiviMax) {
-    ArreterSuivi(kSuiviInfo);
-    ArreterSuivi(kSuiviIcone);
-    return;
-  }
-  if (FFenetreInfo) {
-    // The tip stays only where it was put beside a visible edit.
-    const TPoint origine = OrigineClientEcran();
-    const TPoint decalage{origine.X - FFenetreInfo->Left(), origine.Y - FFenetreInfo->Top()};
-    if (!Showing() || decalage.X != FDecalageInfo.X || decalage.Y != FDecalageInfo.Y) ArreterSuivi(kSuiviInfo);
-  }
-  if (FSuivis & (1u << kSuiviIcone)) {
-    // The press ends when the cursor leaves the double-click box around it.
-    const int dpi = DpiControle(this);
-    const TPoint curseur = Mouse().CursorPos();
-    if (std::abs(curseur.X - FPointAppui.X) > GetSystemMetricsForDpi(SM_CXDOUBLECLK, dpi) ||
-        std::abs(curseur.Y - FPointAppui.Y) > GetSystemMetricsForDpi(SM_CYDOUBLECLK, dpi))
-      ArreterSuivi(kSuiviIcone);
-  }
-}
-
-void TKBCustomEdit::LibererFenetreInfo() {
-  TInfoTipWindow* fenetre = FFenetreInfo;
-  FFenetreInfo = nullptr;
-  Liberer(fenetre);
 }
 
 // --- TKBEditPassword ---

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "foundation/properties/JeuxCouleurs.h"
@@ -57,6 +58,8 @@ struct TypeCadreIcone {
   TColor CouleurCadre = 0;
   // Whether the icon is drawn now (its zone is filled either way).
   bool Affichable = true;
+  // The frame's rectangle that far inside the control's edges.
+  int RetraitCadre = 0;
 };
 
 // The standard height of an input at the control's resolution: 20 at 96 DPI.
@@ -81,9 +84,97 @@ void RecalculerCadre(TCustomEdit& AEdit, const TGraphic* AImage, StringView AGly
 TRect CalculerRectIcone(const TCustomEdit& AEdit, const TGraphic* AImage, StringView AGlyphe);
 // Draws over the platform's painting of the edit: the frame of CouleurCadre
 // (2 pixels permanent or thick while focused, else 1, only while focused
-// unless permanent), the icon zone on the input background and the icon
-// centred in it.
+// unless permanent, RetraitCadre inside the edges), the icon zone on the
+// input background and the icon centred in it.
 void DessinerCadreEtIcone(TCanvas& ACanvas, const TCustomEdit& AEdit, const TypeCadreIcone& AIcone);
+
+// Where an edit's tip goes: right of the edit past a scroll bar's width
+// (without border: after the text, no further), or 20 pixels right of the
+// edit (without border: 2 pixels after the text).
+enum class TPlacementInfo : uint8_t { ApresBarre, Apres20 };
+
+// The machinery the skinned edit and the skinned mask edit share: the icon
+// right of the text (a pictogram or a picture) whose press and release the
+// edit posts itself, the watches (a press ends when the cursor leaves the
+// double-click box around it, a tip when the edit moves, both after 5 s),
+// the tip that tells what a key could not do, the triple click that selects
+// the whole text, and the frame's description. The edit owns it, tells it
+// its events and answers its three questions.
+class TMecaniqueSaisie {
+public:
+  struct Rappels {
+    // The icon was pressed; its press ended.
+    std::function<void()> IconeEnfoncee;
+    std::function<void()> IconeRelachee;
+    // Whether the icon is drawn now.
+    std::function<bool()> IconeAffichable;
+  };
+  TMecaniqueSaisie(TCustomEdit& AEdit, TPlacementInfo APlacement, Rappels ARappels);
+  TMecaniqueSaisie(const TMecaniqueSaisie&) = delete;
+  TMecaniqueSaisie& operator=(const TMecaniqueSaisie&) = delete;
+  ~TMecaniqueSaisie();
+  // The edit's destructor freed its components (the tip and the watch's
+  // timer among them): nothing of them is used again.
+  void ComposantsDetruits();
+
+  void DefinirIcone(StringView AGlyphe, TColor ACouleur);
+  void SupprimerIcone();
+  void SetIcone(std::unique_ptr<TGraphic> AValue);
+  const TGraphic* Icone() const { return FIcone.get(); }
+  const String& GlyphePicto() const { return FGlyphePicto; }
+  TColor CouleurGlyphe() const { return FCouleurGlyphe; }
+  bool IconeVisible() const;
+  // Reserves the icon's zone again (a change of size, font or resolution).
+  void RecalculerCadre();
+  // The frame and icon as DessinerCadreEtIcone draws them.
+  TypeCadreIcone Cadre(bool APermanent, bool AEpaisFocus, TColor ACouleur, int ARetrait);
+
+  void AfficherInfo(StringView ATexte);
+  const TInfoTipWindow* FenetreInfo() const { return FFenetreInfo; }
+  void LibererFenetreInfo();
+
+  bool Entre() const { return FEntre; }
+  // The focus came in from the form; went out (the watches end).
+  void Entrer() { FEntre = true; }
+  void Sortir();
+  // A press of the mouse on the edit, before the platform's.
+  void MouseDown(TMouseButton AButton, TShiftState AShift);
+  // A press or release in the icon zone; ADonnerFocus: the release also
+  // gives the edit the focus.
+  void ClicZoneIcone(bool AAppui, TPoint APoint, bool ADonnerFocus);
+  // The posted press and release; false for any other message.
+  bool MessagePersonnalise(unsigned AId);
+  // The press is over (the edit's IconeRelachee).
+  void PressionTerminee() { FPointAppui = TPoint{0, 0}; }
+
+private:
+  // Kinds of watch: the tip shown, the icon held.
+  static constexpr int kSuiviInfo = 0;
+  static constexpr int kSuiviIcone = 1;
+  void DemarrerSuivi(int ATypeSuivi);
+  void ArreterSuivi(int ATypeSuivi);
+  void Surveiller();
+  // The client origin on the screen, inside the border.
+  TPoint OrigineClientEcran() const;
+
+  TCustomEdit& FEdit;
+  TPlacementInfo FPlacement;
+  Rappels FRappels;
+  uint64_t FDernierDoubleClic = 0;         // tick of the last left double click, 0: none
+  TTimer* FMinuterieSuivi = nullptr;       // the watch's 100 ms timer, a component of the edit
+  int FTempsSuivi = 0;                     // ms since the last watch started, by 100
+  TPoint FDecalageInfo{0, 0};              // the client origin less the tip's place when shown
+  TPoint FPointAppui{0, 0};                // where the icon was pressed (screen); (0, 0) when released
+  uint8_t FSuivis = 0;                     // bit 0: tip shown, bit 1: icon held
+  TInfoTipWindow* FFenetreInfo = nullptr;  // a component of the edit while shown
+  bool FEntre = false;
+  std::unique_ptr<TGraphic> FIcone;
+  String FGlyphePicto;
+  TColor FCouleurGlyphe = clNone;
+  // When the last watch started: the elapsed time is read on the clock, as
+  // the timer's ticks may come late or together under load.
+  uint64_t FDebutSuivi = 0;
+};
 
 class TKBCustomEdit : public TCustomEdit {
 public:
@@ -99,16 +190,16 @@ public:
   void SetReadOnly(bool AValue);
   // The icon becomes AGlyphe (pictogram characters) in ACouleur (clNone: the
   // theme's text colour); the picture goes.
-  void DefinirIcone(StringView AGlyphe, TColor ACouleur);
+  void DefinirIcone(StringView AGlyphe, TColor ACouleur) { FMecanique.DefinirIcone(AGlyphe, ACouleur); }
   // Removes the picture and the glyph, and their zone.
-  void SupprimerIcone();
+  void SupprimerIcone() { FMecanique.SupprimerIcone(); }
   // The picture of the icon zone (nullptr: none); the edit owns it.
-  const TGraphic* Icone() const { return FIcone.get(); }
-  void SetIcone(std::unique_ptr<TGraphic> AValue);
-  const String& GlyphePicto() const { return FGlyphePicto; }
-  TColor CouleurGlyphe() const { return FCouleurGlyphe; }
+  const TGraphic* Icone() const { return FMecanique.Icone(); }
+  void SetIcone(std::unique_ptr<TGraphic> AValue) { FMecanique.SetIcone(std::move(AValue)); }
+  const String& GlyphePicto() const { return FMecanique.GlyphePicto(); }
+  TColor CouleurGlyphe() const { return FMecanique.CouleurGlyphe(); }
   // Whether the icon zone exists: a non-empty picture, or a glyph without picture.
-  bool IconeVisible() const;
+  bool IconeVisible() const { return FMecanique.IconeVisible(); }
   // Shows ATexte in the tip beside the edit for 5 s at most, moves it, or
   // hides it when the text is blank; only while the edit has the focus.
   virtual void AfficherInfo(StringView ATexte);
@@ -117,11 +208,22 @@ public:
   bool EnLibelle() const { return FModeLibelle; }
   bool EssayerDonnerFocus();
   // Between the focus coming in from the form and going out.
-  bool Entre() const { return FEntre; }
+  bool Entre() const { return FMecanique.Entre(); }
   // The tip shown now, nullptr when none is.
-  const TInfoTipWindow* FenetreInfo() const { return FFenetreInfo; }
+  const TInfoTipWindow* FenetreInfo() const { return FMecanique.FenetreInfo(); }
   // The icon's posted press and release.
   void MessagePersonnalise(unsigned AId, WPARAM AWParam, LPARAM ALParam) override;
+
+  TModalResultProc OnModalResult;
+  TNotifyEvent OnButtonDown;
+  TNotifyEvent OnButtonUp;
+  // The edit lost the keyboard focus, to whatever window.
+  TNotifyEvent OnKillFocus;
+  // A frame even without the focus, 2 pixels wide.
+  bool CadrePermanent = false;
+  // A 2-pixel frame while focused.
+  bool CadreEpaisFocus = false;
+  TColor CouleurCadre = 0xE47501;
 
 protected:
   // The icon was pressed: raises OnButtonDown.
@@ -151,58 +253,13 @@ protected:
   void FocusPerdu() override;
 
 private:
-  // Kinds of watch: the tip shown, the icon held.
-  static constexpr int kSuiviInfo = 0;
-  static constexpr int kSuiviIcone = 1;
-  void DemarrerSuivi(int ATypeSuivi);
-  void ArreterSuivi(int ATypeSuivi);
-  void Surveiller();
-  void LibererFenetreInfo();
   void AppliquerCouleur();
-  // The client origin on the screen, inside the border.
-  TPoint OrigineClientEcran() const;
 
-  // The fields in the order the edit's descendants know them.
-  uint64_t FDernierDoubleClic = 0;  // tick of the last left double click, 0: none
+  TMecaniqueSaisie FMecanique;
   String FTexteAide;
-
-public:
-  TModalResultProc OnModalResult;
-
-private:
-  TTimer* FMinuterieSuivi = nullptr;  // the watch's 100 ms timer, owned while a watch runs
-  int FTempsSuivi = 0;                // ms since the last watch started, by 100
-  TPoint FDecalageInfo{0, 0};         // the client origin less the tip's place when shown
-  TPoint FPointAppui{0, 0};           // where the icon was pressed (screen); (0, 0) when released
-  uint8_t FSuivis = 0;                // bit 0: tip shown, bit 1: icon held
-
-public:
-  TNotifyEvent OnButtonDown;
-  TNotifyEvent OnButtonUp;
-  // The edit lost the keyboard focus, to whatever window.
-  TNotifyEvent OnKillFocus;
-
-private:
-  TInfoTipWindow* FFenetreInfo = nullptr;  // owned as a component while shown
   bool FModeLibelle = false;
-  bool FEntre = false;
-  std::unique_ptr<TGraphic> FIcone;
-  String FGlyphePicto;
-  TColor FCouleurGlyphe = clNone;
-
-public:
-  // A frame even without the focus, 2 pixels wide.
-  bool CadrePermanent = false;
-  // A 2-pixel frame while focused.
-  bool CadreEpaisFocus = false;
-  TColor CouleurCadre = 0xE47501;
-
-private:
   // The modifier keys of the key being typed, for its characters.
   TShiftState FEtatTouche;
-  // When the last watch started: the elapsed time is read on the clock, as
-  // the timer's ticks may come late or together under load.
-  uint64_t FDebutSuivi = 0;
 };
 
 class TKBEdit : public TKBCustomEdit {
