@@ -12,6 +12,7 @@
 #include "platform/vcl/MetriquesSysteme.h"
 #include "platform/vcl/MiseEnPageTexte.h"
 #include "platform/vcl/Moniteurs.h"
+#include "platform/vcl/ServicesApplication.h"
 #include "ui/controls/KBInfoTypeWindow.h"
 #include "ui/drawing/DessinTexte.h"
 #include "ui/drawing/Dpi.h"
@@ -114,7 +115,8 @@ void DessinerCadreEtIcone(TCanvas& ACanvas, const TCustomEdit& AEdit, const Type
   if (AIcone.Icone || !AIcone.GlyphePicto.empty()) {
     const TRect zone = CalculerRectIcone(AEdit, AIcone.Icone, AIcone.GlyphePicto);
     ACanvas.Brush().SetStyle(bsSolid);
-    ACanvas.Brush().SetColor(GetCouleurFondSaisie(!AEdit.Enabled() || AEdit.ReadOnly()));
+    ACanvas.Brush().SetColor(AIcone.FondZone != clNone ? AIcone.FondZone
+                                                       : GetCouleurFondSaisie(!AEdit.Enabled() || AEdit.ReadOnly()));
     ACanvas.Font().SetColor(GetCouleurTexte(true));
     ACanvas.FillRect(zone);
     if (AvecIcone(AIcone.Icone, AIcone.GlyphePicto) && AIcone.Affichable) {
@@ -182,7 +184,8 @@ bool TMecaniqueSaisie::IconeVisible() const {
 
 void TMecaniqueSaisie::RecalculerCadre() { orv::RecalculerCadre(FEdit, FIcone.get(), FGlyphePicto); }
 
-TypeCadreIcone TMecaniqueSaisie::Cadre(bool APermanent, bool AEpaisFocus, TColor ACouleur, int ARetrait) {
+TypeCadreIcone TMecaniqueSaisie::Cadre(bool APermanent, bool AEpaisFocus, TColor ACouleur, int ARetrait,
+                                       TColor AFondZone) {
   return TypeCadreIcone{FIcone.get(),
                         FGlyphePicto,
                         FCouleurGlyphe,
@@ -190,7 +193,8 @@ TypeCadreIcone TMecaniqueSaisie::Cadre(bool APermanent, bool AEpaisFocus, TColor
                         AEpaisFocus,
                         ACouleur,
                         IconeVisible() && FRappels.IconeAffichable(),
-                        ARetrait};
+                        ARetrait,
+                        AFondZone};
 }
 
 TPoint TMecaniqueSaisie::OrigineClientEcran() const {
@@ -598,6 +602,157 @@ void TKBEditPassword::Change() {
   if (vie.expired()) return;
   // The icon comes with the first character and goes with the last.
   if (Focused()) Invalidate();
+}
+
+// --- TKBCustomMaskEdit ---
+
+TKBCustomMaskEdit::TKBCustomMaskEdit(TComponent* AOwner)
+    : TCustomMaskEdit(AOwner),
+      FMecanique(*this, TPlacementInfo::Apres20,
+                 {[this] { IconeEnfoncee(); }, [this] { IconeRelachee(); }, [this] { return IconeAffichable(); }}) {
+  // The platform's colours: the client and the border of its style.
+  PreparerControleStandard(this, TStyleElements{seClient, seBorder});
+}
+
+TKBCustomMaskEdit::~TKBCustomMaskEdit() {
+  FMecanique.LibererFenetreInfo();
+  DestroyComponents();
+  FMecanique.ComposantsDetruits();
+}
+
+void TKBCustomMaskEdit::AfficherInfo(StringView ATexte) { FMecanique.AfficherInfo(ATexte); }
+
+bool TKBCustomMaskEdit::EssayerDonnerFocus() { return DonnerFocus(this); }
+
+void TKBCustomMaskEdit::ValidateEdit() {
+  if (!OnValiderSaisie) {
+    TCustomMaskEdit::ValidateEdit();
+    return;
+  }
+  bool traite = false;
+  OnValiderSaisie(*this, traite);
+  if (traite) return;
+  MessageBeep(0);
+  throw EDBEditError(RS_SaisieMasqueIncorrecte);
+}
+
+void TKBCustomMaskEdit::MessagePersonnalise(unsigned AId, WPARAM AWParam, LPARAM ALParam) {
+  if (!FMecanique.MessagePersonnalise(AId)) TCustomMaskEdit::MessagePersonnalise(AId, AWParam, ALParam);
+}
+
+void TKBCustomMaskEdit::IconeEnfoncee() {
+  if (OnButtonDown) OnButtonDown(*this);
+}
+
+void TKBCustomMaskEdit::IconeRelachee() {
+  FMecanique.PressionTerminee();
+  if (OnButtonUp) OnButtonUp(*this);
+}
+
+bool TKBCustomMaskEdit::CanResize(int& AWidth, int& AHeight) {
+  const bool accepte = TCustomMaskEdit::CanResize(AWidth, AHeight);
+  AHeight = HauteurSaisie(this);
+  return accepte;
+}
+
+bool TKBCustomMaskEdit::CanAutoSize(int& AWidth, int& AHeight) {
+  const bool accepte = TCustomMaskEdit::CanAutoSize(AWidth, AHeight);
+  AHeight = HauteurSaisie(this);
+  return accepte;
+}
+
+void TKBCustomMaskEdit::CreateWnd() {
+  TCustomMaskEdit::CreateWnd();
+  InitialiserPoliceGras(&Font(), clWindowText);
+  SetHeight(HauteurSaisie(this));
+  FMecanique.RecalculerCadre();
+}
+
+void TKBCustomMaskEdit::DestroyWnd() {
+  FMecanique.LibererFenetreInfo();
+  TCustomMaskEdit::DestroyWnd();
+}
+
+void TKBCustomMaskEdit::Resize() {
+  TCustomMaskEdit::Resize();
+  if (IconeVisible()) FMecanique.RecalculerCadre();
+}
+
+void TKBCustomMaskEdit::ChangeScale(int AM, int AD) {
+  TCustomMaskEdit::ChangeScale(AM, AD);
+  FMecanique.RecalculerCadre();
+}
+
+void TKBCustomMaskEdit::KeyDown(Word& AKey, TShiftState AShift) {
+  if (AKey == VK_RETURN && FEntreeVerifiee) {
+    // Checked once already, before the form heard the key.
+    FEntreeVerifiee = false;
+    TCustomEdit::KeyDown(AKey, AShift);
+    return;
+  }
+  TCustomMaskEdit::KeyDown(AKey, AShift);
+}
+
+void TKBCustomMaskEdit::TraiterToucheAvant(Word& AKey, TShiftState AShift) {
+  FEntreeVerifiee = false;
+  if (AKey == VK_RETURN) {
+    const std::weak_ptr<const bool> vie = JetonVie();
+    TModalResult resultat = mrOk;
+    if (OnModalResult) OnModalResult(*this, resultat);
+    if (vie.expired()) return;
+    if (resultat == mrNone) {
+      AKey = 0;
+      return;
+    }
+    if (resultat == mrOk) {
+      // The text is checked, as when the field is left, before it is
+      // committed and the form acts: a refused text stops the key there
+      // with one beep and one error.
+      bool valide = true;
+      ExecuterGarde([&] {
+        try {
+          ValidateEdit();
+        } catch (...) {
+          valide = false;
+          throw;
+        }
+      });
+      if (vie.expired()) return;
+      if (!valide) {
+        AKey = 0;
+        return;
+      }
+      FEntreeVerifiee = true;
+      // The platform's exit processing without its second check: OnExit.
+      TCustomEdit::DoExit();
+      if (vie.expired()) return;
+    }
+  }
+  TCustomMaskEdit::TraiterToucheAvant(AKey, AShift);
+}
+
+void TKBCustomMaskEdit::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  FMecanique.MouseDown(AButton, AShift);
+  TCustomMaskEdit::MouseDown(AButton, AShift, AX, AY);
+}
+
+// The release only posts its message: the focus stays where it is (the
+// calendar's date field opens its calendar from it).
+void TKBCustomMaskEdit::ClicZoneIcone(bool AAppui, TPoint APoint) { FMecanique.ClicZoneIcone(AAppui, APoint, false); }
+
+void TKBCustomMaskEdit::PeindreCadre(TCanvas& ACanvas) {
+  // The zone on the edit's own colour: the platform's, whatever the state.
+  DessinerCadreEtIcone(ACanvas, *this, FMecanique.Cadre(false, true, GetCouleurSelection(), 1, Color()));
+}
+
+void TKBCustomMaskEdit::DoEnter() {
+  FMecanique.Entrer();
+  TCustomMaskEdit::DoEnter();
+}
+
+void TKBCustomMaskEdit::DoExit() {
+  FMecanique.Sortir();
+  TCustomMaskEdit::DoExit();
 }
 
 // --- TKBPageControl ---

@@ -25,6 +25,7 @@
 #include "foundation/properties/JeuxCouleurs.h"
 #include "platform/rtl/Types.h"
 #include "platform/vcl/Edits.h"
+#include "platform/vcl/Mask.h"
 #include "platform/vcl/PageControl.h"
 #include "platform/vcl/ScrollingWinControl.h"
 #include "platform/vcl/StdCtrls.h"
@@ -60,6 +61,8 @@ struct TypeCadreIcone {
   bool Affichable = true;
   // The frame's rectangle that far inside the control's edges.
   int RetraitCadre = 0;
+  // The icon zone's background; clNone: the theme's input colour of the state.
+  TColor FondZone = clNone;
 };
 
 // The standard height of an input at the control's resolution: 20 at 96 DPI.
@@ -127,7 +130,7 @@ public:
   // Reserves the icon's zone again (a change of size, font or resolution).
   void RecalculerCadre();
   // The frame and icon as DessinerCadreEtIcone draws them.
-  TypeCadreIcone Cadre(bool APermanent, bool AEpaisFocus, TColor ACouleur, int ARetrait);
+  TypeCadreIcone Cadre(bool APermanent, bool AEpaisFocus, TColor ACouleur, int ARetrait, TColor AFondZone = clNone);
 
   void AfficherInfo(StringView ATexte);
   const TInfoTipWindow* FenetreInfo() const { return FFenetreInfo; }
@@ -298,6 +301,79 @@ private:
 
   char16_t FCaractereMasque = u'*';
   uint8_t FModeIcone = 0;
+};
+
+// --- The skinned mask edit ---
+
+// Asked when a masked field is checked (leaving it, Enter): AHandled true
+// accepts the text as it stands, false refuses it with the platform's error.
+using TValiderSaisieProc = std::function<void(TComponent& ASender, bool& AHandled)>;
+
+// The mask edit of the colour dialog's hexadecimal field, the text-entry
+// dialog and the calendar's date field: the platform's mask edit with the
+// skinned edit's icon zone (its press and release raise OnButtonDown and
+// OnButtonUp and leave the focus where it is), tip, watches and height, a
+// 2-pixel frame of the selection colour while focused, the platform's
+// colours, and a hook that may accept or refuse the text when it is checked.
+class TKBCustomMaskEdit : public TCustomMaskEdit {
+public:
+  explicit TKBCustomMaskEdit(TComponent* AOwner);
+  ~TKBCustomMaskEdit() override;
+
+  // The icon becomes AGlyphe (pictogram characters) in ACouleur (clNone: the
+  // theme's text colour).
+  void DefinirIcone(StringView AGlyphe, TColor ACouleur) { FMecanique.DefinirIcone(AGlyphe, ACouleur); }
+  void SupprimerIcone() { FMecanique.SupprimerIcone(); }
+  const String& GlyphePicto() const { return FMecanique.GlyphePicto(); }
+  bool IconeVisible() const { return FMecanique.IconeVisible(); }
+  // The tip 20 pixels right of the edit, for 5 s at most; only while focused.
+  virtual void AfficherInfo(StringView ATexte);
+  bool EssayerDonnerFocus();
+  bool Entre() const { return FMecanique.Entre(); }
+  const TInfoTipWindow* FenetreInfo() const { return FMecanique.FenetreInfo(); }
+
+  // With OnValiderSaisie, it alone decides: refused, the platform's error
+  // (a beep and EDBEditError) even for a whole text. Without it, the
+  // platform's check of the mask.
+  void ValidateEdit() override;
+  void MessagePersonnalise(unsigned AId, WPARAM AWParam, LPARAM ALParam) override;
+
+  TValiderSaisieProc OnValiderSaisie;
+  // Asked when Enter is pressed: mrNone keeps the key, mrOk checks the text
+  // and commits it (OnExit) before the form acts.
+  TModalResultProc OnModalResult;
+  TNotifyEvent OnButtonDown;
+  TNotifyEvent OnButtonUp;
+
+protected:
+  virtual void IconeEnfoncee();
+  virtual void IconeRelachee();
+  virtual bool IconeAffichable() { return true; }
+
+  bool CanResize(int& AWidth, int& AHeight) override;
+  bool CanAutoSize(int& AWidth, int& AHeight) override;
+  void CreateWnd() override;
+  void DestroyWnd() override;
+  void Resize() override;
+  void ChangeScale(int AM, int AD) override;
+  void KeyDown(Word& AKey, TShiftState AShift) override;
+  void TraiterToucheAvant(Word& AKey, TShiftState AShift) override;
+  void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
+  void ClicZoneIcone(bool AAppui, TPoint APoint) override;
+  void PeindreCadre(TCanvas& ACanvas) override;
+  void DoEnter() override;
+  void DoExit() override;
+
+private:
+  TMecaniqueSaisie FMecanique;
+  // Enter was checked and committed by TraiterToucheAvant: the platform's
+  // own check of the same key is not made a second time.
+  bool FEntreeVerifiee = false;
+};
+
+class TKBEditMask : public TKBCustomMaskEdit {
+public:
+  using TKBCustomMaskEdit::TKBCustomMaskEdit;
 };
 
 // --- Containers ---
