@@ -98,6 +98,8 @@ protected:
   virtual void ElementsModifies() {}
   // After ItemIndex changed, whoever changed it.
   virtual void ItemIndexModifie() {}
+  // Where the closed box shows its entry (or its line of text).
+  TRect ZoneContenu() const;
   virtual void Change();
   virtual void Select();
   virtual void DropDown();
@@ -123,7 +125,6 @@ private:
   bool AvecLigne() const { return FStyle == csDropDown || FStyle == csSimple; }
   bool DessineParProprietaire() const { return FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable; }
   TRect ZoneBouton() const;
-  TRect ZoneContenu() const;
   void CreerListe();
   void PlacerEnfants();
   // The closed box takes its height from its entries'.
