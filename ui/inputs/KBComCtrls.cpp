@@ -755,6 +755,169 @@ void TKBCustomMaskEdit::DoExit() {
   TCustomMaskEdit::DoExit();
 }
 
+// --- TKBCustomComboBox ---
+
+namespace {
+constexpr int kHauteurComboA96 = 20;
+}  // namespace
+
+TKBCustomComboBox::TKBCustomComboBox(TComponent* AOwner) : TCustomComboBox(AOwner) {
+  // The platform's box is its entries' height and a margin: kept so that
+  // the entries' height can be set to give the height wanted.
+  FMargeBoite = std::max(0, Height() - ItemHeight());
+  SetStyle(csDropDownList);
+  PreparerControleStandard(this, TStyleElements{seFont, seClient, seBorder});
+  SetShowHint(true);
+  SetDropDownCount(30);
+  TenirHauteur();
+}
+
+int TKBCustomComboBox::HauteurNominale() const { return EchelleDPI(kHauteurComboA96, DpiControle(this)); }
+
+void TKBCustomComboBox::TenirHauteur() {
+  const int hauteur = HauteurNominale();
+  if (ItemHeight() != hauteur - FMargeBoite) SetItemHeight(std::max(1, hauteur - FMargeBoite));
+  if (Height() != hauteur) SetHeight(hauteur);
+}
+
+bool TKBCustomComboBox::CanResize(int& AWidth, int& AHeight) {
+  const bool accepte = TCustomComboBox::CanResize(AWidth, AHeight);
+  // Whatever the layout asks.
+  AHeight = HauteurNominale();
+  return accepte;
+}
+
+void TKBCustomComboBox::CreateWnd() {
+  TCustomComboBox::CreateWnd();
+  InitialiserPoliceGras(&Font(), clWindowText);
+  TenirHauteur();
+}
+
+void TKBCustomComboBox::ChangeScale(int AM, int AD) {
+  TCustomComboBox::ChangeScale(AM, AD);
+  TenirHauteur();
+}
+
+int TKBCustomComboBox::CalculerLargeurListe() {
+  TBitmap mesure;
+  mesure.SetSize(1, 1);
+  TCanvas& canvas = mesure.Canvas();
+  canvas.Font().Assign(Font());
+  TCustomForm* forme = FormeParente(*this);
+  if (!forme && Application()) forme = Application()->MainForm();
+  TMonitor* moniteur = forme ? forme->Monitor() : nullptr;
+  if (!moniteur) moniteur = Screen().PrimaryMonitor();
+  const int limite = moniteur ? moniteur->Width() * 2 / 3 : 0;
+  int base = 0;
+  const int n = Items().Count();
+  if (n == 0) {
+    base = canvas.TextWidth(Text());
+  } else {
+    for (int i = 0; i < n; ++i) {
+      if (OnCalcItemWidth) {
+        base = std::max(base, OnCalcItemWidth(*this, canvas, i));
+        continue;
+      }
+      const int largeur = canvas.TextWidth(Items().Strings(i));
+      if (largeur > limite) {
+        // No need to measure further: the list will not be wider.
+        base = limite;
+        break;
+      }
+      base = std::max(base, largeur);
+    }
+  }
+  return base + GetSystemMetricsForDpi(SM_CXVSCROLL, DpiControle(this)) + 10;
+}
+
+void TKBCustomComboBox::AdjustDropDown() {
+  if (FLargeurARecalculer) {
+    FLargeurARecalculer = false;
+    SetLargeurListe(std::max(Width(), CalculerLargeurListe()));
+  }
+  TCustomComboBox::AdjustDropDown();
+}
+
+void TKBCustomComboBox::ElementsModifies() {
+  FLargeurARecalculer = true;
+  TCustomComboBox::ElementsModifies();
+}
+
+void TKBCustomComboBox::ItemIndexModifie() {
+  TCustomComboBox::ItemIndexModifie();
+  Invalidate();
+}
+
+int TKBCustomComboBox::SelectionnerTexte(StringView ATexte) {
+  const int index = Items().IndexOf(ATexte);
+  if (index >= 0) SetItemIndex(index);
+  return index;
+}
+
+void TKBCustomComboBox::SetDefaultText(StringView AValue) {
+  FDefaultText = String(AValue);
+  if (HandleAllocated()) Invalidate();
+}
+
+bool TKBCustomComboBox::EssayerDonnerFocus() { return DonnerFocus(this); }
+
+bool TKBCustomComboBox::AfficherTexteParDefaut() const {
+  const TComboBoxStyle style = Style();
+  return ItemIndex() == -1 && !DroppedDown() && style != csSimple && style != csDropDown && !FDefaultText.empty();
+}
+
+void TKBCustomComboBox::DrawItem(int AIndex, const TRect& ARect, TOwnerDrawState AState) {
+  const bool boite = AState.Contient(odComboBoxEdit);
+  FRectElement = ARect;
+  FRectElement.Left += boite ? 1 : 2;
+  const int index = Items().Count() == 0 ? -1 : AIndex;
+  const TKBDrawItem* dessin = nullptr;
+  if (index == ItemIndex() && !DroppedDown() && OnClosedBoxDrawItem)
+    dessin = &OnClosedBoxDrawItem;
+  else if (OnComboBoxDrawItem)
+    dessin = &OnComboBoxDrawItem;
+  if (!dessin) {
+    TCustomComboBox::DrawItem(AIndex, ARect, AState);
+    return;
+  }
+  (*dessin)(*this, Canvas(), index, FRectElement.Width(), FRectElement.Height(), FRectElement, AState);
+}
+
+void TKBCustomComboBox::Paint() {
+  TCustomComboBox::Paint();
+  if (!AfficherTexteParDefaut()) return;
+  TCanvas& canvas = TCustomControl::Canvas();
+  FRectElement = ZoneContenu();
+  FRectElement.Left += 1;
+  InitialiserPolice(&canvas.Font(), {fsItalic}, GetTaillePolice(0, fontDefault), GetCouleurTexte(false));
+  canvas.Brush().SetStyle(bsSolid);
+  canvas.Brush().SetColor(Color());
+  canvas.FillRect(FRectElement);
+  canvas.Brush().SetStyle(bsClear);
+  const TRect& r = FRectElement;
+  canvas.TextRect(r, r.Left + 2, r.Top + (r.Height() - canvas.TextHeight(FDefaultText)) / 2, FDefaultText);
+}
+
+int TKBCustomComboBox::HintShow(THintInfo& AHintInfo) {
+  if (!ComponentState().Contient(csDesigning)) {
+    const String texte = AfficherTexteParDefaut() ? FDefaultText : Text();
+    TBitmap mesure;
+    mesure.SetSize(1, 1);
+    mesure.Canvas().Font().Assign(Font());
+    const TRect r =
+        CalculerRectTexte(mesure.Canvas(), 0, 0, 0, texte, atGauche, Font().Style(), TypeOptionsTexte{otUneLigne});
+    // A choice cut in the box is read whole in the hint, above the hint.
+    if (FRectElement.Width() < r.Width()) AHintInfo.HintStr = Hint().empty() ? texte : texte + u"\r\n" + Hint();
+  }
+  return TCustomComboBox::HintShow(AHintInfo);
+}
+
+bool TKBCustomComboBox::DoMouseWheel(TShiftState AShift, int ADelta, TPoint AMousePos) {
+  // Taken and dropped: neither the choice nor what is around the combo moves.
+  if (IgnorerMolette) return true;
+  return TCustomComboBox::DoMouseWheel(AShift, ADelta, AMousePos);
+}
+
 // --- TKBPageControl ---
 
 TKBPageControl::TKBPageControl(TComponent* AOwner) : TPageControl(AOwner) {}

@@ -24,6 +24,7 @@
 
 #include "foundation/properties/JeuxCouleurs.h"
 #include "platform/rtl/Types.h"
+#include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Edits.h"
 #include "platform/vcl/Mask.h"
 #include "platform/vcl/PageControl.h"
@@ -374,6 +375,76 @@ private:
 class TKBEditMask : public TKBCustomMaskEdit {
 public:
   using TKBCustomMaskEdit::TKBCustomMaskEdit;
+};
+
+// --- The skinned combo box ---
+
+// Draws entry AIndex (-1: none) of AControl in ATxtRect, AItemWidth x
+// AItemHeight, on ACnvs.
+using TKBDrawItem = std::function<void(TWinControl& AControl, TCanvas& ACnvs, int AIndex, int AItemWidth,
+                                       int AItemHeight, const TRect& ATxtRect, TOwnerDrawState AState)>;
+// The width entry AIndex needs in the open list.
+using TKBCalcItemWidth = std::function<int(TWinControl& AControl, TCanvas& ACnvs, int AIndex)>;
+
+// The drop-down chooser of the console: a pick-only list 20 pixels high at
+// 96 DPI whatever the layout asks, whose open list is as wide as its widest
+// entry within two thirds of the monitor, with a grey default text while
+// nothing is chosen, the whole of a choice too long for the box in its hint,
+// entries the owner may draw in the list and in the closed box apart, and a
+// wheel it may ignore.
+class TKBCustomComboBox : public TCustomComboBox {
+public:
+  explicit TKBCustomComboBox(TComponent* AOwner);
+
+  // The open list's width: the widest entry (OnCalcItemWidth, else its text
+  // in the combo's font), no wider than two thirds of the form's monitor
+  // when measured by text, plus a scroll bar and 10 pixels; the text's width
+  // without entries.
+  int CalculerLargeurListe();
+  // Chooses the entry of that text; its index, -1 when absent.
+  int SelectionnerTexte(StringView ATexte);
+  const String& DefaultText() const { return FDefaultText; }
+  void SetDefaultText(StringView AValue);
+  bool EssayerDonnerFocus();
+  // Nothing chosen, the list closed, a pick-only box and a default text.
+  bool AfficherTexteParDefaut() const;
+  // The rectangle of the last entry drawn, its left moved in.
+  const TRect& RectElement() const { return FRectElement; }
+  bool LargeurARecalculer() const { return FLargeurARecalculer; }
+
+  TKBDrawItem OnComboBoxDrawItem;
+  TKBDrawItem OnClosedBoxDrawItem;
+  TKBCalcItemWidth OnCalcItemWidth;
+  // The wheel does nothing over the combo.
+  bool IgnorerMolette = false;
+
+protected:
+  void CreateWnd() override;
+  void ChangeScale(int AM, int AD) override;
+  bool CanResize(int& AWidth, int& AHeight) override;
+  void AdjustDropDown() override;
+  void ElementsModifies() override;
+  void ItemIndexModifie() override;
+  void DrawItem(int AIndex, const TRect& ARect, TOwnerDrawState AState) override;
+  void Paint() override;
+  int HintShow(THintInfo& AHintInfo) override;
+  bool DoMouseWheel(TShiftState AShift, int ADelta, TPoint AMousePos) override;
+
+private:
+  // The height at the combo's resolution, with the entries' height that gives it.
+  void TenirHauteur();
+  int HauteurNominale() const;
+
+  // The closed box's frame and margins above an entry's height.
+  int FMargeBoite = 6;
+  bool FLargeurARecalculer = true;
+  String FDefaultText;
+  TRect FRectElement{};
+};
+
+class TKBComboBox : public TKBCustomComboBox {
+public:
+  using TKBCustomComboBox::TKBCustomComboBox;
 };
 
 // --- Containers ---
