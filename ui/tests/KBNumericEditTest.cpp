@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -220,10 +221,18 @@ void DessinerEditsNumeriques() {
   TKBNumericEdit& lecture = ajouter(114, vtFloat);
   lecture.SetValue(-3.25);
   lecture.SetReadOnly(true);
+  lecture.SetTabOrder(0);
   forme.Show();
   TraiterEvenements();
   if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
-  lecture.SetFocus();
+  // Bounded in real time: under load the X server activates the form late,
+  // and its activation gives the focus to its first field.
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  do {
+    lecture.SetFocus();
+    TraiterEvenements();
+  } while (!lecture.Focused() && std::chrono::steady_clock::now() < limite);
+  ASSERT_TRUE(lecture.Focused());
   lecture.SetSelStart(0);
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(forme), "edit-numerique"));
