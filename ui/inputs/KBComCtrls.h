@@ -1,12 +1,15 @@
-// The skinned single-line input every screen types into, and three thin
-// skinned containers.
+// The skinned single-line inputs every screen types into, the skinned combo
+// box and three thin skinned containers.
 // - TKBCustomEdit / TKBEdit: an edit of the standard input height in the
 //   bold input font, on the theme's input colours, with a placeholder, an
 //   icon at its right (a pictogram or a picture, which the password edit and
 //   the search box use as a button), a frame of the selection colour while
 //   focused, and short notices beside it when a key is refused. The numeric,
-//   password and search edits derive from it; the mask, spin and combo boxes
-//   use its shared routines;
+//   password and search edits derive from it; the skinned mask edit shares
+//   its icon zone, watches and tip (TMecaniqueSaisie);
+// - TKBCustomComboBox / TKBComboBox, the drop-down choosers: the input
+//   height, an open list as wide as its entries, a default text, the hint of
+//   a cut choice, entries drawn by the owner;
 // - TKBPageControl, the tabbed pages of the users screen, the security
 //   parameters and the statistics: tabs 20 pixels high at 96 DPI, scaled
 //   with the windows;
