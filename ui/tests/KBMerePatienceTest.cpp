@@ -298,3 +298,74 @@ TEST(TFabriqueMerePatience, AWindowFreedWithItsOwnerLeavesTheFactory) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+// --- Reference images ---
+
+// The skins' manager of the tests, gone with the guard.
+struct GardeSkin {
+  explicit GardeSkin(TProgressionAnimation AType) {
+    DeclarerClassesSkin();
+    TSingletonDictionnaireExtensions::Finaliser();
+    Gestion = Creer<TGestionSkin>(true, nullptr);
+    Gestion->GetSkinData(1)->SetTypeAnimation(AType);
+    TSingletonDictionnaireExtensions::AjouterExtensions({IGestionSkin::IID}, Ref<IInterface>(Gestion));
+  }
+  ~GardeSkin() { TSingletonDictionnaireExtensions::Finaliser(); }
+  Ref<TGestionSkin> Gestion;
+};
+
+// The window shown, its gauge stopped so that the still picture shows.
+void Photographier(TKBMerePatience& AFenetre, std::string_view ANom) {
+  AFenetre.Afficher();
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee());
+  AFenetre.JaugeInfinie()->Arreter();
+  AFenetre.JaugeInfinie()->Invalidate();
+  TraiterEvenements();
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(AFenetre), ANom));
+  AFenetre.Masquer();
+}
+
+// The bar of three squares: the window shrinks around it, two title lines
+// left-justified, the button.
+void DessinerPatienceCompacte() {
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  GardeSkin skin(at3CarresAdmin);
+  FenetreDeFabrique w({KBPOAvecInterruption, KBPOInfoSecondaire, KBPOPourcentageProgression});
+  w.Fenetre->SetTitre(u"Chargement de la base des utilisateurs");
+  w.Fenetre->SetTexteInfo(u"Lecture des comptes");
+  w.Fenetre->SetValeur(40);
+  EXPECT_EQ(w.Fenetre->Width(), 360);
+  EXPECT_EQ(w.Fenetre->JaugeInfinie()->Height(), 22);
+  EXPECT_EQ(w.Fenetre->JaugeInfinie()->AnimationType(), at3CarresAdmin);
+  EXPECT_EQ(w.Fenetre->Height(), w.Fenetre->Constraints().MinHeight());
+  Photographier(*w.Fenetre, "patience-compacte");
+}
+
+// Without skin data: the butterfly in its 168-pixel square, centred texts.
+void DessinerPatienceGrande() {
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  TSingletonDictionnaireExtensions::Finaliser();
+  FenetreDeFabrique w({KBPOInfinie}, u"Recherche des serveurs");
+  EXPECT_EQ(w.Fenetre->JaugeInfinie()->Width(), 168);
+  EXPECT_EQ(w.Fenetre->JaugeInfinie()->Height(), 168);
+  EXPECT_EQ(w.Fenetre->JaugeInfinie()->AnimationType(), atComboPapillon);
+  Photographier(*w.Fenetre, "patience-grande");
+}
+
+TEST(KBMerePatienceReference, CompactLayout) { DessinerPatienceCompacte(); }
+TEST(KBMerePatienceReference, LargeGaugeWithoutSkinData) { DessinerPatienceGrande(); }
+TEST(KBMerePatienceReferenceSousXvfb, CompactLayout) { DessinerPatienceCompacte(); }
+TEST(KBMerePatienceReferenceSousXvfb, LargeGaugeWithoutSkinData) { DessinerPatienceGrande(); }
+
+TEST(KBMerePatienceReference, TheSamePicturesUnderARealXServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("KBMerePatienceReferenceSousXvfb.*");
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 2 tests"), std::string::npos) << r.Sortie;
+}
+
+}  // namespace
+}  // namespace orv
