@@ -55,7 +55,10 @@ void BM_ValeursFenetreAttente(benchmark::State& AState) {
   fenetre->Masquer();
   fabrique->Liberer(id);
 }
-BENCHMARK(BM_ValeursFenetreAttente)->UseManualTime()->Iterations(bench::IterationsBanc(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValeursFenetreAttente)
+    ->UseManualTime()
+    ->Iterations(bench::IterationsBanc(3))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orv

@@ -133,8 +133,8 @@ TEST(TKBMerePatience, OptionsGiveTheGaugeItsCaptionsAndTheShownValue) {
     TKBPatienceOptions Options;
     int Affichee;
   };
-  for (const CasRestant& c : {CasRestant{{KBPOAfficherRestant}, 70}, CasRestant{{KBPOAfficherRestant, KBPODecroissant}, 30},
-                              CasRestant{{}, 30}}) {
+  for (const CasRestant& c : {CasRestant{{KBPOAfficherRestant}, 70},
+                              CasRestant{{KBPOAfficherRestant, KBPODecroissant}, 30}, CasRestant{{}, 30}}) {
     FenetreDeFabrique w(c.Options);
     w.Fenetre->SetValeurMax(100);
     w.Fenetre->SetValeur(30);
@@ -288,8 +288,7 @@ TEST(TFabriqueMerePatience, AWindowFreedWithItsOwnerLeavesTheFactory) {
   auto proprietaire = std::make_unique<TComponent>(nullptr);
   Ref<TFabriqueMerePatience> fabrique = Creer<TFabriqueMerePatience>(false);
   const Guid id = CreateGUID();
-  auto* f = new TKBMerePatience(proprietaire.get(), nullptr, Ref<IFabriqueMerePatience>(fabrique.get()), id, u"",
-                                {});
+  auto* f = new TKBMerePatience(proprietaire.get(), nullptr, Ref<IFabriqueMerePatience>(fabrique.get()), id, u"", {});
   static_cast<TComponent*>(f)->AfterConstruction();
   proprietaire.reset();
   EXPECT_EQ(fabrique->Fenetre(id), nullptr);

@@ -18,9 +18,9 @@ TypeInfoCreationDiffereeMerePatience* TFabriqueMerePatience::Attente(const Guid&
 }
 
 TKBMerePatience* TFabriqueMerePatience::CreerFenetre(TComponent* AProprietaire,
-                                                      Ref<IDesactivateurFenetres> ADesactivateur,
-                                                      const Guid& AIdentifiant, const String& ACaption,
-                                                      TKBPatienceOptions AOptions) {
+                                                     Ref<IDesactivateurFenetres> ADesactivateur,
+                                                     const Guid& AIdentifiant, const String& ACaption,
+                                                     TKBPatienceOptions AOptions) {
   auto* fenetre = new TKBMerePatience(AProprietaire, std::move(ADesactivateur), Ref<IFabriqueMerePatience>(this),
                                       AIdentifiant, ACaption, AOptions);
   try {
@@ -33,8 +33,7 @@ TKBMerePatience* TFabriqueMerePatience::CreerFenetre(TComponent* AProprietaire,
   return fenetre;
 }
 
-void TFabriqueMerePatience::Instancier(const Guid& AIdentifiant, TKBPatienceOptions AOptions,
-                                        const String& ACaption) {
+void TFabriqueMerePatience::Instancier(const Guid& AIdentifiant, TKBPatienceOptions AOptions, const String& ACaption) {
   if (!FDifferee) {
     CreerFenetre(FicheDuDessusOuApplication(), nullptr, AIdentifiant, ACaption, AOptions);
     return;

@@ -32,8 +32,8 @@ int HauteurAlignee(const TControl& AControle) {
 // The window's content is built here, at 96 pixels per inch: a client area of
 // 280 x 280 inside the border width, so that the gauge gets 168 x 168.
 TKBMerePatience::TKBMerePatience(TComponent* AOwner, Ref<IDesactivateurFenetres> ADesactivateur,
-                                 Ref<IFabriqueMerePatience> AFabrique, const Guid& AIdentifiant,
-                                 StringView ACaption, TKBPatienceOptions AOptions)
+                                 Ref<IFabriqueMerePatience> AFabrique, const Guid& AIdentifiant, StringView ACaption,
+                                 TKBPatienceOptions AOptions)
     : TKBSkinForm(AOwner, 1),
       FDesactivateur(std::move(ADesactivateur)),
       FFabrique(std::move(AFabrique)),

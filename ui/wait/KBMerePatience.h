@@ -54,9 +54,8 @@ class TKBMerePatience : public TKBSkinForm, public IProgressable, public IRequet
 public:
   // Without ADesactivateur, the window makes its own and disables the other
   // forms at each show. An empty ACaption gives "Traitement en cours...".
-  TKBMerePatience(TComponent* AOwner, Ref<IDesactivateurFenetres> ADesactivateur,
-                  Ref<IFabriqueMerePatience> AFabrique, const Guid& AIdentifiant, StringView ACaption,
-                  TKBPatienceOptions AOptions);
+  TKBMerePatience(TComponent* AOwner, Ref<IDesactivateurFenetres> ADesactivateur, Ref<IFabriqueMerePatience> AFabrique,
+                  const Guid& AIdentifiant, StringView ACaption, TKBPatienceOptions AOptions);
   // Tells the factory, then releases the disabler (which enables the forms
   // it disabled once nobody else holds it).
   ~TKBMerePatience() override;
