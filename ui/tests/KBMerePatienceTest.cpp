@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "foundation/object/InterfaceExtensible.h"
+#include "foundation/properties/OptionsLibrairies.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Themes.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/SessionXvfb.h"
@@ -303,16 +305,24 @@ namespace {
 
 // --- Reference images ---
 
-// The skins' manager of the tests, gone with the guard.
+// The skins' manager of the tests, gone with the guard, which also gives the
+// platform style and the theme options back: the manager's making applies its
+// theme, which the other pictures of this program must not inherit.
 struct GardeSkin {
   explicit GardeSkin(TProgressionAnimation AType) {
     DeclarerClassesSkin();
+    OptionsLibrairies().GestionThemesVCL.themeactif = false;
     TSingletonDictionnaireExtensions::Finaliser();
     Gestion = Creer<TGestionSkin>(true, nullptr);
     Gestion->GetSkinData(1)->SetTypeAnimation(AType);
     TSingletonDictionnaireExtensions::AjouterExtensions({IGestionSkin::IID}, Ref<IInterface>(Gestion));
   }
-  ~GardeSkin() { TSingletonDictionnaireExtensions::Finaliser(); }
+  ~GardeSkin() {
+    TSingletonDictionnaireExtensions::Finaliser();
+    OptionsLibrairies().GestionThemesVCL = FOptions;
+    TStyleManager::DefinirActif(kNomStyleSysteme);
+  }
+  const decltype(TypeOptionsLibrairies::GestionThemesVCL) FOptions = OptionsLibrairies().GestionThemesVCL;
   Ref<TGestionSkin> Gestion;
 };
 
