@@ -96,7 +96,7 @@ private:
 
   // Fields, in order.
   Ref<IPersistanceParametresApplicatif> FPersistance;
-  TEntiteAdministrable* FGestionServeurAdministre;
+  [[maybe_unused]] TEntiteAdministrable* FGestionServeurAdministre;  // kept in the record; nothing reads it yet
   std::unique_ptr<TPersonnalisationsUtilisateurASOV> FPersonnalisations;
   std::unique_ptr<TParametresListeUtilisateurs> FParametresListe;
   bool FCharge = false;
