@@ -10,6 +10,7 @@
 #include "administration/entites/I_MessagesServeur.h"
 #include "administration/entites/ServeurAdministre.h"
 #include "administration/extensions/GestionASBaseUTI.h"
+#include "administration/extensions/ServiceASConnexionServeur.h"
 #include "administration/extensions/ServiceASFichierBase.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
 #include "administration/serveurs/GestionSignalementServeursAdministrables.h"
@@ -36,6 +37,7 @@ void DeclarerClassesAdministration() {
   DeclarerInterfacesGestionServeursAdministres();
   DeclarerInterfacesSignalementServeurs();
   DeclarerServiceASFichierBase();
+  DeclarerInterfacesConnexionServeur();
   DeclarerInterfacesGestionASBaseUTI();
   DeclarerInterfacesMachineAEtatsClientControleurOV();
 }

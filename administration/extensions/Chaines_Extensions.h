@@ -1,5 +1,6 @@
-// The texts of the base-file client of a data server: the titles of its choosers and forms, its
-// questions and warnings, and the titles under which it shows the server's refusals.
+// The texts of the extensions of a data server entity: for the base-file client, the titles of its
+// choosers and forms, its questions and warnings, and the titles under which it shows the server's
+// refusals; for the connection client, the server's questions before it connects.
 #pragma once
 
 #include "platform/rtl/String.h"
@@ -38,5 +39,26 @@ inline constexpr StringView RS_OuvrirSauvegardeOuArchive = u"Ouvrir une sauvegar
 inline constexpr StringView RS_ChoixArchiveARecuperer = u"Choix d'une archive à récupérer";
 inline constexpr StringView RS_DechiffrerSauvegardeOuArchive = u"Déchiffrer une sauvegarde ou une archive sécurisée";
 inline constexpr StringView RS_PasUneArchiveSecurisee = u"Ce fichier n'est pas une archive sécurisée";
+
+// The questions of a data server before it connects to the controller.
+inline constexpr StringView RS_PlanningAssocieAutrePoste =
+    u"Lors de son dernier lancement ce planning était associé à un autre poste.";
+inline constexpr StringView RS_ReinitialiserNomEtAdresse_SSSS =
+    u"Le lancement depuis ce poste aura pour effet de réinitialiser le nom et l'adresse IP du poste associé (ancien "
+    u"nom = \"%s\", nouveau nom = \"%s\" et ancienne IP = \"%s\", nouvelle IP = \"%s\").";
+inline constexpr StringView RS_ReinitialiserNom_SS =
+    u"Le lancement depuis ce poste aura pour effet de réinitialiser le nom du poste associé (ancien nom = \"%s\", "
+    u"nouveau nom = \"%s\").";
+inline constexpr StringView RS_ReinitialiserAdresse_SS =
+    u"Le lancement depuis ce poste aura pour effet de réinitialiser l'adresse IP du poste associé (ancienne valeur "
+    u"= \"%s\", nouvelle valeur = \"%s\").";
+inline constexpr StringView RS_ConfirmezLancement = u"Confirmez-vous le lancement ?";
+inline constexpr StringView RS_EcouteImpossible_S =
+    u"Impossible d'écouter sur l'adresse IP %s (elle ne correspond pas à ce poste).";
+inline constexpr StringView RS_ConfirmezLancementReinitialisationAdresse =
+    u"Confirmez-vous le lancement en réinitialisant cette adresse ?";
+inline constexpr StringView RS_ConseilAdresseEcoute =
+    u"Vous pourrez ensuite configurer votre adresse d'écoute parmi celles disponibles dans les paramètres de "
+    u"publication.";
 
 }  // namespace orv
