@@ -20,6 +20,7 @@
 #include "administration/entites/ExceptionsASAuthentification.h"
 #include "administration/entites/ExceptionsAdministrationADistance.h"
 #include "administration/entites/ServiceASAuthentification.h"
+#include "administration/extensions/ServiceASConnexionServeur.h"
 #include "administration/extensions/ServiceASFichierBase.h"
 #include "app/environnement/PersistanceParametresApplicatif.h"
 #include "app/miseajour/ErreursSvcMaj.h"
@@ -1191,6 +1192,43 @@ void InfosFichierBase() {
   graine("dernieres_bases", 1, &dernieres, TypeInfo<TypeInfosDernieresBasesOuvertesAS>());
 }
 
+// ---- A data server's link to the controller: its parameters (0), its state (1), the arguments of
+// its two questions (2 and 3).
+
+// A kind byte, then values one after the other as a call carries them.
+struct ValeursParametres {
+  TBytesStream Flux;
+  explicit ValeursParametres(uint8_t AGenre) { Flux.WriteBuffer(&AGenre, 1); }
+  template <class R>
+  ValeursParametres& Et(const R& AValeur) {
+    auto f = Formateur(Flux);
+    const Ref<ISerialisateurParametre> serialisateur = SerialisateurDuType(TypeInfo<R>());
+    TConteneurParametre* conteneur = serialisateur->CreerConteneur(u"Valeur");
+    serialisateur->CopierValeur(&AValeur, conteneur->AdresseValeur(), false);
+    serialisateur->EcrireValeur(*conteneur, F(f), TFSTout::Classe(), false);
+    serialisateur->LibererConteneur(conteneur, false);
+    return *this;
+  }
+};
+
+void ConnexionServeurControleur() {
+  using Valeurs = ValeursParametres;
+  Graine("connexion_serveur_controleur", "parametres",
+         Valeurs(0).Et(TypeParametresConnexion{u"10.0.0.1", 21200}).Flux.Bytes());
+  Graine("connexion_serveur_controleur", "etat",
+         Valeurs(1).Et(TypeInfosEtatInformationsConnexion{true, false, true, true, false}).Flux.Bytes());
+  Graine("connexion_serveur_controleur", "poste_et_adresses",
+         Valeurs(2)
+             .Et(true)
+             .Et(String(u"SALLE-PROFS"))
+             .Et(String(u"SECRÉTARIAT"))
+             .Et(true)
+             .Et(String(u"10.0.0.1"))
+             .Et(String(u"10.0.0.2;192.168.1.4"))
+             .Flux.Bytes());
+  Graine("connexion_serveur_controleur", "adresse_ecoute", Valeurs(3).Et(String(u"10.0.0.1")).Et(true).Flux.Bytes());
+}
+
 // ---- The engine's failures as a server sends them: an abandon for a newer version (0), refusals
 // of base operations and an archive-extraction error (1).
 
@@ -1635,6 +1673,7 @@ int main(int argc, char** argv) {
   BaseDonnees();
   ExceptionsActivation();
   InfosFichierBase();
+  ConnexionServeurControleur();
   FichierNetBase();
   RapportVerification();
   CommandesModifications();

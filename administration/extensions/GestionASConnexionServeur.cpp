@@ -18,6 +18,30 @@ constexpr TypeBoutonsMessage kBoutonsQuestion = BM_Oui | BM_Non;
 
 }  // namespace
 
+String TexteConfirmationPosteOuAdressesIP(bool APosteChange, const String& AAncienPoste, const String& ANouveauPoste,
+                                          bool AAdressesChangees, const String& AAnciennesAdresses,
+                                          const String& ANouvellesAdresses) {
+  String detail;
+  if (APosteChange && AAdressesChangees)
+    detail = Format(LoadResString(RS_ReinitialiserNomEtAdresse_SSSS),
+                    {AAncienPoste, ANouveauPoste, AAnciennesAdresses, ANouvellesAdresses});
+  else if (APosteChange)
+    detail = Format(LoadResString(RS_ReinitialiserNom_SS), {AAncienPoste, ANouveauPoste});
+  else
+    detail = Format(LoadResString(RS_ReinitialiserAdresse_SS), {AAnciennesAdresses, ANouvellesAdresses});
+  return LoadResString(RS_PlanningAssocieAutrePoste) + u"\r\n" + detail + u"\r\n" +
+         LoadResString(RS_ConfirmezLancement);
+}
+
+String TexteConfirmationReInitialisationAdresseEcoute(const String& AAncienneAdresse,
+                                                      bool APlusieursAdressesPossibles) {
+  String message = Format(LoadResString(RS_EcouteImpossible_S), {AAncienneAdresse}) + u"\r\n" +
+                   LoadResString(RS_ConfirmezLancementReinitialisationAdresse);
+  // Joined to the question mark without a separator: the product has always worded it so.
+  if (APlusieursAdressesPossibles) message += LoadResString(RS_ConseilAdresseEcoute);
+  return message;
+}
+
 TGestionASConnexionServeur::TGestionASConnexionServeur(TGestionServeurAdministre& AGestion,
                                                        const Ref<IInvocateurMultiple>& AInvocateurNotifications)
     : TObjetInterfacable(false),
@@ -143,27 +167,17 @@ void TGestionASConnexionServeur::SurDemandeConfirmationPosteOuAdressesIP(bool AP
                                                                          const String& AAnciennesAdresses,
                                                                          const String& ANouvellesAdresses) {
   if (FGestionServeurAdministre->EstVerrouille()) return;
-  String detail;
-  if (APosteChange && AAdressesChangees)
-    detail = Format(LoadResString(RS_ReinitialiserNomEtAdresse_SSSS),
-                    {AAncienPoste, ANouveauPoste, AAnciennesAdresses, ANouvellesAdresses});
-  else if (APosteChange)
-    detail = Format(LoadResString(RS_ReinitialiserNom_SS), {AAncienPoste, ANouveauPoste});
-  else
-    detail = Format(LoadResString(RS_ReinitialiserAdresse_SS), {AAnciennesAdresses, ANouvellesAdresses});
-  const String message = LoadResString(RS_PlanningAssocieAutrePoste) + u"\r\n" + detail + u"\r\n" +
-                         LoadResString(RS_ConfirmezLancement);
+  const String message = TexteConfirmationPosteOuAdressesIP(APosteChange, AAncienPoste, ANouveauPoste,
+                                                            AAdressesChangees, AAnciennesAdresses, ANouvellesAdresses);
   TypeConfirmationSurConnexion confirmations;
   confirmations.ConfirmerChangementPosteOuAdressesIP = true;
   DemanderConfirmation(message, confirmations);
 }
 
-void TGestionASConnexionServeur::SurDemandeConfirmationReInitialisationAdresseEcoute(
-    const String& AAncienneAdresse, bool APlusieursAdressesPossibles) {
+void TGestionASConnexionServeur::SurDemandeConfirmationReInitialisationAdresseEcoute(const String& AAncienneAdresse,
+                                                                                     bool APlusieursAdressesPossibles) {
   if (FGestionServeurAdministre->EstVerrouille()) return;
-  String message = Format(LoadResString(RS_EcouteImpossible_S), {AAncienneAdresse}) + u"\r\n" +
-                   LoadResString(RS_ConfirmezLancementReinitialisationAdresse);
-  if (APlusieursAdressesPossibles) message += LoadResString(RS_ConseilAdresseEcoute);
+  const String message = TexteConfirmationReInitialisationAdresseEcoute(AAncienneAdresse, APlusieursAdressesPossibles);
   TypeConfirmationSurConnexion confirmations;
   confirmations.ConfirmerReInitialisationAdresseIPEcoute = true;
   DemanderConfirmation(message, confirmations);

@@ -28,6 +28,12 @@ namespace orv {
 
 class TGestionServeurAdministreSignale;
 
+// The texts of the server's two questions, the names and addresses it sent inserted as they are.
+String TexteConfirmationPosteOuAdressesIP(bool APosteChange, const String& AAncienPoste, const String& ANouveauPoste,
+                                          bool AAdressesChangees, const String& AAnciennesAdresses,
+                                          const String& ANouvellesAdresses);
+String TexteConfirmationReInitialisationAdresseEcoute(const String& AAncienneAdresse, bool APlusieursAdressesPossibles);
+
 // The class carries the slots of IGestionConnexionControleur (EstActif is one of its operations),
 // but answers only IGestionConnexionServeur: the product's form adds the controller interface.
 class TGestionASConnexionServeur : public TObjetInterfacable,

@@ -47,15 +47,16 @@ struct TypeParametresConnexion {
 ORV_ENREGISTREMENT(TypeParametresConnexion, AdresseIp, PortTcp);
 
 // The login and password travel obfuscated: the server reveals them itself.
-ORV_INTERFACE_INVOCABLE(
-    IServiceASConnexionServeurSecondaireOV, IInterface, "{32060722-DD42-45C8-82C5-75A500BAA878}",
-    (TypeParametresConnexion, GetParametresConnexion), (TypeInfosEtatInformationsConnexion, GetInfosEtatConnexion),
-    // A call of the server's own tools; the console keeps its slot and never makes it.
-    (void, OperationNonUtilisee), (void, InitialiserParametres), (void, SetAdresseIP, (const, String, AAdresse)),
-    (void, SetPortTCP, (valeur, uint16_t, APort)),
-    (void, SeConnecter, (const, TypeLoginOffusque, ALogin), (const, TypeMotDePasseOffusque, AMotDePasse),
-     (const, TypeConfirmationSurConnexion, AConfirmations)),
-    (void, SeDeconnecter));
+ORV_INTERFACE_INVOCABLE(IServiceASConnexionServeurSecondaireOV, IInterface, "{32060722-DD42-45C8-82C5-75A500BAA878}",
+                        (TypeParametresConnexion, GetParametresConnexion),
+                        (TypeInfosEtatInformationsConnexion, GetInfosEtatConnexion),
+                        // A call of the server's own tools; the console keeps its slot and never makes it.
+                        (void, OperationNonUtilisee), (void, InitialiserParametres),
+                        (void, SetAdresseIP, (const, String, AAdresse)), (void, SetPortTCP, (valeur, uint16_t, APort)),
+                        (void, SeConnecter, (const, TypeLoginOffusque, ALogin),
+                         (const, TypeMotDePasseOffusque, AMotDePasse),
+                         (const, TypeConfirmationSurConnexion, AConfirmations)),
+                        (void, SeDeconnecter));
 
 // The server's questions before it goes on connecting: the planning was last started on another
 // machine (its name or its addresses changed), or its former listening address is not one of this
@@ -66,8 +67,8 @@ ORV_INTERFACE_INVOCABLE(INotificationCSConfirmationConnexionPosteDifferent, IInt
                          (const, String, AAncienPoste), (const, String, ANouveauPoste),
                          (valeur, bool, AAdressesChangees), (const, String, AAnciennesAdresses),
                          (const, String, ANouvellesAdresses)),
-                        (void, SurDemandeConfirmationReInitialisationAdresseEcoute,
-                         (const, String, AAncienneAdresse), (valeur, bool, APlusieursAdressesPossibles)));
+                        (void, SurDemandeConfirmationReInitialisationAdresseEcoute, (const, String, AAncienneAdresse),
+                         (valeur, bool, APlusieursAdressesPossibles)));
 
 // Declares both interfaces (the folder's start-up declarations; the fake data server declares them
 // too).

@@ -10,18 +10,20 @@
 // --cle-auto grants the automatic login under that key, --hebergement gives the special-hosting
 // mode, and each key 1 set on the console's channel is announced as "cle canal <bytes>" (the
 // number of bytes only). With --fichier-base 1, it also serves the console's base-file service over
-// its stored base (ServiceASFichierBaseFaux.h). --base-prete gives the answers about its users
-// base's readiness, and --base-utilisateurs the transfer stream of the users base it hands the
-// consoles (printed as "auth RecupererBaseUtilisateurs <target>"). With --signaler BASE, once it
-// listens, it signals its start to the consoles on the pipe "BASE\Declaration" of --dossier
-// (SignaleurDemarrageFaux.h). Prints "pret" once it listens; stops on SIGTERM.
+// its stored base (ServiceASFichierBaseFaux.h); with --connexion-controleur 1, its own connection
+// to the network controller as a console drives it (ServiceASConnexionServeurFaux.h). --base-prete gives the answers
+// about its users base's readiness, and --base-utilisateurs the transfer stream of the users base it hands the consoles
+// (printed as "auth RecupererBaseUtilisateurs <target>"). With --signaler BASE, once it listens, it signals its start
+// to the consoles on the pipe "BASE\Declaration" of --dossier (SignaleurDemarrageFaux.h). Prints "pret" once it
+// listens; stops on SIGTERM.
 //
 //   orv_faux_serveur_donnees (--port N | --port-socket N | --canal NOM --dossier DOSSIER) --base DOSSIER
 //                            [--ville NOM]...
 //                            [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D]
 //                            [--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1]
 //                            [--comptes FICHIER [--cle-auto HEX] [--hebergement N] [--base-prete N[,M]]]
-//                            [--fichier-base 1] [--base-utilisateurs FICHIER] [--signaler BASE]
+//                            [--fichier-base 1] [--connexion-controleur 1] [--base-utilisateurs FICHIER]
+//                            [--signaler BASE]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +56,7 @@
 #include "system/threads/AttenteApplication.h"
 #include "tests/peers/PairReseau.h"
 #include "tests/peers/ServiceASAuthentificationFaux.h"
+#include "tests/peers/ServiceASConnexionServeurFaux.h"
 #include "tests/peers/ServiceASFichierBaseFaux.h"
 #include "tests/peers/ServiceBaseUtilisateursFaux.h"
 #include "tests/peers/SignaleurDemarrageFaux.h"
@@ -73,6 +76,8 @@ struct TOptionsServeurDonnees {
   TOptionsAuthentificationFaux Authentification;
   // The console's base-file service.
   bool FichierBase = false;
+  // The server's own connection to the controller, driven by the console.
+  bool ConnexionControleur = false;
   // The transfer stream of the users base the consoles download (none without it).
   std::string BaseUtilisateurs;
   // The base name of the consoles' start-signal pipes: signalled once it listens (none without it).
@@ -105,6 +110,8 @@ bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& 
           AOptions.Administration = AValeur == "1";
         else if (ANom == "--fichier-base")
           AOptions.FichierBase = AValeur == "1";
+        else if (ANom == "--connexion-controleur")
+          AOptions.ConnexionControleur = AValeur == "1";
         else if (ANom == "--ville")
           AOptions.Villes.push_back(AValeur);
         else if (ANom == "--comptes")
@@ -424,6 +431,8 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
     }
   }
   if (AOptions.FichierBase) PublierServiceASFichierBaseFaux(*interlocuteur->GetListeProxies(), fichierBase);
+  if (AOptions.ConnexionControleur)
+    PublierServiceASConnexionServeurFaux(*interlocuteur->GetListeProxies(), gestionnaire, moi);
   if (!AOptions.BaseUtilisateurs.empty()) {
     try {
       PublierServiceBaseUtilisateursFaux(*interlocuteur->GetListeProxies(), AOptions.BaseUtilisateurs, "auth");
@@ -470,7 +479,7 @@ int main(int AArgc, char** AArgv) {
         "[--ville NOM]... [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D] "
         "[--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1] "
         "[--comptes FICHIER [--cle-auto HEX] [--hebergement N] [--base-prete N[,M]]] [--fichier-base 1] "
-        "[--base-utilisateurs FICHIER] [--signaler BASE]\n");
+        "[--connexion-controleur 1] [--base-utilisateurs FICHIER] [--signaler BASE]\n");
     return 1;
   }
   orv::InstallerArretPair();

@@ -39,8 +39,8 @@ public:
   void SetPortTCP(uint16_t APort) override { FJournal.push_back("SetPortTCP " + std::to_string(APort)); }
   void SeConnecter(const TypeLoginOffusque& ALogin, const TypeMotDePasseOffusque& AMotDePasse,
                    const TypeConfirmationSurConnexion& AConfirmations) override {
-    FJournal.push_back("SeConnecter " + Texte(ALogin.ValeurEnClair()) + " " + Texte(AMotDePasse.ValeurEnClair()) +
-                       " " + std::to_string(AConfirmations.ConfirmerChangementPosteOuAdressesIP) +
+    FJournal.push_back("SeConnecter " + Texte(ALogin.ValeurEnClair()) + " " + Texte(AMotDePasse.ValeurEnClair()) + " " +
+                       std::to_string(AConfirmations.ConfirmerChangementPosteOuAdressesIP) +
                        std::to_string(AConfirmations.ConfirmerReInitialisationAdresseIPEcoute));
     if (!FErreur.empty()) throw Exception(FErreur);
   }
@@ -192,8 +192,7 @@ TEST_F(ConnexionServeur, EachChangeReachesTheServerThenRefreshesEvery400MsFor4Se
       {"port", [](TGestionASConnexionServeur& AClient) { AClient.SetPort(21201); }, "SetPortTCP 21201"},
       {"adresse", [](TGestionASConnexionServeur& AClient) { AClient.SetAdresse(u"10.0.0.9"); },
        "SetAdresseIP 10.0.0.9"},
-      {"reinitialiser", [](TGestionASConnexionServeur& AClient) { AClient.Reinitialiser(); },
-       "InitialiserParametres"},
+      {"reinitialiser", [](TGestionASConnexionServeur& AClient) { AClient.Reinitialiser(); }, "InitialiserParametres"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Nom);
@@ -291,8 +290,9 @@ TEST_F(ConnexionServeur, TheServersQuestionsAreWordedAsItAsks) {
   };
   const Cas cas[] = {
       {"poste et adresses",
-       [](auto& AServeur) { AServeur.SurDemandeConfirmationPosteOuAdressesIP(true, u"A", u"B", true, u"10.0.0.1",
-                                                                              u"10.0.0.2"); },
+       [](auto& AServeur) {
+         AServeur.SurDemandeConfirmationPosteOuAdressesIP(true, u"A", u"B", true, u"10.0.0.1", u"10.0.0.2");
+       },
        u"Lors de son dernier lancement ce planning était associé à un autre poste.\r\nLe lancement depuis ce poste "
        u"aura pour effet de réinitialiser le nom et l'adresse IP du poste associé (ancien nom = \"A\", nouveau nom = "
        u"\"B\" et ancienne IP = \"10.0.0.1\", nouvelle IP = \"10.0.0.2\").\r\nConfirmez-vous le lancement ?",
@@ -304,8 +304,9 @@ TEST_F(ConnexionServeur, TheServersQuestionsAreWordedAsItAsks) {
        u"\r\nConfirmez-vous le lancement ?",
        {true, false}},
       {"adresses",
-       [](auto& AServeur) { AServeur.SurDemandeConfirmationPosteOuAdressesIP(false, u"A", u"A", true, u"10.0.0.1",
-                                                                              u"10.0.0.2"); },
+       [](auto& AServeur) {
+         AServeur.SurDemandeConfirmationPosteOuAdressesIP(false, u"A", u"A", true, u"10.0.0.1", u"10.0.0.2");
+       },
        u"Lors de son dernier lancement ce planning était associé à un autre poste.\r\nLe lancement depuis ce poste "
        u"aura pour effet de réinitialiser l'adresse IP du poste associé (ancienne valeur = \"10.0.0.1\", nouvelle "
        u"valeur = \"10.0.0.2\").\r\nConfirmez-vous le lancement ?",
@@ -343,9 +344,10 @@ TEST_F(ConnexionServeur, TheServersQuestionsAreWordedAsItAsks) {
     EXPECT_EQ(appel.Empilable, 0);
     EXPECT_FALSE(appel.TexteHTML);
     // The yes connects with the confirmation of this question.
-    EXPECT_EQ(Ordres(), std::vector<std::string>{"SeConnecter Jean.Dupont Secret!42 " +
-                                                 std::to_string(c.Confirmations.ConfirmerChangementPosteOuAdressesIP) +
-                                                 std::to_string(c.Confirmations.ConfirmerReInitialisationAdresseIPEcoute)});
+    EXPECT_EQ(Ordres(),
+              std::vector<std::string>{"SeConnecter Jean.Dupont Secret!42 " +
+                                       std::to_string(c.Confirmations.ConfirmerChangementPosteOuAdressesIP) +
+                                       std::to_string(c.Confirmations.ConfirmerReInitialisationAdresseIPEcoute)});
   }
 }
 

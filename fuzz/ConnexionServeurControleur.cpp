@@ -1,0 +1,126 @@
+// What a data server sends the console about its own link to the network controller, as the
+// connection client reads it: the answers of its connection service (the controller's address and
+// port, the state of the link), read through their parameter serialisers as the service's proxy
+// reads them, and the arguments of its two questions, read the same way, from which the client
+// words the question it shows. Whatever the bytes: only the formatter's expected errors come out; a
+// record read writes back and reads again the same; and a question always opens and ends with the
+// system's own sentences, with every name and address the server sent inserted as it is (a "%s"
+// among them is not expanded).
+#include <cstddef>
+#include <cstdint>
+
+#include "administration/extensions/GestionASConnexionServeur.h"
+#include "foundation/serialisation/BinaryFormatter.h"
+#include "foundation/serialisation/FormatSerialisation.h"
+#include "foundation/serialisation/SerialisateurParametre.h"
+#include "fuzz/Commun.h"
+#include "platform/rtl/Stream.h"
+
+namespace {
+
+using namespace orv;
+
+// A value as a call carries it, read from AOctets at APosition (moved past it).
+template <class R>
+bool Lire(const TBytes& AOctets, size_t& APosition, R& AValeur) {
+  static const Ref<ISerialisateurParametre> serialisateur = SerialisateurDuType(TypeInfo<R>());
+  TBytesStream flux(TBytes(AOctets.begin() + static_cast<std::ptrdiff_t>(APosition), AOctets.end()));
+  TBinaryFormatter formateur(&TEncoding::UTF8(), &flux, false);
+  TConteneurParametre* conteneur = serialisateur->CreerConteneur(u"Valeur");
+  try {
+    serialisateur->LireValeur(*conteneur, static_cast<IBinaryFormatter&>(formateur), TFSTout::Classe(), false);
+  } catch (const Exception&) {
+    serialisateur->LibererConteneur(conteneur, true);
+    return false;
+  }
+  serialisateur->CopierValeur(conteneur->AdresseValeur(), &AValeur, false);
+  serialisateur->LibererConteneur(conteneur, false);
+  APosition += static_cast<size_t>(flux.Position());
+  return true;
+}
+
+template <class R>
+TBytes Ecrire(const R& AValeur) {
+  static const Ref<ISerialisateurParametre> serialisateur = SerialisateurDuType(TypeInfo<R>());
+  TBytesStream flux;
+  {
+    TBinaryFormatter formateur(&TEncoding::UTF8(), &flux, false);
+    TConteneurParametre* conteneur = serialisateur->CreerConteneur(u"Valeur");
+    serialisateur->CopierValeur(&AValeur, conteneur->AdresseValeur(), false);
+    serialisateur->EcrireValeur(*conteneur, static_cast<IBinaryFormatter&>(formateur), TFSTout::Classe(), false);
+    serialisateur->LibererConteneur(conteneur, false);
+  }
+  return flux.Bytes();
+}
+
+// Written back, the record reads again whole and the same.
+template <class R, class Egal>
+void VerifierRelecture(const R& ALu, Egal AEgal) {
+  const TBytes ecrits = Ecrire(ALu);
+  R relu;
+  size_t position = 0;
+  ORV_FUZZ_VERIFIER(Lire(ecrits, position, relu) && position == ecrits.size());
+  ORV_FUZZ_VERIFIER(AEgal(relu, ALu));
+}
+
+bool Contient(StringView ATexte, StringView AMorceau) { return ATexte.find(AMorceau) != StringView::npos; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
+  fuzz::Initialiser();
+  const TBytes octets = fuzz::Octets(AOctets, ATaille);
+  // The first byte says what the rest is.
+  if (octets.empty()) return 0;
+  size_t position = 1;
+  switch (octets[0] & 3) {
+    case 0: {
+      TypeParametresConnexion parametres;
+      if (!Lire(octets, position, parametres)) return 0;
+      VerifierRelecture(parametres, [](const TypeParametresConnexion& A, const TypeParametresConnexion& B) {
+        return A.AdresseIp == B.AdresseIp && A.PortTcp == B.PortTcp;
+      });
+      break;
+    }
+    case 1: {
+      TypeInfosEtatInformationsConnexion etat;
+      if (!Lire(octets, position, etat)) return 0;
+      VerifierRelecture(
+          etat, [](const TypeInfosEtatInformationsConnexion& A, const TypeInfosEtatInformationsConnexion& B) {
+            return A.Actif == B.Actif && A.EnRecherche == B.EnRecherche && A.Connecte == B.Connecte &&
+                   A.ReconnexionAutomatique == B.ReconnexionAutomatique && A.GUIDNonValide == B.GUIDNonValide;
+          });
+      break;
+    }
+    case 2: {
+      bool posteChange = false;
+      bool adressesChangees = false;
+      String ancienPoste, nouveauPoste, anciennes, nouvelles;
+      if (!Lire(octets, position, posteChange) || !Lire(octets, position, ancienPoste) ||
+          !Lire(octets, position, nouveauPoste) || !Lire(octets, position, adressesChangees) ||
+          !Lire(octets, position, anciennes) || !Lire(octets, position, nouvelles))
+        return 0;
+      const String texte = TexteConfirmationPosteOuAdressesIP(posteChange, ancienPoste, nouveauPoste, adressesChangees,
+                                                              anciennes, nouvelles);
+      ORV_FUZZ_VERIFIER(
+          texte.starts_with(u"Lors de son dernier lancement ce planning était associé à un autre "
+                            u"poste.\r\nLe lancement depuis ce poste aura pour effet de réinitialiser "));
+      ORV_FUZZ_VERIFIER(texte.ends_with(u").\r\nConfirmez-vous le lancement ?"));
+      if (posteChange) ORV_FUZZ_VERIFIER(Contient(texte, ancienPoste) && Contient(texte, nouveauPoste));
+      if (!posteChange || adressesChangees) ORV_FUZZ_VERIFIER(Contient(texte, anciennes) && Contient(texte, nouvelles));
+      break;
+    }
+    default: {
+      String ancienne;
+      bool plusieurs = false;
+      if (!Lire(octets, position, ancienne) || !Lire(octets, position, plusieurs)) return 0;
+      const String texte = TexteConfirmationReInitialisationAdresseEcoute(ancienne, plusieurs);
+      ORV_FUZZ_VERIFIER(texte.starts_with(u"Impossible d'écouter sur l'adresse IP " + ancienne +
+                                          u" (elle ne correspond pas à ce poste).\r\n"));
+      ORV_FUZZ_VERIFIER(texte.ends_with(plusieurs ? StringView(u"paramètres de publication.")
+                                                  : StringView(u"en réinitialisant cette adresse ?")));
+      break;
+    }
+  }
+  return 0;
+}
