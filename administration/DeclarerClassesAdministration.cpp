@@ -12,6 +12,7 @@
 #include "administration/extensions/GestionASBaseUTI.h"
 #include "administration/extensions/ServiceASConnexionServeur.h"
 #include "administration/extensions/ServiceASFichierBase.h"
+#include "administration/extensions/ServiceASPublicationServeur.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
 #include "administration/serveurs/GestionSignalementServeursAdministrables.h"
 #include "administration/serveurs/I_GestionServeursAdministres.h"
@@ -38,6 +39,7 @@ void DeclarerClassesAdministration() {
   DeclarerInterfacesSignalementServeurs();
   DeclarerServiceASFichierBase();
   DeclarerInterfacesConnexionServeur();
+  DeclarerInterfacesPublicationServeur();
   DeclarerInterfacesGestionASBaseUTI();
   DeclarerInterfacesMachineAEtatsClientControleurOV();
 }
