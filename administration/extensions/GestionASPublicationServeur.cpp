@@ -59,6 +59,11 @@ void TGestionASPublicationServeurOV::MettreEnService() {
     appeler = false;
     const TypeContexteActivation appele = contexte;
     try {
+      FMiseEnServiceEnCours = true;
+      struct Fin {
+        bool& EnCours;
+        ~Fin() { EnCours = false; }
+      } fin{FMiseEnServiceEnCours};
       service->MettreEnService(contexte);
     } catch (const EErreurActivationServeur& e) {
       // Again only with another context: a handler that answers "again" with the context the
@@ -149,15 +154,24 @@ void TGestionASPublicationServeurOV::Actualiser() {
 void TGestionASPublicationServeurOV::SurErreurArchiveSauvegardeSurMiseEnService() {
   if (const Ref<IGestionTraitementDiffere>& gestion = FGestionServeurAdministre->GestionTraitementDiffere())
     gestion->Ajouter(
-        orv::Creer<TTraitementDifferePermuterAffichage>(FGestionServeurAdministre, kAdresseSauvegardeEtArchivage),
+        orv::Creer<TTraitementDifferePermuterAffichage>(FGestionServeurAdministre, kAdresseSauvegardeEtArchivage,
+                                                        [this] { return FMiseEnServiceEnCours; }),
         false);
 }
 
 // ---- The deferred tab change
 
 TTraitementDifferePermuterAffichage::TTraitementDifferePermuterAffichage(TEntiteAdministrable* AEntite,
-                                                                         StringView AAdresse)
-    : TTraitementDiffereAbonneEntiteAdministrable(AEntite), FAdresse(AAdresse) {}
+                                                                         StringView AAdresse,
+                                                                         std::function<bool()> AAttendre)
+    : TTraitementDiffereAbonneEntiteAdministrable(AEntite), FAdresse(AAdresse), FAttendre(std::move(AAttendre)) {}
+
+TypeEtatTraitementDiffere TTraitementDifferePermuterAffichage::GetEtatExecution(bool AApplicationTerminee) {
+  // The entity owns what AAttendre reads: nothing is asked once it is gone.
+  if (FEntite == nullptr) return ETD_AAbandonner;
+  if (FAttendre && FAttendre()) return ETD_EnAttente;
+  return TTraitementDiffereAbonneEntiteAdministrable::GetEtatExecution(AApplicationTerminee);
+}
 
 bool TTraitementDifferePermuterAffichage::Executer() {
   if (!TTraitementDiffereAbonneEntiteAdministrable::Executer()) return true;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "administration/entites/ServeurAdministre.h"
@@ -107,6 +108,9 @@ private:
 
   TGestionServeurAdministre* FGestionServeurAdministre;
   TypeInfosEtatServeur FInfosEtatServeur;
+  // A remote call of MettreEnService is under way: the wait runs the idle treatments, and the
+  // backup tab the server asks for meanwhile must not be covered by the tab shown at the end.
+  bool FMiseEnServiceEnCours = false;
   // Held so that the client leaves both whenever it goes.
   Ref<IInvocateurMultiple> FInvocateurAbonnes;
   Ref<IInvocateurMultiple> FInvocateurNotifications;
@@ -116,12 +120,18 @@ private:
 class TTraitementDifferePermuterAffichage : public TTraitementDiffereAbonneEntiteAdministrable {
   ORV_CLASSE(TTraitementDifferePermuterAffichage, TTraitementDiffereAbonneEntiteAdministrable)
 public:
-  TTraitementDifferePermuterAffichage(TEntiteAdministrable* AEntite, StringView AAdresse);
+  // AAttendre, when given, holds the treatment back while it answers true (asked only while the
+  // entity is there).
+  TTraitementDifferePermuterAffichage(TEntiteAdministrable* AEntite, StringView AAdresse,
+                                      std::function<bool()> AAttendre = nullptr);
+  // Dropped once the entity is gone; waiting while AAttendre says so.
+  TypeEtatTraitementDiffere GetEtatExecution(bool AApplicationTerminee) override;
   // Always true.
   bool Executer() override;
 
 private:
   String FAdresse;
+  std::function<bool()> FAttendre;
 };
 
 }  // namespace orv

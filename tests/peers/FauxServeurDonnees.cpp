@@ -11,19 +11,21 @@
 // mode, and each key 1 set on the console's channel is announced as "cle canal <bytes>" (the
 // number of bytes only). With --fichier-base 1, it also serves the console's base-file service over
 // its stored base (ServiceASFichierBaseFaux.h); with --connexion-controleur 1, its own connection
-// to the network controller as a console drives it (ServiceASConnexionServeurFaux.h). --base-prete gives the answers
-// about its users base's readiness, and --base-utilisateurs the transfer stream of the users base it hands the consoles
-// (printed as "auth RecupererBaseUtilisateurs <target>"). With --signaler BASE, once it listens, it signals its start
-// to the consoles on the pipe "BASE\Declaration" of --dossier (SignaleurDemarrageFaux.h). Prints "pret" once it
-// listens; stops on SIGTERM.
+// to the network controller as a console drives it (ServiceASConnexionServeurFaux.h); with
+// --publication 1, the putting in service of its planning (ServiceASPublicationServeurFaux.h).
+// --base-prete gives the answers about its users base's readiness, and --base-utilisateurs the
+// transfer stream of the users base it hands the consoles (printed as "auth
+// RecupererBaseUtilisateurs <target>"). With --signaler BASE, once it listens, it signals its start
+// to the consoles on the pipe "BASE\Declaration" of --dossier (SignaleurDemarrageFaux.h). Prints
+// "pret" once it listens; stops on SIGTERM.
 //
 //   orv_faux_serveur_donnees (--port N | --port-socket N | --canal NOM --dossier DOSSIER) --base DOSSIER
 //                            [--ville NOM]...
 //                            [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D]
 //                            [--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1]
 //                            [--comptes FICHIER [--cle-auto HEX] [--hebergement N] [--base-prete N[,M]]]
-//                            [--fichier-base 1] [--connexion-controleur 1] [--base-utilisateurs FICHIER]
-//                            [--signaler BASE]
+//                            [--fichier-base 1] [--connexion-controleur 1] [--publication 1]
+//                            [--base-utilisateurs FICHIER] [--signaler BASE]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +60,7 @@
 #include "tests/peers/ServiceASAuthentificationFaux.h"
 #include "tests/peers/ServiceASConnexionServeurFaux.h"
 #include "tests/peers/ServiceASFichierBaseFaux.h"
+#include "tests/peers/ServiceASPublicationServeurFaux.h"
 #include "tests/peers/ServiceBaseUtilisateursFaux.h"
 #include "tests/peers/SignaleurDemarrageFaux.h"
 
@@ -78,6 +81,8 @@ struct TOptionsServeurDonnees {
   bool FichierBase = false;
   // The server's own connection to the controller, driven by the console.
   bool ConnexionControleur = false;
+  // The putting in service of its planning.
+  bool Publication = false;
   // The transfer stream of the users base the consoles download (none without it).
   std::string BaseUtilisateurs;
   // The base name of the consoles' start-signal pipes: signalled once it listens (none without it).
@@ -112,6 +117,8 @@ bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& 
           AOptions.FichierBase = AValeur == "1";
         else if (ANom == "--connexion-controleur")
           AOptions.ConnexionControleur = AValeur == "1";
+        else if (ANom == "--publication")
+          AOptions.Publication = AValeur == "1";
         else if (ANom == "--ville")
           AOptions.Villes.push_back(AValeur);
         else if (ANom == "--comptes")
@@ -433,6 +440,8 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
   if (AOptions.FichierBase) PublierServiceASFichierBaseFaux(*interlocuteur->GetListeProxies(), fichierBase);
   if (AOptions.ConnexionControleur)
     PublierServiceASConnexionServeurFaux(*interlocuteur->GetListeProxies(), gestionnaire, moi);
+  if (AOptions.Publication)
+    PublierServiceASPublicationServeurFaux(*interlocuteur->GetListeProxies(), gestionnaire, moi);
   if (!AOptions.BaseUtilisateurs.empty()) {
     try {
       PublierServiceBaseUtilisateursFaux(*interlocuteur->GetListeProxies(), AOptions.BaseUtilisateurs, "auth");
@@ -479,7 +488,7 @@ int main(int AArgc, char** AArgv) {
         "[--ville NOM]... [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D] "
         "[--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1] "
         "[--comptes FICHIER [--cle-auto HEX] [--hebergement N] [--base-prete N[,M]]] [--fichier-base 1] "
-        "[--connexion-controleur 1] [--base-utilisateurs FICHIER] [--signaler BASE]\n");
+        "[--connexion-controleur 1] [--publication 1] [--base-utilisateurs FICHIER] [--signaler BASE]\n");
     return 1;
   }
   orv::InstallerArretPair();

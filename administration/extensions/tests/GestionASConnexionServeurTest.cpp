@@ -97,7 +97,6 @@ class ConnexionServeur : public test::TBoucleTraitementsEssai {
 protected:
   ConnexionServeur() {
     gMaintenantEssai = 90000;
-    DeclarerInterfacesConnexionServeur();
     EnregistrerPileGestionMessageSimple(Creer<TPileGestionMessageSimple>(Ref<IGestionMessageSimple>(FMessages)));
     TSingletonDictionnaireExtensions::AjouterExtensions({IDialogueLoginAS::IID},
                                                         Ref<IInterface>(FDialogue->CommeIInterface()));

@@ -100,7 +100,6 @@ class PublicationServeur : public test::TBoucleTraitementsEssai {
 protected:
   PublicationServeur() {
     gMaintenantEssai = 70000;
-    DeclarerInterfacesPublicationServeur();
     EnregistrerPileGestionMessageSimple(Creer<TPileGestionMessageSimple>(Ref<IGestionMessageSimple>(FMessages)));
     FServeur->FAutresServices[IServiceASPublicationServeurOV::IID] = Ref<IInterface>(FService->CommeIInterface());
     FServeur->SetActualisationActive(true);

@@ -1,13 +1,18 @@
-// The connection client against the fake data server over TCP: the server's link read through its
-// service, a new port reaching the server and showing after the quick refreshes, and a connection
-// the server answers with its question about the planning's former machine, which crosses the wire
-// as a notification, waits for the main loop, and connects with the confirmation once answered yes.
+// The connection and publication clients against the fake data server over TCP. Connection: the
+// server's link read through its service, a new port reaching the server and showing after the
+// quick refreshes, and a connection the server answers with its question about the planning's
+// former machine, which crosses the wire as a notification, waits for the main loop, and connects
+// with the confirmation once answered yes. Publication: the server's refusal of the base's place
+// rebuilt here as its own error, the retry with the check skipped, the backup failure it notifies on
+// the way, and the stop it refuses while clients are connected.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "administration/entites/tests/EssaiServeurAdministre.h"
 #include "administration/extensions/GestionASConnexionServeur.h"
+#include "administration/extensions/GestionASPublicationServeur.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
 #include "app/environnement/InformationApplication.h"
 #include "comm/channels/AdresseSocket.h"
@@ -58,32 +63,48 @@ public:
   int FOuvertures = 0;
 };
 
-class ConnexionServeurDistant : public test::TBoucleTraitementsEssai {
+class ServeurDistant : public test::TBoucleTraitementsEssai {
 protected:
-  ConnexionServeurDistant() {
+  ServeurDistant() {
     gMaintenantEssai = 100000;
     test::DeclarerServicesServeurDonneesEssai();
-    DeclarerInterfacesConnexionServeur();
     EnregistrerPileGestionMessageSimple(Creer<TPileGestionMessageSimple>(Ref<IGestionMessageSimple>(FMessages)));
     TSingletonDictionnaireExtensions::AjouterExtensions({IDialogueLoginAS::IID},
                                                         Ref<IInterface>(FDialogue->CommeIInterface()));
   }
-  ~ConnexionServeurDistant() override {
+  ~ServeurDistant() override {
     LibererEntite(FServeur);
     FGestion->Terminer();
     TSingletonDictionnaireExtensions::SupprimerExtension(IDialogueLoginAS::IID);
     RetirerPileGestionMessageSimple();
   }
 
-  // The fake server with its connection service on a free port, an entity connected to it,
-  // unlocked as after a login, and its connection client.
+  // The fake server with its connection and publication services on a free port, an entity
+  // connected to it, unlocked as after a login, and its connection client.
   void Demarrer() {
     const int port = test::PortTcpLibre();
     ASSERT_GT(port, 0);
-    FPair = std::make_unique<test::ProcessusExterne>(std::vector<std::string>{
-        test::ProgrammeFauxServeurDonnees(), "--base", FDossier.Chemin().string(), "--ville", "Lyon", "--roles", "256",
-        "--administration", "1", "--connexion-controleur", "1", "--cle1", "636c6520647520706f737465", "--roles-console",
-        "1024", "--port-socket", std::to_string(port), "--version", "2026.1.3.7"});
+    FPair = std::make_unique<test::ProcessusExterne>(std::vector<std::string>{test::ProgrammeFauxServeurDonnees(),
+                                                                              "--base",
+                                                                              FDossier.Chemin().string(),
+                                                                              "--ville",
+                                                                              "Lyon",
+                                                                              "--roles",
+                                                                              "256",
+                                                                              "--administration",
+                                                                              "1",
+                                                                              "--connexion-controleur",
+                                                                              "1",
+                                                                              "--publication",
+                                                                              "1",
+                                                                              "--cle1",
+                                                                              "636c6520647520706f737465",
+                                                                              "--roles-console",
+                                                                              "1024",
+                                                                              "--port-socket",
+                                                                              std::to_string(port),
+                                                                              "--version",
+                                                                              "2026.1.3.7"});
     ASSERT_TRUE(FPair->Demarre() && FPair->LireLigne(20000) == "pret");
     ASSERT_TRUE(test::AttendrePortTcp(port, FPair.get()));
     const Ref<IInformationApplication> console = Creer<TInformationApplication>(
@@ -122,6 +143,13 @@ protected:
     }
     return {};
   }
+  // The tabs shown, in order.
+  std::vector<String> Onglets() const {
+    std::vector<String> onglets;
+    for (const test::TypeAppelControleAffichage& appel : FControle->Appels)
+      if (appel.Operation == test::TypeAppelControleAffichage::OA_Adresse) onglets.push_back(appel.Adresse);
+    return onglets;
+  }
   // Runs the queued treatments, the quick refreshes included (the manual clock moved past them).
   void Passes() {
     for (int i = 0; i < 200 && FGestion->ExisteTraitementsEnAttente(); ++i) {
@@ -138,12 +166,13 @@ protected:
   TGestionnaireServicesFactice FServices;
   Ref<TDialogueLoginDistantEssai> FDialogue = Creer<TDialogueLoginDistantEssai>();
   Ref<test::TGestionMessageSimpleEnregistreur> FMessages = Creer<test::TGestionMessageSimpleEnregistreur>(mrYes);
+  Ref<test::TControleAffichageEnregistreur> FControle = Creer<test::TControleAffichageEnregistreur>();
   std::unique_ptr<test::ProcessusExterne> FPair;
   std::unique_ptr<TServeurConnexionEssai> FServeur;
   TGestionASConnexionServeurOV* FClient = nullptr;
 };
 
-TEST_F(ConnexionServeurDistant, ANewPortReachesTheServerAndShowsAfterTheQuickRefreshes) {
+TEST_F(ServeurDistant, ANewPortReachesTheServerAndShowsAfterTheQuickRefreshes) {
   Demarrer();
   FClient->Actualiser();
   EXPECT_EQ(FClient->GetEtatConnexion(), 0);
@@ -157,7 +186,7 @@ TEST_F(ConnexionServeurDistant, ANewPortReachesTheServerAndShowsAfterTheQuickRef
   EXPECT_EQ(LignePair("connexion GetParametresConnexion"), "connexion GetParametresConnexion");
 }
 
-TEST_F(ConnexionServeurDistant, TheServersQuestionCrossesTheWireAndAYesConnects) {
+TEST_F(ServeurDistant, TheServersQuestionCrossesTheWireAndAYesConnects) {
   Demarrer();
   FClient->Actualiser();
   FClient->BasculerConnexion();
@@ -190,6 +219,40 @@ TEST_F(ConnexionServeurDistant, TheServersQuestionCrossesTheWireAndAYesConnects)
   EXPECT_EQ(LignePair("connexion SeDeconnecter"), "connexion SeDeconnecter");
   Passes();
   EXPECT_EQ(FClient->GetEtatConnexion(), 0);
+}
+
+TEST_F(ServeurDistant, PuttingInServiceRetriesWithoutThePlaceCheckAndTheBackupFailureShowsItsTab) {
+  Demarrer();
+  FServeur->SetControleAffichage(FControle.get());
+  TGestionASPublicationServeurOV* publication = TGestionASPublicationServeurOV::Creer(*FServeur);
+  publication->MettreEnService();
+  EXPECT_EQ(LignePair("publication MettreEnService"), "publication MettreEnService 11");
+  EXPECT_EQ(LignePair("publication MettreEnService"), "publication MettreEnService 01");
+  // The refusal came back as its own error, which showed its message and skipped the check.
+  ASSERT_EQ(FMessages->Appels().size(), 1u);
+  EXPECT_EQ(FMessages->Appels()[0].Texte, u"La base est sur un lecteur réseau.");
+  EXPECT_TRUE(publication->InfosEtatServeur().Actif);
+  EXPECT_EQ(publication->InfosEtatServeur().IdentServeurDonnees, 77u);
+
+  // The backup failure, notified on the way, shows its tab once the console is idle and the
+  // putting in service is over (the wait of the remote call runs the idle treatments too), so
+  // that the publication tab does not cover it.
+  ASSERT_TRUE(test::TournerBoucleJusqua(
+      FBoucleReseau,
+      [&] {
+        FGestion->ExecuterTraitement(false);
+        return Onglets().size() == 2;
+      },
+      20000));
+  EXPECT_EQ(Onglets(), (std::vector<String>{u"PARAMETRESCONNEXION", u"SAUVEGARDEETARCHIVAGE"}));
+
+  // Clients connected: the administrator says no, nothing more is asked of the server.
+  FMessages->Repondre({mrNo});
+  publication->ArreterMiseEnService();
+  EXPECT_EQ(LignePair("publication ArreterMiseEnService"), "publication ArreterMiseEnService 3 1");
+  ASSERT_EQ(FMessages->Appels().size(), 2u);
+  EXPECT_EQ(FMessages->Appels()[1].Genre, GM_Confirmation);
+  EXPECT_TRUE(publication->InfosEtatServeur().Actif);
 }
 
 }  // namespace
