@@ -22,6 +22,7 @@
 #include "administration/entites/ServiceASAuthentification.h"
 #include "administration/extensions/ServiceASConnexionServeur.h"
 #include "administration/extensions/ServiceASFichierBase.h"
+#include "administration/extensions/ServiceASPublicationServeur.h"
 #include "app/environnement/PersistanceParametresApplicatif.h"
 #include "app/miseajour/ErreursSvcMaj.h"
 #include "app/miseajour/EvenementsSvcMaj.h"
@@ -1193,7 +1194,7 @@ void InfosFichierBase() {
 }
 
 // ---- A data server's link to the controller: its parameters (0), its state (1), the arguments of
-// its two questions (2 and 3).
+// its two questions (2 and 3); its publication state (4).
 
 // A kind byte, then values one after the other as a call carries them.
 struct ValeursParametres {
@@ -1211,13 +1212,13 @@ struct ValeursParametres {
   }
 };
 
-void ConnexionServeurControleur() {
+void EtatsServeurDonnees() {
   using Valeurs = ValeursParametres;
-  Graine("connexion_serveur_controleur", "parametres",
+  Graine("etats_serveur_donnees", "parametres",
          Valeurs(0).Et(TypeParametresConnexion{u"10.0.0.1", 21200}).Flux.Bytes());
-  Graine("connexion_serveur_controleur", "etat",
+  Graine("etats_serveur_donnees", "etat",
          Valeurs(1).Et(TypeInfosEtatInformationsConnexion{true, false, true, true, false}).Flux.Bytes());
-  Graine("connexion_serveur_controleur", "poste_et_adresses",
+  Graine("etats_serveur_donnees", "poste_et_adresses",
          Valeurs(2)
              .Et(true)
              .Et(String(u"SALLE-PROFS"))
@@ -1226,7 +1227,9 @@ void ConnexionServeurControleur() {
              .Et(String(u"10.0.0.1"))
              .Et(String(u"10.0.0.2;192.168.1.4"))
              .Flux.Bytes());
-  Graine("connexion_serveur_controleur", "adresse_ecoute", Valeurs(3).Et(String(u"10.0.0.1")).Et(true).Flux.Bytes());
+  Graine("etats_serveur_donnees", "adresse_ecoute", Valeurs(3).Et(String(u"10.0.0.1")).Et(true).Flux.Bytes());
+  Graine("etats_serveur_donnees", "publication",
+         Valeurs(4).Et(TypeInfosEtatServeur{77, true, true, false}).Flux.Bytes());
 }
 
 // ---- The engine's failures as a server sends them: an abandon for a newer version (0), refusals
@@ -1673,7 +1676,7 @@ int main(int argc, char** argv) {
   BaseDonnees();
   ExceptionsActivation();
   InfosFichierBase();
-  ConnexionServeurControleur();
+  EtatsServeurDonnees();
   FichierNetBase();
   RapportVerification();
   CommandesModifications();

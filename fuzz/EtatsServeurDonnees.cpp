@@ -1,8 +1,9 @@
-// What a data server sends the console about its own link to the network controller, as the
-// connection client reads it: the answers of its connection service (the controller's address and
-// port, the state of the link), read through their parameter serialisers as the service's proxy
-// reads them, and the arguments of its two questions, read the same way, from which the client
-// words the question it shows. Whatever the bytes: only the formatter's expected errors come out; a
+// What a data server sends the console about its own link to the network controller and about its
+// publication, as the connection and publication clients read it: the answers of its connection
+// service (the controller's address and port, the state of the link) and of its publication
+// service (the publication state), read through their parameter serialisers as the services'
+// proxies read them, and the arguments of its two questions, read the same way, from which the
+// connection client words the question it shows. Whatever the bytes: only the formatter's expected errors come out; a
 // record read writes back and reads again the same; and a question always opens and ends with the
 // system's own sentences, with every name and address the server sent inserted as it is (a "%s"
 // among them is not expanded).
@@ -10,6 +11,7 @@
 #include <cstdint>
 
 #include "administration/extensions/GestionASConnexionServeur.h"
+#include "administration/extensions/ServiceASPublicationServeur.h"
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "foundation/serialisation/FormatSerialisation.h"
 #include "foundation/serialisation/SerialisateurParametre.h"
@@ -73,23 +75,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   // The first byte says what the rest is.
   if (octets.empty()) return 0;
   size_t position = 1;
-  switch (octets[0] & 3) {
+  switch (octets[0] & 7) {
     case 0: {
       TypeParametresConnexion parametres;
       if (!Lire(octets, position, parametres)) return 0;
-      VerifierRelecture(parametres, [](const TypeParametresConnexion& A, const TypeParametresConnexion& B) {
-        return A.AdresseIp == B.AdresseIp && A.PortTcp == B.PortTcp;
+      VerifierRelecture(parametres, [](const TypeParametresConnexion& AGauche, const TypeParametresConnexion& ADroite) {
+        return AGauche.AdresseIp == ADroite.AdresseIp && AGauche.PortTcp == ADroite.PortTcp;
       });
       break;
     }
     case 1: {
       TypeInfosEtatInformationsConnexion etat;
       if (!Lire(octets, position, etat)) return 0;
-      VerifierRelecture(
-          etat, [](const TypeInfosEtatInformationsConnexion& A, const TypeInfosEtatInformationsConnexion& B) {
-            return A.Actif == B.Actif && A.EnRecherche == B.EnRecherche && A.Connecte == B.Connecte &&
-                   A.ReconnexionAutomatique == B.ReconnexionAutomatique && A.GUIDNonValide == B.GUIDNonValide;
-          });
+      VerifierRelecture(etat, [](const TypeInfosEtatInformationsConnexion& AGauche,
+                                 const TypeInfosEtatInformationsConnexion& ADroite) {
+        return AGauche.Actif == ADroite.Actif && AGauche.EnRecherche == ADroite.EnRecherche &&
+               AGauche.Connecte == ADroite.Connecte &&
+               AGauche.ReconnexionAutomatique == ADroite.ReconnexionAutomatique &&
+               AGauche.GUIDNonValide == ADroite.GUIDNonValide;
+      });
       break;
     }
     case 2: {
@@ -110,7 +114,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
       if (!posteChange || adressesChangees) ORV_FUZZ_VERIFIER(Contient(texte, anciennes) && Contient(texte, nouvelles));
       break;
     }
-    default: {
+    case 4: {
+      TypeInfosEtatServeur etat;
+      if (!Lire(octets, position, etat)) return 0;
+      VerifierRelecture(etat, [](const TypeInfosEtatServeur& AGauche, const TypeInfosEtatServeur& ADroite) {
+        return AGauche.IdentServeurDonnees == ADroite.IdentServeurDonnees && AGauche.Actif == ADroite.Actif &&
+               AGauche.BaseChargee == ADroite.BaseChargee && AGauche.ModeExclusif == ADroite.ModeExclusif;
+      });
+      break;
+    }
+    case 3: {
       String ancienne;
       bool plusieurs = false;
       if (!Lire(octets, position, ancienne) || !Lire(octets, position, plusieurs)) return 0;
@@ -121,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
                                                   : StringView(u"en réinitialisant cette adresse ?")));
       break;
     }
+    default: break;
   }
   return 0;
 }
