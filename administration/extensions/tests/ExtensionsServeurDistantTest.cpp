@@ -63,16 +63,16 @@ public:
   int FOuvertures = 0;
 };
 
-class ServeurDistant : public test::TBoucleTraitementsEssai {
+class ExtensionsServeurDistant : public test::TBoucleTraitementsEssai {
 protected:
-  ServeurDistant() {
+  ExtensionsServeurDistant() {
     gMaintenantEssai = 100000;
     test::DeclarerServicesServeurDonneesEssai();
     EnregistrerPileGestionMessageSimple(Creer<TPileGestionMessageSimple>(Ref<IGestionMessageSimple>(FMessages)));
     TSingletonDictionnaireExtensions::AjouterExtensions({IDialogueLoginAS::IID},
                                                         Ref<IInterface>(FDialogue->CommeIInterface()));
   }
-  ~ServeurDistant() override {
+  ~ExtensionsServeurDistant() override {
     LibererEntite(FServeur);
     FGestion->Terminer();
     TSingletonDictionnaireExtensions::SupprimerExtension(IDialogueLoginAS::IID);
@@ -172,7 +172,7 @@ protected:
   TGestionASConnexionServeurOV* FClient = nullptr;
 };
 
-TEST_F(ServeurDistant, ANewPortReachesTheServerAndShowsAfterTheQuickRefreshes) {
+TEST_F(ExtensionsServeurDistant, ANewPortReachesTheServerAndShowsAfterTheQuickRefreshes) {
   Demarrer();
   FClient->Actualiser();
   EXPECT_EQ(FClient->GetEtatConnexion(), 0);
@@ -186,7 +186,7 @@ TEST_F(ServeurDistant, ANewPortReachesTheServerAndShowsAfterTheQuickRefreshes) {
   EXPECT_EQ(LignePair("connexion GetParametresConnexion"), "connexion GetParametresConnexion");
 }
 
-TEST_F(ServeurDistant, TheServersQuestionCrossesTheWireAndAYesConnects) {
+TEST_F(ExtensionsServeurDistant, TheServersQuestionCrossesTheWireAndAYesConnects) {
   Demarrer();
   FClient->Actualiser();
   FClient->BasculerConnexion();
@@ -221,7 +221,7 @@ TEST_F(ServeurDistant, TheServersQuestionCrossesTheWireAndAYesConnects) {
   EXPECT_EQ(FClient->GetEtatConnexion(), 0);
 }
 
-TEST_F(ServeurDistant, PuttingInServiceRetriesWithoutThePlaceCheckAndTheBackupFailureShowsItsTab) {
+TEST_F(ExtensionsServeurDistant, PuttingInServiceRetriesWithoutThePlaceCheckAndTheBackupFailureShowsItsTab) {
   Demarrer();
   FServeur->SetControleAffichage(FControle.get());
   TGestionASPublicationServeurOV* publication = TGestionASPublicationServeurOV::Creer(*FServeur);
