@@ -334,22 +334,110 @@ void TMecaniqueSaisie::LibererFenetreInfo() {
   Liberer(fenetre);
 }
 
+// --- TSaisieAvecIcone ---
+
+template <class TBase>
+TSaisieAvecIcone<TBase>::TSaisieAvecIcone(TComponent* AOwner, TPlacementInfo APlacement, bool AReleveDonneFocus)
+    : TBase(AOwner),
+      FMecanique(*this, APlacement,
+                 {[this] { IconeEnfoncee(); }, [this] { IconeRelachee(); }, [this] { return IconeAffichable(); }}),
+      FReleveDonneFocus(AReleveDonneFocus) {}
+
+template <class TBase>
+TSaisieAvecIcone<TBase>::~TSaisieAvecIcone() {
+  // The tip and the watch's timer go while the edit is whole.
+  FMecanique.LibererFenetreInfo();
+  this->DestroyComponents();
+  FMecanique.ComposantsDetruits();
+}
+
+template <class TBase>
+void TSaisieAvecIcone<TBase>::AfficherInfo(StringView ATexte) {
+  FMecanique.AfficherInfo(ATexte);
+}
+
+template <class TBase>
+bool TSaisieAvecIcone<TBase>::EssayerDonnerFocus() {
+  return DonnerFocus(this);
+}
+
+template <class TBase>
+void TSaisieAvecIcone<TBase>::MessagePersonnalise(unsigned AId, WPARAM AWParam, LPARAM ALParam) {
+  if (!FMecanique.MessagePersonnalise(AId)) TBase::MessagePersonnalise(AId, AWParam, ALParam);
+}
+
+template <class TBase>
+void TSaisieAvecIcone<TBase>::IconeEnfoncee() {
+  if (OnButtonDown) OnButtonDown(*this);
+}
+
+template <class TBase>
+void TSaisieAvecIcone<TBase>::IconeRelachee() {
+  FMecanique.PressionTerminee();
+  if (OnButtonUp) OnButtonUp(*this);
+}
+
+template <class TBase>
+bool TSaisieAvecIcone<TBase>::CanResize(int& AWidth, int& AHeight) {
+  const bool accepte = TBase::CanResize(AWidth, AHeight);
+  AHeight = HauteurSaisie(this);
+  return accepte;
+}
+
+template <class TBase>
+bool TSaisieAvecIcone<TBase>::CanAutoSize(int& AWidth, int& AHeight) {
+  const bool accepte = TBase::CanAutoSize(AWidth, AHeight);
+  AHeight = HauteurSaisie(this);
+  return accepte;
+}
+
+template <class TBase>
+void TSaisieAvecIcone<TBase>::CreateWnd() {
+  TBase::CreateWnd();
+  InitialiserPoliceGras(&this->Font(), clWindowText);
+  this->SetHeight(HauteurSaisie(this));
+  FMecanique.RecalculerCadre();
+}
+
+template <class TBase>
+void TSaisieAvecIcone<TBase>::DestroyWnd() {
+  FMecanique.LibererFenetreInfo();
+  TBase::DestroyWnd();
+}
+
+template <class TBase>
+void TSaisieAvecIcone<TBase>::Resize() {
+  TBase::Resize();
+  if (IconeVisible()) FMecanique.RecalculerCadre();
+}
+
+template <class TBase>
+void TSaisieAvecIcone<TBase>::ChangeScale(int AM, int AD) {
+  TBase::ChangeScale(AM, AD);
+  // The glyph is measured in the font, which the scale changed.
+  FMecanique.RecalculerCadre();
+}
+
+template <class TBase>
+void TSaisieAvecIcone<TBase>::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  FMecanique.MouseDown(AButton, AShift);
+  TBase::MouseDown(AButton, AShift, AX, AY);
+}
+
+template <class TBase>
+void TSaisieAvecIcone<TBase>::ClicZoneIcone(bool AAppui, TPoint APoint) {
+  FMecanique.ClicZoneIcone(AAppui, APoint, FReleveDonneFocus);
+}
+
+template class TSaisieAvecIcone<TCustomEdit>;
+template class TSaisieAvecIcone<TCustomMaskEdit>;
+
 // --- TKBCustomEdit ---
 
-TKBCustomEdit::TKBCustomEdit(TComponent* AOwner)
-    : TCustomEdit(AOwner),
-      FMecanique(*this, TPlacementInfo::ApresBarre,
-                 {[this] { IconeEnfoncee(); }, [this] { IconeRelachee(); }, [this] { return IconeAffichable(); }}) {
+TKBCustomEdit::TKBCustomEdit(TComponent* AOwner) : TSaisieAvecIcone(AOwner, TPlacementInfo::ApresBarre, true) {
   PreparerControleStandard(this, TStyleElements{seBorder});
   AppliquerCouleur();
   SetAutoSize(false);
-}
-
-TKBCustomEdit::~TKBCustomEdit() {
-  // The tip and the watch's timer go while the edit is whole.
-  FMecanique.LibererFenetreInfo();
-  DestroyComponents();
-  FMecanique.ComposantsDetruits();
 }
 
 void TKBCustomEdit::SetTexteAide(StringView AValue) {
@@ -364,8 +452,6 @@ void TKBCustomEdit::SetReadOnly(bool AValue) {
 
 void TKBCustomEdit::AppliquerCouleur() { SetColor(GetCouleurFondSaisie(!Enabled() || ReadOnly())); }
 
-void TKBCustomEdit::AfficherInfo(StringView ATexte) { FMecanique.AfficherInfo(ATexte); }
-
 void TKBCustomEdit::TransformerEnLibelle() {
   if (FModeLibelle) return;
   FModeLibelle = true;
@@ -378,52 +464,6 @@ void TKBCustomEdit::TransformerEnLibelle() {
   SetBorderStyle(bsNone);
   FMecanique.RecalculerCadre();
   SetTop(Top() + 3);
-}
-
-bool TKBCustomEdit::EssayerDonnerFocus() { return DonnerFocus(this); }
-
-void TKBCustomEdit::IconeEnfoncee() {
-  if (OnButtonDown) OnButtonDown(*this);
-}
-
-void TKBCustomEdit::IconeRelachee() {
-  FMecanique.PressionTerminee();
-  if (OnButtonUp) OnButtonUp(*this);
-}
-
-bool TKBCustomEdit::CanResize(int& AWidth, int& AHeight) {
-  const bool accepte = TCustomEdit::CanResize(AWidth, AHeight);
-  AHeight = HauteurSaisie(this);
-  return accepte;
-}
-
-bool TKBCustomEdit::CanAutoSize(int& AWidth, int& AHeight) {
-  const bool accepte = TCustomEdit::CanAutoSize(AWidth, AHeight);
-  AHeight = HauteurSaisie(this);
-  return accepte;
-}
-
-void TKBCustomEdit::CreateWnd() {
-  TCustomEdit::CreateWnd();
-  InitialiserPoliceGras(&Font(), clWindowText);
-  SetHeight(HauteurSaisie(this));
-  FMecanique.RecalculerCadre();
-}
-
-void TKBCustomEdit::DestroyWnd() {
-  FMecanique.LibererFenetreInfo();
-  TCustomEdit::DestroyWnd();
-}
-
-void TKBCustomEdit::Resize() {
-  TCustomEdit::Resize();
-  if (IconeVisible()) FMecanique.RecalculerCadre();
-}
-
-void TKBCustomEdit::ChangeScale(int AM, int AD) {
-  TCustomEdit::ChangeScale(AM, AD);
-  // The glyph is measured in the font, which the scale changed.
-  FMecanique.RecalculerCadre();
 }
 
 void TKBCustomEdit::EnabledChanged() {
@@ -480,17 +520,6 @@ void TKBCustomEdit::TraiterToucheAvant(Word& AKey, TShiftState AShift) {
     if (vie.expired()) return;
   }
   TCustomEdit::TraiterToucheAvant(AKey, AShift);
-}
-
-void TKBCustomEdit::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
-  FMecanique.MouseDown(AButton, AShift);
-  TCustomEdit::MouseDown(AButton, AShift, AX, AY);
-}
-
-void TKBCustomEdit::ClicZoneIcone(bool AAppui, TPoint APoint) { FMecanique.ClicZoneIcone(AAppui, APoint, true); }
-
-void TKBCustomEdit::MessagePersonnalise(unsigned AId, WPARAM AWParam, LPARAM ALParam) {
-  if (!FMecanique.MessagePersonnalise(AId)) TCustomEdit::MessagePersonnalise(AId, AWParam, ALParam);
 }
 
 void TKBCustomEdit::PeindreCadre(TCanvas& ACanvas) {
@@ -606,23 +635,12 @@ void TKBEditPassword::Change() {
 
 // --- TKBCustomMaskEdit ---
 
-TKBCustomMaskEdit::TKBCustomMaskEdit(TComponent* AOwner)
-    : TCustomMaskEdit(AOwner),
-      FMecanique(*this, TPlacementInfo::Apres20,
-                 {[this] { IconeEnfoncee(); }, [this] { IconeRelachee(); }, [this] { return IconeAffichable(); }}) {
+// The release leaves the focus where it is (the calendar's date field opens
+// its calendar from it).
+TKBCustomMaskEdit::TKBCustomMaskEdit(TComponent* AOwner) : TSaisieAvecIcone(AOwner, TPlacementInfo::Apres20, false) {
   // The platform's colours: the client and the border of its style.
   PreparerControleStandard(this, TStyleElements{seClient, seBorder});
 }
-
-TKBCustomMaskEdit::~TKBCustomMaskEdit() {
-  FMecanique.LibererFenetreInfo();
-  DestroyComponents();
-  FMecanique.ComposantsDetruits();
-}
-
-void TKBCustomMaskEdit::AfficherInfo(StringView ATexte) { FMecanique.AfficherInfo(ATexte); }
-
-bool TKBCustomMaskEdit::EssayerDonnerFocus() { return DonnerFocus(this); }
 
 void TKBCustomMaskEdit::ValidateEdit() {
   if (!OnValiderSaisie) {
@@ -634,53 +652,6 @@ void TKBCustomMaskEdit::ValidateEdit() {
   if (traite) return;
   MessageBeep(0);
   throw EDBEditError(RS_SaisieMasqueIncorrecte);
-}
-
-void TKBCustomMaskEdit::MessagePersonnalise(unsigned AId, WPARAM AWParam, LPARAM ALParam) {
-  if (!FMecanique.MessagePersonnalise(AId)) TCustomMaskEdit::MessagePersonnalise(AId, AWParam, ALParam);
-}
-
-void TKBCustomMaskEdit::IconeEnfoncee() {
-  if (OnButtonDown) OnButtonDown(*this);
-}
-
-void TKBCustomMaskEdit::IconeRelachee() {
-  FMecanique.PressionTerminee();
-  if (OnButtonUp) OnButtonUp(*this);
-}
-
-bool TKBCustomMaskEdit::CanResize(int& AWidth, int& AHeight) {
-  const bool accepte = TCustomMaskEdit::CanResize(AWidth, AHeight);
-  AHeight = HauteurSaisie(this);
-  return accepte;
-}
-
-bool TKBCustomMaskEdit::CanAutoSize(int& AWidth, int& AHeight) {
-  const bool accepte = TCustomMaskEdit::CanAutoSize(AWidth, AHeight);
-  AHeight = HauteurSaisie(this);
-  return accepte;
-}
-
-void TKBCustomMaskEdit::CreateWnd() {
-  TCustomMaskEdit::CreateWnd();
-  InitialiserPoliceGras(&Font(), clWindowText);
-  SetHeight(HauteurSaisie(this));
-  FMecanique.RecalculerCadre();
-}
-
-void TKBCustomMaskEdit::DestroyWnd() {
-  FMecanique.LibererFenetreInfo();
-  TCustomMaskEdit::DestroyWnd();
-}
-
-void TKBCustomMaskEdit::Resize() {
-  TCustomMaskEdit::Resize();
-  if (IconeVisible()) FMecanique.RecalculerCadre();
-}
-
-void TKBCustomMaskEdit::ChangeScale(int AM, int AD) {
-  TCustomMaskEdit::ChangeScale(AM, AD);
-  FMecanique.RecalculerCadre();
 }
 
 void TKBCustomMaskEdit::KeyDown(Word& AKey, TShiftState AShift) {
@@ -730,15 +701,6 @@ void TKBCustomMaskEdit::TraiterToucheAvant(Word& AKey, TShiftState AShift) {
   }
   TCustomMaskEdit::TraiterToucheAvant(AKey, AShift);
 }
-
-void TKBCustomMaskEdit::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
-  FMecanique.MouseDown(AButton, AShift);
-  TCustomMaskEdit::MouseDown(AButton, AShift, AX, AY);
-}
-
-// The release only posts its message: the focus stays where it is (the
-// calendar's date field opens its calendar from it).
-void TKBCustomMaskEdit::ClicZoneIcone(bool AAppui, TPoint APoint) { FMecanique.ClicZoneIcone(AAppui, APoint, false); }
 
 void TKBCustomMaskEdit::PeindreCadre(TCanvas& ACanvas) {
   // The zone on the edit's own colour: the platform's, whatever the state.

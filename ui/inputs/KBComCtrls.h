@@ -183,36 +183,26 @@ private:
   uint64_t FDebutSuivi = 0;
 };
 
-class TKBCustomEdit : public TCustomEdit {
+// What the skinned edit and the skinned mask edit share over their platform
+// edit: the machinery above and the icon's events, the tip, the input height
+// in bold Arial, and the icon's zone kept through changes of size, font and
+// resolution.
+template <class TBase>
+class TSaisieAvecIcone : public TBase {
 public:
-  // Prepared as the skinned inputs are (60 x 20, the platform style draws
-  // only the border), on the input background, without auto size.
-  explicit TKBCustomEdit(TComponent* AOwner);
-  ~TKBCustomEdit() override;
+  ~TSaisieAvecIcone() override;
 
-  const String& TexteAide() const { return FTexteAide; }
-  // The placeholder, drawn in grey italics while the text is empty.
-  void SetTexteAide(StringView AValue);
-  // Also takes the input colour of the state (read-only: greyed).
-  void SetReadOnly(bool AValue);
   // The icon becomes AGlyphe (pictogram characters) in ACouleur (clNone: the
   // theme's text colour); the picture goes.
   void DefinirIcone(StringView AGlyphe, TColor ACouleur) { FMecanique.DefinirIcone(AGlyphe, ACouleur); }
   // Removes the picture and the glyph, and their zone.
   void SupprimerIcone() { FMecanique.SupprimerIcone(); }
-  // The picture of the icon zone (nullptr: none); the edit owns it.
-  const TGraphic* Icone() const { return FMecanique.Icone(); }
-  void SetIcone(std::unique_ptr<TGraphic> AValue) { FMecanique.SetIcone(std::move(AValue)); }
   const String& GlyphePicto() const { return FMecanique.GlyphePicto(); }
-  TColor CouleurGlyphe() const { return FMecanique.CouleurGlyphe(); }
   // Whether the icon zone exists: a non-empty picture, or a glyph without picture.
   bool IconeVisible() const { return FMecanique.IconeVisible(); }
   // Shows ATexte in the tip beside the edit for 5 s at most, moves it, or
   // hides it when the text is blank; only while the edit has the focus.
   virtual void AfficherInfo(StringView ATexte);
-  // Turns the edit, once, into read-only text on the panel background.
-  void TransformerEnLibelle();
-  bool EnLibelle() const { return FModeLibelle; }
   bool EssayerDonnerFocus();
   // Between the focus coming in from the form and going out.
   bool Entre() const { return FMecanique.Entre(); }
@@ -221,18 +211,14 @@ public:
   // The icon's posted press and release.
   void MessagePersonnalise(unsigned AId, WPARAM AWParam, LPARAM ALParam) override;
 
-  TModalResultProc OnModalResult;
   TNotifyEvent OnButtonDown;
   TNotifyEvent OnButtonUp;
-  // The edit lost the keyboard focus, to whatever window.
-  TNotifyEvent OnKillFocus;
-  // A frame even without the focus, 2 pixels wide.
-  bool CadrePermanent = false;
-  // A 2-pixel frame while focused.
-  bool CadreEpaisFocus = false;
-  TColor CouleurCadre = 0xE47501;
 
 protected:
+  // APlacement: where the tip goes; AReleveDonneFocus: the icon's release
+  // also gives the edit the focus.
+  TSaisieAvecIcone(TComponent* AOwner, TPlacementInfo APlacement, bool AReleveDonneFocus);
+
   // The icon was pressed: raises OnButtonDown.
   virtual void IconeEnfoncee();
   // The icon was released or its press ended: raises OnButtonUp.
@@ -246,13 +232,52 @@ protected:
   void DestroyWnd() override;
   void Resize() override;
   void ChangeScale(int AM, int AD) override;
+  void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
+  void ClicZoneIcone(bool AAppui, TPoint APoint) override;
+
+  TMecaniqueSaisie FMecanique;
+
+private:
+  bool FReleveDonneFocus;
+};
+
+extern template class TSaisieAvecIcone<TCustomEdit>;
+extern template class TSaisieAvecIcone<TCustomMaskEdit>;
+
+class TKBCustomEdit : public TSaisieAvecIcone<TCustomEdit> {
+public:
+  // Prepared as the skinned inputs are (60 x 20, the platform style draws
+  // only the border), on the input background, without auto size.
+  explicit TKBCustomEdit(TComponent* AOwner);
+
+  const String& TexteAide() const { return FTexteAide; }
+  // The placeholder, drawn in grey italics while the text is empty.
+  void SetTexteAide(StringView AValue);
+  // Also takes the input colour of the state (read-only: greyed).
+  void SetReadOnly(bool AValue);
+  // The picture of the icon zone (nullptr: none); the edit owns it.
+  const TGraphic* Icone() const { return FMecanique.Icone(); }
+  void SetIcone(std::unique_ptr<TGraphic> AValue) { FMecanique.SetIcone(std::move(AValue)); }
+  TColor CouleurGlyphe() const { return FMecanique.CouleurGlyphe(); }
+  // Turns the edit, once, into read-only text on the panel background.
+  void TransformerEnLibelle();
+  bool EnLibelle() const { return FModeLibelle; }
+
+  TModalResultProc OnModalResult;
+  // The edit lost the keyboard focus, to whatever window.
+  TNotifyEvent OnKillFocus;
+  // A frame even without the focus, 2 pixels wide.
+  bool CadrePermanent = false;
+  // A 2-pixel frame while focused.
+  bool CadreEpaisFocus = false;
+  TColor CouleurCadre = 0xE47501;
+
+protected:
   void EnabledChanged() override;
   void KeyDown(Word& AKey, TShiftState AShift) override;
   void KeyPress(char16_t& AKey) override;
   void KeyUp(Word& AKey, TShiftState AShift) override;
   void TraiterToucheAvant(Word& AKey, TShiftState AShift) override;
-  void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
-  void ClicZoneIcone(bool AAppui, TPoint APoint) override;
   void PeindreCadre(TCanvas& ACanvas) override;
   bool PeindreTexteVide(TCanvas& ACanvas) override;
   void DoEnter() override;
@@ -262,7 +287,6 @@ protected:
 private:
   void AppliquerCouleur();
 
-  TMecaniqueSaisie FMecanique;
   String FTexteAide;
   bool FModeLibelle = false;
   // The modifier keys of the key being typed, for its characters.
@@ -319,57 +343,29 @@ using TValiderSaisieProc = std::function<void(TComponent& ASender, bool& AHandle
 // OnButtonUp and leave the focus where it is), tip, watches and height, a
 // 2-pixel frame of the selection colour while focused, the platform's
 // colours, and a hook that may accept or refuse the text when it is checked.
-class TKBCustomMaskEdit : public TCustomMaskEdit {
+class TKBCustomMaskEdit : public TSaisieAvecIcone<TCustomMaskEdit> {
 public:
+  // Its tip goes 20 pixels right of the edit.
   explicit TKBCustomMaskEdit(TComponent* AOwner);
-  ~TKBCustomMaskEdit() override;
-
-  // The icon becomes AGlyphe (pictogram characters) in ACouleur (clNone: the
-  // theme's text colour).
-  void DefinirIcone(StringView AGlyphe, TColor ACouleur) { FMecanique.DefinirIcone(AGlyphe, ACouleur); }
-  void SupprimerIcone() { FMecanique.SupprimerIcone(); }
-  const String& GlyphePicto() const { return FMecanique.GlyphePicto(); }
-  bool IconeVisible() const { return FMecanique.IconeVisible(); }
-  // The tip 20 pixels right of the edit, for 5 s at most; only while focused.
-  virtual void AfficherInfo(StringView ATexte);
-  bool EssayerDonnerFocus();
-  bool Entre() const { return FMecanique.Entre(); }
-  const TInfoTipWindow* FenetreInfo() const { return FMecanique.FenetreInfo(); }
 
   // With OnValiderSaisie, it alone decides: refused, the platform's error
   // (a beep and EDBEditError) even for a whole text. Without it, the
   // platform's check of the mask.
   void ValidateEdit() override;
-  void MessagePersonnalise(unsigned AId, WPARAM AWParam, LPARAM ALParam) override;
 
   TValiderSaisieProc OnValiderSaisie;
   // Asked when Enter is pressed: mrNone keeps the key, mrOk checks the text
   // and commits it (OnExit) before the form acts.
   TModalResultProc OnModalResult;
-  TNotifyEvent OnButtonDown;
-  TNotifyEvent OnButtonUp;
 
 protected:
-  virtual void IconeEnfoncee();
-  virtual void IconeRelachee();
-  virtual bool IconeAffichable() { return true; }
-
-  bool CanResize(int& AWidth, int& AHeight) override;
-  bool CanAutoSize(int& AWidth, int& AHeight) override;
-  void CreateWnd() override;
-  void DestroyWnd() override;
-  void Resize() override;
-  void ChangeScale(int AM, int AD) override;
   void KeyDown(Word& AKey, TShiftState AShift) override;
   void TraiterToucheAvant(Word& AKey, TShiftState AShift) override;
-  void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
-  void ClicZoneIcone(bool AAppui, TPoint APoint) override;
   void PeindreCadre(TCanvas& ACanvas) override;
   void DoEnter() override;
   void DoExit() override;
 
 private:
-  TMecaniqueSaisie FMecanique;
   // Enter was checked and committed by TraiterToucheAvant: the platform's
   // own check of the same key is not made a second time.
   bool FEntreeVerifiee = false;
