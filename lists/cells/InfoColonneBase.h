@@ -90,7 +90,7 @@ public:
   bool Autorisee = true;
   bool ToujoursVisible = false;
   bool FEditable = false;
-  TypeCellBorders Borders;
+  TypeCellBorders Borders{cbLeft, cbTop, cbRight, cbBottom};  // the sides it wants lines on
   bool DrawTitleLine = true;
   bool Highlighted = false;
   bool Selected = false;

@@ -62,6 +62,9 @@ public:
   void SurAccederAuPremier(const TListCoord& ACellule) override {
     Journal.push_back("SurAccederAuPremier " + std::to_string(ACellule.X) + " " + std::to_string(ACellule.Y));
   }
+  void SurAvancer(const TListCoord& ACellule) override {
+    Journal.push_back("SurAvancer " + std::to_string(ACellule.X) + " " + std::to_string(ACellule.Y));
+  }
   void SurRestaurerPointeurs() override { Journal.push_back("SurRestaurerPointeurs"); }
   // Logs "SurAccederHint <col> <row> <name>"; answers TexteHint.
   String SurAccederHint(int32_t AColonne, int32_t ALigne, StringView ANomColonne, int32_t&) override {
@@ -111,6 +114,8 @@ public:
   int32_t NiveauCourant() override { return Niveau; }
   void DebutMiseAJour() override { Journal.push_back("DebutMiseAJourPanneau"); }
   void FinMiseAJour() override { Journal.push_back("FinMiseAJourPanneau"); }
+  bool Griser = false;
+  bool GriserSiDesactivee() override { return Griser; }
 
 private:
   bool Requete(const char* AEvenement, const TListCoord& ACellule);

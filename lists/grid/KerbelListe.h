@@ -741,6 +741,47 @@ public:
 
   // The paint matrix. The panel's layout fixes it; each paint fills it.
   TypeStructPaint& StructPaint() { return FStructPaint; }
+  // The border plan: one set per displayed column, a line between two
+  // columns kept only when both want it (where the grid draws vertical lines).
+  void AppliquerConsignesBordures();
+  // The layout's part of a paint, run by the panel after it stored ADrawInfo
+  // as the layout's: the quadrant limits, the visible lines (rows of height
+  // 0 left out) and the matrix sized to them, its cells kept.
+  void PreparerStructPaint(TypeStructPaint& AS, const TListZiZDrawInfo& ADrawInfo);
+  // The layout's part from the grid as it is now: the layout's draw info,
+  // the border plan and the paint structure.
+  void DisposerPeinture();
+  // The paint pass into the off-screen bitmap (nothing while suspended).
+  void Peindre();
+  // Fills the matrix region by region for this paint.
+  void ConstruireMatrice(TypeStructPaint& AS, const TListZiZDrawInfo& ADrawInfo);
+  // A built cell's article, rectangle, grouped-row look and content record.
+  void RemplirMetaCellule(TMetaInfosCell& ACellule, const TRect& ARect, uint32_t AArticle,
+                          const TypeInfoCumul& ALigneCumul, int32_t ACol, int32_t ARow, TypeCellBorders ABordures);
+  // The cells of the block widened over the lines their borders refuse; with
+  // APeindreSelection the selected ones take the selection's colours.
+  void AjusterRectangles(TypeStructPaint& AS, int32_t AColDebut, int32_t AColFin, int32_t ALigneDebut,
+                         int32_t ALigneFin, bool APeindreSelection);
+  // Draws the matrix: the main block (the owner's data cursor kept in step
+  // with its data lines), the fixed right columns, the fixed bottom rows.
+  void PeindreMatrice(TypeStructPaint& AS);
+  // A built cell: its lines, its background, then its content.
+  void PeindreCelluleMatrice(TMetaInfosCell& ACellule);
+  // The window's own canvas, for the feedback drawn straight on screen.
+  TCanvas& GetCanvasControle() { return CanvasFenetre(); }
+  // The paint spy: asked at phases 0 (before the pass), 1 (before the
+  // cells) and 2 (after); False stops what follows. True without spy.
+  using TSurPeinture = std::function<void(TKerbelListe& ASender, int32_t APhase, bool& AContinuer)>;
+  void SetSurPeinture(TSurPeinture AEvenement) { FSurPeinture = std::move(AEvenement); }
+  bool ConsulterSurPeinture(int32_t APhase);
+  // Whether ASelection holds a cell of row ARow, or the cell ACellule (the
+  // selection's index answers; its list keeps the order of selection).
+  static bool ListeContientLigne(const TGridCellsSelection& ASelection, int32_t ARow);
+  static bool ListeContientCellule(const TGridCellsSelection& ASelection, const TListCoord& ACellule);
+  bool EnPeinture() const { return FEnPeinture; }
+  void SetPeintureSuspendue(bool AValeur) { FPeintureSuspendue = AValeur; }
+  // The count of paints asked while one ran.
+  int32_t ReentreesPeinture() const { return FReentreesPeinture; }
   // Every cell of every line to be built again, the lines' grouped-row
   // information forgotten.
   void InvaliderMatrice();
@@ -930,6 +971,17 @@ public:
   virtual void Initialiser();
 
 protected:
+  // The pass into the bitmap, then the bitmap shown in one copy.
+  void Paint() override;
+  // The sort mark of level ANiveau (descending or not) in ARect; the sort
+  // cursors draw it.
+  virtual void DessinerMarqueTri(const TRect& /*ARect*/, int32_t /*ANiveau*/) {}
+  // The selection frames of the cell-selection mode, drawn over the cells.
+  virtual void DessinerCadresSelection() {}
+  // The creation row drawn in its rectangle (FRectClickCreation).
+  virtual void PeindreLigneCreation(const TRect& /*ARect*/) {}
+  // The rectangle of the creation row's click zone; empty without one.
+  virtual TRect RectLigneCreation(const TListZiZDrawInfo& ADrawInfo);
   bool DoMouseWheel(TShiftState AShift, int ADelta, TPoint AMousePos) override;
   virtual bool DoMouseWheelDown(TShiftState AShift, TPoint AMousePos);
   virtual bool DoMouseWheelUp(TShiftState AShift, TPoint AMousePos);
@@ -981,6 +1033,14 @@ private:
     }
     FinMiseAJour();
   }
+  // Step 7 of the pass: the matrix, then what is drawn over it.
+  void PeindreCellulesEtSurcouches(TypeStructPaint& AS, const TListZiZDrawInfo& ADrawInfo);
+  // The cells of one region built, left to right and top down from
+  // (AGauche, AHaut); AFixe for the regions of fixed cells.
+  void ConstruireRegion(TypeStructPaint& AS, const TListZiZDrawInfo& ADrawInfo, TypeCadranMatrix AColonnes,
+                        TypeCadranMatrix ALignes, int32_t AGauche, int32_t AHaut, bool AFixe);
+  // The line under the titles, from AX1 to AX2 at AY, one screen pixel high.
+  void DessinerLigneTitre(int32_t AX1, int32_t AY, int32_t AX2);
   // The columns of one part placed from its edge ABord up to ALimite (see CalcFixedInfo).
   void PlacerColonnes(TListZiZDrawInfo& ADrawInfo, int32_t ADebut, int32_t AFin, int32_t& ABord, int32_t ALimite,
                       TypePartieColonne APartie, int32_t ALigne, int32_t AHauteur, int32_t AMode);
@@ -1094,6 +1154,8 @@ private:
   TSize FTailleZero{0, 0};
   bool FEnPeinture = false;
   bool FPeintureSuspendue = false;
+  int32_t FReentreesPeinture = 0;
+  TSurPeinture FSurPeinture;
 
   // Colours.
   TColor FFixedColor = clWindow;

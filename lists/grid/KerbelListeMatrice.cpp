@@ -98,9 +98,31 @@ void TKerbelListe::DessinerCelluleMatrice(TMetaInfosCell& ACellule) {
                                                          ACellule.FCellRect, ACellule.FInfosCell);
     ACellule.FInitialized = true;
   }
-  if (!ACellule.FResultatGetInfosCell) return;
   const TRect& r = ACellule.FCellRect;
-  GetCanvasDessin().TextRect(r, r.Left + MargeCellule(), r.Top, ACellule.FInfosCell.ToString());
+  const int32_t ligne = ACellule.FPositionCell.Y;
+  if (ligne >= 0 && ligne < FFixedRows && ACellule.FCadran == cCentral) {
+    // A title cell draws its title; the creation row has its own drawing.
+    const bool creation = FZiZOptions.Contient(AvecCreation) && ligne == FFixedRows - 1;
+    if (!creation && ACellule.FInfoCol && !CanvasSansHandle())
+      ACellule.FInfoCol->DessinerCelluleTitre(ACellule.FPositionCell.X, ligne, r);
+    return;
+  }
+  if (!ACellule.FResultatGetInfosCell) return;
+  if (CanvasSansHandle()) {
+    GetCanvasDessin().TextRect(r, r.Left + MargeCellule(), r.Top, ACellule.FInfosCell.ToString());
+    return;
+  }
+  TypeInfosCell& infos = ACellule.FInfosCell;
+  if (infos.FDrawCell == dwDefault) {
+    TCanvas& canvas = GetCanvasDessin();
+    canvas.Brush().SetStyle(bsClear);
+    canvas.Font().SetColor(ACellule.FFontColor);
+    DessinerTexteCellule(r, infos.ToString(), ACellule.FState, MargeCellule(), taLeftJustify, taVerticalCenter, {},
+                         {otSansPointsSuspension});
+    return;
+  }
+  // The renderers take their colours from the cell's state.
+  DessinerContenuCellule(infos, ACellule.FState);
 }
 
 void TKerbelListe::TexteCelluleAuPoint(String& ATexte, const TListCoord& ACellule, int32_t& ALargeur) {

@@ -50,6 +50,8 @@ public:
   int32_t FLeftCol = -1;                     // first grid column the cell covers
   int32_t FRightCol = -1;                    // last grid column the cell covers
   TypeCadran FCadran = cCentral;
+  TColor FBrushColor = clWindow;  // background chosen for the cell
+  TColor FFontColor = clWindowText;
 };
 
 // A line of the matrix: its cells, the grouped-row information of its

@@ -64,6 +64,8 @@ public:
   // (in every case).
   virtual void SurSauverPointeurs() = 0;
   virtual void SurAccederAuPremier(const TListCoord& ACellule) = 0;
+  // The next row of a walk (the paint's data lines): ACellule is its first cell.
+  virtual void SurAvancer(const TListCoord& ACellule) = 0;
   virtual void SurRestaurerPointeurs() = 0;
   // The text of a cell that shows only a picture (AColonne: display column +
   // 1, ALigne: data row), ALargeurSup the width it may add; empty for none.
@@ -110,6 +112,9 @@ public:
   // The panel's own update bracket (its layout waits for the end).
   virtual void DebutMiseAJour() = 0;
   virtual void FinMiseAJour() = 0;
+
+  // What the paint asks of the panel: whether a disabled grid is veiled.
+  virtual bool GriserSiDesactivee() = 0;
 
 protected:
   ~IPanneauListe() = default;
