@@ -328,8 +328,7 @@ void TKerbelListe::ConstruireRegion(TypeStructPaint& AS, const TListZiZDrawInfo&
       cellule.FRightCol = col;
       int32_t colContenu = col;
       TEtendueCellule etendue;
-      if (fusion && donnees &&
-          EtendueCellule(TListCoord{col, row}, etendue, c == FFixedCols && col == FTopLeft.X) &&
+      if (fusion && donnees && EtendueCellule(TListCoord{col, row}, etendue, c == FFixedCols && col == FTopLeft.X) &&
           etendue.DerniereColonne > etendue.PremiereColonne) {
         // The span's start fills the cell, which runs to the span's last column.
         colContenu = etendue.PremiereColonne;
@@ -344,9 +343,8 @@ void TKerbelListe::ConstruireRegion(TypeStructPaint& AS, const TListZiZDrawInfo&
       cellule.FInfoCol = colonne;
       if (donnees) {
         if (!FZiZOptions.Contient(SansSelection)) {
-          const bool choisie = selectionCellules
-                                   ? ListeContientCellule(FSelectionCellules, cellule.FPositionCell)
-                                   : FSelection.Contient(static_cast<uint32_t>(row - FFixedRows + 1));
+          const bool choisie = selectionCellules ? ListeContientCellule(FSelectionCellules, cellule.FPositionCell)
+                                                 : FSelection.Contient(static_cast<uint32_t>(row - FFixedRows + 1));
           if (choisie) cellule.FState.Inclure(gdSelected);
         }
         if (colonne && !colonne->Editable()) cellule.FState.Inclure(gdNotEditable);
@@ -494,8 +492,7 @@ void TKerbelListe::AjusterRectangles(TypeStructPaint& AS, int32_t AColDebut, int
       if (droite) m.FCellRect.Right += lh;
       bool bas = !b.Contient(cbBottom);
       if (!bas && l < ALigneFin)
-        if (const TMetaInfosCell* dessous = AS.Cellule(l + 1, c))
-          bas = !dessous->FInfosCell.Borders.Contient(cbTop);
+        if (const TMetaInfosCell* dessous = AS.Cellule(l + 1, c)) bas = !dessous->FInfosCell.Borders.Contient(cbTop);
       if (bas) m.FCellRect.Bottom += lv;
       m.FInfosCell.FCellRect = m.FCellRect;
       m.FInfosCell.FCellPos = m.FPositionCell;

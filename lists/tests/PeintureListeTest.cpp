@@ -1,0 +1,336 @@
+// The grid's paint: the border plan, the paint structure and its matrix
+// reused from paint to paint, the cells' states and colours, the owner's data
+// cursor kept in step with the data lines, the overlays, and the picture of a
+// small list compared with its reference (offscreen and on a real X server).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/object/InterfaceExtensible.h"
+#include "foundation/properties/OptionsLibrairies.h"
+#include "lists/essais/InfoColonneTexteEssai.h"
+#include "lists/essais/InterfaceurListeEssai.h"
+#include "lists/essais/PanneauListeEssai.h"
+#include "lists/grid/KerbelListe.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/essais/Environnement.h"
+#include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/SessionXvfb.h"
+#include "ui/drawing/DeclarerDessin.h"
+#include "ui/drawing/GestionCacheImages.h"
+#include "ui/drawing/GestionCouleurs.h"
+#include "ui/pictograms/DeclarerPictogrammes.h"
+#include "ui/pictograms/DessinPiktFont.h"
+
+namespace orv {
+namespace {
+
+// A grid that logs the sort marks it is asked to draw.
+class TListePeinte : public TKerbelListe {
+public:
+  using TKerbelListe::TKerbelListe;
+  std::vector<std::string>* Journal = nullptr;
+
+protected:
+  void DessinerMarqueTri(const TRect&, int32_t ANiveau) override {
+    if (Journal) Journal->push_back("MarqueTri " + std::to_string(ANiveau));
+  }
+};
+
+// AColonnes text columns of 60 pixels (the first fixed) over ALignes
+// articles, one title row, in a 400 x 220 grid with the theme's light colours.
+struct GrillePeinte {
+  explicit GrillePeinte(int32_t AColonnes = 4, int32_t ALignes = 8, int32_t ALargeur = 60)
+      : Forme(std::make_unique<TForm>(nullptr)) {
+    OptionsLibrairies().GestionThemesVCL.ModeSombre = false;
+    DeclarerRessourcesDessin();
+    DeclarerPictogrammes();
+    ChargerPolicePikt();
+    Cache = Creer<TGestionCacheImages>(true);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+    TSingletonDictionnaireExtensions::AjouterExtensions(
+        {IGestionCacheImages::IID}, Ref<IInterface>(static_cast<IGestionCacheImages*>(Cache.get())));
+    Forme->SetBounds(10, 10, 500, 300);
+    Liste = CreerListe<TListePeinte>(Forme.get(), &Panneau);
+    Liste->Journal = &Panneau.Journal;
+    Liste->SetParent(Forme.get());
+    Liste->AppliquerJeuCouleurs(JeuxCouleurs()[0]);
+    Liste->SetDimensions(1, ALignes + 1, false);
+    Liste->SetBounds(0, 0, 400, 220);
+    for (int32_t i = 0; i < AColonnes; ++i) {
+      auto colonne = CreerColonne<TInfoColonneTexteEssai>(u"C" + IntToStr(i), ALargeur);
+      Colonnes.push_back(colonne.get());
+      Liste->AjouterColonne(std::move(colonne));
+    }
+    Liste->SetFixedCols(1);
+    Modele = Creer<TInterfaceurListeEssai>(true, ALignes, nullptr);
+    Liste->SetInterfaceurListe(Ref<IInterfaceurListe>(Modele));
+  }
+  ~GrillePeinte() {
+    Liste->Terminer();
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+    OptionsLibrairies().GestionThemesVCL.ModeSombre = FAvant;
+  }
+  void Peindre() {
+    Liste->DisposerPeinture();
+    Liste->Peindre();
+  }
+  TypeStructPaint& S() { return Liste->StructPaint(); }
+  // The matrix cell of grid cell (ACol, ARow).
+  TMetaInfosCell& Cellule(int32_t ACol, int32_t ARow) {
+    TMetaInfosCell* m = S().CelluleGrille(TListCoord{ACol, ARow}, Liste->FixedCols(), Liste->LeftCol());
+    EXPECT_NE(m, nullptr) << ACol << " " << ARow;
+    return *m;
+  }
+  TColor Pixel(int AX, int AY) { return ColorToRGB(Liste->BitmapPeinture().Canvas().Pixels(AX, AY)); }
+
+  TPanneauListeEssai Panneau;
+  std::unique_ptr<TForm> Forme;
+  Ref<TGestionCacheImages> Cache;
+  TListePeinte* Liste = nullptr;
+  Ref<TInterfaceurListeEssai> Modele;
+  std::vector<TInfoColonneTexteEssai*> Colonnes;
+  const bool FAvant = OptionsLibrairies().GestionThemesVCL.ModeSombre;
+};
+
+TEST(PeintureListe, ALineBetweenTwoColumnsOnlyWhenBothWantItAndTheCellCoversItOtherwise) {
+  GrillePeinte g;
+  g.Colonnes[1]->Borders = TypeCellBorders{cbLeft, cbTop, cbBottom};  // no line on its right
+  g.Peindre();
+  const std::vector<TypeCellBorders>& plan = g.S().FTabConsignes;
+  ASSERT_EQ(plan.size(), 4u);
+  EXPECT_TRUE(plan[0].Contient(cbRight));
+  EXPECT_TRUE(plan[1].Contient(cbLeft));
+  EXPECT_FALSE(plan[1].Contient(cbRight));
+  // A column that wants both lines keeps its set: its left neighbour's cell
+  // covers the line they do not share.
+  EXPECT_TRUE(plan[2].Contient(cbLeft));
+  EXPECT_TRUE(plan[2].Contient(cbRight));
+  // One that wants a single line keeps it only when its neighbour agrees.
+  g.Colonnes[0]->Borders = TypeCellBorders{cbTop, cbRight, cbBottom};
+  g.Colonnes[1]->Borders = TypeCellBorders{cbTop, cbBottom};
+  g.Liste->AppliquerConsignesBordures();
+  EXPECT_FALSE(plan[0].Contient(cbRight));
+  g.Colonnes[1]->Borders = TypeCellBorders{cbLeft, cbTop, cbBottom};
+  g.Liste->AppliquerConsignesBordures();
+  EXPECT_TRUE(plan[0].Contient(cbRight));
+
+  g.Colonnes[0]->Borders = TypeCellBorders{cbLeft, cbTop, cbRight, cbBottom};
+  g.Peindre();
+  const TMetaInfosCell& gauche = g.Cellule(1, 2);
+  const TMetaInfosCell& droite = g.Cellule(2, 2);
+  const TMetaInfosCell& premiere = g.Cellule(0, 2);
+  // The cell runs over the line to its neighbour's edge; the line at its left stays.
+  EXPECT_EQ(gauche.FCellRect.Right, droite.FCellRect.Left);
+  EXPECT_EQ(premiere.FCellRect.Right + 1, gauche.FCellRect.Left);
+  const int y = (gauche.FCellRect.Top + gauche.FCellRect.Bottom) / 2;
+  EXPECT_EQ(g.Pixel(gauche.FCellRect.Right - 1, y), ColorToRGB(gauche.FBrushColor));
+  EXPECT_EQ(g.Pixel(droite.FCellRect.Right, y), ColorToRGB(droite.FColorVert));
+  EXPECT_NE(ColorToRGB(droite.FColorVert), ColorToRGB(gauche.FBrushColor));
+}
+
+TEST(PeintureListe, HiddenRowsHaveNoLineAndTheCellsAreKeptFromPaintToPaint) {
+  GrillePeinte g;
+  g.Liste->SetHauteurLigne(3, 0);
+  g.Peindre();
+  EXPECT_EQ(g.S().FListYToRow, (std::vector<int32_t>{0, 1, 2, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(g.S().FNbRowsVisible, 8);
+  EXPECT_EQ(g.S().FNBColsVisible, 4);
+  EXPECT_EQ(g.S().FCadranMatrice.GetLimite(cmTopFixed, lFin), 0);
+  EXPECT_EQ(g.S().FCadranMatrice.GetLimite(cmVertNormal, lDebut), 1);
+  EXPECT_EQ(g.S().FCadranMatrice.GetLimite(cmHorzNormal, lDebut), 1);
+  EXPECT_EQ(g.S().FCadranMatrice.GetLimite(cmRightFixed, lDebut), -1);
+  // Row 4 sits right under row 2.
+  EXPECT_EQ(g.Cellule(1, 4).FCellRect.Top, g.Cellule(1, 2).FCellRect.Bottom + 1);
+
+  std::vector<TMetaInfosCell*> avant;
+  for (int32_t l = 0; l < g.S().FNbRowsVisible; ++l)
+    for (int32_t c = 0; c < g.S().FNBColsVisible; ++c) avant.push_back(g.S().Cellule(l, c));
+  g.Liste->Peindre();
+  size_t i = 0;
+  for (int32_t l = 0; l < g.S().FNbRowsVisible; ++l)
+    for (int32_t c = 0; c < g.S().FNBColsVisible; ++c) {
+      EXPECT_EQ(g.S().Cellule(l, c), avant[i++]);
+      EXPECT_TRUE(g.S().Cellule(l, c)->FInitialized);
+    }
+}
+
+TEST(PeintureListe, TheOwnersCursorFollowsTheDataLinesAndIsGivenBack) {
+  GrillePeinte g;
+  g.Peindre();
+  const int32_t premiere = g.S().FCadranMatrice.GetLimite(cmVertNormal, lDebut);
+  const int32_t derniere = g.S().FCadranMatrice.GetLimite(cmVertNormal, lFin);
+  ASSERT_EQ(derniere - premiere + 1, 8);
+  std::vector<std::string> attendu{"SurSauverPointeurs", "SurAccederAuPremier 0 1"};
+  for (int32_t r = 2; r <= 8; ++r) attendu.push_back("SurAvancer 0 " + std::to_string(r));
+  attendu.push_back("SurRestaurerPointeurs");
+  EXPECT_EQ(g.Panneau.Entrees("Sur"), attendu);
+
+  // A column that raises something else than an ordinary failure stops the
+  // paint, and the cursor is still given back.
+  struct Grave {};
+  g.Panneau.Journal.clear();
+  g.Liste->SetSurPeinture([](TKerbelListe&, int32_t APhase, bool&) {
+    if (APhase == 1) throw Grave{};
+  });
+  EXPECT_THROW(g.Liste->Peindre(), Grave);
+  EXPECT_FALSE(g.Liste->EnPeinture());
+}
+
+TEST(PeintureListe, FixedCellsSelectedRowsAndAFailingColumn) {
+  GrillePeinte g;
+  ASSERT_TRUE(g.Liste->SelectionnerLigne(2));
+  g.Colonnes[2]->Lever = true;
+  g.Peindre();
+  for (const TListCoord c : {TListCoord{0, 0}, TListCoord{2, 0}, TListCoord{0, 3}}) {
+    const TMetaInfosCell& m = g.Cellule(c.X, c.Y);
+    EXPECT_TRUE(m.FState.Contient(gdFixed)) << c.X << " " << c.Y;
+    EXPECT_TRUE(m.FState.Contient(gdNotEditable)) << c.X << " " << c.Y;
+  }
+  const TMetaInfosCell& choisie = g.Cellule(1, 2);
+  EXPECT_TRUE(choisie.FState.Contient(gdSelected));
+  EXPECT_FALSE(choisie.FState.Contient(gdFixed));
+  EXPECT_EQ(choisie.FBrushColor, g.Liste->CouleurSelection());
+  EXPECT_EQ(choisie.FFontColor, clHighlightText);
+  const TMetaInfosCell& autre = g.Cellule(1, 3);
+  EXPECT_FALSE(autre.FState.Contient(gdSelected));
+  EXPECT_NE(autre.FBrushColor, g.Liste->CouleurSelection());
+  // Alternate lines from the first data line.
+  EXPECT_TRUE(g.Cellule(1, 1).FState.Contient(gdAlternate1));
+  EXPECT_TRUE(autre.FState.Contient(gdAlternate1));
+  EXPECT_TRUE(choisie.FState.Contient(gdAlternate2));
+  // The failing column leaves its cells empty with their background and
+  // lines; the next column is painted.
+  const TMetaInfosCell& vide = g.Cellule(2, 3);
+  EXPECT_TRUE(vide.FInitialized);
+  EXPECT_FALSE(vide.FResultatGetInfosCell);
+  EXPECT_GT(vide.FWidthVert, 0);
+  EXPECT_TRUE(g.Cellule(3, 3).FResultatGetInfosCell);
+  EXPECT_EQ(g.Cellule(3, 3).FInfosCell.FTexte, u"C3 3");
+  const int y = (vide.FCellRect.Top + vide.FCellRect.Bottom) / 2;
+  EXPECT_EQ(g.Pixel(vide.FCellRect.Left + 5, y), ColorToRGB(vide.FBrushColor));
+}
+
+TEST(PeintureListe, CellsSelectedInAnyOrderAreAllPaintedSelected) {
+  GrillePeinte g(8, 12, 40);
+  g.Liste->SetOptions(g.Liste->Options() + TListOptions{goCellSelect});
+  for (const TListCoord c : {TListCoord{5, 9}, TListCoord{1, 2}, TListCoord{3, 4}})
+    g.Liste->SelectionCellules().Ajouter(c);
+  g.Peindre();
+  for (const TListCoord c : {TListCoord{5, 9}, TListCoord{1, 2}, TListCoord{3, 4}}) {
+    EXPECT_TRUE(g.Cellule(c.X, c.Y).FState.Contient(gdSelected)) << c.X << " " << c.Y;
+    EXPECT_EQ(g.Cellule(c.X, c.Y).FBrushColor, g.Liste->CouleurSelection());
+  }
+  EXPECT_FALSE(g.Cellule(2, 2).FState.Contient(gdSelected));
+  EXPECT_FALSE(g.Cellule(5, 4).FState.Contient(gdSelected));
+  const TGridCellsSelection& s = g.Liste->SelectionCellules();
+  EXPECT_TRUE(TKerbelListe::ListeContientLigne(s, 9));
+  EXPECT_FALSE(TKerbelListe::ListeContientLigne(s, 3));
+  EXPECT_TRUE(TKerbelListe::ListeContientCellule(s, TListCoord{3, 4}));
+  EXPECT_FALSE(TKerbelListe::ListeContientCellule(s, TListCoord{4, 3}));
+}
+
+TEST(PeintureListe, ACreationRowAloneEndsThePassBeforeTitleLinesAndSortMarks) {
+  struct Cas {
+    int32_t LignesFixes;
+    bool Titres;
+  };
+  for (const Cas cas : {Cas{1, false}, Cas{2, true}}) {
+    GrillePeinte g;
+    g.Liste->SetZiZOptions(g.Liste->ZiZOptions() + TZiZOptions{AvecCreation});
+    g.Liste->SetFixedRows(cas.LignesFixes);
+    g.Panneau.ColonnesTri = {g.Colonnes[2]->Numero};
+    g.Peindre();
+    EXPECT_EQ(g.Panneau.Entrees("MarqueTri").size(), cas.Titres ? 1u : 0u) << cas.LignesFixes;
+    // The creation row takes its colour; a title row the title background.
+    const TMetaInfosCell& creation = g.Cellule(2, cas.LignesFixes - 1);
+    EXPECT_EQ(creation.FBrushColor, g.Liste->CouleurLigneCreation());
+    EXPECT_GT(g.Liste->StructPaint().FRectClickCreation.Width(), 0);
+    if (cas.Titres) {
+      EXPECT_EQ(g.Cellule(2, 0).FBrushColor, g.Liste->CouleurFondTitre());
+      // The title line under the titles, across the column.
+      const int y = g.Liste->BasTitres(g.Liste->DrawInfoDisposition());
+      EXPECT_EQ(g.Pixel(g.Cellule(2, 0).FCellRect.Left + 10, y), TColor(0xC5C5C5));
+    }
+  }
+}
+
+TEST(PeintureListe, ADisabledGridIsVeiledWhenThePanelAsksAndNothingIsPaintedWhileSuspended) {
+  GrillePeinte g;
+  g.Peindre();
+  const TPoint vide{395, 215};  // right of the columns, below the rows
+  const TColor fond = g.Pixel(vide.X, vide.Y);
+  g.Liste->SetEnabled(false);
+  g.Peindre();
+  EXPECT_EQ(g.Pixel(vide.X, vide.Y), fond);
+  g.Panneau.Griser = true;
+  g.Peindre();
+  const TColor voile = g.Pixel(vide.X, vide.Y);
+  EXPECT_NE(voile, fond);
+  // Silver at 80 of 255 over the background.
+  const int attendu = (GetRValue(fond) * 175 + 0xC0 * 80) / 255;
+  EXPECT_NEAR(GetRValue(voile), attendu, 2);
+
+  g.Liste->SetPeintureSuspendue(true);
+  g.Colonnes[1]->Lever = true;
+  g.Liste->Peindre();
+  EXPECT_EQ(g.Pixel(vide.X, vide.Y), voile);
+  EXPECT_TRUE(g.Cellule(1, 1).FResultatGetInfosCell);
+}
+
+// A users-like list: title row, alternating rows, two rows selected, a
+// merged cell, a list breaker and its gap.
+// With AEcran the form is shown and the picture is the one the server's
+// exposure painted.
+void ComparerGrilleUtilisateurs(bool AEcran) {
+  GrillePeinte g(5, 14, 70);
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  const char16_t* titres[] = {u"Nom", u"Prénom", u"Classe", u"Identifiant", u"Profil"};
+  const char16_t* noms[] = {u"Martin", u"Bernard", u"Thomas",  u"Petit", u"Robert", u"Richard",  u"Durand",
+                            u"Dubois", u"Moreau",  u"Laurent", u"Simon", u"Michel", u"Lefebvre", u"Leroy"};
+  const char16_t* prenoms[] = {u"Léa",  u"Hugo", u"Chloé", u"Louis", u"Emma",    u"Jules", u"Inès",
+                               u"Noah", u"Jade", u"Adam",  u"Lina",  u"Gabriel", u"Zoé",   u"Arthur"};
+  for (int32_t i = 0; i < 5; ++i) g.Colonnes[static_cast<size_t>(i)]->TitreLong = titres[i];
+  for (uint32_t a = 1; a <= 14; ++a) {
+    g.Colonnes[0]->DefinirTexte(a, noms[a - 1]);
+    g.Colonnes[1]->DefinirTexte(a, prenoms[a - 1]);
+    g.Colonnes[2]->DefinirTexte(a, u"5e" + IntToStr(static_cast<int32_t>(a % 3 + 1)));
+    g.Colonnes[3]->DefinirTexte(a, u"u" + IntToStr(static_cast<int32_t>(1000 + a)));
+    g.Colonnes[4]->DefinirTexte(a, a % 4 == 0 ? u"Professeur" : u"Élève");
+  }
+  g.Colonnes[3]->DefinirTexte(6, u"Compte fusionné sur deux colonnes");
+  g.Colonnes[3]->ColSpans[6] = 2;
+  g.Colonnes[1]->FIsListBreaker = true;
+  g.Liste->SetAvecFusionCellules(true);
+  g.Liste->SetLargeurColonneAffichee(3, 90);
+  ASSERT_TRUE(g.Liste->SelectionnerLigne(3));
+  ASSERT_TRUE(g.Liste->SelectionnerLigne(5));
+  if (AEcran) {
+    g.Forme->Show();
+    ASSERT_TRUE(AttendreFenetreExposee(*g.Liste));
+  } else {
+    g.Peindre();
+  }
+  EXPECT_TRUE(ComparerAvecReference(g.Liste->BitmapPeinture(), "grille-utilisateurs"));
+}
+
+TEST(PeintureListe, AUsersListMatchesItsReference) { ComparerGrilleUtilisateurs(false); }
+
+// Run by the next test, in a program of its own under Xvfb.
+TEST(PeintureListeSousXvfb, TheSamePictureOnARealScreen) {
+  ASSERT_TRUE(SessionXvfb::EstSousXvfb());
+  ComparerGrilleUtilisateurs(true);
+}
+
+TEST(PeintureListe, TheUsersListUnderARealXServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("PeintureListeSousXvfb.*");
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_THAT(r.Sortie, testing::HasSubstr("[  PASSED  ] 1 test")) << r.Sortie;
+}
+
+}  // namespace
+}  // namespace orv
