@@ -15,10 +15,12 @@
 #include "lists/essais/InterfaceurListeEssai.h"
 #include "lists/essais/PanneauListeEssai.h"
 #include "lists/grid/KerbelListe.h"
+#include "platform/vcl/Edits.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/SessionXvfb.h"
+#include "platform/vcl/essais/Simulation.h"
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/GestionCacheImages.h"
 #include "ui/drawing/GestionCouleurs.h"
@@ -279,6 +281,34 @@ TEST(PeintureListe, ADisabledGridIsVeiledWhenThePanelAsksAndNothingIsPaintedWhil
   g.Liste->Peindre();
   EXPECT_EQ(g.Pixel(vide.X, vide.Y), voile);
   EXPECT_TRUE(g.Cellule(1, 1).FResultatGetInfosCell);
+}
+
+TEST(PeintureListe, TheWheelScrollsTheRepaintAndTheSelectionGreysWhenTheFocusLeaves) {
+  GrillePeinte g(4, 30);
+  TEdit* autre = new TEdit(g.Forme.get());
+  autre->SetParent(g.Forme.get());
+  autre->SetBounds(0, 240, 100, 24);
+  ASSERT_TRUE(g.Liste->SelectionnerLigne(3));
+  ASSERT_TRUE(g.Liste->SelectionnerLigne(5));
+  g.Forme->Show();
+  TraiterEvenements();
+  g.Liste->SetFocus();
+  TraiterEvenements();
+  SimulerMolette(*g.Liste, -120, TPoint{100, 100});
+  ASSERT_EQ(g.Liste->TopRow(), 2);
+  g.Liste->Invalidate();
+  TraiterEvenements();  // the repaint the scroll asked for
+  EXPECT_TRUE(ComparerAvecReference(g.Liste->BitmapPeinture(), "grille-defilee"));
+  const TMetaInfosCell& choisie = g.Cellule(1, 3);
+  const TPoint sonde{choisie.FCellRect.Right - 3, choisie.FCellRect.Top + 2};
+  EXPECT_EQ(g.Pixel(sonde.X, sonde.Y), TColor{0xE47501});
+
+  SimulerClic(*autre, TPoint{10, 10});
+  TraiterEvenements();
+  ASSERT_FALSE(g.Liste->Focused());
+  g.Liste->Invalidate();
+  TraiterEvenements();
+  EXPECT_EQ(g.Pixel(sonde.X, sonde.Y), TColor{0x776E6B});
 }
 
 // A users-like list: title row, alternating rows, two rows selected, a
