@@ -314,9 +314,17 @@ TEST(PeintureListe, TheWheelScrollsTheRepaintAndTheSelectionGreysWhenTheFocusLea
 // A users-like list: title row, alternating rows, two rows selected, a
 // merged cell, a list breaker and its gap.
 // With AEcran the form is shown and the picture is the one the server's
-// exposure painted.
-void ComparerGrilleUtilisateurs(bool AEcran) {
+// exposure painted; AVariante "sombre" is the dark theme, "desactivee" the
+// disabled grid under its veil.
+void ComparerGrilleUtilisateurs(bool AEcran, const std::string& AVariante = "") {
   GrillePeinte g(5, 14, 70);
+  if (AVariante == "sombre") {
+    OptionsLibrairies().GestionThemesVCL.ModeSombre = true;
+    g.Liste->AppliquerJeuCouleurs(JeuxCouleurs()[0]);
+  } else if (AVariante == "desactivee") {
+    g.Liste->SetEnabled(false);
+    g.Panneau.Griser = true;
+  }
   ASSERT_EQ(VerifierPolicesEpinglees(), "");
   const char16_t* titres[] = {u"Nom", u"Prénom", u"Classe", u"Identifiant", u"Profil"};
   const char16_t* noms[] = {u"Martin", u"Bernard", u"Thomas",  u"Petit", u"Robert", u"Richard",  u"Durand",
@@ -344,10 +352,18 @@ void ComparerGrilleUtilisateurs(bool AEcran) {
   } else {
     g.Peindre();
   }
-  EXPECT_TRUE(ComparerAvecReference(g.Liste->BitmapPeinture(), "grille-utilisateurs"));
+  const std::string nom = AVariante.empty()       ? "grille-utilisateurs"
+                          : AVariante == "sombre" ? "grille-utilisateurs-sombre"
+                                                  : "grille-desactivee";
+  EXPECT_TRUE(ComparerAvecReference(g.Liste->BitmapPeinture(), nom));
 }
 
 TEST(PeintureListe, AUsersListMatchesItsReference) { ComparerGrilleUtilisateurs(false); }
+
+TEST(PeintureListe, TheDarkThemeAndTheDisabledVeilMatchTheirReferences) {
+  ComparerGrilleUtilisateurs(false, "sombre");
+  ComparerGrilleUtilisateurs(false, "desactivee");
+}
 
 // Run by the next test, in a program of its own under Xvfb.
 TEST(PeintureListeSousXvfb, TheSamePictureOnARealScreen) {
