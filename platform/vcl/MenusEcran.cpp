@@ -302,6 +302,9 @@ private:
       ~Fin() { Drapeau = false; }
     } fin{FConstruction};
     ANiveau.Vider();
+    // The update pass of a menu that opens: each item's action says what it
+    // shows now (a handler may change the items: they are counted again).
+    for (int i = 0; i < AParent.Count(); ++i) AParent.Items(i)->InitiateAction();
     AParent.RethinkLines();
     std::vector<TMenuItem*> visibles;
     for (int i = 0; i < AParent.Count(); ++i)
