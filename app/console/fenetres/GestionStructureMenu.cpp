@@ -14,6 +14,25 @@ bool TAction_RethinkLines::Update() {
   return true;
 }
 
+TStructureMenu::~TStructureMenu() {
+  std::vector<TAction*> suivies;
+  for (const TypeElement& e : FElements)
+    if (e.action && std::find(suivies.begin(), suivies.end(), e.action) == suivies.end()) suivies.push_back(e.action);
+  for (TAction* action : suivies) action->RetirerClient(*this);
+}
+
+void TStructureMenu::ActionLiberee(TBasicAction& AAction) {
+  for (TypeElement& e : FElements)
+    if (e.action == &AAction) e.action = nullptr;
+}
+
+void TStructureMenu::OublierSiInutile(TAction* AAction) {
+  if (!AAction) return;
+  for (const TypeElement& e : FElements)
+    if (e.action == AAction) return;
+  AAction->RetirerClient(*this);
+}
+
 int32_t TStructureMenu::TrouverSecteur(StringView ALibelle) const {
   if (ALibelle.empty()) return -1;
   auto it = FLibelles.find(String(ALibelle));
@@ -94,6 +113,9 @@ int32_t TStructureMenu::AjouterActionMenu(StringView AConteneur, TAction& AActio
   }
   const auto numero = static_cast<int32_t>(FElements.size());
   FRangElems.insert(FRangElems.begin() + static_cast<ptrdiff_t>(k), numero);
+  bool suivie = false;
+  for (const TypeElement& e : FElements) suivie = suivie || e.action == &AAction;
+  if (!suivie) AAction.AjouterClient(*this);
   TypeElement element;
   element.action = &AAction;
   element.secteur = secteur;
@@ -112,7 +134,9 @@ void TStructureMenu::ViderSecteur(int32_t ASecteur) {
     if (element.secteur != ASecteur) continue;
     // An item its menu already freed is not freed twice.
     if (element.item && !element.vivant.expired()) Liberer(element.item);
+    TAction* action = element.action;
     FElements.erase(FElements.begin() + e);
+    OublierSiInutile(action);
     std::erase(FRangElems, e);
     for (int32_t& rang : FRangElems)
       if (rang > e) --rang;
@@ -140,6 +164,8 @@ void TStructureMenu::ConstruireNiveau(TMenuItem& AMenu, int32_t ASecteur, size_t
     TypeElement& element = FElements[static_cast<size_t>(FRangElems[ARang])];
     const int32_t s = element.secteur;
     if (!EstSous(s, ASecteur)) break;
+    // The action is gone: nothing to show, its old item is left as stale.
+    if (element.libelle.empty() && !element.action) continue;
     // Entering another sector (not coming back to an ancestor's elements).
     if (s != precedent && !EstSous(precedent, s)) {
       const bool separe = FSecteurs[static_cast<size_t>(s)].separat;

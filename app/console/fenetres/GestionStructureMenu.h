@@ -32,7 +32,9 @@ private:
   TMenuItem& FMenu;
 };
 
-class TStructureMenu {
+// An action freed while the structure places it leaves it: its element stays
+// in its sector but shows nothing any more.
+class TStructureMenu final : private IClientAction {
 public:
   struct TypeSecteur {
     String libelle;        // empty for an anonymous sector
@@ -43,14 +45,14 @@ public:
     String libelle;                    // a sub-menu's caption; empty for an action
     TMenuItem* item = nullptr;         // made at the first render; owned by its menu
     std::weak_ptr<const bool> vivant;  // expires when the item's menu freed it
-    TAction* action = nullptr;
+    TAction* action = nullptr;         // nullptr once the action is freed
     int32_t secteur = -1;
     TypePositionDansSecteur position = aLaSuite;
   };
 
   TStructureMenu() = default;
   // The items already rendered belong to their menus and stay there.
-  ~TStructureMenu() = default;
+  ~TStructureMenu();
   TStructureMenu(const TStructureMenu&) = delete;
   TStructureMenu& operator=(const TStructureMenu&) = delete;
 
@@ -83,6 +85,10 @@ private:
     }
   };
 
+  void ActionModifiee(TBasicAction&) override {}
+  void ActionLiberee(TBasicAction& AAction) override;
+  // Stops watching the action when no element holds it any more.
+  void OublierSiInutile(TAction* AAction);
   int32_t AjouterSecteur(int32_t APere, StringView ALibelle);
   // ASecteur is APere or one of its descendants (-1: every sector).
   bool EstSous(int32_t ASecteur, int32_t APere) const;

@@ -164,6 +164,21 @@ TEST_F(StructureMenu, AMenuFreedBeforeTheStructureLeavesNothingToFreeTwice) {
   EXPECT_TRUE(FStructure.Elements().empty());
 }
 
+TEST_F(StructureMenu, AnActionFreedWhileItIsPlacedLeavesTheMenuAtTheNextRender) {
+  FStructure.AjouterSecteurs(u"Racine", {u"A", u"B"});
+  FStructure.AjouterActionMenu(u"A", Action("a"), aLaFin);
+  auto* partante = &Action("partante");
+  FStructure.AjouterActionMenu(u"B", *partante, aLaFin);
+  FStructure.AjouterActionMenu(u"B", *partante, auDebut);
+  FStructure.MettreAJourMenu(FMenu, u"");
+  ASSERT_EQ(ApercuStructure(FMenu, false), "a|-|partante|partante");
+  Liberer(partante);
+  FStructure.MettreAJourMenu(FMenu, u"");
+  EXPECT_EQ(ApercuStructure(FMenu, false), "a");
+  FStructure.ViderContenu(u"B");
+  EXPECT_EQ(FStructure.Elements().size(), 1U);
+}
+
 TEST_F(StructureMenu, TheRenderedMenuHidesTheLinesOfHiddenSectorsWhenItOpens) {
   FStructure.AjouterSecteurs(u"Racine", {u"A", u"B", u"C"});
   FStructure.AjouterActionMenu(u"A", Action("a"), aLaFin);
