@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "administration/entites/ErreursActivationDesactivationOVServeur.h"
+#include "foundation/serialisation/ObjetSerialisable.h"
 #include "platform/win/Ressources.h"
 
 namespace orv {
@@ -9,6 +11,10 @@ namespace orv {
 // Generated at build time (cmake/ChainesRessources.cmake).
 std::span<const TChaineRessource> ChainesRessourcesConsole();
 
-void DeclarerClassesConsole() { DeclarerChainesRessources(HInstance(), ChainesRessourcesConsole()); }
+void DeclarerClassesConsole() {
+  DeclarerChainesRessources(HInstance(), ChainesRessourcesConsole());
+  // The product's stop refusal travels from its data servers to the console only.
+  DeclarerClasseSerialisable<EErreurArretMiseEnServiceClientsConnectesServeurOV>();
+}
 
 }  // namespace orv

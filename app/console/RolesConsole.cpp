@@ -1,5 +1,6 @@
 #include "app/console/RolesConsole.h"
 
+#include "app/console/coeur/ApplicationAdminServeurOV.h"
 #include "app/console/coeur/ApplicationAdminServeurPourMaJ.h"
 #include "app/console/coeur/ApplicationFermetureApplicationSoeurs.h"
 #include "app/console/coeur/ApplicationInstallationAdminADistance.h"
@@ -18,6 +19,10 @@ TypeFabriquesRoles FabriquesRolesConsole() {
   };
   fabriques[raFermetureApplicationsSoeurs] = [](const TypeParametresRole&) {
     return std::unique_ptr<TApplicationKerbel>(std::make_unique<TApplicationFermetureApplicationSoeurs>());
+  };
+  fabriques[raConsole] = [](const TypeParametresRole& AParametres) {
+    return std::unique_ptr<TApplicationKerbel>(std::make_unique<TApplicationAdminServeurOV>(
+        AParametres.InformationApplication, nullptr, AParametres.PortsInterdits));
   };
   return fabriques;
 }

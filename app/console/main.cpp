@@ -8,6 +8,7 @@
 #include "database/DeclarerClassesBaseDonnees.h"
 #include "foundation/DeclarerClasses.h"
 #include "foundation/object/ClasseFinalisable.h"
+#include "mail/DeclarerClassesMail.h"
 #include "platform/loop/SignauxArret.h"
 #include "system/DeclarerClassesSysteme.h"
 #include "users/DeclarerClassesUtilisateurs.h"
@@ -21,6 +22,7 @@ int main() {
   orv::DeclarerClassesApplication();
   orv::DeclarerClassesBaseDonnees();
   orv::DeclarerClassesUtilisateurs();
+  orv::DeclarerClassesMail();
   orv::DeclarerClassesAdministration();
   orv::DeclarerClassesConsole();
   const int32_t code = orv::ExecuterPointEntree(orv::FabriquesRolesConsole());

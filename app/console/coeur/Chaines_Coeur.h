@@ -42,4 +42,22 @@ inline constexpr StringView RS_Delai20Min = u"20 min";
 inline constexpr StringView RS_Delai30Min = u"30 min";
 inline constexpr StringView RS_Delai60Min = u"60 min";
 
+
+// The console object: the removal confirmations of its servers, the product's own confirmations,
+// the entity of the remote servers' list, and what the console says when a data server cannot be
+// shown because the windows that make its entity are not part of this program.
+inline constexpr StringView RS_ConfirmationSuppressionServeurSansSWin =
+    u"Confirmez-vous la suppression de ce serveur ?";
+inline constexpr StringView RS_ConfirmationSuppressionServeurAvecSWin =
+    u"Confirmez-vous la suppression de ce serveur ainsi que le service windows associé ?";
+inline constexpr StringView RS_ConfirmationAjoutServeurOV = u"Confirmez-vous l'ajout de ce nouveau serveur ?";
+inline constexpr StringView RS_ConfirmationSuppressionServeurSansSWinOV =
+    u"Confirmez-vous la suppression du serveur de ce planning ?";
+inline constexpr StringView RS_ConfirmationSuppressionServeurAvecSWinOV =
+    u"Confirmez-vous la suppression du serveur et du service windows de ce planning ?";
+inline constexpr StringView RS_GestionServeursDistants = u"Gestion des serveurs distants";
+inline constexpr StringView RS_ServeursDonneesNonGeres =
+    u"Les serveurs de données ne peuvent pas être administrés par cette console.";
+inline constexpr StringView RS_ClassesNonDeclarees_S = u"Classes non déclarées : %s";
+
 }  // namespace orv

@@ -7,6 +7,7 @@
 #include "database/DeclarerClassesBaseDonnees.h"
 #include "foundation/DeclarerClasses.h"
 #include "foundation/object/ClasseFinalisable.h"
+#include "mail/DeclarerClassesMail.h"
 #include "system/DeclarerClassesSysteme.h"
 #include "users/DeclarerClassesUtilisateurs.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   orv::DeclarerClassesApplication();
   orv::DeclarerClassesBaseDonnees();
   orv::DeclarerClassesUtilisateurs();
+  orv::DeclarerClassesMail();
   orv::DeclarerClassesAdministration();
   orv::DeclarerClassesConsole();
   const int resultat = RUN_ALL_TESTS();
