@@ -55,7 +55,7 @@ TypeInfosAdministrationADistance LireInfosAdministrationADistance() {
   String adresse;
   String port;
   if (TLigneDeCommande::ParametrePresent(u"AdminDistance") && TLigneDeCommande::ValeurParam(u"AdresseServeur", adresse) &&
-      TLigneDeCommande::ValeurParam(u"PortServeur", port)) {
+      TLigneDeCommande::ValeurParam(u"PortServeur", port) && !adresse.empty() && !port.empty()) {
     const int32_t valeur = StrToInt(port);
     // A port outside the 16 bits would silently name another one.
     if (valeur < 0 || valeur > 65535) throw EConvertError(u"'" + port + u"' n'est pas une valeur entière correcte");
