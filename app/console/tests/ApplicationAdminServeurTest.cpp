@@ -324,8 +324,17 @@ TEST_F(ConsoleSansFenetre, UnServeurDeLaLigneDeCommandeDonneLeModeDistantEtLaCle
           rapport.Verifier(console.ClientMajUnSeulObjet, "one update client under both identifiers");
         }
         rapport.Verifier(presents == TConsoleEssai::Services(), "every service with the update client");
-        rapport.Verifier(retraits.size() > 5 && retraits[5] == IClientSvcMaj::IID,
-                         "the update client after the registry");
+        rapport.Verifier(retraits == std::vector<Guid>{IParametresRechercheUDP::IID,
+                                                        IVerrouillageAdministrationAuthentification::IID,
+                                                        IGestionInstancesApplication::IID,
+                                                        IGestionServeursAdministres::IID,
+                                                        IClientSvcMaj::IID,
+                                                        IListeServeursAdministresADistance::IID,
+                                                        IStockageParametresInternet::IID,
+                                                        ISessionsClientsHttp::IID,
+                                                        IGestionTraitementDiffere::IID,
+                                                        IApplicationConsoleAS::IID},
+                         "the removals in order, the update client after the registry");
         for (const Guid& iid : TConsoleEssai::Services())
           rapport.Verifier(!TSingletonDictionnaireExtensions::Connait(iid), "a service left after the end");
         std::fputs(rapport.Fautes.c_str(), stderr);
