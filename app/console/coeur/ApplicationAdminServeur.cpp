@@ -54,7 +54,8 @@ TypeInfosAdministrationADistance LireInfosAdministrationADistance() {
   TypeInfosAdministrationADistance infos;
   String adresse;
   String port;
-  if (TLigneDeCommande::ParametrePresent(u"AdminDistance") && TLigneDeCommande::ValeurParam(u"AdresseServeur", adresse) &&
+  if (TLigneDeCommande::ParametrePresent(u"AdminDistance") &&
+      TLigneDeCommande::ValeurParam(u"AdresseServeur", adresse) &&
       TLigneDeCommande::ValeurParam(u"PortServeur", port) && !adresse.empty() && !port.empty()) {
     const int32_t valeur = StrToInt(port);
     // A port outside the 16 bits would silently name another one.
@@ -67,17 +68,25 @@ TypeInfosAdministrationADistance LireInfosAdministrationADistance() {
 }
 
 const std::vector<StringView>& ClassesSerialisablesConsole() {
-  static const std::vector<StringView> kClasses = {
-      u"TGestionDonneesAnnexesComposee",    u"TGestionDonneesAnnexesPreferencesLinguistiques",
-      u"TGestionDonneesAnnexesSession",     u"TResultatEnvoiMailServeur",
-      u"TResultatEnvoiCourrier",            u"TParametresDelegationWsFed",
-      u"TParametresDelegationSaml",         u"TParametresDelegationEduConnect",
-      u"TParametresDelegationCas",          u"EExceptionDeconnexionClient",
-      u"TDelegationCASAS",                  u"TParametresASDelegationCAS",
-      u"TDelegationEduConnectAS",           u"TParametresASDelegationEduConnect",
-      u"TDelegationWsFedAS",                u"TParametresASDelegationWsFed",
-      u"TDelegationSamlAS",                 u"TParametresASDelegationSaml",
-      u"TChiffreurAESSerialisable"};
+  static const std::vector<StringView> kClasses = {u"TGestionDonneesAnnexesComposee",
+                                                   u"TGestionDonneesAnnexesPreferencesLinguistiques",
+                                                   u"TGestionDonneesAnnexesSession",
+                                                   u"TResultatEnvoiMailServeur",
+                                                   u"TResultatEnvoiCourrier",
+                                                   u"TParametresDelegationWsFed",
+                                                   u"TParametresDelegationSaml",
+                                                   u"TParametresDelegationEduConnect",
+                                                   u"TParametresDelegationCas",
+                                                   u"EExceptionDeconnexionClient",
+                                                   u"TDelegationCASAS",
+                                                   u"TParametresASDelegationCAS",
+                                                   u"TDelegationEduConnectAS",
+                                                   u"TParametresASDelegationEduConnect",
+                                                   u"TDelegationWsFedAS",
+                                                   u"TParametresASDelegationWsFed",
+                                                   u"TDelegationSamlAS",
+                                                   u"TParametresASDelegationSaml",
+                                                   u"TChiffreurAESSerialisable"};
   return kClasses;
 }
 
@@ -190,8 +199,8 @@ void TApplicationAdminServeur::Initialiser() {
           FPersonnalisationInstanciationServeursAdministres.NombreMaximumServeurs,
           FPersonnalisationAffichage.TitreMenuAjoutServeur, FPersonnalisationAffichage.MessageConfirmationAjoutServeur,
           FPersonnalisationAffichage.MessageConfirmationSuppressionServeurSansSWin,
-          FPersonnalisationAffichage.MessageConfirmationSuppressionServeurAvecSWin, FInfosADistance, liste,
-          traitements, information, attente, dossiers, FDescription, FDossierTubes)
+          FPersonnalisationAffichage.MessageConfirmationSuppressionServeurAvecSWin, FInfosADistance, liste, traitements,
+          information, attente, dossiers, FDescription, FDossierTubes)
           .get());
   AjouterExtension(IGestionServeursAdministres::IID, CommeInterface(gestionServeurs));
 
@@ -247,9 +256,9 @@ void TApplicationAdminServeur::AvantBouclePrincipale() {
   FInstanciateurFrameBandeauPremiere = premiere.InstanciateurFrameBandeau;
   gestionServeurs->DemarrerGestionServeurs(std::move(premiere.EntiteInstanciateurServeurs));
 
-  FPartieGraphique->ConfigurerFenetrePrincipale(FADistance, FPersonnalisationAffichage,
-                                                FPersonnalisationInstanciationServeursAdministres.InstanciateurFrameBandeau,
-                                                FInstanciateurFrameBandeauPremiere);
+  FPartieGraphique->ConfigurerFenetrePrincipale(
+      FADistance, FPersonnalisationAffichage,
+      FPersonnalisationInstanciationServeursAdministres.InstanciateurFrameBandeau, FInstanciateurFrameBandeauPremiere);
 
   const Ref<IGestionnaireMethodeEnvoiEMail> methodes(
       Creer<TGestionnaireMethodeEnvoiEMail>(

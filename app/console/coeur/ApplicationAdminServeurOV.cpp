@@ -31,10 +31,9 @@ int32_t Echelonner(int32_t AValeur, int32_t APixelsParPouce) {
 }  // namespace
 
 const std::vector<StringView>& ClassesSerialisablesProduit() {
-  static const std::vector<StringView> kClasses = {u"TSerialisateurArticle", u"TSerialisateurNumeroArticle",
-                                                   u"TSerialisateurNumeroEtGenreArticle",
-                                                   u"TGestionDonneesAnnexesNetBase",
-                                                   u"EErreurArretMiseEnServiceClientsConnectesServeurOV"};
+  static const std::vector<StringView> kClasses = {
+      u"TSerialisateurArticle", u"TSerialisateurNumeroArticle", u"TSerialisateurNumeroEtGenreArticle",
+      u"TGestionDonneesAnnexesNetBase", u"EErreurArretMiseEnServiceClientsConnectesServeurOV"};
   return kClasses;
 }
 
@@ -79,7 +78,8 @@ Ref<IInstanciateurGestionServeurAdministre> TApplicationAdminServeurOV::CreerIns
       objet = instanciateur->InstancierInterface();
   }
   // Only a maker of entities that takes the console's services is accepted under that name.
-  const Ref<IInstanciateurGestionServeurAdministre> resultat = Interroger<IInstanciateurGestionServeurAdministre>(objet);
+  const Ref<IInstanciateurGestionServeurAdministre> resultat =
+      Interroger<IInstanciateurGestionServeurAdministre>(objet);
   const Ref<IParametrageInstanciateurServeurs> parametrage = Interroger<IParametrageInstanciateurServeurs>(objet);
   if (!resultat || !parametrage) return nullptr;
   parametrage->Parametrer(AParametres);

@@ -13,7 +13,7 @@ namespace orv {
 
 // "Jeu couleur identité OV", colours as $00BBGGRR.
 inline constexpr TJeuxCouleurs kJeuCouleurIdentiteOV = {0x00D2D2FF, 0x00645CFF, 0x000F05CE, 0x002F2EA5,
-                                                         u"Jeu couleur identité OV"};
+                                                        u"Jeu couleur identité OV"};
 inline constexpr int32_t kMinHeightOV = 800;
 inline constexpr int32_t kMinWidthOV = 1110;
 // Handed unchanged by the remote servers' list entity to its list screen.
@@ -40,8 +40,7 @@ protected:
                             TypePersonnalisationAffichage& AAffichage,
                             TypePersonnalisationInstanciationServeursAdministres& AInstanciation) override;
   TypePersonnalisationInstanciateurServeurs InstancierPremiereEntite(const Ref<ISessionsClientsHttp>& ASessionsHttp,
-                                                                     const Ref<IAttente>& AAttente,
-                                                                     bool AModeADistance,
+                                                                     const Ref<IAttente>& AAttente, bool AModeADistance,
                                                                      const Ref<IRefJsonObject>& ADescription) override;
 
 private:

@@ -42,7 +42,6 @@ inline constexpr StringView RS_Delai20Min = u"20 min";
 inline constexpr StringView RS_Delai30Min = u"30 min";
 inline constexpr StringView RS_Delai60Min = u"60 min";
 
-
 // The console object: the removal confirmations of its servers, the product's own confirmations,
 // the entity of the remote servers' list, and what the console says when a data server cannot be
 // shown because the windows that make its entity are not part of this program.

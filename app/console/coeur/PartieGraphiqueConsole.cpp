@@ -34,10 +34,10 @@ Ref<ISessionsClientsHttp> TPartieSansFenetre::CreerSessionsHttp(IInformationAppl
 Ref<IClientSvcMajSecondaire> TPartieSansFenetre::CreerClientSvcMaj(
     const Ref<IInformationApplication>& AInformation, const Ref<IAttente>& AAttente,
     const Ref<IPersistanceParametresApplicatif>& AFichierVersionne, const Ref<ISessionsClientsHttp>& ASessions) {
-  const Ref<IClientBasNiveauSvcMaj> basNiveau(Creer<TClientBasNiveauSvcMajNonGraphique>(
-                                                  AInformation, AAttente, AFichierVersionne, ASessions,
-                                                  TypeParamClientSvcMaj::ParDefaut())
-                                                  .get());
+  const Ref<IClientBasNiveauSvcMaj> basNiveau(
+      Creer<TClientBasNiveauSvcMajNonGraphique>(AInformation, AAttente, AFichierVersionne, ASessions,
+                                                TypeParamClientSvcMaj::ParDefaut())
+          .get());
   return Ref<IClientSvcMajSecondaire>(Creer<TClientSvcMajNonGraphiqueSecondaire>(basNiveau).get());
 }
 

@@ -119,8 +119,9 @@ public:
                                    const Ref<IInterface>&) override {}
   void LibererFenetrePrincipale() override {}
   // Each message shown as text through the simple-message service.
-  Ref<IGestionMessagesEvenementsReseau> CreerAfficheurMessagesEvenementsReseau(
-      const Ref<IGestionTraitementDiffere>&, const Ref<ISessionsClientsHttp>&, const Ref<IAttente>&) override;
+  Ref<IGestionMessagesEvenementsReseau> CreerAfficheurMessagesEvenementsReseau(const Ref<IGestionTraitementDiffere>&,
+                                                                               const Ref<ISessionsClientsHttp>&,
+                                                                               const Ref<IAttente>&) override;
   TypePersonnalisationInstanciateurServeurs CreerEntiteListeServeursADistance(
       const Ref<IVerrouillageAdministrationAuthentification>&, const Ref<IGestionTraitementDiffere>&,
       const Ref<IListeServeursAdministresADistance>&, const Ref<IAttente>&,

@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <chrono>
+#include <cstdio>
 #include "administration/controleur/ClientControleurServeurOV.h"
 #include "administration/entites/VerrouillageAdministrationAuthentification.h"
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
@@ -13,26 +19,20 @@
 #include "app/console/coeur/RolesApplication.h"
 #include "app/console/tests/ProgrammesEssaiConsole.h"
 #include "app/environnement/InformationApplication.h"
+#include "app/miseajour/InterfacesSvcMaj.h"
 #include "app/noyau/tests/EssaiApplication.h"
 #include "app/traitements/I_GestionTraitementDiffere.h"
 #include "comm/channels/PointDAttacheCanaux.h"
 #include "comm/discovery/ParametresRechercheUDP.h"
 #include "comm/interlocutor/Connecteurs.h"
-#include "foundation/serialisation/DeclarerClassesServices.h"
-#include "app/miseajour/InterfacesSvcMaj.h"
-#include "platform/rtl/HorlogeMonotone.h"
-#include "system/windows/OutilsSysteme.h"
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <fcntl.h>
-#include <unistd.h>
-#include <chrono>
-#include <cstdio>
-#include "system/threads/MessagesInterProcessus.h"
 #include "foundation/object/MetaInfo.h"
+#include "foundation/serialisation/DeclarerClassesServices.h"
 #include "foundation/text/LigneDeCommande.h"
 #include "platform/loop/tests/DossierExecutionEssai.h"
+#include "platform/rtl/HorlogeMonotone.h"
 #include "platform/win/CleRegistre.h"
+#include "system/threads/MessagesInterProcessus.h"
+#include "system/windows/OutilsSysteme.h"
 #include "system/windows/SurchargeRepertoires.h"
 #include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
@@ -57,15 +57,22 @@ TEST(ApplicationAdminServeur, LaLigneDeCommandeNeNommeUnServeurQuAvecLesTroisCom
     const char16_t* Erreur;
   };
   const Cas cas[] = {
-      {{u"-AdminDistance", u"-AdresseServeur", u"serveur.lycee.example", u"-PortServeur", u"21300"}, true, 21300, nullptr},
+      {{u"-AdminDistance", u"-AdresseServeur", u"serveur.lycee.example", u"-PortServeur", u"21300"},
+       true,
+       21300,
+       nullptr},
       {{u"-AdresseServeur", u"127.0.0.1", u"-PortServeur", u"21300"}, false, 0, nullptr},
       {{u"-AdminDistance", u"-AdresseServeur", u"127.0.0.1", u"-PortServeur"}, false, 0, nullptr},
       {{u"-AdminDistance", u"-PortServeur", u"21300"}, false, 0, nullptr},
       {{u"-AdminDistance", u"-AdresseServeur", u"127.0.0.1", u"-PortServeur", u"abc"},
-       false, 0, u"'abc' n'est pas une valeur entière correcte"},
+       false,
+       0,
+       u"'abc' n'est pas une valeur entière correcte"},
       // A port beyond 16 bits would name another one once cut.
       {{u"-AdminDistance", u"-AdresseServeur", u"127.0.0.1", u"-PortServeur", u"86836"},
-       false, 0, u"'86836' n'est pas une valeur entière correcte"},
+       false,
+       0,
+       u"'86836' n'est pas une valeur entière correcte"},
   };
   for (const Cas& c : cas) {
     std::vector<String> arguments{u"orvalis-console"};
@@ -184,9 +191,9 @@ protected:
     for (const Guid& iid : Services())
       if (TSingletonDictionnaireExtensions::Connait(iid)) Presents.push_back(iid);
     if (const auto maj = DictionnaireExtensions().Get<IClientSvcMaj>(true))
-      ClientMajUnSeulObjet = Supports<IClientSvcMajSecondaire>(maj) &&
-                             DictionnaireExtensions().Get<IClientSvcMajSecondaire>(true) ==
-                                 Interroger<IClientSvcMajSecondaire>(maj);
+      ClientMajUnSeulObjet =
+          Supports<IClientSvcMajSecondaire>(maj) &&
+          DictionnaireExtensions().Get<IClientSvcMajSecondaire>(true) == Interroger<IClientSvcMajSecondaire>(maj);
     TApplicationAdminServeurOV::AvantBouclePrincipale();
     Ref<IGestionServeursAdministres> gestion;
     GetExtension(gestion, false);
@@ -205,11 +212,16 @@ protected:
 
 public:
   static std::vector<Guid> Services() {
-    return {IGestionTraitementDiffere::IID,         ISessionsClientsHttp::IID,
-            IStockageParametresInternet::IID,       IListeServeursAdministresADistance::IID,
-            IGestionServeursAdministres::IID,       IGestionInstancesApplication::IID,
-            IVerrouillageAdministrationAuthentification::IID, IParametresRechercheUDP::IID,
-            IClientSvcMaj::IID,                     IClientSvcMajSecondaire::IID};
+    return {IGestionTraitementDiffere::IID,
+            ISessionsClientsHttp::IID,
+            IStockageParametresInternet::IID,
+            IListeServeursAdministresADistance::IID,
+            IGestionServeursAdministres::IID,
+            IGestionInstancesApplication::IID,
+            IVerrouillageAdministrationAuthentification::IID,
+            IParametresRechercheUDP::IID,
+            IClientSvcMaj::IID,
+            IClientSvcMajSecondaire::IID};
   }
 };
 
@@ -241,8 +253,8 @@ TEST_F(ConsoleSansFenetre, EnModeLocalLesServicesSontLaSansClientDeMiseAJourEtPa
     TBoucleMessages boucle{test::HorlogeEssai};
     test::TPiloteEssai pilote{boucle};
     const Ref<test::TAfficheurEssai> afficheur = Creer<test::TAfficheurEssai>();
-    TSingletonDictionnaireExtensions::AjouterExtensions({IAfficheurInformation::IID},
-                                                       Ref<IInterface>(static_cast<IAfficheurInformation*>(afficheur.get())));
+    TSingletonDictionnaireExtensions::AjouterExtensions(
+        {IAfficheurInformation::IID}, Ref<IInterface>(static_cast<IAfficheurInformation*>(afficheur.get())));
     std::vector<Guid> presents, retraits;
     {
       TConsoleEssai console{boucle, FCanal};
@@ -309,38 +321,34 @@ TEST_F(ConsoleSansFenetre, UnServeurDeLaLigneDeCommandeDonneLeModeDistantEtLaCle
   // A fork without a new start: the peers above are the child's too.
   GTEST_FLAG_SET(death_test_style, "fast");
   const auto enfant = [this] {
-        test::TRapportEnfant rapport;
-        TBoucleMessages boucle(&HorlogeMonotoneMs);
-        std::vector<Guid> presents, retraits;
-        {
-          TConsoleEssai console{boucle, FCanal};
-          console.Execute();
-          presents = console.Presents;
-          retraits = console.Retraits;
-          rapport.Verifier(console.GetADistance(), "remote mode");
-          rapport.Verifier(console.Serveurs == std::vector<String>{u"tcp"}, "one registry entity tcp");
-          rapport.Verifier(console.PremiereEstLeClientControleur, "the controller client as first entity");
-          rapport.Verifier(console.NomInstance.ends_with(u"LOCAL"), "instance key LOCAL from the saved list");
-          rapport.Verifier(console.ClientMajUnSeulObjet, "one update client under both identifiers");
-        }
-        rapport.Verifier(presents == TConsoleEssai::Services(), "every service with the update client");
-        rapport.Verifier(retraits == std::vector<Guid>{IParametresRechercheUDP::IID,
-                                                        IVerrouillageAdministrationAuthentification::IID,
-                                                        IGestionInstancesApplication::IID,
-                                                        IGestionServeursAdministres::IID,
-                                                        IClientSvcMaj::IID,
-                                                        IListeServeursAdministresADistance::IID,
-                                                        IStockageParametresInternet::IID,
-                                                        ISessionsClientsHttp::IID,
-                                                        IGestionTraitementDiffere::IID,
-                                                        IApplicationConsoleAS::IID},
-                         "the removals in order, the update client after the registry");
-        for (const Guid& iid : TConsoleEssai::Services())
-          rapport.Verifier(!TSingletonDictionnaireExtensions::Connait(iid), "a service left after the end");
-        std::fputs(rapport.Fautes.c_str(), stderr);
-        std::fflush(stderr);
-        _exit(rapport.Fautes.empty() ? 0 : 1);
-        };
+    test::TRapportEnfant rapport;
+    TBoucleMessages boucle(&HorlogeMonotoneMs);
+    std::vector<Guid> presents, retraits;
+    {
+      TConsoleEssai console{boucle, FCanal};
+      console.Execute();
+      presents = console.Presents;
+      retraits = console.Retraits;
+      rapport.Verifier(console.GetADistance(), "remote mode");
+      rapport.Verifier(console.Serveurs == std::vector<String>{u"tcp"}, "one registry entity tcp");
+      rapport.Verifier(console.PremiereEstLeClientControleur, "the controller client as first entity");
+      rapport.Verifier(console.NomInstance.ends_with(u"LOCAL"), "instance key LOCAL from the saved list");
+      rapport.Verifier(console.ClientMajUnSeulObjet, "one update client under both identifiers");
+    }
+    rapport.Verifier(presents == TConsoleEssai::Services(), "every service with the update client");
+    rapport.Verifier(
+        retraits == std::vector<Guid>{IParametresRechercheUDP::IID, IVerrouillageAdministrationAuthentification::IID,
+                                      IGestionInstancesApplication::IID, IGestionServeursAdministres::IID,
+                                      IClientSvcMaj::IID, IListeServeursAdministresADistance::IID,
+                                      IStockageParametresInternet::IID, ISessionsClientsHttp::IID,
+                                      IGestionTraitementDiffere::IID, IApplicationConsoleAS::IID},
+        "the removals in order, the update client after the registry");
+    for (const Guid& iid : TConsoleEssai::Services())
+      rapport.Verifier(!TSingletonDictionnaireExtensions::Connait(iid), "a service left after the end");
+    std::fputs(rapport.Fautes.c_str(), stderr);
+    std::fflush(stderr);
+    _exit(rapport.Fautes.empty() ? 0 : 1);
+  };
   EXPECT_EXIT(enfant(), testing::ExitedWithCode(0), "");
 }
 
@@ -352,8 +360,8 @@ TEST_F(ConsoleSansFenetre, UnPortNonEntierEstMontreUneFoisEtLaFinalisationTourne
     TBoucleMessages boucle{test::HorlogeEssai};
     test::TPiloteEssai pilote{boucle};
     const Ref<test::TAfficheurEssai> afficheur = Creer<test::TAfficheurEssai>();
-    TSingletonDictionnaireExtensions::AjouterExtensions({IAfficheurInformation::IID},
-                                                       Ref<IInterface>(static_cast<IAfficheurInformation*>(afficheur.get())));
+    TSingletonDictionnaireExtensions::AjouterExtensions(
+        {IAfficheurInformation::IID}, Ref<IInterface>(static_cast<IAfficheurInformation*>(afficheur.get())));
     std::vector<Guid> retraits;
     {
       TConsoleEssai console{boucle, FCanal};
