@@ -185,6 +185,7 @@ public:
   bool PremiereEstLeClientControleur = false;
   String NomInstance;
   std::vector<Guid> Retraits;
+  std::chrono::steady_clock::time_point DansLaBoucle;
 
 protected:
   void AvantBouclePrincipale() override {
@@ -203,6 +204,7 @@ protected:
     Ref<IGestionInstancesApplication> instances;
     GetExtension(instances, false);
     NomInstance = instances->GetNom();
+    DansLaBoucle = std::chrono::steady_clock::now();
     Terminer();
   }
   void Retirer(const Guid& AGuid) override {
@@ -259,7 +261,12 @@ TEST_F(ConsoleSansFenetre, EnModeLocalLesServicesSontLaSansClientDeMiseAJourEtPa
     {
       TConsoleEssai console{boucle, FCanal};
       console.DefinirPilote(&pilote);
+      const auto debut = std::chrono::steady_clock::now();
       console.Execute();
+      std::printf("[ temps    ] le coeur atteint sa boucle en %lld ms\n",
+                  static_cast<long long>(
+                      std::chrono::duration_cast<std::chrono::milliseconds>(console.DansLaBoucle - debut).count()));
+      std::fflush(stdout);
       presents = console.Presents;
       retraits = console.Retraits;
       ARapport.Verifier(!console.GetADistance(), "local mode");
