@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "administration/entites/VerrouillageAdministrationAuthentification.h"
 #include "app/traitements/I_GestionTraitementDiffere.h"
@@ -96,6 +97,9 @@ public:
   T* Get() const {
     return dynamic_cast<T*>(FExtensions->Get_(T::StaticClassType(), true));
   }
+
+  // The classes of the extensions the entity owns, in the order they were registered.
+  const std::vector<const ClassInfo*>& ClassesExtensions() const { return FExtensions->ClassesPossedees(); }
 
   // ---- Refresh
   void AbonnerActualisation(const Ref<IActualisable>& AVue, bool AComplete);

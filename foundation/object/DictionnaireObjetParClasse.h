@@ -29,6 +29,8 @@ public:
   TObject* Get_(const ClassInfo* AClassType, bool AGetPermissif = false) const;
   // Frees the owned objects, last registered first, then forgets everything.
   void Vider();
+  // The classes of the owned objects, in the order they were registered.
+  const std::vector<const ClassInfo*>& ClassesPossedees() const { return FLiberationListeClass; }
 
 private:
   std::unordered_map<const ClassInfo*, TObject*> FDictionnaire;
