@@ -6,6 +6,7 @@
 #include "administration/controleur/Chaines_Controleur.h"
 #include "administration/entites/Chaines_Entites.h"
 #include "administration/entites/GestionOptionsDynamiques.h"
+#include "administration/extensions/GestionASConnexionServeur.h"
 #include "administration/extensions/GestionASFichierBase.h"
 #include "administration/serveurov/Chaines_ServeurOV.h"
 #include "administration/serveurov/FournisseurInfosFichierServeurOV.h"
@@ -68,6 +69,8 @@ TGestionServeurAdministreServeurOV::TGestionServeurAdministreServeurOV(
   FActionSupprimer->OnExecute = [this](TComponent&) { ExecuterActionSupprimer(); };
   // 5.
   TGestionASFichierBase::Creer(*this, Ref<IFournisseurInfosFichier>(Creer<TFournisseurInfosFichierServeurOV>().get()));
+  TGestionASPublicationServeurOV::Creer(static_cast<TGestionServeurAdministreSignale&>(*this));
+  TGestionASConnexionServeurOV::Creer(static_cast<TGestionServeurAdministreSignale&>(*this));
   CreerGestionASBaseUTI(*AContexte.GestionGlobaleEvenements, AContexte.FabriqueInstanciateurBaseUTI,
                         AContexte.HorlogeEtatBaseUTI);
   TGestionASParametresAffichage::Creer(*this, GestionASBaseUTI().GestionBaseUtilisateurs(), APersistance,
@@ -95,11 +98,30 @@ uint8_t TGestionServeurAdministreServeurOV::EtatBandeau() {
 
 void TGestionServeurAdministreServeurOV::LireEntreesEtatBandeau(TypeEntreesEtatBandeau& AEntrees) {
   AEntrees = TypeEntreesEtatBandeau();
+  const auto* connexion = Get<TGestionASConnexionServeur>();
+  const auto* publication = Get<TGestionASPublicationServeurOV>();
+  if (connexion == nullptr || publication == nullptr) return;
+  AEntrees.ExtensionsPresentes = true;
+  AEntrees.EnRecherche = connexion->InfosEtatConnexion().EnRecherche;
+  AEntrees.Connecte = connexion->InfosEtatConnexion().Connecte;
+  AEntrees.GUIDNonValide = connexion->InfosEtatConnexion().GUIDNonValide;
+  AEntrees.PublicationActive = publication->InfosEtatServeur().Actif;
+  AEntrees.BaseChargee = publication->InfosEtatServeur().BaseChargee;
 }
 
-IGestionConnexionControleur* TGestionServeurAdministreServeurOV::GestionConnexionControleur() { return nullptr; }
+IGestionConnexionControleur* TGestionServeurAdministreServeurOV::GestionConnexionControleur() {
+  return Get<TGestionASConnexionServeur>();
+}
 
-bool TGestionServeurAdministreServeurOV::BasculerMiseEnService(bool /*AArreter*/) { return false; }
+bool TGestionServeurAdministreServeurOV::BasculerMiseEnService(bool AArreter) {
+  auto* publication = Get<TGestionASPublicationServeurOV>();
+  if (publication == nullptr) return false;
+  if (AArreter)
+    publication->ArreterMiseEnService();
+  else
+    publication->MettreEnService();
+  return true;
+}
 
 // ---- Tabs
 

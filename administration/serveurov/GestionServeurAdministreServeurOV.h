@@ -17,6 +17,7 @@
 
 #include "administration/entites/MoteurAffichageAS.h"
 #include "administration/extensions/GestionASParametresAffichage.h"
+#include "administration/extensions/GestionASPublicationServeur.h"
 #include "administration/extensions/GestionServeurAdministreSignaleOV.h"
 #include "administration/serveurs/GestionConnexionServeur.h"
 #include "system/http/SessionsClientsHttp.h"
@@ -105,8 +106,8 @@ struct TypeContexteServeurOV {
   IGestionnaireServices* GestionnaireServices = nullptr;
 };
 
-class TGestionServeurAdministreServeurOV : public TGestionServeurAdministreSignaleOV {
-  ORV_CLASSE(TGestionServeurAdministreServeurOV, TGestionServeurAdministreSignaleOV)
+class TGestionServeurAdministreServeurOV : public TGestionServeurAdministreSignaleOV, public IGUIDServeurDonneesAS {
+  ORV_CLASSE(TGestionServeurAdministreServeurOV, TGestionServeurAdministreSignaleOV, IGUIDServeurDonneesAS)
 public:
   // AContexte.GestionGlobaleEvenements must be given. APersistance: the console's parameter file
   // of level 2 (nil: the display settings are neither read nor saved).
@@ -136,6 +137,10 @@ public:
   String GetLibelleActionServiceWindows(uint8_t AEtape) override;
   Ref<IParametresServicesNT> GetParametresServiceWindows() override;
 
+  // The GUID of the server's row in the users base, which the publication extension learns once.
+  String GetGUIDServeurDonnees() override { return FGUIDServeurDonnees; }
+  void SetGUIDServeurDonnees(const String& AGUID) override { FGUIDServeurDonnees = AGUID; }
+
   TAction& ActionService() const { return *FActionService; }
   TAction& ActionSupprimer() const { return *FActionSupprimer; }
   const Ref<ISessionsClientsHttp>& SessionsHttp() const { return FSessionsHttp; }
@@ -163,6 +168,7 @@ private:
   std::unique_ptr<TAction> FActionService;
   std::unique_ptr<TAction> FActionSupprimer;
   uint8_t FEtatBandeau = 0;
+  String FGUIDServeurDonnees;
   // The inputs of the last computation (the backup tab reads the loaded base from it).
   TypeEntreesEtatBandeau FEntreesBandeau;
 };

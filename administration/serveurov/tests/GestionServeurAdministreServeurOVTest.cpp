@@ -11,6 +11,7 @@
 
 #include "administration/entites/GestionOptionsDynamiques.h"
 #include "administration/entites/tests/EssaiEntites.h"
+#include "administration/extensions/GestionASConnexionServeur.h"
 #include "administration/extensions/GestionASFichierBase.h"
 #include "administration/serveurov/FournisseurInfosFichierServeurOV.h"
 #include "administration/serveurov/GestionServeurAdministreServeurOV.h"
@@ -332,7 +333,7 @@ protected:
 
   // Starts the fake data server with ARoles (264: with its users base; 256: without) and answers
   // its port.
-  int DemarrerPair(uint32_t ARoles) {
+  int DemarrerPair(uint32_t ARoles, std::vector<std::string> AAutres = {}) {
     EXPECT_TRUE(test::CommandeDisponible("/usr/bin/python3"));
     EXPECT_EQ(test::Executer({"/usr/bin/python3",
                               test::CheminDonneesEssai("/../users/stockage/tests/fixtures/generer_stockage_uti.py"),
@@ -346,11 +347,25 @@ protected:
            "\"secret\": \"A1B2C3D4E5F60718293A4B5C6D7E8F90\"}]}";
     const int port = test::PortTcpLibre();
     EXPECT_GT(port, 0);
-    FPair = std::make_unique<test::ProcessusExterne>(std::vector<std::string>{
-        test::ProgrammeFauxServeurDonnees(), "--base", FDossier.Chemin().string(), "--roles", std::to_string(ARoles),
-        "--administration", "1", "--port-socket", std::to_string(port), "--version", "2026.1.3.7", "--roles-console",
-        std::to_string(kRolesConsoleVersServeur), "--comptes", (FDossier.Chemin() / "comptes.json").string(),
-        "--base-utilisateurs", (FDossier.Chemin() / "utilisateurs.bin").string()});
+    std::vector<std::string> arguments{test::ProgrammeFauxServeurDonnees(),
+                                       "--base",
+                                       FDossier.Chemin().string(),
+                                       "--roles",
+                                       std::to_string(ARoles),
+                                       "--administration",
+                                       "1",
+                                       "--port-socket",
+                                       std::to_string(port),
+                                       "--version",
+                                       "2026.1.3.7",
+                                       "--roles-console",
+                                       std::to_string(kRolesConsoleVersServeur),
+                                       "--comptes",
+                                       (FDossier.Chemin() / "comptes.json").string(),
+                                       "--base-utilisateurs",
+                                       (FDossier.Chemin() / "utilisateurs.bin").string()};
+    arguments.insert(arguments.end(), AAutres.begin(), AAutres.end());
+    FPair = std::make_unique<test::ProcessusExterne>(arguments);
     EXPECT_TRUE(FPair->Demarre() && FPair->LireLigne(20000) == "pret");
     EXPECT_TRUE(test::AttendrePortTcp(port, FPair.get()));
     return port;
@@ -650,6 +665,32 @@ TEST_F(ServeurOV, TheRemovalOfARunningLocalServerStopsItsUnitFirst) {
   ASSERT_EQ(FRegistre->FSuppressions.size(), 1u);
   EXPECT_EQ(FRegistre->FSuppressions[0].first, FServeur.get());
   EXPECT_TRUE(FRegistre->FSuppressions[0].second);
+}
+
+TEST_F(ServeurOV, TheBannerReadsTheServersLinkAndPublicationThroughTheRealExtensions) {
+  const int port = DemarrerPair(256, {"--publication", "1", "--connexion-controleur", "1"});
+  std::unique_ptr<TGestionServeurAdministreServeurOV> serveur = CreerPossede<TGestionServeurAdministreServeurOV>(
+      Contexte(), FabriqueConnecteurs(port), kGuidServeur, Ref<IVerrouillageAdministrationAuthentification>(FVerrou),
+      nullptr);
+  serveur->SetAdresse(u"127.0.0.1");
+  ASSERT_TRUE(test::TournerBoucleJusqua(
+      FBoucleReseau, [&] { return serveur->InterlocuteurServeur() != nullptr; }, 20000));
+  ExecuterTraitements();
+  ASSERT_TRUE(serveur->Deverrouiller());
+  serveur->Get<TGestionASConnexionServeur>()->Actualiser();
+  serveur->Get<TGestionASPublicationServeurOV>()->Actualiser();
+  // The fake server's base is loaded, not in service, and its link to the controller is off.
+  EXPECT_EQ(serveur->EtatBandeau(), 2);
+  EXPECT_EQ(serveur->GetEtat(), ESA_Arrete);
+  serveur->MettreAJourAction();
+  EXPECT_EQ(serveur->Action()->Caption(), u"Se connecter");
+  serveur->ActionService().Update();
+  EXPECT_FALSE(serveur->ActionService().Enabled());
+  TypeChangementsUpdateCollectionAffichage changements;
+  serveur->CollectionAffichage()->Update(serveur.get(), changements);
+  EXPECT_TRUE(serveur->CollectionAffichage()->GetItemFromID(u"SAUVEGARDEETARCHIVAGE")->Actif);
+  EXPECT_FALSE(serveur->CollectionAffichage()->GetItemFromID(u"PARAMETRESCONNEXION")->Actif);
+  LibererEntite(serveur);
 }
 
 // ---- The instanciator
