@@ -26,4 +26,7 @@ inline constexpr StringView RS_OngletMiseAJour = u"Mise à jour automatique";
 inline constexpr StringView RS_OngletJournalOperations = u"Journal des opérations";
 inline constexpr StringView RS_OngletAdministrationADistance = u"Administration à distance";
 
+inline constexpr StringView RS_InstanciateurServeursSansServices =
+    u"Le créateur des serveurs de données n'a pas reçu les services de la console.";
+
 }  // namespace orv

@@ -7,19 +7,27 @@
 #include <memory>
 
 #include "administration/serveurov/GestionServeurAdministreServeurOV.h"
+#include "administration/serveurs/ParametresInstanciateurServeurs.h"
 
 namespace orv {
 
 class TInstanciateurGestionServeurAdministreServeurOV : public TObjetInterfacable,
-                                                        public IInstanciateurGestionServeurAdministre {
+                                                        public IInstanciateurGestionServeurAdministre,
+                                                        public IParametrageInstanciateurServeurs {
   ORV_CLASSE(TInstanciateurGestionServeurAdministreServeurOV, TObjetInterfacable,
-             IInstanciateurGestionServeurAdministre)
+             IInstanciateurGestionServeurAdministre, IParametrageInstanciateurServeurs)
 public:
   // Auto-free. AContexte.GestionGlobaleEvenements must be given.
   explicit TInstanciateurGestionServeurAdministreServeurOV(const TypeContexteServeurOV& AContexte);
+  // Made empty by the console through the class registry; Parametrer then gives it the console's
+  // services, before any entity is asked for.
+  TInstanciateurGestionServeurAdministreServeurOV();
+
+  void Parametrer(const TypeParametresInstanciateurServeurs& AParametres) override;
 
   // AIdentifiantServeur: the server's GUID text, empty for a remote server. Without a console
-  // lock or a parameter list in the dictionary the entity gets none (nil).
+  // lock or a parameter list in the dictionary the entity gets none (nil). Raises
+  // EInvalidOperation while the console's services were not given.
   std::unique_ptr<TGestionServeurAdministreSignale> CreerGestionServeur(
       const Ref<IFabriqueConnecteursServicesCommunication>& AFabriqueConnecteurs,
       StringView AIdentifiantServeur) override;
@@ -29,5 +37,9 @@ public:
 private:
   TypeContexteServeurOV FContexte;
 };
+
+// Lets the console create the instanciator by its class name (kClasseInstanciateurServeursOV).
+// Once per process, before the console's initialisation.
+void DeclarerInstanciateurServeursOV();
 
 }  // namespace orv

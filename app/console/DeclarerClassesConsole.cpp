@@ -3,6 +3,7 @@
 #include <span>
 
 #include "administration/entites/ErreursActivationDesactivationOVServeur.h"
+#include "administration/serveurov/InstanciateurServeurOV.h"
 #include "foundation/serialisation/ObjetSerialisable.h"
 #include "platform/win/Ressources.h"
 
@@ -15,6 +16,8 @@ void DeclarerClassesConsole() {
   DeclarerChainesRessources(HInstance(), ChainesRessourcesConsole());
   // The product's stop refusal travels from its data servers to the console only.
   DeclarerClasseSerialisable<EErreurArretMiseEnServiceClientsConnectesServeurOV>();
+  // The product's maker of data-server entities, which the console creates by its class name.
+  DeclarerInstanciateurServeursOV();
 }
 
 }  // namespace orv

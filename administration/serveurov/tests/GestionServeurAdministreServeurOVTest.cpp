@@ -23,6 +23,8 @@
 #include "comm/channels/AdresseSocket.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "foundation/object/InterfaceExtensible.h"
+#include "foundation/object/MetaInfo.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "platform/vcl/ActnList.h"
 #include "platform/win/GestionnaireServices.h"
@@ -716,6 +718,41 @@ TEST_F(ServeurOV, TheInstanciatorMakesTheProductsEntityWithTheConsoleLockAndTheL
   EXPECT_EQ(entite->Icone(), u"IconeServeur");
   EXPECT_EQ(entite->Icone64(), u"IconeServeur64");
   EXPECT_FALSE(entite->CreationSuperAdministrateurPermise());
+  LibererEntite(entite);
+}
+
+// The console knows the instanciator by its class name only: made empty through the class
+// registry, it refuses an entity until the console's services are given, then makes it.
+TEST_F(ServeurOV, TheConsoleMakesTheInstanciatorByItsClassNameAndGivesItItsServicesFirst) {
+  DeclarerInstanciateurServeursOV();
+  Ref<IInterface> objet;
+  {
+    TVerrouMetaInfo verrou;
+    const Ref<IInstanciateur> fabrique =
+        Interroger<IInstanciateur>(TSingletonMetaInfo::GetMetaInfoParNom(kClasseInstanciateurServeursOV));
+    ASSERT_TRUE(fabrique);
+    objet = fabrique->InstancierInterface();
+  }
+  const Ref<IInstanciateurGestionServeurAdministre> instanciateur =
+      Interroger<IInstanciateurGestionServeurAdministre>(objet);
+  const Ref<IParametrageInstanciateurServeurs> parametrage = Interroger<IParametrageInstanciateurServeurs>(objet);
+  ASSERT_TRUE(instanciateur);
+  ASSERT_TRUE(parametrage);
+  EXPECT_THROW(instanciateur->CreerGestionServeur(FabriqueConnecteurs(test::PortTcpLibre()), kGuidServeur),
+               EInvalidOperation);
+
+  const TypeContexteServeurOV contexte = Contexte();
+  TypeParametresInstanciateurServeurs parametres;
+  parametres.Attente = contexte.Attente;
+  parametres.Description = contexte.Description;
+  parametres.GestionTraitementDiffere = contexte.GestionTraitementDiffere;
+  parametres.InformationApplication = contexte.InformationApplication;
+  parametres.GestionGlobaleEvenements = contexte.GestionGlobaleEvenements;
+  parametrage->Parametrer(parametres);
+  std::unique_ptr<TGestionServeurAdministreSignale> entite =
+      instanciateur->CreerGestionServeur(FabriqueConnecteurs(test::PortTcpLibre()), kGuidServeur);
+  ASSERT_NE(dynamic_cast<TGestionServeurAdministreServeurOV*>(entite.get()), nullptr);
+  EXPECT_EQ(entite->IdentifiantServeur(), kGuidServeur);
   LibererEntite(entite);
 }
 
