@@ -1,26 +1,21 @@
 #include "platform/vcl/essais/AttenteMenu.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QMenu>
+#include <QPointer>
 #include <QWindow>
 
-#include <chrono>
+#include "platform/vcl/essais/SessionXvfb.h"
 
 namespace orv {
 
 bool AttendreMenuExpose(uint64_t ADelaiMs) {
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   if (!menu) return false;
-  // The test clock may be the injected one: the bound is the real clock's.
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(ADelaiMs);
-  const auto expose = [menu] { return menu->windowHandle() && menu->windowHandle()->isExposed(); };
-  while (!expose() && std::chrono::steady_clock::now() < limite)
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-  if (!expose()) return false;
-  // Its first paint, asked by the exposure.
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-  return true;
+  // The wait runs the toolkit's events: the menu may go meanwhile.
+  return AttendreServeurX([&menu] { return !menu || (menu->windowHandle() && menu->windowHandle()->isExposed()); },
+                          ADelaiMs) &&
+         menu;
 }
 
 }  // namespace orv

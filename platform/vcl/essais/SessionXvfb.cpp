@@ -1,9 +1,12 @@
 #include "platform/vcl/essais/SessionXvfb.h"
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -242,29 +245,82 @@ QImage CaptureEcran(const QWidget& AFenetre) {
   return ecran->grabWindow(0, zone.x(), zone.y(), zone.width(), zone.height()).toImage();
 }
 
+namespace {
+
+bool Expose(const QWidget& AWidget) {
+  const QWindow* w = AWidget.window()->windowHandle();
+  return w != nullptr && w->isVisible() && w->isExposed();
+}
+
+// The toolkit's events, posted ones included, and the test loop's ready work, without waiting.
+void TraiterPrets() {
+  for (int i = 0; i < 10; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!BoucleEssais().TraiterPret()) break;
+  }
+}
+
+}  // namespace
+
+bool AttendreServeurX(const std::function<bool()>& ACondition, uint64_t ADelaiMs) {
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(ADelaiMs);
+  // Wakes the toolkit's wait below when the server has nothing to say.
+  QTimer reveil;
+  reveil.start(5);
+  for (;;) {
+    QGuiApplication::sync();
+    TraiterPrets();
+    if (ACondition()) {
+      // What the condition's change asked for (a paint) reaches the server
+      // before anything the caller asks of it.
+      TraiterPrets();
+      QGuiApplication::sync();
+      return true;
+    }
+    if (std::chrono::steady_clock::now() >= limite) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+}
+
 bool AttendreFenetreExposee(uint64_t ADelaiMs) {
-  TBoucleMessages& boucle = BoucleEssais();
-  bool depasse = false;
-  const auto limite = boucle.AjouterMinuterie(ADelaiMs, [&] { depasse = true; });
-  boucle.ExecuterJusqua([&] {
-    for (QWindow* w : QGuiApplication::topLevelWindows())
-      if (w->isVisible() && w->isExposed()) return true;
-    return depasse;
-  });
-  boucle.SupprimerMinuterie(limite);
-  return !depasse;
+  return AttendreServeurX(
+      [] {
+        bool une = false;
+        for (QWindow* w : QGuiApplication::topLevelWindows()) {
+          if (!w->isVisible()) continue;
+          if (!w->isExposed()) return false;
+          une = true;
+        }
+        return une;
+      },
+      ADelaiMs);
 }
 
 bool AttendreFenetreExposee(const TControl& AControle, uint64_t ADelaiMs) {
-  TBoucleMessages& boucle = BoucleEssais();
-  bool depasse = false;
-  const auto limite = boucle.AjouterMinuterie(ADelaiMs, [&] { depasse = true; });
-  boucle.ExecuterJusqua([&] {
-    const QWindow* w = WidgetQt(AControle).window()->windowHandle();
-    return (w != nullptr && w->isVisible() && w->isExposed()) || depasse;
-  });
-  boucle.SupprimerMinuterie(limite);
-  return !depasse;
+  return AttendreServeurX([&AControle] { return Expose(WidgetQt(AControle)); }, ADelaiMs);
+}
+
+bool AttendreFenetreActive(const TControl& AControle, uint64_t ADelaiMs) {
+  return AttendreServeurX(
+      [&AControle] {
+        const QWidget& widget = WidgetQt(AControle);
+        return Expose(widget) && QGuiApplication::focusWindow() == widget.window()->windowHandle();
+      },
+      ADelaiMs);
+}
+
+bool AttendreFocus(const TControl& AControle, uint64_t ADelaiMs) {
+  return AttendreServeurX(
+      [&AControle] {
+        const QWidget& widget = WidgetQt(AControle);
+        if (QGuiApplication::focusWindow() != widget.window()->windowHandle()) return false;
+        // A form without a control that takes the focus keeps it itself.
+        if (widget.isWindow()) return true;
+        const QWidget* focus = QApplication::focusWidget();
+        return focus == &widget || widget.isAncestorOf(focus);
+      },
+      ADelaiMs);
 }
 
 }  // namespace orv

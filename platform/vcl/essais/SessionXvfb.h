@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 
 #include <string>
 #include <string_view>
@@ -59,11 +60,29 @@ private:
 // The window's area of the real screen, as the X server shows it.
 QImage CaptureEcran(const QWidget& AFenetre);
 
-// Runs the test loop until a visible top-level window is exposed (the X server mapped it and
-// asked for its first paint); false when none is after ADelaiMs.
+// The waits of the tests under a real X server. The server answers on its
+// own time, later still on a loaded machine, and the test clock may be the
+// injected one, which the server knows nothing of: each wait is bounded in
+// real time (ADelaiMs), synchronises with the server (a round trip, so that
+// what it did on our requests so far is heard) and runs the toolkit's events
+// and the test loop's ready work between its checks, sleeping rather than
+// spinning so that the server gets the processor. False when the condition
+// was still unmet at the bound.
+bool AttendreServeurX(const std::function<bool()>& ACondition, uint64_t ADelaiMs = 10000);
+
+// Until every visible top-level window (at least one) is exposed: the X
+// server mapped it and asked for its first paint, which the toolkit made.
 bool AttendreFenetreExposee(uint64_t ADelaiMs = 10000);
 // The same for the top-level window of AControle (a popup shown after its
 // form reaches the screen later than the form).
 bool AttendreFenetreExposee(const TControl& AControle, uint64_t ADelaiMs = 10000);
+// Until the form of AControle is on the screen as the offscreen platform
+// shows a form at once: exposed and its first paint made, and active (the X
+// server gave its window the focus that the form asked for when shown).
+bool AttendreFenetreActive(const TControl& AControle, uint64_t ADelaiMs = 10000);
+// Until the X server has given the keyboard focus to the top-level window
+// of AControle and the toolkit has handed it on to AControle (or a child of
+// it): what a focused control paints differently is then painted.
+bool AttendreFocus(const TControl& AControle, uint64_t ADelaiMs = 10000);
 
 }  // namespace orv

@@ -13,6 +13,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <gtest/gtest.h>
+
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/HorlogeMonotone.h"
@@ -21,6 +23,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/HintWindow.h"
+#include "platform/vcl/essais/AttenteMenu.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/SessionXvfb.h"
 
@@ -243,11 +246,14 @@ void SimulerSourisMenu(ActionSouris AAction, TPoint APointEcran, TMouseButton AB
 }
 
 std::unique_ptr<TBitmap> CaptureMenuOuvert() {
-  QMenu* menu = MenuOuvertDessus();
+  QPointer<QMenu> menu = MenuOuvertDessus();
   if (!menu) return nullptr;
   QCoreApplication::processEvents();
   QImage image;
   if (SessionXvfb::EstSousXvfb()) {
+    if (!AttendreMenuExpose())
+      ADD_FAILURE() << "le menu n'a pas été exposé en 10 s : l'image est celle de l'écran dessous";
+    if (!menu) return nullptr;
     QScreen* ecran = menu->screen() ? menu->screen() : QGuiApplication::primaryScreen();
     const QPoint coin = menu->mapToGlobal(QPoint(0, 0));
     image = ecran->grabWindow(0, coin.x(), coin.y(), menu->width(), menu->height()).toImage();
@@ -419,6 +425,10 @@ std::unique_ptr<TBitmap> CaptureControle(TControl& AControle) {
   TraiterEvenements();
   QImage image;
   if (SessionXvfb::EstSousXvfb() && widget.isVisible()) {
+    // The screen's pixels are the window's only once the server has it on
+    // the screen and its first paint was made.
+    if (!AttendreFenetreExposee(AControle))
+      ADD_FAILURE() << "la fenêtre du contrôle n'a pas été exposée en 10 s : l'image est celle de l'écran dessous";
     QScreen* ecran = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
     const QPoint coin = widget.mapToGlobal(QPoint(0, 0));
     image = ecran->grabWindow(0, coin.x(), coin.y(), widget.width(), widget.height()).toImage();
