@@ -26,6 +26,8 @@ TEST(KerbelListeSousXvfb, TheWheelZoomsAndScrollsOnARealScreen) {
   liste->SetDimensions(5, 40, false);
   forme->Show();
   TraiterEvenements();
+  // The wheel goes through the window the server shows.
+  ASSERT_TRUE(AttendreFenetreActive(*forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
 
   SimulerMolette(*liste, -120, TPoint{40, 60});
   EXPECT_EQ(liste->TopRow(), 2);

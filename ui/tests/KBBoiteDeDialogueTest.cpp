@@ -274,11 +274,13 @@ void DessinerBoiteGenerale() {
   d.SetSansBordure(true);
   d.AjusterTaille(false);
   d.Show();
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee());
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreActive(d)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   TraiterEvenements();
   // The focus ring would follow the window manager's activation.
   d.PanelBoutons()->SetFocus();
   TraiterEvenements();
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFocus(*d.PanelBoutons())) << "le focus n'a pas été donné en 10 s";
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(d), "boite-generale"));
 }
 

@@ -68,7 +68,8 @@ void DessinerOnglets() {
   ASSERT_EQ(VerifierPolicesEpinglees(), "");
   PagesOngletsEssai p;
   // Under a real X server the screen is read: the window must be on it.
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreActive(p.forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(p.forme), "onglets-page"));
 }
@@ -254,7 +255,8 @@ TEST(TKBToolBar, ButtonsInTheColourSetByState) {
 void DessinerBarreOutils() {
   ASSERT_EQ(VerifierPolicesEpinglees(), "");
   BarreOutilsEssai b;
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreActive(b.forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   SimulerSouris(b.barre, ActionSouris::Deplacement, mbLeft, b.Centre(1));
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(b.barre), "barre-outils-jeu"));

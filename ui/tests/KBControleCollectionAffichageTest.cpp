@@ -554,7 +554,8 @@ std::unique_ptr<TBitmap> CaptureBandeOnglets(StringView ADernier) {
   racine.SetObjetAffichageCourant(racine.GetItemFromID(u"UTILISATEURS"));
   bande.SetCollection(&racine);
   forme.Show();
-  if (SessionXvfb::EstSousXvfb()) EXPECT_TRUE(AttendreFenetreExposee());
+  if (SessionXvfb::EstSousXvfb())
+    EXPECT_TRUE(AttendreFenetreActive(forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   TraiterEvenements();
   TGraphicTab& survole = *bande.OngletDe(racine.GetItemFromID(u"PUBLICATION"));
   SimulerEntree(survole);
@@ -592,7 +593,8 @@ void DessinerOngletsRetrecis() {
   bande.SetCollection(&racine);
   EXPECT_EQ(bande.ModeLibelle(), 1);
   forme.Show();
-  if (SessionXvfb::EstSousXvfb()) EXPECT_TRUE(AttendreFenetreExposee());
+  if (SessionXvfb::EstSousXvfb())
+    EXPECT_TRUE(AttendreFenetreActive(forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(bande), "onglets-retrecis"));
 }

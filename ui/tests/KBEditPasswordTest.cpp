@@ -220,10 +220,13 @@ void DessinerMotsDePasse() {
     if (i == 2) e.SetModeIcone(1);
     forme->Show();
     TraiterEvenements();
-    if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
+    // Each form asks for the activation when shown; the server gives it later.
+    if (SessionXvfb::EstSousXvfb())
+      ASSERT_TRUE(AttendreFenetreActive(*forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
     e.SetFocus();
     e.SetSelStart(0);
     TraiterEvenements();
+    if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFocus(e)) << "le focus n'a pas été donné en 10 s";
     ASSERT_TRUE(e.Entre());
     champs.push_back(&e);
     formes.push_back(std::move(forme));
@@ -233,6 +236,8 @@ void DessinerMotsDePasse() {
   vide.SetBounds(700, 300, 50, 50);
   vide.Show();
   TraiterEvenements();
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreActive(vide)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   TBitmap image;
   image.SetSize(170, 3 * 40);
   for (int i = 0; i < 3; ++i) {

@@ -436,7 +436,8 @@ struct EditsDessinEssai {
   void Montrer() {
     forme.Show();
     TraiterEvenements();
-    if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
+    if (SessionXvfb::EstSousXvfb())
+      ASSERT_TRUE(AttendreFenetreActive(forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
     TraiterEvenements();
   }
   TForm forme{nullptr};
@@ -462,6 +463,7 @@ void DessinerEditsAide() {
   libelle.SetFocus();
   libelle.SetSelStart(0);
   TraiterEvenements();
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFocus(libelle)) << "le focus n'a pas été donné en 10 s";
   ASSERT_TRUE(libelle.Focused());
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(d.forme), "edit-aide"));
 }
@@ -501,6 +503,7 @@ void DessinerEditsIconeCadre() {
   lecture.SetFocus();
   lecture.SetSelStart(0);
   TraiterEvenements();
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFocus(lecture)) << "le focus n'a pas été donné en 10 s";
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(d.forme), "edit-icone-cadre"));
 }
 

@@ -507,9 +507,10 @@ void DessinerEtatsBoutons() {
       boutons.push_back(b);
     }
   forme.Show();
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee());
   ActiverFenetre(forme);
   TraiterEvenements();
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreActive(forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   for (size_t i = 0; i < boutons.size(); ++i) {
     BoutonEtatForce* b = boutons[i];
     const auto etat = static_cast<EnumFBITypeImage>(i % 6);
@@ -571,11 +572,13 @@ void DessinerLegendesBoutons() {
   focalise->SetBounds(84, 62, 24, 24);
   forme.Show();
   // A real X server activates the window once it is mapped and exposed.
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee());
   ActiverFenetre(forme);
   TraiterEvenements();
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreActive(forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   focalise->SetFocus();
   TraiterEvenements();
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFocus(*focalise)) << "le focus n'a pas été donné en 10 s";
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(forme), "bouton-plat-legendes"));
 }
 

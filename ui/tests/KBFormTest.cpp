@@ -365,7 +365,8 @@ void DessinerFicheLegendeCadre() {
   fiche.SetShowCaption(u"Fiche encadrée");
   fiche.Show();
   TraiterEvenements();
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee());
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreActive(fiche)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   fiche.Repaint();
   TraiterEvenements();
   const std::unique_ptr<TBitmap> image = CaptureControle(fiche);

@@ -272,11 +272,15 @@ void DessinerListeOuverte() {
   ASSERT_EQ(VerifierPolicesEpinglees(), "");
   GrilleDeroulante g;
   // Under a real X server the screen is read: the windows must be on it.
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
-  g.Ouvrir(20, 1);
-  // The list is a window of its own, shown after the form.
+  // The form asked for the activation when shown: given later, it would take it back from the list.
   if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreActive(g.forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
+  g.Ouvrir(20, 1);
+  // The list is a window of its own, shown after the form, that takes the focus.
+  if (SessionXvfb::EstSousXvfb()) {
     ASSERT_TRUE(AttendreFenetreExposee(g.Liste())) << "la liste n'a pas été exposée en 10 s";
+    ASSERT_TRUE(AttendreFocus(g.Liste())) << "la liste n'a pas reçu le focus en 10 s";
+  }
   SimulerSouris(g.Liste(), ActionSouris::Deplacement, mbLeft, g.CentreEntree(4));
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(g.Liste()), "liste-auto-fermante"));

@@ -330,11 +330,14 @@ void DessinerCasMessage() {
   boite.SetTexteCheckBoxBas(u"Ne plus afficher ce message");
   boite.SetPosition(poDesigned);
   boite.Show();
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee());
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreActive(boite)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   TraiterEvenements();
   // The focus ring of the default button would follow the activation.
   boite.PanelBoutons()->SetFocus();
   TraiterEvenements();
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFocus(*boite.PanelBoutons())) << "le focus n'a pas été donné en 10 s";
   const std::unique_ptr<TBitmap> image = CaptureControle(boite);
   boite.Hide();
   EXPECT_TRUE(ComparerAvecReference(*image, "message-cases"));

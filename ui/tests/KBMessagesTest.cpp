@@ -323,11 +323,14 @@ void DessinerBoitesMessage() {
                                   static_cast<TKBCustomMessage*>(&fiche)}) {
     boite->SetPosition(poDesigned);
     boite->Show();
-    if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee());
+    if (SessionXvfb::EstSousXvfb())
+      ASSERT_TRUE(AttendreFenetreActive(*boite)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
     TraiterEvenements();
     // The focus ring of the default button would follow the activation.
     boite->PanelBoutons()->SetFocus();
     TraiterEvenements();
+    if (SessionXvfb::EstSousXvfb())
+      ASSERT_TRUE(AttendreFocus(*boite->PanelBoutons())) << "le focus n'a pas été donné en 10 s";
     images.push_back(CaptureControle(*boite));
     largeur = std::max(largeur, boite->Width());
     hauteur += boite->Height() + 4;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -224,17 +223,15 @@ void DessinerEditsNumeriques() {
   lecture.SetTabOrder(0);
   forme.Show();
   TraiterEvenements();
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
   // Bounded in real time: under load the X server activates the form late,
   // and its activation gives the focus to its first field.
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  do {
-    lecture.SetFocus();
-    TraiterEvenements();
-  } while (!lecture.Focused() && std::chrono::steady_clock::now() < limite);
-  ASSERT_TRUE(lecture.Focused());
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreActive(forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
+  lecture.SetFocus();
   lecture.SetSelStart(0);
   TraiterEvenements();
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFocus(lecture)) << "le focus n'a pas été donné en 10 s";
+  ASSERT_TRUE(lecture.Focused());
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(forme), "edit-numerique"));
 }
 

@@ -580,7 +580,8 @@ void DessinerNiveaux() {
     y += p->Height() + 4;
   }
   forme.Show();
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee());
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreActive(forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(forme), "titre-niveaux"));
 }
@@ -635,7 +636,8 @@ void DessinerZones() {
   coupe->AjouterControle(edit(u"12", 30), 0, 5);
   coupe->SetBouton(5, true);
   forme.Show();
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee());
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreActive(forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   TraiterEvenements();
   EXPECT_EQ(etroit->RectTitre(), TRect{});
   EXPECT_NE(coupe->RectTitre(), TRect{});

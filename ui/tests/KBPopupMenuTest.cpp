@@ -519,7 +519,8 @@ void DessinerFenetreRecherche() {
   MenuRecherche f;
   std::unique_ptr<TBitmap> capture;
   f.Chercher([&](TKBCustomForm& AFiche, TKBSmartSearch&) {
-    if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee(AFiche));
+    if (SessionXvfb::EstSousXvfb())
+      ASSERT_TRUE(AttendreFenetreActive(AFiche)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
     TraiterEvenements();
     capture = CaptureControle(AFiche);
     AFiche.SetModalResult(mrCancel);

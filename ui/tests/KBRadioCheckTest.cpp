@@ -473,10 +473,12 @@ void DessinerCases() {
   longue->SetTargetWidth(150);
   ajouter(longue, u"Une légende longue coupée sur deux lignes");
   forme.Show();
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreActive(forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   TraiterEvenements();
   focalisee->SetFocus();
   TraiterEvenements();
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFocus(*focalisee)) << "le focus n'a pas été donné en 10 s";
   EXPECT_TRUE(focalisee->Focused());
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(forme), "cases-radios"));
 }

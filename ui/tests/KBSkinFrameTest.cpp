@@ -196,7 +196,8 @@ void DessinerCadreLegende() {
   cadre->SetShowCaption(u"Aucun élément à afficher");
   forme.Show();
   TraiterEvenements();
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee());
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreActive(forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   cadre->Repaint();
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*cadre), "cadre-legende"));

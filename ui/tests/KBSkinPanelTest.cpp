@@ -322,7 +322,8 @@ void DessinerLegendeVoile() {
   d.Panneau->SetShowCaption(true);
   d.Panneau->SetCaption(u"Déposez les fichiers ici");
   // Under a real X server the window is drawn once the server has shown it.
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee());
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreActive(d.Forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   d.Panneau->Repaint();
   TraiterEvenements();
   const std::unique_ptr<TBitmap> legende = CaptureControle(*d.Panneau);

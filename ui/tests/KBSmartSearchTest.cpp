@@ -433,12 +433,16 @@ void DessinerListeRecherche() {
                                       TOwnerDrawState, const TGraphic*&, TypeInfoChar& APikt, bool&) {
     if (AIndex == 2) APikt = TypeInfoChar::CreateBasic(C_icon_search, clNone, efsNormal, rNormal);
   };
+  // The keys go to the window the server gave the focus.
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFocus(f.recherche)) << "le focus n'a pas été donné en 10 s";
   f.Taper(u"pa rue");
   f.Pause();
   ASSERT_TRUE(f.recherche.ListeVisible());
   ASSERT_EQ(f.Liste().Items().Count(), 3);
   f.Touche(VK_DOWN);
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
+  // The list is a window of its own, shown after the form.
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreExposee(f.recherche.DropDown())) << "la liste n'a pas été exposée en 10 s";
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(f.recherche.DropDown()), "recherche-liste"));
 }
@@ -448,13 +452,15 @@ void DessinerEditRecherche() {
   FormeRecherche f;
   f.forme.SetColor(clWhite);
   f.recherche.SetTextSansRecherche(u"Salle");
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreActive(f.forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   TraiterEvenements();
   // The focus elsewhere once the window is shown: no caret, whose blinking
   // no picture could pin, and no selection.
   f.recherche.SetSelStart(0);
   f.autre.SetFocus();
   TraiterEvenements();
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFocus(f.autre)) << "le focus n'a pas été donné en 10 s";
   ASSERT_TRUE(f.autre.Focused());
   f.recherche.Repaint();
   TraiterEvenements();

@@ -329,7 +329,8 @@ void DessinerBoutonsGroupe() {
   boutons[2]->SetCaption(u"&Annuler");
   forme.Show();
   // Under a real X server the window is drawn once the server has shown it.
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee());
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreActive(forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(forme), "boutons-groupe"));
 }
@@ -354,7 +355,8 @@ void DessinerPanneauxEdition() {
     }
   forme.Show();
   // Under a real X server the window is drawn once the server has shown it.
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee());
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreActive(forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(forme), "panneau-edition"));
 }

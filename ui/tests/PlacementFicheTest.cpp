@@ -316,7 +316,8 @@ void DessinerFicheCoupee() {
   fiche.SetShowCaption(u"Fiche coupée");
   fiche.Show();
   TraiterEvenements();
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee());
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreActive(fiche)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   ASSERT_EQ(fiche.BoundsRect(), Rect(0, 0, 260, 160));
   fiche.Repaint();
   TraiterEvenements();

@@ -342,7 +342,7 @@ TEST(FermetureFenetresEtrangeresSousXvfb, OnlyTheWindowOursOwnIsAskedToCloseAndO
   principale.SetBounds(100, 100, 200, 120);
   Application()->SetMainForm(&principale);
   principale.Show();
-  ASSERT_TRUE(AttendreFenetreExposee());
+  ASSERT_TRUE(AttendreFenetreExposee(principale)) << "la fenêtre n'a pas été exposée en 10 s";
   {
     PairFenetresEtrangeres pair(test::ProgrammePairFenetresX11(), principale);
     EXPECT_EQ(FenetresEtrangeresPossedees().size(), 2u) << "the owned window and the utility";

@@ -77,17 +77,8 @@ TEST(CaptureControle, AFormWithAPaintedPanelMatchesItsReference) {
 TEST(CaptureControleSousXvfb, AFormWithAPaintedPanelMatchesItsReference) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
   FormePanneau f;
-  TBoucleMessages& boucle = BoucleEssais();
-  bool depasse = false;
-  auto limite = boucle.AjouterMinuterie(10000, [&] { depasse = true; });
-  QWindow* fenetre = nullptr;
-  boucle.ExecuterJusqua([&] {
-    for (QWindow* w : QGuiApplication::topLevelWindows())
-      if (w->isVisible() && w->isExposed()) fenetre = w;
-    return depasse || (fenetre && f.Panneau->Peintures > 0);
-  });
-  boucle.SupprimerMinuterie(limite);
-  ASSERT_FALSE(depasse) << "la fenêtre n'a été ni exposée ni peinte en 10 s";
+  ASSERT_TRUE(AttendreFenetreActive(*f.Forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
+  ASSERT_TRUE(AttendreServeurX([&] { return f.Panneau->Peintures > 0; })) << "le panneau n'a pas été peint en 10 s";
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*f.Forme), "capture-forme-panneau"));
 }

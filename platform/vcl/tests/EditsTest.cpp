@@ -402,7 +402,7 @@ TEST(Edit, TextSelectionAndIconZoneMatchTheReference) {
 TEST(EditSousXvfb, TextSelectionAndIconZoneMatchTheReference) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
   FormeReferenceEdit f;
-  ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
+  ASSERT_TRUE(AttendreFenetreActive(*f.Forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*f.Edit), "edit-zone-icone"));
 }

@@ -357,16 +357,9 @@ TEST(TCustomForm, ASingleBorderFormAndAFramedBorderlessOneMatchTheReference) {
 TEST(TCustomFormSousXvfb, ASingleBorderFormAndAFramedBorderlessOneMatchTheReference) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
   FenetresBordures f;
-  TBoucleMessages& boucle = BoucleEssais();
-  bool depasse = false;
-  auto limite = boucle.AjouterMinuterie(10000, [&] { depasse = true; });
-  boucle.ExecuterJusqua([&] {
-    int exposees = 0;
-    for (QWindow* w : QGuiApplication::topLevelWindows()) exposees += w->isVisible() && w->isExposed();
-    return depasse || exposees >= 2;
-  });
-  boucle.SupprimerMinuterie(limite);
-  ASSERT_FALSE(depasse) << "les fenêtres n'ont pas été exposées en 10 s";
+  ASSERT_TRUE(AttendreFenetreExposee()) << "les fenêtres n'ont pas été exposées en 10 s";
+  // The last one shown asked for the activation, as offscreen it has it at once.
+  ASSERT_TRUE(AttendreFenetreActive(*f.Formes.back())) << "la dernière fenêtre n'a pas été activée en 10 s";
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*f.Image(), "forme-bordures"));
 }

@@ -163,7 +163,7 @@ TEST(TLabel, AlignmentsLayoutsWrapAndEllipsisMatchTheReference) {
 TEST(TLabelSousXvfb, TheScreenShowsTheLabelsAsTheReference) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
   FormeLibelles f;
-  ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
+  ASSERT_TRUE(AttendreFenetreActive(*f.Forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*f.Forme), "libelles"));
 }
@@ -267,7 +267,7 @@ TEST(TGroupBox, FramesCaptionsAndBevelLinesMatchTheReference) {
 TEST(TGroupBoxSousXvfb, TheScreenShowsTheGroupBoxesAndBevelsAsTheReference) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
   FormeCadres f;
-  ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
+  ASSERT_TRUE(AttendreFenetreActive(*f.Forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*f.Forme), "cadre-groupe"));
 }

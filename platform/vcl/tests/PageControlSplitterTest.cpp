@@ -162,16 +162,16 @@ TEST(TPageControl, TwentyPixelTabsMatchTheReference) {
   EXPECT_FALSE(ComparerAvecReference(*CaptureControle(*f.Forme), "onglets-20"));
 }
 
-// Waits (bounded) for a form shown under Xvfb to be exposed on the screen.
-void AttendreExpositionOnglets() {
-  ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
+// Waits (bounded) for a form shown under Xvfb to be exposed on the screen and active.
+void AttendreExpositionOnglets(const TForm& AForme) {
+  ASSERT_TRUE(AttendreFenetreActive(AForme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   TraiterEvenements();
 }
 
 TEST(TPageControlSousXvfb, TheScreenShowsTwentyPixelTabsAsTheReference) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
   FormeOnglets f(20);
-  AttendreExpositionOnglets();
+  AttendreExpositionOnglets(*f.Forme);
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*f.Forme), "onglets-20"));
 }
 

@@ -105,7 +105,7 @@ TEST(TPanel, AlignedChildrenStayInsideTheFrameBevelsAndBorder) {
 TEST(TPanelSousXvfb, BevelsFrameAndCentredCaptionsMatchTheReference) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
   FormeBiseaux f;
-  ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
+  ASSERT_TRUE(AttendreFenetreActive(*f.Forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*f.Forme), "panneau-biseaux"));
 }

@@ -242,7 +242,7 @@ TEST(TToolBar, DrawnAndPlainBarsMatchTheReference) {
 TEST(TToolBarSousXvfb, TheScreenShowsTheBarsAsTheReference) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
   FormeBarres f;
-  ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
+  ASSERT_TRUE(AttendreFenetreActive(*f.Forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*f.Forme), "barre-outils-dessinee"));
 }

@@ -82,15 +82,7 @@ protected:
 };
 
 // Runs the loop until AFini or 10 s have passed; false past the limit.
-bool FenetreAttendre(const std::function<bool()>& AFini) {
-  TBoucleMessages& boucle = BoucleEssais();
-  bool depasse = false;
-  auto limite = boucle.AjouterMinuterie(10000, [&] { depasse = true; });
-  boucle.ExecuterJusqua([&] { return depasse || AFini(); });
-  boucle.SupprimerMinuterie(limite);
-  ApplicationEssais().ProcessMessages();
-  return !depasse;
-}
+bool FenetreAttendre(const std::function<bool()>& AFini) { return AttendreServeurX(AFini); }
 
 bool ProcessusDisparu(pid_t APid) { return kill(APid, 0) < 0 && errno == ESRCH; }
 

@@ -23,15 +23,7 @@ namespace orv {
 namespace {
 
 // Runs the loop until AFini or 10 s have passed; false past the limit.
-bool AttendreEtrangeres(const std::function<bool()>& AFini) {
-  TBoucleMessages& boucle = BoucleEssais();
-  bool depasse = false;
-  auto limite = boucle.AjouterMinuterie(10000, [&] { depasse = true; });
-  boucle.ExecuterJusqua([&] { return depasse || AFini(); });
-  boucle.SupprimerMinuterie(limite);
-  ApplicationEssais().ProcessMessages();
-  return !depasse;
-}
+bool AttendreEtrangeres(const std::function<bool()>& AFini) { return AttendreServeurX(AFini); }
 
 // The peer program's next line, waited for 10 s at most; empty when none came.
 std::string LignePair(QProcess& APair) {

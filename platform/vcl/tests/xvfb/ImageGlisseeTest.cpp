@@ -58,9 +58,8 @@ TEST(ImageGlisseeSousXvfb, TheFollowerWindowsPictureMatchesTheReference) {
   source.BeginDrag(true);
   QWidget* fenetre = FenetreImageGlissee();
   ASSERT_NE(fenetre, nullptr);
-  // The image's window is the only one shown.
-  ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre de l'image n'a pas été exposée en 10 s";
-  ASSERT_TRUE(fenetre->windowHandle()->isExposed());
+  ASSERT_TRUE(AttendreServeurX([fenetre] { return fenetre->windowHandle() && fenetre->windowHandle()->isExposed(); }))
+      << "la fenêtre de l'image n'a pas été exposée en 10 s";
   EXPECT_FALSE(fenetre->isActiveWindow());
   EXPECT_TRUE(ComparerAvecReference(fenetre->grab().toImage().convertToFormat(QImage::Format_ARGB32), "image-glissee"));
   source.EndDrag(false);

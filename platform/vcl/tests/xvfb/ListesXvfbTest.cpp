@@ -41,7 +41,7 @@ void ListesDessinerEntree(TCanvas& ACanvas, StringView ATexte, const TRect& ARec
 void ListesMontrer(TForm& AForme) {
   AForme.Show();
   // Waited for in real time, bounded: under load the X server shows the window late.
-  EXPECT_TRUE(AttendreFenetreExposee(AForme)) << "la fenêtre n'a pas été exposée en 10 s";
+  EXPECT_TRUE(AttendreFenetreActive(AForme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   TraiterEvenements();
 }
 

@@ -3,12 +3,12 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <chrono>
 #include <memory>
 
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/MenusEcran.h"
+#include "platform/vcl/essais/AttenteMenu.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
@@ -43,7 +43,7 @@ TEST(MenusSousXvfb, AnOwnerDrawnMenuWithASelectedAndADisabledItem) {
   TForm forme(nullptr);
   forme.SetBounds(60, 60, 200, 120);
   forme.Show();
-  ASSERT_TRUE(AttendreFenetreExposee());
+  ASSERT_TRUE(AttendreFenetreActive(forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   TPopupMenu menu(nullptr);
   menu.SetOwnerDraw(true);
   for (const char16_t* libelle : {u"Ouvrir", u"Renommer", u"-", u"Supprimer"}) {
@@ -61,14 +61,8 @@ TEST(MenusSousXvfb, AnOwnerDrawnMenuWithASelectedAndADisabledItem) {
   // Inside the menu's run, once the server shows it (a bounded wait): the
   // first item under the mouse, then the picture.
   QTimer::singleShot(0, qApp, [&] {
-    auto* ouvert = QApplication::activePopupWidget();
     // Bounded in real time: under load the server shows the menu late.
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (ouvert && !(ouvert->windowHandle() && ouvert->windowHandle()->isExposed()) &&
-           std::chrono::steady_clock::now() < limite)
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    // Its first paint, asked by the exposure.
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    if (!AttendreMenuExpose()) return;
     const std::vector<TRect> entrees = EntreesMenuOuvert();
     if (entrees.empty()) return;
     SimulerSourisMenu(ActionSouris::Deplacement,
