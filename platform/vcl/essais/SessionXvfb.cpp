@@ -172,7 +172,7 @@ SessionXvfb::SessionXvfb(std::string AProgramme) : FJournal(JournalUnique("xvfb"
   affichage.Ecriture.Fermer();
   // The server writes its display number and a new line once it accepts clients.
   std::string lu;
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   std::string erreur;
   while (lu.find('\n') == std::string::npos) {
     auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now());
@@ -180,7 +180,7 @@ SessionXvfb::SessionXvfb(std::string AProgramme) : FJournal(JournalUnique("xvfb"
     int n = reste.count() > 0 ? poll(&p, 1, int(reste.count())) : 0;
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      erreur = "n'a annoncé aucun écran en 10 s";
+      erreur = "n'a annoncé aucun écran en 30 s";
       break;
     }
     char tampon[32];

@@ -27,7 +27,8 @@ public:
   static constexpr const char* SuffixeSuites = "SousXvfb";
 
   // Starts "Xvfb -displayfd <fd> -screen 0 1024x768x24 -nolisten tcp" and
-  // waits (10 s at most) for the display it announces. Raises
+  // waits (30 s at most: on a loaded machine the server starts slowly, its
+  // keyboard description compiled by another program) for the display it announces. Raises
   // std::runtime_error with a message that says what went wrong otherwise.
   explicit SessionXvfb(std::string AProgramme = "Xvfb");
   ~SessionXvfb();
