@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -264,14 +263,13 @@ void DessinerCombos() {
   focus.SetTabOrder(0);
   forme.Show();
   TraiterEvenements();
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
   // The focus out of the combos (no highlighted box), bounded in real time:
   // under load the X server activates the form late.
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  do {
-    focus.SetFocus();
-    TraiterEvenements();
-  } while (!focus.Focused() && std::chrono::steady_clock::now() < limite);
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreActive(forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
+  focus.SetFocus();
+  TraiterEvenements();
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFocus(focus)) << "le focus n'a pas été donné en 10 s";
   ASSERT_TRUE(focus.Focused());
   auto boites = CaptureControle(forme);
   dessine.SetDroppedDown(true);

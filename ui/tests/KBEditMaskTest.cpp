@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <exception>
 #include <string>
 #include <vector>
@@ -222,13 +221,12 @@ void DessinerMasques() {
   ajouter(36);
   forme.Show();
   TraiterEvenements();
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
   // Bounded in real time: under load the X server activates the form late.
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  do {
-    focalise.SetFocus();
-    TraiterEvenements();
-  } while (!focalise.Focused() && std::chrono::steady_clock::now() < limite);
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreActive(forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
+  focalise.SetFocus();
+  TraiterEvenements();
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFocus(focalise)) << "le focus n'a pas été donné en 10 s";
   ASSERT_TRUE(focalise.Focused());
   focalise.SetSelStart(0);
   focalise.SetSelLength(0);

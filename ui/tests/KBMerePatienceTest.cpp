@@ -329,7 +329,8 @@ struct GardeSkin {
 // The window shown, its gauge stopped so that the still picture shows.
 void Photographier(TKBMerePatience& AFenetre, std::string_view ANom) {
   AFenetre.Afficher();
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee());
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreExposee(AFenetre)) << "la fenêtre n'a pas été exposée en 10 s";
   AFenetre.JaugeInfinie()->Arreter();
   AFenetre.JaugeInfinie()->Invalidate();
   TraiterEvenements();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -320,14 +319,13 @@ void DessinerSpinEdits() {
   ailleurs.SetTabOrder(0);
   forme.Show();
   TraiterEvenements();
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
   // Bounded in real time: under load the X server activates the form late,
   // and its activation gives the focus to its first field.
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  do {
-    ailleurs.SetFocus();
-    TraiterEvenements();
-  } while (!ailleurs.Focused() && std::chrono::steady_clock::now() < limite);
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreActive(forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
+  ailleurs.SetFocus();
+  TraiterEvenements();
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFocus(ailleurs)) << "le focus n'a pas été donné en 10 s";
   ASSERT_TRUE(ailleurs.Focused());
   ailleurs.SetSelStart(0);
   ailleurs.SetSelLength(0);
