@@ -387,7 +387,9 @@ void DessinerChampSurPlace() {
   voisin.SetCaption(u"Mardi 14 h");
   forme.Show();
   TraiterEvenements();
-  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee()) << "la fenêtre n'a pas été exposée en 10 s";
+  // The selected text's colour and the Escape key both need the form active.
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreActive(forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   std::unique_ptr<TBitmap> image;
   BoucleEssais().Poster([&] {
     TraiterEvenements();
