@@ -30,6 +30,8 @@ inline constexpr char16_t RS_IndexGrilleHorsLimites[] = u"Index de grille hors l
 inline constexpr char16_t RS_IndiceGrilleHorsLimites[] = u"Indice de grille hors limites";
 inline constexpr char16_t RS_TropDeLignesSupprimees[] = u"Trop de lignes ou colonnes supprimées";
 inline constexpr char16_t RS_GrilleTropGrande[] = u"Grille trop grande pour l'opération";
+inline constexpr char16_t RS_ErreurCelluleLong[] = u"Erreur";
+inline constexpr char16_t RS_ErreurCelluleCourt[] = u"X";
 
 ORV_ENUMERATION(TypeCellSelectKind, uint8_t, ctkRow, ctkCol, ctkCell, ctkNoSelection);
 ORV_ENUMERATION(TypePartieColonne, uint8_t, pcLeft, pcLeftCenter, pcRight);

@@ -23,12 +23,17 @@ bool TInfoColonneTexteEssai::GetInfosCell(uint32_t AArticle, TListZiZDrawState&,
     AInfos.FDrawCell = dwTexte;  // half filled when the fault comes
     throw Exception(u"Colonne en défaut");
   }
+  if (Dessiner) return false;
   const auto span = ColSpans.find(AArticle);
   if (span != ColSpans.end()) AInfos.ColSpan = span->second;
   const auto trouve = FTextes.find(AArticle);
   AInfos.FDrawCell = dwTexte;
   AInfos.FTexte = trouve != FTextes.end() ? trouve->second : Format(u"%s %d", {Nom, AArticle});
   return true;
+}
+
+void TInfoColonneTexteEssai::DessinerCellule(int32_t, int32_t ARow, const TRect& ARect, TListZiZDrawState) {
+  if (Dessiner) Dessiner(ARow, ARect);
 }
 
 bool TInfoColonneTexteEssai::CompleterInfosCumul(uint32_t AArticle, TypeInfoCumul& ACumul, TypeInfosCell& AInfos) {

@@ -21,6 +21,9 @@ public:
   std::map<uint32_t, int32_t> ColSpans;
   // Its cells raise an Exception instead of filling their records.
   bool Lever = false;
+  // When set, its cells fill no record: the column draws them itself with it.
+  std::function<void(int32_t ARow, const TRect& ARect)> Dessiner;
+  void DessinerCellule(int32_t ACol, int32_t ARow, const TRect& ARect, TListZiZDrawState AEtat) override;
   // Whether its grid was marked collecting while it filled a record.
   bool CollecteVue = false;
   // Completes the grouped rows (none without).

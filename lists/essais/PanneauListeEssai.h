@@ -66,6 +66,13 @@ public:
     Journal.push_back("SurAvancer " + std::to_string(ACellule.X) + " " + std::to_string(ACellule.Y));
   }
   void SurRestaurerPointeurs() override { Journal.push_back("SurRestaurerPointeurs"); }
+  // Keeps the cells drawn, in order, apart from the log; Dessinee runs after each.
+  void SurDessinerCellule(int32_t ACol, int32_t ARow, const TRect&, TListZiZDrawState) override {
+    CellulesDessinees.push_back(TListCoord{ACol, ARow});
+    if (Dessinee) Dessinee(ACol, ARow);
+  }
+  std::vector<TListCoord> CellulesDessinees;
+  std::function<void(int32_t ACol, int32_t ARow)> Dessinee;
   // Logs "SurAccederHint <col> <row> <name>"; answers TexteHint.
   String SurAccederHint(int32_t AColonne, int32_t ALigne, StringView ANomColonne, int32_t&) override {
     Journal.push_back("SurAccederHint " + std::to_string(AColonne) + " " + std::to_string(ALigne) + " " +

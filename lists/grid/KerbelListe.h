@@ -897,6 +897,20 @@ public:
   // at the cell's margin, read again from its column when the last paint
   // did not build it.
   virtual void DessinerCelluleMatrice(TMetaInfosCell& ACellule);
+  // The paint's step for one cell: its drawing, then the panel's OnDrawCell.
+  // Anything escaping leaves the cell red and goes on to the paint.
+  void DessinerMetaCellule(TMetaInfosCell& ACellule);
+  // The matrix line of the last paint that shows grid row ARow among the
+  // title and scrolled lines, or fixed bottom row ARow among the bottom
+  // lines; -1 when none (a row out of view or of height 0 has none).
+  int32_t LigneMatriceDeLigne(int32_t ARow) const;
+  int32_t LigneMatriceDeLigneBas(int32_t ARow) const;
+  // The look of a cell whose column failed: red hatching over the list
+  // background, a red frame and " Erreur " (" X " when narrower) centred.
+  // The failure's message is not shown.
+  void DessinerCelluleErreur(const TRect& ARect);
+  // The column's title, or the error look when the column fails.
+  void DessinerTitreProtege(TAbstractInfoColonne& AColonne, int32_t ACol, int32_t ARow, const TRect& ARect);
 
   // ICommandesDebug, IInfoDebug: the developer's diagnostics of the grid come
   // with its paint spy; until then no command and no text.

@@ -104,10 +104,23 @@ void TKerbelListe::DessinerCelluleMatrice(TMetaInfosCell& ACellule) {
     // A title cell draws its title; the creation row has its own drawing.
     const bool creation = FZiZOptions.Contient(AvecCreation) && ligne == FFixedRows - 1;
     if (!creation && ACellule.FInfoCol && !CanvasSansHandle())
-      ACellule.FInfoCol->DessinerCelluleTitre(ACellule.FPositionCell.X, ligne, r);
+      DessinerTitreProtege(*ACellule.FInfoCol, ACellule.FPositionCell.X, ligne, r);
     return;
   }
-  if (!ACellule.FResultatGetInfosCell) return;
+  if (ACellule.FEchecColonne) {
+    if (!CanvasSansHandle()) DessinerCelluleErreur(r);
+    return;
+  }
+  if (!ACellule.FResultatGetInfosCell) {
+    // A column that fills no record draws its data cells itself.
+    if (!ACellule.FInfoCol || ACellule.FNumeroArticle == 0 || CanvasSansHandle()) return;
+    try {
+      ACellule.FInfoCol->DessinerCellule(ACellule.FPositionCell.X, ligne, r, ACellule.FState);
+    } catch (const std::exception&) {
+      DessinerCelluleErreur(r);
+    }
+    return;
+  }
   if (CanvasSansHandle()) {
     GetCanvasDessin().TextRect(r, r.Left + MargeCellule(), r.Top, ACellule.FInfosCell.ToString());
     return;

@@ -4,10 +4,13 @@
 // shown in one copy.
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "lists/grid/KerbelListe.h"
 #include "ui/drawing/DessinCanvas.h"
+#include "ui/drawing/DessinGdiPlus.h"
 #include "ui/drawing/Dpi.h"
+#include "ui/drawing/GestionCouleurs.h"
 
 namespace orv {
 
@@ -431,14 +434,16 @@ void TKerbelListe::RemplirMetaCellule(TMetaInfosCell& ACellule, const TRect& ARe
   m.FNumeroArticle = AArticle;
   m.FCellRect = ARect;
   m.FResultatGetInfosCell = false;
-  // A column whose content query fails leaves its cell empty, with its
-  // background and lines; anything else than an ordinary failure goes on.
+  m.FEchecColonne = false;
+  // A column whose content query fails gets the error look in its cell and
+  // the paint goes on; anything else than an ordinary failure goes on up.
   auto remplir = [&] {
     try {
       m.FResultatGetInfosCell = InfosCelluleColonne(ACol, ARow, ARect, m.FInfosCell);
     } catch (const std::exception&) {
       m.FInfosCell = TypeInfosCell();
       m.FResultatGetInfosCell = false;
+      m.FEchecColonne = true;
     }
   };
   if (m.FInfoCol && ALigneCumul.Initialized) {
@@ -571,7 +576,75 @@ void TKerbelListe::PeindreCelluleMatrice(TMetaInfosCell& ACellule) {
   canvas.Brush().SetColor(m.FBrushColor);
   canvas.FillRect(m.FCellRect);
   canvas.Font().SetColor(m.FFontColor);
-  DessinerCelluleMatrice(ACellule);
+  DessinerMetaCellule(ACellule);
+}
+
+void TKerbelListe::DessinerMetaCellule(TMetaInfosCell& ACellule) {
+  try {
+    DessinerCelluleMatrice(ACellule);
+    if (FListePanneau)
+      FListePanneau->SurDessinerCellule(ACellule.FPositionCell.X, ACellule.FPositionCell.Y, ACellule.FCellRect,
+                                        ACellule.FState);
+  } catch (...) {
+    // The cell that broke the paint shows where it broke.
+    TCanvas& canvas = GetCanvasDessin();
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.Brush().SetColor(clRed);
+    canvas.FillRect(ACellule.FCellRect);
+    throw;
+  }
+}
+
+int32_t TKerbelListe::LigneMatriceDeLigne(int32_t ARow) const {
+  const TypeStructPaint& s = FStructPaint;
+  const int32_t fin =
+      std::max(s.FCadranMatrice.GetLimite(cmTopFixed, lFin), s.FCadranMatrice.GetLimite(cmVertNormal, lFin));
+  const int32_t n = std::min(fin, static_cast<int32_t>(s.FMatricesInfosCells.size()) - 1);
+  for (int32_t l = 0; l <= n; ++l)
+    if (s.FMatricesInfosCells[static_cast<size_t>(l)].Ligne == ARow) return l;
+  return -1;
+}
+
+int32_t TKerbelListe::LigneMatriceDeLigneBas(int32_t ARow) const {
+  const TypeStructPaint& s = FStructPaint;
+  const int32_t debut = s.FCadranMatrice.GetLimite(cmBottomFixed, lDebut);
+  if (debut < 0) return -1;
+  const int32_t fin =
+      std::min(s.FCadranMatrice.GetLimite(cmBottomFixed, lFin), static_cast<int32_t>(s.FMatricesInfosCells.size()) - 1);
+  for (int32_t l = debut; l <= fin; ++l)
+    if (s.FMatricesInfosCells[static_cast<size_t>(l)].Ligne == ARow) return l;
+  return -1;
+}
+
+void TKerbelListe::DessinerCelluleErreur(const TRect& ARect) {
+  if (ARect.Width() <= 0 || ARect.Height() <= 0) return;
+  TCanvas& canvas = GetCanvasDessin();
+  const TColor rouge = GetCouleurRouge();
+  {
+    std::unique_ptr<TGPGraphics> g = CreerGraphicsGdiPlus(canvas);
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.Brush().SetColor(FCouleurFond);
+    canvas.Pen().SetColor(rouge);
+    canvas.Pen().SetWidth(1);
+    canvas.Pen().SetStyle(psSolid);
+    g->FillRectangle(CreerBrushGdiPlus(canvas, HatchStyleDiagonalCross, 150), RectGdiPlus(ARect));
+  }
+  canvas.Brush().SetStyle(bsClear);
+  canvas.Pen().SetColor(rouge);
+  canvas.Rectangle(ARect);
+  canvas.Font().SetColor(rouge);
+  const bool court = ARect.Width() < canvas.TextWidth(RS_ErreurCelluleLong);
+  const String texte = String(u" ") + (court ? RS_ErreurCelluleCourt : RS_ErreurCelluleLong) + u" ";
+  DessinerTexteCentreDansRect(canvas, ARect, texte, atCentre, {otUneLigne}, clNone);
+}
+
+void TKerbelListe::DessinerTitreProtege(TAbstractInfoColonne& AColonne, int32_t ACol, int32_t ARow,
+                                        const TRect& ARect) {
+  try {
+    AColonne.DessinerCelluleTitre(ACol, ARow, ARect);
+  } catch (const std::exception&) {
+    DessinerCelluleErreur(ARect);
+  }
 }
 
 }  // namespace orv

@@ -44,6 +44,7 @@ public:
   std::array<TPoint, 2> FTabHorzPoints{};
   std::vector<TPoint> FTabLeftVertPoints;
   bool FResultatGetInfosCell = false;
+  bool FEchecColonne = false;  // its column failed an ordinary way while filling the record
   uint32_t FNumeroArticle = 0;
   int32_t FPropagateToJ = 0;                 // last matrix column the cell covers
   TAbstractInfoColonne* FInfoCol = nullptr;  // borrowed; nil for an empty cell

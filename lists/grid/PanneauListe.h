@@ -67,6 +67,8 @@ public:
   // The next row of a walk (the paint's data lines): ACellule is its first cell.
   virtual void SurAvancer(const TListCoord& ACellule) = 0;
   virtual void SurRestaurerPointeurs() = 0;
+  // OnDrawCell: a cell of the paint is complete (display column, grid row).
+  virtual void SurDessinerCellule(int32_t ACol, int32_t ARow, const TRect& ARect, TListZiZDrawState AEtat) = 0;
   // The text of a cell that shows only a picture (AColonne: display column +
   // 1, ALigne: data row), ALargeurSup the width it may add; empty for none.
   virtual String SurAccederHint(int32_t AColonne, int32_t ALigne, StringView ANomColonne, int32_t& ALargeurSup) = 0;

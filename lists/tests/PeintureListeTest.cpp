@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/object/InterfaceExtensible.h"
@@ -15,6 +17,7 @@
 #include "lists/essais/InterfaceurListeEssai.h"
 #include "lists/essais/PanneauListeEssai.h"
 #include "lists/grid/KerbelListe.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Edits.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Environnement.h"
@@ -147,6 +150,14 @@ TEST(PeintureListe, HiddenRowsHaveNoLineAndTheCellsAreKeptFromPaintToPaint) {
   EXPECT_EQ(g.S().FCadranMatrice.GetLimite(cmRightFixed, lDebut), -1);
   // Row 4 sits right under row 2.
   EXPECT_EQ(g.Cellule(1, 4).FCellRect.Top, g.Cellule(1, 2).FCellRect.Bottom + 1);
+  // The matrix line that shows a grid row: none for the hidden row, one out
+  // of view or a bottom row when the grid has no fixed bottom rows.
+  EXPECT_EQ(g.Liste->LigneMatriceDeLigne(0), 0);
+  EXPECT_EQ(g.Liste->LigneMatriceDeLigne(2), 2);
+  EXPECT_EQ(g.Liste->LigneMatriceDeLigne(3), -1);
+  EXPECT_EQ(g.Liste->LigneMatriceDeLigne(4), 3);
+  EXPECT_EQ(g.Liste->LigneMatriceDeLigne(9), -1);
+  EXPECT_EQ(g.Liste->LigneMatriceDeLigneBas(0), -1);
 
   std::vector<TMetaInfosCell*> avant;
   for (int32_t l = 0; l < g.S().FNbRowsVisible; ++l)
@@ -204,16 +215,71 @@ TEST(PeintureListe, FixedCellsSelectedRowsAndAFailingColumn) {
   EXPECT_TRUE(g.Cellule(1, 1).FState.Contient(gdAlternate1));
   EXPECT_TRUE(autre.FState.Contient(gdAlternate1));
   EXPECT_TRUE(choisie.FState.Contient(gdAlternate2));
-  // The failing column leaves its cells empty with their background and
-  // lines; the next column is painted.
+  // The failing column gets the error look in its cells, framed in red over
+  // its lines; the next column is painted.
   const TMetaInfosCell& vide = g.Cellule(2, 3);
   EXPECT_TRUE(vide.FInitialized);
   EXPECT_FALSE(vide.FResultatGetInfosCell);
+  EXPECT_TRUE(vide.FEchecColonne);
   EXPECT_GT(vide.FWidthVert, 0);
   EXPECT_TRUE(g.Cellule(3, 3).FResultatGetInfosCell);
   EXPECT_EQ(g.Cellule(3, 3).FInfosCell.FTexte, u"C3 3");
   const int y = (vide.FCellRect.Top + vide.FCellRect.Bottom) / 2;
-  EXPECT_EQ(g.Pixel(vide.FCellRect.Left + 5, y), ColorToRGB(vide.FBrushColor));
+  EXPECT_EQ(g.Pixel(vide.FCellRect.Left, y), ColorToRGB(GetCouleurRouge()));
+}
+
+// Each drawn cell is announced once, after it is complete: the column's own
+// drawing is already on the bitmap when the panel hears of it.
+TEST(PeintureListe, OnDrawCellComesOncePerDrawnCellAfterIt) {
+  GrillePeinte g(3, 4);
+  g.Colonnes[2]->Dessiner = [&](int32_t, const TRect& ARect) {
+    TCanvas& c = g.Liste->BitmapPeinture().Canvas();
+    c.Brush().SetStyle(bsSolid);
+    c.Brush().SetColor(TColor{0x00C000});
+    c.FillRect(ARect);
+  };
+  int32_t vues = 0;
+  g.Panneau.Dessinee = [&](int32_t ACol, int32_t ARow) {
+    if (ACol != 2 || ARow < 1) return;
+    const TRect& r = g.Cellule(ACol, ARow).FCellRect;
+    EXPECT_EQ(g.Pixel((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), TColor{0x00C000}) << ARow;
+    ++vues;
+  };
+  g.Peindre();
+  EXPECT_EQ(vues, 4);
+  std::vector<TListCoord> attendues;
+  for (int32_t l = 0; l <= 4; ++l)
+    for (int32_t c = 0; c < 3; ++c) attendues.push_back(TListCoord{c, l});
+  std::vector<TListCoord>& vus = g.Panneau.CellulesDessinees;
+  std::sort(vus.begin(), vus.end(),
+            [](TListCoord AUne, TListCoord AAutre) { return std::tie(AUne.Y, AUne.X) < std::tie(AAutre.Y, AAutre.X); });
+  EXPECT_EQ(vus, attendues);
+}
+
+// An ordinary failure, in the record or in the column's own drawing, shows
+// the error look (" X " in a narrow cell) and the paint goes on; anything
+// else leaves the cell red and reaches the caller.
+TEST(PeintureListe, AFailingColumnShowsTheErrorLookAndAForeignFailureStopsThePaint) {
+  GrillePeinte g(4, 3);
+  g.Colonnes[1]->Lever = true;
+  g.Colonnes[2]->Dessiner = [](int32_t ARow, const TRect&) {
+    if (ARow == 2) throw Exception(u"Dessin en défaut");
+  };
+  g.Liste->SetLargeurColonneAffichee(1, 80);
+  g.Liste->SetLargeurColonneAffichee(2, 16);
+  g.Peindre();
+  EXPECT_TRUE(ComparerAvecReference(g.Liste->BitmapPeinture(), "cellules-erreur"));
+  EXPECT_EQ(g.Cellule(3, 3).FInfosCell.FTexte, u"C3 3");
+
+  g.Colonnes[2]->Dessiner = [](int32_t ARow, const TRect&) {
+    if (ARow == 2) throw 7;
+  };
+  EXPECT_THROW(g.Peindre(), int);
+  const TRect& r = g.Cellule(2, 2).FCellRect;
+  EXPECT_EQ(g.Pixel((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), TColor{0x0000FF});
+  EXPECT_FALSE(g.Liste->EnPeinture());
+  // The owner's cursor was given back.
+  EXPECT_EQ(g.Panneau.Journal.back(), "SurRestaurerPointeurs");
 }
 
 TEST(PeintureListe, CellsSelectedInAnyOrderAreAllPaintedSelected) {
