@@ -10,6 +10,7 @@
 #include "administration/entites/I_MessagesServeur.h"
 #include "administration/entites/ServeurAdministre.h"
 #include "administration/extensions/GestionASBaseUTI.h"
+#include "administration/extensions/ServiceASArchivageEtSauvegarde.h"
 #include "administration/extensions/ServiceASConnexionServeur.h"
 #include "administration/extensions/ServiceASFichierBase.h"
 #include "administration/extensions/ServiceASPublicationServeur.h"
@@ -40,6 +41,7 @@ void DeclarerClassesAdministration() {
   DeclarerServiceASFichierBase();
   DeclarerInterfacesConnexionServeur();
   DeclarerInterfacesPublicationServeur();
+  DeclarerInterfacesArchivageEtSauvegarde();
   DeclarerInterfacesGestionASBaseUTI();
   DeclarerInterfacesMachineAEtatsClientControleurOV();
 }
