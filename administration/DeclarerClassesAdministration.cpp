@@ -10,6 +10,7 @@
 #include "administration/entites/I_MessagesServeur.h"
 #include "administration/entites/ServeurAdministre.h"
 #include "administration/extensions/GestionASBaseUTI.h"
+#include "administration/extensions/ServiceASAdministrationDistance.h"
 #include "administration/extensions/ServiceASArchivageEtSauvegarde.h"
 #include "administration/extensions/ServiceASConnexionServeur.h"
 #include "administration/extensions/ServiceASFichierBase.h"
@@ -42,6 +43,7 @@ void DeclarerClassesAdministration() {
   DeclarerInterfacesConnexionServeur();
   DeclarerInterfacesPublicationServeur();
   DeclarerInterfacesArchivageEtSauvegarde();
+  DeclarerInterfacesAdministrationDistance();
   DeclarerInterfacesGestionASBaseUTI();
   DeclarerInterfacesMachineAEtatsClientControleurOV();
 }
