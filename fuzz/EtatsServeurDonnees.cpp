@@ -1,7 +1,8 @@
-// What a data server sends the console about its own link to the network controller and about its
-// publication, as the connection and publication clients read it: the answers of its connection
-// service (the controller's address and port, the state of the link) and of its publication
-// service (the publication state), read through their parameter serialisers as the services'
+// What a data server sends the console about its own link to the network controller, about its
+// publication and about its backups, as the connection, publication and backup clients read it: the
+// answers of its connection service (the controller's address and port, the state of the link), of
+// its publication service (the publication state) and of its backup service (the archive and backup
+// settings, the list of backups and archives), read through their parameter serialisers as the services'
 // proxies read them, and the arguments of its two questions, read the same way, from which the
 // connection client words the question it shows. Whatever the bytes: only the formatter's expected errors come out; a
 // record read writes back and reads again the same; and a question always opens and ends with the
@@ -11,6 +12,7 @@
 #include <cstdint>
 
 #include "administration/extensions/GestionASConnexionServeur.h"
+#include "administration/extensions/ServiceASArchivageEtSauvegarde.h"
 #include "administration/extensions/ServiceASPublicationServeur.h"
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "foundation/serialisation/FormatSerialisation.h"
@@ -63,6 +65,12 @@ void VerifierRelecture(const R& ALu, Egal AEgal) {
   size_t position = 0;
   ORV_FUZZ_VERIFIER(Lire(ecrits, position, relu) && position == ecrits.size());
   ORV_FUZZ_VERIFIER(AEgal(relu, ALu));
+}
+
+// Records compared by what they write: every field counts, a NaN date included.
+template <class R>
+bool MemesOctets(const R& AGauche, const R& ADroite) {
+  return Ecrire(AGauche) == Ecrire(ADroite);
 }
 
 bool Contient(StringView ATexte, StringView AMorceau) { return ATexte.find(AMorceau) != StringView::npos; }
@@ -132,6 +140,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
                                           u" (elle ne correspond pas à ce poste).\r\n"));
       ORV_FUZZ_VERIFIER(texte.ends_with(plusieurs ? StringView(u"paramètres de publication.")
                                                   : StringView(u"en réinitialisant cette adresse ?")));
+      break;
+    }
+    case 5: {
+      TypeParametresArchivage archivage;
+      TypeParametresSauvegarde sauvegarde;
+      bool contexteSAV = false;
+      if (!Lire(octets, position, archivage) || !Lire(octets, position, sauvegarde) ||
+          !Lire(octets, position, contexteSAV))
+        return 0;
+      VerifierRelecture(archivage, MemesOctets<TypeParametresArchivage>);
+      VerifierRelecture(sauvegarde, MemesOctets<TypeParametresSauvegarde>);
+      break;
+    }
+    case 6: {
+      TArrayOfTypeAffichageListeArchi liste;
+      if (!Lire(octets, position, liste)) return 0;
+      VerifierRelecture(liste, MemesOctets<TArrayOfTypeAffichageListeArchi>);
       break;
     }
     default: break;

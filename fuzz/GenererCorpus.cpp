@@ -20,6 +20,7 @@
 #include "administration/entites/ExceptionsASAuthentification.h"
 #include "administration/entites/ExceptionsAdministrationADistance.h"
 #include "administration/entites/ServiceASAuthentification.h"
+#include "administration/extensions/ServiceASArchivageEtSauvegarde.h"
 #include "administration/extensions/ServiceASConnexionServeur.h"
 #include "administration/extensions/ServiceASFichierBase.h"
 #include "administration/extensions/ServiceASPublicationServeur.h"
@@ -1230,6 +1231,25 @@ void EtatsServeurDonnees() {
   Graine("etats_serveur_donnees", "adresse_ecoute", Valeurs(3).Et(String(u"10.0.0.1")).Et(true).Flux.Bytes());
   Graine("etats_serveur_donnees", "publication",
          Valeurs(4).Et(TypeInfosEtatServeur{77, true, true, false}).Flux.Bytes());
+  TypeParametresArchivage archivage;
+  archivage.ArchivageActif = true;
+  archivage.OptionsArchivage.Inclure(oaQuotidien);
+  archivage.HeureArchivage = 0.5;
+  archivage.NombreArchivesMax = 7;
+  archivage.RepertoireArchivage = u"D:\\Archives";
+  TypeParametresSauvegarde sauvegarde;
+  sauvegarde.SauvegardeActive = true;
+  sauvegarde.FrequenceSauvegarde = 4;
+  sauvegarde.RepertoireSauvegarde = u"D:\\Sauvegardes";
+  Graine("etats_serveur_donnees", "archivage", Valeurs(5).Et(archivage).Et(sauvegarde).Et(false).Flux.Bytes());
+  TypeAffichageListeArchi ligne;
+  ligne.TypeArchi = ETA_Sauvegarde;
+  ligne.DateArchi = 46000.25;
+  ligne.Identite.NbCours = 812;
+  ligne.CheminCompletBase = u"D:\\Sauvegardes\\Lycee.sauv";
+  ligne.Format = FA_ArchiveCompressee;
+  Graine("etats_serveur_donnees", "liste_archives",
+         Valeurs(6).Et(TArrayOfTypeAffichageListeArchi{ligne, TypeAffichageListeArchi{}}).Flux.Bytes());
 }
 
 // ---- The engine's failures as a server sends them: an abandon for a newer version (0), refusals
