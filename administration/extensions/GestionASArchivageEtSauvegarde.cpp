@@ -73,39 +73,42 @@ bool TGestionASArchivageEtSauvegarde::Verification(F AAppel) {
 }
 
 String TGestionASArchivageEtSauvegarde::VerifierRepertoireArchivage() {
-  return Texte([](IServiceASArchivageEtSauvegarde& s) { return s.VerifierRepertoireArchivage(); });
+  return Texte([](IServiceASArchivageEtSauvegarde& AService) { return AService.VerifierRepertoireArchivage(); });
 }
 
 String TGestionASArchivageEtSauvegarde::VerifierRepertoireSauvegarde() {
-  return Texte([](IServiceASArchivageEtSauvegarde& s) { return s.VerifierRepertoireSauvegarde(); });
+  return Texte([](IServiceASArchivageEtSauvegarde& AService) { return AService.VerifierRepertoireSauvegarde(); });
 }
 
 bool TGestionASArchivageEtSauvegarde::RepertoireArchivageOK() {
-  return Verification([](IServiceASArchivageEtSauvegarde& s) { return s.RepertoireArchivageOK(); });
+  return Verification([](IServiceASArchivageEtSauvegarde& AService) { return AService.RepertoireArchivageOK(); });
 }
 
 bool TGestionASArchivageEtSauvegarde::RepertoireSauvegardeOK() {
-  return Verification([](IServiceASArchivageEtSauvegarde& s) { return s.RepertoireSauvegardeOK(); });
+  return Verification([](IServiceASArchivageEtSauvegarde& AService) { return AService.RepertoireSauvegardeOK(); });
 }
 
 void TGestionASArchivageEtSauvegarde::Initialiser(bool ARAJDateArchivage) {
-  AppelerPuisActualiser([=](IServiceASArchivageEtSauvegarde& s) { s.Initialiser(ARAJDateArchivage); });
+  AppelerPuisActualiser([=](IServiceASArchivageEtSauvegarde& AService) { AService.Initialiser(ARAJDateArchivage); });
 }
 
 void TGestionASArchivageEtSauvegarde::InitialiserArchivage(bool ARAJDateArchivage) {
-  AppelerPuisActualiser([=](IServiceASArchivageEtSauvegarde& s) { s.InitialiserArchivage(ARAJDateArchivage); });
+  AppelerPuisActualiser(
+      [=](IServiceASArchivageEtSauvegarde& AService) { AService.InitialiserArchivage(ARAJDateArchivage); });
 }
 
 void TGestionASArchivageEtSauvegarde::InitialiserSauvegarde() {
-  AppelerPuisActualiser([](IServiceASArchivageEtSauvegarde& s) { s.InitialiserSauvegarde(); });
+  AppelerPuisActualiser([](IServiceASArchivageEtSauvegarde& AService) { AService.InitialiserSauvegarde(); });
 }
 
 void TGestionASArchivageEtSauvegarde::ModifierParametresArchivage(const TypeParametresArchivage& AParametres) {
-  AppelerPuisActualiser([&](IServiceASArchivageEtSauvegarde& s) { s.ModifierParametresArchivage(AParametres); });
+  AppelerPuisActualiser(
+      [&](IServiceASArchivageEtSauvegarde& AService) { AService.ModifierParametresArchivage(AParametres); });
 }
 
 void TGestionASArchivageEtSauvegarde::ModifierParametresSauvegarde(const TypeParametresSauvegarde& AParametres) {
-  AppelerPuisActualiser([&](IServiceASArchivageEtSauvegarde& s) { s.ModifierParametresSauvegarde(AParametres); });
+  AppelerPuisActualiser(
+      [&](IServiceASArchivageEtSauvegarde& AService) { AService.ModifierParametresSauvegarde(AParametres); });
 }
 
 void TGestionASArchivageEtSauvegarde::SauvegarderManuellement() {
@@ -120,7 +123,7 @@ void TGestionASArchivageEtSauvegarde::SauvegarderManuellement() {
 }
 
 void TGestionASArchivageEtSauvegarde::LancerArchivageSpecial() {
-  AppelerPuisActualiser([](IServiceASArchivageEtSauvegarde& s) { s.LancerArchivageSpecial(); });
+  AppelerPuisActualiser([](IServiceASArchivageEtSauvegarde& AService) { AService.LancerArchivageSpecial(); });
 }
 
 // ---- The cache

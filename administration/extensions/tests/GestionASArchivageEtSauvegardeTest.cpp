@@ -229,13 +229,15 @@ TEST_F(ArchivageSauvegarde, ChangesReachTheServiceThenRefreshAndFailuresAreShown
   TypeParametresSauvegarde sauvegarde;
   sauvegarde.FrequenceSauvegarde = 3;
   const Cas cas[] = {
-      {"Initialiser 1", [](auto& c) { c.Initialiser(true); }, true},
-      {"InitialiserArchivage 0", [](auto& c) { c.InitialiserArchivage(false); }, true},
-      {"InitialiserSauvegarde", [](auto& c) { c.InitialiserSauvegarde(); }, true},
-      {"ModifierParametresArchivage F:\\Nouvelles", [&](auto& c) { c.ModifierParametresArchivage(archivage); }, true},
-      {"ModifierParametresSauvegarde 3", [&](auto& c) { c.ModifierParametresSauvegarde(sauvegarde); }, true},
-      {"SauvegarderManuellement", [](auto& c) { c.SauvegarderManuellement(); }, false},
-      {"LancerArchivageSpecial", [](auto& c) { c.LancerArchivageSpecial(); }, true},
+      {"Initialiser 1", [](auto& AClient) { AClient.Initialiser(true); }, true},
+      {"InitialiserArchivage 0", [](auto& AClient) { AClient.InitialiserArchivage(false); }, true},
+      {"InitialiserSauvegarde", [](auto& AClient) { AClient.InitialiserSauvegarde(); }, true},
+      {"ModifierParametresArchivage F:\\Nouvelles",
+       [&](auto& AClient) { AClient.ModifierParametresArchivage(archivage); }, true},
+      {"ModifierParametresSauvegarde 3", [&](auto& AClient) { AClient.ModifierParametresSauvegarde(sauvegarde); },
+       true},
+      {"SauvegarderManuellement", [](auto& AClient) { AClient.SauvegarderManuellement(); }, false},
+      {"LancerArchivageSpecial", [](auto& AClient) { AClient.LancerArchivageSpecial(); }, true},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Operation);
