@@ -14,63 +14,27 @@
 #include "administration/extensions/GestionASConnexionServeur.h"
 #include "administration/extensions/ServiceASArchivageEtSauvegarde.h"
 #include "administration/extensions/ServiceASPublicationServeur.h"
-#include "foundation/serialisation/BinaryFormatter.h"
-#include "foundation/serialisation/FormatSerialisation.h"
-#include "foundation/serialisation/SerialisateurParametre.h"
 #include "fuzz/Commun.h"
-#include "platform/rtl/Stream.h"
+#include "fuzz/ValeursParametres.h"
 
 namespace {
 
 using namespace orv;
 
-// A value as a call carries it, read from AOctets at APosition (moved past it).
-template <class R>
-bool Lire(const TBytes& AOctets, size_t& APosition, R& AValeur) {
-  static const Ref<ISerialisateurParametre> serialisateur = SerialisateurDuType(TypeInfo<R>());
-  TBytesStream flux(TBytes(AOctets.begin() + static_cast<std::ptrdiff_t>(APosition), AOctets.end()));
-  TBinaryFormatter formateur(&TEncoding::UTF8(), &flux, false);
-  TConteneurParametre* conteneur = serialisateur->CreerConteneur(u"Valeur");
-  try {
-    serialisateur->LireValeur(*conteneur, static_cast<IBinaryFormatter&>(formateur), TFSTout::Classe(), false);
-  } catch (const Exception&) {
-    serialisateur->LibererConteneur(conteneur, true);
-    return false;
-  }
-  serialisateur->CopierValeur(conteneur->AdresseValeur(), &AValeur, false);
-  serialisateur->LibererConteneur(conteneur, false);
-  APosition += static_cast<size_t>(flux.Position());
-  return true;
-}
-
-template <class R>
-TBytes Ecrire(const R& AValeur) {
-  static const Ref<ISerialisateurParametre> serialisateur = SerialisateurDuType(TypeInfo<R>());
-  TBytesStream flux;
-  {
-    TBinaryFormatter formateur(&TEncoding::UTF8(), &flux, false);
-    TConteneurParametre* conteneur = serialisateur->CreerConteneur(u"Valeur");
-    serialisateur->CopierValeur(&AValeur, conteneur->AdresseValeur(), false);
-    serialisateur->EcrireValeur(*conteneur, static_cast<IBinaryFormatter&>(formateur), TFSTout::Classe(), false);
-    serialisateur->LibererConteneur(conteneur, false);
-  }
-  return flux.Bytes();
-}
-
 // Written back, the record reads again whole and the same.
 template <class R, class Egal>
 void VerifierRelecture(const R& ALu, Egal AEgal) {
-  const TBytes ecrits = Ecrire(ALu);
+  const TBytes ecrits = fuzz::EcrireValeurParametre(ALu);
   R relu;
   size_t position = 0;
-  ORV_FUZZ_VERIFIER(Lire(ecrits, position, relu) && position == ecrits.size());
+  ORV_FUZZ_VERIFIER(fuzz::LireValeurParametre(ecrits, position, relu) && position == ecrits.size());
   ORV_FUZZ_VERIFIER(AEgal(relu, ALu));
 }
 
 // Records compared by what they write: every field counts, a NaN date included.
 template <class R>
 bool MemesOctets(const R& AGauche, const R& ADroite) {
-  return Ecrire(AGauche) == Ecrire(ADroite);
+  return fuzz::EcrireValeurParametre(AGauche) == fuzz::EcrireValeurParametre(ADroite);
 }
 
 bool Contient(StringView ATexte, StringView AMorceau) { return ATexte.find(AMorceau) != StringView::npos; }
@@ -86,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   switch (octets[0] & 7) {
     case 0: {
       TypeParametresConnexion parametres;
-      if (!Lire(octets, position, parametres)) return 0;
+      if (!fuzz::LireValeurParametre(octets, position, parametres)) return 0;
       VerifierRelecture(parametres, [](const TypeParametresConnexion& AGauche, const TypeParametresConnexion& ADroite) {
         return AGauche.AdresseIp == ADroite.AdresseIp && AGauche.PortTcp == ADroite.PortTcp;
       });
@@ -94,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
     }
     case 1: {
       TypeInfosEtatInformationsConnexion etat;
-      if (!Lire(octets, position, etat)) return 0;
+      if (!fuzz::LireValeurParametre(octets, position, etat)) return 0;
       VerifierRelecture(etat, [](const TypeInfosEtatInformationsConnexion& AGauche,
                                  const TypeInfosEtatInformationsConnexion& ADroite) {
         return AGauche.Actif == ADroite.Actif && AGauche.EnRecherche == ADroite.EnRecherche &&
@@ -108,9 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
       bool posteChange = false;
       bool adressesChangees = false;
       String ancienPoste, nouveauPoste, anciennes, nouvelles;
-      if (!Lire(octets, position, posteChange) || !Lire(octets, position, ancienPoste) ||
-          !Lire(octets, position, nouveauPoste) || !Lire(octets, position, adressesChangees) ||
-          !Lire(octets, position, anciennes) || !Lire(octets, position, nouvelles))
+      if (!fuzz::LireValeurParametre(octets, position, posteChange) ||
+          !fuzz::LireValeurParametre(octets, position, ancienPoste) ||
+          !fuzz::LireValeurParametre(octets, position, nouveauPoste) ||
+          !fuzz::LireValeurParametre(octets, position, adressesChangees) ||
+          !fuzz::LireValeurParametre(octets, position, anciennes) ||
+          !fuzz::LireValeurParametre(octets, position, nouvelles))
         return 0;
       const String texte = TexteConfirmationPosteOuAdressesIP(posteChange, ancienPoste, nouveauPoste, adressesChangees,
                                                               anciennes, nouvelles);
@@ -124,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
     }
     case 4: {
       TypeInfosEtatServeur etat;
-      if (!Lire(octets, position, etat)) return 0;
+      if (!fuzz::LireValeurParametre(octets, position, etat)) return 0;
       VerifierRelecture(etat, [](const TypeInfosEtatServeur& AGauche, const TypeInfosEtatServeur& ADroite) {
         return AGauche.IdentServeurDonnees == ADroite.IdentServeurDonnees && AGauche.Actif == ADroite.Actif &&
                AGauche.BaseChargee == ADroite.BaseChargee && AGauche.ModeExclusif == ADroite.ModeExclusif;
@@ -134,7 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
     case 3: {
       String ancienne;
       bool plusieurs = false;
-      if (!Lire(octets, position, ancienne) || !Lire(octets, position, plusieurs)) return 0;
+      if (!fuzz::LireValeurParametre(octets, position, ancienne) ||
+          !fuzz::LireValeurParametre(octets, position, plusieurs))
+        return 0;
       const String texte = TexteConfirmationReInitialisationAdresseEcoute(ancienne, plusieurs);
       ORV_FUZZ_VERIFIER(texte.starts_with(u"Impossible d'écouter sur l'adresse IP " + ancienne +
                                           u" (elle ne correspond pas à ce poste).\r\n"));
@@ -146,8 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
       TypeParametresArchivage archivage;
       TypeParametresSauvegarde sauvegarde;
       bool contexteSAV = false;
-      if (!Lire(octets, position, archivage) || !Lire(octets, position, sauvegarde) ||
-          !Lire(octets, position, contexteSAV))
+      if (!fuzz::LireValeurParametre(octets, position, archivage) ||
+          !fuzz::LireValeurParametre(octets, position, sauvegarde) ||
+          !fuzz::LireValeurParametre(octets, position, contexteSAV))
         return 0;
       VerifierRelecture(archivage, MemesOctets<TypeParametresArchivage>);
       VerifierRelecture(sauvegarde, MemesOctets<TypeParametresSauvegarde>);
@@ -155,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
     }
     case 6: {
       TArrayOfTypeAffichageListeArchi liste;
-      if (!Lire(octets, position, liste)) return 0;
+      if (!fuzz::LireValeurParametre(octets, position, liste)) return 0;
       VerifierRelecture(liste, MemesOctets<TArrayOfTypeAffichageListeArchi>);
       break;
     }

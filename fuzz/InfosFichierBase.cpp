@@ -9,49 +9,13 @@
 
 #include "administration/extensions/NomsFichiersBase.h"
 #include "administration/extensions/ServiceASFichierBase.h"
-#include "foundation/serialisation/BinaryFormatter.h"
-#include "foundation/serialisation/FormatSerialisation.h"
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
-#include "foundation/serialisation/SerialisateurParametre.h"
 #include "fuzz/Commun.h"
-#include "platform/rtl/Stream.h"
+#include "fuzz/ValeursParametres.h"
 
 namespace {
 
 using namespace orv;
-
-// A value as a call carries it: through its parameter serialiser and a container.
-template <class R>
-bool Lire(const TBytes& AOctets, R& ARecord, size_t& AConsommes) {
-  static const Ref<ISerialisateurParametre> serialisateur = SerialisateurDuType(TypeInfo<R>());
-  TBytesStream flux(AOctets);
-  TBinaryFormatter formateur(&TEncoding::UTF8(), &flux, false);
-  TConteneurParametre* conteneur = serialisateur->CreerConteneur(u"Valeur");
-  try {
-    serialisateur->LireValeur(*conteneur, static_cast<IBinaryFormatter&>(formateur), TFSTout::Classe(), false);
-  } catch (const Exception&) {
-    serialisateur->LibererConteneur(conteneur, true);
-    return false;
-  }
-  serialisateur->CopierValeur(conteneur->AdresseValeur(), &ARecord, false);
-  serialisateur->LibererConteneur(conteneur, false);
-  AConsommes = static_cast<size_t>(flux.Position());
-  return true;
-}
-
-template <class R>
-TBytes Ecrire(const R& ARecord) {
-  static const Ref<ISerialisateurParametre> serialisateur = SerialisateurDuType(TypeInfo<R>());
-  TBytesStream flux;
-  {
-    TBinaryFormatter formateur(&TEncoding::UTF8(), &flux, false);
-    TConteneurParametre* conteneur = serialisateur->CreerConteneur(u"Valeur");
-    serialisateur->CopierValeur(&ARecord, conteneur->AdresseValeur(), false);
-    serialisateur->EcrireValeur(*conteneur, static_cast<IBinaryFormatter&>(formateur), TFSTout::Classe(), false);
-    serialisateur->LibererConteneur(conteneur, false);
-  }
-  return flux.Bytes();
-}
 
 void VerifierNoms(const String& ANom) {
   const String dossier = DossierFichierBase(ANom);
@@ -73,21 +37,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   size_t consommes = 0;
   if ((octets[0] & 1) == 0) {
     TypeInfosBaseChargee infos;
-    if (!Lire(reste, infos, consommes)) return 0;
-    const TBytes ecrits = Ecrire(infos);
+    if (!fuzz::LireValeurParametre(reste, consommes, infos)) return 0;
+    const TBytes ecrits = fuzz::EcrireValeurParametre(infos);
     TypeInfosBaseChargee relu;
     size_t relus = 0;
-    ORV_FUZZ_VERIFIER(Lire(ecrits, relu, relus) && relus == ecrits.size());
+    ORV_FUZZ_VERIFIER(fuzz::LireValeurParametre(ecrits, relus, relu) && relus == ecrits.size());
     ORV_FUZZ_VERIFIER(relu.BaseChargee == infos.BaseChargee && relu.NomFichier == infos.NomFichier &&
                       relu.SessionModifiee == infos.SessionModifiee && relu.Version.Numeros == infos.Version.Numeros);
     VerifierNoms(infos.NomFichier);
   } else {
     TypeInfosDernieresBasesOuvertesAS dernieres;
-    if (!Lire(reste, dernieres, consommes)) return 0;
-    const TBytes ecrits = Ecrire(dernieres);
+    if (!fuzz::LireValeurParametre(reste, consommes, dernieres)) return 0;
+    const TBytes ecrits = fuzz::EcrireValeurParametre(dernieres);
     TypeInfosDernieresBasesOuvertesAS relu;
     size_t relus = 0;
-    ORV_FUZZ_VERIFIER(Lire(ecrits, relu, relus) && relus == ecrits.size());
+    ORV_FUZZ_VERIFIER(fuzz::LireValeurParametre(ecrits, relus, relu) && relus == ecrits.size());
     ORV_FUZZ_VERIFIER(relu.MaxBasesOuvertesMemorisees == dernieres.MaxBasesOuvertesMemorisees &&
                       relu.MaxBasesOuvertesVisibles == dernieres.MaxBasesOuvertesVisibles &&
                       relu.DernieresBasesOuvertes == dernieres.DernieresBasesOuvertes);
