@@ -19,6 +19,7 @@
 #include "comm/channels/AdresseSocket.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "foundation/object/InterfaceExtensible.h"
+#include "foundation/object/ServicesApplication.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "system/threads/AttenteApplication.h"
 #include "tests/support/DossierTemporaire.h"
@@ -39,7 +40,10 @@ public:
   TAttenteRegistreEssai() : TObjetInterfacable(true) {}
   void Attendre(const Ref<IConditionFinDAttente>& ACondition, int64_t) override {
     ++FAttentes;
-    for (int i = 0; i < 10000 && !ACondition->EstAtteinte(false, true); ++i) ++gMaintenantEssai;
+    for (int i = 0; i < 10000 && !ACondition->EstAtteinte(false, true); ++i) {
+      ++gMaintenantEssai;
+      if (ExecuterServicesInactifs) TServicesApplication::Invoquer(dsiIdle);
+    }
     if (SurAttente) SurAttente(FAttentes);
   }
   bool EstEnAttente() override { return false; }
@@ -51,6 +55,9 @@ public:
 
   int FAttentes = 0;
   std::function<void(int)> SurAttente;
+  // As the application's wait, each turn then runs the idle services: a stopping channel service is
+  // only inactive once the notices its thread left are executed.
+  bool ExecuterServicesInactifs = false;
 };
 
 class TProgressionRegistreEssai : public TObjetInterfacable, public IProgression {
@@ -145,7 +152,7 @@ protected:
                                                               FAttenteReseau, test::HorlogeEssai, &FServices);
   }
   ~RegistreServeurs() override {
-    if (FRegistre) FRegistre->ArreterGestionServeurs();
+    if (FRegistre) ArreterRegistre();
     FRegistre = nullptr;
     FListe = nullptr;
     RetirerPileGestionMessageSimple();
@@ -184,6 +191,11 @@ protected:
         DescriptionApplicationConsole(*FConsole), (FDossier / "tubes").string(), test::HorlogeEssai,
         UTF8ToString(AExecutableConsole));
     FRegistre->GetInvocateurAbonnes()->Ajouter(Ref<IInterface>(FAbonne->CommeIInterface()), false);
+  }
+  void ArreterRegistre() {
+    FAttente->ExecuterServicesInactifs = true;
+    FRegistre->ArreterGestionServeurs();
+    FAttente->ExecuterServicesInactifs = false;
   }
   std::vector<String> Cles() {
     std::vector<String> cles;
@@ -250,7 +262,7 @@ TEST_F(RegistreServeurs, AnUnresolvableAddressEndsTheConsoleOnTheCommandLineAndI
   EXPECT_TRUE(message.starts_with(u"Échec de la résolution DNS du nom \"serveur.invalid\"")) << UTF8Encode(message);
   EXPECT_TRUE(FMessages->Appels()[0].Titre.empty());
   EXPECT_EQ(FApplication->FTerminaisons, 1);
-  FRegistre->ArreterGestionServeurs();
+  ArreterRegistre();
 
   FAbonne->FLignes.clear();
   EcrireListeDistante(true, DistantEssai("serveur.invalid", "21300", "a") + DistantEssai("127.0.0.1", "21301", "b"));
@@ -438,7 +450,7 @@ TEST_F(RegistreServeurs, TheCompatibleExecutableSharesTheLongestFolderWithTheCon
     EcrireListeMachine("", c.Executables);
     CreerRegistre({}, 0, c.Console);
     EXPECT_EQ(UTF8Encode(FRegistre->ChercherExecutableCompatible()), c.Attendu);
-    FRegistre->ArreterGestionServeurs();
+    ArreterRegistre();
   }
 
   // None: the launch shows the error after the question, and nothing else happens.
@@ -543,7 +555,7 @@ TEST_F(RegistreServeurs, AServerMayBeAddedOnlyInLocalModeBelowTheMaximum) {
     CreerRegistre(c.Distance, c.Maximum);
     FRegistre->DemarrerGestionServeurs(nullptr);
     EXPECT_EQ(FRegistre->AjoutServeurPossible(), c.Attendu);
-    FRegistre->ArreterGestionServeurs();
+    ArreterRegistre();
   }
 }
 
@@ -555,7 +567,7 @@ TEST_F(RegistreServeurs, TheStopFreesTheEntitiesSilentlyAndLeavesTheSavedList) {
   FRegistre->DemarrerGestionServeurs(std::make_unique<test::TEntiteEssai>(FGestion, journal));
   EXPECT_NE(FRegistre->GetEntiteInstanciateurServeurs(), nullptr);
   const int abonnesListe = FListe->GetInvocateurAbonnes()->NombreAbonnes();
-  FRegistre->ArreterGestionServeurs();
+  ArreterRegistre();
   EXPECT_EQ(journal.find("~entite;") != std::string::npos, true);
   EXPECT_EQ(FRegistre->GetEntiteInstanciateurServeurs(), nullptr);
   EXPECT_TRUE(Cles().empty());
