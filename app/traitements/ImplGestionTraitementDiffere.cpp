@@ -35,7 +35,7 @@ void EnregistrerNiveau(TGestionTraitementDiffere& AGestion, const TMenuItem& APa
 }  // namespace
 
 TGestionTraitementDiffere::TGestionTraitementDiffere(bool AAutoLiberation)
-    : TObjetInterfacable(AAutoLiberation), FThread(std::this_thread::get_id()) {
+    : TObjetLiberableApresPasse(AAutoLiberation), FThread(std::this_thread::get_id()) {
   FTimer = std::make_unique<TTimer>(nullptr);
   FTimer->SetInterval(kIntervalleReveilMs);
   // The tick only wakes the loop, which then runs the triggers again.
@@ -154,9 +154,27 @@ struct TGestionTraitementDiffere::Passe {
   std::vector<ITraitementDiffere*>* Instantane;
 };
 
+int32_t TObjetLiberableApresPasse::_Release() {
+  if (FPassesEnCours > 0 && RefCount() == 1) {
+    // The last reference stays counted until the outermost pass ends.
+    FLiberationDifferee = true;
+    return 0;
+  }
+  return TObjetInterfacable::_Release();
+}
+
+void TObjetLiberableApresPasse::FinPasse() {
+  if (--FPassesEnCours != 0 || !FLiberationDifferee) return;
+  FLiberationDifferee = false;
+  TObjetInterfacable::_Release();
+}
+
 bool TGestionTraitementDiffere::ExecuterTraitement(bool ABouclePrincipale) {
-  // A treatment may release the manager's last reference (the dictionary's): it lives to the pass's end.
-  const Ref<IGestionTraitementDiffere> garde(this);
+  DebutPasse();
+  struct Fin {
+    TGestionTraitementDiffere& Gestion;
+    ~Fin() { Gestion.FinPasse(); }
+  } fin{*this};
   TypeFile& file = ABouclePrincipale ? FFileBouclePrincipale : FFileIdle;
   bool resultat = true;
   if (!file.empty()) {

@@ -23,8 +23,27 @@ namespace orv {
 class TTimer;
 class TServiceTraitementDiffere;
 
-class TGestionTraitementDiffere : public TObjetInterfacable, public IGestionTraitementDiffere {
-  ORV_CLASSE(TGestionTraitementDiffere, TObjetInterfacable, IGestionTraitementDiffere)
+// The manager's counting: a treatment may release the manager's last reference (the dictionary's)
+// while it runs; the manager then lives until the pass that runs it ends. Cheaper than a counted
+// guard around every pass, which runs on each idle turn while a treatment waits.
+class TObjetLiberableApresPasse : public TObjetInterfacable {
+  ORV_CLASSE(TObjetLiberableApresPasse, TObjetInterfacable)
+public:
+  explicit TObjetLiberableApresPasse(bool AAutoLiberation) : TObjetInterfacable(AAutoLiberation) {}
+  int32_t _Release() override;
+
+protected:
+  void DebutPasse() noexcept { ++FPassesEnCours; }
+  // Frees the object when its last reference went during the passes: nothing may follow.
+  void FinPasse();
+
+private:
+  int32_t FPassesEnCours = 0;
+  bool FLiberationDifferee = false;
+};
+
+class TGestionTraitementDiffere : public TObjetLiberableApresPasse, public IGestionTraitementDiffere {
+  ORV_CLASSE(TGestionTraitementDiffere, TObjetLiberableApresPasse, IGestionTraitementDiffere)
 public:
   // Registers its two services first among the idle and main-loop services, activated. Raises
   // EInvalidOperation when no main loop is registered (its timer needs one).

@@ -211,6 +211,27 @@ TEST_F(GestionTraitementDiffere, TerminerLeavesTheServicesAndEmptiesTheQueuesOnc
   EXPECT_EQ(FJournal, "");
 }
 
+// The manager's last reference released by a running treatment: the pass ends on a live manager,
+// which goes with its waiting treatments right after.
+TEST_F(GestionTraitementDiffere, AManagerReleasedByItsRunningTreatmentLivesToThePassesEnd) {
+  Ref<TGestionTraitementDiffere> seul = Creer<TGestionTraitementDiffere>(true);
+  TGestionTraitementDiffere* const gestion = seul.get();
+  std::string journal;
+  const Ref<TTraitementJournal> attente = Creer<TTraitementJournal>(journal, 'W');
+  attente->Etat = ETD_EnAttente;
+  gestion->Ajouter(attente, false);
+  const Ref<TTraitementJournal> liberant = Creer<TTraitementJournal>(journal, 'L');
+  liberant->Travail = [&] {
+    seul = nullptr;
+    gestion->Ajouter(Creer<TTraitementJournal>(journal, 'N'), false);
+  };
+  gestion->Ajouter(liberant, false);
+  const int32_t references = attente->RefCount();
+  EXPECT_FALSE(gestion->ExecuterTraitement(false));
+  EXPECT_EQ(journal, "L");
+  EXPECT_EQ(attente->RefCount(), references - 1);  // the manager went, and its queue with it
+}
+
 // A sender that says when it goes.
 class TSenderCompte : public TComponent {
 public:
