@@ -163,8 +163,8 @@ void TCustomControleServeurAdministrable::ActualiserEtat() {
 }
 
 void TCustomControleServeurAdministrable::AjusterHauteurTitre() {
-  // An auto-sized title would take its text's width; its height alone follows the text here.
-  if (FLabelTitre->AutoSize()) return;
+  // An auto-sized title would take its text's width and lose its centring: its height alone
+  // follows the text, in its width (wrapped for the instanciator's title).
   const TRect bornes = FLabelTitre->BoundsRect();
   TRect mesure;
   FLabelTitre->CalculerTailleAuto(mesure, bornes.Width(), true);
@@ -182,6 +182,8 @@ void TCustomControleServeurAdministrable::Disposer() {
   FImage->SetLeft((largeur - FImage->Width()) / 2);
   FLabelTitre->SetBounds(FLabelTitre->Margins().Left(), FImage->Top() + FImage->Height() + FLabelTitre->Margins().Top(),
                          largeur - FLabelTitre->Margins().Left(), FLabelTitre->Height());
+  // A wrapped title's height depends on the width it was just given.
+  if (FLabelTitre->WordWrap()) AjusterHauteurTitre();
   SetHeight(FImage->Margins().Top() + FImage->Height() + FLabelTitre->Margins().Top() + FLabelTitre->Height() + s +
             FImageDiode->Margins().Bottom());
   if (!FAvecEtat) return;
@@ -234,8 +236,9 @@ void TControleInstanciateurServeur::Initialiser(TEntiteAdministrable& AEntite, c
   FJeuxCouleurs = AJeuxCouleurs;
   FCouleurSelection = ACouleurSelection;
   SetImage(GetImageCache(AEntite.Icone()));
+  // Its whole title, on as many lines as it takes.
+  FLabelTitre->SetEllipsisPosition(epNone);
   FLabelTitre->SetWordWrap(true);
-  FLabelTitre->SetAutoSize(true);
   FLabelTitre->SetCaption(AEntite.GetTitre());
   FAvecEtat = false;
   // Nothing shows on the state line of this control.

@@ -70,8 +70,9 @@ protected:
   void Click() override;
   void MouseEnter() override;
   void MouseLeave() override;
-  // The single-line height of the title, kept while its caption and font stay the same (the title
-  // has a fixed width, cut with an ellipsis).
+  // The title's height for its text in its width: one line for a server's title (cut with an
+  // ellipsis), kept while its caption and font stay the same; the wrapped lines of the
+  // instanciator's title.
   void AjusterHauteurTitre();
 
   TImage* FImage;

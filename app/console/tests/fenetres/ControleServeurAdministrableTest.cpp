@@ -16,6 +16,7 @@
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/essais/Environnement.h"
+#include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/controls/KBFlatBoutonImage.h"
 #include "ui/controls/KBLabel.h"
@@ -343,6 +344,36 @@ TEST_F(BarreServeurs, ARightClickOpensThePopUpBuiltFromTheActions) {
   SimulerClic(c, TPoint{c.Width() / 2, 20}, mbRight);
   TraiterEvenements();
   EXPECT_EQ(vu, "Modifier les libellés ...|Supprimer");
+}
+
+// The bar with the instanciator's control and two servers: the selected one in its colour with
+// black bold texts, a long title cut at its end, the other in white on the bar's colour, off and
+// without diode. ATitre is the second server's title (a glyph less must be seen).
+std::unique_ptr<TBitmap> CaptureBarre(const char* ATitre) {
+  test::TBarreServeursEssai essai;
+  essai.NouveauServeur("S1", "Lycée Jean Moulin de Saint-Étienne");
+  essai.NouveauServeur("S2", ATitre, false);
+  TForm forme(nullptr);
+  forme.SetBounds(20, 20, 140, 330);
+  auto& barre = *new TBarreServeursAdministrables(&forme, true);  // the form frees it
+  barre.SetParent(&forme);
+  barre.SetBounds(0, 0, 140, 330);
+  barre.SetColor(RGB(60, 60, 60));
+  forme.Show();
+  TraiterEvenements();
+  essai.Initialiser(barre);
+  TraiterEvenements();
+  return CaptureControle(barre);
+}
+
+TEST(BarreServeursReference, SelectedPlainAndInstanciatorControls) {
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  EXPECT_TRUE(ComparerAvecReference(*CaptureBarre("Collège"), "barre-serveurs"));
+}
+
+TEST(BarreServeursReference, AMissingGlyphFailsTheComparison) {
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  EXPECT_FALSE(ComparerAvecReference(*CaptureBarre("Collèg"), "barre-serveurs"));
 }
 
 }  // namespace
