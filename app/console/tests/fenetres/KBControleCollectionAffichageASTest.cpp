@@ -167,6 +167,45 @@ TEST_F(BandeOngletsAS, TheDisplayShownIsTheClickedTabOrItsCurrentPage) {
   EXPECT_EQ(FAffiches.back(), "PROFILS") << "a refresh tells the display again";
 }
 
+// An entity that answers the unlock request as the test says.
+class TEntiteVerrouilleeEssai final : public TEntiteAdministrable {
+public:
+  TEntiteVerrouilleeEssai() : TEntiteAdministrable(nullptr, nullptr, u"", u"") {}
+  std::unique_ptr<TCollectionAffichage> CreerCollectionAffichage() override { return nullptr; }
+  void SetVerrouille(bool) override {}
+  uint8_t GetTypeEntite() override { return 2; }
+  bool EstAccessible() override { return true; }
+  String GetMessageInaccessible() override { return {}; }
+  bool Deverrouiller() override {
+    ++Demandes;
+    return Deverrouillage;
+  }
+  bool Deverrouillage = false;
+  int Demandes = 0;
+};
+
+TEST_F(BandeOngletsAS, ALockedEntityThatStaysLockedKeepsItsTab) {
+  TEntiteVerrouilleeEssai entite;
+  entite.AfterConstruction();
+  auto* verrouille = FRacine.Creer<TOngletAS>(u"JOURNAL", &entite);
+  verrouille->Libelle = u"Journal";
+  FRacine.SetObjetAffichageCourant(FPublication);
+  FBande->SetCollection(&FRacine);
+  Montrer();
+  TGraphicOngletAS& journal = Tab(verrouille);
+  SimulerClic(journal, TPoint{60, journal.Height() / 2});
+  EXPECT_EQ(entite.Demandes, 1);
+  EXPECT_TRUE(FPublication->EstCourant());
+  EXPECT_EQ(FAffiches, (std::vector<std::string>{"PUBLICATION"}));
+  entite.Deverrouillage = true;
+  AvancerTemps(1000);  // not a double click
+  SimulerClic(journal, TPoint{60, journal.Height() / 2});
+  EXPECT_EQ(entite.Demandes, 2);
+  EXPECT_TRUE(verrouille->EstCourant());
+  EXPECT_EQ(FAffiches.back(), "JOURNAL");
+  FBande->SetCollection(nullptr);
+}
+
 TEST_F(BandeOngletsAS, TheIconFollowsTheTabAndTheStripStates) {
   FRacine.SetObjetAffichageCourant(FPublication);
   FBande->SetCollection(&FRacine);
