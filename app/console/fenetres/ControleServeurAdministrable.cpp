@@ -490,6 +490,8 @@ std::vector<TControleServeurAdministrable*> TBarreServeursAdministrables::Contro
 }
 
 void TBarreServeursAdministrables::Disposer() {
+  // Before the start the bar holds nothing to place (its first resizes come then).
+  if (!FGestionServeursAdministres) return;
   int y = 0;
   bool selection = false;
   if (FControleInstanciateur) {
