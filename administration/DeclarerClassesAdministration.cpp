@@ -15,6 +15,7 @@
 #include "administration/extensions/ServiceASConnexionServeur.h"
 #include "administration/extensions/ServiceASFichierBase.h"
 #include "administration/extensions/ServiceASPublicationServeur.h"
+#include "administration/extensions/ServiceSecuriteServeurTCP.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
 #include "administration/serveurs/GestionSignalementServeursAdministrables.h"
 #include "administration/serveurs/I_GestionServeursAdministres.h"
@@ -44,6 +45,7 @@ void DeclarerClassesAdministration() {
   DeclarerInterfacesPublicationServeur();
   DeclarerInterfacesArchivageEtSauvegarde();
   DeclarerInterfacesAdministrationDistance();
+  DeclarerInterfacesSecuriteServeurTCP();
   DeclarerInterfacesGestionASBaseUTI();
   DeclarerInterfacesMachineAEtatsClientControleurOV();
 }

@@ -1,8 +1,11 @@
 // What a data server sends the console about its own link to the network controller, about its
 // publication and about its backups, as the connection, publication and backup clients read it: the
 // answers of its connection service (the controller's address and port, the state of the link), of
-// its publication service (the publication state) and of its backup service (the archive and backup
-// settings, the list of backups and archives), read through their parameter serialisers as the services'
+// its publication service (the publication state), of its backup service (the archive and backup
+// settings, the list of backups and archives), of its security service (the security settings with
+// their nine lists of IP blocks, the workstations seen, the saturation dates) and of its
+// remote-administration service (the settings, the allowed blocks, the message), read through their
+// parameter serialisers as the services'
 // proxies read them, and the arguments of its two questions, read the same way, from which the
 // connection client words the question it shows. Whatever the bytes: only the formatter's expected errors come out; a
 // record read writes back and reads again the same; and a question always opens and ends with the
@@ -14,6 +17,7 @@
 #include "administration/extensions/GestionASConnexionServeur.h"
 #include "administration/extensions/ServiceASArchivageEtSauvegarde.h"
 #include "administration/extensions/ServiceASPublicationServeur.h"
+#include "administration/extensions/ServiceSecuriteServeurTCP.h"
 #include "fuzz/Commun.h"
 #include "fuzz/ValeursParametres.h"
 
@@ -127,6 +131,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
       TArrayOfTypeAffichageListeArchi liste;
       if (!fuzz::LireValeurParametre(octets, position, liste)) return 0;
       VerifierRelecture(liste, MemesOctets<TArrayOfTypeAffichageListeArchi>);
+      break;
+    }
+    case 7: {
+      // Bit 3 of the first byte: the remote-administration answer rather than the security cache's
+      // three reads, in the order the cache makes them.
+      if ((octets[0] & 8) != 0) {
+        TypeParametresAdministrationDistance parametres;
+        TypeBlocsIp blocs;
+        String message;
+        if (!fuzz::LireValeurParametre(octets, position, parametres) ||
+            !fuzz::LireValeurParametre(octets, position, blocs) ||
+            !fuzz::LireValeurParametre(octets, position, message))
+          return 0;
+        VerifierRelecture(parametres, MemesOctets<TypeParametresAdministrationDistance>);
+        VerifierRelecture(blocs, MemesOctets<TypeBlocsIp>);
+        break;
+      }
+      int32_t niveau = 0;
+      bool filtrage = false;
+      bool parInterdiction = false;
+      TypeParametreInterdictionApplication interdiction;
+      TypeBlocsIpBlacklistage blocs;
+      bool consistant = false;
+      TArrayIPsPosteConnecte postes;
+      TArrayDatesSaturation dates;
+      if (!fuzz::LireValeurParametre(octets, position, niveau) ||
+          !fuzz::LireValeurParametre(octets, position, filtrage) ||
+          !fuzz::LireValeurParametre(octets, position, parInterdiction) ||
+          !fuzz::LireValeurParametre(octets, position, interdiction) ||
+          !fuzz::LireValeurParametre(octets, position, blocs) ||
+          !fuzz::LireValeurParametre(octets, position, consistant))
+        return 0;
+      VerifierRelecture(blocs, MemesOctets<TypeBlocsIpBlacklistage>);
+      if (!fuzz::LireValeurParametre(octets, position, postes) || !fuzz::LireValeurParametre(octets, position, dates))
+        return 0;
+      VerifierRelecture(postes, MemesOctets<TArrayIPsPosteConnecte>);
+      VerifierRelecture(dates, MemesOctets<TArrayDatesSaturation>);
       break;
     }
     default: break;

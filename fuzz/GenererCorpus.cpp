@@ -24,6 +24,7 @@
 #include "administration/extensions/ServiceASConnexionServeur.h"
 #include "administration/extensions/ServiceASFichierBase.h"
 #include "administration/extensions/ServiceASPublicationServeur.h"
+#include "administration/extensions/ServiceSecuriteServeurTCP.h"
 #include "app/environnement/PersistanceParametresApplicatif.h"
 #include "app/miseajour/ErreursSvcMaj.h"
 #include "app/miseajour/EvenementsSvcMaj.h"
@@ -1250,6 +1251,28 @@ void EtatsServeurDonnees() {
   ligne.Format = FA_ArchiveCompressee;
   Graine("etats_serveur_donnees", "liste_archives",
          Valeurs(6).Et(TArrayOfTypeAffichageListeArchi{ligne, TypeAffichageListeArchi{}}).Flux.Bytes());
+  TypeBlocsIpBlacklistage blocs;
+  blocs[ParametreSecurite_AdresseInterdite] = {TypeBlocIp::Create({10, 9, 0, 0}, 16)};
+  blocs[ParametreSecurite_AdresseClientEchangeData] = {
+      TypeBlocIp::Create({192, 168, 4, 0}, 24),
+      TypeBlocIp::Create({0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 32)};
+  Graine("etats_serveur_donnees", "securite",
+         Valeurs(7)
+             .Et(int32_t{2})
+             .Et(true)
+             .Et(false)
+             .Et(TypeParametreInterdictionApplication{0x88})
+             .Et(blocs)
+             .Et(true)
+             .Et(TArrayIPsPosteConnecte{{TBytes{10, 9, 1, 2}, u"PC-SALLE-12", true, 2, 40, 123456789}})
+             .Et(TArrayDatesSaturation{46000.5})
+             .Flux.Bytes());
+  Graine("etats_serveur_donnees", "administration_distance",
+         Valeurs(15)
+             .Et(TypeParametresAdministrationDistance{true, u"127.0.0.1", 21300})
+             .Et(TypeBlocsIp{TypeBlocIp::Create({192, 168, 1, 0}, 24)})
+             .Et(String(u"Administration à distance active."))
+             .Flux.Bytes());
 }
 
 // ---- The engine's failures as a server sends them: an abandon for a newer version (0), refusals
