@@ -12,7 +12,11 @@
 // number of bytes only). With --fichier-base 1, it also serves the console's base-file service over
 // its stored base (ServiceASFichierBaseFaux.h); with --connexion-controleur 1, its own connection
 // to the network controller as a console drives it (ServiceASConnexionServeurFaux.h); with
-// --publication 1, the putting in service of its planning (ServiceASPublicationServeurFaux.h).
+// --publication 1, the putting in service of its planning (ServiceASPublicationServeurFaux.h); with
+// --archivage 1, its backups and archives (ServiceASArchivageEtSauvegardeFaux.h); with
+// --administration-distance 1, its settings for remote consoles (ServiceASAdministrationDistanceFaux.h);
+// with --securite 1, its client/server security settings (ServiceSecuriteServeurTCPFaux.h), which the
+// consoles reach through the interlocutor of role 2 (give --roles with that bit).
 // --base-prete gives the answers about its users base's readiness, and --base-utilisateurs the
 // transfer stream of the users base it hands the consoles (printed as "auth
 // RecupererBaseUtilisateurs <target>"). With --signaler BASE, once it listens, it signals its start
@@ -26,6 +30,7 @@
 //                            [--comptes FICHIER [--cle-auto HEX] [--hebergement N] [--base-prete N[,M]]]
 //                            [--fichier-base 1] [--connexion-controleur 1] [--publication 1]
 //                            [--base-utilisateurs FICHIER] [--signaler BASE]
+//                            [--archivage 1] [--administration-distance 1] [--securite 1]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -57,11 +62,14 @@
 #include "platform/rtl/HorlogeMonotone.h"
 #include "system/threads/AttenteApplication.h"
 #include "tests/peers/PairReseau.h"
+#include "tests/peers/ServiceASAdministrationDistanceFaux.h"
+#include "tests/peers/ServiceASArchivageEtSauvegardeFaux.h"
 #include "tests/peers/ServiceASAuthentificationFaux.h"
 #include "tests/peers/ServiceASConnexionServeurFaux.h"
 #include "tests/peers/ServiceASFichierBaseFaux.h"
 #include "tests/peers/ServiceASPublicationServeurFaux.h"
 #include "tests/peers/ServiceBaseUtilisateursFaux.h"
+#include "tests/peers/ServiceSecuriteServeurTCPFaux.h"
 #include "tests/peers/SignaleurDemarrageFaux.h"
 
 namespace orv {
@@ -87,6 +95,12 @@ struct TOptionsServeurDonnees {
   std::string BaseUtilisateurs;
   // The base name of the consoles' start-signal pipes: signalled once it listens (none without it).
   std::string Signaler;
+  // Its backups and archives.
+  bool Archivage = false;
+  // Its settings for remote consoles.
+  bool AdministrationDistance = false;
+  // Its client/server security settings.
+  bool Securite = false;
 };
 
 // "N" or "N,M", each a state of the users base (0 to 2).
@@ -119,6 +133,12 @@ bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& 
           AOptions.ConnexionControleur = AValeur == "1";
         else if (ANom == "--publication")
           AOptions.Publication = AValeur == "1";
+        else if (ANom == "--archivage")
+          AOptions.Archivage = AValeur == "1";
+        else if (ANom == "--administration-distance")
+          AOptions.AdministrationDistance = AValeur == "1";
+        else if (ANom == "--securite")
+          AOptions.Securite = AValeur == "1";
         else if (ANom == "--ville")
           AOptions.Villes.push_back(AValeur);
         else if (ANom == "--comptes")
@@ -442,6 +462,9 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
     PublierServiceASConnexionServeurFaux(*interlocuteur->GetListeProxies(), gestionnaire, moi);
   if (AOptions.Publication)
     PublierServiceASPublicationServeurFaux(*interlocuteur->GetListeProxies(), gestionnaire, moi);
+  if (AOptions.Archivage) PublierServiceASArchivageEtSauvegardeFaux(*interlocuteur->GetListeProxies(), fichierBase);
+  if (AOptions.AdministrationDistance) PublierServiceASAdministrationDistanceFaux(*interlocuteur->GetListeProxies());
+  if (AOptions.Securite) PublierServiceSecuriteServeurTCPFaux(*interlocuteur->GetListeProxies());
   if (!AOptions.BaseUtilisateurs.empty()) {
     try {
       PublierServiceBaseUtilisateursFaux(*interlocuteur->GetListeProxies(), AOptions.BaseUtilisateurs, "auth");
@@ -488,7 +511,8 @@ int main(int AArgc, char** AArgv) {
         "[--ville NOM]... [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D] "
         "[--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1] "
         "[--comptes FICHIER [--cle-auto HEX] [--hebergement N] [--base-prete N[,M]]] [--fichier-base 1] "
-        "[--connexion-controleur 1] [--publication 1] [--base-utilisateurs FICHIER] [--signaler BASE]\n");
+        "[--connexion-controleur 1] [--publication 1] [--base-utilisateurs FICHIER] [--signaler BASE] "
+        "[--archivage 1] [--administration-distance 1] [--securite 1]\n");
     return 1;
   }
   orv::InstallerArretPair();
