@@ -6,8 +6,11 @@
 #include "administration/controleur/Chaines_Controleur.h"
 #include "administration/entites/Chaines_Entites.h"
 #include "administration/entites/GestionOptionsDynamiques.h"
+#include "administration/extensions/GestionASAdministrationADistance.h"
+#include "administration/extensions/GestionASArchivageEtSauvegarde.h"
 #include "administration/extensions/GestionASConnexionServeur.h"
 #include "administration/extensions/GestionASFichierBase.h"
+#include "administration/extensions/GestionCacheParametresSecurite.h"
 #include "administration/serveurov/Chaines_ServeurOV.h"
 #include "administration/serveurov/FournisseurInfosFichierServeurOV.h"
 #include "administration/serveurs/GestionServeursAdministres.h"
@@ -75,6 +78,10 @@ TGestionServeurAdministreServeurOV::TGestionServeurAdministreServeurOV(
                         AContexte.HorlogeEtatBaseUTI);
   TGestionASParametresAffichage::Creer(*this, GestionASBaseUTI().GestionBaseUtilisateurs(), APersistance,
                                        AContexte.SourceDPI);
+  TGestionASCacheParametresSecurite::Creer(*this, static_cast<int32_t>(kRoleInterlocuteurSecurite));
+  // After the base-file client, which it reads to know whether a base is in service.
+  TGestionASArchivageEtSauvegarde::Creer(*this);
+  TGestionASAdministrationADistance::Creer(*this);
 }
 
 TGestionServeurAdministreServeurOV::~TGestionServeurAdministreServeurOV() {

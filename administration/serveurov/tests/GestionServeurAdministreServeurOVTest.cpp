@@ -4,6 +4,7 @@
 // TCP. The connection and publication extensions' readings are recorded by a test subclass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <tuple>
@@ -11,8 +12,11 @@
 
 #include "administration/entites/GestionOptionsDynamiques.h"
 #include "administration/entites/tests/EssaiEntites.h"
+#include "administration/extensions/GestionASAdministrationADistance.h"
+#include "administration/extensions/GestionASArchivageEtSauvegarde.h"
 #include "administration/extensions/GestionASConnexionServeur.h"
 #include "administration/extensions/GestionASFichierBase.h"
+#include "administration/extensions/GestionCacheParametresSecurite.h"
 #include "administration/serveurov/FournisseurInfosFichierServeurOV.h"
 #include "administration/serveurov/GestionServeurAdministreServeurOV.h"
 #include "administration/serveurov/InstanciateurServeurOV.h"
@@ -566,14 +570,20 @@ TEST_F(ServeurOV, AnUnknownPlanningOfALocalServerSaysItNoLongerExists) {
 
 TEST_F(ServeurOV, TheExtensionsComeInOrderAndTheOptionsAreTheServersFourSets) {
   CreerServeur(test::PortTcpLibre(), false, false);
+  // The security cache under its base class: the security panels find it so whatever the server.
+  const std::vector<const ClassInfo*> attendues{
+      TGestionASFichierBase::StaticClassType(),           TGestionASPublicationServeurOV::StaticClassType(),
+      TGestionASConnexionServeur::StaticClassType(),      TGestionASBaseUTI::StaticClassType(),
+      TGestionASParametresAffichage::StaticClassType(),   TGestionCacheParametresSecurite::StaticClassType(),
+      TGestionASArchivageEtSauvegarde::StaticClassType(), TGestionASAdministrationADistance::StaticClassType()};
   std::vector<const ClassInfo*> extensions;
   for (const ClassInfo* classe : FServeur->ClassesExtensions())
-    if (classe == TGestionASFichierBase::StaticClassType() || classe == TGestionASBaseUTI::StaticClassType() ||
-        classe == TGestionASParametresAffichage::StaticClassType())
-      extensions.push_back(classe);
-  EXPECT_EQ(extensions, (std::vector<const ClassInfo*>{TGestionASFichierBase::StaticClassType(),
-                                                       TGestionASBaseUTI::StaticClassType(),
-                                                       TGestionASParametresAffichage::StaticClassType()}));
+    if (std::find(attendues.begin(), attendues.end(), classe) != attendues.end()) extensions.push_back(classe);
+  std::string noms;
+  for (const ClassInfo* classe : FServeur->ClassesExtensions()) noms += UTF8Encode(classe->ClassName()) + " ";
+  EXPECT_EQ(extensions, attendues) << noms;
+  EXPECT_NE(dynamic_cast<TGestionASCacheParametresSecurite*>(FServeur->Get<TGestionCacheParametresSecurite>()),
+            nullptr);
   EXPECT_EQ(FServeur->ActionArreterApplication().GroupIndex(), 41);
   EXPECT_EQ(FServeur->ActionSupprimer().Caption(), u"Supprimer le serveur de ce planning");
   EXPECT_EQ(FServeur->GetLibelleActionServiceWindows(1), u"Démarrer le service Windows de ce serveur");
@@ -692,6 +702,85 @@ TEST_F(ServeurOV, TheBannerReadsTheServersLinkAndPublicationThroughTheRealExtens
   serveur->CollectionAffichage()->Update(serveur.get(), changements);
   EXPECT_TRUE(serveur->CollectionAffichage()->GetItemFromID(u"SAUVEGARDEETARCHIVAGE")->Actif);
   EXPECT_FALSE(serveur->CollectionAffichage()->GetItemFromID(u"PARAMETRESCONNEXION")->Actif);
+  LibererEntite(serveur);
+}
+
+TEST_F(ServeurOV, TheSecurityBackupAndRemoteAdministrationExtensionsReadAndChangeTheServersSettings) {
+  // The server's interlocutor also plays role 2, the one the security cache looks for.
+  const int port =
+      DemarrerPair(256 | kRoleInterlocuteurSecurite,
+                   {"--fichier-base", "1", "--archivage", "1", "--administration-distance", "1", "--securite", "1"});
+  std::unique_ptr<TGestionServeurAdministreServeurOV> serveur = CreerPossede<TGestionServeurAdministreServeurOV>(
+      Contexte(), FabriqueConnecteurs(port), kGuidServeur, Ref<IVerrouillageAdministrationAuthentification>(FVerrou),
+      nullptr);
+  serveur->SetAdresse(u"127.0.0.1");
+  ASSERT_TRUE(test::TournerBoucleJusqua(
+      FBoucleReseau, [&] { return serveur->InterlocuteurServeur() != nullptr; }, 20000));
+  ExecuterTraitements();
+  ASSERT_TRUE(serveur->Deverrouiller());
+
+  TGestionCacheParametresSecurite* securite = serveur->Get<TGestionCacheParametresSecurite>();
+  ASSERT_NE(securite, nullptr);
+  Ref<IServiceSecuriteServeurTCP> service;
+  ASSERT_TRUE(securite->GetServiceSecurite(service));
+  securite->Actualiser();
+  int32_t niveau = 0;
+  bool filtrage = false, parInterdiction = true, consistant = false;
+  TypeParametreInterdictionApplication interdiction;
+  TypeBlocsIpBlacklistage blocs;
+  securite->GetParametres(niveau, filtrage, parInterdiction, interdiction, blocs, consistant);
+  EXPECT_EQ(niveau, 2);
+  EXPECT_TRUE(filtrage);
+  EXPECT_FALSE(parInterdiction);
+  EXPECT_EQ(interdiction.FValeur, 0x8u);
+  EXPECT_TRUE(consistant);
+  ASSERT_EQ(blocs[ParametreSecurite_AdresseInterdite].size(), 1u);
+  EXPECT_EQ(blocs[ParametreSecurite_AdresseInterdite][0], TypeBlocIp::Create({10, 9, 0, 0}, 16));
+  EXPECT_EQ(blocs[ParametreSecurite_AdresseServeur].size(), 1u);
+  EXPECT_TRUE(blocs[ParametreSecurite_AdresseClient].empty());
+  ASSERT_EQ(securite->GetListePostesConnectes().size(), 1u);
+  EXPECT_EQ(securite->GetListePostesConnectes()[0].IdentifiantMachine, u"PC-SALLE-12");
+  EXPECT_EQ(securite->GetListePostesConnectes()[0].IP, (TBytes{10, 9, 1, 2}));
+  EXPECT_TRUE(securite->GetListePostesConnectes()[0].EnBlackListe);
+  EXPECT_EQ(securite->GetDatesSaturation(), (TArrayDatesSaturation{46000.5}));
+  // A change made through the service the cache hands out, then the blacklist cleared: both read back.
+  service->SetNiveauSecurite(4);
+  securite->EffacerListeNoire();
+  securite->GetParametres(niveau, filtrage, parInterdiction, interdiction, blocs, consistant);
+  EXPECT_EQ(niveau, 4);
+  EXPECT_FALSE(securite->GetListePostesConnectes()[0].EnBlackListe);
+
+  TGestionASAdministrationADistance* distance = serveur->Get<TGestionASAdministrationADistance>();
+  ASSERT_NE(distance, nullptr);
+  distance->Actualiser();
+  EXPECT_TRUE(distance->ParametresAdministration().Activer);
+  EXPECT_EQ(distance->ParametresAdministration().AdresseEcoute, u"127.0.0.1");
+  EXPECT_EQ(distance->ParametresAdministration().PortTCP, 21300);
+  EXPECT_EQ(distance->BlocsIpAutorisees(),
+            (TypeBlocsIp{TypeBlocIp::Create({192, 168, 1, 0}, 24), TypeBlocIp::Create({10, 0, 0, 0}, 8)}));
+  EXPECT_EQ(distance->Message(), u"Administration à distance active.");
+
+  // The backup client reads once the base-file client knows a base is in service (which it asks
+  // while the entity is shown).
+  const Ref<test::TControleAffichageEnregistreur> controle = Creer<test::TControleAffichageEnregistreur>();
+  serveur->SetControleAffichage(controle.get());
+  serveur->Get<TGestionASFichierBase>()->Actualiser();
+  TGestionASArchivageEtSauvegarde* archivage = serveur->Get<TGestionASArchivageEtSauvegarde>();
+  ASSERT_NE(archivage, nullptr);
+  archivage->Actualiser();
+  EXPECT_EQ(archivage->GetParametresSauvegarde().FrequenceSauvegarde, 4);
+  EXPECT_EQ(archivage->GetIntervalleSauvegardesEnHeures(), 6);
+  EXPECT_EQ(archivage->GetParametresArchivage().RepertoireArchivage, u"/srv/archives");
+  TypeParametresSauvegarde sauvegarde = archivage->GetParametresSauvegarde();
+  sauvegarde.FrequenceSauvegarde = 5;
+  archivage->ModifierParametresSauvegarde(sauvegarde);
+  EXPECT_EQ(archivage->GetIntervalleSauvegardesEnHeures(), 4);
+  EXPECT_EQ(archivage->VerifierRepertoireSauvegarde(), u"Le dossier de sauvegarde est accessible.");
+  const TArrayOfTypeAffichageListeArchi liste = archivage->GetListe();
+  ASSERT_EQ(liste.size(), 2u);
+  EXPECT_EQ(liste[0].TypeArchi, ETA_Sauvegarde);
+  EXPECT_EQ(liste[1].CheminCompletBase, u"/srv/archives/serveur.arch");
+  serveur->SetControleAffichage(nullptr);
   LibererEntite(serveur);
 }
 
