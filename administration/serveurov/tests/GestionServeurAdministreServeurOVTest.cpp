@@ -20,6 +20,7 @@
 #include "administration/serveurov/FournisseurInfosFichierServeurOV.h"
 #include "administration/serveurov/GestionServeurAdministreServeurOV.h"
 #include "administration/serveurov/InstanciateurServeurOV.h"
+#include "administration/serveurs/Chaines_Serveurs.h"
 #include "administration/serveurs/GestionServeursAdministres.h"
 #include "administration/serveurs/tests/EssaiVerrouConsole.h"
 #include "app/environnement/InformationApplication.h"
@@ -808,6 +809,47 @@ TEST_F(ServeurOV, TheInstanciatorMakesTheProductsEntityWithTheConsoleLockAndTheL
   EXPECT_EQ(entite->Icone64(), u"IconeServeur64");
   EXPECT_FALSE(entite->CreationSuperAdministrateurPermise());
   LibererEntite(entite);
+}
+
+// The fake data server given on the command line: the registry makes the product's entity for it,
+// which reaches it over TCP and, after the login, names the administrator in its title.
+TEST_F(ServeurOV, TheCommandLinesServerIsTheProductsEntityAndNamesTheAdministratorAfterTheLogin) {
+  const int port = DemarrerPair(264);
+  const Ref<TListePersistancesEssai> persistances = Creer<TListePersistancesEssai>();
+  auto& dictionnaire = TSingletonDictionnaireExtensions::GetDictionnaireExtensions();
+  dictionnaire.AjouterExtensions({IVerrouillageAdministrationAuthentification::IID},
+                                 Ref<IInterface>(FVerrou->CommeIInterface()));
+  dictionnaire.AjouterExtensions({IListePersistanceParametresApplicatif::IID},
+                                 Ref<IInterface>(persistances->CommeIInterface()));
+  Ref<TGestionServeursAdministres> registre = orv::Creer<TGestionServeursAdministres>(
+      Ref<IInstanciateurGestionServeurAdministre>(Creer<TInstanciateurGestionServeurAdministreServeurOV>(Contexte())),
+      u"\\\\.\\pipe\\Kerbel\\ORVALIS\\ADMINSERVEUR\\FR\\2026.1.0", 0, u"Ajouter un serveur",
+      RS_ConfirmationAjoutServeur, RS_ConfirmationSuppressionServeurSansSWin, RS_ConfirmationSuppressionServeurAvecSWin,
+      TypeInfosAdministrationADistance{true, u"127.0.0.1", static_cast<uint16_t>(port)}, nullptr,
+      Ref<IGestionTraitementDiffere>(FGestion), FConsole, FAttente, nullptr, DescriptionApplicationConsole(*FConsole),
+      (FDossier.Chemin() / "tubes").string(), test::HorlogeEssai, u"/opt/orvalis/console/orvalis-console");
+  registre->DemarrerGestionServeurs(nullptr);
+  auto* serveur = dynamic_cast<TGestionServeurAdministreServeurOV*>(registre->GetServeur(u"tcp"));
+  ASSERT_NE(serveur, nullptr);
+  ASSERT_TRUE(test::TournerBoucleJusqua(
+      FBoucleReseau, [&] { return serveur->InterlocuteurServeur() != nullptr; }, 20000));
+  ExecuterTraitements();
+  const String avant = serveur->GetTitre();
+  EXPECT_EQ(avant.find(u" connecté"), String::npos);
+  ASSERT_TRUE(serveur->Deverrouiller());
+  ExecuterTraitements();
+  const Ref<ISessionUtilisateur> session =
+      serveur->GestionSessions()->GetAccesseurSessionCourante()->GetSessionCourante();
+  ASSERT_TRUE(session);
+  auto* qui = dynamic_cast<TQuiUTI*>(session->GetQui());
+  ASSERT_NE(qui, nullptr);
+  const String nom = qui->GetLibelle(5);
+  EXPECT_NE(nom.find(u"Dupont"), String::npos) << UTF8Encode(nom);
+  EXPECT_EQ(serveur->GetTitre(), avant + u" - " + nom + u" connecté");
+  registre->ArreterGestionServeurs();
+  registre = nullptr;
+  dictionnaire.SupprimerExtension(IVerrouillageAdministrationAuthentification::IID);
+  dictionnaire.SupprimerExtension(IListePersistanceParametresApplicatif::IID);
 }
 
 // The console knows the instanciator by its class name only: made empty through the class
