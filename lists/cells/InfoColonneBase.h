@@ -61,7 +61,9 @@ public:
   virtual void DessinerCelluleOverlay(int32_t ACol, int32_t ARow, const TRect& ARect, TCanvas& ACanvas,
                                       bool ASurLigneCreation, bool& ARafraichir);
   virtual void DessinerCelluleTitre(int32_t /*ACol*/, int32_t /*ARow*/, const TRect& /*ARect*/) {}
-  virtual void DessinerCelluleCreation() {}
+  // The column's cell in the creation row (its caption is the grid's).
+  virtual void DessinerCelluleCreation(int32_t /*ACol*/, int32_t /*ARow*/, const TRect& /*ARect*/,
+                                       TListZiZDrawState /*AEtat*/) {}
   // Run the column's editor: the key that ended it and whether editing goes on.
   virtual bool AppliquerProcedureEdition(int32_t ACol, int32_t ARow, TypeToucheDeValidation& AResultat,
                                          bool& AContinuer);

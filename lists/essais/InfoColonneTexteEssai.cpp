@@ -29,6 +29,7 @@ bool TInfoColonneTexteEssai::GetInfosCell(uint32_t AArticle, TListZiZDrawState&,
   const auto trouve = FTextes.find(AArticle);
   AInfos.FDrawCell = dwTexte;
   AInfos.FTexte = trouve != FTextes.end() ? trouve->second : Format(u"%s %d", {Nom, AArticle});
+  if (Remplir) Remplir(AArticle, AInfos);
   return true;
 }
 

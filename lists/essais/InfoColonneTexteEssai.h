@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "lists/grid/InfoColonne.h"
 
@@ -19,11 +20,18 @@ public:
   void DefinirTexte(uint32_t AArticle, StringView ATexte) { FTextes[AArticle] = String(ATexte); }
   // The span its cell of an article gives; none for the others.
   std::map<uint32_t, int32_t> ColSpans;
+  // When set, completes each record after the text (kind, elements, looks...).
+  std::function<void(uint32_t AArticle, TypeInfosCell& AInfos)> Remplir;
   // Its cells raise an Exception instead of filling their records.
   bool Lever = false;
   // When set, its cells fill no record: the column draws them itself with it.
   std::function<void(int32_t ARow, const TRect& ARect)> Dessiner;
   void DessinerCellule(int32_t ACol, int32_t ARow, const TRect& ARect, TListZiZDrawState AEtat) override;
+  // The creation rows it was asked to draw, in order.
+  std::vector<int32_t> LignesCreation;
+  void DessinerCelluleCreation(int32_t, int32_t ARow, const TRect&, TListZiZDrawState) override {
+    LignesCreation.push_back(ARow);
+  }
   // Whether its grid was marked collecting while it filled a record.
   bool CollecteVue = false;
   // Completes the grouped rows (none without).

@@ -2,11 +2,20 @@
 
 #include <algorithm>
 
+#include "lists/grid/InfoColonne.h"
+#include "ui/controls/KBDrawControls.h"
+
 namespace orv {
 
 namespace {
 std::string Texte(const TListCoord& AC) { return "(" + std::to_string(AC.X) + "," + std::to_string(AC.Y) + ")"; }
 }  // namespace
+
+void TPanneauListeEssai::SurClicControleDessine(TDrawControl& AControle, uint32_t AArticle,
+                                                TAbstractInfoColonne* AColonne, TypeDrawCtrlKind AGenre) {
+  Journal.push_back("SurClicControleDessine " + UTF8Encode(AControle.FName) + " " + std::to_string(AArticle) + " " +
+                    (AColonne ? UTF8Encode(AColonne->Nom) : std::string("-")) + " " + std::to_string(AGenre));
+}
 
 std::vector<std::string> TPanneauListeEssai::Entrees(const std::string& APrefixe) const {
   std::vector<std::string> entrees;

@@ -72,6 +72,9 @@ public:
     if (Dessinee) Dessinee(ACol, ARow);
   }
   std::vector<TListCoord> CellulesDessinees;
+  // Logs "SurClicControleDessine <control's name> <article> <column's name>".
+  void SurClicControleDessine(TDrawControl& AControle, uint32_t AArticle, TAbstractInfoColonne* AColonne,
+                              TypeDrawCtrlKind AGenre) override;
   std::function<void(int32_t ACol, int32_t ARow)> Dessinee;
   // Logs "SurAccederHint <col> <row> <name>"; answers TexteHint.
   String SurAccederHint(int32_t AColonne, int32_t ALigne, StringView ANomColonne, int32_t&) override {

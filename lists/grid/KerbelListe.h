@@ -893,10 +893,41 @@ public:
   virtual void HauteursLignesChangees();
   virtual void DessinerCadreEdition() {}
   // Draws one cell of the matrix on the drawing canvas (the screen's bitmap
-  // or a recording canvas). Until the cell renderers come, its display text
-  // at the cell's margin, read again from its column when the last paint
-  // did not build it.
+  // or a recording canvas), read again from its column when the last paint
+  // did not build it: the creation row through its column, a data cell from
+  // its record (or by its column when it fills none), a title through its
+  // column, with the last column's sizing grip.
   virtual void DessinerCelluleMatrice(TMetaInfosCell& ACellule);
+  // Draws a cell from its record in the record's rectangle: a split cell by
+  // its sub-cells; in a CSV export a record's own export text alone; a
+  // deactivated cell's look alone; else the background (the record's, the
+  // state's or a total's), the hatching, the rows of elements and the
+  // renderer of its kind in the room they leave. ATransparent: over a
+  // grouped row's band (bold, the band's background kept).
+  void DessinerInfosCellule(TypeInfosCell& AInfos, TListZiZDrawState AEtat, bool ATransparent);
+  // One row of elements in ALibre (ACote 0 from the left, 1 from the right),
+  // which shrinks by each element and the spacing; a drawn control that
+  // sizes itself gets at most APart pixels, and AFond as its colours.
+  void DessinerElements(const std::vector<TElementInfo>& AElements, int32_t ACote, TListZiZDrawState AEtat,
+                        TRect& ALibre, int32_t APart, TColor AFond);
+  // The renderer of the record's kind in its rectangle.
+  void DessinerRenduCellule(TypeInfosCell& AInfos, TListZiZDrawState AEtat);
+  // The sub-cells of a split cell, laid out, each drawn in turn.
+  void DessinerSousCellules(TypeInfosCell& AInfos, TListZiZDrawState AEtat, bool ATransparent);
+  // The layout of a split cell in ACellRect: each sub-cell given its
+  // rectangle and position, side by side (sHorizontal) or stacked. With one
+  // split entry per sub-cell, one with a reference text takes that text's
+  // size in its font style plus two margins, the others their rounded
+  // percentage of the rest; else equal parts. The last part ends at the
+  // edge (with percentages, when they add up to 100 or more).
+  void DecoupageCellule(const TRect& ACellRect, TypeInfosCell& AInfos);
+  // Draws the visible drawn controls of kind AGenre's list that draw on the
+  // window (AOverlay) or on the bitmap (not AOverlay).
+  void RedessinerControlesDessines(bool AOverlay, TypeDrawCtrlKind AGenre);
+  // A click released on a drawn control of a data cell at (AX, AY): the
+  // control's click, then the panel's handler with the cell's article and
+  // column. Nothing on a disabled grid.
+  void ClicControleDessine(TDrawControl& AControle, int32_t AX, int32_t AY);
   // The paint's step for one cell: its drawing, then the panel's OnDrawCell.
   // Anything escaping leaves the cell red and goes on to the paint.
   void DessinerMetaCellule(TMetaInfosCell& ACellule);

@@ -99,43 +99,71 @@ void TKerbelListe::DessinerCelluleMatrice(TMetaInfosCell& ACellule) {
     ACellule.FInitialized = true;
   }
   const TRect& r = ACellule.FCellRect;
+  const int32_t col = ACellule.FPositionCell.X;
   const int32_t ligne = ACellule.FPositionCell.Y;
-  if (ligne >= 0 && ligne < FFixedRows && ACellule.FCadran == cCentral) {
-    // A title cell draws its title; the creation row has its own drawing.
-    const bool creation = FZiZOptions.Contient(AvecCreation) && ligne == FFixedRows - 1;
-    if (!creation && ACellule.FInfoCol && !CanvasSansHandle())
-      DessinerTitreProtege(*ACellule.FInfoCol, ACellule.FPositionCell.X, ligne, r);
+  TAbstractInfoColonne* colonne = ACellule.FInfoCol;
+  if (!colonne) return;
+  const bool sansEcran = CanvasSansHandle();
+
+  if (FZiZOptions.Contient(AvecCreation) && ligne == FFixedRows - 1 && ACellule.FCadran == cCentral) {
+    // The creation row: the column's part; its caption is drawn over the row afterwards.
+    AppliquerPoliceCellule();
+    if (!sansEcran) colonne->DessinerCelluleCreation(col, ligne, r, ACellule.FState);
     return;
   }
-  if (ACellule.FEchecColonne) {
-    if (!CanvasSansHandle()) DessinerCelluleErreur(r);
-    return;
-  }
-  if (!ACellule.FResultatGetInfosCell) {
-    // A column that fills no record draws its data cells itself.
-    if (!ACellule.FInfoCol || ACellule.FNumeroArticle == 0 || CanvasSansHandle()) return;
-    try {
-      ACellule.FInfoCol->DessinerCellule(ACellule.FPositionCell.X, ligne, r, ACellule.FState);
-    } catch (const std::exception&) {
-      DessinerCelluleErreur(r);
+  if (ligne < FFixedRows && ACellule.FCadran == cCentral && !ACellule.FInfosCell.Initialized()) {
+    AppliquerPoliceTitre();
+    if (sansEcran) return;
+    DessinerTitreProtege(*colonne, col, ligne, r);
+    // The grip of the last column, when the panel lets it be resized.
+    if (FOptions.Contient(goColSizing) && col == FStructPaint.FDrawInfo.GetIndexCol(pcLeftCenter, vPartielle)) {
+      bool accepter = col >= FFixedCols;
+      if (FListePanneau) FListePanneau->SurAutoriserChangerTailleColonne(col, accepter);
+      if (accepter) {
+        TCanvas& canvas = GetCanvasDessin();
+        const int32_t x = std::min(FStructPaint.FDrawInfo.ListWidth, r.Right) - 1;
+        canvas.Pen().SetWidth(1);
+        canvas.Pen().SetStyle(psSolid);
+        canvas.Pen().SetColor(FCouleurLignes);
+        canvas.MoveTo(x, r.Top);
+        canvas.LineTo(x, r.Bottom);
+      }
     }
     return;
   }
-  if (CanvasSansHandle()) {
-    GetCanvasDessin().TextRect(r, r.Left + MargeCellule(), r.Top, ACellule.FInfosCell.ToString());
+
+  // A data cell (grouped rows are drawn as plain rows).
+  AppliquerPoliceCellule();
+  if (ACellule.FEchecColonne) {
+    if (!sansEcran) DessinerCelluleErreur(r);
     return;
   }
   TypeInfosCell& infos = ACellule.FInfosCell;
-  if (infos.FDrawCell == dwDefault) {
-    TCanvas& canvas = GetCanvasDessin();
-    canvas.Brush().SetStyle(bsClear);
-    canvas.Font().SetColor(ACellule.FFontColor);
-    DessinerTexteCellule(r, infos.ToString(), ACellule.FState, MargeCellule(), taLeftJustify, taVerticalCenter, {},
-                         {otSansPointsSuspension});
+  if (infos.Initialized()) {
+    infos.FCellRect = r;
+    infos.FCellPos = ACellule.FPositionCell;
+    DessinerInfosCellule(infos, ACellule.FState, false);
     return;
   }
-  // The renderers take their colours from the cell's state.
-  DessinerContenuCellule(infos, ACellule.FState);
+  if (ACellule.FResultatGetInfosCell) {
+    // Answered without a record: the cell has no content.
+    if (sansEcran) return;
+    if ((ACellule.FCadran == cBottom || ACellule.FCadran == cFooter) && infos.FLookCell == lcTotal)
+      RemplirFondTotal(infos, r, ACellule.FState);
+    else
+      FillStdCell(r, ACellule.FState);
+    return;
+  }
+  // A column that fills no record draws its data cells itself.
+  if (ACellule.FNumeroArticle == 0 || sansEcran) return;
+  try {
+    if (ACellule.FCadran != cCentral)
+      colonne->DessinerFixedBottomRow(col, ligne, r, ACellule.FState);
+    else
+      colonne->DessinerCellule(col, ligne, r, ACellule.FState);
+  } catch (const std::exception&) {
+    DessinerCelluleErreur(r);
+  }
 }
 
 void TKerbelListe::TexteCelluleAuPoint(String& ATexte, const TListCoord& ACellule, int32_t& ALargeur) {

@@ -209,6 +209,10 @@ void TKerbelListe::PeindreCellulesEtSurcouches(TypeStructPaint& AS, const TListZ
   TCanvas& canvas = GetCanvasDessin();
   ConstruireMatrice(AS, d);
   PeindreMatrice(AS);
+  // The drawn controls the cells placed, over the cells.
+  RedessinerControlesDessines(false, dckInnerCells);
+  RedessinerControlesDessines(false, dckFixedRightCells);
+  RedessinerControlesDessines(false, dckFixedBottomCells);
 
   // The room right of and below the cells.
   const int32_t largeurColonnes = LargeurColonnesVisibles(d);

@@ -15,8 +15,10 @@
 
 namespace orv {
 
-class TKerbelListe;
+class TAbstractInfoColonne;
 class TDragObject;
+class TDrawControl;
+class TKerbelListe;
 
 class IPanneauListe {
 public:
@@ -69,6 +71,11 @@ public:
   virtual void SurRestaurerPointeurs() = 0;
   // OnDrawCell: a cell of the paint is complete (display column, grid row).
   virtual void SurDessinerCellule(int32_t ACol, int32_t ARow, const TRect& ARect, TListZiZDrawState AEtat) = 0;
+  // OnDrawControlClick: a drawn control of a data cell was clicked, on the
+  // row of article AArticle, in the display column AColonne (nil: none).
+  // Nothing for a panel without handler.
+  virtual void SurClicControleDessine(TDrawControl& /*AControle*/, uint32_t /*AArticle*/,
+                                      TAbstractInfoColonne* /*AColonne*/, TypeDrawCtrlKind /*AGenre*/) {}
   // The text of a cell that shows only a picture (AColonne: display column +
   // 1, ALigne: data row), ALargeurSup the width it may add; empty for none.
   virtual String SurAccederHint(int32_t AColonne, int32_t ALigne, StringView ANomColonne, int32_t& ALargeurSup) = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -24,6 +25,7 @@
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
+#include "ui/controls/KBDrawControls.h"
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/GestionCacheImages.h"
 #include "ui/drawing/GestionCouleurs.h"
@@ -375,6 +377,306 @@ TEST(PeintureListe, TheWheelScrollsTheRepaintAndTheSelectionGreysWhenTheFocusLea
   g.Liste->Invalidate();
   TraiterEvenements();
   EXPECT_EQ(g.Pixel(sonde.X, sonde.Y), TColor{0x776E6B});
+}
+
+// The pixels of ARect on the grid's bitmap that differ from AFond.
+int PixelsDifferents(GrillePeinte& AG, const TRect& ARect, TColor AFond) {
+  int n = 0;
+  for (int y = ARect.Top; y < ARect.Bottom; ++y)
+    for (int x = ARect.Left; x < ARect.Right; ++x)
+      if (AG.Pixel(x, y) != ColorToRGB(AFond)) ++n;
+  return n;
+}
+
+// A value box the grid owns, far wider by default than the shares below.
+TDrawControl* BoiteDessinee(GrillePeinte& AG, const char16_t* ANom) {
+  auto boite = CreerControleDessine<TDrawEdit>(AG.Liste, &AG.Liste->BitmapPeinture().Canvas(),
+                                               &AG.Liste->GetCanvasControle(), false, crDefault);
+  boite->FName = ANom;
+  boite->FTexte = ANom;
+  boite->FLargeurDefaut = 500;
+  return AG.Liste->EnregistrerControle(std::move(boite), dckInnerCells);
+}
+
+TElementInfo ElementControle(TDrawControl* AControle) {
+  TElementInfo e;
+  e.FKind = pkDrawCtrl;
+  e.FDrawCtrl = AControle;
+  return e;
+}
+
+// Two left elements and one right one in a 200-pixel cell, spacing 2: each
+// gets trunc((200 - 4 x 2) / 3) = 64, the first 2 pixels in. A control that
+// fills the cell takes the room left. A control no cell places stays hidden;
+// a click on a placed one reaches the panel with its cell's article, but not
+// on a disabled grid.
+TEST(PeintureListe, ElementRowsShareTheCellAndPlaceTheDrawnControls) {
+  GrillePeinte g(4, 4, 60);
+  g.Liste->SetLargeurColonneAffichee(1, 200);
+  TDrawControl* gauche1 = BoiteDessinee(g, u"G1");
+  TDrawControl* gauche2 = BoiteDessinee(g, u"G2");
+  TDrawControl* droite = BoiteDessinee(g, u"D1");
+  TDrawControl* plein = BoiteDessinee(g, u"P1");
+  plein->FRemplirCellule = true;
+  EXPECT_FALSE(gauche1->GetVisible());
+  int clics = 0;
+  gauche1->FOnClick = [&](TDrawControl&) { ++clics; };
+  bool placer = true;
+  g.Colonnes[1]->Remplir = [&](uint32_t AArticle, TypeInfosCell& AInfos) {
+    if (AArticle != 2 || !placer) return;
+    AInfos.FLeftElementInfos = {ElementControle(gauche1), ElementControle(gauche2)};
+    AInfos.FRightElementInfos = {ElementControle(droite)};
+  };
+  g.Colonnes[2]->Remplir = [&](uint32_t AArticle, TypeInfosCell& AInfos) {
+    if (AArticle == 3 && placer) AInfos.FLeftElementInfos = {ElementControle(plein)};
+  };
+  g.Peindre();
+  const TMetaInfosCell& m = g.Cellule(1, 2);
+  const TRect r = m.FCellRect;
+  ASSERT_EQ(r.Width(), 200);
+  for (TDrawControl* c : {gauche1, gauche2, droite}) {
+    EXPECT_TRUE(c->GetVisible()) << UTF8Encode(c->FName);
+    EXPECT_EQ(c->GetWidth(), 64) << UTF8Encode(c->FName);
+    EXPECT_EQ(c->GetColors().FClientColor, m.FBrushColor) << UTF8Encode(c->FName);
+  }
+  EXPECT_EQ(gauche1->GetBoundsRect().Left, r.Left + 2);
+  EXPECT_EQ(gauche2->GetBoundsRect().Left, r.Left + 2 + 64 + 2);
+  EXPECT_EQ(droite->GetBoundsRect().Right, r.Right - 2);
+  const TRect c3 = g.Cellule(2, 3).FCellRect;
+  EXPECT_EQ(plein->GetPosition(), (TPoint{c3.Left + 2, c3.Top}));
+  EXPECT_EQ(plein->GetWidth(), c3.Width() - 2);
+  // Drawn over the cells after the paint: the button's face is not the cell's background.
+  EXPECT_GT(PixelsDifferents(g, gauche1->GetBoundsRect(), m.FBrushColor), 0);
+
+  const TRect b = gauche1->GetBoundsRect();
+  const TPoint centre{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
+  gauche1->MouseDown(TShiftState{ssLeft}, centre.X, centre.Y);
+  g.Liste->ClicControleDessine(*gauche1, centre.X, centre.Y);
+  EXPECT_EQ(clics, 1);
+  EXPECT_EQ(g.Panneau.Entrees("SurClicControleDessine"), std::vector<std::string>{"SurClicControleDessine G1 2 C1 0"});
+  g.Liste->SetEnabled(false);
+  gauche1->MouseDown(TShiftState{ssLeft}, centre.X, centre.Y);
+  g.Liste->ClicControleDessine(*gauche1, centre.X, centre.Y);
+  gauche1->ResetMouseState();
+  EXPECT_EQ(clics, 1);
+  EXPECT_EQ(g.Panneau.Entrees("SurClicControleDessine").size(), 1u);
+  g.Liste->SetEnabled(true);
+
+  placer = false;
+  g.Peindre();
+  EXPECT_FALSE(gauche1->GetVisible());
+  EXPECT_FALSE(plein->GetVisible());
+}
+
+// Centre elements are the whole content (no text); a deactivated cell shows
+// its look alone; a CSV export records a cell's own export text alone.
+TEST(PeintureListe, CentreElementsDeactivatedCellsAndTheExportText) {
+  GrillePeinte g(3, 4, 80);
+  g.Colonnes[1]->Remplir = [](uint32_t AArticle, TypeInfosCell& AInfos) {
+    AInfos.FTexte = u"Texte visible";
+    if (AArticle == 1) AInfos.FCenterElementInfos.resize(1);  // an empty element
+  };
+  g.Peindre();
+  const TMetaInfosCell& centre = g.Cellule(1, 1);
+  const TMetaInfosCell& texte = g.Cellule(1, 3);
+  EXPECT_EQ(PixelsDifferents(g, centre.FCellRect, centre.FBrushColor), 0);
+  EXPECT_GT(PixelsDifferents(g, texte.FCellRect, texte.FBrushColor), 20);
+
+  // Deactivated: the same pixels as the deactivated look alone.
+  TypeInfosCell infos = TypeInfosCell::CreateStd(u"Ne se voit pas");
+  infos.FCustomBkgColor = 0x00FF00;
+  infos.FCellRect = Rect(10, 150, 90, 168);
+  g.Liste->DessinerInfosCellule(infos, TListZiZDrawState{gdDeactivate}, false);
+  g.Liste->DrawDeactivatedCell(Rect(110, 150, 190, 168));
+  for (int y = 150; y < 168; ++y)
+    for (int x = 10; x < 90; ++x) ASSERT_EQ(g.Pixel(x, y), g.Pixel(x + 100, y)) << x << " " << y;
+
+  struct Cas {
+    TModeExport Mode;
+    const char16_t* Attendu;
+  };
+  for (const Cas cas : {Cas{meCSV, u"Pour le tableur"}, Cas{meCalcInfoCell, u"Texte visible"}}) {
+    TCanvasExportCSV& canvas = g.Liste->CreerCanvasExport(cas.Mode);
+    TypeInfosCell exporte = TypeInfosCell::CreateStd(u"Texte visible");
+    exporte.CustomExportCSV = u"Pour le tableur";
+    exporte.FCellRect = Rect(0, 0, 80, 18);
+    canvas.PrepareNextCellExportCSV(exporte.FCellRect);
+    g.Liste->DessinerInfosCellule(exporte, {}, false);
+    EXPECT_EQ(canvas.GetTexte(), cas.Attendu) << static_cast<int>(cas.Mode);
+    g.Liste->LibererCanvasExport();
+  }
+}
+
+// Split cells: equal parts without split information, the last to the edge;
+// with it, reference texts take their width plus two margins and the others
+// their rounded share of the rest; a split part is laid out inside its own.
+TEST(PeintureListe, SplitCellsAreLaidOutByTheirInformation) {
+  GrillePeinte g;
+  auto parts = [](int32_t ANombre, TypeSens ASens) {
+    TypeInfosCell infos;
+    infos.FDrawCell = dwSplittedCell;
+    infos.FSens = ASens;
+    infos.FCellPos = TListCoord{2, 5};
+    infos.FSplittedCells.assign(static_cast<size_t>(ANombre), TypeInfosCell::CreateStd(u"x"));
+    return infos;
+  };
+  auto bornes = [](const TypeInfosCell& AInfos, bool AHorizontal) {
+    std::vector<std::pair<int32_t, int32_t>> b;
+    for (const TypeInfosCell& p : AInfos.FSplittedCells)
+      b.emplace_back(AHorizontal ? p.FCellRect.Left : p.FCellRect.Top,
+                     AHorizontal ? p.FCellRect.Right : p.FCellRect.Bottom);
+    return b;
+  };
+  using Bornes = std::vector<std::pair<int32_t, int32_t>>;
+
+  TypeInfosCell trois = parts(3, sHorizontal);
+  g.Liste->DecoupageCellule(Rect(0, 0, 100, 20), trois);
+  EXPECT_EQ(bornes(trois, true), (Bornes{{0, 33}, {33, 66}, {66, 100}}));
+  EXPECT_EQ(trois.FSplittedCells[1].FCellRect.Top, 0);
+  EXPECT_EQ(trois.FSplittedCells[1].FCellRect.Bottom, 20);
+  EXPECT_EQ(trois.FSplittedCells[2].FCellPos, (TListCoord{2, 5}));
+  TypeInfosCell empilees = parts(3, sVertical);
+  g.Liste->DecoupageCellule(Rect(10, 10, 60, 110), empilees);
+  EXPECT_EQ(bornes(empilees, false), (Bornes{{10, 43}, {43, 76}, {76, 110}}));
+
+  TCanvas& canvas = g.Liste->BitmapPeinture().Canvas();
+  g.Liste->AppliquerPoliceCellule();
+  canvas.Font().SetStyle({fsBold});
+  const int32_t fixe = canvas.TextWidth(u"Total") + 2 * g.Liste->MargeCellule();
+  canvas.Font().SetStyle({});
+  TypeInfosCell ref = parts(3, sHorizontal);
+  ref.FSplittedCells[0].FFontStyle = TFontStyles{fsBold};
+  ref.FInfosSplit = {TypeInfoSplit{u"Total", 0}, TypeInfoSplit{u"", 30}, TypeInfoSplit{u"", 70}};
+  ref.FSplittedCells[2] = parts(2, sHorizontal);
+  g.Liste->DecoupageCellule(Rect(0, 0, 200, 20), ref);
+  const int32_t reste = 200 - fixe;
+  const int32_t trente = static_cast<int32_t>(std::lround(reste * 0.3));
+  EXPECT_EQ(bornes(ref, true), (Bornes{{0, fixe}, {fixe, fixe + trente}, {fixe + trente, 200}}));
+  const int32_t debut = fixe + trente, moitie = (200 - debut) / 2;
+  EXPECT_EQ(bornes(ref.FSplittedCells[2], true), (Bornes{{debut, debut + moitie}, {debut + moitie, 200}}));
+  // Shares under 100 leave the end of the cell empty.
+  TypeInfosCell partiel = parts(2, sHorizontal);
+  partiel.FInfosSplit = {TypeInfoSplit{u"", 30}, TypeInfoSplit{u"", 30}};
+  g.Liste->DecoupageCellule(Rect(0, 0, 100, 20), partiel);
+  EXPECT_EQ(bornes(partiel, true), (Bornes{{0, 30}, {30, 60}}));
+}
+
+// Cells drawn from their records: split cells (one nested), a total, the two
+// hatchings, a background and a text colour of the record's own, rows of
+// pictograms, shapes and a picture beside a text, centred pictograms and a
+// drawn control alone in its cell.
+TEST(PeintureListe, CellsDrawnFromTheirRecordsMatchTheirReference) {
+  GrillePeinte g(3, 8, 130);
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  const TypeInfoChar engrenage = TypeInfoChar::CreateBasic(0xF013, clNone, efsNormal, rNormal);
+  const TypeInfoChar etoile = TypeInfoChar::CreateBasic(0xF005, 0x0080FF, efsNormal, rNormal);
+  TDrawControl* boite = BoiteDessinee(g, u"Boîte");
+  auto element = [](TElementInfoKind AKind, const TypeInfoChar& APicto) {
+    TElementInfo e;
+    e.FKind = AKind;
+    e.FInfoChar = APicto;
+    return e;
+  };
+  auto forme = [](TypeCharShape AForme, StringView ATexte, TColor ACouleur) {
+    TElementInfo e;
+    e.FKind = pkShapeTxt;
+    e.FInfoShape.CreateFull(AForme, ATexte, TCtrlColors::CreateMulti(clWhite, ACouleur, ACouleur, clNone), u"", pFin);
+    return e;
+  };
+  g.Colonnes[1]->Remplir = [&](uint32_t AArticle, TypeInfosCell& AInfos) {
+    switch (AArticle) {
+      case 1: {
+        AInfos.FDrawCell = dwSplittedCell;
+        AInfos.FSens = sHorizontal;
+        TypeInfosCell droite = TypeInfosCell::CreateStd(u"Droite");
+        droite.FFontStyle = TFontStyles{fsBold};
+        AInfos.FSplittedCells = {TypeInfosCell::CreateStd(u"Gauche"), droite};
+        break;
+      }
+      case 2:
+        AInfos.FTexte = u"Hachurée";
+        AInfos.BrushHatch = cbhBDiagonal;
+        AInfos.HatchColor = 0x0000C0;
+        break;
+      case 3:
+        AInfos.FTexte = u"Fond du record";
+        AInfos.FCustomBkgColor = 0x80FFFF;
+        break;
+      case 4:
+        AInfos.FTexte = u"Réglages";
+        AInfos.FLeftElementInfos = {element(pkPikt, engrenage)};
+        AInfos.FRightElementInfos = {element(pkPikt, etoile)};
+        break;
+      case 5: AInfos.FCenterElementInfos = {element(pkPikt, engrenage), element(pkPikt, etoile)}; break;
+      case 6: {
+        AInfos.FTexte = u"Formes";
+        AInfos.FLeftElementInfos = {forme(csRoundRect, u"A", 0xC06000), forme(csCircle, u"B", 0x008000)};
+        TElementInfo image;
+        image.FKind = pkPng;
+        image.FText = u"CocheVerteAvecCadre";
+        AInfos.FRightElementInfos = {image};
+        break;
+      }
+      case 7:
+        AInfos.FDrawCell = dwDrawCtrl;
+        AInfos.FSingleElementInfo = ElementControle(boite);
+        break;
+      default: {
+        // Three parts by reference text and shares, the last split again.
+        AInfos.FDrawCell = dwSplittedCell;
+        AInfos.FSens = sHorizontal;
+        TypeInfosCell fin;
+        fin.FDrawCell = dwSplittedCell;
+        fin.FSens = sHorizontal;
+        fin.FSplittedCells = {TypeInfosCell::CreateStd(u"c"), TypeInfosCell::CreateStd(u"d")};
+        AInfos.FSplittedCells = {TypeInfosCell::CreateStd(u"Réf"), TypeInfosCell::CreateStd(u"b"), fin};
+        AInfos.FInfosSplit = {TypeInfoSplit{u"Réf", 0}, TypeInfoSplit{u"", 40}, TypeInfoSplit{u"", 60}};
+        break;
+      }
+    }
+  };
+  g.Colonnes[2]->Remplir = [](uint32_t AArticle, TypeInfosCell& AInfos) {
+    switch (AArticle) {
+      case 1:
+        AInfos.FTexte = u"Total 12";
+        AInfos.AppliquerLookTotal();
+        break;
+      case 2:
+        AInfos.FTexte = u"Croisée";
+        AInfos.BrushHatch = cbhDiagCross;
+        AInfos.HatchColor = 0xC00000;
+        break;
+      case 3:
+        AInfos.FTexte = u"Texte rouge";
+        AInfos.FFontColor = 0x0000C0;
+        break;
+      default: break;
+    }
+  };
+  g.Peindre();
+  EXPECT_TRUE(boite->GetVisible());
+  EXPECT_TRUE(ComparerAvecReference(g.Liste->BitmapPeinture(), "cellules-contenus"));
+}
+
+// The sizing grip of the last partly shown column, when the panel lets it be
+// resized; each column's part of the creation row.
+TEST(PeintureListe, TheLastColumnsGripAndTheColumnsCreationCells) {
+  GrillePeinte g;
+  g.Liste->SetZiZOptions(g.Liste->ZiZOptions() + TZiZOptions{AvecCreation});
+  g.Liste->SetFixedRows(2);
+  g.Peindre();
+  const TRect titre = g.Cellule(3, 0).FCellRect;
+  const TPoint prise{std::min(g.Liste->DrawInfoDisposition().ListWidth, titre.Right) - 1,
+                     (titre.Top + titre.Bottom) / 2};
+  EXPECT_NE(g.Pixel(prise.X, prise.Y), ColorToRGB(g.Liste->CouleurLignes()));
+  EXPECT_TRUE(g.Panneau.Entrees("SurAutoriserChangerTailleColonne").empty());
+  EXPECT_EQ(g.Colonnes[2]->LignesCreation, std::vector<int32_t>{1});
+
+  g.Liste->SetOptions(g.Liste->Options() + TListOptions{goColSizing});
+  g.Peindre();
+  EXPECT_EQ(g.Pixel(prise.X, prise.Y), ColorToRGB(g.Liste->CouleurLignes()));
+  EXPECT_EQ(g.Panneau.Entrees("SurAutoriserChangerTailleColonne"),
+            std::vector<std::string>{"SurAutoriserChangerTailleColonne 3 1"});
 }
 
 // A users-like list: title row, alternating rows, two rows selected, a
