@@ -153,6 +153,17 @@ public:
   void SetDefaultRowHeight(int32_t AHauteur);
   TColor CouleurLigneCreation() const { return FCouleurLigneCreation; }
   void SetCouleurLigneCreation(TColor ACouleur);
+  // The creation row's captions (nothing is written there without any) and
+  // the column whose left edge starts them.
+  void SetLibellesCreation(StringView ACourt, StringView ALong);
+  const String& LibelleCreationCourt() const { return FLibelleCreationCourt; }
+  const String& LibelleCreationLong() const { return FLibelleCreationLong; }
+  void SetColonneCreation(int32_t AColonne);
+  int32_t ColonneCreation() const { return FColonneCreation; }
+  // Where the creation caption starts: right of the check column, else the
+  // left of the creation column in the last paint's first line (0 when it
+  // is not shown).
+  int32_t DebutColonneCreation();
 
   // Data rows: ANombre rows after the fixed ones. With AMontrer the
   // selection is scrolled into view; DefinirNombreLignes also puts data row
@@ -359,6 +370,30 @@ public:
   // 4 column moving, 5 selecting.
   uint8_t EtatSouris() const { return FEtatSouris; }
   void SetEtatSouris(uint8_t AEtat) { FEtatSouris = AEtat; }
+  // The sizing (index, position) and moving (index, target) under way, as
+  // the mouse handling keeps them.
+  void SetSuiviSouris(int32_t ASizingIndex, int32_t ASizingPos, int32_t AMoveIndex, int32_t AMovePos) {
+    FSizingIndex = ASizingIndex;
+    FSizingPos = ASizingPos;
+    FMoveIndex = AMoveIndex;
+    FMovePos = AMovePos;
+  }
+  // Feedback drawn straight on the window, over the last paint: a resized
+  // row's line (mouse state 1) or a resized column's translucent band and
+  // arrows; a moved row (state 3) or column (state 4) shown at its target.
+  // Gone at the next paint, or erased by EffacerRetourVisuel.
+  void DessinerRetourTaille();
+  void DessinerRetourDeplacement();
+  void EffacerRetourVisuel();
+  bool RetourVisuelDessine() const { return FRetourVisuelDessine; }
+  // Called after the column-sizing feedback is drawn (canvas, column, band).
+  using TSurDessinRedimensionnement =
+      std::function<void(TKerbelListe& ASender, TCanvas& ACanvas, int32_t AColonne, const TRect& ARect)>;
+  void SetSurDessinRedimensionnement(TSurDessinRedimensionnement AEvenement) {
+    FSurDessinRedimensionnement = std::move(AEvenement);
+  }
+  // The double highlight frame around ARect (a statistics selection).
+  void CadreSurbrillance(TCanvas& ACanvas, const TRect& ARect);
 
   // Rescaling after a change of resolution: the row heights (unless the
   // user sizes rows) and the column widths follow the new scale; columns
@@ -891,7 +926,9 @@ public:
   virtual bool CreationAutorisee() { return true; }
   virtual bool ModificationAutorisee(Word AKey, TShiftState AShift);
   virtual void HauteursLignesChangees();
-  virtual void DessinerCadreEdition() {}
+  // The frame of the cell being edited, in the highlight colour (end of
+  // each paint).
+  virtual void DessinerCadreEdition();
   // Draws one cell of the matrix on the drawing canvas (the screen's bitmap
   // or a recording canvas), read again from its column when the last paint
   // did not build it: the creation row through its column, a data cell from
@@ -1024,7 +1061,7 @@ protected:
   // The selection frames of the cell-selection mode, drawn over the cells.
   virtual void DessinerCadresSelection() {}
   // The creation row drawn in its rectangle (FRectClickCreation).
-  virtual void PeindreLigneCreation(const TRect& /*ARect*/) {}
+  virtual void PeindreLigneCreation(const TRect& ARect);
   // The rectangle of the creation row's click zone; empty without one.
   virtual TRect RectLigneCreation(const TListZiZDrawInfo& ADrawInfo);
   bool DoMouseWheel(TShiftState AShift, int ADelta, TPoint AMousePos) override;
@@ -1258,6 +1295,11 @@ private:
   uint8_t FActionSouris = 0;
   uint8_t FChangementsDifferes = 0;
   TColor FCouleurLigneCreation = clWindow;
+  String FLibelleCreationCourt;
+  String FLibelleCreationLong;
+  int32_t FColonneCreation = 0;
+  bool FRetourVisuelDessine = false;
+  TSurDessinRedimensionnement FSurDessinRedimensionnement;
   bool FTermine = false;
 };
 

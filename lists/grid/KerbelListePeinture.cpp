@@ -129,6 +129,7 @@ bool TKerbelListe::ListeContientCellule(const TGridCellsSelection& ASelection, c
 
 void TKerbelListe::Paint() {
   ReinitialiserSurvol();
+  FRetourVisuelDessine = false;
   // Until the panel lays the grid out at each change of its view, the
   // paint takes the layout of the grid as it is now.
   DisposerPeinture();
@@ -137,12 +138,6 @@ void TKerbelListe::Paint() {
     ConsulterSurPeinture(2);
   }
   Canvas().Draw(0, 0, *FBitmap);
-}
-
-TRect TKerbelListe::RectLigneCreation(const TListZiZDrawInfo& ADrawInfo) {
-  if (!FZiZOptions.Contient(AvecCreation) || FFixedRows <= 0) return TRect{};
-  const int32_t haut = BasTitres(ADrawInfo) + ADrawInfo.EffectiveVertLineWidth;
-  return Rect(0, haut, LargeurColonnesVisibles(ADrawInfo), haut + GetHauteurLigneStockee(FFixedRows - 1));
 }
 
 void TKerbelListe::DessinerLigneTitre(int32_t AX1, int32_t AY, int32_t AX2) {
@@ -415,6 +410,7 @@ void TKerbelListe::ConstruireMatrice(TypeStructPaint& AS, const TListZiZDrawInfo
         cellule->FWidthHorz = 0;
       }
   const int32_t finTitres = cm.GetLimite(cmTopFixed, lFin);
+  const int32_t debutCreation = FZiZOptions.Contient(AvecCreation) ? DebutColonneCreation() : 0;
   for (int32_t l = 0; l <= finTitres; ++l) {
     const int32_t row = AS.FListYToRow[static_cast<size_t>(l)];
     const bool creation = FZiZOptions.Contient(AvecCreation) && row == FFixedRows - 1;
@@ -422,7 +418,8 @@ void TKerbelListe::ConstruireMatrice(TypeStructPaint& AS, const TListZiZDrawInfo
       TMetaInfosCell* cellule = AS.Cellule(l, c);
       if (!cellule || !cellule->FInitialized) continue;
       if (creation) {
-        cellule->FBrushColor = FCouleurLigneCreation;
+        // Left of where the creation caption starts, the list's background.
+        cellule->FBrushColor = cellule->FCellRect.Right <= debutCreation ? FCouleurFond : FCouleurLigneCreation;
       } else {
         cellule->FBrushColor = FCouleurFondTitre;
         cellule->FFontColor = FCouleurTexteTitre;

@@ -679,6 +679,158 @@ TEST(PeintureListe, TheLastColumnsGripAndTheColumnsCreationCells) {
             std::vector<std::string>{"SurAutoriserChangerTailleColonne 3 1"});
 }
 
+// The pixels that differ between two pictures of the same size.
+int PixelsEcart(TBitmap& AUne, TBitmap& AAutre) {
+  if (AUne.Width() != AAutre.Width() || AUne.Height() != AAutre.Height()) return -1;
+  int n = 0;
+  for (int y = 0; y < AUne.Height(); ++y)
+    for (int x = 0; x < AUne.Width(); ++x)
+      if (AUne.Canvas().Pixels(x, y) != AAutre.Canvas().Pixels(x, y)) ++n;
+  return n;
+}
+
+// The creation row: the long caption when it fits, else the short one, after
+// the plus sign; nothing written without captions. Its start: right of the
+// check column, else the creation column's left, the cells left of it in the
+// list's background.
+TEST(PeintureListe, TheCreationCaptionAndWhereItStarts) {
+  GrillePeinte g(4, 4, 90);
+  g.Liste->SetZiZOptions(g.Liste->ZiZOptions() + TZiZOptions{AvecCreation});
+  g.Liste->SetFixedRows(2);
+  g.Liste->SetCouleurLigneCreation(0xF0FFF0);
+  const String court = u"Créer", lng = u"Créer un nouvel utilisateur de la liste";
+  // The pixels of the creation row that are not its background, from AX on.
+  auto ecrits = [&](int32_t AX) {
+    const TRect r = g.Liste->StructPaint().FRectClickCreation;
+    const TRect zone{std::max(AX, r.Left), r.Top, r.Right, r.Bottom};
+    // The column lines are not writing.
+    int n = 0;
+    for (int y = zone.Top; y < zone.Bottom; ++y)
+      for (int x = zone.Left; x < zone.Right; ++x) {
+        const TColor p = g.Pixel(x, y);
+        if (p != TColor{0xF0FFF0} && p != ColorToRGB(g.Liste->CouleurLignes()) &&
+            p != ColorToRGB(g.Liste->CouleurLignesFixes()))
+          ++n;
+      }
+    return n;
+  };
+  g.Peindre();
+  EXPECT_EQ(ecrits(0), 0);
+
+  g.Liste->SetLibellesCreation(court, lng);
+  g.Peindre();
+  const TRect r = g.Liste->StructPaint().FRectClickCreation;
+  EXPECT_EQ(r.Left, 0);
+  EXPECT_EQ(r.Right, g.Liste->DrawInfoDisposition().ListBoundaryX);
+  g.Liste->AppliquerPoliceCellule();
+  TCanvas& canvas = g.Liste->BitmapPeinture().Canvas();
+  canvas.Font().SetName(u"Arial");
+  const int32_t h = canvas.TextHeight(lng);
+  const int32_t texte = g.Liste->MargeCellule() + static_cast<int32_t>(1.4 * h);
+  const int32_t finCourt = texte + canvas.TextWidth(court) + 2;
+  EXPECT_GT(ecrits(0), 0);
+  EXPECT_GT(ecrits(finCourt), 0);  // the long caption runs on
+  EXPECT_TRUE(ComparerAvecReference(g.Liste->BitmapPeinture(), "ligne-creation"));
+
+  g.Liste->SetLargeurColonneAffichee(1, 30);
+  g.Liste->SetLargeurColonneAffichee(2, 30);
+  g.Liste->SetLargeurColonneAffichee(3, 30);
+  g.Liste->SetBounds(0, 0, 150, 220);
+  g.Peindre();
+  ASSERT_LT(g.Liste->StructPaint().FRectClickCreation.Width(), canvas.TextWidth(lng));
+  EXPECT_GT(ecrits(0), 0);
+  EXPECT_EQ(ecrits(finCourt), 0);  // the short one only
+
+  g.Liste->SetBounds(0, 0, 400, 220);
+  g.Liste->SetColonneCreation(2);
+  g.Peindre();
+  const int32_t debut = g.Cellule(2, 1).FCellRect.Left;
+  EXPECT_EQ(g.Liste->DebutColonneCreation(), debut);
+  EXPECT_EQ(g.Liste->StructPaint().FRectClickCreation.Left, debut);
+  EXPECT_EQ(g.Cellule(1, 1).FBrushColor, g.Liste->CouleurFond());
+  EXPECT_EQ(g.Cellule(2, 1).FBrushColor, TColor{0xF0FFF0});
+  EXPECT_EQ(g.Pixel(debut, g.Cellule(2, 1).FCellRect.Top + 2), ColorToRGB(g.Liste->CouleurLignes()));
+  g.Liste->SetColonneCreation(9);
+  g.Peindre();
+  EXPECT_EQ(g.Liste->DebutColonneCreation(), 0);
+  g.Liste->SetAvecColonneCoche(true);
+  g.Liste->SetColonneCreation(1);
+  g.Peindre();
+  EXPECT_EQ(g.Liste->DebutColonneCreation(), g.Liste->GetLargeurColonneAffichee(0) + g.Liste->ListLineWidth());
+}
+
+// The double highlight frame and the frame of the edited cell.
+TEST(PeintureListe, HighlightAndEditFrames) {
+  GrillePeinte g;
+  g.Peindre();
+  const TColor h = ColorToRGB(g.Liste->GetCouleurSurbrillance());
+  const TRect r = Rect(100, 100, 160, 130);
+  g.Liste->CadreSurbrillance(g.Liste->BitmapPeinture().Canvas(), r);
+  const TColor attendues[] = {h, h, clWhite, clWhite, h, h};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(g.Pixel(r.Left - 1 - i, 115), ColorToRGB(attendues[i])) << i;
+  EXPECT_NE(g.Pixel(r.Left - 7, 115), h);
+  EXPECT_NE(g.Pixel(r.Left, 115), h);
+
+  g.Liste->MarquerEditionCellule(TListCoord{2, 3});
+  g.Peindre();
+  const TRect c = g.Cellule(2, 3).FCellRect;
+  EXPECT_EQ(g.Pixel(c.Left - 2, (c.Top + c.Bottom) / 2), h);
+  EXPECT_EQ(g.Pixel(c.Left - 1, (c.Top + c.Bottom) / 2), h);
+  EXPECT_NE(g.Pixel(c.Left + 1, (c.Top + c.Bottom) / 2), h);
+}
+
+// Row and column sizing feedback drawn on the window over the last paint,
+// then erased from the bitmap; a moved column shown at its target.
+TEST(PeintureListe, SizingAndMovingFeedbackOnTheWindow) {
+  GrillePeinte g(4, 8, 70);
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  g.Forme->Show();
+  TraiterEvenements();
+  const std::unique_ptr<TBitmap> avant = CaptureControle(*g.Liste);
+  std::vector<std::tuple<int32_t, TRect>> appels;
+  g.Liste->SetSurDessinRedimensionnement(
+      [&](TKerbelListe&, TCanvas&, int32_t ACol, const TRect& ARect) { appels.emplace_back(ACol, ARect); });
+  g.Liste->SetEtatSouris(1);
+  g.Liste->SetSuiviSouris(-1, 80, -1, 0);
+  g.Liste->DessinerRetourTaille();
+  g.Liste->SetEtatSouris(2);
+  const int32_t gauche = g.Cellule(2, 0).FCellRect.Left;
+  g.Liste->SetSuiviSouris(2, gauche + 110, -1, 0);
+  g.Liste->DessinerRetourTaille();
+  EXPECT_TRUE(g.Liste->RetourVisuelDessine());
+  ASSERT_EQ(appels.size(), 1u);
+  EXPECT_EQ(std::get<0>(appels[0]), 2);
+  EXPECT_EQ(std::get<1>(appels[0]), Rect(gauche, 0, gauche + 110, g.Liste->ClientHeight()));
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*g.Liste), "retours-taille"));
+  g.Liste->EffacerRetourVisuel();
+  EXPECT_FALSE(g.Liste->RetourVisuelDessine());
+  const std::unique_ptr<TBitmap> apres = CaptureControle(*g.Liste);
+  EXPECT_EQ(PixelsEcart(*avant, *apres), 0);
+
+  // Column 1 moved onto column 3: its title now shows there.
+  g.Liste->SetEtatSouris(4);
+  g.Liste->SetSuiviSouris(-1, 0, 1, 3);
+  g.Liste->DessinerRetourDeplacement();
+  const std::unique_ptr<TBitmap> deplace = CaptureControle(*g.Liste);
+  // The target shows the moved column's pixels under the translucent highlight.
+  const TRect source = g.Cellule(1, 2).FCellRect, cible = g.Cellule(3, 2).FCellRect;
+  const TColor h = ColorToRGB(g.Liste->GetCouleurSurbrillance());
+  auto melange = [](int ASource, int AVoile) { return (ASource * (255 - 30) + AVoile * 30) / 255; };
+  int32_t ecarts = 0;
+  for (int y = source.Top + 1; y < source.Bottom - 1; ++y)
+    for (int x = 2; x < source.Width() - 2; ++x) {
+      const TColor s = ColorToRGB(avant->Canvas().Pixels(source.Left + x, y));
+      const TColor d = ColorToRGB(deplace->Canvas().Pixels(cible.Left + x - (cible.Width() - source.Width()), y));
+      if (std::abs(GetRValue(d) - melange(GetRValue(s), GetRValue(h))) > 2 ||
+          std::abs(GetBValue(d) - melange(GetBValue(s), GetBValue(h))) > 2)
+        ++ecarts;
+    }
+  EXPECT_EQ(ecarts, 0);
+  g.Liste->EffacerRetourVisuel();
+  EXPECT_EQ(PixelsEcart(*avant, *CaptureControle(*g.Liste)), 0);
+  g.Liste->SetEtatSouris(0);
+}
+
 // A users-like list: title row, alternating rows, two rows selected, a
 // merged cell, a list breaker and its gap.
 // With AEcran the form is shown and the picture is the one the server's
