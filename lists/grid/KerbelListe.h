@@ -1123,6 +1123,8 @@ private:
                         TypeCadranMatrix ALignes, int32_t AGauche, int32_t AHaut, bool AFixe);
   // The line under the titles, from AX1 to AX2 at AY, one screen pixel high.
   void DessinerLigneTitre(int32_t AX1, int32_t AY, int32_t AX2);
+  // The span of a cell for the paint: none when a column's record fails.
+  bool EtendueProtegee(const TListCoord& ACellule, TEtendueCellule& AEtendue, bool ADepuisDebut);
   // The columns of one part placed from its edge ABord up to ALimite (see CalcFixedInfo).
   void PlacerColonnes(TListZiZDrawInfo& ADrawInfo, int32_t ADebut, int32_t AFin, int32_t& ABord, int32_t ALimite,
                       TypePartieColonne APartie, int32_t ALigne, int32_t AHauteur, int32_t AMode);

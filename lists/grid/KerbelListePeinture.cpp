@@ -330,7 +330,7 @@ void TKerbelListe::ConstruireRegion(TypeStructPaint& AS, const TListZiZDrawInfo&
       cellule.FRightCol = col;
       int32_t colContenu = col;
       TEtendueCellule etendue;
-      if (fusion && donnees && EtendueCellule(TListCoord{col, row}, etendue, c == FFixedCols && col == FTopLeft.X) &&
+      if (fusion && donnees && EtendueProtegee(TListCoord{col, row}, etendue, c == FFixedCols && col == FTopLeft.X) &&
           etendue.DerniereColonne > etendue.PremiereColonne) {
         // The span's start fills the cell, which runs to the span's last column.
         colContenu = etendue.PremiereColonne;
@@ -391,6 +391,16 @@ void TKerbelListe::ConstruireRegion(TypeStructPaint& AS, const TListZiZDrawInfo&
     y += hauteur + lv;
   }
   AjusterRectangles(AS, c0, c1, l0, l1, !AFixe);
+}
+
+bool TKerbelListe::EtendueProtegee(const TListCoord& ACellule, TEtendueCellule& AEtendue, bool ADepuisDebut) {
+  // A column whose record fails spans nothing: its cell shows the error look.
+  try {
+    return EtendueCellule(ACellule, AEtendue, ADepuisDebut);
+  } catch (const std::exception&) {
+    AEtendue = TEtendueCellule{ACellule.X, ACellule.X, 1, TRect(), false};
+    return false;
+  }
 }
 
 void TKerbelListe::ConstruireMatrice(TypeStructPaint& AS, const TListZiZDrawInfo& ADrawInfo) {

@@ -831,8 +831,9 @@ TEST(PeintureListe, SizingAndMovingFeedbackOnTheWindow) {
   g.Liste->SetEtatSouris(0);
 }
 
-// A users-like list: title row, alternating rows, two rows selected, a
-// merged cell, a list breaker and its gap.
+// A users-like list: title row, creation row with its caption, alternating
+// rows, two rows selected, a merged cell, a list breaker and its gap, an
+// error cell and a split cell.
 // With AEcran the form is shown and the picture is the one the server's
 // exposure painted; AVariante "sombre" is the dark theme, "desactivee" the
 // disabled grid under its veil.
@@ -841,6 +842,7 @@ void ComparerGrilleUtilisateurs(bool AEcran, const std::string& AVariante = "") 
   if (AVariante == "sombre") {
     OptionsLibrairies().GestionThemesVCL.ModeSombre = true;
     g.Liste->AppliquerJeuCouleurs(JeuxCouleurs()[0]);
+    g.Liste->SetCouleurLigneCreation(clBlack);  // as the panel sets it in this theme
   } else if (AVariante == "desactivee") {
     g.Liste->SetEnabled(false);
     g.Panneau.Griser = true;
@@ -859,6 +861,19 @@ void ComparerGrilleUtilisateurs(bool AEcran, const std::string& AVariante = "") 
     g.Colonnes[3]->DefinirTexte(a, u"u" + IntToStr(static_cast<int32_t>(1000 + a)));
     g.Colonnes[4]->DefinirTexte(a, a % 4 == 0 ? u"Professeur" : u"Élève");
   }
+  g.Liste->SetZiZOptions(g.Liste->ZiZOptions() + TZiZOptions{AvecCreation});
+  g.Liste->SetFixedRows(2);
+  g.Liste->SetLibellesCreation(u"Créer", u"Créer un utilisateur");
+  // An error cell (its record fails) and a split cell.
+  g.Colonnes[4]->Remplir = [](uint32_t AArticle, TypeInfosCell&) {
+    if (AArticle == 2) throw Exception(u"Profil illisible");
+  };
+  g.Colonnes[2]->Remplir = [](uint32_t AArticle, TypeInfosCell& AInfos) {
+    if (AArticle != 4) return;
+    AInfos.FDrawCell = dwSplittedCell;
+    AInfos.FSens = sHorizontal;
+    AInfos.FSplittedCells = {TypeInfosCell::CreateStd(u"5e"), TypeInfosCell::CreateStd(u"B")};
+  };
   g.Colonnes[3]->DefinirTexte(6, u"Compte fusionné sur deux colonnes");
   g.Colonnes[3]->ColSpans[6] = 2;
   g.Colonnes[1]->FIsListBreaker = true;
