@@ -563,26 +563,41 @@ void TKerbelListe::PeindreMatrice(TypeStructPaint& AS) {
       for (int32_t c = 0; c <= derniereColonne; ++c) PeindreCelluleMatrice(*AS.Cellule(l, c));
 }
 
+namespace {
+
+// A grid line between two points on one axis. One pixel wide, it is the
+// rectangle it covers (the last point left out, as a line leaves it): the
+// fill is the raster's fast path, a stroked line is not.
+void TracerLigneGrille(TCanvas& ACanvas, int32_t ALargeur, TColor ACouleur, TPoint ADe, TPoint AA) {
+  if (ALargeur == 1 && (ADe.X == AA.X || ADe.Y == AA.Y)) {
+    if (ADe == AA) return;
+    const TRect r = ADe.X == AA.X
+                        ? TRect{ADe.X, std::min(ADe.Y, AA.Y + 1), ADe.X + 1, std::max(ADe.Y + 1, AA.Y)}
+                        : TRect{std::min(ADe.X, AA.X + 1), ADe.Y, std::max(ADe.X + 1, AA.X), ADe.Y + 1};
+    ACanvas.Brush().SetStyle(bsSolid);
+    ACanvas.Brush().SetColor(ACouleur);
+    ACanvas.FillRect(r);
+    return;
+  }
+  ACanvas.Pen().SetWidth(ALargeur);
+  ACanvas.Pen().SetColor(ACouleur);
+  ACanvas.MoveTo(ADe.X, ADe.Y);
+  ACanvas.LineTo(AA.X, AA.Y);
+}
+
+}  // namespace
+
 void TKerbelListe::PeindreCelluleMatrice(TMetaInfosCell& ACellule) {
   const TMetaInfosCell& m = ACellule;
   if (!m.FInitialized) return;
   TCanvas& canvas = GetCanvasDessin();
   if (m.FWidthVert > 0) {
-    canvas.Pen().SetWidth(m.FWidthVert);
-    canvas.Pen().SetColor(m.FColorVert);
-    canvas.MoveTo(m.FTabRightVertPoints[0].X, m.FTabRightVertPoints[0].Y);
-    canvas.LineTo(m.FTabRightVertPoints[1].X, m.FTabRightVertPoints[1].Y);
-    if (m.FTabLeftVertPoints.size() == 2) {
-      canvas.MoveTo(m.FTabLeftVertPoints[0].X, m.FTabLeftVertPoints[0].Y);
-      canvas.LineTo(m.FTabLeftVertPoints[1].X, m.FTabLeftVertPoints[1].Y);
-    }
+    TracerLigneGrille(canvas, m.FWidthVert, m.FColorVert, m.FTabRightVertPoints[0], m.FTabRightVertPoints[1]);
+    if (m.FTabLeftVertPoints.size() == 2)
+      TracerLigneGrille(canvas, m.FWidthVert, m.FColorVert, m.FTabLeftVertPoints[0], m.FTabLeftVertPoints[1]);
   }
-  if (m.FWidthHorz > 0) {
-    canvas.Pen().SetWidth(m.FWidthHorz);
-    canvas.Pen().SetColor(m.FColorHorz);
-    canvas.MoveTo(m.FTabHorzPoints[0].X, m.FTabHorzPoints[0].Y);
-    canvas.LineTo(m.FTabHorzPoints[1].X, m.FTabHorzPoints[1].Y);
-  }
+  if (m.FWidthHorz > 0)
+    TracerLigneGrille(canvas, m.FWidthHorz, m.FColorHorz, m.FTabHorzPoints[0], m.FTabHorzPoints[1]);
   canvas.Brush().SetStyle(bsSolid);
   canvas.Brush().SetColor(m.FBrushColor);
   canvas.FillRect(m.FCellRect);
