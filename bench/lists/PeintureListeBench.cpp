@@ -10,6 +10,10 @@
 //   99 990; "octets_par_ligne_qtableview" the same for the table view, its
 //   headers and its model's indexes (the strings themselves are shared and
 //   made before). Targets: 8 at most, and no more than the table view.
+//   Ten rows do not fill the screen: the difference then holds the paint's
+//   matrix for the lines only the large grid shows (one per visible line, not
+//   per row). "octets_par_ligne_ecran_plein" takes 100 rows, which fill it,
+//   as the small grid: what is left is the storage per row itself.
 //   Counted through the program's own new and delete, so only without the
 //   address sanitizer (which owns them): under it the counters are absent.
 #include <benchmark/benchmark.h>
@@ -228,7 +232,11 @@ void BM_OctetsParLigne(benchmark::State& AState) {
   constexpr int32_t kPetit = 10;
   const TextesPeinture textesGrand(grand);
   const TextesPeinture textesPetit(kPetit);
-  double notre = 0, ancre = 0;
+  // Enough rows to fill the screen: the paint's matrix of visible lines is
+  // then the same on both sides of the difference.
+  constexpr int32_t kEcranPlein = 100;
+  const TextesPeinture textesEcran(kEcranPlein);
+  double notre = 0, ancre = 0, notreEcran = 0;
   for (auto _ : AState) {
     auto grille = [&](const TextesPeinture& ATextes) {
       Ref<TInterfaceurListeEssai> modele = Creer<TInterfaceurListeEssai>(true, ATextes.Lignes, nullptr);
@@ -254,9 +262,11 @@ void BM_OctetsParLigne(benchmark::State& AState) {
     };
     notre = static_cast<double>(grille(textesGrand) - grille(textesPetit)) / (grand - kPetit);
     ancre = static_cast<double>(vue(textesGrand) - vue(textesPetit)) / (grand - kPetit);
+    notreEcran = static_cast<double>(grille(textesGrand) - grille(textesEcran)) / (grand - kEcranPlein);
   }
   AState.counters["octets_par_ligne"] = notre;
   AState.counters["octets_par_ligne_qtableview"] = ancre;
+  AState.counters["octets_par_ligne_ecran_plein"] = notreEcran;
 }
 BENCHMARK(BM_OctetsParLigne)->Iterations(1)->Unit(benchmark::kMillisecond);
 #endif

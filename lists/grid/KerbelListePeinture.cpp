@@ -571,9 +571,8 @@ namespace {
 void TracerLigneGrille(TCanvas& ACanvas, int32_t ALargeur, TColor ACouleur, TPoint ADe, TPoint AA) {
   if (ALargeur == 1 && (ADe.X == AA.X || ADe.Y == AA.Y)) {
     if (ADe == AA) return;
-    const TRect r = ADe.X == AA.X
-                        ? TRect{ADe.X, std::min(ADe.Y, AA.Y + 1), ADe.X + 1, std::max(ADe.Y + 1, AA.Y)}
-                        : TRect{std::min(ADe.X, AA.X + 1), ADe.Y, std::max(ADe.X + 1, AA.X), ADe.Y + 1};
+    const TRect r = ADe.X == AA.X ? TRect{ADe.X, std::min(ADe.Y, AA.Y + 1), ADe.X + 1, std::max(ADe.Y + 1, AA.Y)}
+                                  : TRect{std::min(ADe.X, AA.X + 1), ADe.Y, std::max(ADe.X + 1, AA.X), ADe.Y + 1};
     ACanvas.Brush().SetStyle(bsSolid);
     ACanvas.Brush().SetColor(ACouleur);
     ACanvas.FillRect(r);
@@ -596,8 +595,7 @@ void TKerbelListe::PeindreCelluleMatrice(TMetaInfosCell& ACellule) {
     if (m.FTabLeftVertPoints.size() == 2)
       TracerLigneGrille(canvas, m.FWidthVert, m.FColorVert, m.FTabLeftVertPoints[0], m.FTabLeftVertPoints[1]);
   }
-  if (m.FWidthHorz > 0)
-    TracerLigneGrille(canvas, m.FWidthHorz, m.FColorHorz, m.FTabHorzPoints[0], m.FTabHorzPoints[1]);
+  if (m.FWidthHorz > 0) TracerLigneGrille(canvas, m.FWidthHorz, m.FColorHorz, m.FTabHorzPoints[0], m.FTabHorzPoints[1]);
   canvas.Brush().SetStyle(bsSolid);
   canvas.Brush().SetColor(m.FBrushColor);
   canvas.FillRect(m.FCellRect);
