@@ -781,11 +781,16 @@ TEST(PeintureListe, HighlightAndEditFrames) {
 
 // Row and column sizing feedback drawn on the window over the last paint,
 // then erased from the bitmap; a moved column shown at its target.
-TEST(PeintureListe, SizingAndMovingFeedbackOnTheWindow) {
+// With AEcran, on a real X server: the form exposed and active first, the
+// pictures the screen's.
+void VerifierRetoursSouris(bool AEcran) {
   GrillePeinte g(4, 8, 70);
   ASSERT_EQ(VerifierPolicesEpinglees(), "");
   g.Forme->Show();
-  TraiterEvenements();
+  if (AEcran)
+    ASSERT_TRUE(AttendreFenetreActive(*g.Liste));
+  else
+    TraiterEvenements();
   const std::unique_ptr<TBitmap> avant = CaptureControle(*g.Liste);
   std::vector<std::tuple<int32_t, TRect>> appels;
   g.Liste->SetSurDessinRedimensionnement(
@@ -829,6 +834,14 @@ TEST(PeintureListe, SizingAndMovingFeedbackOnTheWindow) {
   g.Liste->EffacerRetourVisuel();
   EXPECT_EQ(PixelsEcart(*avant, *CaptureControle(*g.Liste)), 0);
   g.Liste->SetEtatSouris(0);
+}
+
+TEST(PeintureListe, SizingAndMovingFeedbackOnTheWindow) { VerifierRetoursSouris(false); }
+
+// Run by the users list's real-server test, in the same program under Xvfb.
+TEST(PeintureListeSousXvfb, TheFeedbackOnARealScreen) {
+  ASSERT_TRUE(SessionXvfb::EstSousXvfb());
+  VerifierRetoursSouris(true);
 }
 
 // A users-like list: title row, creation row with its caption, alternating
@@ -910,7 +923,7 @@ TEST(PeintureListe, TheUsersListUnderARealXServer) {
   SessionXvfb session;
   const SessionXvfb::Resultat r = session.ExecuterEssai("PeintureListeSousXvfb.*");
   EXPECT_EQ(r.Code, 0) << r.Sortie;
-  EXPECT_THAT(r.Sortie, testing::HasSubstr("[  PASSED  ] 1 test")) << r.Sortie;
+  EXPECT_THAT(r.Sortie, testing::HasSubstr("[  PASSED  ] 2 tests")) << r.Sortie;
 }
 
 }  // namespace
