@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "foundation/object/Attente.h"
-#include "foundation/object/KbSet.h"
-#include "foundation/object/TypeInfo.h"
 #include "platform/rtl/String.h"
+#include "platform/vcl/OptionsDialogues.h"
+#include "system/windows/ChoixFichiers.h"
 #include "system/windows/FiltresFichiers.h"
 
 namespace orv {
@@ -29,44 +29,6 @@ public:
 
 protected:
   ~ISaisieLibellesServeurAdministre() = default;
-};
-
-// The file-dialog options, in the dialogs' own order (only the ones the console passes).
-ORV_ENUMERATION(TOpenOption, uint8_t, ofReadOnly, ofOverwritePrompt, ofHideReadOnly, ofNoChangeDir, ofShowHelp,
-                ofNoValidate, ofAllowMultiSelect, ofExtensionDifferent, ofPathMustExist, ofFileMustExist,
-                ofCreatePrompt, ofShareAware, ofNoReadOnlyReturn, ofNoTestFileCreate, ofNoNetworkButton, ofNoLongNames,
-                ofOldStyleDialog, ofNoDereferenceLinks, ofEnableIncludeNotify, ofEnableSizing);
-using TOpenOptions = KbSet<TOpenOption, ofReadOnly, ofEnableSizing>;
-
-// A file chooser, of this workstation or of a server. AEtendreNom: the answer is the full name.
-class IGUIChoixFichier : public IInterface {
-public:
-  static constexpr Guid IID = Guid::Litteral("{7FFE432B-8D1A-4C3E-A549-ED5EE49CE58B}");
-  // An existing file; true when the user confirmed.
-  virtual bool ChoisirFichier(String& AFichier, bool AEtendreNom, StringView ATitre, StringView ALibelleBouton,
-                              StringView ARepertoireInitial, StringView AExtension,
-                              const TypeDefinitionsFiltre& AFiltres, bool AAutre) = 0;
-  virtual bool VerifierFichier(StringView AFichier, bool AEcriture) = 0;
-  virtual TBytes LireFichier(StringView AFichier) = 0;
-  // A name to write; true when the user confirmed.
-  virtual bool ChoisirFichierPourSauvegarde(String& AFichier, bool AEtendreNom, StringView ATitre,
-                                            StringView ALibelleBouton, StringView ARepertoireInitial,
-                                            StringView AExtension, const TypeDefinitionsFiltre& AFiltres) = 0;
-  virtual void EcrireFichier(StringView AFichier, const TBytes& AOctets) = 0;
-
-protected:
-  ~IGUIChoixFichier() = default;
-};
-
-class IGUIChoixRepertoire : public IInterface {
-public:
-  static constexpr Guid IID = Guid::Litteral("{DECE9763-DCDE-4436-AC92-00391996659A}");
-  virtual bool ChoisirRepertoire(String& ARepertoire, StringView ATitre) = 0;
-  virtual bool VerifierRepertoire(StringView ARepertoire, bool AEcriture) = 0;
-  virtual void OuvrirRepertoire(StringView ARepertoire) = 0;
-
-protected:
-  ~IGUIChoixRepertoire() = default;
 };
 
 // The choosers of this workstation (registered by the window layer).

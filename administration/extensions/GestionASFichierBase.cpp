@@ -112,8 +112,8 @@ bool TGestionASFichierBase::ChoisirBaseAOuvrir(String& AFichier) {
   const String extension = FFournisseurInfosFichier->GetExtensionBase();
   const TypeDefinitionsFiltre filtres = FFournisseurInfosFichier->GetFiltresOuverture(false);
   const String extensionParDefaut = extension.size() > 1 ? extension.substr(1, 3) : String();
-  return choix->ChoisirFichier(AFichier, true, u"", u"", DossierFichierBase(AFichier), extensionParDefaut, filtres,
-                               false);
+  return choix->ChoisirFichierAOuvrir(AFichier, true, u"", u"", DossierFichierBase(AFichier), extensionParDefaut,
+                                      filtres, false);
 }
 
 bool TGestionASFichierBase::ConfirmerEmplacementFichier(StringView AFichier) {
@@ -131,8 +131,8 @@ bool TGestionASFichierBase::ChoisirFichierAEnregistrer(bool AForcerLocal, String
   TypeDefinitionsFiltre filtres = AFiltres;
   if (filtres.NombreFiltres() == 0)
     filtres = TypeDefinitionsFiltre::Create({TypeDefinitionFiltre::Create(RS_FiltreBases, AExtension)}, false);
-  return choix->ChoisirFichierPourSauvegarde(AFichier, true, ATitre, RS_BoutonEnregistrer, ARepertoire, AExtension,
-                                             filtres);
+  return choix->ChoisirFichierAEnregistrer(AFichier, true, ATitre, RS_BoutonEnregistrer, ARepertoire, AExtension,
+                                           filtres);
 }
 
 bool TGestionASFichierBase::ChoisirNomFichierAEnregistrer(bool AForcerLocal, StringView AFichierPropose,

@@ -172,8 +172,8 @@ void TGestionASFichierBase::RecupererBaseChiffree() {
   const Ref<IGUIChoixFichier> choix = FGestionServeurAdministre->ChoisirFichier(false, kOptionsOuvertureArchive);
   if (!choix) return;
   String fichier = propose;
-  if (!choix->ChoisirFichier(fichier, true, RS_OuvrirSauvegardeOuArchive, u"", DossierFichierBase(propose), u"orv",
-                             filtres, false))
+  if (!choix->ChoisirFichierAOuvrir(fichier, true, RS_OuvrirSauvegardeOuArchive, u"", DossierFichierBase(propose),
+                                    u"orv", filtres, false))
     return;
   if (FormatArchiveDeFichier(fichier) == FA_ArchiveNonCompressee) {
     OuvrirFichierBase(fichier);
@@ -193,7 +193,8 @@ void TGestionASFichierBase::RecupererBaseCompactee(StringView AFichier) {
     if (!choix) return;
     const TypeDefinitionsFiltre filtres =
         TypeDefinitionsFiltre::Create({TypeDefinitionFiltre::Create(RS_FiltreFichiersArchives, u".zip")}, false);
-    if (!choix->ChoisirFichier(archive, true, RS_ChoixArchiveARecuperer, u"", u"", u".zip", filtres, false)) return;
+    if (!choix->ChoisirFichierAOuvrir(archive, true, RS_ChoixArchiveARecuperer, u"", u"", u".zip", filtres, false))
+      return;
   }
   String base;
   if (DecompacterArchive(archive, base)) OuvrirFichierBase(base);
@@ -209,7 +210,8 @@ void TGestionASFichierBase::DechiffrerSeulement() {
   const Ref<IGUIChoixFichier> choix = FGestionServeurAdministre->ChoisirFichier(false, kOptionsOuvertureArchive);
   if (!choix) return;
   String fichier;
-  if (!choix->ChoisirFichier(fichier, true, RS_DechiffrerSauvegardeOuArchive, u"", u"", u"orv", filtres, false)) return;
+  if (!choix->ChoisirFichierAOuvrir(fichier, true, RS_DechiffrerSauvegardeOuArchive, u"", u"", u"orv", filtres, false))
+    return;
   if (FormatArchiveDeFichier(fichier) != FA_ArchiveCompresseeChiffree) {
     AfficherInformation(RS_PasUneArchiveSecurisee, u"");
     return;

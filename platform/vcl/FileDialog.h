@@ -14,27 +14,11 @@
 
 #include "platform/rtl/String.h"
 #include "platform/vcl/Classes.h"
+#include "platform/vcl/OptionsDialogues.h"
 
 namespace orv {
 
 class TWinControl;
-
-// A set of the values of a small enumeration (32 at most).
-template <class E>
-class TEnsembleOptions {
-public:
-  constexpr TEnsembleOptions() = default;
-  constexpr TEnsembleOptions(std::initializer_list<E> AValeurs) {
-    for (E v : AValeurs) Inclure(v);
-  }
-  constexpr bool Contient(E AValeur) const { return (FBits >> static_cast<unsigned>(AValeur)) & 1u; }
-  constexpr void Inclure(E AValeur) { FBits |= 1u << static_cast<unsigned>(AValeur); }
-  constexpr void Exclure(E AValeur) { FBits &= ~(1u << static_cast<unsigned>(AValeur)); }
-  friend constexpr bool operator==(TEnsembleOptions, TEnsembleOptions) = default;
-
-private:
-  uint32_t FBits = 0;
-};
 
 enum TFileDialogOption : uint8_t {
   fdoOverWritePrompt,
@@ -55,34 +39,6 @@ enum TFileDialogOption : uint8_t {
   fdoForceShowHidden
 };
 using TFileDialogOptions = TEnsembleOptions<TFileDialogOption>;
-
-// The options of the older open dialogs, which callers still give and turn
-// into TFileDialogOptions themselves.
-enum TOpenOption : uint8_t {
-  ofReadOnly,
-  ofOverwritePrompt,
-  ofHideReadOnly,
-  ofNoChangeDir,
-  ofShowHelp,
-  ofNoValidate,
-  ofAllowMultiSelect,
-  ofExtensionDifferent,
-  ofPathMustExist,
-  ofFileMustExist,
-  ofCreatePrompt,
-  ofShareAware,
-  ofNoReadOnlyReturn,
-  ofNoTestFileCreate,
-  ofNoNetworkButton,
-  ofNoLongNames,
-  ofOldStyleDialog,
-  ofNoDereferenceLinks,
-  ofEnableIncludeNotify,
-  ofEnableSizing,
-  ofDontAddToRecent,
-  ofForceShowHidden
-};
-using TOpenOptions = TEnsembleOptions<TOpenOption>;
 
 // One file type of a dialog: its name for the person ("Texte") and its mask,
 // masks separated by ";" ("*.txt;*.csv").

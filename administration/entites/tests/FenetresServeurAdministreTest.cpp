@@ -75,24 +75,24 @@ class TChoixEssai : public TObjetInterfacable, public IGUIChoixFichier, public I
   ORV_CLASSE(TChoixEssai, TObjetInterfacable, IGUIChoixFichier, IGUIChoixRepertoire)
 public:
   explicit TChoixEssai(String AOrigine) : TObjetInterfacable(true), FOrigine(std::move(AOrigine)) {}
-  bool ChoisirFichier(String& AFichier, bool, StringView, StringView, StringView, StringView,
-                      const TypeDefinitionsFiltre&, bool) override {
+  bool ChoisirFichierAOuvrir(String& AFichier, bool, StringView, StringView, StringView, StringView,
+                             const TypeDefinitionsFiltre&, bool) override {
     AFichier = FOrigine;
     return true;
   }
   bool VerifierFichier(StringView, bool) override { return true; }
-  TBytes LireFichier(StringView) override { return {}; }
-  bool ChoisirFichierPourSauvegarde(String&, bool, StringView, StringView, StringView, StringView,
-                                    const TypeDefinitionsFiltre&) override {
+  bool LireFichier(StringView, TBytes&) override { return false; }
+  bool ChoisirFichierAEnregistrer(String&, bool, StringView, StringView, StringView, StringView,
+                                  const TypeDefinitionsFiltre&) override {
     return false;
   }
-  void EcrireFichier(StringView, const TBytes&) override {}
-  bool ChoisirRepertoire(String& ARepertoire, StringView) override {
+  bool EcrireFichier(StringView, const TBytes&) override { return false; }
+  bool ChoisirRepertoire(String& ARepertoire, bool, StringView, StringView) override {
     ARepertoire = FOrigine;
     return true;
   }
   bool VerifierRepertoire(StringView, bool) override { return true; }
-  void OuvrirRepertoire(StringView) override {}
+  void OuvrirDansExplorateur(StringView) override {}
 
   String FOrigine;
 };
@@ -219,12 +219,12 @@ TEST_F(FenetresServeur, ChoosersAreTheWorkstationsForALocalServerOrWhenForcedEls
   const TOpenOptions options{ofHideReadOnly, ofFileMustExist};
   auto origine = [](const Ref<IGUIChoixFichier>& AChoix) {
     String fichier;
-    AChoix->ChoisirFichier(fichier, true, u"", u"", u"", u"", {}, false);
+    AChoix->ChoisirFichierAOuvrir(fichier, true, u"", u"", u"", u"", {}, false);
     return fichier;
   };
   auto origineRepertoire = [](const Ref<IGUIChoixRepertoire>& AChoix) {
     String repertoire;
-    AChoix->ChoisirRepertoire(repertoire, u"");
+    AChoix->ChoisirRepertoire(repertoire, false, u"", u"");
     return repertoire;
   };
 

@@ -145,18 +145,18 @@ private:
   public:
     TChoix(TChoixFichiersEssai& AParent, bool ALocal, TOpenOptions AOptions)
         : TObjetInterfacable(true), FParent(AParent), FLocal(ALocal), FOptions(AOptions) {}
-    bool ChoisirFichier(String& AFichier, bool, StringView ATitre, StringView ABouton, StringView ARepertoire,
-                        StringView AExtension, const TypeDefinitionsFiltre& AFiltres, bool) override {
+    bool ChoisirFichierAOuvrir(String& AFichier, bool, StringView ATitre, StringView ABouton, StringView ARepertoire,
+                               StringView AExtension, const TypeDefinitionsFiltre& AFiltres, bool) override {
       return Repondre(false, AFichier, ATitre, ABouton, ARepertoire, AExtension, AFiltres);
     }
     bool VerifierFichier(StringView, bool) override { return true; }
-    TBytes LireFichier(StringView) override { return {}; }
-    bool ChoisirFichierPourSauvegarde(String& AFichier, bool, StringView ATitre, StringView ABouton,
-                                      StringView ARepertoire, StringView AExtension,
-                                      const TypeDefinitionsFiltre& AFiltres) override {
+    bool LireFichier(StringView, TBytes&) override { return false; }
+    bool ChoisirFichierAEnregistrer(String& AFichier, bool, StringView ATitre, StringView ABouton,
+                                    StringView ARepertoire, StringView AExtension,
+                                    const TypeDefinitionsFiltre& AFiltres) override {
       return Repondre(true, AFichier, ATitre, ABouton, ARepertoire, AExtension, AFiltres);
     }
-    void EcrireFichier(StringView, const TBytes&) override {}
+    bool EcrireFichier(StringView, const TBytes&) override { return false; }
 
   private:
     bool Repondre(bool ASauvegarde, String& AFichier, StringView ATitre, StringView ABouton, StringView ARepertoire,
