@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -57,6 +58,77 @@ int Executer(const std::vector<std::string>& AArguments, std::string* ASortie,
   int etat = 0;
   if (waitpid(pid, &etat, 0) < 0 || !WIFEXITED(etat)) return -1;
   return WEXITSTATUS(etat);
+}
+
+ResultatExecution ExecuterAvecEntree(const std::vector<std::string>& AArguments, const std::string& AEntree,
+                                     int ADelaiMs) {
+  ResultatExecution resultat;
+  int entree[2], sortie[2], erreur[2];
+  if (pipe2(entree, O_CLOEXEC) != 0) return resultat;
+  if (pipe2(sortie, O_CLOEXEC) != 0) {
+    close(entree[0]);
+    close(entree[1]);
+    return resultat;
+  }
+  if (pipe2(erreur, O_CLOEXEC) != 0) {
+    for (const int fd : {entree[0], entree[1], sortie[0], sortie[1]}) close(fd);
+    return resultat;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, entree[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, sortie[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, erreur[1], 2);
+  std::vector<char*> argv;
+  for (const auto& a : AArguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid;
+  const int echec = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(entree[0]);
+  close(sortie[1]);
+  close(erreur[1]);
+  // A program that does not read its input must not block the test: the write never waits.
+  fcntl(entree[1], F_SETFL, O_NONBLOCK);
+  signal(SIGPIPE, SIG_IGN);
+  for (size_t ecrits = 0; echec == 0 && ecrits < AEntree.size();) {
+    const ssize_t n = write(entree[1], AEntree.data() + ecrits, AEntree.size() - ecrits);
+    if (n <= 0) break;
+    ecrits += size_t(n);
+  }
+  close(entree[1]);
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ADelaiMs);
+  pollfd attentes[2] = {{sortie[0], POLLIN, 0}, {erreur[0], POLLIN, 0}};
+  std::string* textes[2] = {&resultat.Sortie, &resultat.Erreur};
+  int ouverts = echec == 0 ? 2 : 0;
+  bool tue = false;
+  while (ouverts > 0) {
+    const auto reste =
+        std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now()).count();
+    if (reste <= 0) {
+      kill(pid, SIGKILL);
+      tue = true;
+      break;
+    }
+    if (poll(attentes, 2, static_cast<int>(reste)) < 0 && errno != EINTR) break;
+    for (int i = 0; i < 2; ++i) {
+      if (attentes[i].fd < 0 || attentes[i].revents == 0) continue;
+      char tampon[4096];
+      const ssize_t n = read(attentes[i].fd, tampon, sizeof tampon);
+      if (n > 0) {
+        textes[i]->append(tampon, size_t(n));
+      } else {
+        attentes[i].fd = -1;
+        --ouverts;
+      }
+    }
+  }
+  close(sortie[0]);
+  close(erreur[0]);
+  if (echec != 0) return resultat;
+  int etat = 0;
+  if (waitpid(pid, &etat, 0) == pid && !tue && WIFEXITED(etat)) resultat.Code = WEXITSTATUS(etat);
+  return resultat;
 }
 
 ProcessusExterne::ProcessusExterne(const std::vector<std::string>& AArguments, bool AAvecEntree) {

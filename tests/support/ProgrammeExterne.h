@@ -19,6 +19,19 @@ bool CommandeDisponible(const std::string& ANom);
 int Executer(const std::vector<std::string>& AArguments, std::string* ASortie = nullptr,
              const std::filesystem::path& ADossier = {});
 
+// What a program run to its end gave: its exit status (-1 when it did not end normally, did not
+// start or was killed at the delay) and its two outputs, kept apart.
+struct ResultatExecution {
+  int Code = -1;
+  std::string Sortie;
+  std::string Erreur;
+};
+
+// Runs a program (looked up in PATH) with AEntree as its whole standard input, its standard and
+// error outputs read apart. Past ADelaiMs it is killed by its process id (and waited for).
+ResultatExecution ExecuterAvecEntree(const std::vector<std::string>& AArguments, const std::string& AEntree,
+                                     int ADelaiMs);
+
 // A peer program running beside a test: started with an argument vector (looked up in PATH),
 // its standard output read line by line, stopped (SIGTERM, then waited for) when destroyed. With
 // AAvecEntree its standard input is a pipe the test writes lines to; else it is the test's own.

@@ -10,5 +10,7 @@ const char* ProgrammeConsole();
 const char* ProgrammeRoleEssai();
 // A copy of a program that the sibling-closing tests find, stop or kill.
 const char* ProgrammeSoeurEssai();
+// The console's main road without windows, printing what the road gives.
+const char* ProgrammeRouteSansFenetres();
 
 }  // namespace orv::test
