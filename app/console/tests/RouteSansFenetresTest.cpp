@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "administration/controleur/ClientControleur.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
 #include "app/console/coeur/RolesApplication.h"
 #include "app/console/tests/ProgrammesEssaiConsole.h"
@@ -36,9 +37,9 @@ namespace {
 
 constexpr char kMotDePasse[] = "Secret!42";
 constexpr StringView kAleaCompte = u"{5B1C2D3E-4F50-4617-8A9B-0C1D2E3F4A5B}";
-// The controller's roles towards a console, as the controller client declares them.
-constexpr uint32_t kRolesConsoleControleur = 0x400;
 constexpr uint16_t kPortRechercheEssai = 21300;
+// The first key of the controller channel, which both ends are given.
+constexpr char kCleCanalHex[] = "636c6520696e697469616c65";
 
 std::vector<std::string> Lignes(const std::string& ATexte) {
   std::vector<std::string> lignes;
@@ -89,6 +90,7 @@ protected:
     compte["resultat"] = 0;
     std::ofstream(FDossier / "comptes_controleur.json")
         << nlohmann::json{{"refuser", false}, {"comptes", {compte}}}.dump();
+    std::ofstream(FDossier / "cle_canal") << kCleCanalHex << "\n";
   }
 
   // Starts the peer and waits (bounded) until it listens on APort.
@@ -113,9 +115,9 @@ protected:
 
   std::unique_ptr<test::ProcessusExterne> DemarrerControleur(int APort) {
     return Demarrer(
-        {test::ProgrammeFauxControleur(), "--port", std::to_string(APort), "--version", FVersion, "--roles-console",
-         std::to_string(kRolesConsoleControleur), "--comptes", (FDossier / "comptes_controleur.json").string(),
-         "--base", (FDossier / "utilisateurs.bin").string()},
+        {test::ProgrammeFauxControleur(), "--port", std::to_string(APort), "--version", FVersion, "--cle1",
+         kCleCanalHex, "--roles-console", std::to_string(kRolesConsoleVersControleur), "--comptes",
+         (FDossier / "comptes_controleur.json").string(), "--base", (FDossier / "utilisateurs.bin").string()},
         APort);
   }
 
@@ -138,11 +140,13 @@ protected:
     return lignes;
   }
 
-  // Checks a listing: the title line, the count, then the users in ident order.
-  void VerifierListe(const std::string& ASortie, const std::string& ADebutTitre) {
+  // Checks a listing: the title line (the entity's, ending with AFinTitre once logged in), the
+  // count, then the users in ident order.
+  void VerifierListe(const std::string& ASortie, const std::string& AFinTitre) {
     const std::vector<std::string> lignes = Lignes(ASortie);
     ASSERT_GE(lignes.size(), 2u) << ASortie;
-    EXPECT_TRUE(lignes[0].starts_with("Serveur : " + ADebutTitre)) << lignes[0];
+    EXPECT_TRUE(lignes[0].starts_with("Serveur : Administration Serveur ")) << lignes[0];
+    EXPECT_TRUE(lignes[0].ends_with(AFinTitre)) << lignes[0];
     EXPECT_EQ(lignes[1], "Utilisateurs : 100");
     EXPECT_EQ(std::vector<std::string>(lignes.begin() + 2, lignes.end()), UtilisateursAttendus());
     EXPECT_TRUE(ASortie.ends_with("\n"));
@@ -191,7 +195,7 @@ TEST_F(RouteSansFenetres, TheDataServerOfTheCommandLineListsItsUsersAfterTheLogi
   const test::ResultatExecution reussite =
       Route({"--serveur", adresse, "--identifiant", "Jean.Dupont"}, std::string(kMotDePasse) + "\n");
   EXPECT_EQ(reussite.Code, 0) << reussite.Erreur;
-  VerifierListe(reussite.Sortie, "");
+  VerifierListe(reussite.Sortie, " - M. Dupont Jean connecté");
   // The authentication, then the download of the users base.
   const std::vector<std::string> auth = LignesPair(*serveur, "auth ");
   ASSERT_GE(auth.size(), 2u);
@@ -213,6 +217,33 @@ TEST_F(RouteSansFenetres, TheDataServerOfTheCommandLineListsItsUsersAfterTheLogi
   EXPECT_EQ(arrete.Code, 3) << arrete.Erreur;
   EXPECT_FALSE(arrete.Erreur.empty());
   EXPECT_EQ(arrete.Sortie, "");
+}
+
+TEST_F(RouteSansFenetres, TheControllerListsItsUsersAfterTheLoginAndARefusalShowsItsCauses) {
+  ASSERT_NO_FATAL_FAILURE(Fichiers());
+  const int port = test::PortTcpLibre();
+  ASSERT_GT(port, 0);
+  std::unique_ptr<test::ProcessusExterne> controleur = DemarrerControleur(port);
+  const std::string adresse = "127.0.0.1:" + std::to_string(port);
+
+  const test::ResultatExecution reussite =
+      Route({"--controleur", adresse, "--identifiant", "Jean.Dupont", "--cle-canal", (FDossier / "cle_canal").string()},
+            std::string(kMotDePasse) + "\n");
+  EXPECT_EQ(reussite.Code, 0) << reussite.Erreur;
+  VerifierListe(reussite.Sortie, " - M. Dupont Jean");
+  // The login, then the download of the users base.
+  const std::vector<std::string> login = LignesPair(*controleur, "login ");
+  ASSERT_FALSE(login.empty());
+  EXPECT_EQ(login.front(), "login InitialiserLogin");
+  EXPECT_TRUE(login.back().starts_with("login RecupererBaseUtilisateurs ")) << testing::PrintToString(login);
+
+  const test::ResultatExecution refus =
+      Route({"--controleur", adresse, "--identifiant", "Jean.Dupont", "--cle-canal", (FDossier / "cle_canal").string()},
+            "Mauvais!1\n");
+  EXPECT_EQ(refus.Code, 4) << refus.Erreur;
+  EXPECT_NE(refus.Erreur.find("Causes possibles : "), std::string::npos) << refus.Erreur;
+  EXPECT_EQ(refus.Sortie, "");
+  EXPECT_EQ(controleur->Arreter(), 0);
 }
 
 }  // namespace
