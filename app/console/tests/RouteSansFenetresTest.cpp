@@ -246,5 +246,87 @@ TEST_F(RouteSansFenetres, TheControllerListsItsUsersAfterTheLoginAndARefusalShow
   EXPECT_EQ(controleur->Arreter(), 0);
 }
 
+// The search sends to a multicast group and to the broadcast address: the test runs it in a network
+// namespace of its own (loopback only, with the multicast and broadcast routes on it), never on the
+// machine's network; its peers, started from there, live in it too.
+class EspaceReseauPrive {
+public:
+  EspaceReseauPrive() {
+    if (!test::CommandeDisponible("ip")) return;
+    FInitial = ::open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC);
+    if (FInitial < 0 || ::unshare(CLONE_NEWNET) != 0) return;
+    FActif = true;
+    for (const std::vector<std::string>& commande :
+         {std::vector<std::string>{"ip", "link", "set", "lo", "up"},
+          std::vector<std::string>{"ip", "route", "add", "224.0.0.0/4", "dev", "lo", "src", "127.0.0.1"},
+          std::vector<std::string>{"ip", "route", "add", "broadcast", "255.255.255.255", "dev", "lo", "table", "local",
+                                   "src", "127.0.0.1"}})
+      FPret = test::Executer(commande) == 0 && (FPret || commande[1] == "link");
+  }
+  ~EspaceReseauPrive() {
+    if (FActif) EXPECT_EQ(::setns(FInitial, CLONE_NEWNET), 0);
+    if (FInitial >= 0) ::close(FInitial);
+  }
+  bool Pret() const { return FActif && FPret; }
+
+private:
+  int FInitial = -1;
+  bool FActif = false;
+  bool FPret = false;
+};
+
+TEST_F(RouteSansFenetres, TheSearchFindsTheControllerWhoseAddressTheConsoleIsThenGiven) {
+  EspaceReseauPrive espace;
+  if (!espace.Pret()) GTEST_SKIP() << "pas d'espace réseau privé (ip, droits) : recherche UDP non essayée";
+  ASSERT_NO_FATAL_FAILURE(Fichiers());
+  const int port = test::PortTcpLibre();
+  ASSERT_GT(port, 0);
+  std::unique_ptr<test::ProcessusExterne> controleur = DemarrerControleur(port);
+
+  // The controller's host description, written by the project's writer.
+  const Ref<IInformationApplication> console = CreerInformationApplication();
+  TEnvoiHostServeurAncien host;
+  host.FGenreProduit = console->GetProduit();
+  host.FGenreApplication = GAI_Controleur;
+  host.FVersion = TypeVersion{console->GetVersion().GetNumeroOuZero(0), console->GetVersion().GetNumeroOuZero(1), 0, 0};
+  host.FStrVersion = UTF8ToString(FVersion);
+  host.FNomFichier = u"Réseau essai";
+  host.FHost = u"controleur-essai";
+  host.FPortTCP = static_cast<uint16_t>(port);
+  host.FIdentifiantBase = u"{0}";
+  const TBytes octets = DocumentDescription([&](const Ref<IDOMNode>& ARacine) { host.EcrireXml(ARacine); });
+  std::ofstream(FDossier / "description.xml", std::ios::binary)
+      .write(reinterpret_cast<const char*>(octets.data()), static_cast<std::streamsize>(octets.size()));
+  test::ProcessusExterne repondeur(
+      {"/usr/bin/python3", test::CheminDonneesEssai("/../../tests/peers/repondeur_decouverte_udp.py"), "--port",
+       std::to_string(kPortRechercheEssai), "--mode", "groupe", "--reponse", (FDossier / "description.xml").string()});
+  ASSERT_EQ(repondeur.LireLigne(30000), "pret");
+
+  const test::ResultatExecution recherche =
+      Route({"--rechercher", "--port-udp", std::to_string(kPortRechercheEssai), "--duree", "3"});
+  EXPECT_EQ(recherche.Code, 0) << recherche.Erreur;
+  EXPECT_EQ(recherche.Sortie, "127.0.0.1:" + std::to_string(port) + "\t" +
+                                  std::to_string(static_cast<int>(console->GetProduit())) + "\tRéseau essai\t" +
+                                  FVersion + "\toui\n");
+
+  // The line is never connected to by itself: the user passes its address.
+  const std::vector<std::string> champs = [&] {
+    std::vector<std::string> resultat;
+    std::istringstream ligne(recherche.Sortie.substr(0, recherche.Sortie.find('\n')));
+    for (std::string champ; std::getline(ligne, champ, '\t');) resultat.push_back(champ);
+    return resultat;
+  }();
+  ASSERT_FALSE(champs.empty());
+  const std::string portLu = champs[0].substr(champs[0].rfind(':') + 1);
+  const test::ResultatExecution connexion = Route({"--controleur", "127.0.0.1:" + portLu, "--identifiant",
+                                                   "Jean.Dupont", "--cle-canal", (FDossier / "cle_canal").string()},
+                                                  std::string(kMotDePasse) + "\n");
+  EXPECT_EQ(connexion.Code, 0) << connexion.Erreur;
+  VerifierListe(connexion.Sortie, " - M. Dupont Jean");
+
+  EXPECT_EQ(repondeur.Arreter(), -1);  // Python ends on SIGTERM without an exit status of its own
+  EXPECT_EQ(controleur->Arreter(), 0);
+}
+
 }  // namespace
 }  // namespace orv
