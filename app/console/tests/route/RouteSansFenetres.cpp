@@ -474,7 +474,15 @@ private:
 
   bool DelaiEcoule() const { return HorlogeMonotoneMs() - FDebut >= static_cast<uint64_t>(FOptions.DelaiS) * 1000; }
 
-  void Suivre(std::function<void()> AEtape) { FMinuterie = Boucle().AjouterMinuterie(20, std::move(AEtape), true); }
+  // AEtape every 20 ms until the road ends (the loop's last turns after the end run it no more).
+  void Suivre(std::function<void()> AEtape) {
+    FMinuterie = Boucle().AjouterMinuterie(
+        20,
+        [this, AEtape = std::move(AEtape)] {
+          if (!FFini) AEtape();
+        },
+        true);
+  }
 
   // ---- --rechercher
   void Rechercher() {
