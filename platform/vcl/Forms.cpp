@@ -1,6 +1,8 @@
 #include "platform/vcl/Forms.h"
 
 #include <QApplication>
+#include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QSessionManager>
 #include <QWindow>
@@ -13,6 +15,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "platform/vcl/ActnList.h"
+#include "platform/vcl/BarreMenusQt.h"
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/HintWindow.h"
 #include "platform/vcl/Menus.h"
@@ -137,6 +140,10 @@ struct TCustomForm::Impl {
   bool Deplacement = false;
   QPoint OrigineCurseur;
   TPoint OrigineFenetre;
+  // The menu bar: the menu shown, while it lives, and the toolkit's bar.
+  TMainMenu* Menu = nullptr;
+  std::weak_ptr<const bool> VieMenu;
+  QPointer<QMenuBar> Barre;
   // Expires with the form: the tasks posted for it check it.
   std::shared_ptr<bool> Vie = std::make_shared<bool>(true);
 };
@@ -154,6 +161,8 @@ TCustomForm::TCustomForm(TComponent* AOwner)
 }
 
 TCustomForm::~TCustomForm() {
+  // The bar goes while the form is whole: it tells the form of its height.
+  delete FImpl->Barre.data();
   if (FImpl->Fondu && Application()) Application()->Boucle().SupprimerMinuterie(FImpl->Fondu);
   if (FImpl->Deplacement) FWidget->releaseMouse();
   TScreen& ecran = Screen();
@@ -382,8 +391,23 @@ void TCustomForm::SetBorderWidth(int AValue) {
 
 void TCustomForm::AdjustClientRect(TRect& ARect) {
   TScrollingWinControl::AdjustClientRect(ARect);
-  ARect = Rect(ARect.Left + FBorderWidth, ARect.Top + FBorderWidth, ARect.Right - FBorderWidth,
+  const int barre = HauteurBarreMenus(FImpl->Barre.data());
+  ARect = Rect(ARect.Left + FBorderWidth, ARect.Top + barre + FBorderWidth, ARect.Right - FBorderWidth,
                ARect.Bottom - FBorderWidth);
+}
+
+TMainMenu* TCustomForm::Menu() const { return FImpl->VieMenu.expired() ? nullptr : FImpl->Menu; }
+
+void TCustomForm::SetMenu(TMainMenu* AMenu) {
+  if (AMenu == Menu()) return;
+  delete FImpl->Barre.data();
+  FImpl->Menu = AMenu;
+  FImpl->VieMenu = AMenu ? AMenu->JetonVie() : std::weak_ptr<const bool>();
+  if (AMenu)
+    FImpl->Barre = CreerBarreMenus(*FWidget, *AMenu, [this, vie = std::weak_ptr<bool>(FImpl->Vie)] {
+      if (!vie.expired()) Realign();
+    });
+  Realign();
 }
 
 void TCustomForm::AppliquerDrapeaux() {
@@ -616,15 +640,21 @@ TMenuItem* ElementDuRaccourci(TMenuItem& AElement, TShortCut ARaccourci) {
 bool TCustomForm::IsShortCut(Word AKey, TShiftState AShift) {
   const TShortCut raccourci = RaccourciDe(AKey, AShift);
   if (AKey == 0 || (AKey & 0xFF00) != 0) return false;
+  auto cliquer = [](TMenuItem& AElement) {
+    // The item's state is brought up to date from its action first.
+    AElement.InitiateAction();
+    if (!AElement.Enabled()) return false;
+    AElement.Click();
+    return true;
+  };
+  if (TMainMenu* barre = Menu())
+    for (TMenuItem* haut : barre->ElementsBarre()) {
+      if (haut->ShortCut() == raccourci) return cliquer(*haut);
+      if (TMenuItem* element = ElementDuRaccourci(*haut, raccourci)) return cliquer(*element);
+    }
   for (int i = 0; i < ComponentCount(); ++i)
     if (auto* menu = dynamic_cast<TMainMenu*>(Components(i)))
-      if (TMenuItem* element = ElementDuRaccourci(menu->Items(), raccourci)) {
-        // The item's state is brought up to date from its action first.
-        element->InitiateAction();
-        if (!element->Enabled()) return false;
-        element->Click();
-        return true;
-      }
+      if (TMenuItem* element = ElementDuRaccourci(menu->Items(), raccourci)) return cliquer(*element);
   for (int i = 0; i < ComponentCount(); ++i)
     if (auto* liste = dynamic_cast<TActionList*>(Components(i)))
       for (int j = 0; j < liste->ActionCount(); ++j)

@@ -19,6 +19,7 @@
 namespace orv {
 
 class TCustomForm;
+class TMainMenu;
 
 inline constexpr char16_t RS_ModaleImpossible[] = u"Impossible de rendre modale une fenêtre visible ou désactivée";
 
@@ -255,11 +256,21 @@ public:
   // Ends a move with the mouse that SC_DRAGMOVE started.
   void AnnulerDeplacement();
 
+  // The menu bar the window shows across its top: the menu's bar items and
+  // the menu merged into it, kept in step with them; a sub-menu brings its
+  // items' actions up to date as it opens, and a chosen item's OnClick runs
+  // at the loop's next turn. Borrowed: a menu freed leaves the window without
+  // a bar. The aligned controls are placed below the bar; the client
+  // coordinates still start at the window's top. nullptr for none.
+  TMainMenu* Menu() const;
+  void SetMenu(TMainMenu* AMenu);
+
   // A key pressed in the form, before its focused control hears it: true
   // when it was one of the form's shortcuts and ran (the control then does
-  // not hear it). Here: the first enabled item of the form's main menus with
-  // that shortcut is clicked, else the first enabled action of its action
-  // lists with it is executed.
+  // not hear it). Here: the first enabled item with that shortcut of the
+  // form's menu bar (Menu, with the menu merged into it), then of its main
+  // menus, is clicked, else the first enabled action of its action lists
+  // with it is executed.
   virtual bool IsShortCut(Word AKey, TShiftState AShift);
   // The desktop session is ending: whether the form lets it end; here, its
   // CloseQuery.

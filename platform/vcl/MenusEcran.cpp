@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "platform/rtl/Casse.h"
+#include "platform/vcl/BarreMenusQt.h"
 #include "platform/vcl/CanvasQt.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
@@ -215,13 +218,28 @@ std::vector<String> Libelles(const std::vector<TMenuItem*>& AElements, bool AAut
 
 QString TexteQt(StringView ATexte) { return QString::fromUtf16(ATexte.data(), static_cast<qsizetype>(ATexte.size())); }
 
+// The command of AAction runs from the loop once the menu has closed, never
+// inside the toolkit's menu handling, and an exception it lets out goes to
+// the application's handler, not through the toolkit's frames; an item or
+// menu freed by then runs nothing.
+void RelierClic(QAction& AAction, QObject& AContexte, TMenuItem& AElement, TMenu& AMenu) {
+  QObject::connect(&AAction, &QAction::triggered, &AContexte,
+                   [element = &AElement, vivant = AElement.JetonVie(), menuVivant = AMenu.JetonVie()] {
+                     TApplication* application = Application();
+                     if (!application) return;
+                     application->Boucle().Poster([element, vivant, menuVivant] {
+                       if (vivant.expired() || menuVivant.expired()) return;
+                       ExecuterGarde([element] { element->Click(); });
+                     });
+                   });
+}
+
+class TBarreMenusQt;
+
 class TPresentateurMenusEcran final : public IPresentateurMenus {
 public:
   TPresentateurMenusEcran() { DefinirPresentateurMenus(this); }
-  ~TPresentateurMenusEcran() override {
-    if (PresentateurMenus() == this) DefinirPresentateurMenus(nullptr);
-    FMenus.clear();
-  }
+  ~TPresentateurMenusEcran() override;
 
   void Popup(TPopupMenu& AMenu, int AX, int AY) override {
     TApplication* application = Application();
@@ -261,6 +279,7 @@ public:
   }
 
   void MenuModifie(TMenu& AMenu) override {
+    ModifierBarres(AMenu);
     if (FConstruction) return;
     auto it = FMenus.find(&AMenu);
     if (it == FMenus.end() || !it->second->isVisible()) return;
@@ -275,6 +294,7 @@ public:
   }
 
   void MenuLibere(TMenu& AMenu) override {
+    LibererBarres(AMenu);
     auto it = FMenus.find(&AMenu);
     if (it == FMenus.end()) return;
     std::unique_ptr<TMenuQt> menu = std::move(it->second);
@@ -284,7 +304,17 @@ public:
 
   uintptr_t Handle(TMenu& AMenu) override { return reinterpret_cast<uintptr_t>(&Obtenir(AMenu)); }
 
+  // The windows' menu bars, each registered while it lives.
+  void AjouterBarre(TBarreMenusQt& ABarre) { FBarres.push_back(&ABarre); }
+  void RetirerBarre(TBarreMenusQt& ABarre) { std::erase(FBarres, &ABarre); }
+  // A sub-menu of a bar as it opens: the level's entries from its items.
+  void ConstruireSousMenu(TMenuQt& ANiveau, TMenuItem& AParent, TMenu& AMenu) { Construire(ANiveau, AParent, AMenu); }
+  TStyleMenus& Style() { return FStyle; }
+
 private:
+  void ModifierBarres(TMenu& AMenu);
+  void LibererBarres(TMenu& AMenu);
+
   TMenuQt& Obtenir(TMenu& AMenu) {
     std::unique_ptr<TMenuQt>& menu = FMenus[&AMenu];
     if (!menu) {
@@ -343,30 +373,227 @@ private:
         FConstruction = true;
         continue;
       }
-      // The command runs from the loop once the menu has closed, never
-      // inside the toolkit's menu handling; an item or menu freed by then
-      // runs nothing.
-      QObject::connect(action, &QAction::triggered, &ANiveau,
-                       [element = &element, vivant = element.JetonVie(), menuVivant = AMenu.JetonVie()] {
-                         TApplication* application = Application();
-                         if (!application) return;
-                         application->Boucle().Poster([element, vivant, menuVivant] {
-                           if (vivant.expired() || menuVivant.expired()) return;
-                           ExecuterGarde([element] { element->Click(); });
-                         });
-                       });
+      RelierClic(*action, ANiveau, element, AMenu);
     }
   }
 
   TStyleMenus FStyle;
   std::unordered_map<TMenu*, std::unique_ptr<TMenuQt>> FMenus;
+  std::vector<TBarreMenusQt*> FBarres;
   bool FConstruction = false;
 };
+
+// A window's menu bar: the bar items of its main menu (its own and the
+// merged menu's, by group index), the visible ones, with accelerators as the
+// popups give them. The entries follow the menu: states at once, the entries
+// themselves at the loop's next turn, or once the bar's open menu has
+// closed; a sub-menu is made from its items each time it opens, after their
+// actions' update. The bar spans the top of its window and says when the
+// height it takes changes.
+class TBarreMenusQt final : public QMenuBar {
+public:
+  TBarreMenusQt(TPresentateurMenusEcran& APresentateur, TMainMenu& AMenu, QWidget& AFenetre,
+                std::function<void()> AHauteurChangee)
+      : QMenuBar(&AFenetre),
+        FPresentateur(&APresentateur),
+        FMenu(&AMenu),
+        FMenuVivant(AMenu.JetonVie()),
+        FHauteurChangee(std::move(AHauteurChangee)) {
+    // The bar stays in the window on every desktop: the items run our way.
+    setNativeMenuBar(false);
+    APresentateur.AjouterBarre(*this);
+    AFenetre.installEventFilter(this);
+    Reconstruire();
+    show();
+  }
+  ~TBarreMenusQt() override {
+    if (FPresentateur) FPresentateur->RetirerBarre(*this);
+  }
+
+  TMainMenu* Menu() const { return FMenuVivant.expired() ? nullptr : FMenu; }
+  // The menu even while it is being freed (its token already expired).
+  const TMenu* MenuMontre() const { return FMenu; }
+  int Hauteur() const { return Menu() ? FHauteur : 0; }
+  void PresentateurParti() { FPresentateur = nullptr; }
+
+  // Something the menu shows changed: AEnPlace, the states of the entries
+  // shown are set at once.
+  void MenuModifie(bool AEnPlace) {
+    if (AEnPlace) MettreAJourEtats();
+    DemanderReconstruction();
+  }
+
+  // The menu is being freed: the bar shows nothing from now on.
+  void MenuLibere() {
+    FMenu = nullptr;
+    Vider();
+    hide();
+    Placer();
+  }
+
+protected:
+  bool eventFilter(QObject* AObjet, QEvent* AEvenement) override {
+    if (AObjet == parent() && AEvenement->type() == QEvent::Resize) Placer();
+    return QMenuBar::eventFilter(AObjet, AEvenement);
+  }
+
+private:
+  struct Entree {
+    QAction* Action;
+    TMenuQt* SousMenu;  // nullptr for a command of the bar itself
+    TMenuItem* Element;
+    std::weak_ptr<const bool> Vivant;
+    QString Texte;
+  };
+
+  bool SousMenuOuvert() const {
+    for (const Entree& e : FEntrees)
+      if (e.SousMenu && e.SousMenu->isVisible()) return true;
+    return false;
+  }
+
+  void MettreAJourEtats() {
+    for (const Entree& e : FEntrees) {
+      if (e.Vivant.expired()) continue;
+      e.Action->setEnabled(e.Element->Enabled());
+      if (!e.SousMenu || !e.SousMenu->isVisible()) continue;
+      e.SousMenu->PourChaqueLien([](QAction* AAction, TMenuItem& AElement) {
+        if (AAction->isSeparator()) return;
+        AAction->setEnabled(AElement.Enabled());
+        AAction->setChecked(AElement.Checked());
+        AAction->setVisible(AElement.Visible());
+      });
+    }
+  }
+
+  // Many changes in a row (a merge adds dozens of items) rebuild once.
+  void DemanderReconstruction() {
+    if (FReconstructionDemandee) return;
+    FReconstructionDemandee = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          FReconstructionDemandee = false;
+          // An open menu is never taken from under the user: its close asks again.
+          if (SousMenuOuvert()) {
+            FReconstructionEnAttente = true;
+            return;
+          }
+          Reconstruire();
+        },
+        Qt::QueuedConnection);
+  }
+
+  void Vider() {
+    clear();
+    for (Entree& e : FEntrees) delete e.SousMenu;
+    FEntrees.clear();
+  }
+
+  void Reconstruire() {
+    FReconstructionEnAttente = false;
+    TMainMenu* menu = Menu();
+    if (!menu) return;
+    std::vector<TMenuItem*> visibles;
+    for (TMenuItem* element : menu->ElementsBarre())
+      if (element->Visible()) visibles.push_back(element);
+    const std::vector<String> libelles = Libelles(visibles, AcceleratursAutomatiques(menu->Items(), *menu));
+    // The same entries as shown: only their states move (an idle update
+    // would otherwise rebuild the bar under the cursor each time).
+    bool memes = visibles.size() == FEntrees.size();
+    for (size_t i = 0; memes && i < visibles.size(); ++i) {
+      const Entree& e = FEntrees[i];
+      memes = e.Element == visibles[i] && !e.Vivant.expired() && e.Texte == TexteQt(libelles[i]) &&
+              (e.SousMenu != nullptr) == (visibles[i]->Count() > 0);
+    }
+    if (memes) {
+      MettreAJourEtats();
+      return;
+    }
+    Vider();
+    for (size_t i = 0; i < visibles.size(); ++i) {
+      TMenuItem& element = *visibles[i];
+      Entree e{nullptr, nullptr, &element, element.JetonVie(), TexteQt(libelles[i])};
+      if (element.Count() > 0) {
+        e.SousMenu = new TMenuQt(*menu, this);
+        e.SousMenu->setStyle(&FPresentateur->Style());
+        e.SousMenu->setTitle(e.Texte);
+        e.Action = addMenu(e.SousMenu);
+        QObject::connect(e.SousMenu, &QMenu::aboutToShow, this,
+                         [this, sous = e.SousMenu, element = &element, vivant = element.JetonVie()] {
+                           TMainMenu* m = Menu();
+                           if (!m || vivant.expired() || !FPresentateur) return;
+                           ExecuterGarde([&] { FPresentateur->ConstruireSousMenu(*sous, *element, *m); });
+                         });
+        QObject::connect(e.SousMenu, &QMenu::aboutToHide, this, [this] {
+          if (FReconstructionEnAttente) DemanderReconstruction();
+        });
+      } else {
+        e.Action = addAction(e.Texte);
+        RelierClic(*e.Action, *this, element, *menu);
+      }
+      e.Action->setEnabled(element.Enabled());
+      FEntrees.push_back(std::move(e));
+    }
+    Placer();
+  }
+
+  // Across the top of the window, as high as its entries need at that width.
+  void Placer() {
+    auto* fenetre = parentWidget();
+    if (!fenetre) return;
+    int hauteur = 0;
+    if (Menu()) {
+      hauteur = std::max(heightForWidth(fenetre->width()), sizeHint().height());
+      setGeometry(0, 0, fenetre->width(), hauteur);
+      raise();
+    }
+    if (hauteur == FHauteur) return;
+    FHauteur = hauteur;
+    if (FHauteurChangee) FHauteurChangee();
+  }
+
+  TPresentateurMenusEcran* FPresentateur;
+  TMainMenu* FMenu;
+  std::weak_ptr<const bool> FMenuVivant;
+  std::function<void()> FHauteurChangee;
+  std::vector<Entree> FEntrees;
+  int FHauteur = 0;
+  bool FReconstructionDemandee = false;
+  bool FReconstructionEnAttente = false;
+};
+
+TPresentateurMenusEcran::~TPresentateurMenusEcran() {
+  if (PresentateurMenus() == this) DefinirPresentateurMenus(nullptr);
+  for (TBarreMenusQt* barre : FBarres) barre->PresentateurParti();
+  FMenus.clear();
+}
+
+void TPresentateurMenusEcran::ModifierBarres(TMenu& AMenu) {
+  for (TBarreMenusQt* barre : std::vector<TBarreMenusQt*>(FBarres))
+    if (barre->Menu() == &AMenu) barre->MenuModifie(!FConstruction);
+}
+
+void TPresentateurMenusEcran::LibererBarres(TMenu& AMenu) {
+  for (TBarreMenusQt* barre : std::vector<TBarreMenusQt*>(FBarres))
+    if (barre->MenuMontre() == &AMenu) barre->MenuLibere();
+}
 
 }  // namespace
 
 std::unique_ptr<IPresentateurMenus> CreerPresentateurMenusEcran() {
   return std::make_unique<TPresentateurMenusEcran>();
+}
+
+QMenuBar* CreerBarreMenus(QWidget& AFenetre, TMainMenu& AMenu, std::function<void()> AHauteurChangee) {
+  auto* presentateur = dynamic_cast<TPresentateurMenusEcran*>(PresentateurMenus());
+  if (!presentateur) return nullptr;
+  return new TBarreMenusQt(*presentateur, AMenu, AFenetre, std::move(AHauteurChangee));
+}
+
+int HauteurBarreMenus(const QMenuBar* ABarre) {
+  const auto* barre = dynamic_cast<const TBarreMenusQt*>(ABarre);
+  return barre ? barre->Hauteur() : 0;
 }
 
 }  // namespace orv

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
@@ -219,6 +220,38 @@ std::vector<TRect> EntreesMenuOuvert() {
     const QRect r = menu->actionGeometry(action);
     const QPoint haut = menu->mapToGlobal(r.topLeft());
     entrees.push_back(Rect(haut.x(), haut.y(), haut.x() + r.width(), haut.y() + r.height()));
+  }
+  return entrees;
+}
+
+std::vector<String> TextesMenuOuvert() {
+  std::vector<String> textes;
+  QMenu* menu = MenuOuvertDessus();
+  if (!menu) return textes;
+  for (QAction* action : menu->actions()) {
+    if (!action->isVisible()) continue;
+    if (action->isSeparator()) {
+      textes.push_back(u"-");
+      continue;
+    }
+    String texte = action->text().toStdU16String();
+    if (action->isChecked()) texte += u" [x]";
+    if (!action->isEnabled()) texte += u" (inactif)";
+    textes.push_back(std::move(texte));
+  }
+  return textes;
+}
+
+std::vector<EntreeBarreMenus> EntreesBarreMenus(TCustomForm& AForme) {
+  std::vector<EntreeBarreMenus> entrees;
+  QWidget& fenetre = WidgetQt(AForme);
+  auto* barre = fenetre.findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!barre || barre->isHidden()) return entrees;
+  for (QAction* action : barre->actions()) {
+    if (!action->isVisible()) continue;
+    const QRect r = barre->actionGeometry(action).translated(barre->mapTo(&fenetre, QPoint(0, 0)));
+    entrees.push_back(EntreeBarreMenus{action->text().toStdU16String(), action->isEnabled(),
+                                       Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height())});
   }
   return entrees;
 }

@@ -21,6 +21,7 @@
 namespace orv {
 
 class TBitmap;
+class TCustomForm;
 
 enum class ActionSouris : uint8_t { Appui, Relache, Deplacement, DoubleClic };
 
@@ -59,6 +60,23 @@ std::vector<TRect> EntreesMenuOuvert();
 void SimulerSourisMenu(ActionSouris AAction, TPoint APointEcran, TMouseButton ABouton = mbLeft);
 // The menu shown on top as painted; nullptr when none is shown.
 std::unique_ptr<TBitmap> CaptureMenuOuvert();
+// The texts of the entries of the menu shown on top, as shown: hidden
+// entries left out, a separator as "-", the accelerator marks kept and the
+// shortcut after a tab; a checked entry ends with " [x]", a disabled one
+// with " (inactif)". Empty when no menu is shown.
+std::vector<String> TextesMenuOuvert();
+
+// An entry of a form's menu bar as shown: its text with its accelerator
+// marks, whether it is enabled, and its rectangle in the form's client
+// coordinates.
+struct EntreeBarreMenus {
+  String Texte;
+  bool Actif = true;
+  TRect Rect;
+};
+// The entries of AForme's menu bar (TCustomForm::Menu), hidden items left
+// out; empty without a bar.
+std::vector<EntreeBarreMenus> EntreesBarreMenus(TCustomForm& AForme);
 
 // Press and release of a key (a virtual-key code of Controls.h) for the
 // window that has the focus.
