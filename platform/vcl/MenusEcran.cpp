@@ -514,7 +514,11 @@ private:
     for (size_t i = 0; i < visibles.size(); ++i) {
       TMenuItem& element = *visibles[i];
       Entree e{nullptr, nullptr, &element, element.JetonVie(), TexteQt(libelles[i])};
-      if (element.Count() > 0) {
+      if (element.IsLine()) {
+        // A line between menus of the bar (a merge makes them): the style's
+        // separator, never a command.
+        e.Action = addSeparator();
+      } else if (element.Count() > 0) {
         e.SousMenu = new TMenuQt(*menu, this);
         e.SousMenu->setStyle(&FPresentateur->Style());
         e.SousMenu->setTitle(e.Texte);

@@ -250,7 +250,8 @@ std::vector<EntreeBarreMenus> EntreesBarreMenus(TCustomForm& AForme) {
   for (QAction* action : barre->actions()) {
     if (!action->isVisible()) continue;
     const QRect r = barre->actionGeometry(action).translated(barre->mapTo(&fenetre, QPoint(0, 0)));
-    entrees.push_back(EntreeBarreMenus{action->text().toStdU16String(), action->isEnabled(),
+    entrees.push_back(EntreeBarreMenus{action->isSeparator() ? u"-" : action->text().toStdU16String(),
+                                       action->isEnabled(),
                                        Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height())});
   }
   return entrees;

@@ -67,8 +67,8 @@ std::unique_ptr<TBitmap> CaptureMenuOuvert();
 std::vector<String> TextesMenuOuvert();
 
 // An entry of a form's menu bar as shown: its text with its accelerator
-// marks, whether it is enabled, and its rectangle in the form's client
-// coordinates.
+// marks ("-" for a line), whether it is enabled, and its rectangle in the
+// form's client coordinates.
 struct EntreeBarreMenus {
   String Texte;
   bool Actif = true;

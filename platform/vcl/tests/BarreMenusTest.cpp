@@ -110,9 +110,14 @@ TEST(BarreMenus, ShowsTheVisibleBarItemsAboveTheAlignedControlsAndFollowsTheirCh
   TraiterEvenements();
   EXPECT_EQ(f.Barre(), (std::vector<std::string>{"&Fichier (inactif)", "&Affichage", "&Caché", "A&ide"}));
   f.Menu->Items().Remove(*f.Cache);
+  f.Ajouter(f.Menu->Items(), u"-");
   f.Ajouter(f.Menu->Items(), u"Outils");
   TraiterEvenements();
-  EXPECT_EQ(f.Barre(), (std::vector<std::string>{"&Fichier (inactif)", "&Affichage", "A&ide", "&Outils"}));
+  EXPECT_EQ(f.Barre(), (std::vector<std::string>{"&Fichier (inactif)", "&Affichage", "A&ide", "-", "&Outils"}));
+  // A line is no command: a click on it runs nothing.
+  SimulerClic(f.Forme, f.Centre(3));
+  TraiterEvenements();
+  EXPECT_TRUE(f.Journal.empty());
 
   // A menu bound to an action shows what the action says.
   TAction action(nullptr);

@@ -7,8 +7,10 @@
 
 #include "administration/entites/GestionServeurAdministre.h"
 #include "app/console/fenetres/Chaines_MenuConfiguration.h"
+#include "app/console/fenetres/UtilitairesAffichageAdminServeur.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/String.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/essais/Environnement.h"
@@ -203,6 +205,105 @@ TEST(TGestionMenuConfigurationEcran, TheMenuOpensAsThePictureAndAClickRunsTheCom
   ASSERT_TRUE(capture);
   EXPECT_TRUE(ComparerAvecReference(*capture, "menu-configuration"));
   Liberer(&gestion);
+  LibererEntite(entite);
+}
+
+// The texts of the menu open on top, without their accelerator marks.
+std::vector<std::string> ConfigurationTextesOuverts() {
+  std::vector<std::string> textes;
+  for (const String& t : TextesMenuOuvert()) textes.push_back(UTF8Encode(StripHotkey(t)));
+  return textes;
+}
+
+// Opens the bar's menu at AIndex with the mouse, then clicks its entry at
+// AChoix (-1: closes it with Escape); answers what it showed.
+std::vector<std::string> ConfigurationOuvrirDansLaBarre(TForm& AForme, int AIndex, int AChoix) {
+  const std::vector<EntreeBarreMenus> barre = EntreesBarreMenus(AForme);
+  if (AIndex >= static_cast<int>(barre.size())) return {};
+  const TRect& r = barre[static_cast<size_t>(AIndex)].Rect;
+  SimulerClic(AForme, TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+  const std::vector<std::string> textes = ConfigurationTextesOuverts();
+  const std::vector<TRect> entrees = EntreesMenuOuvert();
+  if (AChoix < 0 || AChoix >= static_cast<int>(entrees.size())) {
+    SimulerTouche(VK_ESCAPE);
+  } else {
+    const TRect& e = entrees[static_cast<size_t>(AChoix)];
+    const TPoint p{e.Left + 20, (e.Top + e.Bottom) / 2};
+    SimulerSourisMenu(ActionSouris::Deplacement, p);
+    SimulerSourisMenu(ActionSouris::Appui, p);
+    SimulerSourisMenu(ActionSouris::Relache, p);
+  }
+  TraiterEvenements();
+  return textes;
+}
+
+TEST(TGestionMenuConfigurationEcran, InTheWindowsMenuBarWithABannersMenusMergedAndTakenOutAgain) {
+  std::unique_ptr<TEntiteMenuEssai> entite = EntiteMenu(3, true);
+  TForm forme(nullptr);
+  forme.SetBounds(40, 40, 480, 300);
+  auto& menu = Creer<TMainMenu>(forme);
+  auto commande = [&](StringView ALibelle, int AGroupe) -> TAction& {
+    auto& action = Creer<TAction>(forme);
+    action.SetCaption(ALibelle);
+    action.SetGroupIndex(AGroupe);
+    action.OnExecute = [](TComponent&) {};
+    return action;
+  };
+  auto& fichier = Creer<TMenuItem>(forme);
+  fichier.SetCaption(u"&Fichier");
+  menu.Items().Add(fichier);
+  for (auto [libelle, groupe] : {std::pair{u"Ouvrir", 190}, std::pair{u"Quitter", 200}}) {
+    auto& element = Creer<TMenuItem>(forme);
+    element.SetAction(&commande(libelle, groupe));
+    InsererOrdonne(fichier, element, groupe);
+  }
+  auto& configuration = Creer<TMenuItem>(forme);
+  configuration.SetCaption(u"Configuration");
+  configuration.SetGroupIndex(10);
+  menu.Items().Add(configuration);
+  forme.SetMenu(&menu);
+  forme.Show();
+  TraiterEvenements();
+
+  // The entity selected: its configuration menu, then its banner's menus.
+  auto& gestion = Creer<TGestionMenuEssai>(forme, entite.get(), false, 1);
+  gestion.Attacher(configuration);
+  gestion.ReinitialiserVisibilites();
+  auto& maj = Creer<TAction>(gestion);
+  maj.SetCaption(u"Mise à jour");
+  gestion.AjouterAction(kSecteurAPropos, maj, aLaSuite);
+  int aPropos = 0;
+  gestion.Action_APropos.OnExecute = [&aPropos](TComponent&) { ++aPropos; };
+  TypeMenusAjoutes ajoutes;
+  TAction& exporter = commande(u"Exporter", 195);
+  int exportations = 0;
+  exporter.OnExecute = [&exportations](TComponent&) { ++exportations; };
+  FusionnerMenus(TypeFenetreFusion{forme, menu}, ajoutes, 0,
+                 {TypeInfosMenus::Creer({u"Fichier"}, {false}, {0}, {&exporter}, {{}})});
+  TraiterEvenements();
+  ASSERT_EQ(EntreesBarreMenus(forme).size(), 2u);
+
+  EXPECT_EQ(ConfigurationOuvrirDansLaBarre(forme, 0, 1), (std::vector<std::string>{"Ouvrir", "Exporter", "Quitter"}));
+  EXPECT_EQ(exportations, 1);
+  // The configuration menu as its actions' update pass leaves it when it opens.
+  EXPECT_EQ(ConfigurationOuvrirDansLaBarre(forme, 1, 6),
+            (std::vector<std::string>{"Configuration HTTP...", "-", "Administration des paramètres Windows ...",
+                                      "Accéder aux fichiers de configuration de l'application ...", "-", "Mise à jour",
+                                      "A propos ..."}));
+  EXPECT_EQ(aPropos, 1);
+
+  // The next entity: the banner's items leave the bar, the new manager
+  // renders into the same menu.
+  SupprimerMenusAjoutes(ajoutes, 0);
+  Liberer(&gestion);
+  auto& suivante = Creer<TGestionMenuEssai>(forme, nullptr, false, 1);
+  suivante.Attacher(configuration);
+  suivante.ReinitialiserVisibilites();
+  TraiterEvenements();
+  EXPECT_EQ(ConfigurationOuvrirDansLaBarre(forme, 0, -1), (std::vector<std::string>{"Ouvrir", "Quitter"}));
+  EXPECT_EQ(ConfigurationOuvrirDansLaBarre(forme, 1, -1), (std::vector<std::string>{"A propos ..."}));
+  forme.SetMenu(nullptr);
+  Liberer(&suivante);
   LibererEntite(entite);
 }
 
