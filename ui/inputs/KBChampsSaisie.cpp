@@ -13,6 +13,7 @@
 #include "platform/vcl/ServicesApplication.h"
 #include "ui/drawing/Polices.h"
 #include "ui/inputs/Chaines_ChampsSaisie.h"
+#include "ui/inputs/OuvertureChamp.h"
 #include "ui/skin/InterfacesFiches.h"
 
 namespace orv {
@@ -74,32 +75,18 @@ bool TraiterToucheSaisie(TCustomEdit& AChamp, TReglesChampSaisie& ARegles, Word&
   return true;
 }
 
-namespace {
+// --- What every in-place field shares ---
 
-// Tab, Enter, Escape and the horizontal arrows end or move inside the
-// field: the form neither navigates nor clicks its buttons with them.
 bool ToucheReservee(Word AKey) {
   return AKey == VK_TAB || AKey == VK_RETURN || AKey == VK_ESCAPE || AKey == VK_LEFT || AKey == VK_RIGHT;
 }
 
-// Arial, regular, in its colour, at the size the covered control asks.
 void AppliquerPoliceChamp(TWinControl& AChamp, TFont& APolice) {
   APolice.SetName(u"Arial");
   APolice.SetStyle({});
   APolice.SetSize(TailleFonteSaisie(AChamp.Parent(), APolice.Size()));
 }
 
-// The state an open field starts with, its window hidden and borderless.
-template <class TChamp>
-void PreparerChamp(TChamp& AChamp) {
-  AChamp.SetVisible(false);
-  AChamp.SetAutoSelect(false);
-  InitialiserPoliceStandard(&AChamp.Font());
-  TSingletonGestionSaisies::SetEtatSaisie(esInit);
-  AChamp.SetBorderStyle(bsNone);
-}
-
-// Leaving the field while it is open is a validation by a click elsewhere.
 void ValiderParClicAilleurs() {
   if (TSingletonGestionSaisies::EtatSaisie() == esInit)
     TSingletonGestionSaisies::SetEtatSaisie(esValidationParClickAilleurs);
@@ -110,6 +97,8 @@ TCustomForm* FormeDuChampSaisie(TControl* AControle) {
     if (auto* forme = dynamic_cast<TCustomForm*>(c)) return forme;
   return nullptr;
 }
+
+namespace {
 
 // The message of an exception that ended an input.
 String MessageException(std::exception_ptr AException) {
@@ -124,44 +113,8 @@ String MessageException(std::exception_ptr AException) {
   }
 }
 
-// Everything an open field borrows, given back whatever happens: the form's
-// key preview, the registration, and the field itself.
-template <class TChamp>
-class TOuvertureChamp {
-public:
-  explicit TOuvertureChamp(TWinControl* AControle) : FForme(FormeDuChampSaisie(AControle)) {
-    if (FForme) {
-      FVieForme = FForme->JetonVie();
-      FApercuTouches = FForme->KeyPreview();
-      FForme->SetKeyPreview(false);
-    }
-    FChamp = std::make_unique<TChamp>(AControle);
-    FVieChamp = FChamp->JetonVie();
-    TSingletonGestionSaisies::AffecterControleDynamiqueSaisie(FChamp.get());
-  }
-  ~TOuvertureChamp() {
-    if (FForme && !FVieForme.expired()) FForme->SetKeyPreview(FApercuTouches);
-    TSingletonGestionSaisies::AffecterControleDynamiqueSaisie(nullptr);
-    // The covered control may have gone during the loop, and the field with
-    // it: its owner freed it.
-    if (!Vivant()) static_cast<void>(FChamp.release());
-  }
-  TOuvertureChamp(const TOuvertureChamp&) = delete;
-  TOuvertureChamp& operator=(const TOuvertureChamp&) = delete;
+}  // namespace
 
-  TChamp& Champ() { return *FChamp; }
-  bool Vivant() const { return !FVieChamp.expired(); }
-
-private:
-  TCustomForm* FForme = nullptr;
-  std::weak_ptr<const bool> FVieForme;
-  bool FApercuTouches = false;
-  std::unique_ptr<TChamp> FChamp;
-  std::weak_ptr<const bool> FVieChamp;
-};
-
-// For the time of the loop: an exception reaching the event loop ends the
-// input in error, then is shown.
 TPorteeGestionnaireException GestionnaireErreurSaisie() {
   return TPorteeGestionnaireException([](std::exception_ptr AException) {
     TSingletonGestionSaisies::SetEtatSaisie(esError);
@@ -169,13 +122,11 @@ TPorteeGestionnaireException GestionnaireErreurSaisie() {
   });
 }
 
-void Attendre() {
+void AttendreSaisie() {
   if (TApplication* application = Application()) application->HandleMessage();
 }
 
-// Places the field over ARect (or where the covered control puts it),
-// shows and focuses it.
-void Placer(TWinControl& AChamp, TWinControl* AControle, const TRect& ARect) {
+void PlacerChamp(TWinControl& AChamp, TWinControl* AControle, const TRect& ARect) {
   // The window first: a skinned edit takes its standard height when it is made.
   AChamp.HandleNeeded();
   AChamp.SetBoundsRect(AjusterRectangleSaisie(AControle, ARect));
@@ -186,8 +137,6 @@ void Placer(TWinControl& AChamp, TWinControl* AControle, const TRect& ARect) {
 bool ValidationSansTouche(TEtatSaisie AEtat) {
   return AEtat == esValidationParClickAilleurs || AEtat == esValidationParSortirSiEnSaisie;
 }
-
-}  // namespace
 
 // --- The text field ---
 
@@ -317,9 +266,9 @@ bool OuvrirChampSaisie(TWinControl* AControle, TRect ARect, int ALongueurMax, bo
   champ.Filtre = AFiltre;
   {
     const TPorteeGestionnaireException gestionnaire = GestionnaireErreurSaisie();
-    Placer(champ, AControle, ARect);
+    PlacerChamp(champ, AControle, ARect);
     if (AAutoSelect) champ.SelectAll();
-    while (TSingletonGestionSaisies::EtatSaisie() == esInit && ouverture.Vivant()) Attendre();
+    while (TSingletonGestionSaisies::EtatSaisie() == esInit && ouverture.Vivant()) AttendreSaisie();
     if (!ouverture.Vivant()) return false;
     champ.SetVisible(false);
   }
@@ -369,7 +318,7 @@ bool SaisirEntier(TWinControl* AControle, TRect ARect, bool ANegatifAutorise, in
     champ.Positionner(AjusterRectangleSaisie(AControle, ARect), false);
     if (AAutoSelect) champ.SelectAll();
     for (;;) {
-      Attendre();
+      AttendreSaisie();
       if (!ouverture.Vivant()) return false;
       const TEtatSaisie etat = TSingletonGestionSaisies::EtatSaisie();
       if (etat == esInit) continue;

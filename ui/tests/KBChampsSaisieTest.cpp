@@ -18,15 +18,10 @@
 #include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/controls/KBStdCtrls.h"
+#include "ui/tests/ChampsSaisieEssai.h"
 
 namespace orv {
 namespace {
-
-// The field open now, as the user sees it.
-TCustomEdit* ChampOuvert() {
-  IControleDynamiqueSaisie* editeur = TSingletonGestionSaisies::ControleDynamiqueSaisie();
-  return editeur ? dynamic_cast<TCustomEdit*>(editeur->GetHandle()) : nullptr;
-}
 
 // Every key of the table allowed, for the table's own conditions.
 bool ToutesTouchesEssai(Word AKey, TShiftState AShift, bool ADebut, bool AFin, TypeToucheDeValidation& ATouche) {
@@ -41,70 +36,6 @@ public:
   void FiltrerCaractere(char16_t& ACaractere) override {
     if (ACaractere >= u'0' && ACaractere <= u'9') ACaractere = 0;
   }
-};
-
-// A shown form holding a panel edit and a button, with a recording message
-// handler on top of the message stack.
-class ChampsSaisie : public testing::Test {
-protected:
-  ChampsSaisie() {
-    Forme.SetBounds(80, 80, 360, 160);
-    Panel.SetParent(&Forme);
-    Panel.SetBounds(20, 20, 200, 20);
-    Panel.SetCaption(u"Lundi");
-    Bouton.SetParent(&Forme);
-    Bouton.SetBounds(240, 20, 80, 24);
-    Forme.SetKeyPreview(true);
-    Forme.Show();
-    TraiterEvenements();
-    FPile = ObtenirPileGestionMessageSimple();
-    if (!FPile) {
-      FPile = Ref<IPileGestionMessageSimple>(Creer<TPileGestionMessageSimple>());
-      EnregistrerPileGestionMessageSimple(FPile);
-      FPileAjoutee = true;
-    }
-    FPile->Empiler(Ref<IGestionMessageSimple>(Messages));
-    // A field a fault left open is cancelled rather than hanging the program.
-    FGarde = BoucleEssais().AjouterMinuterie(
-        20000, [] { TSingletonGestionSaisies::SortirSiEnSaisie(true); }, true);
-  }
-  ~ChampsSaisie() override {
-    BoucleEssais().SupprimerMinuterie(FGarde);
-    FPile->Depiler();
-    if (FPileAjoutee) RetirerPileGestionMessageSimple();
-    TSingletonGestionSaisies::AffecterControleDynamiqueSaisie(nullptr);
-    TSingletonGestionSaisies::SetEtatSaisie(esInit);
-  }
-
-  // What the user does once the field is open, run from inside its loop;
-  // a field still open afterwards is cancelled (unless AEnSuite: the next
-  // posted step goes on), so that a test never hangs.
-  void QuandOuvert(std::function<void(TCustomEdit&)> AActions, bool AEnSuite = false) {
-    BoucleEssais().Poster([this, AEnSuite, AActions = std::move(AActions)] {
-      TraiterEvenements();
-      TCustomEdit* champ = ChampOuvert();
-      ChampVu = champ != nullptr;
-      if (champ) AActions(*champ);
-      if (!AEnSuite && TSingletonGestionSaisies::EtatSaisie() == esInit) {
-        ResteOuvert = true;
-        TSingletonGestionSaisies::SortirSiEnSaisie(true);
-      }
-    });
-  }
-
-  static TPoint Centre(const TControl& AControle) { return TPoint{AControle.Width() / 2, AControle.Height() / 2}; }
-
-  TForm Forme{nullptr};
-  TKBPanelEdit& Panel = *new TKBPanelEdit(&Forme);
-  TButton& Bouton = *new TButton(&Forme);
-  Ref<test::TGestionMessageSimpleEnregistreur> Messages = Creer<test::TGestionMessageSimpleEnregistreur>();
-  bool ChampVu = false;
-  bool ResteOuvert = false;
-
-private:
-  Ref<IPileGestionMessageSimple> FPile;
-  bool FPileAjoutee = false;
-  TBoucleMessages::IdMinuterie FGarde{};
 };
 
 TEST_F(ChampsSaisie, TheValidationKeysCountOnlyInTheirOwnConditions) {
