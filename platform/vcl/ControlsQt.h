@@ -11,6 +11,7 @@
 #include "platform/vcl/Controls.h"
 
 class QApplication;
+class QMouseEvent;
 
 namespace orv {
 
@@ -53,6 +54,19 @@ private:
   // The next hint of this control once the reshow time-out has passed.
   QTimer FReaffichage;
   int FDelaiReaffichage = 0;
+};
+
+// A toolkit widget with a part that takes a press without taking the
+// keyboard focus, as a window's frame does (an edit's icon zone). The
+// application asks it before the toolkit gives the focus to what is pressed.
+class TZoneSansFocusQt {
+public:
+  // Whether this press (a spontaneous one, in the widget's coordinates)
+  // leaves the focus where it is.
+  virtual bool AppuiSansFocus(const QMouseEvent& AEvenement) const = 0;
+
+protected:
+  ~TZoneSansFocusQt() = default;
 };
 
 struct AccesWidgetControle {

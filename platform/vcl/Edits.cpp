@@ -33,12 +33,17 @@ constexpr int kLongueurEditMax = 1 << 20;
 
 // The toolkit's line edit inside the control: it edits, and it hands the
 // icon zone's presses, the painting hooks, the clipboard keys and the context
-// menu to the control.
-class TCustomEdit::TLigneEditQt : public QLineEdit {
+// menu to the control. The icon zone stands for a frame around the text: a
+// press there moves no focus.
+class TCustomEdit::TLigneEditQt : public QLineEdit, public TZoneSansFocusQt {
 public:
   TLigneEditQt(TCustomEdit& AEdit, QWidget* AParent) : QLineEdit(AParent), FEdit(AEdit) {}
 
   bool FAppuiZone = false;
+
+  bool AppuiSansFocus(const QMouseEvent& AEvenement) const override {
+    return AEvenement.button() == Qt::LeftButton && DansZone(AEvenement.position().toPoint());
+  }
 
 protected:
   void paintEvent(QPaintEvent* AEvent) override {

@@ -163,6 +163,18 @@ uint32_t DoubleMot(std::span<const uint8_t> AO, size_t AP) {
   return static_cast<uint32_t>(Mot(AO, AP)) | static_cast<uint32_t>(Mot(AO, AP + 2)) << 16;
 }
 
+// Delivers a press to a part that takes no focus: the toolkit gives the
+// focus to what is pressed only for the window system's own events, so the
+// press goes on as a copy of ours.
+bool LivrerSansFocus(QApplication& AApplication, QObject* AReceveur, QMouseEvent& AEvenement) {
+  QMouseEvent copie(AEvenement.type(), AEvenement.position(), AEvenement.scenePosition(), AEvenement.globalPosition(),
+                    AEvenement.button(), AEvenement.buttons(), AEvenement.modifiers(), AEvenement.pointingDevice());
+  copie.setTimestamp(AEvenement.timestamp());
+  const bool traite = AApplication.QApplication::notify(AReceveur, &copie);
+  AEvenement.setAccepted(copie.isAccepted());
+  return traite;
+}
+
 }  // namespace
 
 // --- The Qt application ---
@@ -176,6 +188,11 @@ bool TApplicationQt::notify(QObject* AReceveur, QEvent* AEvenement) {
         MasquerHintSurSaisie();
       if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::MouseButtonRelease)
         if (FiltrerSouris(static_cast<QWidget*>(AReceveur), static_cast<QMouseEvent*>(AEvenement))) return true;
+      if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && AEvenement->spontaneous())
+        if (const auto* zone = dynamic_cast<const TZoneSansFocusQt*>(AReceveur)) {
+          auto& souris = *static_cast<QMouseEvent*>(AEvenement);
+          if (zone->AppuiSansFocus(souris)) return LivrerSansFocus(*this, AReceveur, souris);
+        }
     }
     return QApplication::notify(AReceveur, AEvenement);
   } catch (...) {

@@ -137,25 +137,35 @@ TEST(TKBEditMask, OnValiderSaisieAloneDecidesWhetherTheTextIsTaken) {
   EXPECT_TRUE(f.autre.Focused());
 }
 
-// The toolkit gives the focus to the control under a press before the
-// control hears it: the mask edit takes none itself, not even on the release.
-TEST(TKBEditMask, TheIconRaisesItsEventsAndTheReleaseTakesNoFocus) {
+// The icon's press and release leave the focus in the other field: neither
+// the press (as on a frame) nor the release takes it.
+TEST(TKBEditMask, TheIconRaisesItsEventsWithoutMovingTheFocus) {
   FormeMasqueEssai f;
   std::vector<std::string> evenements;
   f.masque.OnButtonDown = [&evenements](TComponent&) { evenements.push_back("down"); };
   f.masque.OnButtonUp = [&evenements](TComponent&) { evenements.push_back("up"); };
+  f.autre.SetFocus();
+  TraiterEvenements();
+  ASSERT_TRUE(f.autre.Focused());
   const TPoint p = f.CentreIcone();
   const GardeEssai curseur = DefinirPositionCurseurEssai(f.masque.ClientToScreen(p));
   SimulerSouris(f.masque, ActionSouris::Appui, mbLeft, p);
   TraiterEvenements();
   EXPECT_EQ(evenements, (std::vector<std::string>{"down"}));
+  EXPECT_TRUE(f.autre.Focused()) << "the press took the focus";
   SimulerSouris(f.masque, ActionSouris::Relache, mbLeft, p);
   TraiterEvenements();
   EXPECT_EQ(evenements, (std::vector<std::string>{"down", "up"}));
-  // Held while the focus goes elsewhere: leaving ends the press, and the
-  // release then gives the field nothing back.
+  EXPECT_TRUE(f.autre.Focused()) << "the release took the focus";
+  EXPECT_FALSE(f.masque.Entre());
+  // Pressed while focused, the field keeps the focus; held while the focus
+  // goes elsewhere, leaving ends the press, and the release then gives the
+  // field nothing back.
+  f.masque.SetFocus();
+  TraiterEvenements();
   SimulerSouris(f.masque, ActionSouris::Appui, mbLeft, p);
   TraiterEvenements();
+  EXPECT_TRUE(f.masque.Focused());
   f.autre.SetFocus();
   TraiterEvenements();
   EXPECT_EQ(evenements, (std::vector<std::string>{"down", "up", "down", "up"}));
@@ -172,6 +182,7 @@ TEST(TKBEditMask, TheIconRaisesItsEventsAndTheReleaseTakesNoFocus) {
   SimulerSouris(f.masque, ActionSouris::Relache, mbLeft, p);
   TraiterEvenements();
   EXPECT_EQ(evenements.size(), 6u);
+  EXPECT_TRUE(f.autre.Focused());
 }
 
 TEST(TKBEditMask, TheTipStands20PixelsRightOfTheFieldAndTheFrameIsInsetByOne) {

@@ -232,6 +232,33 @@ TEST(Edit, APressInTheIconZoneGoesToTheZoneAndLeavesTheCaret) {
   EXPECT_EQ(e.SelLength(), 7);
 }
 
+// The icon zone stands for a frame around the text: pressing it, even
+// twice quickly, leaves the focus in the other field of the form (the toolkit
+// would give it to what is pressed), while a press on the text takes it.
+TEST(Edit, APressInTheIconZoneLeavesTheFocusWhereItIs) {
+  FormeEdit f;
+  EditSonde& e = *f.Edit;
+  e.DefinirZoneIcone(16);
+  TEdit& autre = *new TEdit(f.Forme.get());
+  autre.SetParent(f.Forme.get());
+  autre.SetBounds(10, 36, 160, 20);
+  autre.SetFocus();
+  TraiterEvenements();
+  ASSERT_TRUE(autre.Focused());
+  const TRect zone = e.RectZoneIcone();
+  const TPoint dedans{zone.Left + 8, e.Height() / 2};
+  SimulerClic(e, dedans);
+  EXPECT_EQ(e.Clics.size(), 2u) << "la zone a entendu l'appui et le relâchement";
+  EXPECT_TRUE(autre.Focused());
+  SimulerSouris(e, ActionSouris::DoubleClic, mbLeft, dedans);
+  EXPECT_EQ(e.Clics.size(), 6u);
+  EXPECT_TRUE(autre.Focused());
+  // Beside the zone, the press is the text's.
+  SimulerClic(e, TPoint{zone.Left - 4, e.Height() / 2});
+  EXPECT_TRUE(e.Focused());
+  EXPECT_EQ(e.Clics.size(), 6u);
+}
+
 TEST(Edit, TypedTextNeverRunsUnderTheIconZone) {
   FormeEdit f;
   EditSonde& e = *f.Edit;
