@@ -256,6 +256,13 @@ void TWidgetControle::PeindreGardee() {
       c.Peindre(canvas);
     }
     c.FPeintureAJour = true;
+    // A control that no longer covers its window after a change nobody
+    // invalidated (a descendant's answer, say) has its parent painted
+    // beneath it again from the next pass on.
+    if (testAttribute(Qt::WA_OpaquePaintEvent) && !c.PeintureOpaque()) {
+      setAttribute(Qt::WA_OpaquePaintEvent, false);
+      if (QWidget* parent = parentWidget()) parent->update(geometry());
+    }
   }
   QPainter peintre(this);
   peintre.drawImage(0, 0, ImageQt(peinture));
@@ -661,12 +668,21 @@ void TControl::SetCursor(TCursor ACursor) {
 
 void TControl::Invalidate() {
   FPeintureAJour = false;
+  DeclarerOpacite();
   FWidget->update();
 }
 
 void TControl::Repaint() {
   FPeintureAJour = false;
+  DeclarerOpacite();
   FWidget->repaint();
+}
+
+void TControl::DeclarerOpacite() {
+  // Before the toolkit's paint pass, which decides from it what to paint
+  // beneath the window.
+  const bool opaque = PeintureOpaque();
+  if (opaque != FWidget->testAttribute(Qt::WA_OpaquePaintEvent)) FWidget->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 void TControl::Update() {

@@ -488,6 +488,11 @@ protected:
   // Whether the colour is filled before the paint (when EffacerArrierePlan
   // did not erase): never for a light control, which its parent shows through.
   virtual bool RemplitArrierePlan() const { return false; }
+  // Whether the paint covers the whole window with opaque colour, so that
+  // the parent need not be painted beneath it first (a saving only: the
+  // picture is the same). Asked when the control is invalidated or
+  // repainted, and again by a kept painting once painted. Never here.
+  virtual bool PeintureOpaque() { return false; }
   virtual void FontChanged() {}
   virtual void ColorChanged() {}
   virtual void EnabledChanged() {}
@@ -612,6 +617,8 @@ private:
   // Repaint and a new size make the kept painting stale.
   bool FGardePeinture = false;
   bool FPeintureAJour = false;
+  // Tells the toolkit whether the parent is painted beneath (PeintureOpaque).
+  void DeclarerOpacite();
   std::unique_ptr<TBitmap> FDernierePeinture;
   std::unique_ptr<TBitmap> FSurcouche;
   bool FCliquee = false;

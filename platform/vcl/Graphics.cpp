@@ -325,8 +325,14 @@ bool TBitmap::Empty() const { return FImpl->Image.isNull(); }
 
 void TBitmap::Draw(TPeintreQt& APeintre, const TRect& ARect) const {
   if (Empty() || ARect.Right <= ARect.Left || ARect.Bottom <= ARect.Top) return;
-  QImage image = FImpl->Pixels().convertToFormat(QImage::Format_ARGB32);
   const bool transparent = Transparent();
+  if (FAlphaFormat == afDefined && FImpl->Format == pf32bit && !transparent) {
+    // The pixels are already the toolkit's with their opacity.
+    APeintre.Peintre.drawImage(QRect(ARect.Left, ARect.Top, ARect.Right - ARect.Left, ARect.Bottom - ARect.Top),
+                               FImpl->Pixels());
+    return;
+  }
+  QImage image = FImpl->Pixels().convertToFormat(QImage::Format_ARGB32);
   const TColor transparente = transparent ? ColorToRGB(TransparentColor()) : clNone;
   const QRgb cle = qRgb(GetRValue(transparente), GetGValue(transparente), GetBValue(transparente));
   for (int y = 0; y < image.height(); ++y) {
@@ -421,6 +427,7 @@ void TBitmap::Assign(const TGraphic& ASource) {
   FImpl->Format = source->FImpl->Format;
   FTransparentColor = source->FTransparentColor;
   FTransparentMode = source->FTransparentMode;
+  FAlphaFormat = source->FAlphaFormat;
   SetTransparent(source->Transparent());
 }
 

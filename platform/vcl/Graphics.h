@@ -277,6 +277,10 @@ enum TPixelFormat : uint8_t { pf24bit, pf32bit };
 
 enum TTransparentMode : uint8_t { tmAuto, tmFixed };
 
+// How Draw reads the fourth byte of 32-bit pixels: not at all (every pixel
+// opaque), or as each pixel's opacity (afDefined).
+enum TAlphaFormat : uint8_t { afIgnored, afDefined };
+
 // A bitmap of 24-bit (B, G, R) or 32-bit (B, G, R, A) pixels. A new bitmap is
 // empty and 32-bit; pixels a size adds are white. Saved and loaded as BMP.
 class TBitmap : public TGraphic {
@@ -290,9 +294,13 @@ public:
   void SetHeight(int AHeight) override;
   bool Empty() const override;
   // Without transparency every pixel is painted opaque (the fourth byte of
-  // 32-bit pixels is not an opacity); a transparent bitmap leaves out the
-  // pixels of its transparent colour.
+  // 32-bit pixels is not an opacity) unless AlphaFormat is afDefined; a
+  // transparent bitmap leaves out the pixels of its transparent colour.
   void Draw(TPeintreQt& APeintre, const TRect& ARect) const override;
+  // afDefined: Draw lays each 32-bit pixel over what is beneath by its own
+  // opacity. Transparency, when set, wins.
+  TAlphaFormat AlphaFormat() const { return FAlphaFormat; }
+  void SetAlphaFormat(TAlphaFormat AValue) { FAlphaFormat = AValue; }
   // Keeps the pixels of the part both sizes share; a negative side counts as 0.
   // Raises EOutOfResources when the pixels cannot be allocated.
   void SetSize(int AWidth, int AHeight);
@@ -330,6 +338,7 @@ private:
   std::unique_ptr<TCanvas> FCanvas;
   TColor FTransparentColor = clNone;
   TTransparentMode FTransparentMode = tmAuto;
+  TAlphaFormat FAlphaFormat = afIgnored;
 };
 
 // Holds one picture of any kind (owned) or none.

@@ -1,7 +1,9 @@
 #include "ui/controls/KBFlatBoutonImage.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "foundation/logging/DebuggerListeImage.h"
 #include "foundation/properties/PiktFontCodes.h"
@@ -51,6 +53,93 @@ TRect InflateBouton(TRect ARect, int ADx, int ADy) {
 // Right and bottom edges out.
 bool DansRectBouton(const TRect& ARect, TPoint AP) {
   return AP.X >= ARect.Left && AP.X < ARect.Right && AP.Y >= ARect.Top && AP.Y < ARect.Bottom;
+}
+
+// A framed face is drawn once per look and laid again at each paint:
+// filling and edging its octagon costs more than the rest of a hover's
+// paint. The key holds everything the face's drawing reads (its size, the
+// state, the colours asked and the theme's), so the face laid is the one
+// drawn, pixel for pixel, and a change of theme draws it anew.
+struct CleFace {
+  int Largeur = 0;
+  int Hauteur = 0;
+  EnumFBITypeImage Etat = FBITI_Normal;
+  TColor Fond = clNone, Texte = clNone, TexteEnfonce = clNone;
+  bool Sombre = false;
+  TColor Bordure = clNone, Noire = clNone, PictoActif = clNone, PictoInactif = clNone;
+  bool operator==(const CleFace&) const = default;
+};
+
+struct FaceGardee {
+  CleFace Cle;
+  std::unique_ptr<TBitmap> Image;  // the octagon on transparent pixels
+  // The canvas's colours once the face is drawn, which the content reads.
+  TColor Police = clNone, Pinceau = clNone, Stylo = clNone;
+};
+
+// Faces of the buttons of the GUI thread; a few sizes and colours times six
+// states. Past the bound they are all drawn anew.
+constexpr size_t kFacesGardeesMax = 64;
+// Larger faces are drawn directly: they are rare, and would hold much memory.
+constexpr int kCoteFaceGardeeMax = 256;
+
+std::vector<FaceGardee>& FacesGardees() {
+  static std::vector<FaceGardee> faces;
+  return faces;
+}
+
+const FaceGardee& FaceDe(const CleFace& ACle) {
+  std::vector<FaceGardee>& faces = FacesGardees();
+  for (const FaceGardee& f : faces)
+    if (f.Cle == ACle) return f;
+  if (faces.size() >= kFacesGardeesMax) faces.clear();
+  TBitmap dessin;
+  dessin.SetPixelFormat(pf32bit);
+  dessin.SetSize(ACle.Largeur, ACle.Hauteur);
+  for (int y = 0; y < ACle.Hauteur; ++y) std::fill_n(dessin.ScanLine(y), size_t{4} * ACle.Largeur, uint8_t{0});
+  TCanvas& canvas = dessin.Canvas();
+  canvas.Pen().SetStyle(psSolid);
+  canvas.Pen().SetWidth(1);
+  canvas.Brush().SetStyle(bsSolid);
+  DessinerFondBouton6Etats(canvas, TRect{0, 0, ACle.Largeur, ACle.Hauteur}, ACle.Etat, true, false, ACle.Fond,
+                           ACle.Texte, ACle.TexteEnfonce);
+  FaceGardee face{ACle, std::make_unique<TBitmap>(), canvas.Font().Color(), canvas.Brush().Color(),
+                  canvas.Pen().Color()};
+  // The pixels alone are kept, without the drawing canvas.
+  face.Image->Assign(dessin);
+  face.Image->SetAlphaFormat(afDefined);
+  faces.push_back(std::move(face));
+  return faces.back();
+}
+
+// DessinerFondBouton6Etats for a button's face, the framed face laid from
+// the faces kept when the canvas's pen and brush are those it was drawn with.
+void DessinerFaceBouton(TCanvas& ACanvas, const TRect& AFace, EnumFBITypeImage AEtat, bool AEncadre, TColor AFond,
+                        TColor ATexte, TColor ATexteEnfonce) {
+  const int largeur = AFace.Width(), hauteur = AFace.Height();
+  const TBrushStyle brosse = ACanvas.Brush().Style();
+  if (!AEncadre || largeur <= 0 || hauteur <= 0 || largeur > kCoteFaceGardeeMax || hauteur > kCoteFaceGardeeMax ||
+      ACanvas.Pen().Style() != psSolid || ACanvas.Pen().Width() != 1 || ACanvas.Brush().Bitmap() != nullptr ||
+      (brosse != bsSolid && brosse != bsClear)) {
+    DessinerFondBouton6Etats(ACanvas, AFace, AEtat, AEncadre, false, AFond, ATexte, ATexteEnfonce);
+    return;
+  }
+  const CleFace cle{largeur,
+                    hauteur,
+                    AEtat,
+                    AFond,
+                    ATexte,
+                    ATexteEnfonce,
+                    EstModeSombre(),
+                    GetCouleurBordure(),
+                    GetCouleurNoire(),
+                    GetCouleurPictogramme(true),
+                    GetCouleurPictogramme(false)};
+  const FaceGardee& face = FaceDe(cle);
+  ACanvas.Draw(AFace.Left, AFace.Top, *face.Image);
+  ACanvas.Font().SetColor(face.Police);
+  ACanvas.Brush().SetColor(face.Pinceau);
+  ACanvas.Pen().SetColor(face.Stylo);
 }
 
 }  // namespace
@@ -715,6 +804,8 @@ bool TKBFlatBoutonImage::EffacerArrierePlan(TCanvas& ACanvas) {
   return TCustomControl::EffacerArrierePlan(ACanvas);
 }
 
+bool TKBFlatBoutonImage::PeintureOpaque() { return EffacerFond() && RemplitArrierePlan() && Color() != clNone; }
+
 bool TKBFlatBoutonImage::DessinerFondPersonnalise(EnumFBITypeImage AEtat) {
   if (!OnCustomBkg) return false;
   OnCustomBkg(*this, Canvas(), AEtat);
@@ -758,7 +849,7 @@ void TKBFlatBoutonImage::DessinerFond(TCanvas& ACanvas, EnumFBITypeImage AEtat, 
     ACanvas.Pen().SetStyle(psSolid);
     ACanvas.Pen().SetWidth(1);
     // A pictogram's face is painted with the pictogram's colours with the content.
-    if (!EstPicto()) DessinerFondBouton6Etats(ACanvas, AFace, AEtat, true, false, FFaceColor, clNone, clNone);
+    if (!EstPicto()) DessinerFaceBouton(ACanvas, AFace, AEtat, true, FFaceColor, clNone, clNone);
     return;
   }
   // Rounded faces: what lies outside the shape is the parent's.
@@ -805,7 +896,7 @@ void TKBFlatBoutonImage::DessinerContenu(TCanvas& ACanvas, EnumFBITypeImage AEta
     const TColor principale = FPictoBlanc ? (EstSurligne(AEtat) ? clWhite : FFaceColor) : FPicto.FontColor;
     const TColor enfonce = FPictoEnfonce.Initialized() ? FPictoEnfonce.FontColor : clNone;
     if (!FFondPersonnalise) {
-      DessinerFondBouton6Etats(ACanvas, AFace, AEtat, FDrawButtonFace, false, FFaceColor, principale, enfonce);
+      DessinerFaceBouton(ACanvas, AFace, AEtat, FDrawButtonFace, FFaceColor, principale, enfonce);
       couleur = ACanvas.Font().Color();
     } else {
       // The background painted by its owner stays: only the state's pictogram colour is taken.

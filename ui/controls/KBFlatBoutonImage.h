@@ -194,6 +194,9 @@ protected:
 
   void Paint() override;
   bool EffacerArrierePlan(TCanvas& ACanvas) override;
+  // A button that erases its background fills its colour over its whole
+  // window before its face: its parent need not be painted beneath it.
+  bool PeintureOpaque() override;
   void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
   void MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
   void MouseMove(TShiftState AShift, int AX, int AY) override;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/properties/OptionsLibrairies.h"
 #include "foundation/properties/PiktFontCodes.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
@@ -481,6 +482,58 @@ public:
   void Survoler() { MouseEnter(); }
   void Appuyer() { MouseDown(mbLeft, TShiftState{ssLeft}, 15, 15); }
 };
+
+// Faces are kept from one paint to the next: after a change of theme the
+// hot face shows the dark theme's grey, not the light one kept before.
+TEST(TKBFlatBoutonImage, AKeptFaceFollowsTheTheme) {
+  struct Remise {
+    bool Avant = OptionsLibrairies().GestionThemesVCL.ModeSombre;
+    ~Remise() { OptionsLibrairies().GestionThemesVCL.ModeSombre = Avant; }
+  } remise;
+  OptionsLibrairies().GestionThemesVCL.ModeSombre = false;
+  TForm forme(nullptr);
+  forme.SetBounds(40, 40, 100, 60);
+  auto* b = new BoutonEtatForce(&forme);
+  b->SetParent(&forme);
+  b->SetAutosize(false);
+  b->DefinirPicto(C_icon_question_sign, clNone);
+  b->SetBounds(10, 10, 24, 24);
+  forme.Show();
+  TraiterEvenements();
+  b->Survoler();
+  ASSERT_EQ(b->EtatVisuel(), FBITI_MouseOn);
+  const auto fond = [&] { return ColorToRGB(CaptureControle(*b)->Canvas().Pixels(3, 3)); };
+  EXPECT_EQ(fond(), RGB(226, 226, 226));
+  OptionsLibrairies().GestionThemesVCL.ModeSombre = true;
+  b->Invalidate();
+  EXPECT_EQ(fond(), RGB(107, 110, 119));
+  OptionsLibrairies().GestionThemesVCL.ModeSombre = false;
+  b->Invalidate();
+  EXPECT_EQ(fond(), RGB(226, 226, 226));
+}
+
+// A button filling its colour covers its window, so its parent is not
+// painted beneath it; without a colour, the parent shows again at the face's
+// cut corners.
+TEST(TKBFlatBoutonImage, WithoutAColourTheParentShowsAtTheCorners) {
+  TForm forme(nullptr);
+  forme.SetBounds(40, 40, 100, 60);
+  forme.SetColor(clRed);
+  auto* b = new TKBFlatBoutonImage(&forme);
+  b->SetParent(&forme);
+  b->SetAutosize(false);
+  b->DefinirPicto(C_icon_question_sign, clNone);
+  b->SetBounds(10, 10, 24, 24);
+  b->SetColor(clWhite);
+  forme.Show();
+  TraiterEvenements();
+  const auto coin = [&] { return ColorToRGB(CaptureControle(forme)->Canvas().Pixels(b->Left(), b->Top())); };
+  EXPECT_EQ(coin(), clWhite);
+  b->SetColor(clNone);
+  EXPECT_EQ(coin(), clRed);
+  b->SetColor(clWhite);
+  EXPECT_EQ(coin(), clWhite);
+}
 
 // Six visual states (columns) by the three face styles (rows), pictogram content.
 void DessinerEtatsBoutons() {

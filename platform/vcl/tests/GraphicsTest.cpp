@@ -234,7 +234,7 @@ TEST(TBitmap, TransparentColour) {
   EXPECT_EQ(bitmap.ScanLine(1)[0], 30);
 }
 
-TEST(TBitmap, DrawnOpaqueOrWithoutItsTransparentColour) {
+TEST(TBitmap, DrawnOpaqueWithoutItsTransparentColourOrByItsOpacities) {
   TBitmap source;
   source.SetSize(2, 1);
   uint8_t* p = source.ScanLine(0);
@@ -260,6 +260,21 @@ TEST(TBitmap, DrawnOpaqueOrWithoutItsTransparentColour) {
   EXPECT_EQ(image.pixelColor(2, 0), QColor(255, 255, 255));
   image = dessiner({0, 0, 0, 2});
   EXPECT_EQ(image.pixelColor(0, 0), QColor(255, 255, 255));
+  // With its opacity read, a pixel of opacity 0 leaves what is beneath, one
+  // of 255 is laid as it is; a copy reads it the same way.
+  source.SetTransparent(false);
+  source.SetAlphaFormat(afDefined);
+  TBitmap copie;
+  copie.Assign(source);
+  EXPECT_EQ(copie.AlphaFormat(), afDefined);
+  image = dessiner({0, 0, 4, 2});
+  EXPECT_EQ(image.pixelColor(1, 1), QColor(255, 255, 255));
+  EXPECT_EQ(image.pixelColor(2, 0), QColor(255, 0, 255));
+  // Transparency wins over the opacities.
+  source.SetTransparent(true);
+  image = dessiner({0, 0, 4, 2});
+  EXPECT_EQ(image.pixelColor(1, 1), QColor(10, 20, 30));
+  EXPECT_EQ(image.pixelColor(2, 0), QColor(255, 255, 255));
 }
 
 // A picture of another kind, to check that kinds do not mix.
