@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/vcl/ActnList.h"
+#include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
@@ -271,6 +272,7 @@ TEST(Clavier, TypedCharactersPassTheFiltersBeforeThePlatformEditingAndLeftKeysGo
   SimulerCaracteres(u"12a");
   EXPECT_EQ(edition.Ligne->text(), QStringLiteral("12"));
   edition.Recus.clear();
+  Clipboard().Clear();  // what an earlier test copied would be pasted
   SimulerTouche('V', {ssCtrl});
   EXPECT_EQ(edition.Recus, (std::vector<char16_t>{22}));
 
