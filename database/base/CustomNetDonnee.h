@@ -151,6 +151,10 @@ public:
   virtual Ref<ISerialisateurParametre> CreerSerialisateur(const TypeInfosArticle& AInfosArticle) = 0;
   // Stored record to in-memory article (AModification: the article already exists).
   virtual Ref<IErreur> ConvertirLecture(void* ADonnees, void* AArticle, bool AModification) = 0;
+  // True when ConvertirLecture assigns every field of a new article: reading then leaves the
+  // table's default article out (a users' default draws fresh obfuscated secrets, a cost paid
+  // per read record for values the conversion overwrites).
+  virtual bool LectureAffecteToutLArticle() const { return false; }
   // In-memory article to stored record.
   virtual Ref<IErreur> ConvertirEcriture(const void* AArticle, void* ADonnees, bool AModification, int32_t ANumero) = 0;
   virtual int32_t NombreArticles() = 0;

@@ -229,7 +229,7 @@ Ref<IErreur> TNetXi::LireArticle(IFormatter& AFormateur, TypeClasseFormatSeriali
     LireArticleStocke(AFormateur, AFormat);
     // Without a table the record is only passed over.
     if (FTable == nullptr) return nullptr;
-    FTable->ArticleVide(article);
+    if (!LectureAffecteToutLArticle()) FTable->ArticleVide(article);
     for (const auto& action : FActionsPostLecture) action->Init();
     Ref<IErreur> conversion;
     ConvertirVersArticle(conversion, article, false);
@@ -243,18 +243,19 @@ Ref<IErreur> TNetXi::LireArticle(IFormatter& AFormateur, TypeClasseFormatSeriali
       return erreur;
     }
     if (ident > FTable->GetDernierIdent()) FTable->SetDernierIdent(ident);
-    uint32_t numero = FTable->AjouterArticle(article);
+    // The read record is moved into the table (a refused one stays as it was, for RendreCleUnique).
+    uint32_t numero = FTable->AjouterArticleEnDeplacant(article);
     if (numero == 0) {
       THookXi* hook = FTable->GetHookRefusant();
-      if (hook != nullptr && hook->RendreCleUnique(article)) numero = FTable->AjouterArticle(article);
+      if (hook != nullptr && hook->RendreCleUnique(article)) numero = FTable->AjouterArticleEnDeplacant(article);
     }
     if (numero == 0) {
       AjouterSousNetXi(ErreurFmtNetXi(RS_LireArticleErreurCreation_SS, {Nom(), TexteHookRefusant()}), erreur,
                        RS_LireArticleErreurConvertion_S, Nom());
       return erreur;
     }
-    AjouterSousNetXi(ApresLectureArticle(DonneesTampon(), static_cast<int32_t>(numero), article), erreur,
-                     RS_LireArticleErreurConvertion_S, Nom());
+    AjouterSousNetXi(ApresLectureArticle(DonneesTampon(), static_cast<int32_t>(numero), FTable->ContenuOuNil(numero)),
+                     erreur, RS_LireArticleErreurConvertion_S, Nom());
     for (const auto& action : FActionsPostLecture)
       AjouterSousNetXi(action->DoExecuter(numero), erreur, RS_LireArticleErreurConvertion_S, Nom());
   } catch (const EExceptionDeserialisationArticle& e) {

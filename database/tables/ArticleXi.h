@@ -13,6 +13,7 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 #include "foundation/object/AllocateurParBloc.h"
 #include "foundation/object/TypeInfo.h"
@@ -34,6 +35,8 @@ struct TypeDescripteurArticleXi {
   uint32_t TailleContenu = 0;
   // Assignment of a whole record (a plain byte copy for records that hold nothing managed).
   void (*Copier)(const void* ASource, void* ADestination) = nullptr;
+  // Move assignment: the source keeps a valid value, emptied (the copy for plain records).
+  void (*Deplacer)(void* ASource, void* ADestination) = nullptr;
   // Assigns the default value, releasing what the record held.
   void (*Initialiser)(void* AContenu) = nullptr;
   // Builds the default value in raw memory, and ends the life of a record before its memory goes
@@ -94,9 +97,11 @@ void TArticle<T>::DecrireArticle(TypeDescripteurArticleXi& ADescripteur) {
   ADescripteur.TailleContenu = sizeof(T);
   if constexpr (Manage) {
     ADescripteur.Copier = [](const void* AS, void* AD) { *static_cast<T*>(AD) = *static_cast<const T*>(AS); };
+    ADescripteur.Deplacer = [](void* AS, void* AD) { *static_cast<T*>(AD) = std::move(*static_cast<T*>(AS)); };
     ADescripteur.Finaliser = [](void* AC) { static_cast<T*>(AC)->~T(); };
   } else {
     ADescripteur.Copier = [](const void* AS, void* AD) { std::memmove(AD, AS, sizeof(T)); };
+    ADescripteur.Deplacer = [](void* AS, void* AD) { std::memmove(AD, AS, sizeof(T)); };
     ADescripteur.Finaliser = [](void*) {};
   }
   ADescripteur.Initialiser = [](void* AC) { *static_cast<T*>(AC) = T{}; };

@@ -306,7 +306,11 @@ uint32_t TCustomXi::ProchainNumero() const {
   return FNumeroBase + FNumerosLibres[0];
 }
 
-uint32_t TCustomXi::AjouterArticle(const void* AContenu) {
+uint32_t TCustomXi::AjouterArticle(const void* AContenu) { return Ajouter(AContenu, nullptr); }
+
+uint32_t TCustomXi::AjouterArticleEnDeplacant(void* AContenu) { return Ajouter(AContenu, AContenu); }
+
+uint32_t TCustomXi::Ajouter(const void* AContenu, void* AADeplacer) {
   FHookRefusant = nullptr;
   const uint32_t numero = ProchainNumero();
   for (const auto& hook : FHooks) {
@@ -320,7 +324,10 @@ uint32_t TCustomXi::AjouterArticle(const void* AContenu) {
   // The copy may fail (memory): nothing of the table has changed yet.
   TArticleXi_* article = FAllocateurArticles->AllouerArticle();
   try {
-    FDescripteur.Copier(AContenu, ContenuArticle(article, FDescripteur));
+    if (AADeplacer != nullptr)
+      FDescripteur.Deplacer(AADeplacer, ContenuArticle(article, FDescripteur));
+    else
+      FDescripteur.Copier(AContenu, ContenuArticle(article, FDescripteur));
   } catch (...) {
     FAllocateurArticles->LibererArticle(article);
     throw;

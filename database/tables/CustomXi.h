@@ -179,6 +179,9 @@ public:
 
   // Adds a copy of AContenu: its number, or 0 when a hook refused it (-2).
   uint32_t AjouterArticle(const void* AContenu);
+  // The same, moving AContenu into the table instead of copying it: once added, AContenu holds an
+  // emptied value (left as it was when refused). For records read and then dropped.
+  uint32_t AjouterArticleEnDeplacant(void* AContenu);
   bool SupprimerArticle(uint32_t ANumero);
   // The article of ANumero; without one, by AMode: nil, EExceptionArticleInexistant, or the
   // default article.
@@ -262,6 +265,8 @@ protected:
   void RemplirEtat(TEtatTransactionXi& AEtat) const;
 
 private:
+  // AjouterArticle; AADeplacer (AContenu itself, or nil to copy) is moved into the new article.
+  uint32_t Ajouter(const void* AContenu, void* AADeplacer);
   // Transaction steps around the changes.
   void MaterialiserTransactionEnAttente() {
     if (FOuverturesEnAttente > 0) MaterialiserTransaction();

@@ -152,7 +152,19 @@ ORV_NET_XI_UTI_ETATS(TNetServeurSecondaire, TypeServeurSecondaire, TypeNetServeu
 ORV_NET_XI_UTI(TNetSousFamilleBU, TypeSousFamilleBU, TypeNetSousFamilleBU);
 ORV_NET_XI_UTI(TNetUtilisateurServeurDonnees, TypeUtilisateurServeurDonnees, TypeNetUtilisateurServeurDonnees);
 ORV_NET_XI_UTI(TNetVilleBU, TypeVilleBU, TypeNetVilleBU);
-ORV_NET_XI_UTI(TNetUtilisateur, TypeUtilisateur, TypeNetUtilisateur);
+// Its reading assigns every field of the user (the default user's obfuscated secrets would be
+// drawn for nothing at each record).
+using TNetUtilisateur_Parent = TNetXiBaseUtilisateursType<TypeUtilisateur, TypeNetUtilisateur>;
+class TNetUtilisateur : public TNetUtilisateur_Parent {
+  ORV_CLASSE(TNetUtilisateur, TNetUtilisateur_Parent)
+public:
+  using TNetUtilisateur_Parent::TNetUtilisateur_Parent;
+  void DepuisEnregistrementStocke(Ref<IErreur>& AErreur, const TypeNetUtilisateur& AStocke,
+                                  TypeUtilisateur& AArticle) override;
+  void VersEnregistrementStocke(Ref<IErreur>& AErreur, const TypeUtilisateur& AArticle,
+                                TypeNetUtilisateur& AStocke) override;
+  bool LectureAffecteToutLArticle() const override { return true; }
+};
 ORV_NET_XI_UTI(TNetAffectationUtilisateur, TypeAffectationUtilisateur, TypeNetAffectationUtilisateur);
 ORV_NET_XI_UTI(TNetCibleNotificationApplicative, TypeCibleNotificationApplicative, TypeNetCibleNotificationApplicative);
 ORV_NET_XI_UTI(TNetContexteNotificationApplicative, TypeContexteNotificationApplicative,
