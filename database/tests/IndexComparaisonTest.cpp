@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -15,6 +17,16 @@ namespace {
 
 using test::PersonneIndex;
 using test::TypePersonneIndex;
+
+struct TypeEmpreinteIndex {
+  uint32_t Code;
+  TBytes Empreinte;
+};
+ORV_ENREGISTREMENT(TypeEmpreinteIndex, Code, Empreinte);
+
+class TXiEmpreintesIndex : public TXi<TypeEmpreinteIndex> {
+  ORV_CLASSE(TXiEmpreintesIndex, TXi<TypeEmpreinteIndex>)
+};
 
 class IndexComparaisonTest : public testing::Test {
 protected:
@@ -126,6 +138,54 @@ TEST_F(IndexComparaisonTest, RechercheSurUnNombreSeulDansUnArbreAPlusieursNiveau
     const TypePersonneIndex clef = PersonneIndex(0, u"", u"", true, cherchee);
     EXPECT_EQ(index->ChercherArticles(&clef, 0), attendus) << cherchee;
     EXPECT_EQ(index->ChercherArticle(&clef, 0), attendus.empty() ? 0u : attendus.front()) << cherchee;
+  }
+}
+
+// A byte-array key is ordered by length, then byte by byte; the tree keeps an image of its length
+// and first bytes. Arrays that share that image (same length and first seven bytes, or any length
+// from 255 up) still sort and are found by the whole comparison, across several leaves.
+TEST_F(IndexComparaisonTest, CleTableauOctetsDansUnArbreAPlusieursNiveaux) {
+  test::TVerificationIndexes verification;
+  auto xi = CreerPossede<TXiEmpreintesIndex>();
+  auto* index = xi->DeclarerIndex(true, {u"Empreinte"});
+  std::mt19937 alea(130);
+  const auto tirer = [&] {
+    static constexpr size_t longueurs[] = {0, 1, 2, 6, 7, 8, 9, 12, 254, 255, 256, 300};
+    TBytes octets(longueurs[alea() % std::size(longueurs)], 0);
+    // Few distinct bytes, mostly at the end, so that many arrays share their image.
+    for (size_t i = 0; i < octets.size(); ++i)
+      octets[i] = static_cast<uint8_t>(i + 3 >= octets.size() || alea() % 8 == 0 ? (alea() % 3) * 0x7F : 0);
+    return octets;
+  };
+  const auto avant = [](const TBytes& AA, const TBytes& AB) {
+    return AA.size() != AB.size() ? AA.size() < AB.size() : AA < AB;
+  };
+  std::map<TBytes, uint32_t, decltype(avant)> modele(avant);
+  for (uint32_t i = 0; i < 700; ++i) {
+    TBytes octets = tirer();
+    const bool nouveau = !modele.contains(octets);
+    const uint32_t numero = xi->AjouterArticle(TypeEmpreinteIndex{i, octets});
+    EXPECT_EQ(numero != 0, nouveau) << i;
+    if (numero != 0) modele.emplace(std::move(octets), numero);
+  }
+  // Some deleted.
+  size_t rang = 0;
+  for (auto it = modele.begin(); it != modele.end(); ++rang) {
+    if (rang % 9 != 4) {
+      ++it;
+      continue;
+    }
+    ASSERT_TRUE(xi->SupprimerArticle(it->second));
+    it = modele.erase(it);
+  }
+  ASSERT_GT(modele.size(), 200u);
+  TNumerosArticles attendus;
+  for (const auto& [octets, numero] : modele) attendus.push_back(numero);
+  EXPECT_EQ(index->Numeros(), attendus);
+  for (uint32_t i = 0; i < 300; ++i) {
+    const TypeEmpreinteIndex clef{0, tirer()};
+    const auto trouve = modele.find(clef.Empreinte);
+    EXPECT_EQ(index->ChercherArticle(&clef, 0), trouve == modele.end() ? 0u : trouve->second) << i;
   }
 }
 

@@ -55,6 +55,18 @@ uint64_t PrefixeInteger(const void* AValeur) {
   return static_cast<uint32_t>(v) ^ 0x80000000u;
 }
 uint64_t PrefixeTexte(const void* AValeur) { return PrefixeTexteSansCasse(*static_cast<const String*>(AValeur)); }
+// Byte arrays compare by length first, then byte by byte: the length (255 for any longer one) in
+// the high byte, then the first seven bytes of an array shorter than 255, zeros after its end.
+// Two arrays that share both get equal images, and a longer one never gets a lower image.
+uint64_t PrefixeBlob(const void* AValeur) {
+  const TBytes& octets = *static_cast<const TBytes*>(AValeur);
+  constexpr size_t kLongueurMax = 255;
+  if (octets.size() >= kLongueurMax) return uint64_t{kLongueurMax} << 56;
+  uint64_t image = uint64_t{octets.size()} << 56;
+  const size_t n = std::min<size_t>(octets.size(), 7);
+  for (size_t i = 0; i < n; ++i) image |= uint64_t{octets[i]} << (48 - 8 * i);
+  return image;
+}
 
 }  // namespace
 
@@ -438,6 +450,8 @@ TypePrefixeCle TComparateurChamps::PrefixePremiereCle() const {
   } else if (fonction->Fonction() == &TBaseComparer::ComparerTexte) {
     prefixe.Fonction = &PrefixeTexte;
     prefixe.TexteNatif = true;
+  } else if (fonction->Fonction() == &TBaseComparer::ComparerBlob) {
+    prefixe.Fonction = &PrefixeBlob;
   }
   return prefixe;
 }
