@@ -110,6 +110,8 @@ public:
   // The value is a C++ bool, which holds 0 or 1 only: a byte read that is neither reads as 1
   // (true, as any non-zero Boolean is).
   void MarquerBooleen() { FBooleen = true; }
+  // Reading a value is one ReadBuffer of its bytes into the value, with nothing else to do.
+  bool LectureTelleQuelle() { return !FBooleen && FTailleUtile == Forme().Taille; }
 
   // TailleUtile, Alignement.
   void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;

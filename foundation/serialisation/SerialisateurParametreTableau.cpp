@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <typeinfo>
 
+#include "foundation/serialisation/BinaryFormatter.h"
 #include "foundation/serialisation/Chaines_Serialisation.h"
 #include "foundation/serialisation/Formateur.h"
 #include "foundation/serialisation/SerialisateurParametreSimple.h"
@@ -98,6 +100,17 @@ void TSerialisateurParametreTableau::LireElements(TConteneurParametre& AConteneu
   ISerialisateurParametre& serialisateur = *Elements()->Serialisateur();
   TConteneurParametre& element = *AConteneur.SousConteneurs(0);
   void* position = AConteneur.SousConteneurs(1)->AdresseValeur();
+  // Elements read as their bytes lie (a byte array, most often), side by side, from a binary
+  // stream: one read of them all gives the same bytes, and the same error on a short stream,
+  // without two calls per element.
+  auto* brut = dynamic_cast<TSerialisateurParametreRaw*>(&serialisateur);
+  if (brut != nullptr && typeid(*brut) == typeid(TSerialisateurParametreRaw) && brut->LectureTelleQuelle() &&
+      brut->TailleUtile() == pas && dynamic_cast<TBinaryFormatter*>(&AFormateur) != nullptr) {
+    const auto dernier = static_cast<int32_t>(ANombre - 1);
+    std::memcpy(position, &dernier, sizeof dernier);
+    AFormateur.ReadBuffer(AElements, ANombre * pas);
+    return;
+  }
   TRetourElement retour(serialisateur, element);
   for (int64_t i = 0; i < ANombre; ++i) {
     const auto indice = static_cast<int32_t>(i);
