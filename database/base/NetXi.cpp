@@ -199,6 +199,9 @@ Ref<IErreur> TNetXi::LireEntete(IFormatter& AFormateur, TypeClasseFormatSerialis
   if (TStream* flux = AFormateur.GetFlux(); flux != nullptr) restant = flux->Size() - flux->Position();
   if (FNombreArticles < 0 || (restant >= 0 && FNombreArticles > restant / 4))
     LeverExceptionNet<EExceptionLectureFichier>(ErreurFmtNetXi(RS_NombreArticlesIncoherent_S, {Nom()}));
+  // The articles' memory is taken in one block rather than in growing ones whose last stays partly
+  // empty; a count that the stream does not back takes no more than four times its bytes left.
+  if (FTable != nullptr && restant >= 0 && FNombreArticles > 0) FTable->PrevoirArticles(FNombreArticles, 4 * restant);
   return nullptr;
 }
 

@@ -9,6 +9,7 @@
 // while the article exists.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -182,6 +183,12 @@ public:
   // The same, moving AContenu into the table instead of copying it: once added, AContenu holds an
   // emptied value (left as it was when refused). For records read and then dropped.
   uint32_t AjouterArticleEnDeplacant(void* AContenu);
+  // ANombre articles are about to be added (a table read): their memory is taken in one block of
+  // AOctetsMax bytes at most.
+  void PrevoirArticles(int32_t ANombre, int64_t AOctetsMax) {
+    const int64_t parOctets = AOctetsMax / FAllocateurArticles->TailleElement();
+    FAllocateurArticles->Prevoir(static_cast<int32_t>(std::min<int64_t>(ANombre, parOctets)));
+  }
   bool SupprimerArticle(uint32_t ANumero);
   // The article of ANumero; without one, by AMode: nil, EExceptionArticleInexistant, or the
   // default article.

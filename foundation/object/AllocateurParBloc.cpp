@@ -1,5 +1,6 @@
 #include "foundation/object/AllocateurParBloc.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 
@@ -11,7 +12,8 @@ constexpr int32_t ArrondirA8(int32_t ATaille) { return (ATaille + 7) & ~7; }
 
 TAllocateurParBloc::TAllocateurParBloc(int32_t ATailleElement, int32_t ANbElemsPremierBloc)
     : FTailleBloc(ArrondirA8(ATailleElement < 8 ? 8 : ATailleElement)),
-      FNbElementsProchaineAlloc(ANbElemsPremierBloc < 1 ? 1 : ANbElemsPremierBloc) {}
+      FNbElementsProchaineAlloc(ANbElemsPremierBloc < 1 ? 1 : ANbElemsPremierBloc),
+      FNbElemsPremierBloc(FNbElementsProchaineAlloc) {}
 
 TAllocateurParBloc::~TAllocateurParBloc() { TAllocateurParBloc::Clear(); }
 
@@ -21,8 +23,14 @@ void TAllocateurParBloc::ReserverSlotOwner() {
   FTailleBloc = ArrondirA8(FTailleBloc + 8);
 }
 
+void TAllocateurParBloc::Prevoir(int32_t ANombre) {
+  const int32_t manque = ANombre - FNbElemsAvantNouvelleAlloc;
+  if (manque > FNbElementsPrevus) FNbElementsPrevus = manque;
+}
+
 void TAllocateurParBloc::NouveauBloc() {
-  const int32_t n = FNbElementsProchaineAlloc;
+  const int32_t progression = FNbElementsProchaineAlloc;
+  const int32_t n = std::max(progression, FNbElementsPrevus);
   const std::size_t octets = sizeof(TypeBlocMemoire) + static_cast<std::size_t>(FTailleBloc) * n;
   auto* bloc = static_cast<TypeBlocMemoire*>(std::malloc(octets));
   if (bloc == nullptr) throw std::bad_alloc();
@@ -32,7 +40,8 @@ void TAllocateurParBloc::NouveauBloc() {
   FDernierBloc = bloc;
   FAddrElementLibre = bloc->Adresse;
   FNbElemsAvantNouvelleAlloc = n;
-  FNbElementsProchaineAlloc = n + n / 2 + 1;
+  FNbElementsPrevus = 0;
+  FNbElementsProchaineAlloc = progression + progression / 2 + 1;
   ORV_EMPOISONNER(bloc->Adresse, static_cast<std::size_t>(FTailleBloc) * n);
 }
 
@@ -40,12 +49,13 @@ void TAllocateurParBloc::Clear() {
   TypePtrBlocMemoire bloc = FDernierBloc;
   while (bloc != nullptr) {
     TypePtrBlocMemoire precedent = bloc->BlocPrecedent;
-    // The oldest block had the initial count: growth starts again from there.
-    if (precedent == nullptr) FNbElementsProchaineAlloc = bloc->NbElems;
     ORV_DESEMPOISONNER(bloc->Adresse, static_cast<std::size_t>(FTailleBloc) * bloc->NbElems);
     std::free(bloc);
     bloc = precedent;
   }
+  // Growth starts again from the initial count.
+  FNbElementsProchaineAlloc = FNbElemsPremierBloc;
+  FNbElementsPrevus = 0;
   FDernierBloc = nullptr;
   FNbElemsAlloues = 0;
   FNbElemsAvantNouvelleAlloc = 0;

@@ -72,6 +72,9 @@ public:
 
   // Releases every block; the next block has the initial count again.
   virtual void Clear();
+  // ANombre elements are about to be asked for: the next block, when one is needed, holds what the
+  // current one lacks for them at least. The blocks after it grow as they would have.
+  void Prevoir(int32_t ANombre);
 
   int32_t TailleElement() const { return FTailleBloc; }
   int32_t OffsetOwner() const { return FOffsetOwner; }
@@ -105,6 +108,8 @@ private:
   int32_t FTailleBloc;
   int32_t FOffsetOwner = 0;
   int32_t FNbElementsProchaineAlloc;
+  int32_t FNbElemsPremierBloc;
+  int32_t FNbElementsPrevus = 0;  // the least count of the next block (Prevoir), 0 for none
   int32_t FNbElemsAvantNouvelleAlloc = 0;
   void* FAddrRecyclage = nullptr;
   void* FAddrElementLibre = nullptr;

@@ -70,6 +70,33 @@ TEST(AllocateurParBloc, LesBlocsCroissentDe3a5a8a13a20EtClearRepartDuDebut) {
   }
 }
 
+// A count announced in advance takes one block for what the current block lacks; the blocks after
+// it grow as they would have, and Clear starts again from the initial count.
+TEST(AllocateurParBloc, PrevoirPrendUnSeulBlocSansChangerLaCroissance) {
+  TAllocateurParBloc a(8, 3);
+  for (int tour = 0; tour < 2; ++tour) {
+    a.Allouer();  // a first block of 3, two left in it
+    a.Prevoir(100);
+    a.Prevoir(50);  // a smaller count changes nothing
+    std::vector<std::byte*> elements;
+    for (int i = 0; i < 100; ++i) elements.push_back(static_cast<std::byte*>(a.Allouer()));
+    // Two from the first block, then 98 side by side in one block.
+    for (int i = 3; i < 100; ++i) EXPECT_EQ(elements[i], elements[i - 1] + 8) << i;
+    EXPECT_EQ(a.NbElementsProchaineAlloc(), 8);
+    std::byte* suivant = static_cast<std::byte*>(a.Allouer());
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(static_cast<std::byte*>(a.Allouer()), suivant + 8 * (i + 1));
+    EXPECT_EQ(a.NbElementsProchaineAlloc(), 13);
+    a.Clear();
+    EXPECT_EQ(a.NbElementsProchaineAlloc(), 3);
+  }
+  // A count the current block already holds takes no block.
+  a.Allouer();
+  a.Prevoir(2);
+  a.Allouer();
+  a.Allouer();
+  EXPECT_EQ(a.NbElementsProchaineAlloc(), 5);
+}
+
 struct Compteurs {
   int construits = 0;
   int detruits = 0;
