@@ -125,10 +125,10 @@ protected:
   }
 
   // Runs the sequencer to its end: Boucler stops when nothing is left under way; a test that
-  // goes wrong is stopped after 15 s.
+  // goes wrong is stopped after 60 s (a slow sanitized run on a loaded machine is not a fault).
   template <class TSequenceur>
   void Executer(TSequenceur& ASequenceur) {
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     struct TGarde : TParamOperationOverlapped {
       std::function<void()> FTic;
       void TraiterFinOperation(int, uint32_t) override { FTic(); }
