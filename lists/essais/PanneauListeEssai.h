@@ -4,6 +4,7 @@
 // handlers otherwise (permissions granted, no creation).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -126,6 +127,13 @@ public:
   void FinMiseAJour() override { Journal.push_back("FinMiseAJourPanneau"); }
   bool Griser = false;
   bool GriserSiDesactivee() override { return Griser; }
+  // The level buttons a test builds (borrowed), entries 0 to 9.
+  int32_t Niveaux = 0;
+  std::array<TKBSkinListeBoutonImage*, 10> BoutonsNiveaux{};
+  int32_t NombreNiveaux() override { return Niveaux; }
+  TKBSkinListeBoutonImage* BoutonNiveau(int32_t AEntree) override {
+    return AEntree >= 0 && AEntree < 10 ? BoutonsNiveaux[static_cast<size_t>(AEntree)] : nullptr;
+  }
 
 private:
   bool Requete(const char* AEvenement, const TListCoord& ACellule);

@@ -746,6 +746,22 @@ public:
   bool InfosCelluleExport(TypeInfosCell& AInfos, String& ATexte, const TListCoord& ACellule, TypeInfoCellExport AGenre);
   // Fills AColonne's statistics records once; whether it is displayed.
   bool ValeursColonneStatistiques(TAbstractInfoColonne& AColonne);
+  // The kept cell records (FInfosCellsMemorisees) become those of every row
+  // of display column ACol, an empty one for a fixed row; ADeInfosCell: the
+  // records of a cell-information collection, else of a content one.
+  void CollecterInfosColonne(int32_t ACol, bool ADeInfosCell);
+  const std::vector<TypeInfosCell>& InfosCellsMemorisees() const { return FInfosCellsMemorisees; }
+  // Whole display columns marked selected, their cells in the cell list.
+  // SelectionnerColonne changes one column and tells nobody;
+  // SelectionnerColonneSeule replaces every selection by the column and
+  // tells the panel; DeselectionnerColonnes empties the cell list when a
+  // column was marked.
+  void SelectionnerColonne(int32_t ACol, bool ASelectionner);
+  void SelectionnerColonneSeule(int32_t ACol);
+  void DeselectionnerColonnes();
+  // The double frame around a cell that the statistics show (ARect widened
+  // by one pixel, then highlight, white and highlight rings outwards).
+  void CadreSurbrillance(TCanvas& ACanvas, const TRect& ARect);
   // The drawn text of a cell the last paint showed, and the width it needs:
   // the cell drawn again into a recording canvas, the owner's row iteration
   // set on its row. Empty and 0 for a cell the matrix does not hold.

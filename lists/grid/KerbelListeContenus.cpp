@@ -295,10 +295,4 @@ bool TKerbelListe::InfosCelluleExport(TypeInfosCell& AInfos, String& ATexte, con
   return AInfos.Initialized();
 }
 
-bool TKerbelListe::ValeursColonneStatistiques(TAbstractInfoColonne& AColonne) {
-  // The column's records are collected by the grid's collection of a
-  // column's cells; until it comes, the list stays empty.
-  return FColonnesAffichees.IndexOf(&AColonne) >= 0;
-}
-
 }  // namespace orv

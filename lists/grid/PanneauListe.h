@@ -18,6 +18,7 @@ namespace orv {
 class TAbstractInfoColonne;
 class TDragObject;
 class TDrawControl;
+class TKBSkinListeBoutonImage;
 class TKerbelListe;
 
 class IPanneauListe {
@@ -124,6 +125,12 @@ public:
 
   // What the paint asks of the panel: whether a disabled grid is veiled.
   virtual bool GriserSiDesactivee() = 0;
+
+  // The grouping levels the panel offers, and its grouping-level buttons:
+  // entry i < NombreNiveaux holds level NombreNiveaux - i, entry 9 the
+  // no-grouping button; nil where the panel has none.
+  virtual int32_t NombreNiveaux() = 0;
+  virtual TKBSkinListeBoutonImage* BoutonNiveau(int32_t AEntree) = 0;
 
 protected:
   ~IPanneauListe() = default;

@@ -227,7 +227,7 @@ TEST(ContenusListe, GroupedRowsAreCompletedByTheirColumn) {
   EXPECT_TRUE(cumul.OptionsCumul.Contient(ocSelectionnable));
 
   // Exported for the search, a grouped row above its deepest level shows its
-  // completed record; the statistics of a displayed column stay to collect.
+  // completed record; the statistics of a displayed column hold one record per row.
   String texte;
   g.Colonnes[3]->SurCompleterCumul = [](uint32_t, TypeInfoCumul& ACumul, TypeInfosCell&) {
     ACumul.FLevel = 1;
@@ -239,7 +239,7 @@ TEST(ContenusListe, GroupedRowsAreCompletedByTheirColumn) {
   EXPECT_EQ(texte, u"TETE");
   EXPECT_EQ(infos.Level, 1);
   EXPECT_TRUE(l.ValeursColonneStatistiques(*g.Colonnes[3]));
-  EXPECT_TRUE(g.Colonnes[3]->FStatInfosCell.empty());
+  EXPECT_EQ(static_cast<int32_t>(g.Colonnes[3]->FStatInfosCell.size()), l.RowCount());
 }
 
 }  // namespace

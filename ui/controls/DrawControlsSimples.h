@@ -10,6 +10,7 @@
 #include "foundation/properties/PiktFontCombinaisons.h"
 #include "platform/rtl/String.h"
 #include "platform/rtl/Types.h"
+#include "platform/vcl/Classes.h"
 #include "platform/vcl/Graphics.h"
 #include "ui/controls/KBDrawControls.h"
 #include "ui/drawing/DessinCanvas.h"
@@ -94,7 +95,8 @@ public:
   bool FChecked = false;
   bool FAvecCadre = true;
   TGraphicsEtats FStateImages;
-  TObject* FMenu = nullptr;
+  // The menu attached to the button (borrowed): menus are components.
+  TComponent* FMenu = nullptr;
   int FEspacement = 2;
   uint8_t FAlignTexte = 2;
   uint8_t FAlignPicto = 2;
