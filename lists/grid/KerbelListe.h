@@ -125,6 +125,11 @@ public:
   int32_t EcartSeparation() const { return FEcartSeparation; }
   // The row-height style: 18, 22 or 26 pixels at 96 DPI (0, 1, any other).
   void SetStyleHauteurLignes(int32_t AStyle);
+  // The title rows' heights and the column-group title rows', in pixels.
+  void SetHauteursTitre(int32_t ATitre, int32_t AGroupe) {
+    FHauteurTitre = ATitre;
+    FHauteurTitreGroupe = AGroupe;
+  }
   const TEtendues& ColWidthsEtendues() const { return FColWidths; }
   const TEtendues& RowHeightsEtendues() const { return FRowHeights; }
   int32_t GetLargeurColonneAffichee(int32_t ACol) const {
@@ -556,6 +561,10 @@ public:
   TColor CouleurSelection() const { return FCouleurSelection; }
   TColor GetCouleurSurbrillance() const { return FCouleurSurbrillance; }
   const std::array<TColor, 9>& CouleursEtat() const { return FCouleursEtat; }
+  // The tables a panel adjusts after a colour set (its AjusterCouleurs): the
+  // state colours and the grouped rows' colours by level (1 to 4, then deeper).
+  std::array<TColor, 9>& TableCouleursEtat() { return FCouleursEtat; }
+  std::array<TColor, 5>& TableCouleursCumul() { return FCouleursCumul; }
   TColor CouleurFondGrise() const { return FCouleurFondGrise; }
   TColor CouleurTexteGrise() const { return FCouleurTexteGrise; }
   TColor CouleurSignePlus() const { return FCouleurSignePlus; }

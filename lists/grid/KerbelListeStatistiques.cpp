@@ -22,8 +22,7 @@ void TKerbelListe::CollecterInfosColonne(int32_t ACol, bool ADeInfosCell) {
       if (Creee) Liste.LibererCanvasExport();
     }
   };
-  TCanvasExportCSV& canvas = creer ? CreerCanvasExport(ADeInfosCell ? meCalcInfoCell : meInfosCell)
-                                   : *FCanvasExportCSV;
+  TCanvasExportCSV& canvas = creer ? CreerCanvasExport(ADeInfosCell ? meCalcInfoCell : meInfosCell) : *FCanvasExportCSV;
   Fin fin{*this, creer};
   FInfosCellsMemorisees.reserve(static_cast<size_t>(std::max(0, FRowCount)));
   for (int32_t ligne = 0; ligne < FRowCount; ++ligne) {
@@ -99,8 +98,8 @@ void TKerbelListe::CadreSurbrillance(TCanvas& ACanvas, const TRect& ARect) {
   ACanvas.Pen().SetWidth(1);
   TRect r = Rect(ARect.Left - 1, ARect.Top - 1, ARect.Right + 1, ARect.Bottom + 1);
   // Highlight twice, white twice, highlight twice: each ring one pixel wider.
-  const TColor anneaux[] = {FCouleurSurbrillance, FCouleurSurbrillance, clWhite, clWhite, FCouleurSurbrillance,
-                            FCouleurSurbrillance};
+  const TColor anneaux[] = {FCouleurSurbrillance, FCouleurSurbrillance, clWhite, clWhite,
+                            FCouleurSurbrillance, FCouleurSurbrillance};
   for (const TColor couleur : anneaux) {
     ACanvas.Pen().SetColor(couleur);
     ACanvas.Rectangle(r);
