@@ -57,7 +57,7 @@ void TGenStatsObjectListe::GetLibellesNiveaux(TLibellesNiveaux& ALibelles) {
     // goes to that level's index. The no-grouping button (Tag 9) has none.
     const int32_t indice = niveaux - 1 - bouton->Tag();
     if (indice < 0 || indice >= static_cast<int32_t>(ALibelles.size())) continue;
-    ALibelles[static_cast<size_t>(indice)] = bouton->Caption();
+    ALibelles[static_cast<size_t>(indice)] = bouton->Libelle();
   }
 }
 

@@ -24,6 +24,8 @@ public:
   // The grid's panel (nil for a grid without one).
   IPanneauListe* ListePanneau() const;
   bool RendreFocus() const { return FRendreFocus; }
+  // What the button says: its caption, else the text of its pictogram.
+  String Libelle() const { return Caption().empty() ? PictoPrincipal().CharsString() : Caption(); }
   // The panel's number for the button (a grouping-level button's entry).
   int32_t Tag() const { return FTag; }
   void SetTag(int32_t ATag) { FTag = ATag; }

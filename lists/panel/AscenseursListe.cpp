@@ -420,7 +420,7 @@ TKBSkinListeBoutonImage& TKBAscenseurVListe::CreerBouton(StringView ANom, TypeCo
   auto* bouton = new TKBSkinListeBoutonImage(FSkinListe, *FListe, AFocus);
   if (!ATexteGlyphe.empty())
     bouton->DefinirPictos(TypeInfoChar::CreateBaseString(String(ATexteGlyphe), clNone, efsNormal),
-                          TypeInfoChar::CreateBasic(ABas, clNone, efsDown, rGrand));
+                          ABas != 0 ? TypeInfoChar::CreateBasic(ABas, clNone, efsDown, rGrand) : TypeInfoChar::Empty());
   else
     bouton->DefinirPictoEtSurcouche(AHaut, ABas, clNone, clNone);
   bouton->SetName(u"_" + String(ANom));
@@ -520,7 +520,6 @@ void TKBAscenseurVListe::ConstruireBoutonsNiveaux() {
     const int32_t k = FSkinListe->GetNombreNiveaux() - i;
     const String glyphe = String(1, static_cast<char16_t>(kGlypheNiveau)) + IntToStr(k);
     TKBSkinListeBoutonImage& bouton = CreerBouton(Format(u"%dCumul", {k}), 0, 0, true, glyphe);
-    bouton.SetCaption(glyphe);
     bouton.SetTag(i);
     bouton.OnClick = [this](TComponent& ASender) { ClicNiveau(ASender); };
     bouton.TControl::SetHint(HintNiveau(k));

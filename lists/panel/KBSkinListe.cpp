@@ -30,6 +30,9 @@ void TKBCustomSkinListe::Construire() {
   FAscenseurV->SetParent(this);
   FAscenseurH = new TKBAscenseurHListe(this, *this);
   FAscenseurH->SetParent(this);
+  // Parenting gave the bars the panel's colour: theirs is the grey background.
+  FAscenseurV->SetColor(GetCouleurFondGris());
+  FAscenseurH->SetColor(GetCouleurFondGris());
   FLibelleExtraction = std::make_unique<TInfosLibelle>(*this, FAscenseurH->LabelExtraction());
   FLibelleSelection = std::make_unique<TInfosLibelle>(*this, FAscenseurH->LabelSelection());
   FNiveauCourant = 0;

@@ -17,9 +17,11 @@
 #include "lists/panel/KBSkinListe.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/GestionCacheImages.h"
+#include "ui/drawing/GestionCouleurs.h"
 #include "ui/inputs/KBPopupMenu.h"
 #include "ui/pictograms/DeclarerPictogrammes.h"
 #include "ui/pictograms/DessinPiktFont.h"
@@ -89,8 +91,9 @@ public:
 
 // A panel over four text columns and ALignes articles, on a form.
 struct PanneauEssai {
-  explicit PanneauEssai(int32_t ALignes = 30, int32_t ALargeurColonne = 60) : Forme(std::make_unique<TForm>(nullptr)) {
-    OptionsLibrairies().GestionThemesVCL.ModeSombre = false;
+  explicit PanneauEssai(int32_t ALignes = 30, int32_t ALargeurColonne = 60, bool ASombre = false)
+      : Forme(std::make_unique<TForm>(nullptr)) {
+    OptionsLibrairies().GestionThemesVCL.ModeSombre = ASombre;
     DeclarerRessourcesDessin();
     DeclarerPictogrammes();
     ChargerPolicePikt();
@@ -375,6 +378,55 @@ TEST(SkinListe, SortCursorsAreClampedAndMoveToTheNearestAcceptableColumn) {
   EXPECT_EQ(p.Panneau->GetColonneTri(1), u"C3");
   EXPECT_EQ(p.Panneau->GetColonneTri(3), u"");
 }
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// A users-like list in its panel: both bars, five built-in buttons, three
+// level buttons and the no-grouping one, the counts "1 234" and "3x2", the
+// zoom buttons.
+void ComparerPanneauUtilisateurs(bool ASombre) {
+  PanneauEssai p(1234, 80, ASombre);
+  p.Panneau->AppliquerJeuCouleurs(JeuxCouleurs()[0]);
+  const char16_t* titres[] = {u"Nom", u"Prénom", u"Classe", u"Profil"};
+  const char16_t* noms[] = {u"Martin", u"Bernard", u"Thomas", u"Petit",   u"Robert", u"Richard",
+                            u"Durand", u"Dubois",  u"Moreau", u"Laurent", u"Simon",  u"Michel"};
+  const char16_t* prenoms[] = {u"Léa",  u"Hugo", u"Chloé", u"Louis", u"Emma", u"Jules",
+                               u"Inès", u"Noah", u"Jade",  u"Adam",  u"Lina", u"Gabriel"};
+  for (int32_t i = 0; i < 4; ++i) p.Colonnes[static_cast<size_t>(i)]->TitreLong = titres[i];
+  for (uint32_t a = 1; a <= 12; ++a) {
+    p.Colonnes[0]->DefinirTexte(a, noms[a - 1]);
+    p.Colonnes[1]->DefinirTexte(a, prenoms[a - 1]);
+    p.Colonnes[2]->DefinirTexte(a, u"5e" + IntToStr(static_cast<int32_t>(a % 3 + 1)));
+    p.Colonnes[3]->DefinirTexte(a, a % 4 == 0 ? u"Professeur" : u"Élève");
+  }
+  p.L().SetLargeurColonneAffichee(3, 200);  // wider than the panel: the horizontal bar scrolls
+  p.Panneau->SetAvecZoom(true);
+  for (TypeBoutonInterne t : {bRecherche, bCle, bCrayon, bPlus, bPoubelle})
+    p.V().BoutonInterne(t).TControl::SetVisible(true);
+  p.Panneau->SetNombreNiveaux(3);
+  p.V().AfficherBoutonSansCumul(true);
+  TListOptions options = p.L().Options();
+  options.Inclure(goCellSelect);
+  p.L().SetOptions(options);
+  for (int32_t ligne = 2; ligne <= 4; ++ligne)
+    for (int32_t col = 1; col <= 2; ++col) p.L().SelectionCellules().Ajouter(TListCoord{col, ligne});
+  p.Montrer();
+  p.V().MettreAJourVisibilite();
+  p.H().MettreAJourVisibilite();
+  p.Panneau->Reorganiser();
+  p.Panneau->ActualiserLibelles();
+  p.Panneau->Invalidate();
+  TraiterEvenements();
+  ASSERT_EQ(p.Panneau->LibelleExtraction().Caption(), FormaterEntierAvecSeparateurMilliers(1234));
+  ASSERT_EQ(p.Panneau->LibelleSelection().Caption(), u"3x2");
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*p.Panneau), ASombre ? "panneau-liste-sombre" : "panneau-liste"));
+}
+
+TEST(SkinListe, AUsersListInItsPanelMatchesItsReference) { ComparerPanneauUtilisateurs(false); }
 
 }  // namespace
 }  // namespace orv
