@@ -17,6 +17,7 @@
 #include "lists/panel/KBSkinListe.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/drawing/DeclarerDessin.h"
@@ -427,6 +428,69 @@ void ComparerPanneauUtilisateurs(bool ASombre) {
 }
 
 TEST(SkinListe, AUsersListInItsPanelMatchesItsReference) { ComparerPanneauUtilisateurs(false); }
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(SkinListe, TheBarsAnswerTheMouseAndThePanelFollowsItsSize) {
+  PanneauEssai p(100);
+  p.Panneau->SetAvecZoom(true);
+  p.Montrer();
+  p.V().MettreAJourVisibilite();
+  p.H().MettreAJourVisibilite();
+  p.Panneau->Reorganiser();
+  TKBScrollBar& v = p.V().ScrollBar();
+  ASSERT_TRUE(v.Enabled());
+  const int32_t fixes = p.L().FixedRows();
+  // The thumb dragged from the top to the bottom: the last rows fill the grid.
+  SimulerSouris(v, ActionSouris::Appui, mbLeft, TPoint{v.Width() / 2, v.Width() + 3});
+  SimulerSouris(v, ActionSouris::Deplacement, mbLeft, TPoint{v.Width() / 2, v.Height() - 2});
+  SimulerSouris(v, ActionSouris::Relache, mbLeft, TPoint{v.Width() / 2, v.Height() - 2});
+  TraiterEvenements();
+  EXPECT_GT(p.L().TopRow(), fixes + 50);
+  p.L().SetTopRow(fixes);
+  p.V().SynchroniserPosition();
+  ASSERT_EQ(v.Position(), 0);
+  // The lower arrow: one row down.
+  SimulerClic(v, TPoint{v.Width() / 2, v.Height() - 3});
+  TraiterEvenements();
+  EXPECT_EQ(p.L().TopRow(), fixes + 1);
+  EXPECT_EQ(v.Position(), p.L().GetHauteurLigne(fixes) + 1);
+  // The trough under the thumb: a page down.
+  SimulerClic(v, TPoint{v.Width() / 2, v.Height() - 25});
+  TraiterEvenements();
+  EXPECT_GT(p.L().TopRow(), fixes + 5);
+
+  // The zoom button zooms the grid.
+  const int32_t zoom = p.L().Zoom();
+  ASSERT_TRUE(p.H().BoutonZoomPlus().Visible());
+  SimulerClic(p.H().BoutonZoomPlus(), TPoint{4, 4});
+  TraiterEvenements();
+  EXPECT_GT(p.L().Zoom(), zoom);
+
+  // The export button opens its menu.
+  bool ouvert = false;
+  TKBPopupMenu& menu = *p.V().MenuExport();
+  menu.OnInitBeforePopup = [&](TComponent&) {
+    BoucleEssais().Poster([&] {
+      ouvert = MenuOuvert();
+      FermerMenus();
+    });
+  };
+  SimulerClic(p.V().BoutonInterne(bExport), TPoint{4, 4});
+  TraiterEvenements();
+  EXPECT_TRUE(ouvert);
+  EXPECT_FALSE(MenuOuvert());
+
+  // A larger panel: the bars follow its new size.
+  p.Panneau->SetBounds(0, 0, 560, 380);
+  TraiterEvenements();
+  EXPECT_EQ(p.H().Top() + p.H().Height(), 380);
+  EXPECT_EQ(p.V().Height(), p.L().Height() + 2);
+}
 
 }  // namespace
 }  // namespace orv
