@@ -323,7 +323,7 @@ TEST(DrawControls, PlacementColoursMenusAndCapture) {
 
   // The menu opens under the button after its click handler.
   BoutonAMenu& m = h.Liste.Creer<BoutonAMenu>();
-  TObject menu;
+  TComponent menu(nullptr);
   m.FMenu = &menu;
   m.SetVisible(true);
   m.SetCaption(u"Menu");
