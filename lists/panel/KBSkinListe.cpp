@@ -172,6 +172,12 @@ void TKBCustomSkinListe::Reorganiser() {
   Invalidate();
 }
 
+void TKBCustomSkinListe::Invalidate() {
+  if (FEnDestruction || ComponentState().Contient(csDestroying)) return;
+  TKBCustomSkinPanel::Invalidate();
+  if (FListe) FListe->Invalidate();
+}
+
 void TKBCustomSkinListe::CreateWnd() {
   TKBCustomSkinPanel::CreateWnd();
   Reorganiser();

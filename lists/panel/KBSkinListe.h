@@ -184,6 +184,9 @@ public:
   int32_t NombreNiveaux() override { return FNombreNiveaux; }
   TKBSkinListeBoutonImage* BoutonNiveau(int32_t AEntree) override { return FAscenseurV->BoutonNiveau(AEntree); }
 
+  // The panel and its grid; nothing while the panel goes.
+  void Invalidate() override;
+
 protected:
   void CreateWnd() override;
   void Paint() override;

@@ -19,6 +19,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/GestionCacheImages.h"
@@ -416,6 +417,12 @@ void ComparerPanneauUtilisateurs(bool ASombre) {
   for (int32_t ligne = 2; ligne <= 4; ++ligne)
     for (int32_t col = 1; col <= 2; ++col) p.L().SelectionCellules().Ajouter(TListCoord{col, ligne});
   p.Montrer();
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreActive(*p.Forme));
+  // The selection takes the accent colour while the grid holds the focus.
+  p.L().SetFocus();
+  TraiterEvenements();
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFocus(p.L()));
+  ASSERT_TRUE(p.L().Focused());
   p.V().MettreAJourVisibilite();
   p.H().MettreAJourVisibilite();
   p.Panneau->Reorganiser();
@@ -428,6 +435,19 @@ void ComparerPanneauUtilisateurs(bool ASombre) {
 }
 
 TEST(SkinListe, AUsersListInItsPanelMatchesItsReference) { ComparerPanneauUtilisateurs(false); }
+
+// Run by the next test, in a program of its own under Xvfb.
+TEST(SkinListeSousXvfb, TheSamePictureOnARealScreen) {
+  ASSERT_TRUE(SessionXvfb::EstSousXvfb());
+  ComparerPanneauUtilisateurs(false);
+}
+
+TEST(SkinListe, ThePanelUnderARealXServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("SkinListeSousXvfb.*");
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
+}
 
 }  // namespace
 }  // namespace orv
