@@ -4,6 +4,7 @@
 #include <set>
 
 #include "foundation/time/GroupementMilliers.h"
+#include "platform/rtl/Format.h"
 #include "platform/vcl/MetriquesSysteme.h"
 #include "ui/drawing/Dpi.h"
 #include "ui/drawing/GestionCouleurs.h"
@@ -176,6 +177,28 @@ void TKBCustomSkinListe::Invalidate() {
   if (FEnDestruction || ComponentState().Contient(csDestroying)) return;
   TKBCustomSkinPanel::Invalidate();
   if (FListe) FListe->Invalidate();
+}
+
+std::unique_ptr<TypeDicoDebug> TKBCustomSkinListe::InfosDebug(TypeDebugGeneriques ACategories) {
+  std::unique_ptr<TypeDicoDebug> dico = GetInfosDebug();
+  std::unique_ptr<TypeDicoDebug> grille = FListe->InfosDebug(ACategories);
+  dico->Fusionner(grille);
+  if (FSansCalculAutoHauteurTitre)
+    dico->Ajouter(dgInfos, u"Calcul automatique des hauteurs titre désactivé");
+  else if (!FListe->CalculAutoHauteursTitre())
+    dico->Ajouter(dgInfos, u"Calcul automatique des hauteurs titre incompatible");
+  dico->Ajouter(dgInfos, Format(u"NombreTris: %d", {FNombreTris}));
+  for (int32_t i = 1; i <= 2; ++i)
+    if (const TCurseurTri* c = CurseurTriExistant(i))
+      dico->Ajouter(dgInfos, Format(u"- Tri%d : %s", {i, GetColonneTri(i)}));
+  if (ACategories.Contient(dgInfosMenu)) {
+    TPopupMenu* menu = PopupMenu() ? PopupMenu() : &GetPopupMenu();
+    if (auto* kb = dynamic_cast<TKBPopupMenu*>(menu)) {
+      if (kb->OnPopup) kb->OnPopup(*kb);
+      dico->Ajouter(dgInfosMenu, TKBPopupMenu::MenuEnTableHtml(*kb));
+    }
+  }
+  return dico;
 }
 
 void TKBCustomSkinListe::CreateWnd() {

@@ -186,6 +186,10 @@ public:
 
   // The panel and its grid; nothing while the panel goes.
   void Invalidate() override;
+  // The skinned panel's texts, the grid's, then the panel's own (title
+  // heights, sort cursors) and, when asked, its pop-up menu.
+  std::unique_ptr<TypeDicoDebug> InfosDebug(TypeDebugGeneriques ACategories) override;
+  std::unique_ptr<TDbgCommandList> CommandesDebug() override { return FListe->CommandesDebug(); }
 
 protected:
   void CreateWnd() override;

@@ -514,3 +514,29 @@ TEST(SkinListe, TheBarsAnswerTheMouseAndThePanelFollowsItsSize) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(SkinListe, DebugTextsNameTheSortCursorsAndTheMenu) {
+  PanneauEssai p;
+  p.Panneau->SetNombreTris(2);
+  p.Panneau->SetColonneTri(1, u"C1");
+  std::unique_ptr<TypeDicoDebug> dico = p.Panneau->InfosDebug(TypeDebugGeneriques{dgInfos});
+  const String infos = dico->Texte(dgInfos);
+  EXPECT_NE(infos.find(u"NombreTris: 2"), String::npos) << UTF8Encode(infos);
+  EXPECT_NE(infos.find(u"- Tri1 : C1"), String::npos) << UTF8Encode(infos);
+  EXPECT_NE(infos.find(u"- Tri2 : "), String::npos) << UTF8Encode(infos);
+  EXPECT_FALSE(dico->Contient(dgInfosMenu));
+  // With the menu asked for: the menu as a table, after its OnPopup.
+  int ouvertures = 0;
+  TKBPopupMenu& menu = p.Panneau->GetPopupMenu();
+  menu.AjouterItem(u"Ouvrir", nullptr);
+  menu.OnPopup = [&](TComponent&) { ++ouvertures; };
+  dico = p.Panneau->InfosDebug(TypeDebugGeneriques{dgInfos, dgInfosMenu});
+  EXPECT_EQ(ouvertures, 1);
+  EXPECT_NE(dico->Texte(dgInfosMenu).find(u"Ouvrir"), String::npos);
+}
+
+}  // namespace
+}  // namespace orv
