@@ -282,6 +282,7 @@ TKBAscenseurHListe::TKBAscenseurHListe(TComponent* AOwner, TKBCustomSkinListe& A
     bouton->DefinirPicto(AGlyphe, clNone);
     bouton->SetAutosize(false);
     bouton->SetDrawButtonFace(false);
+    bouton->SetFaceColor(GetCouleurFondGris());
     bouton->SetTabStop(false);
     bouton->TControl::SetShowHint(true);
     bouton->TControl::SetHint(MarquerTexteHtml(kHintZoom, 0));
@@ -429,6 +430,8 @@ TKBSkinListeBoutonImage& TKBAscenseurVListe::CreerBouton(StringView ANom, TypeCo
   bouton->SetTabStop(false);
   bouton->TControl::SetVisible(false);
   bouton->SetDrawButtonFace(false);
+  // Without a face of its own the button shows the bar's grey, in either theme.
+  bouton->SetFaceColor(GetCouleurFondGris());
   return *bouton;
 }
 

@@ -434,7 +434,10 @@ void ComparerPanneauUtilisateurs(bool ASombre) {
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*p.Panneau), ASombre ? "panneau-liste-sombre" : "panneau-liste"));
 }
 
-TEST(SkinListe, AUsersListInItsPanelMatchesItsReference) { ComparerPanneauUtilisateurs(false); }
+TEST(SkinListe, AUsersListInItsPanelMatchesItsReferences) {
+  ComparerPanneauUtilisateurs(false);
+  ComparerPanneauUtilisateurs(true);
+}
 
 // Run by the next test, in a program of its own under Xvfb.
 TEST(SkinListeSousXvfb, TheSamePictureOnARealScreen) {
