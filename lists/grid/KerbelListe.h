@@ -768,9 +768,6 @@ public:
   void SelectionnerColonne(int32_t ACol, bool ASelectionner);
   void SelectionnerColonneSeule(int32_t ACol);
   void DeselectionnerColonnes();
-  // The double frame around a cell that the statistics show (ARect widened
-  // by one pixel, then highlight, white and highlight rings outwards).
-  void CadreSurbrillance(TCanvas& ACanvas, const TRect& ARect);
   // The drawn text of a cell the last paint showed, and the width it needs:
   // the cell drawn again into a recording canvas, the owner's row iteration
   // set on its row. Empty and 0 for a cell the matrix does not hold.

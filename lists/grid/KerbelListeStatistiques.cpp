@@ -1,6 +1,5 @@
 // What the grid gives its statistics: the cells of a column collected into
-// the kept records, whole columns selected, and the frames that show a
-// statistic's cells.
+// the kept records and whole columns selected.
 
 #include "lists/grid/KerbelListe.h"
 
@@ -90,21 +89,6 @@ void TKerbelListe::SelectionnerColonneSeule(int32_t ACol) {
   DeselectionnerColonnes();
   SelectionnerColonne(ACol, true);
   if (FListePanneau) FListePanneau->ActualiserAffichageSelection();
-}
-
-void TKerbelListe::CadreSurbrillance(TCanvas& ACanvas, const TRect& ARect) {
-  ACanvas.Brush().SetStyle(bsClear);
-  ACanvas.Pen().SetStyle(psSolid);
-  ACanvas.Pen().SetWidth(1);
-  TRect r = Rect(ARect.Left - 1, ARect.Top - 1, ARect.Right + 1, ARect.Bottom + 1);
-  // Highlight twice, white twice, highlight twice: each ring one pixel wider.
-  const TColor anneaux[] = {FCouleurSurbrillance, FCouleurSurbrillance, clWhite, clWhite,
-                            FCouleurSurbrillance, FCouleurSurbrillance};
-  for (const TColor couleur : anneaux) {
-    ACanvas.Pen().SetColor(couleur);
-    ACanvas.Rectangle(r);
-    r = Rect(r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1);
-  }
 }
 
 }  // namespace orv
