@@ -17,7 +17,6 @@
 //   Counted through the program's own new and delete, so only without the
 //   address sanitizer (which owns them): under it the counters are absent.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -27,9 +26,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/CompteurAllocations.h"
 #include "bench/Fumee.h"
 #include "bench/foundation/Ancre.h"
 #include "foundation/object/ObjetInterfacable.h"
@@ -38,55 +37,6 @@
 #include "lists/grid/KerbelListe.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Forms.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ORV_BANC_LISTES_SOUS_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define ORV_BANC_LISTES_SOUS_ASAN 1
-#endif
-
-namespace orv::bench {
-namespace {
-// Bytes of the blocks allocated through new and not yet freed while counting is on.
-std::atomic<bool> gCompterOctetsListes{false};
-std::atomic<int64_t> gOctetsListes{0};
-}  // namespace
-}  // namespace orv::bench
-
-#ifndef ORV_BANC_LISTES_SOUS_ASAN
-void* operator new(std::size_t ATaille) {
-  void* p = std::malloc(ATaille == 0 ? 1 : ATaille);
-  if (p == nullptr) throw std::bad_alloc();
-  if (orv::bench::gCompterOctetsListes.load(std::memory_order_relaxed))
-    orv::bench::gOctetsListes.fetch_add(static_cast<int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
-  return p;
-}
-void* operator new[](std::size_t ATaille) { return ::operator new(ATaille); }
-void* operator new(std::size_t ATaille, const std::nothrow_t&) noexcept {
-  try {
-    return ::operator new(ATaille);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t ATaille, const std::nothrow_t& ASans) noexcept {
-  return ::operator new(ATaille, ASans);
-}
-void operator delete(void* APointeur) noexcept {
-  if (APointeur == nullptr) return;
-  if (orv::bench::gCompterOctetsListes.load(std::memory_order_relaxed))
-    orv::bench::gOctetsListes.fetch_sub(static_cast<int64_t>(malloc_usable_size(APointeur)), std::memory_order_relaxed);
-  std::free(APointeur);
-}
-void operator delete[](void* APointeur) noexcept { ::operator delete(APointeur); }
-void operator delete(void* APointeur, std::size_t) noexcept { ::operator delete(APointeur); }
-void operator delete[](void* APointeur, std::size_t) noexcept { ::operator delete(APointeur); }
-void operator delete(void* APointeur, const std::nothrow_t&) noexcept { ::operator delete(APointeur); }
-void operator delete[](void* APointeur, const std::nothrow_t&) noexcept { ::operator delete(APointeur); }
-#endif
 
 namespace orv {
 namespace {
@@ -216,15 +166,15 @@ void BM_PeintureListe(benchmark::State& AState) {
 }
 BENCHMARK(BM_PeintureListe)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-#ifndef ORV_BANC_LISTES_SOUS_ASAN
+#ifndef ORV_BANC_SOUS_ASAN
 // The bytes still held after AFaire, counted from its start.
 template <class F>
 int64_t OctetsGardes(F&& AFaire) {
-  bench::gOctetsListes.store(0);
-  bench::gCompterOctetsListes.store(true);
+  bench::gOctetsAlloues.store(0);
+  bench::gCompterAllocations.store(true);
   AFaire();
-  bench::gCompterOctetsListes.store(false);
-  return bench::gOctetsListes.load();
+  bench::gCompterAllocations.store(false);
+  return bench::gOctetsAlloues.load();
 }
 
 void BM_OctetsParLigne(benchmark::State& AState) {

@@ -25,10 +25,10 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/CompteurAllocations.h"
 #include "bench/Fumee.h"
 #include "bench/foundation/Ancre.h"
 #include "bench/ui/DonneesHtmlBanc.h"
@@ -37,57 +37,6 @@
 #include "ui/html/DocumentHtml.h"
 #include "ui/html/InLineHtml.h"
 #include "ui/html/TexteHtml.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ORV_BANC_HTML_SOUS_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define ORV_BANC_HTML_SOUS_ASAN 1
-#endif
-
-namespace orv::bench {
-namespace {
-// Bytes of the blocks allocated through new and not yet freed while counting is on (the allocator's own
-// rounding included: malloc_usable_size). Without sanitizer only: the sanitizer owns new and delete.
-std::atomic<bool> gCompterAllocations{false};
-std::atomic<int64_t> gOctetsAlloues{0};
-}  // namespace
-}  // namespace orv::bench
-
-#ifndef ORV_BANC_HTML_SOUS_ASAN
-void* operator new(std::size_t ATaille) {
-  void* p = std::malloc(ATaille == 0 ? 1 : ATaille);
-  if (p == nullptr) throw std::bad_alloc();
-  if (orv::bench::gCompterAllocations.load(std::memory_order_relaxed))
-    orv::bench::gOctetsAlloues.fetch_add(static_cast<int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
-  return p;
-}
-void* operator new[](std::size_t ATaille) { return ::operator new(ATaille); }
-void* operator new(std::size_t ATaille, const std::nothrow_t&) noexcept {
-  try {
-    return ::operator new(ATaille);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t ATaille, const std::nothrow_t& ASans) noexcept {
-  return ::operator new(ATaille, ASans);
-}
-void operator delete(void* APointeur) noexcept {
-  if (APointeur == nullptr) return;
-  if (orv::bench::gCompterAllocations.load(std::memory_order_relaxed))
-    orv::bench::gOctetsAlloues.fetch_sub(static_cast<int64_t>(malloc_usable_size(APointeur)),
-                                         std::memory_order_relaxed);
-  std::free(APointeur);
-}
-void operator delete[](void* APointeur) noexcept { ::operator delete(APointeur); }
-void operator delete(void* APointeur, std::size_t) noexcept { ::operator delete(APointeur); }
-void operator delete[](void* APointeur, std::size_t) noexcept { ::operator delete(APointeur); }
-void operator delete(void* APointeur, const std::nothrow_t&) noexcept { ::operator delete(APointeur); }
-void operator delete[](void* APointeur, const std::nothrow_t&) noexcept { ::operator delete(APointeur); }
-#endif
 
 namespace orv {
 namespace {

@@ -20,9 +20,9 @@ public:
   constexpr void Exclure(E AValeur) { FBits &= ~(1u << static_cast<unsigned>(AValeur)); }
   friend constexpr bool operator==(TEnsembleOptions, TEnsembleOptions) = default;
   // The union.
-  friend constexpr TEnsembleOptions operator+(TEnsembleOptions A, TEnsembleOptions B) {
-    A.FBits |= B.FBits;
-    return A;
+  friend constexpr TEnsembleOptions operator+(TEnsembleOptions AGauche, TEnsembleOptions ADroite) {
+    AGauche.FBits |= ADroite.FBits;
+    return AGauche;
   }
 
 private:
