@@ -47,7 +47,20 @@ void TCellButton::InitControl() {
   SetVisible(false);
 }
 
+void TCellButton::AttacherMenu(TKBPopupMenu* AMenu) {
+  FMenu = AMenu;
+  FMenuAttache = AMenu;
+  FJetonMenu = AMenu ? AMenu->JetonVie() : std::weak_ptr<const bool>();
+}
+
 void TCellButton::DropDownMenu(int AX, int AY) {
+  if (!FMenu) return;
+  if (FMenu == FMenuAttache) {
+    // The menu belongs to the list that declared it and may be gone by now.
+    if (FJetonMenu.expired()) return;
+    FMenuAttache->Popup(AX, AY);
+    return;
+  }
   if (auto* menu = dynamic_cast<TKBPopupMenu*>(FMenu)) menu->Popup(AX, AY);
 }
 

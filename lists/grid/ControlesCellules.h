@@ -4,6 +4,8 @@
 // manager makes them (CreerControleDessine) and owns them. GUI thread only.
 #pragma once
 
+#include <memory>
+
 #include "ui/controls/DrawControlsSimples.h"
 #include "ui/controls/DrawGroupButtons.h"
 #include "ui/inputs/DrawCombobox.h"
@@ -12,6 +14,7 @@
 namespace orv {
 
 class THtmlDocument;
+class TKBPopupMenu;
 
 // A picture or a pictogram in a cell.
 class TCellImage : public TDrawImage {
@@ -81,9 +84,16 @@ public:
   using TDrawButton::TDrawButton;
 
   void InitControl() override;
-  // Only the console's pop-up menu opens from a cell's button: any other
-  // object attached as its menu is ignored.
+  // The menu a click opens under the button (FMenu), borrowed: the button
+  // follows its life, so a menu freed first is no longer opened.
+  void AttacherMenu(TKBPopupMenu* AMenu);
+  // Pops the attached menu up at the screen point (AX, AY) when it is a
+  // skinned popup menu still alive; any other object is ignored.
   void DropDownMenu(int AX, int AY) override;
+
+private:
+  TKBPopupMenu* FMenuAttache = nullptr;
+  std::weak_ptr<const bool> FJetonMenu;
 };
 
 // The button put on an HTML cell while the grid debugs its HTML: it keeps

@@ -1063,7 +1063,8 @@ public:
   // The title buttons of a column, in ABouton: made on the first call (the
   // settings and options buttons with their pictograms and default hints),
   // only their hint replaced afterwards; the action button's caption set in
-  // both cases.
+  // both cases. A new options button keeps AMenu, which a click on it opens
+  // under it.
   void BoutonTitreAction(TDrawButton*& ABouton, const TypeInfoChar& APicto, StringView AHint, TNotifyEvent AOnClick,
                          StringView ACaption);
   void BoutonTitreParametre(TDrawButton*& ABouton, StringView AHint, TNotifyEvent AOnClick);

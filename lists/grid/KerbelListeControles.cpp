@@ -126,14 +126,14 @@ void TKerbelListe::BoutonTitreParametre(TDrawButton*& ABouton, StringView AHint,
 
 void TKerbelListe::BoutonTitrePopup(TDrawButton*& ABouton, TKBPopupMenu* AMenu, StringView AHint,
                                     TNotifyEvent AOnClick) {
-  // The menu the button opens stays with the column's declaration until the
-  // skinned popup menu exists to be attached to the button.
-  (void)AMenu;
-  if (ABouton)
+  if (ABouton) {
     ABouton->SetHint(AHint);
-  else
-    ABouton = CreerBoutonCode(u"", kPictoOptions, AHint.empty() ? kHintOptions : AHint, std::move(AOnClick), 0, 0,
-                              dckInnerCells);
+  } else {
+    TCellButton* bouton = CreerBoutonCode(u"", kPictoOptions, AHint.empty() ? kHintOptions : AHint, std::move(AOnClick),
+                                          0, 0, dckInnerCells);
+    bouton->AttacherMenu(AMenu);
+    ABouton = bouton;
+  }
   ABouton->SetDimensionsPicto(TailleCarreInterieur(2));
 }
 

@@ -1,15 +1,18 @@
 // The drawn controls the grid makes and owns: the lists they go to by kind,
 // the callbacks it gives them, finding and removing them, and the title
-// buttons of its columns.
+// buttons of its columns and the options menu a title button opens.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "lists/essais/InfoColonneTexteEssai.h"
 #include "lists/essais/PanneauListeEssai.h"
 #include "lists/grid/KerbelListe.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
+#include "ui/inputs/KBPopupMenu.h"
 
 namespace orv {
 namespace {
@@ -80,6 +83,85 @@ TEST(ControlesListe, TitleButtonsAreMadeOnceThenOnlyTheirHintChanges) {
   // A button still there when the grid goes is freed with it.
   c.DeclarerBtnTitreParametre(u"", nullptr);
   EXPECT_EQ(g.Nombre(0), 1u);
+}
+
+// Shows no window: notes each menu shown and where, for the time of a test.
+class TPresentateurMenusEssai : public IPresentateurMenus {
+public:
+  struct Affichage {
+    TPopupMenu* Menu;
+    TPoint Point;
+  };
+  TPresentateurMenusEssai() : FPrecedent(PresentateurMenus()) { DefinirPresentateurMenus(this); }
+  ~TPresentateurMenusEssai() override { DefinirPresentateurMenus(FPrecedent); }
+  void Popup(TPopupMenu& AMenu, int AX, int AY) override { Affichages.push_back({&AMenu, TPoint{AX, AY}}); }
+  bool MenuOuvert() const override { return false; }
+  void FermerMenus() override {}
+  void MenuModifie(TMenu&) override {}
+  void MenuLibere(TMenu&) override {}
+  uintptr_t Handle(TMenu&) override { return 1; }
+  std::vector<Affichage> Affichages;
+
+private:
+  IPresentateurMenus* FPrecedent;
+};
+
+// A press on the button, released on it: what the grid does for a click on
+// a drawn control.
+void Cliquer(TDrawButton& ABouton) {
+  const TRect r = ABouton.GetBoundsRect();
+  ABouton.MouseDown(TShiftState{ssLeft}, r.Left + 1, r.Top + 1);
+  ABouton.Click();
+}
+
+TEST(ControlesListe, TheOptionsButtonOpensItsMenuUnderItselfAfterTheClickHandler) {
+  TPresentateurMenusEssai presentateur;
+  GrilleControles g;
+  TAbstractInfoColonne& c = *g.Colonne;
+  std::vector<std::string> journal;
+  auto menu = std::make_unique<TKBPopupMenu>(nullptr);
+  menu->AjouterItem(u"Trier", nullptr);
+  menu->OnInitBeforePopup = [&](TComponent&) { journal.push_back("menu"); };
+  c.DeclarerBtnTitrePopup(menu.get(), u"", [&](TComponent&) { journal.push_back("clic"); });
+  EXPECT_EQ(c.DeclarationBtnPopup().Menu, menu.get());
+  TDrawButton& bouton = *c.FBtnTitlePopupMenu;
+  bouton.SetOrigine(TPoint{200, 300});
+  bouton.SetBoundsRect(Rect(40, 2, 40 + bouton.GetWidth(), 2 + bouton.GetHeight()));
+  Cliquer(bouton);
+  EXPECT_EQ(journal, (std::vector<std::string>{"clic", "menu"}));
+  ASSERT_EQ(presentateur.Affichages.size(), 1u);
+  EXPECT_EQ(presentateur.Affichages[0].Menu, menu.get());
+  // Under the button, at its left edge on the screen.
+  EXPECT_EQ(presentateur.Affichages[0].Point, (TPoint{240, 302 + bouton.GetHeight()}));
+  EXPECT_FALSE(bouton.FDown);  // the press ends with the click
+
+  // A later declaration changes only the hint: the first menu stays.
+  TKBPopupMenu autre(nullptr);
+  autre.AjouterItem(u"Autre", nullptr);
+  c.DeclarerBtnTitrePopup(&autre, u"Options", nullptr);
+  Cliquer(bouton);
+  ASSERT_EQ(presentateur.Affichages.size(), 2u);
+  EXPECT_EQ(presentateur.Affichages[1].Menu, menu.get());
+
+  // A disabled button, and a menu freed before the button, open nothing.
+  bouton.SetEnabled(false);
+  Cliquer(bouton);
+  bouton.SetEnabled(true);
+  menu.reset();
+  Cliquer(bouton);
+  EXPECT_EQ(presentateur.Affichages.size(), 2u);
+
+  // A button without a menu, or with an object that is not a skinned popup
+  // menu, only runs its click handler.
+  TCellButton* nu = g.Liste->CreerBoutonCode(u"N", 0xF00C, u"", nullptr, 0, 0, dckInnerCells);
+  Cliquer(*nu);
+  TPopupMenu simple(nullptr);
+  nu->FMenu = &simple;
+  Cliquer(*nu);
+  nu->AttacherMenu(&autre);
+  Cliquer(*nu);
+  ASSERT_EQ(presentateur.Affichages.size(), 3u);
+  EXPECT_EQ(presentateur.Affichages[2].Menu, &autre);
 }
 
 TEST(ControlesListe, KindsPickTheListAndRemovalsForgetTheCapture) {
