@@ -123,6 +123,8 @@ struct TypeInfosCell {
   // iceParseur gives the text in upper case without diacritics.
   const String& ToString(TypeInfoCellExport AMode = iceDefault) const;
   const String& StringForParseur() const { return ToString(iceParseur); }
+  // Computes the search text now, so that the record handed on carries it.
+  void PreparerChaineParseur() const { ToString(iceParseur); }
 
 private:
   String Calculer(TypeInfoCellExport AMode) const;

@@ -288,6 +288,9 @@ bool TKerbelListe::InfosCelluleExport(TypeInfosCell& AInfos, String& ATexte, con
     AInfos = std::move(infosCumul);
     if (AGenre == iceParseur && !AInfos.Initialized()) AInfos = TypeInfosCell::CreateStd(cumul.Texte);
   }
+  // The search compares many records against each typed letter: each comes
+  // with its search text already made.
+  if (AGenre == iceParseur && AInfos.Initialized()) AInfos.PreparerChaineParseur();
   AInfos.FCellRect = rect;
   AInfos.FCellPos = ACellule;
   AInfos.Level = cumul.FLevel;

@@ -238,6 +238,14 @@ TEST(ContenusListe, GroupedRowsAreCompletedByTheirColumn) {
   EXPECT_TRUE(l.InfosCelluleExport(infos, texte, TListCoord{3, 1}, iceParseur));
   EXPECT_EQ(texte, u"TETE");
   EXPECT_EQ(infos.Level, 1);
+  // Every record exported for the search carries its search text.
+  EXPECT_EQ(infos.StringForParseur(), u"TETE");
+  g.Colonnes[2]->DefinirTexte(2, u"Élève à l'étude");
+  EXPECT_TRUE(l.InfosCelluleExport(infos, texte, TListCoord{2, 2}, iceParseur));
+  EXPECT_EQ(texte, u"ELEVE A L'ETUDE");
+  EXPECT_EQ(infos.StringForParseur(), u"ELEVE A L'ETUDE");
+  EXPECT_TRUE(l.InfosCelluleExport(infos, texte, TListCoord{2, 2}, iceDefault));
+  EXPECT_EQ(texte, u"Élève à l'étude");
   EXPECT_TRUE(l.ValeursColonneStatistiques(*g.Colonnes[3]));
   EXPECT_EQ(static_cast<int32_t>(g.Colonnes[3]->FStatInfosCell.size()), l.RowCount());
 }
