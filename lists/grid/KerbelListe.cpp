@@ -232,8 +232,8 @@ bool TKerbelListe::GetInfoCumulLigne(int32_t, TypeInfoCumul&) { return false; }
 
 bool TKerbelListe::CelluleSelectionnable(const TListCoord& ACellule, bool ASansColonnesFixes) {
   const bool dansLaGrille = ACellule.Y >= 0 && ACellule.Y < FRowCount;
-  if (FListePanneau && FListePanneau->ModeTableur()) return dansLaGrille && GetHauteurLigneStockee(ACellule.Y) > 0;
-  if (FZiZOptions.Contient(SansSelection) || !dansLaGrille || GetHauteurLigneStockee(ACellule.Y) == 0 ||
+  if (FListePanneau && FListePanneau->ModeTableur()) return dansLaGrille && GetHauteurLigne(ACellule.Y) > 0;
+  if (FZiZOptions.Contient(SansSelection) || !dansLaGrille || GetHauteurLigne(ACellule.Y) == 0 ||
       ACellule.Y < FFixedRows)
     return false;
   if (ASansColonnesFixes && ACellule.X < FFixedCols && !FZiZOptions.Contient(AvecSelectionFixedCol)) return false;

@@ -187,6 +187,9 @@ public:
   // (when they are computed), a row the incremental search filtered out 0,
   // else its stored height; zoomed.
   int32_t GetHauteurLigne(int32_t ARow) const;
+  // The panel tells the grid that the open search filters other rows: the
+  // rows' displayed heights are read again at the next layout.
+  void LignesFiltreesChangees();
   // Whether the title rows take the title heights: not when the panel says
   // so, nor when a title row was given a height of its own.
   bool CalculAutoHauteursTitre() const;
@@ -1157,37 +1160,57 @@ private:
   static void InvaliderEnfants(TWinControl& AControle);
   // The former top-left is given; the panel is told, the grid repainted.
   void TopLeftMoved(TListCoord AAncien);
-  // Rows of height 0 (hidden by the search) are skipped through an index of
-  // the rows of positive height, with their heights, so that a walk costs
-  // only the rows shown and reads nothing but the index.
+  // The geometry, the walks below and the paint all read a row's height
+  // through GetHauteurLigne (the displayed height), so that a click finds the
+  // row that is drawn there. Rows of displayed height 0 (hidden by the
+  // search) are skipped through an index of the scrolled rows of positive
+  // displayed height, with those heights, so that a walk costs only the rows
+  // shown and reads nothing but the index. The title rows, few and with
+  // heights of their own, are not in it.
   struct TLigneVisible {
     int32_t Ligne;
     int32_t Hauteur;
   };
-  // Calls AVisiter(row, height) for the shown rows from ADebut on, forwards,
-  // until it answers false. The grid whose rows all have the default height
-  // and the grid with the index each get their own loop, inlined with the
-  // visitor: a step over the index costs what a step over every row costs.
+  // Calls AVisiter(row, displayed height) for the shown rows from ADebut on,
+  // forwards, until it answers false. The grid whose scrolled rows all have
+  // the same displayed height and the grid with the index each get their own
+  // loop, inlined with the visitor: a step over the index costs what a step
+  // over every row costs.
   template <class F>
   void ParcourirLignes(int32_t ADebut, F&& AVisiter) const {
-    if (FRowHeights.empty()) {
-      if (FDefaultRowHeight <= 0) return;
-      for (int32_t ligne = ADebut < 0 ? 0 : ADebut; ligne < FRowCount; ++ligne)
-        if (!AVisiter(ligne, FDefaultRowHeight)) return;
+    int32_t ligne = ADebut < 0 ? 0 : ADebut;
+    for (; ligne < FFixedRows && ligne < FRowCount; ++ligne) {
+      const int32_t hauteur = GetHauteurLigne(ligne);
+      if (hauteur > 0 && !AVisiter(ligne, hauteur)) return;
+    }
+    if (FRowHeights.empty() && !RechercheFiltreLignes()) {
+      const int32_t hauteur = ValeurZoomeeSansDPI(FDefaultRowHeight);
+      if (hauteur <= 0) return;
+      for (; ligne < FRowCount; ++ligne)
+        if (!AVisiter(ligne, hauteur)) return;
       return;
     }
-    if (!FLignesVisiblesAJour) IndexerLignesVisibles();
+    if (!IndexLignesVisiblesAJour()) IndexerLignesVisibles();
     const TLigneVisible* index = FLignesVisibles.data();
     const size_t n = FLignesVisibles.size();
     // Every walk of a layout starts at the same top row: found again without a search.
-    size_t p = ADebut == FDebutLigneVisible ? FPositionLigneVisible : PositionLigneVisible(ADebut);
+    size_t p = ligne == FDebutLigneVisible ? FPositionLigneVisible : PositionLigneVisible(ligne);
     for (; p < n; ++p)
       if (!AVisiter(index[p].Ligne, index[p].Hauteur)) return;
   }
   // The position in the index of the first shown row from ARow on, kept for the next walk.
   size_t PositionLigneVisible(int32_t ARow) const;
+  // The last row of positive displayed height at or before ARow (-1: none).
   int32_t LigneVisibleJusqua(int32_t ARow) const;
   void IndexerLignesVisibles() const;
+  // Whether the open search decides rows' heights (rows it filters out show none).
+  bool RechercheFiltreLignes() const;
+  // The index is rebuilt after a height change, and when the counts, the
+  // zoom or the opening of the search changed since it was built.
+  bool IndexLignesVisiblesAJour() const {
+    return FLignesVisiblesAJour && FLignesIndexLignes == FRowCount && FFixesIndexLignes == FFixedRows &&
+           FZoomIndexLignes == FFacteurZoomHauteur && FRechercheIndexLignes == RechercheFiltreLignes();
+  }
   int32_t PositionColonne(int32_t ACol, const TListZiZDrawInfo& ADrawInfo, bool AClip);
   int32_t PositionLigne(int32_t ARow, const TListZiZDrawInfo& ADrawInfo, bool AClip);
   int32_t AuDpi(int32_t ALongueur96) const;
@@ -1202,8 +1225,12 @@ private:
   int32_t FDefaultMinColWidth = 5;
   TEtendues FColWidths;
   TEtendues FRowHeights;
-  mutable std::vector<TLigneVisible> FLignesVisibles;  // rows of positive height, ascending
+  mutable std::vector<TLigneVisible> FLignesVisibles;  // scrolled rows of positive displayed height, ascending
   mutable bool FLignesVisiblesAJour = false;
+  mutable int32_t FLignesIndexLignes = -1;     // the counts it was built for
+  mutable int32_t FFixesIndexLignes = -1;
+  mutable double FZoomIndexLignes = 1.0;       // the zoom it was built at
+  mutable bool FRechercheIndexLignes = false;  // whether the search filtered it
   mutable size_t FPositionLigneVisible = 0;  // where the last walk started
   mutable int32_t FDebutLigneVisible = -1;   // the row it was asked from (-1: none yet)
   TListZiZDrawInfo FDrawInfo;

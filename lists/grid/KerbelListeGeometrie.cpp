@@ -20,16 +20,23 @@ constexpr int32_t kZoneLigne = 7;
 
 }  // namespace
 
+bool TKerbelListe::RechercheFiltreLignes() const {
+  return FListePanneau && FListePanneau->RechercheIncrementaleAffichee();
+}
+
 void TKerbelListe::IndexerLignesVisibles() const {
-  if (FLignesVisiblesAJour) return;
+  if (IndexLignesVisiblesAJour()) return;
   FLignesVisibles.clear();
-  const int32_t n = std::min(FRowCount, NombreEtendues(FRowHeights));
-  for (int32_t r = 0; r < n; ++r) {
-    const int32_t h = FRowHeights[static_cast<size_t>(r) + 1];
+  for (int32_t r = std::max(FFixedRows, 0); r < FRowCount; ++r) {
+    const int32_t h = GetHauteurLigne(r);
     if (h > 0) FLignesVisibles.push_back(TLigneVisible{r, h});
   }
   FPositionLigneVisible = 0;
   FDebutLigneVisible = -1;
+  FLignesIndexLignes = FRowCount;
+  FFixesIndexLignes = FFixedRows;
+  FZoomIndexLignes = FFacteurZoomHauteur;
+  FRechercheIndexLignes = RechercheFiltreLignes();
   FLignesVisiblesAJour = true;
 }
 
@@ -44,12 +51,20 @@ size_t TKerbelListe::PositionLigneVisible(int32_t ARow) const {
 
 int32_t TKerbelListe::LigneVisibleJusqua(int32_t ARow) const {
   if (ARow >= FRowCount) ARow = FRowCount - 1;
-  if (ARow < 0) return -1;
-  if (FRowHeights.empty()) return FDefaultRowHeight > 0 ? ARow : -1;
-  IndexerLignesVisibles();
-  const auto it = std::upper_bound(FLignesVisibles.begin(), FLignesVisibles.end(), ARow,
-                                   [](int32_t AL, const TLigneVisible& AR) { return AL < AR.Ligne; });
-  return it == FLignesVisibles.begin() ? -1 : std::prev(it)->Ligne;
+  if (ARow >= FFixedRows) {
+    if (FRowHeights.empty() && !RechercheFiltreLignes()) {
+      if (ValeurZoomeeSansDPI(FDefaultRowHeight) > 0) return ARow;
+    } else {
+      IndexerLignesVisibles();
+      const auto it = std::upper_bound(FLignesVisibles.begin(), FLignesVisibles.end(), ARow,
+                                       [](int32_t AL, const TLigneVisible& AR) { return AL < AR.Ligne; });
+      if (it != FLignesVisibles.begin()) return std::prev(it)->Ligne;
+    }
+    ARow = FFixedRows - 1;
+  }
+  for (; ARow >= 0; --ARow)
+    if (GetHauteurLigne(ARow) > 0) return ARow;
+  return -1;
 }
 
 // The columns ADebut to AFin - 1 of one part placed from ABord up to ALimite: a column shown whole moves the
@@ -94,7 +109,7 @@ void TKerbelListe::CalcFixedInfo(TListZiZDrawInfo& ADrawInfo, int32_t AWidth, in
   ADrawInfo.FTabIndexCol[pcLeftCenter][vPartielle] = ADrawInfo.FTabIndexCol[pcLeft][vPartielle];
   ADrawInfo.FixedBoundaryY = 0;
   for (int32_t r = 0; r < FFixedRows && r < FRowCount; ++r) {
-    const int32_t h = GetHauteurLigneStockee(r);
+    const int32_t h = GetHauteurLigne(r);
     if (h > 0) ADrawInfo.FixedBoundaryY += h + ADrawInfo.EffectiveVertLineWidth;
   }
   ADrawInfo.FTabIndexRow[plTopFixed][vComplete] = FFixedRows - 1;
@@ -182,7 +197,7 @@ TListCoord TKerbelListe::CalcCoordFromPoint(int32_t AX, int32_t AY, const TListZ
     if (AY < ADrawInfo.FixedBoundaryY) {
       int32_t y = 0;
       for (int32_t i = 0; i < FFixedRows && i < FRowCount; ++i) {
-        const int32_t h = GetHauteurLigneStockee(i);
+        const int32_t h = GetHauteurLigne(i);
         if (h <= 0) continue;
         y += h + ADrawInfo.EffectiveVertLineWidth;
         if (y > AY) {
@@ -231,7 +246,7 @@ int32_t TKerbelListe::PositionLigne(int32_t ARow, const TListZiZDrawInfo& ADrawI
   int32_t y = 0;
   if (ARow < FFixedRows) {
     for (int32_t i = 0; i < ARow; ++i) {
-      const int32_t h = GetHauteurLigneStockee(i);
+      const int32_t h = GetHauteurLigne(i);
       if (h > 0) y += h + ADrawInfo.EffectiveVertLineWidth;
     }
   } else if (ARow < FTopLeft.Y) {
@@ -291,7 +306,7 @@ void TKerbelListe::RectangleBloc(int32_t ALeft, int32_t ATop, int32_t ARight, in
   ARect.Top = PositionLigne(ATop, ADrawInfo, AClip);
   const int32_t yBas = PositionLigne(ABottom, ADrawInfo, AClip);
   ARect.Bottom =
-      (yBas != 0 ? yBas + GetHauteurLigneStockee(ABottom) : ARect.Top + GetHauteurLigneStockee(ATop)) + ligneV;
+      (yBas != 0 ? yBas + GetHauteurLigne(ABottom) : ARect.Top + GetHauteurLigne(ATop)) + ligneV;
   if (AClip) {
     ARect.Bottom = std::min(ARect.Bottom, ADrawInfo.ListHeight);
     ARect.Right = std::min(ARect.Right, ADrawInfo.ListWidth);
@@ -308,7 +323,7 @@ TRect TKerbelListe::CellRectInfo(int32_t ACol, int32_t ARow, const TListZiZDrawI
   r.Left = PositionColonne(ACol, ADrawInfo, AClip);
   r.Top = PositionLigne(ARow, ADrawInfo, AClip);
   r.Right = r.Left + GetLargeurColonneAffichee(ACol);
-  r.Bottom = r.Top + GetHauteurLigneStockee(ARow);
+  r.Bottom = r.Top + GetHauteurLigne(ARow);
   if (AClip) {
     r.Bottom = std::min(r.Bottom, ADrawInfo.ListHeight);
     r.Right = std::min(r.Right, ADrawInfo.ListWidth);
@@ -337,7 +352,7 @@ TListCoord TKerbelListe::CalcMaxTopLeft(const TListCoord& ACoord, const TListZiZ
     int32_t place =
         ADrawInfo.ListHeight + ADrawInfo.ListBoundaryY + ADrawInfo.EffectiveVertLineWidth - ADrawInfo.CoinFixeDroitY;
     for (int32_t i = LigneVisibleJusqua(ACoord.Y); i >= FFixedRows; i = LigneVisibleJusqua(i - 1)) {
-      place -= GetHauteurLigneStockee(i) + ADrawInfo.EffectiveVertLineWidth;
+      place -= GetHauteurLigne(i) + ADrawInfo.EffectiveVertLineWidth;
       if (place < ADrawInfo.FixedBoundaryY) break;
       resultat.Y = i;
     }
@@ -458,7 +473,7 @@ void TKerbelListe::BornerCoord(TListCoord& ACoord, int32_t ALeft, int32_t ATop, 
 int32_t TKerbelListe::BasTitres(const TListZiZDrawInfo& ADrawInfo) {
   int32_t y = ADrawInfo.FixedBoundaryY - ADrawInfo.EffectiveVertLineWidth;
   if (FZiZOptions.Contient(AvecCreation) && FFixedRows > 0)
-    y -= GetHauteurLigneStockee(FFixedRows - 1) + ADrawInfo.EffectiveVertLineWidth;
+    y -= GetHauteurLigne(FFixedRows - 1) + ADrawInfo.EffectiveVertLineWidth;
   return y;
 }
 

@@ -115,7 +115,7 @@ int32_t TKerbelListe::PlacerTitreColonneGroupe(StringView ANom, int32_t AC1, TRe
     TCanvas& canvas = GetCanvasDessin();
     const int32_t h0 = canvas.TextHeight(u"0");
     int32_t largeur;
-    if (GetHauteurLigneStockee(ARang) > 2 * (h0 + MargeCellule()))
+    if (GetHauteurLigne(ARang) > 2 * (h0 + MargeCellule()))
       largeur = CalculerRectTexte(canvas, 0, 0, std::max(0, ARect.Width() - 2 * MargeCellule()), groupe.Titre, atCentre,
                                   canvas.Font().Style(), {})
                     .Width();
@@ -149,8 +149,8 @@ int32_t TKerbelListe::PlacerTitreColonneGroupe(StringView ANom, int32_t AC1, TRe
   if (std::any_of(rangsGroupes.begin(), rangsGroupes.end(), [&](int32_t AR) { return AR >= ARang; })) return 0;
   const int32_t haut = rangsGroupes.empty() ? 0 : rangsGroupes.back() + 1;
   const int32_t ligneV = FDrawInfo.EffectiveVertLineWidth;
-  for (int32_t r = ARang - 1; r >= haut; --r) ARect.Top -= GetHauteurLigneStockee(r) + ligneV;
-  for (int32_t r = ARang; r < derniereTitre; ++r) ARect.Bottom += GetHauteurLigneStockee(r + 1) + ligneV;
+  for (int32_t r = ARang - 1; r >= haut; --r) ARect.Top -= GetHauteurLigne(r) + ligneV;
+  for (int32_t r = ARang; r < derniereTitre; ++r) ARect.Bottom += GetHauteurLigne(r + 1) + ligneV;
   return 0;
 }
 

@@ -192,6 +192,11 @@ int32_t TKerbelListe::GetHauteurLigne(int32_t ARow) const {
   return ValeurZoomeeSansDPI(GetHauteurLigneStockee(ARow));
 }
 
+void TKerbelListe::LignesFiltreesChangees() {
+  FLignesVisiblesAJour = false;
+  Invalidate();
+}
+
 void TKerbelListe::SynchroniserLargeursColonnes() {
   if (FMiseAJourEnCours) return;
   const int32_t n = std::min(FColCount, FColonnesAffichees.Count());

@@ -81,7 +81,7 @@ void TKerbelListe::PreparerStructPaint(TypeStructPaint& AS, const TListZiZDrawIn
   lignes.clear();
   const int32_t dernierTitre = std::min(d.GetIndexRow(plTopFixed, vPartielle), FRowCount - 1);
   for (int32_t r = 0; r <= dernierTitre; ++r)
-    if (GetHauteurLigneStockee(r) > 0) lignes.push_back(r);
+    if (GetHauteurLigne(r) > 0) lignes.push_back(r);
   if (!lignes.empty()) cm.SetLimites(cmTopFixed, 0, static_cast<int32_t>(lignes.size()) - 1);
   const int32_t dernierDefileY = d.GetIndexRow(plTopFixedCenter, vPartielle);
   const int32_t debutDefilees = static_cast<int32_t>(lignes.size());
@@ -297,7 +297,7 @@ void TKerbelListe::ConstruireRegion(TypeStructPaint& AS, const TListZiZDrawInfo&
   for (int32_t l = l0; l <= l1; ++l) {
     TLigneMetaInfosCells& ligne = AS.FMatricesInfosCells[static_cast<size_t>(l)];
     const int32_t row = AS.FListYToRow[static_cast<size_t>(l)];
-    const int32_t hauteur = GetHauteurLigneStockee(row);
+    const int32_t hauteur = GetHauteurLigne(row);
     const bool donnees = row >= FFixedRows;
     uint32_t article = 0;
     if (donnees && ArticleDeLigne(row, article) && article != 0) {

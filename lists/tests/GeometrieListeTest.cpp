@@ -16,9 +16,12 @@ namespace {
 
 using JournalGeo = std::vector<std::string>;
 
-// A grid of W x H pixels (default rows 18 high, columns 64 wide, line 1).
+// A grid of W x H pixels (default rows 18 high, the title row too, columns 64
+// wide, line 1).
 struct GrilleGeo {
   GrilleGeo(int32_t ACols, int32_t ARows, int32_t AW, int32_t AH) : Forme(std::make_unique<TForm>(nullptr)) {
+    // The title row keeps its stored height (18): the figures below count it so.
+    Panneau.SansAutoHauteursTitre = true;
     Liste = CreerListe<TKerbelListe>(Forme.get(), &Panneau);
     Liste->SetDimensions(ACols, ARows, false);
     Liste->SetBounds(0, 0, AW, AH);

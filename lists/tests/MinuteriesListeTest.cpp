@@ -37,6 +37,8 @@ public:
 // A shown grid of W x H pixels in a form (rows 18 high, columns 64 wide).
 struct GrilleMinut {
   GrilleMinut(int32_t ACols, int32_t ARows, int32_t AW, int32_t AH) : Forme(std::make_unique<TForm>(nullptr)) {
+    // The title row keeps its stored height: the rectangles below count it so.
+    Panneau.SansAutoHauteursTitre = true;
     AvancerTemps(0);
     Forme->SetBounds(20, 20, AW + 40, AH + 40);
     Liste = CreerListe<ListeMinuteriesEssai>(Forme.get(), &Panneau);

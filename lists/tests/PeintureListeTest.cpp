@@ -52,6 +52,8 @@ protected:
 struct GrillePeinte {
   explicit GrillePeinte(int32_t AColonnes = 4, int32_t ALignes = 8, int32_t ALargeur = 60)
       : Forme(std::make_unique<TForm>(nullptr)) {
+    // The title row keeps its stored height, as in the reference pictures.
+    Panneau.SansAutoHauteursTitre = true;
     OptionsLibrairies().GestionThemesVCL.ModeSombre = false;
     DeclarerRessourcesDessin();
     DeclarerPictogrammes();
