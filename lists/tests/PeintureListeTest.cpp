@@ -928,5 +928,72 @@ TEST(PeintureListe, TheUsersListUnderARealXServer) {
   EXPECT_THAT(r.Sortie, testing::HasSubstr("[  PASSED  ] 2 tests")) << r.Sortie;
 }
 
+// Rows whose displayed height is not their stored one: the title row at the
+// title height, rows the open search filters out, a zoomed grid. What the
+// paint draws there and what a click or a cell rectangle finds must agree,
+// and a row shown with no height takes no room.
+TEST(PeintureListe, ClicksFindTheRowsDrawnAtTheirDisplayedHeights) {
+  GrillePeinte g(4, 12);
+  TKerbelListe& l = *g.Liste;
+  g.Panneau.SansAutoHauteursTitre = false;
+  l.SetHauteurLigne(2, 30);
+  l.SetHauteurLigne(4, 0);
+  g.Panneau.LignesFiltrees = {3, 6};
+  g.Panneau.RechercheAffichee = true;
+  const int32_t d = l.DefaultRowHeight();
+  const int32_t titre = l.HauteurTitre();
+  ASSERT_NE(titre, d);
+  struct Cas {
+    int32_t Ligne, Stockee, Affichee;
+  };
+  for (const Cas& c : {Cas{0, d, titre}, Cas{1, d, d}, Cas{2, 30, 30}, Cas{3, d, 0}, Cas{4, 0, 0}, Cas{5, d, d},
+                       Cas{6, d, 0}, Cas{7, d, d}}) {
+    EXPECT_EQ(l.GetHauteurLigneStockee(c.Ligne), c.Stockee) << c.Ligne;
+    EXPECT_EQ(l.GetHauteurLigne(c.Ligne), c.Affichee) << c.Ligne;
+  }
+  EXPECT_FALSE(l.CelluleSelectionnable(TListCoord{1, 3}, false));
+
+  // Paints and answers the grid rows of the matrix lines, after checking
+  // that each drawn line is where the geometry puts its row.
+  const auto lignesPeintes = [&] {
+    g.Peindre();
+    const std::vector<int32_t> lignes = g.S().FListYToRow;
+    int32_t basPrecedent = -1;
+    for (size_t i = 0; i < lignes.size(); ++i) {
+      const int32_t row = lignes[i];
+      const TRect r = g.Cellule(1, row).FCellRect;
+      EXPECT_EQ(r.Height(), l.GetHauteurLigne(row)) << row;
+      // The last line may run past the bottom, where the rectangle is clipped and nothing is clicked.
+      const int32_t bas = std::min(r.Bottom, l.Height());
+      EXPECT_EQ(Rect(r.Left, r.Top, r.Right, bas), l.CellRect(1, row, true)) << row;
+      // The line of the row before is the only thing between two rows.
+      if (basPrecedent >= 0) EXPECT_EQ(r.Top, basPrecedent + l.ListLineWidth()) << row;
+      basPrecedent = r.Bottom;
+      for (const int32_t y : {r.Top, (r.Top + bas) / 2, bas - 1})
+        EXPECT_EQ(l.MouseCoord((r.Left + r.Right) / 2, y), (TListCoord{1, row})) << row << " at " << y;
+    }
+    return lignes;
+  };
+  EXPECT_EQ(lignesPeintes(), (std::vector<int32_t>{0, 1, 2, 5, 7, 8, 9, 10, 11, 12}));
+  EXPECT_EQ(l.CellRect(1, 1, true).Top, titre + 1);
+
+  // The search filters other rows: the panel says so, the next layout reads them.
+  g.Panneau.LignesFiltrees = {5};
+  l.LignesFiltreesChangees();
+  EXPECT_EQ(lignesPeintes(), (std::vector<int32_t>{0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12}));
+  // Closing it shows every row of positive stored height again.
+  g.Panneau.RechercheAffichee = false;
+  EXPECT_EQ(lignesPeintes(), (std::vector<int32_t>{0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11}));
+
+  // Zoomed, every row is taller: fewer fit, clicks still find them.
+  l.SetAvecZoom(true);
+  l.Zoomer(2);
+  ASSERT_GT(l.FacteurZoomHauteur(), 1.0);
+  ASSERT_GT(l.GetHauteurLigne(1), d);
+  const std::vector<int32_t> zoomees = lignesPeintes();
+  EXPECT_LT(zoomees.size(), 11U);
+  EXPECT_EQ(zoomees[3], 3);
+}
+
 }  // namespace
 }  // namespace orv
