@@ -1227,7 +1227,7 @@ private:
   TEtendues FRowHeights;
   mutable std::vector<TLigneVisible> FLignesVisibles;  // scrolled rows of positive displayed height, ascending
   mutable bool FLignesVisiblesAJour = false;
-  mutable int32_t FLignesIndexLignes = -1;     // the counts it was built for
+  mutable int32_t FLignesIndexLignes = -1;  // the counts it was built for
   mutable int32_t FFixesIndexLignes = -1;
   mutable double FZoomIndexLignes = 1.0;       // the zoom it was built at
   mutable bool FRechercheIndexLignes = false;  // whether the search filtered it

@@ -305,8 +305,7 @@ void TKerbelListe::RectangleBloc(int32_t ALeft, int32_t ATop, int32_t ARight, in
       ligneH;
   ARect.Top = PositionLigne(ATop, ADrawInfo, AClip);
   const int32_t yBas = PositionLigne(ABottom, ADrawInfo, AClip);
-  ARect.Bottom =
-      (yBas != 0 ? yBas + GetHauteurLigne(ABottom) : ARect.Top + GetHauteurLigne(ATop)) + ligneV;
+  ARect.Bottom = (yBas != 0 ? yBas + GetHauteurLigne(ABottom) : ARect.Top + GetHauteurLigne(ATop)) + ligneV;
   if (AClip) {
     ARect.Bottom = std::min(ARect.Bottom, ADrawInfo.ListHeight);
     ARect.Right = std::min(ARect.Right, ADrawInfo.ListWidth);
