@@ -3,6 +3,9 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/Forms.h"
@@ -17,6 +20,19 @@ namespace {
 constexpr int kLimiteDefilement = 65535;
 
 int BorneDefilement(int AValeur) { return std::clamp(AValeur, 0, kLimiteDefilement); }
+
+// Scrolls AFenetre's painted area and child windows by (ADx, ADy). The
+// windows that are no children of AControl (its scroll bars, say) stay.
+void DefilerFenetresEnfants(QWidget& AFenetre, const TWinControl& AControl, int ADx, int ADy) {
+  std::unordered_set<const QObject*> enfants;
+  for (int i = 0; i < AControl.ControlCount(); ++i) enfants.insert(&WidgetQt(*AControl.Controls(i)));
+  std::vector<std::pair<QWidget*, QPoint>> fixes;
+  for (QObject* o : AFenetre.children())
+    if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && !enfants.contains(w))
+      fixes.emplace_back(w, w->pos());
+  AFenetre.scroll(ADx, ADy);
+  for (auto& [w, position] : fixes) w->move(position);
+}
 
 }  // namespace
 
@@ -138,8 +154,16 @@ void TScrollingWinControl::Positionner(TControlScrollBar& ABarre, int APosition)
   if (ecart == 0) return;
   ABarre.FPosition = APosition;
   // Without AutoScroll the control shows its content at −Position itself.
-  if (FAutoScroll)
-    DeplacerEnfants(ABarre.Kind() == sbHorizontal ? -ecart : 0, ABarre.Kind() == sbVertical ? -ecart : 0);
+  if (FAutoScroll) {
+    const int dx = ABarre.Kind() == sbHorizontal ? -ecart : 0, dy = ABarre.Kind() == sbVertical ? -ecart : 0;
+    // One scroll of the window moves every child window at once; moved one
+    // by one, each would have the toolkit work out again what it uncovers
+    // and covers (hundreds of children make a wheel notch slow). The
+    // children's bounds follow: their windows, already there, stay (a
+    // hidden control's window, which the scroll leaves, is placed then).
+    if (FImpl && FWidget->isVisible()) DefilerFenetresEnfants(*FWidget, *this, dx, dy);
+    DeplacerEnfants(dx, dy);
+  }
   if (FImpl) {
     FImpl->Actualisation = true;
     struct Fin {

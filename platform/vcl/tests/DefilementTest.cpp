@@ -2,6 +2,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QWidget>
 
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/MetriquesSysteme.h"
+#include "platform/vcl/Panel.h"
 #include "platform/vcl/ScrollingWinControl.h"
 #include "platform/vcl/essais/Simulation.h"
 
@@ -255,6 +257,72 @@ TEST(TScrollingWinControl, AutoScrollRangesFollowTheChildrenAndScrollInViewBring
   EXPECT_EQ(haut.Top(), 0);
   EXPECT_EQ(loin.Top(), 350);
   EXPECT_TRUE(c.Journal.empty());
+}
+
+// Where a child's window sits in its parent's: its bounds past the client
+// origin (the box's sunken edge).
+QRect FenetreAttendue(const TControl& AEnfant, int AOrigine) {
+  return QRect(AEnfant.Left() + AOrigine, AEnfant.Top() + AOrigine, AEnfant.Width(), AEnfant.Height());
+}
+
+TEST(TScrollBox, ScrollingMovesEveryChildsWindowWithItsBoundsWhileTheBarsAndOtherWindowsStay) {
+  FormeDefilante<DefilementBoiteSonde> f;
+  DefilementBoiteSonde& boite = *f.Controle;
+  boite.SetUseWheelForScrolling(true);
+  std::vector<TControl*> enfants;
+  for (int i = 0; i < 6; ++i) {
+    auto& enfant = Creer<TPanel>(boite);
+    enfant.SetParent(&boite);
+    enfant.SetBounds(4 + 30 * i, 60 * i, 260, 50);
+    enfants.push_back(&enfant);
+  }
+  // Hidden while the box scrolls: its window must still be where it belongs
+  // once shown. A window of the toolkit that is no control stays put.
+  enfants[3]->SetVisible(false);
+  auto* etrangere = new QWidget(&WidgetQt(boite));
+  etrangere->setGeometry(10, 10, 5, 5);
+  TraiterEvenements();
+  ASSERT_TRUE(boite.VertScrollBar().IsScrollBarVisible());
+  ASSERT_TRUE(boite.HorzScrollBar().IsScrollBarVisible());
+  const QRect barreV = BarreQt(boite, Qt::Vertical).geometry(), barreH = BarreQt(boite, Qt::Horizontal).geometry();
+
+  const auto verifier = [&](int AHaut, int AGauche) {
+    SCOPED_TRACE("position " + std::to_string(AHaut) + ", " + std::to_string(AGauche));
+    EXPECT_EQ(boite.VertScrollBar().Position(), AHaut);
+    EXPECT_EQ(boite.HorzScrollBar().Position(), AGauche);
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_EQ(enfants[i]->Top(), 60 * i - AHaut) << i;
+      EXPECT_EQ(enfants[i]->Left(), 4 + 30 * i - AGauche) << i;
+      EXPECT_EQ(WidgetQt(*enfants[i]).geometry(), FenetreAttendue(*enfants[i], 2)) << i;
+    }
+    EXPECT_EQ(BarreQt(boite, Qt::Vertical).geometry(), barreV);
+    EXPECT_EQ(BarreQt(boite, Qt::Horizontal).geometry(), barreH);
+    EXPECT_EQ(etrangere->geometry(), QRect(10, 10, 5, 5));
+  };
+  boite.VertScrollBar().SetIncrement(7);
+  boite.HorzScrollBar().SetIncrement(11);
+  SimulerMolette(boite, -120, TPoint{50, 50});
+  SimulerMolette(boite, -120, TPoint{50, 50});
+  TraiterEvenements();
+  verifier(14, 0);
+  SimulerMolette(boite, -120, TPoint{50, 50}, {ssShift});
+  TraiterEvenements();
+  verifier(14, 11);
+  boite.VertScrollBar().SetPosition(100);
+  boite.HorzScrollBar().SetPosition(3);
+  verifier(100, 3);
+  enfants[3]->SetVisible(true);
+  TraiterEvenements();
+  verifier(100, 3);
+  EXPECT_TRUE(WidgetQt(*enfants[3]).isVisible());
+
+  // A box not shown moves its children's windows as well.
+  f.Forme->Hide();
+  boite.VertScrollBar().SetPosition(40);
+  verifier(40, 3);
+  f.Forme->Show();
+  TraiterEvenements();
+  verifier(40, 3);
 }
 
 TEST(TScrollingWinControl, TheBarsTakeTheResolutionOfTheirForm) {
