@@ -146,10 +146,10 @@ public:
 
 protected:
   void DeclarerProxies() override {
-    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceLoginKerbel>(),
+    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, DescriptionServiceLogin<IServiceLoginKerbel>(),
                                                          kTypeClientTous, false));
     RecenserProxy(
-        Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceLogin>(), kTypeClientTous, false));
+        Creer<TProxyGeneriqueServiceInvocable>(true, DescriptionServiceLogin<IServiceLogin>(), kTypeClientTous, false));
   }
 
 private:
@@ -183,6 +183,7 @@ void PublierServiceLoginFaux(TListeProxiesServicesInvocables& AListe, const std:
                              TRetenueLoginFaux ARetenue) {
   DeclarerInterfaceInvocable<IServiceLogin>();
   DeclarerInterfaceInvocable<IServiceLoginKerbel>();
+  DeclarerOptionsServicesLogin();
   DeclarerInterfaceInvocable<IServiceRecupBaseUtilisateurs>();
   TComptesLoginFaux comptes = LireComptesLoginFaux(AFichierComptes);
   TBytes base = AFichierBase.empty() ? TBytes() : LireFichierLoginFaux(AFichierBase);

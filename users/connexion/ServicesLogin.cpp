@@ -17,6 +17,7 @@ bool DecoderReponseAuthentification(const TBytes& AOctets, TypeReponseAuthentifi
 void DeclarerServicesLogin() {
   DeclarerInterfaceInvocable<IServiceLogin>();
   DeclarerInterfaceInvocable<IServiceLoginKerbel>();
+  DeclarerOptionsServicesLogin();
   DeclarerInterfaceInvocable<IServiceRecupBaseUtilisateurs>();
   DeclarerDescriptionLocale(IServiceRecupBaseUtilisateurs::IID, &DescriptionServiceRecupBaseUtilisateurs);
   DeclarerInterfaceInvocable<IServiceLoginClientsServeursSecondaires>();

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "comm/channels/ModeDeconnexionApplicatif.h"
+#include "comm/interlocutor/InterfacesInterlocuteur.h"
 #include "comm/services/InterlocuteursPublies.h"
+#include "comm/services/ProxyGeneriqueServiceInvocable.h"
 #include "comm/services/SerialisateursParametresInterlocuteur.h"
 #include "foundation/properties/EnumerationsPartagees.h"
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
@@ -105,6 +107,33 @@ ORV_INTERFACE_INVOCABLE(
     (void, MemoriserInfosLoginService, (const, String, AIdentService), (const, TypeLoginOffusque, ALogin),
      (const, TypeMotDePasseOffusque, AEmpreinteNumerique)),
     (TypeJetonLogin, GetJetonLogin), (void, FermerSessionUtilisateurDId, (const, Guid, AIdSession)));
+
+// The options of the login services' methods, on both sides. The calls a login makes before the
+// authentication answer has come back (InitialiserLogin, IdentifierUtilisateur,
+// AuthentifierUtilisateur) travel under the channel's key 2: the channel has no key 1 yet, since
+// that answer is what brings it. Every other call comes once the session's key is on the channel
+// and travels under it, the login exchange itself (SeLoguer) included.
+inline constexpr uint32_t kOptionsMethodesLoginAvantCle = kAutCle2;
+template <class I>
+Ref<IInfoServiceInvocable> DescriptionServiceLogin(uint32_t AAutorisationsSpeciales = 0) {
+  Ref<IInfoServiceInvocable> info = InfoServiceInvocable<I>(AAutorisationsSpeciales);
+  for (StringView nom :
+       {StringView(u"InitialiserLogin"), StringView(u"IdentifierUtilisateur"), StringView(u"AuthentifierUtilisateur")})
+    if (TInfoMethodeServiceInvocable* methode = info->ChercherMethode(nom))
+      methode->AutorisationsSpeciales |= kOptionsMethodesLoginAvantCle;
+  return info;
+}
+// This program's descriptions of the two login services, and what it expects of those a server
+// sends: a proxy built from the bare InfoServiceInvocable would be set aside by the console.
+template <class I>
+void DeclarerDescriptionServiceLogin() {
+  DeclarerDescriptionLocale(I::IID, &DescriptionServiceLogin<I>);
+  DeclarerOptionsServiceInvocable(*DescriptionServiceLogin<I>());
+}
+inline void DeclarerOptionsServicesLogin() {
+  DeclarerDescriptionServiceLogin<IServiceLogin>();
+  DeclarerDescriptionServiceLogin<IServiceLoginKerbel>();
+}
 
 // The download of the users base the server keeps: the transfer stream of the base and the
 // servers' states.

@@ -164,26 +164,43 @@ protected:
   }
 
   // Starts the controller and the relay, connects the console to the relay, keys the channel with
-  // the shared key 1 and builds the login, the users-base manager and the sessions manager.
+  // the shared key 1 (unless ASansCle1Initiale: the channel then has only its key 2 until the login
+  // gives it the account's) and builds the login, the users-base manager and the sessions manager.
   void Connecter(const TCompteLoginTcp& ACompte = {}, bool ARefuser = false,
-                 Ref<IGestionIHMSecurisationCompte> AIHM = nullptr, bool ARetenirBase = false) {
+                 Ref<IGestionIHMSecurisationCompte> AIHM = nullptr, bool ARetenirBase = false,
+                 bool ASansCle1Initiale = false) {
     // A case of a table starts on a fresh relay log.
     std::filesystem::remove(FDossier / "relais.jsonl");
     EcrireComptes(ACompte, ARefuser, ARetenirBase);
     const int portPair = test::PortTcpLibre();
     ASSERT_GT(portPair, 0);
-    FPair = std::make_unique<test::ProcessusExterne>(std::vector<std::string>{
-        test::ProgrammeFauxControleur(), "--port", std::to_string(portPair), "--cle1", kCle1InitialeLoginTcpHex,
-        "--comptes", (FDossier / "comptes.json").string(), "--base", (FDossier / "utilisateurs_100.bin").string()});
+    std::vector<std::string> argumentsPair{test::ProgrammeFauxControleur(),
+                                           "--port",
+                                           std::to_string(portPair),
+                                           "--comptes",
+                                           (FDossier / "comptes.json").string(),
+                                           "--base",
+                                           (FDossier / "utilisateurs_100.bin").string()};
+    if (!ASansCle1Initiale) argumentsPair.insert(argumentsPair.end(), {"--cle1", kCle1InitialeLoginTcpHex});
+    FPair = std::make_unique<test::ProcessusExterne>(std::move(argumentsPair));
     ASSERT_TRUE(FPair->Demarre());
     // Bounded, but generous: a sanitized peer starts slowly on a loaded machine.
     ASSERT_EQ(FPair->LireLigne(30000), "pret");
     const int portRelais = test::PortTcpLibre();
     ASSERT_GT(portRelais, 0);
-    FRelais = std::make_unique<test::ProcessusExterne>(std::vector<std::string>{
-        "/usr/bin/python3", test::ScriptProtocole17(), "relais", "--ecoute", "tcp:" + std::to_string(portRelais),
-        "--vers", "tcp:" + std::to_string(portPair), "--journal", (FDossier / "relais.jsonl").string(), "--materiel",
-        kCle1InitialeLoginTcpHex, "--materiel-connexion", kSecretLoginTcpHex});
+    std::vector<std::string> argumentsRelais{"/usr/bin/python3",
+                                             test::ScriptProtocole17(),
+                                             "relais",
+                                             "--ecoute",
+                                             "tcp:" + std::to_string(portRelais),
+                                             "--vers",
+                                             "tcp:" + std::to_string(portPair),
+                                             "--journal",
+                                             (FDossier / "relais.jsonl").string(),
+                                             "--materiel-connexion",
+                                             kSecretLoginTcpHex};
+    if (!ASansCle1Initiale) argumentsRelais.insert(argumentsRelais.end(), {"--materiel", kCle1InitialeLoginTcpHex});
+    FRelais = std::make_unique<test::ProcessusExterne>(std::move(argumentsRelais));
     ASSERT_TRUE(FRelais->Demarre());
     ASSERT_EQ(FRelais->LireLigne(5000), "pret");
 
@@ -208,10 +225,12 @@ protected:
       FControleur = TrouverInterlocuteurParRole(FConsole->Moi(), cRoleInterlocuteurLogin);
       return FControleur != nullptr;
     })) << "the controller's declaration never came";
-    ChiffrerCanal(FControleur, kCle1InitialeLoginTcp);
-    bool cle = false;
-    ASSERT_TRUE(Tourner([&] { return cle || (cle = FPair->LireLigne(1) == "cle"); }))
-        << "the controller never keyed its end";
+    if (!ASansCle1Initiale) {
+      ChiffrerCanal(FControleur, kCle1InitialeLoginTcp);
+      bool cle = false;
+      ASSERT_TRUE(Tourner([&] { return cle || (cle = FPair->LireLigne(1) == "cle"); }))
+          << "the controller never keyed its end";
+    }
     FControleur->PreparerProxies(nullptr);
 
     const Ref<IFournisseurInterlocuteur> fournisseur(Creer<TFournisseurInterlocuteur>(FConsole->Moi()).get());
@@ -356,6 +375,43 @@ TEST_F(LoginFauxControleur, ConnexionChargementEtDroits) {
     ASSERT_TRUE(serveurs->LireArticle(serveurs->NumeroDIdent(attendu.at("ident").get<uint32_t>()), &serveur));
     EXPECT_EQ(int(serveur.Etat), attendu.at("etat").get<int>());
   }
+}
+
+// A channel that only has its built-in key 2, as a console's has when it reaches a controller: the
+// calls before the authentication answer travel under key 2, every block after it under the
+// account's key, and the login goes through to the base.
+TEST_F(LoginFauxControleur, ConnexionSansCle1Initiale) {
+  ASSERT_NO_FATAL_FAILURE(Connecter({}, false, nullptr, false, true));
+  ASSERT_EQ(SeLoguer(u"Secret!42"), RRL_LoginOk);
+  EXPECT_TRUE(SessionCourante());
+  EXPECT_FALSE(FBase->GetBaseXiUTI()->GetTable<TXiUtilisateur>()->GetNumeros().empty());
+
+  int code = 0;
+  const std::vector<std::string> verification = Verification(code);
+  EXPECT_EQ(code, 0) << testing::PrintToString(verification);
+  EXPECT_EQ(verification,
+            (std::vector<std::string>{"appels InitialiserLogin IdentifierUtilisateur AuthentifierUtilisateur SeLoguer "
+                                      "RecupererBaseUtilisateurs",
+                                      "empreinte 30D671F55A5C3CAB6BB374DD9C8DA12960758A2A55B16B6AE98E7B58EAC000D1",
+                                      "defi ok", "cles ok"}));
+  // The three calls before the key, as the relay read them: bit 0x100 and key 2.
+  std::vector<std::string> avantCle;
+  std::ifstream journal(FDossier / "relais.jsonl");
+  for (std::string texte; std::getline(journal, texte);) {
+    const nlohmann::json ligne = nlohmann::json::parse(texte, nullptr, false);
+    if (!ligne.is_object() || ligne.value("sens", "") != "console->pair" || !ligne.contains("service")) continue;
+    const int methode = ligne.value("methode", 0);
+    const std::string service = ligne.value("service", "");
+    // InitialiserLogin is the first method of either login service; the two others are the console
+    // variant's own.
+    const bool kerbel = service == "1B189EDD-5E3E-44F3-9E18-38B7A2B19703";
+    if ((methode == 3 && (kerbel || service == "76EAF93E-44F5-4D38-8948-6763078ADFEF")) ||
+        (kerbel && (methode == 6 || methode == 7))) {
+      const uint32_t w = static_cast<uint32_t>(std::stoul(ligne.value("w", "0"), nullptr, 16));
+      avantCle.push_back(std::to_string(methode) + (w & 0x100 ? " 0x100 " : " sans 0x100 ") + ligne.value("cle", ""));
+    }
+  }
+  EXPECT_EQ(avantCle, (std::vector<std::string>{"3 0x100 2", "6 0x100 2", "7 0x100 2"}));
 }
 
 // Failing logins: a wrong password and an unknown login end at the challenge (no SeLoguer); a
