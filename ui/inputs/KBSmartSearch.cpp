@@ -37,6 +37,37 @@ int PositionRecherche(StringView AMot, StringView ATexte, int ADepart = 1) {
   return p == StringView::npos ? 0 : static_cast<int>(p) + 1;
 }
 
+// A search for one word (or phrase) in many candidates: the Horspool jumps,
+// the table indexed by a character's low byte (characters sharing it take the
+// smallest jump, which never steps over a match). It finds what
+// PositionRecherche finds, the leftmost match, reading a few characters of a
+// candidate where a plain scan reads them all.
+class ChercheurRecherche {
+public:
+  explicit ChercheurRecherche(StringView AMotif) : FMotif(AMotif) {
+    const size_t m = FMotif.size();
+    std::fill(std::begin(FSauts), std::end(FSauts), m);
+    for (size_t i = 0; i + 1 < m; ++i) FSauts[FMotif[i] & 0xFF] = m - 1 - i;
+  }
+  // As PositionRecherche(motif, ATexte, ADepart).
+  int Position(StringView ATexte, int ADepart = 1) const {
+    const size_t m = FMotif.size();
+    if (m == 0 || ADepart < 1 || static_cast<size_t>(ADepart - 1) > ATexte.size()) return 0;
+    const char16_t dernier = FMotif[m - 1];
+    const char16_t* texte = ATexte.data();
+    for (size_t i = static_cast<size_t>(ADepart - 1); i + m <= ATexte.size();) {
+      const char16_t c = texte[i + m - 1];
+      if (c == dernier && std::equal(FMotif.data(), FMotif.data() + m - 1, texte + i)) return static_cast<int>(i) + 1;
+      i += FSauts[c & 0xFF];
+    }
+    return 0;
+  }
+
+private:
+  StringView FMotif;
+  size_t FSauts[256];
+};
+
 // The words of a search text: runs of blanks separate them, a group between
 // double quotes stays one word.
 std::vector<String> MotsRecherche(StringView ATexte) {
@@ -75,17 +106,45 @@ String RognerRecherche(StringView ATexte) {
 
 int TSearchResults::Comparer(const TResultInfo& AA, const TResultInfo& AB) {
   if (AA.FMatchLevel != AB.FMatchLevel) return AA.FMatchLevel > AB.FMatchLevel ? -1 : 1;
+  const char16_t* a = AA.FString.data();
+  const char16_t* b = AB.FString.data();
   const size_t n = std::min(AA.FString.size(), AB.FString.size());
   for (size_t i = 0; i < n; ++i) {
-    const int d = int(MajusculeAsciiRecherche(AA.FString[i])) - int(MajusculeAsciiRecherche(AB.FString[i]));
+    // Results of one text share long prefixes: equal characters skip the folding.
+    if (a[i] == b[i]) continue;
+    const int d = int(MajusculeAsciiRecherche(a[i])) - int(MajusculeAsciiRecherche(b[i]));
     if (d != 0) return d;
   }
   return int(AA.FString.size()) - int(AB.FString.size());
 }
 
 void TSearchResults::Sort() {
-  std::stable_sort(FItems.begin(), FItems.end(),
-                   [](const TResultInfo& AA, const TResultInfo& AB) { return Comparer(AA, AB) < 0; });
+  // The indexes are sorted, then the results moved once into their order:
+  // a search may find thousands, and moving a result (its text and mask)
+  // at every step of the merge cost more than comparing them. The sort is
+  // stable, so the order is the one a stable sort of the results gives.
+  const size_t n = FItems.size();
+  if (n < 2) return;
+  std::vector<uint32_t> ordre(n);
+  for (size_t i = 0; i < n; ++i) ordre[i] = static_cast<uint32_t>(i);
+  std::stable_sort(ordre.begin(), ordre.end(),
+                   [this](uint32_t AA, uint32_t AB) { return Comparer(FItems[AA], FItems[AB]) < 0; });
+  // In place, cycle by cycle: position k takes the result at ordre[k].
+  for (size_t k = 0; k < n; ++k) {
+    if (ordre[k] == k) continue;
+    TResultInfo mis = std::move(FItems[k]);
+    size_t j = k;
+    for (;;) {
+      const size_t suivant = ordre[j];
+      ordre[j] = static_cast<uint32_t>(j);
+      if (suivant == k) {
+        FItems[j] = std::move(mis);
+        break;
+      }
+      FItems[j] = std::move(FItems[suivant]);
+      j = suivant;
+    }
+  }
 }
 
 // --- TKBSmartSearch ---
@@ -355,31 +414,40 @@ int TKBListBoxForm::HauteurEntree() const { return AdapterAuDPIEcran(FEdit->Drop
 
 void TKBListBoxForm::Evaluer(const TStrings& AElements, const TStrings& ANormalises, StringView ANormalise,
                              TKBSmartSearch::TypeSearchDepth ADepth, int AMaxResults, TSearchResults& AResultats) {
+  std::vector<String> normalises;
+  normalises.reserve(static_cast<size_t>(ANormalises.Count()));
+  for (int i = 0; i < ANormalises.Count(); ++i) normalises.push_back(ANormalises.Strings(i));
+  EvaluerNormalises(AElements, normalises, ANormalise, ADepth, AMaxResults, AResultats);
+}
+
+void TKBListBoxForm::EvaluerNormalises(const TStrings& AElements, std::span<const String> ANormalises,
+                                       StringView ANormalise, TKBSmartSearch::TypeSearchDepth ADepth, int AMaxResults,
+                                       TSearchResults& AResultats) {
   const std::vector<String> mots = MotsRecherche(ANormalise);
   String phrase;
   for (const String& mot : mots) {
     if (!phrase.empty()) phrase += u' ';
     phrase += mot;
   }
-  const int n = std::min(AElements.Count(), ANormalises.Count());
+  const int n = std::min(AElements.Count(), static_cast<int>(ANormalises.size()));
   std::vector<uint8_t> trouves(static_cast<size_t>(n), 0);
   // One word is the phrase itself: pass 2 finds it where pass 1 did, so
   // pass 1's position serves (a phrase beyond position 49 scored nothing).
   const bool motSeul = mots.size() == 1;
   std::vector<int> positionsPhrase(motSeul ? static_cast<size_t>(n) : 0, 0);
   std::vector<int32_t> masque;
+  const ChercheurRecherche chercheurPhrase(phrase);
 
   // Pass 1: the whole text, exactly or as a phrase.
   for (int i = 0; i < n; ++i) {
-    const String& c = ANormalises.Strings(i);
-    const String& s = AElements.Strings(i);
+    const String& c = ANormalises[static_cast<size_t>(i)];
     int niveau = 0;
     TMatchType type = mtLow;
     if (c == ANormalise) {
       type = mtPerfect;
-      niveau = s == ANormalise ? 100 : 99;
+      niveau = AElements.Strings(i) == ANormalise ? 100 : 99;
       masque.assign(c.size(), 1);
-    } else if (const int p = PositionRecherche(phrase, c); p > 0) {
+    } else if (const int p = chercheurPhrase.Position(c); p > 0) {
       if (motSeul) positionsPhrase[static_cast<size_t>(i)] = p;
       // The phrase's own length: a text typed with double spaces is found
       // with single ones, and only the letters found are marked.
@@ -389,18 +457,19 @@ void TKBListBoxForm::Evaluer(const TStrings& AElements, const TStrings& ANormali
       niveau = 50 - p;
     }
     if (niveau > 0) {
-      AResultats.Add(TResultInfo{AElements.Objects(i), s, niveau, type, EnMasqueRecherche(masque)});
+      AResultats.Add(TResultInfo{AElements.Objects(i), AElements.Strings(i), niveau, type, EnMasqueRecherche(masque)});
       trouves[static_cast<size_t>(i)] = 1;
     }
   }
 
   // Pass 2: the words one by one, in order first, then anywhere.
   if (AResultats.Count() >= AMaxResults || ADepth == TKBSmartSearch::sdExactContains || mots.empty()) return;
+  const ChercheurRecherche chercheurPremier(mots[0]);
   for (int i = 0; i < n; ++i) {
     if (trouves[static_cast<size_t>(i)]) continue;
-    const String& c = ANormalises.Strings(i);
+    const String& c = ANormalises[static_cast<size_t>(i)];
     // The first word decides most candidates: no mask made for them.
-    int p = motSeul ? positionsPhrase[static_cast<size_t>(i)] : PositionRecherche(mots[0], c);
+    int p = motSeul ? positionsPhrase[static_cast<size_t>(i)] : chercheurPremier.Position(c);
     if (p == 0) continue;
     masque.assign(c.size(), 0);
     int somme = 0;
@@ -457,7 +526,8 @@ void TKBListBoxForm::Rechercher(StringView ATexte) {
     FResultats.Clear();
     FResultats.SetCapacity(FElements.Count());
     PreparerNormalises();
-    Evaluer(FElements, FNormalises, NormaliserRecherche(t), FEdit->SearchDepth(), FEdit->MaxResults(), FResultats);
+    EvaluerNormalises(FElements, FNormalises, NormaliserRecherche(t), FEdit->SearchDepth(), FEdit->MaxResults(),
+                      FResultats);
     FResultats.Sort();
     if (FEdit->RemplirListe) {
       entrees.BeginUpdate();
@@ -478,11 +548,10 @@ void TKBListBoxForm::Rechercher(StringView ATexte) {
 }
 
 void TKBListBoxForm::PreparerNormalises() {
-  if (FNormalises.Count() != 0 && FNormalises.Count() == FElements.Count()) return;
-  FNormalises.BeginUpdate();
-  FNormalises.Clear();
-  for (int i = 0; i < FElements.Count(); ++i) FNormalises.Add(NormaliserRecherche(FElements.Strings(i)));
-  FNormalises.EndUpdate();
+  if (!FNormalises.empty() && static_cast<int>(FNormalises.size()) == FElements.Count()) return;
+  FNormalises.clear();
+  FNormalises.reserve(static_cast<size_t>(FElements.Count()));
+  for (int i = 0; i < FElements.Count(); ++i) FNormalises.push_back(NormaliserRecherche(FElements.Strings(i)));
   FNormalisations += FElements.Count();
 }
 

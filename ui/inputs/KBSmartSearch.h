@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "foundation/containers/TypeListe.h"
@@ -219,7 +220,7 @@ public:
   TKBListBox& ListBox() const { return *FListBox; }
   TStringList& Elements() { return FElements; }
   // Fetching the candidates to change them drops the normalised copies.
-  void OublierNormalises() { FNormalises.Clear(); }
+  void OublierNormalises() { FNormalises.clear(); }
   const TSearchResults& Resultats() const { return FResultats; }
   const String& TexteRecherche() const { return FTexteRecherche; }
   // How many candidates were normalised since the drop-down was made.
@@ -256,10 +257,14 @@ private:
   void DessinerEntree(int AIndex, const TRect& ARect, TOwnerDrawState AState);
   void AppuiListe(TMouseButton AButton);
   void RelacheListe(TMouseButton AButton);
+  // Evaluer over the normalised texts as they lie in memory: one search
+  // reads every one of them.
+  static void EvaluerNormalises(const TStrings& AElements, std::span<const String> ANormalises, StringView ANormalise,
+                                TKBSmartSearch::TypeSearchDepth ADepth, int AMaxResults, TSearchResults& AResultats);
 
   TKBListBox* FListBox = nullptr;  // a child, freed with the drop-down
   TStringList FElements;
-  TStringList FNormalises;
+  std::vector<String> FNormalises;
   TSearchResults FResultats;
   String FTexteRecherche;
   TKBSmartSearch* FEdit;

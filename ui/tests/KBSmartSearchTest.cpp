@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +110,53 @@ TEST(TKBSmartSearchScores, PassTwoRunsOnlyBelowMaxResultsAndKeepsEveryCandidateI
   EXPECT_EQ(DecrireResultats(r), "b x a -6 2 1-1,5-5; a b -54 2 1-1,3-3");
   // The objects follow their texts.
   EXPECT_EQ(r.Items(0).FObject, reinterpret_cast<void*>(2));
+}
+
+// Many generated candidates, letters that share a low byte (A and U+4E41,
+// B and U+4E42) and both cases: each one found scores from the first place
+// its word lies in it, as a plain scan finds it, and the results sort as a
+// stable sort of them by the comparer does.
+TEST(TKBSmartSearchScores, EveryCandidateScoresWhereAPlainScanFindsItsWordAndTiesKeepTheirOrder) {
+  const char16_t lettres[] = {u'A', u'a', u'B', u'b', u'\u4E41', u'\u4E42', u' '};
+  uint32_t graine = 12345;
+  const auto tirer = [&graine](uint32_t AN) {
+    graine = graine * 1103515245u + 12345u;
+    return (graine >> 16) % AN;
+  };
+  TStringList elements, normalises;
+  for (int i = 0; i < 3000; ++i) {
+    String c;
+    const uint32_t longueur = 1 + tirer(i % 10 == 0 ? 70 : 12);
+    for (uint32_t k = 0; k < longueur; ++k) c += lettres[tirer(7)];
+    elements.AddObject(c, reinterpret_cast<void*>(static_cast<intptr_t>(i + 1)));
+    normalises.Add(NormaliserRecherche(c));
+  }
+  for (const char16_t* texte : {u"aab", u"a\u4E41a", u"bab", u"abab", u"b", u"\u4E42a"}) {
+    SCOPED_TRACE(EnUtf8Recherche(texte));
+    const String mot = NormaliserRecherche(texte);
+    TSearchResults resultats;
+    TKBListBoxForm::Evaluer(elements, normalises, mot, TKBSmartSearch::sdPosIndependant, 1000000, resultats);
+    int attendus = 0;
+    for (int i = 0; i < elements.Count(); ++i)
+      if (normalises.Strings(i).find(mot) != String::npos) ++attendus;
+    ASSERT_EQ(resultats.Count(), attendus);
+    std::vector<TResultInfo> reference;
+    for (const TResultInfo& r : resultats) {
+      const int i = static_cast<int>(reinterpret_cast<intptr_t>(r.FObject)) - 1;
+      const String& c = normalises.Strings(i);
+      const int p = static_cast<int>(c.find(mot)) + 1;
+      const int niveau = c == mot ? (elements.Strings(i) == mot ? 100 : 99) : p < 50 ? 50 - p : -p;
+      EXPECT_EQ(r.FMatchLevel, niveau) << EnUtf8Recherche(c);
+      reference.push_back(r);
+    }
+    std::stable_sort(reference.begin(), reference.end(),
+                     [](const TResultInfo& AA, const TResultInfo& AB) { return TSearchResults::Comparer(AA, AB) < 0; });
+    resultats.Sort();
+    for (int k = 0; k < resultats.Count(); ++k) {
+      ASSERT_EQ(resultats.Items(k).FObject, reference[static_cast<size_t>(k)].FObject) << k;
+      EXPECT_EQ(resultats.Items(k).FWordMask.Count(), reference[static_cast<size_t>(k)].FWordMask.Count());
+    }
+  }
 }
 
 // --- The control ---
