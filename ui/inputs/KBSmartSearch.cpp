@@ -104,31 +104,52 @@ String RognerRecherche(StringView ATexte) {
   return String(ATexte.substr(debut, fin - debut));
 }
 
-int TSearchResults::Comparer(const TResultInfo& AA, const TResultInfo& AB) {
-  if (AA.FMatchLevel != AB.FMatchLevel) return AA.FMatchLevel > AB.FMatchLevel ? -1 : 1;
-  const char16_t* a = AA.FString.data();
-  const char16_t* b = AB.FString.data();
-  const size_t n = std::min(AA.FString.size(), AB.FString.size());
+namespace {
+
+// The text order of the comparer: ASCII letters' case folded.
+int ComparerTextesRecherche(const char16_t* AA, size_t ANA, const char16_t* AB, size_t ANB) {
+  const size_t n = std::min(ANA, ANB);
   for (size_t i = 0; i < n; ++i) {
     // Results of one text share long prefixes: equal characters skip the folding.
-    if (a[i] == b[i]) continue;
-    const int d = int(MajusculeAsciiRecherche(a[i])) - int(MajusculeAsciiRecherche(b[i]));
+    if (AA[i] == AB[i]) continue;
+    const int d = int(MajusculeAsciiRecherche(AA[i])) - int(MajusculeAsciiRecherche(AB[i]));
     if (d != 0) return d;
   }
-  return int(AA.FString.size()) - int(AB.FString.size());
+  return int(ANA) - int(ANB);
+}
+
+// What the sort reads of a result, side by side in one array.
+struct CleTriRecherche {
+  int Niveau;
+  uint32_t Index;
+  const char16_t* Texte;
+  size_t Longueur;
+};
+
+}  // namespace
+
+int TSearchResults::Comparer(const TResultInfo& AA, const TResultInfo& AB) {
+  if (AA.FMatchLevel != AB.FMatchLevel) return AA.FMatchLevel > AB.FMatchLevel ? -1 : 1;
+  return ComparerTextesRecherche(AA.FString.data(), AA.FString.size(), AB.FString.data(), AB.FString.size());
 }
 
 void TSearchResults::Sort() {
-  // The indexes are sorted, then the results moved once into their order:
-  // a search may find thousands, and moving a result (its text and mask)
-  // at every step of the merge cost more than comparing them. The sort is
-  // stable, so the order is the one a stable sort of the results gives.
+  // Keys are sorted, then the results moved once into their order: a search
+  // may find thousands, and moving a result (its text and mask) at every
+  // step of the merge cost more than comparing them. The order is the one a
+  // stable sort of the results by Comparer gives.
   const size_t n = FItems.size();
   if (n < 2) return;
+  std::vector<CleTriRecherche> cles(n);
+  for (size_t i = 0; i < n; ++i)
+    cles[i] = CleTriRecherche{FItems[i].FMatchLevel, static_cast<uint32_t>(i), FItems[i].FString.data(),
+                              FItems[i].FString.size()};
+  std::stable_sort(cles.begin(), cles.end(), [](const CleTriRecherche& AA, const CleTriRecherche& AB) {
+    if (AA.Niveau != AB.Niveau) return AA.Niveau > AB.Niveau;
+    return ComparerTextesRecherche(AA.Texte, AA.Longueur, AB.Texte, AB.Longueur) < 0;
+  });
   std::vector<uint32_t> ordre(n);
-  for (size_t i = 0; i < n; ++i) ordre[i] = static_cast<uint32_t>(i);
-  std::stable_sort(ordre.begin(), ordre.end(),
-                   [this](uint32_t AA, uint32_t AB) { return Comparer(FItems[AA], FItems[AB]) < 0; });
+  for (size_t i = 0; i < n; ++i) ordre[i] = cles[i].Index;
   // In place, cycle by cycle: position k takes the result at ordre[k].
   for (size_t k = 0; k < n; ++k) {
     if (ordre[k] == k) continue;
