@@ -38,8 +38,6 @@ namespace {
 constexpr char kMotDePasse[] = "Secret!42";
 constexpr StringView kAleaCompte = u"{5B1C2D3E-4F50-4617-8A9B-0C1D2E3F4A5B}";
 constexpr uint16_t kPortRechercheEssai = 21300;
-// The first key of the controller channel, which both ends are given.
-constexpr char kCleCanalHex[] = "636c6520696e697469616c65";
 
 std::vector<std::string> Lignes(const std::string& ATexte) {
   std::vector<std::string> lignes;
@@ -90,7 +88,6 @@ protected:
     compte["resultat"] = 0;
     std::ofstream(FDossier / "comptes_controleur.json")
         << nlohmann::json{{"refuser", false}, {"comptes", {compte}}}.dump();
-    std::ofstream(FDossier / "cle_canal") << kCleCanalHex << "\n";
   }
 
   // Starts the peer and waits (bounded) until it listens on APort.
@@ -115,9 +112,9 @@ protected:
 
   std::unique_ptr<test::ProcessusExterne> DemarrerControleur(int APort) {
     return Demarrer(
-        {test::ProgrammeFauxControleur(), "--port", std::to_string(APort), "--version", FVersion, "--cle1",
-         kCleCanalHex, "--roles-console", std::to_string(kRolesConsoleVersControleur), "--comptes",
-         (FDossier / "comptes_controleur.json").string(), "--base", (FDossier / "utilisateurs.bin").string()},
+        {test::ProgrammeFauxControleur(), "--port", std::to_string(APort), "--version", FVersion, "--roles-console",
+         std::to_string(kRolesConsoleVersControleur), "--comptes", (FDossier / "comptes_controleur.json").string(),
+         "--base", (FDossier / "utilisateurs.bin").string()},
         APort);
   }
 
@@ -227,8 +224,7 @@ TEST_F(RouteSansFenetres, TheControllerListsItsUsersAfterTheLoginAndARefusalShow
   const std::string adresse = "127.0.0.1:" + std::to_string(port);
 
   const test::ResultatExecution reussite =
-      Route({"--controleur", adresse, "--identifiant", "Jean.Dupont", "--cle-canal", (FDossier / "cle_canal").string()},
-            std::string(kMotDePasse) + "\n");
+      Route({"--controleur", adresse, "--identifiant", "Jean.Dupont"}, std::string(kMotDePasse) + "\n");
   EXPECT_EQ(reussite.Code, 0) << reussite.Erreur;
   VerifierListe(reussite.Sortie, " - M. Dupont Jean");
   // The login, then the download of the users base.
@@ -237,9 +233,7 @@ TEST_F(RouteSansFenetres, TheControllerListsItsUsersAfterTheLoginAndARefusalShow
   EXPECT_EQ(login.front(), "login InitialiserLogin");
   EXPECT_TRUE(login.back().starts_with("login RecupererBaseUtilisateurs ")) << testing::PrintToString(login);
 
-  const test::ResultatExecution refus =
-      Route({"--controleur", adresse, "--identifiant", "Jean.Dupont", "--cle-canal", (FDossier / "cle_canal").string()},
-            "Mauvais!1\n");
+  const test::ResultatExecution refus = Route({"--controleur", adresse, "--identifiant", "Jean.Dupont"}, "Mauvais!1\n");
   EXPECT_EQ(refus.Code, 4) << refus.Erreur;
   EXPECT_NE(refus.Erreur.find("Causes possibles : "), std::string::npos) << refus.Erreur;
   EXPECT_EQ(refus.Sortie, "");
@@ -318,9 +312,8 @@ TEST_F(RouteSansFenetres, TheSearchFindsTheControllerWhoseAddressTheConsoleIsThe
   }();
   ASSERT_FALSE(champs.empty());
   const std::string portLu = champs[0].substr(champs[0].rfind(':') + 1);
-  const test::ResultatExecution connexion = Route({"--controleur", "127.0.0.1:" + portLu, "--identifiant",
-                                                   "Jean.Dupont", "--cle-canal", (FDossier / "cle_canal").string()},
-                                                  std::string(kMotDePasse) + "\n");
+  const test::ResultatExecution connexion =
+      Route({"--controleur", "127.0.0.1:" + portLu, "--identifiant", "Jean.Dupont"}, std::string(kMotDePasse) + "\n");
   EXPECT_EQ(connexion.Code, 0) << connexion.Erreur;
   VerifierListe(connexion.Sortie, " - M. Dupont Jean");
 

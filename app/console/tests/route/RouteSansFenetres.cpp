@@ -4,12 +4,10 @@
 // controller or data server it logged in to). A test program, not a role of the console.
 //
 //   orv_route_sans_fenetres --rechercher [--port-udp N] [--duree S]
-//   orv_route_sans_fenetres --controleur ADRESSE[:PORT] --identifiant LOGIN [--delai S] [--cle-canal FICHIER]
+//   orv_route_sans_fenetres --controleur ADRESSE[:PORT] --identifiant LOGIN [--delai S]
 //   orv_route_sans_fenetres --serveur ADRESSE:PORT --identifiant LOGIN [--delai S]
 //
-// The password is the first line of standard input, never an argument nor a variable. The console
-// has no first key of its controller channel of its own: the login asks for one, which both ends
-// must share; --cle-canal names the file that holds it (hexadecimal), as the controller has it.
+// The password is the first line of standard input, never an argument nor a variable.
 // Exit codes: 0 done, 2 usage, 3 no connection within the delay, 4 login refused.
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -36,7 +34,6 @@
 #include "comm/DeclarerClassesComm.h"
 #include "comm/discovery/ParametresRechercheUDP.h"
 #include "comm/discovery/RechercheServeursUDP.h"
-#include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
 #include "database/DeclarerClassesBaseDonnees.h"
 #include "foundation/DeclarerClasses.h"
 #include "foundation/affichage/ControleAffichage.h"
@@ -44,7 +41,6 @@
 #include "foundation/object/ClasseFinalisable.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/object/MetaInfo.h"
-#include "foundation/text/Hexa.h"
 #include "foundation/text/LigneDeCommande.h"
 #include "mail/DeclarerClassesMail.h"
 #include "platform/loop/SignauxArret.h"
@@ -66,7 +62,7 @@ constexpr int kCodeLoginRefuse = 4;
 
 constexpr char kUsage[] =
     "usage : orv_route_sans_fenetres --rechercher [--port-udp N] [--duree S] | --controleur ADRESSE[:PORT] "
-    "--identifiant LOGIN [--delai S] [--cle-canal FICHIER] | --serveur ADRESSE:PORT --identifiant LOGIN [--delai S]\n";
+    "--identifiant LOGIN [--delai S] | --serveur ADRESSE:PORT --identifiant LOGIN [--delai S]\n";
 
 constexpr char16_t kClasseInstanciateurServeursRoute[] = u"TInstanciateurServeursRoute";
 
@@ -80,7 +76,6 @@ struct TOptionsRoute {
   uint16_t PortUdp = 0;  // 0: the console's search parameters
   int DureeS = 6;
   int DelaiS = 20;
-  std::string CleCanal;  // the file of the controller channel's first key
 };
 
 // A whole decimal number in [AMin, AMax].
@@ -139,8 +134,6 @@ bool LireOptions(int AArgc, char** AArgv, TOptionsRoute& AOptions) {
       if (!s) return false;
       AOptions.DureeS = static_cast<int>(*s);
       duree = true;
-    } else if (nom == "--cle-canal" && AOptions.CleCanal.empty() && !valeur.empty()) {
-      AOptions.CleCanal = valeur;
     } else if (nom == "--delai" && !delai) {
       const auto s = Entier(valeur, 1, 3600);
       if (!s) return false;
@@ -164,23 +157,7 @@ bool LireOptions(int AArgc, char** AArgv, TOptionsRoute& AOptions) {
 struct TIdentification {
   TypeLoginOffusque Login;
   TypeMotDePasseOffusque MotDePasse;
-  TBytes CleCanal;
 };
-
-// The key file: hexadecimal digits (64 at most, the rest of a line ignored); false when unreadable.
-bool LireFichierCleCanal(const std::string& AFichier, TBytes& ACle) {
-  std::FILE* fichier = std::fopen(AFichier.c_str(), "rb");
-  if (!fichier) return false;
-  char tampon[130] = {};
-  const size_t lus = std::fread(tampon, 1, sizeof tampon - 1, fichier);
-  std::fclose(fichier);
-  std::string texte(tampon, lus);
-  texte = texte.substr(0, texte.find_first_of("\r\n"));
-  const bool lue = !texte.empty() && texte.size() <= 64 && HexaEnTableauOctets(UTF8ToString(texte), ACle);
-  std::fill(std::begin(tampon), std::end(tampon), '\0');
-  std::fill(texte.begin(), texte.end(), '\0');
-  return lue;
-}
 
 // ---- The dialogs without windows: one answer, then a cancel
 
@@ -532,13 +509,8 @@ private:
       MontrerMessagesEntite();
       const TypeEtatClientControleurOV etat = client->Machine()->GetEtat();
       if (etat >= ECC_InterlocuteurPret) FConnecte = true;
-      // Ready for the login: the channel's first key, then the entity shown, which shows the dialog.
-      if (etat == ECC_ConnexionPrete && !client->EstAffichee()) {
-        if (!FIdentification.CleCanal.empty())
-          ChiffrerCanal(client->GetInterlocuteurDeRole(static_cast<int32_t>(cRoleInterlocuteurLogin)),
-                        FIdentification.CleCanal);
-        client->SetControleAffichage(FControle.get());
-      }
+      // Ready for the login: the entity shown, which shows the dialog.
+      if (etat == ECC_ConnexionPrete && !client->EstAffichee()) client->SetControleAffichage(FControle.get());
       if (etat == ECC_EnEdition && client->BaseUtilisateurs()->GetBaseXiUTI()) {
         EcrireUtilisateurs(client->GetTitre(), *client->BaseUtilisateurs()->GetBaseXiUTI());
         Finir(kCodeFait);
@@ -631,10 +603,6 @@ int main(int AArgc, char** AArgv) {
     identification.Login = orv::TypeLoginOffusque::Create(orv::UTF8ToString(options.Identifiant));
     identification.MotDePasse = orv::TypeMotDePasseOffusque::Create(orv::UTF8ToString(motDePasse));
     std::fill(motDePasse.begin(), motDePasse.end(), '\0');
-  }
-  if (!options.CleCanal.empty() && !orv::LireFichierCleCanal(options.CleCanal, identification.CleCanal)) {
-    std::fputs("La clé du canal du contrôleur est illisible.\n", stderr);
-    return orv::kCodeUsage;
   }
   orv::DeclarerClassesFondation();
   orv::DeclarerClassesSysteme();
