@@ -87,6 +87,13 @@ void AppliquerPoliceChamp(TWinControl& AChamp, TFont& APolice) {
   APolice.SetSize(TailleFonteSaisie(AChamp.Parent(), APolice.Size()));
 }
 
+void AppliquerPoliceChampSurChangement(TWinControl& AChamp, TFont& APolice, bool& AEnCours) {
+  if (AEnCours) return;
+  AEnCours = true;
+  AppliquerPoliceChamp(AChamp, APolice);
+  AEnCours = false;
+}
+
 void ValiderParClicAilleurs() {
   if (TSingletonGestionSaisies::EtatSaisie() == esInit)
     TSingletonGestionSaisies::SetEtatSaisie(esValidationParClickAilleurs);
@@ -186,10 +193,7 @@ bool TChampsSaisieSimple::WantSpecialKey(Word AKey) { return TKBEdit::WantSpecia
 
 void TChampsSaisieSimple::FontChanged() {
   TKBEdit::FontChanged();
-  if (FPoliceEnCours) return;
-  FPoliceEnCours = true;
-  AppliquerPoliceChamp(*this, Font());
-  FPoliceEnCours = false;
+  AppliquerPoliceChampSurChangement(*this, Font(), FPoliceEnCours);
 }
 
 void TChampsSaisieSimple::DoExit() {
@@ -227,10 +231,7 @@ bool TChampsSaisieEntier::WantSpecialKey(Word AKey) {
 
 void TChampsSaisieEntier::FontChanged() {
   TKBEditEntier::FontChanged();
-  if (FPoliceEnCours) return;
-  FPoliceEnCours = true;
-  AppliquerPoliceChamp(*this, Font());
-  FPoliceEnCours = false;
+  AppliquerPoliceChampSurChangement(*this, Font(), FPoliceEnCours);
 }
 
 void TChampsSaisieEntier::DoExit() {

@@ -22,6 +22,9 @@ namespace orv {
 bool ToucheReservee(Word AKey);
 // Arial, regular, in its colour, at the size the covered control asks.
 void AppliquerPoliceChamp(TWinControl& AChamp, TFont& APolice);
+// The same rule when the field's font changes; AEnCours keeps the rule's own changes from coming
+// back through it.
+void AppliquerPoliceChampSurChangement(TWinControl& AChamp, TFont& APolice, bool& AEnCours);
 // Leaving the field while it is open is a validation by a click elsewhere.
 void ValiderParClicAilleurs();
 TCustomForm* FormeDuChampSaisie(TControl* AControle);

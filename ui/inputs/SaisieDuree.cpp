@@ -109,10 +109,7 @@ bool TChampsSaisieDuree::WantSpecialKey(Word AKey) { return TKBEdit::WantSpecial
 
 void TChampsSaisieDuree::FontChanged() {
   TKBEdit::FontChanged();
-  if (FPoliceEnCours) return;
-  FPoliceEnCours = true;
-  AppliquerPoliceChamp(*this, Font());
-  FPoliceEnCours = false;
+  AppliquerPoliceChampSurChangement(*this, Font(), FPoliceEnCours);
 }
 
 void TChampsSaisieDuree::DoExit() {

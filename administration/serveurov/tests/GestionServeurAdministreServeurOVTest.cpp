@@ -393,6 +393,22 @@ protected:
     for (int i = 0; i < 200 && FGestion->ExisteTraitementsEnAttente(); ++i) FGestion->ExecuterTraitement(true);
   }
 
+  // Unlocks (logs in to) the server: its title then names the administrator the session holds.
+  void VerifierTitreApresLogin(TGestionServeurAdministreServeurOV& AServeur) {
+    const String avant = AServeur.GetTitre();
+    EXPECT_EQ(avant.find(u" connecté"), String::npos);
+    ASSERT_TRUE(AServeur.Deverrouiller());
+    ExecuterTraitements();
+    const Ref<ISessionUtilisateur> session =
+        AServeur.GestionSessions()->GetAccesseurSessionCourante()->GetSessionCourante();
+    ASSERT_TRUE(session);
+    auto* qui = dynamic_cast<TQuiUTI*>(session->GetQui());
+    ASSERT_NE(qui, nullptr);
+    const String nom = qui->GetLibelle(5);
+    EXPECT_NE(nom.find(u"Dupont"), String::npos) << UTF8Encode(nom);
+    EXPECT_EQ(AServeur.GetTitre(), avant + u" - " + nom + u" connecté");
+  }
+
   // "KEY:va;" for each tab after a refresh of the tabs (v visible, a active).
   std::string Onglets() {
     TypeChangementsUpdateCollectionAffichage changements;
@@ -637,18 +653,7 @@ TEST_F(ServeurOV, TheServiceActionPutsInServiceOrStopsOnlyOnceUnlocked) {
 
 TEST_F(ServeurOV, AfterTheLoginTheTitleNamesTheConnectedAdministrator) {
   CreerServeur(DemarrerPair(264), false, true);
-  const String avant = FServeur->GetTitre();
-  EXPECT_EQ(avant.find(u" connecté"), String::npos);
-  ASSERT_TRUE(FServeur->Deverrouiller());
-  ExecuterTraitements();
-  const Ref<ISessionUtilisateur> session =
-      FServeur->GestionSessions()->GetAccesseurSessionCourante()->GetSessionCourante();
-  ASSERT_TRUE(session);
-  auto* qui = dynamic_cast<TQuiUTI*>(session->GetQui());
-  ASSERT_NE(qui, nullptr);
-  const String nom = qui->GetLibelle(5);
-  EXPECT_NE(nom.find(u"Dupont"), String::npos) << UTF8Encode(nom);
-  EXPECT_EQ(FServeur->GetTitre(), avant + u" - " + nom + u" connecté");
+  ASSERT_NO_FATAL_FAILURE(VerifierTitreApresLogin(*FServeur));
 }
 
 TEST_F(ServeurOV, TheRemovalOfARunningLocalServerStopsItsUnitFirst) {
@@ -834,18 +839,7 @@ TEST_F(ServeurOV, TheCommandLinesServerIsTheProductsEntityAndNamesTheAdministrat
   ASSERT_TRUE(test::TournerBoucleJusqua(
       FBoucleReseau, [&] { return serveur->InterlocuteurServeur() != nullptr; }, 20000));
   ExecuterTraitements();
-  const String avant = serveur->GetTitre();
-  EXPECT_EQ(avant.find(u" connecté"), String::npos);
-  ASSERT_TRUE(serveur->Deverrouiller());
-  ExecuterTraitements();
-  const Ref<ISessionUtilisateur> session =
-      serveur->GestionSessions()->GetAccesseurSessionCourante()->GetSessionCourante();
-  ASSERT_TRUE(session);
-  auto* qui = dynamic_cast<TQuiUTI*>(session->GetQui());
-  ASSERT_NE(qui, nullptr);
-  const String nom = qui->GetLibelle(5);
-  EXPECT_NE(nom.find(u"Dupont"), String::npos) << UTF8Encode(nom);
-  EXPECT_EQ(serveur->GetTitre(), avant + u" - " + nom + u" connecté");
+  ASSERT_NO_FATAL_FAILURE(VerifierTitreApresLogin(*serveur));
   registre->ArreterGestionServeurs();
   registre = nullptr;
   dictionnaire.SupprimerExtension(IVerrouillageAdministrationAuthentification::IID);
