@@ -76,4 +76,27 @@ bool TPanneauListeEssai::LigneFiltreeParRecherche(int32_t ARow) {
   return std::find(LignesFiltrees.begin(), LignesFiltrees.end(), ARow) != LignesFiltrees.end();
 }
 
+void TPanneauListeEssai::AppuiSouris(TMouseButton AButton, TShiftState, int32_t AX, int32_t AY) {
+  Journal.push_back("AppuiSouris " + std::to_string(AButton) + " " + std::to_string(AX) + " " + std::to_string(AY));
+  if (SurAppui) SurAppui();
+}
+
+void TPanneauListeEssai::RelacheSouris(TMouseButton AButton, TShiftState, int32_t AX, int32_t AY) {
+  Journal.push_back("RelacheSouris " + std::to_string(AButton) + " " + std::to_string(AX) + " " +
+                    std::to_string(AY));
+}
+
+bool TPanneauListeEssai::SurAutoriserTri(int32_t, int32_t, StringView ANomColonne) {
+  Journal.push_back("SurAutoriserTri " + UTF8Encode(ANomColonne));
+  return !RefuserTri;
+}
+
+void TPanneauListeEssai::PlacerCurseurTri(int32_t ANiveau, int32_t ANumero, int8_t ASens) {
+  Journal.push_back("PlacerCurseurTri " + std::to_string(ANiveau) + " " + std::to_string(ANumero) + " " +
+                    std::to_string(ASens));
+  const auto i = static_cast<size_t>(ANiveau) - 1;
+  if (i < ColonnesTri.size()) ColonnesTri[i] = ANumero;
+  if (i < SensTris.size()) SensTris[i] = ASens;
+}
+
 }  // namespace orv

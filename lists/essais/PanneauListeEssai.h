@@ -135,6 +135,49 @@ public:
     return AEntree >= 0 && AEntree < 10 ? BoutonsNiveaux[static_cast<size_t>(AEntree)] : nullptr;
   }
 
+  // --- The selection, the mouse and the sort clicks ---
+  // Logs "SurRequeteSelectionBloc", "AppuiSouris <button> <x> <y>",
+  // "RelacheSouris <button> <x> <y>", "ClicGrille", "SurAutoriserTri <name>",
+  // "ColonneTriCourante <n>", "PlacerCurseurTri <level> <n> <direction>",
+  // "OuvrirMenuTri <x> <y>", "SuspendreMenuContextuel",
+  // "RetablirMenuContextuel", "StatistiquesSelection <count>".
+  std::function<TypeCellSelectKind(const TListCoord&, TypeCellSelectKind)> SurGenre;
+  std::function<void()> SurAppui;  // runs in AppuiSouris; may raise
+  bool RefuserTri = false;
+  bool RefuserDeplacementColonne = false;
+  std::vector<int8_t> SensTris{1, 1};
+  bool ClicBoutonCumul = false;
+  std::function<void(bool& AExecuter)> SurAvantNavigation;
+  TypeCellSelectKind SurGenreSelection(const TListCoord& ACellule, TypeCellSelectKind ADepart) override {
+    return SurGenre ? SurGenre(ACellule, ADepart) : ADepart;
+  }
+  void SurRequeteSelectionBloc() override { Journal.push_back("SurRequeteSelectionBloc"); }
+  void StatistiquesSelection(const std::vector<TypeInfosCell>& ACellules) override {
+    Journal.push_back("StatistiquesSelection " + std::to_string(ACellules.size()));
+  }
+  void AppuiSouris(TMouseButton AButton, TShiftState, int32_t AX, int32_t AY) override;
+  void RelacheSouris(TMouseButton AButton, TShiftState, int32_t AX, int32_t AY) override;
+  void ClicGrille() override { Journal.push_back("ClicGrille"); }
+  bool SurAutoriserDeplacementColonne(int32_t, int32_t) override { return !RefuserDeplacementColonne; }
+  void SurHtmlAvantNavigation(int32_t, int32_t, THtmlContent&, bool& AExecuter) override {
+    if (SurAvantNavigation) SurAvantNavigation(AExecuter);
+  }
+  bool AvecClicBoutonCumul() override { return ClicBoutonCumul; }
+  void SurClicBoutonCumul(uint32_t AArticle, int32_t ABouton, const TRect&) override {
+    Journal.push_back("SurClicBoutonCumul " + std::to_string(AArticle) + " " + std::to_string(ABouton));
+  }
+  bool SurAutoriserTri(int32_t, int32_t, StringView ANomColonne) override;
+  void SetColonneTriCourante(int32_t ANumero) override {
+    Journal.push_back("ColonneTriCourante " + std::to_string(ANumero));
+  }
+  int8_t SensTri(int32_t ANiveau) override { return SensTris.at(static_cast<size_t>(ANiveau) - 1); }
+  void PlacerCurseurTri(int32_t ANiveau, int32_t ANumero, int8_t ASens) override;
+  void OuvrirMenuTri(TPoint APointEcran) override {
+    Journal.push_back("OuvrirMenuTri " + std::to_string(APointEcran.X) + " " + std::to_string(APointEcran.Y));
+  }
+  void SuspendreMenuContextuel() override { Journal.push_back("SuspendreMenuContextuel"); }
+  void RetablirMenuContextuel() override { Journal.push_back("RetablirMenuContextuel"); }
+
 private:
   bool Requete(const char* AEvenement, const TListCoord& ACellule);
 };

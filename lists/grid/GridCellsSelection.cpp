@@ -19,6 +19,13 @@ bool TGridCellsSelection::Retirer(TListCoord ACellule) {
   return true;
 }
 
+void TGridCellsSelection::Remplacer(std::vector<TListCoord> ACellules) {
+  Vider();
+  FCellules.reserve(ACellules.size());
+  FPositions.reserve(ACellules.size());
+  for (const TListCoord& c : ACellules) Ajouter(c);
+}
+
 void TGridCellsSelection::Vider() {
   FCellules.clear();
   FPositions.clear();

@@ -25,6 +25,19 @@ public:
   // Whether it was there.
   bool Retirer(TListCoord ACellule);
   void Vider();
+  // Removes every cell APredicat accepts, in one pass over the list.
+  template <class P>
+  int32_t RetirerSi(P&& APredicat) {
+    std::vector<TListCoord> restantes;
+    restantes.reserve(FCellules.size());
+    for (const TListCoord& c : FCellules)
+      if (!APredicat(c)) restantes.push_back(c);
+    const auto retirees = static_cast<int32_t>(FCellules.size() - restantes.size());
+    if (retirees != 0) Remplacer(std::move(restantes));
+    return retirees;
+  }
+  // The list becomes ACellules, in their order, each cell once.
+  void Remplacer(std::vector<TListCoord> ACellules);
   const std::vector<TListCoord>& Cellules() const { return FCellules; }
 
 private:
@@ -33,6 +46,16 @@ private:
   }
   std::vector<TListCoord> FCellules;
   std::unordered_map<uint64_t, size_t> FPositions;  // cell -> index in FCellules
+};
+
+// Orders two cells by row, then by column: a sorted copy of a selection.
+struct TSelectCellByRowComparer {
+  static int Compare(const TListCoord& AA, const TListCoord& AB) {
+    if (AA.Y != AB.Y) return AA.Y < AB.Y ? -1 : 1;
+    if (AA.X != AB.X) return AA.X < AB.X ? -1 : 1;
+    return 0;
+  }
+  bool operator()(const TListCoord& AA, const TListCoord& AB) const { return Compare(AA, AB) < 0; }
 };
 
 }  // namespace orv

@@ -1078,12 +1078,114 @@ public:
   // the fixed ones, the typed search text emptied.
   virtual void Initialiser();
 
+  // --- The user's selection, the mouse, the title sort clicks ---
+  // The row selection becomes ASelection less its rows of height 0: the
+  // following data interface hears of it only when it changed, the panel
+  // always; the cell list and the column marks are emptied.
+  void DefinirSelection(const TypeEnsemble<uint32_t>& ASelection);
+  // Row mode: the cell's row alone; the rows from the anchor (or the
+  // smallest selected row) to the cell's, replacing the selection.
+  void SelectionnerLigneSeule(const TListCoord& ACellule);
+  void SelectionnerPlageLignes(const TListCoord& ACellule);
+  // Cell mode: the cell alone (the first cell of its span); the block from
+  // AAncre to AFin, the anchor's corner first in the list.
+  void SelectionnerCelluleSeule(const TListCoord& ACellule);
+  void SelectionnerBlocCellules(const TListCoord& AAncre, const TListCoord& AFin);
+  // Display columns ADe to AA (either order) selected, the others not.
+  void SelectionnerColonnes(int32_t ADe, int32_t AA);
+  // What a click on ACellule with AShift selects; False (nothing done) on a
+  // title or a fixed column that may not be selected.
+  bool SelectionnerAuClic(const TListCoord& ACellule, TShiftState AShift);
+  // Rows added to the selection, nobody told; the selection ascending.
+  void ChargerSelection(const std::vector<uint32_t>& ALignes);
+  std::vector<uint32_t> TableauSelection() const {
+    const auto lignes = FSelection.Elements();
+    return std::vector<uint32_t>(lignes.begin(), lignes.end());
+  }
+  uint32_t AncreSelection() const { return FAncreSelection; }
+  // The spreadsheet mode's statistics receive the selected cells.
+  void ActualiserStatistiques();
+  // The panel chooses what a click on ACellule selects (cells or rows).
+  void ChoisirGenreSelection(const TListCoord& ACellule);
+  // Whether (AX, AY) lies within the double-click distance of the press.
+  bool DansZoneDoubleClic(int32_t AX, int32_t AY) const;
+  TPoint PointAppui() const { return FPointAppui; }
+  void OublierPointAppui() { FPointAppui = TPoint{-1, -1}; }
+  // Prepares a press: the feedback flags cleared, the type-ahead ended, the
+  // press point kept, the focus taken; whether the grid has the focus.
+  bool PreparerAppui(int32_t AX, int32_t AY);
+  // Every drawn control of the grid is told the mouse went up.
+  void RelacherControlesDessines();
+  // A click on the title of column ANomColonne at (AX, AY): the sort cursor
+  // goes there, or turns round, or the sort menu opens (two cursors).
+  void ClicTitreTri(StringView ANomColonne, int32_t AX, int32_t AY);
+  // Runs AColonne's editor on the cell (ACol, ARow): on each part of a split
+  // cell chosen by AMode (0 all, 1 those under ARect, their identifiers
+  // added to AIds, 2 those whose identifier is in AIds), else on the cell.
+  void AppliquerEditionCellule(TAbstractInfoColonne& AColonne, int32_t ACol, int32_t ARow,
+                               TypeToucheDeValidation& AResultat, bool& AContinuer, int32_t AMode, const TRect& ARect,
+                               std::vector<int32_t>& AIds);
+  // The sort arrow of level ANiveau (1 or 2) in a title, and its size and top.
+  void DessinerFlecheTri(const TRect& ARect, int32_t ANiveau);
+  int32_t TailleFlecheTri(const TRect& ARect, int32_t& AY);
+  // The rectangle of one line of text in ARect with the margin AMarge.
+  TRect RectLigneTexte(const TRect& ARect, int32_t AMarge);
+  std::vector<String> NomsColonnesAffichees() const;
+  // The counts changed: the panel lays itself out again.
+  void DimensionsChangees(int32_t AAncienColCount, int32_t AAncienRowCount);
+  // Opens the link a mail or link cell shows (only web and mail addresses).
+  void OuvrirLienCellule(const TListCoord& ACellule);
+
+protected:
+  void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
+  void MouseMove(TShiftState AShift, int AX, int AY) override;
+  void MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
+  void Click() override;
+  // What the drawn controls, the editors and the grouped rows give the
+  // mouse: none of them here. The drawn control under APoint in zone AZone
+  // (enabled ones only); an input of an HTML cell under the point; the
+  // editor of a check-column cell tried (True: the press is over); the
+  // editor started on a cell; a row creation started; a drag started from
+  // the pressed cell (True: the move is over); the hover feedback.
+  virtual TDrawControl* ControleDessineEnPoint(TPoint /*APoint*/, int32_t /*AZone*/) { return nullptr; }
+  virtual bool EntreeHtmlEnPoint(int32_t /*AX*/, int32_t /*AY*/) { return false; }
+  virtual bool EssayerEditionCoche(const TListCoord& /*ACellule*/) { return false; }
+  virtual void LancerEditionCellule(const TListCoord& /*ACellule*/) {}
+  virtual void LancerCreationLigne(const TListCoord& /*ACellule*/) {}
+  virtual bool EssayerDebutGlisser(TShiftState /*AShift*/, int32_t /*AX*/, int32_t /*AY*/) { return false; }
+  virtual void SurvolSouris(TShiftState /*AShift*/, int32_t /*AX*/, int32_t /*AY*/, int32_t /*AZone*/) {}
+  // The grouped row of ARow: the button under AX (-1: none), whether AX
+  // lies on its arrow, its expansion.
+  virtual int32_t BoutonCumulEnX(int32_t /*ARow*/, int32_t /*AX*/) { return -1; }
+  virtual bool DansFlecheCumul(int32_t /*ARow*/, int32_t /*AX*/) { return false; }
+  virtual void DeployerLigneCumul(int32_t /*ARow*/, bool /*ADeployer*/) {}
+
+private:
+  bool AppuiSurCellule(TMouseButton AButton, TShiftState AShift, int32_t AX, int32_t AY);
+  void RelacherSelonEtat(TMouseButton AButton, TShiftState AShift, int32_t AX, int32_t AY, bool AClic,
+                         bool& ARelayer, bool& ATrier);
+  void FinRedimensionnement();
+  void FinDeplacement();
+  void DeplacementAvecBouton(TShiftState AShift, int32_t AX, int32_t AY, const TListCoord& ACellule);
+  void ClicLien(TMouseButton AButton, const TListCoord& ACellule);
+  void DemandeTriTitre(int32_t AX, int32_t AY);
+  void PanneauAppuiSouris(TMouseButton AButton, TShiftState AShift, int32_t AX, int32_t AY);
+
+  uint32_t FAncreSelection = 0;
+  TPoint FPointAppui{-1, -1};
+  TListCoord FDerniereCelluleGlissee{-1, -1};
+  bool FTailleEnCours = false;
+  bool FDeplacementEnCours = false;
+  bool FDoubleClicTraite = false;
+  THtmlContent* FNoeudLienSurvole = nullptr;
+  TRect FRetourDeplacement;
+
 protected:
   // The pass into the bitmap, then the bitmap shown in one copy.
   void Paint() override;
   // The sort mark of level ANiveau (descending or not) in ARect; the sort
   // cursors draw it.
-  virtual void DessinerMarqueTri(const TRect& /*ARect*/, int32_t /*ANiveau*/) {}
+  virtual void DessinerMarqueTri(const TRect& ARect, int32_t ANiveau) { DessinerFlecheTri(ARect, ANiveau); }
   // The selection frames of the cell-selection mode, drawn over the cells.
   virtual void DessinerCadresSelection() {}
   // The creation row drawn in its rectangle (FRectClickCreation).

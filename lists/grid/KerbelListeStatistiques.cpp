@@ -66,9 +66,7 @@ void TKerbelListe::SelectionnerColonne(int32_t ACol, bool ASelectionner) {
     // Every data row, hidden ones too: the column is selected as a whole.
     for (int32_t ligne = FFixedRows; ligne < FRowCount; ++ligne) FSelectionCellules.Ajouter(TListCoord{ACol, ligne});
   } else {
-    const std::vector<TListCoord> cellules = FSelectionCellules.Cellules();
-    for (auto it = cellules.rbegin(); it != cellules.rend(); ++it)
-      if (it->X == ACol) FSelectionCellules.Retirer(*it);
+    FSelectionCellules.RetirerSi([ACol](const TListCoord& AC) { return AC.X == ACol; });
   }
   colonne->Selected = ASelectionner;
 }

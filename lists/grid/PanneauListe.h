@@ -9,9 +9,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "lists/cells/InfosCell.h"
 #include "lists/cells/TypesListeKerbel.h"
 #include "platform/rtl/String.h"
+#include "platform/vcl/Controls.h"
 
 namespace orv {
 
@@ -20,6 +23,7 @@ class TDragObject;
 class TDrawControl;
 class TKBSkinListeBoutonImage;
 class TKerbelListe;
+class THtmlContent;
 
 class IPanneauListe {
 public:
@@ -131,6 +135,54 @@ public:
   // no-grouping button; nil where the panel has none.
   virtual int32_t NombreNiveaux() = 0;
   virtual TKBSkinListeBoutonImage* BoutonNiveau(int32_t AEntree) = 0;
+
+  // --- The user's selection, the mouse and the title sort clicks ---
+  // Each answers as a panel without handlers until the panel overrides it.
+  // OnSelectKind: what clicking ACellule selects, ADepart unless a handler
+  // says otherwise.
+  virtual TypeCellSelectKind SurGenreSelection(const TListCoord& /*ACellule*/, TypeCellSelectKind ADepart) {
+    return ADepart;
+  }
+  // SurRequeteSelectionBloc: a range or a block replaced the selection.
+  virtual void SurRequeteSelectionBloc() {}
+  // The spreadsheet's statistics receive the selected cells' records, then
+  // its window, when open, is refreshed; its state is reset when a drag
+  // selection starts.
+  virtual void StatistiquesSelection(const std::vector<TypeInfosCell>& /*ACellules*/) {}
+  virtual void ReinitialiserEtatStatistiques() {}
+  // The mouse relays (DoBeforeMouseDown, DoMouseDown, DoMouseMove,
+  // DoMouseUp, Click). AppuiSouris may raise (the user's handler): the grid
+  // traces and swallows it.
+  virtual void AvantAppuiSouris(TMouseButton /*AButton*/, TShiftState /*AShift*/, int32_t /*AX*/, int32_t /*AY*/) {}
+  virtual void AppuiSouris(TMouseButton /*AButton*/, TShiftState /*AShift*/, int32_t /*AX*/, int32_t /*AY*/) {}
+  virtual void DeplacementSouris(TShiftState /*AShift*/, int32_t /*AX*/, int32_t /*AY*/) {}
+  virtual void RelacheSouris(TMouseButton /*AButton*/, TShiftState /*AShift*/, int32_t /*AX*/, int32_t /*AY*/) {}
+  virtual void ClicGrille() {}
+  // The incremental search's text is empty (a press closes an empty search).
+  virtual bool RechercheIncrementaleVide() { return true; }
+  // SurAutoriserDeplacementColonne: display column ADe may go to AVers.
+  virtual bool SurAutoriserDeplacementColonne(int32_t /*ADe*/, int32_t /*AVers*/) { return true; }
+  // OnHtmlBeforeBrowse: the link ALien of the HTML cell (ACol, ARow) is
+  // about to open; AExecuter False keeps it closed.
+  virtual void SurHtmlAvantNavigation(int32_t /*ACol*/, int32_t /*ARow*/, THtmlContent& /*ALien*/,
+                                      bool& /*AExecuter*/) {}
+  // OnBoutonCumulClick: button ABouton of the grouped row of AArticle.
+  virtual bool AvecClicBoutonCumul() { return false; }
+  virtual void SurClicBoutonCumul(uint32_t /*AArticle*/, int32_t /*ABouton*/, const TRect& /*ARect*/) {}
+  // The sort cursors: SurAutoriserTri (True without handler), the current
+  // sort column, the direction of cursor ANiveau (1 ascending, -1
+  // descending) and its move; the sort menu of two cursors, opened at a
+  // screen point after both cursors' inversion marks are cleared.
+  virtual bool SurAutoriserTri(int32_t /*AX*/, int32_t /*AY*/, StringView /*ANomColonne*/) { return true; }
+  virtual void SetColonneTriCourante(int32_t /*ANumero*/) {}
+  virtual int8_t SensTri(int32_t /*ANiveau*/) { return 1; }
+  virtual void PlacerCurseurTri(int32_t /*ANiveau*/, int32_t /*ANumero*/, int8_t /*ASens*/) {}
+  virtual void OuvrirMenuTri(TPoint /*APointEcran*/) {}
+  // The panel's pop-up menu taken off while a cell's editor runs, then put back.
+  virtual void SuspendreMenuContextuel() {}
+  virtual void RetablirMenuContextuel() {}
+  // The panel's name, for the trace.
+  virtual String NomPanneau() { return String(); }
 
 protected:
   ~IPanneauListe() = default;

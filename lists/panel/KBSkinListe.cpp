@@ -347,6 +347,22 @@ void TKBCustomSkinListe::DeplacerCurseurTri(int32_t AIdxTri, int32_t ANumero, in
   ActualiserAffichageTri();
 }
 
+bool TKBCustomSkinListe::SurAutoriserTri(int32_t AX, int32_t AY, StringView ANomColonne) {
+  bool accepte = true;
+  if (OnAutoriserTri) OnAutoriserTri(*this, AX, AY, ANomColonne, accepte);
+  return accepte;
+}
+
+int8_t TKBCustomSkinListe::SensTri(int32_t ANiveau) {
+  const TCurseurTri* c = CurseurTriExistant(ANiveau);
+  return c ? c->SensTri() : 1;
+}
+
+void TKBCustomSkinListe::OuvrirMenuTri(TPoint /*APointEcran*/) {
+  for (int32_t i = 1; i <= 2; ++i)
+    if (TCurseurTri* c = CurseurTriExistant(i)) c->SetInversionPopup(false);
+}
+
 void TKBCustomSkinListe::ActualiserAffichageTri() {
   if (FListe) FListe->Invalidate();
 }

@@ -1,0 +1,546 @@
+// What the user selects and how the mouse reaches it: the selection model
+// (rows, cells, blocks, columns, the click rule) with what the data and the
+// panel are told; presses, moves and releases driven as a user would (clicks
+// with Shift and Ctrl, drags, a column border, a title dragged, a double
+// click, a right click, a title click that sorts); the links of mail and link
+// cells opened through a fake desktop opener; a split cell's edition.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lists/essais/InfoColonneTexteEssai.h"
+#include "lists/essais/InterfaceurListeEssai.h"
+#include "lists/essais/PanneauListeEssai.h"
+#include "lists/grid/KerbelListe.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/essais/Simulation.h"
+#include "tests/support/DossierTemporaire.h"
+#include "tests/support/SurchargeEnvironnement.h"
+#include "ui/forms/I_Saisies.h"
+
+namespace orv {
+namespace {
+
+using JournalSelection = std::vector<std::string>;
+
+// A grid that logs the editors and creations the mouse starts.
+class ListeSouris : public TKerbelListe {
+public:
+  using TKerbelListe::TKerbelListe;
+  std::vector<std::string>* Journal = nullptr;
+
+protected:
+  void LancerEditionCellule(const TListCoord& ACellule) override {
+    Journal->push_back("Edition " + std::to_string(ACellule.X) + " " + std::to_string(ACellule.Y));
+  }
+  void LancerCreationLigne(const TListCoord& ACellule) override {
+    Journal->push_back("Creation " + std::to_string(ACellule.X) + " " + std::to_string(ACellule.Y));
+  }
+};
+
+// Four text columns of 80 pixels (the first fixed) over ten articles, one
+// title row, shown in a form; the model logs into the panel's journal.
+struct GrilleSouris {
+  explicit GrilleSouris(bool AAvecModele = true, int32_t ALignes = 10) : Forme(std::make_unique<TForm>(nullptr)) {
+    Panneau.SansAutoHauteursTitre = true;
+    Forme->SetBounds(10, 10, 500, 360);
+    Liste = CreerListe<ListeSouris>(Forme.get(), &Panneau);
+    Liste->Journal = &Panneau.Journal;
+    Liste->SetParent(Forme.get());
+    Liste->SetDimensions(1, ALignes + 1, false);
+    Liste->SetBounds(0, 0, 420, 320);
+    for (int32_t i = 0; i < 4; ++i) {
+      auto colonne = CreerColonne<TInfoColonneTexteEssai>(u"C" + IntToStr(i), 80);
+      Colonnes.push_back(colonne.get());
+      Liste->AjouterColonne(std::move(colonne));
+    }
+    Liste->SetFixedCols(1);
+    if (AAvecModele) {
+      Modele = Creer<TInterfaceurListeEssai>(true, ALignes, &Panneau.Journal);
+      Liste->SetInterfaceurListe(Ref<IInterfaceurListe>(Modele));
+    }
+    Forme->Show();
+    TraiterEvenements();
+    Liste->SetFocus();
+    TraiterEvenements();
+    Panneau.Journal.clear();
+  }
+  ~GrilleSouris() { Liste->Terminer(); }
+  TPoint Centre(int32_t ACol, int32_t ARow) {
+    const TRect r = Liste->CellRect(ACol, ARow, false);
+    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  }
+  void Clic(int32_t ACol, int32_t ARow, TShiftState AShift = {}, TMouseButton ABouton = mbLeft) {
+    SimulerClic(*Liste, Centre(ACol, ARow), ABouton, AShift);
+    TraiterEvenements();
+    AvancerTemps(1000);  // no double click with the next one
+  }
+  std::vector<uint32_t> Lignes() const { return Liste->TableauSelection(); }
+  void Selectionner(std::initializer_list<uint32_t> ALignes) {
+    Liste->DefinirSelection(TypeEnsemble<uint32_t>(ALignes));
+    Panneau.Journal.clear();
+  }
+
+  TPanneauListeEssai Panneau;
+  std::unique_ptr<TForm> Forme;
+  ListeSouris* Liste = nullptr;
+  Ref<TInterfaceurListeEssai> Modele;
+  std::vector<TInfoColonneTexteEssai*> Colonnes;
+};
+
+using Lignes = std::vector<uint32_t>;
+
+TPoint Decale(TPoint AP, int ADx, int ADy) { return TPoint{AP.X + ADx, AP.Y + ADy}; }
+
+// ---------------------------------------------------------------------------
+// The model
+
+TEST(SelectionListe, TheSameSetStillEmptiesTheCellsAndTellsThePanelButNotTheData) {
+  GrilleSouris g;
+  g.Selectionner({3, 5});
+  g.Liste->SelectionCellules().Ajouter(TListCoord{2, 4});
+  g.Liste->DefinirSelection(TypeEnsemble<uint32_t>{3, 5});
+  EXPECT_TRUE(g.Liste->SelectionCellules().EstVide());
+  EXPECT_EQ(g.Panneau.Journal, (JournalSelection{"ActualiserAffichageSelection"}));
+  // A hidden row is left out before the data hears of the set.
+  g.Liste->SetHauteurLigne(4, 0);
+  g.Panneau.Journal.clear();
+  g.Liste->DefinirSelection(TypeEnsemble<uint32_t>{3, 4, 5, 6});
+  EXPECT_EQ(g.Lignes(), (Lignes{3, 5, 6}));
+  EXPECT_EQ(g.Panneau.Entrees("AffecterSelection"), (JournalSelection{"AffecterSelection 3 5 6"}));
+}
+
+TEST(SelectionListe, ShiftRangesFromTheAnchorAndCtrlMovesIt) {
+  GrilleSouris g;
+  ListeSouris& l = *g.Liste;
+  // Nothing selected: a range has nowhere to start.
+  EXPECT_TRUE(l.SelectionnerAuClic({2, 4}, TShiftState{ssShift}));
+  EXPECT_TRUE(g.Lignes().empty());
+  // After a click, the anchor falls back to the smallest selected row.
+  l.SelectionnerAuClic({2, 3}, {});
+  l.SelectionnerAuClic({2, 6}, TShiftState{ssShift});
+  EXPECT_EQ(g.Lignes(), (Lignes{3, 4, 5, 6}));
+  EXPECT_EQ(g.Panneau.Entrees("SurRequeteSelectionBloc").size(), 1u);
+  // Ctrl adds row 9 and makes it the anchor: the next range replaces the rows.
+  l.SelectionnerAuClic({2, 9}, TShiftState{ssCtrl});
+  EXPECT_EQ(g.Lignes(), (Lignes{3, 4, 5, 6, 9}));
+  EXPECT_EQ(l.AncreSelection(), 9u);
+  l.SelectionnerAuClic({2, 7}, TShiftState{ssShift});
+  EXPECT_EQ(g.Lignes(), (Lignes{7, 8, 9}));
+  // Ctrl on a selected row takes it out.
+  l.SelectionnerAuClic({2, 8}, TShiftState{ssCtrl});
+  EXPECT_EQ(g.Lignes(), (Lignes{7, 9}));
+  // Without multiple selection, Ctrl only deselects.
+  l.SetZiZOptions({});
+  l.SelectionnerAuClic({2, 2}, TShiftState{ssCtrl});
+  EXPECT_EQ(g.Lignes(), (Lignes{7, 9}));
+  l.SelectionnerAuClic({2, 9}, TShiftState{ssCtrl});
+  EXPECT_EQ(g.Lignes(), (Lignes{7}));
+  // A title or a fixed column is not a click on data.
+  EXPECT_FALSE(l.SelectionnerAuClic({2, 0}, {}));
+  EXPECT_FALSE(l.SelectionnerAuClic({0, 3}, {}));
+}
+
+TEST(SelectionListe, WithoutSelectionAClickOnlyMovesTheCurrentCell) {
+  GrilleSouris g;
+  g.Liste->SetZiZOptions({SansSelection});
+  EXPECT_TRUE(g.Liste->SelectionnerAuClic({2, 4}, {}));
+  EXPECT_EQ(g.Liste->Current(), (TListCoord{2, 4}));
+  EXPECT_TRUE(g.Lignes().empty());
+}
+
+TEST(SelectionListe, ABlockKeepsItsAnchorCornerFirst) {
+  GrilleSouris g;
+  ListeSouris& l = *g.Liste;
+  l.SetOptions(l.Options().Inclure(goCellSelect));
+  l.SelectionnerBlocCellules({3, 6}, {1, 2});
+  const TGridCellsSelection& cellules = l.SelectionCellules();
+  ASSERT_EQ(cellules.Count(), 15);
+  EXPECT_EQ(cellules[0], (TListCoord{3, 6}));
+  EXPECT_EQ(cellules[14], (TListCoord{1, 2}));
+  EXPECT_EQ(g.Panneau.Entrees("SurRequeteSelectionBloc").size(), 1u);
+  // The same block again changes nothing and asks nothing.
+  g.Panneau.Journal.clear();
+  l.SelectionnerBlocCellules({3, 6}, {1, 2});
+  EXPECT_TRUE(g.Panneau.Entrees("SurRequeteSelectionBloc").empty());
+  // Shift+click grows the block from the first listed cell; Ctrl toggles one.
+  l.SelectionnerAuClic({2, 8}, TShiftState{ssShift});
+  EXPECT_EQ(cellules.Count(), 2 * 3);
+  EXPECT_EQ(cellules[0], (TListCoord{3, 6}));
+  l.SelectionnerAuClic({3, 7}, TShiftState{ssCtrl});
+  EXPECT_FALSE(cellules.Contient(TListCoord{3, 7}));
+  // A plain click: the cell alone.
+  l.SelectionnerAuClic({1, 1}, {});
+  ASSERT_EQ(cellules.Count(), 1);
+  EXPECT_EQ(cellules[0], (TListCoord{1, 1}));
+}
+
+TEST(SelectionListe, AColumnTakesEveryDataRowAndGivesBackItsCellsAlone) {
+  GrilleSouris g;
+  ListeSouris& l = *g.Liste;
+  l.SetHauteurLigne(4, 0);
+  l.SelectionnerColonneSeule(2);
+  EXPECT_EQ(l.SelectionCellules().Count(), 10);
+  EXPECT_TRUE(l.SelectionCellules().Contient(TListCoord{2, 4}));
+  l.SelectionCellules().Ajouter(TListCoord{3, 2});
+  l.SelectionnerColonne(2, false);
+  ASSERT_EQ(l.SelectionCellules().Count(), 1);
+  EXPECT_EQ(l.SelectionCellules()[0], (TListCoord{3, 2}));
+  // Two columns at once, given in either order.
+  l.SelectionnerColonnes(3, 1);
+  EXPECT_EQ(l.SelectionCellules().Count(), 3 * 10 + 0);
+  EXPECT_TRUE(l.GetInfoColonneAffichee(1)->Selected);
+  EXPECT_FALSE(l.GetInfoColonneAffichee(0)->Selected);
+}
+
+TEST(SelectionListe, LoadedRowsAreAddedSilently) {
+  GrilleSouris g;
+  g.Selectionner({2});
+  g.Liste->ChargerSelection({7, 2, 5});
+  EXPECT_EQ(g.Lignes(), (Lignes{2, 5, 7}));
+  EXPECT_TRUE(g.Panneau.Journal.empty());
+}
+
+// ---------------------------------------------------------------------------
+// The mouse
+
+TEST(SourisListe, AClickSelectsARowShiftAndCtrlExtendIt) {
+  GrilleSouris g;
+  g.Clic(2, 3);
+  EXPECT_EQ(g.Lignes(), (Lignes{3}));
+  const TPoint p = g.Centre(2, 3);
+  EXPECT_EQ(g.Panneau.Entrees("AppuiSouris"),
+            (JournalSelection{"AppuiSouris 0 " + std::to_string(p.X) + " " + std::to_string(p.Y)}));
+  EXPECT_EQ(g.Panneau.Entrees("RelacheSouris").size(), 1u);
+  g.Clic(1, 6, TShiftState{ssShift});
+  EXPECT_EQ(g.Lignes(), (Lignes{3, 4, 5, 6}));
+  g.Clic(3, 9, TShiftState{ssCtrl});
+  EXPECT_EQ(g.Lignes(), (Lignes{3, 4, 5, 6, 9}));
+  g.Clic(2, 2);
+  EXPECT_EQ(g.Lignes(), (Lignes{2}));
+  EXPECT_EQ(g.Liste->Current(), (TListCoord{2, 2}));
+}
+
+TEST(SourisListe, ACellModeClickSelectsTheCellAndADragGrowsABlockFromTheSecondCell) {
+  GrilleSouris g;
+  ListeSouris& l = *g.Liste;
+  l.SetOptions(l.Options().Inclure(goCellSelect).Inclure(goRangeSelect));
+  SimulerSouris(l, ActionSouris::Appui, mbLeft, g.Centre(1, 2));
+  ASSERT_EQ(l.SelectionCellules().Count(), 1);
+  // The first cell reached only is noted.
+  SimulerSouris(l, ActionSouris::Deplacement, mbLeft, g.Centre(2, 3));
+  EXPECT_EQ(l.SelectionCellules().Count(), 1);
+  EXPECT_EQ(l.EtatSouris(), 0);
+  SimulerSouris(l, ActionSouris::Deplacement, mbLeft, g.Centre(2, 4));
+  EXPECT_EQ(l.SelectionCellules().Count(), 2 * 3);
+  EXPECT_EQ(l.SelectionCellules()[0], (TListCoord{1, 2}));
+  EXPECT_EQ(l.EtatSouris(), 5);
+  SimulerSouris(l, ActionSouris::Relache, mbLeft, g.Centre(2, 4));
+  EXPECT_EQ(l.EtatSouris(), 0);
+  EXPECT_EQ(l.SelectionCellules().Count(), 2 * 3);
+}
+
+TEST(SourisListe, DraggingOverRowsSelectsThemUnlessTheRowsAreDragged) {
+  GrilleSouris g;
+  ListeSouris& l = *g.Liste;
+  l.SetOptions(l.Options().Inclure(goRangeSelect));
+  SimulerSouris(l, ActionSouris::Appui, mbLeft, g.Centre(2, 2));
+  // Within the double-click distance nothing starts.
+  SimulerSouris(l, ActionSouris::Deplacement, mbLeft, Decale(g.Centre(2, 2), 2, 1));
+  EXPECT_EQ(l.EtatSouris(), 0);
+  SimulerSouris(l, ActionSouris::Deplacement, mbLeft, g.Centre(2, 5));
+  SimulerSouris(l, ActionSouris::Relache, mbLeft, g.Centre(2, 5));
+  EXPECT_EQ(g.Lignes(), (Lignes{2, 3, 4, 5}));
+  AvancerTemps(1000);
+  l.SetZiZOptions({AvecMultiSelec, AvecDragMulti});
+  SimulerSouris(l, ActionSouris::Appui, mbLeft, g.Centre(2, 7));
+  SimulerSouris(l, ActionSouris::Deplacement, mbLeft, g.Centre(2, 9));
+  SimulerSouris(l, ActionSouris::Relache, mbLeft, g.Centre(2, 9));
+  EXPECT_EQ(g.Lignes(), (Lignes{7}));
+}
+
+TEST(SourisListe, APlainClickNarrowsASelectionKeptForADragAndARightClickKeepsIt) {
+  GrilleSouris g;
+  ListeSouris& l = *g.Liste;
+  l.SetZiZOptions({AvecMultiSelec, AvecDragMulti});
+  g.Selectionner({3, 5, 8});
+  // The press keeps the three (they could be dragged); the release narrows.
+  SimulerSouris(l, ActionSouris::Appui, mbLeft, g.Centre(2, 5));
+  EXPECT_EQ(g.Lignes(), (Lignes{3, 5, 8}));
+  SimulerSouris(l, ActionSouris::Relache, mbLeft, g.Centre(2, 5));
+  EXPECT_EQ(g.Lignes(), (Lignes{5}));
+  AvancerTemps(1000);
+  // Released with Ctrl: the selection stays.
+  g.Selectionner({3, 5, 8});
+  SimulerSouris(l, ActionSouris::Appui, mbLeft, g.Centre(2, 5));
+  SimulerSouris(l, ActionSouris::Relache, mbLeft, g.Centre(2, 5), TShiftState{ssCtrl});
+  EXPECT_EQ(g.Lignes(), (Lignes{3, 5, 8}));
+  AvancerTemps(1000);
+  // Right: a selected row keeps the three, another row is selected alone.
+  g.Clic(2, 8, {}, mbRight);
+  EXPECT_EQ(g.Lignes(), (Lignes{3, 5, 8}));
+  g.Clic(2, 4, {}, mbRight);
+  EXPECT_EQ(g.Lignes(), (Lignes{4}));
+}
+
+TEST(SourisListe, AColumnBorderDraggedSetsTheWidthAtTheRelease) {
+  GrilleSouris g;
+  ListeSouris& l = *g.Liste;
+  l.SetOptions(l.Options().Inclure(goColSizing));
+  struct Cas {
+    int32_t Relache;  // from the column's left edge
+    int32_t Largeur;
+  };
+  for (const Cas& c : {Cas{40, 40}, Cas{3, l.DefaultMinColWidth() > 3 ? l.DefaultMinColWidth() : 3}, Cas{1, 80}}) {
+    SCOPED_TRACE(c.Relache);
+    l.SetLargeurColonneAffichee(2, 80);
+    l.Repaint();
+    TraiterEvenements();
+    const TRect colonne = l.CellRect(2, 0, false);
+    const TPoint bord{colonne.Right, colonne.Top + 3};
+    SimulerSouris(l, ActionSouris::Appui, mbLeft, bord);
+    EXPECT_EQ(l.EtatSouris(), 2);
+    // A move within the double-click distance shows nothing.
+    SimulerSouris(l, ActionSouris::Deplacement, mbLeft, Decale(bord, -2, 0));
+    EXPECT_FALSE(l.RetourVisuelDessine());
+    SimulerSouris(l, ActionSouris::Deplacement, mbLeft, TPoint{colonne.Left + c.Relache, bord.Y});
+    SimulerSouris(l, ActionSouris::Relache, mbLeft, TPoint{colonne.Left + c.Relache, bord.Y});
+    EXPECT_EQ(l.GetLargeurColonneAffichee(2), c.Largeur);
+    EXPECT_EQ(l.EtatSouris(), 0);
+    AvancerTemps(1000);
+  }
+  // A press and release on the border without moving changes nothing.
+  const TRect colonne = l.CellRect(2, 0, false);
+  SimulerClic(l, TPoint{colonne.Right, colonne.Top + 3});
+  EXPECT_EQ(l.GetLargeurColonneAffichee(2), 80);
+}
+
+TEST(SourisListe, ATitleDraggedMovesTheColumnAndTheCurrentCellFollows) {
+  GrilleSouris g;
+  ListeSouris& l = *g.Liste;
+  l.SetOptions(l.Options().Inclure(goColMoving));
+  l.SetCurrent(2, 3);
+  SimulerSouris(l, ActionSouris::Appui, mbLeft, g.Centre(1, 0));
+  EXPECT_EQ(l.EtatSouris(), 4);
+  SimulerSouris(l, ActionSouris::Deplacement, mbLeft, Decale(g.Centre(1, 0), 2, 0));
+  EXPECT_FALSE(l.RetourVisuelDessine());
+  SimulerSouris(l, ActionSouris::Deplacement, mbLeft, g.Centre(3, 0));
+  EXPECT_TRUE(l.RetourVisuelDessine());
+  SimulerSouris(l, ActionSouris::Relache, mbLeft, g.Centre(3, 0));
+  EXPECT_EQ(g.Panneau.Entrees("ColonneDeplacee"), (JournalSelection{"ColonneDeplacee 1 3"}));
+  EXPECT_EQ(l.Current().X, 1);
+  EXPECT_EQ(l.GetNomColonneAffichee(4), u"C1");
+  // A moved title asks for no sort.
+  EXPECT_TRUE(g.Panneau.Entrees("SurAutoriserTri").empty());
+}
+
+TEST(SourisListe, ADoubleClickStartsTheEditorAndAFailingPanelHandlerIsSwallowed) {
+  GrilleSouris g;
+  ListeSouris& l = *g.Liste;
+  l.SetZiZOptions({AvecMultiSelec, AvecModification});
+  g.Panneau.SurAppui = [] { throw Exception(u"gestionnaire en défaut"); };
+  SimulerClic(l, g.Centre(2, 4));
+  SimulerClic(l, g.Centre(2, 4));
+  TraiterEvenements();
+  EXPECT_EQ(g.Panneau.Entrees("Edition"), (JournalSelection{"Edition 2 4"}));
+  EXPECT_EQ(g.Lignes(), (Lignes{4}));
+  EXPECT_EQ(g.Panneau.Entrees("AppuiSouris").size(), 2u);
+}
+
+TEST(SourisListe, ATitleClickTurnsTheSortRoundOnlyWithData) {
+  for (bool avecModele : {true, false}) {
+    SCOPED_TRACE(avecModele);
+    GrilleSouris g(avecModele);
+    g.Panneau.ColonnesTri = {2};  // C1
+    g.Panneau.SensTris = {1};
+    std::vector<int> sens;
+    for (int i = 0; i < 3; ++i) {
+      g.Clic(1, 0);
+      sens.push_back(g.Panneau.SensTris[0]);
+    }
+    EXPECT_EQ(sens, avecModele ? (std::vector<int>{-1, 1, -1}) : (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(g.Panneau.Entrees("ColonneTriCourante").size(), 3u);
+    // Another column: ascending there.
+    g.Clic(3, 0);
+    EXPECT_EQ(g.Panneau.ColonnesTri, (std::vector<int32_t>{4}));
+    EXPECT_EQ(g.Panneau.SensTris[0], 1);
+  }
+}
+
+TEST(SourisListe, ARefusedSortStopsAndTwoCursorsOpenTheMenuAtTheClick) {
+  GrilleSouris g;
+  g.Panneau.ColonnesTri = {2};
+  g.Panneau.RefuserTri = true;
+  g.Clic(1, 0);
+  EXPECT_EQ(g.Panneau.Entrees("SurAutoriserTri"), (JournalSelection{"SurAutoriserTri C1"}));
+  EXPECT_TRUE(g.Panneau.Entrees("ColonneTriCourante").empty());
+  g.Panneau.RefuserTri = false;
+  g.Panneau.ColonnesTri = {2, 3};
+  g.Clic(2, 0);
+  const TPoint ecran = g.Liste->ClientToScreen(g.Centre(2, 0));
+  EXPECT_EQ(g.Panneau.Entrees("OuvrirMenuTri"),
+            (JournalSelection{"OuvrirMenuTri " + std::to_string(ecran.X) + " " + std::to_string(ecran.Y)}));
+  EXPECT_TRUE(g.Panneau.Entrees("PlacerCurseurTri").empty());
+}
+
+// ---------------------------------------------------------------------------
+// Links
+
+// A fake desktop opener first in PATH, logging its arguments one a line.
+class LiensListe : public testing::Test {
+protected:
+  void SetUp() override {
+    const std::filesystem::path script = FTemporaire / "xdg-open";
+    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done >> \""
+                          << (FTemporaire / "journal").string() << "\"\necho >> \""
+                          << (FTemporaire / "journal").string() << "\"\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    FEnvironnement.Definir("PATH", FTemporaire.Chemin().string() + ":" + (path ? path : ""));
+  }
+  std::string Journal() {
+    const std::string j = std::filesystem::exists(FTemporaire / "journal") ? FTemporaire.Lire("journal") : "";
+    std::filesystem::remove(FTemporaire / "journal");
+    return j;
+  }
+
+  test::DossierTemporaire FTemporaire;
+  test::SurchargeEnvironnement FEnvironnement;
+};
+
+TEST_F(LiensListe, MailAndLinkCellsOpenOnlyWebAndMailAddresses) {
+  GrilleSouris g;
+  TypeDrawCell genre = dwMail;
+  g.Colonnes[2]->Remplir = [&genre](uint32_t, TypeInfosCell& AInfos) { AInfos.FDrawCell = genre; };
+  struct Cas {
+    TypeDrawCell Genre;
+    const char16_t* Texte;
+    const char* Ouvert;
+  };
+  const Cas cas[] = {
+      {dwMail, u"jean.dupont@exemple.fr", "[mailto:jean.dupont@exemple.fr]\n"},
+      {dwMail, u"jean@exemple.fr?attach=notes.txt", ""},
+      {dwLink, u"www.exemple.fr", "[http://www.exemple.fr]\n"},
+      {dwLink, u"https://exemple.fr/aide?a=1", "[https://exemple.fr/aide?a=1]\n"},
+      {dwLink, u"file://serveur/partage/notes.txt", ""},
+      {dwLink, u"smb://serveur/partage", ""},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(UTF8Encode(c.Texte));
+    genre = c.Genre;
+    g.Colonnes[2]->DefinirTexte(4, c.Texte);
+    g.Clic(2, 4);
+    EXPECT_EQ(Journal(), c.Ouvert);
+  }
+  // A right click opens nothing.
+  genre = dwMail;
+  g.Colonnes[2]->DefinirTexte(4, u"jean.dupont@exemple.fr");
+  g.Clic(2, 4, {}, mbRight);
+  EXPECT_EQ(Journal(), "");
+  // A link cell with its own procedure runs it instead.
+  genre = dwLink;
+  std::vector<std::string> appels;
+  g.Colonnes[2]->Remplir = [&appels](uint32_t, TypeInfosCell& AInfos) {
+    AInfos.FDrawCell = dwLink;
+    AInfos.FLinkProc = [&appels](uint32_t AArticle, StringView ATexte) {
+      appels.push_back(std::to_string(AArticle) + " " + UTF8Encode(ATexte));
+    };
+  };
+  g.Colonnes[2]->DefinirTexte(4, u"www.exemple.fr");
+  g.Clic(2, 4);
+  EXPECT_EQ(appels, (std::vector<std::string>{"4 www.exemple.fr"}));
+  EXPECT_EQ(Journal(), "");
+}
+
+// ---------------------------------------------------------------------------
+// Split cells, small painters
+
+// A column whose cells are split in three parts (identifiers 7, -1, 9) and
+// that logs the editions run on them.
+class ColonneDecoupee : public TInfoColonneTexteEssai {
+public:
+  using TInfoColonneTexteEssai::TInfoColonneTexteEssai;
+  std::vector<std::string> Editions;
+  bool GetInfosCell(uint32_t AArticle, TListZiZDrawState& AEtat, TypeInfosCell& AInfos) override {
+    TInfoColonneTexteEssai::GetInfosCell(AArticle, AEtat, AInfos);
+    AInfos.FDrawCell = dwSplittedCell;
+    AInfos.FSens = sHorizontal;
+    for (int32_t id : {7, -1, 9}) {
+      TypeInfosCell partie;
+      partie.FDrawCell = dwTexte;
+      partie.FTexte = IntToStr(id);
+      partie.CustomIdEditionSplitted = id;
+      AInfos.FSplittedCells.push_back(partie);
+    }
+    return true;
+  }
+  bool AppliquerProcedureEditionInfosCell(uint32_t, const TypeInfosCell& ACellule, TypeToucheDeValidation&,
+                                          bool&) override {
+    Editions.push_back("partie " + std::to_string(ACellule.CustomIdEditionSplitted));
+    return true;
+  }
+  bool AppliquerProcedureEdition(int32_t ACol, int32_t ARow, TypeToucheDeValidation&, bool&) override {
+    Editions.push_back("cellule " + std::to_string(ACol) + " " + std::to_string(ARow));
+    return true;
+  }
+};
+
+TEST(EditionDecoupeeListe, ThePartsChosenByTheModeAreEditedAndThePopupComesBack) {
+  GrilleSouris g;
+  ListeSouris& l = *g.Liste;
+  auto possedee = CreerColonne<ColonneDecoupee>(u"D", 90);
+  ColonneDecoupee& colonne = *possedee;
+  l.AjouterColonne(std::move(possedee));
+  l.Repaint();
+  TraiterEvenements();
+  const int32_t col = l.RangAffichageColonne(l.NumeroColonne(u"D")) - 1;
+  ASSERT_GE(col, 0);
+  TypeToucheDeValidation resultat = tvRetour;
+  bool continuer = false;
+  std::vector<int32_t> ids;
+  g.Panneau.Journal.clear();
+  l.AppliquerEditionCellule(colonne, col, 3, resultat, continuer, 0, TRect(), ids);
+  EXPECT_EQ(colonne.Editions, (std::vector<std::string>{"partie 7", "partie 9"}));
+  EXPECT_EQ(g.Panneau.Journal, (JournalSelection{"SuspendreMenuContextuel", "RetablirMenuContextuel"}));
+  // Mode 1: the part under the rectangle, its identifier kept for mode 2.
+  colonne.Editions.clear();
+  const TRect cellule = l.CellRect(col, 3, false);
+  const TRect dansLaTroisieme{cellule.Right - 4, cellule.Top + 2, cellule.Right - 2, cellule.Top + 4};
+  l.AppliquerEditionCellule(colonne, col, 3, resultat, continuer, 1, dansLaTroisieme, ids);
+  EXPECT_EQ(colonne.Editions, (std::vector<std::string>{"partie 9"}));
+  EXPECT_EQ(ids, (std::vector<int32_t>{9}));
+  colonne.Editions.clear();
+  l.AppliquerEditionCellule(colonne, col, 3, resultat, continuer, 2, TRect(), ids);
+  EXPECT_EQ(colonne.Editions, (std::vector<std::string>{"partie 9"}));
+  // A row without article: the column's own procedure.
+  colonne.Editions.clear();
+  l.AppliquerEditionCellule(colonne, col, 0, resultat, continuer, 0, TRect(), ids);
+  EXPECT_EQ(colonne.Editions, (std::vector<std::string>{"cellule " + std::to_string(col) + " 0"}));
+}
+
+TEST(PetitsDessinsListe, TheLineOfTextAndTheDisplayedNames) {
+  GrilleSouris g;
+  ListeSouris& l = *g.Liste;
+  const TRect r{10, 20, 110, 60};
+  EXPECT_EQ(l.RectLigneTexte(r, 0), r);
+  const TRect ligne = l.RectLigneTexte(r, 3);
+  EXPECT_EQ(ligne.Left, 13);
+  EXPECT_EQ(ligne.Right, 107);
+  EXPECT_EQ(ligne.Top, 23);
+  EXPECT_GT(ligne.Height(), 0);
+  // Too low for the margins: the line is centred.
+  const TRect basse{0, 0, 50, ligne.Height() + 2};
+  EXPECT_EQ(l.RectLigneTexte(basse, 3).Top, 1);
+  EXPECT_EQ(l.NomsColonnesAffichees(), (std::vector<String>{u"C0", u"C1", u"C2", u"C3"}));
+  l.DimensionsChangees(4, 11);
+  EXPECT_EQ(g.Panneau.Entrees("Redisposer").size(), 1u);
+}
+
+}  // namespace
+}  // namespace orv
