@@ -13,16 +13,25 @@
 #include <string>
 #include <vector>
 
+#include "foundation/object/InterfaceExtensible.h"
+#include "foundation/properties/OptionsLibrairies.h"
 #include "lists/essais/InfoColonneTexteEssai.h"
 #include "lists/essais/InterfaceurListeEssai.h"
 #include "lists/essais/PanneauListeEssai.h"
 #include "lists/grid/KerbelListe.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/essais/Environnement.h"
+#include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/SurchargeEnvironnement.h"
+#include "ui/drawing/DeclarerDessin.h"
+#include "ui/drawing/GestionCacheImages.h"
+#include "ui/drawing/GestionCouleurs.h"
 #include "ui/forms/I_Saisies.h"
+#include "ui/pictograms/DeclarerPictogrammes.h"
+#include "ui/pictograms/DessinPiktFont.h"
 
 namespace orv {
 namespace {
@@ -540,6 +549,69 @@ TEST(PetitsDessinsListe, TheLineOfTextAndTheDisplayedNames) {
   EXPECT_EQ(l.NomsColonnesAffichees(), (std::vector<String>{u"C0", u"C1", u"C2", u"C3"}));
   l.DimensionsChangees(4, 11);
   EXPECT_EQ(g.Panneau.Entrees("Redisposer").size(), 1u);
+}
+
+// ---------------------------------------------------------------------------
+// Pictures
+
+// The drawing resources and the light theme the pictures are made with.
+struct DessinSouris {
+  DessinSouris() {
+    OptionsLibrairies().GestionThemesVCL.ModeSombre = false;
+    DeclarerRessourcesDessin();
+    DeclarerPictogrammes();
+    ChargerPolicePikt();
+    Cache = Creer<TGestionCacheImages>(true);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+    TSingletonDictionnaireExtensions::AjouterExtensions(
+        {IGestionCacheImages::IID}, Ref<IInterface>(static_cast<IGestionCacheImages*>(Cache.get())));
+  }
+  ~DessinSouris() {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+    OptionsLibrairies().GestionThemesVCL.ModeSombre = FAvant;
+  }
+  const bool FAvant = OptionsLibrairies().GestionThemesVCL.ModeSombre;
+  Ref<TGestionCacheImages> Cache;
+};
+
+void Repeindre(GrilleSouris& AG) {
+  AG.Liste->Invalidate();
+  TraiterEvenements();
+}
+
+TEST(ImagesSelectionListe, SelectedRowsACellBlockSortArrowsAndAMovedColumn) {
+  DessinSouris dessin;
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  GrilleSouris g;
+  ListeSouris& l = *g.Liste;
+  l.AppliquerJeuCouleurs(JeuxCouleurs()[0]);
+  ASSERT_TRUE(l.Focused());
+  g.Selectionner({3, 5, 8});
+  Repeindre(g);
+  EXPECT_TRUE(ComparerAvecReference(l.BitmapPeinture(), "selection-lignes"));
+
+  l.SetOptions(l.Options().Inclure(goCellSelect));
+  l.SelectionnerBlocCellules({1, 2}, {2, 4});
+  Repeindre(g);
+  EXPECT_TRUE(ComparerAvecReference(l.BitmapPeinture(), "selection-cellules"));
+  l.SetOptions(l.Options().Exclure(goCellSelect));
+
+  // Level 1 on C1 ascending, level 2 on C2 descending; then the other way.
+  g.Panneau.ColonnesTri = {2, 3};
+  g.Modele->SetEtatTri(0x0201);
+  Repeindre(g);
+  EXPECT_TRUE(ComparerAvecReference(l.BitmapPeinture(), "fleches-tri"));
+  g.Modele->SetEtatTri(0x0102);
+  Repeindre(g);
+  EXPECT_TRUE(ComparerAvecReference(l.BitmapPeinture(), "fleches-tri-inverses"));
+  g.Panneau.ColonnesTri.clear();
+  Repeindre(g);
+
+  l.SetOptions(l.Options().Inclure(goColMoving));
+  SimulerSouris(l, ActionSouris::Appui, mbLeft, g.Centre(1, 0));
+  SimulerSouris(l, ActionSouris::Deplacement, mbLeft, g.Centre(3, 0));
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(l), "deplacement-colonne"));
+  SimulerSouris(l, ActionSouris::Relache, mbLeft, g.Centre(3, 0));
 }
 
 }  // namespace
