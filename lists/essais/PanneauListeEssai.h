@@ -162,6 +162,13 @@ public:
   void SurHtmlAvantNavigation(int32_t, int32_t, THtmlContent&, bool& AExecuter) override {
     if (SurAvantNavigation) SurAvantNavigation(AExecuter);
   }
+  // Logs "SurHtmlNoeudSouris <release> <col> <row> <blocks> <inlines>".
+  void SurHtmlNoeudSouris(bool ARelache, int32_t ACol, int32_t ARow, const std::vector<THtmlBlock*>& ABlocs,
+                          const std::vector<THtmlInLine*>& AInlines) override {
+    Journal.push_back("SurHtmlNoeudSouris " + std::to_string(ARelache) + " " + std::to_string(ACol) + " " +
+                      std::to_string(ARow) + " " + std::to_string(ABlocs.size()) + " " +
+                      std::to_string(AInlines.size()));
+  }
   bool AvecClicBoutonCumul() override { return ClicBoutonCumul; }
   void SurClicBoutonCumul(uint32_t AArticle, int32_t ABouton, const TRect&) override {
     Journal.push_back("SurClicBoutonCumul " + std::to_string(AArticle) + " " + std::to_string(ABouton));

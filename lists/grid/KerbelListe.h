@@ -1135,6 +1135,13 @@ public:
   void DimensionsChangees(int32_t AAncienColCount, int32_t AAncienRowCount);
   // Opens the link a mail or link cell shows (only web and mail addresses).
   void OuvrirLienCellule(const TListCoord& ACellule);
+  // An input of an HTML cell drawn by the last paint under the point.
+  bool EntreeHtmlAuPoint(int32_t AX, int32_t AY);
+  // The blocks and inlines of ADocument under the point, handed to the
+  // panel (as a move, or as a release); whether there were any.
+  bool SurvolHtml(THtmlDocument& ADocument, int32_t AX, int32_t AY, bool ARelache);
+  // The HTML link the mouse is over (the hand shows), nil when none.
+  THtmlContent* NoeudLienSurvole() const { return FNoeudLienSurvole; }
 
 protected:
   void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
@@ -1143,12 +1150,10 @@ protected:
   void Click() override;
   // What the drawn controls, the editors and the grouped rows give the
   // mouse: none of them here. The drawn control under APoint in zone AZone
-  // (enabled ones only); an input of an HTML cell under the point; the
-  // editor of a check-column cell tried (True: the press is over); the
+  // (enabled ones only); the editor of a check-column cell tried (True: the press is over); the
   // editor started on a cell; a row creation started; a drag started from
   // the pressed cell (True: the move is over); the hover feedback.
   virtual TDrawControl* ControleDessineEnPoint(TPoint /*APoint*/, int32_t /*AZone*/) { return nullptr; }
-  virtual bool EntreeHtmlEnPoint(int32_t /*AX*/, int32_t /*AY*/) { return false; }
   virtual bool EssayerEditionCoche(const TListCoord& /*ACellule*/) { return false; }
   virtual void LancerEditionCellule(const TListCoord& /*ACellule*/) {}
   virtual void LancerCreationLigne(const TListCoord& /*ACellule*/) {}
@@ -1170,6 +1175,9 @@ private:
   void ClicLien(TMouseButton AButton, const TListCoord& ACellule);
   void DemandeTriTitre(int32_t AX, int32_t AY);
   void PanneauAppuiSouris(TMouseButton AButton, TShiftState AShift, int32_t AX, int32_t AY);
+  bool SurvolDocumentsHtml(int32_t AX, int32_t AY);
+  bool RelacheDocumentsHtml(int32_t AX, int32_t AY);
+  THtmlContent* LienHtmlAuPoint(int32_t AX, int32_t AY);
 
   uint32_t FAncreSelection = 0;
   TPoint FPointAppui{-1, -1};

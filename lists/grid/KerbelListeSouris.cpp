@@ -80,7 +80,7 @@ void TKerbelListe::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, i
       return;
     }
     // An input of an HTML cell acts at the release.
-    if (EntreeHtmlEnPoint(AX, AY)) return;
+    if (EntreeHtmlAuPoint(AX, AY)) return;
   }
   if (FListePanneau && FListePanneau->RechercheIncrementaleAffichee() && FListePanneau->RechercheIncrementaleVide()) {
     FListePanneau->FermerRechercheIncrementale();
@@ -226,6 +226,7 @@ void TKerbelListe::MouseMove(TShiftState AShift, int AX, int AY) {
       SetCursor(crHandPoint);
     if (EssayerDebutGlisser(AShift, AX, AY)) return;
   }
+  if (FEtatSouris == 0 && SurvolDocumentsHtml(AX, AY)) return;
   if (FEtatSouris == 1 || FEtatSouris == 2) {
     const int dpi = DPICourant();
     const bool sorti = FEtatSouris == 1
@@ -399,11 +400,17 @@ void TKerbelListe::RelacherSelonEtat(TMouseButton AButton, TShiftState AShift, i
       }
     }
     if (!consomme && AClic) {
-      if (AButton == mbLeft && FNoeudLienSurvole) {
+      if (AButton != mbLeft) {
+        RelacheDocumentsHtml(AX, AY);
+      } else if (THtmlContent* lien = FNoeudLienSurvole ? LienHtmlAuPoint(AX, AY) : nullptr) {
+        // The link found again under the mouse: the document may have been
+        // read again since the move that showed the hand.
+        FNoeudLienSurvole = lien;
         bool executer = true;
-        if (FListePanneau) FListePanneau->SurHtmlAvantNavigation(cellule.X, cellule.Y, *FNoeudLienSurvole, executer);
-        if (executer) OuvrirLienFiltre(FNoeudLienSurvole->URL());
-      } else if (AButton == mbLeft) {
+        if (FListePanneau) FListePanneau->SurHtmlAvantNavigation(cellule.X, cellule.Y, *lien, executer);
+        if (executer && !OuvrirLienFiltre(lien->URL()))
+          TTraceSimple::FormatterEtTracer(u"Affichage", u"Liste %s : lien non ouvert : %s", {Name(), lien->URL()}, 1);
+      } else if (!RelacheDocumentsHtml(AX, AY)) {
         OuvrirLienCellule(cellule);
       }
     }

@@ -23,7 +23,9 @@ class TDragObject;
 class TDrawControl;
 class TKBSkinListeBoutonImage;
 class TKerbelListe;
+class THtmlBlock;
 class THtmlContent;
+class THtmlInLine;
 
 class IPanneauListe {
 public:
@@ -166,6 +168,11 @@ public:
   // about to open; AExecuter False keeps it closed.
   virtual void SurHtmlAvantNavigation(int32_t /*ACol*/, int32_t /*ARow*/, THtmlContent& /*ALien*/,
                                       bool& /*AExecuter*/) {}
+  // OnHtmlNodeMouseMove (ARelache False) and OnHtmlNodeMouseUp: the blocks
+  // and inlines of the HTML cell (ACol, ARow) under the mouse.
+  virtual void SurHtmlNoeudSouris(bool /*ARelache*/, int32_t /*ACol*/, int32_t /*ARow*/,
+                                  const std::vector<THtmlBlock*>& /*ABlocs*/,
+                                  const std::vector<THtmlInLine*>& /*AInlines*/) {}
   // OnBoutonCumulClick: button ABouton of the grouped row of AArticle.
   virtual bool AvecClicBoutonCumul() { return false; }
   virtual void SurClicBoutonCumul(uint32_t /*AArticle*/, int32_t /*ABouton*/, const TRect& /*ARect*/) {}

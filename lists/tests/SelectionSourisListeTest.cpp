@@ -30,6 +30,7 @@
 #include "ui/drawing/GestionCacheImages.h"
 #include "ui/drawing/GestionCouleurs.h"
 #include "ui/forms/I_Saisies.h"
+#include "ui/html/DocumentHtml.h"
 #include "ui/pictograms/DeclarerPictogrammes.h"
 #include "ui/pictograms/DessinPiktFont.h"
 
@@ -465,6 +466,39 @@ TEST_F(LiensListe, MailAndLinkCellsOpenOnlyWebAndMailAddresses) {
   g.Clic(2, 4);
   EXPECT_EQ(appels, (std::vector<std::string>{"4 www.exemple.fr"}));
   EXPECT_EQ(Journal(), "");
+}
+
+TEST_F(LiensListe, AnHtmlLinkShowsTheHandAndOpensUnlessThePanelRefuses) {
+  GrilleSouris g;
+  THtmlDocument document;
+  document.SetHTMLString(u"<a href=\"https://exemple.fr/aide\">aide en ligne</a>");
+  g.Colonnes[2]->Remplir = [&document](uint32_t AArticle, TypeInfosCell& AInfos) {
+    if (AArticle != 4) return;
+    AInfos.FDrawCell = dwHtml;
+    AInfos.FHtmlDoc = &document;
+  };
+  g.Liste->Invalidate();
+  TraiterEvenements();
+  const TRect cellule = g.Liste->CellRect(2, 4, false);
+  const TPoint surLien{cellule.Left + 6, (cellule.Top + cellule.Bottom) / 2};
+  ASSERT_FALSE(g.Liste->DocumentsHtmlPeints().empty());
+  SimulerSouris(*g.Liste, ActionSouris::Deplacement, mbLeft, surLien);
+  ASSERT_NE(g.Liste->NoeudLienSurvole(), nullptr);
+  EXPECT_EQ(g.Liste->Cursor(), crHandPoint);
+  bool refuser = true;
+  g.Panneau.SurAvantNavigation = [&refuser](bool& AExecuter) { AExecuter = !refuser; };
+  SimulerSouris(*g.Liste, ActionSouris::Deplacement, mbLeft, surLien);
+  SimulerClic(*g.Liste, surLien);
+  EXPECT_EQ(Journal(), "");
+  AvancerTemps(1000);
+  refuser = false;
+  SimulerSouris(*g.Liste, ActionSouris::Deplacement, mbLeft, surLien);
+  SimulerClic(*g.Liste, surLien);
+  EXPECT_EQ(Journal(), "[https://exemple.fr/aide]\n");
+  // Away from the link the hand goes.
+  SimulerSouris(*g.Liste, ActionSouris::Deplacement, mbLeft, g.Centre(3, 6));
+  EXPECT_EQ(g.Liste->NoeudLienSurvole(), nullptr);
+  EXPECT_NE(g.Liste->Cursor(), crHandPoint);
 }
 
 // ---------------------------------------------------------------------------
