@@ -128,7 +128,10 @@ void TKerbelListe::DessinerCadreEdition() {
   const int32_t epaisseur = std::max(1, AdapterAuDPIEcran(2));
   TRect r = FRectsEdition.empty() ? CellRect(FCelluleEditee.X, FCelluleEditee.Y, true) : FRectsEdition.front();
   if (r.Width() <= 0 || r.Height() <= 0) return;
+  const int32_t haut = r.Top;
   r = TRect{r.Left - epaisseur, r.Top - epaisseur, std::min(ClientWidth(), r.Right + epaisseur), r.Bottom + epaisseur};
+  // During a row creation the frame keeps the creation row's top.
+  if ((FActionSouris & 4) != 0) r.Top = haut;
   if (FCelluleEditee.Y >= FFixedRows)
     r.Top = std::max(r.Top, CellRect(FCelluleEditee.X, FCelluleEditee.Y, true).Top - epaisseur);
   TCanvas& canvas = GetCanvasDessin();

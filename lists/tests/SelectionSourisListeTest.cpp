@@ -106,6 +106,11 @@ struct GrilleSouris {
 
 using Lignes = std::vector<uint32_t>;
 
+void Repeindre(GrilleSouris& AG) {
+  AG.Liste->Invalidate();
+  TraiterEvenements();
+}
+
 TPoint Decale(TPoint AP, int ADx, int ADy) { return TPoint{AP.X + ADx, AP.Y + ADy}; }
 
 // ---------------------------------------------------------------------------
@@ -567,6 +572,25 @@ TEST(EditionDecoupeeListe, ThePartsChosenByTheModeAreEditedAndThePopupComesBack)
   EXPECT_EQ(colonne.Editions, (std::vector<std::string>{"cellule " + std::to_string(col) + " 0"}));
 }
 
+TEST(PetitsDessinsListe, TheEditFrameKeepsItsTopDuringACreation) {
+  GrilleSouris g;
+  ListeSouris& l = *g.Liste;
+  l.SetFixedRows(2);
+  l.SetZiZOptions({AvecMultiSelec, AvecCreation});
+  l.MarquerEditionCellule({2, 1});
+  Repeindre(g);
+  const TRect cellule = l.CellRect(2, 1, false);
+  const int x = (cellule.Left + cellule.Right) / 2;
+  const TColor cadre = ColorToRGB(l.GetCouleurSurbrillance());
+  auto pixel = [&l](int AX, int AY) { return ColorToRGB(l.BitmapPeinture().Canvas().Pixels(AX, AY)); };
+  EXPECT_EQ(pixel(x, cellule.Top - 1), cadre);
+  l.SetActionSouris(4);
+  Repeindre(g);
+  EXPECT_NE(pixel(x, cellule.Top - 1), cadre);
+  EXPECT_EQ(pixel(x, cellule.Top), cadre);
+  EXPECT_EQ(pixel(x, cellule.Bottom), cadre);
+}
+
 TEST(PetitsDessinsListe, TheLineOfTextAndTheDisplayedNames) {
   GrilleSouris g;
   ListeSouris& l = *g.Liste;
@@ -607,11 +631,6 @@ struct DessinSouris {
   const bool FAvant = OptionsLibrairies().GestionThemesVCL.ModeSombre;
   Ref<TGestionCacheImages> Cache;
 };
-
-void Repeindre(GrilleSouris& AG) {
-  AG.Liste->Invalidate();
-  TraiterEvenements();
-}
 
 TEST(ImagesSelectionListe, SelectedRowsACellBlockSortArrowsAndAMovedColumn) {
   DessinSouris dessin;
