@@ -23,6 +23,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/SurchargeEnvironnement.h"
@@ -632,14 +633,26 @@ struct DessinSouris {
   Ref<TGestionCacheImages> Cache;
 };
 
-TEST(ImagesSelectionListe, SelectedRowsACellBlockSortArrowsAndAMovedColumn) {
+// The pictures of the selection, the sort arrows and a moved column; with
+// AEcran on a real X server, the form exposed and active first.
+void VerifierImagesSelection(bool AEcran) {
   DessinSouris dessin;
   ASSERT_EQ(VerifierPolicesEpinglees(), "");
   GrilleSouris g;
   ListeSouris& l = *g.Liste;
+  if (AEcran) {
+    ASSERT_TRUE(AttendreFenetreActive(*g.Forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
+    l.SetFocus();
+    ASSERT_TRUE(AttendreFocus(l));
+  }
   l.AppliquerJeuCouleurs(JeuxCouleurs()[0]);
   ASSERT_TRUE(l.Focused());
-  g.Selectionner({3, 5, 8});
+  // Selected by the mouse: a click, then Ctrl on two more rows.
+  g.Clic(2, 3);
+  g.Clic(2, 5, TShiftState{ssCtrl});
+  g.Clic(2, 8, TShiftState{ssCtrl});
+  ASSERT_EQ(g.Lignes(), (Lignes{3, 5, 8}));
+  l.SetCurrent(2, 2);
   Repeindre(g);
   EXPECT_TRUE(ComparerAvecReference(l.BitmapPeinture(), "selection-lignes"));
 
@@ -665,6 +678,22 @@ TEST(ImagesSelectionListe, SelectedRowsACellBlockSortArrowsAndAMovedColumn) {
   SimulerSouris(l, ActionSouris::Deplacement, mbLeft, g.Centre(3, 0));
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(l), "deplacement-colonne"));
   SimulerSouris(l, ActionSouris::Relache, mbLeft, g.Centre(3, 0));
+  EXPECT_EQ(l.GetNomColonneAffichee(4), u"C1");
+}
+
+TEST(ImagesSelectionListe, SelectedRowsACellBlockSortArrowsAndAMovedColumn) { VerifierImagesSelection(false); }
+
+// Run by the next test, in a program of its own under Xvfb.
+TEST(ImagesSelectionListeSousXvfb, TheSamePicturesOnARealScreen) {
+  ASSERT_TRUE(SessionXvfb::EstSousXvfb());
+  VerifierImagesSelection(true);
+}
+
+TEST(ImagesSelectionListeXvfb, TheSamePicturesOnARealScreen) {
+  SessionXvfb session;
+  SessionXvfb::Resultat r = session.ExecuterEssai("ImagesSelectionListeSousXvfb.*");
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
 }
 
 }  // namespace
