@@ -66,6 +66,10 @@ void TKerbelListe::PanneauAppuiSouris(TMouseButton AButton, TShiftState AShift, 
 
 void TKerbelListe::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
   FControleCapture = nullptr;
+  if (FListePanneau && FListePanneau->FermerSurcouchePanneau()) {
+    Invalidate();
+    if (CanFocus() && !Focused()) SetFocus();
+  }
   const TPoint point{AX, AY};
   int32_t bord = 0, indiceBord = -1, positionBord = 0;
   CalcSizingState(AX, AY, bord, indiceBord, positionBord);

@@ -160,6 +160,9 @@ public:
   virtual void DeplacementSouris(TShiftState /*AShift*/, int32_t /*AX*/, int32_t /*AY*/) {}
   virtual void RelacheSouris(TMouseButton /*AButton*/, TShiftState /*AShift*/, int32_t /*AX*/, int32_t /*AY*/) {}
   virtual void ClicGrille() {}
+  // A press first closes an overlay the panel shows over the grid (a
+  // drop-down of its own): whether there was one.
+  virtual bool FermerSurcouchePanneau() { return false; }
   // The incremental search's text is empty (a press closes an empty search).
   virtual bool RechercheIncrementaleVide() { return true; }
   // SurAutoriserDeplacementColonne: display column ADe may go to AVers.

@@ -305,6 +305,25 @@ TEST(SourisListe, APlainClickNarrowsASelectionKeptForADragAndARightClickKeepsIt)
   EXPECT_EQ(g.Lignes(), (Lignes{4}));
 }
 
+TEST(SourisListe, ThePanelChoosesCellsOrRowsForEachClick) {
+  GrilleSouris g;
+  ListeSouris& l = *g.Liste;
+  std::vector<TypeCellSelectKind> departs;
+  g.Panneau.SurGenre = [&departs](const TListCoord& ACellule, TypeCellSelectKind ADepart) {
+    departs.push_back(ADepart);
+    return ACellule.X == 3 ? ctkCell : ctkRow;
+  };
+  g.Clic(3, 4);
+  EXPECT_TRUE(l.Options().Contient(goCellSelect));
+  ASSERT_EQ(l.SelectionCellules().Count(), 1);
+  EXPECT_EQ(l.SelectionCellules()[0], (TListCoord{3, 4}));
+  g.Clic(2, 6);
+  EXPECT_FALSE(l.Options().Contient(goCellSelect));
+  EXPECT_EQ(g.Lignes(), (Lignes{6}));
+  EXPECT_TRUE(l.SelectionCellules().EstVide());
+  EXPECT_EQ(departs, (std::vector<TypeCellSelectKind>{ctkRow, ctkCell}));
+}
+
 TEST(SourisListe, AColumnBorderDraggedSetsTheWidthAtTheRelease) {
   GrilleSouris g;
   ListeSouris& l = *g.Liste;
@@ -505,6 +524,20 @@ TEST_F(LiensListe, AnHtmlLinkShowsTheHandAndOpensUnlessThePanelRefuses) {
   SimulerSouris(*g.Liste, ActionSouris::Deplacement, mbLeft, g.Centre(3, 6));
   EXPECT_EQ(g.Liste->NoeudLienSurvole(), nullptr);
   EXPECT_NE(g.Liste->Cursor(), crHandPoint);
+}
+
+TEST_F(LiensListe, TheSpreadsheetSendsTheSelectedCellsAtTheReleaseAndOpensNoLink) {
+  GrilleSouris g;
+  ListeSouris& l = *g.Liste;
+  g.Colonnes[2]->Remplir = [](uint32_t, TypeInfosCell& AInfos) { AInfos.FDrawCell = dwLink; };
+  g.Panneau.Tableur = true;
+  l.SetOptions(l.Options().Inclure(goCellSelect));
+  g.Clic(2, 4);
+  ASSERT_EQ(l.SelectionCellules().Count(), 1);
+  EXPECT_EQ(g.Panneau.Entrees("StatistiquesSelection"), (JournalSelection{"StatistiquesSelection 1"}));
+  EXPECT_TRUE(g.Panneau.Entrees("RelacheSouris").empty());
+  EXPECT_EQ(Journal(), "");
+  g.Panneau.Tableur = false;
 }
 
 // ---------------------------------------------------------------------------
