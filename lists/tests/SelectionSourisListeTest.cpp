@@ -19,6 +19,8 @@
 #include "lists/essais/InterfaceurListeEssai.h"
 #include "lists/essais/PanneauListeEssai.h"
 #include "lists/grid/KerbelListe.h"
+#include "lists/panel/InfosLibelle.h"
+#include "lists/panel/KBSkinListe.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Environnement.h"
@@ -665,6 +667,45 @@ struct DessinSouris {
   const bool FAvant = OptionsLibrairies().GestionThemesVCL.ModeSombre;
   Ref<TGestionCacheImages> Cache;
 };
+
+TEST(SourisSkinListe, ATitleClickMovesThePanelsSortCursorThenTurnsItRound) {
+  DessinSouris dessin;
+  auto forme = std::make_unique<TForm>(nullptr);
+  forme->SetBounds(10, 10, 600, 400);
+  TKBSkinListe* panneau = CreerSkinListe<TKBSkinListe>(forme.get());
+  panneau->SetParent(forme.get());
+  panneau->SetBounds(0, 0, 500, 300);
+  TKerbelListe& l = panneau->Liste();
+  l.SetDimensions(1, 11, false);
+  for (int32_t i = 0; i < 4; ++i) l.AjouterColonne(CreerColonne<TInfoColonneTexteEssai>(u"C" + IntToStr(i), 80));
+  Ref<TInterfaceurListeEssai> modele = Creer<TInterfaceurListeEssai>(true, 10, nullptr);
+  l.SetInterfaceurListe(Ref<IInterfaceurListe>(modele));
+  panneau->SetNombreTris(1);
+  panneau->SetColonneTri(1, u"C0");
+  forme->Show();
+  TraiterEvenements();
+  auto titre = [&l](StringView ANom) {
+    const TRect r = l.CellRect(l.RangAffichageColonne(l.NumeroColonne(ANom)) - 1, 0, false);
+    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  };
+  SimulerClic(l, titre(u"C2"));
+  AvancerTemps(1000);
+  EXPECT_EQ(panneau->GetColonneTri(1), u"C2");
+  EXPECT_EQ(panneau->GetCurseurTri(1).SensTri(), 1);
+  SimulerClic(l, titre(u"C2"));
+  AvancerTemps(1000);
+  EXPECT_EQ(panneau->GetCurseurTri(1).SensTri(), -1);
+  // The panel's handler may refuse.
+  std::vector<std::string> demandes;
+  panneau->OnAutoriserTri = [&demandes](TComponent&, int32_t, int32_t, StringView ANom, bool& AAccept) {
+    demandes.push_back(UTF8Encode(ANom));
+    AAccept = false;
+  };
+  SimulerClic(l, titre(u"C3"));
+  EXPECT_EQ(panneau->GetColonneTri(1), u"C2");
+  EXPECT_EQ(demandes, (std::vector<std::string>{"C3"}));
+  delete panneau;
+}
 
 // The pictures of the selection, the sort arrows and a moved column; with
 // AEcran on a real X server, the form exposed and active first.
