@@ -236,6 +236,7 @@ TEST(SourisListe, AClickSelectsARowShiftAndCtrlExtendIt) {
   EXPECT_EQ(g.Panneau.Entrees("AppuiSouris"),
             (JournalSelection{"AppuiSouris 0 " + std::to_string(p.X) + " " + std::to_string(p.Y)}));
   EXPECT_EQ(g.Panneau.Entrees("RelacheSouris").size(), 1u);
+  EXPECT_EQ(g.Panneau.Entrees("ClicGrille").size(), 1u);
   g.Clic(1, 6, TShiftState{ssShift});
   EXPECT_EQ(g.Lignes(), (Lignes{3, 4, 5, 6}));
   g.Clic(3, 9, TShiftState{ssCtrl});
@@ -375,6 +376,24 @@ TEST(SourisListe, ATitleDraggedMovesTheColumnAndTheCurrentCellFollows) {
   EXPECT_EQ(l.GetNomColonneAffichee(4), u"C1");
   // A moved title asks for no sort.
   EXPECT_TRUE(g.Panneau.Entrees("SurAutoriserTri").empty());
+}
+
+TEST(SourisListe, ARowDraggedByItsFixedCellMovesAndTheCurrentRowFollows) {
+  GrilleSouris g;
+  ListeSouris& l = *g.Liste;
+  l.SetOptions(l.Options().Inclure(goRowMoving));
+  l.SetCurrent(2, 4);
+  SimulerSouris(l, ActionSouris::Appui, mbLeft, g.Centre(0, 2));
+  EXPECT_EQ(l.EtatSouris(), 3);
+  SimulerSouris(l, ActionSouris::Deplacement, mbLeft, g.Centre(0, 5));
+  EXPECT_TRUE(l.RetourVisuelDessine());
+  // Above the data rows the target stays.
+  SimulerSouris(l, ActionSouris::Deplacement, mbLeft, g.Centre(0, 0));
+  SimulerSouris(l, ActionSouris::Relache, mbLeft, g.Centre(0, 0));
+  EXPECT_EQ(g.Panneau.Entrees("LigneDeplacee"), (JournalSelection{"LigneDeplacee 2 5"}));
+  EXPECT_EQ(l.Current().Y, 3);
+  EXPECT_EQ(l.EtatSouris(), 0);
+  EXPECT_TRUE(g.Lignes().empty());
 }
 
 TEST(SourisListe, ADoubleClickStartsTheEditorAndAFailingPanelHandlerIsSwallowed) {
