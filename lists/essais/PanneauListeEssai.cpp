@@ -82,8 +82,7 @@ void TPanneauListeEssai::AppuiSouris(TMouseButton AButton, TShiftState, int32_t 
 }
 
 void TPanneauListeEssai::RelacheSouris(TMouseButton AButton, TShiftState, int32_t AX, int32_t AY) {
-  Journal.push_back("RelacheSouris " + std::to_string(AButton) + " " + std::to_string(AX) + " " +
-                    std::to_string(AY));
+  Journal.push_back("RelacheSouris " + std::to_string(AButton) + " " + std::to_string(AX) + " " + std::to_string(AY));
 }
 
 bool TPanneauListeEssai::SurAutoriserTri(int32_t, int32_t, StringView ANomColonne) {

@@ -135,14 +135,9 @@ bool TKerbelListe::AppuiSurCellule(TMouseButton AButton, TShiftState AShift, int
   bool actionEdition = doubleClic;
   if (TAbstractInfoColonne* colonne = GetInfoColonneAffichee(cellule.X)) {
     switch (colonne->GetActionEdition(avecArticle ? article : 0, cellule.Y - FFixedRows + 1)) {
-      case aeDblClick:
-        actionEdition = doubleClic;
-        break;
-      case aeClick:
-        actionEdition = !doubleClic;
-        break;
-      default:
-        actionEdition = false;
+      case aeDblClick: actionEdition = doubleClic; break;
+      case aeClick: actionEdition = !doubleClic; break;
+      default: actionEdition = false;
     }
   }
   TypeInfoCumul cumul;
@@ -219,8 +214,8 @@ void TKerbelListe::MouseMove(TShiftState AShift, int AX, int AY) {
     return;
   }
   DeplacementAvecBouton(AShift, AX, AY, cellule);
-  if (FEtatSouris == 0 && AShift.Contient(ssLeft) && !DansZoneDoubleClic(AX, AY) &&
-      !FOptions.Contient(goRangeSelect) && zone == 0) {
+  if (FEtatSouris == 0 && AShift.Contient(ssLeft) && !DansZoneDoubleClic(AX, AY) && !FOptions.Contient(goRangeSelect) &&
+      zone == 0) {
     // The pressed cell's link shows the hand while the drag is weighed.
     const TListCoord appui = CalcCoordFromPoint(FPointAppui.X, FPointAppui.Y, FDrawInfo);
     TypeInfosCell infos;
@@ -233,9 +228,8 @@ void TKerbelListe::MouseMove(TShiftState AShift, int AX, int AY) {
   if (FEtatSouris == 0 && SurvolDocumentsHtml(AX, AY)) return;
   if (FEtatSouris == 1 || FEtatSouris == 2) {
     const int dpi = DPICourant();
-    const bool sorti = FEtatSouris == 1
-                           ? std::abs(AY - FPointAppui.Y) >= GetSystemMetricsForDpi(SM_CYDOUBLECLK, dpi)
-                           : std::abs(AX - FPointAppui.X) >= GetSystemMetricsForDpi(SM_CXDOUBLECLK, dpi);
+    const bool sorti = FEtatSouris == 1 ? std::abs(AY - FPointAppui.Y) >= GetSystemMetricsForDpi(SM_CYDOUBLECLK, dpi)
+                                        : std::abs(AX - FPointAppui.X) >= GetSystemMetricsForDpi(SM_CXDOUBLECLK, dpi);
     if (FTailleEnCours || sorti) {
       FTailleEnCours = true;
       FSizingPos = FEtatSouris == 1 ? AY : AX;
@@ -302,7 +296,8 @@ void TKerbelListe::Click() {
 void TKerbelListe::MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
   const bool clic = DansZoneDoubleClic(AX, AY);
   // A title click asks for a sort unless it ended a sizing or a move.
-  bool trier = !(FEtatSouris == 1 || FEtatSouris == 2) && !((FEtatSouris == 3 || FEtatSouris == 4) && FDeplacementEnCours);
+  bool trier =
+      !(FEtatSouris == 1 || FEtatSouris == 2) && !((FEtatSouris == 3 || FEtatSouris == 4) && FDeplacementEnCours);
   const auto nettoyer = [this] {
     FDoubleClicTraite = false;
     FEtatSouris = 0;
@@ -371,11 +366,10 @@ void TKerbelListe::RelacherSelonEtat(TMouseButton AButton, TShiftState AShift, i
     }
     // A plain click narrows a selection the press kept for a drag.
     if (FZiZOptions.Contient(AvecMultiSelec) && FZiZOptions.Contient(AvecDragMulti) && !AShift.Contient(ssShift) &&
-        !AShift.Contient(ssCtrl) && !FOptions.Contient(goRangeSelect) && AClic && AButton == mbLeft &&
-        cellule.X >= 0 && cellule.Y >= 0) {
+        !AShift.Contient(ssCtrl) && !FOptions.Contient(goRangeSelect) && AClic && AButton == mbLeft && cellule.X >= 0 &&
+        cellule.Y >= 0) {
       if (FOptions.Contient(goCellSelect)) {
-        if (!(FSelectionCellules.Count() == 1 && FSelectionCellules[0] == cellule))
-          SelectionnerCelluleSeule(cellule);
+        if (!(FSelectionCellules.Count() == 1 && FSelectionCellules[0] == cellule)) SelectionnerCelluleSeule(cellule);
       } else if (!(FSelection.Count() == 1 && FSelection.Elements()[0] == uint32_t(cellule.Y - FFixedRows + 1))) {
         SelectionnerLigneSeule(cellule);
       }
