@@ -409,6 +409,19 @@ TEST(SourisListe, ADoubleClickStartsTheEditorAndAFailingPanelHandlerIsSwallowed)
   EXPECT_EQ(g.Panneau.Entrees("AppuiSouris").size(), 2u);
 }
 
+TEST(SourisListe, AClickOnTheCreationRowStartsACreationFromItsColumn) {
+  GrilleSouris g;
+  ListeSouris& l = *g.Liste;
+  l.SetFixedRows(2);
+  l.SetZiZOptions({AvecMultiSelec, AvecCreation});
+  l.SetColonneCreation(2);
+  Repeindre(g);
+  g.Clic(1, 1);
+  g.Clic(3, 1);
+  EXPECT_EQ(g.Panneau.Entrees("Creation"), (JournalSelection{"Creation 3 1"}));
+  EXPECT_TRUE(g.Lignes().empty());
+}
+
 TEST(SourisListe, ATitleClickTurnsTheSortRoundOnlyWithData) {
   for (bool avecModele : {true, false}) {
     SCOPED_TRACE(avecModele);
