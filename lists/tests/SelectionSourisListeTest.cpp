@@ -401,6 +401,7 @@ TEST(SourisListe, ADoubleClickStartsTheEditorAndAFailingPanelHandlerIsSwallowed)
   ListeSouris& l = *g.Liste;
   l.SetZiZOptions({AvecMultiSelec, AvecModification});
   g.Panneau.SurAppui = [] { throw Exception(u"gestionnaire en défaut"); };
+  AvancerTemps(0);  // the two clicks on the injected clock: a double click under any load
   SimulerClic(l, g.Centre(2, 4));
   SimulerClic(l, g.Centre(2, 4));
   TraiterEvenements();
