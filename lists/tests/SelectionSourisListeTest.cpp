@@ -29,6 +29,7 @@
 #include "platform/vcl/essais/Simulation.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/SurchargeEnvironnement.h"
+#include "ui/controls/KBDrawControls.h"
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/GestionCacheImages.h"
 #include "ui/drawing/GestionCouleurs.h"
@@ -54,6 +55,18 @@ protected:
   }
   void LancerCreationLigne(const TListCoord& ACellule) override {
     Journal->push_back("Creation " + std::to_string(ACellule.X) + " " + std::to_string(ACellule.Y));
+  }
+
+public:
+  // The drawn control a test places over ZoneSonde.
+  TDrawControl* Sonde = nullptr;
+  TRect ZoneSonde;
+
+protected:
+  TDrawControl* ControleDessineEnPoint(TPoint APoint, int32_t) override {
+    const bool dedans = APoint.X >= ZoneSonde.Left && APoint.X < ZoneSonde.Right && APoint.Y >= ZoneSonde.Top &&
+                        APoint.Y < ZoneSonde.Bottom;
+    return dedans ? Sonde : nullptr;
   }
 };
 
@@ -325,6 +338,33 @@ TEST(SourisListe, ThePanelChoosesCellsOrRowsForEachClick) {
   EXPECT_EQ(g.Lignes(), (Lignes{6}));
   EXPECT_TRUE(l.SelectionCellules().EstVide());
   EXPECT_EQ(departs, (std::vector<TypeCellSelectKind>{ctkRow, ctkCell}));
+}
+
+TEST(SourisListe, ADrawnControlTakesTheClickButNotAPressOnAColumnBorder) {
+  GrilleSouris g;
+  ListeSouris& l = *g.Liste;
+  l.SetOptions(l.Options().Inclure(goColSizing));
+  auto boite = CreerControleDessine<TDrawEdit>(&l, &l.BitmapPeinture().Canvas(), &l.GetCanvasControle(), false,
+                                               crDefault);
+  boite->FName = u"Boite";
+  l.Sonde = l.EnregistrerControle(std::move(boite), dckInnerCells);
+  const TRect colonne = l.CellRect(2, 0, false);
+  l.ZoneSonde = TRect{colonne.Left, 0, colonne.Right + 6, l.CellRect(2, 5, false).Bottom};
+  // On the border the sizing goes first.
+  SimulerSouris(l, ActionSouris::Appui, mbLeft, TPoint{colonne.Right, colonne.Top + 3});
+  EXPECT_EQ(l.EtatSouris(), 2);
+  EXPECT_EQ(l.ControleCapture(), nullptr);
+  SimulerSouris(l, ActionSouris::Relache, mbLeft, TPoint{colonne.Right, colonne.Top + 3});
+  AvancerTemps(1000);
+  g.Panneau.Journal.clear();
+  // Inside, the control has the click; the panel hears no press nor release.
+  g.Clic(2, 3);
+  EXPECT_EQ(g.Panneau.Entrees("SurClicControleDessine"),
+            (JournalSelection{"SurClicControleDessine Boite 3 C2 " + std::to_string(dckInnerCells)}));
+  EXPECT_TRUE(g.Panneau.Entrees("RelacheSouris").empty());
+  EXPECT_TRUE(g.Panneau.Entrees("AppuiSouris").empty());
+  EXPECT_TRUE(g.Lignes().empty());
+  EXPECT_EQ(l.ControleCapture(), nullptr);
 }
 
 TEST(SourisListe, AColumnBorderDraggedSetsTheWidthAtTheRelease) {
