@@ -1150,9 +1150,10 @@ protected:
   void Click() override;
   // What the drawn controls, the editors and the grouped rows give the
   // mouse: none of them here. The drawn control under APoint in zone AZone
-  // (enabled ones only); the editor of a check-column cell tried (True: the press is over); the
-  // editor started on a cell; a row creation started; a drag started from
-  // the pressed cell (True: the move is over); the hover feedback.
+  // (enabled ones only); the editor of a check-column cell tried (True: the
+  // press is over); the editor started on a cell; a row creation started; a
+  // drag started from the pressed cell (True: the move is over); the hover
+  // feedback.
   virtual TDrawControl* ControleDessineEnPoint(TPoint /*APoint*/, int32_t /*AZone*/) { return nullptr; }
   virtual bool EssayerEditionCoche(const TListCoord& /*ACellule*/) { return false; }
   virtual void LancerEditionCellule(const TListCoord& /*ACellule*/) {}
@@ -1172,7 +1173,6 @@ private:
   void FinRedimensionnement();
   void FinDeplacement();
   void DeplacementAvecBouton(TShiftState AShift, int32_t AX, int32_t AY, const TListCoord& ACellule);
-  void ClicLien(TMouseButton AButton, const TListCoord& ACellule);
   void DemandeTriTitre(int32_t AX, int32_t AY);
   void PanneauAppuiSouris(TMouseButton AButton, TShiftState AShift, int32_t AX, int32_t AY);
   bool SurvolDocumentsHtml(int32_t AX, int32_t AY);
@@ -1341,8 +1341,8 @@ private:
   mutable int32_t FFixesIndexLignes = -1;
   mutable double FZoomIndexLignes = 1.0;       // the zoom it was built at
   mutable bool FRechercheIndexLignes = false;  // whether the search filtered it
-  mutable size_t FPositionLigneVisible = 0;    // where the last walk started
-  mutable int32_t FDebutLigneVisible = -1;     // the row it was asked from (-1: none yet)
+  mutable size_t FPositionLigneVisible = 0;  // where the last walk started
+  mutable int32_t FDebutLigneVisible = -1;   // the row it was asked from (-1: none yet)
   TListZiZDrawInfo FDrawInfo;
   int32_t FStyleHauteurLignes = 0;
   int32_t FHauteurTitre = 0;
@@ -1386,8 +1386,8 @@ private:
   TCanvasExportCSV* FCanvasExportCSV = nullptr;  // the recording canvas while an export draws
   std::unique_ptr<TCanvasExportCSV> FCanvasExportPossede;
   TypeStructPaint FStructPaint;
-  TMetaInfosCell FMetaInfosCellTravail;  // a cell drawn outside a paint
-  TCanvas* FCanvasImpression = nullptr;  // borrowed while printing
+  TMetaInfosCell FMetaInfosCellTravail;          // a cell drawn outside a paint
+  TCanvas* FCanvasImpression = nullptr;          // borrowed while printing
   std::vector<TRect> FRectsSurbrillance;
   int32_t FLongueurTiret = 0;
   int32_t FPhaseTirets = 0;

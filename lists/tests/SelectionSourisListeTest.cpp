@@ -344,8 +344,8 @@ TEST(SourisListe, ADrawnControlTakesTheClickButNotAPressOnAColumnBorder) {
   GrilleSouris g;
   ListeSouris& l = *g.Liste;
   l.SetOptions(l.Options().Inclure(goColSizing));
-  auto boite = CreerControleDessine<TDrawEdit>(&l, &l.BitmapPeinture().Canvas(), &l.GetCanvasControle(), false,
-                                               crDefault);
+  auto boite =
+      CreerControleDessine<TDrawEdit>(&l, &l.BitmapPeinture().Canvas(), &l.GetCanvasControle(), false, crDefault);
   boite->FName = u"Boite";
   l.Sonde = l.EnregistrerControle(std::move(boite), dckInnerCells);
   const TRect colonne = l.CellRect(2, 0, false);
