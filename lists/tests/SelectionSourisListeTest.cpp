@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/object/InterfaceExtensible.h"
@@ -62,7 +63,23 @@ public:
   TDrawControl* Sonde = nullptr;
   TRect ZoneSonde;
 
+  // A grouped row a test declares: its row, its record, its arrow and
+  // buttons as horizontal ranges [gauche, droite).
+  int32_t LigneCumul = -1;
+  TypeInfoCumul Cumul;
+  std::pair<int32_t, int32_t> Fleche{0, 0}, Bouton{0, 0};
+
 protected:
+  bool GetInfoCumulLigne(int32_t ARow, TypeInfoCumul& AInfo) override {
+    if (ARow != LigneCumul) return false;
+    AInfo = Cumul;
+    return true;
+  }
+  bool DansFlecheCumul(int32_t, int32_t AX) override { return AX >= Fleche.first && AX < Fleche.second; }
+  int32_t BoutonCumulEnX(int32_t, int32_t AX) override { return AX >= Bouton.first && AX < Bouton.second ? 0 : -1; }
+  void DeployerLigneCumul(int32_t ARow, bool ADeployer) override {
+    Journal->push_back("Deployer " + std::to_string(ARow) + " " + std::to_string(ADeployer));
+  }
   TDrawControl* ControleDessineEnPoint(TPoint APoint, int32_t) override {
     const bool dedans = APoint.X >= ZoneSonde.Left && APoint.X < ZoneSonde.Right && APoint.Y >= ZoneSonde.Top &&
                         APoint.Y < ZoneSonde.Bottom;
@@ -365,6 +382,47 @@ TEST(SourisListe, ADrawnControlTakesTheClickButNotAPressOnAColumnBorder) {
   EXPECT_TRUE(g.Panneau.Entrees("AppuiSouris").empty());
   EXPECT_TRUE(g.Lignes().empty());
   EXPECT_EQ(l.ControleCapture(), nullptr);
+}
+
+TEST(SourisListe, AGroupedRowOpensByItsArrowOrADoubleClickAndHandsItsButtonToThePanel) {
+  GrilleSouris g;
+  ListeSouris& l = *g.Liste;
+  const TRect cellule = l.CellRect(1, 5, false);
+  l.LigneCumul = 5;
+  l.Cumul.OptionsCumul = TypeOptionsCumul{ocDeployable};
+  l.Fleche = {cellule.Left, cellule.Left + 12};
+  l.Bouton = {cellule.Left + 20, cellule.Left + 32};
+  const int y = (cellule.Top + cellule.Bottom) / 2;
+  // A click on the arrow opens it at the release, selecting nothing.
+  g.Clic(1, 5);  // on neither: nothing
+  SimulerClic(l, TPoint{cellule.Left + 4, y});
+  AvancerTemps(1000);
+  EXPECT_EQ(g.Panneau.Entrees("Deployer"), (JournalSelection{"Deployer 5 1"}));
+  EXPECT_TRUE(g.Lignes().empty());
+  // A double click elsewhere on the row toggles it at the second press.
+  g.Panneau.Journal.clear();
+  AvancerTemps(0);
+  SimulerClic(l, g.Centre(2, 5));
+  SimulerClic(l, g.Centre(2, 5));
+  AvancerTemps(1000);
+  EXPECT_EQ(g.Panneau.Entrees("Deployer"), (JournalSelection{"Deployer 5 1"}));
+  // Inside the arrow the second press does not toggle: each release does.
+  g.Panneau.Journal.clear();
+  SimulerClic(l, TPoint{cellule.Left + 4, y});
+  SimulerClic(l, TPoint{cellule.Left + 4, y});
+  AvancerTemps(1000);
+  EXPECT_EQ(g.Panneau.Entrees("Deployer").size(), 2u);
+  // The button reaches the panel when it listens, at the release.
+  g.Panneau.ClicBoutonCumul = true;
+  g.Panneau.Journal.clear();
+  SimulerClic(l, TPoint{cellule.Left + 24, y});
+  AvancerTemps(1000);
+  EXPECT_EQ(g.Panneau.Entrees("SurClicBoutonCumul"), (JournalSelection{"SurClicBoutonCumul 5 0"}));
+  EXPECT_TRUE(g.Panneau.Entrees("Deployer").empty());
+  // A selectable grouped row is selected as a plain one.
+  l.Cumul.OptionsCumul.Inclure(ocSelectionnable);
+  g.Clic(2, 5);
+  EXPECT_EQ(g.Lignes(), (Lignes{5}));
 }
 
 TEST(SourisListe, AColumnBorderDraggedSetsTheWidthAtTheRelease) {
