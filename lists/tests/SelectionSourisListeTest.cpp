@@ -293,6 +293,14 @@ TEST(SourisListe, ACellModeClickSelectsTheCellAndADragGrowsABlockFromTheSecondCe
   SimulerSouris(l, ActionSouris::Relache, mbLeft, g.Centre(2, 4));
   EXPECT_EQ(l.EtatSouris(), 0);
   EXPECT_EQ(l.SelectionCellules().Count(), 2 * 3);
+  AvancerTemps(1000);
+  // Shift grows the block from its first cell, Ctrl takes one cell out.
+  g.Clic(3, 5, TShiftState{ssShift});
+  EXPECT_EQ(l.SelectionCellules().Count(), 3 * 4);
+  EXPECT_EQ(l.SelectionCellules()[0], (TListCoord{1, 2}));
+  g.Clic(2, 3, TShiftState{ssCtrl});
+  EXPECT_EQ(l.SelectionCellules().Count(), 3 * 4 - 1);
+  EXPECT_FALSE(l.SelectionCellules().Contient(TListCoord{2, 3}));
 }
 
 TEST(SourisListe, DraggingOverRowsSelectsThemUnlessTheRowsAreDragged) {
@@ -887,6 +895,28 @@ void VerifierImagesSelection(bool AEcran) {
 }
 
 TEST(ImagesSelectionListe, SelectedRowsACellBlockSortArrowsAndAMovedColumn) { VerifierImagesSelection(false); }
+
+// The title row's pixels over columns 1 and 2, both sorted (levels 1 and 2),
+// with the data's sort directions AEtat, or without data.
+std::vector<TColor> BandeTitresTries(bool AAvecModele, uint16_t AEtat) {
+  GrilleSouris g(AAvecModele);
+  if (AAvecModele) g.Modele->SetEtatTri(AEtat);
+  g.Panneau.ColonnesTri = {2, 3};
+  Repeindre(g);
+  const TRect gauche = g.Liste->CellRect(1, 0, false), droite = g.Liste->CellRect(2, 0, false);
+  std::vector<TColor> pixels;
+  for (int y = gauche.Top; y < gauche.Bottom; ++y)
+    for (int x = gauche.Left; x < droite.Right; ++x)
+      pixels.push_back(ColorToRGB(g.Liste->BitmapPeinture().Canvas().Pixels(x, y)));
+  return pixels;
+}
+
+TEST(ImagesSelectionListe, WithoutDataBothSortArrowsPointUp) {
+  const std::vector<TColor> sansDonnees = BandeTitresTries(false, 0);
+  EXPECT_EQ(sansDonnees, BandeTitresTries(true, 0x0101));
+  EXPECT_NE(sansDonnees, BandeTitresTries(true, 0x0201));
+  EXPECT_NE(sansDonnees, BandeTitresTries(true, 0x0102));
+}
 
 // Run by the next test, in a program of its own under Xvfb.
 TEST(ImagesSelectionListeSousXvfb, TheSamePicturesOnARealScreen) {
