@@ -18,6 +18,78 @@ constexpr int32_t kZoneColonne = 10;
 // The grab zone of a row border: 7 pixels, or the line when it is wider.
 constexpr int32_t kZoneLigne = 7;
 
+// The panel's fixed right columns that have a descriptor: their widths and
+// one line between each two.
+int32_t SommeColonnesFixesDroite(IPanneauListe* APanneau, int32_t ALigne) {
+  if (!APanneau) return 0;
+  int32_t somme = 0, nombre = 0;
+  for (int32_t j = 0; j < APanneau->NombreColonnesFixesDroite(); ++j) {
+    if (!APanneau->ColonneFixeDroite(j)) continue;
+    somme += APanneau->LargeurColonneFixeDroite(j);
+    ++nombre;
+  }
+  return nombre > 1 ? somme + (nombre - 1) * ALigne : somme;
+}
+
+// The panel's fixed bottom rows: their heights and one line between each two.
+int32_t SommeLignesFixesBas(IPanneauListe* APanneau, int32_t ALigne) {
+  const int32_t nombre = APanneau ? APanneau->NombreLignesFixesBas() : 0;
+  int32_t somme = 0;
+  for (int32_t i = 0; i < nombre; ++i) somme += APanneau->HauteurLigneFixeBas(i);
+  return nombre > 1 ? somme + (nombre - 1) * ALigne : somme;
+}
+
+// The fixed right columns placed leftwards from CoinFixeDroitX, the first at
+// the far right, until one no longer fits right of the scrolled columns.
+void PlacerColonnesFixesDroite(IPanneauListe* APanneau, TListZiZDrawInfo& ADrawInfo, int32_t AHauteur,
+                               int32_t AMode) {
+  if (!APanneau) return;
+  const int32_t nombre = APanneau->NombreColonnesFixesDroite();
+  int32_t derniere = -1;
+  for (int32_t j = 0; j < nombre; ++j)
+    if (APanneau->ColonneFixeDroite(j)) derniere = j;
+  int32_t x = ADrawInfo.CoinFixeDroitX;
+  for (int32_t j = 0; j <= derniere; ++j) {
+    TAbstractInfoColonne* colonne = APanneau->ColonneFixeDroite(j);
+    if (!colonne) continue;
+    const int32_t gauche = x - APanneau->LargeurColonneFixeDroite(j);
+    if (gauche < ADrawInfo.ListBoundaryX) {
+      if (x - ADrawInfo.ListBoundaryX > ADrawInfo.EffectiveHorzLineWidth) {
+        if (AMode != 0) colonne->FRect = Rect(ADrawInfo.ListBoundaryX, 0, x, AHauteur);
+        ADrawInfo.FTabIndexCol[pcRight][vPartielle] = j;
+      }
+      return;
+    }
+    if (AMode != 0) colonne->FRect = Rect(gauche, 0, x, AHauteur);
+    ADrawInfo.FTabIndexCol[pcRight][vComplete] = j;
+    ADrawInfo.FTabIndexCol[pcRight][vPartielle] = j;
+    x = gauche - (j == derniere ? 0 : ADrawInfo.EffectiveHorzLineWidth);
+  }
+}
+
+// The fixed bottom rows after the scrolled ones (pushed to the bottom of the
+// client area in mode 2), up to what the height leaves them.
+void PlacerLignesFixesBas(IPanneauListe* APanneau, TListZiZDrawInfo& ADrawInfo, int32_t AHeight, int32_t AMode) {
+  const int32_t nombre = APanneau->NombreLignesFixesBas();
+  const int32_t ligne = ADrawInfo.EffectiveVertLineWidth;
+  if (AMode == 2) ADrawInfo.ListBoundaryY = std::max(ADrawInfo.ListBoundaryY, AHeight - ADrawInfo.FSumFixedBottom);
+  const int32_t limite = std::min(ADrawInfo.ListBoundaryY + ADrawInfo.FSumFixedBottom, AHeight);
+  ADrawInfo.CoinFixeDroitY = ADrawInfo.ListBoundaryY;
+  for (int32_t i = 0; i < nombre; ++i) {
+    const int32_t h = APanneau->HauteurLigneFixeBas(i);
+    if (h <= 0) continue;
+    const int32_t suivant = ADrawInfo.CoinFixeDroitY + h + (i == nombre - 1 ? 0 : ligne);
+    if (suivant > limite + ligne) {
+      if (limite - ADrawInfo.CoinFixeDroitY > ligne) ADrawInfo.FTabIndexRow[plBottomFixed][vPartielle] = i;
+      ADrawInfo.CoinFixeDroitY = limite;
+      return;
+    }
+    ADrawInfo.CoinFixeDroitY = suivant;
+    ADrawInfo.FTabIndexRow[plBottomFixed][vComplete] = i;
+    ADrawInfo.FTabIndexRow[plBottomFixed][vPartielle] = i;
+  }
+}
+
 }  // namespace
 
 bool TKerbelListe::RechercheFiltreLignes() const {
@@ -99,7 +171,7 @@ void TKerbelListe::CalcFixedInfo(TListZiZDrawInfo& ADrawInfo, int32_t AWidth, in
       FOptions.Contient(goFixedVertLine) || FOptions.Contient(goVertLine) ? FListLineWidth : 0;
   ADrawInfo.EffectiveVertLineWidth =
       FOptions.Contient(goFixedHorzLine) || FOptions.Contient(goHorzLine) ? FListLineWidth : 0;
-  ADrawInfo.FSumFixedRight = 0;
+  ADrawInfo.FSumFixedRight = SommeColonnesFixesDroite(FListePanneau, ADrawInfo.EffectiveHorzLineWidth);
   ADrawInfo.ReinitialiserColonnes();
   ADrawInfo.ReinitialiserRows();
   const int32_t ligne = ADrawInfo.EffectiveHorzLineWidth;
@@ -138,13 +210,14 @@ void TKerbelListe::CalcDrawInfoXY(TListZiZDrawInfo& ADrawInfo, int32_t AWidth, i
     PlacerColonnes(ADrawInfo, FTopLeft.X, FColCount, ADrawInfo.ListBoundaryX, place, pcLeftCenter, ligneH, hauteur,
                    AMode);
   }
-  // No fixed right column: the panel has none.
   ADrawInfo.CoinFixeDroitX = ADrawInfo.ListBoundaryX + ADrawInfo.FSumFixedRight;
+  PlacerColonnesFixesDroite(FListePanneau, ADrawInfo, hauteur, AMode);
 
   // Scrolled rows; the hidden ones are stepped over.
   ADrawInfo.ListBoundaryY = ADrawInfo.FixedBoundaryY;
   ADrawInfo.FTabIndexRow[plTopFixedCenter][vComplete] = FTopLeft.Y;
-  ADrawInfo.FSumFixedBottom = 0;
+  const int32_t lignesBas = FListePanneau ? FListePanneau->NombreLignesFixesBas() : 0;
+  ADrawInfo.FSumFixedBottom = SommeLignesFixesBas(FListePanneau, ligneV);
   const int32_t place = std::max(0, AHeight - ADrawInfo.FSumFixedBottom);
   if (place > 0) {
     // Kept in locals during the walk, written back once.
@@ -152,8 +225,8 @@ void TKerbelListe::CalcDrawInfoXY(TListZiZDrawInfo& ADrawInfo, int32_t AWidth, i
     int32_t partielle = ADrawInfo.FTabIndexRow[plTopFixedCenter][vPartielle], entiere = 0;
     const int32_t derniere = FRowCount - 1;
     ParcourirLignes(FTopLeft.Y, [&](int32_t ALigne, int32_t AHauteur) {
-      // The last row of the grid has no line under it.
-      const int32_t suivant = bord + AHauteur + (ALigne == derniere ? 0 : ligneV);
+      // The last row of the grid has no line under it, unless bottom rows follow.
+      const int32_t suivant = bord + AHauteur + (ALigne == derniere && lignesBas == 0 ? 0 : ligneV);
       if (suivant > place) {
         if (AHeight - bord > ligneV) partielle = ALigne;
         bord = place;
@@ -170,7 +243,10 @@ void TKerbelListe::CalcDrawInfoXY(TListZiZDrawInfo& ADrawInfo, int32_t AWidth, i
     ADrawInfo.FTabIndexRow[plTopFixedCenter][vPartielle] = partielle;
     ADrawInfo.FullVisBoundaryY = entiere;
   }
-  ADrawInfo.CoinFixeDroitY = ADrawInfo.ListBoundaryY;
+  if (lignesBas > 0)
+    PlacerLignesFixesBas(FListePanneau, ADrawInfo, AHeight, AMode);
+  else
+    ADrawInfo.CoinFixeDroitY = ADrawInfo.ListBoundaryY;
 }
 
 void TKerbelListe::CalcDrawInfo(TListZiZDrawInfo& ADrawInfo) {

@@ -194,6 +194,25 @@ public:
   // The panel's name, for the trace.
   virtual String NomPanneau() { return String(); }
 
+  // The rows the panel keeps under the scrolled rows and the columns it
+  // keeps at the right edge (none by default): their count, a bottom row's
+  // height in pixels now, a right column's descriptor (nil: it takes no
+  // space; the first is the rightmost) and width, and the leading grid
+  // columns the bottom band leaves out of the column numbers it gives.
+  virtual int32_t NombreLignesFixesBas() { return 0; }
+  virtual int32_t HauteurLigneFixeBas(int32_t /*ARang*/) { return 0; }
+  virtual int32_t NombreColonnesFixesDroite() { return 0; }
+  virtual TAbstractInfoColonne* ColonneFixeDroite(int32_t /*ARang*/) { return nullptr; }
+  virtual int32_t LargeurColonneFixeDroite(int32_t /*ARang*/) { return 0; }
+  virtual int32_t DecalageColonnes() { return 0; }
+  // The ends of an in-place edit and of a new row's edit (True: the row
+  // is kept), the permission to move display column ACol to position
+  // APosColDest, and the notice after each change of the selection.
+  virtual void SurTerminerEdition() {}
+  virtual bool SurTerminerCreation() { return true; }
+  virtual bool SurAutoriserDeplacementColonne(int32_t /*ACol*/, int32_t /*APosColDest*/) { return true; }
+  virtual void SelectionChangee() {}
+
 protected:
   ~IPanneauListe() = default;
 };

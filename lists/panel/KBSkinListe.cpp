@@ -36,6 +36,7 @@ void TKBCustomSkinListe::Construire() {
   FAscenseurH->SetColor(GetCouleurFondGris());
   FLibelleExtraction = std::make_unique<TInfosLibelle>(*this, FAscenseurH->LabelExtraction());
   FLibelleSelection = std::make_unique<TInfosLibelle>(*this, FAscenseurH->LabelSelection());
+  FZoneLibre = std::make_unique<TInfosZoneLibre>(*this);
   FNiveauCourant = 0;
   FCumul = 0;
   SetColor(GetCouleurFond());
@@ -50,6 +51,7 @@ void TKBCustomSkinListe::Construire() {
 
 TKBCustomSkinListe::~TKBCustomSkinListe() {
   FEnDestruction = true;
+  FermerVisuTableAff();
   // The grid goes first, while the panel it asks is whole.
   if (FListe) {
     FListe->Terminer();
@@ -60,6 +62,9 @@ TKBCustomSkinListe::~TKBCustomSkinListe() {
   FCurseursTri = {};
   FLibelleExtraction.reset();
   FLibelleSelection.reset();
+  FFixedRightCols.clear();
+  FFixedBottomRows.clear();
+  FZoneLibre.reset();
 }
 
 TKerbelListe* TKBCustomSkinListe::CreerListe() { return ::orv::CreerListe<TKerbelListe>(this, this); }
@@ -82,7 +87,7 @@ bool TKBCustomSkinListe::DebutMiseAJourPanneau() {
 
 void TKBCustomSkinListe::FinMiseAJourPanneau() {
   FListe->FinMiseAJour();
-  Invalidate();
+  ReappliquerHauteurDefautFixedBottomRows();
   FMiseAJourEnCours = false;
   if (FMiseAJourDifferee & kDiffereAscenseurs) {
     FMiseAJourDifferee &= ~kDiffereAscenseurs;
@@ -120,9 +125,10 @@ void TKBCustomSkinListe::Reorganiser() {
   int32_t hd = h - ht - 1 - (hVisible ? FHauteurAscenseurH : 1);
   TListZiZDrawInfo d;
   FListe->CalcDrawInfoXY(d, wd, hd, 1);
-  // Beside the content unless every column fits under a shown horizontal bar.
+  // Beside the content unless every column fits under a shown horizontal
+  // bar; always beside fixed right columns.
   bool b = true;
-  if (hVisible) b = !FAscenseurH->ScrollBar().Enabled();
+  if (FFixedRightCols.empty() && hVisible) b = !FAscenseurH->ScrollBar().Enabled();
   if (vVisible) {
     // The grid is never wider than the columns it can show: hidden ones on
     // the left are taken back while they fit.
@@ -136,11 +142,29 @@ void TKBCustomSkinListe::Reorganiser() {
     }
     wd = std::min(wd, d.CoinFixeDroitX);
   }
-  FHauteurZoneLibre = 0;
-  hd -= FHauteurZoneLibre;
+  hd -= CalculerHauteurZoneLibre(wd);
   FListe->CalcDrawInfoXY(d, wd, hd, 1);
-  const int32_t hv = hd + 2;
-  const int32_t yh = h - FHauteurAscenseurH;
+  int32_t hv = hd + 2;
+  int32_t yh = h - FHauteurAscenseurH;
+  if (!FFixedBottomRows.empty()) {
+    // The grid shrinks to the rows it shows, taking back hidden rows above
+    // while they fit; the horizontal bar comes right under the bottom rows.
+    int32_t y = d.CoinFixeDroitY;
+    int32_t reste = hd - y;
+    for (int32_t r = FListe->TopRow() - 1; r >= FListe->FixedRows(); --r) {
+      const int32_t hr = FListe->GetHauteurLigne(r);
+      if (hr <= 0) continue;
+      reste -= hr;
+      if (reste < 0) break;
+      const int32_t suivant = y + hr + d.EffectiveVertLineWidth;
+      if (suivant > hd) break;
+      y = suivant;
+    }
+    const int32_t minimum = FAscenseurV->HauteurMinimale();
+    hd = std::max(y, minimum);
+    hv = std::max(minimum, d.ListBoundaryY + 2);
+    yh = ht + hd + 1;
+  }
   const int32_t xv = b ? lg + wd + 1 : w - FAscenseurV->Width();
   FAscenseurV->SetBounds(xv, 0, FLargeurAscenseurV, std::max(hv, FAscenseurV->HauteurMinimale()));
   if (hVisible) {
@@ -208,6 +232,14 @@ void TKBCustomSkinListe::CreateWnd() {
 
 void TKBCustomSkinListe::Resize() {
   TKBCustomSkinPanel::Resize();
+  if (FListe && FAscenseurV && FAscenseurH) {
+    TListZiZDrawInfo d;
+    FListe->CalcDrawInfo(d);
+    FAscenseurV->MettreAJourDefilement(d);
+    FAscenseurV->SynchroniserPosition();
+    FAscenseurH->MettreAJourDefilement(d);
+    FAscenseurH->SynchroniserPosition();
+  }
   Reorganiser();
 }
 
@@ -267,10 +299,13 @@ int32_t TKBCustomSkinListe::GaucheCadre() const {
 void TKBCustomSkinListe::Paint() {
   TKBCustomSkinPanel::Paint();
   TCanvas& canvas = Canvas();
+  PeindreZoneLibre(canvas);
   const int32_t droite =
       AscenseurVVisible() ? FAscenseurV->Left() + FAscenseurV->Width() : FListe->Left() + FListe->Width() + 1;
-  const int32_t bas =
-      FAscenseurH->Visible() ? FAscenseurH->Top() + FAscenseurH->Height() : FListe->Top() + FListe->Height() + 1;
+  const int32_t basGrille = FListe->Top() + FListe->Height();
+  const int32_t bas = FAscenseurH->Visible()     ? FAscenseurH->Top() + FAscenseurH->Height()
+                      : FFixedBottomRows.empty() ? basGrille + 1
+                                                 : basGrille + HauteurFixedBottomRows();
   canvas.Brush().SetStyle(bsSolid);
   canvas.Brush().SetColor(GetCouleurBordure());
   canvas.FrameRect(Rect(GaucheCadre(), 0, droite, bas));
@@ -297,14 +332,6 @@ void TKBCustomSkinListe::Paint() {
 
 // --- Levels, sort cursors, labels ---
 
-void TKBCustomSkinListe::SetNombreNiveaux(int32_t AValeur) {
-  const int32_t valeur = std::clamp(AValeur, 0, 9);
-  if (valeur == FNombreNiveaux) return;
-  FNombreNiveaux = valeur;
-  FAscenseurV->ConstruireBoutonsNiveaux();
-  FAscenseurV->MettreAJourVisibilite();
-  FAscenseurV->DisposerControles();
-}
 
 void TKBCustomSkinListe::SetNombreTris(int32_t AValeur) {
   const int32_t valeur = std::clamp(AValeur, 0, 2);
@@ -428,16 +455,7 @@ void TKBCustomSkinListe::ActualiserLibelles() {
 
 // --- The grid's notices ---
 
-void TKBCustomSkinListe::GrilleTopLeftChanged() {
-  if (FAscenseurV) FAscenseurV->SynchroniserPosition();
-  if (FAscenseurH) FAscenseurH->SynchroniserPosition();
-  Reorganiser();
-}
 
-void TKBCustomSkinListe::GrilleNombreLignesChange() {
-  Reorganiser();
-  if (FAscenseurV) FAscenseurV->MettreAJourVisibilite();
-}
 
 void TKBCustomSkinListe::ActualiserBarreHorizontale() {
   if (FAscenseurH) FAscenseurH->MettreAJourVisibilite();
@@ -449,6 +467,5 @@ void TKBCustomSkinListe::ActiverBouton(StringView ANom, bool AActif) {
   if (ANom == u"ZoomMoins") FAscenseurH->BoutonZoomMoins().SetEnabled(AActif);
 }
 
-void TKBCustomSkinListe::DoBoutonFlecheClick(int32_t) {}
 
 }  // namespace orv

@@ -19,6 +19,11 @@
 #include "lists/grid/PanneauListe.h"
 #include "lists/panel/AscenseursListe.h"
 #include "lists/panel/InfosLibelle.h"
+#include "lists/panel/LignesColonnesFixes.h"
+#include "lists/panel/VisuTableAff.h"
+#include "lists/panel/ZoneLibre.h"
+#include "platform/vcl/Memo.h"
+#include "ui/wait/Hourglass.h"
 #include "ui/controls/KBSkinPanel.h"
 
 namespace orv {
@@ -76,8 +81,6 @@ public:
 
   // Grouping levels and the sort cursors.
   int32_t GetNombreNiveaux() const { return FNombreNiveaux; }
-  void SetNombreNiveaux(int32_t AValeur);
-  void SetNiveauCourant(int32_t AValeur) { FNiveauCourant = AValeur; }
   int32_t GetNombreTris() const { return FNombreTris; }
   void SetNombreTris(int32_t AValeur);
   TCurseurTri& GetCurseurTri(int32_t AIdxTri);
@@ -96,9 +99,7 @@ public:
   // What the built-in buttons start.
   virtual void OuvrirRechercheIncrementale() {}
   virtual void PersonnaliserColonnes(const std::vector<String>& /*AColonnesFixes*/) {}
-  virtual void OuvrirVisuTableAff() {}
   virtual void BasculerModeTableur() {}
-  virtual void CopierListeCSV(int32_t /*ANiveau*/) {}
   virtual void CopierSelectionCSV() {}
   virtual void DeployerTout(bool /*ADeployer*/) {}
   virtual void DeployerJusquAuNiveau(int32_t /*ANiveau*/) {}
@@ -129,15 +130,6 @@ public:
   std::vector<std::string> FJournalMiseAJour;
 
   // --- IPanneauListe ---
-  bool SurRequeteCreation(const TListCoord&) override { return true; }
-  bool SurRequeteModification(const TListCoord&) override { return true; }
-  bool SurRequeteSuppression(const TListCoord&) override { return true; }
-  bool SurRequeteDeplacement(const TListCoord&) override { return true; }
-  bool SurRequeteSelection(const TListCoord&) override { return true; }
-  bool SurCreation() override { return false; }
-  void SurModification() override {}
-  void SurSuppression() override {}
-  void SurAutoriserChangerTailleColonne(int32_t, bool&) override {}
   void RafraichirContenu() override { Invalidate(); }
   bool RechercheIncrementaleAffichee() override { return false; }
   void FermerRechercheIncrementale() override {}
@@ -147,22 +139,12 @@ public:
   void QuitterModeTableur() override { FModeTableur = false; }
   void ReconstruireChoixTri() override {}
   void Redisposer() override { Reorganiser(); }
-  void GrilleTopLeftChanged() override;
-  void GrillePreTopLeftChanged(TListCoord, TListCoord) override {}
   void GrilleNombreLignesVaChanger() override {}
-  void GrilleNombreLignesChange() override;
-  void GrilleHauteursLignesChangees() override { Reorganiser(); }
   void InfosGlisser(TDragObject*, TDropTargetInfo, const TListCoord&, const TListCoord&) override {}
-  void SurSauverPointeurs() override {}
-  void SurAccederAuPremier(const TListCoord&) override {}
-  void SurAvancer(const TListCoord&) override {}
-  void SurRestaurerPointeurs() override {}
-  void SurDessinerCellule(int32_t, int32_t, const TRect&, TListZiZDrawState) override {}
   String SurAccederHint(int32_t, int32_t, StringView, int32_t&) override { return String(); }
   void ActiverBouton(StringView ANom, bool AActif) override;
   bool BarreVerticaleVisible() override { return AscenseurVVisible(); }
   bool BarreVerticaleActive() override;
-  bool AvecGestionExportCSVMultiListes() override { return false; }
   void FermerAffichagesGrille() override {}
   bool SansCalculAutoHauteursTitre() override { return FSansCalculAutoHauteurTitre; }
   int32_t NombreTris() override { return FNombreTris; }
@@ -170,12 +152,7 @@ public:
   bool LigneFiltreeParRecherche(int32_t) override { return false; }
   void ReplacerCurseursTri() override;
   void ActualiserBarreHorizontale() override;
-  void SurTailleColonneChangee(int32_t) override {}
-  void GrilleLargeursColonnesChangees() override { Reorganiser(); }
-  TypeCellSelectKind SurTypeSelection(const TListCoord&) override { return ctkCell; }
   void ActualiserAffichageSelection() override { ActualiserLibelles(); }
-  void GrilleColonneDeplacee(int32_t, int32_t) override { Reorganiser(); }
-  void GrilleLigneDeplacee(int32_t, int32_t) override {}
   int32_t ModeCumul() override { return FCumul; }
   int32_t NiveauCourant() override { return FNiveauCourant; }
   void DebutMiseAJour() override { DebutMiseAJourPanneau(); }
@@ -191,6 +168,221 @@ public:
     DeplacerCurseurTri(ANiveau, ANumero, ASens);
   }
   void OuvrirMenuTri(TPoint APointEcran) override;
+
+  // ===== Published interface, forwarding, sizes, fixed rows and columns, free zone, table view =====
+  // Event types: the panel (or the grid, where a handler gets a TKerbelListe&) is the sender.
+  using TMovedEvent = std::function<void(TComponent& ASender, int32_t AFromIndex, int32_t AToIndex)>;
+  using TSizeEvent = std::function<void(TComponent& ASender, int32_t ANumero)>;
+  using TZiZDrawCellEvent =
+      std::function<void(TComponent& ASender, int32_t ACol, int32_t ARow, const TRect& ARect, TListZiZDrawState AEtat)>;
+  using TTopLeftEvent = std::function<void(TComponent& ASender, TListCoord AOldTopLeft, TListCoord ANewTopLeft)>;
+  using TRequeteEvent = std::function<bool(TComponent& ASender, const TListCoord& ACellule)>;
+  using TCreationEvent = std::function<bool(TComponent& ASender)>;
+  using TZiZTerminerEditionProc = std::function<void(TKerbelListe& ASender)>;
+  using TZiZTerminerCreationProc = std::function<bool(TKerbelListe& ASender)>;
+  using TDeploiementEvent = std::function<void(TComponent& ASender, bool ADeployer)>;
+  using TAutoriserMoveEvent = std::function<bool(TComponent& ASender, int32_t ACol, int32_t APosColDest)>;
+  using TAutoriserSizeEvent = std::function<void(TComponent& ASender, int32_t ACol, bool& AAccept)>;
+  using TOnSelectKind = std::function<void(TComponent& ASender, const TListCoord& ACellule, TypeCellSelectKind& AKind)>;
+  using TOnIndexationLigne = std::function<void(TComponent& ASender, int32_t ACol, int32_t ARow,
+                                                int32_t& ATypeIndexation, String& AText)>;
+  using TDragCreateEvent = std::function<bool(TComponent& ASender, const TListCoord& AOrigin)>;
+  using TDropInfosEvent = std::function<void(TComponent& ASender, TDragObject* ADragInfos, TDropTargetInfo ATarget,
+                                             const TListCoord& AOrigin, const TListCoord& ADestination)>;
+  using TChaineEvent = std::function<String(TComponent& ASender, int32_t ACol, int32_t ARow)>;
+  using TNotifyEventTag = std::function<void(TComponent& ASender, int32_t ATag)>;
+
+  // Grid structure and scrolling.
+  TMovedEvent OnColumnMoved;
+  TNotifyEvent OnColWidthsChanged;
+  TSizeEvent SurTailleColonneChangeeEvt;
+  TZiZDrawCellEvent OnDrawCell;
+  TTopLeftEvent OnPreTopLeftChanged;
+  TNotifyEvent OnTopLeftChanged;
+  TNotifyEvent OnRowCountChanged;
+  TNotifyEvent OnRowHeightsChanged;
+  TMovedEvent OnRowMoved;
+  TOnSelectKind OnSelectKind;
+  TOnIndexationLigne OnIndexationLigne;
+  // Data walks, editing and requests.
+  TNotifyEvent SurSauverPointeursEvt;
+  TRequeteEvent SurAccederAuPremierEvt;
+  TRequeteEvent SurAvancerEvt;
+  TNotifyEvent SurRestaurerPointeursEvt;
+  TCreationEvent SurCreationEvt;
+  TNotifyEvent SurModificationEvt;
+  TNotifyEvent SurSuppressionEvt;
+  TZiZTerminerEditionProc SurTerminerEditionEvt;
+  TZiZTerminerCreationProc SurTerminerCreationEvt;
+  TRequeteEvent SurRequeteSelectionEvt;
+  TNotifyEvent SurRequeteSelectionBlocEvt;
+  TRequeteEvent SurRequeteSuppressionEvt;
+  TRequeteEvent SurRequeteDeplacementEvt;
+  TRequeteEvent SurRequeteModificationEvt;
+  TRequeteEvent SurRequeteCreationEvt;
+  TNotifyEvent SurSelection;
+  TDeploiementEvent SurDeploiement;
+  TAutoriserMoveEvent SurAutoriserDeplacementColonneEvt;
+  TAutoriserSizeEvent SurAutoriserChangerTailleColonneEvt;
+  // Drag and drop, arrows.
+  TDragCreateEvent OnDragCreate;
+  TDropInfosEvent OnDropInfos;
+  TChaineEvent OnDragTitle;
+  TNotifyEventTag OnBoutonFlecheClick;
+
+  // The relays the grid reaches through IPanneauListe: the event between
+  // the panel's own work as each relay says; a handler that raises skips
+  // the work after it.
+  bool SurRequeteCreation(const TListCoord& ACellule) override;
+  bool SurRequeteModification(const TListCoord& ACellule) override;
+  bool SurRequeteSuppression(const TListCoord& ACellule) override;
+  bool SurRequeteDeplacement(const TListCoord& ACellule) override;
+  bool SurRequeteSelection(const TListCoord& ACellule) override;
+  void SurRequeteSelectionBloc();
+  bool SurCreation() override;
+  void SurModification() override;
+  void SurSuppression() override;
+  void SurTerminerEdition() override;
+  bool SurTerminerCreation() override;
+  void SurAutoriserChangerTailleColonne(int32_t ACol, bool& AAccept) override;
+  bool SurAutoriserDeplacementColonne(int32_t ACol, int32_t APosColDest) override;
+  void GrilleTopLeftChanged() override;
+  void GrillePreTopLeftChanged(TListCoord AAncien, TListCoord ANouveau) override;
+  void GrilleNombreLignesChange() override;
+  void GrilleHauteursLignesChangees() override;
+  void SurSauverPointeurs() override;
+  void SurAccederAuPremier(const TListCoord& ACellule) override { AccederAuPremier(ACellule); }
+  void SurAvancer(const TListCoord& ACellule) override { Avancer(ACellule); }
+  // The owner's answers (False without a handler).
+  bool AccederAuPremier(const TListCoord& ACellule);
+  bool Avancer(const TListCoord& ACellule);
+  void SurRestaurerPointeurs() override;
+  void SurDessinerCellule(int32_t ACol, int32_t ARow, const TRect& ARect, TListZiZDrawState AEtat) override;
+  void SurTailleColonneChangee(int32_t ANumero) override;
+  void GrilleLargeursColonnesChangees() override;
+  TypeCellSelectKind SurTypeSelection(const TListCoord& ACellule) override;
+  void GrilleColonneDeplacee(int32_t ADe, int32_t AVers) override;
+  void GrilleLigneDeplacee(int32_t ADe, int32_t AVers) override;
+  bool AvecGestionExportCSVMultiListes() override { return FGestionExportCSVMultiListes != nullptr; }
+  // The text a cell gives the row index (empty without a handler).
+  String IndexationLigne(int32_t ACol, int32_t ARow, int32_t& ATypeIndexation);
+  void DoDeploiement(bool ADeployer);
+  bool DoDragCreate(const TListCoord& AOrigine);
+  void DoDropInfos(TDragObject* ADragInfos, TDropTargetInfo ACible, const TListCoord& AOrigine,
+                   const TListCoord& ADestination);
+  String DoDragTitle(int32_t ACol, int32_t ARow, StringView ATexte);
+  // Called by the grid after each change of its selection.
+  void SelectionChangee() override;
+
+  // Published properties. Setting one that moves the panel's parts ends
+  // with a layout, one that changes what the buttons may do with their refresh.
+  void SetFixedCols(int32_t AValeur);
+  void SetFixedRows(int32_t AValeur);
+  void SetColCount(int32_t AValeur);
+  void SetRowCount(int32_t AValeur);
+  void SetZiZOptions(TZiZOptions AValeur) { FListe->SetZiZOptions(AValeur); }
+  // True while the panel has no window; else the grid's. Setting reaches the grid only.
+  bool GetEnabled() const;
+  void SetEnabledListe(bool AValeur) { FListe->SetEnabled(AValeur); }
+  void SetOptions(TListOptions AValeur) { FListe->SetOptions(AValeur); }
+  TScrollStyle GetScrollBars() const;
+  void SetScrollBars(TScrollStyle AValeur);
+  // The built-in button of index AIndex exists and is visible; showing or
+  // hiding it (AvecBoutonsFleches: both arrows) refreshes the bar.
+  bool GetAvecBouton(int32_t AIndex) const;
+  void SetAvecBouton(int32_t AIndex, bool AValeur);
+  bool GetAvecBoutonSansCumul() const;
+  void SetAvecBoutonSansCumul(bool AValeur);
+  int32_t GetNiveauCourant() const { return FNiveauCourant; }
+  void SetNiveauCourant(int32_t AValeur);
+  void SetNombreNiveaux(int32_t AValeur);
+  void SetLibellesCreation(StringView ACourt, StringView ALong) { FListe->SetLibellesCreation(ACourt, ALong); }
+  IGestionExportCSVMultiListes* GestionExportCSVMultiListes() const { return FGestionExportCSVMultiListes.get(); }
+  void SetGestionExportCSVMultiListes(Ref<IGestionExportCSVMultiListes> AValeur);
+  bool ShowHintTitre() const { return FShowHintTitre; }
+  void SetShowHintTitre(bool AValeur) { FShowHintTitre = AValeur; }
+  int32_t GetCumul() const { return FCumul; }
+  void SetCumul(int32_t AValeur) { FCumul = AValeur; }
+
+  // Forwarding to the grid.
+  void SetInterfaceurListe(Ref<IInterfaceurListe> AInterfaceur);
+  int32_t GetTopRow() const { return FListe->TopRow(); }
+  void SetTopRow(int32_t ARow);
+  int32_t GetLeftCol() const { return FListe->LeftCol(); }
+  void SetLeftCol(int32_t ACol);
+  String NomColonneAffichee(int32_t APos) const { return FListe->GetNomColonneAffichee(APos); }
+  // 1-based positions among the displayed columns, or all columns in order; -1 when none.
+  int32_t RangAfficheColonne(int32_t ANumero) const;
+  int32_t RangOrdreColonne(int32_t ANumero) const;
+  bool RechercheVisible() { return RechercheIncrementaleAffichee(); }
+  // The grid's managers its data interface reaches.
+  IDrawControlManager& DrawControlManager() const { return *FListe; }
+  ISelectionManagerListe& SelectionManager() const { return *FListe; }
+
+  // Sizes in pixels at the current zoom (Lr, Lc: the lines between rows and between columns).
+  int32_t HauteurFixedBottomRows() const;
+  int32_t HauteurFixedBottomRow(int32_t ARang) const;
+  int32_t LargeurFixedRightCols() const;
+  int32_t HauteurHorsCellules();
+  int32_t LargeurHorsCellules();
+  int32_t HauteurMinimale();
+  int32_t HauteurTotale();
+  int32_t LargeurTotale();
+  int32_t HauteurPourLignes(int32_t ANombre);
+  int32_t LargeurPourRemplir(int32_t ANumero);
+  int32_t LargeurPourRemplirColonne(StringView ANom);
+  int32_t ValeurZoomee(int32_t AValeur) const { return FListe->ValeurZoomee(AValeur); }
+  // The descriptor of the cell under APoint in the right or bottom band and
+  // its place (matrix column and line; for the bottom band the cell's own
+  // position); nil and (-1, -1) when none.
+  TAbstractInfoColonne* CelluleFixedRightColsSousPoint(TPoint APoint, TListCoord& ACoord);
+  TAbstractInfoColonne* CelluleFixedBottomRowsSousPoint(TPoint APoint, TListCoord& ACoord);
+  void ReappliquerHauteurDefautFixedBottomRows();
+  void ChangeScale(int AM, int AD) override;
+
+  // Fixed bottom rows and fixed right columns.
+  const std::vector<std::unique_ptr<TypeFixedBottomRow>>& FixedBottomRows() const { return FFixedBottomRows; }
+  const std::vector<std::unique_ptr<TypeFixedRightCol>>& FixedRightCols() const { return FFixedRightCols; }
+  void SetNombreLignesFixesBas(int32_t ANombre);
+  void SetDecalageColonnes(int32_t ANombre);
+  // Appends a right column shown through ADescripteur (a column of the
+  // grid, its band set to the right one), ANombreCellulesPied footer cells.
+  TypeFixedRightCol& AjouterColonneFixeDroite(TAbstractInfoColonne& ADescripteur, int32_t ANombreCellulesPied);
+  void ViderColonnes();
+  // The Nom of the column whose rectangle holds abscissa AX (both edges); empty when none.
+  String NomColonneEnX(int32_t AX);
+  static bool EstColonneFixeDroite(const TAbstractInfoColonne* ADescripteur);
+  // Twice the cell margin and the digit's height: below it a bottom row's
+  // own height follows the height zoom.
+  int32_t MargeCumul() const;
+  int32_t NombreLignesFixesBas() override { return static_cast<int32_t>(FFixedBottomRows.size()); }
+  int32_t HauteurLigneFixeBas(int32_t ARang) override { return HauteurFixedBottomRow(ARang); }
+  int32_t NombreColonnesFixesDroite() override { return static_cast<int32_t>(FFixedRightCols.size()); }
+  TAbstractInfoColonne* ColonneFixeDroite(int32_t ARang) override;
+  int32_t LargeurColonneFixeDroite(int32_t ARang) override;
+  int32_t DecalageColonnes() override { return FDecalageColonnes; }
+
+  // The free text zone and the table-view window.
+  TInfosZoneLibre& GetZoneLibre() const { return *FZoneLibre; }
+  void AfficherZoneLibre(bool AVisible, StringView ACaption);
+  int32_t HauteurZoneLibre() const { return FHauteurZoneLibre; }
+  // The zone's height for the grid width AWd: max(1.2 x the wrapped text's
+  // height, 1.5 x DefaultRowHeight) when shown with a text, else 0.
+  int32_t CalculerHauteurZoneLibre(int32_t AWd);
+  virtual void OuvrirVisuTableAff();
+  void FermerVisuTableAff();
+  IFicheVisuTableAff* FicheVisuTableAff() const { return FFicheVisuTableAff.get(); }
+
+  // The copy of the list to the clipboard, tab-separated (ANiveau: -1 the
+  // whole list, else a grouping level).
+  virtual void CopierListeCSV(int32_t ANiveau);
+  // The progress dial of a long walk: shown more than half a second after
+  // DebuterTraitement, centred on the grid.
+  void DebuterTraitement();
+  void AfficherProgression(double AMin, double AMax, double APosition);
+  void MasquerProgression();
+  THourglass* Sablier() const { return FSablier; }
+  // ===== end of the published interface =====
 
   // The panel and its grid; nothing while the panel goes.
   void Invalidate() override;
@@ -225,6 +417,26 @@ protected:
   int32_t FDpi = 0;
   std::array<std::unique_ptr<TCurseurTri>, 2> FCurseursTri;
   bool FEnDestruction = false;
+  // ===== Published interface, fixed rows and columns, free zone, table view =====
+  // The copy of the list through the grid's text extraction, and the
+  // spreadsheet mode's statistics of the selected cells: nothing until the
+  // grid's text extraction and the spreadsheet mode come.
+  virtual void ExtraireListeVersPressePapiers(int32_t /*ANiveau*/) {}
+  virtual void ActualiserStatistiquesTableur() {}
+  void PeindreZoneLibre(TCanvas& ACanvas);
+  void ActualiserBarreHDepuisGrille();
+  bool FShowHintTitre = false;
+  Ref<IGestionExportCSVMultiListes> FGestionExportCSVMultiListes;
+  TDateTime FDebutTraitement = 0;
+  uint64_t FDebutTraitementTick = 0;
+  THourglass* FSablier = nullptr;  // a child component, made on first use
+  std::vector<std::unique_ptr<TypeFixedBottomRow>> FFixedBottomRows;
+  std::vector<std::unique_ptr<TypeFixedRightCol>> FFixedRightCols;
+  int32_t FDecalageColonnes = 0;
+  std::unique_ptr<TInfosZoneLibre> FZoneLibre;
+  Ref<IFicheVisuTableAff> FFicheVisuTableAff;
+  bool FSwitchVisuTableAff = true;
+  // ===== end =====
 };
 
 class TKBSkinListe : public TKBCustomSkinListe {
