@@ -232,14 +232,6 @@ void TKBCustomSkinListe::CreateWnd() {
 
 void TKBCustomSkinListe::Resize() {
   TKBCustomSkinPanel::Resize();
-  if (FListe && FAscenseurV && FAscenseurH) {
-    TListZiZDrawInfo d;
-    FListe->CalcDrawInfo(d);
-    FAscenseurV->MettreAJourDefilement(d);
-    FAscenseurV->SynchroniserPosition();
-    FAscenseurH->MettreAJourDefilement(d);
-    FAscenseurH->SynchroniserPosition();
-  }
   Reorganiser();
 }
 

@@ -345,8 +345,9 @@ public:
   const std::vector<std::unique_ptr<TypeFixedRightCol>>& FixedRightCols() const { return FFixedRightCols; }
   void SetNombreLignesFixesBas(int32_t ANombre);
   void SetDecalageColonnes(int32_t ANombre);
-  // Appends a right column shown through ADescripteur (a column of the
-  // grid, its band set to the right one), ANombreCellulesPied footer cells.
+  // Appends a right column shown through ADescripteur (borrowed: it
+  // outlives the column; its band becomes the right one), with
+  // ANombreCellulesPied footer cells.
   TypeFixedRightCol& AjouterColonneFixeDroite(TAbstractInfoColonne& ADescripteur, int32_t ANombreCellulesPied);
   void ViderColonnes();
   // The Nom of the column whose rectangle holds abscissa AX (both edges); empty when none.

@@ -275,8 +275,12 @@ void TKBCustomSkinListe::OuvrirVisuTableAff() {
                                                                 std::move(handler), GetKBSkinData(), FSwitchVisuTableAff);
   if (!fiche) return;
   FFicheVisuTableAff = std::move(fiche);
+  // Closed by the user, the window frees itself; the panel lets it go.
   if (TForm* forme = FFicheVisuTableAff->GetFiche())
-    forme->OnClose = [this](TComponent&, TCloseAction&) { FermerVisuTableAff(); };
+    forme->OnClose = [this](TComponent&, TCloseAction& AAction) {
+      AAction = caFree;
+      FFicheVisuTableAff = Ref<IFicheVisuTableAff>();
+    };
 }
 
 void TKBCustomSkinListe::FermerVisuTableAff() {

@@ -1,0 +1,505 @@
+// The list panel's published interface: the relays of the grid's notices
+// and questions around the panel's own work, the property setters, the size
+// arithmetic, the fixed bottom rows and right columns, the free text zone,
+// the table-view window driven through its button, and the progress dial on
+// a driven clock.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "foundation/object/InterfaceExtensible.h"
+#include "foundation/properties/OptionsLibrairies.h"
+#include "lists/essais/InfoColonneTexteEssai.h"
+#include "lists/essais/InterfaceurListeEssai.h"
+#include "lists/panel/KBSkinListe.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/essais/Environnement.h"
+#include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/Simulation.h"
+#include "ui/drawing/DeclarerDessin.h"
+#include "ui/drawing/GestionCacheImages.h"
+#include "ui/pictograms/DeclarerPictogrammes.h"
+#include "ui/pictograms/DessinPiktFont.h"
+
+namespace orv {
+namespace {
+
+// A panel whose incremental search a test shows or hides.
+class TSkinListeRecherche : public TKBSkinListe {
+public:
+  using TKBSkinListe::TKBSkinListe;
+  bool Recherche = false;
+  bool RechercheIncrementaleAffichee() override { return Recherche; }
+};
+
+// A panel over four text columns of 60 pixels and ALignes articles, on a form.
+struct InterfacePanneauEssai {
+  explicit InterfacePanneauEssai(int32_t ALignes = 20) : Forme(std::make_unique<TForm>(nullptr)) {
+    DeclarerRessourcesDessin();
+    DeclarerPictogrammes();
+    ChargerPolicePikt();
+    Cache = Creer<TGestionCacheImages>(true);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+    TSingletonDictionnaireExtensions::AjouterExtensions(
+        {IGestionCacheImages::IID}, Ref<IInterface>(static_cast<IGestionCacheImages*>(Cache.get())));
+    Forme->SetBounds(10, 10, 600, 400);
+    Panneau = CreerSkinListe<TSkinListeRecherche>(Forme.get());
+    Panneau->SetParent(Forme.get());
+    Panneau->SetBounds(0, 0, 500, 300);
+    TKerbelListe& l = Panneau->Liste();
+    l.SetDimensions(1, ALignes + 1, false);
+    for (int32_t i = 0; i < 4; ++i) {
+      auto colonne = CreerColonne<TInfoColonneTexteEssai>(u"C" + IntToStr(i), 60);
+      Colonnes.push_back(colonne.get());
+      l.AjouterColonne(std::move(colonne));
+    }
+    Modele = Creer<TInterfaceurListeEssai>(true, ALignes, nullptr);
+    Panneau->SetInterfaceurListe(Ref<IInterfaceurListe>(Modele));
+  }
+  ~InterfacePanneauEssai() {
+    delete Panneau;
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+    OptionsLibrairies().EspionStructureKerbel = FEspion;
+  }
+  void Montrer() {
+    Forme->Show();
+    TraiterEvenements();
+  }
+  TKerbelListe& L() { return Panneau->Liste(); }
+  std::vector<std::string>& Journal() { return Panneau->FJournalMiseAJour; }
+
+  std::unique_ptr<TForm> Forme;
+  Ref<TGestionCacheImages> Cache;
+  TSkinListeRecherche* Panneau = nullptr;
+  Ref<TInterfaceurListeEssai> Modele;
+  std::vector<TInfoColonneTexteEssai*> Colonnes;
+  const bool FEspion = OptionsLibrairies().EspionStructureKerbel;
+};
+
+using Panneau = TSkinListeRecherche;
+
+TEST(SkinListeInterface, EachRelayFiresItsEventBetweenThePanelsOwnWork) {
+  struct Cas {
+    const char* Nom;
+    // Assigns a handler that writes "evt" into ALog.
+    std::function<void(Panneau&, std::vector<std::string>& ALog)> Brancher;
+    std::function<void(Panneau&)> Declencher;
+    std::vector<std::string> AvecHandler;
+  };
+  const TListCoord c{1, 1};
+  const Cas cas[] = {
+      {"OnColumnMoved", [](Panneau& p, auto& j) { p.OnColumnMoved = [&j](TComponent&, int32_t, int32_t) { j.push_back("evt"); }; },
+       [](Panneau& p) { p.GrilleColonneDeplacee(1, 2); }, {"Reorganiser", "evt"}},
+      {"OnColWidthsChanged", [](Panneau& p, auto& j) { p.OnColWidthsChanged = [&j](TComponent&) { j.push_back("evt"); }; },
+       [](Panneau& p) { p.GrilleLargeursColonnesChangees(); }, {"evt", "Reorganiser"}},
+      {"OnTopLeftChanged", [](Panneau& p, auto& j) { p.OnTopLeftChanged = [&j](TComponent&) { j.push_back("evt"); }; },
+       [](Panneau& p) { p.GrilleTopLeftChanged(); }, {"Reorganiser", "evt"}},
+      {"OnRowCountChanged", [](Panneau& p, auto& j) { p.OnRowCountChanged = [&j](TComponent&) { j.push_back("evt"); }; },
+       [](Panneau& p) { p.GrilleNombreLignesChange(); }, {"MettreAJourBoutons", "Reorganiser", "evt"}},
+      {"OnRowHeightsChanged", [](Panneau& p, auto& j) { p.OnRowHeightsChanged = [&j](TComponent&) { j.push_back("evt"); }; },
+       [](Panneau& p) { p.GrilleHauteursLignesChangees(); }, {"Reorganiser", "evt"}},
+      {"SurSuppression", [](Panneau& p, auto& j) { p.SurSuppressionEvt = [&j](TComponent&) { j.push_back("evt"); }; },
+       [](Panneau& p) { p.SurSuppression(); }, {"evt", "MettreAJourBoutons"}},
+      {"SurTerminerEdition", [](Panneau& p, auto& j) { p.SurTerminerEditionEvt = [&j](TKerbelListe&) { j.push_back("evt"); }; },
+       [](Panneau& p) { p.SurTerminerEdition(); }, {"evt", "MettreAJourBoutons"}},
+      {"SurTerminerCreation",
+       [](Panneau& p, auto& j) {
+         p.SurTerminerCreationEvt = [&j](TKerbelListe&) {
+           j.push_back("evt");
+           return false;
+         };
+       },
+       [](Panneau& p) { p.SurTerminerCreation(); }, {"evt", "MettreAJourBoutons"}},
+      {"SurDeploiement", [](Panneau& p, auto& j) { p.SurDeploiement = [&j](TComponent&, bool) { j.push_back("evt"); }; },
+       [](Panneau& p) { p.DoDeploiement(true); }, {"evt", "MettreAJourBoutons"}},
+      {"OnDropInfos",
+       [](Panneau& p, auto& j) {
+         p.OnDropInfos = [&j](TComponent&, TDragObject*, TDropTargetInfo, const TListCoord&, const TListCoord&) {
+           j.push_back("evt");
+         };
+       },
+       [c](Panneau& p) { p.DoDropInfos(nullptr, dtiReceiveDrop, c, c); }, {"evt", "MettreAJourBoutons"}},
+      {"OnBoutonFlecheClick", [](Panneau& p, auto& j) { p.OnBoutonFlecheClick = [&j](TComponent&, int32_t) { j.push_back("evt"); }; },
+       [](Panneau& p) { p.DoBoutonFlecheClick(-1); }, {"evt", "MettreAJourBoutons"}},
+  };
+  for (const Cas& k : cas) {
+    InterfacePanneauEssai p;
+    // Without a handler: the panel's own work alone.
+    std::vector<std::string> sans = k.AvecHandler;
+    std::erase(sans, "evt");
+    if (std::string(k.Nom) == "OnDropInfos") sans.clear();  // nothing to follow without a handler
+    p.Journal().clear();
+    k.Declencher(*p.Panneau);
+    EXPECT_EQ(p.Journal(), sans) << k.Nom;
+    p.Journal().clear();
+    k.Brancher(*p.Panneau, p.Journal());
+    k.Declencher(*p.Panneau);
+    EXPECT_EQ(p.Journal(), k.AvecHandler) << k.Nom;
+  }
+}
+
+TEST(SkinListeInterface, ARaisingHandlerLeavesTheWorkAfterItUndone) {
+  InterfacePanneauEssai p;
+  p.Panneau->OnColWidthsChanged = [](TComponent&) { throw std::runtime_error("refus"); };
+  p.Journal().clear();
+  EXPECT_THROW(p.Panneau->GrilleLargeursColonnesChangees(), std::runtime_error);
+  EXPECT_TRUE(p.Journal().empty());
+  p.Panneau->SurSuppressionEvt = [](TComponent&) { throw std::runtime_error("refus"); };
+  EXPECT_THROW(p.Panneau->SurSuppression(), std::runtime_error);
+  EXPECT_TRUE(p.Journal().empty());
+}
+
+TEST(SkinListeInterface, UnassignedEventsGiveTheirDefaultAnswers) {
+  InterfacePanneauEssai p;
+  Panneau& l = *p.Panneau;
+  const TListCoord c{1, 1};
+  EXPECT_FALSE(l.SurCreation());
+  EXPECT_FALSE(l.AccederAuPremier(c));
+  EXPECT_FALSE(l.Avancer(c));
+  EXPECT_TRUE(l.SurTerminerCreation());
+  EXPECT_TRUE(l.DoDragCreate(c));
+  EXPECT_EQ(l.DoDragTitle(1, 0, u"Titre"), u"Titre");
+  int32_t genre = 3;
+  EXPECT_EQ(l.IndexationLigne(1, 2, genre), u"");
+  EXPECT_EQ(l.SurTypeSelection(c), ctkCell);
+  for (auto requete : {&Panneau::SurRequeteSelection, &Panneau::SurRequeteSuppression, &Panneau::SurRequeteDeplacement,
+                       &Panneau::SurRequeteModification, &Panneau::SurRequeteCreation})
+    EXPECT_TRUE((l.*requete)(c));
+
+  // While the search shows, no creation and the handler is not asked.
+  int demandes = 0;
+  l.SurRequeteCreationEvt = [&](TComponent&, const TListCoord&) { return ++demandes > 0; };
+  l.Recherche = true;
+  EXPECT_FALSE(l.SurRequeteCreation(c));
+  EXPECT_EQ(demandes, 0);
+  l.Recherche = false;
+  EXPECT_TRUE(l.SurRequeteCreation(c));
+  EXPECT_EQ(demandes, 1);
+}
+
+TEST(SkinListeInterface, ColumnMovesNeedTheOptionAndSpareAReservedFirstColumn) {
+  InterfacePanneauEssai p;
+  Panneau& l = *p.Panneau;
+  std::vector<std::pair<int32_t, int32_t>> demandes;
+  l.SurAutoriserDeplacementColonneEvt = [&](TComponent&, int32_t ACol, int32_t ADest) {
+    demandes.emplace_back(ACol, ADest);
+    return ACol != 3;
+  };
+  // Without goColMoving every move is refused unasked.
+  EXPECT_FALSE(l.SurAutoriserDeplacementColonne(1, 2));
+  TListOptions options = p.L().Options();
+  options.Inclure(goColMoving);
+  l.SetOptions(options);
+  l.SetAvecColonneCoche(true);
+  EXPECT_FALSE(l.SurAutoriserDeplacementColonne(0, 2));
+  EXPECT_FALSE(l.SurAutoriserDeplacementColonne(2, 0));
+  EXPECT_TRUE(demandes.empty());
+  EXPECT_TRUE(l.SurAutoriserDeplacementColonne(1, 2));
+  EXPECT_FALSE(l.SurAutoriserDeplacementColonne(3, 1));
+  EXPECT_EQ(demandes, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}, {3, 1}}));
+}
+
+TEST(SkinListeInterface, PropertySettersKeepTheGridConsistent) {
+  InterfacePanneauEssai p;
+  Panneau& l = *p.Panneau;
+  TKerbelListe& g = p.L();
+  // Column counts.
+  l.SetColCount(-4);
+  EXPECT_EQ(g.ColCount(), 1);
+  l.SetColCount(0);
+  EXPECT_EQ(g.FixedCols(), 0);
+  l.SetFixedCols(5);
+  l.SetColCount(3);
+  EXPECT_EQ(g.FixedCols(), 2);
+  // FixedCols ends with a layout, FixedRows with the buttons.
+  p.Journal().clear();
+  l.SetFixedCols(1);
+  ASSERT_FALSE(p.Journal().empty());
+  EXPECT_EQ(p.Journal().back(), "Reorganiser");
+  p.Journal().clear();
+  l.SetFixedRows(3);
+  ASSERT_FALSE(p.Journal().empty());
+  EXPECT_EQ(p.Journal().back(), "MettreAJourBoutons");
+  l.SetRowCount(2);
+  EXPECT_EQ(g.FixedRows(), 2);
+  l.SetRowCount(0);
+  EXPECT_EQ(g.RowCount(), 1);
+  // Selection options.
+  l.SetZiZOptions(TZiZOptions{AvecMultiSelec, SansSelection});
+  EXPECT_EQ(g.ZiZOptions(), TZiZOptions{SansSelection});
+  g.SetFixedRows(0);
+  l.SetZiZOptions(TZiZOptions{AvecCreation});
+  EXPECT_EQ(g.FixedRows(), 1);
+  // Levels: out of range ignored, the first level current, none at 0.
+  l.SetNombreNiveaux(10);
+  l.SetNombreNiveaux(-1);
+  EXPECT_EQ(l.GetNombreNiveaux(), 0);
+  l.SetNombreNiveaux(3);
+  EXPECT_EQ(l.GetNiveauCourant(), 1);
+  l.SetNiveauCourant(4);
+  EXPECT_EQ(l.GetNiveauCourant(), 1);
+  l.SetNiveauCourant(3);
+  EXPECT_EQ(l.GetNiveauCourant(), 3);
+  l.SetNombreNiveaux(0);
+  EXPECT_FALSE(l.GetAvecBoutonSansCumul());
+  EXPECT_EQ(l.GetNiveauCourant(), 0);
+  // The indexed buttons, the arrows in pairs.
+  EXPECT_TRUE(l.GetAvecBouton(bExport));
+  l.SetAvecBouton(bFlecheHaut, true);
+  EXPECT_TRUE(l.AscenseurV().BoutonInterne(bFlecheBas).Visible());
+  EXPECT_FALSE(l.GetAvecBouton(bVisuTableAff));
+}
+
+TEST(SkinListeInterface, DisablingReachesTheGridOnlyAndScrollBarsFollowTheBars) {
+  InterfacePanneauEssai p;
+  Panneau& l = *p.Panneau;
+  EXPECT_TRUE(l.GetEnabled());
+  l.SetEnabledListe(false);
+  EXPECT_TRUE(l.GetEnabled()) << "no window yet";
+  p.Montrer();
+  EXPECT_FALSE(l.GetEnabled());
+  EXPECT_TRUE(l.Enabled());
+  EXPECT_TRUE(l.AscenseurV().Enabled());
+  EXPECT_TRUE(l.AscenseurV().BoutonInterne(bExport).Enabled());
+  l.SetEnabledListe(true);
+  // Without its scroll control or buttons a bar hides.
+  l.SetAvecBouton(bExport, false);
+  l.SetScrollBars(ssHorizontal);
+  EXPECT_EQ(l.GetScrollBars(), ssHorizontal);
+  l.SetScrollBars(ssVertical);
+  EXPECT_FALSE(l.AscenseurH().ScrollBar().Visible());
+  l.SetScrollBars(ssNone);
+  EXPECT_FALSE(l.AscenseurV().Visible());
+  EXPECT_FALSE(l.AscenseurV().ScrollBar().Visible());
+}
+
+TEST(SkinListeInterface, SizesCountTheLinesBarsAndBottomRows) {
+  InterfacePanneauEssai p(0);
+  Panneau& l = *p.Panneau;
+  l.SetDpiControle(96);
+  l.SetAvecBouton(bExport, false);
+  l.AscenseurH().LabelExtraction().SetVisible(false);
+  l.AscenseurH().LabelSelection().SetVisible(false);
+  l.SetScrollBars(ssNone);
+  ASSERT_EQ(l.GetScrollBars(), ssNone);
+  p.L().SetRowCount(1);
+  p.L().SetFixedRows(1);
+  // A top border, the title row, a bottom border.
+  const int32_t h0 = p.L().GetHauteurLigne(0);
+  EXPECT_EQ(l.HauteurTotale(), std::max(2 + h0, l.HauteurMinimale()));
+  const int32_t sans = l.HauteurTotale();
+  l.SetNombreLignesFixesBas(2);
+  l.FixedBottomRows()[0]->SetRowHeight(20);
+  l.FixedBottomRows()[1]->SetRowHeight(20);
+  EXPECT_EQ(l.HauteurFixedBottomRows(), 40);
+  EXPECT_EQ(l.HauteurFixedBottomRow(1), 20);
+  EXPECT_EQ(l.HauteurFixedBottomRow(2), 0);
+  // 40, a line between them, and a line under the last row.
+  EXPECT_EQ(l.HauteurTotale() - sans, 40 + 1 + 1);
+  // Four columns of 60: 1 + 3 lines + 1 + 240.
+  EXPECT_EQ(l.LargeurTotale(), 245);
+  EXPECT_EQ(l.LargeurPourRemplirColonne(u"C1"), 500 + 60 - 245);
+  EXPECT_EQ(l.LargeurPourRemplirColonne(u"Aucune"), 0);
+  p.L().SetLargeurColonneAffichee(2, 400);
+  EXPECT_LT(l.LargeurPourRemplirColonne(u"C0"), 0);
+  EXPECT_EQ(l.HauteurPourLignes(3), 2 + 3 * p.L().DefaultRowHeight() + 1 + 1);
+}
+
+TEST(SkinListeInterface, BottomRowsAreAddedFreedAndReserveTheirRoom) {
+  InterfacePanneauEssai p;
+  Panneau& l = *p.Panneau;
+  l.SetDpiControle(96);
+  p.L().SetDefaultRowHeight(22);
+  p.Journal().clear();
+  l.SetNombreLignesFixesBas(3);
+  ASSERT_EQ(l.FixedBottomRows().size(), 3u);
+  for (const auto& ligne : l.FixedBottomRows()) EXPECT_TRUE(ligne->DefaultRowHeight());
+  l.SetNombreLignesFixesBas(1);
+  l.SetNombreLignesFixesBas(1);
+  EXPECT_EQ(l.FixedBottomRows().size(), 1u);
+  EXPECT_EQ(p.Journal(), (std::vector<std::string>{"Reorganiser", "Reorganiser", "Reorganiser"}));
+  l.SetNombreLignesFixesBas(2);
+  TListZiZDrawInfo d;
+  p.L().CalcDrawInfoXY(d, 400, 250, 1);
+  EXPECT_EQ(d.FSumFixedBottom, 45);
+  // The bottom rows follow the last row (mode 1) or the bottom (mode 2).
+  p.L().SetRowCount(3);
+  p.L().CalcDrawInfoXY(d, 400, 250, 1);
+  EXPECT_EQ(d.CoinFixeDroitY, d.ListBoundaryY + 45);
+  EXPECT_EQ(d.GetIndexRow(plBottomFixed, vComplete), 1);
+  p.L().CalcDrawInfoXY(d, 400, 250, 2);
+  EXPECT_EQ(d.ListBoundaryY, 250 - 45);
+  // An own height is at 96 DPI, scaled to the control's resolution, truncated.
+  l.SetDpiControle(120);
+  l.FixedBottomRows()[0]->SetRowHeight(30);
+  EXPECT_EQ(l.FixedBottomRows()[0]->GetRowHeight(), 37);
+  // A new default height reaches the rows that follow it.
+  p.L().SetDefaultRowHeight(26);
+  l.ReappliquerHauteurDefautFixedBottomRows();
+  EXPECT_EQ(l.FixedBottomRows()[1]->GetRowHeight(), 26);
+  EXPECT_EQ(l.FixedBottomRows()[0]->GetRowHeight(), 37);
+}
+
+TEST(SkinListeInterface, ColumnNamesUnderAnAbscissaPreferCreationOrderAndTheRightEdge) {
+  InterfacePanneauEssai p;
+  Panneau& l = *p.Panneau;
+  p.L().SetListLineWidth(0);
+  auto droite1 = CreerColonne<TInfoColonneTexteEssai>(u"D1", 50);
+  auto droite2 = CreerColonne<TInfoColonneTexteEssai>(u"D2", 50);
+  TypeFixedRightCol& d1 = l.AjouterColonneFixeDroite(*droite1, 1);
+  l.AjouterColonneFixeDroite(*droite2, 1).SetColWidth(40);
+  d1.SetColWidth(50);
+  EXPECT_TRUE(TKBCustomSkinListe::EstColonneFixeDroite(droite1.get()));
+  EXPECT_FALSE(TKBCustomSkinListe::EstColonneFixeDroite(p.Colonnes[0]));
+  EXPECT_EQ(l.LargeurFixedRightCols(), 90);
+  p.Montrer();
+  l.Reorganiser();
+  const TListZiZDrawInfo& d = p.L().DrawInfoDisposition();
+  EXPECT_EQ(d.FSumFixedRight, 90);
+  // Rightmost first.
+  EXPECT_EQ(droite1->FRect.Right, d.CoinFixeDroitX);
+  EXPECT_EQ(droite2->FRect.Right, droite1->FRect.Left);
+  EXPECT_EQ(l.NomColonneEnX(60), u"C0");
+  EXPECT_EQ(l.NomColonneEnX(droite1->FRect.Left), u"D1");
+  EXPECT_EQ(l.NomColonneEnX(droite2->FRect.Left + 1), u"D2");
+  EXPECT_EQ(l.NomColonneEnX(d.CoinFixeDroitX + 5), u"");
+  l.ViderColonnes();
+  EXPECT_TRUE(l.FixedRightCols().empty());
+  EXPECT_EQ(p.L().NombreColonnes(), 0);
+}
+
+TEST(SkinListeInterface, TheFreeZoneKeepsItsTextTrimmedAndTakesItsHeight) {
+  InterfacePanneauEssai p;
+  Panneau& l = *p.Panneau;
+  p.L().SetDefaultRowHeight(22);
+  p.Montrer();
+  p.Journal().clear();
+  l.AfficherZoneLibre(true, u"  Texte libre  ");
+  EXPECT_EQ(l.GetZoneLibre().Caption(), u"Texte libre");
+  const size_t apres = p.Journal().size();
+  EXPECT_EQ(apres, 2u);  // shown, then its text
+  l.GetZoneLibre().SetCaption(u"  Texte libre  ");
+  EXPECT_EQ(p.Journal().size(), apres + 1);
+  l.GetZoneLibre().SetCaption(u"Texte libre");
+  EXPECT_EQ(p.Journal().size(), apres + 1);
+  // One line: 1.5 x 22 beats 1.2 x the line.
+  EXPECT_EQ(l.HauteurZoneLibre(), 33);
+  EXPECT_EQ(p.L().Height(), 300 - 2 - l.GetHauteurAscenseurH() - 33 + 1);
+  l.GetZoneLibre().SetVisible(false);
+  EXPECT_EQ(l.HauteurZoneLibre(), 0);
+  l.AfficherZoneLibre(true, u"");
+  EXPECT_EQ(l.HauteurZoneLibre(), 0);
+}
+
+// A table-view factory that counts its windows, each a plain form.
+class TFabriqueVisuEssai : public TObjetInterfacable, public IInstanciateurVisuTableAff {
+  ORV_CLASSE(TFabriqueVisuEssai, TObjetInterfacable, IInstanciateurVisuTableAff)
+public:
+  TFabriqueVisuEssai() : TObjetInterfacable(true) {}
+  class TFiche : public TObjetInterfacable, public IFicheVisuTableAff {
+    ORV_CLASSE(TFiche, TObjetInterfacable, IFicheVisuTableAff)
+  public:
+    TFiche() : TObjetInterfacable(true), Forme(new TForm(nullptr)) {}
+    TForm* GetFiche() override { return Forme; }
+    void AfficherArticle(uint32_t AArticle) override { Articles.push_back(AArticle); }
+    TForm* Forme;
+    std::vector<uint32_t> Articles;
+  };
+  Ref<IFicheVisuTableAff> CreerFicheVisu(TComponent&, TPoint APosition, Ref<IInterfaceurListe> AInterfaceur,
+                                         Ref<IHandlerEventFicheVisuTableAff> AHandler, TKBSkinData*,
+                                         bool ANonModale) override {
+    ++Creations;
+    Position = APosition;
+    Handler = AHandler;
+    AvecInterfaceur = AInterfaceur != nullptr;
+    NonModale = ANonModale;
+    Derniere = Creer<TFiche>();
+    Derniere->Forme->Show();
+    return Ref<IFicheVisuTableAff>(Derniere);
+  }
+  int Creations = 0;
+  TPoint Position{};
+  Ref<IHandlerEventFicheVisuTableAff> Handler;
+  bool AvecInterfaceur = false;
+  bool NonModale = false;
+  Ref<TFiche> Derniere;
+};
+
+TEST(SkinListeInterface, TheTableViewButtonOpensOneWindowThatSelectsInTheList) {
+  OptionsLibrairies().EspionStructureKerbel = true;
+  InterfacePanneauEssai p;
+  Panneau& l = *p.Panneau;
+  TKBSkinListeBoutonImage& bouton = l.AscenseurV().BoutonInterne(bVisuTableAff);
+  ASSERT_TRUE(bouton.Visible()) << "shown by the developer option";
+  // Without a factory the button opens nothing.
+  p.Montrer();
+  l.AscenseurV().DisposerControles();
+  SimulerClic(bouton, TPoint{bouton.Width() / 2, bouton.Height() / 2});
+  TraiterEvenements();
+  EXPECT_EQ(l.FicheVisuTableAff(), nullptr);
+
+  auto fabrique = Creer<TFabriqueVisuEssai>();
+  DefinirInstanciateurVisuTableAff(Ref<IInstanciateurVisuTableAff>(fabrique));
+  for (int i = 0; i < 2; ++i) {
+    SimulerClic(bouton, TPoint{bouton.Width() / 2, bouton.Height() / 2});
+    TraiterEvenements();
+  }
+  EXPECT_EQ(fabrique->Creations, 1);
+  ASSERT_NE(l.FicheVisuTableAff(), nullptr);
+  EXPECT_TRUE(fabrique->AvecInterfaceur);
+  EXPECT_TRUE(fabrique->NonModale);
+  const int32_t droite = l.AscenseurV().Left() + l.AscenseurV().Width();
+  EXPECT_EQ(fabrique->Position.X, l.ClientToScreen(TPoint{droite, 0}).X);
+
+  // A pick in the window selects the article alone; an article the list does not show changes nothing.
+  p.L().SetLignesSelectionnees({2, 3});
+  EXPECT_FALSE(fabrique->Handler->TrouverArticle(999));
+  EXPECT_EQ(p.L().NombreLignesSelectionnees(), 2);
+  EXPECT_TRUE(fabrique->Handler->TrouverArticle(7));
+  EXPECT_EQ(p.L().NombreLignesSelectionnees(), 1);
+  EXPECT_EQ(p.L().LigneSelectionnee(1), 7u);
+  // A change of selection shows its first article in the window.
+  p.L().SetLignesSelectionnees({5});
+  l.SelectionChangee();
+  EXPECT_EQ(fabrique->Derniere->Articles.back(), 5u);
+
+  // Closing the window lets the panel open a new one.
+  fabrique->Derniere->Forme->Close();
+  TraiterEvenements();
+  EXPECT_EQ(l.FicheVisuTableAff(), nullptr);
+  DefinirInstanciateurVisuTableAff(Ref<IInstanciateurVisuTableAff>());
+}
+
+TEST(SkinListeInterface, TheDialShowsAfterHalfASecondCentredOnTheGrid) {
+  InterfacePanneauEssai p(200);
+  Panneau& l = *p.Panneau;
+  p.Montrer();
+  AvancerTemps(0);
+  l.DebuterTraitement();
+  AvancerTemps(500);
+  l.AfficherProgression(0, 200, 10);
+  EXPECT_EQ(l.Sablier(), nullptr);
+  AvancerTemps(1);
+  l.AfficherProgression(0, 200, 11);
+  ASSERT_NE(l.Sablier(), nullptr);
+  THourglass& s = *l.Sablier();
+  EXPECT_TRUE(s.Visible());
+  const TRect g = p.L().BoundsRect();
+  const int32_t demi = std::min(std::min(g.Width(), g.Height()) / 4, l.ValeurZoomee(60));
+  EXPECT_EQ(s.Width(), 2 * demi);
+  EXPECT_EQ(s.Left() + demi, (g.Left + g.Right) / 2);
+  EXPECT_EQ(s.Top() + demi, (g.Top + g.Bottom) / 2);
+  l.MasquerProgression();
+  EXPECT_FALSE(s.Visible());
+  // Shown again, once: the same dial.
+  l.AfficherProgression(0, 200, 150);
+  EXPECT_EQ(l.Sablier(), &s);
+  EXPECT_TRUE(s.Visible());
+}
+
+}  // namespace
+}  // namespace orv
