@@ -1257,6 +1257,14 @@ private:
   // (AGauche, AHaut); AFixe for the regions of fixed cells.
   void ConstruireRegion(TypeStructPaint& AS, const TListZiZDrawInfo& ADrawInfo, TypeCadranMatrix AColonnes,
                         TypeCadranMatrix ALignes, int32_t AGauche, int32_t AHaut, bool AFixe);
+  // The panel's bands in the matrix: the fixed right columns beside the
+  // title and data lines, the fixed bottom rows under every column, and the
+  // footer cells where both meet.
+  void ConstruireBandesFixes(TypeStructPaint& AS, const TListZiZDrawInfo& ADrawInfo);
+  void ConstruireColonnesFixesDroite(TypeStructPaint& AS, const TListZiZDrawInfo& ADrawInfo, TypeCadranMatrix ALignes,
+                                     int32_t AHaut);
+  void ConstruireLignesFixesBas(TypeStructPaint& AS, const TListZiZDrawInfo& ADrawInfo, std::vector<int32_t>& AHauts);
+  void ConstruirePieds(TypeStructPaint& AS, const TListZiZDrawInfo& ADrawInfo, const std::vector<int32_t>& AHauts);
   // The line under the titles, from AX1 to AX2 at AY, one screen pixel high.
   void DessinerLigneTitre(int32_t AX1, int32_t AY, int32_t AX2);
   // The span of a cell for the paint: none when a column's record fails.

@@ -155,10 +155,10 @@ void TKerbelListe::DessinerCelluleMatrice(TMetaInfosCell& ACellule) {
     return;
   }
   // A column that fills no record draws its data cells itself.
-  if (ACellule.FNumeroArticle == 0 || sansEcran) return;
+  if (sansEcran || (ACellule.FNumeroArticle == 0 && ACellule.FCadran != cBottom)) return;
   try {
     if (ACellule.FCadran != cCentral)
-      colonne->DessinerFixedBottomRow(col, ligne, r, ACellule.FState);
+      colonne->DessinerFixedBottomRow(col, ligne - FRowCount, r, ACellule.FState);
     else
       colonne->DessinerCellule(col, ligne, r, ACellule.FState);
   } catch (const std::exception&) {

@@ -409,6 +409,7 @@ void TKerbelListe::ConstruireMatrice(TypeStructPaint& AS, const TListZiZDrawInfo
   ConstruireRegion(AS, d, cmHorzNormal, cmTopFixed, d.FixedBoundaryX, 0, true);
   ConstruireRegion(AS, d, cmLeftFixed, cmVertNormal, 0, d.FixedBoundaryY, true);
   ConstruireRegion(AS, d, cmHorzNormal, cmVertNormal, d.FixedBoundaryX, d.FixedBoundaryY, false);
+  ConstruireBandesFixes(AS, d);
 
   const TypeDelimiteurCadranMatrix& cm = AS.FCadranMatrice;
   const int32_t derniereColonne = std::max(cm.GetLimite(cmLeftFixed, lFin), cm.GetLimite(cmHorzNormal, lFin));
@@ -561,6 +562,10 @@ void TKerbelListe::PeindreMatrice(TypeStructPaint& AS) {
   if (b0 >= 0)
     for (int32_t l = b0; l <= b1; ++l)
       for (int32_t c = 0; c <= derniereColonne; ++c) PeindreCelluleMatrice(*AS.Cellule(l, c));
+  // The footer cells of the right columns in the bottom rows.
+  if (b0 >= 0 && d0 >= 0)
+    for (int32_t l = b0; l <= b1; ++l)
+      for (int32_t c = d0; c <= d1; ++c) PeindreCelluleMatrice(*AS.Cellule(l, c));
 }
 
 namespace {

@@ -205,6 +205,8 @@ public:
   virtual TAbstractInfoColonne* ColonneFixeDroite(int32_t /*ARang*/) { return nullptr; }
   virtual int32_t LargeurColonneFixeDroite(int32_t /*ARang*/) { return 0; }
   virtual int32_t DecalageColonnes() { return 0; }
+  // The footer cells right column ARang declares in the bottom rows.
+  virtual int32_t NombreCellulesPied(int32_t /*ARang*/) { return 0; }
   // The ends of an in-place edit and of a new row's edit (True: the row
   // is kept), the permission to move display column ACol to position
   // APosColDest, and the notice after each change of the selection.

@@ -332,11 +332,11 @@ public:
   int32_t LargeurPourRemplir(int32_t ANumero);
   int32_t LargeurPourRemplirColonne(StringView ANom);
   int32_t ValeurZoomee(int32_t AValeur) const { return FListe->ValeurZoomee(AValeur); }
-  // The descriptor of the cell under APoint in the right or bottom band and
-  // its place (matrix column and line; for the bottom band the cell's own
+  // The last paint's cell under APoint in the right or bottom band, and its
+  // place (the matrix column and line; for the bottom band the cell's own
   // position); nil and (-1, -1) when none.
-  TAbstractInfoColonne* CelluleFixedRightColsSousPoint(TPoint APoint, TListCoord& ACoord);
-  TAbstractInfoColonne* CelluleFixedBottomRowsSousPoint(TPoint APoint, TListCoord& ACoord);
+  TMetaInfosCell* CelluleFixedRightColsSousPoint(TPoint APoint, TListCoord& ACoord);
+  TMetaInfosCell* CelluleFixedBottomRowsSousPoint(TPoint APoint, TListCoord& ACoord);
   void ReappliquerHauteurDefautFixedBottomRows();
   void ChangeScale(int AM, int AD) override;
 
@@ -362,6 +362,7 @@ public:
   TAbstractInfoColonne* ColonneFixeDroite(int32_t ARang) override;
   int32_t LargeurColonneFixeDroite(int32_t ARang) override;
   int32_t DecalageColonnes() override { return FDecalageColonnes; }
+  int32_t NombreCellulesPied(int32_t ARang) override;
 
   // The free text zone and the table-view window.
   TInfosZoneLibre& GetZoneLibre() const { return *FZoneLibre; }

@@ -107,45 +107,32 @@ int32_t TKBCustomSkinListe::LargeurPourRemplirColonne(StringView ANom) {
   return numero < 0 ? 0 : LargeurPourRemplir(numero);
 }
 
-TAbstractInfoColonne* TKBCustomSkinListe::CelluleFixedRightColsSousPoint(TPoint APoint, TListCoord& ACoord) {
-  ACoord = TListCoord{-1, -1};
-  const TListZiZDrawInfo& d = FListe->DrawInfoDisposition();
-  if (FFixedRightCols.empty() || APoint.Y < 0 || APoint.Y > d.CoinFixeDroitY) return nullptr;
-  for (size_t j = 0; j < FFixedRightCols.size(); ++j) {
-    TAbstractInfoColonne* colonne = FFixedRightCols[j]->InfoColonne();
-    if (!colonne || colonne->FRect.Right <= colonne->FRect.Left) continue;
-    if (APoint.X < colonne->FRect.Left || APoint.X >= colonne->FRect.Right) continue;
-    const TListCoord cellule = FListe->CalcCoordFromPoint(d.FixedBoundaryX, APoint.Y, d);
-    if (cellule.Y < 0) return nullptr;
-    ACoord = TListCoord{static_cast<int32_t>(j), cellule.Y};
-    return colonne;
-  }
-  return nullptr;
+namespace {
+
+// Where ACellule stands in the matrix (column, line); (-1, -1) when it is not there.
+TListCoord PlaceDansMatrice(const TypeStructPaint& AS, const TMetaInfosCell* ACellule) {
+  for (int32_t l = 0; l < AS.FNbRowsVisible; ++l)
+    for (int32_t c = 0; c < AS.FNBColsVisible; ++c)
+      if (AS.Cellule(l, c) == ACellule) return TListCoord{c, l};
+  return TListCoord{-1, -1};
 }
 
-TAbstractInfoColonne* TKBCustomSkinListe::CelluleFixedBottomRowsSousPoint(TPoint APoint, TListCoord& ACoord) {
+}  // namespace
+
+TMetaInfosCell* TKBCustomSkinListe::CelluleFixedRightColsSousPoint(TPoint APoint, TListCoord& ACoord) {
   ACoord = TListCoord{-1, -1};
-  const TListZiZDrawInfo& d = FListe->DrawInfoDisposition();
-  if (FFixedBottomRows.empty() || APoint.Y < d.ListBoundaryY || APoint.Y >= d.CoinFixeDroitY) return nullptr;
-  int32_t y = d.ListBoundaryY;
-  int32_t rang = -1;
-  for (size_t i = 0; i < FFixedBottomRows.size(); ++i) {
-    const int32_t h = FFixedBottomRows[i]->GetRowHeight();
-    if (APoint.Y < y + h) {
-      rang = static_cast<int32_t>(i);
-      break;
-    }
-    y += h + d.EffectiveVertLineWidth;
-    if (APoint.Y < y) return nullptr;  // on the line between two rows
-  }
-  if (rang < 0) return nullptr;
-  for (int32_t c = 0; c < FListe->ColonnesAffichees().Count(); ++c) {
-    TAbstractInfoColonne* colonne = FListe->GetInfoColonneAffichee(c);
-    if (!colonne || APoint.X < colonne->FRect.Left || APoint.X >= colonne->FRect.Right) continue;
-    ACoord = TListCoord{c - FDecalageColonnes, rang};
-    return colonne;
-  }
-  return nullptr;
+  if (FFixedRightCols.empty()) return nullptr;
+  TMetaInfosCell* cellule = FListe->GetMetaInfosCellSousPoint(APoint, cRight);
+  if (cellule) ACoord = PlaceDansMatrice(FListe->StructPaint(), cellule);
+  return cellule;
+}
+
+TMetaInfosCell* TKBCustomSkinListe::CelluleFixedBottomRowsSousPoint(TPoint APoint, TListCoord& ACoord) {
+  ACoord = TListCoord{-1, -1};
+  if (FFixedBottomRows.empty()) return nullptr;
+  TMetaInfosCell* cellule = FListe->GetMetaInfosCellSousPoint(APoint, cBottom);
+  if (cellule) ACoord = cellule->FPositionCell;
+  return cellule;
 }
 
 void TKBCustomSkinListe::ReappliquerHauteurDefautFixedBottomRows() {
@@ -179,6 +166,7 @@ void TKBCustomSkinListe::SetDecalageColonnes(int32_t ANombre) {
 TypeFixedRightCol& TKBCustomSkinListe::AjouterColonneFixeDroite(TAbstractInfoColonne& ADescripteur,
                                                                 int32_t ANombreCellulesPied) {
   ADescripteur.FCadran = cRight;
+  ADescripteur.SetListe(FListe);
   FFixedRightCols.push_back(std::make_unique<TypeFixedRightCol>(*this, &ADescripteur, ANombreCellulesPied));
   Reorganiser();
   return *FFixedRightCols.back();
@@ -197,6 +185,11 @@ TAbstractInfoColonne* TKBCustomSkinListe::ColonneFixeDroite(int32_t ARang) {
 int32_t TKBCustomSkinListe::LargeurColonneFixeDroite(int32_t ARang) {
   if (ARang < 0 || ARang >= static_cast<int32_t>(FFixedRightCols.size())) return 0;
   return FFixedRightCols[static_cast<size_t>(ARang)]->GetColWidth();
+}
+
+int32_t TKBCustomSkinListe::NombreCellulesPied(int32_t ARang) {
+  if (ARang < 0 || ARang >= static_cast<int32_t>(FFixedRightCols.size())) return 0;
+  return FFixedRightCols[static_cast<size_t>(ARang)]->FooterCellCnt();
 }
 
 String TKBCustomSkinListe::NomColonneEnX(int32_t AX) {
@@ -231,7 +224,10 @@ void TKBCustomSkinListe::AfficherZoneLibre(bool AVisible, StringView ACaption) {
 int32_t TKBCustomSkinListe::CalculerHauteurZoneLibre(int32_t AWd) {
   FHauteurZoneLibre = 0;
   if (FZoneLibre->Caption().empty() || !FZoneLibre->Visible()) return 0;
-  const TRect r = CalculerRectTexte(FListe->GetCanvasDessin(), 0, 0, std::max(1, AWd), FZoneLibre->Caption(), atGauche,
+  // Measured at the width it is drawn in (the cell margin off both sides),
+  // so that no wrapped line falls outside the zone.
+  const int32_t largeur = std::max(1, AWd - 2 * FListe->MargeCellule());
+  const TRect r = CalculerRectTexte(FListe->GetCanvasDessin(), 0, 0, largeur, FZoneLibre->Caption(), atGauche,
                                     TFontStyles{}, TypeOptionsTexte{});
   FHauteurZoneLibre = std::max(static_cast<int32_t>(std::trunc(1.2 * r.Height())),
                                static_cast<int32_t>(std::trunc(1.5 * FListe->DefaultRowHeight())));
@@ -240,12 +236,13 @@ int32_t TKBCustomSkinListe::CalculerHauteurZoneLibre(int32_t AWd) {
 
 void TKBCustomSkinListe::PeindreZoneLibre(TCanvas& ACanvas) {
   if (FHauteurZoneLibre <= 0) return;
-  ACanvas.Font().Assign(FListe->GetCanvasDessin().Font());
   ACanvas.Brush().SetStyle(bsClear);
   const int32_t a = FListe->Top() + FListe->Height();
   const int32_t y = !FFixedBottomRows.empty() && FAscenseurH->Visible() ? a + FHauteurAscenseurH : a;
   const int32_t marge = FListe->MargeCellule();
   const TRect zone = Rect(marge, y, FListe->Width() - marge, y + FHauteurZoneLibre);
+  // The measure of the layout's: the grid's font.
+  ACanvas.Font().Assign(FListe->GetCanvasDessin().Font());
   const String& texte = FZoneLibre->Caption();
   const TRect mesure =
       CalculerRectTexte(ACanvas, 0, 0, std::max(1, zone.Width()), texte, atGauche, TFontStyles{}, TypeOptionsTexte{});

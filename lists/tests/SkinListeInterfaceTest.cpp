@@ -22,6 +22,7 @@
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/GestionCacheImages.h"
+#include "ui/drawing/GestionCouleurs.h"
 #include "ui/pictograms/DeclarerPictogrammes.h"
 #include "ui/pictograms/DessinPiktFont.h"
 
@@ -430,7 +431,12 @@ public:
 };
 
 TEST(SkinListeInterface, TheTableViewButtonOpensOneWindowThatSelectsInTheList) {
-  OptionsLibrairies().EspionStructureKerbel = true;
+  // The developer option shows the button; put back whatever the test ends with.
+  struct Espion {
+    const bool Avant = OptionsLibrairies().EspionStructureKerbel;
+    Espion() { OptionsLibrairies().EspionStructureKerbel = true; }
+    ~Espion() { OptionsLibrairies().EspionStructureKerbel = Avant; }
+  } espion;
   InterfacePanneauEssai p;
   Panneau& l = *p.Panneau;
   TKBSkinListeBoutonImage& bouton = l.AscenseurV().BoutonInterne(bVisuTableAff);
@@ -499,6 +505,94 @@ TEST(SkinListeInterface, TheDialShowsAfterHalfASecondCentredOnTheGrid) {
   l.AfficherProgression(0, 200, 150);
   EXPECT_EQ(l.Sablier(), &s);
   EXPECT_TRUE(s.Visible());
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// A text column that also fills the fixed cells: totals in the bottom rows,
+// its own text in a right column's data cells, and the footer.
+class TInfoColonneTotauxEssai : public TInfoColonneTexteEssai {
+public:
+  using TInfoColonneTexteEssai::TInfoColonneTexteEssai;
+  bool GetFixedInfosCell(uint32_t AArticle, TypeFixedCellKind AKind, int32_t ARow, TListZiZDrawState&,
+                         TypeInfosCell& AInfos) override {
+    if (AKind == fckFixedBottomRow) {
+      AInfos = TypeInfosCell::CreateStd(Nom + u" " + IntToStr(ARow == 0 ? 12 * (Numero + 1) : 3 * (Numero + 1)));
+      AInfos.AppliquerLookTotal();
+    } else if (AKind == fckFixedRightCol) {
+      AInfos = TypeInfosCell::CreateStd(u"R" + IntToStr(static_cast<int32_t>(AArticle)));
+    } else {
+      AInfos = TypeInfosCell::CreateStd(ARow == 0 ? u"Σ" : u"μ");
+      AInfos.AppliquerLookTotal();
+    }
+    return true;
+  }
+};
+
+TEST(SkinListeInterface, BottomRowsAndARightColumnMatchTheirReference) {
+  InterfacePanneauEssai p(30);
+  Panneau& l = *p.Panneau;
+  l.AppliquerJeuCouleurs(JeuxCouleurs()[0]);
+  p.L().ViderColonnes();
+  std::vector<TInfoColonneTotauxEssai*> colonnes;
+  for (int32_t i = 0; i < 4; ++i) {
+    auto colonne = CreerColonne<TInfoColonneTotauxEssai>(u"C" + IntToStr(i), i == 3 ? 200 : 70);
+    colonne->TitreLong = u"Titre " + IntToStr(i);
+    colonnes.push_back(colonne.get());
+    p.L().AjouterColonne(std::move(colonne));
+  }
+  auto droite = CreerColonne<TInfoColonneTotauxEssai>(u"D", 60);
+  droite->TitreLong = u"Droite";
+  l.AjouterColonneFixeDroite(*droite, 2);
+  l.SetNombreLignesFixesBas(2);
+  p.Montrer();
+  l.AscenseurV().MettreAJourVisibilite();
+  l.AscenseurH().MettreAJourVisibilite();
+  l.Reorganiser();
+  TraiterEvenements();
+  const TListZiZDrawInfo& d = p.L().DrawInfoDisposition();
+  // The horizontal bar sits right under the grid, which ends with the bottom rows.
+  EXPECT_EQ(l.AscenseurH().Top(), p.L().Top() + p.L().Height());
+  EXPECT_EQ(d.GetIndexRow(plBottomFixed, vComplete), 1);
+  EXPECT_EQ(d.GetIndexCol(pcRight, vComplete), 0);
+  // The bands' cells are found under the mouse.
+  TListCoord place;
+  TMetaInfosCell* bas = l.CelluleFixedBottomRowsSousPoint(TPoint{colonnes[1]->FRect.Left + 5, d.ListBoundaryY + 3}, place);
+  ASSERT_NE(bas, nullptr);
+  EXPECT_EQ(place, (TListCoord{1, p.L().RowCount()}));
+  EXPECT_EQ(bas->FInfosCell.ToString(), u"C1 36");
+  TMetaInfosCell* cote = l.CelluleFixedRightColsSousPoint(TPoint{droite->FRect.Left + 5, d.FixedBoundaryY + 3}, place);
+  ASSERT_NE(cote, nullptr);
+  EXPECT_EQ(cote->FInfosCell.ToString(), u"R1");
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*p.Panneau), "lignes-bas-colonne-droite"));
+  l.ViderColonnes();
+}
+
+TEST(SkinListeInterface, TheFreeZoneIsCentredOnOneLineAndLeftAlignedOnTwo) {
+  InterfacePanneauEssai p(6);
+  Panneau& l = *p.Panneau;
+  l.AppliquerJeuCouleurs(JeuxCouleurs()[0]);
+  p.Montrer();
+  l.AfficherZoneLibre(true, u"Trois élèves sans classe");
+  l.Reorganiser();
+  TraiterEvenements();
+  std::unique_ptr<TBitmap> uneLigne = CaptureControle(*p.Panneau);
+  l.AfficherZoneLibre(true, u"Ces élèves n'ont pas de classe : ils n'apparaissent dans aucun emploi du temps tant "
+                            u"qu'une classe ne leur est pas donnée.");
+  l.Reorganiser();
+  TraiterEvenements();
+  EXPECT_GT(l.HauteurZoneLibre(), 33);
+  std::unique_ptr<TBitmap> deuxLignes = CaptureControle(*p.Panneau);
+  // Both states, one above the other.
+  TBitmap image;
+  image.SetSize(uneLigne->Width(), uneLigne->Height() + deuxLignes->Height());
+  image.Canvas().Draw(0, 0, *uneLigne);
+  image.Canvas().Draw(0, uneLigne->Height(), *deuxLignes);
+  EXPECT_TRUE(ComparerAvecReference(image, "zone-libre"));
 }
 
 }  // namespace
