@@ -211,6 +211,9 @@ std::unique_ptr<TypeDicoDebug> TKBCustomSkinListe::InfosDebug(TypeDebugGenerique
     dico->Ajouter(dgInfos, u"Calcul automatique des hauteurs titre désactivé");
   else if (!FListe->CalculAutoHauteursTitre())
     dico->Ajouter(dgInfos, u"Calcul automatique des hauteurs titre incompatible");
+  if (!FFixedBottomRows.empty())
+    dico->Ajouter(dgInfos, Format(u"<div>%d FixedBottomRows</div>", {static_cast<int32_t>(FFixedBottomRows.size())}));
+  if (!FFixedRightCols.empty()) dico->Ajouter(dgInfosColonnes, TableColonnesFixesDroite());
   dico->Ajouter(dgInfos, Format(u"NombreTris: %d", {FNombreTris}));
   for (int32_t i = 1; i <= 2; ++i)
     if (const TCurseurTri* c = CurseurTriExistant(i))

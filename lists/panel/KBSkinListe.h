@@ -353,6 +353,8 @@ public:
   // The Nom of the column whose rectangle holds abscissa AX (both edges); empty when none.
   String NomColonneEnX(int32_t AX);
   static bool EstColonneFixeDroite(const TAbstractInfoColonne* ADescripteur);
+  // The debug table of the fixed right columns (rank, name, title, width, rectangle).
+  String TableColonnesFixesDroite() const;
   // Twice the cell margin and the digit's height: below it a bottom row's
   // own height follows the height zoom.
   int32_t MargeCumul() const;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "lists/panel/KBSkinListe.h"
+#include "platform/rtl/Format.h"
 #include "platform/vcl/Forms.h"
 #include "ui/drawing/DessinTexte.h"
 #include "ui/drawing/GestionCouleurs.h"
@@ -206,6 +207,21 @@ String TKBCustomSkinListe::NomColonneEnX(int32_t AX) {
     if (colonne->FCadran != cRight && FListe->RangAffichageColonne(colonne->Numero) > 0 && contient(colonne))
       return colonne->Nom;
   return String();
+}
+
+String TKBCustomSkinListe::TableColonnesFixesDroite() const {
+  String table = u"<table border=\"1\"><tr><th>Rang</th><th>Nom</th><th>Titre</th><th>Largeur</th><th>Rect</th></tr>";
+  int32_t rang = 0;
+  for (const auto& colonne : FFixedRightCols) {
+    ++rang;
+    const TAbstractInfoColonne* d = colonne->InfoColonne();
+    if (!d) continue;
+    const TRect& r = d->FRect;
+    table += u"<tr>" + Format(u"<td>%d</td>", {rang}) + Format(u"<td>%s</td>", {d->Nom}) +
+             Format(u"<td>%s</td>", {d->TitreLong}) + Format(u"<td>%d</td>", {d->Largeur}) +
+             Format(u"<td>%s</td>", {Format(u"(%d,%d) (%d,%d)", {r.Left, r.Top, r.Right, r.Bottom})}) + u"</tr>";
+  }
+  return table + u"</table>";
 }
 
 bool TKBCustomSkinListe::EstColonneFixeDroite(const TAbstractInfoColonne* ADescripteur) {

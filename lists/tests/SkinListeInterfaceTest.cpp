@@ -16,6 +16,7 @@
 #include "lists/essais/InfoColonneTexteEssai.h"
 #include "lists/essais/InterfaceurListeEssai.h"
 #include "lists/panel/KBSkinListe.h"
+#include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
@@ -593,6 +594,89 @@ TEST(SkinListeInterface, TheFreeZoneIsCentredOnOneLineAndLeftAlignedOnTwo) {
   image.Canvas().Draw(0, 0, *uneLigne);
   image.Canvas().Draw(0, uneLigne->Height(), *deuxLignes);
   EXPECT_TRUE(ComparerAvecReference(image, "zone-libre"));
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// A copy manager of several lists that hands back a fixed text.
+class TExportMultiEssai : public TObjetInterfacable, public IGestionExportCSVMultiListes {
+  ORV_CLASSE(TExportMultiEssai, TObjetInterfacable, IGestionExportCSVMultiListes)
+public:
+  TExportMultiEssai() : TObjetInterfacable(true) {}
+  String TexteListes(char16_t ASeparateur) override {
+    ++Appels;
+    Separateur = ASeparateur;
+    return Texte;
+  }
+  String Texte = u"A\tB\r\n1\t2";
+  int Appels = 0;
+  char16_t Separateur = 0;
+};
+
+TEST(SkinListeInterface, AMultiListManagerMakesTheCopyUnlessTheListIsEmpty) {
+  InterfacePanneauEssai p;
+  Panneau& l = *p.Panneau;
+  auto gestion = Creer<TExportMultiEssai>();
+  p.Journal().clear();
+  l.SetGestionExportCSVMultiListes(Ref<IGestionExportCSVMultiListes>(gestion));
+  EXPECT_EQ(p.Journal(), std::vector<std::string>{"Reorganiser"});
+  EXPECT_TRUE(l.AvecGestionExportCSVMultiListes());
+  Clipboard().Clear();
+  l.CopierListeCSV(-1);
+  EXPECT_EQ(gestion->Appels, 1);
+  EXPECT_EQ(gestion->Separateur, u'\t');
+  EXPECT_EQ(Clipboard().AsText(), gestion->Texte);
+  // An empty text leaves the clipboard alone; a list without columns asks nothing.
+  Clipboard().SetAsText(u"avant");
+  gestion->Texte.clear();
+  l.CopierListeCSV(-1);
+  EXPECT_EQ(Clipboard().AsText(), u"avant");
+  l.SetColCount(0);
+  l.CopierListeCSV(-1);
+  EXPECT_EQ(gestion->Appels, 2);
+}
+
+TEST(SkinListeInterface, ScalingTouchesOnlyTheOwnSizesOfTheBands) {
+  InterfacePanneauEssai p;
+  Panneau& l = *p.Panneau;
+  l.SetDpiControle(96);
+  l.SetNombreLignesFixesBas(2);
+  l.FixedBottomRows()[0]->SetRowHeight(30);
+  auto propre = CreerColonne<TInfoColonneTexteEssai>(u"P", 50);
+  auto defaut = CreerColonne<TInfoColonneTexteEssai>(u"Q", 50);
+  l.AjouterColonneFixeDroite(*propre, 0).SetColWidth(50);
+  l.AjouterColonneFixeDroite(*defaut, 0);
+  l.ChangeScale(3, 2);
+  EXPECT_EQ(l.FixedBottomRows()[0]->RowHeight(), 45);
+  EXPECT_TRUE(l.FixedBottomRows()[1]->DefaultRowHeight());
+  EXPECT_EQ(l.FixedRightCols()[0]->GetColWidth(), 75);
+  EXPECT_TRUE(l.FixedRightCols()[1]->DefaultColWidth());
+  // The debug texts name the bands.
+  const std::unique_ptr<TypeDicoDebug> dico = l.InfosDebug(TypeDebugGeneriques{dgInfos, dgInfosColonnes});
+  EXPECT_NE(dico->Textes().at(dgInfos).find(u"<div>2 FixedBottomRows</div>"), String::npos);
+  const String& table = dico->Textes().at(dgInfosColonnes);
+  EXPECT_NE(table.find(u"<table border=\"1\"><tr><th>Rang</th><th>Nom</th>"), String::npos);
+  EXPECT_NE(table.find(u"<tr><td>2</td><td>Q</td>"), String::npos);
+  l.ViderColonnes();
+}
+
+TEST(SkinListeInterface, ResizingTheFormLaysThePanelOutAgain) {
+  InterfacePanneauEssai p(100);
+  Panneau& l = *p.Panneau;
+  l.SetAlign(alClient);
+  p.Montrer();
+  const int32_t avant = p.L().Height();
+  p.Journal().clear();
+  p.Forme->SetBounds(10, 10, 600, 250);
+  TraiterEvenements();
+  ASSERT_FALSE(p.Journal().empty());
+  EXPECT_LT(p.L().Height(), avant);
+  EXPECT_EQ(l.AscenseurH().Top() + l.AscenseurH().Height(), l.ClientHeight());
+  EXPECT_EQ(l.AscenseurV().Left(), p.L().Left() + p.L().Width());
 }
 
 }  // namespace
