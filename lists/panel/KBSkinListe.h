@@ -36,6 +36,31 @@ using TAutoriserTriEvent =
     std::function<void(TComponent& ASender, int32_t AX, int32_t AY, StringView AColName, bool& AAccept)>;
 using TBoutonCSVEvent = std::function<void(TComponent& ASender)>;
 
+// The published properties' declared defaults (what a form leaves out).
+// The constructors give the same values except the minimum column width (5),
+// the hint cursor (2) and the default row height (from the size level).
+struct DefautsSkinListe {
+  static constexpr int32_t FixedCols = 1;
+  static constexpr int32_t FixedRows = 1;
+  static constexpr int32_t ColCount = 5;
+  static constexpr int32_t RowCount = 5;
+  static constexpr int32_t DefaultMinColWidth = 16;
+  static constexpr int32_t DefaultColWidth = 64;
+  static constexpr int32_t DefaultRowHeight = 22;
+  static constexpr int32_t ListLineWidth = 1;
+  static constexpr int32_t NombreTris = 0;
+  static constexpr int32_t NiveauCourant = 0;
+  static constexpr int32_t NombreNiveaux = 0;
+  static constexpr TListOptions Options = kOptionsListeDefaut;
+  static constexpr TZiZOptions ZiZOptions{AvecMultiSelec};
+  static constexpr TScrollStyle ScrollBars = ssBoth;
+  static constexpr bool Editable = true;
+  static constexpr bool AvecBoutonExportCSV = true;
+  // After construction.
+  static constexpr int32_t DefaultMinColWidthConstruit = 5;
+  static constexpr int32_t HintCursorConstruit = 2;
+};
+
 class TKBCustomSkinListe : public TKBCustomSkinPanel, public IPanneauListe {
 public:
   // Construction steps 1 to 3; CreerSkinListe runs the others once the
@@ -141,7 +166,6 @@ public:
   void Redisposer() override { Reorganiser(); }
   void GrilleNombreLignesVaChanger() override {}
   void InfosGlisser(TDragObject*, TDropTargetInfo, const TListCoord&, const TListCoord&) override {}
-  String SurAccederHint(int32_t, int32_t, StringView, int32_t&) override { return String(); }
   void ActiverBouton(StringView ANom, bool AActif) override;
   bool BarreVerticaleVisible() override { return AscenseurVVisible(); }
   bool BarreVerticaleActive() override;
@@ -191,6 +215,10 @@ public:
                                              const TListCoord& AOrigin, const TListCoord& ADestination)>;
   using TChaineEvent = std::function<String(TComponent& ASender, int32_t ACol, int32_t ARow)>;
   using TNotifyEventTag = std::function<void(TComponent& ASender, int32_t ATag)>;
+  using TDrawControlClick =
+      std::function<void(TDrawControl& ACtrl, uint32_t ANumero, TAbstractInfoColonne* AInfoCol, TypeDrawCtrlKind AZone)>;
+  using TSurAccederHintEvent = std::function<String(TComponent& ASender, int32_t ACol, int32_t ARow, StringView ANomColonne,
+                                                    int32_t& ALargeurSup)>;
 
   // Grid structure and scrolling.
   TMovedEvent OnColumnMoved;
@@ -229,6 +257,8 @@ public:
   TDropInfosEvent OnDropInfos;
   TChaineEvent OnDragTitle;
   TNotifyEventTag OnBoutonFlecheClick;
+  TDrawControlClick OnDrawControlClick;
+  TSurAccederHintEvent SurAccederHintEvt;
 
   // The relays the grid reaches through IPanneauListe: the event between
   // the panel's own work as each relay says; a handler that raises skips
@@ -266,6 +296,9 @@ public:
   bool AvecGestionExportCSVMultiListes() override { return FGestionExportCSVMultiListes != nullptr; }
   // The text a cell gives the row index (empty without a handler).
   String IndexationLigne(int32_t ACol, int32_t ARow, int32_t& ATypeIndexation);
+  void SurClicControleDessine(TDrawControl& AControle, uint32_t AArticle, TAbstractInfoColonne* AColonne,
+                              TypeDrawCtrlKind AGenre) override;
+  String SurAccederHint(int32_t ACol, int32_t ARow, StringView ANomColonne, int32_t& ALargeurSup) override;
   void DoDeploiement(bool ADeployer);
   bool DoDragCreate(const TListCoord& AOrigine);
   void DoDropInfos(TDragObject* ADragInfos, TDropTargetInfo ACible, const TListCoord& AOrigine,

@@ -233,6 +233,15 @@ String TKBCustomSkinListe::IndexationLigne(int32_t ACol, int32_t ARow, int32_t& 
   return texte;
 }
 
+void TKBCustomSkinListe::SurClicControleDessine(TDrawControl& AControle, uint32_t AArticle,
+                                                TAbstractInfoColonne* AColonne, TypeDrawCtrlKind AGenre) {
+  if (OnDrawControlClick) OnDrawControlClick(AControle, AArticle, AColonne, AGenre);
+}
+
+String TKBCustomSkinListe::SurAccederHint(int32_t ACol, int32_t ARow, StringView ANomColonne, int32_t& ALargeurSup) {
+  return SurAccederHintEvt ? SurAccederHintEvt(*this, ACol, ARow, ANomColonne, ALargeurSup) : String();
+}
+
 void TKBCustomSkinListe::DoDeploiement(bool ADeployer) {
   if (SurDeploiement) SurDeploiement(*this, ADeployer);
   MettreAJourBoutons();

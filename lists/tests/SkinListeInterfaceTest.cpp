@@ -22,6 +22,7 @@
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/drawing/DeclarerDessin.h"
+#include "ui/drawing/Dpi.h"
 #include "ui/drawing/GestionCacheImages.h"
 #include "ui/drawing/GestionCouleurs.h"
 #include "ui/pictograms/DeclarerPictogrammes.h"
@@ -168,6 +169,8 @@ TEST(SkinListeInterface, UnassignedEventsGiveTheirDefaultAnswers) {
   int32_t genre = 3;
   EXPECT_EQ(l.IndexationLigne(1, 2, genre), u"");
   EXPECT_EQ(l.SurTypeSelection(c), ctkCell);
+  int32_t largeur = 0;
+  EXPECT_EQ(l.SurAccederHint(1, 1, u"C0", largeur), u"");
   for (auto requete : {&Panneau::SurRequeteSelection, &Panneau::SurRequeteSuppression, &Panneau::SurRequeteDeplacement,
                        &Panneau::SurRequeteModification, &Panneau::SurRequeteCreation})
     EXPECT_TRUE((l.*requete)(c));
@@ -254,6 +257,22 @@ TEST(SkinListeInterface, PropertySettersKeepTheGridConsistent) {
   l.SetAvecBouton(bFlecheHaut, true);
   EXPECT_TRUE(l.AscenseurV().BoutonInterne(bFlecheBas).Visible());
   EXPECT_FALSE(l.GetAvecBouton(bVisuTableAff));
+}
+
+TEST(SkinListeInterface, AConstructedPanelHasThePublishedDefaults) {
+  InterfacePanneauEssai p;
+  TKerbelListe& g = p.L();
+  using D = DefautsSkinListe;
+  EXPECT_EQ(g.DefaultMinColWidth(), D::DefaultMinColWidthConstruit);
+  EXPECT_EQ(g.DefaultRowHeight(), EchelleDPI(D::DefaultRowHeight, p.Panneau->DpiControle()));  // size level 1
+  EXPECT_EQ(g.ListLineWidth(), D::ListLineWidth);
+  EXPECT_EQ(g.Options(), D::Options);
+  EXPECT_EQ(g.ZiZOptions(), D::ZiZOptions);
+  EXPECT_EQ(g.EditableListe(), D::Editable);
+  EXPECT_EQ(p.Panneau->GetAvecBouton(bExport), D::AvecBoutonExportCSV);
+  EXPECT_EQ(p.Panneau->GetNiveauCourant(), D::NiveauCourant);
+  EXPECT_EQ(p.Panneau->GetNombreTris(), D::NombreTris);
+  EXPECT_EQ(p.Panneau->GetCumul(), 0);
 }
 
 TEST(SkinListeInterface, DisablingReachesTheGridOnlyAndScrollBarsFollowTheBars) {
