@@ -34,7 +34,7 @@ void PreparerCelluleBande(TMetaInfosCell& ACellule, const TRect& ARect, TListCoo
 
 // The lines of a band cell: fixed-line options, fixed-line colour.
 void LignesCelluleBande(TMetaInfosCell& ACellule, const TListZiZDrawInfo& ADrawInfo, bool AVerticales,
-                               bool AHorizontales, TColor ACouleur) {
+                        bool AHorizontales, TColor ACouleur) {
   const int32_t lh = ADrawInfo.EffectiveHorzLineWidth, lv = ADrawInfo.EffectiveVertLineWidth;
   const TRect& r = ACellule.FCellRect;
   if (AVerticales) {
@@ -107,9 +107,9 @@ void TKerbelListe::ConstruireColonnesFixesDroite(TypeStructPaint& AS, const TLis
             finLigne = true;
           }
         } else {
-          m.FResultatGetInfosCell =
-              colonne->GetFixedInfosCell(article, fckFixedRightCol, row, m.FState, m.FInfosCell);
-          if (m.FResultatGetInfosCell) m.FState = m.FState + EtatDessinInfos(m.FInfosCell, alternance == gdAlternate2 ? 2 : 1);
+          m.FResultatGetInfosCell = colonne->GetFixedInfosCell(article, fckFixedRightCol, row, m.FState, m.FInfosCell);
+          if (m.FResultatGetInfosCell)
+            m.FState = m.FState + EtatDessinInfos(m.FInfosCell, alternance == gdAlternate2 ? 2 : 1);
         }
       } catch (const std::exception&) {
         m.FInfosCell = TypeInfosCell();
@@ -142,7 +142,7 @@ void TKerbelListe::ConstruireLignesFixesBas(TypeStructPaint& AS, const TListZiZD
   const bool verticales = FOptions.Contient(goFixedVertLine), horizontales = FOptions.Contient(goFixedHorzLine);
   const int32_t lh = ADrawInfo.EffectiveHorzLineWidth, lv = ADrawInfo.EffectiveVertLineWidth;
   const int32_t decalage = std::max(0, FListePanneau->DecalageColonnes());
-  const auto colonneGrille = [this](int32_t c) { return c < FFixedCols ? c : c - FFixedCols + FTopLeft.X; };
+  const auto colonneGrille = [this](int32_t AC) { return AC < FFixedCols ? AC : AC - FFixedCols + FTopLeft.X; };
   int32_t y = ADrawInfo.ListBoundaryY;
   for (int32_t l = l0; l <= l1; ++l) {
     const int32_t bas = AS.FListYToRow[static_cast<size_t>(l)];

@@ -41,8 +41,7 @@ int32_t SommeLignesFixesBas(IPanneauListe* APanneau, int32_t ALigne) {
 
 // The fixed right columns placed leftwards from CoinFixeDroitX, the first at
 // the far right, until one no longer fits right of the scrolled columns.
-void PlacerColonnesFixesDroite(IPanneauListe* APanneau, TListZiZDrawInfo& ADrawInfo, int32_t AHauteur,
-                               int32_t AMode) {
+void PlacerColonnesFixesDroite(IPanneauListe* APanneau, TListZiZDrawInfo& ADrawInfo, int32_t AHauteur, int32_t AMode) {
   if (!APanneau) return;
   const int32_t nombre = APanneau->NombreColonnesFixesDroite();
   int32_t derniere = -1;

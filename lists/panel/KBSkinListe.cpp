@@ -327,7 +327,6 @@ void TKBCustomSkinListe::Paint() {
 
 // --- Levels, sort cursors, labels ---
 
-
 void TKBCustomSkinListe::SetNombreTris(int32_t AValeur) {
   const int32_t valeur = std::clamp(AValeur, 0, 2);
   if (valeur != FNombreTris) {
@@ -450,8 +449,6 @@ void TKBCustomSkinListe::ActualiserLibelles() {
 
 // --- The grid's notices ---
 
-
-
 void TKBCustomSkinListe::ActualiserBarreHorizontale() {
   if (FAscenseurH) FAscenseurH->MettreAJourVisibilite();
 }
@@ -461,6 +458,5 @@ void TKBCustomSkinListe::ActiverBouton(StringView ANom, bool AActif) {
   if (ANom == u"ZoomPlus") FAscenseurH->BoutonZoomPlus().SetEnabled(AActif);
   if (ANom == u"ZoomMoins") FAscenseurH->BoutonZoomMoins().SetEnabled(AActif);
 }
-
 
 }  // namespace orv

@@ -23,8 +23,8 @@
 #include "lists/panel/VisuTableAff.h"
 #include "lists/panel/ZoneLibre.h"
 #include "platform/vcl/Memo.h"
-#include "ui/wait/Hourglass.h"
 #include "ui/controls/KBSkinPanel.h"
+#include "ui/wait/Hourglass.h"
 
 namespace orv {
 
@@ -208,17 +208,17 @@ public:
   using TAutoriserMoveEvent = std::function<bool(TComponent& ASender, int32_t ACol, int32_t APosColDest)>;
   using TAutoriserSizeEvent = std::function<void(TComponent& ASender, int32_t ACol, bool& AAccept)>;
   using TOnSelectKind = std::function<void(TComponent& ASender, const TListCoord& ACellule, TypeCellSelectKind& AKind)>;
-  using TOnIndexationLigne = std::function<void(TComponent& ASender, int32_t ACol, int32_t ARow,
-                                                int32_t& ATypeIndexation, String& AText)>;
+  using TOnIndexationLigne =
+      std::function<void(TComponent& ASender, int32_t ACol, int32_t ARow, int32_t& ATypeIndexation, String& AText)>;
   using TDragCreateEvent = std::function<bool(TComponent& ASender, const TListCoord& AOrigin)>;
   using TDropInfosEvent = std::function<void(TComponent& ASender, TDragObject* ADragInfos, TDropTargetInfo ATarget,
                                              const TListCoord& AOrigin, const TListCoord& ADestination)>;
   using TChaineEvent = std::function<String(TComponent& ASender, int32_t ACol, int32_t ARow)>;
   using TNotifyEventTag = std::function<void(TComponent& ASender, int32_t ATag)>;
-  using TDrawControlClick =
-      std::function<void(TDrawControl& ACtrl, uint32_t ANumero, TAbstractInfoColonne* AInfoCol, TypeDrawCtrlKind AZone)>;
-  using TSurAccederHintEvent = std::function<String(TComponent& ASender, int32_t ACol, int32_t ARow, StringView ANomColonne,
-                                                    int32_t& ALargeurSup)>;
+  using TDrawControlClick = std::function<void(TDrawControl& ACtrl, uint32_t ANumero, TAbstractInfoColonne* AInfoCol,
+                                               TypeDrawCtrlKind AZone)>;
+  using TSurAccederHintEvent = std::function<String(TComponent& ASender, int32_t ACol, int32_t ARow,
+                                                    StringView ANomColonne, int32_t& ALargeurSup)>;
 
   // Grid structure and scrolling.
   TMovedEvent OnColumnMoved;

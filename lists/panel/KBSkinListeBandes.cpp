@@ -284,8 +284,8 @@ void TKBCustomSkinListe::OuvrirVisuTableAff() {
   const TPoint position = ClientToScreen(TPoint{droite, 0});
   Ref<IHandlerEventFicheVisuTableAff> handler(Creer<THandlerEventFicheVisuTableAff>(*this));
   Ref<IInterfaceurListe> interfaceur(FListe->InterfaceurListe());
-  Ref<IFicheVisuTableAff> fiche = instanciateur->CreerFicheVisu(*this, position, std::move(interfaceur),
-                                                                std::move(handler), GetKBSkinData(), FSwitchVisuTableAff);
+  Ref<IFicheVisuTableAff> fiche = instanciateur->CreerFicheVisu(
+      *this, position, std::move(interfaceur), std::move(handler), GetKBSkinData(), FSwitchVisuTableAff);
   if (!fiche) return;
   FFicheVisuTableAff = std::move(fiche);
   // Closed by the user, the window frees itself; the panel lets it go.

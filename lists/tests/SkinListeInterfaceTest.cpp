@@ -95,39 +95,59 @@ TEST(SkinListeInterface, EachRelayFiresItsEventBetweenThePanelsOwnWork) {
   };
   const TListCoord c{1, 1};
   const Cas cas[] = {
-      {"OnColumnMoved", [](Panneau& p, auto& j) { p.OnColumnMoved = [&j](TComponent&, int32_t, int32_t) { j.push_back("evt"); }; },
-       [](Panneau& p) { p.GrilleColonneDeplacee(1, 2); }, {"Reorganiser", "evt"}},
-      {"OnColWidthsChanged", [](Panneau& p, auto& j) { p.OnColWidthsChanged = [&j](TComponent&) { j.push_back("evt"); }; },
-       [](Panneau& p) { p.GrilleLargeursColonnesChangees(); }, {"evt", "Reorganiser"}},
-      {"OnTopLeftChanged", [](Panneau& p, auto& j) { p.OnTopLeftChanged = [&j](TComponent&) { j.push_back("evt"); }; },
-       [](Panneau& p) { p.GrilleTopLeftChanged(); }, {"Reorganiser", "evt"}},
-      {"OnRowCountChanged", [](Panneau& p, auto& j) { p.OnRowCountChanged = [&j](TComponent&) { j.push_back("evt"); }; },
-       [](Panneau& p) { p.GrilleNombreLignesChange(); }, {"MettreAJourBoutons", "Reorganiser", "evt"}},
-      {"OnRowHeightsChanged", [](Panneau& p, auto& j) { p.OnRowHeightsChanged = [&j](TComponent&) { j.push_back("evt"); }; },
-       [](Panneau& p) { p.GrilleHauteursLignesChangees(); }, {"Reorganiser", "evt"}},
-      {"SurSuppression", [](Panneau& p, auto& j) { p.SurSuppressionEvt = [&j](TComponent&) { j.push_back("evt"); }; },
-       [](Panneau& p) { p.SurSuppression(); }, {"evt", "MettreAJourBoutons"}},
-      {"SurTerminerEdition", [](Panneau& p, auto& j) { p.SurTerminerEditionEvt = [&j](TKerbelListe&) { j.push_back("evt"); }; },
-       [](Panneau& p) { p.SurTerminerEdition(); }, {"evt", "MettreAJourBoutons"}},
+      {"OnColumnMoved",
+       [](Panneau& AP, auto& AJ) { AP.OnColumnMoved = [&AJ](TComponent&, int32_t, int32_t) { AJ.push_back("evt"); }; },
+       [](Panneau& AP) { AP.GrilleColonneDeplacee(1, 2); },
+       {"Reorganiser", "evt"}},
+      {"OnColWidthsChanged",
+       [](Panneau& AP, auto& AJ) { AP.OnColWidthsChanged = [&AJ](TComponent&) { AJ.push_back("evt"); }; },
+       [](Panneau& AP) { AP.GrilleLargeursColonnesChangees(); },
+       {"evt", "Reorganiser"}},
+      {"OnTopLeftChanged",
+       [](Panneau& AP, auto& AJ) { AP.OnTopLeftChanged = [&AJ](TComponent&) { AJ.push_back("evt"); }; },
+       [](Panneau& AP) { AP.GrilleTopLeftChanged(); },
+       {"Reorganiser", "evt"}},
+      {"OnRowCountChanged",
+       [](Panneau& AP, auto& AJ) { AP.OnRowCountChanged = [&AJ](TComponent&) { AJ.push_back("evt"); }; },
+       [](Panneau& AP) { AP.GrilleNombreLignesChange(); },
+       {"MettreAJourBoutons", "Reorganiser", "evt"}},
+      {"OnRowHeightsChanged",
+       [](Panneau& AP, auto& AJ) { AP.OnRowHeightsChanged = [&AJ](TComponent&) { AJ.push_back("evt"); }; },
+       [](Panneau& AP) { AP.GrilleHauteursLignesChangees(); },
+       {"Reorganiser", "evt"}},
+      {"SurSuppression",
+       [](Panneau& AP, auto& AJ) { AP.SurSuppressionEvt = [&AJ](TComponent&) { AJ.push_back("evt"); }; },
+       [](Panneau& AP) { AP.SurSuppression(); },
+       {"evt", "MettreAJourBoutons"}},
+      {"SurTerminerEdition",
+       [](Panneau& AP, auto& AJ) { AP.SurTerminerEditionEvt = [&AJ](TKerbelListe&) { AJ.push_back("evt"); }; },
+       [](Panneau& AP) { AP.SurTerminerEdition(); },
+       {"evt", "MettreAJourBoutons"}},
       {"SurTerminerCreation",
-       [](Panneau& p, auto& j) {
-         p.SurTerminerCreationEvt = [&j](TKerbelListe&) {
-           j.push_back("evt");
+       [](Panneau& AP, auto& AJ) {
+         AP.SurTerminerCreationEvt = [&AJ](TKerbelListe&) {
+           AJ.push_back("evt");
            return false;
          };
        },
-       [](Panneau& p) { p.SurTerminerCreation(); }, {"evt", "MettreAJourBoutons"}},
-      {"SurDeploiement", [](Panneau& p, auto& j) { p.SurDeploiement = [&j](TComponent&, bool) { j.push_back("evt"); }; },
-       [](Panneau& p) { p.DoDeploiement(true); }, {"evt", "MettreAJourBoutons"}},
+       [](Panneau& AP) { AP.SurTerminerCreation(); },
+       {"evt", "MettreAJourBoutons"}},
+      {"SurDeploiement",
+       [](Panneau& AP, auto& AJ) { AP.SurDeploiement = [&AJ](TComponent&, bool) { AJ.push_back("evt"); }; },
+       [](Panneau& AP) { AP.DoDeploiement(true); },
+       {"evt", "MettreAJourBoutons"}},
       {"OnDropInfos",
-       [](Panneau& p, auto& j) {
-         p.OnDropInfos = [&j](TComponent&, TDragObject*, TDropTargetInfo, const TListCoord&, const TListCoord&) {
-           j.push_back("evt");
+       [](Panneau& AP, auto& AJ) {
+         AP.OnDropInfos = [&AJ](TComponent&, TDragObject*, TDropTargetInfo, const TListCoord&, const TListCoord&) {
+           AJ.push_back("evt");
          };
        },
-       [c](Panneau& p) { p.DoDropInfos(nullptr, dtiReceiveDrop, c, c); }, {"evt", "MettreAJourBoutons"}},
-      {"OnBoutonFlecheClick", [](Panneau& p, auto& j) { p.OnBoutonFlecheClick = [&j](TComponent&, int32_t) { j.push_back("evt"); }; },
-       [](Panneau& p) { p.DoBoutonFlecheClick(-1); }, {"evt", "MettreAJourBoutons"}},
+       [c](Panneau& AP) { AP.DoDropInfos(nullptr, dtiReceiveDrop, c, c); },
+       {"evt", "MettreAJourBoutons"}},
+      {"OnBoutonFlecheClick",
+       [](Panneau& AP, auto& AJ) { AP.OnBoutonFlecheClick = [&AJ](TComponent&, int32_t) { AJ.push_back("evt"); }; },
+       [](Panneau& AP) { AP.DoBoutonFlecheClick(-1); },
+       {"evt", "MettreAJourBoutons"}},
   };
   for (const Cas& k : cas) {
     InterfacePanneauEssai p;
@@ -581,7 +601,8 @@ TEST(SkinListeInterface, BottomRowsAndARightColumnMatchTheirReference) {
   EXPECT_EQ(d.GetIndexCol(pcRight, vComplete), 0);
   // The bands' cells are found under the mouse.
   TListCoord place;
-  TMetaInfosCell* bas = l.CelluleFixedBottomRowsSousPoint(TPoint{colonnes[1]->FRect.Left + 5, d.ListBoundaryY + 3}, place);
+  TMetaInfosCell* bas =
+      l.CelluleFixedBottomRowsSousPoint(TPoint{colonnes[1]->FRect.Left + 5, d.ListBoundaryY + 3}, place);
   ASSERT_NE(bas, nullptr);
   EXPECT_EQ(place, (TListCoord{1, p.L().RowCount()}));
   EXPECT_EQ(bas->FInfosCell.ToString(), u"C1 36");
@@ -601,8 +622,9 @@ TEST(SkinListeInterface, TheFreeZoneIsCentredOnOneLineAndLeftAlignedOnTwo) {
   l.Reorganiser();
   TraiterEvenements();
   std::unique_ptr<TBitmap> uneLigne = CaptureControle(*p.Panneau);
-  l.AfficherZoneLibre(true, u"Ces élèves n'ont pas de classe : ils n'apparaissent dans aucun emploi du temps tant "
-                            u"qu'une classe ne leur est pas donnée.");
+  l.AfficherZoneLibre(true,
+                      u"Ces élèves n'ont pas de classe : ils n'apparaissent dans aucun emploi du temps tant "
+                      u"qu'une classe ne leur est pas donnée.");
   l.Reorganiser();
   TraiterEvenements();
   EXPECT_GT(l.HauteurZoneLibre(), 33);
