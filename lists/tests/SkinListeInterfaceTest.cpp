@@ -20,6 +20,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/Dpi.h"
@@ -573,7 +574,7 @@ public:
   }
 };
 
-TEST(SkinListeInterface, BottomRowsAndARightColumnMatchTheirReference) {
+void ComparerBandesFixesPanneau() {
   InterfacePanneauEssai p(30);
   Panneau& l = *p.Panneau;
   l.AppliquerJeuCouleurs(JeuxCouleurs()[0]);
@@ -590,6 +591,7 @@ TEST(SkinListeInterface, BottomRowsAndARightColumnMatchTheirReference) {
   l.AjouterColonneFixeDroite(*droite, 2);
   l.SetNombreLignesFixesBas(2);
   p.Montrer();
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee(*p.Panneau));
   l.AscenseurV().MettreAJourVisibilite();
   l.AscenseurH().MettreAJourVisibilite();
   l.Reorganiser();
@@ -613,11 +615,12 @@ TEST(SkinListeInterface, BottomRowsAndARightColumnMatchTheirReference) {
   l.ViderColonnes();
 }
 
-TEST(SkinListeInterface, TheFreeZoneIsCentredOnOneLineAndLeftAlignedOnTwo) {
+void ComparerZoneLibrePanneau() {
   InterfacePanneauEssai p(6);
   Panneau& l = *p.Panneau;
   l.AppliquerJeuCouleurs(JeuxCouleurs()[0]);
   p.Montrer();
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee(*p.Panneau));
   l.AfficherZoneLibre(true, u"Trois élèves sans classe");
   l.Reorganiser();
   TraiterEvenements();
@@ -635,6 +638,24 @@ TEST(SkinListeInterface, TheFreeZoneIsCentredOnOneLineAndLeftAlignedOnTwo) {
   image.Canvas().Draw(0, 0, *uneLigne);
   image.Canvas().Draw(0, uneLigne->Height(), *deuxLignes);
   EXPECT_TRUE(ComparerAvecReference(image, "zone-libre"));
+}
+
+TEST(SkinListeInterface, BottomRowsAndARightColumnMatchTheirReference) { ComparerBandesFixesPanneau(); }
+
+TEST(SkinListeInterface, TheFreeZoneIsCentredOnOneLineAndLeftAlignedOnTwo) { ComparerZoneLibrePanneau(); }
+
+// Run by the next test, in a program of its own under Xvfb.
+TEST(SkinListeInterfaceSousXvfb, TheSamePicturesOnARealScreen) {
+  ASSERT_TRUE(SessionXvfb::EstSousXvfb());
+  ComparerBandesFixesPanneau();
+  ComparerZoneLibrePanneau();
+}
+
+TEST(SkinListeInterface, ThePicturesUnderARealXServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("SkinListeInterfaceSousXvfb.*");
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
 }
 
 }  // namespace
