@@ -236,6 +236,12 @@ void TKerbelListe::PeindreCellulesEtSurcouches(TypeStructPaint& AS, const TListZ
   if (FZiZOptions.Contient(AvecCreation)) {
     AS.FRectClickCreation = RectLigneCreation(d);
     if (!FEditionEnCours) PeindreLigneCreation(AS.FRectClickCreation);
+    // The creation row does not reach under the fixed right columns.
+    if (AS.FCadranMatrice.GetLimite(cmRightFixed, lDebut) >= 0 && AS.FRectClickCreation.Height() > 0) {
+      canvas.Brush().SetStyle(bsSolid);
+      canvas.Brush().SetColor(FCouleurFond);
+      canvas.FillRect(Rect(d.ListBoundaryX, AS.FRectClickCreation.Top, d.CoinFixeDroitX, AS.FRectClickCreation.Bottom));
+    }
   }
   canvas.Brush().SetStyle(bsClear);
 

@@ -743,3 +743,29 @@ TEST(SkinListeInterface, ResizingTheFormLaysThePanelOutAgain) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(SkinListeInterface, TheCreationRowStopsWhereTheRightColumnsBegin) {
+  InterfacePanneauEssai p;
+  Panneau& l = *p.Panneau;
+  l.SetFixedRows(2);
+  l.SetZiZOptions(TZiZOptions{AvecCreation});
+  l.SetLibellesCreation(u"Créer", u"Créer un élève");
+  auto droite = CreerColonne<TInfoColonneTexteEssai>(u"D", 60);
+  l.AjouterColonneFixeDroite(*droite, 0);
+  p.Montrer();
+  l.Reorganiser();
+  TraiterEvenements();
+  const TListZiZDrawInfo& d = p.L().DrawInfoDisposition();
+  const TRect creation = p.L().CellRectInfo(1, 1, d, false);
+  const int32_t y = (creation.Top + creation.Bottom) / 2;
+  std::unique_ptr<TBitmap> image = CaptureControle(p.L());
+  EXPECT_EQ(image->Canvas().Pixels(d.ListBoundaryX - 3, y), p.L().CouleurLigneCreation());
+  EXPECT_EQ(image->Canvas().Pixels(droite->FRect.Left + 10, y), p.L().CouleurFond());
+  l.ViderColonnes();
+}
+
+}  // namespace
+}  // namespace orv
