@@ -41,7 +41,9 @@ void TKBCustomSkinListe::SetColCount(int32_t AValeur) {
 void TKBCustomSkinListe::SetRowCount(int32_t AValeur) { FListe->SetRowCount(AValeur); }
 
 void TKBCustomSkinListe::ActualiserBarreHDepuisGrille() {
-  if (!FAscenseurH) return;
+  // Before the window exists the grid has no size to scroll by: the first
+  // layout gives the bar its range.
+  if (!FAscenseurH || !HandleAllocated()) return;
   TListZiZDrawInfo d;
   FListe->CalcDrawInfoXY(d, FListe->Width(), FListe->Height(), 0);
   FAscenseurH->MettreAJourDefilement(d);
