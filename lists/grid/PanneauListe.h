@@ -208,11 +208,9 @@ public:
   // The footer cells right column ARang declares in the bottom rows.
   virtual int32_t NombreCellulesPied(int32_t /*ARang*/) { return 0; }
   // The ends of an in-place edit and of a new row's edit (True: the row
-  // is kept), the permission to move display column ACol to position
-  // APosColDest, and the notice after each change of the selection.
+  // is kept), and the notice after each change of the selection.
   virtual void SurTerminerEdition() {}
   virtual bool SurTerminerCreation() { return true; }
-  virtual bool SurAutoriserDeplacementColonne(int32_t /*ACol*/, int32_t /*APosColDest*/) { return true; }
   virtual void SelectionChangee() {}
 
 protected:

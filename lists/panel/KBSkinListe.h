@@ -268,7 +268,8 @@ public:
   bool SurRequeteSuppression(const TListCoord& ACellule) override;
   bool SurRequeteDeplacement(const TListCoord& ACellule) override;
   bool SurRequeteSelection(const TListCoord& ACellule) override;
-  void SurRequeteSelectionBloc();
+  void SurRequeteSelectionBloc() override;
+  TypeCellSelectKind SurGenreSelection(const TListCoord& ACellule, TypeCellSelectKind ADepart) override;
   bool SurCreation() override;
   void SurModification() override;
   void SurSuppression() override;

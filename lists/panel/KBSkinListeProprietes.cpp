@@ -224,7 +224,11 @@ void TKBCustomSkinListe::SurDessinerCellule(int32_t ACol, int32_t ARow, const TR
 }
 
 TypeCellSelectKind TKBCustomSkinListe::SurTypeSelection(const TListCoord& ACellule) {
-  TypeCellSelectKind genre = ctkCell;
+  return SurGenreSelection(ACellule, ctkCell);
+}
+
+TypeCellSelectKind TKBCustomSkinListe::SurGenreSelection(const TListCoord& ACellule, TypeCellSelectKind ADepart) {
+  TypeCellSelectKind genre = ADepart;
   if (OnSelectKind) OnSelectKind(*this, ACellule, genre);
   return genre;
 }
