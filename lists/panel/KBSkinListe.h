@@ -176,7 +176,8 @@ public:
   bool LigneFiltreeParRecherche(int32_t) override { return false; }
   void ReplacerCurseursTri() override;
   void ActualiserBarreHorizontale() override;
-  void ActualiserAffichageSelection() override { ActualiserLibelles(); }
+  // The grid's notice after each change of its selection.
+  void ActualiserAffichageSelection() override { SelectionChangee(); }
   int32_t ModeCumul() override { return FCumul; }
   int32_t NiveauCourant() override { return FNiveauCourant; }
   void DebutMiseAJour() override { DebutMiseAJourPanneau(); }

@@ -327,7 +327,8 @@ void TKBCustomSkinListe::GrilleHauteursLignesChangees() {
 
 void TKBCustomSkinListe::SelectionChangee() {
   FListe->Repaint();
-  if (OnAfficherInfos) OnAfficherInfos(*this);
+  // The count labels follow; their refresh fires SurAfficherInfos.
+  ActualiserLibelles();
   if (FFicheVisuTableAff) {
     IInterfaceurListe* interfaceur = FListe->InterfaceurListe();
     IIndexAffichageListe* index = interfaceur ? interfaceur->GetIndexAffichage() : nullptr;

@@ -769,3 +769,28 @@ TEST(SkinListeInterface, TheCreationRowStopsWhereTheRightColumnsBegin) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(SkinListeInterface, AClickedRowReachesTheOwnerAsASelectionChange) {
+  InterfacePanneauEssai p;
+  Panneau& l = *p.Panneau;
+  p.Montrer();
+  l.Reorganiser();
+  int selections = 0, infos = 0;
+  l.SurSelection = [&](TComponent&) { ++selections; };
+  l.OnAfficherInfos = [&](TComponent&) { ++infos; };
+  p.Journal().clear();
+  const TRect r = p.L().CellRectInfo(1, 3, p.L().DrawInfoDisposition(), false);
+  SimulerClic(p.L(), TPoint{r.Left + 5, (r.Top + r.Bottom) / 2});
+  TraiterEvenements();
+  EXPECT_EQ(p.L().LigneSelectionnee(1), 3u - static_cast<uint32_t>(p.L().FixedRows()) + 1u);
+  EXPECT_GE(selections, 1);
+  EXPECT_EQ(infos, selections);
+  EXPECT_NE(std::find(p.Journal().begin(), p.Journal().end(), "MettreAJourBoutons"), p.Journal().end());
+  EXPECT_EQ(l.LibelleSelection().Caption(), u"1");
+}
+
+}  // namespace
+}  // namespace orv
