@@ -3,6 +3,7 @@
 #include <map>
 
 #include "administration/DeclarerClassesAdministration.h"
+#include "administration/entites/MoteurAffichageAS.h"
 #include "administration/serveurs/GestionServeursAdministres.h"
 #include "administration/serveurs/tests/EssaiGestionServeurs.h"
 #include "app/DeclarerClassesApplication.h"
@@ -77,21 +78,56 @@ public:
   bool AjouterNotifyEvent(TNotifyEvent, TComponent*, bool, bool) override { return true; }
   bool ExecuterElementMenu(StringView, TComponent*, bool, bool) override { return false; }
   bool Ajouter(const Ref<ITraitementDiffere>& ATraitement, bool ABouclePrincipale) override {
-    if (ABouclePrincipale) BouclePrincipale.push_back(ATraitement);
+    (ABouclePrincipale ? BouclePrincipale : Inactivite).push_back(ATraitement);
     return true;
   }
   bool AjouterCallback(TypeMethodeSansParametre, bool) override { return true; }
   bool ExisteTraitementsEnAttente() override { return !BouclePrincipale.empty(); }
-  bool ExisteTraitement(StringView) override { return false; }
-  void Terminer() override { BouclePrincipale.clear(); }
+  bool ExisteTraitement(StringView AIdentifiant) override {
+    for (const auto* file : {&BouclePrincipale, &Inactivite})
+      for (const Ref<ITraitementDiffere>& traitement : *file)
+        if (traitement->GetIdentifiant() == AIdentifiant) return true;
+    return false;
+  }
+  void Terminer() override {
+    BouclePrincipale.clear();
+    Inactivite.clear();
+  }
 
   std::vector<Ref<ITraitementDiffere>> BouclePrincipale;
+  std::vector<Ref<ITraitementDiffere>> Inactivite;
 };
+
+// Makes the frame of a test tab.
+class TInstanciateurFrameEssai : public TObjetInterfacable, public IInstanciateurFrameAS {
+  ORV_CLASSE(TInstanciateurFrameEssai, TObjetInterfacable, IInstanciateurFrameAS)
+public:
+  explicit TInstanciateurFrameEssai(TBarreServeursEssai::TypeFabriqueFrame AFabrique)
+      : TObjetInterfacable(true), FFabrique(std::move(AFabrique)) {}
+  TControl* CreerFrame(TComponent* AOwner) override { return FFabrique(AOwner); }
+
+private:
+  TBarreServeursEssai::TypeFabriqueFrame FFabrique;
+};
+
+// The tabs the next server is made with.
+std::vector<std::pair<std::string, TBarreServeursEssai::TypeFabriqueFrame>> gOnglets;
 
 class TServeurBarreEssai : public TServeurRegistreEssai {
 public:
   using TServeurRegistreEssai::TServeurRegistreEssai;
   String GetTitre() override { return Titre; }
+  std::unique_ptr<TCollectionAffichage> CreerCollectionAffichage() override {
+    auto collection = std::make_unique<TCollectionAffichage>(nullptr);
+    for (const auto& [identifiant, fabrique] : gOnglets) {
+      auto* onglet = collection->Creer<TOngletAS>(
+          UTF8ToString(identifiant), this,
+          fabrique ? Ref<IInstanciateurFrameAS>(Creer<TInstanciateurFrameEssai>(fabrique).get()) : nullptr);
+      onglet->Libelle = UTF8ToString(identifiant);
+      if (!collection->ObjetAffichageCourant()) collection->SetObjetAffichageCourant(onglet);
+    }
+    return collection;
+  }
   void DefinirLocal(bool ALocal) { FLocal = ALocal; }
   String Titre;
 };
@@ -204,7 +240,54 @@ TBarreServeursEssai::TBarreServeursEssai() {
   F->Registre->Instanciateur->AfterConstruction();
 }
 
+Ref<IGestionServeursAdministres> TBarreServeursEssai::Registre() {
+  return Ref<IGestionServeursAdministres>(F->Registre.get());
+}
+
+Ref<IGestionTraitementDiffere> TBarreServeursEssai::Traitements() {
+  return Ref<IGestionTraitementDiffere>(F->Traitements.get());
+}
+
+Ref<IAttente> TBarreServeursEssai::Attente() { return Ref<IAttente>(F->Attente.get()); }
+
+Ref<IInformationApplication> TBarreServeursEssai::Console() { return F->Console; }
+
+void TBarreServeursEssai::SansInstanciateur() { LibererEntite(F->Registre->Instanciateur); }
+
+void TBarreServeursEssai::DefinirOnglets(std::vector<std::pair<std::string, TypeFabriqueFrame>> AOnglets) {
+  gOnglets = std::move(AOnglets);
+}
+
+std::vector<std::string> TBarreServeursEssai::EnAttente(bool ABouclePrincipale) {
+  std::vector<std::string> noms;
+  for (const Ref<ITraitementDiffere>& traitement :
+       ABouclePrincipale ? F->Traitements->BouclePrincipale : F->Traitements->Inactivite) {
+    ITraitementDiffere& t = *traitement;
+    noms.push_back(UTF8Encode(dynamic_cast<TObject&>(t).ClassName()));
+  }
+  return noms;
+}
+
+int TBarreServeursEssai::ExecuterPrets(bool ABouclePrincipale) {
+  std::vector<Ref<ITraitementDiffere>>& file =
+      ABouclePrincipale ? F->Traitements->BouclePrincipale : F->Traitements->Inactivite;
+  std::vector<Ref<ITraitementDiffere>> traitements = std::move(file);
+  file.clear();
+  int executes = 0;
+  for (const Ref<ITraitementDiffere>& traitement : traitements) {
+    const TypeEtatTraitementDiffere etat = traitement->GetEtatExecution(false);
+    if (etat == ETD_EnAttente) {
+      file.push_back(traitement);
+    } else if (etat == ETD_AExecuter) {
+      traitement->Executer();
+      ++executes;
+    }
+  }
+  return executes;
+}
+
 TBarreServeursEssai::~TBarreServeursEssai() {
+  gOnglets.clear();
   for (auto& serveur : F->Registre->Serveurs) LibererEntite(serveur);
   LibererEntite(F->Registre->Instanciateur);
   F->Traitements->Terminer();

@@ -5,13 +5,23 @@
 // unit: a test unit that simulates input cannot see them beside the dialogs' declarations.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "foundation/object/Interface.h"
 
 namespace orv {
 
+class IAttente;
+class IGestionServeursAdministres;
+class IGestionTraitementDiffere;
+class IInformationApplication;
 class TBarreServeursAdministrables;
+class TComponent;
+class TControl;
 class TEntiteAdministrable;
 
 namespace test {
@@ -47,6 +57,23 @@ public:
   std::vector<std::string>& Changements();
   // Runs the treatments queued in the main-loop queue; how many there were.
   int ExecuterTraitements();
+  // What the main window is given.
+  Ref<IGestionServeursAdministres> Registre();
+  Ref<IGestionTraitementDiffere> Traitements();
+  Ref<IAttente> Attente();
+  Ref<IInformationApplication> Console();
+  // The entity that adds servers goes: the registry has none from here.
+  void SansInstanciateur();
+  // The tabs of the servers made from here: an identifier and what makes its frame (nullptr: a
+  // tab without frame maker), the first tab current.
+  using TypeFabriqueFrame = std::function<TControl*(TComponent* AOwner)>;
+  void DefinirOnglets(std::vector<std::pair<std::string, TypeFabriqueFrame>> AOnglets);
+  // The class names of the treatments waiting in the main-loop queue (ABouclePrincipale) or the
+  // idle queue, in order.
+  std::vector<std::string> EnAttente(bool ABouclePrincipale);
+  // Runs the ready treatments of that queue; the waiting ones stay, the dropped ones go. How many
+  // ran.
+  int ExecuterPrets(bool ABouclePrincipale);
   // The removals the registry was asked: "<identifier>" and " confirmé" with confirmation.
   const std::vector<std::string>& Suppressions() const;
   // How many times the server was asked to log in for its labels form.

@@ -1,0 +1,117 @@
+#include "app/console/fenetres/PartieGraphiqueFenetres.h"
+
+#include "administration/serveurs/I_GestionServeursAdministres.h"
+#include "administration/serveurs/ListeServeursAdministresADistance.h"
+#include "app/console/fenetres/CreerFiche.h"
+#include "app/console/fenetres/FichePrincipaleAdminServeur.h"
+#include "app/console/fenetres/FournisseurImagesOngletsAS.h"
+#include "foundation/affichage/GestionMessageSimple.h"
+#include "foundation/object/InterfaceExtensible.h"
+#include "platform/vcl/Forms.h"
+#include "ui/controls/CurseursNommes.h"
+#include "ui/controls/DeclarerControles.h"
+#include "ui/controls/KBHint.h"
+#include "ui/drawing/DeclarerDessin.h"
+#include "ui/forms/ServicesFichesConsole.h"
+#include "ui/html/DeclarerHtml.h"
+#include "ui/inputs/DeclarerSaisies.h"
+#include "ui/messages/DeclarerMessages.h"
+#include "ui/messages/GestionMessageSimpleSkin.h"
+#include "ui/pictograms/DeclarerPictogrammes.h"
+#include "ui/skin/DeclarerSkin.h"
+#include "ui/skin/GestionSkin.h"
+#include "ui/skin/InterfacesFiches.h"
+#include "ui/wait/DeclarerPatience.h"
+
+namespace orv {
+
+void DeclarerFenetresConsole() {
+  DeclarerClassesSkin();
+  DeclarerPictogrammes();
+  DeclarerChainesDessin();
+  DeclarerRessourcesDessin();
+  DeclarerChainesControles();
+  DeclarerRessourcesControles();
+  DeclarerChainesHtml();
+  DeclarerChainesSaisies();
+  DeclarerChainesMessages();
+  DeclarerChainesPatience();
+  EnregistrerCurseursNommes();
+}
+
+TPartieGraphiqueFenetres::TPartieGraphiqueFenetres() = default;
+
+TPartieGraphiqueFenetres::~TPartieGraphiqueFenetres() = default;
+
+void TPartieGraphiqueFenetres::InstallerServiceMessages() {
+  if (TSingletonDictionnaireExtensions::Connait(IAfficheurInformation::IID)) return;
+  FPileMessages = InstallerGestionMessageSimpleSkin();
+}
+
+void TPartieGraphiqueFenetres::RetirerServiceMessages() {
+  if (!FPileMessages) return;
+  RetirerPileGestionMessageSimple();
+  FPileMessages = nullptr;
+}
+
+int32_t TPartieGraphiqueFenetres::PixelsParPouce() { return Screen().PixelsPerInch(); }
+
+void TPartieGraphiqueFenetres::CreerFenetrePrincipale() {
+  // The tabs find their pictures here when the entities build them.
+  TFournisseurImagesOngletsAS::Enregistrer();
+  TDictionnaireExtensions& dictionnaire = TSingletonDictionnaireExtensions::GetDictionnaireExtensions();
+  FGestionSkin = dictionnaire.Get<IGestionSkin>(true);
+  if (!FGestionSkin) {
+    FGestionSkin = Ref<IGestionSkin>(Creer<TGestionSkin>(true, nullptr).get());
+    TSingletonDictionnaireExtensions::AjouterExtensions({IGestionSkin::IID},
+                                                        Ref<IInterface>(static_cast<IInterface*>(FGestionSkin.get())));
+    FGestionSkinEnregistree = true;
+  }
+  if (!TSingletonDictionnaireExtensions::Connait(IServicesFiches::IID)) {
+    EnregistrerServicesFiches();
+    FServicesFichesEnregistres = true;
+  }
+  FHints = std::make_unique<THintManager>();
+  if (Application())
+    Application()->OnShowHint = [hints = FHints.get()](String& ATexte, bool& APeutMontrer, THintInfo& AInfo) {
+      hints->OnShowHint(ATexte, APeutMontrer, AInfo);
+    };
+
+  FFenetre = &CreerFiche<TFormePrincipaleAdminServeur>();
+  FFenetre->InitialiserServices(
+      dictionnaire.Get<ISessionsClientsHttp>(true), dictionnaire.Get<IAttente>(true),
+      dictionnaire.Get<IGestionTraitementDiffere>(true), dictionnaire.Get<IListeServeursAdministresADistance>(true),
+      dictionnaire.Get<IVerrouillageAdministrationAuthentification>(true),
+      dictionnaire.Get<IGestionServeursAdministres>(true), FGestionSkin, dictionnaire.Get<IInformationApplication>(true),
+      dictionnaire.Get<IMonsieurFiche>(true));
+}
+
+void TPartieGraphiqueFenetres::ConfigurerFenetrePrincipale(bool AADistance,
+                                                           const TypePersonnalisationAffichage& AAffichage,
+                                                           const Ref<IInterface>& AInstanciateurFrameBandeauServeurs,
+                                                           const Ref<IInterface>& AInstanciateurFrameBandeauPremiere) {
+  if (!FFenetre) return;
+  FFenetre->AppliquerPersonnalisation(
+      AADistance, AAffichage.NomImageProduit, AAffichage.NomImageVerrouillage, AAffichage.LogoEnteteFicheAssistance,
+      AAffichage.StrechImageVerrouillage, AAffichage.NomImageBoutonDemarrer, AAffichage.IdentifiantMFicheDemarrer,
+      AAffichage.JeuxCouleursAffichage, AAffichage.CouleurFond, AAffichage.OcculterModificationLibelles,
+      Interroger<IInstanciateurFrameAdminServeur>(AInstanciateurFrameBandeauServeurs),
+      Interroger<IInstanciateurFrameAdminServeur>(AInstanciateurFrameBandeauPremiere),
+      AAffichage.OptionsAdminConfigSuppl, AAffichage.MinHeight, AAffichage.MinWidth);
+  FFenetre->Show();
+}
+
+void TPartieGraphiqueFenetres::LibererFenetrePrincipale() {
+  Liberer(FFenetre);
+  FFenetre = nullptr;
+  if (Application()) Application()->OnShowHint = nullptr;
+  FHints.reset();
+  if (FServicesFichesEnregistres) RetirerServicesFiches();
+  FServicesFichesEnregistres = false;
+  if (FGestionSkinEnregistree) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSkin::IID);
+  FGestionSkinEnregistree = false;
+  FGestionSkin = nullptr;
+  TSingletonDictionnaireExtensions::SupprimerExtension(IFournisseurImagesOngletsAS::IID);
+}
+
+}  // namespace orv

@@ -1,0 +1,344 @@
+#include "app/console/fenetres/FichePrincipaleAdminServeur.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "administration/serveurs/ListeServeursAdministresADistance.h"
+#include "administration/serveurs/tests/EssaiVerrouConsole.h"
+#include "app/console/fenetres/ControleServeurAdministrable.h"
+#include "app/console/fenetres/GestionMenuConfigurationAdminServeur.h"
+#include "app/console/fenetres/KBControleCollectionAffichageAS.h"
+#include "app/console/tests/fenetres/essai/BarreServeursEssai.h"
+#include "foundation/affichage/ServicesFiches.h"
+#include "foundation/object/InterfaceExtensible.h"
+#include "foundation/properties/OptionsAdminServeur.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/TrayIcon.h"
+#include "platform/vcl/essais/Environnement.h"
+#include "ui/controls/KBLabel.h"
+#include "ui/controls/KBSkinPanel.h"
+#include "ui/html/KBHTMLViewer.h"
+#include "ui/inputs/KBComCtrls.h"
+#include "ui/skin/GestionSkin.h"
+#include "ui/skin/InterfacesFiches.h"
+
+namespace orv {
+namespace {
+
+uint64_t gTicks = 1'000'000;
+uint64_t Horloge() { return gTicks; }
+
+// The secondary windows as the test says: open (a window stays) or not.
+class TServicesFichesEssai : public TObjetInterfacable, public IServicesFiches {
+  ORV_CLASSE(TServicesFichesEssai, TObjetInterfacable, IServicesFiches)
+public:
+  TServicesFichesEssai() : TObjetInterfacable(true) {}
+  bool SortirDeSaisieEtFermerFiches(TControl*) override { return FicheOuverte; }
+  bool FermerMenusEtFichesAuDessus(TControl*) override { return false; }
+  bool MessageEnAttenteAffiche() override { return false; }
+  bool ListeDeroulanteOuverte() override { return false; }
+  bool FenetrePrincipaleReduite() override { return false; }
+  bool FicheOuverte = false;
+};
+
+// The banners: a panel 80 high named after its entity, and one menu "Serveur" (group 50) with one
+// action captioned after the entity; the calls are counted.
+class TInstanciateurBandeauEssai : public TObjetInterfacable, public IInstanciateurFrameAdminServeur {
+  ORV_CLASSE(TInstanciateurBandeauEssai, TObjetInterfacable, IInstanciateurFrameAdminServeur)
+public:
+  TInstanciateurBandeauEssai() : TObjetInterfacable(true) {}
+  TControl* CreerFrameBandeau(TComponent* AOwner, TMainMenu&, TEntiteAdministrable* AEntite, TKBSkinData*, TColor,
+                              const String&, TGestionMenuConfiguration* AGestionMenuConfiguration,
+                              std::vector<TypeInfosMenus>& AInfosMenus,
+                              Ref<IFournisseurActionsAssistance>&) override {
+    ++Appels;
+    EXPECT_TRUE(AGestionMenuConfiguration);
+    TKBSkinPanel& bandeau = Creer<TKBSkinPanel>(*AOwner);
+    bandeau.SetHeight(80);
+    TAction& action = Creer<TAction>(bandeau);
+    action.SetCaption(u"Action " + AEntite->Identifiant());
+    AInfosMenus.push_back(TypeInfosMenus::Creer({u"Serveur"}, {}, {50}, {&action}, {}));
+    return &bandeau;
+  }
+  int Appels = 0;
+};
+
+// The captions of a menu's items, sub-menus in brackets.
+std::string Captions(const TMenuItem& AMenu) {
+  std::string texte;
+  for (int i = 0; i < AMenu.Count(); ++i) {
+    const TMenuItem& item = *AMenu.Items(i);
+    if (!texte.empty()) texte += ",";
+    texte += UTF8Encode(item.Caption());
+    if (item.Count()) texte += "[" + Captions(item) + "]";
+  }
+  return texte;
+}
+
+class FenetrePrincipale : public testing::Test {
+protected:
+  FenetrePrincipale() {
+    TSingletonDictionnaireExtensions::AjouterExtensions({IServicesFiches::IID},
+                                                        Ref<IInterface>(FFiches->CommeIInterface()));
+  }
+  ~FenetrePrincipale() override {
+    Liberer(FFenetre);
+    OptionsAdminServeur().ForcerVisibiliteBarre = false;
+    TSingletonDictionnaireExtensions::SupprimerExtension(IServicesFiches::IID);
+  }
+
+  // The window as the console object makes it, its services given, personalised and shown.
+  TFormePrincipaleAdminServeur& Fenetre(int32_t AMinWidth = 0) {
+    FFenetre = &Creer<TFormePrincipaleAdminServeur>(ComposantApplication(), &Horloge, std::optional<bool>(true));
+    FFenetre->InitialiserServices(nullptr, FEssai.Attente(), FEssai.Traitements(), nullptr,
+                                  Ref<IVerrouillageAdministrationAuthentification>(FVerrou.get()), FEssai.Registre(),
+                                  nullptr, FEssai.Console(), nullptr);
+    FFenetre->AppliquerPersonnalisation(false, u"", u"", u"", false, u"", u"", JeuxCouleurs()[0], clWhite, false,
+                                        Ref<IInstanciateurFrameAdminServeur>(FBandeaux.get()),
+                                        Ref<IInstanciateurFrameAdminServeur>(FBandeaux.get()), {}, 0, AMinWidth);
+    FFenetre->Show();
+    TraiterEvenements();
+    return *FFenetre;
+  }
+
+  test::TBarreServeursEssai FEssai;
+  Ref<test::TVerrouConsoleEssai> FVerrou = Creer<test::TVerrouConsoleEssai>();
+  Ref<TServicesFichesEssai> FFiches = Creer<TServicesFichesEssai>();
+  Ref<TInstanciateurBandeauEssai> FBandeaux = Creer<TInstanciateurBandeauEssai>();
+  TFormePrincipaleAdminServeur* FFenetre = nullptr;
+};
+
+TEST_F(FenetrePrincipale, TheComponentsSitWhereTheWindowPutsThem) {
+  FEssai.SansInstanciateur();
+  FEssai.NouveauServeur("a", "A");
+  TFormePrincipaleAdminServeur& f = Fenetre();
+  EXPECT_EQ(f.ClientWidth(), 1024);
+  EXPECT_EQ(f.ClientHeight(), 650);
+  EXPECT_EQ(f.Constraints().MinHeight(), 650);
+  EXPECT_EQ(f.PanelBandeauServeur->Parent(), f.PanelServeurActif);
+  EXPECT_EQ(f.PanelBarreNavigation->Width(), 210);
+  EXPECT_EQ(f.ControleCollectionAffichage()->Parent(), f.PanelBarreNavigation);
+  EXPECT_EQ(f.ControleCollectionAffichage()->Left(), 12);
+  // The working area: 10 pixels inside the piloting panel, right of the tabs.
+  EXPECT_EQ(f.ScrollBoxContainer->Left(), 210 + 10);
+  EXPECT_EQ(f.SkinPanelArrondi->Width(), f.ScrollBoxContainer->ClientWidth());
+  EXPECT_TRUE(Captions(f.MainMenu->Items()).starts_with("Fichier[-,Ajouter un serveur ...,-,Quitter],Configuration["))
+      << Captions(f.MainMenu->Items());
+  EXPECT_EQ(UTF8Encode(f.LabelErreur->Caption()),
+            "Un problème est survenu lors de l'installation.\r\n Veuillez arrêter tous les services windows " +
+                UTF8Encode(FEssai.Console()->GetNomProduit()) + " avant de relancer l'installation.");
+  EXPECT_FALSE(f.LabelErreur->Visible());
+  EXPECT_EQ(f.LabelErreur->Font().Style(), TFontStyles{fsBold});
+  EXPECT_EQ(f.PanelListeServeurs->Color(), clGrayText);
+  EXPECT_EQ(f.OptionsConfigAdminWindows(), TypeAffichagesConfigAdminWindows{cawServices});
+  EXPECT_TRUE(f.CmdOptionsDebugServeur->Visible());
+  EXPECT_EQ(UTF8Encode(f.TrayIcon->BalloonTitle()), "Titre ballon");
+  EXPECT_EQ(UTF8Encode(f.CmdOuvrir->Caption()), "Ouvrir ...");
+  EXPECT_EQ(f.RangImageElevation(), -1);  // an administrator: no shield
+  // The refresh service of 10 s is active, the window's own service registered but not active.
+  EXPECT_TRUE(f.ServiceActualisation().GetActif());
+  EXPECT_FALSE(f.GetActif());
+}
+
+TEST_F(FenetrePrincipale, TheServerBarShowsFromTwoServersAndTheWindowGrowsByItsWidth) {
+  FEssai.SansInstanciateur();
+  TEntiteAdministrable& a = FEssai.NouveauServeur("a", "A");
+  TFormePrincipaleAdminServeur& f = Fenetre();
+  EXPECT_FALSE(f.PanelListeServeurs->Visible());
+  EXPECT_EQ(f.ClientWidth(), 1024);
+
+  FEssai.NouveauServeur("b", "B");
+  FEssai.Ajout(a);
+  EXPECT_TRUE(f.PanelListeServeurs->Visible());
+  EXPECT_EQ(f.ClientWidth(), 1024 + 105);
+
+  // Told before it goes: one of the two is discounted.
+  FEssai.Suppression(a);
+  EXPECT_FALSE(f.PanelListeServeurs->Visible());
+  EXPECT_EQ(f.ClientWidth(), 1024);
+}
+
+TEST_F(FenetrePrincipale, TheOptionShowsTheBarForOneServer) {
+  OptionsAdminServeur().ForcerVisibiliteBarre = true;
+  FEssai.SansInstanciateur();
+  FEssai.NouveauServeur("a", "A");
+  TFormePrincipaleAdminServeur& f = Fenetre();
+  EXPECT_TRUE(f.PanelListeServeurs->Visible());
+  EXPECT_EQ(f.ClientWidth(), 1024 + 105);
+}
+
+TEST_F(FenetrePrincipale, AnEntityThatAddsServersShowsTheBarAndAnImposedMinimumWidthKeepsTheWidth) {
+  TFormePrincipaleAdminServeur& f = Fenetre(1024);
+  EXPECT_TRUE(f.PanelListeServeurs->Visible());
+  EXPECT_EQ(f.ClientWidth(), 1024);
+}
+
+TEST_F(FenetrePrincipale, EachChangeOfEntityRebuildsBannerMenusAndConfigurationAndLeavesOnlyTheCurrentOnes) {
+  TEntiteAdministrable& a = FEssai.NouveauServeur("a", "A");
+  TEntiteAdministrable& b = FEssai.NouveauServeur("b", "B");
+  TFormePrincipaleAdminServeur& f = Fenetre();
+  // Shown, the bar selected the first server.
+  ASSERT_EQ(f.EntiteCourante(), &a);
+  EXPECT_EQ(FBandeaux->Appels, 1);
+  FEssai.Bascule(&a, nullptr);
+  const std::string vide = Captions(f.MainMenu->Items());
+  EXPECT_FALSE(f.FrameBandeau());
+  EXPECT_EQ(vide.find("Serveur["), std::string::npos) << vide;
+
+  FEssai.Bascule(nullptr, &a);
+  const std::string avecA = Captions(f.MainMenu->Items());
+  const std::string configurationA = Captions(*f.CmdConfiguration);
+  EXPECT_NE(avecA.find("Serveur[Action a]"), std::string::npos) << avecA;
+  ASSERT_TRUE(f.FrameBandeau());
+  EXPECT_EQ(f.FrameBandeau()->Parent(), f.PanelBandeauServeur);
+  EXPECT_EQ(f.PanelBandeauServeur->Height(), 80);
+  EXPECT_EQ(f.GestionMenuConfiguration()->Owner(), &f);
+
+  FEssai.Bascule(&a, &b);
+  const std::string avecB = Captions(f.MainMenu->Items());
+  EXPECT_EQ(avecB.find("Action a"), std::string::npos) << avecB;
+  EXPECT_NE(avecB.find("Serveur[Action b]"), std::string::npos) << avecB;
+
+  // Back to the same entity: everything again, nothing kept from before, no item more.
+  FEssai.Bascule(&b, &a);
+  EXPECT_EQ(Captions(f.MainMenu->Items()), avecA);
+  EXPECT_EQ(Captions(*f.CmdConfiguration), configurationA);
+  EXPECT_EQ(FBandeaux->Appels, 4);
+  EXPECT_EQ(f.EntiteCourante(), &a);
+
+  FEssai.Bascule(&a, nullptr);
+  EXPECT_EQ(Captions(f.MainMenu->Items()), vide);
+}
+
+TEST_F(FenetrePrincipale, AServerThatGoesOffLeavesItsFrameForTheMessageOnceTheWindowsAreClosed) {
+  FEssai.DefinirOnglets({{"UTILISATEURS", [](TComponent* AOwner) {
+                            TKBSkinPanel& frame = Creer<TKBSkinPanel>(*AOwner);
+                            frame.SetBounds(0, 0, 300, 200);
+                            return static_cast<TControl*>(&frame);
+                          }}});
+  TEntiteAdministrable& a = FEssai.NouveauServeur("a", "A");
+  a.SetVerrouille(false);  // logged in: the tab shows its frame
+  TFormePrincipaleAdminServeur& f = Fenetre();
+  ASSERT_EQ(f.EntiteCourante(), &a);
+  // The strip chose its tab; the frame comes with the queued treatment.
+  const std::vector<std::string> files = FEssai.EnAttente(true);
+  ASSERT_NE(std::find(files.begin(), files.end(), "TTraitementDiffereChangementAffichage"), files.end());
+  FEssai.ExecuterPrets(true);
+  ASSERT_TRUE(f.FrameCourante());
+  EXPECT_EQ(f.FrameCourante()->Parent(), f.SkinPanelArrondi);
+  EXPECT_FALSE(f.KBHtmlViewer->Visible());
+
+  FFiches->FicheOuverte = true;
+  FEssai.DefinirEnService(a, false);
+  auto& serveur = dynamic_cast<TGestionServeurAdministre&>(a);
+  Interroger<IAbonneGestionServeurAdministre>(serveur.GetInvocateurAbonnes()->GetDiffuseur())
+      ->SurChangementEtat(&serveur);
+  ASSERT_EQ(FEssai.EnAttente(false), std::vector<std::string>{"TTraitementDifferePassageALEtatEteint"});
+  EXPECT_EQ(FEssai.ExecuterPrets(false), 0);  // a secondary window is still open
+  EXPECT_TRUE(f.FrameCourante());
+
+  FFiches->FicheOuverte = false;
+  EXPECT_EQ(FEssai.ExecuterPrets(false), 1);
+  EXPECT_FALSE(f.ControleCollectionAffichage()->Enabled());
+  EXPECT_FALSE(f.FrameCourante());
+  EXPECT_TRUE(f.KBHtmlViewer->Visible());
+  EXPECT_EQ(f.KBHtmlViewer->Parent(), f.SkinPanelArrondi);
+}
+
+TEST_F(FenetrePrincipale, ATabWhoseFrameMakerRaisesLeavesTheWorkingAreaEmpty) {
+  FEssai.DefinirOnglets({{"CASSE", [](TComponent*) -> TControl* { throw std::runtime_error("frame impossible"); }}});
+  TEntiteAdministrable& a = FEssai.NouveauServeur("a", "A");
+  a.SetVerrouille(false);
+  TFormePrincipaleAdminServeur& f = Fenetre();
+  ASSERT_EQ(f.EntiteCourante(), &a);
+  EXPECT_NO_THROW(FEssai.ExecuterPrets(true));
+  EXPECT_FALSE(f.FrameCourante());
+  EXPECT_TRUE(f.SkinPanelArrondi->Visible());
+  EXPECT_FALSE(f.ChangementAffichageEnCours());
+}
+
+TEST_F(FenetrePrincipale, RefreshingTheSameServerTwiceQueuesOneBarRefresh) {
+  TEntiteAdministrable& a = FEssai.NouveauServeur("a", "A");
+  TFormePrincipaleAdminServeur& f = Fenetre();
+  FEssai.ExecuterPrets(true);
+  IAbonneDemandeActionSurEntiteAdministrable& demandes = f;
+  demandes.Actualiser(u"A");
+  demandes.Actualiser(u"a");
+  EXPECT_EQ(FEssai.EnAttente(true), std::vector<std::string>{"TTraitementDiffereActualisationBarre"});
+  FEssai.DefinirTitre(a, "Nouveau titre");
+  EXPECT_EQ(FEssai.ExecuterPrets(true), 1);
+  EXPECT_EQ(UTF8Encode(f.BarreServeurs()->Controle(u"a")->LabelTitre().Caption()), "Nouveau titre");
+  demandes.Actualiser(u"inconnu");
+  EXPECT_TRUE(FEssai.EnAttente(true).empty());
+}
+
+TEST_F(FenetrePrincipale, WithoutServerNorInstanciatorTheInstallationTextShowsAtTheNextRefresh) {
+  FEssai.SansInstanciateur();
+  TFormePrincipaleAdminServeur& f = Fenetre();
+  f.ServiceActualisation().Executer();  // the first pass after activation
+  EXPECT_TRUE(f.LabelErreur->Visible());
+  f.LabelErreur->SetVisible(false);
+  gTicks += 9'000;
+  f.ServiceActualisation().Executer();
+  EXPECT_FALSE(f.LabelErreur->Visible());
+  gTicks += 1'000;
+  f.ServiceActualisation().Executer();
+  EXPECT_TRUE(f.LabelErreur->Visible());
+}
+
+TEST_F(FenetrePrincipale, SwitchingToAnIdentifierFindsTheEntityIgnoringCaseAndFollowsItsTitle) {
+  FEssai.NouveauServeur("autre", "Autre");
+  TEntiteAdministrable& tcp = FEssai.NouveauServeur("tcp", "Serveur TCP");
+  TFormePrincipaleAdminServeur& f = Fenetre();
+  IAbonneDemandeActionSurEntiteAdministrable& demandes = f;
+  FEssai.ExecuterPrets(true);
+  ASSERT_TRUE(FEssai.EnAttente(true).empty());
+  const std::string avant = UTF8Encode(f.EntiteCourante()->Identifiant());
+  demandes.BasculerVers(u"TCP");
+  ASSERT_EQ(FEssai.EnAttente(true), std::vector<std::string>{"TTraitementDiffereChangementServeurAdministre"});
+  FEssai.Changements().clear();
+  FEssai.ExecuterPrets(true);
+  EXPECT_EQ(FEssai.Changements(), std::vector<std::string>{avant + ">tcp"});
+  EXPECT_EQ(f.EntiteCourante(), &tcp);
+  EXPECT_EQ(UTF8Encode(f.Caption()), "Serveur TCP");
+  // Then the unlock of the entity, after the strip's display.
+  const std::vector<std::string> ensuite = FEssai.EnAttente(true);
+  EXPECT_NE(std::find(ensuite.begin(), ensuite.end(), "TTraitementDiffereDeverrouillerGestionServeurAdministre"),
+            ensuite.end());
+}
+
+TEST_F(FenetrePrincipale, ATreatmentQueuedForAWindowThatWentDoesNothing) {
+  TEntiteAdministrable& a = FEssai.NouveauServeur("a", "A");
+  TFormePrincipaleAdminServeur& f = Fenetre();
+  FEssai.ExecuterPrets(true);
+  IAbonneDemandeActionSurEntiteAdministrable& demandes = f;
+  demandes.BasculerVers(u"a");
+  demandes.Actualiser(u"a");
+  Liberer(FFenetre);
+  FFenetre = nullptr;
+  FEssai.Changements().clear();
+  EXPECT_EQ(FEssai.ExecuterPrets(true), 0);  // both dropped
+  EXPECT_TRUE(FEssai.Changements().empty());
+  (void)a;
+}
+
+TEST(TrayIcon, WithoutANotificationAreaItStaysHiddenAndRaisesNothing) {
+  if (TTrayIcon::ZoneNotificationDisponible()) GTEST_SKIP() << "le bureau a une zone de notification";
+  TTrayIcon icone(nullptr);
+  icone.SetHint(u"Console");
+  icone.SetBalloonHint(u"Texte");
+  EXPECT_NO_THROW(icone.SetVisible(true));
+  EXPECT_FALSE(icone.Visible());
+  EXPECT_NO_THROW(icone.ShowBalloonHint());
+  EXPECT_EQ(UTF8Encode(icone.Hint()), "Console");
+}
+
+}  // namespace
+}  // namespace orv
