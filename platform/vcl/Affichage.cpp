@@ -10,7 +10,13 @@ namespace orv {
 
 bool AffichageDisponible() {
   const char* plateforme = std::getenv("QT_QPA_PLATFORM");
-  if (plateforme && *plateforme && !std::string_view(plateforme).starts_with("xcb")) return true;
+  if (plateforme && *plateforme && !std::string_view(plateforme).starts_with("xcb")) {
+    // Drawing into memory shows nobody anything.
+    const std::string_view nom(plateforme);
+    if (nom.starts_with("offscreen") || nom.starts_with("minimal")) return false;
+    if (nom.starts_with("wayland")) return std::getenv("WAYLAND_DISPLAY") != nullptr;
+    return true;
+  }
   const char* ecran = std::getenv("DISPLAY");
   if (!ecran || !*ecran) return false;
   const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connexion(xcb_connect(nullptr, nullptr),

@@ -5,8 +5,9 @@
 
 namespace orv {
 
-// True when the toolkit is asked for a platform of its own (QT_QPA_PLATFORM, other than the X
-// one), or when an X server answers at DISPLAY.
+// True when an X server answers at DISPLAY, or when the toolkit is asked (QT_QPA_PLATFORM) for a
+// platform that shows windows: Wayland with WAYLAND_DISPLAY, or one of its own; never for the
+// platforms that draw into memory (offscreen, minimal).
 bool AffichageDisponible();
 
 }  // namespace orv

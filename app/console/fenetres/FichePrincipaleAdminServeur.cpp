@@ -373,8 +373,12 @@ void TFormePrincipaleAdminServeur::AppliquerPersonnalisation(
   TKBPanelTitre* titres[] = {PanelBoutons};
   AppliquerTuningEcranPrincipal(*MainToolBar, bordures, titres, {});
   if (!ANomImageVerrouillage.empty()) {
-    if (const std::unique_ptr<TJPEGImage> image = ChargerJpegDepuisRessource(ANomImageVerrouillage))
-      FImageVerrouillage->Picture().SetGraphic(image.get());
+    try {
+      if (const std::unique_ptr<TJPEGImage> image = ChargerJpegDepuisRessource(ANomImageVerrouillage))
+        FImageVerrouillage->Picture().SetGraphic(image.get());
+    } catch (const std::exception&) {
+      // A picture the program lacks leaves the lock's picture empty: the console still starts.
+    }
   }
   FImageVerrouillage->SetStretch(AStrechImageVerrouillage);
   if (!ANomImageBoutonDemarrer.empty() && !AIdentifiantMFicheDemarrer.empty()) {

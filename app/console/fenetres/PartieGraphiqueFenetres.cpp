@@ -12,6 +12,8 @@
 #include "ui/controls/DeclarerControles.h"
 #include "ui/controls/KBHint.h"
 #include "ui/drawing/DeclarerDessin.h"
+#include "ui/drawing/GestionCacheImages.h"
+#include "ui/drawing/KBPngImage.h"
 #include "ui/forms/ServicesFichesConsole.h"
 #include "ui/html/DeclarerHtml.h"
 #include "ui/inputs/DeclarerSaisies.h"
@@ -24,6 +26,23 @@
 #include "ui/wait/DeclarerPatience.h"
 
 namespace orv {
+
+namespace {
+
+// The tabs' pictures of the console: a picture the program's resources lack takes the image
+// services' stand-in, as every other picture does, instead of keeping the entity from being built.
+class TFournisseurImagesOngletsConsole : public TFournisseurImagesOngletsAS {
+public:
+  Ref<IImageOngletAS> ChargerImage(StringView ANom) override {
+    try {
+      return TFournisseurImagesOngletsAS::ChargerImage(ANom);
+    } catch (const std::exception&) {
+      return Creer<TImageOngletAS>(ChargerPngDepuisRessource(ANom));
+    }
+  }
+};
+
+}  // namespace
 
 void DeclarerFenetresConsole() {
   DeclarerClassesSkin();
@@ -58,7 +77,9 @@ int32_t TPartieGraphiqueFenetres::PixelsParPouce() { return Screen().PixelsPerIn
 
 void TPartieGraphiqueFenetres::CreerFenetrePrincipale() {
   // The tabs find their pictures here when the entities build them.
-  TFournisseurImagesOngletsAS::Enregistrer();
+  TSingletonDictionnaireExtensions::SupprimerExtension(IFournisseurImagesOngletsAS::IID);
+  TSingletonDictionnaireExtensions::AjouterExtensions(
+      {IFournisseurImagesOngletsAS::IID}, Ref<IInterface>(Creer<TFournisseurImagesOngletsConsole>()->CommeIInterface()));
   TDictionnaireExtensions& dictionnaire = TSingletonDictionnaireExtensions::GetDictionnaireExtensions();
   FGestionSkin = dictionnaire.Get<IGestionSkin>(true);
   if (!FGestionSkin) {
@@ -66,6 +87,12 @@ void TPartieGraphiqueFenetres::CreerFenetrePrincipale() {
     TSingletonDictionnaireExtensions::AjouterExtensions({IGestionSkin::IID},
                                                         Ref<IInterface>(static_cast<IInterface*>(FGestionSkin.get())));
     FGestionSkinEnregistree = true;
+  }
+  if (!TSingletonDictionnaireExtensions::Connait(IGestionCacheImages::IID)) {
+    const Ref<TGestionCacheImages> cache = Creer<TGestionCacheImages>(true);
+    TSingletonDictionnaireExtensions::AjouterExtensions({IGestionCacheImages::IID, IFournisseurTexteRemplacementImage::IID},
+                                                        Ref<IInterface>(cache->CommeIInterface()));
+    FCacheImagesEnregistre = true;
   }
   if (!TSingletonDictionnaireExtensions::Connait(IServicesFiches::IID)) {
     EnregistrerServicesFiches();
@@ -108,6 +135,8 @@ void TPartieGraphiqueFenetres::LibererFenetrePrincipale() {
   FHints.reset();
   if (FServicesFichesEnregistres) RetirerServicesFiches();
   FServicesFichesEnregistres = false;
+  if (FCacheImagesEnregistre) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+  FCacheImagesEnregistre = false;
   if (FGestionSkinEnregistree) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSkin::IID);
   FGestionSkinEnregistree = false;
   FGestionSkin = nullptr;

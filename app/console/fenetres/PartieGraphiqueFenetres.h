@@ -30,8 +30,8 @@ public:
   void RetirerServiceMessages() override;
   // The screen's.
   int32_t PixelsParPouce() override;
-  // The skin manager (registered in the application's dictionary when none is), the form
-  // services, the hint window and the tabs' pictures; then the main window, handed the
+  // The skin manager and the image cache (registered in the application's dictionary when none
+  // is), the form services, the hint window and the tabs' pictures; then the main window, handed the
   // application's services.
   void CreerFenetrePrincipale() override;
   // The display settings, then the window is shown.
@@ -49,6 +49,7 @@ private:
   Ref<IGestionSkin> FGestionSkin;
   bool FGestionSkinEnregistree = false;
   bool FServicesFichesEnregistres = false;
+  bool FCacheImagesEnregistre = false;
   std::unique_ptr<THintManager> FHints;
 };
 
