@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,7 +22,13 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/TrayIcon.h"
+#include "app/console/fenetres/FournisseurImagesOngletsAS.h"
 #include "platform/vcl/essais/Environnement.h"
+#include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/SessionXvfb.h"
+#include "platform/vcl/essais/Simulation.h"
+#include "platform/win/Ressources.h"
+#include "ui/drawing/DeclarerDessin.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/html/KBHTMLViewer.h"
@@ -30,6 +37,10 @@
 #include "ui/skin/InterfacesFiches.h"
 
 namespace orv {
+
+// The test program's own resources (fixtures/): a tab icon of three 32-pixel states side by side.
+std::span<const TRessourceIntegree> RessourcesFenetresEssai();
+
 namespace {
 
 uint64_t gTicks = 1'000'000;
@@ -62,6 +73,11 @@ public:
     EXPECT_TRUE(AGestionMenuConfiguration);
     TKBSkinPanel& bandeau = Creer<TKBSkinPanel>(*AOwner);
     bandeau.SetHeight(80);
+    bandeau.SetColor(clSilver);
+    TKBLabel& titre = Creer<TKBLabel>(bandeau);
+    titre.SetParent(&bandeau);
+    titre.SetBounds(20, 30, 200, 20);
+    titre.SetCaption(u"Bandeau " + AEntite->Identifiant());
     TAction& action = Creer<TAction>(bandeau);
     action.SetCaption(u"Action " + AEntite->Identifiant());
     AInfosMenus.push_back(TypeInfosMenus::Creer({u"Serveur"}, {}, {50}, {&action}, {}));
@@ -327,6 +343,64 @@ TEST_F(FenetrePrincipale, ATreatmentQueuedForAWindowThatWentDoesNothing) {
   EXPECT_EQ(FEssai.ExecuterPrets(true), 0);  // both dropped
   EXPECT_TRUE(FEssai.Changements().empty());
   (void)a;
+}
+
+// The window shown with two servers (the bar), the first one's banner and its two tabs; the
+// second server's title is ATitre (a glyph less must be seen). A minimum width is imposed, as the
+// product does: the window keeps 1024 pixels with the bar, and fits the test screen of Xvfb.
+std::unique_ptr<TBitmap> CaptureFenetre(const char* ATitre) {
+  DeclarerRessourcesDessin();
+  DeclarerRessourcesModule(HInstance(), RessourcesFenetresEssai());
+  TFournisseurImagesOngletsAS::Enregistrer();
+  test::TBarreServeursEssai essai;
+  essai.SansInstanciateur();
+  essai.DefinirOnglets({{"Utilisateurs", nullptr}, {"Publication", nullptr}});
+  essai.NouveauServeur("a", "Alpha");
+  essai.NouveauServeur("b", ATitre);
+  const Ref<test::TVerrouConsoleEssai> verrou = Creer<test::TVerrouConsoleEssai>();
+  const Ref<TInstanciateurBandeauEssai> bandeaux = Creer<TInstanciateurBandeauEssai>();
+  auto& f = Creer<TFormePrincipaleAdminServeur>(ComposantApplication(), &Horloge, std::optional<bool>(true));
+  f.SetLeft(0);
+  f.SetTop(0);
+  f.InitialiserServices(nullptr, essai.Attente(), essai.Traitements(), nullptr,
+                        Ref<IVerrouillageAdministrationAuthentification>(verrou.get()), essai.Registre(), nullptr,
+                        essai.Console(), nullptr);
+  f.AppliquerPersonnalisation(false, u"", u"", u"", false, u"", u"", JeuxCouleurs()[1], clWhite, false,
+                              Ref<IInstanciateurFrameAdminServeur>(bandeaux.get()),
+                              Ref<IInstanciateurFrameAdminServeur>(bandeaux.get()), {}, 650, 1024);
+  f.Show();
+  if (SessionXvfb::EstSousXvfb())
+    EXPECT_TRUE(AttendreFenetreActive(f)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
+  essai.ExecuterPrets(true);
+  TraiterEvenements();
+  std::unique_ptr<TBitmap> image = CaptureControle(f);
+  Liberer(&f);
+  TUTabTimer::Arreter();
+  TSingletonDictionnaireExtensions::SupprimerExtension(IFournisseurImagesOngletsAS::IID);
+  return image;
+}
+
+void DessinerFenetre() {
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  const std::unique_ptr<TBitmap> image = CaptureFenetre("Beta");
+  EXPECT_EQ(image->Width(), 1024);
+  EXPECT_TRUE(ComparerAvecReference(*image, "fenetre-principale"));
+}
+
+TEST(FenetrePrincipaleReference, BarBannerTabsAndWorkingArea) { DessinerFenetre(); }
+
+TEST(FenetrePrincipaleReference, AMissingGlyphFailsTheComparison) {
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  EXPECT_FALSE(ComparerAvecReference(*CaptureFenetre("Bet"), "fenetre-principale"));
+}
+
+TEST(FenetrePrincipaleReferenceSousXvfb, BarBannerTabsAndWorkingArea) { DessinerFenetre(); }
+
+TEST(FenetrePrincipaleReference, TheSamePictureUnderARealXServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("FenetrePrincipaleReferenceSousXvfb.*");
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
 }
 
 TEST(TrayIcon, WithoutANotificationAreaItStaysHiddenAndRaisesNothing) {

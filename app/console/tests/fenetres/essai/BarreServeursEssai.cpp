@@ -124,6 +124,8 @@ public:
           UTF8ToString(identifiant), this,
           fabrique ? Ref<IInstanciateurFrameAS>(Creer<TInstanciateurFrameEssai>(fabrique).get()) : nullptr);
       onglet->Libelle = UTF8ToString(identifiant);
+      // The test program's three-state icon, where the test registered the tabs' pictures.
+      onglet->SetIcone(u"OngletTroisEtats");
       if (!collection->ObjetAffichageCourant()) collection->SetObjetAffichageCourant(onglet);
     }
     return collection;

@@ -64,8 +64,9 @@ public:
   Ref<IInformationApplication> Console();
   // The entity that adds servers goes: the registry has none from here.
   void SansInstanciateur();
-  // The tabs of the servers made from here: an identifier and what makes its frame (nullptr: a
-  // tab without frame maker), the first tab current.
+  // The tabs of the servers made from here: an identifier (also the caption) and what makes its
+  // frame (nullptr: a tab without frame maker), the first tab current; their icon is
+  // "OngletTroisEtats" where the tabs' pictures are registered.
   using TypeFabriqueFrame = std::function<TControl*(TComponent* AOwner)>;
   void DefinirOnglets(std::vector<std::pair<std::string, TypeFabriqueFrame>> AOnglets);
   // The class names of the treatments waiting in the main-loop queue (ABouclePrincipale) or the
