@@ -22,6 +22,10 @@
 #include "platform/loop/qt/PiloteBoucleQt.h"
 #include "platform/vcl/Affichage.h"
 #include "platform/vcl/Forms.h"
+
+// The system libraries the toolkit loads keep some allocations to the end of the process; the leak
+// checker of the checked builds would count them as the program's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libfontconfig.so\n"; }
 #endif
 
 int main() {

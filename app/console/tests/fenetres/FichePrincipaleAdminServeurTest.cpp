@@ -10,11 +10,21 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
 #include "administration/serveurs/tests/EssaiVerrouConsole.h"
+#include "app/console/coeur/GestionInstancesApplication.h"
+#include "app/console/coeur/RolesApplication.h"
 #include "app/console/fenetres/ControleServeurAdministrable.h"
 #include "app/console/fenetres/GestionMenuConfigurationAdminServeur.h"
 #include "app/console/fenetres/KBControleCollectionAffichageAS.h"
+#include "app/console/tests/ProgrammesEssaiConsole.h"
 #include "app/console/tests/fenetres/essai/BarreServeursEssai.h"
 #include "foundation/affichage/ServicesFiches.h"
 #include "foundation/object/InterfaceExtensible.h"
@@ -23,11 +33,16 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/TrayIcon.h"
 #include "app/console/fenetres/FournisseurImagesOngletsAS.h"
+#include "app/console/tests/fenetres/RessourcesFenetresEssai.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
+#include "platform/loop/tests/DossierExecutionEssai.h"
 #include "platform/win/Ressources.h"
+#include "tests/support/DossierTemporaire.h"
+#include "tests/support/ProgrammeExterne.h"
+#include "tests/support/SurchargeEnvironnement.h"
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBSkinPanel.h"
@@ -37,9 +52,6 @@
 #include "ui/skin/InterfacesFiches.h"
 
 namespace orv {
-
-// The test program's own resources (fixtures/): a tab icon of three 32-pixel states side by side.
-std::span<const TRessourceIntegree> RessourcesFenetresEssai();
 
 namespace {
 
@@ -399,6 +411,56 @@ TEST(FenetrePrincipaleReferenceSousXvfb, BarBannerTabsAndWorkingArea) { Dessiner
 TEST(FenetrePrincipaleReference, TheSamePictureUnderARealXServer) {
   SessionXvfb session;
   const SessionXvfb::Resultat r = session.ExecuterEssai("FenetrePrincipaleReferenceSousXvfb.*");
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
+}
+
+// Whether another process holds the lock file (a missing file is not held).
+bool VerrouInstanceTenu(const std::string& AFichier) {
+  const int fd = open(AFichier.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool tenu = flock(fd, LOCK_EX | LOCK_NB) != 0;
+  close(fd);
+  return tenu;
+}
+
+// The console's executable where a display answers: it takes its single instance and makes its
+// windows with nothing in the way (a message box would keep a stop order from ending it), and a
+// stop order ends it with 0 and nothing written (it runs under LeakSanitizer, whose report would
+// be).
+TEST(ConsoleAvecFenetresSousXvfb, ItStartsWithItsWindowsAndAStopOrderEndsIt) {
+  test::DossierTemporaire dossier;
+  test::SurchargeEnvironnement environnement;
+  environnement.Definir("HOME", dossier.Chemin().string());
+  environnement.Definir("XDG_CONFIG_HOME", (dossier / "config").string());
+  test::DossierExecutionEssai canal;
+  const Ref<IInformationApplication> information = CreerInformationApplication();
+  const auto instances = Creer<TGestionInstancesApplication>(true, *information, false, 4, u"LOCAL");
+  const std::string verrou = UTF8Encode(instances->FichierVerrou(instances->NomInstance(1)));
+
+  test::ProcessusExterne console({test::ProgrammeConsole()});
+  ASSERT_TRUE(console.Demarre());
+  const auto debut = std::chrono::steady_clock::now();
+  bool tenu = false;
+  while (!tenu && std::chrono::steady_clock::now() - debut < std::chrono::seconds(30)) {
+    tenu = VerrouInstanceTenu(verrou);
+    if (!tenu) usleep(5000);
+  }
+  ASSERT_TRUE(tenu) << console.LireLigne(100);
+  // The windows come right after the instance; what it would write (an error) comes then too.
+  std::string sortie = console.LireLigne(3000);
+  kill(console.Pid(), SIGTERM);
+  for (std::string ligne = console.LireLigne(30000); !ligne.empty(); ligne = console.LireLigne(30000))
+    sortie += ligne + "\n";
+  // A console that did not end (a modal box) is killed: the status tells it.
+  kill(console.Pid(), SIGKILL);
+  EXPECT_EQ(console.Arreter(), 0);
+  EXPECT_EQ(sortie, "");
+}
+
+TEST(ConsoleAvecFenetres, UnderARealXServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("ConsoleAvecFenetresSousXvfb.*");
   EXPECT_EQ(r.Code, 0) << r.Sortie;
   EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
 }

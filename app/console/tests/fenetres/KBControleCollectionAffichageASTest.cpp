@@ -9,6 +9,7 @@
 
 #include "administration/entites/MoteurAffichageAS.h"
 #include "app/console/fenetres/FournisseurImagesOngletsAS.h"
+#include "app/console/tests/fenetres/RessourcesFenetresEssai.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Forms.h"
@@ -23,10 +24,6 @@
 #include "ui/drawing/GestionCouleurs.h"
 
 namespace orv {
-
-// The test program's own resources (fixtures/): a tab icon of three 32-pixel states side by side,
-// blue, grey and orange.
-std::span<const TRessourceIntegree> RessourcesFenetresEssai();
 
 namespace {
 
