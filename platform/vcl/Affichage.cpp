@@ -20,7 +20,7 @@ bool AffichageDisponible() {
   const char* ecran = std::getenv("DISPLAY");
   if (!ecran || !*ecran) return false;
   const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connexion(xcb_connect(nullptr, nullptr),
-                                                                                &xcb_disconnect);
+                                                                               &xcb_disconnect);
   return connexion && !xcb_connection_has_error(connexion.get());
 }
 

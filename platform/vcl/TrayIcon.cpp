@@ -12,9 +12,7 @@ namespace orv {
 
 namespace {
 
-QString VersQt(StringView ATexte) {
-  return QString::fromUtf16(ATexte.data(), static_cast<qsizetype>(ATexte.size()));
-}
+QString VersQt(StringView ATexte) { return QString::fromUtf16(ATexte.data(), static_cast<qsizetype>(ATexte.size())); }
 
 }  // namespace
 

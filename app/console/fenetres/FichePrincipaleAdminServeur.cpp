@@ -505,9 +505,9 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
         instanciateur ? FInstanciateurFrameBandeauEntiteInstanciateur : FInstanciateurFrameBandeau;
     std::vector<TypeInfosMenus> menus;
     if (fabrique)
-      FFrameBandeau = fabrique->CreerFrameBandeau(this, *MainMenu, entite, FGestionSkin ? FGestionSkin->GetSkinData(0) : nullptr,
-                                                  FCouleurFond, FLogoEnteteFicheAssistance, FGestionMenuConfiguration,
-                                                  menus, FFournisseurAssistance);
+      FFrameBandeau = fabrique->CreerFrameBandeau(
+          this, *MainMenu, entite, FGestionSkin ? FGestionSkin->GetSkinData(0) : nullptr, FCouleurFond,
+          FLogoEnteteFicheAssistance, FGestionMenuConfiguration, menus, FFournisseurAssistance);
     TBitmap bouclier;
     const bool avecBouclier = !FAdministrateur && ChargerBouclierUAC(bouclier);
     FusionnerMenus(TypeFenetreFusion{*this, *MainMenu, avecBouclier ? &bouclier : nullptr, FAdministrateur},
@@ -574,10 +574,10 @@ TGestionServeurAdministreSignale* TFormePrincipaleAdminServeur::TrouverServeur(S
 void TFormePrincipaleAdminServeur::BasculerVers(const String& AIdentifiantUnique) {
   TGestionServeurAdministreSignale* serveur = TrouverServeur(AIdentifiantUnique);
   if (!serveur || !FGestionTraitementDiffere) return;
-  FGestionTraitementDiffere->Ajouter(Ref<ITraitementDiffere>(Creer<TTraitementDiffereChangementServeurAdministre>(
-                                                                 serveur, *this, FGestionServeursAdministres)
-                                                                 .get()),
-                                     true);
+  FGestionTraitementDiffere->Ajouter(
+      Ref<ITraitementDiffere>(
+          Creer<TTraitementDiffereChangementServeurAdministre>(serveur, *this, FGestionServeursAdministres).get()),
+      true);
 }
 
 void TFormePrincipaleAdminServeur::Actualiser(const String& AIdentifiantUnique) {
@@ -586,8 +586,7 @@ void TFormePrincipaleAdminServeur::Actualiser(const String& AIdentifiantUnique) 
       FGestionTraitementDiffere->ExisteTraitement(kIdTraitementDiffActualisationBarre))
     return;
   FGestionTraitementDiffere->Ajouter(
-      Ref<ITraitementDiffere>(Creer<TTraitementDiffereActualisationBarre>(serveur, FBarreServeurs, *this).get()),
-      true);
+      Ref<ITraitementDiffere>(Creer<TTraitementDiffereActualisationBarre>(serveur, FBarreServeurs, *this).get()), true);
 }
 
 void TFormePrincipaleAdminServeur::Actualiser() {
@@ -602,9 +601,7 @@ void TFormePrincipaleAdminServeur::Actualiser() {
 
 // ---- The window's operations
 
-void TFormePrincipaleAdminServeur::SetLargeurClient(int32_t ALargeur) {
-  SetWidth(Width() + ALargeur - ClientWidth());
-}
+void TFormePrincipaleAdminServeur::SetLargeurClient(int32_t ALargeur) { SetWidth(Width() + ALargeur - ClientWidth()); }
 
 void TFormePrincipaleAdminServeur::MettreAJourVisibiliteBarre(int32_t ANombreRetires) {
   bool visible = OptionsAdminServeur().ForcerVisibiliteBarre;
@@ -741,8 +738,7 @@ bool EstDansRegistre(IGestionServeursAdministres* ARegistre, const TEntiteAdmini
 
 TypeEtatTraitementDiffere EtatApresSaisie(bool AApplicationTerminee, TFormePrincipaleAdminServeur* AFenetre) {
   if (AApplicationTerminee || !AFenetre) return ETD_AAbandonner;
-  if (TSingletonGestionSaisies::SortirSiEnSaisie(false) || AFenetre->ChangementAffichageEnCours())
-    return ETD_EnAttente;
+  if (TSingletonGestionSaisies::SortirSiEnSaisie(false) || AFenetre->ChangementAffichageEnCours()) return ETD_EnAttente;
   return ETD_AExecuter;
 }
 

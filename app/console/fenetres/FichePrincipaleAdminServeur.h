@@ -80,15 +80,13 @@ public:
                            const Ref<IGestionSkin>& AGestionSkin,
                            const Ref<IInformationApplication>& AInformationApplication,
                            const Ref<IMonsieurFiche>& AMonsieurFiche);
-  void AppliquerPersonnalisation(bool ADistance, StringView ANomImageProduit, StringView ANomImageVerrouillage,
-                                 StringView ALogoEnteteFicheAssistance, bool AStrechImageVerrouillage,
-                                 StringView ANomImageBoutonDemarrer, StringView AIdentifiantMFicheDemarrer,
-                                 const TJeuxCouleurs& AJeuxCouleurs, TColor ACouleurFond,
-                                 bool AOcculterModificationLibelles,
-                                 const Ref<IInstanciateurFrameAdminServeur>& AInstanciateurFrameBandeau,
-                                 const Ref<IInstanciateurFrameAdminServeur>& AInstanciateurFrameBandeauEntiteInstanciateur,
-                                 TypeAffichagesConfigAdminWindows AOptionsAdminConfigSuppl, int32_t AMinHeight,
-                                 int32_t AMinWidth);
+  void AppliquerPersonnalisation(
+      bool ADistance, StringView ANomImageProduit, StringView ANomImageVerrouillage,
+      StringView ALogoEnteteFicheAssistance, bool AStrechImageVerrouillage, StringView ANomImageBoutonDemarrer,
+      StringView AIdentifiantMFicheDemarrer, const TJeuxCouleurs& AJeuxCouleurs, TColor ACouleurFond,
+      bool AOcculterModificationLibelles, const Ref<IInstanciateurFrameAdminServeur>& AInstanciateurFrameBandeau,
+      const Ref<IInstanciateurFrameAdminServeur>& AInstanciateurFrameBandeauEntiteInstanciateur,
+      TypeAffichagesConfigAdminWindows AOptionsAdminConfigSuppl, int32_t AMinHeight, int32_t AMinWidth);
 
   // --- IAbonneGestionServeursAdministres ---
   void SurAjoutServeur(TGestionServeurAdministre* AGestion) override;

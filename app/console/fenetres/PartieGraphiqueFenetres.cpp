@@ -79,7 +79,8 @@ void TPartieGraphiqueFenetres::CreerFenetrePrincipale() {
   // The tabs find their pictures here when the entities build them.
   TSingletonDictionnaireExtensions::SupprimerExtension(IFournisseurImagesOngletsAS::IID);
   TSingletonDictionnaireExtensions::AjouterExtensions(
-      {IFournisseurImagesOngletsAS::IID}, Ref<IInterface>(Creer<TFournisseurImagesOngletsConsole>()->CommeIInterface()));
+      {IFournisseurImagesOngletsAS::IID},
+      Ref<IInterface>(Creer<TFournisseurImagesOngletsConsole>()->CommeIInterface()));
   TDictionnaireExtensions& dictionnaire = TSingletonDictionnaireExtensions::GetDictionnaireExtensions();
   FGestionSkin = dictionnaire.Get<IGestionSkin>(true);
   if (!FGestionSkin) {
@@ -90,8 +91,8 @@ void TPartieGraphiqueFenetres::CreerFenetrePrincipale() {
   }
   if (!TSingletonDictionnaireExtensions::Connait(IGestionCacheImages::IID)) {
     const Ref<TGestionCacheImages> cache = Creer<TGestionCacheImages>(true);
-    TSingletonDictionnaireExtensions::AjouterExtensions({IGestionCacheImages::IID, IFournisseurTexteRemplacementImage::IID},
-                                                        Ref<IInterface>(cache->CommeIInterface()));
+    TSingletonDictionnaireExtensions::AjouterExtensions(
+        {IGestionCacheImages::IID, IFournisseurTexteRemplacementImage::IID}, Ref<IInterface>(cache->CommeIInterface()));
     FCacheImagesEnregistre = true;
   }
   if (!TSingletonDictionnaireExtensions::Connait(IServicesFiches::IID)) {
@@ -109,8 +110,8 @@ void TPartieGraphiqueFenetres::CreerFenetrePrincipale() {
       dictionnaire.Get<ISessionsClientsHttp>(true), dictionnaire.Get<IAttente>(true),
       dictionnaire.Get<IGestionTraitementDiffere>(true), dictionnaire.Get<IListeServeursAdministresADistance>(true),
       dictionnaire.Get<IVerrouillageAdministrationAuthentification>(true),
-      dictionnaire.Get<IGestionServeursAdministres>(true), FGestionSkin, dictionnaire.Get<IInformationApplication>(true),
-      dictionnaire.Get<IMonsieurFiche>(true));
+      dictionnaire.Get<IGestionServeursAdministres>(true), FGestionSkin,
+      dictionnaire.Get<IInformationApplication>(true), dictionnaire.Get<IMonsieurFiche>(true));
 }
 
 void TPartieGraphiqueFenetres::ConfigurerFenetrePrincipale(bool AADistance,

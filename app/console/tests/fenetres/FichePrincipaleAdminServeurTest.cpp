@@ -22,30 +22,30 @@
 #include "app/console/coeur/GestionInstancesApplication.h"
 #include "app/console/coeur/RolesApplication.h"
 #include "app/console/fenetres/ControleServeurAdministrable.h"
+#include "app/console/fenetres/FournisseurImagesOngletsAS.h"
 #include "app/console/fenetres/GestionMenuConfigurationAdminServeur.h"
 #include "app/console/fenetres/KBControleCollectionAffichageAS.h"
 #include "app/console/tests/ProgrammesEssaiConsole.h"
+#include "app/console/tests/fenetres/RessourcesFenetresEssai.h"
 #include "app/console/tests/fenetres/essai/BarreServeursEssai.h"
 #include "foundation/affichage/ServicesFiches.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/OptionsAdminServeur.h"
+#include "platform/loop/tests/DossierExecutionEssai.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/TrayIcon.h"
-#include "app/console/fenetres/FournisseurImagesOngletsAS.h"
-#include "app/console/tests/fenetres/RessourcesFenetresEssai.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
-#include "platform/loop/tests/DossierExecutionEssai.h"
 #include "platform/win/Ressources.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "tests/support/SurchargeEnvironnement.h"
-#include "ui/drawing/DeclarerDessin.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBSkinPanel.h"
+#include "ui/drawing/DeclarerDessin.h"
 #include "ui/html/KBHTMLViewer.h"
 #include "ui/inputs/KBComCtrls.h"
 #include "ui/skin/GestionSkin.h"
@@ -79,8 +79,7 @@ public:
   TInstanciateurBandeauEssai() : TObjetInterfacable(true) {}
   TControl* CreerFrameBandeau(TComponent* AOwner, TMainMenu&, TEntiteAdministrable* AEntite, TKBSkinData*, TColor,
                               const String&, TGestionMenuConfiguration* AGestionMenuConfiguration,
-                              std::vector<TypeInfosMenus>& AInfosMenus,
-                              Ref<IFournisseurActionsAssistance>&) override {
+                              std::vector<TypeInfosMenus>& AInfosMenus, Ref<IFournisseurActionsAssistance>&) override {
     ++Appels;
     EXPECT_TRUE(AGestionMenuConfiguration);
     TKBSkinPanel& bandeau = Creer<TKBSkinPanel>(*AOwner);
