@@ -324,11 +324,13 @@ TEST_F(FenetrePrincipale, SwitchingToAnIdentifierFindsTheEntityIgnoringCaseAndFo
   FEssai.NouveauServeur("autre", "Autre");
   TEntiteAdministrable& tcp = FEssai.NouveauServeur("tcp", "Serveur TCP");
   TFormePrincipaleAdminServeur& f = Fenetre();
-  IAbonneDemandeActionSurEntiteAdministrable& demandes = f;
   FEssai.ExecuterPrets(true);
   ASSERT_TRUE(FEssai.EnAttente(true).empty());
   const std::string avant = UTF8Encode(f.EntiteCourante()->Identifiant());
-  demandes.BasculerVers(u"TCP");
+  // Asked by the entity that adds servers: the window listens to its requests.
+  Interroger<IAbonneDemandeActionSurEntiteAdministrable>(
+      FEssai.Instanciateur().InvocateurDemandesAction()->GetDiffuseur())
+      ->BasculerVers(u"TCP");
   ASSERT_EQ(FEssai.EnAttente(true), std::vector<std::string>{"TTraitementDiffereChangementServeurAdministre"});
   FEssai.Changements().clear();
   FEssai.ExecuterPrets(true);
