@@ -22,6 +22,7 @@
 #include "app/console/coeur/GestionInstancesApplication.h"
 #include "app/console/coeur/RolesApplication.h"
 #include "app/console/fenetres/ControleServeurAdministrable.h"
+#include "app/console/fenetres/CreerFiche.h"
 #include "app/console/fenetres/FournisseurImagesOngletsAS.h"
 #include "app/console/fenetres/GestionMenuConfigurationAdminServeur.h"
 #include "app/console/fenetres/KBControleCollectionAffichageAS.h"
@@ -46,6 +47,7 @@
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/drawing/DeclarerDessin.h"
+#include "ui/drawing/GestionCouleurs.h"
 #include "ui/html/KBHTMLViewer.h"
 #include "ui/inputs/KBComCtrls.h"
 #include "ui/skin/GestionSkin.h"
@@ -464,6 +466,21 @@ TEST(ConsoleAvecFenetres, UnderARealXServer) {
   const SessionXvfb::Resultat r = session.ExecuterEssai("ConsoleAvecFenetresSousXvfb.*");
   EXPECT_EQ(r.Code, 0) << r.Sortie;
   EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
+}
+
+TEST(CreerFiche, TheFirstFormIsTheMainOneAndEachTakesTheSkinsBackgroundAndFont) {
+  ASSERT_EQ(Application()->MainForm(), nullptr);
+  TForm& premiere = CreerFiche<TForm>();
+  TForm& seconde = CreerFiche<TForm>();
+  EXPECT_EQ(Application()->MainForm(), &premiere);
+  EXPECT_EQ(premiere.Owner(), &ComposantApplication());
+  for (TForm* fiche : {&premiere, &seconde}) {
+    EXPECT_EQ(fiche->Color(), GetCouleurFond());
+    EXPECT_EQ(fiche->Font().Height(), -11);
+  }
+  Liberer(&seconde);
+  Liberer(&premiere);
+  EXPECT_EQ(Application()->MainForm(), nullptr);
 }
 
 TEST(TrayIcon, WithoutANotificationAreaItStaysHiddenAndRaisesNothing) {
