@@ -150,8 +150,8 @@ struct TypeInfoCumul {
   TypeDessinCumul DessinCumul = dcLigne;
   TypeOptionsCumul OptionsCumul;
   int32_t CustomColIndex = -1;
-  bool CustomIndentNegatif = false;
-  bool CustomLastLevelOrRepetitionIndent = false;
+  int32_t CustomIndentNegatif = 0;                // levels taken off the level when indenting in a custom column
+  int32_t CustomLastLevelOrRepetitionIndent = 0;  // arrow widths a detail or repeated cell is indented by
   TypeGestionFlecheSansFils GestionFlecheSansFils = gfssInvisible;
   bool Initialized = false;
   std::vector<TypeBoutonCumul> BoutonsCumul;

@@ -134,6 +134,10 @@ public:
   TKBSkinListeBoutonImage* BoutonNiveau(int32_t AEntree) override {
     return AEntree >= 0 && AEntree < 10 ? BoutonsNiveaux[static_cast<size_t>(AEntree)] : nullptr;
   }
+  // Logs "DoDeploiement <0|1> <article>".
+  void DoDeploiement(bool ADeployer, uint32_t AArticle) override {
+    Journal.push_back("DoDeploiement " + std::to_string(ADeployer ? 1 : 0) + " " + std::to_string(AArticle));
+  }
 
   // --- The selection, the mouse and the sort clicks ---
   // Logs "SurRequeteSelectionBloc", "AppuiSouris <button> <x> <y>",

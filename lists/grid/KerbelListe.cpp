@@ -228,8 +228,6 @@ bool TKerbelListe::AutoriserDeplacement(const TListCoord& ACellule) {
   return !FListePanneau || FListePanneau->SurRequeteDeplacement(ACellule);
 }
 
-bool TKerbelListe::GetInfoCumulLigne(int32_t, TypeInfoCumul&) { return false; }
-
 bool TKerbelListe::CelluleSelectionnable(const TListCoord& ACellule, bool ASansColonnesFixes) {
   const bool dansLaGrille = ACellule.Y >= 0 && ACellule.Y < FRowCount;
   if (FListePanneau && FListePanneau->ModeTableur()) return dansLaGrille && GetHauteurLigne(ACellule.Y) > 0;

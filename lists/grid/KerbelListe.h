@@ -799,6 +799,59 @@ public:
   int32_t PlacerTitreColonneGroupe(StringView ANom, int32_t AC1, TRect& ARect, int32_t ARang, bool AEtendreVide,
                                    bool AJusquAuVisible, TAbstractInfoColonne* AColonne);
 
+  // Grouped rows. Geometry in the grid's client area (x 0 at the left edge
+  // of the first column), read on the last layout's draw info: where a
+  // grouped row's arrow starts (with or without the cell margin), its side
+  // (AHauteurZero: the height of "0"; one less when open), where its buttons
+  // and then its text start, and the text rectangle of a detail or repeated
+  // cell of display column ACol.
+  int32_t IndentationCumul(const TypeInfoCumul& AInfo, bool AAvecMarge) const;
+  static int32_t TailleFlecheHauteur(int32_t AHauteurZero, bool AOuverte);
+  int32_t TailleFleche(bool AOuverte) const { return TailleFlecheHauteur(FTailleZero.cy, AOuverte); }
+  int32_t DebutTexteCumul(const TypeInfoCumul& AInfo) const;
+  bool DansFlecheCumul(const TypeInfoCumul& AInfo, int32_t AX) const;
+  int32_t TailleBoutonCumul() const;
+  // The left of button AIndex of AInfo.BoutonsCumul; the right of the last
+  // one (DebutTexteCumul without any); the button under AX (-1: none).
+  int32_t GaucheBoutonCumul(const TypeInfoCumul& AInfo, int32_t AIndex) const;
+  int32_t FinBoutonsCumul(const TypeInfoCumul& AInfo) const;
+  int32_t BoutonCumulEnX(const TypeInfoCumul& AInfo, int32_t AX, TypeBoutonCumul& ABouton) const;
+  TRect RectTexteCumul(int32_t ACol, const TRect& ARect, const TypeInfoCumul& AInfo) const;
+  // Draws the arrow of a grouped row in its cell ARect (nothing for a title
+  // row, or for a row that cannot have children by its arrow rule); answers
+  // the span from the arrow's left to DebutTexteCumul. ASurvol: the hot look.
+  TRect DessinerFlecheCumul(TCanvas& ACanvas, uint32_t AArticle, const TRect& ARect, const TypeInfoCumul& AInfo,
+                            TListZiZDrawState AEtat, bool ASurvol);
+  // The row's buttons after its arrow; the span from the cell's left to
+  // their end and the gaps (the cell's left edge without buttons).
+  TRect DessinerBoutonsCumul(const TRect& ARect, const TypeInfoCumul& AInfo, TListZiZDrawState AEtat);
+  // One button's glyph; nothing on a recording canvas.
+  void DessinerBoutonCumul(TCanvas& ACanvas, const TRect& ARect, const TypeInfoCumul& AInfo, TListZiZDrawState AEtat,
+                           TypeBoutonCumul ABouton, bool ASurvol);
+  // The last key press expanded or collapsed the current grouped row: its
+  // arrow takes the keyboard look until the next key or mouse press.
+  void SetDeploiementClavier(bool AValeur) { FDeploiementClavier = AValeur; }
+  bool DeploiementClavier() const { return FDeploiementClavier; }
+  // Expanding and collapsing are asked of the data interface, which answers
+  // with the new rows; the selection follows its articles. Each answers
+  // False, changing nothing, while the incremental search is shown, without
+  // a display index, or when the interface refuses.
+  bool DeployerLigneCumul(const TypeInfoCumul& AInfo, bool ADeployer);
+  bool DeployerTout(bool ADeployer);
+  // ANiveau = NombreNiveaux expands everything, 1 collapses everything,
+  // between them the levels above ANiveau are expanded.
+  bool DeployerJusquAuNiveau(int32_t ANiveau);
+  void AppliquerDeploiement(bool ADeployer, uint32_t AArticle, const std::vector<uint32_t>& AArticlesSelection,
+                            bool AConserver, const std::vector<uint32_t>& ALignes);
+  // The selection by article, saved before a change of the rows and given
+  // back after it (nothing when the interface follows the selection itself
+  // or has no display index).
+  std::vector<uint32_t> ArticlesSelection(bool& AConserver, std::vector<uint32_t>& ALignes);
+  void SauverArticlesSelection();
+  void RestaurerSelectionArticles(const std::vector<uint32_t>& AArticles);
+  // The articles of the selected rows (data row -> article) the last save recorded.
+  std::map<int32_t, uint32_t>& ArticlesParLigne() { return FArticlesParLigne; }
+
   // The paint matrix. The panel's layout fixes it; each paint fills it.
   TypeStructPaint& StructPaint() { return FStructPaint; }
   // The border plan: one set per displayed column, a line between two
@@ -1204,10 +1257,12 @@ protected:
   virtual bool DoMouseWheelDown(TShiftState AShift, TPoint AMousePos);
   virtual bool DoMouseWheelUp(TShiftState AShift, TPoint AMousePos);
 
-  // Operations whose work comes with the grid's later parts, with the answer
-  // they give until then: no grouped row, no row index to rebuild, no
-  // drop-down list open, the colour set of the theme.
+  // The grouped-row record the data interface gives for the article of ARow
+  // (False for a row that is not a grouped row).
   virtual bool GetInfoCumulLigne(int32_t ARow, TypeInfoCumul& AInfo);
+  // Operations whose work comes with the grid's later parts, with the answer
+  // they give until then: no row index to rebuild, no drop-down list open,
+  // the colour set of the theme.
   virtual void ReindexerLignes() {}
   virtual bool ListeDeroulanteOuverte() { return false; }
   virtual void FermerListeDeroulante() {}
@@ -1471,6 +1526,9 @@ private:
   bool FRetourVisuelDessine = false;
   TSurDessinRedimensionnement FSurDessinRedimensionnement;
   bool FTermine = false;
+
+  // Grouped rows.
+  bool FDeploiementClavier = false;
 };
 
 // Makes a grid of the class T and completes it: the constructor of the whole

@@ -181,7 +181,7 @@ bool TKerbelListe::CompleterCumulColonne(TAbstractInfoColonne& AColonne, TypeInf
       ACumul.CustomColIndex = std::max(ACumul.CustomColIndex, 1);
     } else if (ACumul.CustomColIndex < 0) {
       ACumul.CustomColIndex = ACumul.FLevel;
-      ACumul.CustomIndentNegatif = ACumul.FLevel != 0;
+      ACumul.CustomIndentNegatif = ACumul.FLevel != 0 ? 1 : 0;
     }
   }
   if (DessinCumulCellule(ACumul)) {

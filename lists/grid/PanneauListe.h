@@ -193,6 +193,9 @@ public:
   virtual void RetablirMenuContextuel() {}
   // The panel's name, for the trace.
   virtual String NomPanneau() { return String(); }
+  // Grouped rows: a row (AArticle; 0 for every row) was expanded or
+  // collapsed; the panel raises its event and refreshes its buttons.
+  virtual void DoDeploiement(bool /*ADeployer*/, uint32_t /*AArticle*/) {}
 
   // The rows the panel keeps under the scrolled rows and the columns it
   // keeps at the right edge (none by default): their count, a bottom row's

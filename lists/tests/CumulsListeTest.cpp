@@ -1,0 +1,316 @@
+// Grouped rows: where a grouped row's arrow, buttons and text lie, how its
+// arrow looks, and the expanding and collapsing the grid asks of the data
+// model with the selection kept on its articles.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/logging/DebuggerListeImage.h"
+#include "lists/essais/InfoColonneTexteEssai.h"
+#include "lists/essais/InterfaceurCumulsEssai.h"
+#include "lists/essais/PanneauListeEssai.h"
+#include "lists/grid/KerbelListe.h"
+#include "platform/vcl/Forms.h"
+
+namespace orv {
+namespace {
+
+// Four text columns of 50, 60, 70 and 80 pixels over a grouped model.
+struct GrilleCumuls {
+  explicit GrilleCumuls(TypeDessinCumul ADessin = dcLigne, int32_t ANiveauMax = 3)
+      : Forme(std::make_unique<TForm>(nullptr)) {
+    Forme->SetBounds(10, 10, 500, 400);
+    Liste = CreerListe<TKerbelListe>(Forme.get(), &Panneau);
+    Liste->SetParent(Forme.get());
+    Liste->SetBounds(0, 0, 400, 300);
+    Liste->SetFixedCols(0);
+    int32_t largeur = 50;
+    for (const char16_t* nom : {u"A", u"B", u"C", u"D"}) {
+      Liste->AjouterColonne(CreerColonne<TInfoColonneTexteEssai>(nom, largeur));
+      largeur += 10;
+    }
+    for (int32_t c = 0; c < 4; ++c) Liste->SetLargeurColonneAffichee(c, 50 + 10 * c);
+    Liste->SetNombreNiveaux(ANiveauMax);
+    Modele = Creer<TInterfaceurCumulsEssai>(ANiveauMax, ADessin);
+    Liste->MesurerZero();
+  }
+  ~GrilleCumuls() { Liste->Terminer(); }
+  // Attaches the model, the grid sized to its rows.
+  void Attacher() {
+    Liste->SetInterfaceurListe(Ref<IInterfaceurListe>(Modele));
+    Liste->DefinirNombreLignes(Modele->NombreLignes(), 0, 0);
+    Disposer();
+  }
+  void Disposer() {
+    TListZiZDrawInfo info;
+    Liste->CalcDrawInfo(info);
+  }
+  // The articles of the selected rows.
+  std::vector<uint32_t> ArticlesSelectionnes() {
+    std::vector<uint32_t> articles;
+    for (uint32_t ligne : Liste->Selection().Elements()) articles.push_back(Modele->ArticleDeLigne(int32_t(ligne)));
+    return articles;
+  }
+  TPanneauListeEssai Panneau;
+  std::unique_ptr<TForm> Forme;
+  TKerbelListe* Liste = nullptr;
+  Ref<TInterfaceurCumulsEssai> Modele;
+};
+
+TEST(CumulsListe, TheIndentationGrowsByLevelOrByColumn) {
+  GrilleCumuls g;
+  TKerbelListe& l = *g.Liste;
+  g.Disposer();
+  const int32_t m = l.MargeCellule();
+  const int32_t w0 = l.TailleZero().cx;
+  const int32_t lw = l.DrawInfoDisposition().EffectiveVertLineWidth;
+  ASSERT_GT(w0, 0);
+  struct Cas {
+    TypeDessinCumul Dessin;
+    int32_t Niveau;
+    bool AvecMarge;
+    int32_t Attendu;
+  };
+  const Cas cas[] = {
+      {dcLigne, 1, true, m},
+      {dcLigne, 3, true, m + 4 * w0},
+      {dcTitre, 2, true, m + 2 * w0},
+      {dcLigne, 1, false, 0},
+      {dcLigne, 3, false, 0},
+      // One column per level: the first two columns with their lines.
+      {dcCellule, 3, true, m + 50 + lw + 60 + lw},
+      {dcCellule, 3, false, 50 + lw + 60 + lw},
+      {dcCellule, 1, true, m},
+  };
+  for (const Cas& c : cas) {
+    const TypeInfoCumul info = TypeInfoCumul::CreateLevel(false, c.Niveau, 4, c.Dessin);
+    EXPECT_EQ(l.IndentationCumul(info, c.AvecMarge), c.Attendu) << int(c.Dessin) << " " << c.Niveau;
+  }
+  // A custom column: its own levels, and the columns before it.
+  TypeInfoCumul custom = TypeInfoCumul::CreateLevel(false, 3, 4, dcLigneCustom);
+  custom.CustomColIndex = 1;
+  custom.CustomIndentNegatif = 1;
+  EXPECT_EQ(l.IndentationCumul(custom, true), m + 2 * w0 + 50 + lw);
+  // The first column scrolled out: only the second counts.
+  l.SetLeftCol(1);
+  g.Disposer();
+  EXPECT_EQ(l.IndentationCumul(TypeInfoCumul::CreateLevel(false, 3, 4, dcCellule), true), m + 60 + lw);
+}
+
+TEST(CumulsListe, ArrowTextAndButtonsFollowTheIndentation) {
+  GrilleCumuls g;
+  TKerbelListe& l = *g.Liste;
+  g.Disposer();
+  EXPECT_EQ(TKerbelListe::TailleFlecheHauteur(16, false), 10);
+  EXPECT_EQ(TKerbelListe::TailleFlecheHauteur(16, true), 9);
+  const int32_t m = l.MargeCellule();
+  TypeInfoCumul titre = TypeInfoCumul::CreateLevel(false, 2, 3, dcTitre);
+  EXPECT_EQ(l.DebutTexteCumul(titre), l.IndentationCumul(titre, true));
+  TypeInfoCumul ligne = TypeInfoCumul::CreateLevel(false, 2, 3, dcLigne);
+  const int32_t debut = l.IndentationCumul(ligne, true) + l.TailleFleche(false) + m;
+  EXPECT_EQ(l.DebutTexteCumul(ligne), debut);
+  EXPECT_TRUE(l.DansFlecheCumul(ligne, l.IndentationCumul(ligne, true)));
+  EXPECT_TRUE(l.DansFlecheCumul(ligne, debut));
+  EXPECT_FALSE(l.DansFlecheCumul(ligne, debut + 1));
+  // Buttons: one after the other from the text start, the text after them.
+  TypeBoutonCumul bouton = bcPlus;
+  EXPECT_EQ(l.FinBoutonsCumul(ligne), debut);
+  EXPECT_EQ(l.BoutonCumulEnX(ligne, debut, bouton), -1);
+  ligne.BoutonsCumul = {bcPlus, bcPlus};
+  const int32_t t = l.TailleBoutonCumul();
+  ASSERT_GT(t, 0);
+  EXPECT_EQ(l.GaucheBoutonCumul(ligne, 1), debut + t + l.EspaceTitre());
+  EXPECT_EQ(l.FinBoutonsCumul(ligne), debut + 2 * t + l.EspaceTitre());
+  EXPECT_EQ(l.BoutonCumulEnX(ligne, debut + t, bouton), 0);
+  EXPECT_EQ(l.BoutonCumulEnX(ligne, debut + t + l.EspaceTitre() + 1, bouton), 1);
+  EXPECT_EQ(l.BoutonCumulEnX(ligne, debut + t + 1, bouton), -1);
+  // A detail cell in a list of one level per column starts where its level does.
+  const TRect cellule = Rect(120, 0, 200, 20);
+  const TypeInfoCumul detail = TypeInfoCumul::CreateLevel(false, 3, 3, dcCellule);
+  EXPECT_EQ(l.RectTexteCumul(2, cellule, detail).Left,
+            l.DebutTexteCumul(TypeInfoCumul::CreateLevel(false, 3, 3, dcCellule)));
+  TypeInfoCumul repete = detail;
+  repete.CustomLastLevelOrRepetitionIndent = 2;
+  EXPECT_EQ(l.RectTexteCumul(2, cellule, repete).Left, 120 + 2 * l.TailleFleche(true) + m);
+}
+
+// The arrow drawn on the grid's bitmap: whether it shows, and its brush.
+struct PlancheFleche : GrilleCumuls {
+  PlancheFleche() {
+    Modele->Ajouter(1, 0);
+    Modele->Ajouter(2, 1);
+    Modele->Ajouter(3, 0);  // a first-level article without children
+    Attacher();
+    Liste->AppliquerJeuCouleurs(JeuxCouleurs()[0]);
+    Liste->BitmapPeinture().SetSize(200, 40);
+  }
+  // Draws the arrow of AInfo over white; the count of pixels of ACouleur.
+  int Compter(const TypeInfoCumul& AInfo, TListZiZDrawState AEtat, TColor ACouleur, bool ASurvol = false) {
+    TCanvas& c = Liste->GetCanvasDessin();
+    c.Brush().SetStyle(bsSolid);
+    c.Brush().SetColor(clWhite);
+    c.FillRect(TRect{0, 0, 200, 40});
+    Liste->DessinerFlecheCumul(c, AInfo.NumeroArticle, Rect(0, 0, 200, 24), AInfo, AEtat, ASurvol);
+    int n = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 200; ++x)
+        if (ColorToRGB(c.Pixels(x, y)) == ACouleur) ++n;
+    return n;
+  }
+};
+
+TEST(CumulsListe, TheArrowShowsWhetherTheGroupCanOpen) {
+  PlancheFleche p;
+  TypeInfoCumul ferme;
+  ASSERT_TRUE(p.Modele->GetInfoCumul(1, ferme));
+  ferme.FEstDeploye = false;
+  EXPECT_GT(p.Compter(ferme, {}, 0x776E6B), 0);  // the outline of a closed arrow
+  EXPECT_GT(p.Compter(ferme, {gdSelected}, 0x776E6B), 0);  // filled in the selection
+  TypeInfoCumul ouvert = ferme;
+  ouvert.FEstDeploye = true;
+  EXPECT_GT(p.Compter(ouvert, {}, 0x4B4B4B), 0);
+  EXPECT_GT(p.Compter(ferme, {}, p.Liste->CouleurFlecheSurvol(), true), 0);
+  TypeInfoCumul nonDeployable = ferme;
+  nonDeployable.OptionsCumul.Exclure(ocDeployable);
+  EXPECT_GT(p.Compter(nonDeployable, {}, 0xDCDBD9), 0);
+
+  // An article without children: by its rule, while above the last level.
+  TypeInfoCumul seul = TypeInfoCumul::CreateLevel(false, 1, 3, dcLigne);
+  seul.NumeroArticle = 3;
+  seul.GestionFlecheSansFils = gfssInvisible;
+  EXPECT_EQ(p.Compter(seul, {}, 0x776E6B) + p.Compter(seul, {}, 0xC5C5C5), 0);
+  seul.GestionFlecheSansFils = gfssGrisee;
+  EXPECT_GT(p.Compter(seul, {}, 0xDCDBD9), 0);
+  seul.GestionFlecheSansFils = gfssACalculer;
+  EXPECT_GT(p.Compter(seul, {}, 0x776E6B), 0);
+  TypeInfoCumul detail = seul;
+  detail.FLevel = 3;
+  detail.GestionFlecheSansFils = gfssGrisee;
+  EXPECT_EQ(p.Compter(detail, {}, 0xDCDBD9) + p.Compter(detail, {}, 0xC5C5C5), 0);
+  // A title row has no arrow, and its span is empty.
+  TypeInfoCumul titre = ferme;
+  titre.DessinCumul = dcTitre;
+  EXPECT_EQ(p.Compter(titre, {}, 0x776E6B), 0);
+}
+
+TEST(CumulsListe, AButtonGlyphIsDrawnOnScreenOnly) {
+  PlancheFleche p;
+  TDebuggerListeImage::SetActif(true);
+  TDebuggerListeImage::Reset();
+  TypeInfoCumul info = TypeInfoCumul::CreateLevel(false, 1, 3, dcLigne);
+  {
+    TCanvasExportCSV& enregistrement = p.Liste->CreerCanvasExport(meCSV);
+    p.Liste->DessinerBoutonCumul(enregistrement, Rect(0, 0, 16, 16), info, {}, bcPlus, false);
+    p.Liste->LibererCanvasExport();
+  }
+  EXPECT_TRUE(TDebuggerListeImage::Liste(dtPiktChar).empty());
+  TCanvas& c = p.Liste->GetCanvasDessin();
+  c.Brush().SetColor(clWhite);
+  c.FillRect(TRect{0, 0, 200, 40});
+  const String police = c.Font().Name();
+  p.Liste->DessinerBoutonCumul(c, Rect(0, 0, 16, 16), info, {}, bcPlus, false);
+  EXPECT_EQ(TDebuggerListeImage::Liste(dtPiktChar).size(), 1u);
+  EXPECT_EQ(c.Font().Name(), police);
+  int fonces = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      if (ColorToRGB(c.Pixels(x, y)) != clWhite) ++fonces;
+  EXPECT_GT(fonces, 0);
+  TDebuggerListeImage::SetActif(false);
+  TDebuggerListeImage::Reset();
+}
+
+// Articles 1 and 30 at the first level; 30 holds 40 to 60 (52 among them),
+// 1 holds 2 and 3, and 2 holds 10 and 11. Closed: 1.
+struct ArbreCumuls : GrilleCumuls {
+  ArbreCumuls() {
+    Modele->Ajouter(1, 0);
+    Modele->Ajouter(2, 1);
+    Modele->Ajouter(10, 2);
+    Modele->Ajouter(11, 2);
+    Modele->Ajouter(3, 1);
+    Modele->Ajouter(30, 0);
+    for (uint32_t a = 40; a <= 60; ++a) Modele->Ajouter(a, 30);
+    Modele->SetDeploye(1, false);
+    Attacher();
+  }
+  TypeInfoCumul Info(uint32_t AArticle) {
+    TypeInfoCumul info;
+    Modele->GetInfoCumul(AArticle, info);
+    return info;
+  }
+};
+
+TEST(CumulsListe, TheSelectionStaysOnItsArticlesAcrossAnExpansion) {
+  ArbreCumuls a;
+  TKerbelListe& l = *a.Liste;
+  // Rows: 1, 30, 40, 41, ...: rows 3 and 15 show articles 40 and 52.
+  ASSERT_EQ(a.Modele->ArticleDeLigne(3), 40u);
+  ASSERT_EQ(a.Modele->ArticleDeLigne(15), 52u);
+  l.SetLignesSelectionnees({3, 15});
+  ASSERT_TRUE(l.DeployerLigneCumul(a.Info(1), true));
+  EXPECT_EQ(l.RowCount() - l.FixedRows(), a.Modele->NombreLignes());
+  EXPECT_EQ(a.ArticlesSelectionnes(), (std::vector<uint32_t>{40, 52}));
+  EXPECT_EQ(l.Selection().Elements()[0], 7u);  // four rows opened above
+  EXPECT_EQ(a.Panneau.Entrees("DoDeploiement"), (std::vector<std::string>{"DoDeploiement 1 1"}));
+  // Closing it again: the same articles, back on their rows.
+  ASSERT_TRUE(l.DeployerLigneCumul(a.Info(1), false));
+  EXPECT_EQ(a.ArticlesSelectionnes(), (std::vector<uint32_t>{40, 52}));
+  // A selected row hidden by a collapse leaves the selection.
+  ASSERT_TRUE(l.DeployerLigneCumul(a.Info(30), false));
+  EXPECT_TRUE(a.ArticlesSelectionnes().empty());
+  // The same state again, or a row that cannot open: nothing is asked.
+  const int32_t demandes = a.Modele->Demandes;
+  EXPECT_FALSE(l.DeployerLigneCumul(a.Info(30), false));
+  TypeInfoCumul fige = a.Info(30);
+  fige.OptionsCumul.Exclure(ocDeployable);
+  EXPECT_FALSE(l.DeployerLigneCumul(fige, true));
+  EXPECT_EQ(a.Modele->Demandes, demandes);
+}
+
+TEST(CumulsListe, CellsFollowTheirArticlesAcrossAnExpansion) {
+  ArbreCumuls a;
+  TKerbelListe& l = *a.Liste;
+  l.SetOptions(TListOptions(l.Options()).Inclure(goCellSelect));
+  const int32_t f = l.FixedRows();
+  l.SelectionCellules().Ajouter(TListCoord{2, 15 + f - 1});  // article 52
+  l.SelectionCellules().Ajouter(TListCoord{1, 3 + f - 1});   // article 40
+  ASSERT_TRUE(l.DeployerLigneCumul(a.Info(1), true));
+  ASSERT_EQ(l.SelectionCellules().Count(), 2);
+  EXPECT_EQ(l.SelectionCellules()[0], (TListCoord{2, 19 + f - 1}));  // the anchor stays first
+  EXPECT_EQ(l.SelectionCellules()[1], (TListCoord{1, 7 + f - 1}));
+}
+
+TEST(CumulsListe, LevelsOpenAndCloseTheWholeTree) {
+  ArbreCumuls a;
+  TKerbelListe& l = *a.Liste;
+  l.SetNombreNiveaux(3);
+  EXPECT_TRUE(l.DeployerJusquAuNiveau(3));
+  EXPECT_EQ(a.Modele->NombreLignes(), 27);  // every article
+  EXPECT_EQ(l.RowCount() - l.FixedRows(), 27);
+  l.DeployerJusquAuNiveau(1);
+  EXPECT_EQ(a.Modele->NombreLignes(), 2);  // the first level only
+  EXPECT_EQ(l.RowCount() - l.FixedRows(), 2);
+  // Level 2: the first level opens, the second stays closed.
+  EXPECT_TRUE(l.DeployerJusquAuNiveau(2));
+  EXPECT_TRUE(a.Modele->EstDeploye(1));
+  EXPECT_FALSE(a.Modele->EstDeploye(2));
+  EXPECT_EQ(l.RowCount() - l.FixedRows(), 2 + 2 + 21);
+}
+
+TEST(CumulsListe, NothingOpensWhileTheSearchIsShown) {
+  ArbreCumuls a;
+  TKerbelListe& l = *a.Liste;
+  a.Panneau.RechercheAffichee = true;
+  EXPECT_FALSE(l.DeployerLigneCumul(a.Info(1), true));
+  EXPECT_FALSE(l.DeployerTout(true));
+  EXPECT_FALSE(l.DeployerJusquAuNiveau(3));
+  EXPECT_FALSE(l.DeployerJusquAuNiveau(1));
+  EXPECT_EQ(a.Modele->Demandes, 0);
+  EXPECT_FALSE(a.Modele->EstDeploye(1));
+}
+
+}  // namespace
+}  // namespace orv
