@@ -59,7 +59,9 @@ public:
   void AjouterSelection(uint32_t ALigne) override;
   void RetirerSelection(uint32_t ALigne) override;
   void NombreLignesModifie() override { ++FNombreLignesModifiees; }
-  bool SuitSelection() override { return true; }
+  // Whether the model follows the grid's selection (else the grid keeps it by article).
+  bool Suivre = true;
+  bool SuitSelection() override { return Suivre; }
   String GetNomUnite() override { return u"InterfaceurListeEssai"; }
 
   uint32_t ArticleDeLigne(int32_t ALigne) override;

@@ -851,6 +851,18 @@ public:
   void RestaurerSelectionArticles(const std::vector<uint32_t>& AArticles);
   // The articles of the selected rows (data row -> article) the last save recorded.
   std::map<int32_t, uint32_t>& ArticlesParLigne() { return FArticlesParLigne; }
+  // What a column layout holds (the flags of SauverColonnes and of the
+  // panel's loading).
+  static constexpr uint32_t kSauverRang = 1;
+  static constexpr uint32_t kSauverLargeur = 2;
+  static constexpr uint32_t kSauverVisible = 4;
+  static constexpr uint32_t kSauverDisponible = 8;
+  static constexpr uint32_t kSauverEditable = 16;
+  static constexpr uint32_t kSauverTri = 32;
+  static constexpr uint32_t kSauverCumul = 64;
+  static constexpr uint32_t kSauverNiveaux = 128;
+  // The kept cell records forgotten (their rows are about to move).
+  void ViderInfosCellsMemorisees() { FInfosCellsMemorisees.clear(); }
 
   // The paint matrix. The panel's layout fixes it; each paint fills it.
   TypeStructPaint& StructPaint() { return FStructPaint; }

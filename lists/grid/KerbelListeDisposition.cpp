@@ -13,14 +13,6 @@ namespace orv {
 
 namespace {
 
-constexpr uint32_t kSauverRang = 1;
-constexpr uint32_t kSauverLargeur = 2;
-constexpr uint32_t kSauverVisible = 4;
-constexpr uint32_t kSauverDisponible = 8;
-constexpr uint32_t kSauverEditable = 16;
-constexpr uint32_t kSauverTri = 32;
-constexpr uint32_t kSauverCumul = 64;
-constexpr uint32_t kSauverNiveaux = 128;
 // Everything but the availability and the editability, which belong to the
 // list's own settings.
 constexpr uint32_t kSauverOrdre = 231;

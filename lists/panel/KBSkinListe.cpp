@@ -364,7 +364,7 @@ void TKBCustomSkinListe::SetColonneTri(int32_t AIdxTri, StringView ANom) {
 }
 
 void TKBCustomSkinListe::DeplacerCurseurTri(int32_t AIdxTri, int32_t ANumero, int8_t ASens) {
-  GetCurseurTri(AIdxTri).Placer(ANumero, ASens);
+  AppliquerTri(GetCurseurTri(AIdxTri), ANumero, ASens);
   ActualiserAffichageTri();
 }
 

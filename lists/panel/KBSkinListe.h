@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/containers/TypeEnsemble.h"
+#include "lists/cells/ChoixColonnes.h"
 #include "lists/grid/KerbelListe.h"
 #include "lists/grid/PanneauListe.h"
 #include "lists/panel/AscenseursListe.h"
@@ -29,6 +31,7 @@
 namespace orv {
 
 class TKBPopupMenu;
+class TMenuItem;
 class TMenuContextuel;
 
 // A handler answering a permission (AAccept starts True).
@@ -113,8 +116,8 @@ public:
   void PreparerCurseurTri(int32_t AIdxTri);
   String GetColonneTri(int32_t AIdxTri) const;
   void SetColonneTri(int32_t AIdxTri, StringView ANom);
-  // Moves cursor AIdxTri to column ANumero in direction ASens (the sort
-  // itself comes with the sort changes: until then it is only stored).
+  // Moves cursor AIdxTri to column ANumero in direction ASens: the sort
+  // change (AppliquerTri).
   void DeplacerCurseurTri(int32_t AIdxTri, int32_t ANumero, int8_t ASens);
   // The sort display refreshed (title marks).
   void ActualiserAffichageTri();
@@ -137,6 +140,54 @@ public:
   // Not nesting: True when the bracket opens, False when one is open.
   virtual bool DebutMiseAJourPanneau();
   virtual void FinMiseAJourPanneau();
+
+  // --- Sort changes, column layout loading, personalisation ---
+  // The panel never sorts rows: a cursor that moved raises SurTrierColonnes
+  // with the sort numbers that changed (1, 2), the owner re-orders its rows
+  // there, and the panel gives back the user's selection (by article) and
+  // the rows' heights. The direction is 1 ascending, -1 descending.
+  using TypeTrisChanges = TypeEnsemble<int32_t>;
+  using TTrierColonnesEvent = std::function<void(TKBCustomSkinListe& ASender, const TypeTrisChanges& AChanges)>;
+  TTrierColonnesEvent SurTrierColonnes;
+  // The cursor ACurseur on column ANumeroColonne in direction ASens; with no
+  // sort level the cursor only stores them.
+  void AppliquerTri(TCurseurTri& ACurseur, int32_t ANumeroColonne, int8_t ASens);
+  // The sort menu of a two-level list (nothing with fewer levels): sort 1 or
+  // 2, ascending or descending, on the column of the title clicked.
+  void ConstruireMenuTri();
+  TKBPopupMenu* MenuTri() const { return FMenuTri; }
+  void SetColonneMenuTri(int32_t ANumero) { FColonneMenuTri = ANumero; }
+  int32_t ColonneMenuTri() const { return FColonneMenuTri; }
+  // A sort menu item chosen: the two sorts swap columns when the other one
+  // was on that column; nothing when the item matches the cursor already.
+  void ChoixMenuTri(TMenuItem& AItem);
+  // The column layout written to, or read back from, APersistance; AFlags
+  // as the grid's SauverColonnes (1 ranks, 2 widths, 4 shown, 8 available,
+  // 16 editable, 32 sorts, 64 the grouping mode, 128 the levels). Loading
+  // answers whether the store knows at least one of the list's columns.
+  void SauverColonnes(IPersistanceColonnes& APersistance, uint32_t AFlags);
+  bool ChargerColonnes(IPersistanceColonnes& APersistance, uint32_t AFlags);
+  // The titles of the column groups holding ANom, each followed by " > ".
+  String CheminGroupes(StringView ANom) const;
+  // The personalisation dialog: the columns described, the user's choice
+  // applied when validated (True). False, showing nothing, without a
+  // registered dialog factory.
+  enum TypeActionPersoColonne : uint8_t { pcAvantModale, pcParDefaut, pcApresModale };
+  // Answers whether the owner took the action over (pcParDefaut only).
+  using TActionPersoColonneEvent = std::function<bool(TKBCustomSkinListe& ASender, TypeActionPersoColonne AAction)>;
+  TActionPersoColonneEvent OnActionPersoColonne;
+  bool PersonnaliserListe(const std::vector<String>& AFixes, const std::vector<String>& ACachees,
+                          const std::vector<String>& AImages, const std::vector<String>& ACumulables,
+                          int32_t& ANombreCumuls, bool AAvecCumuls, Ref<IDecorateurChoixColonne> ADecorateur,
+                          bool AAvecParDefaut);
+  bool PersonnaliserListeSimple(Ref<IDecorateurChoixColonne> ADecorateur);
+  // The dialog's descriptions, sorted; AVisibles counts the shown columns,
+  // ATitresCourts tells whether a column has a short title.
+  std::vector<TypeDescriptifColonne> ConstruireDescriptifs(const std::vector<String>& AFixes,
+                                                           const std::vector<String>& ACachees,
+                                                           const std::vector<String>& AImages,
+                                                           const std::vector<String>& ACumulables,
+                                                           int32_t& AVisibles, bool& ATitresCourts) const;
 
   // The owner's handlers.
   TNotifyEvent OnBoutonCleClick;
@@ -476,6 +527,10 @@ protected:
   Ref<IFicheVisuTableAff> FFicheVisuTableAff;
   bool FSwitchVisuTableAff = true;
   // ===== end =====
+
+  // Sort changes.
+  TKBPopupMenu* FMenuTri = nullptr;  // owned by the panel (a child component)
+  int32_t FColonneMenuTri = 0;
 };
 
 class TKBSkinListe : public TKBCustomSkinListe {

@@ -1,0 +1,281 @@
+// The list panel around a change of sort (the owner re-orders its rows, the
+// panel keeps the user's selection and the rows' heights), the sort menu of
+// a two-level list, the column layout read back from a store, and the
+// personalisation dialog through its registered factory.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/object/InterfaceExtensible.h"
+#include "lists/essais/InfoColonneTexteEssai.h"
+#include "lists/essais/InterfaceurListeEssai.h"
+#include "lists/essais/PersistanceColonnesEssai.h"
+#include "lists/panel/KBSkinListe.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
+#include "ui/drawing/DeclarerDessin.h"
+#include "ui/drawing/GestionCacheImages.h"
+#include "ui/inputs/KBPopupMenu.h"
+#include "ui/pictograms/DeclarerPictogrammes.h"
+#include "ui/pictograms/DessinPiktFont.h"
+
+namespace orv {
+namespace {
+
+// A panel over the columns A, B, C and D and ten articles whose model does
+// not follow the selection; the owner's sort reverses the rows.
+struct PanneauTri {
+  PanneauTri() : Forme(std::make_unique<TForm>(nullptr)) {
+    DeclarerRessourcesDessin();
+    DeclarerPictogrammes();
+    ChargerPolicePikt();
+    Cache = Creer<TGestionCacheImages>(true);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+    TSingletonDictionnaireExtensions::AjouterExtensions(
+        {IGestionCacheImages::IID}, Ref<IInterface>(static_cast<IGestionCacheImages*>(Cache.get())));
+    Forme->SetBounds(10, 10, 600, 400);
+    Panneau = CreerSkinListe<TKBSkinListe>(Forme.get());
+    Panneau->SetParent(Forme.get());
+    Panneau->SetBounds(0, 0, 500, 300);
+    TKerbelListe& l = Panneau->Liste();
+    l.SetDimensions(1, 11, false);
+    for (const char16_t* nom : {u"A", u"B", u"C", u"D"}) l.AjouterColonne(CreerColonne<TInfoColonneTexteEssai>(nom, 60));
+    Modele = Creer<TInterfaceurListeEssai>(true, 10, nullptr);
+    Modele->Suivre = false;
+    l.SetInterfaceurListe(Ref<IInterfaceurListe>(Modele));
+    Panneau->SurTrierColonnes = [this](TKBCustomSkinListe&, const TKBCustomSkinListe::TypeTrisChanges& AChanges) {
+      Changements.emplace_back(AChanges.Elements().begin(), AChanges.Elements().end());
+      Sens = -Sens;
+      std::vector<int32_t> clefs;
+      for (int32_t a = 1; a <= 10; ++a) clefs.push_back(Sens * a);
+      Modele->TrierSur(clefs);
+      if (AvantRetour) AvantRetour();
+    };
+  }
+  ~PanneauTri() {
+    delete Panneau;
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+  }
+  TKerbelListe& L() { return Panneau->Liste(); }
+  std::vector<uint32_t> ArticlesSelectionnes() {
+    std::vector<uint32_t> articles;
+    for (uint32_t ligne : L().Selection().Elements()) articles.push_back(Modele->ArticleDeLigne(int32_t(ligne)));
+    return articles;
+  }
+  std::vector<String> Affichees() {
+    std::vector<String> noms;
+    for (const TAbstractInfoColonne* c : L().ColonnesAffichees()) noms.push_back(c->Nom);
+    return noms;
+  }
+
+  std::unique_ptr<TForm> Forme;
+  Ref<TGestionCacheImages> Cache;
+  TKBSkinListe* Panneau = nullptr;
+  Ref<TInterfaceurListeEssai> Modele;
+  int32_t Sens = 1;
+  std::vector<std::vector<int32_t>> Changements;
+  std::function<void()> AvantRetour;  // the owner's own work after its sort
+};
+
+TEST(TriListe, TheSelectionAndTheHeightsFollowTheirArticlesAcrossASort) {
+  PanneauTri p;
+  TKerbelListe& l = p.L();
+  p.Panneau->SetNombreTris(1);
+  l.SetLignesSelectionnees({2, 5});
+  l.SetHauteurLigne(3, 40);  // article 3
+  p.Panneau->AppliquerTri(p.Panneau->GetCurseurTri(1), 2, -1);
+  ASSERT_EQ(p.Changements, (std::vector<std::vector<int32_t>>{{1}}));
+  EXPECT_EQ(p.Modele->ArticleDeLigne(1), 10u);  // reversed
+  EXPECT_EQ(p.ArticlesSelectionnes(), (std::vector<uint32_t>{5, 2}));
+  EXPECT_EQ(l.GetHauteurLigneStockee(8), 40);  // article 3's new row
+  EXPECT_EQ(l.GetHauteurLigneStockee(3), l.DefaultRowHeight());
+  EXPECT_EQ(p.Modele->GetEtatTri() & 0xFF, 0xFF);  // descending written for level 1
+  EXPECT_EQ(p.Panneau->GetCurseurTri(1).NumeroColonne(), 2);
+  // Back: the same articles on their first rows.
+  p.Panneau->AppliquerTri(p.Panneau->GetCurseurTri(1), 2, 1);
+  EXPECT_EQ(p.ArticlesSelectionnes(), (std::vector<uint32_t>{2, 5}));
+  EXPECT_EQ(l.GetHauteurLigneStockee(3), 40);
+  // An owner that chooses its own selection keeps it.
+  p.AvantRetour = [&] { l.SetLignesSelectionnees({1}); };
+  p.Panneau->AppliquerTri(p.Panneau->GetCurseurTri(1), 2, -1);
+  EXPECT_EQ(p.ArticlesSelectionnes(), (std::vector<uint32_t>{10}));
+}
+
+TEST(TriListe, WithoutSortLevelsTheCursorOnlyStoresItsColumn) {
+  PanneauTri p;
+  const uint16_t etat = p.Modele->GetEtatTri();
+  TCurseurTri& c = p.Panneau->GetCurseurTri(1);
+  p.Panneau->AppliquerTri(c, 3, -1);
+  EXPECT_EQ(c.NumeroColonne(), 3);
+  EXPECT_EQ(c.SensTri(), -1);
+  EXPECT_TRUE(p.Changements.empty());
+  EXPECT_EQ(p.Modele->GetEtatTri(), etat);
+  EXPECT_EQ(p.Modele->ArticleDeLigne(1), 1u);
+}
+
+TEST(TriListe, TheSortMenuSwapsTheTwoSortsOrDoesNothing) {
+  PanneauTri p;
+  p.Panneau->SetNombreTris(2);
+  p.Panneau->GetCurseurTri(1).Placer(1, 1);
+  p.Panneau->GetCurseurTri(2).Placer(2, 1);
+  p.Panneau->ConstruireMenuTri();
+  ASSERT_NE(p.Panneau->MenuTri(), nullptr);
+  TMenuItem& items = p.Panneau->MenuTri()->Items();
+  ASSERT_EQ(items.Count(), 4);
+  const std::pair<const char16_t*, int> attendus[] = {
+      {u"Tri 1 croissant", 1}, {u"Tri 1 décroissant", -1}, {u"Tri 2 croissant", 2}, {u"Tri 2 décroissant", -2}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(items.Items(i)->Caption(), attendus[i].first);
+    EXPECT_EQ(items.Items(i)->Tag(), attendus[i].second);
+    EXPECT_TRUE(items.Items(i)->HasBitmap());
+  }
+  const auto choisir = [&](int AIndex) { items.Items(AIndex)->OnClick(*items.Items(AIndex)); };
+  // The item the cursor already matches: nothing.
+  p.Panneau->SetColonneMenuTri(1);
+  choisir(0);
+  EXPECT_TRUE(p.Changements.empty());
+  // Sort 1 descending on the column of sort 2: the two swap, both reported.
+  p.Panneau->SetColonneMenuTri(2);
+  choisir(1);
+  ASSERT_EQ(p.Changements, (std::vector<std::vector<int32_t>>{{1, 2}}));
+  EXPECT_EQ(p.Panneau->GetCurseurTri(1).NumeroColonne(), 2);
+  EXPECT_EQ(p.Panneau->GetCurseurTri(1).SensTri(), -1);
+  EXPECT_EQ(p.Panneau->GetCurseurTri(2).NumeroColonne(), 1);
+}
+
+TEST(TriListe, ALoadedLayoutOrdersShowsAndSortsTheColumns) {
+  PanneauTri p;
+  TKerbelListe& l = p.L();
+  p.Panneau->SetNombreNiveaux(3);
+  p.Panneau->SetNiveauCourant(2);
+  // A store knowing none of the columns: False, the levels stay.
+  auto etranger = Creer<TPersistanceColonnesEssai>(true, nullptr);
+  etranger->Valeurs[u"Colonne_X.Rang"] = 1;
+  EXPECT_FALSE(p.Panneau->ChargerColonnes(*etranger, 255));
+  EXPECT_EQ(p.Panneau->GetNombreNiveaux(), 3);
+  EXPECT_EQ(p.Panneau->NiveauCourant(), 2);
+
+  auto sauve = Creer<TPersistanceColonnesEssai>(true, nullptr);
+  sauve->Valeurs = {{u"Colonne_A.Rang", 3},  {u"Colonne_B.Rang", 1},    {u"Colonne_C.Rang", 2},
+                    {u"Colonne_D.Rang", 4},  {u"Colonne_D.Visible", 0}, {u"Colonne_C.Tri", 1},
+                    {u"Colonne_C.SensTri", 255}};
+  int declenchements = 0;
+  p.Panneau->SurTrierColonnes = [&](TKBCustomSkinListe&, const TKBCustomSkinListe::TypeTrisChanges&) {
+    ++declenchements;
+  };
+  EXPECT_TRUE(p.Panneau->ChargerColonnes(*sauve, 255));
+  EXPECT_EQ(p.Affichees(), (std::vector<String>{u"B", u"C", u"A"}));
+  EXPECT_EQ(p.Panneau->GetNombreTris(), 1);
+  EXPECT_EQ(p.Panneau->GetColonneTri(1), u"C");
+  EXPECT_EQ(p.Panneau->GetCurseurTri(1).SensTri(), -1);
+  EXPECT_EQ(p.Modele->GetEtatTri() & 0xFF, 0xFF);
+  EXPECT_EQ(declenchements, 0);  // placing the cursors sorts nothing
+  ASSERT_TRUE(p.Panneau->SurTrierColonnes);  // and the owner's handler is back
+  // No level keys: no levels, and no level left above them.
+  EXPECT_EQ(p.Panneau->GetNombreNiveaux(), 0);
+  EXPECT_EQ(p.Panneau->NiveauCourant(), 0);
+  EXPECT_EQ(l.TopLeft(), (TListCoord{l.FixedCols(), l.FixedRows()}));
+}
+
+TEST(TriListe, WidthsAreReadAtTheControlsResolutionOnlyWhenTheUserSizesColumns) {
+  PanneauTri p;
+  TKerbelListe& l = p.L();
+  p.Panneau->SetDpiControle(144);
+  auto sauve = Creer<TPersistanceColonnesEssai>(true, nullptr);
+  sauve->Valeurs = {{u"DPIMemorise", 96}, {u"Colonne_B.TailleEnPX", 100}, {u"Colonne_B.TailleEnMM", 250}};
+  TListOptions options = l.Options();
+  options.Exclure(goColSizing);
+  l.SetOptions(options);
+  TAbstractInfoColonne* b = l.InfoColonneParNom(u"B");
+  const int32_t avant = b->Largeur;
+  ASSERT_TRUE(p.Panneau->ChargerColonnes(*sauve, TKerbelListe::kSauverLargeur));
+  EXPECT_EQ(b->Largeur, avant);
+  EXPECT_FALSE(b->FLargeurLuePersistance);
+  options.Inclure(goColSizing);
+  l.SetOptions(options);
+  ASSERT_TRUE(p.Panneau->ChargerColonnes(*sauve, TKerbelListe::kSauverLargeur));
+  EXPECT_EQ(b->Largeur, 150);
+  EXPECT_EQ(b->LargeurMM, 250);
+  EXPECT_TRUE(b->FLargeurLuePersistance);
+}
+
+// A dialog that logs what it is given and answers as a test says.
+class TFicheChoixEssai : public TObjetInterfacable, public IFicheCPChoixColonne {
+  ORV_CLASSE(TFicheChoixEssai, TObjetInterfacable, IFicheCPChoixColonne)
+public:
+  TFicheChoixEssai() : TObjetInterfacable(true) {}
+  void Initialiser(const std::vector<TypeDescriptifColonne>& ADescriptifs, StringView ACaption, int32_t ANombreCumuls,
+                   bool, bool) override {
+    Descriptifs = ADescriptifs;
+    Caption = String(ACaption);
+    Cumuls = ANombreCumuls;
+  }
+  void SetActionParDefaut(std::function<void()> AAction) override { ParDefaut = std::move(AAction); }
+  void SetDecorateur(Ref<IDecorateurChoixColonne>) override {}
+  int32_t ShowModal() override { return Resultat; }
+  std::vector<std::pair<String, bool>> Choix() override { return ChoixRendu; }
+  int32_t NombreCumuls() override { return 2; }
+  std::vector<TypeDescriptifColonne> Descriptifs;
+  String Caption;
+  int32_t Cumuls = 0;
+  std::function<void()> ParDefaut;
+  int32_t Resultat = 1;
+  std::vector<std::pair<String, bool>> ChoixRendu;
+};
+
+class TInstanciateurEssai : public TObjetInterfacable, public IInstanciateurFicheChoixColonne {
+  ORV_CLASSE(TInstanciateurEssai, TObjetInterfacable, IInstanciateurFicheChoixColonne)
+public:
+  TInstanciateurEssai() : TObjetInterfacable(true) {}
+  Ref<IFicheCPChoixColonne> Creer(TForm*) override { return Ref<IFicheCPChoixColonne>(Fiche.get()); }
+  Ref<TFicheChoixEssai> Fiche = orv::Creer<TFicheChoixEssai>();
+};
+
+TEST(TriListe, PersonalisationGoesThroughTheRegisteredDialog) {
+  PanneauTri p;
+  TKerbelListe& l = p.L();
+  l.SetFixedRows(2);
+  l.AjouterGroupeColonnes(u"B", 1, 0, u"Identité");
+  l.InfoColonneParNom(u"B")->TitreLong = u"Nom";
+  EXPECT_EQ(p.Panneau->CheminGroupes(u"B"), u"Identité > ");
+  EXPECT_EQ(p.Panneau->CheminGroupes(u"C"), u"");
+  // Without a dialog factory: nothing.
+  InstanciateurFicheChoixColonne() = Ref<IInstanciateurFicheChoixColonne>();
+  std::vector<int> actions;
+  p.Panneau->OnActionPersoColonne = [&](TKBCustomSkinListe&, TKBCustomSkinListe::TypeActionPersoColonne AAction) {
+    actions.push_back(AAction);
+    return false;
+  };
+  EXPECT_FALSE(p.Panneau->PersonnaliserListeSimple(Ref<IDecorateurChoixColonne>()));
+  EXPECT_TRUE(actions.empty());
+
+  auto instanciateur = Creer<TInstanciateurEssai>();
+  InstanciateurFicheChoixColonne() = Ref<IInstanciateurFicheChoixColonne>(instanciateur.get());
+  TFicheChoixEssai& fiche = *instanciateur->Fiche;
+  fiche.ChoixRendu = {{u"D", true}, {u"A", true}, {u"B", false}, {u"C", true}};
+  l.SetColonneVisible(u"D", false);
+  int32_t cumuls = 1;
+  EXPECT_TRUE(p.Panneau->PersonnaliserListe({u"C"}, {}, {}, {}, cumuls, true, Ref<IDecorateurChoixColonne>(), true));
+  InstanciateurFicheChoixColonne() = Ref<IInstanciateurFicheChoixColonne>();
+  EXPECT_EQ(fiche.Caption, u"Personnalisation de la liste");
+  EXPECT_EQ(fiche.Cumuls, 1);
+  ASSERT_EQ(fiche.Descriptifs.size(), 4u);
+  EXPECT_EQ(fiche.Descriptifs[1].Nom, u"B");
+  EXPECT_EQ(fiche.Descriptifs[1].LibelleLong, u"Identité > Nom");
+  EXPECT_TRUE(fiche.Descriptifs[2].Fixe);
+  EXPECT_FALSE(fiche.Descriptifs[3].Visible);
+  EXPECT_EQ(cumuls, 2);
+  EXPECT_EQ(p.Affichees(), (std::vector<String>{u"D", u"A", u"C"}));
+  EXPECT_EQ(actions, (std::vector<int>{TKBCustomSkinListe::pcAvantModale, TKBCustomSkinListe::pcApresModale}));
+  // The default-widths action: the grid's own when the owner leaves it.
+  ASSERT_TRUE(fiche.ParDefaut);
+  l.SetLargeurColonne(u"A", 200);
+  fiche.ParDefaut();
+  EXPECT_NE(l.GetLargeurColonne(u"A"), 200);
+}
+
+}  // namespace
+}  // namespace orv
