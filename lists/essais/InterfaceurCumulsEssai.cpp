@@ -49,6 +49,7 @@ bool TInterfaceurCumulsEssai::GetInfoCumul(uint32_t AArticle, TypeInfoCumul& ACu
   ACumul.GestionFlecheSansFils = GestionFlecheSansFils;
   ACumul.Texte = u"Groupe " + IntToStr(static_cast<int32_t>(AArticle));
   ACumul.NumeroArticle = AArticle;
+  if (Ajuster) Ajuster(ACumul);
   // The detail rows answer too, at the last level.
   return true;
 }

@@ -4,6 +4,7 @@
 // grid keeps it by article), and answers an expansion with the new rows.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
   // What a grouped record gets besides its level.
   TypeGestionFlecheSansFils GestionFlecheSansFils = gfssInvisible;
   TypeOptionsCumul Options{ocSelectionnable, ocDeployable};
+  // Changes a record before it is given (buttons, options, colours).
+  std::function<void(TypeInfoCumul& ACumul)> Ajuster;
   // The number of expansion requests answered.
   int32_t Demandes = 0;
 

@@ -828,6 +828,12 @@ public:
   // One button's glyph; nothing on a recording canvas.
   void DessinerBoutonCumul(TCanvas& ACanvas, const TRect& ARect, const TypeInfoCumul& AInfo, TListZiZDrawState AEtat,
                            TypeBoutonCumul ABouton, bool ASurvol);
+  // A cell of a grouped row in the paint; False when it is drawn as an
+  // ordinary cell (a detail cell without indentation, the check column).
+  bool DessinerCelluleCumul(TMetaInfosCell& ACellule);
+  // A grouped row's content in ARect: its cell record, else its text.
+  void DessinerContenuCumul(const TRect& ARect, const TypeInfoCumul& AInfo, TypeInfosCell& AInfos,
+                            TListZiZDrawState AEtat);
   // The last key press expanded or collapsed the current grouped row: its
   // arrow takes the keyboard look until the next key or mouse press.
   void SetDeploiementClavier(bool AValeur) { FDeploiementClavier = AValeur; }

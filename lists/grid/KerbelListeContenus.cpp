@@ -171,10 +171,9 @@ bool TKerbelListe::CompleterCumulColonne(TAbstractInfoColonne& AColonne, TypeInf
     else if (AColonne.TraitVerticalCumul(article, ACol, ACumul))
       ACumul.FCelluleCumul = ccRepetition;
   }
-  if (!AColonne.CompleterInfosCumul(article, ACumul, AInfos)) {
-    AInfos = TypeInfosCell();
-    return false;
-  }
+  // A column that fills no record still gets the row's grouped look.
+  const bool rempli = AColonne.CompleterInfosCumul(article, ACumul, AInfos);
+  if (!rempli) AInfos = TypeInfosCell();
   if (FAvecColonneCoche) {
     // The check column takes the first place: the grouped row's text starts after it.
     if (ACumul.DessinCumul == dcLigne || ACumul.DessinCumul == dcLigneCustom || ACumul.DessinCumul == dcTitre) {
@@ -189,7 +188,7 @@ bool TKerbelListe::CompleterCumulColonne(TAbstractInfoColonne& AColonne, TypeInf
     if (AColonne.TraitVerticalCumul(article, ACol, ACumul)) ACumul.FCelluleCumul = ccRepetition;
   }
   if (FListePanneau && FListePanneau->ModeTableur()) ACumul.OptionsCumul.Inclure(ocSelectionnable);
-  return true;
+  return rempli;
 }
 
 TListZiZDrawState TKerbelListe::EtatDessinInfos(const TypeInfosCell& AInfos, int32_t AIndexAlternance) {

@@ -132,12 +132,15 @@ void TKerbelListe::DessinerCelluleMatrice(TMetaInfosCell& ACellule) {
     return;
   }
 
-  // A data cell (grouped rows are drawn as plain rows).
+  // A data cell.
   AppliquerPoliceCellule();
   if (ACellule.FEchecColonne) {
     if (!sansEcran) DessinerCelluleErreur(r);
     return;
   }
+  if (ACellule.FInfosCumul.Initialized && ACellule.FNumeroArticle != 0 && ACellule.FCadran == cCentral &&
+      DessinerCelluleCumul(ACellule))
+    return;
   TypeInfosCell& infos = ACellule.FInfosCell;
   if (infos.Initialized()) {
     infos.FCellRect = r;

@@ -467,13 +467,12 @@ void TKerbelListe::RemplirMetaCellule(TMetaInfosCell& ACellule, const TRect& ARe
   if (m.FInfoCol && ALigneCumul.Initialized) {
     m.FInfosCumul = ALigneCumul;
     TypeInfoCumul cumul = ALigneCumul;
-    if (InfosCumulCellule(ACol, ARow, cumul, m.FInfosCell, AArticle)) {
-      m.FInfosCumul = cumul;
-      m.FInfosCumul.Initialized = true;
-    } else {
-      m.FInfosCumul.Initialized = false;
-      m.FInfosCell = TypeInfosCell();
-    }
+    // A column that fills no record of its own keeps the row's grouped
+    // look: the cell shows the row's text.
+    cumul.NumeroArticle = AArticle;
+    CompleterCumulColonne(*m.FInfoCol, cumul, m.FInfosCell, ACol);
+    m.FInfosCumul = cumul;
+    m.FInfosCumul.Initialized = true;
   }
   if (m.FInfoCol && AArticle != 0) {
     const TypeInfoCumul& cumul = m.FInfosCumul;

@@ -8,11 +8,17 @@
 #include <vector>
 
 #include "foundation/logging/DebuggerListeImage.h"
+#include "foundation/properties/OptionsLibrairies.h"
 #include "lists/essais/InfoColonneTexteEssai.h"
 #include "lists/essais/InterfaceurCumulsEssai.h"
 #include "lists/essais/PanneauListeEssai.h"
 #include "lists/grid/KerbelListe.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/essais/Reference.h"
+#include "ui/drawing/DeclarerDessin.h"
+#include "ui/drawing/GestionCouleurs.h"
+#include "ui/pictograms/DeclarerPictogrammes.h"
+#include "ui/pictograms/DessinPiktFont.h"
 
 namespace orv {
 namespace {
@@ -310,6 +316,111 @@ TEST(CumulsListe, NothingOpensWhileTheSearchIsShown) {
   EXPECT_FALSE(l.DeployerJusquAuNiveau(1));
   EXPECT_EQ(a.Modele->Demandes, 0);
   EXPECT_FALSE(a.Modele->EstDeploye(1));
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// A column whose cells left of a detail row's level repeat the levels above.
+class TColonneRepetee : public TInfoColonneTexteEssai {
+public:
+  using TInfoColonneTexteEssai::TInfoColonneTexteEssai;
+  bool TraitVerticalCumul(uint32_t, int32_t AColonne, const TypeInfoCumul& ACumul) override {
+    return ACumul.FLevel >= ACumul.FLevelMax && AColonne < ACumul.FLevelMax - 1;
+  }
+};
+
+// A grouped grid painted off screen with the light colours.
+struct GrillePeinteCumuls {
+  GrillePeinteCumuls(TypeDessinCumul ADessin, int32_t ANiveauMax, int32_t AHauteur)
+      : Forme(std::make_unique<TForm>(nullptr)) {
+    Panneau.SansAutoHauteursTitre = true;
+    OptionsLibrairies().GestionThemesVCL.ModeSombre = false;
+    DeclarerRessourcesDessin();
+    DeclarerPictogrammes();
+    ChargerPolicePikt();
+    Forme->SetBounds(10, 10, 500, 400);
+    Liste = CreerListe<TKerbelListe>(Forme.get(), &Panneau);
+    Liste->SetParent(Forme.get());
+    Liste->AppliquerJeuCouleurs(JeuxCouleurs()[0]);
+    Liste->SetBounds(0, 0, 360, AHauteur);
+    Liste->SetFixedCols(0);
+    for (const char16_t* nom : {u"A", u"B", u"C", u"D"}) {
+      auto colonne = CreerColonne<TColonneRepetee>(nom, 90);
+      colonne->TitreLong = nom;
+      Liste->AjouterColonne(std::move(colonne));
+    }
+    Liste->SetNombreNiveaux(ANiveauMax);
+    Modele = Creer<TInterfaceurCumulsEssai>(ANiveauMax, ADessin);
+  }
+  ~GrillePeinteCumuls() {
+    Liste->Terminer();
+    OptionsLibrairies().GestionThemesVCL.ModeSombre = FAvant;
+  }
+  void Peindre() {
+    Liste->SetInterfaceurListe(Ref<IInterfaceurListe>(Modele));
+    Liste->DefinirNombreLignes(Modele->NombreLignes(), 0, 0);
+    Liste->DisposerPeinture();
+    Liste->Peindre();
+  }
+  const bool FAvant = OptionsLibrairies().GestionThemesVCL.ModeSombre;
+  TPanneauListeEssai Panneau;
+  std::unique_ptr<TForm> Forme;
+  TKerbelListe* Liste = nullptr;
+  Ref<TInterfaceurCumulsEssai> Modele;
+};
+
+// Four levels of rows (open, closed, one that cannot open, one with a
+// button) over one level per column with its repeated cells, and the hot
+// look of an arrow below.
+TEST(CumulsListe, GroupedRowsMatchTheirReference) {
+  GrillePeinteCumuls lignes(dcLigne, 4, 200);
+  TInterfaceurCumulsEssai& m = *lignes.Modele;
+  m.Ajouter(1, 0);
+  m.Ajouter(2, 1);
+  m.Ajouter(3, 2);
+  m.Ajouter(4, 3);
+  m.Ajouter(5, 3);
+  m.Ajouter(6, 2);
+  m.Ajouter(61, 6);
+  m.SetDeploye(6, false);
+  m.Ajouter(7, 1);
+  m.Ajouter(71, 7);
+  m.SetDeploye(7, false);
+  m.Ajouter(8, 0);
+  m.Ajouter(81, 8);
+  m.SetDeploye(8, false);
+  m.Ajuster = [](TypeInfoCumul& ACumul) {
+    if (ACumul.NumeroArticle == 7) ACumul.OptionsCumul.Exclure(ocDeployable);
+    if (ACumul.NumeroArticle == 8) ACumul.BoutonsCumul = {bcPlus};
+  };
+  lignes.Peindre();
+
+  GrillePeinteCumuls cellules(dcCellule, 3, 130);
+  TInterfaceurCumulsEssai& c = *cellules.Modele;
+  c.Ajouter(1, 0);
+  c.Ajouter(2, 1);
+  c.Ajouter(3, 2);
+  c.Ajouter(4, 2);
+  c.Ajouter(5, 1);
+  c.Ajouter(51, 5);
+  c.SetDeploye(5, false);
+  cellules.Peindre();
+
+  TBitmap image;
+  image.SetSize(360, 360);
+  TCanvas& canvas = image.Canvas();
+  canvas.Brush().SetColor(clWhite);
+  canvas.FillRect(TRect{0, 0, 360, 360});
+  canvas.CopyRect(Rect(0, 0, 360, 200), lignes.Liste->BitmapPeinture().Canvas(), Rect(0, 0, 360, 200));
+  canvas.CopyRect(Rect(0, 200, 360, 330), cellules.Liste->BitmapPeinture().Canvas(), Rect(0, 0, 360, 130));
+  TypeInfoCumul chaud = TypeInfoCumul::CreateLevel(false, 1, 4, dcLigne);
+  chaud.NumeroArticle = 8;
+  lignes.Liste->DessinerFlecheCumul(canvas, 8, Rect(0, 334, 100, 356), chaud, {}, true);
+  EXPECT_TRUE(ComparerAvecReference(image, "cumuls-niveaux"));
 }
 
 }  // namespace
