@@ -9,6 +9,12 @@ TInterfaceurListeEssai::TInterfaceurListeEssai(bool AAutoLiberation, int32_t ANo
                                                std::vector<std::string>* AJournal)
     : TObjetInterfacable(AAutoLiberation), FJournal(AJournal), FOrdre(static_cast<size_t>(std::max(ANombre, 0))) {
   std::iota(FOrdre.begin(), FOrdre.end(), 1u);
+  IndexerLignes();
+}
+
+void TInterfaceurListeEssai::IndexerLignes() {
+  FLignes.assign(FOrdre.size(), 0);
+  for (size_t i = 0; i < FOrdre.size(); ++i) FLignes[FOrdre[i] - 1] = static_cast<int32_t>(i) + 1;
 }
 
 TInterfaceurListeEssai::~TInterfaceurListeEssai() {
@@ -19,9 +25,14 @@ void TInterfaceurListeEssai::Noter(const char* AOperation, bool ANil) {
   if (FJournal) FJournal->push_back(std::string(AOperation) + (ANil ? "(nil)" : ""));
 }
 
-void TInterfaceurListeEssai::TrierSur(const std::vector<int32_t>& AClefs) {
-  std::stable_sort(FOrdre.begin(), FOrdre.end(),
-                   [&](uint32_t AA, uint32_t AB) { return AClefs.at(AA - 1) < AClefs.at(AB - 1); });
+void TInterfaceurListeEssai::TrierSur(const std::vector<int32_t>& AClefs, bool ADecroissant) {
+  if (AClefs.size() < FOrdre.size()) return;
+  const int32_t* clefs = AClefs.data();
+  if (ADecroissant)
+    std::stable_sort(FOrdre.begin(), FOrdre.end(), [clefs](uint32_t AA, uint32_t AB) { return clefs[AB - 1] < clefs[AA - 1]; });
+  else
+    std::stable_sort(FOrdre.begin(), FOrdre.end(), [clefs](uint32_t AA, uint32_t AB) { return clefs[AA - 1] < clefs[AB - 1]; });
+  IndexerLignes();
 }
 
 void TInterfaceurListeEssai::DefinirParent(uint32_t AArticle, uint32_t AParent) {
@@ -143,8 +154,8 @@ uint32_t TInterfaceurListeEssai::ArticleDeLigne(int32_t ALigne) {
 }
 
 int32_t TInterfaceurListeEssai::LigneDeArticle(uint32_t AArticle) {
-  const auto trouve = std::find(FOrdre.begin(), FOrdre.end(), AArticle);
-  return trouve == FOrdre.end() ? 0 : static_cast<int32_t>(trouve - FOrdre.begin()) + 1;
+  if (AArticle == 0 || AArticle > FLignes.size()) return 0;
+  return FLignes[AArticle - 1];
 }
 
 }  // namespace orv

@@ -22,8 +22,10 @@ public:
   TInterfaceurListeEssai(bool AAutoLiberation, int32_t ANombre, std::vector<std::string>* AJournal);
   ~TInterfaceurListeEssai() override;
 
-  // The display order: articles sorted on AClefs[article - 1], stably.
-  void TrierSur(const std::vector<int32_t>& AClefs);
+  // The display order: articles sorted on AClefs[article - 1], stably
+  // (descending with ADecroissant).
+  void TrierSur(const std::vector<int32_t>& AClefs, bool ADecroissant = false);
+  const std::vector<uint32_t>& Ordre() const { return FOrdre; }
   // AArticle's parent (0: first level); a parent is a grouped row.
   void DefinirParent(uint32_t AArticle, uint32_t AParent);
   void SetAvecIndex(bool AAvecIndex) { FAvecIndex = AAvecIndex; }
@@ -73,6 +75,8 @@ private:
 
   std::vector<std::string>* FJournal;
   std::vector<uint32_t> FOrdre;  // article of each row
+  std::vector<int32_t> FLignes;  // row of each article (index: article - 1)
+  void IndexerLignes();
   std::map<uint32_t, uint32_t> FParents;
   std::map<uint32_t, bool> FDeployes;
   bool FAvecIndex = true;

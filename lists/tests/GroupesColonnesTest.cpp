@@ -10,7 +10,13 @@
 #include "lists/essais/InfoColonneTexteEssai.h"
 #include "lists/essais/PanneauListeEssai.h"
 #include "lists/grid/KerbelListe.h"
+#include "foundation/properties/OptionsLibrairies.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/essais/Reference.h"
+#include "ui/drawing/DeclarerDessin.h"
+#include "ui/drawing/GestionCouleurs.h"
+#include "ui/pictograms/DeclarerPictogrammes.h"
+#include "ui/pictograms/DessinPiktFont.h"
 
 namespace orv {
 namespace {
@@ -135,6 +141,51 @@ TEST(GroupesColonnes, AColumnWithoutGroupTakesTheEmptyTitleRows) {
   ASSERT_TRUE(l.GroupeParIdEtRang(3, groupe, 0));
   EXPECT_TRUE(groupe.PeintureOk);
   EXPECT_EQ(groupe.Rect.Right, l.CellRect(3, 0, false).Right);
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// Two title rows over six columns: "Identité" over B, C and D, "Compte" over
+// E and F with F breaking the list, A without group over both rows.
+TEST(GroupesColonnes, AGroupHeaderMatchesItsReference) {
+  TPanneauListeEssai panneau;
+  panneau.SansAutoHauteursTitre = true;
+  const bool sombre = OptionsLibrairies().GestionThemesVCL.ModeSombre;
+  OptionsLibrairies().GestionThemesVCL.ModeSombre = false;
+  DeclarerRessourcesDessin();
+  DeclarerPictogrammes();
+  ChargerPolicePikt();
+  auto forme = std::make_unique<TForm>(nullptr);
+  forme->SetBounds(10, 10, 500, 300);
+  TKerbelListe* l = CreerListe<TKerbelListe>(forme.get(), &panneau);
+  l->SetParent(forme.get());
+  l->AppliquerJeuCouleurs(JeuxCouleurs()[0]);
+  l->SetBounds(0, 0, 372, 60);
+  l->SetDimensions(1, 4, false);
+  for (const char16_t* nom : {u"A", u"B", u"C", u"D", u"E", u"F"}) {
+    auto colonne = CreerColonne<TInfoColonneTexteEssai>(nom, 60);
+    colonne->TitreLong = nom;
+    if (String(nom) == u"F") colonne->FIsListBreaker = true;
+    l->AjouterColonne(std::move(colonne));
+  }
+  l->SetFixedCols(0);
+  l->SetFixedRows(2);
+  l->SetHauteurLigne(0, 20);
+  l->SetHauteurLigne(1, 24);
+  for (const char16_t* nom : {u"B", u"C", u"D"}) l->AjouterGroupeColonnes(nom, 1, 0, u"Identité");
+  for (const char16_t* nom : {u"E", u"F"}) l->AjouterGroupeColonnes(nom, 2, 0, u"Compte");
+  l->DisposerPeinture();
+  l->Peindre();
+  TGroupeColonne identite;
+  ASSERT_TRUE(l->GroupeParIdEtRang(1, identite, 0));
+  EXPECT_TRUE(identite.PeintureOk);
+  EXPECT_TRUE(ComparerAvecReference(l->BitmapPeinture(), "groupes-colonnes"));
+  l->Terminer();
+  OptionsLibrairies().GestionThemesVCL.ModeSombre = sombre;
 }
 
 }  // namespace
