@@ -1,6 +1,6 @@
 // A change of sort on the list panel against the sort alone, side by side in
 // each iteration: "tri_liste": 100 000 rows, 1 000 of them selected, 200 of
-// them 40 pixels high. Ours: the panel's sort change on the first sort
+// them 40 pixels high ("hautes" 200; 0 for none). Ours: the panel's sort change on the first sort
 // cursor, whose owner stable-sorts its display order on the column's keys
 // (ascending and descending in turn), the panel keeping the selection and
 // the heights around it. The anchor: std::stable_sort of the same order on
@@ -62,7 +62,8 @@ void BM_TriListe(benchmark::State& AState) {
   std::vector<int32_t> selection;
   for (int32_t i = 0; i < 1000; ++i) selection.push_back(1 + i * 97);
   liste.SetLignesSelectionnees(selection);
-  for (int32_t i = 0; i < 200; ++i) liste.SetHauteurLigne(1 + i * 487, 40);
+  const auto hautes = static_cast<int32_t>(AState.range(0));
+  for (int32_t i = 0; i < hautes; ++i) liste.SetHauteurLigne(1 + i * 487, 40);
   panneau->SetNombreTris(1);
   bool decroissant = false;
   panneau->SurTrierColonnes = [&](TKBCustomSkinListe&, const TKBCustomSkinListe::TypeTrisChanges&) {
@@ -105,7 +106,7 @@ void BM_TriListe(benchmark::State& AState) {
   bench::MesurerContreAncres(AState, notre, {{"stable_sort", ancre}, {"qtableview", ancreVue}});
   liste.Terminer();
 }
-BENCHMARK(BM_TriListe)->Name("tri_liste")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriListe)->Name("tri_liste")->ArgName("hautes")->Arg(200)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orv

@@ -63,9 +63,11 @@ void TKBCustomSkinListe::AppliquerTri(TCurseurTri& ACurseur, int32_t ANumeroColo
   std::map<int32_t, uint32_t> articlesParLigne;
   bool avecArticles = false;
   TypeEnsemble<uint32_t> selectionAvant;
-  // The rows whose height is not the default, by article: every other row
-  // takes the default back where they leave.
+  // The rows whose height is not the default, by article, and where they
+  // were: every other row has the default height, so only those rows and
+  // the rows their articles move to change.
   std::unordered_map<uint32_t, int32_t> hauteurs;
+  std::vector<int32_t> lignesHautes;
   bool avecHauteurs = false;
   if (interfaceur) {
     if (index) {
@@ -80,7 +82,9 @@ void TKBCustomSkinListe::AppliquerTri(TCurseurTri& ACurseur, int32_t ANumeroColo
       avecHauteurs = true;
       for (int32_t ligne = 1; ligne <= lignesDonnees; ++ligne) {
         const int32_t hauteur = l.GetHauteurLigneStockee(ligne + l.FixedRows() - 1);
-        if (hauteur != l.DefaultRowHeight()) hauteurs[index->ArticleDeLigne(ligne)] = hauteur;
+        if (hauteur == l.DefaultRowHeight()) continue;
+        hauteurs[index->ArticleDeLigne(ligne)] = hauteur;
+        lignesHautes.push_back(ligne);
       }
     }
   }
@@ -109,12 +113,12 @@ void TKBCustomSkinListe::AppliquerTri(TCurseurTri& ACurseur, int32_t ANumeroColo
     if (avecHauteurs && index->NombreLignes() == l.RowCount() - l.FixedRows()) {
       const bool ouvert = DebutMiseAJourPanneau();
       try {
-        for (int32_t ligne = 1; ligne <= index->NombreLignes(); ++ligne) {
-          const int32_t row = ligne + l.FixedRows() - 1;
-          const auto trouve = hauteurs.find(index->ArticleDeLigne(ligne));
-          const int32_t hauteur = trouve == hauteurs.end() ? l.DefaultRowHeight() : trouve->second;
-          if (l.GetHauteurLigneStockee(row) != hauteur) l.SetHauteurLigne(row, hauteur);
-        }
+        const int32_t f = l.FixedRows() - 1;
+        for (int32_t ligne : lignesHautes)
+          if (!hauteurs.contains(index->ArticleDeLigne(ligne))) l.SetHauteurLigne(ligne + f, l.DefaultRowHeight());
+        for (const auto& [article, hauteur] : hauteurs)
+          if (const int32_t ligne = index->LigneDeArticle(article); ligne > 0)
+            if (l.GetHauteurLigneStockee(ligne + f) != hauteur) l.SetHauteurLigne(ligne + f, hauteur);
       } catch (...) {
         if (ouvert) FinMiseAJourPanneau();
         throw;
@@ -133,7 +137,11 @@ void TKBCustomSkinListe::AppliquerTri(TCurseurTri& ACurseur, int32_t ANumeroColo
 
 void TKBCustomSkinListe::ConstruireMenuTri() {
   if (FNombreTris <= 1) return;
-  if (!FMenuTri) FMenuTri = new TKBPopupMenu(this);
+  if (!FMenuTri) {
+    FMenuTri = new TKBPopupMenu(this);
+    // The captions stay as they are written.
+    FMenuTri->Items().SetAutoHotkeys(maManual);
+  }
   const int cote = GetSystemMetricsForDpi(SM_CYMENUCHECK, DpiControle());
   const int fleche = cote * 2 / 3;
   FMenuTri->Items().Clear();

@@ -16,6 +16,11 @@
 #include "lists/panel/KBSkinListe.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/essais/AttenteMenu.h"
+#include "platform/vcl/essais/Environnement.h"
+#include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/SessionXvfb.h"
+#include "platform/vcl/essais/Simulation.h"
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/GestionCacheImages.h"
 #include "ui/inputs/KBPopupMenu.h"
@@ -275,6 +280,33 @@ TEST(TriListe, PersonalisationGoesThroughTheRegisteredDialog) {
   l.SetLargeurColonne(u"A", 200);
   fiche.ParDefaut();
   EXPECT_NE(l.GetLargeurColonne(u"A"), 200);
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// The sort menu as shown: four items, each with its triangle.
+TEST(TriListe, TheSortMenuMatchesItsReference) {
+  PanneauTri p;
+  p.Panneau->SetNombreTris(2);
+  p.Panneau->ConstruireMenuTri();
+  std::unique_ptr<TBitmap> capture;
+  std::vector<String> textes;
+  BoucleEssais().Poster([&] {
+    if (!SessionXvfb::EstSousXvfb() || AttendreMenuExpose()) {
+      textes = TextesMenuOuvert();
+      capture = CaptureMenuOuvert();
+    }
+    FermerMenus();
+  });
+  p.Panneau->MenuTri()->Popup(100, 100);
+  ASSERT_TRUE(capture);
+  EXPECT_EQ(textes, (std::vector<String>{u"Tri 1 croissant", u"Tri 1 décroissant", u"Tri 2 croissant",
+                                         u"Tri 2 décroissant"}));
+  EXPECT_TRUE(ComparerAvecReference(*capture, "menu-tri"));
 }
 
 }  // namespace
