@@ -100,13 +100,18 @@ void BM_TriListe(benchmark::State& AState) {
   bool sensVue = false;
   auto ancreVue = [&] {
     sensVue = !sensVue;
-    return bench::Chronometrer(
-        [&] { vue.sortByColumn(0, sensVue ? Qt::DescendingOrder : Qt::AscendingOrder); });
+    return bench::Chronometrer([&] { vue.sortByColumn(0, sensVue ? Qt::DescendingOrder : Qt::AscendingOrder); });
   };
   bench::MesurerContreAncres(AState, notre, {{"stable_sort", ancre}, {"qtableview", ancreVue}});
   liste.Terminer();
 }
-BENCHMARK(BM_TriListe)->Name("tri_liste")->ArgName("hautes")->Arg(200)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriListe)
+    ->Name("tri_liste")
+    ->ArgName("hautes")
+    ->Arg(200)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orv

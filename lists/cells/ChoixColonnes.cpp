@@ -4,9 +4,9 @@
 
 namespace orv {
 
-TypeDescriptifColonne TypeDescriptifColonne::Create(StringView ANom, StringView ALibelleCourt,
-                                                    StringView ALibelleLong, StringView AHint, bool AVisible,
-                                                    bool AToujoursVisible, bool AFixe, int32_t ARang) {
+TypeDescriptifColonne TypeDescriptifColonne::Create(StringView ANom, StringView ALibelleCourt, StringView ALibelleLong,
+                                                    StringView AHint, bool AVisible, bool AToujoursVisible, bool AFixe,
+                                                    int32_t ARang) {
   TypeDescriptifColonne d;
   d.Nom = String(ANom);
   d.LibelleCourt = String(ALibelleCourt);

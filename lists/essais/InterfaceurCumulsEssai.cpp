@@ -65,8 +65,8 @@ bool TInterfaceurCumulsEssai::Deployer(uint32_t AArticle, bool ADeployer, bool& 
   return true;
 }
 
-bool TInterfaceurCumulsEssai::DeployerArticles(const std::vector<uint32_t>& AArticles, bool ADeployer,
-                                               bool& AConserver, std::vector<uint32_t>& ALignes) {
+bool TInterfaceurCumulsEssai::DeployerArticles(const std::vector<uint32_t>& AArticles, bool ADeployer, bool& AConserver,
+                                               std::vector<uint32_t>& ALignes) {
   bool change = false;
   for (uint32_t article : AArticles) change = Deployer(article, ADeployer, AConserver, ALignes) || change;
   return change;
@@ -79,8 +79,7 @@ bool TInterfaceurCumulsEssai::DeployerTout(bool ADeployer, bool& AConserver, std
   return DeployerArticles(groupes, ADeployer, AConserver, ALignes);
 }
 
-void TInterfaceurCumulsEssai::GetEnfants(std::vector<uint32_t>& AArticles, uint32_t AArticle, bool ARecursif,
-                                         bool) {
+void TInterfaceurCumulsEssai::GetEnfants(std::vector<uint32_t>& AArticles, uint32_t AArticle, bool ARecursif, bool) {
   AArticles.clear();
   const std::function<void(uint32_t)> ajouter = [&](uint32_t AParent) {
     const auto enfants = FEnfants.find(AParent);

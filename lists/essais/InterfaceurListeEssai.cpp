@@ -29,9 +29,11 @@ void TInterfaceurListeEssai::TrierSur(const std::vector<int32_t>& AClefs, bool A
   if (AClefs.size() < FOrdre.size()) return;
   const int32_t* clefs = AClefs.data();
   if (ADecroissant)
-    std::stable_sort(FOrdre.begin(), FOrdre.end(), [clefs](uint32_t AA, uint32_t AB) { return clefs[AB - 1] < clefs[AA - 1]; });
+    std::stable_sort(FOrdre.begin(), FOrdre.end(),
+                     [clefs](uint32_t AA, uint32_t AB) { return clefs[AB - 1] < clefs[AA - 1]; });
   else
-    std::stable_sort(FOrdre.begin(), FOrdre.end(), [clefs](uint32_t AA, uint32_t AB) { return clefs[AA - 1] < clefs[AB - 1]; });
+    std::stable_sort(FOrdre.begin(), FOrdre.end(),
+                     [clefs](uint32_t AA, uint32_t AB) { return clefs[AA - 1] < clefs[AB - 1]; });
   IndexerLignes();
 }
 

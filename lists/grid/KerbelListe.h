@@ -1422,8 +1422,8 @@ private:
   mutable int32_t FFixesIndexLignes = -1;
   mutable double FZoomIndexLignes = 1.0;       // the zoom it was built at
   mutable bool FRechercheIndexLignes = false;  // whether the search filtered it
-  mutable size_t FPositionLigneVisible = 0;  // where the last walk started
-  mutable int32_t FDebutLigneVisible = -1;   // the row it was asked from (-1: none yet)
+  mutable size_t FPositionLigneVisible = 0;    // where the last walk started
+  mutable int32_t FDebutLigneVisible = -1;     // the row it was asked from (-1: none yet)
   TListZiZDrawInfo FDrawInfo;
   int32_t FStyleHauteurLignes = 0;
   int32_t FHauteurTitre = 0;
@@ -1467,8 +1467,8 @@ private:
   TCanvasExportCSV* FCanvasExportCSV = nullptr;  // the recording canvas while an export draws
   std::unique_ptr<TCanvasExportCSV> FCanvasExportPossede;
   TypeStructPaint FStructPaint;
-  TMetaInfosCell FMetaInfosCellTravail;          // a cell drawn outside a paint
-  TCanvas* FCanvasImpression = nullptr;          // borrowed while printing
+  TMetaInfosCell FMetaInfosCellTravail;  // a cell drawn outside a paint
+  TCanvas* FCanvasImpression = nullptr;  // borrowed while printing
   std::vector<TRect> FRectsSurbrillance;
   int32_t FLongueurTiret = 0;
   int32_t FPhaseTirets = 0;

@@ -86,7 +86,8 @@ bool TKerbelListe::DessinerCelluleCumul(TMetaInfosCell& ACellule) {
       DessinerInfosCellule(infos, etat, false);
       return true;
     }
-    const int32_t largeurListe = FStructPaint.FDrawInfo.ListWidth > 0 ? FStructPaint.FDrawInfo.ListWidth : ClientWidth();
+    const int32_t largeurListe =
+        FStructPaint.FDrawInfo.ListWidth > 0 ? FStructPaint.FDrawInfo.ListWidth : ClientWidth();
     const TRect bande = Rect(LargeurColonneCoche(), r.Top, largeurListe, r.Bottom);
     if (info.DessinCumul != dcLigneCustom) {
       if (sansEcran) {
@@ -96,7 +97,8 @@ bool TKerbelListe::DessinerCelluleCumul(TMetaInfosCell& ACellule) {
       }
       // One band across the list, drawn by the last visible cell over the others.
       if (col != FStructPaint.FDrawInfo.GetIndexCol(pcLeftCenter, vPartielle)) return true;
-      if (FListePanneau && FListePanneau->ModeTableur() && ListeContientLigne(FSelectionCellules, ACellule.FPositionCell.Y))
+      if (FListePanneau && FListePanneau->ModeTableur() &&
+          ListeContientLigne(FSelectionCellules, ACellule.FPositionCell.Y))
         etat.Inclure(gdSelected);
       fond(bande);
       const int32_t x = flecheEtBoutons(r);
@@ -148,7 +150,8 @@ bool TKerbelListe::DessinerCelluleCumul(TMetaInfosCell& ACellule) {
   if (col == colFleche) texte.Left = std::max(r.Left, flecheEtBoutons(r));
   if (col == colFleche || infos.Initialized()) DessinerContenuCumul(texte, info, infos, etat);
   if (info.DessinCumul == dcCustom && colonne && !sansEcran) {
-    const int32_t largeurListe = FStructPaint.FDrawInfo.ListWidth > 0 ? FStructPaint.FDrawInfo.ListWidth : ClientWidth();
+    const int32_t largeurListe =
+        FStructPaint.FDrawInfo.ListWidth > 0 ? FStructPaint.FDrawInfo.ListWidth : ClientWidth();
     colonne->DessinerCumulPersonnalise(article, r, Rect(FinBoutonsCumul(info), r.Top, largeurListe, r.Bottom), etat,
                                        info);
   }

@@ -10,7 +10,9 @@ namespace orv {
 
 namespace {
 
-bool EstDessinLigne(TypeDessinCumul ADessin) { return ADessin == dcLigne || ADessin == dcLigneCustom || ADessin == dcTitre; }
+bool EstDessinLigne(TypeDessinCumul ADessin) {
+  return ADessin == dcLigne || ADessin == dcLigneCustom || ADessin == dcTitre;
+}
 
 }  // namespace
 

@@ -186,8 +186,8 @@ public:
   std::vector<TypeDescriptifColonne> ConstruireDescriptifs(const std::vector<String>& AFixes,
                                                            const std::vector<String>& ACachees,
                                                            const std::vector<String>& AImages,
-                                                           const std::vector<String>& ACumulables,
-                                                           int32_t& AVisibles, bool& ATitresCourts) const;
+                                                           const std::vector<String>& ACumulables, int32_t& AVisibles,
+                                                           bool& ATitresCourts) const;
 
   // The owner's handlers.
   TNotifyEvent OnBoutonCleClick;

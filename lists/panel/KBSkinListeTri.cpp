@@ -13,8 +13,8 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/MetriquesSysteme.h"
-#include "ui/inputs/KBPopupMenu.h"
 #include "ui/drawing/DessinCanvas.h"
+#include "ui/inputs/KBPopupMenu.h"
 
 namespace orv {
 
@@ -152,7 +152,9 @@ void TKBCustomSkinListe::ConstruireMenuTri() {
   };
   std::vector<Element> elements;
   if (FListe->InterfaceurListe())
-    elements = {{RS_TriCroissant, 1, false}, {RS_TriDecroissant, 1, true}, {RS_TriCroissant, 2, false},
+    elements = {{RS_TriCroissant, 1, false},
+                {RS_TriDecroissant, 1, true},
+                {RS_TriCroissant, 2, false},
                 {RS_TriDecroissant, 2, true}};
   else
     elements = {{RS_Tri, 1, false}, {RS_Tri, 2, false}};
@@ -344,12 +346,9 @@ String TKBCustomSkinListe::CheminGroupes(StringView ANom) const {
 // ---------------------------------------------------------------------------
 // Personalisation
 
-std::vector<TypeDescriptifColonne> TKBCustomSkinListe::ConstruireDescriptifs(const std::vector<String>& AFixes,
-                                                                             const std::vector<String>& ACachees,
-                                                                             const std::vector<String>& AImages,
-                                                                             const std::vector<String>& ACumulables,
-                                                                             int32_t& AVisibles,
-                                                                             bool& ATitresCourts) const {
+std::vector<TypeDescriptifColonne> TKBCustomSkinListe::ConstruireDescriptifs(
+    const std::vector<String>& AFixes, const std::vector<String>& ACachees, const std::vector<String>& AImages,
+    const std::vector<String>& ACumulables, int32_t& AVisibles, bool& ATitresCourts) const {
   const TKerbelListe& l = *FListe;
   std::vector<TypeDescriptifColonne> descriptifs;
   AVisibles = 0;
@@ -376,10 +375,9 @@ std::vector<TypeDescriptifColonne> TKBCustomSkinListe::ConstruireDescriptifs(con
 }
 
 bool TKBCustomSkinListe::PersonnaliserListe(const std::vector<String>& AFixes, const std::vector<String>& ACachees,
-                                            const std::vector<String>& AImages,
-                                            const std::vector<String>& ACumulables, int32_t& ANombreCumuls,
-                                            bool AAvecCumuls, Ref<IDecorateurChoixColonne> ADecorateur,
-                                            bool AAvecParDefaut) {
+                                            const std::vector<String>& AImages, const std::vector<String>& ACumulables,
+                                            int32_t& ANombreCumuls, bool AAvecCumuls,
+                                            Ref<IDecorateurChoixColonne> ADecorateur, bool AAvecParDefaut) {
   // Without a dialog to show, nothing is touched.
   const Ref<IInstanciateurFicheChoixColonne> instanciateur = InstanciateurFicheChoixColonne();
   if (!instanciateur) return false;

@@ -172,7 +172,7 @@ TEST(CumulsListe, TheArrowShowsWhetherTheGroupCanOpen) {
   TypeInfoCumul ferme;
   ASSERT_TRUE(p.Modele->GetInfoCumul(1, ferme));
   ferme.FEstDeploye = false;
-  EXPECT_GT(p.Compter(ferme, {}, 0x776E6B), 0);  // the outline of a closed arrow
+  EXPECT_GT(p.Compter(ferme, {}, 0x776E6B), 0);            // the outline of a closed arrow
   EXPECT_GT(p.Compter(ferme, {gdSelected}, 0x776E6B), 0);  // filled in the selection
   TypeInfoCumul ouvert = ferme;
   ouvert.FEstDeploye = true;

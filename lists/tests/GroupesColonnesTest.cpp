@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/properties/OptionsLibrairies.h"
 #include "lists/essais/InfoColonneTexteEssai.h"
 #include "lists/essais/PanneauListeEssai.h"
 #include "lists/grid/KerbelListe.h"
-#include "foundation/properties/OptionsLibrairies.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Reference.h"
 #include "ui/drawing/DeclarerDessin.h"

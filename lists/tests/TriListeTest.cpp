@@ -47,7 +47,8 @@ struct PanneauTri {
     Panneau->SetBounds(0, 0, 500, 300);
     TKerbelListe& l = Panneau->Liste();
     l.SetDimensions(1, 11, false);
-    for (const char16_t* nom : {u"A", u"B", u"C", u"D"}) l.AjouterColonne(CreerColonne<TInfoColonneTexteEssai>(nom, 60));
+    for (const char16_t* nom : {u"A", u"B", u"C", u"D"})
+      l.AjouterColonne(CreerColonne<TInfoColonneTexteEssai>(nom, 60));
     Modele = Creer<TInterfaceurListeEssai>(true, 10, nullptr);
     Modele->Suivre = false;
     l.SetInterfaceurListe(Ref<IInterfaceurListe>(Modele));
@@ -164,8 +165,8 @@ TEST(TriListe, ALoadedLayoutOrdersShowsAndSortsTheColumns) {
   EXPECT_EQ(p.Panneau->NiveauCourant(), 2);
 
   auto sauve = Creer<TPersistanceColonnesEssai>(true, nullptr);
-  sauve->Valeurs = {{u"Colonne_A.Rang", 3},  {u"Colonne_B.Rang", 1},    {u"Colonne_C.Rang", 2},
-                    {u"Colonne_D.Rang", 4},  {u"Colonne_D.Visible", 0}, {u"Colonne_C.Tri", 1},
+  sauve->Valeurs = {{u"Colonne_A.Rang", 3},     {u"Colonne_B.Rang", 1},    {u"Colonne_C.Rang", 2},
+                    {u"Colonne_D.Rang", 4},     {u"Colonne_D.Visible", 0}, {u"Colonne_C.Tri", 1},
                     {u"Colonne_C.SensTri", 255}};
   int declenchements = 0;
   p.Panneau->SurTrierColonnes = [&](TKBCustomSkinListe&, const TKBCustomSkinListe::TypeTrisChanges&) {
@@ -177,7 +178,7 @@ TEST(TriListe, ALoadedLayoutOrdersShowsAndSortsTheColumns) {
   EXPECT_EQ(p.Panneau->GetColonneTri(1), u"C");
   EXPECT_EQ(p.Panneau->GetCurseurTri(1).SensTri(), -1);
   EXPECT_EQ(p.Modele->GetEtatTri() & 0xFF, 0xFF);
-  EXPECT_EQ(declenchements, 0);  // placing the cursors sorts nothing
+  EXPECT_EQ(declenchements, 0);              // placing the cursors sorts nothing
   ASSERT_TRUE(p.Panneau->SurTrierColonnes);  // and the owner's handler is back
   // No level keys: no levels, and no level left above them.
   EXPECT_EQ(p.Panneau->GetNombreNiveaux(), 0);
@@ -304,8 +305,8 @@ TEST(TriListe, TheSortMenuMatchesItsReference) {
   });
   p.Panneau->MenuTri()->Popup(100, 100);
   ASSERT_TRUE(capture);
-  EXPECT_EQ(textes, (std::vector<String>{u"Tri 1 croissant", u"Tri 1 décroissant", u"Tri 2 croissant",
-                                         u"Tri 2 décroissant"}));
+  EXPECT_EQ(textes,
+            (std::vector<String>{u"Tri 1 croissant", u"Tri 1 décroissant", u"Tri 2 croissant", u"Tri 2 décroissant"}));
   EXPECT_TRUE(ComparerAvecReference(*capture, "menu-tri"));
 }
 
