@@ -312,3 +312,37 @@ TEST(TriListe, TheSortMenuMatchesItsReference) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+// A layout saved from one panel and loaded in a new one: the same order,
+// shown columns, widths and sort.
+TEST(TriListe, ASavedLayoutComesBackInANewPanel) {
+  auto sauve = Creer<TPersistanceColonnesEssai>(true, nullptr);
+  {
+    PanneauTri p;
+    TKerbelListe& l = p.L();
+    l.SetOptions(TListOptions(l.Options()).Inclure(goColSizing));
+    p.Panneau->SetNombreTris(1);
+    l.DeplacerColonne(u"C", 1);
+    l.SetColonneVisible(u"B", false);
+    l.SetLargeurColonne(u"D", 133);
+    l.SynchroniserLargeursColonnes();
+    p.Panneau->AppliquerTri(p.Panneau->GetCurseurTri(1), l.NumeroColonne(u"D"), -1);
+    p.Panneau->SauverColonnes(*sauve, 255);
+  }
+  PanneauTri p;
+  TKerbelListe& l = p.L();
+  l.SetOptions(TListOptions(l.Options()).Inclure(goColSizing));
+  ASSERT_TRUE(p.Panneau->ChargerColonnes(*sauve, 255));
+  EXPECT_EQ(p.Affichees(), (std::vector<String>{u"C", u"A", u"D"}));
+  EXPECT_EQ(l.GetLargeurColonne(u"D"), 133);
+  EXPECT_EQ(p.Panneau->GetNombreTris(), 1);
+  EXPECT_EQ(p.Panneau->GetColonneTri(1), u"D");
+  EXPECT_EQ(p.Panneau->GetCurseurTri(1).SensTri(), -1);
+  EXPECT_EQ(p.Modele->GetEtatTri() & 0xFF, 0xFF);
+}
+
+}  // namespace
+}  // namespace orv
