@@ -14,7 +14,10 @@
 #include "lists/essais/PanneauListeEssai.h"
 #include "lists/grid/KerbelListe.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/SessionXvfb.h"
+#include "platform/vcl/essais/Simulation.h"
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/GestionCouleurs.h"
 #include "ui/pictograms/DeclarerPictogrammes.h"
@@ -199,6 +202,28 @@ TEST(CumulsListe, TheArrowShowsWhetherTheGroupCanOpen) {
   TypeInfoCumul titre = ferme;
   titre.DessinCumul = dcTitre;
   EXPECT_EQ(p.Compter(titre, {}, 0x776E6B), 0);
+}
+
+TEST(CumulsListe, TheRowJustOpenedFromTheKeyboardShowsItsArrowInBlue) {
+  PlancheFleche p;
+  TKerbelListe& l = *p.Liste;
+  p.Modele->Options = TypeOptionsCumul{ocDeployable};  // the row cannot show the current cell by its selection
+  TypeInfoCumul info;
+  ASSERT_TRUE(p.Modele->GetInfoCumul(1, info));
+  p.Forme->Show();
+  l.SetFocus();
+  TraiterEvenements();
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFocus(l));
+  ASSERT_TRUE(l.Focused());
+  l.SetCurrent(0, l.FixedRows());  // article 1's row
+  const TColor bleu = ColorToRGB(GetCouleurBleue(true));
+  EXPECT_EQ(p.Compter(info, {}, bleu), 0);
+  l.SetDeploiementClavier(true);
+  EXPECT_GT(p.Compter(info, {}, bleu), 0);
+  // The current cell on another row: the usual look.
+  l.SetCurrent(0, l.FixedRows() + 2);
+  EXPECT_EQ(p.Compter(info, {}, bleu), 0);
+  l.SetDeploiementClavier(false);
 }
 
 TEST(CumulsListe, AButtonGlyphIsDrawnOnScreenOnly) {
