@@ -82,6 +82,17 @@ TEST(GroupesColonnes, GroupsAreAnIdentifierAtARow) {
   EXPECT_FALSE(l.AvecGroupesColonnes());
 }
 
+TEST(GroupesColonnes, RemovingAMemberKeepsTheGroupEvenEmpty) {
+  GrilleGroupes g;
+  TKerbelListe& l = *g.Liste;
+  l.AjouterGroupeColonnes(u"C", 4, 0, u"Seul");
+  ASSERT_TRUE(l.SupprimerColonne(l.NumeroColonne(u"C")));
+  TGroupeColonne groupe;
+  ASSERT_TRUE(l.GroupeParIdEtRang(4, groupe, 0));
+  EXPECT_EQ(groupe.NomsColonnes.Count(), 0);
+  EXPECT_FALSE(l.GroupeDeColonne(u"C", groupe, 0));
+}
+
 TEST(GroupesColonnes, AGroupTitleSpansItsShownMembers) {
   GrilleGroupes g;
   TKerbelListe& l = *g.Liste;
