@@ -321,7 +321,8 @@ bool TKBCustomSkinListe::ChargerColonnes(IPersistanceColonnes& APersistance, uin
     int32_t niveaux = 0, courant = 0;
     if ((AFlags & TKerbelListe::kSauverNiveaux) && p.GetNiveaux(niveaux, courant)) {
       SetNombreNiveaux(niveaux);
-      SetNiveauCourant(courant);
+      // A damaged store's level stays within the levels the list has.
+      SetNiveauCourant(std::clamp(courant, 0, GetNombreNiveaux()));
     } else {
       // No level is kept above the number of levels.
       SetNombreNiveaux(0);

@@ -184,6 +184,12 @@ TEST(TriListe, ALoadedLayoutOrdersShowsAndSortsTheColumns) {
   EXPECT_EQ(p.Panneau->GetNombreNiveaux(), 0);
   EXPECT_EQ(p.Panneau->NiveauCourant(), 0);
   EXPECT_EQ(l.TopLeft(), (TListCoord{l.FixedCols(), l.FixedRows()}));
+  // Levels read back; a current level above them is brought within.
+  sauve->Valeurs[u"NombreNiveaux"] = 3;
+  sauve->Valeurs[u"NiveauCourant"] = 7;
+  ASSERT_TRUE(p.Panneau->ChargerColonnes(*sauve, TKerbelListe::kSauverNiveaux));
+  EXPECT_EQ(p.Panneau->GetNombreNiveaux(), 3);
+  EXPECT_EQ(p.Panneau->NiveauCourant(), 3);
 }
 
 TEST(TriListe, WidthsAreReadAtTheControlsResolutionOnlyWhenTheUserSizesColumns) {
