@@ -4,6 +4,7 @@
 // personalisation dialog through its registered factory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/GestionCacheImages.h"
+#include "ui/drawing/GestionCouleurs.h"
 #include "ui/inputs/KBPopupMenu.h"
 #include "ui/pictograms/DeclarerPictogrammes.h"
 #include "ui/pictograms/DessinPiktFont.h"
@@ -348,6 +350,72 @@ TEST(TriListe, ASavedLayoutComesBackInANewPanel) {
   EXPECT_EQ(p.Panneau->GetColonneTri(1), u"D");
   EXPECT_EQ(p.Panneau->GetCurseurTri(1).SensTri(), -1);
   EXPECT_EQ(p.Modele->GetEtatTri() & 0xFF, 0xFF);
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// A users list of 1 000 users sorted on its "Nom" column one way then the
+// other: the users selected stay selected, and the list shows them sorted.
+TEST(TriListe, AUsersListSortedKeepsItsSelectionAndMatchesItsReference) {
+  PanneauTri p;
+  TKerbelListe& l = p.L();
+  constexpr int32_t kUtilisateurs = 1000;
+  l.SetDimensions(l.ColCount(), kUtilisateurs + 1, false);
+  auto modele = Creer<TInterfaceurListeEssai>(true, kUtilisateurs, nullptr);
+  modele->Suivre = false;
+  l.SetInterfaceurListe(Ref<IInterfaceurListe>(modele));
+  const char16_t* titres[] = {u"Nom", u"Prénom", u"Identifiant", u"Profil"};
+  const char16_t* noms[] = {u"Martin", u"Bernard", u"Thomas", u"Petit", u"Robert", u"Richard", u"Durand", u"Dubois"};
+  const char16_t* prenoms[] = {u"Léa", u"Hugo", u"Chloé", u"Louis", u"Emma", u"Jules", u"Inès"};
+  std::vector<TInfoColonneTexteEssai*> colonnes;
+  for (int32_t i = 0; i < 4; ++i) {
+    auto* c = static_cast<TInfoColonneTexteEssai*>(l.GetInfoColonne(i + 1));
+    c->TitreLong = titres[i];
+    colonnes.push_back(c);
+    l.SetLargeurColonneAffichee(i, 110);
+  }
+  // The sort keys: the rank of each user's name in alphabetical order.
+  std::vector<int32_t> clefs;
+  for (uint32_t a = 1; a <= kUtilisateurs; ++a) {
+    const int32_t n = static_cast<int32_t>(a * 7 % 8);
+    colonnes[0]->DefinirTexte(a, noms[n]);
+    colonnes[1]->DefinirTexte(a, prenoms[a % 7]);
+    colonnes[2]->DefinirTexte(a, u"u" + IntToStr(static_cast<int32_t>(a)));
+    colonnes[3]->DefinirTexte(a, a % 5 == 0 ? u"Administrateur" : u"Utilisateur");
+    const std::vector<String> ordre{u"Bernard", u"Dubois",  u"Durand", u"Martin",
+                                    u"Petit",   u"Richard", u"Robert", u"Thomas"};
+    clefs.push_back(static_cast<int32_t>(std::find(ordre.begin(), ordre.end(), String(noms[n])) - ordre.begin()));
+  }
+  p.Panneau->SurTrierColonnes = [&](TKBCustomSkinListe& APanneau, const TKBCustomSkinListe::TypeTrisChanges&) {
+    modele->TrierSur(clefs, APanneau.GetCurseurTri(1).SensTri() < 0);
+  };
+  p.Panneau->SetNombreTris(1);
+  p.Panneau->AppliquerJeuCouleurs(JeuxCouleurs()[0]);
+  l.SetLignesSelectionnees({2, 3, 4, 5});  // users 2 to 5
+  p.Panneau->AppliquerTri(p.Panneau->GetCurseurTri(1), 1, 1);
+  std::vector<uint32_t> articles;
+  for (uint32_t ligne : l.Selection().Elements()) articles.push_back(modele->ArticleDeLigne(int32_t(ligne)));
+  std::sort(articles.begin(), articles.end());
+  EXPECT_EQ(articles, (std::vector<uint32_t>{2, 3, 4, 5}));
+  EXPECT_EQ(modele->ArticleDeLigne(1), 7u);  // the first Bernard
+  p.Forme->Show();
+  p.Panneau->Reorganiser();
+  TraiterEvenements();
+  l.MontrerSelection();  // where the sort brought the selection
+  p.Panneau->Invalidate();
+  TraiterEvenements();
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*p.Panneau), "liste-utilisateurs-triee"));
+  // Descending: the same users still selected.
+  p.Panneau->AppliquerTri(p.Panneau->GetCurseurTri(1), 1, -1);
+  articles.clear();
+  for (uint32_t ligne : l.Selection().Elements()) articles.push_back(modele->ArticleDeLigne(int32_t(ligne)));
+  std::sort(articles.begin(), articles.end());
+  EXPECT_EQ(articles, (std::vector<uint32_t>{2, 3, 4, 5}));
+  EXPECT_EQ(colonnes[0]->TitreLong, u"Nom");
 }
 
 }  // namespace
