@@ -1233,9 +1233,9 @@ protected:
   virtual void SurvolSouris(TShiftState /*AShift*/, int32_t /*AX*/, int32_t /*AY*/, int32_t /*AZone*/) {}
   // The grouped row of ARow: the button under AX (-1: none), whether AX
   // lies on its arrow, its expansion.
-  virtual int32_t BoutonCumulEnX(int32_t /*ARow*/, int32_t /*AX*/) { return -1; }
-  virtual bool DansFlecheCumul(int32_t /*ARow*/, int32_t /*AX*/) { return false; }
-  virtual void DeployerLigneCumul(int32_t /*ARow*/, bool /*ADeployer*/) {}
+  virtual int32_t BoutonCumulEnX(int32_t ARow, int32_t AX);
+  virtual bool DansFlecheCumul(int32_t ARow, int32_t AX);
+  virtual void DeployerLigneCumul(int32_t ARow, bool ADeployer);
 
 private:
   bool AppuiSurCellule(TMouseButton AButton, TShiftState AShift, int32_t AX, int32_t AY);

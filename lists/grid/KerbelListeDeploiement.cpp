@@ -97,6 +97,27 @@ TRect TKerbelListe::RectTexteCumul(int32_t ACol, const TRect& ARect, const TypeI
   return r;
 }
 
+// The mouse's questions on the grouped row of ARow, its record completed by
+// its columns (a custom column moves the arrow).
+int32_t TKerbelListe::BoutonCumulEnX(int32_t ARow, int32_t AX) {
+  TypeInfoCumul info;
+  TypeInfosCell infos;
+  TypeBoutonCumul bouton = bcPlus;
+  return InfosCumulLigne(ARow, info, infos) ? BoutonCumulEnX(info, AX, bouton) : -1;
+}
+
+bool TKerbelListe::DansFlecheCumul(int32_t ARow, int32_t AX) {
+  TypeInfoCumul info;
+  TypeInfosCell infos;
+  return InfosCumulLigne(ARow, info, infos) && DansFlecheCumul(info, AX);
+}
+
+void TKerbelListe::DeployerLigneCumul(int32_t ARow, bool ADeployer) {
+  TypeInfoCumul info;
+  TypeInfosCell infos;
+  if (InfosCumulLigne(ARow, info, infos)) DeployerLigneCumul(info, ADeployer);
+}
+
 // ---------------------------------------------------------------------------
 // Expanding and collapsing
 

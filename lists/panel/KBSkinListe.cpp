@@ -379,9 +379,11 @@ int8_t TKBCustomSkinListe::SensTri(int32_t ANiveau) {
   return c ? c->SensTri() : 1;
 }
 
-void TKBCustomSkinListe::OuvrirMenuTri(TPoint /*APointEcran*/) {
+void TKBCustomSkinListe::OuvrirMenuTri(TPoint APointEcran) {
   for (int32_t i = 1; i <= 2; ++i)
     if (TCurseurTri* c = CurseurTriExistant(i)) c->SetInversionPopup(false);
+  ConstruireMenuTri();
+  if (FMenuTri) FMenuTri->Popup(APointEcran.X, APointEcran.Y);
 }
 
 void TKBCustomSkinListe::ActualiserAffichageTri() {

@@ -236,14 +236,15 @@ public:
   bool GriserSiDesactivee() override { return false; }
   int32_t NombreNiveaux() override { return FNombreNiveaux; }
   TKBSkinListeBoutonImage* BoutonNiveau(int32_t AEntree) override { return FAscenseurV->BoutonNiveau(AEntree); }
-  // The title clicks of the grid move the sort cursors (the sort menu of
-  // two cursors is not built yet: its opening only clears their marks).
+  // The title clicks of the grid move the sort cursors; with two cursors
+  // they open the sort menu on the clicked column.
   bool SurAutoriserTri(int32_t AX, int32_t AY, StringView ANomColonne) override;
   int8_t SensTri(int32_t ANiveau) override;
   void PlacerCurseurTri(int32_t ANiveau, int32_t ANumero, int8_t ASens) override {
     DeplacerCurseurTri(ANiveau, ANumero, ASens);
   }
   void OuvrirMenuTri(TPoint APointEcran) override;
+  void SetColonneTriCourante(int32_t ANumero) override { FColonneMenuTri = ANumero; }
 
   // ===== Published interface, forwarding, sizes, fixed rows and columns, free zone, table view =====
   // Event types: the panel (or the grid, where a handler gets a TKerbelListe&) is the sender.

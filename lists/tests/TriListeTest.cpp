@@ -420,3 +420,35 @@ TEST(TriListe, AUsersListSortedKeepsItsSelectionAndMatchesItsReference) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+// A title click with two sort levels opens the sort menu on that column;
+// its descending item of sort 1 then sorts the rows.
+TEST(TriListe, ATitleClickWithTwoSortsOpensTheMenuOnItsColumn) {
+  PanneauTri p;
+  TKerbelListe& l = p.L();
+  p.Panneau->SetNombreTris(2);
+  p.Panneau->GetCurseurTri(1).Placer(1, 1);
+  p.Panneau->GetCurseurTri(2).Placer(2, 1);
+  p.Panneau->GetCurseurTri(2).SetInversionPopup(true);
+  std::vector<String> textes;
+  BoucleEssais().Poster([&] {
+    if (!SessionXvfb::EstSousXvfb() || AttendreMenuExpose()) textes = TextesMenuOuvert();
+    FermerMenus();
+  });
+  l.ClicTitreTri(u"C", 10, 10);
+  EXPECT_EQ(textes.size(), 4u);
+  EXPECT_EQ(p.Panneau->ColonneMenuTri(), l.NumeroColonne(u"C"));
+  EXPECT_FALSE(p.Panneau->GetCurseurTri(2).InversionPopup());
+  EXPECT_TRUE(p.Changements.empty());
+  TMenuItem& items = p.Panneau->MenuTri()->Items();
+  items.Items(1)->OnClick(*items.Items(1));
+  EXPECT_EQ(p.Changements, (std::vector<std::vector<int32_t>>{{1}}));
+  EXPECT_EQ(p.Panneau->GetColonneTri(1), u"C");
+  EXPECT_EQ(p.Panneau->GetCurseurTri(1).SensTri(), -1);
+}
+
+}  // namespace
+}  // namespace orv
