@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -448,6 +449,96 @@ TEST(TriListe, ATitleClickWithTwoSortsOpensTheMenuOnItsColumn) {
   EXPECT_EQ(p.Changements, (std::vector<std::vector<int32_t>>{{1}}));
   EXPECT_EQ(p.Panneau->GetColonneTri(1), u"C");
   EXPECT_EQ(p.Panneau->GetCurseurTri(1).SensTri(), -1);
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// The users list driven as a user would: a click on the "Nom" title sorts
+// it ascending, a second click descending; a click on a row and a
+// Shift+click on another select the range, which both sorts keep; a wheel
+// notch and a page down scroll it.
+void ParcourirListeUtilisateurs() {
+  PanneauTri p;
+  TKerbelListe& l = p.L();
+  constexpr int32_t kUtilisateurs = 1000;
+  l.SetDimensions(l.ColCount(), kUtilisateurs + 1, false);
+  auto modele = Creer<TInterfaceurListeEssai>(true, kUtilisateurs, nullptr);
+  modele->Suivre = false;
+  l.SetInterfaceurListe(Ref<IInterfaceurListe>(modele));
+  const char16_t* titres[] = {u"Nom", u"Prénom", u"Identifiant", u"Profil"};
+  const char16_t* noms[] = {u"Martin", u"Bernard", u"Thomas", u"Petit"};
+  std::vector<int32_t> clefs;
+  for (int32_t i = 0; i < 4; ++i) {
+    auto* c = static_cast<TInfoColonneTexteEssai*>(l.GetInfoColonne(i + 1));
+    c->TitreLong = titres[i];
+    l.SetLargeurColonneAffichee(i, 110);
+    for (uint32_t a = 1; a <= kUtilisateurs; ++a)
+      c->DefinirTexte(a, i == 0 ? String(noms[a % 4]) : u"u" + IntToStr(static_cast<int32_t>(a)));
+  }
+  for (uint32_t a = 1; a <= kUtilisateurs; ++a) clefs.push_back(std::array<int32_t, 4>{1, 0, 3, 2}[a % 4]);
+  p.Panneau->SurTrierColonnes = [&](TKBCustomSkinListe& APanneau, const TKBCustomSkinListe::TypeTrisChanges&) {
+    modele->TrierSur(clefs, APanneau.GetCurseurTri(1).SensTri() < 0);
+  };
+  p.Panneau->SetNombreTris(1);
+  p.Forme->Show();
+  TraiterEvenements();
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreActive(*p.Forme));
+  p.Panneau->Reorganiser();
+  TraiterEvenements();
+  const auto centre = [&l](int32_t ACol, int32_t ARow) {
+    const TRect r = l.CellRect(ACol, ARow, false);
+    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  };
+  const auto selectionnes = [&] {
+    std::vector<uint32_t> articles;
+    for (uint32_t ligne : l.Selection().Elements()) articles.push_back(modele->ArticleDeLigne(int32_t(ligne)));
+    std::sort(articles.begin(), articles.end());
+    return articles;
+  };
+
+  SimulerClic(l, centre(0, 0));
+  AvancerTemps(1000);
+  EXPECT_EQ(p.Panneau->GetCurseurTri(1).SensTri(), 1);
+  EXPECT_EQ(modele->ArticleDeLigne(1), 1u);  // the first Bernard
+  SimulerClic(l, centre(1, 2));
+  AvancerTemps(1000);
+  SimulerClic(l, centre(1, 5), mbLeft, TShiftState{ssShift});
+  AvancerTemps(1000);
+  const std::vector<uint32_t> choisis = selectionnes();
+  ASSERT_EQ(choisis.size(), 4u);
+  SimulerClic(l, centre(0, 0));
+  AvancerTemps(1000);
+  EXPECT_EQ(p.Panneau->GetCurseurTri(1).SensTri(), -1);
+  EXPECT_EQ(modele->ArticleDeLigne(1), 2u);  // a Thomas first, in the order they had
+  EXPECT_EQ(selectionnes(), choisis);
+  // Scrolling: a wheel notch, then a page down through the bar.
+  l.SetTopRow(1);
+  SimulerMolette(l, -120, centre(1, 3));
+  EXPECT_GT(l.TopRow(), 1);
+  const int32_t avant = l.TopRow();
+  int32_t position = p.Panneau->AscenseurV().ScrollBar().Position();
+  p.Panneau->AscenseurV().Defiler(scPageDown, position);
+  EXPECT_GT(l.TopRow(), avant + 5);
+  EXPECT_EQ(selectionnes(), choisis);
+}
+
+TEST(TriListe, TheUsersListDrivenByTheMouse) { ParcourirListeUtilisateurs(); }
+
+// Run by the next test, in a program of its own under Xvfb.
+TEST(TriListeSousXvfb, TheUsersListDrivenByTheMouseOnARealScreen) {
+  ASSERT_TRUE(SessionXvfb::EstSousXvfb());
+  ParcourirListeUtilisateurs();
+}
+
+TEST(TriListe, TheUsersListUnderARealXServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("TriListeSousXvfb.*");
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
 }
 
 }  // namespace
