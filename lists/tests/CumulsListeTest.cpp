@@ -301,6 +301,28 @@ TEST(CumulsListe, TheSelectionStaysOnItsArticlesAcrossAnExpansion) {
   EXPECT_EQ(a.Modele->Demandes, demandes);
 }
 
+TEST(CumulsListe, AClickOnTheArrowOpensTheRowAndLeavesTheSelection) {
+  ArbreCumuls a;
+  TKerbelListe& l = *a.Liste;
+  a.Forme->Show();
+  TraiterEvenements();
+  a.Disposer();
+  l.SetLignesSelectionnees({3});  // article 40
+  const TypeInfoCumul info = a.Info(1);
+  const TRect r = l.CellRect(0, l.FixedRows(), false);
+  const TPoint fleche{l.IndentationCumul(info, true) + 2, (r.Top + r.Bottom) / 2};
+  ASSERT_TRUE(l.DansFlecheCumul(info, fleche.X));
+  SimulerClic(l, fleche);
+  AvancerTemps(1000);
+  EXPECT_TRUE(a.Modele->EstDeploye(1));
+  EXPECT_EQ(a.ArticlesSelectionnes(), (std::vector<uint32_t>{40}));
+  // Again: closed.
+  SimulerClic(l, fleche);
+  AvancerTemps(1000);
+  EXPECT_FALSE(a.Modele->EstDeploye(1));
+  EXPECT_EQ(a.ArticlesSelectionnes(), (std::vector<uint32_t>{40}));
+}
+
 TEST(CumulsListe, CellsFollowTheirArticlesAcrossAnExpansion) {
   ArbreCumuls a;
   TKerbelListe& l = *a.Liste;
