@@ -353,6 +353,8 @@ public:
   void SurClicControleDessine(TDrawControl& AControle, uint32_t AArticle, TAbstractInfoColonne* AColonne,
                               TypeDrawCtrlKind AGenre) override;
   String SurAccederHint(int32_t ACol, int32_t ARow, StringView ANomColonne, int32_t& ALargeurSup) override;
+  // Rows expanded or collapsed by the grid: the event, then the buttons.
+  void DoDeploiement(bool ADeployer, uint32_t /*AArticle*/) override { DoDeploiement(ADeployer); }
   void DoDeploiement(bool ADeployer);
   bool DoDragCreate(const TListCoord& AOrigine);
   void DoDropInfos(TDragObject* ADragInfos, TDropTargetInfo ACible, const TListCoord& AOrigine,
