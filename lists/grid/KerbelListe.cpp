@@ -506,34 +506,4 @@ void TKerbelListe::Invalidate() {
   InvaliderEnfants(*this);
 }
 
-// ---------------------------------------------------------------------------
-// IDrawControlManager
-
-TCellButton* TKerbelListe::CreerBoutonPng(StringView, StringView, StringView, TNotifyEvent, TypeDrawCtrlKind) {
-  return nullptr;
-}
-TCellGroupedButton* TKerbelListe::CreerBoutonsGroupes(StringView, TNotifyEvent, TypeDrawCtrlKind) { return nullptr; }
-TDrawZoneRects* TKerbelListe::CreerZoneRects(TNotifyEvent, TypeDrawCtrlKind) { return nullptr; }
-TCellComboBox* TKerbelListe::CreerComboBox(StringView, StringView, TNotifyEvent, TypeDrawCtrlKind) { return nullptr; }
-TCellButton* TKerbelListe::CreerBoutonPlus(StringView, StringView, TNotifyEvent, int32_t, TypeDrawCtrlKind) {
-  return nullptr;
-}
-TCellCheckbox* TKerbelListe::CreerCheckbox(StringView, StringView, StringView, TNotifyEvent, TypeDrawCtrlKind) {
-  return nullptr;
-}
-TCellRadioButton* TKerbelListe::CreerRadioButton(StringView, StringView, StringView, int32_t, TNotifyEvent,
-                                                 TypeDrawCtrlKind) {
-  return nullptr;
-}
-TCellToggleSwitch* TKerbelListe::CreerToggleSwitch(StringView, StringView, StringView, StringView, TNotifyEvent,
-                                                   TypeDrawCtrlKind) {
-  return nullptr;
-}
-TCellImage* TKerbelListe::CreerImagePng(StringView, StringView, StringView, TypeDrawCtrlKind) { return nullptr; }
-TCellImage* TKerbelListe::CreerImagePicto(StringView, const TypeInfoChar&, StringView, int32_t, TypeDrawCtrlKind) {
-  return nullptr;
-}
-TCellZoneClick* TKerbelListe::CreerZoneClick(StringView, StringView, TNotifyEvent, TypeDrawCtrlKind) { return nullptr; }
-TDrawEdit* TKerbelListe::CreerDrawEdit(StringView, StringView, TNotifyEvent, TypeDrawCtrlKind) { return nullptr; }
-
 }  // namespace orv

@@ -25,6 +25,7 @@
 #include "lists/cells/I_InterfaceurListe.h"
 #include "lists/cells/InfoColonneBase.h"
 #include "lists/cells/InfosCell.h"
+#include "lists/cells/ParseurListe.h"
 #include "lists/cells/PersistanceColonnes.h"
 #include "lists/cells/TypesListeKerbel.h"
 #include "lists/grid/ControlesCellules.h"
@@ -761,7 +762,8 @@ public:
   // The kept cell records (FInfosCellsMemorisees) become those of every row
   // of display column ACol, an empty one for a fixed row; ADeInfosCell: the
   // records of a cell-information collection, else of a content one.
-  void CollecterInfosColonne(int32_t ACol, bool ADeInfosCell);
+  // AGenre: the form of the records (the type-ahead keeps iceParseur's).
+  void CollecterInfosColonne(int32_t ACol, bool ADeInfosCell, TypeInfoCellExport AGenre = iceStat);
   const std::vector<TypeInfosCell>& InfosCellsMemorisees() const { return FInfosCellsMemorisees; }
   // Whole display columns marked selected, their cells in the cell list.
   // SelectionnerColonne changes one column and tells nobody;
@@ -1258,6 +1260,94 @@ private:
   bool FDoubleClicTraite = false;
   THtmlContent* FNoeudLienSurvole = nullptr;
   TRect FRetourDeplacement;
+public:
+  // ---- The keyboard, the type-ahead search, the drawn controls under a
+  // point, the edit chains and the measuring of cells.
+  // Keys: the panel hears them first; arrows, page keys, Home and End move
+  // the current cell (Shift extends the selection, Ctrl jumps), Left and
+  // Right walk grouped rows, Delete asks to delete the selection, Escape
+  // gives up a pending creation. Typed characters search the sorted column.
+  void KeyDown(Word& AKey, TShiftState AShift) override;
+  void KeyPress(char16_t& AKey) override;
+  // The next (previous) row below (above) ACellule's that may be selected;
+  // whether one was found (ACellule's row left otherwise). Up stops at the
+  // first data row without testing it.
+  bool LigneSuivante(TListCoord& ACellule);
+  bool LignePrecedente(TListCoord& ACellule);
+  // The column of the panel's first sort level; nil when the list is not sorted.
+  TAbstractInfoColonne* ColonneTriee() const;
+  const TMatchParse& ResultatSaisieRapide() const { return FResultatSaisieRapide; }
+  // The keyboard cue on the current grouped row (set by Left and Right);
+  // a mouse press clears it.
+  bool RepereClavier() const { return FRepereClavier; }
+  void EffacerRepereClavier();
+  // The first control of zone AZone under (AX, AY), in registration order,
+  // shown and enabled (or AAccepterInactif); AMode 0 the zone's own kind, 1
+  // with its overlay kind, 2 the overlay kind alone. Nil when none.
+  TDrawControl* ControleEnPoint(int32_t AX, int32_t AY, TypeCadran AZone, int32_t AMode, bool AAccepterInactif) const;
+  // The kind a control takes in a zone (overlay for a control that draws on the window).
+  static TypeDrawCtrlKind KindControle(const TDrawControl& AControle, TypeCadran AZone);
+  // Places AControle in the cell ARectCellule (its margins, size and
+  // alignments) and shows it; its rectangle.
+  TRect PlacerControle(TDrawControl& AControle, const TRect& ARectCellule, TAlignment AAlignH, bool AAvecMargeCellule,
+                       TVerticalAlignment AAlignV, bool ASansMarge);
+  TDrawButton* ChercherBouton(StringView ANom) const;
+  // Edits ACellule through its column's editor, then the cells the panel
+  // (or the validation key) leads to, while the editors go on; AMode 1 for
+  // a chain a click at (AX, AY) started. Whether the last edit ended with
+  // Enter. Nothing (False) when modification is refused.
+  bool EditerCellule(TListCoord ACellule, int32_t AMode, int32_t AX, int32_t AY);
+  bool EditerCelluleSimple(const TListCoord& ACellule) { return EditerCellule(ACellule, 0, 0, 0); }
+  // Creates rows from the creation row by editing the columns of the
+  // creation order, one row after the other while the panel agrees.
+  void CreerParEdition(int32_t ACol);
+  // The cell marked as being edited (its rectangle given to the panel);
+  // with a rectangle of the caller's; the mark removed.
+  void MarquerEdition(const TListCoord& ACellule);
+  void MarquerEditionRect(const TListCoord& ACellule, const TRect& ARect);
+  void EffacerEdition();
+  void AmenerPourEdition(const TListCoord& ACellule);
+  const TRect& RectEditionMarquee() const { return FRectEdition; }
+  bool EnchainementEdition() const { return FEnchainementEdition; }
+  // Measuring: a row's height for a text height, a text or an HTML
+  // fragment in a column of width ALargeur (MesurerHauteurHtml False when the
+  // fragment was not laid out whole), a width kept in a column's limits, a
+  // column's automatic width (applied with AAppliquer).
+  int32_t HauteurPourTexte(int32_t AHauteur) const;
+  int32_t HauteurCelluleTexte(int32_t ALargeur, StringView ATexte, TFontStyles AStyle);
+  bool MesurerHauteurHtml(int32_t ALargeur, StringView AHtml, int32_t& AHauteur);
+  int32_t HauteurCelluleHtml(int32_t ALargeur, StringView AHtml);
+  bool HauteurSuffisante(const TRect& ARect, int32_t AMarge, int32_t AHauteurLigne) const;
+  int32_t BornerLargeurColonne(TAbstractInfoColonne* AColonne, int32_t ALargeur);
+  int32_t AjusterLargeurColonne(int32_t ACol, bool AAppliquer);
+
+private:
+  // The selecting move of the keyboard, and the visible part kept around it.
+  void SelectionnerAuClavier(const TListCoord& ANouvelle, TShiftState AShift);
+  void GarderVisible(const TListCoord& ANouvelle, TListCoord& ANouveauHaut, const TListCoord& APage);
+  // Left (ADeployer false) or Right on a grouped list: whether it acted.
+  bool NaviguerCumul(bool ADeployer, TListCoord& ANouvelle);
+  // The type-ahead's search of the sorted column: whether it searched, and
+  // the match found in AResultat.
+  bool ChercherColonneTriee(int32_t ADebut, bool ADebutSelection, TMatchParse& AResultat);
+  // The width of a column's sample cell; 0 without one.
+  int32_t LargeurEchantillon(TAbstractInfoColonne& AColonne);
+  // The host callbacks of a drawn control: its font and colour (the titles'
+  // for a picture in the titles, the cells' otherwise), and its picture
+  // copied to the window when it redrew itself in the bitmap outside a paint.
+  void AppliquerPoliceControle(TDrawControl& AControle);
+  void RafraichirControleEcran(TDrawControl& AControle);
+  // The drop-down list the combo boxes share, made with the first one.
+  std::unique_ptr<TAbstractAutoCloseListBox> FLiaisonListeDeroulante;
+  TMatchParse FResultatSaisieRapide;
+  int32_t FPremiereLigneRecherche = 0;
+  int32_t FDerniereLigneRecherche = 0;
+  bool FRepereClavier = false;
+  TShiftState FShiftClavier;  // the modifiers of the last key down, for the characters it types
+  bool FEnchainementEdition = false;
+  TRect FRectEdition;
+  TRect FRectEditionEcran;
+  // ---- end of the keyboard and edit block.
 
 protected:
   // The pass into the bitmap, then the bitmap shown in one copy.

@@ -39,6 +39,8 @@ TDrawControl* TKerbelListe::EnregistrerControle(PtrControleDessine<TDrawControl>
   // A recording pass measures the cells: the controls stay where they are.
   controle->FOnPeutDeplacer = [this](TDrawControl&) { return FCanvasExportCSV == nullptr; };
   controle->FOnGetZoom = [this](TDrawControl&) { return FFacteurZoomHauteur; };
+  controle->FOnApresDessin = [this](TDrawControl& AC) { RafraichirControleEcran(AC); };
+  controle->FOnAppliquerPolice = [this](TDrawControl& AC) { AppliquerPoliceControle(AC); };
   FControlesDessines[ListeDuGenre(AKind)].push_back(std::move(AControle));
   return controle;
 }

@@ -571,8 +571,8 @@ void TKerbelListe::TopLeftMoved(TListCoord AAncien) {
   PreTopLeftChanged(AAncien, FTopLeft);
   Invalidate();
   TopLeftChanged();
-  // The edited cell moved with the view: its frame is marked again.
-  if (FEditionEnCours && FCelluleEditee.X >= 0) DessinerCadreEdition();
+  // The edited cell moved with the view: its mark follows it.
+  if (FEditionEnCours && FCelluleEditee.X >= 0) MarquerEdition(FCelluleEditee);
 }
 
 void TKerbelListe::ReinitialiserVue() {

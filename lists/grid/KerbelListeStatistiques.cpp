@@ -7,7 +7,7 @@
 
 namespace orv {
 
-void TKerbelListe::CollecterInfosColonne(int32_t ACol, bool ADeInfosCell) {
+void TKerbelListe::CollecterInfosColonne(int32_t ACol, bool ADeInfosCell, TypeInfoCellExport AGenre) {
   if (ACol < 0 || ACol >= FColCount) return;
   FInfosCellsMemorisees.clear();
   // A collection already recording cell information is reused as it is.
@@ -42,7 +42,7 @@ void TKerbelListe::CollecterInfosColonne(int32_t ACol, bool ADeInfosCell) {
     }
     TypeInfosCell infos;
     String texte;
-    InfosCelluleExport(infos, texte, cellule, iceStat);
+    InfosCelluleExport(infos, texte, cellule, AGenre);
     FInfosCellsMemorisees.push_back(std::move(infos));
   }
 }

@@ -26,6 +26,7 @@ class TKerbelListe;
 class THtmlBlock;
 class THtmlContent;
 class THtmlInLine;
+enum TypeToucheDeValidation : uint8_t;
 
 class IPanneauListe {
 public:
@@ -215,6 +216,28 @@ public:
   virtual void SurTerminerEdition() {}
   virtual bool SurTerminerCreation() { return true; }
   virtual void SelectionChangee() {}
+  // The keyboard, the type-ahead and the edit chains. Each answers as a
+  // panel without handler does until the panel gives it one.
+  // A key reaches the panel before the grid handles it (its OnKeyDown, its
+  // search closed on Escape); AKey 0 consumes it.
+  virtual void RelaisToucheGrille(Word& /*AKey*/, TShiftState /*AShift*/) {}
+  // Ctrl pressed alone: whether the cell under the mouse was outlined.
+  virtual bool SurbrillanceCtrl() { return false; }
+  // SurParseur: the data row (from 1; below 0 none) the owner finds for the
+  // typed text; False when the panel has no handler.
+  virtual bool SurParseur(StringView /*ATexte*/, int32_t& /*ALigne*/) { return false; }
+  // SurContinuerEdition: the offset (columns, rows) of the next cell to edit
+  // after ACellule's edit ended with ATouche; False when the panel has no
+  // handler (the grid's default then answers).
+  virtual bool SurContinuerEdition(const TListCoord& /*ACellule*/, TypeToucheDeValidation /*ATouche*/,
+                                   TListCoord& /*AOffset*/) {
+    return false;
+  }
+  // OnEditCustomRect: the rectangle an edited cell is marked with.
+  virtual void SurRectEdition(int32_t /*ACol*/, int32_t /*ARow*/, TRect& /*ARect*/) {}
+  // OnCalcColWidth: False refuses the automatic width of ACol; a width
+  // above 0 left in ALargeur is imposed.
+  virtual bool SurCalculLargeurColonne(int32_t /*ACol*/, int32_t& /*ALargeur*/) { return true; }
 
 protected:
   ~IPanneauListe() = default;

@@ -56,6 +56,12 @@ bool EstChiffreDecimal(char32_t AC);
 // Whether the character is a letter of any script (general categories L*: "a", "é", "Ж").
 bool EstLettre(char32_t AC);
 
+// Whether the character is a punctuation mark (general categories P*: ",", "«", "-").
+bool EstPonctuation(char32_t AC);
+
+// Whether the character is a symbol (general categories S*: "+", "€", "°").
+bool EstSymbole(char32_t AC);
+
 // -1, 0 or 1 as A sorts before, with or after B in code-point order (a
 // character outside the basic plane after every character of it, which the
 // order of UTF-16 code units does not give).
