@@ -167,7 +167,9 @@ TRect TKerbelListe::PlacerControle(TDrawControl& AControle, const TRect& ARectCe
   int32_t m = 0;
   if (!ASansMarge) m = AAvecMargeCellule ? marge : (AControle.GetAvecMarge() ? marge / 2 : 0);
   const int32_t largeurCellule = ARectCellule.Width();
-  const int32_t disponible = largeurCellule < 2 * m ? std::max(0, largeurCellule) : largeurCellule - 2 * m;
+  // A cell narrower than two margins is given whole: the control stays inside it.
+  if (largeurCellule < 2 * m) m = 0;
+  const int32_t disponible = std::max(0, largeurCellule - 2 * m);
   const int32_t minimum = TailleCarreInterieur(3);
   int32_t largeur = std::max(AControle.GetWidth(), minimum);
   int32_t hauteur = std::max(AControle.GetHeight(), minimum);

@@ -1,0 +1,266 @@
+// The grid's drawn-control factories and the controls' life in the grid:
+// the list each kind goes to, the control under a point of a zone, radio
+// groups, placement in a cell, the captured control's removal, and the font
+// a control is given.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lists/essais/InfoColonneTexteEssai.h"
+#include "lists/essais/PanneauListeEssai.h"
+#include "lists/grid/KerbelListe.h"
+#include "platform/vcl/Forms.h"
+#include "ui/controls/DrawZoneRects.h"
+
+namespace orv {
+namespace {
+
+struct GrilleFabrique {
+  GrilleFabrique() : Forme(std::make_unique<TForm>(nullptr)) {
+    Liste = CreerListe<TKerbelListe>(Forme.get(), &Panneau);
+    Liste->SetBounds(0, 0, 400, 200);
+    Liste->AjouterColonne(CreerColonne<TInfoColonneTexteEssai>(u"A", 80));
+  }
+  ~GrilleFabrique() { Liste->Terminer(); }
+  size_t Nombre(int32_t AListe) const { return Liste->ControlesDessines(AListe).size(); }
+  // Shown at (10, 10, 40, 30).
+  template <class T>
+  T* Montrer(T* AControle) {
+    AControle->SetBoundsRect(Rect(10, 10, 40, 30));
+    AControle->SetVisible(true);
+    return AControle;
+  }
+
+  TPanneauListeEssai Panneau;
+  std::unique_ptr<TForm> Forme;
+  TKerbelListe* Liste = nullptr;
+};
+
+// Each factory, made with a kind; the class it must make.
+struct Fabrique {
+  const char* Nom;
+  std::function<TDrawControl*(TKerbelListe&, TypeDrawCtrlKind)> Creer;
+  const ClassInfo* Classe;
+};
+
+std::vector<Fabrique> Fabriques() {
+  const TypeInfoChar picto = TypeInfoChar::CreateBasic(0xF067, clNone, efsNormal, rNormal);
+  return {
+      {"BoutonPng",
+       [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerBoutonPng(u"b", u"absente", u"", nullptr, K); },
+       TCellButton::StaticClassType()},
+      {"BoutonsGroupes", [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerBoutonsGroupes(u"g", nullptr, K); },
+       TCellGroupedButton::StaticClassType()},
+      {"ZoneRects", [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerZoneRects(nullptr, K); },
+       TDrawZoneRects::StaticClassType()},
+      {"ComboBox", [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerComboBox(u"c", u"", nullptr, K); },
+       TCellComboBox::StaticClassType()},
+      {"BoutonPlus", [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerBoutonPlus(u"p", u"", nullptr, 0, K); },
+       TCellButton::StaticClassType()},
+      {"BoutonCode",
+       [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerBoutonCode(u"k", 0xF013, u"", nullptr, 0, 0, K); },
+       TCellButton::StaticClassType()},
+      {"BoutonCodes",
+       [](TKerbelListe& L, TypeDrawCtrlKind K) {
+         return L.CreerBoutonCodes(u"k", 0xF013, 0xF014, u"", nullptr, 0, 0, K);
+       },
+       TCellButton::StaticClassType()},
+      {"BoutonPictos",
+       [picto](TKerbelListe& L, TypeDrawCtrlKind K) {
+         return L.CreerBoutonPictos(u"p", picto, picto, u"", nullptr, 0, 0, K);
+       },
+       TCellButton::StaticClassType()},
+      {"BoutonPicto",
+       [picto](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerBoutonPicto(u"p", picto, u"", nullptr, 0, 0, K); },
+       TCellButton::StaticClassType()},
+      {"Checkbox", [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerCheckbox(u"x", u"Oui", u"", nullptr, K); },
+       TCellCheckbox::StaticClassType()},
+      {"RadioButton",
+       [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerRadioButton(u"r", u"Un", u"", 1, nullptr, K); },
+       TCellRadioButton::StaticClassType()},
+      {"ToggleSwitch",
+       [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerToggleSwitch(u"t", u"Non", u"Oui", u"", nullptr, K); },
+       TCellToggleSwitch::StaticClassType()},
+      {"ImagePng", [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerImagePng(u"i", u"absente", u"", K); },
+       TCellImage::StaticClassType()},
+      {"ImagePicto", [picto](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerImagePicto(u"i", picto, u"", 0, K); },
+       TCellImage::StaticClassType()},
+      {"ZoneClick", [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerZoneClick(u"z", u"", nullptr, K); },
+       TCellZoneClick::StaticClassType()},
+      {"DrawEdit", [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerDrawEdit(u"e", u"", nullptr, K); },
+       TDrawEdit::StaticClassType()},
+  };
+}
+
+TEST(FabriqueControlesListe, EveryFactoryRegistersItsControlInTheListOfItsKind) {
+  struct Cas {
+    TypeDrawCtrlKind Genre;
+    int32_t Liste;
+    bool Direct;
+  };
+  const Cas cas[] = {{dckInnerCells, 0, false},
+                     {dckInnerCellsOverlay, 0, true},
+                     {dckFixedRightCells, 1, false},
+                     {dckFixedBottomCells, 2, false},
+                     {dckFixedCellsOverlay, 2, true}};
+  for (const Fabrique& f : Fabriques())
+    for (const Cas& c : cas) {
+      GrilleFabrique g;
+      TDrawControl* controle = f.Creer(*g.Liste, c.Genre);
+      ASSERT_NE(controle, nullptr) << f.Nom;
+      EXPECT_EQ(controle->ClassType(), f.Classe) << f.Nom;
+      EXPECT_EQ(g.Nombre(c.Liste), 1u) << f.Nom << " " << c.Liste;
+      EXPECT_EQ(g.Nombre(0) + g.Nombre(1) + g.Nombre(2), 1u) << f.Nom;
+      EXPECT_EQ(controle->FEtats.Contient(dcsDirect), c.Direct) << f.Nom;
+      EXPECT_EQ(controle->FHost, g.Liste);
+      EXPECT_EQ(controle->FCursor, static_cast<TCursor>(25));
+      EXPECT_TRUE(controle->FOnAppliquerPolice && controle->FOnApresDessin && controle->FOnPeutDessiner);
+    }
+}
+
+TEST(FabriqueControlesListe, ValueBoxesZoneStripsAndGroupedButtonsTakeTheInnerSquareHeight) {
+  GrilleFabrique g;
+  TKerbelListe& l = *g.Liste;
+  const int32_t h = l.TailleCarreInterieur(0);
+  EXPECT_EQ(l.CreerBoutonsGroupes(u"g", nullptr, dckInnerCells)->FHeight, h);
+  EXPECT_EQ(l.CreerZoneRects(nullptr, dckInnerCells)->FHeight, h);
+  EXPECT_EQ(l.CreerDrawEdit(u"e", u"", nullptr, dckInnerCells)->FHeight, h);
+  // The combo boxes share one drop-down list.
+  TCellComboBox* a = l.CreerComboBox(u"a", u"", nullptr, dckInnerCells);
+  TCellComboBox* b = l.CreerComboBox(u"b", u"", nullptr, dckFixedRightCells);
+  ASSERT_NE(a->FListe, nullptr);
+  EXPECT_EQ(a->FListe, b->FListe);
+  // The plus button: framed, in plus-sign mode.
+  TCellButton* plus = l.CreerBoutonPlus(u"p", u"Ajouter", nullptr, 7, dckInnerCells);
+  EXPECT_TRUE(plus->FSignePlus);
+  EXPECT_TRUE(plus->FAvecCadre);
+  EXPECT_EQ(plus->GetHint(), u"Ajouter");
+  EXPECT_EQ(l.ChercherBouton(u"p"), plus);
+  EXPECT_EQ(l.ChercherBouton(u"a"), nullptr);  // a combo box is no button
+}
+
+TEST(FabriqueControlesListe, TheControlUnderAPointDependsOnZoneModeAndEnabledState) {
+  GrilleFabrique g;
+  TKerbelListe& l = *g.Liste;
+  TCellButton* bas = g.Montrer(l.CreerBoutonCode(u"bas", 0xF013, u"", nullptr, 0, 0, dckFixedBottomCells));
+  EXPECT_EQ(l.ControleEnPoint(20, 20, cBottom, 0, false), bas);
+  EXPECT_EQ(l.ControleEnPoint(20, 20, cCentral, 0, false), nullptr);
+  EXPECT_EQ(l.ControleEnPoint(50, 20, cBottom, 0, false), nullptr);
+  TCellButton* dessus = g.Montrer(l.CreerBoutonCode(u"dessus", 0xF013, u"", nullptr, 0, 0, dckInnerCellsOverlay));
+  EXPECT_EQ(l.ControleEnPoint(20, 20, cCentral, 0, false), nullptr);
+  EXPECT_EQ(l.ControleEnPoint(20, 20, cCentral, 1, false), dessus);
+  EXPECT_EQ(l.ControleEnPoint(20, 20, cCentral, 2, false), dessus);
+  TCellButton* dedans = g.Montrer(l.CreerBoutonCode(u"dedans", 0xF013, u"", nullptr, 0, 0, dckInnerCells));
+  // Registration order: the overlay first in mode 1, the plain one in mode 0; mode 2 only the overlay.
+  EXPECT_EQ(l.ControleEnPoint(20, 20, cCentral, 0, false), dedans);
+  EXPECT_EQ(l.ControleEnPoint(20, 20, cCentral, 1, false), dessus);
+  dessus->SetVisible(false);
+  EXPECT_EQ(l.ControleEnPoint(20, 20, cCentral, 2, false), nullptr);
+  dedans->SetEnabled(false);
+  EXPECT_EQ(l.ControleEnPoint(20, 20, cCentral, 0, false), nullptr);
+  EXPECT_EQ(l.ControleEnPoint(20, 20, cCentral, 0, true), dedans);
+  // The kinds by zone.
+  EXPECT_EQ(TKerbelListe::KindControle(*dessus, cBottom), dckFixedCellsOverlay);
+  EXPECT_EQ(TKerbelListe::KindControle(*bas, cFooter), dckFixedRightCells);
+  EXPECT_EQ(TKerbelListe::KindControle(*bas, cBottom), dckFixedBottomCells);
+}
+
+TEST(FabriqueControlesListe, CheckingARadioButtonUnchecksItsGroupOnly) {
+  GrilleFabrique g;
+  TKerbelListe& l = *g.Liste;
+  std::vector<TCellRadioButton*> cinq;
+  const TypeDrawCtrlKind genres[] = {dckInnerCells, dckFixedRightCells, dckFixedBottomCells};
+  for (TypeDrawCtrlKind genre : genres) cinq.push_back(l.CreerRadioButton(u"r", u"", u"", 5, nullptr, genre));
+  TCellRadioButton* six = l.CreerRadioButton(u"s", u"", u"", 6, nullptr, dckInnerCells);
+  six->SetChecked(1);
+  cinq[0]->SetChecked(1);
+  cinq[1]->SetChecked(1);
+  EXPECT_EQ(cinq[0]->FChecked, 0);
+  EXPECT_EQ(cinq[1]->FChecked, 1);
+  cinq[2]->SetChecked(1);
+  EXPECT_EQ(cinq[1]->FChecked, 0);
+  EXPECT_EQ(cinq[2]->FChecked, 1);
+  EXPECT_EQ(six->FChecked, 1);
+}
+
+TEST(FabriqueControlesListe, PlacingAControlInACellFollowsMarginsSizesAndAlignments) {
+  GrilleFabrique g;
+  TKerbelListe& l = *g.Liste;
+  const int32_t m = l.MargeCellule();
+  ASSERT_GT(m, 1);
+  TCellButton* bouton = l.CreerBoutonCode(u"b", 0xF013, u"", nullptr, 0, 0, dckInnerCells);
+  // Narrower than two margins: the whole cell's width, no margin.
+  const TRect etroite = Rect(100, 20, 100 + m, 40);
+  TRect r = l.PlacerControle(*bouton, etroite, taLeftJustify, true, taVerticalCenter, false);
+  EXPECT_EQ(r.Left, 100);
+  EXPECT_EQ(r.Width(), m);
+  EXPECT_TRUE(bouton->GetVisible());
+  // Right alignment keeps the margin at the right; the height is capped.
+  const TRect large = Rect(0, 0, 200, 60);
+  r = l.PlacerControle(*bouton, large, taRightJustify, true, taAlignBottom, false);
+  EXPECT_EQ(r.Right, 200 - m);
+  EXPECT_LE(r.Height(), l.TailleCarreInterieur(0));
+  EXPECT_EQ(r.Bottom, 60);  // no vertical margin without FAvecMarge
+  EXPECT_EQ(bouton->GetBoundsRect(), r);
+  // A control filling its cell is centred at the free width.
+  bouton->FRemplirCellule = true;
+  r = l.PlacerControle(*bouton, large, taLeftJustify, false, taAlignTop, true);
+  EXPECT_EQ(r.Left, 0);
+  EXPECT_EQ(r.Width(), 200);
+  EXPECT_EQ(r.Top, 0);
+}
+
+TEST(FabriqueControlesListe, RemovingTheCapturedControlLeavesNoCapture) {
+  using Suppression = std::function<void(TKerbelListe&, TDrawControl*)>;
+  const Suppression suppressions[] = {
+      [](TKerbelListe& L, TDrawControl* C) { L.SupprimerControle(C); },
+      [](TKerbelListe& L, TDrawControl*) { L.SupprimerControlesClasse(TCellCheckbox::StaticClassType()); },
+      [](TKerbelListe& L, TDrawControl*) { L.SupprimerControles(); },
+  };
+  for (const Suppression& supprimer : suppressions) {
+    GrilleFabrique g;
+    TKerbelListe& l = *g.Liste;
+    TCellButton* bouton = l.CreerBoutonCode(u"b", 0xF013, u"", nullptr, 0, 0, dckInnerCells);
+    TCellCheckbox* coche = l.CreerCheckbox(u"c", u"", u"", nullptr, dckFixedBottomCells);
+    l.SetControleCapture(coche);
+    supprimer(l, coche);
+    EXPECT_EQ(l.ControleCapture(), nullptr);
+    EXPECT_EQ(l.ChercherControle(u"c", TCellCheckbox::StaticClassType()), nullptr);
+    // A control that is not captured leaves the capture alone.
+    if (l.ChercherBouton(u"b") == bouton) {
+      l.SetControleCapture(bouton);
+      l.SupprimerControlesClasse(TCellCheckbox::StaticClassType());
+      EXPECT_EQ(l.ControleCapture(), bouton);
+    }
+  }
+}
+
+TEST(FabriqueControlesListe, APictureInTheTitlesTakesTheTitleFontAndTheOthersTheCellFont) {
+  GrilleFabrique g;
+  TKerbelListe& l = *g.Liste;
+  l.SetHauteursTitre(30, 0);
+  l.DisposerPeinture();
+  const int32_t basTitres = l.BasTitres(l.DrawInfoDisposition());
+  ASSERT_GT(basTitres, 5);
+  const TypeInfoChar picto = TypeInfoChar::CreateBasic(0xF067, clNone, efsNormal, rNormal);
+  TCellImage* titre = l.CreerImagePicto(u"t", picto, u"", 0, dckInnerCells);
+  titre->SetBoundsRect(Rect(2, 2, 18, 18));
+  TCellImage* cellule = l.CreerImagePicto(u"c", picto, u"", 0, dckInnerCells);
+  cellule->SetBoundsRect(Rect(2, basTitres + 4, 18, basTitres + 20));
+  TCellButton* bouton = l.CreerBoutonCode(u"b", 0xF013, u"", nullptr, 0, 0, dckInnerCells);
+  bouton->SetBoundsRect(Rect(2, 2, 18, 18));
+  titre->FOnAppliquerPolice(*titre);
+  EXPECT_TRUE(titre->GetDrawingCanvas()->Font().Style().Contient(fsBold));
+  EXPECT_EQ(titre->GetDrawingCanvas()->Font().Color(), l.GetCouleurTexteTitre());
+  cellule->FOnAppliquerPolice(*cellule);
+  EXPECT_FALSE(cellule->GetDrawingCanvas()->Font().Style().Contient(fsBold));
+  EXPECT_EQ(cellule->GetDrawingCanvas()->Font().Size(), l.TaillePoliceZoomee());
+  bouton->FOnAppliquerPolice(*bouton);  // not a picture: the cell font in the titles too
+  EXPECT_FALSE(bouton->GetDrawingCanvas()->Font().Style().Contient(fsBold));
+}
+
+}  // namespace
+}  // namespace orv
