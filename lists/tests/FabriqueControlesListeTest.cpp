@@ -2,6 +2,7 @@
 // the list each kind goes to, the control under a point of a zone, radio
 // groups, placement in a cell, the captured control's removal, and the font
 // a control is given.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,11 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "foundation/object/InterfaceExtensible.h"
+#include "foundation/properties/OptionsLibrairies.h"
 #include "lists/essais/InfoColonneTexteEssai.h"
+#include "lists/essais/InterfaceurListeEssai.h"
 #include "lists/essais/PanneauListeEssai.h"
 #include "lists/grid/KerbelListe.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/essais/Environnement.h"
+#include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/SessionXvfb.h"
+#include "platform/vcl/essais/Simulation.h"
 #include "ui/controls/DrawZoneRects.h"
+#include "ui/drawing/DeclarerDessin.h"
+#include "ui/drawing/GestionCacheImages.h"
+#include "ui/pictograms/DeclarerPictogrammes.h"
+#include "ui/pictograms/DessinPiktFont.h"
 
 namespace orv {
 namespace {
@@ -260,6 +272,144 @@ TEST(FabriqueControlesListe, APictureInTheTitlesTakesTheTitleFontAndTheOthersThe
   EXPECT_EQ(cellule->GetDrawingCanvas()->Font().Size(), l.TaillePoliceZoomee());
   bouton->FOnAppliquerPolice(*bouton);  // not a picture: the cell font in the titles too
   EXPECT_FALSE(bouton->GetDrawingCanvas()->Font().Style().Contient(fsBold));
+}
+
+// A shown list whose second column holds a drawn control of each kind, one
+// per row, as the cells place them at each paint; the first control is
+// drawn hot over the paint. With AEcran the picture is the window's under
+// a real X server.
+void ComparerControlesCellules(bool AEcran) {
+  const bool sombre = OptionsLibrairies().GestionThemesVCL.ModeSombre;
+  OptionsLibrairies().GestionThemesVCL.ModeSombre = false;
+  DeclarerRessourcesDessin();
+  DeclarerPictogrammes();
+  ChargerPolicePikt();
+  auto cache = Creer<TGestionCacheImages>(true);
+  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+  TSingletonDictionnaireExtensions::AjouterExtensions({IGestionCacheImages::IID},
+                                                      Ref<IInterface>(static_cast<IGestionCacheImages*>(cache.get())));
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  TPanneauListeEssai panneau;
+  panneau.SansAutoHauteursTitre = true;
+  auto forme = std::make_unique<TForm>(nullptr);
+  forme->SetBounds(10, 10, 380, 260);
+  TKerbelListe& l = *CreerListe<TKerbelListe>(forme.get(), &panneau);
+  l.SetParent(forme.get());
+  l.AppliquerJeuCouleurs(JeuxCouleurs()[0]);
+  std::vector<TInfoColonneTexteEssai*> colonnes;
+  for (const char16_t* nom : {u"Contrôle", u"Cellule"}) {
+    auto colonne = CreerColonne<TInfoColonneTexteEssai>(nom, nom[1] == u'o' ? 110 : 200);
+    colonne->TitreLong = nom;
+    colonnes.push_back(colonne.get());
+    l.AjouterColonne(std::move(colonne));
+  }
+  l.SetFixedCols(0);
+  l.SetDimensions(2, 9, false);
+  l.SetBounds(0, 0, 330, 230);
+  auto modele = Creer<TInterfaceurListeEssai>(true, 8, nullptr);
+  l.SetInterfaceurListe(Ref<IInterfaceurListe>(modele));
+  l.ReinitialiserVue();
+
+  const char16_t* noms[] = {u"Bouton", u"Case", u"Radios", u"Bascule", u"Liste", u"Valeur", u"Zones", u"Groupe"};
+  for (uint32_t a = 1; a <= 8; ++a) colonnes[0]->DefinirTexte(a, noms[a - 1]);
+  TCellButton* bouton = l.CreerBoutonCode(u"bouton", 0xF013, u"Réglages", nullptr, 0, 0, dckInnerCells);
+  bouton->SetCaption(u"Modifier");
+  TCellCheckbox* coche = l.CreerCheckbox(u"case", u"Actif", u"", nullptr, dckInnerCells);
+  coche->SetChecked(1);
+  TCellRadioButton* oui = l.CreerRadioButton(u"oui", u"Oui", u"", 1, nullptr, dckInnerCells);
+  TCellRadioButton* non = l.CreerRadioButton(u"non", u"Non", u"", 1, nullptr, dckInnerCells);
+  oui->SetChecked(1);
+  TCellToggleSwitch* bascule = l.CreerToggleSwitch(u"bascule", u"Non", u"Oui", u"", nullptr, dckInnerCells);
+  bascule->SetValeur(true);
+  TCellComboBox* combo = l.CreerComboBox(u"liste", u"", nullptr, dckInnerCells);
+  combo->FItems->Add(u"Premier trimestre");
+  combo->FItems->Add(u"Second trimestre");
+  combo->FIndiceChoisi = 1;
+  combo->FNbCaracteres = 20;
+  TDrawEdit* valeur = l.CreerDrawEdit(u"valeur", u"", nullptr, dckInnerCells);
+  valeur->FFormat = 1;
+  valeur->FDecimales = 2;
+  valeur->FValeur = 12.5;
+  valeur->FNbCaracteres = 8;
+  TDrawZoneRects* zones = l.CreerZoneRects(nullptr, dckInnerCells);
+  const double parts[] = {3, 2, 1};
+  const TColor couleurs[] = {0x3050E0, 0x30B040, 0xE08030};
+  for (int i = 0; i < 3; ++i) {
+    TDrawZoneRects::TZoneRect zone;
+    zone.FColor = couleurs[i];
+    zone.FValue = parts[i];
+    zones->FZones.push_back(zone);
+  }
+  zones->FRemplirCellule = true;
+  TCellGroupedButton* groupe = l.CreerBoutonsGroupes(u"groupe", nullptr, dckInnerCells);
+  for (const char16_t* titre : {u"Jour", u"Semaine", u"Mois"}) {
+    TDrawGroupButtons::TGroupButton b;
+    b.FCaption = titre;
+    groupe->FButtons.push_back(b);
+  }
+  groupe->SetChecked(1, true);
+  auto element = [](TDrawControl* AControle) {
+    TElementInfo e;
+    e.FKind = pkDrawCtrl;
+    e.FDrawCtrl = AControle;
+    return e;
+  };
+  colonnes[1]->Remplir = [&](uint32_t AArticle, TypeInfosCell& AInfos) {
+    AInfos.FTexte.clear();
+    switch (AArticle) {
+      case 1: AInfos.FLeftElementInfos = {element(bouton)}; break;
+      case 2: AInfos.FLeftElementInfos = {element(coche)}; break;
+      case 3: AInfos.FLeftElementInfos = {element(oui), element(non)}; break;
+      case 4: AInfos.FLeftElementInfos = {element(bascule)}; break;
+      case 5: AInfos.FLeftElementInfos = {element(combo)}; break;
+      case 6: AInfos.FLeftElementInfos = {element(valeur)}; break;
+      case 7: AInfos.FLeftElementInfos = {element(zones)}; break;
+      default: AInfos.FLeftElementInfos = {element(groupe)}; break;
+    }
+  };
+  forme->Show();
+  if (AEcran)
+    ASSERT_TRUE(AttendreFenetreExposee(l));
+  else
+    TraiterEvenements();
+  l.DisposerPeinture();
+  l.Repaint();
+  TraiterEvenements();
+  for (TDrawControl* c :
+       std::initializer_list<TDrawControl*>{bouton, coche, oui, non, bascule, combo, valeur, zones, groupe})
+    EXPECT_TRUE(c->GetVisible()) << UTF8Encode(c->FName);
+  // The button under the pointer, drawn hot: into the paint's bitmap here,
+  // so that the picture does not depend on how the screen is read back.
+  TCanvas& peinture = l.BitmapPeinture().Canvas();
+  const std::unique_ptr<TBitmap> froid = CaptureControle(l);
+  bouton->SetCanvases(&peinture, &peinture);
+  bouton->DrawOn(true, l.TailleZero());
+  bouton->SetCanvases(&peinture, &l.GetCanvasControle());
+  const TRect b = bouton->GetBoundsRect();
+  int differents = 0;
+  for (int y = b.Top; y < b.Bottom; ++y)
+    for (int x = b.Left; x < b.Right; ++x) differents += froid->Canvas().Pixels(x, y) != peinture.Pixels(x, y);
+  EXPECT_GT(differents, 10);
+  EXPECT_TRUE(ComparerAvecReference(l.BitmapPeinture(), "cellules-controles"));
+  l.Terminer();
+  forme.reset();
+  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+  OptionsLibrairies().GestionThemesVCL.ModeSombre = sombre;
+}
+
+TEST(FabriqueControlesListe, TheControlsInCellsMatchTheirReference) { ComparerControlesCellules(false); }
+
+// Run by the next test, in a program of its own under Xvfb.
+TEST(FabriqueControlesListeSousXvfb, TheSamePictureOnARealScreen) {
+  ASSERT_TRUE(SessionXvfb::EstSousXvfb());
+  ComparerControlesCellules(true);
+}
+
+TEST(FabriqueControlesListe, TheControlsInCellsUnderARealXServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("FabriqueControlesListeSousXvfb.*");
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_THAT(r.Sortie, testing::HasSubstr("[  PASSED  ] 1 test")) << r.Sortie;
 }
 
 }  // namespace
