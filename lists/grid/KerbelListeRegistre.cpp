@@ -344,6 +344,7 @@ void TKerbelListe::MarquerEditionCellule(const TListCoord& ACellule) {
 }
 
 void TKerbelListe::ReinitialiserSaisieRapide() {
+  FResultatSaisieRapide = TMatchParse{};
   if (!FTexteRechercheClavier.empty()) {
     FTexteRechercheClavier.clear();
     if (FEtatSaisieRapide != 0) {

@@ -302,6 +302,7 @@ TEST(ClavierListe, TheOwnersParserAnswerSelectsItsDataRow) {
   // Forced to the automatic parser, the owner's is not asked.
   OptionsLibrairies().ForcerParseurListeAutomatique = true;
   l.ReinitialiserSaisieRapide();
+  EXPECT_EQ(l.ResultatSaisieRapide().Index, -1);
   SimulerCaracteres(u"z");
   OptionsLibrairies().ForcerParseurListeAutomatique = false;
   EXPECT_EQ(g.Panneau.Textes.size(), 1u);
