@@ -62,47 +62,55 @@ std::vector<Fabrique> Fabriques() {
   const TypeInfoChar picto = TypeInfoChar::CreateBasic(0xF067, clNone, efsNormal, rNormal);
   return {
       {"BoutonPng",
-       [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerBoutonPng(u"b", u"absente", u"", nullptr, K); },
+       [](TKerbelListe& AL, TypeDrawCtrlKind AK) { return AL.CreerBoutonPng(u"b", u"absente", u"", nullptr, AK); },
        TCellButton::StaticClassType()},
-      {"BoutonsGroupes", [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerBoutonsGroupes(u"g", nullptr, K); },
+      {"BoutonsGroupes",
+       [](TKerbelListe& AL, TypeDrawCtrlKind AK) { return AL.CreerBoutonsGroupes(u"g", nullptr, AK); },
        TCellGroupedButton::StaticClassType()},
-      {"ZoneRects", [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerZoneRects(nullptr, K); },
+      {"ZoneRects", [](TKerbelListe& AL, TypeDrawCtrlKind AK) { return AL.CreerZoneRects(nullptr, AK); },
        TDrawZoneRects::StaticClassType()},
-      {"ComboBox", [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerComboBox(u"c", u"", nullptr, K); },
+      {"ComboBox", [](TKerbelListe& AL, TypeDrawCtrlKind AK) { return AL.CreerComboBox(u"c", u"", nullptr, AK); },
        TCellComboBox::StaticClassType()},
-      {"BoutonPlus", [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerBoutonPlus(u"p", u"", nullptr, 0, K); },
+      {"BoutonPlus",
+       [](TKerbelListe& AL, TypeDrawCtrlKind AK) { return AL.CreerBoutonPlus(u"p", u"", nullptr, 0, AK); },
        TCellButton::StaticClassType()},
       {"BoutonCode",
-       [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerBoutonCode(u"k", 0xF013, u"", nullptr, 0, 0, K); },
+       [](TKerbelListe& AL, TypeDrawCtrlKind AK) { return AL.CreerBoutonCode(u"k", 0xF013, u"", nullptr, 0, 0, AK); },
        TCellButton::StaticClassType()},
       {"BoutonCodes",
-       [](TKerbelListe& L, TypeDrawCtrlKind K) {
-         return L.CreerBoutonCodes(u"k", 0xF013, 0xF014, u"", nullptr, 0, 0, K);
+       [](TKerbelListe& AL, TypeDrawCtrlKind AK) {
+         return AL.CreerBoutonCodes(u"k", 0xF013, 0xF014, u"", nullptr, 0, 0, AK);
        },
        TCellButton::StaticClassType()},
       {"BoutonPictos",
-       [picto](TKerbelListe& L, TypeDrawCtrlKind K) {
-         return L.CreerBoutonPictos(u"p", picto, picto, u"", nullptr, 0, 0, K);
+       [picto](TKerbelListe& AL, TypeDrawCtrlKind AK) {
+         return AL.CreerBoutonPictos(u"p", picto, picto, u"", nullptr, 0, 0, AK);
        },
        TCellButton::StaticClassType()},
       {"BoutonPicto",
-       [picto](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerBoutonPicto(u"p", picto, u"", nullptr, 0, 0, K); },
+       [picto](TKerbelListe& AL, TypeDrawCtrlKind AK) {
+         return AL.CreerBoutonPicto(u"p", picto, u"", nullptr, 0, 0, AK);
+       },
        TCellButton::StaticClassType()},
-      {"Checkbox", [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerCheckbox(u"x", u"Oui", u"", nullptr, K); },
+      {"Checkbox",
+       [](TKerbelListe& AL, TypeDrawCtrlKind AK) { return AL.CreerCheckbox(u"x", u"Oui", u"", nullptr, AK); },
        TCellCheckbox::StaticClassType()},
       {"RadioButton",
-       [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerRadioButton(u"r", u"Un", u"", 1, nullptr, K); },
+       [](TKerbelListe& AL, TypeDrawCtrlKind AK) { return AL.CreerRadioButton(u"r", u"Un", u"", 1, nullptr, AK); },
        TCellRadioButton::StaticClassType()},
       {"ToggleSwitch",
-       [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerToggleSwitch(u"t", u"Non", u"Oui", u"", nullptr, K); },
+       [](TKerbelListe& AL, TypeDrawCtrlKind AK) {
+         return AL.CreerToggleSwitch(u"t", u"Non", u"Oui", u"", nullptr, AK);
+       },
        TCellToggleSwitch::StaticClassType()},
-      {"ImagePng", [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerImagePng(u"i", u"absente", u"", K); },
+      {"ImagePng", [](TKerbelListe& AL, TypeDrawCtrlKind AK) { return AL.CreerImagePng(u"i", u"absente", u"", AK); },
        TCellImage::StaticClassType()},
-      {"ImagePicto", [picto](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerImagePicto(u"i", picto, u"", 0, K); },
+      {"ImagePicto",
+       [picto](TKerbelListe& AL, TypeDrawCtrlKind AK) { return AL.CreerImagePicto(u"i", picto, u"", 0, AK); },
        TCellImage::StaticClassType()},
-      {"ZoneClick", [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerZoneClick(u"z", u"", nullptr, K); },
+      {"ZoneClick", [](TKerbelListe& AL, TypeDrawCtrlKind AK) { return AL.CreerZoneClick(u"z", u"", nullptr, AK); },
        TCellZoneClick::StaticClassType()},
-      {"DrawEdit", [](TKerbelListe& L, TypeDrawCtrlKind K) { return L.CreerDrawEdit(u"e", u"", nullptr, K); },
+      {"DrawEdit", [](TKerbelListe& AL, TypeDrawCtrlKind AK) { return AL.CreerDrawEdit(u"e", u"", nullptr, AK); },
        TDrawEdit::StaticClassType()},
   };
 }
@@ -228,9 +236,9 @@ TEST(FabriqueControlesListe, PlacingAControlInACellFollowsMarginsSizesAndAlignme
 TEST(FabriqueControlesListe, RemovingTheCapturedControlLeavesNoCapture) {
   using Suppression = std::function<void(TKerbelListe&, TDrawControl*)>;
   const Suppression suppressions[] = {
-      [](TKerbelListe& L, TDrawControl* C) { L.SupprimerControle(C); },
-      [](TKerbelListe& L, TDrawControl*) { L.SupprimerControlesClasse(TCellCheckbox::StaticClassType()); },
-      [](TKerbelListe& L, TDrawControl*) { L.SupprimerControles(); },
+      [](TKerbelListe& AL, TDrawControl* AC) { AL.SupprimerControle(AC); },
+      [](TKerbelListe& AL, TDrawControl*) { AL.SupprimerControlesClasse(TCellCheckbox::StaticClassType()); },
+      [](TKerbelListe& AL, TDrawControl*) { AL.SupprimerControles(); },
   };
   for (const Suppression& supprimer : suppressions) {
     GrilleFabrique g;
