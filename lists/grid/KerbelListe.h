@@ -1227,10 +1227,10 @@ protected:
   // press is over); the editor started on a cell; a row creation started; a
   // drag started from the pressed cell (True: the move is over); the hover
   // feedback.
-  virtual TDrawControl* ControleDessineEnPoint(TPoint /*APoint*/, int32_t /*AZone*/) { return nullptr; }
+  virtual TDrawControl* ControleDessineEnPoint(TPoint APoint, int32_t AZone);
   virtual bool EssayerEditionCoche(const TListCoord& /*ACellule*/) { return false; }
-  virtual void LancerEditionCellule(const TListCoord& /*ACellule*/) {}
-  virtual void LancerCreationLigne(const TListCoord& /*ACellule*/) {}
+  virtual void LancerEditionCellule(const TListCoord& ACellule);
+  virtual void LancerCreationLigne(const TListCoord& ACellule);
   virtual bool EssayerDebutGlisser(TShiftState /*AShift*/, int32_t /*AX*/, int32_t /*AY*/) { return false; }
   virtual void SurvolSouris(TShiftState /*AShift*/, int32_t /*AX*/, int32_t /*AY*/, int32_t /*AZone*/) {}
   // The grouped row of ARow: the button under AX (-1: none), whether AX
@@ -1260,6 +1260,7 @@ private:
   bool FDoubleClicTraite = false;
   THtmlContent* FNoeudLienSurvole = nullptr;
   TRect FRetourDeplacement;
+
 public:
   // ---- The keyboard, the type-ahead search, the drawn controls under a
   // point, the edit chains and the measuring of cells.

@@ -110,32 +110,18 @@ void TKerbelListe::GarderVisible(const TListCoord& ANouvelle, TListCoord& ANouve
 }
 
 void TKerbelListe::SelectionnerAuClavier(const TListCoord& ANouvelle, TShiftState AShift) {
+  ChoisirGenreSelection(ANouvelle);
   const bool etendre = FZiZOptions.Contient(AvecMultiSelec) && AShift.Contient(ssShift);
   if (FOptions.Contient(goCellSelect)) {
-    if (FListePanneau) FListePanneau->SurTypeSelection(ANouvelle);
-    if (etendre && !FSelectionCellules.EstVide()) {
-      // A block from the first listed cell to the new one.
-      const TListCoord ancre = FSelectionCellules.Ancre();
-      FSelectionCellules.Vider();
-      FSelectionCellules.Ajouter(ancre);
-      for (int32_t r = std::min(ancre.Y, ANouvelle.Y); r <= std::max(ancre.Y, ANouvelle.Y); ++r)
-        for (int32_t c = std::min(ancre.X, ANouvelle.X); c <= std::max(ancre.X, ANouvelle.X); ++c)
-          FSelectionCellules.Ajouter(TListCoord{c, r});
-    } else {
-      FSelectionCellules.Vider();
-      FSelectionCellules.Ajouter(ANouvelle);
-    }
+    if (etendre && !FSelectionCellules.EstVide())
+      SelectionnerBlocCellules(FSelectionCellules[0], ANouvelle);
+    else
+      SelectionnerCelluleSeule(ANouvelle);
   } else if (etendre && FSelection.Count() != 0) {
-    // The rows from the current one to the new one join the selection.
-    const int32_t debut = std::max(FFixedRows, std::min(FCurrent.Y, ANouvelle.Y));
-    const int32_t fin = std::max(FCurrent.Y, ANouvelle.Y);
-    for (int32_t r = debut; r <= fin; ++r) SelectionnerLigne(static_cast<uint32_t>(r - FFixedRows + 1));
+    SelectionnerPlageLignes(ANouvelle);
   } else {
-    DeselectionnerTout();
-    SelectionnerLigne(static_cast<uint32_t>(ANouvelle.Y - FFixedRows + 1));
+    SelectionnerLigneSeule(ANouvelle);
   }
-  if (FListePanneau) FListePanneau->ActualiserAffichageSelection();
-  Invalidate();
 }
 
 void TKerbelListe::KeyDown(Word& AKey, TShiftState AShift) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "lists/grid/KerbelListe.h"
 #include "ui/forms/I_Saisies.h"
@@ -72,19 +73,20 @@ bool TKerbelListe::EditerCellule(TListCoord ACellule, int32_t AMode, int32_t AX,
   FEnchainementEdition = true;
   TypeToucheDeValidation touche = tvRetour;
   bool finParRetour = false;
-  // The column editors of this console take no start mode nor click point:
-  // a chain a click started runs as any other.
-  (void)AMode;
-  (void)AX;
-  (void)AY;
+  // A chain a click started edits the parts of a split cell under the
+  // click, then the same parts of the next cells.
+  int32_t mode = AMode;
+  const TRect point{AX, AY, AX + 1, AY + 1};
+  std::vector<int32_t> parties;
   while (continuer && Showing()) {
     SetCurrent(ACellule.X, ACellule.Y);
     MarquerEdition(ACellule);
     TAbstractInfoColonne* colonne = GetInfoColonneAffichee(ACellule.X);
     if (!colonne) break;
     continuer = false;
-    colonne->AppliquerProcedureEdition(ACellule.X, ACellule.Y, touche, continuer);
+    AppliquerEditionCellule(*colonne, ACellule.X, ACellule.Y, touche, continuer, mode, point, parties);
     if (vie.expired()) return touche == tvRetour;
+    if (mode == 1) mode = 2;
     finParRetour = touche == tvRetour;
     EffacerEdition();
     if (!continuer || !Showing()) break;
@@ -154,6 +156,12 @@ bool TKerbelListe::EditerCellule(TListCoord ACellule, int32_t AMode, int32_t AX,
   return finParRetour;
 }
 
+void TKerbelListe::LancerEditionCellule(const TListCoord& ACellule) {
+  EditerCellule(ACellule, 1, PointAppui().X, PointAppui().Y);
+}
+
+void TKerbelListe::LancerCreationLigne(const TListCoord& ACellule) { CreerParEdition(ACellule.X); }
+
 void TKerbelListe::CreerParEdition(int32_t ACol) {
   const TListCoord creation{ACol, FFixedRows - 1};
   if (!AutoriserCreation(creation)) {
@@ -194,7 +202,8 @@ void TKerbelListe::CreerParEdition(int32_t ACol) {
       AmenerPourEdition(cellule);
       MarquerEdition(cellule);
       continuer = false;
-      colonne->AppliquerProcedureEdition(cellule.X, cellule.Y, touche, continuer);
+      std::vector<int32_t> parties;
+      AppliquerEditionCellule(*colonne, cellule.X, cellule.Y, touche, continuer, 0, TRect{}, parties);
       if (vie.expired()) return;
       editee = true;
       EffacerEdition();

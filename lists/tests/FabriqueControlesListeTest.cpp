@@ -282,6 +282,53 @@ TEST(FabriqueControlesListe, APictureInTheTitlesTakesTheTitleFontAndTheOthersThe
   EXPECT_FALSE(bouton->GetDrawingCanvas()->Font().Style().Contient(fsBold));
 }
 
+// A press and a release on a check box a cell placed reach it through the
+// grid: it turns checked and the panel hears the click with the cell's
+// article; a disabled one is passed by.
+TEST(FabriqueControlesListe, AClickThroughTheGridReachesTheControlOfTheCell) {
+  TPanneauListeEssai panneau;
+  panneau.SansAutoHauteursTitre = true;
+  auto forme = std::make_unique<TForm>(nullptr);
+  forme->SetBounds(10, 10, 340, 220);
+  TKerbelListe& l = *CreerListe<TKerbelListe>(forme.get(), &panneau);
+  l.SetParent(forme.get());
+  auto colonne = CreerColonne<TInfoColonneTexteEssai>(u"A", 200);
+  TInfoColonneTexteEssai& a = *colonne;
+  l.AjouterColonne(std::move(colonne));
+  l.SetFixedCols(0);
+  l.SetDimensions(1, 4, false);
+  l.SetBounds(0, 0, 300, 180);
+  auto modele = Creer<TInterfaceurListeEssai>(true, 3, nullptr);
+  l.SetInterfaceurListe(Ref<IInterfaceurListe>(modele));
+  l.ReinitialiserVue();
+  TCellCheckbox* coche = l.CreerCheckbox(u"coche", u"Actif", u"", nullptr, dckInnerCells);
+  a.Remplir = [&](uint32_t AArticle, TypeInfosCell& AInfos) {
+    if (AArticle != 2) return;
+    TElementInfo e;
+    e.FKind = pkDrawCtrl;
+    e.FDrawCtrl = coche;
+    AInfos.FLeftElementInfos = {e};
+  };
+  forme->Show();
+  TraiterEvenements();
+  l.DisposerPeinture();
+  l.Repaint();
+  TraiterEvenements();
+  ASSERT_TRUE(coche->GetVisible());
+  const TRect r = coche->GetBoundsRect();
+  const TPoint centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  EXPECT_EQ(l.ControleEnPoint(centre.X, centre.Y, cCentral, 1, false), coche);
+  SimulerClic(l, centre);
+  EXPECT_EQ(coche->FChecked, 1);
+  EXPECT_EQ(panneau.Entrees("SurClicControleDessine"),
+            (std::vector<std::string>{"SurClicControleDessine coche 2 A 0"}));
+  coche->SetEnabled(false);
+  SimulerClic(l, centre);
+  EXPECT_EQ(coche->FChecked, 1);
+  EXPECT_EQ(panneau.Entrees("SurClicControleDessine").size(), 1u);
+  l.Terminer();
+}
+
 // A shown list whose second column holds a drawn control of each kind, one
 // per row, as the cells place them at each paint; the first control is
 // drawn hot over the paint. With AEcran the picture is the window's under
