@@ -278,6 +278,9 @@ TEST(ClavierListe, WithoutSortNorParserAndOnCheckMarksCharactersOnlyAccumulate) 
   SimulerCaracteres(u"ab");
   AvancerTemps(5000);
   EXPECT_EQ(l.TexteRechercheClavier(), u"ab");
+  // Punctuation, symbols, the soft hyphen and the space are typed; a tab is not.
+  for (char16_t c : {u',', u'€', char16_t{0x00AD}, u' ', u'\t'}) l.KeyPress(c);
+  EXPECT_EQ(l.TexteRechercheClavier(), u"ab,€\u00AD ");
   EXPECT_TRUE(parseur.Textes.empty());
   EXPECT_FALSE(l.MinuterieActive(TKerbelListe::kMinuterieRecherche));
   // A sorted column of check marks is never searched either.
