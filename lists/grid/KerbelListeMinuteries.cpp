@@ -97,7 +97,10 @@ void TKerbelListe::MinuterieEchue(int32_t AId) {
 
 void TKerbelListe::TerminerRechercheClavier() {
   FTexteRechercheClavier.clear();
+  FEtatSaisieRapide = 0;
+  FResultatSaisieRapide = TMatchParse{};
   ArreterMinuterie(kMinuterieRecherche);
+  Invalidate();
 }
 
 // ---------------------------------------------------------------------------

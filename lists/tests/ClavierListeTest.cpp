@@ -249,6 +249,8 @@ TEST(ClavierListe, TypedCharactersSearchTheSortedColumnUntilThePauseEndsThem) {
   EXPECT_EQ(l.TexteRechercheClavier(), u"ab");
   AvancerTemps(1);
   EXPECT_TRUE(l.TexteRechercheClavier().empty());
+  EXPECT_EQ(l.EtatSaisieRapide(), 0);
+  EXPECT_EQ(l.ResultatSaisieRapide().Index, -1);
   SimulerCaracteres(u"c");
   EXPECT_EQ(parseur.Textes.back(), "c");
   EXPECT_EQ(l.Current().Y, 4);
