@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "administration/entites/tests/EssaiEntites.h"
@@ -43,6 +45,13 @@ public:
     for (int i = 0; i < 10000 && !ACondition->EstAtteinte(false, true); ++i) {
       ++gMaintenantEssai;
       if (ExecuterServicesInactifs) TServicesApplication::Invoquer(dsiIdle);
+    }
+    // A communication thread starts or stops in real time, and its notices are run by the idle
+    // services, as the application's wait does: a loaded machine may not give it the turns above.
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!ACondition->EstAtteinte(false, true) && std::chrono::steady_clock::now() < fin) {
+      TServicesApplication::Invoquer(dsiIdle);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (SurAttente) SurAttente(FAttentes);
   }
