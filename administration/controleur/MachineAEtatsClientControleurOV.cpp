@@ -349,10 +349,12 @@ void TMachineAEtatsClientControleurOV::TraiterInterlocuteurPret() {
     case CA_MiseAJourInutile:
     case CA_MiseAJourPossible:
     case CA_VersionsCompatibles:
+      FEntite->NoterCompatibiliteServeur(true);
       ChangerEtat(ECC_ConnecteAuControleur);
       ChangerEtat(ECC_ConnexionPrete);
       break;
     default:
+      FEntite->NoterCompatibiliteServeur(false);
       if (pair && console)
         SignalerIncompatibilite(raison, *pair);
       else

@@ -362,6 +362,7 @@ bool TGestionServeurAdministre::VerifierCompatibilite(const Ref<IInformationAppl
     }
   }
   if (!compatible) FDerniereErreur = TexteIncompatibilite(*AInfoServeur);
+  NoterCompatibiliteServeur(compatible);
   return compatible;
 }
 

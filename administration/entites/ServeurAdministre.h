@@ -258,6 +258,11 @@ public:
   }
   const Ref<IInformationApplication>& InformationApplicationConsole() const { return FInformationApplicationConsole; }
   const String& DerniereErreur() const { return FDerniereErreur; }
+  // Whether the last server met was refused as incompatible (another product, kind, distribution
+  // country or short version), until a compatible one is met. The controller client's check notes
+  // its verdict here too.
+  bool ServeurIncompatible() const { return FServeurIncompatible; }
+  void NoterCompatibiliteServeur(bool ACompatible) { FServeurIncompatible = !ACompatible; }
   const TypeLoginOffusque& LoginMemorise() const { return FLoginMemorise; }
   void MemoriserLogin(const TypeLoginOffusque& ALogin, const TypeMotDePasseOffusque& AMotDePasse) {
     FLoginMemorise = ALogin;
@@ -278,6 +283,7 @@ protected:
   TypeLoginOffusque FLoginMemorise;
   TypeMotDePasseOffusque FMotDePasseMemorise;
   String FDerniereErreur;
+  bool FServeurIncompatible = false;
   bool FCreationSuperAdministrateurPermise;
   Ref<INotifieurChangementSession> FNotifieurChangementSession;
   Ref<INotifieurEventImpactantSession> FNotifieurEventImpactantSession;

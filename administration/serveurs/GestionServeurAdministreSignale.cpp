@@ -368,6 +368,7 @@ void TGestionServeurAdministreSignale::TraiterConnexion(const Ref<IInterlocuteur
       // A server that does not say what it is cannot be checked: it is refused like an
       // incompatible one.
       FDerniereErreur = LoadResString(RS_ServeurIncompatible);
+      NoterCompatibiliteServeur(false);
       throw EAbort(LoadResString(RS_ServeurIncompatible));
     }
     if (!VerifierCompatibilite(info)) throw EAbort(LoadResString(RS_ServeurIncompatible));
@@ -408,6 +409,12 @@ void TGestionServeurAdministreSignale::TraiterConnexion(const Ref<IInterlocuteur
       // As above.
     }
   }
+}
+
+void TGestionServeurAdministreSignale::TraiterErreur(const String& AMessage) {
+  // The refused connection is closed with the refusal's text, which comes back here.
+  if (ServeurIncompatible() && AMessage == LoadResString(RS_ServeurIncompatible)) return;
+  FDerniereErreur = AMessage;
 }
 
 void TGestionServeurAdministreSignale::TraiterDeconnexion(const Ref<IInterlocuteur>& AInterlocuteur) {

@@ -292,7 +292,9 @@ public:
   // Raises EAbort "Serveur incompatible" when the console may not administer a remote server.
   void TraiterConnexion(const Ref<IInterlocuteur>& AInterlocuteur);
   void TraiterDeconnexion(const Ref<IInterlocuteur>& AInterlocuteur);
-  void TraiterErreur(const String& AMessage) { FDerniereErreur = AMessage; }
+  // The error becomes the entity's last error, except the echo of its own refusal of an
+  // incompatible server, which would hide the explanation written then.
+  void TraiterErreur(const String& AMessage);
 
   // One of the progress windows the server opened is visible.
   bool ProgressionVisible() const;

@@ -35,8 +35,7 @@ uint32_t DepuisEpoll(uint32_t AE) {
 
 }  // namespace
 
-TBoucleMessages::TBoucleMessages(SourceTickCount AHorloge)
-    : FHorloge(AHorloge ? AHorloge : &LireTickCount) {
+TBoucleMessages::TBoucleMessages(SourceTickCount AHorloge) : FHorloge(AHorloge ? AHorloge : &LireTickCount) {
   FEpoll = epoll_create1(EPOLL_CLOEXEC);
   if (FEpoll < 0) RaiseLastOSError(u"epoll_create1");
   FReveil = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -57,6 +56,19 @@ TBoucleMessages::TBoucleMessages(SourceTickCount AHorloge)
 }
 
 TBoucleMessages::~TBoucleMessages() {
+  // A task never run or a timer still armed may hold the last reference to an object that, as it
+  // goes, removes its own timer or posts again: they go first, while the loop is still whole.
+  for (;;) {
+    std::deque<Tache> taches;
+    {
+      std::lock_guard verrou(FVerrouTaches);
+      taches.swap(FTaches);
+    }
+    if (!taches.empty()) continue;
+    if (FEcheances.empty()) break;
+    std::shared_ptr<Tache> action;
+    SupprimerMinuterie(FEcheances.back().first, &action);
+  }
   close(FReveil);
   close(FEpoll);
 }
@@ -86,8 +98,7 @@ void TBoucleMessages::Terminer() {
   Reveiller();
 }
 
-TBoucleMessages::IdMinuterie TBoucleMessages::AjouterMinuterie(uint64_t ADelaiMs, Tache ATache,
-                                                               bool APeriodique) {
+TBoucleMessages::IdMinuterie TBoucleMessages::AjouterMinuterie(uint64_t ADelaiMs, Tache ATache, bool APeriodique) {
   return AjouterMinuterie(ADelaiMs, std::make_shared<Tache>(std::move(ATache)), APeriodique);
 }
 
@@ -158,8 +169,7 @@ void TBoucleMessages::Surveiller(int AFd, uint32_t AEvenements, TraitementDescri
   int op = existante == FSurveillances.end() ? EPOLL_CTL_ADD : EPOLL_CTL_MOD;
   if (epoll_ctl(FEpoll, op, AFd, &ev) < 0) RaiseLastOSError(u"epoll_ctl");
   if (existante != FSurveillances.end()) FDescripteursParNumero.erase(existante->second.Numero);
-  FSurveillances[AFd] =
-      Surveillance{numero, std::make_shared<TraitementDescripteur>(std::move(ATraitement))};
+  FSurveillances[AFd] = Surveillance{numero, std::make_shared<TraitementDescripteur>(std::move(ATraitement))};
   FDescripteursParNumero[numero] = AFd;
 }
 

@@ -17,7 +17,6 @@
 #include "administration/controleur/tests/EssaiClientControleur.h"
 #include "app/environnement/PersistanceParametresApplicatif.h"
 #include "comm/channels/ModeDeconnexionApplicatif.h"
-#include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "platform/rtl/HorlogeMonotone.h"
@@ -39,8 +38,6 @@
 namespace orv {
 namespace {
 
-constexpr char kCle1InitialeHex[] = "636c6520696e697469616c65";
-const TBytes kCle1Initiale{'c', 'l', 'e', ' ', 'i', 'n', 'i', 't', 'i', 'a', 'l', 'e'};
 constexpr StringView kAlea = u"{2B7E1516-28AE-D2A6-ABF7-158809CF4F3C}";
 
 // The console's client instanciator over the tests' cipher and formats (the generated stream's).
@@ -183,9 +180,9 @@ protected:
     const int port = test::PortTcpLibre();
     ASSERT_GT(port, 0);
     FPair = std::make_unique<test::ProcessusExterne>(std::vector<std::string>{
-        test::ProgrammeFauxControleur(), "--port", std::to_string(port), "--version", "2026.4.6.0", "--cle1",
-        kCle1InitialeHex, "--roles-console", std::to_string(kRolesConsoleVersControleur), "--comptes",
-        (FDossier.Chemin() / "comptes.json").string(), "--base", (FDossier.Chemin() / "utilisateurs.bin").string()});
+        test::ProgrammeFauxControleur(), "--port", std::to_string(port), "--version", "2026.4.6.0", "--roles-console",
+        std::to_string(kRolesConsoleVersControleur), "--comptes", (FDossier.Chemin() / "comptes.json").string(),
+        "--base", (FDossier.Chemin() / "utilisateurs.bin").string()});
     ASSERT_TRUE(FPair->Demarre());
     // Bounded, but generous: a sanitized peer starts slowly on a loaded machine.
     ASSERT_EQ(FPair->LireLigne(30000), "pret");
@@ -226,9 +223,6 @@ protected:
   void JusquAuDialogue() {
     FEntite->BasculerConnexion();
     ASSERT_TRUE(Etat(ECC_ConnexionPrete)) << UTF8Encode(NomEtatClientControleurOV(FEntite->Machine()->GetEtat()));
-    // The controller keys its end of the channel with the shared first key: the console's end too.
-    ChiffrerCanal(FEntite->GetInterlocuteurDeRole(cRoleInterlocuteurLogin), kCle1Initiale);
-    ASSERT_EQ(LignePair("cle"), "cle");
     FEntite->SetControleAffichage(FControle.get());
     ASSERT_TRUE(Etat(ECC_EnCoursDeSaisieDuLogin));
     ASSERT_TRUE(FDialogues->FDialogue->FVisible);

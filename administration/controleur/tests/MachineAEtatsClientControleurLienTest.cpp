@@ -11,7 +11,6 @@
 
 #include "administration/controleur/tests/EssaiClientControleur.h"
 #include "comm/interlocutor/InterlocuteurServiceCommunication.h"
-#include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
 #include "comm/services/InvocateursInterlocuteur.h"
 #include "comm/tcp/GestionIncompatibiliteAvecVieuxServeur.h"
 #include "platform/loop/BoucleMessages.h"
@@ -117,9 +116,9 @@ TEST_F(MachineClientControleurLien, TheFakeControllerIsCheckedThenTheLoginTypedI
          R"("empreinte_mot_de_passe":"00","ident":1001,"secret":"5345435245542d4a442d3432"}]})";
   const int port = test::PortTcpLibre();
   ASSERT_GT(port, 0);
-  FPair = std::make_unique<test::ProcessusExterne>(std::vector<std::string>{
-      test::ProgrammeFauxControleur(), "--port", std::to_string(port), "--version", "2026.4.6.0", "--cle1",
-      "636c6520696e697469616c65", "--comptes", (dossier.Chemin() / "comptes.json").string()});
+  FPair = std::make_unique<test::ProcessusExterne>(
+      std::vector<std::string>{test::ProgrammeFauxControleur(), "--port", std::to_string(port), "--version",
+                               "2026.4.6.0", "--comptes", (dossier.Chemin() / "comptes.json").string()});
   ASSERT_TRUE(FPair->Demarre());
   // Bounded, but generous: a sanitized peer starts slowly on a loaded machine.
   ASSERT_EQ(FPair->LireLigne(30000), "pret");
@@ -148,12 +147,6 @@ TEST_F(MachineClientControleurLien, TheFakeControllerIsCheckedThenTheLoginTypedI
   }();
   EXPECT_EQ(chemin, (std::vector{ECC_ControleurTrouveOuDeconnecteDuServeur, ECC_EnCoursDeConnexion,
                                  ECC_InterlocuteurPret, ECC_ConnecteAuControleur, ECC_ConnexionPrete}));
-
-  // What the entity's connection extension does once the controller answered: key the channel.
-  ChiffrerCanal(TrouverInterlocuteurParRole(FConsoleLien->Moi(), cRoleInterlocuteurLogin),
-                TBytes{'c', 'l', 'e', ' ', 'i', 'n', 'i', 't', 'i', 'a', 'l', 'e'});
-  bool cle = false;
-  ASSERT_TRUE(Tourner([&] { return cle || (cle = FPair->LireLigne(1) == "cle"); }));
 
   const auto controle = Creer<TControleAffichageSansFenetre>();
   FServeur->SetControleAffichage(controle.get());

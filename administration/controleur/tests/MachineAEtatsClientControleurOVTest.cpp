@@ -191,10 +191,13 @@ TEST_F(MachineClientControleur, ACompatibleControllerLeadsToTheLoginDialogOnceTh
   CreerMachine();
   FMachine->Activer();
   Etapes();
-  // Verdict 4: an older controller of the same two first numbers is accepted.
+  // Verdict 4: an older controller of the same two first numbers is accepted (and ends the
+  // incompatibility an earlier one left).
+  FServeur->NoterCompatibiliteServeur(false);
   Connecter(test::InformationControleur({2026, 4, 5, 0}, GAI_Controleur));
   Etapes();
   EXPECT_EQ(FMachine->GetEtat(), ECC_ConnexionPrete);
+  EXPECT_FALSE(FServeur->ServeurIncompatible());
   EXPECT_EQ(FEtats->FChangements.back(), std::make_pair(ECC_ConnecteAuControleur, ECC_ConnexionPrete));
   ASSERT_EQ(fabrique->FCreations, 1);  // made at the first attempt, hidden
   EXPECT_FALSE(fabrique->FDialogue->FVisible);
@@ -267,11 +270,13 @@ TEST_F(MachineClientControleur, APeerThatIsNotAUsableControllerIsRefusedAndDisco
     CreerMachine();
     FMachine->Activer();
     const int deconnexions = FClient->FDeconnexions;
+    FServeur->NoterCompatibiliteServeur(true);
     Connecter(c.Pair);
     Etapes();
     EXPECT_EQ(FMachine->GetEtat(), ECC_InterlocuteurPret);  // the loss of the link will tell
     EXPECT_EQ(FClient->FDeconnexions, deconnexions + 1);
     EXPECT_EQ(MessagesServeur(), std::vector<String>{c.Message});
+    EXPECT_TRUE(FServeur->ServeurIncompatible());
     FMachine.reset();
     for (const Ref<TInterlocuteur>& pair : FPairs) DelierInterlocuteurs(FConsole->Moi(), pair->Moi());
   }
@@ -291,6 +296,7 @@ TEST_F(MachineClientControleur, AControllerReachedThroughTheRemoteAdministration
   EXPECT_EQ(FMessages->FAffichages, std::vector{GM_Deconnexion});
   EXPECT_EQ(FClient->FDeconnexions, 1);
   EXPECT_TRUE(MessagesServeur().empty());
+  EXPECT_FALSE(FServeur->ServeurIncompatible());
 }
 
 TEST_F(MachineClientControleur, ABlacklistingNoticeSuspendsTheAddressForItsDelay) {

@@ -173,13 +173,16 @@ TEST_F(ServeurAdministre, AMissingServiceRaisesItsIdentifier) {
 }
 
 TEST_F(ServeurAdministre, OnlyAServerOfTheSameFirstTwoNumbersIsCompatible) {
+  EXPECT_FALSE(FServeur->ServeurIncompatible());
   EXPECT_TRUE(FServeur->VerifierCompatibilite(Information({2026, 1, 3, 9}, FRANCE, GAI_ServeurDonnees)));
   EXPECT_TRUE(FServeur->FReconnexion);
+  EXPECT_FALSE(FServeur->ServeurIncompatible());
   EXPECT_EQ(FServeur->DerniereErreur(), u"");
 
   // An older server: incompatible, reconnection kept.
   EXPECT_FALSE(FServeur->VerifierCompatibilite(Information({2026, 0, 9}, FRANCE, GAI_ServeurDonnees)));
   EXPECT_TRUE(FServeur->FReconnexion);
+  EXPECT_TRUE(FServeur->ServeurIncompatible());
 
   // A newer one: incompatible, reconnection off, the text set.
   Ref<IInformationApplication> nouveau = Information({2026, 2, 0, 1}, FRANCE, GAI_ServeurDonnees);
@@ -192,6 +195,10 @@ TEST_F(ServeurAdministre, OnlyAServerOfTheSameFirstTwoNumbersIsCompatible) {
 
   // Another kind of application: incompatible whatever its version.
   EXPECT_FALSE(FServeur->VerifierCompatibilite(Information({2026, 1}, FRANCE, GAI_Controleur)));
+  EXPECT_TRUE(FServeur->ServeurIncompatible());
+  // The state lasts until a compatible server is met.
+  EXPECT_TRUE(FServeur->VerifierCompatibilite(Information({2026, 1, 0, 2}, FRANCE, GAI_ServeurDonnees)));
+  EXPECT_FALSE(FServeur->ServeurIncompatible());
 
   // Another country: the second sentence after a line break.
   Ref<IInformationApplication> italien = Information({2026, 2}, ITALIE, GAI_ServeurDonnees);

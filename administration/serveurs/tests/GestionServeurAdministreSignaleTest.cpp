@@ -326,6 +326,14 @@ TEST_F(ServeurSignale, ANewerOrUnreadableServerIsRefusedAndANewerOneIsNotTriedAg
     EXPECT_EQ(FServeur->InformationApplication(), avant);
     EXPECT_EQ(FServeur->InterlocuteurServeur(), nullptr);
     EXPECT_FALSE(FServeur->DerniereErreur().empty());
+    EXPECT_TRUE(FServeur->ServeurIncompatible());
+    // The refused channel closes with the refusal's text: the explanation stays; another error
+    // replaces it.
+    const String explication = FServeur->DerniereErreur();
+    FServeur->TraiterErreur(u"Serveur incompatible");
+    EXPECT_EQ(FServeur->DerniereErreur(), explication);
+    FServeur->TraiterErreur(u"Connexion perdue.");
+    EXPECT_EQ(FServeur->DerniereErreur(), u"Connexion perdue.");
     const size_t essais = FFabrique->FConnecteur->FDemarrages.size();
     for (int i = 1; i <= 200; ++i) {
       gMaintenantEssai += 100;

@@ -56,6 +56,8 @@ protected:
     FEnvironnement.Definir("HOME", (FDossier / "home").string());
     const TypeVersion version = CreerInformationApplication()->GetVersion();
     FVersion = std::to_string(version.GetNumeroOuZero(0)) + "." + std::to_string(version.GetNumeroOuZero(1)) + ".0.0";
+    FVersionSuivante =
+        std::to_string(version.GetNumeroOuZero(0)) + "." + std::to_string(version.GetNumeroOuZero(1) + 1) + ".0.0";
   }
   ~RouteSansFenetres() override {
     // Every child was stopped by its id: none is left to wait for.
@@ -99,23 +101,46 @@ protected:
     return pair;
   }
 
-  // The data server with its users base (roles 264) and the console's login.
-  std::unique_ptr<test::ProcessusExterne> DemarrerServeurDonnees(int APort) {
+  // The data server with its users base (roles 264) and the console's login; AAutres (a product or
+  // a version of its own) come last and take precedence.
+  std::unique_ptr<test::ProcessusExterne> DemarrerServeurDonnees(int APort,
+                                                                 const std::vector<std::string>& AAutres = {}) {
     std::filesystem::create_directories(FDossier / "base");
-    return Demarrer(
-        {test::ProgrammeFauxServeurDonnees(), "--base", (FDossier / "base").string(), "--roles", "264",
-         "--administration", "1", "--port-socket", std::to_string(APort), "--version", FVersion, "--roles-console",
-         std::to_string(kRolesConsoleVersServeur), "--comptes", (FDossier / "comptes_serveur.json").string(),
-         "--base-utilisateurs", (FDossier / "utilisateurs.bin").string()},
-        APort);
+    std::vector<std::string> arguments{test::ProgrammeFauxServeurDonnees(),
+                                       "--base",
+                                       (FDossier / "base").string(),
+                                       "--roles",
+                                       "264",
+                                       "--administration",
+                                       "1",
+                                       "--port-socket",
+                                       std::to_string(APort),
+                                       "--version",
+                                       FVersion,
+                                       "--roles-console",
+                                       std::to_string(kRolesConsoleVersServeur),
+                                       "--comptes",
+                                       (FDossier / "comptes_serveur.json").string(),
+                                       "--base-utilisateurs",
+                                       (FDossier / "utilisateurs.bin").string()};
+    arguments.insert(arguments.end(), AAutres.begin(), AAutres.end());
+    return Demarrer(arguments, APort);
   }
 
-  std::unique_ptr<test::ProcessusExterne> DemarrerControleur(int APort) {
-    return Demarrer(
-        {test::ProgrammeFauxControleur(), "--port", std::to_string(APort), "--version", FVersion, "--roles-console",
-         std::to_string(kRolesConsoleVersControleur), "--comptes", (FDossier / "comptes_controleur.json").string(),
-         "--base", (FDossier / "utilisateurs.bin").string()},
-        APort);
+  std::unique_ptr<test::ProcessusExterne> DemarrerControleur(int APort, const std::vector<std::string>& AAutres = {}) {
+    std::vector<std::string> arguments{test::ProgrammeFauxControleur(),
+                                       "--port",
+                                       std::to_string(APort),
+                                       "--version",
+                                       FVersion,
+                                       "--roles-console",
+                                       std::to_string(kRolesConsoleVersControleur),
+                                       "--comptes",
+                                       (FDossier / "comptes_controleur.json").string(),
+                                       "--base",
+                                       (FDossier / "utilisateurs.bin").string()};
+    arguments.insert(arguments.end(), AAutres.begin(), AAutres.end());
+    return Demarrer(arguments, APort);
   }
 
   // The driver run to its end (bounded), with AEntree on its standard input.
@@ -162,6 +187,7 @@ protected:
   test::DossierExecutionEssai FCanal;
   test::SurchargeEnvironnement FEnvironnement;
   std::string FVersion;
+  std::string FVersionSuivante;  // one minor version newer than the console
   nlohmann::json FManifeste;
 };
 
@@ -238,6 +264,36 @@ TEST_F(RouteSansFenetres, TheControllerListsItsUsersAfterTheLoginAndARefusalShow
   EXPECT_NE(refus.Erreur.find("Causes possibles : "), std::string::npos) << refus.Erreur;
   EXPECT_EQ(refus.Sortie, "");
   EXPECT_EQ(controleur->Arreter(), 0);
+}
+
+TEST_F(RouteSansFenetres, AServerOrControllerThatDoesNotMatchTheConsoleIsRefusedAsIncompatible) {
+  ASSERT_NO_FATAL_FAILURE(Fichiers());
+  const std::string autreProduit = std::to_string(static_cast<int>(CreerInformationApplication()->GetProduit()) + 1);
+  struct TypeCas {
+    bool Controleur;
+    std::vector<std::string> Autres;
+    std::string Explication;  // on the standard error
+  };
+  for (const TypeCas& cas :
+       std::vector<TypeCas>{{false, {"--version", FVersionSuivante}, "Les deux applications sont incompatibles."},
+                            {false, {"--produit", autreProduit}, "Les deux applications sont incompatibles."},
+                            {true, {"--version", FVersionSuivante}, "Télécharger la version compatible"}}) {
+    SCOPED_TRACE(testing::PrintToString(cas.Autres) + (cas.Controleur ? " contrôleur" : " serveur"));
+    const int port = test::PortTcpLibre();
+    ASSERT_GT(port, 0);
+    std::unique_ptr<test::ProcessusExterne> pair =
+        cas.Controleur ? DemarrerControleur(port, cas.Autres) : DemarrerServeurDonnees(port, cas.Autres);
+    const test::ResultatExecution resultat =
+        Route({cas.Controleur ? "--controleur" : "--serveur", "127.0.0.1:" + std::to_string(port), "--identifiant",
+               "Jean.Dupont"},
+              std::string(kMotDePasse) + "\n");
+    EXPECT_EQ(resultat.Code, 5) << resultat.Erreur;
+    EXPECT_NE(resultat.Erreur.find(cas.Explication), std::string::npos) << resultat.Erreur;
+    EXPECT_EQ(resultat.Sortie, "");
+    // Refused before any login: the peer was never asked to authenticate anyone.
+    EXPECT_EQ(LignesPair(*pair, cas.Controleur ? "login " : "auth "), std::vector<std::string>{});
+    EXPECT_EQ(pair->Arreter(), 0);
+  }
 }
 
 // The search sends to a multicast group and to the broadcast address: the test runs it in a network

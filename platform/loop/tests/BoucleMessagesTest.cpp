@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -106,7 +107,8 @@ TEST(BoucleMessages, TimersFireInDueOrderPeriodicOnesWithoutCatchingUp) {
   gMaintenant = 1000;
   TBoucleMessages boucle(&HorlogeManuelle);
   std::vector<int> ordre;
-  auto periodique = boucle.AjouterMinuterie(100, [&] { ordre.push_back(0); }, true);
+  auto periodique = boucle.AjouterMinuterie(
+      100, [&] { ordre.push_back(0); }, true);
   boucle.AjouterMinuterie(30, [&] { ordre.push_back(1); });
   auto b = boucle.AjouterMinuterie(30, [&] { ordre.push_back(2); });
   TBoucleMessages::IdMinuterie c = 0;
@@ -150,9 +152,7 @@ TEST(BoucleMessages, NestedLoopRunsLaterTasksInOrderThenTheOuterLoopGoesOn) {
 TEST(BoucleMessages, TerminerEndsTheLoopAndEveryNestedLoop) {
   TBoucleMessages boucle;
   bool resultatImbrique = true;
-  boucle.Poster([&] {
-    resultatImbrique = boucle.ExecuterJusqua([] { return false; });
-  });
+  boucle.Poster([&] { resultatImbrique = boucle.ExecuterJusqua([] { return false; }); });
   std::thread autre([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     boucle.Terminer();
@@ -198,6 +198,39 @@ TEST(BoucleMessages, WakeUpFromAnotherThreadMakesTheLoopTurnAgain) {
   // Nothing is posted: only the wake-up ends the blocking wait.
   EXPECT_TRUE(boucle.ExecuterJusqua([&] { return pret.load(); }));
   autre.join();
+}
+
+// What a loop ending with work left holds goes while the loop is whole: an object that removes its
+// timer and posts as it goes, held only by a task never run and by an armed timer's action.
+TEST(BoucleMessages, WhatPendingTasksAndTimersHoldGoesBeforeTheLoop) {
+  struct Proprietaire {
+    Proprietaire(TBoucleMessages& ABoucle, int& ADetruits)
+        : Boucle(ABoucle),
+          Minuterie(ABoucle.AjouterMinuterie(
+              60000, [] {}, true)),
+          Detruits(&ADetruits) {}
+    TBoucleMessages& Boucle;
+    TBoucleMessages::IdMinuterie Minuterie;
+    int* Detruits;
+    ~Proprietaire() {
+      Boucle.SupprimerMinuterie(Minuterie);
+      Boucle.Poster([] {});
+      ++*Detruits;
+    }
+  };
+  int detruits = 0;
+  {
+    TBoucleMessages boucle(&HorlogeManuelle);
+    for (const bool parTache : {true, false}) {
+      auto proprietaire = std::make_shared<Proprietaire>(boucle, detruits);
+      if (parTache)
+        boucle.Poster([proprietaire] {});
+      else
+        boucle.AjouterMinuterie(
+            60000, [proprietaire] {}, false);
+    }
+  }
+  EXPECT_EQ(detruits, 2);
 }
 
 TEST(BoucleMessages, ExceptionOfATaskLeavesTheTurnAndTheRestStaysQueued) {

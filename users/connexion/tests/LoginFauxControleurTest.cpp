@@ -51,9 +51,10 @@ namespace orv {
 namespace {
 
 constexpr uint32_t kRolesConsoleLoginTcp = 0x400;
-// The first key 1 of the channel, shared by both ends before any login.
-constexpr char kCle1InitialeLoginTcpHex[] = "636c6520696e697469616c65";
-const TBytes kCle1InitialeLoginTcp{'c', 'l', 'e', ' ', 'i', 'n', 'i', 't', 'i', 'a', 'l', 'e'};
+// A key 1 given to both ends by hand, for the one test that must reach the controller before any
+// login (without it the console cannot even send a call that needs key 1).
+constexpr char kCle1PartageeHex[] = "636c6520696e697469616c65";
+const TBytes kCle1Partagee{'c', 'l', 'e', ' ', 'i', 'n', 'i', 't', 'i', 'a', 'l', 'e'};
 // The account's channel secret.
 constexpr char kSecretLoginTcpHex[] = "5345435245542d4a442d3432";
 const TBytes kSecretLoginTcp{'S', 'E', 'C', 'R', 'E', 'T', '-', 'J', 'D', '-', '4', '2'};
@@ -163,12 +164,12 @@ protected:
         << nlohmann::json{{"refuser", ARefuser}, {"retenir_base", ARetenirBase}, {"comptes", {compte}}}.dump();
   }
 
-  // Starts the controller and the relay, connects the console to the relay, keys the channel with
-  // the shared key 1 (unless ASansCle1Initiale: the channel then has only its key 2 until the login
-  // gives it the account's) and builds the login, the users-base manager and the sessions manager.
+  // Starts the controller and the relay, connects the console to the relay (the channel has only
+  // its built-in key 2 until the login gives it the account's, as a console's has, unless
+  // ACle1Partagee) and builds the login, the users-base manager and the sessions manager.
   void Connecter(const TCompteLoginTcp& ACompte = {}, bool ARefuser = false,
                  Ref<IGestionIHMSecurisationCompte> AIHM = nullptr, bool ARetenirBase = false,
-                 bool ASansCle1Initiale = false) {
+                 bool ACle1Partagee = false) {
     // A case of a table starts on a fresh relay log.
     std::filesystem::remove(FDossier / "relais.jsonl");
     EcrireComptes(ACompte, ARefuser, ARetenirBase);
@@ -181,7 +182,7 @@ protected:
                                            (FDossier / "comptes.json").string(),
                                            "--base",
                                            (FDossier / "utilisateurs_100.bin").string()};
-    if (!ASansCle1Initiale) argumentsPair.insert(argumentsPair.end(), {"--cle1", kCle1InitialeLoginTcpHex});
+    if (ACle1Partagee) argumentsPair.insert(argumentsPair.end(), {"--cle1", kCle1PartageeHex});
     FPair = std::make_unique<test::ProcessusExterne>(std::move(argumentsPair));
     ASSERT_TRUE(FPair->Demarre());
     // Bounded, but generous: a sanitized peer starts slowly on a loaded machine.
@@ -199,7 +200,7 @@ protected:
                                              (FDossier / "relais.jsonl").string(),
                                              "--materiel-connexion",
                                              kSecretLoginTcpHex};
-    if (!ASansCle1Initiale) argumentsRelais.insert(argumentsRelais.end(), {"--materiel", kCle1InitialeLoginTcpHex});
+    if (ACle1Partagee) argumentsRelais.insert(argumentsRelais.end(), {"--materiel", kCle1PartageeHex});
     FRelais = std::make_unique<test::ProcessusExterne>(std::move(argumentsRelais));
     ASSERT_TRUE(FRelais->Demarre());
     ASSERT_EQ(FRelais->LireLigne(5000), "pret");
@@ -225,8 +226,8 @@ protected:
       FControleur = TrouverInterlocuteurParRole(FConsole->Moi(), cRoleInterlocuteurLogin);
       return FControleur != nullptr;
     })) << "the controller's declaration never came";
-    if (!ASansCle1Initiale) {
-      ChiffrerCanal(FControleur, kCle1InitialeLoginTcp);
+    if (ACle1Partagee) {
+      ChiffrerCanal(FControleur, kCle1Partagee);
       bool cle = false;
       ASSERT_TRUE(Tourner([&] { return cle || (cle = FPair->LireLigne(1) == "cle"); }))
           << "the controller never keyed its end";
@@ -381,7 +382,7 @@ TEST_F(LoginFauxControleur, ConnexionChargementEtDroits) {
 // calls before the authentication answer travel under key 2, every block after it under the
 // account's key, and the login goes through to the base.
 TEST_F(LoginFauxControleur, ConnexionSansCle1Initiale) {
-  ASSERT_NO_FATAL_FAILURE(Connecter({}, false, nullptr, false, true));
+  ASSERT_NO_FATAL_FAILURE(Connecter());
   ASSERT_EQ(SeLoguer(u"Secret!42"), RRL_LoginOk);
   EXPECT_TRUE(SessionCourante());
   EXPECT_FALSE(FBase->GetBaseXiUTI()->GetTable<TXiUtilisateur>()->GetNumeros().empty());
@@ -452,7 +453,9 @@ TEST_F(LoginFauxControleur, ConnexionsRefusees) {
 // successful login. Before any login and after a refused one, the download is refused with the
 // controller's error and no base is left loaded.
 TEST_F(LoginFauxControleur, BaseRefuseeSansLogin) {
-  ASSERT_NO_FATAL_FAILURE(Connecter());
+  // Without a login the console's channel has no key 1 and sends nothing: the key is shared by
+  // hand so that the download reaches the controller, which must refuse it.
+  ASSERT_NO_FATAL_FAILURE(Connecter({}, false, nullptr, false, true));
   const auto refusee = [&](const char* AQuand) {
     SCOPED_TRACE(AQuand);
     test::AttendreException<Exception>([&] { FGestionnaire->RechargerBaseUtilisateurs(); },

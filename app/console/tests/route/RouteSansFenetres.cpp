@@ -8,7 +8,8 @@
 //   orv_route_sans_fenetres --serveur ADRESSE:PORT --identifiant LOGIN [--delai S]
 //
 // The password is the first line of standard input, never an argument nor a variable.
-// Exit codes: 0 done, 2 usage, 3 no connection within the delay, 4 login refused.
+// Exit codes: 0 done, 2 usage, 3 no connection within the delay, 4 login refused, 5 the server
+// or controller met was refused as incompatible (another product, kind, country or version).
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
@@ -59,6 +60,7 @@ constexpr int kCodeFait = 0;
 constexpr int kCodeUsage = 2;
 constexpr int kCodeSansConnexion = 3;
 constexpr int kCodeLoginRefuse = 4;
+constexpr int kCodeIncompatible = 5;
 
 constexpr char kUsage[] =
     "usage : orv_route_sans_fenetres --rechercher [--port-udp N] [--duree S] | --controleur ADRESSE[:PORT] "
@@ -507,6 +509,11 @@ private:
     client->Machine()->ChangerEtat(ECC_DeconnecteDuControleur);
     Suivre([this, client] {
       MontrerMessagesEntite();
+      // The incompatibility message was shown above; the client goes on trying, the road ends.
+      if (client->ServeurIncompatible()) {
+        Finir(kCodeIncompatible);
+        return;
+      }
       const TypeEtatClientControleurOV etat = client->Machine()->GetEtat();
       if (etat >= ECC_InterlocuteurPret) FConnecte = true;
       // Ready for the login: the entity shown, which shows the dialog.
@@ -533,6 +540,11 @@ private:
     FServeur->SetControleAffichage(FControle.get());
     Suivre([this] {
       if (FEtapeServeur == 0) {
+        // Refused at its connection: the entity's last error says why.
+        if (FServeur->ServeurIncompatible()) {
+          Finir(kCodeIncompatible, FServeur->DerniereErreur());
+          return;
+        }
         if (FServeur->InterlocuteurServeur()) {
           FEtapeServeur = 1;
           // The login asks from within the loop's turn that found the server.
