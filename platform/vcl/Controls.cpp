@@ -1001,11 +1001,17 @@ bool TWinControl::CanAutoSize(int& AWidth, int& AHeight) {
 }
 
 void TWinControl::DeplacerEnfants(int ADx, int ADy) {
+  const TPoint origine = OrigineClient();
   for (TControl* c : FControls) {
     c->FLeft += ADx;
     c->FTop += ADy;
     c->FAncreDroite -= ADx;
     c->FAncreBas -= ADy;
+    // A child's window already there (a scroll of this window moved it) is not placed again: with
+    // hundreds of children, asking the toolkit for each costs a wheel notch dearly.
+    if (!c->EstFenetre() &&
+        c->FWidget->geometry() == QRect(c->FLeft + origine.X, c->FTop + origine.Y, c->FWidth, c->FHeight))
+      continue;
     c->PlacerWidget();
   }
 }

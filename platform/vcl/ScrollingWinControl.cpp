@@ -3,7 +3,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -24,11 +23,16 @@ int BorneDefilement(int AValeur) { return std::clamp(AValeur, 0, kLimiteDefileme
 // Scrolls AFenetre's painted area and child windows by (ADx, ADy). The
 // windows that are no children of AControl (its scroll bars, say) stay.
 void DefilerFenetresEnfants(QWidget& AFenetre, const TWinControl& AControl, int ADx, int ADy) {
-  std::unordered_set<const QObject*> enfants;
-  for (int i = 0; i < AControl.ControlCount(); ++i) enfants.insert(&WidgetQt(*AControl.Controls(i)));
+  // A sorted list kept from one scroll to the next (GUI thread only): a wheel notch over hundreds
+  // of children then allocates nothing to tell them from the other windows.
+  static std::vector<const QObject*> enfants;
+  enfants.clear();
+  for (int i = 0; i < AControl.ControlCount(); ++i) enfants.push_back(&WidgetQt(*AControl.Controls(i)));
+  std::sort(enfants.begin(), enfants.end());
   std::vector<std::pair<QWidget*, QPoint>> fixes;
   for (QObject* o : AFenetre.children())
-    if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && !enfants.contains(w))
+    if (auto* w = qobject_cast<QWidget*>(o);
+        w && !w->isWindow() && !std::binary_search(enfants.begin(), enfants.end(), static_cast<const QObject*>(w)))
       fixes.emplace_back(w, w->pos());
   AFenetre.scroll(ADx, ADy);
   for (auto& [w, position] : fixes) w->move(position);
