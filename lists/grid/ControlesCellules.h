@@ -96,6 +96,8 @@ private:
   std::weak_ptr<const bool> FJetonMenu;
 };
 
+inline constexpr char16_t RS_HintSourceHtmlCellule[] = u"Voir le source HTML de la cellule";
+
 // The button put on an HTML cell while the grid debugs its HTML: it keeps
 // the cell's document (borrowed from the cell's record, which outlives the
 // paint that frees the button).

@@ -403,6 +403,11 @@ public:
   }
   // The double highlight frame around ARect (a statistics selection).
   void CadreSurbrillance(TCanvas& ACanvas, const TRect& ARect);
+  // While the libraries' debug option is on, a small red button at the top-left of every HTML
+  // document drawn in this paint, which keeps the document; the paint frees those of the paint
+  // before first.
+  void PlacerBoutonsDebugHtml();
+  void LibererBoutonsDebugHtml();
 
   // Rescaling after a change of resolution: the row heights (unless the
   // user sizes rows) and the column widths follow the new scale; columns

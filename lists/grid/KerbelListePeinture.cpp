@@ -173,6 +173,7 @@ void TKerbelListe::Peindre() {
       controle->SetOrigine(origine);
       if (!controle->FEtats.Contient(dcsDirect)) controle->SetVisible(false);
     }
+  LibererBoutonsDebugHtml();
 
   FCanvasImpression = nullptr;
   FDocumentsHtmlPeints.clear();
@@ -244,6 +245,7 @@ void TKerbelListe::PeindreCellulesEtSurcouches(TypeStructPaint& AS, const TListZ
     }
   }
   canvas.Brush().SetStyle(bsClear);
+  PlacerBoutonsDebugHtml();
 
   canvas.Pen().SetWidth(1);
   if (FFixedRows > 0) {

@@ -1,11 +1,14 @@
 // What the grid draws over its cells: the creation row's caption and plus
-// sign, the double highlight frame, the frame of the cell being edited, and
-// the feedback shown straight on the window while a row or a column is
-// resized or moved (gone at the next paint, or erased from the bitmap).
+// sign, the double highlight frame, the frame of the cell being edited, the
+// HTML-debug buttons of the HTML cells, and the feedback shown straight on
+// the window while a row or a column is resized or moved (gone at the next
+// paint, or erased from the bitmap).
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "foundation/properties/OptionsLibrairies.h"
+#include "lists/grid/ControlesCellules.h"
 #include "lists/grid/KerbelListe.h"
 #include "ui/drawing/DessinCanvas.h"
 #include "ui/drawing/DessinFormes.h"
@@ -18,9 +21,36 @@ namespace orv {
 namespace {
 
 constexpr uint8_t kOpaciteRetour = 30;
+// The bug pictogram of the HTML-debug buttons.
+constexpr TypeCodeChar kPictoDebugHtml = 0xF188;
 constexpr char16_t kPoliceCreation[] = u"Arial";
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The HTML-debug buttons
+
+void TKerbelListe::LibererBoutonsDebugHtml() { SupprimerControlesClasse(THtmlDebugButton::StaticClassType()); }
+
+void TKerbelListe::PlacerBoutonsDebugHtml() {
+  if (!OptionsLibrairies().debug) return;
+  const int32_t taille = TailleCarre();
+  for (THtmlDocument* document : FDocumentsHtmlPeints) {
+    if (!document || document->Rects().empty()) continue;
+    auto bouton = CreerControleDessine<THtmlDebugButton>(this, &FBitmap->Canvas(), &CanvasFenetre(), false, crDefault);
+    bouton->FName = u"DebugHtml";
+    bouton->FHint = RS_HintSourceHtmlCellule;
+    bouton->FHtmlDoc = document;
+    bouton->SetPicto(TypeInfoChar::CreateBasic(kPictoDebugHtml, clNone, efsNormal, rNormal), taille, taille);
+    bouton->SetColors(TCtrlColors::CreateMulti(0x0000FF, 0xFFFFFF, clNone, 0));
+    auto* place = static_cast<THtmlDebugButton*>(EnregistrerControle(std::move(bouton), dckInnerCells));
+    place->SetVisible(true);
+    const TRect& boite = document->Rects().front();
+    place->SetPosition(TPoint{boite.Left, boite.Top});
+    // The cells' controls are already drawn: this one is drawn now, over its cell.
+    place->DrawOn(false, FTailleZero);
+  }
+}
 
 // ---------------------------------------------------------------------------
 // The creation row

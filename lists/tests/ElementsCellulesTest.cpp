@@ -209,6 +209,63 @@ TEST(ElementsCellules, ADocumentFreedLeavesThePaintedList) {
   EXPECT_TRUE(l.DocumentsHtmlPeints().empty());
 }
 
+// While the libraries' debug option is on, every HTML document drawn gets its red source button at
+// the top-left of its box, drawn over the cell and keeping the document; the next paint frees it; a
+// document freed meanwhile is no longer kept; without the option, no button.
+TEST(ElementsCellules, AnHtmlCellGetsItsSourceButtonOnlyWhileTheDebugOptionIsOn) {
+  PlancheElements p;
+  TKerbelListe& l = *p.Liste;
+  struct Remise {
+    bool Avant = OptionsLibrairies().debug;
+    ~Remise() { OptionsLibrairies().debug = Avant; }
+  } remise;
+  const auto boutons = [&] {
+    std::vector<THtmlDebugButton*> trouves;
+    for (int32_t liste = 0; liste < 3; ++liste)
+      for (const auto& controle : l.ControlesDessines(liste))
+        if (auto* bouton = dynamic_cast<THtmlDebugButton*>(controle.get())) trouves.push_back(bouton);
+    return trouves;
+  };
+  const auto rouges = [&](const TRect& AR) {
+    int n = 0;
+    for (int y = AR.Top; y < AR.Bottom; ++y)
+      for (int x = AR.Left; x < AR.Right; ++x) n += ColorToRGB(l.GetCanvasDessin().Pixels(x, y)) == TColor{0x0000FF};
+    return n;
+  };
+  auto document = std::make_unique<THtmlDocument>();
+  document->SetHTMLString(u"<b>gras</b>");
+  l.DrawStdHTMLCache(TRect{40, 30, 240, 60}, document.get(), {}, nullptr, true);
+  ASSERT_EQ(l.DocumentsHtmlPeints().size(), 1u);
+  const TRect boite = document->Rects().front();
+  const TRect zone{boite.Left, boite.Top, boite.Left + l.TailleCarre(), boite.Top + l.TailleCarre()};
+
+  OptionsLibrairies().debug = false;
+  l.PlacerBoutonsDebugHtml();
+  EXPECT_TRUE(boutons().empty());
+  EXPECT_EQ(rouges(zone), 0);
+
+  OptionsLibrairies().debug = true;
+  l.PlacerBoutonsDebugHtml();
+  ASSERT_EQ(boutons().size(), 1u);
+  THtmlDebugButton& bouton = *boutons().front();
+  EXPECT_EQ(l.ControlesDessines(0).back().get(), &bouton);
+  EXPECT_EQ(bouton.FName, u"DebugHtml");
+  EXPECT_EQ(bouton.FHint, u"Voir le source HTML de la cellule");
+  EXPECT_EQ(bouton.FHtmlDoc, document.get());
+  EXPECT_TRUE(bouton.GetVisible());
+  EXPECT_EQ(bouton.GetColors(), TCtrlColors::CreateMulti(0x0000FF, 0xFFFFFF, clNone, 0));
+  EXPECT_EQ(bouton.GetBoundsRect(), zone);
+  // The bug pictogram drawn in red over the cell.
+  EXPECT_GT(rouges(zone), 0);
+
+  // Its document freed: the button keeps none.
+  document.reset();
+  EXPECT_EQ(bouton.FHtmlDoc, nullptr);
+  // The next paint frees the buttons of the last one.
+  l.Peindre();
+  EXPECT_TRUE(boutons().empty());
+}
+
 // Every renderer once, on the grid's own bitmap, in one theme.
 void DessinerPlanche(TKerbelListe& AL) {
   TCanvas& c = AL.GetCanvasDessin();
