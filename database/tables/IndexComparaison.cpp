@@ -81,7 +81,11 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* AXi, std::vector<TInfoChamp*> 
       FChampsCle(std::move(AChampsCle)),
       FModeIndex(std::move(AModeIndex)),
       FObjetMode(std::move(AObjetMode)),
-      FEnAttente(cDegreIndex) {}
+      FEnAttente(cDegreIndex) {
+  for (const TInfoChamp* champ : FChampsCle) {
+    if (champ != nullptr) FChampsLot.push_back({champ->GetOffset(), champ->GetTypeKind() == tkUString});
+  }
+}
 
 TIndexComparaison_::~TIndexComparaison_() = default;
 
@@ -217,6 +221,11 @@ void TIndexComparaison_::VerifierOrdre() {
 // Changes of the table
 
 bool TIndexComparaison_::PlacePourUnique(const void* AContenu, LeafNodeRef& APlace) {
+  if (FPrefixe && !FCleDansPrefixe && PrefixesUtilisables()) {
+    bool decide = false;
+    const bool place = PlacePourUniqueDansRun(AContenu, APlace, decide);
+    if (decide) return place;
+  }
   bool doublon = false;
   const auto chercheur = [&](uint32_t ACle) -> int32_t {
     const void* contenu = Contenu(ACle);
@@ -229,6 +238,49 @@ bool TIndexComparaison_::PlacePourUnique(const void* AContenu, LeafNodeRef& APla
   };
   APlace = Chercher(chercheur, AContenu);
   return !doublon;
+}
+
+// Where the places of the key's prefix are few, they are read a batch at a time rather than one
+// wait per comparison of the descent: the new entry goes before the first one above it.
+bool TIndexComparaison_::PlacePourUniqueDansRun(const void* AContenu, LeafNodeRef& APlace, bool& ADecide) {
+  const uint64_t prefixe = FPrefixe(AContenu);
+  const auto apres = [](uint32_t) -> int32_t { return 1; };
+  const LeafNodeRef debut = FTriee.FindNodeRef(NodeSearcher::De(apres), prefixe);
+  LeafNodeRef courant = debut;
+  courant.NextRealRef();
+  ADecide = RunCourt(courant, prefixe);
+  if (!ADecide) return true;
+  if (!courant.IsValid() || courant.node->prefix(courant.index) != prefixe) {
+    APlace = debut;
+    APlace.found = false;
+    return true;
+  }
+  LeafNodeRef places[cLotArticles];
+  const void* contenus[cLotArticles];
+  LeafNodeRef derniere;
+  for (;;) {
+    const int32_t n = PrendreLot(courant, true, prefixe, 0, places, contenus);
+    for (int32_t i = 0; i < n; ++i) {
+      int32_t c = GetComparaison()(contenus[i], AContenu, 0);
+      if (c == 0) {
+        c = ComparerModes(FModeIndex(contenus[i]), modeUnique);
+        if (c == 0) return false;
+      }
+      if (c > 0) {
+        APlace = places[i];
+        APlace.found = false;
+        return true;
+      }
+    }
+    if (n > 0) derniere = places[n - 1];
+    if (n < cLotArticles) {
+      // The whole run is below: the new entry follows its last place, in that place's leaf.
+      APlace = derniere;
+      ++APlace.index;
+      APlace.found = false;
+      return true;
+    }
+  }
 }
 
 bool TIndexComparaison_::AccepteAjout(uint32_t ANumero, const void* AContenu) {
@@ -406,7 +458,13 @@ void TIndexComparaison_::Commit(TObject*) {
 
 LeafNodeRef TIndexComparaison_::PremierEgal(const void* AClef, int32_t ANiveau) {
   AppliquerMisesAJour();
-  if (FCleDansPrefixe && PrefixesUtilisables()) return PremierEgalParPrefixe(FPrefixe(AClef));
+  const bool prefixes = FPrefixe && PrefixesUtilisables();
+  if (FCleDansPrefixe && prefixes) return PremierEgalParPrefixe(FPrefixe(AClef));
+  if (prefixes) {
+    bool decide = false;
+    const LeafNodeRef place = PremierEgalDansRun(AClef, ANiveau, decide);
+    if (decide) return place;
+  }
   // Equal articles count as greater, so that the descent ends at the first one not below the key.
   const auto chercheur = [&](uint32_t ACle) -> int32_t {
     const int32_t c = GetComparaison()(Contenu(ACle), AClef, ANiveau);
@@ -424,6 +482,66 @@ LeafNodeRef TIndexComparaison_::PremierEgal(const void* AClef, int32_t ANiveau) 
     if (!place.Next()) break;
   }
   return LeafNodeRef{};
+}
+
+int32_t TIndexComparaison_::PrendreLot(LeafNodeRef& APlace, bool AVoirPrefixe, uint64_t APrefixe, int32_t ANiveau,
+                                       LeafNodeRef* APlaces, const void** AContenus) const {
+  int32_t n = 0;
+  while (n < cLotArticles && APlace.IsValid() && (!AVoirPrefixe || APlace.node->prefix(APlace.index) == APrefixe)) {
+    APlaces[n] = APlace;
+    AContenus[n] = Contenu(APlace.Value());
+    ++n;
+    if (!APlace.Next()) break;
+  }
+  // The articles of a batch lie apart in memory: asked for together, they arrive together instead of
+  // one wait per comparison.
+  const std::size_t champs = ANiveau <= 0 ? FChampsLot.size() : std::min<std::size_t>(ANiveau, FChampsLot.size());
+  for (int32_t i = 0; i < n; ++i) {
+    for (std::size_t j = 0; j < champs; ++j)
+      __builtin_prefetch(static_cast<const uint8_t*>(AContenus[i]) + FChampsLot[j].Offset);
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    for (std::size_t j = 0; j < champs; ++j) {
+      if (FChampsLot[j].Texte)
+        __builtin_prefetch(
+            reinterpret_cast<const String*>(static_cast<const uint8_t*>(AContenus[i]) + FChampsLot[j].Offset)->data());
+    }
+  }
+  return n;
+}
+
+bool TIndexComparaison_::RunCourt(LeafNodeRef APlace, uint64_t APrefixe) {
+  for (int32_t vus = 0; APlace.IsValid() && APlace.node->prefix(APlace.index) == APrefixe; ++vus) {
+    if (vus == cRunMax) return false;
+    if (!APlace.Next()) break;
+  }
+  return true;
+}
+
+// The places of one prefix hold the articles that may equal the key, in order: the first one not
+// below the key is the lower bound.
+LeafNodeRef TIndexComparaison_::PremierEgalDansRun(const void* AClef, int32_t ANiveau, bool& ADecide) {
+  const uint64_t prefixe = FPrefixe(AClef);
+  const auto apres = [](uint32_t) -> int32_t { return 1; };
+  LeafNodeRef place = FTriee.FindNodeRef(NodeSearcher::De(apres), prefixe);
+  place.NextRealRef();
+  ADecide = RunCourt(place, prefixe);
+  if (!ADecide) return LeafNodeRef{};
+  LeafNodeRef places[cLotArticles];
+  const void* contenus[cLotArticles];
+  for (;;) {
+    const int32_t n = PrendreLot(place, true, prefixe, ANiveau, places, contenus);
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t c = GetComparaison()(contenus[i], AClef, ANiveau);
+      if (c == 0) {
+        places[i].found = true;
+        return places[i];
+      }
+      if (c > 0) return LeafNodeRef{};
+    }
+    // The run ended below the key.
+    if (n < cLotArticles) return LeafNodeRef{};
+  }
 }
 
 // Equal prefixes are equal keys here: the descent and the check read the nodes only, as
@@ -447,12 +565,30 @@ TNumerosArticles TIndexComparaison_::ChercherArticles(const void* AClef, int32_t
   TNumerosArticles numeros;
   LeafNodeRef place = PremierEgal(AClef, ANiveau);
   if (!place.found) return numeros;
-  do {
-    const uint32_t numero = place.Value();
-    if (GetComparaison()(Contenu(numero), AClef, ANiveau) != 0) break;
-    numeros.push_back(numero);
-  } while (place.Next());
-  return numeros;
+  // The first one is equal; the others follow it while equal. Where the tree keeps prefixes, a place
+  // of another prefix ends the run without reading its article.
+  numeros.push_back(place.Value());
+  if (!place.Next()) return numeros;
+  const bool prefixes = FPrefixe && PrefixesUtilisables();
+  const uint64_t prefixe = prefixes ? FPrefixe(AClef) : 0;
+  if (FCleDansPrefixe && prefixes) {
+    // The prefix is the whole key: equal prefixes are equal keys.
+    while (place.node->prefix(place.index) == prefixe) {
+      numeros.push_back(place.Value());
+      if (!place.Next()) break;
+    }
+    return numeros;
+  }
+  LeafNodeRef places[cLotArticles];
+  const void* contenus[cLotArticles];
+  for (;;) {
+    const int32_t n = PrendreLot(place, prefixes, prefixe, ANiveau, places, contenus);
+    for (int32_t i = 0; i < n; ++i) {
+      if (GetComparaison()(contenus[i], AClef, ANiveau) != 0) return numeros;
+      numeros.push_back(places[i].Value());
+    }
+    if (n < cLotArticles) return numeros;
+  }
 }
 
 std::vector<TArticleXi_*> TIndexComparaison_::ChercherObjetsArticles(const void* AClef, int32_t ANiveau) {

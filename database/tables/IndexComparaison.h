@@ -171,8 +171,24 @@ private:
   // The lower bound of the key: the first place whose article is not below it.
   LeafNodeRef PremierEgal(const void* AClef, int32_t ANiveau);
   LeafNodeRef PremierEgalParPrefixe(uint64_t APrefixe);
+  // The lower bound found by walking the places whose prefix is that of the key, their articles
+  // asked for a batch at a time; ADecide is false when the run is too long to walk (the caller then
+  // searches by comparisons).
+  LeafNodeRef PremierEgalDansRun(const void* AClef, int32_t ANiveau, bool& ADecide);
+  // At most cRunMax places of prefix APrefixe from APlace on (read in the tree alone).
+  static constexpr int32_t cRunMax = 16;
+  static bool RunCourt(LeafNodeRef APlace, uint64_t APrefixe);
+  // Up to cLotArticles places from APlace on (moved past them), their contents in AContenus, while
+  // their prefix is APrefixe (any prefix when AVoirPrefixe is false); their key fields up to
+  // ANiveau are asked for together. The count taken.
+  static constexpr int32_t cLotArticles = 8;
+  int32_t PrendreLot(LeafNodeRef& APlace, bool AVoirPrefixe, uint64_t APrefixe, int32_t ANiveau, LeafNodeRef* APlaces,
+                     const void** AContenus) const;
   // Where (AContenu, modeUnique, ANumero) goes; false when a unique-mode article has the same key.
   bool PlacePourUnique(const void* AContenu, LeafNodeRef& APlace);
+  // The same from a walk of the run of places whose prefix is that of AContenu; ADecide is false when
+  // the run is too long to walk.
+  bool PlacePourUniqueDansRun(const void* AContenu, LeafNodeRef& APlace, bool& ADecide);
   void InsererNormalement(uint32_t ANumero);
   // Removes the number of rank ARang (checked: found by a pass over the tree when the rank is stale).
   void SupprimerAuRang(uint32_t ANumero, int32_t ARang, int32_t AVersion);
@@ -185,6 +201,12 @@ private:
   // The key is one field whose prefix is its whole value: a search never reaches the articles.
   bool FCleDansPrefixe = false;
   std::vector<TInfoChamp*> FChampsCle;
+  // Where the key fields lie in a record, and which of them hold their text elsewhere.
+  struct TypeChampLot {
+    int32_t Offset;
+    bool Texte;
+  };
+  std::vector<TypeChampLot> FChampsLot;
   TypeModeIndexation FModeCourant = modeNonIndexe;
   uint8_t FEtatModification = 0;
   TProcModeIndex_ FModeIndex;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
@@ -10,6 +11,7 @@
 #include "database/tables/ParcoursXi.h"
 #include "database/tests/IndexEssais.h"
 #include "database/tests/XiEssais.h"
+#include "foundation/text/TypesUtiles.h"
 #include "tests/support/AttendreException.h"
 
 namespace orv {
@@ -229,6 +231,76 @@ TEST_F(IndexComparaisonTest, RecherchesParNiveauEtOrdreDesNoms) {
   for (uint32_t numero : noms->Numeros()) ordre.push_back(xi->LireArticle(numero).Nom);
   EXPECT_EQ(ordre, (std::vector<String>{u"adam", u"ÉLODIE", u"émile", u"Éric", u"Eva", u"Zoé"}));
   EXPECT_EQ(xi->AjouterArticle(PersonneIndex(0, u"EVA")), 0u);
+}
+
+// Names that share their first eight letters (without regard to case and accents) share the image the
+// tree keeps: a search reads the articles of that run, a batch at a time, and a run too long to walk
+// is searched by comparisons. Runs of every length around those bounds, keys present and absent,
+// against a filter of the index's own order.
+TEST_F(IndexComparaisonTest, RecherchesDansLesSuitesDeNomsAuMemeDebut) {
+  test::TVerificationIndexes verification;
+  auto* index = FXi->DeclarerIndex(false, {u"Nom", u"Prenom"});
+  // A run of 14 (five names, one absent), one of 41 (four names), names alone in their run of 15, 16
+  // and 17 articles.
+  const std::vector<std::pair<String, int32_t>> noms = {
+      {u"Dupontel", 1},  {u"dupontela", 3}, {u"DUPONTELB", 7}, {u"Dupontél", 0},  {u"dupontÉlb", 3}, {u"Lefebvre", 9},
+      {u"lefebvrea", 8}, {u"LEFEBVRÉ", 16}, {u"Lefebvreb", 8}, {u"Dupontek", 15}, {u"Dupontem", 17}, {u"Dupon", 16}};
+  const std::vector<String> prenoms = {u"Anne", u"anne", u"Zoé", u"zoe", u"Éric", u"Bob"};
+  std::mt19937 alea(1302);
+  for (const auto& [nom, taille] : noms) {
+    for (int32_t j = 0; j < taille; ++j)
+      ASSERT_NE(FXi->AjouterArticle(PersonneIndex(0, nom, prenoms[alea() % (prenoms.size() - 1)])), 0u);
+  }
+  const TNumerosArticles ordre = index->Numeros();
+  const auto egaux = [](const String& AA, const String& AB) {
+    int32_t r;
+    ComparerTextesSansCasse(AA, AB, r);
+    return r == 0;
+  };
+  std::vector<String> nomsCherches = {u"Dupontela ", u"Dupontej", u"Dupontez", u"Lefebvrez", u"Dupo", u""};
+  for (const auto& [nom, taille] : noms) nomsCherches.push_back(nom);
+  for (const String& nom : nomsCherches) {
+    for (const String& prenom : prenoms) {
+      const TypePersonneIndex clef = PersonneIndex(0, nom, prenom);
+      TNumerosArticles memeNom;
+      TNumerosArticles memeCle;
+      for (uint32_t numero : ordre) {
+        const TypePersonneIndex p = FXi->LireArticle(numero);
+        if (!egaux(p.Nom, nom)) continue;
+        memeNom.push_back(numero);
+        if (egaux(p.Prenom, prenom)) memeCle.push_back(numero);
+      }
+      const std::string cas = UTF8Encode(nom + u" " + prenom);
+      EXPECT_EQ(index->ChercherArticles(&clef, 1), memeNom) << cas;
+      EXPECT_EQ(index->ChercherArticle(&clef, 1), memeNom.empty() ? 0u : memeNom.front()) << cas;
+      EXPECT_EQ(index->ChercherArticles(&clef, 0), memeCle) << cas;
+      EXPECT_EQ(index->ChercherArticle(&clef, 0), memeCle.empty() ? 0u : memeCle.front()) << cas;
+    }
+  }
+
+  // The same runs under a unique index: a (Nom, Prenom) already there in any case is refused, the
+  // others go in their place (the order checked at every insertion).
+  auto uniques = CreerPossede<test::TXiPersonnesIndex>();
+  auto* unique = uniques->DeclarerIndex(true, {u"Nom", u"Prenom"});
+  std::vector<TypePersonneIndex> acceptes;
+  for (const auto& [nom, taille] : noms) {
+    for (int32_t j = 0; j < 2 * taille; ++j) {
+      const TypePersonneIndex p =
+          PersonneIndex(0, nom, prenoms[alea() % prenoms.size()] + String(1, static_cast<char16_t>(u'a' + alea() % 4)));
+      const bool repete = std::any_of(acceptes.begin(), acceptes.end(), [&](const TypePersonneIndex& AP) {
+        return egaux(AP.Nom, p.Nom) && egaux(AP.Prenom, p.Prenom);
+      });
+      const uint32_t numero = uniques->AjouterArticle(p);
+      ASSERT_EQ(numero == 0, repete) << UTF8Encode(p.Nom + u" " + p.Prenom);
+      if (numero != 0) acceptes.push_back(p);
+    }
+  }
+  ASSERT_GT(acceptes.size(), 100u);
+  for (const TypePersonneIndex& p : acceptes) {
+    const uint32_t numero = unique->ChercherArticle(&p, 0);
+    ASSERT_NE(numero, 0u);
+    EXPECT_EQ(uniques->LireArticle(numero).Prenom, p.Prenom);
+  }
 }
 
 TEST_F(IndexComparaisonTest, TrierNumerosEtDeclarations) {
