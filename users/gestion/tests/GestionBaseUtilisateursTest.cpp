@@ -500,8 +500,9 @@ TEST(GestionBaseUtilisateurs, FichierIllisible) {
     const std::string illisible = "ceci n'est pas une base";
     std::ofstream(dossier / "base.profils", std::ios::binary) << illisible;
     if (!copiePossible) {
-      // Every name the copy may take in the next seconds is a folder already.
-      for (int32_t s = 0; s < 5; ++s)
+      // Every name the copy may take in the next two minutes is a folder already (a loaded machine
+      // may take seconds to reach the copy).
+      for (int32_t s = 0; s < 120; ++s)
         std::filesystem::create_directory(
             dossier / UTF8Encode(FormatDateTime(u"yyyymmddhhnnss", Now() + s / 86400.0) + u".xprofils"));
     }
