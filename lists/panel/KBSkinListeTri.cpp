@@ -38,14 +38,6 @@ bool Contient(const std::vector<String>& ANoms, const String& ANom) {
   return std::find(ANoms.begin(), ANoms.end(), ANom) != ANoms.end();
 }
 
-// Without the blanks and control characters at both ends.
-String SansBlancs(const String& ATexte) {
-  size_t debut = 0, fin = ATexte.size();
-  while (debut < fin && ATexte[debut] <= u' ') ++debut;
-  while (fin > debut && ATexte[fin - 1] <= u' ') --fin;
-  return ATexte.substr(debut, fin - debut);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -360,7 +352,7 @@ std::vector<TypeDescriptifColonne> TKBCustomSkinListe::ConstruireDescriptifs(
     const String& nom = c->Nom;
     const bool fixe = n - 1 < l.FixedCols() || Contient(AFixes, nom);
     TypeDescriptifColonne d = TypeDescriptifColonne::Create(
-        nom, c->TitreCourt, SansBlancs(CheminGroupes(nom) + c->TitreLong), c->HintCelluleTitre(),
+        nom, c->TitreCourt, String(Trim(CheminGroupes(nom) + c->TitreLong)), c->HintCelluleTitre(),
         l.ColonneAfficheeNumero(n), fixe || c->ToujoursVisible, fixe, l.NumeroColonne(nom) - 1);
     d.Cachee = Contient(ACachees, nom);
     d.AvecImgPaletteCouleur = Contient(AImages, nom);

@@ -62,8 +62,8 @@ std::string UTF8Encode(StringView AS) {
   int32_t longueur = 0;
   UErrorCode err = U_ZERO_ERROR;
   u_strToUTF8WithSub(out.data() + ascii, static_cast<int32_t>(reste.size() * 3), &longueur,
-                     reinterpret_cast<const UChar*>(reste.data()), static_cast<int32_t>(reste.size()),
-                     kRemplacement, nullptr, &err);
+                     reinterpret_cast<const UChar*>(reste.data()), static_cast<int32_t>(reste.size()), kRemplacement,
+                     nullptr, &err);
   if (U_FAILURE(err)) throw std::runtime_error("conversion UTF-8 impossible");
   out.resize(ascii + static_cast<size_t>(longueur));
   return out;
@@ -79,14 +79,20 @@ String UTF8ToString(std::string_view AS) {
   out.resize(ascii + reste.size());
   int32_t longueur = 0;
   UErrorCode err = U_ZERO_ERROR;
-  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data() + ascii), static_cast<int32_t>(reste.size()),
-                       &longueur, reste.data(), static_cast<int32_t>(reste.size()), kRemplacement, nullptr,
-                       &err);
+  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data() + ascii), static_cast<int32_t>(reste.size()), &longueur,
+                       reste.data(), static_cast<int32_t>(reste.size()), kRemplacement, nullptr, &err);
   if (U_FAILURE(err)) throw std::runtime_error("conversion UTF-8 impossible");
   out.resize(ascii + static_cast<size_t>(longueur));
   return out;
 }
 
 String AsciiVersString(std::string_view AS) { return String(AS.begin(), AS.end()); }
+
+StringView Trim(StringView AS) {
+  size_t debut = 0, fin = AS.size();
+  while (debut < fin && AS[debut] <= u' ') ++debut;
+  while (fin > debut && AS[fin - 1] <= u' ') --fin;
+  return AS.substr(debut, fin - debut);
+}
 
 }  // namespace orv

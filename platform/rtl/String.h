@@ -20,5 +20,7 @@ std::string UTF8Encode(StringView AS);
 String UTF8ToString(std::string_view AS);
 // Plain ASCII literal to String (for internal names built from char data).
 String AsciiVersString(std::string_view AS);
+// Without the characters up to the blank (codes 0 to 32) at both ends.
+StringView Trim(StringView AS);
 
 }  // namespace orv

@@ -6,14 +6,6 @@ namespace orv {
 
 namespace {
 
-// Trimmed of the characters up to the blank at both ends.
-StringView SansBlancs(StringView ATexte) {
-  size_t debut = 0, fin = ATexte.size();
-  while (debut < fin && ATexte[debut] <= u' ') ++debut;
-  while (fin > debut && ATexte[fin - 1] <= u' ') --fin;
-  return ATexte.substr(debut, fin - debut);
-}
-
 bool EstLettre(char16_t AC) { return (AC >= u'a' && AC <= u'z') || (AC >= u'A' && AC <= u'Z'); }
 
 // The scheme of an address, lower-cased: a letter, then letters, digits,
@@ -32,7 +24,7 @@ String Schema(StringView ATexte) {
 }  // namespace
 
 void OuvrirLien(StringView ATexte) {
-  const StringView texte = SansBlancs(ATexte);
+  const StringView texte = Trim(ATexte);
   if (texte.empty()) return;
   if (texte[0] == u'-') return;
   if (ExecuterCommandeShell(ATexte)) return;
@@ -42,7 +34,7 @@ void OuvrirLien(StringView ATexte) {
 }
 
 String AdresseLienOuvrable(StringView ATexte) {
-  const StringView texte = SansBlancs(ATexte);
+  const StringView texte = Trim(ATexte);
   if (texte.empty()) return {};
   const String schema = Schema(texte);
   if (schema.empty()) {

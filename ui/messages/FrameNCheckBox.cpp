@@ -22,14 +22,6 @@ constexpr StringView kTexteHtml = u"<div>";
 constexpr StringView kFinDiv = u"</div>";
 constexpr StringView kSautHtml = u"<br />";
 
-// Every character up to the blank goes at both ends.
-String Elaguer(StringView ATexte) {
-  size_t debut = 0, fin = ATexte.size();
-  while (debut < fin && ATexte[debut] <= u' ') ++debut;
-  while (fin > debut && ATexte[fin - 1] <= u' ') --fin;
-  return String(ATexte.substr(debut, fin - debut));
-}
-
 bool MemeCle(StringView AGauche, StringView ADroite) { return MinusculesLocale(AGauche) == MinusculesLocale(ADroite); }
 
 int HauteurAvecMarges(const TControl& AControle) {
@@ -80,7 +72,7 @@ TFrameNCheckBox::TFrameNCheckBox(TComponent* AOwner) : TKBFrame(AOwner) {
 }
 
 bool TFrameNCheckBox::SetTexte(TTexte ATexte, StringView AValeur) {
-  String valeur = Elaguer(AValeur);
+  String valeur = String(Trim(AValeur));
   if (valeur == FTextes[ATexte]) return false;
   FTextes[ATexte] = std::move(valeur);
   Reconstruire();
