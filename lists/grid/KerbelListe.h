@@ -1361,8 +1361,10 @@ protected:
   // The sort mark of level ANiveau (descending or not) in ARect; the sort
   // cursors draw it.
   virtual void DessinerMarqueTri(const TRect& ARect, int32_t ANiveau) { DessinerFlecheTri(ARect, ANiveau); }
-  // The selection frames of the cell-selection mode, drawn over the cells.
-  virtual void DessinerCadresSelection() {}
+  // The selection frames of the cell-selection mode, drawn over the cells:
+  // the outline of the selected cells, on the sides where the neighbour is
+  // not selected, in the highlight colour.
+  virtual void DessinerCadresSelection();
   // The creation row drawn in its rectangle (FRectClickCreation).
   virtual void PeindreLigneCreation(const TRect& ARect);
   // The rectangle of the creation row's click zone; empty without one.

@@ -153,6 +153,48 @@ void TKerbelListe::CadreSurbrillance(TCanvas& ACanvas, const TRect& ARect) {
   ACanvas.Brush().SetStyle(style);
 }
 
+void TKerbelListe::DessinerCadresSelection() {
+  if (!FOptions.Contient(goCellSelect) || FSelectionCellules.Count() == 0) return;
+  const TListZiZDrawInfo& d = FDrawInfo;
+  const int32_t derniereCol = d.GetIndexCol(pcLeftCenter, vPartielle);
+  const int32_t derniereLigne = d.GetIndexRow(plTopFixedCenter, vPartielle);
+  if (derniereCol < 0 || derniereLigne < FFixedRows) return;
+  const auto colonneVisible = [&](int32_t AC) {
+    return AC >= 0 && AC <= derniereCol && AC < FColCount && (AC < FFixedCols || AC >= FTopLeft.X);
+  };
+  const auto ligneVisible = [&](int32_t AL) {
+    return AL >= FFixedRows && AL >= FTopLeft.Y && AL <= derniereLigne && AL < FRowCount;
+  };
+  const auto choisie = [this](int32_t AC, int32_t AL) { return FSelectionCellules.Contient(TListCoord{AC, AL}); };
+  const int32_t e = std::max(1, AdapterAuDPIEcran(2));
+  const int32_t lh = d.EffectiveHorzLineWidth, lv = d.EffectiveVertLineWidth;
+  TCanvas& canvas = GetCanvasDessin();
+  canvas.Brush().SetStyle(bsSolid);
+  canvas.Brush().SetColor(FCouleurSurbrillance);
+  // Only the visible cells are visited: a selection of every row costs no
+  // more than a screen of cells.
+  for (int32_t ligne = std::max(FFixedRows, FTopLeft.Y); ligne <= derniereLigne && ligne < FRowCount; ++ligne) {
+    if (GetHauteurLigne(ligne) <= 0) continue;
+    for (int32_t col = 0; col <= derniereCol && col < FColCount; ++col) {
+      if (!colonneVisible(col) || !choisie(col, ligne)) continue;
+      const TRect r = CellRectInfo(col, ligne, d, true);
+      if (r.Width() <= 0 || r.Height() <= 0) continue;
+      // Along a side, the strip runs on over the line and the neighbour's
+      // edge when that neighbour is selected and shown, so that a block's
+      // outline has no gap at the lines nor at an inner corner.
+      const int32_t gauche = colonneVisible(col - 1) && choisie(col - 1, ligne) ? r.Left - lh - e : r.Left;
+      const int32_t droite = colonneVisible(col + 1) && choisie(col + 1, ligne) ? r.Right + lh + e : r.Right;
+      const int32_t haut = ligneVisible(ligne - 1) && choisie(col, ligne - 1) ? r.Top - lv - e : r.Top;
+      const int32_t bas = ligneVisible(ligne + 1) && choisie(col, ligne + 1) ? r.Bottom + lv + e : r.Bottom;
+      if (!choisie(col, ligne - 1)) canvas.FillRect(Rect(gauche, r.Top, droite, r.Top + e));
+      if (!choisie(col, ligne + 1)) canvas.FillRect(Rect(gauche, r.Bottom - e, droite, r.Bottom));
+      if (!choisie(col - 1, ligne)) canvas.FillRect(Rect(r.Left, haut, r.Left + e, bas));
+      if (!choisie(col + 1, ligne)) canvas.FillRect(Rect(r.Right - e, haut, r.Right, bas));
+    }
+  }
+  canvas.Brush().SetStyle(bsClear);
+}
+
 void TKerbelListe::DessinerCadreEdition() {
   if (!FEditionEnCours || FCelluleEditee.X < 0 || FCelluleEditee.Y < 0) return;
   const int32_t epaisseur = std::max(1, AdapterAuDPIEcran(2));

@@ -846,6 +846,47 @@ TEST(SourisSkinListe, ATitleClickMovesThePanelsSortCursorThenTurnsItRound) {
   delete panneau;
 }
 
+// Cells picked by Ctrl-clicks in an L: the frame runs round the shape, over
+// the lines between its cells and into the inner corner, and not between
+// two selected cells; row mode draws no frame.
+TEST(CadresSelectionListe, CtrlClickedCellsInAnLGetOneOutline) {
+  GrilleSouris g;
+  ListeSouris& l = *g.Liste;
+  l.SetZiZOptions({AvecMultiSelec});
+  l.SetOptions(l.Options().Inclure(goCellSelect));
+  g.Clic(1, 2);
+  g.Clic(2, 2, TShiftState{ssCtrl});
+  g.Clic(1, 3, TShiftState{ssCtrl});
+  ASSERT_EQ(l.SelectionCellules().Count(), 3);
+  Repeindre(g);
+  const TColor cadre = ColorToRGB(l.GetCouleurSurbrillance());
+  const auto pixel = [&l](int AX, int AY) { return ColorToRGB(l.BitmapPeinture().Canvas().Pixels(AX, AY)); };
+  const TRect a = l.CellRect(1, 2, false), b = l.CellRect(2, 2, false), c = l.CellRect(1, 3, false);
+  const int ya = (a.Top + a.Bottom) / 2, xa = (a.Left + a.Right) / 2;
+  struct Cas {
+    const char* Nom;
+    TPoint Point;
+    bool Cadre;
+  };
+  const Cas cas[] = {
+      {"haut de A", {xa, a.Top}, true},
+      {"haut, sur la ligne entre A et B", {(a.Right + b.Left) / 2, a.Top}, true},
+      {"droite de B", {b.Right - 1, (b.Top + b.Bottom) / 2}, true},
+      {"bas de B", {(b.Left + b.Right) / 2, b.Bottom - 1}, true},
+      {"coin intérieur, dans A", {a.Right - 1, a.Bottom - 1}, true},
+      {"droite de C, sur la ligne entre A et C", {c.Right - 1, (a.Bottom + c.Top) / 2}, true},
+      {"gauche de C", {c.Left, (c.Top + c.Bottom) / 2}, true},
+      {"entre A et B", {a.Right - 1, ya}, false},
+      {"entre A et C", {xa, a.Bottom - 1}, false},
+      {"cellule non choisie", {(b.Left + b.Right) / 2, c.Top + 2}, false},
+  };
+  for (const Cas& k : cas) EXPECT_EQ(pixel(k.Point.X, k.Point.Y) == cadre, k.Cadre) << k.Nom;
+  // The same cells read in row mode: no frame.
+  l.SetOptions(l.Options().Exclure(goCellSelect));
+  Repeindre(g);
+  EXPECT_NE(pixel(xa, a.Top), cadre);
+}
+
 // The pictures of the selection, the sort arrows and a moved column; with
 // AEcran on a real X server, the form exposed and active first.
 void VerifierImagesSelection(bool AEcran) {
