@@ -73,7 +73,8 @@ public:
   virtual TypeActionEdition GetActionEdition(uint32_t /*AArticle*/, int32_t /*ALigne*/) { return aeDblClick; }
   virtual void DessinerFixedBottomRow(int32_t /*ACol*/, int32_t /*ABottomRow*/, const TRect& /*ARect*/,
                                       TListZiZDrawState /*AEtat*/) {}
-  virtual void DoubleClickFixedBottomRow() {}
+  // A double click on this column's cell of fixed bottom row ABottomRow.
+  virtual void DoubleClickFixedBottomRow(int32_t /*ACol*/, int32_t /*ABottomRow*/) {}
   virtual String HintFixedBottomRow(int32_t /*ARow*/) { return String(); }
   virtual TCursor GetFixedBottomCursor() { return crDefault; }
   virtual TCursor GetFixedRightCursor() { return crDefault; }

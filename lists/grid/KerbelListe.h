@@ -1246,6 +1246,9 @@ protected:
 
 private:
   bool AppuiSurCellule(TMouseButton AButton, TShiftState AShift, int32_t AX, int32_t AY);
+  // A double click on a cell of the panel's fixed bottom rows or fixed right
+  // columns (data rows): the cell marked as edited while its descriptor acts.
+  void DoubleClicBandeFixe(TPoint APoint);
   void RelacherSelonEtat(TMouseButton AButton, TShiftState AShift, int32_t AX, int32_t AY, bool AClic, bool& ARelayer,
                          bool& ATrier);
   void FinRedimensionnement();

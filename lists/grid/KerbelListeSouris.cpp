@@ -94,6 +94,7 @@ void TKerbelListe::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, i
   if (FListePanneau) FListePanneau->AvantAppuiSouris(AButton, AShift, AX, AY);
   if (!PreparerAppui(AX, AY)) return;
   FActionSouris = 0;
+  if (AShift.Contient(ssDouble) && ZonePoint(point) != 0) DoubleClicBandeFixe(point);
   if (AButton != mbLeft) {
     if (AButton == mbRight) {
       // A right press on a row or cell outside the selection selects it alone.
@@ -117,6 +118,43 @@ void TKerbelListe::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, i
   }
   if (CanFocus() && !Focused()) SetFocus();
   PanneauAppuiSouris(AButton, AShift, AX, AY);
+}
+
+void TKerbelListe::DoubleClicBandeFixe(TPoint APoint) {
+  if (!FListePanneau) return;
+  TMetaInfosCell* cellule = nullptr;
+  bool bas = false;
+  if (FListePanneau->NombreLignesFixesBas() > 0) {
+    cellule = GetMetaInfosCellSousPoint(APoint, cBottom);
+    bas = cellule != nullptr;
+  }
+  if (!cellule && FListePanneau->NombreColonnesFixesDroite() > 0) {
+    cellule = GetMetaInfosCellSousPoint(APoint, cRight);
+    // The titles of the right columns are not edited.
+    if (cellule && cellule->FPositionCell.Y < FFixedRows) cellule = nullptr;
+  }
+  // The bottom rows' caption over the leading columns is no column's cell.
+  if (!cellule || !cellule->FInfoCol || cellule->FPositionCell.X < 0) return;
+  // Read before the descriptor acts: the matrix may be filled again meanwhile.
+  TAbstractInfoColonne& colonne = *cellule->FInfoCol;
+  const TListCoord position = cellule->FPositionCell;
+  struct Fin {
+    TKerbelListe& Liste;
+    ~Fin() {
+      Liste.EffacerEdition();
+      Liste.Invalidate();
+    }
+  };
+  MarquerEditionRect(position, cellule->FCellRect);
+  Fin fin{*this};
+  if (bas) {
+    colonne.DoubleClickFixedBottomRow(position.X, position.Y - FRowCount);
+  } else {
+    TypeToucheDeValidation resultat = tvRetour;
+    bool continuer = false;
+    colonne.AppliquerProcedureEdition(position.X, position.Y, resultat, continuer);
+    Invalidate();
+  }
 }
 
 bool TKerbelListe::AppuiSurCellule(TMouseButton AButton, TShiftState AShift, int32_t AX, int32_t AY) {

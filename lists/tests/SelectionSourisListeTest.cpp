@@ -887,6 +887,87 @@ TEST(CadresSelectionListe, CtrlClickedCellsInAnLGetOneOutline) {
   EXPECT_NE(pixel(xa, a.Top), cadre);
 }
 
+// A column that records the double clicks on its bottom cells and the runs
+// of its editor, with the cell the grid marked as edited meanwhile.
+class TInfoColonneBandesEssai : public TInfoColonneTexteEssai {
+public:
+  using TInfoColonneTexteEssai::TInfoColonneTexteEssai;
+  bool GetFixedInfosCell(uint32_t AArticle, TypeFixedCellKind, int32_t ARow, TListZiZDrawState&,
+                         TypeInfosCell& AInfos) override {
+    AInfos = TypeInfosCell::CreateStd(Nom + u" " + IntToStr(ARow) + u" " + IntToStr(static_cast<int32_t>(AArticle)));
+    return true;
+  }
+  void DoubleClickFixedBottomRow(int32_t ACol, int32_t ABottomRow) override {
+    Noter("bas " + std::to_string(ACol) + " " + std::to_string(ABottomRow));
+  }
+  bool AppliquerProcedureEdition(int32_t ACol, int32_t ARow, TypeToucheDeValidation&, bool&) override {
+    Noter("edition " + std::to_string(ACol) + " " + std::to_string(ARow));
+    return true;
+  }
+  void Noter(std::string AAppel) {
+    const TListCoord c = Liste->CelluleEditee();
+    Appels.push_back(AAppel + (Liste->EditionEnCours() ? " marquee " + std::to_string(c.X) + " " + std::to_string(c.Y)
+                                                       : " sans marque"));
+  }
+  TKerbelListe* Liste = nullptr;
+  std::vector<std::string> Appels;
+};
+
+TEST(SourisSkinListe, ADoubleClickOnABottomCellOrARightColumnCellRunsItsColumnWithTheCellMarked) {
+  DessinSouris dessin;
+  auto forme = std::make_unique<TForm>(nullptr);
+  forme->SetBounds(10, 10, 600, 400);
+  TKBSkinListe* panneau = CreerSkinListe<TKBSkinListe>(forme.get());
+  panneau->SetParent(forme.get());
+  panneau->SetBounds(0, 0, 500, 300);
+  TKerbelListe& l = panneau->Liste();
+  l.SetDimensions(1, 6, false);
+  std::vector<TInfoColonneBandesEssai*> colonnes;
+  for (int32_t i = 0; i < 3; ++i) {
+    auto colonne = CreerColonne<TInfoColonneBandesEssai>(u"C" + IntToStr(i), 80);
+    colonne->Liste = &l;
+    colonnes.push_back(colonne.get());
+    l.AjouterColonne(std::move(colonne));
+  }
+  auto droite = CreerColonne<TInfoColonneBandesEssai>(u"D", 60);
+  droite->Liste = &l;
+  Ref<TInterfaceurListeEssai> modele = Creer<TInterfaceurListeEssai>(true, 5, nullptr);
+  l.SetInterfaceurListe(Ref<IInterfaceurListe>(modele));
+  panneau->AjouterColonneFixeDroite(*droite, 0);
+  panneau->SetNombreLignesFixesBas(2);
+  forme->Show();
+  TraiterEvenements();
+  panneau->Reorganiser();
+  l.Invalidate();
+  TraiterEvenements();
+  const TListZiZDrawInfo& d = l.DrawInfoDisposition();
+  ASSERT_GT(d.FSumFixedBottom, 0);
+  const int32_t hauteurBas = d.FSumFixedBottom / 2;
+  const TPoint bas1{colonnes[1]->FRect.Left + 5, d.ListBoundaryY + hauteurBas + hauteurBas / 2 + 1};
+  const TPoint droiteLigne2{droite->FRect.Left + 5, (l.CellRect(0, 2, false).Top + l.CellRect(0, 2, false).Bottom) / 2};
+  const TPoint droiteTitre{droite->FRect.Left + 5, l.CellRect(0, 0, false).Top + 3};
+  const auto doubleClic = [&l](TPoint AP) {
+    AvancerTemps(1000);
+    SimulerClic(l, AP);
+    SimulerClic(l, AP);
+    TraiterEvenements();
+  };
+  // A single click does nothing; nor does a double click on a right column's title.
+  SimulerClic(l, bas1);
+  doubleClic(droiteTitre);
+  EXPECT_TRUE(colonnes[1]->Appels.empty());
+  EXPECT_TRUE(droite->Appels.empty());
+  doubleClic(bas1);
+  EXPECT_EQ(colonnes[1]->Appels, (std::vector<std::string>{"bas 1 1 marquee 1 7"}));
+  doubleClic(droiteLigne2);
+  EXPECT_EQ(droite->Appels, (std::vector<std::string>{"edition 0 2 marquee 0 2"}));
+  // The marks are gone afterwards.
+  EXPECT_FALSE(l.EditionEnCours());
+  EXPECT_EQ(l.CelluleEditee(), (TListCoord{-1, -1}));
+  EXPECT_TRUE(colonnes[0]->Appels.empty());
+  delete panneau;
+}
+
 // The pictures of the selection, the sort arrows and a moved column; with
 // AEcran on a real X server, the form exposed and active first.
 void VerifierImagesSelection(bool AEcran) {
