@@ -1209,6 +1209,11 @@ public:
   // The rectangle of one line of text in ARect with the margin AMarge.
   TRect RectLigneTexte(const TRect& ARect, int32_t AMarge);
   std::vector<String> NomsColonnesAffichees() const;
+  // The width the panel's fixed bottom cells of AColonne (grid column ACol)
+  // need, drawn into a recording canvas: ALargeur grows to it. ADisponible:
+  // the panel's width left for the cells.
+  void LargeurCellulesBas(const TListZiZDrawInfo& ADrawInfo, TAbstractInfoColonne* AColonne, int32_t ACol,
+                          int32_t& ALargeur, int32_t& ADisponible);
   // The counts changed: the panel lays itself out again.
   void DimensionsChangees(int32_t AAncienColCount, int32_t AAncienRowCount);
   // Opens the link a mail or link cell shows (only web and mail addresses).

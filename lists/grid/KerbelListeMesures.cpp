@@ -144,6 +144,9 @@ int32_t TKerbelListe::AjusterLargeurColonne(int32_t ACol, bool AAppliquer) {
       }
       rect.Top = rect.Bottom + info.EffectiveHorzLineWidth;
     }
+    // The panel's bottom cells (totals) are shown in the column too.
+    int32_t disponible = 0;
+    LargeurCellulesBas(info, GetInfoColonneAffichee(ACol), ACol, largeur, disponible);
   }
   if (largeur <= 0) return largeur;
   // The column may have gone with the owner's events: looked up again.

@@ -4,6 +4,7 @@
 // the panel's layout after a change of the counts.
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <vector>
 
 #include "lists/grid/KerbelListe.h"
@@ -148,6 +149,46 @@ std::vector<String> TKerbelListe::NomsColonnesAffichees() const {
 
 void TKerbelListe::DimensionsChangees(int32_t /*AAncienColCount*/, int32_t /*AAncienRowCount*/) {
   if (FListePanneau) FListePanneau->Redisposer();
+}
+
+void TKerbelListe::LargeurCellulesBas(const TListZiZDrawInfo& /*ADrawInfo*/, TAbstractInfoColonne* AColonne,
+                                      int32_t ACol, int32_t& ALargeur, int32_t& ADisponible) {
+  ADisponible = FListePanneau ? FListePanneau->LargeurDisponibleCellules() : -1;
+  if (ADisponible < 0) ADisponible = ClientWidth();
+  const int32_t nombre = FListePanneau ? FListePanneau->NombreLignesFixesBas() : 0;
+  if (!AColonne || nombre <= 0) return;
+  // The bottom band's caption spans the leading columns it leaves out: their
+  // own bottom cells are not shown.
+  const int32_t decalage = std::max(0, FListePanneau->DecalageColonnes());
+  if (decalage > 0 && ACol > 0 && ACol < decalage) return;
+  // Within a measuring pass its recording canvas is used, else one of its own.
+  const bool avecCanvas = FCanvasExportCSV == nullptr;
+  TCanvasExportCSV& canvas = avecCanvas ? CreerCanvasExport(meCalcSize) : *FCanvasExportCSV;
+  struct Fin {
+    TKerbelListe& Liste;
+    bool Liberer;
+    ~Fin() {
+      if (Liberer) Liste.LibererCanvasExport();
+    }
+  } fin{*this, avecCanvas};
+  for (int32_t bas = 0; bas < nombre; ++bas) {
+    const TRect r = Rect(0, 0, GetLargeurColonneAffichee(ACol), FListePanneau->HauteurLigneFixeBas(bas));
+    TMetaInfosCell meta;
+    meta.AssignPosCellRect(ACol, FRowCount + bas, r);
+    meta.FInfoCol = AColonne;
+    meta.FCadran = cBottom;
+    meta.FInitialized = true;
+    canvas.PrepareNextCellExportCSV(r);
+    // A failing filler or renderer gives its cell no width; the others count.
+    try {
+      meta.FResultatGetInfosCell = AColonne->GetFixedInfosCell(0, fckFixedBottomRow, bas, meta.FState, meta.FInfosCell);
+      if (meta.FResultatGetInfosCell) meta.FState = meta.FState + EtatDessinInfos(meta.FInfosCell, 1);
+      DessinerMetaCellule(meta);
+    } catch (const std::exception&) {
+      continue;
+    }
+    ALargeur = std::max(ALargeur, canvas.GetWidth());
+  }
 }
 
 }  // namespace orv

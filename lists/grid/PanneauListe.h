@@ -211,6 +211,9 @@ public:
   virtual int32_t DecalageColonnes() { return 0; }
   // The footer cells right column ARang declares in the bottom rows.
   virtual int32_t NombreCellulesPied(int32_t /*ARang*/) { return 0; }
+  // The panel's width left for the cells (less its border, lines and bar);
+  // below 0 when it does not know it.
+  virtual int32_t LargeurDisponibleCellules() { return -1; }
   // The ends of an in-place edit and of a new row's edit (True: the row
   // is kept), and the notice after each change of the selection.
   virtual void SurTerminerEdition() {}

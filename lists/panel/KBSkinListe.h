@@ -454,6 +454,7 @@ public:
   int32_t LargeurColonneFixeDroite(int32_t ARang) override;
   int32_t DecalageColonnes() override { return FDecalageColonnes; }
   int32_t NombreCellulesPied(int32_t ARang) override;
+  int32_t LargeurDisponibleCellules() override { return Width() - LargeurHorsCellules(); }
 
   // The free text zone and the table-view window.
   TInfosZoneLibre& GetZoneLibre() const { return *FZoneLibre; }

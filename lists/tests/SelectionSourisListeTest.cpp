@@ -968,6 +968,75 @@ TEST(SourisSkinListe, ADoubleClickOnABottomCellOrARightColumnCellRunsItsColumnWi
   delete panneau;
 }
 
+// A column whose bottom cells show a long total on row 0, a short one on
+// row 1, or fail on row 0.
+class TInfoColonneTotalLongEssai : public TInfoColonneTexteEssai {
+public:
+  using TInfoColonneTexteEssai::TInfoColonneTexteEssai;
+  bool GetFixedInfosCell(uint32_t, TypeFixedCellKind, int32_t ARow, TListZiZDrawState&,
+                         TypeInfosCell& AInfos) override {
+    if (ARow == 0 && Echec) throw Exception(u"total illisible");
+    AInfos = TypeInfosCell::CreateStd(ARow == 0 ? Long : String(u"7"));
+    return true;
+  }
+  String Long = u"Total général des heures de la semaine";
+  bool Echec = false;
+};
+
+TEST(LargeurCellulesBasListe, TheWidestBottomCellWidensTheColumnUnlessTheCaptionSpansIt) {
+  DessinSouris dessin;
+  auto forme = std::make_unique<TForm>(nullptr);
+  forme->SetBounds(10, 10, 600, 400);
+  TKBSkinListe* panneau = CreerSkinListe<TKBSkinListe>(forme.get());
+  panneau->SetParent(forme.get());
+  panneau->SetBounds(0, 0, 500, 300);
+  TKerbelListe& l = panneau->Liste();
+  l.SetDimensions(1, 6, false);
+  std::vector<TInfoColonneTotalLongEssai*> colonnes;
+  for (int32_t i = 0; i < 3; ++i) {
+    auto colonne = CreerColonne<TInfoColonneTotalLongEssai>(u"C" + IntToStr(i), 60);
+    colonne->NombreMaxChar = 200;
+    colonnes.push_back(colonne.get());
+    l.AjouterColonne(std::move(colonne));
+  }
+  colonnes[2]->Long = u"9";
+  Ref<TInterfaceurListeEssai> modele = Creer<TInterfaceurListeEssai>(true, 5, nullptr);
+  l.SetInterfaceurListe(Ref<IInterfaceurListe>(modele));
+  forme->Show();
+  TraiterEvenements();
+  const auto largeur = [&](int32_t ACol, int32_t ADepart = 0) {
+    int32_t resultat = ADepart, disponible = -2;
+    l.LargeurCellulesBas(l.DrawInfoDisposition(), l.GetInfoColonneAffichee(ACol), ACol, resultat, disponible);
+    EXPECT_EQ(disponible, panneau->Width() - panneau->LargeurHorsCellules());
+    return resultat;
+  };
+  // Without bottom rows nothing is measured, and the automatic width ignores them.
+  EXPECT_EQ(largeur(1), 0);
+  const int32_t sansBas = l.AjusterLargeurColonne(1, false);
+  panneau->SetNombreLignesFixesBas(2);
+  panneau->Reorganiser();
+  TraiterEvenements();
+  const int32_t texte = l.Canvas().TextWidth(colonnes[1]->Long);
+  const int32_t longue = largeur(1);
+  EXPECT_GE(longue, texte);
+  EXPECT_LT(longue, texte + texte / 4);
+  EXPECT_LT(largeur(2), texte / 4);
+  EXPECT_EQ(largeur(1, 2000), 2000);
+  EXPECT_GT(l.AjusterLargeurColonne(1, false), sansBas);
+  EXPECT_GE(l.AjusterLargeurColonne(1, false), longue);
+  // A failing cell counts for nothing; the next row still does.
+  colonnes[1]->Echec = true;
+  const int32_t court = largeur(1);
+  EXPECT_GT(court, 0);
+  EXPECT_LT(court, texte / 4);
+  colonnes[1]->Echec = false;
+  // Under the caption that spans the two leading columns, column 1 shows no cell of its own.
+  panneau->SetDecalageColonnes(2);
+  EXPECT_EQ(largeur(1), 0);
+  EXPECT_GE(largeur(0), texte);
+  delete panneau;
+}
+
 // The pictures of the selection, the sort arrows and a moved column; with
 // AEcran on a real X server, the form exposed and active first.
 void VerifierImagesSelection(bool AEcran) {
