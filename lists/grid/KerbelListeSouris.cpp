@@ -530,8 +530,19 @@ void TKerbelListe::OuvrirLienCellule(const TListCoord& ACellule) {
 }
 
 void TKerbelListe::DemandeTriTitre(int32_t AX, int32_t AY) {
-  if (ZonePoint(TPoint{AX, AY}) != 0) return;  // the fixed right columns have no sort yet
-  if (TAbstractInfoColonne* colonne = ColonneEnX(AX)) ClicTitreTri(colonne->Nom, AX, AY);
+  const int32_t zone = ZonePoint(TPoint{AX, AY});
+  if (zone == 0) {
+    if (TAbstractInfoColonne* colonne = ColonneEnX(AX)) ClicTitreTri(colonne->Nom, AX, AY);
+  } else if (zone == 1 && FListePanneau) {
+    // Over the panel's fixed right columns: the one under the point.
+    for (int32_t j = 0; j < FListePanneau->NombreColonnesFixesDroite(); ++j) {
+      TAbstractInfoColonne* colonne = FListePanneau->ColonneFixeDroite(j);
+      if (colonne && colonne->FRect.Width() > 0 && AX >= colonne->FRect.Left && AX <= colonne->FRect.Right) {
+        ClicTitreTri(colonne->Nom, AX, AY);
+        return;
+      }
+    }
+  }
 }
 
 }  // namespace orv

@@ -913,7 +913,7 @@ public:
   std::vector<std::string> Appels;
 };
 
-TEST(SourisSkinListe, ADoubleClickOnABottomCellOrARightColumnCellRunsItsColumnWithTheCellMarked) {
+TEST(SourisSkinListe, DoubleClickedBandCellsRunTheirColumnMarkedAndARightTitleClickSorts) {
   DessinSouris dessin;
   auto forme = std::make_unique<TForm>(nullptr);
   forme->SetBounds(10, 10, 600, 400);
@@ -965,6 +965,16 @@ TEST(SourisSkinListe, ADoubleClickOnABottomCellOrARightColumnCellRunsItsColumnWi
   EXPECT_FALSE(l.EditionEnCours());
   EXPECT_EQ(l.CelluleEditee(), (TListCoord{-1, -1}));
   EXPECT_TRUE(colonnes[0]->Appels.empty());
+  // A click on the right column's title asks the panel to sort on it.
+  std::vector<std::string> demandes;
+  panneau->SetNombreTris(1);
+  panneau->OnAutoriserTri = [&demandes](TComponent&, int32_t, int32_t, StringView ANom, bool&) {
+    demandes.push_back(UTF8Encode(ANom));
+  };
+  AvancerTemps(1000);
+  SimulerClic(l, droiteTitre);
+  TraiterEvenements();
+  EXPECT_EQ(demandes, (std::vector<std::string>{"D"}));
   delete panneau;
 }
 
