@@ -40,6 +40,7 @@
 #include "ui/drawing/DessinTexte.h"
 #include "ui/drawing/EtatDessin.h"
 #include "ui/forms/I_Saisies.h"
+#include "ui/html/VocabulaireHtml.h"
 #include "ui/skin/InfosDebug.h"
 
 namespace orv {
@@ -602,7 +603,7 @@ public:
   // The trace of the renderer at work, kept only while the paint spy is on.
   void DebutTraceDessin(const char16_t* ANom);
   void FinTraceDessin();
-  void SetEspionPeinture(bool AActif) { FEspionPeinture = AActif; }
+  static void SetEspionPeinture(bool AActif) { FEspionPeinture = AActif; }
   StringView RenduActif() const { return FRenduActif; }
 
   // The recording pass.
@@ -1083,6 +1084,71 @@ public:
   // The column's title, or the error look when the column fails.
   void DessinerTitreProtege(TAbstractInfoColonne& AColonne, int32_t ACol, int32_t ARow, const TRect& ARect);
 
+  // --- Window messages, the cursor, the context menu and the hints ---
+  // The private message that fits a column to its content once a double
+  // click on its border is over (the display column in the first parameter).
+  static constexpr unsigned WM_AJUSTERCOLONNE = 9216;
+  // Shows AMenu for the selection at APointEcran (screen; (-1, -1) for a
+  // keyboard request): a keyboard request or a point outside the grid
+  // anchors it at the bottom-right corner of the first selected cell (none
+  // without selection); a point over the grid shows it only over a selected
+  // cell. OnContextPopup may take the request first.
+  void AfficherMenuContextuel(TPoint APointEcran, TPopupMenu* AMenu);
+  // The text of the last paint's hint zone under APoint: the first
+  // pictogram zone met from the latest one wins, else the latest text zone.
+  String HintZoneEnPoint(TPoint APoint) const;
+  // The cell drawn again into a recording canvas: ProcsPeinture then names
+  // the renderers that drew it, in order (nothing with the spy off).
+  void MesurerProcsPeinture(const TListCoord& ACellule);
+  const std::vector<String>& ProcsPeinture() const { return FProcsPeinture; }
+  // The cell under a client point, as two values.
+  void CoordEnPoint(int32_t AX, int32_t AY, int32_t& ACol, int32_t& ARow);
+  // The border the cursor showed at the last move: 0 none, 1 a row's, 2 a column's.
+  uint8_t EtatCurseur() const { return FEtatCurseur; }
+  // A double click on a column border is being handled: its release goes to nobody.
+  bool DoubleClicTraite() const { return FDoubleClicTraite; }
+  // A hint text (plain, or marked as HTML) in a block of AStyle and
+  // ACouleurs at the drawing font's size, marked as HTML; empty for a blank
+  // text. The plain text is escaped, its CR LF pairs made line breaks.
+  String ConstruireHtmlHint(StringView ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle);
+  // The same around AHtml taken as it is, marked with AParametre.
+  String ConstruireHtmlHintBrut(StringView AHtml, const TColorsArray& ACouleurs, TFontStyles AStyle,
+                                int32_t AParametre);
+  // AHint followed by the table of how the cell under (AX, AY) was filled,
+  // marked as HTML. Every text of the data in it is escaped.
+  String HintDiagnostic(StringView AHint, int32_t AX, int32_t AY);
+
+  // The paint spy, one switch for every grid of the application: the
+  // renderers that draw each cell are counted and named.
+  static bool EspionPeintureActif() { return FEspionPeinture; }
+
+protected:
+  bool WantSpecialKey(Word AKey) override;
+  void MessagePersonnalise(unsigned AId, WPARAM AWParam, LPARAM ALParam) override;
+  bool EffacerArrierePlan(TCanvas& ACanvas) override;
+  void FocusRecu() override;
+  void FocusPerdu() override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  int HintShow(THintInfo& AHintInfo) override;
+  void DoContextPopup(TPoint AMousePos, bool& AHandled) override;
+  // Fits display column ACol to its content, the panel told: the measuring
+  // of the cells does it; nothing until then.
+  virtual void AjusterLargeurColonneAuContenu(int32_t /*ACol*/) {}
+  // The cursor over a sizing border at (AX, AY), kept while sizing; called
+  // at each move and release.
+  void ActualiserCurseurBord(int32_t AX, int32_t AY);
+  // A double click pressed on a column border at (AX, AY): the column is
+  // fitted once the release is over.
+  void DoubleClicBordColonne(int32_t AX, int32_t AY);
+
+private:
+  uint8_t FEtatCurseur = 0;
+  bool FCurseurBordPris = false;
+  bool FCollecteProcs = false;
+  std::vector<String> FProcsPeinture;
+
+public:
   // ICommandesDebug, IInfoDebug: the developer's diagnostics of the grid come
   // with its paint spy; until then no command and no text.
   std::unique_ptr<TDbgCommandList> CommandesDebug() override;
@@ -1607,7 +1673,7 @@ private:
   TColor FCouleurTexteTitre = 0;
   TColor FCouleurFlecheSurvol = 0;
   std::vector<TypeDrawHint> FZonesHint;
-  bool FEspionPeinture = false;
+  static inline bool FEspionPeinture = false;
   int32_t FNiveauTrace = 0;
   String FRenduActif;
   bool FRectEditionPersonnalise = false;

@@ -105,6 +105,7 @@ void TKerbelListe::AjouterZoneHintForme(const TShapeInfos& AForme, const TRect& 
 
 void TKerbelListe::DebutTraceDessin(const char16_t* ANom) {
   if (!FEspionPeinture) return;
+  if (FCollecteProcs) FProcsPeinture.emplace_back(ANom);
   if (FNiveauTrace++ == 0) FRenduActif = ANom;
 }
 

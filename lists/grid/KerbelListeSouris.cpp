@@ -112,6 +112,7 @@ void TKerbelListe::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, i
     FEtatSouris = static_cast<uint8_t>(bord);
     FSizingIndex = indiceBord;
     FSizingPos = positionBord;
+    if (bord == 2 && AShift.Contient(ssDouble)) DoubleClicBordColonne(AX, AY);
     return;
   } else if (!AppuiSurCellule(AButton, AShift, AX, AY)) {
     return;
@@ -298,6 +299,7 @@ void TKerbelListe::MouseMove(TShiftState AShift, int AX, int AY) {
     SetCursor(FCurseurNormal);
   }
   if (FListePanneau) FListePanneau->DeplacementSouris(AShift, AX, AY);
+  ActualiserCurseurBord(AX, AY);
   SurvolSouris(AShift, AX, AY, zone);
 }
 
@@ -353,6 +355,7 @@ void TKerbelListe::MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int
     throw;
   }
   nettoyer();
+  ActualiserCurseurBord(AX, AY);
   if (trier && AButton == mbLeft && clic && FListePanneau && FListePanneau->NombreTris() > 0 &&
       AY < BasTitres(FDrawInfo))
     DemandeTriTitre(AX, AY);

@@ -242,6 +242,20 @@ public:
   // above 0 left in ALargeur is imposed.
   virtual bool SurCalculLargeurColonne(int32_t /*ACol*/, int32_t& /*ALargeur*/) { return true; }
 
+  // --- The pointer entering and leaving, the hints, the table view ---
+  // OnMouseEnter and OnMouseLeave of the panel, after the grid's own.
+  virtual void SourisEntree() {}
+  virtual void SourisSortie() {}
+  // The panel's hint of the cell ACellule, written into AInfo: none here.
+  virtual void HintCellule(THintInfo& /*AInfo*/, const TListCoord& /*ACellule*/) {}
+  // OnBoutonCumulHint: the hint of button ABouton of the grouped row of
+  // AArticle; asked only when the panel has one.
+  virtual bool AvecHintBoutonCumul() { return false; }
+  virtual String HintBoutonCumul(uint32_t /*AArticle*/, int32_t /*ABouton*/) { return String(); }
+  // The panel's table view of its data is open (the grid's hints then show
+  // their diagnostic).
+  virtual bool VueTableOuverte() { return false; }
+
 protected:
   ~IPanneauListe() = default;
 };

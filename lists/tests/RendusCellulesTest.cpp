@@ -275,6 +275,8 @@ TEST(RendusCellules, TheTraceKeepsTheOutermostRendererWhileTheSpyIsOn) {
   l.FinTraceDessin();
   l.FinTraceDessin();
   EXPECT_TRUE(l.RenduActif().empty());
+  // The switch is the application's: the other tests run without the spy.
+  TKerbelListe::SetEspionPeinture(false);
 }
 
 }  // namespace
