@@ -97,7 +97,7 @@ String TKerbelListe::ConstruireHtmlHint(StringView ATexte, const TColorsArray& A
 
 String TKerbelListe::HintDiagnostic(StringView AHint, int32_t AX, int32_t AY) {
   int32_t parametre = 0;
-  String debut = EstTexteHtml(AHint) ? ExtraireTexteHtml(AHint, parametre, 0) : String(AHint);
+  String debut = EstTexteHtml(AHint) ? ExtraireTexteHtml(AHint, parametre, 0) : EncoderEnHtmlAvecSautsDeLigne(AHint);
   if (debut.empty()) debut = u"<i>Pas de hint sur place suffisante</i>";
   String lignes;
   const TListCoord cellule = MouseCoord(AX, AY);

@@ -249,23 +249,36 @@ int TKerbelListe::HintShow(THintInfo& AHintInfo) {
 void TKerbelListe::MesurerProcsPeinture(const TListCoord& ACellule) {
   FProcsPeinture.clear();
   if (ACellule.X < 0 || ACellule.X >= FColCount) return;
-  struct Fin {
-    TKerbelListe& Liste;
-    ~Fin() {
-      Liste.FCollecteProcs = false;
-      if (Liste.FListePanneau) Liste.FListePanneau->SurRestaurerPointeurs();
-      Liste.LibererCanvasExport();
-    }
-  };
-  TCanvasExportCSV& canvas = CreerCanvasExport(meInfosCell);
-  Fin fin{*this};
-  if (FListePanneau) FListePanneau->SurSauverPointeurs();
   TMetaInfosCell* cellule = FStructPaint.CelluleGrille(ACellule, FFixedCols, FTopLeft.X);
   if (!cellule || cellule->FPositionCell != ACellule) return;
-  if (FListePanneau) FListePanneau->SurAccederAuPremier(ACellule);
-  canvas.PrepareNextCellExportCSV(cellule->FCellRect);
+  // A recording canvas would take the cell's text without its renderers:
+  // the cell is drawn for real, on a scratch picture nobody sees.
+  TBitmap brouillon;
+  brouillon.SetPixelFormat(pf32bit);
+  brouillon.SetSize(std::max(1, Width()), std::max(1, Height()));
+  struct Fin {
+    TKerbelListe& Liste;
+    TCanvas* Precedent;
+    ~Fin() {
+      Liste.FCollecteProcs = false;
+      Liste.FCanvasImpression = Precedent;
+      if (Liste.FListePanneau) Liste.FListePanneau->SurRestaurerPointeurs();
+    }
+  };
+  Fin fin{*this, FCanvasImpression};
+  FCanvasImpression = &brouillon.Canvas();
+  if (FListePanneau) {
+    FListePanneau->SurSauverPointeurs();
+    FListePanneau->SurAccederAuPremier(ACellule);
+  }
   FCollecteProcs = true;
-  DessinerMetaCellule(*cellule);
+  try {
+    DessinerMetaCellule(*cellule);
+  } catch (const std::exception& e) {
+    // A diagnostic: the failure is told in the trace, the hint goes on.
+    TTraceSimple::FormatterEtTracer(u"Affichage", u"Liste %s : la mesure des procédures de peinture a échoué : %s",
+                                    {Name(), UTF8ToString(e.what())}, 1);
+  }
 }
 
 }  // namespace orv

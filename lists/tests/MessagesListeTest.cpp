@@ -23,6 +23,7 @@
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/html/CouleursCss.h"
+#include "ui/html/DocumentHtml.h"
 #include "ui/html/TexteHtml.h"
 
 namespace orv {
@@ -60,7 +61,11 @@ struct GrilleMessages {
     Liste->SetParent(Forme.get());
     Liste->SetDimensions(1, 11, false);
     Liste->SetBounds(0, 0, 420, 320);
-    for (int32_t i = 0; i < 4; ++i) Liste->AjouterColonne(CreerColonne<TInfoColonneTexteEssai>(u"C" + IntToStr(i), 80));
+    for (int32_t i = 0; i < 4; ++i) {
+      auto colonne = CreerColonne<TInfoColonneTexteEssai>(u"C" + IntToStr(i), 80);
+      Colonnes.push_back(colonne.get());
+      Liste->AjouterColonne(std::move(colonne));
+    }
     Liste->SetFixedCols(1);
     Modele = Creer<TInterfaceurListeEssai>(true, 10, &Panneau.Journal);
     Liste->SetInterfaceurListe(Ref<IInterfaceurListe>(Modele));
@@ -89,6 +94,7 @@ struct GrilleMessages {
   ListeMessages* Liste = nullptr;
   TEdit* Edition = nullptr;
   Ref<TInterfaceurListeEssai> Modele;
+  std::vector<TInfoColonneTexteEssai*> Colonnes;
 };
 
 // A popup menu that notes where it opened and closes itself at once.
@@ -281,6 +287,121 @@ TEST(MessagesListe, TheHintComesFromThePanelAndWaits400OrNothing) {
   EXPECT_EQ(info.HintStr, u"");
   EXPECT_EQ(info.ReshowTimeout, 0);
   EXPECT_FALSE(SimulerInfoBulle(l, g.Centre(2, 4)).has_value());
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// The hint HintShow chooses at APoint.
+String HintAuPoint(ListeMessages& AListe, TPoint APoint) {
+  THintInfo info;
+  info.CursorPos = APoint;
+  AListe.HintShow(info);
+  return info.HintStr;
+}
+
+TEST(MessagesListe, OverAnHtmlLinkTheHintIsItsAddressEscapedNotItsTitle) {
+  GrilleMessages g;
+  ListeMessages& l = *g.Liste;
+  THtmlDocument lien;
+  lien.SetHTMLString(u"<a href=\"https://exemple.fr/?q=a<b\" title=\"Aide\">aide en ligne</a>");
+  THtmlDocument titre;
+  titre.SetHTMLString(u"<span title=\"Le titre\">texte long</span>");
+  g.Colonnes[2]->Remplir = [&](uint32_t AArticle, TypeInfosCell& AInfos) {
+    if (AArticle != 4 && AArticle != 5) return;
+    AInfos.FDrawCell = dwHtml;
+    AInfos.FHtmlDoc = AArticle == 4 ? &lien : &titre;
+  };
+  g.Panneau.HintDeCellule = u"celui du panneau";
+  l.Repaint();
+  TraiterEvenements();
+  const auto surTexte = [&](int32_t ARow) {
+    const TRect r = l.CellRect(2, ARow, false);
+    return TPoint{r.Left + 6, (r.Top + r.Bottom) / 2};
+  };
+  const String hint = HintAuPoint(l, surTexte(4));
+  EXPECT_TRUE(EstTexteHtml(hint));
+  EXPECT_NE(hint.find(u"https://exemple.fr/?q=a&lt;b"), String::npos) << UTF8Encode(hint);
+  EXPECT_NE(hint.find(u"underline"), String::npos) << UTF8Encode(hint);
+  EXPECT_NE(hint.find(ConvertirCouleurEnCss(0xD25214)), String::npos) << UTF8Encode(hint);
+  EXPECT_EQ(hint.find(u"Aide"), String::npos) << UTF8Encode(hint);
+  EXPECT_EQ(HintAuPoint(l, surTexte(5)), u"Le titre");
+  // Away from the documents the panel's hint comes back.
+  EXPECT_EQ(HintAuPoint(l, g.Centre(3, 6)), u"celui du panneau");
+}
+
+TEST(MessagesListe, WithTheSpyOnTheHintListsTheRenderersOfTheCell) {
+  GrilleMessages g;
+  ListeMessages& l = *g.Liste;
+  g.Panneau.HintDeCellule = u"a < b";
+  TKerbelListe::SetEspionPeinture(true);
+  l.Repaint();
+  TraiterEvenements();
+  const String hint = HintAuPoint(l, g.Centre(2, 3));
+  TKerbelListe::SetEspionPeinture(false);
+  ASSERT_TRUE(EstTexteHtml(hint));
+  EXPECT_NE(hint.find(u"<p>a &lt; b</p><b><u>Liste des proc peinture</b></u><ol><li>DrawStdCell</li>"), String::npos)
+      << UTF8Encode(hint);
+  // The diagnostic table follows, with the column's names.
+  EXPECT_NE(hint.find(u"<td>Titrel Court</td>"), String::npos) << UTF8Encode(hint);
+  EXPECT_NE(hint.find(u"<td>Coord</td><td>Col 2, Row 3</td>"), String::npos) << UTF8Encode(hint);
+  // Spy off: the plain hint.
+  EXPECT_EQ(HintAuPoint(l, g.Centre(2, 3)), u"a < b");
+}
+
+// ---------------------------------------------------------------------------
+// The hints' HTML
+
+TEST(HintHtmlListe, TheBlockEscapesPlainTextAndKeepsMarkedHtml) {
+  GrilleMessages g;
+  ListeMessages& l = *g.Liste;
+  const TColorsArray sans = ViderCouleursHtml();
+  EXPECT_EQ(l.ConstruireHtmlHint(u"   ", sans, {}), u"");
+  const int32_t taille = l.GetCanvasDessin().Font().Size();
+  const String attribut = u"style=\" font-size: " + IntToStr(taille) + u"pt;\" overrideftsize";
+  struct Cas {
+    String Texte;
+    String Attendu;
+  };
+  for (const Cas& c : {Cas{u"a < b", MarquerTexteHtml(u"<div " + attribut + u">a &lt; b</div>", 0)},
+                       Cas{u"x\r\ny", MarquerTexteHtml(u"<div " + attribut + u">x<br />y</div>", 0)},
+                       Cas{MarquerTexteHtml(u"<b>gras</b>", 120),
+                           MarquerTexteHtml(u"<div " + attribut + u"><b>gras</b></div>", 120)}}) {
+    SCOPED_TRACE(UTF8Encode(c.Texte));
+    EXPECT_EQ(l.ConstruireHtmlHint(c.Texte, sans, {}), c.Attendu);
+  }
+  // Style and colours come before the size.
+  const String style = l.ConstruireHtmlHint(u"t", CouleursHtml(clNone, clRed, clNone), TFontStyles{fsBold});
+  EXPECT_NE(style.find(u"font-weight:bold;"), String::npos) << UTF8Encode(style);
+  EXPECT_LT(style.find(u"bold"), style.find(u"font-size"));
+  EXPECT_EQ(l.ConstruireHtmlHintBrut(u"<i>x</i>", sans, {}, 7),
+            MarquerTexteHtml(u"<div " + attribut + u"><i>x</i></div>", 7));
+}
+
+TEST(HintHtmlListe, TheDiagnosticSaysWhenThereIsNoHintAndEscapesTheData) {
+  GrilleMessages g;
+  ListeMessages& l = *g.Liste;
+  l.Repaint();
+  TraiterEvenements();
+  g.Colonnes[2]->DefinirTexte(3, u"<script>");
+  const TPoint p = g.Centre(2, 3);
+  const String diagnostic = l.HintDiagnostic(u"", p.X, p.Y);
+  int32_t parametre = -1;
+  const String html = ExtraireTexteHtml(diagnostic, parametre, -1);
+  EXPECT_EQ(html.rfind(u"<i>Pas de hint sur place suffisante</i><table", 0), 0u) << UTF8Encode(html);
+  EXPECT_NE(html.find(u"<td>Nom</td><td>C2</td>"), String::npos) << UTF8Encode(html);
+  EXPECT_NE(html.find(u"<td>Numero</td><td>3</td>"), String::npos) << UTF8Encode(html);
+  EXPECT_NE(html.find(u"<td>ToString</td><td>&lt;script&gt;</td>"), String::npos) << UTF8Encode(html);
+  EXPECT_EQ(html.find(u"<script>"), String::npos);
+  // Beyond the columns: the start text and an empty table; without data no
+  // section of the data interface.
+  EXPECT_EQ(ExtraireTexteHtml(l.HintDiagnostic(u"h", 415, p.Y), parametre, -1),
+            u"h<table style=\"border: 1px black solid; font-family: courier new; margin-top: 12px;\"></table>");
+  l.SetInterfaceurListe(Ref<IInterfaceurListe>());
+  EXPECT_EQ(l.HintDiagnostic(u"h", p.X, p.Y).find(u"Interfaceur liste"), String::npos);
 }
 
 }  // namespace
