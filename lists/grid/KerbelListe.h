@@ -1118,6 +1118,30 @@ public:
   // marked as HTML. Every text of the data in it is escaped.
   String HintDiagnostic(StringView AHint, int32_t AX, int32_t AY);
 
+  // --- The hover feedback, the Ctrl highlight, the screen refresh ---
+  // What the hover feedback drew on the window (bits): 1 direct drawn
+  // controls, 2 a column overlay, 4 a tracking frame, 8 the Ctrl highlight,
+  // 16 a sort hint, 32 a hot grouped-row arrow or button.
+  uint8_t DrapeauxSurvol() const { return FDrapeauxSurvol; }
+  const TRect& RectSuivi() const { return FRectSuivi; }
+  TListCoord CelluleSurvolee() const { return FCelluleSurvolee; }
+  // The feedback of the pointer at (AX, AY) in zone AZone, drawn on the window.
+  void RetourVisuelSurvol(TShiftState AShift, int32_t AX, int32_t AY, int32_t AZone);
+  // The tinted tracking frame over ARect.
+  void DessinerCadreSuivi(const TRect& ARect);
+  // Ctrl went down: the cell under the pointer gets the double frame
+  // (not in the first column); whether it was drawn.
+  bool SurbrillanceCtrl();
+  // The window shown again from the bitmap, with the type-ahead frame.
+  void RafraichirEcran();
+  // The rectangle of the left fixed column on ARow, from x 0.
+  TRect RectColonneGauche(int32_t ARow);
+  // The rows the type-ahead found (grid rows, -1: none), whether the grid's
+  // own parser found them, and the name of its method.
+  void NoterLignesRecherche(int32_t APremiere, int32_t ADerniere, bool AParseurGrille, StringView AMethode);
+  // A child window other than a combo box's drop-down list is open in the grid.
+  bool FenetreEnfant() const { return FFenetreEnfant; }
+
   // The paint spy, one switch for every grid of the application: the
   // renderers that draw each cell are counted and named.
   static bool EspionPeintureActif() { return FEspionPeinture; }
@@ -1132,6 +1156,8 @@ protected:
   void MouseLeave() override;
   int HintShow(THintInfo& AHintInfo) override;
   void DoContextPopup(TPoint AMousePos, bool& AHandled) override;
+  void KeyUp(Word& AKey, TShiftState AShift) override;
+  void ControlChange(TControl& AControl, bool AInserting) override;
   // Fits display column ACol to its content, the panel told: the measuring
   // of the cells does it; nothing until then.
   virtual void AjusterLargeurColonneAuContenu(int32_t /*ACol*/) {}
@@ -1147,6 +1173,16 @@ private:
   bool FCurseurBordPris = false;
   bool FCollecteProcs = false;
   std::vector<String> FProcsPeinture;
+  // The Ctrl highlight on ACellule; whether it was drawn.
+  bool SurbrillanceCellule(const TListCoord& ACellule);
+  uint8_t FDrapeauxSurvol = 0;
+  TRect FRectSuivi{};
+  TListCoord FCelluleSurvolee{-1, -1};
+  TDrawControl* FControleSurvole = nullptr;
+  bool FFenetreEnfant = false;
+  int32_t FPremiereLigneRecherche = -1, FDerniereLigneRecherche = -1;
+  bool FRechercheParseurGrille = true;
+  String FMethodeRecherche;
 
 public:
   // ICommandesDebug, IInfoDebug: the developer's diagnostics of the grid come
@@ -1308,7 +1344,9 @@ protected:
   virtual void LancerEditionCellule(const TListCoord& ACellule);
   virtual void LancerCreationLigne(const TListCoord& ACellule);
   virtual bool EssayerDebutGlisser(TShiftState /*AShift*/, int32_t /*AX*/, int32_t /*AY*/) { return false; }
-  virtual void SurvolSouris(TShiftState /*AShift*/, int32_t /*AX*/, int32_t /*AY*/, int32_t /*AZone*/) {}
+  virtual void SurvolSouris(TShiftState AShift, int32_t AX, int32_t AY, int32_t AZone) {
+    RetourVisuelSurvol(AShift, AX, AY, AZone);
+  }
   // The grouped row of ARow: the button under AX (-1: none), whether AX
   // lies on its arrow, its expansion.
   virtual int32_t BoutonCumulEnX(int32_t ARow, int32_t AX);
@@ -1465,7 +1503,7 @@ protected:
   // A tick of timer AId.
   virtual void MinuterieEchue(int32_t AId);
   // The cursor left the grid: the hover look goes (stopping its watch).
-  virtual void ReinitialiserSurvol() { ArreterMinuterie(kMinuterieSurvol); }
+  virtual void ReinitialiserSurvol();
   // The type-ahead ends: its text is emptied, its timer stopped.
   virtual void TerminerRechercheClavier();
   // Whether a drag runs whose drop would place rows (neither a deletion nor

@@ -255,6 +255,10 @@ public:
   // The panel's table view of its data is open (the grid's hints then show
   // their diagnostic).
   virtual bool VueTableOuverte() { return false; }
+  // OnSelectCustomRect: the rectangle the hover feedback or the selection
+  // marks draw for ACellule at stage AEtape; an empty one draws nothing.
+  virtual void SurSelectionRectPerso(const TListCoord& /*ACellule*/, TypeCellSelectKind /*AGenre*/,
+                                     TypeSelectRectDrawing /*AEtape*/, TRect& /*ARect*/) {}
 
 protected:
   ~IPanneauListe() = default;

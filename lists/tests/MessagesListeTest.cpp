@@ -21,6 +21,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/essais/Environnement.h"
+#include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/html/CouleursCss.h"
 #include "ui/html/DocumentHtml.h"
@@ -402,6 +403,125 @@ TEST(HintHtmlListe, TheDiagnosticSaysWhenThereIsNoHintAndEscapesTheData) {
             u"h<table style=\"border: 1px black solid; font-family: courier new; margin-top: 12px;\"></table>");
   l.SetInterfaceurListe(Ref<IInterfaceurListe>());
   EXPECT_EQ(l.HintDiagnostic(u"h", p.X, p.Y).find(u"Interfaceur liste"), String::npos);
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// A panel that counts the tracking frames asked for and may empty them.
+class PanneauSurvol : public PanneauMessages {
+public:
+  int32_t CadresDemandes = 0;
+  bool Vider = false;
+  void SurSelectionRectPerso(const TListCoord&, TypeCellSelectKind, TypeSelectRectDrawing AEtape,
+                             TRect& ARect) override {
+    if (AEtape == srdCellOverlay) ++CadresDemandes;
+    if (Vider) ARect = TRect{};
+  }
+};
+
+struct GrilleSurvol : GrilleMessages {
+  GrilleSurvol() {
+    Liste->Repaint();
+    TraiterEvenements();
+  }
+  void Survoler(TPoint AP, TShiftState AShift = {}) {
+    SimulerSouris(*Liste, ActionSouris::Deplacement, mbLeft, AP, AShift);
+    TraiterEvenements();
+  }
+};
+
+TEST(SurvolListe, TheSameCellTwiceDrawsOneFrameAndAnEmptyAnswerNone) {
+  GrilleMessages g;
+  ListeMessages& l = *g.Liste;
+  PanneauSurvol panneau;
+  // The panel of this test counts the frames: the grid is made again with it.
+  ListeMessages* liste = CreerListe<ListeMessages>(g.Forme.get(), &panneau);
+  liste->SetParent(g.Forme.get());
+  liste->SetDimensions(1, 11, false);
+  liste->SetBounds(0, 0, 420, 320);
+  for (int32_t i = 0; i < 4; ++i) liste->AjouterColonne(CreerColonne<TInfoColonneTexteEssai>(u"D" + IntToStr(i), 80));
+  liste->SetFixedCols(1);
+  liste->SetInterfaceurListe(Ref<IInterfaceurListe>(Creer<TInterfaceurListeEssai>(true, 10, &panneau.Journal)));
+  l.SetVisible(false);
+  liste->Repaint();
+  TraiterEvenements();
+  const auto centre = [liste](int32_t ACol, int32_t ARow) {
+    const TRect r = liste->CellRect(ACol, ARow, false);
+    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  };
+  SimulerSouris(*liste, ActionSouris::Deplacement, mbLeft, centre(2, 3));
+  SimulerSouris(*liste, ActionSouris::Deplacement, mbLeft, TPoint{centre(2, 3).X + 3, centre(2, 3).Y});
+  TraiterEvenements();
+  EXPECT_EQ(panneau.CadresDemandes, 1);
+  EXPECT_EQ(liste->DrapeauxSurvol() & 4, 4);
+  // A row frame spans the list from x 0.
+  EXPECT_EQ(liste->RectSuivi().Left, 0);
+  panneau.Vider = true;
+  SimulerSouris(*liste, ActionSouris::Deplacement, mbLeft, centre(2, 5));
+  TraiterEvenements();
+  EXPECT_EQ(panneau.CadresDemandes, 2);
+  EXPECT_EQ(liste->DrapeauxSurvol() & 4, 0);
+  EXPECT_FALSE(liste->RetourVisuelDessine());
+  liste->Terminer();
+  delete liste;
+}
+
+TEST(SurvolListe, CtrlFramesACellButNotInTheFirstColumnAndItsReleaseRemovesIt) {
+  GrilleSurvol g;
+  ListeMessages& l = *g.Liste;
+  g.Survoler(g.Centre(0, 3), TShiftState{ssCtrl});
+  EXPECT_EQ(l.DrapeauxSurvol() & 8, 0);
+  g.Survoler(g.Centre(2, 3), TShiftState{ssCtrl});
+  EXPECT_EQ(l.DrapeauxSurvol(), 8);
+  EXPECT_TRUE(l.RetourVisuelDessine());
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(l), "surbrillance-ctrl"));
+  SimulerTouche(VK_CONTROL);
+  TraiterEvenements();
+  EXPECT_EQ(l.DrapeauxSurvol() & 8, 0);
+  EXPECT_FALSE(l.RetourVisuelDessine());
+}
+
+TEST(SurvolListe, TheTrackingFrameTintsTheRowAndItsLeftColumn) {
+  GrilleSurvol g;
+  ListeMessages& l = *g.Liste;
+  g.Survoler(g.Centre(2, 4));
+  l.RafraichirEcran();
+  g.Survoler(g.Centre(1, 4));
+  EXPECT_TRUE(l.RetourVisuelDessine());
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(l), "survol-suivi"));
+  // No feedback while a child window is open in the grid.
+  TEdit* editeur = new TEdit(g.Forme.get());
+  editeur->SetParent(&l);
+  EXPECT_TRUE(l.FenetreEnfant());
+  l.RafraichirEcran();
+  g.Survoler(g.Centre(2, 6));
+  EXPECT_FALSE(l.RetourVisuelDessine());
+  editeur->SetParent(nullptr);
+  EXPECT_FALSE(l.FenetreEnfant());
+  delete editeur;
+}
+
+TEST(SurvolListe, TheTypeAheadFrameOverEveryRowStartsAtTheTopWithOneTriangleThere) {
+  GrilleSurvol g;
+  ListeMessages& l = *g.Liste;
+  l.NoterSaisieRapide(u"nom", 1);
+  l.NoterLignesRecherche(1, l.RowCount() - 1, true, u"");
+  l.RafraichirEcran();
+  TraiterEvenements();
+  const std::unique_ptr<TBitmap> image = CaptureControle(l);
+  EXPECT_TRUE(ComparerAvecReference(*image, "cadre-recherche"));
+  const TColor selection = l.CouleurSelectionCourante();
+  const TRect derniere = l.CellRect(0, l.RowCount() - 1, false);
+  const int32_t milieu = l.DrawInfoDisposition().ListBoundaryX / 2;
+  // The frame's top line is at y 0, a triangle hangs from it in the middle,
+  // and the bottom edge has none.
+  EXPECT_EQ(image->Canvas().Pixels(milieu + 40, 1), selection);
+  EXPECT_EQ(image->Canvas().Pixels(milieu, 4), selection);
+  EXPECT_NE(image->Canvas().Pixels(milieu, derniere.Bottom - 4), selection);
 }
 
 }  // namespace

@@ -899,6 +899,16 @@ void ComparerGrilleUtilisateurs(bool AEcran, const std::string& AVariante = "") 
   if (AEcran) {
     g.Forme->Show();
     ASSERT_TRUE(AttendreFenetreExposee(*g.Liste));
+    // The grid repaints its selection in the accent while it holds the
+    // focus: the focus goes to another control, so that it shows the
+    // picture of the grid without the focus, as offscreen.
+    auto* autre = new TEdit(g.Forme.get());
+    autre->SetParent(g.Forme.get());
+    autre->SetBounds(0, 0, 10, 10);
+    autre->SetFocus();
+    TraiterEvenements();
+    g.Liste->Repaint();
+    TraiterEvenements();
   } else {
     g.Peindre();
   }
