@@ -1145,6 +1145,12 @@ public:
   // The paint spy, one switch for every grid of the application: the
   // renderers that draw each cell are counted and named.
   static bool EspionPeintureActif() { return FEspionPeinture; }
+  // The spy switched on (ATag > 0) or off, the grid repainted.
+  void BasculerEspion(int32_t ATag);
+  // The spy on, the cell drawn by the most renderers shown and its row selected.
+  void MontrerPireCellule();
+  TPoint PireCellule() const { return FPireCellule; }
+  int32_t MaxProcsPeinture() const { return FMaxProcsPeinture; }
 
 protected:
   bool WantSpecialKey(Word AKey) override;
@@ -1175,6 +1181,10 @@ private:
   std::vector<String> FProcsPeinture;
   // The Ctrl highlight on ACellule; whether it was drawn.
   bool SurbrillanceCellule(const TListCoord& ACellule);
+  // The spy's count of the cell just drawn, as a badge over it.
+  void DessinerBadgeEspion(const TMetaInfosCell& ACellule);
+  int32_t FMaxProcsPeinture = 0;
+  TPoint FPireCellule{0, 0};
   uint8_t FDrapeauxSurvol = 0;
   TRect FRectSuivi{};
   TListCoord FCelluleSurvolee{-1, -1};

@@ -617,11 +617,21 @@ void TKerbelListe::PeindreCelluleMatrice(TMetaInfosCell& ACellule) {
 
 void TKerbelListe::DessinerMetaCellule(TMetaInfosCell& ACellule) {
   try {
-    DessinerCelluleMatrice(ACellule);
+    if (FEspionPeinture && !FCollecteProcs) {
+      // The spy counts the renderers of each cell of a paint.
+      FProcsPeinture.clear();
+      FCollecteProcs = true;
+      DessinerCelluleMatrice(ACellule);
+      FCollecteProcs = false;
+      DessinerBadgeEspion(ACellule);
+    } else {
+      DessinerCelluleMatrice(ACellule);
+    }
     if (FListePanneau)
       FListePanneau->SurDessinerCellule(ACellule.FPositionCell.X, ACellule.FPositionCell.Y, ACellule.FCellRect,
                                         ACellule.FState);
   } catch (...) {
+    FCollecteProcs = false;
     // The cell that broke the paint shows where it broke.
     TCanvas& canvas = GetCanvasDessin();
     canvas.Brush().SetStyle(bsSolid);

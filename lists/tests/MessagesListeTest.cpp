@@ -23,6 +23,7 @@
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
+#include "ui/drawing/GestionCouleurs.h"
 #include "ui/html/CouleursCss.h"
 #include "ui/html/DocumentHtml.h"
 #include "ui/html/TexteHtml.h"
@@ -522,6 +523,36 @@ TEST(SurvolListe, TheTypeAheadFrameOverEveryRowStartsAtTheTopWithOneTriangleTher
   EXPECT_EQ(image->Canvas().Pixels(milieu + 40, 1), selection);
   EXPECT_EQ(image->Canvas().Pixels(milieu, 4), selection);
   EXPECT_NE(image->Canvas().Pixels(milieu, derniere.Bottom - 4), selection);
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(EspionListe, EachCellShowsItsCountOfRenderersAndTheCommandsSwitchTheSpy) {
+  GrilleMessages g;
+  ListeMessages& l = *g.Liste;
+  const std::unique_ptr<TDbgCommandList> commandes = l.CommandesDebug();
+  ASSERT_EQ(commandes->Count(), 3);
+  EXPECT_EQ(commandes->Items(0).Name, u"Activer espion structure peintures");
+  EXPECT_EQ(commandes->Items(1).Name, u"Désactiver espion structure peintures");
+  EXPECT_EQ(commandes->Items(2).Name, u"ClampInView pire cellule");
+  commandes->Items(0).Execute(commandes->Items(0));
+  EXPECT_TRUE(TKerbelListe::EspionPeintureActif());
+  l.Repaint();
+  TraiterEvenements();
+  // A text cell: one renderer, " 1 " on green at its right edge.
+  const TRect r = l.CellRect(2, 3, false);
+  bool vert = false;
+  for (int32_t x = r.Right - 12; x < r.Right; ++x)
+    vert = vert || l.BitmapPeinture().Canvas().Pixels(x, (r.Top + r.Bottom) / 2 - 6) == GetCouleurVerte();
+  EXPECT_TRUE(vert);
+  EXPECT_GE(l.MaxProcsPeinture(), 1);
+  EXPECT_TRUE(ComparerAvecReference(l.BitmapPeinture(), "espion-peinture"));
+  commandes->Items(1).Execute(commandes->Items(1));
+  EXPECT_FALSE(TKerbelListe::EspionPeintureActif());
 }
 
 }  // namespace
