@@ -1164,9 +1164,8 @@ protected:
   void DoContextPopup(TPoint AMousePos, bool& AHandled) override;
   void KeyUp(Word& AKey, TShiftState AShift) override;
   void ControlChange(TControl& AControl, bool AInserting) override;
-  // Fits display column ACol to its content, the panel told: the measuring
-  // of the cells does it; nothing until then.
-  virtual void AjusterLargeurColonneAuContenu(int32_t /*ACol*/) {}
+  // Fits display column ACol to its content (the cells' measuring).
+  virtual void AjusterLargeurColonneAuContenu(int32_t ACol) { AjusterLargeurColonne(ACol, true); }
   // The cursor over a sizing border at (AX, AY), kept while sizing; called
   // at each move and release.
   void ActualiserCurseurBord(int32_t AX, int32_t AY);
@@ -1190,7 +1189,6 @@ private:
   TListCoord FCelluleSurvolee{-1, -1};
   TDrawControl* FControleSurvole = nullptr;
   bool FFenetreEnfant = false;
-  int32_t FPremiereLigneRecherche = -1, FDerniereLigneRecherche = -1;
   bool FRechercheParseurGrille = true;
   String FMethodeRecherche;
 

@@ -198,7 +198,10 @@ int TKerbelListe::HintShow(THintInfo& AHintInfo) {
   for (THtmlDocument* document : FDocumentsHtmlPeints)
     if (document && HintDocumentHtml(*document, p, hint)) break;
   if (hint.empty()) {
-    if (TDrawControl* controle = ControleDessineEnPoint(p, ZonePoint(p)))
+    const int32_t zoneControle = ZonePoint(p);
+    const TypeCadran cadranControle = (zoneControle & 2) != 0 ? cBottom : (zoneControle & 1) != 0 ? cRight : cCentral;
+    // A disabled control still tells what it is.
+    if (TDrawControl* controle = ControleEnPoint(p.X, p.Y, cadranControle, 0, true))
       hint = ConstruireHtmlHint(controle->HintAt(p.X, p.Y), ViderCouleursHtml(), TFontStyles{});
   }
   if (hint.empty()) hint = HintZoneEnPoint(p);
