@@ -24,6 +24,8 @@ PACKAGES=(
   # The pictogram font's generator, the icon set it draws from and its contact sheet.
   python3-pyclipper fonts-materialdesignicons-webfont python3-pil
   xvfb xauth
+  # The clipboard tests read what the console copies as another program does.
+  xclip
   clang libclang-rt-14-dev clang-format-14 clang-tidy-14 python3-yaml
   xdg-utils libsystemd-dev dbus-daemon
   iproute2

@@ -189,6 +189,15 @@ public:
   void SuspendreMenuContextuel() override { Journal.push_back("SuspendreMenuContextuel"); }
   void RetablirMenuContextuel() override { Journal.push_back("RetablirMenuContextuel"); }
 
+  // --- The list copied as text ---
+  // The toasts asked, in order; OnIndexationLigne's handler (none: no text).
+  std::vector<String> Toasts;
+  std::function<String(int32_t ACol, int32_t ARow, int32_t& ATypeIndexation)> Indexation;
+  void AfficherToastCopie(StringView AMessage) override { Toasts.emplace_back(AMessage); }
+  String IndexationLigne(int32_t ACol, int32_t ARow, int32_t& ATypeIndexation) override {
+    return Indexation ? Indexation(ACol, ARow, ATypeIndexation) : String();
+  }
+
 private:
   bool Requete(const char* AEvenement, const TListCoord& ACellule);
 };

@@ -949,6 +949,37 @@ public:
   void LibererCanvasExport();
   TCanvasExportCSV* CanvasExport() const { return FCanvasExportCSV; }
 
+  // ===== The list copied as text =====
+  // What OnIndexationLigne leaves after its text: the cell goes on, is
+  // replaced, or the line ends.
+  enum TypeIndexation : int32_t { idxAjouter, idxRemplacerCellule, idxRemplacerLigne };
+  // One line of cells joined by ASeparateur: a cell holding a double quote,
+  // the separator or a character from U+0001 to U+0020 is written between
+  // double quotes, its quotes doubled; a line of one empty cell is "".
+  static String LigneTexte(const std::vector<String>& ACellules, char16_t ASeparateur);
+  // The lines, each followed by CR LF.
+  static String TexteLignes(const std::vector<String>& ALignes);
+  // What the list shows as lines of text: titles, data rows (ANiveau >= 0:
+  // those of that grouping level only), the panel's bottom rows; the cells
+  // of the panel's right columns end their lines. ASelectionSeule: the
+  // selected rows or cells only, when there are any. AAvecHint: a picture
+  // alone takes the panel's hint text. AVersPressePapier: the text goes to
+  // the clipboard with the toast that says what was copied, and nothing is
+  // answered.
+  std::vector<String> ExtraireLignesTexte(char16_t ASeparateur, bool AAvecHint, int32_t ANiveau, bool ASelectionSeule,
+                                          bool AVersPressePapier);
+  // An empty text changes nothing and shows nothing.
+  void CopierTexteDansPressePapier(StringView ATexte, StringView AMessage);
+  void AfficherToast(StringView AMessage);
+  // The text cell (ACol, ARow) draws onto the open recording canvas.
+  String TexteCelluleDessinee(int32_t ACol, int32_t ARow);
+  // The copied text of a cell record; False for a record not filled.
+  bool TexteExportCellule(const TypeInfosCell& AInfos, String& ATexte);
+  String TexteExportHtml(const TypeInfosCell& AInfos);
+  // The grouping level of each grid row, filled by the export menu.
+  std::vector<TypeInfosCell>& NiveauxLignesExport() { return FNiveauxLignesExport; }
+  bool CalculExportEnCours() const { return FCalculExportEnCours; }
+
   // Zoom.
   int32_t Zoom() const { return FZoom; }
   double FacteurZoomHauteur() const { return FFacteurZoomHauteur; }
@@ -1684,6 +1715,10 @@ private:
   std::unique_ptr<TBitmap> FBitmap;
   TCanvasExportCSV* FCanvasExportCSV = nullptr;  // the recording canvas while an export draws
   std::unique_ptr<TCanvasExportCSV> FCanvasExportPossede;
+  // The list copied as text.
+  std::vector<TypeInfosCell> FNiveauxLignesExport;
+  bool FCalculExportEnCours = false;
+  bool FHintCopie = false;
   TypeStructPaint FStructPaint;
   TMetaInfosCell FMetaInfosCellTravail;  // a cell drawn outside a paint
   TCanvas* FCanvasImpression = nullptr;  // borrowed while printing

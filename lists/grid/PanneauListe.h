@@ -260,6 +260,17 @@ public:
   virtual void SurSelectionRectPerso(const TListCoord& /*ACellule*/, TypeCellSelectKind /*AGenre*/,
                                      TypeSelectRectDrawing /*AEtape*/, TRect& /*ARect*/) {}
 
+  // ===== The list copied as text =====
+  // OnIndexationLigne: a text written before cell (ACol, data row ARow)
+  // and what follows it (ATypeIndexation, TKerbelListe::TypeIndexation).
+  virtual String IndexationLigne(int32_t /*ACol*/, int32_t /*ARow*/, int32_t& /*ATypeIndexation*/) { return String(); }
+  // The progress of a long walk: its start, each step, its end.
+  virtual void DebuterTraitement() {}
+  virtual void AfficherProgression(double /*AMin*/, double /*AMax*/, double /*APosition*/) {}
+  virtual void MasquerProgression() {}
+  // The toast that says what was copied.
+  virtual void AfficherToastCopie(StringView /*AMessage*/) {}
+
 protected:
   ~IPanneauListe() = default;
 };

@@ -349,7 +349,7 @@ public:
   void GrilleLigneDeplacee(int32_t ADe, int32_t AVers) override;
   bool AvecGestionExportCSVMultiListes() override { return FGestionExportCSVMultiListes != nullptr; }
   // The text a cell gives the row index (empty without a handler).
-  String IndexationLigne(int32_t ACol, int32_t ARow, int32_t& ATypeIndexation);
+  String IndexationLigne(int32_t ACol, int32_t ARow, int32_t& ATypeIndexation) override;
   void SurClicControleDessine(TDrawControl& AControle, uint32_t AArticle, TAbstractInfoColonne* AColonne,
                               TypeDrawCtrlKind AGenre) override;
   String SurAccederHint(int32_t ACol, int32_t ARow, StringView ANomColonne, int32_t& ALargeurSup) override;
@@ -472,9 +472,9 @@ public:
   virtual void CopierListeCSV(int32_t ANiveau);
   // The progress dial of a long walk: shown more than half a second after
   // DebuterTraitement, centred on the grid.
-  void DebuterTraitement();
-  void AfficherProgression(double AMin, double AMax, double APosition);
-  void MasquerProgression();
+  void DebuterTraitement() override;
+  void AfficherProgression(double AMin, double AMax, double APosition) override;
+  void MasquerProgression() override;
   THourglass* Sablier() const { return FSablier; }
   // ===== end of the published interface =====
 
@@ -512,10 +512,12 @@ protected:
   std::array<std::unique_ptr<TCurseurTri>, 2> FCurseursTri;
   bool FEnDestruction = false;
   // ===== Published interface, fixed rows and columns, free zone, table view =====
-  // The copy of the list through the grid's text extraction, and the
-  // spreadsheet mode's statistics of the selected cells: nothing until the
-  // grid's text extraction and the spreadsheet mode come.
-  virtual void ExtraireListeVersPressePapiers(int32_t /*ANiveau*/) {}
+  // The copy of the list through the grid's text extraction (tab
+  // separated, pictures with their hint texts), and the spreadsheet mode's
+  // statistics of the selected cells: nothing until the spreadsheet mode
+  // comes.
+  virtual void ExtraireListeVersPressePapiers(int32_t ANiveau);
+  void AfficherToastCopie(StringView AMessage) override;
   virtual void ActualiserStatistiquesTableur() {}
   void PeindreZoneLibre(TCanvas& ACanvas);
   void ActualiserBarreHDepuisGrille();

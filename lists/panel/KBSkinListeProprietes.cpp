@@ -361,10 +361,16 @@ void TKBCustomSkinListe::CopierListeCSV(int32_t ANiveau) {
     ExtraireListeVersPressePapiers(ANiveau);
     return;
   }
-  const String texte = FGestionExportCSVMultiListes->TexteListes(u'\t');
-  if (texte.empty()) return;
-  Clipboard().SetAsText(texte);
-  AfficherToastTemporaire(0, RS_ListeCopieePressePapiers, false, 2500);
+  FListe->CopierTexteDansPressePapier(FGestionExportCSVMultiListes->TexteListes(u'\t'), RS_ListeCopieePressePapiers);
+}
+
+void TKBCustomSkinListe::ExtraireListeVersPressePapiers(int32_t ANiveau) {
+  FListe->ExtraireLignesTexte(u'\t', true, ANiveau, false, true);
+}
+
+void TKBCustomSkinListe::AfficherToastCopie(StringView AMessage) {
+  // At the panel's bottom right, for two and a half seconds.
+  AfficherToastTemporaire(0, AMessage, true, 2500);
 }
 
 void TKBCustomSkinListe::DebuterTraitement() {
