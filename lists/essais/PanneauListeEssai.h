@@ -194,6 +194,23 @@ public:
   std::vector<String> Toasts;
   std::function<String(int32_t ACol, int32_t ARow, int32_t& ATypeIndexation)> Indexation;
   void AfficherToastCopie(StringView AMessage) override { Toasts.emplace_back(AMessage); }
+  // Bottom rows of 20 pixels, right columns (borrowed; the first is the
+  // rightmost), the bottom caption's span and the right columns' footer cells.
+  int32_t LignesBas = 0;
+  std::vector<TAbstractInfoColonne*> ColonnesDroite;
+  int32_t Decalage = 0;
+  std::vector<int32_t> CellulesPied;
+  int32_t NombreLignesFixesBas() override { return LignesBas; }
+  int32_t HauteurLigneFixeBas(int32_t) override { return 20; }
+  int32_t NombreColonnesFixesDroite() override { return static_cast<int32_t>(ColonnesDroite.size()); }
+  TAbstractInfoColonne* ColonneFixeDroite(int32_t ARang) override {
+    return ARang >= 0 && ARang < NombreColonnesFixesDroite() ? ColonnesDroite[static_cast<size_t>(ARang)] : nullptr;
+  }
+  int32_t DecalageColonnes() override { return Decalage; }
+  int32_t NombreCellulesPied(int32_t ARang) override {
+    return ARang >= 0 && static_cast<size_t>(ARang) < CellulesPied.size() ? CellulesPied[static_cast<size_t>(ARang)]
+                                                                          : 0;
+  }
   String IndexationLigne(int32_t ACol, int32_t ARow, int32_t& ATypeIndexation) override {
     return Indexation ? Indexation(ACol, ARow, ATypeIndexation) : String();
   }

@@ -979,6 +979,12 @@ public:
   // The grouping level of each grid row, filled by the export menu.
   std::vector<TypeInfosCell>& NiveauxLignesExport() { return FNiveauxLignesExport; }
   bool CalculExportEnCours() const { return FCalculExportEnCours; }
+  // The panel's bottom rows as lines added to AResultat (a whole-list copy
+  // only); the index of each. Then the panel's right columns' cells at the
+  // end of the title, data and bottom lines.
+  std::vector<size_t> LignesFixesBasTexte(std::vector<String>& AResultat, char16_t ASeparateur, bool AListeEntiere);
+  void ColonnesFixesDroiteTexte(std::vector<String>& AResultat, char16_t ASeparateur, int32_t ALignesTitre,
+                                const std::vector<int32_t>& ALignesDonnees, const std::vector<size_t>& ALignesBas);
 
   // Zoom.
   int32_t Zoom() const { return FZoom; }

@@ -135,6 +135,169 @@ String TKerbelListe::TexteCelluleDessinee(int32_t ACol, int32_t ARow) {
   return texte;
 }
 
+std::vector<size_t> TKerbelListe::LignesFixesBasTexte(std::vector<String>& AResultat, char16_t ASeparateur,
+                                                      bool AListeEntiere) {
+  std::vector<size_t> lignes;
+  const int32_t nombre = FListePanneau->NombreLignesFixesBas();
+  if (!AListeEntiere || nombre <= 0) return lignes;
+  struct Fin {
+    TKerbelListe& Liste;
+    ~Fin() { Liste.LibererCanvasExport(); }
+  } fin{*this};
+  TCanvasExportCSV& canvas = CreerCanvasExport(meCSV);
+  const int32_t titre = std::max(0, FListePanneau->DecalageColonnes());
+  std::vector<String> cellules;
+  for (int32_t b = 0; b < nombre; ++b) {
+    cellules.clear();
+    if (titre >= FColCount) {
+      // The caption would cover every column: the line keeps its cells, empty.
+      cellules.resize(static_cast<size_t>(FColCount));
+    } else if (titre >= 1) {
+      cellules.resize(static_cast<size_t>(titre - 1));
+      String texte;
+      if (TAbstractInfoColonne* colonne = GetInfoColonneAffichee(titre)) {
+        TypeInfosCell infos;
+        TListZiZDrawState etat{gdFixed, gdNotEditable};
+        colonne->GetFixedBottomTitleInfosCell(b, etat, infos);
+        TexteExportCellule(infos, texte);
+      }
+      cellules.push_back(std::move(texte));
+    }
+    for (int32_t c = titre; c < FColCount;) {
+      TAbstractInfoColonne* colonne = GetInfoColonneAffichee(c);
+      if (!colonne) {
+        cellules.emplace_back();
+        ++c;
+        continue;
+      }
+      TypeInfosCell infos;
+      infos.FCellPos = TListCoord{c - titre, b};
+      TListZiZDrawState etat;
+      String texte;
+      if (colonne->GetFixedInfosCell(0, fckFixedBottomRow, b, etat, infos)) {
+        TexteExportCellule(infos, texte);
+      } else {
+        const TRect r{0, 0, GetLargeurColonneAffichee(c), std::max(1, FListePanneau->HauteurLigneFixeBas(b))};
+        canvas.PrepareNextCellExportCSV(r);
+        AppliquerPoliceCellule();
+        colonne->DessinerFixedBottomRow(c - titre, b, r, {});
+        texte = canvas.GetTexte();
+      }
+      cellules.push_back(std::move(texte));
+      const int32_t etendue = std::max<int32_t>(1, infos.ColSpan);
+      for (int32_t k = 1; k < etendue && static_cast<int32_t>(cellules.size()) < FColCount; ++k)
+        cellules.emplace_back();
+      c += etendue;
+    }
+    lignes.push_back(AResultat.size());
+    AResultat.push_back(LigneTexte(cellules, ASeparateur));
+  }
+  return lignes;
+}
+
+void TKerbelListe::ColonnesFixesDroiteTexte(std::vector<String>& AResultat, char16_t ASeparateur, int32_t ALignesTitre,
+                                            const std::vector<int32_t>& ALignesDonnees,
+                                            const std::vector<size_t>& ALignesBas) {
+  const int32_t nombre = FListePanneau->NombreColonnesFixesDroite();
+  if (nombre <= 0) return;
+  struct Fin {
+    TKerbelListe& Liste;
+    ~Fin() { Liste.LibererCanvasExport(); }
+  } fin{*this};
+  CreerCanvasExport(meCSV);
+  // Left to right as shown: the first of the panel's right columns is the rightmost.
+  std::vector<TAbstractInfoColonne*> colonnes;
+  std::vector<int32_t> rangs;
+  for (int32_t j = nombre - 1; j >= 0; --j) {
+    if (TAbstractInfoColonne* colonne = FListePanneau->ColonneFixeDroite(j)) {
+      colonnes.push_back(colonne);
+      rangs.push_back(j);
+    }
+  }
+  // Each right cell is quoted as every other cell, so that a tab, a line
+  // break or a quote in it cannot shift what is pasted.
+  auto ajouter = [&](String& ALigne, StringView ATexte) {
+    ALigne.push_back(u'\t');
+    AjouterCellule(ALigne, ATexte, ASeparateur);
+  };
+  std::vector<String> cellules;
+  for (int32_t t = 0; t < ALignesTitre && t < static_cast<int32_t>(AResultat.size()); ++t) {
+    cellules.clear();
+    for (size_t i = 0; i < colonnes.size(); ++i) {
+      TAbstractInfoColonne& colonne = *colonnes[i];
+      TGroupeColonne groupe;
+      if (!FGroupesColonnes.empty() && GroupeDeColonne(colonne.Nom, groupe, t)) {
+        cellules.push_back(!groupe.Titre.empty()        ? groupe.Titre
+                           : !colonne.TitreLong.empty() ? colonne.TitreLong
+                                                        : colonne.TitreCourt);
+        while (i + 1 < colonnes.size() && groupe.NomsColonnes.Contient(colonnes[i + 1]->Nom)) {
+          cellules.emplace_back();
+          ++i;
+        }
+        continue;
+      }
+      String texte = !colonne.TitreLong.empty() ? colonne.TitreLong : colonne.TitreCourt;
+      if (texte.empty()) {
+        TypeInfosCell infos;
+        TListZiZDrawState etat{gdFixed, gdNotEditable};
+        colonne.GetTitleInfosCellAtypique(t, etat, infos);
+        TexteExportCellule(infos, texte);
+      }
+      cellules.push_back(std::move(texte));
+    }
+    String& ligne = AResultat[static_cast<size_t>(t)];
+    ligne.push_back(u'\t');
+    ligne.append(LigneTexte(cellules, ASeparateur));
+  }
+  const bool avecCumuls = FInterfaceurListe && FInterfaceurListe->AvecRegroupement();
+  for (size_t k = 0; k < ALignesDonnees.size(); ++k) {
+    const size_t indice = static_cast<size_t>(ALignesTitre) + k;
+    if (indice >= AResultat.size()) break;
+    const int32_t r = ALignesDonnees[k];
+    uint32_t article = 0;
+    const bool avecArticle = ArticleDeLigne(r, article) && article != 0;
+    for (size_t i = 0; i < colonnes.size(); ++i) {
+      TAbstractInfoColonne& colonne = *colonnes[i];
+      TypeInfosCell infos;
+      String texte;
+      TypeInfoCumul cumul;
+      if (avecCumuls && avecArticle && FInterfaceurListe->GetInfoCumul(article, cumul) &&
+          [&] {
+            cumul.Initialized = true;
+            cumul.NumeroArticle = article;
+            return colonne.CompleterInfosCumul(article, cumul, infos);
+          }() &&
+          cumul.FLevel < cumul.FLevelMax) {
+        if (!TexteExportCellule(infos, texte)) texte = cumul.Texte;
+      } else {
+        infos = TypeInfosCell();
+        infos.FCellPos = TListCoord{rangs[i], r};
+        TListZiZDrawState etat;
+        if (colonne.GetFixedInfosCell(article, fckFixedRightCol, r, etat, infos)) TexteExportCellule(infos, texte);
+      }
+      ajouter(AResultat[indice], texte);
+    }
+  }
+  // The footer cells, beside the bottom rows.
+  int32_t pieds = 0;
+  for (const int32_t j : rangs) pieds = std::max(pieds, FListePanneau->NombreCellulesPied(j));
+  pieds = std::min(pieds, static_cast<int32_t>(ALignesBas.size()));
+  const int32_t creation = FZiZOptions.Contient(AvecCreation) ? 1 : 0;
+  for (int32_t j = 0; j < pieds; ++j) {
+    const size_t indice = ALignesBas[static_cast<size_t>(j)];
+    for (size_t i = 0; i < colonnes.size(); ++i) {
+      String texte;
+      if (j < FListePanneau->NombreCellulesPied(rangs[i])) {
+        TypeInfosCell infos;
+        TListZiZDrawState etat;
+        if (colonnes[i]->GetFixedInfosCell(0, fckFooter, static_cast<int32_t>(indice) + creation, etat, infos))
+          TexteExportCellule(infos, texte);
+      }
+      ajouter(AResultat[indice], texte);
+    }
+  }
+}
+
 std::vector<String> TKerbelListe::ExtraireLignesTexte(char16_t ASeparateur, bool AAvecHint, int32_t ANiveau,
                                                       bool ASelectionSeule, bool AVersPressePapier) {
   std::vector<String> resultat;
@@ -230,7 +393,8 @@ std::vector<String> TKerbelListe::ExtraireLignesTexte(char16_t ASeparateur, bool
     }
   }
 
-  // Data lines.
+  // Data lines, and the grid row of each.
+  std::vector<int32_t> lignesDonnees;
   const bool avecCumuls = FInterfaceurListe && FInterfaceurListe->AvecRegroupement();
   if (FListePanneau && ligneDebut <= ligneFin) {
     FListePanneau->SurSauverPointeurs();
@@ -323,6 +487,18 @@ std::vector<String> TKerbelListe::ExtraireLignesTexte(char16_t ASeparateur, bool
       ajouterEtendue(travail.FInfosCell.ColSpan);
     }
     resultat.push_back(LigneTexte(cellules, ASeparateur));
+    lignesDonnees.push_back(r);
+  }
+  if (FListePanneau) {
+    FListePanneau->MasquerProgression();
+    if (fin.Pointeurs) FListePanneau->SurRestaurerPointeurs();
+    fin.Pointeurs = false;
+  }
+  LibererCanvasExport();
+  if (FListePanneau) {
+    const std::vector<size_t> lignesBas = LignesFixesBasTexte(resultat, ASeparateur, !selection);
+    if (!modeCellules)
+      ColonnesFixesDroiteTexte(resultat, ASeparateur, selection ? 0 : lignesTitre, lignesDonnees, lignesBas);
   }
 
   if (AVersPressePapier) {

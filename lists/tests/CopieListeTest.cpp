@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -231,6 +232,62 @@ TEST(CopieListe, APictureAloneTakesThePanelsHintText) {
   EXPECT_THAT(g.Extraire(), testing::ElementsAre(u"A", u"Validé"));
   // The search's word list asks for no hint.
   EXPECT_THAT(g.Liste->ExtraireLignesTexte(u' ', false, -1, false, false), testing::ElementsAre(u"A", u"\"\""));
+}
+
+// A column whose fixed cells (bottom rows, right column cells, footer) and
+// bottom caption hold "<kind> <row>", or the text a test gives for a row.
+class ColonneFixeCopie : public TInfoColonneTexteEssai {
+public:
+  using TInfoColonneTexteEssai::TInfoColonneTexteEssai;
+  bool GetFixedInfosCell(uint32_t, TypeFixedCellKind AKind, int32_t ARow, TListZiZDrawState&,
+                         TypeInfosCell& AInfos) override {
+    AInfos.FDrawCell = dwTexte;
+    const auto texte = TextesFixes.find(ARow);
+    AInfos.FTexte = texte != TextesFixes.end() ? texte->second : Format(u"%d-%d", {static_cast<int>(AKind), ARow});
+    return true;
+  }
+  bool GetFixedBottomTitleInfosCell(int32_t ARow, TListZiZDrawState&, TypeInfosCell& AInfos) override {
+    AInfos.FDrawCell = dwTexte;
+    AInfos.FTexte = Format(u"Total%d", {ARow});
+    return true;
+  }
+  std::map<int32_t, String> TextesFixes;
+};
+
+TEST(CopieListe, BottomRowsAndRightColumnsKeepTheirPlaceAndQuoting) {
+  GrilleCopie g({}, 3);
+  TKerbelListe& l = *g.Liste;
+  for (const char16_t* nom : {u"A", u"B", u"C"}) {
+    auto colonne = CreerColonne<ColonneFixeCopie>(nom, 100);
+    colonne->TitreLong = nom;
+    l.AjouterColonne(std::move(colonne));
+  }
+  ColonneFixeCopie droite(u"Droite", 80), bord(u"Bord", 80);
+  droite.TitreLong = u"Droite";
+  bord.TitreLong = u"Bord";
+  // A tab, a line break and a quote in right cells stay inside their cells;
+  // the footer cell of the rightmost right column goes beside the first
+  // bottom row only.
+  droite.TextesFixes[1] = u"x\ty";
+  droite.TextesFixes[3] = u"l1\nl2 \"q\"";
+  g.Panneau.ColonnesDroite = {&bord, &droite};
+  g.Panneau.CellulesPied = {1, 0};
+  g.Panneau.LignesBas = 2;
+  g.Panneau.Decalage = 2;
+  g.Panneau.RechercheAffichee = true;
+  g.Panneau.LignesFiltrees = {2};
+  l.LignesFiltreesChangees();
+  EXPECT_THAT(g.Extraire(), testing::ElementsAre(u"A\tB\tC\tDroite\tBord", u"\"A 1\"\t\"B 1\"\t\"C 1\"\t\"x\ty\"\t2-1",
+                                                 u"\"A 3\"\t\"B 3\"\t\"C 3\"\t\"l1\nl2 \"\"q\"\"\"\t2-3",
+                                                 u"\tTotal0\t1-0\t\t3-3", u"\tTotal1\t1-1"));
+  // A caption spanning every column writes no title; a selection copy no
+  // bottom row; a cell-selection mode no right column.
+  g.Panneau.Decalage = 3;
+  EXPECT_THAT(g.Extraire(), testing::ElementsAre(testing::_, testing::_, testing::_, u"\t\t\t\t3-3", u"\t\t"));
+  l.SelectionnerLigne(1);
+  EXPECT_THAT(g.Extraire(true), testing::ElementsAre(u"\"A 1\"\t\"B 1\"\t\"C 1\"\t\"x\ty\"\t2-1"));
+  l.SetOptions(l.Options().Inclure(goCellSelect));
+  EXPECT_EQ(g.Extraire()[1], u"\"A 1\"\t\"B 1\"\t\"C 1\"");
 }
 
 // Runs AProgramme's argument vector and gives what it wrote, the test loop
