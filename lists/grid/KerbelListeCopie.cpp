@@ -103,6 +103,8 @@ String TKerbelListe::TexteCelluleDessinee(int32_t ACol, int32_t ARow) {
   TCanvasExportCSV& canvas = *FCanvasExportCSV;
   TAbstractInfoColonne* colonne = GetInfoColonneAffichee(ACol);
   const TRect r{0, 0, GetLargeurColonneAffichee(ACol), std::max(1, GetHauteurLigne(ARow))};
+  // Only the texts count: the calls recorded for the previous cell go.
+  canvas.Vider();
   canvas.PrepareNextCellExportCSV(r);
   if (!colonne) return String();
   TMetaInfosCell& travail = FMetaInfosCellTravail;
@@ -178,6 +180,7 @@ std::vector<size_t> TKerbelListe::LignesFixesBasTexte(std::vector<String>& AResu
         TexteExportCellule(infos, texte);
       } else {
         const TRect r{0, 0, GetLargeurColonneAffichee(c), std::max(1, FListePanneau->HauteurLigneFixeBas(b))};
+        canvas.Vider();
         canvas.PrepareNextCellExportCSV(r);
         AppliquerPoliceCellule();
         colonne->DessinerFixedBottomRow(c - titre, b, r, {});
