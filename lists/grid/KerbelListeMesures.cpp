@@ -102,14 +102,11 @@ int32_t TKerbelListe::AjusterLargeurColonne(int32_t ACol, bool AAppliquer) {
     // Every cell drawn into a recording canvas; the owner's data follows the rows.
     struct Fin {
       TKerbelListe& Liste;
-      bool DonneeVisitee = false;
-      ~Fin() {
-        if (DonneeVisitee && Liste.FListePanneau) Liste.FListePanneau->SurRestaurerPointeurs();
-        Liste.LibererCanvasExport();
-      }
+      ~Fin() { Liste.LibererCanvasExport(); }
     };
     TCanvasExportCSV& canvas = CreerCanvasExport(meCalcSize);
     Fin fin{*this};
+    TParcoursDonneesPanneau parcours(FListePanneau);
     TListZiZDrawInfo info;
     CalcDrawInfoXY(info, kHauteurMesure, kHauteurMesure, 0);
     TRect rect = CellRectInfo(ACol, 0, info, false);
@@ -119,15 +116,7 @@ int32_t TKerbelListe::AjusterLargeurColonne(int32_t ACol, bool AAppliquer) {
       const int32_t hauteur = GetHauteurLigne(ligne);
       rect.Bottom = rect.Top + hauteur;
       uint32_t article = 0;
-      if (ligne >= FFixedRows && ArticleDeLigne(ligne, article) && FListePanneau) {
-        if (!fin.DonneeVisitee) {
-          FListePanneau->SurSauverPointeurs();
-          fin.DonneeVisitee = true;
-          FListePanneau->SurAccederAuPremier(cellule);
-        } else {
-          FListePanneau->SurAvancer(cellule);
-        }
-      }
+      if (ligne >= FFixedRows && ArticleDeLigne(ligne, article)) parcours.Visiter(cellule);
       if (PremiereCelluleEtendue(cellule).X == ACol) {
         TMetaInfosCell meta;
         TRect r = rect;

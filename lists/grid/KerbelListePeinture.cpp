@@ -539,24 +539,12 @@ void TKerbelListe::PeindreMatrice(TypeStructPaint& AS) {
 
   // The owner's data cursor follows the data lines, and is given back
   // whatever the drawing raises.
-  struct Pointeurs {
-    IPanneauListe* Panneau;
-    bool Sauves = false;
-    ~Pointeurs() {
-      if (Sauves) Panneau->SurRestaurerPointeurs();
-    }
-  } pointeurs{FListePanneau};
+  TParcoursDonneesPanneau parcours(FListePanneau);
   for (int32_t l = 0; l <= derniereLigne && derniereColonne >= 0; ++l) {
     if (FListePanneau && premiereDonnees >= 0 && l >= premiereDonnees) {
       const TListCoord premiere{AS.Cellule(l, 0)->FLeftCol >= 0 ? AS.Cellule(l, 0)->FLeftCol : 0,
                                 AS.FListYToRow[static_cast<size_t>(l)]};
-      if (!pointeurs.Sauves) {
-        FListePanneau->SurSauverPointeurs();
-        pointeurs.Sauves = true;
-        FListePanneau->SurAccederAuPremier(premiere);
-      } else {
-        FListePanneau->SurAvancer(premiere);
-      }
+      parcours.Visiter(premiere);
     }
     for (int32_t c = 0; c <= derniereColonne; ++c) PeindreCelluleMatrice(*AS.Cellule(l, c));
   }

@@ -15,14 +15,13 @@ void TKerbelListe::CollecterInfosColonne(int32_t ACol, bool ADeInfosCell, TypeIn
   struct Fin {
     TKerbelListe& Liste;
     bool Creee;
-    bool DonneeVisitee = false;
     ~Fin() {
-      if (DonneeVisitee && Liste.FListePanneau) Liste.FListePanneau->SurRestaurerPointeurs();
       if (Creee) Liste.LibererCanvasExport();
     }
   };
   TCanvasExportCSV& canvas = creer ? CreerCanvasExport(ADeInfosCell ? meCalcInfoCell : meInfosCell) : *FCanvasExportCSV;
   Fin fin{*this, creer};
+  TParcoursDonneesPanneau parcours(FListePanneau);
   FInfosCellsMemorisees.reserve(static_cast<size_t>(std::max(0, FRowCount)));
   for (int32_t ligne = 0; ligne < FRowCount; ++ligne) {
     const TListCoord cellule{ACol, ligne};
@@ -31,15 +30,7 @@ void TKerbelListe::CollecterInfosColonne(int32_t ACol, bool ADeInfosCell, TypeIn
       FInfosCellsMemorisees.emplace_back();
       continue;
     }
-    if (FListePanneau) {
-      if (!fin.DonneeVisitee) {
-        FListePanneau->SurSauverPointeurs();
-        fin.DonneeVisitee = true;
-        FListePanneau->SurAccederAuPremier(cellule);
-      } else {
-        FListePanneau->SurAvancer(cellule);
-      }
-    }
+    parcours.Visiter(cellule);
     TypeInfosCell infos;
     String texte;
     InfosCelluleExport(infos, texte, cellule, AGenre);

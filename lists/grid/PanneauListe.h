@@ -275,4 +275,31 @@ protected:
   ~IPanneauListe() = default;
 };
 
+// The owner's data cursor following the rows a pass visits: saved and put on the
+// first row visited, moved on at each next one, given back when the pass ends
+// (also when it raises). Without a panel it does nothing.
+class TParcoursDonneesPanneau {
+public:
+  explicit TParcoursDonneesPanneau(IPanneauListe* APanneau) : FPanneau(APanneau) {}
+  TParcoursDonneesPanneau(const TParcoursDonneesPanneau&) = delete;
+  TParcoursDonneesPanneau& operator=(const TParcoursDonneesPanneau&) = delete;
+  ~TParcoursDonneesPanneau() {
+    if (FSauve) FPanneau->SurRestaurerPointeurs();
+  }
+  void Visiter(const TListCoord& ACellule) {
+    if (!FPanneau) return;
+    if (FSauve) {
+      FPanneau->SurAvancer(ACellule);
+      return;
+    }
+    FPanneau->SurSauverPointeurs();
+    FSauve = true;
+    FPanneau->SurAccederAuPremier(ACellule);
+  }
+
+private:
+  IPanneauListe* FPanneau;
+  bool FSauve = false;
+};
+
 }  // namespace orv
