@@ -5,7 +5,9 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +15,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
+#include <random>
+#include <set>
 #include <thread>
 
 extern char** environ;
@@ -205,18 +210,52 @@ std::string ProcessusExterne::LireLigne(int ADelaiMs) {
 
 bool XmllintAccepte(const std::string& AFichier) { return Executer({"xmllint", "--noout", AFichier}) == 0; }
 
-int PortTcpLibre() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+namespace {
+
+// Whether no socket of the loopback address holds that port now.
+bool PortTcpDisponible(int APort) {
+  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (s < 0) return false;
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t l = sizeof a;
-  int port = 0;
-  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l) == 0)
-    port = ntohs(a.sin_port);
+  a.sin_port = htons(static_cast<uint16_t>(APort));
+  const bool libre = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
   ::close(s);
-  return port;
+  return libre;
+}
+
+}  // namespace
+
+int PortTcpLibre() {
+  // Ports 20000 to 32767 lie below the kernel's ephemeral range: no connection nor bind to port 0
+  // gets one of them, so only test programs hand them out, each holding a lock file per port.
+  constexpr int kPremier = 20000;
+  constexpr int kNombre = 12768;
+  static std::mutex verrou;
+  static std::set<int> pris;
+  const std::lock_guard<std::mutex> garde(verrou);
+  const auto dossier = std::filesystem::temp_directory_path() / "orv-essais-ports";
+  std::error_code erreur;
+  std::filesystem::create_directories(dossier, erreur);
+  ::chmod(dossier.c_str(), 01777);
+  std::mt19937 alea(static_cast<unsigned>(::getpid()) * 2654435761u ^
+                    static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  for (int essai = 0; essai < 200; ++essai) {
+    const int port = kPremier + static_cast<int>(alea() % kNombre);
+    if (pris.count(port) != 0) continue;
+    const auto fichier = dossier / (std::to_string(port) + ".lock");
+    const int fd = ::open(fichier.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !PortTcpDisponible(port)) {
+      ::close(fd);
+      continue;
+    }
+    // The descriptor stays open, and the lock held, until the process ends.
+    pris.insert(port);
+    return port;
+  }
+  return 0;
 }
 
 bool PortTcpEcoute(int APort) {

@@ -62,7 +62,9 @@ private:
 };
 
 // A TCP port of the loopback address that no one listens on right now (0 when none could be
-// found), for a peer program started on it.
+// found), for a peer program started on it. The port is taken below the system's range of
+// ephemeral ports and kept for this process by a lock file until it ends, so that two test programs
+// running side by side never start their peers on the same port.
 int PortTcpLibre();
 
 // Whether a peer accepts connections on that TCP port of the loopback address (one connection
