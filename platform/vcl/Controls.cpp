@@ -403,7 +403,7 @@ void TControl::SetParent(TWinControl* AParent) {
   if (AParent) {
     FParent = AParent;
     AParent->Inserer(this);
-    FWidget->setParent(AParent->FWidget.get());
+    FWidget->setParent(&AParent->FenetreEnfants());
     PlacerWidget();
     try {
       AParent->ControlChange(*this, true);
@@ -478,7 +478,7 @@ void TControl::PlacerWidget() {
     FWidget->move(FLeft, FTop);
     return;
   }
-  const TPoint origine = FParent ? FParent->OrigineClient() : TPoint{0, 0};
+  const TPoint origine = FParent ? FParent->OrigineFenetreEnfant(BoundsRect()) : TPoint{0, 0};
   FWidget->setGeometry(FLeft + origine.X, FTop + origine.Y, FWidth, FHeight);
 }
 
@@ -1001,20 +1001,24 @@ bool TWinControl::CanAutoSize(int& AWidth, int& AHeight) {
 }
 
 void TWinControl::DeplacerEnfants(int ADx, int ADy) {
-  const TPoint origine = OrigineClient();
   for (TControl* c : FControls) {
     c->FLeft += ADx;
     c->FTop += ADy;
     c->FAncreDroite -= ADx;
     c->FAncreBas -= ADy;
-    // A child's window already there (a scroll of this window moved it) is not placed again: with
-    // hundreds of children, asking the toolkit for each costs a wheel notch dearly.
-    if (!c->EstFenetre() &&
-        c->FWidget->geometry() == QRect(c->FLeft + origine.X, c->FTop + origine.Y, c->FWidth, c->FHeight))
+    if (c->EstFenetre()) {
+      c->PlacerWidget();
       continue;
-    c->PlacerWidget();
+    }
+    // A child's window already there (its content window moved as a whole) is not placed again: with
+    // hundreds of children, asking the toolkit for each costs a wheel notch dearly.
+    const TPoint origine = OrigineFenetreEnfant(c->BoundsRect());
+    const QRect place(c->FLeft + origine.X, c->FTop + origine.Y, c->FWidth, c->FHeight);
+    if (c->FWidget->geometry() != place) c->FWidget->setGeometry(place);
   }
 }
+
+QWidget& TWinControl::FenetreEnfants() { return *FWidget; }
 
 bool TWinControl::RemplitArrierePlan() const {
   if (ControlStyle().Contient(csOpaque)) return false;

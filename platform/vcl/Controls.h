@@ -22,6 +22,8 @@
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/Graphics.h"
 
+class QWidget;
+
 namespace orv {
 
 class TWinControl;
@@ -796,6 +798,14 @@ protected:
   // Where the client area starts inside the control, for a frame drawn
   // around it; the client rectangle keeps its origin at (0, 0).
   virtual TPoint OrigineClient() const { return TPoint{0, 0}; }
+  // The window the children's windows sit in: the control's own, unless a
+  // descendant gives its children an inner window (a content scrolled as a
+  // whole).
+  virtual QWidget& FenetreEnfants();
+  // Where the client origin stands in that window for a child about to take
+  // ABounds (client coordinates): the client origin here. A descendant with
+  // an inner window may make it larger so that it holds the child.
+  virtual TPoint OrigineFenetreEnfant(const TRect& /*ABounds*/) { return OrigineClient(); }
   // Children's extent, padding included, when AutoSize is set.
   bool CanAutoSize(int& AWidth, int& AHeight) override;
   // An unaligned child's bounds were set by code; nothing here.

@@ -20,23 +20,9 @@ constexpr int kLimiteDefilement = 65535;
 
 int BorneDefilement(int AValeur) { return std::clamp(AValeur, 0, kLimiteDefilement); }
 
-// Scrolls AFenetre's painted area and child windows by (ADx, ADy). The
-// windows that are no children of AControl (its scroll bars, say) stay.
-void DefilerFenetresEnfants(QWidget& AFenetre, const TWinControl& AControl, int ADx, int ADy) {
-  // A sorted list kept from one scroll to the next (GUI thread only): a wheel notch over hundreds
-  // of children then allocates nothing to tell them from the other windows.
-  static std::vector<const QObject*> enfants;
-  enfants.clear();
-  for (int i = 0; i < AControl.ControlCount(); ++i) enfants.push_back(&WidgetQt(*AControl.Controls(i)));
-  std::sort(enfants.begin(), enfants.end());
-  std::vector<std::pair<QWidget*, QPoint>> fixes;
-  for (QObject* o : AFenetre.children())
-    if (auto* w = qobject_cast<QWidget*>(o);
-        w && !w->isWindow() && !std::binary_search(enfants.begin(), enfants.end(), static_cast<const QObject*>(w)))
-      fixes.emplace_back(w, w->pos());
-  AFenetre.scroll(ADx, ADy);
-  for (auto& [w, position] : fixes) w->move(position);
-}
+// Room the content window takes beyond a child that makes it grow, so that
+// children placed one after the other make it grow only now and then.
+constexpr int kMargeContenu = 256;
 
 }  // namespace
 
@@ -100,6 +86,15 @@ struct TScrollingWinControl::Impl {
   // Set while the toolkit's bars are brought in line with ours: their
   // signals then say nothing the user did.
   bool Actualisation = false;
+  // The children's windows' parent once AutoScroll was set, a child of the
+  // control's window under the bars (which frees it). It paints nothing:
+  // the control shows through it. Decalage: the sum of the scroll moves
+  // made since; a child's place in the content is its bounds less it.
+  // Etendue: the part of the content the window covers, every child's
+  // place within it.
+  QWidget* Contenu = nullptr;
+  QPoint Decalage;
+  QRect Etendue;
   QScrollBar& Barre(const TControlScrollBar& ABarre) const { return *Barres[ABarre.Kind()]; }
 };
 
@@ -130,7 +125,68 @@ TScrollingWinControl::~TScrollingWinControl() = default;
 void TScrollingWinControl::SetAutoScroll(bool AValue) {
   if (AValue == FAutoScroll) return;
   FAutoScroll = AValue;
+  if (AValue && !FImpl->Contenu) CreerContenu();
   Realign();
+}
+
+void TScrollingWinControl::CreerContenu() {
+  auto* contenu = new QWidget(FWidget.get());
+  // Moves without a button go only to the windows that follow the mouse:
+  // over the content's empty parts they reach the control through it.
+  contenu->setMouseTracking(true);
+  contenu->lower();
+  FImpl->Contenu = contenu;
+  // The children's windows already there move in, in their stacking order.
+  std::vector<QWidget*> enfants;
+  for (int i = 0; i < ControlCount(); ++i)
+    if (QWidget& w = WidgetQt(*Controls(i)); w.parentWidget() == FWidget.get()) enfants.push_back(&w);
+  for (QObject* o : std::vector<QObject*>(FWidget->children().begin(), FWidget->children().end())) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || std::find(enfants.begin(), enfants.end(), w) == enfants.end()) continue;
+    const bool masque = w->isHidden();
+    const TControl& c = static_cast<TWidgetControle*>(w)->Controle();
+    w->setParent(contenu);
+    const TPoint origine = OrigineFenetreEnfant(c.BoundsRect());
+    w->setGeometry(c.Left() + origine.X, c.Top() + origine.Y, c.Width(), c.Height());
+    if (!masque) w->show();
+  }
+  PlacerContenu();
+  contenu->show();
+}
+
+void TScrollingWinControl::PlacerContenu() {
+  const Impl& d = *FImpl;
+  const TPoint origine = OrigineClient();
+  const QPoint place(origine.X + d.Decalage.x() + d.Etendue.left(), origine.Y + d.Decalage.y() + d.Etendue.top());
+  if (d.Contenu->pos() != place) d.Contenu->move(place);
+  if (d.Contenu->size() != d.Etendue.size()) d.Contenu->resize(d.Etendue.size());
+}
+
+QWidget& TScrollingWinControl::FenetreEnfants() {
+  return FImpl && FImpl->Contenu ? *FImpl->Contenu : TWinControl::FenetreEnfants();
+}
+
+TPoint TScrollingWinControl::OrigineFenetreEnfant(const TRect& ABounds) {
+  if (!FImpl || !FImpl->Contenu) return TWinControl::OrigineFenetreEnfant(ABounds);
+  Impl& d = *FImpl;
+  const QRect place(ABounds.Left - d.Decalage.x(), ABounds.Top - d.Decalage.y(), std::max(1, ABounds.Width()),
+                    std::max(1, ABounds.Height()));
+  if (!d.Etendue.contains(place)) {
+    const QRect avant = d.Etendue;
+    QRect e = avant.isEmpty() ? place : avant.united(place);
+    e.adjust(e.left() < avant.left() ? -kMargeContenu : 0, e.top() < avant.top() ? -kMargeContenu : 0,
+             e.right() > avant.right() ? kMargeContenu : 0, e.bottom() > avant.bottom() ? kMargeContenu : 0);
+    d.Etendue = e;
+    // The content's origin moved: the windows in it follow, so that each
+    // stays where its bounds put it.
+    if (e.topLeft() != avant.topLeft() && !avant.isEmpty()) {
+      const QPoint ecart = avant.topLeft() - e.topLeft();
+      for (QObject* o : d.Contenu->children())
+        if (auto* w = qobject_cast<QWidget*>(o)) w->move(w->pos() + ecart);
+    }
+  }
+  PlacerContenu();
+  return TPoint{-d.Decalage.x() - d.Etendue.left(), -d.Decalage.y() - d.Etendue.top()};
 }
 
 TRect TScrollingWinControl::ClientRect() const {
@@ -160,12 +216,14 @@ void TScrollingWinControl::Positionner(TControlScrollBar& ABarre, int APosition)
   // Without AutoScroll the control shows its content at −Position itself.
   if (FAutoScroll) {
     const int dx = ABarre.Kind() == sbHorizontal ? -ecart : 0, dy = ABarre.Kind() == sbVertical ? -ecart : 0;
-    // One scroll of the window moves every child window at once; moved one
-    // by one, each would have the toolkit work out again what it uncovers
-    // and covers (hundreds of children make a wheel notch slow). The
-    // children's bounds follow: their windows, already there, stay (a
-    // hidden control's window, which the scroll leaves, is placed then).
-    if (FImpl && FWidget->isVisible()) DefilerFenetresEnfants(*FWidget, *this, dx, dy);
+    // The content window moves as a whole, every child window with it;
+    // moved one by one, each would have the toolkit work out again what it
+    // uncovers and covers (hundreds of children make a wheel notch slow).
+    // The children's bounds follow: their windows, already there, stay.
+    if (FImpl && FImpl->Contenu) {
+      FImpl->Decalage += QPoint(dx, dy);
+      PlacerContenu();
+    }
     DeplacerEnfants(dx, dy);
   }
   if (FImpl) {

@@ -113,6 +113,10 @@ protected:
   TPoint OrigineClient() const override;
   // With AutoScroll, a child moved or resized changes the ranges.
   void EnfantPlace(TControl& AControl) override;
+  // With AutoScroll the children's windows sit in one inner content window
+  // that a scroll moves as a whole; it grows to hold every child.
+  QWidget& FenetreEnfants() override;
+  TPoint OrigineFenetreEnfant(const TRect& ABounds) override;
 
 private:
   friend class TControlScrollBar;
@@ -130,6 +134,10 @@ private:
   void ActionBarre(TControlScrollBar& ABarre, int AActionQt);
   void GlissementBarre(TControlScrollBar& ABarre, int APosition);
   void RelacheBarre(TControlScrollBar& ABarre);
+  // Makes the content window and moves the children's windows in.
+  void CreerContenu();
+  // Places the content window where the scroll and the client origin put it.
+  void PlacerContenu();
 
   TControlScrollBar FHorz;
   TControlScrollBar FVert;

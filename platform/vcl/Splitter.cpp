@@ -151,7 +151,8 @@ void TSplitter::AppliquerTaille() {
 
 void TSplitter::MontrerLigne(int ATaille) {
   if (!FImpl->Ligne) {
-    FImpl->Ligne = std::make_unique<QWidget>(&WidgetQt(*Parent()));
+    // Beside the splitter's own window, in the window its parent gives its children.
+    FImpl->Ligne = std::make_unique<QWidget>(WidgetQt(*this).parentWidget());
     FImpl->Ligne->setAttribute(Qt::WA_TransparentForMouseEvents);
     FImpl->Ligne->setAutoFillBackground(true);
     QPalette palette = FImpl->Ligne->palette();

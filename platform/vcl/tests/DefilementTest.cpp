@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/vcl/ControlsQt.h"
@@ -259,10 +260,16 @@ TEST(TScrollingWinControl, AutoScrollRangesFollowTheChildrenAndScrollInViewBring
   EXPECT_TRUE(c.Journal.empty());
 }
 
-// Where a child's window sits in its parent's: its bounds past the client
-// origin (the box's sunken edge).
+// Where a child's window should sit in its parent's: its bounds past the
+// client origin (the box's sunken edge).
 QRect FenetreAttendue(const TControl& AEnfant, int AOrigine) {
   return QRect(AEnfant.Left() + AOrigine, AEnfant.Top() + AOrigine, AEnfant.Width(), AEnfant.Height());
+}
+
+// Where it sits, whatever windows stand between the two.
+QRect FenetreDans(const TControl& AEnfant, const TControl& AParent) {
+  const QWidget& w = WidgetQt(AEnfant);
+  return QRect(w.mapTo(&WidgetQt(AParent), QPoint(0, 0)), w.size());
 }
 
 TEST(TScrollBox, ScrollingMovesEveryChildsWindowWithItsBoundsWhileTheBarsAndOtherWindowsStay) {
@@ -293,7 +300,7 @@ TEST(TScrollBox, ScrollingMovesEveryChildsWindowWithItsBoundsWhileTheBarsAndOthe
     for (int i = 0; i < 6; ++i) {
       EXPECT_EQ(enfants[i]->Top(), 60 * i - AHaut) << i;
       EXPECT_EQ(enfants[i]->Left(), 4 + 30 * i - AGauche) << i;
-      EXPECT_EQ(WidgetQt(*enfants[i]).geometry(), FenetreAttendue(*enfants[i], 2)) << i;
+      EXPECT_EQ(FenetreDans(*enfants[i], boite), FenetreAttendue(*enfants[i], 2)) << i;
     }
     EXPECT_EQ(BarreQt(boite, Qt::Vertical).geometry(), barreV);
     EXPECT_EQ(BarreQt(boite, Qt::Horizontal).geometry(), barreH);
@@ -323,6 +330,63 @@ TEST(TScrollBox, ScrollingMovesEveryChildsWindowWithItsBoundsWhileTheBarsAndOthe
   f.Forme->Show();
   TraiterEvenements();
   verifier(40, 3);
+}
+
+TEST(TScrollingWinControl, ChildrenAnywhereKeepTheirWindowsAtTheirBoundsAndTheEmptyPartsAreTheControls) {
+  FormeDefilante<DefilementSonde> f;
+  DefilementSonde& c = *f.Controle;
+  std::vector<std::pair<TControl*, bool>> enfants;  // with whether it is shown
+  const auto ajouter = [&](TRect ABornes, bool AVisible) {
+    auto& enfant = Creer<TPanel>(c);
+    enfant.SetParent(&c);
+    enfant.SetBoundsRect(ABornes);
+    enfant.SetVisible(AVisible);
+    enfants.emplace_back(&enfant, AVisible);
+  };
+  const auto verifier = [&](const std::string& AEtape) {
+    SCOPED_TRACE(AEtape);
+    TraiterEvenements();
+    for (size_t i = 0; i < enfants.size(); ++i) {
+      EXPECT_EQ(FenetreDans(*enfants[i].first, c), FenetreAttendue(*enfants[i].first, 0)) << i;
+      EXPECT_EQ(WidgetQt(*enfants[i].first).isVisible(), enfants[i].second) << i;
+    }
+  };
+  // Children there before AutoScroll keep their windows, the hidden one hidden.
+  ajouter(Rect(10, 10, 50, 50), true);
+  ajouter(Rect(70, 10, 110, 50), false);
+  c.SetAutoScroll(true);
+  verifier("AutoScroll");
+  // Far beyond the others, then before them on both axes.
+  ajouter(Rect(500, 700, 530, 730), true);
+  ajouter(Rect(-40, -30, -20, -10), true);
+  verifier("ajouts");
+  c.VertScrollBar().SetPosition(300);
+  c.HorzScrollBar().SetPosition(120);
+  ASSERT_EQ(c.VertScrollBar().Position(), 300);
+  verifier("défilé");
+  ajouter(Rect(-200, -500, -150, -450), true);
+  enfants[1].first->SetVisible(true);
+  enfants[1].second = true;
+  verifier("ajout défilé");
+  c.VertScrollBar().SetPosition(0);
+  c.HorzScrollBar().SetPosition(0);
+  verifier("retour");
+
+  // The mouse over a part without a child is the control's: it moves, is
+  // pressed there, and the press gives it the focus.
+  std::vector<std::string> souris;
+  c.OnMouseMove = [&](TComponent&, TShiftState, int AX, int AY) {
+    souris.push_back("move " + std::to_string(AX) + "," + std::to_string(AY));
+  };
+  c.OnMouseDown = [&](TComponent&, TMouseButton, TShiftState, int AX, int AY) {
+    souris.push_back("down " + std::to_string(AX) + "," + std::to_string(AY));
+  };
+  SimulerSouris(c, ActionSouris::Deplacement, mbLeft, TPoint{120, 150});
+  SimulerClic(c, TPoint{121, 151});
+  ASSERT_FALSE(souris.empty());
+  EXPECT_EQ(souris.front(), "move 120,150");
+  EXPECT_EQ(souris.back(), "down 121,151");
+  EXPECT_TRUE(c.Focused());
 }
 
 TEST(TScrollingWinControl, TheBarsTakeTheResolutionOfTheirForm) {

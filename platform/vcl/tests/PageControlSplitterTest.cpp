@@ -13,6 +13,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/PageControl.h"
 #include "platform/vcl/Panel.h"
+#include "platform/vcl/ScrollingWinControl.h"
 #include "platform/vcl/Splitter.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/essais/Environnement.h"
@@ -262,6 +263,45 @@ TEST(TSplitter, DraggedItResizesTheControlBeforeItLiveOrOnReleaseWithinMinSize) 
   SimulerSouris(*f.Separateur, ActionSouris::Deplacement, mbLeft, TPoint{900, 50});
   SimulerSouris(*f.Separateur, ActionSouris::Relache, mbLeft, TPoint{900, 50});
   EXPECT_EQ(f.Gauche->Width(), f.Forme->ClientWidth() - 3 - 40);
+}
+
+TEST(TSplitter, InAScrolledBoxItsLineShowsBesideIt) {
+  TForm forme(nullptr);
+  forme.SetBounds(30, 30, 400, 300);
+  auto& boite = Creer<TScrollBox>(forme);
+  boite.SetParent(&forme);
+  boite.SetBounds(0, 0, 300, 200);
+  auto& gauche = Creer<TPanel>(forme);
+  gauche.SetParent(&boite);
+  gauche.SetBounds(0, 0, 100, 100);
+  gauche.SetAlign(alLeft);
+  auto& separateur = Creer<TSplitter>(forme);
+  separateur.SetParent(&boite);
+  separateur.SetLeft(150);
+  separateur.SetAlign(alLeft);
+  separateur.SetResizeStyle(rsLine);
+  auto& loin = Creer<TPanel>(forme);
+  loin.SetParent(&boite);
+  loin.SetBounds(150, 400, 50, 50);
+  boite.VertScrollBar().SetPosition(60);
+  forme.Show();
+  TraiterEvenements();
+  ASSERT_EQ(boite.VertScrollBar().Position(), 60);
+  ASSERT_EQ(separateur.Top(), -60);
+
+  AvancerTemps(1000);
+  SimulerSouris(separateur, ActionSouris::Appui, mbLeft, TPoint{1, 100});
+  SimulerSouris(separateur, ActionSouris::Deplacement, mbLeft, TPoint{31, 100});
+  const QWidget& w = WidgetQt(separateur);
+  const QRect ecran(w.mapToGlobal(QPoint(30, 0)), w.size());
+  bool ligne = false;
+  for (QWidget* autre : WidgetQt(forme).findChildren<QWidget*>())
+    if (!dynamic_cast<TWidgetControle*>(autre) && autre->isVisible() &&
+        QRect(autre->mapToGlobal(QPoint(0, 0)), autre->size()) == ecran)
+      ligne = true;
+  EXPECT_TRUE(ligne);
+  SimulerSouris(separateur, ActionSouris::Relache, mbLeft, TPoint{31, 100});
+  EXPECT_EQ(gauche.Width(), 130);
 }
 
 TEST(TSplitter, ARightOrBottomSplitterGrowsItsControlTowardsItself) {
