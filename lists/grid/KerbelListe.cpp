@@ -430,9 +430,11 @@ bool TKerbelListe::DeplacerHautParMolette(bool AVersLeBas, TShiftState AShift, T
 
 void TKerbelListe::InfosGlisser(TDragObject* ADragObject, TDropTargetInfo ACible) {
   if (!FListePanneau) return;
-  // A drag from another grid carries that grid's destination: the panel's
-  // drag handling reads it from the drag object.
-  FListePanneau->InfosGlisser(ADragObject, ACible, FDragInfos[0], FDragInfos[1]);
+  // A drop from another grid comes with the cell it was taken from there.
+  const auto* glisse = dynamic_cast<TDragControlObject*>(ADragObject);
+  const auto* source = glisse ? dynamic_cast<const TKerbelListe*>(glisse->Control()) : nullptr;
+  const TListCoord origine = source && source != this ? source->FDragInfos[0] : FDragInfos[0];
+  FListePanneau->InfosGlisser(ADragObject, ACible, origine, FDragInfos[1]);
 }
 
 void TKerbelListe::TopLeftChanged() {

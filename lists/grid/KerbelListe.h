@@ -40,6 +40,7 @@
 #include "ui/drawing/DessinTexte.h"
 #include "ui/drawing/EtatDessin.h"
 #include "ui/forms/I_Saisies.h"
+#include "ui/forms/KBDragControlKerbel.h"
 #include "ui/html/VocabulaireHtml.h"
 #include "ui/skin/InfosDebug.h"
 
@@ -1121,6 +1122,52 @@ public:
   // The column's title, or the error look when the column fails.
   void DessinerTitreProtege(TAbstractInfoColonne& AColonne, int32_t ACol, int32_t ARow, const TRect& ARect);
 
+  // --- Dragging rows and cells ---
+  // A press on a selected row arms a drag (ActionSouris 64: moved or dropped
+  // elsewhere, 8: dragged out to be deleted); the first move out of the
+  // double-click rectangle makes the drag object and, with a title, starts
+  // the drag. The owner judges each cell the drag passes over (the panel's
+  // InfosSurvolGlisser), the grid veils the cell green or red, and the drop
+  // is reported (InfosGlisser) or the selection deleted (Supprimer).
+  // The private message a drag that starts with the cursor already outside
+  // the grid posts: the grid tells its owner the drag is outside.
+  static constexpr unsigned WM_GLISSERHORSCONTROLE = 0x2401;
+  // The drag object of the drag armed or under way; nil when none.
+  TDragControlKerbel* ObjetGlisse() const { return FObjetGlisse; }
+  // Whether the drag object was made and the drag has not started yet.
+  bool GlisserArme() const { return FGlisserArme; }
+  // The pressed cell of the drag and the cell under it ((-1, -1) outside the
+  // grid and outside a drag).
+  TListCoord OrigineGlisser() const { return FDragInfos[0]; }
+  TListCoord DestinationGlisser() const { return FDragInfos[1]; }
+  void DragOver(TDragObject& ASource, int AX, int AY, TDragState AState, bool& AAccept) override;
+  void DragDrop(TDragObject& ASource, int AX, int AY) override;
+
+protected:
+  void DoStartDrag(TDragObject*& ADragObject) override;
+  void DoEndDrag(TControl* ATarget, int AX, int AY) override;
+
+private:
+  // The cell a drag over the grid at (AX, AY) points at: always a scrolled
+  // cell, the nearest one when the point is beyond the list or in the fixed part.
+  TListCoord CelluleSousGlisser(int32_t AX, int32_t AY);
+  // The drop feedback over the destination: a green (accepted) or red veil,
+  // with its triangle or its line.
+  void DessinerVoileGlisser(TDragControlKerbel& AObjet, bool AAccepte);
+  // The message of a drag started outside: a drag-over replayed as a leave.
+  void GlisserHorsControle();
+  // The end of every drag: no timer, no cells, no object, the window shown anew.
+  void FinGlisser();
+  // A drag armed by a move and never started (the button released before
+  // the threshold): its object goes.
+  void AbandonnerGlisserArme();
+
+  std::unique_ptr<TDragControlKerbel> FObjetGlisseEnAttente;  // until the drag takes it
+  TDragControlKerbel* FObjetGlisse = nullptr;
+  bool FGlisserArme = false;
+  bool FGlisserHorsControle = false;
+
+public:
   // --- Window messages, the cursor, the context menu and the hints ---
   // The private message that fits a column to its content once a double
   // click on its border is over (the display column in the first parameter).
@@ -1388,7 +1435,7 @@ protected:
   virtual bool EssayerEditionCoche(const TListCoord& /*ACellule*/) { return false; }
   virtual void LancerEditionCellule(const TListCoord& ACellule);
   virtual void LancerCreationLigne(const TListCoord& ACellule);
-  virtual bool EssayerDebutGlisser(TShiftState /*AShift*/, int32_t /*AX*/, int32_t /*AY*/) { return false; }
+  virtual bool EssayerDebutGlisser(TShiftState AShift, int32_t AX, int32_t AY);
   virtual void SurvolSouris(TShiftState AShift, int32_t AX, int32_t AY, int32_t AZone) {
     RetourVisuelSurvol(AShift, AX, AY, AZone);
   }
@@ -1552,9 +1599,8 @@ protected:
   // The type-ahead ends: its text is emptied, its timer stopped.
   virtual void TerminerRechercheClavier();
   // Whether a drag runs whose drop would place rows (neither a deletion nor
-  // nothing): only then does the grid scroll under the dragged rows. None
-  // until the drag object of the lists exists.
-  virtual bool GlissementDefilant() { return false; }
+  // nothing): only then does the grid scroll under the dragged rows.
+  virtual bool GlissementDefilant();
   // Timer 2: the frames move one pixel clockwise.
   void AvancerCadres();
   // Timer 3: one column or row towards the cursor when it is just outside

@@ -92,6 +92,7 @@ void TKerbelListe::DoubleClicBordColonne(int32_t AX, int32_t AY) {
 }
 
 void TKerbelListe::MessagePersonnalise(unsigned AId, WPARAM AWParam, LPARAM ALParam) {
+  if (AId == WM_GLISSERHORSCONTROLE) return GlisserHorsControle();
   if (AId != WM_AJUSTERCOLONNE) return TCustomControl::MessagePersonnalise(AId, AWParam, ALParam);
   const auto colonne = static_cast<int32_t>(AWParam);
   if (colonne >= 0 && colonne < FColCount) AjusterLargeurColonneAuContenu(colonne);

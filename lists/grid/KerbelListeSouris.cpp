@@ -334,6 +334,7 @@ void TKerbelListe::Click() {
 }
 
 void TKerbelListe::MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  AbandonnerGlisserArme();
   const bool clic = DansZoneDoubleClic(AX, AY);
   // A title click asks for a sort unless it ended a sizing or a move.
   bool trier =

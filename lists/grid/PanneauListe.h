@@ -20,6 +20,7 @@ namespace orv {
 
 class TAbstractInfoColonne;
 class TDragObject;
+class TDragControlKerbel;
 class TDrawControl;
 class TKBSkinListeBoutonImage;
 class TKerbelListe;
@@ -68,6 +69,14 @@ public:
   virtual void GrilleHauteursLignesChangees() = 0;
   virtual void InfosGlisser(TDragObject* ADragObject, TDropTargetInfo ACible, const TListCoord& AOrigine,
                             const TListCoord& ADestination) = 0;
+  // A drag of the grid: its title for the pressed cell (OnDragTitle; empty
+  // without a handler), whether it starts (OnDragCreate; True without a
+  // handler), and the owner's judgement of each cell it passes over
+  // (OnDragInfos): the owner sets the object's action, acceptance and overlay.
+  virtual String TitreGlisser(int32_t /*ACol*/, int32_t /*ARow*/) { return String(); }
+  virtual bool CreationGlisser(const TListCoord& /*AOrigine*/, TDragControlKerbel& /*AObjet*/) { return true; }
+  virtual void InfosSurvolGlisser(TDragControlKerbel& /*AObjet*/, TDragState /*AEtat*/, const TListCoord& /*AOrigine*/,
+                                  const TListCoord& /*ADestination*/) {}
 
   // The owner's row iteration, around a pass that draws data rows without
   // painting them: its position saved, set on the row of ACellule, restored

@@ -44,6 +44,7 @@ void TKBCustomSkinListe::Construire() {
   FAscenseurV->BoutonInterne(bExport).TControl::SetVisible(true);
   FListe->SetCouleurLigneCreation(EstModeSombre() ? clBlack : TColor{0xFFFFFF});
   SetBounds(FListe->Left(), FListe->Top(), FListe->Width(), FListe->Height());
+  InstallerRelaisGlisser(*this);
   AppliquerNiveauTaille(1);
   FListe->ReinitialiserZoom(false);
   FMiseAJourEnCours = false;

@@ -216,7 +216,10 @@ public:
   void ReconstruireChoixTri() override {}
   void Redisposer() override { Reorganiser(); }
   void GrilleNombreLignesVaChanger() override {}
-  void InfosGlisser(TDragObject*, TDropTargetInfo, const TListCoord&, const TListCoord&) override {}
+  void InfosGlisser(TDragObject* ADragObject, TDropTargetInfo ACible, const TListCoord& AOrigine,
+                    const TListCoord& ADestination) override {
+    DoDropInfos(ADragObject, ACible, AOrigine, ADestination);
+  }
   void ActiverBouton(StringView ANom, bool AActif) override;
   bool BarreVerticaleVisible() override { return AscenseurVVisible(); }
   bool BarreVerticaleActive() override;
@@ -263,7 +266,10 @@ public:
   using TOnSelectKind = std::function<void(TComponent& ASender, const TListCoord& ACellule, TypeCellSelectKind& AKind)>;
   using TOnIndexationLigne =
       std::function<void(TComponent& ASender, int32_t ACol, int32_t ARow, int32_t& ATypeIndexation, String& AText)>;
-  using TDragCreateEvent = std::function<bool(TComponent& ASender, const TListCoord& AOrigin)>;
+  using TDragCreateEvent =
+      std::function<bool(TComponent& ASender, const TListCoord& AOrigin, TDragControlKerbel* ACustomDragCtrl)>;
+  using TDragInfosEvent = std::function<void(TComponent& ASender, TDragControlKerbel& ADragInfos, TDragState AState,
+                                             const TListCoord& AOrigin, const TListCoord& ADestination)>;
   using TDropInfosEvent = std::function<void(TComponent& ASender, TDragObject* ADragInfos, TDropTargetInfo ATarget,
                                              const TListCoord& AOrigin, const TListCoord& ADestination)>;
   using TChaineEvent = std::function<String(TComponent& ASender, int32_t ACol, int32_t ARow)>;
@@ -308,6 +314,7 @@ public:
   // Drag and drop, arrows.
   TDragCreateEvent OnDragCreate;
   TDropInfosEvent OnDropInfos;
+  TDragInfosEvent OnDragInfos;
   TChaineEvent OnDragTitle;
   TNotifyEventTag OnBoutonFlecheClick;
   TDrawControlClick OnDrawControlClick;
@@ -356,7 +363,25 @@ public:
   // Rows expanded or collapsed by the grid: the event, then the buttons.
   void DoDeploiement(bool ADeployer, uint32_t /*AArticle*/) override { DoDeploiement(ADeployer); }
   void DoDeploiement(bool ADeployer);
-  bool DoDragCreate(const TListCoord& AOrigine);
+  bool DoDragCreate(const TListCoord& AOrigine, TDragControlKerbel* ADragCtrl = nullptr);
+  void DoDragInfos(TDragControlKerbel& ADragInfos, TDragState AEtat, const TListCoord& AOrigine,
+                   const TListCoord& ADestination);
+  // The grid's drags reach the owner's handlers of the panel.
+  String TitreGlisser(int32_t ACol, int32_t ARow) override { return DoDragTitle(ACol, ARow, u""); }
+  bool CreationGlisser(const TListCoord& AOrigine, TDragControlKerbel& AObjet) override {
+    return DoDragCreate(AOrigine, &AObjet);
+  }
+  void InfosSurvolGlisser(TDragControlKerbel& AObjet, TDragState AEtat, const TListCoord& AOrigine,
+                          const TListCoord& ADestination) override {
+    DoDragInfos(AObjet, AEtat, AOrigine, ADestination);
+  }
+  // The drags over the grid and over every control AParent owns (the
+  // windowed ones' own controls too) are the panel's: their OnDragOver,
+  // OnDragDrop and OnEndDrag relay to the panel's DragOver (the point in the
+  // panel's coordinates), DragDrop and DoEndDrag, the panel named as the
+  // dragged control while a control inside it is. A control added after
+  // the call is not relayed.
+  void InstallerRelaisGlisser(TComponent& AParent);
   void DoDropInfos(TDragObject* ADragInfos, TDropTargetInfo ACible, const TListCoord& AOrigine,
                    const TListCoord& ADestination);
   String DoDragTitle(int32_t ACol, int32_t ARow, StringView ATexte);

@@ -253,8 +253,8 @@ void TKBCustomSkinListe::DoDeploiement(bool ADeployer) {
   MettreAJourBoutons();
 }
 
-bool TKBCustomSkinListe::DoDragCreate(const TListCoord& AOrigine) {
-  return OnDragCreate ? OnDragCreate(*this, AOrigine) : true;
+bool TKBCustomSkinListe::DoDragCreate(const TListCoord& AOrigine, TDragControlKerbel* ADragCtrl) {
+  return OnDragCreate ? OnDragCreate(*this, AOrigine, ADragCtrl) : true;
 }
 
 void TKBCustomSkinListe::DoDropInfos(TDragObject* ADragInfos, TDropTargetInfo ACible, const TListCoord& AOrigine,

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <cstdlib>
+#include <exception>
 #include <memory>
 
 #include "platform/vcl/ControlsQt.h"
@@ -16,6 +17,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/Moniteurs.h"
+#include "platform/vcl/ServicesApplication.h"
 
 namespace orv {
 
@@ -112,6 +114,7 @@ protected:
   bool eventFilter(QObject* AObjet, QEvent* AEvenement) override;
 
 private:
+  bool Filtrer(QEvent* AEvenement);
   void PlacerImage();
   // Whether this drag still runs after a handler of the console ran.
   bool Vivant() const;
@@ -182,6 +185,9 @@ void TGlissement::Deplacer(QPoint APoint) {
       if (!Vivant()) return;
     }
     FCible = cible;
+    // The control entered is the drag's target while it hears it enter.
+    FObjet->FDragTarget = cible;
+    FObjet->FDragPos = PointOrvGlisse(APoint);
     if (cible) {
       const TPoint p = cible->ScreenToClient(PointOrvGlisse(APoint));
       FPointCible = p;
@@ -257,6 +263,8 @@ void TGlissement::Terminer(bool ADepot) {
   const bool depose = ADepot && cible && fin->FAccepte;
   const std::weak_ptr<const bool> cibleVivante = cible ? cible->JetonVie() : std::weak_ptr<const bool>();
   const std::weak_ptr<const bool> sourceVivante = fin->FSource->JetonVie();
+  objet.FAnnulation = !ADepot;
+  objet.FDepose = depose;
   if (cible) {
     bool ignore = false;
     cible->DragOver(objet, fin->FPointCible.X, fin->FPointCible.Y, dsDragLeave, ignore);
@@ -268,6 +276,17 @@ void TGlissement::Terminer(bool ADepot) {
 }
 
 bool TGlissement::eventFilter(QObject*, QEvent* AEvenement) {
+  // The handlers of the drag's controls may raise: the application's
+  // handler hears it here, before it could unwind through the toolkit.
+  try {
+    return Filtrer(AEvenement);
+  } catch (...) {
+    ExecuterGarde([&] { std::rethrow_exception(std::current_exception()); });
+    return true;
+  }
+}
+
+bool TGlissement::Filtrer(QEvent* AEvenement) {
   switch (AEvenement->type()) {
     case QEvent::MouseMove: {
       const QPoint p = static_cast<QMouseEvent*>(AEvenement)->globalPosition().toPoint();

@@ -28,6 +28,11 @@ public:
   TControl* DragTarget() const { return FDragTarget; }
   // Whether that control accepted the drag at the last move.
   bool DragTargetAccepted() const { return FAccepte; }
+  // Set as the drag ends: cancelled (Escape, the right button, EndDrag
+  // without drop), before the target hears it leave; dropped on a control
+  // that accepted it, before that control hears the drop.
+  bool Cancelling() const { return FAnnulation; }
+  bool Dropped() const { return FDepose; }
   // The cursor while the cursor is at (AX, AY) (screen coordinates) over a
   // control that accepts the drag or not: crDrag or crNoDrop here.
   virtual TCursor GetDragCursor(bool AAccepted, int AX, int AY);
@@ -50,6 +55,8 @@ private:
   TControl* FDragTarget = nullptr;
   bool FAccepte = false;
   bool FToujoursImages = false;
+  bool FAnnulation = false;
+  bool FDepose = false;
 };
 
 // The drag of a control: its cursor over an accepting control is the
@@ -58,6 +65,10 @@ class TDragControlObject : public TDragObject {
 public:
   explicit TDragControlObject(TControl& AControl) : FControl(&AControl) {}
   TControl* Control() const { return FControl; }
+  // Names another control the dragged one: a control that gathers the drags
+  // of the controls inside it hands the drag on under its own name, and
+  // gives the name back once its handlers ran.
+  void SetControl(TControl& AControl) { FControl = &AControl; }
   TCursor GetDragCursor(bool AAccepted, int AX, int AY) override;
   TDragImageList* GetDragImages() override;
 
