@@ -3,14 +3,17 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/DragObject.h"
 #include "platform/vcl/DragObjectQt.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/ServicesApplication.h"
 #include "platform/vcl/essais/Simulation.h"
 
 namespace orv {
@@ -59,6 +62,9 @@ public:
   TDragImageList Images;
   TDragObject* Recu = nullptr;
 
+  // Hears the drag object as each DragOver and DragDrop comes (its state; -1 for the drop).
+  std::function<void(TDragObject& AObjet, int AEtat)> Noter;
+
   void DragOver(TDragObject& ASource, int AX, int AY, TDragState AState, bool& AAccept) override {
     static const char* const kEtats[] = {"entre", "sort", "survole"};
     FJournal.push_back(FNom + " " + kEtats[AState]);
@@ -66,10 +72,12 @@ public:
     (void)AX;
     (void)AY;
     AAccept = Accepte;
+    if (Noter) Noter(ASource, AState);
   }
   void DragDrop(TDragObject& ASource, int AX, int AY) override {
     FJournal.push_back(FNom + " dépose " + std::to_string(AX) + "," + std::to_string(AY));
     Recu = &ASource;
+    if (Noter) Noter(ASource, -1);
   }
   TDragImageList* GetDragImages() override { return &Images; }
 
@@ -154,6 +162,40 @@ TEST_F(Glissement, OverBAndBackThenADropOnBHeardOnceAndTheObjectFreed) {
   std::vector<std::string> avant = Journal;
   SimulerSouris(*B, ActionSouris::Deplacement, mbLeft, TPoint{40, 40});
   EXPECT_EQ(Journal, avant);
+}
+
+TEST_F(Glissement, TheTargetIsKnownAsItEntersAndTheEndSaysCancelledOrDropped) {
+  std::vector<std::string> vus;
+  B->Noter = [&](TDragObject& AObjet, int AEtat) {
+    static const char* const kEtats[] = {"entre", "sort", "survole"};
+    vus.push_back(std::string(AEtat < 0 ? "dépose" : kEtats[AEtat]) + (AObjet.DragTarget() == B ? " B" : " ?") +
+                  (AObjet.Cancelling() ? " annulé" : "") + (AObjet.Dropped() ? " déposé" : ""));
+  };
+  Commencer();
+  SimulerSouris(*B, ActionSouris::Deplacement, mbLeft, TPoint{20, 20});
+  SimulerTouche(VK_ESCAPE);
+  EXPECT_EQ(vus, (std::vector<std::string>{"entre B", "sort B annulé"}));
+  vus.clear();
+  Commencer();
+  SimulerSouris(*B, ActionSouris::Deplacement, mbLeft, TPoint{20, 20});
+  SimulerSouris(*B, ActionSouris::Relache, mbLeft, TPoint{20, 20});
+  EXPECT_EQ(vus, (std::vector<std::string>{"entre B", "sort B déposé", "dépose B déposé"}));
+}
+
+TEST_F(Glissement, AHandlerThatRaisesGoesToTheApplicationAndTheDragRunsOn) {
+  int erreurs = 0;
+  TPorteeGestionnaireException portee([&](std::exception_ptr) { ++erreurs; });
+  B->Noter = [](TDragObject&, int AEtat) {
+    if (AEtat == dsDragEnter) throw Exception(u"refusé");
+  };
+  Commencer();
+  SimulerSouris(*B, ActionSouris::Deplacement, mbLeft, TPoint{20, 20});
+  EXPECT_EQ(erreurs, 1);
+  EXPECT_NE(DragObjetCourant(), nullptr);
+  SimulerSouris(*B, ActionSouris::Deplacement, mbLeft, TPoint{24, 20});
+  SimulerSouris(*B, ActionSouris::Relache, mbLeft, TPoint{24, 20});
+  EXPECT_EQ(DragObjetCourant(), nullptr);
+  EXPECT_EQ(Journal.back(), "A fin B");
 }
 
 TEST_F(Glissement, EscapeOrTheRightButtonCancelsWithoutADrop) {
