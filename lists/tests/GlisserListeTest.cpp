@@ -250,6 +250,26 @@ TEST(GlisserListe, WithinOneCellTheOwnerIsAskedOnce) {
   for (const PanneauGlisser::Survol& s : g.PanneauA.Survols) EXPECT_EQ(s.Origine, (TListCoord{1, 3}));
 }
 
+TEST(GlisserListe, HeldOverTheTitlesAPositionDragScrollsUpARowEachQuarterSecond) {
+  for (const TDragAction action : {dlaChangerPosition, dlaAucun}) {
+    SCOPED_TRACE(static_cast<int>(action));
+    DeuxGrilles g;
+    g.A->SetBounds(0, 0, 340, 100);
+    g.A->SetTopRow(5);
+    g.A->Repaint();
+    TraiterEvenements();
+    g.PanneauA.Juger = Accepter(action, TDragControlKerbel::dlpTop);
+    g.M.Presser(*g.A, 1, 6);
+    g.M.Vers(*g.A, DeuxGrilles::Centre(*g.A, 2, 6));
+    g.M.Vers(*g.A, DeuxGrilles::Centre(*g.A, 2, 0));
+    AvancerTemps(250);
+    // Nothing scrolls under a drag that would place nothing.
+    EXPECT_EQ(g.A->TopRow(), action == dlaAucun ? 5 : 4);
+    AvancerTemps(250);
+    EXPECT_EQ(g.A->TopRow(), action == dlaAucun ? 5 : 3);
+  }
+}
+
 TEST(GlisserListe, OnTheSameGridOnlyAPositionChangeOrAnInsertionIsReported) {
   struct Cas {
     TDragAction Action;
