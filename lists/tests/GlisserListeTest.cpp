@@ -14,6 +14,7 @@
 
 #include "foundation/object/InterfaceExtensible.h"
 #include "lists/essais/InfoColonneTexteEssai.h"
+#include "lists/essais/InterfaceurCumulsEssai.h"
 #include "lists/essais/InterfaceurListeEssai.h"
 #include "lists/essais/PanneauListeEssai.h"
 #include "lists/grid/KerbelListe.h"
@@ -217,6 +218,35 @@ TEST(GlisserListe, TheDragStartsOnlyWithATitleAndTheOwnersConsent) {
     EXPECT_EQ(g.A->OrigineGlisser(), (TListCoord{-1, -1}));
     EXPECT_FALSE(g.A->MinuterieActive(TKerbelListe::kMinuterieDefilementGlisser));
     EXPECT_TRUE(g.PanneauA.Depots.empty());
+  }
+}
+
+TEST(GlisserListe, AHigherGroupedRowIsDraggedOnlyWhenDraggableUnderItsGroupingText) {
+  for (const bool glissable : {true, false}) {
+    SCOPED_TRACE(glissable);
+    DeuxGrilles g;
+    g.PanneauA.Titre.clear();
+    Ref<TInterfaceurCumulsEssai> modele = Creer<TInterfaceurCumulsEssai>(2, dcLigne);
+    modele->Ajouter(1, 0);
+    modele->Ajouter(2, 1);
+    modele->Ajouter(3, 1);
+    modele->Ajuster = [glissable](TypeInfoCumul& ACumul) {
+      ACumul.Texte = u"Groupe 1";
+      if (glissable) ACumul.OptionsCumul.Inclure(ocDraggable);
+    };
+    g.A->SetNombreNiveaux(2);
+    g.A->SetInterfaceurListe(Ref<IInterfaceurListe>(modele));
+    g.A->DefinirNombreLignes(modele->NombreLignes(), 0, 0);
+    g.A->Repaint();
+    TraiterEvenements();
+    g.M.Presser(*g.A, 2, 1);
+    g.M.Vers(*g.A, DeuxGrilles::Centre(*g.A, 2, 3));
+    if (!glissable) {
+      EXPECT_EQ(g.A->ObjetGlisse(), nullptr);
+      continue;
+    }
+    ASSERT_NE(g.A->ObjetGlisse(), nullptr);
+    EXPECT_EQ(g.A->ObjetGlisse()->Title, u"Groupe 1");
   }
 }
 
