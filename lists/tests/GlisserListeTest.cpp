@@ -355,6 +355,23 @@ TEST(GlisserListe, OnASecondGridTheReceiverGetsTheSendersOriginAndTheSenderAnOut
   }
 }
 
+TEST(GlisserListe, EscapeOverASecondGridTakesItsVeilAwayWithoutAskingItsOwner) {
+  DeuxGrilles g;
+  g.PanneauB.Juger = Accepter(dlaChangerPosition, TDragControlKerbel::dlpBottom);
+  g.M.Presser(*g.A, 1, 3);
+  g.M.Vers(*g.A, DeuxGrilles::Centre(*g.A, 1, 5));
+  g.M.Vers(*g.B, DeuxGrilles::Centre(*g.B, 2, 6));
+  EXPECT_TRUE(g.B->RetourVisuelDessine());
+  const size_t questions = g.PanneauB.Survols.size();
+  SimulerTouche(VK_ESCAPE);
+  TraiterEvenements();
+  EXPECT_FALSE(g.B->RetourVisuelDessine());
+  EXPECT_EQ(g.PanneauB.Survols.size(), questions);
+  EXPECT_TRUE(g.PanneauA.Depots.empty());
+  EXPECT_TRUE(g.PanneauB.Depots.empty());
+  EXPECT_EQ(g.A->ObjetGlisse(), nullptr);
+}
+
 TEST(GlisserListe, ASelectionDraggedOutAndReleasedIsDeletedWithoutDropReport) {
   for (const bool dehors : {true, false}) {
     SCOPED_TRACE(dehors);
