@@ -244,7 +244,10 @@ void TGlissement::Oublier(TControl& AControl) {
   // The source goes: the drag ends without a word to it, whose virtuals no
   // longer answer.
   std::unique_ptr<TGlissement> fin = std::move(gGlissement);
-  if (fin->FObjet) Screen().SetCursor(fin->FCurseurAvant);
+  if (fin->FObjet) {
+    Screen().SetCursor(fin->FCurseurAvant);
+    fin->FObjet->FAnnulation = true;
+  }
   if (fin->FCible) {
     bool ignore = false;
     fin->FCible->DragOver(*fin->FObjet, fin->FPointCible.X, fin->FPointCible.Y, dsDragLeave, ignore);

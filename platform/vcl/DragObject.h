@@ -24,13 +24,14 @@ public:
 
   // The cursor in screen coordinates at the last move.
   TPoint DragPos() const { return FDragPos; }
-  // The control under the cursor at the last move (nullptr: none).
+  // The control under the cursor at the last move (nullptr: none); the
+  // control the cursor enters is the target as soon as it hears it enter.
   TControl* DragTarget() const { return FDragTarget; }
   // Whether that control accepted the drag at the last move.
   bool DragTargetAccepted() const { return FAccepte; }
   // Set as the drag ends: cancelled (Escape, the right button, EndDrag
-  // without drop), before the target hears it leave; dropped on a control
-  // that accepted it, before that control hears the drop.
+  // without drop, its source gone), before the target hears it leave;
+  // dropped on a control that accepted it, before that control hears the drop.
   bool Cancelling() const { return FAnnulation; }
   bool Dropped() const { return FDepose; }
   // The cursor while the cursor is at (AX, AY) (screen coordinates) over a

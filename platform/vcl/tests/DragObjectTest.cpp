@@ -319,13 +319,24 @@ TEST_F(Glissement, ATargetOrASourceFreedDuringTheDragEndsItCleanly) {
   EXPECT_EQ(Journal, (std::vector<std::string>{"A entre", "A sort", "B entre", "A entre", "A sort", "A fin -"}));
   EXPECT_TRUE(Libere);
 
-  // The source goes: the drag ends without a word to it.
+  // The source goes: the drag ends without a word to it; the list under the
+  // cursor hears it leave, cancelled.
+  B = new ListeGlissee(Forme.get(), "B", Journal);
+  B->SetParent(Forme.get());
+  B->SetBounds(150, 10, 100, 100);
+  TraiterEvenements();
   Libere = false;
   Commencer();
+  SimulerSouris(*B, ActionSouris::Deplacement, mbLeft, TPoint{20, 20});
+  bool annule = false;
+  B->Noter = [&](TDragObject& AObjet, int AEtat) {
+    if (AEtat == dsDragLeave) annule = AObjet.Cancelling();
+  };
   delete A;
   A = nullptr;
   EXPECT_EQ(DragObjetCourant(), nullptr);
   EXPECT_TRUE(Libere);
+  EXPECT_TRUE(annule);
 }
 
 TEST(GlissementSansObjet, WithoutAnObjectOfItsOwnTheDragCarriesTheControl) {
