@@ -661,6 +661,21 @@ void TCanvasQt::FaireAlphaBlend(const TRect& ADest, const TBitmap& ASource, cons
   }
   const int a = AOpacite;
   const auto canal = [a](int AS, int AD) { return (AS * a + AD * (255 - a) + 127) / 255; };
+  if (image.format() == QImage::Format_ARGB32_Premultiplied) {
+    // A window's overlay, transparent where nothing is drawn: the fill covers
+    // it as the opacity says and its colour is kept premultiplied, so that the
+    // overlay shows it over the painting at that opacity exactly once.
+    for (int y = zone.Top; y < zone.Bottom; ++y) {
+      auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = zone.Left; x < zone.Right; ++x) {
+        const QRgb s = source.pixel(x - r.Left, y - r.Top);
+        const QRgb d = ligne[x];
+        ligne[x] = qRgba(canal(qRed(s), qRed(d)), canal(qGreen(s), qGreen(d)), canal(qBlue(s), qBlue(d)),
+                         canal(255, qAlpha(d)));
+      }
+    }
+    return;
+  }
   for (int y = zone.Top; y < zone.Bottom; ++y) {
     for (int x = zone.Left; x < zone.Right; ++x) {
       const QRgb s = source.pixel(x - r.Left, y - r.Top);

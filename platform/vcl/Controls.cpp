@@ -1178,7 +1178,11 @@ TCanvas& TCustomControl::CanvasFenetre() {
   const int h = std::max(1, ClientHeight());
   if (FSurcouche->Width() != w || FSurcouche->Height() != h) {
     FSurcouche->SetSize(w, h);
-    ImageQt(*FSurcouche).fill(Qt::transparent);
+    // Premultiplied: what is drawn translucent over the transparent overlay
+    // keeps its own opacity once shown over the painting.
+    QImage& image = ImageQt(*FSurcouche);
+    image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
   }
   TCanvas& canvas = FSurcouche->Canvas();
   canvas.SetFont(Font());
