@@ -195,6 +195,7 @@ void TKBCustomSkinListe::Reorganiser() {
     FAscenseurH->SynchroniserPosition();
   }
   FListe->AppliquerConsignesBordures();
+  PlacerRecherche();
   Invalidate();
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "foundation/containers/TypeEnsemble.h"
+#include "foundation/containers/TypeListe.h"
 #include "lists/cells/ChoixColonnes.h"
 #include "lists/grid/KerbelListe.h"
 #include "lists/grid/PanneauListe.h"
@@ -33,6 +34,8 @@ namespace orv {
 class TKBPopupMenu;
 class TMenuItem;
 class TMenuContextuel;
+class TKBSmartSearch;
+class TSearchResults;
 
 // A handler answering a permission (AAccept starts True).
 using TAutoriserTriEvent =
@@ -125,7 +128,7 @@ public:
   void ActualiserLibelles();
 
   // What the built-in buttons start.
-  virtual void OuvrirRechercheIncrementale() {}
+  virtual void OuvrirRechercheIncrementale() { OuvrirRecherche(); }
   virtual void PersonnaliserColonnes(const std::vector<String>& /*AColonnesFixes*/) {}
   virtual void BasculerModeTableur() {}
   virtual void CopierSelectionCSV() {}
@@ -189,6 +192,36 @@ public:
                                                            const std::vector<String>& ACumulables, int32_t& AVisibles,
                                                            bool& ATitresCourts) const;
 
+  // --- The incremental search of the displayed rows ---
+  // A box over the top right corner: each displayed row becomes a line of
+  // text, the box's edit searches them as the user types, the rows that are
+  // not results take a height of 0. Closing shows every row again and can
+  // give back the selection there was at the opening. While it shows, the
+  // buttons that change the list are disabled and no row may be created.
+  class TListeSmartSearch;
+  // Nothing when there is nothing to search (no data row, no line).
+  void OuvrirRecherche();
+  // The lines of the list given to the edit, the box made on first use;
+  // False when there is nothing to search.
+  bool PreparerRecherche();
+  // Over the top right corner, ending at the vertical bar's right edge.
+  void PlacerRecherche();
+  void FermerRecherche(bool ARestaurerSelection);
+  // The lines built again while the box stays open, its text and caret kept.
+  void RelancerRecherche();
+  void FiltrerRecherche(TKBSmartSearch& ASender, const String& AText, const TSearchResults& AResultats);
+  // The result chosen in the edit: its row on top, selected alone.
+  void AllerAuResultat();
+  TKBSkinPanel* PanneauRecherche() const { return FPanneauRecherche; }
+  TListeSmartSearch* EditRecherche() const { return FEditRecherche; }
+  const TypeListe<int32_t>& SelectionAvantRecherche() const { return FSelectionAvantRecherche; }
+  // The grid rows the search hides (its fixed rows included, which keep their height).
+  const TypeEnsemble<int32_t>& LignesMasquees() const { return FLignesMasquees; }
+  // Around a change of the rows' order: the articles of the hidden rows,
+  // then the hidden rows again where those articles now stand.
+  std::vector<uint32_t> ArticlesMasquesRecherche();
+  void RetablirLignesMasquees(const std::vector<uint32_t>& AArticles);
+
   // The owner's handlers.
   TNotifyEvent OnBoutonCleClick;
   TNotifyEvent OnBoutonCrayonClick;
@@ -207,9 +240,10 @@ public:
 
   // --- IPanneauListe ---
   void RafraichirContenu() override { Invalidate(); }
-  bool RechercheIncrementaleAffichee() override { return false; }
-  void FermerRechercheIncrementale() override {}
-  void ReinitialiserRechercheIncrementale() override {}
+  bool RechercheIncrementaleAffichee() override;
+  void FermerRechercheIncrementale() override;
+  void ReinitialiserRechercheIncrementale() override;
+  bool RechercheIncrementaleVide() override;
   void ActualiserVuesDependantes() override {}
   bool ModeTableur() override { return FModeTableur; }
   void QuitterModeTableur() override { FModeTableur = false; }
@@ -227,7 +261,7 @@ public:
   bool SansCalculAutoHauteursTitre() override { return FSansCalculAutoHauteurTitre; }
   int32_t NombreTris() override { return FNombreTris; }
   int32_t NumeroColonneTri(int32_t ANiveau) override;
-  bool LigneFiltreeParRecherche(int32_t) override { return false; }
+  bool LigneFiltreeParRecherche(int32_t ARow) override;
   void ReplacerCurseursTri() override;
   void ActualiserBarreHorizontale() override;
   // The grid's notice after each change of its selection.
@@ -558,6 +592,17 @@ protected:
   Ref<IFicheVisuTableAff> FFicheVisuTableAff;
   bool FSwitchVisuTableAff = true;
   // ===== end =====
+
+  // The incremental search: the host and its edit (components of the
+  // panel, made on first opening), the selection at the opening, the rows
+  // hidden, and beside them one flag per grid row for the row heights.
+  TKBSkinPanel* FPanneauRecherche = nullptr;
+  TListeSmartSearch* FEditRecherche = nullptr;
+  TypeListe<int32_t> FSelectionAvantRecherche;
+  TypeEnsemble<int32_t> FLignesMasquees;
+  std::vector<uint8_t> FMasqueRecherche;
+  void CreerRecherche();
+  void ViderLignesMasquees();
 
   // Sort changes.
   TKBPopupMenu* FMenuTri = nullptr;  // owned by the panel (a child component)

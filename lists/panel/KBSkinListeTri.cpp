@@ -61,8 +61,12 @@ void TKBCustomSkinListe::AppliquerTri(TCurseurTri& ACurseur, int32_t ANumeroColo
   std::unordered_map<uint32_t, int32_t> hauteurs;
   std::vector<int32_t> lignesHautes;
   bool avecHauteurs = false;
+  // The rows the open search hides, by article.
+  const bool rechercheOuverte = RechercheVisible();
+  std::vector<uint32_t> articlesMasques;
   if (interfaceur) {
     if (index) {
+      if (rechercheOuverte) articlesMasques = ArticlesMasquesRecherche();
       l.SauverArticlesSelection();
       articlesParLigne = l.ArticlesParLigne();
       avecArticles = true;
@@ -102,6 +106,7 @@ void TKBCustomSkinListe::AppliquerTri(TCurseurTri& ACurseur, int32_t ANumeroColo
       for (const auto& [ligne, article] : articlesParLigne) articles.push_back(article);
       l.RestaurerSelectionArticles(articles);
     }
+    if (rechercheOuverte) RetablirLignesMasquees(articlesMasques);
     if (avecHauteurs && index->NombreLignes() == l.RowCount() - l.FixedRows()) {
       const bool ouvert = DebutMiseAJourPanneau();
       try {
@@ -119,6 +124,9 @@ void TKBCustomSkinListe::AppliquerTri(TCurseurTri& ACurseur, int32_t ANumeroColo
     } else {
       Reorganiser();
     }
+  } else if (rechercheOuverte) {
+    // Without a display table the lines are built again in the new order.
+    RelancerRecherche();
   }
   if (l.Options().Contient(goCellSelect))
     l.MontrerCellulesSelectionnees();
