@@ -193,6 +193,12 @@ public:
   // The panel tells the grid that the open search filters other rows: the
   // rows' displayed heights are read again at the next layout.
   void LignesFiltreesChangees();
+  // The panel lends its open search's hidden rows, one flag per grid row,
+  // while the search shows (nil otherwise): the heights read them directly.
+  void SetMasqueRecherche(const std::vector<uint8_t>* AMasque) {
+    FMasqueRecherche = AMasque;
+    LignesFiltreesChangees();
+  }
   // Whether the title rows take the title heights: not when the panel says
   // so, nor when a title row was given a height of its own.
   bool CalculAutoHauteursTitre() const;
@@ -1781,6 +1787,7 @@ private:
   uint8_t FEtatSouris = 0;
   bool FMisALEchelle = false;
   std::vector<String> FMotsRecherche;
+  const std::vector<uint8_t>* FMasqueRecherche = nullptr;  // the panel's, while its search shows
   TSize FTailleZero{0, 0};
   bool FEnPeinture = false;
   bool FPeintureSuspendue = false;

@@ -81,6 +81,8 @@ TColor TKerbelListe::CouleurSelectionCourante() const {
 }
 
 int32_t TKerbelListe::ValeurZoomeeSansDPI(int32_t ALongueur) const {
+  // Unzoomed (the common case, asked for every row of a layout): the value itself.
+  if (FFacteurZoomHauteur == 1.0) return ALongueur;
   return static_cast<int32_t>(std::nearbyint(ALongueur * FFacteurZoomHauteur));
 }
 

@@ -186,9 +186,15 @@ int32_t TKerbelListe::GetHauteurLigne(int32_t ARow) const {
     if (FListePanneau && FListePanneau->NombreTris() > 0 && ARow == FFixedRows - creation - 1)
       return ValeurZoomeeSansDPI(FHauteurTitre);
   }
-  if (ARow >= FFixedRows && FListePanneau && FListePanneau->RechercheIncrementaleAffichee() &&
-      FListePanneau->LigneFiltreeParRecherche(ARow))
-    return 0;
+  if (ARow >= FFixedRows) {
+    if (FMasqueRecherche) {
+      if (static_cast<size_t>(ARow) < FMasqueRecherche->size() && (*FMasqueRecherche)[static_cast<size_t>(ARow)])
+        return 0;
+    } else if (FListePanneau && FListePanneau->RechercheIncrementaleAffichee() &&
+               FListePanneau->LigneFiltreeParRecherche(ARow)) {
+      return 0;
+    }
+  }
   return ValeurZoomeeSansDPI(GetHauteurLigneStockee(ARow));
 }
 

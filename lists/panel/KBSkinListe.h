@@ -215,8 +215,9 @@ public:
   TKBSkinPanel* PanneauRecherche() const { return FPanneauRecherche; }
   TListeSmartSearch* EditRecherche() const { return FEditRecherche; }
   const TypeListe<int32_t>& SelectionAvantRecherche() const { return FSelectionAvantRecherche; }
-  // The grid rows the search hides (its fixed rows included, which keep their height).
-  const TypeEnsemble<int32_t>& LignesMasquees() const { return FLignesMasquees; }
+  // The grid rows the search hides (its fixed rows included, which keep
+  // their height), read off the row flags when asked.
+  const TypeEnsemble<int32_t>& LignesMasquees();
   // Around a change of the rows' order: the articles of the hidden rows,
   // then the hidden rows again where those articles now stand.
   std::vector<uint32_t> ArticlesMasquesRecherche();
@@ -594,13 +595,17 @@ protected:
   // ===== end =====
 
   // The incremental search: the host and its edit (components of the
-  // panel, made on first opening), the selection at the opening, the rows
-  // hidden, and beside them one flag per grid row for the row heights.
+  // panel, made on first opening), the selection at the opening, and the
+  // rows hidden: one flag per grid row (what the row heights read; empty:
+  // none hidden), and the set of them, made from the flags when asked.
   TKBSkinPanel* FPanneauRecherche = nullptr;
   TListeSmartSearch* FEditRecherche = nullptr;
   TypeListe<int32_t> FSelectionAvantRecherche;
-  TypeEnsemble<int32_t> FLignesMasquees;
   std::vector<uint8_t> FMasqueRecherche;
+  TypeEnsemble<int32_t> FLignesMasquees;
+  bool FLignesMasqueesAJour = true;
+  // Set while the box closes because the focus left it for another control.
+  bool FSortieRecherche = false;
   void CreerRecherche();
   void ViderLignesMasquees();
 

@@ -44,8 +44,19 @@ bool TKBCustomSkinListe::LigneFiltreeParRecherche(int32_t ARow) {
 
 void TKBCustomSkinListe::ViderLignesMasquees() {
   FLignesMasquees.Vider();
+  FLignesMasqueesAJour = true;
   FMasqueRecherche.clear();
   if (FListe) FListe->LignesFiltreesChangees();
+}
+
+const TypeEnsemble<int32_t>& TKBCustomSkinListe::LignesMasquees() {
+  if (!FLignesMasqueesAJour) {
+    FLignesMasquees.Vider();
+    for (size_t r = 0; r < FMasqueRecherche.size(); ++r)
+      if (FMasqueRecherche[r]) FLignesMasquees.Ajouter(static_cast<int32_t>(r));
+    FLignesMasqueesAJour = true;
+  }
+  return FLignesMasquees;
 }
 
 void TKBCustomSkinListe::CreerRecherche() {
@@ -69,7 +80,16 @@ void TKBCustomSkinListe::CreerRecherche() {
   // Leaving an empty box for anything but the grid closes it.
   FEditRecherche->OnKillFocus = [this](TComponent&) {
     if (FEnDestruction || ComponentState().Contient(csDestroying)) return;
-    if (FEditRecherche->Text().empty() && !FListe->Focused()) FermerRecherche(true);
+    if (!FEditRecherche->Text().empty() || FListe->Focused()) return;
+    // The control the user went to keeps the focus.
+    FSortieRecherche = true;
+    try {
+      FermerRecherche(true);
+    } catch (...) {
+      FSortieRecherche = false;
+      throw;
+    }
+    FSortieRecherche = false;
   };
   FEditRecherche->MinSearchLength = 1;
   FEditRecherche->SetAlwaysShowButton(true);
@@ -143,6 +163,7 @@ void TKBCustomSkinListe::PlacerRecherche() {
 void TKBCustomSkinListe::OuvrirRecherche() {
   if (RechercheVisible() || !PreparerRecherche()) return;
   FPanneauRecherche->SetVisible(true);
+  FListe->SetMasqueRecherche(&FMasqueRecherche);
   PlacerRecherche();
   FAscenseurV->SauverEtDesactiverBoutons();
   FListe->Invalidate();
@@ -152,6 +173,7 @@ void TKBCustomSkinListe::OuvrirRecherche() {
 void TKBCustomSkinListe::FiltrerRecherche(TKBSmartSearch&, const String& AText, const TSearchResults& AResultats) {
   TKerbelListe& l = *FListe;
   FLignesMasquees.Vider();
+  FLignesMasqueesAJour = false;
   FMasqueRecherche.clear();
   if (l.NombreLignesSelectionnees() > 0 || !l.SelectionCellules().EstVide()) {
     l.DeselectionnerTout();
@@ -159,8 +181,7 @@ void TKBCustomSkinListe::FiltrerRecherche(TKBSmartSearch&, const String& AText, 
   }
   // A blank text searches nothing: every row shows.
   if (!RognerRecherche(AText).empty()) {
-    // One flag per row, cleared for the results and their descendants, then
-    // the set read off the flags in one ascending pass.
+    // One flag per row, cleared for the results and their descendants.
     const int32_t lignes = l.RowCount();
     FMasqueRecherche.assign(static_cast<size_t>(lignes), 1);
     IInterfaceurListe* interfaceur = l.InterfaceurListe();
@@ -182,8 +203,6 @@ void TKBCustomSkinListe::FiltrerRecherche(TKBSmartSearch&, const String& AText, 
         if (rang < lignes) FMasqueRecherche[static_cast<size_t>(rang)] = 0;
       }
     }
-    for (int32_t r = 0; r < lignes; ++r)
-      if (FMasqueRecherche[static_cast<size_t>(r)]) FLignesMasquees.Ajouter(r);
     l.SetMotsRecherche(TKerbelListe::MotsDeRecherche(AText));
   } else {
     l.SetMotsRecherche({});
@@ -208,6 +227,7 @@ void TKBCustomSkinListe::FermerRecherche(bool ARestaurerSelection) {
   if (!RechercheVisible()) return;
   TKerbelListe& l = *FListe;
   FPanneauRecherche->SetVisible(false);
+  l.SetMasqueRecherche(nullptr);
   FEditRecherche->OnSearchDone = nullptr;
   // The rows show again before the selection comes back onto them.
   ViderLignesMasquees();
@@ -222,7 +242,7 @@ void TKBCustomSkinListe::FermerRecherche(bool ARestaurerSelection) {
     }
   }
   FAscenseurV->RestaurerBoutons();
-  DonnerFocus(&l);
+  if (!FSortieRecherche) DonnerFocus(&l);
   MettreAJourBoutons();
   FAscenseurV->MettreAJourVisibilite();
   FAscenseurH->MettreAJourVisibilite();
@@ -251,33 +271,31 @@ void TKBCustomSkinListe::RelancerRecherche() {
 std::vector<uint32_t> TKBCustomSkinListe::ArticlesMasquesRecherche() {
   std::vector<uint32_t> articles;
   if (!RechercheVisible()) return articles;
-  for (int32_t r : FLignesMasquees.Elements()) {
+  for (size_t r = 0; r < FMasqueRecherche.size(); ++r) {
     uint32_t article = 0;
-    if (FListe->ArticleDeLigne(r, article)) articles.push_back(article);
+    if (FMasqueRecherche[r] && FListe->ArticleDeLigne(static_cast<int32_t>(r), article)) articles.push_back(article);
   }
   return articles;
 }
 
 void TKBCustomSkinListe::RetablirLignesMasquees(const std::vector<uint32_t>& AArticles) {
-  if (!RechercheVisible() || FLignesMasquees.Count() == 0) return;
+  if (!RechercheVisible() || FMasqueRecherche.empty()) return;
   TKerbelListe& l = *FListe;
   IInterfaceurListe* interfaceur = l.InterfaceurListe();
   IIndexAffichageListe* index = interfaceur ? interfaceur->GetIndexAffichage() : nullptr;
   if (!index) return;
-  const int32_t lignes = l.RowCount();
-  FMasqueRecherche.assign(static_cast<size_t>(lignes), 0);
-  // The fixed rows stay in the set as they were.
-  for (int32_t r = 0; r < std::min(l.FixedRows(), lignes); ++r)
-    FMasqueRecherche[static_cast<size_t>(r)] = FLignesMasquees.Contient(r) ? 1 : 0;
+  // The fixed rows keep their flags; the data rows take those of their articles.
+  const size_t lignes = static_cast<size_t>(l.RowCount());
+  const size_t fixes = std::min(static_cast<size_t>(std::max(l.FixedRows(), 0)), lignes);
+  FMasqueRecherche.resize(lignes, 0);
+  std::fill(FMasqueRecherche.begin() + static_cast<std::ptrdiff_t>(fixes), FMasqueRecherche.end(), uint8_t{0});
   for (uint32_t article : AArticles) {
     const int32_t ligne = index->LigneDeArticle(article);
     if (ligne <= 0) continue;
-    const int32_t r = ligne + l.FixedRows() - 1;
-    if (r < lignes) FMasqueRecherche[static_cast<size_t>(r)] = 1;
+    const size_t r = static_cast<size_t>(ligne + l.FixedRows() - 1);
+    if (r < lignes) FMasqueRecherche[r] = 1;
   }
-  FLignesMasquees.Vider();
-  for (int32_t r = 0; r < lignes; ++r)
-    if (FMasqueRecherche[static_cast<size_t>(r)]) FLignesMasquees.Ajouter(r);
+  FLignesMasqueesAJour = false;
   l.LignesFiltreesChangees();
 }
 

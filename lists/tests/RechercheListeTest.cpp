@@ -14,6 +14,7 @@
 #include "lists/panel/KBSkinListeRecherche.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/controls/KBFlatBoutonImage.h"
 #include "ui/drawing/DeclarerDessin.h"
@@ -240,6 +241,7 @@ TEST(RechercheListe, LeavingTheEmptyBoxClosesItUnlessTheGridTakesTheFocus) {
   p.Autre->SetFocus();
   TraiterEvenements();
   EXPECT_FALSE(p.Panneau->RechercheVisible());
+  EXPECT_TRUE(p.Autre->Focused());  // the control the user went to keeps the focus
   // With a text the box stays.
   p.Ouvrir();
   p.Taper(u"ma");
@@ -335,6 +337,50 @@ TEST(RechercheListe, TheOpenSearchMatchesItsReference) {
   p.Panneau->Invalidate();
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*p.Panneau), "recherche-ouverte"));
+}
+
+// The search driven from the keyboard and the mouse, the focus moving
+// between the box, the grid and another control: the same steps offscreen
+// and on a real X server, where the focus moves on the server's time.
+void ParcourirRecherche() {
+  PanneauRecherche p;
+  const bool x = SessionXvfb::EstSousXvfb();
+  if (x) ASSERT_TRUE(AttendreFenetreActive(*p.Forme));
+  const auto focus = [x](const TWinControl& AControle) { return x ? AttendreFocus(AControle) : AControle.Focused(); };
+  p.L().SetLignesSelectionnees({4});
+  p.Ouvrir();
+  ASSERT_TRUE(p.Panneau->RechercheVisible());
+  ASSERT_TRUE(focus(p.Edit()));
+  p.Taper(u"rich");
+  EXPECT_EQ(p.Visibles(), (std::vector<uint32_t>{6}));
+  EXPECT_TRUE(p.Selection().empty());
+  SimulerTouche(VK_ESCAPE);
+  EXPECT_FALSE(p.Panneau->RechercheVisible());
+  EXPECT_EQ(p.Selection(), (std::vector<uint32_t>{4}));
+  EXPECT_EQ(p.Visibles().size(), 8u);
+  EXPECT_TRUE(focus(p.L()));
+  // Left empty for another control, the box closes.
+  p.Ouvrir();
+  ASSERT_TRUE(focus(p.Edit()));
+  SimulerClic(*p.Autre, TPoint{5, 5});
+  EXPECT_TRUE(focus(*p.Autre));
+  if (x) AttendreServeurX([&] { return !p.Panneau->RechercheVisible(); }, 2000);
+  EXPECT_FALSE(p.Panneau->RechercheVisible());
+}
+
+TEST(RechercheListe, TheSearchDrivenByKeysAndMouse) { ParcourirRecherche(); }
+
+// Run by the next test, in a program of its own under Xvfb.
+TEST(RechercheListeSousXvfb, TheSearchDrivenByKeysAndMouseOnARealScreen) {
+  ASSERT_TRUE(SessionXvfb::EstSousXvfb());
+  ParcourirRecherche();
+}
+
+TEST(RechercheListe, TheSearchUnderARealXServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("RechercheListeSousXvfb.*");
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+// One keystroke of the list panel's incremental search against the mask of
+// its results alone, side by side in each iteration: "recherche_liste":
+// 100 000 rows, 50 000 of them results (every other row). Ours: the panel's
+// handling of the search's results (the hidden rows rebuilt, the panel laid
+// out again with the rows' new heights). The anchor: a std::vector<bool>
+// of the rows with the results cleared ("ratio_masque", target at most 10,
+// and ours at most 20 ms).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "bench/foundation/Ancre.h"
+#include "lists/essais/InfoColonneTexteEssai.h"
+#include "lists/essais/InterfaceurListeEssai.h"
+#include "lists/panel/KBSkinListeRecherche.h"
+#include "platform/vcl/Forms.h"
+
+namespace orv {
+namespace {
+
+constexpr int kLignesRecherche = 100000;
+
+void BM_RechercheListe(benchmark::State& AState) {
+  auto forme = std::make_unique<TForm>(nullptr);
+  forme->SetBounds(0, 0, 820, 620);
+  TKBSkinListe* panneau = CreerSkinListe<TKBSkinListe>(forme.get());
+  panneau->SetParent(forme.get());
+  panneau->SetBounds(0, 0, 800, 600);
+  TKerbelListe& liste = panneau->Liste();
+  liste.SetDimensions(1, kLignesRecherche + 1, false);
+  for (int i = 0; i < 4; ++i) liste.AjouterColonne(CreerColonne<TInfoColonneTexteEssai>(u"C" + IntToStr(i), 110));
+  auto modele = Creer<TInterfaceurListeEssai>(true, kLignesRecherche, nullptr);
+  liste.SetInterfaceurListe(Ref<IInterfaceurListe>(modele));
+  panneau->Reorganiser();
+  panneau->OuvrirRecherche();
+  if (!panneau->RechercheVisible()) {
+    AState.SkipWithError("search not open");
+    return;
+  }
+  TSearchResults resultats;
+  for (int32_t r = 1; r <= kLignesRecherche; r += 2)
+    resultats.Add(TResultInfo{reinterpret_cast<void*>(static_cast<intptr_t>(r)), u"C0 1", -1, mtLow, {}});
+  const String texte = u"C0";
+
+  auto notre = [&] {
+    const double t = bench::Chronometrer([&] { panneau->FiltrerRecherche(*panneau->EditRecherche(), texte, resultats); });
+    if (panneau->LignesMasquees().Count() != kLignesRecherche / 2 + 1) AState.SkipWithError("wrong rows hidden");
+    return t;
+  };
+  auto ancre = [&] {
+    return bench::Chronometrer([&] {
+      std::vector<bool> masque(kLignesRecherche + 1, true);
+      for (const TResultInfo& r : resultats) masque[static_cast<size_t>(reinterpret_cast<intptr_t>(r.FObject))] = false;
+      benchmark::DoNotOptimize(masque);
+    });
+  };
+  bench::MesurerContreAncres(AState, notre, {{"masque", ancre}});
+  panneau->FermerRecherche(false);
+  liste.Terminer();
+}
+BENCHMARK(BM_RechercheListe)->Name("recherche_liste")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orv
