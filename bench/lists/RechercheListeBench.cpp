@@ -44,7 +44,8 @@ void BM_RechercheListe(benchmark::State& AState) {
   const String texte = u"C0";
 
   auto notre = [&] {
-    const double t = bench::Chronometrer([&] { panneau->FiltrerRecherche(*panneau->EditRecherche(), texte, resultats); });
+    const double t =
+        bench::Chronometrer([&] { panneau->FiltrerRecherche(*panneau->EditRecherche(), texte, resultats); });
     if (panneau->LignesMasquees().Count() != kLignesRecherche / 2 + 1) AState.SkipWithError("wrong rows hidden");
     return t;
   };

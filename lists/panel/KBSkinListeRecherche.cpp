@@ -25,9 +25,7 @@ TKBCustomSkinListe::TListeSmartSearch::TListeSmartSearch(TComponent* AOwner) : T
   RemplirListe = false;
 }
 
-bool TKBCustomSkinListe::RechercheIncrementaleAffichee() {
-  return FPanneauRecherche && FPanneauRecherche->Visible();
-}
+bool TKBCustomSkinListe::RechercheIncrementaleAffichee() { return FPanneauRecherche && FPanneauRecherche->Visible(); }
 
 void TKBCustomSkinListe::FermerRechercheIncrementale() {
   FermerRecherche(false);
@@ -39,7 +37,8 @@ void TKBCustomSkinListe::ReinitialiserRechercheIncrementale() { FermerRechercheI
 bool TKBCustomSkinListe::RechercheIncrementaleVide() { return !FEditRecherche || FEditRecherche->Text().empty(); }
 
 bool TKBCustomSkinListe::LigneFiltreeParRecherche(int32_t ARow) {
-  return ARow >= 0 && static_cast<size_t>(ARow) < FMasqueRecherche.size() && FMasqueRecherche[static_cast<size_t>(ARow)];
+  return ARow >= 0 && static_cast<size_t>(ARow) < FMasqueRecherche.size() &&
+         FMasqueRecherche[static_cast<size_t>(ARow)];
 }
 
 void TKBCustomSkinListe::ViderLignesMasquees() {

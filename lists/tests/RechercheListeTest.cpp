@@ -26,16 +26,14 @@
 namespace orv {
 namespace {
 
-const char16_t* const kNomsRecherche[] = {u"Martin",  u"Bernard", u"Thomas", u"Petit",
-                                          u"Robert",  u"Richard", u"Durand", u"Martineau"};
-const char16_t* const kPrenomsRecherche[] = {u"Léa",  u"Hugo",  u"Chloé", u"Louis",
-                                             u"Emma", u"Jules", u"Inès",  u"Noé"};
+const char16_t* const kNomsRecherche[] = {u"Martin", u"Bernard", u"Thomas", u"Petit",
+                                          u"Robert", u"Richard", u"Durand", u"Martineau"};
+const char16_t* const kPrenomsRecherche[] = {u"Léa", u"Hugo", u"Chloé", u"Louis", u"Emma", u"Jules", u"Inès", u"Noé"};
 
 // A shown panel over the columns Nom and Prénom and eight users (article a
 // on data row a), with a second control to take the focus.
 struct PanneauRecherche {
-  explicit PanneauRecherche(int32_t AFixedRows = 1, bool ACreation = false)
-      : Forme(std::make_unique<TForm>(nullptr)) {
+  explicit PanneauRecherche(int32_t AFixedRows = 1, bool ACreation = false) : Forme(std::make_unique<TForm>(nullptr)) {
     DeclarerRessourcesDessin();
     DeclarerPictogrammes();
     ChargerPolicePikt();
@@ -54,7 +52,8 @@ struct PanneauRecherche {
     TKerbelListe& l = Panneau->Liste();
     for (int32_t i = 0; i < 2; ++i) {
       auto colonne = CreerColonne<TInfoColonneTexteEssai>(i == 0 ? u"Nom" : u"Prenom", 260);
-      for (uint32_t a = 1; a <= 8; ++a) colonne->DefinirTexte(a, i == 0 ? kNomsRecherche[a - 1] : kPrenomsRecherche[a - 1]);
+      for (uint32_t a = 1; a <= 8; ++a)
+        colonne->DefinirTexte(a, i == 0 ? kNomsRecherche[a - 1] : kPrenomsRecherche[a - 1]);
       Colonnes.push_back(colonne.get());
       l.AjouterColonne(std::move(colonne));
     }
@@ -258,6 +257,49 @@ TEST(RechercheListe, TheResetButtonClosesTheBox) {
   SimulerClic(e, TPoint{e.Width() - 8, e.Height() / 2});
   TraiterEvenements();
   EXPECT_FALSE(p.Panneau->RechercheVisible());
+  EXPECT_EQ(p.Visibles().size(), 8u);
+}
+
+// A result chosen in the edit's list puts its row on top, selected alone;
+// an item without row changes nothing.
+TEST(RechercheListe, AChosenResultGoesOnTopSelectedAlone) {
+  PanneauRecherche p;
+  p.Panneau->SetBounds(0, 0, 600, 100);  // three rows in view
+  p.Panneau->Reorganiser();
+  p.Ouvrir();
+  p.Taper(u"r");
+  TKBListBox& liste = p.Edit().DropDown().ListBox();
+  const auto choisir = [&](intptr_t ALigne) {
+    liste.Items().Clear();
+    liste.Items().AddObject(u"Richard Jules", reinterpret_cast<void*>(ALigne));
+    p.Edit().DropDown().Montrer();
+    TraiterEvenements();
+    liste.SetItemIndex(0);
+    SimulerTouche(VK_RETURN);
+    TraiterEvenements();
+  };
+  choisir(6);
+  EXPECT_EQ(p.L().TopRow(), 6);
+  EXPECT_EQ(p.Selection(), (std::vector<uint32_t>{6}));
+  EXPECT_EQ(p.L().Current(), (TListCoord{1, 6}));
+  choisir(0);
+  EXPECT_EQ(p.L().TopRow(), 6);
+  EXPECT_EQ(p.Selection(), (std::vector<uint32_t>{6}));
+}
+
+TEST(RechercheListe, AChangeOfTheRowsClosesTheBoxAndShowsEveryRow) {
+  PanneauRecherche p;
+  p.Ouvrir();
+  p.Taper(u"mart");
+  ASSERT_EQ(p.Visibles().size(), 2u);
+  p.Modele->SignalerChangement(0);
+  EXPECT_FALSE(p.Panneau->RechercheVisible());
+  EXPECT_EQ(p.Visibles().size(), 8u);
+  EXPECT_TRUE(p.Edit().Text().empty());
+  EXPECT_TRUE(p.L().MotsRecherche().empty());
+  // Opened again, it starts from an empty text and hides nothing.
+  p.Ouvrir();
+  AvancerTemps(300);
   EXPECT_EQ(p.Visibles().size(), 8u);
 }
 
