@@ -113,6 +113,8 @@ bool TKBCustomSkinListe::PreparerRecherche() {
   const int32_t largeur =
       std::min(Width() - hauteurEdit, canvas.TextWidth(FEditRecherche->TexteAide()) +
                                           2 * MargeBordure(FEditRecherche->BorderStyle()) + 3 * hauteurEdit);
+  // The limit of a former opening must not hold the box at a narrower panel's width.
+  FPanneauRecherche->Constraints().SetMaxWidth(0);
   FPanneauRecherche->SetWidth(std::max(0, largeur));
   FPanneauRecherche->Constraints().SetMaxWidth(FEditRecherche->Width() + FEditRecherche->Margins().Left() +
                                                FEditRecherche->Margins().Right());

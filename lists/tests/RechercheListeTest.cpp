@@ -303,6 +303,30 @@ TEST(RechercheListe, AChangeOfTheRowsClosesTheBoxAndShowsEveryRow) {
   EXPECT_EQ(p.Visibles().size(), 8u);
 }
 
+// The box over the top right corner, ending at the vertical bar's right
+// edge, as wide as its placeholder needs, and no wider than the panel.
+TEST(RechercheListe, TheBoxSitsOverTheTopRightCornerAtTheWidthOfItsPlaceholder) {
+  PanneauRecherche p;
+  const auto verifier = [&](int32_t ALargeurPanneau) {
+    p.Panneau->SetBounds(0, 0, ALargeurPanneau, 280);
+    p.Panneau->Reorganiser();
+    p.Ouvrir();
+    ASSERT_TRUE(p.Panneau->RechercheVisible());
+    const TRect r = p.Panneau->PanneauRecherche()->BoundsRect();
+    const int32_t h = p.Edit().Height();
+    const int32_t voulue = std::min(ALargeurPanneau - h, p.L().GetCanvasDessin().TextWidth(p.Edit().TexteAide()) +
+                                                            2 * MargeBordure(p.Edit().BorderStyle()) + 3 * h);
+    EXPECT_EQ(r.Right, p.Panneau->AscenseurV().BoundsRect().Right) << ALargeurPanneau;
+    EXPECT_EQ(r.Top, 0);
+    EXPECT_EQ(r.Height(), h + 2);
+    EXPECT_EQ(r.Width(), std::min(voulue, r.Right)) << ALargeurPanneau;
+    SimulerTouche(VK_ESCAPE);
+  };
+  verifier(600);
+  verifier(200);
+  verifier(600);  // wide again after a narrow opening
+}
+
 TEST(RechercheListe, AGroupedResultKeepsItsDescendantsAndOpeningExpandsEverything) {
   PanneauRecherche p;
   // Martin (1) groups Bernard (2) and Thomas (3); Thomas groups Petit (4).
