@@ -52,6 +52,7 @@ void TKBCustomSkinListe::Construire() {
 
 TKBCustomSkinListe::~TKBCustomSkinListe() {
   FEnDestruction = true;
+  DetacherRecherche();
   FermerVisuTableAff();
   // The grid goes first, while the panel it asks is whole.
   if (FListe) {

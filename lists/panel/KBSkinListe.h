@@ -608,6 +608,8 @@ protected:
   bool FSortieRecherche = false;
   void CreerRecherche();
   void ViderLignesMasquees();
+  // The edit's handlers let go before the panel goes (the edit goes after it).
+  void DetacherRecherche();
 
   // Sort changes.
   TKBPopupMenu* FMenuTri = nullptr;  // owned by the panel (a child component)

@@ -96,6 +96,16 @@ void TKBCustomSkinListe::CreerRecherche() {
   FEditRecherche->SetParent(FPanneauRecherche);
 }
 
+void TKBCustomSkinListe::DetacherRecherche() {
+  if (FListe) FListe->SetMasqueRecherche(nullptr);
+  if (!FEditRecherche) return;
+  FEditRecherche->OnSearchDone = nullptr;
+  FEditRecherche->OnItemSelected = nullptr;
+  FEditRecherche->OnButtonUp = nullptr;
+  FEditRecherche->OnKeyPress = nullptr;
+  FEditRecherche->OnKillFocus = nullptr;
+}
+
 bool TKBCustomSkinListe::PreparerRecherche() {
   TKerbelListe& l = *FListe;
   const int32_t fixes = l.FixedRows();
