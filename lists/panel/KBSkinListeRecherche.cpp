@@ -204,7 +204,8 @@ void TKBCustomSkinListe::FiltrerRecherche(TKBSmartSearch&, const String& AText, 
       if (r < 0 || r >= lignes) continue;
       FMasqueRecherche[static_cast<size_t>(r)] = 0;
       uint32_t article = 0;
-      if (!index || !l.ArticleDeLigne(r, article)) continue;
+      // Only a grouped row has descendants to walk.
+      if (!index || !l.ArticleDeLigne(r, article) || !interfaceur->AvecFils(article)) continue;
       enfants.clear();
       interfaceur->GetEnfants(enfants, article, true, true);
       for (uint32_t enfant : enfants) {
