@@ -400,6 +400,11 @@ TEST(RechercheListe, TheOpenSearchMatchesItsReference) {
   p.L().SetLignesSelectionnees({1});
   p.Ouvrir();
   p.Taper(u"mar");
+  // The grid takes the focus: the edit's blinking caret would make the
+  // picture depend on time. A box holding a text stays open.
+  p.L().SetFocus();
+  TraiterEvenements();
+  ASSERT_TRUE(p.Panneau->RechercheVisible());
   p.Panneau->Invalidate();
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*p.Panneau), "recherche-ouverte"));
