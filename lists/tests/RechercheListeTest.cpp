@@ -210,10 +210,15 @@ TEST(RechercheListe, TheButtonsAreDisabledWhileTheBoxShowsAndComeBackAsTheyWere)
   v.BoutonInterne(bCle).SetEnabled(false);
   v.BoutonInterne(bPlus).SetGroupIndex(1);
   v.BoutonInterne(bPlus).SetEnfonceSansEvenement(true);
+  p.Panneau->SetAvecBouton(bFlecheHaut, true);
+  p.Panneau->SetNombreNiveaux(2);
+  ASSERT_NE(p.Panneau->BoutonNiveau(0), nullptr);
   bool creation = false;
   p.Panneau->SurRequeteCreationEvt = [&](TComponent&, const TListCoord&) { return creation = true; };
   p.Ouvrir();
-  for (TypeBoutonInterne b : {bRecherche, bCle, bPlus}) EXPECT_FALSE(v.BoutonInterne(b).Enabled()) << int(b);
+  for (TypeBoutonInterne b : {bRecherche, bCle, bPlus, bFlecheHaut, bFlecheBas})
+    EXPECT_FALSE(v.BoutonInterne(b).Enabled()) << int(b);
+  EXPECT_FALSE(p.Panneau->BoutonNiveau(0)->Enabled());
   EXPECT_FALSE(p.Panneau->SurRequeteCreation(TListCoord{0, 1}));
   EXPECT_FALSE(creation);
   SimulerTouche(VK_ESCAPE);
@@ -221,6 +226,7 @@ TEST(RechercheListe, TheButtonsAreDisabledWhileTheBoxShowsAndComeBackAsTheyWere)
   EXPECT_FALSE(v.BoutonInterne(bCle).Enabled());
   EXPECT_TRUE(v.BoutonInterne(bPlus).Enabled());
   EXPECT_TRUE(v.BoutonInterne(bPlus).EstEnfonce());
+  EXPECT_TRUE(p.Panneau->BoutonNiveau(0)->Enabled());
   EXPECT_TRUE(p.Panneau->SurRequeteCreation(TListCoord{0, 1}));
   EXPECT_TRUE(creation);
 }
@@ -315,7 +321,7 @@ TEST(RechercheListe, TheBoxSitsOverTheTopRightCornerAtTheWidthOfItsPlaceholder) 
     const TRect r = p.Panneau->PanneauRecherche()->BoundsRect();
     const int32_t h = p.Edit().Height();
     const int32_t voulue = std::min(ALargeurPanneau - h, p.L().GetCanvasDessin().TextWidth(p.Edit().TexteAide()) +
-                                                            2 * MargeBordure(p.Edit().BorderStyle()) + 3 * h);
+                                                             2 * MargeBordure(p.Edit().BorderStyle()) + 3 * h);
     EXPECT_EQ(r.Right, p.Panneau->AscenseurV().BoundsRect().Right) << ALargeurPanneau;
     EXPECT_EQ(r.Top, 0);
     EXPECT_EQ(r.Height(), h + 2);
