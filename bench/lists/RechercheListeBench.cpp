@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Fumee.h"
 #include "bench/foundation/Ancre.h"
 #include "lists/essais/InfoColonneTexteEssai.h"
 #include "lists/essais/InterfaceurListeEssai.h"
@@ -22,15 +23,16 @@ namespace {
 constexpr int kLignesRecherche = 100000;
 
 void BM_RechercheListe(benchmark::State& AState) {
+  const int32_t lignes = bench::TailleBanc(kLignesRecherche);
   auto forme = std::make_unique<TForm>(nullptr);
   forme->SetBounds(0, 0, 820, 620);
   TKBSkinListe* panneau = CreerSkinListe<TKBSkinListe>(forme.get());
   panneau->SetParent(forme.get());
   panneau->SetBounds(0, 0, 800, 600);
   TKerbelListe& liste = panneau->Liste();
-  liste.SetDimensions(1, kLignesRecherche + 1, false);
+  liste.SetDimensions(1, lignes + 1, false);
   for (int i = 0; i < 4; ++i) liste.AjouterColonne(CreerColonne<TInfoColonneTexteEssai>(u"C" + IntToStr(i), 110));
-  auto modele = Creer<TInterfaceurListeEssai>(true, kLignesRecherche, nullptr);
+  auto modele = Creer<TInterfaceurListeEssai>(true, lignes, nullptr);
   liste.SetInterfaceurListe(Ref<IInterfaceurListe>(modele));
   panneau->Reorganiser();
   panneau->OuvrirRecherche();
@@ -39,19 +41,19 @@ void BM_RechercheListe(benchmark::State& AState) {
     return;
   }
   TSearchResults resultats;
-  for (int32_t r = 1; r <= kLignesRecherche; r += 2)
+  for (int32_t r = 1; r <= lignes; r += 2)
     resultats.Add(TResultInfo{reinterpret_cast<void*>(static_cast<intptr_t>(r)), u"C0 1", -1, mtLow, {}});
   const String texte = u"C0";
 
   auto notre = [&] {
     const double t =
         bench::Chronometrer([&] { panneau->FiltrerRecherche(*panneau->EditRecherche(), texte, resultats); });
-    if (panneau->LignesMasquees().Count() != kLignesRecherche / 2 + 1) AState.SkipWithError("wrong rows hidden");
+    if (panneau->LignesMasquees().Count() != lignes / 2 + 1) AState.SkipWithError("wrong rows hidden");
     return t;
   };
   auto ancre = [&] {
     return bench::Chronometrer([&] {
-      std::vector<bool> masque(kLignesRecherche + 1, true);
+      std::vector<bool> masque(lignes + 1, true);
       for (const TResultInfo& r : resultats) masque[static_cast<size_t>(reinterpret_cast<intptr_t>(r.FObject))] = false;
       benchmark::DoNotOptimize(masque);
     });
