@@ -133,7 +133,8 @@ TypePersonnalisationInstanciateurServeurs TApplicationAdminServeurOV::Instancier
   if (AModeADistance)
     return PartieGraphique().CreerEntiteListeServeursADistance(
         verrouillage, traitements, DictionnaireExtensions().Get<IListeServeursAdministresADistance>(false), AAttente,
-        information);
+        information, RS_GestionServeurDistants, u"IconeAjouterServeur", u"IconeServeur64",
+        kValeurListeServeursADistance);
 
   Ref<IGestionGlobaleEvenements> evenements;
   GetExtension(evenements, false);

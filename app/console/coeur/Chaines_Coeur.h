@@ -58,5 +58,7 @@ inline constexpr StringView RS_GestionServeursDistants = u"Gestion des serveurs 
 inline constexpr StringView RS_ServeursDonneesNonGeres =
     u"Les serveurs de données ne peuvent pas être administrés par cette console.";
 inline constexpr StringView RS_ClassesNonDeclarees_S = u"Classes non déclarées : %s";
+// The name of the remote-servers list in the server bar.
+inline constexpr StringView RS_GestionServeurDistants = u"Gestion des serveurs distants";
 
 }  // namespace orv

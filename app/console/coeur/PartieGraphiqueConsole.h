@@ -72,12 +72,14 @@ public:
   virtual Ref<IGestionMessagesEvenementsReseau> CreerAfficheurMessagesEvenementsReseau(
       const Ref<IGestionTraitementDiffere>& ATraitements, const Ref<ISessionsClientsHttp>& ASessions,
       const Ref<IAttente>& AAttente) = 0;
-  // The first entity of remote administration: the list of remote servers and its banner. Without
-  // windows there is none (empty record).
+  // The first entity of remote administration: the list of remote servers, named ANom in the server
+  // bar with the pictures AIcone and AIcone64, proposing APortDefaut for a new server, and its
+  // banner. Without windows there is none (empty record).
   virtual TypePersonnalisationInstanciateurServeurs CreerEntiteListeServeursADistance(
       const Ref<IVerrouillageAdministrationAuthentification>& AVerrouillage,
       const Ref<IGestionTraitementDiffere>& ATraitements, const Ref<IListeServeursAdministresADistance>& AListe,
-      const Ref<IAttente>& AAttente, const Ref<IInformationApplication>& AInformation) = 0;
+      const Ref<IAttente>& AAttente, const Ref<IInformationApplication>& AInformation, StringView ANom,
+      StringView AIcone, StringView AIcone64, uint16_t APortDefaut) = 0;
 };
 
 // The console without windows.
@@ -124,8 +126,8 @@ public:
                                                                                const Ref<IAttente>&) override;
   TypePersonnalisationInstanciateurServeurs CreerEntiteListeServeursADistance(
       const Ref<IVerrouillageAdministrationAuthentification>&, const Ref<IGestionTraitementDiffere>&,
-      const Ref<IListeServeursAdministresADistance>&, const Ref<IAttente>&,
-      const Ref<IInformationApplication>&) override {
+      const Ref<IListeServeursAdministresADistance>&, const Ref<IAttente>&, const Ref<IInformationApplication>&,
+      StringView, StringView, StringView, uint16_t) override {
     return {};
   }
 

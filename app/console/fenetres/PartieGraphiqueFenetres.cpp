@@ -3,8 +3,10 @@
 #include "administration/serveurs/I_GestionServeursAdministres.h"
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
 #include "app/console/fenetres/CreerFiche.h"
+#include "app/console/fenetres/EntiteAdministrableListeServeursADistance.h"
 #include "app/console/fenetres/FichePrincipaleAdminServeur.h"
 #include "app/console/fenetres/FournisseurImagesOngletsAS.h"
+#include "app/console/fenetres/FrameBandeauListeServeursADistance.h"
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/vcl/Forms.h"
@@ -142,6 +144,20 @@ void TPartieGraphiqueFenetres::LibererFenetrePrincipale() {
   FGestionSkinEnregistree = false;
   FGestionSkin = nullptr;
   TSingletonDictionnaireExtensions::SupprimerExtension(IFournisseurImagesOngletsAS::IID);
+}
+
+TypePersonnalisationInstanciateurServeurs TPartieGraphiqueFenetres::CreerEntiteListeServeursADistance(
+    const Ref<IVerrouillageAdministrationAuthentification>& AVerrouillage,
+    const Ref<IGestionTraitementDiffere>& ATraitements, const Ref<IListeServeursAdministresADistance>& AListe,
+    const Ref<IAttente>&, const Ref<IInformationApplication>&, StringView ANom, StringView AIcone, StringView AIcone64,
+    uint16_t APortDefaut) {
+  TypePersonnalisationInstanciateurServeurs resultat;
+  resultat.EntiteInstanciateurServeurs = CreerPossede<TEntiteAdministrableListeServeursADistance>(
+      AVerrouillage, ATraitements, ANom, u"", AIcone, AIcone64, AListe, APortDefaut, u"", u"");
+  // The about box is not among the console's windows: the command does nothing meanwhile.
+  resultat.InstanciateurFrameBandeau =
+      Ref<IInterface>(Creer<TInstanciateurFrameBandeauListeServeursADistance>(nullptr, u"")->CommeIInterface());
+  return resultat;
 }
 
 }  // namespace orv

@@ -40,6 +40,12 @@ public:
                                    const Ref<IInterface>& AInstanciateurFrameBandeauPremiere) override;
   // The window goes, then what CreerFenetrePrincipale registered.
   void LibererFenetrePrincipale() override;
+  // The remote-servers entity with its banner; "A propos ..." does nothing while it is shown.
+  TypePersonnalisationInstanciateurServeurs CreerEntiteListeServeursADistance(
+      const Ref<IVerrouillageAdministrationAuthentification>& AVerrouillage,
+      const Ref<IGestionTraitementDiffere>& ATraitements, const Ref<IListeServeursAdministresADistance>& AListe,
+      const Ref<IAttente>& AAttente, const Ref<IInformationApplication>& AInformation, StringView ANom,
+      StringView AIcone, StringView AIcone64, uint16_t APortDefaut) override;
 
   TFormePrincipaleAdminServeur* FenetrePrincipale() const { return FFenetre; }
 
