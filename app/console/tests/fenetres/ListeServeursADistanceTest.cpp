@@ -2,26 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "administration/entites/MoteurAffichageAS.h"
 #include "administration/serveurs/tests/EssaiVerrouConsole.h"
+#include "app/console/coeur/GestionInstancesApplication.h"
+#include "app/console/coeur/RolesApplication.h"
 #include "app/console/fenetres/ContenuServeursADistance.h"
 #include "app/console/fenetres/FrameASListeServeursADistance.h"
 #include "app/console/fenetres/FrameBandeauListeServeursADistance.h"
 #include "app/console/fenetres/GestionMenuConfigurationAdminServeur.h"
+#include "app/console/tests/ProgrammesEssaiConsole.h"
 #include "app/console/tests/fenetres/essai/BarreServeursEssai.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "foundation/object/InterfaceExtensible.h"
+#include "platform/loop/tests/DossierExecutionEssai.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ListView.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
+#include "platform/win/CleRegistre.h"
+#include "system/windows/SurchargeRepertoires.h"
+#include "tests/support/CheminsEssai.h"
+#include "tests/support/DossierTemporaire.h"
+#include "tests/support/ProgrammeExterne.h"
+#include "tests/support/SurchargeEnvironnement.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBPanelTitre.h"
 #include "ui/controls/KBStdCtrls.h"
@@ -323,6 +339,92 @@ TEST_F(ListeServeursADistance, AMissingGlyphInARowFailsTheComparison) {
   ASSERT_EQ(VerifierPolicesEpinglees(), "");
   const auto frame = [this](TForm& AForme) -> TFrameASListeServeursADistance& { return Frame(AForme); };
   EXPECT_FALSE(ComparerAvecReference(*CaptureListeDistants(*FListe, "Alph", frame), "liste-serveurs-distants"));
+}
+
+// The names of the windows of the X server, as xwininfo lists them.
+std::string FenetresX() {
+  std::string sortie;
+  test::Executer({"xwininfo", "-root", "-tree"}, &sortie);
+  return sortie;
+}
+
+// The console's executable in remote administration, where a display answers: its saved list is
+// switched on and holds the servers given (a fake data server's port each). It shows first the
+// entity whose title contains ATitre; a stop order ends it with 0 and nothing written (it runs
+// under LeakSanitizer, whose report would be).
+void LancerConsoleDistante(const std::vector<int>& APorts, const std::string& ATitre) {
+  test::DossierTemporaire dossier;
+  test::SurchargeEnvironnement environnement;
+  environnement.Definir("HOME", dossier.Chemin().string());
+  environnement.Definir("XDG_CONFIG_HOME", (dossier / "config").string());
+  test::DossierExecutionEssai canal;
+  TCleRegistre cle;
+  ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, kCleSurchargeRepertoiresWindows, KEY_WRITE), 0);
+  ASSERT_EQ(cle.EcrireValeur(kSurchargeDonneesCommunes, TValeurRegistre::Chaine(dossier.Sous("donnees"))), 0);
+
+  const std::filesystem::path fichier = dossier / "donnees/Kerbel/ORVALIS/ADMINSERVEUR" /
+                                        (std::filesystem::path(test::ProgrammeConsole()).filename().string() + ".xcfg");
+  std::filesystem::create_directories(fichier.parent_path());
+  std::ofstream flux(fichier);
+  flux << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT VERSION=\"2026.0.0.1\">"
+          "<LISTESERVEURSADMINADISTANCE VERSION=\"1\"><ACTIVE>true</ACTIVE><SERVEURS>";
+  for (const int port : APorts)
+    flux << "<SERVEUR><NOMDOMAINE>127.0.0.1</NOMDOMAINE><PORTTCP>" << port
+         << "</PORTTCP><NOM>Lycée</NOM><DESCRIPTION></DESCRIPTION><FAMILLEADRESSERETENUE>0"
+            "</FAMILLEADRESSERETENUE><ADRESSERETENUE></ADRESSERETENUE></SERVEUR>";
+  flux << "</SERVEURS></LISTESERVEURSADMINADISTANCE></ROOT>";
+  flux.close();
+
+  test::ProcessusExterne console({test::ProgrammeConsole()});
+  ASSERT_TRUE(console.Demarre());
+  const auto debut = std::chrono::steady_clock::now();
+  std::string fenetres;
+  while (fenetres.find(ATitre) == std::string::npos &&
+         std::chrono::steady_clock::now() - debut < std::chrono::seconds(20)) {
+    usleep(50000);
+    fenetres = FenetresX();
+  }
+  EXPECT_NE(fenetres.find(ATitre), std::string::npos) << fenetres;
+  // What it would write (an error) comes by now.
+  std::string sortie = console.LireLigne(1000);
+  kill(console.Pid(), SIGTERM);
+  for (std::string ligne = console.LireLigne(20000); !ligne.empty(); ligne = console.LireLigne(20000))
+    sortie += ligne + "\n";
+  // A console that did not end (a modal box) is killed: the status tells it.
+  kill(console.Pid(), SIGKILL);
+  EXPECT_EQ(console.Arreter(), 0);
+  EXPECT_EQ(sortie, "");
+}
+
+// Without a saved server the remote-servers list is the entity shown (the window takes its title);
+// with one, the bar selects the server, which the console reached (its title names the server
+// the fake data server says it is).
+TEST(ConsoleDistanteSousXvfb, ItShowsTheRemoteServersListOrTheSavedServerAndAStopOrderEndsIt) {
+  ASSERT_TRUE(test::CommandeDisponible("xwininfo"));
+  const Ref<IInformationApplication> information = CreerInformationApplication();
+  LancerConsoleDistante({},
+                        UTF8Encode(Format(u"\"%s - Administration à distance\"", {information->LibelleVersion(4, 2)})));
+
+  test::DossierTemporaire base;
+  const TypeVersion version = information->GetVersion();
+  const int port = test::PortTcpLibre();
+  test::ProcessusExterne serveur(
+      {test::ProgrammeFauxServeurDonnees(), "--base", base.Chemin().string(), "--port-socket", std::to_string(port),
+       "--version",
+       std::to_string(version.GetNumeroOuZero(0)) + "." + std::to_string(version.GetNumeroOuZero(1)) + ".0.0"});
+  ASSERT_TRUE(serveur.Demarre());
+  ASSERT_EQ(serveur.LireLigne(30000), "pret");
+  ASSERT_TRUE(test::AttendrePortTcp(port, &serveur));
+  LancerConsoleDistante({port}, " / 127.0.0.1 - Serveur ");
+  kill(serveur.Pid(), SIGTERM);
+  serveur.Arreter();
+}
+
+TEST(ConsoleDistante, UnderARealXServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("ConsoleDistanteSousXvfb.*");
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
 }
 
 }  // namespace
