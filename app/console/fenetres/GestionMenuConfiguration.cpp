@@ -10,6 +10,7 @@
 #include "system/http/SessionsClientsHttp.h"
 #include "system/windows/OutilsSysteme.h"
 #include "system/windows/ProcessusExternes.h"
+#include "ui/dialogs/FicheChoixLangue.h"
 #include "ui/drawing/DessinTexte.h"
 
 namespace orv {
@@ -180,6 +181,8 @@ void TGestionMenuConfiguration::Action_AccederFichiersConfigurationExecute() {
   const String dossier = DossierConfiguration();
   if (!dossier.empty()) OuvrirDansExplorateur(dossier);
 }
+
+void TGestionMenuConfiguration::Action_ChoixLanguesExecute() { ChoisirLangue(); }
 
 int32_t TGestionMenuConfiguration::NombreLanguesInterface() const {
   Ref<IDictionnaireTraductions> dictionnaire = TSingletonDictionnaireTraductions::GetDictionnaire();

@@ -95,7 +95,8 @@ public:
   virtual void Action_AccederFichiersConfigurationExecute();
   virtual void Action_AProposExecute() {}
   virtual void Action_AProposDeLaBaseExecute() {}
-  virtual void Action_ChoixLanguesExecute() {}
+  // The window of the interface language.
+  virtual void Action_ChoixLanguesExecute();
   void Action_TesterPerformancesConnexionUpdate();
   void Action_TesterPerformancesConnexionExecute();
   void Action_ConfigClientsHttpExecute() {}

@@ -13,6 +13,7 @@
 #include "ui/controls/CurseursNommes.h"
 #include "ui/controls/DeclarerControles.h"
 #include "ui/controls/KBHint.h"
+#include "ui/dialogs/DeclarerDialogues.h"
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/GestionCacheImages.h"
 #include "ui/drawing/KBPngImage.h"
@@ -55,6 +56,7 @@ void DeclarerFenetresConsole() {
   DeclarerRessourcesControles();
   DeclarerChainesHtml();
   DeclarerChainesSaisies();
+  DeclarerChainesDialogues();
   DeclarerChainesMessages();
   DeclarerChainesPatience();
   EnregistrerCurseursNommes();
