@@ -225,7 +225,9 @@ TEST_F(ListeServeursADistance, TheButtonFollowsTheSelectionAndSwitchesToTheChose
   EXPECT_TRUE(FDemandes->Demandes.empty());
 
   // The user picks the second row with the mouse, then presses the button.
-  frame.Liste()->SetSelected(&frame.Liste()->Items().Item(1));
+  SimulerClic(*frame.Liste(), TPoint{30, 38});
+  TraiterEvenements();
+  EXPECT_EQ(frame.LigneSelectionnee(), 1);
   EXPECT_TRUE(frame.BtnAdministrer->Enabled());
   SimulerClic(*frame.BtnAdministrer, TPoint{20, 10});
   TraiterEvenements();
