@@ -424,7 +424,8 @@ TEST(ConsoleDistanteSousXvfb, ItShowsTheRemoteServersListOrTheSavedServerAndASto
 
 TEST(ConsoleDistante, UnderARealXServer) {
   SessionXvfb session;
-  const SessionXvfb::Resultat r = session.ExecuterEssai("ConsoleDistanteSousXvfb.*");
+  // Two launches, each waited for 20 s at most, and their stops.
+  const SessionXvfb::Resultat r = session.ExecuterEssai("ConsoleDistanteSousXvfb.*", 180000);
   EXPECT_EQ(r.Code, 0) << r.Sortie;
   EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
 }
