@@ -66,11 +66,11 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* AXi, const TComparateurChamps&
             return c->ComparerArticles(AA, AB, ANiveau);
           },
           std::unique_ptr<TObject>(std::move(AComparateur)), std::move(AModeIndex), std::move(AObjetMode)) {
-  // Keys that have an image of their first field keep it in the tree: most probes of a search are
-  // then decided there, without reaching the articles.
+  // Keys that have an image keep it in the tree: most probes of a search are then decided there,
+  // without reaching the articles.
   FPrefixe = AChamps.PrefixePremiereCle();
-  FCleDansPrefixe = FPrefixe.Exacte && AChamps.GetChamps().size() == 1;
-  if (FPrefixe) FTriee.ActiverPrefixes(NodePrefixer::DeMethode<&TIndexComparaison_::PrefixeNumero>(*this));
+  if (FPrefixe)
+    FTriee.ActiverPrefixes(NodePrefixer::DeMethode<&TIndexComparaison_::PrefixeNumero>(*this), FPrefixe.Mots());
 }
 
 TIndexComparaison_::TIndexComparaison_(TCustomXi* AXi, std::vector<TInfoChamp*> AChampsCle,
@@ -221,10 +221,15 @@ void TIndexComparaison_::VerifierOrdre() {
 // Changes of the table
 
 bool TIndexComparaison_::PlacePourUnique(const void* AContenu, LeafNodeRef& APlace) {
-  if (FPrefixe && !FCleDansPrefixe && PrefixesUtilisables()) {
-    bool decide = false;
-    const bool place = PlacePourUniqueDansRun(AContenu, APlace, decide);
-    if (decide) return place;
+  const bool images = FPrefixe && PrefixesUtilisables();
+  TypeRecherche recherche;
+  if (images) {
+    recherche = FPrefixe.Rechercher(AContenu, 0);
+    if (!FPrefixe.Exacte) {
+      bool decide = false;
+      const bool place = PlacePourUniqueDansRun(AContenu, recherche, APlace, decide);
+      if (decide) return place;
+    }
   }
   bool doublon = false;
   const auto chercheur = [&](uint32_t ACle) -> int32_t {
@@ -236,21 +241,20 @@ bool TIndexComparaison_::PlacePourUnique(const void* AContenu, LeafNodeRef& APla
     doublon = true;
     return 0;
   };
-  APlace = Chercher(chercheur, AContenu);
+  APlace = Chercher(chercheur, images ? &recherche : nullptr);
   return !doublon;
 }
 
-// Where the places of the key's prefix are few, they are read a batch at a time rather than one
+// Where the places of the key's image are few, they are read a batch at a time rather than one
 // wait per comparison of the descent: the new entry goes before the first one above it.
-bool TIndexComparaison_::PlacePourUniqueDansRun(const void* AContenu, LeafNodeRef& APlace, bool& ADecide) {
-  const uint64_t prefixe = FPrefixe(AContenu);
-  const auto apres = [](uint32_t) -> int32_t { return 1; };
-  const LeafNodeRef debut = FTriee.FindNodeRef(NodeSearcher::De(apres), prefixe);
+bool TIndexComparaison_::PlacePourUniqueDansRun(const void* AContenu, const TypeRecherche& ARecherche,
+                                                LeafNodeRef& APlace, bool& ADecide) {
+  const LeafNodeRef debut = PremierNonInferieur(ARecherche);
   LeafNodeRef courant = debut;
   courant.NextRealRef();
-  ADecide = RunCourt(courant, prefixe);
+  ADecide = RunCourt(courant, ARecherche);
   if (!ADecide) return true;
-  if (!courant.IsValid() || courant.node->prefix(courant.index) != prefixe) {
+  if (!Couvre(courant, ARecherche)) {
     APlace = debut;
     APlace.found = false;
     return true;
@@ -259,7 +263,7 @@ bool TIndexComparaison_::PlacePourUniqueDansRun(const void* AContenu, LeafNodeRe
   const void* contenus[cLotArticles];
   LeafNodeRef derniere;
   for (;;) {
-    const int32_t n = PrendreLot(courant, true, prefixe, 0, places, contenus);
+    const int32_t n = PrendreLot(courant, &ARecherche, 0, places, contenus);
     for (int32_t i = 0; i < n; ++i) {
       int32_t c = GetComparaison()(contenus[i], AContenu, 0);
       if (c == 0) {
@@ -456,21 +460,36 @@ void TIndexComparaison_::Commit(TObject*) {
 // ---------------------------------------------------------------------------------------------
 // Searches
 
-LeafNodeRef TIndexComparaison_::PremierEgal(const void* AClef, int32_t ANiveau) {
+LeafNodeRef TIndexComparaison_::PremierNonInferieur(const TypeRecherche& ARecherche) const {
+  const auto apres = [](uint32_t) -> int32_t { return 1; };
+  return FTriee.FindNodeRef(NodeSearcher::De(apres), ARecherche.Image);
+}
+
+LeafNodeRef TIndexComparaison_::PremierEgal(const void* AClef, int32_t ANiveau, TypeRecherche& ARecherche,
+                                            bool& AImages) {
   AppliquerMisesAJour();
-  const bool prefixes = FPrefixe && PrefixesUtilisables();
-  if (FCleDansPrefixe && prefixes) return PremierEgalParPrefixe(FPrefixe(AClef));
-  if (prefixes) {
+  AImages = FPrefixe && PrefixesUtilisables();
+  if (AImages) {
+    ARecherche = FPrefixe.Rechercher(AClef, ANiveau);
+    // The articles equal to the key have images that begin as its own, not below it: from the first
+    // place not below the key's image, the first one of another beginning ends the search.
+    LeafNodeRef place = PremierNonInferieur(ARecherche);
+    place.NextRealRef();
+    if (!Couvre(place, ARecherche)) return LeafNodeRef{};
+    if (ARecherche.Prouvee) {
+      place.found = true;
+      return place;
+    }
     bool decide = false;
-    const LeafNodeRef place = PremierEgalDansRun(AClef, ANiveau, decide);
-    if (decide) return place;
+    const LeafNodeRef trouvee = PremierEgalDansRun(AClef, ANiveau, ARecherche, place, decide);
+    if (decide) return trouvee;
   }
   // Equal articles count as greater, so that the descent ends at the first one not below the key.
   const auto chercheur = [&](uint32_t ACle) -> int32_t {
     const int32_t c = GetComparaison()(Contenu(ACle), AClef, ANiveau);
     return c == 0 ? 1 : c;
   };
-  LeafNodeRef place = Chercher(chercheur, AClef);
+  LeafNodeRef place = Chercher(chercheur, AImages ? &ARecherche : nullptr);
   place.NextRealRef();
   while (place.IsValid()) {
     const int32_t c = GetComparaison()(Contenu(place.Value()), AClef, ANiveau);
@@ -484,10 +503,10 @@ LeafNodeRef TIndexComparaison_::PremierEgal(const void* AClef, int32_t ANiveau) 
   return LeafNodeRef{};
 }
 
-int32_t TIndexComparaison_::PrendreLot(LeafNodeRef& APlace, bool AVoirPrefixe, uint64_t APrefixe, int32_t ANiveau,
+int32_t TIndexComparaison_::PrendreLot(LeafNodeRef& APlace, const TypeRecherche* ARecherche, int32_t ANiveau,
                                        LeafNodeRef* APlaces, const void** AContenus) const {
   int32_t n = 0;
-  while (n < cLotArticles && APlace.IsValid() && (!AVoirPrefixe || APlace.node->prefix(APlace.index) == APrefixe)) {
+  while (n < cLotArticles && APlace.IsValid() && (ARecherche == nullptr || Couvre(APlace, *ARecherche))) {
     APlaces[n] = APlace;
     AContenus[n] = Contenu(APlace.Value());
     ++n;
@@ -510,27 +529,24 @@ int32_t TIndexComparaison_::PrendreLot(LeafNodeRef& APlace, bool AVoirPrefixe, u
   return n;
 }
 
-bool TIndexComparaison_::RunCourt(LeafNodeRef APlace, uint64_t APrefixe) {
-  for (int32_t vus = 0; APlace.IsValid() && APlace.node->prefix(APlace.index) == APrefixe; ++vus) {
+bool TIndexComparaison_::RunCourt(LeafNodeRef APlace, const TypeRecherche& ARecherche) {
+  for (int32_t vus = 0; Couvre(APlace, ARecherche); ++vus) {
     if (vus == cRunMax) return false;
     if (!APlace.Next()) break;
   }
   return true;
 }
 
-// The places of one prefix hold the articles that may equal the key, in order: the first one not
-// below the key is the lower bound.
-LeafNodeRef TIndexComparaison_::PremierEgalDansRun(const void* AClef, int32_t ANiveau, bool& ADecide) {
-  const uint64_t prefixe = FPrefixe(AClef);
-  const auto apres = [](uint32_t) -> int32_t { return 1; };
-  LeafNodeRef place = FTriee.FindNodeRef(NodeSearcher::De(apres), prefixe);
-  place.NextRealRef();
-  ADecide = RunCourt(place, prefixe);
+// The places whose image begins as the key's hold the articles that may equal it, in order: the
+// first one not below the key is the lower bound.
+LeafNodeRef TIndexComparaison_::PremierEgalDansRun(const void* AClef, int32_t ANiveau, const TypeRecherche& ARecherche,
+                                                   LeafNodeRef APlace, bool& ADecide) {
+  ADecide = RunCourt(APlace, ARecherche);
   if (!ADecide) return LeafNodeRef{};
   LeafNodeRef places[cLotArticles];
   const void* contenus[cLotArticles];
   for (;;) {
-    const int32_t n = PrendreLot(place, true, prefixe, ANiveau, places, contenus);
+    const int32_t n = PrendreLot(APlace, &ARecherche, ANiveau, places, contenus);
     for (int32_t i = 0; i < n; ++i) {
       const int32_t c = GetComparaison()(contenus[i], AClef, ANiveau);
       if (c == 0) {
@@ -544,36 +560,25 @@ LeafNodeRef TIndexComparaison_::PremierEgalDansRun(const void* AClef, int32_t AN
   }
 }
 
-// Equal prefixes are equal keys here: the descent and the check read the nodes only, as
-// the comparisons would have found the same place.
-LeafNodeRef TIndexComparaison_::PremierEgalParPrefixe(uint64_t APrefixe) {
-  const auto apres = [](uint32_t) -> int32_t { return 1; };
-  LeafNodeRef place = FTriee.FindNodeRef(NodeSearcher::De(apres), APrefixe);
-  place.NextRealRef();
-  if (place.IsValid() && place.node->prefix(place.index) == APrefixe) {
-    place.found = true;
-    return place;
-  }
-  return LeafNodeRef{};
-}
-
 uint32_t TIndexComparaison_::ChercherArticle(const void* AClef, int32_t ANiveau) {
-  return PremierEgal(AClef, ANiveau).Value();
+  TypeRecherche recherche;
+  bool images;
+  return PremierEgal(AClef, ANiveau, recherche, images).Value();
 }
 
 TNumerosArticles TIndexComparaison_::ChercherArticles(const void* AClef, int32_t ANiveau) {
   TNumerosArticles numeros;
-  LeafNodeRef place = PremierEgal(AClef, ANiveau);
+  TypeRecherche recherche;
+  bool images;
+  LeafNodeRef place = PremierEgal(AClef, ANiveau, recherche, images);
   if (!place.found) return numeros;
-  // The first one is equal; the others follow it while equal. Where the tree keeps prefixes, a place
-  // of another prefix ends the run without reading its article.
+  // The first one is equal; the others follow it while equal. Where the tree keeps images, a place
+  // whose image begins otherwise ends the run without reading its article.
   numeros.push_back(place.Value());
   if (!place.Next()) return numeros;
-  const bool prefixes = FPrefixe && PrefixesUtilisables();
-  const uint64_t prefixe = prefixes ? FPrefixe(AClef) : 0;
-  if (FCleDansPrefixe && prefixes) {
-    // The prefix is the whole key: equal prefixes are equal keys.
-    while (place.node->prefix(place.index) == prefixe) {
+  if (images && recherche.Prouvee) {
+    // Those beginnings prove the keys equal.
+    while (Couvre(place, recherche)) {
       numeros.push_back(place.Value());
       if (!place.Next()) break;
     }
@@ -582,7 +587,7 @@ TNumerosArticles TIndexComparaison_::ChercherArticles(const void* AClef, int32_t
   LeafNodeRef places[cLotArticles];
   const void* contenus[cLotArticles];
   for (;;) {
-    const int32_t n = PrendreLot(place, prefixes, prefixe, ANiveau, places, contenus);
+    const int32_t n = PrendreLot(place, images ? &recherche : nullptr, ANiveau, places, contenus);
     for (int32_t i = 0; i < n; ++i) {
       if (GetComparaison()(contenus[i], AClef, ANiveau) != 0) return numeros;
       numeros.push_back(places[i].Value());

@@ -157,38 +157,48 @@ private:
 
   // The order of the tree between two numbers of existing articles.
   int32_t ComparerNumeros(uint32_t AA, uint32_t AB);
-  // The prefix kept beside a number in the tree: that of its article's first key field.
-  uint64_t PrefixeNumero(uint32_t ANumero) { return FPrefixe(Contenu(ANumero)); }
+  // The prefix kept beside a number in the tree: the image of its article's key.
+  ImageCle PrefixeNumero(uint32_t ANumero) { return FPrefixe(Contenu(ANumero)); }
   bool PrefixesUtilisables() const { return FPrefixe && (!FPrefixe.TexteNatif || ComparaisonTextesNative()); }
-  // The place found by a searcher, its prefix taken from the record AContenu when the tree has them.
+  using TypeRecherche = TypePrefixeCle::TypeRecherche;
+  // The place found by a searcher, led by the image of the searched key when the tree has images.
   template <class S>
-  LeafNodeRef Chercher(const S& AChercheur, const void* AContenu) {
+  LeafNodeRef Chercher(const S& AChercheur, const TypeRecherche* ARecherche) {
     const NodeSearcher chercheur = NodeSearcher::De(AChercheur);
-    return FPrefixe ? FTriee.FindNodeRef(chercheur, FPrefixe(AContenu)) : FTriee.FindNodeRef(chercheur);
+    return ARecherche != nullptr ? FTriee.FindNodeRef(chercheur, ARecherche->Image) : FTriee.FindNodeRef(chercheur);
+  }
+  // The first place whose image is not below the searched one's (its index -1 when none).
+  LeafNodeRef PremierNonInferieur(const TypeRecherche& ARecherche) const;
+  // The place holds a number whose image begins as the searched one's.
+  static bool Couvre(const LeafNodeRef& APlace, const TypeRecherche& ARecherche) {
+    return APlace.IsValid() &&
+           TypePrefixeCle::MemeDebut(APlace.node->prefix(APlace.index), ARecherche.Image, ARecherche.Determines);
   }
   const void* Contenu(uint32_t ANumero) const;
   bool EstIndexe(const void* AContenu) const { return EstDeclare() || FModeIndex(AContenu) != modeNonIndexe; }
-  // The lower bound of the key: the first place whose article is not below it.
-  LeafNodeRef PremierEgal(const void* AClef, int32_t ANiveau);
-  LeafNodeRef PremierEgalParPrefixe(uint64_t APrefixe);
-  // The lower bound found by walking the places whose prefix is that of the key, their articles
-  // asked for a batch at a time; ADecide is false when the run is too long to walk (the caller then
-  // searches by comparisons).
-  LeafNodeRef PremierEgalDansRun(const void* AClef, int32_t ANiveau, bool& ADecide);
-  // At most cRunMax places of prefix APrefixe from APlace on (read in the tree alone).
+  // The lower bound of the key: the first place whose article is not below it. AImages tells
+  // whether the tree's images served, ARecherche then holds the key's.
+  LeafNodeRef PremierEgal(const void* AClef, int32_t ANiveau, TypeRecherche& ARecherche, bool& AImages);
+  // The lower bound found from the first place APlace whose image is not below the key's, walking
+  // the places whose image begins as the key's, their articles asked for a batch at a time;
+  // ADecide is false when that run is too long to walk (the caller then searches by comparisons).
+  LeafNodeRef PremierEgalDansRun(const void* AClef, int32_t ANiveau, const TypeRecherche& ARecherche,
+                                 LeafNodeRef APlace, bool& ADecide);
+  // At most cRunMax places from APlace on whose image begins as the searched one's (read in the tree alone).
   static constexpr int32_t cRunMax = 16;
-  static bool RunCourt(LeafNodeRef APlace, uint64_t APrefixe);
+  static bool RunCourt(LeafNodeRef APlace, const TypeRecherche& ARecherche);
   // Up to cLotArticles places from APlace on (moved past them), their contents in AContenus, while
-  // their prefix is APrefixe (any prefix when AVoirPrefixe is false); their key fields up to
-  // ANiveau are asked for together. The count taken.
+  // their image begins as ARecherche's (any image when nil); their key fields up to ANiveau are
+  // asked for together. The count taken.
   static constexpr int32_t cLotArticles = 8;
-  int32_t PrendreLot(LeafNodeRef& APlace, bool AVoirPrefixe, uint64_t APrefixe, int32_t ANiveau, LeafNodeRef* APlaces,
+  int32_t PrendreLot(LeafNodeRef& APlace, const TypeRecherche* ARecherche, int32_t ANiveau, LeafNodeRef* APlaces,
                      const void** AContenus) const;
   // Where (AContenu, modeUnique, ANumero) goes; false when a unique-mode article has the same key.
   bool PlacePourUnique(const void* AContenu, LeafNodeRef& APlace);
-  // The same from a walk of the run of places whose prefix is that of AContenu; ADecide is false when
-  // the run is too long to walk.
-  bool PlacePourUniqueDansRun(const void* AContenu, LeafNodeRef& APlace, bool& ADecide);
+  // The same from a walk of the run of places whose image begins as that of AContenu; ADecide is
+  // false when the run is too long to walk.
+  bool PlacePourUniqueDansRun(const void* AContenu, const TypeRecherche& ARecherche, LeafNodeRef& APlace,
+                              bool& ADecide);
   void InsererNormalement(uint32_t ANumero);
   // Removes the number of rank ARang (checked: found by a pass over the tree when the rank is stale).
   void SupprimerAuRang(uint32_t ANumero, int32_t ARang, int32_t AVersion);
@@ -198,8 +208,6 @@ private:
 
   TListeTrieeParNumeros FTriee;
   TypePrefixeCle FPrefixe;
-  // The key is one field whose prefix is its whole value: a search never reaches the articles.
-  bool FCleDansPrefixe = false;
   std::vector<TInfoChamp*> FChampsCle;
   // Where the key fields lie in a record, and which of them hold their text elsewhere.
   struct TypeChampLot {

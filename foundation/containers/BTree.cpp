@@ -10,13 +10,29 @@ constexpr int32_t NbNoeudsPremierBloc = 16;
 // The inverse of a removal in a tree with prefixes: the element goes back with
 // the prefix it had, whatever its article holds when the rollback runs.
 // (Two halves: the record, with its rank, then fits the journal's 16 bytes.)
+// A removed key and its prefix, in 32-bit words so that the record of a
+// one-word prefix stays within 16 bytes.
+template <int32_t Mots>
 struct CleEtPrefixe {
   uint32_t Valeur;
-  uint32_t PrefixeBas;
-  uint32_t PrefixeHaut;
-  uint64_t Prefixe() const { return (static_cast<uint64_t>(PrefixeHaut) << 32) | PrefixeBas; }
+  uint32_t Morceaux[2 * Mots];
+  CleEtPrefixe() = default;
+  CleEtPrefixe(uint32_t AValeur, ImageCle APrefixe) : Valeur(AValeur) {
+    Morceaux[0] = static_cast<uint32_t>(APrefixe.Haut);
+    Morceaux[1] = static_cast<uint32_t>(APrefixe.Haut >> 32);
+    if constexpr (Mots > 1) {
+      Morceaux[2] = static_cast<uint32_t>(APrefixe.Bas);
+      Morceaux[3] = static_cast<uint32_t>(APrefixe.Bas >> 32);
+    }
+  }
+  ImageCle Prefixe() const {
+    ImageCle p((static_cast<uint64_t>(Morceaux[1]) << 32) | Morceaux[0]);
+    if constexpr (Mots > 1) p.Bas = (static_cast<uint64_t>(Morceaux[3]) << 32) | Morceaux[2];
+    return p;
+  }
 };
-static_assert(sizeof(DonneesOpValeur<CleEtPrefixe>) == 16);
+static_assert(sizeof(DonneesOpValeur<CleEtPrefixe<1>>) == 16);
+static_assert(sizeof(DonneesOpValeur<CleEtPrefixe<2>>) == 24);
 }  // namespace
 
 BTreeSet::BTreeSet(int32_t ADegre, NodeComparer AComparer) : FDegre(ADegre) {
@@ -29,18 +45,18 @@ BTreeSet::BTreeSet(int32_t ADegre, NodeComparer AComparer) : FDegre(ADegre) {
 }
 
 void BTreeSet::CreerAllocateurs(int32_t ADegre) {
-  const bool prefixes = static_cast<bool>(FParams.prefixer);
-  FParams.innerSize = TreeParams::TailleInterne(ADegre, prefixes);
-  FParams.leafSize = TreeParams::TailleFeuille(ADegre, prefixes);
+  FParams.innerSize = TreeParams::TailleInterne(ADegre, FParams.motsPrefixe);
+  FParams.leafSize = TreeParams::TailleFeuille(ADegre, FParams.motsPrefixe);
   FAllocInner = std::make_unique<TAllocNodes>(FParams.innerSize, NbNoeudsPremierBloc);
   FAllocLeaf = std::make_unique<TAllocNodes>(FParams.leafSize, NbNoeudsPremierBloc);
   FParams.FAllocInner = FAllocInner.get();
   FParams.FAllocLeaf = FAllocLeaf.get();
 }
 
-void BTreeSet::ActiverPrefixes(NodePrefixer APrefixer) {
-  assert(Count() == 0 && !FJournal && APrefixer);
+void BTreeSet::ActiverPrefixes(NodePrefixer APrefixer, int32_t AMots) {
+  assert(Count() == 0 && !FJournal && APrefixer && (AMots == 1 || AMots == 2));
   FParams.prefixer = APrefixer;
+  FParams.motsPrefixe = AMots;
   CreerAllocateurs(FDegre);
   root = FParams.allocLeaf();
 }
@@ -94,7 +110,7 @@ LeafNodeRef BTreeSet::FindNodeRef(uint32_t AValue) const {
 
 LeafNodeRef BTreeSet::FindNodeRef(const NodeSearcher& ASearcher) const { return btree::FindRef(root, ASearcher); }
 
-LeafNodeRef BTreeSet::FindNodeRef(const NodeSearcher& ASearcher, uint64_t APrefix) const {
+LeafNodeRef BTreeSet::FindNodeRef(const NodeSearcher& ASearcher, ImageCle APrefix) const {
   if (FParams.prefixer && PrefixesUtilisables()) return btree::FindRef(root, SearcherPrefixe{APrefix, ASearcher});
   return btree::FindRef(root, ASearcher);
 }
@@ -109,7 +125,7 @@ LeafNodeRef BTreeSet::FindLastRefForInsert() const { return btree::FindLastRefFo
 
 void BTreeSet::InsertAtRef(uint32_t AValue, const LeafNodeRef& ARef) {
   // The prefix first: when it cannot be made, nothing has changed.
-  const uint64_t prefixe = FParams.prefixer ? FParams.prefixer(AValue) : 0;
+  const ImageCle prefixe = FParams.prefixer ? FParams.prefixer(AValue) : ImageCle();
   BeforeModify();
   // The rank is only worth computing when the level still records.
   if (FJournal && FJournal->TransactionCourante()->FullBackup == nullptr) {
@@ -122,10 +138,10 @@ void BTreeSet::DeleteAtRef(const LeafNodeRef& ARef) {
   if (!ARef.found) return;
   BeforeModify();
   if (FJournal && FJournal->TransactionCourante()->FullBackup == nullptr) {
-    if (FParams.prefixer) {
-      const uint64_t prefixe = ARef.node->prefix(ARef.index);
-      FJournal->AddOp(opInsert, ARef.GetOrder(Count()),
-                      CleEtPrefixe{ARef.Value(), static_cast<uint32_t>(prefixe), static_cast<uint32_t>(prefixe >> 32)});
+    if (FParams.motsPrefixe == 2) {
+      FJournal->AddOp(opInsert, ARef.GetOrder(Count()), CleEtPrefixe<2>(ARef.Value(), ARef.node->prefix(ARef.index)));
+    } else if (FParams.motsPrefixe == 1) {
+      FJournal->AddOp(opInsert, ARef.GetOrder(Count()), CleEtPrefixe<1>(ARef.Value(), ARef.node->prefix(ARef.index)));
     } else {
       FJournal->AddOp(opInsert, ARef.GetOrder(Count()), ARef.Value());
     }
@@ -133,7 +149,7 @@ void BTreeSet::DeleteAtRef(const LeafNodeRef& ARef) {
   SupprimerSansJournal(ARef);
 }
 
-void BTreeSet::InsererSansJournal(uint32_t AValue, uint64_t APrefix, const LeafNodeRef& ARef) {
+void BTreeSet::InsererSansJournal(uint32_t AValue, ImageCle APrefix, const LeafNodeRef& ARef) {
   btree::InsertAt(FParams, root, AValue, APrefix, ARef);
 }
 
@@ -162,7 +178,7 @@ void BTreeSet::Clear() {
 
 void BTreeSet::InitTrans() {
   if (!FJournal) {
-    FJournal = std::make_unique<TJournalRollbackTree>();
+    FJournal = std::make_unique<TJournalRollbackTree>(FParams.motsPrefixe == 2 ? 24 : 16);
     FJournal->SetBackupMemFree([this](void* ARoot) { LibererArbre(ARoot); });
   }
   FJournal->InitNewTrans();
@@ -184,12 +200,15 @@ void BTreeSet::Rollback() {
   journal->RollbackTrans([this, &journal](TypeOpRollback& AOp) {
     switch (AOp.Genre) {
       case opInsert: {  // an element was removed: it goes back at its rank
-        if (FParams.prefixer) {
-          const auto d = AOp.Donnees<DonneesOpValeur<CleEtPrefixe>>();
+        if (FParams.motsPrefixe == 2) {
+          const auto d = AOp.Donnees<DonneesOpValeur<CleEtPrefixe<2>>>();
+          InsererSansJournal(d.Valeur.Valeur, d.Valeur.Prefixe(), btree::FindNThRef(root, d.Position));
+        } else if (FParams.motsPrefixe == 1) {
+          const auto d = AOp.Donnees<DonneesOpValeur<CleEtPrefixe<1>>>();
           InsererSansJournal(d.Valeur.Valeur, d.Valeur.Prefixe(), btree::FindNThRef(root, d.Position));
         } else {
           const auto d = AOp.Donnees<DonneesOpValeur<uint32_t>>();
-          InsererSansJournal(d.Valeur, 0, btree::FindNThRef(root, d.Position));
+          InsererSansJournal(d.Valeur, ImageCle(), btree::FindNThRef(root, d.Position));
         }
         break;
       }

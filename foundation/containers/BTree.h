@@ -15,11 +15,12 @@
 
 namespace orv {
 
-// The tree's rollback journal: inverse operations carry a rank and a value;
-// a clear keeps the former root as the level's full backup.
+// The tree's rollback journal: inverse operations carry a rank and a value
+// (with its prefix, of ATailleOp bytes in all); a clear keeps the former root
+// as the level's full backup.
 class TJournalRollbackTree : public TJournalRollback {
 public:
-  TJournalRollbackTree() : TJournalRollback(16) {}
+  explicit TJournalRollbackTree(int32_t ATailleOp = 16) : TJournalRollback(ATailleOp) {}
   void AddClearRestore(int32_t ACount, Node* ARoot) { AjouterFullBackup(ACount, 0, ARoot); }
 };
 
@@ -49,13 +50,13 @@ public:
   LeafNodeRef FindNodeRef(const NodeSearcher& ASearcher) const;
   // The same, the searched key's prefix deciding where it differs from the
   // stored ones (in a tree with prefixes; the searcher alone otherwise).
-  LeafNodeRef FindNodeRef(const NodeSearcher& ASearcher, uint64_t APrefix) const;
+  LeafNodeRef FindNodeRef(const NodeSearcher& ASearcher, ImageCle APrefix) const;
 
-  // Gives the keys prefixes (see BTreeNode.h), from now on computed by
-  // APrefixer at every insertion; only on an empty set outside transactions.
-  // APrefixer must keep the order of the comparer: a smaller prefix for a
-  // smaller key, equal prefixes for equal keys.
-  void ActiverPrefixes(NodePrefixer APrefixer);
+  // Gives the keys prefixes (see BTreeNode.h) of AMots words (1 or 2), from
+  // now on computed by APrefixer at every insertion; only on an empty set
+  // outside transactions. APrefixer must keep the order of the comparer: a
+  // smaller prefix for a smaller key, equal prefixes for equal keys.
+  void ActiverPrefixes(NodePrefixer APrefixer, int32_t AMots = 1);
   bool AvecPrefixes() const { return static_cast<bool>(FParams.prefixer); }
   // The place of rank N: N = Count + 1 gives the place after the greatest
   // element (found false), N < 1 no place (index -1).
@@ -90,7 +91,7 @@ protected:
   virtual bool PrefixesUtilisables() const { return true; }
 
 private:
-  void InsererSansJournal(uint32_t AValue, uint64_t APrefix, const LeafNodeRef& ARef);
+  void InsererSansJournal(uint32_t AValue, ImageCle APrefix, const LeafNodeRef& ARef);
   void CreerAllocateurs(int32_t ADegre);
   void SupprimerSansJournal(const LeafNodeRef& ARef);
   void LibererArbre(void* ARoot);

@@ -19,7 +19,7 @@ int32_t IndexDansParent(const Node* ANode) {
 
 // The smallest element below ANode became AValue: the separator that holds it
 // is in the first ancestor of which the path is not the leftmost child.
-void MettreAJourCleAncetre(Node* ANode, uint32_t AValue, uint64_t APrefix) {
+void MettreAJourCleAncetre(Node* ANode, uint32_t AValue, ImageCle APrefix) {
   for (Node* n = ANode; n->pParent != nullptr; n = n->pParent) {
     if (n->pParent->children[0] != n) {
       n->pParent->setKey(IndexDansParent(n) - 1, AValue, APrefix);
@@ -81,7 +81,7 @@ void Reequilibrer(const TreeParams& AParams, Node* AX) {
 
     if (gauche != nullptr && gauche->keysCount > AParams.minkeys) {
       if (AX->isLeaf()) {
-        const uint64_t prefixe = gauche->prefix(gauche->keysCount - 1);
+        const ImageCle prefixe = gauche->prefix(gauche->keysCount - 1);
         const uint32_t cle = gauche->removeKey(gauche->keysCount - 1);
         --gauche->size;
         AX->InsertKey(cle, 0, prefixe);
@@ -89,7 +89,7 @@ void Reequilibrer(const TreeParams& AParams, Node* AX) {
         P->setKey(ix - 1, cle, prefixe);
       } else {
         Node* enfant = gauche->children[gauche->keysCount];
-        const uint64_t prefixeMontant = gauche->prefix(gauche->keysCount - 1);
+        const ImageCle prefixeMontant = gauche->prefix(gauche->keysCount - 1);
         const uint32_t cleMontante = gauche->removeKey(gauche->keysCount - 1);
         gauche->size -= enfant->size;
         std::memmove(AX->children + 1, AX->children, (AX->keysCount + 1) * sizeof(Node*));
@@ -104,7 +104,7 @@ void Reequilibrer(const TreeParams& AParams, Node* AX) {
 
     if (droite != nullptr && droite->keysCount > AParams.minkeys) {
       if (AX->isLeaf()) {
-        const uint64_t prefixe = droite->prefix(0);
+        const ImageCle prefixe = droite->prefix(0);
         const uint32_t cle = droite->removeKey(0);
         --droite->size;
         AX->setKey(AX->keysCount++, cle, prefixe);
@@ -114,7 +114,7 @@ void Reequilibrer(const TreeParams& AParams, Node* AX) {
       } else {
         Node* enfant = droite->children[0];
         std::memmove(droite->children, droite->children + 1, droite->keysCount * sizeof(Node*));
-        const uint64_t prefixeMontant = droite->prefix(0);
+        const ImageCle prefixeMontant = droite->prefix(0);
         const uint32_t cleMontante = droite->removeKey(0);
         droite->size -= enfant->size;
         AX->setKey(AX->keysCount++, P->keys()[ix], P->prefix(ix));
@@ -151,7 +151,7 @@ void Node::SplitChild(const TreeParams& AParams, int32_t AIndex) {
   C->pRight = N;
 
   uint32_t cleMontante;
-  uint64_t prefixeMontant;
+  ImageCle prefixeMontant;
   if (C->isLeaf()) {
     N->keysCount = C->keysCount - d;
     N->copyKeys(0, C, d, N->keysCount);
@@ -186,7 +186,7 @@ void Node::SplitChild(const TreeParams& AParams, int32_t AIndex) {
 void Node::MergeChildren(const TreeParams& AParams, int32_t AIndex) {
   Node* M = children[AIndex];
   Node* R = children[AIndex + 1];
-  const uint64_t prefixeDescendant = prefix(AIndex);
+  const ImageCle prefixeDescendant = prefix(AIndex);
   const uint32_t cleDescendante = removeKey(AIndex);
   std::memmove(children + AIndex + 1, children + AIndex + 2, (keysCount - AIndex) * sizeof(Node*));
   M->pRight = R->pRight;
@@ -277,7 +277,7 @@ int32_t LeafNodeRef::GetOrder(int32_t ARootSize) const {
 
 namespace btree {
 
-void InsertAt(const TreeParams& AParams, Node*& ARoot, uint32_t AValue, uint64_t APrefix, const LeafNodeRef& ARef) {
+void InsertAt(const TreeParams& AParams, Node*& ARoot, uint32_t AValue, ImageCle APrefix, const LeafNodeRef& ARef) {
   Node* L = ARef.node;
   L->InsertKey(AValue, ARef.index, APrefix);
   for (Node* n = L; n != nullptr; n = n->pParent) ++n->size;

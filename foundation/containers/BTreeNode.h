@@ -5,11 +5,11 @@
 // (rank queries), and every level is one doubly linked chain (in-order walks
 // through leaf references).
 //
-// A prefix is a 64-bit image of a key's first field kept beside the key, so
-// that most probes of a descent are decided within the node instead of
-// reaching the key's article: a smaller prefix means a smaller key. Every move
-// of a key moves its prefix; a separator carries the prefix of the leaf key it
-// copies.
+// A prefix is an image of a key kept beside it (one 64-bit word, or two in a
+// tree whose images have two), so that most probes of a descent are decided
+// within the node instead of reaching the key's article: a smaller prefix
+// means a smaller key. Every move of a key moves its prefix; a separator
+// carries the prefix of the leaf key it copies.
 #pragma once
 
 #include <cstdint>
@@ -55,13 +55,28 @@ private:
   const void* FContexte = nullptr;
 };
 
+// The prefix of a key: its words compared in order (the second one is 0 in a
+// tree whose images have one word).
+struct ImageCle {
+  uint64_t Haut = 0;
+  uint64_t Bas = 0;
+
+  constexpr ImageCle() = default;
+  constexpr ImageCle(uint64_t AHaut, uint64_t ABas = 0) : Haut(AHaut), Bas(ABas) {}
+  friend constexpr bool operator==(const ImageCle& AA, const ImageCle& AB) = default;
+  friend constexpr bool operator<(const ImageCle& AA, const ImageCle& AB) {
+    return AA.Haut != AB.Haut ? AA.Haut < AB.Haut : AA.Bas < AB.Bas;
+  }
+  friend constexpr bool operator>(const ImageCle& AA, const ImageCle& AB) { return AB < AA; }
+};
+
 // Negative, zero or positive as A sorts before, with or after B.
 using NodeComparer = TMethodeLiee<int32_t(uint32_t AA, uint32_t AB)>;
 // The comparison of a stored key with the key searched for (negative when
 // the stored key sorts before it).
 using NodeSearcher = TMethodeLiee<int32_t(uint32_t AKey)>;
 // The prefix of a key (in a tree with prefixes).
-using NodePrefixer = TMethodeLiee<uint64_t(uint32_t AKey)>;
+using NodePrefixer = TMethodeLiee<ImageCle(uint32_t AKey)>;
 
 // A block allocator whose blocks are handed out zero-filled.
 class TAllocNodes : public TAllocateurParBloc {
@@ -83,29 +98,35 @@ struct Node {
   Node* pParent;
   Node* pLeft;
   Node* pRight;
-  uint64_t* prefixes;  // nil in a tree without prefixes
+  uint64_t* prefixes;  // first words of the prefixes, nil in a tree without prefixes
+  uint64_t* suites;    // second words, nil in a tree whose images have one word
 
   bool isLeaf() const { return children == nullptr; }
   uint32_t* keys() { return reinterpret_cast<uint32_t*>(this + 1); }
   const uint32_t* keys() const { return reinterpret_cast<const uint32_t*>(this + 1); }
   // The prefix of key I (0 without prefixes).
-  uint64_t prefix(int32_t AI) const { return prefixes != nullptr ? prefixes[AI] : 0; }
-  void setKey(int32_t AI, uint32_t AValue, uint64_t APrefix) {
+  ImageCle prefix(int32_t AI) const {
+    return prefixes != nullptr ? ImageCle(prefixes[AI], suites != nullptr ? suites[AI] : 0) : ImageCle();
+  }
+  void setKey(int32_t AI, uint32_t AValue, ImageCle APrefix) {
     keys()[AI] = AValue;
-    if (prefixes != nullptr) prefixes[AI] = APrefix;
+    if (prefixes != nullptr) prefixes[AI] = APrefix.Haut;
+    if (suites != nullptr) suites[AI] = APrefix.Bas;
   }
   // ACount keys (and prefixes) from AFrom to ATo within the node.
   void moveKeys(int32_t ATo, int32_t AFrom, int32_t ACount) {
     std::memmove(keys() + ATo, keys() + AFrom, ACount * sizeof(uint32_t));
     if (prefixes != nullptr) std::memmove(prefixes + ATo, prefixes + AFrom, ACount * sizeof(uint64_t));
+    if (suites != nullptr) std::memmove(suites + ATo, suites + AFrom, ACount * sizeof(uint64_t));
   }
   // ACount keys (and prefixes) of another node of the same tree, from AFrom, to ATo.
   void copyKeys(int32_t ATo, const Node* ASource, int32_t AFrom, int32_t ACount) {
     std::memcpy(keys() + ATo, ASource->keys() + AFrom, ACount * sizeof(uint32_t));
     if (prefixes != nullptr) std::memcpy(prefixes + ATo, ASource->prefixes + AFrom, ACount * sizeof(uint64_t));
+    if (suites != nullptr) std::memcpy(suites + ATo, ASource->suites + AFrom, ACount * sizeof(uint64_t));
   }
 
-  void InsertKey(uint32_t AValue, int32_t APosition, uint64_t APrefix = 0) {
+  void InsertKey(uint32_t AValue, int32_t APosition, ImageCle APrefix = {}) {
     moveKeys(APosition + 1, APosition, keysCount - APosition);
     setKey(APosition, AValue, APrefix);
     ++keysCount;
@@ -130,7 +151,7 @@ struct Node {
   uint32_t GetMax() const;
   uint32_t FindNThElement(int32_t AN) const;
 };
-static_assert(sizeof(Node) == 48 && std::is_trivially_copyable_v<Node>);
+static_assert(sizeof(Node) == 56 && std::is_trivially_copyable_v<Node>);
 
 // The parameters shared by all nodes of one tree.
 struct TreeParams {
@@ -142,26 +163,32 @@ struct TreeParams {
   int32_t maxkeys = 0;
   NodeComparer comparer;
   NodePrefixer prefixer;  // set in a tree with prefixes
+  int32_t motsPrefixe = 0;  // words of a prefix: 0 without prefixes, 1 or 2
 
   // Block sizes for a degree: the prefixes come last, after the keys of a
-  // leaf and after the children of an inner node (2d keys keep them aligned).
-  static int32_t TailleFeuille(int32_t ADegre, bool APrefixes = false) {
-    return sizeof(Node) + 2 * ADegre * (sizeof(uint32_t) + (APrefixes ? sizeof(uint64_t) : 0));
+  // leaf and after the children of an inner node (2d keys keep them aligned),
+  // their first words, then their second ones.
+  static int32_t TailleFeuille(int32_t ADegre, int32_t AMotsPrefixe = 0) {
+    return sizeof(Node) + 2 * ADegre * (sizeof(uint32_t) + AMotsPrefixe * sizeof(uint64_t));
   }
-  static int32_t TailleInterne(int32_t ADegre, bool APrefixes = false) {
-    return TailleFeuille(ADegre, APrefixes) + (2 * ADegre + 1) * sizeof(Node*);
+  static int32_t TailleInterne(int32_t ADegre, int32_t AMotsPrefixe = 0) {
+    return TailleFeuille(ADegre, AMotsPrefixe) + (2 * ADegre + 1) * sizeof(Node*);
   }
 
   Node* allocLeaf() const {
     Node* n = ::new (FAllocLeaf->ZeroAlloc()) Node{};
-    if (prefixer) n->prefixes = reinterpret_cast<uint64_t*>(n->keys() + maxkeys + 1);
+    if (motsPrefixe > 0) placerPrefixes(n, reinterpret_cast<uint64_t*>(n->keys() + maxkeys + 1));
     return n;
   }
   Node* allocInner() const {
     Node* n = ::new (FAllocInner->ZeroAlloc()) Node{};
     n->children = reinterpret_cast<Node**>(n->keys() + maxkeys + 1);
-    if (prefixer) n->prefixes = reinterpret_cast<uint64_t*>(n->children + maxkeys + 2);
+    if (motsPrefixe > 0) placerPrefixes(n, reinterpret_cast<uint64_t*>(n->children + maxkeys + 2));
     return n;
+  }
+  void placerPrefixes(Node* ANode, uint64_t* ADebut) const {
+    ANode->prefixes = ADebut;
+    if (motsPrefixe > 1) ANode->suites = ADebut + maxkeys + 1;
   }
   void releaseLeaf(Node* ANode) const { FAllocLeaf->Liberer(ANode); }
   void releaseInner(Node* ANode) const { FAllocInner->Liberer(ANode); }
@@ -212,11 +239,11 @@ struct SearcherNumerique {
 // a stored prefix below or above that one decides the probe alone.
 template <class Searcher>
 struct SearcherPrefixe {
-  uint64_t FPrefixe;
+  ImageCle FPrefixe;
   const Searcher& FSuite;
 };
 template <class Searcher>
-SearcherPrefixe(uint64_t, const Searcher&) -> SearcherPrefixe<Searcher>;
+SearcherPrefixe(ImageCle, const Searcher&) -> SearcherPrefixe<Searcher>;
 
 template <class T>
 inline constexpr bool EstSearcherPrefixe = false;
@@ -250,13 +277,22 @@ bool Node::Search(const Searcher& ASearcher, int32_t& AIndex) const {
     const auto* lignes = reinterpret_cast<const char*>(prefixes);
     const auto* finLignes = reinterpret_cast<const char*>(prefixes + keysCount);
     for (const char* ligne = lignes; ligne < finLignes; ligne += 64) __builtin_prefetch(ligne);
-    const uint64_t cherche = ASearcher.FPrefixe;
+    const uint64_t cherche = ASearcher.FPrefixe.Haut;
+    const uint64_t chercheSuite = ASearcher.FPrefixe.Bas;
+    // The second words only where the first ones are equal.
+    const auto suite = [&](int32_t AI) -> int32_t {
+      if (suites != nullptr) {
+        const uint64_t s = suites[AI];
+        if (s != chercheSuite) return s < chercheSuite ? -1 : 1;
+      }
+      return ASearcher.FSuite(k[AI]);
+    };
     int32_t low = 0;
     int32_t high = keysCount - 1;
     while (low <= high) {
       const int32_t middle = (low + high) / 2;
       const uint64_t p = prefixes[middle];
-      const int32_t c = p < cherche ? -1 : p > cherche ? 1 : ASearcher.FSuite(k[middle]);
+      const int32_t c = p < cherche ? -1 : p > cherche ? 1 : suite(middle);
       if (c < 0) {
         low = middle + 1;
       } else if (c > 0) {
@@ -321,7 +357,7 @@ bool Contains(const Node* ARoot, const Searcher& ASearcher) {
   }
 }
 
-void InsertAt(const TreeParams& AParams, Node*& ARoot, uint32_t AValue, uint64_t APrefix, const LeafNodeRef& ARef);
+void InsertAt(const TreeParams& AParams, Node*& ARoot, uint32_t AValue, ImageCle APrefix, const LeafNodeRef& ARef);
 // Removes the element at a found reference; the root may be left an inner
 // node without a key (see ShrinkRoot).
 void DeleteAt(const TreeParams& AParams, const LeafNodeRef& ARef);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/serialisation/Chaines_Serialisation.h"
+#include "foundation/text/ComparaisonLocale.h"
 #include "foundation/text/TypesUtiles.h"
 #include "platform/rtl/Casse.h"
 #include "platform/rtl/Format.h"
@@ -54,7 +55,6 @@ uint64_t PrefixeInteger(const void* AValeur) {
   std::memcpy(&v, AValeur, sizeof v);
   return static_cast<uint32_t>(v) ^ 0x80000000u;
 }
-uint64_t PrefixeTexte(const void* AValeur) { return PrefixeTexteSansCasse(*static_cast<const String*>(AValeur)); }
 // Byte arrays compare by length first, then byte by byte: the length (255 for any longer one) in
 // the high byte, then the first seven bytes of an array shorter than 255, zeros after its end.
 // Two arrays that share both get equal images, and a longer one never gets a lower image.
@@ -436,24 +436,85 @@ std::vector<TInfoChamp*> TComparateurChamps::GetChamps() const {
 
 TypePrefixeCle TComparateurChamps::PrefixePremiereCle() const {
   TypePrefixeCle prefixe;
+  // The kind of a key that writes a part of the image.
+  const auto genre = [](const TypeComparateur& ACle, TypePrefixeCle::TypeGenreChamp& AGenre) {
+    if (ACle.FInverse || ACle.FField == nullptr) return false;
+    const auto* fonction = dynamic_cast<const TComparateurNonTypeFoncComparaison*>(ACle.FComparateur.get());
+    if (fonction == nullptr) return false;
+    if (fonction->Fonction() == &TBaseComparer::ComparerCardinal) {
+      AGenre = TypePrefixeCle::genreCardinal;
+    } else if (fonction->Fonction() == &TBaseComparer::ComparerInteger) {
+      AGenre = TypePrefixeCle::genreInteger;
+    } else if (fonction->Fonction() == &TBaseComparer::ComparerTexte) {
+      AGenre = TypePrefixeCle::genreTexte;
+    } else {
+      return false;
+    }
+    return true;
+  };
   if (FComparateurs.empty() || FComparateurs.front().FInverse) return prefixe;
   const TypeComparateur& cle = FComparateurs.front();
-  const auto* fonction = dynamic_cast<const TComparateurNonTypeFoncComparaison*>(cle.FComparateur.get());
-  if (fonction == nullptr) return prefixe;
-  prefixe.Offset = cle.FOffset;
-  if (fonction->Fonction() == &TBaseComparer::ComparerCardinal) {
-    prefixe.Fonction = &PrefixeCardinal;
+  prefixe.NombreCles = FNbChamps;
+  TypePrefixeCle::TypeGenreChamp premier;
+  if (!genre(cle, premier)) {
+    const auto* fonction = dynamic_cast<const TComparateurNonTypeFoncComparaison*>(cle.FComparateur.get());
+    if (fonction != nullptr && fonction->Fonction() == &TBaseComparer::ComparerBlob) {
+      prefixe.Offset = cle.FOffset;
+      prefixe.Fonction = &PrefixeBlob;
+    }
+    return prefixe;
+  }
+  if (premier != TypePrefixeCle::genreTexte && FNbChamps == 1) {
+    // A number alone: its value is its image.
+    prefixe.Offset = cle.FOffset;
+    prefixe.Fonction = premier == TypePrefixeCle::genreCardinal ? &PrefixeCardinal : &PrefixeInteger;
     prefixe.Exacte = true;
-  } else if (fonction->Fonction() == &TBaseComparer::ComparerInteger) {
-    prefixe.Fonction = &PrefixeInteger;
-    prefixe.Exacte = true;
-  } else if (fonction->Fonction() == &TBaseComparer::ComparerTexte) {
-    prefixe.Fonction = &PrefixeTexte;
-    prefixe.TexteNatif = true;
-  } else if (fonction->Fonction() == &TBaseComparer::ComparerBlob) {
-    prefixe.Fonction = &PrefixeBlob;
+    return prefixe;
+  }
+  for (const TypeComparateur& c : FComparateurs) {
+    TypePrefixeCle::TypeGenreChamp g;
+    if (!genre(c, g)) break;
+    prefixe.Champs.push_back({c.FOffset, g});
+    if (g == TypePrefixeCle::genreTexte) prefixe.TexteNatif = true;
   }
   return prefixe;
+}
+
+TypePrefixeCle::TypeRecherche TypePrefixeCle::Rechercher(const void* ARecord, int32_t ANiveau) const {
+  TypeRecherche r;
+  const int32_t niveau = ANiveau <= 0 ? NombreCles : std::min(ANiveau, NombreCles);
+  const auto* octets = static_cast<const uint8_t*>(ARecord);
+  if (Fonction != nullptr) {
+    r.Image = Fonction(octets + Offset);
+    r.Determines = niveau >= 1 ? 8 : 0;
+    r.Prouvee = Exacte && niveau >= 1;
+    return r;
+  }
+  TImageOctets image;
+  // Every searched key wrote its part, each one complete.
+  bool complete = niveau <= static_cast<int32_t>(Champs.size());
+  const int32_t champs = std::min(niveau, static_cast<int32_t>(Champs.size()));
+  for (int32_t i = 0; i < champs && !image.Plein(); ++i) {
+    const TypeChamp& champ = Champs[static_cast<size_t>(i)];
+    uint32_t nombre;
+    switch (champ.Genre) {
+      case genreCardinal:
+      case genreInteger:
+        std::memcpy(&nombre, octets + champ.Offset, sizeof nombre);
+        if (champ.Genre == genreInteger) nombre ^= 0x80000000u;
+        for (int32_t k = 3; k >= 0; --k) image.Ajouter(static_cast<uint8_t>(nombre >> (8 * k)));
+        break;
+      case genreTexte:
+        if (!AjouterImageTexteSansCasse(*reinterpret_cast<const String*>(octets + champ.Offset), image))
+          complete = false;
+        break;
+    }
+  }
+  r.Image = ImageCle(image.Mot(0), image.Mot(1));
+  r.Determines = image.Arrete ? 16 : image.Longueur;
+  // Bytes cut off at the end would leave a part unfinished.
+  r.Prouvee = complete && !image.Arrete && image.Longueur < 16;
+  return r;
 }
 
 String TComparateurChamps::ToString() const {

@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "foundation/containers/BTreeNode.h"
 #include "foundation/serialisation/AttributsTypes.h"
 
 namespace orv {
@@ -141,17 +142,47 @@ std::unique_ptr<TInfosChamps> CreerInfosChamps(PTypeInfo ATypeInfo);
 
 ORV_EXCEPTION(EExceptionErreurCreationIndex, Exception);
 
-// A 64-bit image of the first key of records that never reverses their order: a record whose image
-// is smaller sorts before, at every level of the comparer, and records equal on that key have the
-// same image. Sorted indexes keep it beside their keys.
+// An image of the key of records that never reverses their order: a record whose image is smaller
+// sorts before, at every level of the comparer, and records equal on the key have the same image.
+// Sorted indexes keep it beside their keys. It is either one word of the first key's value (Fonction),
+// or two words: the first 16 bytes of the parts of the first keys put end to end (Champs), where a
+// key's part is complete and tells its value exactly before the next one starts.
 struct TypePrefixeCle {
-  uint64_t (*Fonction)(const void* AValeur) = nullptr;  // of the field's value
-  int32_t Offset = 0;
-  bool TexteNatif = false;  // holds only while texts compare natively (ComparaisonTextesNative)
-  bool Exacte = false;      // equal images only for equal values: the image alone decides the comparison
+  enum TypeGenreChamp : uint8_t { genreCardinal, genreInteger, genreTexte };
+  struct TypeChamp {
+    int32_t Offset;
+    TypeGenreChamp Genre;
+  };
+  // What the image of a searched key says.
+  struct TypeRecherche {
+    ImageCle Image;
+    // The bytes of the image that the key's searched fields decide: a record equal to the key on
+    // those fields has the same ones.
+    int32_t Determines = 0;
+    // Those bytes equal in a record prove it equal to the key on the searched fields.
+    bool Prouvee = false;
+  };
 
-  explicit operator bool() const { return Fonction != nullptr; }
-  uint64_t operator()(const void* ARecord) const { return Fonction(static_cast<const uint8_t*>(ARecord) + Offset); }
+  uint64_t (*Fonction)(const void* AValeur) = nullptr;  // of the first key's value, with Offset
+  int32_t Offset = 0;
+  std::vector<TypeChamp> Champs;  // the first keys, in order
+  int32_t NombreCles = 0;         // keys of the comparer
+  bool TexteNatif = false;  // holds only while texts compare natively (ComparaisonTextesNative)
+  bool Exacte = false;      // one word, equal images only for equal values: the image alone decides the comparison
+
+  explicit operator bool() const { return Fonction != nullptr || !Champs.empty(); }
+  int32_t Mots() const { return Champs.empty() ? 1 : 2; }
+  ImageCle operator()(const void* ARecord) const { return Rechercher(ARecord, 0).Image; }
+  // The image of a key searched on its first ANiveau keys (all when <= 0), the others as the
+  // smallest ones.
+  TypeRecherche Rechercher(const void* ARecord, int32_t ANiveau) const;
+  // The image's first ADeterminees bytes are the same in both.
+  static bool MemeDebut(ImageCle AA, ImageCle AB, int32_t ADeterminees) {
+    const auto masque = [](int32_t AOctets) {
+      return AOctets <= 0 ? uint64_t{0} : AOctets >= 8 ? ~uint64_t{0} : ~uint64_t{0} << (8 * (8 - AOctets));
+    };
+    return ((AA.Haut ^ AB.Haut) & masque(ADeterminees)) == 0 && ((AA.Bas ^ AB.Bas) & masque(ADeterminees - 8)) == 0;
+  }
 };
 
 // One key of a sort.
@@ -188,8 +219,9 @@ public:
   // that is not 0.
   int32_t ComparerArticles(const void* ARecord1, const void* ARecord2, int32_t ALevel) const;
   std::vector<TInfoChamp*> GetChamps() const;
-  // The image of the first key when it has one: an ascending key compared by the plain comparer of
-  // unsigned or signed 32-bit integers or of texts without regard to case; none otherwise.
+  // The image of the key when its first key has one: an ascending key compared by the plain
+  // comparer of unsigned or signed 32-bit integers, of texts without regard to case, or of byte
+  // arrays; none otherwise. The following keys of the first two kinds go on in the image.
   TypePrefixeCle PrefixePremiereCle() const;
   // "[!Nom, Ident]".
   String ToString() const;

@@ -49,8 +49,9 @@ struct Verificateur {
       if (Comparer(AN->keys()[i - 1], AN->keys()[i]) >= 0) Echec("clés non croissantes");
     }
     if ((AN->prefixes != nullptr) != static_cast<bool>(prefixer)) Echec("nœud avec ou sans préfixes");
+    if (AN->suites != nullptr && AN->prefixes == nullptr) Echec("seconds mots sans préfixes");
     for (int32_t i = 0; prefixer && i < AN->keysCount; ++i) {
-      if (AN->prefixes[i] != prefixer(AN->keys()[i])) Echec("préfixe qui n'est pas celui de sa clé");
+      if (AN->prefix(i) != prefixer(AN->keys()[i])) Echec("préfixe qui n'est pas celui de sa clé");
     }
     if (AN->isLeaf()) {
       if (AN->size != AN->keysCount) Echec("taille de feuille");
@@ -96,7 +97,10 @@ std::string Invariants(const BTreeSet& AS, int32_t ADegre, NodeComparer ACompare
 const NodeComparer kComparateurNumerique([](const void*, uint32_t AA,
                                             uint32_t AB) -> int32_t { return AA < AB ? -1 : (AA > AB ? 1 : 0); },
                                          nullptr);
-const NodePrefixer kPrefixeNumerique([](const void*, uint32_t AK) -> uint64_t { return AK >> 6; }, nullptr);
+const NodePrefixer kPrefixeNumerique([](const void*, uint32_t AK) -> ImageCle { return AK >> 6; }, nullptr);
+// The same prefix in two words: the second one decides between keys that share the first.
+const NodePrefixer kPrefixeDeuxMots([](const void*, uint32_t AK) -> ImageCle { return {AK >> 12, (AK >> 6) & 63}; },
+                                    nullptr);
 
 TEST(BTree, Degre2AscendantPuisUnSurDeuxGardeLesInvariants) {
   BTreeSet s(2);
@@ -252,12 +256,15 @@ constexpr int NbOperations = 200000;  // about 3 s under the address sanitizer
 // transactions that are committed or rolled back at random.
 // With APrefixes, a tree ordered by a comparer whose keys carry prefixes: every key move must move
 // its prefix, and a rollback must put back the prefix a removed key had.
-void Differentiel(int32_t ADegre, uint32_t AValeurs, int ANbOperations, uint32_t AGraine, bool APrefixes = false) {
+// AMots: the words of the prefixes.
+void Differentiel(int32_t ADegre, uint32_t AValeurs, int ANbOperations, uint32_t AGraine, bool APrefixes = false,
+                  int32_t AMots = 1) {
   std::mt19937 alea(AGraine);
   BTreeSet s(ADegre, APrefixes ? kComparateurNumerique : NodeComparer{});
-  if (APrefixes) s.ActiverPrefixes(kPrefixeNumerique);
+  const NodePrefixer prefixer =
+      APrefixes ? (AMots == 2 ? kPrefixeDeuxMots : kPrefixeNumerique) : NodePrefixer{};
+  if (APrefixes) s.ActiverPrefixes(prefixer, AMots);
   const NodeComparer comparer = APrefixes ? kComparateurNumerique : NodeComparer{};
-  const NodePrefixer prefixer = APrefixes ? kPrefixeNumerique : NodePrefixer{};
   Reference ref;
   std::vector<std::vector<uint32_t>> sauvegardes;  // reference content at each open level
   auto Contenu = [&] { return std::vector<uint32_t>(ref.begin(), ref.end()); };
@@ -338,6 +345,11 @@ TEST(BTree, DifferentielAvecPrefixes) {
   Differentiel(2, 3000, NbOperations / 4, 4, true);
   Differentiel(3, 20000, NbOperations / 4, 5, true);
   Differentiel(32, 100000, NbOperations / 4, 6, true);
+}
+
+TEST(BTree, DifferentielAvecPrefixesDeDeuxMots) {
+  Differentiel(2, 3000, NbOperations / 4, 7, true, 2);
+  Differentiel(32, 100000, NbOperations / 4, 8, true, 2);
 }
 
 // A searcher with a prefix: stored prefixes that differ decide without it, equal ones call it.
