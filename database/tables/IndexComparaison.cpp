@@ -106,7 +106,8 @@ TIndexComparaison_* TIndexComparaison_::CreateSurMethode(TCustomXi* AXi, std::ve
 bool TIndexComparaison_::VerificationActive() { return OptionsLibrairies().xi.verifindexes; }
 
 bool TIndexComparaison_::EstDeclare() const {
-  return ModeEst(FModeIndex, &TAuxDeclIndex::DeclIndexUnique) || ModeEst(FModeIndex, &TAuxDeclIndex::DeclIndexNonUnique);
+  return ModeEst(FModeIndex, &TAuxDeclIndex::DeclIndexUnique) ||
+         ModeEst(FModeIndex, &TAuxDeclIndex::DeclIndexNonUnique);
 }
 
 bool TIndexComparaison_::EstUnique() const { return ModeEst(FModeIndex, &TAuxDeclIndex::DeclIndexUnique); }
@@ -316,11 +317,8 @@ void TIndexComparaison_::ApresAjout(uint32_t ANumero) {
       FPointInsertion = TypePlace{};
       if (VerificationActive()) VerifierOrdre();
       break;
-    case modeNonUnique:
-      FEnAttente.Add(ANumero);
-      break;
-    case modeNonIndexe:
-      break;
+    case modeNonUnique: FEnAttente.Add(ANumero); break;
+    case modeNonIndexe: break;
   }
 }
 
@@ -386,8 +384,7 @@ void TIndexComparaison_::ApresModification(uint32_t ANumero) {
   FEtatModification = 0;
   const bool rangsValides = FVersionRangs == FTriee.Version();
   switch (etat) {
-    case 0:
-      return;
+    case 0: return;
     case 1:
       if (FModeCourant == modeNonUnique) return;
       FEnAttente.Remove(ANumero);
@@ -402,8 +399,7 @@ void TIndexComparaison_::ApresModification(uint32_t ANumero) {
       }
       SupprimerAuRang(ANumero, FAncienRang, FVersionRangs);
       break;
-    default:
-      break;
+    default: break;
   }
   switch (FModeCourant) {
     case modeUnique:
@@ -414,11 +410,8 @@ void TIndexComparaison_::ApresModification(uint32_t ANumero) {
       }
       if (VerificationActive()) VerifierOrdre();
       break;
-    case modeNonUnique:
-      FEnAttente.Add(ANumero);
-      break;
-    case modeNonIndexe:
-      break;
+    case modeNonUnique: FEnAttente.Add(ANumero); break;
+    case modeNonIndexe: break;
   }
 }
 
@@ -598,7 +591,8 @@ TNumerosArticles TIndexComparaison_::ChercherArticles(const void* AClef, int32_t
 
 std::vector<TArticleXi_*> TIndexComparaison_::ChercherObjetsArticles(const void* AClef, int32_t ANiveau) {
   std::vector<TArticleXi_*> articles;
-  for (uint32_t numero : ChercherArticles(AClef, ANiveau)) articles.push_back(GetXi()->GetArticle(numero, cModeArticleNil));
+  for (uint32_t numero : ChercherArticles(AClef, ANiveau))
+    articles.push_back(GetXi()->GetArticle(numero, cModeArticleNil));
   return articles;
 }
 
@@ -740,8 +734,6 @@ int32_t TIndexComparaison_::Nombre() {
   return FTriee.Count();
 }
 
-String TIndexComparaisonInterne_::ToString() const {
-  return u"IndexReferencement : " + TIndexComparaison_::ToString();
-}
+String TIndexComparaisonInterne_::ToString() const { return u"IndexReferencement : " + TIndexComparaison_::ToString(); }
 
 }  // namespace orv

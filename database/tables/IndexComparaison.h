@@ -93,9 +93,8 @@ public:
   static TIndexComparaison_* Create(TCustomXi* AXi, std::unique_ptr<TComparateurChamps> AComparateur,
                                     TProcModeIndex_ AModeIndex, std::unique_ptr<TObject> AObjetMode);
   static TIndexComparaison_* CreateSurMethode(TCustomXi* AXi, std::vector<TInfoChamp*> AChampsCle,
-                                              TComparateurContenu_ AComparaison,
-                                              std::unique_ptr<TObject> AComparateur, TProcModeIndex_ AModeIndex,
-                                              std::unique_ptr<TObject> AObjetMode);
+                                              TComparateurContenu_ AComparaison, std::unique_ptr<TObject> AComparateur,
+                                              TProcModeIndex_ AModeIndex, std::unique_ptr<TObject> AObjetMode);
 
   bool AccepteAjout(uint32_t ANumero, const void* AContenu) override;
   void ApresAjout(uint32_t ANumero) override;

@@ -224,8 +224,7 @@ void BTreeSet::Rollback() {
         break;
       }
       case opMove:
-      case opSet:
-        break;
+      case opSet: break;
     }
   });
   if (journal->NbTrans() > 0) FJournal = std::move(journal);

@@ -92,9 +92,9 @@ public:
 struct TreeParams;
 
 struct Node {
-  Node** children;   // nil for a leaf
-  int32_t size;      // elements in the subtree
-  int32_t keysCount; // -1 on a node discarded after its children went to another
+  Node** children;    // nil for a leaf
+  int32_t size;       // elements in the subtree
+  int32_t keysCount;  // -1 on a node discarded after its children went to another
   Node* pParent;
   Node* pLeft;
   Node* pRight;
@@ -162,7 +162,7 @@ struct TreeParams {
   int32_t minkeys = 0;
   int32_t maxkeys = 0;
   NodeComparer comparer;
-  NodePrefixer prefixer;  // set in a tree with prefixes
+  NodePrefixer prefixer;    // set in a tree with prefixes
   int32_t motsPrefixe = 0;  // words of a prefix: 0 without prefixes, 1 or 2
 
   // Block sizes for a degree: the prefixes come last, after the keys of a
@@ -210,7 +210,8 @@ struct LeafNodeRef {
   // Moves to the next element in order; false past the greatest one (index -1).
   bool Next() {
     if (index < 0) return false;
-    if (++index < node->keysCount) [[likely]] return true;
+    if (++index < node->keysCount) [[likely]]
+      return true;
     return FeuilleSuivante();
   }
   // A place past the end of a leaf becomes the first element of the next one.

@@ -144,15 +144,14 @@ TValue TValue::Lire(const void* AAdresse, PTypeInfo AType) {
     case tkClass: {
       TObject* objet;
       std::memcpy(&objet, AAdresse, sizeof objet);
-      valeur.FTexte = objet ? Format(u"(%s @ %p)", {objet->ClassName(), static_cast<const void*>(objet)})
-                            : String(u"(nil)");
+      valeur.FTexte =
+          objet ? Format(u"(%s @ %p)", {objet->ClassName(), static_cast<const void*>(objet)}) : String(u"(nil)");
       break;
     }
     case tkInterface: {
       void* interface;
       std::memcpy(&interface, AAdresse, sizeof interface);
-      valeur.FTexte = interface ? Format(u"(interface @ %p)", {static_cast<const void*>(interface)})
-                                : String(u"(nil)");
+      valeur.FTexte = interface ? Format(u"(interface @ %p)", {static_cast<const void*>(interface)}) : String(u"(nil)");
       break;
     }
     default: valeur.FTexte = u"(" + String(NomGenreType(AType->Kind)) + u")"; break;
@@ -251,8 +250,8 @@ public:
       if (type->Kind == tkArray && type->Element) AjouterElements(c);
       if (type->Kind == tkDynArray && !c->FComparateur && type->Element && type->Element->Kind == tkInteger &&
           type->Element->Taille == 1)
-        c->FComparateur = CreerComparateur(type->Element->OrdType == otSByte ? &ComparerBlobShortInt
-                                                                             : &TBaseComparer::ComparerBlob);
+        c->FComparateur =
+            CreerComparateur(type->Element->OrdType == otSByte ? &ComparerBlobShortInt : &TBaseComparer::ComparerBlob);
     }
   }
 
@@ -262,8 +261,7 @@ private:
   void AjouterElements(TInfoChamp* ATableau) {
     PTypeInfo type = ATableau->FTypeInfo;
     for (int32_t k = 0; k < type->NombreElements; ++k)
-      ATableau->FValeursEnum.push_back(type->Indice ? GetEnumName(type->Indice, type->Indice->Min + k)
-                                                    : IntToStr(k));
+      ATableau->FValeursEnum.push_back(type->Indice ? GetEnumName(type->Indice, type->Indice->Min + k) : IntToStr(k));
     const int32_t taille = type->Element->Taille;
     for (size_t k = 0; k < ATableau->FValeursEnum.size(); ++k) {
       TInfoChamp* e = Ajouter(ATableau, ATableau->FNomChamp + u"[" + ATableau->FValeursEnum[k] + u"]",
@@ -423,8 +421,7 @@ std::unique_ptr<TComparateurChamps> TComparateurChamps::CreerDepuisInfosChamps(
 int32_t TComparateurChamps::ComparerArticles(const void* ARecord1, const void* ARecord2, int32_t ALevel) const {
   const int32_t n = ALevel <= 0 ? FNbChamps : std::min(ALevel, FNbChamps);
   for (int32_t i = 0; i < n; ++i)
-    if (const int32_t r = FComparateurs[static_cast<size_t>(i)].AppliquerComparateur(ARecord1, ARecord2))
-      return r;
+    if (const int32_t r = FComparateurs[static_cast<size_t>(i)].AppliquerComparateur(ARecord1, ARecord2)) return r;
   return 0;
 }
 

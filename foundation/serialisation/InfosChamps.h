@@ -167,8 +167,8 @@ struct TypePrefixeCle {
   int32_t Offset = 0;
   std::vector<TypeChamp> Champs;  // the first keys, in order
   int32_t NombreCles = 0;         // keys of the comparer
-  bool TexteNatif = false;  // holds only while texts compare natively (ComparaisonTextesNative)
-  bool Exacte = false;      // one word, equal images only for equal values: the image alone decides the comparison
+  bool TexteNatif = false;        // holds only while texts compare natively (ComparaisonTextesNative)
+  bool Exacte = false;  // one word, equal images only for equal values: the image alone decides the comparison
 
   explicit operator bool() const { return Fonction != nullptr || !Champs.empty(); }
   int32_t Mots() const { return Champs.empty() ? 1 : 2; }
@@ -212,8 +212,7 @@ public:
                                                                const TInfosChamps& AInfosChamps);
   // One ascending key per field with its own comparer (a nil entry gives a
   // key without field nor comparer).
-  static std::unique_ptr<TComparateurChamps> CreerDepuisInfosChamps(
-      const std::vector<TInfoChamp*>& ATableauChamps);
+  static std::unique_ptr<TComparateurChamps> CreerDepuisInfosChamps(const std::vector<TInfoChamp*>& ATableauChamps);
 
   // The first ALevel keys (all when ALevel <= 0) in order: the first result
   // that is not 0.

@@ -207,6 +207,8 @@ public:
 
   // False once the text's key cannot go on in the image (the image is then stopped).
   bool Unite(char32_t AU) {
+    // A full image takes nothing more: the rest of the text changes none of its bytes.
+    if (FImage.Plein()) return false;
     if (AU >= 0x300 && (AU < 0x370 || EstMarqueNonEspacante(AU))) {
       if (FPositions == 0) {
         // Before any base: greater than every text of the same key without accents that starts
@@ -327,8 +329,8 @@ String LCIDToLocaleName(uint32_t ALocale) {
   String nom = NomLocaleDepuisLcid(ALocale);
   if (nom.empty()) {
     constexpr uint32_t ERROR_INVALID_PARAMETER = 87;
-    throw Exception(Format(RS_ErreurInterne_DSS,
-                           {ERROR_INVALID_PARAMETER, u"Paramètre incorrect.", u"LCIDToLocaleName"}));
+    throw Exception(
+        Format(RS_ErreurInterne_DSS, {ERROR_INVALID_PARAMETER, u"Paramètre incorrect.", u"LCIDToLocaleName"}));
   }
   return nom;
 }

@@ -99,8 +99,11 @@ const NodeComparer kComparateurNumerique([](const void*, uint32_t AA,
                                          nullptr);
 const NodePrefixer kPrefixeNumerique([](const void*, uint32_t AK) -> ImageCle { return AK >> 6; }, nullptr);
 // The same prefix in two words: the second one decides between keys that share the first.
-const NodePrefixer kPrefixeDeuxMots([](const void*, uint32_t AK) -> ImageCle { return {AK >> 12, (AK >> 6) & 63}; },
-                                    nullptr);
+const NodePrefixer kPrefixeDeuxMots(
+    [](const void*, uint32_t AK) -> ImageCle {
+      return {AK >> 12, (AK >> 6) & 63};
+    },
+    nullptr);
 
 TEST(BTree, Degre2AscendantPuisUnSurDeuxGardeLesInvariants) {
   BTreeSet s(2);
@@ -261,8 +264,7 @@ void Differentiel(int32_t ADegre, uint32_t AValeurs, int ANbOperations, uint32_t
                   int32_t AMots = 1) {
   std::mt19937 alea(AGraine);
   BTreeSet s(ADegre, APrefixes ? kComparateurNumerique : NodeComparer{});
-  const NodePrefixer prefixer =
-      APrefixes ? (AMots == 2 ? kPrefixeDeuxMots : kPrefixeNumerique) : NodePrefixer{};
+  const NodePrefixer prefixer = APrefixes ? (AMots == 2 ? kPrefixeDeuxMots : kPrefixeNumerique) : NodePrefixer{};
   if (APrefixes) s.ActiverPrefixes(prefixer, AMots);
   const NodeComparer comparer = APrefixes ? kComparateurNumerique : NodeComparer{};
   Reference ref;
