@@ -142,7 +142,7 @@ void TKerbelListe::SetStyleHauteurLignes(int32_t AStyle) {
 void TKerbelListe::AjusterEtLaisserDisposer(int32_t ACols, int32_t ARows) {
   if (!FColWidths.empty()) AjusterEtendues(FColWidths, ACols, FDefaultColWidth);
   if (!FRowHeights.empty()) AjusterEtendues(FRowHeights, ARows, FDefaultRowHeight);
-  FLignesVisiblesAJour = false;
+  HauteursStockeesModifiees();
   Invalidate();
   if (FListePanneau) FListePanneau->Redisposer();
 }

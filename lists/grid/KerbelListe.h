@@ -190,6 +190,17 @@ public:
   // (when they are computed), a row the incremental search filtered out 0,
   // else its stored height; zoomed.
   int32_t GetHauteurLigne(int32_t ARow) const;
+  // The rows whose stored height is not the default, ascending, with those
+  // heights. A list where every other row has the default needs nothing per
+  // row: the layout after a sort or a height change reads these few.
+  struct TLigneHorsDefaut {
+    int32_t Ligne;
+    int32_t Hauteur;
+  };
+  const std::vector<TLigneHorsDefaut>& LignesHorsDefaut() const;
+  // The pixels the scrolled rows ADebut to AFin - 1 take as shown (their
+  // displayed heights), each shown row followed by ATrait.
+  int32_t EtendueLignes(int32_t ADebut, int32_t AFin, int32_t ATrait) const;
   // The panel tells the grid that the open search filters other rows: the
   // rows' displayed heights are read again at the next layout.
   void LignesFiltreesChangees();
@@ -1660,20 +1671,21 @@ private:
   void TopLeftMoved(TListCoord AAncien);
   // The geometry, the walks below and the paint all read a row's height
   // through GetHauteurLigne (the displayed height), so that a click finds the
-  // row that is drawn there. Rows of displayed height 0 (hidden by the
-  // search) are skipped through an index of the scrolled rows of positive
-  // displayed height, with those heights, so that a walk costs only the rows
-  // shown and reads nothing but the index. The title rows, few and with
-  // heights of their own, are not in it.
+  // row that is drawn there. While the search filters rows, rows of
+  // displayed height 0 (hidden by it) are skipped through an index of the
+  // scrolled rows of positive displayed height, with those heights, so that
+  // a walk costs only the rows shown and reads nothing but the index. The
+  // title rows, few and with heights of their own, are not in it. Without
+  // the search a row shows its stored height, zoomed: the walk takes the
+  // default between the rows of LignesHorsDefaut and needs no index.
   struct TLigneVisible {
     int32_t Ligne;
     int32_t Hauteur;
   };
   // Calls AVisiter(row, displayed height) for the shown rows from ADebut on,
   // forwards, until it answers false. The grid whose scrolled rows all have
-  // the same displayed height and the grid with the index each get their own
-  // loop, inlined with the visitor: a step over the index costs what a step
-  // over every row costs.
+  // the same displayed height, the grid with stored heights and the grid
+  // with the index each get their own loop, inlined with the visitor.
   template <class F>
   void ParcourirLignes(int32_t ADebut, F&& AVisiter) const {
     int32_t ligne = ADebut < 0 ? 0 : ADebut;
@@ -1681,11 +1693,30 @@ private:
       const int32_t hauteur = GetHauteurLigne(ligne);
       if (hauteur > 0 && !AVisiter(ligne, hauteur)) return;
     }
-    if (FRowHeights.empty() && !RechercheFiltreLignes()) {
-      const int32_t hauteur = ValeurZoomeeSansDPI(FDefaultRowHeight);
-      if (hauteur <= 0) return;
-      for (; ligne < FRowCount; ++ligne)
-        if (!AVisiter(ligne, hauteur)) return;
+    if (!RechercheFiltreLignes()) {
+      // The default rows between the few others, read from their list.
+      const int32_t defaut = ValeurZoomeeSansDPI(FDefaultRowHeight);
+      if (FRowHeights.empty()) {
+        if (defaut <= 0) return;
+        for (; ligne < FRowCount; ++ligne)
+          if (!AVisiter(ligne, defaut)) return;
+        return;
+      }
+      const std::vector<TLigneHorsDefaut>& autres = LignesHorsDefaut();
+      auto p = PremiereHorsDefaut(ligne);
+      while (ligne < FRowCount) {
+        if (p != autres.end() && p->Ligne == ligne) {
+          const int32_t hauteur = ValeurZoomeeSansDPI((p++)->Hauteur);
+          if (hauteur > 0 && !AVisiter(ligne, hauteur)) return;
+        } else if (defaut <= 0) {
+          if (p == autres.end()) return;
+          ligne = p->Ligne;
+          continue;
+        } else if (!AVisiter(ligne, defaut)) {
+          return;
+        }
+        ++ligne;
+      }
       return;
     }
     if (!IndexLignesVisiblesAJour()) IndexerLignesVisibles();
@@ -1695,6 +1726,13 @@ private:
     size_t p = ligne == FDebutLigneVisible ? FPositionLigneVisible : PositionLigneVisible(ligne);
     for (; p < n; ++p)
       if (!AVisiter(index[p].Ligne, index[p].Hauteur)) return;
+  }
+  // The first entry of LignesHorsDefaut at or after ARow.
+  std::vector<TLigneHorsDefaut>::const_iterator PremiereHorsDefaut(int32_t ARow) const;
+  // The stored heights changed otherwise than one by one (counts, moves, rescaling).
+  void HauteursStockeesModifiees() {
+    FLignesVisiblesAJour = false;
+    FHorsDefautAJour = false;
   }
   // The position in the index of the first shown row from ARow on, kept for the next walk.
   size_t PositionLigneVisible(int32_t ARow) const;
@@ -1727,10 +1765,13 @@ private:
   mutable bool FLignesVisiblesAJour = false;
   mutable int32_t FLignesIndexLignes = -1;  // the counts it was built for
   mutable int32_t FFixesIndexLignes = -1;
-  mutable double FZoomIndexLignes = 1.0;       // the zoom it was built at
-  mutable bool FRechercheIndexLignes = false;  // whether the search filtered it
-  mutable size_t FPositionLigneVisible = 0;    // where the last walk started
-  mutable int32_t FDebutLigneVisible = -1;     // the row it was asked from (-1: none yet)
+  mutable double FZoomIndexLignes = 1.0;              // the zoom it was built at
+  mutable bool FRechercheIndexLignes = false;         // whether the search filtered it
+  mutable size_t FPositionLigneVisible = 0;           // where the last walk started
+  mutable int32_t FDebutLigneVisible = -1;            // the row it was asked from (-1: none yet)
+  mutable std::vector<TLigneHorsDefaut> FHorsDefaut;  // see LignesHorsDefaut
+  mutable bool FHorsDefautAJour = false;
+  mutable int32_t FDefautHorsDefaut = 0;  // the default height it was read against
   TListZiZDrawInfo FDrawInfo;
   int32_t FStyleHauteurLignes = 0;
   int32_t FHauteurTitre = 0;

@@ -209,9 +209,14 @@ void TKerbelListe::SauverArticlesSelection() {
   IIndexAffichageListe* index = FInterfaceurListe ? FInterfaceurListe->GetIndexAffichage() : nullptr;
   if (!index || FInterfaceurListe->SuitSelection()) return;
   FArticlesParLigne.clear();
-  for (uint32_t ligne : FSelection.Elements())
-    if (const uint32_t article = index->ArticleDeLigne(static_cast<int32_t>(ligne)); article != 0)
-      FArticlesParLigne[static_cast<int32_t>(ligne)] = article;
+  // Every article is asked before any is filed: the owner's look-ups, far
+  // apart in a long list, then overlap. The rows come in ascending order.
+  const auto lignes = FSelection.Elements();
+  std::vector<uint32_t> articles(lignes.size());
+  for (size_t i = 0; i < lignes.size(); ++i) articles[i] = index->ArticleDeLigne(static_cast<int32_t>(lignes[i]));
+  for (size_t i = 0; i < lignes.size(); ++i)
+    if (articles[i] != 0)
+      FArticlesParLigne.emplace_hint(FArticlesParLigne.end(), static_cast<int32_t>(lignes[i]), articles[i]);
   // The selected cells' rows, keyed by data row as the rows are.
   for (const TListCoord& cellule : FSelectionCellules.Cellules()) {
     const int32_t ligne = cellule.Y - FFixedRows + 1;
@@ -224,13 +229,14 @@ void TKerbelListe::RestaurerSelectionArticles(const std::vector<uint32_t>& AArti
   IIndexAffichageListe* index = FInterfaceurListe ? FInterfaceurListe->GetIndexAffichage() : nullptr;
   if (AArticles.empty() || !index || FInterfaceurListe->SuitSelection()) return;
   if (!FOptions.Contient(goCellSelect)) {
+    // The rows are all asked first, then checked (see SauverArticlesSelection).
+    std::vector<int32_t> trouvees(AArticles.size());
+    for (size_t i = 0; i < AArticles.size(); ++i) trouvees[i] = index->LigneDeArticle(AArticles[i]);
     std::vector<uint32_t> lignes;
     lignes.reserve(AArticles.size());
-    for (uint32_t article : AArticles) {
-      const int32_t ligne = index->LigneDeArticle(article);
+    for (const int32_t ligne : trouvees)
       if (ligne > 0 && CelluleSelectionnable(TListCoord{0, ligne + FFixedRows - 1}, false))
         lignes.push_back(static_cast<uint32_t>(ligne));
-    }
     FSelection.AffecterTableau(lignes);
   } else if (!FArticlesParLigne.empty()) {
     const TypeEnsemble<uint32_t> gardes{std::span<const uint32_t>(AArticles)};

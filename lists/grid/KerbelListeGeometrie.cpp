@@ -123,8 +123,26 @@ size_t TKerbelListe::PositionLigneVisible(int32_t ARow) const {
 int32_t TKerbelListe::LigneVisibleJusqua(int32_t ARow) const {
   if (ARow >= FRowCount) ARow = FRowCount - 1;
   if (ARow >= FFixedRows) {
-    if (FRowHeights.empty() && !RechercheFiltreLignes()) {
-      if (ValeurZoomeeSansDPI(FDefaultRowHeight) > 0) return ARow;
+    if (!RechercheFiltreLignes()) {
+      // Back over the rows of other heights; a default row answers at once.
+      const bool defautVisible = ValeurZoomeeSansDPI(FDefaultRowHeight) > 0;
+      if (FRowHeights.empty()) {
+        if (defautVisible) return ARow;
+      } else {
+        const std::vector<TLigneHorsDefaut>& autres = LignesHorsDefaut();
+        auto p = PremiereHorsDefaut(ARow + 1);
+        for (int32_t r = ARow; r >= FFixedRows;) {
+          if (p != autres.begin() && std::prev(p)->Ligne == r) {
+            --p;
+            if (ValeurZoomeeSansDPI(p->Hauteur) > 0) return r;
+            --r;
+          } else if (defautVisible) {
+            return r;
+          } else {
+            r = p == autres.begin() ? FFixedRows - 1 : std::prev(p)->Ligne;
+          }
+        }
+      }
     } else {
       IndexerLignesVisibles();
       const auto it = std::upper_bound(FLignesVisibles.begin(), FLignesVisibles.end(), ARow,

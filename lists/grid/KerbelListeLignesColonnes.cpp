@@ -85,7 +85,7 @@ void TKerbelListe::SetDefaultMinColWidth(int32_t ALargeur) {
 void TKerbelListe::SetDefaultRowHeight(int32_t AHauteur) {
   FRowHeights.clear();
   FDefaultRowHeight = AHauteur;
-  FLignesVisiblesAJour = false;
+  HauteursStockeesModifiees();
   if (FMiseAJourEnCours) {
     FChangementsDifferes |= kChangementHauteurs;
     return;
@@ -155,6 +155,18 @@ void TKerbelListe::SetHauteurLigne(int32_t ARow, int32_t AHauteur) {
   if (ARow < 0 || ARow >= FRowCount) throw EInvalidListOperation(RS_IndiceGrilleHorsLimites);
   FRowHeights[static_cast<size_t>(ARow) + 1] = AHauteur;
   FLignesVisiblesAJour = false;
+  if (FHorsDefautAJour && FDefautHorsDefaut == FDefaultRowHeight) {
+    // The list follows the one change: one entry added, changed or removed.
+    const auto p = FHorsDefaut.begin() + (PremiereHorsDefaut(ARow) - FHorsDefaut.cbegin());
+    const bool present = p != FHorsDefaut.end() && p->Ligne == ARow;
+    if (AHauteur == FDefaultRowHeight) {
+      if (present) FHorsDefaut.erase(p);
+    } else if (present) {
+      p->Hauteur = AHauteur;
+    } else {
+      FHorsDefaut.insert(p, TLigneHorsDefaut{ARow, AHauteur});
+    }
+  }
   if (FMiseAJourEnCours) {
     FChangementsDifferes |= kChangementHauteurs;
     return;
@@ -196,6 +208,50 @@ int32_t TKerbelListe::GetHauteurLigne(int32_t ARow) const {
     }
   }
   return ValeurZoomeeSansDPI(GetHauteurLigneStockee(ARow));
+}
+
+const std::vector<TKerbelListe::TLigneHorsDefaut>& TKerbelListe::LignesHorsDefaut() const {
+  if (FHorsDefautAJour && FDefautHorsDefaut == FDefaultRowHeight) return FHorsDefaut;
+  FHorsDefaut.clear();
+  const int32_t n = std::min(NombreEtendues(FRowHeights), FRowCount);
+  for (int32_t r = 0; r < n; ++r)
+    if (const int32_t h = FRowHeights[static_cast<size_t>(r) + 1]; h != FDefaultRowHeight)
+      FHorsDefaut.push_back(TLigneHorsDefaut{r, h});
+  FDefautHorsDefaut = FDefaultRowHeight;
+  FHorsDefautAJour = true;
+  return FHorsDefaut;
+}
+
+std::vector<TKerbelListe::TLigneHorsDefaut>::const_iterator TKerbelListe::PremiereHorsDefaut(int32_t ARow) const {
+  const std::vector<TLigneHorsDefaut>& autres = LignesHorsDefaut();
+  return std::lower_bound(autres.begin(), autres.end(), ARow,
+                          [](const TLigneHorsDefaut& AL, int32_t AR) { return AL.Ligne < AR; });
+}
+
+int32_t TKerbelListe::EtendueLignes(int32_t ADebut, int32_t AFin, int32_t ATrait) const {
+  ADebut = std::max(ADebut, FFixedRows);
+  AFin = std::min(AFin, FRowCount);
+  if (ADebut >= AFin) return 0;
+  int64_t total = 0;
+  if (RechercheFiltreLignes()) {
+    ParcourirLignes(ADebut, [&](int32_t ALigne, int32_t AHauteur) {
+      if (ALigne >= AFin) return false;
+      total += int64_t{AHauteur} + ATrait;
+      return true;
+    });
+  } else {
+    const int32_t defaut = ValeurZoomeeSansDPI(FDefaultRowHeight);
+    const int64_t pas = defaut > 0 ? int64_t{defaut} + ATrait : 0;
+    total = pas * (AFin - ADebut);
+    if (!FRowHeights.empty()) {
+      const std::vector<TLigneHorsDefaut>& autres = LignesHorsDefaut();
+      for (auto p = PremiereHorsDefaut(ADebut); p != autres.end() && p->Ligne < AFin; ++p) {
+        const int32_t h = ValeurZoomeeSansDPI(p->Hauteur);
+        total += (h > 0 ? int64_t{h} + ATrait : 0) - pas;
+      }
+    }
+  }
+  return static_cast<int32_t>(std::clamp<int64_t>(total, 0, INT32_MAX));
 }
 
 void TKerbelListe::LignesFiltreesChangees() {

@@ -218,7 +218,7 @@ void TKerbelListe::ChangeScale(int AM, int AD) {
       FHauteurTitre = MulDiv(FHauteurTitre, AM, AD);
       FHauteurTitreGroupe = MulDiv(FHauteurTitreGroupe, AM, AD);
       FEcartSeparation = MulDiv(FEcartSeparation, AM, AD);
-      FLignesVisiblesAJour = false;
+      HauteursStockeesModifiees();
       FChangementsDifferes |= kChangementHauteurs;
     }
     if (FOptions.Contient(goColSizing)) {

@@ -497,6 +497,7 @@ void TKerbelListe::FinDeplacement() {
   } else {
     if (!FRowHeights.empty()) {
       DeplacerEtendue(FRowHeights, de + 1, vers + 1);
+      HauteursStockeesModifiees();
       HauteursLignesChangees();
     }
     FCurrent.Y = suivre(FCurrent.Y);

@@ -723,13 +723,11 @@ int32_t TKBAscenseurVListe::TailleElement(int32_t ARang) {
 }
 
 int32_t TKBAscenseurVListe::EtendueTotale() {
+  // The grid sums its rows without reading each; the last row has no line after it.
   const int32_t trait = FListe->DrawInfoDisposition().EffectiveVertLineWidth;
-  int32_t total = 0;
-  for (int32_t i = FListe->FixedRows(); i < FListe->RowCount(); ++i) {
-    const int32_t h = TailleElement(i);
-    if (h > 0) total += h + (i < FListe->RowCount() - 1 ? trait : 0);
-  }
-  return total;
+  const int32_t total = FListe->EtendueLignes(FListe->FixedRows(), FListe->RowCount(), trait);
+  const int32_t derniere = FListe->RowCount() - 1;
+  return derniere >= FListe->FixedRows() && TailleElement(derniere) > 0 ? total - trait : total;
 }
 
 void TKBAscenseurVListe::SetPremier(int32_t ARang) {
@@ -743,8 +741,8 @@ void TKBAscenseurVListe::MettreAJourDefilement(const TListZiZDrawInfo& ADrawInfo
 }
 
 void TKBAscenseurVListe::SynchroniserPosition() {
-  FScrollBar->SetPositionSansEvenement(
-      PositionPremier(FListe->FixedRows(), FListe->TopRow(), FListe->DrawInfoDisposition().EffectiveVertLineWidth));
+  FScrollBar->SetPositionSansEvenement(FListe->EtendueLignes(FListe->FixedRows(), FListe->TopRow(),
+                                                             FListe->DrawInfoDisposition().EffectiveVertLineWidth));
 }
 
 }  // namespace orv

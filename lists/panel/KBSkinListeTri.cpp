@@ -52,7 +52,8 @@ void TKBCustomSkinListe::AppliquerTri(TCurseurTri& ACurseur, int32_t ANumeroColo
   IIndexAffichageListe* index = interfaceur ? interfaceur->GetIndexAffichage() : nullptr;
   const int32_t lignesDonnees = l.RowCount() - l.FixedRows();
 
-  std::map<int32_t, uint32_t> articlesParLigne;
+  // The selection's articles in row order.
+  std::vector<uint32_t> articles;
   bool avecArticles = false;
   TypeEnsemble<uint32_t> selectionAvant;
   // The rows whose height is not the default, by article, and where they
@@ -68,7 +69,8 @@ void TKBCustomSkinListe::AppliquerTri(TCurseurTri& ACurseur, int32_t ANumeroColo
     if (index) {
       if (rechercheOuverte) articlesMasques = ArticlesMasquesRecherche();
       l.SauverArticlesSelection();
-      articlesParLigne = l.ArticlesParLigne();
+      articles.reserve(l.ArticlesParLigne().size());
+      for (const auto& [ligne, article] : l.ArticlesParLigne()) articles.push_back(article);
       avecArticles = true;
       if (!l.Options().Contient(goCellSelect)) l.ArticlesParLigne().clear();
       selectionAvant = l.Selection();
@@ -76,10 +78,10 @@ void TKBCustomSkinListe::AppliquerTri(TCurseurTri& ACurseur, int32_t ANumeroColo
     interfaceur->SetEtatTri(EtatTriAvecSens(interfaceur->GetEtatTri(), ACurseur.NumeroTri(), ASens));
     if (index && !l.RowHeightsEtendues().empty() && index->NombreLignes() == lignesDonnees) {
       avecHauteurs = true;
-      for (int32_t ligne = 1; ligne <= lignesDonnees; ++ligne) {
-        const int32_t hauteur = l.GetHauteurLigneStockee(ligne + l.FixedRows() - 1);
-        if (hauteur == l.DefaultRowHeight()) continue;
-        hauteurs[index->ArticleDeLigne(ligne)] = hauteur;
+      for (const TKerbelListe::TLigneHorsDefaut& autre : l.LignesHorsDefaut()) {
+        const int32_t ligne = autre.Ligne - l.FixedRows() + 1;
+        if (ligne < 1 || ligne > lignesDonnees) continue;
+        hauteurs[index->ArticleDeLigne(ligne)] = autre.Hauteur;
         lignesHautes.push_back(ligne);
       }
     }
@@ -100,12 +102,7 @@ void TKBCustomSkinListe::AppliquerTri(TCurseurTri& ACurseur, int32_t ANumeroColo
 
   if (interfaceur && index) {
     // The owner may have chosen its own selection: it is kept then.
-    if (avecArticles && l.Selection() == selectionAvant) {
-      std::vector<uint32_t> articles;
-      articles.reserve(articlesParLigne.size());
-      for (const auto& [ligne, article] : articlesParLigne) articles.push_back(article);
-      l.RestaurerSelectionArticles(articles);
-    }
+    if (avecArticles && l.Selection() == selectionAvant) l.RestaurerSelectionArticles(articles);
     if (rechercheOuverte) RetablirLignesMasquees(articlesMasques);
     if (avecHauteurs && index->NombreLignes() == l.RowCount() - l.FixedRows()) {
       const bool ouvert = DebutMiseAJourPanneau();

@@ -2,8 +2,11 @@
 // rectangles, grab zones and the view moves they drive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lists/essais/PanneauListeEssai.h"
@@ -240,6 +243,88 @@ TEST(GeometrieListe, HiddenRowsTakeNoSpace) {
   // A row shown again is walked.
   l.SetHauteurLigne(19750, 18);
   EXPECT_EQ(l.CalcCoordFromPoint(10, 38, g.Info()), (TListCoord{0, 19750}));
+}
+
+TEST(GeometrieListe, RowsOfOtherHeightsStandForEveryRow) {
+  // After each change, what the grid reads from its rows of other heights
+  // (the list, the sums, the walks) is what reading every row gives.
+  GrilleGeo g(3, 60, 200, 300);
+  TKerbelListe& l = *g.Liste;
+  const auto verifier = [&](const char* AEtape) {
+    SCOPED_TRACE(AEtape);
+    std::vector<std::pair<int32_t, int32_t>> attendues, lues;
+    for (int32_t r = 0; r < l.RowCount(); ++r)
+      if (l.GetHauteurLigneStockee(r) != l.DefaultRowHeight()) attendues.emplace_back(r, l.GetHauteurLigneStockee(r));
+    for (const TKerbelListe::TLigneHorsDefaut& a : l.LignesHorsDefaut()) lues.emplace_back(a.Ligne, a.Hauteur);
+    EXPECT_EQ(lues, attendues);
+    const auto somme = [&](int32_t ADebut, int32_t AFin) {
+      int32_t total = 0;
+      for (int32_t r = std::max(ADebut, l.FixedRows()); r < std::min(AFin, l.RowCount()); ++r)
+        if (const int32_t h = l.GetHauteurLigne(r); h > 0) total += h + 1;
+      return total;
+    };
+    for (const auto& [debut, fin] : std::vector<std::pair<int32_t, int32_t>>{{0, 1000}, {3, 9}, {6, 7}, {20, 12}})
+      EXPECT_EQ(l.EtendueLignes(debut, fin, 1), somme(debut, fin)) << debut << ".." << fin;
+    // The walks: the rows under the titles from the first scrolled row, and
+    // the last top row that still shows the last shown row.
+    l.SetTopRow(l.FixedRows());
+    const TListZiZDrawInfo d = g.Info();
+    int32_t y = d.FixedBoundaryY;
+    for (int32_t r = l.FixedRows(); r < l.RowCount() && y < 250; ++r) {
+      const int32_t h = l.GetHauteurLigne(r);
+      if (h <= 0) continue;
+      EXPECT_EQ(l.CalcCoordFromPoint(70, y + h / 2, d).Y, r) << "y " << y + h / 2;
+      y += h + 1;
+    }
+    int32_t derniere = l.RowCount() - 1;
+    while (derniere >= l.FixedRows() && l.GetHauteurLigne(derniere) <= 0) --derniere;
+    int32_t place = d.ListHeight + 1 - d.FixedBoundaryY, haut = derniere;
+    for (int32_t r = derniere; r >= l.FixedRows(); --r) {
+      const int32_t h = l.GetHauteurLigne(r);
+      if (h <= 0) continue;
+      place -= h + 1;
+      if (place < 0) break;
+      haut = r;
+    }
+    EXPECT_EQ(l.CalcMaxTopLeft().Y, haut);
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> etapes = {
+      {"tall rows",
+       [&] {
+         for (int32_t r : {5, 9, 58}) l.SetHauteurLigne(r, 40);
+       }},
+      {"hidden rows",
+       [&] {
+         for (int32_t r : {6, 7, 57, 59}) l.SetHauteurLigne(r, 0);
+       }},
+      {"back to the default", [&] { l.SetHauteurLigne(9, l.DefaultRowHeight()); }},
+      {"a title row", [&] { l.SetHauteurLigne(0, 25); }},
+      {"more rows", [&] { l.SetDimensions(3, 80, false); }},
+      {"after more rows", [&] { l.SetHauteurLigne(70, 30); }},
+      {"fewer rows", [&] { l.SetDimensions(3, 58, false); }},
+      {"inside an update bracket",
+       [&] {
+         l.DebutMiseAJour();
+         l.SetHauteurLigne(12, 33);
+         l.SetHauteurLigne(5, l.DefaultRowHeight());
+         l.FinMiseAJour();
+       }},
+      {"a new style keeps the stored heights", [&] { l.SetStyleHauteurLignes(2); }},
+      {"rescaled", [&] { l.ChangeScale(3, 2); }},
+      {"a default height hidden",
+       [&] {
+         l.SetStyleHauteurLignes(0);
+         l.SetDefaultRowHeight(0);
+         l.SetHauteurLigne(30, 20);
+         l.SetHauteurLigne(31, 20);
+       }},
+      {"a new default height", [&] { l.SetDefaultRowHeight(20); }},
+  };
+  verifier("start");
+  for (const auto& [nom, etape] : etapes) {
+    etape();
+    verifier(nom);
+  }
 }
 
 }  // namespace
