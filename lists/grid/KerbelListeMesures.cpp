@@ -117,6 +117,13 @@ int32_t TKerbelListe::AjusterLargeurColonne(int32_t ACol, bool AAppliquer) {
       rect.Bottom = rect.Top + hauteur;
       uint32_t article = 0;
       if (ligne >= FFixedRows && ArticleDeLigne(ligne, article)) parcours.Visiter(cellule);
+      // A grouped row is measured as it is drawn: its record decides what
+      // the column shows there, and where (the level's indentation).
+      TypeInfoCumul cumul;
+      if (ligne >= FFixedRows && article != 0 && FInterfaceurListe && GetInfoCumulLigne(ligne, cumul)) {
+        cumul.Initialized = true;
+        cumul.NumeroArticle = article;
+      }
       if (PremiereCelluleEtendue(cellule).X == ACol) {
         TMetaInfosCell meta;
         TRect r = rect;
@@ -127,6 +134,10 @@ int32_t TKerbelListe::AjusterLargeurColonne(int32_t ACol, bool AAppliquer) {
         meta.FInfoCol = GetInfoColonneAffichee(ACol);
         meta.FCadran = cCentral;
         meta.FNumeroArticle = article;
+        if (cumul.Initialized) {
+          meta.FInitialized = true;
+          RemplirMetaCellule(meta, r, article, cumul, ACol, ligne, TypeCellBorders());
+        }
         canvas.PrepareNextCellExportCSV(r);
         DessinerCelluleMatrice(meta);
         largeur = std::max(largeur, canvas.GetWidth());

@@ -6,9 +6,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lists/essais/InfoColonneTexteEssai.h"
+#include "lists/essais/InterfaceurCumulsEssai.h"
 #include "lists/essais/InterfaceurListeEssai.h"
 #include "lists/essais/PanneauListeEssai.h"
 #include "lists/grid/KerbelListe.h"
@@ -177,6 +179,49 @@ TEST(MesuresListe, TheOwnerMayRefuseOrImposeTheWidthWhichIsThenBounded) {
   // On a grid narrower than two rows' heights the lower bound wins.
   l.SetBounds(0, 0, l.DefaultRowHeight() + 5, 200);
   EXPECT_EQ(l.AjusterLargeurColonne(0, true), l.DefaultRowHeight());
+}
+
+TEST(MesuresListe, GroupedRowsAreMeasuredAsTheyAreDrawn) {
+  // Article 1 groups the detail rows 2 and 3.
+  const String masque = u"Le texte de B sur la ligne du groupe, que le groupe remplace partout et toujours";
+  struct Cas {
+    TypeDessinCumul Dessin;
+    const char16_t* Groupe;  // the grouped row's text
+    int32_t Retrait;         // of the detail rows, in open arrows
+  };
+  for (const Cas& c : {Cas{dcLigne, u"Un groupe au libellé plus long que ses lignes", 0}, Cas{dcCellule, u"G", 3}}) {
+    SCOPED_TRACE(c.Dessin == dcLigne ? "rows" : "cells");
+    GrilleMesures g;
+    TKerbelListe& l = *g.Liste;
+    const int32_t m = l.MargeCellule();
+    auto modele = Creer<TInterfaceurCumulsEssai>(2, c.Dessin);
+    for (const auto& [article, parent] : {std::pair{1u, 0u}, {2u, 1u}, {3u, 1u}}) modele->Ajouter(article, parent);
+    modele->Ajuster = [&](TypeInfoCumul& ACumul) {
+      if (ACumul.NumeroArticle == 1) ACumul.Texte = c.Groupe;
+      if (ACumul.FLevel == ACumul.FLevelMax) ACumul.CustomLastLevelOrRepetitionIndent = c.Retrait;
+    };
+    l.SetNombreNiveaux(2);
+    l.SetInterfaceurListe(Ref<IInterfaceurListe>(modele));
+    l.DefinirNombreLignes(modele->NombreLignes(), 0, 0);
+    for (TInfoColonneTexteEssai* colonne : g.Colonnes) {
+      colonne->NombreMinChar = 1;
+      colonne->NombreMaxChar = 200;
+    }
+    g.Colonnes[0]->DefinirTexte(2, u"a");
+    g.Colonnes[1]->DefinirTexte(1, masque);
+    g.Colonnes[1]->DefinirTexte(3, u"Détail");
+    const int32_t a = l.AjusterLargeurColonne(0, false);
+    const int32_t b = l.AjusterLargeurColonne(1, false);
+    if (c.Dessin == dcLigne) {
+      // The grouped row's own text is the first column's.
+      EXPECT_GE(a, g.LargeurTexte(c.Groupe) + 2 * m);
+    } else {
+      // A detail cell starts further right by its indentation.
+      EXPECT_GE(b, g.LargeurTexte(u"Détail") + c.Retrait * l.TailleFleche(true) + 3 * m);
+    }
+    // The column's own cell under a grouped row is never drawn.
+    EXPECT_LT(b, g.LargeurTexte(masque));
+  }
 }
 
 }  // namespace
