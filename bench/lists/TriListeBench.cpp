@@ -6,7 +6,8 @@
 // the heights around it. The anchor: std::stable_sort of the same order on
 // the same keys alone ("ratio_stable_sort", target at most 1.2); a
 // QTableView's sort of the same keys through a sorting proxy is reported
-// beside it ("ratio_qtableview").
+// beside it ("ratio_qtableview"). Processor time on both sides: the other
+// processes of a loaded machine do not enter the figures.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTableModel>
@@ -73,7 +74,7 @@ void BM_TriListe(benchmark::State& AState) {
 
   auto notre = [&] {
     decroissant = !decroissant;
-    const double t = bench::Chronometrer(
+    const double t = bench::ChronometrerCpu(
         [&] { panneau->AppliquerTri(panneau->GetCurseurTri(1), 1, decroissant ? int8_t{-1} : int8_t{1}); });
     if (liste.NombreLignesSelectionnees() != 1000) AState.SkipWithError("selection lost");
     return t;
@@ -83,7 +84,7 @@ void BM_TriListe(benchmark::State& AState) {
     std::vector<uint32_t> ordre = modele->Ordre();
     const bool sens = !decroissant;
     const int32_t* c = clefs.data();
-    return bench::Chronometrer([&] {
+    return bench::ChronometrerCpu([&] {
       if (sens)
         std::stable_sort(ordre.begin(), ordre.end(), [c](uint32_t AA, uint32_t AB) { return c[AB - 1] < c[AA - 1]; });
       else
@@ -100,7 +101,7 @@ void BM_TriListe(benchmark::State& AState) {
   bool sensVue = false;
   auto ancreVue = [&] {
     sensVue = !sensVue;
-    return bench::Chronometrer([&] { vue.sortByColumn(0, sensVue ? Qt::DescendingOrder : Qt::AscendingOrder); });
+    return bench::ChronometrerCpu([&] { vue.sortByColumn(0, sensVue ? Qt::DescendingOrder : Qt::AscendingOrder); });
   };
   bench::MesurerContreAncres(AState, notre, {{"stable_sort", ancre}, {"qtableview", ancreVue}});
   liste.Terminer();
