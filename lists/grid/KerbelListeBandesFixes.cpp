@@ -143,6 +143,19 @@ void TKerbelListe::ConstruireLignesFixesBas(TypeStructPaint& AS, const TListZiZD
   const int32_t lh = ADrawInfo.EffectiveHorzLineWidth, lv = ADrawInfo.EffectiveVertLineWidth;
   const int32_t decalage = std::max(0, FListePanneau->DecalageColonnes());
   const auto colonneGrille = [this](int32_t AC) { return AC < FFixedCols ? AC : AC - FFixedCols + FTopLeft.X; };
+  const bool fusion = FAvecFusionCellules && FInterfaceurListe && !EstModeCalculTaille();
+  // The number of columns a bottom cell of grid column ACol covers (0 or 1: itself).
+  const auto etendueBas = [this](int32_t ACol, int32_t ABas) {
+    TAbstractInfoColonne* colonne = GetInfoColonneAffichee(ACol);
+    if (!colonne) return 0;
+    TListZiZDrawState etat;
+    TypeInfosCell infos;
+    try {
+      return colonne->GetFixedInfosCell(0, fckFixedBottomRow, ABas, etat, infos) ? infos.ColSpan : 0;
+    } catch (const std::exception&) {
+      return 0;
+    }
+  };
   int32_t y = ADrawInfo.ListBoundaryY;
   for (int32_t l = l0; l <= l1; ++l) {
     const int32_t bas = AS.FListYToRow[static_cast<size_t>(l)];
@@ -158,10 +171,22 @@ void TKerbelListe::ConstruireLignesFixesBas(TypeStructPaint& AS, const TListZiZD
     while (c <= derniere) {
       TMetaInfosCell& m = *AS.Cellule(l, c);
       const int32_t col = colonneGrille(c);
-      TAbstractInfoColonne* colonne = GetInfoColonneAffichee(col);
       TRect r = Rect(x, y, x + GetLargeurColonneAffichee(col), y + hauteur);
       int32_t fin = c;
       const bool titre = c == 0 && decalage > 0;
+      // The first scrolled cell may lie inside a merged cell that starts in
+      // a column scrolled out of view: that cell is drawn from its own start.
+      int32_t colContenu = col;
+      if (fusion && !titre && c == FFixedCols && col > FFixedCols)
+        for (int32_t debut = FFixedCols; debut < col;) {
+          const int32_t n = etendueBas(debut, bas);
+          if (n > 1 && debut + n - 1 >= col) {
+            colContenu = debut;
+            break;
+          }
+          debut += std::max(1, n);
+        }
+      TAbstractInfoColonne* colonne = GetInfoColonneAffichee(colContenu);
       if (titre) {
         // The footer's caption covers the leading columns it leaves out.
         fin = std::min(derniere, decalage - 1);
@@ -169,7 +194,7 @@ void TKerbelListe::ConstruireLignesFixesBas(TypeStructPaint& AS, const TListZiZD
       }
       TListZiZDrawState etat = c < FFixedCols || titre ? kEtatBandeFixe : TListZiZDrawState{};
       if (!titre && c >= FFixedCols && colonne && !colonne->Editable()) etat.Inclure(gdNotEditable);
-      PreparerCelluleBande(m, r, TListCoord{col - decalage, row}, colonne, etat, cBottom, fin);
+      PreparerCelluleBande(m, r, TListCoord{colContenu - decalage, row}, colonne, etat, cBottom, fin);
       if (colonne) {
         try {
           if (titre) {
@@ -183,6 +208,18 @@ void TKerbelListe::ConstruireLignesFixesBas(TypeStructPaint& AS, const TListZiZD
           m.FResultatGetInfosCell = false;
           m.FEchecColonne = true;
         }
+      }
+      if (fusion && !titre && m.FResultatGetInfosCell && m.FInfosCell.ColSpan > 1) {
+        // A merged cell covers the next columns of its part, up to the last one shown.
+        const bool fixe = c < FFixedCols;
+        const int32_t derniereEtendue =
+            std::min(colContenu + m.FInfosCell.ColSpan - 1, fixe ? FFixedCols - 1 : FColCount - 1);
+        fin = std::min(fixe ? derniereEtendue : derniereEtendue - FTopLeft.X + FFixedCols,
+                       fixe ? std::min(derniere, FFixedCols - 1) : derniere);
+        for (int32_t k = c + 1; k <= fin; ++k) r.Right += lh + GetLargeurColonneAffichee(colonneGrille(k));
+        m.FCellRect = r;
+        m.FRightCol = derniereEtendue;
+        m.FPropagateToJ = fin;
       }
       m.FBrushColor = CouleurFondCellule(m.FState);
       m.FFontColor = CouleurTexteCellule(m.FState, clNone);

@@ -270,9 +270,22 @@ void TKerbelListe::PeindreCellulesEtSurcouches(TypeStructPaint& AS, const TListZ
       for (int32_t niveau = 1; niveau <= FListePanneau->NombreTris(); ++niveau) {
         const int32_t numero = FListePanneau->NumeroColonneTri(niveau);
         if (numero <= 0) continue;
+        if (ligneTitre < 0) continue;
         const int32_t col = RangAffichageColonne(numero) - 1;
-        if (col < 0 || !EstColonneVisible(d, col) || ligneTitre < 0) continue;
-        DessinerMarqueTri(CellRectInfo(col, ligneTitre, d, false), niveau);
+        if (col >= 0) {
+          if (EstColonneVisible(d, col)) DessinerMarqueTri(CellRectInfo(col, ligneTitre, d, false), niveau);
+          continue;
+        }
+        // A fixed right column: its title cell in the matrix.
+        const TypeDelimiteurCadranMatrix& cm = FStructPaint.FCadranMatrice;
+        const int32_t ligne = LigneMatriceDeLigne(ligneTitre), c0 = cm.GetLimite(cmRightFixed, lDebut);
+        if (ligne < 0 || c0 < 0) continue;
+        for (int32_t c = c0; c <= cm.GetLimite(cmRightFixed, lFin); ++c) {
+          const TAbstractInfoColonne* droite = FListePanneau->ColonneFixeDroite(c - c0);
+          const TMetaInfosCell* cellule = FStructPaint.Cellule(ligne, c);
+          if (droite && droite->Numero == numero && cellule && cellule->FInitialized)
+            DessinerMarqueTri(cellule->FCellRect, niveau);
+        }
       }
     }
   }

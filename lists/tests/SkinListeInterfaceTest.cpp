@@ -564,6 +564,12 @@ public:
     if (AKind == fckFixedBottomRow) {
       AInfos = TypeInfosCell::CreateStd(Nom + u" " + IntToStr(ARow == 0 ? 12 * (Numero + 1) : 3 * (Numero + 1)));
       AInfos.AppliquerLookTotal();
+      if (ARow == 1 && EtendueBas > 1) {
+        // Wider than its own column: shown whole only over the columns it covers.
+        AInfos = TypeInfosCell::CreateStd(Nom + u" sur " + IntToStr(EtendueBas) + u" colonnes");
+        AInfos.AppliquerLookTotal();
+        AInfos.ColSpan = EtendueBas;
+      }
     } else if (AKind == fckFixedRightCol) {
       AInfos = TypeInfosCell::CreateStd(u"R" + IntToStr(static_cast<int32_t>(AArticle)));
     } else {
@@ -572,6 +578,8 @@ public:
     }
     return true;
   }
+  // The columns its cell of the second bottom row covers.
+  int32_t EtendueBas = 0;
 };
 
 void ComparerBandesFixesPanneau() {
@@ -588,8 +596,15 @@ void ComparerBandesFixesPanneau() {
   }
   auto droite = CreerColonne<TInfoColonneTotauxEssai>(u"D", 60);
   droite->TitreLong = u"Droite";
+  droite->Numero = 5;
   l.AjouterColonneFixeDroite(*droite, 2);
   l.SetNombreLignesFixesBas(2);
+  // The second bottom row's cell of C1 covers C2 too; the list is sorted on
+  // the right column, descending.
+  p.L().SetAvecFusionCellules(true);
+  colonnes[1]->EtendueBas = 2;
+  l.SetNombreTris(1);
+  l.GetCurseurTri(1).Placer(droite->Numero, -1);
   p.Montrer();
   if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreExposee(*p.Panneau));
   l.AscenseurV().MettreAJourVisibilite();
@@ -608,10 +623,29 @@ void ComparerBandesFixesPanneau() {
   ASSERT_NE(bas, nullptr);
   EXPECT_EQ(place, (TListCoord{1, p.L().RowCount()}));
   EXPECT_EQ(bas->FInfosCell.ToString(), u"C1 36");
+  const int32_t basDeux = d.ListBoundaryY + l.HauteurLigneFixeBas(0) + d.EffectiveVertLineWidth + 3;
+  bas = l.CelluleFixedBottomRowsSousPoint(TPoint{colonnes[2]->FRect.Left + 5, basDeux}, place);
+  ASSERT_NE(bas, nullptr);
+  EXPECT_EQ(place, (TListCoord{1, p.L().RowCount() + 1}));
+  EXPECT_EQ(bas->FInfosCell.ToString(), u"C1 sur 2 colonnes");
+  EXPECT_GE(bas->FCellRect.Right, colonnes[2]->FRect.Right);
+  EXPECT_LE(bas->FCellRect.Right, colonnes[2]->FRect.Right + d.EffectiveHorzLineWidth);
   TMetaInfosCell* cote = l.CelluleFixedRightColsSousPoint(TPoint{droite->FRect.Left + 5, d.FixedBoundaryY + 3}, place);
   ASSERT_NE(cote, nullptr);
   EXPECT_EQ(cote->FInfosCell.ToString(), u"R1");
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*p.Panneau), "lignes-bas-colonne-droite"));
+  // Scrolled until C2 is the first column shown: the merged cell that starts
+  // in C1, out of view, is drawn from its own start.
+  p.L().SetLargeurColonneAffichee(3, 420);
+  l.Reorganiser();
+  p.L().SetLeftCol(2);
+  TraiterEvenements();
+  CaptureControle(*p.Panneau);
+  ASSERT_EQ(p.L().LeftCol(), 2);
+  bas = l.CelluleFixedBottomRowsSousPoint(TPoint{colonnes[2]->FRect.Left + 5, basDeux}, place);
+  ASSERT_NE(bas, nullptr);
+  EXPECT_EQ(place, (TListCoord{1, p.L().RowCount() + 1}));
+  EXPECT_EQ(bas->FInfosCell.ToString(), u"C1 sur 2 colonnes");
   l.ViderColonnes();
 }
 
