@@ -69,9 +69,9 @@ String HintNiveau(int32_t AK) {
 
 int32_t CalculerDefilement(TScrollCode ACode, int32_t& AScrollPos, const TEtatDefilement& AEtat,
                            const std::function<int32_t(int32_t)>& ATaille) {
-  const auto s = [&](int32_t i) { return i < 0 || i >= AEtat.Nombre ? 0 : ATaille(i); };
-  const auto sp = [&](int32_t i) {
-    const int32_t v = s(i);
+  const auto s = [&](int32_t ARang) { return ARang < 0 || ARang >= AEtat.Nombre ? 0 : ATaille(ARang); };
+  const auto sp = [&](int32_t ARang) {
+    const int32_t v = s(ARang);
     return v != 0 ? v + AEtat.Trait : 0;
   };
   const int32_t f = Somme(0, AEtat.Fixes, sp);
@@ -227,7 +227,8 @@ void TKBAscenseurListe::DefilerElements(TScrollCode ACode, int& AScrollPos, int3
   etat.Page = FScrollBar->PageSize();
   etat.EtendueTotale = EtendueTotale();
   int32_t position = AScrollPos;
-  const int32_t premier = CalculerDefilement(ACode, position, etat, [this](int32_t i) { return TailleElement(i); });
+  const int32_t premier =
+      CalculerDefilement(ACode, position, etat, [this](int32_t ARang) { return TailleElement(ARang); });
   AScrollPos = position;
   if (premier >= 0) SetPremier(premier);
 }
