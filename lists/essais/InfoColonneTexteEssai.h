@@ -16,6 +16,7 @@ public:
   TInfoColonneTexteEssai(StringView ANom, int32_t ALargeurDPI96, StringView ADefaultHint = u"");
 
   void InitialiserDefauts() override;
+  String NomClasse() const override { return u"TInfoColonneTexteEssai"; }
   bool GetInfosCell(uint32_t AArticle, TListZiZDrawState& AEtat, TypeInfosCell& AInfos) override;
   void DefinirTexte(uint32_t AArticle, StringView ATexte) { FTextes[AArticle] = String(ATexte); }
   // The span its cell of an article gives; none for the others.

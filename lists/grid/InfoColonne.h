@@ -65,6 +65,8 @@ public:
   // Forgets the statistics records and frees the title buttons through the grid.
   void LibererBoutonsTitre();
 
+  // The class's name as the developer's tools show it.
+  virtual String NomClasse() const { return u"TAbstractInfoColonne"; }
   TKerbelListe* Liste() const { return FListe; }
   // Set by the grid when it registers the column.
   void SetListe(TKerbelListe* AListe) { FListe = AListe; }
@@ -90,6 +92,7 @@ class TInfoColonne : public TAbstractInfoColonne {
 public:
   TInfoColonne(StringView ANom, int32_t ALargeur, StringView ADefaultHintCelluleTitre = u"")
       : TAbstractInfoColonne(ANom, ALargeur, ADefaultHintCelluleTitre) {}
+  String NomClasse() const override { return u"TInfoColonne"; }
 };
 
 // A table of columns with the grid's three look-ups.

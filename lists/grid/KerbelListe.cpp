@@ -127,8 +127,6 @@ HRESULT TKerbelListe::QueryInterface(const Guid& AIid, void** AObj) {
   return S_OK;
 }
 
-std::unique_ptr<TypeDicoDebug> TKerbelListe::InfosDebug(TypeDebugGeneriques) { return nullptr; }
-
 int32_t TKerbelListe::AuDpi(int32_t ALongueur96) const { return EchelleDPI(ALongueur96, DPICourant()); }
 
 // ---------------------------------------------------------------------------

@@ -1252,6 +1252,17 @@ public:
   void MontrerPireCellule();
   TPoint PireCellule() const { return FPireCellule; }
   int32_t MaxProcsPeinture() const { return FMaxProcsPeinture; }
+  // The developer's reports (HTML): the grid's fixed counts, its columns
+  // and column groups (ACategories holding dgInfosColonnes) and the
+  // evaluation of the panel's SurAccederHint handler (dgSurAccederHint).
+  std::unique_ptr<TypeDicoDebug> GetInfosDebug(TypeDebugGeneriques ACategories);
+  // The panel's SurAccederHint handler against the cells' hints without it,
+  // column by column, with a suggestion for each.
+  String EvaluerSurAccederHint();
+  // The evaluation written to a new file of the user's temporary folder,
+  // that only the user may read, then opened by the desktop opener; its
+  // path. Raises when it cannot be written.
+  String ExporterRapportSurAccederHint();
 
 protected:
   bool WantSpecialKey(Word AKey) override;

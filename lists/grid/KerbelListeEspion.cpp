@@ -1,7 +1,8 @@
 // The developer's paint spy of the grids: while it is on, each cell of a
 // paint shows how many renderers drew it, green for one, orange for two or
 // three, red above, and the cell drawn by the most is kept to be shown; the
-// grid's commands of the debugging tools switch it and show that cell.
+// grid's commands of the debugging tools switch it and show that cell, and
+// open the sources of its columns and data interface.
 #include <set>
 
 #include "lists/grid/KerbelListe.h"
@@ -47,6 +48,17 @@ std::unique_ptr<TDbgCommandList> TKerbelListe::CommandesDebug() {
   commandes->AjouterCommande(u"Désactiver espion structure peintures", basculer, 0);
   commandes->AjouterCommande(
       u"ClampInView pire cellule", [this](const TDbgCommand&) { MontrerPireCellule(); }, 0);
+  std::set<String> classes;
+  for (const TAbstractInfoColonne* c : FColonnesOrdreCreation) classes.insert(c->NomClasse());
+  for (const String& classe : classes) commandes->AjouterCommandeClasse(u"Ouvrir unité infocolonne " + classe, classe);
+  if (FInterfaceurListe) {
+    const String unite = FInterfaceurListe->GetNomUnite();
+    commandes->AjouterCommandeClasse(u"Ouvrir unité table affichage " + unite, unite);
+  }
+  if (FListePanneau && FListePanneau->AvecSurAccederHint())
+    commandes->AjouterCommande(
+        u"Exporter le rapport éradication SurAccederHint",
+        [this](const TDbgCommand&) { ExporterRapportSurAccederHint(); }, 0);
   return commandes;
 }
 

@@ -280,6 +280,13 @@ public:
   // The toast that says what was copied.
   virtual void AfficherToastCopie(StringView /*AMessage*/) {}
 
+  // ===== The developer's evaluation of the SurAccederHint handler =====
+  // Whether the panel has a SurAccederHint handler.
+  virtual bool AvecSurAccederHint() { return false; }
+  // The panel's hint of cell ACellule as it is without its SurAccederHint
+  // handler (the handler is back after the call); empty for none. May raise.
+  virtual String HintAutomatiqueCellule(const TListCoord& /*ACellule*/) { return String(); }
+
 protected:
   ~IPanneauListe() = default;
 };

@@ -395,6 +395,10 @@ public:
   void SurClicControleDessine(TDrawControl& AControle, uint32_t AArticle, TAbstractInfoColonne* AColonne,
                               TypeDrawCtrlKind AGenre) override;
   String SurAccederHint(int32_t ACol, int32_t ARow, StringView ANomColonne, int32_t& ALargeurSup) override;
+  String NomPanneau() override { return Name(); }
+  bool AvecSurAccederHint() override { return static_cast<bool>(SurAccederHintEvt); }
+  // The cell's hint with SurAccederHintEvt taken off for the call.
+  String HintAutomatiqueCellule(const TListCoord& ACellule) override;
   // Rows expanded or collapsed by the grid: the event, then the buttons.
   void DoDeploiement(bool ADeployer, uint32_t /*AArticle*/) override { DoDeploiement(ADeployer); }
   void DoDeploiement(bool ADeployer);

@@ -67,9 +67,35 @@ int CreerFichierVide(StringView AChemin) {
   return 0;
 }
 
-int SupprimerDossierVide(StringView AChemin) {
-  return ::rmdir(UTF8Encode(AChemin).c_str()) == 0 ? 0 : errno;
+int CreerFichierPriveUnique(StringView ADossier, StringView APrefixe, StringView ASuffixe, std::string_view AContenu,
+                            String& AChemin) {
+  AChemin.clear();
+  const std::string suffixe = UTF8Encode(ASuffixe);
+  std::string chemin = UTF8Encode(ADossier) + "/" + UTF8Encode(APrefixe) + "XXXXXX" + suffixe;
+  // mkostemps opens with O_CREAT | O_EXCL and mode 0600.
+  const int fd = ::mkostemps(chemin.data(), static_cast<int>(suffixe.size()), O_CLOEXEC);
+  if (fd < 0) return errno;
+  int erreur = 0;
+  size_t ecrit = 0;
+  while (ecrit < AContenu.size()) {
+    const ssize_t n = ::write(fd, AContenu.data() + ecrit, AContenu.size() - ecrit);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      erreur = errno;
+      break;
+    }
+    ecrit += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0 && erreur == 0 && errno != EINTR) erreur = errno;
+  if (erreur != 0) {
+    ::unlink(chemin.c_str());
+    return erreur;
+  }
+  AChemin = UTF8ToString(chemin);
+  return 0;
 }
+
+int SupprimerDossierVide(StringView AChemin) { return ::rmdir(UTF8Encode(AChemin).c_str()) == 0 ? 0 : errno; }
 
 int SupprimerFichierOrdinaire(StringView AChemin) {
   const std::string chemin = UTF8Encode(AChemin);

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/rtl/String.h"
 
@@ -42,6 +43,14 @@ int CreerFichierVide(StringView AChemin);
 // and answers its path: a name nobody can foresee, so that nobody can plant a
 // link there first. 0, or the errno of the failure (AChemin then empty).
 int CreerDossierPrive(StringView ADossierParent, StringView APrefixe, String& AChemin);
+
+// Creates a new file named APrefixe, six unpredictable characters and
+// ASuffixe in ADossier, that only its owner may read or write (mode 0600),
+// never over an existing name nor through a link planted there, writes
+// AContenu into it and answers its path. 0, or the errno of the failure: no
+// file is left then and AChemin is empty.
+int CreerFichierPriveUnique(StringView ADossier, StringView APrefixe, StringView ASuffixe, std::string_view AContenu,
+                            String& AChemin);
 
 // Removes a folder that is empty (never a file, nor a link to a folder). 0
 // or errno.
