@@ -1252,6 +1252,11 @@ public:
   void MontrerPireCellule();
   TPoint PireCellule() const { return FPireCellule; }
   int32_t MaxProcsPeinture() const { return FMaxProcsPeinture; }
+  // The click of an HTML cell's source button: the debugging tools' source
+  // window opens on its document's HTML; the text validated there becomes
+  // the document's and the grid is drawn again. Nothing without a source
+  // window, nor for a document freed meanwhile.
+  void OnShowSourceButtonClick(TDrawControl& ABouton);
   // The developer's reports (HTML): the grid's fixed counts, its columns
   // and column groups (ACategories holding dgInfosColonnes) and the
   // evaluation of the panel's SurAccederHint handler (dgSurAccederHint).
@@ -1296,6 +1301,7 @@ private:
   void DessinerBadgeEspion(const TMetaInfosCell& ACellule);
   int32_t FMaxProcsPeinture = 0;
   TPoint FPireCellule{0, 0};
+  THtmlDocument* FDocumentSource = nullptr;  // the document a source window shows
   uint8_t FDrapeauxSurvol = 0;
   TRect FRectSuivi{};
   TListCoord FCelluleSurvolee{-1, -1};

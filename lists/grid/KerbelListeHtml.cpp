@@ -176,6 +176,7 @@ TRect TKerbelListe::DrawStdHTMLCache(const TRect& ARect, THtmlDocument* ADocumen
 void TKerbelListe::SuivreDocumentHtml(THtmlDocument& ADocument) {
   ADocument.SetOnDestroy([this](THtmlDocument& ADetruit) {
     std::erase(FDocumentsHtmlPeints, &ADetruit);
+    if (FDocumentSource == &ADetruit) FDocumentSource = nullptr;
     // A debug button of the last paint keeps no freed document.
     for (const PtrControleDessine<TDrawControl>& controle : FControlesDessines[0])
       if (auto* bouton = dynamic_cast<THtmlDebugButton*>(controle.get()); bouton && bouton->FHtmlDoc == &ADetruit)

@@ -41,6 +41,7 @@ void TKerbelListe::PlacerBoutonsDebugHtml() {
     bouton->FName = u"DebugHtml";
     bouton->FHint = RS_HintSourceHtmlCellule;
     bouton->FHtmlDoc = document;
+    bouton->FOnClick = [this](TDrawControl& ABouton) { OnShowSourceButtonClick(ABouton); };
     bouton->SetPicto(TypeInfoChar::CreateBasic(kPictoDebugHtml, clNone, efsNormal, rNormal), taille, taille);
     bouton->SetColors(TCtrlColors::CreateMulti(0x0000FF, 0xFFFFFF, clNone, 0));
     auto* place = static_cast<THtmlDebugButton*>(EnregistrerControle(std::move(bouton), dckInnerCells));

@@ -19,6 +19,7 @@ namespace orv {
 class TCustomForm;
 class THtmlContent;
 class TKBCustomHTMLViewer;
+class TWinControl;
 
 // The HTML debugger of one viewer.
 class IDebogueurHtml : public IInterface {
@@ -66,6 +67,9 @@ public:
   static constexpr Guid IID = Guid::Litteral("{5D2E8B71-A0C4-4E39-9B6F-83F1C2A7E5D9}");
   // A source window for AVue; nil when none can be made.
   virtual Ref<IFenetreSourceHtml> CreerFenetreSource(TKBCustomHTMLViewer& AVue) = 0;
+  // A source window for an HTML cell of the grid AHote; nil when none can be made, as from a
+  // factory that makes none for cells.
+  virtual Ref<IFenetreSourceHtml> CreerFenetreSourceCellule(TWinControl& /*AHote*/) { return {}; }
 
 protected:
   ~IFabriqueFenetreSourceHtml() = default;

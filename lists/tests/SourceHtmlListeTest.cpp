@@ -1,0 +1,172 @@
+// The source button of an HTML cell, clicked as a user would while the
+// libraries' debug option is on: the debugging tools' source window shows
+// the cell's HTML, and the text validated there is drawn in the cell.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "foundation/object/InterfaceExtensible.h"
+#include "foundation/properties/OptionsLibrairies.h"
+#include "lists/essais/InfoColonneTexteEssai.h"
+#include "lists/essais/InterfaceurListeEssai.h"
+#include "lists/essais/PanneauListeEssai.h"
+#include "lists/grid/ControlesCellules.h"
+#include "lists/grid/KerbelListe.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/essais/Environnement.h"
+#include "platform/vcl/essais/Simulation.h"
+#include "ui/html/DocumentHtml.h"
+#include "ui/html/OutilsDebogageHtml.h"
+
+namespace orv {
+namespace {
+
+struct AffichageSource {
+  String Texte;
+  TRect Rect;
+  TAppliquerSourceHtml Appliquer;
+};
+
+class FenetreSourceEssai : public TObjetInterfacable, public IFenetreSourceHtml {
+  ORV_CLASSE(FenetreSourceEssai, TObjetInterfacable, IFenetreSourceHtml)
+public:
+  FenetreSourceEssai(bool AAuto, std::vector<AffichageSource>& AAffichages)
+      : TObjetInterfacable(AAuto), FAffichages(AAffichages) {}
+  void Afficher(StringView ATexte, const TRect& ARect, TAppliquerSourceHtml AAppliquer) override {
+    FAffichages.push_back({String(ATexte), ARect, std::move(AAppliquer)});
+  }
+
+private:
+  std::vector<AffichageSource>& FAffichages;
+};
+
+// Makes source windows for cells only, and notes for which grid.
+class FabriqueSourceEssai : public TObjetInterfacable, public IFabriqueFenetreSourceHtml {
+  ORV_CLASSE(FabriqueSourceEssai, TObjetInterfacable, IFabriqueFenetreSourceHtml)
+public:
+  using TObjetInterfacable::TObjetInterfacable;
+  Ref<IFenetreSourceHtml> CreerFenetreSource(TKBCustomHTMLViewer&) override { return {}; }
+  Ref<IFenetreSourceHtml> CreerFenetreSourceCellule(TWinControl& AHote) override {
+    Hotes.push_back(&AHote);
+    return Ref<IFenetreSourceHtml>(Creer<FenetreSourceEssai>(true, Affichages).get());
+  }
+  std::vector<TWinControl*> Hotes;
+  std::vector<AffichageSource> Affichages;
+};
+
+// A factory of the viewers' windows only.
+class SansCellules : public TObjetInterfacable, public IFabriqueFenetreSourceHtml {
+  ORV_CLASSE(SansCellules, TObjetInterfacable, IFabriqueFenetreSourceHtml)
+public:
+  using TObjetInterfacable::TObjetInterfacable;
+  Ref<IFenetreSourceHtml> CreerFenetreSource(TKBCustomHTMLViewer&) override { return {}; }
+};
+
+// A shown grid whose second column draws its cells with one HTML document,
+// the debug option on; the option, the factory and the remembered place are
+// put back after.
+class SourceHtmlListe : public testing::Test {
+protected:
+  void SetUp() override {
+    FDebugAvant = OptionsLibrairies().debug;
+    OptionsLibrairies().debug = true;
+    RectangleFichesDebogage() = TRect{30, 40, 630, 440};
+    FDocument = std::make_unique<THtmlDocument>();
+    FDocument->SetHTMLString(u"<b>Note</b> 12");
+    FForme = std::make_unique<TForm>(nullptr);
+    FPanneau.SansAutoHauteursTitre = true;
+    FForme->SetBounds(10, 10, 420, 200);
+    FListe = CreerListe<TKerbelListe>(FForme.get(), &FPanneau);
+    FListe->SetParent(FForme.get());
+    FListe->SetDimensions(1, 2, false);
+    FListe->SetBounds(0, 0, 400, 180);
+    FListe->AjouterColonne(CreerColonne<TInfoColonneTexteEssai>(u"Nom", 80));
+    auto html = CreerColonne<TInfoColonneTexteEssai>(u"Html", 160);
+    html->Remplir = [this](uint32_t, TypeInfosCell& AInfos) {
+      AInfos.FDrawCell = dwHtml;
+      AInfos.FHtmlDoc = FDocument.get();
+    };
+    FListe->AjouterColonne(std::move(html));
+    FModele = Creer<TInterfaceurListeEssai>(true, 1, &FPanneau.Journal);
+    FListe->SetInterfaceurListe(Ref<IInterfaceurListe>(FModele));
+    FForme->Show();
+    TraiterEvenements();
+  }
+  void TearDown() override {
+    FListe->Terminer();
+    FForme.reset();
+    OptionsLibrairies().debug = FDebugAvant;
+    TOutilsDebogageHtml::DefinirFabriqueFenetreSourceHtml({});
+    RectangleFichesDebogage() = TRect{};
+  }
+  THtmlDebugButton* Bouton() const {
+    for (const auto& controle : FListe->ControlesDessines(0))
+      if (auto* bouton = dynamic_cast<THtmlDebugButton*>(controle.get())) return bouton;
+    return nullptr;
+  }
+  void CliquerBouton() {
+    THtmlDebugButton* bouton = Bouton();
+    ASSERT_NE(bouton, nullptr);
+    const TRect r = bouton->GetBoundsRect();
+    SimulerClic(*FListe, TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    TraiterEvenements();
+  }
+  Ref<FabriqueSourceEssai> Installer() {
+    Ref<FabriqueSourceEssai> fabrique = Creer<FabriqueSourceEssai>(true);
+    TOutilsDebogageHtml::DefinirFabriqueFenetreSourceHtml(Ref<IFabriqueFenetreSourceHtml>(fabrique.get()));
+    return fabrique;
+  }
+
+  bool FDebugAvant = false;
+  std::unique_ptr<THtmlDocument> FDocument;
+  TPanneauListeEssai FPanneau;
+  std::unique_ptr<TForm> FForme;
+  TKerbelListe* FListe = nullptr;
+  Ref<TInterfaceurListeEssai> FModele;
+};
+
+TEST_F(SourceHtmlListe, TheButtonOpensTheSourceWindowWhoseValidatedTextTheCellDraws) {
+  const Ref<FabriqueSourceEssai> fabrique = Installer();
+  CliquerBouton();
+  ASSERT_EQ(fabrique->Affichages.size(), 1u);
+  EXPECT_EQ(fabrique->Hotes, std::vector<TWinControl*>{FListe});
+  EXPECT_EQ(fabrique->Affichages[0].Texte, u"<b>Note</b> 12");
+  EXPECT_EQ(fabrique->Affichages[0].Rect, (TRect{30, 40, 630, 440}));
+  ASSERT_TRUE(fabrique->Affichages[0].Appliquer);
+
+  int marque = 0;
+  FDocument->SetReservedDoNotUse(&marque);
+  const size_t peinturesAvant = FPanneau.Journal.size();
+  fabrique->Affichages[0].Appliquer(u"<i>Nouveau</i>");
+  EXPECT_EQ(FDocument->HTMLString(), u"<i>Nouveau</i>");
+  EXPECT_EQ(FDocument->ReservedDoNotUse(), nullptr);
+  // Drawn again: the cell asks its column once more, and shows the new text.
+  TraiterEvenements();
+  EXPECT_GT(FPanneau.Journal.size(), peinturesAvant);
+  EXPECT_EQ(FDocument->ToPlainText(false, true), u"Nouveau");
+  EXPECT_NE(Bouton(), nullptr);
+}
+
+TEST_F(SourceHtmlListe, NothingWithoutASourceWindowNorForADocumentFreedMeanwhile) {
+  // No factory, then a factory without windows for cells.
+  CliquerBouton();
+  const Ref<SansCellules> sansCellules = Creer<SansCellules>(true);
+  TOutilsDebogageHtml::DefinirFabriqueFenetreSourceHtml(Ref<IFabriqueFenetreSourceHtml>(sansCellules.get()));
+  CliquerBouton();
+  EXPECT_EQ(FDocument->HTMLString(), u"<b>Note</b> 12");
+
+  const Ref<FabriqueSourceEssai> fabrique = Installer();
+  CliquerBouton();
+  ASSERT_EQ(fabrique->Affichages.size(), 1u);
+  // The document goes while its window is open: the text validated then
+  // goes nowhere.
+  FDocument.reset();
+  fabrique->Affichages[0].Appliquer(u"<i>Trop tard</i>");
+  TraiterEvenements();
+  EXPECT_EQ(fabrique->Affichages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace orv
