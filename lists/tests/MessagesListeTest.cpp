@@ -535,7 +535,8 @@ TEST(EspionListe, EachCellShowsItsCountOfRenderersAndTheCommandsSwitchTheSpy) {
   GrilleMessages g;
   ListeMessages& l = *g.Liste;
   const std::unique_ptr<TDbgCommandList> commandes = l.CommandesDebug();
-  ASSERT_EQ(commandes->Count(), 3);
+  // The spy's three, then the sources of the column class and of the data interface.
+  ASSERT_EQ(commandes->Count(), 5);
   EXPECT_EQ(commandes->Items(0).Name, u"Activer espion structure peintures");
   EXPECT_EQ(commandes->Items(1).Name, u"Désactiver espion structure peintures");
   EXPECT_EQ(commandes->Items(2).Name, u"ClampInView pire cellule");

@@ -1,9 +1,11 @@
-// The source button of an HTML cell, clicked as a user would while the
-// libraries' debug option is on: the debugging tools' source window shows
-// the cell's HTML, and the text validated there is drawn in the cell.
+// The developer's HTML tools of the grid's cells: the source button of an
+// HTML cell, clicked as a user would while the libraries' debug option is on
+// (the debugging tools' source window shows the cell's HTML, and the text
+// validated there is drawn in the cell), and the diagnostic hint bubble.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,7 +18,9 @@
 #include "lists/grid/KerbelListe.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Environnement.h"
+#include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
+#include "ui/controls/KBHint.h"
 #include "ui/html/DocumentHtml.h"
 #include "ui/html/OutilsDebogageHtml.h"
 
@@ -166,6 +170,56 @@ TEST_F(SourceHtmlListe, NothingWithoutASourceWindowNorForADocumentFreedMeanwhile
   fabrique->Affichages[0].Appliquer(u"<i>Trop tard</i>");
   TraiterEvenements();
   EXPECT_EQ(fabrique->Affichages.size(), 1u);
+}
+
+// A panel whose table view is open, with a hint for every cell.
+class PanneauVueTable : public TPanneauListeEssai {
+public:
+  bool VueTableOuverte() override { return true; }
+  void HintCellule(THintInfo& AInfo, const TListCoord&) override { AInfo.HintStr = u"Absent <le matin>"; }
+};
+
+// The hint asked over a cell while the panel's table view is open, shown
+// in the console's hint window: the cell's hint, then the table telling how
+// its column filled it.
+TEST(BulleDiagnosticListe, TheHintOfACellCarriesItsDiagnosticTable) {
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  const GardeEssai moniteurs = DefinirMoniteursEssai({{TRect{0, 0, 1024, 768}, TRect{0, 0, 1024, 740}, 96, true}});
+  PanneauVueTable panneau;
+  panneau.SansAutoHauteursTitre = true;
+  TForm forme(nullptr);
+  forme.SetBounds(100, 100, 360, 200);
+  TKerbelListe* liste = CreerListe<TKerbelListe>(&forme, &panneau);
+  liste->SetParent(&forme);
+  liste->SetDimensions(1, 4, false);
+  liste->SetBounds(0, 0, 340, 180);
+  auto colonne = CreerColonne<TInfoColonneTexteEssai>(u"Eleve", 120);
+  colonne->TitreLong = u"Élève";
+  colonne->TitreCourt = u"Él.";
+  liste->AjouterColonne(std::move(colonne));
+  const Ref<TInterfaceurListeEssai> modele = Creer<TInterfaceurListeEssai>(true, 3, &panneau.Journal);
+  liste->SetInterfaceurListe(Ref<IInterfaceurListe>(modele));
+  liste->SetShowHint(true);
+  forme.Show();
+  ActiverFenetre(forme);
+  TraiterEvenements();
+
+  const TRect cellule = liste->CellRect(0, 2, false);
+  const std::optional<InfoBulleEssai> bulle =
+      SimulerInfoBulle(*liste, TPoint{(cellule.Left + cellule.Right) / 2, (cellule.Top + cellule.Bottom) / 2});
+  ASSERT_TRUE(bulle.has_value());
+  for (const char16_t* morceau :
+       {u"Absent &lt;le matin&gt;", u"<td>Nom</td><td>Eleve</td>", u"<td>Titrel Court</td><td>Él.</td>",
+        u"<td>Coord</td><td>Col 0, Row 2</td>", u"<td>Rang</td><td>2</td>", u"<td>ToString</td><td>Eleve 2</td>"})
+    EXPECT_NE(bulle->Texte.find(morceau), String::npos) << UTF8Encode(morceau) << "\n" << UTF8Encode(bulle->Texte);
+
+  const GardeEssai curseur = DefinirPositionCurseurEssai(TPoint{200, 200});
+  TKBHintCommun hint(nullptr);
+  const TRect r = hint.CalcHintRect(0, bulle->Texte, nullptr);
+  hint.ActivateHintData(r, bulle->Texte, nullptr);
+  TraiterEvenements();
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(hint), "bulle-diagnostic"));
+  liste->Terminer();
 }
 
 }  // namespace
