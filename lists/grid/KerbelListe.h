@@ -1240,6 +1240,11 @@ public:
   // The rows the type-ahead found (grid rows, -1: none), whether the grid's
   // own parser found them, and the name of its method.
   void NoterLignesRecherche(int32_t APremiere, int32_t ADerniere, bool AParseurGrille, StringView AMethode);
+  // The drop-down list of the cells' combo boxes is shown.
+  bool ListeDeroulanteVisible() const;
+  // The panel's toast hidden when one is shown, the window shown again from
+  // the bitmap and the focus given to the grid.
+  void MasquerToast();
   // A child window other than a combo box's drop-down list is open in the grid.
   bool FenetreEnfant() const { return FFenetreEnfant; }
 
@@ -1603,6 +1608,8 @@ protected:
   // the outline of the selected cells, on the sides where the neighbour is
   // not selected, in the highlight colour.
   virtual void DessinerCadresSelection();
+  // The marks of the rows holding selected cells, on their left column.
+  void DessinerBarresSelection();
   // The creation row drawn in its rectangle (FRectClickCreation).
   virtual void PeindreLigneCreation(const TRect& ARect);
   // The rectangle of the creation row's click zone; empty without one.
@@ -1618,8 +1625,8 @@ protected:
   // they give until then: no row index to rebuild, no drop-down list open,
   // the colour set of the theme.
   virtual void ReindexerLignes() {}
-  virtual bool ListeDeroulanteOuverte() { return false; }
-  virtual void FermerListeDeroulante() {}
+  virtual bool ListeDeroulanteOuverte() { return ListeDeroulanteVisible(); }
+  virtual void FermerListeDeroulante();
   virtual void AppliquerJeuCouleursDefaut();
 
   // The column groups built again after their columns changed, with their

@@ -290,6 +290,7 @@ void TKerbelListe::PeindreCellulesEtSurcouches(TypeStructPaint& AS, const TListZ
     }
   }
   DessinerCadresSelection();
+  DessinerBarresSelection();
   for (TAbstractInfoColonne* colonne : FColonnesAffichees)
     if (colonne && colonne->Highlighted && colonne->FRect.Width() > 0)
       DessinerRectTransparent(canvas, kOpaciteSurbrillance, colonne->FRect, FCouleurSurbrillance, FCouleurSurbrillance);

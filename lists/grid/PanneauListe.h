@@ -279,6 +279,8 @@ public:
   virtual void MasquerProgression() {}
   // The toast that says what was copied.
   virtual void AfficherToastCopie(StringView /*AMessage*/) {}
+  // Hides the panel's toast; whether one was shown.
+  virtual bool FermerToast() { return false; }
 
   // ===== The developer's evaluation of the SurAccederHint handler =====
   // Whether the panel has a SurAccederHint handler.

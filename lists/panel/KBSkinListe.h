@@ -582,6 +582,11 @@ protected:
   // comes.
   virtual void ExtraireListeVersPressePapiers(int32_t ANiveau);
   void AfficherToastCopie(StringView AMessage) override;
+  bool FermerToast() override {
+    if (!ToastVisible()) return false;
+    MasquerToast();
+    return true;
+  }
   virtual void ActualiserStatistiquesTableur() {}
   void PeindreZoneLibre(TCanvas& ACanvas);
   void ActualiserBarreHDepuisGrille();

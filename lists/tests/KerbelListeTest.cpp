@@ -341,14 +341,17 @@ TEST(KerbelListe, TheModelReachesTheSelectionThroughItsManager) {
   IInterface* grille = static_cast<ISelectionManagerListe*>(f.Liste);
   EXPECT_TRUE(Supports<IDrawControlManager>(grille));
   EXPECT_FALSE(Supports<IInterfaceurListe>(grille));
-  // The debugging tools find its commands (the paint spy's) and texts (none yet).
+  // The debugging tools find its commands (the paint spy's and the data
+  // interface's source) and texts.
   void* obj = nullptr;
   ASSERT_EQ(grille->QueryInterface(ICommandesDebug::IID, &obj), S_OK);
   std::unique_ptr<TDbgCommandList> commandes = static_cast<ICommandesDebug*>(obj)->CommandesDebug();
   ASSERT_NE(commandes, nullptr);
-  EXPECT_EQ(commandes->Count(), 3);
+  EXPECT_EQ(commandes->Count(), 4);
   ASSERT_EQ(grille->QueryInterface(IInfoDebug::IID, &obj), S_OK);
-  EXPECT_EQ(static_cast<IInfoDebug*>(obj)->InfosDebug(TypeDebugGeneriques{dgInfos}), nullptr);
+  const std::unique_ptr<TypeDicoDebug> textes = static_cast<IInfoDebug*>(obj)->InfosDebug(TypeDebugGeneriques{dgInfos});
+  ASSERT_NE(textes, nullptr);
+  EXPECT_EQ(textes->Texte(dgInfos).find(u"FixedCols: "), 0u);
 }
 
 TEST(KerbelListe, Permissions) {
