@@ -1608,6 +1608,10 @@ protected:
   // the outline of the selected cells, on the sides where the neighbour is
   // not selected, in the highlight colour.
   virtual void DessinerCadresSelection();
+  // The hover feedback over the titles at (AX, AY), over display column
+  // ACol: the sort hint (a frame and the arrow of the sort a click would
+  // give) and the move hint (a tint).
+  void RetourVisuelTitres(int32_t ACol, int32_t AX, int32_t AY);
   // The marks of the rows holding selected cells, on their left column.
   void DessinerBarresSelection();
   // The creation row drawn in its rectangle (FRectClickCreation).

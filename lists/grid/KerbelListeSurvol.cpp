@@ -103,6 +103,10 @@ void TKerbelListe::RetourVisuelSurvol(TShiftState AShift, int32_t AX, int32_t AY
     ReinitialiserSurvol();
     return;
   }
+  if (AY < BasTitres(FDrawInfo)) {
+    RetourVisuelTitres(cellule.X, AX, AY);
+    return;
+  }
   if (cellule.X < 0 || cellule.Y < FFixedRows) {
     if (FDrapeauxSurvol != 0) EffacerRetourVisuel();
     FDrapeauxSurvol = 0;
