@@ -1307,6 +1307,12 @@ private:
   int32_t FMaxProcsPeinture = 0;
   TPoint FPireCellule{0, 0};
   THtmlDocument* FDocumentSource = nullptr;  // the document a source window shows
+  // The input of an HTML cell the pointer is on (compared, never read: it
+  // may be gone).
+  const void* FEntreeHtmlSurvolee = nullptr;
+  // The hover feedback of an input of an HTML cell under (AX, AY): its zone
+  // tinted once; whether the pointer is on one.
+  bool SurvolEntreeHtml(int32_t AX, int32_t AY);
   uint8_t FDrapeauxSurvol = 0;
   TRect FRectSuivi{};
   TListCoord FCelluleSurvolee{-1, -1};

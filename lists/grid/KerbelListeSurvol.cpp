@@ -92,6 +92,7 @@ void TKerbelListe::RetourVisuelSurvol(TShiftState AShift, int32_t AX, int32_t AY
     SetCursor(FCurseurNormal);
   }
   if (AZone != 0) return;
+  if (SurvolEntreeHtml(AX, AY)) return;
   const TListCoord cellule = MouseCoord(AX, AY);
   if (cellule == FCelluleSurvolee && FDrapeauxSurvol != 0) return;
   FCelluleSurvolee = cellule;
@@ -208,6 +209,7 @@ void TKerbelListe::NoterLignesRecherche(int32_t APremiere, int32_t ADerniere, bo
 
 void TKerbelListe::RafraichirEcran() {
   FRetourVisuelDessine = false;
+  FEntreeHtmlSurvolee = nullptr;
   EffacerSurcouche();
   const int32_t premiere = FPremiereLigneRecherche;
   const int32_t derniere = FDerniereLigneRecherche;

@@ -20,8 +20,10 @@
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
+#include "ui/controls/CurseursNommes.h"
 #include "ui/controls/KBHint.h"
 #include "ui/html/DocumentHtml.h"
+#include "ui/html/InLineHtml.h"
 #include "ui/html/OutilsDebogageHtml.h"
 
 namespace orv {
@@ -170,6 +172,34 @@ TEST_F(SourceHtmlListe, NothingWithoutASourceWindowNorForADocumentFreedMeanwhile
   fabrique->Affichages[0].Appliquer(u"<i>Trop tard</i>");
   TraiterEvenements();
   EXPECT_EQ(fabrique->Affichages.size(), 1u);
+}
+
+// The pointer over an input of an HTML cell tints it once, with the clicking
+// hand; off the input, the tint goes and the normal cursor comes back.
+TEST_F(SourceHtmlListe, AnInputOfAnHtmlCellIsTintedUnderThePointer) {
+  OptionsLibrairies().debug = false;
+  FDocument->SetHTMLString(u"<input type=\"checkbox\"> Note");
+  FListe->Repaint();
+  TraiterEvenements();
+  const TRect cellule = FListe->CellRect(1, 1, false);
+  const int32_t y = (cellule.Top + cellule.Bottom) / 2;
+  int32_t xEntree = -1;
+  for (int32_t x = cellule.Left; x < cellule.Right && xEntree < 0; ++x) {
+    std::vector<THtmlBlock*> blocs;
+    std::vector<THtmlInLine*> inlines;
+    FDocument->GetContentsAt(TPoint{x, y}, blocs, inlines);
+    for (THtmlInLine* e : inlines)
+      if (e->InLineType() == hiInput) xEntree = x + 2;
+  }
+  ASSERT_GT(xEntree, 0);
+  SimulerSouris(*FListe, ActionSouris::Deplacement, mbLeft, TPoint{xEntree, y});
+  TraiterEvenements();
+  EXPECT_TRUE(FListe->RetourVisuelDessine());
+  EXPECT_EQ(FListe->Cursor(), crCurseurClic);
+  EXPECT_EQ(FListe->DrapeauxSurvol(), 0);
+  SimulerSouris(*FListe, ActionSouris::Deplacement, mbLeft, TPoint{cellule.Left + 2, y});
+  TraiterEvenements();
+  EXPECT_NE(FListe->Cursor(), crCurseurClic);
 }
 
 // A panel whose table view is open, with a hint for every cell.
