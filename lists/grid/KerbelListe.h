@@ -1618,6 +1618,10 @@ protected:
   // ACol: the sort hint (a frame and the arrow of the sort a click would
   // give) and the move hint (a tint).
   void RetourVisuelTitres(int32_t ACol, int32_t AX, int32_t AY);
+  // A visible direct drawn control lies in the client area; those controls
+  // drawn again on the window, hot where AP is on one.
+  bool ControleDirectVisible() const;
+  void RedessinerControlesDirects(TPoint AP);
   // The marks of the rows holding selected cells, on their left column.
   void DessinerBarresSelection();
   // The creation row drawn in its rectangle (FRectClickCreation).

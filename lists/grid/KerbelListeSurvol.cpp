@@ -119,7 +119,23 @@ void TKerbelListe::RetourVisuelSurvol(TShiftState AShift, int32_t AX, int32_t AY
   uint8_t drapeaux = 0;
   if (genre != ctkNoSelection && !FZiZOptions.Contient(SansSelection)) drapeaux |= kSurvolCadre;
   if (creation && FZiZOptions.Contient(AvecModification)) drapeaux |= kSurvolCadre;
+  // The column may lay an overlay over its data cell, drawn again after the
+  // old feedback is erased.
+  TAbstractInfoColonne* colonneOverlay = !creation ? GetInfoColonneAffichee(cellule.X) : nullptr;
+  const TRect rectCellule = CellRect(cellule.X, cellule.Y, false);
+  if (colonneOverlay) {
+    bool rafraichir = true;
+    colonneOverlay->DessinerCelluleOverlay(cellule.X, cellule.Y, rectCellule, GetCanvasControle(), false, rafraichir);
+    if (rafraichir) drapeaux |= kSurvolColonne;
+  }
+  if (ControleDirectVisible()) drapeaux |= kSurvolControles;
   EffacerRetourVisuel();
+  if (drapeaux & kSurvolColonne) {
+    bool rafraichir = true;
+    colonneOverlay->DessinerCelluleOverlay(cellule.X, cellule.Y, rectCellule, GetCanvasControle(), false, rafraichir);
+    FRetourVisuelDessine = true;
+    PresenterFenetre();
+  }
   if (drapeaux & kSurvolCadre) {
     const TListZiZDrawInfo& d = FDrawInfo;
     TRect r = CellRect(cellule.X, cellule.Y, false);
@@ -158,8 +174,27 @@ void TKerbelListe::RetourVisuelSurvol(TShiftState AShift, int32_t AX, int32_t AY
       }
     }
   }
+  if (drapeaux & kSurvolControles) RedessinerControlesDirects(TPoint{AX, AY});
   FDrapeauxSurvol = drapeaux;
   if (drapeaux != 0) DemarrerMinuterie(kMinuterieSurvol, 150);
+}
+
+bool TKerbelListe::ControleDirectVisible() const {
+  const TRect client{0, 0, Width(), Height()};
+  for (const TListeControlesGrille& liste : FControlesDessines)
+    for (const PtrControleDessine<TDrawControl>& controle : liste) {
+      if (!controle || !controle->GetVisible() || !controle->FEtats.Contient(dcsDirect)) continue;
+      const TRect r = controle->GetBoundsRect();
+      if (r.Left < client.Right && r.Right > client.Left && r.Top < client.Bottom && r.Bottom > client.Top) return true;
+    }
+  return false;
+}
+
+void TKerbelListe::RedessinerControlesDirects(TPoint AP) {
+  for (const TListeControlesGrille& liste : FControlesDessines)
+    for (const PtrControleDessine<TDrawControl>& controle : liste)
+      if (controle && controle->GetVisible() && controle->FEtats.Contient(dcsDirect))
+        controle->DrawOn(controle->Contient(AP), FTailleZero);
 }
 
 bool TKerbelListe::SurbrillanceCtrl() {
@@ -269,6 +304,9 @@ void TKerbelListe::RafraichirEcran() {
   }
   FControleSurvole = nullptr;
   SetCursor(FCurseurNormal);
+  TPoint curseur;
+  if ((FDrapeauxSurvol & kSurvolControles) && GetCursorPos(curseur))
+    RedessinerControlesDirects(ScreenToClient(curseur));
   PresenterFenetre();
 }
 

@@ -1,6 +1,8 @@
-// The hover feedback over the title rows, driven by pointer moves: the sort
+// The hover feedback driven by pointer moves: over the title rows, the sort
 // hint where a click would sort (a frame and the arrow of that sort), the
-// move hint where the column may be moved, nothing elsewhere.
+// move hint where the column may be moved, nothing elsewhere; over the data
+// cells, the overlay a column lays on its cell and the direct drawn controls
+// drawn again.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +13,7 @@
 #include "lists/essais/InfoColonneTexteEssai.h"
 #include "lists/essais/InterfaceurListeEssai.h"
 #include "lists/essais/PanneauListeEssai.h"
+#include "lists/grid/ControlesCellules.h"
 #include "lists/grid/KerbelListe.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Environnement.h"
@@ -114,6 +117,63 @@ TEST(SurvolTitresListe, WithoutDataTheOneSortColumnShowsNoSortHint) {
   EXPECT_FALSE(l.RetourVisuelDessine());
   g.SurvolerTitre(1);
   EXPECT_TRUE(l.RetourVisuelDessine());
+}
+
+// A column that lays a red bar over the top of its hovered cell.
+class ColonneOverlay : public TInfoColonneTexteEssai {
+public:
+  using TInfoColonneTexteEssai::TInfoColonneTexteEssai;
+  int Appels = 0;
+  void DessinerCelluleOverlay(int32_t, int32_t, const TRect& ARect, TCanvas& ACanvas, bool,
+                              bool& ARafraichir) override {
+    ++Appels;
+    ACanvas.Brush().SetStyle(bsSolid);
+    ACanvas.Brush().SetColor(clRed);
+    ACanvas.FillRect(TRect{ARect.Left, ARect.Top, ARect.Right, ARect.Top + 3});
+    ARafraichir = true;
+  }
+};
+
+TEST(SurvolCellulesListe, AColumnOverlayIsDrawnAgainOverTheFeedbackAndDirectControlsCount) {
+  GrilleTitres g;
+  TKerbelListe& l = *g.Liste;
+  auto colonne = CreerColonne<ColonneOverlay>(u"Surcouche", 60);
+  ColonneOverlay* overlay = colonne.get();
+  l.AjouterColonne(std::move(colonne));
+  l.Repaint();
+  TraiterEvenements();
+  const TRect r = l.CellRect(4, 2, false);
+  SimulerSouris(l, ActionSouris::Deplacement, mbLeft, TPoint{r.Left + 10, r.Top + 10});
+  TraiterEvenements();
+  EXPECT_EQ(l.DrapeauxSurvol() & 2, 2);
+  EXPECT_EQ(l.DrapeauxSurvol() & 1, 0);
+  // Asked, then drawn again once the old feedback is gone.
+  EXPECT_EQ(overlay->Appels, 2);
+  const std::unique_ptr<TBitmap> ecran = CaptureControle(l);
+  // Red under the tracking frame's light tint.
+  const TColor rouge = ColorToRGB(ecran->Canvas().Pixels(r.Left + 10, r.Top + 1));
+  EXPECT_GT(GetRValue(rouge), 200) << rouge;
+  EXPECT_LT(GetGValue(rouge), 60) << rouge;
+  // Another column lays none.
+  const TRect autre = l.CellRect(1, 3, false);
+  SimulerSouris(l, ActionSouris::Deplacement, mbLeft, TPoint{autre.Left + 10, autre.Top + 10});
+  TraiterEvenements();
+  EXPECT_EQ(l.DrapeauxSurvol() & 2, 0);
+  EXPECT_EQ(overlay->Appels, 2);
+
+  // A direct drawn control shown in the list is drawn again with the feedback.
+  TCellButton* bouton = l.CreerBoutonCode(u"direct", 0xF013, u"", nullptr, 0, 0, dckInnerCellsOverlay);
+  const TRect place = l.CellRect(2, 4, false);
+  bouton->SetBoundsRect(Rect(place.Left + 2, place.Top + 2, place.Left + 16, place.Top + 16));
+  bouton->SetVisible(true);
+  const TRect troisieme = l.CellRect(1, 2, false);
+  SimulerSouris(l, ActionSouris::Deplacement, mbLeft, TPoint{troisieme.Left + 10, troisieme.Top + 10});
+  TraiterEvenements();
+  EXPECT_EQ(l.DrapeauxSurvol() & 1, 1);
+  bouton->SetVisible(false);
+  SimulerSouris(l, ActionSouris::Deplacement, mbLeft, TPoint{place.Left + 10, place.Top + 10});
+  TraiterEvenements();
+  EXPECT_EQ(l.DrapeauxSurvol() & 1, 0);
 }
 
 }  // namespace
