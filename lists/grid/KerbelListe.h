@@ -1310,6 +1310,9 @@ private:
   // The input of an HTML cell the pointer is on (compared, never read: it
   // may be gone).
   const void* FEntreeHtmlSurvolee = nullptr;
+  // The hover feedback of a grouped row's arrow or button under (AX, AY):
+  // drawn hot once with the clicking hand; whether the pointer is on one.
+  bool SurvolCumul(int32_t AX, int32_t AY);
   // The hover feedback of an input of an HTML cell under (AX, AY): its zone
   // tinted once; whether the pointer is on one.
   bool SurvolEntreeHtml(int32_t AX, int32_t AY);

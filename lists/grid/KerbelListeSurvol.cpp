@@ -93,6 +93,7 @@ void TKerbelListe::RetourVisuelSurvol(TShiftState AShift, int32_t AX, int32_t AY
   }
   if (AZone != 0) return;
   if (SurvolEntreeHtml(AX, AY)) return;
+  if (SurvolCumul(AX, AY)) return;
   const TListCoord cellule = MouseCoord(AX, AY);
   if (cellule == FCelluleSurvolee && FDrapeauxSurvol != 0) return;
   FCelluleSurvolee = cellule;

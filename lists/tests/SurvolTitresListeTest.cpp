@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lists/essais/InfoColonneTexteEssai.h"
+#include "lists/essais/InterfaceurCumulsEssai.h"
 #include "lists/essais/InterfaceurListeEssai.h"
 #include "lists/essais/PanneauListeEssai.h"
 #include "lists/grid/ControlesCellules.h"
@@ -19,6 +20,7 @@
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
+#include "ui/controls/CurseursNommes.h"
 
 namespace orv {
 namespace {
@@ -174,6 +176,62 @@ TEST(SurvolCellulesListe, AColumnOverlayIsDrawnAgainOverTheFeedbackAndDirectCont
   SimulerSouris(l, ActionSouris::Deplacement, mbLeft, TPoint{place.Left + 10, place.Top + 10});
   TraiterEvenements();
   EXPECT_EQ(l.DrapeauxSurvol() & 1, 0);
+}
+
+// The arrow of a closed grouped row and the button of another are drawn hot
+// once under the pointer, with the clicking hand; the text of the row is not.
+TEST(SurvolCellulesListe, AGroupedRowsArrowAndButtonAreDrawnHotOnce) {
+  TPanneauListeEssai panneau;
+  TForm forme(nullptr);
+  forme.SetBounds(10, 10, 420, 300);
+  TKerbelListe* l = CreerListe<TKerbelListe>(&forme, &panneau);
+  l->SetParent(&forme);
+  l->SetBounds(0, 0, 400, 280);
+  l->SetFixedCols(0);
+  l->AjouterColonne(CreerColonne<TInfoColonneTexteEssai>(u"A", 200));
+  l->SetNombreNiveaux(3);
+  const Ref<TInterfaceurCumulsEssai> modele = Creer<TInterfaceurCumulsEssai>(3, dcLigne);
+  modele->Ajouter(1, 0);
+  modele->Ajouter(2, 1);
+  modele->Ajouter(3, 0);
+  modele->Ajouter(4, 3);
+  modele->SetDeploye(1, false);
+  modele->SetDeploye(3, false);
+  modele->Ajuster = [](TypeInfoCumul& ACumul) {
+    if (ACumul.NumeroArticle == 3) ACumul.BoutonsCumul = {bcPlus};
+  };
+  l->SetInterfaceurListe(Ref<IInterfaceurListe>(modele));
+  l->DefinirNombreLignes(modele->NombreLignes(), 0, 0);
+  forme.Show();
+  TraiterEvenements();
+  const int32_t f = l->FixedRows();
+  TypeInfoCumul premier, second;
+  modele->GetInfoCumul(1, premier);
+  modele->GetInfoCumul(3, second);
+  const TRect r1 = l->CellRect(0, f, false);
+  const TRect r2 = l->CellRect(0, f + 1, false);
+  const auto survoler = [&](TPoint AP) {
+    SimulerSouris(*l, ActionSouris::Deplacement, mbLeft, AP);
+    TraiterEvenements();
+  };
+  survoler(TPoint{l->IndentationCumul(premier, true) + 2, (r1.Top + r1.Bottom) / 2});
+  EXPECT_EQ(l->DrapeauxSurvol(), 32);
+  EXPECT_EQ(l->Cursor(), crCurseurClic);
+  EXPECT_TRUE(l->RetourVisuelDessine());
+  const TRect zoneFleche = l->RectSuivi();
+  EXPECT_EQ(zoneFleche.Top, r1.Top);
+  EXPECT_EQ(zoneFleche.Left, l->IndentationCumul(premier, true));
+  // Its button: another zone, drawn hot in the row's own colours.
+  const int32_t bouton = l->GaucheBoutonCumul(second, 0) + 2;
+  survoler(TPoint{bouton, (r2.Top + r2.Bottom) / 2});
+  EXPECT_EQ(l->DrapeauxSurvol(), 32);
+  EXPECT_EQ(l->RectSuivi().Left, l->GaucheBoutonCumul(second, 0));
+  EXPECT_EQ(l->RectSuivi().Top, r2.Top);
+  // The text of the row: no hot part, the hand goes.
+  survoler(TPoint{r2.Right - 10, (r2.Top + r2.Bottom) / 2});
+  EXPECT_EQ(l->DrapeauxSurvol() & 32, 0);
+  EXPECT_NE(l->Cursor(), crCurseurClic);
+  l->Terminer();
 }
 
 }  // namespace
