@@ -558,7 +558,8 @@ TEST(SourisListe, ARefusedSortStopsAndTwoCursorsOpenTheMenuAtTheClick) {
   g.Panneau.ColonnesTri = {2};
   g.Panneau.RefuserTri = true;
   g.Clic(1, 0);
-  EXPECT_EQ(g.Panneau.Entrees("SurAutoriserTri"), (JournalSelection{"SurAutoriserTri C1"}));
+  // The pointer coming over the title asks for the sort hint, then the click asks.
+  EXPECT_EQ(g.Panneau.Entrees("SurAutoriserTri"), (JournalSelection{"SurAutoriserTri C1", "SurAutoriserTri C1"}));
   EXPECT_TRUE(g.Panneau.Entrees("ColonneTriCourante").empty());
   g.Panneau.RefuserTri = false;
   g.Panneau.ColonnesTri = {2, 3};
@@ -846,7 +847,8 @@ TEST(SourisSkinListe, ATitleClickMovesThePanelsSortCursorThenTurnsItRound) {
   };
   SimulerClic(l, titre(u"C3"));
   EXPECT_EQ(panneau->GetColonneTri(1), u"C2");
-  EXPECT_EQ(demandes, (std::vector<std::string>{"C3"}));
+  // The sort hint of the pointer coming, then the click.
+  EXPECT_EQ(demandes, (std::vector<std::string>{"C3", "C3"}));
   delete panneau;
 }
 
