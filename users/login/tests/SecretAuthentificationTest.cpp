@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -90,8 +91,9 @@ TEST(SecretAuthentification, NormalisationPourEmpreinte) {
     if (!c.ComparableUconv || !test::CommandeDisponible("uconv")) continue;
     const std::string entree = UTF8Encode(c.Entree);
     std::string sortie;
-    // uconv reads the text from a file.
-    const std::string chemin = testing::TempDir() + "/secret_uconv.txt";
+    // uconv reads the text from a file, of this process alone: another test program may run
+    // the same case at the same time.
+    const std::string chemin = testing::TempDir() + "/secret_uconv_" + std::to_string(::getpid()) + ".txt";
     FILE* f = fopen(chemin.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     fwrite(entree.data(), 1, entree.size(), f);

@@ -69,20 +69,24 @@ uint32_t XiCSTypeAjouter(X& AXi, T AArticle) {
   return AXi.AjouterArticle(&AArticle);
 }
 
-// A reversible cipher that refuses the bytes starting with 0xFF.
+// A reversible cipher whose output starts with a mark byte 0x5A: it refuses any other bytes (the
+// enciphered text itself may start with any byte, its salt being drawn at random).
 class TChiffreurXiCSType : public TChiffreur {
   ORV_CLASSE(TChiffreurXiCSType, TChiffreur)
 public:
   TChiffreurXiCSType() : TChiffreur(false) {}
   TBytes Chiffrer(const void* AData, size_t ATaille) override {
-    TBytes sortie(static_cast<const uint8_t*>(AData), static_cast<const uint8_t*>(AData) + ATaille);
-    for (uint8_t& o : sortie) o ^= 0x21;
+    TBytes sortie{0x5A};
+    sortie.insert(sortie.end(), static_cast<const uint8_t*>(AData), static_cast<const uint8_t*>(AData) + ATaille);
+    for (size_t i = 1; i < sortie.size(); ++i) sortie[i] ^= 0x21;
     return sortie;
   }
   bool SaitDechiffrer() override { return true; }
   bool TryDechiffrer(const void* AData, size_t ATaille, TBytes& AClair) override {
-    if (ATaille > 0 && static_cast<const uint8_t*>(AData)[0] == 0xFF) return false;
-    AClair = Chiffrer(AData, ATaille);
+    const auto* octets = static_cast<const uint8_t*>(AData);
+    if (ATaille == 0 || octets[0] != 0x5A) return false;
+    AClair.assign(octets + 1, octets + ATaille);
+    for (uint8_t& o : AClair) o ^= 0x21;
     return true;
   }
 };
