@@ -14,6 +14,7 @@
 #include "foundation/object/ClassInfo.h"
 #include "foundation/object/Interface.h"
 #include "foundation/object/ObjetInterfacable.h"
+#include "lists/cells/InfosCell.h"
 #include "lists/cells/TypesListeKerbel.h"
 #include "platform/rtl/String.h"
 
@@ -56,6 +57,23 @@ class TGenStatsObject : public TObjetInterfacable, public IDataSourceListe {
 public:
   // Freed with its last reference.
   TGenStatsObject() : TObjetInterfacable(true) {}
+
+  // The worker's own data: the cell records it computes on (AColonne -1: a
+  // selection of cells, else that column's), and their end.
+  virtual void DefinirCellules(int32_t AColonne, const std::vector<TypeInfosCell>& ACellules) {
+    FColonneCellules = AColonne;
+    FCellules = ACellules;
+  }
+  virtual void ViderDonnees() {
+    FColonneCellules = -1;
+    FCellules.clear();
+  }
+  int32_t ColonneCellules() const { return FColonneCellules; }
+  const std::vector<TypeInfosCell>& Cellules() const { return FCellules; }
+
+private:
+  int32_t FColonneCellules = -1;
+  std::vector<TypeInfosCell> FCellules;
 };
 
 }  // namespace orv

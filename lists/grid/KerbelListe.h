@@ -1020,6 +1020,10 @@ public:
   // Painting state.
   bool PeintureSuspendue() const { return FPeintureSuspendue; }
   bool EditionEnCours() const { return FEditionEnCours; }
+  // A wheel turned over the panel around the grid, handled as over the grid.
+  bool MoletteDuPanneau(TShiftState AShift, int ADelta, TPoint AMousePos) {
+    return DoMouseWheel(AShift, ADelta, AMousePos);
+  }
   TListCoord CelluleEditee() const { return FCelluleEditee; }
   void AnnulerEtatEdition();
   // The update bracket: while it is open, width, height and column-group

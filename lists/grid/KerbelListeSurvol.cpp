@@ -233,6 +233,7 @@ void TKerbelListe::KeyUp(Word& AKey, TShiftState AShift) {
     if (FEtatSouris != 5) ActualiserStatistiques();
     FEtatSouris = 0;
   }
+  if (FListePanneau) FListePanneau->RaccourcisClavier(AKey, AShift);
 }
 
 void TKerbelListe::NoterLignesRecherche(int32_t APremiere, int32_t ADerniere, bool AParseurGrille,

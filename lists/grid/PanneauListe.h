@@ -235,6 +235,8 @@ public:
   virtual void RelaisToucheGrille(Word& /*AKey*/, TShiftState /*AShift*/) {}
   // Ctrl pressed alone: whether the cell under the mouse was outlined.
   virtual bool SurbrillanceCtrl() { return false; }
+  // A key released on the grid: the list's shortcuts.
+  virtual void RaccourcisClavier(Word /*AKey*/, TShiftState /*AShift*/) {}
   // SurParseur: the data row (from 1; below 0 none) the owner finds for the
   // typed text; False when the panel has no handler.
   virtual bool SurParseur(StringView /*ATexte*/, int32_t& /*ALigne*/) { return false; }

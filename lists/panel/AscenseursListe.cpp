@@ -472,7 +472,10 @@ void TKBAscenseurVListe::ClicInterne(TypeBoutonInterne AType, TComponent& ASende
   switch (AType) {
     case bRecherche: p.OuvrirRechercheIncrementale(); break;
     case bCle: {
-      if (p.ModeTableur()) p.QuitterModeTableur();
+      if (p.ModeTableur()) {
+        p.FermerStatistiques(nullptr);
+        p.QuitterModeTableur();
+      }
       if (p.OnBoutonCleClick) {
         p.OnBoutonCleClick(p);
       } else {
@@ -579,7 +582,7 @@ void TKBAscenseurVListe::PreparerMenuExport() {
     item->SetCaption(u"DEBUG - Activer le mode \"Tableur et statistiques\"");
     item->OnClick = [this](TComponent&) { FSkinListe->BasculerModeTableur(); };
     // Shown once a statistics window can be made.
-    item->SetVisible(false);
+    item->SetVisible(InstanciateurStatistiquesListe() != nullptr);
     FItemModeTableur = &menu.Items().Add(std::move(item));
   }
 }
@@ -596,6 +599,7 @@ void TKBAscenseurVListe::ClicCopierListe(TComponent& ASender) {
 
 void TKBAscenseurVListe::ActualiserMenuExport() {
   TKBCustomSkinListe& p = *FSkinListe;
+  if (FItemModeTableur) FItemModeTableur->SetVisible(InstanciateurStatistiquesListe() != nullptr);
   if (p.OnBoutonCSVClick || !FItemCopierListe) return;
   FItemCopierListe->Clear();
   if (FListe->ColonnesAffichees().Count() == 0) return;

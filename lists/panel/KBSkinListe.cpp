@@ -54,6 +54,9 @@ TKBCustomSkinListe::~TKBCustomSkinListe() {
   FEnDestruction = true;
   DetacherRecherche();
   FermerVisuTableAff();
+  // The statistics hold the grid: they go before it.
+  FermerStatistiques(nullptr);
+  QuitterModeTableur();
   // The grid goes first, while the panel it asks is whole.
   if (FListe) {
     FListe->Terminer();
@@ -326,6 +329,7 @@ void TKBCustomSkinListe::Paint() {
     canvas.Rectangle(Rect(FAscenseurV->Left(), FAscenseurV->Top() + FAscenseurV->Height() - 1,
                           FAscenseurV->Left() + FAscenseurV->Width(), FAscenseurH->Top() + 1));
   }
+  DessinerEnTetesTableur();
 }
 
 // --- Levels, sort cursors, labels ---

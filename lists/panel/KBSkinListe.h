@@ -20,7 +20,9 @@
 #include "lists/cells/ChoixColonnes.h"
 #include "lists/grid/KerbelListe.h"
 #include "lists/grid/PanneauListe.h"
+#include "lists/cells/GenStatsObject.h"
 #include "lists/panel/AscenseursListe.h"
+#include "lists/panel/FicheStatistiquesListe.h"
 #include "lists/panel/InfosLibelle.h"
 #include "lists/panel/LignesColonnesFixes.h"
 #include "lists/panel/VisuTableAff.h"
@@ -130,15 +132,17 @@ public:
   // What the built-in buttons start.
   virtual void OuvrirRechercheIncrementale() { OuvrirRecherche(); }
   virtual void PersonnaliserColonnes(const std::vector<String>& /*AColonnesFixes*/) {}
-  virtual void BasculerModeTableur() {}
-  virtual void CopierSelectionCSV() {}
+  virtual void BasculerModeTableur();
+  virtual void CopierSelectionCSV() { CopierListe(true); }
   virtual void DeployerTout(bool /*ADeployer*/) {}
   virtual void DeployerJusquAuNiveau(int32_t /*ANiveau*/) {}
   // The panel's virtual operations.
   virtual void DoBoutonFlecheClick(int32_t ASens);
-  virtual void DoUpdateEtatBoutonsFleches() {}
+  // SurUpdateEtatBoutonsFleches when assigned (its two answers), and whether it was.
+  virtual bool DoUpdateEtatBoutonsFleches(bool& ABasEnabled, bool& AHautEnabled);
   virtual TKerbelListe* CreerListe();
-  virtual void MettreAJourBoutons() { FJournalMiseAJour.push_back("MettreAJourBoutons"); }
+  // The arrows, the deploy button and the search button follow the rows and the selection.
+  virtual void MettreAJourBoutons();
   virtual void AjusterCouleurs(std::array<TColor, 9>& /*ATable1*/, std::array<TColor, 5>& /*ATable2*/) {}
   // Not nesting: True when the bracket opens, False when one is open.
   virtual bool DebutMiseAJourPanneau();
@@ -247,7 +251,8 @@ public:
   bool RechercheIncrementaleVide() override;
   void ActualiserVuesDependantes() override {}
   bool ModeTableur() override { return FModeTableur; }
-  void QuitterModeTableur() override { FModeTableur = false; }
+  // Refused (nothing happens) while the statistics window is open.
+  void QuitterModeTableur() override;
   void ReconstruireChoixTri() override {}
   void Redisposer() override { Reorganiser(); }
   void GrilleNombreLignesVaChanger() override {}
@@ -542,6 +547,109 @@ public:
   THourglass* Sablier() const { return FSablier; }
   // ===== end of the published interface =====
 
+  // ===== What owners call, the grid's input relayed, files dropped, cell hints =====
+  // The owner's answer for the two arrow buttons' enabled states.
+  using TBoutonsFlechesEvent = std::function<void(TComponent& ASender, bool& ABasEnabled, bool& AHautEnabled)>;
+  // The hint of title cell (ACol, ARow); empty for the column's own.
+  using THintTitreEvent = std::function<String(TComponent& ASender, int32_t ACol, int32_t ARow)>;
+  // Whether data row ALigne of column ANomColonne shows its hint even when its text fits.
+  using TSurForcerHintEvent = std::function<bool(TComponent& ASender, int32_t ALigne, StringView ANomColonne)>;
+  TBoutonsFlechesEvent SurUpdateEtatBoutonsFleches;
+  TMouseEvent OnBeforeMouseDown;
+  THintTitreEvent OnHintTitre;
+  TSurForcerHintEvent SurForcerHint;
+
+  // Forwarding to the grid (data rows from 1).
+  bool SelectionnerLigne(int32_t ALigne) { return ALigne > 0 && FListe->SelectionnerLigne(static_cast<uint32_t>(ALigne)); }
+  // The data interface that keeps its own row selection hears of it too.
+  void DeselectionnerLigne(int32_t ALigne);
+  void SelectionnerTout() { FListe->SelectionnerTout(); }
+  void DeselectionnerTout();
+  int32_t NombreLignesSelectionnees() const { return FListe->NombreLignesSelectionnees(); }
+  void MontrerSelection() { FListe->MontrerSelection(); }
+  // ANombre data rows; ALigneHaut > 0 becomes the top data row; AMode 2 brings the selection into view.
+  void DefinirNombreLignes(int32_t ANombre, int32_t AMode, int32_t ALigneHaut);
+  void SetNombreLignesDonnees(int32_t ANombre, int32_t AMode);
+  int32_t AjouterColonne(std::unique_ptr<TAbstractInfoColonne> ADescripteur) {
+    return FListe->AjouterColonne(std::move(ADescripteur));
+  }
+  void SupprimerColonne(StringView ANom) { FListe->SupprimerColonne(FListe->NumeroColonne(ANom)); }
+  void AppliquerColonnes() { FListe->AppliquerColonnes(); }
+  void SetOrdreEditionCreation(int32_t AEtape, int32_t ANumero) { FListe->SetOrdreEditionCreation(ANumero, AEtape); }
+  TRect CellRect(int32_t ACol, int32_t ARow, bool ACoupe) { return FListe->CellRect(ACol, ARow, ACoupe); }
+  void CalcDrawInfo(TListZiZDrawInfo& ADrawInfo) { FListe->CalcDrawInfo(ADrawInfo); }
+  TListCoord CalcCoordFromPoint(int32_t AX, int32_t AY, const TListZiZDrawInfo& ADrawInfo) {
+    return FListe->CalcCoordFromPoint(AX, AY, ADrawInfo);
+  }
+  TListCoord MouseCoord(int32_t AX, int32_t AY) { return FListe->MouseCoord(AX, AY); }
+  TAbstractInfoColonne* GetInfoColonne(int32_t ANumero) const { return FListe->GetInfoColonne(ANumero); }
+  TAbstractInfoColonne* InfoColonneParNom(StringView ANom) const { return FListe->InfoColonneParNom(ANom); }
+  TColor CouleurSelectionCourante() const { return FListe->CouleurSelectionCourante(); }
+  TColor CouleurFondCellule(TListZiZDrawState AEtat) const { return FListe->CouleurFondCellule(AEtat); }
+  void AppliquerChoixColonnes(const std::vector<std::pair<String, bool>>& AChoix) {
+    FListe->AppliquerChoixColonnes(AChoix);
+  }
+  // The width of the panel's frame, for owners that compute the room left for the columns.
+  static constexpr int32_t LargeurCadre() { return 1; }
+
+  // The built-in buttons, and the owner's own image buttons (owned by the
+  // panel) on the vertical or the horizontal bar, appended when APosition
+  // is negative or past the end.
+  TKBFlatBoutonImage& GetBoutonInterne(TypeBoutonInterne AType) { return FAscenseurV->BoutonInterne(AType); }
+  TKBSkinListeBoutonImage& AjouterBoutonImage(bool AVertical, int32_t APosition);
+
+  // The grid's input relayed to the panel's events.
+  void AvantAppuiSouris(TMouseButton AButton, TShiftState AShift, int32_t AX, int32_t AY) override;
+  void AppuiSouris(TMouseButton AButton, TShiftState AShift, int32_t AX, int32_t AY) override;
+  void DeplacementSouris(TShiftState AShift, int32_t AX, int32_t AY) override;
+  void RelacheSouris(TMouseButton AButton, TShiftState AShift, int32_t AX, int32_t AY) override;
+  void SourisEntree() override;
+  void SourisSortie() override;
+  void RelaisToucheGrille(Word& AKey, TShiftState AShift) override;
+  bool SurbrillanceCtrl() override { return FListe->SurbrillanceCtrl(); }
+  // The list's shortcuts at key up: Ctrl+A (spreadsheet mode), Ctrl+C,
+  // Ctrl+Shift+C, Ctrl+F, and while no cell is edited Ctrl with 0, keypad + and -.
+  void RaccourcisClavier(Word AKey, TShiftState AShift) override;
+  // The selection (ASelectionSeule) or the whole list copied to the clipboard.
+  void CopierListe(bool ASelectionSeule);
+  // The columns' natural widths (kept until the row count changes) and the
+  // width the panel needs to show them all.
+  int32_t CalculerPoidsColonnes();
+  const std::vector<int32_t>& PoidsColonnes() const { return FPoidsColonnes; }
+  // The columns fitted to the panel's width in proportion to their natural widths.
+  void RepartirLargeurColonnes();
+
+  // The cell a file drag veils at APos (grid coordinates): the whole width
+  // of the creation row, nothing over a title row; OnFileCustomDrag may change it.
+  TRect RectDepot(TPoint APos);
+  const TRect& DernierRectDepot() const { return FDernierRectDepot; }
+
+  // The hint of the cell under AInfo's cursor, asked by the grid's hint display.
+  void HintCellule(THintInfo& AInfo, const TListCoord& ACellule) override;
+  // The hint of ACell at APos: False when its text fits (no hint).
+  bool CalculerHintCellule(const TListCoord& ACell, TPoint APos, String& ATexteBrut, String& AHint);
+
+  // ===== The spreadsheet and statistics mode =====
+  void ActiverModeTableur();
+  // The mode with its statistics window (through the registered factory), and its end.
+  void OuvrirStatistiques();
+  void FermerStatistiques(TComponent* ASender);
+  void EffacerMarquesStats();
+  void ReinitialiserStats();
+  void ReinitialiserStatsEtFiche();
+  // The letters band and the numbers band, painted by Paint in the mode.
+  void DessinerEnTetesTableur();
+  bool EstDansCoinTableur(int32_t AX, int32_t AY);
+  TGenStatsObject* Stats() const { return FStats.get(); }
+  IFicheStatistiquesListe* FicheStats() const { return FFicheStats.get(); }
+  TListOptions OptionsSauvees() const { return FOptionsSauvees; }
+  TZiZOptions ZiZOptionsSauvees() const { return FZiZOptionsSauvees; }
+  TListCoord AncreTableur() const { return FAncreTableur; }
+  TListCoord SurvolTableur() const { return FSurvolTableur; }
+  void StatistiquesSelection(const std::vector<TypeInfosCell>& ACellules) override;
+  void ReinitialiserEtatStatistiques() override { ReinitialiserStatsEtFiche(); }
+  // ===== end =====
+
   // The panel and its grid; nothing while the panel goes.
   void Invalidate() override;
   // The skinned panel's texts, the grid's, then the panel's own (title
@@ -587,7 +695,7 @@ protected:
     MasquerToast();
     return true;
   }
-  virtual void ActualiserStatistiquesTableur() {}
+  virtual void ActualiserStatistiquesTableur();
   void PeindreZoneLibre(TCanvas& ACanvas);
   void ActualiserBarreHDepuisGrille();
   bool FShowHintTitre = false;
@@ -619,6 +727,40 @@ protected:
   void ViderLignesMasquees();
   // The edit's handlers let go before the panel goes (the edit goes after it).
   void DetacherRecherche();
+
+  // ===== Relays, file drops, spreadsheet mode =====
+  // The statistics object the mode makes over the grid.
+  virtual Ref<TGenStatsObject> CreerStatistiques();
+  void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
+  void MouseMove(TShiftState AShift, int AX, int AY) override;
+  void MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  void DoContextPopup(TPoint AMousePos, bool& AHandled) override;
+  bool DoMouseWheel(TShiftState AShift, int ADelta, TPoint AMousePos) override;
+  bool DoFileDragEnter(TShiftState AShiftState, const TPoint& AMousePos, TDragCursor& ACursor) override;
+  bool DoFileDragOver(TShiftState AShiftState, const TPoint& AMousePos, TDragCursor& ACursor,
+                      bool& AAfficherVoile) override;
+  bool DoFileDrop(TShiftState AShiftState, const TPoint& AMousePos, TDragCursor& ACursor) override;
+  bool DoFileDragLeave() override;
+  std::vector<int32_t> FPoidsColonnes;
+  TRect FDernierRectDepot{};
+  bool FDernierDepotAccepte = false;
+  bool FEntreeDepotAcceptee = false;
+  Ref<TGenStatsObject> FStats;
+  Ref<IFicheStatistiquesListe> FFicheStats;
+  TListOptions FOptionsSauvees;
+  TZiZOptions FZiZOptionsSauvees;
+  TListCoord FAncreTableur{-1, -1};
+  TListCoord FSurvolTableur{-1, -1};
+
+private:
+  // The band tracking of a move in the mode; whether it handled the move.
+  bool SuivreBandesTableur(TShiftState AShift, int32_t AX, int32_t AY);
+  void AppuiBandesTableur(TShiftState AShift, int32_t AX, int32_t AY);
+
+protected:
+  // ===== end =====
 
   // Sort changes.
   TKBPopupMenu* FMenuTri = nullptr;  // owned by the panel (a child component)

@@ -308,6 +308,7 @@ void TKBCustomSkinListe::GrilleTopLeftChanged() {
 }
 
 void TKBCustomSkinListe::GrilleNombreLignesChange() {
+  FPoidsColonnes.clear();
   MettreAJourBoutons();
   Reorganiser();
   if (FAscenseurV) {

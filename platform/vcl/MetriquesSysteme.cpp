@@ -36,6 +36,7 @@ int GetSystemMetricsForDpi(int AIndex, int ADpi) {
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK: valeur96 = 4; break;
     case SM_CXHSCROLL:
+    case SM_CXHTHUMB:
     case SM_CYHSCROLL:
     case SM_CXVSCROLL:
     case SM_CYVSCROLL: valeur96 = EpaisseurBarreDefilement(); break;

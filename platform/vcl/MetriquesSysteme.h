@@ -16,6 +16,8 @@ inline constexpr int SM_CXHSCROLL = 21;
 inline constexpr int SM_CXDOUBLECLK = 36;
 inline constexpr int SM_CYDOUBLECLK = 37;
 inline constexpr int SM_CXMINIMIZED = 57;
+// The width of a horizontal scroll bar's thumb (its arrows' width).
+inline constexpr int SM_CXHTHUMB = 10;
 inline constexpr int SM_CXMENUCHECK = 71;
 inline constexpr int SM_CYMENUCHECK = 72;
 
