@@ -255,6 +255,8 @@ void TKBCustomSkinListe::MouseEnter() {
 
 void TKBCustomSkinListe::MouseLeave() {
   TKBCustomSkinPanel::MouseLeave();
+  // The grid going with the panel makes the pointer leave: nothing to redraw then.
+  if (FEnDestruction) return;
   if (FModeTableur) FSurvolTableur = FAncreTableur = kAucuneCellule;
   if (FListe) FListe->RafraichirEcran();
   Invalidate();

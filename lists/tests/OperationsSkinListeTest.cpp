@@ -241,6 +241,26 @@ TEST(OperationsSkinListe, TheGridsMouseAndKeysReachThePanelsEvents) {
   EXPECT_EQ(p.L().LigneSelectionnee(1), 3u);
 }
 
+TEST(OperationsSkinListe, TheWheelOverThePanelAndTheOwnersButtons) {
+  PanneauOperations p(40);
+  // A turn over the panel's own surface (its frame) scrolls the grid.
+  ASSERT_EQ(p.L().TopRow(), 1);
+  SimulerMolette(*p.Panneau, -120, TPoint{0, 100});
+  TraiterEvenements();
+  EXPECT_GT(p.L().TopRow(), 1);
+
+  // The owner's buttons: appended, or inserted where asked, and laid out in that order.
+  TKBSkinListeBoutonImage& b1 = p.Panneau->AjouterBoutonImage(true, -1);
+  TKBSkinListeBoutonImage& b2 = p.Panneau->AjouterBoutonImage(true, 0);
+  TKBSkinListeBoutonImage& b3 = p.Panneau->AjouterBoutonImage(false, 5);
+  EXPECT_EQ(p.Panneau->AscenseurV().Boutons(), (std::vector<TKBFlatBoutonImage*>{&b2, &b1}));
+  EXPECT_EQ(p.Panneau->AscenseurH().Boutons(), std::vector<TKBFlatBoutonImage*>{&b3});
+  EXPECT_EQ(b1.Parent(), &p.Panneau->AscenseurV());
+  EXPECT_EQ(b3.Parent(), &p.Panneau->AscenseurH());
+  EXPECT_FALSE(b1.TabStop());
+  EXPECT_LT(b2.Top(), b1.Top());
+}
+
 TEST(OperationsSkinListe, ColumnsShareThePanelsWidthByTheirNaturalWidths) {
   PanneauOperations p(4, 2);
   ASSERT_EQ(p.L().ColCount(), 2);

@@ -303,6 +303,29 @@ TEST(TableurSkinListe, ADragOverTheNumbersSelectsABlockAndSendsItsCellsOnce) {
   EXPECT_EQ(p.L().EtatSouris(), 0);
 }
 
+TEST(TableurSkinListe, TheHoverFollowsTheBandCellsAndTheCorner) {
+  PanneauTableur p;
+  p.Panneau->ActiverModeTableur();
+  TraiterEvenements();
+  int mouvements = 0;
+  p.Panneau->OnMouseMove = [&](TComponent&, TShiftState, int, int) { ++mouvements; };
+  SimulerSouris(*p.Panneau, ActionSouris::Deplacement, mbLeft, TPoint{2, 2}, TShiftState{});
+  TraiterEvenements();
+  EXPECT_EQ(p.Panneau->SurvolTableur(), (TListCoord{-2, -2}));
+  const TPoint lettre = p.Lettre(3);
+  SimulerSouris(*p.Panneau, ActionSouris::Deplacement, mbLeft, lettre, TShiftState{});
+  TraiterEvenements();
+  EXPECT_EQ(p.Panneau->SurvolTableur(), (TListCoord{3, 0}));
+  EXPECT_EQ(mouvements, 0);  // the bands took both moves
+  // Within the same letter the move is the owner's.
+  SimulerSouris(*p.Panneau, ActionSouris::Deplacement, mbLeft, TPoint{lettre.X + 1, lettre.Y}, TShiftState{});
+  TraiterEvenements();
+  EXPECT_EQ(mouvements, 1);
+  SimulerSouris(*p.Panneau, ActionSouris::Deplacement, mbLeft, p.Numero(6), TShiftState{});
+  TraiterEvenements();
+  EXPECT_EQ(p.Panneau->SurvolTableur(), (TListCoord{0, 6}));
+}
+
 TEST(TableurSkinListe, TheCursorComesBackWhenAHandlerFailsDuringAPress) {
   PanneauTableur p;
   p.Panneau->ActiverModeTableur();
