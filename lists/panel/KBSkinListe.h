@@ -758,6 +758,9 @@ private:
   // The band tracking of a move in the mode; whether it handled the move.
   bool SuivreBandesTableur(TShiftState AShift, int32_t AX, int32_t AY);
   void AppuiBandesTableur(TShiftState AShift, int32_t AX, int32_t AY);
+  // A translucent veil laid on the grid's window over its last painting
+  // (framed unless ACadre is clNone), shown at once.
+  void VoilerGrille(const TRect& ARect, uint8_t AOpacite, TColor ACouleur, TColor ACadre);
 
 protected:
   // ===== end =====

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "lists/panel/KBSkinListe.h"
-#include "ui/drawing/DessinCanvas.h"
+#include "platform/vcl/GPGraphics.h"
 #include "ui/html/CouleursCss.h"
 #include "ui/html/EchappementHtml.h"
 #include "ui/html/FragmentsHtml.h"
@@ -61,10 +61,8 @@ bool TKBCustomSkinListe::DoFileDragOver(TShiftState AShiftState, const TPoint& A
   if (change) {
     // The grid's window shown again from its bitmap erases the former veil.
     if (!SansSurface(FDernierRectDepot) || !SansSurface(r)) FListe->RafraichirEcran();
-    if (!SansSurface(r)) {
-      DessinerVoileColore(FListe->GetCanvasControle(), r, accepte ? 1 : 0);
-      FListe->PresenterFenetre();
-    }
+    // Green over a cell that takes the files, red over one that refuses them.
+    if (!SansSurface(r)) VoilerGrille(r, 80, accepte ? TColor{0x008000} : TColor{0x0000FF}, clNone);
   }
   FDernierRectDepot = r;
   FDernierDepotAccepte = accepte;
@@ -87,6 +85,22 @@ bool TKBCustomSkinListe::DoFileDragLeave() {
   FDernierRectDepot = TRect{};
   FListe->RafraichirEcran();
   return reponse;
+}
+
+void TKBCustomSkinListe::VoilerGrille(const TRect& ARect, uint8_t AOpacite, TColor ACouleur, TColor ACadre) {
+  if (SansSurface(ARect)) return;
+  // The window's overlay is transparent: the veil carries its own opacity.
+  TCanvas& canvas = FListe->GetCanvasControle();
+  TGPGraphics graphiques(canvas);
+  graphiques.FillRectangle(
+      TGPSolidBrush(MakeColor(AOpacite, GetRValue(ACouleur), GetGValue(ACouleur), GetBValue(ACouleur))),
+      TGPRect{ARect.Left, ARect.Top, ARect.Width(), ARect.Height()});
+  if (ACadre != clNone) {
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.Brush().SetColor(ACadre);
+    canvas.FrameRect(ARect);
+  }
+  FListe->PresenterFenetre();
 }
 
 // --- Cell hints ---

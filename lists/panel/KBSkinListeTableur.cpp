@@ -9,7 +9,6 @@
 #include "lists/grid/GenStatsObjectListe.h"
 #include "lists/panel/KBSkinListe.h"
 #include "platform/vcl/Forms.h"
-#include "ui/drawing/DessinCanvas.h"
 #include "ui/forms/KBForm.h"
 #include "ui/skin/PreparationControles.h"
 
@@ -334,8 +333,7 @@ bool TKBCustomSkinListe::SuivreBandesTableur(TShiftState AShift, int32_t AX, int
       FListe->RafraichirEcran();
       TRect r = FListe->ClientRect();
       r.Top = FListe->CellRect(FListe->LeftCol(), std::max(FListe->TopRow(), FListe->FixedRows()), false).Top;
-      DessinerRectTransparent(FListe->GetCanvasControle(), 30, r, couleur, couleur);
-      FListe->PresenterFenetre();
+      VoilerGrille(r, 30, couleur, couleur);
       FSurvolTableur = kCoinTableur;
     }
     return true;
@@ -374,10 +372,7 @@ bool TKBCustomSkinListe::SuivreBandesTableur(TShiftState AShift, int32_t AX, int
       r = FListe->CellRect(0, cellule.Y, true);
       r.Right = FListe->Width();
     }
-    if (r.Right > r.Left && r.Bottom > r.Top) {
-      DessinerRectTransparent(FListe->GetCanvasControle(), 30, r, couleur, couleur);
-      FListe->PresenterFenetre();
-    }
+    VoilerGrille(r, 30, couleur, couleur);
   }
   FSurvolTableur = cellule;
   return true;

@@ -19,6 +19,7 @@
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Environnement.h"
+#include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/drawing/DeclarerDessin.h"
@@ -39,6 +40,13 @@ public:
   void AfficherToastCopie(StringView AMessage) override { Toasts.emplace_back(AMessage); }
   void OuvrirRechercheIncrementale() override { ++Recherches; }
   void DefinirPoids(std::vector<int32_t> APoids) { FPoidsColonnes = std::move(APoids); }
+  // Files entering and hovering at APoint (panel coordinates), the drag left under way.
+  bool SurvolerFichiers(TPoint APoint) {
+    TDragCursor effet = dcCopy;
+    DoFileDragEnter({}, APoint, effet);
+    bool voile = true;
+    return DoFileDragOver({}, APoint, effet, voile);
+  }
 };
 
 // A panel over AColonnes text columns of 80 pixels and ALignes articles, on a shown form.
@@ -368,6 +376,13 @@ TEST(OperationsSkinListe, AFileDraggedOverTheCreationRowVeilsTheWholeRow) {
   EXPECT_EQ(recus, std::vector<String>{chemin});
   EXPECT_EQ(p.Panneau->DernierRectDepot(), TRect{});
   std::filesystem::remove(fichier);
+
+  // While the files hover over the creation row, the row is veiled in green on the grid.
+  p.Panneau->OnFileCustomDrag = nullptr;
+  TraiterEvenements();
+  EXPECT_TRUE(p.Panneau->SurvolerFichiers(surPanneau(p.Centre(2, 1))));
+  EXPECT_EQ(p.Panneau->DernierRectDepot().Left, 0);
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(p.L()), "depot-fichier"));
 }
 
 }  // namespace
