@@ -18,9 +18,9 @@
 #include "foundation/containers/TypeEnsemble.h"
 #include "foundation/containers/TypeListe.h"
 #include "lists/cells/ChoixColonnes.h"
+#include "lists/cells/GenStatsObject.h"
 #include "lists/grid/KerbelListe.h"
 #include "lists/grid/PanneauListe.h"
-#include "lists/cells/GenStatsObject.h"
 #include "lists/panel/AscenseursListe.h"
 #include "lists/panel/FicheStatistiquesListe.h"
 #include "lists/panel/InfosLibelle.h"
@@ -560,7 +560,9 @@ public:
   TSurForcerHintEvent SurForcerHint;
 
   // Forwarding to the grid (data rows from 1).
-  bool SelectionnerLigne(int32_t ALigne) { return ALigne > 0 && FListe->SelectionnerLigne(static_cast<uint32_t>(ALigne)); }
+  bool SelectionnerLigne(int32_t ALigne) {
+    return ALigne > 0 && FListe->SelectionnerLigne(static_cast<uint32_t>(ALigne));
+  }
   // The data interface that keeps its own row selection hears of it too.
   void DeselectionnerLigne(int32_t ALigne);
   void SelectionnerTout() { FListe->SelectionnerTout(); }

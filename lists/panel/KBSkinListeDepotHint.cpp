@@ -163,7 +163,8 @@ bool TKBCustomSkinListe::CalculerHintCellule(const TListCoord& ACell, TPoint APo
         if ((infos.FDrawCell == dwMail || infos.FDrawCell == dwLink) && !infos.FTexte.empty()) {
           // The address is the data's: escaped, it cannot add markup to the hint.
           int32_t parametre = 0;
-          const String texte = EstTexteHtml(infos.FTexte) ? ExtraireTexteHtml(infos.FTexte, parametre, 0) : infos.FTexte;
+          const String texte =
+              EstTexteHtml(infos.FTexte) ? ExtraireTexteHtml(infos.FTexte, parametre, 0) : infos.FTexte;
           TColorsArray couleurs = ViderCouleursHtml();
           couleurs[fcsFont] = infos.FFontColor;
           AHint = MarquerTexteHtml(ConstruireSpanStyle(EncoderEnHtml(texte), infos.FFontStyle, couleurs), 0);
@@ -206,7 +207,8 @@ bool TKBCustomSkinListe::CalculerHintCellule(const TListCoord& ACell, TPoint APo
         forcer = hauteur < FListe->HauteurPourTexte(mesure.Height());
     }
     if (forcer)
-      AHint = FListe->ConstruireHtmlHintBrut(EncoderEnHtmlAvecSautsDeLigne(hint), ViderCouleursHtml(), TFontStyles{}, 0);
+      AHint =
+          FListe->ConstruireHtmlHintBrut(EncoderEnHtmlAvecSautsDeLigne(hint), ViderCouleursHtml(), TFontStyles{}, 0);
   }
   return forcer;
 }

@@ -67,7 +67,8 @@ void TKBCustomSkinListe::MettreAJourBoutons() {
   IIndexAffichageListe* index = interfaceur ? interfaceur->GetIndexAffichage() : nullptr;
   const bool avecLignes = index ? index->NombreLignes() > 0 : FListe->RowCount() - FListe->FixedRows() > 0;
   bool bas = false, haut = false;
-  if (GetAvecBouton(bFlecheHaut) && !DoUpdateEtatBoutonsFleches(bas, haut) && FListe->NombreLignesSelectionnees() == 1) {
+  if (GetAvecBouton(bFlecheHaut) && !DoUpdateEtatBoutonsFleches(bas, haut) &&
+      FListe->NombreLignesSelectionnees() == 1) {
     const int32_t ligne = static_cast<int32_t>(FListe->LigneSelectionnee(1));
     const int32_t creation = FListe->ZiZOptions().Contient(AvecCreation) ? 1 : 0;
     haut = avecLignes && std::max(1, FListe->FixedRows()) < ligne + creation;

@@ -117,11 +117,10 @@ TEST(OperationsSkinListe, ArrowButtonsFollowTheSelectedRowAndTheOwnersAnswer) {
     bool Bas;
   };
   const Cas cas[] = {
-      {2, {1}, false, false, true},  // the first row cannot go up
-      {2, {1}, true, true, true},    // under the creation row it can
-      {2, {2}, false, true, false},  // the last row cannot go down
-      {3, {2}, false, true, true},
-      {3, {1, 2}, false, false, false},  // two rows move with neither arrow
+      {2, {1}, false, false, true},                                    // the first row cannot go up
+      {2, {1}, true, true, true},                                      // under the creation row it can
+      {2, {2}, false, true, false},                                    // the last row cannot go down
+      {3, {2}, false, true, true},  {3, {1, 2}, false, false, false},  // two rows move with neither arrow
       {3, {}, false, false, false},
   };
   for (const Cas& c : cas) {
@@ -232,11 +231,11 @@ TEST(OperationsSkinListe, TheGridsMouseAndKeysReachThePanelsEvents) {
   const auto noter = [&](const char* AQuoi, TComponent& ASender) {
     journal.push_back(std::string(AQuoi) + (&ASender == p.Panneau ? "" : "?"));
   };
-  p.Panneau->OnBeforeMouseDown = [&](TComponent& s, TMouseButton, TShiftState, int, int) { noter("avant", s); };
-  p.Panneau->OnMouseDown = [&](TComponent& s, TMouseButton, TShiftState, int, int) { noter("appui", s); };
-  p.Panneau->OnMouseUp = [&](TComponent& s, TMouseButton, TShiftState, int, int) { noter("relache", s); };
-  p.Panneau->OnKeyDown = [&](TComponent& s, Word& AKey, TShiftState) {
-    noter(AKey == VK_DOWN ? "bas" : "touche", s);
+  p.Panneau->OnBeforeMouseDown = [&](TComponent& AS, TMouseButton, TShiftState, int, int) { noter("avant", AS); };
+  p.Panneau->OnMouseDown = [&](TComponent& AS, TMouseButton, TShiftState, int, int) { noter("appui", AS); };
+  p.Panneau->OnMouseUp = [&](TComponent& AS, TMouseButton, TShiftState, int, int) { noter("relache", AS); };
+  p.Panneau->OnKeyDown = [&](TComponent& AS, Word& AKey, TShiftState) {
+    noter(AKey == VK_DOWN ? "bas" : "touche", AS);
   };
   SimulerClic(p.L(), p.Centre(1, 2));
   TraiterEvenements();
