@@ -16,8 +16,10 @@
 #include "lists/essais/InfoColonneTexteEssai.h"
 #include "lists/essais/InterfaceurListeEssai.h"
 #include "lists/panel/KBSkinListe.h"
+#include "platform/loop/BoucleMessages.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/SessionXvfb.h"
@@ -266,6 +268,25 @@ TEST(OperationsSkinListe, TheWheelOverThePanelAndTheOwnersButtons) {
   EXPECT_EQ(b3.Parent(), &p.Panneau->AscenseurH());
   EXPECT_FALSE(b1.TabStop());
   EXPECT_LT(b2.Top(), b1.Top());
+}
+
+TEST(OperationsSkinListe, TheContextMenuOfThePanelOpensAtTheSelection) {
+  PanneauOperations p;
+  TPopupMenu menu(p.Forme.get());
+  p.Panneau->SetPopupMenu(&menu);
+  int ouvertures = 0;
+  // The menu notes its opening and closes itself at once.
+  menu.OnPopup = [&](TComponent&) {
+    ++ouvertures;
+    BoucleEssais().Poster([] { FermerMenus(); });
+  };
+  p.L().SetLignesSelectionnees({2});
+  // A right click on a selected row of the grid, which has no menu of its own, reaches the panel.
+  SimulerClic(p.L(), p.Centre(1, 2), mbRight);
+  TraiterEvenements();
+  ASSERT_EQ(ouvertures, 1);
+  EXPECT_EQ(menu.PopupPoint(), p.L().ClientToScreen(p.Centre(1, 2)));
+  EXPECT_EQ(menu.PopupComponent(), &p.L());
 }
 
 TEST(OperationsSkinListe, ColumnsShareThePanelsWidthByTheirNaturalWidths) {

@@ -277,6 +277,9 @@ TEST(TableurSkinListe, ClicksOnTheLettersSelectColumns) {
   SimulerClic(*p.Panneau, p.Lettre(3), mbLeft, TShiftState{ssCtrl});
   TraiterEvenements();
   EXPECT_EQ(p.ColonnesMarquees(), (std::vector<int32_t>{2, 4, 5}));
+  // Leaving the mode clears the marks.
+  p.Panneau->QuitterModeTableur();
+  EXPECT_TRUE(p.ColonnesMarquees().empty());
 }
 
 TEST(TableurSkinListe, ADragOverTheNumbersSelectsABlockAndSendsItsCellsOnce) {
@@ -301,6 +304,23 @@ TEST(TableurSkinListe, ADragOverTheNumbersSelectsABlockAndSendsItsCellsOnce) {
   EXPECT_EQ(stats->ColonneCellules(), -1);
   EXPECT_EQ(stats->Cellules().size(), 5u * 8u);
   EXPECT_EQ(p.L().EtatSouris(), 0);
+
+  // With the window open: told when a drag starts, refreshed when its cells arrive.
+  p.Panneau->OuvrirStatistiques();
+  TFicheStatsEssai& fiche = *p.Fabrique->Derniere;
+  SimulerSouris(*p.Panneau, ActionSouris::Appui, mbLeft, p.Numero(2));
+  TraiterEvenements();
+  const int actualisations = fiche.Actualisations;
+  const int vidages = stats->Vidages;
+  SimulerSouris(*p.Panneau, ActionSouris::Deplacement, mbLeft, p.Numero(4));
+  TraiterEvenements();
+  EXPECT_EQ(fiche.Changements, 1);
+  EXPECT_EQ(stats->Vidages, vidages + 1);
+  SimulerSouris(*p.Panneau, ActionSouris::Relache, mbLeft, p.Numero(4));
+  TraiterEvenements();
+  EXPECT_GT(fiche.Actualisations, actualisations);
+  EXPECT_EQ(stats->Cellules().size(), 3u * 8u);
+  p.Panneau->FermerStatistiques(nullptr);
 }
 
 TEST(TableurSkinListe, TheHoverFollowsTheBandCellsAndTheCorner) {
