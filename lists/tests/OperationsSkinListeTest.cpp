@@ -342,6 +342,20 @@ TEST(OperationsSkinListe, ACutCellShowsItsTextAsHintAndAFittingOneNone) {
   EXPECT_FALSE(SimulerInfoBulle(p.L(), p.Centre(1, 1)).has_value());
 }
 
+TEST(OperationsSkinListe, TitleHintsComeFromTheOwnerThenFromTheColumn) {
+  PanneauOperations p;
+  p.Colonnes[2]->FDefaultHintCelluleTitre = u"Classe de l'élève";
+  p.Panneau->OnHintTitre = [](TComponent&, int32_t ACol, int32_t) { return ACol == 1 ? u"Prénom" : String(); };
+  String brut, hint;
+  EXPECT_TRUE(p.Panneau->CalculerHintCellule(TListCoord{1, 0}, p.Centre(1, 0), brut, hint));
+  EXPECT_TRUE(hint.empty());  // ShowHintTitre off
+  p.Panneau->SetShowHintTitre(true);
+  EXPECT_TRUE(p.Panneau->CalculerHintCellule(TListCoord{1, 0}, p.Centre(1, 0), brut, hint));
+  EXPECT_NE(hint.find(u"Prénom"), String::npos);
+  EXPECT_TRUE(p.Panneau->CalculerHintCellule(TListCoord{2, 0}, p.Centre(2, 0), brut, hint));
+  EXPECT_NE(hint.find(u"Classe de l'élève"), String::npos);
+}
+
 TEST(OperationsSkinListe, AMailCellsHintKeepsItsAddressAsText) {
   PanneauOperations p;
   p.Colonnes[2]->Remplir = [](uint32_t AArticle, TypeInfosCell& AInfos) {
