@@ -109,7 +109,8 @@ void TKBCustomSkinListe::SourisSortie() {
 void TKBCustomSkinListe::RelaisToucheGrille(Word& AKey, TShiftState AShift) {
   if (OnKeyDown) OnKeyDown(*this, AKey, AShift);
   // Ctrl alone outlines the cell under the mouse: the grid does it after this relay.
-  if (AKey == VK_ESCAPE && RechercheIncrementaleAffichee()) FermerRechercheIncrementale();
+  // Escape closes the search and gives back the selection there was at its opening.
+  if (AKey == VK_ESCAPE && RechercheIncrementaleAffichee()) FermerRecherche(true);
 }
 
 void TKBCustomSkinListe::RaccourcisClavier(Word AKey, TShiftState AShift) {

@@ -250,6 +250,18 @@ TEST(OperationsSkinListe, TheGridsMouseAndKeysReachThePanelsEvents) {
   EXPECT_EQ(p.L().LigneSelectionnee(1), 3u);
 }
 
+TEST(OperationsSkinListe, EscapeOnTheGridClosesTheSearchAndGivesTheSelectionBack) {
+  PanneauOperations p;
+  p.L().SetLignesSelectionnees({2});
+  p.Panneau->OuvrirRecherche();
+  ASSERT_TRUE(p.Panneau->RechercheIncrementaleAffichee());
+  p.L().DeselectionnerTout();  // as the first typed key does
+  p.FocusGrille();
+  p.Touche(VK_ESCAPE);
+  EXPECT_FALSE(p.Panneau->RechercheIncrementaleAffichee());
+  EXPECT_EQ(p.L().TableauSelection(), std::vector<uint32_t>{2});
+}
+
 TEST(OperationsSkinListe, TheWheelOverThePanelAndTheOwnersButtons) {
   PanneauOperations p(40);
   // A turn over the panel's own surface (its frame) scrolls the grid.
