@@ -9,6 +9,7 @@
 
 #include "platform/rtl/Format.h"
 #include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/ThemesQt.h"
 
 namespace orv {
@@ -151,6 +152,7 @@ TCustomListView::TCustomListView(TComponent* AOwner)
   SetTabStop(true);
   SetBounds(0, 0, 250, 150);
   ActualiserColonnes();
+  FontChanged();
 }
 
 TCustomListView::~TCustomListView() {
@@ -159,7 +161,15 @@ TCustomListView::~TCustomListView() {
   FImpl->Arbre->clear();
 }
 
-void TCustomListView::StyleElementsChanged() { AppliquerElementsStyle(*FImpl->Arbre, StyleElements()); }
+// The rows and the column titles are drawn in the control's font, whatever
+// elements of the style the control keeps: the palette follows them, the
+// font does not.
+void TCustomListView::StyleElementsChanged() {
+  AppliquerElementsStyle(*FImpl->Arbre, StyleElements());
+  FontChanged();
+}
+
+void TCustomListView::FontChanged() { FImpl->Arbre->setFont(PoliceQt(Font())); }
 
 void TCustomListView::ActualiserColonnes() {
   QTreeWidget& arbre = *FImpl->Arbre;

@@ -130,6 +130,7 @@ public:
 
 protected:
   virtual void SelectItem(TListItem& AItem, bool ASelected);
+  void FontChanged() override;
   void StyleElementsChanged() override;
 
 private:

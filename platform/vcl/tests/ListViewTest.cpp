@@ -7,6 +7,7 @@
 
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/ListView.h"
 #include "platform/vcl/essais/Simulation.h"
 
@@ -62,6 +63,36 @@ TEST(TListView, ColumnsAndRowsShowInTheToolkitsReport) {
   EXPECT_EQ(arbre.topLevelItem(0)->text(0), QStringLiteral("Bêta"));
   vue.Items().Clear();
   EXPECT_EQ(arbre.topLevelItemCount(), 0);
+}
+
+// Rows and column titles are drawn in the control's font, also when the
+// control leaves the style's font out, and follow it when it changes.
+TEST(TListView, RowsAndTitlesAreDrawnInTheControlsFont) {
+  TForm forme(nullptr);
+  forme.Font().SetName(u"DejaVu Sans");
+  forme.Font().SetHeight(-13);
+  auto& vue = Creer<TListView>(forme);
+  vue.SetParent(&forme);
+  RemplirVue(vue);
+  QTreeWidget& arbre = ArbreQt(vue);
+  const auto verifier = [&](const char* ACas) {
+    SCOPED_TRACE(ACas);
+    const QFont attendue = PoliceQt(vue.Font());
+    for (const QWidget* partie : {static_cast<QWidget*>(&arbre), static_cast<QWidget*>(arbre.header())}) {
+      EXPECT_EQ(partie->font().family(), attendue.family());
+      EXPECT_EQ(partie->font().pixelSize(), attendue.pixelSize());
+      EXPECT_EQ(partie->font().bold(), attendue.bold());
+    }
+  };
+  verifier("parent's font");
+  vue.SetStyleElements({seClient, seBorder});
+  verifier("without the style's font");
+  vue.Font().SetName(u"DejaVu Sans Mono");
+  vue.Font().SetHeight(-17);
+  vue.Font().SetStyle({fsBold});
+  verifier("own font");
+  EXPECT_EQ(arbre.font().pixelSize(), 17);
+  EXPECT_TRUE(arbre.header()->font().bold());
 }
 
 TEST(TListView, SelectingARowByCodeOrClickTellsTheRowLeftThenTheRowTaken) {
