@@ -1629,6 +1629,13 @@ protected:
   // drawn again on the window, hot where AP is on one.
   bool ControleDirectVisible() const;
   void RedessinerControlesDirects(TPoint AP);
+  // Every direct drawn control hidden (the hovered cell's column shows its
+  // own again); the visible direct control drawn hot, nil when none.
+  void MasquerControlesDirects();
+  TDrawControl* ControleDirectChaud() const;
+  // The zone of the cells of a point's zone (0 the cells, 1 right of them, 2
+  // below, 3 both).
+  static TypeCadran CadranDeZone(int32_t AZone);
   // The marks of the rows holding selected cells, on their left column.
   void DessinerBarresSelection();
   // The creation row drawn in its rectangle (FRectClickCreation).

@@ -215,11 +215,14 @@ TDrawControl* TKerbelListe::ControleEnPoint(int32_t AX, int32_t AY, TypeCadran A
   return nullptr;
 }
 
-TDrawControl* TKerbelListe::ControleDessineEnPoint(TPoint APoint, int32_t AZone) {
-  // The zone of a point (0 the cells, 1 right of them, 2 below, 3 both) and
-  // the overlays with the controls of the cells.
+TypeCadran TKerbelListe::CadranDeZone(int32_t AZone) {
   static constexpr TypeCadran kCadrans[] = {cCentral, cRight, cBottom, cFooter};
-  return ControleEnPoint(APoint.X, APoint.Y, kCadrans[std::clamp(AZone, 0, 3)], 1, false);
+  return kCadrans[std::clamp(AZone, 0, 3)];
+}
+
+TDrawControl* TKerbelListe::ControleDessineEnPoint(TPoint APoint, int32_t AZone) {
+  // The overlays with the controls of the cells.
+  return ControleEnPoint(APoint.X, APoint.Y, CadranDeZone(AZone), 1, false);
 }
 
 }  // namespace orv

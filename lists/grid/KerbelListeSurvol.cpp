@@ -70,8 +70,11 @@ void TKerbelListe::RetourVisuelSurvol(TShiftState AShift, int32_t AX, int32_t AY
     EffacerRetourVisuel();
     return;
   }
-  // A drawn control under the pointer wins.
+  // A drawn control under the pointer wins. The controls drawn straight on
+  // the window follow the hovered cell below.
   TDrawControl* controle = Enabled() ? ControleDessineEnPoint(TPoint{AX, AY}, AZone) : nullptr;
+  if (controle && controle->FEtats.Contient(dcsDirect))
+    controle = ControleEnPoint(AX, AY, CadranDeZone(AZone), 0, false);
   if (controle) {
     if (controle != FControleSurvole) {
       if (FControleSurvole) FControleSurvole->MouseLeave();
@@ -95,7 +98,18 @@ void TKerbelListe::RetourVisuelSurvol(TShiftState AShift, int32_t AX, int32_t AY
   if (SurvolEntreeHtml(AX, AY)) return;
   if (SurvolCumul(AX, AY)) return;
   const TListCoord cellule = MouseCoord(AX, AY);
-  if (cellule == FCelluleSurvolee && FDrapeauxSurvol != 0) return;
+  if (cellule == FCelluleSurvolee && FDrapeauxSurvol != 0) {
+    // Still in the hovered cell: the cursor follows the direct control under
+    // the pointer; the feedback is drawn again only when a control's hot
+    // look changes.
+    TDrawControl* direct = Enabled() ? ControleEnPoint(AX, AY, cCentral, 2, false) : nullptr;
+    TDrawControl* chaud = ControleDirectChaud();
+    if (direct)
+      SetCursor(direct->CursorAt(AX, AY, FCurseurNormal));
+    else if (chaud)
+      SetCursor(FCurseurNormal);
+    if (direct == chaud) return;
+  }
   FCelluleSurvolee = cellule;
   if (AShift.Contient(ssCtrl) && (FEtatSouris < 1 || FEtatSouris > 4)) {
     SurbrillanceCellule(cellule);
@@ -109,6 +123,9 @@ void TKerbelListe::RetourVisuelSurvol(TShiftState AShift, int32_t AX, int32_t AY
     RetourVisuelTitres(cellule.X, AX, AY);
     return;
   }
+  // The direct controls show again only where the hovered cell's column
+  // places them.
+  MasquerControlesDirects();
   if (cellule.X < 0 || cellule.Y < FFixedRows) {
     if (FDrapeauxSurvol != 0) EffacerRetourVisuel();
     FDrapeauxSurvol = 0;
@@ -192,10 +209,31 @@ bool TKerbelListe::ControleDirectVisible() const {
 }
 
 void TKerbelListe::RedessinerControlesDirects(TPoint AP) {
+  bool dessine = false;
   for (const TListeControlesGrille& liste : FControlesDessines)
     for (const PtrControleDessine<TDrawControl>& controle : liste)
-      if (controle && controle->GetVisible() && controle->FEtats.Contient(dcsDirect))
-        controle->DrawOn(controle->Contient(AP), FTailleZero);
+      if (controle && controle->GetVisible() && controle->FEtats.Contient(dcsDirect)) {
+        controle->DrawOn(controle->GetEnabled() && controle->Contient(AP), FTailleZero);
+        dessine = true;
+      }
+  if (!dessine) return;
+  FRetourVisuelDessine = true;
+  PresenterFenetre();
+}
+
+void TKerbelListe::MasquerControlesDirects() {
+  for (const TListeControlesGrille& liste : FControlesDessines)
+    for (const PtrControleDessine<TDrawControl>& controle : liste)
+      if (controle && controle->FEtats.Contient(dcsDirect)) controle->SetVisible(false);
+}
+
+TDrawControl* TKerbelListe::ControleDirectChaud() const {
+  for (const TListeControlesGrille& liste : FControlesDessines)
+    for (const PtrControleDessine<TDrawControl>& controle : liste)
+      if (controle && controle->GetVisible() && controle->FEtats.Contient(dcsDirect) &&
+          controle->FEtats.Contient(dcsHot))
+        return controle.get();
+  return nullptr;
 }
 
 bool TKerbelListe::SurbrillanceCtrl() {

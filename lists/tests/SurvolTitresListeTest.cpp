@@ -163,7 +163,8 @@ TEST(SurvolCellulesListe, AColumnOverlayIsDrawnAgainOverTheFeedbackAndDirectCont
   EXPECT_EQ(l.DrapeauxSurvol() & 2, 0);
   EXPECT_EQ(overlay->Appels, 2);
 
-  // A direct drawn control shown in the list is drawn again with the feedback.
+  // A direct drawn control no column places on the hovered cell is hidden
+  // by the next hover, and nothing is drawn again for it.
   TCellButton* bouton = l.CreerBoutonCode(u"direct", 0xF013, u"", nullptr, 0, 0, dckInnerCellsOverlay);
   const TRect place = l.CellRect(2, 4, false);
   bouton->SetBoundsRect(Rect(place.Left + 2, place.Top + 2, place.Left + 16, place.Top + 16));
@@ -171,10 +172,95 @@ TEST(SurvolCellulesListe, AColumnOverlayIsDrawnAgainOverTheFeedbackAndDirectCont
   const TRect troisieme = l.CellRect(1, 2, false);
   SimulerSouris(l, ActionSouris::Deplacement, mbLeft, TPoint{troisieme.Left + 10, troisieme.Top + 10});
   TraiterEvenements();
-  EXPECT_EQ(l.DrapeauxSurvol() & 1, 1);
-  bouton->SetVisible(false);
-  SimulerSouris(l, ActionSouris::Deplacement, mbLeft, TPoint{place.Left + 10, place.Top + 10});
+  EXPECT_FALSE(bouton->GetVisible());
+  EXPECT_EQ(l.DrapeauxSurvol() & 1, 0);
+}
+
+// A column that shows a direct button at the right end of its hovered cell,
+// its own cells blank.
+class ColonneBoutonSurvol : public TInfoColonneTexteEssai {
+public:
+  using TInfoColonneTexteEssai::TInfoColonneTexteEssai;
+  TCellButton* Bouton = nullptr;
+  void DessinerCelluleOverlay(int32_t, int32_t, const TRect& ARect, TCanvas&, bool, bool& ARafraichir) override {
+    Bouton->SetBoundsRect(Rect(ARect.Right - 20, ARect.Top + 2, ARect.Right - 4, ARect.Top + 18));
+    Bouton->SetVisible(true);
+    ARafraichir = false;
+  }
+};
+
+// The dark pixels the window shows in ARect.
+int32_t PixelsSombres(TKerbelListe& AListe, const TRect& ARect) {
+  const std::unique_ptr<TBitmap> ecran = CaptureControle(AListe);
+  int32_t n = 0;
+  for (int32_t y = ARect.Top; y < ARect.Bottom; ++y)
+    for (int32_t x = ARect.Left; x < ARect.Right; ++x) {
+      const TColor c = ColorToRGB(ecran->Canvas().Pixels(x, y));
+      if (GetRValue(c) < 120 && GetGValue(c) < 120 && GetBValue(c) < 120) ++n;
+    }
+  return n;
+}
+
+TEST(SurvolCellulesListe, TheDirectControlsShowOnTheHoveredCellOnlyAndTheCursorFollowsThem) {
+  GrilleTitres g;
+  TKerbelListe& l = *g.Liste;
+  g.Forme->SetBounds(10, 10, 460, 180);
+  l.SetBounds(0, 0, 440, 160);
+  auto colonne = CreerColonne<ColonneBoutonSurvol>(u"Boutons", 100);
+  ColonneBoutonSurvol& c = *colonne;
+  c.Dessiner = [](int32_t, const TRect&) {};
+  l.AjouterColonne(std::move(colonne));
+  c.Bouton = l.CreerBoutonCode(u"action", 0xF013, u"", nullptr, 0, 0, dckInnerCellsOverlay);
+  l.Repaint();
   TraiterEvenements();
+  const auto survoler = [&](TPoint AP) {
+    SimulerSouris(l, ActionSouris::Deplacement, mbLeft, AP);
+    TraiterEvenements();
+  };
+  // Entering a cell of the column away from the button: the button shows on
+  // that cell, drawn on the window.
+  const TRect deux = l.CellRect(4, 2, false);
+  survoler(TPoint{deux.Left + 10, deux.Top + 10});
+  ASSERT_TRUE(c.Bouton->GetVisible());
+  const TRect place = c.Bouton->GetBoundsRect();
+  EXPECT_EQ(place.Top, deux.Top + 2);
+  EXPECT_EQ(l.DrapeauxSurvol() & 1, 1);
+  EXPECT_GT(PixelsSombres(l, place), 0);
+  EXPECT_FALSE(c.Bouton->FEtats.Contient(dcsHot));
+  EXPECT_EQ(l.Cursor(), l.CurseurNormal());
+
+  // Onto the button within the cell: the button's cursor, drawn hot; off it
+  // again: the normal cursor, no longer hot.
+  survoler(TPoint{place.Left + 8, place.Top + 8});
+  EXPECT_EQ(l.Cursor(), crCurseurClic);
+  EXPECT_TRUE(c.Bouton->FEtats.Contient(dcsHot));
+  EXPECT_EQ(l.DrapeauxSurvol() & 1, 1);
+  survoler(TPoint{deux.Left + 12, deux.Top + 10});
+  EXPECT_EQ(l.Cursor(), l.CurseurNormal());
+  EXPECT_FALSE(c.Bouton->FEtats.Contient(dcsHot));
+  // Moving within the cell away from the button leaves its look alone.
+  survoler(TPoint{deux.Left + 14, deux.Top + 11});
+  EXPECT_EQ(l.Cursor(), l.CurseurNormal());
+  EXPECT_TRUE(c.Bouton->GetVisible());
+
+  // A disabled button keeps the normal cursor and is never hot.
+  c.Bouton->SetEnabled(false);
+  survoler(TPoint{place.Left + 8, place.Top + 8});
+  EXPECT_EQ(l.Cursor(), l.CurseurNormal());
+  EXPECT_FALSE(c.Bouton->FEtats.Contient(dcsHot));
+  c.Bouton->SetEnabled(true);
+
+  // The next row: the button goes there, nothing of it stays on the first.
+  const TRect trois = l.CellRect(4, 3, false);
+  survoler(TPoint{trois.Left + 10, trois.Top + 10});
+  EXPECT_EQ(c.Bouton->GetBoundsRect().Top, trois.Top + 2);
+  EXPECT_EQ(l.ControleEnPoint(place.Left + 8, place.Top + 8, cCentral, 2, false), nullptr);
+  EXPECT_EQ(PixelsSombres(l, place), 0);
+  EXPECT_GT(PixelsSombres(l, c.Bouton->GetBoundsRect()), 0);
+  // Another column places none: the button is hidden.
+  const TRect autre = l.CellRect(1, 3, false);
+  survoler(TPoint{autre.Left + 10, autre.Top + 10});
+  EXPECT_FALSE(c.Bouton->GetVisible());
   EXPECT_EQ(l.DrapeauxSurvol() & 1, 0);
 }
 
