@@ -3,6 +3,7 @@
 // three, red above, and the cell drawn by the most is kept to be shown; the
 // grid's commands of the debugging tools switch it and show that cell, and
 // open the sources of its columns and data interface.
+#include <memory>
 #include <set>
 
 #include "lists/grid/KerbelListe.h"
@@ -34,6 +35,12 @@ void TKerbelListe::BasculerEspion(int32_t ATag) {
 void TKerbelListe::MontrerPireCellule() {
   SetEspionPeinture(true);
   FMaxProcsPeinture = 0;
+  if (FListePanneau) {
+    // The export menu runs its own loop: the grid may be gone after it.
+    const std::weak_ptr<const bool> vivant = JetonVie();
+    FListePanneau->CliquerBoutonExport();
+    if (vivant.expired()) return;
+  }
   const TListCoord cellule{FPireCellule.X, FPireCellule.Y};
   ClampInView(cellule);
   if (cellule.Y >= FFixedRows)

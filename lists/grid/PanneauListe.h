@@ -285,6 +285,9 @@ public:
   virtual bool FermerToast() { return false; }
 
   // ===== The developer's evaluation of the SurAccederHint handler =====
+  // The panel's CSV export button shown, then clicked as by the user (its
+  // menu drops down); nothing for a panel without it.
+  virtual void CliquerBoutonExport() {}
   // Whether the panel has a SurAccederHint handler.
   virtual bool AvecSurAccederHint() { return false; }
   // The panel's hint of cell ACellule as it is without its SurAccederHint

@@ -402,6 +402,7 @@ public:
   String SurAccederHint(int32_t ACol, int32_t ARow, StringView ANomColonne, int32_t& ALargeurSup) override;
   String NomPanneau() override { return Name(); }
   bool AvecSurAccederHint() override { return static_cast<bool>(SurAccederHintEvt); }
+  void CliquerBoutonExport() override;
   // The cell's hint with SurAccederHintEvt taken off for the call.
   String HintAutomatiqueCellule(const TListCoord& ACellule) override;
   // Rows expanded or collapsed by the grid: the event, then the buttons.

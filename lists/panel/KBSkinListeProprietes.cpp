@@ -78,6 +78,11 @@ void TKBCustomSkinListe::SetAvecBouton(int32_t AIndex, bool AValeur) {
   FAscenseurV->MettreAJourVisibilite();
 }
 
+void TKBCustomSkinListe::CliquerBoutonExport() {
+  SetAvecBouton(bExport, true);
+  FAscenseurV->BoutonInterne(bExport).Click();
+}
+
 bool TKBCustomSkinListe::GetAvecBoutonSansCumul() const {
   const TKBSkinListeBoutonImage* bouton = FAscenseurV->BoutonNiveau(9);
   return bouton && bouton->Visible();

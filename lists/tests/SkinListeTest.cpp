@@ -541,5 +541,59 @@ TEST(SkinListe, DebugTextsNameTheSortCursorsAndTheMenu) {
   EXPECT_NE(dico->Texte(dgInfosMenu).find(u"Ouvrir"), String::npos);
 }
 
+// The debugging tools' worst-cell command: the export button hidden by the
+// owner shows and drops its menu down as a click does, then the grid scrolls
+// to the cell the paint spy found drawn by the most renderers and selects its
+// row alone.
+TEST(SkinListe, TheWorstCellCommandShowsAndClicksTheExportButtonThenScrollsThere) {
+  struct EspionEteint {
+    ~EspionEteint() { TKerbelListe::SetEspionPeinture(false); }
+  } eteint;
+  PanneauEssai p(60);
+  p.Panneau->SetAvecBouton(bExport, false);
+  p.Montrer();
+  TKerbelListe& l = p.L();
+  ASSERT_FALSE(p.Panneau->GetAvecBouton(bExport));
+  // The spy records its worst cell on a paint far down the list.
+  TKerbelListe::SetEspionPeinture(true);
+  l.SetTopRow(40);
+  l.Repaint();
+  TraiterEvenements();
+  const TPoint pire = l.PireCellule();
+  ASSERT_GE(pire.Y, 40);
+  l.SetTopRow(l.FixedRows());
+  TKerbelListe::SetEspionPeinture(false);
+  l.Repaint();
+  TraiterEvenements();
+  ASSERT_LT(l.TopRow(), pire.Y - 20);
+
+  bool ouvert = false, boutonVisible = false;
+  int32_t hautPendantMenu = -1;
+  TKBPopupMenu& menu = *p.V().MenuExport();
+  menu.OnInitBeforePopup = [&](TComponent&) {
+    BoucleEssais().Poster([&] {
+      ouvert = MenuOuvert();
+      boutonVisible = p.V().BoutonInterne(bExport).Visible();
+      hautPendantMenu = l.TopRow();
+      FermerMenus();
+    });
+  };
+  const std::unique_ptr<TDbgCommandList> commandes = l.CommandesDebug();
+  ASSERT_EQ(commandes->Items(2).Name, u"ClampInView pire cellule");
+  commandes->Items(2).Execute(commandes->Items(2));
+  TraiterEvenements();
+  EXPECT_TRUE(ouvert);
+  EXPECT_TRUE(boutonVisible);
+  EXPECT_FALSE(MenuOuvert());
+  EXPECT_TRUE(p.Panneau->GetAvecBouton(bExport));
+  EXPECT_TRUE(TKerbelListe::EspionPeintureActif());
+  // The menu came first; then the worst cell's row, in view, alone selected.
+  EXPECT_LT(hautPendantMenu, pire.Y - 20);
+  EXPECT_LE(l.TopRow(), pire.Y);
+  EXPECT_GT(l.TopRow(), hautPendantMenu);
+  ASSERT_EQ(l.NombreLignesSelectionnees(), 1);
+  EXPECT_EQ(static_cast<int32_t>(l.LigneSelectionnee(1)), pire.Y - l.FixedRows() + 1);
+}
+
 }  // namespace
 }  // namespace orv
