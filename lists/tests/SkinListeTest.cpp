@@ -47,7 +47,7 @@ TEtatDefilement EtatCentLignes(int32_t APremier) {
 
 TEST(DefilementSkinListe, LinePageAndPositionCodesOverRowsOfVaryingHeights) {
   std::vector<int32_t> hauteurs(101, 22);
-  const auto taille = [&](int32_t i) { return hauteurs[static_cast<size_t>(i)]; };
+  const auto taille = [&](int32_t ARang) { return hauteurs[static_cast<size_t>(ARang)]; };
   struct Cas {
     TScrollCode Code;
     int32_t Premier;
