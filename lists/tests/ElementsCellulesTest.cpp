@@ -10,6 +10,7 @@
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/OptionsLibrairies.h"
 #include "foundation/properties/PiktFontCodes.h"
+#include "lists/essais/DessinListeEssai.h"
 #include "lists/essais/PanneauListeEssai.h"
 #include "lists/grid/KerbelListe.h"
 #include "platform/rtl/Format.h"
@@ -32,14 +33,7 @@ namespace {
 // pictures, the pictogram font and an image cache, in the theme asked.
 struct PlancheElements {
   explicit PlancheElements(bool ASombre = false, int AW = 300, int AH = 120) : Forme(std::make_unique<TForm>(nullptr)) {
-    OptionsLibrairies().GestionThemesVCL.ModeSombre = ASombre;
-    DeclarerRessourcesDessin();
-    DeclarerPictogrammes();
-    ChargerPolicePikt();
-    Cache = Creer<TGestionCacheImages>(true);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
-    TSingletonDictionnaireExtensions::AjouterExtensions(
-        {IGestionCacheImages::IID}, Ref<IInterface>(static_cast<IGestionCacheImages*>(Cache.get())));
+    Dessin.Installer(ASombre);
     Forme->SetBounds(10, 10, 400, 300);
     Liste = CreerListe<TKerbelListe>(Forme.get(), &Panneau);
     Liste->SetParent(Forme.get());
@@ -52,16 +46,11 @@ struct PlancheElements {
     Liste->AppliquerPoliceCellule();
     Liste->MesurerZero();
   }
-  ~PlancheElements() {
-    Liste->Terminer();
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
-    OptionsLibrairies().GestionThemesVCL.ModeSombre = FAvant;
-  }
-  const bool FAvant = OptionsLibrairies().GestionThemesVCL.ModeSombre;
+  ~PlancheElements() { Liste->Terminer(); }
   TPanneauListeEssai Panneau;
   std::unique_ptr<TForm> Forme;
   TKerbelListe* Liste = nullptr;
-  Ref<TGestionCacheImages> Cache;
+  TDessinListeEssai Dessin;
 };
 
 std::unique_ptr<TBitmap> Image(int AW, int AH) {

@@ -13,6 +13,7 @@
 
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/OptionsLibrairies.h"
+#include "lists/essais/DessinListeEssai.h"
 #include "lists/essais/InfoColonneTexteEssai.h"
 #include "lists/essais/InterfaceurListeEssai.h"
 #include "lists/panel/KBSkinListe.h"
@@ -54,14 +55,7 @@ public:
 // A panel over AColonnes text columns of 80 pixels and ALignes articles, on a shown form.
 struct PanneauOperations {
   explicit PanneauOperations(int32_t ALignes = 6, int32_t AColonnes = 3) : Forme(std::make_unique<TForm>(nullptr)) {
-    OptionsLibrairies().GestionThemesVCL.ModeSombre = false;
-    DeclarerRessourcesDessin();
-    DeclarerPictogrammes();
-    ChargerPolicePikt();
-    Cache = Creer<TGestionCacheImages>(true);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
-    TSingletonDictionnaireExtensions::AjouterExtensions(
-        {IGestionCacheImages::IID}, Ref<IInterface>(static_cast<IGestionCacheImages*>(Cache.get())));
+    Dessin.Installer();
     Forme->SetBounds(10, 10, 700, 400);
     Panneau = CreerSkinListe<TSkinListeOperations>(Forme.get());
     Panneau->SetParent(Forme.get());
@@ -81,11 +75,7 @@ struct PanneauOperations {
     Panneau->Reorganiser();
     TraiterEvenements();
   }
-  ~PanneauOperations() {
-    delete Panneau;
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
-    OptionsLibrairies().GestionThemesVCL.ModeSombre = FAvant;
-  }
+  ~PanneauOperations() { delete Panneau; }
   TKerbelListe& L() { return Panneau->Liste(); }
   // The centre of grid cell (ACol, ARow), in the grid's coordinates.
   TPoint Centre(int32_t ACol, int32_t ARow) {
@@ -103,11 +93,10 @@ struct PanneauOperations {
   }
 
   std::unique_ptr<TForm> Forme;
-  Ref<TGestionCacheImages> Cache;
+  TDessinListeEssai Dessin;
   TSkinListeOperations* Panneau = nullptr;
   Ref<TInterfaceurListeEssai> Modele;
   std::vector<TInfoColonneTexteEssai*> Colonnes;
-  const bool FAvant = OptionsLibrairies().GestionThemesVCL.ModeSombre;
 };
 
 TEST(OperationsSkinListe, ArrowButtonsFollowTheSelectedRowAndTheOwnersAnswer) {

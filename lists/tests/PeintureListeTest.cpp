@@ -14,6 +14,7 @@
 
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/OptionsLibrairies.h"
+#include "lists/essais/DessinListeEssai.h"
 #include "lists/essais/InfoColonneTexteEssai.h"
 #include "lists/essais/InterfaceurListeEssai.h"
 #include "lists/essais/PanneauListeEssai.h"
@@ -54,14 +55,7 @@ struct GrillePeinte {
       : Forme(std::make_unique<TForm>(nullptr)) {
     // The title row keeps its stored height, as in the reference pictures.
     Panneau.SansAutoHauteursTitre = true;
-    OptionsLibrairies().GestionThemesVCL.ModeSombre = false;
-    DeclarerRessourcesDessin();
-    DeclarerPictogrammes();
-    ChargerPolicePikt();
-    Cache = Creer<TGestionCacheImages>(true);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
-    TSingletonDictionnaireExtensions::AjouterExtensions(
-        {IGestionCacheImages::IID}, Ref<IInterface>(static_cast<IGestionCacheImages*>(Cache.get())));
+    Dessin.Installer();
     Forme->SetBounds(10, 10, 500, 300);
     Liste = CreerListe<TListePeinte>(Forme.get(), &Panneau);
     Liste->Journal = &Panneau.Journal;
@@ -78,11 +72,7 @@ struct GrillePeinte {
     Modele = Creer<TInterfaceurListeEssai>(true, ALignes, nullptr);
     Liste->SetInterfaceurListe(Ref<IInterfaceurListe>(Modele));
   }
-  ~GrillePeinte() {
-    Liste->Terminer();
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
-    OptionsLibrairies().GestionThemesVCL.ModeSombre = FAvant;
-  }
+  ~GrillePeinte() { Liste->Terminer(); }
   void Peindre() {
     Liste->DisposerPeinture();
     Liste->Peindre();
@@ -98,11 +88,10 @@ struct GrillePeinte {
 
   TPanneauListeEssai Panneau;
   std::unique_ptr<TForm> Forme;
-  Ref<TGestionCacheImages> Cache;
+  TDessinListeEssai Dessin;
   TListePeinte* Liste = nullptr;
   Ref<TInterfaceurListeEssai> Modele;
   std::vector<TInfoColonneTexteEssai*> Colonnes;
-  const bool FAvant = OptionsLibrairies().GestionThemesVCL.ModeSombre;
 };
 
 TEST(PeintureListe, ALineBetweenTwoColumnsOnlyWhenBothWantItAndTheCellCoversItOtherwise) {

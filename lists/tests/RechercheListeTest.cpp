@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/object/InterfaceExtensible.h"
+#include "lists/essais/DessinListeEssai.h"
 #include "lists/essais/InfoColonneTexteEssai.h"
 #include "lists/essais/InterfaceurListeEssai.h"
 #include "lists/panel/KBSkinListeRecherche.h"
@@ -34,14 +35,8 @@ const char16_t* const kPrenomsRecherche[] = {u"Léa", u"Hugo", u"Chloé", u"Loui
 // on data row a), with a second control to take the focus.
 struct PanneauRecherche {
   explicit PanneauRecherche(int32_t AFixedRows = 1, bool ACreation = false) : Forme(std::make_unique<TForm>(nullptr)) {
-    DeclarerRessourcesDessin();
-    DeclarerPictogrammes();
-    ChargerPolicePikt();
+    Dessin.Installer();
     AvancerTemps(0);
-    Cache = Creer<TGestionCacheImages>(true);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
-    TSingletonDictionnaireExtensions::AjouterExtensions(
-        {IGestionCacheImages::IID}, Ref<IInterface>(static_cast<IGestionCacheImages*>(Cache.get())));
     Forme->SetBounds(10, 10, 680, 360);
     Panneau = CreerSkinListe<TKBSkinListe>(Forme.get());
     Panneau->SetParent(Forme.get());
@@ -72,10 +67,7 @@ struct PanneauRecherche {
     Panneau->Reorganiser();
     TraiterEvenements();
   }
-  ~PanneauRecherche() {
-    delete Panneau;
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
-  }
+  ~PanneauRecherche() { delete Panneau; }
   TKerbelListe& L() { return Panneau->Liste(); }
   TKBCustomSkinListe::TListeSmartSearch& Edit() { return *Panneau->EditRecherche(); }
   void Ouvrir() {
@@ -102,7 +94,7 @@ struct PanneauRecherche {
   std::vector<uint32_t> Selection() { return L().LignesSelection(); }
 
   std::unique_ptr<TForm> Forme;
-  Ref<TGestionCacheImages> Cache;
+  TDessinListeEssai Dessin;
   TKBSkinListe* Panneau = nullptr;
   TKBEdit* Autre = nullptr;
   Ref<TInterfaceurListeEssai> Modele;

@@ -17,6 +17,7 @@
 
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/OptionsLibrairies.h"
+#include "lists/essais/DessinListeEssai.h"
 #include "lists/essais/InfoColonneTexteEssai.h"
 #include "lists/essais/InterfaceurListeEssai.h"
 #include "lists/essais/PanneauListeEssai.h"
@@ -794,22 +795,9 @@ TEST(PetitsDessinsListe, TheLineOfTextAndTheDisplayedNames) {
 
 // The drawing resources and the light theme the pictures are made with.
 struct DessinSouris {
-  DessinSouris() {
-    OptionsLibrairies().GestionThemesVCL.ModeSombre = false;
-    DeclarerRessourcesDessin();
-    DeclarerPictogrammes();
-    ChargerPolicePikt();
-    Cache = Creer<TGestionCacheImages>(true);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
-    TSingletonDictionnaireExtensions::AjouterExtensions(
-        {IGestionCacheImages::IID}, Ref<IInterface>(static_cast<IGestionCacheImages*>(Cache.get())));
-  }
-  ~DessinSouris() {
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
-    OptionsLibrairies().GestionThemesVCL.ModeSombre = FAvant;
-  }
-  const bool FAvant = OptionsLibrairies().GestionThemesVCL.ModeSombre;
-  Ref<TGestionCacheImages> Cache;
+  DessinSouris() { Dessin.Installer(); }
+  ~DessinSouris() {}
+  TDessinListeEssai Dessin;
 };
 
 TEST(SourisSkinListe, ATitleClickMovesThePanelsSortCursorThenTurnsItRound) {

@@ -13,6 +13,7 @@
 
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/OptionsLibrairies.h"
+#include "lists/essais/DessinListeEssai.h"
 #include "lists/essais/InfoColonneTexteEssai.h"
 #include "lists/essais/InterfaceurListeEssai.h"
 #include "lists/panel/KBSkinListe.h"
@@ -43,13 +44,7 @@ public:
 // A panel over four text columns of 60 pixels and ALignes articles, on a form.
 struct InterfacePanneauEssai {
   explicit InterfacePanneauEssai(int32_t ALignes = 20) : Forme(std::make_unique<TForm>(nullptr)) {
-    DeclarerRessourcesDessin();
-    DeclarerPictogrammes();
-    ChargerPolicePikt();
-    Cache = Creer<TGestionCacheImages>(true);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
-    TSingletonDictionnaireExtensions::AjouterExtensions(
-        {IGestionCacheImages::IID}, Ref<IInterface>(static_cast<IGestionCacheImages*>(Cache.get())));
+    Dessin.Installer();
     Forme->SetBounds(10, 10, 600, 400);
     Panneau = CreerSkinListe<TSkinListeRecherche>(Forme.get());
     Panneau->SetParent(Forme.get());
@@ -66,7 +61,6 @@ struct InterfacePanneauEssai {
   }
   ~InterfacePanneauEssai() {
     delete Panneau;
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
     OptionsLibrairies().EspionStructureKerbel = FEspion;
   }
   void Montrer() {
@@ -77,7 +71,7 @@ struct InterfacePanneauEssai {
   std::vector<std::string>& Journal() { return Panneau->FJournalMiseAJour; }
 
   std::unique_ptr<TForm> Forme;
-  Ref<TGestionCacheImages> Cache;
+  TDessinListeEssai Dessin;
   TSkinListeRecherche* Panneau = nullptr;
   Ref<TInterfaceurListeEssai> Modele;
   std::vector<TInfoColonneTexteEssai*> Colonnes;

@@ -12,6 +12,7 @@
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/OptionsLibrairies.h"
 #include "foundation/time/GroupementMilliers.h"
+#include "lists/essais/DessinListeEssai.h"
 #include "lists/essais/InfoColonneTexteEssai.h"
 #include "lists/essais/InterfaceurListeEssai.h"
 #include "lists/panel/KBSkinListe.h"
@@ -95,14 +96,7 @@ public:
 struct PanneauEssai {
   explicit PanneauEssai(int32_t ALignes = 30, int32_t ALargeurColonne = 60, bool ASombre = false)
       : Forme(std::make_unique<TForm>(nullptr)) {
-    OptionsLibrairies().GestionThemesVCL.ModeSombre = ASombre;
-    DeclarerRessourcesDessin();
-    DeclarerPictogrammes();
-    ChargerPolicePikt();
-    Cache = Creer<TGestionCacheImages>(true);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
-    TSingletonDictionnaireExtensions::AjouterExtensions(
-        {IGestionCacheImages::IID}, Ref<IInterface>(static_cast<IGestionCacheImages*>(Cache.get())));
+    Dessin.Installer(ASombre);
     Forme->SetBounds(10, 10, 600, 400);
     Panneau = CreerSkinListe<TSkinListeComptee>(Forme.get());
     Panneau->SetParent(Forme.get());
@@ -119,8 +113,6 @@ struct PanneauEssai {
   }
   ~PanneauEssai() {
     delete Panneau;
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
-    OptionsLibrairies().GestionThemesVCL.ModeSombre = FAvant;
     OptionsLibrairies().EspionStructureKerbel = FEspion;
   }
   void Montrer() {
@@ -132,11 +124,10 @@ struct PanneauEssai {
   TKBAscenseurHListe& H() { return Panneau->AscenseurH(); }
 
   std::unique_ptr<TForm> Forme;
-  Ref<TGestionCacheImages> Cache;
+  TDessinListeEssai Dessin;
   TSkinListeComptee* Panneau = nullptr;
   Ref<TInterfaceurListeEssai> Modele;
   std::vector<TInfoColonneTexteEssai*> Colonnes;
-  const bool FAvant = OptionsLibrairies().GestionThemesVCL.ModeSombre;
   const bool FEspion = OptionsLibrairies().EspionStructureKerbel;
 };
 

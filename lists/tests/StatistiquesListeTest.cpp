@@ -10,6 +10,7 @@
 
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/OptionsLibrairies.h"
+#include "lists/essais/DessinListeEssai.h"
 #include "lists/essais/InfoColonneTexteEssai.h"
 #include "lists/essais/InterfaceurListeEssai.h"
 #include "lists/essais/PanneauListeEssai.h"
@@ -34,14 +35,7 @@ namespace {
 // 400 x 220 grid on a form, with a panel that logs and holds level buttons.
 struct GrilleStatistiques {
   explicit GrilleStatistiques(int32_t ALignes = 8) : Forme(std::make_unique<TForm>(nullptr)) {
-    OptionsLibrairies().GestionThemesVCL.ModeSombre = false;
-    DeclarerRessourcesDessin();
-    DeclarerPictogrammes();
-    ChargerPolicePikt();
-    Cache = Creer<TGestionCacheImages>(true);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
-    TSingletonDictionnaireExtensions::AjouterExtensions(
-        {IGestionCacheImages::IID}, Ref<IInterface>(static_cast<IGestionCacheImages*>(Cache.get())));
+    Dessin.Installer();
     Forme->SetBounds(10, 10, 500, 300);
     Liste = CreerListe<TKerbelListe>(Forme.get(), &Panneau);
     Liste->SetParent(Forme.get());
@@ -60,8 +54,6 @@ struct GrilleStatistiques {
   ~GrilleStatistiques() {
     Source = nullptr;
     Liste->Terminer();
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
-    OptionsLibrairies().GestionThemesVCL.ModeSombre = FAvant;
   }
   // A level button of the panel in entry AEntree, captioned ACaption.
   TKBSkinListeBoutonImage* BoutonNiveau(int32_t AEntree, StringView ACaption) {
@@ -75,12 +67,11 @@ struct GrilleStatistiques {
 
   TPanneauListeEssai Panneau;
   std::unique_ptr<TForm> Forme;
-  Ref<TGestionCacheImages> Cache;
+  TDessinListeEssai Dessin;
   TKerbelListe* Liste = nullptr;
   Ref<TInterfaceurListeEssai> Modele;
   std::vector<TInfoColonneTexteEssai*> Colonnes;
   Ref<TGenStatsObjectListe> Source;
-  const bool FAvant = OptionsLibrairies().GestionThemesVCL.ModeSombre;
 };
 
 template <class T>

@@ -11,6 +11,7 @@
 
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/OptionsLibrairies.h"
+#include "lists/essais/DessinListeEssai.h"
 #include "lists/essais/InfoColonneTexteEssai.h"
 #include "lists/essais/InterfaceurListeEssai.h"
 #include "lists/grid/GenStatsObjectListe.h"
@@ -91,15 +92,8 @@ public:
 // form, with a statistics factory registered while it lives.
 struct PanneauTableur {
   explicit PanneauTableur(bool AAvecFabrique = true) : Forme(std::make_unique<TForm>(nullptr)) {
-    OptionsLibrairies().GestionThemesVCL.ModeSombre = false;
     OptionsLibrairies().EspionStructureKerbel = true;
-    DeclarerRessourcesDessin();
-    DeclarerPictogrammes();
-    ChargerPolicePikt();
-    Cache = Creer<TGestionCacheImages>(true);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
-    TSingletonDictionnaireExtensions::AjouterExtensions(
-        {IGestionCacheImages::IID}, Ref<IInterface>(static_cast<IGestionCacheImages*>(Cache.get())));
+    Dessin.Installer();
     if (AAvecFabrique) {
       Fabrique = Creer<TInstanciateurStatsEssai>();
       DefinirInstanciateurStatistiquesListe(Ref<IInstanciateurStatistiquesListe>(Fabrique));
@@ -127,8 +121,6 @@ struct PanneauTableur {
     delete Panneau;
     TraiterEvenements();
     DefinirInstanciateurStatistiquesListe(Ref<IInstanciateurStatistiquesListe>());
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
-    OptionsLibrairies().GestionThemesVCL.ModeSombre = FAvant;
     OptionsLibrairies().EspionStructureKerbel = FEspion;
   }
   TKerbelListe& L() { return Panneau->Liste(); }
@@ -159,11 +151,10 @@ struct PanneauTableur {
   }
 
   std::unique_ptr<TForm> Forme;
-  Ref<TGestionCacheImages> Cache;
+  TDessinListeEssai Dessin;
   Ref<TInstanciateurStatsEssai> Fabrique;
   TSkinListeTableur* Panneau = nullptr;
   Ref<TInterfaceurListeEssai> Modele;
-  const bool FAvant = OptionsLibrairies().GestionThemesVCL.ModeSombre;
   const bool FEspion = OptionsLibrairies().EspionStructureKerbel;
 };
 
