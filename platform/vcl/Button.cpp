@@ -84,7 +84,12 @@ void TCustomButton::Resize() {
   TButtonControl::Resize();
 }
 
-void TCustomButton::StyleElementsChanged() { AppliquerElementsStyle(*FImpl->Bouton, StyleElements()); }
+// The caption is drawn in the control's font whatever elements of the style
+// the button keeps: the palette follows them, the font does not.
+void TCustomButton::StyleElementsChanged() {
+  AppliquerElementsStyle(*FImpl->Bouton, StyleElements());
+  FontChanged();
+}
 
 void TCustomButton::Actualiser() {
   String texte = Caption();

@@ -8,6 +8,7 @@
 #include "platform/vcl/Button.h"
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Simulation.h"
 
@@ -125,6 +126,21 @@ TEST(TCustomButton, WordWrapCutsTheCaptionIntoLinesAsWideAsTheButton) {
   EXPECT_EQ(BoutonQt(bouton).text(), QStringLiteral("Appliquer\nà tous"));
   bouton.SetWidth(300);
   EXPECT_EQ(BoutonQt(bouton).text(), QStringLiteral("Appliquer à tous"));
+}
+
+// The caption keeps the control's font when the button leaves the style's
+// font out, and follows it when it changes afterwards.
+TEST(TCustomButton, TheCaptionKeepsTheControlsFontWithoutTheStylesFont) {
+  TButton bouton(nullptr);
+  bouton.Font().SetName(u"DejaVu Sans Mono");
+  bouton.Font().SetHeight(-17);
+  bouton.SetCaption(u"Valider");
+  bouton.SetStyleElements({seClient, seBorder});
+  EXPECT_EQ(BoutonQt(bouton).font().family(), PoliceQt(bouton.Font()).family());
+  EXPECT_EQ(BoutonQt(bouton).font().pixelSize(), 17);
+  bouton.Font().SetStyle({fsBold});
+  EXPECT_TRUE(BoutonQt(bouton).font().bold());
+  EXPECT_EQ(BoutonQt(bouton).font().pixelSize(), 17);
 }
 
 }  // namespace
