@@ -83,6 +83,17 @@ void TApplicationKerbelVcl::ArmerProchaineEcheance() {
 }
 
 void TApplicationKerbelVcl::Executer() {
+  // A stop order ends the application from its start on: a box shown before the loop (an error at
+  // start-up) runs a nested loop, which ends with the loop's end.
+  TSignauxArret signaux;
+  FBoucle->Surveiller(signaux.Descripteur(), EvtLecture, [this, &signaux](uint32_t) {
+    if (signaux.Lire()) Terminer();
+  });
+  struct FinSurveillance {
+    TBoucleMessages& Boucle;
+    int Fd;
+    ~FinSurveillance() { Boucle.CesserSurveillance(Fd); }
+  } finSurveillance{*FBoucle, signaux.Descripteur()};
   try {
     bool boucler = true;
     try {
@@ -110,16 +121,6 @@ void TApplicationKerbelVcl::ExecuterBoucle() {
     TApplicationKerbelVcl& A;
     ~Liberation() { A.FConditionBouclePrincipale = nullptr; }
   } liberation{*this};
-
-  TSignauxArret signaux;
-  FBoucle->Surveiller(signaux.Descripteur(), EvtLecture, [this, &signaux](uint32_t) {
-    if (signaux.Lire()) Terminer();
-  });
-  struct FinSurveillance {
-    TBoucleMessages& Boucle;
-    int Fd;
-    ~FinSurveillance() { Boucle.CesserSurveillance(Fd); }
-  } finSurveillance{*FBoucle, signaux.Descripteur()};
 
   while (!FBoucle->EstTermine()) {
     try {

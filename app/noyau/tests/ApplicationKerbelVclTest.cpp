@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <optional>
 
 #include "app/noyau/FormatDateCourte.h"
 #include "app/noyau/tests/EssaiApplication.h"
+#include "platform/loop/SignauxArret.h"
 
 namespace orv {
 namespace {
@@ -108,6 +112,25 @@ TEST(ApplicationKerbelVcl, UneExceptionDansUnTourVaALEvenementEtLaBouclePoursuit
     banc.Executer();
     ARapport.Verifier(recues == std::vector<String>{u"tâche en échec"}, "the exception event got it once");
     ARapport.Verifier(suiteExecutee, "the loop went on");
+  });
+}
+
+// A stop order received while a box shown before the loop waits (an error at start-up) ends that
+// box's nested loop at once, and the application after it, without waiting for the user.
+TEST(ApplicationKerbelVcl, UnOrdreDArretPendantUneBoiteAvantLaBoucleTermineLApplication) {
+  test::DansUnEnfant([](TRapportEnfant& ARapport) {
+    BloquerSignauxArret();
+    TBancBoucle banc;
+    bool boiteFinie = true;
+    banc.Application.SurAvant = [&] {
+      kill(getpid(), SIGTERM);
+      // Stands for the box: its run ends only with the loop.
+      boiteFinie = banc.Boucle.ExecuterJusqua([] { return false; });
+    };
+    banc.Executer();
+    ARapport.Verifier(!boiteFinie, "the box's run ended by the loop's end");
+    ARapport.Verifier(banc.Pilote.Attentes.empty(), "the order was read before any wait");
+    ARapport.Verifier(banc.Application.Journal == "IEAPF", "steps " + banc.Application.Journal);
   });
 }
 

@@ -428,9 +428,8 @@ bool VerrouInstanceTenu(const std::string& AFichier) {
 }
 
 // The console's executable where a display answers: it takes its single instance and makes its
-// windows with nothing in the way (a message box would keep a stop order from ending it), and a
-// stop order ends it with 0 and nothing written (it runs under LeakSanitizer, whose report would
-// be).
+// windows with nothing in the way, and a stop order ends it with 0 and nothing written (it runs
+// under LeakSanitizer, whose report would be).
 TEST(ConsoleAvecFenetresSousXvfb, ItStartsWithItsWindowsAndAStopOrderEndsIt) {
   test::DossierTemporaire dossier;
   test::SurchargeEnvironnement environnement;
