@@ -942,6 +942,14 @@ public:
   // Every cell of every line to be built again, the lines' grouped-row
   // information forgotten.
   void InvaliderMatrice();
+  // The records the main regions' cells made for the paint given back, once
+  // it is over: the matrix keeps only the cells' places and looks.
+  void LibererInfosMatrice();
+  // The content record and the grouped-row information of a matrix cell, the
+  // paint's own while it runs, else asked again of the same column, article
+  // and rectangle as the last paint did (the cell's look left as painted).
+  TypeInfosCell& InfosMetaCellule(TMetaInfosCell& ACellule);
+  const TypeInfoCumul& InfosCumulMetaCellule(TMetaInfosCell& ACellule);
   // A matrix cell laid out on grid cell (ACol, ARow) of ARect: with merged
   // cells, a cell inside a span takes the span's first and last columns and
   // its rectangle.

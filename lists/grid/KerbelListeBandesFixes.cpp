@@ -29,7 +29,7 @@ void PreparerCelluleBande(TMetaInfosCell& ACellule, const TRect& ARect, TListCoo
   ACellule.FPropagateToJ = AColonneMatrice;
   ACellule.FWidthVert = 0;
   ACellule.FWidthHorz = 0;
-  ACellule.FTabLeftVertPoints.clear();
+  ACellule.FAvecLigneGauche = false;
 }
 
 // The lines of a band cell: fixed-line options, fixed-line colour.
@@ -94,12 +94,12 @@ void TKerbelListe::ConstruireColonnesFixesDroite(TypeStructPaint& AS, const TLis
       bool finLigne = false;
       try {
         if (titres) {
-          m.FResultatGetInfosCell = colonne->GetTitleInfosCellAtypique(row, m.FState, m.FInfosCell);
+          m.FResultatGetInfosCell = colonne->GetTitleInfosCellAtypique(row, m.FState, m.Infos());
         } else if (regroupee) {
           cumul.Initialized = true;
           cumul.NumeroArticle = article;
-          m.FResultatGetInfosCell = colonne->CompleterInfosCumul(article, cumul, m.FInfosCell);
-          m.FInfosCumul = cumul;
+          m.FResultatGetInfosCell = colonne->CompleterInfosCumul(article, cumul, m.Infos());
+          m.InfosCumul() = cumul;
           // A grouped row drawn as a band takes the whole right part.
           if (cumul.DessinCumul == dcLigne || cumul.DessinCumul == dcTitre) {
             r.Left = ADrawInfo.ListBoundaryX;
@@ -107,12 +107,12 @@ void TKerbelListe::ConstruireColonnesFixesDroite(TypeStructPaint& AS, const TLis
             finLigne = true;
           }
         } else {
-          m.FResultatGetInfosCell = colonne->GetFixedInfosCell(article, fckFixedRightCol, row, m.FState, m.FInfosCell);
+          m.FResultatGetInfosCell = colonne->GetFixedInfosCell(article, fckFixedRightCol, row, m.FState, m.Infos());
           if (m.FResultatGetInfosCell)
-            m.FState = m.FState + EtatDessinInfos(m.FInfosCell, alternance == gdAlternate2 ? 2 : 1);
+            m.FState = m.FState + EtatDessinInfos(m.Infos(), alternance == gdAlternate2 ? 2 : 1);
         }
       } catch (const std::exception&) {
-        m.FInfosCell = TypeInfosCell();
+        m.Infos() = TypeInfosCell();
         m.FResultatGetInfosCell = false;
         m.FEchecColonne = true;
       }
@@ -198,22 +198,22 @@ void TKerbelListe::ConstruireLignesFixesBas(TypeStructPaint& AS, const TListZiZD
       if (colonne) {
         try {
           if (titre) {
-            m.FResultatGetInfosCell = colonne->GetFixedBottomTitleInfosCell(bas, m.FState, m.FInfosCell);
+            m.FResultatGetInfosCell = colonne->GetFixedBottomTitleInfosCell(bas, m.FState, m.Infos());
           } else {
-            m.FResultatGetInfosCell = colonne->GetFixedInfosCell(0, fckFixedBottomRow, bas, m.FState, m.FInfosCell);
-            if (m.FResultatGetInfosCell) m.FState = m.FState + EtatDessinInfos(m.FInfosCell, 1);
+            m.FResultatGetInfosCell = colonne->GetFixedInfosCell(0, fckFixedBottomRow, bas, m.FState, m.Infos());
+            if (m.FResultatGetInfosCell) m.FState = m.FState + EtatDessinInfos(m.Infos(), 1);
           }
         } catch (const std::exception&) {
-          m.FInfosCell = TypeInfosCell();
+          m.Infos() = TypeInfosCell();
           m.FResultatGetInfosCell = false;
           m.FEchecColonne = true;
         }
       }
-      if (fusion && !titre && m.FResultatGetInfosCell && m.FInfosCell.ColSpan > 1) {
+      if (fusion && !titre && m.FResultatGetInfosCell && m.Infos().ColSpan > 1) {
         // A merged cell covers the next columns of its part, up to the last one shown.
         const bool fixe = c < FFixedCols;
         const int32_t derniereEtendue =
-            std::min(colContenu + m.FInfosCell.ColSpan - 1, fixe ? FFixedCols - 1 : FColCount - 1);
+            std::min(colContenu + m.Infos().ColSpan - 1, fixe ? FFixedCols - 1 : FColCount - 1);
         fin = std::min(fixe ? derniereEtendue : derniereEtendue - FTopLeft.X + FFixedCols,
                        fixe ? std::min(derniere, FFixedCols - 1) : derniere);
         for (int32_t k = c + 1; k <= fin; ++k) r.Right += lh + GetLargeurColonneAffichee(colonneGrille(k));
@@ -255,9 +255,9 @@ void TKerbelListe::ConstruirePieds(TypeStructPaint& AS, const TListZiZDrawInfo& 
       const TRect r = Rect(colonne->FRect.Left, y, colonne->FRect.Right, y + FListePanneau->HauteurLigneFixeBas(bas));
       PreparerCelluleBande(m, r, TListCoord{j, FRowCount + bas}, colonne, kEtatBandeFixe, cFooter, c);
       try {
-        m.FResultatGetInfosCell = colonne->GetFixedInfosCell(0, fckFooter, bas, m.FState, m.FInfosCell);
+        m.FResultatGetInfosCell = colonne->GetFixedInfosCell(0, fckFooter, bas, m.FState, m.Infos());
       } catch (const std::exception&) {
-        m.FInfosCell = TypeInfosCell();
+        m.Infos() = TypeInfosCell();
         m.FResultatGetInfosCell = false;
         m.FEchecColonne = true;
       }

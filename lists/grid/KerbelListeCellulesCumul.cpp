@@ -40,8 +40,8 @@ void TKerbelListe::DessinerContenuCumul(const TRect& ARect, const TypeInfoCumul&
 }
 
 bool TKerbelListe::DessinerCelluleCumul(TMetaInfosCell& ACellule) {
-  TypeInfoCumul& info = ACellule.FInfosCumul;
-  TypeInfosCell& infos = ACellule.FInfosCell;
+  TypeInfosCell& infos = InfosMetaCellule(ACellule);
+  TypeInfoCumul& info = ACellule.InfosCumul();
   TListZiZDrawState etat = ACellule.FState;
   const TRect r = ACellule.FCellRect;
   const int32_t col = ACellule.FPositionCell.X;

@@ -115,12 +115,12 @@ String TKerbelListe::TexteCelluleDessinee(int32_t ACol, int32_t ARow) {
     colonne->DessinerCelluleTitre(ACol, ARow, r);
   } else {
     AppliquerPoliceCellule();
-    travail.FResultatGetInfosCell = InfosCelluleColonne(ACol, ARow, r, travail.FInfosCell);
+    travail.FResultatGetInfosCell = InfosCelluleColonne(ACol, ARow, r, travail.Infos());
     travail.FInitialized = true;
-    if (travail.FInfosCell.Initialized()) {
-      travail.FInfosCell.FCellRect = r;
-      travail.FInfosCell.FCellPos = TListCoord{ACol, ARow};
-      DessinerInfosCellule(travail.FInfosCell, {}, false);
+    if (travail.Infos().Initialized()) {
+      travail.Infos().FCellRect = r;
+      travail.Infos().FCellPos = TListCoord{ACol, ARow};
+      DessinerInfosCellule(travail.Infos(), {}, false);
     } else if (!travail.FResultatGetInfosCell) {
       colonne->DessinerCellule(ACol, ARow, r, {});
     }
@@ -449,7 +449,7 @@ std::vector<String> TKerbelListe::ExtraireLignesTexte(char16_t ASeparateur, bool
         }
         cellules.push_back(TexteCelluleDessinee(c, r));
         // The record the drawing left in the work cell gives the span.
-        ajouterEtendue(FAvecFusionCellules ? FMetaInfosCellTravail.FInfosCell.ColSpan : 1);
+        ajouterEtendue(FAvecFusionCellules ? FMetaInfosCellTravail.Infos().ColSpan : 1);
       };
       if (article == 0) {
         texteDessine();
@@ -461,18 +461,18 @@ std::vector<String> TKerbelListe::ExtraireLignesTexte(char16_t ASeparateur, bool
       FCalculExportEnCours = avecCumuls;
       RemplirMetaCellule(travail, rect, article, cumul, c, r, TypeCellBorders());
       FCalculExportEnCours = false;
-      const TypeInfoCumul& infoCumul = travail.FInfosCumul;
+      const TypeInfoCumul& infoCumul = travail.InfosCumulGardees();
       if (infoCumul.Initialized && infoCumul.NumeroArticle != 0) {
         if (infoCumul.DessinCumul == dcLigne || infoCumul.DessinCumul == dcTitre) {
           String texte;
-          if (!TexteExportCellule(travail.FInfosCell, texte)) texte = infoCumul.Texte;
+          if (!TexteExportCellule(travail.Infos(), texte)) texte = infoCumul.Texte;
           if (texte.empty()) {
             texteDessine();
             continue;
           }
           cellules.push_back(std::move(texte));
-          if (FAvecColonneCoche && c == 0 && travail.FInfosCell.FDrawCell == dwCoche) {
-            c += std::max<int32_t>(1, travail.FInfosCell.ColSpan);
+          if (FAvecColonneCoche && c == 0 && travail.Infos().FDrawCell == dwCoche) {
+            c += std::max<int32_t>(1, travail.Infos().ColSpan);
             continue;
           }
           break;
@@ -485,9 +485,9 @@ std::vector<String> TKerbelListe::ExtraireLignesTexte(char16_t ASeparateur, bool
         continue;
       }
       String texte;
-      if (choisie) TexteExportCellule(travail.FInfosCell, texte);
+      if (choisie) TexteExportCellule(travail.Infos(), texte);
       cellules.push_back(std::move(texte));
-      ajouterEtendue(travail.FInfosCell.ColSpan);
+      ajouterEtendue(travail.Infos().ColSpan);
     }
     resultat.push_back(LigneTexte(cellules, ASeparateur));
     lignesDonnees.push_back(r);

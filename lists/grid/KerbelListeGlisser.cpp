@@ -40,12 +40,13 @@ bool PointDansRect(const TRect& ARect, TPoint APoint) {
 
 bool TKerbelListe::EssayerDebutGlisser(TShiftState, int32_t, int32_t) {
   if (FActionSouris != kActionGlisser && FActionSouris != kActionSupprimer) return false;
-  const TMetaInfosCell* cellule = GetMetaInfosCellSousPoint(FPointAppui, cCentral);
+  TMetaInfosCell* cellule = GetMetaInfosCellSousPoint(FPointAppui, cCentral);
   if (!cellule || cellule->FPositionCell.X < 0 || cellule->FPositionCell.Y < 0) return false;
   const TListCoord appui = cellule->FPositionCell;
   // Read now: the owner's handlers below may paint, which fills the matrix anew.
-  const bool avecContenu = cellule->FInfosCell.Initialized();
-  const String hintContenu = cellule->FInfosCell.ToHint();
+  const TypeInfosCell& contenu = InfosMetaCellule(*cellule);
+  const bool avecContenu = contenu.Initialized();
+  const String hintContenu = contenu.ToHint();
   TypeInfoCumul cumul;
   const bool groupe = appui.Y >= FFixedRows && GetInfoCumulLigne(appui.Y, cumul);
   const bool detail = !groupe || cumul.FLevel == cumul.FLevelMax;

@@ -12,6 +12,57 @@ void TKerbelListe::InvaliderMatrice() {
   for (TLigneMetaInfosCells& ligne : FStructPaint.FMatricesInfosCells) ligne.Invalider();
 }
 
+void TKerbelListe::LibererInfosMatrice() {
+  for (TLigneMetaInfosCells& ligne : FStructPaint.FMatricesInfosCells)
+    for (const std::unique_ptr<TMetaInfosCell>& cellule : ligne.Cellules)
+      if (cellule->FRefaisable) cellule->LibererInfos();
+}
+
+TypeInfosCell& TKerbelListe::InfosMetaCellule(TMetaInfosCell& ACellule) {
+  if (ACellule.AvecInfos() || !ACellule.FRefaisable || !ACellule.FInitialized) return ACellule.Infos();
+  // What the paint set from the record stays as it was painted.
+  const TListZiZDrawState etat = ACellule.FState;
+  const TZiZDrawState alternance = ACellule.FAlternance;
+  const TRect rect = ACellule.FCellRect;
+  const TColor fond = ACellule.FBrushColor;
+  const bool resultat = ACellule.FResultatGetInfosCell, echec = ACellule.FEchecColonne;
+  const int32_t ligne = LigneMatriceDeLigne(ACellule.FPositionCell.Y);
+  const TypeInfoCumul aucun;
+  const TypeInfoCumul& cumulLigne =
+      ligne >= 0 ? FStructPaint.FMatricesInfosCells[static_cast<size_t>(ligne)].InfosCumul : aucun;
+  const std::vector<TypeCellBorders>& consignes = FStructPaint.FTabConsignes;
+  const TypeCellBorders bordures = static_cast<size_t>(ACellule.FColRemplie) < consignes.size()
+                                       ? consignes[static_cast<size_t>(ACellule.FColRemplie)]
+                                       : TypeCellBorders{cbLeft, cbTop, cbRight, cbBottom};
+  struct Retablir {
+    TMetaInfosCell& M;
+    const TListZiZDrawState& Etat;
+    TZiZDrawState Alternance;
+    const TRect& Rect;
+    TColor Fond;
+    bool Resultat, Echec;
+    ~Retablir() {
+      M.FState = Etat;
+      M.FAlternance = Alternance;
+      M.FCellRect = Rect;
+      M.FBrushColor = Fond;
+      M.FResultatGetInfosCell = Resultat;
+      M.FEchecColonne = Echec;
+    }
+  } retablir{ACellule, etat, alternance, rect, fond, resultat, echec};
+  RemplirMetaCellule(ACellule, ACellule.FRectRemplissage, ACellule.FNumeroArticle, cumulLigne, ACellule.FColRemplie,
+                     ACellule.FPositionCell.Y, bordures);
+  TypeInfosCell& infos = ACellule.Infos();
+  infos.FCellRect = rect;
+  infos.FCellPos = ACellule.FPositionCell;
+  return infos;
+}
+
+const TypeInfoCumul& TKerbelListe::InfosCumulMetaCellule(TMetaInfosCell& ACellule) {
+  InfosMetaCellule(ACellule);
+  return ACellule.InfosCumulGardees();
+}
+
 void TKerbelListe::DisposerCelluleMatrice(TMetaInfosCell& ACellule, int32_t ACol, int32_t ARow, const TRect& ARect,
                                           TypeCadran ACadran) {
   ACellule.AssignPosCellRect(ACol, ARow, ARect);
@@ -94,10 +145,11 @@ void TKerbelListe::LibererCanvasExport() {
 
 void TKerbelListe::DessinerCelluleMatrice(TMetaInfosCell& ACellule) {
   if (!ACellule.FInitialized) {
-    ACellule.FResultatGetInfosCell = InfosCelluleColonne(ACellule.FPositionCell.X, ACellule.FPositionCell.Y,
-                                                         ACellule.FCellRect, ACellule.FInfosCell);
+    ACellule.FResultatGetInfosCell =
+        InfosCelluleColonne(ACellule.FPositionCell.X, ACellule.FPositionCell.Y, ACellule.FCellRect, ACellule.Infos());
     ACellule.FInitialized = true;
   }
+  TypeInfosCell& infos = InfosMetaCellule(ACellule);
   const TRect& r = ACellule.FCellRect;
   const int32_t col = ACellule.FPositionCell.X;
   const int32_t ligne = ACellule.FPositionCell.Y;
@@ -111,7 +163,7 @@ void TKerbelListe::DessinerCelluleMatrice(TMetaInfosCell& ACellule) {
     if (!sansEcran) colonne->DessinerCelluleCreation(col, ligne, r, ACellule.FState);
     return;
   }
-  if (ligne < FFixedRows && ACellule.FCadran == cCentral && !ACellule.FInfosCell.Initialized()) {
+  if (ligne < FFixedRows && ACellule.FCadran == cCentral && !infos.Initialized()) {
     AppliquerPoliceTitre();
     if (sansEcran) return;
     DessinerTitreProtege(*colonne, col, ligne, r);
@@ -138,10 +190,9 @@ void TKerbelListe::DessinerCelluleMatrice(TMetaInfosCell& ACellule) {
     if (!sansEcran) DessinerCelluleErreur(r);
     return;
   }
-  if (ACellule.FInfosCumul.Initialized && ACellule.FNumeroArticle != 0 && ACellule.FCadran == cCentral &&
+  if (ACellule.InfosCumulGardees().Initialized && ACellule.FNumeroArticle != 0 && ACellule.FCadran == cCentral &&
       DessinerCelluleCumul(ACellule))
     return;
-  TypeInfosCell& infos = ACellule.FInfosCell;
   if (infos.Initialized()) {
     infos.FCellRect = r;
     infos.FCellPos = ACellule.FPositionCell;

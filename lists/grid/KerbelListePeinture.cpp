@@ -158,6 +158,7 @@ void TKerbelListe::Peindre() {
   struct FinPeinture {
     TKerbelListe& Liste;
     ~FinPeinture() {
+      Liste.LibererInfosMatrice();
       Liste.FEnPeinture = false;
       Liste.FReentreesPeinture = 0;
     }
@@ -344,7 +345,7 @@ void TKerbelListe::ConstruireRegion(TypeStructPaint& AS, const TListZiZDrawInfo&
       if (donnees) cellule.FState.Inclure(alternance);
       cellule.FWidthVert = 0;
       cellule.FWidthHorz = 0;
-      cellule.FTabLeftVertPoints.clear();
+      cellule.FAvecLigneGauche = false;
       cellule.FPropagateToJ = c;
       cellule.FCadran = cCentral;
       cellule.FPositionCell = TListCoord{col, row};
@@ -380,10 +381,13 @@ void TKerbelListe::ConstruireRegion(TypeStructPaint& AS, const TListZiZDrawInfo&
                                            ? AS.FTabConsignes[static_cast<size_t>(col)]
                                            : TypeCellBorders{cbLeft, cbTop, cbRight, cbBottom};
       RemplirMetaCellule(cellule, r, donnees ? article : 0, ligne.InfosCumul, col, row, bordures);
+      cellule.FRefaisable = true;
+      cellule.FColRemplie = col;
+      cellule.FRectRemplissage = r;
       for (int32_t k = c + 1; k <= cellule.FPropagateToJ; ++k) {
         TMetaInfosCell& couverte = *AS.Cellule(l, k);
         couverte.Invalider();
-        couverte.FInfosCell.Borders = bordures;
+        couverte.Infos().Borders = bordures;
       }
 
       // After a list breaker, a line on the left edge closes its gap.
@@ -391,8 +395,10 @@ void TKerbelListe::ConstruireRegion(TypeStructPaint& AS, const TListZiZDrawInfo&
         const TMetaInfosCell& precedente = *AS.Cellule(l, c - 1);
         const TAbstractInfoColonne* avant =
             precedente.FInitialized ? precedente.FInfoCol : GetInfoColonneAffichee(col - 1);
-        if (avant && avant->FIsListBreaker)
+        if (avant && avant->FIsListBreaker) {
           cellule.FTabLeftVertPoints = {TPoint{r.Left - lh, r.Top}, TPoint{r.Left - lh, r.Bottom + lv}};
+          cellule.FAvecLigneGauche = true;
+        }
       }
       const int32_t suivant = r.Right + lh;
       if (colonne && colonne->FIsListBreaker) r.Right -= 2 * FEcartSeparation;
@@ -473,42 +479,42 @@ void TKerbelListe::RemplirMetaCellule(TMetaInfosCell& ACellule, const TRect& ARe
   // the paint goes on; anything else than an ordinary failure goes on up.
   auto remplir = [&] {
     try {
-      m.FResultatGetInfosCell = InfosCelluleColonne(ACol, ARow, ARect, m.FInfosCell);
+      m.FResultatGetInfosCell = InfosCelluleColonne(ACol, ARow, ARect, m.Infos());
     } catch (const std::exception&) {
-      m.FInfosCell = TypeInfosCell();
+      m.Infos() = TypeInfosCell();
       m.FResultatGetInfosCell = false;
       m.FEchecColonne = true;
     }
   };
   if (m.FInfoCol && ALigneCumul.Initialized) {
-    m.FInfosCumul = ALigneCumul;
+    m.InfosCumul() = ALigneCumul;
     TypeInfoCumul cumul = ALigneCumul;
     // A column that fills no record of its own keeps the row's grouped
     // look: the cell shows the row's text.
     cumul.NumeroArticle = AArticle;
-    CompleterCumulColonne(*m.FInfoCol, cumul, m.FInfosCell, ACol);
-    m.FInfosCumul = cumul;
-    m.FInfosCumul.Initialized = true;
+    CompleterCumulColonne(*m.FInfoCol, cumul, m.Infos(), ACol);
+    m.InfosCumul() = cumul;
+    m.InfosCumul().Initialized = true;
   }
   if (m.FInfoCol && AArticle != 0) {
-    const TypeInfoCumul& cumul = m.FInfosCumul;
+    const TypeInfoCumul& cumul = m.InfosCumulGardees();
     if (cumul.Initialized) {
       const bool plusProfond = cumul.FLevel >= cumul.FLevelMax;
       if (!plusProfond) m.FAlternance = gdAlternate1;
-      const bool editable = plusProfond ? !m.FInfosCell.NonEditable : cumul.OptionsCumul.Contient(ocEditable);
+      const bool editable = plusProfond ? !m.Infos().NonEditable : cumul.OptionsCumul.Contient(ocEditable);
       if (editable)
         m.FState.Exclure(gdNotEditable);
       else
         m.FState.Inclure(gdNotEditable);
       m.FState.Exclure(gdFixed);
-      if (plusProfond && !m.FInfosCell.Initialized()) remplir();
+      if (plusProfond && !m.Infos().Initialized()) remplir();
     } else {
       remplir();
     }
   }
-  m.FInfosCell.Borders = ABordures;
+  m.Infos().Borders = ABordures;
   if (m.FResultatGetInfosCell) {
-    m.FState = m.FState + EtatDessinInfos(m.FInfosCell, m.FAlternance == gdAlternate2 ? 2 : 1);
+    m.FState = m.FState + EtatDessinInfos(m.Infos(), m.FAlternance == gdAlternate2 ? 2 : 1);
     m.FBrushColor = CouleurFondCellule(m.FState);
   }
 }
@@ -521,19 +527,20 @@ void TKerbelListe::AjusterRectangles(TypeStructPaint& AS, int32_t AColDebut, int
     for (int32_t c = AColDebut; c <= AColFin; ++c) {
       TMetaInfosCell& m = *AS.Cellule(l, c);
       if (!m.FInitialized) continue;
-      const TypeCellBorders& b = m.FInfosCell.Borders;
+      const TypeCellBorders& b = m.InfosGardees().Borders;
       // The cell covers the line it must not show.
       bool droite = !b.Contient(cbRight);
       if (!droite && m.FPropagateToJ < AColFin)
         if (const TMetaInfosCell* suivante = AS.Cellule(l, m.FPropagateToJ + 1))
-          droite = !suivante->FInfosCell.Borders.Contient(cbLeft);
+          droite = !suivante->InfosGardees().Borders.Contient(cbLeft);
       if (droite) m.FCellRect.Right += lh;
       bool bas = !b.Contient(cbBottom);
       if (!bas && l < ALigneFin)
-        if (const TMetaInfosCell* dessous = AS.Cellule(l + 1, c)) bas = !dessous->FInfosCell.Borders.Contient(cbTop);
+        if (const TMetaInfosCell* dessous = AS.Cellule(l + 1, c))
+          bas = !dessous->InfosGardees().Borders.Contient(cbTop);
       if (bas) m.FCellRect.Bottom += lv;
-      m.FInfosCell.FCellRect = m.FCellRect;
-      m.FInfosCell.FCellPos = m.FPositionCell;
+      m.Infos().FCellRect = m.FCellRect;
+      m.Infos().FCellPos = m.FPositionCell;
       if (APeindreSelection && m.FState.Contient(gdSelected)) {
         m.FBrushColor = FCouleurSelection;
         m.FFontColor = clHighlightText;
@@ -606,7 +613,7 @@ void TKerbelListe::PeindreCelluleMatrice(TMetaInfosCell& ACellule) {
   TCanvas& canvas = GetCanvasDessin();
   if (m.FWidthVert > 0) {
     TracerLigneGrille(canvas, m.FWidthVert, m.FColorVert, m.FTabRightVertPoints[0], m.FTabRightVertPoints[1]);
-    if (m.FTabLeftVertPoints.size() == 2)
+    if (m.FAvecLigneGauche)
       TracerLigneGrille(canvas, m.FWidthVert, m.FColorVert, m.FTabLeftVertPoints[0], m.FTabLeftVertPoints[1]);
   }
   if (m.FWidthHorz > 0) TracerLigneGrille(canvas, m.FWidthHorz, m.FColorHorz, m.FTabHorzPoints[0], m.FTabHorzPoints[1]);

@@ -181,8 +181,8 @@ void TKerbelListe::LargeurCellulesBas(const TListZiZDrawInfo& /*ADrawInfo*/, TAb
     canvas.PrepareNextCellExportCSV(r);
     // A failing filler or renderer gives its cell no width; the others count.
     try {
-      meta.FResultatGetInfosCell = AColonne->GetFixedInfosCell(0, fckFixedBottomRow, bas, meta.FState, meta.FInfosCell);
-      if (meta.FResultatGetInfosCell) meta.FState = meta.FState + EtatDessinInfos(meta.FInfosCell, 1);
+      meta.FResultatGetInfosCell = AColonne->GetFixedInfosCell(0, fckFixedBottomRow, bas, meta.FState, meta.Infos());
+      if (meta.FResultatGetInfosCell) meta.FState = meta.FState + EtatDessinInfos(meta.Infos(), 1);
       DessinerMetaCellule(meta);
     } catch (const std::exception&) {
       continue;

@@ -6,14 +6,40 @@ namespace orv {
 
 void TMetaInfosCell::Invalider() {
   FInitialized = false;
+  FRefaisable = false;
   FCadran = cCentral;
   FPositionCell = TListCoord{-1, -1};
   FNumeroArticle = 0;
   FResultatGetInfosCell = false;
   FInfoCol = nullptr;
-  FInfosCumul = TypeInfoCumul();
-  FInfosCell.Invalider();
+  if (FInfosCumul) *FInfosCumul = TypeInfoCumul();
+  if (FInfos) FInfos->Invalider();
   FCellRect = TRect();
+}
+
+TypeInfosCell& TMetaInfosCell::Infos() {
+  if (!FInfos) FInfos = std::make_unique<TypeInfosCell>();
+  return *FInfos;
+}
+
+const TypeInfosCell& TMetaInfosCell::InfosGardees() const {
+  static const TypeInfosCell kVide;
+  return FInfos ? *FInfos : kVide;
+}
+
+TypeInfoCumul& TMetaInfosCell::InfosCumul() {
+  if (!FInfosCumul) FInfosCumul = std::make_unique<TypeInfoCumul>();
+  return *FInfosCumul;
+}
+
+const TypeInfoCumul& TMetaInfosCell::InfosCumulGardees() const {
+  static const TypeInfoCumul kVide;
+  return FInfosCumul ? *FInfosCumul : kVide;
+}
+
+void TMetaInfosCell::LibererInfos() {
+  FInfos.reset();
+  FInfosCumul.reset();
 }
 
 void TMetaInfosCell::AssignPosCellRect(int32_t ACol, int32_t ARow, const TRect& ARect) {

@@ -20,7 +20,12 @@ namespace orv {
 
 class TAbstractInfoColonne;
 
-// One visible cell as the last paint built it.
+// One visible cell as the last paint built it. The content record and the
+// grouped-row information are made while the paint builds and draws the
+// cell; a cell of the main regions gives them back once the paint is over
+// (the grid makes them again from the same column, article and rectangle
+// when a hint or a recording asks), so that a kept matrix costs little per
+// visible cell.
 class TMetaInfosCell {
 public:
   TMetaInfosCell() { Invalider(); }
@@ -29,11 +34,28 @@ public:
   void Invalider();
   void AssignPosCellRect(int32_t ACol, int32_t ARow, const TRect& ARect);
 
-  TypeInfosCell FInfosCell;
+  // The content record, made empty on first use.
+  TypeInfosCell& Infos();
+  // The record kept, else an empty one.
+  const TypeInfosCell& InfosGardees() const;
+  bool AvecInfos() const { return FInfos != nullptr; }
+  // The grouped-row information, made on first use (valid when its
+  // Initialized flag is set).
+  TypeInfoCumul& InfosCumul();
+  const TypeInfoCumul& InfosCumulGardees() const;
+  // The record and the grouped-row information given back.
+  void LibererInfos();
+
   bool FInitialized = false;  // built in this paint; only built cells are drawn
-  TypeInfoCumul FInfosCumul;  // valid when its Initialized flag is set
-  TListZiZDrawState FState;
+  // Its record comes back from FColRemplie, the article and FRectRemplissage
+  // (the main regions' cells).
+  bool FRefaisable = false;
+  bool FResultatGetInfosCell = false;
+  bool FEchecColonne = false;     // its column failed an ordinary way while filling the record
+  bool FAvecLigneGauche = false;  // FTabLeftVertPoints holds a line
+  TypeCadran FCadran = cCentral;
   TZiZDrawState FAlternance = gdAlternate1;
+  TListZiZDrawState FState;
   TRect FCellRect;
   int32_t FWidthVert = 0;
   int32_t FWidthHorz = 0;
@@ -42,17 +64,20 @@ public:
   TListCoord FPositionCell{-1, -1};
   std::array<TPoint, 2> FTabRightVertPoints{};
   std::array<TPoint, 2> FTabHorzPoints{};
-  std::vector<TPoint> FTabLeftVertPoints;
-  bool FResultatGetInfosCell = false;
-  bool FEchecColonne = false;  // its column failed an ordinary way while filling the record
+  std::array<TPoint, 2> FTabLeftVertPoints{};  // valid with FAvecLigneGauche
   uint32_t FNumeroArticle = 0;
   int32_t FPropagateToJ = 0;                 // last matrix column the cell covers
   TAbstractInfoColonne* FInfoCol = nullptr;  // borrowed; nil for an empty cell
   int32_t FLeftCol = -1;                     // first grid column the cell covers
   int32_t FRightCol = -1;                    // last grid column the cell covers
-  TypeCadran FCadran = cCentral;
-  TColor FBrushColor = clWindow;  // background chosen for the cell
+  int32_t FColRemplie = -1;                  // the grid column its record was asked of
+  TRect FRectRemplissage;                    // the rectangle its record was asked for
+  TColor FBrushColor = clWindow;             // background chosen for the cell
   TColor FFontColor = clWindowText;
+
+private:
+  std::unique_ptr<TypeInfosCell> FInfos;
+  std::unique_ptr<TypeInfoCumul> FInfosCumul;
 };
 
 // A line of the matrix: its cells, the grouped-row information of its

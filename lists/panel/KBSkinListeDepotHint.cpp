@@ -150,16 +150,17 @@ bool TKBCustomSkinListe::CalculerHintCellule(const TListCoord& ACell, TPoint APo
     if (SurAccederHintEvt) hint = SurAccederHintEvt(*this, c + 1, ligne, nom, extra);
     IInterfaceurListe* interfaceur = FListe->InterfaceurListe();
     if (hint.empty() && interfaceur && interfaceur->GetIndexAffichage()) {
-      const TypeInfoCumul& cumul = m->FInfosCumul;
+      const TypeInfoCumul& cumul = FListe->InfosCumulMetaCellule(*m);
       if (cumul.Initialized && cumul.FLevel != cumul.FLevelMax) {
-        hint = EstTexteHtml(m->FInfosCell.FTexte) ? m->FInfosCell.FTexte : cumul.Texte;
+        const String& texte = FListe->InfosMetaCellule(*m).FTexte;
+        hint = EstTexteHtml(texte) ? texte : cumul.Texte;
         const int32_t debut = FListe->DebutTexteCumul(cumul);
         if (cumul.DessinCumul == dcLigne || cumul.DessinCumul == dcTitre)
           largeur = d.ListWidth - debut - FListe->MargeCellule();
         else if (debut >= rc.Left && debut < rc.Right)
           largeur = rc.Right - debut - FListe->MargeCellule();
       } else if (m->FResultatGetInfosCell) {
-        const TypeInfosCell& infos = m->FInfosCell;
+        const TypeInfosCell& infos = FListe->InfosMetaCellule(*m);
         if ((infos.FDrawCell == dwMail || infos.FDrawCell == dwLink) && !infos.FTexte.empty()) {
           // The address is the data's: escaped, it cannot add markup to the hint.
           int32_t parametre = 0;

@@ -65,9 +65,9 @@ TEST(MatriceListe, InvalidatingForgetsWhatThePaintBuiltAndKeepsTheCells) {
   cellule->FInitialized = true;
   cellule->FResultatGetInfosCell = true;
   cellule->FNumeroArticle = 2;
-  cellule->FInfosCumul.Initialized = true;
+  cellule->InfosCumul().Initialized = true;
   s.FMatricesInfosCells[2].InfosCumul.Initialized = true;
-  ASSERT_TRUE(g.Liste->InfosCelluleColonne(3, 2, cellule->FCellRect, cellule->FInfosCell));
+  ASSERT_TRUE(g.Liste->InfosCelluleColonne(3, 2, cellule->FCellRect, cellule->Infos()));
 
   g.Liste->InvaliderMatrice();
   for (int32_t l = 0; l < 4; ++l) {
@@ -77,8 +77,8 @@ TEST(MatriceListe, InvalidatingForgetsWhatThePaintBuiltAndKeepsTheCells) {
       EXPECT_FALSE(m.FInitialized);
       EXPECT_EQ(m.FPositionCell, (TListCoord{-1, -1}));
       EXPECT_EQ(m.FInfoCol, nullptr);
-      EXPECT_FALSE(m.FInfosCumul.Initialized);
-      EXPECT_FALSE(m.FInfosCell.Initialized());
+      EXPECT_FALSE(m.InfosCumulGardees().Initialized);
+      EXPECT_FALSE(m.InfosGardees().Initialized());
       EXPECT_EQ(m.FNumeroArticle, 0u);
     }
   }

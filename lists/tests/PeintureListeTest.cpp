@@ -216,7 +216,7 @@ TEST(PeintureListe, FixedCellsSelectedRowsAndAFailingColumn) {
   EXPECT_TRUE(vide.FEchecColonne);
   EXPECT_GT(vide.FWidthVert, 0);
   EXPECT_TRUE(g.Cellule(3, 3).FResultatGetInfosCell);
-  EXPECT_EQ(g.Cellule(3, 3).FInfosCell.FTexte, u"C3 3");
+  EXPECT_EQ(g.Liste->InfosMetaCellule(g.Cellule(3, 3)).FTexte, u"C3 3");
   const int y = (vide.FCellRect.Top + vide.FCellRect.Bottom) / 2;
   EXPECT_EQ(g.Pixel(vide.FCellRect.Left, y), ColorToRGB(GetCouleurRouge()));
 }
@@ -262,7 +262,7 @@ TEST(PeintureListe, AFailingColumnShowsTheErrorLookAndAForeignFailureStopsThePai
   g.Liste->SetLargeurColonneAffichee(2, 16);
   g.Peindre();
   EXPECT_TRUE(ComparerAvecReference(g.Liste->BitmapPeinture(), "cellules-erreur"));
-  EXPECT_EQ(g.Cellule(3, 3).FInfosCell.FTexte, u"C3 3");
+  EXPECT_EQ(g.Liste->InfosMetaCellule(g.Cellule(3, 3)).FTexte, u"C3 3");
 
   g.Colonnes[2]->Dessiner = [](int32_t ARow, const TRect&) {
     if (ARow == 2) throw 7;

@@ -616,17 +616,17 @@ void ComparerBandesFixesPanneau() {
       l.CelluleFixedBottomRowsSousPoint(TPoint{colonnes[1]->FRect.Left + 5, d.ListBoundaryY + 3}, place);
   ASSERT_NE(bas, nullptr);
   EXPECT_EQ(place, (TListCoord{1, p.L().RowCount()}));
-  EXPECT_EQ(bas->FInfosCell.ToString(), u"C1 36");
+  EXPECT_EQ(p.L().InfosMetaCellule(*bas).ToString(), u"C1 36");
   const int32_t basDeux = d.ListBoundaryY + l.HauteurLigneFixeBas(0) + d.EffectiveVertLineWidth + 3;
   bas = l.CelluleFixedBottomRowsSousPoint(TPoint{colonnes[2]->FRect.Left + 5, basDeux}, place);
   ASSERT_NE(bas, nullptr);
   EXPECT_EQ(place, (TListCoord{1, p.L().RowCount() + 1}));
-  EXPECT_EQ(bas->FInfosCell.ToString(), u"C1 sur 2 colonnes");
+  EXPECT_EQ(p.L().InfosMetaCellule(*bas).ToString(), u"C1 sur 2 colonnes");
   EXPECT_GE(bas->FCellRect.Right, colonnes[2]->FRect.Right);
   EXPECT_LE(bas->FCellRect.Right, colonnes[2]->FRect.Right + d.EffectiveHorzLineWidth);
   TMetaInfosCell* cote = l.CelluleFixedRightColsSousPoint(TPoint{droite->FRect.Left + 5, d.FixedBoundaryY + 3}, place);
   ASSERT_NE(cote, nullptr);
-  EXPECT_EQ(cote->FInfosCell.ToString(), u"R1");
+  EXPECT_EQ(p.L().InfosMetaCellule(*cote).ToString(), u"R1");
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*p.Panneau), "lignes-bas-colonne-droite"));
   // Scrolled until C2 is the first column shown: the merged cell that starts
   // in C1, out of view, is drawn from its own start.
@@ -639,7 +639,7 @@ void ComparerBandesFixesPanneau() {
   bas = l.CelluleFixedBottomRowsSousPoint(TPoint{colonnes[2]->FRect.Left + 5, basDeux}, place);
   ASSERT_NE(bas, nullptr);
   EXPECT_EQ(place, (TListCoord{1, p.L().RowCount() + 1}));
-  EXPECT_EQ(bas->FInfosCell.ToString(), u"C1 sur 2 colonnes");
+  EXPECT_EQ(p.L().InfosMetaCellule(*bas).ToString(), u"C1 sur 2 colonnes");
   l.ViderColonnes();
 }
 
