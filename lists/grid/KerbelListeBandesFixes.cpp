@@ -36,16 +36,14 @@ void PreparerCelluleBande(TMetaInfosCell& ACellule, const TRect& ARect, TListCoo
 void LignesCelluleBande(TMetaInfosCell& ACellule, const TListZiZDrawInfo& ADrawInfo, bool AVerticales,
                         bool AHorizontales, TColor ACouleur) {
   const int32_t lh = ADrawInfo.EffectiveHorzLineWidth, lv = ADrawInfo.EffectiveVertLineWidth;
-  const TRect& r = ACellule.FCellRect;
+  ACellule.FRectLignes = ACellule.FCellRect;
   if (AVerticales) {
     ACellule.FWidthVert = lh;
     ACellule.FColorVert = ACouleur;
-    ACellule.FTabRightVertPoints = {TPoint{r.Right + lh / 2, r.Top}, TPoint{r.Right + lh / 2, r.Bottom + lh}};
   }
   if (AHorizontales) {
     ACellule.FWidthHorz = lv;
     ACellule.FColorHorz = ACouleur;
-    ACellule.FTabHorzPoints = {TPoint{r.Left, r.Bottom + lv / 2}, TPoint{r.Right + lv, r.Bottom + lv / 2}};
   }
 }
 

@@ -50,7 +50,10 @@ TypeInfosCell& TKerbelListe::InfosMetaCellule(TMetaInfosCell& ACellule) {
       M.FEchecColonne = Echec;
     }
   } retablir{ACellule, etat, alternance, rect, fond, resultat, echec};
-  RemplirMetaCellule(ACellule, ACellule.FRectRemplissage, ACellule.FNumeroArticle, cumulLigne, ACellule.FColRemplie,
+  // The rectangle the record was asked for: a list breaker's gap not taken off.
+  TRect remplissage = ACellule.FRectLignes;
+  if (ACellule.FInfoCol && ACellule.FInfoCol->FIsListBreaker) remplissage.Right += 2 * FEcartSeparation;
+  RemplirMetaCellule(ACellule, remplissage, ACellule.FNumeroArticle, cumulLigne, ACellule.FColRemplie,
                      ACellule.FPositionCell.Y, bordures);
   TypeInfosCell& infos = ACellule.Infos();
   infos.FCellRect = rect;

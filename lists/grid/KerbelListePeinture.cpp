@@ -309,7 +309,6 @@ void TKerbelListe::ConstruireRegion(TypeStructPaint& AS, const TListZiZDrawInfo&
   if (c0 < 0 || c1 < c0 || l0 < 0 || l1 < l0) return;
   const int32_t lh = ADrawInfo.EffectiveHorzLineWidth;
   const int32_t lv = ADrawInfo.EffectiveVertLineWidth;
-  const int32_t hx = lh / 2, hy = lv / 2;
   const bool avecVerticales = FOptions.Contient(AFixe ? goFixedVertLine : goVertLine);
   const bool avecHorizontales = FOptions.Contient(AFixe ? goFixedHorzLine : goHorzLine);
   const TColor couleurLignes = AFixe ? FCouleurLignesFixes : FCouleurLignes;
@@ -383,7 +382,6 @@ void TKerbelListe::ConstruireRegion(TypeStructPaint& AS, const TListZiZDrawInfo&
       RemplirMetaCellule(cellule, r, donnees ? article : 0, ligne.InfosCumul, col, row, bordures);
       cellule.FRefaisable = true;
       cellule.FColRemplie = col;
-      cellule.FRectRemplissage = r;
       for (int32_t k = c + 1; k <= cellule.FPropagateToJ; ++k) {
         TMetaInfosCell& couverte = *AS.Cellule(l, k);
         couverte.Invalider();
@@ -396,8 +394,8 @@ void TKerbelListe::ConstruireRegion(TypeStructPaint& AS, const TListZiZDrawInfo&
         const TAbstractInfoColonne* avant =
             precedente.FInitialized ? precedente.FInfoCol : GetInfoColonneAffichee(col - 1);
         if (avant && avant->FIsListBreaker) {
-          cellule.FTabLeftVertPoints = {TPoint{r.Left - lh, r.Top}, TPoint{r.Left - lh, r.Bottom + lv}};
           cellule.FAvecLigneGauche = true;
+          cellule.FBasLigneGauche = r.Bottom + lv;
         }
       }
       const int32_t suivant = r.Right + lh;
@@ -405,14 +403,13 @@ void TKerbelListe::ConstruireRegion(TypeStructPaint& AS, const TListZiZDrawInfo&
       if (avecVerticales) {
         cellule.FWidthVert = lh;
         cellule.FColorVert = couleurLignes;
-        cellule.FTabRightVertPoints = {TPoint{r.Right + hx, r.Top}, TPoint{r.Right + hx, r.Bottom + lh}};
       }
       if (avecHorizontales) {
         cellule.FWidthHorz = lv;
         cellule.FColorHorz = couleurLignes;
-        cellule.FTabHorzPoints = {TPoint{r.Left, r.Bottom + hy}, TPoint{r.Right + lv, r.Bottom + hy}};
       }
       cellule.FCellRect = r;
+      cellule.FRectLignes = r;
       x = suivant;
       c = cellule.FPropagateToJ + 1;
     }
@@ -611,12 +608,17 @@ void TKerbelListe::PeindreCelluleMatrice(TMetaInfosCell& ACellule) {
   const TMetaInfosCell& m = ACellule;
   if (!m.FInitialized) return;
   TCanvas& canvas = GetCanvasDessin();
+  const TRect& r = m.FRectLignes;
   if (m.FWidthVert > 0) {
-    TracerLigneGrille(canvas, m.FWidthVert, m.FColorVert, m.FTabRightVertPoints[0], m.FTabRightVertPoints[1]);
+    const int32_t lh = m.FWidthVert, x = r.Right + lh / 2;
+    TracerLigneGrille(canvas, lh, m.FColorVert, TPoint{x, r.Top}, TPoint{x, r.Bottom + lh});
     if (m.FAvecLigneGauche)
-      TracerLigneGrille(canvas, m.FWidthVert, m.FColorVert, m.FTabLeftVertPoints[0], m.FTabLeftVertPoints[1]);
+      TracerLigneGrille(canvas, lh, m.FColorVert, TPoint{r.Left - lh, r.Top}, TPoint{r.Left - lh, m.FBasLigneGauche});
   }
-  if (m.FWidthHorz > 0) TracerLigneGrille(canvas, m.FWidthHorz, m.FColorHorz, m.FTabHorzPoints[0], m.FTabHorzPoints[1]);
+  if (m.FWidthHorz > 0) {
+    const int32_t lv = m.FWidthHorz, y = r.Bottom + lv / 2;
+    TracerLigneGrille(canvas, lv, m.FColorHorz, TPoint{r.Left, y}, TPoint{r.Right + lv, y});
+  }
   canvas.Brush().SetStyle(bsSolid);
   canvas.Brush().SetColor(m.FBrushColor);
   canvas.FillRect(m.FCellRect);

@@ -12,35 +12,34 @@ void TMetaInfosCell::Invalider() {
   FNumeroArticle = 0;
   FResultatGetInfosCell = false;
   FInfoCol = nullptr;
-  if (FInfosCumul) *FInfosCumul = TypeInfoCumul();
-  if (FInfos) FInfos->Invalider();
+  if (FContenu) {
+    FContenu->Cumul = TypeInfoCumul();
+    FContenu->Infos.Invalider();
+  }
   FCellRect = TRect();
 }
 
 TypeInfosCell& TMetaInfosCell::Infos() {
-  if (!FInfos) FInfos = std::make_unique<TypeInfosCell>();
-  return *FInfos;
+  if (!FContenu) FContenu = std::make_unique<TContenu>();
+  return FContenu->Infos;
 }
 
 const TypeInfosCell& TMetaInfosCell::InfosGardees() const {
   static const TypeInfosCell kVide;
-  return FInfos ? *FInfos : kVide;
+  return FContenu ? FContenu->Infos : kVide;
 }
 
 TypeInfoCumul& TMetaInfosCell::InfosCumul() {
-  if (!FInfosCumul) FInfosCumul = std::make_unique<TypeInfoCumul>();
-  return *FInfosCumul;
+  if (!FContenu) FContenu = std::make_unique<TContenu>();
+  return FContenu->Cumul;
 }
 
 const TypeInfoCumul& TMetaInfosCell::InfosCumulGardees() const {
   static const TypeInfoCumul kVide;
-  return FInfosCumul ? *FInfosCumul : kVide;
+  return FContenu ? FContenu->Cumul : kVide;
 }
 
-void TMetaInfosCell::LibererInfos() {
-  FInfos.reset();
-  FInfosCumul.reset();
-}
+void TMetaInfosCell::LibererInfos() { FContenu.reset(); }
 
 void TMetaInfosCell::AssignPosCellRect(int32_t ACol, int32_t ARow, const TRect& ARect) {
   FPositionCell = TListCoord{ACol, ARow};

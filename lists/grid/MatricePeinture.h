@@ -5,7 +5,6 @@
 // to be built again. GUI thread only.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -25,7 +24,9 @@ class TAbstractInfoColonne;
 // cell; a cell of the main regions gives them back once the paint is over
 // (the grid makes them again from the same column, article and rectangle
 // when a hint or a recording asks), so that a kept matrix costs little per
-// visible cell.
+// visible cell. Its lines are drawn from FRectLignes: the right one at its
+// right edge, FWidthVert wide, the bottom one at its bottom edge, FWidthHorz
+// wide, and with FAvecLigneGauche one on its left, down to FBasLigneGauche.
 class TMetaInfosCell {
 public:
   TMetaInfosCell() { Invalider(); }
@@ -38,7 +39,7 @@ public:
   TypeInfosCell& Infos();
   // The record kept, else an empty one.
   const TypeInfosCell& InfosGardees() const;
-  bool AvecInfos() const { return FInfos != nullptr; }
+  bool AvecInfos() const { return FContenu != nullptr; }
   // The grouped-row information, made on first use (valid when its
   // Initialized flag is set).
   TypeInfoCumul& InfosCumul();
@@ -47,12 +48,12 @@ public:
   void LibererInfos();
 
   bool FInitialized = false;  // built in this paint; only built cells are drawn
-  // Its record comes back from FColRemplie, the article and FRectRemplissage
-  // (the main regions' cells).
+  // Its record comes back from FColRemplie, the article and its rectangle
+  // before a list breaker's gap (the main regions' cells).
   bool FRefaisable = false;
   bool FResultatGetInfosCell = false;
-  bool FEchecColonne = false;     // its column failed an ordinary way while filling the record
-  bool FAvecLigneGauche = false;  // FTabLeftVertPoints holds a line
+  bool FEchecColonne = false;  // its column failed an ordinary way while filling the record
+  bool FAvecLigneGauche = false;
   TypeCadran FCadran = cCentral;
   TZiZDrawState FAlternance = gdAlternate1;
   TListZiZDrawState FState;
@@ -62,22 +63,23 @@ public:
   TColor FColorHorz = clNone;
   TColor FColorVert = clNone;
   TListCoord FPositionCell{-1, -1};
-  std::array<TPoint, 2> FTabRightVertPoints{};
-  std::array<TPoint, 2> FTabHorzPoints{};
-  std::array<TPoint, 2> FTabLeftVertPoints{};  // valid with FAvecLigneGauche
+  TRect FRectLignes;
+  int32_t FBasLigneGauche = 0;
   uint32_t FNumeroArticle = 0;
   int32_t FPropagateToJ = 0;                 // last matrix column the cell covers
   TAbstractInfoColonne* FInfoCol = nullptr;  // borrowed; nil for an empty cell
   int32_t FLeftCol = -1;                     // first grid column the cell covers
   int32_t FRightCol = -1;                    // last grid column the cell covers
   int32_t FColRemplie = -1;                  // the grid column its record was asked of
-  TRect FRectRemplissage;                    // the rectangle its record was asked for
   TColor FBrushColor = clWindow;             // background chosen for the cell
   TColor FFontColor = clWindowText;
 
 private:
-  std::unique_ptr<TypeInfosCell> FInfos;
-  std::unique_ptr<TypeInfoCumul> FInfosCumul;
+  struct TContenu {
+    TypeInfosCell Infos;
+    TypeInfoCumul Cumul;
+  };
+  std::unique_ptr<TContenu> FContenu;
 };
 
 // A line of the matrix: its cells, the grouped-row information of its
