@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -162,6 +163,56 @@ TEST(PeintureListe, HiddenRowsHaveNoLineAndTheCellsAreKeptFromPaintToPaint) {
       EXPECT_EQ(g.S().Cellule(l, c), avant[i++]);
       EXPECT_TRUE(g.S().Cellule(l, c)->FInitialized);
     }
+}
+
+// The paint gives its main cells' records back once it is over; a hint or a
+// recording asks the same column again for the same article and rectangle
+// (a list breaker's gap not taken off), and the cells keep their painted look.
+TEST(PeintureListe, ThePaintGivesBackTheRecordsAndAHintMakesThemAgainAsPainted) {
+  GrillePeinte g;
+  g.Colonnes[2]->FIsListBreaker = true;
+  g.Colonnes[3]->Lever = true;
+  std::map<uint32_t, TRect> demandes;
+  g.Colonnes[2]->Remplir = [&](uint32_t AArticle, TypeInfosCell& AInfos) {
+    demandes[AArticle] = AInfos.FCellRect;
+    AInfos.FFontStyle = TFontStyles{fsBold};
+  };
+  g.Peindre();
+  const std::map<uint32_t, TRect> peintes = demandes;
+  ASSERT_GE(peintes.size(), 5u);
+  ASSERT_GT(peintes.at(1).Right, g.Cellule(2, 1).FCellRect.Right);  // the gap of the list breaker
+  for (int32_t l = 0; l < g.S().FNbRowsVisible; ++l)
+    for (int32_t c = 0; c < g.S().FNBColsVisible; ++c) EXPECT_FALSE(g.S().Cellule(l, c)->AvecInfos()) << l << " " << c;
+
+  demandes.clear();
+  for (int32_t row : {1, 2, 5}) {
+    TMetaInfosCell& m = g.Cellule(2, row);
+    const TListZiZDrawState etat = m.FState;
+    const TColor fond = m.FBrushColor;
+    const TRect rect = m.FCellRect;
+    const TypeInfosCell& infos = g.Liste->InfosMetaCellule(m);
+    EXPECT_EQ(infos.FTexte, u"C2 " + IntToStr(row));
+    EXPECT_TRUE(infos.FFontStyle.Contient(fsBold));
+    EXPECT_EQ(infos.FCellRect, rect);
+    EXPECT_EQ(infos.FCellPos, (TListCoord{2, row}));
+    EXPECT_EQ(demandes.at(static_cast<uint32_t>(row)), peintes.at(static_cast<uint32_t>(row)));
+    EXPECT_EQ(m.FState, etat);
+    EXPECT_EQ(m.FBrushColor, fond);
+    EXPECT_EQ(m.FCellRect, rect);
+  }
+  // The failing column's cell keeps the error look and no content.
+  TMetaInfosCell& echec = g.Cellule(3, 2);
+  EXPECT_FALSE(g.Liste->InfosMetaCellule(echec).Initialized());
+  EXPECT_TRUE(echec.FEchecColonne);
+  EXPECT_FALSE(echec.FResultatGetInfosCell);
+  // A recording draws a painted cell again from its record.
+  String texte;
+  int32_t largeur = 0;
+  g.Liste->TexteCelluleAuPoint(texte, TListCoord{1, 3}, largeur);
+  EXPECT_EQ(texte, u"C1 3");
+  g.Liste->Peindre();
+  EXPECT_FALSE(g.Cellule(2, 1).AvecInfos());
+  EXPECT_FALSE(g.Cellule(1, 3).AvecInfos());
 }
 
 TEST(PeintureListe, TheOwnersCursorFollowsTheDataLinesAndIsGivenBack) {
