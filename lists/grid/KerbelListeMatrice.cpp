@@ -26,10 +26,26 @@ TypeInfosCell& TKerbelListe::InfosMetaCellule(TMetaInfosCell& ACellule) {
   const TRect rect = ACellule.FCellRect;
   const TColor fond = ACellule.FBrushColor;
   const bool resultat = ACellule.FResultatGetInfosCell, echec = ACellule.FEchecColonne;
-  const int32_t ligne = LigneMatriceDeLigne(ACellule.FPositionCell.Y);
-  const TypeInfoCumul aucun;
-  const TypeInfoCumul& cumulLigne =
-      ligne >= 0 ? FStructPaint.FMatricesInfosCells[static_cast<size_t>(ligne)].InfosCumul : aucun;
+  // The grouped-row information of the line that showed its row and article,
+  // else asked again as the paint asks it.
+  const int32_t row = ACellule.FPositionCell.Y;
+  TypeInfoCumul cumulLigne;
+  const auto ligne =
+      std::find_if(FStructPaint.FMatricesInfosCells.begin(), FStructPaint.FMatricesInfosCells.end(),
+                   [&](const TLigneMetaInfosCells& ALigne) {
+                     return ALigne.Ligne == row && ALigne.InfosCumul.NumeroArticle == ACellule.FNumeroArticle;
+                   });
+  if (ligne != FStructPaint.FMatricesInfosCells.end()) {
+    cumulLigne = ligne->InfosCumul;
+  } else if (ACellule.FNumeroArticle != 0) {
+    cumulLigne.NumeroArticle = ACellule.FNumeroArticle;
+    TypeInfoCumul demande;
+    if (FInterfaceurListe && GetInfoCumulLigne(row, demande)) {
+      cumulLigne = demande;
+      cumulLigne.Initialized = true;
+      cumulLigne.NumeroArticle = ACellule.FNumeroArticle;
+    }
+  }
   const std::vector<TypeCellBorders>& consignes = FStructPaint.FTabConsignes;
   const TypeCellBorders bordures = static_cast<size_t>(ACellule.FColRemplie) < consignes.size()
                                        ? consignes[static_cast<size_t>(ACellule.FColRemplie)]
@@ -53,8 +69,7 @@ TypeInfosCell& TKerbelListe::InfosMetaCellule(TMetaInfosCell& ACellule) {
   // The rectangle the record was asked for: a list breaker's gap not taken off.
   TRect remplissage = ACellule.FRectLignes;
   if (ACellule.FInfoCol && ACellule.FInfoCol->FIsListBreaker) remplissage.Right += 2 * FEcartSeparation;
-  RemplirMetaCellule(ACellule, remplissage, ACellule.FNumeroArticle, cumulLigne, ACellule.FColRemplie,
-                     ACellule.FPositionCell.Y, bordures);
+  RemplirMetaCellule(ACellule, remplissage, ACellule.FNumeroArticle, cumulLigne, ACellule.FColRemplie, row, bordures);
   TypeInfosCell& infos = ACellule.Infos();
   infos.FCellRect = rect;
   infos.FCellPos = ACellule.FPositionCell;
