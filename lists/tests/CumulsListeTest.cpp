@@ -420,6 +420,48 @@ struct GrillePeinteCumuls {
   Ref<TInterfaceurCumulsEssai> Modele;
 };
 
+// After the paint gave its records back, a grouped row's cell and a detail
+// cell are made again for a hint with their own row's information, even when
+// the layout has since moved the lines without a paint.
+TEST(CumulsListe, CellsMadeAgainAfterThePaintKeepTheirRowsInformation) {
+  GrillePeinteCumuls g(dcCellule, 3, 200);
+  TInterfaceurCumulsEssai& m = *g.Modele;
+  m.Ajouter(1, 0);
+  m.Ajouter(2, 1);
+  m.Ajouter(3, 2);
+  m.Ajouter(4, 2);
+  for (uint32_t a = 5; a <= 30; ++a) m.Ajouter(a, 0);
+  g.Peindre();
+  TKerbelListe& l = *g.Liste;
+  const int32_t f = l.FixedRows();
+  // Rows: articles 1 and 2 (grouped), 3 and 4 (details), then 5 to 30 alone.
+  ASSERT_EQ(m.ArticleDeLigne(2), 2u);
+  ASSERT_EQ(m.ArticleDeLigne(3), 3u);
+  TypeStructPaint& s = l.StructPaint();
+  TMetaInfosCell* groupe = s.CelluleGrille(TListCoord{1, f + 1}, l.FixedCols(), l.LeftCol());
+  TMetaInfosCell* detail = s.CelluleGrille(TListCoord{0, f + 2}, l.FixedCols(), l.LeftCol());
+  ASSERT_NE(groupe, nullptr);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_FALSE(groupe->AvecInfos());
+  EXPECT_FALSE(detail->AvecInfos());
+  // One row down: each line now shows the next row, without a paint.
+  l.SetTopRow(f + 1);
+  l.DisposerPeinture();
+  ASSERT_EQ(s.FMatricesInfosCells[static_cast<size_t>(l.LigneMatriceDeLigne(f + 2))].InfosCumul.NumeroArticle, 2u);
+
+  const TypeInfoCumul cumulGroupe = l.InfosCumulMetaCellule(*groupe);
+  EXPECT_TRUE(cumulGroupe.Initialized);
+  EXPECT_EQ(cumulGroupe.NumeroArticle, 2u);
+  EXPECT_EQ(cumulGroupe.FLevel, 2);
+  EXPECT_EQ(cumulGroupe.Texte, u"Groupe 2");
+  const TypeInfoCumul cumulDetail = l.InfosCumulMetaCellule(*detail);
+  EXPECT_EQ(cumulDetail.NumeroArticle, 3u);
+  EXPECT_EQ(cumulDetail.FLevel, cumulDetail.FLevelMax);
+  // The repeated cell left of the detail's level, as the column says.
+  EXPECT_EQ(cumulDetail.FCelluleCumul, ccRepetition);
+  EXPECT_EQ(l.InfosMetaCellule(*detail).FTexte, u"A 3");
+}
+
 // Four levels of rows (open, closed, one that cannot open, one with a
 // button) over one level per column with its repeated cells, and the hot
 // look of an arrow below.
