@@ -14,8 +14,8 @@ void TKerbelListe::InvaliderMatrice() {
 
 void TKerbelListe::LibererInfosMatrice() {
   for (TLigneMetaInfosCells& ligne : FStructPaint.FMatricesInfosCells)
-    for (const std::unique_ptr<TMetaInfosCell>& cellule : ligne.Cellules)
-      if (cellule->FRefaisable) cellule->LibererInfos();
+    for (TMetaInfosCell& cellule : ligne.Cellules)
+      if (cellule.FRefaisable) cellule.LibererInfos();
 }
 
 TypeInfosCell& TKerbelListe::InfosMetaCellule(TMetaInfosCell& ACellule) {
@@ -361,8 +361,7 @@ void TKerbelListe::DimensionnerMetaInfosCells(std::vector<TLigneMetaInfosCells>&
   if (ALignes <= 0 || AColonnes <= 0) return;
   if (AMatrice.size() < static_cast<size_t>(ALignes)) AMatrice.resize(static_cast<size_t>(ALignes));
   for (TLigneMetaInfosCells& ligne : AMatrice)
-    while (ligne.Cellules.size() < static_cast<size_t>(AColonnes))
-      ligne.Cellules.push_back(std::make_unique<TMetaInfosCell>());
+    if (ligne.Cellules.size() < static_cast<size_t>(AColonnes)) ligne.Cellules.resize(static_cast<size_t>(AColonnes));
 }
 
 bool TKerbelListe::EstColonneVisible(const TListZiZDrawInfo& ADrawInfo, int32_t ACol) const {

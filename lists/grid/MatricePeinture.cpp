@@ -48,7 +48,7 @@ void TMetaInfosCell::AssignPosCellRect(int32_t ACol, int32_t ARow, const TRect& 
 
 void TLigneMetaInfosCells::Invalider() {
   InfosCumul = TypeInfoCumul();
-  for (const std::unique_ptr<TMetaInfosCell>& cellule : Cellules) cellule->Invalider();
+  for (TMetaInfosCell& cellule : Cellules) cellule.Invalider();
 }
 
 void TypeStructPaint::Dimensionner(int32_t ALignes, int32_t AColonnes) {
@@ -57,9 +57,7 @@ void TypeStructPaint::Dimensionner(int32_t ALignes, int32_t AColonnes) {
   FMatricesInfosCells.resize(static_cast<size_t>(ALignes));
   for (size_t l = 0; l < FMatricesInfosCells.size(); ++l) {
     TLigneMetaInfosCells& ligne = FMatricesInfosCells[l];
-    const size_t avant = ligne.Cellules.size();
     ligne.Cellules.resize(static_cast<size_t>(AColonnes));
-    for (size_t c = avant; c < ligne.Cellules.size(); ++c) ligne.Cellules[c] = std::make_unique<TMetaInfosCell>();
     ligne.Ligne = l < FListYToRow.size() ? FListYToRow[l] : -1;
   }
   FNbRowsVisible = ALignes;
@@ -70,7 +68,8 @@ TMetaInfosCell* TypeStructPaint::Cellule(int32_t ALigne, int32_t AColonne) const
   if (ALigne < 0 || AColonne < 0 || static_cast<size_t>(ALigne) >= FMatricesInfosCells.size()) return nullptr;
   const TLigneMetaInfosCells& ligne = FMatricesInfosCells[static_cast<size_t>(ALigne)];
   if (static_cast<size_t>(AColonne) >= ligne.Cellules.size()) return nullptr;
-  return ligne.Cellules[static_cast<size_t>(AColonne)].get();
+  // The structure is the grid's: its look-ups hand out cells the grid changes.
+  return const_cast<TMetaInfosCell*>(&ligne.Cellules[static_cast<size_t>(AColonne)]);
 }
 
 TMetaInfosCell* TypeStructPaint::CelluleGrille(const TListCoord& ACellule, int32_t AFixedCols,

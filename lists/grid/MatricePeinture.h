@@ -64,14 +64,14 @@ public:
   TColor FColorVert = clNone;
   TListCoord FPositionCell{-1, -1};
   TRect FRectLignes;
+  TAbstractInfoColonne* FInfoCol = nullptr;  // borrowed; nil for an empty cell
   int32_t FBasLigneGauche = 0;
   uint32_t FNumeroArticle = 0;
-  int32_t FPropagateToJ = 0;                 // last matrix column the cell covers
-  TAbstractInfoColonne* FInfoCol = nullptr;  // borrowed; nil for an empty cell
-  int32_t FLeftCol = -1;                     // first grid column the cell covers
-  int32_t FRightCol = -1;                    // last grid column the cell covers
-  int32_t FColRemplie = -1;                  // the grid column its record was asked of
-  TColor FBrushColor = clWindow;             // background chosen for the cell
+  int32_t FPropagateToJ = 0;      // last matrix column the cell covers
+  int32_t FLeftCol = -1;          // first grid column the cell covers
+  int32_t FRightCol = -1;         // last grid column the cell covers
+  int32_t FColRemplie = -1;       // the grid column its record was asked of
+  TColor FBrushColor = clWindow;  // background chosen for the cell
   TColor FFontColor = clWindowText;
 
 private:
@@ -82,10 +82,11 @@ private:
   std::unique_ptr<TContenu> FContenu;
 };
 
-// A line of the matrix: its cells, the grouped-row information of its
-// article (valid when Initialized) and its grid row.
+// A line of the matrix: its cells (side by side: a line that gets more
+// columns moves them), the grouped-row information of its article (valid
+// when Initialized) and its grid row.
 struct TLigneMetaInfosCells {
-  std::vector<std::unique_ptr<TMetaInfosCell>> Cellules;
+  std::vector<TMetaInfosCell> Cellules;
   TypeInfoCumul InfosCumul;
   int32_t Ligne = -1;
 

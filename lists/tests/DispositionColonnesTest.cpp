@@ -98,7 +98,7 @@ TEST(DispositionColonnes, MatrixLookUpsGiveBordersToTheUpperRowAndTheLeftCell) {
   TKerbelListe::DimensionnerMetaInfosCells(matrice, 5, 6);
   ASSERT_EQ(matrice.size(), 5u);
   for (const TLigneMetaInfosCells& ligne : matrice) EXPECT_EQ(ligne.Cellules.size(), 6u);
-  EXPECT_EQ(matrice[1].Cellules[1].get(), s.Cellule(1, 1));
+  EXPECT_EQ(&matrice[1].Cellules[1], s.Cellule(1, 1));
 }
 
 TEST(DispositionColonnes, EditedCellsVisibleColumnsAndTheTopLeftAfterAResize) {
