@@ -13,6 +13,9 @@ namespace {
 
 std::atomic<TIdOperation> GDernierIdOperation{0};
 
+// The sequencer whose loop runs on this thread (Boucler), if any.
+thread_local TSequenceurOperationsOverlapped* GBoucleDuThread = nullptr;
+
 }  // namespace
 
 TParamOperationOverlapped::TParamOperationOverlapped() : FPtrOverlapped(++GDernierIdOperation) {}
@@ -129,6 +132,20 @@ void TSequenceurOperationsOverlapped::SignalerPtrOverlapped(TIdOperation APtrOve
   FPortTerminaison.Reveiller();
 }
 
+bool TSequenceurOperationsOverlapped::DiffererReveil(const Ref<IReveilThread>& AReveil) {
+  TSequenceurOperationsOverlapped* boucle = GBoucleDuThread;
+  if (!boucle) return false;
+  for (const Ref<IReveilThread>& reveil : boucle->FReveilsDifferes)
+    if (reveil.get() == AReveil.get()) return true;
+  boucle->FReveilsDifferes.push_back(AReveil);
+  return true;
+}
+
+void TSequenceurOperationsOverlapped::ReveillerDifferes() {
+  for (const Ref<IReveilThread>& reveil : FReveilsDifferes) reveil->Reveiller();
+  FReveilsDifferes.clear();
+}
+
 void TSequenceurOperationsOverlapped::TraiterOverlappedInconnu(TIdOperation, int, uint32_t) {}
 
 void TSequenceurOperationsOverlapped::TraiterPret(int ADescripteur, uint32_t AEvenements) {
@@ -179,6 +196,8 @@ bool TSequenceurOperationsOverlapped::ProchainPaquet(int64_t AAttenteMs, TPaquet
     bool reveil = false;
     RetirerSurveillancesDifferees();
     if (FVerrou) FVerrou->Rendre();
+    // Only the loop's thread reaches these: a thread that takes the lock meanwhile does not.
+    ReveillerDifferes();
     int code = FPortTerminaison.Attendre(attente, evenements, reveil);
     if (FVerrou) FVerrou->Prendre();
     if (code == EINTR) continue;
@@ -222,9 +241,16 @@ bool TSequenceurOperationsOverlapped::TraiterPaquetsHorsBoucle() {
 
 void TSequenceurOperationsOverlapped::Boucler() {
   struct TFinBoucle {
-    bool& EnBoucle;
-    ~TFinBoucle() { EnBoucle = false; }
-  } finBoucle{FEnBoucle};
+    TSequenceurOperationsOverlapped& Sequenceur;
+    TSequenceurOperationsOverlapped* Precedente;
+    ~TFinBoucle() {
+      Sequenceur.FEnBoucle = false;
+      GBoucleDuThread = Precedente;
+      // Also when a handler raised: what was told before must not wait for another wake-up.
+      Sequenceur.ReveillerDifferes();
+    }
+  } finBoucle{*this, GBoucleDuThread};
+  GBoucleDuThread = this;
   FEnBoucle = true;
   while (!FDicParamOperations.empty()) {
     int64_t attente = FAttenteMax > 0 ? FAttenteMax : -1;

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/object/Attente.h"
 #include "platform/win/PortTerminaison.h"
 
 namespace orv {
@@ -144,6 +145,13 @@ public:
   bool TraiterPaquetsHorsBoucle();
   void DetruireParamCommandes() { FParamCommandes.reset(); }
 
+  // On the thread of a running loop (Boucler): AReveil is woken only when the loop is about to wait
+  // for its port, its lock given up, or when the loop ends (true). A thread woken by what the loop
+  // just handed it (the GUI thread told of a message) then finds the lock free and may send its
+  // answer in the loop's place, instead of queuing it and waking the loop again. Each is woken once
+  // however many times it was asked. On any other thread nothing is done (false): wake it at once.
+  static bool DiffererReveil(const Ref<IReveilThread>& AReveil);
+
   size_t NombreOperations() const { return FDicParamOperations.size(); }
 
 protected:
@@ -169,6 +177,7 @@ private:
   // then left as it is.
   int MettreAJourSurveillance(int ADescripteur, uint32_t AMasqueDiffere = 0);
   void RetirerSurveillancesDifferees();
+  void ReveillerDifferes();
 
   TPortTerminaison FPortTerminaison;
   std::unique_ptr<TParamOperationOverlapped> FParamCommandes;
@@ -183,6 +192,8 @@ private:
   std::unordered_map<int, uint32_t> FRetraitsDifferes;
   std::mutex FVerrouPostes;
   std::vector<TIdOperation> FPostes;
+  // The wake-ups deferred by DiffererReveil (the loop's thread only).
+  std::vector<Ref<IReveilThread>> FReveilsDifferes;
 };
 
 }  // namespace orv

@@ -328,7 +328,9 @@ void TServiceCommPointDAttache::EmpilerAction(std::unique_ptr<TObjetEmpilable> A
     FPileExterne.Empiler(std::move(AAction));
     FPileExterneVide.store(false, std::memory_order_release);
   }
-  if (etaitVide && FReveilThread) FReveilThread->Reveiller();
+  // Told by the communication thread: the GUI thread is woken once that thread gives its lock up.
+  if (etaitVide && FReveilThread && !TSequenceurOperationsOverlapped::DiffererReveil(FReveilThread))
+    FReveilThread->Reveiller();
 }
 
 void TServiceCommPointDAttache::TraiterActions() {

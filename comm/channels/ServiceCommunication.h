@@ -1,6 +1,7 @@
 // The communication service: what a connector holds to talk over one attachment point. It owns
 // the point's communication thread, takes the thread's notifications in a queue of its own (the
-// thread only appends and wakes the GUI thread when the queue was empty) and, as an idle
+// thread only appends and, when the queue was empty, wakes the GUI thread once it has given its
+// sequencer's lock up, so that an answer sent at once leaves from the GUI thread) and, as an idle
 // application service on the GUI thread, executes them: every subscriber hears them through a
 // multicast invoker, in the order they happened. It also activates and deactivates the point
 // while the GUI waits for the outcome, runs the demands deferred to the next idle pass, asks the

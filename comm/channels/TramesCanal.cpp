@@ -78,7 +78,9 @@ TBytes TTamponReception::Prendre(size_t ASauter, size_t ANombre) {
   ASauter = std::min(ASauter, Taille());
   ANombre = std::min(ANombre, Taille() - ASauter);
   TBytes octets;
-  if (ASauter + ANombre == Taille()) {
+  // A frame of at least a read step takes the buffer along rather than being copied; a smaller one
+  // is copied, and the buffer stays for the next read, which then allocates and fills nothing.
+  if (ASauter + ANombre == Taille() && ANombre >= kTailleLectureCanal) {
     std::memmove(FOctets.data(), Donnees() + ASauter, ANombre);
     FOctets.resize(ANombre);
     octets = std::move(FOctets);

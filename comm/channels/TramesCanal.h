@@ -62,7 +62,8 @@ public:
   // Hands every kept byte over and empties the buffer.
   TBytes PrendreTout();
   // Hands over the ANombre bytes that follow the first ASauter ones, and drops both from the front.
-  // When they end the kept bytes, the buffer itself is handed over (no new copy of a large frame).
+  // When they end the kept bytes and make at least a read step, the buffer itself is handed over
+  // (no new copy of a large frame); smaller ones are copied and the buffer is kept for the next read.
   TBytes Prendre(size_t ASauter, size_t ANombre);
 
 private:

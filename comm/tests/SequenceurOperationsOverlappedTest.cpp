@@ -199,6 +199,82 @@ TEST(SequenceurOperationsOverlapped, UneExceptionDuTraitementSortDeBouclerApresL
   EXPECT_EQ(seq.NombreOperations(), 0u);
 }
 
+// Wakes by writing one byte on a socket; notes whether the loop's lock was free at that moment.
+class TReveilParSocketEssai : public TObjetInterfacable, public IReveilThread {
+  ORV_CLASSE(TReveilParSocketEssai, TObjetInterfacable, IReveilThread)
+public:
+  TReveilParSocketEssai(int ASocket, TVerrouSequenceur& AVerrou)
+      : TObjetInterfacable(true), FSocket(ASocket), FVerrou(AVerrou) {}
+  void Reveiller() override {
+    ++Reveils;
+    VerrouLibre = FVerrou.EssayerPrendre();
+    if (VerrouLibre) FVerrou.Rendre();
+    size_t n = 0;
+    EnvoyerSocket(FSocket, "r", 1, n);
+  }
+  void ActiverReveilSurInactiviteLongue() override {}
+  void DesactiverReveilSurInactiviteLongue() override {}
+
+  int Reveils = 0;
+  bool VerrouLibre = false;
+
+private:
+  int FSocket;
+  TVerrouSequenceur& FVerrou;
+};
+
+// A wake-up asked for by a handler of the loop is done once, when the loop is about to wait, its
+// lock given up: the read below waits for the byte that wake-up writes, so the loop would block
+// for good (the 5 s limit ends it) had it waited before waking.
+TEST(SequenceurOperationsOverlapped, ReveilDiffereFaitUneFoisAvantLAttenteVerrouRendu) {
+  TSequenceurOperationsOverlapped seq;
+  TVerrouSequenceur verrou;
+  seq.SetVerrou(&verrou);
+  TPaire paire;
+  const Ref<TReveilParSocketEssai> reveil = Creer<TReveilParSocketEssai>(paire.B, verrou);
+  const Ref<IReveilThread> iReveil(reveil);
+  EXPECT_FALSE(TSequenceurOperationsOverlapped::DiffererReveil(iReveil));  // not on a loop's thread
+  EXPECT_EQ(reveil->Reveils, 0);
+  std::vector<TFinSequenceurOperationsOverlapped> fins, finsLecture, tics;
+  int reveilsDansLeTraitement = -1;
+  seq.AjouterParamOperation(std::make_unique<TOperationEssai>(fins, [&] {
+       EXPECT_TRUE(TSequenceurOperationsOverlapped::DiffererReveil(iReveil));
+       EXPECT_TRUE(TSequenceurOperationsOverlapped::DiffererReveil(iReveil));
+       reveilsDansLeTraitement = reveil->Reveils;
+     }))->SetCodeDebut(0);
+  char tampon[64];
+  auto* lecture = DemarrerLecture(seq, paire.A, tampon, finsLecture);
+  seq.SetAttenteMax(5000);
+  seq.SetParamCommandes(std::make_unique<TOperationEssai>(tics, [&] { seq.AnnulerParamOperation(lecture); }));
+  verrou.Prendre();
+  seq.Boucler();
+  verrou.Rendre();
+  EXPECT_EQ(reveilsDansLeTraitement, 0);
+  EXPECT_EQ(reveil->Reveils, 1);
+  EXPECT_TRUE(reveil->VerrouLibre);
+  ASSERT_EQ(finsLecture.size(), 1u);
+  EXPECT_EQ(finsLecture[0].NbOctets, 1u);
+  EXPECT_TRUE(tics.empty());
+  seq.DetruireParamCommandes();
+}
+
+// A loop that ends, by an exception too, does the wake-ups it deferred.
+TEST(SequenceurOperationsOverlapped, ReveilDiffereFaitQuandLaBoucleSeTermine) {
+  TSequenceurOperationsOverlapped seq;
+  TVerrouSequenceur verrou;
+  TPaire paire;
+  const Ref<TReveilParSocketEssai> reveil = Creer<TReveilParSocketEssai>(paire.B, verrou);
+  const Ref<IReveilThread> iReveil(reveil);
+  std::vector<TFinSequenceurOperationsOverlapped> fins;
+  seq.AjouterParamOperation(std::make_unique<TOperationEssai>(fins, [&] {
+       TSequenceurOperationsOverlapped::DiffererReveil(iReveil);
+       throw std::runtime_error("traitement");
+     }))->SetCodeDebut(0);
+  EXPECT_THROW(seq.Boucler(), std::runtime_error);
+  EXPECT_EQ(reveil->Reveils, 1);
+  EXPECT_FALSE(TSequenceurOperationsOverlapped::DiffererReveil(iReveil));  // the loop is over
+}
+
 TEST(SequenceurOperationsThreads, UnAutreFilReveilleLaBoucleParLesCommandes) {
   TSequenceurOperationsOverlapped seq;
   TPaire paire;

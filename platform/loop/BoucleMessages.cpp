@@ -82,11 +82,12 @@ void TBoucleMessages::Poster(Tache ATache) {
 }
 
 void TBoucleMessages::Reveiller() {
-  // Without a pilot every wait of the loop is Bloquer's, which takes the flag; a pilot's toolkit
-  // may run loops of its own inside a turn, which only the descriptor wakes.
-  if (FThreadTour.load(std::memory_order_relaxed) == std::this_thread::get_id() && !FPilote) {
-    FReveilLocal.store(true, std::memory_order_relaxed);
-    return;
+  // Without a pilot every wait of the loop is Bloquer's, which takes the flag before it blocks: the
+  // descriptor is written only when the loop may be blocked already. A pilot's toolkit may run
+  // loops of its own inside a turn, which only the descriptor wakes.
+  if (!FPilote) {
+    FReveilDemande.store(true);
+    if (!FEnAttente.load()) return;
   }
   uint64_t un = 1;
   // Only EAGAIN can fail here (counter saturated): the loop is awake anyway.
@@ -251,6 +252,10 @@ bool TBoucleMessages::ExecuterTachesPostees(Fin AFin) {
 bool TBoucleMessages::TraiterDescripteurs(Fin AFin) {
   // Nothing else was ready when the wait ended: what became ready since is seen by the next wait.
   if (std::exchange(FReveilSeulLu, false)) return false;
+  // Nothing watched: the only event would be a wake-up, which the next wait takes (it then ends at
+  // once) as well as a poll here would, and a turn costs no system call. A pilot waits on the set
+  // itself and must find it drained.
+  if (FSurveillances.empty() && !FPilote) return false;
   epoll_event evs[32];
   int n = epoll_wait(FEpoll, evs, 32, 0);
   bool traite = false;
@@ -283,8 +288,9 @@ void TBoucleMessages::Bloquer(Fin AFin) {
   // Computed last, after the idle work, so the wait never runs past a due time.
   std::optional<uint64_t> delai = DelaiProchaineEcheance();
   int attente = !delai ? -1 : *delai > uint64_t(INT_MAX) ? INT_MAX : static_cast<int>(*delai);
-  // A wake-up the loop's thread asked itself for: the wait ends at once.
-  const bool reveilLocal = FReveilLocal.exchange(false, std::memory_order_relaxed);
+  // From here a waker writes the descriptor; a wake-up asked for before ends the wait at once.
+  if (!FPilote) FEnAttente.store(true);
+  const bool reveilDemande = FReveilDemande.exchange(false);
   // A task posted after this turn looked at the queue, whose wake-up this turn's poll took.
   bool tachesEnAttente;
   {
@@ -292,23 +298,18 @@ void TBoucleMessages::Bloquer(Fin AFin) {
     tachesEnAttente = !FTaches.empty();
   }
   if (FPilote) {
-    FPilote->Attendre(reveilLocal || tachesEnAttente ? 0 : attente);
-  } else if (!reveilLocal && !tachesEnAttente) {
-    epoll_event evs[2];
-    // Descriptors are level-triggered: what is ready stays ready for the next turn.
-    if (epoll_wait(FEpoll, evs, 2, attente) == 1 && evs[0].data.u64 == NumeroReveil) FReveilSeulLu = true;
+    FPilote->Attendre(reveilDemande || tachesEnAttente ? 0 : attente);
+  } else {
+    if (!reveilDemande && !tachesEnAttente) {
+      epoll_event evs[2];
+      // Descriptors are level-triggered: what is ready stays ready for the next turn.
+      if (epoll_wait(FEpoll, evs, 2, attente) == 1 && evs[0].data.u64 == NumeroReveil) FReveilSeulLu = true;
+    }
+    FEnAttente.store(false, std::memory_order_relaxed);
   }
 }
 
 void TBoucleMessages::Tour(Fin AFin) {
-  // Set only while the turn runs (nested turns are on the same thread): that thread cannot be
-  // blocked in the loop's wait when it wakes the loop.
-  const std::thread::id precedent = FThreadTour.exchange(std::this_thread::get_id(), std::memory_order_relaxed);
-  struct TFinTour {
-    std::atomic<std::thread::id>& Thread;
-    std::thread::id Precedent;
-    ~TFinTour() { Thread.store(Precedent, std::memory_order_relaxed); }
-  } finTour{FThreadTour, precedent};
   if (TraiterPret(AFin) || EstTermine()) return;
   Bloquer(AFin);
 }

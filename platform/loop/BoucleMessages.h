@@ -60,8 +60,8 @@ public:
   // --- Any thread ---
   // Queues a task; tasks run on the loop's thread in the order they were posted.
   void Poster(Tache ATache);
-  // Makes a blocked loop run one more turn. On the loop's own thread during a turn, the loop is
-  // not blocked: its next wait is only skipped.
+  // Makes a blocked loop run one more turn. Without a pilot, a loop that is not blocked in its wait
+  // (busy, or called from its own thread) is not written to: its next wait is only skipped.
   void Reveiller();
   // Ends the loop and every nested loop; stays set.
   void Terminer();
@@ -136,9 +136,11 @@ private:
   int FEpoll = -1;
   int FReveil = -1;  // eventfd
   std::atomic<bool> FTermine{false};
-  // The thread that runs a turn (the loop's), and a wake-up it asked itself for.
-  std::atomic<std::thread::id> FThreadTour{};
-  std::atomic<bool> FReveilLocal{false};
+  // Without a pilot: a wake-up asked for (the next wait is skipped), and the loop's thread in its
+  // blocking wait (or about to enter it), the only time the descriptor must be written to. Both
+  // sequentially consistent: either the waker sees the wait, or the wait sees the request.
+  std::atomic<bool> FReveilDemande{false};
+  std::atomic<bool> FEnAttente{false};
   // The blocking wait returned the wake-up alone and took it: the next turn does not poll again.
   bool FReveilSeulLu = false;
 

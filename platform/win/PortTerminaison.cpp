@@ -28,7 +28,9 @@ int TPortTerminaison::Creer() {
     return code;
   }
   epoll_event ev{};
-  ev.events = EPOLLIN;
+  // Edge-triggered: every write is reported once and the counter is never read back (it would
+  // take 2^64 wake-ups to fill it), which spares a read for each wake-up.
+  ev.events = EPOLLIN | EPOLLET;
   ev.data.fd = FReveil;
   if (epoll_ctl(FEpoll, EPOLL_CTL_ADD, FReveil, &ev) != 0) return errno;
   return 0;
@@ -58,9 +60,6 @@ int TPortTerminaison::Attendre(int AAttenteMs, std::vector<TEvenementPret>& AEve
   if (n < 0) return errno;
   for (int i = 0; i < n; ++i) {
     if (evs[i].data.fd == FReveil) {
-      uint64_t valeur;
-      while (read(FReveil, &valeur, sizeof valeur) > 0) {
-      }
       AReveil = true;
     } else {
       AEvenements.push_back({evs[i].data.fd, evs[i].events});

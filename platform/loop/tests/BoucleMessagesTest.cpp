@@ -200,6 +200,33 @@ TEST(BoucleMessages, WakeUpFromAnotherThreadMakesTheLoopTurnAgain) {
   autre.join();
 }
 
+// A wake-up that comes while the loop works, as it goes to its wait or while it waits always ends
+// that wait: the other thread asks for the next round only once the loop has seen the last one, so
+// every round crosses the loop's wait at another point. A lost wake-up leaves the loop blocked until
+// the 30 s guard timer.
+TEST(BoucleMessages, WakeUpsRacingTheWaitAreNeverLost) {
+  constexpr int kTours = 3000;
+  TBoucleMessages boucle;
+  std::atomic<int> demande{0};
+  std::atomic<int> vu{0};
+  bool expire = false;
+  boucle.AjouterMinuterie(30000, [&] { expire = true; });
+  std::thread autre([&] {
+    for (int i = 1; i <= kTours; ++i) {
+      while (vu.load() < i - 1) std::this_thread::yield();
+      demande.store(i);
+      boucle.Reveiller();
+    }
+  });
+  for (int i = 1; i <= kTours && !expire; ++i) {
+    boucle.ExecuterJusqua([&] { return demande.load() == i || expire; });
+    vu.store(i);
+  }
+  vu.store(kTours);
+  autre.join();
+  EXPECT_FALSE(expire);
+}
+
 // What a loop ending with work left holds goes while the loop is whole: an object that removes its
 // timer and posts as it goes, held only by a task never run and by an armed timer's action.
 TEST(BoucleMessages, WhatPendingTasksAndTimersHoldGoesBeforeTheLoop) {
