@@ -320,8 +320,7 @@ void TSequenceurCommunication::EnvoyerDonnees(THandleCanal ACanal, const TBytes&
     SignalerErreur(ACanal, String(RS_CanalCommunicationFerme), gecPonctuelle, false);
     return;
   }
-  TBytes donnees = ADonnees;
-  if (FEncapsulerMessages) EncapsulerMessage(donnees);
+  TBytes donnees = FEncapsulerMessages ? MessageEncapsule(ADonnees) : ADonnees;
   auto* param = static_cast<TParamWriteFile*>(
       AjouterParamOperation(std::make_unique<TParamWriteFile>(*this, ACanal, std::move(donnees), AIdEchange)));
   // Not started yet: it waits behind the channel's earlier writes.

@@ -156,18 +156,16 @@ void TSequenceurOperationsOverlapped::TraiterPret(int ADescripteur, uint32_t AEv
   }
   // An error or a hang-up ends every kind of wait: the calls report it.
   bool tous = (AEvenements & (kPretErreur | kPretFermeture)) != 0;
-  std::vector<TParamOperationOverlapped*> restants;
   uint32_t masque = 0;
   for (auto* param : it->second) masque |= param->FEvenements;
-  for (auto* param : it->second) {
+  // The list keeps its storage for the next waits on the descriptor (the calls do not touch it).
+  std::erase_if(it->second, [&](TParamOperationOverlapped* AParam) {
     int code = 0;
     uint32_t octets = 0;
-    if ((tous || (param->FEvenements & AEvenements)) && param->FAppel(code, octets))
-      FPaquets.push_back({param->PtrOverlapped(), code, octets});
-    else
-      restants.push_back(param);
-  }
-  it->second = std::move(restants);
+    if (!(tous || (AParam->FEvenements & AEvenements)) || !AParam->FAppel(code, octets)) return false;
+    FPaquets.push_back({AParam->PtrOverlapped(), code, octets});
+    return true;
+  });
   // The handlers of the completions often wait on the descriptor again at once (the next read):
   // a descriptor left without waits is taken out of the set only before the next wait.
   MettreAJourSurveillance(ADescripteur, masque);
@@ -176,7 +174,7 @@ void TSequenceurOperationsOverlapped::TraiterPret(int ADescripteur, uint32_t AEv
 bool TSequenceurOperationsOverlapped::ProchainPaquet(int64_t AAttenteMs, TPaquet& APaquet) {
   using Horloge = std::chrono::steady_clock;
   const auto fin = Horloge::now() + std::chrono::milliseconds(AAttenteMs < 0 ? 0 : AAttenteMs);
-  std::vector<TEvenementPret> evenements;
+  std::vector<TEvenementPret>& evenements = FEvenements;
   for (;;) {
     {
       std::lock_guard verrou(FVerrouPostes);

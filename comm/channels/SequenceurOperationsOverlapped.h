@@ -192,6 +192,8 @@ private:
   std::unordered_map<int, uint32_t> FRetraitsDifferes;
   std::mutex FVerrouPostes;
   std::vector<TIdOperation> FPostes;
+  // The events of the last wait, kept for the next one (the loop's thread only).
+  std::vector<TEvenementPret> FEvenements;
   // The wake-ups deferred by DiffererReveil (the loop's thread only).
   std::vector<Ref<IReveilThread>> FReveilsDifferes;
 };

@@ -18,13 +18,17 @@ uint32_t TailleMaxTrameCanal() {
   return kTailleMaxTrameParDefaut;
 }
 
-void EncapsulerMessage(TBytes& ADonnees) {
+TBytes MessageEncapsule(const TBytes& ADonnees) {
   const uint64_t n = static_cast<uint32_t>(ADonnees.size());
-  ADonnees.insert(ADonnees.begin(), kTailleEnTeteTrame, 0);
-  std::memcpy(ADonnees.data(), kSignatureTrame, sizeof kSignatureTrame);
+  TBytes trame(kTailleEnTeteTrame + ADonnees.size());
+  std::memcpy(trame.data(), kSignatureTrame, sizeof kSignatureTrame);
   const uint64_t longueur = n * kMultiplicateurLongueurTrame;
-  for (size_t i = 0; i < 8; ++i) ADonnees[8 + i] = static_cast<uint8_t>(longueur >> (8 * i));
+  for (size_t i = 0; i < 8; ++i) trame[8 + i] = static_cast<uint8_t>(longueur >> (8 * i));
+  if (!ADonnees.empty()) std::memcpy(trame.data() + kTailleEnTeteTrame, ADonnees.data(), ADonnees.size());
+  return trame;
 }
+
+void EncapsulerMessage(TBytes& ADonnees) { ADonnees = MessageEncapsule(ADonnees); }
 
 TTamponReception::TTamponReception(TBytes&& AOctets) : FOctets(std::move(AOctets)), FFin(FOctets.size()) {}
 

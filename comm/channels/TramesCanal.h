@@ -34,6 +34,8 @@ uint32_t TailleMaxTrameCanal();
 
 // Puts the header in front of ADonnees (the payload moves 16 bytes on).
 void EncapsulerMessage(TBytes& ADonnees);
+// The frame of ADonnees (header and payload), built in one allocation.
+TBytes MessageEncapsule(const TBytes& ADonnees);
 
 // The bytes received on one channel and not yet handed over, followed by room for the next read.
 class TTamponReception {
