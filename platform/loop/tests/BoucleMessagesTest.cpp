@@ -205,7 +205,7 @@ TEST(BoucleMessages, WakeUpFromAnotherThreadMakesTheLoopTurnAgain) {
 // every round crosses the loop's wait at another point. A lost wake-up leaves the loop blocked until
 // the 30 s guard timer.
 TEST(BoucleMessages, WakeUpsRacingTheWaitAreNeverLost) {
-  constexpr int kTours = 3000;
+  constexpr int kTours = 20000;
   TBoucleMessages boucle;
   std::atomic<int> demande{0};
   std::atomic<int> vu{0};
