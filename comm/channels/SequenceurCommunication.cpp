@@ -198,7 +198,8 @@ void TSequenceurCommunication::TraiterOverlappedInconnu(TIdOperation, int, uint3
 // ---- Openings
 
 void TSequenceurCommunication::OuvrirNouveauCanal() {
-  auto* param = static_cast<TParamOuvertureCanal*>(AjouterParamOperation(std::make_unique<TParamOuvertureCanal>(*this)));
+  auto* param =
+      static_cast<TParamOuvertureCanal*>(AjouterParamOperation(std::make_unique<TParamOuvertureCanal>(*this)));
   THandleCanal canal = kAucunCanal;
   param->SetCodeDebut(FPointDAttache->OuvrirCanal(*this, param, param->Tampon(), canal));
   if (canal == kAucunCanal) return;
@@ -258,9 +259,8 @@ void TSequenceurCommunication::LancerLecture(THandleCanal ACanal, TTamponRecepti
   param->SetCodeDebut(Demarrer(param, std::exchange(FEssayerLecture, true)));
 }
 
-void TSequenceurCommunication::TraiterFinLecture(TParamReadFile* AParam, TTamponReception& ADonnees,
-                                                 uint32_t ATaille, int ACode, uint32_t ANbOctets,
-                                                 TBytes& AMessage) {
+void TSequenceurCommunication::TraiterFinLecture(TParamReadFile* AParam, TTamponReception& ADonnees, uint32_t ATaille,
+                                                 int ACode, uint32_t ANbOctets, TBytes& AMessage) {
   const THandleCanal canal = AParam->Canal();
   if (auto it = FEtatsCanaux.find(canal); it != FEtatsCanaux.end() && it->second.Lecture == AParam)
     it->second.Lecture = nullptr;
@@ -371,8 +371,8 @@ void TSequenceurCommunication::FermerCanal(THandleCanal ACanal, bool AForcer) {
   FAbonne->TraiterFermetureCanal(ACanal);
   // What is under way on the channel is cancelled before its descriptor is released; a write
   // still waiting behind another one was never started and simply goes.
-  for (TParamOperationOverlapped* param : {static_cast<TParamOperationOverlapped*>(etat.Ouverture),
-                                           static_cast<TParamOperationOverlapped*>(etat.Lecture)})
+  for (TParamOperationOverlapped* param :
+       {static_cast<TParamOperationOverlapped*>(etat.Ouverture), static_cast<TParamOperationOverlapped*>(etat.Lecture)})
     if (param) AnnulerParamOperation(param);
   for (TParamWriteFile* ecriture : etat.Ecritures) {
     if (ecriture->Demarree())

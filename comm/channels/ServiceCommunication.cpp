@@ -25,9 +25,9 @@ public:
 // Ends an activation or a deactivation: a subscriber of the service for the duration of the
 // call, it hears the outcome; a deadline and the application's stop end it too, with a text.
 class TConditionAttenteActivationServiceCommunication : public TObjetInterfacable,
-                                                       public IConditionFinDAttente,
-                                                       public IAbonneCommunication,
-                                                       public IConditionAttenteActivation {
+                                                        public IConditionFinDAttente,
+                                                        public IAbonneCommunication,
+                                                        public IConditionAttenteActivation {
   ORV_CLASSE(TConditionAttenteActivationServiceCommunication, TObjetInterfacable, IConditionFinDAttente,
              IAbonneCommunication, IConditionAttenteActivation)
 public:
@@ -142,8 +142,7 @@ private:
   TServiceCommunication& FService;
 };
 
-class TServiceCommunication::TDelegueAvecPile : public TObjetInterfacable,
-                                                public IAvecPileActionsAbonneCommunication {
+class TServiceCommunication::TDelegueAvecPile : public TObjetInterfacable, public IAvecPileActionsAbonneCommunication {
   ORV_CLASSE(TDelegueAvecPile, TObjetInterfacable, IAvecPileActionsAbonneCommunication)
 public:
   explicit TDelegueAvecPile(TServiceCommunication& AService) : TObjetInterfacable(true), FService(AService) {}
@@ -179,7 +178,8 @@ IAbonneCommunication& TServiceCommunication::Diffuseur() {
 void TServiceCommunication::SetActif(bool AActif) {
   SetActifService(AActif);
   if (!AActif && GetActif())
-    FAttente->Attendre(Creer<TConditionAttenteArretServiceCommunication>(static_cast<IServiceCommunication&>(*this)), 0);
+    FAttente->Attendre(Creer<TConditionAttenteArretServiceCommunication>(static_cast<IServiceCommunication&>(*this)),
+                       0);
 }
 
 bool TServiceCommunication::Executer() {

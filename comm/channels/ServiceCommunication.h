@@ -33,8 +33,8 @@ ORV_ENUMERATION(TypeOptionExecutionDemandeDiffereeService, uint8_t, oedExecuterA
 // idle pass executes the notifications. VerifierInactivite: at every idle pass of a service whose
 // point asks for inactivity checks.
 ORV_INTERFACE_INVOCABLE(IAbonneServiceAvecDemandesDifferees, IInterface, "{581B698A-882A-4299-B450-C270CD3C26DA}",
-  (void, ExecuterDemandesDifferees, (valeur, TypeOptionExecutionDemandeDiffereeService, AOption)),
-  (void, VerifierInactivite));
+                        (void, ExecuterDemandesDifferees, (valeur, TypeOptionExecutionDemandeDiffereeService, AOption)),
+                        (void, VerifierInactivite));
 
 // The application service's own GetActif is "the service wants idle passes" (active, or work
 // still pending) and its SetActif activates or deactivates, then drains what is left; the

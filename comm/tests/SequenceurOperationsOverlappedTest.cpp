@@ -237,11 +237,12 @@ TEST(SequenceurOperationsOverlapped, ReveilDiffereFaitUneFoisAvantLAttenteVerrou
   EXPECT_EQ(reveil->Reveils, 0);
   std::vector<TFinSequenceurOperationsOverlapped> fins, finsLecture, tics;
   int reveilsDansLeTraitement = -1;
-  seq.AjouterParamOperation(std::make_unique<TOperationEssai>(fins, [&] {
-       EXPECT_TRUE(TSequenceurOperationsOverlapped::DiffererReveil(iReveil));
-       EXPECT_TRUE(TSequenceurOperationsOverlapped::DiffererReveil(iReveil));
-       reveilsDansLeTraitement = reveil->Reveils;
-     }))->SetCodeDebut(0);
+  auto differerDeuxFois = [&] {
+    EXPECT_TRUE(TSequenceurOperationsOverlapped::DiffererReveil(iReveil));
+    EXPECT_TRUE(TSequenceurOperationsOverlapped::DiffererReveil(iReveil));
+    reveilsDansLeTraitement = reveil->Reveils;
+  };
+  seq.AjouterParamOperation(std::make_unique<TOperationEssai>(fins, differerDeuxFois))->SetCodeDebut(0);
   char tampon[64];
   auto* lecture = DemarrerLecture(seq, paire.A, tampon, finsLecture);
   seq.SetAttenteMax(5000);
@@ -266,10 +267,11 @@ TEST(SequenceurOperationsOverlapped, ReveilDiffereFaitQuandLaBoucleSeTermine) {
   const Ref<TReveilParSocketEssai> reveil = Creer<TReveilParSocketEssai>(paire.B, verrou);
   const Ref<IReveilThread> iReveil(reveil);
   std::vector<TFinSequenceurOperationsOverlapped> fins;
-  seq.AjouterParamOperation(std::make_unique<TOperationEssai>(fins, [&] {
-       TSequenceurOperationsOverlapped::DiffererReveil(iReveil);
-       throw std::runtime_error("traitement");
-     }))->SetCodeDebut(0);
+  auto differerPuisLever = [&] {
+    TSequenceurOperationsOverlapped::DiffererReveil(iReveil);
+    throw std::runtime_error("traitement");
+  };
+  seq.AjouterParamOperation(std::make_unique<TOperationEssai>(fins, differerPuisLever))->SetCodeDebut(0);
   EXPECT_THROW(seq.Boucler(), std::runtime_error);
   EXPECT_EQ(reveil->Reveils, 1);
   EXPECT_FALSE(TSequenceurOperationsOverlapped::DiffererReveil(iReveil));  // the loop is over

@@ -38,7 +38,7 @@ public:
 enum : uint32_t {
   EvtLecture = 1,  // readable (or the peer closed)
   EvtEcriture = 2,
-  EvtErreur = 4,   // error or hang-up; always reported
+  EvtErreur = 4,  // error or hang-up; always reported
 };
 
 class TBoucleMessages {

@@ -38,8 +38,7 @@ int TPortTerminaison::Creer() {
 
 int TPortTerminaison::Surveiller(int ADescripteur, uint32_t AEvenements, bool ADejaSurveille) {
   if (AEvenements == 0) {
-    if (epoll_ctl(FEpoll, EPOLL_CTL_DEL, ADescripteur, nullptr) != 0 && errno != ENOENT && errno != EBADF)
-      return errno;
+    if (epoll_ctl(FEpoll, EPOLL_CTL_DEL, ADescripteur, nullptr) != 0 && errno != ENOENT && errno != EBADF) return errno;
     return 0;
   }
   epoll_event ev{};
