@@ -177,8 +177,12 @@ void EffacerChaine(String& ATexte) noexcept {
 
 // ---------------------------------------------------------------------------------------------
 
-TValeurOffusquee::TValeurOffusquee(TBytes AOctets)
-    : FOctets(std::make_shared<const TBytes>(std::move(AOctets))) {}
+TValeurOffusquee::TValeurOffusquee(TBytes AOctets) {
+  if (AOctets.empty()) return;
+  // Built from a growing array, the value keeps no unused capacity.
+  if (AOctets.capacity() != AOctets.size()) AOctets.shrink_to_fit();
+  FOctets = std::make_shared<const TBytes>(std::move(AOctets));
+}
 
 const TBytes& TValeurOffusquee::Octets() const noexcept {
   static const TBytes vide;
@@ -237,8 +241,8 @@ void LireTexteOffusque(StringView ATexte, TValeurOffusquee& AValeur, TCompareOpt
   HexaEnOctetsOuErreur(ATexte.substr(taille), octetsCode, 4);
   TBytes octets;
   if (!HexaEnTableauOctets(ATexte.substr(0, taille), octets)) throw EConvertError(String(RS_ValeurHexaIncorrecte));
-  const uint32_t code = octetsCode[0] | (octetsCode[1] << 8) | (octetsCode[2] << 16) |
-                        (static_cast<uint32_t>(octetsCode[3]) << 24);
+  const uint32_t code =
+      octetsCode[0] | (octetsCode[1] << 8) | (octetsCode[2] << 16) | (static_cast<uint32_t>(octetsCode[3]) << 24);
   TCompareOptions options;
   if (code & 1) options.Inclure(coIgnoreCase);
   if (code & 2) options.Inclure(coIgnoreNonSpace);
@@ -302,8 +306,7 @@ int TypeMotDePasseOffusque::Comparer(const TypeMotDePasseOffusque& AGauche, cons
                                    AGauche.ModeComparaison + ADroite.ModeComparaison);
 }
 int TypeMotDePasseOffusque::ComparerPourIndex(const TypeMotDePasseOffusque& AGauche,
-                                              const TypeMotDePasseOffusque& ADroite,
-                                              TCompareOptions AModeComparaison) {
+                                              const TypeMotDePasseOffusque& ADroite, TCompareOptions AModeComparaison) {
   return ComparerValeursOffusquees(AGauche.ValeurOffusquee, ADroite.ValeurOffusquee, AModeComparaison);
 }
 bool TypeMotDePasseOffusque::MemeValeurQue(const TypeMotDePasseOffusque& AMotDePasse) const {

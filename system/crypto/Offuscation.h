@@ -51,7 +51,8 @@ struct TEffaceurOctets {
 };
 
 // An obfuscated buffer, shared and never changed: a copy shares the array (and the comparisons
-// see it as the same value without revealing it); Dupliquer makes a new one.
+// see it as the same value without revealing it); Dupliquer makes a new one. The empty value holds
+// no array (a users base keeps several empty ones per user).
 class TValeurOffusquee {
 public:
   TValeurOffusquee() = default;
