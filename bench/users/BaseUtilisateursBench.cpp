@@ -99,14 +99,15 @@ TBytes CorpsUtilisateurBancUTI(const TypeUtilisateur& AUtilisateur) {
   AjouterTexteCorps(corps, AUtilisateur.Nom);
   AjouterTexteCorps(corps, AUtilisateur.Prenom);
   const TypeSecretAuthentification& s = AUtilisateur.SecretAuthentification;
-  for (const TBytes* o :
-       {&s.EmpreinteMotDePasse_.ValeurOffusquee.Octets(), &s.Alea_.ValeurOffusquee.Octets(),
-        &s.MotDePasseInitial_.ValeurOffusquee.Octets(), &s.Login.ValeurOffusquee.Octets(), &s.EmpreinteEmpreinteLogin,
-        &AUtilisateur.Adresse1.FValeurChiffree, &AUtilisateur.Adresse2.FValeurChiffree,
-        &AUtilisateur.Email.FValeurChiffree, &AUtilisateur.TelephoneFixe.FIndicatif.FValeurChiffree,
-        &AUtilisateur.TelephoneFixe.FNumero.FValeurChiffree, &AUtilisateur.TelephonePortable.FIndicatif.FValeurChiffree,
-        &AUtilisateur.TelephonePortable.FNumero.FValeurChiffree})
-    AjouterOctetsCorps(corps, *o);
+  for (const TBytes& o :
+       {s.EmpreinteMotDePasse_.ValeurOffusquee.Octets(), s.Alea_.ValeurOffusquee.Octets(),
+        s.MotDePasseInitial_.ValeurOffusquee.Octets(), s.Login.ValeurOffusquee.Octets(), s.EmpreinteEmpreinteLogin,
+        AUtilisateur.Adresse1.FValeurChiffree.Octets(), AUtilisateur.Adresse2.FValeurChiffree.Octets(),
+        AUtilisateur.Email.FValeurChiffree.Octets(), AUtilisateur.TelephoneFixe.FIndicatif.FValeurChiffree.Octets(),
+        AUtilisateur.TelephoneFixe.FNumero.FValeurChiffree.Octets(),
+        AUtilisateur.TelephonePortable.FIndicatif.FValeurChiffree.Octets(),
+        AUtilisateur.TelephonePortable.FNumero.FValeurChiffree.Octets()})
+    AjouterOctetsCorps(corps, o);
   corps.insert(corps.end(), 48, 0);  // dates, numbers, Booleans, the empty values
   return corps;
 }

@@ -16,7 +16,7 @@ namespace orv {
 
 namespace {
 
-const TBytes& OctetsChiffresDe(const void* AValeur) {
+const TOctetsCompacts& OctetsChiffresDe(const void* AValeur) {
   return static_cast<const TypeChaineChiffree*>(AValeur)->FValeurChiffree;
 }
 
@@ -124,8 +124,8 @@ private:
   }
 
   std::vector<std::pair<TComparateurChaineChiffreeXi*, int32_t>> FChamps;
-  std::vector<std::pair<TComparateurChaineChiffreeXi*, TBytes>> FEnAttente;
-  std::vector<TBytes> FAnciens;
+  std::vector<std::pair<TComparateurChaineChiffreeXi*, TOctetsCompacts>> FEnAttente;
+  std::vector<TOctetsCompacts> FAnciens;
   bool FEveille = false;
   // Whether the caches were awake when the change in progress was accepted.
   bool FEveilAvant = false;
@@ -137,7 +137,7 @@ private:
 
 struct TComparateurChaineChiffreeXi::TCache {
   struct THache {
-    std::size_t operator()(const TBytes& AOctets) const noexcept {
+    std::size_t operator()(const TOctetsCompacts& AOctets) const noexcept {
       return std::hash<std::string_view>()(
           std::string_view(reinterpret_cast<const char*>(AOctets.data()), AOctets.size()));
     }
@@ -146,7 +146,7 @@ struct TComparateurChaineChiffreeXi::TCache {
     TBytes FTexteMasque;  // the clear text, obfuscated
     int32_t FNombre = 0;  // articles holding that ciphertext
   };
-  std::unordered_map<TBytes, TEntree, THache> FEntrees;
+  std::unordered_map<TOctetsCompacts, TEntree, THache> FEntrees;
   IChiffreur* FChiffreur = nullptr;  // the cipher the entries were made with (identity only)
   // Asleep at first: filled from the articles at the first comparison.
   bool FAReconstruire = true;
@@ -170,7 +170,7 @@ Ref<IChiffreur> TComparateurChaineChiffreeXi::Chiffreur() {
 }
 
 void TComparateurChaineChiffreeXi::Retenir(const void* AValeur) {
-  const TBytes& octets = OctetsChiffresDe(AValeur);
+  const TOctetsCompacts& octets = OctetsChiffresDe(AValeur);
   if (octets.empty()) return;
   if (auto it = FCache->FEntrees.find(octets); it != FCache->FEntrees.end()) {
     ++it->second.FNombre;
@@ -216,8 +216,8 @@ void TComparateurChaineChiffreeXi::DefinirHook(THookXi* AHook) {
 }
 
 int32_t TComparateurChaineChiffreeXi::Comparer(const void* AA, const void* AB) {
-  const TBytes& A = OctetsChiffresDe(AA);
-  const TBytes& B = OctetsChiffresDe(AB);
+  const TOctetsCompacts& A = OctetsChiffresDe(AA);
+  const TOctetsCompacts& B = OctetsChiffresDe(AB);
   if (A == B) return 0;
   Ref<IChiffreur> chiffreur = Chiffreur();
   IChiffreur& c = detail::ChiffreurExigeant(chiffreur);
@@ -236,7 +236,7 @@ int32_t TComparateurChaineChiffreeXi::Comparer(const void* AA, const void* AB) {
       }
     }
   }
-  const auto texte = [&](const TBytes& AOctets) {
+  const auto texte = [&](const TOctetsCompacts& AOctets) {
     if (AOctets.empty()) return String();
     const auto it = FCache->FEntrees.find(AOctets);
     if (it == FCache->FEntrees.end()) return detail::DechiffrerTexte(AOctets, c);

@@ -19,6 +19,7 @@
 #include "foundation/text/Telephone.h"
 #include "platform/rtl/String.h"
 #include "system/crypto/Chiffreur.h"
+#include "system/crypto/OctetsCompacts.h"
 
 namespace orv {
 
@@ -49,9 +50,10 @@ int ComparerClairsSansCasse(const std::function<String()>& AGauche, const std::f
 IChiffreur& ChiffreurExigeant(const Ref<IChiffreur>& AChiffreur);
 }  // namespace detail
 
-// An enciphered string of normal data (the provider's normal cipher).
+// An enciphered string of normal data (the provider's normal cipher). The bytes are held compact
+// (one pointer, nothing when empty): a users base keeps a dozen such values per user.
 struct TypeChaineChiffree {
-  TBytes FValeurChiffree;
+  TOctetsCompacts FValeurChiffree;
 
   // Takes the bytes as they are.
   static TypeChaineChiffree CreateValChiffree(TBytes AValeurChiffre) { return {std::move(AValeurChiffre)}; }
@@ -74,7 +76,7 @@ struct TypeChaineChiffree {
 
 // The same for sensitive data (the provider's sensitive cipher).
 struct TypeChaineChiffreeSensible {
-  TBytes FValeurChiffree;
+  TOctetsCompacts FValeurChiffree;
 
   static TypeChaineChiffreeSensible CreateValChiffree(TBytes AValeurChiffre) { return {std::move(AValeurChiffre)}; }
   bool IsEmpty() const noexcept { return FValeurChiffree.empty(); }

@@ -407,25 +407,30 @@ void VerifierConversion(const TBytes& AValeur, IChiffreurBase& ABase, TypeSensib
 
 TypeChaineChiffree TypeNetChaineChiffree::EnChaineChiffree(IChiffreurBase& AChiffreurBase) const {
   TypeChaineChiffree resultat;
-  if (AChiffreurBase.ChiffrementModifie())
-    resultat.FValeurChiffree = Rechiffrer(FValeurChiffree, *ChiffreurDeBase(AChiffreurBase, 0, SD_Normale),
-                                          *ChiffreurDeBase(AChiffreurBase, 1, SD_Normale));
-  else
+  if (AChiffreurBase.ChiffrementModifie()) {
+    const TBytes rechiffre = Rechiffrer(FValeurChiffree, *ChiffreurDeBase(AChiffreurBase, 0, SD_Normale),
+                                        *ChiffreurDeBase(AChiffreurBase, 1, SD_Normale));
+    VerifierConversion(rechiffre, AChiffreurBase, SD_Normale);
+    resultat.FValeurChiffree = rechiffre;
+  } else {
+    VerifierConversion(FValeurChiffree, AChiffreurBase, SD_Normale);
     resultat.FValeurChiffree = FValeurChiffree;
-  VerifierConversion(resultat.FValeurChiffree, AChiffreurBase, SD_Normale);
+  }
   return resultat;
 }
 
 TypeChaineChiffreeSensible TypeNetChaineChiffreeSensible::EnChaineChiffreeSensible(
     IChiffreurBase& AChiffreurBase, TypeSensibiliteDonnees ASensibiliteDonneesAvant) const {
   TypeChaineChiffreeSensible resultat;
-  if (AChiffreurBase.ChiffrementModifie() || ASensibiliteDonneesAvant == SD_Normale)
-    resultat.FValeurChiffree =
-        Rechiffrer(FValeurChiffree, *ChiffreurDeBase(AChiffreurBase, 0, ASensibiliteDonneesAvant),
-                   *ChiffreurDeBase(AChiffreurBase, 1, SD_Sensible));
-  else
+  if (AChiffreurBase.ChiffrementModifie() || ASensibiliteDonneesAvant == SD_Normale) {
+    const TBytes rechiffre = Rechiffrer(FValeurChiffree, *ChiffreurDeBase(AChiffreurBase, 0, ASensibiliteDonneesAvant),
+                                        *ChiffreurDeBase(AChiffreurBase, 1, SD_Sensible));
+    VerifierConversion(rechiffre, AChiffreurBase, SD_Sensible);
+    resultat.FValeurChiffree = rechiffre;
+  } else {
+    VerifierConversion(FValeurChiffree, AChiffreurBase, SD_Sensible);
     resultat.FValeurChiffree = FValeurChiffree;
-  VerifierConversion(resultat.FValeurChiffree, AChiffreurBase, SD_Sensible);
+  }
   return resultat;
 }
 

@@ -14,8 +14,9 @@ constexpr StringView cComparateurSurIllisible =
     u"%s.%s : valeur chiffrée impossible à déchiffrer, classée par ses octets";
 
 // Both value types hold their bytes as their only field.
-const TBytes& ComparateurSurOctets(const void* AValeur) {
-  static_assert(sizeof(TypeChaineChiffree) == sizeof(TBytes) && sizeof(TypeChaineChiffreeSensible) == sizeof(TBytes));
+const TOctetsCompacts& ComparateurSurOctets(const void* AValeur) {
+  static_assert(sizeof(TypeChaineChiffree) == sizeof(TOctetsCompacts) &&
+                sizeof(TypeChaineChiffreeSensible) == sizeof(TOctetsCompacts));
   return static_cast<const TypeChaineChiffree*>(AValeur)->FValeurChiffree;
 }
 
@@ -35,14 +36,14 @@ int32_t TComparateurChaineChiffreeSur::Comparer(const void* AA, const void* AB) 
   const bool lisibleA = Dechiffrable(AA);
   const bool lisibleB = Dechiffrable(AB);
   if (lisibleA != lisibleB) return lisibleA ? -1 : 1;
-  const TBytes& a = ComparateurSurOctets(AA);
-  const TBytes& b = ComparateurSurOctets(AB);
+  const TOctetsCompacts& a = ComparateurSurOctets(AA);
+  const TOctetsCompacts& b = ComparateurSurOctets(AB);
   if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end())) return -1;
   return a == b ? 0 : 1;
 }
 
 bool TComparateurChaineChiffreeSur::Dechiffrable(const void* AValeur) const {
-  const TBytes& octets = ComparateurSurOctets(AValeur);
+  const TOctetsCompacts& octets = ComparateurSurOctets(AValeur);
   if (octets.empty()) return true;
   try {
     const Ref<IFournisseurChiffreurs>& fournisseur = FInterne->FXi->GetFournisseurChiffreurs();
