@@ -285,9 +285,11 @@ void TNetUtilisateur::DepuisEnregistrementStocke(Ref<IErreur>& AErreur, const Ty
   AArticle.Ident = AStocke.Ident;
   AArticle.FonctionsUtilisateur = AStocke.FonctionsUtilisateur;
   AArticle.CaracteristiquesUtilisateur = AStocke.CaracteristiquesUtilisateur;
-  AArticle.Civilite = AStocke.Civilite;
-  AArticle.Nom = AStocke.Nom;
-  AArticle.Prenom = AStocke.Prenom;
+  // New strings of their exact length: assigned into the reading buffer's emptied ones, they would
+  // take the growth of a short string (room for 14 characters), kept as long as the user.
+  AArticle.Civilite = String(AStocke.Civilite);
+  AArticle.Nom = String(AStocke.Nom);
+  AArticle.Prenom = String(AStocke.Prenom);
   AArticle.SecretAuthentification = AStocke.SecretAuthentification.EnSecret();
   AArticle.GestionDoubleAuthentification = TypeGestionDoubleAuthentification::Deserialiser(
       AStocke.GestionDoubleAuthentification, ChiffreurBaseUTI(), SD_Sensible);
