@@ -1,6 +1,7 @@
 #include "lists/grid/MatricePeinture.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace orv {
 
@@ -51,15 +52,79 @@ void TLigneMetaInfosCells::Invalider() {
   for (TMetaInfosCell& cellule : Cellules) cellule.Invalider();
 }
 
+namespace {
+
+// AVecteur able to hold ACapacite elements without growing; when it holds
+// room for more and AReduire, its storage brought down to them (the
+// elements it has, at most ACapacite, moved over).
+template <class T>
+void Capacite(std::vector<T>& AVecteur, size_t ACapacite, bool AReduire) {
+  if (AVecteur.capacity() < ACapacite) {
+    AVecteur.reserve(ACapacite);
+  } else if (AReduire && AVecteur.capacity() > ACapacite) {
+    std::vector<T> neuf;
+    neuf.reserve(ACapacite);
+    const size_t gardes = std::min(AVecteur.size(), ACapacite);
+    for (size_t i = 0; i < gardes; ++i) neuf.push_back(std::move(AVecteur[i]));
+    AVecteur.swap(neuf);
+  }
+}
+
+}  // namespace
+
+void TypeStructPaint::AjusterEcran(int32_t AHauteur, int32_t AHauteurLigne, int32_t AColonnesGrille,
+                                   int32_t ACellules) {
+  const TCleEcran cle{AHauteur, AHauteurLigne, AColonnesGrille};
+  ACellules = std::max(ACellules, 0);
+  if (cle == FCleEcran) {
+    FCellulesEcran = std::max(FCellulesEcran, ACellules);
+  } else {
+    FCleEcran = cle;
+    // Every row at its default height, a partial one at the top and at the bottom.
+    FLignesEcran = AHauteur > 0 ? AHauteur / std::max(AHauteurLigne, 1) + 2 : 0;
+    FCellulesEcran = ACellules;
+    FRetailler = true;
+  }
+  Capacite(FListYToRow, static_cast<size_t>(FLignesEcran), FRetailler);
+}
+
 void TypeStructPaint::Dimensionner(int32_t ALignes, int32_t AColonnes) {
   ALignes = std::max(ALignes, 0);
   AColonnes = std::max(AColonnes, 0);
-  FMatricesInfosCells.resize(static_cast<size_t>(ALignes));
+  FLignesEcran = std::max(FLignesEcran, ALignes);
+  FCellulesEcran = std::max(FCellulesEcran, AColonnes);
+  const size_t lignes = static_cast<size_t>(ALignes);
+  const size_t ecran = static_cast<size_t>(FLignesEcran);
+  const size_t cellules = static_cast<size_t>(FCellulesEcran);
+  Capacite(FMatricesInfosCells, ecran, FRetailler);
+  Capacite(FLignesLibres, ecran, FRetailler);
+  // Lines no longer shown keep their storage among the free ones.
+  while (FMatricesInfosCells.size() > lignes) {
+    FMatricesInfosCells.back().Cellules.clear();
+    FLignesLibres.push_back(std::move(FMatricesInfosCells.back()));
+    FMatricesInfosCells.pop_back();
+  }
+  while (FMatricesInfosCells.size() < lignes) {
+    if (FLignesLibres.empty()) {
+      FMatricesInfosCells.emplace_back();
+    } else {
+      FMatricesInfosCells.push_back(std::move(FLignesLibres.back()));
+      FLignesLibres.pop_back();
+      FMatricesInfosCells.back().InfosCumul = TypeInfoCumul();
+    }
+  }
+  // As many free lines as the screen shows beyond these.
+  const size_t libres = ecran - lignes;
+  if (FLignesLibres.size() > libres) FLignesLibres.resize(libres);
+  while (FLignesLibres.size() < libres) FLignesLibres.emplace_back();
+  for (TLigneMetaInfosCells& libre : FLignesLibres) Capacite(libre.Cellules, cellules, FRetailler);
   for (size_t l = 0; l < FMatricesInfosCells.size(); ++l) {
     TLigneMetaInfosCells& ligne = FMatricesInfosCells[l];
+    Capacite(ligne.Cellules, cellules, FRetailler);
     ligne.Cellules.resize(static_cast<size_t>(AColonnes));
     ligne.Ligne = l < FListYToRow.size() ? FListYToRow[l] : -1;
   }
+  FRetailler = false;
   FNbRowsVisible = ALignes;
   FNBColsVisible = AColonnes;
 }

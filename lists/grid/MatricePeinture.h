@@ -94,7 +94,13 @@ struct TLigneMetaInfosCells {
   void Invalider();
 };
 
-// The layout a paint runs on and the matrix it fills.
+// The layout a paint runs on and the matrix it fills. The matrix's storage
+// (its lines, their cells, the grid row of each line) is kept from paint to
+// paint and sized by the screen: the lines the client area shows at the
+// default row height and the cells the displayed columns need, grown when a
+// paint needs more (smaller rows, more columns) and sized again, smaller if
+// need be, when the screen changes. A paint of the same screen then makes no
+// line nor cell, and what a grid keeps depends on its screen, not on its rows.
 struct TypeStructPaint {
   TListZiZDrawInfo FDrawInfo;
   std::vector<TypeCellBorders> FTabConsignes;  // border plan, one set per displayed column
@@ -107,6 +113,10 @@ struct TypeStructPaint {
 
   TypeStructPaint() { FCadranMatrice.Reinitialiser(); }
 
+  // The screen the storage is for: AHauteur pixels of rows AHauteurLigne
+  // high, a grid of AColonnesGrille columns showing ACellules cells a line.
+  // Another height, row height or column count sizes the storage again.
+  void AjusterEcran(int32_t AHauteur, int32_t AHauteurLigne, int32_t AColonnesGrille, int32_t ACellules);
   // The matrix brought to ALignes lines of AColonnes cells, the cells
   // already there kept for the next paint; every line takes its row from
   // FListYToRow when it has one.
@@ -117,6 +127,18 @@ struct TypeStructPaint {
   // of a scrolled column counts from AFirstScrolled); nil when the last
   // paint did not show it.
   TMetaInfosCell* CelluleGrille(const TListCoord& ACellule, int32_t AFixedCols, int32_t AFirstScrolled) const;
+
+private:
+  // The lines not shown by the last layout, their cells gone but their
+  // storage kept for the next one.
+  std::vector<TLigneMetaInfosCells> FLignesLibres;
+  int32_t FLignesEcran = 0;    // lines kept
+  int32_t FCellulesEcran = 0;  // cells kept a line
+  bool FRetailler = false;     // the screen changed: storage above its size goes
+  struct TCleEcran {
+    int32_t Hauteur = -1, HauteurLigne = -1, Colonnes = -1;
+    bool operator==(const TCleEcran&) const = default;
+  } FCleEcran;
 };
 
 }  // namespace orv

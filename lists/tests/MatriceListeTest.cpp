@@ -3,6 +3,7 @@
 // cell drawn again into a recording canvas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,61 @@ TEST(MatriceListe, InvalidatingForgetsWhatThePaintBuiltAndKeepsTheCells) {
   EXPECT_EQ(s.Cellule(3, 0), nullptr);
   EXPECT_EQ(s.Cellule(0, 4), nullptr);
   EXPECT_EQ(s.FMatricesInfosCells[2].Ligne, 2);
+}
+
+// The storage of each shown line's cells, in line order.
+std::vector<const TMetaInfosCell*> StockageLignes(const TypeStructPaint& AS) {
+  std::vector<const TMetaInfosCell*> stockage;
+  for (const TLigneMetaInfosCells& ligne : AS.FMatricesInfosCells) stockage.push_back(ligne.Cellules.data());
+  return stockage;
+}
+
+TEST(MatriceListe, TheMatrixStorageIsSizedByTheScreenAndKeptFromLayoutToLayout) {
+  TypeStructPaint s;
+  // 1024 pixels of rows 18 high: 56 rows, a partial one at the top and the bottom.
+  s.AjusterEcran(1024, 18, 10, 10);
+  s.Dimensionner(11, 10);
+  EXPECT_EQ(s.FMatricesInfosCells.capacity(), 58u);
+  EXPECT_EQ(s.FListYToRow.capacity(), 58u);
+  for (const TLigneMetaInfosCells& ligne : s.FMatricesInfosCells) EXPECT_EQ(ligne.Cellules.capacity(), 10u);
+  // A full screen takes the lines already there: nothing moves.
+  const TLigneMetaInfosCells* lignes = s.FMatricesInfosCells.data();
+  s.AjusterEcran(1024, 18, 10, 10);
+  s.Dimensionner(58, 10);
+  EXPECT_EQ(s.FMatricesInfosCells.data(), lignes);
+  const std::vector<const TMetaInfosCell*> plein = StockageLignes(s);
+  s.Cellule(57, 9)->FNumeroArticle = 7;
+  // Fewer lines, then as many again: the same storage, the cells built anew.
+  s.AjusterEcran(1024, 18, 10, 10);
+  s.Dimensionner(5, 10);
+  s.AjusterEcran(1024, 18, 10, 10);
+  s.Dimensionner(58, 10);
+  EXPECT_EQ(s.FMatricesInfosCells.data(), lignes);
+  std::vector<const TMetaInfosCell*> apres = StockageLignes(s);
+  EXPECT_TRUE(std::is_permutation(apres.begin(), apres.end(), plein.begin()));
+  EXPECT_EQ(s.Cellule(57, 9)->FNumeroArticle, 0u);
+  // Smaller rows need more lines: they are kept until the screen changes.
+  s.AjusterEcran(1024, 18, 10, 10);
+  s.Dimensionner(80, 12);
+  s.AjusterEcran(1024, 18, 10, 10);
+  s.Dimensionner(40, 10);
+  EXPECT_EQ(s.FMatricesInfosCells.capacity(), 80u);
+  for (const TLigneMetaInfosCells& ligne : s.FMatricesInfosCells) EXPECT_EQ(ligne.Cellules.capacity(), 12u);
+  // A smaller control gives back what it cannot show; the cells shown stay.
+  s.Cellule(3, 4)->FNumeroArticle = 9;
+  s.AjusterEcran(512, 18, 10, 8);
+  s.Dimensionner(20, 8);
+  EXPECT_EQ(s.FMatricesInfosCells.capacity(), 30u);
+  EXPECT_EQ(s.FListYToRow.capacity(), 30u);
+  for (const TLigneMetaInfosCells& ligne : s.FMatricesInfosCells) {
+    EXPECT_EQ(ligne.Cellules.size(), 8u);
+    EXPECT_EQ(ligne.Cellules.capacity(), 8u);
+  }
+  EXPECT_EQ(s.Cellule(3, 4)->FNumeroArticle, 9u);
+  // Another column count sizes the cells again.
+  s.AjusterEcran(512, 18, 6, 6);
+  s.Dimensionner(20, 6);
+  for (const TLigneMetaInfosCells& ligne : s.FMatricesInfosCells) EXPECT_EQ(ligne.Cellules.capacity(), 6u);
 }
 
 TEST(MatriceListe, MergedCellsFoldIntoTheirFirstCell) {
