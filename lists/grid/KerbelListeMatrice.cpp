@@ -15,7 +15,8 @@ void TKerbelListe::InvaliderMatrice() {
 void TKerbelListe::LibererInfosMatrice() {
   for (TLigneMetaInfosCells& ligne : FStructPaint.FMatricesInfosCells)
     for (TMetaInfosCell& cellule : ligne.Cellules)
-      if (cellule.FRefaisable) cellule.LibererInfos();
+      if (cellule.FRefaisable || cellule.InfosPretees()) cellule.LibererInfos();
+  FStructPaint.FAreneInfos.Vider();
 }
 
 TypeInfosCell& TKerbelListe::InfosMetaCellule(TMetaInfosCell& ACellule) {

@@ -380,6 +380,8 @@ void TKerbelListe::ConstruireRegion(TypeStructPaint& AS, const TListZiZDrawInfo&
       const TypeCellBorders bordures = static_cast<size_t>(col) < AS.FTabConsignes.size()
                                            ? AS.FTabConsignes[static_cast<size_t>(col)]
                                            : TypeCellBorders{cbLeft, cbTop, cbRight, cbBottom};
+      // Its record goes back when the paint ends: made in the paint's arena.
+      cellule.PreterInfos(AS.FAreneInfos, AS.FMatricesInfosCells.size() * static_cast<size_t>(AS.FNBColsVisible));
       RemplirMetaCellule(cellule, r, donnees ? article : 0, ligne.InfosCumul, col, row, bordures);
       cellule.FRefaisable = true;
       cellule.FColRemplie = col;

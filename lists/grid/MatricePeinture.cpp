@@ -1,6 +1,8 @@
 #include "lists/grid/MatricePeinture.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <utility>
 
 namespace orv {
@@ -20,8 +22,15 @@ void TMetaInfosCell::Invalider() {
   FCellRect = TRect();
 }
 
+void TMetaInfosCell::TRendreContenu::operator()(TContenu* AContenu) const {
+  if (Pretee)
+    AContenu->~TContenu();
+  else
+    delete AContenu;
+}
+
 TypeInfosCell& TMetaInfosCell::Infos() {
-  if (!FContenu) FContenu = std::make_unique<TContenu>();
+  if (!FContenu) FContenu = std::unique_ptr<TContenu, TRendreContenu>(new TContenu(), TRendreContenu{false});
   return FContenu->Infos;
 }
 
@@ -31,7 +40,7 @@ const TypeInfosCell& TMetaInfosCell::InfosGardees() const {
 }
 
 TypeInfoCumul& TMetaInfosCell::InfosCumul() {
-  if (!FContenu) FContenu = std::make_unique<TContenu>();
+  if (!FContenu) FContenu = std::unique_ptr<TContenu, TRendreContenu>(new TContenu(), TRendreContenu{false});
   return FContenu->Cumul;
 }
 
@@ -41,6 +50,27 @@ const TypeInfoCumul& TMetaInfosCell::InfosCumulGardees() const {
 }
 
 void TMetaInfosCell::LibererInfos() { FContenu.reset(); }
+
+void TMetaInfosCell::PreterInfos(TAreneInfos& AArene, size_t APrevus) {
+  if (!FContenu) FContenu = std::unique_ptr<TContenu, TRendreContenu>(AArene.Prendre(APrevus), TRendreContenu{true});
+}
+
+TMetaInfosCell::TContenu* TAreneInfos::Prendre(size_t APrevus) {
+  if (FBlocs.empty() || FBlocs.back().Pris == FBlocs.back().Taille) {
+    const size_t taille = std::max<size_t>({APrevus, FBlocs.empty() ? 1 : FBlocs.back().Taille, 1});
+    FBlocs.reserve(FBlocs.size() + 1);
+    FBlocs.push_back(TBloc{std::allocator<TMetaInfosCell::TContenu>().allocate(taille), taille, 0});
+  }
+  TBloc& bloc = FBlocs.back();
+  TMetaInfosCell::TContenu* contenu = new (bloc.Debut + bloc.Pris) TMetaInfosCell::TContenu();
+  ++bloc.Pris;
+  return contenu;
+}
+
+void TAreneInfos::Vider() {
+  for (const TBloc& bloc : FBlocs) std::allocator<TMetaInfosCell::TContenu>().deallocate(bloc.Debut, bloc.Taille);
+  FBlocs.clear();
+}
 
 void TMetaInfosCell::AssignPosCellRect(int32_t ACol, int32_t ARow, const TRect& ARect) {
   FPositionCell = TListCoord{ACol, ARow};

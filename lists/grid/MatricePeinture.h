@@ -18,6 +18,7 @@
 namespace orv {
 
 class TAbstractInfoColonne;
+class TAreneInfos;
 
 // One visible cell as the last paint built it. The content record and the
 // grouped-row information are made while the paint builds and draws the
@@ -46,6 +47,12 @@ public:
   const TypeInfoCumul& InfosCumulGardees() const;
   // The record and the grouped-row information given back.
   void LibererInfos();
+  // Its record and grouped-row information, when it has none, made in
+  // AArene's storage (APrevus: the cells the paint builds, the size of the
+  // arena's first block); they must be given back before the arena is.
+  void PreterInfos(TAreneInfos& AArene, size_t APrevus);
+  // Its record lives in an arena.
+  bool InfosPretees() const { return FContenu && FContenu.get_deleter().Pretee; }
 
   bool FInitialized = false;  // built in this paint; only built cells are drawn
   // Its record comes back from FColRemplie, the article and its rectangle
@@ -74,12 +81,44 @@ public:
   TColor FBrushColor = clWindow;  // background chosen for the cell
   TColor FFontColor = clWindowText;
 
-private:
   struct TContenu {
     TypeInfosCell Infos;
     TypeInfoCumul Cumul;
   };
-  std::unique_ptr<TContenu> FContenu;
+
+private:
+  // Frees a record made alone, only destroys one made in an arena.
+  struct TRendreContenu {
+    bool Pretee;  // made in an arena (value-initialised: false)
+    void operator()(TContenu* AContenu) const;
+  };
+  std::unique_ptr<TContenu, TRendreContenu> FContenu;
+};
+
+// The storage a paint makes the records of its main cells in: one block
+// for the cells it builds instead of one per cell, given back whole when
+// the paint ends, so that nothing of it is kept between paints.
+class TAreneInfos {
+public:
+  TAreneInfos() = default;
+  TAreneInfos(const TAreneInfos&) = delete;
+  TAreneInfos& operator=(const TAreneInfos&) = delete;
+  ~TAreneInfos() { Vider(); }
+
+  // An empty record made in the arena; a new block (APrevus records, at
+  // least as many as the last) when the last one is full.
+  TMetaInfosCell::TContenu* Prendre(size_t APrevus);
+  // Its blocks given back: the records made in them must be gone.
+  void Vider();
+  bool Vide() const { return FBlocs.empty(); }
+
+private:
+  struct TBloc {
+    TMetaInfosCell::TContenu* Debut;
+    size_t Taille;
+    size_t Pris;
+  };
+  std::vector<TBloc> FBlocs;
 };
 
 // A line of the matrix: its cells (side by side: a line that gets more
@@ -102,6 +141,8 @@ struct TLigneMetaInfosCells {
 // need be, when the screen changes. A paint of the same screen then makes no
 // line nor cell, and what a grid keeps depends on its screen, not on its rows.
 struct TypeStructPaint {
+  // First: the cells' records made in it go before it does.
+  TAreneInfos FAreneInfos;
   TListZiZDrawInfo FDrawInfo;
   std::vector<TypeCellBorders> FTabConsignes;  // border plan, one set per displayed column
   std::vector<TLigneMetaInfosCells> FMatricesInfosCells;

@@ -146,6 +146,42 @@ TEST(MatriceListe, TheMatrixStorageIsSizedByTheScreenAndKeptFromLayoutToLayout) 
   for (const TLigneMetaInfosCells& ligne : s.FMatricesInfosCells) EXPECT_EQ(ligne.Cellules.capacity(), 6u);
 }
 
+TEST(MatriceListe, RecordsMadeInThePaintArenaGoWithTheirCellsAndTheArenaWithThePaint) {
+  {
+    TypeStructPaint s;
+    s.Dimensionner(3, 4);
+    for (TLigneMetaInfosCells& ligne : s.FMatricesInfosCells)
+      for (TMetaInfosCell& cellule : ligne.Cellules) {
+        cellule.PreterInfos(s.FAreneInfos, 12);
+        ASSERT_TRUE(cellule.InfosPretees());
+        // Held outside the record: kept alive, it would show as a leak.
+        cellule.Infos().FTexte = u"Un texte bien plus long que la mémoire d'une chaîne courte";
+        cellule.InfosCumul().Texte = cellule.Infos().FTexte;
+      }
+    // A record already there is kept.
+    TypeInfosCell* premier = &s.Cellule(0, 0)->Infos();
+    s.Cellule(0, 0)->PreterInfos(s.FAreneInfos, 12);
+    EXPECT_EQ(&s.Cellule(0, 0)->Infos(), premier);
+    // Lines no longer shown take their cells' records with them.
+    s.Dimensionner(1, 2);
+    for (TMetaInfosCell& cellule : s.FMatricesInfosCells[0].Cellules) cellule.LibererInfos();
+    s.FAreneInfos.Vider();
+    EXPECT_TRUE(s.FAreneInfos.Vide());
+    // Made alone after the paint, a record is freed alone.
+    s.Cellule(0, 1)->Infos().FTexte = u"Un texte bien plus long que la mémoire d'une chaîne courte";
+    EXPECT_FALSE(s.Cellule(0, 1)->InfosPretees());
+  }
+  // A paint gives its arena back whole.
+  GrilleMatrice g;
+  g.Liste->DisposerPeinture();
+  g.Liste->Peindre();
+  const TypeStructPaint& s = g.Liste->StructPaint();
+  ASSERT_GT(s.FNbRowsVisible, 1);
+  EXPECT_TRUE(s.FAreneInfos.Vide());
+  for (const TLigneMetaInfosCells& ligne : s.FMatricesInfosCells)
+    for (const TMetaInfosCell& cellule : ligne.Cellules) EXPECT_FALSE(cellule.InfosPretees());
+}
+
 TEST(MatriceListe, MergedCellsFoldIntoTheirFirstCell) {
   GrilleMatrice g;
   g.Colonnes[2]->ColSpans[2] = 3;  // row 2: columns 2 to 4 as one cell
