@@ -23,14 +23,14 @@ void TMetaInfosCell::Invalider() {
 }
 
 void TMetaInfosCell::TRendreContenu::operator()(TContenu* AContenu) const {
-  if (Pretee)
+  if (AContenu->Pretee)
     AContenu->~TContenu();
   else
     delete AContenu;
 }
 
 TypeInfosCell& TMetaInfosCell::Infos() {
-  if (!FContenu) FContenu = std::unique_ptr<TContenu, TRendreContenu>(new TContenu(), TRendreContenu{false});
+  if (!FContenu) FContenu = std::unique_ptr<TContenu, TRendreContenu>(new TContenu());
   return FContenu->Infos;
 }
 
@@ -40,7 +40,7 @@ const TypeInfosCell& TMetaInfosCell::InfosGardees() const {
 }
 
 TypeInfoCumul& TMetaInfosCell::InfosCumul() {
-  if (!FContenu) FContenu = std::unique_ptr<TContenu, TRendreContenu>(new TContenu(), TRendreContenu{false});
+  if (!FContenu) FContenu = std::unique_ptr<TContenu, TRendreContenu>(new TContenu());
   return FContenu->Cumul;
 }
 
@@ -52,7 +52,7 @@ const TypeInfoCumul& TMetaInfosCell::InfosCumulGardees() const {
 void TMetaInfosCell::LibererInfos() { FContenu.reset(); }
 
 void TMetaInfosCell::PreterInfos(TAreneInfos& AArene, size_t APrevus) {
-  if (!FContenu) FContenu = std::unique_ptr<TContenu, TRendreContenu>(AArene.Prendre(APrevus), TRendreContenu{true});
+  if (!FContenu) FContenu = std::unique_ptr<TContenu, TRendreContenu>(AArene.Prendre(APrevus));
 }
 
 TMetaInfosCell::TContenu* TAreneInfos::Prendre(size_t APrevus) {
@@ -64,6 +64,7 @@ TMetaInfosCell::TContenu* TAreneInfos::Prendre(size_t APrevus) {
   TBloc& bloc = FBlocs.back();
   TMetaInfosCell::TContenu* contenu = new (bloc.Debut + bloc.Pris) TMetaInfosCell::TContenu();
   ++bloc.Pris;
+  contenu->Pretee = true;
   return contenu;
 }
 
@@ -110,8 +111,8 @@ void TypeStructPaint::AjusterEcran(int32_t AHauteur, int32_t AHauteurLigne, int3
     FCellulesEcran = std::max(FCellulesEcran, ACellules);
   } else {
     FCleEcran = cle;
-    // Every row at its default height, a partial one at the top and at the bottom.
-    FLignesEcran = AHauteur > 0 ? AHauteur / std::max(AHauteurLigne, 1) + 2 : 0;
+    // Every row at its default height, the last one partly shown.
+    FLignesEcran = AHauteur > 0 ? AHauteur / std::max(AHauteurLigne, 1) + 1 : 0;
     FCellulesEcran = ACellules;
     FRetailler = true;
   }
@@ -127,27 +128,25 @@ void TypeStructPaint::Dimensionner(int32_t ALignes, int32_t AColonnes) {
   const size_t ecran = static_cast<size_t>(FLignesEcran);
   const size_t cellules = static_cast<size_t>(FCellulesEcran);
   Capacite(FMatricesInfosCells, ecran, FRetailler);
-  Capacite(FLignesLibres, ecran, FRetailler);
-  // Lines no longer shown keep their storage among the free ones.
+  Capacite(FCellulesLibres, ecran, FRetailler);
+  // Lines no longer shown leave the storage of their cells to the next ones.
   while (FMatricesInfosCells.size() > lignes) {
     FMatricesInfosCells.back().Cellules.clear();
-    FLignesLibres.push_back(std::move(FMatricesInfosCells.back()));
+    FCellulesLibres.push_back(std::move(FMatricesInfosCells.back().Cellules));
     FMatricesInfosCells.pop_back();
   }
   while (FMatricesInfosCells.size() < lignes) {
-    if (FLignesLibres.empty()) {
-      FMatricesInfosCells.emplace_back();
-    } else {
-      FMatricesInfosCells.push_back(std::move(FLignesLibres.back()));
-      FLignesLibres.pop_back();
-      FMatricesInfosCells.back().InfosCumul = TypeInfoCumul();
+    FMatricesInfosCells.emplace_back();
+    if (!FCellulesLibres.empty()) {
+      FMatricesInfosCells.back().Cellules = std::move(FCellulesLibres.back());
+      FCellulesLibres.pop_back();
     }
   }
-  // As many free lines as the screen shows beyond these.
+  // As much storage as the screen shows beyond these lines.
   const size_t libres = ecran - lignes;
-  if (FLignesLibres.size() > libres) FLignesLibres.resize(libres);
-  while (FLignesLibres.size() < libres) FLignesLibres.emplace_back();
-  for (TLigneMetaInfosCells& libre : FLignesLibres) Capacite(libre.Cellules, cellules, FRetailler);
+  if (FCellulesLibres.size() > libres) FCellulesLibres.resize(libres);
+  while (FCellulesLibres.size() < libres) FCellulesLibres.emplace_back();
+  for (std::vector<TMetaInfosCell>& libre : FCellulesLibres) Capacite(libre, cellules, FRetailler);
   for (size_t l = 0; l < FMatricesInfosCells.size(); ++l) {
     TLigneMetaInfosCells& ligne = FMatricesInfosCells[l];
     Capacite(ligne.Cellules, cellules, FRetailler);

@@ -52,7 +52,7 @@ public:
   // arena's first block); they must be given back before the arena is.
   void PreterInfos(TAreneInfos& AArene, size_t APrevus);
   // Its record lives in an arena.
-  bool InfosPretees() const { return FContenu && FContenu.get_deleter().Pretee; }
+  bool InfosPretees() const { return FContenu && FContenu->Pretee; }
 
   bool FInitialized = false;  // built in this paint; only built cells are drawn
   // Its record comes back from FColRemplie, the article and its rectangle
@@ -84,12 +84,12 @@ public:
   struct TContenu {
     TypeInfosCell Infos;
     TypeInfoCumul Cumul;
+    bool Pretee = false;  // made in an arena
   };
 
 private:
   // Frees a record made alone, only destroys one made in an arena.
   struct TRendreContenu {
-    bool Pretee;  // made in an arena (value-initialised: false)
     void operator()(TContenu* AContenu) const;
   };
   std::unique_ptr<TContenu, TRendreContenu> FContenu;
@@ -155,7 +155,7 @@ struct TypeStructPaint {
   TypeStructPaint() { FCadranMatrice.Reinitialiser(); }
 
   // The screen the storage is for: AHauteur pixels of rows AHauteurLigne
-  // high, a grid of AColonnesGrille columns showing ACellules cells a line.
+  // high (their line included), a grid of AColonnesGrille columns showing ACellules cells a line.
   // Another height, row height or column count sizes the storage again.
   void AjusterEcran(int32_t AHauteur, int32_t AHauteurLigne, int32_t AColonnesGrille, int32_t ACellules);
   // The matrix brought to ALignes lines of AColonnes cells, the cells
@@ -170,9 +170,9 @@ struct TypeStructPaint {
   TMetaInfosCell* CelluleGrille(const TListCoord& ACellule, int32_t AFixedCols, int32_t AFirstScrolled) const;
 
 private:
-  // The lines not shown by the last layout, their cells gone but their
-  // storage kept for the next one.
-  std::vector<TLigneMetaInfosCells> FLignesLibres;
+  // The storage of the cells of the lines the last layout did not show,
+  // kept empty for the next one.
+  std::vector<std::vector<TMetaInfosCell>> FCellulesLibres;
   int32_t FLignesEcran = 0;    // lines kept
   int32_t FCellulesEcran = 0;  // cells kept a line
   bool FRetailler = false;     // the screen changed: storage above its size goes

@@ -100,28 +100,28 @@ std::vector<const TMetaInfosCell*> StockageLignes(const TypeStructPaint& AS) {
 
 TEST(MatriceListe, TheMatrixStorageIsSizedByTheScreenAndKeptFromLayoutToLayout) {
   TypeStructPaint s;
-  // 1024 pixels of rows 18 high: 56 rows, a partial one at the top and the bottom.
+  // 1024 pixels of rows 18 high: 56 rows and a partial one.
   s.AjusterEcran(1024, 18, 10, 10);
   s.Dimensionner(11, 10);
-  EXPECT_EQ(s.FMatricesInfosCells.capacity(), 58u);
-  EXPECT_EQ(s.FListYToRow.capacity(), 58u);
+  EXPECT_EQ(s.FMatricesInfosCells.capacity(), 57u);
+  EXPECT_EQ(s.FListYToRow.capacity(), 57u);
   for (const TLigneMetaInfosCells& ligne : s.FMatricesInfosCells) EXPECT_EQ(ligne.Cellules.capacity(), 10u);
   // A full screen takes the lines already there: nothing moves.
   const TLigneMetaInfosCells* lignes = s.FMatricesInfosCells.data();
   s.AjusterEcran(1024, 18, 10, 10);
-  s.Dimensionner(58, 10);
+  s.Dimensionner(57, 10);
   EXPECT_EQ(s.FMatricesInfosCells.data(), lignes);
   const std::vector<const TMetaInfosCell*> plein = StockageLignes(s);
-  s.Cellule(57, 9)->FNumeroArticle = 7;
+  s.Cellule(56, 9)->FNumeroArticle = 7;
   // Fewer lines, then as many again: the same storage, the cells built anew.
   s.AjusterEcran(1024, 18, 10, 10);
   s.Dimensionner(5, 10);
   s.AjusterEcran(1024, 18, 10, 10);
-  s.Dimensionner(58, 10);
+  s.Dimensionner(57, 10);
   EXPECT_EQ(s.FMatricesInfosCells.data(), lignes);
   std::vector<const TMetaInfosCell*> apres = StockageLignes(s);
   EXPECT_TRUE(std::is_permutation(apres.begin(), apres.end(), plein.begin()));
-  EXPECT_EQ(s.Cellule(57, 9)->FNumeroArticle, 0u);
+  EXPECT_EQ(s.Cellule(56, 9)->FNumeroArticle, 0u);
   // Smaller rows need more lines: they are kept until the screen changes.
   s.AjusterEcran(1024, 18, 10, 10);
   s.Dimensionner(80, 12);
@@ -133,8 +133,8 @@ TEST(MatriceListe, TheMatrixStorageIsSizedByTheScreenAndKeptFromLayoutToLayout) 
   s.Cellule(3, 4)->FNumeroArticle = 9;
   s.AjusterEcran(512, 18, 10, 8);
   s.Dimensionner(20, 8);
-  EXPECT_EQ(s.FMatricesInfosCells.capacity(), 30u);
-  EXPECT_EQ(s.FListYToRow.capacity(), 30u);
+  EXPECT_EQ(s.FMatricesInfosCells.capacity(), 29u);
+  EXPECT_EQ(s.FListYToRow.capacity(), 29u);
   for (const TLigneMetaInfosCells& ligne : s.FMatricesInfosCells) {
     EXPECT_EQ(ligne.Cellules.size(), 8u);
     EXPECT_EQ(ligne.Cellules.capacity(), 8u);
