@@ -74,7 +74,8 @@ void TKerbelListe::PreparerStructPaint(TypeStructPaint& AS, const TListZiZDrawIn
     const int32_t debut = (nDefilees > 0 ? finDefilees : nFixes - 1) + 1;
     cm.SetLimites(cmRightFixed, debut, debut + nDroite - 1);
   }
-  AS.AjusterEcran(d.ListHeight, FDefaultRowHeight + d.EffectiveVertLineWidth, FColCount, AS.FNBColsVisible);
+  AS.AjusterEcran(d.ListWidth, d.ListHeight, FDefaultRowHeight + d.EffectiveVertLineWidth, FColCount,
+                  AS.FNBColsVisible);
 
   // Lines: the title rows, the scrolled rows shown, the fixed bottom rows;
   // a row of height 0 has none.

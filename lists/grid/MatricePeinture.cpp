@@ -103,9 +103,9 @@ void Capacite(std::vector<T>& AVecteur, size_t ACapacite, bool AReduire) {
 
 }  // namespace
 
-void TypeStructPaint::AjusterEcran(int32_t AHauteur, int32_t AHauteurLigne, int32_t AColonnesGrille,
+void TypeStructPaint::AjusterEcran(int32_t ALargeur, int32_t AHauteur, int32_t AHauteurLigne, int32_t AColonnesGrille,
                                    int32_t ACellules) {
-  const TCleEcran cle{AHauteur, AHauteurLigne, AColonnesGrille};
+  const TCleEcran cle{ALargeur, AHauteur, AHauteurLigne, AColonnesGrille};
   ACellules = std::max(ACellules, 0);
   if (cle == FCleEcran) {
     FCellulesEcran = std::max(FCellulesEcran, ACellules);

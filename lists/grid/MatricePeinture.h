@@ -154,10 +154,12 @@ struct TypeStructPaint {
 
   TypeStructPaint() { FCadranMatrice.Reinitialiser(); }
 
-  // The screen the storage is for: AHauteur pixels of rows AHauteurLigne
-  // high (their line included), a grid of AColonnesGrille columns showing ACellules cells a line.
-  // Another height, row height or column count sizes the storage again.
-  void AjusterEcran(int32_t AHauteur, int32_t AHauteurLigne, int32_t AColonnesGrille, int32_t ACellules);
+  // The screen the storage is for: ALargeur x AHauteur pixels, rows
+  // AHauteurLigne high (their line included), a grid of AColonnesGrille
+  // columns showing ACellules cells a line. Another size, row height or
+  // column count sizes the storage again.
+  void AjusterEcran(int32_t ALargeur, int32_t AHauteur, int32_t AHauteurLigne, int32_t AColonnesGrille,
+                    int32_t ACellules);
   // The matrix brought to ALignes lines of AColonnes cells, the cells
   // already there kept for the next paint; every line takes its row from
   // FListYToRow when it has one.
@@ -177,7 +179,7 @@ private:
   int32_t FCellulesEcran = 0;  // cells kept a line
   bool FRetailler = false;     // the screen changed: storage above its size goes
   struct TCleEcran {
-    int32_t Hauteur = -1, HauteurLigne = -1, Colonnes = -1;
+    int32_t Largeur = -1, Hauteur = -1, HauteurLigne = -1, Colonnes = -1;
     bool operator==(const TCleEcran&) const = default;
   } FCleEcran;
 };

@@ -101,37 +101,37 @@ std::vector<const TMetaInfosCell*> StockageLignes(const TypeStructPaint& AS) {
 TEST(MatriceListe, TheMatrixStorageIsSizedByTheScreenAndKeptFromLayoutToLayout) {
   TypeStructPaint s;
   // 1024 pixels of rows 18 high: 56 rows and a partial one.
-  s.AjusterEcran(1024, 18, 10, 10);
+  s.AjusterEcran(1280, 1024, 18, 10, 10);
   s.Dimensionner(11, 10);
   EXPECT_EQ(s.FMatricesInfosCells.capacity(), 57u);
   EXPECT_EQ(s.FListYToRow.capacity(), 57u);
   for (const TLigneMetaInfosCells& ligne : s.FMatricesInfosCells) EXPECT_EQ(ligne.Cellules.capacity(), 10u);
   // A full screen takes the lines already there: nothing moves.
   const TLigneMetaInfosCells* lignes = s.FMatricesInfosCells.data();
-  s.AjusterEcran(1024, 18, 10, 10);
+  s.AjusterEcran(1280, 1024, 18, 10, 10);
   s.Dimensionner(57, 10);
   EXPECT_EQ(s.FMatricesInfosCells.data(), lignes);
   const std::vector<const TMetaInfosCell*> plein = StockageLignes(s);
   s.Cellule(56, 9)->FNumeroArticle = 7;
   // Fewer lines, then as many again: the same storage, the cells built anew.
-  s.AjusterEcran(1024, 18, 10, 10);
+  s.AjusterEcran(1280, 1024, 18, 10, 10);
   s.Dimensionner(5, 10);
-  s.AjusterEcran(1024, 18, 10, 10);
+  s.AjusterEcran(1280, 1024, 18, 10, 10);
   s.Dimensionner(57, 10);
   EXPECT_EQ(s.FMatricesInfosCells.data(), lignes);
   std::vector<const TMetaInfosCell*> apres = StockageLignes(s);
   EXPECT_TRUE(std::is_permutation(apres.begin(), apres.end(), plein.begin()));
   EXPECT_EQ(s.Cellule(56, 9)->FNumeroArticle, 0u);
   // Smaller rows need more lines: they are kept until the screen changes.
-  s.AjusterEcran(1024, 18, 10, 10);
+  s.AjusterEcran(1280, 1024, 18, 10, 10);
   s.Dimensionner(80, 12);
-  s.AjusterEcran(1024, 18, 10, 10);
+  s.AjusterEcran(1280, 1024, 18, 10, 10);
   s.Dimensionner(40, 10);
   EXPECT_EQ(s.FMatricesInfosCells.capacity(), 80u);
   for (const TLigneMetaInfosCells& ligne : s.FMatricesInfosCells) EXPECT_EQ(ligne.Cellules.capacity(), 12u);
   // A smaller control gives back what it cannot show; the cells shown stay.
   s.Cellule(3, 4)->FNumeroArticle = 9;
-  s.AjusterEcran(512, 18, 10, 8);
+  s.AjusterEcran(1280, 512, 18, 10, 8);
   s.Dimensionner(20, 8);
   EXPECT_EQ(s.FMatricesInfosCells.capacity(), 29u);
   EXPECT_EQ(s.FListYToRow.capacity(), 29u);
@@ -140,10 +140,13 @@ TEST(MatriceListe, TheMatrixStorageIsSizedByTheScreenAndKeptFromLayoutToLayout) 
     EXPECT_EQ(ligne.Cellules.capacity(), 8u);
   }
   EXPECT_EQ(s.Cellule(3, 4)->FNumeroArticle, 9u);
-  // Another column count sizes the cells again.
-  s.AjusterEcran(512, 18, 6, 6);
+  // A narrower control, or another column count, sizes the cells again.
+  s.AjusterEcran(640, 512, 18, 10, 6);
   s.Dimensionner(20, 6);
   for (const TLigneMetaInfosCells& ligne : s.FMatricesInfosCells) EXPECT_EQ(ligne.Cellules.capacity(), 6u);
+  s.AjusterEcran(640, 512, 18, 5, 5);
+  s.Dimensionner(20, 5);
+  for (const TLigneMetaInfosCells& ligne : s.FMatricesInfosCells) EXPECT_EQ(ligne.Cellules.capacity(), 5u);
 }
 
 TEST(MatriceListe, RecordsMadeInThePaintArenaGoWithTheirCellsAndTheArenaWithThePaint) {
