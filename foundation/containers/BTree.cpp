@@ -86,7 +86,7 @@ bool BTreeSet::Contains(uint32_t AValue) const {
   if (!FParams.comparer) return btree::Contains(root, SearcherNumerique{AValue});
   const auto chercheur = [this, AValue](uint32_t AK) { return FParams.comparer(AK, AValue); };
   if (FParams.prefixer && PrefixesUtilisables()) {
-    return btree::Contains(root, SearcherPrefixe{FParams.prefixer(AValue), chercheur});
+    return btree::Contains(root, SearcherPrefixe{FParams.prefixer(AValue), chercheur, FParams.OctetsDescente()});
   }
   return btree::Contains(root, chercheur);
 }
@@ -103,7 +103,7 @@ LeafNodeRef BTreeSet::FindNodeRef(uint32_t AValue) const {
   if (!FParams.comparer) return btree::FindRef(root, SearcherNumerique{AValue});
   const auto chercheur = [this, AValue](uint32_t AK) { return FParams.comparer(AK, AValue); };
   if (FParams.prefixer && PrefixesUtilisables()) {
-    return btree::FindRef(root, SearcherPrefixe{FParams.prefixer(AValue), chercheur});
+    return btree::FindRef(root, SearcherPrefixe{FParams.prefixer(AValue), chercheur, FParams.OctetsDescente()});
   }
   return btree::FindRef(root, chercheur);
 }
@@ -111,7 +111,8 @@ LeafNodeRef BTreeSet::FindNodeRef(uint32_t AValue) const {
 LeafNodeRef BTreeSet::FindNodeRef(const NodeSearcher& ASearcher) const { return btree::FindRef(root, ASearcher); }
 
 LeafNodeRef BTreeSet::FindNodeRef(const NodeSearcher& ASearcher, ImageCle APrefix) const {
-  if (FParams.prefixer && PrefixesUtilisables()) return btree::FindRef(root, SearcherPrefixe{APrefix, ASearcher});
+  if (FParams.prefixer && PrefixesUtilisables())
+    return btree::FindRef(root, SearcherPrefixe{APrefix, ASearcher, FParams.OctetsDescente()});
   return btree::FindRef(root, ASearcher);
 }
 

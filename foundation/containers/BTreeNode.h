@@ -1,7 +1,9 @@
 // Nodes of the counted B+ tree behind the sorted indexes of the in-memory
 // tables. A node is a fixed-size block from one of two block allocators: the
-// header, then room for 2d keys, for an inner node 2d + 1 children, and, in a
-// tree with prefixes, 2d prefixes. Every node counts the elements below it
+// header, then room for 2d keys, in a tree with prefixes the first words of
+// 2d prefixes, for an inner node 2d + 1 children, then, in a tree whose
+// prefixes have two words, their second words: what a descent reads of a node
+// lies in one stretch at the same place in every node. Every node counts the elements below it
 // (rank queries), and every level is one doubly linked chain (in-order walks
 // through leaf references).
 //
@@ -165,30 +167,43 @@ struct TreeParams {
   NodePrefixer prefixer;    // set in a tree with prefixes
   int32_t motsPrefixe = 0;  // words of a prefix: 0 without prefixes, 1 or 2
 
-  // Block sizes for a degree: the prefixes come last, after the keys of a
-  // leaf and after the children of an inner node (2d keys keep them aligned),
-  // their first words, then their second ones.
+  // Block sizes for a degree: the keys (2d of them keep what follows
+  // aligned), the first words of the prefixes, the children of an inner node,
+  // the second words of the prefixes.
   static int32_t TailleFeuille(int32_t ADegre, int32_t AMotsPrefixe = 0) {
     return sizeof(Node) + 2 * ADegre * (sizeof(uint32_t) + AMotsPrefixe * sizeof(uint64_t));
   }
   static int32_t TailleInterne(int32_t ADegre, int32_t AMotsPrefixe = 0) {
     return TailleFeuille(ADegre, AMotsPrefixe) + (2 * ADegre + 1) * sizeof(Node*);
   }
+  // The bytes from a node's start that a descent may read in it, leaf or
+  // inner node alike: header, keys, first words, then the children of an
+  // inner node or the second words of a leaf.
+  int32_t OctetsDescente() const {
+    const int32_t capacite = maxkeys + 1;
+    return static_cast<int32_t>(sizeof(Node)) + capacite * static_cast<int32_t>(sizeof(uint32_t)) +
+           (motsPrefixe > 0 ? capacite * static_cast<int32_t>(sizeof(uint64_t)) : 0) +
+           (capacite + 1) * static_cast<int32_t>(sizeof(Node*));
+  }
 
   Node* allocLeaf() const {
     Node* n = ::new (FAllocLeaf->ZeroAlloc()) Node{};
-    if (motsPrefixe > 0) placerPrefixes(n, reinterpret_cast<uint64_t*>(n->keys() + maxkeys + 1));
+    if (motsPrefixe > 0) {
+      n->prefixes = reinterpret_cast<uint64_t*>(n->keys() + maxkeys + 1);
+      if (motsPrefixe > 1) n->suites = n->prefixes + maxkeys + 1;
+    }
     return n;
   }
   Node* allocInner() const {
     Node* n = ::new (FAllocInner->ZeroAlloc()) Node{};
-    n->children = reinterpret_cast<Node**>(n->keys() + maxkeys + 1);
-    if (motsPrefixe > 0) placerPrefixes(n, reinterpret_cast<uint64_t*>(n->children + maxkeys + 2));
+    if (motsPrefixe == 0) {
+      n->children = reinterpret_cast<Node**>(n->keys() + maxkeys + 1);
+      return n;
+    }
+    n->prefixes = reinterpret_cast<uint64_t*>(n->keys() + maxkeys + 1);
+    n->children = reinterpret_cast<Node**>(n->prefixes + maxkeys + 1);
+    if (motsPrefixe > 1) n->suites = reinterpret_cast<uint64_t*>(n->children + maxkeys + 2);
     return n;
-  }
-  void placerPrefixes(Node* ANode, uint64_t* ADebut) const {
-    ANode->prefixes = ADebut;
-    if (motsPrefixe > 1) ANode->suites = ADebut + maxkeys + 1;
   }
   void releaseLeaf(Node* ANode) const { FAllocLeaf->Liberer(ANode); }
   void releaseInner(Node* ANode) const { FAllocInner->Liberer(ANode); }
@@ -237,14 +252,16 @@ struct SearcherNumerique {
 };
 
 // A searcher and the prefix of the key it searches: in a node with prefixes,
-// a stored prefix below or above that one decides the probe alone.
+// a stored prefix below or above that one decides the probe alone. The first
+// FOctets bytes of every node it visits are asked for on arrival.
 template <class Searcher>
 struct SearcherPrefixe {
   ImageCle FPrefixe;
   const Searcher& FSuite;
+  int32_t FOctets = 0;
 };
 template <class Searcher>
-SearcherPrefixe(ImageCle, const Searcher&) -> SearcherPrefixe<Searcher>;
+SearcherPrefixe(ImageCle, const Searcher&, int32_t) -> SearcherPrefixe<Searcher>;
 
 template <class T>
 inline constexpr bool EstSearcherPrefixe = false;
@@ -272,12 +289,13 @@ bool Node::Search(const Searcher& ASearcher, int32_t& AIndex) const {
     AIndex = static_cast<int32_t>(base - k) + (*base < v);
     return AIndex < keysCount && k[AIndex] == v;
   } else if constexpr (EstSearcherPrefixe<Searcher>) {
+    // The probes of a binary search depend on each other, and the child or the keys read after
+    // them on the probes: a node out of the cache would cost one memory wait per line it reads,
+    // after the wait for its header. Those lines lie at the same place in every node of the tree:
+    // asked for together before the header is read, they arrive together.
+    const auto* debut = reinterpret_cast<const char*>(this);
+    for (int32_t o = 0; o < ASearcher.FOctets; o += 64) __builtin_prefetch(debut + o);
     if (prefixes == nullptr) return Search(ASearcher.FSuite, AIndex);
-    // The probes of a binary search depend on each other, so that a node out of the cache would cost
-    // one memory wait per line of prefixes it probes; asked for together, the lines arrive together.
-    const auto* lignes = reinterpret_cast<const char*>(prefixes);
-    const auto* finLignes = reinterpret_cast<const char*>(prefixes + keysCount);
-    for (const char* ligne = lignes; ligne < finLignes; ligne += 64) __builtin_prefetch(ligne);
     const uint64_t cherche = ASearcher.FPrefixe.Haut;
     const uint64_t chercheSuite = ASearcher.FPrefixe.Bas;
     // The second words only where the first ones are equal.

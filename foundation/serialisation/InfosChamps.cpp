@@ -483,11 +483,11 @@ TypePrefixeCle::TypeRecherche TypePrefixeCle::Rechercher(const void* ARecord, in
   const auto* octets = static_cast<const uint8_t*>(ARecord);
   if (Fonction != nullptr) {
     r.Image = Fonction(octets + Offset);
-    r.Determines = niveau >= 1 ? 8 : 0;
+    r.Determines = niveau >= 1 ? 64 : 0;
     r.Prouvee = Exacte && niveau >= 1;
     return r;
   }
-  TImageOctets image;
+  TImageBits image;
   // Every searched key wrote its part, each one complete.
   bool complete = niveau <= static_cast<int32_t>(Champs.size());
   const int32_t champs = std::min(niveau, static_cast<int32_t>(Champs.size()));
@@ -499,7 +499,7 @@ TypePrefixeCle::TypeRecherche TypePrefixeCle::Rechercher(const void* ARecord, in
       case genreInteger:
         std::memcpy(&nombre, octets + champ.Offset, sizeof nombre);
         if (champ.Genre == genreInteger) nombre ^= 0x80000000u;
-        for (int32_t k = 3; k >= 0; --k) image.Ajouter(static_cast<uint8_t>(nombre >> (8 * k)));
+        image.Ajouter(nombre, 32);
         break;
       case genreTexte:
         if (!AjouterImageTexteSansCasse(*reinterpret_cast<const String*>(octets + champ.Offset), image))
@@ -507,10 +507,10 @@ TypePrefixeCle::TypeRecherche TypePrefixeCle::Rechercher(const void* ARecord, in
         break;
     }
   }
-  r.Image = ImageCle(image.Mot(0), image.Mot(1));
-  r.Determines = image.Arrete ? 16 : image.Longueur;
-  // Bytes cut off at the end would leave a part unfinished.
-  r.Prouvee = complete && !image.Arrete && image.Longueur < 16;
+  r.Image = ImageCle(image.Mots[0], image.Mots[1]);
+  r.Determines = image.Longueur;
+  // Bits cut off at the end would leave a part unfinished.
+  r.Prouvee = complete && !image.Arrete && image.Longueur < TImageBits::cBits;
   return r;
 }
 

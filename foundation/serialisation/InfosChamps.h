@@ -145,8 +145,9 @@ ORV_EXCEPTION(EExceptionErreurCreationIndex, Exception);
 // An image of the key of records that never reverses their order: a record whose image is smaller
 // sorts before, at every level of the comparer, and records equal on the key have the same image.
 // Sorted indexes keep it beside their keys. It is either one word of the first key's value (Fonction),
-// or two words: the first 16 bytes of the parts of the first keys put end to end (Champs), where a
-// key's part is complete and tells its value exactly before the next one starts.
+// or two words: the first 128 bits of the parts of the first keys put end to end (Champs), where a
+// key's part is complete and tells its value exactly before the next one starts (a number in 32
+// bits, a text in the codes of AjouterImageTexteSansCasse's bit image).
 struct TypePrefixeCle {
   enum TypeGenreChamp : uint8_t { genreCardinal, genreInteger, genreTexte };
   struct TypeChamp {
@@ -156,10 +157,10 @@ struct TypePrefixeCle {
   // What the image of a searched key says.
   struct TypeRecherche {
     ImageCle Image;
-    // The bytes of the image that the key's searched fields decide: a record equal to the key on
+    // The bits of the image that the key's searched fields decide: a record equal to the key on
     // those fields has the same ones.
     int32_t Determines = 0;
-    // Those bytes equal in a record prove it equal to the key on the searched fields.
+    // Those bits equal in a record prove it equal to the key on the searched fields.
     bool Prouvee = false;
   };
 
@@ -176,12 +177,12 @@ struct TypePrefixeCle {
   // The image of a key searched on its first ANiveau keys (all when <= 0), the others as the
   // smallest ones.
   TypeRecherche Rechercher(const void* ARecord, int32_t ANiveau) const;
-  // The image's first ADeterminees bytes are the same in both.
+  // The image's first ADeterminees bits are the same in both.
   static bool MemeDebut(ImageCle AA, ImageCle AB, int32_t ADeterminees) {
-    const auto masque = [](int32_t AOctets) {
-      return AOctets <= 0 ? uint64_t{0} : AOctets >= 8 ? ~uint64_t{0} : ~uint64_t{0} << (8 * (8 - AOctets));
+    const auto masque = [](int32_t ABits) {
+      return ABits <= 0 ? uint64_t{0} : ABits >= 64 ? ~uint64_t{0} : ~uint64_t{0} << (64 - ABits);
     };
-    return ((AA.Haut ^ AB.Haut) & masque(ADeterminees)) == 0 && ((AA.Bas ^ AB.Bas) & masque(ADeterminees - 8)) == 0;
+    return ((AA.Haut ^ AB.Haut) & masque(ADeterminees)) == 0 && ((AA.Bas ^ AB.Bas) & masque(ADeterminees - 64)) == 0;
   }
 };
 

@@ -290,7 +290,131 @@ private:
   bool FIrreguliere = false;
 };
 
+// The same key written in the compact codes of the bit image (see the header): at the first
+// difference of two keys without accents both images write the code of a unit or of the end, in
+// the order of the units; once those keys are equal, the accents' positions are written from the
+// first one on, an earlier one (a greater text) with a greater code, and each position's marks in
+// the order of their code points, a position with one more mark being greater. A unit or a mark
+// written by range stops the image on a code no smaller than that of any text sharing its bits so
+// far and sorting before it.
+class TEcrivainImageBits {
+public:
+  explicit TEcrivainImageBits(TImageBits& AImage) : FImage(AImage) {}
+
+  bool Unite(char32_t AU) {
+    if (FImage.Plein()) return false;
+    if (AU >= 0x300 && (AU < 0x370 || EstMarqueNonEspacante(AU))) {
+      if (FPositions == 0) {
+        FMarqueEnTete = true;
+      } else if (FNombreMarques < kMarquesMax) {
+        FMarques[FNombreMarques++] = {FPositionBase, CodeMarque(AU)};
+      }
+      return true;
+    }
+    FPositionBase = FPositions;
+    if (AU == U'\u0153' || AU == U'\u00E6') {
+      if (FNombreMarques < kMarquesMax) FMarques[FNombreMarques++] = {FPositionBase, kCodeLigature};
+      return Base(AU == U'\u0153' ? u'o' : u'a') && Base(u'e');
+    }
+    return Base(AU);
+  }
+
+  bool Terminer() {
+    FImage.Ajouter(0, 5);
+    if (FMarqueEnTete) {
+      FImage.Arreter();
+      return false;
+    }
+    for (int32_t i = 0; i < FNombreMarques;) {
+      const int32_t position = FMarques[i].Position;
+      if (position >= kPositionsMax) {
+        FImage.Ajouter(1, 4);
+        FImage.Arreter();
+        return false;
+      }
+      FImage.Ajouter(static_cast<uint32_t>(kPositionsMax + 1 - position), 4);
+      for (; i < FNombreMarques && FMarques[i].Position == position; ++i) {
+        const uint8_t code = FMarques[i].Code;
+        FImage.Ajouter(code, 4);
+        if (ParPlage(code)) {
+          FImage.Arreter();
+          return false;
+        }
+        FImage.Ajouter(i + 1 < FNombreMarques && FMarques[i + 1].Position == position ? 1 : 0, 1);
+      }
+    }
+    FImage.Ajouter(0, 4);
+    return true;
+  }
+
+private:
+  struct TypeMarque {
+    int32_t Position;
+    uint8_t Code;
+  };
+  static constexpr int32_t kMarquesMax = 16;
+  static constexpr int32_t kPositionsMax = 14;
+  static constexpr uint8_t kCodeLigature = 13;
+
+  // Marks in code-point order: the usual ones exactly, the ranges between them (and beyond U+036F)
+  // by one code each.
+  static uint8_t CodeMarque(char32_t AU) {
+    switch (AU) {
+      case 0x300: return 1;
+      case 0x301: return 2;
+      case 0x302: return 3;
+      case 0x303: return 4;
+      case 0x308: return 6;
+      case 0x30A: return 8;
+      case 0x327: return 10;
+      default: break;
+    }
+    if (AU < 0x308) return 5;
+    if (AU < 0x30A) return 7;
+    if (AU < 0x327) return 9;
+    if (AU < 0x370) return 11;
+    return 12;
+  }
+  static bool ParPlage(uint8_t ACode) { return ACode == 5 || ACode == 7 || ACode == 9 || ACode == 11 || ACode == 12; }
+
+  bool Base(char32_t AU) {
+    if (AU >= 0xFF) {
+      FImage.Ajouter(29, 5);
+      FImage.Arreter();
+      return false;
+    }
+    if (AU >= u'a' && AU <= u'z') {
+      FImage.Ajouter(static_cast<uint32_t>(AU - u'a' + 2), 5);
+    } else {
+      FImage.Ajouter(AU < u'a' ? 1 : 28, 5);
+      FImage.Ajouter(static_cast<uint32_t>(AU), 8);
+    }
+    ++FPositions;
+    return true;
+  }
+
+  TImageBits& FImage;
+  TypeMarque FMarques[kMarquesMax];
+  int32_t FNombreMarques = 0;
+  int32_t FPositions = 0;
+  int32_t FPositionBase = 0;
+  bool FMarqueEnTete = false;
+};
+
 }  // namespace
+
+bool AjouterImageTexteSansCasse(StringView ATexte, TImageBits& AImage) {
+  if (AImage.Plein()) return false;
+  TEcrivainImageBits ecrivain(AImage);
+  if (TClesLatin1::EstLatin1(ATexte) && ClesLatin1().Complet()) {
+    if (!ClesLatin1().ParcourirCleAvecAccents(ATexte, [&](char32_t AU) { return ecrivain.Unite(AU); })) return false;
+  } else {
+    const String cle = Cle(ATexte, false);
+    for (size_t i = 0; i < cle.size();)
+      if (!ecrivain.Unite(LireCaractere(cle, i))) return false;
+  }
+  return ecrivain.Terminer();
+}
 
 bool AjouterImageTexteSansCasse(StringView ATexte, TImageOctets& AImage) {
   if (AImage.Plein()) return false;

@@ -5,6 +5,7 @@
 // and locale names.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -118,6 +119,49 @@ struct TImageOctets {
 // written in full (leading or unusual marks) writes its key, 0 and 0xFF; each then fills the rest
 // with 0xFF.
 bool AjouterImageTexteSansCasse(StringView ATexte, TImageOctets& AImage);
+// The first 128 bits of an order-keeping bit image of a sort key made of several fields, each field's
+// part written after the previous one's, most significant bit first; unwritten bits are 0. Once
+// stopped (Arreter, the rest then set to 1), nothing more is written.
+struct TImageBits {
+  uint64_t Mots[2] = {};
+  int32_t Longueur = 0;  // bits written
+  bool Arrete = false;
+
+  static constexpr int32_t cBits = 128;
+  bool Plein() const { return Arrete || Longueur == cBits; }
+  // The ABits low bits of AValeur (at most 32), as far as they fit.
+  void Ajouter(uint32_t AValeur, int32_t ABits) {
+    while (ABits > 0 && !Plein()) {
+      const int32_t decalage = Longueur % 64;
+      const int32_t n = std::min(ABits, 64 - decalage);
+      const uint64_t morceau = (static_cast<uint64_t>(AValeur) >> (ABits - n)) & ((uint64_t{1} << n) - 1);
+      Mots[Longueur / 64] |= morceau << (64 - decalage - n);
+      Longueur += n;
+      ABits -= n;
+    }
+  }
+  // Sets the rest to 1 and ends the image.
+  void Arreter() {
+    if (Longueur < 64) {
+      Mots[0] |= Longueur == 0 ? ~uint64_t{0} : ~uint64_t{0} >> Longueur;
+      Mots[1] = ~uint64_t{0};
+    } else if (Longueur < cBits) {
+      Mots[1] |= Longueur == 64 ? ~uint64_t{0} : ~uint64_t{0} >> (Longueur - 64);
+    }
+    Longueur = cBits;
+    Arrete = true;
+  }
+};
+
+// The same order-keeping part as AjouterImageTexteSansCasse, in fewer bits, so that a second field
+// finds room after most names: the key without accents in 5-bit codes (end 0; a unit below 'a' 1
+// and its 8 bits; 'a' to 'z' 2 to 27; a unit from '{' to 0xFE 28 and its 8 bits; a unit of 0xFF or
+// more 29, which stops the image); then, for each of the first 14 positions of that key carrying
+// marks (or a ligature), 15 - position in 4 bits and its marks in 4 bits each (U+0300 to U+0303,
+// U+0308, U+030A, U+0327 and the ligature exactly, the others by range, which stops the image),
+// each followed by 1 bit telling whether another mark of that position follows; then 0 in 4 bits.
+// A mark further on or before any letter stops the image too. True when the part is complete.
+bool AjouterImageTexteSansCasse(StringView ATexte, TImageBits& AImage);
 // No comparison hook is installed: texts compare by CompareStringNatif.
 inline bool ComparaisonTextesNative() {
   return detail::GIntercepteurCompareString.load(std::memory_order_acquire) == nullptr;

@@ -206,6 +206,102 @@ TEST(ComparaisonLocale, ByteImageKeepsTheOrderOfTwoTexts) {
   EXPECT_EQ(grec.Octets[1], 0xFF);
 }
 
+// The bit image of keys made of two texts, as the byte image above: compared as two words it never
+// reverses the order, keys that compare equal have the same one, and a complete image proves the
+// keys that share its bits equal. The letters drawn add what the compact codes treat apart: units
+// below 'a' and above 'z' (escaped), NUL, the usual marks coded exactly and the others by range (a
+// macron, a mark below, one beyond U+036F), ligatures, and texts long enough to carry marks past the
+// positions the image writes.
+TEST(ComparaisonLocale, BitImageKeepsTheOrderOfTwoTexts) {
+  const String alphabet(u"aAàÀbeéÉèEoœŒæÆnñåç7- ßøz\u0301\u0300\u0304\u0316\u0327\u0308\u0483\0Ω", 34);
+  std::vector<String> lettres;
+  for (size_t i = 0; i < alphabet.size();) {
+    String lettre;
+    AjouterCaractere(lettre, LireCaractere(alphabet, i));
+    lettres.push_back(std::move(lettre));
+  }
+  uint64_t graine = 20261215;
+  const auto tirer = [&](size_t AMax) {
+    graine = graine * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<size_t>((graine >> 33) % AMax);
+  };
+  const auto texte = [&](size_t ALongueurMax) {
+    String t;
+    for (size_t n = tirer(ALongueurMax + 1); n > 0; --n) t += lettres[tirer(lettres.size())];
+    return t;
+  };
+  struct Cle {
+    String Premier, Second;
+    TImageBits Image;
+    bool Complete = false;
+  };
+  std::vector<Cle> cles;
+  for (int i = 0; i < 30000; ++i) {
+    Cle c;
+    c.Premier = texte(i % 3 == 0 ? 20 : 4);
+    c.Second = texte(5);
+    if (AjouterImageTexteSansCasse(c.Premier, c.Image))
+      c.Complete = AjouterImageTexteSansCasse(c.Second, c.Image) && c.Image.Longueur < TImageBits::cBits;
+    cles.push_back(std::move(c));
+  }
+  const auto comparer = [](const Cle& AA, const Cle& AB) {
+    const int32_t r = Natif(NORM_IGNORECASE, AA.Premier, AB.Premier);
+    return r != CSTR_EQUAL ? r : Natif(NORM_IGNORECASE, AA.Second, AB.Second);
+  };
+  const auto mots = [](const TImageBits& AImage) { return std::make_pair(AImage.Mots[0], AImage.Mots[1]); };
+  // The first ABits bits of both images are the same.
+  const auto memeDebut = [](const TImageBits& AA, const TImageBits& AB, int32_t ABits) {
+    for (int32_t m = 0; m < 2; ++m) {
+      const int32_t bits = std::clamp(ABits - 64 * m, 0, 64);
+      const uint64_t masque = bits == 0 ? 0 : ~uint64_t{0} << (64 - bits);
+      if (((AA.Mots[m] ^ AB.Mots[m]) & masque) != 0) return false;
+    }
+    return true;
+  };
+  std::stable_sort(cles.begin(), cles.end(),
+                   [&](const Cle& AA, const Cle& AB) { return comparer(AA, AB) == CSTR_LESS_THAN; });
+  int32_t completes = 0;
+  int32_t arretees = 0;
+  for (size_t i = 0; i + 1 < cles.size(); ++i) {
+    const Cle& a = cles[i];
+    const Cle& b = cles[i + 1];
+    const std::string cas = UTF8Encode(a.Premier + u"|" + a.Second + u" / " + b.Premier + u"|" + b.Second);
+    if (comparer(a, b) == CSTR_EQUAL) {
+      ASSERT_EQ(mots(a.Image), mots(b.Image)) << cas;
+    } else {
+      ASSERT_LE(mots(a.Image), mots(b.Image)) << cas;
+    }
+    if (a.Image.Arrete) ++arretees;
+    if (a.Complete) {
+      ++completes;
+      if (memeDebut(a.Image, b.Image, a.Image.Longueur)) ASSERT_EQ(comparer(a, b), CSTR_EQUAL) << cas;
+    }
+  }
+  EXPECT_GT(completes, 1000);
+  EXPECT_GT(arretees, 1000);
+  // Names of usual length leave room for the next field, where the byte image has none.
+  TImageBits nom;
+  ASSERT_TRUE(AjouterImageTexteSansCasse(u"Dupont-Lefèvre", nom));
+  ASSERT_TRUE(AjouterImageTexteSansCasse(u"Jean", nom));
+  EXPECT_LT(nom.Longueur, TImageBits::cBits);
+  // "noël": four letters, the end, position 2 (15 - 2) with a diaeresis (6) and no other mark, the end.
+  TImageBits noel;
+  ASSERT_TRUE(AjouterImageTexteSansCasse(u"Noël", noel));
+  EXPECT_EQ(noel.Longueur, 4 * 5 + 5 + 4 + 4 + 1 + 4);
+  const uint64_t attendu = ((((uint64_t{'n' - 'a' + 2} << 15 | uint64_t{'o' - 'a' + 2} << 10 |
+                               uint64_t{'e' - 'a' + 2} << 5 | uint64_t{'l' - 'a' + 2})
+                              << 5)
+                                 << 4 |
+                             13) << 4 |
+                            6)
+                           << 5;
+  EXPECT_EQ(noel.Mots[0], attendu << (64 - noel.Longueur));
+  TImageBits grec;
+  EXPECT_FALSE(AjouterImageTexteSansCasse(u"aΩb", grec));
+  EXPECT_TRUE(grec.Arrete);
+  EXPECT_EQ(grec.Mots[0], uint64_t{2} << 59 | uint64_t{29} << 54 | (~uint64_t{0} >> 10));
+}
+
 TEST(ComparaisonLocale, NulTerminatedLengths) {
   EXPECT_EQ(CompareString(LOCALE_USER_DEFAULT, 0, u"abc", -1, u"abd", -1), CSTR_LESS_THAN);
   EXPECT_EQ(CompareStringEx(nullptr, NORM_IGNORECASE, u"ABC", -1, u"abcd", 3), CSTR_EQUAL);
