@@ -5,7 +5,6 @@
 // and locale names.
 #pragma once
 
-#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -131,14 +130,23 @@ struct TImageBits {
   bool Plein() const { return Arrete || Longueur == cBits; }
   // The ABits low bits of AValeur (at most 32), as far as they fit.
   void Ajouter(uint32_t AValeur, int32_t ABits) {
-    while (ABits > 0 && !Plein()) {
-      const int32_t decalage = Longueur % 64;
-      const int32_t n = std::min(ABits, 64 - decalage);
-      const uint64_t morceau = (static_cast<uint64_t>(AValeur) >> (ABits - n)) & ((uint64_t{1} << n) - 1);
-      Mots[Longueur / 64] |= morceau << (64 - decalage - n);
-      Longueur += n;
-      ABits -= n;
+    const int32_t reste = cBits - Longueur;
+    if (Arrete || reste <= 0) return;
+    uint64_t v = AValeur & ((uint64_t{1} << ABits) - 1);
+    if (ABits > reste) {
+      v >>= ABits - reste;
+      ABits = reste;
     }
+    const int32_t fin = Longueur + ABits;
+    if (fin <= 64) {
+      Mots[0] |= v << (64 - fin);
+    } else if (Longueur >= 64) {
+      Mots[1] |= v << (cBits - fin);
+    } else {
+      Mots[0] |= v >> (fin - 64);
+      Mots[1] |= v << (cBits - fin);
+    }
+    Longueur = fin;
   }
   // Sets the rest to 1 and ends the image.
   void Arreter() {
