@@ -13,7 +13,8 @@
 //   Ten rows do not fill the screen: the difference then holds the paint's
 //   matrix for the lines only the large grid shows (one per visible line, not
 //   per row). "octets_par_ligne_ecran_plein" takes 100 rows, which fill it,
-//   as the small grid: what is left is the storage per row itself.
+//   as the small grid: what is left is the storage per row itself. Each is measured after a first
+//   round of the same, not counted, so that the caches the process shares have settled.
 //   Counted through the program's own new and delete, so only without the
 //   address sanitizer (which owns them): under it the counters are absent.
 #include <benchmark/benchmark.h>
@@ -210,6 +211,13 @@ void BM_OctetsParLigne(benchmark::State& AState) {
         v->render(&image);
       });
     };
+    // A first round of each, not counted: the caches the process shares (fonts, glyphs, the earlier
+    // benchmark's) settle, and a cache given back during one measure no longer lowers its count.
+    grille(textesGrand);
+    grille(textesPetit);
+    grille(textesEcran);
+    vue(textesGrand);
+    vue(textesPetit);
     notre = static_cast<double>(grille(textesGrand) - grille(textesPetit)) / (grand - kPetit);
     ancre = static_cast<double>(vue(textesGrand) - vue(textesPetit)) / (grand - kPetit);
     notreEcran = static_cast<double>(grille(textesGrand) - grille(textesEcran)) / (grand - kEcranPlein);
