@@ -10,11 +10,11 @@
 //   99 990; "octets_par_ligne_qtableview" the same for the table view, its
 //   headers and its model's indexes (the strings themselves are shared and
 //   made before). Targets: 8 at most, and no more than the table view.
-//   Ten rows do not fill the screen: the difference then holds the paint's
-//   matrix for the lines only the large grid shows (one per visible line, not
-//   per row). "octets_par_ligne_ecran_plein" takes 100 rows, which fill it,
-//   as the small grid: what is left is the storage per row itself. Each is measured after a first
-//   round of the same, not counted, so that the caches the process shares have settled.
+//   Ten rows do not fill the screen; the paint's matrix is sized by the
+//   screen, so it is the same on both sides. "octets_par_ligne_ecran_plein"
+//   takes 100 rows, which fill it, as the small grid. Each is measured after
+//   a first round of the same, not counted, so that the caches the process
+//   shares have settled.
 //   Counted through the program's own new and delete, so only without the
 //   address sanitizer (which owns them): under it the counters are absent.
 #include <benchmark/benchmark.h>
